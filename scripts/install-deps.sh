@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the program need. Idempotent.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-serialport-dev qt6-websockets-dev
+  libgl1-mesa-dev
+  libpq-dev postgresql postgresql-client
+  libmariadb-dev mariadb-server mariadb-client
+  libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1
+  libssl-dev openssl libcurl4-openssl-dev zlib1g-dev
+  libqrencode-dev libzip-dev libxlsxwriter-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xauth xdotool imagemagick poppler-utils zbar-tools
+  fonts-dejavu-core fonts-liberation
+  gzip coreutils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all packages present"
+  exit 0
+fi
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+# Servers are started by our own scripts; keep the packages' own service start from failing the install.
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

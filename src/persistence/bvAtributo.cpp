@@ -1,0 +1,1 @@
+// Entities, mapping and their data access.

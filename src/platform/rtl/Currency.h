@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <compare>
+#include <cstdint>
+
+// Fixed point with four decimals in a 64-bit integer: exact sums and differences of money.
+class Currency {
+public:
+  static constexpr int64_t Scale = 10000;
+
+  constexpr Currency() = default;
+  constexpr Currency(int v) : raw_(int64_t(v) * Scale) {}
+  constexpr Currency(int64_t v) : raw_(v * Scale) {}
+  // Rounded half away from zero to four decimals.
+  Currency(double v);
+
+  static constexpr Currency FromRaw(int64_t raw)
+  {
+    Currency c;
+    c.raw_ = raw;
+    return c;
+  }
+  constexpr int64_t Raw() const { return raw_; }
+  double ToDouble() const { return double(raw_) / double(Scale); }
+  explicit operator double() const { return ToDouble(); }
+
+  // "1234.5" style: "." as separator, no grouping, no trailing zeros.
+  QString ToString() const;
+  // Accepts "." or "," as decimal separator, optional sign, at most four decimals are kept (rounded).
+  static bool TryParse(const QString& text, Currency& out);
+
+  constexpr Currency operator-() const { return FromRaw(-raw_); }
+  constexpr Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
+  constexpr Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+  Currency& operator*=(Currency o) { return *this = *this * o; }
+  Currency& operator/=(Currency o) { return *this = *this / o; }
+  friend constexpr Currency operator+(Currency a, Currency b) { return FromRaw(a.raw_ + b.raw_); }
+  friend constexpr Currency operator-(Currency a, Currency b) { return FromRaw(a.raw_ - b.raw_); }
+  // Products and quotients are exact to the fifth decimal, then rounded half away from zero.
+  friend Currency operator*(Currency a, Currency b);
+  friend Currency operator/(Currency a, Currency b);
+  friend constexpr Currency operator*(Currency a, int b) { return FromRaw(a.raw_ * b); }
+  friend constexpr Currency operator*(int a, Currency b) { return FromRaw(b.raw_ * a); }
+  friend constexpr bool operator==(Currency a, Currency b) = default;
+  friend constexpr auto operator<=>(Currency a, Currency b) = default;
+
+private:
+  int64_t raw_ = 0;
+};

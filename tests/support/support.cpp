@@ -1,0 +1,1 @@
+void bv_testsupport_placeholder() {}
