@@ -1,1 +1,0 @@
-void bv_testsupport_placeholder() {}
