@@ -1,0 +1,381 @@
+#include "ZLibFramework.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QIODevice>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <atomic>
+#include <zlib.h>
+
+namespace bv {
+
+QString ToString(TZLibModeType v) { return v == TZLibModeType::Base64 ? "Base64" : "Data"; }
+QString ToString(TZLibOperationType v) { return v == TZLibOperationType::Compress ? "Compress" : "Decompress"; }
+QString ToString(TZLibAlgorithmType v) { return v == TZLibAlgorithmType::Deflate ? "Deflate" : "GZip"; }
+
+QString EZLibException::ToString() const
+{
+  return QStringList{"Mode: " + bv::ToString(Mode),
+                     "Operation: " + bv::ToString(Operation),
+                     "Algorithm: " + bv::ToString(Algorithm),
+                     QString("Encoding Fail: ") + (EncodingFail ? "True" : "False"),
+                     "Message: " + Message(),
+                     "Hint: " + Hint}
+      .join("\r\n");
+}
+
+QString MD5Hex(const QByteArray& bytes)
+{
+  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+namespace {
+
+std::atomic<qint64> gMaxInflated{256LL * 1024 * 1024};
+
+// An error the zlib stream itself reported.
+struct ZStreamError : Exception {
+  using Exception::Exception;
+};
+
+int WindowBits(TZLibAlgorithmType alg) { return alg == TZLibAlgorithmType::Deflate ? 15 : 31; }
+
+int Level(TZLibCompressionLevelType l)
+{
+  switch (l) {
+  case TZLibCompressionLevelType::None: return 0;
+  case TZLibCompressionLevelType::Fastest: return 1;
+  case TZLibCompressionLevelType::Default: return Z_DEFAULT_COMPRESSION;
+  case TZLibCompressionLevelType::Max: return 9;
+  }
+  return Z_DEFAULT_COMPRESSION;
+}
+
+QString ZMessage(const z_stream& s, int rc)
+{
+  if (s.msg) return QString::fromLatin1(s.msg);
+  return QString::fromLatin1(zError(rc));
+}
+
+} // namespace
+
+qint64 MaxInflatedSize() { return gMaxInflated.load(); }
+void SetMaxInflatedSize(qint64 bytes) { gMaxInflated.store(bytes); }
+
+QByteArray ZCompressBytes(const QByteArray& input, TZLibAlgorithmType alg, TZLibCompressionLevelType level)
+{
+  z_stream s{};
+  int rc = deflateInit2(&s, Level(level), Z_DEFLATED, WindowBits(alg), 8, Z_DEFAULT_STRATEGY);
+  if (rc != Z_OK) throw ZStreamError(ZMessage(s, rc));
+  gz_header head{};
+  if (alg == TZLibAlgorithmType::GZip) {
+    head.os = 10;
+    deflateSetHeader(&s, &head);
+  }
+  QByteArray out;
+  out.resize(qsizetype(deflateBound(&s, uLong(input.size()))) + 32);
+  constexpr qsizetype kChunk = 1 << 20;
+  qsizetype fed = 0;
+  s.next_out = reinterpret_cast<Bytef*>(out.data());
+  s.avail_out = uInt(out.size());
+  do {
+    const qsizetype n = qMin(kChunk, input.size() - fed);
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData() + fed));
+    s.avail_in = uInt(n);
+    fed += n;
+    const int flush = fed == input.size() ? Z_FINISH : Z_NO_FLUSH;
+    rc = deflate(&s, flush);
+    if (rc == Z_STREAM_ERROR || (flush == Z_FINISH && rc != Z_STREAM_END)) {
+      QString m = ZMessage(s, rc);
+      deflateEnd(&s);
+      throw ZStreamError(m);
+    }
+  } while (fed < input.size());
+  out.resize(qsizetype(s.total_out));
+  deflateEnd(&s);
+  return out;
+}
+
+QByteArray ZDecompressBytes(const QByteArray& input, TZLibAlgorithmType alg)
+{
+  z_stream s{};
+  int rc = inflateInit2(&s, WindowBits(alg));
+  if (rc != Z_OK) throw ZStreamError(ZMessage(s, rc));
+  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+  s.avail_in = uInt(input.size());
+  QByteArray out;
+  const qint64 limit = MaxInflatedSize();
+  char buf[64 * 1024];
+  for (;;) {
+    s.next_out = reinterpret_cast<Bytef*>(buf);
+    s.avail_out = sizeof buf;
+    rc = inflate(&s, Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
+      QString m = ZMessage(s, rc);
+      inflateEnd(&s);
+      throw ZStreamError(m);
+    }
+    const qsizetype got = qsizetype(sizeof buf - s.avail_out);
+    if (out.size() + got > limit) {
+      inflateEnd(&s);
+      throw Exception(QString("Conteúdo descompactado acima do limite de %1 bytes").arg(limit));
+    }
+    out.append(buf, got);
+    if (rc == Z_STREAM_END) break;
+    if (rc == Z_BUF_ERROR || (s.avail_in == 0 && got == 0)) {
+      inflateEnd(&s);
+      throw ZStreamError(QStringLiteral("dados compactados incompletos"));
+    }
+  }
+  inflateEnd(&s);
+  return out;
+}
+
+namespace {
+
+class TZLibResult final : public IZLibResult {
+public:
+  TZLibResult(TZLibOperationType op, TZLibAlgorithmType alg, QByteArray bytes, QString md5In, QString md5Out)
+      : FOperation(op), FAlgorithm(alg), FStream(std::move(bytes)), FMD5Input(std::move(md5In)),
+        FMD5Result(std::move(md5Out))
+  {
+  }
+  TZLibModeType ResultMode() const override { return FMode; }
+  TZLibOperationType ResultOperation() const override { return FOperation; }
+  TZLibAlgorithmType ResultAlgorithm() const override { return FAlgorithm; }
+  QString ResultMD5Input() const override { return FMD5Input; }
+  QString ResultMD5Result() const override { return FMD5Result; }
+  const QByteArray& ResultStream() const override { return FStream; }
+
+  QString ResultText(const QByteArray& encoding) const override
+  {
+    auto fail = [&](const QString& msg) -> QString {
+      throw EZLibException(msg, FMode, FOperation, FAlgorithm,
+                           QString("%1[%2]").arg("Verificar o Encoding.", QString::fromLatin1(encoding)), true);
+    };
+    QStringDecoder dec(encoding.constData(), QStringDecoder::Flag::Stateless);
+    if (!dec.isValid()) return fail("Codificação desconhecida: " + QString::fromLatin1(encoding));
+    QString s = dec.decode(FStream);
+    if (dec.hasError()) return fail("Bytes inválidos para a codificação " + QString::fromLatin1(encoding));
+    return s;
+  }
+
+  void ResultSaveToFile(const QString& fileName) const override
+  {
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(FStream) != FStream.size())
+      throw Exception("Não foi possível gravar o arquivo " + fileName + ": " + f.errorString());
+  }
+
+private:
+  TZLibOperationType FOperation;
+  TZLibModeType FMode = TZLibModeType::Base64;
+  TZLibAlgorithmType FAlgorithm;
+  QByteArray FStream;
+  QString FMD5Input;
+  QString FMD5Result;
+};
+
+QByteArray ReadWholeFile(const QString& fileName)
+{
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) throw Exception("Não foi possível abrir o arquivo " + fileName + ": " + f.errorString());
+  return f.readAll();
+}
+
+void WriteWholeFile(const QString& fileName, const QByteArray& bytes)
+{
+  QFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+    throw Exception("Não foi possível gravar o arquivo " + fileName + ": " + f.errorString());
+}
+
+QByteArray ReadStream(QIODevice& stream)
+{
+  if (!stream.isSequential()) stream.seek(0);
+  return stream.readAll();
+}
+
+class TZLibMethodsCompressionBase64 final : public IZLibMethodsCompression,
+                                            public std::enable_shared_from_this<TZLibMethodsCompressionBase64> {
+public:
+  explicit TZLibMethodsCompressionBase64(TZLibAlgorithmType alg) : FZLibAlgorithmType(alg) {}
+
+  std::shared_ptr<IZLibMethodsCompression> SetLevel(TZLibCompressionLevelType level) override
+  {
+    FCompressionLevel = level;
+    return shared_from_this();
+  }
+
+  ZLibResult CompressText(const QString& text, const QByteArray& encoding) override
+  {
+    QStringEncoder enc(encoding.constData());
+    if (!enc.isValid())
+      throw Fail("Codificação desconhecida: " + QString::fromLatin1(encoding),
+                 "Verificar se o valor passado no parâmetro pode ser condificado.", true);
+    QByteArray bytes = enc.encode(text);
+    if (enc.hasError())
+      throw Fail("O texto não pode ser codificado em " + QString::fromLatin1(encoding),
+                 "Verificar se o valor passado no parâmetro pode ser condificado.", true);
+    return CompressBytes(bytes);
+  }
+
+  ZLibResult CompressTextToFile(const QString& text, const QString& fileName) override
+  {
+    ZLibResult r = CompressText(text, "UTF-8");
+    WriteWholeFile(fileName, r->ResultStream());
+    return r;
+  }
+
+  ZLibResult CompressFile(const QString& fileName) override { return CompressBytes(ReadWholeFile(fileName)); }
+  ZLibResult CompressFromStream(QIODevice& stream) override { return CompressBytes(ReadStream(stream)); }
+
+private:
+  EZLibException Fail(const QString& msg, const QString& hint, bool encoding) const
+  {
+    return EZLibException(msg, TZLibModeType::Base64, TZLibOperationType::Compress, FZLibAlgorithmType, hint, encoding);
+  }
+
+  ZLibResult CompressBytes(const QByteArray& input)
+  {
+    const QString md5In = MD5Hex(input);
+    QByteArray packed;
+    try {
+      packed = ZCompressBytes(input, FZLibAlgorithmType, FCompressionLevel);
+    } catch (const ZStreamError& e) {
+      throw Fail(e.Message(), "Falha na compactação.", false);
+    } catch (const std::exception& e) {
+      throw Fail(ExceptionMessage(e), "Erro geral.", false);
+    }
+    QByteArray text = packed.toBase64();
+    const QString md5Out = MD5Hex(text);
+    return std::make_shared<TZLibResult>(TZLibOperationType::Compress, FZLibAlgorithmType, std::move(text), md5In,
+                                         md5Out);
+  }
+
+  TZLibAlgorithmType FZLibAlgorithmType;
+  TZLibCompressionLevelType FCompressionLevel = TZLibCompressionLevelType::Max;
+};
+
+class TZLibMethodsDecompressionBase64 final : public IZLibMethodsDecompression {
+public:
+  explicit TZLibMethodsDecompressionBase64(TZLibAlgorithmType alg) : FZLibAlgorithmType(alg) {}
+
+  ZLibResult DecompressText(const QString& text) override
+  {
+    QByteArray ascii = text.toLatin1();
+    QByteArray clean;
+    clean.reserve(ascii.size());
+    for (char c : ascii)
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/')
+        clean.append(c);
+    auto decoded = QByteArray::fromBase64Encoding(clean, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+      throw EZLibException("Texto Base64 inválido", TZLibModeType::Base64, TZLibOperationType::Decompress,
+                           FZLibAlgorithmType,
+                           "Verificar se o valor passado no parâmetro está codificado para ser decoficado.", true);
+    return Inflate(*decoded, MD5Hex(text.toUtf8()));
+  }
+
+  ZLibResult DecompressTextToFile(const QString& text, const QString& fileName) override
+  {
+    ZLibResult r = DecompressText(text);
+    WriteWholeFile(fileName, r->ResultStream());
+    return r;
+  }
+
+  ZLibResult DecompressFile(const QString& fileName) override
+  {
+    QByteArray raw = ReadWholeFile(fileName);
+    return Inflate(raw, MD5Hex(raw));
+  }
+
+  ZLibResult DecompressFromStream(QIODevice& stream) override
+  {
+    QByteArray raw = ReadStream(stream);
+    return Inflate(raw, MD5Hex(raw));
+  }
+
+private:
+  ZLibResult Inflate(const QByteArray& packed, const QString& md5In)
+  {
+    QByteArray out;
+    try {
+      out = ZDecompressBytes(packed, FZLibAlgorithmType);
+    } catch (const ZStreamError& e) {
+      throw EZLibException(e.Message(), TZLibModeType::Base64, TZLibOperationType::Decompress, FZLibAlgorithmType,
+                           "Verificar se o valor passado no parâmetro para ser descompactado foi compactado "
+                           "utilizando o algoritimo \"" +
+                               bv::ToString(FZLibAlgorithmType) + "\".",
+                           false);
+    } catch (const std::exception& e) {
+      throw EZLibException(ExceptionMessage(e), TZLibModeType::Base64, TZLibOperationType::Decompress,
+                           FZLibAlgorithmType, "Erro geral.", false);
+    }
+    const QString md5Out = MD5Hex(out);
+    return std::make_shared<TZLibResult>(TZLibOperationType::Decompress, FZLibAlgorithmType, std::move(out), md5In,
+                                         md5Out);
+  }
+
+  TZLibAlgorithmType FZLibAlgorithmType;
+};
+
+class TZLibBase64;
+
+class TZLibAlgorithmCompressionBase64 final : public IZLibAlgorithmCompression {
+public:
+  explicit TZLibAlgorithmCompressionBase64(std::weak_ptr<IZLibOperation> parent) : FParent(std::move(parent)) {}
+  std::shared_ptr<IZLibMethodsCompression> Deflate() override { return FDeflate; }
+  std::shared_ptr<IZLibMethodsCompression> GZip() override { return FGzip; }
+  std::shared_ptr<IZLibOperation> End() override { return FParent.lock(); }
+
+private:
+  std::weak_ptr<IZLibOperation> FParent;
+  std::shared_ptr<TZLibMethodsCompressionBase64> FDeflate =
+      std::make_shared<TZLibMethodsCompressionBase64>(TZLibAlgorithmType::Deflate);
+  std::shared_ptr<TZLibMethodsCompressionBase64> FGzip =
+      std::make_shared<TZLibMethodsCompressionBase64>(TZLibAlgorithmType::GZip);
+};
+
+class TZLibAlgorithmDecompressionBase64 final : public IZLibAlgorithmDecompression {
+public:
+  explicit TZLibAlgorithmDecompressionBase64(std::weak_ptr<IZLibOperation> parent) : FParent(std::move(parent)) {}
+  std::shared_ptr<IZLibMethodsDecompression> Deflate() override { return FDeflate; }
+  std::shared_ptr<IZLibMethodsDecompression> GZip() override { return FGzip; }
+  std::shared_ptr<IZLibOperation> End() override { return FParent.lock(); }
+
+private:
+  std::weak_ptr<IZLibOperation> FParent;
+  std::shared_ptr<TZLibMethodsDecompressionBase64> FDeflate =
+      std::make_shared<TZLibMethodsDecompressionBase64>(TZLibAlgorithmType::Deflate);
+  std::shared_ptr<TZLibMethodsDecompressionBase64> FGzip =
+      std::make_shared<TZLibMethodsDecompressionBase64>(TZLibAlgorithmType::GZip);
+};
+
+class TZLibBase64 final : public IZLibOperation, public std::enable_shared_from_this<TZLibBase64> {
+public:
+  std::shared_ptr<IZLibAlgorithmCompression> Compress() override
+  {
+    if (!FCompress) FCompress = std::make_shared<TZLibAlgorithmCompressionBase64>(weak_from_this());
+    return FCompress;
+  }
+  std::shared_ptr<IZLibAlgorithmDecompression> Decompress() override
+  {
+    if (!FDecompress) FDecompress = std::make_shared<TZLibAlgorithmDecompressionBase64>(weak_from_this());
+    return FDecompress;
+  }
+
+private:
+  std::shared_ptr<IZLibAlgorithmCompression> FCompress;
+  std::shared_ptr<IZLibAlgorithmDecompression> FDecompress;
+};
+
+} // namespace
+
+std::shared_ptr<IZLibOperation> NewZLibBase64()
+{
+  return std::make_shared<TZLibBase64>();
+}
+
+} // namespace bv

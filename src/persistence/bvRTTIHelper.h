@@ -1,0 +1,353 @@
+#pragma once
+#include "bvAtributo.h"
+#include "bvEntidade.h"
+#include "bvBlob.h"
+#include "bvNullable.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+// Run-time descriptions of entity classes: each entity declares its properties once, in order, with their
+// mapping; every generic operation (SQL, JSON, dataset transfer) reads them from here.
+namespace bv {
+
+class EntityMeta;
+
+// The kind of a property's type, as the generic operations dispatch on it.
+enum class PropKind : uint8_t {
+  Integer,
+  Int64,
+  Boolean,
+  Enumeration,
+  Double,
+  Currency,
+  Date,
+  Time,
+  DateTime,
+  String,
+  AnsiString, // 8-bit text, one character per byte
+  Variant,
+  NullableString,
+  NullableBoolean,
+  NullableInteger,
+  NullableInt64,
+  NullableDouble,
+  NullableCurrency,
+  NullableDate,
+  NullableTime,
+  NullableDateTime,
+  Blob,
+  Bytes,
+  StringArray,
+  IntegerArray,
+  Int64Array,
+  DoubleArray,
+  CurrencyArray,
+  Object,     // std::unique_ptr of an entity, never created by readers
+  ObjectList, // TObjectList of an entity
+};
+
+// The platform type kind of a property (what the value operations switch on).
+enum class TypeKind : uint8_t { Integer, Int64, Enumeration, Float, String, AnsiString, Variant, Record, DynArray, Class };
+
+TypeKind KindCategory(PropKind k);
+bool IsNullableKind(PropKind k);
+bool IsDateKind(PropKind k);    // TDate, TTime, TDateTime (plain)
+PropKind NullableBaseKind(PropKind k); // the plain kind of a Nullable kind; the kind itself otherwise
+
+using TBytes = QByteArray;
+
+// An owning list of entities, reachable without knowing the item type.
+class TObjectListBase {
+public:
+  virtual ~TObjectListBase() = default;
+  virtual int Count() const = 0;
+  virtual TbvEntidade& ItemAt(int i) const = 0;
+  virtual TbvEntidade& AddNew() = 0;
+  virtual void Clear() = 0;
+  virtual const EntityMeta& ItemMeta() const = 0;
+};
+
+template <typename U>
+class TObjectList final : public TObjectListBase {
+public:
+  int Count() const override { return int(items_.size()); }
+  TbvEntidade& ItemAt(int i) const override { return *items_.at(size_t(i)); }
+  TbvEntidade& AddNew() override { return Add(std::make_unique<U>()); }
+  void Clear() override { items_.clear(); }
+  const EntityMeta& ItemMeta() const override { return U::Meta(); }
+
+  U& Add(std::unique_ptr<U> item)
+  {
+    items_.push_back(std::move(item));
+    return *items_.back();
+  }
+  U& operator[](int i) const { return *items_.at(size_t(i)); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  bool isEmpty() const { return items_.empty(); }
+  std::unique_ptr<U> Extract(int i)
+  {
+    auto p = std::move(items_.at(size_t(i)));
+    items_.erase(items_.begin() + i);
+    return p;
+  }
+
+private:
+  std::vector<std::unique_ptr<U>> items_;
+};
+
+// One declared property with its mapping: the queries on names, markers and dialects, and generic access
+// to its value.
+class PropertyMeta {
+public:
+  QString Name;
+  PropKind Kind = PropKind::Integer;
+  std::optional<Campo> campo;
+  std::optional<AliasCampo> aliasCampo;
+  std::optional<FormatField> formatField;
+  uint32_t markers = 0;
+
+  // Address of the member inside an entity of the declaring class.
+  void* (*Addr)(TbvEntidade&) = nullptr;
+  // Object and ObjectList kinds.
+  TbvEntidade* (*GetObject)(TbvEntidade&) = nullptr;
+  TObjectListBase* (*GetList)(TbvEntidade&) = nullptr;
+  const EntityMeta& (*NestedMeta)() = nullptr;
+
+  QString TypeName() const;
+  TypeKind Category() const { return KindCategory(Kind); }
+
+  // Marker tests.
+  bool Has(Marker m) const { return (markers & m) != 0; }
+  bool IsCampo() const { return campo.has_value(); }
+  bool IsPKPg() const { return Has(PKPg); }
+  bool IsPKMy() const { return Has(PKMy); }
+  bool IsFKPg() const { return Has(FKPg); }
+  bool IsFKMy() const { return Has(FKMy); }
+  bool IsIgnorePg() const { return Has(IgnorePg); }
+  bool IsIgnoreMy() const { return Has(IgnoreMy); }
+  bool IsAutoIncPG() const { return Has(AutoIncPG); }
+  bool IsAutoIncMy() const { return Has(AutoIncMy); }
+  bool IsCampoJoinPg() const { return Has(CampoJoinPg); }
+  bool IsCampoJoinMy() const { return Has(CampoJoinMy); }
+  bool IsVazioNull() const { return Has(VazioNull); }
+  bool IsDoubleZeroNull() const { return Has(DoubleZeroNull); }
+  bool IsBooleanFalseNull() const { return Has(BooleanFalseNull); }
+  bool IsFotoBytea() const { return Has(FotoBytea); }
+  bool IsPfxPg() const { return Has(PfxPg); }
+  bool IsPfxMy() const { return Has(PfxMy); }
+
+  // Type tests.
+  bool IsNullable() const { return IsNullableKind(Kind); }
+  bool IsTBlob() const { return Kind == PropKind::Blob; }
+  bool IsNullableDateTime() const { return Kind == PropKind::NullableDateTime; }
+  bool IsNullableDate() const { return Kind == PropKind::NullableDate || Kind == PropKind::NullableDateTime; }
+  bool IsNullableTime() const { return Kind == PropKind::NullableTime; }
+
+  // Dialect-resolved tests.
+  bool IsIgnore(bool IsPg) const { return Has(IsPg ? IgnorePg : IgnoreMy); }
+  bool IsFK(bool IsPg) const { return Has(IsPg ? FKPg : FKMy); }
+  bool IsPK(bool IsPg) const;
+  bool IsCampoMapeado(bool IsPg) const { return !IsIgnore(IsPg); }
+  bool IsCampoInsert(bool IgnoreAutoInc, bool IsPg) const;
+  bool IsCampoUpdate(bool IsPg) const;
+  bool IsCampoJoin(bool IsPg) const { return Has(IsPg ? CampoJoinPg : CampoJoinMy); }
+  bool IsAutoInc(bool IsPg) const { return Has(IsPg ? AutoIncPG : AutoIncMy); }
+  bool IsPfx(bool IsPg) const { return Has(IsPg ? PfxPg : PfxMy); }
+
+  // Names.
+  QString GetNomeCampoPg() const;
+  QString GetNomeCampoMy() const;
+  QString GetNomeCampo(bool IsPg) const { return IsPg ? GetNomeCampoPg() : GetNomeCampoMy(); }
+  QString GetAliasTabelaPg() const;
+  QString GetAliasTabelaMy() const;
+  QString GetAliasTabela(bool IsPg) const { return IsPg ? GetAliasTabelaPg() : GetAliasTabelaMy(); }
+  QString GetAliasCampo() const;
+  QString GetNomeResultado(bool IsPg) const;
+  QString GetCampoComAlias(bool IsPg, bool ComAliasTabela) const;
+  QString GetCampoSelect(bool IsPg) const;
+  QString GetNomeJson() const;
+  int GetFormatSize() const;
+  int GetFormatPrecision() const;
+
+  // Values. A null value from GetValueNullable is Value::Null().
+  Value GetValue(const TbvEntidade& e) const;         // the plain value; a Nullable as its ToVariant
+  Value GetValueNullable(const TbvEntidade& e) const; // a Nullable's inner value, or null
+  Value GetValueVariant(const TbvEntidade& e) const;  // a Nullable's ToVariant; unassigned otherwise
+  bool IsValorVazio(const TbvEntidade& e) const;
+  bool IsNullableVazio(const TbvEntidade& e) const { return IsNullable() && IsValorVazio(e); }
+  void SetValueNullable(TbvEntidade& e, const Value& v) const;
+  // Stores a variant into the property with text parsing; a failure names the property and leaves the
+  // value as it was.
+  void SetValueFromVariant(const Value& v, TbvEntidade& e) const;
+
+  // Typed access for the generic readers and writers (the caller knows the kind).
+  template <typename M>
+  M& Ref(TbvEntidade& e) const
+  {
+    return *static_cast<M*>(Addr(e));
+  }
+  template <typename M>
+  const M& Ref(const TbvEntidade& e) const
+  {
+    return *static_cast<const M*>(Addr(const_cast<TbvEntidade&>(e)));
+  }
+};
+
+// The description of one entity class.
+class EntityMeta {
+public:
+  QString UnitName;
+  QString ClassName;
+  std::optional<Tabela> tabela;
+  std::optional<RelacionamentoPg> relacionamentoPg;
+  std::optional<RelacionamentoMy> relacionamentoMy;
+  std::vector<PropertyMeta> Props;
+  std::unique_ptr<TbvEntidade> (*Create)() = nullptr;
+
+  // "Unit.Class", the key of every cache and of the registry.
+  const QString& QualifiedName() const { return qualified_; }
+
+  bool IsTabela() const { return tabela.has_value(); }
+  // Table name of a statement in the dialect (lower case), with " alias" when asked and present.
+  QString GetTableName(bool IsPg, bool ComAlias) const;
+  QString GetJoin(bool IsPg) const;
+
+  // The first property whose alias (or PostgreSQL column when it has none) equals the name, ignoring case.
+  const PropertyMeta* GetPropriedadePorCampo(const QString& name) const;
+  const PropertyMeta* FindProperty(const QString& name) const;
+
+  // Registry of every built entity, by qualified name.
+  static const EntityMeta* FindByName(const QString& qualifiedName);
+
+private:
+  template <typename T>
+  friend class EntityBuilder;
+  friend class EntityBuilderBase;
+  QString qualified_;
+  QHash<QString, int> byColumn_;
+};
+
+class EntityBuilderBase {
+protected:
+  explicit EntityBuilderBase(const QString& qualifiedName);
+  void AddProp(PropertyMeta&& p);
+  const EntityMeta& Build();
+  std::unique_ptr<EntityMeta> meta_;
+
+  static void Apply(PropertyMeta& p, const Campo& c) { p.campo = c; }
+  static void Apply(PropertyMeta& p, const AliasCampo& a) { p.aliasCampo = a; }
+  static void Apply(PropertyMeta& p, const FormatField& f) { p.formatField = f; }
+  static void Apply(PropertyMeta& p, Marker m) { p.markers |= m; }
+};
+
+template <typename M>
+struct KindOfMember;
+
+template <typename M>
+constexpr PropKind KindOf()
+{
+  if constexpr (std::is_same_v<M, int32_t>) return PropKind::Integer;
+  else if constexpr (std::is_same_v<M, int64_t>) return PropKind::Int64;
+  else if constexpr (std::is_same_v<M, bool>) return PropKind::Boolean;
+  else if constexpr (std::is_enum_v<M>) {
+    static_assert(sizeof(M) == sizeof(int32_t), "enumerations of entities are 32-bit");
+    return PropKind::Enumeration;
+  } else if constexpr (std::is_same_v<M, double>) return PropKind::Double;
+  else if constexpr (std::is_same_v<M, Currency>) return PropKind::Currency;
+  else if constexpr (std::is_same_v<M, TDate>) return PropKind::Date;
+  else if constexpr (std::is_same_v<M, TTime>) return PropKind::Time;
+  else if constexpr (std::is_same_v<M, TDateTime>) return PropKind::DateTime;
+  else if constexpr (std::is_same_v<M, QString>) return PropKind::String;
+  else if constexpr (std::is_same_v<M, QByteArray>) return PropKind::AnsiString;
+  else if constexpr (std::is_same_v<M, Value>) return PropKind::Variant;
+  else if constexpr (std::is_same_v<M, Nullable<QString>>) return PropKind::NullableString;
+  else if constexpr (std::is_same_v<M, Nullable<bool>>) return PropKind::NullableBoolean;
+  else if constexpr (std::is_same_v<M, Nullable<int32_t>>) return PropKind::NullableInteger;
+  else if constexpr (std::is_same_v<M, Nullable<int64_t>>) return PropKind::NullableInt64;
+  else if constexpr (std::is_same_v<M, Nullable<double>>) return PropKind::NullableDouble;
+  else if constexpr (std::is_same_v<M, Nullable<Currency>>) return PropKind::NullableCurrency;
+  else if constexpr (std::is_same_v<M, Nullable<TDate>>) return PropKind::NullableDate;
+  else if constexpr (std::is_same_v<M, Nullable<TTime>>) return PropKind::NullableTime;
+  else if constexpr (std::is_same_v<M, Nullable<TDateTime>>) return PropKind::NullableDateTime;
+  else if constexpr (std::is_same_v<M, TBlob>) return PropKind::Blob;
+  else if constexpr (std::is_same_v<M, QList<QString>>) return PropKind::StringArray;
+  else if constexpr (std::is_same_v<M, QList<int32_t>>) return PropKind::IntegerArray;
+  else if constexpr (std::is_same_v<M, QList<int64_t>>) return PropKind::Int64Array;
+  else if constexpr (std::is_same_v<M, QList<double>>) return PropKind::DoubleArray;
+  else if constexpr (std::is_same_v<M, QList<Currency>>) return PropKind::CurrencyArray;
+  else return KindOfMember<M>::value;
+}
+
+template <typename U>
+struct KindOfMember<std::unique_ptr<U>> {
+  static constexpr PropKind value = PropKind::Object;
+};
+template <typename U>
+struct KindOfMember<TObjectList<U>> {
+  static constexpr PropKind value = PropKind::ObjectList;
+};
+
+template <typename C, typename M>
+M MemberTypeOf(M C::*);
+
+// Declares the mapping of entity T, property by property in declaration order:
+//   bv::entity<TX>("DTO.X").tabela("x", "x_my", "").prop<&TX::Cod>("Cod", campo("cod", "cod"), PKPg).build();
+// build() checks the order of the lines, duplicated names and markers that do not fit the member's type.
+template <typename T>
+class EntityBuilder : public EntityBuilderBase {
+public:
+  explicit EntityBuilder(const QString& qualifiedName) : EntityBuilderBase(qualifiedName)
+  {
+    meta_->Create = []() -> std::unique_ptr<TbvEntidade> { return std::make_unique<T>(); };
+  }
+  EntityBuilder& tabela(const QString& aNamePg, const QString& aNameMY, const QString& aAlias)
+  {
+    meta_->tabela = Tabela{aNamePg, aNameMY, aAlias};
+    return *this;
+  }
+  EntityBuilder& relacionamentoPg(const QString& aJoin)
+  {
+    meta_->relacionamentoPg = RelacionamentoPg{aJoin};
+    return *this;
+  }
+  EntityBuilder& relacionamentoMy(const QString& aJoin)
+  {
+    meta_->relacionamentoMy = RelacionamentoMy{aJoin};
+    return *this;
+  }
+  template <auto Member, typename... A>
+  EntityBuilder& prop(const QString& name, const A&... args)
+  {
+    using M = decltype(MemberTypeOf(Member));
+    PropertyMeta p;
+    p.Name = name;
+    p.Kind = KindOf<M>();
+    p.Addr = [](TbvEntidade& e) -> void* { return &(static_cast<T&>(e).*Member); };
+    if constexpr (KindOf<M>() == PropKind::Object) {
+      using U = typename M::element_type;
+      p.GetObject = [](TbvEntidade& e) -> TbvEntidade* { return (static_cast<T&>(e).*Member).get(); };
+      p.NestedMeta = []() -> const EntityMeta& { return U::Meta(); };
+    } else if constexpr (KindOf<M>() == PropKind::ObjectList) {
+      p.GetList = [](TbvEntidade& e) -> TObjectListBase* { return &(static_cast<T&>(e).*Member); };
+      p.NestedMeta = []() -> const EntityMeta& { return std::remove_reference_t<decltype(std::declval<M&>()[0])>::Meta(); };
+    }
+    (Apply(p, args), ...);
+    AddProp(std::move(p));
+    return *this;
+  }
+  const EntityMeta& build() { return Build(); }
+};
+
+template <typename T>
+EntityBuilder<T> entity(const QString& qualifiedName)
+{
+  return EntityBuilder<T>(qualifiedName);
+}
+
+} // namespace bv
