@@ -213,7 +213,7 @@ Value PropertyMeta::GetValue(const TbvEntidade& e) const
   case PropKind::NullableTime: return Ref<Nullable<TTime>>(e).ToVariant();
   case PropKind::NullableDateTime: return Ref<Nullable<TDateTime>>(e).ToVariant();
   case PropKind::Blob: return Ref<TBlob>(e).ToBytesString();
-  case PropKind::Bytes: return Ref<QByteArray>(e);
+  case PropKind::Bytes: return QByteArray(Ref<TBytes>(e));
   default: return {};
   }
 }

@@ -59,7 +59,13 @@ bool IsNullableKind(PropKind k);
 bool IsDateKind(PropKind k);    // TDate, TTime, TDateTime (plain)
 PropKind NullableBaseKind(PropKind k); // the plain kind of a Nullable kind; the kind itself otherwise
 
-using TBytes = QByteArray;
+// A byte array property (a dynamic array of bytes); apart from QByteArray, which holds 8-bit text.
+class TBytes : public QByteArray {
+public:
+  using QByteArray::QByteArray;
+  TBytes() = default;
+  TBytes(const QByteArray& b) : QByteArray(b) {}
+};
 
 // An owning list of entities, reachable without knowing the item type.
 class TObjectListBase {
@@ -276,6 +282,7 @@ constexpr PropKind KindOf()
   else if constexpr (std::is_same_v<M, Nullable<TTime>>) return PropKind::NullableTime;
   else if constexpr (std::is_same_v<M, Nullable<TDateTime>>) return PropKind::NullableDateTime;
   else if constexpr (std::is_same_v<M, TBlob>) return PropKind::Blob;
+  else if constexpr (std::is_same_v<M, TBytes>) return PropKind::Bytes;
   else if constexpr (std::is_same_v<M, QList<QString>>) return PropKind::StringArray;
   else if constexpr (std::is_same_v<M, QList<int32_t>>) return PropKind::IntegerArray;
   else if constexpr (std::is_same_v<M, QList<int64_t>>) return PropKind::Int64Array;

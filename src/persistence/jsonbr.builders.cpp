@@ -550,7 +550,7 @@ void TJsonBrObject::WriteProperty(const TbvEntidade& o, const PropertyMeta& p, Q
     case PropKind::NullableCurrency: out += ValueToJson(p.GetValueVariant(o)); break;
     case PropKind::Blob: StringToJson(p.Ref<TBlob>(o).ToBytesString(), out); break;
     case PropKind::Bytes: {
-      const QByteArray& b = p.Ref<QByteArray>(o);
+      const TBytes& b = p.Ref<TBytes>(o);
       QList<double> d;
       d.reserve(b.size());
       for (char c : b) d.append(double(uint8_t(c)));
@@ -716,7 +716,7 @@ void TJsonBrObject::WritePropertyValue(TbvEntidade& o, const PropertyMeta& p, co
         if (n < 0 || n > 255) throw EConvertError("Byte fora do intervalo: " + s);
         b.append(char(n));
       }
-      p.Ref<QByteArray>(o) = b;
+      p.Ref<TBytes>(o) = b;
       break;
     }
     case PropKind::Object: {

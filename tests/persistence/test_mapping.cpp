@@ -1,0 +1,202 @@
+#include "TestEntities.h"
+#include "bvRTTI.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+namespace {
+const PropertyMeta& P(const EntityMeta& m, const char* name)
+{
+  const PropertyMeta* p = m.FindProperty(name);
+  if (!p) throw std::runtime_error(std::string("no property ") + name);
+  return *p;
+}
+} // namespace
+
+TEST(Mapeamento, SegundaConfiguracaoNosDoisDialetos)
+{
+  const EntityMeta& m = TConfig2Teste::Meta();
+  EXPECT_EQ(m.QualifiedName(), "DTO.Configuracao2.TConfiguracao2");
+  EXPECT_EQ(m.GetTableName(true, true), "configuracao2");
+  EXPECT_EQ(m.GetTableName(false, true), "config_empresas");
+
+  QStringList pgSelect, mySelect, pgKeys, myKeys, pgUpdate;
+  for (const auto& p : m.Props) {
+    if (p.IsCampoMapeado(true)) pgSelect << p.GetCampoSelect(true);
+    if (p.IsCampoMapeado(false)) mySelect << p.GetCampoSelect(false);
+    if (p.IsPK(true)) pgKeys << p.GetCampoComAlias(true, true);
+    if (p.IsPK(false)) myKeys << p.GetCampoComAlias(false, true);
+    if (p.IsCampoMapeado(true) && p.IsCampoUpdate(true)) pgUpdate << p.GetCampoComAlias(true, false);
+  }
+  EXPECT_EQ(pgSelect.join(','), "codconfiguracao,app_logo_relatorio,app_ps_pix");
+  EXPECT_EQ(mySelect.join(','), "empresa_id");
+  EXPECT_EQ(pgKeys.join(','), "codconfiguracao");
+  EXPECT_EQ(myKeys.join(','), "empresa_id");
+  EXPECT_EQ(pgUpdate.join(','), "app_logo_relatorio,app_ps_pix");
+  EXPECT_TRUE(P(m, "App_Logo_Relatorio").IsFotoBytea());
+  EXPECT_TRUE(P(m, "App_ps_Pix").IsNullable());
+  EXPECT_EQ(P(m, "App_ps_Pix").TypeName(), "Nullable<System.Integer>");
+}
+
+TEST(Mapeamento, ColunaDeTabelaUnida)
+{
+  const EntityMeta& m = TEmitenteTeste::Meta();
+  const PropertyMeta& uf = P(m, "UF");
+  EXPECT_EQ(uf.GetCampoSelect(true), "cid.uf");
+  EXPECT_EQ(uf.GetCampoSelect(false), "c.uf");
+  EXPECT_FALSE(uf.IsCampoInsert(false, true));
+  EXPECT_FALSE(uf.IsCampoInsert(false, false));
+  EXPECT_FALSE(uf.IsCampoUpdate(true));
+  EXPECT_FALSE(uf.IsPK(true));
+  EXPECT_EQ(m.GetTableName(true, true), "emitente e");
+  EXPECT_EQ(m.GetTableName(false, true), "empresas e");
+  EXPECT_EQ(m.GetTableName(true, false), "emitente");
+  EXPECT_EQ(m.GetJoin(true), " inner join cidade cid on cid.codcidade = e.codcidade ");
+  EXPECT_EQ(m.GetJoin(false), " left join config_notas c on c.empresa_id = e.id ");
+  EXPECT_EQ(uf.GetNomeJson(), "uf");
+}
+
+TEST(Mapeamento, RegrasDeNomesEMarcadores)
+{
+  const EntityMeta& m = TEmitenteTeste::Meta();
+  // An empty MySQL table alias takes the PostgreSQL one; a given one stays.
+  EXPECT_EQ(P(m, "Codcidade").GetAliasTabelaMy(), "e");
+  EXPECT_EQ(P(m, "UF").GetAliasTabelaMy(), "c");
+  EXPECT_EQ(campo("a", "a", "t", "u").AliasMy, "u");
+  // An empty MySQL name gives an empty column, no fall-back.
+  EXPECT_EQ(P(m, "Codcidade").GetNomeCampoMy(), "");
+  // Without Campo: its own name in both dialects, unqualified, JSON key as declared.
+  const PropertyMeta& sem = P(m, "SemCampo");
+  EXPECT_EQ(sem.GetNomeCampoPg(), "SemCampo");
+  EXPECT_EQ(sem.GetNomeCampoMy(), "SemCampo");
+  EXPECT_EQ(sem.GetCampoSelect(true), "semcampo");
+  EXPECT_EQ(sem.GetNomeJson(), "SemCampo");
+  EXPECT_EQ(sem.GetFormatSize(), 0);
+  // Column alias.
+  const PropertyMeta& total = P(m, "Total");
+  EXPECT_EQ(total.GetCampoSelect(true), "e.valortotal as total");
+  EXPECT_EQ(total.GetNomeResultado(true), "total");
+  EXPECT_EQ(total.GetCampoComAlias(true, true), "e.valortotal");
+  EXPECT_EQ(total.GetCampoComAlias(true, false), "valortotal");
+  EXPECT_EQ(total.GetNomeJson(), "total");
+  EXPECT_EQ(m.GetPropriedadePorCampo("TOTAL"), &total);
+  EXPECT_EQ(m.GetPropriedadePorCampo("valortotal"), nullptr);
+  EXPECT_EQ(m.GetPropriedadePorCampo("CODEMITENTE"), &P(m, "Codemitente"));
+  EXPECT_EQ(m.GetPropriedadePorCampo("semcampo"), &sem);
+  // PK together with CampoJoin: no key, not updated.
+  EXPECT_FALSE(P(m, "Codcidade").IsPK(true));
+  EXPECT_FALSE(P(m, "Codcidade").IsCampoUpdate(true));
+  // AutoInc kept or dropped from inserts.
+  EXPECT_TRUE(P(m, "Codemitente").IsCampoInsert(false, false));
+  EXPECT_FALSE(P(m, "Codemitente").IsCampoInsert(true, false));
+  EXPECT_TRUE(P(m, "Codemitente").IsCampoInsert(true, true));
+  // JSON names: blanks are empty, a given one is trimmed and keeps its case.
+  EXPECT_EQ(P(m, "Referencia").GetNomeJson(), "referencia");
+  EXPECT_EQ(P(m, "Observacao").GetNomeJson(), "Nota");
+}
+
+TEST(Mapeamento, FormatField)
+{
+  EXPECT_EQ(formatField(10, 4).GetNumericMask(), "000000.0000");
+  const FormatField r = formatField(QList<int>{3, 7, 12});
+  EXPECT_EQ(r.MinSize, 3);
+  EXPECT_EQ(r.MaxSize, 12);
+  const PropertyMeta& peso = P(TTodosTipos::Meta(), "Peso");
+  EXPECT_EQ(peso.GetFormatSize(), 15);
+  EXPECT_EQ(peso.GetFormatPrecision(), 3);
+}
+
+TEST(Mapeamento, RegistroPorNomeQualificado)
+{
+  TTodosTipos::Meta();
+  EXPECT_EQ(EntityMeta::FindByName("Teste.TTodosTipos"), &TTodosTipos::Meta());
+  EXPECT_EQ(EntityMeta::FindByName("Teste.Nada"), nullptr);
+  EXPECT_EQ(P(TTodosTipos::Meta(), "Itens").TypeName(), "TObjectList<Teste.TItemTeste>");
+}
+
+namespace {
+class TMalDeclarada final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t A = 0;
+  QString B;
+  double C = 0;
+  bool D = false;
+};
+const EntityMeta& TMalDeclarada::Meta()
+{
+  static const EntityMeta& m = entity<TMalDeclarada>("Teste.TMalDeclarada").build();
+  return m;
+}
+
+QString BuildError(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return {};
+}
+} // namespace
+
+TEST(Mapeamento, DeclaracoesErradasFalhamAoMontar)
+{
+  using B = EntityBuilder<TMalDeclarada>;
+  struct Caso {
+    const char* nome;
+    std::function<void()> montar;
+    const char* trecho;
+  } casos[] = {
+      {"fora de ordem", [] { B("T.X").prop<&TMalDeclarada::B>("B").prop<&TMalDeclarada::A>("A").build(); },
+       "fora da ordem"},
+      {"nome repetido", [] { B("T.X").prop<&TMalDeclarada::A>("A").prop<&TMalDeclarada::B>("a").build(); },
+       "declarada duas vezes"},
+      {"FK em texto", [] { B("T.X").prop<&TMalDeclarada::B>("B", FKPg).build(); }, "FKPg"},
+      {"VazioNull em inteiro", [] { B("T.X").prop<&TMalDeclarada::A>("A", VazioNull).build(); }, "VazioNull"},
+      {"DoubleZeroNull em Boolean", [] { B("T.X").prop<&TMalDeclarada::D>("D", DoubleZeroNull).build(); },
+       "DoubleZeroNull"},
+      {"BooleanFalseNull em double", [] { B("T.X").prop<&TMalDeclarada::C>("C", BooleanFalseNull).build(); },
+       "BooleanFalseNull"},
+      {"FotoBytea em double", [] { B("T.X").prop<&TMalDeclarada::C>("C", FotoBytea).build(); }, "FotoBytea"},
+      {"FormatField em Boolean", [] { B("T.X").prop<&TMalDeclarada::D>("D", formatField(1, 0)).build(); },
+       "FormatField"},
+  };
+  for (const auto& c : casos) {
+    const QString err = BuildError(c.montar);
+    EXPECT_TRUE(err.contains(c.trecho)) << c.nome << ": " << err.toStdString();
+    EXPECT_TRUE(err.contains("T.X")) << c.nome;
+  }
+  EXPECT_TRUE(BuildError([] { B("T.OK").prop<&TMalDeclarada::A>("A", FKPg).prop<&TMalDeclarada::C>("C").build(); })
+                  .isEmpty());
+}
+
+TEST(CacheMetaRTTI, ChavesEConcorrencia)
+{
+  const QString k = TCacheMetaRTTI::Chave("DTO.Configuracao2.TConfiguracao2", true, "FieldsSelect");
+  EXPECT_EQ(k, "DTO.Configuracao2.TConfiguracao2|True|FieldsSelect");
+  QString v = "lixo";
+  EXPECT_FALSE(TCacheMetaRTTI::Obter(k + "x", v));
+  EXPECT_TRUE(v.isEmpty());
+  TCacheMetaRTTI::Guardar(k, "a, b");
+  TCacheMetaRTTI::Guardar(k, "codconfiguracao, app_ps_pix");
+  EXPECT_TRUE(TCacheMetaRTTI::Obter(k, v));
+  EXPECT_EQ(v, "codconfiguracao, app_ps_pix");
+  EXPECT_FALSE(TCacheMetaRTTI::Obter(k.toLower(), v)); // keys are case-sensitive
+
+  std::vector<std::unique_ptr<QThread>> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back(QThread::create([t] {
+      for (int i = 0; i < 2000; ++i) {
+        const QString key = QString("T%1|False|K%2").arg(t).arg(i % 50);
+        TCacheMetaRTTI::Guardar(key, key);
+        QString got;
+        if (!TCacheMetaRTTI::Obter(key, got) || got != key) std::abort();
+      }
+    }));
+  for (auto& th : threads) th->start();
+  for (auto& th : threads) th->wait();
+  EXPECT_TRUE(TCacheMetaRTTI::Obter("T3|False|K49", v));
+}

@@ -1,0 +1,180 @@
+#include "TestEntities.h"
+#include "bvFuncoesSQL.h"
+#include "jsonbr.utils.h"
+
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+namespace {
+const PropertyMeta& P(const char* name)
+{
+  return *TTodosTipos::Meta().FindProperty(name);
+}
+double DT(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
+{
+  const double day = EncodeDate(y, mo, d), time = EncodeTime(h, mi, s, ms);
+  return day >= 0 ? day + time : day - time;
+}
+} // namespace
+
+TEST(Nullable, ValoresVaziosEPresentes)
+{
+  Nullable<int32_t> n;
+  EXPECT_FALSE(n.HasValue());
+  EXPECT_EQ(int32_t(n), 0);
+  EXPECT_EQ(n.ToString(), "Null");
+  EXPECT_TRUE(n.ToVariant().IsNull());
+  EXPECT_EQ(n.GetValueOrDefault(5), 5);
+  EXPECT_EQ(Nullable<int32_t>(0).GetValueOrDefault(5), 0);
+
+  Nullable<QString> t = Nullable<QString>::Create(QString());
+  EXPECT_TRUE(t.HasValue());
+  EXPECT_EQ(t.ToString(), "");
+
+  EXPECT_EQ(Nullable<int32_t>(), Nullable<int32_t>());
+  EXPECT_NE(Nullable<int32_t>(), Nullable<int32_t>(0));
+  EXPECT_EQ(Nullable<double>(1.0), Nullable<double>(1.0));
+  EXPECT_NE(Nullable<double>(0.1 + 0.2), Nullable<double>(0.3));
+
+  Nullable<int32_t> c(7);
+  c.Clear();
+  EXPECT_FALSE(c.HasValue());
+  EXPECT_EQ(int32_t(c), 0);
+
+  EXPECT_FALSE(NullableFromPointer<int32_t>(nullptr).HasValue());
+  int x = 0;
+  try {
+    NullableFromPointer<int32_t>(&x);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Cannot assigned non-null pointer to nullable type.");
+  }
+}
+
+TEST(Nullable, CriacaoPorVariante)
+{
+  EXPECT_FALSE(Nullable<int32_t>::Create(Value::Null()).HasValue());
+  EXPECT_FALSE(Nullable<int32_t>::Create(Value()).HasValue());
+  EXPECT_EQ(Nullable<int32_t>::Create(Value(int32_t(16))).Value(), 16);
+  const double dia = DT(2024, 3, 5);
+  EXPECT_EQ(Nullable<TDateTime>::Create(Value(TDateTime(dia))).Value().Val, dia);
+  EXPECT_THROW(Nullable<int32_t>::Create(Value("12")), EVariantError); // no text parsing here
+  EXPECT_EQ(Nullable<bool>::Create(Value(true)).Value(), true);
+  EXPECT_EQ(Nullable<TDate>(TDate(dia)).ToString(), "05/03/2024");
+  EXPECT_EQ(Nullable<TDateTime>(TDateTime(DT(2024, 3, 5, 14, 7, 9))).ToString(), "05/03/2024 14:07:09");
+  EXPECT_EQ(Nullable<TDateTime>(TDateTime(dia)).ToString(), "05/03/2024");
+}
+
+TEST(AcessoPropriedades, VazioDeNullable)
+{
+  TTodosTipos e;
+  e.NInt = 0;
+  e.NTexto = QString();
+  e.NBool = false;
+  EXPECT_TRUE(P("NInt").IsNullableVazio(e));
+  EXPECT_TRUE(P("NTexto").IsNullableVazio(e));
+  EXPECT_TRUE(P("NData").IsNullableVazio(e));
+  EXPECT_FALSE(P("NBool").IsNullableVazio(e));
+  EXPECT_FALSE(P("Codigo").IsNullableVazio(e)); // not a Nullable
+  e.NInt = 3;
+  EXPECT_FALSE(P("NInt").IsNullableVazio(e));
+  EXPECT_EQ(P("NInt").GetValueNullable(e), Value(int32_t(3)));
+  e.NInt.Clear();
+  EXPECT_TRUE(P("NInt").GetValueNullable(e).IsNull());
+  EXPECT_TRUE(P("Codigo").GetValueVariant(e).IsUnassigned());
+}
+
+TEST(AcessoPropriedades, SetValueFromVariantPorTipo)
+{
+  TTodosTipos e;
+  e.Codigo = 9;
+  e.Peso = 2.5;
+  P("Peso").SetValueFromVariant(Value(""), e);
+  EXPECT_EQ(e.Peso, 0.0);
+  P("Codigo").SetValueFromVariant(Value(""), e);
+  EXPECT_EQ(e.Codigo, 9);
+  P("Codigo").SetValueFromVariant(Value("42"), e);
+  EXPECT_EQ(e.Codigo, 42);
+  P("Grande").SetValueFromVariant(Value("9007199254740993"), e);
+  EXPECT_EQ(e.Grande, 9007199254740993LL);
+  P("Ativo").SetValueFromVariant(Value("true"), e);
+  EXPECT_TRUE(e.Ativo);
+  P("Cor").SetValueFromVariant(Value(int32_t(2)), e);
+  EXPECT_EQ(e.Cor, TCor::Azul);
+  P("Valor").SetValueFromVariant(Value("12,3456"), e);
+  EXPECT_EQ(e.Valor, Currency::FromRaw(123456));
+  P("Momento").SetValueFromVariant(Value("2024-03-05 14:07:09"), e);
+  EXPECT_EQ(e.Momento.Val, DT(2024, 3, 5, 14, 7, 9));
+  P("Dia").SetValueFromVariant(Value("05/03/2024"), e);
+  EXPECT_EQ(e.Dia.Val, DT(2024, 3, 5));
+  P("Nome").SetValueFromVariant(Value::Null(), e);
+  EXPECT_EQ(e.Nome, "");
+  P("Oito").SetValueFromVariant(Value(QString::fromLatin1("\xE9\x01")), e);
+  EXPECT_EQ(e.Oito, QByteArray("\xE9\x01"));
+  P("Foto").SetValueFromVariant(Value("AAEC"), e);
+  EXPECT_EQ(e.Foto.ToBytes(), QByteArray("\x00\x01\x02", 3));
+  P("NInt").SetValueFromVariant(Value("17"), e);
+  EXPECT_EQ(e.NInt.Value(), 17);
+  P("NInt").SetValueFromVariant(Value::Null(), e);
+  EXPECT_FALSE(e.NInt.HasValue());
+  P("NData").SetValueFromVariant(Value("2024-02-30"), e);
+  EXPECT_TRUE(e.NData.HasValue());
+  EXPECT_EQ(e.NData.Value().Val, 0.0);
+
+  e.Codigo = 5;
+  try {
+    P("Codigo").SetValueFromVariant(Value("abc"), e);
+    FAIL();
+  } catch (const Exception& ex) {
+    EXPECT_TRUE(ex.Message().startsWith("Erro no SetValue() da propriedade [Codigo]\r\n")) << ex.what();
+  }
+  EXPECT_EQ(e.Codigo, 5);
+}
+
+TEST(FuncoesSQL, TextosDeSQL)
+{
+  EXPECT_EQ(TrataTextoSQL("O'Brien\\x"), "O Brien\\\\x");
+  EXPECT_EQ(CopiaEsquerda("abcdef", 3), "abc");
+  EXPECT_EQ(CopiaEsquerda("abcdef", 10), "abcdef");
+  EXPECT_EQ(CopiaEsquerda("abcdef", 0), "");
+  EXPECT_EQ(UltimaPosicao(" ORDER BY ", "select a from t order by a"), 16);
+  EXPECT_EQ(UltimaPosicao("x", "abc"), 0);
+  EXPECT_EQ(UltimaPosicao("aa", "aaa"), 2);
+  const QString json = "{\"nome\":\"Jo\u00e3o\"}";
+  EXPECT_EQ(DescompactaTexto(json), json);
+  const QString acentos = QString::fromUtf8("ação, café, pão de açúcar");
+  EXPECT_EQ(DescompactaTexto(CompactaTexto(acentos)), acentos);
+  EXPECT_EQ(DescompactaTexto("não é base64 !!"), "não é base64 !!");
+}
+
+TEST(TextosDeData, IsoEVolta)
+{
+  struct {
+    double v;
+    const char* texto;
+  } escrita[] = {
+      {0, ""},
+      {DT(2024, 3, 5, 14, 7, 9), "2024-03-05 14:07:09"},
+      {DT(2024, 3, 5), "2024-03-05"},
+      {EncodeTime(12, 0, 0), "1899-12-30 12:00:00"},
+      {DT(2024, 3, 5, 14, 7, 9, 750), "2024-03-05 14:07:09"},
+      {DT(1850, 1, 2, 6, 30, 0), "1850-01-02 06:30:00"},
+  };
+  for (const auto& c : escrita) EXPECT_EQ(DateTimeToIsoText(c.v), c.texto) << c.texto;
+
+  struct {
+    const char* texto;
+    double v;
+  } leitura[] = {
+      {"2024-03-05T14:07:09", DT(2024, 3, 5, 14, 7, 9)},
+      {"2024-03-05", DT(2024, 3, 5)},
+      {"05/03/2024 14:07:09", DT(2024, 3, 5, 14, 7, 9)},
+      {"05/03/2024", DT(2024, 3, 5)},
+      {"2024-02-30", 0},
+      {"", 0},
+      {"2024-03-05 25:00:00", DT(2024, 3, 5)},
+      {"1850-01-02 06:30:00", DT(1850, 1, 2, 6, 30, 0)},
+  };
+  for (const auto& c : leitura) EXPECT_EQ(IsoTextToDateTime(c.texto), c.v) << c.texto;
+}

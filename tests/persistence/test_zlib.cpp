@@ -1,0 +1,136 @@
+#include "TestEntities.h"
+#include "ZLibFramework.h"
+#include "bvFuncoesSQL.h"
+#include "bvTestDb.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+namespace {
+QString Gzip(const QString& t, TZLibCompressionLevelType level = TZLibCompressionLevelType::Max)
+{
+  return NewZLibBase64()->Compress()->GZip()->SetLevel(level)->CompressText(t)->ResultText();
+}
+QString Gunzip(const QString& t)
+{
+  return NewZLibBase64()->Decompress()->GZip()->DecompressText(t)->ResultText();
+}
+} // namespace
+
+TEST(ZLib, TextoGzipDoSistema)
+{
+  const QString json = QString::fromUtf8("{\"nome\":\"Pão de açúcar\",\"valor\":12.5}");
+  const QString g = CompactaTexto(json);
+  EXPECT_TRUE(g.startsWith("H4sIAAAAAAAC"));
+  EXPECT_FALSE(g.contains('\n'));
+  const QByteArray raw = QByteArray::fromBase64(g.toLatin1());
+  EXPECT_EQ(raw.left(10).toHex(), "1f8b08000000000002" "0a");
+  EXPECT_EQ(Gunzip(g), json);
+
+  // The system's own tools read it: base64 -d | gzip -d.
+  QProcess p;
+  p.start("sh", {"-c", "base64 -d | gzip -d"});
+  ASSERT_TRUE(p.waitForStarted());
+  p.write(g.toLatin1());
+  p.closeWriteChannel();
+  ASSERT_TRUE(p.waitForFinished());
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), json);
+
+  // An entity's gzip text is the gzip of its JSON.
+  TItemTeste i;
+  i.Coditem = 3;
+  i.Descricao = QString::fromUtf8("ação");
+  EXPECT_EQ(Gunzip(i.ToGzip()), i.ToJSON());
+}
+
+TEST(ZLib, CasosDeBorda)
+{
+  const QString vazio = Gzip("");
+  EXPECT_TRUE(vazio.startsWith("H4sIAAAAAAAC"));
+  EXPECT_EQ(Gunzip(vazio), "");
+  EXPECT_EQ(Gunzip(Gzip("sem compressão", TZLibCompressionLevelType::None)), "sem compressão");
+  EXPECT_EQ(Gunzip(Gzip("rápido", TZLibCompressionLevelType::Fastest)), "rápido");
+
+  // Base64 broken into lines decodes as one line.
+  const QString g = Gzip(QString("linha ").repeated(200));
+  QString quebrado;
+  for (int i = 0; i < g.size(); i += 20) quebrado += g.mid(i, 20) + "\r\n";
+  EXPECT_EQ(Gunzip(quebrado), QString("linha ").repeated(200));
+
+  // MD5 of the compression's input equals the MD5 of the decompression's result.
+  const QString texto = QString::fromUtf8("çãõ éí");
+  auto c = NewZLibBase64()->Compress()->GZip()->CompressText(texto);
+  auto d = NewZLibBase64()->Decompress()->GZip()->DecompressText(c->ResultText());
+  EXPECT_EQ(c->ResultMD5Input(), d->ResultMD5Result());
+  EXPECT_EQ(c->ResultMD5Input(), MD5Hex(texto.toUtf8()));
+  EXPECT_EQ(c->ResultOperation(), TZLibOperationType::Compress);
+  EXPECT_EQ(d->ResultAlgorithm(), TZLibAlgorithmType::GZip);
+
+  // The same method object is handed out by one chain, so its level stays set.
+  auto op = NewZLibBase64();
+  EXPECT_EQ(op->Compress()->GZip(), op->Compress()->GZip());
+  EXPECT_EQ(op->Compress()->End(), op);
+}
+
+TEST(ZLib, ErrosNomeiamOFormato)
+{
+  const QString deflate = NewZLibBase64()->Compress()->Deflate()->CompressText("abc")->ResultText();
+  try {
+    Gunzip(deflate);
+    FAIL();
+  } catch (const EZLibException& e) {
+    EXPECT_TRUE(e.Hint.contains("\"GZip\"")) << e.Hint.toStdString();
+    EXPECT_FALSE(e.EncodingFail);
+    EXPECT_TRUE(e.ToString().startsWith("Mode: Base64\r\nOperation: Decompress\r\nAlgorithm: GZip\r\n"));
+  }
+  EXPECT_EQ(NewZLibBase64()->Decompress()->Deflate()->DecompressText(deflate)->ResultText(), "abc");
+
+  // A stream cut short, bytes that are no UTF-8, and an inflated size above the bound.
+  const QString g = Gzip(QString("x").repeated(1000));
+  EXPECT_THROW(Gunzip(g.left(g.size() / 2)), EZLibException);
+  const QString latin = NewZLibBase64()->Compress()->GZip()->CompressText("é", "ISO-8859-1")->ResultText();
+  try {
+    Gunzip(latin);
+    FAIL();
+  } catch (const EZLibException& e) {
+    EXPECT_TRUE(e.EncodingFail);
+    EXPECT_EQ(e.Hint, "Verificar o Encoding.[UTF-8]");
+  }
+  const qint64 antes = MaxInflatedSize();
+  SetMaxInflatedSize(100);
+  EXPECT_THROW(Gunzip(g), EZLibException);
+  SetMaxInflatedSize(antes);
+  EXPECT_EQ(Gunzip(g).size(), 1000);
+}
+
+TEST(ZLib, ArquivosEStreams)
+{
+  const QString dir = bvtest::TempDir();
+  const QString f = QDir(dir).filePath("texto.b64");
+  auto r = NewZLibBase64()->Compress()->GZip()->CompressTextToFile("conteúdo", f);
+  QFile in(f);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray b64 = in.readAll();
+  EXPECT_EQ(b64, r->ResultStream());
+  EXPECT_EQ(Gunzip(QString::fromLatin1(b64)), "conteúdo");
+
+  // Raw gzip files are read by DecompressFile.
+  const QString raw = QDir(dir).filePath("raw.gz");
+  QFile out(raw);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QByteArray::fromBase64(b64));
+  out.close();
+  EXPECT_EQ(NewZLibBase64()->Decompress()->GZip()->DecompressFile(raw)->ResultText(), "conteúdo");
+
+  QBuffer buf;
+  buf.setData("dados do stream");
+  buf.open(QIODevice::ReadOnly);
+  auto s = NewZLibBase64()->Compress()->Deflate()->CompressFromStream(buf);
+  EXPECT_EQ(NewZLibBase64()->Decompress()->Deflate()->DecompressText(s->ResultText())->ResultText(), "dados do stream");
+}
