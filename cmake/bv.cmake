@@ -21,3 +21,13 @@ function(bv_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# bv_add_folders(<dir>...): add_subdirectory for each listed folder that holds a CMakeLists.txt, so a
+# folder that is still being written elsewhere does not stop the build.
+macro(bv_add_folders)
+  foreach(_dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/CMakeLists.txt)
+      add_subdirectory(${_dir})
+    endif()
+  endforeach()
+endmacro()
