@@ -26,12 +26,13 @@ QString NullableText(Currency v)
 
 QString NullableDateText(double v, int kind)
 {
-  const QDateTime q = ToQDateTime(v);
-  const QString date = q.date().toString("dd/MM/yyyy");
-  const QString time = q.time().toString("hh:mm:ss");
+  const QDate d = ToQDate(v);
+  const QTime t = ToQTime(v);
+  const QString date = d.toString("dd/MM/yyyy");
+  const QString time = t.toString("hh:mm:ss");
   if (kind == 1) return date;
   if (kind == 2) return time;
-  return q.time().msecsSinceStartOfDay() == 0 ? date : date + ' ' + time;
+  return t.msecsSinceStartOfDay() == 0 ? date : date + ' ' + time;
 }
 
 } // namespace bv

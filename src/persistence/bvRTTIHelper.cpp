@@ -344,8 +344,14 @@ QString EntityMeta::GetJoin(bool IsPg) const
 
 const PropertyMeta* EntityMeta::GetPropriedadePorCampo(const QString& name) const
 {
-  auto it = byColumn_.constFind(name.toLower());
-  return it == byColumn_.constEnd() ? nullptr : &Props[size_t(*it)];
+  auto it = byColumn_.constFind(name); // keys are lower case, and so are most names asked for
+  if (it == byColumn_.constEnd()) {
+    const QString lower = name.toLower();
+    if (lower == name) return nullptr;
+    it = byColumn_.constFind(lower);
+    if (it == byColumn_.constEnd()) return nullptr;
+  }
+  return &Props[size_t(*it)];
 }
 
 const PropertyMeta* EntityMeta::FindProperty(const QString& name) const

@@ -9,21 +9,41 @@ namespace bv {
 QString DateTimeToIsoText(double v)
 {
   if (v == 0) return {};
-  QDateTime q = ToQDateTime(v);
-  // Fractions of a second are dropped, not rounded.
-  const int secs = q.time().msecsSinceStartOfDay() / 1000;
-  QString s = q.date().toString("yyyy-MM-dd");
-  if (secs != 0) s += ' ' + QTime::fromMSecsSinceStartOfDay(secs * 1000).toString("hh:mm:ss");
-  return s;
+  // Pure day arithmetic: no time-zone lookup on the way.
+  const QDate d = ToQDate(v);
+  if (!d.isValid()) return {};
+  const int secs = ToQTime(v).msecsSinceStartOfDay() / 1000; // fractions dropped, not rounded
+  char16_t buf[19];
+  auto put = [&buf](int at, int value, int width) {
+    for (int k = width - 1; k >= 0; --k, value /= 10) buf[at + k] = char16_t('0' + value % 10);
+  };
+  put(0, d.year(), 4);
+  buf[4] = '-';
+  put(5, d.month(), 2);
+  buf[7] = '-';
+  put(8, d.day(), 2);
+  if (secs == 0) return QString(reinterpret_cast<const QChar*>(buf), 10);
+  buf[10] = ' ';
+  put(11, secs / 3600, 2);
+  buf[13] = ':';
+  put(14, secs / 60 % 60, 2);
+  buf[16] = ':';
+  put(17, secs % 60, 2);
+  return QString(reinterpret_cast<const QChar*>(buf), 19);
 }
 
 namespace {
 bool Field(const QString& s, int from, int len, int& out)
 {
   if (s.size() < from - 1 + len) return false;
-  bool ok = false;
-  out = s.mid(from - 1, len).toInt(&ok);
-  return ok;
+  int v = 0;
+  for (int k = from - 1; k < from - 1 + len; ++k) {
+    const char16_t c = s[k].unicode();
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
 }
 
 bool Form(const QString& s, int y, int mo, int d, int h, double& out)
