@@ -1,6 +1,10 @@
 #include "Currency.h"
 
+#include "DecimalDigits.h"
+#include "Exceptions.h"
+
 #include <cmath>
+#include <limits>
 
 namespace {
 int64_t DivRound(__int128 n, __int128 d)
@@ -13,11 +17,18 @@ int64_t DivRound(__int128 n, __int128 d)
   __int128 r = n % d;
   if (r < 0) r = -r;
   if (2 * r >= d) q += (n < 0 ? -1 : 1);
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  if (q > kMax || q < -kMax) throw bv::EOverflow();
   return int64_t(q);
 }
 } // namespace
 
-Currency::Currency(double v) : raw_(std::llround(v * double(Scale))) {}
+Currency::Currency(double v)
+{
+  if (!std::isfinite(v)) throw bv::EInvalidOp();
+  // Rounded from the decimal the double stands for, so that 1.00005 gives 1.0001 and not 1.0000.
+  if (!bv::detail::DecimalToCurrencyRaw(bv::detail::DecimalOfDouble(v), raw_)) throw bv::EOverflow();
+}
 
 Currency operator*(Currency a, Currency b)
 {
@@ -26,6 +37,7 @@ Currency operator*(Currency a, Currency b)
 
 Currency operator/(Currency a, Currency b)
 {
+  if (b.raw_ == 0) throw bv::EZeroDivide();
   return Currency::FromRaw(DivRound(__int128(a.raw_) * Currency::Scale, b.raw_));
 }
 
@@ -57,7 +69,7 @@ bool Currency::TryParse(const QString& text, Currency& out)
   int digits = 0;
   for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
     whole = whole * 10 + t[i].digitValue();
-    if (whole > INT64_MAX / Currency::Scale) return false;
+    if (whole > std::numeric_limits<int64_t>::max() / Currency::Scale + 1) return false;
   }
   int64_t frac = 0;
   int fracDigits = 0;
@@ -76,7 +88,8 @@ bool Currency::TryParse(const QString& text, Currency& out)
   }
   if (i != t.size() || digits == 0) return false;
   for (int k = std::min(fracDigits, 4); k < 4; ++k) frac *= 10;
-  int64_t raw = int64_t(whole) * Currency::Scale + frac + (roundDigit >= 5 ? 1 : 0);
-  out = Currency::FromRaw(neg ? -raw : raw);
+  const __int128 raw = whole * Currency::Scale + frac + (roundDigit >= 5 ? 1 : 0);
+  if (raw > std::numeric_limits<int64_t>::max()) return false;
+  out = Currency::FromRaw(neg ? -int64_t(raw) : int64_t(raw));
   return true;
 }

@@ -11,7 +11,8 @@ public:
   constexpr Currency() = default;
   constexpr Currency(int v) : raw_(int64_t(v) * Scale) {}
   constexpr Currency(int64_t v) : raw_(v * Scale) {}
-  // Rounded half away from zero to four decimals.
+  // The decimal the double stands for (15 significant digits, at most 10 decimals), rounded half away from
+  // zero to four decimals. EInvalidOp for NaN and infinities, EOverflow out of range.
   Currency(double v);
 
   static constexpr Currency FromRaw(int64_t raw)
@@ -36,7 +37,8 @@ public:
   Currency& operator/=(Currency o) { return *this = *this / o; }
   friend constexpr Currency operator+(Currency a, Currency b) { return FromRaw(a.raw_ + b.raw_); }
   friend constexpr Currency operator-(Currency a, Currency b) { return FromRaw(a.raw_ - b.raw_); }
-  // Products and quotients are exact to the fifth decimal, then rounded half away from zero.
+  // Products and quotients are exact to the fifth decimal, then rounded half away from zero; EOverflow out of
+  // range, EZeroDivide for a zero divisor.
   friend Currency operator*(Currency a, Currency b);
   friend Currency operator/(Currency a, Currency b);
   friend constexpr Currency operator*(Currency a, int b) { return FromRaw(a.raw_ * b); }

@@ -6,37 +6,52 @@
 
 namespace bv {
 namespace {
-const QDate kEpoch(1899, 12, 30);
+// Constant-initialised (1899-12-30), so day counts work in other static initialisers too.
+constexpr QDate kEpoch = QDate::fromJulianDay(2415019);
+
+// Open bounds: the day before 0001-01-01 and the day after 9999-12-31.
+constexpr double kMinDay = -693594;
+constexpr double kMaxDay = 2958466;
 
 // Delphi semantics: the date is the whole part towards zero, the time the absolute fraction.
-void Split(double dt, qint64& days, qint64& msecs)
+// False (no date) for NaN, infinities and values outside years 1..9999.
+bool Split(double dt, qint64& days, qint64& msecs)
 {
+  days = msecs = 0;
+  if (!(dt > kMinDay && dt < kMaxDay)) return false;
   qint64 totalMs = std::llround(std::fabs(dt) * MSecsPerDay);
   days = totalMs / qint64(MSecsPerDay);
   msecs = totalMs % qint64(MSecsPerDay);
   if (dt < 0) days = -days;
+  return true;
 }
 } // namespace
 
 QDate ToQDate(double dt)
 {
   qint64 days, ms;
-  Split(dt, days, ms);
+  if (!Split(dt, days, ms)) return {};
   return kEpoch.addDays(days);
 }
 
 QTime ToQTime(double dt)
 {
   qint64 days, ms;
-  Split(dt, days, ms);
+  if (!Split(dt, days, ms)) return {};
   return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 
 QDateTime ToQDateTime(double dt)
 {
   qint64 days, ms;
-  Split(dt, days, ms);
-  return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+  if (!Split(dt, days, ms)) return {};
+  const QDate d = kEpoch.addDays(days);
+  const QTime t = QTime::fromMSecsSinceStartOfDay(int(ms));
+  QDateTime local(d, t);
+  // A wall-clock time that the local zone skips (the start of daylight saving: midnight of 2018-11-04 in
+  // Brazil) has no local QDateTime; keep its date and time readable through a UTC one.
+  if (!local.isValid()) return QDateTime(d, t, Qt::UTC);
+  return local;
 }
 
 double FromQDate(const QDate& d)
@@ -89,12 +104,16 @@ TTime EncodeTime(int hour, int minute, int second, int msec)
 
 void DecodeDate(double dt, int& year, int& month, int& day)
 {
-  ToQDate(dt).getDate(&year, &month, &day);
+  year = month = day = 0;
+  const QDate d = ToQDate(dt);
+  if (d.isValid()) d.getDate(&year, &month, &day);
 }
 
 void DecodeTime(double dt, int& hour, int& minute, int& second, int& msec)
 {
-  QTime t = ToQTime(dt);
+  hour = minute = second = msec = 0;
+  const QTime t = ToQTime(dt);
+  if (!t.isValid()) return;
   hour = t.hour();
   minute = t.minute();
   second = t.second();

@@ -31,7 +31,9 @@ namespace bv {
 
 constexpr double MSecsPerDay = 86400000.0;
 
-// The local wall-clock value, no time-zone shift; milliseconds rounded.
+// The local wall-clock value, no time-zone shift; milliseconds rounded. Invalid for NaN and values outside
+// years 1..9999. A wall-clock time that the local zone skips comes back with UTC spec and the same date()
+// and time().
 QDateTime ToQDateTime(double dt);
 QDate ToQDate(double dt);
 QTime ToQTime(double dt);
@@ -44,6 +46,7 @@ bool TryEncodeDate(int year, int month, int day, double& out);
 bool TryEncodeTime(int hour, int minute, int second, int msec, double& out);
 TDate EncodeDate(int year, int month, int day);
 TTime EncodeTime(int hour, int minute, int second, int msec = 0);
+// All zeros for a value without a date (see ToQDateTime).
 void DecodeDate(double dt, int& year, int& month, int& day);
 void DecodeTime(double dt, int& hour, int& minute, int& second, int& msec);
 

@@ -27,6 +27,30 @@ public:
   using Exception::Exception;
 };
 
+// Arithmetic that has no result: a division by zero, a value out of range, not a number.
+class EMathError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+class EZeroDivide : public EMathError {
+public:
+  EZeroDivide() : EMathError(QStringLiteral("Divisão por zero")) {}
+  using EMathError::EMathError;
+};
+
+class EOverflow : public EMathError {
+public:
+  EOverflow() : EMathError(QStringLiteral("Estouro de ponto flutuante")) {}
+  using EMathError::EMathError;
+};
+
+class EInvalidOp : public EMathError {
+public:
+  EInvalidOp() : EMathError(QStringLiteral("Operação de ponto flutuante inválida")) {}
+  using EMathError::EMathError;
+};
+
 // Message of any caught exception, ours or the standard library's.
 QString ExceptionMessage(const std::exception& e);
 

@@ -1,5 +1,6 @@
 #include "Value.h"
 
+#include "BrFormat.h"
 #include "Exceptions.h"
 #include "FloatText.h"
 
@@ -45,36 +46,50 @@ bool Value::IsNumeric() const
 }
 
 namespace {
-QString DateText(double dt)
+QString DateText(double dt) { return DateTimeToStr(dt); }
+
+// "hh:mm[:ss[.fraction]]" (fraction cut to milliseconds).
+bool ParseIsoTime(QStringView t, double& out)
 {
-  QDateTime q = ToQDateTime(dt);
-  if (q.time().msecsSinceStartOfDay() == 0) return q.date().toString("dd/MM/yyyy");
-  return q.toString("dd/MM/yyyy hh:mm:ss");
+  int ms = 0;
+  const qsizetype point = t.indexOf(u'.');
+  if (point >= 0) {
+    const QStringView frac = t.mid(point + 1);
+    if (frac.isEmpty() || frac.size() > 9) return false;
+    for (qsizetype k = 0; k < frac.size(); ++k) {
+      if (!frac[k].isDigit() || frac[k].unicode() > 127) return false;
+      if (k < 3) ms = ms * 10 + (frac[k].unicode() - u'0');
+    }
+    for (qsizetype k = frac.size(); k < 3; ++k) ms *= 10;
+    t = t.left(point);
+  }
+  const QString form = t.size() == 5 ? QStringLiteral("hh:mm") : QStringLiteral("hh:mm:ss");
+  const QTime tm = QTime::fromString(t.toString(), form);
+  if (!tm.isValid()) return false;
+  out = FromQTime(tm.addMSecs(ms));
+  return true;
 }
 
+// ISO "yyyy-mm-dd[( |T)hh:mm[:ss[.fff]]]" or the Brazilian forms of StrToDateTime. Date and time are read
+// apart, so that a wall-clock time the local zone skips still parses.
 bool ParseDateText(const QString& s, double& out)
 {
-  static const char* forms[] = {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz",
-                                "yyyy-MM-dd",          "dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm",
-                                "dd/MM/yyyy",          "hh:mm:ss",            "hh:mm"};
-  const QString t = s.trimmed();
-  for (const char* f : forms) {
-    const QString form = QString::fromLatin1(f);
-    if (!form.contains("yy")) {
-      QTime tm = QTime::fromString(t, form);
-      if (tm.isValid()) {
-        out = FromQTime(tm);
-        return true;
-      }
-      continue;
+  const QStringView t = QStringView(s).trimmed();
+  if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-') {
+    const QDate d = QDate::fromString(t.left(10).toString(), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) return false;
+    double time = 0;
+    if (t.size() > 10) {
+      if ((t[10] != u' ' && t[10] != u'T') || !ParseIsoTime(t.mid(11), time)) return false;
     }
-    QDateTime d = QDateTime::fromString(t, form);
-    if (d.isValid()) {
-      out = FromQDateTime(d);
-      return true;
-    }
+    const double date = FromQDate(d);
+    out = date >= 0 ? date + time : date - time;
+    return true;
   }
-  return false;
+  TDateTime v;
+  if (!TryStrToDateTime(s, v)) return false;
+  out = v;
+  return true;
 }
 } // namespace
 
@@ -133,8 +148,13 @@ int64_t Value::ToInt64() const
   case ValueType::Int64: return std::get<int64_t>(v_);
   case ValueType::Double: return fromDouble(std::get<double>(v_));
   case ValueType::Currency: {
-    int64_t r = std::get<Currency>(v_).Raw();
-    return fromDouble(double(r) / Currency::Scale);
+    // Half to even on the exact digits, as Delphi's Round.
+    const int64_t r = std::get<Currency>(v_).Raw();
+    int64_t q = r / Currency::Scale;
+    const int64_t rem = r % Currency::Scale;
+    const int64_t twice = 2 * (rem < 0 ? -rem : rem);
+    if (twice > Currency::Scale || (twice == Currency::Scale && (q & 1))) q += r < 0 ? -1 : 1;
+    return q;
   }
   case ValueType::DateTime: return fromDouble(std::get<TDateTime>(v_).Val);
   case ValueType::String:
@@ -200,7 +220,11 @@ Currency Value::ToCurrency() const
   }
   case ValueType::Boolean:
   case ValueType::Double:
-  case ValueType::DateTime: return Currency(ToDouble());
+  case ValueType::DateTime: {
+    const double d = ToDouble();
+    if (!std::isfinite(d) || std::fabs(d) >= 922337203685477.0) break;
+    return Currency(d);
+  }
   default: break;
   }
   Fail("Currency");
