@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the packages, builds the test tree (build/test, with AddressSanitizer and UBSan), starts the
+# private database servers in build/test/db, runs every test with CTest, and stops the servers again.
+# Exits with CTest's status. Extra arguments go to ctest (scripts/test.sh -R harness).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+scripts/install-deps.sh
+scripts/build.sh test
+
+# LeakSanitizer needs to stop the process's threads with ptrace; where it cannot, leak checks are off.
+leaks_work()
+{
+  local probe="$root/build/test/lsan-probe"
+  if [ ! -x "$probe" ]; then
+    printf '#include <stdlib.h>\nvoid* volatile p;\nint main(void) { p = malloc(7); p = 0; return 0; }\n' |
+      "${CC:-cc}" -x c -fsanitize=address -O0 -o "$probe" - 2>/dev/null || return 1
+  fi
+  local out
+  out="$(ASAN_OPTIONS=detect_leaks=1 "$probe" 2>&1 || true)"
+  [[ "$out" == *"LeakSanitizer: detected memory leaks"* ]]
+}
+if leaks_work; then
+  detect_leaks=1
+else
+  detect_leaks=0
+  echo "test.sh: LeakSanitizer does not work here; leak checks are off" >&2
+fi
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=$detect_leaks:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export QT_QPA_PLATFORM=offscreen
+export BV_DB_FAST=1
+
+db="$root/build/test/db"
+trap 'scripts/db.sh stop "$db" || true' EXIT
+scripts/db.sh start "$db"
+
+status=0
+(cd build/test && ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@") || status=$?
+exit "$status"
