@@ -187,11 +187,11 @@ void SplitDecimal(const Decimal& d, int decimals, std::string& intPart, std::str
   }
 }
 
-std::string GeneralText(const Decimal& d, int precision, int expDigits, char decimalSep)
+std::string GeneralText(const Decimal& d, int precision, int expDigits, char decimalSep, int minExp)
 {
   if (d.IsZero()) return "0";
   std::string s = d.Neg ? "-" : "";
-  if (d.Exp > precision || d.Exp < -3) {
+  if (d.Exp > precision || d.Exp < minExp) {
     s += d.Digits[0];
     if (d.Digits.size() > 1) {
       s += decimalSep;

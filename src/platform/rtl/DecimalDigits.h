@@ -46,6 +46,8 @@ void SplitDecimal(const Decimal& d, int decimals, std::string& intPart, std::str
 // General form: fixed unless the integer digits exceed 'precision' or the value is below 0.0001, then
 // "d.dddE[-]x" with at least 'expDigits' exponent digits. The value must already hold at most 'precision'
 // digits.
-std::string GeneralText(const Decimal& d, int precision, int expDigits, char decimalSep);
+// Exponent form above `precision` integer digits or when the decimal exponent is below minExp (-3: below
+// 0.0001, -4: below 0.00001).
+std::string GeneralText(const Decimal& d, int precision, int expDigits, char decimalSep, int minExp = -3);
 
 } // namespace bv::detail

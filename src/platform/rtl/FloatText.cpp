@@ -10,7 +10,8 @@ QString FloatToStrGeneral(double v)
 {
   if (std::isnan(v)) return QStringLiteral("NAN");
   if (std::isinf(v)) return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-  return QString::fromLatin1(detail::GeneralText(detail::DecimalFromDouble(v, 15), 15, 0, '.'));
+  // The JSON and SQL texts switch to the exponent form only below 0.00001.
+  return QString::fromLatin1(detail::GeneralText(detail::DecimalFromDouble(v, 15), 15, 0, '.', -4));
 }
 
 bool TryStrToFloatAny(const QString& text, double& out)

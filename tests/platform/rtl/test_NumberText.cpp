@@ -146,7 +146,8 @@ TEST(FloatToStrGeneral, FifteenDigitsAndExponentForm)
   const std::pair<double, const char*> cases[] = {
       {1e20, "1E20"},
       {1.5e-7, "1.5E-7"},
-      {0.00001, "1E-5"}, // below 0.0001 the exponent form, as Delphi
+      {0.00001, "0.00001"}, // the exponent form starts below 0.00001
+      {0.0000099, "9.9E-6"},
       {0.0001, "0.0001"},
       {0.00012345, "0.00012345"},
       {1234.5, "1234.5"},
