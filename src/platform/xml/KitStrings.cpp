@@ -1,0 +1,237 @@
+#include "KitStrings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace kit {
+
+QString Trim(const QString& s)
+{
+  qsizetype b = 0, e = s.size();
+  while (b < e && s.at(b).unicode() <= 32)
+    ++b;
+  while (e > b && s.at(e - 1).unicode() <= 32)
+    --e;
+  if (b == 0 && e == s.size()) return s;
+  return s.mid(b, e - b);
+}
+
+QString TrimLeft(const QString& s)
+{
+  qsizetype b = 0;
+  while (b < s.size() && s.at(b).unicode() <= 32)
+    ++b;
+  return b == 0 ? s : s.mid(b);
+}
+
+QString TrimRight(const QString& s)
+{
+  qsizetype e = s.size();
+  while (e > 0 && s.at(e - 1).unicode() <= 32)
+    --e;
+  return e == s.size() ? s : s.left(e);
+}
+
+QString OnlyNumber(const QString& s)
+{
+  QString r;
+  r.reserve(s.size());
+  for (QChar c : s)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
+  return r;
+}
+
+QString OnlyAlphaNum(const QString& s)
+{
+  QString r;
+  r.reserve(s.size());
+  for (QChar c : s) {
+    const char16_t u = c.unicode();
+    if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')) r += c;
+  }
+  return r;
+}
+
+bool StrIsNumber(const QString& s)
+{
+  if (s.isEmpty()) return false;
+  for (QChar c : s)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+namespace {
+// Plain letters of U+00C0..U+00FF; 0 keeps the character.
+constexpr char kLatin1Plain[64] = {
+    'A', 'A', 'A', 'A', 'A', 'A', 0,   'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I', // C0-CF
+    'D', 'N', 'O', 'O', 'O', 'O', 'O', 0,   0,   'U', 'U', 'U', 'U', 'Y', 0,   0,   // D0-DF
+    'a', 'a', 'a', 'a', 'a', 'a', 0,   'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i', // E0-EF
+    0,   'n', 'o', 'o', 'o', 'o', 'o', 0,   0,   'u', 'u', 'u', 'u', 'y', 0,   'y', // F0-FF
+};
+} // namespace
+
+QString TiraAcentos(const QString& s)
+{
+  QString r = s;
+  for (qsizetype i = 0; i < r.size(); ++i) {
+    const char16_t u = r.at(i).unicode();
+    if (u >= 0xC0 && u <= 0xFF && kLatin1Plain[u - 0xC0]) r[i] = QLatin1Char(kLatin1Plain[u - 0xC0]);
+  }
+  return r;
+}
+
+namespace {
+// Length of the XML-allowed character at i (1 or 2 code units), or 0 when it is not allowed.
+inline int XmlCharLen(const QString& s, qsizetype i)
+{
+  const char16_t u = s.at(i).unicode();
+  if (u < 0x20) return (u == 0x09 || u == 0x0A || u == 0x0D) ? 1 : 0;
+  if (u < 0xD800) return 1;
+  if (u <= 0xDBFF) return (i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 0;
+  if (u <= 0xDFFF) return 0;
+  if (u == 0xFFFE || u == 0xFFFF) return 0;
+  return 1;
+}
+} // namespace
+
+bool TemCaracteresInvalidosXml(const QString& s)
+{
+  for (qsizetype i = 0; i < s.size();) {
+    const int n = XmlCharLen(s, i);
+    if (n == 0) return true;
+    i += n;
+  }
+  return false;
+}
+
+QString RemoverCaracteresInvalidosXml(const QString& s)
+{
+  if (!TemCaracteresInvalidosXml(s)) return s;
+  QString r;
+  r.reserve(s.size());
+  for (qsizetype i = 0; i < s.size();) {
+    const int n = XmlCharLen(s, i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    r += s.mid(i, n);
+    i += n;
+  }
+  return r;
+}
+
+QString PadLeft(const QString& s, int len, QChar ch)
+{
+  if (s.size() >= len) return s;
+  return QString(len - s.size(), ch) + s;
+}
+
+QString PadRight(const QString& s, int len, QChar ch)
+{
+  if (s.size() >= len) return s;
+  return s + QString(len - s.size(), ch);
+}
+
+QString FormatFloatFixed(double v, int decimals, QChar decimalSep)
+{
+  if (decimals < 0) decimals = 0;
+  if (!std::isfinite(v)) v = 0;
+  // 15 significant digits: d.dddddddddddddde[+-]x
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+  std::string digits;
+  for (const char* p = buf; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') digits += *p;
+  const char* e = std::strchr(buf, 'e');
+  int exp = e ? std::atoi(e + 1) : 0; // value = 0.digits x 10^(exp+1)
+  int intLen = exp + 1;               // digits before the point (may be <= 0)
+  if (v == 0) {
+    digits = "0";
+    intLen = 1;
+  }
+  // Round to intLen + decimals digits, half away from zero.
+  const int keep = intLen + decimals;
+  if (keep < 0) {
+    digits = "0";
+    intLen = 1;
+  } else if (keep < int(digits.size())) {
+    const bool up = digits[size_t(keep)] >= '5';
+    digits.resize(size_t(keep));
+    if (up) {
+      int i = keep - 1;
+      while (i >= 0 && digits[size_t(i)] == '9')
+        digits[size_t(i--)] = '0';
+      if (i >= 0)
+        ++digits[size_t(i)];
+      else {
+        digits.insert(digits.begin(), '1');
+        ++intLen;
+      }
+    }
+    if (digits.empty()) {
+      digits = "0";
+      intLen = 1;
+    }
+  }
+  // Lay the digits out around the point.
+  std::string intPart, fracPart;
+  if (intLen <= 0) {
+    intPart = "0";
+    fracPart = std::string(size_t(-intLen), '0') + digits;
+  } else if (intLen >= int(digits.size())) {
+    intPart = digits + std::string(size_t(intLen) - digits.size(), '0');
+  } else {
+    intPart = digits.substr(0, size_t(intLen));
+    fracPart = digits.substr(size_t(intLen));
+  }
+  if (int(fracPart.size()) < decimals) fracPart.append(size_t(decimals) - fracPart.size(), '0');
+  fracPart.resize(size_t(decimals));
+  size_t nz = intPart.find_first_not_of('0');
+  intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
+  const bool isZero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
+  QString r;
+  if (v < 0 && !isZero) r += QLatin1Char('-');
+  r += QLatin1String(intPart.data(), qsizetype(intPart.size()));
+  if (decimals > 0) {
+    r += decimalSep;
+    r += QLatin1String(fracPart.data(), qsizetype(fracPart.size()));
+  }
+  return r;
+}
+
+bool TryStringToFloat(const QString& s, double& out)
+{
+  QString t = Trim(s);
+  if (t.isEmpty()) return false;
+  const qsizetype last = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
+  QString n;
+  n.reserve(t.size());
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t.at(i);
+    if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
+      if (i == last) n += QLatin1Char('.');
+      continue;
+    }
+    const char16_t u = c.unicode();
+    if (!((u >= '0' && u <= '9') || u == '-' || u == '+' || u == 'e' || u == 'E')) return false;
+    n += c;
+  }
+  bool ok = false;
+  const double d = n.toDouble(&ok);
+  if (!ok || !std::isfinite(d)) return false;
+  out = d;
+  return true;
+}
+
+double StringToFloatDef(const QString& s, double def)
+{
+  double d;
+  return TryStringToFloat(s, d) ? d : def;
+}
+
+} // namespace kit

@@ -1,0 +1,96 @@
+#include "KitValidador.h"
+
+namespace kit {
+
+namespace {
+QString Unmask(const QString& s)
+{
+  QString r;
+  r.reserve(s.size());
+  for (QChar c : s)
+    if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/') && c != QLatin1Char(' '))
+      r += c;
+  return r;
+}
+
+bool AllDigits(const QString& s)
+{
+  for (QChar c : s)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+bool AllSame(const QString& s)
+{
+  for (QChar c : s)
+    if (c != s.at(0)) return false;
+  return true;
+}
+
+// Module-11 digit over the character codes minus 48, weights 2..maxWeight repeating from the right.
+int Modulo11(const QString& s, int maxWeight)
+{
+  int sum = 0, w = 2;
+  for (qsizetype i = s.size() - 1; i >= 0; --i) {
+    sum += (s.at(i).unicode() - '0') * w;
+    w = w == maxWeight ? 2 : w + 1;
+  }
+  const int r = sum % 11;
+  return r < 2 ? 0 : 11 - r;
+}
+} // namespace
+
+QString TKitValidador::ValidarCPF(const QString& cpf)
+{
+  const QString d = Unmask(cpf);
+  if (d.isEmpty()) return QStringLiteral("CPF não informado");
+  if (d.size() != 11 || !AllDigits(d)) return QStringLiteral("CPF deve ter 11 dígitos");
+  if (AllSame(d)) return QStringLiteral("CPF inválido");
+  const int dv1 = Modulo11(d.left(9), 11);
+  const int dv2 = Modulo11(d.left(9) + QChar('0' + dv1), 11);
+  if (d.at(9).unicode() - '0' != dv1 || d.at(10).unicode() - '0' != dv2)
+    return QStringLiteral("CPF inválido");
+  return {};
+}
+
+QString TKitValidador::ValidarCNPJ(const QString& cnpj)
+{
+  const QString d = Unmask(cnpj);
+  if (d.isEmpty()) return QStringLiteral("CNPJ não informado");
+  if (d.size() != 14) return QStringLiteral("CNPJ deve ter 14 caracteres");
+  for (qsizetype i = 0; i < 12; ++i) {
+    const char16_t u = d.at(i).unicode();
+    if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z'))) return QStringLiteral("CNPJ inválido");
+  }
+  if (!AllDigits(d.mid(12))) return QStringLiteral("CNPJ inválido");
+  if (AllSame(d)) return QStringLiteral("CNPJ inválido");
+  const int dv1 = Modulo11(d.left(12), 9);
+  const int dv2 = Modulo11(d.left(12) + QChar('0' + dv1), 9);
+  if (d.at(12).unicode() - '0' != dv1 || d.at(13).unicode() - '0' != dv2)
+    return QStringLiteral("CNPJ inválido");
+  return {};
+}
+
+QString TKitValidador::ValidarCNPJouCPF(const QString& documento)
+{
+  const QString d = Unmask(documento);
+  return d.size() <= 11 ? ValidarCPF(d) : ValidarCNPJ(d);
+}
+
+QString TKitValidador::ValidarGTIN(const QString& gtin)
+{
+  const QString d = gtin.trimmed();
+  if (!(d.size() == 8 || d.size() == 12 || d.size() == 13 || d.size() == 14) || !AllDigits(d))
+    return QStringLiteral("GTIN inválido");
+  int sum = 0;
+  bool three = true;
+  for (qsizetype i = d.size() - 2; i >= 0; --i) {
+    sum += (d.at(i).unicode() - '0') * (three ? 3 : 1);
+    three = !three;
+  }
+  const int dv = (10 - sum % 10) % 10;
+  if (d.back().unicode() - '0' != dv) return QStringLiteral("Dígito verificador do GTIN inválido");
+  return {};
+}
+
+} // namespace kit

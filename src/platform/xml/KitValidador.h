@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+namespace kit {
+
+// Document checks of the component layer: each answers an empty text when the document is valid and a
+// message otherwise.
+class TKitValidador {
+public:
+  // 11 digits with both check digits; "." and "-" of a typed CPF are ignored.
+  static QString ValidarCPF(const QString& cpf);
+  // 14 characters: 12 digits or upper-case letters and 2 check digits (module 11 over the character
+  // codes minus 48, so letters count from 17); ".", "/" and "-" of a typed CNPJ are ignored.
+  static QString ValidarCNPJ(const QString& cnpj);
+  // By length: up to 11 characters a CPF, else a CNPJ.
+  static QString ValidarCNPJouCPF(const QString& documento);
+  // GTIN-8, 12, 13 or 14 with its module-10 check digit.
+  static QString ValidarGTIN(const QString& gtin);
+};
+
+} // namespace kit

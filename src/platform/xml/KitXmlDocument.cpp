@@ -1,0 +1,406 @@
+#include "KitXmlDocument.h"
+
+#include "KitExceptions.h"
+#include "KitStrings.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <mutex>
+
+namespace kit {
+
+namespace {
+
+void InitLibXml()
+{
+  static std::once_flag once;
+  std::call_once(once, [] { xmlInitParser(); });
+}
+
+inline const xmlChar* X(const QByteArray& b)
+{
+  return reinterpret_cast<const xmlChar*>(b.constData());
+}
+inline QString Q(const xmlChar* s)
+{
+  return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+
+// Text of the text and CDATA nodes below 'first' and its siblings, in document order; entity references are
+// not expanded.
+void CollectText(const xmlNode* first, QByteArray& out)
+{
+  for (const xmlNode* c = first; c; c = c->next) {
+    switch (c->type) {
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+      if (c->content) out += reinterpret_cast<const char*>(c->content);
+      break;
+    case XML_ELEMENT_NODE:
+      CollectText(c->children, out);
+      break;
+    default:
+      break;
+    }
+  }
+}
+
+QString TextOf(const xmlNode* first)
+{
+  QByteArray b;
+  CollectText(first, b);
+  return QString::fromUtf8(b);
+}
+
+QString QualifiedName(const xmlNode* n)
+{
+  if (n->ns && n->ns->prefix) return Q(n->ns->prefix) + QLatin1Char(':') + Q(n->name);
+  return Q(n->name);
+}
+
+QByteArray Serialize(xmlNode* n)
+{
+  QByteArray r;
+  if (!n) return r;
+  xmlBufferPtr buf = xmlBufferCreate();
+  xmlSaveCtxtPtr ctxt = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
+  if (ctxt) {
+    xmlSaveTree(ctxt, n);
+    xmlSaveClose(ctxt);
+    r = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+  }
+  xmlBufferFree(buf);
+  return r;
+}
+
+} // namespace
+
+// ---- TKitXmlAttribute -----------------------------------------------------------------------------------
+
+QString TKitXmlAttribute::Name() const
+{
+  if (attr_->ns && attr_->ns->prefix) return Q(attr_->ns->prefix) + QLatin1Char(':') + Q(attr_->name);
+  return Q(attr_->name);
+}
+
+QString TKitXmlAttribute::Content() const
+{
+  return TextOf(attr_->children);
+}
+
+// ---- TKitXmlNode ----------------------------------------------------------------------------------------
+
+QString TKitXmlNode::Name() const
+{
+  return QualifiedName(node_);
+}
+QString TKitXmlNode::LocalName() const
+{
+  return Q(node_->name);
+}
+QString TKitXmlNode::Prefix() const
+{
+  return node_->ns ? Q(node_->ns->prefix) : QString();
+}
+QString TKitXmlNode::NamespaceURI() const
+{
+  return node_->ns ? Q(node_->ns->href) : QString();
+}
+
+TKitXmlNode* TKitXmlNode::Parent() const
+{
+  xmlNode* p = node_->parent;
+  if (!p || p->type != XML_ELEMENT_NODE) return nullptr;
+  return doc_->Wrap(p);
+}
+
+QString TKitXmlNode::Content() const
+{
+  return TextOf(node_->children);
+}
+
+void TKitXmlNode::SetContent(const QString& text)
+{
+  doc_->DropChildren(node_);
+  const QByteArray u = RemoverCaracteresInvalidosXml(text).toUtf8();
+  if (u.isEmpty()) return;
+  xmlAddChild(node_, xmlNewDocTextLen(doc_->Handle(), X(u), int(u.size())));
+}
+
+void TKitXmlNode::SetCDataContent(const QString& text)
+{
+  doc_->DropChildren(node_);
+  const QByteArray u = RemoverCaracteresInvalidosXml(text).toUtf8();
+  xmlAddChild(node_, xmlNewCDataBlock(doc_->Handle(), X(u), int(u.size())));
+}
+
+void TKitXmlNode::AppendChild(TKitXmlNode* child)
+{
+  if (!child) return;
+  if (child->doc_ != doc_)
+    throw EKitXmlException(QStringLiteral("Erro ao adicionar elemento de outro documento"));
+  for (xmlNode* p = node_; p; p = p->parent)
+    if (p == child->node_)
+      throw EKitXmlException(QStringLiteral("Erro ao adicionar elemento dentro de si mesmo"));
+  const bool moved = child->node_->parent != nullptr;
+  xmlUnlinkNode(child->node_);
+  xmlAddChild(node_, child->node_);
+  if (moved) xmlReconciliateNs(doc_->Handle(), child->node_);
+}
+
+void TKitXmlNode::AppendChildren(const TKitXmlNodeArray& children)
+{
+  for (TKitXmlNode* c : children)
+    AppendChild(c);
+}
+
+TKitXmlNode* TKitXmlNode::AddChild(const QString& name, const QString& namespaceURI, const QString& prefix)
+{
+  TKitXmlNode* n = doc_->CreateElement(name, namespaceURI, prefix);
+  xmlAddChild(node_, n->node_);
+  return n;
+}
+
+void TKitXmlNode::SetAttribute(const QString& name, const QString& value)
+{
+  const QByteArray n = name.toUtf8();
+  if (n.isEmpty() || xmlValidateQName(X(n), 0) != 0)
+    throw EKitXmlException(QStringLiteral("Erro ao adicionar atributo"));
+  const QByteArray v = RemoverCaracteresInvalidosXml(value).toUtf8();
+  if (!xmlSetProp(node_, X(n), X(v))) throw EKitXmlException(QStringLiteral("Erro ao adicionar atributo"));
+}
+
+TKitXmlAttribute* TKitXmlNode::Attributes(const QString& name) const
+{
+  const QByteArray n = name.toUtf8();
+  for (xmlAttr* a = node_->properties; a; a = a->next) {
+    if (xmlStrEqual(a->name, X(n))) return doc_->WrapAttr(a);
+  }
+  // "prefix:name"
+  const qsizetype colon = name.indexOf(QLatin1Char(':'));
+  if (colon > 0) {
+    for (xmlAttr* a = node_->properties; a; a = a->next)
+      if (a->ns && a->ns->prefix && QualifiedName(reinterpret_cast<xmlNode*>(a)) == name)
+        return doc_->WrapAttr(a);
+  }
+  return nullptr;
+}
+
+QString TKitXmlNode::AttributeValue(const QString& name) const
+{
+  TKitXmlAttribute* a = Attributes(name);
+  return a ? a->Content() : QString();
+}
+
+void TKitXmlNode::SetNamespace(const QString& namespaceURI, const QString& prefix)
+{
+  if (namespaceURI.isEmpty())
+    throw EKitXmlException(QStringLiteral("Erro Namespace não pode ser vazio ou nulo"));
+  const QByteArray uri = namespaceURI.toUtf8();
+  const QByteArray pre = prefix.toUtf8();
+  if (!pre.isEmpty() && xmlValidateNCName(X(pre), 0) != 0)
+    throw EKitXmlException(QStringLiteral("Erro ao adicionar namespace"));
+  xmlNs* ns = xmlNewNs(node_, X(uri), pre.isEmpty() ? nullptr : X(pre));
+  if (!ns) throw EKitXmlException(QStringLiteral("Erro ao adicionar namespace"));
+  xmlSetNs(node_, ns);
+}
+
+TKitXmlNode* TKitXmlNode::Find(const QString& name) const
+{
+  for (xmlNode* c = node_->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && QualifiedName(c) == name) return doc_->Wrap(c);
+  return nullptr;
+}
+
+TKitXmlNode* TKitXmlNode::FindAnyNs(const QString& localName) const
+{
+  const QByteArray n = localName.toUtf8();
+  for (xmlNode* c = node_->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, X(n))) return doc_->Wrap(c);
+  return nullptr;
+}
+
+TKitXmlNodeArray TKitXmlNode::FindAll(const QString& name) const
+{
+  TKitXmlNodeArray r;
+  for (xmlNode* c = node_->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && QualifiedName(c) == name) r.Add(doc_->Wrap(c));
+  return r;
+}
+
+TKitXmlNodeArray TKitXmlNode::Childrens() const
+{
+  TKitXmlNodeArray r;
+  for (xmlNode* c = node_->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE) r.Add(doc_->Wrap(c));
+  return r;
+}
+
+QString TKitXmlNode::OuterXml() const
+{
+  return QString::fromUtf8(Serialize(node_));
+}
+
+// ---- TKitXmlDocument ------------------------------------------------------------------------------------
+
+TKitXmlDocument::TKitXmlDocument()
+{
+  InitLibXml();
+  doc_ = xmlNewDoc(BAD_CAST "1.0");
+}
+
+TKitXmlDocument::~TKitXmlDocument()
+{
+  FreeAll();
+}
+
+void TKitXmlDocument::FreeAll()
+{
+  // Elements made here and never attached (or taken out of the tree) are freed with their subtrees.
+  std::vector<xmlNode*> tops;
+  for (const auto& w : nodes_)
+    if (w->node_ && w->node_->parent == nullptr && w->node_ != xmlDocGetRootElement(doc_))
+      tops.push_back(w->node_);
+  for (xmlNode* n : tops)
+    xmlFreeNode(n);
+  nodes_.clear();
+  attrs_.clear();
+  if (doc_) xmlFreeDoc(doc_);
+  doc_ = nullptr;
+}
+
+void TKitXmlDocument::Clear()
+{
+  FreeAll();
+  doc_ = xmlNewDoc(BAD_CAST "1.0");
+}
+
+void TKitXmlDocument::DropChildren(_xmlNode* node)
+{
+  xmlNode* c = node->children;
+  while (c) {
+    xmlNode* next = c->next;
+    xmlUnlinkNode(c);
+    if (c->type == XML_ELEMENT_NODE) ForgetSubtree(c);
+    xmlFreeNode(c);
+    c = next;
+  }
+}
+
+void TKitXmlDocument::ForgetSubtree(_xmlNode* n)
+{
+  // The wrappers of a freed subtree lose their element; they are dropped at the next Clear.
+  if (n->_private) static_cast<TKitXmlNode*>(n->_private)->node_ = nullptr;
+  for (xmlAttr* a = n->properties; a; a = a->next)
+    if (a->_private) static_cast<TKitXmlAttribute*>(a->_private)->attr_ = nullptr;
+  for (xmlNode* c = n->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE) ForgetSubtree(c);
+}
+
+TKitXmlNode* TKitXmlDocument::Wrap(_xmlNode* n)
+{
+  if (!n) return nullptr;
+  if (n->_private) return static_cast<TKitXmlNode*>(n->_private);
+  nodes_.push_back(std::unique_ptr<TKitXmlNode>(new TKitXmlNode(this, n)));
+  n->_private = nodes_.back().get();
+  return nodes_.back().get();
+}
+
+TKitXmlAttribute* TKitXmlDocument::WrapAttr(_xmlAttr* a)
+{
+  if (!a) return nullptr;
+  if (a->_private) return static_cast<TKitXmlAttribute*>(a->_private);
+  attrs_.push_back(std::unique_ptr<TKitXmlAttribute>(new TKitXmlAttribute(a)));
+  a->_private = attrs_.back().get();
+  return attrs_.back().get();
+}
+
+TKitXmlNode* TKitXmlDocument::CreateElement(const QString& name, const QString& namespaceURI,
+                                            const QString& prefix)
+{
+  const QByteArray n = name.toUtf8();
+  if (n.isEmpty()) throw EKitXmlException(QStringLiteral("Erro ao criar elemento sem nome"));
+  xmlNode* node = xmlNewDocNode(doc_, nullptr, X(n), nullptr);
+  TKitXmlNode* w = Wrap(node);
+  if (!namespaceURI.isEmpty()) w->SetNamespace(namespaceURI, prefix);
+  return w;
+}
+
+TKitXmlNode* TKitXmlDocument::Root() const
+{
+  return const_cast<TKitXmlDocument*>(this)->Wrap(xmlDocGetRootElement(doc_));
+}
+
+void TKitXmlDocument::SetRoot(TKitXmlNode* node)
+{
+  if (!node) return;
+  if (node->doc_ != this)
+    throw EKitXmlException(QStringLiteral("Erro ao adicionar elemento de outro documento"));
+  xmlUnlinkNode(node->node_);
+  xmlNode* old = xmlDocSetRootElement(doc_, node->node_);
+  if (old && old != node->node_) Wrap(old); // freed with the other loose elements
+}
+
+void TKitXmlDocument::LoadFromXml(const QString& xml)
+{
+  LoadFromBytes(xml.toUtf8());
+}
+
+void TKitXmlDocument::LoadFromBytes(const QByteArray& utf8)
+{
+  if (utf8.size() > MaxXmlBytes)
+    throw EKitXmlException(
+        QStringLiteral("XML maior que o tamanho máximo permitido (%1 bytes)").arg(MaxXmlBytes));
+  InitLibXml();
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (!ctxt) throw EKitXmlException(QStringLiteral("Erro ao ler XML"));
+  xmlDoc* d = xmlCtxtReadMemory(ctxt, utf8.constData(), int(utf8.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!d) {
+    const xmlError* e = xmlCtxtGetLastError(ctxt);
+    QString msg = e && e->message ? Trim(QString::fromUtf8(e->message)) : QString();
+    const int line = e ? e->line : 0;
+    xmlFreeParserCtxt(ctxt);
+    throw EKitXmlException(QStringLiteral("XML inválido (linha %1): %2").arg(line).arg(msg));
+  }
+  xmlFreeParserCtxt(ctxt);
+  if (d->intSubset || d->extSubset) {
+    xmlFreeDoc(d);
+    throw EKitXmlException(QStringLiteral("XML com DTD não é aceito"));
+  }
+  // Depth of the element tree.
+  int depth = 0;
+  for (xmlNode* n = xmlDocGetRootElement(d); n;) {
+    if (n->type == XML_ELEMENT_NODE && n->children) {
+      n = n->children;
+      if (++depth > MaxDepth) {
+        xmlFreeDoc(d);
+        throw EKitXmlException(
+            QStringLiteral("XML com profundidade maior que a permitida (%1)").arg(MaxDepth));
+      }
+      continue;
+    }
+    while (n && !n->next) {
+      n = n->parent;
+      --depth;
+      if (n && n->type == XML_DOCUMENT_NODE) n = nullptr;
+    }
+    if (n) n = n->next;
+  }
+  FreeAll();
+  doc_ = d;
+}
+
+QString TKitXmlDocument::Xml() const
+{
+  return QString::fromUtf8(XmlBytes());
+}
+
+QByteArray TKitXmlDocument::XmlBytes() const
+{
+  return Serialize(xmlDocGetRootElement(doc_));
+}
+
+} // namespace kit

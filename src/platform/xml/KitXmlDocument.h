@@ -1,0 +1,148 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+struct _xmlAttr;
+
+namespace kit {
+
+class TKitXmlDocument;
+class TKitXmlNode;
+
+// An attribute of an element; owned by its document.
+class TKitXmlAttribute {
+public:
+  QString Name() const;
+  QString Content() const;
+
+private:
+  friend class TKitXmlDocument;
+  friend class TKitXmlNode;
+  explicit TKitXmlAttribute(_xmlAttr* a) : attr_(a) {}
+  _xmlAttr* attr_;
+};
+
+// Elements in order; a list writer fills one and its caller appends it whole.
+class TKitXmlNodeArray {
+public:
+  int Count() const { return int(items_.size()); }
+  bool IsEmpty() const { return items_.empty(); }
+  TKitXmlNode* operator[](int i) const { return items_.at(size_t(i)); }
+  // Nothing (nullptr) is not added.
+  void Add(TKitXmlNode* node)
+  {
+    if (node) items_.push_back(node);
+  }
+  void Clear() { items_.clear(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+private:
+  std::vector<TKitXmlNode*> items_;
+};
+
+// An element of a document. Made and owned by its document; valid until the document is cleared or freed.
+class TKitXmlNode {
+public:
+  TKitXmlDocument* Document() const { return doc_; }
+  // Name with its prefix ("ds:Signature"), or the local name.
+  QString Name() const;
+  QString LocalName() const;
+  QString Prefix() const;
+  QString NamespaceURI() const;
+  TKitXmlNode* Parent() const;
+
+  // The text of the element and its descendants (text and CDATA sections).
+  QString Content() const;
+  // Replaces the children by one text, escaped when written; characters XML 1.0 does not allow are dropped.
+  void SetContent(const QString& text);
+  // Replaces the children by one CDATA section holding the text.
+  void SetCDataContent(const QString& text);
+
+  // Appends an element of the same document (moved from where it stood); nothing (nullptr) is ignored.
+  void AppendChild(TKitXmlNode* child);
+  void AppendChildren(const TKitXmlNodeArray& children);
+  // Creates an element as the last child.
+  TKitXmlNode* AddChild(const QString& name, const QString& namespaceURI = {}, const QString& prefix = {});
+
+  // Raises "Erro ao adicionar atributo" when the attribute cannot be set.
+  void SetAttribute(const QString& name, const QString& value);
+  TKitXmlAttribute* Attributes(const QString& name) const;
+  QString AttributeValue(const QString& name) const;
+  // Declares a namespace on the element and puts the element in it; raises "Erro Namespace não pode ser
+  // vazio ou nulo" for an empty URI and "Erro ao adicionar namespace" when it cannot be declared.
+  void SetNamespace(const QString& namespaceURI, const QString& prefix = {});
+
+  // First child element of that name (with its prefix, as Name gives it), or nullptr.
+  TKitXmlNode* Find(const QString& name) const;
+  // First child element of that local name, in any namespace, or nullptr.
+  TKitXmlNode* FindAnyNs(const QString& localName) const;
+  TKitXmlNodeArray FindAll(const QString& name) const;
+  TKitXmlNodeArray Childrens() const;
+
+  // The element as XML text (UTF-8, no declaration, no indentation, no self-ending empty elements).
+  QString OuterXml() const;
+
+  // Decimal fields of this element hold digits only, the decimals implied by the field type; set by the
+  // reader that loaded the document.
+  bool FloatIsIntString = false;
+
+private:
+  friend class TKitXmlDocument;
+  TKitXmlNode(TKitXmlDocument* doc, _xmlNode* n) : doc_(doc), node_(n) {}
+  TKitXmlDocument* doc_;
+  _xmlNode* node_;
+};
+
+// An XML document over libxml2. Parsing never reaches the network, expands no entities, refuses a DTD
+// and limits size and depth.
+class TKitXmlDocument {
+public:
+  static constexpr qsizetype MaxXmlBytes = 32 * 1024 * 1024;
+  static constexpr int MaxDepth = 100;
+
+  TKitXmlDocument();
+  ~TKitXmlDocument();
+  TKitXmlDocument(const TKitXmlDocument&) = delete;
+  TKitXmlDocument& operator=(const TKitXmlDocument&) = delete;
+
+  // Frees every element; nodes taken before are no longer valid.
+  void Clear();
+
+  // An element of this document, not attached anywhere; the namespace (empty: none) is declared on it with
+  // the prefix (empty: default namespace).
+  TKitXmlNode* CreateElement(const QString& name, const QString& namespaceURI = {},
+                             const QString& prefix = {});
+  TKitXmlNode* Root() const;
+  void SetRoot(TKitXmlNode* node);
+
+  // Replaces the content by the parsed text; raises EKitXmlException when it is not well-formed XML or
+  // breaks the limits.
+  void LoadFromXml(const QString& xml);
+  void LoadFromBytes(const QByteArray& utf8);
+
+  // The root element as XML text: UTF-8, no declaration, no indentation, no self-ending empty elements.
+  QString Xml() const;
+  QByteArray XmlBytes() const;
+
+  // The wrapper of a libxml2 element of this document (made on first use).
+  TKitXmlNode* Wrap(_xmlNode* n);
+  TKitXmlAttribute* WrapAttr(_xmlAttr* a);
+  _xmlDoc* Handle() const { return doc_; }
+
+private:
+  friend class TKitXmlNode;
+  void FreeAll();
+  // Frees the children of an element; wrappers below it lose their element.
+  void DropChildren(_xmlNode* node);
+  void ForgetSubtree(_xmlNode* node);
+  _xmlDoc* doc_ = nullptr;
+  std::vector<std::unique_ptr<TKitXmlNode>> nodes_;
+  std::vector<std::unique_ptr<TKitXmlAttribute>> attrs_;
+};
+
+} // namespace kit
