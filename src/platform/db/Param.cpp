@@ -1,0 +1,54 @@
+#include "Param.h"
+
+#include "DbError.h"
+
+namespace bv::db {
+
+void Param::SetValue(const bv::Value& v)
+{
+  value_ = v.IsUnassigned() ? bv::Value::Null() : v;
+}
+
+int Params::IndexOf(const QString& name) const
+{
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].Nome().compare(name, Qt::CaseInsensitive) == 0) return int(i);
+  return -1;
+}
+
+Param* Params::Find(const QString& name)
+{
+  int i = IndexOf(name);
+  return i < 0 ? nullptr : &items_[size_t(i)];
+}
+
+const Param* Params::Find(const QString& name) const
+{
+  int i = IndexOf(name);
+  return i < 0 ? nullptr : &items_[size_t(i)];
+}
+
+Param& Params::ByName(const QString& name)
+{
+  Param* p = Find(name);
+  if (!p) throw EDatabaseError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
+  return *p;
+}
+
+void Params::ClearValues()
+{
+  for (Param& p : items_) p.Clear();
+}
+
+void Params::Rebuild(const QStringList& names)
+{
+  std::vector<Param> next;
+  next.reserve(size_t(names.size()));
+  for (const QString& n : names) {
+    const Param* old = Find(n);
+    next.push_back(old ? Param(n, old->DataType(), old->Value()) : Param(n));
+  }
+  items_ = std::move(next);
+}
+
+} // namespace bv::db

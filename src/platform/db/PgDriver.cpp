@@ -1,0 +1,478 @@
+// PostgreSQL through libpq: typed parameters in the extended protocol, bytea in binary, results in text.
+#include "Bind.h"
+#include "Connection.h"
+#include "DbError.h"
+#include "Driver.h"
+#include "Utf8.h"
+#include "ValueText.h"
+
+#include <QTimeZone>
+
+#include <charconv>
+#include <cstring>
+#include <unordered_map>
+#include <libpq-fe.h>
+
+namespace bv::db::detail {
+namespace {
+
+// Type OIDs of pg_type.
+enum : Oid {
+  kBool = 16,
+  kBytea = 17,
+  kChar = 18,
+  kName = 19,
+  kInt8 = 20,
+  kInt2 = 21,
+  kInt4 = 23,
+  kText = 25,
+  kOid = 26,
+  kJson = 114,
+  kFloat4 = 700,
+  kFloat8 = 701,
+  kMoney = 790,
+  kBpchar = 1042,
+  kVarchar = 1043,
+  kDate = 1082,
+  kTime = 1083,
+  kTimestamp = 1114,
+  kTimestamptz = 1184,
+  kTimetz = 1266,
+  kNumeric = 1700,
+  kUuid = 2950,
+  kJsonb = 3802,
+};
+
+QString Trimmed(const char* s)
+{
+  return QString::fromUtf8(s ? s : "").trimmed();
+}
+
+struct PgSession {
+  PGconn* conn = nullptr;
+  uint64_t nextName = 0;
+  std::vector<std::string> toDeallocate;
+  bool lost = false;
+};
+
+class PgStore final : public RowStore {
+public:
+  explicit PgStore(PGresult* r) : res_(r), rows_(PQntuples(r)) {}
+  ~PgStore() override { PQclear(res_); }
+  int Rows() const override { return rows_; }
+  CellView Cell(int row, int col) const override
+  {
+    if (PQgetisnull(res_, row, col)) return {};
+    return {PQgetvalue(res_, row, col), PQgetlength(res_, row, col)};
+  }
+
+private:
+  PGresult* res_;
+  int rows_;
+};
+
+void DescribeColumn(PGresult* res, int c, Column& col)
+{
+  col.name = QString::fromUtf8(PQfname(res, c));
+  const Oid type = PQftype(res, c);
+  const int mod = PQfmod(res, c);
+  col.tableOid = PQftable(res, c);
+  col.attnum = PQftablecol(res, c);
+  col.enc = CellEnc::Text;
+  switch (type) {
+  case kBool: col.type = ftBoolean; break;
+  case kBytea:
+    col.type = ftBlob;
+    col.enc = CellEnc::PgBytea;
+    break;
+  case kInt2: col.type = ftSmallint; break;
+  case kInt4: col.type = ftInteger; break;
+  case kInt8:
+  case kOid: col.type = ftLargeint; break;
+  case kFloat4:
+  case kFloat8: col.type = ftFloat; break;
+  case kNumeric:
+    if (mod >= 4) {
+      col.precision = ((mod - 4) >> 16) & 0xFFFF;
+      col.scale = (mod - 4) & 0xFFFF;
+      col.type = col.scale <= 4 && col.precision <= 18 ? ftBCD : ftFMTBcd;
+    } else {
+      col.type = ftFMTBcd;
+    }
+    break;
+  case kDate: col.type = ftDate; break;
+  case kTime:
+  case kTimetz: col.type = ftTime; break;
+  case kTimestamp:
+  case kTimestamptz: col.type = ftDateTime; break;
+  case kText:
+  case kJson:
+  case kJsonb: col.type = ftMemo; break;
+  case kUuid: col.type = ftGuid; break;
+  case kBpchar:
+    col.type = ftFixedChar;
+    col.size = mod > 4 ? mod - 4 : 0;
+    break;
+  case kVarchar:
+    col.type = mod > 4 ? ftString : ftMemo;
+    col.size = mod > 4 ? mod - 4 : 0;
+    break;
+  default: col.type = ftString; break; // char, name, money, arrays, intervals ...: their text
+  }
+}
+
+[[noreturn]] void Raise(PgSession& s, PGresult* res)
+{
+  QString msg, state, detail;
+  if (res) {
+    const char* primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
+    msg = primary ? QString::fromUtf8(primary) : Trimmed(PQresultErrorMessage(res));
+    state = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    detail = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL));
+    PQclear(res);
+  }
+  if (msg.isEmpty()) msg = Trimmed(PQerrorMessage(s.conn));
+  // Administrator shutdown/termination and connection failures end the session.
+  const bool lost = PQstatus(s.conn) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) ||
+                    state == QLatin1String("57P01") || state == QLatin1String("57P02") ||
+                    state == QLatin1String("57P03");
+  if (lost) {
+    s.lost = true;
+    throw EDatabaseError(LostMessage(msg), state, 0, EDatabaseError::Kind::ConnectionLost, detail);
+  }
+  const auto kind = state == QLatin1String("23505") ? EDatabaseError::Kind::UniqueViolation : EDatabaseError::Kind::Other;
+  throw EDatabaseError(msg, state, 0, kind, detail);
+}
+
+// Checks a result; returns it when it is a success.
+PGresult* Check(PgSession& s, PGresult* res)
+{
+  if (!res) Raise(s, nullptr);
+  const ExecStatusType st = PQresultStatus(res);
+  if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK || st == PGRES_EMPTY_QUERY) return res;
+  Raise(s, res);
+}
+
+int64_t Affected(PGresult* res)
+{
+  const char* t = PQcmdTuples(res);
+  int64_t n = 0;
+  if (t && *t) std::from_chars(t, t + strlen(t), n);
+  return n;
+}
+
+ExecResult ToResult(PGresult* res)
+{
+  ExecResult r;
+  if (PQresultStatus(res) == PGRES_TUPLES_OK) {
+    const int n = PQnfields(res);
+    r.columns.resize(size_t(n));
+    for (int c = 0; c < n; ++c) DescribeColumn(res, c, r.columns[size_t(c)]);
+    r.affected = PQntuples(res);
+    r.rows = std::make_unique<PgStore>(res);
+  } else {
+    r.affected = Affected(res);
+    PQclear(res);
+  }
+  return r;
+}
+
+void FlushDeallocate(PgSession& s)
+{
+  if (s.toDeallocate.empty() || !s.conn || s.lost) return;
+  const PGTransactionStatusType ts = PQtransactionStatus(s.conn);
+  if (ts != PQTRANS_IDLE && ts != PQTRANS_INTRANS) return;
+  std::string text;
+  for (const std::string& n : s.toDeallocate) text += "DEALLOCATE \"" + n + "\";";
+  s.toDeallocate.clear();
+  PQclear(PQexec(s.conn, text.c_str()));
+}
+
+class PgStatement final : public Statement {
+public:
+  explicit PgStatement(std::shared_ptr<PgSession> s) : s_(std::move(s)) {}
+  ~PgStatement() override { Unprepare(); }
+
+  bool Prepared() const override { return !name_.empty(); }
+
+  void Unprepare() override
+  {
+    if (!name_.empty() && s_->conn && !s_->lost) s_->toDeallocate.push_back(name_);
+    name_.clear();
+    types_.clear();
+  }
+
+  void Prepare(const sql::Parsed& p, const std::vector<BindArg>& args) override
+  {
+    Encode(args);
+    PrepareNamed(p);
+  }
+
+  ExecResult Execute(const sql::Parsed& p, const std::vector<BindArg>& args) override
+  {
+    PgSession& s = *s_;
+    FlushDeallocate(s);
+    if (args.empty() && p.multiStatement) return ToResult(Check(s, PQexec(s.conn, p.text.constData())));
+    Encode(args);
+    const int n = int(args.size());
+    PGresult* res;
+    if (!name_.empty()) {
+      if (types_ != oids_) {
+        Unprepare();
+        PrepareNamed(p);
+      }
+      res = PQexecPrepared(s.conn, name_.c_str(), n, values_.data(), lengths_.data(), formats_.data(), 0);
+    } else {
+      res = PQexecParams(s.conn, p.text.constData(), n, oids_.data(), values_.data(), lengths_.data(),
+                         formats_.data(), 0);
+    }
+    return ToResult(Check(s, res));
+  }
+
+private:
+  void PrepareNamed(const sql::Parsed& p)
+  {
+    PgSession& s = *s_;
+    std::string name = "bv_" + std::to_string(++s.nextName);
+    PQclear(Check(s, PQprepare(s.conn, name.c_str(), p.text.constData(), int(oids_.size()), oids_.data())));
+    name_ = std::move(name);
+    types_ = oids_;
+  }
+
+  // Parameter texts into one reused buffer; bytea points at the value's own bytes.
+  void Encode(const std::vector<BindArg>& args)
+  {
+    const size_t n = args.size();
+    buf_.clear();
+    oids_.assign(n, 0);
+    values_.assign(n, nullptr);
+    lengths_.assign(n, 0);
+    formats_.assign(n, 0);
+    offsets_.assign(n, -1);
+    keep_.clear();
+    for (size_t i = 0; i < n; ++i) {
+      const BindArg& a = args[i];
+      const WireValue w = ToWire(*a.name, a.type, *a.value);
+      Oid oid = 0;
+      switch (w.kind) {
+      case WireKind::Text: oid = 0; break; // the server takes the type from the context
+      case WireKind::Int32: oid = kInt4; break;
+      case WireKind::Int64: oid = kInt8; break;
+      case WireKind::Bool: oid = kBool; break;
+      case WireKind::Double: oid = kFloat8; break;
+      case WireKind::Numeric: oid = kNumeric; break;
+      case WireKind::Date: oid = kDate; break;
+      case WireKind::Time: oid = kTime; break;
+      case WireKind::DateTime: oid = kTimestamp; break;
+      case WireKind::Bytes: oid = kBytea; break;
+      }
+      oids_[i] = oid;
+      if (w.null) continue;
+      const ptrdiff_t start = ptrdiff_t(buf_.size());
+      switch (w.kind) {
+      case WireKind::Text: AppendUtf8(buf_, a.value->ToString()); break;
+      case WireKind::Int32:
+      case WireKind::Int64: {
+        char tmp[24];
+        auto r = std::to_chars(tmp, tmp + sizeof tmp, w.i);
+        buf_.append(tmp, r.ptr);
+        break;
+      }
+      case WireKind::Bool: buf_.push_back(w.i ? 't' : 'f'); break;
+      case WireKind::Double: AppendDouble(buf_, w.d); break;
+      case WireKind::Numeric:
+        if (w.numericFromDouble) AppendDouble(buf_, w.d);
+        else AppendCurrency(buf_, w.c);
+        break;
+      case WireKind::Date: AppendWireDateTime(buf_, w.d, ftDate); break;
+      case WireKind::Time: AppendWireDateTime(buf_, w.d, ftTime); break;
+      case WireKind::DateTime: AppendWireDateTime(buf_, w.d, ftDateTime); break;
+      case WireKind::Bytes: {
+        keep_.push_back(a.value->ToBytes());
+        const QByteArray& b = keep_.back();
+        values_[i] = b.isNull() ? "" : b.constData();
+        lengths_[i] = int(b.size());
+        formats_[i] = 1;
+        continue;
+      }
+      }
+      offsets_[i] = start;
+      lengths_[i] = int(ptrdiff_t(buf_.size()) - start);
+      buf_.push_back('\0');
+    }
+    for (size_t i = 0; i < n; ++i)
+      if (offsets_[i] >= 0) values_[i] = buf_.data() + offsets_[i];
+  }
+
+  std::shared_ptr<PgSession> s_;
+  std::string name_;
+  std::vector<Oid> types_; // of the prepared statement
+  std::string buf_;
+  std::vector<Oid> oids_;
+  std::vector<const char*> values_;
+  std::vector<int> lengths_;
+  std::vector<int> formats_;
+  std::vector<ptrdiff_t> offsets_;
+  std::vector<QByteArray> keep_;
+};
+
+
+const char* const kTableSql =
+    "select n.nspname, c.relname, a.attnum, a.attname, pg_get_expr(d.adbin, d.adrelid), a.attidentity, "
+    "a.attgenerated, coalesce(a.attnum = any(i.indkey), false) "
+    "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+    "join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
+    "left join pg_attrdef d on d.adrelid = c.oid and d.adnum = a.attnum "
+    "left join pg_index i on i.indrelid = c.oid and i.indisprimary "
+    "where c.oid = $1::oid order by a.attnum";
+
+QString QuotePg(const QString& name)
+{
+  QString q = name;
+  q.replace(u'"', QLatin1String("\"\""));
+  return u'"' + q + u'"';
+}
+
+QString LiteralPg(const QString& text)
+{
+  QString q = text;
+  q.replace(u'\'', QLatin1String("''"));
+  return u'\'' + q + u'\'';
+}
+
+// Names that libpq may take in "options" without quoting.
+bool PlainOptionValue(const QString& v)
+{
+  if (v.isEmpty()) return false;
+  for (QChar c : v)
+    if (!(c.isLetterOrNumber() || c == u'/' || c == u'_' || c == u'-' || c == u'+')) return false;
+  return true;
+}
+
+class PgDriver final : public Driver {
+public:
+  PgDriver() : s_(std::make_shared<PgSession>()) {}
+  ~PgDriver() override
+  {
+    if (s_->conn) PQfinish(s_->conn);
+    s_->conn = nullptr;
+    s_->lost = true;
+  }
+
+  void Open(const Target& t) override
+  {
+    std::vector<QByteArray> keys, vals;
+    auto add = [&](const char* k, const QString& v) {
+      if (v.isEmpty()) return;
+      keys.push_back(k);
+      vals.push_back(v.toUtf8());
+    };
+    add("host", t.host);
+    add("port", t.port > 0 ? QString::number(t.port) : QString());
+    add("user", t.user);
+    add("password", t.password);
+    add("dbname", t.database);
+    add("application_name", t.applicationName);
+    add("connect_timeout", QString::number(t.connectTimeout > 0 ? t.connectTimeout : 15));
+    add("sslmode", t.sslMode);
+    add("client_encoding", QStringLiteral("UTF8"));
+    // Wall-clock values: the session speaks the local zone, ISO dates and hex bytea.
+    QString opts = QStringLiteral("-c DateStyle=ISO,MDY -c bytea_output=hex");
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    if (PlainOptionValue(zone)) opts += QStringLiteral(" -c TimeZone=") + zone;
+    add("options", opts);
+    std::vector<const char*> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      k.push_back(keys[i].constData());
+      v.push_back(vals[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    PGconn* c = PQconnectdbParams(k.data(), v.data(), 0);
+    if (!c || PQstatus(c) != CONNECTION_OK) {
+      QString msg = c ? Trimmed(PQerrorMessage(c)) : QStringLiteral("sem memória");
+      if (c) PQfinish(c);
+      throw EDatabaseError(msg, QString(), 0, EDatabaseError::Kind::ConnectFailed);
+    }
+    // Server notices go to the statement monitor, not to stderr.
+    PQsetNoticeReceiver(
+        c,
+        [](void*, const PGresult* r) {
+          if (Connection::MonitorActive()) Connection::Trace(Trimmed(PQresultErrorMessage(r)), tfMisc);
+        },
+        nullptr);
+    s_->conn = c;
+  }
+
+  bool Lost() const override { return s_->lost || !s_->conn || PQstatus(s_->conn) == CONNECTION_BAD; }
+
+  std::unique_ptr<Statement> NewStatement() override { return std::make_unique<PgStatement>(s_); }
+
+  int64_t ExecSimple(const QString& sql) override
+  {
+    FlushDeallocate(*s_);
+    const QByteArray text = sql.toUtf8();
+    PGresult* res = Check(*s_, PQexec(s_->conn, text.constData()));
+    const int64_t n = Affected(res);
+    PQclear(res);
+    return n;
+  }
+
+  void Begin() override { ExecSimple(QStringLiteral("BEGIN")); }
+  void Commit() override { ExecSimple(QStringLiteral("COMMIT")); }
+  void Rollback() override { ExecSimple(QStringLiteral("ROLLBACK")); }
+
+  QString QuoteIdent(const QString& name) const override { return QuotePg(name); }
+
+  std::shared_ptr<const TableMeta> Table(const Column& c, bool refresh) override
+  {
+    if (!c.tableOid) return nullptr;
+    if (!refresh) {
+      auto it = tables_.find(c.tableOid);
+      if (it != tables_.end()) return it->second;
+    }
+    const std::string oid = std::to_string(c.tableOid);
+    const char* values[1] = {oid.c_str()};
+    PGresult* res = Check(*s_, PQexecParams(s_->conn, kTableSql, 1, nullptr, values, nullptr, nullptr, 0));
+    auto meta = std::make_shared<TableMeta>();
+    const int rows = PQntuples(res);
+    for (int r = 0; r < rows; ++r) {
+      if (r == 0) {
+        const QString schema = QString::fromUtf8(PQgetvalue(res, 0, 0));
+        const QString table = QString::fromUtf8(PQgetvalue(res, 0, 1));
+        meta->quotedName = QuotePg(schema) + u'.' + QuotePg(table);
+        meta->displayName = table;
+      }
+      TableColumn col;
+      col.attnum = std::atoi(PQgetvalue(res, r, 2));
+      col.name = QString::fromUtf8(PQgetvalue(res, r, 3));
+      col.quoted = QuotePg(col.name);
+      col.defaultExpr = PQgetisnull(res, r, 4) ? QString() : QString::fromUtf8(PQgetvalue(res, r, 4));
+      const char identity = *PQgetvalue(res, r, 5);
+      col.generated = *PQgetvalue(res, r, 6) != '\0' || identity == 'a';
+      col.key = *PQgetvalue(res, r, 7) == 't';
+      col.autoInc = identity != '\0' || col.defaultExpr.startsWith(QLatin1String("nextval("));
+      if (identity == 'd')
+        col.defaultExpr = QStringLiteral("nextval(pg_get_serial_sequence(%1, %2))")
+                              .arg(LiteralPg(meta->quotedName), LiteralPg(col.name));
+      meta->columns.push_back(std::move(col));
+    }
+    PQclear(res);
+    if (rows == 0) return nullptr;
+    tables_[c.tableOid] = meta;
+    return meta;
+  }
+
+private:
+  std::shared_ptr<PgSession> s_;
+  std::unordered_map<uint32_t, std::shared_ptr<const TableMeta>> tables_;
+};
+
+} // namespace
+
+std::unique_ptr<Driver> NewPgDriver()
+{
+  return std::make_unique<PgDriver>();
+}
+
+} // namespace bv::db::detail
