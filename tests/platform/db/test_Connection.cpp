@@ -1,0 +1,331 @@
+// Connections: transactions, driver errors, lost connections, the statement monitor, prepared
+// statements, parameters in statement texts.
+#include "DbTestUtil.h"
+
+#include <QThread>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using namespace bv::db;
+using bv::Value;
+
+namespace {
+
+class ConnectionTest : public dbtest::DbTest {
+protected:
+  // Ends the server session of `victim` from a second connection and waits until it is gone.
+  void KillSession(Connection& victim)
+  {
+    const int64_t id = dbtest::Scalar(victim, T("select pg_backend_pid()", "select connection_id()"));
+    auto other = dbtest::OpenConnection(My());
+    other->ExecSQL(My() ? QStringLiteral("KILL %1").arg(id) : QStringLiteral("select pg_terminate_backend(%1)").arg(id));
+    const QString alive = My() ? QStringLiteral("select count(*) from information_schema.processlist where id = %1")
+                               : QStringLiteral("select count(*) from pg_stat_activity where pid = %1");
+    for (int i = 0; i < 500 && dbtest::Scalar(*other, alive.arg(id)) > 0; ++i) QThread::msleep(10);
+  }
+
+  void Insert(int id, const QString& table = QStringLiteral("tx"))
+  {
+    Query q(c.get());
+    q.SetSQL(QStringLiteral("insert into %1 (id) values (:id)").arg(table));
+    q.ParamByName("id").SetAsInteger(id);
+    q.ExecSQL();
+  }
+};
+
+TEST_P(ConnectionTest, RollbackLeavesNothingAndCommitKeepsEverything)
+{
+  Recreate("tx", "id int primary key", "id int primary key");
+  c->StartTransaction();
+  EXPECT_TRUE(c->InTransaction());
+  Insert(1);
+  Insert(2);
+  EXPECT_THROW(c->StartTransaction(), EDatabaseError);
+  c->Rollback();
+  EXPECT_FALSE(c->InTransaction());
+  EXPECT_EQ(Scalar("select count(*) from tx"), 0);
+
+  c->StartTransaction();
+  Insert(3);
+  c->Commit();
+  EXPECT_EQ(Scalar("select count(*) from tx"), 1);
+
+  c->StartTransaction();
+  Insert(4);
+  EXPECT_THROW(Insert(3), EDatabaseError);
+  c->Rollback();
+  EXPECT_EQ(Scalar("select count(*) from tx"), 1);
+  EXPECT_EQ(Scalar("select count(*) from tx where id = 4"), 0);
+}
+
+TEST_P(ConnectionTest, UniqueViolationCarriesTheDriversMessage)
+{
+  Recreate("un", "id int primary key, code varchar(10) not null unique", "id int primary key, code varchar(10) not null unique");
+  Exec("insert into un values (1, 'A')");
+  Query q(c.get());
+  q.SetSQL("insert into un values (:id, :code)");
+  q.ParamByName("id").SetAsInteger(2);
+  q.ParamByName("code").SetAsString("A");
+  try {
+    q.ExecSQL();
+    FAIL() << "duplicate accepted";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.IsUniqueViolation());
+    EXPECT_FALSE(e.IsConnectionLost());
+    if (My()) {
+      EXPECT_EQ(e.Message(), "Duplicate entry 'A' for key 'code'");
+      EXPECT_EQ(e.ErrorCode(), 1062);
+      EXPECT_EQ(e.SqlState(), "23000");
+    } else {
+      EXPECT_EQ(e.Message(), "duplicate key value violates unique constraint \"un_code_key\"");
+      EXPECT_EQ(e.SqlState(), "23505");
+      EXPECT_EQ(e.Detail(), "Key (code)=(A) already exists.");
+    }
+  }
+  // Other errors are not unique violations, and the connection goes on.
+  try {
+    Exec("select * from nao_existe");
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_FALSE(e.IsUniqueViolation());
+    EXPECT_EQ(e.SqlState(), My() ? "42S02" : "42P01");
+  }
+  EXPECT_EQ(Scalar("select count(*) from un"), 1);
+}
+
+TEST_P(ConnectionTest, LostConnectionFailsCleanlyAndTheNextCallReconnects)
+{
+  Recreate("tx", "id int primary key", "id int primary key");
+  Query prepared(c.get());
+  prepared.SetAutoPrepare(true);
+  prepared.SetSQL("select count(*) from tx where id > :id");
+  prepared.ParamByName("id").SetAsInteger(0);
+  prepared.Open();
+  prepared.Close();
+
+  KillSession(*c);
+  try {
+    Insert(1);
+    FAIL() << "statement on a killed session succeeded";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.IsConnectionLost()) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().startsWith("Conexão com o banco de dados perdida: ")) << e.Message().toStdString();
+  }
+  EXPECT_FALSE(c->Connected());
+  Insert(2); // reconnected
+  EXPECT_TRUE(c->Connected());
+  prepared.Open(); // prepared again on the new session
+  EXPECT_EQ(prepared.Fields(0).AsInteger(), 1);
+}
+
+TEST_P(ConnectionTest, LostConnectionInsideATransactionFailsUntilRollback)
+{
+  Recreate("tx", "id int primary key", "id int primary key");
+  c->StartTransaction();
+  Insert(10);
+  KillSession(*c);
+  EXPECT_THROW(Insert(11), EDatabaseError);
+  EXPECT_FALSE(c->InTransaction());
+  try {
+    Insert(12); // no silent autocommit after the transaction was lost
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.IsConnectionLost());
+  }
+  EXPECT_THROW(c->Commit(), EDatabaseError);
+  c->Rollback();
+  Insert(13);
+  EXPECT_EQ(Scalar("select count(*) from tx"), 1);
+  EXPECT_EQ(Scalar("select count(*) from tx where id = 13"), 1);
+
+  // Rollback itself never fails for a connection that is gone.
+  c->StartTransaction();
+  Insert(14);
+  KillSession(*c);
+  EXPECT_NO_THROW(c->Rollback());
+  EXPECT_EQ(Scalar("select count(*) from tx"), 1);
+}
+
+TEST_P(ConnectionTest, ParametersInStatementTexts)
+{
+  Query q(c.get());
+  q.SetSQL(My() ? "select cast(:a as signed) + 1 as x, ':b' as lit, 'it\\'s :c' as esc /* :d */ # :e\n , :a as y"
+                : "select :a::int + 1 as x, ':b' as lit, $$ :c $$ as dq /* :d */ -- :e\n , :a as y");
+  ASSERT_EQ(q.ParamCount(), 1);
+  q.ParamByName("a").SetAsInteger(42);
+  q.Open();
+  EXPECT_EQ(q.FieldByName("x").AsInteger(), 43);
+  EXPECT_EQ(q.FieldByName("lit").AsString(), ":b");
+  EXPECT_EQ(q.FieldByName("y").AsInteger(), 42);
+  EXPECT_THROW(q.ParamByName("b"), EDatabaseError);
+
+  // A value that looks like SQL stays a value.
+  Recreate("inj", "id int primary key, s text", "id int primary key, s text");
+  Query ins(c.get());
+  ins.SetSQL("insert into inj values (:id, :s)");
+  ins.ParamByName("id").SetAsInteger(1);
+  ins.ParamByName("s").SetAsString("x'); drop table inj; --");
+  ins.ExecSQL();
+  EXPECT_EQ(Scalar("select count(*) from inj"), 1);
+}
+
+TEST_P(ConnectionTest, PreparedOnceExecutedManyTimes)
+{
+  Recreate("pr", "id int primary key, nome varchar(20)", "id int primary key, nome varchar(20)");
+  std::atomic<int> prepares{0}, executes{0};
+  Connection::SetMonitor([&](const QString& text, TTraceFlag f) {
+    if (!text.startsWith("insert into pr")) return;
+    if (f == tfQPrepare) ++prepares;
+    if (f == tfQExecute) ++executes;
+  });
+  Query q(c.get());
+  q.SetAutoPrepare(true);
+  q.SetSQL("insert into pr (id, nome) values (:id, :nome)");
+  for (int i = 1; i <= 50; ++i) {
+    q.ParamByName("id").SetAsInteger(i);
+    q.ParamByName("nome").SetAsString(QStringLiteral("n%1").arg(i));
+    EXPECT_EQ(q.ExecSQL(), 1);
+  }
+  q.ParamByName("id").SetAsInteger(51);
+  q.ParamByName("nome").Clear(); // null keeps the prepared statement
+  q.ExecSQL();
+  Connection::SetMonitor(nullptr);
+  EXPECT_EQ(prepares, 1);
+  EXPECT_EQ(executes, 51);
+  EXPECT_TRUE(q.Prepared());
+  EXPECT_EQ(Scalar("select count(*) from pr where nome is null"), 1);
+  EXPECT_EQ(Scalar("select sum(id) from pr"), 51 * 52 / 2);
+}
+
+TEST_P(ConnectionTest, MonitorShowsStatementsAndParameterTypesNeverThePassword)
+{
+  const QString secret = QStringLiteral("S3gr3do-monitor!");
+  const bvtest::DbInfo& info = My() ? bvtest::My() : bvtest::Pg();
+  if (My()) {
+    Exec(QStringLiteral("create user if not exists 'bvmon'@'%' identified by '%1'").arg(secret));
+    Exec(QStringLiteral("grant all on `%1`.* to 'bvmon'@'%'").arg(info.database));
+  } else {
+    Exec("do $$ begin if not exists (select 1 from pg_roles where rolname = 'bvmon') then create role bvmon login; end if; end $$");
+  }
+  std::mutex m;
+  QStringList texts;
+  QList<TTraceFlag> flags;
+  Connection::SetMonitor([&](const QString& text, TTraceFlag f) {
+    std::lock_guard<std::mutex> lock(m);
+    texts << text;
+    flags << f;
+  });
+  {
+    auto mc = dbtest::OpenConnection(My(), false);
+    mc->SetUsername("bvmon");
+    mc->SetPassword(secret);
+    mc->Connect();
+    Query q(mc.get());
+    q.SetSQL("select :p_0 + 1 as n");
+    q.ParamByName("p_0").SetAsInteger(1);
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+    EXPECT_THROW(mc->ExecSQL("select * from nao_existe"), EDatabaseError);
+  }
+  Connection::SetMonitor(nullptr);
+  for (const QString& t : texts) EXPECT_FALSE(t.contains(secret)) << t.toStdString();
+  EXPECT_TRUE(flags.contains(tfConnect));
+  EXPECT_TRUE(texts.contains("select :p_0 + 1 as n"));
+  EXPECT_TRUE(texts.contains(":p_0 (ftInteger)"));
+  EXPECT_TRUE(flags.contains(tfError));
+}
+
+TEST_P(ConnectionTest, StatementResultsAndErrors)
+{
+  Recreate("ret", "id serial primary key, n int", "id int auto_increment primary key, n int");
+  Query q(c.get());
+  q.SetSQL("insert into ret (n) values (:n)");
+  q.ParamByName("n").SetAsInteger(5);
+  EXPECT_THROW(q.Open(), EDatabaseError); // runs, but returns no rows
+  q.ExecSQL();
+  if (My()) {
+    EXPECT_EQ(q.LastInsertId(), 2);
+  } else {
+    q.SetSQL("insert into ret (n) values (:n) returning id");
+    q.ParamByName("n").SetAsInteger(6);
+    q.ExecSQL();
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.FieldByName("id").AsInteger(), 3);
+  }
+  Query empty(c.get());
+  EXPECT_THROW(empty.Open(), EDatabaseError);
+  Query none;
+  none.SetSQL("select 1");
+  EXPECT_THROW(none.Open(), EDatabaseError);
+  // Several statements in one text without parameters.
+  c->ExecSQL("insert into ret (n) values (7); insert into ret (n) values (8);");
+  EXPECT_EQ(Scalar("select count(*) from ret where n in (7, 8)"), 2);
+}
+
+TEST_P(ConnectionTest, EachThreadItsOwnConnection)
+{
+  Recreate("th", "t int, i int, primary key (t, i)", "t int, i int, primary key (t, i)");
+  auto work = [this](int t) {
+    auto own = dbtest::OpenConnection(My());
+    own->StartTransaction();
+    Query q(own.get());
+    q.SetAutoPrepare(true);
+    q.SetSQL("insert into th values (:t, :i)");
+    for (int i = 0; i < 200; ++i) {
+      q.ParamByName("t").SetAsInteger(t);
+      q.ParamByName("i").SetAsInteger(i);
+      q.ExecSQL();
+    }
+    own->Commit();
+  };
+  std::thread a(work, 1), b(work, 2);
+  a.join();
+  b.join();
+  EXPECT_EQ(Scalar("select count(*) from th"), 400);
+}
+
+TEST(ConnectionIds, UniqueAndNeverReused)
+{
+  uint64_t first;
+  {
+    Connection a;
+    first = a.Id();
+  }
+  Connection b, c;
+  EXPECT_GT(b.Id(), first);
+  EXPECT_GT(c.Id(), b.Id());
+}
+
+TEST(ConnectionProvider, DialectFollowsTheProviderName)
+{
+  Connection c;
+  EXPECT_FALSE(c.IsMySQL());
+  c.SetProviderName("mysql");
+  EXPECT_TRUE(c.IsMySQL());
+  c.SetProviderName("postgreSQL");
+  EXPECT_FALSE(c.IsMySQL());
+  c.SetProviderName("Oracle");
+  EXPECT_FALSE(c.IsMySQL());
+}
+
+TEST(ConnectionFailure, UnreachableServerIsAClearError)
+{
+  Connection c;
+  c.SetServer("127.0.0.1");
+  c.SetPort(1); // nothing listens there
+  c.SetUsername("postgres");
+  c.SetDatabase("x");
+  try {
+    c.Connect();
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.ErrorKind(), EDatabaseError::Kind::ConnectFailed);
+    EXPECT_FALSE(e.Message().isEmpty());
+  }
+  EXPECT_FALSE(c.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ConnectionTest, ::testing::Bool(), dbtest::ServerName);
+
+} // namespace
