@@ -1,0 +1,48 @@
+#pragma once
+#include "DateTime.h"
+#include "KitDFe.Conversao.h"
+
+#include <QString>
+
+namespace kit {
+
+// Authorisation protocol of a processed document. An empty nProt means the document has no protocol.
+class TProcDFe {
+public:
+  TProcDFe() = default;
+  TProcDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupo,
+           const QString& AtagDFe);
+  // Copies the protocol values, not the four texts given at creation.
+  TProcDFe& operator=(const TProcDFe& Source);
+  void Assign(const TProcDFe& Source) { *this = Source; }
+
+  QString Versao() const { return FVersao; }
+  QString NameSpace() const { return FNameSpace; }
+  QString tagGrupo() const { return FtagGrupo; }
+  QString tagDFe() const { return FtagDFe; }
+
+  QString PathDFe;
+  QString PathRetConsReciDFe;
+  QString PathRetConsSitDFe;
+  QString Id;
+  TKitTipoAmbiente tpAmb = taProducao;
+  QString verAplic;
+  QString chDFe;
+  TDateTime dhRecbto;
+  QString nProt;
+  QString digVal;
+  int cStat = 0;
+  QString xMotivo;
+  int cMsg = 0;
+  QString xMsg;
+  QString XML_DFe;
+  QString XML_prot;
+
+private:
+  QString FVersao;
+  QString FNameSpace;
+  QString FtagGrupo;
+  QString FtagDFe;
+};
+
+} // namespace kit

@@ -1,0 +1,341 @@
+#include "KitXmlWriter.h"
+
+#include "Exceptions.h"
+#include "KitStrings.h"
+#include "KitValidador.h"
+#include "KitXmlReader.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kit {
+
+namespace {
+
+const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
+
+QString Digits2(int n)
+{
+  return PadLeft(QString::number(n), 2);
+}
+
+QString DateText(double dt)
+{
+  int y, m, d;
+  bv::DecodeDate(dt, y, m, d);
+  return PadLeft(QString::number(y), 4) + QLatin1Char('-') + Digits2(m) + QLatin1Char('-') + Digits2(d);
+}
+
+QString TimeText(double dt, bool separators)
+{
+  int h, n, s, ms;
+  bv::DecodeTime(dt, h, n, s, ms);
+  const QChar sep = QLatin1Char(':');
+  return separators ? Digits2(h) + sep + Digits2(n) + sep + Digits2(s) : Digits2(h) + Digits2(n) + Digits2(s);
+}
+
+bool IsZeroTime(double dt)
+{
+  int h, n, s, ms;
+  bv::DecodeTime(dt, h, n, s, ms);
+  return h == 0 && n == 0 && s == 0;
+}
+
+// The value as a double: no value (null, unassigned, empty text) counts as 0; false when it does not convert.
+bool ValueToDouble(const bv::Value& v, double& out)
+{
+  out = 0;
+  if (v.IsEmpty()) return true;
+  switch (v.Type()) {
+  case bv::ValueType::String:
+  case bv::ValueType::Bytes: {
+    const QString t = Trim(v.ToString());
+    if (t.isEmpty()) return true;
+    return TryStringToFloat(t, out);
+  }
+  default:
+    try {
+      out = v.ToDouble();
+    } catch (const bv::Exception&) {
+      return false;
+    }
+    return std::isfinite(out);
+  }
+}
+
+// The value as an integer of the field's width: no value counts as 0; false when it does not convert.
+bool ValueToInteger(const bv::Value& v, bool is64, int64_t& out)
+{
+  out = 0;
+  if (v.IsEmpty()) return true;
+  bool ok = false;
+  if (v.Type() == bv::ValueType::Int32 || v.Type() == bv::ValueType::Int64) {
+    out = v.ToInt64();
+    ok = true;
+  } else {
+    const QString t = Trim(v.ToString());
+    if (t.isEmpty()) return true;
+    out = t.toLongLong(&ok);
+  }
+  if (ok && !is64 && (out < std::numeric_limits<int32_t>::min() || out > std::numeric_limits<int32_t>::max()))
+    ok = false;
+  if (!ok) out = 0;
+  return ok;
+}
+
+} // namespace
+
+TKitXmlWriter::TKitXmlWriter() : FDocument(std::make_unique<TKitXmlDocument>()) {}
+
+TKitXmlWriter::~TKitXmlWriter() = default;
+
+TKitXmlWriterOptions& TKitXmlWriter::Opcoes()
+{
+  if (!FOpcoes) FOpcoes = CreateOptions();
+  return *FOpcoes;
+}
+
+TKitXmlNode* TKitXmlWriter::CreateElement(const QString& AName, const QString& ANamespace,
+                                          const QString& APrefix)
+{
+  const QString name = PrefixoPadrao.isEmpty() ? AName : PrefixoPadrao + QLatin1Char(':') + AName;
+  return FDocument->CreateElement(name, ANamespace, APrefix);
+}
+
+void TKitXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao,
+                            const QString& Alerta)
+{
+  if (Trim(Alerta).isEmpty()) return;
+  QString s = Opcoes().FormatoAlerta;
+  // The writer does not know the nesting level of a field.
+  s.replace(QLatin1String("%TAGNIVEL%"), QString());
+  s.replace(QLatin1String("%TAG%"), TAG);
+  s.replace(QLatin1String("%ID%"), ID);
+  s.replace(QLatin1String("%MSG%"), Alerta);
+  s.replace(QLatin1String("%DESCRICAO%"), Trim(Descricao));
+  ListaDeAlertas.append(s);
+}
+
+QString TKitXmlWriter::LimparTextoXml(const QString& Texto)
+{
+  const TKitXmlWriterOptions& op = Opcoes();
+  QString r = RemoverCaracteresInvalidosXml(Texto);
+  if (op.RetirarAcentos) r = TiraAcentos(r);
+  if (op.RetirarEspacos)
+    while (r.contains(QLatin1String("  ")))
+      r.replace(QLatin1String("  "), QLatin1String(" "));
+  if (!Trim(r).isEmpty()) {
+    r.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (op.QuebraLinha != QLatin1String("\n")) r.replace(QLatin1Char('\n'), op.QuebraLinha);
+  }
+  return Trim(r);
+}
+
+TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const QString& TAG, int16_t min,
+                                    int16_t max, int16_t ocorrencias, const bv::Value& valor,
+                                    const QString& Descricao, bool ParseTextoXML, const QString& Atributo)
+{
+  if (ocorrencias < 0) return nullptr;
+  const QString id = Trim(ID), tag = Trim(TAG), atributo = Trim(Atributo);
+  const TKitXmlWriterOptions& op = Opcoes();
+  int nMin = min, nMax = max;
+  QString texto;
+  bool vazio = false;
+
+  switch (Tipo) {
+  case tcStr:
+    texto = Trim(valor.ToString());
+    vazio = texto.isEmpty();
+    break;
+  case tcStrOrig:
+    texto = valor.ToString();
+    vazio = texto.isEmpty();
+    break;
+  case tcNumStr:
+    texto = Trim(valor.ToString());
+    vazio = texto.isEmpty();
+    texto = PadLeft(texto, nMin);
+    break;
+  case tcEsp:
+    texto = valor.IsEmpty() ? QString() : Trim(valor.ToString());
+    vazio = texto.isEmpty();
+    if (!StrIsNumber(texto)) wAlerta(id, tag, Descricao, kConteudoInvalido);
+    break;
+  case tcInt:
+  case tcInt64: {
+    int64_t n;
+    // A value that is not a whole number is an alert, not a silent 0.
+    if (!ValueToInteger(valor, Tipo == tcInt64, n))
+      wAlerta(id, tag, Descricao,
+              kConteudoInvalido + QStringLiteral(" [") + valor.ToString() + QLatin1Char(']'));
+    texto = QString::number(n);
+    vazio = n == 0 && ocorrencias == 0;
+    texto = PadLeft(texto, nMin);
+    break;
+  }
+  case tcDat:
+  case tcDatCFe:
+  case tcDatVcto: {
+    const double dt = valor.ToDateTime();
+    vazio = std::trunc(dt) == 0;
+    const QString iso = DateText(dt);
+    if (Tipo == tcDat)
+      texto = iso;
+    else if (Tipo == tcDatCFe)
+      texto = OnlyNumber(iso);
+    else
+      texto = iso.mid(8, 2) + QLatin1Char('/') + iso.mid(5, 2) + QLatin1Char('/') + iso.left(4);
+    break;
+  }
+  case tcDatHor: {
+    const double dt = valor.ToDateTime();
+    vazio = std::trunc(dt) == 0;
+    texto = DateText(dt) + QLatin1Char('T') + TimeText(dt, true);
+    break;
+  }
+  case tcHor:
+  case tcHorCFe: {
+    const double dt = valor.ToDateTime();
+    vazio = IsZeroTime(dt);
+    texto = TimeText(dt, Tipo == tcHor);
+    break;
+  }
+  case tcBool: {
+    bool b = false;
+    try {
+      b = valor.IsEmpty() ? false : valor.ToBool();
+    } catch (const bv::Exception&) {
+      wAlerta(id, tag, Descricao,
+              kConteudoInvalido + QStringLiteral(" [") + valor.ToString() + QLatin1Char(']'));
+    }
+    texto = b ? QStringLiteral("true") : QStringLiteral("false");
+    break;
+  }
+  case tcDe2:
+  case tcDe3:
+  case tcDe4:
+  case tcDe5:
+  case tcDe6:
+  case tcDe7:
+  case tcDe8:
+  case tcDe10: {
+    if (!op.SuprimirDecimais) {
+      ++nMin;
+      ++nMax;
+    }
+    double d;
+    if (!ValueToDouble(valor, d)) {
+      // A number that does not convert is an alert, never a silent zero.
+      wAlerta(id, tag, Descricao,
+              kConteudoInvalido + QStringLiteral(" [") + valor.ToString() + QLatin1Char(']'));
+      texto = QStringLiteral("0.00");
+      d = 0;
+    } else if (op.SuprimirDecimais && d == std::trunc(d)) {
+      texto = FormatFloatFixed(d, 0);
+    } else {
+      texto = FormatFloatFixed(d, CasasDecimais(Tipo), op.DecimalChar);
+    }
+    vazio = d == 0 && ocorrencias == 0;
+    texto = PadLeft(texto, nMin);
+    break;
+  }
+  default: // tcDe1, tcDatHorCFe, tcDatUSA, tcBoolStr, tcDatBol: no writing rule
+    break;
+  }
+
+  // Size checks on the formatted text.
+  QString msg;
+  if (vazio && ocorrencias == 1 && nMin > 0) msg = QStringLiteral("Nenhum valor informado");
+  const int len = int(texto.size());
+  if (len < nMin && msg.isEmpty() && len > 1) msg = QStringLiteral("Tamanho menor que o mínimo permitido");
+  if (len > nMax) msg = QStringLiteral("Tamanho maior que o máximo permitido");
+  if (!msg.isEmpty() && !msg.contains(QLatin1String("Nenhum valor informado")) && !vazio)
+    msg += QStringLiteral(" [") + valor.ToString() + QLatin1Char(']');
+  wAlerta(id, tag, Descricao, msg);
+
+  if (op.SomenteValidar) return nullptr;
+  if (vazio && ocorrencias == 1) return CreateElement(tag);
+  if (ocorrencias == 1 || !vazio) {
+    TKitXmlNode* el = CreateElement(tag);
+    el->SetContent(ParseTextoXML ? LimparTextoXml(texto) : texto);
+    if (!atributo.isEmpty()) {
+      const qsizetype eq = atributo.indexOf(QLatin1Char('='));
+      const QString name = Trim(eq >= 0 ? atributo.left(eq) : atributo);
+      QString value = eq >= 0 ? Trim(atributo.mid(eq + 1)) : QString();
+      if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+        value = value.mid(1, value.size() - 2);
+      el->SetAttribute(name, value);
+    }
+    return el;
+  }
+  return nullptr;
+}
+
+TKitXmlNode* TKitXmlWriter::AddNodeCNPJCPF(const QString& IDCNPJ, const QString& IDCPF,
+                                           const QString& CNPJCPF, bool obrigatorio, bool PreencheZeros)
+{
+  QString numero = OnlyAlphaNum(Trim(CNPJCPF));
+  qsizetype n = numero.size();
+  const int16_t ocorrencias = obrigatorio ? 1 : 0;
+  TKitXmlNode* r;
+  if (n >= 1 && n <= 11) {
+    if (PreencheZeros && n != 11) {
+      numero = PadLeft(numero, 11);
+      n = 11;
+    }
+    r = AddNode(tcStr, IDCPF, QStringLiteral("CPF"), 0, 11, ocorrencias, numero, QString(), true);
+    if (!TKitValidador::ValidarCPF(numero).isEmpty())
+      wAlerta(IDCPF, QStringLiteral("CPF"), QStringLiteral("CPF"), kConteudoInvalido);
+  } else {
+    if (PreencheZeros && n != 14 && (obrigatorio || n > 0)) {
+      numero = PadLeft(numero, 14);
+      n = 14;
+    }
+    r = AddNode(tcStr, IDCNPJ, QStringLiteral("CNPJ"), 0, 14, ocorrencias, numero, QString(), true);
+    if (n > 0 && !TKitValidador::ValidarCNPJ(numero).isEmpty())
+      wAlerta(IDCNPJ, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), kConteudoInvalido);
+  }
+  if (n != 0 && n != 11 && n != 14)
+    wAlerta(IDCNPJ + QLatin1Char('-') + IDCPF, QStringLiteral("CNPJ-CPF"), QStringLiteral("CNPJ/CPF"),
+            kConteudoInvalido);
+  return r;
+}
+
+TKitXmlNode* TKitXmlWriter::AddNodeCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio)
+{
+  if (cPais != 1058) return AddNode(tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString(), QString(), true);
+  const QString cnpj = OnlyAlphaNum(Trim(CNPJ)).toUpper();
+  TKitXmlNode* r = AddNode(tcStr, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, cnpj,
+                           QStringLiteral("CNPJ(MF)"), true);
+  if (!TKitValidador::ValidarCNPJ(cnpj).isEmpty())
+    wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), kConteudoInvalido);
+  return r;
+}
+
+TKitXmlNode* TKitXmlWriter::GerarSignature(const TSignature& Signature)
+{
+  const QString algorithm = QStringLiteral("Algorithm");
+  TKitXmlNode* sig = FDocument->CreateElement(QStringLiteral("Signature"), QLatin1String(xmldsig::Namespace));
+  TKitXmlNode* signedInfo = sig->AddChild(QStringLiteral("SignedInfo"));
+  signedInfo->AddChild(QStringLiteral("CanonicalizationMethod"))
+      ->SetAttribute(algorithm, QLatin1String(xmldsig::C14N));
+  signedInfo->AddChild(QStringLiteral("SignatureMethod"))
+      ->SetAttribute(algorithm, QLatin1String(xmldsig::RsaSha1));
+  TKitXmlNode* reference = signedInfo->AddChild(QStringLiteral("Reference"));
+  reference->SetAttribute(QStringLiteral("URI"), Signature.URI);
+  TKitXmlNode* transforms = reference->AddChild(QStringLiteral("Transforms"));
+  transforms->AddChild(QStringLiteral("Transform"))
+      ->SetAttribute(algorithm, QLatin1String(xmldsig::Enveloped));
+  transforms->AddChild(QStringLiteral("Transform"))->SetAttribute(algorithm, QLatin1String(xmldsig::C14N));
+  reference->AddChild(QStringLiteral("DigestMethod"))->SetAttribute(algorithm, QLatin1String(xmldsig::Sha1));
+  reference->AddChild(QStringLiteral("DigestValue"))->SetContent(Signature.DigestValue);
+  sig->AddChild(QStringLiteral("SignatureValue"))->SetContent(Signature.SignatureValue);
+  sig->AddChild(QStringLiteral("KeyInfo"))
+      ->AddChild(QStringLiteral("X509Data"))
+      ->AddChild(QStringLiteral("X509Certificate"))
+      ->SetContent(Signature.X509Certificate);
+  return sig;
+}
+
+} // namespace kit

@@ -1,0 +1,114 @@
+#include "pcnConversao.h"
+
+namespace kit {
+
+int StrToEnumerado(bool& ok, const QString& s, std::span<const char* const> codes,
+                   std::span<const int> values)
+{
+  int result = -1;
+  bool found = false;
+  const size_t n = std::min(codes.size(), values.size());
+  for (size_t i = 0; i < n; ++i)
+    if (detail::EqualsCI(s, codes[i])) {
+      result = values[i];
+      found = true;
+    }
+  ok = found && result != -1;
+  if (!ok) result = values.empty() ? -1 : values[0];
+  return result;
+}
+
+int StrToEnumerado(bool& ok, const QString& s, const QStringList& codes, const QList<int>& values)
+{
+  int result = -1;
+  const qsizetype n = std::min(codes.size(), values.size());
+  for (qsizetype i = 0; i < n; ++i)
+    if (s.compare(codes[i], Qt::CaseInsensitive) == 0) result = values[i];
+  ok = result != -1;
+  if (!ok) result = values.isEmpty() ? -1 : values[0];
+  return result;
+}
+
+QString EnumeradoToStr(int value, std::span<const char* const> codes, std::span<const int> values)
+{
+  const char* r = "";
+  const size_t n = std::min(codes.size(), values.size());
+  for (size_t i = 0; i < n; ++i)
+    if (values[i] == value) r = codes[i];
+  return QString::fromUtf8(r);
+}
+
+QString EnumeradoToStr(int value, const QStringList& codes, const QList<int>& values)
+{
+  QString r;
+  const qsizetype n = std::min(codes.size(), values.size());
+  for (qsizetype i = 0; i < n; ++i)
+    if (values[i] == value) r = codes[i];
+  return r;
+}
+
+int UFtoCUF(const QString& uf)
+{
+  static constexpr struct {
+    const char* uf;
+    int code;
+  } states[] = {{"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53},
+                {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15},
+                {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43},
+                {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
+  for (const auto& st : states)
+    if (uf == QLatin1String(st.uf)) return st.code;
+  return -1;
+}
+
+QString TpEmisToStr(TKitTipoEmissao v)
+{
+  static constexpr const char* codes[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  static constexpr int values[] = {teNormal, teContingencia, teSCAN,  teDPEC,   teFSDA,
+                                   teSVCAN,  teSVCRS,        teSVCSP, teOffLine};
+  return EnumeradoToStr(int(v), codes, values);
+}
+
+QString TpAmbToStr(TKitTipoAmbiente v)
+{
+  static constexpr const char* codes[] = {"1", "2"};
+  static constexpr int values[] = {taProducao, taHomologacao};
+  return EnumeradoToStr(int(v), codes, values);
+}
+
+QString TpEventoToDescStr(TKitTipoEvento v)
+{
+  switch (v) {
+  case teComprEntrega:
+  case teCancComprEntrega:
+  case teInclusaoDFe:
+  case teAutorizadoSubstituicao:
+  case teAutorizadoAjuste:
+  case teLiberacaoPrazoCancelado:
+  case tePagamentoOperacao:
+  case teConfirmaServMDFe:
+  case teAlteracaoPagtoServMDFe:
+  case teInsucessoEntregaNFe:
+  case teCancInsucessoEntregaNFe:
+    return {};
+  default:
+    return TpEventoToNome(v);
+  }
+}
+
+std::vector<TStrToTpEventoDFe>& StrToTpEventoList()
+{
+  static std::vector<TStrToTpEventoDFe> list;
+  return list;
+}
+
+void RegistrarStrToTpEvento(TStrToTpEvento reader, const QString& nomeDFe)
+{
+  const QString nome = nomeDFe.toUpper();
+  auto& list = StrToTpEventoList();
+  for (const auto& e : list)
+    if (e.NomeDFe == nome) return;
+  list.push_back({reader, nome});
+}
+
+} // namespace kit

@@ -1,0 +1,34 @@
+#pragma once
+#include "KitDFe.Conversao.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <span>
+#include <vector>
+
+// Generic conversion between enumeration values and their codes over two parallel tables, and the state
+// codes of the NF-e.
+namespace kit {
+
+// Every entry is visited; the last one whose code equals the text ignoring letter case gives the value.
+// No match: ok false and the value of the first entry.
+int StrToEnumerado(bool& ok, const QString& s, std::span<const char* const> codes,
+                   std::span<const int> values);
+int StrToEnumerado(bool& ok, const QString& s, const QStringList& codes, const QList<int>& values);
+// The code of the last entry holding the value; empty when none.
+QString EnumeradoToStr(int value, std::span<const char* const> codes, std::span<const int> values);
+QString EnumeradoToStr(int value, const QStringList& codes, const QList<int>& values);
+
+// IBGE code of a state abbreviation ("SP" -> 35); -1 when it is none (case matters).
+int UFtoCUF(const QString& uf);
+QString TpEmisToStr(TKitTipoEmissao v);
+QString TpAmbToStr(TKitTipoAmbiente v);
+// Name of an event type, empty for the eleven values without one.
+QString TpEventoToDescStr(TKitTipoEvento v);
+
+// Program-wide event-code readers per document kind; the first registration of a kind stays.
+std::vector<TStrToTpEventoDFe>& StrToTpEventoList();
+void RegistrarStrToTpEvento(TStrToTpEvento reader, const QString& nomeDFe);
+
+} // namespace kit

@@ -1,0 +1,28 @@
+#pragma once
+#include "KitXmlWriter.h"
+
+#include <ostream>
+
+// The smallest concrete writer: the base options and an empty build.
+class TTestWriter : public kit::TKitXmlWriter {
+public:
+  bool GerarXml() override { return true; }
+
+protected:
+  std::unique_ptr<kit::TKitXmlWriterOptions> CreateOptions() override
+  {
+    return std::make_unique<kit::TKitXmlWriterOptions>();
+  }
+};
+
+// An alert line of the default template.
+inline QString Alerta(const QString& id, const QString& tag, const QString& descr, const QString& msg)
+{
+  return QStringLiteral("TAG: ID:%1/%2(%3) - %4.").arg(id, tag, descr, msg);
+}
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+  *os << '"' << s.toStdString() << '"';
+}
