@@ -348,23 +348,33 @@ QString TLeitor::rAtributo(const QString& Atributo, const QString& Tag)
 {
   const QString atributo = Trim(Atributo);
   if (atributo.isEmpty()) return {};
+  // An attribute stands inside a start tag: a match in text content (where "<" and ">" are always escaped)
+  // is passed over, so that a name or a note cannot pose as an attribute of the document.
+  const auto find = [this](const QString& busca, int from) {
+    for (int p = PosEx(busca, Grupo, from); p > 0; p = PosEx(busca, Grupo, p + 1)) {
+      const qsizetype open = Grupo.lastIndexOf(QLatin1Char('<'), p - 1);
+      const qsizetype close = Grupo.lastIndexOf(QLatin1Char('>'), p - 1);
+      if (open > close) return p;
+    }
+    return 0;
+  };
   QString busca;
   int pos;
   if (atributo.endsWith(QLatin1Char('='))) {
     busca = atributo;
-    pos = Pos(busca, Grupo);
+    pos = find(busca, 1);
   } else {
     busca = atributo + QLatin1Char('=');
-    pos = Pos(busca, Grupo);
+    pos = find(busca, 1);
     if (pos == 0) {
       busca = atributo + QLatin1Char(' ');
-      pos = Pos(busca, Grupo);
+      pos = find(busca, 1);
     }
   }
   const QString tag = Trim(Tag);
   if (!tag.isEmpty()) {
     const int tp = Pos(tag, Grupo);
-    if (tp > 0 && (pos == 0 || tp > pos)) pos = PosEx(busca, Grupo, tp);
+    if (tp > 0 && (pos == 0 || tp > pos)) pos = find(busca, tp);
   }
   if (pos == 0) return {};
 
