@@ -210,9 +210,13 @@ QString TpEventoToNome(TKitTipoEvento v)
   return QString::fromLatin1(kEventoNome[v] + 2);
 }
 
+// The NF-e reader of event codes (pcnConversaoNFe).
+TKitTipoEvento StrToTpEventoNFe(bool& ok, const QString& s);
+
 std::vector<TStrToTpEventoDFe>& StrToTpEventoDFeList()
 {
-  static std::vector<TStrToTpEventoDFe> list;
+  // The NF-e kind is registered before anything can read the list, whatever the link order.
+  static std::vector<TStrToTpEventoDFe> list{{StrToTpEventoNFe, QStringLiteral("NFE")}};
   return list;
 }
 

@@ -1,5 +1,7 @@
 #include "pcnConversao.h"
 
+#include "pcnConversaoNFe.h"
+
 namespace kit {
 
 int StrToEnumerado(bool& ok, const QString& s, std::span<const char* const> codes,
@@ -98,7 +100,8 @@ QString TpEventoToDescStr(TKitTipoEvento v)
 
 std::vector<TStrToTpEventoDFe>& StrToTpEventoList()
 {
-  static std::vector<TStrToTpEventoDFe> list;
+  // The NF-e kind is registered before anything can read the list, whatever the link order.
+  static std::vector<TStrToTpEventoDFe> list{{StrToTpEventoNFe, QStringLiteral("NFE")}};
   return list;
 }
 

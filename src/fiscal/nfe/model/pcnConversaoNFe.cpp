@@ -984,17 +984,10 @@ constexpr Entry kSchemaEvento[] = {
 };
 static_assert(std::size(kSchemaEvento) == 34);
 
-// The NF-e kind installs its event-code reader before any document is read.
-const bool registered = [] {
-  RegistrarStrToTpEvento(StrToTpEventoNFe, QStringLiteral("NFe"));
-  RegistrarStrToTpEventoDFe(StrToTpEventoNFe, QStringLiteral("NFe"));
-  return true;
-}();
 } // namespace
 
 TKitTipoEvento StrToTpEventoNFe(bool& ok, const QString& s)
 {
-  (void)registered;
   const TKitTipoEvento r = FromStrT<TKitTipoEvento>(ok, s, kEventoNFe);
   return ok ? r : teNaoMapeado;
 }
