@@ -16,6 +16,8 @@ struct TBlob {
   QByteArray FBase64Bytes;
   const db::Field* FBlobField = nullptr; // not owned
 
+  // Fails unless the field holds bytes; remembers it and loads its content, zlib-compressed when asked.
+  void SetBlobField(const db::Field& Value, bool ACompression);
   void SetBytes(const QByteArray& Value);
   // Bytes from the file, zlib-compressed when asked.
   void LoadFromFile(const QString& AFileName, bool ACompression);
@@ -34,6 +36,10 @@ struct TBlob {
 
   friend bool operator==(const TBlob& a, const TBlob& b) { return a.FBase64Bytes == b.FBase64Bytes; }
 };
+
+// Base64 of a blob field's whole content on one line; empty for no field, a null or empty one, a field that
+// holds no bytes, or any error while reading it.
+QString CampoBlobParaBase64(const db::Field* field);
 
 // Standard Base64 in lines of 76 characters separated by CR LF (none after the last line).
 QString Base64Lines(const QByteArray& bytes);

@@ -48,3 +48,498 @@ QString TCacheMetaRTTI::Chave(const QString& qualifiedName, bool IsPg, const QSt
 }
 
 } // namespace bv
+
+// ---- the mapper's fragments
+
+#include "bvEntidade.h"
+#include "bvFuncoesSQL.h"
+
+#include <cmath>
+
+namespace bv {
+
+namespace {
+QString ListaVirgula(const QStringList& items)
+{
+  return items.join(", ") + ' ';
+}
+QString ListaAnd(const QStringList& items)
+{
+  return items.join(" and ") + ' ';
+}
+QString HoraSQL(double v)
+{
+  return QTime::fromMSecsSinceStartOfDay(ToQTime(v).msecsSinceStartOfDay() / 1000 * 1000).toString("hh:mm:ss");
+}
+} // namespace
+
+QString TbvRTTI::NomeDoTipo() const
+{
+  return meta_.ClassName;
+}
+
+QString TbvRTTI::ChaveCache(const QString& op) const
+{
+  return TCacheMetaRTTI::Chave(meta_.QualifiedName(), Fpg, op);
+}
+
+const PropertyMeta* TbvRTTI::Busca(const QString& nome) const
+{
+  const PropertyMeta* p = meta_.GetPropriedadePorCampo(nome);
+  if (!p) throw Exception("Campo [" + nome + "] não existe no mapeamento de " + meta_.ClassName);
+  return p->IsCampoMapeado(Fpg) ? p : nullptr;
+}
+
+TbvRTTI& TbvRTTI::FieldsSelect(QString& aFields)
+{
+  const bool cached = aFields.isEmpty();
+  const QString key = cached ? ChaveCache("FieldsSelect") : QString();
+  QString hit;
+  if (cached && TCacheMetaRTTI::Obter(key, hit)) {
+    aFields = hit;
+    return *this;
+  }
+  QStringList items;
+  for (const auto& p : meta_.Props)
+    if (p.IsCampoMapeado(Fpg)) items << p.GetCampoSelect(Fpg);
+  const QString text = ListaVirgula(items);
+  aFields += text;
+  if (cached) TCacheMetaRTTI::Guardar(key, text);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::FieldsSelect(const QList<TCampoAgrupado>& aCampos, QString& aFields)
+{
+  QStringList items;
+  for (const auto& c : aCampos) {
+    const PropertyMeta* p = Busca(c.Nome);
+    if (!p) continue;
+    QString col = p->GetCampoComAlias(Fpg, true);
+    switch (c.Tipo) {
+    case TCATMin: col = "min(" + col + ")"; break;
+    case TCATMax: col = "max(" + col + ")"; break;
+    case TCATSum: col = "sum(" + col + ")"; break;
+    case TCATNenhum: break;
+    }
+    items << col + " as " + p->GetNomeResultado(Fpg);
+  }
+  aFields += ListaVirgula(items);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::FieldsSelect(const QStringList& aCampos, QString& aFields)
+{
+  QStringList items;
+  for (const auto& nome : aCampos)
+    if (const PropertyMeta* p = Busca(nome)) items << p->GetCampoSelect(Fpg);
+  aFields += ListaVirgula(items);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::TableName(QString& aTableName, bool SetAlias)
+{
+  if (!meta_.IsTabela()) return *this;
+  const bool cached = aTableName.isEmpty();
+  const QString key = cached ? ChaveCache(SetAlias ? "TableNameTrue" : "TableNameFalse") : QString();
+  QString hit;
+  if (cached && TCacheMetaRTTI::Obter(key, hit)) {
+    aTableName = hit;
+    return *this;
+  }
+  aTableName = meta_.GetTableName(Fpg, SetAlias);
+  if (cached) TCacheMetaRTTI::Guardar(key, aTableName);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::JoinTables(QString& aJoinTables)
+{
+  const QString key = ChaveCache("JoinTables");
+  if (TCacheMetaRTTI::Obter(key, aJoinTables)) return *this;
+  aJoinTables = meta_.GetJoin(Fpg);
+  TCacheMetaRTTI::Guardar(key, aJoinTables);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::AddWhere(const QList<TCampoValor>& aCampos, TTipoAddWhere aTipo, QString& aWhere,
+                           TbvParams* AParams)
+{
+  QStringList items;
+  for (const auto& c : aCampos) {
+    const PropertyMeta* p = Busca(c.Nome);
+    if (!p) continue;
+    items << (AParams ? c.GetWhere(Fpg, *p, true, *AParams) : c.GetWhere(Fpg, *p, true));
+  }
+  aWhere += '(' + items.join(aTipo == tAddAnd ? " and " : " or ") + ')';
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::FieldsOrder(const QList<TCampoOrder>& aCampos, QString& aOrder)
+{
+  QStringList items;
+  for (const auto& c : aCampos) {
+    QString term;
+    if (c.Raw) {
+      term = c.Nome;
+    } else {
+      const PropertyMeta* p = Busca(c.Nome);
+      if (!p) continue;
+      term = p->GetCampoComAlias(Fpg, c.AdicionaAlias);
+    }
+    items << term + (c.Tipo == tcoCrescente ? " asc" : " desc");
+  }
+  if (!items.isEmpty()) aOrder += ListaVirgula(items);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::GroupFields(const QList<TCampoAgrupado>& aCampos, QString& aGroup)
+{
+  QStringList items;
+  for (const auto& c : aCampos) {
+    if (c.Tipo != TCATNenhum) continue;
+    if (const PropertyMeta* p = Busca(c.Nome)) items << p->GetCampoComAlias(Fpg, true);
+  }
+  aGroup += ListaVirgula(items);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::FieldsInsert(bool IgnoreAutoInc, QString& aFields)
+{
+  const bool cached = aFields.isEmpty();
+  const QString key = cached ? ChaveCache(IgnoreAutoInc ? "FieldsInsertTrue" : "FieldsInsertFalse") : QString();
+  QString hit;
+  if (cached && TCacheMetaRTTI::Obter(key, hit)) {
+    aFields = hit;
+    return *this;
+  }
+  QStringList items;
+  for (const auto& p : meta_.Props)
+    if (p.IsCampoInsert(IgnoreAutoInc, Fpg)) items << p.GetCampoComAlias(Fpg, false);
+  const QString text = ListaVirgula(items);
+  aFields += text;
+  if (cached) TCacheMetaRTTI::Guardar(key, text);
+  return *this;
+}
+
+int TbvRTTI::QtdCamposInsert(bool IgnoreAutoInc)
+{
+  const QString key = ChaveCache(IgnoreAutoInc ? "QtdCamposInsertTrue" : "QtdCamposInsertFalse");
+  QString hit;
+  if (TCacheMetaRTTI::Obter(key, hit)) return hit.toInt();
+  int n = 0;
+  for (const auto& p : meta_.Props)
+    if (p.IsCampoInsert(IgnoreAutoInc, Fpg)) ++n;
+  TCacheMetaRTTI::Guardar(key, QString::number(n));
+  return n;
+}
+
+TbvRTTI& TbvRTTI::ValuesInsert(bool IgnoreAutoInc, const TbvEntidade& Item, QString& aValues, TbvParams* AParams)
+{
+  QStringList values;
+  for (const auto& p : meta_.Props)
+    if (p.IsCampoInsert(IgnoreAutoInc, Fpg)) values << Valor(p, Item, AParams);
+  aValues += '(' + values.join(", ") + ')';
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::ValuesInsert(bool IgnoreAutoInc, const std::vector<const TbvEntidade*>& Lista, QString& aValues,
+                               TbvParams* AParams)
+{
+  QStringList rows;
+  rows.reserve(qsizetype(Lista.size()));
+  for (const TbvEntidade* e : Lista) {
+    QString row;
+    ValuesInsert(IgnoreAutoInc, *e, row, AParams);
+    rows << row;
+  }
+  aValues += ListaVirgula(rows);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::FieldsChave(QString& aFields)
+{
+  const bool cached = aFields.isEmpty();
+  const QString key = cached ? ChaveCache("FieldsChave") : QString();
+  QString hit;
+  if (cached && TCacheMetaRTTI::Obter(key, hit)) {
+    aFields = hit;
+    return *this;
+  }
+  QStringList items;
+  for (const auto& p : meta_.Props)
+    if (p.IsPK(Fpg)) items << p.GetCampoComAlias(Fpg, true);
+  const QString text = ListaVirgula(items);
+  aFields += text;
+  if (cached) TCacheMetaRTTI::Guardar(key, text);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::FieldsUpsert(bool IgnoreAutoInc, QString& aUpsert)
+{
+  if (Fpg) {
+    aUpsert.clear();
+    return *this;
+  }
+  const bool cached = aUpsert.isEmpty();
+  const QString key = cached ? ChaveCache(IgnoreAutoInc ? "FieldsUpsertTrue" : "FieldsUpsertFalse") : QString();
+  QString hit;
+  if (cached && TCacheMetaRTTI::Obter(key, hit)) {
+    aUpsert = hit;
+    return *this;
+  }
+  QStringList items;
+  for (const auto& p : meta_.Props) {
+    const QString col = p.GetNomeCampoMy();
+    if (p.IsCampoInsert(IgnoreAutoInc, false)) items << col + " = VALUES(" + col + ")";
+    else if (p.IsAutoIncMy()) items << col + " = LAST_INSERT_ID(" + col + ")";
+  }
+  const QString text = ListaVirgula(items);
+  aUpsert += text;
+  if (cached) TCacheMetaRTTI::Guardar(key, text);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::OrderByPKs(QString& aOrder)
+{
+  const QString key = ChaveCache("OrderByPKs");
+  if (TCacheMetaRTTI::Obter(key, aOrder)) return *this;
+  QStringList items;
+  for (const auto& p : meta_.Props)
+    if (p.IsPK(Fpg)) items << p.GetCampoComAlias(Fpg, true);
+  aOrder = ListaVirgula(items);
+  TCacheMetaRTTI::Guardar(key, aOrder);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::FieldsUpdate(const TbvEntidade& aValue, QString& aFieldsUpdate, TbvParams* AParams)
+{
+  QStringList items;
+  for (const auto& p : meta_.Props)
+    if (p.IsCampoMapeado(Fpg) && p.IsCampoUpdate(Fpg))
+      items << p.GetCampoComAlias(Fpg, false) + " = " + Valor(p, aValue, AParams);
+  aFieldsUpdate += ListaVirgula(items);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::FieldsUpdate(const TbvEntidade& aValue, const QStringList& aCampos, QString& aFieldsUpdate,
+                               TbvParams* AParams)
+{
+  QStringList items;
+  for (const auto& nome : aCampos) {
+    const PropertyMeta* p = Busca(nome);
+    if (!p || !p->IsCampoUpdate(Fpg)) continue;
+    items << p->GetCampoComAlias(Fpg, false) + " = " + Valor(*p, aValue, AParams);
+  }
+  aFieldsUpdate += ListaVirgula(items);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::FieldsUpdate(const QList<TCampoValor>& aCampos, QString& aFieldsUpdate, TbvParams* AParams)
+{
+  QStringList items;
+  for (const auto& c : aCampos) {
+    const PropertyMeta* p = Busca(c.Nome);
+    if (!p) continue;
+    items << (AParams ? c.GetSetValues(Fpg, *p, false, *AParams) : c.GetSetValues(Fpg, *p, false));
+  }
+  aFieldsUpdate += ListaVirgula(items);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::WhereChave(const TbvEntidade& aEntity, bool AliasTable, QString& aWhereChave, TbvParams* AParams)
+{
+  QStringList items;
+  for (const auto& p : meta_.Props)
+    if (p.IsPK(Fpg)) items << p.GetCampoComAlias(Fpg, AliasTable) + " = " + Valor(p, aEntity, AParams);
+  aWhereChave += ListaAnd(items);
+  return *this;
+}
+
+TbvRTTI& TbvRTTI::WhereUpdate(const QList<TCampoValor>& aCampos, QString& aWhareUpdate, TbvParams* AParams)
+{
+  QStringList items;
+  for (const auto& c : aCampos) {
+    const PropertyMeta* p = Busca(c.Nome);
+    if (!p) continue;
+    items << (AParams ? c.GetWhere(Fpg, *p, false, *AParams) : c.GetWhere(Fpg, *p, false));
+  }
+  aWhareUpdate += ListaAnd(items);
+  return *this;
+}
+
+QString TbvRTTI::GetNomeCampo(const QString& aCampo) const
+{
+  const PropertyMeta* p = meta_.GetPropriedadePorCampo(aCampo);
+  return p ? p->GetNomeCampo(Fpg) : aCampo.toLower();
+}
+
+QString TbvRTTI::GetValueFromName(const TbvEntidade& aEntity, const QString& aNome) const
+{
+  const PropertyMeta* p = meta_.GetPropriedadePorCampo(aNome);
+  return p ? ValorSQL(*p, aEntity, true) : QString();
+}
+
+QString TbvRTTI::Valor(const PropertyMeta& p, const TbvEntidade& e, TbvParams* AParams) const
+{
+  return AParams ? AdicionaParametro(p, e, *AParams) : ValorSQL(p, e, false);
+}
+
+namespace {
+// Byte content of the columns that hold raw bytes: pictures read as Base64, certificate files as 8-bit text,
+// blobs and byte arrays.
+bool BytesDe(const PropertyMeta& p, const TbvEntidade& e, bool pg, QByteArray& out)
+{
+  switch (p.Kind) {
+  case PropKind::Blob: out = p.Ref<TBlob>(e).ToBytes(); return true;
+  case PropKind::Bytes: out = p.Ref<TBytes>(e); return true;
+  case PropKind::AnsiString:
+  case PropKind::String: {
+    const QByteArray raw =
+        p.Kind == PropKind::AnsiString ? p.Ref<QByteArray>(e) : p.Ref<QString>(e).toLatin1();
+    if (p.IsFotoBytea()) {
+      out = Base64Lenient(QString::fromLatin1(raw));
+      return true;
+    }
+    if (p.IsPfx(pg)) {
+      out = raw;
+      return true;
+    }
+    return false;
+  }
+  default: return false;
+  }
+}
+} // namespace
+
+QString TbvRTTI::ValorSQL(const PropertyMeta& p, const TbvEntidade& e, bool display) const
+{
+  if (p.IsNullableVazio(e)) return display ? QString() : QStringLiteral("null");
+  const PropKind k = NullableBaseKind(p.Kind);
+  const Value v = p.GetValueNullable(e);
+  const QString null = display ? QString() : QStringLiteral("null");
+  switch (k) {
+  case PropKind::Integer:
+  case PropKind::Int64:
+  case PropKind::Enumeration: {
+    const int64_t n = v.ToInt64();
+    if (n == 0 && p.IsFK(Fpg)) return null;
+    return QString::number(n);
+  }
+  case PropKind::Boolean: {
+    const bool b = v.ToBool();
+    if (display) return b ? QStringLiteral("Sim") : QString::fromUtf8("Não");
+    if (!b && p.IsBooleanFalseNull()) return null;
+    if (Fpg) return b ? QStringLiteral("'true'") : QStringLiteral("'false'");
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+  }
+  case PropKind::DateTime: {
+    const double d = v.ToDouble();
+    if (d == 0) return null;
+    const QString date = ToQDate(d).toString(display ? "dd/MM/yyyy" : "yyyy-MM-dd") + ' ' + HoraSQL(d);
+    return display ? date : '\'' + date + '\'';
+  }
+  case PropKind::Date: {
+    const QString date = ToQDate(v.ToDouble()).toString(display ? "dd/MM/yyyy" : "yyyy-MM-dd");
+    return display ? date : '\'' + date + '\'';
+  }
+  case PropKind::Time: {
+    const QString t = HoraSQL(v.ToDouble());
+    return display ? t : '\'' + t + '\'';
+  }
+  case PropKind::Double:
+  case PropKind::Currency: {
+    const double d = v.ToDouble();
+    if (d == 0 && p.IsDoubleZeroNull()) return null;
+    QString s = FloatSQL(d, p.GetFormatPrecision());
+    if (display) s.replace('.', ',');
+    return s;
+  }
+  default: break;
+  }
+  QByteArray bytes;
+  if (!display && BytesDe(p, e, Fpg, bytes)) {
+    if (bytes.isEmpty() && p.IsVazioNull()) return null;
+    const QString b64 = QString::fromLatin1(bytes.toBase64());
+    return Fpg ? "decode('" + b64 + "', 'base64')" : "FROM_BASE64('" + b64 + "')";
+  }
+  QString text = v.ToString();
+  const int size = p.GetFormatSize();
+  if (size > 0) text = CopiaEsquerda(text, size);
+  text = TrataTextoSQL(text);
+  if (display) return text;
+  if (text.isEmpty() && p.IsVazioNull()) return null;
+  return '\'' + text + '\'';
+}
+
+std::pair<Value, db::TFieldType> TbvRTTI::ValorParametro(const PropertyMeta& p, const TbvEntidade& e) const
+{
+  const PropKind k = NullableBaseKind(p.Kind);
+  const bool vazio = p.IsNullableVazio(e);
+  const Value v = p.GetValueNullable(e);
+  switch (k) {
+  case PropKind::Integer:
+  case PropKind::Enumeration: {
+    if (vazio) return {Value::Null(), db::ftInteger};
+    const int32_t n = v.ToInt32();
+    return {n == 0 && p.IsFK(Fpg) ? Value::Null() : Value(n), db::ftInteger};
+  }
+  case PropKind::Int64: {
+    if (vazio) return {Value::Null(), db::ftLargeint};
+    const int64_t n = v.ToInt64();
+    return {n == 0 && p.IsFK(Fpg) ? Value::Null() : Value(n), db::ftLargeint};
+  }
+  case PropKind::Boolean: {
+    if (vazio) return {Value::Null(), db::ftBoolean};
+    const bool b = v.ToBool();
+    return {!b && p.IsBooleanFalseNull() ? Value::Null() : Value(b), db::ftBoolean};
+  }
+  case PropKind::DateTime: {
+    if (vazio) return {Value::Null(), db::ftDateTime};
+    const double d = v.ToDouble();
+    if (d == 0) return {Value::Null(), db::ftDateTime};
+    const double a = std::fabs(d);
+    double days = std::floor(a);
+    qint64 secs = std::llround((a - days) * MSecsPerDay) / 1000;
+    const double r = days + double(secs) / 86400.0;
+    return {TDateTime(d < 0 ? -r : r), db::ftDateTime};
+  }
+  case PropKind::Date: return {vazio ? Value::Null() : Value(v.ToDateTime()), db::ftDate};
+  case PropKind::Time: return {vazio ? Value::Null() : Value(v.ToDateTime()), db::ftTime};
+  case PropKind::Currency: {
+    if (vazio) return {Value::Null(), db::ftCurrency};
+    Currency c = v.ToCurrency();
+    if (c.Raw() == 0 && p.IsDoubleZeroNull()) return {Value::Null(), db::ftCurrency};
+    const int prec = p.GetFormatPrecision();
+    if (prec >= 1 && prec < 4) {
+      Currency::TryParse(FloatSQL(c.ToDouble(), prec), c);
+    }
+    return {c, db::ftCurrency};
+  }
+  case PropKind::Double: {
+    if (vazio) return {Value::Null(), db::ftFloat};
+    const double d = v.ToDouble();
+    if (d == 0 && p.IsDoubleZeroNull()) return {Value::Null(), db::ftFloat};
+    return {RoundToPrecision(d, p.GetFormatPrecision()), db::ftFloat};
+  }
+  default: break;
+  }
+  QByteArray bytes;
+  if (BytesDe(p, e, Fpg, bytes)) {
+    if (bytes.isEmpty() && (p.IsVazioNull() || p.IsFotoBytea())) return {Value::Null(), db::ftBlob};
+    return {bytes, db::ftBlob};
+  }
+  if (k == PropKind::Variant) return {v, db::ftUnknown};
+  if (vazio) return {Value::Null(), db::ftString};
+  QString text = v.ToString();
+  const int size = p.GetFormatSize();
+  if (size > 0) text = CopiaEsquerda(text, size);
+  if (text.isEmpty() && p.IsVazioNull()) return {Value::Null(), db::ftString};
+  return {text, db::ftString};
+}
+
+QString TbvRTTI::AdicionaParametro(const PropertyMeta& p, const TbvEntidade& e, TbvParams& AParams) const
+{
+  auto [valor, tipo] = ValorParametro(p, e);
+  return AdicionaParam(AParams, tipo, valor);
+}
+
+} // namespace bv

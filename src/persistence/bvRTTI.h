@@ -15,3 +15,95 @@ public:
 };
 
 } // namespace bv
+
+#include "DTO.CampoAgrupado.h"
+#include "DTO.CampoOrder.h"
+#include "DTO.CampoValor.h"
+
+#include <QStringList>
+#include <utility>
+
+namespace bv {
+
+class EntityMeta;
+class PropertyMeta;
+class TbvEntidade;
+class TObjectListBase;
+namespace db {
+class Query;
+}
+
+enum TTipoAddWhere { tAddAnd, tAddOr };
+
+// The SQL fragments of one entity type in one dialect, built from its mapping, and the rendering of
+// property values as literals or as numbered parameters. A parameter list given (non-null) selects the
+// parameter form. A name that the mapping does not know raises an error naming it; a name mapped only in
+// the other dialect is left out.
+class TbvRTTI {
+public:
+  TbvRTTI(const EntityMeta& meta, bool pg) : meta_(meta), Fpg(pg) {}
+
+  bool IsPg() const { return Fpg; }
+  const EntityMeta& Meta() const { return meta_; }
+  QString NomeDoTipo() const;
+
+  TbvRTTI& FieldsSelect(QString& aFields);
+  TbvRTTI& FieldsSelect(const QList<TCampoAgrupado>& aCampos, QString& aFields);
+  TbvRTTI& FieldsSelect(const QStringList& aCampos, QString& aFields);
+  TbvRTTI& TableName(QString& aTableName, bool SetAlias);
+  TbvRTTI& JoinTables(QString& aJoinTables);
+  TbvRTTI& AddWhere(const QList<TCampoValor>& aCampos, TTipoAddWhere aTipo, QString& aWhere,
+                    TbvParams* AParams = nullptr);
+  TbvRTTI& FieldsOrder(const QList<TCampoOrder>& aCampos, QString& aOrder);
+  TbvRTTI& GroupFields(const QList<TCampoAgrupado>& aCampos, QString& aGroup);
+  TbvRTTI& FieldsInsert(bool IgnoreAutoInc, QString& aFields);
+  int QtdCamposInsert(bool IgnoreAutoInc);
+  TbvRTTI& ValuesInsert(bool IgnoreAutoInc, const std::vector<const TbvEntidade*>& Lista, QString& aValues,
+                        TbvParams* AParams = nullptr);
+  TbvRTTI& ValuesInsert(bool IgnoreAutoInc, const TbvEntidade& Item, QString& aValues, TbvParams* AParams = nullptr);
+  TbvRTTI& FieldsChave(QString& aFields);
+  TbvRTTI& FieldsUpsert(bool IgnoreAutoInc, QString& aUpsert);
+  TbvRTTI& OrderByPKs(QString& aOrder);
+  TbvRTTI& FieldsUpdate(const TbvEntidade& aValue, QString& aFieldsUpdate, TbvParams* AParams = nullptr);
+  TbvRTTI& FieldsUpdate(const TbvEntidade& aValue, const QStringList& aCampos, QString& aFieldsUpdate,
+                        TbvParams* AParams = nullptr);
+  TbvRTTI& FieldsUpdate(const QList<TCampoValor>& aCampos, QString& aFieldsUpdate, TbvParams* AParams = nullptr);
+  TbvRTTI& WhereChave(const TbvEntidade& aEntity, bool AliasTable, QString& aWhereChave, TbvParams* AParams = nullptr);
+  TbvRTTI& WhereUpdate(const QList<TCampoValor>& aCampos, QString& aWhareUpdate, TbvParams* AParams = nullptr);
+
+  // The dialect's column of the property found by name; the name lower-cased when none matches.
+  QString GetNomeCampo(const QString& aCampo) const;
+  // Display text of the property found by name; empty when none matches.
+  QString GetValueFromName(const TbvEntidade& aEntity, const QString& aNome) const;
+
+  // Literal text of one value (SQL mode, or the display mode with "," and dd/mm/yyyy).
+  QString ValorSQL(const PropertyMeta& p, const TbvEntidade& e, bool display = false) const;
+  // Appends the parameter of one value; returns ":p_n".
+  QString AdicionaParametro(const PropertyMeta& p, const TbvEntidade& e, TbvParams& AParams) const;
+  std::pair<Value, db::TFieldType> ValorParametro(const PropertyMeta& p, const TbvEntidade& e) const;
+
+  // Dataset transfer and key helpers.
+  void DataSetToEntityList(db::Query& aDataSet, TObjectListBase& aList) const;
+  void DataSetToEntity(db::Query& aDataSet, TbvEntidade& aEntity) const;
+  void EntityToDataSet(db::Query& aDataSet, const TbvEntidade& aEntity, bool IgnorePKPg) const;
+  bool PKPgParaGerar(const TbvEntidade& aEntity, QString& aTabela, QString& aColuna) const;
+  void SetPKPg(TbvEntidade& aEntity, int64_t AId) const;
+  void SetPKPgNaEntidade(db::Query& aDataSet, TbvEntidade& aEntity) const;
+  int64_t GetAutoIncMy(const TbvEntidade& aEntity) const;
+  void SetAutoIncMY(int64_t idItem, TbvEntidade& aEntity) const;
+  bool TemEmpresaID() const;
+  void SetEmpresaID(int32_t EmpresaID, TbvEntidade& aEntity) const;
+
+  // The property a caller's name refers to: nullptr when it is mapped only in the other dialect; an error
+  // naming the field when the mapping does not know it.
+  const PropertyMeta* Busca(const QString& nome) const;
+
+private:
+  QString ChaveCache(const QString& op) const;
+  QString Valor(const PropertyMeta& p, const TbvEntidade& e, TbvParams* AParams) const;
+
+  const EntityMeta& meta_;
+  bool Fpg;
+};
+
+} // namespace bv

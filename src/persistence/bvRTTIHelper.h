@@ -15,6 +15,10 @@
 // mapping; every generic operation (SQL, JSON, dataset transfer) reads them from here.
 namespace bv {
 
+namespace db {
+class Field;
+}
+
 class EntityMeta;
 
 // The kind of a property's type, as the generic operations dispatch on it.
@@ -75,6 +79,7 @@ public:
   virtual TbvEntidade& ItemAt(int i) const = 0;
   virtual TbvEntidade& AddNew() = 0;
   virtual void Clear() = 0;
+  virtual void RemoveLast() = 0;
   virtual const EntityMeta& ItemMeta() const = 0;
 };
 
@@ -85,6 +90,7 @@ public:
   TbvEntidade& ItemAt(int i) const override { return *items_.at(size_t(i)); }
   TbvEntidade& AddNew() override { return Add(std::make_unique<U>()); }
   void Clear() override { items_.clear(); }
+  void RemoveLast() override { items_.pop_back(); }
   const EntityMeta& ItemMeta() const override { return U::Meta(); }
 
   U& Add(std::unique_ptr<U> item)
@@ -191,6 +197,12 @@ public:
   // Stores a variant into the property with text parsing; a failure names the property and leaves the
   // value as it was.
   void SetValueFromVariant(const Value& v, TbvEntidade& e) const;
+
+  // Stores a dataset field of the current row into the property (null, Boolean and text rules of the
+  // dataset readers). The flags form takes the type and marker tests computed once per column.
+  void SetValueFromField(bool IsPg, const db::Field& field, TbvEntidade& e) const;
+  void SetValueFromFieldFlags(bool IsPg, const db::Field& field, TbvEntidade& e, bool isNullable, bool isFotoBytea,
+                              bool isPfx) const;
 
   // Typed access for the generic readers and writers (the caller knows the kind).
   template <typename M>
@@ -350,6 +362,10 @@ public:
   }
   const EntityMeta& build() { return Build(); }
 };
+
+// Copies every value that is not an object from one entity onto another: all of them for the same class,
+// the properties of equal name and kind otherwise.
+void CopyObject(const TbvEntidade& Source, TbvEntidade& Dest);
 
 template <typename T>
 EntityBuilder<T> entity(const QString& qualifiedName)

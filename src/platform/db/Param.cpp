@@ -2,6 +2,8 @@
 
 #include "DbError.h"
 
+#include <QHash>
+
 namespace bv::db {
 
 void Param::SetValue(const bv::Value& v)
@@ -44,8 +46,11 @@ void Params::Rebuild(const QStringList& names)
 {
   std::vector<Param> next;
   next.reserve(size_t(names.size()));
+  QHash<QString, const Param*> before;
+  before.reserve(qsizetype(items_.size()));
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) before.insert(it->Nome().toLower(), &*it);
   for (const QString& n : names) {
-    const Param* old = Find(n);
+    const Param* old = before.value(n.toLower(), nullptr);
     next.push_back(old ? Param(n, old->DataType(), old->Value()) : Param(n));
   }
   items_ = std::move(next);

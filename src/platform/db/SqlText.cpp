@@ -1,5 +1,7 @@
 #include "SqlText.h"
 
+#include <QHash>
+
 namespace bv::db::sql {
 namespace {
 
@@ -260,6 +262,7 @@ Parsed Parse(const QString& sql, Dialect d)
   QString out;
   out.reserve(sql.size() + 16);
   int copied = 0;
+  QHash<QString, int> index;
   for (const Token& t : toks) {
     if (t.kind == Token::Semicolon) {
       if (dropTrailing && t.start >= lastCode) {
@@ -270,14 +273,15 @@ Parsed Parse(const QString& sql, Dialect d)
     }
     if (t.kind != Token::Param) continue;
     const QStringView name = QStringView(sql).mid(t.start + 1, t.end - t.start - 1);
-    int idx = -1;
-    for (int i = 0; i < r.names.size(); ++i)
-      if (name.compare(r.names[i], Qt::CaseInsensitive) == 0) {
-        idx = i;
-        break;
-      }
-    if (idx < 0) {
+    // Names compare without regard to case; a hash keeps statements with thousands of them linear.
+    const QString key = name.toString().toLower();
+    auto found = index.constFind(key);
+    int idx;
+    if (found != index.constEnd()) {
+      idx = *found;
+    } else {
       idx = int(r.names.size());
+      index.insert(key, idx);
       r.names.push_back(name.toString());
     }
     r.occurrences.push_back(idx);

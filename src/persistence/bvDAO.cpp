@@ -1,0 +1,644 @@
+#include "bvDAO.h"
+
+#include "Connection.h"
+#include "DbError.h"
+#include "Field.h"
+#include "Query.h"
+#include "bvFuncoesSQL.h"
+#include "bvPoolQuery.h"
+#include "jsonbr.h"
+
+#include <QElapsedTimer>
+
+namespace bv {
+
+std::function<void(const QString&)> LogDAO;
+
+namespace {
+
+// Any error out of a read becomes a plain error with the same message.
+[[noreturn]] void Relanca(const std::exception& e)
+{
+  throw Exception(ExceptionMessage(e));
+}
+
+// Runs `f` inside a transaction unless the connection already is in one.
+template <typename F>
+void EmTransacao(db::Connection* conn, F&& f)
+{
+  if (conn->InTransaction()) {
+    f();
+    return;
+  }
+  conn->StartTransaction();
+  try {
+    f();
+    conn->Commit();
+  } catch (...) {
+    conn->Rollback();
+    throw;
+  }
+}
+
+struct FechaAoSair {
+  db::Query& q;
+  ~FechaAoSair()
+  {
+    try {
+      q.Close();
+    } catch (...) {
+    }
+  }
+};
+
+} // namespace
+
+TbvDAOBase::TbvDAOBase(const EntityMeta& meta, db::Connection* aConnection, bool CriaConMy)
+    : FMeta(meta), FQuery(aConnection, CriaConMy), FMysql(FQuery.IsMySQL()), FSQl(meta, !FMysql), FRtti(meta, !FMysql)
+{
+}
+
+TbvDAOBase::~TbvDAOBase() = default;
+
+QString TbvDAOBase::FirstJson() const
+{
+  const TObjectListBase& l = Lista();
+  if (l.Count() > 0) return TJsonBr::ObjectToJsonString(&l.ItemAt(0));
+  std::unique_ptr<TbvEntidade> vazio = FMeta.Create();
+  return TJsonBr::ObjectToJsonString(vazio.get());
+}
+
+QString TbvDAOBase::FirstGzip() const
+{
+  return CompactaTexto(FirstJson());
+}
+
+QString TbvDAOBase::ItensJson() const
+{
+  const TObjectListBase& l = Lista();
+  if (l.Count() == 0) return QStringLiteral("[]");
+  QString out = QStringLiteral("[");
+  for (int i = 0; i < l.Count(); ++i) {
+    if (i) out += QLatin1String(", ");
+    out += TJsonBr::ObjectToJsonString(&l.ItemAt(i));
+  }
+  return out + ']';
+}
+
+QString TbvDAOBase::ItensGzip() const
+{
+  return CompactaTexto(ItensJson());
+}
+
+// ---- accumulated state
+
+void TbvDAOBase::GaranteSelect()
+{
+  if (!FQuery.SQL().trimmed().isEmpty()) return;
+  QString s;
+  FSQl.Select(s);
+  FQuery.SetSQL(s);
+  FQuery.DeleteWhere();
+}
+
+void TbvDAOBase::LimpaEstado()
+{
+  FWhere.clear();
+  FOrder.clear();
+  FParams.clear();
+}
+
+void TbvDAOBase::AdicionaCondicao(const QString& s)
+{
+  FWhere = FWhere.isEmpty() ? s : FWhere + " and " + s;
+}
+
+void TbvDAOBase::AddEmpresaIDBase(int32_t aValue)
+{
+  if (!FMysql) return;
+  GaranteSelect();
+  if (FRtti.TemEmpresaID()) AddWhereBase({NovoCampoValorString("empresa_id", QString::number(aValue), twIgual)}, tAddAnd);
+}
+
+void TbvDAOBase::AddWhereBase(const QList<TCampoValor>& aCampos, TTipoAddWhere tipo)
+{
+  GaranteSelect();
+  QString w;
+  FRtti.AddWhere(aCampos, tipo, w, &FParams);
+  const QString t = w.trimmed();
+  if (t.isEmpty() || t == QLatin1String("()")) return;
+  AdicionaCondicao(tipo == tAddOr ? '(' + w + ')' : w);
+}
+
+void TbvDAOBase::AddWhereUpdateAtBase(const QString& aValue)
+{
+  if (aValue == QLatin1String("todos") || aValue.trimmed().isEmpty()) return;
+  AddWhereBase({NovoCampoValorString("updated_at", aValue, twMaior)}, tAddAnd);
+}
+
+void TbvDAOBase::OrderBase(const QList<TCampoOrder>& aCampos)
+{
+  GaranteSelect();
+  QString o;
+  FSQl.Order(aCampos, o);
+  FOrder = o;
+}
+
+void TbvDAOBase::CamposBase(const QStringList& aCampos)
+{
+  QString s;
+  FSQl.Select(aCampos, s);
+  FQuery.SetSQL(s);
+  FQuery.DeleteWhere();
+  LimpaEstado();
+}
+
+void TbvDAOBase::CamposAgrupadoBase(const QList<TCampoAgrupado>& aCampos)
+{
+  QString s;
+  FSQl.SelectAgrupado(aCampos, s);
+  FQuery.SetSQL(s);
+  FQuery.DeleteWhere();
+  LimpaEstado();
+}
+
+QString TbvDAOBase::MontaSQL() const
+{
+  QString text = FQuery.SQL();
+  if (!FWhere.isEmpty()) {
+    const int order = UltimaPosicao(" order by ", text);
+    const int group = UltimaPosicao(" group by ", text);
+    int at = 0;
+    if (order > 0 && group > 0) at = qMin(order, group);
+    else at = qMax(order, group);
+    if (at == 0) text += " where " + FWhere;
+    else text = text.left(at - 1) + " where " + FWhere + " " + text.mid(at - 1);
+  }
+  if (!FOrder.isEmpty()) text += " order by " + FOrder;
+  return text;
+}
+
+void TbvDAOBase::AtribuiParametros(db::Query& dataset, const TbvParams& list)
+{
+  db::Params& ps = dataset.GetParams();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const TbvParam& p = list[i];
+    db::Param* target = nullptr;
+    if (int(i) < ps.Count() && ps[int(i)].Nome().compare(p.Nome, Qt::CaseInsensitive) == 0) target = &ps[int(i)];
+    else target = ps.Find(p.Nome);
+    if (!target) continue;
+    target->SetDataType(p.Tipo);
+    if (p.Valor.IsEmpty()) target->Clear();
+    else target->SetValue(p.Valor);
+  }
+}
+
+bool TbvDAOBase::Bypass(const TbvParams& list) const
+{
+  return FQuery.ConexaoEfemera() || list.size() > size_t(LimiteParametrosPool);
+}
+
+void TbvDAOBase::ExecutaComando(const QString& text, const TbvParams& list)
+{
+  TPoolQueryGuard q(Conn(), text, Bypass(list));
+  AtribuiParametros(*q, list);
+  q->ExecSQL();
+}
+
+// ---- reads
+
+void TbvDAOBase::FindBase(int Limit)
+{
+  const bool timing = bool(LogDAO);
+  QElapsedTimer clock;
+  if (timing) clock.start();
+  try {
+    GaranteSelect();
+    QString text = MontaSQL();
+    if (Limit > 0) text += " limit " + QString::number(Limit) + " ";
+    TPoolQueryGuard q(Conn(), text, Bypass(FParams));
+    AtribuiParametros(*q, FParams);
+    const qint64 lap1 = timing ? clock.restart() : 0;
+    q->Open();
+    const qint64 lap2 = timing ? clock.restart() : 0;
+    FRtti.DataSetToEntityList(*q, Lista());
+    const qint64 lap3 = timing ? clock.restart() : 0;
+    if (timing)
+      LogDAO(QString("DAO %1: %2 reg | monta SQL %3 ms, banco %4 ms, monta DTO %5 ms")
+                 .arg(FRtti.NomeDoTipo())
+                 .arg(Lista().Count())
+                 .arg(lap1)
+                 .arg(lap2)
+                 .arg(lap3));
+  } catch (const std::exception& e) {
+    LimpaEstado();
+    Relanca(e);
+  }
+  LimpaEstado();
+}
+
+void TbvDAOBase::FindOffsetBase(int Limit, int Offset)
+{
+  db::Query& q = FQuery.DataSet();
+  try {
+    GaranteSelect();
+    QString text = MontaSQL();
+    if (Limit > 0) text += " limit " + QString::number(Limit) + " offset " + QString::number(Offset);
+    q.Close();
+    q.SetSQL(text);
+    AtribuiParametros(q, FParams);
+    q.Open();
+    FRtti.DataSetToEntityList(q, Lista());
+  } catch (const std::exception& e) {
+    try {
+      q.Close();
+    } catch (...) {
+    }
+    q.SetSQL(QString());
+    LimpaEstado();
+    Relanca(e);
+  }
+  q.Close();
+  q.SetSQL(QString());
+  LimpaEstado();
+}
+
+int TbvDAOBase::Count()
+{
+  GaranteSelect();
+  db::Query& q = FQuery.DataSet();
+  const QString sql = FQuery.SQL();
+  const QString order = FOrder;
+  FOrder.clear();
+  int result = 0;
+  try {
+    const QString text = "select count(*) as qtd from (" + MontaSQL() + ") as qcount";
+    q.Close();
+    q.SetSQL(text);
+    AtribuiParametros(q, FParams);
+    q.Open();
+    result = q.FieldByName("qtd").AsInteger();
+  } catch (...) {
+    FOrder = order;
+    q.Close();
+    q.SetSQL(sql);
+    throw;
+  }
+  FOrder = order;
+  q.Close();
+  q.SetSQL(sql);
+  return result;
+}
+
+db::Field* TbvDAOBase::FindField(const QString& aField)
+{
+  const QString name = FRtti.GetNomeCampo(aField);
+  GaranteSelect();
+  db::Query& q = FQuery.DataSet();
+  const QString text = MontaSQL();
+  q.Close();
+  q.SetSQL(text);
+  AtribuiParametros(q, FParams);
+  q.Open();
+  db::Field& f = q.FieldByName(name);
+  LimpaEstado();
+  return &f;
+}
+
+int TbvDAOBase::ContaAtualizacoes(TDateTime DataInicio, int32_t Empresa_id)
+{
+  db::Query& q = FQuery.DataSet();
+  int n = 0;
+  try {
+    QString s;
+    FSQl.Count(s);
+    q.Close();
+    FQuery.SetSQL(s);
+    LimpaEstado();
+    if (DataInicio.Val > 0) AddWhereBase({NovoCampoValorDateTime("updated_at", DataInicio, twMaior)}, tAddAnd);
+    if (FMysql && Empresa_id > 0) AddEmpresaIDBase(Empresa_id);
+    q.SetSQL(MontaSQL());
+    AtribuiParametros(q, FParams);
+    q.Open();
+    n = q.FieldByName("qtd").AsInteger();
+  } catch (...) {
+    q.Close();
+    q.SetSQL(QString());
+    LimpaEstado();
+    throw;
+  }
+  q.Close();
+  q.SetSQL(QString());
+  LimpaEstado();
+  return n;
+}
+
+void TbvDAOBase::PaginaAtualizacoes(int Pagina, TDateTime DataInicio, int32_t Empresa_id, TObjectListBase& aList)
+{
+  db::Query& q = FQuery.DataSet();
+  try {
+    QString s;
+    FSQl.SelectPaginado(Pagina, s);
+    q.Close();
+    FQuery.SetSQL(s);
+    FQuery.DeleteWhere();
+    LimpaEstado();
+    if (DataInicio.Val > 0) AddWhereBase({NovoCampoValorDateTime("updated_at", DataInicio, twMaior)}, tAddAnd);
+    if (FMysql && Empresa_id > 0) AddEmpresaIDBase(Empresa_id);
+    q.SetSQL(MontaSQL());
+    AtribuiParametros(q, FParams);
+    q.Open();
+    FRtti.DataSetToEntityList(q, aList);
+  } catch (...) {
+    aList.Clear();
+    q.Close();
+    q.SetSQL(QString());
+    LimpaEstado();
+    throw;
+  }
+  q.Close();
+  q.SetSQL(QString());
+  LimpaEstado();
+}
+
+TDateTime TbvDAOBase::MaxAtualizacao(int32_t Empresa_id)
+{
+  db::Query& q = FQuery.DataSet();
+  TDateTime r;
+  try {
+    QString s;
+    FSQl.MaxUpdate(s);
+    q.Close();
+    FQuery.SetSQL(s);
+    LimpaEstado();
+    if (FMysql && Empresa_id > 0) AddEmpresaIDBase(Empresa_id);
+    q.SetSQL(MontaSQL());
+    AtribuiParametros(q, FParams);
+    q.Open();
+    const db::Field& f = q.FieldByName("max");
+    r = f.IsNull() ? TDateTime() : f.AsDateTime();
+  } catch (...) {
+    q.Close();
+    q.SetSQL(QString());
+    LimpaEstado();
+    throw;
+  }
+  q.Close();
+  q.SetSQL(QString());
+  LimpaEstado();
+  return r;
+}
+
+QString TbvDAOBase::UltimoUpdateData(int32_t Empresa_Id)
+{
+  db::Query& q = FQuery.DataSet();
+  QString r;
+  try {
+    QString s;
+    FSQl.UltimoUpdate(s);
+    q.Close();
+    FQuery.SetSQL(s);
+    LimpaEstado();
+    AddEmpresaIDBase(Empresa_Id);
+    q.SetSQL(MontaSQL());
+    AtribuiParametros(q, FParams);
+    q.Open();
+    const db::Field& f = q.FieldByName("updated_at");
+    const double v = f.IsNull() ? 0 : f.AsDateTime().Val;
+    r = ToQDate(v).toString("yyyy-MM-dd") + ' ' + ToQTime(v).toString("hh:mm:ss");
+  } catch (...) {
+    q.Close();
+    q.SetSQL(QString());
+    LimpaEstado();
+    throw;
+  }
+  q.Close();
+  q.SetSQL(QString());
+  LimpaEstado();
+  return r;
+}
+
+QString TbvDAOBase::UltimoUpdate(int32_t Empresa_Id)
+{
+  return CompactaTexto(UltimoUpdateData(Empresa_Id));
+}
+
+QString TbvDAOBase::UltimoUpdateCl(const QString& CnpjEmitente)
+{
+  db::Query& q = FQuery.DataSet();
+  QString r;
+  try {
+    QString s;
+    FSQl.UltimoUpdate(s);
+    q.Close();
+    FQuery.SetSQL(s);
+    LimpaEstado();
+    AddWhereBase({NovoCampoValorString("cnpjemitente", CnpjEmitente, twIgual)}, tAddAnd);
+    q.SetSQL(MontaSQL());
+    AtribuiParametros(q, FParams);
+    q.Open();
+    const db::Field& f = q.FieldByName("updated_at");
+    const double v = f.IsNull() ? 0 : f.AsDateTime().Val;
+    r = ToQDate(v).toString("yyyy-MM-dd") + ' ' + ToQTime(v).toString("hh:mm:ss");
+  } catch (...) {
+    q.Close();
+    q.SetSQL(QString());
+    LimpaEstado();
+    throw;
+  }
+  q.Close();
+  q.SetSQL(QString());
+  LimpaEstado();
+  return CompactaTexto(r);
+}
+
+// ---- writes
+
+void TbvDAOBase::GeraPKPg(TbvEntidade& aEntity)
+{
+  QString tabela, coluna;
+  if (!FRtti.PKPgParaGerar(aEntity, tabela, coluna)) return;
+  TPoolQueryGuard q(Conn(), TbvSQL::NextVal(tabela, coluna), FQuery.ConexaoEfemera());
+  q->Open();
+  if (q->FieldCount() > 0 && !q->IsEmpty()) {
+    const int64_t id = q->Fields(0).AsLargeInt();
+    if (id > 0) FRtti.SetPKPg(aEntity, id);
+  }
+}
+
+void TbvDAOBase::InsertOrUpdateEntidade(TbvEntidade& aValue, int32_t Empresa_Id)
+{
+  if (FMysql) InsertOrUpdateMy(aValue, Empresa_Id);
+  else InsertOrUpdatePg(aValue);
+}
+
+void TbvDAOBase::InsertOrUpdatePg(TbvEntidade& aEntity)
+{
+  bool existe = false;
+  {
+    TbvParams ps;
+    QString text;
+    FSQl.MontaTable(aEntity, text, &ps);
+    TPoolQueryGuard q(Conn(), text, FQuery.ConexaoEfemera());
+    AtribuiParametros(*q, ps);
+    q->Open();
+    existe = q->RecordCount() > 0;
+    if (existe) FRtti.SetPKPgNaEntidade(*q, aEntity);
+  }
+  {
+    TbvParams ps;
+    QString text;
+    if (existe) {
+      FSQl.Update(aEntity, text, &ps);
+    } else {
+      GeraPKPg(aEntity);
+      FSQl.InsertItem(false, aEntity, text, &ps);
+    }
+    ExecutaComando(text, ps);
+  }
+  TbvParams ps;
+  QString text;
+  FSQl.SelectItem(aEntity, text, &ps);
+  TPoolQueryGuard q(Conn(), text, Bypass(ps));
+  AtribuiParametros(*q, ps);
+  q->Open();
+  if (!q->IsEmpty()) FRtti.DataSetToEntity(*q, aEntity);
+}
+
+void TbvDAOBase::InsertOrUpdateMy(TbvEntidade& aEntity, int32_t EmpresaID)
+{
+  if (EmpresaID > 0) FRtti.SetEmpresaID(EmpresaID, aEntity);
+  db::Query& q = FQuery.DataSet();
+  struct Limpa {
+    db::Query& q;
+    ~Limpa()
+    {
+      try {
+        q.Close();
+      } catch (...) {
+      }
+      q.SetSQL(QString());
+    }
+  } limpa{q};
+  TbvParams ps;
+  QString text;
+  FSQl.MontaVerificaExiste(aEntity, text, &ps);
+  q.Close();
+  q.SetSQL(text);
+  AtribuiParametros(q, ps);
+  q.Open();
+  const int existe = q.RecordCount();
+  q.Close();
+
+  ps.clear();
+  text.clear();
+  FSQl.InsertItem(existe == 0, aEntity, text, &ps);
+  q.SetSQL(text);
+  AtribuiParametros(q, ps);
+  q.ExecSQL();
+  const int64_t id = existe ? FRtti.GetAutoIncMy(aEntity) : q.LastInsertId();
+  FRtti.SetAutoIncMY(id, aEntity);
+
+  ps.clear();
+  text.clear();
+  FSQl.SelectItem(aEntity, text, &ps);
+  q.SetSQL(text);
+  AtribuiParametros(q, ps);
+  q.Open();
+  if (!q.IsEmpty()) FRtti.DataSetToEntity(q, aEntity);
+}
+
+void TbvDAOBase::InsertBase(bool IgnoreAutoInc, const std::vector<TbvEntidade*>& Lista, int32_t Empresa_Id)
+{
+  if (Lista.empty()) return;
+  if (Empresa_Id > 0)
+    for (TbvEntidade* e : Lista) FRtti.SetEmpresaID(Empresa_Id, *e);
+  const int n = qMax(1, FRtti.QtdCamposInsert(IgnoreAutoInc));
+  // Every value is bound; the rows go in batches that stay below the servers' parameter limits, all in
+  // one transaction so that a failure stores none of them.
+  const size_t porLote = size_t(qMax(1, (LimiteValoresPorComando - 1) / n));
+  EmTransacao(Conn(), [&] {
+    for (size_t inicio = 0; inicio < Lista.size(); inicio += porLote) {
+      const size_t fim = qMin(Lista.size(), inicio + porLote);
+      std::vector<const TbvEntidade*> lote(Lista.begin() + qsizetype(inicio), Lista.begin() + qsizetype(fim));
+      TbvParams ps;
+      QString text;
+      FSQl.InsertList(IgnoreAutoInc, lote, text, &ps);
+      ExecutaComando(text, ps);
+    }
+  });
+  FQuery.SetSQL(QString());
+}
+
+void TbvDAOBase::InsertSemPkERetornoBase(const TbvEntidade& Item)
+{
+  if (FMysql) throw Exception(QString::fromUtf8("Função não suportada para Mysql"));
+  // The row goes in without its PostgreSQL key, so the database assigns it.
+  QStringList cols, vals;
+  TbvParams ps;
+  for (const PropertyMeta& p : FMeta.Props) {
+    if (!p.IsCampoInsert(false, true) || p.IsPKPg()) continue;
+    cols << p.GetCampoComAlias(true, false);
+    vals << FRtti.AdicionaParametro(p, Item, ps);
+  }
+  QString tabela;
+  FRtti.TableName(tabela, false);
+  if (cols.isEmpty()) throw Exception(FRtti.NomeDoTipo() + " sem colunas para inserir");
+  ExecutaComando("INSERT INTO " + tabela + " (" + cols.join(", ") + ") VALUES (" + vals.join(", ") + ")", ps);
+  FQuery.SetSQL(QString());
+}
+
+void TbvDAOBase::UpdateBase(const TbvEntidade& aValue)
+{
+  TbvParams ps;
+  QString text;
+  FSQl.Update(aValue, text, &ps);
+  ExecutaComando(text, ps);
+}
+
+void TbvDAOBase::UpdateBase(const QStringList& aCampos, const TbvEntidade& aValue)
+{
+  TbvParams ps;
+  QString text;
+  FSQl.Update(aValue, aCampos, text, &ps);
+  ExecutaComando(text, ps);
+}
+
+void TbvDAOBase::UpdateBase(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aChaves)
+{
+  TbvParams ps;
+  QString text;
+  FSQl.Update(aCampos, aChaves, text, &ps);
+  ExecutaComando(text, ps);
+}
+
+void TbvDAOBase::DeleteBase(const QString& aField, int32_t aValue, int32_t Empresa_Id)
+{
+  TbvParams ps;
+  QString text;
+  FSQl.Delete(aField, aValue, Empresa_Id, text, &ps);
+  ExecutaComando(text, ps);
+  FQuery.SetSQL(QString());
+}
+
+void TbvDAOBase::DeleteBase(const QList<TCampoValor>& aCampos, int32_t Empresa_Id)
+{
+  TbvParams ps;
+  QString text;
+  FSQl.Delete(aCampos, Empresa_Id, text, &ps);
+  ExecutaComando(text, ps);
+}
+
+void TbvDAOBase::ExecuteQuery(const QString& aQuery)
+{
+  FQuery.SetSQL(QString());
+  try {
+    FQuery.ExecSQL(aQuery);
+  } catch (...) {
+    FQuery.SetSQL(QString());
+    throw;
+  }
+  FQuery.SetSQL(QString());
+}
+
+} // namespace bv

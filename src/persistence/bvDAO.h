@@ -1,0 +1,262 @@
+#pragma once
+#include "DTO.AtualizacaoApp.h"
+#include "DTO.PageResult.h"
+#include "bvEntidade.h"
+#include "bvQuery.h"
+#include "bvSQL.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+namespace bv {
+
+namespace db {
+class Connection;
+class Field;
+} // namespace db
+
+// Receives the timing line of every Find; set once at start-up.
+extern std::function<void(const QString&)> LogDAO;
+
+// Statements with more values than this bind them in several batches.
+constexpr int LimiteValoresPorComando = 60000;
+// Statements with more parameters than this stay out of the query pool.
+constexpr int LimiteParametrosPool = 200;
+
+// The data access of one entity type, independent of the type: conditions, ordering and fields
+// accumulate through fluent calls, and one operation runs the SQL. Dialect follows the connection.
+class TbvDAOBase {
+public:
+  TbvDAOBase(const EntityMeta& meta, db::Connection* aConnection, bool CriaConMy);
+  virtual ~TbvDAOBase();
+  TbvDAOBase(const TbvDAOBase&) = delete;
+  TbvDAOBase& operator=(const TbvDAOBase&) = delete;
+
+  bool IsPg() const { return !FMysql; }
+  db::Connection* Conn() const { return FQuery.Conn(); }
+  const TbvRTTI& Rtti() const { return FRtti; }
+
+  QString FirstJson() const;
+  QString FirstGzip() const;
+  QString ItensJson() const;
+  QString ItensGzip() const;
+
+  int Count();
+  db::Field* FindField(const QString& aField);
+  void InsertOrUpdateEntidade(TbvEntidade& aValue, int32_t Empresa_Id);
+  QString UltimoUpdate(int32_t Empresa_Id);
+  QString UltimoUpdateData(int32_t Empresa_Id);
+  QString UltimoUpdateCl(const QString& CnpjEmitente);
+  void ExecuteQuery(const QString& aQuery);
+
+  // The statement that Find would run now, and the parameters it would bind.
+  QString MontaSQL() const;
+  const TbvParams& Parametros() const { return FParams; }
+
+protected:
+  virtual TObjectListBase& Lista() = 0;
+  const TObjectListBase& Lista() const { return const_cast<TbvDAOBase*>(this)->Lista(); }
+
+  void AddEmpresaIDBase(int32_t aValue);
+  void AddWhereBase(const QList<TCampoValor>& aCampos, TTipoAddWhere tipo);
+  void AddWhereUpdateAtBase(const QString& aValue);
+  void OrderBase(const QList<TCampoOrder>& aCampos);
+  void CamposBase(const QStringList& aCampos);
+  void CamposAgrupadoBase(const QList<TCampoAgrupado>& aCampos);
+  void FindBase(int Limit);
+  void FindOffsetBase(int Limit, int Offset);
+  void InsertBase(bool IgnoreAutoInc, const std::vector<TbvEntidade*>& Lista, int32_t Empresa_Id);
+  void InsertSemPkERetornoBase(const TbvEntidade& Item);
+  void DeleteBase(const QString& aField, int32_t aValue, int32_t Empresa_Id);
+  void DeleteBase(const QList<TCampoValor>& aCampos, int32_t Empresa_Id);
+  void UpdateBase(const TbvEntidade& aValue);
+  void UpdateBase(const QStringList& aCampos, const TbvEntidade& aValue);
+  void UpdateBase(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aChaves);
+
+  // Synchronisation batch parts: count of changed rows, one page of them, newest change.
+  int ContaAtualizacoes(TDateTime DataInicio, int32_t Empresa_id);
+  void PaginaAtualizacoes(int Pagina, TDateTime DataInicio, int32_t Empresa_id, TObjectListBase& aList);
+  TDateTime MaxAtualizacao(int32_t Empresa_id);
+
+  void GaranteSelect();
+  void LimpaEstado();
+  static void AtribuiParametros(db::Query& dataset, const TbvParams& list);
+  void ExecutaComando(const QString& text, const TbvParams& list);
+
+  const EntityMeta& FMeta;
+  TbvQuery FQuery;
+  bool FMysql;
+  TbvSQL FSQl;
+  TbvRTTI FRtti;
+  QString FWhere;
+  QString FOrder;
+  TbvParams FParams;
+
+private:
+  void AdicionaCondicao(const QString& s);
+  void InsertOrUpdatePg(TbvEntidade& aEntity);
+  void InsertOrUpdateMy(TbvEntidade& aEntity, int32_t EmpresaID);
+  void GeraPKPg(TbvEntidade& aEntity);
+  bool Bypass(const TbvParams& list) const;
+};
+
+// The fluent data-access object of entity type T.
+template <typename T>
+class TbvDAO final : public TbvDAOBase {
+public:
+  explicit TbvDAO(db::Connection* aConnection, bool CriaConMy = false) : TbvDAOBase(T::Meta(), aConnection, CriaConMy) {}
+
+  // A copy of the first entity read, or a new default one.
+  std::unique_ptr<T> First() const
+  {
+    auto r = std::make_unique<T>();
+    if (FList.Count() > 0) CopyObject(FList[0], *r);
+    return r;
+  }
+  TObjectList<T>& Itens() { return FList; }
+  std::unique_ptr<TObjectList<T>> ItensCopia() const
+  {
+    auto r = std::make_unique<TObjectList<T>>();
+    for (const auto& e : FList) CopyObject(*e, r->AddNew());
+    return r;
+  }
+
+  TbvDAO& AddEmpresaID(int32_t aValue) { return AddEmpresaIDBase(aValue), *this; }
+  TbvDAO& AddWhere(const TCampoValor& aCampos) { return AddWhereBase({aCampos}, tAddAnd), *this; }
+  TbvDAO& AddWhere(const QList<TCampoValor>& aCampos) { return AddWhereBase(aCampos, tAddAnd), *this; }
+  TbvDAO& AddWhere(const QString& aCampo, const QString& aValue, TCVWhere w = twIgual)
+  {
+    return AddWhere(NovoCampoValorString(aCampo, aValue, w));
+  }
+  TbvDAO& AddWhere(const QString& aCampo, const char* aValue, TCVWhere w = twIgual)
+  {
+    return AddWhere(NovoCampoValorString(aCampo, QString::fromUtf8(aValue), w));
+  }
+  TbvDAO& AddWhere(const QString& aCampo, int32_t aValue, TCVWhere w = twIgual)
+  {
+    return AddWhere(NovoCampoValorInteger(aCampo, aValue, w));
+  }
+  TbvDAO& AddWhere(const QString& aCampo, double aValue, TCVWhere w = twIgual)
+  {
+    return AddWhere(NovoCampoValorFloat(aCampo, aValue, w));
+  }
+  TbvDAO& AddWhere(const QString& aCampo, TDate aValue, TCVWhere w = twIgual)
+  {
+    return AddWhere(NovoCampoValorDate(aCampo, aValue, w));
+  }
+  TbvDAO& AddWhere(const QString& aCampo, TDateTime aValue, TCVWhere w = twIgual)
+  {
+    return AddWhere(NovoCampoValorDateTime(aCampo, aValue, w));
+  }
+  TbvDAO& AddWhere(const QString& aCampo, bool aValue, TCVWhere w = twIgual)
+  {
+    return AddWhere(NovoCampoValorBoolean(aCampo, aValue, w));
+  }
+  TbvDAO& AddWhereIn(const QString& aCampo, const QList<QString>& v) { return AddWhere(NovoCampoValorArrayString(aCampo, v, twIn)); }
+  TbvDAO& AddWhereIn(const QString& aCampo, const QList<int32_t>& v) { return AddWhere(NovoCampoValorArrayInteger(aCampo, v, twIn)); }
+  TbvDAO& AddWhereNotIn(const QString& aCampo, const QList<QString>& v)
+  {
+    return AddWhere(NovoCampoValorArrayString(aCampo, v, twNotIn));
+  }
+  TbvDAO& AddWhereNotIn(const QString& aCampo, const QList<int32_t>& v)
+  {
+    return AddWhere(NovoCampoValorArrayInteger(aCampo, v, twNotIn));
+  }
+  TbvDAO& AddWhereOr(const QList<TCampoValor>& aCampos) { return AddWhereBase(aCampos, tAddOr), *this; }
+  TbvDAO& AddWhereIsNull(const QString& aCampo) { return AddWhere(NovoCampoValorNull(aCampo)); }
+  TbvDAO& AddWhereIsNotNull(const QString& aCampo) { return AddWhere(NovoCampoValorNotNull(aCampo)); }
+  TbvDAO& AddWhereUpdateAt(const QString& aValue) { return AddWhereUpdateAtBase(aValue), *this; }
+  TbvDAO& Campos(const QStringList& aCampos) { return CamposBase(aCampos), *this; }
+  TbvDAO& CamposAgrupado(const QList<TCampoAgrupado>& aCampos) { return CamposAgrupadoBase(aCampos), *this; }
+  TbvDAO& Order(const QList<TCampoOrder>& aCampos) { return OrderBase(aCampos), *this; }
+  TbvDAO& Order(const TCampoOrder& aCampo) { return OrderBase({aCampo}), *this; }
+  TbvDAO& Order(const QString& aCampo) { return OrderBase({NovoCampoOrder(aCampo, tcoCrescente, true)}), *this; }
+
+  TbvDAO& Find(int Limit = 0) { return FindBase(Limit), *this; }
+  TbvDAO& FindOffset(int Limit, int Offset) { return FindOffsetBase(Limit, Offset), *this; }
+  std::unique_ptr<TPageResult<T>> FindPage(int Limit, int Offset)
+  {
+    if (Limit <= 1) Limit = 1;
+    if (Offset < 0) Offset = 0;
+    int total;
+    try {
+      total = Count();
+    } catch (...) {
+      LimpaEstado();
+      throw;
+    }
+    auto page = std::make_unique<TPageResult<T>>();
+    page->Limit = Limit;
+    page->Offset = Offset;
+    page->TotalItems = total;
+    if (total > 0) {
+      FindOffset(Limit, Offset);
+      for (const auto& e : FList) CopyObject(*e, page->Items.AddNew());
+      page->HasNextPage = page->Items.Count() + Offset < total;
+    } else {
+      page->HasNextPage = false;
+      LimpaEstado();
+    }
+    return page;
+  }
+  TbvDAO& FindUpdate(TAtualizacaoApp<T>& att)
+  {
+    if (att.Pagina == 1) {
+      att.QtdPagina = 0;
+      att.QtdRegistros = ContaAtualizacoes(att.DataInicio, att.Empresa_id);
+      att.QtdPagina = (att.QtdRegistros + TbvSQL::TamanhoPagina - 1) / TbvSQL::TamanhoPagina;
+    }
+    TObjectList<T> nova;
+    PaginaAtualizacoes(att.Pagina, att.DataInicio, att.Empresa_id, nova);
+    att.Dados.Clear();
+    while (nova.Count() > 0) att.Dados.Add(nova.Extract(0));
+    if (att.Pagina == 1) {
+      att.MaxDate = MaxAtualizacao(att.Empresa_id);
+      if (att.MaxDate.Val == 0) att.MaxDate = att.DataInicio;
+      att.DataInicio = att.MaxDate;
+    }
+    return *this;
+  }
+
+  void InsertOrUpdate(T& aValue, int32_t Empresa_Id = 0) { InsertOrUpdateEntidade(aValue, Empresa_Id); }
+  TbvDAO& Insert(bool IgnoreAutoInc, const TObjectList<T>& Lista, int32_t Empresa_Id = 0)
+  {
+    std::vector<TbvEntidade*> v;
+    for (const auto& e : Lista) v.push_back(e.get());
+    return InsertBase(IgnoreAutoInc, v, Empresa_Id), *this;
+  }
+  TbvDAO& Insert(bool IgnoreAutoInc, const std::vector<T*>& Lista, int32_t Empresa_Id = 0)
+  {
+    return InsertBase(IgnoreAutoInc, std::vector<TbvEntidade*>(Lista.begin(), Lista.end()), Empresa_Id), *this;
+  }
+  void InsertSemPkERetorno(const T& Item) { InsertSemPkERetornoBase(Item); }
+  TbvDAO& Delete(const QString& aField, int32_t aValue, int32_t Empresa_Id = 0)
+  {
+    return DeleteBase(aField, aValue, Empresa_Id), *this;
+  }
+  TbvDAO& Delete(const QList<TCampoValor>& aCampos, int32_t Empresa_Id = 0) { return DeleteBase(aCampos, Empresa_Id), *this; }
+  TbvDAO& Update(const T& aValue) { return UpdateBase(aValue), *this; }
+  TbvDAO& Update(const QStringList& aCampos, const T& aValue) { return UpdateBase(aCampos, aValue), *this; }
+  TbvDAO& Update(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aChaves)
+  {
+    return UpdateBase(aCampos, aChaves), *this;
+  }
+
+protected:
+  TObjectListBase& Lista() override { return FList; }
+
+private:
+  TObjectList<T> FList;
+};
+
+template <typename T>
+using ibvDAO = std::shared_ptr<TbvDAO<T>>;
+
+template <typename T>
+ibvDAO<T> NewDAO(db::Connection* aConnection, bool CriaConMy = false)
+{
+  return std::make_shared<TbvDAO<T>>(aConnection, CriaConMy);
+}
+
+} // namespace bv

@@ -1,0 +1,115 @@
+#include "bvQuery.h"
+
+#include "Connection.h"
+#include "Field.h"
+#include "Query.h"
+#include "bvPoolQuery.h"
+
+namespace bv {
+
+TbvQuery::TbvQuery(db::Connection* aConnection, bool CriaConMy)
+{
+  FMysql = aConnection && aConnection->ProviderName().toUpper() == QLatin1String("MYSQL");
+  FConnection = aConnection;
+  if (FMysql && CriaConMy) {
+    FOwned = std::make_unique<db::Connection>();
+    FOwned->SetProviderName(aConnection->ProviderName());
+    FOwned->SetServer(aConnection->Server());
+    FOwned->SetPassword(aConnection->Password());
+    FOwned->SetUsername(aConnection->Username());
+    FOwned->SetDatabase(aConnection->Database());
+    FOwned->SetPort(aConnection->Port());
+    FOwned->Connect();
+    FConnection = FOwned.get();
+    FFinalizarConnection = true;
+  }
+  FQuery = std::make_unique<db::Query>(FConnection);
+  FQuery->SetCachedUpdates(true);
+  FQuery->SetDefaultValues(true);
+}
+
+TbvQuery::~TbvQuery()
+{
+  FQuery.reset();
+  if (FOwned) {
+    LiberarConexaoPool(FOwned.get());
+    try {
+      FOwned->Disconnect();
+    } catch (...) {
+    }
+  }
+}
+
+QString TbvQuery::SQL() const
+{
+  return FQuery->SQLText();
+}
+
+void TbvQuery::SetSQL(const QString& text)
+{
+  FQuery->SetSQL(text);
+}
+
+TbvQuery& TbvQuery::Open(const QString& aSQL)
+{
+  FQuery->Close();
+  if (!aSQL.trimmed().isEmpty()) FQuery->SetSQL(aSQL);
+  FQuery->Open();
+  return *this;
+}
+
+TbvQuery& TbvQuery::ExecSQL(const QString& aSQL)
+{
+  if (!aSQL.trimmed().isEmpty()) FQuery->SetSQL(aSQL);
+  FQuery->ExecSQL();
+  return *this;
+}
+
+TbvQuery& TbvQuery::Close()
+{
+  FQuery->Close();
+  return *this;
+}
+
+db::Field* TbvQuery::FieldByName(const QString& name) const
+{
+  return FQuery->Active() ? FQuery->FindField(name) : nullptr;
+}
+
+TbvQuery& TbvQuery::AddWhere(const QString& condition)
+{
+  FQuery->AddWhere(condition);
+  return *this;
+}
+
+TbvQuery& TbvQuery::DeleteWhere()
+{
+  FQuery->DeleteWhere();
+  return *this;
+}
+
+TbvQuery& TbvQuery::OrderBy(const QString& order)
+{
+  FQuery->SetOrderBy(' ' + order);
+  return *this;
+}
+
+TbvQuery& TbvQuery::InsertOrEdit()
+{
+  if (FQuery->RecordCount() > 0) FQuery->Edit();
+  else FQuery->Append();
+  return *this;
+}
+
+TbvQuery& TbvQuery::ApplyUpdates()
+{
+  FQuery->ApplyUpdates();
+  return *this;
+}
+
+int32_t TbvQuery::UltimoId() const
+{
+  return int32_t(FQuery->LastInsertId());
+}
+
+} // namespace bv

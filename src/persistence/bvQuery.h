@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+namespace bv {
+
+namespace db {
+class Connection;
+class Query;
+class Field;
+} // namespace db
+
+// The query a data-access object owns. On MySQL it may open a private copy of the connection that lives as
+// long as the wrapper; such a connection is ephemeral and its statements stay out of the pool.
+class TbvQuery {
+public:
+  TbvQuery(db::Connection* aConnection, bool CriaConMy);
+  ~TbvQuery();
+  TbvQuery(const TbvQuery&) = delete;
+  TbvQuery& operator=(const TbvQuery&) = delete;
+
+  db::Connection* Conn() const { return FConnection; }
+  bool IsMySQL() const { return FMysql; }
+  bool ConexaoEfemera() const { return FFinalizarConnection || FMysql; }
+  db::Query& DataSet() const { return *FQuery; }
+  QString SQL() const;
+  void SetSQL(const QString& text);
+
+  // A blank text runs the SQL already held.
+  TbvQuery& Open(const QString& aSQL = {});
+  TbvQuery& ExecSQL(const QString& aSQL = {});
+  TbvQuery& Close();
+  // nullptr when the open query has no field of that name.
+  db::Field* FieldByName(const QString& name) const;
+  TbvQuery& AddWhere(const QString& condition);
+  TbvQuery& DeleteWhere();
+  TbvQuery& OrderBy(const QString& order);
+  TbvQuery& InsertOrEdit();
+  TbvQuery& ApplyUpdates();
+  int32_t UltimoId() const;
+
+private:
+  bool FMysql = false;
+  db::Connection* FConnection = nullptr;
+  std::unique_ptr<db::Query> FQuery;
+  bool FFinalizarConnection = false;
+  std::unique_ptr<db::Connection> FOwned;
+};
+
+} // namespace bv

@@ -1,0 +1,304 @@
+// Moving values between dataset rows and entities.
+#include "Field.h"
+#include "Query.h"
+#include "bvEntidade.h"
+#include "bvRTTI.h"
+#include "jsonbr.utils.h"
+
+#include "FloatText.h"
+
+namespace bv {
+
+namespace {
+
+double DateOfField(const db::Field& f)
+{
+  if (db::IsDateTimeType(f.DataType())) return f.AsDateTime().Val;
+  return IsoTextToDateTime(f.AsString());
+}
+
+bool BoolOfText(const QString& t)
+{
+  return !t.isEmpty() && t != QLatin1String("0") && t.compare("FALSE", Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
+QString CampoBlobParaBase64(const db::Field* field)
+{
+  try {
+    if (!field || field->IsNull() || !db::IsBinaryType(field->DataType())) return {};
+    const QByteArray b = field->AsBytes();
+    return b.isEmpty() ? QString() : QString::fromLatin1(b.toBase64());
+  } catch (...) {
+    return {};
+  }
+}
+
+void TBlob::SetBlobField(const db::Field& Value, bool ACompression)
+{
+  if (!Value.IsBlob()) throw Exception(QString("Column [%1] must have blob value").arg(Value.FieldName()));
+  FBlobField = &Value;
+  const QByteArray content = Value.IsNull() ? QByteArray() : Value.AsBytes();
+  SetBytes(ACompression ? ZlibCompress(content) : content);
+}
+
+void PropertyMeta::SetValueFromField(bool IsPg, const db::Field& field, TbvEntidade& e) const
+{
+  SetValueFromFieldFlags(IsPg, field, e, IsNullable(), IsFotoBytea(), IsPfx(IsPg));
+}
+
+void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& f, TbvEntidade& e, bool isNullable,
+                                          bool isFotoBytea, bool isPfx) const
+{
+  if (isNullable) {
+    if (f.IsNull()) {
+      SetValueNullable(e, Value::Null());
+      return;
+    }
+    switch (Kind) {
+    case PropKind::NullableString: Ref<Nullable<QString>>(e) = f.AsString(); break;
+    case PropKind::NullableBoolean:
+      Ref<Nullable<bool>>(e) = f.DataType() == db::ftBoolean ? f.AsBoolean() : f.AsValue().ToBool();
+      break;
+    case PropKind::NullableDate: Ref<Nullable<TDate>>(e) = TDate(DateOfField(f)); break;
+    case PropKind::NullableTime: Ref<Nullable<TTime>>(e) = TTime(DateOfField(f)); break;
+    case PropKind::NullableDateTime: Ref<Nullable<TDateTime>>(e) = TDateTime(DateOfField(f)); break;
+    case PropKind::NullableCurrency: Ref<Nullable<Currency>>(e) = f.AsValue().ToCurrency(); break;
+    default: SetValueNullable(e, f.AsValue()); break;
+    }
+    return;
+  }
+  if (isFotoBytea) {
+    const QString b64 = CampoBlobParaBase64(&f);
+    if (Kind == PropKind::AnsiString) Ref<QByteArray>(e) = b64.toLatin1();
+    else if (Kind == PropKind::String) Ref<QString>(e) = b64;
+    return;
+  }
+  if (isPfx) {
+    const QByteArray b = f.IsNull() ? QByteArray() : f.AsBytes();
+    if (Kind == PropKind::AnsiString) Ref<QByteArray>(e) = b;
+    else if (Kind == PropKind::String) Ref<QString>(e) = QString::fromLatin1(b);
+    return;
+  }
+  switch (Kind) {
+  case PropKind::Integer:
+  case PropKind::Enumeration:
+  case PropKind::Int64: {
+    if (f.IsNull()) return;
+    int64_t n;
+    if (db::IsIntegerType(f.DataType())) {
+      n = f.AsLargeInt();
+    } else {
+      const QString t = f.AsString().trimmed();
+      if (t.isEmpty()) return;
+      bool ok = false;
+      n = t.toLongLong(&ok);
+      if (!ok) n = 0;
+    }
+    if (Kind == PropKind::Int64) Ref<int64_t>(e) = n;
+    else Ref<int32_t>(e) = int32_t(n);
+    return;
+  }
+  case PropKind::Boolean:
+    if (f.IsNull()) Ref<bool>(e) = false;
+    else if (f.DataType() == db::ftBoolean) Ref<bool>(e) = f.AsBoolean();
+    else Ref<bool>(e) = BoolOfText(f.AsString());
+    return;
+  case PropKind::Double:
+  case PropKind::Currency:
+  case PropKind::Date:
+  case PropKind::Time:
+  case PropKind::DateTime: {
+    if (f.IsNull()) return;
+    double d;
+    Currency c;
+    const bool cur = Kind == PropKind::Currency;
+    if (Kind == PropKind::Date || db::IsDateTimeType(f.DataType())) {
+      d = f.AsDateTime().Val;
+      c = Currency(d);
+    } else if (db::IsFloatType(f.DataType()) || db::IsIntegerType(f.DataType())) {
+      if (cur) c = f.AsCurrency();
+      else d = f.AsFloat();
+    } else {
+      const QString t = f.AsString();
+      if (t.trimmed().isEmpty()) return;
+      if (cur) {
+        if (!Currency::TryParse(t, c)) throw EConvertError("'" + t + "' não é um valor de ponto flutuante válido");
+      } else if (!TryStrToFloatAny(t, d)) {
+        throw EConvertError("'" + t + "' não é um valor de ponto flutuante válido");
+      }
+    }
+    switch (Kind) {
+    case PropKind::Currency: Ref<Currency>(e) = c; break;
+    case PropKind::Double: Ref<double>(e) = d; break;
+    case PropKind::Date: Ref<TDate>(e) = d; break;
+    case PropKind::Time: Ref<TTime>(e) = d; break;
+    default: Ref<TDateTime>(e) = d; break;
+    }
+    return;
+  }
+  case PropKind::Bytes:
+    if (!f.IsNull()) Ref<TBytes>(e) = f.AsBytes();
+    return;
+  case PropKind::String: Ref<QString>(e) = f.AsString(); return;
+  case PropKind::AnsiString:
+    Ref<QByteArray>(e) = db::IsBinaryType(f.DataType()) ? (f.IsNull() ? QByteArray() : f.AsBytes())
+                                                         : f.AsString().toLatin1();
+    return;
+  case PropKind::Variant: Ref<Value>(e) = f.AsValue(); return;
+  default: return; // records, arrays and objects are never set from a field
+  }
+}
+
+void CopyObject(const TbvEntidade& Source, TbvEntidade& Dest)
+{
+  const EntityMeta& ms = Source.ClassMeta();
+  const EntityMeta& md = Dest.ClassMeta();
+  const bool same = &ms == &md;
+  for (const PropertyMeta& ps : ms.Props) {
+    const PropertyMeta* pd = same ? &ps : md.FindProperty(ps.Name);
+    if (!pd || pd->Kind != ps.Kind) continue;
+    TbvEntidade& src = const_cast<TbvEntidade&>(Source);
+    switch (ps.Kind) {
+    case PropKind::Integer:
+    case PropKind::Enumeration: pd->Ref<int32_t>(Dest) = ps.Ref<int32_t>(src); break;
+    case PropKind::Int64: pd->Ref<int64_t>(Dest) = ps.Ref<int64_t>(src); break;
+    case PropKind::Boolean: pd->Ref<bool>(Dest) = ps.Ref<bool>(src); break;
+    case PropKind::Double: pd->Ref<double>(Dest) = ps.Ref<double>(src); break;
+    case PropKind::Currency: pd->Ref<Currency>(Dest) = ps.Ref<Currency>(src); break;
+    case PropKind::Date: pd->Ref<TDate>(Dest) = ps.Ref<TDate>(src); break;
+    case PropKind::Time: pd->Ref<TTime>(Dest) = ps.Ref<TTime>(src); break;
+    case PropKind::DateTime: pd->Ref<TDateTime>(Dest) = ps.Ref<TDateTime>(src); break;
+    case PropKind::String: pd->Ref<QString>(Dest) = ps.Ref<QString>(src); break;
+    case PropKind::AnsiString: pd->Ref<QByteArray>(Dest) = ps.Ref<QByteArray>(src); break;
+    case PropKind::Variant: pd->Ref<Value>(Dest) = ps.Ref<Value>(src); break;
+    case PropKind::NullableString: pd->Ref<Nullable<QString>>(Dest) = ps.Ref<Nullable<QString>>(src); break;
+    case PropKind::NullableBoolean: pd->Ref<Nullable<bool>>(Dest) = ps.Ref<Nullable<bool>>(src); break;
+    case PropKind::NullableInteger: pd->Ref<Nullable<int32_t>>(Dest) = ps.Ref<Nullable<int32_t>>(src); break;
+    case PropKind::NullableInt64: pd->Ref<Nullable<int64_t>>(Dest) = ps.Ref<Nullable<int64_t>>(src); break;
+    case PropKind::NullableDouble: pd->Ref<Nullable<double>>(Dest) = ps.Ref<Nullable<double>>(src); break;
+    case PropKind::NullableCurrency: pd->Ref<Nullable<Currency>>(Dest) = ps.Ref<Nullable<Currency>>(src); break;
+    case PropKind::NullableDate: pd->Ref<Nullable<TDate>>(Dest) = ps.Ref<Nullable<TDate>>(src); break;
+    case PropKind::NullableTime: pd->Ref<Nullable<TTime>>(Dest) = ps.Ref<Nullable<TTime>>(src); break;
+    case PropKind::NullableDateTime: pd->Ref<Nullable<TDateTime>>(Dest) = ps.Ref<Nullable<TDateTime>>(src); break;
+    case PropKind::Blob: pd->Ref<TBlob>(Dest) = ps.Ref<TBlob>(src); break;
+    case PropKind::Bytes: pd->Ref<TBytes>(Dest) = ps.Ref<TBytes>(src); break;
+    case PropKind::StringArray: pd->Ref<QList<QString>>(Dest) = ps.Ref<QList<QString>>(src); break;
+    case PropKind::IntegerArray: pd->Ref<QList<int32_t>>(Dest) = ps.Ref<QList<int32_t>>(src); break;
+    case PropKind::Int64Array: pd->Ref<QList<int64_t>>(Dest) = ps.Ref<QList<int64_t>>(src); break;
+    case PropKind::DoubleArray: pd->Ref<QList<double>>(Dest) = ps.Ref<QList<double>>(src); break;
+    case PropKind::CurrencyArray: pd->Ref<QList<Currency>>(Dest) = ps.Ref<QList<Currency>>(src); break;
+    case PropKind::Object:
+    case PropKind::ObjectList: break; // objects stay the destination's own
+    }
+  }
+}
+
+// ---- the mapper's dataset half
+
+void TbvRTTI::DataSetToEntityList(db::Query& aDataSet, TObjectListBase& aList) const
+{
+  aList.Clear();
+  struct TbvParPropCampo {
+    const PropertyMeta* Prop;
+    const db::Field* Campo;
+    bool Nullable, FotoBytea, Pfx;
+  };
+  std::vector<TbvParPropCampo> pares;
+  pares.reserve(64);
+  for (const PropertyMeta& p : meta_.Props)
+    if (const db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg)))
+      pares.push_back({&p, f, p.IsNullable(), p.IsFotoBytea(), p.IsPfx(Fpg)});
+  for (aDataSet.First(); !aDataSet.Eof(); aDataSet.Next()) {
+    TbvEntidade& e = aList.AddNew();
+    try {
+      for (const auto& par : pares) par.Prop->SetValueFromFieldFlags(Fpg, *par.Campo, e, par.Nullable, par.FotoBytea, par.Pfx);
+    } catch (...) {
+      aList.RemoveLast(); // the entity being filled goes; the ones before stay
+      throw;
+    }
+  }
+}
+
+void TbvRTTI::DataSetToEntity(db::Query& aDataSet, TbvEntidade& aEntity) const
+{
+  for (const PropertyMeta& p : meta_.Props)
+    if (const db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg))) p.SetValueFromField(Fpg, *f, aEntity);
+}
+
+void TbvRTTI::EntityToDataSet(db::Query& aDataSet, const TbvEntidade& aEntity, bool IgnorePKPg) const
+{
+  for (const PropertyMeta& p : meta_.Props) {
+    db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg));
+    if (!f || f->ReadOnly()) continue;
+    if (IgnorePKPg && p.IsPKPg()) continue;
+    auto [valor, tipo] = ValorParametro(p, aEntity);
+    (void)tipo;
+    f->SetValue(valor);
+    if (p.Kind == PropKind::Date && p.Ref<TDate>(aEntity).Val == 0) f->Clear();
+    if (p.Kind == PropKind::Time && p.Ref<TTime>(aEntity).Val == 0) f->Clear();
+  }
+}
+
+bool TbvRTTI::PKPgParaGerar(const TbvEntidade& aEntity, QString& aTabela, QString& aColuna) const
+{
+  aTabela.clear();
+  aColuna.clear();
+  if (!Fpg) return false;
+  for (const PropertyMeta& p : meta_.Props) {
+    if (!p.IsPKPg() || (p.Kind != PropKind::Integer && p.Kind != PropKind::Int64)) continue;
+    const int64_t v = p.Kind == PropKind::Integer ? p.Ref<int32_t>(aEntity) : p.Ref<int64_t>(aEntity);
+    if (v != 0) return false;
+    aTabela = meta_.GetTableName(true, false);
+    aColuna = p.GetNomeCampoPg();
+    return true;
+  }
+  return false;
+}
+
+void TbvRTTI::SetPKPg(TbvEntidade& aEntity, int64_t AId) const
+{
+  for (const PropertyMeta& p : meta_.Props) {
+    if (!p.IsPKPg()) continue;
+    if (p.Kind == PropKind::Integer) p.Ref<int32_t>(aEntity) = int32_t(AId);
+    else if (p.Kind == PropKind::Int64) p.Ref<int64_t>(aEntity) = AId;
+    else continue;
+    return;
+  }
+}
+
+void TbvRTTI::SetPKPgNaEntidade(db::Query& aDataSet, TbvEntidade& aEntity) const
+{
+  if (!Fpg) return;
+  for (const PropertyMeta& p : meta_.Props) {
+    if (!p.IsPKPg() || p.GetNomeCampoPg() == QLatin1String("empresa_id")) continue;
+    const db::Field* f = aDataSet.FindField(p.GetNomeResultado(true));
+    if (f && !f->IsNull()) p.SetValueFromField(true, *f, aEntity);
+  }
+}
+
+int64_t TbvRTTI::GetAutoIncMy(const TbvEntidade& aEntity) const
+{
+  for (const PropertyMeta& p : meta_.Props)
+    if (p.IsAutoIncMy()) return p.GetValueNullable(aEntity).IsNull() ? 0 : p.GetValueNullable(aEntity).ToInt64();
+  return 0;
+}
+
+void TbvRTTI::SetAutoIncMY(int64_t idItem, TbvEntidade& aEntity) const
+{
+  for (const PropertyMeta& p : meta_.Props)
+    if (p.IsAutoIncMy()) p.SetValueFromVariant(Value(idItem), aEntity);
+}
+
+bool TbvRTTI::TemEmpresaID() const
+{
+  return meta_.GetPropriedadePorCampo("empresa_id") != nullptr;
+}
+
+void TbvRTTI::SetEmpresaID(int32_t EmpresaID, TbvEntidade& aEntity) const
+{
+  if (const PropertyMeta* p = meta_.GetPropriedadePorCampo("empresa_id")) p->SetValueFromVariant(Value(EmpresaID), aEntity);
+}
+
+} // namespace bv
