@@ -111,7 +111,14 @@ TbvSQL& TbvSQL::MontaVerificaExiste(const TbvEntidade& aEntity, QString& aSQL, T
 
 TbvSQL& TbvSQL::InsertItem(bool IgnoreAutoInc, const TbvEntidade& aEntity, QString& aSQL, TbvParams* AParams)
 {
-  return InsertList(IgnoreAutoInc, {&aEntity}, aSQL, AParams);
+  QString i, v, u;
+  FRtti.FieldsInsert(IgnoreAutoInc, i);
+  CheckNotEmpty(i, "colunas para inserir");
+  FRtti.ValuesInsert(IgnoreAutoInc, aEntity, v, AParams);
+  FRtti.FieldsUpsert(IgnoreAutoInc, u);
+  aSQL += "INSERT INTO " + Tabela(false) + " (" + i + ") " + " VALUES " + v;
+  if (!u.isEmpty()) aSQL += "  ON DUPLICATE KEY UPDATE  " + u;
+  return *this;
 }
 
 TbvSQL& TbvSQL::InsertList(bool IgnoreAutoInc, const std::vector<const TbvEntidade*>& Lista, QString& aSQL,

@@ -1,6 +1,13 @@
 #pragma once
 #include "bvEntidade.h"
 
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+  *os << '"' << s.toStdString() << '"';
+}
+
 // Entities of the tests: one with a property of every kind, and the shapes of the mapping examples.
 
 class TItemTeste final : public bv::TbvEntidade {

@@ -1,0 +1,223 @@
+#include "TestEntities.h"
+#include "bvSQL.h"
+
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+namespace {
+
+class TMarcadores final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Cod = 0;
+  int32_t Fk = 0;
+  bool Flag = false;
+  double Valor = 0;
+  QString Nome;
+  TDate Dia;
+  TTime Hora;
+  TDateTime Momento;
+  bv::Nullable<int32_t> N;
+  int32_t Gerado = 0;
+};
+
+const EntityMeta& TMarcadores::Meta()
+{
+  static const EntityMeta& m = entity<TMarcadores>("Teste.TMarcadores")
+                                   .tabela("marcadores", "marcadores_my", "")
+                                   .prop<&TMarcadores::Cod>("Cod", campo("cod", "cod"), PKPg | PKMy)
+                                   .prop<&TMarcadores::Fk>("Fk", campo("fk", "fk"), FKPg | FKMy)
+                                   .prop<&TMarcadores::Flag>("Flag", campo("flag", "flag"), BooleanFalseNull)
+                                   .prop<&TMarcadores::Valor>("Valor", campo("valor", "valor"), formatField(15, 2))
+                                   .prop<&TMarcadores::Nome>("Nome", campo("nome", "nome"), formatField(5, 0), VazioNull)
+                                   .prop<&TMarcadores::Dia>("Dia", campo("dia", "dia"))
+                                   .prop<&TMarcadores::Hora>("Hora", campo("hora", "hora"))
+                                   .prop<&TMarcadores::Momento>("Momento", campo("momento", "momento"))
+                                   .prop<&TMarcadores::N>("N", campo("n", "n"))
+                                   .prop<&TMarcadores::Gerado>("Gerado", campo("gerado", "gerado"), AutoIncMy | IgnorePg)
+                                   .build();
+  return m;
+}
+
+const PropertyMeta& P(const EntityMeta& m, const char* n)
+{
+  return *m.FindProperty(n);
+}
+
+} // namespace
+
+TEST(Condicoes, ValoresNomesEParametros)
+{
+  const EntityMeta& m = TMarcadores::Meta();
+  TbvParams ps;
+  ps.push_back({"p_0", db::ftString, Value("x")});
+  ps.push_back({"p_1", db::ftString, Value("y")});
+  const TCampoValor in = NovoCampoValorArrayInteger("COD", {3, 5}, twIn);
+  EXPECT_EQ(in.Nome, "cod");
+  EXPECT_EQ(in.GetWhere(true, P(m, "Cod"), true, ps), "cod in (:p_2, :p_3)");
+  ASSERT_EQ(ps.size(), 4u);
+  EXPECT_EQ(ps[3].Tipo, db::ftInteger);
+  EXPECT_EQ(ps[3].Valor, Value(int32_t(5)));
+  EXPECT_EQ(NovoCampoValorArrayInteger("cod", {}, twIn).GetWhere(true, P(m, "Cod"), true, ps), "1=0");
+  EXPECT_EQ(NovoCampoValorArrayInteger("cod", {}, twNotIn).GetWhere(true, P(m, "Cod"), true, ps), "1=1");
+  EXPECT_EQ(ps.size(), 4u);
+  EXPECT_EQ(in.GetWhere(false, P(m, "Cod"), true), "cod in (3, 5)");
+
+  struct Caso {
+    TCampoValor c;
+    const char* prop;
+    Value param;
+    db::TFieldType tipo;
+    const char* literalPg;
+    const char* literalMy;
+  } casos[] = {
+      {NovoCampoValorInteger("fk", 0, twIgual), "Fk", Value::Null(), db::ftInteger, "fk = null", "fk = null"},
+      {NovoCampoValorInteger("cod", 0, twIgual), "Cod", Value(int32_t(0)), db::ftInteger, "cod = 0", "cod = 0"},
+      {NovoCampoValorString("nome", "ab", twLikeAll), "Nome", Value("%ab%"), db::ftString, "nome ilike '%ab%'", "nome like '%ab%'"},
+      {NovoCampoValorString("nome", "ab", twLikeEnd), "Nome", Value("ab%"), db::ftString, "nome ilike 'ab%'", "nome like 'ab%'"},
+      {NovoCampoValorString("nome", "a_b%", twLikeSemAcento), "Nome", Value("a_b%"), db::ftString,
+       " remove_acento(nome) ilike remove_acento('a_b%') ", "nome like 'a_b%'"},
+      {NovoCampoValorString("nome", "abcdefgh", twIgual), "Nome", Value("abcde"), db::ftString, "nome = 'abcde'", "nome = 'abcde'"},
+      {NovoCampoValorString("nome", "d'a", twIgual), "Nome", Value("d'a"), db::ftString, "nome = 'd''a'", "nome = 'd''a'"},
+      {NovoCampoValorString("nome", "", twIgual), "Nome", Value::Null(), db::ftString, "nome = null", "nome = null"},
+      {NovoCampoValorDate("dia", TDate(0.0), twIgual), "Dia", Value::Null(), db::ftDate, "dia = null", "dia = null"},
+      {NovoCampoValorBoolean("flag", false, twIgual), "Flag", Value::Null(), db::ftBoolean, "flag = null", "flag = null"},
+      {NovoCampoValorBoolean("flag", true, twIgual), "Flag", Value(true), db::ftBoolean, "flag = true", "flag = 1"},
+      {NovoCampoValorFloat("valor", 2.5, twMaior), "Valor", Value(2.5), db::ftFloat, "valor > 2.50", "valor > 2.50"},
+      {NovoCampoValorFloat("valor", 2.345, twIgual), "Valor", Value(2.35), db::ftFloat, "valor = 2.35", "valor = 2.35"},
+      {NovoCampoValorDateTime("momento", TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 600)), twIgual),
+       "Momento", Value(TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9))), db::ftDateTime,
+       "momento = '2024-03-05 14:07:09'", "momento = '2024-03-05 14:07:09'"},
+      {NovoCampoValorNull("n"), "N", Value(), db::ftString, "n is null", "n is null"},
+      {NovoCampoValorString("nome", "12", twIgualSemZeros), "Nome", Value("12"), db::ftString,
+       " trim(leading '0' from nome) = trim(leading '0' from '12') ", " trim(leading '0' from nome) = trim(leading '0' from '12') "},
+  };
+  TCampoValor meiaNoite("hora", TCVTTime, twIgual);
+  EXPECT_EQ(meiaNoite.GetWhere(true, P(m, "Hora"), true), "hora = null");
+  for (const auto& c : casos) {
+    TbvParams l;
+    const QString w = c.c.GetWhere(true, P(m, c.prop), true, l);
+    if (c.c.TipoWhere == twNull) {
+      EXPECT_TRUE(l.empty());
+    } else {
+      ASSERT_EQ(l.size(), 1u) << w.toStdString();
+      EXPECT_EQ(l[0].Nome, "p_0");
+      EXPECT_EQ(l[0].Valor, c.param) << c.literalPg;
+      EXPECT_EQ(l[0].Tipo, c.tipo) << c.literalPg;
+    }
+    EXPECT_EQ(c.c.GetWhere(true, P(m, c.prop), true), c.literalPg);
+    EXPECT_EQ(c.c.GetWhere(false, P(m, c.prop), true), c.literalMy);
+  }
+}
+
+TEST(Fragmentos, TabelasColunasEChaves)
+{
+  TbvRTTI pg(TEmitenteTeste::Meta(), true), my(TEmitenteTeste::Meta(), false);
+  QString t;
+  pg.TableName(t, true);
+  EXPECT_EQ(t, "emitente e");
+  t.clear();
+  pg.TableName(t, false);
+  EXPECT_EQ(t, "emitente");
+  QString f;
+  pg.FieldsSelect(f);
+  EXPECT_EQ(f, "e.codemitente, cid.uf, e.valortotal as total, semcampo, e.codcidade, referencia, obs ");
+  QString again;
+  pg.FieldsSelect(again);
+  EXPECT_EQ(again, f);
+  QString ins;
+  pg.FieldsInsert(false, ins);
+  EXPECT_EQ(ins, "codemitente, valortotal, semcampo, referencia, obs ");
+  EXPECT_EQ(pg.QtdCamposInsert(false), 5);
+  EXPECT_EQ(my.QtdCamposInsert(false), 6);
+  EXPECT_EQ(my.QtdCamposInsert(true), 5);
+  QString up;
+  pg.FieldsUpsert(false, up = "x");
+  EXPECT_EQ(up, "");
+  my.FieldsUpsert(true, up);
+  EXPECT_TRUE(up.startsWith("id = LAST_INSERT_ID(id), valortotal = VALUES(valortotal)")) << up.toStdString();
+  QString ch, ord;
+  pg.FieldsChave(ch);
+  EXPECT_EQ(ch, "e.codemitente ");
+  pg.OrderByPKs(ord);
+  EXPECT_EQ(ord, "e.codemitente ");
+  QString o;
+  pg.FieldsOrder({}, o);
+  EXPECT_EQ(o, "");
+  QString g;
+  pg.GroupFields({NovoCampoAgrupado("total", TCATSum)}, g);
+  EXPECT_EQ(g, " ");
+
+  TbvRTTI semChave(TTodosTipos::Meta(), true);
+  TbvRTTI semChave2(TItemTeste::Meta(), true);
+  QString k;
+  TbvRTTI(TMarcadores::Meta(), true).WhereChave(TMarcadores(), true, k);
+  EXPECT_EQ(k, "cod = 0 ");
+}
+
+TEST(Fragmentos, ValoresLiteraisEParametros)
+{
+  TbvRTTI pg(TMarcadores::Meta(), true), my(TMarcadores::Meta(), false);
+  TMarcadores e;
+  e.Nome = "it's";
+  e.N = 0;
+  const EntityMeta& m = TMarcadores::Meta();
+  EXPECT_EQ(pg.ValorSQL(P(m, "Nome"), e), "'it s'");
+  TbvParams ps;
+  pg.AdicionaParametro(P(m, "Nome"), e, ps);
+  EXPECT_EQ(ps[0].Valor, Value("it's"));
+  EXPECT_EQ(pg.ValorSQL(P(m, "N"), e), "null");
+  EXPECT_TRUE(pg.ValorParametro(P(m, "N"), e).first.IsNull());
+  EXPECT_EQ(pg.ValorSQL(P(m, "Dia"), e), "'1899-12-30'");
+  EXPECT_EQ(pg.ValorSQL(P(m, "Momento"), e), "null");
+  EXPECT_EQ(pg.ValorSQL(P(m, "Flag"), e), "null");
+  e.Flag = true;
+  EXPECT_EQ(pg.ValorSQL(P(m, "Flag"), e), "'true'");
+  EXPECT_EQ(my.ValorSQL(P(m, "Flag"), e), "1");
+  EXPECT_EQ(pg.ValorSQL(P(m, "Fk"), e), "null");
+  e.Valor = 2.5;
+  EXPECT_EQ(pg.ValorSQL(P(m, "Valor"), e), "2.50");
+  EXPECT_EQ(pg.ValorSQL(P(m, "Valor"), e, true), "2,50");
+  EXPECT_EQ(pg.GetValueFromName(e, "flag"), "Sim");
+}
+
+TEST(Comandos, TextosCompletos)
+{
+  TbvSQL pg(TItemTeste::Meta(), true), my(TItemTeste::Meta(), false);
+  QString s = "lixo";
+  pg.Select(s);
+  EXPECT_EQ(s, "SELECT coditem, descricao  FROM itemteste");
+  s.clear();
+  pg.SelectPaginado(1, s);
+  EXPECT_TRUE(s.endsWith(" ORDER BY coditem    LIMIT 300 OFFSET( 1 - 1) * 300   ")) << s.toStdString();
+  s.clear();
+  my.SelectPaginado(3, s);
+  EXPECT_TRUE(s.endsWith("   LIMIT 300 OFFSET 600   ")) << s.toStdString();
+  TItemTeste item;
+  item.Coditem = 7;
+  item.Descricao = "x";
+  s.clear();
+  pg.InsertItem(false, item, s);
+  EXPECT_EQ(s, "INSERT INTO itemteste (coditem, descricao )  VALUES (7, 'x')");
+  s.clear();
+  my.InsertItem(false, item, s);
+  EXPECT_EQ(s, "INSERT INTO itemteste (coditem, descricao )  VALUES (7, 'x')  ON DUPLICATE KEY UPDATE  "
+               "coditem = VALUES(coditem), descricao = VALUES(descricao) ");
+  TbvParams ps;
+  s.clear();
+  pg.Update(item, s, &ps);
+  EXPECT_EQ(s, "UPDATE itemteste SET descricao = :p_0  WHERE coditem = :p_1 ");
+  EXPECT_EQ(ps[1].Valor, Value(int32_t(7)));
+  my.Delete({NovoCampoValorInteger("coditem", 1, twIgual)}, 7, s);
+  EXPECT_EQ(s, "DELETE FROM itemteste WHERE coditem = 1  and empresa_id = 7");
+  pg.Delete({NovoCampoValorInteger("coditem", 1, twIgual)}, 7, s);
+  EXPECT_EQ(s, "DELETE FROM itemteste WHERE coditem = 1 ");
+  s.clear();
+  pg.UltimoUpdate(s = "X");
+  EXPECT_EQ(s, "X SELECT max(updated_at) as updated_at FROM itemteste");
+  EXPECT_EQ(TbvSQL::NextVal("a'b", "c"), "select nextval(pg_get_serial_sequence('a''b', 'c'))");
+  // A statement with no key to narrow it is refused before it reaches the server.
+  TbvSQL semChave(TConfig2Teste::Meta(), true);
+  EXPECT_THROW(semChave.Update(QList<TCampoValor>{NovoCampoValorInteger("app_ps_pix", 1, twIgual)}, {}, s), Exception);
+}
