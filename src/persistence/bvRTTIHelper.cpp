@@ -366,10 +366,11 @@ struct Registry {
   QMutex lock;
   QHash<QString, const EntityMeta*> byName;
 };
+// Lives to the very end of the process: descriptions are reachable from it until exit.
 Registry& TheRegistry()
 {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry;
+  return *r;
 }
 
 bool Fits(Marker m, PropKind k)
