@@ -313,6 +313,8 @@ TDateTime Field::AsDateTime() const
   if (!c.p) return TDateTime();
   const detail::Column& col = q_->ColumnInfo(index_);
   if (col.enc == CellEnc::DateTime) return detail::ReadDouble(c.p);
+  double d;
+  if (col.enc == CellEnc::Text && IsDateTimeType(col.type)) return detail::ParseDateTimeText(c.p, c.len, d) ? d : 0.0;
   const bv::Value v = detail::CellValue(col, c.p, c.len);
   return v.IsEmpty() ? TDateTime() : v.ToDateTime();
 }

@@ -1,6 +1,7 @@
 #include "Param.h"
 
 #include "DbError.h"
+#include "Names.h"
 
 #include <QHash>
 
@@ -11,29 +12,30 @@ void Param::SetValue(const bv::Value& v)
   value_ = v.IsUnassigned() ? bv::Value::Null() : v;
 }
 
-int Params::IndexOf(const QString& name) const
+int Params::IndexOf(QAnyStringView name) const
 {
+  const detail::NameKey key(name);
   for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].Nome().compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    if (key.Matches(items_[i].Nome())) return int(i);
   return -1;
 }
 
-Param* Params::Find(const QString& name)
+Param* Params::Find(QAnyStringView name)
 {
   int i = IndexOf(name);
   return i < 0 ? nullptr : &items_[size_t(i)];
 }
 
-const Param* Params::Find(const QString& name) const
+const Param* Params::Find(QAnyStringView name) const
 {
   int i = IndexOf(name);
   return i < 0 ? nullptr : &items_[size_t(i)];
 }
 
-Param& Params::ByName(const QString& name)
+Param& Params::ByName(QAnyStringView name)
 {
   Param* p = Find(name);
-  if (!p) throw EDatabaseError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
+  if (!p) throw EDatabaseError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name.toString()));
   return *p;
 }
 

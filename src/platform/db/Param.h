@@ -2,6 +2,7 @@
 #include "DbTypes.h"
 #include "Value.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <vector>
 
@@ -64,11 +65,11 @@ public:
   bool IsEmpty() const { return items_.empty(); }
   Param& operator[](int i) { return items_.at(size_t(i)); }
   const Param& operator[](int i) const { return items_.at(size_t(i)); }
-  Param* Find(const QString& name);
-  const Param* Find(const QString& name) const;
-  int IndexOf(const QString& name) const;
+  Param* Find(QAnyStringView name);
+  const Param* Find(QAnyStringView name) const;
+  int IndexOf(QAnyStringView name) const;
   // Raises EDatabaseError "Parâmetro '<name>' não encontrado" when the statement has none of that name.
-  Param& ByName(const QString& name);
+  Param& ByName(QAnyStringView name);
   // Every value becomes null; names and types stay.
   void ClearValues();
 

@@ -62,8 +62,9 @@ public:
   int Rows() const override { return rows_; }
   CellView Cell(int row, int col) const override
   {
-    if (PQgetisnull(res_, row, col)) return {};
-    return {PQgetvalue(res_, row, col), PQgetlength(res_, row, col)};
+    const int len = PQgetlength(res_, row, col);
+    if (len == 0 && PQgetisnull(res_, row, col)) return {};
+    return {PQgetvalue(res_, row, col), len};
   }
 
 private:

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "Driver.h"
 #include "FieldConv.h"
+#include "Names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -411,7 +412,7 @@ int Query::CurrentSlot() const
 
 const detail::Column& Query::ColumnInfo(int col) const
 {
-  return columns_.at(size_t(col));
+  return columns_[size_t(col)];
 }
 
 Query::CellRef Query::Cell(int col) const
@@ -612,17 +613,18 @@ void Query::SetIndexFieldNames(const QString& names)
 
 // --- fields ---
 
-Field* Query::FindField(const QString& name)
+Field* Query::FindField(QAnyStringView name)
 {
+  const detail::NameKey key(name);
   for (size_t i = 0; i < columns_.size() && i < fields_.size(); ++i)
-    if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0) return fields_[i].get();
+    if (key.Matches(columns_[i].name)) return fields_[i].get();
   return nullptr;
 }
 
-Field& Query::FieldByName(const QString& name)
+Field& Query::FieldByName(QAnyStringView name)
 {
   Field* f = FindField(name);
-  if (!f) throw EDatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name));
+  if (!f) throw EDatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name.toString()));
   return *f;
 }
 

@@ -55,8 +55,8 @@ public:
 
   Params& GetParams();
   int ParamCount() { return GetParams().Count(); }
-  Param& ParamByName(const QString& name) { return GetParams().ByName(name); }
-  Param* FindParam(const QString& name) { return GetParams().Find(name); }
+  Param& ParamByName(QAnyStringView name) { return GetParams().ByName(name); }
+  Param* FindParam(QAnyStringView name) { return GetParams().Find(name); }
 
   // Options.
   bool CachedUpdates() const { return cachedUpdates_; }
@@ -115,8 +115,8 @@ public:
   // Fields.
   int FieldCount() const { return int(fields_.size()); }
   Field& Fields(int i) { return *fields_.at(size_t(i)); }
-  Field& FieldByName(const QString& name); // raises "Campo '<name>' não encontrado"
-  Field* FindField(const QString& name);
+  Field& FieldByName(QAnyStringView name); // raises "Campo '<name>' não encontrado"
+  Field* FindField(QAnyStringView name);
   QStringList FieldNames() const;
 
   // Editing.

@@ -9,7 +9,14 @@ inline void AppendUtf8(std::string& out, const QString& s)
 {
   const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
   const qsizetype n = s.size();
-  for (qsizetype i = 0; i < n; ++i) {
+  qsizetype i = 0;
+  // ASCII runs straight into the buffer.
+  const size_t start = out.size();
+  out.resize(start + size_t(n));
+  char* d = out.data() + start;
+  while (i < n && p[i] < 0x80) *d++ = char(p[i++]);
+  out.resize(start + size_t(i));
+  for (; i < n; ++i) {
     char32_t c = p[i];
     if (c < 0x80) {
       out.push_back(char(c));

@@ -35,26 +35,6 @@ void UnixDaysToCivil(int64_t z, int& y, int& m, int& d)
   y = int(yy + (m <= 2));
 }
 
-void Put2(std::string& out, int v)
-{
-  out.push_back(char('0' + v / 10 % 10));
-  out.push_back(char('0' + v % 10));
-}
-
-void PutN(std::string& out, int v, int width)
-{
-  char buf[16];
-  int n = 0;
-  unsigned u = unsigned(v < 0 ? -v : v);
-  do {
-    buf[n++] = char('0' + u % 10);
-    u /= 10;
-  } while (u && n < 15);
-  while (n < width) buf[n++] = '0';
-  if (v < 0) out.push_back('-');
-  while (n) out.push_back(buf[--n]);
-}
-
 bool Digits(const char*& p, const char* e, int count, int& out)
 {
   int v = 0;
@@ -133,24 +113,38 @@ double MakeDayCount(const DateParts& p)
 void AppendWireDateTime(std::string& out, double dt, TFieldType kind)
 {
   const DateParts p = SplitDayCount(dt);
+  char buf[40];
+  char* d = buf;
+  auto two = [&d](int v) {
+    *d++ = char('0' + v / 10 % 10);
+    *d++ = char('0' + v % 10);
+  };
   if (kind != ftTime) {
-    PutN(out, p.year, 4);
-    out.push_back('-');
-    Put2(out, p.month);
-    out.push_back('-');
-    Put2(out, p.day);
-    if (kind == ftDate) return;
-    out.push_back(' ');
+    if (p.year < 0 || p.year > 9999) {
+      d += std::snprintf(d, 8, "%04d", p.year);
+    } else {
+      two(p.year / 100);
+      two(p.year % 100);
+    }
+    *d++ = '-';
+    two(p.month);
+    *d++ = '-';
+    two(p.day);
   }
-  Put2(out, p.hour);
-  out.push_back(':');
-  Put2(out, p.minute);
-  out.push_back(':');
-  Put2(out, p.second);
-  if (p.msec) {
-    out.push_back('.');
-    PutN(out, p.msec, 3);
+  if (kind != ftDate) {
+    if (kind != ftTime) *d++ = ' ';
+    two(p.hour);
+    *d++ = ':';
+    two(p.minute);
+    *d++ = ':';
+    two(p.second);
+    if (p.msec) {
+      *d++ = '.';
+      *d++ = char('0' + p.msec / 100);
+      two(p.msec % 100);
+    }
   }
+  out.append(buf, size_t(d - buf));
 }
 
 QString DisplayDateTime(double dt, TFieldType kind)
@@ -171,6 +165,38 @@ QString DisplayDateTime(double dt, TFieldType kind)
 
 bool ParseDateTimeText(const char* p, int len, double& out)
 {
+  // Fast path: "yyyy-mm-dd hh:mm:ss[.ffffff]", the common server text.
+  if (len >= 19 && len <= 26 && (len == 19 || p[19] == '.') && p[4] == '-' && p[7] == '-' && p[10] == ' ' && p[13] == ':' && p[16] == ':') {
+    unsigned d[14];
+    static constexpr int at[14] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+    bool ok = true;
+    for (int i = 0; i < 14; ++i) {
+      d[i] = unsigned(p[at[i]] - '0');
+      ok &= d[i] <= 9;
+    }
+    if (ok) {
+      DateParts r;
+      r.year = int(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]);
+      r.month = int(d[4] * 10 + d[5]);
+      r.day = int(d[6] * 10 + d[7]);
+      r.hour = int(d[8] * 10 + d[9]);
+      r.minute = int(d[10] * 10 + d[11]);
+      r.second = int(d[12] * 10 + d[13]);
+      int frac = 0, digits = 0;
+      for (int i = 20; i < len; ++i, ++digits) {
+        const unsigned c = unsigned(p[i] - '0');
+        ok &= c <= 9;
+        frac = frac * 10 + int(c);
+      }
+      while (digits++ < 6) frac *= 10;
+      r.msec = (frac + 500) / 1000;
+      if (ok && r.month >= 1 && r.month <= 12 && r.day >= 1 && r.day <= 31 && r.hour <= 24 && r.minute < 60 &&
+          r.second < 61) {
+        out = MakeDayCount(r);
+        return true;
+      }
+    }
+  }
   const char* e = p + len;
   while (p < e && *p == ' ') ++p;
   DateParts r;
