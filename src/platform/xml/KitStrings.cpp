@@ -1,5 +1,7 @@
 #include "KitStrings.h"
 
+#include "BrFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -64,24 +66,9 @@ bool StrIsNumber(const QString& s)
   return true;
 }
 
-namespace {
-// Plain letters of U+00C0..U+00FF; 0 keeps the character.
-constexpr char kLatin1Plain[64] = {
-    'A', 'A', 'A', 'A', 'A', 'A', 0,   'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I', // C0-CF
-    'D', 'N', 'O', 'O', 'O', 'O', 'O', 0,   0,   'U', 'U', 'U', 'U', 'Y', 0,   0,   // D0-DF
-    'a', 'a', 'a', 'a', 'a', 'a', 0,   'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i', // E0-EF
-    0,   'n', 'o', 'o', 'o', 'o', 'o', 0,   0,   'u', 'u', 'u', 'u', 'y', 0,   'y', // F0-FF
-};
-} // namespace
-
 QString TiraAcentos(const QString& s)
 {
-  QString r = s;
-  for (qsizetype i = 0; i < r.size(); ++i) {
-    const char16_t u = r.at(i).unicode();
-    if (u >= 0xC0 && u <= 0xFF && kLatin1Plain[u - 0xC0]) r[i] = QLatin1Char(kLatin1Plain[u - 0xC0]);
-  }
-  return r;
+  return bv::RemoveAccents(s);
 }
 
 namespace {

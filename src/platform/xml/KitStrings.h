@@ -17,7 +17,8 @@ QString OnlyAlphaNum(const QString& s);
 // True when s is not empty and made of "0" to "9" only.
 bool StrIsNumber(const QString& s);
 
-// Latin letters without their accents ("ç" -> "c", "Ã" -> "A"); every other character unchanged.
+// Latin letters without their accents ("ç" -> "c", "Ã" -> "A"), as bv::RemoveAccents; every other character
+// unchanged.
 QString TiraAcentos(const QString& s);
 
 // Removes what XML 1.0 does not allow in a document: control characters other than tab, line feed and

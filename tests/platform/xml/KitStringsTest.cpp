@@ -1,4 +1,5 @@
 #include "KitStrings.h"
+#include "BrFormat.h"
 #include "KitValidador.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,16 @@ TEST(KitStrings, FormatFloatFixedRoundsHalfAwayFromZero)
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatFloatFixed(c.v, c.dec, QChar(c.sep)), c.text) << c.v;
+}
+
+TEST(KitStrings, FormatFloatFixedAgreesWithThePlatformFormat)
+{
+  const double values[] = {0,      0.005,    0.015,     1.005,     2.675, 10.125,
+                           -3.335, 1234.565, 99999.995, 0.1 + 0.2, 1e-7,  123456.789};
+  for (double v : values) {
+    EXPECT_EQ(FormatFloatFixed(v, 2), bv::FormatFloatDot("0.00", v)) << v;
+    EXPECT_EQ(FormatFloatFixed(v, 4), bv::FormatFloatDot("0.0000", v)) << v;
+  }
 }
 
 TEST(KitStrings, ReadsNumbersWithEitherSeparator)
