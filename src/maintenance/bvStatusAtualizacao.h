@@ -1,0 +1,26 @@
+#pragma once
+// What the schema update shows while it runs: the progress window, or nothing in a headless run.
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace bv::maint {
+
+class IStatusAtualizacao {
+public:
+  virtual ~IStatusAtualizacao() = default;
+  virtual void Mostrar() = 0;
+  virtual void Ocultar() = 0;
+  virtual void SetStatus(const QString& texto) = 0; // LbStatus
+  virtual void SetMaximo(int maximo) = 0;           // ProgressBar1
+  virtual void SetPosicao(int posicao) = 0;
+  // Lets the window repaint (pending window messages).
+  virtual void ProcessaMensagens() = 0;
+};
+
+using TFabricaStatusAtualizacao = std::function<std::unique_ptr<IStatusAtualizacao>()>;
+// The windows layer registers the progress window here; without it the update shows nothing.
+void SetFabricaStatusAtualizacao(TFabricaStatusAtualizacao fabrica);
+TFabricaStatusAtualizacao FabricaStatusAtualizacao();
+
+} // namespace bv::maint

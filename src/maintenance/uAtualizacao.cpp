@@ -1,0 +1,224 @@
+#include "uAtualizacao.h"
+
+#include "BrFormat.h"
+#include "Exceptions.h"
+#include "bvIniLeitura.h"
+#include "bvPrograma.h"
+
+TDMAtualizacao* DMAtualizacao = nullptr;
+bv::maint::IStatusAtualizacao* FStatusAtualizacao = nullptr;
+
+namespace {
+
+std::unique_ptr<TDMAtualizacao> g_dm;
+
+// Each statement commits on its own: without waiting for the disk on every commit the update takes a
+// fraction of the time, and a crash of the server can only lose the last steps together with their
+// stored number (the log is written in order), so they run again at the next login.
+void ConexaoRapida(bv::db::Connection& c)
+{
+  try {
+    c.ExecSQL(QStringLiteral("set synchronous_commit to off"));
+  } catch (...) {
+  }
+}
+std::unique_ptr<bv::maint::IStatusAtualizacao> g_status;
+
+// Reads the stored version of the first row: -1 when empty or null. A text that is not a number raises.
+void LeVersao(TDMAtualizacao& dm)
+{
+  dm.QVersaoBanco.Close();
+  dm.QVersaoBanco.Open();
+  const QString v = dm.QVersaoBanco.IsEmpty() ? QString() : dm.QVersaoBanco.FieldByName(QStringLiteral("versaobanco")).AsString();
+  dm.VersaoAtual = v.trimmed().isEmpty() ? -1 : bv::StrToInt(v.trimmed());
+}
+
+void GravaVersao(TDMAtualizacao& dm, int versao)
+{
+  dm.QVersaoBanco.Edit(); // on an empty table this adds the row
+  dm.QVersaoBanco.FieldByName(QStringLiteral("versaobanco")).SetAsString(QString::number(versao));
+  dm.QVersaoBanco.Post();
+}
+
+// Runs the steps after the stored version, storing each number as soon as its script has run.
+void ExecutaEtapas(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
+{
+  const int n = dm.AtualizacaoBanco1.ListaAtualizacoes.Count();
+  if (dm.VersaoAtual >= n - 1) return;
+  if (status) {
+    status->Mostrar();
+    status->SetStatus(QStringLiteral("Atualizando Banco de Dados"));
+    status->SetPosicao(0);
+    status->SetMaximo(n);
+  }
+  struct Oculta {
+    bv::maint::IStatusAtualizacao* s;
+    ~Oculta()
+    {
+      if (s) s->Ocultar();
+    }
+  } oculta{status};
+  for (int i = dm.VersaoAtual + 1; i < n; ++i) {
+    if (status) {
+      status->SetStatus(QStringLiteral("Atualizando Banco de Dados Etapa : %1 De : %2").arg(i).arg(n - 1));
+      status->SetPosicao(i);
+      status->ProcessaMensagens();
+    }
+    dm.EtapaEmExecucao = i;
+    dm.QExecutaComando.Clear();
+    dm.QExecutaComando.SQL() = dm.AtualizacaoBanco1.ListaAtualizacoes[i].SQL;
+    try {
+      dm.QExecutaComando.Execute();
+    } catch (...) {
+      // Whatever the script did, the step counts as applied.
+    }
+    GravaVersao(dm, i);
+    dm.VersaoAtual = i;
+  }
+  dm.EtapaEmExecucao = -1;
+}
+
+} // namespace
+
+void CriaObjetosAtualizacao()
+{
+  try {
+    if (!g_dm) {
+      g_dm = std::make_unique<TDMAtualizacao>();
+      DMAtualizacao = g_dm.get();
+    }
+    if (!g_status) {
+      if (auto fabrica = bv::maint::FabricaStatusAtualizacao()) g_status = fabrica();
+      FStatusAtualizacao = g_status.get();
+    }
+    const auto& cfg = bv::maint::ConfigAtualizacao();
+    if (!cfg.NuvemServidor.isEmpty()) {
+      try {
+        g_dm->ConnectNuvem.Disconnect();
+        g_dm->ConnectNuvem.SetServer(cfg.NuvemServidor);
+        g_dm->ConnectNuvem.SetPort(cfg.NuvemPorta);
+        g_dm->ConnectNuvem.SetUsername(cfg.NuvemUsuario);
+        g_dm->ConnectNuvem.SetPassword(cfg.NuvemSenha);
+        g_dm->ConnectNuvem.Connect();
+      } catch (...) {
+      }
+      g_dm->ConnectNuvem.Disconnect();
+    }
+  } catch (...) {
+  }
+}
+
+void LiberaObjetosAtualizacao()
+{
+  DMAtualizacao = nullptr;
+  FStatusAtualizacao = nullptr;
+  g_status.reset();
+  g_dm.reset();
+}
+
+bool ConectaBancoAtualizacao()
+{
+  using bv::app::LeChaveIni;
+  TDMAtualizacao& dm = *DMAtualizacao;
+  const QString ini = bv::app::ArquivoIni();
+  const QString host = LeChaveIni(ini, QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+  const QString nome = LeChaveIni(ini, QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
+  QString senha = LeChaveIni(ini, QStringLiteral("dadosbanco"), QStringLiteral("senha"),
+                             bv::maint::ConfigAtualizacao().SenhaPadraoBanco);
+  const QString criptografada = LeChaveIni(ini, QStringLiteral("dadosbanco"), QStringLiteral("criptografada"), QString());
+  const QString login = LeChaveIni(ini, QStringLiteral("dadosbanco"), QStringLiteral("login"), QStringLiteral("postgres"));
+  const QString porta = LeChaveIni(ini, QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432"));
+  if (criptografada == u"SIM") senha = bv::maint::DesembaralhaSenha(senha);
+
+  dm.ConnectLocal.Disconnect();
+  dm.ConnectLocal.SetServer(host);
+  dm.ConnectLocal.SetPassword(senha);
+  dm.ConnectLocal.SetUsername(login);
+  dm.ConnectLocal.SetPort(bv::StrToInt(porta.trimmed()));
+  dm.ConnectLocal.SetDatabase(nome);
+  dm.ConnectLocal.Connect();
+  ConexaoRapida(dm.ConnectLocal);
+  LeVersao(dm);
+  return true;
+}
+
+void AtualizaBancoDados()
+{
+  if (!DMAtualizacao) return;
+  try {
+    if (ConectaBancoAtualizacao()) ExecutaEtapas(*DMAtualizacao, FStatusAtualizacao);
+  } catch (...) {
+    // An unreachable database, a missing configuracao or a failed store ends the update quietly.
+  }
+  try {
+    DMAtualizacao->QVersaoBanco.Close();
+    DMAtualizacao->ConnectLocal.Disconnect();
+  } catch (...) {
+  }
+}
+
+void VerificaAtualizacao()
+{
+  try {
+    CriaObjetosAtualizacao();
+    AtualizaBancoDados();
+  } catch (...) {
+  }
+}
+
+namespace bv::maint {
+
+namespace {
+QByteArray Embaralha(QByteArray valor)
+{
+  const QByteArray chave = ConfigAtualizacao().ChaveSenha.toUtf8();
+  if (chave.isEmpty()) return valor;
+  for (qsizetype i = 0; i < valor.size(); ++i) {
+    const char k = chave[i % chave.size()];
+    if (valor[i] != k) valor[i] = char(valor[i] ^ k);
+  }
+  return valor;
+}
+} // namespace
+
+QString DesembaralhaSenha(const QString& armazenada)
+{
+  const auto r = QByteArray::fromBase64Encoding(armazenada.trimmed().toLatin1(),
+                                                QByteArray::AbortOnBase64DecodingErrors);
+  if (!r) throw bv::Exception(QStringLiteral("Senha criptografada inválida no arquivo.ini"));
+  return QString::fromUtf8(Embaralha(*r));
+}
+
+QString EmbaralhaSenha(const QString& senha)
+{
+  return QString::fromLatin1(Embaralha(senha.toUtf8()).toBase64());
+}
+
+int CriaBancoAtualizado(const QString& servidor, int porta, const QString& usuario, const QString& senha,
+                        const QString& banco, int* comandosComFalha)
+{
+  TDMAtualizacao dm;
+  dm.ConnectLocal.SetServer(servidor);
+  dm.ConnectLocal.SetPort(porta);
+  dm.ConnectLocal.SetUsername(usuario);
+  dm.ConnectLocal.SetPassword(senha);
+  dm.ConnectLocal.SetDatabase(banco);
+  dm.ConnectLocal.Connect();
+  ConexaoRapida(dm.ConnectLocal);
+
+  TScriptExecutor bootstrap;
+  bootstrap.SetConnection(&dm.ConnectLocal);
+  bootstrap.SQL() = ScriptBootstrap().split(u'\n');
+  bootstrap.Execute(); // no OnError: the first failure raises
+
+  LeVersao(dm);
+  ExecutaEtapas(dm, nullptr);
+  LeVersao(dm);
+  const int versao = dm.VersaoAtual;
+  if (comandosComFalha) *comandosComFalha = dm.ComandosComFalha;
+  dm.QVersaoBanco.Close();
+  dm.ConnectLocal.Disconnect();
+  return versao;
+}
+
+} // namespace bv::maint

@@ -1,0 +1,64 @@
+#include "uSQLBanco.h"
+
+#include "Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kPastaEtapas = QStringLiteral(":/sql/postgres/steps");
+
+QByteArray LeRecurso(const QString& caminho)
+{
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly))
+    throw bv::Exception(QStringLiteral("Recurso %1 não encontrado no programa").arg(caminho));
+  return f.readAll();
+}
+
+} // namespace
+
+TSql& TSqlS::Add()
+{
+  itens_.push_back(std::make_unique<TSql>());
+  return *itens_.back();
+}
+
+void TAtualizacaoBanco::CarregaEtapasEmbutidas()
+{
+  static const QRegularExpression nome(QStringLiteral(R"(^(\d{4})-[a-z0-9_.-]+\.sql$)"));
+  ListaAtualizacoes.Clear();
+  const auto etapas = bv::maint::EtapasEmbutidas();
+  for (const auto& e : etapas) {
+    const auto m = nome.match(e.Nome);
+    if (!m.hasMatch() || m.captured(1).toInt() != ListaAtualizacoes.Count())
+      throw bv::Exception(QStringLiteral("Etapa de atualização fora de ordem: %1 na posição %2")
+                              .arg(e.Nome)
+                              .arg(ListaAtualizacoes.Count()));
+    TSql& s = ListaAtualizacoes.Add();
+    s.Nome = e.Nome;
+    QString texto = QString::fromUtf8(e.Conteudo);
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.SQL = texto.split(u'\n');
+  }
+}
+
+namespace bv::maint {
+
+std::vector<EtapaEmbutida> EtapasEmbutidas()
+{
+  const QStringList nomes = QDir(kPastaEtapas).entryList(QDir::Files, QDir::Name);
+  std::vector<EtapaEmbutida> r;
+  r.reserve(size_t(nomes.size()));
+  for (const QString& n : nomes) r.push_back({n, LeRecurso(kPastaEtapas + u'/' + n)});
+  return r;
+}
+
+QString ScriptBootstrap()
+{
+  return QString::fromUtf8(LeRecurso(QStringLiteral(":/sql/postgres/bootstrap.sql")));
+}
+
+} // namespace bv::maint

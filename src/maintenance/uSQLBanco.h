@@ -1,0 +1,51 @@
+#pragma once
+// The schema steps the program carries: an ordered list that only grows at the end. A step's number is
+// its position, counted from 0.
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TSql {
+public:
+  QStringList SQL;         // the step's script
+  QStringList Observacoes; // free notes, never run
+  int VarsaoBanco = 0;     // kept as the list stores it; the position alone numbers the step
+  QString Nome;            // the step's file name, "0001-configuracao.sql"
+};
+
+class TSqlS {
+public:
+  TSql& Add();
+  int Count() const { return int(itens_.size()); }
+  TSql& GetSQLBanco(int i) const { return *itens_.at(size_t(i)); }
+  void SetSQLBanco(int i, const TSql& item) { *itens_.at(size_t(i)) = item; }
+  TSql& operator[](int i) const { return GetSQLBanco(i); }
+  void Clear() { itens_.clear(); }
+
+private:
+  std::vector<std::unique_ptr<TSql>> itens_;
+};
+
+class TAtualizacaoBanco {
+public:
+  TSqlS ListaAtualizacoes;
+
+  // Fills the list with the steps built into the program, in order. Raises bv::Exception when their file
+  // names do not number them 0, 1, 2 ... without a gap.
+  void CarregaEtapasEmbutidas();
+};
+
+namespace bv::maint {
+
+struct EtapaEmbutida {
+  QString Nome;       // "0001-configuracao.sql"
+  QByteArray Conteudo; // the file's bytes (UTF-8)
+};
+
+// The steps built into the program, in file-name order.
+std::vector<EtapaEmbutida> EtapasEmbutidas();
+// The bootstrap script built into the program: what the runner reads before the first step.
+QString ScriptBootstrap();
+
+} // namespace bv::maint

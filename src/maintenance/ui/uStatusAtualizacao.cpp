@@ -1,0 +1,122 @@
+#include "uStatusAtualizacao.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TFStatusAtualizacao::TFStatusAtualizacao(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Dialog)
+{
+  setObjectName(QStringLiteral("FStatusAtualizacao"));
+  setFixedSize(593, 226);
+  setStyleSheet(QStringLiteral("#FStatusAtualizacao { background: #87CEFA; }"
+                               "#pnPrincipal { background: white; }"));
+  auto* fora = new QVBoxLayout(this);
+  fora->setContentsMargins(4, 4, 4, 4);
+  auto* painel = new QFrame(this);
+  painel->setObjectName(QStringLiteral("pnPrincipal"));
+  fora->addWidget(painel);
+
+  auto* v = new QVBoxLayout(painel);
+  auto* h = new QHBoxLayout();
+  auto* texto = new QLabel(QStringLiteral("Aguarde Realizando Atualização do Sistema."), painel);
+  texto->setObjectName(QStringLiteral("lbAguarde"));
+  texto->setAlignment(Qt::AlignCenter);
+  texto->setWordWrap(true);
+  QFont f = texto->font();
+  f.setPointSize(16);
+  f.setBold(true);
+  texto->setFont(f);
+  auto* imagem = new QLabel(painel);
+  imagem->setObjectName(QStringLiteral("imgAtualizacao"));
+  imagem->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(96, 96));
+  h->addWidget(texto, 1);
+  h->addWidget(imagem);
+  v->addLayout(h, 1);
+
+  ProgressBar1 = new QProgressBar(painel);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setMinimumHeight(24);
+  v->addWidget(ProgressBar1);
+
+  // The status text is drawn over the bar.
+  LbStatus = new QLabel(QStringLiteral("..."), ProgressBar1);
+  LbStatus->setObjectName(QStringLiteral("LbStatus"));
+  LbStatus->setAlignment(Qt::AlignCenter);
+  LbStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
+  PosicionaStatus();
+}
+
+void TFStatusAtualizacao::PosicionaStatus()
+{
+  LbStatus->setGeometry(ProgressBar1->rect());
+}
+
+void TFStatusAtualizacao::resizeEvent(QResizeEvent* e)
+{
+  QWidget::resizeEvent(e);
+  PosicionaStatus();
+}
+
+void TFStatusAtualizacao::showEvent(QShowEvent* e)
+{
+  QWidget::showEvent(e);
+  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  PosicionaStatus();
+}
+
+namespace bv::maint::ui {
+
+namespace {
+
+class StatusJanela final : public IStatusAtualizacao {
+public:
+  StatusJanela() : janela_(new TFStatusAtualizacao())
+  {
+    // The application owns the window: it goes with the application at the latest.
+    QObject::connect(qApp, &QObject::destroyed, janela_.data(), [w = janela_] { delete w.data(); });
+  }
+  ~StatusJanela() override { delete janela_.data(); }
+  void Mostrar() override
+  {
+    if (janela_) janela_->show();
+  }
+  void Ocultar() override
+  {
+    if (janela_) janela_->hide();
+  }
+  void SetStatus(const QString& texto) override
+  {
+    if (janela_) janela_->LbStatus->setText(texto);
+  }
+  void SetMaximo(int maximo) override
+  {
+    if (janela_) janela_->ProgressBar1->setMaximum(maximo);
+  }
+  void SetPosicao(int posicao) override
+  {
+    if (janela_) janela_->ProgressBar1->setValue(posicao);
+  }
+  void ProcessaMensagens() override { QApplication::processEvents(); }
+
+private:
+  QPointer<TFStatusAtualizacao> janela_;
+};
+
+} // namespace
+
+void RegistraJanelaStatusAtualizacao()
+{
+  SetFabricaStatusAtualizacao([]() -> std::unique_ptr<IStatusAtualizacao> {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    return std::make_unique<StatusJanela>();
+  });
+}
+
+} // namespace bv::maint::ui

@@ -1,0 +1,389 @@
+// The schema update against a real PostgreSQL: fresh databases, pending steps only, failing statements,
+// interruption, unreachable servers and the progress shown.
+#include "Connection.h"
+#include "Query.h"
+#include "bvPrograma.h"
+#include "bvTestDb.h"
+#include "uAtualizacao.h"
+#include "uFuncoesUteis.h"
+#include "uStatusAtualizacao.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include "bvTestMain.h"
+#include <gtest/gtest.h>
+
+BVTEST_USE_QAPPLICATION();
+
+namespace {
+
+// A database of its own for each test, on the test server.
+class Banco {
+public:
+  explicit Banco(const QString& sufixo)
+  {
+    const auto& pg = bvtest::Pg();
+    nome = pg.database + QStringLiteral("_") + sufixo;
+    Admin().ExecSQL(QStringLiteral("drop database if exists %1").arg(nome));
+    Admin().ExecSQL(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(nome));
+    conn.SetServer(pg.host);
+    conn.SetPort(pg.port);
+    conn.SetUsername(pg.user);
+    conn.SetPassword(pg.password);
+    conn.SetDatabase(nome);
+  }
+  ~Banco()
+  {
+    conn.Disconnect();
+    try {
+      Admin().ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(nome));
+    } catch (...) {
+    }
+  }
+  static bv::db::Connection& Admin()
+  {
+    static bv::db::Connection c;
+    if (c.Database().isEmpty()) {
+      const auto& pg = bvtest::Pg();
+      c.SetServer(pg.host);
+      c.SetPort(pg.port);
+      c.SetUsername(pg.user);
+      c.SetPassword(pg.password);
+      c.SetDatabase(pg.database);
+    }
+    return c;
+  }
+  QString Texto(const QString& sql)
+  {
+    bv::db::Query q(&conn);
+    q.SetSQL(sql);
+    q.Open();
+    return q.IsEmpty() ? QStringLiteral("<vazio>") : q.Fields(0).AsString();
+  }
+  QString nome;
+  bv::db::Connection conn;
+};
+
+class StatusTeste final : public bv::maint::IStatusAtualizacao {
+public:
+  explicit StatusTeste(QStringList* eventos) : e(eventos) {}
+  void Mostrar() override { *e << QStringLiteral("mostrar"); }
+  void Ocultar() override { *e << QStringLiteral("ocultar"); }
+  void SetStatus(const QString& t) override { *e << QStringLiteral("status ") + t; }
+  void SetMaximo(int m) override { *e << QStringLiteral("maximo %1").arg(m); }
+  void SetPosicao(int p) override { *e << QStringLiteral("posicao %1").arg(p); }
+  void ProcessaMensagens() override
+  {
+    if (interromperEm >= 0 && ++chamadas > interromperEm) throw std::runtime_error("programa encerrado");
+  }
+  QStringList* e;
+  int interromperEm = -1;
+  int chamadas = 0;
+};
+
+class Atualizacao : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    static int n = 0;
+    pasta = bvtest::TempDir() + QStringLiteral("/atualizacao%1/").arg(++n);
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+    status = nullptr;
+    bv::maint::SetFabricaStatusAtualizacao([this]() -> std::unique_ptr<bv::maint::IStatusAtualizacao> {
+      auto s = std::make_unique<StatusTeste>(&eventos);
+      status = s.get();
+      return s;
+    });
+  }
+  void TearDown() override
+  {
+    LiberaObjetosAtualizacao();
+    bv::maint::SetFabricaStatusAtualizacao(nullptr);
+    bv::app::SetArquivoPrograma(QString());
+  }
+  void Ini(const QString& banco, int porta = 0, const QString& extra = {})
+  {
+    const auto& pg = bvtest::Pg();
+    QFile f(pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[bd]\r\nhost=%1\r\nnome=%2\r\n[dadosbanco]\r\nlogin=%3\r\nporta=%4\r\nsenha=%5\r\n%6")
+                .arg(pg.host, banco, pg.user)
+                .arg(porta ? porta : pg.port)
+                .arg(pg.password, extra)
+                .toUtf8());
+  }
+  // Replaces the carried steps by the given scripts.
+  static void Etapas(const QStringList& scripts)
+  {
+    auto& lista = DMAtualizacao->AtualizacaoBanco1.ListaAtualizacoes;
+    lista.Clear();
+    for (int i = 0; i < scripts.size(); ++i) {
+      TSql& s = lista.Add();
+      s.Nome = QStringLiteral("%1-teste.sql").arg(i, 4, 10, QChar(u'0'));
+      s.SQL = scripts[i].split(u'\n');
+    }
+  }
+  static void Bootstrap(Banco& b)
+  {
+    b.conn.ExecSQL(bv::maint::ScriptBootstrap());
+  }
+  QString Log()
+  {
+    QFile f(pasta + QStringLiteral("pdv.log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+
+  QString pasta;
+  QStringList eventos;
+  StatusTeste* status = nullptr;
+};
+
+TEST_F(Atualizacao, FreshDatabaseHoldsEveryStep)
+{
+  Banco b(QStringLiteral("novo"));
+  const auto& pg = bvtest::Pg();
+  int falhas = -1;
+  const int versao = bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, b.nome, &falhas);
+  const int n = int(bv::maint::EtapasEmbutidas().size());
+  EXPECT_EQ(versao, n - 1);
+  EXPECT_EQ(falhas, 0) << Log().toStdString();
+  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QString::number(n - 1));
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracao")), QStringLiteral("1"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracao2 where codconfiguracao = 1")), QStringLiteral("1"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracaonfce")), QStringLiteral("0"));
+  // The serial of configuracao2 goes on after the row the step inserted.
+  EXPECT_EQ(b.Texto(QStringLiteral("insert into configuracao2 default values returning codconfiguracao")),
+            QStringLiteral("2"));
+  // Running again changes nothing.
+  EXPECT_EQ(bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, b.nome, &falhas), n - 1);
+  EXPECT_EQ(falhas, 0);
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracao")), QStringLiteral("1"));
+}
+
+TEST_F(Atualizacao, RemoveAcentoReplacesEveryAccentedLetter)
+{
+  Banco b(QStringLiteral("acento"));
+  const auto& pg = bvtest::Pg();
+  bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, b.nome);
+  const QString de = QStringLiteral("áàãâäÁÀÃÂÄéèêëÉÈÊËíìîïÍÌÎÏóòõôöÓÒÕÔÖúùûüÚÙÛÜñÑçÇÿýÝ");
+  const QString para = QStringLiteral("aaaaaAAAAAeeeeEEEEiiiiIIIIoooooOOOOOuuuuUUUUnNcCyyY");
+  EXPECT_EQ(b.Texto(QStringLiteral("select remove_acento('%1')").arg(de)), para);
+  EXPECT_EQ(b.Texto(QStringLiteral("select remove_acento('Ação; 50% Øx')")), QStringLiteral("Acao; 50% Øx"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select coalesce(remove_acento(null), 'nulo')")), QStringLiteral("nulo"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select provolatile::text || proisstrict::text from pg_proc where proname = 'remove_acento'")),
+            QStringLiteral("itrue"));
+}
+
+TEST_F(Atualizacao, RunsOnlyTheStepsAfterTheStoredVersion)
+{
+  Banco b(QStringLiteral("pendentes"));
+  Bootstrap(b);
+  b.conn.ExecSQL(QStringLiteral("create table marca (etapa int); insert into configuracao (versaobanco) values ('2')"));
+  Ini(b.nome);
+  CriaObjetosAtualizacao();
+  QStringList scripts;
+  for (int i = 0; i < 6; ++i) scripts << QStringLiteral("insert into marca values (%1);").arg(i);
+  Etapas(scripts);
+  AtualizaBancoDados();
+  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
+            QStringLiteral("3,4,5"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QStringLiteral("5"));
+  const QStringList esperado = {QStringLiteral("mostrar"),
+                                QStringLiteral("status Atualizando Banco de Dados"),
+                                QStringLiteral("posicao 0"),
+                                QStringLiteral("maximo 6"),
+                                QStringLiteral("status Atualizando Banco de Dados Etapa : 3 De : 5"),
+                                QStringLiteral("posicao 3"),
+                                QStringLiteral("status Atualizando Banco de Dados Etapa : 4 De : 5"),
+                                QStringLiteral("posicao 4"),
+                                QStringLiteral("status Atualizando Banco de Dados Etapa : 5 De : 5"),
+                                QStringLiteral("posicao 5"),
+                                QStringLiteral("ocultar")};
+  EXPECT_EQ(eventos, esperado);
+
+  // Up to date (or newer): nothing runs and nothing is shown.
+  for (const char* v : {"5", "9"}) {
+    eventos.clear();
+    b.conn.ExecSQL(QStringLiteral("update configuracao set versaobanco = '%1'").arg(QLatin1String(v)));
+    AtualizaBancoDados();
+    EXPECT_TRUE(eventos.isEmpty());
+    EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from marca")), QStringLiteral("3"));
+  }
+}
+
+TEST_F(Atualizacao, EmptyVersionRunsEveryStepAndAnEmptyTableGetsItsRow)
+{
+  Banco b(QStringLiteral("vazio"));
+  Bootstrap(b);
+  b.conn.ExecSQL(QStringLiteral("create table marca (etapa int)"));
+  Ini(b.nome);
+  CriaObjetosAtualizacao();
+  Etapas({QStringLiteral("insert into marca values (0);"), QString(), QStringLiteral("insert into marca values (2);")});
+  AtualizaBancoDados(); // no row in configuracao: the first store adds it
+  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")), QStringLiteral("0,2"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) || ':' || max(versaobanco) from configuracao")), QStringLiteral("1:2"));
+
+  b.conn.ExecSQL(QStringLiteral("update configuracao set versaobanco = ''"));
+  AtualizaBancoDados();
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from marca")), QStringLiteral("4"));
+  b.conn.ExecSQL(QStringLiteral("update configuracao set versaobanco = null"));
+  AtualizaBancoDados();
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from marca")), QStringLiteral("6"));
+}
+
+TEST_F(Atualizacao, FailingStatementIsSkippedLoggedAndTheStepCounts)
+{
+  Banco b(QStringLiteral("falha"));
+  Bootstrap(b);
+  b.conn.ExecSQL(QStringLiteral("create table marca (etapa int)"));
+  Ini(b.nome);
+  CriaObjetosAtualizacao();
+  Etapas({QStringLiteral("insert into marca values (1);\nselec errado from;\ninsert into marca values (3);"),
+          QStringLiteral("begin;\ninsert into marca values (4);\nselect 1/0;\ninsert into marca values (5);"),
+          QStringLiteral("insert into marca values (6);")});
+  AtualizaBancoDados();
+  // Step 1 left its transaction open after a failure: it was undone and step 2 still ran.
+  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
+            QStringLiteral("1,3,6"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QStringLiteral("2"));
+  EXPECT_EQ(DMAtualizacao->ComandosComFalha, 3);
+  const QString log = Log();
+  EXPECT_TRUE(log.contains(QStringLiteral("Modulo      : Atualizacao\r\n")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Função      : AtualizaBancoDados: etapa 0 (0000-teste.sql)\r\n")));
+  EXPECT_TRUE(log.contains(QStringLiteral("| Comando: selec errado from\r\n")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Função      : AtualizaBancoDados: etapa 1 (0001-teste.sql)\r\n")));
+}
+
+TEST_F(Atualizacao, InterruptedUpdateResumesWithTheStepAfterTheLastStored)
+{
+  Banco b(QStringLiteral("interrompida"));
+  Bootstrap(b);
+  b.conn.ExecSQL(QStringLiteral("create table marca (etapa int)"));
+  Ini(b.nome);
+  CriaObjetosAtualizacao();
+  QStringList scripts;
+  for (int i = 0; i < 5; ++i) scripts << QStringLiteral("insert into marca values (%1);").arg(i);
+  Etapas(scripts);
+  status->interromperEm = 2; // stops while step 2 starts
+  AtualizaBancoDados();
+  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QStringLiteral("1"));
+  EXPECT_EQ(eventos.last(), QStringLiteral("ocultar"));
+  status->interromperEm = -1;
+  AtualizaBancoDados();
+  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
+            QStringLiteral("0,1,2,3,4"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QStringLiteral("4"));
+}
+
+TEST_F(Atualizacao, EndsQuietlyWhenTheDatabaseCannotBeUsed)
+{
+  Banco b(QStringLiteral("quieta"));
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+  };
+  const Caso casos[] = {
+      {"servidor fora do ar", [&] { Ini(b.nome, 1); }},
+      {"banco inexistente", [&] { Ini(b.nome + QStringLiteral("_nao_existe")); }},
+      {"porta que não é número",
+       [&] {
+         QFile f(pasta + QStringLiteral("arquivo.ini"));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         f.write(QStringLiteral("[bd]\r\nhost=%1\r\nnome=%2\r\n[dadosbanco]\r\nporta=abc\r\n")
+                     .arg(bvtest::Pg().host, b.nome)
+                     .toUtf8());
+       }},
+      {"sem configuracao", [&] { Ini(b.nome); }},
+      {"versão que não é número",
+       [&] {
+         Ini(b.nome);
+         Bootstrap(b);
+         b.conn.ExecSQL(QStringLiteral("delete from configuracao; insert into configuracao (versaobanco) values ('x1')"));
+       }},
+  };
+  for (const Caso& c : casos) {
+    LiberaObjetosAtualizacao();
+    eventos.clear();
+    c.prepara();
+    EXPECT_NO_THROW(VerificaAtualizacao()) << c.nome;
+    EXPECT_TRUE(eventos.isEmpty()) << c.nome;
+    EXPECT_EQ(DMAtualizacao->ComandosComFalha, 0) << c.nome;
+  }
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("pdv.log")));
+  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QStringLiteral("x1"));
+}
+
+TEST_F(Atualizacao, ScrambledPasswordOfArquivoIni)
+{
+  bv::maint::ConfigAtualizacao().ChaveSenha = QStringLiteral("chave-da-instalacao");
+  const QString armazenada = bv::maint::EmbaralhaSenha(QStringLiteral("s3nha;Ç"));
+  EXPECT_NE(armazenada, QStringLiteral("s3nha;Ç"));
+  EXPECT_EQ(bv::maint::DesembaralhaSenha(armazenada), QStringLiteral("s3nha;Ç"));
+  EXPECT_THROW(bv::maint::DesembaralhaSenha(QStringLiteral("não é base64!")), bv::Exception);
+
+  // The update connects with the unscrambled password (the test server trusts any password, so a
+  // wrong one is seen as an unreadable form instead).
+  Banco b(QStringLiteral("senha"));
+  Bootstrap(b);
+  b.conn.ExecSQL(QStringLiteral("create table marca (etapa int)"));
+  Ini(b.nome, 0, QStringLiteral("criptografada=SIM\r\n"));
+  {
+    QFile f(pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString t = QString::fromUtf8(f.readAll());
+    f.close();
+    t.replace(QStringLiteral("senha=") + bvtest::Pg().password + QStringLiteral("\r\n"),
+              QStringLiteral("senha=") + bv::maint::EmbaralhaSenha(bvtest::Pg().password) + QStringLiteral("\r\n"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(t.toUtf8());
+  }
+  CriaObjetosAtualizacao();
+  Etapas({QStringLiteral("insert into marca values (0);")});
+  AtualizaBancoDados();
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from marca")), QStringLiteral("1"));
+  bv::maint::ConfigAtualizacao().ChaveSenha.clear();
+}
+
+TEST(StatusAtualizacao, WindowShowsTheStepOverTheBar)
+{
+  TFStatusAtualizacao w;
+  EXPECT_EQ(w.size(), QSize(593, 226));
+  EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(w.LbStatus->text(), QStringLiteral("..."));
+  EXPECT_EQ(w.LbStatus->parentWidget(), w.ProgressBar1);
+  auto* aguarde = w.findChild<QLabel*>(QStringLiteral("lbAguarde"));
+  ASSERT_NE(aguarde, nullptr);
+  EXPECT_EQ(aguarde->text(), QStringLiteral("Aguarde Realizando Atualização do Sistema."));
+  EXPECT_TRUE(aguarde->wordWrap());
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.LbStatus->geometry(), w.ProgressBar1->rect());
+
+  bv::maint::ui::RegistraJanelaStatusAtualizacao();
+  auto s = bv::maint::FabricaStatusAtualizacao()();
+  ASSERT_NE(s, nullptr);
+  s->Mostrar();
+  s->SetMaximo(10);
+  s->SetPosicao(4);
+  s->SetStatus(QStringLiteral("Atualizando Banco de Dados Etapa : 4 De : 9"));
+  s->ProcessaMensagens();
+  auto* janela = qobject_cast<TFStatusAtualizacao*>(QApplication::activeWindow());
+  TFStatusAtualizacao* achada = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* j = qobject_cast<TFStatusAtualizacao*>(top); j && j != &w) achada = j;
+  (void)janela;
+  ASSERT_NE(achada, nullptr);
+  EXPECT_TRUE(achada->isVisible());
+  EXPECT_EQ(achada->ProgressBar1->maximum(), 10);
+  EXPECT_EQ(achada->ProgressBar1->value(), 4);
+  EXPECT_EQ(achada->LbStatus->text(), QStringLiteral("Atualizando Banco de Dados Etapa : 4 De : 9"));
+  s->Ocultar();
+  EXPECT_FALSE(achada->isVisible());
+  bv::maint::SetFabricaStatusAtualizacao(nullptr);
+}
+
+} // namespace
