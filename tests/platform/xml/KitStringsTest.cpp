@@ -93,7 +93,9 @@ TEST(KitStrings, ReadsNumbersWithEitherSeparator)
   for (const Case& c : cases) {
     double d = 0;
     EXPECT_EQ(TryStringToFloat(c.text, d), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(d, c.v) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(d, c.v) << c.text;
+    }
   }
   EXPECT_EQ(StringToFloatDef("x", 7), 7);
 }

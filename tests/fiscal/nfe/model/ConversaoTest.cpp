@@ -18,7 +18,9 @@ void RoundTrip(int count, QString (*toStr)(E), bool (*tryFrom)(const QString&, E
   ASSERT_EQ(codes.size(), count) << typeName;
   for (int i = 0; i < count; ++i) {
     const E v = E(i);
-    if (toStr) EXPECT_EQ(toStr(v), codes[i]) << typeName << " " << i;
+    if (toStr) {
+      EXPECT_EQ(toStr(v), codes[i]) << typeName << " " << i;
+    }
     if (tryFrom) {
       E back{};
       EXPECT_TRUE(tryFrom(codes[i], back)) << typeName << " " << i;
