@@ -88,9 +88,10 @@ double RoundToPrecision(double v, int precision)
 
 QString AdicionaParam(TbvParams& AParams, db::TFieldType tipo, const Value& valor)
 {
-  TbvParam p{"p_" + QString::number(AParams.size()), tipo, valor};
-  AParams.push_back(std::move(p));
-  return ':' + AParams.back().Nome;
+  QString nome = QStringLiteral("p_");
+  nome += QString::number(AParams.size());
+  AParams.push_back(TbvParam{nome, tipo, valor});
+  return ':' + nome;
 }
 
 TCampoValor::TCampoValor(const QString& nome, TCVType tipo, TCVWhere tipoWhere)

@@ -184,7 +184,9 @@ void TbvDAOBase::AtribuiParametros(db::Query& dataset, const TbvParams& list)
   for (size_t i = 0; i < list.size(); ++i) {
     const TbvParam& p = list[i];
     db::Param* target = nullptr;
-    if (int(i) < ps.Count() && ps[int(i)].Nome().compare(p.Nome, Qt::CaseInsensitive) == 0) target = &ps[int(i)];
+    if (int(i) < ps.Count() &&
+        (ps[int(i)].Nome() == p.Nome || ps[int(i)].Nome().compare(p.Nome, Qt::CaseInsensitive) == 0))
+      target = &ps[int(i)];
     else target = ps.Find(p.Nome);
     if (!target) continue;
     target->SetDataType(p.Tipo);
@@ -562,6 +564,7 @@ void TbvDAOBase::InsertBase(bool IgnoreAutoInc, const std::vector<TbvEntidade*>&
       const size_t fim = qMin(Lista.size(), inicio + porLote);
       std::vector<const TbvEntidade*> lote(Lista.begin() + qsizetype(inicio), Lista.begin() + qsizetype(fim));
       TbvParams ps;
+      ps.reserve(lote.size() * size_t(n));
       QString text;
       FSQl.InsertList(IgnoreAutoInc, lote, text, &ps);
       ExecutaComando(text, ps);

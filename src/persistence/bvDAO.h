@@ -2,6 +2,7 @@
 #include "DTO.AtualizacaoApp.h"
 #include "DTO.PageResult.h"
 #include "bvEntidade.h"
+#include "bvExcelReader.h"
 #include "bvQuery.h"
 #include "bvSQL.h"
 
@@ -241,6 +242,17 @@ public:
   TbvDAO& Update(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aChaves)
   {
     return UpdateBase(aCampos, aChaves), *this;
+  }
+
+  // New entities from the rows of the file's first sheet, (field, header) pairs applied in order; the
+  // database is not touched.
+  std::unique_ptr<TObjectList<T>> LoadFromExcel(const QString& aFileName,
+                                                const QList<QPair<QString, QString>>& aMapFields) const
+  {
+    TbvExcelReader Excel(aFileName);
+    auto r = std::make_unique<TObjectList<T>>();
+    FRtti.ExcelToEntityList(Excel, aMapFields, *r);
+    return r;
   }
 
 protected:

@@ -543,3 +543,40 @@ QString TbvRTTI::AdicionaParametro(const PropertyMeta& p, const TbvEntidade& e, 
 }
 
 } // namespace bv
+
+// ---- spreadsheet import
+
+#include "bvExcelReader.h"
+
+namespace bv {
+
+void TbvRTTI::ExcelToEntityList(TbvExcelReader& Excel, const QList<QPair<QString, QString>>& aMapFields,
+                                TObjectListBase& aList) const
+{
+  aList.Clear();
+  for (Excel.First(); !Excel.Eof(); Excel.Next()) {
+    TbvEntidade& e = aList.AddNew();
+    try {
+      ExcelToEntity(Excel, aMapFields, e);
+    } catch (...) {
+      aList.RemoveLast(); // the entity being filled goes; the ones before stay
+      throw;
+    }
+  }
+}
+
+void TbvRTTI::ExcelToEntity(TbvExcelReader& Excel, const QList<QPair<QString, QString>>& aMapFields,
+                            TbvEntidade& aEntity) const
+{
+  for (const auto& [campo, coluna] : aMapFields) {
+    const PropertyMeta* p = meta_.GetPropriedadePorCampo(campo);
+    if (!p) continue;
+    const TbvExcelField* f = Excel.FieldByName(coluna);
+    if (!f) continue;
+    // An empty cell is false for a Boolean, as the variant's empty state converts.
+    if (p->Kind == PropKind::Boolean && f->Value().IsUnassigned()) p->SetValueFromVariant(Value(false), aEntity);
+    else p->SetValueFromVariant(f->Value(), aEntity);
+  }
+}
+
+} // namespace bv

@@ -20,6 +20,7 @@ public:
 #include "DTO.CampoOrder.h"
 #include "DTO.CampoValor.h"
 
+#include <QPair>
 #include <QStringList>
 #include <utility>
 
@@ -28,6 +29,7 @@ namespace bv {
 class EntityMeta;
 class PropertyMeta;
 class TbvEntidade;
+class TbvExcelReader;
 class TObjectListBase;
 namespace db {
 class Query;
@@ -93,6 +95,13 @@ public:
   void SetAutoIncMY(int64_t idItem, TbvEntidade& aEntity) const;
   bool TemEmpresaID() const;
   void SetEmpresaID(int32_t EmpresaID, TbvEntidade& aEntity) const;
+
+  // Spreadsheet import: each pair is (entity field, sheet header), applied in the order given; pairs that
+  // match no property or no column are skipped.
+  void ExcelToEntityList(TbvExcelReader& Excel, const QList<QPair<QString, QString>>& aMapFields,
+                         TObjectListBase& aList) const;
+  void ExcelToEntity(TbvExcelReader& Excel, const QList<QPair<QString, QString>>& aMapFields,
+                     TbvEntidade& aEntity) const;
 
   // The property a caller's name refers to: nullptr when it is mapped only in the other dialect; an error
   // naming the field when the mapping does not know it.

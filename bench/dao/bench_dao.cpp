@@ -1,0 +1,275 @@
+// Benchmark: Find of 1,000 rows of a 30-column entity and a bulk insert of 10,000 rows through the
+// data-access object, beside the same work done with raw libpq in the same run.
+#include "Connection.h"
+#include "bvDAO.h"
+#include "bvTestDb.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+namespace {
+
+class TTrinta final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t I0{};
+  QString S0{};
+  double D0{};
+  Currency C0{};
+  TDateTime T0{};
+  int32_t I1{};
+  QString S1{};
+  double D1{};
+  Currency C1{};
+  TDateTime T1{};
+  int32_t I2{};
+  QString S2{};
+  double D2{};
+  Currency C2{};
+  TDateTime T2{};
+  int32_t I3{};
+  QString S3{};
+  double D3{};
+  Currency C3{};
+  TDateTime T3{};
+  int32_t I4{};
+  QString S4{};
+  double D4{};
+  Currency C4{};
+  TDateTime T4{};
+  int32_t I5{};
+  QString S5{};
+  double D5{};
+  Currency C5{};
+  TDateTime T5{};
+};
+
+} // namespace
+
+const bv::EntityMeta& TTrinta::Meta()
+{
+  using namespace bv;
+  static const EntityMeta& m =
+      entity<TTrinta>("Bench.TTrinta")
+          .tabela("trinta", "trinta", "")
+          .prop<&TTrinta::I0>("I0", campo("i0", "i0"), PKPg | PKMy)
+          .prop<&TTrinta::S0>("S0", campo("s0", "s0"))
+          .prop<&TTrinta::D0>("D0", campo("d0", "d0"))
+          .prop<&TTrinta::C0>("C0", campo("c0", "c0"))
+          .prop<&TTrinta::T0>("T0", campo("t0", "t0"))
+          .prop<&TTrinta::I1>("I1", campo("i1", "i1"))
+          .prop<&TTrinta::S1>("S1", campo("s1", "s1"))
+          .prop<&TTrinta::D1>("D1", campo("d1", "d1"))
+          .prop<&TTrinta::C1>("C1", campo("c1", "c1"))
+          .prop<&TTrinta::T1>("T1", campo("t1", "t1"))
+          .prop<&TTrinta::I2>("I2", campo("i2", "i2"))
+          .prop<&TTrinta::S2>("S2", campo("s2", "s2"))
+          .prop<&TTrinta::D2>("D2", campo("d2", "d2"))
+          .prop<&TTrinta::C2>("C2", campo("c2", "c2"))
+          .prop<&TTrinta::T2>("T2", campo("t2", "t2"))
+          .prop<&TTrinta::I3>("I3", campo("i3", "i3"))
+          .prop<&TTrinta::S3>("S3", campo("s3", "s3"))
+          .prop<&TTrinta::D3>("D3", campo("d3", "d3"))
+          .prop<&TTrinta::C3>("C3", campo("c3", "c3"))
+          .prop<&TTrinta::T3>("T3", campo("t3", "t3"))
+          .prop<&TTrinta::I4>("I4", campo("i4", "i4"))
+          .prop<&TTrinta::S4>("S4", campo("s4", "s4"))
+          .prop<&TTrinta::D4>("D4", campo("d4", "d4"))
+          .prop<&TTrinta::C4>("C4", campo("c4", "c4"))
+          .prop<&TTrinta::T4>("T4", campo("t4", "t4"))
+          .prop<&TTrinta::I5>("I5", campo("i5", "i5"))
+          .prop<&TTrinta::S5>("S5", campo("s5", "s5"))
+          .prop<&TTrinta::D5>("D5", campo("d5", "d5"))
+          .prop<&TTrinta::C5>("C5", campo("c5", "c5"))
+          .prop<&TTrinta::T5>("T5", campo("t5", "t5"))
+          .build();
+  return m;
+}
+
+namespace {
+
+const char* kColunas = "i0 integer primary key, s0 varchar(60), d0 double precision, c0 numeric(15,4), t0 timestamp, i1 integer, s1 varchar(60), d1 double precision, c1 numeric(15,4), t1 timestamp, i2 integer, s2 varchar(60), d2 double precision, c2 numeric(15,4), t2 timestamp, i3 integer, s3 varchar(60), d3 double precision, c3 numeric(15,4), t3 timestamp, i4 integer, s4 varchar(60), d4 double precision, c4 numeric(15,4), t4 timestamp, i5 integer, s5 varchar(60), d5 double precision, c5 numeric(15,4), t5 timestamp";
+
+std::unique_ptr<bv::db::Connection> g_conn;
+PGconn* g_pg = nullptr;
+
+void Exec(const char* sql)
+{
+  PGresult* r = PQexec(g_pg, sql);
+  if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+    throw std::runtime_error(PQerrorMessage(g_pg));
+  PQclear(r);
+}
+
+void Recria(const char* tabela)
+{
+  Exec((std::string("drop table if exists ") + tabela).c_str());
+  Exec((std::string("create table ") + tabela + " (" + kColunas + ")").c_str());
+}
+
+bv::TObjectList<TTrinta> Linhas(int n, int base)
+{
+  bv::TObjectList<TTrinta> l;
+  for (int i = 0; i < n; ++i) {
+    auto e = std::make_unique<TTrinta>();
+    int k = 0;
+    for (const auto& p : TTrinta::Meta().Props) {
+      ++k;
+      switch (p.Kind) {
+      case bv::PropKind::Integer: p.Ref<int32_t>(*e) = k == 1 ? base + i : i * k; break;
+      case bv::PropKind::String: p.Ref<QString>(*e) = QString("texto %1 ç %2").arg(i).arg(k); break;
+      case bv::PropKind::Double: p.Ref<double>(*e) = i * 0.5 + k; break;
+      case bv::PropKind::Currency: p.Ref<Currency>(*e) = Currency::FromRaw(i * 10000 + k); break;
+      case bv::PropKind::DateTime: p.Ref<TDateTime>(*e) = 45000.25 + i; break;
+      default: break;
+      }
+    }
+    l.Add(std::move(e));
+  }
+  return l;
+}
+
+void Prepara()
+{
+  if (g_conn) return;
+  const bvtest::DbInfo& i = bvtest::Pg();
+  g_conn = std::make_unique<bv::db::Connection>();
+  g_conn->SetProviderName("PostgreSQL");
+  g_conn->SetServer(i.host);
+  g_conn->SetPort(i.port);
+  g_conn->SetUsername(i.user);
+  g_conn->SetPassword(i.password);
+  g_conn->SetDatabase(i.database);
+  g_conn->Connect();
+  const QByteArray ci = QString("host=%1 port=%2 user=%3 dbname=%4").arg(i.host).arg(i.port).arg(i.user, i.database).toUtf8();
+  g_pg = PQconnectdb(ci.constData());
+  if (PQstatus(g_pg) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(g_pg));
+  Recria("trinta");
+  bv::NewDAO<TTrinta>(g_conn.get())->Insert(false, Linhas(1000, 1));
+}
+
+// "yyyy-mm-dd hh:mm:ss" as a day count, the way a hand-written reader would.
+double Timestamp(const char* v)
+{
+  int y, mo, d, h = 0, mi = 0, sec = 0;
+  sscanf(v, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &sec);
+  return bv::EncodeDate(y, mo, d) + (h * 3600 + mi * 60 + sec) / 86400.0;
+}
+
+std::string Texto(const bv::Value& v)
+{
+  if (v.Type() == bv::ValueType::DateTime) {
+    const double t = v.ToDateTime().Val;
+    return (bv::ToQDate(t).toString("yyyy-MM-dd ") + bv::ToQTime(t).toString("hh:mm:ss")).toStdString();
+  }
+  return v.ToString().toStdString();
+}
+
+void BM_DaoFind1000(benchmark::State& s)
+{
+  Prepara();
+  for (auto _ : s) {
+    auto d = bv::NewDAO<TTrinta>(g_conn.get());
+    d->Find();
+    if (d->Itens().Count() != 1000) s.SkipWithError("linhas");
+  }
+}
+BENCHMARK(BM_DaoFind1000)->Unit(benchmark::kMillisecond);
+
+void BM_LibpqFind1000(benchmark::State& s)
+{
+  Prepara();
+  for (auto _ : s) {
+    PGresult* r = PQexecParams(g_pg, "select * from trinta", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    std::vector<TTrinta> out;
+    const int n = PQntuples(r);
+    out.reserve(size_t(n));
+    for (int row = 0; row < n; ++row) {
+      TTrinta e;
+      int col = 0;
+      for (const auto& p : TTrinta::Meta().Props) {
+        const char* v = PQgetvalue(r, row, col++);
+        switch (p.Kind) {
+        case bv::PropKind::Integer: p.Ref<int32_t>(e) = atoi(v); break;
+        case bv::PropKind::String: p.Ref<QString>(e) = QString::fromUtf8(v); break;
+        case bv::PropKind::Double: p.Ref<double>(e) = strtod(v, nullptr); break;
+        case bv::PropKind::Currency: Currency::TryParse(QString::fromLatin1(v), p.Ref<Currency>(e)); break;
+        case bv::PropKind::DateTime:
+          p.Ref<TDateTime>(e) = Timestamp(v);
+          break;
+        default: break;
+        }
+      }
+      out.push_back(std::move(e));
+    }
+    PQclear(r);
+    if (out.size() != 1000) s.SkipWithError("linhas");
+  }
+}
+BENCHMARK(BM_LibpqFind1000)->Unit(benchmark::kMillisecond);
+
+void BM_DaoInsert10000(benchmark::State& s)
+{
+  Prepara();
+  const auto l = Linhas(10000, 100000);
+  for (auto _ : s) {
+    s.PauseTiming();
+    Recria("trinta");
+    s.ResumeTiming();
+    bv::NewDAO<TTrinta>(g_conn.get())->Insert(false, l);
+  }
+}
+BENCHMARK(BM_DaoInsert10000)->Unit(benchmark::kMillisecond);
+
+// The same rows as multi-row inserts with bound text parameters, in the same batches, in one transaction.
+void BM_LibpqInsert10000(benchmark::State& s)
+{
+  Prepara();
+  const auto l = Linhas(10000, 100000);
+  const int cols = int(TTrinta::Meta().Props.size());
+  const int porLote = (bv::LimiteValoresPorComando - 1) / cols;
+  for (auto _ : s) {
+    s.PauseTiming();
+    Recria("trinta");
+    s.ResumeTiming();
+    Exec("begin");
+    for (int inicio = 0; inicio < l.Count(); inicio += porLote) {
+      const int fim = std::min(l.Count(), inicio + porLote);
+      std::string sql = "insert into trinta values ";
+      std::vector<std::string> valores;
+      valores.reserve(size_t((fim - inicio) * cols));
+      int n = 0;
+      for (int i = inicio; i < fim; ++i) {
+        sql += i == inicio ? "(" : ", (";
+        for (int c = 0; c < cols; ++c) {
+          sql += (c ? ", $" : "$") + std::to_string(++n);
+          const auto& p = TTrinta::Meta().Props[size_t(c)];
+          valores.push_back(Texto(p.GetValue(l[i])));
+        }
+        sql += ")";
+      }
+      std::vector<const char*> ptrs;
+      for (const auto& v : valores) ptrs.push_back(v.c_str());
+      PGresult* r = PQexecParams(g_pg, sql.c_str(), n, nullptr, ptrs.data(), nullptr, nullptr, 0);
+      if (PQresultStatus(r) != PGRES_COMMAND_OK) s.SkipWithError(PQerrorMessage(g_pg));
+      PQclear(r);
+    }
+    Exec("commit");
+  }
+}
+BENCHMARK(BM_LibpqInsert10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  bv::NewDAO<TTrinta>(g_conn.get())->ExecuteQuery("drop table if exists trinta");
+  g_conn.reset();
+  PQfinish(g_pg);
+  return 0;
+}
