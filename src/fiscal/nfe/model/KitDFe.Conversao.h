@@ -559,7 +559,7 @@ struct TStrToTpEventoDFe {
   TStrToTpEvento StrToTpEventoMethod = nullptr;
   QString NomeDFe;
 };
-// Program-wide; filled at start-up, read afterwards.
+// Program-wide; holds the NF-e reader from the start, other kinds register at start-up.
 std::vector<TStrToTpEventoDFe>& StrToTpEventoDFeList();
 
 // First match ignoring letter case gives the value at the same position; no match: the first value, ok false.

@@ -27,7 +27,8 @@ QString TpAmbToStr(TKitTipoAmbiente v);
 // Name of an event type, empty for the eleven values without one.
 QString TpEventoToDescStr(TKitTipoEvento v);
 
-// Program-wide event-code readers per document kind; the first registration of a kind stays.
+// Program-wide event-code readers per document kind (the NF-e reader from the start); the first
+// registration of a kind stays.
 std::vector<TStrToTpEventoDFe>& StrToTpEventoList();
 void RegistrarStrToTpEvento(TStrToTpEvento reader, const QString& nomeDFe);
 
