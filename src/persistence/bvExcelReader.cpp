@@ -42,8 +42,9 @@ public:
     const QByteArray inicio = f.read(8);
     f.close();
     if (inicio.startsWith("\xD0\xCF\x11\xE0"))
-      Falha(QStringLiteral("o arquivo está no formato antigo do Excel (.xls) ou protegido por senha; salve-o como "
-                           ".xlsx sem senha"));
+      Falha(QStringLiteral(
+          "o arquivo está no formato antigo do Excel (.xls) ou protegido por senha; salve-o como "
+          ".xlsx sem senha"));
     int erro = 0;
     z_ = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
     if (!z_) {
@@ -106,8 +107,8 @@ int LeFonte(void* ctx, char* buf, int len)
 
 bool EhTexto(int tipo)
 {
-  return tipo == XML_READER_TYPE_TEXT || tipo == XML_READER_TYPE_CDATA || tipo == XML_READER_TYPE_WHITESPACE ||
-         tipo == XML_READER_TYPE_SIGNIFICANT_WHITESPACE;
+  return tipo == XML_READER_TYPE_TEXT || tipo == XML_READER_TYPE_CDATA ||
+         tipo == XML_READER_TYPE_WHITESPACE || tipo == XML_READER_TYPE_SIGNIFICANT_WHITESPACE;
 }
 
 // "_xHHHH_" stands for the character HHHH in the texts of a workbook ("_x005F_" escapes the "_").
@@ -139,7 +140,9 @@ public:
     InitLibXml();
     fonte_.limite = p.Limite();
     fonte_.f = zip_fopen_index(p.Zip(), zip_uint64_t(p.Indice(parte)), 0);
-    if (!fonte_.f) p.Falha(QStringLiteral("não foi possível descompactar a parte %1 (arquivo corrompido ou protegido)").arg(parte));
+    if (!fonte_.f)
+      p.Falha(QStringLiteral("não foi possível descompactar a parte %1 (arquivo corrompido ou protegido)")
+                  .arg(parte));
     r_ = xmlReaderForIO(LeFonte, nullptr, &fonte_, nullptr, nullptr,
                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!r_) {
@@ -163,7 +166,8 @@ public:
     if (rc == 0) return false;
     if (rc < 0) FalhaLeitura();
     if (Tipo() == XML_READER_TYPE_DOCUMENT_TYPE)
-      p_.Falha(QStringLiteral("a parte %1 declara um tipo de documento (DTD), o que não é aceito").arg(parte_));
+      p_.Falha(
+          QStringLiteral("a parte %1 declara um tipo de documento (DTD), o que não é aceito").arg(parte_));
     return true;
   }
   int Tipo() const { return xmlTextReaderNodeType(r_); }
@@ -194,7 +198,8 @@ public:
       do {
         const xmlChar* ln = xmlTextReaderConstLocalName(r_);
         const QString ns = Q(xmlTextReaderConstNamespaceUri(r_));
-        if (ln && std::strcmp(reinterpret_cast<const char*>(ln), "id") == 0 && ns.endsWith(QLatin1String("/relationships"))) {
+        if (ln && std::strcmp(reinterpret_cast<const char*>(ln), "id") == 0 &&
+            ns.endsWith(QLatin1String("/relationships"))) {
           s = Valor();
           break;
         }
@@ -227,12 +232,16 @@ public:
       const int dd = Profundidade();
       if (FimElemento()) {
         if (dd == d) break;
-        if (dd == emT) emT = -1;
-        else if (dd == emFonetico) emFonetico = -1;
+        if (dd == emT)
+          emT = -1;
+        else if (dd == emFonetico)
+          emFonetico = -1;
       } else if (Elemento()) {
         if (Vazio() || emFonetico >= 0) continue;
-        if (Nome("rPh")) emFonetico = dd;
-        else if (emT < 0 && Nome("t")) emT = dd;
+        if (Nome("rPh"))
+          emFonetico = dd;
+        else if (emT < 0 && Nome("t"))
+          emT = dd;
       } else if (emT >= 0 && emFonetico < 0 && EhTexto(Tipo())) {
         s += Valor();
       }
@@ -242,7 +251,10 @@ public:
   const QString& Parte() const { return parte_; }
 
 private:
-  static QString Q(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+  static QString Q(const xmlChar* s)
+  {
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+  }
   static void GuardaErro(void* ctx, xmlErrorPtr e)
   {
     auto* self = static_cast<Xml*>(ctx);
@@ -256,8 +268,10 @@ private:
       p_.Falha(QStringLiteral("a parte %1 passa do tamanho máximo permitido (%2 bytes descompactados)")
                    .arg(parte_)
                    .arg(p_.Limite()));
-    if (fonte_.erro) p_.Falha(QStringLiteral("não foi possível descompactar a parte %1 (arquivo corrompido)").arg(parte_));
-    p_.Falha(QStringLiteral("a parte %1 não é um XML válido (linha %2): %3").arg(parte_).arg(linha_).arg(erro_));
+    if (fonte_.erro)
+      p_.Falha(QStringLiteral("não foi possível descompactar a parte %1 (arquivo corrompido)").arg(parte_));
+    p_.Falha(
+        QStringLiteral("a parte %1 não é um XML válido (linha %2): %3").arg(parte_).arg(linha_).arg(erro_));
   }
 
   const Pacote& p_;
@@ -296,7 +310,8 @@ QString ResolveAlvo(const QString& origem, const QString& alvo)
 std::vector<Rel> LeRels(const Pacote& p, const QString& origem)
 {
   const int barra = origem.lastIndexOf(u'/');
-  const QString nome = origem.left(barra + 1) + QStringLiteral("_rels/") + origem.mid(barra + 1) + QStringLiteral(".rels");
+  const QString nome =
+      origem.left(barra + 1) + QStringLiteral("_rels/") + origem.mid(barra + 1) + QStringLiteral(".rels");
   std::vector<Rel> rels;
   if (!p.Existe(nome)) return rels;
   Xml x(p, nome);
@@ -336,7 +351,8 @@ bool CodigoEhData(const QString& codigo)
       const qsizetype fim = codigo.indexOf(u']', i + 1);
       if (fim < 0) break;
       const QString dentro = codigo.mid(i + 1, fim - i - 1).toLower();
-      if (!dentro.isEmpty() && std::all_of(dentro.begin(), dentro.end(), [&](QChar d) { return d == dentro[0]; }) &&
+      if (!dentro.isEmpty() &&
+          std::all_of(dentro.begin(), dentro.end(), [&](QChar d) { return d == dentro[0]; }) &&
           (dentro[0] == u'h' || dentro[0] == u'm' || dentro[0] == u's'))
         return true; // elapsed time
       i = fim;
@@ -434,7 +450,8 @@ Value ValorDaCelula(const Pacote& p, const Contexto& ctx, const QString& tipo, i
       p.Falha(QStringLiteral("índice de texto compartilhado inválido na célula %1").arg(ref));
     return ctx.textos[size_t(i)];
   }
-  if (tipo == QLatin1String("inlineStr")) return temIs ? Value(inl) : temV ? Value(DecodificaEscapes(v)) : Value();
+  if (tipo == QLatin1String("inlineStr"))
+    return temIs ? Value(inl) : temV ? Value(DecodificaEscapes(v)) : Value();
   if (!temV) return {};
   if (tipo == QLatin1String("str") || tipo == QLatin1String("e")) return DecodificaEscapes(v);
   if (tipo == QLatin1String("b")) return Verdadeiro(v.trimmed());
@@ -459,7 +476,8 @@ Value ValorDaCelula(const Pacote& p, const Contexto& ctx, const QString& tipo, i
   return d;
 }
 
-void LePlanilha(const Pacote& p, const QString& parte, const Contexto& ctx, std::vector<TbvExcelReader::Linha>& linhas)
+void LePlanilha(const Pacote& p, const QString& parte, const Contexto& ctx,
+                std::vector<TbvExcelReader::Linha>& linhas)
 {
   Xml x(p, parte);
   bool emDados = false;
@@ -481,7 +499,8 @@ void LePlanilha(const Pacote& p, const QString& parte, const Contexto& ctx, std:
       } else {
         bool ok = false;
         linha = r.toInt(&ok);
-        if (!ok || linha < 1 || linha > MaxLinhas) p.Falha(QStringLiteral("número de linha inválido \"%1\"").arg(r));
+        if (!ok || linha < 1 || linha > MaxLinhas)
+          p.Falha(QStringLiteral("número de linha inválido \"%1\"").arg(r));
       }
       if (linha > MaxLinhas) p.Falha(QStringLiteral("a planilha passa de %1 linhas").arg(MaxLinhas));
       coluna = 0;
@@ -490,7 +509,8 @@ void LePlanilha(const Pacote& p, const QString& parte, const Contexto& ctx, std:
     if (!x.Nome("c")) continue;
     QString ref = x.Atributo("r");
     int c = coluna + 1, l = std::max(linha, 1);
-    if (!ref.isEmpty() && !LeReferencia(ref, c, l)) p.Falha(QStringLiteral("referência de célula inválida \"%1\"").arg(ref));
+    if (!ref.isEmpty() && !LeReferencia(ref, c, l))
+      p.Falha(QStringLiteral("referência de célula inválida \"%1\"").arg(ref));
     if (c > MaxColunas) p.Falha(QStringLiteral("a planilha passa de %1 colunas").arg(MaxColunas));
     if (ref.isEmpty()) ref = QStringLiteral("L%1C%2").arg(l).arg(c);
     coluna = c;
@@ -528,10 +548,14 @@ QString TbvExcelField::AsString() const
 {
   switch (FValue.Type()) {
   case ValueType::Unassigned:
-  case ValueType::Null: return {};
-  case ValueType::Double: return FloatToStr(FValue.ToDouble());
-  case ValueType::DateTime: return DateTimeToStr(FValue.ToDateTime().Val);
-  default: return FValue.ToString();
+  case ValueType::Null:
+    return {};
+  case ValueType::Double:
+    return FloatToStr(FValue.ToDouble());
+  case ValueType::DateTime:
+    return DateTimeToStr(FValue.ToDateTime().Val);
+  default:
+    return FValue.ToString();
   }
 }
 
@@ -564,7 +588,8 @@ TbvExcelReader::TbvExcelReader(const QString& AFileName, qint64 ALimiteParte)
   QString pasta = QStringLiteral("xl/workbook.xml");
   const std::vector<Rel> raiz = LeRels(p, QString());
   if (const Rel* r = RelDoTipo(raiz, "/officeDocument")) pasta = r->Alvo;
-  if (!p.Existe(pasta)) p.Falha(QStringLiteral("a pasta de trabalho (%1) não foi encontrada no arquivo").arg(pasta));
+  if (!p.Existe(pasta))
+    p.Falha(QStringLiteral("a pasta de trabalho (%1) não foi encontrada no arquivo").arg(pasta));
 
   // The workbook: its date system and its sheets in tab order.
   bool data1904 = false;
@@ -575,27 +600,33 @@ TbvExcelReader::TbvExcelReader(const QString& AFileName, qint64 ALimiteParte)
     while (x.Proximo()) {
       if (x.FimElemento() && x.Nome("sheets")) emAbas = false;
       if (!x.Elemento()) continue;
-      if (x.Nome("workbookPr")) data1904 = Verdadeiro(x.Atributo("date1904").trimmed());
-      else if (x.Nome("sheets")) emAbas = !x.Vazio();
-      else if (emAbas && x.Nome("sheet")) abas << x.AtributoId();
+      if (x.Nome("workbookPr"))
+        data1904 = Verdadeiro(x.Atributo("date1904").trimmed());
+      else if (x.Nome("sheets"))
+        emAbas = !x.Vazio();
+      else if (emAbas && x.Nome("sheet"))
+        abas << x.AtributoId();
     }
   }
   const std::vector<Rel> rels = LeRels(p, pasta);
   QString planilha;
   for (const QString& id : abas) {
     auto it = std::find_if(rels.begin(), rels.end(), [&](const Rel& r) { return r.Id == id; });
-    if (it != rels.end() && it->Tipo.endsWith(QLatin1String("/worksheet"))) { // chart sheets are no worksheets
+    if (it != rels.end() &&
+        it->Tipo.endsWith(QLatin1String("/worksheet"))) { // chart sheets are no worksheets
       planilha = it->Alvo;
       break;
     }
   }
   if (planilha.isEmpty()) p.Falha(QStringLiteral("a pasta de trabalho não tem nenhuma planilha"));
-  if (!p.Existe(planilha)) p.Falha(QStringLiteral("a planilha (%1) não foi encontrada no arquivo").arg(planilha));
+  if (!p.Existe(planilha))
+    p.Falha(QStringLiteral("a planilha (%1) não foi encontrada no arquivo").arg(planilha));
 
   const Rel* estilos = RelDoTipo(rels, "/styles");
   const Rel* compartilhados = RelDoTipo(rels, "/sharedStrings");
   const std::vector<bool> datas = estilos ? LeEstilos(p, estilos->Alvo) : std::vector<bool>();
-  const std::vector<QString> textos = compartilhados ? LeTextos(p, compartilhados->Alvo) : std::vector<QString>();
+  const std::vector<QString> textos =
+      compartilhados ? LeTextos(p, compartilhados->Alvo) : std::vector<QString>();
   LePlanilha(p, planilha, Contexto{textos, datas, data1904}, FLinhas);
 
   for (Linha& l : FLinhas) {
@@ -605,8 +636,10 @@ TbvExcelReader::TbvExcelReader(const QString& AFileName, qint64 ALimiteParte)
     // a column written twice keeps its last value
     Linha unica;
     for (Celula& c : l) {
-      if (!unica.empty() && unica.back().Coluna == c.Coluna) unica.back() = std::move(c);
-      else unica.push_back(std::move(c));
+      if (!unica.empty() && unica.back().Coluna == c.Coluna)
+        unica.back() = std::move(c);
+      else
+        unica.push_back(std::move(c));
     }
     l = std::move(unica);
   }
@@ -622,8 +655,10 @@ TbvExcelReader::~TbvExcelReader() = default;
 QString TbvExcelReader::Normaliza(const QString& AName)
 {
   qsizetype i = 0, f = AName.size();
-  while (i < f && AName[i].unicode() <= u' ') ++i;
-  while (f > i && AName[f - 1].unicode() <= u' ') --f;
+  while (i < f && AName[i].unicode() <= u' ')
+    ++i;
+  while (f > i && AName[f - 1].unicode() <= u' ')
+    --f;
   QString s = AName.mid(i, f - i);
   for (QChar& c : s)
     if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
@@ -650,7 +685,8 @@ bv::Value TbvExcelReader::ValorCelula(int ARow, int ACol) const
 {
   if (ARow < 1 || size_t(ARow) > FLinhas.size()) return {};
   const Linha& l = FLinhas[size_t(ARow) - 1];
-  auto it = std::lower_bound(l.begin(), l.end(), ACol, [](const Celula& c, int col) { return c.Coluna < col; });
+  auto it =
+      std::lower_bound(l.begin(), l.end(), ACol, [](const Celula& c, int col) { return c.Coluna < col; });
   return it != l.end() && it->Coluna == ACol ? it->Valor : bv::Value();
 }
 
