@@ -12,6 +12,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -119,10 +120,10 @@ QString DecodificaEscapes(const QString& s)
   r.reserve(s.size());
   for (qsizetype i = 0; i < s.size(); ++i) {
     if (s[i] == u'_' && i + 6 < s.size() && s[i + 1] == u'x' && s[i + 6] == u'_') {
-      bool ok = false;
-      const uint c = QStringView(s).mid(i + 2, 4).toUInt(&ok, 16);
-      if (ok) {
-        r += QChar(char16_t(c));
+      const QStringView h = QStringView(s).mid(i + 2, 4);
+      if (std::all_of(h.begin(), h.end(),
+                      [](QChar c) { return isxdigit(c.unicode()) && c.unicode() < 128; })) {
+        r += QChar(char16_t(h.toUInt(nullptr, 16)));
         i += 6;
         continue;
       }
@@ -248,7 +249,6 @@ public:
     }
     return DecodificaEscapes(s);
   }
-  const QString& Parte() const { return parte_; }
 
 private:
   static QString Q(const xmlChar* s)
@@ -266,12 +266,11 @@ private:
   {
     if (fonte_.excedeu)
       p_.Falha(QStringLiteral("a parte %1 passa do tamanho máximo permitido (%2 bytes descompactados)")
-                   .arg(parte_)
-                   .arg(p_.Limite()));
+                   .arg(parte_, QString::number(p_.Limite())));
     if (fonte_.erro)
       p_.Falha(QStringLiteral("não foi possível descompactar a parte %1 (arquivo corrompido)").arg(parte_));
-    p_.Falha(
-        QStringLiteral("a parte %1 não é um XML válido (linha %2): %3").arg(parte_).arg(linha_).arg(erro_));
+    p_.Falha(QStringLiteral("a parte %1 não é um XML válido (linha %2): %3")
+                 .arg(parte_, QString::number(linha_), erro_));
   }
 
   const Pacote& p_;
@@ -457,6 +456,7 @@ Value ValorDaCelula(const Pacote& p, const Contexto& ctx, const QString& tipo, i
   if (tipo == QLatin1String("b")) return Verdadeiro(v.trimmed());
   if (tipo == QLatin1String("d")) {
     const QString t = v.trimmed();
+    if (t.isEmpty()) return {};
     QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (dt.isValid()) return TDateTime(FromQDate(dt.date()) + FromQTime(dt.time()));
     const QDate d = QDate::fromString(t, Qt::ISODate);
@@ -548,14 +548,10 @@ QString TbvExcelField::AsString() const
 {
   switch (FValue.Type()) {
   case ValueType::Unassigned:
-  case ValueType::Null:
-    return {};
-  case ValueType::Double:
-    return FloatToStr(FValue.ToDouble());
-  case ValueType::DateTime:
-    return DateTimeToStr(FValue.ToDateTime().Val);
-  default:
-    return FValue.ToString();
+  case ValueType::Null: return {};
+  case ValueType::Double: return FloatToStr(FValue.ToDouble());
+  case ValueType::DateTime: return DateTimeToStr(FValue.ToDateTime().Val);
+  default: return FValue.ToString();
   }
 }
 
