@@ -1,0 +1,276 @@
+#include "IniFiles.h"
+
+#include "BrFormat.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <mutex>
+
+namespace bv::ini {
+
+namespace {
+
+// Writes of this process are read-modify-write cycles; one at a time.
+std::mutex g_escrita;
+
+struct Conteudo {
+  QStringList linhas;
+  QString fimLinha = QStringLiteral("\n");
+  bool bom = false;
+};
+
+Conteudo Carrega(const QString& arquivo)
+{
+  Conteudo c;
+  QFile f(arquivo);
+  if (!f.exists()) return c;
+  if (!f.open(QIODevice::ReadOnly))
+    throw EIniFileException(
+        QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
+  QByteArray bytes = f.readAll();
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    c.bom = true;
+    bytes.remove(0, 3);
+  }
+  QString texto;
+  {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    texto = utf8.decode(bytes);
+    if (utf8.hasError()) {
+      QStringDecoder ansi("windows-1252");
+      texto = ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+    }
+  }
+  if (texto.contains(QLatin1String("\r\n"))) c.fimLinha = QStringLiteral("\r\n");
+  c.linhas = texto.split(u'\n');
+  if (!c.linhas.isEmpty() && c.linhas.last().isEmpty()) c.linhas.removeLast();
+  for (QString& l : c.linhas)
+    if (l.endsWith(u'\r')) l.chop(1);
+  return c;
+}
+
+void Salva(const QString& arquivo, const Conteudo& c)
+{
+  QByteArray bytes;
+  if (c.bom) bytes = "\xEF\xBB\xBF";
+  for (const QString& l : c.linhas) {
+    bytes += l.toUtf8();
+    bytes += c.fimLinha.toLatin1();
+  }
+  QSaveFile f(arquivo);
+  f.setDirectWriteFallback(true);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    throw EIniFileException(
+        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+}
+
+enum class Tipo { Outra, Secao, Chave };
+
+struct Linha {
+  Tipo tipo = Tipo::Outra;
+  QStringView nome;
+  QStringView valor;
+};
+
+Linha Analisa(QStringView bruta)
+{
+  Linha r;
+  const QStringView l = bruta.trimmed();
+  if (l.isEmpty() || l.startsWith(u';')) return r;
+  if (l.startsWith(u'[')) {
+    const qsizetype fim = l.indexOf(u']');
+    r.tipo = Tipo::Secao;
+    r.nome = (fim < 0 ? l.mid(1) : l.mid(1, fim - 1)).trimmed();
+    return r;
+  }
+  const qsizetype igual = l.indexOf(u'=');
+  if (igual < 0) return r;
+  r.tipo = Tipo::Chave;
+  r.nome = l.left(igual).trimmed();
+  r.valor = l.mid(igual + 1).trimmed();
+  return r;
+}
+
+bool Iguais(QStringView a, const QString& b)
+{
+  return a.compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Lines [inicio, fim) of the first section of that name: inicio is its header, -1 when absent.
+struct Faixa {
+  qsizetype inicio = -1;
+  qsizetype fim = -1;
+};
+
+Faixa AchaSecao(const QStringList& linhas, const QString& secao)
+{
+  Faixa f;
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    const Linha l = Analisa(linhas[i]);
+    if (l.tipo != Tipo::Secao) continue;
+    if (f.inicio >= 0) {
+      f.fim = i;
+      return f;
+    }
+    if (Iguais(l.nome, secao)) f.inicio = i;
+  }
+  if (f.inicio >= 0) f.fim = linhas.size();
+  return f;
+}
+
+qsizetype AchaChave(const QStringList& linhas, Faixa f, const QString& chave, Linha* achada = nullptr)
+{
+  for (qsizetype i = f.inicio + 1; i < f.fim; ++i) {
+    const Linha l = Analisa(linhas[i]);
+    if (l.tipo == Tipo::Chave && Iguais(l.nome, chave)) {
+      if (achada) *achada = l;
+      return i;
+    }
+  }
+  return -1;
+}
+
+bool TemQuebra(const QString& s)
+{
+  return s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(0));
+}
+
+void ConfereNomes(const QString& arquivo, const QString& secao, const QString* chave, const QString* valor)
+{
+  auto falha = [&](const QString& oque) {
+    throw EIniFileException(QStringLiteral("%1 inválido para o arquivo %2").arg(oque, arquivo));
+  };
+  if (TemQuebra(secao) || secao.contains(u']')) falha(QStringLiteral("Nome de seção"));
+  if (chave) {
+    const QString c = chave->trimmed();
+    if (c.isEmpty() || TemQuebra(c) || c.contains(u'=') || c.startsWith(u'[') || c.startsWith(u';'))
+      falha(QStringLiteral("Nome de chave"));
+  }
+  if (valor && TemQuebra(*valor)) falha(QStringLiteral("Valor"));
+}
+
+} // namespace
+
+QString TIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const
+{
+  const Conteudo c = Carrega(fileName_);
+  const Faixa f = AchaSecao(c.linhas, Section);
+  if (f.inicio < 0) return Default;
+  Linha l;
+  if (AchaChave(c.linhas, f, Ident, &l) < 0) return Default;
+  QStringView v = l.valor;
+  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    v = v.mid(1, v.size() - 2);
+  return v.toString();
+}
+
+int32_t TIniFile::ReadInteger(const QString& Section, const QString& Ident, int32_t Default) const
+{
+  const QString s = ReadString(Section, Ident).trimmed();
+  QStringView hex;
+  if (s.startsWith(u'$')) hex = QStringView(s).mid(1);
+  else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) hex = QStringView(s).mid(2);
+  else return bv::StrToIntDef(s, Default);
+  bool ok = false;
+  const qulonglong v = hex.toULongLong(&ok, 16);
+  return ok && !hex.startsWith(u'-') && !hex.startsWith(u'+') && v <= 0xFFFFFFFFull ? int32_t(uint32_t(v))
+                                                                                     : Default;
+}
+
+bool TIniFile::ReadBool(const QString& Section, const QString& Ident, bool Default) const
+{
+  return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value)
+{
+  ConfereNomes(fileName_, Section, &Ident, &Value);
+  std::lock_guard lock(g_escrita);
+  Conteudo c = Carrega(fileName_);
+  const Faixa f = AchaSecao(c.linhas, Section);
+  if (f.inicio < 0) {
+    if (!c.linhas.isEmpty() && !c.linhas.last().trimmed().isEmpty()) c.linhas.append(QString());
+    c.linhas.append(u'[' + Section.trimmed() + u']');
+    c.linhas.append(Ident.trimmed() + u'=' + Value);
+  } else {
+    Linha l;
+    const qsizetype i = AchaChave(c.linhas, f, Ident, &l);
+    if (i >= 0) {
+      c.linhas[i] = l.nome.toString() + u'=' + Value;
+    } else {
+      qsizetype pos = f.fim; // after the last line of the section that is not blank
+      while (pos > f.inicio + 1 && c.linhas[pos - 1].trimmed().isEmpty()) --pos;
+      c.linhas.insert(pos, Ident.trimmed() + u'=' + Value);
+    }
+  }
+  Salva(fileName_, c);
+}
+
+void TIniFile::WriteInteger(const QString& Section, const QString& Ident, int32_t Value)
+{
+  WriteString(Section, Ident, QString::number(Value));
+}
+
+void TIniFile::WriteBool(const QString& Section, const QString& Ident, bool Value)
+{
+  WriteString(Section, Ident, Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TIniFile::SectionExists(const QString& Section) const
+{
+  return AchaSecao(Carrega(fileName_).linhas, Section).inicio >= 0;
+}
+
+bool TIniFile::ValueExists(const QString& Section, const QString& Ident) const
+{
+  const Conteudo c = Carrega(fileName_);
+  const Faixa f = AchaSecao(c.linhas, Section);
+  return f.inicio >= 0 && AchaChave(c.linhas, f, Ident) >= 0;
+}
+
+QStringList TIniFile::ReadSection(const QString& Section) const
+{
+  QStringList r;
+  const Conteudo c = Carrega(fileName_);
+  const Faixa f = AchaSecao(c.linhas, Section);
+  for (qsizetype i = f.inicio + 1; f.inicio >= 0 && i < f.fim; ++i) {
+    const Linha l = Analisa(c.linhas[i]);
+    if (l.tipo == Tipo::Chave) r.append(l.nome.toString());
+  }
+  return r;
+}
+
+QStringList TIniFile::ReadSections() const
+{
+  QStringList r;
+  for (const QString& s : Carrega(fileName_).linhas) {
+    const Linha l = Analisa(s);
+    if (l.tipo == Tipo::Secao) r.append(l.nome.toString());
+  }
+  return r;
+}
+
+void TIniFile::DeleteKey(const QString& Section, const QString& Ident)
+{
+  std::lock_guard lock(g_escrita);
+  Conteudo c = Carrega(fileName_);
+  const Faixa f = AchaSecao(c.linhas, Section);
+  if (f.inicio < 0) return;
+  const qsizetype i = AchaChave(c.linhas, f, Ident);
+  if (i < 0) return;
+  c.linhas.removeAt(i);
+  Salva(fileName_, c);
+}
+
+void TIniFile::EraseSection(const QString& Section)
+{
+  std::lock_guard lock(g_escrita);
+  Conteudo c = Carrega(fileName_);
+  const Faixa f = AchaSecao(c.linhas, Section);
+  if (f.inicio < 0) return;
+  c.linhas.remove(f.inicio, f.fim - f.inicio);
+  Salva(fileName_, c);
+}
+
+} // namespace bv::ini
