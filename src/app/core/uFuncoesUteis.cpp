@@ -275,3 +275,16 @@ void TFuncoesUteis::FinalizaDesempenho()
   }
   d.linhas.reset();
 }
+
+QString bv::app::AnexaLogErros(const QString& texto)
+{
+  std::lock_guard lock(g_logMutex);
+  const QString nome = TFuncoesUteis::ArquivoLog();
+  QFile f(nome);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    return QStringLiteral("Não foi possível gravar o log de erros %1: %2").arg(nome, f.errorString());
+  const QByteArray bytes = texto.toUtf8();
+  if (f.write(bytes) != bytes.size() || !f.flush())
+    return QStringLiteral("Não foi possível gravar o log de erros %1: %2").arg(nome, f.errorString());
+  return {};
+}

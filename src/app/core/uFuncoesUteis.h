@@ -52,3 +52,9 @@ public:
 };
 
 using FuncoesUteis = TFuncoesUteis;
+
+namespace bv::app {
+// Appends a text to the error log as it stands (no rotation, no folder made), under the lock of the
+// error log's records. Returns the failure's text, empty when written.
+QString AnexaLogErros(const QString& texto);
+} // namespace bv::app

@@ -1,0 +1,56 @@
+#pragma once
+// The read and write forms shared by the settings controllers. Settings tables hold one row: a reader takes
+// the first row the database returns, a writer changes every row.
+#include "Exceptions.h"
+#include "bvDAO.h"
+
+#include <QString>
+
+// A settings table without its row, read by a form that needs one.
+class EConfiguracaoAusente : public bv::Exception {
+public:
+  using bv::Exception::Exception;
+};
+
+namespace bv::config {
+
+// Form L: the one column of the first row; a table without rows raises EConfiguracaoAusente.
+template <typename T, typename M>
+M LePrimeiro(const ibvDAO<T>& dao, const QString& coluna, M T::*membro)
+{
+  dao->Campos({coluna}).Find(1);
+  if (dao->Itens().isEmpty())
+    throw EConfiguracaoAusente(
+        QStringLiteral("Configuração não encontrada: a tabela %1 não tem registro (leitura de %2)")
+            .arg(T::Meta().GetTableName(dao->IsPg(), false), coluna));
+  return dao->Itens()[0].*membro;
+}
+
+// Form F: the column from a copy of the first row, or the default of a new entity when there is none.
+template <typename T, typename M>
+M LeCopia(const ibvDAO<T>& dao, const QString& coluna, M T::*membro)
+{
+  dao->Campos({coluna}).Find(1);
+  const auto copia = dao->First();
+  return (*copia).*membro;
+}
+
+// Form G: form L answering false on any failure.
+template <typename T>
+bool LeProtegido(const ibvDAO<T>& dao, const QString& coluna, bool T::*membro) noexcept
+{
+  try {
+    return LePrimeiro(dao, coluna, membro);
+  } catch (...) {
+    return false;
+  }
+}
+
+// Form W: sets the columns on every row (codconfiguracao >= 0); an empty table changes nothing.
+template <typename T>
+void GravaTodos(const ibvDAO<T>& dao, const QList<TCampoValor>& valores)
+{
+  dao->Update(valores, {NovoCampoValorInteger(QStringLiteral("codconfiguracao"), 0, twMaiorIgual)});
+}
+
+} // namespace bv::config

@@ -1,0 +1,49 @@
+#pragma once
+// The general settings, read one column at a time on every use (no cache).
+#include "DTO.Configuracao.h"
+#include "bvDAO.h"
+
+#include <memory>
+
+class TController_Configuracao {
+public:
+  TController_Configuracao() = delete;
+
+  static bv::ibvDAO<TConfiguracao> GetDao();
+  // Writers: every row. An empty table is left as it is.
+  static void SetContingenciaForcada(bool aValue);
+  // Readers of one column: a table without its row raises EConfiguracaoAusente.
+  static bool EmContingenciaForcada();
+  static bool ReduzirIcmsBasePisCofins();
+  static bool BaixaEstoqueRestaurante();
+  static bool BaixaComposicao();
+  static bool EstoqueNegativo();
+  static bool ProdBaixarDireto();
+  static bool CalculaComissao();
+  static double ComissaoPedido();
+  static bool PdvVisualizarImpressoes();
+  static bool VenderReceitaProduto();
+  static bool ImprimirGuiaCancelamento();
+  static bool PermitirLancarItensMesaConta();
+  static bool MesaFuncionario();
+  static bool GravarObsPedidoComandaMobile();
+  static bool ImprimeGuiaTransfMesa();
+  static bool TefIp();
+  static bool PdvRecargaCelular();
+  static QString CodigoFreteAutomatico();
+  static double Taxaentrega();
+  static bool Fechamentoautomaticobalcao();
+  static QString InformacoesAdicionais();
+  static QString InformacoesFisco();
+  // The eleven receipt-layout columns of the first row (defaults when there is none); owned by the caller.
+  static std::unique_ptr<TConfiguracao> GetConfigDanfeNfce();
+  // The receipt logo (column pdvlogodanfe): its bytes, one character per byte; empty when there is none.
+  static QString GetLogoDataString();
+  static bool ProdutoAgrupadoTablet();
+  // The five product-search columns of the first row (every row is loaded); owned by the caller.
+  static std::unique_ptr<TConfiguracao> getConfigLocalizaProduto();
+  static bool UtilizarLocalizacaoRestaurante();
+  static bool SequenciaUnificada();
+  static bool ZerarSequenciaDiaria();
+  static void setZerarSequenciaDiaria(bool Zerar);
+};

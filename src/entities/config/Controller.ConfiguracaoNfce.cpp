@@ -1,0 +1,17 @@
+#include "Controller.ConfiguracaoNfce.h"
+
+#include "uDM1.h"
+
+using namespace bv;
+
+ibvDAO<TConfiguracaoNfce> TController_ConfiguracaoNfce::GetDao()
+{
+  return NewDAO<TConfiguracaoNfce>(DM1->GetConn(), true);
+}
+
+std::unique_ptr<TConfiguracaoNfce> TController_ConfiguracaoNfce::GetConfiguracao()
+{
+  auto dao = GetDao();
+  dao->Find(1);
+  return dao->First();
+}

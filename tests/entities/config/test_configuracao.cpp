@@ -1,0 +1,198 @@
+// The general settings controller on a seeded row, an empty table and two rows.
+#include "BancoConfig.h"
+#include "ConfigFormas.h"
+#include "Controller.Configuracao.h"
+
+#include <gtest/gtest.h>
+
+using C = TController_Configuracao;
+using teste::Exec;
+using teste::Texto;
+
+namespace {
+
+class Configuracao : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    teste::Dm();
+    Exec(QStringLiteral("delete from configuracao"));
+  }
+  void TearDown() override
+  {
+    Exec(QStringLiteral("delete from configuracao"));
+    Exec(QStringLiteral("insert into configuracao (versaobanco) values ('%1')").arg(versao_));
+  }
+  static void SetUpTestSuite()
+  {
+    teste::Dm();
+    versao_ = Texto(QStringLiteral("select versaobanco from configuracao"));
+  }
+  static inline QString versao_;
+};
+
+// Every single-column reader with the column it reads and a value that is not the default.
+struct Leitor {
+  const char* coluna;
+  const char* valor;
+  std::function<QString()> ler;
+};
+
+QString B(bool b)
+{
+  return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+std::vector<Leitor> Leitores()
+{
+  return {
+      {"contingenciaforcada", "true", [] { return B(C::EmContingenciaForcada()); }},
+      {"reduziricmsbasepiscofins", "true", [] { return B(C::ReduzirIcmsBasePisCofins()); }},
+      {"utilizarbaixaestoquerestaurante", "true", [] { return B(C::BaixaEstoqueRestaurante()); }},
+      {"utilizabaixaautomaticacomposicao", "true", [] { return B(C::BaixaComposicao()); }},
+      {"estoquenegativo", "true", [] { return B(C::EstoqueNegativo()); }},
+      {"prodbaixardireto", "true", [] { return B(C::ProdBaixarDireto()); }},
+      {"calculacomissao", "true", [] { return B(C::CalculaComissao()); }},
+      {"comissaopedido", "12.5", [] { return QString::number(C::ComissaoPedido()); }},
+      {"pdvvisualizarimpressoes", "true", [] { return B(C::PdvVisualizarImpressoes()); }},
+      {"venderreceitaproduto", "true", [] { return B(C::VenderReceitaProduto()); }},
+      {"imprimirguiacancelamento", "true", [] { return B(C::ImprimirGuiaCancelamento()); }},
+      {"permitirlancaritensmesaconta", "true", [] { return B(C::PermitirLancarItensMesaConta()); }},
+      {"mesafuncionario", "true", [] { return B(C::MesaFuncionario()); }},
+      {"gravarobspedidocomandamobile", "true", [] { return B(C::GravarObsPedidoComandaMobile()); }},
+      {"imprimeguiatransfmesa", "true", [] { return B(C::ImprimeGuiaTransfMesa()); }},
+      {"tefip", "true", [] { return B(C::TefIp()); }},
+      {"pdvrecargacelular", "true", [] { return B(C::PdvRecargaCelular()); }},
+      {"codigofreteautomatico", "'FRETE-9'", [] { return C::CodigoFreteAutomatico(); }},
+      {"taxaentrega", "7.25", [] { return QString::number(C::Taxaentrega()); }},
+      {"fechamentoautomaticobalcao", "true", [] { return B(C::Fechamentoautomaticobalcao()); }},
+      {"informacoesadicionais", "'Obrigado; volte sempre'", [] { return C::InformacoesAdicionais(); }},
+      {"informacoesfisco", "'Trib. aprox.'", [] { return C::InformacoesFisco(); }},
+      {"produtoagrupadotablet", "true", [] { return B(C::ProdutoAgrupadoTablet()); }},
+      {"utilizarlocalizacaorestaurante", "true", [] { return B(C::UtilizarLocalizacaoRestaurante()); }},
+      {"sequenciaunificada", "true", [] { return B(C::SequenciaUnificada()); }},
+      {"zerarsequenciadiaria", "true", [] { return B(C::ZerarSequenciaDiaria()); }},
+  };
+}
+
+QString Esperado(const char* valor)
+{
+  QString v = QString::fromUtf8(valor);
+  if (v.startsWith(u'\'')) v = v.mid(1, v.size() - 2);
+  return v;
+}
+
+TEST_F(Configuracao, SingleColumnReadersOnASeededRow)
+{
+  Exec(QStringLiteral("insert into configuracao (versaobanco) values ('1')"));
+  // A new row holds the defaults of the schema.
+  for (const Leitor& l : Leitores()) {
+    const QString v = l.ler();
+    EXPECT_TRUE(v == u"false" || v == u"0" || v.isEmpty()) << l.coluna << " = " << v.toStdString();
+  }
+  // Each reader sees its own column and nothing else.
+  for (const Leitor& l : Leitores()) {
+    Exec(QStringLiteral("update configuracao set %1 = %2").arg(QLatin1String(l.coluna), QString::fromUtf8(l.valor)));
+    EXPECT_EQ(l.ler(), Esperado(l.valor)) << l.coluna;
+  }
+  // NULL columns read as the defaults.
+  Exec(QStringLiteral("update configuracao set estoquenegativo = null, comissaopedido = null, informacoesfisco = null"));
+  EXPECT_FALSE(C::EstoqueNegativo());
+  EXPECT_EQ(C::ComissaoPedido(), 0.0);
+  EXPECT_EQ(C::InformacoesFisco(), QString());
+}
+
+TEST_F(Configuracao, EmptyTable)
+{
+  for (const Leitor& l : Leitores()) {
+    try {
+      l.ler();
+      ADD_FAILURE() << l.coluna << " leu uma tabela vazia";
+    } catch (const EConfiguracaoAusente& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("configuracao"))) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QLatin1String(l.coluna))) << e.Message().toStdString();
+    }
+  }
+  auto danfe = C::GetConfigDanfeNfce();
+  EXPECT_EQ(danfe->Rel_largura, 0);
+  EXPECT_EQ(danfe->Rel_margemtopo, 0);
+  EXPECT_FALSE(danfe->PdvImprimiEmUmaLinha);
+  auto localiza = C::getConfigLocalizaProduto();
+  EXPECT_FALSE(localiza->ExibirCodAlternativoA || localiza->PerquisarPorReferencia ||
+               localiza->TrocarCaractereEspecialCodigobarra);
+  EXPECT_EQ(C::GetLogoDataString(), QString());
+  EXPECT_NO_THROW(C::SetContingenciaForcada(true));
+  EXPECT_NO_THROW(C::setZerarSequenciaDiaria(true));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao")), QStringLiteral("0"));
+}
+
+TEST_F(Configuracao, WritersChangeEveryRow)
+{
+  Exec(QStringLiteral("insert into configuracao (versaobanco) values ('1'), ('2')"));
+  C::SetContingenciaForcada(true);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao where contingenciaforcada")), QStringLiteral("2"));
+  EXPECT_TRUE(C::EmContingenciaForcada());
+  C::SetContingenciaForcada(false);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao where not contingenciaforcada")), QStringLiteral("2"));
+  for (bool zerar : {true, false}) {
+    C::setZerarSequenciaDiaria(zerar);
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao where zerarsequenciadiaria = %1 and "
+                                   "zerarsequenciadiariabalcao = %1")
+                        .arg(B(zerar))),
+              QStringLiteral("2"));
+  }
+}
+
+TEST_F(Configuracao, CopiesOfTheFirstRowHoldOnlyTheirColumns)
+{
+  Exec(QStringLiteral("insert into configuracao (versaobanco, pdvexibirdescontoacrescimoitem, pdvimprimiemumalinha, "
+                      "pdvvisualizarimpressoes, rel_largura, rel_margemtopo, rel_margemfundo, rel_margemesquerda, "
+                      "rel_margemdireita, rel_danfcasasdecimais, rel_larguralogo, rel_algutalogo, contingenciaforcada, "
+                      "tefip, exibircodalternativoa, exibircodalternativoc, perquisarporreferencia, "
+                      "trocarcaractereespecialcodigobarra) values ('1', true, true, true, 80, 1, 2, 3, 4, 3, 50, 40, "
+                      "true, true, true, true, true, false), ('2', false, false, false, 58, 0, 0, 0, 0, 2, 0, 0, "
+                      "false, false, false, false, false, true)"));
+  auto d = C::GetConfigDanfeNfce();
+  const QString primeira = Texto(QStringLiteral("select rel_largura from configuracao limit 1"));
+  EXPECT_EQ(QString::number(d->Rel_largura), primeira);
+  if (d->Rel_largura == 80) {
+    EXPECT_TRUE(d->PdvExibirDescontoAcrescimoItem && d->PdvImprimiEmUmaLinha && d->PdvVisualizarImpressoes);
+    EXPECT_EQ(d->Rel_margemtopo, 1);
+    EXPECT_EQ(d->Rel_margemfundo, 2);
+    EXPECT_EQ(d->Rel_margemesquerda, 3);
+    EXPECT_EQ(d->Rel_margemdireita, 4);
+    EXPECT_EQ(d->Rel_DanfCasasDecimais, 3);
+    EXPECT_EQ(d->Rel_LarguraLogo, 50);
+    EXPECT_EQ(d->Rel_AlgutaLogo, 40);
+  }
+  // Outside the eleven columns everything keeps its default.
+  EXPECT_FALSE(d->ContingenciaForcada);
+  EXPECT_FALSE(d->TefIp);
+  EXPECT_EQ(d->CodConfiguracao, 0);
+
+  auto l = C::getConfigLocalizaProduto();
+  EXPECT_EQ(B(l->ExibirCodAlternativoA),
+            Texto(QStringLiteral("select exibircodalternativoa from configuracao limit 1")).toLower());
+  EXPECT_EQ(l->ExibirCodAlternativoA, l->ExibirCodAlternativoC);
+  EXPECT_EQ(l->ExibirCodAlternativoA, l->PerquisarPorReferencia);
+  EXPECT_NE(l->ExibirCodAlternativoA, l->TrocarCaractereEspecialCodigobarra);
+  EXPECT_FALSE(l->ExibirCodAlternativoB);
+  EXPECT_FALSE(l->ContingenciaForcada);
+  EXPECT_EQ(l->CodConfiguracao, 0);
+}
+
+TEST_F(Configuracao, ReceiptLogoAsText)
+{
+  Exec(QStringLiteral("insert into configuracao (versaobanco) values ('1')"));
+  EXPECT_EQ(C::GetLogoDataString(), QString()); // null
+  Exec(QStringLiteral("update configuracao set pdvlogodanfe = ''::bytea"));
+  EXPECT_EQ(C::GetLogoDataString(), QString());
+  QByteArray bytes;
+  for (int i = 0; i < 256; ++i) bytes.append(char(i));
+  Exec(QStringLiteral("update configuracao set pdvlogodanfe = decode('%1', 'hex')").arg(QString::fromLatin1(bytes.toHex())));
+  const QString logo = C::GetLogoDataString();
+  ASSERT_EQ(logo.size(), 256);
+  EXPECT_EQ(logo.toLatin1(), bytes);
+}
+
+} // namespace
