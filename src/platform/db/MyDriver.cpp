@@ -253,7 +253,15 @@ public:
                                .arg(n));
     BindParams(p, args);
     if (n && mysql_stmt_bind_param(stmt_, binds_.data())) RaiseStmt(s, stmt_);
-    if (mysql_stmt_execute(stmt_)) RaiseStmt(s, stmt_);
+    if (mysql_stmt_execute(stmt_)) {
+      // The columns of the result changed (a table altered since the prepare): only a statement that
+      // returns rows gets here, and running it again on a fresh prepare is safe.
+      if (mysql_stmt_errno(stmt_) != 2057) RaiseStmt(s, stmt_); // CR_NEW_STMT_METADATA
+      Close();
+      Ensure(p);
+      if (n && mysql_stmt_bind_param(stmt_, binds_.data())) RaiseStmt(s, stmt_);
+      if (mysql_stmt_execute(stmt_)) RaiseStmt(s, stmt_);
+    }
     ExecResult r;
     const unsigned fields = mysql_stmt_field_count(stmt_);
     if (fields == 0) {

@@ -223,6 +223,17 @@ public:
         PrepareNamed(p);
       }
       res = PQexecPrepared(s.conn, name_.c_str(), n, values_.data(), lengths_.data(), formats_.data(), 0);
+      // A table changed under a prepared statement whose result columns it alters: prepare again, once,
+      // when no transaction was spoiled by the failure.
+      if (res && PQresultStatus(res) == PGRES_FATAL_ERROR && PQtransactionStatus(s.conn) == PQTRANS_IDLE) {
+        const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+        if (state && std::strcmp(state, "0A000") == 0) {
+          PQclear(res);
+          Unprepare();
+          PrepareNamed(p);
+          res = PQexecPrepared(s.conn, name_.c_str(), n, values_.data(), lengths_.data(), formats_.data(), 0);
+        }
+      }
     } else {
       res = PQexecParams(s.conn, p.text.constData(), n, oids_.data(), values_.data(), lengths_.data(),
                          formats_.data(), 0);

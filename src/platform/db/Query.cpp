@@ -128,6 +128,8 @@ Connection& Query::Conn()
 void Query::SqlChanged()
 {
   Close();
+  // The same text again keeps its parameters and its prepared statement.
+  if (parsedValid_ && parsed_ && sql_.Text() == parsedSource_) return;
   parsedValid_ = false;
   if (stmt_) stmt_->Unprepare();
   wantPrepared_ = false;
@@ -140,7 +142,8 @@ const sql::Parsed& Query::Parsed()
 {
   const sql::Dialect d = conn_ ? conn_->GetDialect() : sql::Dialect::PostgreSQL;
   if (!parsedValid_ || d != parsedDialect_) {
-    parsed_ = std::make_unique<sql::Parsed>(sql::Parse(sql_.Text(), d));
+    parsedSource_ = sql_.Text();
+    parsed_ = std::make_unique<sql::Parsed>(sql::Parse(parsedSource_, d));
     parsedDialect_ = d;
     params_.Rebuild(parsed_->names);
     parsedValid_ = true;
@@ -380,7 +383,7 @@ void Query::RebuildVisible(int keepSlot)
       QStringList w = part.trimmed().split(u' ', Qt::SkipEmptyParts);
       if (w.isEmpty()) continue;
       const bool desc = w.size() > 1 && w[1].compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
-      keys.push_back({FieldByName(w[0]).Index(), desc});
+      if (Field* f = FindField(w[0])) keys.push_back({f->Index(), desc});
     }
     std::vector<std::vector<bv::Value>> vals(slots_.size());
     for (int s : visible_) {
@@ -603,6 +606,11 @@ void Query::SetFiltered(bool v)
 
 void Query::SetIndexFieldNames(const QString& names)
 {
+  if (Active())
+    for (const QString& part : names.split(u';', Qt::SkipEmptyParts)) {
+      const QStringList w = part.trimmed().split(u' ', Qt::SkipEmptyParts);
+      if (!w.isEmpty()) FieldByName(w[0]);
+    }
   indexNames_ = names;
   if (Active()) {
     CheckBrowseMode();
@@ -796,7 +804,11 @@ void Query::ApplyUpdates()
   if (state_ == dsEdit || state_ == dsInsert) Post();
   if (!UpdatesPending()) return;
   Connection& c = Conn();
-  const bool own = !c.InTransaction();
+  // One statement is atomic by itself; several go in one transaction unless the caller has one.
+  const auto pending = std::count_if(slots_.begin(), slots_.end(), [](const RowSlot& s) {
+    return s.status != usUnmodified && !(s.status == usDeleted && s.base < 0 && !s.data);
+  });
+  const bool own = !c.InTransaction() && pending > 1;
   if (own) c.StartTransaction();
   std::vector<std::pair<size_t, WriteResult>> done;
   try {

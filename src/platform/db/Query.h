@@ -203,6 +203,7 @@ private:
   SqlLines sql_;
   bool parsedValid_ = false;
   sql::Dialect parsedDialect_ = sql::Dialect::PostgreSQL;
+  QString parsedSource_;
   std::unique_ptr<sql::Parsed> parsed_;
   Params params_;
   std::vector<detail::BindArg> args_;

@@ -190,12 +190,32 @@ TEST_P(ConnectionTest, PreparedOnceExecutedManyTimes)
   q.ParamByName("id").SetAsInteger(51);
   q.ParamByName("nome").Clear(); // null keeps the prepared statement
   q.ExecSQL();
+  q.SetSQL("insert into pr (id, nome) values (:id, :nome)"); // the same text again keeps it too
+  q.ParamByName("id").SetAsInteger(52);
+  q.ExecSQL();
   Connection::SetMonitor(nullptr);
   EXPECT_EQ(prepares, 1);
-  EXPECT_EQ(executes, 51);
+  EXPECT_EQ(executes, 52);
   EXPECT_TRUE(q.Prepared());
-  EXPECT_EQ(Scalar("select count(*) from pr where nome is null"), 1);
-  EXPECT_EQ(Scalar("select sum(id) from pr"), 51 * 52 / 2);
+  EXPECT_EQ(Scalar("select count(*) from pr where nome is null"), 2);
+  EXPECT_EQ(Scalar("select sum(id) from pr"), 52 * 53 / 2);
+}
+
+TEST_P(ConnectionTest, PreparedSelectSurvivesATableChange)
+{
+  Recreate("tc", "id int primary key", "id int primary key");
+  Exec("insert into tc values (1)");
+  Query q(c.get());
+  q.SetAutoPrepare(true);
+  q.SetSQL("select * from tc where id = :id");
+  q.ParamByName("id").SetAsInteger(1);
+  q.Open();
+  EXPECT_EQ(q.FieldCount(), 1);
+  q.Close();
+  Exec("alter table tc add column extra int");
+  q.Open();
+  EXPECT_EQ(q.FieldCount(), 2);
+  EXPECT_TRUE(q.FieldByName("extra").IsNull());
 }
 
 TEST_P(ConnectionTest, MonitorShowsStatementsAndParameterTypesNeverThePassword)
