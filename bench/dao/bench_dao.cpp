@@ -50,46 +50,51 @@ public:
 const bv::EntityMeta& TTrinta::Meta()
 {
   using namespace bv;
-  static const EntityMeta& m =
-      entity<TTrinta>("Bench.TTrinta")
-          .tabela("trinta", "trinta", "")
-          .prop<&TTrinta::I0>("I0", campo("i0", "i0"), PKPg | PKMy)
-          .prop<&TTrinta::S0>("S0", campo("s0", "s0"))
-          .prop<&TTrinta::D0>("D0", campo("d0", "d0"))
-          .prop<&TTrinta::C0>("C0", campo("c0", "c0"))
-          .prop<&TTrinta::T0>("T0", campo("t0", "t0"))
-          .prop<&TTrinta::I1>("I1", campo("i1", "i1"))
-          .prop<&TTrinta::S1>("S1", campo("s1", "s1"))
-          .prop<&TTrinta::D1>("D1", campo("d1", "d1"))
-          .prop<&TTrinta::C1>("C1", campo("c1", "c1"))
-          .prop<&TTrinta::T1>("T1", campo("t1", "t1"))
-          .prop<&TTrinta::I2>("I2", campo("i2", "i2"))
-          .prop<&TTrinta::S2>("S2", campo("s2", "s2"))
-          .prop<&TTrinta::D2>("D2", campo("d2", "d2"))
-          .prop<&TTrinta::C2>("C2", campo("c2", "c2"))
-          .prop<&TTrinta::T2>("T2", campo("t2", "t2"))
-          .prop<&TTrinta::I3>("I3", campo("i3", "i3"))
-          .prop<&TTrinta::S3>("S3", campo("s3", "s3"))
-          .prop<&TTrinta::D3>("D3", campo("d3", "d3"))
-          .prop<&TTrinta::C3>("C3", campo("c3", "c3"))
-          .prop<&TTrinta::T3>("T3", campo("t3", "t3"))
-          .prop<&TTrinta::I4>("I4", campo("i4", "i4"))
-          .prop<&TTrinta::S4>("S4", campo("s4", "s4"))
-          .prop<&TTrinta::D4>("D4", campo("d4", "d4"))
-          .prop<&TTrinta::C4>("C4", campo("c4", "c4"))
-          .prop<&TTrinta::T4>("T4", campo("t4", "t4"))
-          .prop<&TTrinta::I5>("I5", campo("i5", "i5"))
-          .prop<&TTrinta::S5>("S5", campo("s5", "s5"))
-          .prop<&TTrinta::D5>("D5", campo("d5", "d5"))
-          .prop<&TTrinta::C5>("C5", campo("c5", "c5"))
-          .prop<&TTrinta::T5>("T5", campo("t5", "t5"))
-          .build();
+  static const EntityMeta& m = entity<TTrinta>("Bench.TTrinta")
+                                   .tabela("trinta", "trinta", "")
+                                   .prop<&TTrinta::I0>("I0", campo("i0", "i0"), PKPg | PKMy)
+                                   .prop<&TTrinta::S0>("S0", campo("s0", "s0"))
+                                   .prop<&TTrinta::D0>("D0", campo("d0", "d0"))
+                                   .prop<&TTrinta::C0>("C0", campo("c0", "c0"))
+                                   .prop<&TTrinta::T0>("T0", campo("t0", "t0"))
+                                   .prop<&TTrinta::I1>("I1", campo("i1", "i1"))
+                                   .prop<&TTrinta::S1>("S1", campo("s1", "s1"))
+                                   .prop<&TTrinta::D1>("D1", campo("d1", "d1"))
+                                   .prop<&TTrinta::C1>("C1", campo("c1", "c1"))
+                                   .prop<&TTrinta::T1>("T1", campo("t1", "t1"))
+                                   .prop<&TTrinta::I2>("I2", campo("i2", "i2"))
+                                   .prop<&TTrinta::S2>("S2", campo("s2", "s2"))
+                                   .prop<&TTrinta::D2>("D2", campo("d2", "d2"))
+                                   .prop<&TTrinta::C2>("C2", campo("c2", "c2"))
+                                   .prop<&TTrinta::T2>("T2", campo("t2", "t2"))
+                                   .prop<&TTrinta::I3>("I3", campo("i3", "i3"))
+                                   .prop<&TTrinta::S3>("S3", campo("s3", "s3"))
+                                   .prop<&TTrinta::D3>("D3", campo("d3", "d3"))
+                                   .prop<&TTrinta::C3>("C3", campo("c3", "c3"))
+                                   .prop<&TTrinta::T3>("T3", campo("t3", "t3"))
+                                   .prop<&TTrinta::I4>("I4", campo("i4", "i4"))
+                                   .prop<&TTrinta::S4>("S4", campo("s4", "s4"))
+                                   .prop<&TTrinta::D4>("D4", campo("d4", "d4"))
+                                   .prop<&TTrinta::C4>("C4", campo("c4", "c4"))
+                                   .prop<&TTrinta::T4>("T4", campo("t4", "t4"))
+                                   .prop<&TTrinta::I5>("I5", campo("i5", "i5"))
+                                   .prop<&TTrinta::S5>("S5", campo("s5", "s5"))
+                                   .prop<&TTrinta::D5>("D5", campo("d5", "d5"))
+                                   .prop<&TTrinta::C5>("C5", campo("c5", "c5"))
+                                   .prop<&TTrinta::T5>("T5", campo("t5", "t5"))
+                                   .build();
   return m;
 }
 
 namespace {
 
-const char* kColunas = "i0 integer primary key, s0 varchar(60), d0 double precision, c0 numeric(15,4), t0 timestamp, i1 integer, s1 varchar(60), d1 double precision, c1 numeric(15,4), t1 timestamp, i2 integer, s2 varchar(60), d2 double precision, c2 numeric(15,4), t2 timestamp, i3 integer, s3 varchar(60), d3 double precision, c3 numeric(15,4), t3 timestamp, i4 integer, s4 varchar(60), d4 double precision, c4 numeric(15,4), t4 timestamp, i5 integer, s5 varchar(60), d5 double precision, c5 numeric(15,4), t5 timestamp";
+const char* kColunas =
+    "i0 integer primary key, s0 varchar(60), d0 double precision, c0 numeric(15,4), t0 timestamp, i1 "
+    "integer, s1 varchar(60), d1 double precision, c1 numeric(15,4), t1 timestamp, i2 integer, s2 "
+    "varchar(60), d2 double precision, c2 numeric(15,4), t2 timestamp, i3 integer, s3 varchar(60), d3 double "
+    "precision, c3 numeric(15,4), t3 timestamp, i4 integer, s4 varchar(60), d4 double precision, c4 "
+    "numeric(15,4), t4 timestamp, i5 integer, s5 varchar(60), d5 double precision, c5 numeric(15,4), t5 "
+    "timestamp";
 
 std::unique_ptr<bv::db::Connection> g_conn;
 PGconn* g_pg = nullptr;
@@ -142,7 +147,8 @@ void Prepara()
   g_conn->SetPassword(i.password);
   g_conn->SetDatabase(i.database);
   g_conn->Connect();
-  const QByteArray ci = QString("host=%1 port=%2 user=%3 dbname=%4").arg(i.host).arg(i.port).arg(i.user, i.database).toUtf8();
+  const QByteArray ci =
+      QString("host=%1 port=%2 user=%3 dbname=%4").arg(i.host).arg(i.port).arg(i.user, i.database).toUtf8();
   g_pg = PQconnectdb(ci.constData());
   if (PQstatus(g_pg) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(g_pg));
   Recria("trinta");
@@ -195,9 +201,7 @@ void BM_LibpqFind1000(benchmark::State& s)
         case bv::PropKind::String: p.Ref<QString>(e) = QString::fromUtf8(v); break;
         case bv::PropKind::Double: p.Ref<double>(e) = strtod(v, nullptr); break;
         case bv::PropKind::Currency: Currency::TryParse(QString::fromLatin1(v), p.Ref<Currency>(e)); break;
-        case bv::PropKind::DateTime:
-          p.Ref<TDateTime>(e) = Timestamp(v);
-          break;
+        case bv::PropKind::DateTime: p.Ref<TDateTime>(e) = Timestamp(v); break;
         default: break;
         }
       }
@@ -250,7 +254,8 @@ void BM_LibpqInsert10000(benchmark::State& s)
         sql += ")";
       }
       std::vector<const char*> ptrs;
-      for (const auto& v : valores) ptrs.push_back(v.c_str());
+      for (const auto& v : valores)
+        ptrs.push_back(v.c_str());
       PGresult* r = PQexecParams(g_pg, sql.c_str(), n, nullptr, ptrs.data(), nullptr, nullptr, 0);
       if (PQresultStatus(r) != PGRES_COMMAND_OK) s.SkipWithError(PQerrorMessage(g_pg));
       PQclear(r);

@@ -31,7 +31,8 @@ public:
             .template prop<&TAtualizacaoApp::Empresa_id>("Empresa_id", campo("empresa_id", "empresa_id"))
             .template prop<&TAtualizacaoApp::Dados>("Dados", campo("dados", "dados"))
             .template prop<&TAtualizacaoApp::QtdPagina>("QtdPagina", campo("qtdpagina", "qtdpagina"))
-            .template prop<&TAtualizacaoApp::QtdRegistros>("QtdRegistros", campo("qtdregistros", "qtdregistros"))
+            .template prop<&TAtualizacaoApp::QtdRegistros>("QtdRegistros",
+                                                           campo("qtdregistros", "qtdregistros"))
             .build();
     return m;
   }

@@ -38,7 +38,8 @@ QString DateText(double v, const char* form)
   const QTime t = ToQTime(v);
   QString s = QString::fromLatin1(form);
   if (s == QLatin1String("date")) return d.toString("yyyy-MM-dd");
-  if (s == QLatin1String("time")) return QTime::fromMSecsSinceStartOfDay(t.msecsSinceStartOfDay() / 1000 * 1000).toString("hh:mm:ss");
+  if (s == QLatin1String("time"))
+    return QTime::fromMSecsSinceStartOfDay(t.msecsSinceStartOfDay() / 1000 * 1000).toString("hh:mm:ss");
   return d.toString("yyyy-MM-dd") + ' ' +
          QTime::fromMSecsSinceStartOfDay(t.msecsSinceStartOfDay() / 1000 * 1000).toString("hh:mm:ss");
 }
@@ -132,12 +133,14 @@ QString TCampoValor::Literal(bool IsPG, const PropertyMeta& p) const
   }
   case TCVTArrayString: {
     QStringList l;
-    for (const QString& s : AsArrayString) l << QuotedSQL(s);
+    for (const QString& s : AsArrayString)
+      l << QuotedSQL(s);
     return '(' + l.join(", ") + ')';
   }
   case TCVTArrayInteger: {
     QStringList l;
-    for (int32_t i : AsArrayInteger) l << QString::number(i);
+    for (int32_t i : AsArrayInteger)
+      l << QString::number(i);
     return '(' + l.join(", ") + ')';
   }
   case TCVTNull: break;
@@ -226,8 +229,8 @@ QString TCampoValor::Render(bool IsPG, const PropertyMeta& p, bool AliasTable, T
   case twLikeAllOnlyNumber:
   case twLikeEndOnlyNumber:
     if (IsPG)
-      return "regexp_replace(" + C + ", " + QuotedSQL("[^0-9]*") + ", " + QuotedSQL("") + "," + QuotedSQL("g") +
-             ") ilike " + V;
+      return "regexp_replace(" + C + ", " + QuotedSQL("[^0-9]*") + ", " + QuotedSQL("") + "," +
+             QuotedSQL("g") + ") ilike " + V;
     return "replace(replace(replace(replace(replace(replace(" + C +
            ", '.', ''), '-', ''), '/', ''), ' ', ''), '(', ''), ')', '') like " + V;
   case twIgualSemZeros: return " trim(leading '0' from " + C + ") = trim(leading '0' from " + V + ") ";
@@ -236,7 +239,8 @@ QString TCampoValor::Render(bool IsPG, const PropertyMeta& p, bool AliasTable, T
   return C + " = " + V;
 }
 
-QString TCampoValor::GetWhere(bool IsPG, const PropertyMeta& prpRtti, bool AliasTable, TbvParams& AParams) const
+QString TCampoValor::GetWhere(bool IsPG, const PropertyMeta& prpRtti, bool AliasTable,
+                              TbvParams& AParams) const
 {
   return Render(IsPG, prpRtti, AliasTable, &AParams);
 }

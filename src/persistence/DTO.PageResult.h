@@ -15,13 +15,14 @@ public:
 
   static const EntityMeta& Meta()
   {
-    static const EntityMeta& m = entity<TPageResult<T>>("DTO.PageResult.TPageResult<" + T::Meta().QualifiedName() + ">")
-                                     .template prop<&TPageResult::Items>("Items", campo("items", "items"))
-                                     .template prop<&TPageResult::Limit>("Limit", campo("limit", "limit"))
-                                     .template prop<&TPageResult::Offset>("Offset", campo("offset", "offset"))
-                                     .template prop<&TPageResult::TotalItems>("TotalItems", campo("total_items", "total_items"))
-                                     .template prop<&TPageResult::HasNextPage>("HasNextPage", campo("has_next_page", "has_next_page"))
-                                     .build();
+    static const EntityMeta& m =
+        entity<TPageResult<T>>("DTO.PageResult.TPageResult<" + T::Meta().QualifiedName() + ">")
+            .template prop<&TPageResult::Items>("Items", campo("items", "items"))
+            .template prop<&TPageResult::Limit>("Limit", campo("limit", "limit"))
+            .template prop<&TPageResult::Offset>("Offset", campo("offset", "offset"))
+            .template prop<&TPageResult::TotalItems>("TotalItems", campo("total_items", "total_items"))
+            .template prop<&TPageResult::HasNextPage>("HasNextPage", campo("has_next_page", "has_next_page"))
+            .build();
     return m;
   }
   const EntityMeta& ClassMeta() const override { return Meta(); }

@@ -10,9 +10,18 @@
 
 namespace bv {
 
-QString ToString(TZLibModeType v) { return v == TZLibModeType::Base64 ? "Base64" : "Data"; }
-QString ToString(TZLibOperationType v) { return v == TZLibOperationType::Compress ? "Compress" : "Decompress"; }
-QString ToString(TZLibAlgorithmType v) { return v == TZLibAlgorithmType::Deflate ? "Deflate" : "GZip"; }
+QString ToString(TZLibModeType v)
+{
+  return v == TZLibModeType::Base64 ? "Base64" : "Data";
+}
+QString ToString(TZLibOperationType v)
+{
+  return v == TZLibOperationType::Compress ? "Compress" : "Decompress";
+}
+QString ToString(TZLibAlgorithmType v)
+{
+  return v == TZLibAlgorithmType::Deflate ? "Deflate" : "GZip";
+}
 
 QString EZLibException::ToString() const
 {
@@ -39,7 +48,10 @@ struct ZStreamError : Exception {
   using Exception::Exception;
 };
 
-int WindowBits(TZLibAlgorithmType alg) { return alg == TZLibAlgorithmType::Deflate ? 15 : 31; }
+int WindowBits(TZLibAlgorithmType alg)
+{
+  return alg == TZLibAlgorithmType::Deflate ? 15 : 31;
+}
 
 int Level(TZLibCompressionLevelType l)
 {
@@ -60,8 +72,14 @@ QString ZMessage(const z_stream& s, int rc)
 
 } // namespace
 
-qint64 MaxInflatedSize() { return gMaxInflated.load(); }
-void SetMaxInflatedSize(qint64 bytes) { gMaxInflated.store(bytes); }
+qint64 MaxInflatedSize()
+{
+  return gMaxInflated.load();
+}
+void SetMaxInflatedSize(qint64 bytes)
+{
+  gMaxInflated.store(bytes);
+}
 
 QByteArray ZCompressBytes(const QByteArray& input, TZLibAlgorithmType alg, TZLibCompressionLevelType level)
 {
@@ -152,7 +170,8 @@ public:
   {
     auto fail = [&](const QString& msg) -> QString {
       throw EZLibException(msg, FMode, FOperation, FAlgorithm,
-                           QString("%1[%2]").arg("Verificar o Encoding.", QString::fromLatin1(encoding)), true);
+                           QString("%1[%2]").arg("Verificar o Encoding.", QString::fromLatin1(encoding)),
+                           true);
     };
     QStringDecoder dec(encoding.constData(), QStringDecoder::Flag::Stateless);
     if (!dec.isValid()) return fail("Codificação desconhecida: " + QString::fromLatin1(encoding));
@@ -180,7 +199,8 @@ private:
 QByteArray ReadWholeFile(const QString& fileName)
 {
   QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) throw Exception("Não foi possível abrir o arquivo " + fileName + ": " + f.errorString());
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception("Não foi possível abrir o arquivo " + fileName + ": " + f.errorString());
   return f.readAll();
 }
 
@@ -197,8 +217,9 @@ QByteArray ReadStream(QIODevice& stream)
   return stream.readAll();
 }
 
-class TZLibMethodsCompressionBase64 final : public IZLibMethodsCompression,
-                                            public std::enable_shared_from_this<TZLibMethodsCompressionBase64> {
+class TZLibMethodsCompressionBase64 final
+    : public IZLibMethodsCompression,
+      public std::enable_shared_from_this<TZLibMethodsCompressionBase64> {
 public:
   explicit TZLibMethodsCompressionBase64(TZLibAlgorithmType alg) : FZLibAlgorithmType(alg) {}
 
@@ -234,7 +255,8 @@ public:
 private:
   EZLibException Fail(const QString& msg, const QString& hint, bool encoding) const
   {
-    return EZLibException(msg, TZLibModeType::Base64, TZLibOperationType::Compress, FZLibAlgorithmType, hint, encoding);
+    return EZLibException(msg, TZLibModeType::Base64, TZLibOperationType::Compress, FZLibAlgorithmType, hint,
+                          encoding);
   }
 
   ZLibResult CompressBytes(const QByteArray& input)
@@ -250,8 +272,8 @@ private:
     }
     QByteArray text = packed.toBase64();
     const QString md5Out = MD5Hex(text);
-    return std::make_shared<TZLibResult>(TZLibOperationType::Compress, FZLibAlgorithmType, std::move(text), md5In,
-                                         md5Out);
+    return std::make_shared<TZLibResult>(TZLibOperationType::Compress, FZLibAlgorithmType, std::move(text),
+                                         md5In, md5Out);
   }
 
   TZLibAlgorithmType FZLibAlgorithmType;
@@ -272,9 +294,9 @@ public:
         clean.append(c);
     auto decoded = QByteArray::fromBase64Encoding(clean, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-      throw EZLibException("Texto Base64 inválido", TZLibModeType::Base64, TZLibOperationType::Decompress,
-                           FZLibAlgorithmType,
-                           "Verificar se o valor passado no parâmetro está codificado para ser decoficado.", true);
+      throw EZLibException(
+          "Texto Base64 inválido", TZLibModeType::Base64, TZLibOperationType::Decompress, FZLibAlgorithmType,
+          "Verificar se o valor passado no parâmetro está codificado para ser decoficado.", true);
     return Inflate(*decoded, MD5Hex(text.toUtf8()));
   }
 
@@ -304,7 +326,8 @@ private:
     try {
       out = ZDecompressBytes(packed, FZLibAlgorithmType);
     } catch (const ZStreamError& e) {
-      throw EZLibException(e.Message(), TZLibModeType::Base64, TZLibOperationType::Decompress, FZLibAlgorithmType,
+      throw EZLibException(e.Message(), TZLibModeType::Base64, TZLibOperationType::Decompress,
+                           FZLibAlgorithmType,
                            "Verificar se o valor passado no parâmetro para ser descompactado foi compactado "
                            "utilizando o algoritimo \"" +
                                bv::ToString(FZLibAlgorithmType) + "\".",
@@ -314,8 +337,8 @@ private:
                            FZLibAlgorithmType, "Erro geral.", false);
     }
     const QString md5Out = MD5Hex(out);
-    return std::make_shared<TZLibResult>(TZLibOperationType::Decompress, FZLibAlgorithmType, std::move(out), md5In,
-                                         md5Out);
+    return std::make_shared<TZLibResult>(TZLibOperationType::Decompress, FZLibAlgorithmType, std::move(out),
+                                         md5In, md5Out);
   }
 
   TZLibAlgorithmType FZLibAlgorithmType;
@@ -325,7 +348,9 @@ class TZLibBase64;
 
 class TZLibAlgorithmCompressionBase64 final : public IZLibAlgorithmCompression {
 public:
-  explicit TZLibAlgorithmCompressionBase64(std::weak_ptr<IZLibOperation> parent) : FParent(std::move(parent)) {}
+  explicit TZLibAlgorithmCompressionBase64(std::weak_ptr<IZLibOperation> parent) : FParent(std::move(parent))
+  {
+  }
   std::shared_ptr<IZLibMethodsCompression> Deflate() override { return FDeflate; }
   std::shared_ptr<IZLibMethodsCompression> GZip() override { return FGzip; }
   std::shared_ptr<IZLibOperation> End() override { return FParent.lock(); }
@@ -340,7 +365,10 @@ private:
 
 class TZLibAlgorithmDecompressionBase64 final : public IZLibAlgorithmDecompression {
 public:
-  explicit TZLibAlgorithmDecompressionBase64(std::weak_ptr<IZLibOperation> parent) : FParent(std::move(parent)) {}
+  explicit TZLibAlgorithmDecompressionBase64(std::weak_ptr<IZLibOperation> parent)
+      : FParent(std::move(parent))
+  {
+  }
   std::shared_ptr<IZLibMethodsDecompression> Deflate() override { return FDeflate; }
   std::shared_ptr<IZLibMethodsDecompression> GZip() override { return FGzip; }
   std::shared_ptr<IZLibOperation> End() override { return FParent.lock(); }

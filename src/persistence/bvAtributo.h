@@ -35,7 +35,10 @@ Campo campo(const QString& aNamePg, const QString& aNameMY, const QString& aAlia
 struct AliasCampo {
   QString Alias;
 };
-inline AliasCampo aliasCampo(const QString& aAlias) { return {aAlias}; }
+inline AliasCampo aliasCampo(const QString& aAlias)
+{
+  return {aAlias};
+}
 
 struct FormatField {
   int MaxSize = 0;
@@ -46,8 +49,14 @@ struct FormatField {
   // (MaxSize - Precision) "0", ".", Precision "0".
   QString GetNumericMask() const;
 };
-inline FormatField formatField(int aSize, int aPrecision) { return {aSize, aPrecision, {}, 0}; }
-inline FormatField formatField(const QString& aMask) { return {0, 0, aMask, 0}; }
+inline FormatField formatField(int aSize, int aPrecision)
+{
+  return {aSize, aPrecision, {}, 0};
+}
+inline FormatField formatField(const QString& aMask)
+{
+  return {0, 0, aMask, 0};
+}
 FormatField formatField(const QList<int>& aRange);
 
 enum Marker : uint32_t {
@@ -69,7 +78,10 @@ enum Marker : uint32_t {
   BooleanFalseNull = 1u << 14,
   FotoBytea = 1u << 15,
 };
-constexpr Marker operator|(Marker a, Marker b) { return Marker(uint32_t(a) | uint32_t(b)); }
+constexpr Marker operator|(Marker a, Marker b)
+{
+  return Marker(uint32_t(a) | uint32_t(b));
+}
 
 const char* MarkerName(Marker m);
 

@@ -54,7 +54,8 @@ struct FechaAoSair {
 } // namespace
 
 TbvDAOBase::TbvDAOBase(const EntityMeta& meta, db::Connection* aConnection, bool CriaConMy)
-    : FMeta(meta), FQuery(aConnection, CriaConMy), FMysql(FQuery.IsMySQL()), FSQl(meta, !FMysql), FRtti(meta, !FMysql)
+    : FMeta(meta), FQuery(aConnection, CriaConMy), FMysql(FQuery.IsMySQL()), FSQl(meta, !FMysql),
+      FRtti(meta, !FMysql)
 {
 }
 
@@ -117,7 +118,8 @@ void TbvDAOBase::AddEmpresaIDBase(int32_t aValue)
 {
   if (!FMysql) return;
   GaranteSelect();
-  if (FRtti.TemEmpresaID()) AddWhereBase({NovoCampoValorString("empresa_id", QString::number(aValue), twIgual)}, tAddAnd);
+  if (FRtti.TemEmpresaID())
+    AddWhereBase({NovoCampoValorString("empresa_id", QString::number(aValue), twIgual)}, tAddAnd);
 }
 
 void TbvDAOBase::AddWhereBase(const QList<TCampoValor>& aCampos, TTipoAddWhere tipo)
@@ -169,10 +171,14 @@ QString TbvDAOBase::MontaSQL() const
     const int order = UltimaPosicao(" order by ", text);
     const int group = UltimaPosicao(" group by ", text);
     int at = 0;
-    if (order > 0 && group > 0) at = qMin(order, group);
-    else at = qMax(order, group);
-    if (at == 0) text += " where " + FWhere;
-    else text = text.left(at - 1) + " where " + FWhere + " " + text.mid(at - 1);
+    if (order > 0 && group > 0)
+      at = qMin(order, group);
+    else
+      at = qMax(order, group);
+    if (at == 0)
+      text += " where " + FWhere;
+    else
+      text = text.left(at - 1) + " where " + FWhere + " " + text.mid(at - 1);
   }
   if (!FOrder.isEmpty()) text += " order by " + FOrder;
   return text;
@@ -187,11 +193,14 @@ void TbvDAOBase::AtribuiParametros(db::Query& dataset, const TbvParams& list)
     if (int(i) < ps.Count() &&
         (ps[int(i)].Nome() == p.Nome || ps[int(i)].Nome().compare(p.Nome, Qt::CaseInsensitive) == 0))
       target = &ps[int(i)];
-    else target = ps.Find(p.Nome);
+    else
+      target = ps.Find(p.Nome);
     if (!target) continue;
     target->SetDataType(p.Tipo);
-    if (p.Valor.IsEmpty()) target->Clear();
-    else target->SetValue(p.Valor);
+    if (p.Valor.IsEmpty())
+      target->Clear();
+    else
+      target->SetValue(p.Valor);
   }
 }
 
@@ -317,7 +326,8 @@ int TbvDAOBase::ContaAtualizacoes(TDateTime DataInicio, int32_t Empresa_id)
     q.Close();
     FQuery.SetSQL(s);
     LimpaEstado();
-    if (DataInicio.Val > 0) AddWhereBase({NovoCampoValorDateTime("updated_at", DataInicio, twMaior)}, tAddAnd);
+    if (DataInicio.Val > 0)
+      AddWhereBase({NovoCampoValorDateTime("updated_at", DataInicio, twMaior)}, tAddAnd);
     if (FMysql && Empresa_id > 0) AddEmpresaIDBase(Empresa_id);
     q.SetSQL(MontaSQL());
     AtribuiParametros(q, FParams);
@@ -335,7 +345,8 @@ int TbvDAOBase::ContaAtualizacoes(TDateTime DataInicio, int32_t Empresa_id)
   return n;
 }
 
-void TbvDAOBase::PaginaAtualizacoes(int Pagina, TDateTime DataInicio, int32_t Empresa_id, TObjectListBase& aList)
+void TbvDAOBase::PaginaAtualizacoes(int Pagina, TDateTime DataInicio, int32_t Empresa_id,
+                                    TObjectListBase& aList)
 {
   db::Query& q = FQuery.DataSet();
   try {
@@ -345,7 +356,8 @@ void TbvDAOBase::PaginaAtualizacoes(int Pagina, TDateTime DataInicio, int32_t Em
     FQuery.SetSQL(s);
     FQuery.DeleteWhere();
     LimpaEstado();
-    if (DataInicio.Val > 0) AddWhereBase({NovoCampoValorDateTime("updated_at", DataInicio, twMaior)}, tAddAnd);
+    if (DataInicio.Val > 0)
+      AddWhereBase({NovoCampoValorDateTime("updated_at", DataInicio, twMaior)}, tAddAnd);
     if (FMysql && Empresa_id > 0) AddEmpresaIDBase(Empresa_id);
     q.SetSQL(MontaSQL());
     AtribuiParametros(q, FParams);
@@ -470,8 +482,10 @@ void TbvDAOBase::GeraPKPg(TbvEntidade& aEntity)
 
 void TbvDAOBase::InsertOrUpdateEntidade(TbvEntidade& aValue, int32_t Empresa_Id)
 {
-  if (FMysql) InsertOrUpdateMy(aValue, Empresa_Id);
-  else InsertOrUpdatePg(aValue);
+  if (FMysql)
+    InsertOrUpdateMy(aValue, Empresa_Id);
+  else
+    InsertOrUpdatePg(aValue);
 }
 
 void TbvDAOBase::InsertOrUpdatePg(TbvEntidade& aEntity)
@@ -554,7 +568,8 @@ void TbvDAOBase::InsertBase(bool IgnoreAutoInc, const std::vector<TbvEntidade*>&
 {
   if (Lista.empty()) return;
   if (Empresa_Id > 0)
-    for (TbvEntidade* e : Lista) FRtti.SetEmpresaID(Empresa_Id, *e);
+    for (TbvEntidade* e : Lista)
+      FRtti.SetEmpresaID(Empresa_Id, *e);
   const int n = qMax(1, FRtti.QtdCamposInsert(IgnoreAutoInc));
   // Every value is bound; the rows go in batches that stay below the servers' parameter limits, all in
   // one transaction so that a failure stores none of them.

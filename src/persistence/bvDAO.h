@@ -106,7 +106,10 @@ private:
 template <typename T>
 class TbvDAO final : public TbvDAOBase {
 public:
-  explicit TbvDAO(db::Connection* aConnection, bool CriaConMy = false) : TbvDAOBase(T::Meta(), aConnection, CriaConMy) {}
+  explicit TbvDAO(db::Connection* aConnection, bool CriaConMy = false)
+      : TbvDAOBase(T::Meta(), aConnection, CriaConMy)
+  {
+  }
 
   // A copy of the first entity read, or a new default one.
   std::unique_ptr<T> First() const
@@ -119,7 +122,8 @@ public:
   std::unique_ptr<TObjectList<T>> ItensCopia() const
   {
     auto r = std::make_unique<TObjectList<T>>();
-    for (const auto& e : FList) CopyObject(*e, r->AddNew());
+    for (const auto& e : FList)
+      CopyObject(*e, r->AddNew());
     return r;
   }
 
@@ -154,8 +158,14 @@ public:
   {
     return AddWhere(NovoCampoValorBoolean(aCampo, aValue, w));
   }
-  TbvDAO& AddWhereIn(const QString& aCampo, const QList<QString>& v) { return AddWhere(NovoCampoValorArrayString(aCampo, v, twIn)); }
-  TbvDAO& AddWhereIn(const QString& aCampo, const QList<int32_t>& v) { return AddWhere(NovoCampoValorArrayInteger(aCampo, v, twIn)); }
+  TbvDAO& AddWhereIn(const QString& aCampo, const QList<QString>& v)
+  {
+    return AddWhere(NovoCampoValorArrayString(aCampo, v, twIn));
+  }
+  TbvDAO& AddWhereIn(const QString& aCampo, const QList<int32_t>& v)
+  {
+    return AddWhere(NovoCampoValorArrayInteger(aCampo, v, twIn));
+  }
   TbvDAO& AddWhereNotIn(const QString& aCampo, const QList<QString>& v)
   {
     return AddWhere(NovoCampoValorArrayString(aCampo, v, twNotIn));
@@ -172,7 +182,10 @@ public:
   TbvDAO& CamposAgrupado(const QList<TCampoAgrupado>& aCampos) { return CamposAgrupadoBase(aCampos), *this; }
   TbvDAO& Order(const QList<TCampoOrder>& aCampos) { return OrderBase(aCampos), *this; }
   TbvDAO& Order(const TCampoOrder& aCampo) { return OrderBase({aCampo}), *this; }
-  TbvDAO& Order(const QString& aCampo) { return OrderBase({NovoCampoOrder(aCampo, tcoCrescente, true)}), *this; }
+  TbvDAO& Order(const QString& aCampo)
+  {
+    return OrderBase({NovoCampoOrder(aCampo, tcoCrescente, true)}), *this;
+  }
 
   TbvDAO& Find(int Limit = 0) { return FindBase(Limit), *this; }
   TbvDAO& FindOffset(int Limit, int Offset) { return FindOffsetBase(Limit, Offset), *this; }
@@ -193,7 +206,8 @@ public:
     page->TotalItems = total;
     if (total > 0) {
       FindOffset(Limit, Offset);
-      for (const auto& e : FList) CopyObject(*e, page->Items.AddNew());
+      for (const auto& e : FList)
+        CopyObject(*e, page->Items.AddNew());
       page->HasNextPage = page->Items.Count() + Offset < total;
     } else {
       page->HasNextPage = false;
@@ -211,7 +225,8 @@ public:
     TObjectList<T> nova;
     PaginaAtualizacoes(att.Pagina, att.DataInicio, att.Empresa_id, nova);
     att.Dados.Clear();
-    while (nova.Count() > 0) att.Dados.Add(nova.Extract(0));
+    while (nova.Count() > 0)
+      att.Dados.Add(nova.Extract(0));
     if (att.Pagina == 1) {
       att.MaxDate = MaxAtualizacao(att.Empresa_id);
       if (att.MaxDate.Val == 0) att.MaxDate = att.DataInicio;
@@ -224,19 +239,24 @@ public:
   TbvDAO& Insert(bool IgnoreAutoInc, const TObjectList<T>& Lista, int32_t Empresa_Id = 0)
   {
     std::vector<TbvEntidade*> v;
-    for (const auto& e : Lista) v.push_back(e.get());
+    for (const auto& e : Lista)
+      v.push_back(e.get());
     return InsertBase(IgnoreAutoInc, v, Empresa_Id), *this;
   }
   TbvDAO& Insert(bool IgnoreAutoInc, const std::vector<T*>& Lista, int32_t Empresa_Id = 0)
   {
-    return InsertBase(IgnoreAutoInc, std::vector<TbvEntidade*>(Lista.begin(), Lista.end()), Empresa_Id), *this;
+    return InsertBase(IgnoreAutoInc, std::vector<TbvEntidade*>(Lista.begin(), Lista.end()), Empresa_Id),
+           *this;
   }
   void InsertSemPkERetorno(const T& Item) { InsertSemPkERetornoBase(Item); }
   TbvDAO& Delete(const QString& aField, int32_t aValue, int32_t Empresa_Id = 0)
   {
     return DeleteBase(aField, aValue, Empresa_Id), *this;
   }
-  TbvDAO& Delete(const QList<TCampoValor>& aCampos, int32_t Empresa_Id = 0) { return DeleteBase(aCampos, Empresa_Id), *this; }
+  TbvDAO& Delete(const QList<TCampoValor>& aCampos, int32_t Empresa_Id = 0)
+  {
+    return DeleteBase(aCampos, Empresa_Id), *this;
+  }
   TbvDAO& Update(const T& aValue) { return UpdateBase(aValue), *this; }
   TbvDAO& Update(const QStringList& aCampos, const T& aValue) { return UpdateBase(aCampos, aValue), *this; }
   TbvDAO& Update(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aChaves)

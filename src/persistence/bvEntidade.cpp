@@ -45,7 +45,8 @@ void TbvEntidade::Parse(const QString& psJSON)
   }
   if (r.data->FVKind != TJsonTypeKind::jtkObject)
     throw EJsonBrException("JSON inválido para " + ClassMeta().ClassName + ": era esperado um objeto");
-  // Every value is first applied to a scratch instance, so a value that does not fit leaves this one as it was.
+  // Every value is first applied to a scratch instance, so a value that does not fit leaves this one as it
+  // was.
   std::unique_ptr<TbvEntidade> scratch = ClassMeta().Create();
   const TJsonBrObject& json = TJsonBr::Object();
   json.JsonDataToObject(*r.data, *scratch);
@@ -74,7 +75,8 @@ QString TbvEntidade::SaveToFile(const QString& Nome) const
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw Exception("Não foi possível gravar o arquivo " + f.fileName() + ": " + f.errorString());
   QByteArray bytes;
-  for (const QString& l : lines) bytes += l.toUtf8() + "\r\n";
+  for (const QString& l : lines)
+    bytes += l.toUtf8() + "\r\n";
   if (f.write(bytes) != bytes.size())
     throw Exception("Não foi possível gravar o arquivo " + f.fileName() + ": " + f.errorString());
   return fileName;
@@ -83,7 +85,8 @@ QString TbvEntidade::SaveToFile(const QString& Nome) const
 void TbvEntidade::LoadFromFile(const QString& aFileName)
 {
   QFile f(aFileName);
-  if (!f.open(QIODevice::ReadOnly)) throw Exception("Não foi possível abrir o arquivo " + aFileName + ": " + f.errorString());
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception("Não foi possível abrir o arquivo " + aFileName + ": " + f.errorString());
   const QByteArray bytes = f.readAll();
   QString text;
   if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {

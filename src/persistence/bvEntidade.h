@@ -41,7 +41,10 @@ void SetPastaEntidades(const QString& folder);
 #define BV_ENTIDADE                                                                                          \
 public:                                                                                                      \
   static const bv::EntityMeta& Meta();                                                                       \
-  const bv::EntityMeta& ClassMeta() const override { return Meta(); }
+  const bv::EntityMeta& ClassMeta() const override                                                           \
+  {                                                                                                          \
+    return Meta();                                                                                           \
+  }
 
 // The descriptions every entity declaration uses.
 #include "bvRTTIHelper.h"

@@ -33,13 +33,19 @@ int UltimaPosicao(const QString& sub, const QString& text)
   if (sub.isEmpty()) return 0;
   const QString s = LowerAZ(sub), t = LowerAZ(text);
   int last = -1;
-  for (int i = int(t.indexOf(s)); i >= 0; i = int(t.indexOf(s, i + 1))) last = i;
+  for (int i = int(t.indexOf(s)); i >= 0; i = int(t.indexOf(s, i + 1)))
+    last = i;
   return last + 1;
 }
 
 QString CompactaTexto(const QString& text)
 {
-  return NewZLibBase64()->Compress()->GZip()->SetLevel(TZLibCompressionLevelType::Max)->CompressText(text)->ResultText();
+  return NewZLibBase64()
+      ->Compress()
+      ->GZip()
+      ->SetLevel(TZLibCompressionLevelType::Max)
+      ->CompressText(text)
+      ->ResultText();
 }
 
 QString DescompactaTexto(const QString& text)

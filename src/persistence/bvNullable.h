@@ -78,14 +78,22 @@ template <typename T>
 QString Nullable<T>::ToString() const
 {
   if (!FHasValue) return QStringLiteral("Null");
-  if constexpr (std::is_same_v<T, QString>) return FValue;
-  else if constexpr (std::is_same_v<T, bool>) return NullableText(FValue);
-  else if constexpr (std::is_integral_v<T>) return QString::number(FValue);
-  else if constexpr (std::is_same_v<T, double>) return NullableText(FValue);
-  else if constexpr (std::is_same_v<T, Currency>) return NullableText(FValue);
-  else if constexpr (std::is_same_v<T, TDate>) return NullableDateText(FValue.Val, 1);
-  else if constexpr (std::is_same_v<T, TTime>) return NullableDateText(FValue.Val, 2);
-  else return NullableDateText(FValue.Val, 0);
+  if constexpr (std::is_same_v<T, QString>)
+    return FValue;
+  else if constexpr (std::is_same_v<T, bool>)
+    return NullableText(FValue);
+  else if constexpr (std::is_integral_v<T>)
+    return QString::number(FValue);
+  else if constexpr (std::is_same_v<T, double>)
+    return NullableText(FValue);
+  else if constexpr (std::is_same_v<T, Currency>)
+    return NullableText(FValue);
+  else if constexpr (std::is_same_v<T, TDate>)
+    return NullableDateText(FValue.Val, 1);
+  else if constexpr (std::is_same_v<T, TTime>)
+    return NullableDateText(FValue.Val, 2);
+  else
+    return NullableDateText(FValue.Val, 0);
 }
 
 template <typename T>

@@ -101,8 +101,10 @@ void LimpaPoolQuery(uint64_t atual)
     const uint64_t t = v[i]->Thread;
     if (t == atual) continue;
     bool viva;
-    if (vivas.contains(t)) viva = true;
-    else if (mortas.contains(t)) viva = false;
+    if (vivas.contains(t))
+      viva = true;
+    else if (mortas.contains(t))
+      viva = false;
     else {
       viva = ThreadAtiva(t);
       (viva ? vivas : mortas).insert(t);
@@ -194,8 +196,10 @@ void DevolverQueryPool(db::Query* q)
       auto& v = gPool.entradas;
       for (size_t i = 0; i < v.size(); ++i) {
         if (v[i]->Query.get() != q) continue;
-        if (falhou) v.erase(v.begin() + qsizetype(i));
-        else v[i]->EmUso = false;
+        if (falhou)
+          v.erase(v.begin() + qsizetype(i));
+        else
+          v[i]->EmUso = false;
         return;
       }
     }

@@ -32,7 +32,10 @@ int PoolQueryEntradas(db::Connection* conn = nullptr, bool somenteEmUso = false)
 // Runs the query given back to the pool at the end of the scope.
 class TPoolQueryGuard {
 public:
-  TPoolQueryGuard(db::Connection* conn, const QString& sql, bool bypass) : q_(ObterQueryPool(conn, sql, bypass)) {}
+  TPoolQueryGuard(db::Connection* conn, const QString& sql, bool bypass)
+      : q_(ObterQueryPool(conn, sql, bypass))
+  {
+  }
   ~TPoolQueryGuard() { DevolverQueryPool(q_); }
   TPoolQueryGuard(const TPoolQueryGuard&) = delete;
   TPoolQueryGuard& operator=(const TPoolQueryGuard&) = delete;

@@ -96,8 +96,10 @@ TbvQuery& TbvQuery::OrderBy(const QString& order)
 
 TbvQuery& TbvQuery::InsertOrEdit()
 {
-  if (FQuery->RecordCount() > 0) FQuery->Edit();
-  else FQuery->Append();
+  if (FQuery->RecordCount() > 0)
+    FQuery->Edit();
+  else
+    FQuery->Append();
   return *this;
 }
 

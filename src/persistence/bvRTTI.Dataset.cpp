@@ -1,8 +1,8 @@
 // Moving values between dataset rows and entities.
+#include "bvRTTI.h"
 #include "Field.h"
 #include "Query.h"
 #include "bvEntidade.h"
-#include "bvRTTI.h"
 #include "jsonbr.utils.h"
 
 #include "FloatText.h"
@@ -71,14 +71,18 @@ void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& f, TbvEntidade&
   }
   if (isFotoBytea) {
     const QString b64 = CampoBlobParaBase64(&f);
-    if (Kind == PropKind::AnsiString) Ref<QByteArray>(e) = b64.toLatin1();
-    else if (Kind == PropKind::String) Ref<QString>(e) = b64;
+    if (Kind == PropKind::AnsiString)
+      Ref<QByteArray>(e) = b64.toLatin1();
+    else if (Kind == PropKind::String)
+      Ref<QString>(e) = b64;
     return;
   }
   if (isPfx) {
     const QByteArray b = f.IsNull() ? QByteArray() : f.AsBytes();
-    if (Kind == PropKind::AnsiString) Ref<QByteArray>(e) = b;
-    else if (Kind == PropKind::String) Ref<QString>(e) = QString::fromLatin1(b);
+    if (Kind == PropKind::AnsiString)
+      Ref<QByteArray>(e) = b;
+    else if (Kind == PropKind::String)
+      Ref<QString>(e) = QString::fromLatin1(b);
     return;
   }
   switch (Kind) {
@@ -96,14 +100,19 @@ void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& f, TbvEntidade&
       n = t.toLongLong(&ok);
       if (!ok) n = 0;
     }
-    if (Kind == PropKind::Int64) Ref<int64_t>(e) = n;
-    else Ref<int32_t>(e) = int32_t(n);
+    if (Kind == PropKind::Int64)
+      Ref<int64_t>(e) = n;
+    else
+      Ref<int32_t>(e) = int32_t(n);
     return;
   }
   case PropKind::Boolean:
-    if (f.IsNull()) Ref<bool>(e) = false;
-    else if (f.DataType() == db::ftBoolean) Ref<bool>(e) = f.AsBoolean();
-    else Ref<bool>(e) = BoolOfText(f.AsString());
+    if (f.IsNull())
+      Ref<bool>(e) = false;
+    else if (f.DataType() == db::ftBoolean)
+      Ref<bool>(e) = f.AsBoolean();
+    else
+      Ref<bool>(e) = BoolOfText(f.AsString());
     return;
   case PropKind::Double:
   case PropKind::Currency:
@@ -118,13 +127,16 @@ void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& f, TbvEntidade&
       d = f.AsDateTime().Val;
       c = Currency(d);
     } else if (db::IsFloatType(f.DataType()) || db::IsIntegerType(f.DataType())) {
-      if (cur) c = f.AsCurrency();
-      else d = f.AsFloat();
+      if (cur)
+        c = f.AsCurrency();
+      else
+        d = f.AsFloat();
     } else {
       const QString t = f.AsString();
       if (t.trimmed().isEmpty()) return;
       if (cur) {
-        if (!Currency::TryParse(t, c)) throw EConvertError("'" + t + "' não é um valor de ponto flutuante válido");
+        if (!Currency::TryParse(t, c))
+          throw EConvertError("'" + t + "' não é um valor de ponto flutuante válido");
       } else if (!TryStrToFloatAny(t, d)) {
         throw EConvertError("'" + t + "' não é um valor de ponto flutuante válido");
       }
@@ -143,8 +155,8 @@ void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& f, TbvEntidade&
     return;
   case PropKind::String: Ref<QString>(e) = f.AsString(); return;
   case PropKind::AnsiString:
-    Ref<QByteArray>(e) = db::IsBinaryType(f.DataType()) ? (f.IsNull() ? QByteArray() : f.AsBytes())
-                                                         : f.AsString().toLatin1();
+    Ref<QByteArray>(e) =
+        db::IsBinaryType(f.DataType()) ? (f.IsNull() ? QByteArray() : f.AsBytes()) : f.AsString().toLatin1();
     return;
   case PropKind::Variant: Ref<Value>(e) = f.AsValue(); return;
   default: return; // records, arrays and objects are never set from a field
@@ -178,10 +190,14 @@ void CopyObject(const TbvEntidade& Source, TbvEntidade& Dest)
     case PropKind::NullableInteger: pd->Ref<Nullable<int32_t>>(Dest) = ps.Ref<Nullable<int32_t>>(src); break;
     case PropKind::NullableInt64: pd->Ref<Nullable<int64_t>>(Dest) = ps.Ref<Nullable<int64_t>>(src); break;
     case PropKind::NullableDouble: pd->Ref<Nullable<double>>(Dest) = ps.Ref<Nullable<double>>(src); break;
-    case PropKind::NullableCurrency: pd->Ref<Nullable<Currency>>(Dest) = ps.Ref<Nullable<Currency>>(src); break;
+    case PropKind::NullableCurrency:
+      pd->Ref<Nullable<Currency>>(Dest) = ps.Ref<Nullable<Currency>>(src);
+      break;
     case PropKind::NullableDate: pd->Ref<Nullable<TDate>>(Dest) = ps.Ref<Nullable<TDate>>(src); break;
     case PropKind::NullableTime: pd->Ref<Nullable<TTime>>(Dest) = ps.Ref<Nullable<TTime>>(src); break;
-    case PropKind::NullableDateTime: pd->Ref<Nullable<TDateTime>>(Dest) = ps.Ref<Nullable<TDateTime>>(src); break;
+    case PropKind::NullableDateTime:
+      pd->Ref<Nullable<TDateTime>>(Dest) = ps.Ref<Nullable<TDateTime>>(src);
+      break;
     case PropKind::Blob: pd->Ref<TBlob>(Dest) = ps.Ref<TBlob>(src); break;
     case PropKind::Bytes: pd->Ref<TBytes>(Dest) = ps.Ref<TBytes>(src); break;
     case PropKind::StringArray: pd->Ref<QList<QString>>(Dest) = ps.Ref<QList<QString>>(src); break;
@@ -213,7 +229,8 @@ void TbvRTTI::DataSetToEntityList(db::Query& aDataSet, TObjectListBase& aList) c
   for (aDataSet.First(); !aDataSet.Eof(); aDataSet.Next()) {
     TbvEntidade& e = aList.AddNew();
     try {
-      for (const auto& par : pares) par.Prop->SetValueFromFieldFlags(Fpg, *par.Campo, e, par.Nullable, par.FotoBytea, par.Pfx);
+      for (const auto& par : pares)
+        par.Prop->SetValueFromFieldFlags(Fpg, *par.Campo, e, par.Nullable, par.FotoBytea, par.Pfx);
     } catch (...) {
       aList.RemoveLast(); // the entity being filled goes; the ones before stay
       throw;
@@ -224,7 +241,8 @@ void TbvRTTI::DataSetToEntityList(db::Query& aDataSet, TObjectListBase& aList) c
 void TbvRTTI::DataSetToEntity(db::Query& aDataSet, TbvEntidade& aEntity) const
 {
   for (const PropertyMeta& p : meta_.Props)
-    if (const db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg))) p.SetValueFromField(Fpg, *f, aEntity);
+    if (const db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg)))
+      p.SetValueFromField(Fpg, *f, aEntity);
 }
 
 void TbvRTTI::EntityToDataSet(db::Query& aDataSet, const TbvEntidade& aEntity, bool IgnorePKPg) const
@@ -261,9 +279,12 @@ void TbvRTTI::SetPKPg(TbvEntidade& aEntity, int64_t AId) const
 {
   for (const PropertyMeta& p : meta_.Props) {
     if (!p.IsPKPg()) continue;
-    if (p.Kind == PropKind::Integer) p.Ref<int32_t>(aEntity) = int32_t(AId);
-    else if (p.Kind == PropKind::Int64) p.Ref<int64_t>(aEntity) = AId;
-    else continue;
+    if (p.Kind == PropKind::Integer)
+      p.Ref<int32_t>(aEntity) = int32_t(AId);
+    else if (p.Kind == PropKind::Int64)
+      p.Ref<int64_t>(aEntity) = AId;
+    else
+      continue;
     return;
   }
 }
@@ -281,7 +302,8 @@ void TbvRTTI::SetPKPgNaEntidade(db::Query& aDataSet, TbvEntidade& aEntity) const
 int64_t TbvRTTI::GetAutoIncMy(const TbvEntidade& aEntity) const
 {
   for (const PropertyMeta& p : meta_.Props)
-    if (p.IsAutoIncMy()) return p.GetValueNullable(aEntity).IsNull() ? 0 : p.GetValueNullable(aEntity).ToInt64();
+    if (p.IsAutoIncMy())
+      return p.GetValueNullable(aEntity).IsNull() ? 0 : p.GetValueNullable(aEntity).ToInt64();
   return 0;
 }
 
@@ -298,7 +320,8 @@ bool TbvRTTI::TemEmpresaID() const
 
 void TbvRTTI::SetEmpresaID(int32_t EmpresaID, TbvEntidade& aEntity) const
 {
-  if (const PropertyMeta* p = meta_.GetPropriedadePorCampo("empresa_id")) p->SetValueFromVariant(Value(EmpresaID), aEntity);
+  if (const PropertyMeta* p = meta_.GetPropriedadePorCampo("empresa_id"))
+    p->SetValueFromVariant(Value(EmpresaID), aEntity);
 }
 
 } // namespace bv

@@ -69,7 +69,8 @@ QString ListaAnd(const QStringList& items)
 }
 QString HoraSQL(double v)
 {
-  return QTime::fromMSecsSinceStartOfDay(ToQTime(v).msecsSinceStartOfDay() / 1000 * 1000).toString("hh:mm:ss");
+  return QTime::fromMSecsSinceStartOfDay(ToQTime(v).msecsSinceStartOfDay() / 1000 * 1000)
+      .toString("hh:mm:ss");
 }
 } // namespace
 
@@ -205,7 +206,8 @@ TbvRTTI& TbvRTTI::GroupFields(const QList<TCampoAgrupado>& aCampos, QString& aGr
 TbvRTTI& TbvRTTI::FieldsInsert(bool IgnoreAutoInc, QString& aFields)
 {
   const bool cached = aFields.isEmpty();
-  const QString key = cached ? ChaveCache(IgnoreAutoInc ? "FieldsInsertTrue" : "FieldsInsertFalse") : QString();
+  const QString key =
+      cached ? ChaveCache(IgnoreAutoInc ? "FieldsInsertTrue" : "FieldsInsertFalse") : QString();
   QString hit;
   if (cached && TCacheMetaRTTI::Obter(key, hit)) {
     aFields = hit;
@@ -232,7 +234,8 @@ int TbvRTTI::QtdCamposInsert(bool IgnoreAutoInc)
   return n;
 }
 
-TbvRTTI& TbvRTTI::ValuesInsert(bool IgnoreAutoInc, const TbvEntidade& Item, QString& aValues, TbvParams* AParams)
+TbvRTTI& TbvRTTI::ValuesInsert(bool IgnoreAutoInc, const TbvEntidade& Item, QString& aValues,
+                               TbvParams* AParams)
 {
   QStringList values;
   for (const auto& p : meta_.Props)
@@ -241,8 +244,8 @@ TbvRTTI& TbvRTTI::ValuesInsert(bool IgnoreAutoInc, const TbvEntidade& Item, QStr
   return *this;
 }
 
-TbvRTTI& TbvRTTI::ValuesInsert(bool IgnoreAutoInc, const std::vector<const TbvEntidade*>& Lista, QString& aValues,
-                               TbvParams* AParams)
+TbvRTTI& TbvRTTI::ValuesInsert(bool IgnoreAutoInc, const std::vector<const TbvEntidade*>& Lista,
+                               QString& aValues, TbvParams* AParams)
 {
   QStringList rows;
   rows.reserve(qsizetype(Lista.size()));
@@ -280,7 +283,8 @@ TbvRTTI& TbvRTTI::FieldsUpsert(bool IgnoreAutoInc, QString& aUpsert)
     return *this;
   }
   const bool cached = aUpsert.isEmpty();
-  const QString key = cached ? ChaveCache(IgnoreAutoInc ? "FieldsUpsertTrue" : "FieldsUpsertFalse") : QString();
+  const QString key =
+      cached ? ChaveCache(IgnoreAutoInc ? "FieldsUpsertTrue" : "FieldsUpsertFalse") : QString();
   QString hit;
   if (cached && TCacheMetaRTTI::Obter(key, hit)) {
     aUpsert = hit;
@@ -289,8 +293,10 @@ TbvRTTI& TbvRTTI::FieldsUpsert(bool IgnoreAutoInc, QString& aUpsert)
   QStringList items;
   for (const auto& p : meta_.Props) {
     const QString col = p.GetNomeCampoMy();
-    if (p.IsCampoInsert(IgnoreAutoInc, false)) items << col + " = VALUES(" + col + ")";
-    else if (p.IsAutoIncMy()) items << col + " = LAST_INSERT_ID(" + col + ")";
+    if (p.IsCampoInsert(IgnoreAutoInc, false))
+      items << col + " = VALUES(" + col + ")";
+    else if (p.IsAutoIncMy())
+      items << col + " = LAST_INSERT_ID(" + col + ")";
   }
   const QString text = ListaVirgula(items);
   aUpsert += text;
@@ -345,7 +351,8 @@ TbvRTTI& TbvRTTI::FieldsUpdate(const QList<TCampoValor>& aCampos, QString& aFiel
   return *this;
 }
 
-TbvRTTI& TbvRTTI::WhereChave(const TbvEntidade& aEntity, bool AliasTable, QString& aWhereChave, TbvParams* AParams)
+TbvRTTI& TbvRTTI::WhereChave(const TbvEntidade& aEntity, bool AliasTable, QString& aWhereChave,
+                             TbvParams* AParams)
 {
   QStringList items;
   for (const auto& p : meta_.Props)
@@ -574,8 +581,10 @@ void TbvRTTI::ExcelToEntity(TbvExcelReader& Excel, const QList<QPair<QString, QS
     const TbvExcelField* f = Excel.FieldByName(coluna);
     if (!f) continue;
     // An empty cell is false for a Boolean, as the variant's empty state converts.
-    if (p->Kind == PropKind::Boolean && f->Value().IsUnassigned()) p->SetValueFromVariant(Value(false), aEntity);
-    else p->SetValueFromVariant(f->Value(), aEntity);
+    if (p->Kind == PropKind::Boolean && f->Value().IsUnassigned())
+      p->SetValueFromVariant(Value(false), aEntity);
+    else
+      p->SetValueFromVariant(f->Value(), aEntity);
   }
 }
 

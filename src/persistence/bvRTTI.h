@@ -62,16 +62,20 @@ public:
   int QtdCamposInsert(bool IgnoreAutoInc);
   TbvRTTI& ValuesInsert(bool IgnoreAutoInc, const std::vector<const TbvEntidade*>& Lista, QString& aValues,
                         TbvParams* AParams = nullptr);
-  TbvRTTI& ValuesInsert(bool IgnoreAutoInc, const TbvEntidade& Item, QString& aValues, TbvParams* AParams = nullptr);
+  TbvRTTI& ValuesInsert(bool IgnoreAutoInc, const TbvEntidade& Item, QString& aValues,
+                        TbvParams* AParams = nullptr);
   TbvRTTI& FieldsChave(QString& aFields);
   TbvRTTI& FieldsUpsert(bool IgnoreAutoInc, QString& aUpsert);
   TbvRTTI& OrderByPKs(QString& aOrder);
   TbvRTTI& FieldsUpdate(const TbvEntidade& aValue, QString& aFieldsUpdate, TbvParams* AParams = nullptr);
   TbvRTTI& FieldsUpdate(const TbvEntidade& aValue, const QStringList& aCampos, QString& aFieldsUpdate,
                         TbvParams* AParams = nullptr);
-  TbvRTTI& FieldsUpdate(const QList<TCampoValor>& aCampos, QString& aFieldsUpdate, TbvParams* AParams = nullptr);
-  TbvRTTI& WhereChave(const TbvEntidade& aEntity, bool AliasTable, QString& aWhereChave, TbvParams* AParams = nullptr);
-  TbvRTTI& WhereUpdate(const QList<TCampoValor>& aCampos, QString& aWhareUpdate, TbvParams* AParams = nullptr);
+  TbvRTTI& FieldsUpdate(const QList<TCampoValor>& aCampos, QString& aFieldsUpdate,
+                        TbvParams* AParams = nullptr);
+  TbvRTTI& WhereChave(const TbvEntidade& aEntity, bool AliasTable, QString& aWhereChave,
+                      TbvParams* AParams = nullptr);
+  TbvRTTI& WhereUpdate(const QList<TCampoValor>& aCampos, QString& aWhareUpdate,
+                       TbvParams* AParams = nullptr);
 
   // The dialect's column of the property found by name; the name lower-cased when none matches.
   QString GetNomeCampo(const QString& aCampo) const;

@@ -277,7 +277,8 @@ void PropertyMeta::SetValueNullable(TbvEntidade& e, const Value& v) const
     Ref<Nullable<TTime>>(e) = has ? Nullable<TTime>(TTime(DateFromValue(v))) : Nullable<TTime>();
     break;
   case PropKind::NullableDateTime:
-    Ref<Nullable<TDateTime>>(e) = has ? Nullable<TDateTime>(TDateTime(DateFromValue(v))) : Nullable<TDateTime>();
+    Ref<Nullable<TDateTime>>(e) =
+        has ? Nullable<TDateTime>(TDateTime(DateFromValue(v))) : Nullable<TDateTime>();
     break;
   default: break;
   }
@@ -305,9 +306,12 @@ void PropertyMeta::SetValueFromVariant(const Value& v, TbvEntidade& e) const
     case PropKind::Time:
     case PropKind::DateTime: {
       const double d = v.ToString().isEmpty() ? 0.0 : DateFromValue(v);
-      if (Kind == PropKind::Date) Ref<TDate>(e) = d;
-      else if (Kind == PropKind::Time) Ref<TTime>(e) = d;
-      else Ref<TDateTime>(e) = d;
+      if (Kind == PropKind::Date)
+        Ref<TDate>(e) = d;
+      else if (Kind == PropKind::Time)
+        Ref<TTime>(e) = d;
+      else
+        Ref<TDateTime>(e) = d;
       break;
     }
     case PropKind::Variant: Ref<Value>(e) = v; break;

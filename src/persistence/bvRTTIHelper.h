@@ -1,7 +1,7 @@
 #pragma once
 #include "bvAtributo.h"
-#include "bvEntidade.h"
 #include "bvBlob.h"
+#include "bvEntidade.h"
 #include "bvNullable.h"
 
 #include <QHash>
@@ -56,11 +56,22 @@ enum class PropKind : uint8_t {
 };
 
 // The platform type kind of a property (what the value operations switch on).
-enum class TypeKind : uint8_t { Integer, Int64, Enumeration, Float, String, AnsiString, Variant, Record, DynArray, Class };
+enum class TypeKind : uint8_t {
+  Integer,
+  Int64,
+  Enumeration,
+  Float,
+  String,
+  AnsiString,
+  Variant,
+  Record,
+  DynArray,
+  Class
+};
 
 TypeKind KindCategory(PropKind k);
 bool IsNullableKind(PropKind k);
-bool IsDateKind(PropKind k);    // TDate, TTime, TDateTime (plain)
+bool IsDateKind(PropKind k);           // TDate, TTime, TDateTime (plain)
 PropKind NullableBaseKind(PropKind k); // the plain kind of a Nullable kind; the kind itself otherwise
 
 // A byte array property (a dynamic array of bytes); apart from QByteArray, which holds 8-bit text.
@@ -201,8 +212,8 @@ public:
   // Stores a dataset field of the current row into the property (null, Boolean and text rules of the
   // dataset readers). The flags form takes the type and marker tests computed once per column.
   void SetValueFromField(bool IsPg, const db::Field& field, TbvEntidade& e) const;
-  void SetValueFromFieldFlags(bool IsPg, const db::Field& field, TbvEntidade& e, bool isNullable, bool isFotoBytea,
-                              bool isPfx) const;
+  void SetValueFromFieldFlags(bool IsPg, const db::Field& field, TbvEntidade& e, bool isNullable,
+                              bool isFotoBytea, bool isPfx) const;
 
   // Typed access for the generic readers and writers (the caller knows the kind).
   template <typename M>
@@ -270,37 +281,65 @@ struct KindOfMember;
 template <typename M>
 constexpr PropKind KindOf()
 {
-  if constexpr (std::is_same_v<M, int32_t>) return PropKind::Integer;
-  else if constexpr (std::is_same_v<M, int64_t>) return PropKind::Int64;
-  else if constexpr (std::is_same_v<M, bool>) return PropKind::Boolean;
+  if constexpr (std::is_same_v<M, int32_t>)
+    return PropKind::Integer;
+  else if constexpr (std::is_same_v<M, int64_t>)
+    return PropKind::Int64;
+  else if constexpr (std::is_same_v<M, bool>)
+    return PropKind::Boolean;
   else if constexpr (std::is_enum_v<M>) {
     static_assert(sizeof(M) == sizeof(int32_t), "enumerations of entities are 32-bit");
     return PropKind::Enumeration;
-  } else if constexpr (std::is_same_v<M, double>) return PropKind::Double;
-  else if constexpr (std::is_same_v<M, Currency>) return PropKind::Currency;
-  else if constexpr (std::is_same_v<M, TDate>) return PropKind::Date;
-  else if constexpr (std::is_same_v<M, TTime>) return PropKind::Time;
-  else if constexpr (std::is_same_v<M, TDateTime>) return PropKind::DateTime;
-  else if constexpr (std::is_same_v<M, QString>) return PropKind::String;
-  else if constexpr (std::is_same_v<M, QByteArray>) return PropKind::AnsiString;
-  else if constexpr (std::is_same_v<M, Value>) return PropKind::Variant;
-  else if constexpr (std::is_same_v<M, Nullable<QString>>) return PropKind::NullableString;
-  else if constexpr (std::is_same_v<M, Nullable<bool>>) return PropKind::NullableBoolean;
-  else if constexpr (std::is_same_v<M, Nullable<int32_t>>) return PropKind::NullableInteger;
-  else if constexpr (std::is_same_v<M, Nullable<int64_t>>) return PropKind::NullableInt64;
-  else if constexpr (std::is_same_v<M, Nullable<double>>) return PropKind::NullableDouble;
-  else if constexpr (std::is_same_v<M, Nullable<Currency>>) return PropKind::NullableCurrency;
-  else if constexpr (std::is_same_v<M, Nullable<TDate>>) return PropKind::NullableDate;
-  else if constexpr (std::is_same_v<M, Nullable<TTime>>) return PropKind::NullableTime;
-  else if constexpr (std::is_same_v<M, Nullable<TDateTime>>) return PropKind::NullableDateTime;
-  else if constexpr (std::is_same_v<M, TBlob>) return PropKind::Blob;
-  else if constexpr (std::is_same_v<M, TBytes>) return PropKind::Bytes;
-  else if constexpr (std::is_same_v<M, QList<QString>>) return PropKind::StringArray;
-  else if constexpr (std::is_same_v<M, QList<int32_t>>) return PropKind::IntegerArray;
-  else if constexpr (std::is_same_v<M, QList<int64_t>>) return PropKind::Int64Array;
-  else if constexpr (std::is_same_v<M, QList<double>>) return PropKind::DoubleArray;
-  else if constexpr (std::is_same_v<M, QList<Currency>>) return PropKind::CurrencyArray;
-  else return KindOfMember<M>::value;
+  } else if constexpr (std::is_same_v<M, double>)
+    return PropKind::Double;
+  else if constexpr (std::is_same_v<M, Currency>)
+    return PropKind::Currency;
+  else if constexpr (std::is_same_v<M, TDate>)
+    return PropKind::Date;
+  else if constexpr (std::is_same_v<M, TTime>)
+    return PropKind::Time;
+  else if constexpr (std::is_same_v<M, TDateTime>)
+    return PropKind::DateTime;
+  else if constexpr (std::is_same_v<M, QString>)
+    return PropKind::String;
+  else if constexpr (std::is_same_v<M, QByteArray>)
+    return PropKind::AnsiString;
+  else if constexpr (std::is_same_v<M, Value>)
+    return PropKind::Variant;
+  else if constexpr (std::is_same_v<M, Nullable<QString>>)
+    return PropKind::NullableString;
+  else if constexpr (std::is_same_v<M, Nullable<bool>>)
+    return PropKind::NullableBoolean;
+  else if constexpr (std::is_same_v<M, Nullable<int32_t>>)
+    return PropKind::NullableInteger;
+  else if constexpr (std::is_same_v<M, Nullable<int64_t>>)
+    return PropKind::NullableInt64;
+  else if constexpr (std::is_same_v<M, Nullable<double>>)
+    return PropKind::NullableDouble;
+  else if constexpr (std::is_same_v<M, Nullable<Currency>>)
+    return PropKind::NullableCurrency;
+  else if constexpr (std::is_same_v<M, Nullable<TDate>>)
+    return PropKind::NullableDate;
+  else if constexpr (std::is_same_v<M, Nullable<TTime>>)
+    return PropKind::NullableTime;
+  else if constexpr (std::is_same_v<M, Nullable<TDateTime>>)
+    return PropKind::NullableDateTime;
+  else if constexpr (std::is_same_v<M, TBlob>)
+    return PropKind::Blob;
+  else if constexpr (std::is_same_v<M, TBytes>)
+    return PropKind::Bytes;
+  else if constexpr (std::is_same_v<M, QList<QString>>)
+    return PropKind::StringArray;
+  else if constexpr (std::is_same_v<M, QList<int32_t>>)
+    return PropKind::IntegerArray;
+  else if constexpr (std::is_same_v<M, QList<int64_t>>)
+    return PropKind::Int64Array;
+  else if constexpr (std::is_same_v<M, QList<double>>)
+    return PropKind::DoubleArray;
+  else if constexpr (std::is_same_v<M, QList<Currency>>)
+    return PropKind::CurrencyArray;
+  else
+    return KindOfMember<M>::value;
 }
 
 template <typename U>
@@ -354,7 +393,9 @@ public:
       p.NestedMeta = []() -> const EntityMeta& { return U::Meta(); };
     } else if constexpr (KindOf<M>() == PropKind::ObjectList) {
       p.GetList = [](TbvEntidade& e) -> TObjectListBase* { return &(static_cast<T&>(e).*Member); };
-      p.NestedMeta = []() -> const EntityMeta& { return std::remove_reference_t<decltype(std::declval<M&>()[0])>::Meta(); };
+      p.NestedMeta = []() -> const EntityMeta& {
+        return std::remove_reference_t<decltype(std::declval<M&>()[0])>::Meta();
+      };
     }
     (Apply(p, args), ...);
     AddProp(std::move(p));

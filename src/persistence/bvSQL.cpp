@@ -21,7 +21,8 @@ QString TbvSQL::Tabela(bool alias)
 void TbvSQL::CheckNotEmpty(const QString& fragment, const char* what)
 {
   if (fragment.trimmed().isEmpty())
-    throw Exception(QString("%1 sem %2: o comando não foi montado").arg(FRtti.NomeDoTipo(), QString::fromUtf8(what)));
+    throw Exception(
+        QString("%1 sem %2: o comando não foi montado").arg(FRtti.NomeDoTipo(), QString::fromUtf8(what)));
 }
 
 TbvSQL& TbvSQL::Select(QString& aSQL)
@@ -66,8 +67,10 @@ TbvSQL& TbvSQL::SelectPaginado(int Pagina, QString& aSQL)
   FRtti.OrderByPKs(o);
   aSQL += " SELECT " + f + " FROM " + Tabela(true) + JoinPart() + " ORDER BY " + o;
   const QString n = QString::number(TamanhoPagina);
-  if (FPg) aSQL += "   LIMIT " + n + " OFFSET( " + QString::number(Pagina) + " - 1) * " + n + "   ";
-  else aSQL += "   LIMIT " + n + " OFFSET " + QString::number(qint64(Pagina - 1) * TamanhoPagina) + "   ";
+  if (FPg)
+    aSQL += "   LIMIT " + n + " OFFSET( " + QString::number(Pagina) + " - 1) * " + n + "   ";
+  else
+    aSQL += "   LIMIT " + n + " OFFSET " + QString::number(qint64(Pagina - 1) * TamanhoPagina) + "   ";
   return *this;
 }
 
@@ -145,7 +148,8 @@ TbvSQL& TbvSQL::Update(const TbvEntidade& aValue, QString& aSQL, TbvParams* APar
   return *this;
 }
 
-TbvSQL& TbvSQL::Update(const TbvEntidade& aValue, const QStringList& aCampos, QString& aSQL, TbvParams* AParams)
+TbvSQL& TbvSQL::Update(const TbvEntidade& aValue, const QStringList& aCampos, QString& aSQL,
+                       TbvParams* AParams)
 {
   QString s, k;
   FRtti.FieldsUpdate(aValue, aCampos, s, AParams);
@@ -168,7 +172,8 @@ TbvSQL& TbvSQL::Update(const QList<TCampoValor>& aCampos, const QList<TCampoValo
   return *this;
 }
 
-TbvSQL& TbvSQL::Delete(const QString& aField, int32_t aValue, int32_t Empresa_Id, QString& aSQL, TbvParams* AParams)
+TbvSQL& TbvSQL::Delete(const QString& aField, int32_t aValue, int32_t Empresa_Id, QString& aSQL,
+                       TbvParams* AParams)
 {
   const PropertyMeta* p = FRtti.Busca(aField);
   if (!p) throw Exception("Campo [" + aField + "] não existe neste banco para " + FRtti.NomeDoTipo());
@@ -178,7 +183,8 @@ TbvSQL& TbvSQL::Delete(const QString& aField, int32_t aValue, int32_t Empresa_Id
   return *this;
 }
 
-TbvSQL& TbvSQL::Delete(const QList<TCampoValor>& aCampos, int32_t Empresa_Id, QString& aSQL, TbvParams* AParams)
+TbvSQL& TbvSQL::Delete(const QList<TCampoValor>& aCampos, int32_t Empresa_Id, QString& aSQL,
+                       TbvParams* AParams)
 {
   QString w;
   FRtti.WhereUpdate(aCampos, w, AParams);

@@ -22,15 +22,19 @@ public:
   TbvSQL& UltimoUpdate(QString& aSQL);
   TbvSQL& MontaTable(const TbvEntidade& aEntity, QString& aSQL, TbvParams* AParams = nullptr);
   TbvSQL& MontaVerificaExiste(const TbvEntidade& aEntity, QString& aSQL, TbvParams* AParams = nullptr);
-  TbvSQL& InsertItem(bool IgnoreAutoInc, const TbvEntidade& aEntity, QString& aSQL, TbvParams* AParams = nullptr);
+  TbvSQL& InsertItem(bool IgnoreAutoInc, const TbvEntidade& aEntity, QString& aSQL,
+                     TbvParams* AParams = nullptr);
   TbvSQL& InsertList(bool IgnoreAutoInc, const std::vector<const TbvEntidade*>& Lista, QString& aSQL,
                      TbvParams* AParams = nullptr);
   TbvSQL& Update(const TbvEntidade& aValue, QString& aSQL, TbvParams* AParams = nullptr);
-  TbvSQL& Update(const TbvEntidade& aValue, const QStringList& aCampos, QString& aSQL, TbvParams* AParams = nullptr);
+  TbvSQL& Update(const TbvEntidade& aValue, const QStringList& aCampos, QString& aSQL,
+                 TbvParams* AParams = nullptr);
   TbvSQL& Update(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aChaves, QString& aSQL,
                  TbvParams* AParams = nullptr);
-  TbvSQL& Delete(const QString& aField, int32_t aValue, int32_t Empresa_Id, QString& aSQL, TbvParams* AParams = nullptr);
-  TbvSQL& Delete(const QList<TCampoValor>& aCampos, int32_t Empresa_Id, QString& aSQL, TbvParams* AParams = nullptr);
+  TbvSQL& Delete(const QString& aField, int32_t aValue, int32_t Empresa_Id, QString& aSQL,
+                 TbvParams* AParams = nullptr);
+  TbvSQL& Delete(const QList<TCampoValor>& aCampos, int32_t Empresa_Id, QString& aSQL,
+                 TbvParams* AParams = nullptr);
   TbvSQL& Order(const QList<TCampoOrder>& aCampos, QString& aOrder);
 
   // "select nextval(pg_get_serial_sequence('t', 'c'))".

@@ -19,8 +19,10 @@ QString TJsonData::ToText() const
 
 void TJsonData::AddNameValue(const QString& name, const Value& v)
 {
-  if (FVKind == TJsonTypeKind::jtkUndefined) FVKind = TJsonTypeKind::jtkObject;
-  else if (FVKind == TJsonTypeKind::jtkArray) throw EJsonBrException(QString("AddNameValue(%1) over array").arg(name));
+  if (FVKind == TJsonTypeKind::jtkUndefined)
+    FVKind = TJsonTypeKind::jtkObject;
+  else if (FVKind == TJsonTypeKind::jtkArray)
+    throw EJsonBrException(QString("AddNameValue(%1) over array").arg(name));
   FNames.append(name);
   FValues.append(v);
   ++FVCount;
@@ -28,8 +30,10 @@ void TJsonData::AddNameValue(const QString& name, const Value& v)
 
 void TJsonData::AddValue(const Value& v)
 {
-  if (FVKind == TJsonTypeKind::jtkUndefined) FVKind = TJsonTypeKind::jtkArray;
-  else if (FVKind == TJsonTypeKind::jtkObject) throw EJsonBrException(QStringLiteral("AddValue() over object"));
+  if (FVKind == TJsonTypeKind::jtkUndefined)
+    FVKind = TJsonTypeKind::jtkArray;
+  else if (FVKind == TJsonTypeKind::jtkObject)
+    throw EJsonBrException(QStringLiteral("AddValue() over object"));
   FValues.append(v);
   ++FVCount;
 }
@@ -51,8 +55,10 @@ void TJsonData::SetValueByName(const QString& name, const Value& v)
 {
   if (name.isEmpty()) throw EJsonBrException(QStringLiteral("Unexpected Value['']"));
   const int i = NameIndex(name);
-  if (i < 0) AddNameValue(name, v);
-  else FValues[i] = v;
+  if (i < 0)
+    AddNameValue(name, v);
+  else
+    FValues[i] = v;
 }
 
 const TJsonData* JsonDataOf(const Value& v)
@@ -78,7 +84,8 @@ struct TJsonParser {
   }
   void SkipBlanks()
   {
-    while (FIndex < FJsonLength && FJson[FIndex].unicode() <= 32) ++FIndex;
+    while (FIndex < FJsonLength && FJson[FIndex].unicode() <= 32)
+      ++FIndex;
   }
   bool AtEnd() const { return FIndex >= FJsonLength; }
   char16_t Peek() const { return FJson[FIndex].unicode(); }
@@ -142,8 +149,10 @@ struct TJsonParser {
     const qsizetype start = FIndex;
     while (!AtEnd()) {
       const char16_t c = Peek();
-      if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E') ++FIndex;
-      else break;
+      if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')
+        ++FIndex;
+      else
+        break;
     }
     const QString t(FJson + start, FIndex - start);
     bool ok = false;
@@ -254,7 +263,8 @@ struct TJsonParser {
         ++FIndex;
       } else if (NameStart(Peek())) {
         const qsizetype start = FIndex;
-        while (!AtEnd() && NamePart(Peek())) ++FIndex;
+        while (!AtEnd() && NamePart(Peek()))
+          ++FIndex;
         name = QString(FJson + start, FIndex - start);
         if (AtEnd() || (Peek() != ':' && Peek() != '=')) return Fail("Esperado ':'");
         ++FIndex;
@@ -314,10 +324,14 @@ TJsonParseResult ParseJson(const QString& text)
   TJsonParser p{text.constData(), 0, text.size(), 0, {}};
   p.SkipBlanks();
   bool ok = false;
-  if (p.AtEnd()) p.Fail("Documento vazio");
-  else if (p.Peek() == '{') ok = p.ReadObject(*r.data);
-  else if (p.Peek() == '[') ok = p.ReadArray(*r.data);
-  else p.Fail("O documento não é um objeto nem uma lista");
+  if (p.AtEnd())
+    p.Fail("Documento vazio");
+  else if (p.Peek() == '{')
+    ok = p.ReadObject(*r.data);
+  else if (p.Peek() == '[')
+    ok = p.ReadArray(*r.data);
+  else
+    p.Fail("O documento não é um objeto nem uma lista");
   if (!ok) {
     r.data = std::make_shared<TJsonData>();
     r.error = p.error;
@@ -332,7 +346,8 @@ void TJsonBrObject::StringToJson(const QString& AText, QString& out)
   const QChar* s = AText.constData();
   const qsizetype n = AText.size();
   qsizetype i = 0;
-  while (i < n && s[i].unicode() >= 32 && s[i] != '"' && s[i] != '\\') ++i;
+  while (i < n && s[i].unicode() >= 32 && s[i] != '"' && s[i] != '\\')
+    ++i;
   out += '"';
   if (i == n) {
     out += AText;
@@ -465,7 +480,8 @@ Value TJsonBrObject::JsonVariant(const QList<Value>& AValues)
 {
   auto d = std::make_shared<TJsonData>();
   d->FVKind = TJsonTypeKind::jtkArray;
-  for (const Value& v : AValues) d->AddValue(v);
+  for (const Value& v : AValues)
+    d->AddValue(v);
   return Value(std::shared_ptr<const ValueObject>(std::move(d)));
 }
 
@@ -488,7 +504,8 @@ const std::vector<TPropMeta>& GetPropMetas(const EntityMeta& meta)
   }
   auto metas = std::make_shared<std::vector<TPropMeta>>();
   metas->reserve(meta.Props.size());
-  for (const PropertyMeta& p : meta.Props) metas->push_back({&p, TJsonBrObject::StringToJson(p.GetNomeJson()) + ':'});
+  for (const PropertyMeta& p : meta.Props)
+    metas->push_back({&p, TJsonBrObject::StringToJson(p.GetNomeJson()) + ':'});
   QMutexLocker l(&lock);
   auto& slot = cache[&meta];
   if (!slot) slot = std::move(metas); // the first store wins, so a reference handed out stays valid
@@ -512,7 +529,8 @@ QList<double> ToDoubles(const QList<T>& l)
 {
   QList<double> r;
   r.reserve(l.size());
-  for (const T& x : l) r.append(double(x));
+  for (const T& x : l)
+    r.append(double(x));
   return r;
 }
 
@@ -538,8 +556,10 @@ void TJsonBrObject::WriteProperty(const TbvEntidade& o, const PropertyMeta& p, Q
     case PropKind::NullableTime:
     case PropKind::NullableDateTime: {
       const Value n = p.GetValueVariant(o);
-      if (n.IsNull()) out += QLatin1String("null");
-      else AppendDate(n.ToDateTime().Val, out, false);
+      if (n.IsNull())
+        out += QLatin1String("null");
+      else
+        AppendDate(n.ToDateTime().Val, out, false);
       break;
     }
     case PropKind::NullableString:
@@ -553,7 +573,8 @@ void TJsonBrObject::WriteProperty(const TbvEntidade& o, const PropertyMeta& p, Q
       const TBytes& b = p.Ref<TBytes>(o);
       QList<double> d;
       d.reserve(b.size());
-      for (char c : b) d.append(double(uint8_t(c)));
+      for (char c : b)
+        d.append(double(uint8_t(c)));
       out += DynArrayDoubleToJson(d);
       break;
     }
@@ -563,14 +584,17 @@ void TJsonBrObject::WriteProperty(const TbvEntidade& o, const PropertyMeta& p, Q
     case PropKind::DoubleArray: out += DynArrayDoubleToJson(p.Ref<QList<double>>(o)); break;
     case PropKind::CurrencyArray: {
       QList<double> d;
-      for (const Currency& c : p.Ref<QList<Currency>>(o)) d.append(c.ToDouble());
+      for (const Currency& c : p.Ref<QList<Currency>>(o))
+        d.append(c.ToDouble());
       out += DynArrayDoubleToJson(d);
       break;
     }
     case PropKind::Object: {
       const TbvEntidade* nested = p.GetObject(const_cast<TbvEntidade&>(o));
-      if (nested) WriteObject(*nested, false, out);
-      else out += QLatin1String("null");
+      if (nested)
+        WriteObject(*nested, false, out);
+      else
+        out += QLatin1String("null");
       break;
     }
     case PropKind::ObjectList: {
@@ -634,7 +658,8 @@ QStringList ArrayPieces(const Value& v)
   if (t.trimmed().isEmpty()) return pieces;
   for (const QString& s : t.split(',')) {
     qsizetype k = 0;
-    while (k < s.size() && s[k].unicode() <= 32) ++k;
+    while (k < s.size() && s[k].unicode() <= 32)
+      ++k;
     pieces.append(s.mid(k));
   }
   return pieces;
@@ -645,7 +670,8 @@ QList<T> ConvertPieces(const QStringList& pieces, F conv)
 {
   QList<T> r;
   r.reserve(pieces.size());
-  for (const QString& s : pieces) r.append(conv(Value(s)));
+  for (const QString& s : pieces)
+    r.append(conv(Value(s)));
   return r;
 }
 
@@ -660,17 +686,22 @@ void TJsonBrObject::WritePropertyValue(TbvEntidade& o, const PropertyMeta& p, co
     case PropKind::Int64:
     case PropKind::Enumeration:
       if (v.ToString().isEmpty()) break;
-      if (p.Kind == PropKind::Int64) p.Ref<int64_t>(o) = v.ToInt64();
-      else p.Ref<int32_t>(o) = v.ToInt32();
+      if (p.Kind == PropKind::Int64)
+        p.Ref<int64_t>(o) = v.ToInt64();
+      else
+        p.Ref<int32_t>(o) = v.ToInt32();
       break;
     case PropKind::Boolean: p.Ref<bool>(o) = v.ToBool(); break;
     case PropKind::Date:
     case PropKind::Time:
     case PropKind::DateTime: {
       const double d = empty ? 0.0 : IsoTextToDateTime(v.ToString());
-      if (p.Kind == PropKind::Date) p.Ref<TDate>(o) = d;
-      else if (p.Kind == PropKind::Time) p.Ref<TTime>(o) = d;
-      else p.Ref<TDateTime>(o) = d;
+      if (p.Kind == PropKind::Date)
+        p.Ref<TDate>(o) = d;
+      else if (p.Kind == PropKind::Time)
+        p.Ref<TTime>(o) = d;
+      else
+        p.Ref<TDateTime>(o) = d;
       break;
     }
     case PropKind::Double: p.Ref<double>(o) = empty ? 0.0 : v.ToDouble(); break;
@@ -689,7 +720,8 @@ void TJsonBrObject::WritePropertyValue(TbvEntidade& o, const PropertyMeta& p, co
       if (d && d->FVKind == TJsonTypeKind::jtkArray) {
         QList<QString> r;
         r.reserve(d->FValues.size());
-        for (const Value& e : d->FValues) r.append(e.Type() == ValueType::String ? e.ToString() : ValueToJson(e));
+        for (const Value& e : d->FValues)
+          r.append(e.Type() == ValueType::String ? e.ToString() : ValueToJson(e));
         p.Ref<QList<QString>>(o) = r;
       } else {
         p.Ref<QList<QString>>(o) = ArrayPieces(v);
@@ -697,13 +729,16 @@ void TJsonBrObject::WritePropertyValue(TbvEntidade& o, const PropertyMeta& p, co
       break;
     }
     case PropKind::IntegerArray:
-      p.Ref<QList<int32_t>>(o) = ConvertPieces<int32_t>(ArrayPieces(v), [](const Value& s) { return s.ToInt32(); });
+      p.Ref<QList<int32_t>>(o) =
+          ConvertPieces<int32_t>(ArrayPieces(v), [](const Value& s) { return s.ToInt32(); });
       break;
     case PropKind::Int64Array:
-      p.Ref<QList<int64_t>>(o) = ConvertPieces<int64_t>(ArrayPieces(v), [](const Value& s) { return s.ToInt64(); });
+      p.Ref<QList<int64_t>>(o) =
+          ConvertPieces<int64_t>(ArrayPieces(v), [](const Value& s) { return s.ToInt64(); });
       break;
     case PropKind::DoubleArray:
-      p.Ref<QList<double>>(o) = ConvertPieces<double>(ArrayPieces(v), [](const Value& s) { return s.ToDouble(); });
+      p.Ref<QList<double>>(o) =
+          ConvertPieces<double>(ArrayPieces(v), [](const Value& s) { return s.ToDouble(); });
       break;
     case PropKind::CurrencyArray:
       p.Ref<QList<Currency>>(o) =

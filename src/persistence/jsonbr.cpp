@@ -21,7 +21,7 @@ void TJsonBr::JsonToObject(const QString& AJson, TbvEntidade* AObject)
 }
 
 std::unique_ptr<std::vector<std::unique_ptr<TbvEntidade>>> TJsonBr::JsonToObjectList(const QString& AJson,
-                                                                                    const EntityMeta& AType)
+                                                                                     const EntityMeta& AType)
 {
   return Object().JsonToObjectList(AJson, AType);
 }

@@ -22,7 +22,7 @@ public:
   }
   static void JsonToObject(const QString& AJson, TbvEntidade* AObject);
   static std::unique_ptr<std::vector<std::unique_ptr<TbvEntidade>>> JsonToObjectList(const QString& AJson,
-                                                                                    const EntityMeta& AType);
+                                                                                     const EntityMeta& AType);
   static const TJsonBrObject& Object();
 };
 

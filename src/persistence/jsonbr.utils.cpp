@@ -15,7 +15,8 @@ QString DateTimeToIsoText(double v)
   const int secs = ToQTime(v).msecsSinceStartOfDay() / 1000; // fractions dropped, not rounded
   char16_t buf[19];
   auto put = [&buf](int at, int value, int width) {
-    for (int k = width - 1; k >= 0; --k, value /= 10) buf[at + k] = char16_t('0' + value % 10);
+    for (int k = width - 1; k >= 0; --k, value /= 10)
+      buf[at + k] = char16_t('0' + value % 10);
   };
   put(0, d.year(), 4);
   buf[4] = '-';

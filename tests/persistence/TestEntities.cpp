@@ -4,11 +4,12 @@ using namespace bv;
 
 const EntityMeta& TItemTeste::Meta()
 {
-  static const EntityMeta& m = entity<TItemTeste>("Teste.TItemTeste")
-                                   .tabela("itemteste", "itemteste", "")
-                                   .prop<&TItemTeste::Coditem>("Coditem", campo("coditem", "coditem"), PKPg | PKMy)
-                                   .prop<&TItemTeste::Descricao>("Descricao", campo("descricao", "descricao"))
-                                   .build();
+  static const EntityMeta& m =
+      entity<TItemTeste>("Teste.TItemTeste")
+          .tabela("itemteste", "itemteste", "")
+          .prop<&TItemTeste::Coditem>("Coditem", campo("coditem", "coditem"), PKPg | PKMy)
+          .prop<&TItemTeste::Descricao>("Descricao", campo("descricao", "descricao"))
+          .build();
   return m;
 }
 
@@ -54,12 +55,11 @@ const EntityMeta& TConfig2Teste::Meta()
   static const EntityMeta& m =
       entity<TConfig2Teste>("DTO.Configuracao2.TConfiguracao2")
           .tabela("configuracao2", "config_empresas", "")
-          .prop<&TConfig2Teste::CodConfiguracao>("CodConfiguracao", campo("codconfiguracao", "codconfiguracao"),
-                                                 IgnoreMy | PKPg)
+          .prop<&TConfig2Teste::CodConfiguracao>("CodConfiguracao",
+                                                 campo("codconfiguracao", "codconfiguracao"), IgnoreMy | PKPg)
           .prop<&TConfig2Teste::Empresa_id>("Empresa_id", campo("empresa_id", "empresa_id"), IgnorePg | PKMy)
-          .prop<&TConfig2Teste::App_Logo_Relatorio>("App_Logo_Relatorio",
-                                                    campo("app_logo_relatorio", "app_logo_relatorio"),
-                                                    IgnoreMy | FotoBytea)
+          .prop<&TConfig2Teste::App_Logo_Relatorio>(
+              "App_Logo_Relatorio", campo("app_logo_relatorio", "app_logo_relatorio"), IgnoreMy | FotoBytea)
           .prop<&TConfig2Teste::App_ps_Pix>("App_ps_Pix", campo("app_ps_pix", "app_ps_pix"), IgnoreMy)
           .build();
   return m;
@@ -72,11 +72,13 @@ const EntityMeta& TEmitenteTeste::Meta()
           .tabela("emitente", "empresas", "e")
           .relacionamentoPg(" inner join cidade cid on cid.codcidade = e.codcidade ")
           .relacionamentoMy(" left join config_notas c on c.empresa_id = e.id ")
-          .prop<&TEmitenteTeste::Codemitente>("Codemitente", campo("codemitente", "id", "e"), PKPg | PKMy | AutoIncMy)
+          .prop<&TEmitenteTeste::Codemitente>("Codemitente", campo("codemitente", "id", "e"),
+                                              PKPg | PKMy | AutoIncMy)
           .prop<&TEmitenteTeste::UF>("UF", campo("uf", "UF", "cid", "c"), CampoJoinPg | CampoJoinMy)
           .prop<&TEmitenteTeste::Total>("Total", campo("valortotal", "valortotal", "e"), aliasCampo("Total"))
           .prop<&TEmitenteTeste::SemCampo>("SemCampo")
-          .prop<&TEmitenteTeste::Codcidade>("Codcidade", campo("codcidade", "", "e"), PKPg | CampoJoinPg | FKPg)
+          .prop<&TEmitenteTeste::Codcidade>("Codcidade", campo("codcidade", "", "e"),
+                                            PKPg | CampoJoinPg | FKPg)
           .prop<&TEmitenteTeste::Referencia>("Referencia", campo("referencia", "referencia", "", "", "   "))
           .prop<&TEmitenteTeste::Observacao>("Observacao", campo("obs", "obs", "", "", " Nota "), VazioNull)
           .build();

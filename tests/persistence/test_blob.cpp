@@ -33,7 +33,8 @@ QString Write(const QString& name, const QByteArray& bytes)
 TEST(Blob, TextoBase64EmLinhas)
 {
   QByteArray bytes;
-  for (int i = 0; i < 100; ++i) bytes.append(char(255 - i));
+  for (int i = 0; i < 100; ++i)
+    bytes.append(char(255 - i));
   TBlob b;
   b.SetBytes(bytes);
   const QString t = b.ToString();
@@ -91,10 +92,14 @@ TEST(Blob, ImagensReconhecidas)
     QByteArray inicio;
     TipoImagem tipo;
   } casos[] = {
-      {QByteArray("II\x2A\x00", 4), TipoImagem::TIFF}, {QByteArray("II\x2B\x00", 4), TipoImagem::Nenhum},
-      {"BM", TipoImagem::Bitmap},                     {QByteArray("MM\x00\x2A", 4), TipoImagem::TIFF},
-      {"\xFF\xD8", TipoImagem::JPEG},                 {png.left(8), TipoImagem::PNG},
-      {"\xD7\xCD\xC6\x9A", TipoImagem::WMF},          {"GIF89a", TipoImagem::GIF},
+      {QByteArray("II\x2A\x00", 4), TipoImagem::TIFF},
+      {QByteArray("II\x2B\x00", 4), TipoImagem::Nenhum},
+      {"BM", TipoImagem::Bitmap},
+      {QByteArray("MM\x00\x2A", 4), TipoImagem::TIFF},
+      {"\xFF\xD8", TipoImagem::JPEG},
+      {png.left(8), TipoImagem::PNG},
+      {"\xD7\xCD\xC6\x9A", TipoImagem::WMF},
+      {"GIF89a", TipoImagem::GIF},
       {QByteArray("\x00\x00\x01\x00", 4), TipoImagem::Icone},
   };
   for (const auto& c : casos) {

@@ -18,7 +18,8 @@ TEST(Entidade, ArquivoJsonAoLadoDoPrograma)
   const QDateTime antes = QDateTime::currentDateTime();
   const QString nome = i.SaveToFile("venda");
   const QDateTime depois = QDateTime::currentDateTime();
-  EXPECT_TRUE(QRegularExpression("^venda_\\d\\d_\\d\\d_\\d{4}-\\d\\d_\\d\\d\\.json$").match(nome).hasMatch()) << nome.toStdString();
+  EXPECT_TRUE(QRegularExpression("^venda_\\d\\d_\\d\\d_\\d{4}-\\d\\d_\\d\\d\\.json$").match(nome).hasMatch())
+      << nome.toStdString();
   EXPECT_TRUE(nome == "venda_" + antes.toString("dd_MM_yyyy-hh_mm") + ".json" ||
               nome == "venda_" + depois.toString("dd_MM_yyyy-hh_mm") + ".json");
   const QString path = QDir(bvtest::TempDir()).filePath(nome);
@@ -31,7 +32,8 @@ TEST(Entidade, ArquivoJsonAoLadoDoPrograma)
   EXPECT_EQ(j.Coditem, 8);
   EXPECT_EQ(j.Descricao, QString::fromUtf8("café"));
 
-  for (const char* ruim : {"../venda", "pasta/venda", "a\\b"}) EXPECT_THROW(i.SaveToFile(ruim), Exception) << ruim;
+  for (const char* ruim : {"../venda", "pasta/venda", "a\\b"})
+    EXPECT_THROW(i.SaveToFile(ruim), Exception) << ruim;
   EXPECT_THROW(j.LoadFromFile(path + ".nao-existe"), Exception);
 }
 

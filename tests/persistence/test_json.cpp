@@ -38,7 +38,8 @@ std::unique_ptr<TTodosTipos> Cheio()
   e->NHora = TTime(EncodeTime(8, 9, 10));
   e->NMomento = TDateTime(DT(2026, 12, 15, 18, 0, 1));
   QByteArray blob;
-  for (int i = 0; i < 100; ++i) blob.append(char(i * 7));
+  for (int i = 0; i < 100; ++i)
+    blob.append(char(i * 7));
   e->Foto.SetBytes(blob);
   e->Bytes = QByteArray("\x00\x10\xff", 3);
   e->Textos = {"a", "b, c", "d\"e"};
@@ -124,13 +125,15 @@ TEST(Json, FormaDaEscrita)
 
   auto c = Cheio();
   const QString j = c->ToJSON();
-  for (const char* trecho : {"\"momento\":\"2024-03-05 14:07:09\"", "\"dia\":\"2024-03-05\"",
-                             "\"hora\":\"1899-12-30 12:00:00\"", "\"peso\":1234.5", "\"ndouble\":0.1",
-                             "\"valor\":-12345.6789", "\"nint\":5", "\"nbool\":false", "\"cor\":1",
-                             "\"reais\":[0.5, 1E20]", "\"inteiros\":[1, -2, 3]", "\"textos\":[\"a\", \"b, c\", \"d\\\"e\"]",
-                             "\"nome\":\"Jo\\\"ão\\\\ / \\n\\u001F fim\"", "\"principal\":{\"coditem\":1,\"descricao\":\"principal\"}",
-                             "\"itens\":[{\"coditem\":2,\"descricao\":\"dois\"}]", "\"bytes\":[0, 16, 255]"}) {
-    EXPECT_TRUE(j.contains(QString::fromUtf8(trecho), Qt::CaseInsensitive)) << trecho << "\n" << j.toStdString();
+  for (const char* trecho :
+       {"\"momento\":\"2024-03-05 14:07:09\"", "\"dia\":\"2024-03-05\"", "\"hora\":\"1899-12-30 12:00:00\"",
+        "\"peso\":1234.5", "\"ndouble\":0.1", "\"valor\":-12345.6789", "\"nint\":5", "\"nbool\":false",
+        "\"cor\":1", "\"reais\":[0.5, 1E20]", "\"inteiros\":[1, -2, 3]",
+        "\"textos\":[\"a\", \"b, c\", \"d\\\"e\"]", "\"nome\":\"Jo\\\"ão\\\\ / \\n\\u001F fim\"",
+        "\"principal\":{\"coditem\":1,\"descricao\":\"principal\"}",
+        "\"itens\":[{\"coditem\":2,\"descricao\":\"dois\"}]", "\"bytes\":[0, 16, 255]"}) {
+    EXPECT_TRUE(j.contains(QString::fromUtf8(trecho), Qt::CaseInsensitive)) << trecho << "\n"
+                                                                            << j.toStdString();
   }
   // Blob text: Base64 with CR LF every 76 characters, escaped.
   EXPECT_TRUE(j.contains(QRegularExpression("\"foto\":\"[A-Za-z0-9+/]{76}\\\\r\\\\n[A-Za-z0-9+/=]{60}\"")));
@@ -224,10 +227,12 @@ TEST(Json, DocumentoEListas)
   EXPECT_THROW(r.data->AddValue(Value(1)), EJsonBrException);
   EXPECT_EQ(TJsonBrObject::JsonVariant("42"), Value(int64_t(42)));
 
-  auto lista = TJsonBr::JsonToObjectList("[{\"coditem\":1}, {\"coditem\":2,\"descricao\":\"b\"}]", TItemTeste::Meta());
+  auto lista =
+      TJsonBr::JsonToObjectList("[{\"coditem\":1}, {\"coditem\":2,\"descricao\":\"b\"}]", TItemTeste::Meta());
   ASSERT_TRUE(lista);
   ASSERT_EQ(lista->size(), 2u);
   EXPECT_EQ(static_cast<TItemTeste&>(*(*lista)[1]).Descricao, "b");
   EXPECT_EQ(TJsonBr::JsonToObjectList("{}", TItemTeste::Meta()), nullptr);
-  EXPECT_EQ(TJsonBr::ObjectListToJsonString(*lista), "[{\"coditem\":1,\"descricao\":\"\"}, {\"coditem\":2,\"descricao\":\"b\"}]");
+  EXPECT_EQ(TJsonBr::ObjectListToJsonString(*lista),
+            "[{\"coditem\":1,\"descricao\":\"\"}, {\"coditem\":2,\"descricao\":\"b\"}]");
 }

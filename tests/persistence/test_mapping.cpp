@@ -169,8 +169,9 @@ TEST(Mapeamento, DeclaracoesErradasFalhamAoMontar)
     EXPECT_TRUE(err.contains(c.trecho)) << c.nome << ": " << err.toStdString();
     EXPECT_TRUE(err.contains("T.X")) << c.nome;
   }
-  EXPECT_TRUE(BuildError([] { B("T.OK").prop<&TMalDeclarada::A>("A", FKPg).prop<&TMalDeclarada::C>("C").build(); })
-                  .isEmpty());
+  EXPECT_TRUE(BuildError([] {
+                B("T.OK").prop<&TMalDeclarada::A>("A", FKPg).prop<&TMalDeclarada::C>("C").build();
+              }).isEmpty());
 }
 
 TEST(CacheMetaRTTI, ChavesEConcorrencia)
@@ -196,7 +197,9 @@ TEST(CacheMetaRTTI, ChavesEConcorrencia)
         if (!TCacheMetaRTTI::Obter(key, got) || got != key) std::abort();
       }
     }));
-  for (auto& th : threads) th->start();
-  for (auto& th : threads) th->wait();
+  for (auto& th : threads)
+    th->start();
+  for (auto& th : threads)
+    th->wait();
   EXPECT_TRUE(TCacheMetaRTTI::Obter("T3|False|K49", v));
 }

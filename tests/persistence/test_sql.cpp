@@ -24,19 +24,20 @@ public:
 
 const EntityMeta& TMarcadores::Meta()
 {
-  static const EntityMeta& m = entity<TMarcadores>("Teste.TMarcadores")
-                                   .tabela("marcadores", "marcadores_my", "")
-                                   .prop<&TMarcadores::Cod>("Cod", campo("cod", "cod"), PKPg | PKMy)
-                                   .prop<&TMarcadores::Fk>("Fk", campo("fk", "fk"), FKPg | FKMy)
-                                   .prop<&TMarcadores::Flag>("Flag", campo("flag", "flag"), BooleanFalseNull)
-                                   .prop<&TMarcadores::Valor>("Valor", campo("valor", "valor"), formatField(15, 2))
-                                   .prop<&TMarcadores::Nome>("Nome", campo("nome", "nome"), formatField(5, 0), VazioNull)
-                                   .prop<&TMarcadores::Dia>("Dia", campo("dia", "dia"))
-                                   .prop<&TMarcadores::Hora>("Hora", campo("hora", "hora"))
-                                   .prop<&TMarcadores::Momento>("Momento", campo("momento", "momento"))
-                                   .prop<&TMarcadores::N>("N", campo("n", "n"))
-                                   .prop<&TMarcadores::Gerado>("Gerado", campo("gerado", "gerado"), AutoIncMy | IgnorePg)
-                                   .build();
+  static const EntityMeta& m =
+      entity<TMarcadores>("Teste.TMarcadores")
+          .tabela("marcadores", "marcadores_my", "")
+          .prop<&TMarcadores::Cod>("Cod", campo("cod", "cod"), PKPg | PKMy)
+          .prop<&TMarcadores::Fk>("Fk", campo("fk", "fk"), FKPg | FKMy)
+          .prop<&TMarcadores::Flag>("Flag", campo("flag", "flag"), BooleanFalseNull)
+          .prop<&TMarcadores::Valor>("Valor", campo("valor", "valor"), formatField(15, 2))
+          .prop<&TMarcadores::Nome>("Nome", campo("nome", "nome"), formatField(5, 0), VazioNull)
+          .prop<&TMarcadores::Dia>("Dia", campo("dia", "dia"))
+          .prop<&TMarcadores::Hora>("Hora", campo("hora", "hora"))
+          .prop<&TMarcadores::Momento>("Momento", campo("momento", "momento"))
+          .prop<&TMarcadores::N>("N", campo("n", "n"))
+          .prop<&TMarcadores::Gerado>("Gerado", campo("gerado", "gerado"), AutoIncMy | IgnorePg)
+          .build();
   return m;
 }
 
@@ -73,25 +74,38 @@ TEST(Condicoes, ValoresNomesEParametros)
     const char* literalMy;
   } casos[] = {
       {NovoCampoValorInteger("fk", 0, twIgual), "Fk", Value::Null(), db::ftInteger, "fk = null", "fk = null"},
-      {NovoCampoValorInteger("cod", 0, twIgual), "Cod", Value(int32_t(0)), db::ftInteger, "cod = 0", "cod = 0"},
-      {NovoCampoValorString("nome", "ab", twLikeAll), "Nome", Value("%ab%"), db::ftString, "nome ilike '%ab%'", "nome like '%ab%'"},
-      {NovoCampoValorString("nome", "ab", twLikeEnd), "Nome", Value("ab%"), db::ftString, "nome ilike 'ab%'", "nome like 'ab%'"},
+      {NovoCampoValorInteger("cod", 0, twIgual), "Cod", Value(int32_t(0)), db::ftInteger, "cod = 0",
+       "cod = 0"},
+      {NovoCampoValorString("nome", "ab", twLikeAll), "Nome", Value("%ab%"), db::ftString,
+       "nome ilike '%ab%'", "nome like '%ab%'"},
+      {NovoCampoValorString("nome", "ab", twLikeEnd), "Nome", Value("ab%"), db::ftString, "nome ilike 'ab%'",
+       "nome like 'ab%'"},
       {NovoCampoValorString("nome", "a_b%", twLikeSemAcento), "Nome", Value("a_b%"), db::ftString,
        " remove_acento(nome) ilike remove_acento('a_b%') ", "nome like 'a_b%'"},
-      {NovoCampoValorString("nome", "abcdefgh", twIgual), "Nome", Value("abcde"), db::ftString, "nome = 'abcde'", "nome = 'abcde'"},
-      {NovoCampoValorString("nome", "d'a", twIgual), "Nome", Value("d'a"), db::ftString, "nome = 'd''a'", "nome = 'd''a'"},
-      {NovoCampoValorString("nome", "", twIgual), "Nome", Value::Null(), db::ftString, "nome = null", "nome = null"},
-      {NovoCampoValorDate("dia", TDate(0.0), twIgual), "Dia", Value::Null(), db::ftDate, "dia = null", "dia = null"},
-      {NovoCampoValorBoolean("flag", false, twIgual), "Flag", Value::Null(), db::ftBoolean, "flag = null", "flag = null"},
-      {NovoCampoValorBoolean("flag", true, twIgual), "Flag", Value(true), db::ftBoolean, "flag = true", "flag = 1"},
-      {NovoCampoValorFloat("valor", 2.5, twMaior), "Valor", Value(2.5), db::ftFloat, "valor > 2.50", "valor > 2.50"},
-      {NovoCampoValorFloat("valor", 2.345, twIgual), "Valor", Value(2.35), db::ftFloat, "valor = 2.35", "valor = 2.35"},
-      {NovoCampoValorDateTime("momento", TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 600)), twIgual),
+      {NovoCampoValorString("nome", "abcdefgh", twIgual), "Nome", Value("abcde"), db::ftString,
+       "nome = 'abcde'", "nome = 'abcde'"},
+      {NovoCampoValorString("nome", "d'a", twIgual), "Nome", Value("d'a"), db::ftString, "nome = 'd''a'",
+       "nome = 'd''a'"},
+      {NovoCampoValorString("nome", "", twIgual), "Nome", Value::Null(), db::ftString, "nome = null",
+       "nome = null"},
+      {NovoCampoValorDate("dia", TDate(0.0), twIgual), "Dia", Value::Null(), db::ftDate, "dia = null",
+       "dia = null"},
+      {NovoCampoValorBoolean("flag", false, twIgual), "Flag", Value::Null(), db::ftBoolean, "flag = null",
+       "flag = null"},
+      {NovoCampoValorBoolean("flag", true, twIgual), "Flag", Value(true), db::ftBoolean, "flag = true",
+       "flag = 1"},
+      {NovoCampoValorFloat("valor", 2.5, twMaior), "Valor", Value(2.5), db::ftFloat, "valor > 2.50",
+       "valor > 2.50"},
+      {NovoCampoValorFloat("valor", 2.345, twIgual), "Valor", Value(2.35), db::ftFloat, "valor = 2.35",
+       "valor = 2.35"},
+      {NovoCampoValorDateTime("momento", TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 600)),
+                              twIgual),
        "Momento", Value(TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9))), db::ftDateTime,
        "momento = '2024-03-05 14:07:09'", "momento = '2024-03-05 14:07:09'"},
       {NovoCampoValorNull("n"), "N", Value(), db::ftString, "n is null", "n is null"},
       {NovoCampoValorString("nome", "12", twIgualSemZeros), "Nome", Value("12"), db::ftString,
-       " trim(leading '0' from nome) = trim(leading '0' from '12') ", " trim(leading '0' from nome) = trim(leading '0' from '12') "},
+       " trim(leading '0' from nome) = trim(leading '0' from '12') ",
+       " trim(leading '0' from nome) = trim(leading '0' from '12') "},
   };
   TCampoValor meiaNoite("hora", TCVTTime, twIgual);
   EXPECT_EQ(meiaNoite.GetWhere(true, P(m, "Hora"), true), "hora = null");
@@ -219,5 +233,6 @@ TEST(Comandos, TextosCompletos)
   EXPECT_EQ(TbvSQL::NextVal("a'b", "c"), "select nextval(pg_get_serial_sequence('a''b', 'c'))");
   // A statement with no key to narrow it is refused before it reaches the server.
   TbvSQL semChave(TConfig2Teste::Meta(), true);
-  EXPECT_THROW(semChave.Update(QList<TCampoValor>{NovoCampoValorInteger("app_ps_pix", 1, twIgual)}, {}, s), Exception);
+  EXPECT_THROW(semChave.Update(QList<TCampoValor>{NovoCampoValorInteger("app_ps_pix", 1, twIgual)}, {}, s),
+               Exception);
 }

@@ -161,7 +161,8 @@ TEST(TextosDeData, IsoEVolta)
       {DT(2024, 3, 5, 14, 7, 9, 750), "2024-03-05 14:07:09"},
       {DT(1850, 1, 2, 6, 30, 0), "1850-01-02 06:30:00"},
   };
-  for (const auto& c : escrita) EXPECT_EQ(DateTimeToIsoText(c.v), c.texto) << c.texto;
+  for (const auto& c : escrita)
+    EXPECT_EQ(DateTimeToIsoText(c.v), c.texto) << c.texto;
 
   struct {
     const char* texto;
@@ -176,5 +177,6 @@ TEST(TextosDeData, IsoEVolta)
       {"2024-03-05 25:00:00", DT(2024, 3, 5)},
       {"1850-01-02 06:30:00", DT(1850, 1, 2, 6, 30, 0)},
   };
-  for (const auto& c : leitura) EXPECT_EQ(IsoTextToDateTime(c.texto), c.v) << c.texto;
+  for (const auto& c : leitura)
+    EXPECT_EQ(IsoTextToDateTime(c.texto), c.v) << c.texto;
 }

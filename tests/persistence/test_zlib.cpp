@@ -29,7 +29,8 @@ TEST(ZLib, TextoGzipDoSistema)
   EXPECT_TRUE(g.startsWith("H4sIAAAAAAAC"));
   EXPECT_FALSE(g.contains('\n'));
   const QByteArray raw = QByteArray::fromBase64(g.toLatin1());
-  EXPECT_EQ(raw.left(10).toHex(), "1f8b08000000000002" "0a");
+  EXPECT_EQ(raw.left(10).toHex(), "1f8b08000000000002"
+                                  "0a");
   EXPECT_EQ(Gunzip(g), json);
 
   // The system's own tools read it: base64 -d | gzip -d.
@@ -60,7 +61,8 @@ TEST(ZLib, CasosDeBorda)
   // Base64 broken into lines decodes as one line.
   const QString g = Gzip(QString("linha ").repeated(200));
   QString quebrado;
-  for (int i = 0; i < g.size(); i += 20) quebrado += g.mid(i, 20) + "\r\n";
+  for (int i = 0; i < g.size(); i += 20)
+    quebrado += g.mid(i, 20) + "\r\n";
   EXPECT_EQ(Gunzip(quebrado), QString("linha ").repeated(200));
 
   // MD5 of the compression's input equals the MD5 of the decompression's result.
@@ -132,5 +134,6 @@ TEST(ZLib, ArquivosEStreams)
   buf.setData("dados do stream");
   buf.open(QIODevice::ReadOnly);
   auto s = NewZLibBase64()->Compress()->Deflate()->CompressFromStream(buf);
-  EXPECT_EQ(NewZLibBase64()->Decompress()->Deflate()->DecompressText(s->ResultText())->ResultText(), "dados do stream");
+  EXPECT_EQ(NewZLibBase64()->Decompress()->Deflate()->DecompressText(s->ResultText())->ResultText(),
+            "dados do stream");
 }

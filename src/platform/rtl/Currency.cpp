@@ -49,7 +49,8 @@ QString Currency::ToString() const
   uint64_t frac = a % Scale;
   if (frac) {
     QString f = QString::number(frac).rightJustified(4, '0');
-    while (f.endsWith('0')) f.chop(1);
+    while (f.endsWith('0'))
+      f.chop(1);
     s += '.' + f;
   }
   return neg ? '-' + s : s;
@@ -87,7 +88,8 @@ bool Currency::TryParse(const QString& text, Currency& out)
     }
   }
   if (i != t.size() || digits == 0) return false;
-  for (int k = std::min(fracDigits, 4); k < 4; ++k) frac *= 10;
+  for (int k = std::min(fracDigits, 4); k < 4; ++k)
+    frac *= 10;
   const __int128 raw = whole * Currency::Scale + frac + (roundDigit >= 5 ? 1 : 0);
   if (raw > std::numeric_limits<int64_t>::max()) return false;
   out = Currency::FromRaw(neg ? -int64_t(raw) : int64_t(raw));

@@ -31,8 +31,16 @@ public:
   static bool TryParse(const QString& text, Currency& out);
 
   constexpr Currency operator-() const { return FromRaw(-raw_); }
-  constexpr Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-  constexpr Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+  constexpr Currency& operator+=(Currency o)
+  {
+    raw_ += o.raw_;
+    return *this;
+  }
+  constexpr Currency& operator-=(Currency o)
+  {
+    raw_ -= o.raw_;
+    return *this;
+  }
   Currency& operator*=(Currency o) { return *this = *this * o; }
   Currency& operator/=(Currency o) { return *this = *this / o; }
   friend constexpr Currency operator+(Currency a, Currency b) { return FromRaw(a.raw_ + b.raw_); }

@@ -120,8 +120,17 @@ void DecodeTime(double dt, int& hour, int& minute, int& second, int& msec)
   msec = t.msec();
 }
 
-TDateTime Now() { return FromQDateTime(QDateTime::currentDateTime()); }
-TDate Date() { return FromQDate(QDate::currentDate()); }
-TTime Time() { return FromQTime(QTime::currentTime()); }
+TDateTime Now()
+{
+  return FromQDateTime(QDateTime::currentDateTime());
+}
+TDate Date()
+{
+  return FromQDate(QDate::currentDate());
+}
+TTime Time()
+{
+  return FromQTime(QTime::currentTime());
+}
 
 } // namespace bv

@@ -15,7 +15,9 @@ struct DayCount {
   constexpr DayCount() = default;
   constexpr DayCount(double v) : Val(v) {}
   template <int Other>
-  constexpr DayCount(DayCount<Other> o) : Val(o.Val) {}
+  constexpr DayCount(DayCount<Other> o) : Val(o.Val)
+  {
+  }
   constexpr operator double() const { return Val; }
   friend constexpr bool operator==(DayCount a, DayCount b) { return a.Val == b.Val; }
   friend constexpr auto operator<=>(DayCount a, DayCount b) { return a.Val <=> b.Val; }
@@ -41,7 +43,8 @@ double FromQDateTime(const QDateTime& dt);
 double FromQDate(const QDate& d);
 double FromQTime(const QTime& t);
 
-// Encode* give 0 with ok=false (or throw EConvertError, the *Or forms) for a date or time that does not exist.
+// Encode* give 0 with ok=false (or throw EConvertError, the *Or forms) for a date or time that does not
+// exist.
 bool TryEncodeDate(int year, int month, int day, double& out);
 bool TryEncodeTime(int hour, int minute, int second, int msec, double& out);
 TDate EncodeDate(int year, int month, int day);

@@ -7,8 +7,7 @@ namespace bv {
 // Root of the program's own errors: a Portuguese message the operator may read.
 class Exception : public std::runtime_error {
 public:
-  explicit Exception(const QString& message)
-      : std::runtime_error(message.toStdString()), message_(message) {}
+  explicit Exception(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
   const QString& Message() const noexcept { return message_; }
 
 private:

@@ -31,7 +31,8 @@ void Value::Fail(const char* target) const
 {
   QString what = QString::fromLatin1(ValueTypeName(Type()));
   if (Type() == ValueType::String) what += QString(" \"%1\"").arg(std::get<QString>(v_).left(60));
-  throw EVariantError(QString("Não é possível converter o valor do tipo (%1) para o tipo (%2)").arg(what, target));
+  throw EVariantError(
+      QString("Não é possível converter o valor do tipo (%1) para o tipo (%2)").arg(what, target));
 }
 
 bool Value::IsNumeric() const
@@ -46,7 +47,10 @@ bool Value::IsNumeric() const
 }
 
 namespace {
-QString DateText(double dt) { return DateTimeToStr(dt); }
+QString DateText(double dt)
+{
+  return DateTimeToStr(dt);
+}
 
 // "hh:mm[:ss[.fraction]]" (fraction cut to milliseconds).
 bool ParseIsoTime(QStringView t, double& out)
@@ -60,7 +64,8 @@ bool ParseIsoTime(QStringView t, double& out)
       if (!frac[k].isDigit() || frac[k].unicode() > 127) return false;
       if (k < 3) ms = ms * 10 + (frac[k].unicode() - u'0');
     }
-    for (qsizetype k = frac.size(); k < 3; ++k) ms *= 10;
+    for (qsizetype k = frac.size(); k < 3; ++k)
+      ms *= 10;
     t = t.left(point);
   }
   const QString form = t.size() == 5 ? QStringLiteral("hh:mm") : QStringLiteral("hh:mm:ss");

@@ -16,7 +16,19 @@ public:
   virtual QString ToText() const = 0;
 };
 
-enum class ValueType { Unassigned, Null, Boolean, Int32, Int64, Double, Currency, DateTime, String, Bytes, Object };
+enum class ValueType {
+  Unassigned,
+  Null,
+  Boolean,
+  Int32,
+  Int64,
+  Double,
+  Currency,
+  DateTime,
+  String,
+  Bytes,
+  Object
+};
 
 const char* ValueTypeName(ValueType t);
 
@@ -76,8 +88,8 @@ private:
   };
   [[noreturn]] void Fail(const char* target) const;
 
-  std::variant<std::monostate, NullTag, bool, int32_t, int64_t, double, Currency, TDateTime, QString, QByteArray,
-               std::shared_ptr<const ValueObject>>
+  std::variant<std::monostate, NullTag, bool, int32_t, int64_t, double, Currency, TDateTime, QString,
+               QByteArray, std::shared_ptr<const ValueObject>>
       v_;
 };
 

@@ -15,7 +15,8 @@ namespace {
 QByteArray TodosOsBytes()
 {
   QByteArray b;
-  for (int i = 0; i < 256; ++i) b.append(char(i));
+  for (int i = 0; i < 256; ++i)
+    b.append(char(i));
   return b;
 }
 
@@ -53,13 +54,16 @@ protected:
       l.Add(std::move(p));
     }
     D()->Insert(false, l);
-    if (!My()) Exec("select setval(pg_get_serial_sequence('produto_t', 'codproduto'), max(codproduto)) from produto_t");
+    if (!My())
+      Exec(
+          "select setval(pg_get_serial_sequence('produto_t', 'codproduto'), max(codproduto)) from produto_t");
   }
 
   std::set<int> Codigos(TbvDAO<TProdutoTeste>& d)
   {
     std::set<int> s;
-    for (const auto& p : d.Itens()) s.insert(p->Codproduto);
+    for (const auto& p : d.Itens())
+      s.insert(p->Codproduto);
     return s;
   }
 };
@@ -112,7 +116,8 @@ TEST_P(Dao, AlteraExcluiContaEPrimeiro)
   p->Preco = Currency::FromRaw(25000);
   D()->Update(*p);
   D()->Update(QStringList{"descricao"}, *D()->AddWhere("codproduto", 3).Find().First());
-  D()->Update({NovoCampoValorFloat("preco", 9.5, twIgual)}, {NovoCampoValorInteger("codproduto", 4, twMaiorIgual)});
+  D()->Update({NovoCampoValorFloat("preco", 9.5, twIgual)},
+              {NovoCampoValorInteger("codproduto", 4, twMaiorIgual)});
   auto d = D();
   d->Order("codproduto").Find();
   ASSERT_EQ(d->Itens().Count(), 5);
@@ -150,7 +155,8 @@ TEST_P(Dao, PaginaEAgregados)
   auto vazia = D()->AddWhere("codproduto", 0, twMenor).FindPage(0, -5);
   EXPECT_EQ(vazia->Limit, 1);
   EXPECT_EQ(vazia->Offset, 0);
-  EXPECT_EQ(vazia->ToJSON(), "{\"items\":[],\"limit\":1,\"offset\":0,\"total_items\":0,\"has_next_page\":false}");
+  EXPECT_EQ(vazia->ToJSON(),
+            "{\"items\":[],\"limit\":1,\"offset\":0,\"total_items\":0,\"has_next_page\":false}");
 
   auto g = D();
   g->CamposAgrupado({NovoCampoAgrupado("codcidade", TCATNenhum), NovoCampoAgrupado("preco", TCATSum),
@@ -194,7 +200,9 @@ TEST_P(Dao, CondicoesDeCadaOperador)
     int cod;
     const char* descricao;
     const char* obs;
-  } linhas[] = {{1, "Pão de açúcar", "(41) 3333-0001"}, {2, "PAO FRANCES", nullptr}, {3, "Café", "0042"},
+  } linhas[] = {{1, "Pão de açúcar", "(41) 3333-0001"},
+                {2, "PAO FRANCES", nullptr},
+                {3, "Café", "0042"},
                 {4, "cafe_moido%", "42"}};
   for (const auto& l : linhas) {
     TProdutoTeste p;
@@ -239,14 +247,17 @@ TEST_P(Dao, CondicoesDeCadaOperador)
   for (const auto& caso : casos) {
     auto d = D();
     d->AddWhere(caso.cond).Find();
-    EXPECT_EQ(Codigos(*d), My() ? caso.my : caso.pg) << "operador " << caso.cond.TipoWhere << " " << caso.cond.Nome.toStdString();
+    EXPECT_EQ(Codigos(*d), My() ? caso.my : caso.pg)
+        << "operador " << caso.cond.TipoWhere << " " << caso.cond.Nome.toStdString();
   }
   // Groups: an AND condition and an OR group of two.
   auto d = D();
-  d->AddWhere("preco", 10.0, twMaior).AddWhereOr({NovoCampoValorInteger("codproduto", 2, twIgual),
-                                                  NovoCampoValorInteger("codproduto", 4, twIgual)});
-  EXPECT_TRUE(d->MontaSQL().contains(T("where (p.preco > :p_0) and ((p.codproduto = :p_1 or p.codproduto = :p_2))",
-                                       "where (p.preco > :p_0) and ((p.id = :p_1 or p.id = :p_2))")))
+  d->AddWhere("preco", 10.0, twMaior)
+      .AddWhereOr(
+          {NovoCampoValorInteger("codproduto", 2, twIgual), NovoCampoValorInteger("codproduto", 4, twIgual)});
+  EXPECT_TRUE(
+      d->MontaSQL().contains(T("where (p.preco > :p_0) and ((p.codproduto = :p_1 or p.codproduto = :p_2))",
+                               "where (p.preco > :p_0) and ((p.id = :p_1 or p.id = :p_2))")))
       << d->MontaSQL().toStdString();
   d->Find();
   EXPECT_EQ(Codigos(*d), (std::set<int>{2, 4}));
@@ -299,8 +310,13 @@ TEST_P(Dao, EntradaRuim)
   for (auto f : std::vector<std::function<void()>>{
            [&] { D()->AddWhere("naoexiste", 1); },
            [&] { D()->Order("naoexiste"); },
-           [&] { D()->Campos({"codproduto", "naoexiste"}); },
-           [&] { D()->Update({NovoCampoValorInteger("naoexiste", 1, twIgual)}, {NovoCampoValorInteger("codproduto", 1, twIgual)}); },
+           [&] {
+             D()->Campos({"codproduto", "naoexiste"});
+           },
+           [&] {
+             D()->Update({NovoCampoValorInteger("naoexiste", 1, twIgual)},
+                         {NovoCampoValorInteger("codproduto", 1, twIgual)});
+           },
            [&] { D()->Delete({NovoCampoValorInteger("naoexiste", 1, twIgual)}); },
        }) {
     try {
@@ -344,9 +360,10 @@ TEST_P(Dao, LinhaDeTempoDoFind)
   D()->Find();
   LogDAO = nullptr;
   ASSERT_EQ(linhas.size(), 1);
-  EXPECT_TRUE(QRegularExpression("^DAO TProdutoTeste: 3 reg \\| monta SQL \\d+ ms, banco \\d+ ms, monta DTO \\d+ ms$")
-                  .match(linhas[0])
-                  .hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression("^DAO TProdutoTeste: 3 reg \\| monta SQL \\d+ ms, banco \\d+ ms, monta DTO \\d+ ms$")
+          .match(linhas[0])
+          .hasMatch())
       << linhas[0].toStdString();
 }
 
@@ -408,9 +425,11 @@ TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)
   EXPECT_EQ(PoolQueryEntradas(cn), LimitePoolQuery);
   // Entries in use are never evicted.
   std::vector<db::Query*> emUso;
-  for (int i = 0; i < 140; ++i) emUso.push_back(ObterQueryPool(cn, QString("select %1 as x").arg(i), false));
+  for (int i = 0; i < 140; ++i)
+    emUso.push_back(ObterQueryPool(cn, QString("select %1 as x").arg(i), false));
   EXPECT_EQ(PoolQueryEntradas(cn, true), 140);
-  for (auto* q : emUso) DevolverQueryPool(q);
+  for (auto* q : emUso)
+    DevolverQueryPool(q);
   // A standalone query is freed when given back; a released connection leaves no entry.
   DevolverQueryPool(ObterQueryPool(cn, sql, true));
   LiberarConexaoPool(cn);
