@@ -19,10 +19,14 @@ constexpr int kInserts = 10000;
 QString Columns()
 {
   QStringList c;
-  for (int i = 0; i < 10; ++i) c << QStringLiteral("i%1 int").arg(i);
-  for (int i = 0; i < 10; ++i) c << QStringLiteral("s%1 varchar(60)").arg(i);
-  for (int i = 0; i < 5; ++i) c << QStringLiteral("n%1 numeric(15,4)").arg(i);
-  for (int i = 0; i < 5; ++i) c << QStringLiteral("t%1 timestamp").arg(i);
+  for (int i = 0; i < 10; ++i)
+    c << QStringLiteral("i%1 int").arg(i);
+  for (int i = 0; i < 10; ++i)
+    c << QStringLiteral("s%1 varchar(60)").arg(i);
+  for (int i = 0; i < 5; ++i)
+    c << QStringLiteral("n%1 numeric(15,4)").arg(i);
+  for (int i = 0; i < 5; ++i)
+    c << QStringLiteral("t%1 timestamp").arg(i);
   return c.join(", ");
 }
 
@@ -81,8 +85,10 @@ int64_t ParseNumeric(const char* p, int len)
   p = r.ptr;
   int digits = 0;
   if (p < e && *p == '.')
-    for (++p; p < e && digits < 4; ++p, ++digits) frac = frac * 10 + (*p - '0');
-  for (; digits < 4; ++digits) frac *= 10;
+    for (++p; p < e && digits < 4; ++p, ++digits)
+      frac = frac * 10 + (*p - '0');
+  for (; digits < 4; ++digits)
+    frac *= 10;
   return (neg ? -1 : 1) * (whole * 10000 + frac);
 }
 
@@ -115,9 +121,12 @@ void RawFetch(benchmark::State& state)
         const char* t = PQgetvalue(r, i, 1 + c);
         std::from_chars(t, t + PQgetlength(r, i, 1 + c), row.ints[c]);
       }
-      for (int c = 0; c < 10; ++c) row.texts[c] = QString::fromUtf8(PQgetvalue(r, i, 11 + c), PQgetlength(r, i, 11 + c));
-      for (int c = 0; c < 5; ++c) row.nums[c] = ParseNumeric(PQgetvalue(r, i, 21 + c), PQgetlength(r, i, 21 + c));
-      for (int c = 0; c < 5; ++c) row.stamps[c] = ParseStamp(PQgetvalue(r, i, 26 + c));
+      for (int c = 0; c < 10; ++c)
+        row.texts[c] = QString::fromUtf8(PQgetvalue(r, i, 11 + c), PQgetlength(r, i, 11 + c));
+      for (int c = 0; c < 5; ++c)
+        row.nums[c] = ParseNumeric(PQgetvalue(r, i, 21 + c), PQgetlength(r, i, 21 + c));
+      for (int c = 0; c < 5; ++c)
+        row.stamps[c] = ParseStamp(PQgetvalue(r, i, 26 + c));
     }
     PQclear(r);
     benchmark::DoNotOptimize(rows.data());
@@ -136,14 +145,19 @@ void QueryFetch(benchmark::State& state)
     q.ParamByName("n").SetAsInteger(kRows);
     q.Open();
     Field* f[31];
-    for (int c = 0; c < 31; ++c) f[c] = &q.Fields(c);
+    for (int c = 0; c < 31; ++c)
+      f[c] = &q.Fields(c);
     size_t i = 0;
     for (q.First(); !q.Eof(); q.Next(), ++i) {
       Row& row = rows[i];
-      for (int c = 0; c < 10; ++c) row.ints[c] = f[1 + c]->AsInteger();
-      for (int c = 0; c < 10; ++c) row.texts[c] = f[11 + c]->AsString();
-      for (int c = 0; c < 5; ++c) row.nums[c] = f[21 + c]->AsCurrency().Raw();
-      for (int c = 0; c < 5; ++c) row.stamps[c] = f[26 + c]->AsDateTime();
+      for (int c = 0; c < 10; ++c)
+        row.ints[c] = f[1 + c]->AsInteger();
+      for (int c = 0; c < 10; ++c)
+        row.texts[c] = f[11 + c]->AsString();
+      for (int c = 0; c < 5; ++c)
+        row.nums[c] = f[21 + c]->AsCurrency().Raw();
+      for (int c = 0; c < 5; ++c)
+        row.stamps[c] = f[26 + c]->AsDateTime();
     }
     benchmark::DoNotOptimize(rows.data());
   }

@@ -44,7 +44,8 @@ Connection::~Connection()
     std::lock_guard<std::mutex> lock(queriesMutex_);
     qs.swap(queries_);
   }
-  for (Query* q : qs) q->ConnectionGone();
+  for (Query* q : qs)
+    q->ConnectionGone();
   DropDriver();
 }
 
@@ -78,14 +79,19 @@ void Connection::Open()
     QString key = line.left(eq).trimmed();
     const QString value = line.mid(eq + 1).trimmed();
     for (const char* prefix : {"PostgreSQL.", "MySQL."})
-      if (key.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) key = key.mid(qsizetype(strlen(prefix)));
-    if (key.compare(QLatin1String("ApplicationName"), Qt::CaseInsensitive) == 0) t.applicationName = value;
-    else if (key.compare(QLatin1String("ConnectionTimeout"), Qt::CaseInsensitive) == 0) t.connectTimeout = value.toInt();
-    else if (key.compare(QLatin1String("SSLMode"), Qt::CaseInsensitive) == 0) t.sslMode = value;
+      if (key.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+        key = key.mid(qsizetype(strlen(prefix)));
+    if (key.compare(QLatin1String("ApplicationName"), Qt::CaseInsensitive) == 0)
+      t.applicationName = value;
+    else if (key.compare(QLatin1String("ConnectionTimeout"), Qt::CaseInsensitive) == 0)
+      t.connectTimeout = value.toInt();
+    else if (key.compare(QLatin1String("SSLMode"), Qt::CaseInsensitive) == 0)
+      t.sslMode = value;
   }
   if (MonitorActive())
     Trace(QStringLiteral("Connect: %1@%2:%3/%4 (%5)")
-              .arg(user_, server_, QString::number(port_), database_, mysql_ ? QStringLiteral("MySQL") : QStringLiteral("PostgreSQL")),
+              .arg(user_, server_, QString::number(port_), database_,
+                   mysql_ ? QStringLiteral("MySQL") : QStringLiteral("PostgreSQL")),
           tfConnect);
   std::unique_ptr<detail::Driver> d = mysql_ ? detail::NewMyDriver() : detail::NewPgDriver();
   try {
@@ -126,7 +132,8 @@ detail::Driver& Connection::Session()
     if (inTransaction_) {
       inTransaction_ = false;
       transactionLost_ = true;
-      throw EDatabaseError(detail::LostMessage(kTransactionLost), {}, 0, EDatabaseError::Kind::ConnectionLost);
+      throw EDatabaseError(detail::LostMessage(kTransactionLost), {}, 0,
+                           EDatabaseError::Kind::ConnectionLost);
     }
     Open();
   }

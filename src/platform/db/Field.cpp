@@ -30,7 +30,8 @@ double ReadDouble(const char* p)
 uint64_t ReadBits(const char* p, int len)
 {
   uint64_t v = 0;
-  for (int i = 0; i < len; ++i) v = v << 8 | uint8_t(p[i]);
+  for (int i = 0; i < len; ++i)
+    v = v << 8 | uint8_t(p[i]);
   return v;
 }
 
@@ -38,8 +39,18 @@ bool TextIsTrue(const char* p, int len, bool& out)
 {
   if (len == 0) return false;
   switch (p[0]) {
-  case 't': case 'T': case 'y': case 'Y': case 's': case 'S': case '1': out = true; return true;
-  case 'f': case 'F': case 'n': case 'N': case '0': out = false; return true;
+  case 't':
+  case 'T':
+  case 'y':
+  case 'Y':
+  case 's':
+  case 'S':
+  case '1': out = true; return true;
+  case 'f':
+  case 'F':
+  case 'n':
+  case 'N':
+  case '0': out = false; return true;
   default: return false;
   }
 }
@@ -49,7 +60,8 @@ QString TrimDecimals(const char* p, int len)
 {
   const char* dot = static_cast<const char*>(std::memchr(p, '.', size_t(len)));
   if (dot) {
-    while (len > 0 && p[len - 1] == '0') --len;
+    while (len > 0 && p[len - 1] == '0')
+      --len;
     if (len > 0 && p[len - 1] == '.') --len;
   }
   return QString::fromLatin1(p, len);
@@ -238,7 +250,8 @@ QString Field::AsString() const
     }
     break;
   case CellEnc::DateTime: return detail::DisplayDateTime(detail::ReadDouble(c.p), col.type);
-  case CellEnc::Bytes: return col.type == ftMemo ? QString::fromUtf8(c.p, c.len) : QString::fromLatin1(c.p, c.len);
+  case CellEnc::Bytes:
+    return col.type == ftMemo ? QString::fromUtf8(c.p, c.len) : QString::fromLatin1(c.p, c.len);
   default: break;
   }
   const bv::Value v = detail::CellValue(col, c.p, c.len);
@@ -265,7 +278,8 @@ int32_t Field::AsInteger() const
   if (!c.p) return 0;
   const detail::Column& col = q_->ColumnInfo(index_);
   int64_t v;
-  if (col.enc == CellEnc::Int64) v = detail::ReadInt64(c.p);
+  if (col.enc == CellEnc::Int64)
+    v = detail::ReadInt64(c.p);
   else if (!(col.enc == CellEnc::Text && detail::ParseInt64(c.p, c.len, v)))
     return detail::CellValue(col, c.p, c.len).ToInt32();
   if (v < INT32_MIN || v > INT32_MAX) return bv::Value(v).ToInt32();
@@ -284,7 +298,8 @@ double Field::AsFloat() const
   case CellEnc::DateTime: return detail::ReadDouble(c.p);
   case CellEnc::Text: {
     double d;
-    if (col.type != ftDate && col.type != ftTime && col.type != ftDateTime && detail::ParseDouble(c.p, c.len, d))
+    if (col.type != ftDate && col.type != ftTime && col.type != ftDateTime &&
+        detail::ParseDouble(c.p, c.len, d))
       return d;
     break;
   }
@@ -314,7 +329,8 @@ TDateTime Field::AsDateTime() const
   const detail::Column& col = q_->ColumnInfo(index_);
   if (col.enc == CellEnc::DateTime) return detail::ReadDouble(c.p);
   double d;
-  if (col.enc == CellEnc::Text && IsDateTimeType(col.type)) return detail::ParseDateTimeText(c.p, c.len, d) ? d : 0.0;
+  if (col.enc == CellEnc::Text && IsDateTimeType(col.type))
+    return detail::ParseDateTimeText(c.p, c.len, d) ? d : 0.0;
   const bv::Value v = detail::CellValue(col, c.p, c.len);
   return v.IsEmpty() ? TDateTime() : v.ToDateTime();
 }

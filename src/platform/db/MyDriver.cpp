@@ -42,7 +42,8 @@ bool IsLostError(unsigned err)
     s.lost = true;
     throw EDatabaseError(LostMessage(m), st, int(err), EDatabaseError::Kind::ConnectionLost);
   }
-  const auto kind = err == 1062 || err == 1586 ? EDatabaseError::Kind::UniqueViolation : EDatabaseError::Kind::Other;
+  const auto kind =
+      err == 1062 || err == 1586 ? EDatabaseError::Kind::UniqueViolation : EDatabaseError::Kind::Other;
   throw EDatabaseError(m, st, int(err), kind);
 }
 
@@ -74,7 +75,8 @@ public:
   void Null() { cells_.push_back({0, -1}); }
   char* Reserve(size_t n)
   {
-    if (data_.size() + n > UINT32_MAX) throw EDatabaseError(QStringLiteral("Resultado grande demais para a memória"));
+    if (data_.size() + n > UINT32_MAX)
+      throw EDatabaseError(QStringLiteral("Resultado grande demais para a memória"));
     const size_t off = data_.size();
     data_.resize(off + n);
     cells_.push_back({uint32_t(off), int32_t(n)});
@@ -170,7 +172,8 @@ void DescribeField(const MYSQL_FIELD& f, Column& c)
   case MYSQL_TYPE_VAR_STRING:
   case MYSQL_TYPE_VARCHAR:
   default: {
-    if (binary && (f.type == MYSQL_TYPE_STRING || f.type == MYSQL_TYPE_VAR_STRING || f.type == MYSQL_TYPE_VARCHAR)) {
+    if (binary &&
+        (f.type == MYSQL_TYPE_STRING || f.type == MYSQL_TYPE_VAR_STRING || f.type == MYSQL_TYPE_VARCHAR)) {
       c.type = f.type == MYSQL_TYPE_STRING ? ftBytes : ftVarBytes;
       c.enc = CellEnc::Bytes;
       c.size = int(f.length);
@@ -220,7 +223,9 @@ void ToMysqlTime(double dt, WireKind k, MYSQL_TIME& t)
     t.second = unsigned(p.second);
     t.second_part = (unsigned long)p.msec * 1000;
   }
-  t.time_type = k == WireKind::Date ? MYSQL_TIMESTAMP_DATE : k == WireKind::Time ? MYSQL_TIMESTAMP_TIME : MYSQL_TIMESTAMP_DATETIME;
+  t.time_type = k == WireKind::Date   ? MYSQL_TIMESTAMP_DATE
+                : k == WireKind::Time ? MYSQL_TIMESTAMP_TIME
+                                      : MYSQL_TIMESTAMP_DATETIME;
 }
 
 class MyStatement final : public Statement {
@@ -314,8 +319,10 @@ private:
     ExecResult r;
     if (mysql_real_query(s.mysql, text.constData(), text.size())) RaiseConn(s);
     for (;;) {
-      if (MYSQL_RES* res = mysql_store_result(s.mysql)) mysql_free_result(res);
-      else if (mysql_field_count(s.mysql) != 0) RaiseConn(s);
+      if (MYSQL_RES* res = mysql_store_result(s.mysql))
+        mysql_free_result(res);
+      else if (mysql_field_count(s.mysql) != 0)
+        RaiseConn(s);
       r.affected = int64_t(mysql_affected_rows(s.mysql));
       r.insertId = int64_t(mysql_insert_id(s.mysql));
       const int rc = mysql_next_result(s.mysql);
@@ -349,8 +356,10 @@ private:
         break;
       case WireKind::Numeric:
         offsets_[i] = ptrdiff_t(buf_.size());
-        if (w.numericFromDouble) AppendDouble(buf_, w.d);
-        else AppendCurrency(buf_, w.c);
+        if (w.numericFromDouble)
+          AppendDouble(buf_, w.d);
+        else
+          AppendCurrency(buf_, w.c);
         lengths_[i] = (unsigned long)(buf_.size() - size_t(offsets_[i]));
         break;
       case WireKind::Date:
@@ -566,8 +575,9 @@ public:
     mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &noLocal);
     const QByteArray host = t.host.toUtf8(), user = t.user.toUtf8(), pass = t.password.toUtf8(),
                      db = t.database.toUtf8();
-    if (!mysql_real_connect(m, host.isEmpty() ? nullptr : host.constData(), user.constData(), pass.constData(),
-                            db.isEmpty() ? nullptr : db.constData(), unsigned(t.port > 0 ? t.port : 0), nullptr,
+    if (!mysql_real_connect(m, host.isEmpty() ? nullptr : host.constData(), user.constData(),
+                            pass.constData(), db.isEmpty() ? nullptr : db.constData(),
+                            unsigned(t.port > 0 ? t.port : 0), nullptr,
                             CLIENT_FOUND_ROWS | CLIENT_MULTI_RESULTS)) {
       const QString msg = QString::fromUtf8(mysql_error(m));
       const int err = int(mysql_errno(m));
@@ -629,13 +639,16 @@ public:
       col.quoted = QuoteMy(col.name);
       const QString extra = text(row, 2).toLower();
       col.autoInc = extra.contains(QLatin1String("auto_increment"));
-      col.generated = extra.contains(QLatin1String("generated")) && !extra.contains(QLatin1String("default_generated"));
+      col.generated =
+          extra.contains(QLatin1String("generated")) && !extra.contains(QLatin1String("default_generated"));
       col.key = text(row, 3) == QLatin1String("PRI");
       if (!isNull(row, 1)) {
         const QString def = text(row, 1);
         // MariaDB writes defaults as SQL; MySQL writes literals bare and flags expressions.
-        if (s_->mariadb || extra.contains(QLatin1String("default_generated"))) col.defaultExpr = def;
-        else col.defaultExpr = LiteralMy(def);
+        if (s_->mariadb || extra.contains(QLatin1String("default_generated")))
+          col.defaultExpr = def;
+        else
+          col.defaultExpr = LiteralMy(def);
       }
       meta->columns.push_back(std::move(col));
     }

@@ -14,10 +14,12 @@ public:
       using S = decltype(s);
       if constexpr (std::is_same_v<S, QStringView>) {
         utf16_ = s.utf16();
-        for (QChar c : s) ascii_ = ascii_ && c.unicode() < 0x80;
+        for (QChar c : s)
+          ascii_ = ascii_ && c.unicode() < 0x80;
       } else {
         bytes_ = reinterpret_cast<const unsigned char*>(s.data());
-        for (auto c : s) ascii_ = ascii_ && (unsigned char)c < 0x80;
+        for (auto c : s)
+          ascii_ = ascii_ && (unsigned char)c < 0x80;
       }
     });
   }

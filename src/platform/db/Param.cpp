@@ -41,7 +41,8 @@ Param& Params::ByName(QAnyStringView name)
 
 void Params::ClearValues()
 {
-  for (Param& p : items_) p.Clear();
+  for (Param& p : items_)
+    p.Clear();
 }
 
 void Params::Rebuild(const QStringList& names)
@@ -50,7 +51,8 @@ void Params::Rebuild(const QStringList& names)
   next.reserve(size_t(names.size()));
   QHash<QString, const Param*> before;
   before.reserve(qsizetype(items_.size()));
-  for (auto it = items_.rbegin(); it != items_.rend(); ++it) before.insert(it->Nome().toLower(), &*it);
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+    before.insert(it->Nome().toLower(), &*it);
   for (const QString& n : names) {
     const Param* old = before.value(n.toLower(), nullptr);
     next.push_back(old ? Param(n, old->DataType(), old->Value()) : Param(n));

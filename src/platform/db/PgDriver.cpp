@@ -10,8 +10,8 @@
 
 #include <charconv>
 #include <cstring>
-#include <unordered_map>
 #include <libpq-fe.h>
+#include <unordered_map>
 
 namespace bv::db::detail {
 namespace {
@@ -141,7 +141,8 @@ void DescribeColumn(PGresult* res, int c, Column& col)
     s.lost = true;
     throw EDatabaseError(LostMessage(msg), state, 0, EDatabaseError::Kind::ConnectionLost, detail);
   }
-  const auto kind = state == QLatin1String("23505") ? EDatabaseError::Kind::UniqueViolation : EDatabaseError::Kind::Other;
+  const auto kind =
+      state == QLatin1String("23505") ? EDatabaseError::Kind::UniqueViolation : EDatabaseError::Kind::Other;
   throw EDatabaseError(msg, state, 0, kind, detail);
 }
 
@@ -168,7 +169,8 @@ ExecResult ToResult(PGresult* res)
   if (PQresultStatus(res) == PGRES_TUPLES_OK) {
     const int n = PQnfields(res);
     r.columns.resize(size_t(n));
-    for (int c = 0; c < n; ++c) DescribeColumn(res, c, r.columns[size_t(c)]);
+    for (int c = 0; c < n; ++c)
+      DescribeColumn(res, c, r.columns[size_t(c)]);
     r.affected = PQntuples(res);
     r.rows = std::make_unique<PgStore>(res);
   } else {
@@ -184,7 +186,8 @@ void FlushDeallocate(PgSession& s)
   const PGTransactionStatusType ts = PQtransactionStatus(s.conn);
   if (ts != PQTRANS_IDLE && ts != PQTRANS_INTRANS) return;
   std::string text;
-  for (const std::string& n : s.toDeallocate) text += "DEALLOCATE \"" + n + "\";";
+  for (const std::string& n : s.toDeallocate)
+    text += "DEALLOCATE \"" + n + "\";";
   s.toDeallocate.clear();
   PQclear(PQexec(s.conn, text.c_str()));
 }
@@ -293,8 +296,10 @@ private:
       case WireKind::Bool: buf_.push_back(w.i ? 't' : 'f'); break;
       case WireKind::Double: AppendDouble(buf_, w.d); break;
       case WireKind::Numeric:
-        if (w.numericFromDouble) AppendDouble(buf_, w.d);
-        else AppendCurrency(buf_, w.c);
+        if (w.numericFromDouble)
+          AppendDouble(buf_, w.d);
+        else
+          AppendCurrency(buf_, w.c);
         break;
       case WireKind::Date: AppendWireDateTime(buf_, w.d, ftDate); break;
       case WireKind::Time: AppendWireDateTime(buf_, w.d, ftTime); break;
@@ -327,7 +332,6 @@ private:
   std::vector<ptrdiff_t> offsets_;
   std::vector<QByteArray> keep_;
 };
-
 
 const char* const kTableSql =
     "select n.nspname, c.relname, a.attnum, a.attname, pg_get_expr(d.adbin, d.adrelid), a.attidentity, "

@@ -20,7 +20,7 @@ struct RowData {
 using detail::RowData;
 
 struct Query::RowSlot {
-  int base = -1; // row of the fetched result; -1 for a row inserted here
+  int base = -1;                    // row of the fetched result; -1 for a row inserted here
   std::unique_ptr<RowData> data;    // stored values that differ from the fetched row
   std::unique_ptr<RowData> pending; // cached changes not yet applied
   UpdateStatus status = usUnmodified;
@@ -176,7 +176,8 @@ void Query::SetOrderBy(const QString& order)
 void Query::SetCachedUpdates(bool v)
 {
   if (v == cachedUpdates_) return;
-  if (!v && UpdatesPending()) throw EDatabaseError(QStringLiteral("Existem alterações pendentes não gravadas"));
+  if (!v && UpdatesPending())
+    throw EDatabaseError(QStringLiteral("Existem alterações pendentes não gravadas"));
   cachedUpdates_ = v;
 }
 
@@ -286,7 +287,8 @@ void Query::TakeResult(detail::ExecResult& r)
   if (!same) {
     fields_.clear();
     fields_.reserve(columns_.size());
-    for (size_t i = 0; i < columns_.size(); ++i) fields_.push_back(std::unique_ptr<Field>(new Field(this, int(i))));
+    for (size_t i = 0; i < columns_.size(); ++i)
+      fields_.push_back(std::unique_ptr<Field>(new Field(this, int(i))));
     meta_.reset();
     updatingCol_ = -2;
     constDefaults_.clear();
@@ -295,7 +297,8 @@ void Query::TakeResult(detail::ExecResult& r)
   const int n = store_->Rows();
   slots_.clear();
   slots_.resize(size_t(n));
-  for (int i = 0; i < n; ++i) slots_[size_t(i)].base = i;
+  for (int i = 0; i < n; ++i)
+    slots_[size_t(i)].base = i;
   state_ = dsBrowse;
   editBuf_.reset();
   modified_ = false;
@@ -388,7 +391,8 @@ void Query::RebuildVisible(int keepSlot)
     std::vector<std::vector<bv::Value>> vals(slots_.size());
     for (int s : visible_) {
       evalSlot_ = s;
-      for (auto& k : keys) vals[size_t(s)].push_back(fields_[size_t(k.first)]->AsValue());
+      for (auto& k : keys)
+        vals[size_t(s)].push_back(fields_[size_t(k.first)]->AsValue());
     }
     std::stable_sort(visible_.begin(), visible_.end(), [&](int a, int b) {
       for (size_t k = 0; k < keys.size(); ++k) {
@@ -451,7 +455,8 @@ void Query::Notify(TDataEvent e)
   }
   if (listeners_.empty()) return;
   auto copy = listeners_;
-  for (auto& l : copy) l.second(e);
+  for (auto& l : copy)
+    l.second(e);
 }
 
 int Query::AddListener(std::function<void(TDataEvent)> fn)
@@ -462,8 +467,9 @@ int Query::AddListener(std::function<void(TDataEvent)> fn)
 
 void Query::RemoveListener(int id)
 {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.first == id; }),
-                   listeners_.end());
+  listeners_.erase(
+      std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.first == id; }),
+      listeners_.end());
 }
 
 void Query::EnableControls()
@@ -544,7 +550,8 @@ bool Query::Locate(const QString& fieldNames, const std::vector<bv::Value>& valu
 {
   CheckBrowseMode();
   std::vector<Field*> fs;
-  for (const QString& n : fieldNames.split(u';', Qt::SkipEmptyParts)) fs.push_back(&FieldByName(n.trimmed()));
+  for (const QString& n : fieldNames.split(u';', Qt::SkipEmptyParts))
+    fs.push_back(&FieldByName(n.trimmed()));
   if (fs.size() != values.size())
     throw EDatabaseError(QStringLiteral("Locate: %1 campos e %2 valores").arg(fs.size()).arg(values.size()));
   const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -556,7 +563,8 @@ bool Query::Locate(const QString& fieldNames, const std::vector<bv::Value>& valu
       if (IsIntegerType(t) && (v.Type() == ValueType::Int32 || v.Type() == ValueType::Int64))
         return f.AsLargeInt() == v.ToInt64();
       if (t == ftBoolean) return f.AsBoolean() == v.ToBool();
-      if (t == ftBCD || t == ftCurrency || v.Type() == ValueType::Currency) return f.AsCurrency() == v.ToCurrency();
+      if (t == ftBCD || t == ftCurrency || v.Type() == ValueType::Currency)
+        return f.AsCurrency() == v.ToCurrency();
       if (IsIntegerType(t) || IsFloatType(t)) return f.AsFloat() == v.ToDouble();
       if (IsDateTimeType(t)) return std::fabs(f.AsDateTime() - v.ToDateTime()) < 0.5 / 86400000.0;
       if (IsBinaryType(t)) return f.AsBytes() == v.ToBytes();
@@ -569,7 +577,8 @@ bool Query::Locate(const QString& fieldNames, const std::vector<bv::Value>& valu
   for (size_t i = 0; i < visible_.size(); ++i) {
     evalSlot_ = visible_[i];
     bool all = true;
-    for (size_t k = 0; all && k < fs.size(); ++k) all = matches(*fs[k], values[k]);
+    for (size_t k = 0; all && k < fs.size(); ++k)
+      all = matches(*fs[k], values[k]);
     evalSlot_ = -1;
     if (all) {
       MoveTo(int(i));
@@ -639,7 +648,8 @@ Field& Query::FieldByName(QAnyStringView name)
 QStringList Query::FieldNames() const
 {
   QStringList r;
-  for (const detail::Column& c : columns_) r << c.name;
+  for (const detail::Column& c : columns_)
+    r << c.name;
   return r;
 }
 
@@ -659,7 +669,8 @@ void Query::SetFieldValue(int col, const bv::Value& v)
   if (state_ != dsEdit && state_ != dsInsert)
     throw EDatabaseError(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
   const detail::Column& c = columns_[size_t(col)];
-  if (FieldReadOnly(col)) throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado").arg(c.name));
+  if (FieldReadOnly(col))
+    throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado").arg(c.name));
   editBuf_->v[size_t(col)] = detail::CoerceTo(v, c.type, c.name);
   modified_ = true;
   Notify(TDataEvent::FieldChange);
@@ -911,7 +922,8 @@ int Query::UpdatingColumn()
 bool Query::FromUpdatingTable(int col)
 {
   const int uc = UpdatingColumn();
-  return uc >= 0 && columns_[size_t(col)].HasSource() && columns_[size_t(col)].SameSource(columns_[size_t(uc)]);
+  return uc >= 0 && columns_[size_t(col)].HasSource() &&
+         columns_[size_t(col)].SameSource(columns_[size_t(uc)]);
 }
 
 const detail::TableColumn* Query::TableCol(int col)
@@ -971,7 +983,8 @@ void Query::MergeReturned(RowData& into, const detail::ExecResult& r, const std:
   for (size_t k = 0; k < cols.size() && k < r.columns.size(); ++k) {
     const detail::CellView v = r.rows->Cell(0, int(k));
     const detail::Column& target = columns_[size_t(cols[k])];
-    into.v[size_t(cols[k])] = detail::CoerceTo(detail::CellValue(r.columns[k], v.p, v.len), target.type, target.name);
+    into.v[size_t(cols[k])] =
+        detail::CoerceTo(detail::CellValue(r.columns[k], v.p, v.len), target.type, target.name);
   }
 }
 
@@ -990,15 +1003,17 @@ QString Query::KeyCondition(const std::function<bv::Value(int col)>& valueOf, st
         break;
       }
     if (col < 0)
-      throw EDatabaseError(QStringLiteral("A chave primária '%1' da tabela '%2' não está entre os campos do comando")
-                               .arg(k.name, m.displayName));
+      throw EDatabaseError(
+          QStringLiteral("A chave primária '%1' da tabela '%2' não está entre os campos do comando")
+              .arg(k.name, m.displayName));
     parts << k.quoted + QStringLiteral(" = ") + Placeholder(my, int(values.size()));
     values.push_back(valueOf(col));
     types.push_back(columns_[size_t(col)].type);
   }
   if (parts.isEmpty())
     throw EDatabaseError(
-        QStringLiteral("A tabela '%1' não tem chave primária: o registro não pode ser gravado").arg(m.displayName));
+        QStringLiteral("A tabela '%1' não tem chave primária: o registro não pode ser gravado")
+            .arg(m.displayName));
   return parts.join(QStringLiteral(" AND "));
 }
 
@@ -1014,7 +1029,8 @@ detail::ExecResult Query::RunGenerated(const QString& sqlText, const std::vector
     p.names << QStringLiteral("c%1").arg(i);
     p.occurrences.push_back(int(i));
   }
-  for (size_t i = 0; i < values.size(); ++i) args[i] = {types[i], &values[i], &p.names[qsizetype(i)]};
+  for (size_t i = 0; i < values.size(); ++i)
+    args[i] = {types[i], &values[i], &p.names[qsizetype(i)]};
   if (Connection::MonitorActive()) Connection::Trace(sqlText, tfQExecute);
   try {
     return d.NewStatement()->Execute(p, args);
@@ -1100,7 +1116,8 @@ Query::WriteResult Query::WriteInsert(const RowData& values)
   for (int c : ret) {
     const detail::TableColumn* tc = TableCol(c);
     if (tc->autoInc && values.v[size_t(c)].IsEmpty() && r.insertId) {
-      stored.v[size_t(c)] = detail::CoerceTo(bv::Value(int64_t(r.insertId)), columns_[size_t(c)].type, columns_[size_t(c)].name);
+      stored.v[size_t(c)] = detail::CoerceTo(bv::Value(int64_t(r.insertId)), columns_[size_t(c)].type,
+                                             columns_[size_t(c)].name);
       w.row->v[size_t(c)] = stored.v[size_t(c)];
     } else if (values.v[size_t(c)].IsUnassigned()) {
       unassigned = true;
@@ -1110,10 +1127,9 @@ Query::WriteResult Query::WriteInsert(const RowData& values)
     std::vector<bv::Value> kv;
     std::vector<TFieldType> kt;
     const QString where = KeyCondition([&](int c) { return stored.v[size_t(c)]; }, kv, kt);
-    detail::ExecResult back =
-        RunGenerated(QStringLiteral("SELECT ") + returning + QStringLiteral(" FROM ") + m.quotedName +
-                         QStringLiteral(" WHERE ") + where,
-                     kv, kt);
+    detail::ExecResult back = RunGenerated(QStringLiteral("SELECT ") + returning + QStringLiteral(" FROM ") +
+                                               m.quotedName + QStringLiteral(" WHERE ") + where,
+                                           kv, kt);
     MergeReturned(*w.row, back, ret);
   }
   return w;
@@ -1142,8 +1158,8 @@ Query::WriteResult Query::WriteUpdate(const RowSlot& s, const RowData& changes)
   if (!my) text += QStringLiteral(" RETURNING ") + ReturningList(ret);
   detail::ExecResult r = RunGenerated(text, vals, types);
   if (r.affected == 0)
-    throw EDatabaseError(
-        QStringLiteral("Registro não encontrado na tabela '%1': a alteração não foi gravada").arg(m.displayName));
+    throw EDatabaseError(QStringLiteral("Registro não encontrado na tabela '%1': a alteração não foi gravada")
+                             .arg(m.displayName));
   if (!my) {
     w.row = std::make_unique<RowData>(columns_.size());
     MergeReturned(*w.row, r, ret);
@@ -1158,7 +1174,8 @@ void Query::WriteDelete(const RowSlot& s)
   std::vector<bv::Value> vals;
   std::vector<TFieldType> types;
   const QString where = KeyCondition([&](int c) { return OriginalValue(s, c); }, vals, types);
-  RunGenerated(QStringLiteral("DELETE FROM ") + m.quotedName + QStringLiteral(" WHERE ") + where, vals, types);
+  RunGenerated(QStringLiteral("DELETE FROM ") + m.quotedName + QStringLiteral(" WHERE ") + where, vals,
+               types);
 }
 
 } // namespace bv::db

@@ -238,7 +238,7 @@ private:
   QString indexNames_;
 
   std::shared_ptr<const detail::TableMeta> meta_;
-  int updatingCol_ = -2; // -2 unknown, -1 none
+  int updatingCol_ = -2;                 // -2 unknown, -1 none
   std::vector<bv::Value> constDefaults_; // per field, constant defaults already evaluated
 
   std::vector<std::pair<int, std::function<void(TDataEvent)>>> listeners_;

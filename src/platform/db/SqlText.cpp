@@ -43,15 +43,17 @@ public:
       }
       const int start = i;
       if (c == u'\'') {
-        bool backslash = d_ == Dialect::MySQL || (start > 0 && (s_[start - 1] == u'E' || s_[start - 1] == u'e') &&
-                                                  (start < 2 || !IsIdentChar(s_[start - 2])));
+        bool backslash =
+            d_ == Dialect::MySQL || (start > 0 && (s_[start - 1] == u'E' || s_[start - 1] == u'e') &&
+                                     (start < 2 || !IsIdentChar(s_[start - 2])));
         i = SkipQuoted(i, u'\'', backslash);
       } else if (c == u'"') {
         i = SkipQuoted(i, u'"', d_ == Dialect::MySQL);
       } else if (c == u'`' && d_ == Dialect::MySQL) {
         i = SkipQuoted(i, u'`', false);
       } else if (c == u'-' && next == u'-' &&
-                 (d_ == Dialect::PostgreSQL || i + 2 >= n || s_[i + 2].isSpace() || s_[i + 2].category() == QChar::Other_Control)) {
+                 (d_ == Dialect::PostgreSQL || i + 2 >= n || s_[i + 2].isSpace() ||
+                  s_[i + 2].category() == QChar::Other_Control)) {
         i = SkipLine(i);
         continue;
       } else if (c == u'#' && d_ == Dialect::MySQL) {
@@ -66,19 +68,22 @@ public:
       } else if (c == u':') {
         if (next == u':') {
           i += 2;
-          while (i < n && s_[i] == u':') ++i;
+          while (i < n && s_[i] == u':')
+            ++i;
         } else if (next == u'=') {
           i += 2;
         } else if (i + 1 < n && IsIdentStart(next)) {
           i += 2;
-          while (i < n && (s_[i] == u'_' || s_[i].isLetterOrNumber())) ++i;
+          while (i < n && (s_[i] == u'_' || s_[i].isLetterOrNumber()))
+            ++i;
           out.push_back({Token::Param, start, i, depth});
           continue;
         } else {
           ++i;
         }
       } else if (IsIdentStart(c)) {
-        while (i < n && IsIdentChar(s_[i])) ++i;
+        while (i < n && IsIdentChar(s_[i]))
+          ++i;
         out.push_back({Token::Word, start, i, depth});
         continue;
       } else if (c == u'(' || c == u'[') {
@@ -124,7 +129,8 @@ private:
   int SkipLine(int i)
   {
     const int n = int(s_.size());
-    while (i < n && s_[i] != u'\n') ++i;
+    while (i < n && s_[i] != u'\n')
+      ++i;
     return i;
   }
 
@@ -153,7 +159,8 @@ private:
     const int n = int(s_.size());
     int j = i + 1;
     if (j < n && IsIdentStart(s_[j])) {
-      while (j < n && (s_[j] == u'_' || s_[j].isLetterOrNumber())) ++j;
+      while (j < n && (s_[j] == u'_' || s_[j].isLetterOrNumber()))
+        ++j;
     }
     if (j >= n || s_[j] != u'$') return -1;
     const QStringView tag = QStringView(s_).mid(i, j - i + 1);
@@ -167,7 +174,8 @@ private:
 
 bool WordIs(const QString& s, const Token& t, const char* w)
 {
-  return t.kind == Token::Word && QStringView(s).mid(t.start, t.end - t.start).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+  return t.kind == Token::Word &&
+         QStringView(s).mid(t.start, t.end - t.start).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
 }
 
 // Index of the next top-level word token after k, or -1.
@@ -192,8 +200,8 @@ bool IsClauseStart(const QString& s, const std::vector<Token>& toks, size_t k, b
   };
   if (!orderEnders) {
     if ((WordIs(s, t, "group") || WordIs(s, t, "order")) && followedByBy()) return true;
-    if (WordIs(s, t, "having") || WordIs(s, t, "window") || WordIs(s, t, "union") || WordIs(s, t, "intersect") ||
-        WordIs(s, t, "except") || WordIs(s, t, "returning"))
+    if (WordIs(s, t, "having") || WordIs(s, t, "window") || WordIs(s, t, "union") ||
+        WordIs(s, t, "intersect") || WordIs(s, t, "except") || WordIs(s, t, "returning"))
       return true;
   }
   return WordIs(s, t, "limit") || WordIs(s, t, "offset") || WordIs(s, t, "fetch") || WordIs(s, t, "for") ||
@@ -214,14 +222,15 @@ int ClauseEnd(const QString& s, const std::vector<Token>& toks, size_t k, bool o
   for (size_t j = k + 1; j < toks.size(); ++j)
     if (IsClauseStart(s, toks, j, orderEnders)) return toks[j].start;
   int end = int(s.size());
-  while (end > 0 && s[end - 1].isSpace()) --end;
+  while (end > 0 && s[end - 1].isSpace())
+    --end;
   return end;
 }
 
 struct WhereSpan {
-  int where = -1; // start of the WHERE word
-  int body = -1;  // after the WHERE word
-  int end = -1;   // end of the condition
+  int where = -1;    // start of the WHERE word
+  int body = -1;     // after the WHERE word
+  int end = -1;      // end of the condition
   int insertAt = -1; // where a new WHERE clause goes when there is none
 };
 
@@ -311,9 +320,11 @@ QString AddWhere(const QString& sql, const QString& condition, Dialect d)
            (tail.isEmpty() ? QString() : u' ' + tail);
   }
   QString head = sql.left(w.insertAt);
-  while (!head.isEmpty() && head.back().isSpace()) head.chop(1);
+  while (!head.isEmpty() && head.back().isSpace())
+    head.chop(1);
   QString tail = sql.mid(w.insertAt);
-  return head + QStringLiteral(" WHERE ") + condition + (tail.trimmed().isEmpty() ? QString() : u' ' + tail.trimmed());
+  return head + QStringLiteral(" WHERE ") + condition +
+         (tail.trimmed().isEmpty() ? QString() : u' ' + tail.trimmed());
 }
 
 QString DeleteWhere(const QString& sql, Dialect d)
@@ -322,7 +333,8 @@ QString DeleteWhere(const QString& sql, Dialect d)
   const WhereSpan w = FindWhere(sql, toks);
   if (w.where < 0) return sql;
   QString head = sql.left(w.where);
-  while (!head.isEmpty() && head.back().isSpace()) head.chop(1);
+  while (!head.isEmpty() && head.back().isSpace())
+    head.chop(1);
   const QString tail = sql.mid(w.end).trimmed();
   return tail.isEmpty() ? head : head + u' ' + tail;
 }
@@ -338,7 +350,8 @@ QString SetOrderBy(const QString& sql, const QString& order, Dialect d)
       if (by < 0 || !WordIs(s, toks[size_t(by)], "by")) continue;
       const int end = ClauseEnd(s, toks, size_t(by), true);
       QString head = s.left(toks[k].start);
-      while (!head.isEmpty() && head.back().isSpace()) head.chop(1);
+      while (!head.isEmpty() && head.back().isSpace())
+        head.chop(1);
       const QString tail = s.mid(end).trimmed();
       s = tail.isEmpty() ? head : head + u' ' + tail;
       break;
@@ -351,15 +364,17 @@ QString SetOrderBy(const QString& sql, const QString& order, Dialect d)
   for (size_t k = from < 0 ? 0 : size_t(from); k < toks.size(); ++k) {
     const Token& t = toks[k];
     if (t.depth != 0) continue;
-    if (t.kind == Token::Semicolon || WordIs(s, t, "limit") || WordIs(s, t, "offset") || WordIs(s, t, "fetch") ||
-        WordIs(s, t, "for") || WordIs(s, t, "lock") || WordIs(s, t, "procedure") || WordIs(s, t, "into")) {
+    if (t.kind == Token::Semicolon || WordIs(s, t, "limit") || WordIs(s, t, "offset") ||
+        WordIs(s, t, "fetch") || WordIs(s, t, "for") || WordIs(s, t, "lock") || WordIs(s, t, "procedure") ||
+        WordIs(s, t, "into")) {
       at = t.start;
       break;
     }
   }
   if (at < 0) at = int(s.size());
   QString head = s.left(at);
-  while (!head.isEmpty() && head.back().isSpace()) head.chop(1);
+  while (!head.isEmpty() && head.back().isSpace())
+    head.chop(1);
   const QString tail = s.mid(at).trimmed();
   return head + QStringLiteral(" ORDER BY ") + order.trimmed() + (tail.isEmpty() ? QString() : u' ' + tail);
 }

@@ -14,7 +14,8 @@ inline void AppendUtf8(std::string& out, const QString& s)
   const size_t start = out.size();
   out.resize(start + size_t(n));
   char* d = out.data() + start;
-  while (i < n && p[i] < 0x80) *d++ = char(p[i++]);
+  while (i < n && p[i] < 0x80)
+    *d++ = char(p[i++]);
   out.resize(start + size_t(i));
   for (; i < n; ++i) {
     char32_t c = p[i];

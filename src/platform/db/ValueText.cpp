@@ -166,7 +166,8 @@ QString DisplayDateTime(double dt, TFieldType kind)
 bool ParseDateTimeText(const char* p, int len, double& out)
 {
   // Fast path: "yyyy-mm-dd hh:mm:ss[.ffffff]", the common server text.
-  if (len >= 19 && len <= 26 && (len == 19 || p[19] == '.') && p[4] == '-' && p[7] == '-' && p[10] == ' ' && p[13] == ':' && p[16] == ':') {
+  if (len >= 19 && len <= 26 && (len == 19 || p[19] == '.') && p[4] == '-' && p[7] == '-' && p[10] == ' ' &&
+      p[13] == ':' && p[16] == ':') {
     unsigned d[14];
     static constexpr int at[14] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
     bool ok = true;
@@ -188,7 +189,8 @@ bool ParseDateTimeText(const char* p, int len, double& out)
         ok &= c <= 9;
         frac = frac * 10 + int(c);
       }
-      while (digits++ < 6) frac *= 10;
+      while (digits++ < 6)
+        frac *= 10;
       r.msec = (frac + 500) / 1000;
       if (ok && r.month >= 1 && r.month <= 12 && r.day >= 1 && r.day <= 31 && r.hour <= 24 && r.minute < 60 &&
           r.second < 61) {
@@ -198,7 +200,8 @@ bool ParseDateTimeText(const char* p, int len, double& out)
     }
   }
   const char* e = p + len;
-  while (p < e && *p == ' ') ++p;
+  while (p < e && *p == ' ')
+    ++p;
   DateParts r;
   r.year = 1899;
   r.month = 12;
@@ -210,7 +213,8 @@ bool ParseDateTimeText(const char* p, int len, double& out)
     return true;
   }
   const char* s = p;
-  while (p < e && *p >= '0' && *p <= '9') ++p;
+  while (p < e && *p >= '0' && *p <= '9')
+    ++p;
   const int ylen = int(p - s);
   if (ylen < 4 || ylen > 6) return false;
   const char* ys = s;
@@ -248,10 +252,14 @@ bool ParseDouble(const char* p, int len, double& out)
   if (ec == std::errc() && ptr == e && ptr != p) return true;
   // "NaN", "Infinity", "-Infinity" (PostgreSQL).
   std::string s(p, e);
-  if (s == "NaN") out = std::nan("");
-  else if (s == "Infinity") out = HUGE_VAL;
-  else if (s == "-Infinity") out = -HUGE_VAL;
-  else return false;
+  if (s == "NaN")
+    out = std::nan("");
+  else if (s == "Infinity")
+    out = HUGE_VAL;
+  else if (s == "-Infinity")
+    out = -HUGE_VAL;
+  else
+    return false;
   return true;
 }
 
@@ -274,8 +282,10 @@ bool ParseCurrency(const char* p, int len, Currency& out)
   if (p < e && *p == '.') {
     ++p;
     while (p < e && *p >= '0' && *p <= '9') {
-      if (fd < 4) frac = frac * 10 + (*p - '0');
-      else if (fd == 4) roundUp = *p >= '5';
+      if (fd < 4)
+        frac = frac * 10 + (*p - '0');
+      else if (fd == 4)
+        roundUp = *p >= '5';
       ++fd;
       ++p;
       ++digits;
@@ -287,7 +297,8 @@ bool ParseCurrency(const char* p, int len, Currency& out)
     out = Currency(d);
     return true;
   }
-  for (int i = fd; i < 4; ++i) frac *= 10;
+  for (int i = fd; i < 4; ++i)
+    frac *= 10;
   int64_t raw = whole * Currency::Scale + frac + (roundUp ? 1 : 0);
   out = Currency::FromRaw(neg ? -raw : raw);
   return true;

@@ -51,7 +51,8 @@ protected:
   void Recreate(const QString& table, const QString& pgColumns, const QString& myColumns)
   {
     Exec(QStringLiteral("drop table if exists ") + table);
-    Exec(QStringLiteral("create table ") + table + QStringLiteral(" (") + (My() ? myColumns : pgColumns) + u')');
+    Exec(QStringLiteral("create table ") + table + QStringLiteral(" (") + (My() ? myColumns : pgColumns) +
+         u')');
   }
 
   std::unique_ptr<bv::db::Connection> c;

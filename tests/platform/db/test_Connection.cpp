@@ -19,10 +19,13 @@ protected:
   {
     const int64_t id = dbtest::Scalar(victim, T("select pg_backend_pid()", "select connection_id()"));
     auto other = dbtest::OpenConnection(My());
-    other->ExecSQL(My() ? QStringLiteral("KILL %1").arg(id) : QStringLiteral("select pg_terminate_backend(%1)").arg(id));
-    const QString alive = My() ? QStringLiteral("select count(*) from information_schema.processlist where id = %1")
-                               : QStringLiteral("select count(*) from pg_stat_activity where pid = %1");
-    for (int i = 0; i < 500 && dbtest::Scalar(*other, alive.arg(id)) > 0; ++i) QThread::msleep(10);
+    other->ExecSQL(My() ? QStringLiteral("KILL %1").arg(id)
+                        : QStringLiteral("select pg_terminate_backend(%1)").arg(id));
+    const QString alive =
+        My() ? QStringLiteral("select count(*) from information_schema.processlist where id = %1")
+             : QStringLiteral("select count(*) from pg_stat_activity where pid = %1");
+    for (int i = 0; i < 500 && dbtest::Scalar(*other, alive.arg(id)) > 0; ++i)
+      QThread::msleep(10);
   }
 
   void Insert(int id, const QString& table = QStringLiteral("tx"))
@@ -61,7 +64,8 @@ TEST_P(ConnectionTest, RollbackLeavesNothingAndCommitKeepsEverything)
 
 TEST_P(ConnectionTest, UniqueViolationCarriesTheDriversMessage)
 {
-  Recreate("un", "id int primary key, code varchar(10) not null unique", "id int primary key, code varchar(10) not null unique");
+  Recreate("un", "id int primary key, code varchar(10) not null unique",
+           "id int primary key, code varchar(10) not null unique");
   Exec("insert into un values (1, 'A')");
   Query q(c.get());
   q.SetSQL("insert into un values (:id, :code)");
@@ -110,7 +114,8 @@ TEST_P(ConnectionTest, LostConnectionFailsCleanlyAndTheNextCallReconnects)
     FAIL() << "statement on a killed session succeeded";
   } catch (const EDatabaseError& e) {
     EXPECT_TRUE(e.IsConnectionLost()) << e.Message().toStdString();
-    EXPECT_TRUE(e.Message().startsWith("Conexão com o banco de dados perdida: ")) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().startsWith("Conexão com o banco de dados perdida: "))
+        << e.Message().toStdString();
   }
   EXPECT_FALSE(c->Connected());
   Insert(2); // reconnected
@@ -150,8 +155,9 @@ TEST_P(ConnectionTest, LostConnectionInsideATransactionFailsUntilRollback)
 TEST_P(ConnectionTest, ParametersInStatementTexts)
 {
   Query q(c.get());
-  q.SetSQL(My() ? "select cast(:a as signed) + 1 as x, ':b' as lit, 'it\\'s :c' as esc /* :d */ # :e\n , :a as y"
-                : "select :a::int + 1 as x, ':b' as lit, $$ :c $$ as dq /* :d */ -- :e\n , :a as y");
+  q.SetSQL(
+      My() ? "select cast(:a as signed) + 1 as x, ':b' as lit, 'it\\'s :c' as esc /* :d */ # :e\n , :a as y"
+           : "select :a::int + 1 as x, ':b' as lit, $$ :c $$ as dq /* :d */ -- :e\n , :a as y");
   ASSERT_EQ(q.ParamCount(), 1);
   q.ParamByName("a").SetAsInteger(42);
   q.Open();
@@ -226,7 +232,8 @@ TEST_P(ConnectionTest, MonitorShowsStatementsAndParameterTypesNeverThePassword)
     Exec(QStringLiteral("create user if not exists 'bvmon'@'%' identified by '%1'").arg(secret));
     Exec(QStringLiteral("grant all on `%1`.* to 'bvmon'@'%'").arg(info.database));
   } else {
-    Exec("do $$ begin if not exists (select 1 from pg_roles where rolname = 'bvmon') then create role bvmon login; end if; end $$");
+    Exec("do $$ begin if not exists (select 1 from pg_roles where rolname = 'bvmon') then create role bvmon "
+         "login; end if; end $$");
   }
   std::mutex m;
   QStringList texts;
@@ -249,7 +256,8 @@ TEST_P(ConnectionTest, MonitorShowsStatementsAndParameterTypesNeverThePassword)
     EXPECT_THROW(mc->ExecSQL("select * from nao_existe"), EDatabaseError);
   }
   Connection::SetMonitor(nullptr);
-  for (const QString& t : texts) EXPECT_FALSE(t.contains(secret)) << t.toStdString();
+  for (const QString& t : texts)
+    EXPECT_FALSE(t.contains(secret)) << t.toStdString();
   EXPECT_TRUE(flags.contains(tfConnect));
   EXPECT_TRUE(texts.contains("select :p_0 + 1 as n"));
   EXPECT_TRUE(texts.contains(":p_0 (ftInteger)"));

@@ -14,21 +14,26 @@ protected:
     DbTest::SetUp();
     Exec("drop table if exists cliente");
     Exec("drop table if exists cidade");
-    Recreate("cidade", "codcidade int primary key, nomecidade varchar(40)", "codcidade int primary key, nomecidade varchar(40)");
-    Recreate("cliente",
-             "codcliente serial primary key, nome varchar(60) not null, ativo boolean not null default true, "
-             "limite numeric(15,4) default 100, tipo varchar(10) default 'Geral', criado timestamp default now(), "
-             "obs text, codcidade int",
-             "codcliente int auto_increment primary key, nome varchar(60) not null, ativo tinyint(1) not null default 1, "
-             "limite decimal(15,4) default 100, tipo varchar(10) default 'Geral', criado datetime default current_timestamp, "
-             "obs text, codcidade int");
+    Recreate("cidade", "codcidade int primary key, nomecidade varchar(40)",
+             "codcidade int primary key, nomecidade varchar(40)");
+    Recreate(
+        "cliente",
+        "codcliente serial primary key, nome varchar(60) not null, ativo boolean not null default true, "
+        "limite numeric(15,4) default 100, tipo varchar(10) default 'Geral', criado timestamp default now(), "
+        "obs text, codcidade int",
+        "codcliente int auto_increment primary key, nome varchar(60) not null, ativo tinyint(1) not null "
+        "default 1, "
+        "limite decimal(15,4) default 100, tipo varchar(10) default 'Geral', criado datetime default "
+        "current_timestamp, "
+        "obs text, codcidade int");
     Exec("insert into cidade values (1, 'Curitiba')");
   }
 
   void OpenClientes(Query& q, bool defaults = false)
   {
-    q.SetSQL("select c.codcliente, c.nome, c.ativo, c.limite, c.tipo, c.criado, c.obs, c.codcidade, "
-             "d.nomecidade from cliente c left join cidade d on d.codcidade = c.codcidade order by c.codcliente");
+    q.SetSQL(
+        "select c.codcliente, c.nome, c.ativo, c.limite, c.tipo, c.criado, c.obs, c.codcidade, "
+        "d.nomecidade from cliente c left join cidade d on d.codcidade = c.codcidade order by c.codcliente");
     q.SetDefaultValues(defaults);
     q.Open();
   }
@@ -83,7 +88,9 @@ TEST_P(Dataset, DefaultValuesFillTheNewRowBeforeItIsStored)
     EXPECT_EQ(id, before);
   }
   EXPECT_GT(id, 0);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from cliente where codcliente = %1 and tipo = 'VIP'").arg(id)), 1);
+  EXPECT_EQ(
+      Scalar(QStringLiteral("select count(*) from cliente where codcliente = %1 and tipo = 'VIP'").arg(id)),
+      1);
 }
 
 TEST_P(Dataset, EditWritesOnlyTheChangedColumnsByKey)
@@ -115,7 +122,8 @@ TEST_P(Dataset, EditWritesOnlyTheChangedColumnsByKey)
     q.Post();
     FAIL() << "Post of a vanished row succeeded";
   } catch (const EDatabaseError& e) {
-    EXPECT_TRUE(e.Message().startsWith("Registro não encontrado na tabela 'cliente'")) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().startsWith("Registro não encontrado na tabela 'cliente'"))
+        << e.Message().toStdString();
   }
   EXPECT_EQ(q.State(), dsEdit);
   q.Cancel();
@@ -197,7 +205,8 @@ TEST_P(Dataset, TableWithoutPrimaryKeyIsNotWritten)
 
 TEST_P(Dataset, CachedUpdatesWaitForApplyAndApplyAllOrNothing)
 {
-  Recreate("cu", "id int primary key, nome varchar(20) unique", "id int primary key, nome varchar(20) unique");
+  Recreate("cu", "id int primary key, nome varchar(20) unique",
+           "id int primary key, nome varchar(20) unique");
   Exec("insert into cu values (1, 'a'), (2, 'b'), (3, 'c')");
   Query q(c.get());
   q.SetCachedUpdates(true);
@@ -267,7 +276,8 @@ TEST_P(Dataset, LocateOrderAndFilter)
 
   q.SetIndexFieldNames("nome DESC");
   std::vector<int> order;
-  for (q.First(); !q.Eof(); q.Next()) order.push_back(q.FieldByName("id").AsInteger());
+  for (q.First(); !q.Eof(); q.Next())
+    order.push_back(q.FieldByName("id").AsInteger());
   EXPECT_EQ(order, (std::vector<int>{3, 1, 2, 4}));
   q.SetIndexFieldNames("");
 
@@ -275,7 +285,8 @@ TEST_P(Dataset, LocateOrderAndFilter)
   q.SetFiltered(true);
   EXPECT_EQ(q.RecordCount(), 2);
   order.clear();
-  for (q.First(); !q.Eof(); q.Next()) order.push_back(q.FieldByName("id").AsInteger());
+  for (q.First(); !q.Eof(); q.Next())
+    order.push_back(q.FieldByName("id").AsInteger());
   EXPECT_EQ(order, (std::vector<int>{1, 3}));
   q.SetFiltered(false);
   EXPECT_EQ(q.RecordCount(), 4);

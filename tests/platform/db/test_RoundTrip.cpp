@@ -21,7 +21,8 @@ public:
     tzset();
   }
 };
-[[maybe_unused]] ::testing::Environment* const zoneEnv = ::testing::AddGlobalTestEnvironment(new SaoPauloZone);
+[[maybe_unused]] ::testing::Environment* const zoneEnv =
+    ::testing::AddGlobalTestEnvironment(new SaoPauloZone);
 
 TDateTime DT(int y, int m, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
@@ -38,8 +39,10 @@ TDateTime TM(int h, int mi, int s, int ms = 0)
 QByteArray AllBytes()
 {
   QByteArray b;
-  for (int i = 0; i < 256; ++i) b.append(char(i));
-  for (int i = 255; i >= 0; --i) b.append(char(i));
+  for (int i = 0; i < 256; ++i)
+    b.append(char(i));
+  for (int i = 255; i >= 0; --i)
+    b.append(char(i));
   return b;
 }
 
@@ -49,11 +52,12 @@ struct TypeCase {
   const char* myType;
   TFieldType paramType;
   Value value;
-  Value expected; // unassigned: the value itself
+  Value expected;     // unassigned: the value itself
   bool lookup = true; // also found by "where v = :v"
 };
 
-TypeCase Case(const char* name, const char* pg, const char* my, TFieldType t, Value v, Value expected = Value())
+TypeCase Case(const char* name, const char* pg, const char* my, TFieldType t, Value v,
+              Value expected = Value())
 {
   return {name, pg, my, t, std::move(v), std::move(expected)};
 }
