@@ -2,7 +2,7 @@
 
 #include "BrFormat.h"
 #include "Exceptions.h"
-#include "bvIniLeitura.h"
+#include "IniFiles.h"
 #include "bvPrograma.h"
 
 TDMAtualizacao* DMAtualizacao = nullptr;
@@ -29,7 +29,9 @@ void LeVersao(TDMAtualizacao& dm)
 {
   dm.QVersaoBanco.Close();
   dm.QVersaoBanco.Open();
-  const QString v = dm.QVersaoBanco.IsEmpty() ? QString() : dm.QVersaoBanco.FieldByName(QStringLiteral("versaobanco")).AsString();
+  const QString v = dm.QVersaoBanco.IsEmpty()
+                        ? QString()
+                        : dm.QVersaoBanco.FieldByName(QStringLiteral("versaobanco")).AsString();
   dm.VersaoAtual = v.trimmed().isEmpty() ? -1 : bv::StrToInt(v.trimmed());
 }
 
@@ -118,16 +120,20 @@ void LiberaObjetosAtualizacao()
 
 bool ConectaBancoAtualizacao()
 {
-  using bv::app::LeChaveIni;
   TDMAtualizacao& dm = *DMAtualizacao;
-  const QString ini = bv::app::ArquivoIni();
-  const QString host = LeChaveIni(ini, QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
-  const QString nome = LeChaveIni(ini, QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
-  QString senha = LeChaveIni(ini, QStringLiteral("dadosbanco"), QStringLiteral("senha"),
-                             bv::maint::ConfigAtualizacao().SenhaPadraoBanco);
-  const QString criptografada = LeChaveIni(ini, QStringLiteral("dadosbanco"), QStringLiteral("criptografada"), QString());
-  const QString login = LeChaveIni(ini, QStringLiteral("dadosbanco"), QStringLiteral("login"), QStringLiteral("postgres"));
-  const QString porta = LeChaveIni(ini, QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432"));
+  const bv::ini::TIniFile ini(bv::app::ArquivoIni());
+  const QString host =
+      ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+  const QString nome =
+      ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
+  QString senha = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("senha"),
+                                 bv::maint::ConfigAtualizacao().SenhaPadraoBanco);
+  const QString criptografada =
+      ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("criptografada"), QString());
+  const QString login =
+      ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("login"), QStringLiteral("postgres"));
+  const QString porta =
+      ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432"));
   if (criptografada == u"SIM") senha = bv::maint::DesembaralhaSenha(senha);
 
   dm.ConnectLocal.Disconnect();

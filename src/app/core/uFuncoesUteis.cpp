@@ -2,7 +2,7 @@
 
 #include "BrFormat.h"
 #include "DateTime.h"
-#include "bvIniLeitura.h"
+#include "IniFiles.h"
 #include "bvPresenter.h"
 #include "bvPrograma.h"
 
@@ -36,7 +36,8 @@ bool CapturaPadrao(const QString& arquivo)
   if (!app) return false;
   const auto telas = QGuiApplication::screens();
   QRect virtual_;
-  for (QScreen* s : telas) virtual_ = virtual_.united(s->geometry());
+  for (QScreen* s : telas)
+    virtual_ = virtual_.united(s->geometry());
   if (virtual_.width() <= 0 || virtual_.height() <= 0) return false;
   QImage imagem(virtual_.size(), QImage::Format_RGB888);
   imagem.fill(Qt::black);
@@ -71,8 +72,9 @@ bool ChaveLida(Desempenho& d)
 {
   if (d.chave < 0) {
     try {
-      d.chave = bv::app::LeChaveIni(bv::app::ArquivoIni(), QStringLiteral("parametros"),
-                                    QStringLiteral("logdesempenho"), QStringLiteral("0")) == u"1"
+      d.chave = bv::ini::TIniFile(bv::app::ArquivoIni())
+                            .ReadString(QStringLiteral("parametros"), QStringLiteral("logdesempenho"),
+                                        QStringLiteral("0")) == u"1"
                     ? 1
                     : 0;
     } catch (...) {
@@ -172,7 +174,8 @@ void TFuncoesUteis::RegistraLog(const QString& Modulo, const QString& Tabela, co
     bv::ui::GetPresenter()->Mostrar(p);
   }
   if (!falha.isEmpty()) {
-    const QString msg = QStringLiteral("Não foi possível gravar o log de erros %1: %2").arg(ArquivoLog(), falha);
+    const QString msg =
+        QStringLiteral("Não foi possível gravar o log de erros %1: %2").arg(ArquivoLog(), falha);
     if (!g_falhaLogReportada.exchange(true)) throw EInOutError(msg);
     qWarning("%s", qUtf8Printable(msg));
   }
@@ -262,11 +265,13 @@ void TFuncoesUteis::FinalizaDesempenho()
       QDir().mkpath(pasta);
       QFile f(pasta + QStringLiteral("/desempenho.txt"));
       if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        QString bloco = QStringLiteral("%1  %2  ---- TOTAL %3 ms ----")
-                            .arg(bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), bv::Now()), d.titulo)
-                            .arg(d.total.elapsed()) +
-                        kFimLinha;
-        for (const QString& l : *d.linhas) bloco += l + kFimLinha;
+        QString bloco =
+            QStringLiteral("%1  %2  ---- TOTAL %3 ms ----")
+                .arg(bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), bv::Now()), d.titulo)
+                .arg(d.total.elapsed()) +
+            kFimLinha;
+        for (const QString& l : *d.linhas)
+          bloco += l + kFimLinha;
         bloco += kFimLinha;
         f.write(bloco.toUtf8());
       }
