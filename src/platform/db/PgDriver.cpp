@@ -397,14 +397,23 @@ public:
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (PlainOptionValue(zone)) opts += QStringLiteral(" -c TimeZone=") + zone;
     add("options", opts);
-    std::vector<const char*> k, v;
-    for (size_t i = 0; i < keys.size(); ++i) {
-      k.push_back(keys[i].constData());
-      v.push_back(vals[i].constData());
+    auto connect = [&] {
+      std::vector<const char*> k, v;
+      for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(vals[i].constData());
+      }
+      k.push_back(nullptr);
+      v.push_back(nullptr);
+      return PQconnectdbParams(k.data(), v.data(), 0);
+    };
+    PGconn* c = connect();
+    if (c && PQstatus(c) != CONNECTION_OK && QByteArray(PQerrorMessage(c)).contains("TimeZone")) {
+      // A server that does not know this zone's name: keep its own zone.
+      PQfinish(c);
+      vals.back() = QByteArrayLiteral("-c DateStyle=ISO,MDY -c bytea_output=hex");
+      c = connect();
     }
-    k.push_back(nullptr);
-    v.push_back(nullptr);
-    PGconn* c = PQconnectdbParams(k.data(), v.data(), 0);
     if (!c || PQstatus(c) != CONNECTION_OK) {
       QString msg = c ? Trimmed(PQerrorMessage(c)) : QStringLiteral("sem memória");
       if (c) PQfinish(c);

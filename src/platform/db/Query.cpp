@@ -1115,7 +1115,11 @@ Query::WriteResult Query::WriteInsert(const RowData& values)
   bool unassigned = false;
   for (int c : ret) {
     const detail::TableColumn* tc = TableCol(c);
-    if (tc->autoInc && values.v[size_t(c)].IsEmpty() && r.insertId) {
+    const bv::Value& given = values.v[size_t(c)];
+    // An AUTO_INCREMENT column left out, null or 0 got the generated value.
+    const bool generatedKey =
+        given.IsEmpty() || (given.IsNumeric() && given.ToInt64() == 0 && IsIntegerType(columns_[size_t(c)].type));
+    if (tc->autoInc && generatedKey && r.insertId) {
       stored.v[size_t(c)] = detail::CoerceTo(bv::Value(int64_t(r.insertId)), columns_[size_t(c)].type,
                                              columns_[size_t(c)].name);
       w.row->v[size_t(c)] = stored.v[size_t(c)];
@@ -1123,7 +1127,11 @@ Query::WriteResult Query::WriteInsert(const RowData& values)
       unassigned = true;
     }
   }
-  if (unassigned) {
+  // The stored row is read back by key; a table without one keeps what was sent.
+  bool keyed = m.HasKey();
+  for (const detail::TableColumn& k : m.columns)
+    if (k.key && std::none_of(ret.begin(), ret.end(), [&](int c) { return TableCol(c) == &k; })) keyed = false;
+  if (unassigned && keyed) {
     std::vector<bv::Value> kv;
     std::vector<TFieldType> kt;
     const QString where = KeyCondition([&](int c) { return stored.v[size_t(c)]; }, kv, kt);

@@ -283,7 +283,12 @@ Parsed Parse(const QString& sql, Dialect d)
     if (t.kind != Token::Param) continue;
     const QStringView name = QStringView(sql).mid(t.start + 1, t.end - t.start - 1);
     // Names compare without regard to case; a hash keeps statements with thousands of them linear.
-    const QString key = name.toString().toLower();
+    QString key = name.toString();
+    for (QChar ch : name)
+      if (ch.isUpper()) {
+        key = key.toLower();
+        break;
+      }
     auto found = index.constFind(key);
     int idx;
     if (found != index.constEnd()) {

@@ -203,6 +203,35 @@ TEST_P(Dataset, TableWithoutPrimaryKeyIsNotWritten)
   EXPECT_EQ(Scalar("select count(*) from semchave where b = 'x'"), 1);
 }
 
+TEST_P(Dataset, InsertWithoutKeyOrWithAZeroKey)
+{
+  // A table without a key takes the row once; nothing can read it back, and that is no failure.
+  Recreate("semchave", "a int, b varchar(5) default 'x'", "a int, b varchar(5) default 'x'");
+  Query q(c.get());
+  q.SetSQL("select a, b from semchave");
+  q.Open();
+  q.Append();
+  q.FieldByName("a").SetAsInteger(1);
+  q.Post();
+  EXPECT_EQ(q.State(), dsBrowse);
+  EXPECT_EQ(Scalar("select count(*) from semchave where a = 1 and b = 'x'"), 1);
+
+  // An AUTO_INCREMENT key written as 0 is generated on MySQL; PostgreSQL stores the 0 it was given.
+  Query k(c.get());
+  OpenClientes(k);
+  k.Append();
+  k.FieldByName("codcliente").SetAsInteger(0);
+  k.FieldByName("nome").SetAsString("Zero");
+  k.Post();
+  const int64_t id = k.FieldByName("codcliente").AsLargeInt();
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from cliente where codcliente = %1 and nome = 'Zero'").arg(id)), 1);
+  if (My()) {
+    EXPECT_GT(id, 0);
+  } else {
+    EXPECT_EQ(id, 0);
+  }
+}
+
 TEST_P(Dataset, CachedUpdatesWaitForApplyAndApplyAllOrNothing)
 {
   Recreate("cu", "id int primary key, nome varchar(20) unique",
