@@ -1,0 +1,292 @@
+// The second settings controller and the NFC-e settings controller.
+#include "BancoConfig.h"
+#include "ConfigFormas.h"
+#include "Controller.Configuracao2.h"
+#include "Controller.ConfiguracaoNfce.h"
+#include "DateTime.h"
+
+#include <gtest/gtest.h>
+
+using C2 = TController_Configuracao2;
+using teste::Exec;
+using teste::Texto;
+
+namespace {
+
+QString B(bool b)
+{
+  return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+struct Leitor {
+  const char* coluna;
+  const char* valor;
+  std::function<QString()> ler;
+  char forma; // L raises on an empty table, F gives the default, G gives false
+};
+
+std::vector<Leitor> Leitores()
+{
+  auto I = [](int v) { return QString::number(v); };
+  return {
+      {"app_codcaixa", "3", [&] { return I(C2::AppCodCaixa()); }, 'L'},
+      {"caminhocopiaxmlnfce", "'/srv/xml'", [] { return C2::CaminhoCopiaXmlNfce(); }, 'L'},
+      {"identificacaoacrescimo", "'ADIC:'", [] { return C2::IdentificacaoAcrescimo(); }, 'L'},
+      {"pdvqrcodetefnatela", "true", [] { return B(C2::PdvQrCodeTefNaTela()); }, 'L'},
+      {"tef_codigoloja", "'00000001'", [] { return C2::Tef_Codigoloja(); }, 'L'},
+      {"tef_ip", "'10.0.0.9'", [] { return C2::Tef_Ip(); }, 'L'},
+      {"conferenciapdv", "true", [] { return B(C2::ConferenciaPdv()); }, 'L'},
+      {"naoimprimircomprovantetef", "true", [] { return B(C2::NaoImprimirComprovanteTef()); }, 'L'},
+      {"pdvconfirmaimpressaotef", "true", [] { return B(C2::PdvConfirmaImpressaoTef()); }, 'L'},
+      {"perguntarimprimircomprovantetef", "true", [] { return B(C2::PerguntarImprimirComprovanteTef()); }, 'L'},
+      {"guiaproducaopdv", "'COZINHA'", [] { return C2::GuiaProducaoPdv(); }, 'L'},
+      {"pdvguiaretirada", "true", [] { return B(C2::PdvGuiaRetirada()); }, 'L'},
+      {"pdvtamanhofonteprodutocupom", "9", [&] { return I(C2::PdvTamanhoFonteProdutoCupom()); }, 'L'},
+      {"integracao_online", "11", [&] { return I(C2::Getintegracao_online()); }, 'L'},
+      {"integracao_credito", "12", [&] { return I(C2::GetIntegracao_Credito()); }, 'L'},
+      {"integracao_debito", "13", [&] { return I(C2::GetIntegracao_Debito()); }, 'L'},
+      {"codcaixaintegracao", "4", [&] { return I(C2::GetCodCaixaIntegracao()); }, 'L'},
+      {"integracao_etapa_em_rota", "true", [] { return B(C2::GetIntegracaoEtapaEmRota()); }, 'L'},
+      {"integracao_solicitar_entregador", "true", [] { return B(C2::GetIntegracaoSolicitarEntregador()); }, 'L'},
+      {"integracao_painel_refresh_seg", "30", [&] { return I(C2::GetIntegracaoPainelRefreshSeg()); }, 'L'},
+      {"integracao_desconto_como_pagamento", "true", [] { return B(C2::GetIntegracaoDescontoComoPagamento()); }, 'L'},
+      {"integracao_codforma_desconto", "5", [&] { return I(C2::GetIntegracaoCodFormaDesconto()); }, 'L'},
+      {"integracao_impressao_local_integrador", "true", [] { return B(C2::GetIntegracaoImpressaoLocalIntegrador()); }, 'L'},
+      {"integracao_impressao_local_painel", "true", [] { return B(C2::GetIntegracaoImpressaoLocalPainel()); }, 'L'},
+      {"app_informartelefoneclienteaberturamesa", "true",
+       [] { return B(C2::App_InformarTelefoneClienteAberturaMesa()); }, 'L'},
+      {"app_pastaimagens", "'/img'", [] { return C2::App_PastaImagens(); }, 'L'},
+      {"cashbackvalidade", "30", [&] { return I(C2::CashbackValidade()); }, 'F'},
+      {"cashback_mesa", "true", [] { return B(C2::cashback_mesa()); }, 'F'},
+      {"cashback_entrega", "true", [] { return B(C2::cashback_entrega()); }, 'F'},
+      {"cashback_balcao", "true", [] { return B(C2::cashback_balcao()); }, 'F'},
+      {"cashback_pdv", "true", [] { return B(C2::cashback_pdv()); }, 'F'},
+      {"cashback_pedido", "true", [] { return B(C2::cashback_pedido()); }, 'F'},
+      {"cashbackporcentagemmaxima", "2.5", [] { return QString::number(C2::CashbackPorcentagemMaxima()); }, 'F'},
+      {"naoimportaracrescimoentrega", "true", [] { return B(C2::NaoImportarAcrescimoEntrega()); }, 'L'},
+      {"rest_quebrarlinhaobsitens", "true", [] { return B(C2::Rest_QuebrarLinhaObsItens()); }, 'F'},
+      {"entrega_impressora_promissoria", "'EPSON'", [] { return C2::Entrega_Impressora_Promissoria(); }, 'L'},
+      {"pdv_alerta_tela_cheia", "true", [] { return B(C2::Pdv_Alerta_Tela_Cheia()); }, 'G'},
+      {"ativaregrasreforma", "true", [] { return B(C2::AtivaRegrasReforma()); }, 'L'},
+      {"tefsmartpos", "true", [] { return B(C2::TefSmartpos()); }, 'G'},
+      {"app_restaurante_nomeaberturamesa", "true", [] { return B(C2::App_restaurante_nomeaberturamesa()); }, 'L'},
+  };
+}
+
+QString Esperado(const char* valor)
+{
+  QString v = QString::fromUtf8(valor);
+  if (v.startsWith(u'\'')) v = v.mid(1, v.size() - 2);
+  return v;
+}
+
+class Configuracao2 : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    teste::Dm();
+    Exec(QStringLiteral("delete from configuracao2"));
+  }
+  void TearDown() override
+  {
+    Exec(QStringLiteral("delete from configuracao2"));
+    Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (1)"));
+  }
+};
+
+TEST_F(Configuracao2, SingleColumnReadersOnASeededRow)
+{
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (1)"));
+  for (const Leitor& l : Leitores()) {
+    const QString v = l.ler();
+    EXPECT_TRUE(v == u"false" || v == u"0" || v.isEmpty()) << l.coluna << " = " << v.toStdString();
+    Exec(QStringLiteral("update configuracao2 set %1 = %2").arg(QLatin1String(l.coluna), QString::fromUtf8(l.valor)));
+    EXPECT_EQ(l.ler(), Esperado(l.valor)) << l.coluna;
+  }
+}
+
+TEST_F(Configuracao2, EmptyTableGivesTheFormsAnswer)
+{
+  for (const Leitor& l : Leitores()) {
+    if (l.forma == 'L') {
+      EXPECT_THROW(l.ler(), EConfiguracaoAusente) << l.coluna;
+    } else {
+      QString v;
+      EXPECT_NO_THROW(v = l.ler()) << l.coluna;
+      EXPECT_TRUE(v == u"false" || v == u"0") << l.coluna;
+    }
+  }
+  EXPECT_THROW(C2::GetIntegracaoPorCampo(QStringLiteral("integracao_pix")), EConfiguracaoAusente);
+  auto c = C2::GetConfig2();
+  EXPECT_EQ(c->CodConfiguracao, 0);
+  EXPECT_FALSE(c->App_ps_Pix.HasValue());
+  EXPECT_FALSE(c->tefsmartpos);
+  EXPECT_NO_THROW(C2::setTef_Ip(QStringLiteral("1.2.3.4")));
+  EXPECT_NO_THROW(C2::SetIntegracao(QStringLiteral("integracao_pix"), 5));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), QStringLiteral("0"));
+}
+
+TEST_F(Configuracao2, GuardedReadersAnswerFalseWhenTheDatabaseFails)
+{
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, tefsmartpos, pdv_alerta_tela_cheia) values (1, true, true)"));
+  EXPECT_TRUE(C2::TefSmartpos());
+  auto& conn = teste::Dm().ZConnection1;
+  const QString banco = conn.Database();
+  conn.Disconnect();
+  conn.SetDatabase(banco + QStringLiteral("_inexistente"));
+  EXPECT_FALSE(C2::TefSmartpos());
+  EXPECT_FALSE(C2::Pdv_Alerta_Tela_Cheia());
+  EXPECT_THROW(C2::AppCodCaixa(), std::exception);
+  conn.Disconnect();
+  conn.SetDatabase(banco);
+  conn.Connect();
+  EXPECT_TRUE(C2::Pdv_Alerta_Tela_Cheia());
+}
+
+TEST_F(Configuracao2, WritersChangeEveryRow)
+{
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (1), (2)"));
+  C2::setTef_Codigoloja(QStringLiteral("LOJA'1"));
+  C2::setTef_Ip(QStringLiteral("192.168.0.5"));
+  C2::SetCodCaixaIntegracao(7);
+  C2::SetIntegracaoEtapaEmRota(true);
+  C2::SetIntegracaoSolicitarEntregador(true);
+  C2::SetIntegracaoPainelRefreshSeg(45);
+  C2::SetIntegracaoDescontoComoPagamento(true);
+  C2::SetIntegracao(QStringLiteral("INTEGRACAO_PIX"), 9);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2 where tef_codigoloja = 'LOJA''1' and tef_ip = "
+                                 "'192.168.0.5' and codcaixaintegracao = 7 and integracao_etapa_em_rota and "
+                                 "integracao_solicitar_entregador and integracao_painel_refresh_seg = 45 and "
+                                 "integracao_desconto_como_pagamento and integracao_pix = 9")),
+            QStringLiteral("2"));
+  // A column the mapping does not know never reaches the statement.
+  EXPECT_THROW(C2::SetIntegracao(QStringLiteral("integracao_pix = 1; drop table configuracao2; --"), 1), std::exception);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), QStringLiteral("2"));
+
+  Exec(QStringLiteral("update configuracao2 set integracao_impressao_local_integrador = true, "
+                      "integracao_impressao_local_painel = false"));
+  C2::SetIntegracaoImpressaoLocal(true, false);
+  EXPECT_EQ(Texto(QStringLiteral("select bool_or(integracao_impressao_local_integrador)::text || "
+                                 "bool_or(integracao_impressao_local_painel)::text from configuracao2")),
+            QStringLiteral("falsefalse"));
+  C2::SetIntegracaoImpressaoLocal(false, true);
+  EXPECT_EQ(Texto(QStringLiteral("select bool_and(integracao_impressao_local_painel)::text || "
+                                 "bool_or(integracao_impressao_local_integrador)::text from configuracao2")),
+            QStringLiteral("truefalse"));
+}
+
+TEST_F(Configuracao2, IntegrationColumnByName)
+{
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, integracao_pix, integracao_outros) values (1, 21, 22)"));
+  EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("integracao_pix")), 21);
+  EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("INTEGRACAO_PIX")), 21);
+  EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("Integracao_Outros")), 22);
+  Exec(QStringLiteral("delete from configuracao2"));
+  // A blank name answers 0 without a query, also on an empty table.
+  EXPECT_EQ(C2::GetIntegracaoPorCampo(QString()), 0);
+  EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("   ")), 0);
+}
+
+TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
+{
+  QByteArray logo;
+  for (int i = 0; i < 256; ++i) logo.append(char(255 - i));
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, app_ps_dinheiro, app_ps_pix, app_logo_relatorio, "
+                      "apikeydashboard) values (1, 4, null, decode('%1', 'hex'), 'chave')")
+           .arg(QString::fromLatin1(logo.toHex())));
+  auto c = C2::GetConfig2();
+  EXPECT_EQ(c->CodConfiguracao, 1);
+  EXPECT_EQ(c->App_ps_Dinheiro.GetValueOrDefault(), 4);
+  EXPECT_FALSE(c->App_ps_Pix.HasValue());
+  EXPECT_EQ(c->ApiKeyDashboard, QStringLiteral("chave"));
+  EXPECT_EQ(QByteArray::fromBase64(c->App_Logo_Relatorio), logo);
+
+  // Written back through the data-access object, the bytes come back unchanged.
+  QByteArray outro = logo;
+  std::reverse(outro.begin(), outro.end());
+  c->App_Logo_Relatorio = outro.toBase64();
+  C2::GetDao()->Update(*c);
+  EXPECT_EQ(Texto(QStringLiteral("select encode(app_logo_relatorio, 'hex') from configuracao2")),
+            QString::fromLatin1(outro.toHex()));
+  EXPECT_EQ(QByteArray::fromBase64(C2::GetConfig2()->App_Logo_Relatorio), outro);
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(app_ps_pix::text, 'nulo') from configuracao2")), QStringLiteral("nulo"));
+
+  // The export stamp goes to the entity's row only.
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (2)"));
+  const TDateTime antes = bv::Now();
+  c->CodConfiguracao = 2;
+  C2::AtualizaUltimaExportacaoApi(*c);
+  EXPECT_GE(double(c->UltimaExportacaoImportacaoApi), double(antes) - 1.0 / 86400);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2 where ultimaexportacaoimportacaoapi is not null")),
+            QStringLiteral("1"));
+  EXPECT_EQ(Texto(QStringLiteral("select codconfiguracao from configuracao2 where ultimaexportacaoimportacaoapi is not "
+                                 "null")),
+            QStringLiteral("2"));
+  c->CodConfiguracao = 99;
+  c->UltimaExportacaoImportacaoApi = TDateTime(0);
+  C2::AtualizaUltimaExportacaoApi(*c);
+  EXPECT_GT(double(c->UltimaExportacaoImportacaoApi), 0);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2 where ultimaexportacaoimportacaoapi is not null")),
+            QStringLiteral("1"));
+}
+
+class ConfiguracaoNfce : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    teste::Dm();
+    Exec(QStringLiteral("delete from configuracaonfce"));
+  }
+  void TearDown() override { Exec(QStringLiteral("delete from configuracaonfce")); }
+};
+
+TEST_F(ConfiguracaoNfce, EmptyTableGivesDefaults)
+{
+  std::unique_ptr<TConfiguracaoNfce> c;
+  ASSERT_NO_THROW(c = TController_ConfiguracaoNfce::GetConfiguracao());
+  EXPECT_EQ(c->Codconfiguracao, 0);
+  EXPECT_TRUE(c->Webservicesambiente.isEmpty());
+  EXPECT_FALSE(c->Naoentraremcontingencia);
+  EXPECT_EQ(c->Temposaidacontigencia, 0);
+}
+
+TEST_F(ConfiguracaoNfce, WholeRowWithTheStoredCertificate)
+{
+  QByteArray pfx;
+  for (int i = 0; i < 512; ++i) pfx.append(char(i % 256));
+  Exec(QStringLiteral("insert into configuracaonfce (webservicesambiente, geralidtoken, qtdemcontigencia, "
+                      "temposaidacontigencia, naoentraremcontingencia, senhapfx, certificadopfx, emailport, "
+                      "sincrono) values ('Homologação', '000001', 20, 30, true, 'senha', decode('%1', 'hex'), '587', "
+                      "true)")
+           .arg(QString::fromLatin1(pfx.toHex())));
+  auto c = TController_ConfiguracaoNfce::GetConfiguracao();
+  EXPECT_GT(c->Codconfiguracao, 0);
+  EXPECT_EQ(c->Webservicesambiente, QStringLiteral("Homologação"));
+  EXPECT_EQ(c->Geralidtoken, QStringLiteral("000001"));
+  EXPECT_EQ(c->Qtdemcontigencia, 20);
+  EXPECT_EQ(c->Temposaidacontigencia, 30);
+  EXPECT_TRUE(c->Naoentraremcontingencia);
+  EXPECT_EQ(c->Senhapfx, QStringLiteral("senha"));
+  EXPECT_EQ(c->Emailport, QStringLiteral("587"));
+  ASSERT_EQ(c->CertificadoPfx.size(), 512);
+  EXPECT_EQ(c->CertificadoPfx.toLatin1(), pfx); // byte values 128 to 255 included
+
+  // The contingency check reads its two columns through the data-access object.
+  auto dao = TController_ConfiguracaoNfce::GetDao();
+  dao->Campos({QStringLiteral("temposaidacontigencia"), QStringLiteral("qtdemcontigencia")}).Find(1);
+  auto par = dao->First();
+  EXPECT_EQ(par->Temposaidacontigencia, 30);
+  EXPECT_EQ(par->Qtdemcontigencia, 20);
+  EXPECT_TRUE(par->Webservicesambiente.isEmpty());
+
+  // Texts longer than their columns are cut when written.
+  c->Senhapfx = QString(30, u's');
+  c->TokenApiWhatsApp = QString(300, u't');
+  TController_ConfiguracaoNfce::GetDao()->Update(*c);
+  EXPECT_EQ(Texto(QStringLiteral("select length(senhapfx) || '/' || length(tokenapiwhatsapp) from configuracaonfce")),
+            QStringLiteral("20/255"));
+  EXPECT_EQ(Texto(QStringLiteral("select encode(certificadopfx, 'hex') from configuracaonfce")),
+            QString::fromLatin1(pfx.toHex()));
+}
+
+} // namespace
