@@ -49,12 +49,18 @@ void Params::Rebuild(const QStringList& names)
 {
   std::vector<Param> next;
   next.reserve(size_t(names.size()));
+  // Most names are lower case already; fold only the others.
+  auto folded = [](const QString& n) {
+    for (QChar ch : n)
+      if (ch.isUpper()) return n.toLower();
+    return n;
+  };
   QHash<QString, const Param*> before;
   before.reserve(qsizetype(items_.size()));
   for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-    before.insert(it->Nome().toLower(), &*it);
+    before.insert(folded(it->Nome()), &*it);
   for (const QString& n : names) {
-    const Param* old = before.value(n.toLower(), nullptr);
+    const Param* old = before.isEmpty() ? nullptr : before.value(folded(n), nullptr);
     next.push_back(old ? Param(n, old->DataType(), old->Value()) : Param(n));
   }
   items_ = std::move(next);
