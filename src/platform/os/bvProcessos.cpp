@@ -1,0 +1,160 @@
+#include "bvProcessos.h"
+
+#include "bvCaminhos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace bv::os {
+
+namespace {
+
+QByteArray LeArquivoProc(pid_t pid, const char* nome)
+{
+  QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(nome)));
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+  return f.read(1 << 20);
+}
+
+// Process descriptors: a signal through one cannot reach a process that took over the id.
+int AbreProcesso(pid_t pid)
+{
+  return int(::syscall(SYS_pidfd_open, pid, 0));
+}
+bool Sinaliza(int pidfd, int sinal)
+{
+  return ::syscall(SYS_pidfd_send_signal, pidfd, sinal, nullptr, 0) == 0;
+}
+
+// Kernel audit sessions count from 1; this value means "no session".
+constexpr const char* kSemSessaoAudit = "4294967295";
+
+class Descritor {
+public:
+  explicit Descritor(int fd) : fd_(fd) {}
+  ~Descritor()
+  {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descritor(const Descritor&) = delete;
+  Descritor& operator=(const Descritor&) = delete;
+  int get() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+} // namespace
+
+std::vector<pid_t> ListaProcessos()
+{
+  std::vector<pid_t> r;
+  const QStringList nomes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& n : nomes) {
+    bool ok = false;
+    const int pid = n.toInt(&ok);
+    if (ok && pid > 0) r.push_back(pid_t(pid));
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+QString ExecutavelDoProcesso(pid_t pid)
+{
+  char buf[4096];
+  const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
+  const ssize_t n = ::readlink(link.constData(), buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  QString s = QString::fromLocal8Bit(buf, n);
+  if (s.endsWith(QLatin1String(" (deleted)"))) s.chop(10); // replaced on disk while it runs
+  return s;
+}
+
+std::optional<uid_t> UsuarioDoProcesso(pid_t pid)
+{
+  const QByteArray status = LeArquivoProc(pid, "status");
+  for (const QByteArray& linha : status.split('\n')) {
+    if (!linha.startsWith("Uid:")) continue;
+    const QList<QByteArray> campos = linha.mid(4).simplified().split(' ');
+    bool ok = false;
+    const uint uid = campos.value(0).toUInt(&ok);
+    if (ok) return uid_t(uid);
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> SessaoDoProcesso(pid_t pid)
+{
+  const QByteArray ambiente = LeArquivoProc(pid, "environ");
+  for (const QByteArray& v : ambiente.split('\0'))
+    if (v.startsWith("XDG_SESSION_ID=") && v.size() > 15) return QString::fromUtf8(v.mid(15));
+  const QByteArray audit = LeArquivoProc(pid, "sessionid").trimmed();
+  if (!audit.isEmpty() && audit != kSemSessaoAudit) return QString::fromLatin1(audit);
+  return std::nullopt;
+}
+
+bool MesmaSessao(pid_t pid)
+{
+  const auto dele = SessaoDoProcesso(pid);
+  const auto minha = SessaoDoProcesso(::getpid());
+  if (!dele || !minha) return true;
+  return *dele == *minha;
+}
+
+bool MesmoUsuarioESessao(pid_t pid)
+{
+  const auto uid = UsuarioDoProcesso(pid);
+  return uid && *uid == ::getuid() && MesmaSessao(pid);
+}
+
+bool EncerraProcesso(pid_t pid, int EsperaMs, const QString& ExecutavelEsperado)
+{
+  Descritor pfd(AbreProcesso(pid));
+  if (pfd.get() < 0) return false;
+  // From here on the id cannot be taken over: check that it still is the program we mean.
+  if (!ExecutavelEsperado.isEmpty() && ExecutavelDoProcesso(pid) != ExecutavelEsperado) return false;
+  if (!Sinaliza(pfd.get(), SIGTERM)) return false;
+  pollfd p{pfd.get(), POLLIN, 0};
+  int r;
+  do {
+    r = ::poll(&p, 1, EsperaMs);
+  } while (r < 0 && errno == EINTR);
+  if (r == 0) Sinaliza(pfd.get(), SIGKILL);
+  return true;
+}
+
+bool EncerraProcessosPorNome(const QString& Nome)
+{
+  const QString nome = Nome.trimmed();
+  if (nome.isEmpty()) return false;
+  const pid_t eu = ::getpid();
+  bool resultado = false;
+  bool euTambem = false;
+  for (pid_t pid : ListaProcessos()) {
+    const QString exe = ExecutavelDoProcesso(pid);
+    if (exe.isEmpty()) continue;
+    if (QFileInfo(exe).fileName().compare(nome, Qt::CaseInsensitive) != 0 &&
+        exe.compare(nome, Qt::CaseInsensitive) != 0)
+      continue;
+    if (!MesmoUsuarioESessao(pid)) continue;
+    if (pid == eu) {
+      euTambem = true;
+      continue;
+    }
+    Descritor pfd(AbreProcesso(pid));
+    resultado = pfd.get() >= 0 && ExecutavelDoProcesso(pid) == exe &&
+                Sinaliza(pfd.get(), SIGTERM);
+  }
+  if (euTambem) resultado = ::kill(eu, SIGTERM) == 0;
+  return resultado;
+}
+
+} // namespace bv::os

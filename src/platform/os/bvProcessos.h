@@ -1,0 +1,42 @@
+#pragma once
+// The running processes of the machine as the till sees them: only those of the current user in the
+// current desktop session may be ended.
+//
+// The desktop session of a process is its login session: the XDG_SESSION_ID it was started with, or else
+// the kernel's audit session (the same number under systemd-logind). A process whose session cannot be
+// told counts as being in the current one.
+#include <QString>
+
+#include <optional>
+#include <sys/types.h>
+#include <vector>
+
+namespace bv::os {
+
+// Ids of the running processes, in increasing order.
+std::vector<pid_t> ListaProcessos();
+// Full path of the process's executable, empty when it cannot be read (another user's process, a
+// process that has ended).
+QString ExecutavelDoProcesso(pid_t pid);
+// Real user id of the process.
+std::optional<uid_t> UsuarioDoProcesso(pid_t pid);
+// The process's desktop session, empty when it cannot be told.
+std::optional<QString> SessaoDoProcesso(pid_t pid);
+// True when the process runs in the current process's session, or when either session cannot be told.
+bool MesmaSessao(pid_t pid);
+// True when the process belongs to the current user and runs in the current session.
+bool MesmoUsuarioESessao(pid_t pid);
+
+// Asks the process to end (SIGTERM), waits for its end at most EsperaMs milliseconds and, when it is
+// still running then, kills it (SIGKILL). False when the process could not be reached or signalled.
+// ExecutavelEsperado: when not empty, the process is touched only if its executable still is that file
+// once it has been reached (so a process id taken over by another program is left alone).
+bool EncerraProcesso(pid_t pid, int EsperaMs, const QString& ExecutavelEsperado = {});
+
+// Ends every process of the current user and session whose executable file name (without folder) or
+// full executable path equals Nome without regard to letter case: each gets SIGTERM, without waiting.
+// The current process, when it matches, is ended last. The result is the success of the last ending
+// (false when nothing matched).
+bool EncerraProcessosPorNome(const QString& Nome);
+
+} // namespace bv::os

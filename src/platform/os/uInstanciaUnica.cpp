@@ -1,0 +1,135 @@
+#include "uInstanciaUnica.h"
+
+#include "bvCaminhos.h"
+#include "bvProcessos.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+
+std::mutex g_mutex;
+int g_fd = -1;
+
+void EncerraPorSinal(int)
+{
+  ::_exit(0);
+}
+
+void EncerraComZeroAoReceberSIGTERM()
+{
+  struct sigaction sa{};
+  sa.sa_handler = EncerraPorSinal;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool Trava(int fd, short tipo, off_t byte, int cmd)
+{
+  struct flock fl{};
+  fl.l_type = tipo;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = byte;
+  fl.l_len = 1;
+  int r;
+  do {
+    r = ::fcntl(fd, cmd, &fl);
+  } while (r < 0 && errno == EINTR);
+  return r == 0;
+}
+
+// Byte 0: every running copy holds a shared lock. Byte 1: held exclusively while a copy looks for the
+// others, so two copies starting together do not both see themselves as the older one.
+bool OutroDetentor(int fd)
+{
+  struct flock fl{};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 1;
+  if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
+  return fl.l_type != F_UNLCK;
+}
+
+int32_t EncerrarOutrasInstancias(const QString& executavel)
+{
+  const QString nome = QFileInfo(executavel).fileName();
+  const pid_t eu = ::getpid();
+  int32_t n = 0;
+  for (pid_t pid : bv::os::ListaProcessos()) {
+    if (pid == eu) continue;
+    const QString exe = bv::os::ExecutavelDoProcesso(pid);
+    if (exe.isEmpty() || QFileInfo(exe).fileName().compare(nome, Qt::CaseInsensitive) != 0) continue;
+    if (!bv::os::MesmoUsuarioESessao(pid)) continue;
+    if (bv::os::EncerraProcesso(pid, TInstanciaUnica::kEsperaMs, exe)) ++n;
+  }
+  return n;
+}
+
+} // namespace
+
+QString TInstanciaUnica::ArquivoTrava(const QString& ANomeMutex)
+{
+  const QString pasta = bv::os::PastaExecucaoUsuario();
+  if (pasta.isEmpty()) return {};
+  QString nome;
+  for (QChar c : ANomeMutex.trimmed())
+    nome += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' ? c : QChar(u'_');
+  if (const auto sessao = bv::os::SessaoDoProcesso(::getpid())) {
+    nome += u'.';
+    for (QChar c : *sessao) nome += c.isLetterOrNumber() && c.unicode() < 128 ? c : QChar(u'_');
+  }
+  return pasta + u'/' + nome + QStringLiteral(".lock");
+}
+
+int32_t TInstanciaUnica::Garantir(const QString& ANomeMutex)
+{
+  if (ANomeMutex.trimmed().isEmpty()) return 0;
+  EncerraComZeroAoReceberSIGTERM();
+  bool existia = false;
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_fd < 0) {
+      const QString arquivo = ArquivoTrava(ANomeMutex);
+      if (arquivo.isEmpty()) return 0;
+      const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                            0600);
+      if (fd < 0) return 0;
+      if (!Trava(fd, F_WRLCK, 1, F_OFD_SETLKW)) {
+        ::close(fd);
+        return 0;
+      }
+      existia = OutroDetentor(fd);
+      const bool mantida = Trava(fd, F_RDLCK, 0, F_OFD_SETLK);
+      Trava(fd, F_UNLCK, 1, F_OFD_SETLK);
+      if (!mantida) {
+        ::close(fd);
+        return 0;
+      }
+      g_fd = fd;
+    } else {
+      existia = OutroDetentor(g_fd);
+    }
+  }
+  if (!existia) return 0;
+  return EncerrarOutrasInstancias(bv::os::ExecutavelAtual());
+}
+
+void TInstanciaUnica::Liberar()
+{
+  std::lock_guard lock(g_mutex);
+  if (g_fd >= 0) ::close(g_fd);
+  g_fd = -1;
+}
+
+void TInstanciaUnica::EncerrarProcessoAtual()
+{
+  Liberar();
+  ::_exit(0);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The single-instance guard: one till per desktop session of a user.
+//
+// The guard is a lock file in the user's runtime folder, named after the guard and the session. Every
+// running copy holds a shared lock on it; a copy that finds another holder ends the older copies of its
+// own executable file name (letter case aside) that run for the same user in the same session, waiting
+// at most 5000 ms for each. Copies of another user, of another session or of an executable with another
+// file name are left alone. An ended copy leaves with exit code 0 (the guard makes SIGTERM end the
+// process at once with 0, as the guard's own ending does).
+#include <QString>
+
+class TInstanciaUnica {
+public:
+  TInstanciaUnica() = delete;
+
+  // Takes the guard under the name; returns how many older copies were ended (0 for the first copy and
+  // for an empty name). Reports nothing: a lock that cannot be taken or a copy that cannot be ended is
+  // passed over and the start goes on.
+  static int32_t Garantir(const QString& ANomeMutex);
+  // Lets the guard go, if held.
+  static void Liberar();
+  // Liberar, then ends the process at once with exit code 0, without the normal shut-down.
+  [[noreturn]] static void EncerrarProcessoAtual();
+
+  // The lock file of the guard under that name, for the current user and session; empty without a
+  // usable runtime folder.
+  static QString ArquivoTrava(const QString& ANomeMutex);
+  // Time given to each older copy to end.
+  static constexpr int kEsperaMs = 5000;
+};

@@ -1,0 +1,25 @@
+// Stand-in for another running copy of the till.
+//   instancia <name>           takes the single-instance guard, prints "garantir=<n>", then waits
+//   teimosa <name>             the same, then ignores SIGTERM
+//   dorme                      only waits
+// Waiting ends after 60 s with exit code 3.
+#include "uInstanciaUnica.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+  if (argc >= 3 && (std::strcmp(argv[1], "instancia") == 0 || std::strcmp(argv[1], "teimosa") == 0)) {
+    const int n = TInstanciaUnica::Garantir(QString::fromLocal8Bit(argv[2]));
+    if (std::strcmp(argv[1], "teimosa") == 0) std::signal(SIGTERM, SIG_IGN);
+    std::printf("garantir=%d\n", n);
+    std::fflush(stdout);
+  } else if (argc < 2 || std::strcmp(argv[1], "dorme") != 0) {
+    return 2;
+  }
+  for (int i = 0; i < 600; ++i) ::usleep(100000);
+  return 3;
+}

@@ -1,0 +1,165 @@
+#include "uInstanciaUnica.h"
+
+#include "bvProcessos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder under /tmp that other users can enter, with copies of the helper program in it and a shared
+// runtime folder, so that copies of several users meet at one lock file.
+class InstanciaUnica : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(pasta.isValid());
+    ASSERT_TRUE(QFile::setPermissions(pasta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
+                                                         QFile::ExeGroup));
+    NovaPastaExecucao("run");
+  }
+  // A fresh runtime folder that every user may write to.
+  void NovaPastaExecucao(const QString& nome)
+  {
+    execucao = pasta.path() + '/' + nome;
+    ASSERT_TRUE(QDir().mkpath(execucao));
+    ASSERT_EQ(::chmod(QFile::encodeName(execucao).constData(), 01777), 0);
+  }
+  void TearDown() override
+  {
+    for (auto& c : copias) c->kill();
+    // Copies started through runuser outlive it: end every process whose program lies in the folder.
+    for (pid_t pid : bv::os::ListaProcessos())
+      if (bv::os::ExecutavelDoProcesso(pid).startsWith(pasta.path() + '/')) ::kill(pid, SIGKILL);
+    for (auto& c : copias) c->waitForFinished(10000);
+  }
+
+  // The helper program under that name, in a folder of its own.
+  QString Programa(const QString& nome, const QString& subpasta = "bin")
+  {
+    const QString dir = pasta.path() + '/' + subpasta;
+    QDir().mkpath(dir);
+    const QString alvo = dir + '/' + nome;
+    if (!QFile::exists(alvo)) {
+      EXPECT_TRUE(QFile::copy(BV_OS_AUXILIAR, alvo));
+    }
+    return alvo;
+  }
+
+  // Starts a copy that takes the guard and answers how many copies it ended (-1 when it did not answer).
+  QProcess* Inicia(const QString& programa, const QString& sessao, int* ended, const QString& usuario = {},
+                   const char* modo = "instancia")
+  {
+    auto p = std::make_unique<QProcess>();
+    const QStringList args = {programa, modo, "TaliscopePDV"};
+    QStringList env = {"XDG_RUNTIME_DIR=" + execucao};
+    if (!sessao.isEmpty()) env << "XDG_SESSION_ID=" + sessao;
+    if (usuario.isEmpty()) {
+      p->setProgram("/usr/bin/env");
+      p->setArguments(QStringList() << "-u" << "XDG_SESSION_ID" << env << args);
+    } else {
+      p->setProgram("runuser");
+      p->setArguments(QStringList() << "-u" << usuario << "--" << "/usr/bin/env" << "-u" << "XDG_SESSION_ID"
+                                    << env << args);
+    }
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start();
+    *ended = -1;
+    QByteArray saida;
+    while (!saida.contains('\n') && p->waitForReadyRead(20000)) saida += p->readAll();
+    if (saida.startsWith("garantir=")) *ended = saida.mid(9).trimmed().toInt();
+    copias.push_back(std::move(p));
+    return copias.back().get();
+  }
+
+  static bool Rodando(QProcess* p) { return p->state() == QProcess::Running && !p->waitForFinished(300); }
+
+  QTemporaryDir pasta{"/tmp/bv_os_instancia_XXXXXX"};
+  QString execucao;
+  std::vector<std::unique_ptr<QProcess>> copias;
+};
+
+TEST_F(InstanciaUnica, SecondCopyEndsTheFirstWithExitCodeZero)
+{
+  int n1, n2;
+  QProcess* primeira = Inicia(Programa("TaliscopePDV"), "7", &n1);
+  ASSERT_EQ(n1, 0);
+  QProcess* segunda = Inicia(Programa("TaliscopePDV"), "7", &n2);
+  EXPECT_EQ(n2, 1);
+  ASSERT_TRUE(primeira->waitForFinished(10000));
+  EXPECT_EQ(primeira->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(primeira->exitCode(), 0);
+  EXPECT_TRUE(Rodando(segunda));
+
+  // A third start ends the second one; names that differ only in letter case are the same program.
+  int n3;
+  QProcess* terceira = Inicia(Programa("taliscopepdv", "outra"), "7", &n3);
+  EXPECT_EQ(n3, 1);
+  ASSERT_TRUE(segunda->waitForFinished(10000));
+  EXPECT_EQ(segunda->exitCode(), 0);
+  EXPECT_TRUE(Rodando(terceira));
+}
+
+TEST_F(InstanciaUnica, CopiesOfOtherProgramsSessionsAndUsersAreLeftAlone)
+{
+  struct Caso {
+    const char* nome;
+    QString programa;
+    QString sessao;
+    QString usuario;
+  };
+  ASSERT_NE(::getpwnam("nobody"), nullptr);
+  const Caso casos[] = {
+      {"another executable file name", Programa("OutroPDV"), "7", {}},
+      {"another desktop session", Programa("TaliscopePDV"), "8", {}},
+      {"another user", Programa("TaliscopePDV"), "7", "nobody"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    NovaPastaExecucao(QString::fromLatin1(c.nome).replace(' ', '_'));
+    int n1, n2;
+    QProcess* outra = Inicia(c.programa, c.sessao, &n1, c.usuario);
+    ASSERT_EQ(n1, 0);
+    // Copies of one session share its lock file.
+    EXPECT_EQ(QDir(execucao).entryList(QDir::Files).size(), 1);
+    QProcess* nova = Inicia(Programa("TaliscopePDV"), "7", &n2);
+    EXPECT_EQ(QDir(execucao).entryList(QDir::Files).size(), c.sessao == "7" ? 1 : 2);
+    EXPECT_EQ(n2, 0);
+    EXPECT_TRUE(Rodando(outra));
+    EXPECT_TRUE(Rodando(nova));
+    TearDown();
+    copias.clear();
+  }
+}
+
+TEST_F(InstanciaUnica, CopyThatIgnoresTheRequestIsEndedAfterItsWait)
+{
+  int n1, n2;
+  QProcess* teimosa = Inicia(Programa("TaliscopePDV"), "7", &n1, {}, "teimosa");
+  ASSERT_EQ(n1, 0);
+  QProcess* nova = Inicia(Programa("TaliscopePDV"), "7", &n2);
+  EXPECT_EQ(n2, 1);
+  ASSERT_TRUE(teimosa->waitForFinished(10000));
+  EXPECT_EQ(teimosa->exitStatus(), QProcess::CrashExit);
+  EXPECT_TRUE(Rodando(nova));
+}
+
+TEST(InstanciaUnicaNome, EmptyNameTakesNothing)
+{
+  EXPECT_EQ(TInstanciaUnica::Garantir("   "), 0);
+  const QString trava = TInstanciaUnica::ArquivoTrava("Taliscope PDV/../x");
+  EXPECT_FALSE(trava.isEmpty());
+  EXPECT_TRUE(trava.endsWith(".lock"));
+  EXPECT_FALSE(trava.mid(trava.lastIndexOf('/') + 1).contains(".."));
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "bvProcessos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+TEST(Processos, ReadsTheCurrentProcess)
+{
+  const auto lista = bv::os::ListaProcessos();
+  EXPECT_NE(std::find(lista.begin(), lista.end(), ::getpid()), lista.end());
+  EXPECT_EQ(bv::os::UsuarioDoProcesso(::getpid()), ::getuid());
+  EXPECT_TRUE(bv::os::MesmoUsuarioESessao(::getpid()));
+  EXPECT_TRUE(bv::os::ExecutavelDoProcesso(999999999).isEmpty());
+  EXPECT_FALSE(bv::os::UsuarioDoProcesso(999999999).has_value());
+  EXPECT_TRUE(bv::os::MesmaSessao(999999999)); // cannot be told: counts as the same
+}
+
+TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
+{
+  QTemporaryDir pasta("/tmp/bv_os_processos_XXXXXX");
+  ASSERT_TRUE(pasta.isValid());
+  ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), 0755), 0);
+  const QString bvdesk = pasta.path() + "/bvDesk.exe";
+  const QString outro = pasta.path() + "/outro";
+  ASSERT_TRUE(QFile::copy(BV_OS_AUXILIAR, bvdesk));
+  ASSERT_TRUE(QFile::copy(BV_OS_AUXILIAR, outro));
+
+  std::vector<std::unique_ptr<QProcess>> ps;
+  auto inicia = [&](const QString& programa, const QStringList& prefixo = {}) {
+    auto p = std::make_unique<QProcess>();
+    if (prefixo.isEmpty()) p->start(programa, {"dorme"});
+    else p->start(prefixo.first(), prefixo.mid(1) << programa << "dorme");
+    EXPECT_TRUE(p->waitForStarted());
+    ps.push_back(std::move(p));
+    return ps.back().get();
+  };
+  QProcess* meu = inicia(bvdesk);
+  QProcess* outroPrograma = inicia(outro);
+  QProcess* deOutroUsuario = inicia(bvdesk, {"runuser", "-u", "nobody", "--"});
+  // Wait until every copy runs its program (runuser starts it a moment later).
+  auto rodando = [&](const QString& exe) {
+    int n = 0;
+    for (pid_t pid : bv::os::ListaProcessos()) n += bv::os::ExecutavelDoProcesso(pid) == exe;
+    return n;
+  };
+  for (int i = 0; i < 200 && rodando(bvdesk) < 2; ++i) ::usleep(50000);
+  ASSERT_EQ(rodando(bvdesk), 2);
+
+  EXPECT_FALSE(bv::os::EncerraProcessosPorNome("naoexiste.exe"));
+  EXPECT_TRUE(bv::os::EncerraProcessosPorNome("BVDESK.EXE"));
+  ASSERT_TRUE(meu->waitForFinished(10000));
+  EXPECT_FALSE(outroPrograma->waitForFinished(300));
+  EXPECT_FALSE(deOutroUsuario->waitForFinished(300));
+
+  // The full path names the program too.
+  QProcess* segundo = inicia(bvdesk);
+  for (int i = 0; i < 200 && rodando(bvdesk) < 2; ++i) ::usleep(50000);
+  EXPECT_TRUE(bv::os::EncerraProcessosPorNome(bvdesk));
+  EXPECT_TRUE(segundo->waitForFinished(10000));
+  EXPECT_FALSE(deOutroUsuario->waitForFinished(300));
+
+  for (pid_t pid : bv::os::ListaProcessos())
+    if (bv::os::ExecutavelDoProcesso(pid).startsWith(pasta.path() + '/')) ::kill(pid, SIGKILL);
+  for (auto& p : ps) p->waitForFinished(10000);
+}
+
+} // namespace
