@@ -21,7 +21,8 @@ QString DollarTag(const QString& s, qsizetype i)
   if (i > 0 && IsIdentChar(s[i - 1])) return {}; // part of an identifier such as a$b
   qsizetype j = i + 1;
   if (j < s.size() && s[j].isDigit()) return {}; // $1: a positional parameter
-  while (j < s.size() && (s[j].isLetterOrNumber() || s[j] == u'_')) ++j;
+  while (j < s.size() && (s[j].isLetterOrNumber() || s[j] == u'_'))
+    ++j;
   if (j < s.size() && s[j] == u'$') return s.mid(i, j - i + 1);
   return {};
 }
@@ -36,7 +37,8 @@ bool HasCode(const QString& piece)
     if (c.isSpace()) {
       ++i;
     } else if (c == u'-' && i + 1 < n && piece[i + 1] == u'-') {
-      while (i < n && piece[i] != u'\n') ++i;
+      while (i < n && piece[i] != u'\n')
+        ++i;
     } else if (c == u'/' && i + 1 < n && piece[i + 1] == u'*') {
       int depth = 1;
       i += 2;
@@ -73,7 +75,8 @@ QStringList DivideScript(const QString& s)
   while (i < n) {
     const QChar c = s[i];
     if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
-      while (i < n && s[i] != u'\n') ++i;
+      while (i < n && s[i] != u'\n')
+        ++i;
     } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
       int depth = 1;
       i += 2;
@@ -90,7 +93,8 @@ QStringList DivideScript(const QString& s)
       }
     } else if (c == u'\'') {
       // E'...' takes backslash escapes; the E must stand alone, not end an identifier.
-      const bool escapes = i > 0 && (s[i - 1] == u'e' || s[i - 1] == u'E') && (i < 2 || !IsIdentChar(s[i - 2]));
+      const bool escapes =
+          i > 0 && (s[i - 1] == u'e' || s[i - 1] == u'E') && (i < 2 || !IsIdentChar(s[i - 2]));
       ++i;
       while (i < n) {
         if (escapes && s[i] == u'\\') {
@@ -149,11 +153,12 @@ TxKind TransactionStatement(const QString& statement)
   static const QRegularExpression leadingComments(QStringLiteral(R"(^(\s*(--[^\n]*(\n|$)|/\*.*?\*/))*\s*)"),
                                                   QRegularExpression::DotMatchesEverythingOption);
   const QString st = statement.mid(leadingComments.match(statement).capturedLength());
-  static const QRegularExpression begin(QStringLiteral(R"(^(begin(\s+(work|transaction))?|start\s+transaction)(\s.*)?$)"),
-                                        QRegularExpression::CaseInsensitiveOption |
-                                            QRegularExpression::DotMatchesEverythingOption);
-  static const QRegularExpression end(QStringLiteral(R"(^(commit|end|rollback|abort)(\s+(work|transaction))?$)"),
-                                      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression begin(
+      QStringLiteral(R"(^(begin(\s+(work|transaction))?|start\s+transaction)(\s.*)?$)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression end(
+      QStringLiteral(R"(^(commit|end|rollback|abort)(\s+(work|transaction))?$)"),
+      QRegularExpression::CaseInsensitiveOption);
   if (begin.match(st).hasMatch()) return TxKind::Begin;
   if (end.match(st).hasMatch()) return TxKind::End;
   return TxKind::None;

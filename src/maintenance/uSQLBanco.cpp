@@ -52,7 +52,8 @@ std::vector<EtapaEmbutida> EtapasEmbutidas()
   const QStringList nomes = QDir(kPastaEtapas).entryList(QDir::Files, QDir::Name);
   std::vector<EtapaEmbutida> r;
   r.reserve(size_t(nomes.size()));
-  for (const QString& n : nomes) r.push_back({n, LeRecurso(kPastaEtapas + u'/' + n)});
+  for (const QString& n : nomes)
+    r.push_back({n, LeRecurso(kPastaEtapas + u'/' + n)});
   return r;
 }
 

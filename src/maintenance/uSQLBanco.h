@@ -39,7 +39,7 @@ public:
 namespace bv::maint {
 
 struct EtapaEmbutida {
-  QString Nome;       // "0001-configuracao.sql"
+  QString Nome;        // "0001-configuracao.sql"
   QByteArray Conteudo; // the file's bytes (UTF-8)
 };
 

@@ -8,12 +8,12 @@
 #include "uFuncoesUteis.h"
 #include "uStatusAtualizacao.h"
 
+#include "bvTestMain.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
-#include "bvTestMain.h"
 #include <gtest/gtest.h>
 
 BVTEST_USE_QAPPLICATION();
@@ -110,11 +110,12 @@ protected:
     const auto& pg = bvtest::Pg();
     QFile f(pasta + QStringLiteral("arquivo.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QStringLiteral("[bd]\r\nhost=%1\r\nnome=%2\r\n[dadosbanco]\r\nlogin=%3\r\nporta=%4\r\nsenha=%5\r\n%6")
-                .arg(pg.host, banco, pg.user)
-                .arg(porta ? porta : pg.port)
-                .arg(pg.password, extra)
-                .toUtf8());
+    f.write(
+        QStringLiteral("[bd]\r\nhost=%1\r\nnome=%2\r\n[dadosbanco]\r\nlogin=%3\r\nporta=%4\r\nsenha=%5\r\n%6")
+            .arg(pg.host, banco, pg.user)
+            .arg(porta ? porta : pg.port)
+            .arg(pg.password, extra)
+            .toUtf8());
   }
   // Replaces the carried steps by the given scripts.
   static void Etapas(const QStringList& scripts)
@@ -127,10 +128,7 @@ protected:
       s.SQL = scripts[i].split(u'\n');
     }
   }
-  static void Bootstrap(Banco& b)
-  {
-    b.conn.ExecSQL(bv::maint::ScriptBootstrap());
-  }
+  static void Bootstrap(Banco& b) { b.conn.ExecSQL(bv::maint::ScriptBootstrap()); }
   QString Log()
   {
     QFile f(pasta + QStringLiteral("pdv.log"));
@@ -153,7 +151,8 @@ TEST_F(Atualizacao, FreshDatabaseHoldsEveryStep)
   EXPECT_EQ(falhas, 0) << Log().toStdString();
   EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QString::number(n - 1));
   EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracao")), QStringLiteral("1"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracao2 where codconfiguracao = 1")), QStringLiteral("1"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracao2 where codconfiguracao = 1")),
+            QStringLiteral("1"));
   EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracaonfce")), QStringLiteral("0"));
   // The serial of configuracao2 goes on after the row the step inserted.
   EXPECT_EQ(b.Texto(QStringLiteral("insert into configuracao2 default values returning codconfiguracao")),
@@ -174,19 +173,23 @@ TEST_F(Atualizacao, RemoveAcentoReplacesEveryAccentedLetter)
   EXPECT_EQ(b.Texto(QStringLiteral("select remove_acento('%1')").arg(de)), para);
   EXPECT_EQ(b.Texto(QStringLiteral("select remove_acento('Ação; 50% Øx')")), QStringLiteral("Acao; 50% Øx"));
   EXPECT_EQ(b.Texto(QStringLiteral("select coalesce(remove_acento(null), 'nulo')")), QStringLiteral("nulo"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select provolatile::text || proisstrict::text from pg_proc where proname = 'remove_acento'")),
-            QStringLiteral("itrue"));
+  EXPECT_EQ(
+      b.Texto(QStringLiteral(
+          "select provolatile::text || proisstrict::text from pg_proc where proname = 'remove_acento'")),
+      QStringLiteral("itrue"));
 }
 
 TEST_F(Atualizacao, RunsOnlyTheStepsAfterTheStoredVersion)
 {
   Banco b(QStringLiteral("pendentes"));
   Bootstrap(b);
-  b.conn.ExecSQL(QStringLiteral("create table marca (etapa int); insert into configuracao (versaobanco) values ('2')"));
+  b.conn.ExecSQL(
+      QStringLiteral("create table marca (etapa int); insert into configuracao (versaobanco) values ('2')"));
   Ini(b.nome);
   CriaObjetosAtualizacao();
   QStringList scripts;
-  for (int i = 0; i < 6; ++i) scripts << QStringLiteral("insert into marca values (%1);").arg(i);
+  for (int i = 0; i < 6; ++i)
+    scripts << QStringLiteral("insert into marca values (%1);").arg(i);
   Etapas(scripts);
   AtualizaBancoDados();
   EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
@@ -222,10 +225,13 @@ TEST_F(Atualizacao, EmptyVersionRunsEveryStepAndAnEmptyTableGetsItsRow)
   b.conn.ExecSQL(QStringLiteral("create table marca (etapa int)"));
   Ini(b.nome);
   CriaObjetosAtualizacao();
-  Etapas({QStringLiteral("insert into marca values (0);"), QString(), QStringLiteral("insert into marca values (2);")});
+  Etapas({QStringLiteral("insert into marca values (0);"), QString(),
+          QStringLiteral("insert into marca values (2);")});
   AtualizaBancoDados(); // no row in configuracao: the first store adds it
-  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")), QStringLiteral("0,2"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) || ':' || max(versaobanco) from configuracao")), QStringLiteral("1:2"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
+            QStringLiteral("0,2"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) || ':' || max(versaobanco) from configuracao")),
+            QStringLiteral("1:2"));
 
   b.conn.ExecSQL(QStringLiteral("update configuracao set versaobanco = ''"));
   AtualizaBancoDados();
@@ -266,7 +272,8 @@ TEST_F(Atualizacao, InterruptedUpdateResumesWithTheStepAfterTheLastStored)
   Ini(b.nome);
   CriaObjetosAtualizacao();
   QStringList scripts;
-  for (int i = 0; i < 5; ++i) scripts << QStringLiteral("insert into marca values (%1);").arg(i);
+  for (int i = 0; i < 5; ++i)
+    scripts << QStringLiteral("insert into marca values (%1);").arg(i);
   Etapas(scripts);
   status->interromperEm = 2; // stops while step 2 starts
   AtualizaBancoDados();
@@ -302,7 +309,8 @@ TEST_F(Atualizacao, EndsQuietlyWhenTheDatabaseCannotBeUsed)
        [&] {
          Ini(b.nome);
          Bootstrap(b);
-         b.conn.ExecSQL(QStringLiteral("delete from configuracao; insert into configuracao (versaobanco) values ('x1')"));
+         b.conn.ExecSQL(QStringLiteral(
+             "delete from configuracao; insert into configuracao (versaobanco) values ('x1')"));
        }},
   };
   for (const Caso& c : casos) {
@@ -337,7 +345,8 @@ TEST_F(Atualizacao, ScrambledPasswordOfArquivoIni)
     QString t = QString::fromUtf8(f.readAll());
     f.close();
     t.replace(QStringLiteral("senha=") + bvtest::Pg().password + QStringLiteral("\r\n"),
-              QStringLiteral("senha=") + bv::maint::EmbaralhaSenha(bvtest::Pg().password) + QStringLiteral("\r\n"));
+              QStringLiteral("senha=") + bv::maint::EmbaralhaSenha(bvtest::Pg().password) +
+                  QStringLiteral("\r\n"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(t.toUtf8());
   }

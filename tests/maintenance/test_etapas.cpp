@@ -44,8 +44,8 @@ QByteArray Sha256(const QByteArray& b)
 TEST(Etapas, EveryStepIsLockedAndNoLandedStepChanged)
 {
   const auto lock = LeLock();
-  const QStringList arquivos =
-      QDir(kFonte + QStringLiteral("/sql/postgres/steps")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  const QStringList arquivos = QDir(kFonte + QStringLiteral("/sql/postgres/steps"))
+                                   .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
   ASSERT_FALSE(lock.empty());
   // A landed step keeps its position, its name and its bytes; a removed or renamed one is missing here.
   for (size_t i = 0; i < lock.size(); ++i) {
@@ -54,11 +54,13 @@ TEST(Etapas, EveryStepIsLockedAndNoLandedStepChanged)
     const QString caminho = kFonte + QStringLiteral("/sql/postgres/steps/") + lock[i].nome;
     if (QFile::exists(caminho)) {
       EXPECT_EQ(Sha256(Ler(caminho)), lock[i].sha256)
-          << "etapa alterada depois de publicada: " << lock[i].nome.toStdString() << " (uma mudança é uma etapa nova)";
+          << "etapa alterada depois de publicada: " << lock[i].nome.toStdString()
+          << " (uma mudança é uma etapa nova)";
     }
   }
   // New steps go to the end of the list and into the lock (scripts/lock-steps.sh).
-  EXPECT_EQ(size_t(arquivos.size()), lock.size()) << "etapa nova sem registro em steps.lock: rode scripts/lock-steps.sh";
+  EXPECT_EQ(size_t(arquivos.size()), lock.size())
+      << "etapa nova sem registro em steps.lock: rode scripts/lock-steps.sh";
 }
 
 TEST(Etapas, NumberedFromZeroWithoutGaps)
@@ -82,7 +84,8 @@ TEST(Etapas, ProgramCarriesExactlyTheLockedSteps)
     EXPECT_EQ(embutidas[i].Nome, lock[i].nome);
     EXPECT_EQ(Sha256(embutidas[i].Conteudo), lock[i].sha256) << lock[i].nome.toStdString();
   }
-  EXPECT_EQ(bv::maint::ScriptBootstrap().toUtf8(), Ler(kFonte + QStringLiteral("/sql/postgres/bootstrap.sql")));
+  EXPECT_EQ(bv::maint::ScriptBootstrap().toUtf8(),
+            Ler(kFonte + QStringLiteral("/sql/postgres/bootstrap.sql")));
 
   TAtualizacaoBanco banco;
   banco.CarregaEtapasEmbutidas();

@@ -14,9 +14,11 @@ namespace {
 
 const char* const kSqlCaixa =
     "select c.codcaixa, c.codmodeloserie, c.numerocaixa, c.modelo, c.marca, c.codvenda, c.status, "
-    "c.modeloimpressoragaveta, c.portaimpressoragaveta, c.tamanhofontelistaprodutos, c.negritofontelistaprodutos, "
+    "c.modeloimpressoragaveta, c.portaimpressoragaveta, c.tamanhofontelistaprodutos, "
+    "c.negritofontelistaprodutos, "
     "c.DiaAberto, c.DataDiaAberto, c.OperadorAberto, c.codfuncionarioaberturadia, c.dataultimaabertura, "
-    "c.numeroloja, c.numeroserieimpressora, c.emcontigencia, c.datahoraentradacontigencia, c.qtdemcontigencia, "
+    "c.numeroloja, c.numeroserieimpressora, c.emcontigencia, c.datahoraentradacontigencia, "
+    "c.qtdemcontigencia, "
     "c.atualizarcontigencia, c.codmovimentoacumulado, c.ip, c.pdvoffline, c.nomedb, c.restaurante, "
     "c.pdvcomandatouch, c.pdvusuariopadrao, c.largura_item, c.largura_codigo, c.largura_descricao, "
     "c.largura_quantidade, c.largura_un, c.largura_unitario, c.largura_total, c.sequenciadiaria, "
@@ -27,10 +29,12 @@ const char* const kSqlCaixa =
 
 const char* const kSqlVenda =
     "select v.codvenda, v.codmodeloserie, v.codvendedor, v.numeronf, v.codcaixa, v.codcfop, v.dataemisao, "
-    "v.datasaida, v.horasaida, v.tipo, v.ecf, v.valortotalproduto, v.valortotalnf, v.descontoacrescimoproduto, "
+    "v.datasaida, v.horasaida, v.tipo, v.ecf, v.valortotalproduto, v.valortotalnf, "
+    "v.descontoacrescimoproduto, "
     "v.trocovenda as troco, v.codcliente, v.informacaocomplementaradicional, v.totalibpt, v.ccf, v.loja, "
     "v.situacao, v.codpedido, v.entrega, v.CupomVinculadoFP, v.nuautorizacao, v.inAutorizacaoSolicitacao, "
-    "v.autorizacaofp, v.retornoconfirmacaofp, v.mensagemRetornofp, v.codfarmaciapopular, v.cnfe, v.codoperador, "
+    "v.autorizacaofp, v.retornoconfirmacaofp, v.mensagemRetornofp, v.codfarmaciapopular, v.cnfe, "
+    "v.codoperador, "
     "v.cnpjcpf, v.nome, v.valorfrete, v.trocosolidario, v.codmovimentoacumulado, v.sequenciadiaria, "
     "v.VersaoApp, v.CodPedidoVenda\n"
     "from venda v\n"
@@ -42,19 +46,25 @@ const char* const kSqlListaProdutoVenda =
     "p.descricao, pv.quantidade, p.unidademedida, pv.valorunitario, pv.valortotal, pv.statusatualizado FROM "
     "produto p INNER JOIN produtovenda pv ON pv.codproduto=p.codproduto\n"
     "--LEFT JOIN codigobarra cb ON cb.codproduto = p.codproduto\n"
-    "WHERE pv.codvenda = :codvenda and case when :autoatendimento = true then pv.statusatualizado is null else "
+    "WHERE pv.codvenda = :codvenda and case when :autoatendimento = true then pv.statusatualizado is null "
+    "else "
     "true end";
 
 const char* const kSqlFuncionario =
     "select f.codfuncionario, f.usuario, f.senha, f.nome, f.pdvf8ultimapesquisa, f.pdvf8ultimaordenacao, "
-    "f.administrador, f.inativo, F.tipousuario from funcionario f where f.usuario =:usuario and f.senha =:senha";
+    "f.administrador, f.inativo, F.tipousuario from funcionario f where f.usuario =:usuario and f.senha "
+    "=:senha";
 
-const char* const kSqlSenhaFuncionario = "select usuario, senha from funcionario where codfuncionario =:codfuncionario";
+const char* const kSqlSenhaFuncionario =
+    "select usuario, senha from funcionario where codfuncionario =:codfuncionario";
 
 const char* const kSqlEmitente =
-    "select e.codemitente, e.cnpjcpf, e.inscricaoestadualrg, e.razaosocial, e.nomefantasia, e.telefone, e.cep, "
-    "e.logradouro, e.numero, e.complemento, e.bairro, c.codigomunicipio, c.nomecidade, c.uf, 1058 as codpais, "
-    "'BRASIL' as nomepais, '' as iest, e.inscricaomunicipal, case when (rg.nomeregime like '%Simples%') then 1 "
+    "select e.codemitente, e.cnpjcpf, e.inscricaoestadualrg, e.razaosocial, e.nomefantasia, e.telefone, "
+    "e.cep, "
+    "e.logradouro, e.numero, e.complemento, e.bairro, c.codigomunicipio, c.nomecidade, c.uf, 1058 as "
+    "codpais, "
+    "'BRASIL' as nomepais, '' as iest, e.inscricaomunicipal, case when (rg.nomeregime like '%Simples%') then "
+    "1 "
     "else 3 end as regimetrib, e.codcidade, e.farmacia from emitente e inner join cidade c on "
     "c.codcidade=e.codcidade inner join regimetributario rg on rg.codregime=e.codregime";
 
@@ -62,16 +72,19 @@ const char* const kSqlCores = "select * from configuracaocorcaixa";
 
 const char* const kSqlListaVendas =
     "select false as marcador, v.codvenda, v.codcaixa, v.numeronf, ca.numerocaixa, v.valortotalproduto, "
-    "v.descontoacrescimoproduto, v.valortotalnf, cast(case when c.razaosocialnome <> '' then c.razaosocialnome "
+    "v.descontoacrescimoproduto, v.valortotalnf, cast(case when c.razaosocialnome <> '' then "
+    "c.razaosocialnome "
     "else 'Não Informado' end as varchar(65)) as Cliente, c.cnpjcpf, v.dataemisao, v.datasaida, v.horasaida, "
     "cast(case when ms.modelo in ('65','0') then n.status when ms.modelo = '59' then s.status end as "
     "varchar(20)) as status, cast(case when ms.modelo in ('65','0') then cast(n.chnfe as varchar(50)) when "
-    "ms.modelo = '59' then s.chaveacesso end as varchar(50)) as chnfe, cast(case when ms.modelo in ('65','0') "
+    "ms.modelo = '59' then s.chaveacesso end as varchar(50)) as chnfe, cast(case when ms.modelo in "
+    "('65','0') "
     "then n.nprot when ms.modelo = '59' then cast(s.codigoderetorno as varchar(20)) end as varchar(20)) as "
     "nprot, cast(case when ms.modelo in ('65','0') then n.xmotivo when ms.modelo = '59' then cast('' as "
     "varchar(255)) end as varchar(255)) as xmotivo, ms.modelo, ms.serie, v.codcliente, vs.codvenda as "
     "codvendasubistituta from venda v inner join modeloserie ms on ms.codmodeloserie = v.codmodeloserie left "
-    "join nfce n on n.codvenda = v.codvenda left join xmlsat s on s.codvenda = v.codvenda inner join caixa ca on "
+    "join nfce n on n.codvenda = v.codvenda left join xmlsat s on s.codvenda = v.codvenda inner join caixa "
+    "ca on "
     "ca.codcaixa = v.codcaixa left join cliente c on c.codcliente = v.codcliente left join venda vs on "
     "vs.codvendaorigemcontigencia = v.codvenda where v.codmodeloserie=:codmodeloserie and v.codcaixa "
     "=:codcaixa and v.dataemisao >=:d1 and v.dataemisao <=:d2";
@@ -156,9 +169,8 @@ TDM1::TDM1(QObject* parent)
   VersaoApp.clear();
   monitorAtivo_ = TFuncoesUteis::LogDesempenhoAtivo();
   if (monitorAtivo_) {
-    bv::db::Connection::SetMonitor([this](const QString& text, bv::db::TTraceFlag flag) {
-      UniSQLMonitor1SQL(text, flag);
-    });
+    bv::db::Connection::SetMonitor(
+        [this](const QString& text, bv::db::TTraceFlag flag) { UniSQLMonitor1SQL(text, flag); });
   }
   QCaixa.SetAutoPrepare(true);
   TabVenda.SetAutoPrepare(true);
@@ -173,7 +185,8 @@ TDM1::TDM1(QObject* parent)
     balancacaixa = f();
     if (balancacaixa) {
       balancacaixa->SetPorta(QStringLiteral("COM1"));
-      balancacaixa->SetOnLePeso([this](double peso, const QByteArray& resposta) { balancacaixaLePeso(peso, resposta); });
+      balancacaixa->SetOnLePeso(
+          [this](double peso, const QByteArray& resposta) { balancacaixaLePeso(peso, resposta); });
     }
   }
   if (auto& f = bv::devices::FabricaPosPrinter()) {
@@ -246,11 +259,13 @@ void TDM1::DSListaVendasDataChange()
 {
   if (!ExibeMesaImportada) return;
   if (!QListaVendas.Active()) return;
-  const int codvenda = QListaVendas.IsEmpty() ? 0 : QListaVendas.FieldByName(QStringLiteral("codvenda")).AsInteger();
+  const int codvenda =
+      QListaVendas.IsEmpty() ? 0 : QListaVendas.FieldByName(QStringLiteral("codvenda")).AsInteger();
   Reabre(QListaVendasProdutos, codvenda);
   Reabre(QListaVendasPagamentos, codvenda);
   Reabre(QMesaImportada, codvenda);
-  const int codpedido = QMesaImportada.IsEmpty() ? 0 : QMesaImportada.FieldByName(QStringLiteral("codpedido")).AsInteger();
+  const int codpedido =
+      QMesaImportada.IsEmpty() ? 0 : QMesaImportada.FieldByName(QStringLiteral("codpedido")).AsInteger();
   ExibeMesaImportada(codpedido > 0);
 }
 

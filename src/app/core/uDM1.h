@@ -22,8 +22,8 @@ public:
   ~TDM1() override;
 
   // --- Public fields ---
-  std::shared_ptr<ibvTefApi> bvTef;   // the card-payment object, set by the login
-  std::shared_ptr<ibvPixCD> bvPixCD;  // the PIX object, set by the login
+  std::shared_ptr<ibvTefApi> bvTef;          // the card-payment object, set by the login
+  std::shared_ptr<ibvPixCD> bvPixCD;         // the PIX object, set by the login
   QString TipoMesa = QStringLiteral("Mesa"); // the noun of the table-joining messages
   double PesoLido = 0;
   double UltimoPesolido = 0;
@@ -37,7 +37,7 @@ public:
 
   // --- Components ---
   bv::db::Connection ZConnection1;
-  std::shared_ptr<IKitBAL> balancacaixa;  // empty until the devices subsystem provides it
+  std::shared_ptr<IKitBAL> balancacaixa; // empty until the devices subsystem provides it
   std::shared_ptr<IKitPosPrinter> ImpPOSGav;
   std::shared_ptr<IKitFala> falar;
   QTimer tmInatividadeAutoAtendimento;

@@ -10,7 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TFStatusAtualizacao::TFStatusAtualizacao(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Dialog)
+TFStatusAtualizacao::TFStatusAtualizacao(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
   setObjectName(QStringLiteral("FStatusAtualizacao"));
   setFixedSize(593, 226);

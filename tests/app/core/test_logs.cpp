@@ -79,13 +79,14 @@ TEST_F(Logs, RecordHasTheLabelledLinesOfWhatIsGiven)
                              QStringLiteral("outra"));
   TFuncoesUteis::RegistraErro(QStringLiteral(" PDV.Finalizavenda "), QStringLiteral("sem rede"));
 
-  const QString esperado = QStringLiteral("^%1\r\nData / Hora : %2\r\nModulo      : Vendas\r\nTabela      : venda\r\n"
-                                          "Função      : FechaVenda\r\nErro        : falhou\r\n%1\r\n"
-                                          "%1\r\nData / Hora : %2\r\nFunção      : LiberaCaixa\r\n"
-                                          "Erro        : outra\r\n%1\r\n"
-                                          "%1\r\nData / Hora : %2\r\nFunção      :  PDV.Finalizavenda \r\n"
-                                          "Erro        : sem rede\r\n%1\r\n$")
-                                .arg(kTracos, kDataHora);
+  const QString esperado =
+      QStringLiteral("^%1\r\nData / Hora : %2\r\nModulo      : Vendas\r\nTabela      : venda\r\n"
+                     "Função      : FechaVenda\r\nErro        : falhou\r\n%1\r\n"
+                     "%1\r\nData / Hora : %2\r\nFunção      : LiberaCaixa\r\n"
+                     "Erro        : outra\r\n%1\r\n"
+                     "%1\r\nData / Hora : %2\r\nFunção      :  PDV.Finalizavenda \r\n"
+                     "Erro        : sem rede\r\n%1\r\n$")
+          .arg(kTracos, kDataHora);
   EXPECT_TRUE(QRegularExpression(esperado).match(Log()).hasMatch()) << Log().toStdString();
   EXPECT_TRUE(QDir(pasta + QStringLiteral("LOG")).exists());
   EXPECT_TRUE(presenter->prompts.empty());
@@ -100,32 +101,39 @@ TEST_F(Logs, ScreenCaptureLineOnlyWhenTheCaptureWasSaved)
     if (resposta == 2) throw std::runtime_error("sem tela");
     return resposta == 1;
   });
-  TFuncoesUteis::RegistraLog(QStringLiteral("Vendas"), QString(), QStringLiteral("F"), QStringLiteral("a"), false,
-                             true);
+  TFuncoesUteis::RegistraLog(QStringLiteral("Vendas"), QString(), QStringLiteral("F"), QStringLiteral("a"),
+                             false, true);
   TFuncoesUteis::RegistraLog(QString(), QString(), QStringLiteral("F"), QStringLiteral("b"), false, true);
   resposta = 0;
-  TFuncoesUteis::RegistraLog(QStringLiteral("X"), QString(), QStringLiteral("F"), QStringLiteral("c"), false, true);
+  TFuncoesUteis::RegistraLog(QStringLiteral("X"), QString(), QStringLiteral("F"), QStringLiteral("c"), false,
+                             true);
   resposta = 2;
-  TFuncoesUteis::RegistraLog(QStringLiteral("Y"), QString(), QStringLiteral("F"), QStringLiteral("d"), false, true);
+  TFuncoesUteis::RegistraLog(QStringLiteral("Y"), QString(), QStringLiteral("F"), QStringLiteral("d"), false,
+                             true);
   TFuncoesUteis::RegistraLog(QStringLiteral("Z"), QString(), QStringLiteral("F"), QStringLiteral("e"), false,
                              false);
 
   ASSERT_EQ(pedidos.size(), 4);
   const QString pastaLog = QRegularExpression::escape(pasta + QStringLiteral("LOG/"));
   const QString sufixo = QStringLiteral(R"(\d\d-\d\d-\d{4}(_\d\d-\d\d-\d\d)?\.bmp)");
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1Vendas_%2$").arg(pastaLog, sufixo)).match(pedidos[0]).hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^%1Vendas_%2$").arg(pastaLog, sufixo)).match(pedidos[0]).hasMatch())
       << pedidos[0].toStdString();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1_%2$").arg(pastaLog, sufixo)).match(pedidos[1]).hasMatch());
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^%1_%2$").arg(pastaLog, sufixo)).match(pedidos[1]).hasMatch());
   const QString log = Log();
   EXPECT_EQ(log.count(QStringLiteral("Foto        : ")), 2);
-  EXPECT_TRUE(log.contains(QStringLiteral("Foto        : ") + pedidos[0] + QStringLiteral("\r\nErro        : a\r\n")));
-  EXPECT_TRUE(log.contains(QStringLiteral("Foto        : ") + pedidos[1] + QStringLiteral("\r\nErro        : b\r\n")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Foto        : ") + pedidos[0] +
+                           QStringLiteral("\r\nErro        : a\r\n")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Foto        : ") + pedidos[1] +
+                           QStringLiteral("\r\nErro        : b\r\n")));
   EXPECT_EQ(log.count(QStringLiteral("Erro        : ")), 5);
 }
 
 TEST_F(Logs, ShowsTheMessageWhenAsked)
 {
-  TFuncoesUteis::RegistraErroExibe(QStringLiteral("Conexao Banco de Dados"), QStringLiteral("Erro de Conexão"));
+  TFuncoesUteis::RegistraErroExibe(QStringLiteral("Conexao Banco de Dados"),
+                                   QStringLiteral("Erro de Conexão"));
   TFuncoesUteis::RegistraErroExibe(QStringLiteral("F"), QStringLiteral("calado"), false);
   ASSERT_EQ(presenter->prompts.size(), 1u);
   EXPECT_EQ(presenter->prompts[0].Texto, QStringLiteral("Erro de Conexão"));
@@ -165,7 +173,8 @@ TEST_F(Logs, UnwritableLogFailsLoudlyOnceThenQuietlyUntilItWorksAgain)
   // A folder where the file should be: it cannot be opened for appending.
   const QString log = pasta + QStringLiteral("pdv.log");
   ASSERT_TRUE(QDir().mkpath(log));
-  EXPECT_THROW(TFuncoesUteis::RegistraErroExibe(QStringLiteral("F"), QStringLiteral("primeiro")), EInOutError);
+  EXPECT_THROW(TFuncoesUteis::RegistraErroExibe(QStringLiteral("F"), QStringLiteral("primeiro")),
+               EInOutError);
   EXPECT_NO_THROW(TFuncoesUteis::RegistraErro(QStringLiteral("F"), QStringLiteral("segundo")));
   EXPECT_NO_THROW(TFuncoesUteis::RegistraErro(QStringLiteral("F"), QStringLiteral("terceiro")));
   // The message was still shown.
@@ -190,7 +199,8 @@ TEST_F(Logs, RecordsFromManyThreadsStayWhole)
         TFuncoesUteis::RegistraLog(QStringLiteral("M%1").arg(t), QString(), QStringLiteral("F%1").arg(i),
                                    QStringLiteral("erro %1 %2").arg(t).arg(i));
     });
-  for (auto& t : ts) t.join();
+  for (auto& t : ts)
+    t.join();
   // Every record is whole: its lines follow one another and name the same thread and number.
   const QRegularExpression um(QStringLiteral("%1\r\nData / Hora : %2\r\nModulo      : M(\\d+)\r\n"
                                              "Função      : F(\\d+)\r\nErro        : erro \\1 \\2\r\n%1\r\n")
@@ -200,7 +210,8 @@ TEST_F(Logs, RecordsFromManyThreadsStayWhole)
   int registros = 0;
   std::set<std::pair<int, int>> vistos;
   while (pos < log.size()) {
-    const auto m = um.match(log, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    const auto m =
+        um.match(log, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     ASSERT_TRUE(m.hasMatch()) << "registro partido na posição " << pos;
     vistos.insert({m.captured(1).toInt(), m.captured(2).toInt()});
     pos = m.capturedEnd();
@@ -217,14 +228,10 @@ TEST_F(Logs, PerformanceSwitchIsOnOnlyForExactlyOne)
     bool ligado;
   };
   const Caso casos[] = {
-      {"[parametros]\r\nlogdesempenho=1\r\n", true},
-      {"[PARAMETROS]\nLogDesempenho = 1 \n", true},
-      {"[parametros]\nlogdesempenho=true\n", false},
-      {"[parametros]\nlogdesempenho=yes\n", false},
-      {"[parametros]\nlogdesempenho=2\n", false},
-      {"[parametros]\nlogdesempenho=\n", false},
-      {"[outra]\nlogdesempenho=1\n", false},
-      {nullptr, false},
+      {"[parametros]\r\nlogdesempenho=1\r\n", true}, {"[PARAMETROS]\nLogDesempenho = 1 \n", true},
+      {"[parametros]\nlogdesempenho=true\n", false}, {"[parametros]\nlogdesempenho=yes\n", false},
+      {"[parametros]\nlogdesempenho=2\n", false},    {"[parametros]\nlogdesempenho=\n", false},
+      {"[outra]\nlogdesempenho=1\n", false},         {nullptr, false},
   };
   for (const Caso& c : casos) {
     QFile::remove(pasta + QStringLiteral("arquivo.ini"));
@@ -250,7 +257,8 @@ TEST_F(Logs, NestedMeasurementsWriteOneBlock)
   TFuncoesUteis::IniciaDesempenho(QStringLiteral("Finalizavenda"));
   QString sql = QStringLiteral("select\r\n a,\tb\nfrom t ") + QString(200, u'x');
   TFuncoesUteis::RegistraSQLDesempenho(sql);
-  TFuncoesUteis::RegistraDetalheDesempenho(QStringLiteral("DAO TVenda: 1 reg | monta SQL 0 ms, banco 1 ms, monta DTO 0 ms"));
+  TFuncoesUteis::RegistraDetalheDesempenho(
+      QStringLiteral("DAO TVenda: 1 reg | monta SQL 0 ms, banco 1 ms, monta DTO 0 ms"));
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Finalizavenda: Transmitir"));
   TFuncoesUteis::FinalizaDesempenho();
   EXPECT_TRUE(Desempenho().isEmpty()); // still inside the outer one
@@ -260,7 +268,8 @@ TEST_F(Logs, NestedMeasurementsWriteOneBlock)
 
   const QStringList linhas = Desempenho().split(QStringLiteral("\r\n"));
   ASSERT_EQ(linhas.size(), 8) << Desempenho().toStdString();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d  FechaVenda  ---- TOTAL \d+ ms ----$)"))
+  EXPECT_TRUE(QRegularExpression(
+                  QStringLiteral(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d  FechaVenda  ---- TOTAL \d+ ms ----$)"))
                   .match(linhas[0])
                   .hasMatch())
       << linhas[0].toStdString();
@@ -270,8 +279,10 @@ TEST_F(Logs, NestedMeasurementsWriteOneBlock)
   EXPECT_EQ(m.captured(1), QStringLiteral("FechaVenda: AbreGaveta"));
   m = QRegularExpression(QStringLiteral(R"(^      [ \d]{7}\d ms  \. (.*)$)")).match(linhas[2]);
   ASSERT_TRUE(m.hasMatch());
-  EXPECT_EQ(m.captured(1), (QStringLiteral("select  a, b from t ") + QString(200, u'x')).left(160) + QStringLiteral("..."));
-  EXPECT_EQ(linhas[3], QStringLiteral("           > DAO TVenda: 1 reg | monta SQL 0 ms, banco 1 ms, monta DTO 0 ms"));
+  EXPECT_EQ(m.captured(1),
+            (QStringLiteral("select  a, b from t ") + QString(200, u'x')).left(160) + QStringLiteral("..."));
+  EXPECT_EQ(linhas[3],
+            QStringLiteral("           > DAO TVenda: 1 reg | monta SQL 0 ms, banco 1 ms, monta DTO 0 ms"));
   EXPECT_EQ(passo.match(linhas[4]).captured(1), QStringLiteral("    Finalizavenda: Transmitir"));
   EXPECT_EQ(passo.match(linhas[5]).captured(1), QStringLiteral("FechaVenda: LiberaCaixa"));
   EXPECT_EQ(linhas[6], QString());
@@ -325,7 +336,8 @@ TEST_F(Logs, StatementsFromOtherThreadsJoinTheOpenBlock)
         TFuncoesUteis::MarcaDesempenho(QStringLiteral("passo"));
       }
     });
-  for (auto& t : ts) t.join();
+  for (auto& t : ts)
+    t.join();
   TFuncoesUteis::FinalizaDesempenho();
   EXPECT_EQ(Desempenho().count(QStringLiteral(". select ")), 400);
   EXPECT_EQ(Desempenho().count(QStringLiteral(" ms  passo\r\n")), 400);

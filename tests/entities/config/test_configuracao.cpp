@@ -92,11 +92,13 @@ TEST_F(Configuracao, SingleColumnReadersOnASeededRow)
   }
   // Each reader sees its own column and nothing else.
   for (const Leitor& l : Leitores()) {
-    Exec(QStringLiteral("update configuracao set %1 = %2").arg(QLatin1String(l.coluna), QString::fromUtf8(l.valor)));
+    Exec(QStringLiteral("update configuracao set %1 = %2")
+             .arg(QLatin1String(l.coluna), QString::fromUtf8(l.valor)));
     EXPECT_EQ(l.ler(), Esperado(l.valor)) << l.coluna;
   }
   // NULL columns read as the defaults.
-  Exec(QStringLiteral("update configuracao set estoquenegativo = null, comissaopedido = null, informacoesfisco = null"));
+  Exec(QStringLiteral(
+      "update configuracao set estoquenegativo = null, comissaopedido = null, informacoesfisco = null"));
   EXPECT_FALSE(C::EstoqueNegativo());
   EXPECT_EQ(C::ComissaoPedido(), 0.0);
   EXPECT_EQ(C::InformacoesFisco(), QString());
@@ -130,10 +132,12 @@ TEST_F(Configuracao, WritersChangeEveryRow)
 {
   Exec(QStringLiteral("insert into configuracao (versaobanco) values ('1'), ('2')"));
   C::SetContingenciaForcada(true);
-  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao where contingenciaforcada")), QStringLiteral("2"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao where contingenciaforcada")),
+            QStringLiteral("2"));
   EXPECT_TRUE(C::EmContingenciaForcada());
   C::SetContingenciaForcada(false);
-  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao where not contingenciaforcada")), QStringLiteral("2"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao where not contingenciaforcada")),
+            QStringLiteral("2"));
   for (bool zerar : {true, false}) {
     C::setZerarSequenciaDiaria(zerar);
     EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao where zerarsequenciadiaria = %1 and "
@@ -145,13 +149,14 @@ TEST_F(Configuracao, WritersChangeEveryRow)
 
 TEST_F(Configuracao, CopiesOfTheFirstRowHoldOnlyTheirColumns)
 {
-  Exec(QStringLiteral("insert into configuracao (versaobanco, pdvexibirdescontoacrescimoitem, pdvimprimiemumalinha, "
-                      "pdvvisualizarimpressoes, rel_largura, rel_margemtopo, rel_margemfundo, rel_margemesquerda, "
-                      "rel_margemdireita, rel_danfcasasdecimais, rel_larguralogo, rel_algutalogo, contingenciaforcada, "
-                      "tefip, exibircodalternativoa, exibircodalternativoc, perquisarporreferencia, "
-                      "trocarcaractereespecialcodigobarra) values ('1', true, true, true, 80, 1, 2, 3, 4, 3, 50, 40, "
-                      "true, true, true, true, true, false), ('2', false, false, false, 58, 0, 0, 0, 0, 2, 0, 0, "
-                      "false, false, false, false, false, true)"));
+  Exec(QStringLiteral(
+      "insert into configuracao (versaobanco, pdvexibirdescontoacrescimoitem, pdvimprimiemumalinha, "
+      "pdvvisualizarimpressoes, rel_largura, rel_margemtopo, rel_margemfundo, rel_margemesquerda, "
+      "rel_margemdireita, rel_danfcasasdecimais, rel_larguralogo, rel_algutalogo, contingenciaforcada, "
+      "tefip, exibircodalternativoa, exibircodalternativoc, perquisarporreferencia, "
+      "trocarcaractereespecialcodigobarra) values ('1', true, true, true, 80, 1, 2, 3, 4, 3, 50, 40, "
+      "true, true, true, true, true, false), ('2', false, false, false, 58, 0, 0, 0, 0, 2, 0, 0, "
+      "false, false, false, false, false, true)"));
   auto d = C::GetConfigDanfeNfce();
   const QString primeira = Texto(QStringLiteral("select rel_largura from configuracao limit 1"));
   EXPECT_EQ(QString::number(d->Rel_largura), primeira);
@@ -188,8 +193,10 @@ TEST_F(Configuracao, ReceiptLogoAsText)
   Exec(QStringLiteral("update configuracao set pdvlogodanfe = ''::bytea"));
   EXPECT_EQ(C::GetLogoDataString(), QString());
   QByteArray bytes;
-  for (int i = 0; i < 256; ++i) bytes.append(char(i));
-  Exec(QStringLiteral("update configuracao set pdvlogodanfe = decode('%1', 'hex')").arg(QString::fromLatin1(bytes.toHex())));
+  for (int i = 0; i < 256; ++i)
+    bytes.append(char(i));
+  Exec(QStringLiteral("update configuracao set pdvlogodanfe = decode('%1', 'hex')")
+           .arg(QString::fromLatin1(bytes.toHex())));
   const QString logo = C::GetLogoDataString();
   ASSERT_EQ(logo.size(), 256);
   EXPECT_EQ(logo.toLatin1(), bytes);

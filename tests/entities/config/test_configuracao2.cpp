@@ -38,7 +38,8 @@ std::vector<Leitor> Leitores()
       {"conferenciapdv", "true", [] { return B(C2::ConferenciaPdv()); }, 'L'},
       {"naoimprimircomprovantetef", "true", [] { return B(C2::NaoImprimirComprovanteTef()); }, 'L'},
       {"pdvconfirmaimpressaotef", "true", [] { return B(C2::PdvConfirmaImpressaoTef()); }, 'L'},
-      {"perguntarimprimircomprovantetef", "true", [] { return B(C2::PerguntarImprimirComprovanteTef()); }, 'L'},
+      {"perguntarimprimircomprovantetef", "true", [] { return B(C2::PerguntarImprimirComprovanteTef()); },
+       'L'},
       {"guiaproducaopdv", "'COZINHA'", [] { return C2::GuiaProducaoPdv(); }, 'L'},
       {"pdvguiaretirada", "true", [] { return B(C2::PdvGuiaRetirada()); }, 'L'},
       {"pdvtamanhofonteprodutocupom", "9", [&] { return I(C2::PdvTamanhoFonteProdutoCupom()); }, 'L'},
@@ -47,12 +48,16 @@ std::vector<Leitor> Leitores()
       {"integracao_debito", "13", [&] { return I(C2::GetIntegracao_Debito()); }, 'L'},
       {"codcaixaintegracao", "4", [&] { return I(C2::GetCodCaixaIntegracao()); }, 'L'},
       {"integracao_etapa_em_rota", "true", [] { return B(C2::GetIntegracaoEtapaEmRota()); }, 'L'},
-      {"integracao_solicitar_entregador", "true", [] { return B(C2::GetIntegracaoSolicitarEntregador()); }, 'L'},
+      {"integracao_solicitar_entregador", "true", [] { return B(C2::GetIntegracaoSolicitarEntregador()); },
+       'L'},
       {"integracao_painel_refresh_seg", "30", [&] { return I(C2::GetIntegracaoPainelRefreshSeg()); }, 'L'},
-      {"integracao_desconto_como_pagamento", "true", [] { return B(C2::GetIntegracaoDescontoComoPagamento()); }, 'L'},
+      {"integracao_desconto_como_pagamento", "true",
+       [] { return B(C2::GetIntegracaoDescontoComoPagamento()); }, 'L'},
       {"integracao_codforma_desconto", "5", [&] { return I(C2::GetIntegracaoCodFormaDesconto()); }, 'L'},
-      {"integracao_impressao_local_integrador", "true", [] { return B(C2::GetIntegracaoImpressaoLocalIntegrador()); }, 'L'},
-      {"integracao_impressao_local_painel", "true", [] { return B(C2::GetIntegracaoImpressaoLocalPainel()); }, 'L'},
+      {"integracao_impressao_local_integrador", "true",
+       [] { return B(C2::GetIntegracaoImpressaoLocalIntegrador()); }, 'L'},
+      {"integracao_impressao_local_painel", "true", [] { return B(C2::GetIntegracaoImpressaoLocalPainel()); },
+       'L'},
       {"app_informartelefoneclienteaberturamesa", "true",
        [] { return B(C2::App_InformarTelefoneClienteAberturaMesa()); }, 'L'},
       {"app_pastaimagens", "'/img'", [] { return C2::App_PastaImagens(); }, 'L'},
@@ -62,14 +67,16 @@ std::vector<Leitor> Leitores()
       {"cashback_balcao", "true", [] { return B(C2::cashback_balcao()); }, 'F'},
       {"cashback_pdv", "true", [] { return B(C2::cashback_pdv()); }, 'F'},
       {"cashback_pedido", "true", [] { return B(C2::cashback_pedido()); }, 'F'},
-      {"cashbackporcentagemmaxima", "2.5", [] { return QString::number(C2::CashbackPorcentagemMaxima()); }, 'F'},
+      {"cashbackporcentagemmaxima", "2.5", [] { return QString::number(C2::CashbackPorcentagemMaxima()); },
+       'F'},
       {"naoimportaracrescimoentrega", "true", [] { return B(C2::NaoImportarAcrescimoEntrega()); }, 'L'},
       {"rest_quebrarlinhaobsitens", "true", [] { return B(C2::Rest_QuebrarLinhaObsItens()); }, 'F'},
       {"entrega_impressora_promissoria", "'EPSON'", [] { return C2::Entrega_Impressora_Promissoria(); }, 'L'},
       {"pdv_alerta_tela_cheia", "true", [] { return B(C2::Pdv_Alerta_Tela_Cheia()); }, 'G'},
       {"ativaregrasreforma", "true", [] { return B(C2::AtivaRegrasReforma()); }, 'L'},
       {"tefsmartpos", "true", [] { return B(C2::TefSmartpos()); }, 'G'},
-      {"app_restaurante_nomeaberturamesa", "true", [] { return B(C2::App_restaurante_nomeaberturamesa()); }, 'L'},
+      {"app_restaurante_nomeaberturamesa", "true", [] { return B(C2::App_restaurante_nomeaberturamesa()); },
+       'L'},
   };
 }
 
@@ -100,7 +107,8 @@ TEST_F(Configuracao2, SingleColumnReadersOnASeededRow)
   for (const Leitor& l : Leitores()) {
     const QString v = l.ler();
     EXPECT_TRUE(v == u"false" || v == u"0" || v.isEmpty()) << l.coluna << " = " << v.toStdString();
-    Exec(QStringLiteral("update configuracao2 set %1 = %2").arg(QLatin1String(l.coluna), QString::fromUtf8(l.valor)));
+    Exec(QStringLiteral("update configuracao2 set %1 = %2")
+             .arg(QLatin1String(l.coluna), QString::fromUtf8(l.valor)));
     EXPECT_EQ(l.ler(), Esperado(l.valor)) << l.coluna;
   }
 }
@@ -128,7 +136,8 @@ TEST_F(Configuracao2, EmptyTableGivesTheFormsAnswer)
 
 TEST_F(Configuracao2, GuardedReadersAnswerFalseWhenTheDatabaseFails)
 {
-  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, tefsmartpos, pdv_alerta_tela_cheia) values (1, true, true)"));
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, tefsmartpos, pdv_alerta_tela_cheia) "
+                      "values (1, true, true)"));
   EXPECT_TRUE(C2::TefSmartpos());
   auto& conn = teste::Dm().ZConnection1;
   const QString banco = conn.Database();
@@ -154,13 +163,15 @@ TEST_F(Configuracao2, WritersChangeEveryRow)
   C2::SetIntegracaoPainelRefreshSeg(45);
   C2::SetIntegracaoDescontoComoPagamento(true);
   C2::SetIntegracao(QStringLiteral("INTEGRACAO_PIX"), 9);
-  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2 where tef_codigoloja = 'LOJA''1' and tef_ip = "
-                                 "'192.168.0.5' and codcaixaintegracao = 7 and integracao_etapa_em_rota and "
-                                 "integracao_solicitar_entregador and integracao_painel_refresh_seg = 45 and "
-                                 "integracao_desconto_como_pagamento and integracao_pix = 9")),
-            QStringLiteral("2"));
+  EXPECT_EQ(
+      Texto(QStringLiteral("select count(*) from configuracao2 where tef_codigoloja = 'LOJA''1' and tef_ip = "
+                           "'192.168.0.5' and codcaixaintegracao = 7 and integracao_etapa_em_rota and "
+                           "integracao_solicitar_entregador and integracao_painel_refresh_seg = 45 and "
+                           "integracao_desconto_como_pagamento and integracao_pix = 9")),
+      QStringLiteral("2"));
   // A column the mapping does not know never reaches the statement.
-  EXPECT_THROW(C2::SetIntegracao(QStringLiteral("integracao_pix = 1; drop table configuracao2; --"), 1), std::exception);
+  EXPECT_THROW(C2::SetIntegracao(QStringLiteral("integracao_pix = 1; drop table configuracao2; --"), 1),
+               std::exception);
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), QStringLiteral("2"));
 
   Exec(QStringLiteral("update configuracao2 set integracao_impressao_local_integrador = true, "
@@ -177,7 +188,8 @@ TEST_F(Configuracao2, WritersChangeEveryRow)
 
 TEST_F(Configuracao2, IntegrationColumnByName)
 {
-  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, integracao_pix, integracao_outros) values (1, 21, 22)"));
+  Exec(QStringLiteral(
+      "insert into configuracao2 (codconfiguracao, integracao_pix, integracao_outros) values (1, 21, 22)"));
   EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("integracao_pix")), 21);
   EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("INTEGRACAO_PIX")), 21);
   EXPECT_EQ(C2::GetIntegracaoPorCampo(QStringLiteral("Integracao_Outros")), 22);
@@ -190,9 +202,11 @@ TEST_F(Configuracao2, IntegrationColumnByName)
 TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
 {
   QByteArray logo;
-  for (int i = 0; i < 256; ++i) logo.append(char(255 - i));
-  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, app_ps_dinheiro, app_ps_pix, app_logo_relatorio, "
-                      "apikeydashboard) values (1, 4, null, decode('%1', 'hex'), 'chave')")
+  for (int i = 0; i < 256; ++i)
+    logo.append(char(255 - i));
+  Exec(QStringLiteral(
+           "insert into configuracao2 (codconfiguracao, app_ps_dinheiro, app_ps_pix, app_logo_relatorio, "
+           "apikeydashboard) values (1, 4, null, decode('%1', 'hex'), 'chave')")
            .arg(QString::fromLatin1(logo.toHex())));
   auto c = C2::GetConfig2();
   EXPECT_EQ(c->CodConfiguracao, 1);
@@ -209,7 +223,8 @@ TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
   EXPECT_EQ(Texto(QStringLiteral("select encode(app_logo_relatorio, 'hex') from configuracao2")),
             QString::fromLatin1(outro.toHex()));
   EXPECT_EQ(QByteArray::fromBase64(C2::GetConfig2()->App_Logo_Relatorio), outro);
-  EXPECT_EQ(Texto(QStringLiteral("select coalesce(app_ps_pix::text, 'nulo') from configuracao2")), QStringLiteral("nulo"));
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(app_ps_pix::text, 'nulo') from configuracao2")),
+            QStringLiteral("nulo"));
 
   // The export stamp goes to the entity's row only.
   Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (2)"));
@@ -217,16 +232,19 @@ TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
   c->CodConfiguracao = 2;
   C2::AtualizaUltimaExportacaoApi(*c);
   EXPECT_GE(double(c->UltimaExportacaoImportacaoApi), double(antes) - 1.0 / 86400);
-  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2 where ultimaexportacaoimportacaoapi is not null")),
+  EXPECT_EQ(Texto(QStringLiteral(
+                "select count(*) from configuracao2 where ultimaexportacaoimportacaoapi is not null")),
             QStringLiteral("1"));
-  EXPECT_EQ(Texto(QStringLiteral("select codconfiguracao from configuracao2 where ultimaexportacaoimportacaoapi is not "
-                                 "null")),
+  EXPECT_EQ(Texto(QStringLiteral(
+                "select codconfiguracao from configuracao2 where ultimaexportacaoimportacaoapi is not "
+                "null")),
             QStringLiteral("2"));
   c->CodConfiguracao = 99;
   c->UltimaExportacaoImportacaoApi = TDateTime(0);
   C2::AtualizaUltimaExportacaoApi(*c);
   EXPECT_GT(double(c->UltimaExportacaoImportacaoApi), 0);
-  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2 where ultimaexportacaoimportacaoapi is not null")),
+  EXPECT_EQ(Texto(QStringLiteral(
+                "select count(*) from configuracao2 where ultimaexportacaoimportacaoapi is not null")),
             QStringLiteral("1"));
 }
 
@@ -253,11 +271,13 @@ TEST_F(ConfiguracaoNfce, EmptyTableGivesDefaults)
 TEST_F(ConfiguracaoNfce, WholeRowWithTheStoredCertificate)
 {
   QByteArray pfx;
-  for (int i = 0; i < 512; ++i) pfx.append(char(i % 256));
-  Exec(QStringLiteral("insert into configuracaonfce (webservicesambiente, geralidtoken, qtdemcontigencia, "
-                      "temposaidacontigencia, naoentraremcontingencia, senhapfx, certificadopfx, emailport, "
-                      "sincrono) values ('Homologação', '000001', 20, 30, true, 'senha', decode('%1', 'hex'), '587', "
-                      "true)")
+  for (int i = 0; i < 512; ++i)
+    pfx.append(char(i % 256));
+  Exec(QStringLiteral(
+           "insert into configuracaonfce (webservicesambiente, geralidtoken, qtdemcontigencia, "
+           "temposaidacontigencia, naoentraremcontingencia, senhapfx, certificadopfx, emailport, "
+           "sincrono) values ('Homologação', '000001', 20, 30, true, 'senha', decode('%1', 'hex'), '587', "
+           "true)")
            .arg(QString::fromLatin1(pfx.toHex())));
   auto c = TController_ConfiguracaoNfce::GetConfiguracao();
   EXPECT_GT(c->Codconfiguracao, 0);
@@ -283,7 +303,8 @@ TEST_F(ConfiguracaoNfce, WholeRowWithTheStoredCertificate)
   c->Senhapfx = QString(30, u's');
   c->TokenApiWhatsApp = QString(300, u't');
   TController_ConfiguracaoNfce::GetDao()->Update(*c);
-  EXPECT_EQ(Texto(QStringLiteral("select length(senhapfx) || '/' || length(tokenapiwhatsapp) from configuracaonfce")),
+  EXPECT_EQ(Texto(QStringLiteral(
+                "select length(senhapfx) || '/' || length(tokenapiwhatsapp) from configuracaonfce")),
             QStringLiteral("20/255"));
   EXPECT_EQ(Texto(QStringLiteral("select encode(certificadopfx, 'hex') from configuracaonfce")),
             QString::fromLatin1(pfx.toHex()));

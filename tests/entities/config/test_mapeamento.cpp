@@ -77,13 +77,19 @@ TEST(Mapeamento, DeclaredShapeOfTheThreeEntities)
   const struct {
     const char* prop;
     int tamanho;
-  } tamanhos[] = {{"Certificadocaminho", 250}, {"Senhacertificado", 30}, {"Justificativavendasempagamento", 100},
-                  {"Senhapfx", 20},           {"TokenApiWhatsApp", 255}, {"Danftipo", 0},
-                  {"Motivopadraocancelamento", 0}, {"CertificadoPfx", 0}};
+  } tamanhos[] = {{"Certificadocaminho", 250},
+                  {"Senhacertificado", 30},
+                  {"Justificativavendasempagamento", 100},
+                  {"Senhapfx", 20},
+                  {"TokenApiWhatsApp", 255},
+                  {"Danftipo", 0},
+                  {"Motivopadraocancelamento", 0},
+                  {"CertificadoPfx", 0}};
   for (const auto& t : tamanhos)
     EXPECT_EQ(c3.FindProperty(QString::fromLatin1(t.prop))->GetFormatSize(), t.tamanho) << t.prop;
   EXPECT_TRUE(c3.FindProperty(QStringLiteral("CertificadoPfx"))->IsPfxPg());
-  for (const auto& p : c3.Props) EXPECT_TRUE(p.GetNomeCampoMy().isEmpty()) << p.Name.toStdString();
+  for (const auto& p : c3.Props)
+    EXPECT_TRUE(p.GetNomeCampoMy().isEmpty()) << p.Name.toStdString();
 }
 
 // Column type of the schema that holds a property of the kind.
@@ -100,7 +106,8 @@ bool TipoCompativel(PropKind k, const QString& tipo, bool pfxOuFoto)
   }
 }
 
-void ConfereColunas(const EntityMeta& m, bool pg, const std::function<std::map<QString, std::pair<QString, int>>()>& colunas)
+void ConfereColunas(const EntityMeta& m, bool pg,
+                    const std::function<std::map<QString, std::pair<QString, int>>()>& colunas)
 {
   const auto cols = colunas();
   int conferidas = 0;
@@ -126,11 +133,13 @@ TEST(Mapeamento, EveryPostgresColumnExistsAfterTheUpdate)
     return [tabela] {
       std::map<QString, std::pair<QString, int>> r;
       bv::db::Query q(teste::Dm().GetConn());
-      q.SetSQL(QStringLiteral("select column_name, data_type, coalesce(character_maximum_length, 0) from "
-                              "information_schema.columns where table_schema = 'public' and table_name = :t"));
+      q.SetSQL(
+          QStringLiteral("select column_name, data_type, coalesce(character_maximum_length, 0) from "
+                         "information_schema.columns where table_schema = 'public' and table_name = :t"));
       q.ParamByName(QStringLiteral("t")).SetAsString(tabela);
       q.Open();
-      for (; !q.Eof(); q.Next()) r[q.Fields(0).AsString()] = {q.Fields(1).AsString(), q.Fields(2).AsInteger()};
+      for (; !q.Eof(); q.Next())
+        r[q.Fields(0).AsString()] = {q.Fields(1).AsString(), q.Fields(2).AsInteger()};
       return r;
     };
   };
@@ -138,8 +147,9 @@ TEST(Mapeamento, EveryPostgresColumnExistsAfterTheUpdate)
   ConfereColunas(TConfiguracao2::Meta(), true, colunasPg(QStringLiteral("configuracao2")));
   ConfereColunas(TConfiguracaoNfce::Meta(), true, colunasPg(QStringLiteral("configuracaonfce")));
   // The columns the schema update's own statements and the Parts name beside the mapping.
-  EXPECT_EQ(teste::Texto(QStringLiteral("select data_type || character_maximum_length from information_schema.columns "
-                                        "where table_name = 'configuracao' and column_name = 'versaobanco'")),
+  EXPECT_EQ(teste::Texto(
+                QStringLiteral("select data_type || character_maximum_length from information_schema.columns "
+                               "where table_name = 'configuracao' and column_name = 'versaobanco'")),
             QStringLiteral("character varying20"));
   EXPECT_EQ(teste::Texto(QStringLiteral("select data_type from information_schema.columns where table_name = "
                                         "'configuracao' and column_name = 'pdvlogodanfe'")),
@@ -165,10 +175,12 @@ TEST(Mapeamento, EveryMySqlColumnExistsInConfigEmpresas)
   auto colunasMy = [&] {
     std::map<QString, std::pair<QString, int>> r;
     bv::db::Query q(&c);
-    q.SetSQL(QStringLiteral("select column_name, data_type from information_schema.columns where table_schema = "
-                            "database() and table_name = 'config_empresas'"));
+    q.SetSQL(
+        QStringLiteral("select column_name, data_type from information_schema.columns where table_schema = "
+                       "database() and table_name = 'config_empresas'"));
     q.Open();
-    for (; !q.Eof(); q.Next()) r[q.Fields(0).AsString().toLower()] = {q.Fields(1).AsString().toLower(), 0};
+    for (; !q.Eof(); q.Next())
+      r[q.Fields(0).AsString().toLower()] = {q.Fields(1).AsString().toLower(), 0};
     return r;
   };
   ConfereColunas(TConfiguracao::Meta(), false, colunasMy);
