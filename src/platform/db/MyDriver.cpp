@@ -250,23 +250,58 @@ public:
   {
     MySession& s = *s_;
     if (args.empty() && p.multiStatement) return ExecText(p.text);
-    Ensure(p);
     const size_t n = p.occurrences.size();
-    if (mysql_stmt_param_count(stmt_) != n)
-      throw EDatabaseError(QStringLiteral("O comando tem %1 parâmetros posicionais, esperados %2")
-                               .arg(mysql_stmt_param_count(stmt_))
-                               .arg(n));
     BindParams(p, args);
-    if (n && mysql_stmt_bind_param(stmt_, binds_.data())) RaiseStmt(s, stmt_);
-    if (mysql_stmt_execute(stmt_)) {
-      // The columns of the result changed (a table altered since the prepare): only a statement that
-      // returns rows gets here, and running it again on a fresh prepare is safe.
-      if (mysql_stmt_errno(stmt_) != 2057) RaiseStmt(s, stmt_); // CR_NEW_STMT_METADATA
-      Close();
+    if (!(stmt_ && text_ == p.text) && s.mariadb) {
+      // MariaDB prepares and runs a new text in one round trip.
+      ExecuteDirect(p);
+    } else {
       Ensure(p);
+      if (mysql_stmt_param_count(stmt_) != n)
+        throw EDatabaseError(QStringLiteral("O comando tem %1 parâmetros posicionais, esperados %2")
+                                 .arg(mysql_stmt_param_count(stmt_))
+                                 .arg(n));
       if (n && mysql_stmt_bind_param(stmt_, binds_.data())) RaiseStmt(s, stmt_);
-      if (mysql_stmt_execute(stmt_)) RaiseStmt(s, stmt_);
+      if (mysql_stmt_execute(stmt_)) Retry(p);
     }
+    return Results();
+  }
+
+private:
+  void ExecuteDirect(const sql::Parsed& p)
+  {
+    MySession& s = *s_;
+    Close();
+    stmt_ = mysql_stmt_init(s.mysql);
+    if (!stmt_) RaiseConn(s);
+    unsigned int count = unsigned(p.occurrences.size());
+    mysql_stmt_attr_set(stmt_, STMT_ATTR_PREBIND_PARAMS, &count);
+    if (count && mysql_stmt_bind_param(stmt_, binds_.data())) RaiseStmt(s, stmt_);
+    if (mariadb_stmt_execute_direct(stmt_, p.text.constData(), size_t(p.text.size()))) {
+      const unsigned err = mysql_stmt_errno(stmt_);
+      const QByteArray msg = mysql_stmt_error(stmt_), state = mysql_stmt_sqlstate(stmt_);
+      Close();
+      Raise(s, err, msg.constData(), state.constData());
+    }
+    text_ = p.text;
+  }
+
+  void Retry(const sql::Parsed& p)
+  {
+    MySession& s = *s_;
+    const size_t n = p.occurrences.size();
+    // The columns of the result changed (a table altered since the prepare): only a statement that
+    // returns rows gets here, and running it again on a fresh prepare is safe.
+    if (mysql_stmt_errno(stmt_) != 2057) RaiseStmt(s, stmt_); // CR_NEW_STMT_METADATA
+    Close();
+    Ensure(p);
+    if (n && mysql_stmt_bind_param(stmt_, binds_.data())) RaiseStmt(s, stmt_);
+    if (mysql_stmt_execute(stmt_)) RaiseStmt(s, stmt_);
+  }
+
+  ExecResult Results()
+  {
+    MySession& s = *s_;
     ExecResult r;
     const unsigned fields = mysql_stmt_field_count(stmt_);
     if (fields == 0) {
@@ -284,7 +319,6 @@ public:
     return r;
   }
 
-private:
   void Close()
   {
     if (stmt_) mysql_stmt_close(stmt_); // safe after mysql_close: the handle is invalidated then

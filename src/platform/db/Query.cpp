@@ -1117,8 +1117,8 @@ Query::WriteResult Query::WriteInsert(const RowData& values)
     const detail::TableColumn* tc = TableCol(c);
     const bv::Value& given = values.v[size_t(c)];
     // An AUTO_INCREMENT column left out, null or 0 got the generated value.
-    const bool generatedKey =
-        given.IsEmpty() || (given.IsNumeric() && given.ToInt64() == 0 && IsIntegerType(columns_[size_t(c)].type));
+    const bool generatedKey = given.IsEmpty() || (given.IsNumeric() && given.ToInt64() == 0 &&
+                                                  IsIntegerType(columns_[size_t(c)].type));
     if (tc->autoInc && generatedKey && r.insertId) {
       stored.v[size_t(c)] = detail::CoerceTo(bv::Value(int64_t(r.insertId)), columns_[size_t(c)].type,
                                              columns_[size_t(c)].name);
@@ -1130,7 +1130,8 @@ Query::WriteResult Query::WriteInsert(const RowData& values)
   // The stored row is read back by key; a table without one keeps what was sent.
   bool keyed = m.HasKey();
   for (const detail::TableColumn& k : m.columns)
-    if (k.key && std::none_of(ret.begin(), ret.end(), [&](int c) { return TableCol(c) == &k; })) keyed = false;
+    if (k.key && std::none_of(ret.begin(), ret.end(), [&](int c) { return TableCol(c) == &k; }))
+      keyed = false;
   if (unassigned && keyed) {
     std::vector<bv::Value> kv;
     std::vector<TFieldType> kt;

@@ -224,7 +224,9 @@ TEST_P(Dataset, InsertWithoutKeyOrWithAZeroKey)
   k.FieldByName("nome").SetAsString("Zero");
   k.Post();
   const int64_t id = k.FieldByName("codcliente").AsLargeInt();
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from cliente where codcliente = %1 and nome = 'Zero'").arg(id)), 1);
+  EXPECT_EQ(
+      Scalar(QStringLiteral("select count(*) from cliente where codcliente = %1 and nome = 'Zero'").arg(id)),
+      1);
   if (My()) {
     EXPECT_GT(id, 0);
   } else {
