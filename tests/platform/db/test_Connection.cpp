@@ -256,6 +256,7 @@ TEST_P(ConnectionTest, MonitorShowsStatementsAndParameterTypesNeverThePassword)
     EXPECT_THROW(mc->ExecSQL("select * from nao_existe"), EDatabaseError);
   }
   Connection::SetMonitor(nullptr);
+  Exec(My() ? "drop user if exists 'bvmon'@'%'" : "drop role if exists bvmon");
   for (const QString& t : texts)
     EXPECT_FALSE(t.contains(secret)) << t.toStdString();
   EXPECT_TRUE(flags.contains(tfConnect));
