@@ -30,7 +30,8 @@ struct TableMeta;
 // only). The UPDATE, INSERT and DELETE are generated with bound parameters and keyed on the table's
 // primary key; an insert leaves out the columns not assigned, so the server's defaults apply, and reads
 // the stored row back (RETURNING on PostgreSQL, by key or LAST_INSERT_ID on MySQL). With cached updates
-// the changes wait for ApplyUpdates, which writes them in one transaction.
+// the changes wait for ApplyUpdates, which writes several in one transaction (the caller's when there is
+// one) and keeps them pending when any fails.
 //
 // A query is used by one thread at a time, the thread that uses its connection.
 class Query {
