@@ -169,13 +169,16 @@ int32_t TIniFile::ReadInteger(const QString& Section, const QString& Ident, int3
 {
   const QString s = ReadString(Section, Ident).trimmed();
   QStringView hex;
-  if (s.startsWith(u'$')) hex = QStringView(s).mid(1);
-  else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) hex = QStringView(s).mid(2);
-  else return bv::StrToIntDef(s, Default);
+  if (s.startsWith(u'$'))
+    hex = QStringView(s).mid(1);
+  else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+    hex = QStringView(s).mid(2);
+  else
+    return bv::StrToIntDef(s, Default);
   bool ok = false;
   const qulonglong v = hex.toULongLong(&ok, 16);
   return ok && !hex.startsWith(u'-') && !hex.startsWith(u'+') && v <= 0xFFFFFFFFull ? int32_t(uint32_t(v))
-                                                                                     : Default;
+                                                                                    : Default;
 }
 
 bool TIniFile::ReadBool(const QString& Section, const QString& Ident, bool Default) const
@@ -200,7 +203,8 @@ void TIniFile::WriteString(const QString& Section, const QString& Ident, const Q
       c.linhas[i] = l.nome.toString() + u'=' + Value;
     } else {
       qsizetype pos = f.fim; // after the last line of the section that is not blank
-      while (pos > f.inicio + 1 && c.linhas[pos - 1].trimmed().isEmpty()) --pos;
+      while (pos > f.inicio + 1 && c.linhas[pos - 1].trimmed().isEmpty())
+        --pos;
       c.linhas.insert(pos, Ident.trimmed() + u'=' + Value);
     }
   }

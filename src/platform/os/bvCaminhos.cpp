@@ -36,7 +36,7 @@ QString PastaExecucaoUsuario()
   if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg) && QFileInfo(xdg).isDir()) return QDir::cleanPath(xdg);
   const QByteArray pasta = "/tmp/" + QByteArray::number(uint(::getuid()));
   if (::mkdir(pasta.constData(), 0700) != 0 && errno != EEXIST) return {};
-  struct stat st{};
+  struct stat st {};
   if (::lstat(pasta.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
       (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
     return {};

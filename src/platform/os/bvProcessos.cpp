@@ -150,8 +150,7 @@ bool EncerraProcessosPorNome(const QString& Nome)
       continue;
     }
     Descritor pfd(AbreProcesso(pid));
-    resultado = pfd.get() >= 0 && ExecutavelDoProcesso(pid) == exe &&
-                Sinaliza(pfd.get(), SIGTERM);
+    resultado = pfd.get() >= 0 && ExecutavelDoProcesso(pid) == exe && Sinaliza(pfd.get(), SIGTERM);
   }
   if (euTambem) resultado = ::kill(eu, SIGTERM) == 0;
   return resultado;

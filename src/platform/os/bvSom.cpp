@@ -28,8 +28,10 @@ std::shared_ptr<TocadorSom> GetTocadorSom()
 {
   auto& s = Slot();
   if (!s) {
-    if (auto p = TocadorProcesso::DoSistema()) s = std::move(p);
-    else s = std::make_shared<TocadorMudo>();
+    if (auto p = TocadorProcesso::DoSistema())
+      s = std::move(p);
+    else
+      s = std::make_shared<TocadorMudo>();
   }
   return s;
 }
@@ -87,8 +89,9 @@ void TocadorProcesso::Inicia()
   p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   p->setStandardOutputFile(QProcess::nullDevice());
   p->setStandardInputFile(QProcess::nullDevice());
-  connect(p, &QProcess::finished, this,
-          [this, p](int codigo, QProcess::ExitStatus st) { Terminou(p, codigo, st == QProcess::NormalExit); });
+  connect(p, &QProcess::finished, this, [this, p](int codigo, QProcess::ExitStatus st) {
+    Terminou(p, codigo, st == QProcess::NormalExit);
+  });
   connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError e) {
     if (e == QProcess::FailedToStart) Terminou(p, -1, false);
   });

@@ -25,8 +25,10 @@ constexpr qsizetype kBuffer = 1048576;
 
 void Registra(const TOpcoesDLL& o, const QString& texto)
 {
-  if (o.Registra) o.Registra(texto);
-  else qDebug("uDLL64: %s", qUtf8Printable(texto));
+  if (o.Registra)
+    o.Registra(texto);
+  else
+    qDebug("uDLL64: %s", qUtf8Printable(texto));
 }
 
 QString Junta(const QString& pasta, const QString& nome)
@@ -168,8 +170,10 @@ bool ProcessaPasta(const QList<TItemDLL>& itens, const QString& pasta, const TOp
   bool usavel = QDir().mkpath(pasta) && QFileInfo(pasta).isDir();
   int presentes = 0;
   for (const TItemDLL& item : itens) {
-    if (ArquivoAtualizado(item, pasta, o) || MantemExistente(item, Junta(pasta, item.Nome), o)) ++presentes;
-    else if (usavel) usavel = InstalaItem(item, pasta, o) != sgSemPermissao;
+    if (ArquivoAtualizado(item, pasta, o) || MantemExistente(item, Junta(pasta, item.Nome), o))
+      ++presentes;
+    else if (usavel)
+      usavel = InstalaItem(item, pasta, o) != sgSemPermissao;
   }
   Registra(o, QStringLiteral("%1: %2 de %3 já estavam lá").arg(pasta).arg(presentes).arg(itens.size()));
   return usavel;
@@ -244,7 +248,7 @@ QList<TItemDLL> CarregaIndice(const QString& Prefixo, const TOpcoesDLL& Opcoes)
 bool ArquivoAtualizado(const TItemDLL& Item, const QString& Pasta, const TOpcoesDLL& Opcoes)
 {
   const QString arquivo = Junta(Pasta, Item.Nome);
-  struct stat st{};
+  struct stat st {};
   if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (int64_t(st.st_size) != Item.Tamanho) return false;
   const int64_t ns = int64_t(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -257,12 +261,14 @@ bool OutraPlataforma(const QString& Arquivo, const TOpcoesDLL& Opcoes)
   QFile f(Arquivo);
   if (!f.exists()) return false;
   if (!f.open(QIODevice::ReadOnly)) {
-    Registra(Opcoes, QFileInfo(Arquivo).fileName() + QStringLiteral(": cabeçalho ilegível (") + f.errorString() +
-                         u')');
+    Registra(Opcoes, QFileInfo(Arquivo).fileName() + QStringLiteral(": cabeçalho ilegível (") +
+                         f.errorString() + u')');
     return false;
   }
   const QByteArray cab = f.read(20);
-  if (cab.size() < 20 || !cab.startsWith("\x7F" "ELF")) return false;
+  if (cab.size() < 20 || !cab.startsWith("\x7F"
+                                         "ELF"))
+    return false;
   const bool pequenoPrimeiro = cab[5] == 1;
   const auto b18 = uint8_t(cab[18]), b19 = uint8_t(cab[19]);
   const unsigned maquina = pequenoPrimeiro ? unsigned(b18 | (b19 << 8)) : unsigned((b18 << 8) | b19);

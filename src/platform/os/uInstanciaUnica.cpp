@@ -24,7 +24,7 @@ void EncerraPorSinal(int)
 
 void EncerraComZeroAoReceberSIGTERM()
 {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = EncerraPorSinal;
   sigemptyset(&sa.sa_mask);
   ::sigaction(SIGTERM, &sa, nullptr);
@@ -32,7 +32,7 @@ void EncerraComZeroAoReceberSIGTERM()
 
 bool Trava(int fd, short tipo, off_t byte, int cmd)
 {
-  struct flock fl{};
+  struct flock fl {};
   fl.l_type = tipo;
   fl.l_whence = SEEK_SET;
   fl.l_start = byte;
@@ -48,7 +48,7 @@ bool Trava(int fd, short tipo, off_t byte, int cmd)
 // others, so two copies starting together do not both see themselves as the older one.
 bool OutroDetentor(int fd)
 {
-  struct flock fl{};
+  struct flock fl {};
   fl.l_type = F_WRLCK;
   fl.l_whence = SEEK_SET;
   fl.l_start = 0;
@@ -83,7 +83,8 @@ QString TInstanciaUnica::ArquivoTrava(const QString& ANomeMutex)
     nome += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' ? c : QChar(u'_');
   if (const auto sessao = bv::os::SessaoDoProcesso(::getpid())) {
     nome += u'.';
-    for (QChar c : *sessao) nome += c.isLetterOrNumber() && c.unicode() < 128 ? c : QChar(u'_');
+    for (QChar c : *sessao)
+      nome += c.isLetterOrNumber() && c.unicode() < 128 ? c : QChar(u'_');
   }
   return pasta + u'/' + nome + QStringLiteral(".lock");
 }
@@ -98,8 +99,8 @@ int32_t TInstanciaUnica::Garantir(const QString& ANomeMutex)
     if (g_fd < 0) {
       const QString arquivo = ArquivoTrava(ANomeMutex);
       if (arquivo.isEmpty()) return 0;
-      const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                            0600);
+      const int fd =
+          ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
       if (fd < 0) return 0;
       if (!Trava(fd, F_WRLCK, 1, F_OFD_SETLKW)) {
         ::close(fd);

@@ -51,7 +51,8 @@ TEST_F(IniFiles, MissingFileReadsDefaultsAndFirstWriteCreatesIt)
 
 TEST_F(IniFiles, SectionsAndKeysIgnoreCaseAndBlanks)
 {
-  Escreve("; estação 1\r\n[NFCE]\r\n  IMPRESSORA =  Epson TM-T20 \r\nCaixa=2\r\n\r\n[bd]\r\nhost=10.0.0.5\r\n");
+  Escreve(
+      "; estação 1\r\n[NFCE]\r\n  IMPRESSORA =  Epson TM-T20 \r\nCaixa=2\r\n\r\n[bd]\r\nhost=10.0.0.5\r\n");
   TIniFile ini(arquivo);
   EXPECT_EQ(ini.ReadString("nfce", "impressora"), "Epson TM-T20");
   EXPECT_EQ(ini.ReadString(" Nfce ", "CAIXA"), "2");
@@ -142,9 +143,9 @@ TEST_F(IniFiles, IntegersAndBooleans)
     const char* chave;
     int32_t inteiro;
     bool booleano;
-  } casos[] = {{"a", 12, true},   {"b", -3, true},  {"c", 31, true},   {"d", 16, true},
-               {"e", -7, true},   {"f", -7, true},  {"g", 0, false},   {"h", 2, true},
-               {"i", -7, true},   {"j", -7, true},  {"falta", -7, true}};
+  } casos[] = {{"a", 12, true}, {"b", -3, true}, {"c", 31, true},    {"d", 16, true},
+               {"e", -7, true}, {"f", -7, true}, {"g", 0, false},    {"h", 2, true},
+               {"i", -7, true}, {"j", -7, true}, {"falta", -7, true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.chave);
     EXPECT_EQ(ini.ReadInteger("p", c.chave, -7), c.inteiro);

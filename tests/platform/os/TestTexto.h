@@ -12,7 +12,8 @@ inline void PrintTo(const QString& s, std::ostream* os)
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
   *os << '{';
-  for (const QString& s : l) *os << "\n  \"" << s.toStdString() << '"';
+  for (const QString& s : l)
+    *os << "\n  \"" << s.toStdString() << '"';
   *os << " }";
 }
 QT_END_NAMESPACE

@@ -62,8 +62,8 @@ protected:
       const Lib& l = libs[i];
       indice += l.nome.toUtf8() + '|' + QByteArray::number(l.conteudo.size()) + '|' +
                 QCryptographicHash::hash(l.conteudo, QCryptographicHash::Sha1).toHex().toUpper() + '|' +
-                QByteArray::number(kData) + (l.substituir.isEmpty() ? QByteArray() : '|' + l.substituir.toUtf8()) +
-                "\r\n";
+                QByteArray::number(kData) +
+                (l.substituir.isEmpty() ? QByteArray() : '|' + l.substituir.toUtf8()) + "\r\n";
       Grava(opcoes.PastaRecursos + '/' + prefixo + '_' + QString::number(i + 1), Comprime(l.conteudo));
     }
     Grava(opcoes.PastaRecursos + '/' + prefixo + "_INDICE", indice);
@@ -82,7 +82,7 @@ protected:
   }
   static int64_t FileTime(const QString& arquivo)
   {
-    struct stat st{};
+    struct stat st {};
     if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0) return -1;
     return UnixNsParaFileTime(int64_t(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec);
   }
@@ -149,8 +149,8 @@ TEST_F(DLL64, DifferingFilesAreReplacedUnlessWrittenOnlyWhenMissing)
   Grava(opcoes.PastaExe + "/libclisitef.so", "antiga, de outro tamanho");
   Grava(opcoes.PastaExe + "/libcurl.so.4", "antigo");
   ExtraiDLLs("PDV", opcoes);
-  EXPECT_EQ(log, QStringList({"libclisitef.so: já existe e fica (só se grava se faltar)", "libcurl.so.4: gravada",
-                              opcoes.PastaExe + ": 1 de 2 já estavam lá"}));
+  EXPECT_EQ(log, QStringList({"libclisitef.so: já existe e fica (só se grava se faltar)",
+                              "libcurl.so.4: gravada", opcoes.PastaExe + ": 1 de 2 já estavam lá"}));
   EXPECT_EQ(Le(opcoes.PastaExe + "/libclisitef.so"), "antiga, de outro tamanho");
   EXPECT_EQ(Le(opcoes.PastaExe + "/libcurl.so.4"), "novo curl");
 
@@ -167,7 +167,8 @@ TEST_F(DLL64, DamagedPackedLibraryKeepsTheOldFile)
     QByteArray recurso; // replaces the packed stream; empty: the resource is missing
     const char* motivo;
   } casos[] = {
-      {"not a zlib stream", "isto não é zlib", "libssl.so.3: dados comprimidos inválidos (incorrect header check)"},
+      {"not a zlib stream", "isto não é zlib",
+       "libssl.so.3: dados comprimidos inválidos (incorrect header check)"},
       {"cut short", Comprime("ssl bytes").left(8), "libssl.so.3: dados comprimidos incompletos"},
       {"other content of the same size", Comprime("SSL BYTES"), nullptr},
       {"missing", QByteArray(), "libssl.so.3: recurso DLL_2 não encontrado"},
@@ -175,8 +176,10 @@ TEST_F(DLL64, DamagedPackedLibraryKeepsTheOldFile)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     Pacote("DLL", dll);
-    if (c.recurso.isEmpty()) QFile::remove(opcoes.PastaRecursos + "/DLL_2");
-    else Grava(opcoes.PastaRecursos + "/DLL_2", c.recurso);
+    if (c.recurso.isEmpty())
+      QFile::remove(opcoes.PastaRecursos + "/DLL_2");
+    else
+      Grava(opcoes.PastaRecursos + "/DLL_2", c.recurso);
     Grava(opcoes.PastaExe + "/libssl.so.3", "a que funcionava");
     log.clear();
     ExtraiDLLs("DLL", opcoes);
@@ -205,7 +208,9 @@ TEST_F(DLL64, FileThatCannotBeReplacedStays)
 TEST_F(DLL64, LibraryOfAnotherProcessorStaysAndOursGoesToDLL64)
 {
   // The header of a 32-bit x86 ELF file.
-  QByteArray elf32("\x7F" "ELF\x01\x01\x01", 7);
+  QByteArray elf32("\x7F"
+                   "ELF\x01\x01\x01",
+                   7);
   elf32 += QByteArray(9, '\0');
   elf32 += QByteArray("\x03\x00\x03\x00", 4);
   elf32 += QByteArray(40, '\0');
@@ -235,9 +240,10 @@ TEST_F(DLL64, FolderThatRefusesWritesSendsTheRestElsewhere)
   ASSERT_TRUE(QDir().mkpath(opcoes.PastaExe + tmp));
   ExtraiDLLs("DLL", opcoes);
   const QString dll64 = opcoes.PastaExe + "/DLL64";
-  EXPECT_EQ(log, QStringList({"libxml2.so.2: sem permissão de gravação", opcoes.PastaExe + ": 0 de 3 já estavam lá",
-                              "libxml2.so.2: gravada", "libssl.so.3: gravada", "libiconv.so: gravada",
-                              dll64 + ": 0 de 3 já estavam lá", "essas DLLs serão carregadas de " + dll64}));
+  EXPECT_EQ(
+      log, QStringList({"libxml2.so.2: sem permissão de gravação", opcoes.PastaExe + ": 0 de 3 já estavam lá",
+                        "libxml2.so.2: gravada", "libssl.so.3: gravada", "libiconv.so: gravada",
+                        dll64 + ": 0 de 3 já estavam lá", "essas DLLs serão carregadas de " + dll64}));
   EXPECT_FALSE(QFile::exists(opcoes.PastaExe + "/libssl.so.3")); // not tried after the first refusal
   EXPECT_EQ(PastaBibliotecas(), dll64);
 
@@ -255,10 +261,10 @@ TEST_F(DLL64, FolderThatRefusesWritesSendsTheRestElsewhere)
 TEST_F(DLL64, IndexLinesAndMissingIndex)
 {
   Grava(opcoes.PastaRecursos + "/PDV_INDICE", "a.so|3|abc|10\r\n"
-                                             "curta|3|abc\r\n"
-                                             "b.so|4|ABC|11|0\r\n"
-                                             "c.so|5|abc|12|x\n"
-                                             "../d.so|5|abc|12|1\r\n");
+                                              "curta|3|abc\r\n"
+                                              "b.so|4|ABC|11|0\r\n"
+                                              "c.so|5|abc|12|x\n"
+                                              "../d.so|5|abc|12|1\r\n");
   const QList<TItemDLL> itens = CarregaIndice("PDV", opcoes);
   ASSERT_EQ(itens.size(), 3);
   EXPECT_EQ(itens[0].Nome, "a.so");
@@ -270,7 +276,8 @@ TEST_F(DLL64, IndexLinesAndMissingIndex)
   EXPECT_FALSE(itens[1].Substituir);
   EXPECT_EQ(itens[1].Recurso, "PDV_3"); // numbered by its line in the index
   EXPECT_TRUE(itens[2].Substituir);
-  EXPECT_EQ(log, QStringList({"linha 2 do índice PDV_INDICE ignorada", "linha 5 do índice PDV_INDICE ignorada"}));
+  EXPECT_EQ(log,
+            QStringList({"linha 2 do índice PDV_INDICE ignorada", "linha 5 do índice PDV_INDICE ignorada"}));
 
   log.clear();
   ExtraiDLLs("DLL", opcoes);

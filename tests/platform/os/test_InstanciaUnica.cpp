@@ -23,8 +23,8 @@ protected:
   {
     ASSERT_TRUE(pasta.isValid());
     ASSERT_TRUE(QFile::setPermissions(pasta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                         QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
-                                                         QFile::ExeGroup));
+                                                        QFile::ReadOther | QFile::ExeOther |
+                                                        QFile::ReadGroup | QFile::ExeGroup));
     NovaPastaExecucao("run");
   }
   // A fresh runtime folder that every user may write to.
@@ -36,11 +36,13 @@ protected:
   }
   void TearDown() override
   {
-    for (auto& c : copias) c->kill();
+    for (auto& c : copias)
+      c->kill();
     // Copies started through runuser outlive it: end every process whose program lies in the folder.
     for (pid_t pid : bv::os::ListaProcessos())
       if (bv::os::ExecutavelDoProcesso(pid).startsWith(pasta.path() + '/')) ::kill(pid, SIGKILL);
-    for (auto& c : copias) c->waitForFinished(10000);
+    for (auto& c : copias)
+      c->waitForFinished(10000);
   }
 
   // The helper program under that name, in a folder of its own.
@@ -65,17 +67,21 @@ protected:
     if (!sessao.isEmpty()) env << "XDG_SESSION_ID=" + sessao;
     if (usuario.isEmpty()) {
       p->setProgram("/usr/bin/env");
-      p->setArguments(QStringList() << "-u" << "XDG_SESSION_ID" << env << args);
+      p->setArguments(QStringList() << "-u"
+                                    << "XDG_SESSION_ID" << env << args);
     } else {
       p->setProgram("runuser");
-      p->setArguments(QStringList() << "-u" << usuario << "--" << "/usr/bin/env" << "-u" << "XDG_SESSION_ID"
-                                    << env << args);
+      p->setArguments(QStringList() << "-u" << usuario << "--"
+                                    << "/usr/bin/env"
+                                    << "-u"
+                                    << "XDG_SESSION_ID" << env << args);
     }
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start();
     *ended = -1;
     QByteArray saida;
-    while (!saida.contains('\n') && p->waitForReadyRead(20000)) saida += p->readAll();
+    while (!saida.contains('\n') && p->waitForReadyRead(20000))
+      saida += p->readAll();
     if (saida.startsWith("garantir=")) *ended = saida.mid(9).trimmed().toInt();
     copias.push_back(std::move(p));
     return copias.back().get();

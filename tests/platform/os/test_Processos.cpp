@@ -36,8 +36,10 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
   std::vector<std::unique_ptr<QProcess>> ps;
   auto inicia = [&](const QString& programa, const QStringList& prefixo = {}) {
     auto p = std::make_unique<QProcess>();
-    if (prefixo.isEmpty()) p->start(programa, {"dorme"});
-    else p->start(prefixo.first(), prefixo.mid(1) << programa << "dorme");
+    if (prefixo.isEmpty())
+      p->start(programa, {"dorme"});
+    else
+      p->start(prefixo.first(), prefixo.mid(1) << programa << "dorme");
     EXPECT_TRUE(p->waitForStarted());
     ps.push_back(std::move(p));
     return ps.back().get();
@@ -48,10 +50,12 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
   // Wait until every copy runs its program (runuser starts it a moment later).
   auto rodando = [&](const QString& exe) {
     int n = 0;
-    for (pid_t pid : bv::os::ListaProcessos()) n += bv::os::ExecutavelDoProcesso(pid) == exe;
+    for (pid_t pid : bv::os::ListaProcessos())
+      n += bv::os::ExecutavelDoProcesso(pid) == exe;
     return n;
   };
-  for (int i = 0; i < 200 && rodando(bvdesk) < 2; ++i) ::usleep(50000);
+  for (int i = 0; i < 200 && rodando(bvdesk) < 2; ++i)
+    ::usleep(50000);
   ASSERT_EQ(rodando(bvdesk), 2);
 
   EXPECT_FALSE(bv::os::EncerraProcessosPorNome("naoexiste.exe"));
@@ -62,14 +66,16 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
 
   // The full path names the program too.
   QProcess* segundo = inicia(bvdesk);
-  for (int i = 0; i < 200 && rodando(bvdesk) < 2; ++i) ::usleep(50000);
+  for (int i = 0; i < 200 && rodando(bvdesk) < 2; ++i)
+    ::usleep(50000);
   EXPECT_TRUE(bv::os::EncerraProcessosPorNome(bvdesk));
   EXPECT_TRUE(segundo->waitForFinished(10000));
   EXPECT_FALSE(deOutroUsuario->waitForFinished(300));
 
   for (pid_t pid : bv::os::ListaProcessos())
     if (bv::os::ExecutavelDoProcesso(pid).startsWith(pasta.path() + '/')) ::kill(pid, SIGKILL);
-  for (auto& p : ps) p->waitForFinished(10000);
+  for (auto& p : ps)
+    p->waitForFinished(10000);
 }
 
 } // namespace

@@ -42,13 +42,15 @@ protected:
   bool Espera(F cond)
   {
     QDeadlineTimer prazo(20000);
-    while (!cond() && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!cond() && !prazo.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return cond();
   }
   void Gira(int ms)
   {
     QDeadlineTimer prazo(ms);
-    while (!prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!prazo.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   QString base, log;
 };

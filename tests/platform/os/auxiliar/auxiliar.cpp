@@ -20,6 +20,7 @@ int main(int argc, char** argv)
   } else if (argc < 2 || std::strcmp(argv[1], "dorme") != 0) {
     return 2;
   }
-  for (int i = 0; i < 600; ++i) ::usleep(100000);
+  for (int i = 0; i < 600; ++i)
+    ::usleep(100000);
   return 3;
 }

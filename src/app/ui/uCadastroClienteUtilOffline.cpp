@@ -1,0 +1,10 @@
+#include "uCadastroClienteUtilOffline.h"
+
+TFCadastroClienteUtilOffline* FCadastroClienteUtilOffline = nullptr;
+
+TFCadastroClienteUtilOffline::TFCadastroClienteUtilOffline(QWidget* parent)
+    : QDialog(parent), TabCliente(&ConnServidor), QListaCidade(&ConnServidor)
+{
+  setObjectName(QStringLiteral("FCadastroClienteUtilOffline"));
+  ConnServidor.SetProviderName(QStringLiteral("postgreSQL"));
+}

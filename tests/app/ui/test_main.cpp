@@ -1,0 +1,5 @@
+#include <QApplication>
+
+#include "bvTestMain.h"
+
+BVTEST_USE_QAPPLICATION();
