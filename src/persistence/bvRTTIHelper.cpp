@@ -448,9 +448,11 @@ const EntityMeta& EntityBuilderBase::Build()
     col = col.toLower();
     if (!m.byColumn_.contains(col)) m.byColumn_.insert(col, int(i));
   }
-  const EntityMeta* built = meta_.release();
+  // One description per qualified name: the fragment cache is keyed by it.
   Registry& r = TheRegistry();
   QMutexLocker l(&r.lock);
+  if (r.byName.contains(m.qualified_)) fail("nome qualificado já registrado por outra entidade");
+  const EntityMeta* built = meta_.release();
   r.byName.insert(built->qualified_, built);
   return *built;
 }

@@ -53,7 +53,7 @@ const EntityMeta& TTodosTipos::Meta()
 const EntityMeta& TConfig2Teste::Meta()
 {
   static const EntityMeta& m =
-      entity<TConfig2Teste>("DTO.Configuracao2.TConfiguracao2")
+      entity<TConfig2Teste>("Teste.TConfig2Teste")
           .tabela("configuracao2", "config_empresas", "")
           .prop<&TConfig2Teste::CodConfiguracao>("CodConfiguracao",
                                                  campo("codconfiguracao", "codconfiguracao"), IgnoreMy | PKPg)

@@ -18,7 +18,7 @@ const PropertyMeta& P(const EntityMeta& m, const char* name)
 TEST(Mapeamento, SegundaConfiguracaoNosDoisDialetos)
 {
   const EntityMeta& m = TConfig2Teste::Meta();
-  EXPECT_EQ(m.QualifiedName(), "DTO.Configuracao2.TConfiguracao2");
+  EXPECT_EQ(m.QualifiedName(), "Teste.TConfig2Teste");
   EXPECT_EQ(m.GetTableName(true, true), "configuracao2");
   EXPECT_EQ(m.GetTableName(false, true), "config_empresas");
 
@@ -172,6 +172,8 @@ TEST(Mapeamento, DeclaracoesErradasFalhamAoMontar)
   EXPECT_TRUE(BuildError([] {
                 B("T.OK").prop<&TMalDeclarada::A>("A", FKPg).prop<&TMalDeclarada::C>("C").build();
               }).isEmpty());
+  // A second description under a name already taken would share its cached fragments.
+  EXPECT_TRUE(BuildError([] { B("T.OK").build(); }).contains(QString::fromUtf8("já registrado")));
 }
 
 TEST(CacheMetaRTTI, ChavesEConcorrencia)
