@@ -163,6 +163,7 @@ TDM1::TDM1(QObject* parent)
   Tipo(QListaVendasPagamentos, "CODVENDA", ftInteger);
   Prepara(QMesaImportada, kSqlMesaImportada, false, false);
   Tipo(QMesaImportada, "codvenda", ftInteger);
+  PreparaCatalogo();
 
   // DataModuleCreate.
   BancoUnificado = false;

@@ -58,6 +58,53 @@ public:
   bv::db::Query QListaVendasPagamentos;
   bv::db::Query QMesaImportada;
 
+  // --- Configuration rows and the catalogue of look-ups and updates (uDM1.Catalogo.cpp) ---
+  // None is opened here; each is reopened by its user. Update statements are executed, never opened.
+  // Configuration rows, read on their first row.
+  bv::db::Query TabConfiguracao{&ZConnection1};
+  bv::db::Query TabConfiguracao2{&ZConnection1};
+  bv::db::Query QConfiguracaoNFCe{&ZConnection1};
+  // Forms of payment and sales viewer.
+  bv::db::Query QListaFormasPagamento{&ZConnection1};
+  bv::db::Query QVerificaVendaAberta{&ZConnection1}; // :codvenda
+  bv::db::Query QListaCaixa{&ZConnection1};
+  // Product look-ups.
+  bv::db::Query QLocalizaProduto{&ZConnection1}; // :quatrocasas, :texto1..3, :p1, :codalternativoa..c
+  bv::db::Query QListaProduto{&ZConnection1};
+  bv::db::Query QListaProduto1{&ZConnection1}; // :quatrocasas, :codigobarra, :descricao, :codproduto, ...
+  bv::db::Query QLocalizaCodigoBarraConsulta{&ZConnection1}; // :codigobarra
+  bv::db::Query QLocalizaCodigoConsulta{&ZConnection1};      // :codproduto
+  bv::db::Query QFatorBaixaCodBarras{&ZConnection1};         // :codigobarra
+  bv::db::Query QVerificaQuantidadeMaxima{&ZConnection1};    // :codproduto
+  bv::db::Query QLocalizaItemVendaPorCodigoBarra{&ZConnection1}; // :codvenda, :codigobarra
+  bv::db::Query QProdutosReceita{&ZConnection1};                 // :Codproduto
+  bv::db::Query QListaProdutoAutoAtendimentoMod2{&ZConnection1};
+  // Customers and sellers.
+  bv::db::Query QCliente{&ZConnection1};                // :codcliente
+  bv::db::Query QVerificaCliente{&ZConnection1};        // :codcliente
+  bv::db::Query QSaldoDisponivelCliente{&ZConnection1}; // :codcliente
+  bv::db::Query QValidaSenhaCliente{&ZConnection1};     // :codcliente
+  bv::db::Query QVendedor{&ZConnection1};               // :codvendedor
+  // Updates of the current sale and of products.
+  bv::db::Query QAtualizaTrocoVenda{&ZConnection1};             // :CODVENDA
+  bv::db::Query QAtualizaQTDProdutoVenda{&ZConnection1};        // :quantidade, :sequencia
+  bv::db::Query QCancelaProdutoVenda{&ZConnection1};            // :motivo, :sequencia
+  bv::db::Query QAtualizaClienteObservacaovenda{&ZConnection1}; // :codvenda
+  bv::db::Query QAtualizaPrecoProduto{&ZConnection1};           // :preco, :codproduto
+  bv::db::Query QAbrirGaveta{&ZConnection1};                    // :codvenda
+  // Receipt promotions.
+  bv::db::Query QPromoRecibo{&ZConnection1};
+  bv::db::Query QPromoValorVenda{&ZConnection1};       // :codvenda
+  bv::db::Query QPromoQtdProdutos{&ZConnection1};      // :codvenda, :codpromocao
+  bv::db::Query QAplicaPromoCupomVenda{&ZConnection1}; // :codpromocao, :qtdcupompromocao, ...
+  // Other.
+  bv::db::Query QValidaNumeroCaixa{&ZConnection1}; // :codcaixa, :codmodeloserie, :numerocaixa
+  bv::db::Query QMovimentoEmail{&ZConnection1};    // :codmovimento
+  bv::db::Query QConfiguracaoFormulario{&ZConnection1}; // :CODFUNCIONARIO
+  bv::db::Query QListaPlanoConta{&ZConnection1};
+  bv::db::Query QAlertaAliquotaInvalida{&ZConnection1};
+  bv::db::Query QAlertaNaoConfiguradoST{&ZConnection1};
+
   // The sales viewer's imported-table box: set by the viewer while it is open (shows or hides the box),
   // empty otherwise.
   std::function<void(bool visivel)> ExibeMesaImportada;
@@ -77,6 +124,7 @@ public:
   void UniSQLMonitor1SQL(const QString& Text, bv::db::TTraceFlag Flag);
 
 private:
+  void PreparaCatalogo(); // statements, parameter types and options of the catalogue
   bool monitorAtivo_ = false;
 };
 
