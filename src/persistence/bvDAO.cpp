@@ -316,119 +316,96 @@ db::Field* TbvDAOBase::FindField(const QString& aField)
   return &f;
 }
 
-int TbvDAOBase::ContaAtualizacoes(TDateTime DataInicio, int32_t Empresa_id)
+void TbvDAOBase::ConsultaPropria(const QString& base, const std::function<void()>& condicoes,
+                                 const std::function<void(db::Query&)>& leitura)
 {
   db::Query& q = FQuery.DataSet();
-  int n = 0;
-  try {
-    QString s;
-    FSQl.Count(s);
-    q.Close();
-    FQuery.SetSQL(s);
+  auto limpa = [&] {
+    try {
+      q.Close();
+    } catch (...) {
+    }
+    q.SetSQL(QString());
     LimpaEstado();
-    if (DataInicio.Val > 0)
-      AddWhereBase({NovoCampoValorDateTime("updated_at", DataInicio, twMaior)}, tAddAnd);
-    if (FMysql && Empresa_id > 0) AddEmpresaIDBase(Empresa_id);
+  };
+  try {
+    q.Close();
+    FQuery.SetSQL(base);
+    FQuery.DeleteWhere();
+    LimpaEstado();
+    condicoes();
     q.SetSQL(MontaSQL());
     AtribuiParametros(q, FParams);
     q.Open();
-    n = q.FieldByName("qtd").AsInteger();
+    leitura(q);
   } catch (...) {
-    q.Close();
-    q.SetSQL(QString());
-    LimpaEstado();
+    limpa();
     throw;
   }
-  q.Close();
-  q.SetSQL(QString());
-  LimpaEstado();
+  limpa();
+}
+
+void TbvDAOBase::CondicoesAtualizacao(TDateTime DataInicio, int32_t Empresa_id)
+{
+  if (DataInicio.Val > 0) AddWhereBase({NovoCampoValorDateTime("updated_at", DataInicio, twMaior)}, tAddAnd);
+  if (FMysql && Empresa_id > 0) AddEmpresaIDBase(Empresa_id);
+}
+
+int TbvDAOBase::ContaAtualizacoes(TDateTime DataInicio, int32_t Empresa_id)
+{
+  QString s;
+  FSQl.Count(s);
+  int n = 0;
+  ConsultaPropria(
+      s, [&] { CondicoesAtualizacao(DataInicio, Empresa_id); },
+      [&](db::Query& q) { n = q.FieldByName("qtd").AsInteger(); });
   return n;
 }
 
 void TbvDAOBase::PaginaAtualizacoes(int Pagina, TDateTime DataInicio, int32_t Empresa_id,
                                     TObjectListBase& aList)
 {
-  db::Query& q = FQuery.DataSet();
+  QString s;
+  FSQl.SelectPaginado(Pagina, s);
   try {
-    QString s;
-    FSQl.SelectPaginado(Pagina, s);
-    q.Close();
-    FQuery.SetSQL(s);
-    FQuery.DeleteWhere();
-    LimpaEstado();
-    if (DataInicio.Val > 0)
-      AddWhereBase({NovoCampoValorDateTime("updated_at", DataInicio, twMaior)}, tAddAnd);
-    if (FMysql && Empresa_id > 0) AddEmpresaIDBase(Empresa_id);
-    q.SetSQL(MontaSQL());
-    AtribuiParametros(q, FParams);
-    q.Open();
-    FRtti.DataSetToEntityList(q, aList);
+    ConsultaPropria(
+        s, [&] { CondicoesAtualizacao(DataInicio, Empresa_id); },
+        [&](db::Query& q) { FRtti.DataSetToEntityList(q, aList); });
   } catch (...) {
     aList.Clear();
-    q.Close();
-    q.SetSQL(QString());
-    LimpaEstado();
     throw;
   }
-  q.Close();
-  q.SetSQL(QString());
-  LimpaEstado();
 }
 
 TDateTime TbvDAOBase::MaxAtualizacao(int32_t Empresa_id)
 {
-  db::Query& q = FQuery.DataSet();
+  QString s;
+  FSQl.MaxUpdate(s);
   TDateTime r;
-  try {
-    QString s;
-    FSQl.MaxUpdate(s);
-    q.Close();
-    FQuery.SetSQL(s);
-    LimpaEstado();
-    if (FMysql && Empresa_id > 0) AddEmpresaIDBase(Empresa_id);
-    q.SetSQL(MontaSQL());
-    AtribuiParametros(q, FParams);
-    q.Open();
-    const db::Field& f = q.FieldByName("max");
-    r = f.IsNull() ? TDateTime() : f.AsDateTime();
-  } catch (...) {
-    q.Close();
-    q.SetSQL(QString());
-    LimpaEstado();
-    throw;
-  }
-  q.Close();
-  q.SetSQL(QString());
-  LimpaEstado();
+  ConsultaPropria(
+      s, [&] { CondicoesAtualizacao(TDateTime(), Empresa_id); },
+      [&](db::Query& q) {
+        const db::Field& f = q.FieldByName("max");
+        r = f.IsNull() ? TDateTime() : f.AsDateTime();
+      });
   return r;
 }
 
+namespace {
+QString TextoUpdatedAt(db::Query& q)
+{
+  const db::Field& f = q.FieldByName("updated_at");
+  const double v = f.IsNull() ? 0 : f.AsDateTime().Val;
+  return ToQDate(v).toString("yyyy-MM-dd") + ' ' + ToQTime(v).toString("hh:mm:ss");
+}
+} // namespace
+
 QString TbvDAOBase::UltimoUpdateData(int32_t Empresa_Id)
 {
-  db::Query& q = FQuery.DataSet();
-  QString r;
-  try {
-    QString s;
-    FSQl.UltimoUpdate(s);
-    q.Close();
-    FQuery.SetSQL(s);
-    LimpaEstado();
-    AddEmpresaIDBase(Empresa_Id);
-    q.SetSQL(MontaSQL());
-    AtribuiParametros(q, FParams);
-    q.Open();
-    const db::Field& f = q.FieldByName("updated_at");
-    const double v = f.IsNull() ? 0 : f.AsDateTime().Val;
-    r = ToQDate(v).toString("yyyy-MM-dd") + ' ' + ToQTime(v).toString("hh:mm:ss");
-  } catch (...) {
-    q.Close();
-    q.SetSQL(QString());
-    LimpaEstado();
-    throw;
-  }
-  q.Close();
-  q.SetSQL(QString());
-  LimpaEstado();
+  QString s, r;
+  FSQl.UltimoUpdate(s);
+  ConsultaPropria(
+      s, [&] { AddEmpresaIDBase(Empresa_Id); }, [&](db::Query& q) { r = TextoUpdatedAt(q); });
   return r;
 }
 
@@ -439,30 +416,11 @@ QString TbvDAOBase::UltimoUpdate(int32_t Empresa_Id)
 
 QString TbvDAOBase::UltimoUpdateCl(const QString& CnpjEmitente)
 {
-  db::Query& q = FQuery.DataSet();
-  QString r;
-  try {
-    QString s;
-    FSQl.UltimoUpdate(s);
-    q.Close();
-    FQuery.SetSQL(s);
-    LimpaEstado();
-    AddWhereBase({NovoCampoValorString("cnpjemitente", CnpjEmitente, twIgual)}, tAddAnd);
-    q.SetSQL(MontaSQL());
-    AtribuiParametros(q, FParams);
-    q.Open();
-    const db::Field& f = q.FieldByName("updated_at");
-    const double v = f.IsNull() ? 0 : f.AsDateTime().Val;
-    r = ToQDate(v).toString("yyyy-MM-dd") + ' ' + ToQTime(v).toString("hh:mm:ss");
-  } catch (...) {
-    q.Close();
-    q.SetSQL(QString());
-    LimpaEstado();
-    throw;
-  }
-  q.Close();
-  q.SetSQL(QString());
-  LimpaEstado();
+  QString s, r;
+  FSQl.UltimoUpdate(s);
+  ConsultaPropria(
+      s, [&] { AddWhereBase({NovoCampoValorString("cnpjemitente", CnpjEmitente, twIgual)}, tAddAnd); },
+      [&](db::Query& q) { r = TextoUpdatedAt(q); });
   return CompactaTexto(r);
 }
 

@@ -80,6 +80,11 @@ protected:
   void PaginaAtualizacoes(int Pagina, TDateTime DataInicio, int32_t Empresa_id, TObjectListBase& aList);
   TDateTime MaxAtualizacao(int32_t Empresa_id);
 
+  // Runs a statement on the own query: base text, the conditions added by `condicoes`, the rows read by
+  // `leitura`; the query, its text and the accumulated state are cleared afterwards in every case.
+  void ConsultaPropria(const QString& base, const std::function<void()>& condicoes,
+                       const std::function<void(db::Query&)>& leitura);
+  void CondicoesAtualizacao(TDateTime DataInicio, int32_t Empresa_id);
   void GaranteSelect();
   void LimpaEstado();
   static void AtribuiParametros(db::Query& dataset, const TbvParams& list);
