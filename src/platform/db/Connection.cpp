@@ -98,6 +98,7 @@ void Connection::Open()
     d->Open(t);
   } catch (const EDatabaseError& e) {
     Trace(e.Message(), tfError);
+    if (onError_) onError_(e);
     throw;
   }
   driver_ = std::move(d);
@@ -148,6 +149,7 @@ void Connection::NoteFailure(const std::exception& e)
     inTransaction_ = false;
     transactionLost_ = true;
   }
+  if (onError_) onError_(e);
 }
 
 void Connection::StartTransaction()

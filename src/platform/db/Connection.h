@@ -72,6 +72,11 @@ public:
   // affected by the last one.
   int64_t ExecSQL(const QString& sql);
 
+  // The error event: sees every failure of a call on this connection (connecting included) before it
+  // goes on to the caller. It must not raise.
+  using ErrorHandler = std::function<void(const std::exception& e)>;
+  void SetOnError(ErrorHandler h) { onError_ = std::move(h); }
+
   static void SetMonitor(Monitor m);
   static bool MonitorActive();
   static void Trace(const QString& text, TTraceFlag flag);
@@ -104,6 +109,7 @@ private:
   uint64_t serial_ = 0;
   bool inTransaction_ = false;
   bool transactionLost_ = false;
+  ErrorHandler onError_;
 
   std::mutex queriesMutex_;
   std::unordered_set<Query*> queries_;
