@@ -1,0 +1,280 @@
+#include "bvLojaDemo.h"
+
+#include "Connection.h"
+#include "DTO.ConfiguracaoNfce.h"
+#include "Exceptions.h"
+#include "Query.h"
+#include "bvDAO.h"
+
+#include <QRegularExpression>
+#include <initializer_list>
+#include <utility>
+
+namespace bv::maint {
+
+namespace {
+
+using Parametros = std::initializer_list<std::pair<const char*, bv::Value>>;
+
+void Liga(db::Query& q, const QString& sql, Parametros ps)
+{
+  q.SetSQL(sql);
+  for (const auto& [nome, valor] : ps)
+    q.ParamByName(QString::fromLatin1(nome)).SetValue(valor);
+}
+
+// The first column of the first row as an integer; 0 when there is no row.
+int Inteiro(db::Connection& c, const QString& sql, Parametros ps = {})
+{
+  db::Query q(&c);
+  Liga(q, sql, ps);
+  q.Open();
+  const int r = q.IsEmpty() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+  q.Close();
+  return r;
+}
+
+int64_t Executa(db::Connection& c, const QString& sql, Parametros ps = {})
+{
+  db::Query q(&c);
+  Liga(q, sql, ps);
+  return q.ExecSQL();
+}
+
+// The key of the row found by `procura`, or of the row added by `insere` (which returns the key).
+int Garante(db::Connection& c, TLojaDemo& r, const QString& procura, Parametros chave, const QString& insere,
+            Parametros valores)
+{
+  if (const int k = Inteiro(c, procura, chave)) return k;
+  r.Alterou = true;
+  const int k = Inteiro(c, insere, valores);
+  if (k <= 0) throw bv::Exception(QStringLiteral("Falha ao gravar a loja de demonstração: ") + insere);
+  return k;
+}
+
+struct ProdutoDemo {
+  const char* descricao;
+  const char* unidade;
+  const char* codigoBarra;
+  Currency preco;
+  const char* ncm;
+};
+
+struct FormaDemo {
+  const char* descricao;
+  const char* nomeNfce;
+  bool cartao;
+  bool dinheiro;
+};
+
+const char* const kCnpj = "11.222.333/0001-81";
+
+} // namespace
+
+bool NomeBancoValido(const QString& nome)
+{
+  static const QRegularExpression re(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+  return re.match(nome).hasMatch();
+}
+
+bool CriaBancoSeAusente(const TDestinoBanco& destino)
+{
+  if (!NomeBancoValido(destino.Banco))
+    throw bv::Exception(QStringLiteral("Nome de banco inválido: \"%1\"").arg(destino.Banco));
+  db::Connection c;
+  c.SetServer(destino.Servidor);
+  c.SetPort(destino.Porta);
+  c.SetUsername(destino.Usuario);
+  c.SetPassword(destino.Senha);
+  c.SetDatabase(QStringLiteral("postgres"));
+  c.Connect();
+  if (Inteiro(c, QStringLiteral("select 1 from pg_database where datname = :nome"),
+              {{"nome", destino.Banco}}))
+    return false;
+  // The name is checked above; a database name cannot be a parameter.
+  c.ExecSQL(QStringLiteral("create database \"%1\" template template0 encoding 'UTF8'").arg(destino.Banco));
+  c.Disconnect();
+  return true;
+}
+
+QString UsuarioDemo()
+{
+  return QStringLiteral("demo");
+}
+
+TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador)
+{
+  if (senhaOperador.isEmpty())
+    throw bv::Exception(QStringLiteral("Informe a senha do operador de demonstração"));
+  TLojaDemo r;
+  c.StartTransaction();
+  try {
+    if (!Inteiro(c, QStringLiteral("select count(*) from configuracao")))
+      throw bv::Exception(QStringLiteral("O banco não está atualizado (configuracao sem linha)"));
+
+    const int cidade = Garante(
+        c, r, QStringLiteral("select codcidade from cidade where codigomunicipio = :cod order by codcidade"),
+        {{"cod", 3550308}},
+        QStringLiteral("insert into cidade (codigomunicipio, nomecidade, uf) values (:cod, :nome, :uf) "
+                       "returning codcidade"),
+        {{"cod", 3550308}, {"nome", QStringLiteral("São Paulo")}, {"uf", "SP"}});
+    const int regime = Garante(
+        c, r,
+        QStringLiteral("select codregime from regimetributario where nomeregime = :nome order by codregime"),
+        {{"nome", "Simples Nacional"}},
+        QStringLiteral("insert into regimetributario (nomeregime) values (:nome) returning codregime"),
+        {{"nome", "Simples Nacional"}});
+    r.CodEmitente = Garante(
+        c, r, QStringLiteral("select codemitente from emitente where cnpjcpf = :cnpj order by codemitente"),
+        {{"cnpj", kCnpj}},
+        QStringLiteral(
+            "insert into emitente (cnpjcpf, inscricaoestadualrg, razaosocial, nomefantasia, telefone, "
+            "cep, logradouro, numero, bairro, codcidade, codregime, farmacia) values (:cnpj, :ie, "
+            ":razao, :fantasia, :fone, :cep, :logradouro, :numero, :bairro, :cidade, :regime, false) "
+            "returning codemitente"),
+        {{"cnpj", kCnpj},
+         {"ie", "110042490114"},
+         {"razao", QStringLiteral("Loja Demonstração Ltda")},
+         {"fantasia", "Loja Demo"},
+         {"fone", "(11) 3000-0000"},
+         {"cep", "01310-100"},
+         {"logradouro", "Avenida Paulista"},
+         {"numero", "1000"},
+         {"bairro", "Bela Vista"},
+         {"cidade", cidade},
+         {"regime", regime}});
+
+    const int modeloSerie = Garante(
+        c, r,
+        QStringLiteral("select codmodeloserie from modeloserie where modelo = :modelo and serie = :serie "
+                       "order by codmodeloserie"),
+        {{"modelo", "65"}, {"serie", "1"}},
+        QStringLiteral(
+            "insert into modeloserie (modelo, serie) values (:modelo, :serie) returning codmodeloserie"),
+        {{"modelo", "65"}, {"serie", "1"}});
+
+    // Forms of payment, listed on the till in this order.
+    static const FormaDemo formas[] = {
+        {"Dinheiro", "Dinheiro", false, true},
+        {"Cartão de Crédito", "Cartão de Crédito", true, false},
+        {"Cartão de Débito", "Cartão de Débito", true, false},
+        {"PIX", "Pagamento Instantâneo (PIX) - Estático", false, false},
+    };
+    int posicao = 0;
+    for (const FormaDemo& f : formas) {
+      const QString descricao = QString::fromUtf8(f.descricao);
+      Garante(
+          c, r,
+          QStringLiteral("select codformapagamento from formapagamento where descricao = :descricao "
+                         "order by codformapagamento"),
+          {{"descricao", descricao}},
+          QStringLiteral("insert into formapagamento (descricao, nomepagamentonfce, parcelas, intervalo, "
+                         "diasprimeiracobranca, cartao, cartaopos, permitetroco, abrirgaveta, exibirpdv, "
+                         "posicao) values (:descricao, :nfce, 1, 0, 0, :cartao, :cartao2, :troco, :gaveta, "
+                         "true, :posicao) returning codformapagamento"),
+          {{"descricao", descricao},
+           {"nfce", QString::fromUtf8(f.nomeNfce)},
+           {"cartao", f.cartao},
+           {"cartao2", f.cartao},
+           {"troco", f.dinheiro},
+           {"gaveta", f.dinheiro},
+           {"posicao", ++posicao}});
+    }
+    r.FormasPagamento = posicao;
+
+    r.CodCaixa = Garante(
+        c, r, QStringLiteral("select codcaixa from caixa where numerocaixa = :numero order by codcaixa"),
+        {{"numero", "001"}},
+        QStringLiteral("insert into caixa (numerocaixa, numeroloja, codmodeloserie, status, modelo, marca, "
+                       "retaguarda, restaurante, autoatendimento, pdvoffline, pdvcomandatouch, datacadastro) "
+                       "values (:numero, :loja, :modeloserie, :status, :modelo, :marca, false, false, false, "
+                       "false, false, current_date) returning codcaixa"),
+        {{"numero", "001"},
+         {"loja", "001"},
+         {"modeloserie", modeloSerie},
+         {"status", "Livre"},
+         {"modelo", "PDV"},
+         {"marca", "Taliscope"}});
+
+    // The operator: the login compares the stored password with the typed one.
+    r.CodFuncionario = Garante(
+        c, r,
+        QStringLiteral(
+            "select codfuncionario from funcionario where usuario = :usuario order by codfuncionario"),
+        {{"usuario", UsuarioDemo()}},
+        QStringLiteral("insert into funcionario (usuario, senha, nome, administrador, inativo, tipousuario) "
+                       "values (:usuario, :senha, :nome, true, false, :tipo) returning codfuncionario"),
+        {{"usuario", UsuarioDemo()}, {"senha", senhaOperador}, {"nome", "Operador Demo"}, {"tipo", "Geral"}});
+    if (Executa(c,
+                QStringLiteral(
+                    "update funcionario set senha = :senha, inativo = false where codfuncionario = :cod "
+                    "and (senha is distinct from :senha2 or inativo)"),
+                {{"senha", senhaOperador}, {"cod", r.CodFuncionario}, {"senha2", senhaOperador}}) > 0)
+      r.Alterou = true;
+
+    static const char* const unidades[][2] = {{"UN", "0"}, {"KG", "1"}};
+    for (const auto& u : unidades)
+      Garante(c, r,
+              QStringLiteral("select codunidademedida from unidademedida where nomenclatura = :un "
+                             "order by codunidademedida"),
+              {{"un", u[0]}},
+              QStringLiteral(
+                  "insert into unidademedida (nomenclatura, vendafracionada) values (:un, :fracionada) "
+                  "returning codunidademedida"),
+              {{"un", u[0]}, {"fracionada", u[1][0] == '1'}});
+
+    static const ProdutoDemo produtos[] = {
+        {"Café Torrado 500g", "UN", "7890000000017", Currency::FromRaw(189000), "09012100"},
+        {"Açúcar Cristal 1kg", "UN", "7890000000024", Currency::FromRaw(54900), "17019900"},
+        {"Água Mineral 500ml", "UN", "7890000000031", Currency::FromRaw(25000), "22011000"},
+        {"Pão Francês", "KG", "7890000000048", Currency::FromRaw(169000), "19059090"},
+    };
+    for (const ProdutoDemo& p : produtos) {
+      const QString codigo = QString::fromLatin1(p.codigoBarra);
+      if (Inteiro(c, QStringLiteral("select codproduto from codigobarra where codigobarra = :codigo"),
+                  {{"codigo", codigo}})) {
+        ++r.Produtos;
+        continue;
+      }
+      r.Alterou = true;
+      const int produto = Inteiro(
+          c,
+          QStringLiteral(
+              "insert into produto (descricao, unidademedida, quantidade, preco, precorevenda, ncm, cst, "
+              "inativo, exibirautoatendimento) values (:descricao, :un, 100, :preco, :preco2, :ncm, "
+              ":cst, false, true) returning codproduto"),
+          {{"descricao", QString::fromUtf8(p.descricao)},
+           {"un", p.unidade},
+           {"preco", p.preco},
+           {"preco2", p.preco},
+           {"ncm", p.ncm},
+           {"cst", "102"}});
+      Executa(
+          c,
+          QStringLiteral("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (:produto, "
+                         ":codigo, 1)"),
+          {{"produto", produto}, {"codigo", codigo}});
+      ++r.Produtos;
+    }
+
+    // The NFC-e settings row, in the test environment of the emitter's state.
+    if (!Inteiro(c, QStringLiteral("select count(*) from configuracaonfce"))) {
+      r.Alterou = true;
+      TConfiguracaoNfce nfce;
+      nfce.Webservicesuf = QStringLiteral("SP");
+      nfce.Webservicesambiente = QStringLiteral("Homologação");
+      nfce.Geralsalvar = true;
+      nfce.Arquivossalvar = true;
+      nfce.Arquivospastamensal = true;
+      TbvDAO<TConfiguracaoNfce> dao(&c);
+      dao.Insert(true, std::vector<TConfiguracaoNfce*>{&nfce});
+    }
+    c.Commit();
+  } catch (...) {
+    c.Rollback();
+    throw;
+  }
+  return r;
+}
+
+} // namespace bv::maint

@@ -1,0 +1,94 @@
+// taliscope-banco: creates the shop database when missing, brings it to the program's schema and, with
+// --demo, loads the demo shop. Passwords come from the environment only (BV_DB_SENHA for the database
+// server, BV_DEMO_SENHA for the demo operator), so they never show in the process list.
+#include "Connection.h"
+#include "bvLojaDemo.h"
+#include "uAtualizacao.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+void Escreve(const QString& linha)
+{
+  std::fputs(qUtf8Printable(linha + u'\n'), stdout);
+  std::fflush(stdout);
+}
+
+int Falha(const QString& mensagem)
+{
+  std::fputs(qUtf8Printable(QStringLiteral("taliscope-banco: ") + mensagem + u'\n'), stderr);
+  return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("taliscope-banco"));
+
+  QCommandLineParser p;
+  p.setApplicationDescription(QStringLiteral(
+      "Cria o banco quando falta, atualiza-o com as etapas do programa e, com --demo, carrega a loja de "
+      "demonstração.\nSenhas pelo ambiente: BV_DB_SENHA (servidor) e BV_DEMO_SENHA (operador da "
+      "demonstração)."));
+  p.addHelpOption();
+  const QCommandLineOption host({QStringLiteral("H"), QStringLiteral("host")}, QStringLiteral("Servidor."),
+                                QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+  const QCommandLineOption porta({QStringLiteral("p"), QStringLiteral("porta")}, QStringLiteral("Porta."),
+                                 QStringLiteral("porta"), QStringLiteral("5432"));
+  const QCommandLineOption usuario({QStringLiteral("U"), QStringLiteral("usuario")},
+                                   QStringLiteral("Usuário do servidor."), QStringLiteral("usuario"),
+                                   QStringLiteral("postgres"));
+  const QCommandLineOption banco({QStringLiteral("d"), QStringLiteral("banco")}, QStringLiteral("Banco."),
+                                 QStringLiteral("banco"), QStringLiteral("taliscope"));
+  const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Carrega a loja de demonstração."));
+  p.addOptions({host, porta, usuario, banco, demo});
+  p.process(app);
+  if (!p.positionalArguments().isEmpty())
+    return Falha(QStringLiteral("argumento desconhecido: ") + p.positionalArguments().first());
+
+  bv::maint::TDestinoBanco d;
+  d.Servidor = p.value(host);
+  bool ok = false;
+  d.Porta = p.value(porta).toInt(&ok);
+  if (!ok || d.Porta <= 0 || d.Porta > 65535)
+    return Falha(QStringLiteral("porta inválida: ") + p.value(porta));
+  d.Usuario = p.value(usuario);
+  d.Banco = p.value(banco);
+  d.Senha = qEnvironmentVariable("BV_DB_SENHA");
+  const QString senhaDemo = qEnvironmentVariable("BV_DEMO_SENHA");
+  if (p.isSet(demo) && senhaDemo.isEmpty())
+    return Falha(QStringLiteral("--demo precisa da senha do operador em BV_DEMO_SENHA"));
+
+  try {
+    if (bv::maint::CriaBancoSeAusente(d)) Escreve(QStringLiteral("criado=") + d.Banco);
+    int falhas = 0;
+    const int versao =
+        bv::maint::CriaBancoAtualizado(d.Servidor, d.Porta, d.Usuario, d.Senha, d.Banco, &falhas);
+    Escreve(QStringLiteral("versao=%1").arg(versao));
+    if (falhas > 0)
+      return Falha(QStringLiteral("%1 comandos das etapas falharam (veja o log de erros)").arg(falhas));
+    if (p.isSet(demo)) {
+      bv::db::Connection c;
+      c.SetServer(d.Servidor);
+      c.SetPort(d.Porta);
+      c.SetUsername(d.Usuario);
+      c.SetPassword(d.Senha);
+      c.SetDatabase(d.Banco);
+      c.Connect();
+      const auto r = bv::maint::CarregaLojaDemo(c, senhaDemo);
+      c.Disconnect();
+      Escreve(QStringLiteral("codcaixa=%1").arg(r.CodCaixa));
+      Escreve(QStringLiteral("usuario=") + bv::maint::UsuarioDemo());
+      Escreve(r.Alterou ? QStringLiteral("demo=carregada") : QStringLiteral("demo=sem alteracoes"));
+    }
+  } catch (const std::exception& e) {
+    return Falha(QString::fromUtf8(e.what()));
+  }
+  return 0;
+}

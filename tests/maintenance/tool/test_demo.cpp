@@ -1,0 +1,216 @@
+// The demo shop on a database with the program's schema, and the command-line tool that sets a
+// station's database up.
+#include "Connection.h"
+#include "Exceptions.h"
+#include "Query.h"
+#include "bvLojaDemo.h"
+#include "bvPrograma.h"
+#include "bvTestDb.h"
+#include "uAtualizacao.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kTabelas[] = {"cidade",          "regimetributario", "emitente",      "modeloserie",
+                                "caixa",           "funcionario",      "unidademedida", "produto",
+                                "codigobarra",     "formapagamento",   "configuracao",  "configuracao2",
+                                "configuracaonfce"};
+
+bv::db::Connection& Conexao()
+{
+  static bv::db::Connection c;
+  const auto& pg = bvtest::Pg();
+  if (c.Database().isEmpty()) {
+    c.SetServer(pg.host);
+    c.SetPort(pg.port);
+    c.SetUsername(pg.user);
+    c.SetPassword(pg.password);
+    c.SetDatabase(pg.database);
+  }
+  return c;
+}
+
+QString Texto(const QString& sql, const QList<std::pair<QString, bv::Value>>& ps = {})
+{
+  bv::db::Query q(&Conexao());
+  q.SetSQL(sql);
+  for (const auto& [n, v] : ps)
+    q.ParamByName(n).SetValue(v);
+  q.Open();
+  return q.IsEmpty() ? QStringLiteral("<vazio>") : q.Fields(0).AsString();
+}
+
+// Every row of the demo's tables, as text: equal snapshots mean nothing changed.
+QString Retrato()
+{
+  QString r;
+  for (const char* t : kTabelas) {
+    const QString tabela = QString::fromLatin1(t);
+    r += tabela + u'=' +
+         Texto(QStringLiteral("select coalesce(string_agg(x::text, '|' order by x::text), '') from %1 x")
+                   .arg(tabela)) +
+         u'\n';
+  }
+  return r;
+}
+
+// The login's own statement: exactly one row for the right user and password.
+int LinhasLogin(const QString& usuario, const QString& senha)
+{
+  bv::db::Query q(&Conexao());
+  q.SetSQL(QStringLiteral(
+      "select f.codfuncionario, f.usuario, f.senha, f.nome, f.pdvf8ultimapesquisa, f.pdvf8ultimaordenacao, "
+      "f.administrador, f.inativo, F.tipousuario from funcionario f where f.usuario =:usuario and f.senha "
+      "=:senha"));
+  q.ParamByName(QStringLiteral("usuario")).SetAsString(usuario);
+  q.ParamByName(QStringLiteral("senha")).SetAsString(senha);
+  q.Open();
+  return q.RecordCount();
+}
+
+class LojaDemo : public testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    const QString pasta = bvtest::TempDir() + QStringLiteral("/demo/");
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+    const auto& pg = bvtest::Pg();
+    int falhas = -1;
+    bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, pg.database, &falhas);
+    ASSERT_EQ(falhas, 0);
+  }
+  static void TearDownTestSuite() { bv::app::SetArquivoPrograma(QString()); }
+};
+
+TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
+{
+  const QString senha = QStringLiteral("s3nha 'com' aspas;--");
+  const auto r1 = bv::maint::CarregaLojaDemo(Conexao(), senha);
+  EXPECT_TRUE(r1.Alterou);
+  const QString depois1 = Retrato();
+
+  const auto r2 = bv::maint::CarregaLojaDemo(Conexao(), senha);
+  EXPECT_FALSE(r2.Alterou);
+  EXPECT_EQ(r2.CodCaixa, r1.CodCaixa);
+  EXPECT_EQ(r2.CodFuncionario, r1.CodFuncionario);
+  EXPECT_EQ(r2.CodEmitente, r1.CodEmitente);
+  EXPECT_EQ(Retrato(), depois1);
+
+  // What the till reads at login and on its first sale.
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from emitente")), u"1");
+  EXPECT_EQ(
+      Texto(QStringLiteral("select c.codigomunicipio || ' ' || c.nomecidade || '/' || c.uf from emitente e "
+                           "join cidade c on c.codcidade = e.codcidade")),
+      QStringLiteral("3550308 São Paulo/SP"));
+  EXPECT_EQ(Texto(QStringLiteral("select cnpjcpf from emitente")), u"11.222.333/0001-81");
+  EXPECT_EQ(
+      Texto(QStringLiteral("select c.status || ' ' || m.modelo || '/' || m.serie from caixa c join "
+                           "modeloserie m on m.codmodeloserie = c.codmodeloserie where c.codcaixa = :c"),
+            {{QStringLiteral("c"), r1.CodCaixa}}),
+      u"Livre 65/1");
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from caixa")), u"1");
+  EXPECT_EQ(LinhasLogin(bv::maint::UsuarioDemo(), senha), 1);
+  EXPECT_EQ(LinhasLogin(bv::maint::UsuarioDemo(), QStringLiteral("errada")), 0);
+  EXPECT_EQ(Texto(QStringLiteral("select inativo::text from funcionario")), u"false");
+  EXPECT_EQ(
+      Texto(QStringLiteral("select string_agg(p.descricao || '=' || p.preco, ',' order by b.codigobarra) "
+                           "from produto p join codigobarra b on b.codproduto = p.codproduto")),
+      QStringLiteral("Café Torrado 500g=18.9000,Açúcar Cristal 1kg=5.4900,Água Mineral 500ml=2.5000,"
+                     "Pão Francês=16.9000"));
+  // The till's list of forms of payment.
+  EXPECT_EQ(
+      Texto(QStringLiteral("select string_agg(descricao, ',' order by posicao) from formapagamento where "
+                           "nomepagamentonfce <> 'Sem pagamento' and nomepagamentonfce is not null and "
+                           "exibirpdv is true")),
+      QStringLiteral("Dinheiro,Cartão de Crédito,Cartão de Débito,PIX"));
+  EXPECT_EQ(
+      Texto(QStringLiteral("select permitetroco::text from formapagamento where descricao = 'Dinheiro'")),
+      u"true");
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) || ' ' || min(webservicesuf) from configuracaonfce")),
+            u"1 SP");
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), u"1");
+
+  // A new password replaces the operator's one and changes nothing else.
+  const QString antes = Retrato();
+  const auto r3 = bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("outra"));
+  EXPECT_TRUE(r3.Alterou);
+  EXPECT_EQ(LinhasLogin(bv::maint::UsuarioDemo(), senha), 0);
+  EXPECT_EQ(LinhasLogin(bv::maint::UsuarioDemo(), QStringLiteral("outra")), 1);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from funcionario")), u"1");
+  EXPECT_EQ(Retrato().remove(QRegularExpression(QStringLiteral("funcionario=[^\n]*"))),
+            QString(antes).remove(QRegularExpression(QStringLiteral("funcionario=[^\n]*"))));
+
+  EXPECT_THROW(bv::maint::CarregaLojaDemo(Conexao(), QString()), bv::Exception);
+}
+
+TEST(NomeBanco, SoNomesSimples)
+{
+  for (const char* ok : {"taliscope", "t_demo_1", "_x"})
+    EXPECT_TRUE(bv::maint::NomeBancoValido(QString::fromLatin1(ok))) << ok;
+  for (const char* ruim : {"", "Taliscope", "1banco", "x\"; drop database postgres; --", "a b", "a-b"})
+    EXPECT_FALSE(bv::maint::NomeBancoValido(QString::fromLatin1(ruim))) << ruim;
+  EXPECT_FALSE(bv::maint::NomeBancoValido(QString(64, u'a')));
+}
+
+// The tool as run.sh runs it: a database that does not exist yet, then a second run.
+class Ferramenta : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    banco = bvtest::Pg().database + QStringLiteral("_ferramenta");
+    Conexao().ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(banco));
+  }
+  void TearDown() override
+  {
+    Conexao().ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(banco));
+  }
+  int Roda(const QStringList& args, const QString& senhaDemo, QString* saida)
+  {
+    const auto& pg = bvtest::Pg();
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BV_DB_SENHA"), pg.password);
+    env.remove(QStringLiteral("BV_DEMO_SENHA"));
+    if (!senhaDemo.isEmpty()) env.insert(QStringLiteral("BV_DEMO_SENHA"), senhaDemo);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(bvtest::TempDir());
+    p.start(QStringLiteral(BV_TOOL_BANCO),
+            QStringList{QStringLiteral("--host"), pg.host, QStringLiteral("--porta"),
+                        QString::number(pg.port), QStringLiteral("--usuario"), pg.user} +
+                args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    *saida = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+  QString banco;
+};
+
+TEST_F(Ferramenta, CriaAtualizaECarregaUmaVez)
+{
+  const QStringList args{QStringLiteral("--banco"), banco, QStringLiteral("--demo")};
+  QString saida;
+  ASSERT_EQ(Roda(args, QStringLiteral("abc123"), &saida), 0) << qPrintable(saida);
+  EXPECT_TRUE(saida.contains(QStringLiteral("criado=") + banco)) << qPrintable(saida);
+  EXPECT_TRUE(saida.contains(QStringLiteral("demo=carregada"))) << qPrintable(saida);
+  EXPECT_TRUE(saida.contains(QRegularExpression(QStringLiteral("codcaixa=[1-9]")))) << qPrintable(saida);
+  EXPECT_FALSE(saida.contains(QStringLiteral("abc123")));
+
+  ASSERT_EQ(Roda(args, QStringLiteral("abc123"), &saida), 0) << qPrintable(saida);
+  EXPECT_FALSE(saida.contains(QStringLiteral("criado="))) << qPrintable(saida);
+  EXPECT_TRUE(saida.contains(QStringLiteral("demo=sem alteracoes"))) << qPrintable(saida);
+
+  // --demo without the operator's password, and a name that is not a plain identifier, are refused.
+  EXPECT_EQ(Roda(args, QString(), &saida), 1);
+  EXPECT_TRUE(saida.contains(QStringLiteral("BV_DEMO_SENHA"))) << qPrintable(saida);
+  EXPECT_EQ(
+      Roda({QStringLiteral("--banco"), QStringLiteral("x\"; drop database postgres; --")}, QString(), &saida),
+      1);
+  EXPECT_TRUE(saida.contains(QStringLiteral("Nome de banco inválido"))) << qPrintable(saida);
+}
+
+} // namespace
