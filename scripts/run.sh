@@ -1,13 +1,63 @@
 #!/usr/bin/env bash
-# Installs the packages, builds the release tree (build/release) and runs the till.
-# Arguments go to the program.
+# Installs the packages, builds the release tree (build/release), brings up the demo shop and runs the
+# till. Arguments go to the program.
+#
+# The demo shop's database runs in a private PostgreSQL cluster of this checkout (.run/db, created on the
+# first run and kept; port BV_RUN_PG_PORT, 55433 by default), on 127.0.0.1 only, with trust logins, so
+# arquivo.ini carries no password. The operator's password is made on the first run and kept in
+# .run/demo-senha (mode 0600). The cluster stays up after the till ends: scripts/db.sh stop .run/db.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 scripts/install-deps.sh
-scripts/build.sh release TaliscopePDV
+scripts/build.sh release TaliscopePDV taliscope-banco
+
+app_dir="$root/build/release/src/app"
+tool="$root/build/release/src/maintenance/tool/taliscope-banco"
+run_dir="$root/.run"
+port="${BV_RUN_PG_PORT:-55433}"
+banco=taliscope
+
+mkdir -p "$run_dir"
+BV_TEST_PG_PORT="$port" scripts/db.sh start-pg "$run_dir/db"
+
+senha_file="$run_dir/demo-senha"
+if [ ! -s "$senha_file" ]; then
+  (
+    umask 077
+    head -c 12 /dev/urandom | base64 | tr '+/' 'xy' >"$senha_file.new"
+    mv "$senha_file.new" "$senha_file"
+  )
+fi
+chmod 600 "$senha_file"
+
+# The tool takes the passwords from the environment only; trust logins need none for the server.
+saida="$(BV_DB_SENHA='' BV_DEMO_SENHA="$(cat "$senha_file")" \
+  "$tool" --host 127.0.0.1 --porta "$port" --usuario postgres --banco "$banco" --demo)" || {
+  echo "run.sh: the demo database could not be set up" >&2
+  exit 1
+}
+codcaixa="$(sed -n 's/^codcaixa=//p' <<<"$saida")"
+usuario="$(sed -n 's/^usuario=//p' <<<"$saida")"
+if [ -z "$codcaixa" ] || [ -z "$usuario" ]; then
+  echo "run.sh: unexpected answer of taliscope-banco: $saida" >&2
+  exit 1
+fi
+
+# arquivo.ini beside the program: written while it is ours (its first line), left alone otherwise.
+ini="$app_dir/arquivo.ini"
+marca="; written by scripts/run.sh on every start (remove this line to keep your own settings)"
+if [ ! -e "$ini" ] || [ "$(head -n 1 "$ini")" = "$marca" ]; then
+  printf '%s\r\n[bd]\r\nhost=127.0.0.1\r\nnome=%s\r\n[dadosbanco]\r\nlogin=postgres\r\nporta=%s\r\n[nfce]\r\ncodcaixa=%s\r\n' \
+    "$marca" "$banco" "$port" "$codcaixa" >"$ini"
+else
+  echo "run.sh: $ini is not the one run.sh writes; leaving it as it is" >&2
+fi
+
+echo "run.sh: demo shop in database \"$banco\" on 127.0.0.1:$port"
+echo "run.sh: log in as user \"$usuario\" with password \"$(cat "$senha_file")\" (kept in .run/demo-senha)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display; running without a screen (QT_QPA_PLATFORM=offscreen)." >&2
@@ -15,4 +65,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   export QT_QPA_PLATFORM=offscreen
 fi
 
-exec "$root/build/release/src/app/TaliscopePDV" "$@"
+exec "$app_dir/TaliscopePDV" "$@"
