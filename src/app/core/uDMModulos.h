@@ -1,0 +1,72 @@
+#pragma once
+// The application data modules that the program entry creates after TDM1, TDMConexao and TDMListaBancos
+// and that belong to other subsystems. Here is only what the start relies on: each exists, in its
+// global, from creation until it is freed; their datasets and routines come with their subsystems.
+#include <QObject>
+
+#include <functional>
+
+// Operator shifts. EnviarEmail is pointed by the connection set-up at the sale core's routine that
+// e-mails the end-of-shift report.
+class TDMOperador : public QObject {
+  Q_OBJECT
+public:
+  explicit TDMOperador(QObject* parent = nullptr);
+  ~TDMOperador() override;
+  std::function<void()> EnviarEmail;
+};
+
+// The till's printouts.
+class TDMPDVRelatorio : public QObject {
+  Q_OBJECT
+public:
+  explicit TDMPDVRelatorio(QObject* parent = nullptr);
+  ~TDMPDVRelatorio() override;
+};
+
+// The prescription book.
+class TDMReceituario : public QObject {
+  Q_OBJECT
+public:
+  explicit TDMReceituario(QObject* parent = nullptr);
+  ~TDMReceituario() override;
+};
+
+// Utility datasets and query helpers.
+class TDMUteis : public QObject {
+  Q_OBJECT
+public:
+  explicit TDMUteis(QObject* parent = nullptr);
+  ~TDMUteis() override;
+};
+
+// The order route.
+class TDMPedido : public QObject {
+  Q_OBJECT
+public:
+  explicit TDMPedido(QObject* parent = nullptr);
+  ~TDMPedido() override;
+};
+
+class TDMPDVPedido : public QObject {
+  Q_OBJECT
+public:
+  explicit TDMPDVPedido(QObject* parent = nullptr);
+  ~TDMPDVPedido() override;
+};
+
+// The payment screen.
+class TDMPagamentoPDV : public QObject {
+  Q_OBJECT
+public:
+  explicit TDMPagamentoPDV(QObject* parent = nullptr);
+  ~TDMPagamentoPDV() override;
+};
+
+extern TDMOperador* DMOperador;
+extern TDMPDVRelatorio* DMPDVRelatorio;
+extern TDMReceituario* DMReceituario;
+extern TDMUteis* DMUteis;
+extern TDMPedido* DMPedido;
+extern TDMPDVPedido* DMPDVPedido;
+extern TDMPagamentoPDV* DMPagamentoPDV;
