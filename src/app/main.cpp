@@ -1,12 +1,49 @@
+// The program entry: the packed libraries, the single-instance guard, the application, the wiring of the
+// subsystems into the frame, then the data modules and the login (uPrograma.h).
+#include "Controller.Configuracao2.h"
+#include "bvInstalacao.h"
+#include "bvPrograma.h"
+#include "cFuncoesConexaoBanco.h"
+#include "uAtualizacao.h"
+#include "uFuncoesUteis.h"
+#include "uInstanciaUnica.h"
+#include "uPrograma.h"
+#include "uServicos.h"
+#include "uStatusAtualizacao.h"
+
 #include <QApplication>
-#include <QLabel>
+
+namespace {
+
+// The subsystems this program carries, joined to the frame's start-up, connection set-up and login.
+void LigaSubsistemas()
+{
+  bv::app::CarregaConfigInstalacao(bv::app::PastaPrograma() + QStringLiteral("instalacao.ini"));
+  bv::maint::ConfigAtualizacao().SenhaPadraoBanco = bv::app::ConfigInstalacao().SenhaBancoPadrao;
+  bv::maint::ui::RegistraJanelaStatusAtualizacao();
+
+  auto& s = bv::app::Servicos();
+  s.VerificaAtualizacao = [] { VerificaAtualizacao(); };
+  s.VersaoPrograma = [] { return QStringLiteral("TaliscopePDV : ") + QStringLiteral(BV_VERSAO); };
+  s.TefSmartpos = [] { return TController_Configuracao2::TefSmartpos(); };
+
+  TFuncoesUteis::TLeitores l = TFuncoesUteis::Leitores();
+  l.AlertaTelaCheia = [] { return TController_Configuracao2::Pdv_Alerta_Tela_Cheia(); };
+  TFuncoesUteis::SetLeitores(l);
+  bv::app::LigaLeitoresConexao();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+  bv::app::ui::ExtraiBibliotecas();
+  TInstanciaUnica::Garantir(QStringLiteral("TaliscopePDV"));
   QApplication app(argc, argv);
-  QApplication::setApplicationName("TaliscopePDV");
-  QLabel label("TaliscopePDV");
-  label.setObjectName("lblTaliscopePDV");
-  label.show();
-  return app.exec();
+  QApplication::setApplicationName(QStringLiteral("TaliscopePDV"));
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("TaliscopePDV"));
+  LigaSubsistemas();
+  const int codigo = bv::app::ui::ExecutaPrograma();
+  TInstanciaUnica::Liberar();
+  return codigo;
 }

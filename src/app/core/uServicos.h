@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
+
 namespace bv::app {
 
 struct TServicos {
@@ -33,6 +35,9 @@ struct TServicos {
   std::function<QString()> GetCnpjCpf;
   // The dashboard outbox (TDashboardSync.Iniciar).
   std::function<void()> DashboardIniciar;
+  // The till's main window (TFPrincipal), created after a successful login; empty: the frame's own
+  // stand-in window.
+  std::function<QWidget*()> CriaPrincipal;
   // Touch comanda: its data module and its window.
   std::function<void()> CriarDMComandaTouch;
   std::function<void()> ExibirComandaTouch;
