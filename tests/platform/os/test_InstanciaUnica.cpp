@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,6 +88,10 @@ protected:
     return copias.back().get();
   }
 
+  // Session ids of this test run only, so copies started by other runs on the same machine never meet.
+  static QString S7() { return QString::number(QCoreApplication::applicationPid() * 10 + 7); }
+  static QString S8() { return QString::number(QCoreApplication::applicationPid() * 10 + 8); }
+
   static bool Rodando(QProcess* p) { return p->state() == QProcess::Running && !p->waitForFinished(300); }
 
   QTemporaryDir pasta{"/tmp/bv_os_instancia_XXXXXX"};
@@ -97,9 +102,9 @@ protected:
 TEST_F(InstanciaUnica, SecondCopyEndsTheFirstWithExitCodeZero)
 {
   int n1, n2;
-  QProcess* primeira = Inicia(Programa("TaliscopePDV"), "7", &n1);
+  QProcess* primeira = Inicia(Programa("TaliscopePDV"), S7(), &n1);
   ASSERT_EQ(n1, 0);
-  QProcess* segunda = Inicia(Programa("TaliscopePDV"), "7", &n2);
+  QProcess* segunda = Inicia(Programa("TaliscopePDV"), S7(), &n2);
   EXPECT_EQ(n2, 1);
   ASSERT_TRUE(primeira->waitForFinished(10000));
   EXPECT_EQ(primeira->exitStatus(), QProcess::NormalExit);
@@ -108,7 +113,7 @@ TEST_F(InstanciaUnica, SecondCopyEndsTheFirstWithExitCodeZero)
 
   // A third start ends the second one; names that differ only in letter case are the same program.
   int n3;
-  QProcess* terceira = Inicia(Programa("taliscopepdv", "outra"), "7", &n3);
+  QProcess* terceira = Inicia(Programa("taliscopepdv", "outra"), S7(), &n3);
   EXPECT_EQ(n3, 1);
   ASSERT_TRUE(segunda->waitForFinished(10000));
   EXPECT_EQ(segunda->exitCode(), 0);
@@ -125,9 +130,9 @@ TEST_F(InstanciaUnica, CopiesOfOtherProgramsSessionsAndUsersAreLeftAlone)
   };
   ASSERT_NE(::getpwnam("nobody"), nullptr);
   const Caso casos[] = {
-      {"another executable file name", Programa("OutroPDV"), "7", {}},
-      {"another desktop session", Programa("TaliscopePDV"), "8", {}},
-      {"another user", Programa("TaliscopePDV"), "7", "nobody"},
+      {"another executable file name", Programa("OutroPDV"), S7(), {}},
+      {"another desktop session", Programa("TaliscopePDV"), S8(), {}},
+      {"another user", Programa("TaliscopePDV"), S7(), "nobody"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -137,8 +142,8 @@ TEST_F(InstanciaUnica, CopiesOfOtherProgramsSessionsAndUsersAreLeftAlone)
     ASSERT_EQ(n1, 0);
     // Copies of one session share its lock file.
     EXPECT_EQ(QDir(execucao).entryList(QDir::Files).size(), 1);
-    QProcess* nova = Inicia(Programa("TaliscopePDV"), "7", &n2);
-    EXPECT_EQ(QDir(execucao).entryList(QDir::Files).size(), c.sessao == "7" ? 1 : 2);
+    QProcess* nova = Inicia(Programa("TaliscopePDV"), S7(), &n2);
+    EXPECT_EQ(QDir(execucao).entryList(QDir::Files).size(), c.sessao == S7() ? 1 : 2);
     EXPECT_EQ(n2, 0);
     EXPECT_TRUE(Rodando(outra));
     EXPECT_TRUE(Rodando(nova));
@@ -150,9 +155,9 @@ TEST_F(InstanciaUnica, CopiesOfOtherProgramsSessionsAndUsersAreLeftAlone)
 TEST_F(InstanciaUnica, CopyThatIgnoresTheRequestIsEndedAfterItsWait)
 {
   int n1, n2;
-  QProcess* teimosa = Inicia(Programa("TaliscopePDV"), "7", &n1, {}, "teimosa");
+  QProcess* teimosa = Inicia(Programa("TaliscopePDV"), S7(), &n1, {}, "teimosa");
   ASSERT_EQ(n1, 0);
-  QProcess* nova = Inicia(Programa("TaliscopePDV"), "7", &n2);
+  QProcess* nova = Inicia(Programa("TaliscopePDV"), S7(), &n2);
   EXPECT_EQ(n2, 1);
   ASSERT_TRUE(teimosa->waitForFinished(10000));
   EXPECT_EQ(teimosa->exitStatus(), QProcess::CrashExit);
