@@ -188,6 +188,7 @@ void TFLogin::Mensagem(const QString& texto)
 
 void TFLogin::FormShow()
 {
+  aberto_ = true;
   auto& s = bv::app::Servicos();
   try {
     if (s.PossuiAtualizacaoAPI && s.PossuiAtualizacaoAPI() && s.ChamaAtualizador)

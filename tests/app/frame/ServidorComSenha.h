@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <stdexcept>
 
 namespace framebanco {
 
@@ -29,8 +29,8 @@ public:
     pw.close();
     Roda({QStringLiteral("chown"), QStringLiteral("-R"), QStringLiteral("postgres"), pasta_});
     Postgres({QStringLiteral("/usr/lib/postgresql/15/bin/initdb"), QStringLiteral("-D"), pasta_ + "/data",
-              QStringLiteral("-A"), QStringLiteral("scram-sha-256"), QStringLiteral("-U"), QStringLiteral("postgres"),
-              QStringLiteral("--pwfile"), pasta_ + "/pw"});
+              QStringLiteral("-A"), QStringLiteral("scram-sha-256"), QStringLiteral("-U"),
+              QStringLiteral("postgres"), QStringLiteral("--pwfile"), pasta_ + "/pw"});
     Postgres({QStringLiteral("/usr/lib/postgresql/15/bin/pg_ctl"), QStringLiteral("-D"), pasta_ + "/data",
               QStringLiteral("-l"), pasta_ + "/log", QStringLiteral("-w"), QStringLiteral("-o"),
               QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1").arg(porta).arg(pasta_),

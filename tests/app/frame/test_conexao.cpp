@@ -149,7 +149,8 @@ TEST_F(Conexao, RefusedPasswordAndMissingDatabaseGiveTheTwoMessages)
 {
   framebanco::ServidorComSenha servidor;
   const QString errada = "senha-errada-123";
-  Ini(QStringLiteral("[bd]\nhost=127.0.0.1\nnome=postgres\n[dadosbanco]\nlogin=postgres\nsenha=%1\nporta=%2\n")
+  Ini(QStringLiteral(
+          "[bd]\nhost=127.0.0.1\nnome=postgres\n[dadosbanco]\nlogin=postgres\nsenha=%1\nporta=%2\n")
           .arg(errada)
           .arg(servidor.porta));
   EXPECT_FALSE(ConectarBanco());
@@ -188,8 +189,9 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
   EXPECT_EQ(cx.Port(), dm.ZConnection1.Port());
   EXPECT_EQ(cx.Database(), dm.ZConnection1.Database());
   EXPECT_EQ(cx.Username(), dm.ZConnection1.Username());
-  for (bv::db::Query* q : {&dm.TabConfiguracao, &dm.TabConfiguracao2, &dm.TabEmitente, &dm.TabCores,
-                           &DMConexao->QConfiguracao, &DMConexao->TabEmitente, &DMConexao->QFuncionarioLogado})
+  for (bv::db::Query* q :
+       {&dm.TabConfiguracao, &dm.TabConfiguracao2, &dm.TabEmitente, &dm.TabCores, &DMConexao->QConfiguracao,
+        &DMConexao->TabEmitente, &DMConexao->QFuncionarioLogado})
     EXPECT_TRUE(q->Active()) << q->SQLText().left(60).toStdString();
   EXPECT_TRUE(dm.TabVenda.Active());
   EXPECT_TRUE(dm.TabVenda.IsEmpty());
@@ -263,7 +265,8 @@ TEST_F(Conexao, TaxReformRulesAreSwitchedOnOnceFrom2026)
       {false, true, bv::EncodeDate(2026, 6, 1), false, true},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(testing::Message() << c.ativou << c.ativa << " " << bv::DateToStr(double(c.hoje)).toStdString());
+    SCOPED_TRACE(testing::Message() << c.ativou << c.ativa << " "
+                                    << bv::DateToStr(double(c.hoje)).toStdString());
     Executa(QStringLiteral("update configuracao2 set ativourtautomatico = %1, ativaregrasreforma = %2")
                 .arg(c.ativou ? "true" : "false", c.ativa ? "true" : "false"));
     AtivaRegrasReformaAutomatico(c.hoje);
@@ -308,7 +311,8 @@ TEST_F(Conexao, ScaleSetUpOnlyForAnIntegratedScale)
     dm.balancacaixa->Ativar();
   };
   auto reabre = [&](bool integrada) {
-    Executa(QStringLiteral("update configuracao set balancaintegrada = %1").arg(integrada ? "true" : "false"));
+    Executa(
+        QStringLiteral("update configuracao set balancaintegrada = %1").arg(integrada ? "true" : "false"));
     dm.TabConfiguracao.Close();
     dm.TabConfiguracao.Open();
     indicador->chamadas.clear();
