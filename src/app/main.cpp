@@ -41,7 +41,6 @@ int main(int argc, char** argv)
   TInstanciaUnica::Garantir(QStringLiteral("TaliscopePDV"));
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TaliscopePDV"));
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("TaliscopePDV"));
   LigaSubsistemas();
   const int codigo = bv::app::ui::ExecutaPrograma();
   TInstanciaUnica::Liberar();

@@ -10,7 +10,7 @@
 TFPrincipalProvisorio::TFPrincipalProvisorio(QWidget* parent) : QMainWindow(parent)
 {
   setObjectName(QStringLiteral("FPrincipal"));
-  setWindowTitle(QStringLiteral("Taliscope Frente De Caixa"));
+  setWindowTitle(QStringLiteral("TaliscopePDV - Caixa"));
   auto* centro = new QWidget(this);
   auto* l = new QVBoxLayout(centro);
   QString operador, caixa;
