@@ -13,11 +13,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
 TFLogin* FLogin = nullptr;
+
+// Off by default; "bv.login.info=true" in QT_LOGGING_RULES reports when the window is shown (the start-up
+// benchmark waits for it).
+Q_LOGGING_CATEGORY(lcLogin, "bv.login", QtWarningMsg)
 
 TLampada::TLampada(QWidget* parent) : QWidget(parent)
 {
@@ -176,6 +181,7 @@ TFLogin::~TFLogin()
 void TFLogin::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  qCInfo(lcLogin, "janela de login exibida");
   if (aberto_) return;
   aberto_ = true;
   QTimer::singleShot(0, this, &TFLogin::FormShow);

@@ -1,0 +1,109 @@
+// Start-up: from process start to the login window shown (offscreen), against a bare Qt program that
+// shows one window, in the same run. Both report the moment through a Qt logging line on their error
+// output; each copy is ended once it has reported.
+//
+// The program runs as a copy under another file name, with a runtime folder of its own, so that its
+// single-instance guard never meets a till of the user.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcJanela, "bv.login", QtWarningMsg)
+
+// The bare program: one window; reports when it is shown.
+class Janela final : public QWidget {
+protected:
+  void showEvent(QShowEvent* e) override
+  {
+    QWidget::showEvent(e);
+    qCInfo(lcJanela, "janela de login exibida");
+  }
+};
+
+int JanelaSimples(int argc, char** argv)
+{
+  QApplication app(argc, argv);
+  Janela w;
+  w.resize(560, 260);
+  w.show();
+  return app.exec();
+}
+
+QTemporaryDir& Pasta()
+{
+  static QTemporaryDir d;
+  return d;
+}
+
+QString Programa()
+{
+  static const QString exe = [] {
+    const QString alvo = Pasta().path() + "/TaliscopePDV-bench";
+    QFile::copy(BV_TALISCOPEPDV, alvo);
+    QDir().mkpath(Pasta().path() + "/run");
+    QFile::setPermissions(Pasta().path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return alvo;
+  }();
+  return exe;
+}
+
+// Starts the program and waits for its report; false when it never came.
+bool AteAJanela(const QString& exe, const QStringList& args)
+{
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("QT_LOGGING_RULES", "bv.login.info=true");
+  env.insert("XDG_RUNTIME_DIR", Pasta().path() + "/run");
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::SeparateChannels);
+  p.setReadChannel(QProcess::StandardError);
+  p.start(exe, args);
+  QByteArray erro;
+  bool viu = false;
+  while (!viu && p.waitForReadyRead(30000)) {
+    erro += p.readAllStandardError();
+    viu = erro.contains("janela de login exibida");
+  }
+  p.kill();
+  p.waitForFinished(10000);
+  return viu;
+}
+
+void BM_InicioAteJanelaDeLogin(benchmark::State& st)
+{
+  const QString exe = Programa();
+  for (auto _ : st)
+    if (!AteAJanela(exe, {})) st.SkipWithError("the login window was not shown");
+}
+BENCHMARK(BM_InicioAteJanelaDeLogin)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_ProgramaQtDeUmaJanela(benchmark::State& st)
+{
+  const QString exe = QFile::decodeName(QByteArray("/proc/self/exe"));
+  const QString alvo = QFile::symLinkTarget(exe);
+  for (auto _ : st)
+    if (!AteAJanela(alvo, {"--janela-simples"})) st.SkipWithError("the window was not shown");
+}
+BENCHMARK(BM_ProgramaQtDeUmaJanela)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc > 1 && std::strcmp(argv[1], "--janela-simples") == 0) return JanelaSimples(argc, argv);
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
