@@ -203,6 +203,26 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndLightsTheLamps)
   EXPECT_EQ(l.width(), largura - 203);
 }
 
+TEST_F(Login, TillsDefaultFormOfPaymentNarrowsTheList)
+{
+  Executa(R"(
+    delete from formapagamento;
+    insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv) values
+      (1, 'Dinheiro', 'Dinheiro', true), (2, 'Pix', 'Pagamento Instantâneo (PIX)', true);
+    update caixa set codformapagamento = 2;)");
+  for (int vez = 0; vez < 2; ++vez) { // a second check does not pile conditions up
+    TFLogin l;
+    l.FormShow();
+    ASSERT_TRUE(dm.QListaFormasPagamento.Active());
+    ASSERT_EQ(dm.QListaFormasPagamento.RecordCount(), 1);
+    EXPECT_EQ(dm.QListaFormasPagamento.FieldByName("descricao").AsString(), "Pix");
+  }
+  Executa("update caixa set codformapagamento = null");
+  TFLogin l;
+  l.FormShow();
+  EXPECT_EQ(dm.QListaFormasPagamento.RecordCount(), 2);
+}
+
 TEST_F(Login, CardTerminalServiceAndAPaymentRouteThatIsNotReady)
 {
   auto tef = std::make_shared<Tef>();
