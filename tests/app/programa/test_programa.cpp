@@ -3,6 +3,7 @@
 #include "bvTestDb.h"
 #include "uAtualizacao.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -95,7 +96,8 @@ protected:
     env.insert("DISPLAY", display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("XDG_RUNTIME_DIR", pasta.path() + "/run");
-    env.insert("XDG_SESSION_ID", "9");
+    // A session of this run only: copies started by another run on the same machine are never ended.
+    env.insert("XDG_SESSION_ID", QString::number(QCoreApplication::applicationPid() * 10 + 9));
     return env;
   }
   QProcess* Inicia(const QString& exe)
