@@ -1,5 +1,7 @@
 #include "bvPrograma.h"
 
+#include "bvCaminhos.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +21,7 @@ QString ArquivoPrograma()
     if (!g_arquivo.isEmpty()) return g_arquivo;
   }
   if (QCoreApplication::instance()) return QCoreApplication::applicationFilePath();
-  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+  return bv::os::ExecutavelAtual();
 }
 
 QString PastaPrograma()
