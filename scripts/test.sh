@@ -8,6 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 scripts/install-deps.sh
+scripts/check-includes.sh
 scripts/build.sh test
 
 # LeakSanitizer needs to stop the process's threads with ptrace; where it cannot, leak checks are off.

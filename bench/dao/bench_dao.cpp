@@ -1,8 +1,8 @@
 // Benchmark: Find of 1,000 rows of a 30-column entity and a bulk insert of 10,000 rows through the
 // data-access object, beside the same work done with raw libpq in the same run.
-#include "Connection.h"
-#include "bvDAO.h"
-#include "bvTestDb.h"
+#include "platform/db/Connection.h"
+#include "persistence/bvDAO.h"
+#include "support/bvTestDb.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

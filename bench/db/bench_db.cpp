@@ -1,7 +1,7 @@
 // Benchmark: the query layer against the same work done with libpq directly, on the test PostgreSQL
 // server: reading 1,000 rows of 30 columns into typed values, and 10,000 prepared single-row inserts.
-#include "Query.h"
-#include "bvTestDb.h"
+#include "platform/db/Query.h"
+#include "support/bvTestDb.h"
 
 #include <benchmark/benchmark.h>
 #include <charconv>

@@ -1,6 +1,6 @@
 // Benchmark: JSON and gzip text of an entity of 150 properties against QJsonDocument on the same data.
-#include "bvEntidade.h"
-#include "bvFuncoesSQL.h"
+#include "persistence/bvEntidade.h"
+#include "persistence/bvFuncoesSQL.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

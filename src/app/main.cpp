@@ -1,15 +1,15 @@
 // The program entry: the packed libraries, the single-instance guard, the application, the wiring of the
 // subsystems into the frame, then the data modules and the login (uPrograma.h).
-#include "Controller.Configuracao2.h"
-#include "bvInstalacao.h"
-#include "bvPrograma.h"
-#include "cFuncoesConexaoBanco.h"
-#include "uAtualizacao.h"
-#include "uFuncoesUteis.h"
-#include "uInstanciaUnica.h"
-#include "uPrograma.h"
-#include "uServicos.h"
-#include "uStatusAtualizacao.h"
+#include "entities/config/Controller.Configuracao2.h"
+#include "frame/bvInstalacao.h"
+#include "frame/bvPrograma.h"
+#include "frame/cFuncoesConexaoBanco.h"
+#include "maintenance/uAtualizacao.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/os/uInstanciaUnica.h"
+#include "app/uPrograma.h"
+#include "frame/uServicos.h"
+#include "maintenance/ui/uStatusAtualizacao.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "bvScript.h"
+#include "maintenance/bvScript.h"
 
-#include "Connection.h"
-#include "Exceptions.h"
+#include "platform/db/Connection.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QRegularExpression>
 

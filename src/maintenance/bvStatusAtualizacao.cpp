@@ -1,4 +1,4 @@
-#include "bvStatusAtualizacao.h"
+#include "maintenance/bvStatusAtualizacao.h"
 
 #include <mutex>
 

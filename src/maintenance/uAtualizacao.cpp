@@ -1,9 +1,9 @@
-#include "uAtualizacao.h"
+#include "maintenance/uAtualizacao.h"
 
-#include "BrFormat.h"
-#include "Exceptions.h"
-#include "IniFiles.h"
-#include "bvPrograma.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ini/IniFiles.h"
+#include "frame/bvPrograma.h"
 
 TDMAtualizacao* DMAtualizacao = nullptr;
 bv::maint::IStatusAtualizacao* FStatusAtualizacao = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The schema update at login: runs the steps the database has not received yet and stores the number of
 // the last one in configuracao.versaobanco.
-#include "bvStatusAtualizacao.h"
-#include "uDMAtualizacao.h"
+#include "maintenance/bvStatusAtualizacao.h"
+#include "maintenance/uDMAtualizacao.h"
 
 #include <memory>
 

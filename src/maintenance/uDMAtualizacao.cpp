@@ -1,6 +1,6 @@
-#include "uDMAtualizacao.h"
+#include "maintenance/uDMAtualizacao.h"
 
-#include "uFuncoesUteis.h"
+#include "frame/uFuncoesUteis.h"
 
 namespace bv::maint {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The data module of the schema update: its own connection to the shop database, the stored version, the
 // script executor and the step list.
-#include "Connection.h"
-#include "Query.h"
-#include "bvScript.h"
-#include "uSQLBanco.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "maintenance/bvScript.h"
+#include "maintenance/uSQLBanco.h"
 
 #include <memory>
 

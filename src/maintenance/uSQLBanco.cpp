@@ -1,6 +1,6 @@
-#include "uSQLBanco.h"
+#include "maintenance/uSQLBanco.h"
 
-#include "Exceptions.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QDir>
 #include <QFile>

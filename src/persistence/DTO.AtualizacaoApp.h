@@ -1,5 +1,5 @@
 #pragma once
-#include "bvEntidade.h"
+#include "persistence/bvEntidade.h"
 
 #include <QList>
 #include <QPair>

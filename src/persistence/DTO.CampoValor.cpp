@@ -1,8 +1,8 @@
-#include "DTO.CampoValor.h"
+#include "persistence/DTO.CampoValor.h"
 
-#include "FloatText.h"
-#include "bvFuncoesSQL.h"
-#include "bvRTTIHelper.h"
+#include "platform/rtl/FloatText.h"
+#include "persistence/bvFuncoesSQL.h"
+#include "persistence/bvRTTIHelper.h"
 
 #include <cmath>
 #include <cstdio>

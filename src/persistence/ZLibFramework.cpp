@@ -1,4 +1,4 @@
-#include "ZLibFramework.h"
+#include "persistence/ZLibFramework.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Exceptions.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QByteArray>
 #include <QString>

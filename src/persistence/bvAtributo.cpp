@@ -1,4 +1,4 @@
-#include "bvAtributo.h"
+#include "persistence/bvAtributo.h"
 
 namespace bv {
 

@@ -1,7 +1,7 @@
-#include "bvBlob.h"
+#include "persistence/bvBlob.h"
 
-#include "Exceptions.h"
-#include "ZLibFramework.h"
+#include "platform/rtl/Exceptions.h"
+#include "persistence/ZLibFramework.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,12 +1,12 @@
-#include "bvDAO.h"
+#include "persistence/bvDAO.h"
 
-#include "Connection.h"
-#include "DbError.h"
-#include "Field.h"
-#include "Query.h"
-#include "bvFuncoesSQL.h"
-#include "bvPoolQuery.h"
-#include "jsonbr.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "persistence/bvFuncoesSQL.h"
+#include "persistence/bvPoolQuery.h"
+#include "persistence/jsonbr.h"
 
 #include <QElapsedTimer>
 

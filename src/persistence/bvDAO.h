@@ -1,10 +1,10 @@
 #pragma once
-#include "DTO.AtualizacaoApp.h"
-#include "DTO.PageResult.h"
-#include "bvEntidade.h"
-#include "bvExcelReader.h"
-#include "bvQuery.h"
-#include "bvSQL.h"
+#include "persistence/DTO.AtualizacaoApp.h"
+#include "persistence/DTO.PageResult.h"
+#include "persistence/bvEntidade.h"
+#include "persistence/bvExcelReader.h"
+#include "persistence/bvQuery.h"
+#include "persistence/bvSQL.h"
 
 #include <QHash>
 #include <functional>

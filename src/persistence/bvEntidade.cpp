@@ -1,7 +1,7 @@
-#include "bvEntidade.h"
+#include "persistence/bvEntidade.h"
 
-#include "bvFuncoesSQL.h"
-#include "jsonbr.h"
+#include "persistence/bvFuncoesSQL.h"
+#include "persistence/jsonbr.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
-#include "bvBlob.h"
-#include "bvNullable.h"
+#include "persistence/bvBlob.h"
+#include "persistence/bvNullable.h"
 
 #include <QString>
 
@@ -47,4 +47,4 @@ public:                                                                         
   }
 
 // The descriptions every entity declaration uses.
-#include "bvRTTIHelper.h"
+#include "persistence/bvRTTIHelper.h"

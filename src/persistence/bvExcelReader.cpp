@@ -1,8 +1,8 @@
 // The .xlsx reader: the zip container through libzip, each part streamed through libxml2's reader.
-#include "bvExcelReader.h"
+#include "persistence/bvExcelReader.h"
 
-#include "BrFormat.h"
-#include "DateTime.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "bvFuncoesSQL.h"
+#include "persistence/bvFuncoesSQL.h"
 
-#include "ZLibFramework.h"
+#include "persistence/ZLibFramework.h"
 
 namespace bv {
 

@@ -1,6 +1,6 @@
-#include "bvNullable.h"
+#include "persistence/bvNullable.h"
 
-#include "FloatText.h"
+#include "platform/rtl/FloatText.h"
 
 namespace bv {
 

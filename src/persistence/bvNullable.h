@@ -1,8 +1,8 @@
 #pragma once
-#include "Currency.h"
-#include "DateTime.h"
-#include "Exceptions.h"
-#include "Value.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Value.h"
 
 #include <QString>
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "bvPoolQuery.h"
+#include "persistence/bvPoolQuery.h"
 
-#include "Connection.h"
-#include "Query.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 
 #include <QMutex>
 #include <QMutexLocker>

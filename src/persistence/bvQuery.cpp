@@ -1,9 +1,9 @@
-#include "bvQuery.h"
+#include "persistence/bvQuery.h"
 
-#include "Connection.h"
-#include "Field.h"
-#include "Query.h"
-#include "bvPoolQuery.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "persistence/bvPoolQuery.h"
 
 namespace bv {
 

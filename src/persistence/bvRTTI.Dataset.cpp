@@ -1,11 +1,11 @@
 // Moving values between dataset rows and entities.
-#include "bvRTTI.h"
-#include "Field.h"
-#include "Query.h"
-#include "bvEntidade.h"
-#include "jsonbr.utils.h"
+#include "persistence/bvRTTI.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "persistence/bvEntidade.h"
+#include "persistence/jsonbr.utils.h"
 
-#include "FloatText.h"
+#include "platform/rtl/FloatText.h"
 
 namespace bv {
 

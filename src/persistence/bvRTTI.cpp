@@ -1,4 +1,4 @@
-#include "bvRTTI.h"
+#include "persistence/bvRTTI.h"
 
 #include <QHash>
 #include <QMutex>
@@ -51,8 +51,8 @@ QString TCacheMetaRTTI::Chave(const QString& qualifiedName, bool IsPg, const QSt
 
 // ---- the mapper's fragments
 
-#include "bvEntidade.h"
-#include "bvFuncoesSQL.h"
+#include "persistence/bvEntidade.h"
+#include "persistence/bvFuncoesSQL.h"
 
 #include <cmath>
 
@@ -553,7 +553,7 @@ QString TbvRTTI::AdicionaParametro(const PropertyMeta& p, const TbvEntidade& e, 
 
 // ---- spreadsheet import
 
-#include "bvExcelReader.h"
+#include "persistence/bvExcelReader.h"
 
 namespace bv {
 

@@ -16,9 +16,9 @@ public:
 
 } // namespace bv
 
-#include "DTO.CampoAgrupado.h"
-#include "DTO.CampoOrder.h"
-#include "DTO.CampoValor.h"
+#include "persistence/DTO.CampoAgrupado.h"
+#include "persistence/DTO.CampoOrder.h"
+#include "persistence/DTO.CampoValor.h"
 
 #include <QPair>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "bvRTTIHelper.h"
+#include "persistence/bvRTTIHelper.h"
 
-#include "bvEntidade.h"
-#include "jsonbr.utils.h"
+#include "persistence/bvEntidade.h"
+#include "persistence/jsonbr.utils.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,8 +1,8 @@
 #pragma once
-#include "bvAtributo.h"
-#include "bvBlob.h"
-#include "bvEntidade.h"
-#include "bvNullable.h"
+#include "persistence/bvAtributo.h"
+#include "persistence/bvBlob.h"
+#include "persistence/bvEntidade.h"
+#include "persistence/bvNullable.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "bvSQL.h"
+#include "persistence/bvSQL.h"
 
-#include "bvEntidade.h"
+#include "persistence/bvEntidade.h"
 
 namespace bv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "bvRTTI.h"
+#include "persistence/bvRTTI.h"
 
 namespace bv {
 

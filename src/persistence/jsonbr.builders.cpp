@@ -1,8 +1,8 @@
-#include "jsonbr.builders.h"
+#include "persistence/jsonbr.builders.h"
 
-#include "FloatText.h"
-#include "bvEntidade.h"
-#include "jsonbr.utils.h"
+#include "platform/rtl/FloatText.h"
+#include "persistence/bvEntidade.h"
+#include "persistence/jsonbr.utils.h"
 
 #include <QHash>
 #include <QMutex>

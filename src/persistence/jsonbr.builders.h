@@ -1,6 +1,6 @@
 #pragma once
-#include "Exceptions.h"
-#include "Value.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Value.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "jsonbr.h"
+#include "persistence/jsonbr.h"
 
-#include "bvEntidade.h"
+#include "persistence/bvEntidade.h"
 
 namespace bv {
 

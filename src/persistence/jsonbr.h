@@ -1,5 +1,5 @@
 #pragma once
-#include "jsonbr.builders.h"
+#include "persistence/jsonbr.builders.h"
 
 namespace bv {
 

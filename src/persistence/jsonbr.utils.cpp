@@ -1,6 +1,6 @@
-#include "jsonbr.utils.h"
+#include "persistence/jsonbr.utils.h"
 
-#include "DateTime.h"
+#include "platform/rtl/DateTime.h"
 
 #include <cmath>
 

@@ -1,14 +1,14 @@
 // The schema update against a real PostgreSQL: fresh databases, pending steps only, failing statements,
 // interruption, unreachable servers and the progress shown.
-#include "Connection.h"
-#include "Query.h"
-#include "bvPrograma.h"
-#include "bvTestDb.h"
-#include "uAtualizacao.h"
-#include "uFuncoesUteis.h"
-#include "uStatusAtualizacao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "frame/bvPrograma.h"
+#include "support/bvTestDb.h"
+#include "maintenance/uAtualizacao.h"
+#include "frame/uFuncoesUteis.h"
+#include "maintenance/ui/uStatusAtualizacao.h"
 
-#include "bvTestMain.h"
+#include "support/bvTestMain.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>

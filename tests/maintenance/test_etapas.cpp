@@ -1,6 +1,6 @@
 // The steps the program carries: numbered from 0 without gaps, equal to the files of the source tree, and
 // each landed step unchanged, as the lock file records it.
-#include "uSQLBanco.h"
+#include "maintenance/uSQLBanco.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Splitting of update scripts into statements.
-#include "bvScript.h"
+#include "maintenance/bvScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "TestEntities.h"
-#include "bvTestDb.h"
+#include "support/bvTestDb.h"
 
 #include <QBuffer>
 #include <QDir>

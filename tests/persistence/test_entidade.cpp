@@ -1,6 +1,6 @@
 #include "TestEntities.h"
-#include "ZLibFramework.h"
-#include "bvTestDb.h"
+#include "persistence/ZLibFramework.h"
+#include "support/bvTestDb.h"
 
 #include <QDir>
 #include <QFile>

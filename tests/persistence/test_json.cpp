@@ -1,5 +1,5 @@
 #include "TestEntities.h"
-#include "jsonbr.h"
+#include "persistence/jsonbr.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

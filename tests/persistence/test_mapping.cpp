@@ -1,5 +1,5 @@
 #include "TestEntities.h"
-#include "bvRTTI.h"
+#include "persistence/bvRTTI.h"
 
 #include <QThread>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "TestEntities.h"
-#include "bvSQL.h"
+#include "persistence/bvSQL.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestEntities.h"
-#include "bvFuncoesSQL.h"
-#include "jsonbr.utils.h"
+#include "persistence/bvFuncoesSQL.h"
+#include "persistence/jsonbr.utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TestEntities.h"
-#include "ZLibFramework.h"
-#include "bvFuncoesSQL.h"
-#include "bvTestDb.h"
+#include "persistence/ZLibFramework.h"
+#include "persistence/bvFuncoesSQL.h"
+#include "support/bvTestDb.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 // The read and write forms shared by the settings controllers. Settings tables hold one row: a reader takes
 // the first row the database returns, a writer changes every row.
-#include "Exceptions.h"
-#include "bvDAO.h"
+#include "platform/rtl/Exceptions.h"
+#include "persistence/bvDAO.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "Controller.Configuracao.h"
+#include "entities/config/Controller.Configuracao.h"
 
-#include "ConfigFormas.h"
-#include "Query.h"
-#include "uDM1.h"
+#include "entities/config/ConfigFormas.h"
+#include "platform/db/Query.h"
+#include "frame/uDM1.h"
 
 using namespace bv;
 using namespace bv::config;

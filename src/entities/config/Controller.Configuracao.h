@@ -1,7 +1,7 @@
 #pragma once
 // The general settings, read one column at a time on every use (no cache).
-#include "DTO.Configuracao.h"
-#include "bvDAO.h"
+#include "entities/config/DTO.Configuracao.h"
+#include "persistence/bvDAO.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "Controller.Configuracao2.h"
+#include "entities/config/Controller.Configuracao2.h"
 
-#include "ConfigFormas.h"
-#include "DateTime.h"
-#include "uDM1.h"
+#include "entities/config/ConfigFormas.h"
+#include "platform/rtl/DateTime.h"
+#include "frame/uDM1.h"
 
 using namespace bv;
 using namespace bv::config;

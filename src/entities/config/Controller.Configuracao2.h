@@ -3,8 +3,8 @@
 // raise EConfiguracaoAusente on a table without its row, except the cashback readers and
 // Rest_QuebrarLinhaObsItens (defaults) and Pdv_Alerta_Tela_Cheia and TefSmartpos (false on any failure).
 // Writers change every row.
-#include "DTO.Configuracao2.h"
-#include "bvDAO.h"
+#include "entities/config/DTO.Configuracao2.h"
+#include "persistence/bvDAO.h"
 
 #include <memory>
 

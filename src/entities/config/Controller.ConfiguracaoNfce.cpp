@@ -1,6 +1,6 @@
-#include "Controller.ConfiguracaoNfce.h"
+#include "entities/config/Controller.ConfiguracaoNfce.h"
 
-#include "uDM1.h"
+#include "frame/uDM1.h"
 
 using namespace bv;
 

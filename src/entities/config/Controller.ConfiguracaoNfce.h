@@ -1,7 +1,7 @@
 #pragma once
 // The NFC-e settings row, read whole on every use (no cache).
-#include "DTO.ConfiguracaoNfce.h"
-#include "bvDAO.h"
+#include "entities/config/DTO.ConfiguracaoNfce.h"
+#include "persistence/bvDAO.h"
 
 #include <memory>
 

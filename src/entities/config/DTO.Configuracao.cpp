@@ -1,4 +1,4 @@
-#include "DTO.Configuracao.h"
+#include "entities/config/DTO.Configuracao.h"
 
 using namespace bv;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The general settings row of the till (table configuracao; on MySQL the per-company row of config_empresas,
 // shared with TConfiguracao2). Members in the order the mapping walks them.
-#include "bvEntidade.h"
+#include "persistence/bvEntidade.h"
 
 class TConfiguracao final : public bv::TbvEntidade {
   BV_ENTIDADE

@@ -1,4 +1,4 @@
-#include "DTO.Configuracao2.h"
+#include "entities/config/DTO.Configuracao2.h"
 
 using namespace bv;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The second settings row (table configuracao2, one row with codconfiguracao 1; on MySQL the per-company
 // row of config_empresas). Mp_Token and ApiKeyDashboard hold credentials of the shop.
-#include "bvEntidade.h"
+#include "persistence/bvEntidade.h"
 
 class TConfiguracao2 final : public bv::TbvEntidade {
   BV_ENTIDADE

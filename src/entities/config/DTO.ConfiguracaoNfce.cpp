@@ -1,4 +1,4 @@
-#include "DTO.ConfiguracaoNfce.h"
+#include "entities/config/DTO.ConfiguracaoNfce.h"
 
 using namespace bv;
 

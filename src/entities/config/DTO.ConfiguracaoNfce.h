@@ -1,7 +1,7 @@
 #pragma once
 // The NFC-e settings row (table configuracaonfce; PostgreSQL only). Certificate passwords, the PFX file,
 // the CSC (Geraltoken), the SMTP password and the message-service token are credentials of the shop.
-#include "bvEntidade.h"
+#include "persistence/bvEntidade.h"
 
 class TConfiguracaoNfce final : public bv::TbvEntidade {
   BV_ENTIDADE

@@ -1,10 +1,10 @@
-#include "bvLojaDemo.h"
+#include "maintenance/tool/bvLojaDemo.h"
 
-#include "Connection.h"
-#include "DTO.ConfiguracaoNfce.h"
-#include "Exceptions.h"
-#include "Query.h"
-#include "bvDAO.h"
+#include "platform/db/Connection.h"
+#include "entities/config/DTO.ConfiguracaoNfce.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/db/Query.h"
+#include "persistence/bvDAO.h"
 
 #include <QRegularExpression>
 #include <initializer_list>

@@ -1,9 +1,9 @@
 // taliscope-banco: creates the shop database when missing, brings it to the program's schema and, with
 // --demo, loads the demo shop. Passwords come from the environment only (BV_DB_SENHA for the database
 // server, BV_DEMO_SENHA for the demo operator), so they never show in the process list.
-#include "Connection.h"
-#include "bvLojaDemo.h"
-#include "uAtualizacao.h"
+#include "platform/db/Connection.h"
+#include "maintenance/tool/bvLojaDemo.h"
+#include "maintenance/uAtualizacao.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

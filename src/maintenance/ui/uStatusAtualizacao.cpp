@@ -1,4 +1,4 @@
-#include "uStatusAtualizacao.h"
+#include "maintenance/ui/uStatusAtualizacao.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #pragma once
 // The progress window of the schema update.
-#include "bvStatusAtualizacao.h"
+#include "maintenance/bvStatusAtualizacao.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "Bind.h"
+#include "platform/db/Bind.h"
 
-#include "DbError.h"
+#include "platform/db/DbError.h"
 
 namespace bv::db::detail {
 

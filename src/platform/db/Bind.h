@@ -1,6 +1,6 @@
 #pragma once
 // The kind in which a parameter travels: its declared data type, or the value's own kind for ftUnknown.
-#include "Driver.h"
+#include "platform/db/Driver.h"
 
 namespace bv::db::detail {
 

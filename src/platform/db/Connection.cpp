@@ -1,8 +1,8 @@
-#include "Connection.h"
+#include "platform/db/Connection.h"
 
-#include "DbError.h"
-#include "Driver.h"
-#include "Query.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Driver.h"
+#include "platform/db/Query.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "DbTypes.h"
-#include "SqlText.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/SqlText.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "DbTypes.h"
+#include "platform/db/DbTypes.h"
 
 namespace bv::db {
 

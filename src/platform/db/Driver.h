@@ -1,8 +1,8 @@
 #pragma once
 // Inside of the database layer: what a server driver offers to Connection and Query.
-#include "DbTypes.h"
-#include "SqlText.h"
-#include "Value.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/SqlText.h"
+#include "platform/rtl/Value.h"
 
 #include <QHash>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "Field.h"
+#include "platform/db/Field.h"
 
-#include "DbError.h"
-#include "FieldConv.h"
-#include "FloatText.h"
-#include "Query.h"
-#include "ValueText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FieldConv.h"
+#include "platform/rtl/FloatText.h"
+#include "platform/db/Query.h"
+#include "platform/db/ValueText.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
-#include "DbTypes.h"
-#include "Value.h"
+#include "platform/db/DbTypes.h"
+#include "platform/rtl/Value.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // Conversions between server cells, local values and field kinds (inside of the database layer).
-#include "Driver.h"
+#include "platform/db/Driver.h"
 
 namespace bv::db::detail {
 

@@ -1,9 +1,9 @@
 // MySQL and MariaDB through the MariaDB client: server-side prepared statements with typed binds.
-#include "Bind.h"
-#include "DbError.h"
-#include "Driver.h"
-#include "Utf8.h"
-#include "ValueText.h"
+#include "platform/db/Bind.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Driver.h"
+#include "platform/db/Utf8.h"
+#include "platform/db/ValueText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "Param.h"
+#include "platform/db/Param.h"
 
-#include "DbError.h"
-#include "Names.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Names.h"
 
 #include <QHash>
 

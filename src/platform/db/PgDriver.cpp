@@ -1,10 +1,10 @@
 // PostgreSQL through libpq: typed parameters in the extended protocol, bytea in binary, results in text.
-#include "Bind.h"
-#include "Connection.h"
-#include "DbError.h"
-#include "Driver.h"
-#include "Utf8.h"
-#include "ValueText.h"
+#include "platform/db/Bind.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Driver.h"
+#include "platform/db/Utf8.h"
+#include "platform/db/ValueText.h"
 
 #include <QTimeZone>
 

@@ -1,9 +1,9 @@
-#include "Query.h"
+#include "platform/db/Query.h"
 
-#include "DbError.h"
-#include "Driver.h"
-#include "FieldConv.h"
-#include "Names.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Driver.h"
+#include "platform/db/FieldConv.h"
+#include "platform/db/Names.h"
 
 #include <algorithm>
 #include <cmath>

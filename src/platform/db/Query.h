@@ -1,10 +1,10 @@
 #pragma once
-#include "Connection.h"
-#include "DbTypes.h"
-#include "Field.h"
-#include "Param.h"
-#include "SqlLines.h"
-#include "SqlText.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbTypes.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/SqlLines.h"
+#include "platform/db/SqlText.h"
 
 #include <functional>
 #include <memory>

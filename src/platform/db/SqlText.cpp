@@ -1,4 +1,4 @@
-#include "SqlText.h"
+#include "platform/db/SqlText.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "Driver.h"
+#include "platform/db/Driver.h"
 
 namespace bv::db::detail {
 

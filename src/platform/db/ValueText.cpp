@@ -1,4 +1,4 @@
-#include "ValueText.h"
+#include "platform/db/ValueText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 // Wire texts of values: dates and numbers as the servers write and read them. No time-zone shift
 // anywhere: a day count is a wall-clock value.
-#include "Currency.h"
-#include "DbTypes.h"
+#include "platform/rtl/Currency.h"
+#include "platform/db/DbTypes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "IniFiles.h"
+#include "platform/ini/IniFiles.h"
 
-#include "BrFormat.h"
+#include "platform/rtl/BrFormat.h"
 
 #include <QFile>
 #include <QSaveFile>

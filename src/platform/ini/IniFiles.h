@@ -5,7 +5,7 @@
 // written as given (no escaping). Every call opens the file, reads or writes one thing and lets it go;
 // nothing is cached. A missing file reads as empty; the first write creates it. Text is UTF-8 (a file
 // that is not valid UTF-8 is read as Windows-1252, as older stations wrote it).
-#include "Exceptions.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "bvBibliotecas.h"
+#include "platform/os/bvBibliotecas.h"
 
-#include "bvCaminhos.h"
+#include "platform/os/bvCaminhos.h"
 
 #include <QFile>
 #include <QFileInfo>

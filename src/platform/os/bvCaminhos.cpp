@@ -1,4 +1,4 @@
-#include "bvCaminhos.h"
+#include "platform/os/bvCaminhos.h"
 
 #include <QDir>
 #include <QFileInfo>

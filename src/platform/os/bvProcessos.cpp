@@ -1,6 +1,6 @@
-#include "bvProcessos.h"
+#include "platform/os/bvProcessos.h"
 
-#include "bvCaminhos.h"
+#include "platform/os/bvCaminhos.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "bvSom.h"
+#include "platform/os/bvSom.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
-#include "uDLL64.h"
+#include "platform/os/uDLL64.h"
 
-#include "Exceptions.h"
-#include "bvBibliotecas.h"
-#include "bvCaminhos.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/os/bvBibliotecas.h"
+#include "platform/os/bvCaminhos.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "uInstanciaUnica.h"
+#include "platform/os/uInstanciaUnica.h"
 
-#include "bvCaminhos.h"
-#include "bvProcessos.h"
+#include "platform/os/bvCaminhos.h"
+#include "platform/os/bvProcessos.h"
 
 #include <QFile>
 #include <QFileInfo>

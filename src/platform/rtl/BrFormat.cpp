@@ -1,8 +1,8 @@
-#include "BrFormat.h"
+#include "platform/rtl/BrFormat.h"
 
-#include "DecimalDigits.h"
-#include "Exceptions.h"
-#include "FloatText.h"
+#include "platform/rtl/DecimalDigits.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatText.h"
 
 #include <QDate>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
-#include "Currency.h"
-#include "DateTime.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QChar>
 #include <QString>

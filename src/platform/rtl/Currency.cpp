@@ -1,7 +1,7 @@
-#include "Currency.h"
+#include "platform/rtl/Currency.h"
 
-#include "DecimalDigits.h"
-#include "Exceptions.h"
+#include "platform/rtl/DecimalDigits.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <cmath>
 #include <limits>

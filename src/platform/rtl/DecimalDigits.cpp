@@ -1,4 +1,4 @@
-#include "DecimalDigits.h"
+#include "platform/rtl/DecimalDigits.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "FloatText.h"
+#include "platform/rtl/FloatText.h"
 
-#include "DecimalDigits.h"
+#include "platform/rtl/DecimalDigits.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "Value.h"
+#include "platform/rtl/Value.h"
 
-#include "BrFormat.h"
-#include "Exceptions.h"
-#include "FloatText.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatText.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "KitObjectList.h"
+#include "platform/xml/KitObjectList.h"
 
 namespace kit {
 

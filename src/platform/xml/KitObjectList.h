@@ -1,5 +1,5 @@
 #pragma once
-#include "KitExceptions.h"
+#include "platform/xml/KitExceptions.h"
 
 #include <memory>
 #include <vector>

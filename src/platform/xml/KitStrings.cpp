@@ -1,6 +1,6 @@
-#include "KitStrings.h"
+#include "platform/xml/KitStrings.h"
 
-#include "BrFormat.h"
+#include "platform/rtl/BrFormat.h"
 
 #include <algorithm>
 #include <cmath>

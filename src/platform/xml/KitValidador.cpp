@@ -1,4 +1,4 @@
-#include "KitValidador.h"
+#include "platform/xml/KitValidador.h"
 
 namespace kit {
 

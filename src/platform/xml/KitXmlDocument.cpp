@@ -1,7 +1,7 @@
-#include "KitXmlDocument.h"
+#include "platform/xml/KitXmlDocument.h"
 
-#include "KitExceptions.h"
-#include "KitStrings.h"
+#include "platform/xml/KitExceptions.h"
+#include "platform/xml/KitStrings.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

@@ -1,7 +1,7 @@
 #include "BancoConfig.h"
 
-#include "bvTestDb.h"
-#include "uAtualizacao.h"
+#include "support/bvTestDb.h"
+#include "maintenance/uAtualizacao.h"
 
 #include <gtest/gtest.h>
 

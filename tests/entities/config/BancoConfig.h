@@ -1,9 +1,9 @@
 #pragma once
 // The test database of this binary, brought to the program's schema by the program's own update, and a
 // main data module working on it.
-#include "Connection.h"
-#include "Query.h"
-#include "uDM1.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "frame/uDM1.h"
 
 #include <QString>
 

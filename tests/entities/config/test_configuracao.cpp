@@ -1,7 +1,7 @@
 // The general settings controller on a seeded row, an empty table and two rows.
 #include "BancoConfig.h"
-#include "ConfigFormas.h"
-#include "Controller.Configuracao.h"
+#include "entities/config/ConfigFormas.h"
+#include "entities/config/Controller.Configuracao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The second settings controller and the NFC-e settings controller.
 #include "BancoConfig.h"
-#include "ConfigFormas.h"
-#include "Controller.Configuracao2.h"
-#include "Controller.ConfiguracaoNfce.h"
-#include "DateTime.h"
+#include "entities/config/ConfigFormas.h"
+#include "entities/config/Controller.Configuracao2.h"
+#include "entities/config/Controller.ConfiguracaoNfce.h"
+#include "platform/rtl/DateTime.h"
 
 #include <gtest/gtest.h>
 

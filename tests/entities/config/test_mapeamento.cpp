@@ -1,11 +1,11 @@
 // The mappings of the settings entities: their declared shape, and every mapped column present in the
 // schema the program's update creates (PostgreSQL) and in the cloud-side table (MySQL).
 #include "BancoConfig.h"
-#include "DTO.Configuracao.h"
-#include "DTO.Configuracao2.h"
-#include "DTO.ConfiguracaoNfce.h"
-#include "bvScript.h"
-#include "bvTestDb.h"
+#include "entities/config/DTO.Configuracao.h"
+#include "entities/config/DTO.Configuracao2.h"
+#include "entities/config/DTO.ConfiguracaoNfce.h"
+#include "maintenance/bvScript.h"
+#include "support/bvTestDb.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The demo shop on a database with the program's schema, and the command-line tool that sets a
 // station's database up.
-#include "Connection.h"
-#include "Exceptions.h"
-#include "Query.h"
-#include "bvLojaDemo.h"
-#include "bvPrograma.h"
-#include "bvTestDb.h"
-#include "uAtualizacao.h"
+#include "platform/db/Connection.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/db/Query.h"
+#include "maintenance/tool/bvLojaDemo.h"
+#include "frame/bvPrograma.h"
+#include "support/bvTestDb.h"
+#include "maintenance/uAtualizacao.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,6 +1,6 @@
 // Connections: transactions, driver errors, lost connections, the statement monitor, prepared
 // statements, parameters in statement texts.
-#include "DbTestUtil.h"
+#include "support/DbTestUtil.h"
 
 #include <QThread>
 #include <atomic>

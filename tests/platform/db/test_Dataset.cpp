@@ -1,6 +1,6 @@
 // Datasets: edit, insert and delete of rows of one table with generated statements, database defaults,
 // cached updates, local search, order and filter.
-#include "DbTestUtil.h"
+#include "support/DbTestUtil.h"
 
 using namespace bv::db;
 using bv::Value;

@@ -1,7 +1,7 @@
 // Every kind of value through bound parameters and back through fields, on both servers: by a plain
 // INSERT, by the dataset's generated UPDATE, and as a condition.
-#include "DateTime.h"
-#include "DbTestUtil.h"
+#include "platform/rtl/DateTime.h"
+#include "support/DbTestUtil.h"
 
 #include <cmath>
 #include <ctime>

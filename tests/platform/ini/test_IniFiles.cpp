@@ -1,6 +1,6 @@
-#include "IniFiles.h"
+#include "platform/ini/IniFiles.h"
 
-#include "bvTestDb.h"
+#include "support/bvTestDb.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "uDLL64.h"
+#include "platform/os/uDLL64.h"
 
 #include "TestTexto.h"
-#include "bvBibliotecas.h"
-#include "bvTestDb.h"
+#include "platform/os/bvBibliotecas.h"
+#include "support/bvTestDb.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "uInstanciaUnica.h"
+#include "platform/os/uInstanciaUnica.h"
 
-#include "bvProcessos.h"
+#include "platform/os/bvProcessos.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "bvProcessos.h"
+#include "platform/os/bvProcessos.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "bvSom.h"
+#include "platform/os/bvSom.h"
 
-#include "bvTestDb.h"
+#include "support/bvTestDb.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
-#include "Currency.h"
-#include "Exceptions.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Date texts: FormatDateTime tokens, StrToDate/StrToDateTime parsing.
-#include "BrFormat.h"
-#include "Exceptions.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "BrFormat.h"
-#include "DateTime.h"
-#include "Exceptions.h"
-#include "Value.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Value.h"
 
 #include <gtest/gtest.h>
 

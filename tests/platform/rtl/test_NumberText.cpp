@@ -1,7 +1,7 @@
 // Number texts: FormatFloat/FormatCurr, FloatToStr*, StrTo* parsing.
-#include "BrFormat.h"
-#include "Exceptions.h"
-#include "FloatText.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // ABNT NBR 5891, half away from zero and banker's rounding; money and text helpers.
-#include "BrFormat.h"
-#include "Exceptions.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Exceptions.h"
-#include "Value.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "KitDFe.Conversao.h"
+#include "fiscal/nfe/model/KitDFe.Conversao.h"
 
-#include "KitExceptions.h"
+#include "platform/xml/KitExceptions.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "DateTime.h"
-#include "KitDFe.Conversao.h"
-#include "KitObjectList.h"
+#include "platform/rtl/DateTime.h"
+#include "fiscal/nfe/model/KitDFe.Conversao.h"
+#include "platform/xml/KitObjectList.h"
 
 #include <QString>
 

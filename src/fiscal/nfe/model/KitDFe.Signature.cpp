@@ -1,7 +1,7 @@
-#include "KitDFe.Signature.h"
+#include "fiscal/nfe/model/KitDFe.Signature.h"
 
-#include "KitXmlDocument.h"
-#include "KitXmlReader.h"
+#include "platform/xml/KitXmlDocument.h"
+#include "fiscal/nfe/model/KitXmlReader.h"
 
 namespace kit {
 

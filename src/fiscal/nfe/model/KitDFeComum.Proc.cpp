@@ -1,4 +1,4 @@
-#include "KitDFeComum.Proc.h"
+#include "fiscal/nfe/model/KitDFeComum.Proc.h"
 
 namespace kit {
 

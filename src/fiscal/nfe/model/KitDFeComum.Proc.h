@@ -1,6 +1,6 @@
 #pragma once
-#include "DateTime.h"
-#include "KitDFe.Conversao.h"
+#include "platform/rtl/DateTime.h"
+#include "fiscal/nfe/model/KitDFe.Conversao.h"
 
 #include <QString>
 

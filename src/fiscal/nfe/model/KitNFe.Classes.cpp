@@ -1,6 +1,6 @@
-#include "KitNFe.Classes.h"
+#include "fiscal/nfe/model/KitNFe.Classes.h"
 
-#include "KitStrings.h"
+#include "platform/xml/KitStrings.h"
 
 namespace kit::nfe {
 

@@ -1,12 +1,12 @@
 #pragma once
-#include "Currency.h"
-#include "DateTime.h"
-#include "KitDFe.Conversao.h"
-#include "KitDFe.RTC.Classes.h"
-#include "KitDFe.Signature.h"
-#include "KitDFeComum.Proc.h"
-#include "KitObjectList.h"
-#include "pcnConversaoNFe.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+#include "fiscal/nfe/model/KitDFe.Conversao.h"
+#include "fiscal/nfe/model/KitDFe.RTC.Classes.h"
+#include "fiscal/nfe/model/KitDFe.Signature.h"
+#include "fiscal/nfe/model/KitDFeComum.Proc.h"
+#include "platform/xml/KitObjectList.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "KitXmlReader.h"
+#include "fiscal/nfe/model/KitXmlReader.h"
 
-#include "Exceptions.h"
-#include "KitStrings.h"
-#include "KitXmlDocument.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/xml/KitStrings.h"
+#include "platform/xml/KitXmlDocument.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
-#include "KitXmlWriter.h"
+#include "fiscal/nfe/model/KitXmlWriter.h"
 
-#include "Exceptions.h"
-#include "KitStrings.h"
-#include "KitValidador.h"
-#include "KitXmlReader.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/xml/KitStrings.h"
+#include "platform/xml/KitValidador.h"
+#include "fiscal/nfe/model/KitXmlReader.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
-#include "KitDFe.Conversao.h"
-#include "KitDFe.Signature.h"
-#include "KitXmlDocument.h"
-#include "Value.h"
+#include "fiscal/nfe/model/KitDFe.Conversao.h"
+#include "fiscal/nfe/model/KitDFe.Signature.h"
+#include "platform/xml/KitXmlDocument.h"
+#include "platform/rtl/Value.h"
 
 #include <QChar>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "pcnConversao.h"
+#include "fiscal/nfe/model/pcnConversao.h"
 
-#include "pcnConversaoNFe.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
 
 namespace kit {
 

@@ -1,8 +1,8 @@
-#include "pcnConversaoNFe.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
 
-#include "KitExceptions.h"
-#include "KitStrings.h"
-#include "pcnConversao.h"
+#include "platform/xml/KitExceptions.h"
+#include "platform/xml/KitStrings.h"
+#include "fiscal/nfe/model/pcnConversao.h"
 
 #include <cmath>
 

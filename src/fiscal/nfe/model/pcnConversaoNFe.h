@@ -1,5 +1,5 @@
 #pragma once
-#include "KitDFe.Conversao.h"
+#include "fiscal/nfe/model/KitDFe.Conversao.h"
 
 #include <QString>
 #include <cstdint>

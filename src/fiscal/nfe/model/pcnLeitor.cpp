@@ -1,9 +1,9 @@
-#include "pcnLeitor.h"
+#include "fiscal/nfe/model/pcnLeitor.h"
 
-#include "Exceptions.h"
-#include "KitExceptions.h"
-#include "KitStrings.h"
-#include "KitXmlReader.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/xml/KitExceptions.h"
+#include "platform/xml/KitStrings.h"
+#include "fiscal/nfe/model/KitXmlReader.h"
 
 #include <QFile>
 

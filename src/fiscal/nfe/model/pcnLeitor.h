@@ -1,6 +1,6 @@
 #pragma once
-#include "KitDFe.Conversao.h"
-#include "Value.h"
+#include "fiscal/nfe/model/KitDFe.Conversao.h"
+#include "platform/rtl/Value.h"
 
 #include <QIODevice>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "NFeFixture.h"
 
-#include "DateTime.h"
+#include "platform/rtl/DateTime.h"
 
 using namespace kit;
 using namespace kit::nfe;

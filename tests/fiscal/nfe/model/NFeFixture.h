@@ -1,5 +1,5 @@
 #pragma once
-#include "KitNFe.Classes.h"
+#include "fiscal/nfe/model/KitNFe.Classes.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "KitXmlWriter.h"
+#include "fiscal/nfe/model/KitXmlWriter.h"
 
 #include <ostream>
 

@@ -3,7 +3,7 @@
 //   teimosa <name>             the same, then ignores SIGTERM
 //   dorme                      only waits
 // Waiting ends after 60 s with exit code 3.
-#include "uInstanciaUnica.h"
+#include "platform/os/uInstanciaUnica.h"
 
 #include <csignal>
 #include <cstdio>

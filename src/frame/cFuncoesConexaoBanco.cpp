@@ -1,0 +1,192 @@
+#include "frame/cFuncoesConexaoBanco.h"
+
+#include "platform/rtl/BrFormat.h"
+#include "platform/db/Field.h"
+#include "platform/ini/IniFiles.h"
+#include "frame/bvInstalacao.h"
+#include "frame/bvPrograma.h"
+#include "frame/dbDMConexao.h"
+#include "frame/uDM1.h"
+#include "frame/uDMModulos.h"
+#include "frame/uFuncoesUteis.h"
+#include "frame/uServicos.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+void Reabre(bv::db::Query& q)
+{
+  q.Close();
+  q.Open();
+}
+
+TDM1& Modulo()
+{
+  if (!DM1) throw bv::Exception(QStringLiteral("O módulo de dados principal não foi criado"));
+  return *DM1;
+}
+
+TDMConexao& Conexao()
+{
+  if (!DMConexao) throw bv::Exception(QStringLiteral("O módulo de conexão não foi criado"));
+  return *DMConexao;
+}
+
+} // namespace
+
+bool ConectarBanco()
+{
+  TFuncoesUteis::Carregando(TCInicio);
+  TFuncoesUteis::TextoCarregando(QStringLiteral("Conectando ao banco de dados..."));
+  try {
+    const bv::ini::TIniFile ini(bv::app::ArquivoIni());
+    const bool offline =
+        TFuncoesUteis::LeIni(QStringLiteral("PDVOFFLINE"), QStringLiteral("OFFLINE")) == u"SIM" &&
+        TFuncoesUteis::LeIni(QStringLiteral("PDVOFFLINE"), QStringLiteral("OPERAOFFLINE")) == u"SIM";
+    const QString host =
+        offline ? QStringLiteral("localhost")
+                : ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    const QString nome =
+        ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
+    const QString login =
+        ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("login"), QStringLiteral("postgres"));
+    const QString senha = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("senha"),
+                                         bv::app::ConfigInstalacao().SenhaBancoPadrao);
+    const QString porta =
+        ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432"));
+
+    TDM1& dm = Modulo();
+    dm.ZConnection1.Disconnect();
+    dm.ZConnection1.SetServer(host);
+    dm.ZConnection1.SetPassword(senha);
+    dm.ZConnection1.SetUsername(login);
+    dm.ZConnection1.SetDatabase(nome);
+    dm.ZConnection1.SetPort(bv::StrToInt(porta));
+    dm.ZConnection1.Connect();
+
+    AtivarDB(0);
+    if (const auto& f = bv::app::Servicos().ReabreConfiguracaoCaixa)
+      f();
+    else
+      bv::app::ReabreConfiguracaoCaixaPadrao();
+    Reabre(dm.TabEmitente);
+    dm.TabVenda.Close();
+    dm.TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(0);
+    dm.TabVenda.Open();
+    Reabre(dm.TabCores);
+    if (const auto& f = bv::app::Servicos().AtualizaListaProdutos) f();
+    if (DMOperador) DMOperador->EnviarEmail = bv::app::Servicos().EnviarFechamentoEmail;
+    TFuncoesUteis::Carregando(TCFim);
+    return true;
+  } catch (const std::exception& e) {
+    TFuncoesUteis::Carregando(TCFim);
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não foi possível estabelecer conexão com o Banco de dados!"),
+                                 TAPressioneESC);
+    return false;
+  }
+}
+
+void AtivarDB(int32_t CodFuncionario)
+{
+  try {
+    if (!DMConexao) new TDMConexao(QCoreApplication::instance());
+    TDMConexao& cx = Conexao();
+    const bv::db::Connection& origem = Modulo().ZConnection1;
+    cx.DBPostgres.Disconnect();
+    cx.DBPostgres.SetDatabase(origem.Database());
+    cx.DBPostgres.SetPort(origem.Port());
+    cx.DBPostgres.SetPassword(origem.Password());
+    cx.DBPostgres.SetServer(origem.Server());
+    cx.DBPostgres.SetUsername(origem.Username());
+    cx.DBPostgres.Connect();
+
+    auto& q = cx.QFuncionarioLogado;
+    q.Close();
+    q.DeleteWhere();
+    q.AddWhere(QStringLiteral("codfuncionario = ") + QString::number(CodFuncionario));
+    q.Open();
+
+    AtivaRegrasReformaAutomatico();
+    ReabreConfiguracao();
+  } catch (const std::exception& e) {
+    try {
+      TFuncoesUteis::RegistraLog(QStringLiteral("ConexaoBanco"), QString(), QStringLiteral("AtivarDB"),
+                                 bv::ExceptionMessage(e), true, false);
+    } catch (const std::exception& falha) {
+      qWarning("%s", qUtf8Printable(bv::ExceptionMessage(falha)));
+    }
+  }
+}
+
+void ReabreConfiguracao()
+{
+  TDMConexao& cx = Conexao();
+  Reabre(cx.QConfiguracao);
+  Reabre(cx.TabEmitente);
+}
+
+void AtivaRegrasReformaAutomatico(TDate Hoje)
+{
+  auto& q = Conexao().QAtivaRegras;
+  Reabre(q);
+  if (q.IsEmpty()) return;
+  if (q.FieldByName(QStringLiteral("ativourtautomatico")).AsBoolean()) return;
+  if (Hoje < bv::EncodeDate(2026, 1, 1)) return;
+  if (q.FieldByName(QStringLiteral("ativaregrasreforma")).AsBoolean()) return;
+  q.Edit();
+  q.FieldByName(QStringLiteral("ativaregrasreforma")).SetAsBoolean(true);
+  q.FieldByName(QStringLiteral("ativourtautomatico")).SetAsBoolean(true);
+  q.Post();
+  q.ApplyUpdates();
+}
+
+bool ConfigurarBalanca()
+{
+  bool integrada = false;
+  try {
+    bv::db::Query& c = Modulo().TabConfiguracao;
+    const bv::db::Field* f =
+        c.Active() && !c.IsEmpty() ? c.FindField(QStringLiteral("balancaintegrada")) : nullptr;
+    integrada = f && f->AsBoolean();
+  } catch (const std::exception&) {
+    integrada = false;
+  }
+  if (!integrada) return false;
+  TFuncoesUteis::Carregando(TCInicio);
+  TFuncoesUteis::TextoCarregando(QStringLiteral("Configurando Balança..."));
+  bool ativa = false;
+  try {
+    if (const auto& f = bv::app::Servicos().ConfiguraBalanca) f();
+    ativa = DM1->balancacaixa && DM1->balancacaixa->Ativo();
+  } catch (const std::exception&) {
+    ativa = false;
+  }
+  TFuncoesUteis::Carregando(TCFim);
+  return ativa;
+}
+
+namespace bv::app {
+
+void ReabreConfiguracaoCaixaPadrao()
+{
+  TDM1& dm = Modulo();
+  Reabre(dm.TabConfiguracao);
+  Reabre(dm.TabConfiguracao2);
+  ReabreConfiguracao();
+}
+
+void LigaLeitoresConexao()
+{
+  TFuncoesUteis::TLeitores l = TFuncoesUteis::Leitores();
+  l.QConfiguracao = []() -> bv::db::Query* { return DMConexao ? &DMConexao->QConfiguracao : nullptr; };
+  l.TempoExibicaoAlertaAutoAtendimento = []() -> int32_t {
+    bv::db::Query& q = Conexao().QConfiguracao;
+    if (!q.Active() || q.IsEmpty()) throw bv::Exception(QStringLiteral("A configuração não está aberta"));
+    return q.FieldByName(QStringLiteral("pdv_tempoexibicaoalerta_autoatendimento")).AsInteger();
+  };
+  TFuncoesUteis::SetLeitores(l);
+}
+
+} // namespace bv::app

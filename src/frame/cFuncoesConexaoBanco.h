@@ -1,0 +1,33 @@
+#pragma once
+// The database connection set-up of the login: both connections from arquivo.ini, the rows every screen
+// reads, the tax-reform switch and the scale.
+#include "platform/rtl/DateTime.h"
+
+#include <cstdint>
+
+// Connects TDM1.ZConnection1 from arquivo.ini ([bd] host and nome, [dadosbanco] login, senha and porta;
+// "localhost" when [PDVOFFLINE] OFFLINE and OPERAOFFLINE are both exactly "SIM"), then the working
+// connection (AtivarDB with 0) and loads the configuration, emitter, empty current sale and colour
+// rows, all under the loading window. A failure shows its message and "Não foi possível estabelecer
+// conexão com o Banco de dados!" and answers false. The password is never logged or shown.
+bool ConectarBanco();
+// Creates TDMConexao when absent, connects DBPostgres with TDM1's settings, loads the employee of that
+// code into QFuncionarioLogado (0: none), switches the tax-reform rules on when due and reopens the
+// settings. Failures are logged (module "ConexaoBanco") and shown, never passed on.
+void AtivarDB(int32_t CodFuncionario);
+// Reopens QConfiguracao and TabEmitente of TDMConexao.
+void ReabreConfiguracao();
+// From 01/01/2026 switches the tax-reform rules on, once: never again after ativourtautomatico is set.
+void AtivaRegrasReformaAutomatico(TDate Hoje = bv::Date());
+// When TabConfiguracao.balancaintegrada is set: sets up the scale from balanca.ini through the scale
+// set-up window (bv::app::Servicos().ConfiguraBalanca); true when DM1's scale is active afterwards.
+bool ConfigurarBalanca();
+
+namespace bv::app {
+// The sale core's ReabreConfiguracaoCaixa as far as the frame needs it: TabConfiguracao and
+// TabConfiguracao2 of DM1 reopened, then ReabreConfiguracao.
+void ReabreConfiguracaoCaixaPadrao();
+// Points the helper routines' readers of the shop settings (TFuncoesUteis::TLeitores: QConfiguracao and
+// the kiosk's alert time) at TDMConexao.QConfiguracao, keeping the other readers.
+void LigaLeitoresConexao();
+} // namespace bv::app

@@ -1,0 +1,41 @@
+#pragma once
+// The connection data module: the second, working connection to the till's database (DBPostgres), set up
+// from TDM1's connection by AtivarDB, with the emitter, the logged-in employee, the shop settings of the
+// operator screens and the small statements of the register screens.
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QObject>
+
+class TDMConexao : public QObject {
+  Q_OBJECT
+public:
+  // The first module created becomes DMConexao.
+  explicit TDMConexao(QObject* parent = nullptr);
+  ~TDMConexao() override;
+
+  bv::db::Connection DBPostgres;
+
+  bv::db::Query TabEmitente{&DBPostgres};
+  bv::db::Query QFuncionarioLogado{&DBPostgres}; // its condition is set by AtivarDB
+  bv::db::Query QConfiguracao{&DBPostgres};      // one row of configuracao and configuracao2
+  bv::db::Query QAtivaRegras{&DBPostgres};
+  bv::db::Query QConfiguracaoFormulario{&DBPostgres}; // :codfuncionario, :formulario
+  bv::db::Query QListasFormulario{&DBPostgres};       // :codconfiguracaoformulario, :nomelista
+  bv::db::Query QCamposOrdenacao{&DBPostgres};        // :codordenacao
+  bv::db::Query QInsereHistoricoRegistro{&DBPostgres};
+  bv::db::Query QExecutaComando{&DBPostgres}; // free statements of the callers
+  bv::db::Query UniQuery1{&DBPostgres};
+  bv::db::Query TabConfiguracaoBackup{&DBPostgres};
+  bv::db::Query QCopiaSeguranca{&DBPostgres};
+  bv::db::Query QDadosPAF{&DBPostgres};
+  bv::db::Query QModeloCatraca{&DBPostgres};  // :modelo
+  bv::db::Query QCaminhoCatraca{&DBPostgres}; // :caminho
+  bv::db::Query QContador{&DBPostgres};
+
+  // The error event of DBPostgres: the failure goes to the error log with a screen capture and is shown;
+  // the failing call still raises to its caller.
+  void DBPostgresError(const std::exception& E);
+};
+
+extern TDMConexao* DMConexao;

@@ -1,0 +1,276 @@
+#include "frame/uDM1.h"
+
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "persistence/bvDAO.h"
+#include "platform/ui/bvPresenter.h"
+#include "frame/uAutoAtendimentoIntf.h"
+#include "frame/uFuncoesUteis.h"
+
+TDM1* DM1 = nullptr;
+
+namespace {
+
+const char* const kSqlCaixa =
+    "select c.codcaixa, c.codmodeloserie, c.numerocaixa, c.modelo, c.marca, c.codvenda, c.status, "
+    "c.modeloimpressoragaveta, c.portaimpressoragaveta, c.tamanhofontelistaprodutos, "
+    "c.negritofontelistaprodutos, "
+    "c.DiaAberto, c.DataDiaAberto, c.OperadorAberto, c.codfuncionarioaberturadia, c.dataultimaabertura, "
+    "c.numeroloja, c.numeroserieimpressora, c.emcontigencia, c.datahoraentradacontigencia, "
+    "c.qtdemcontigencia, "
+    "c.atualizarcontigencia, c.codmovimentoacumulado, c.ip, c.pdvoffline, c.nomedb, c.restaurante, "
+    "c.pdvcomandatouch, c.pdvusuariopadrao, c.largura_item, c.largura_codigo, c.largura_descricao, "
+    "c.largura_quantidade, c.largura_un, c.largura_unitario, c.largura_total, c.sequenciadiaria, "
+    "c.autoatendimento, c.largura_desconto, c.largura_acrescimo, c.codformapagamento, c.retaguarda, "
+    "c.ultimaatualizacao, c.imprimircomprovantetef\n"
+    "from caixa c\n"
+    "where c.codcaixa =:codcaixa";
+
+const char* const kSqlVenda =
+    "select v.codvenda, v.codmodeloserie, v.codvendedor, v.numeronf, v.codcaixa, v.codcfop, v.dataemisao, "
+    "v.datasaida, v.horasaida, v.tipo, v.ecf, v.valortotalproduto, v.valortotalnf, "
+    "v.descontoacrescimoproduto, "
+    "v.trocovenda as troco, v.codcliente, v.informacaocomplementaradicional, v.totalibpt, v.ccf, v.loja, "
+    "v.situacao, v.codpedido, v.entrega, v.CupomVinculadoFP, v.nuautorizacao, v.inAutorizacaoSolicitacao, "
+    "v.autorizacaofp, v.retornoconfirmacaofp, v.mensagemRetornofp, v.codfarmaciapopular, v.cnfe, "
+    "v.codoperador, "
+    "v.cnpjcpf, v.nome, v.valorfrete, v.trocosolidario, v.codmovimentoacumulado, v.sequenciadiaria, "
+    "v.VersaoApp, v.CodPedidoVenda\n"
+    "from venda v\n"
+    "where v.codvenda =:codvenda";
+
+const char* const kSqlListaProdutoVenda =
+    "SELECT CAST((CASE WHEN LENGTH(pv.codigobarra)>0 THEN pv.codigobarra ELSE cast(p.codproduto as varchar) "
+    "END) AS VARCHAR(20)) as codigobarra, p.codproduto, pv.codprodutovenda, pv.codvenda, pv.sequencia, "
+    "p.descricao, pv.quantidade, p.unidademedida, pv.valorunitario, pv.valortotal, pv.statusatualizado FROM "
+    "produto p INNER JOIN produtovenda pv ON pv.codproduto=p.codproduto\n"
+    "--LEFT JOIN codigobarra cb ON cb.codproduto = p.codproduto\n"
+    "WHERE pv.codvenda = :codvenda and case when :autoatendimento = true then pv.statusatualizado is null "
+    "else "
+    "true end";
+
+const char* const kSqlFuncionario =
+    "select f.codfuncionario, f.usuario, f.senha, f.nome, f.pdvf8ultimapesquisa, f.pdvf8ultimaordenacao, "
+    "f.administrador, f.inativo, F.tipousuario from funcionario f where f.usuario =:usuario and f.senha "
+    "=:senha";
+
+const char* const kSqlSenhaFuncionario =
+    "select usuario, senha from funcionario where codfuncionario =:codfuncionario";
+
+const char* const kSqlEmitente =
+    "select e.codemitente, e.cnpjcpf, e.inscricaoestadualrg, e.razaosocial, e.nomefantasia, e.telefone, "
+    "e.cep, "
+    "e.logradouro, e.numero, e.complemento, e.bairro, c.codigomunicipio, c.nomecidade, c.uf, 1058 as "
+    "codpais, "
+    "'BRASIL' as nomepais, '' as iest, e.inscricaomunicipal, case when (rg.nomeregime like '%Simples%') then "
+    "1 "
+    "else 3 end as regimetrib, e.codcidade, e.farmacia from emitente e inner join cidade c on "
+    "c.codcidade=e.codcidade inner join regimetributario rg on rg.codregime=e.codregime";
+
+const char* const kSqlCores = "select * from configuracaocorcaixa";
+
+const char* const kSqlListaVendas =
+    "select false as marcador, v.codvenda, v.codcaixa, v.numeronf, ca.numerocaixa, v.valortotalproduto, "
+    "v.descontoacrescimoproduto, v.valortotalnf, cast(case when c.razaosocialnome <> '' then "
+    "c.razaosocialnome "
+    "else 'Não Informado' end as varchar(65)) as Cliente, c.cnpjcpf, v.dataemisao, v.datasaida, v.horasaida, "
+    "cast(case when ms.modelo in ('65','0') then n.status when ms.modelo = '59' then s.status end as "
+    "varchar(20)) as status, cast(case when ms.modelo in ('65','0') then cast(n.chnfe as varchar(50)) when "
+    "ms.modelo = '59' then s.chaveacesso end as varchar(50)) as chnfe, cast(case when ms.modelo in "
+    "('65','0') "
+    "then n.nprot when ms.modelo = '59' then cast(s.codigoderetorno as varchar(20)) end as varchar(20)) as "
+    "nprot, cast(case when ms.modelo in ('65','0') then n.xmotivo when ms.modelo = '59' then cast('' as "
+    "varchar(255)) end as varchar(255)) as xmotivo, ms.modelo, ms.serie, v.codcliente, vs.codvenda as "
+    "codvendasubistituta from venda v inner join modeloserie ms on ms.codmodeloserie = v.codmodeloserie left "
+    "join nfce n on n.codvenda = v.codvenda left join xmlsat s on s.codvenda = v.codvenda inner join caixa "
+    "ca on "
+    "ca.codcaixa = v.codcaixa left join cliente c on c.codcliente = v.codcliente left join venda vs on "
+    "vs.codvendaorigemcontigencia = v.codvenda where v.codmodeloserie=:codmodeloserie and v.codcaixa "
+    "=:codcaixa and v.dataemisao >=:d1 and v.dataemisao <=:d2";
+
+const char* const kSqlListaVendasProdutos =
+    "SELECT p.codproduto, pv.codprodutovenda, pv.codvenda, pv.sequencia, p.descricao, pv.quantidade, "
+    "p.unidademedida, pv.valorunitario, pv.valortotal, pv.statusatualizado, pv.statusvisor FROM produto p "
+    "INNER JOIN produtovenda pv ON pv.codproduto=p.codproduto WHERE pv.codvenda = :codvenda";
+
+const char* const kSqlListaVendasPagamentos =
+    "SELECT PG.FORMAPAGAMENTO, PG.VALORPAGO, PG.TROCO, PG.codpgtomovimentoecf, pg.CodRespostaTef, "
+    "pg.CodRespostaTefCancelamento FROM PGTOMOVIMENTOECF PG WHERE CODVENDA =:CODVENDA and cancelado = false";
+
+const char* const kSqlMesaImportada =
+    "select p.codpedido, m.nome, p.datahorafechamento, p.datahoraabertura from pedido p inner join mesa m on "
+    "m.codmesa = p.codmesa where codvenda =:codvenda";
+
+void Prepara(bv::db::Query& q, const char* sql, bool cached, bool defaults)
+{
+  q.SetSQL(QString::fromUtf8(sql));
+  q.SetCachedUpdates(cached);
+  q.SetDefaultValues(defaults);
+}
+
+void Tipo(bv::db::Query& q, const char* nome, bv::db::TFieldType tipo)
+{
+  q.ParamByName(QString::fromLatin1(nome)).SetDataType(tipo);
+}
+
+void Reabre(bv::db::Query& q, int codvenda)
+{
+  q.Close();
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.Open();
+}
+
+} // namespace
+
+TDM1::TDM1(QObject* parent)
+    : QObject(parent), QCaixa(&ZConnection1), TabVenda(&ZConnection1), QListaProdutoVenda(&ZConnection1),
+      QFuncionario(&ZConnection1), QSenhaFuncionario(&ZConnection1), TabEmitente(&ZConnection1),
+      TabCores(&ZConnection1), QListaVendas(&ZConnection1), QListaVendasProdutos(&ZConnection1),
+      QListaVendasPagamentos(&ZConnection1), QMesaImportada(&ZConnection1)
+{
+  setObjectName(QStringLiteral("DM1"));
+  if (!DM1) DM1 = this;
+
+  ZConnection1.SetProviderName(QStringLiteral("PostgreSQL"));
+  ZConnection1.SetPort(5432);
+  ZConnection1.SetUsername(QStringLiteral("postgres"));
+
+  using namespace bv::db;
+  Prepara(QCaixa, kSqlCaixa, true, true);
+  Tipo(QCaixa, "codcaixa", ftInteger);
+  Prepara(TabVenda, kSqlVenda, true, true);
+  Tipo(TabVenda, "codvenda", ftInteger);
+  Prepara(QListaProdutoVenda, kSqlListaProdutoVenda, true, true);
+  Tipo(QListaProdutoVenda, "codvenda", ftInteger);
+  Tipo(QListaProdutoVenda, "autoatendimento", ftBoolean);
+  QListaProdutoVenda.SetIndexFieldNames(QStringLiteral("codprodutovenda"));
+  Prepara(QFuncionario, kSqlFuncionario, true, true);
+  Tipo(QFuncionario, "usuario", ftString);
+  Tipo(QFuncionario, "senha", ftString);
+  Prepara(QSenhaFuncionario, kSqlSenhaFuncionario, false, false);
+  Tipo(QSenhaFuncionario, "codfuncionario", ftInteger);
+  Prepara(TabEmitente, kSqlEmitente, true, true);
+  Prepara(TabCores, kSqlCores, true, true);
+  Prepara(QListaVendas, kSqlListaVendas, true, false);
+  Tipo(QListaVendas, "codmodeloserie", ftInteger);
+  Tipo(QListaVendas, "codcaixa", ftInteger);
+  Tipo(QListaVendas, "d1", ftDate);
+  Tipo(QListaVendas, "d2", ftDate);
+  Prepara(QListaVendasProdutos, kSqlListaVendasProdutos, false, false);
+  Tipo(QListaVendasProdutos, "codvenda", ftInteger);
+  Prepara(QListaVendasPagamentos, kSqlListaVendasPagamentos, false, false);
+  Tipo(QListaVendasPagamentos, "CODVENDA", ftInteger);
+  Prepara(QMesaImportada, kSqlMesaImportada, false, false);
+  Tipo(QMesaImportada, "codvenda", ftInteger);
+  PreparaCatalogo();
+
+  // DataModuleCreate.
+  BancoUnificado = false;
+  VersaoApp.clear();
+  monitorAtivo_ = TFuncoesUteis::LogDesempenhoAtivo();
+  if (monitorAtivo_) {
+    bv::db::Connection::SetMonitor(
+        [this](const QString& text, bv::db::TTraceFlag flag) { UniSQLMonitor1SQL(text, flag); });
+  }
+  QCaixa.SetAutoPrepare(true);
+  TabVenda.SetAutoPrepare(true);
+  QListaProdutoVenda.SetAutoPrepare(true);
+  bv::LogDAO = [](const QString& linha) { TFuncoesUteis::RegistraDetalheDesempenho(linha); };
+
+  QListaVendas.AddListener([this](bv::db::TDataEvent e) {
+    if (e != bv::db::TDataEvent::StateChange) DSListaVendasDataChange();
+  });
+
+  if (auto& f = bv::devices::FabricaBalanca()) {
+    balancacaixa = f();
+    if (balancacaixa) {
+      balancacaixa->SetPorta(QStringLiteral("COM1"));
+      balancacaixa->SetOnLePeso(
+          [this](double peso, const QByteArray& resposta) { balancacaixaLePeso(peso, resposta); });
+    }
+  }
+  if (auto& f = bv::devices::FabricaPosPrinter()) {
+    ImpPOSGav = f();
+    if (ImpPOSGav) {
+      TKitConfigBarras barras;
+      barras.MostrarCodigo = false;
+      ImpPOSGav->SetConfigBarras(barras);
+      ImpPOSGav->SetConfigQRCode(TKitConfigQRCode{2, 4, 0});
+      ImpPOSGav->SetLinhasEntreCupons(0);
+      ImpPOSGav->SetCortaPapel(false);
+    }
+  }
+  if (auto& f = bv::devices::FabricaFala()) {
+    falar = f();
+    if (falar) {
+      falar->SetExtensaoArquivo(QStringLiteral(".wav"));
+      falar->SetSeparadores(QStringLiteral(" ,;|"));
+      falar->SetComandoPlayer(QStringLiteral("play"));
+    }
+  }
+
+  tmInatividadeAutoAtendimento.setObjectName(QStringLiteral("tmInatividadeAutoAtendimento"));
+  tmInatividadeAutoAtendimento.stop();
+  connect(&tmInatividadeAutoAtendimento, &QTimer::timeout, this, &TDM1::tmInatividadeAutoAtendimentoTimer);
+}
+
+TDM1::~TDM1()
+{
+  if (monitorAtivo_) bv::db::Connection::SetMonitor(nullptr);
+  bv::LogDAO = nullptr;
+  if (DM1 == this) DM1 = nullptr;
+}
+
+void TDM1::UniSQLMonitor1SQL(const QString& Text, bv::db::TTraceFlag Flag)
+{
+  using namespace bv::db;
+  switch (Flag) {
+  case tfQPrepare:
+  case tfQExecute:
+  case tfError:
+  case tfConnect:
+  case tfTransact: TFuncoesUteis::RegistraSQLDesempenho(Text); break;
+  default: break;
+  }
+}
+
+void TDM1::AppEventsException(QObject*, const std::exception& E)
+{
+  const QString msg = bv::ExceptionMessage(E);
+  const QString texto = bv::DateTimeToStr(bv::Now()) + QStringLiteral(":") + msg + QStringLiteral("\r\n") +
+                        QString(70, u'-') + QStringLiteral("\r\n");
+  const QString falha = bv::app::AnexaLogErros(texto);
+  if (!falha.isEmpty()) qWarning("%s", qUtf8Printable(falha));
+  try {
+    bv::ui::GetPresenter()->MostrarExcecao(msg);
+  } catch (...) {
+  }
+}
+
+void TDM1::balancacaixaLePeso(double Peso, const QByteArray&)
+{
+  PesoLido = 0;
+  UltimoPesolido = 0;
+  PesoLido = Peso;
+  UltimoPesolido = balancacaixa ? balancacaixa->UltimoPesoLido() : 0;
+}
+
+void TDM1::DSListaVendasDataChange()
+{
+  if (!ExibeMesaImportada) return;
+  if (!QListaVendas.Active()) return;
+  const int codvenda =
+      QListaVendas.IsEmpty() ? 0 : QListaVendas.FieldByName(QStringLiteral("codvenda")).AsInteger();
+  Reabre(QListaVendasProdutos, codvenda);
+  Reabre(QListaVendasPagamentos, codvenda);
+  Reabre(QMesaImportada, codvenda);
+  const int codpedido =
+      QMesaImportada.IsEmpty() ? 0 : QMesaImportada.FieldByName(QStringLiteral("codpedido")).AsInteger();
+  ExibeMesaImportada(codpedido > 0);
+}
+
+void TDM1::tmInatividadeAutoAtendimentoTimer()
+{
+  if (auto& f = bv::kiosk::CancelaAtendimentoPorInatividade()) f();
+}

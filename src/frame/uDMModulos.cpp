@@ -1,0 +1,86 @@
+#include "frame/uDMModulos.h"
+
+TDMOperador* DMOperador = nullptr;
+TDMPDVRelatorio* DMPDVRelatorio = nullptr;
+TDMReceituario* DMReceituario = nullptr;
+TDMUteis* DMUteis = nullptr;
+TDMPedido* DMPedido = nullptr;
+TDMPDVPedido* DMPDVPedido = nullptr;
+TDMPagamentoPDV* DMPagamentoPDV = nullptr;
+
+TDMOperador::TDMOperador(QObject* parent) : QObject(parent)
+{
+  setObjectName(QStringLiteral("DMOperador"));
+  if (!DMOperador) DMOperador = this;
+}
+
+TDMOperador::~TDMOperador()
+{
+  if (DMOperador == this) DMOperador = nullptr;
+}
+
+TDMPDVRelatorio::TDMPDVRelatorio(QObject* parent) : QObject(parent)
+{
+  setObjectName(QStringLiteral("DMPDVRelatorio"));
+  if (!DMPDVRelatorio) DMPDVRelatorio = this;
+}
+
+TDMPDVRelatorio::~TDMPDVRelatorio()
+{
+  if (DMPDVRelatorio == this) DMPDVRelatorio = nullptr;
+}
+
+TDMReceituario::TDMReceituario(QObject* parent) : QObject(parent)
+{
+  setObjectName(QStringLiteral("DMReceituario"));
+  if (!DMReceituario) DMReceituario = this;
+}
+
+TDMReceituario::~TDMReceituario()
+{
+  if (DMReceituario == this) DMReceituario = nullptr;
+}
+
+TDMUteis::TDMUteis(QObject* parent) : QObject(parent)
+{
+  setObjectName(QStringLiteral("DMUteis"));
+  if (!DMUteis) DMUteis = this;
+}
+
+TDMUteis::~TDMUteis()
+{
+  if (DMUteis == this) DMUteis = nullptr;
+}
+
+TDMPedido::TDMPedido(QObject* parent) : QObject(parent)
+{
+  setObjectName(QStringLiteral("DMPedido"));
+  if (!DMPedido) DMPedido = this;
+}
+
+TDMPedido::~TDMPedido()
+{
+  if (DMPedido == this) DMPedido = nullptr;
+}
+
+TDMPDVPedido::TDMPDVPedido(QObject* parent) : QObject(parent)
+{
+  setObjectName(QStringLiteral("DMPDVPedido"));
+  if (!DMPDVPedido) DMPDVPedido = this;
+}
+
+TDMPDVPedido::~TDMPDVPedido()
+{
+  if (DMPDVPedido == this) DMPDVPedido = nullptr;
+}
+
+TDMPagamentoPDV::TDMPagamentoPDV(QObject* parent) : QObject(parent)
+{
+  setObjectName(QStringLiteral("DMPagamentoPDV"));
+  if (!DMPagamentoPDV) DMPagamentoPDV = this;
+}
+
+TDMPagamentoPDV::~TDMPagamentoPDV()
+{
+  if (DMPagamentoPDV == this) DMPagamentoPDV = nullptr;
+}

@@ -1,0 +1,62 @@
+#include "frame/uFuncoesUteis.h"
+
+namespace {
+
+bv::ui::Prompt MontaPrompt(const QString& texto, TTipoAlerta tipo, const QString& l1, const QString& l2,
+                           bool telaCheia)
+{
+  bv::ui::Prompt p;
+  p.Texto = texto;
+  p.Tipo = tipo;
+  p.TelaCheia = telaCheia;
+  switch (tipo) {
+  case TAConfirmaCancela:
+    p.Botao1 = QStringLiteral("Confirmar");
+    p.Botao2 = QStringLiteral("Cancelar");
+    break;
+  case TASimNao:
+  case TANaoSim:
+    p.Botao1 = QStringLiteral("Sim");
+    p.Botao2 = QStringLiteral("Não");
+    break;
+  case TAPersonalizado:
+    p.Botao1 = l1;
+    p.Botao2 = l2;
+    break;
+  default: // a kind outside the five is a plain notice
+    p.Tipo = TAPressioneESC;
+    break;
+  }
+  return p;
+}
+
+} // namespace
+
+bool TFuncoesUteis::ExibeMensagem(const QString& Texto, TTipoAlerta Tipo, const QString& Legenda1,
+                                  const QString& Legenda2)
+{
+  return AlertaTelaCheiaAtivo() ? ExibeMensagemTelaCheia(Texto, Tipo, Legenda1, Legenda2)
+                                : ExibeMensagemJanela(Texto, Tipo, Legenda1, Legenda2);
+}
+
+bool TFuncoesUteis::ExibeMensagemJanela(const QString& Texto, TTipoAlerta Tipo, const QString& Legenda1,
+                                        const QString& Legenda2)
+{
+  return bv::ui::GetPresenter()->Mostrar(MontaPrompt(Texto, Tipo, Legenda1, Legenda2, false));
+}
+
+bool TFuncoesUteis::ExibeMensagemTelaCheia(const QString& Texto, TTipoAlerta Tipo, const QString& Legenda1,
+                                           const QString& Legenda2)
+{
+  return bv::ui::GetPresenter()->Mostrar(MontaPrompt(Texto, Tipo, Legenda1, Legenda2, true));
+}
+
+bool TFuncoesUteis::AlertaTelaCheiaAtivo()
+{
+  try {
+    const auto& ler = Leitores().AlertaTelaCheia;
+    return ler && ler();
+  } catch (const std::exception&) {
+    return false;
+  }
+}

@@ -1,0 +1,169 @@
+#pragma once
+// The helper routines every screen calls, on the never-constructed global FuncoesUteis. Here: the error
+// log and the performance log.
+#include "platform/rtl/Exceptions.h"
+
+#include <QString>
+#include <functional>
+
+// ---- Used by the messages, station settings and system helpers below ----
+#include "platform/ui/bvPresenter.h"
+
+#include <cstdint>
+
+class QWidget;
+namespace bv::db {
+class Field;
+class Query;
+} // namespace bv::db
+
+// The kind of a message box (ExibeMensagem), in this order.
+using bv::TTipoAlerta;
+using bv::TAConfirmaCancela;
+using bv::TASimNao;
+using bv::TAPressioneESC;
+using bv::TANaoSim;
+using bv::TAPersonalizado;
+
+// The action of Carregando: show or end the "Processando..." window.
+enum TAcaoCarregando { TCInicio, TCFim };
+// ---- end ----
+
+// The error log could not be written.
+class EInOutError : public bv::Exception {
+public:
+  using bv::Exception::Exception;
+};
+
+class TFuncoesUteis {
+public:
+  TFuncoesUteis() = delete;
+
+  // --- Error log: "<program>.log" beside the program ---
+
+  // Writes one framed record. Foto: a capture of the screen goes to the folder "LOG" and its path into
+  // the record. Exibe: the message is shown afterwards (TAPressioneESC). When the file cannot be written,
+  // the first failure raises EInOutError (after showing Erro when asked); later ones, until a record is
+  // written again, are only reported to the debug output, so a broken log folder never stops the till.
+  static void RegistraLog(const QString& Modulo, const QString& Tabela, const QString& Funcao,
+                          const QString& Erro, bool Exibe = false, bool Foto = false);
+  static void RegistraErro(const QString& Funcao, const QString& Erro, bool Foto = false);
+  static void RegistraErroExibe(const QString& Funcao, const QString& Erro, bool Exibe = true,
+                                bool Foto = false);
+  // Saves a 24-bit bitmap of the whole virtual screen through the capture routine in use; true when saved.
+  static bool CapturaTela(const QString& Arquivo);
+  // A log of 20 MiB or more becomes "<name>.1" (an older one is deleted). Failures are ignored.
+  static void RotacionaLog(const QString& Arquivo);
+  static QString ArquivoLog();
+
+  // The capture routine; the default grabs every screen of the running GUI application and answers
+  // false without one. A null routine restores the default.
+  using TCapturaTela = std::function<bool(const QString& arquivo)>;
+  static void SetCapturaTela(TCapturaTela rotina);
+
+  // --- Performance log: "LOG/desempenho.txt", only when arquivo.ini [parametros] logdesempenho=1 ---
+
+  // Read from arquivo.ini on the first call of the run and kept.
+  static bool LogDesempenhoAtivo();
+  static void IniciaDesempenho(const QString& Titulo);
+  static void MarcaDesempenho(const QString& Etapa);
+  static void RegistraSQLDesempenho(const QString& SQL);
+  static void RegistraDetalheDesempenho(const QString& Texto);
+  static void FinalizaDesempenho();
+  // Forgets the kept switch and any open measurement, so the next call reads arquivo.ini again.
+  static void RedefineLogDesempenho();
+
+  // ==== Messages, station settings, modes, loading window, sounds and processes ====
+  // (uFuncoesUteis.Mensagens.cpp, uFuncoesUteis.Estacao.cpp, uFuncoesUteis.Sistema.cpp; the members
+  // marked [janelas] are defined in the windows library bv_frame_ui)
+
+  // --- Message boxes, through the presenter (bvPresenter.h) ---
+
+  // Shows Texto modally; true only when the first (affirmative) button was chosen. Legenda1 and
+  // Legenda2 caption the buttons of TAPersonalizado and are ignored otherwise. The full-screen window is
+  // used when AlertaTelaCheiaAtivo.
+  static bool ExibeMensagem(const QString& Texto, TTipoAlerta Tipo, const QString& Legenda1 = {},
+                            const QString& Legenda2 = {});
+  static bool ExibeMensagemJanela(const QString& Texto, TTipoAlerta Tipo, const QString& Legenda1 = {},
+                                  const QString& Legenda2 = {});
+  static bool ExibeMensagemTelaCheia(const QString& Texto, TTipoAlerta Tipo, const QString& Legenda1 = {},
+                                     const QString& Legenda2 = {});
+  // configuracao2.pdv_alerta_tela_cheia, read on every call; false when it cannot be read.
+  static bool AlertaTelaCheiaAtivo();
+
+  // --- arquivo.ini beside the program: opened for each call, nothing cached ---
+
+  // The value, or empty when the file, the section or the key is missing.
+  static QString LeIni(const QString& Secao, const QString& Chave);
+  // Creates the file, the section and the key as needed. Failures raise (bv::ini::EIniFileException).
+  static void GravaIni(const QString& Secao, const QString& Chave, const QString& Valor);
+  // [NFCE] IMPRESSORA; empty on any failure.
+  static QString ImpressoraNFCe();
+
+  // --- Shop settings of the open configuracao row; raise bv::Exception when it is not open ---
+  static bv::db::Field* CampoLogoRelatorio(); // pdvlogorelatorio
+  static bool NaoExibirClienteBloqueado();    // pdvnaoexibirclientebloqueado
+  static QString PrefixoCartao();             // pdvprefixocartao
+  static bool SairComEsc();                   // saircomesc
+  static bool UsaCartaoSenhaAdm();            // pdvusacartaosenhaadm
+  static bool VisualizarImpressoes();         // pdvvisualizarimpressoes
+
+  // --- Modes of the till row ---
+
+  // caixa.autoatendimento; false without an open till row.
+  static bool ModoAutoAtendimento();
+  // Touch till: false without an open till row and for an offline till (pdvoffline not false); true for
+  // a touch-comanda till; otherwise configuracao.pdvtouch (false when unreadable) or ModoAutoAtendimento.
+  static bool ModoToque();
+  // The till works offline on its own database (pdvoffline, ip and nomedb set): shows "Função Não
+  // Disponível!" and answers true.
+  static bool FuncaoIndisponivelOffline();
+  // [janelas] Connects the offline client-registration window's server connection to [offline]
+  // hostoffline / nomeoffline; false on any failure (nothing shown).
+  static bool ConectaServidorOffline();
+
+  // Where the routines above read the shop's rows. The program start points them at the connection data
+  // module and the settings controllers (which live above this library); tests at their own rows.
+  struct TLeitores {
+    std::function<bv::db::Query*()> QCaixa;         // empty: DM1->QCaixa
+    std::function<bv::db::Query*()> QConfiguracao;  // the open configuracao row
+    std::function<bool()> AlertaTelaCheia;          // configuracao2.pdv_alerta_tela_cheia
+    std::function<int32_t()> TempoExibicaoAlertaAutoAtendimento; // configuracao2, in seconds
+    // Downloads a file into memory (the connection data module's HTTP client); raises on failure.
+    std::function<QByteArray(const QString& Endereco)> BaixaArquivo;
+  };
+  static void SetLeitores(TLeitores Leitores);
+  static const TLeitores& Leitores();
+
+  // --- Loading window, keyboard panel, sounds, processes, memory ---
+
+  // Shows (TCInicio, without blocking) or ends (TCFim) the "Processando..." window through the loading
+  // indicator in use (uCarregando.h). Failures are logged ("Carregando.TCInicio" / "Carregando.TCFim"),
+  // never shown or passed on.
+  static void Carregando(TAcaoCarregando Acao);
+  static void TextoCarregando(const QString& Texto);
+  // [janelas] Hides the form's "pnTeclado" panels outside touch mode and shrinks the form by their width
+  // (PelaLargura) or height plus 3 pixels.
+  static void OcultaTeclado(QWidget* Form, bool PelaLargura);
+  // Plays "Sons/<Arquivo>" beside the program (an absolute Arquivo as it stands; empty: "campainha.wav"
+  // beside the program), once or in a loop until the next call; first stops what plays. A missing file
+  // plays nothing. A relative name that leaves the folder "Sons" raises bv::Exception.
+  static void TocaSom(const QString& Arquivo = {}, bool Repetir = false);
+  // Ends the current user's processes of this session whose executable file name or full path is Nome
+  // (letter case aside); the success of the last ending, false when nothing matched.
+  static bool EncerraProcesso(const QString& Nome);
+  // Asks the system to give back the memory the program no longer uses, then processes pending events.
+  static void LiberaMemoria();
+  // Starts the remote-support tool "bvDesk.exe" beside the program: ends running copies, downloads it
+  // when missing (bvInstalacao.h: address and SHA-256) and starts it only when its SHA-256 matches (a
+  // file that does not match is deleted). Failures go to the error log.
+  static void AbreSuporteRemoto();
+};
+
+using FuncoesUteis = TFuncoesUteis;
+
+namespace bv::app {
+// Appends a text to the error log as it stands (no rotation, no folder made), under the lock of the
+// error log's records. Returns the failure's text, empty when written.
+QString AnexaLogErros(const QString& texto);
+} // namespace bv::app

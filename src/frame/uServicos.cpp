@@ -1,0 +1,32 @@
+#include "frame/uServicos.h"
+
+#include <atomic>
+
+namespace bv::app {
+
+namespace {
+std::atomic<bool> g_encerrar{false};
+} // namespace
+
+TServicos& Servicos()
+{
+  static TServicos s;
+  return s;
+}
+
+void SolicitaEncerramento()
+{
+  g_encerrar = true;
+}
+
+bool EncerramentoSolicitado()
+{
+  return g_encerrar;
+}
+
+void RedefineEncerramento()
+{
+  g_encerrar = false;
+}
+
+} // namespace bv::app

@@ -1,0 +1,71 @@
+#include "frame/uVerificaCaixa.h"
+
+#include "platform/rtl/BrFormat.h"
+#include "platform/db/Field.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "frame/uServicos.h"
+
+namespace bv::app {
+
+bool VerificaCaixaMinima()
+{
+  try {
+    if (!DM1) throw bv::Exception(QStringLiteral("O módulo de dados principal não foi criado"));
+    TDM1& dm = *DM1;
+    QString texto = TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")).trimmed();
+    if (texto.isEmpty())
+      texto = TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("caixa")).trimmed();
+    const int codcaixa = bv::StrToIntDef(texto, 0);
+    bool definido = false;
+    if (codcaixa > 0) {
+      dm.QCaixa.Close();
+      dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
+      dm.QCaixa.Open();
+      definido = !dm.QCaixa.IsEmpty();
+    }
+    if (!definido) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa não Definido, Impossível Continuar!"),
+                                   TAPressioneESC);
+      SolicitaEncerramento();
+      return false;
+    }
+    auto campo = [&](const char* nome) -> bv::db::Field& {
+      return dm.QCaixa.FieldByName(QString::fromLatin1(nome));
+    };
+    auto& dup = dm.QValidaNumeroCaixa;
+    dup.Close();
+    dup.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
+    dup.ParamByName(QStringLiteral("codmodeloserie")).SetAsInteger(campo("codmodeloserie").AsInteger());
+    dup.ParamByName(QStringLiteral("numerocaixa")).SetAsString(campo("numerocaixa").AsString());
+    dup.Open();
+    if (!dup.IsEmpty()) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa Duplicado, Verifique o Cadastro do Caixa!"),
+                                   TAPressioneESC);
+      SolicitaEncerramento();
+      return false;
+    }
+    auto& formas = dm.QListaFormasPagamento;
+    formas.Close();
+    // The statement as the module prepared it, before the condition of an earlier check.
+    static const QString base = formas.SQLText();
+    formas.SetSQL(base);
+    const int forma = campo("codformapagamento").AsInteger();
+    if (forma > 0) formas.AddWhere(QStringLiteral("fp.codformapagamento = ") + QString::number(forma));
+    formas.Open();
+    if (dm.ImpPOSGav) {
+      bool ok = false;
+      const int modelo = campo("modeloimpressoragaveta").AsString().trimmed().toInt(&ok);
+      if (ok) dm.ImpPOSGav->SetModelo(modelo);
+      dm.ImpPOSGav->SetPorta(campo("portaimpressoragaveta").AsString());
+    }
+    dm.QConfiguracaoNFCe.Close();
+    dm.QConfiguracaoNFCe.Open();
+    return true;
+  } catch (const std::exception& e) {
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    return false;
+  }
+}
+
+} // namespace bv::app

@@ -1,0 +1,82 @@
+#include "frame/ui/UCarregando.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TFCarregando* FCarregando = nullptr;
+
+TFCarregando::TFCarregando(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+  setObjectName(QStringLiteral("FCarregando"));
+  setModal(false);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(102, 151, 216));
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  auto* painel = new QFrame(this);
+  painel->setObjectName(QStringLiteral("Panel1"));
+  painel->setAutoFillBackground(true);
+  QPalette branco = painel->palette();
+  branco.setColor(QPalette::Window, Qt::white);
+  painel->setPalette(branco);
+  auto* grupo = new QGroupBox(painel);
+  grupo->setObjectName(QStringLiteral("GroupBox1"));
+
+  Label1 = new QLabel(QStringLiteral("Processando..."), grupo);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  QFont fonte(QStringLiteral("Arial"));
+  fonte.setPixelSize(21);
+  fonte.setBold(true);
+  Label1->setFont(fonte);
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setWordWrap(true);
+  Label1->setFixedHeight(70);
+  ProgressBar1 = new QProgressBar(grupo);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+
+  auto* lg = new QVBoxLayout(grupo);
+  lg->addWidget(Label1);
+  lg->addWidget(ProgressBar1);
+  auto* lp = new QVBoxLayout(painel);
+  lp->setContentsMargins(3, 3, 3, 3);
+  lp->addWidget(grupo);
+  auto* lj = new QVBoxLayout(this);
+  lj->setContentsMargins(3, 3, 3, 3);
+  lj->addWidget(painel);
+
+  resize(512, 159);
+  if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+    const QRect a = tela->geometry();
+    move(a.x() + a.width() / 2 - width() / 2, a.y() + a.height() / 2 - height() / 2);
+  }
+  Timer1.setInterval(1);
+  connect(&Timer1, &QTimer::timeout, this, &TFCarregando::Timer1Timer);
+}
+
+void TFCarregando::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  Timer1.start();
+}
+
+void TFCarregando::hideEvent(QHideEvent* e)
+{
+  Timer1.stop();
+  QDialog::hideEvent(e);
+}
+
+void TFCarregando::Timer1Timer()
+{
+  posicao_ += 5;
+  const bool reinicia = posicao_ >= 100;
+  if (reinicia) posicao_ = 1;
+  ProgressBar1->setValue(posicao_);
+  if (reinicia) QCoreApplication::processEvents();
+}

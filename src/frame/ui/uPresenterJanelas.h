@@ -1,0 +1,30 @@
+#pragma once
+// The presenter and the loading indicator of the windows: message boxes become TFAlerta or
+// TFAlertaTelaCheia, the loading indicator TFCarregando. Installed by the program once a QApplication
+// exists.
+#include "platform/ui/bvPresenter.h"
+#include "frame/uCarregando.h"
+
+namespace bv::app::ui {
+
+class TPresenterJanelas final : public bv::ui::Presenter {
+public:
+  // Creates the window into its global, prepares it, shows it modally, reads the answer, frees the window
+  // and clears the global (also when something fails on the way).
+  bool Mostrar(const bv::ui::Prompt& p) override;
+  void MostrarExcecao(const QString& mensagem) override;
+};
+
+class TIndicadorCarregandoJanela final : public bv::app::IndicadorCarregando {
+public:
+  void Cria() override;
+  void Mostra() override;
+  void Fecha() override;
+  bool Existe() const override;
+  void DefineTexto(const QString& Texto) override;
+};
+
+// Installs both; nothing without a QApplication.
+void InstalaJanelas();
+
+} // namespace bv::app::ui

@@ -1,5 +1,0 @@
-#include <QApplication>
-
-#include "bvTestMain.h"
-
-BVTEST_USE_QAPPLICATION();

@@ -1,0 +1,252 @@
+#include "TestWriter.h"
+
+#include "fiscal/nfe/model/KitDFe.Conversao.h"
+#include "platform/xml/KitExceptions.h"
+#include "fiscal/nfe/model/pcnConversao.h"
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+// Every value to its code and back through the exact reading; the strict form raises the type's message.
+template <class E>
+void RoundTrip(int count, QString (*toStr)(E), bool (*tryFrom)(const QString&, E&), E (*from)(const QString&),
+               const char* typeName, const QStringList& codes)
+{
+  ASSERT_EQ(codes.size(), count) << typeName;
+  for (int i = 0; i < count; ++i) {
+    const E v = E(i);
+    if (toStr) {
+      EXPECT_EQ(toStr(v), codes[i]) << typeName << " " << i;
+    }
+    if (tryFrom) {
+      E back{};
+      EXPECT_TRUE(tryFrom(codes[i], back)) << typeName << " " << i;
+      EXPECT_EQ(int(back), i) << typeName << " " << i;
+    }
+    EXPECT_EQ(int(from(codes[i])), i) << typeName << " " << i;
+  }
+  try {
+    from("zz");
+    ADD_FAILURE() << typeName;
+  } catch (const EKitException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Valor string inválido para %1: zz").arg(typeName));
+  }
+  if (tryFrom) {
+    E back{};
+    EXPECT_FALSE(tryFrom(" " + codes.last(), back)) << typeName; // nothing is trimmed
+  }
+}
+
+QStringList Seq(std::initializer_list<const char*> l)
+{
+  QStringList r;
+  for (const char* s : l)
+    r << QString::fromUtf8(s);
+  return r;
+}
+
+} // namespace
+
+TEST(KitDFeConversao, EveryValueToItsCodeAndBack)
+{
+  RoundTrip<TKitTipoImpressao>(7, TipoImpressaoToStr, TryStrToTipoImpressao, StrToTipoImpressao,
+                               "TKitTipoImpressao", Seq({"0", "1", "2", "3", "4", "5", "6"}));
+  RoundTrip<TKitTipoEmissao>(9, TipoEmissaoToStr, TryStrToTipoEmissao, StrToTipoEmissao, "TKitTipoEmissao",
+                             Seq({"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+  RoundTrip<TKitTipoAmbiente>(2, TipoAmbienteToStr, TryStrToTipoAmbiente, StrToTipoAmbiente,
+                              "TKitTipoAmbiente", Seq({"1", "2"}));
+  RoundTrip<TKitProcessoEmissao>(5, ProcessoEmissaoToStr, TryStrToProcessoEmissao, StrToProcessoEmissao,
+                                 "TKitProcessoEmissao", Seq({"0", "1", "2", "3", "4"}));
+  RoundTrip<TModal>(6, nullptr, TryStrToModal, StrToModal, "TModal",
+                    Seq({"01", "02", "03", "04", "05", "06"}));
+  RoundTrip<TIndicadorEx>(3, IndicadorExToStr, TryStrToIndicadorEx, StrToIndicadorEx, "TIndicadorEx",
+                          Seq({"", "1", "0"}));
+  RoundTrip<TSituacaoDFe>(4, nullptr, TryStrToSituacaoDFe, StrToSituacaoDFe, "TSituacaoDFe",
+                          Seq({"1", "2", "3", "4"}));
+  RoundTrip<TTipoNFe>(2, TipoNFeToStr, TryStrToTipoNFe, StrToTipoNFe, "TTipoNFe", Seq({"0", "1"}));
+  RoundTrip<TOrigemMercadoria>(11, OrigemMercadoriaToStr, TryStrToOrigemMercadoria, StrToOrigemMercadoria,
+                               "TOrigemMercadoria",
+                               Seq({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ""}));
+  RoundTrip<TCSOSNIcms>(11, CSOSNIcmsToStr, TryStrToCSOSNIcms, StrToCSOSNIcms, "TCSOSNIcms",
+                        Seq({"", "101", "102", "103", "201", "202", "203", "300", "400", "500", "900"}));
+  const QStringList pis = Seq({"01", "02", "03", "04", "05", "06", "07", "08", "09", "49", "50",
+                               "51", "52", "53", "54", "55", "56", "60", "61", "62", "63", "64",
+                               "65", "66", "67", "70", "71", "72", "73", "74", "75", "98", "99"});
+  RoundTrip<TCSTPis>(33, CSTPisToStr, TryStrToCSTPis, StrToCSTPis, "TCSTPis", pis);
+  RoundTrip<TCSTCofins>(33, CSTCofinsToStr, TryStrToCSTCofins, StrToCSTCofins, "TCSTCofins", pis);
+  RoundTrip<TtpIntegra>(3, TpIntegraToStr, TryStrToTpIntegra, StrToTpIntegra, "TtpIntegra",
+                        Seq({"", "1", "2"}));
+  RoundTrip<TindIEDest>(3, IndIEDestToStr, TryStrToIndIEDest, StrToIndIEDest, "TindIEDest",
+                        Seq({"1", "2", "9"}));
+  RoundTrip<TRegTribISSQN>(7, RegTribISSQNToStr, TryStrToRegTribISSQN, StrToRegTribISSQN, "TRegTribISSQN",
+                           Seq({"1", "2", "3", "4", "5", "6", "0"}));
+  RoundTrip<TindIncentivo>(2, IndIncentivoToStr, TryStrToIndIncentivo, StrToIndIncentivo, "TindIncentivo",
+                           Seq({"1", "2"}));
+  RoundTrip<TtpNFDebito>(9, TpNFDebitoToStr, nullptr, StrToTpNFDebito, "TtpNFDebito",
+                         Seq({"", "01", "02", "03", "04", "05", "06", "07", "08"}));
+  RoundTrip<TtpEnteGov>(7, TpEnteGovToStr, TryStrToTpEnteGov, StrToTpEnteGov, "TtpEnteGov",
+                        Seq({"", "1", "2", "3", "4", "5", "6"}));
+  RoundTrip<TtpOperGov>(5, TpOperGovToStr, TryStrToTpOperGov, StrToTpOperGov, "TtpOperGov",
+                        Seq({"", "1", "2", "3", "4"}));
+  RoundTrip<TCSTIBSCBS>(19, CSTIBSCBSToStr, TryStrToCSTIBSCBS, StrToCSTIBSCBS, "TCSTIBSCBS",
+                        Seq({"", "000", "010", "011", "200", "220", "221", "222", "400", "410", "510", "515",
+                             "550", "620", "800", "810", "811", "820", "830"}));
+  RoundTrip<TcCredPres>(
+      14, CCredPresToStr, TryStrToCCredPres, StrToCCredPres, "TcCredPres",
+      Seq({"", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13"}));
+  RoundTrip<TIndAceitacao>(2, IndAceitacaoToStr, TryStrToIndAceitacao, StrToIndAceitacao, "TIndAceitacao",
+                           Seq({"0", "1"}));
+  RoundTrip<TTpCredPresIBSZFM>(6, TpCredPresIBSZFMToStr, nullptr, StrToTpCredPresIBSZFM, "TTpCredPresIBSZFM",
+                               Seq({"", "0", "1", "2", "3", "4"}));
+  RoundTrip<TtpALCZFMCBS>(2, TpALCZFMCBSToStr, TryStrToTpALCZFMCBS, StrToTpALCZFMCBS, "TtpALCZFMCBS",
+                          Seq({"1", "2"}));
+}
+
+TEST(KitDFeConversao, IcmsWritesXmlCodesAndReadsReadingCodes)
+{
+  const QStringList xml = Seq({"",   "00", "10", "20", "30", "40", "41", "45", "50", "51", "60", "70",
+                               "80", "81", "90", "90", "SN", "10", "90", "41", "60", "02", "15", "53",
+                               "61", "01", "12", "13", "14", "21", "72", "73", "74", "20"});
+  const QStringList leitura =
+      Seq({"",   "00", "10", "20", "30", "40",     "41",     "45",    "50",    "51",    "60", "70",
+           "80", "81", "90", "91", "SN", "10part", "90part", "41rep", "60rep", "02",    "15", "53",
+           "61", "01", "12", "13", "14", "21",     "72",     "73",    "74",    "20part"});
+  for (int i = 0; i <= int(cstPart20); ++i) {
+    EXPECT_EQ(CSTIcmsToStr(TCSTIcms(i)), xml[i]) << i;
+    EXPECT_EQ(StrToCSTIcms(leitura[i]), TCSTIcms(i)) << i;
+  }
+  EXPECT_EQ(StrToCSTIcms("10"), cst10);
+  EXPECT_EQ(StrToCSTIcms("90"), cst90);
+  EXPECT_EQ(StrToCSTIcms("91"), cstICMSOutraUF);
+  EXPECT_THROW(StrToCSTIcms("10PART"), EKitException);
+  EXPECT_THROW(StrToCSTIcms("sn"), EKitException);
+  TKitTipoAmbiente amb;
+  EXPECT_FALSE(TryStrToTipoAmbiente("", amb));
+  TOrigemMercadoria orig;
+  EXPECT_TRUE(TryStrToOrigemMercadoria("", orig));
+  EXPECT_EQ(orig, oeVazio);
+  try {
+    StrToTipoAmbiente("3");
+    FAIL();
+  } catch (const EKitException& e) {
+    EXPECT_EQ(e.Message(), "Valor string inválido para TKitTipoAmbiente: 3");
+  }
+}
+
+TEST(KitDFeConversao, EventTypesCodesAndNames)
+{
+  EXPECT_EQ(TpEventoToStr(teNaoMapeado), "-99999");
+  EXPECT_EQ(TpEventoToStr(teCancSubst), "110112");
+  EXPECT_EQ(TpEventoToStr(teEncerramento), "110112");
+  EXPECT_EQ(TpEventoToStr(teCancVinculoPgto), "110301");
+  EXPECT_EQ(TpEventoToStr(teAtualizacaoDataPrevisaoEntrega), "112150");
+  EXPECT_EQ(TpEventoToNome(teCancSubst), "CancelamentoPorSubstituicao");
+  EXPECT_EQ(TpEventoToNome(teCancelamento), "Cancelamento");
+  EXPECT_EQ(TpEventoToNome(teautorizadoRedespIntermed), "AutorizadoRedespIntermed");
+  EXPECT_EQ(TpEventoToNome(teautorizadoServMultimodal), "AutorizadoServMultimodal");
+  EXPECT_EQ(TpEventoToNome(teVinculoPgto), "VinculoPagamento");
+  EXPECT_EQ(TpEventoToNome(tePerecPerdaRouboFurtoTranspContratAqu), "PerecPerdaRouboFurtoTranspContratAqu");
+  // Every code is six digits, and exactly seven codes are shared by two values.
+  QMap<QString, int> uses;
+  for (int i = 1; i <= int(teCancVinculoPgto); ++i) {
+    const QString c = TpEventoToStr(TKitTipoEvento(i));
+    EXPECT_EQ(c.size(), 6) << i;
+    ++uses[c];
+  }
+  int doubled = 0;
+  for (int n : uses)
+    doubled += n == 2;
+  EXPECT_EQ(doubled, 7);
+  EXPECT_EQ(TpEventoToDescStr(teCancSubst), "CancelamentoPorSubstituicao");
+  EXPECT_EQ(TpEventoToDescStr(teComprEntrega), "");
+  int unnamed = 0;
+  for (int i = 0; i <= int(teCancVinculoPgto); ++i)
+    unnamed += TpEventoToDescStr(TKitTipoEvento(i)).isEmpty();
+  EXPECT_EQ(unnamed, 11);
+}
+
+TEST(KitDFeConversao, EventParserRegistries)
+{
+  bool ok = true;
+  // The NF-e kind registers itself at start-up; a later registration of the same kind changes nothing.
+  RegistrarStrToTpEventoDFe(
+      [](bool& o, const QString&) {
+        o = true;
+        return teCCe;
+      },
+      "nfe");
+  EXPECT_EQ(StrToTpEventoDFe(ok, "110111", "nfe"), teCancelamento);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToTpEventoDFe(ok, "110111", "CTe"), teNaoMapeado);
+  EXPECT_FALSE(ok);
+  const auto before = StrToTpEventoList().size();
+  RegistrarStrToTpEvento(nullptr, "NFE");
+  RegistrarStrToTpEvento(nullptr, "nfe");
+  EXPECT_EQ(StrToTpEventoList().size(), before);
+  int nfe = 0;
+  for (const auto& e : StrToTpEventoList())
+    nfe += e.NomeDFe == "NFE";
+  EXPECT_EQ(nfe, 1);
+}
+
+TEST(KitDFeConversao, GenericLookupsSchemasAndSimplesGroups)
+{
+  bool ok = true;
+  static constexpr const char* codes2[] = {"0", "1"};
+  static constexpr int values34[] = {3, 4};
+  EXPECT_EQ(StrToEnumeradoDFe(ok, "x", codes2, values34), 3);
+  EXPECT_FALSE(ok);
+  static constexpr const char* same[] = {"a", "A"};
+  static constexpr int values12[] = {1, 2};
+  EXPECT_EQ(StrToEnumeradoDFe(ok, "A", same, values12), 1); // first match
+  EXPECT_TRUE(ok);
+
+  EXPECT_EQ(StrToSchemaDFe("procEventoNFe_v1.00.xsd"), schprocEventoNFe);
+  EXPECT_EQ(StrToSchemaDFe("schresNFe"), schresNFe);
+  EXPECT_EQ(StrToSchemaDFe("RESNFE_v1.01.xsd"), schresNFe);
+  try {
+    StrToSchemaDFe("xyz");
+    FAIL();
+  } catch (const EKitException& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("\"schxyz\" não é um valor TSchemaDFe válido."));
+  }
+  const char* grupos[] = {"", "101", "102", "102", "201", "202", "202", "102", "102", "500", "900"};
+  for (int i = 0; i <= int(csosn900); ++i)
+    EXPECT_EQ(CSOSNIcmsToGrupoSN(TCSOSNIcms(i)), grupos[i]) << i;
+}
+
+TEST(PcnConversao, GenericPairAndStates)
+{
+  bool ok = true;
+  EXPECT_EQ(StrToEnumerado(ok, "x", QStringList{"0", "1"}, QList<int>{3, 4}), 3);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(StrToEnumerado(ok, "A", QStringList{"A", "a"}, QList<int>{1, 2}), 2); // last match
+  EXPECT_TRUE(ok);
+  static constexpr const char* lastEmpty[] = {"1", ""};
+  static constexpr int values[] = {5, 6};
+  EXPECT_EQ(StrToEnumerado(ok, "", lastEmpty, values), 6);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToEnumerado(ok, " 1", lastEmpty, values), 5);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(EnumeradoToStr(9, lastEmpty, values), "");
+  static constexpr const char* twice[] = {"a", "b"};
+  static constexpr int sameValue[] = {7, 7};
+  EXPECT_EQ(EnumeradoToStr(7, twice, sameValue), "b");
+  EXPECT_EQ(EnumeradoToStr(7, QStringList{"a", "b"}, QList<int>{7, 7}), "b");
+
+  const char* ufs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                       "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+  const int cufs[] = {12, 27, 16, 13, 29, 23, 53, 32, 52, 21, 51, 50, 31, 15,
+                      25, 41, 26, 22, 33, 24, 43, 11, 14, 42, 35, 28, 17};
+  for (int i = 0; i < 27; ++i)
+    EXPECT_EQ(UFtoCUF(ufs[i]), cufs[i]) << ufs[i];
+  EXPECT_EQ(UFtoCUF("sp"), -1);
+  EXPECT_EQ(UFtoCUF("EX"), -1);
+  EXPECT_EQ(UFtoCUF(""), -1);
+  EXPECT_EQ(TpEmisToStr(teOffLine), "9");
+  EXPECT_EQ(TpEmisToStr(teNormal), "1");
+  EXPECT_EQ(TpAmbToStr(taHomologacao), "2");
+}

@@ -1,0 +1,335 @@
+#include "TestWriter.h"
+
+#include "platform/xml/KitExceptions.h"
+#include "fiscal/nfe/model/pcnConversao.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+// Values 0..count-1 (and 255 when the type has it) to their codes, and each code back to its value; a text
+// that is no code gives the first entry's value with ok false.
+template <class E>
+void RoundTrip(const char* name, QString (*toStr)(E), E (*from)(bool&, const QString&),
+               const QStringList& codes, E noMatch, bool has255 = false)
+{
+  for (int i = 0; i < codes.size(); ++i) {
+    EXPECT_EQ(toStr(E(i)), codes[i]) << name << " " << i;
+    bool ok = false;
+    EXPECT_EQ(int(from(ok, codes[i])), i) << name << " " << i;
+    EXPECT_TRUE(ok) << name << " " << i;
+    bool okLower = false;
+    EXPECT_EQ(int(from(okLower, codes[i].toLower())), i) << name << " lower " << i;
+  }
+  bool ok = true;
+  EXPECT_EQ(from(ok, "zz"), noMatch) << name;
+  EXPECT_FALSE(ok) << name;
+  ok = true;
+  if (!codes.last().isEmpty()) {
+    from(ok, codes.last() + " ");
+    EXPECT_FALSE(ok) << name << " a blank after the code";
+  }
+  if (has255) {
+    EXPECT_EQ(toStr(E(255)), "") << name;
+    ok = false;
+    EXPECT_EQ(int(from(ok, "")), 255) << name;
+    EXPECT_TRUE(ok) << name;
+  }
+}
+
+QStringList L(std::initializer_list<const char*> l)
+{
+  QStringList r;
+  for (const char* s : l)
+    r << QString::fromUtf8(s);
+  return r;
+}
+
+} // namespace
+
+TEST(ConversaoNFe, EveryPairRoundTrips)
+{
+  RoundTrip<TpcnIndicadorPagamento>("indPag", IndicadorPagamentoToStr, StrToIndicadorPagamento,
+                                    L({"0", "1", "2", ""}), ipVista);
+  RoundTrip<TpcnDeterminacaoBaseIcms>("modBC", DeterminacaoBaseIcmsToStr, StrToDeterminacaoBaseIcms,
+                                      L({"0", "1", "2", "3", ""}), dbiMargemValorAgregado);
+  RoundTrip<TpcnDeterminacaoBaseIcmsST>("modBCST", DeterminacaoBaseIcmsSTToStr, StrToDeterminacaoBaseIcmsST,
+                                        L({"0", "1", "2", "3", "4", "5", "6"}), dbisPrecoTabelado, true);
+  RoundTrip<TpcnMotivoDesoneracaoICMS>(
+      "motDesICMS", MotivoDesoneracaoICMSToStr, StrToMotivoDesoneracaoICMS,
+      L({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "16", "90"}), mdiTaxi, true);
+  RoundTrip<TpcnCstIpi>(
+      "CSTIPI", CstIpiToStr, StrToCstIpi,
+      L({"00", "49", "50", "99", "01", "02", "03", "04", "05", "51", "52", "53", "54", "55"}), ipi00);
+  RoundTrip<TpcnIndicadorProcesso>("indProc", IndicadorProcessoToStr, StrToIndicadorProcesso,
+                                   L({"0", "1", "2", "3", "4", "9"}), ipSEFAZ);
+  RoundTrip<TpcnECFModRef>("modECF", ECFModRefToStr, StrToECFModRef, L({"", "2B", "2C", "2D"}),
+                           ECFModRefVazio);
+  RoundTrip<TpcnISSQNcSitTrib>("cSitTrib", ISSQNcSitTribToStr, StrToISSQNcSitTrib,
+                               L({"", "N", "R", "S", "I"}), ISSQNcSitTribVazio);
+  RoundTrip<TpcnDestinoOperacao>("idDest", DestinoOperacaoToStr, StrToDestinoOperacao, L({"1", "2", "3"}),
+                                 doInterna);
+  RoundTrip<TpcnConsumidorFinal>("indFinal", ConsumidorFinalToStr, StrToConsumidorFinal, L({"0", "1"}),
+                                 cfNao);
+  RoundTrip<TpcnPresencaComprador>("indPres", PresencaCompradorToStr, StrToPresencaComprador,
+                                   L({"0", "1", "2", "3", "4", "5", "9"}), pcNao);
+  RoundTrip<TpcnFormaPagamento>("tPag", FormaPagamentoToStr, StrToFormaPagamento,
+                                L({"01", "02", "03", "04", "05", "10", "11", "12", "13", "14", "15", "16",
+                                   "17", "18", "19", "90", "98", "99", "20", "21", "22", "91", "23", "24"}),
+                                fpDinheiro);
+  RoundTrip<TpcnBandeiraCartao>(
+      "tBand", BandeiraCartaoToStr, StrToBandeiraCartao,
+      L({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14",
+         "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "99"}),
+      bcVisa, true);
+  RoundTrip<TpcnTipoViaTransp>("tpViaTransp", TipoViaTranspToStr, StrToTipoViaTransp,
+                               L({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"}),
+                               tvMaritima);
+  RoundTrip<TpcnTipoIntermedio>("tpIntermedio", TipoIntermedioToStr, StrToTipoIntermedio, L({"1", "2", "3"}),
+                                tiContaPropria);
+  RoundTrip<TpcnindISS>("indISS", IndISSToStr, StrToIndISS, L({"1", "2", "3", "4", "5", "6", "7"}),
+                        iiExigivel);
+  RoundTrip<TpcnTipoAutor>("tpAutor", TipoAutorToStr, StrToTipoAutor, L({"1", "2", "3", "5", "6", "9", "8"}),
+                           taEmpresaEmitente);
+  RoundTrip<TpcnIndOperacao>("indOp", IndOperacaoToStr, StrToIndOperacao, L({"1", "2", "3"}), ioConsultaCSC);
+  RoundTrip<TIndSomaPISST>("indSomaPISST", IndSomaPISSTToStr, StrToIndSomaPISST, L({"", "0", "1"}),
+                           ispNenhum);
+  RoundTrip<TIndSomaCOFINSST>("indSomaCOFINSST", IndSomaCOFINSSTToStr, StrToIndSomaCOFINSST,
+                              L({"", "0", "1"}), iscNenhum);
+  RoundTrip<TpcnFinalidadeNFe>("finNFe", FinalidadeNFeToStr, StrToFinalidadeNFe,
+                               L({"1", "2", "3", "4", "5", "6"}), fnNormal);
+  RoundTrip<TpcnTipoOperacao>("tpOp", TipoOperacaoToStr, StrToTipoOperacao, L({"1", "2", "3", "0"}),
+                              toVendaConcessionaria);
+  RoundTrip<TpcnCondicaoVeiculo>("condVeic", CondicaoVeiculoToStr, StrToCondicaoVeiculo, L({"1", "2", "3"}),
+                                 cvAcabado);
+  RoundTrip<TpcnTipoArma>("tpArma", TipoArmaToStr, StrToTipoArma, L({"0", "1"}), taUsoPermitido);
+  RoundTrip<TpcnIndEscala>("indEscala", IndEscalaToStr, StrToIndEscala, L({"S", "N", ""}), ieRelevante);
+  RoundTrip<TpcnModalidadeFrete>("modFrete", ModalidadeFreteToStr, StrToModalidadeFrete,
+                                 L({"0", "1", "2", "3", "4", "9"}), mfContaEmitente);
+  RoundTrip<TAutorizacao>("tpAutorizacao", AutorizacaoToStr, StrToAutorizacao, L({"0", "1", ""}),
+                          taNaoPermite);
+  RoundTrip<TindIntermed>("indIntermed", IndIntermedToStr, StrToIndIntermed, L({"", "0", "1"}),
+                          iiSemOperacao);
+  RoundTrip<TtpAto>("tpAto", TpAtoToStr, StrToTpAto, L({"", "08", "10", "12", "14", "15"}), taNenhum);
+  RoundTrip<TindImport>("indImport", IndImportToStr, StrToIndImport, L({"0", "1"}), iiNacional);
+  RoundTrip<TmotRedAdRem>("motRedAdRem", MotRedAdRemToStr, StrToMotRedAdRem, L({"1", "9"}),
+                          motTranspColetivo);
+  RoundTrip<TtpMotivo>("tpMotivo", TpMotivoToStr, StrToTpMotivo, L({"1", "2", "3", "4"}), tmNaoEncontrado);
+}
+
+TEST(ConversaoNFe, ExtraEntriesLastMatchAndFirstEntryOnNoMatch)
+{
+  bool ok = false;
+  // CRT: an extra first entry reads the empty text as crtRegimeNormal but is never written.
+  EXPECT_EQ(CRTToStr(crtSimplesNacional), "1");
+  EXPECT_EQ(CRTToStr(crtSimplesExcessoReceita), "2");
+  EXPECT_EQ(CRTToStr(crtRegimeNormal), "3");
+  EXPECT_EQ(CRTToStr(crtMEI), "4");
+  EXPECT_EQ(StrToCRT(ok, ""), crtRegimeNormal);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToCRT(ok, "1"), crtSimplesNacional);
+  EXPECT_EQ(StrToCRT(ok, "5"), crtRegimeNormal);
+  EXPECT_FALSE(ok);
+  // indTot lists "0" first.
+  EXPECT_EQ(IndicadorTotalToStr(itSomaTotalNFe), "1");
+  EXPECT_EQ(IndicadorTotalToStr(itNaoSomaTotalNFe), "0");
+  EXPECT_EQ(StrToIndicadorTotal(ok, "1"), itSomaTotalNFe);
+  EXPECT_EQ(StrToIndicadorTotal(ok, "2"), itNaoSomaTotalNFe);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(StrToECFModRef(ok, "2b"), ECFModRef2B);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToIndEscala(ok, "s"), ieRelevante);
+  EXPECT_EQ(StrToISSQNcSitTrib(ok, "i"), ISSQNcSitTribISENTA);
+  EXPECT_EQ(StrToDeterminacaoBaseIcms(ok, ""), dbiNenhum);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToFormaPagamento(ok, "17"), fpPagamentoInstantaneo);
+  EXPECT_EQ(StrToFormaPagamento(ok, "1"), fpDinheiro);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(FormaPagamentoToStr(fpPagInstantaneoPIXAutomatico), "23");
+  EXPECT_EQ(FormaPagamentoToStr(fpTEFBookTransfer), "24");
+  EXPECT_EQ(StrToTipoAutor(ok, "4"), taEmpresaEmitente);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(StrToTipoAutor(ok, "7"), taEmpresaEmitente);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(TipoAutorToStr(taEmpresaSucessora), "8");
+  EXPECT_EQ(StrToTpAto(ok, "8"), taNenhum);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(StrToCstIpi(ok, " 00"), ipi00);
+  EXPECT_FALSE(ok);
+}
+
+TEST(ConversaoNFe, StrictPairs)
+{
+  const QStringList indPag = L({"0", "1", "2", ""});
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(IndicadorPagamentoToStrEx(TpcnIndicadorPagamento(i)), indPag[i]);
+    EXPECT_EQ(StrToIndicadorPagamentoEx(indPag[i]), TpcnIndicadorPagamento(i));
+  }
+  const QStringList guia = L({"", "1", "2", "3", "4", "5", "6", "7"});
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(TpGuiaToStr(TtpGuia(i)), guia[i]);
+    EXPECT_EQ(StrToTpGuia(guia[i]), TtpGuia(i));
+  }
+  const QStringList cred = L({"", "01", "02", "03", "04", "05", "06"});
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(TpNFCreditoToStr(TtpNFCredito(i)), cred[i]);
+    EXPECT_EQ(StrToTpNFCredito(cred[i]), TtpNFCredito(i));
+  }
+  const struct {
+    std::function<void()> call;
+    const char* message;
+  } errors[] = {
+      {[] { StrToIndicadorPagamentoEx("3"); }, "Valor string inválido para TpcnIndicadorPagamento: 3"},
+      {[] { StrToTpNFCredito("1"); }, "Valor string inválido para TtpNFCredito: 1"},
+      {[] { StrToTpGuia("01"); }, "Valor string inválido para TtpGuia: 01"},
+  };
+  for (const auto& e : errors) {
+    try {
+      e.call();
+      ADD_FAILURE() << e.message;
+    } catch (const EKitException& ex) {
+      EXPECT_EQ(ex.Message(), QString::fromUtf8(e.message));
+    }
+  }
+}
+
+TEST(ConversaoNFe, LayoutsSchemasModelsAndVersions)
+{
+  bool ok = false;
+  EXPECT_EQ(ServicoToLayOut(ok, "RecepcaoEvento"), LayNFeEventoAN);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(ServicoToLayOut(ok, "nfeautorizacao"), LayNfeAutorizacao);
+  EXPECT_EQ(ServicoToLayOut(ok, "NfeConsulta"), LayNfeRecepcao);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(LayOutToServico(LayNFeCCe), "RecepcaoEvento");
+  EXPECT_EQ(LayOutToServico(LayNfeConsulta), "NfeConsultaProtocolo");
+  EXPECT_EQ(LayOutToServico(LayNFeURLQRCode), "");
+  EXPECT_EQ(LayOutToServico(LayURLConsultaNFCe), "");
+  const auto stem = [](const char* servico) {
+    bool found = false;
+    const TLayOut l = ServicoToLayOut(found, servico);
+    return found ? SchemaNFeToStr(LayOutToSchema(l)) : QString();
+  };
+  EXPECT_EQ(stem("NfeAutorizacao"), "Nfe");
+  EXPECT_EQ(stem("RecepcaoEvento"), "envEvento");
+  EXPECT_EQ(stem("NfeRetAutorizacao"), "retEnviNFe");
+  EXPECT_EQ(stem("EventoEPEC"), "eventoEPEC");
+  EXPECT_EQ(stem("NaoExiste"), "");
+  EXPECT_EQ(LayOutToSchema(LayURLConsultaNFe), schErro);
+  EXPECT_EQ(SchemaNFeToStr(schErro), "Erro");
+  EXPECT_EQ(SchemaNFeToStr(schconsStatServ), "consStatServ");
+  EXPECT_EQ(SchemaNFeToStr(schCancGenerico), "CancGenerico");
+  EXPECT_EQ(SchemaNFeToStr(schAtualizacaoDataPrevisaoEntrega), "AtualizacaoDataPrevisaoEntrega");
+
+  EXPECT_EQ(ModeloDFToStr(moNFe), "55");
+  EXPECT_EQ(ModeloDFToStr(moNFCe), "65");
+  EXPECT_EQ(StrToModeloDF(ok, "65"), moNFCe);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToModeloDF(ok, "57"), moNFe);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ModeloDFToPrefixo(moNFCe), "NFCe");
+  EXPECT_EQ(ModeloDFToPrefixo(moNFe), "NFe");
+
+  const struct {
+    double v;
+    TpcnVersaoDF r;
+  } versions[] = {{3.10, ve310}, {3.09, ve300}, {4.01, ve400}, {0, ve200},
+                  {2.5, ve200},  {3.0, ve300},  {4.0, ve400}};
+  for (const auto& c : versions) {
+    ok = false;
+    EXPECT_EQ(DblToVersaoDF(ok, c.v), c.r) << c.v;
+    EXPECT_TRUE(ok);
+  }
+  EXPECT_EQ(DblToVersaoDF(ok, std::nan("")), ve310);
+  EXPECT_FALSE(ok);
+  const char* texts[] = {"2.00", "3.00", "3.10", "4.00"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(VersaoDFToStr(TpcnVersaoDF(i)), texts[i]);
+    EXPECT_EQ(DblToVersaoDF(ok, VersaoDFToDbl(TpcnVersaoDF(i))), TpcnVersaoDF(i));
+  }
+  EXPECT_EQ(VersaoDFToDbl(ve310), 3.1);
+  EXPECT_EQ(VersaoDFToDbl(TpcnVersaoDF(9)), 0);
+  EXPECT_EQ(VersaoQrCodeToStr(veqr200), "2");
+  EXPECT_EQ(VersaoQrCodeToDbl(veqr000), 0);
+  EXPECT_EQ(VersaoQrCodeToDbl(veqr300), 3.0);
+  EXPECT_EQ(VersaoQrCodeToDbl(TpcnVersaoQrCode(7)), 0);
+}
+
+TEST(ConversaoNFe, ReceiptTexts)
+{
+  EXPECT_EQ(FormaPagamentoToDescricao(fpOutro, "Vale da casa"), "Vale da casa");
+  EXPECT_EQ(FormaPagamentoToDescricao(fpOutro, ""), "Outro");
+  EXPECT_EQ(FormaPagamentoToDescricao(fpCartaoCredito, "x"), QString::fromUtf8("Cartão de Crédito"));
+  EXPECT_EQ(FormaPagamentoToDescricao(fpPagamentoInstantaneo), QString::fromUtf8("PIX - Dinâmico"));
+  EXPECT_EQ(FormaPagamentoToDescricao(fpDepositoBancario), QString::fromUtf8("Deposito Bancário"));
+  EXPECT_EQ(FormaPagamentoToDescricao(fpTEFBookTransfer), "TEF - Book Transfer");
+  for (int i = 0; i <= int(fpTEFBookTransfer); ++i)
+    EXPECT_FALSE(FormaPagamentoToDescricao(TpcnFormaPagamento(i)).isEmpty()) << i;
+  EXPECT_EQ(BandeiraCartaoToDescStr(bcOutros), "Outros");
+  EXPECT_EQ(BandeiraCartaoToDescStr(bcDinersClub), "Diners Club");
+  EXPECT_EQ(BandeiraCartaoToDescStr(TpcnBandeiraCartao(255)), "");
+  EXPECT_EQ(IndicadorProcessoToDescrStr(ipJusticaFederal), QString::fromUtf8("JUSTIÇA FEDERAL"));
+  EXPECT_EQ(IndicadorProcessoToDescrStr(ipOutros), "OUTROS");
+  EXPECT_EQ(VeiculoRestricaoStr(5), QString::fromUtf8("5NÃO DEFINIDO"));
+  EXPECT_EQ(VeiculoRestricaoStr(9), "9-OUTRAS");
+  EXPECT_EQ(VeiculoRestricaoStr(-1), QString::fromUtf8("-1NÃO DEFINIDO"));
+  EXPECT_EQ(VeiculoCorDENATRANStr("07"), QString::fromUtf8("07-GRENÁ"));
+  EXPECT_EQ(VeiculoCorDENATRANStr("1"), "01-AMARELO");
+  EXPECT_EQ(VeiculoCorDENATRANStr("AB"), QString::fromUtf8("ABNÃO DEFINIDA"));
+  EXPECT_EQ(VeiculoCondicaoStr(cvSemiAcabado), "3-SEMI-ACABADO");
+  EXPECT_EQ(VeiculoVINStr("R"), "R-REMARCADO");
+  EXPECT_EQ(VeiculoVINStr("N"), "N-NORMAL");
+  EXPECT_EQ(VeiculoVINStr("r"), QString::fromUtf8("NÃO DEFINIDA"));
+  EXPECT_EQ(VeiculoEspecieStr(0), QString::fromUtf8("0NÃO DEFINIDA"));
+  EXPECT_EQ(VeiculoEspecieStr(7), QString::fromUtf8("07-COLEÇÃO"));
+  EXPECT_EQ(VeiculoTipoStr(30), QString::fromUtf8("30NÃO DEFINIDO"));
+  EXPECT_EQ(VeiculoTipoStr(26), "26-MOTOR-CASA");
+  EXPECT_EQ(VeiculoCombustivelStr("99"), QString::fromUtf8("99NÃO DEFINIDO"));
+  EXPECT_EQ(VeiculoCombustivelStr(""), QString::fromUtf8("NÃO DEFINIDO"));
+  EXPECT_EQ(VeiculoCombustivelStr("27"), QString::fromUtf8("27-ETANOL/ELÉTRICO"));
+  EXPECT_EQ(VeiculoTipoOperacaoStr(toOutros), "0-OUTROS");
+  EXPECT_EQ(ArmaTipoStr(taUsoRestrito), "1-USO RESTRITO");
+  EXPECT_EQ(ModalidadeFreteToDesStr(mfContaDestinatario, ve310), "1 - DEST/REM");
+  EXPECT_EQ(ModalidadeFreteToDesStr(mfContaDestinatario, ve400), "1 - DESTINATARIO");
+  EXPECT_EQ(ModalidadeFreteToDesStr(mfContaEmitente, ve200), "0 - EMITENTE");
+  EXPECT_EQ(ModalidadeFreteToDesStr(mfSemFrete, ve300), "9 - SEM FRETE");
+  EXPECT_EQ(ModalidadeFreteToDesStr(mfSemFrete, ve400), "9 - SEM FRETE");
+  EXPECT_EQ(ModalidadeFreteToDesStr(TpcnModalidadeFrete(9), ve400), "");
+}
+
+TEST(ConversaoNFe, EventCodesAndEventSchemas)
+{
+  bool ok = false;
+  EXPECT_EQ(StrToTpEventoNFe(ok, "110111"), teCancelamento);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToTpEventoNFe(ok, "110112"), teCancSubst);
+  EXPECT_EQ(StrToTpEventoNFe(ok, "-99999"), teNaoMapeado);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToTpEventoNFe(ok, "110113"), teNaoMapeado);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(StrToTpEventoNFe(ok, "110111 "), teNaoMapeado);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(StrToTpEventoNFe(ok, "110300"), teNaoMapeado); // teVinculoPgto is never read
+  EXPECT_FALSE(ok);
+  // Every event type the table reads gives back the code the event table writes for it.
+  int read = 0;
+  for (int i = 1; i <= int(teCancVinculoPgto); ++i) {
+    const TKitTipoEvento t = TKitTipoEvento(i);
+    bool found = false;
+    if (StrToTpEventoNFe(found, TpEventoToStr(t)) == t && found) ++read;
+  }
+  EXPECT_EQ(read, 50);
+  EXPECT_EQ(SchemaEventoToStr(schenvEvento), "");
+  EXPECT_EQ(SchemaEventoToStr(schEnvCCe), "e110110");
+  EXPECT_EQ(SchemaEventoToStr(schcancNFe), "e110111");
+  EXPECT_EQ(SchemaEventoToStr(schEnvEPEC), "e110140");
+  EXPECT_EQ(SchemaEventoToStr(schAtualizacaoDataPrevisaoEntrega), "e112150");
+  int stems = 0;
+  for (int i = 0; i < 50; ++i)
+    stems += !SchemaEventoToStr(TSchemaNFe(i)).isEmpty();
+  EXPECT_EQ(stems, 34);
+}

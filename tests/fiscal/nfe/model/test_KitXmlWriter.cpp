@@ -1,0 +1,217 @@
+#include "TestWriter.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/xml/KitExceptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+// The element as text, or "-" when nothing was returned.
+QString Xml(TKitXmlNode* n)
+{
+  return n ? n->OuterXml() : QStringLiteral("-");
+}
+
+struct FieldCase {
+  const char* name;
+  TKitTipoCampo tipo;
+  int16_t min, max, ocorr;
+  bv::Value valor;
+  QString xml;   // "-" when nothing is written
+  QString alert; // message part of the alert line, "" for none
+  bool suprimirDecimais = false;
+  char decimalChar = '.';
+};
+
+const TDateTime kDia = bv::EncodeDate(2024, 3, 5);
+const TDateTime kDiaHora = TDateTime(bv::EncodeDate(2024, 3, 5) + bv::EncodeTime(14, 7, 9));
+const TDateTime kHora = TDateTime(bv::EncodeTime(14, 7, 9));
+const QString k70 = QString(70, QLatin1Char('x'));
+
+} // namespace
+
+TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
+{
+  const FieldCase cases[] = {
+      {"str optional empty", tcStr, 1, 60, 0, "", "-", ""},
+      {"str required empty", tcStr, 1, 60, 1, "", "<f></f>", "Nenhum valor informado"},
+      {"str required empty min 0", tcStr, 0, 60, 1, "", "<f></f>", ""},
+      {"str trimmed", tcStr, 1, 60, 1, "  abc  ", "<f>abc</f>", ""},
+      {"str too long", tcStr, 1, 60, 1, k70, "<f>" + k70 + "</f>",
+       "Tamanho maior que o máximo permitido [" + k70 + "]"},
+      {"str one char below min", tcStr, 2, 60, 1, "a", "<f>a</f>", ""},
+      {"str two chars below min", tcStr, 3, 60, 1, "ab", "<f>ab</f>",
+       "Tamanho menor que o mínimo permitido [ab]"},
+      {"str does not write", tcStr, 1, 60, -1, "abc", "-", ""},
+      {"numstr padded", tcNumStr, 4, 9, 1, "12", "<f>0012</f>", ""},
+      {"numstr optional empty", tcNumStr, 4, 9, 0, "", "-", ""},
+      {"esp digits", tcEsp, 1, 9, 1, "0123", "<f>0123</f>", ""},
+      {"esp with a letter", tcEsp, 1, 9, 1, "12a3", "<f>12a3</f>", "Conteúdo inválido"},
+      {"esp empty", tcEsp, 0, 9, 0, bv::Value(), "-", "Conteúdo inválido"},
+      {"int padded", tcInt, 2, 9, 1, 5, "<f>05</f>", ""},
+      {"int zero optional", tcInt, 1, 9, 0, 0, "-", ""},
+      {"int zero required", tcInt, 1, 9, 1, 0, "<f>0</f>", ""},
+      {"int leading zeros dropped", tcInt, 1, 9, 1, "007", "<f>7</f>", ""},
+      {"int not a number", tcInt, 1, 9, 1, "abc", "<f>0</f>", "Conteúdo inválido [abc]"},
+      {"int beyond 32 bits", tcInt, 1, 12, 1, int64_t(12345678901), "<f>0</f>",
+       "Conteúdo inválido [12345678901]"},
+      {"int64 beyond 32 bits", tcInt64, 1, 12, 1, int64_t(12345678901), "<f>12345678901</f>", ""},
+      {"int too long", tcInt, 1, 2, 1, 123, "<f>123</f>", "Tamanho maior que o máximo permitido [123]"},
+      {"dat", tcDat, 10, 10, 1, kDia, "<f>2024-03-05</f>", ""},
+      {"dat zero optional", tcDat, 10, 10, 0, TDateTime(0), "-", ""},
+      {"dat zero required", tcDat, 10, 10, 1, TDateTime(0), "<f></f>", "Nenhum valor informado"},
+      {"datcfe", tcDatCFe, 8, 8, 1, kDia, "<f>20240305</f>", ""},
+      {"datvcto", tcDatVcto, 10, 10, 1, kDia, "<f>05/03/2024</f>", ""},
+      {"dathor", tcDatHor, 19, 19, 1, kDiaHora, "<f>2024-03-05T14:07:09</f>", ""},
+      {"dathor time only is empty", tcDatHor, 19, 19, 0, kHora, "-", ""},
+      {"hor", tcHor, 8, 8, 1, kDiaHora, "<f>14:07:09</f>", ""},
+      {"horcfe", tcHorCFe, 6, 6, 1, kHora, "<f>140709</f>", ""},
+      {"hor midnight optional", tcHor, 8, 8, 0, kDia, "-", ""},
+      {"bool true", tcBool, 4, 5, 1, true, "<f>true</f>", ""},
+      {"bool false is never empty", tcBool, 4, 5, 0, false, "<f>false</f>", ""},
+      {"de2", tcDe2, 1, 15, 1, 1234.5, "<f>1234.50</f>", ""},
+      {"de2 currency", tcDe2, 1, 15, 1, Currency(12.345), "<f>12.35</f>", ""},
+      {"de2 suppressed keeps a fraction", tcDe2, 1, 15, 1, 1234.5, "<f>1234.50</f>", "", true},
+      {"de2 suppressed whole", tcDe2, 1, 15, 1, 1234.0, "<f>1234</f>", "", true},
+      {"de2 zero required", tcDe2, 1, 15, 1, 0.0, "<f>0.00</f>", ""},
+      {"de2 zero optional", tcDe2, 1, 15, 0, 0.0, "-", ""},
+      {"de2 max grows by the separator", tcDe2, 1, 4, 1, 12.5, "<f>12.50</f>", ""},
+      {"de2 too long", tcDe2, 1, 3, 1, 12.5, "<f>12.50</f>", "Tamanho maior que o máximo permitido [12.5]"},
+      {"de2 padded to min", tcDe2, 5, 15, 1, 1.5, "<f>001.50</f>", ""},
+      {"de3 comma", tcDe3, 1, 15, 1, 1.5, "<f>1,500</f>", "", false, ','},
+      {"de4", tcDe4, 1, 15, 1, Currency::FromRaw(12345), "<f>1.2345</f>", ""},
+      {"de6 text with comma", tcDe6, 1, 15, 1, "2,5", "<f>2.500000</f>", ""},
+      {"de10", tcDe10, 1, 15, 1, 0.1, "<f>0.1000000000</f>", ""},
+      {"de2 not a number", tcDe2, 1, 15, 1, "abc", "<f>0.00</f>", "Conteúdo inválido [abc]"},
+      {"de4 not a number optional", tcDe4, 1, 15, 0, "12x", "-", "Conteúdo inválido [12x]"},
+      {"de1 has no rule", tcDe1, 0, 15, 0, 1.5, "<f></f>", ""},
+      {"datusa has no rule", tcDatUSA, 0, 15, 0, kDia, "<f></f>", ""},
+  };
+  for (const FieldCase& c : cases) {
+    TTestWriter w;
+    w.Opcoes().SuprimirDecimais = c.suprimirDecimais;
+    w.Opcoes().DecimalChar = QLatin1Char(c.decimalChar);
+    TKitXmlNode* n = w.AddNode(c.tipo, " A01 ", " f ", c.min, c.max, c.ocorr, c.valor, "Campo");
+    EXPECT_EQ(Xml(n), c.xml) << c.name;
+    const QString& alert = c.alert;
+    if (alert.isEmpty())
+      EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << c.name << ": " << qPrintable(w.ListaDeAlertas.join('|'));
+    else
+      EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("A01", "f", "Campo", alert)}) << c.name;
+  }
+}
+
+TEST(KitXmlWriter, AlertTemplateAndValidationOnly)
+{
+  TTestWriter w;
+  w.Opcoes().FormatoAlerta = "[%ID%|%TAG%|%DESCRICAO%|%MSG%|%TAG%|%TAGNIVEL%|%OUTRO%]";
+  w.wAlerta("B02", "cUF", "  UF  ", "falhou");
+  w.wAlerta("B02", "cUF", "UF", "   "); // a blank message adds nothing
+  EXPECT_EQ(w.ListaDeAlertas, QStringList{"[B02|cUF|UF|falhou|cUF||%OUTRO%]"});
+
+  TTestWriter v;
+  v.Opcoes().SomenteValidar = true;
+  EXPECT_EQ(v.AddNode(tcStr, "A", "a", 3, 5, 1, "abcdefg"), nullptr);
+  EXPECT_EQ(v.AddNode(tcStr, "A", "a", 3, 5, 1, "abc"), nullptr);
+  EXPECT_EQ(v.ListaDeAlertas.size(), 1);
+}
+
+TEST(KitXmlWriter, AttributeAndPrefix)
+{
+  TTestWriter w;
+  EXPECT_EQ(Xml(w.AddNode(tcStr, "H01", "det", 1, 60, 1, "x", "", true, " nItem = \"1\" ")),
+            "<det nItem=\"1\">x</det>");
+  EXPECT_EQ(Xml(w.AddNode(tcStr, "H01", "a", 1, 60, 1, "x", "", true, "b=\"c=d\"")), "<a b=\"c=d\">x</a>");
+  EXPECT_THROW(w.AddNode(tcStr, "H01", "a", 1, 60, 1, "x", "", true, "b c=1"), EKitXmlException);
+  w.PrefixoPadrao = "ns";
+  EXPECT_EQ(w.CreateElement("x")->Name(), "ns:x");
+}
+
+TEST(KitXmlWriter, TextCleaning)
+{
+  TTestWriter w;
+  const QString texto = QString::fromUtf8("  Ação  com   espaços\r\nlinha\rfim  ");
+  EXPECT_EQ(Xml(w.AddNode(tcStr, "A", "t", 1, 200, 1, texto)), "<t>Acao com espacos;linha;fim</t>");
+  EXPECT_EQ(Xml(w.AddNode(tcStr, "A", "t", 1, 200, 1, texto, "", false)),
+            QString::fromUtf8("<t>Ação  com   espaços&#13;\nlinha&#13;fim</t>"));
+  w.Opcoes().RetirarAcentos = false;
+  w.Opcoes().RetirarEspacos = false;
+  w.Opcoes().QuebraLinha = "\n";
+  EXPECT_EQ(w.LimparTextoXml(texto), QString::fromUtf8("Ação  com   espaços\nlinha\nfim"));
+  w.Opcoes().QuebraLinha = " | ";
+  EXPECT_EQ(w.LimparTextoXml("a\nb"), "a | b");
+}
+
+TEST(KitXmlWriter, TextCleaningDropsCharactersXmlDoesNotAllow)
+{
+  TTestWriter w;
+  const QString nome = QString("Jos") + QChar(0x01) + "e" + QChar(0x1B) + " da" + QChar(0x0C) + " Silva";
+  TKitXmlNode* root = w.Document().CreateElement("dest");
+  w.Document().SetRoot(root);
+  root->AppendChild(w.AddNode(tcStr, "E04", "xNome", 2, 60, 1, nome));
+  EXPECT_EQ(w.LimparTextoXml(nome), "Jose da Silva");
+  TKitXmlDocument back;
+  ASSERT_NO_THROW(back.LoadFromXml(w.Document().Xml()));
+  EXPECT_EQ(back.Root()->Find("xNome")->Content(), "Jose da Silva");
+}
+
+TEST(KitXmlWriter, CnpjOrCpf)
+{
+  {
+    TTestWriter w;
+    EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "111.444.777-35")), "<CPF>11144477735</CPF>");
+    EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
+  }
+  {
+    TTestWriter w;
+    EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "11.222.333/0001-81")), "<CNPJ>11222333000181</CNPJ>");
+    EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "12.ABC.345/01DE-35")), "<CNPJ>12ABC34501DE35</CNPJ>");
+    EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
+  }
+  {
+    TTestWriter w; // 13 digits, padded: a CNPJ with a leading zero, the check alert, no length alert
+    EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "1234567890123")), "<CNPJ>01234567890123</CNPJ>");
+    EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("C02", "CNPJ", "CNPJ", "Conteúdo inválido")});
+  }
+  {
+    TTestWriter w; // the same without padding: the length alert too
+    EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "1234567890123", true, false)),
+              "<CNPJ>1234567890123</CNPJ>");
+    EXPECT_EQ(w.ListaDeAlertas,
+              (QStringList{Alerta("C02", "CNPJ", "CNPJ", "Conteúdo inválido"),
+                           Alerta("C02-C02a", "CNPJ-CPF", "CNPJ/CPF", "Conteúdo inválido")}));
+  }
+  {
+    TTestWriter w; // a short CPF is padded and fails its check
+    EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "123")), "<CPF>00000000123</CPF>");
+    EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("C02a", "CPF", "CPF", "Conteúdo inválido")});
+  }
+  {
+    TTestWriter w; // empty and optional: nothing
+    EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "", false)), "-");
+    EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
+  }
+}
+
+TEST(KitXmlWriter, CnpjOfAPartyThatMayBeForeign)
+{
+  {
+    TTestWriter w;
+    EXPECT_EQ(Xml(w.AddNodeCNPJ("C02", "", 1058, true)), "<CNPJ></CNPJ>");
+    EXPECT_EQ(w.ListaDeAlertas, (QStringList{Alerta("C02", "CNPJ", "CNPJ(MF)", "Nenhum valor informado"),
+                                             Alerta("C02", "CNPJ", "CNPJ(MF)", "Conteúdo inválido")}));
+  }
+  {
+    TTestWriter w;
+    EXPECT_EQ(Xml(w.AddNodeCNPJ("C02", "12.abc.345/01de-35", 1058, true)), "<CNPJ>12ABC34501DE35</CNPJ>");
+    EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
+  }
+  {
+    TTestWriter w;
+    EXPECT_EQ(Xml(w.AddNodeCNPJ("C02", "12345", 1600, true)), "<CNPJ></CNPJ>");
+    EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
+  }
+}

@@ -1,0 +1,134 @@
+#include "TestWriter.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/xml/KitExceptions.h"
+#include "fiscal/nfe/model/pcnLeitor.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+const char kDoc[] = "<NFe><infNFe Id=\"NFe1\" versao='4.00'>"
+                    "<det nItem=\"1\"><prod><xProd>Caf&#233; &amp; P&atilde;o &lt;1&gt; &foo; &#x41;</xProd>"
+                    "<vProd>12.50</vProd><qCom>1.234,56</qCom></prod></det>"
+                    "<det nItem=\"2\"><prod><xProd>Leite</xProd><vProd>3.00</vProd></prod></det>"
+                    "<total><vNF>15.50</vNF></total><cUF>-15</cUF>"
+                    "<dhEmi>2024-03-05T14:07:09-03:00</dhEmi><dEmi>2024-03-05</dEmi><hSai>14:07:09</hSai>"
+                    "<dV>05/03/2024 10:11:12</dV></infNFe></NFe>";
+}
+
+TEST(Leitor, FieldsByTypeIgnoringLetterCase)
+{
+  TLeitor l;
+  l.Arquivo = kDoc;
+  l.Grupo = kDoc;
+  EXPECT_EQ(l.rCampo(tcStr, "xprod").ToString(), QString::fromUtf8("Café & Pão <1> &foo; A"));
+  EXPECT_EQ(l.rCampo(tcEsp, "xProd").ToString(), "Caf&#233; &amp; P&atilde;o &lt;1&gt; &foo; &#x41;");
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "vProd").ToDouble(), 12.5);
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "qCom").ToDouble(), 1234.56);
+  EXPECT_EQ(l.rCampo(tcInt, "cUF").ToInt32(), 15);
+  EXPECT_EQ(l.rCampo(tcInt, "nada").ToInt32(), 0);
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDatHor, "dhEmi").ToDateTime(),
+                   bv::EncodeDate(2024, 3, 5) + bv::EncodeTime(14, 7, 9));
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDat, "dEmi").ToDateTime(), double(bv::EncodeDate(2024, 3, 5)));
+  EXPECT_DOUBLE_EQ(l.rCampo(tcHor, "hSai").ToDateTime(), double(bv::EncodeTime(14, 7, 9)));
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDatHor, "dV").ToDateTime(),
+                   bv::EncodeDate(2024, 3, 5) + bv::EncodeTime(10, 11, 12));
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDat, "nada").ToDateTime(), 0);
+  // A field after the stop tag is absent.
+  EXPECT_EQ(l.rCampo(tcStr, "cUF", "total").ToString(), "");
+  // A stop tag that is absent as a plain start tag does not stop.
+  EXPECT_EQ(l.rCampo(tcStr, "vNF", "det").ToString(), "15.50");
+  EXPECT_EQ(l.rCampo(tcStr, "xProd", "total").ToString().left(3), "Caf");
+  // A start tag with attributes: the content after its ">".
+  TLeitor a;
+  a.Grupo = "<x><det nItem=\"1\">abc</det></x>";
+  EXPECT_EQ(a.rCampo(tcStr, "det").ToString(), "abc");
+  try {
+    l.rCampo(tcBool, "vProd");
+    FAIL();
+  } catch (const EKitException& e) {
+    EXPECT_EQ(e.Message(), "Tag <VPROD> com conteúdo inválido. 12.50");
+  }
+  EXPECT_THROW(l.rCampo(tcDat, "xProd"), bv::EConvertError);
+}
+
+TEST(Leitor, IntegerStringDecimals)
+{
+  TLeitor l;
+  l.FloatIsIntString = true;
+  l.Grupo = "<a>1250</a><b>5</b><c>1,5</c>";
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "a").ToDouble(), 12.5);
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "b").ToDouble(), 0.05);
+  EXPECT_THROW(l.rCampo(tcDe2, "c"), bv::EConvertError);
+}
+
+TEST(Leitor, GroupsLevelsAndStack)
+{
+  TLeitor l;
+  l.Arquivo = kDoc;
+  EXPECT_EQ(l.rExtrai(1, "infnfe"), ""); // letter case matters
+  EXPECT_EQ(l.rExtrai(1, "infNFe").left(24), "<infNFe Id=\"NFe1\" versao");
+  const QString det2 = l.rExtrai(2, "det", "", 2);
+  EXPECT_EQ(det2, "<det nItem=\"2\"><prod><xProd>Leite</xProd><vProd>3.00</vProd></prod></det>");
+  EXPECT_EQ(l.Grupo, det2);
+  EXPECT_EQ(l.rCampo(tcStr, "xProd").ToString(), "Leite");
+  const QString level1 = l.Niveis()[1];
+  EXPECT_EQ(l.rExtrai(1, "nada"), "");
+  EXPECT_EQ(l.Niveis()[1], level1);
+
+  l.Grupo = "g1";
+  l.GroupStore();
+  l.Grupo = "g2";
+  l.GroupRestore(false);
+  EXPECT_EQ(l.Grupo, "g1");
+  l.Grupo = "g3";
+  l.GroupRestore();
+  EXPECT_EQ(l.Grupo, "g1");
+  l.GroupRestore();
+  EXPECT_EQ(l.Grupo, QString(kDoc)); // an empty stack gives the whole document
+}
+
+TEST(Leitor, Attributes)
+{
+  TLeitor l;
+  l.Grupo = "<infNFe Id=\"NFe1\" versao='4.00'><Reference URI = \"#a&amp;b\"/><x v=\"<![CDATA[c&amp;d]]>\"/>"
+            "<det nItem=\"1\"/><det nItem=\"2\"/></infNFe>";
+  EXPECT_EQ(l.rAtributo("Id"), "NFe1");
+  EXPECT_EQ(l.rAtributo("versao="), "4.00");
+  EXPECT_EQ(l.rAtributo("URI"), "#a&b");
+  EXPECT_EQ(l.rAtributo("v"), "c&amp;d");
+  EXPECT_EQ(l.rAtributo("nItem", "<det nItem=\"2\""), "2");
+  EXPECT_EQ(l.rAtributo("nada"), "");
+  // Text content is not markup.
+  TLeitor t;
+  t.Grupo = "<a><n>Reference URI=\"#falso\"</n><Reference URI=\"#certo\"></Reference></a>";
+  EXPECT_EQ(t.rAtributo("Reference URI="), "#certo");
+  EXPECT_EQ(l.rAtributo("  "), "");
+  EXPECT_EQ(TLeitor::PosLast("det", l.Grupo), int(l.Grupo.lastIndexOf("det")) + 1);
+  EXPECT_EQ(TLeitor::PosLast("zzz", l.Grupo), 0);
+}
+
+TEST(Leitor, LoadsFilesAndStreams)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("a.xml");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<a>\n<b>1</b>\r\n</a>\n");
+  f.close();
+  TLeitor l;
+  EXPECT_TRUE(l.CarregarArquivo(path));
+  EXPECT_EQ(l.Arquivo, "<a>\r\n<b>1</b>\r\n</a>\r\n");
+  QBuffer buf;
+  buf.setData("<x>\n</x>");
+  ASSERT_TRUE(buf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(l.CarregarArquivo(buf));
+  EXPECT_EQ(l.Arquivo, "<x>\n</x>");
+  EXPECT_THROW(l.CarregarArquivo(dir.filePath("nada.xml")), EKitException);
+}

@@ -1,0 +1,245 @@
+#include "TestWriter.h"
+
+#include "platform/xml/KitExceptions.h"
+#include "fiscal/nfe/model/KitNFe.Classes.h"
+#include "NFeFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+using namespace kit::nfe;
+
+TEST(NFeClasses, NewDocumentDefaults)
+{
+  TNFe nfe;
+  EXPECT_EQ(nfe.infNFe.Versao, 0);
+  EXPECT_EQ(nfe.Det.Count(), 0);
+  EXPECT_EQ(nfe.pag.Count(), 0);
+  EXPECT_EQ(nfe.autXML.Count(), 0);
+  EXPECT_EQ(nfe.Ide.NFref.Count(), 0);
+  EXPECT_EQ(nfe.Transp.Vol.Count(), 0);
+  EXPECT_EQ(nfe.Cobr.Dup.Count(), 0);
+  EXPECT_EQ(nfe.InfAdic.procRef.Count(), 0);
+  EXPECT_EQ(nfe.cana.fordia.Count(), 0);
+  EXPECT_EQ(nfe.agropecuario.defensivo.Count(), 0);
+  EXPECT_EQ(nfe.Ide.gCompraGov.refDFeAnt.Count(), 0);
+  EXPECT_EQ(nfe.Emit.EnderEmit.cPais, 1058);
+  EXPECT_EQ(nfe.Emit.EnderEmit.xPais, "BRASIL");
+  EXPECT_EQ(nfe.Dest.EnderDest.cPais, 1058);
+  EXPECT_EQ(nfe.Dest.EnderDest.xPais, "BRASIL");
+  EXPECT_EQ(nfe.Retirada.cPais, 0);
+  EXPECT_EQ(nfe.Retirada.xPais, "");
+  EXPECT_EQ(nfe.Entrega.cPais, 0);
+  EXPECT_EQ(nfe.Emit.CRT, crtRegimeNormal);
+  EXPECT_EQ(nfe.Ide.tpNF, tnEntrada);
+  EXPECT_EQ(nfe.Ide.modelo, 0);
+  EXPECT_EQ(nfe.Ide.indPag, ipVista);
+  EXPECT_EQ(nfe.Ide.tpImp, tiSemGeracao);
+  EXPECT_EQ(nfe.Ide.tpAmb, taProducao);
+  EXPECT_EQ(nfe.Ide.indIntermed, iiSemOperacao);
+  EXPECT_EQ(nfe.Ide.tpNFDebito, tdNenhum);
+  EXPECT_EQ(nfe.Ide.tpNFCredito, tcNenhum);
+  EXPECT_EQ(nfe.Ide.gCompraGov.tpEnteGov, tcgNenhum);
+  EXPECT_EQ(nfe.Dest.indIEDest, inContribuinte);
+  EXPECT_EQ(nfe.Transp.modFrete, mfContaEmitente);
+  EXPECT_EQ(nfe.Total.ISSQNtot.cRegTrib, RTISSMicroempresaMunicipal);
+  EXPECT_EQ(nfe.agropecuario.guiaTransito.tpGuia, tpgNenhum);
+  EXPECT_EQ(nfe.pag.vTroco, Currency(0));
+  EXPECT_TRUE(nfe.procNFe.nProt.isEmpty());
+
+  TpagCollectionItem* pag = nfe.pag.New();
+  EXPECT_EQ(pag->indPag, ipNenhum);
+  EXPECT_EQ(pag->tPag, fpDinheiro);
+  EXPECT_EQ(int(pag->tBand), 255);
+  EXPECT_EQ(BandeiraCartaoToStr(pag->tBand), "");
+  EXPECT_EQ(IndicadorPagamentoToStrEx(pag->indPag), "");
+}
+
+TEST(NFeClasses, NewItemDefaults)
+{
+  TNFe nfe;
+  const TDetCollectionItem* d = nfe.Det.New();
+  const TProd& p = d->Prod;
+  EXPECT_EQ(p.DI.Count() + p.NVE.Count() + p.rastro.Count() + p.med.Count() + p.arma.Count() +
+                p.detExport.Count() + p.CredPresumido.Count() + p.comb.origComb.Count(),
+            0);
+  EXPECT_EQ(p.indEscala, ieNenhum);
+  EXPECT_EQ(IndEscalaToStr(p.indEscala), "");
+  EXPECT_EQ(p.IndTot, itSomaTotalNFe);
+  EXPECT_EQ(p.indBemMovelUsado, tieNenhum);
+  EXPECT_EQ(p.tpCredPresIBSZFM, tcpNenhum);
+  EXPECT_EQ(p.veicProd.tpOP, toVendaConcessionaria);
+  EXPECT_EQ(p.veicProd.condVeic, cvAcabado);
+  const TImposto& t = d->Imposto;
+  EXPECT_EQ(t.ICMS.CST, cstVazio);
+  EXPECT_EQ(t.ICMS.CSOSN, csosnVazio);
+  EXPECT_EQ(t.ICMS.orig, oeNacional);
+  EXPECT_EQ(t.ICMS.modBC, dbiMargemValorAgregado);
+  EXPECT_EQ(t.ICMS.modBCST, dbisPrecoTabelado);
+  EXPECT_EQ(t.ICMS.motDesICMS, mdiTaxi);
+  EXPECT_EQ(t.ICMS.motRedAdRem, motTranspColetivo);
+  EXPECT_EQ(t.ICMS.indDeduzDeson, tieNenhum);
+  EXPECT_EQ(t.PIS.CST, pis01);
+  EXPECT_EQ(t.COFINS.CST, cof01);
+  EXPECT_EQ(t.IPI.CST, ipi00);
+  EXPECT_EQ(t.PISST.indSomaPISST, ispNenhum);
+  EXPECT_EQ(t.COFINSST.indSomaCOFINSST, iscNenhum);
+  EXPECT_EQ(t.ISSQN.indISSRet, iirSim);
+  EXPECT_EQ(t.ISSQN.indISS, iiExigivel);
+  EXPECT_EQ(t.ISSQN.indIncentivo, iiSim);
+  EXPECT_EQ(t.ISSQN.cSitTrib, ISSQNcSitTribVazio);
+  // The tax-reform tree: every value 0, the ZFM kind a real value.
+  const TIBSCBS& r = t.IBSCBS;
+  EXPECT_EQ(r.CST, cstNenhum);
+  EXPECT_TRUE(r.cClassTrib.isEmpty());
+  EXPECT_EQ(r.indDoacao, tieNenhum);
+  EXPECT_EQ(r.gIBSCBS.gCBS.gALCZFMCBS.tpALCZFMCBS, tpALCZFMCBSnOpInd);
+  EXPECT_EQ(r.gIBSCBS.gTribRegular.CSTReg, cstNenhum);
+  EXPECT_EQ(r.gCredPresOper.cCredPres, cpNenhum);
+  EXPECT_EQ(r.gCredPresIBSZFM.tpCredPresIBSZFM, tcpNenhum);
+  EXPECT_EQ(r.gIBSCBS.vBC + r.gIBSCBS.gIBSUF.gDif.pDif + r.gIBSCBSMono.vTotCBSMonoItem +
+                r.gIBSCBSMono.gCBSMonoAdValorem.gMonoPadrao.pAliqMonoCBS +
+                r.gCredPresOper.gIBSCredPres.vCredPres,
+            0);
+  EXPECT_EQ(double(r.gAjusteCompet.competApur), 0);
+}
+
+TEST(NFeClasses, SubGroupsAreDistinctObjects)
+{
+  TDetCollectionItem d;
+  d.Imposto.IBSCBS.gIBSCBS.gIBSUF.gDif.pDif = 3;
+  EXPECT_EQ(d.Imposto.IBSCBS.gIBSCBS.gCBS.gDif.pDif, 0);
+  EXPECT_EQ(d.Imposto.IBSCBS.gIBSCBS.gIBSMun.gDif.pDif, 0);
+  d.Imposto.IBSCBS.gCredPresOper.gIBSCredPres.pCredPres = 1;
+  EXPECT_EQ(d.Imposto.IBSCBS.gCredPresOper.gCBSCredPres.pCredPres, 0);
+  d.obsCont.xTexto = "a";
+  EXPECT_EQ(d.obsFisco.xTexto, "");
+}
+
+TEST(NFeClasses, CollectionsAddReadReplaceAndFailOutsideTheList)
+{
+  TNFe nfe;
+  for (int n = 0; n < 3; ++n) {
+    TDetCollectionItem* it = n % 2 ? nfe.Det.Add() : nfe.Det.New();
+    EXPECT_EQ(nfe.Det.Items(n), it);
+    it->Prod.nItem = n + 1;
+  }
+  EXPECT_THROW(nfe.Det.Items(3), EKitListError);
+  EXPECT_THROW(nfe.Det.Items(-1), EKitListError);
+  EXPECT_THROW(nfe.Det.Delete(3), EKitListError);
+  auto replacement = std::make_unique<TDetCollectionItem>();
+  replacement->Prod.nItem = 99;
+  nfe.Det.SetItems(1, std::move(replacement));
+  EXPECT_EQ(nfe.Det[1]->Prod.nItem, 99);
+  nfe.Det.Delete(0);
+  EXPECT_EQ(nfe.Det.Count(), 2);
+  EXPECT_EQ(nfe.Det[0]->Prod.nItem, 99);
+  nfe.Ide.gCompraGov.refDFeAnt.New();
+  nfe.Ide.gPagAntecipado.refNFe.New();
+  TpgtoVinc vinc;
+  vinc.pgto.Add()->nPag = 1;
+  EXPECT_EQ(vinc.pgto.Count(), 1);
+  nfe.Det.Clear();
+  EXPECT_EQ(nfe.Det.Count(), 0);
+}
+
+TEST(NFeClasses, AssignOfACollectionReplacesItsItems)
+{
+  TRastroCollection src, dst;
+  for (int i = 0; i < 3; ++i)
+    src.New()->nLote = QStringLiteral("S%1").arg(i);
+  for (int i = 0; i < 5; ++i)
+    dst.New()->nLote = QStringLiteral("D%1").arg(i);
+  dst.Assign(src);
+  ASSERT_EQ(dst.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(dst[i]->nLote, src[i]->nLote);
+    EXPECT_NE(dst[i], src[i]);
+  }
+  dst[0]->nLote = "mudou";
+  EXPECT_EQ(src[0]->nLote, "S0");
+}
+
+TEST(NFeClasses, FullDocumentsCopyDeeply)
+{
+  for (int modelo : {65, 55}) {
+    auto source = std::make_unique<TNFe>();
+    PreencherNFe(*source, modelo, 7);
+    const QStringList original = Impressao(*source);
+    ASSERT_GT(original.size(), 400) << modelo;
+
+    TNFe copy;
+    PreencherNFe(copy, modelo == 65 ? 55 : 65, 2); // a different document to be overwritten
+    copy.Assign(*source);
+    EXPECT_EQ(Impressao(copy), original) << modelo;
+    EXPECT_EQ(copy.Ide.dPrevEntrega, source->Ide.dPrevEntrega);
+    EXPECT_EQ(copy.Total.vNFTot, source->Total.vNFTot);
+    EXPECT_EQ(copy.Ide.gCompraGov.refDFeAnt.Count(), 2);
+    EXPECT_NE(copy.Ide.gCompraGov.refDFeAnt[0], source->Ide.gCompraGov.refDFeAnt[0]);
+    EXPECT_NE(copy.Det[0], source->Det[0]);
+    EXPECT_NE(copy.Det[0]->Prod.rastro[0], source->Det[0]->Prod.rastro[0]);
+    EXPECT_EQ(copy.Det[0]->Imposto.IBSCBS.gIBSCBSMono.gCBSMonoAdValorem.gMonoPadrao.pAliqMonoCBS, 2.5);
+    EXPECT_EQ(copy.pag.vTroco, Currency(19.75));
+
+    // Changing the copy anywhere leaves the source alone.
+    copy.Det[0]->Prod.xProd = "ALTERADO";
+    copy.Det[0]->Prod.rastro[0]->qLote = Currency(9);
+    copy.Det[6]->Imposto.IBSCBS.gIBSCBS.gCBS.gDif.vDif = 7;
+    copy.Det.New();
+    copy.pag[1]->tBand = bcElo;
+    copy.pag.vTroco = Currency(1);
+    copy.Ide.gCompraGov.refDFeAnt[1]->refDFeChave = "x";
+    copy.Total.IBSCBSTot.gMono.vCBSMonoRet = 3;
+    copy.InfAdic.procRef[0]->tpAto = taConvenioICMS;
+    EXPECT_EQ(Impressao(*source), original) << modelo;
+    const QStringList changed = Impressao(copy);
+    EXPECT_NE(changed, original);
+
+    // The copy does not depend on the source's objects.
+    source.reset();
+    EXPECT_EQ(Impressao(copy), changed);
+  }
+}
+
+TEST(NFeClasses, ProtocolCopiesValuesNotItsCreationTexts)
+{
+  TProcDFe a("4.00", "http://www.portalfiscal.inf.br/nfe", "nfeProc", "NFe");
+  a.nProt = "135";
+  a.cStat = 100;
+  a.tpAmb = taHomologacao;
+  TProcDFe b("1", "ns", "g", "d");
+  b.Assign(a);
+  EXPECT_EQ(b.nProt, "135");
+  EXPECT_EQ(b.cStat, 100);
+  EXPECT_EQ(b.tpAmb, taHomologacao);
+  EXPECT_EQ(b.Versao(), "1");
+  EXPECT_EQ(b.tagGrupo(), "g");
+  TNFe n1, n2;
+  n1.procNFe.xMotivo = "Autorizado";
+  n2.Assign(n1);
+  EXPECT_EQ(n2.procNFe.xMotivo, "Autorizado");
+}
+
+TEST(NFeClasses, FuelDescriptionAndCfop)
+{
+  TveicProd v;
+  const struct {
+    const char* tpComb;
+    const char* text;
+  } cases[] = {{"2", "02 - GASOLINA"},
+               {"02", "02 - GASOLINA"},
+               {"18", "18 - GASOLINA/ELETRICO"},
+               {"1", "01 - ALCOOL"},
+               {"19", "19"},
+               {"0", "0"},
+               {"", ""},
+               {"gasolina", "gasolina"}};
+  for (const auto& c : cases) {
+    v.tpComb = c.tpComb;
+    EXPECT_EQ(v.CombDescricao(), c.text) << c.tpComb;
+  }
+  TProd p, q;
+  p.CFOP = " 5102 ";
+  q.Assign(p);
+  EXPECT_EQ(q.CFOP, " 5102 ");
+}

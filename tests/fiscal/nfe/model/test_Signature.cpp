@@ -1,0 +1,111 @@
+#include "TestWriter.h"
+
+#include "fiscal/nfe/model/KitDFe.Signature.h"
+#include "platform/xml/KitXmlDocument.h"
+#include "fiscal/nfe/model/pcnLeitor.h"
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+TSignature Filled()
+{
+  TSignature s;
+  s.URI = "#NFe35240311222333000181650010000000011000000010";
+  s.DigestValue = "q2Xk0PZxD5Cb1t9X2M0Ww8fVzJ4=";
+  s.SignatureValue = "SGVsbG8gc2lnbmF0dXJlIHZhbHVl";
+  s.X509Certificate = "MIIBszCCAV2gAwIBAgIUQ2VydA==";
+  return s;
+}
+
+const char kEmptyTemplate[] =
+    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+    "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
+    "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" />"
+    "<Reference URI=\"\"><Transforms>"
+    "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
+    "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" /></Transforms>"
+    "<DigestMethod "
+    "Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue></DigestValue></Reference>"
+    "</SignedInfo><SignatureValue></SignatureValue><KeyInfo><X509Data><X509Certificate></X509Certificate>"
+    "</X509Data></KeyInfo></Signature>";
+} // namespace
+
+TEST(Signature, TextTemplate)
+{
+  TSignature s;
+  EXPECT_EQ(s.GerarXML(), kEmptyTemplate);
+  s.IdSignature = " Id=\"Ass1\"";
+  s.IdSignatureValue = " Id=\"Val1\"";
+  EXPECT_TRUE(s.GerarXML().startsWith(
+      "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Ass1\"><SignedInfo>"));
+  EXPECT_TRUE(s.GerarXML().contains("<SignatureValue Id=\"Val1\"></SignatureValue>"));
+
+  TSignature copy;
+  copy.Assign(Filled());
+  EXPECT_EQ(copy.URI, Filled().URI);
+  EXPECT_EQ(copy.X509Certificate, Filled().X509Certificate);
+  copy.Clear();
+  EXPECT_TRUE(copy.URI.isEmpty() && copy.DigestValue.isEmpty() && copy.SignatureValue.isEmpty() &&
+              copy.X509Certificate.isEmpty());
+}
+
+TEST(Signature, ElementTemplateReadBackThroughTheDomAndTheTagReader)
+{
+  TTestWriter w;
+  const TSignature src = Filled();
+  TKitXmlNode* root = w.Document().CreateElement("NFe", "http://www.portalfiscal.inf.br/nfe");
+  w.Document().SetRoot(root);
+  root->AppendChild(w.AddNode(tcStr, "B", "infNFe", 1, 60, 1, "x"));
+  root->AppendChild(w.GerarSignature(src));
+  const QString xml = w.Document().Xml();
+  EXPECT_TRUE(
+      xml.contains("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+                   "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\">"
+                   "</CanonicalizationMethod>"))
+      << qPrintable(xml);
+  EXPECT_TRUE(
+      xml.contains("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"></DigestMethod>"));
+
+  // Through the DOM, after a parse.
+  TKitXmlDocument doc;
+  doc.LoadFromXml(xml);
+  TSignature viaDom;
+  viaDom.IdSignature = " Id=\"keep\"";
+  LerSignature(doc.Root()->FindAnyNs("Signature"), viaDom);
+  EXPECT_EQ(viaDom.URI, src.URI);
+  EXPECT_EQ(viaDom.DigestValue, src.DigestValue);
+  EXPECT_EQ(viaDom.SignatureValue, src.SignatureValue);
+  EXPECT_EQ(viaDom.X509Certificate, src.X509Certificate);
+  EXPECT_EQ(viaDom.IdSignature, " Id=\"keep\"");
+  TSignature untouched = Filled();
+  LerSignature(nullptr, untouched);
+  EXPECT_EQ(untouched.URI, src.URI);
+
+  // Through the tag reader, as the signing road reads it.
+  TLeitor leitor;
+  leitor.Grupo = xml;
+  EXPECT_EQ(leitor.rAtributo("Reference URI="), src.URI);
+  EXPECT_EQ(leitor.rCampo(tcStr, "DigestValue").ToString(), src.DigestValue);
+  EXPECT_EQ(leitor.rCampo(tcStr, "SignatureValue").ToString(), src.SignatureValue);
+  EXPECT_EQ(leitor.rCampo(tcStr, "X509Certificate").ToString(), src.X509Certificate);
+}
+
+TEST(Signature, ANameCannotPoseAsTheSignatureValue)
+{
+  // A customer name holding a CDATA-wrapped signature must stay escaped text, so the tag reader keeps
+  // finding the real signature value.
+  TTestWriter w;
+  TKitXmlNode* root = w.Document().CreateElement("NFe", "http://www.portalfiscal.inf.br/nfe");
+  w.Document().SetRoot(root);
+  const QString forged = "<![CDATA[<SignatureValue>FORJADO</SignatureValue><Reference URI=\"#x\">]]>";
+  root->AppendChild(w.AddNode(tcStr, "E04", "xNome", 2, 200, 1, forged, "", false));
+  root->AppendChild(w.GerarSignature(Filled()));
+  const QString xml = w.Document().Xml();
+  EXPECT_FALSE(xml.contains("FORJADO</SignatureValue>"));
+  TLeitor leitor;
+  leitor.Grupo = xml;
+  EXPECT_EQ(leitor.rCampo(tcStr, "SignatureValue").ToString(), Filled().SignatureValue);
+  EXPECT_EQ(leitor.rAtributo("Reference URI="), Filled().URI);
+}

@@ -1,0 +1,339 @@
+// The connection set-up of the login: arquivo.ini variants, the rows it loads, the working connection,
+// the tax-reform switch, the scale and the error event of the working connection.
+#include "FrameBanco.h"
+#include "ServidorComSenha.h"
+
+#include "platform/rtl/BrFormat.h"
+#include "platform/db/Field.h"
+#include "frame/bvInstalacao.h"
+#include "platform/ui/bvPresenter.h"
+#include "frame/bvPrograma.h"
+#include "frame/cFuncoesConexaoBanco.h"
+#include "frame/dbDMConexao.h"
+#include "frame/uCarregando.h"
+#include "frame/uDMModulos.h"
+#include "frame/uFuncoesUteis.h"
+#include "frame/uServicos.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class Presenter final : public bv::ui::Presenter {
+public:
+  QStringList textos;
+  bool Mostrar(const bv::ui::Prompt& p) override
+  {
+    textos << p.Texto;
+    return false;
+  }
+  void MostrarExcecao(const QString& m) override { textos << m; }
+};
+
+class Indicador final : public bv::app::IndicadorCarregando {
+public:
+  QStringList chamadas;
+  bool existe = false;
+  void Cria() override { existe = true; }
+  void Mostra() override { chamadas << "mostra"; }
+  void Fecha() override
+  {
+    chamadas << "fecha";
+    existe = false;
+  }
+  bool Existe() const override { return existe; }
+  void DefineTexto(const QString& t) override { chamadas << t; }
+};
+
+// A program folder with its arquivo.ini, the main data module, a presenter and a loading indicator that
+// record what they are asked.
+class Conexao : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    framebanco::Esquema();
+    static int n = 0;
+    pasta = bvtest::TempDir() + QStringLiteral("/conexao%1/").arg(++n);
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + "TaliscopePDV");
+    antigoP = bv::ui::SetPresenter(presenter);
+    antigoI = bv::app::SetIndicadorCarregando(indicador);
+    bv::app::ConfigInstalacao().SenhaBancoPadrao = "senha-da-instalacao";
+    bv::app::Servicos() = {};
+  }
+  void TearDown() override
+  {
+    delete DMConexao;
+    bv::app::Servicos() = {};
+    bv::app::ConfigInstalacao() = {};
+    bv::ui::SetPresenter(antigoP);
+    bv::app::SetIndicadorCarregando(antigoI);
+    bv::app::SetArquivoPrograma(QString());
+  }
+  void Ini(const QString& texto)
+  {
+    QFile f(pasta + "arquivo.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+  }
+  // arquivo.ini pointing at the test server, with what more is given.
+  void IniDoServidor(const QString& extra = {})
+  {
+    const auto& pg = bvtest::Pg();
+    Ini(QStringLiteral("[bd]\nhost=%1\nnome=%2\n[dadosbanco]\nlogin=%3\nsenha=%4\nporta=%5\n")
+            .arg(pg.host, pg.database, pg.user, pg.password)
+            .arg(pg.port) +
+        extra);
+  }
+  QString LogErros()
+  {
+    QFile f(TFuncoesUteis::ArquivoLog());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  void Executa(const QString& sql)
+  {
+    bv::db::Connection c;
+    framebanco::Conecta(c);
+    c.ExecSQL(sql);
+  }
+
+  QString pasta;
+  std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+  std::shared_ptr<Indicador> indicador = std::make_shared<Indicador>();
+  std::shared_ptr<bv::ui::Presenter> antigoP;
+  std::shared_ptr<bv::app::IndicadorCarregando> antigoI;
+  TDM1 dm;
+};
+
+const QString kFalha = QStringLiteral("Não foi possível estabelecer conexão com o Banco de dados!");
+
+TEST_F(Conexao, MissingArquivoIniUsesTheDefaults)
+{
+  EXPECT_FALSE(ConectarBanco()); // nothing listens on the default port here
+  EXPECT_EQ(dm.ZConnection1.Server(), "127.0.0.1");
+  EXPECT_EQ(dm.ZConnection1.Database(), "taliscope");
+  EXPECT_EQ(dm.ZConnection1.Username(), "postgres");
+  EXPECT_EQ(dm.ZConnection1.Port(), 5432);
+  EXPECT_EQ(dm.ZConnection1.Password(), "senha-da-instalacao");
+  ASSERT_EQ(presenter->textos.size(), 2);
+  EXPECT_EQ(presenter->textos[1], kFalha);
+  EXPECT_FALSE(presenter->textos[0].contains("senha-da-instalacao"));
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "Conectando ao banco de dados...", "fecha"}));
+}
+
+TEST_F(Conexao, OfflineKeysAndPortsThatAreNotNumbers)
+{
+  const struct {
+    const char* pdvoffline;
+    const char* servidor;
+  } casos[] = {
+      {"OFFLINE=SIM\nOPERAOFFLINE=SIM\n", "localhost"},
+      {"OFFLINE=SIM\n", "servidor.loja"},
+      {"OFFLINE=sim\nOPERAOFFLINE=sim\n", "servidor.loja"},
+      {"OFFLINE=SIM\nOPERAOFFLINE=NAO\n", "servidor.loja"},
+      {"", "servidor.loja"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pdvoffline);
+    Ini(QStringLiteral("[bd]\nhost=servidor.loja\n[dadosbanco]\nporta=abc\n[PDVOFFLINE]\n") + c.pdvoffline);
+    presenter->textos.clear();
+    EXPECT_FALSE(ConectarBanco());
+    EXPECT_EQ(dm.ZConnection1.Server(), c.servidor);
+    EXPECT_EQ(presenter->textos, QStringList({"'abc' não é um valor inteiro válido", kFalha}));
+  }
+  EXPECT_FALSE(dm.ZConnection1.Connected());
+}
+
+TEST_F(Conexao, RefusedPasswordAndMissingDatabaseGiveTheTwoMessages)
+{
+  framebanco::ServidorComSenha servidor;
+  const QString errada = "senha-errada-123";
+  Ini(QStringLiteral(
+          "[bd]\nhost=127.0.0.1\nnome=postgres\n[dadosbanco]\nlogin=postgres\nsenha=%1\nporta=%2\n")
+          .arg(errada)
+          .arg(servidor.porta));
+  EXPECT_FALSE(ConectarBanco());
+  ASSERT_EQ(presenter->textos.size(), 2);
+  EXPECT_TRUE(presenter->textos[0].contains("password")) << presenter->textos[0].toStdString();
+  EXPECT_EQ(presenter->textos[1], kFalha);
+  EXPECT_FALSE(presenter->textos.join(' ').contains(errada));
+  EXPECT_FALSE(LogErros().contains(errada));
+  EXPECT_EQ(indicador->chamadas.last(), "fecha");
+
+  // The right password connects; a database that does not exist fails like a refused password.
+  Ini(QStringLiteral("[bd]\nhost=127.0.0.1\nnome=naoexiste\n[dadosbanco]\nsenha=%1\nporta=%2\n")
+          .arg(framebanco::ServidorComSenha::kSenha)
+          .arg(servidor.porta));
+  presenter->textos.clear();
+  EXPECT_FALSE(ConectarBanco());
+  ASSERT_EQ(presenter->textos.size(), 2);
+  EXPECT_TRUE(presenter->textos[0].contains("naoexiste"));
+  EXPECT_FALSE(presenter->textos.join(' ').contains(framebanco::ServidorComSenha::kSenha));
+}
+
+TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
+{
+  TDMOperador operador;
+  int listas = 0, emails = 0;
+  bv::app::Servicos().AtualizaListaProdutos = [&] { ++listas; };
+  bv::app::Servicos().EnviarFechamentoEmail = [&] { ++emails; };
+  IniDoServidor();
+  ASSERT_TRUE(ConectarBanco()) << presenter->textos.join('\n').toStdString();
+  EXPECT_TRUE(presenter->textos.isEmpty());
+  EXPECT_TRUE(dm.ZConnection1.Connected());
+  ASSERT_NE(DMConexao, nullptr);
+  const bv::db::Connection& cx = DMConexao->DBPostgres;
+  EXPECT_TRUE(cx.Connected());
+  EXPECT_EQ(cx.Server(), dm.ZConnection1.Server());
+  EXPECT_EQ(cx.Port(), dm.ZConnection1.Port());
+  EXPECT_EQ(cx.Database(), dm.ZConnection1.Database());
+  EXPECT_EQ(cx.Username(), dm.ZConnection1.Username());
+  for (bv::db::Query* q :
+       {&dm.TabConfiguracao, &dm.TabConfiguracao2, &dm.TabEmitente, &dm.TabCores, &DMConexao->QConfiguracao,
+        &DMConexao->TabEmitente, &DMConexao->QFuncionarioLogado})
+    EXPECT_TRUE(q->Active()) << q->SQLText().left(60).toStdString();
+  EXPECT_TRUE(dm.TabVenda.Active());
+  EXPECT_TRUE(dm.TabVenda.IsEmpty());
+  EXPECT_TRUE(DMConexao->QFuncionarioLogado.IsEmpty());
+  EXPECT_EQ(DMConexao->QConfiguracao.RecordCount(), 1);
+  EXPECT_EQ(listas, 1);
+  ASSERT_TRUE(operador.EnviarEmail);
+  operador.EnviarEmail();
+  EXPECT_EQ(emails, 1);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "Conectando ao banco de dados...", "fecha"}));
+
+  // The helper routines read the shop settings through the working connection.
+  bv::app::LigaLeitoresConexao();
+  Executa("update configuracao set saircomesc = true; update configuracao2 set "
+          "pdv_tempoexibicaoalerta_autoatendimento = 7");
+  ReabreConfiguracao();
+  EXPECT_TRUE(TFuncoesUteis::SairComEsc());
+  EXPECT_EQ(TFuncoesUteis::Leitores().TempoExibicaoAlertaAutoAtendimento(), 7);
+  Executa("update configuracao set saircomesc = false; update configuracao2 set "
+          "pdv_tempoexibicaoalerta_autoatendimento = 0");
+  TFuncoesUteis::SetLeitores({});
+}
+
+TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
+{
+  Executa("delete from funcionario; insert into funcionario (codfuncionario, usuario, senha, nome, telefone) "
+          "values (3, 'ana', 'segredo', 'Ana', '11 5555-0000'), (4, 'bia', 'outra', 'Bia', null)");
+  IniDoServidor();
+  ASSERT_TRUE(ConectarBanco());
+  AtivarDB(3);
+  auto& f = DMConexao->QFuncionarioLogado;
+  ASSERT_EQ(f.RecordCount(), 1);
+  EXPECT_EQ(f.FieldByName("nomefuncionario").AsString(), "Ana");
+  EXPECT_EQ(f.FieldByName("telefone01").AsString(), "11 5555-0000");
+
+  // A failing statement on the working connection: logged with a capture, shown, and still raised.
+  TFuncoesUteis::SetCapturaTela([](const QString&) { return false; });
+  DMConexao->QExecutaComando.SetSQL("select * from tabela_que_nao_existe");
+  EXPECT_ANY_THROW(DMConexao->QExecutaComando.Open());
+  const QString log = LogErros();
+  EXPECT_TRUE(log.contains("Função      : Conexao Banco de Dados")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Erro        : Erro de Conexão com o Banco de Dados\r\n"));
+  EXPECT_TRUE(log.contains("tabela_que_nao_existe"));
+  ASSERT_FALSE(presenter->textos.isEmpty());
+  EXPECT_TRUE(presenter->textos.last().startsWith("Erro de Conexão com o Banco de Dados\r\n"));
+  TFuncoesUteis::SetCapturaTela(nullptr);
+
+  // AtivarDB with a main connection that cannot connect: logged under "ConexaoBanco" and shown.
+  presenter->textos.clear();
+  dm.ZConnection1.Disconnect();
+  dm.ZConnection1.SetPort(1);
+  EXPECT_NO_THROW(AtivarDB(3));
+  EXPECT_TRUE(LogErros().contains("Modulo      : ConexaoBanco"));
+  EXPECT_TRUE(LogErros().contains("Função      : AtivarDB"));
+  EXPECT_FALSE(presenter->textos.isEmpty());
+  EXPECT_FALSE(LogErros().contains(bvtest::Pg().password.isEmpty() ? "\x01" : bvtest::Pg().password));
+}
+
+TEST_F(Conexao, TaxReformRulesAreSwitchedOnOnceFrom2026)
+{
+  IniDoServidor();
+  ASSERT_TRUE(ConectarBanco());
+  const struct {
+    bool ativou, ativa;
+    TDate hoje;
+    bool ativouDepois, ativaDepois;
+  } casos[] = {
+      {false, false, bv::EncodeDate(2026, 1, 1), true, true},
+      {false, false, bv::EncodeDate(2025, 12, 31), false, false},
+      {true, false, bv::EncodeDate(2026, 6, 1), true, false}, // switched off again by an administrator
+      {false, true, bv::EncodeDate(2026, 6, 1), false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.ativou << c.ativa << " "
+                                    << bv::DateToStr(double(c.hoje)).toStdString());
+    Executa(QStringLiteral("update configuracao2 set ativourtautomatico = %1, ativaregrasreforma = %2")
+                .arg(c.ativou ? "true" : "false", c.ativa ? "true" : "false"));
+    AtivaRegrasReformaAutomatico(c.hoje);
+    bv::db::Query q(&dm.ZConnection1);
+    q.SetSQL("select ativourtautomatico, ativaregrasreforma from configuracao2");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("ativourtautomatico").AsBoolean(), c.ativouDepois);
+    EXPECT_EQ(q.FieldByName("ativaregrasreforma").AsBoolean(), c.ativaDepois);
+  }
+  Executa("update configuracao2 set ativourtautomatico = false, ativaregrasreforma = false");
+}
+
+class BalancaTeste final : public IKitBAL {
+public:
+  bool ativo = false;
+  bool Ativo() const override { return ativo; }
+  int Modelo() const override { return 0; }
+  void SetModelo(int) override {}
+  QString Porta() const override { return {}; }
+  void SetPorta(const QString&) override {}
+  void SetHandShake(int) override {}
+  void SetParity(int) override {}
+  void SetStop(int) override {}
+  void SetData(int) override {}
+  void SetBaud(int) override {}
+  void Ativar() override { ativo = true; }
+  void Desativar() override { ativo = false; }
+  double LePeso(int) override { return 0; }
+  double UltimoPesoLido() const override { return 0; }
+  void SetOnLePeso(TLePeso) override {}
+};
+
+TEST_F(Conexao, ScaleSetUpOnlyForAnIntegratedScale)
+{
+  IniDoServidor();
+  ASSERT_TRUE(ConectarBanco());
+  auto balanca = std::make_shared<BalancaTeste>();
+  dm.balancacaixa = balanca;
+  int chamadas = 0;
+  bv::app::Servicos().ConfiguraBalanca = [&] {
+    ++chamadas;
+    dm.balancacaixa->Ativar();
+  };
+  auto reabre = [&](bool integrada) {
+    Executa(
+        QStringLiteral("update configuracao set balancaintegrada = %1").arg(integrada ? "true" : "false"));
+    dm.TabConfiguracao.Close();
+    dm.TabConfiguracao.Open();
+    indicador->chamadas.clear();
+  };
+  reabre(false);
+  EXPECT_FALSE(ConfigurarBalanca());
+  EXPECT_EQ(chamadas, 0);
+  EXPECT_TRUE(indicador->chamadas.isEmpty());
+
+  reabre(true);
+  EXPECT_TRUE(ConfigurarBalanca());
+  EXPECT_EQ(chamadas, 1);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "Configurando Balança...", "fecha"}));
+
+  balanca->ativo = false;
+  bv::app::Servicos().ConfiguraBalanca = [] { throw bv::Exception("porta serial indisponível"); };
+  indicador->chamadas.clear();
+  EXPECT_FALSE(ConfigurarBalanca());
+  EXPECT_EQ(indicador->chamadas.last(), "fecha");
+  EXPECT_TRUE(presenter->textos.isEmpty()); // silent
+  Executa("update configuracao set balancaintegrada = false");
+}
+
+} // namespace

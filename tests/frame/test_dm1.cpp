@@ -1,0 +1,650 @@
+// The main data module on a database made by the program's own schema update: its till-state datasets,
+// the statements of the module's catalogue, its hooks into the logs, its error handler and its events.
+#include "platform/rtl/BrFormat.h"
+#include "persistence/bvDAO.h"
+#include "platform/ui/bvPresenter.h"
+#include "frame/bvPrograma.h"
+#include "support/bvTestDb.h"
+#include "maintenance/uAtualizacao.h"
+#include "frame/uAutoAtendimentoIntf.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PresenterTeste final : public bv::ui::Presenter {
+public:
+  bool Mostrar(const bv::ui::Prompt& p) override
+  {
+    prompts << p.Texto;
+    return true;
+  }
+  void MostrarExcecao(const QString& m) override { excecoes << m; }
+  QStringList prompts, excecoes;
+};
+
+bool g_schema = false;
+
+void Conecta(TDM1& dm)
+{
+  const auto& pg = bvtest::Pg();
+  if (!g_schema) {
+    int falhas = -1;
+    bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, pg.database, &falhas);
+    ASSERT_EQ(falhas, 0);
+    g_schema = true;
+  }
+  dm.ZConnection1.SetServer(pg.host);
+  dm.ZConnection1.SetPort(pg.port);
+  dm.ZConnection1.SetUsername(pg.user);
+  dm.ZConnection1.SetPassword(pg.password);
+  dm.ZConnection1.SetDatabase(pg.database);
+}
+
+class DataModule : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    static int n = 0;
+    pasta = bvtest::TempDir() + QStringLiteral("/dm%1/").arg(++n);
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+    TFuncoesUteis::RedefineLogDesempenho();
+    presenter = std::make_shared<PresenterTeste>();
+    bv::ui::SetPresenter(presenter);
+  }
+  void TearDown() override
+  {
+    bv::ui::SetPresenter(nullptr);
+    bv::app::SetArquivoPrograma(QString());
+    TFuncoesUteis::RedefineLogDesempenho();
+  }
+  void Ini(const char* texto)
+  {
+    QFile f(pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+  }
+  QString Ler(const QString& nome)
+  {
+    QFile f(pasta + nome);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QString pasta;
+  std::shared_ptr<PresenterTeste> presenter;
+};
+
+// The rows a till needs: emitter, till, operator, one sale with three items (one cancelled).
+void Semeia(TDM1& dm)
+{
+  dm.GetConn()->ExecSQL(QStringLiteral(R"(
+    delete from produtovenda; delete from venda; delete from caixa; delete from funcionario; delete from emitente;
+    delete from cidade; delete from regimetributario; delete from produto; delete from configuracaocorcaixa;
+    delete from modeloserie; delete from pedido; delete from mesa; delete from pgtomovimentoecf;
+    insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');
+    insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional'), (2, 'Normal');
+    insert into emitente (codemitente, cnpjcpf, razaosocial, codcidade, codregime, farmacia)
+      values (1, '11.222.333/0001-81', 'Loja Teste', 1, 1, true);
+    insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1');
+    insert into caixa (codcaixa, codmodeloserie, numerocaixa, codvenda, status, diaaberto)
+      values (5, 1, '005', '10', 'Em Venda', true);
+    insert into funcionario (codfuncionario, usuario, senha, nome, administrador) values (3, 'ana', 'segredo', 'Ana', true);
+    insert into produto (codproduto, descricao, unidademedida) values (1, 'Café', 'UN'), (2, 'Pão', 'KG');
+    insert into venda (codvenda, codmodeloserie, codcaixa, numeronf, dataemisao, trocovenda, versaoapp)
+      values (10, 1, 5, 77, current_date, 2.5, 'TaliscopePDV : 1.0');
+    insert into produtovenda (codprodutovenda, codvenda, codproduto, sequencia, codigobarra, quantidade, valorunitario,
+      valortotal, statusatualizado) values (12, 10, 2, 2, '', 1.5, 10, 15, null), (11, 10, 1, 1, '789', 1, 5, 5, null),
+      (13, 10, 1, 3, '789', 1, 5, 5, true);
+    insert into configuracaocorcaixa (fundocabecalho, textocabecalho) values ('clNavy', 'Bem-vindo');
+  )"));
+}
+
+TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
+{
+  TDM1 dm;
+  EXPECT_EQ(DM1, &dm);
+  EXPECT_EQ(dm.GetConn(), &dm.ZConnection1);
+  EXPECT_FALSE(dm.ZConnection1.Connected());
+  EXPECT_FALSE(dm.QCaixa.Active());
+  EXPECT_EQ(dm.ZConnection1.Username(), QStringLiteral("postgres"));
+  EXPECT_EQ(dm.ZConnection1.Port(), 5432);
+  EXPECT_FALSE(dm.BancoUnificado);
+  EXPECT_TRUE(dm.VersaoApp.isEmpty());
+  EXPECT_FALSE(dm.tmInatividadeAutoAtendimento.isActive());
+  EXPECT_TRUE(dm.QCaixa.AutoPrepare() && dm.TabVenda.AutoPrepare() && dm.QListaProdutoVenda.AutoPrepare());
+  EXPECT_TRUE(dm.QCaixa.CachedUpdates() && dm.TabVenda.CachedUpdates() &&
+              dm.QListaProdutoVenda.CachedUpdates() && dm.QFuncionario.CachedUpdates());
+  Conecta(dm);
+  Semeia(dm);
+
+  dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(5);
+  dm.QCaixa.Open();
+  ASSERT_EQ(dm.QCaixa.RecordCount(), 1);
+  EXPECT_EQ(dm.QCaixa.FieldCount(), 44);
+  EXPECT_EQ(dm.QCaixa.FieldByName(QStringLiteral("status")).AsString(), QStringLiteral("Em Venda"));
+  EXPECT_EQ(dm.QCaixa.FieldByName(QStringLiteral("codvenda")).AsString(), QStringLiteral("10"));
+  EXPECT_TRUE(dm.QCaixa.FieldByName(QStringLiteral("DiaAberto")).AsBoolean());
+  EXPECT_EQ(dm.QCaixa.FieldByName(QStringLiteral("numerocaixa")).Size(), 4);
+  // The till's state changes in the dataset and is applied explicitly.
+  dm.QCaixa.Edit();
+  dm.QCaixa.FieldByName(QStringLiteral("status")).SetAsString(QStringLiteral("Livre"));
+  dm.QCaixa.FieldByName(QStringLiteral("codvenda")).Clear();
+  dm.QCaixa.Post();
+  dm.QCaixa.ApplyUpdates();
+  EXPECT_EQ(dm.GetConn()->ExecSQL(
+                QStringLiteral("update caixa set ip = ip where status = 'Livre' and codvenda is null")),
+            1);
+
+  dm.TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(10);
+  dm.TabVenda.Open();
+  ASSERT_EQ(dm.TabVenda.RecordCount(), 1);
+  EXPECT_EQ(dm.TabVenda.FieldCount(), 40);
+  EXPECT_EQ(dm.TabVenda.FieldByName(QStringLiteral("troco")).AsFloat(), 2.5);
+  EXPECT_EQ(dm.TabVenda.FieldByName(QStringLiteral("VersaoApp")).AsString(),
+            QStringLiteral("TaliscopePDV : 1.0"));
+  dm.TabVenda.Close();
+  dm.TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(0);
+  dm.TabVenda.Open();
+  EXPECT_TRUE(dm.TabVenda.IsEmpty());
+
+  struct Caso {
+    bool autoatendimento;
+    QStringList esperado;
+  };
+  for (const Caso& c : {Caso{false, {"789", "2", "789"}}, Caso{true, {"789", "2"}}}) {
+    dm.QListaProdutoVenda.Close();
+    dm.QListaProdutoVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(10);
+    dm.QListaProdutoVenda.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(c.autoatendimento);
+    dm.QListaProdutoVenda.Open();
+    QStringList codigos;
+    QList<int> chaves;
+    for (dm.QListaProdutoVenda.First(); !dm.QListaProdutoVenda.Eof(); dm.QListaProdutoVenda.Next()) {
+      codigos << dm.QListaProdutoVenda.FieldByName(QStringLiteral("codigobarra")).AsString();
+      chaves << dm.QListaProdutoVenda.FieldByName(QStringLiteral("codprodutovenda")).AsInteger();
+    }
+    EXPECT_EQ(codigos, c.esperado) << c.autoatendimento;
+    EXPECT_TRUE(std::is_sorted(chaves.begin(), chaves.end()));
+  }
+  EXPECT_EQ(dm.QListaProdutoVenda.FieldCount(), 11);
+
+  for (const auto& [senha, achou] : {std::pair{"segredo", true}, std::pair{"errada", false}}) {
+    dm.QFuncionario.Close();
+    dm.QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
+    dm.QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QString::fromLatin1(senha));
+    dm.QFuncionario.Open();
+    EXPECT_EQ(!dm.QFuncionario.IsEmpty(), achou);
+  }
+  dm.QFuncionario.Close();
+  dm.QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("segredo"));
+  dm.QFuncionario.Open();
+  EXPECT_FALSE(dm.QFuncionario.FieldByName(QStringLiteral("inativo")).AsBoolean());
+  EXPECT_EQ(dm.QFuncionario.FieldByName(QStringLiteral("tipousuario")).AsString(), QStringLiteral("Geral"));
+
+  dm.QSenhaFuncionario.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(3);
+  dm.QSenhaFuncionario.Open();
+  EXPECT_EQ(dm.QSenhaFuncionario.FieldByName(QStringLiteral("usuario")).AsString(), QStringLiteral("ana"));
+
+  dm.TabEmitente.Open();
+  ASSERT_EQ(dm.TabEmitente.RecordCount(), 1);
+  EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("regimetrib")).AsInteger(), 1);
+  EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("codpais")).AsInteger(), 1058);
+  EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("nomepais")).AsString(), QStringLiteral("BRASIL"));
+  EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("nomecidade")).AsString(), QStringLiteral("São Paulo"));
+  EXPECT_TRUE(dm.TabEmitente.FieldByName(QStringLiteral("farmacia")).AsBoolean());
+
+  dm.TabCores.Open();
+  EXPECT_EQ(dm.TabCores.FieldCount(), 26);
+  EXPECT_EQ(dm.TabCores.FieldByName(QStringLiteral("textocabecalho")).AsString(),
+            QStringLiteral("Bem-vindo"));
+}
+
+// Every statement of the module's catalogue runs on the schema, with typed parameters.
+TEST_F(DataModule, CatalogueStatementsRunOnTheSchema)
+{
+  TDM1 dm;
+  Conecta(dm);
+  Semeia(dm);
+  using bv::db::TFieldType;
+  struct Par {
+    const char* nome;
+    bv::Value valor;
+  };
+  struct Comando {
+    const char* nome;
+    const char* sql;
+    std::vector<Par> pars;
+  };
+  const std::vector<Comando> comandos = {
+      {"QListaVendas", nullptr, {}},
+      {"TabConfiguracao2 (amostra)",
+       "select c.codconfiguracao, c.pdvemailhost, C.EXIBIRPRECOREVENDAPMZF8PDV, "
+       "c.NAOIMPORTARACRESCIMOENTREGA, c.pdv_senhaadm_cancelaritem_Importado, c.tefsmartpos from "
+       "configuracao2 c",
+       {}},
+      {"QConfiguracaoNFCe (amostra)",
+       "select codconfiguracao, CAST(danftipo AS VARCHAR(30)) AS danftipo, sincrono, "
+       "zipado, certificadopfx, senhapfx FROM configuracaonfce",
+       {}},
+      {"QListaFormasPagamento",
+       "SELECT case when fp.posicao is not null then fp.posicao when fp.descricao='Dinheiro' then '0' else "
+       "row_number() "
+       "over (order by fp.descricao) end AS RANK, fp.codformapagamento, fp.descricao, fp.intervalo, "
+       "fp.parcelas, "
+       "fp.diasprimeiracobranca, fp.valoracrescimo, fp.porcentagemacrescimo, fp.valordesconto, "
+       "fp.porcentagemdesconto, "
+       "fp.viaadicional, fp.baixarlimite, fp.vendasemcadastro, fp.vendacomimpedimento, fp.ecf, "
+       "fp.contasreceber, "
+       "fp.cheque, fp.cartao, fp.vinculado, fp.tef, fp.comissao, fp.codplanodecontascaixa, fp.contasapagar, "
+       "fp.pdvfpzlivrocaixa, fp.cartaopos, fp.pdvlivrocaixa, fp.codplanocontasaidaretaguarda, "
+       "fp.codplanocontaentradaretaguarda, fp.tipotratamento, fp.codplanocontoreducaoz, "
+       "fp.qtdparcelasaprazo, "
+       "fp.geramovimentacaocartaoavista, fp.geramovimentacaocartaoaprazo, fp.vinculopgtocheque, fp.taxaadm, "
+       "fp.intervaloextenso, fp.permitetroco, fp.naopermiteprecopromocao, fp.naofecharpedidoautomaticamente, "
+       "fp.nomepagamentonfce, fp.troca, fp.numerodocartao, fp.pdvcontasareceberdireto, "
+       "fp.enviarquitacaolivrocaixa, "
+       "fp.crttef, fp.chavepix, fp.exibirqrcodenatela FROM formapagamento fp where nomepagamentonfce <> 'Sem "
+       "pagamento' and nomepagamentonfce is not null and exibirpdv is TRUE order by rank",
+       {}},
+      {"QVerificaVendaAberta",
+       "select v.codvenda, n.status from venda v left join nfce n on n.codvenda=v.codvenda "
+       "where v.codvenda=:codvenda",
+       {{"codvenda", 10}}},
+      {"QListaCaixa",
+       "select c.codcaixa, c.codmodeloserie, c.numerocaixa from caixa c where c.codmodeloserie > 0",
+       {}},
+      {"QLocalizaProduto",
+       "SELECT p.codproduto, p.descricao, p.unidademedida, case when :quatrocasas is true then "
+       "cast(p.quantidade as "
+       "numeric(20,4)) else cast(p.quantidade as numeric(20,2)) end as quantidade, p.comissao, p.preco, "
+       "p.precorevenda, "
+       "p.precorevista, cast (:texto1 || ': R$ ' || coalesce((p.preco::NUMERIC(20,2)),0) || ' ' || :texto2 "
+       "|| ': R$ ' "
+       "|| coalesce((p.precorevenda::NUMERIC(20,2)),0) || ' ' || :texto3 || ': R$ ' || "
+       "coalesce((p.precorevista::NUMERIC(20,2)),0) as varchar(150)) AS PRECOS, p.ipi, p.peso, p.cst, p.cti, "
+       "p.cf, "
+       "p.iat, p.ippt, p.ncm, p.aliquotaicms, p.hash, p.inativo, (CASE WHEN LENGTH(cb.codigobarra)>0 THEN "
+       "cb.codigobarra "
+       "ELSE cast(p.codproduto as varchar) END) as codigobarra, p.codalternativoa, p.codalternativob, "
+       "p.codalternativoc "
+       "FROM produto p LEFT JOIN (SELECT DISTINCT ON(codproduto) codproduto, codigobarra FROM codigobarra) "
+       "cb ON "
+       "cb.codproduto=p.codproduto WHERE (p.descricao ILIKE :p1 or case when :codalternativoa = 'sim' then "
+       "p.codalternativoa ILIKE :p1 end or case when :codalternativob = 'sim' then p.codalternativob ILIKE "
+       ":p1 end or "
+       "case when :codalternativoc = 'sim' then p.codalternativoc ILIKE :p1 end) and case when (select "
+       "pdvsomentecomercializavel from configuracao) is true then p.classe = 'Comercializável' else true end",
+       {{"quatrocasas", true},
+        {"texto1", QStringLiteral("A")},
+        {"texto2", QStringLiteral("B")},
+        {"texto3", QStringLiteral("C")},
+        {"p1", QStringLiteral("%caf%")},
+        {"codalternativoa", QStringLiteral("sim")},
+        {"codalternativob", QStringLiteral("nao")},
+        {"codalternativoc", QStringLiteral("nao")}}},
+      {"QListaProduto",
+       "SELECT p.codproduto, p.descricao, p.unidademedida, p.quantidade, p.comissao, p.preco, "
+       "cb.codigobarra, p.tipo, "
+       "p.inativo, u.vendafracionada, p.codalternativoa, p.codalternativob, p.codalternativoc, "
+       "p.solicitarprecovendapdv, p.registraritenscompostoindividualmente, p.precorevenda FROM produto p "
+       "LEFT JOIN "
+       "codigobarra cb ON cb.codproduto=p.codproduto left join unidademedida u on u.nomenclatura = "
+       "p.unidademedida "
+       "where case when (select pdvsomentecomercializavel from configuracao) is true then p.classe = "
+       "'Comercializável' "
+       "else true end",
+       {}},
+      {"QListaProduto1",
+       "select distinct on (p.codproduto) p.codproduto, cb.codigobarra, p.descricao, p.unidademedida, case "
+       "when "
+       ":quatrocasas is true then cast(p.quantidade as numeric(20,4)) else cast(p.quantidade as "
+       "numeric(20,2)) end as "
+       "quantidade, p.preco, p.inativo, p.codalternativoa, p.codalternativob, p.codalternativoc, "
+       "p.precorevenda, "
+       "p.Precorevista from produto p left join codigobarra cb on p.codproduto = cb.codproduto where case "
+       "when (select "
+       "pdvsomentecomercializavel from configuracao) is true then p.classe = 'Comercializável' else true end "
+       "and case "
+       "when :codigobarra <> '' then upper(cb.codigobarra) = upper(:codigobarra) else true end and case when "
+       ":descricao "
+       "<> '' then p.descricao ilike :descricao else true end and case when :codproduto > 0 then "
+       "p.codproduto = "
+       ":codproduto else true end and case when :codalternativoa <> '' then p.codalternativoa ilike "
+       ":codalternativoa "
+       "else true end and case when :codalternativob <> '' then p.codalternativob ilike :codalternativob "
+       "else true end "
+       "and case when :codalternativoc <> '' then p.codalternativoc ilike :codalternativoc else true end",
+       {{"quatrocasas", false},
+        {"codigobarra", QString()},
+        {"descricao", QString()},
+        {"codproduto", 1},
+        {"codalternativoa", QString()},
+        {"codalternativob", QString()},
+        {"codalternativoc", QString()}}},
+      {"QLocalizaCodigoBarraConsulta",
+       "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra, cb.fatorbaixa FROM produto p "
+       "LEFT JOIN "
+       "( SELECT DISTINCT (codproduto) codproduto, codigobarra, fatorbaixa FROM codigobarra ) cb ON "
+       "cb.codproduto = "
+       "p.codproduto WHERE UPPER(cb.codigobarra) =UPPER(:codigobarra)",
+       {{"codigobarra", QStringLiteral("789")}}},
+      {"QLocalizaCodigoConsulta",
+       "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra FROM produto p LEFT JOIN "
+       "(SELECT DISTINCT "
+       "ON(codproduto) codproduto, codigobarra FROM codigobarra) cb ON cb.codproduto=p.codproduto WHERE "
+       "p.codproduto "
+       "=:codproduto",
+       {{"codproduto", 1}}},
+      {"QFatorBaixaCodBarras",
+       "select CB.fatorbaixa, cb.indicedesconto, cb.campo1 from codigobarra cb where "
+       "upper(cb.codigobarra)= upper(:codigobarra)",
+       {{"codigobarra", QStringLiteral("789")}}},
+      {"QVerificaQuantidadeMaxima",
+       "select COALESCE(p.quantidademaxima,0) as quantidademaxima from produto p where "
+       "p.codproduto =:codproduto",
+       {{"codproduto", 1}}},
+      {"QLocalizaItemVendaPorCodigoBarra",
+       "select pv.codprodutovenda, pv.codigobarra, pv.codproduto, p.descricao, pv.quantidade, "
+       "pv.statusatualizado from "
+       "produtovenda pv inner join produto p on p.codproduto = pv.codproduto where pv.codvenda =:codvenda "
+       "and "
+       "pv.codigobarra = :codigobarra and pv.statusatualizado is null",
+       {{"codvenda", 10}, {"codigobarra", QStringLiteral("789")}}},
+      {"QProdutosReceita",
+       "SELECT pof.codprodutoorigem, pof.quantidade, pof.precoreceita, p.unidademedida, p.descricao from "
+       "produtoorigemfinal pof inner join produto p on p.codproduto = pof.codprodutoorigem where "
+       "pof.codprodutofinal "
+       "=:codproduto",
+       {{"codproduto", 1}}},
+      {"QListaProdutoAutoAtendimentoMod2",
+       "select p.codproduto, cast(('Cód.: ' || cast(p.codproduto as varchar(7))) as varchar(16)) as "
+       "codigodoproduto, "
+       "p.descricao, p.unidademedida, p.preco, p.fotonobanco, cast(p.quantidade as numeric(10,2)) as "
+       "quantidade, "
+       "p.posicao from produto p where exibirautoatendimento = true order by case when "
+       "coalesce(posicao,0)>=0 then "
+       "posicao else codproduto end",
+       {}},
+      {"QCliente",
+       "select c.codcliente, c.cnpjcpf, CAST('' AS VARCHAR(10)) as isuf, c.razaosocialnome, c.telefone, "
+       "c.cep, "
+       "c.logradouro, c.numero, c.complemento, c.bairro, cid.codigomunicipio, cid.nomecidade, cid.uf, 1058 "
+       "as codpais, "
+       "CAST('BRASIL' AS varchar(10)) as nomepais from cliente c left join cidade cid on "
+       "cid.codcidade=c.codcidade "
+       "where c.codcliente =:codcliente",
+       {{"codcliente", 1}}},
+      {"QVerificaCliente",
+       "select codcliente, inativo, EMAIL, cnpjcpf, razaosocialnome, codcidade, permitirvenderaprazo, "
+       "verificalimitepdv, (select count(*) from contasareceber e where e.codcliente=:codcliente and "
+       "e.datavencimento "
+       "< current_date and e.datarecebido is null) as qtdemaberto from cliente where codcliente=:codcliente",
+       {{"codcliente", 1}}},
+      {"QSaldoDisponivelCliente",
+       "SELECT c.limite-SUM(COALESCE(CR.VALOR,0)) as disponivel, SUM(COALESCE(CR.VALOR,0)) as emaberto, "
+       "c.limitecalculado FROM cliente c left join CONTASARECEBER CR on cr.codcliente=c.codcliente AND "
+       "CR.VALORRECEBIDO=0.00 WHERE c.codcliente=:codcliente group by c.limite, c.limitecalculado",
+       {{"codcliente", 1}}},
+      {"QValidaSenhaCliente",
+       "select codcliente, solicitasenhaprazo, senhaprazo from cliente where codcliente "
+       "=:codcliente",
+       {{"codcliente", 1}}},
+      {"QVendedor",
+       "select v.codvendedor, v.nome from vendedor v where v.codvendedor=:codvendedor",
+       {{"codvendedor", 1}}},
+      {"QAtualizaTrocoVenda",
+       "UPDATE VENDA SET trocovenda = ( select sum(troco) from pgtomovimentoecf where cancelado "
+       "is false and codvenda =:CODVENDA ) WHERE CODVENDA =:CODVENDA",
+       {{"CODVENDA", 10}}},
+      {"QAtualizaQTDProdutoVenda",
+       "update produtovenda set quantidade=:quantidade, valortotal = "
+       "(:quantidade*valorunitario)::NUMERIC(10,2) where sequencia =:sequencia",
+       {{"quantidade", 2.0}, {"sequencia", 99}}},
+      {"QCancelaProdutoVenda",
+       "update produtovenda set statusatualizado=true, motivocancelamento=:motivo, "
+       "datahoracancelamento = now() where sequencia=:sequencia",
+       {{"motivo", QStringLiteral("x")}, {"sequencia", 99}}},
+      {"QAtualizaClienteObservacaovenda",
+       "update venda set informacaocomplementaradicional =COALESCE(informacaocomplementaradicional,'') || ' "
+       "Código "
+       "Cliente : ' || cast(c.codcliente as VARCHAR(10)) || ' Nome Cliente: ' || c.razaosocialnome from "
+       "cliente c "
+       "where c.codcliente =venda.codcliente and venda.codvenda=:codvenda",
+       {{"codvenda", 10}}},
+      {"QAtualizaPrecoProduto",
+       "update produto set preco =:preco where codproduto=:codproduto",
+       {{"preco", 3.5}, {"codproduto", 99}}},
+      {"QAbrirGaveta",
+       "select fp.abrirgaveta from pgtomovimentoecf pg inner join formapagamento fp on "
+       "fp.codformapagamento=pg.codformapagamento where pg.codvenda=:codvenda and fp.abrirgaveta is TRUE "
+       "group by "
+       "fp.abrirgaveta",
+       {{"codvenda", 10}}},
+      {"QPromoRecibo",
+       "select pr.codpromocao, pr.descricao, pr.utilizavalorminimocupom, pr.utilizaqtdminimaitem, "
+       "pr.valorminimocupom, pr.qtdminimaitem, pr.promoreciboumcupomparacadavalorminimo, "
+       "pr.imprimircupomacadaitem from "
+       "promocao pr where pr.tipopromocao = 'Imp. Recibo S/ Troca de Preço' and pr.status is TRUE",
+       {}},
+      {"QPromoValorVenda",
+       "select v.codvenda, v.valortotalnf from venda v where v.codvenda =:codvenda",
+       {{"codvenda", 10}}},
+      {"QPromoQtdProdutos",
+       "select sum(pv.quantidade) as qtdprodutos from produtovenda pv inner join promocaoproduto "
+       "pp on pp.codproduto=pv.codproduto where pv.codvenda =:codvenda and pv.statusatualizado is null and "
+       "pp.codpromocao =:codpromocao",
+       {{"codvenda", 10}, {"codpromocao", 1}}},
+      {"QAplicaPromoCupomVenda",
+       "update venda set codpromocao =:codpromocao, qtdcupompromocao =:qtdcupompromocao, "
+       "qtdimpressaocupompromorecibo =:qtdimpressaocupompromorecibo where codvenda =:codvenda",
+       {{"codpromocao", 1}, {"qtdcupompromocao", 1}, {"qtdimpressaocupompromorecibo", 1}, {"codvenda", 99}}},
+      {"QValidaNumeroCaixa",
+       "select * from caixa c where c.codcaixa <> :codcaixa and (c.codmodeloserie = "
+       ":codmodeloserie or c.numerocaixa = :numerocaixa)",
+       {{"codcaixa", 5}, {"codmodeloserie", 1}, {"numerocaixa", QStringLiteral("005")}}},
+      {"QMovimentoEmail",
+       "select m.*, f.nome, c.numerocaixa from movimentoacumulado m inner join funcionario f on "
+       "f.codfuncionario=m.codfuncionario inner join caixa c on c.codcaixa = m.codcaixa where "
+       "m.codmovimentoacumulado "
+       "=:codmovimento",
+       {{"codmovimento", 1}}},
+      {"QConfiguracaoFormulario",
+       "SELECT * FROM configuracaoformulario WHERE CODFUNCIONARIO=:CODFUNCIONARIO",
+       {{"CODFUNCIONARIO", 3}}},
+      {"QListaPlanoConta", "select codplanoconta,descicao from planoconta", {}},
+      {"QAlertaAliquotaInvalida",
+       "select c.codigo from aliquotaecf a inner JOIN cfop c on c.codcfop=a.codcfopsaida "
+       "where c.codigo = 5403",
+       {}},
+      {"QAlertaNaoConfiguradoST",
+       "select c.codigo from aliquotaecf a inner JOIN cfop c on c.codcfop=a.codcfopsaida "
+       "where c.codigo = 5405",
+       {}},
+  };
+  for (const Comando& c : comandos) {
+    SCOPED_TRACE(c.nome);
+    if (!c.sql) { // the module's own sales-viewer list
+      dm.QListaVendas.ParamByName(QStringLiteral("codmodeloserie")).SetAsInteger(1);
+      dm.QListaVendas.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(5);
+      dm.QListaVendas.ParamByName(QStringLiteral("d1")).SetAsDate(bv::Date());
+      dm.QListaVendas.ParamByName(QStringLiteral("d2")).SetAsDate(bv::Date());
+      EXPECT_NO_THROW(dm.QListaVendas.Open());
+      EXPECT_EQ(dm.QListaVendas.RecordCount(), 1);
+      continue;
+    }
+    bv::db::Query q(dm.GetConn());
+    q.SetSQL(QString::fromUtf8(c.sql));
+    for (const Par& p : c.pars)
+      q.ParamByName(QString::fromLatin1(p.nome)).SetValue(p.valor);
+    EXPECT_NO_THROW(q.ExecSQL());
+  }
+}
+
+TEST_F(DataModule, PerformanceLogHooks)
+{
+  {
+    TDM1 dm; // no arquivo.ini: off
+    EXPECT_FALSE(dm.UniSQLMonitor1Ativo());
+    EXPECT_FALSE(bv::db::Connection::MonitorActive());
+    EXPECT_TRUE(bool(bv::LogDAO)); // installed whether the log is on or not
+  }
+  Ini("[parametros]\r\nlogdesempenho=1\r\n");
+  TFuncoesUteis::RedefineLogDesempenho();
+  TDM1 dm;
+  EXPECT_TRUE(dm.UniSQLMonitor1Ativo());
+  Conecta(dm);
+  bv::LogDAO(QStringLiteral("DAO fora: 0 reg")); // outside a measurement: dropped
+  TFuncoesUteis::IniciaDesempenho(QStringLiteral("Teste"));
+  dm.GetConn()->ExecSQL(QStringLiteral("select 42 as resposta"));
+  bv::LogDAO(QStringLiteral("DAO TConfiguracao: 1 reg | monta SQL 0 ms, banco 1 ms, monta DTO 0 ms"));
+  TFuncoesUteis::FinalizaDesempenho();
+  const QString bloco = Ler(QStringLiteral("LOG/desempenho.txt"));
+  EXPECT_TRUE(bloco.contains(QStringLiteral(" ms  . select 42 as resposta\r\n"))) << bloco.toStdString();
+  EXPECT_TRUE(bloco.contains(QStringLiteral("           > DAO TConfiguracao: 1 reg")));
+  EXPECT_FALSE(bloco.contains(QStringLiteral("DAO fora")));
+}
+
+TEST_F(DataModule, UnhandledErrorAppendsTwoLinesAndShowsTheMessage)
+{
+  TDM1 dm;
+  const QString log = pasta + QStringLiteral("pdv.log");
+  {
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(20971520)); // past the rotation size: this handler does not rotate
+  }
+  dm.AppEventsException(nullptr, bv::Exception(QStringLiteral("Falha inesperada")));
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.size() > 20971520, true);
+  f.seek(20971520);
+  const QString resto = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(
+      QRegularExpression(
+          QStringLiteral("^\\d\\d/\\d\\d/\\d{4}( \\d\\d:\\d\\d:\\d\\d)?:Falha inesperada\r\n-{70}\r\n$"))
+          .match(resto)
+          .hasMatch())
+      << resto.toStdString();
+  EXPECT_FALSE(QFile::exists(log + QStringLiteral(".1")));
+  EXPECT_EQ(presenter->excecoes, QStringList{QStringLiteral("Falha inesperada")});
+
+  // A log that cannot be written still lets the message through and raises nothing.
+  f.close();
+  QFile::remove(log);
+  QDir().mkpath(log);
+  EXPECT_NO_THROW(dm.AppEventsException(nullptr, std::runtime_error("outra")));
+  EXPECT_EQ(presenter->excecoes.size(), 2);
+}
+
+class BalancaTeste final : public IKitBAL {
+public:
+  bool Ativo() const override { return false; }
+  int Modelo() const override { return 0; }
+  void SetModelo(int) override {}
+  QString Porta() const override { return porta; }
+  void SetPorta(const QString& p) override { porta = p; }
+  void SetHandShake(int) override {}
+  void SetParity(int) override {}
+  void SetStop(int) override {}
+  void SetData(int) override {}
+  void SetBaud(int) override {}
+  void Ativar() override {}
+  void Desativar() override {}
+  double LePeso(int) override
+  {
+    if (evento) evento(pesoEvento, "resposta");
+    return pesoEvento;
+  }
+  double UltimoPesoLido() const override { return ultimo; }
+  void SetOnLePeso(TLePeso e) override { evento = std::move(e); }
+  QString porta;
+  TLePeso evento;
+  double pesoEvento = 0, ultimo = 0;
+};
+
+TEST_F(DataModule, DevicesEventsAndTimer)
+{
+  auto balanca = std::make_shared<BalancaTeste>();
+  bv::devices::FabricaBalanca() = [&] { return balanca; };
+  int cancelamentos = 0;
+  bv::kiosk::CancelaAtendimentoPorInatividade() = [&] { ++cancelamentos; };
+  {
+    TDM1 dm;
+    ASSERT_EQ(dm.balancacaixa, balanca);
+    EXPECT_EQ(balanca->porta, QStringLiteral("COM1"));
+    EXPECT_EQ(dm.ImpPOSGav, nullptr); // no printer component registered
+    dm.PesoLido = dm.UltimoPesolido = 9;
+    balanca->pesoEvento = 0; // a reading of 0 sets both weights too
+    balanca->ultimo = 0.25;
+    balanca->LePeso(2000);
+    EXPECT_EQ(dm.PesoLido, 0.0);
+    EXPECT_EQ(dm.UltimoPesolido, 0.25);
+    balanca->pesoEvento = 1.234;
+    balanca->ultimo = 1.234;
+    balanca->LePeso(2000);
+    EXPECT_EQ(dm.PesoLido, 1.234);
+    EXPECT_EQ(dm.UltimoPesolido, 1.234);
+
+    dm.tmInatividadeAutoAtendimento.setInterval(1);
+    dm.tmInatividadeAutoAtendimento.start();
+    for (int i = 0; i < 200 && cancelamentos == 0; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(2);
+    }
+    dm.tmInatividadeAutoAtendimento.stop();
+    EXPECT_GE(cancelamentos, 1);
+  }
+  bv::devices::FabricaBalanca() = nullptr;
+  bv::kiosk::CancelaAtendimentoPorInatividade() = nullptr;
+}
+
+TEST_F(DataModule, SalesViewerDetailsFollowTheList)
+{
+  TDM1 dm;
+  Conecta(dm);
+  Semeia(dm);
+  dm.GetConn()->ExecSQL(QStringLiteral(
+      "insert into venda (codvenda, codmodeloserie, codcaixa, dataemisao) values (20, 1, 5, current_date);"
+      "insert into mesa (codmesa, nome) values (1, 'Mesa 1');"
+      "insert into pedido (codpedido, codmesa, codvenda) values (7, 1, 20);"
+      "insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco) values (10, 'Dinheiro', 30, "
+      "2.5)"));
+  auto abre = [&] {
+    dm.QListaVendas.Close();
+    dm.QListaVendas.ParamByName(QStringLiteral("codmodeloserie")).SetAsInteger(1);
+    dm.QListaVendas.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(5);
+    dm.QListaVendas.ParamByName(QStringLiteral("d1")).SetAsDate(bv::Date());
+    dm.QListaVendas.ParamByName(QStringLiteral("d2")).SetAsDate(bv::Date());
+    dm.QListaVendas.SetIndexFieldNames(QStringLiteral("codvenda"));
+    dm.QListaVendas.Open();
+  };
+  // The viewer is not open: moving through the list reopens nothing.
+  abre();
+  dm.QListaVendas.Next();
+  EXPECT_FALSE(dm.QListaVendasProdutos.Active());
+  EXPECT_FALSE(dm.QMesaImportada.Active());
+
+  std::vector<bool> caixa;
+  dm.ExibeMesaImportada = [&](bool v) { caixa.push_back(v); };
+  abre();
+  dm.QListaVendas.First();
+  ASSERT_EQ(dm.QListaVendas.FieldByName(QStringLiteral("codvenda")).AsInteger(), 10);
+  EXPECT_TRUE(dm.QListaVendasProdutos.Active());
+  EXPECT_EQ(dm.QListaVendasProdutos.RecordCount(), 3);
+  EXPECT_EQ(dm.QListaVendasPagamentos.RecordCount(), 1);
+  ASSERT_FALSE(caixa.empty());
+  EXPECT_FALSE(caixa.back()); // no imported table
+  dm.QListaVendas.Next();
+  ASSERT_EQ(dm.QListaVendas.FieldByName(QStringLiteral("codvenda")).AsInteger(), 20);
+  EXPECT_TRUE(caixa.back());
+  EXPECT_EQ(dm.QListaVendasProdutos.RecordCount(), 0);
+  EXPECT_EQ(dm.QMesaImportada.FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("Mesa 1"));
+}
+
+} // namespace

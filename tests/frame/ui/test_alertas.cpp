@@ -1,0 +1,278 @@
+#include "FrameTeste.h"
+
+#include "frame/ui/uAlerta.h"
+#include "frame/ui/uAlertaTelaCheia.h"
+#include "frame/ui/uPresenterJanelas.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+using frameteste::Linhas;
+
+namespace {
+
+// Drives the message windows through the presenter of the windows, on the offscreen platform.
+class Alertas : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    antigo = bv::ui::SetPresenter(std::make_shared<bv::app::ui::TPresenterJanelas>());
+    linhas.Configuracao("false as saircomesc, false as pdvtouch");
+    linhas.Caixa("false as pdvoffline, false as pdvcomandatouch, false as autoatendimento");
+    linhas.Instala();
+  }
+  void TearDown() override { bv::ui::SetPresenter(antigo); }
+
+  // The window ExibeMensagem shows now.
+  static TFAlertaBase* Janela()
+  {
+    if (FAlertaTelaCheia) return FAlertaTelaCheia;
+    return FAlerta;
+  }
+
+  // Calls ExibeMensagem; acao runs once the window is up. A window still up 10 s later is a failure
+  // and is taken down, so a broken key never hangs the run.
+  bool Exibe(const QString& texto, TTipoAlerta tipo, std::function<void(TFAlertaBase*)> acao,
+             const QString& l1 = {}, const QString& l2 = {})
+  {
+    bool agiu = false;
+    QTimer::singleShot(0, [&] {
+      TFAlertaBase* j = Janela();
+      if (!j || !j->isVisible()) {
+        ADD_FAILURE() << "no message window is shown";
+        return;
+      }
+      agiu = true;
+      acao(j);
+    });
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+      if (TFAlertaBase* j = Janela(); j && j->isVisible()) {
+        ADD_FAILURE() << "the message window did not go away";
+        j->Dispensa();
+      }
+    });
+    guarda.start(10000);
+    const bool r = TFuncoesUteis::ExibeMensagem(texto, tipo, l1, l2);
+    EXPECT_TRUE(agiu);
+    EXPECT_EQ(FAlerta, nullptr); // freed and cleared after every call
+    EXPECT_EQ(FAlertaTelaCheia, nullptr);
+    return r;
+  }
+
+  Linhas linhas;
+  std::shared_ptr<bv::ui::Presenter> antigo;
+};
+
+TEST_F(Alertas, ButtonsAndCaptionsByKind)
+{
+  const struct {
+    TTipoAlerta tipo;
+    bool botoes;
+    const char* confirmar;
+    const char* cancelar;
+  } casos[] = {
+      {TAConfirmaCancela, true, "Confirmar", "Cancelar"},
+      {TASimNao, true, "Sim", "Não"},
+      {TAPressioneESC, false, "", ""},
+      {TANaoSim, true, "Sim", "Não"},
+      {TAPersonalizado, true, "NFC-e", "Pedido"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(int(c.tipo));
+    for (bool primeiro : {true, false}) {
+      const bool r = Exibe(
+          "Escolha", c.tipo,
+          [&](TFAlertaBase* j) {
+            EXPECT_EQ(j->texto->text(), "Escolha");
+            EXPECT_EQ(j->GridPanel1->isVisible(), c.botoes);
+            EXPECT_EQ(j->BtnConfirmar->isVisible(), c.botoes);
+            EXPECT_EQ(j->BtnCancelar->isVisible(), c.botoes);
+            EXPECT_EQ(j->Label2->isVisible(), !c.botoes);
+            if (!c.botoes) {
+              j->Dispensa();
+              return;
+            }
+            EXPECT_EQ(j->BtnConfirmar->text(), QString::fromUtf8(c.confirmar));
+            EXPECT_EQ(j->BtnCancelar->text(), QString::fromUtf8(c.cancelar));
+            QTest::mouseClick(primeiro ? j->BtnConfirmar : j->BtnCancelar, Qt::LeftButton);
+          },
+          "NFC-e", "Pedido");
+      EXPECT_EQ(r, c.botoes && primeiro);
+    }
+  }
+}
+
+TEST_F(Alertas, NoticeGoesAwayByTheConfiguredKeyOrAClick)
+{
+  // saircomesc off: Esc leaves the window up, F1 dismisses it.
+  EXPECT_FALSE(Exibe("Venda cancelada", TAPressioneESC, [](TFAlertaBase* j) {
+    EXPECT_EQ(j->Tecla, "f1");
+    EXPECT_EQ(j->Label2->text(), "Pressione F1 ou Click Aqui Para Continuar");
+    QTest::keyClick(j, Qt::Key_Escape);
+    EXPECT_TRUE(j->isVisible());
+    QTest::keyClick(j, Qt::Key_Return);
+    EXPECT_TRUE(j->isVisible());
+    QTest::keyClick(j, Qt::Key_F1);
+    EXPECT_FALSE(j->isVisible());
+  }));
+  // saircomesc on: the reverse.
+  linhas.Configuracao("true as saircomesc, false as pdvtouch");
+  EXPECT_FALSE(Exibe("Venda cancelada", TAPressioneESC, [](TFAlertaBase* j) {
+    EXPECT_EQ(j->Tecla, "esc");
+    EXPECT_EQ(j->Label2->text(), "Pressione ESC ou Click Aqui Para Continuar");
+    QTest::keyClick(j, Qt::Key_F1);
+    EXPECT_TRUE(j->isVisible());
+    QTest::keyClick(j, Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible());
+  }));
+  // The setting cannot be read: F1.
+  linhas.config.Close();
+  EXPECT_FALSE(Exibe("Sem configuração", TAPressioneESC, [](TFAlertaBase* j) {
+    EXPECT_EQ(j->Tecla, "f1");
+    QTest::keyClick(j, Qt::Key_F1);
+  }));
+  // A click on the message, the panel or the hint.
+  for (const char* alvo : {"texto", "Panel2", "Label2"}) {
+    SCOPED_TRACE(alvo);
+    EXPECT_FALSE(Exibe("Clique", TAPressioneESC, [&](TFAlertaBase* j) {
+      QTest::mouseClick(j->findChild<QWidget*>(alvo), Qt::LeftButton);
+      EXPECT_FALSE(j->isVisible());
+    }));
+  }
+}
+
+TEST_F(Alertas, QuestionsIgnoreClicksOnTheTextAndEnterPressesTheFocusedButton)
+{
+  EXPECT_TRUE(Exibe("Deseja continuar?", TASimNao, [](TFAlertaBase* j) {
+    QTest::mouseClick(j->texto, Qt::LeftButton);
+    QTest::mouseClick(j->Panel2, Qt::LeftButton);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->focusWidget(), j->BtnConfirmar);
+    QTest::keyClick(j, Qt::Key_Return);
+  }));
+  EXPECT_FALSE(Exibe("Excluir o item?", TANaoSim, [](TFAlertaBase* j) {
+    EXPECT_EQ(j->focusWidget(), j->BtnCancelar);
+    QTest::keyClick(j, Qt::Key_Return);
+  }));
+  EXPECT_TRUE(Exibe("Confirma o fechamento?", TAConfirmaCancela, [](TFAlertaBase* j) {
+    EXPECT_EQ(j->focusWidget(), j->BtnConfirmar);
+    QTest::keyClick(j, Qt::Key_Enter);
+  }));
+  // The dismiss key ends a question too, answering "no"; the other key does nothing.
+  EXPECT_FALSE(Exibe("Sair?", TASimNao, [](TFAlertaBase* j) {
+    QTest::keyClick(j, Qt::Key_Escape);
+    EXPECT_TRUE(j->isVisible());
+    QTest::keyClick(j->BtnConfirmar, Qt::Key_F1);
+    EXPECT_FALSE(j->isVisible());
+  }));
+  linhas.Configuracao("true as saircomesc, false as pdvtouch");
+  EXPECT_FALSE(Exibe("Sair?", TAConfirmaCancela, [](TFAlertaBase* j) {
+    QTest::keyClick(j->BtnConfirmar, Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible());
+  }));
+}
+
+TEST_F(Alertas, CopyAndTheSystemsCloseCommand)
+{
+  QGuiApplication::clipboard()->clear();
+  EXPECT_FALSE(Exibe("Código 7891234567895 não encontrado", TAPressioneESC, [](TFAlertaBase* j) {
+    QTest::keyClick(j, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Código 7891234567895 não encontrado");
+    QTest::keyClick(j, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(j->isVisible());
+    j->close();
+    EXPECT_TRUE(j->isVisible());
+    QTest::keyClick(j, Qt::Key_F1);
+  }));
+}
+
+TEST_F(Alertas, CompactWindowFitsItsText)
+{
+  const QRect tela = QGuiApplication::primaryScreen()->geometry();
+  Exibe("Ok", TAPressioneESC, [&](TFAlertaBase* j) {
+    EXPECT_EQ(j->size(), QSize(406, 136));
+    EXPECT_EQ(j->pos(), QPoint(tela.width() / 2 - 203, tela.height() / 2 - 68));
+    EXPECT_EQ(j->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+    j->Dispensa();
+  });
+  QString longo;
+  for (int i = 0; i < 60; ++i)
+    longo += "palavra ";
+  Exibe(longo, TASimNao, [&](TFAlertaBase* j) {
+    EXPECT_GE(j->width(), 406);
+    EXPECT_LE(j->width(), std::max(406, tela.width() / 2 + 16));
+    EXPECT_GT(j->height(), 136);
+    EXPECT_EQ(j->x(), tela.width() / 2 - j->width() / 2);
+    EXPECT_EQ(j->y(), tela.height() / 2 - j->height() / 2);
+    j->Dispensa();
+  });
+}
+
+TEST_F(Alertas, FullScreenWindowInTouchModeGoesAwayByItself)
+{
+  linhas.alertaTelaCheia = [] { return true; };
+  int32_t segundos = 5;
+  linhas.tempoAlerta = [&] { return segundos; };
+  linhas.Instala();
+  const QRect tela = QGuiApplication::primaryScreen()->geometry();
+
+  // Not a touch till: no timer, the usual hint.
+  EXPECT_FALSE(Exibe("Aviso", TAPressioneESC, [&](TFAlertaBase* j) {
+    auto* t = qobject_cast<TFAlertaTelaCheia*>(j);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->size(), tela.size());
+    EXPECT_FALSE(t->tmFechaAlerta.isActive());
+    EXPECT_EQ(t->Label2->text(), "Pressione F1 ou Click Aqui Para Continuar");
+    QTest::keyClick(t, Qt::Key_F1);
+  }));
+
+  linhas.Caixa("false as pdvoffline, true as pdvcomandatouch, false as autoatendimento");
+  EXPECT_FALSE(Exibe("Aviso", TASimNao, [&](TFAlertaBase* j) {
+    auto* t = static_cast<TFAlertaTelaCheia*>(j);
+    EXPECT_EQ(t->Label2->text(), "Toque Na Tela Para Continuar.");
+    EXPECT_TRUE(t->tmFechaAlerta.isActive());
+    EXPECT_EQ(t->tmFechaAlerta.interval(), 5000);
+    EXPECT_EQ(t->BtnConfirmar->width(), 201);
+    EXPECT_EQ(t->BtnCancelar->width(), 238);
+    t->tmFechaAlerta.setInterval(1); // let the time run out now
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t->isVisible(); }, 5000));
+  }));
+
+  for (auto leitura : {std::function<int32_t()>([] { return 0; }),
+                       std::function<int32_t()>([]() -> int32_t { throw bv::Exception("sem linha"); })}) {
+    linhas.tempoAlerta = leitura;
+    linhas.Instala();
+    EXPECT_FALSE(Exibe("Aviso", TAPressioneESC, [&](TFAlertaBase* j) {
+      EXPECT_FALSE(static_cast<TFAlertaTelaCheia*>(j)->tmFechaAlerta.isActive());
+      QTest::mouseClick(j->Label2, Qt::LeftButton);
+    }));
+  }
+
+  // The compact window in touch mode has its own hint.
+  linhas.alertaTelaCheia = nullptr;
+  linhas.Instala();
+  EXPECT_FALSE(Exibe("Aviso", TAPressioneESC, [&](TFAlertaBase* j) {
+    EXPECT_NE(qobject_cast<TFAlerta*>(j), nullptr);
+    EXPECT_EQ(j->Label2->text(), "Toque Aqui Para Continuar.");
+    QTest::keyClick(j, Qt::Key_F1);
+  }));
+}
+
+TEST(PresenterJanelas, InstallsThePresenterAndTheLoadingWindow)
+{
+  auto antigoP = bv::ui::SetPresenter(nullptr);
+  auto antigoI = bv::app::SetIndicadorCarregando(nullptr);
+  bv::app::ui::InstalaJanelas();
+  EXPECT_NE(dynamic_cast<bv::app::ui::TPresenterJanelas*>(bv::ui::GetPresenter().get()), nullptr);
+  EXPECT_NE(dynamic_cast<bv::app::ui::TIndicadorCarregandoJanela*>(bv::app::GetIndicadorCarregando().get()),
+            nullptr);
+  bv::ui::SetPresenter(antigoP);
+  bv::app::SetIndicadorCarregando(antigoI);
+}
+
+} // namespace

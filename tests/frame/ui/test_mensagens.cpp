@@ -1,0 +1,197 @@
+#include "FrameTeste.h"
+
+#include "platform/ini/IniFiles.h"
+
+#include <QFile>
+
+using frameteste::Linhas;
+using frameteste::PastaPrograma;
+using frameteste::PresenterTeste;
+
+namespace {
+
+class Mensagens : public ::testing::Test {
+protected:
+  void SetUp() override { antigo = bv::ui::SetPresenter(presenter); }
+  void TearDown() override
+  {
+    bv::ui::SetPresenter(antigo);
+    TFuncoesUteis::SetLeitores({});
+  }
+  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
+  std::shared_ptr<bv::ui::Presenter> antigo;
+};
+
+TEST_F(Mensagens, EachKindReachesThePresenterWithItsCaptions)
+{
+  const struct {
+    TTipoAlerta tipo;
+    const char* botao1;
+    const char* botao2;
+  } casos[] = {
+      {TAConfirmaCancela, "Confirmar", "Cancelar"},
+      {TASimNao, "Sim", "Não"},
+      {TAPressioneESC, "", ""},
+      {TANaoSim, "Sim", "Não"},
+      {TAPersonalizado, "NFC-e", "Pedido"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(int(c.tipo));
+    presenter->vistos.clear();
+    presenter->respostas["Confirma?"] = true;
+    EXPECT_TRUE(TFuncoesUteis::ExibeMensagem("Confirma?", c.tipo, "NFC-e", "Pedido"));
+    presenter->respostas["Confirma?"] = false;
+    EXPECT_FALSE(TFuncoesUteis::ExibeMensagem("Confirma?", c.tipo, "NFC-e", "Pedido"));
+    ASSERT_EQ(presenter->vistos.size(), 2u);
+    const bv::ui::Prompt& p = presenter->vistos[0];
+    EXPECT_EQ(p.Texto, "Confirma?");
+    EXPECT_EQ(p.Tipo, c.tipo);
+    EXPECT_EQ(p.Botao1, QString::fromUtf8(c.botao1));
+    EXPECT_EQ(p.Botao2, QString::fromUtf8(c.botao2));
+    EXPECT_FALSE(p.TelaCheia);
+  }
+  // A kind outside the five is a plain notice.
+  presenter->vistos.clear();
+  TFuncoesUteis::ExibeMensagem("x", static_cast<TTipoAlerta>(9));
+  EXPECT_EQ(presenter->vistos.at(0).Tipo, TAPressioneESC);
+}
+
+TEST_F(Mensagens, FullScreenFollowsTheSettingAndFallsBackToTheCompactWindow)
+{
+  const struct {
+    const char* caso;
+    std::function<bool()> leitor;
+    bool telaCheia;
+  } casos[] = {
+      {"setting on", [] { return true; }, true},
+      {"setting off", [] { return false; }, false},
+      {"no reader", nullptr, false},
+      {"reading fails", []() -> bool { throw bv::Exception("sem conexão"); }, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TFuncoesUteis::TLeitores l;
+    l.AlertaTelaCheia = c.leitor;
+    TFuncoesUteis::SetLeitores(l);
+    presenter->vistos.clear();
+    EXPECT_EQ(TFuncoesUteis::AlertaTelaCheiaAtivo(), c.telaCheia);
+    TFuncoesUteis::ExibeMensagem("Aviso", TAPressioneESC);
+    ASSERT_EQ(presenter->vistos.size(), 1u);
+    EXPECT_EQ(presenter->vistos[0].TelaCheia, c.telaCheia);
+  }
+}
+
+TEST(Estacao, ArquivoIniBesideTheProgram)
+{
+  PastaPrograma programa("estacao_ini");
+  const QString ini = programa.pasta + "arquivo.ini";
+  EXPECT_EQ(TFuncoesUteis::LeIni("bd", "host"), "");
+  EXPECT_EQ(TFuncoesUteis::ImpressoraNFCe(), "");
+  EXPECT_FALSE(QFile::exists(ini));
+  TFuncoesUteis::GravaIni("NFCE", "IMPRESSORA", "EPSON TM-T20");
+  EXPECT_TRUE(QFile::exists(ini));
+  TFuncoesUteis::GravaIni("nfce", "codcaixa", "3");
+  EXPECT_EQ(TFuncoesUteis::LeIni("nfce", "impressora"), "EPSON TM-T20");
+  EXPECT_EQ(TFuncoesUteis::ImpressoraNFCe(), "EPSON TM-T20");
+  EXPECT_EQ(bv::ini::TIniFile(ini).ReadSections(), QStringList({"NFCE"}));
+
+  // A file that cannot be read: the printer name is empty, the other routines raise.
+  QFile::remove(ini);
+  ASSERT_TRUE(QDir().mkpath(ini));
+  EXPECT_EQ(TFuncoesUteis::ImpressoraNFCe(), "");
+  EXPECT_THROW(TFuncoesUteis::LeIni("bd", "host"), bv::Exception);
+  EXPECT_THROW(TFuncoesUteis::GravaIni("bd", "host", "x"), bv::Exception);
+}
+
+TEST(Estacao, ShopSettingsOfTheOpenRow)
+{
+  Linhas linhas;
+  linhas.Instala();
+  EXPECT_THROW(TFuncoesUteis::SairComEsc(), bv::Exception); // not open
+  linhas.Configuracao(
+      "true as saircomesc, false as pdvnaoexibirclientebloqueado, 'FUNC' as pdvprefixocartao, "
+      "true as pdvusacartaosenhaadm, false as pdvvisualizarimpressoes, "
+      "'\\x89504e47'::bytea as pdvlogorelatorio");
+  EXPECT_TRUE(TFuncoesUteis::SairComEsc());
+  EXPECT_FALSE(TFuncoesUteis::NaoExibirClienteBloqueado());
+  EXPECT_EQ(TFuncoesUteis::PrefixoCartao(), "FUNC");
+  EXPECT_TRUE(TFuncoesUteis::UsaCartaoSenhaAdm());
+  EXPECT_FALSE(TFuncoesUteis::VisualizarImpressoes());
+  ASSERT_NE(TFuncoesUteis::CampoLogoRelatorio(), nullptr);
+  EXPECT_EQ(TFuncoesUteis::CampoLogoRelatorio()->AsBytes(), QByteArray("\x89PNG"));
+  linhas.Configuracao("true as outra");
+  EXPECT_THROW(TFuncoesUteis::SairComEsc(), bv::Exception);
+}
+
+TEST(Estacao, TouchAndKioskModes)
+{
+  Linhas linhas;
+  linhas.Instala();
+  EXPECT_FALSE(TFuncoesUteis::ModoToque()); // no open till row
+  EXPECT_FALSE(TFuncoesUteis::ModoAutoAtendimento());
+  const struct {
+    const char* caixa;
+    const char* pdvtouch; // null: no configuracao row
+    bool toque;
+    bool auto_;
+  } casos[] = {
+      {"false as pdvoffline, true as pdvcomandatouch, false as autoatendimento", "false", true, false},
+      {"true as pdvoffline, true as pdvcomandatouch, true as autoatendimento", "true", false, true},
+      {"null::boolean as pdvoffline, true as pdvcomandatouch, false as autoatendimento", "true", false,
+       false},
+      {"false as pdvoffline, false as pdvcomandatouch, false as autoatendimento", "true", true, false},
+      {"false as pdvoffline, false as pdvcomandatouch, false as autoatendimento", "false", false, false},
+      {"false as pdvoffline, false as pdvcomandatouch, true as autoatendimento", "false", true, true},
+      {"false as pdvoffline, false as pdvcomandatouch, true as autoatendimento", nullptr, true, true},
+      {"false as pdvoffline, false as pdvcomandatouch, false as autoatendimento", nullptr, false, false},
+      {"false as pdvoffline, null::boolean as pdvcomandatouch, null::boolean as autoatendimento", "false",
+       false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.caixa) + " / pdvtouch " + (c.pdvtouch ? c.pdvtouch : "-"));
+    linhas.Caixa(QString::fromUtf8(c.caixa));
+    if (c.pdvtouch)
+      linhas.Configuracao(QStringLiteral("%1 as pdvtouch").arg(c.pdvtouch));
+    else
+      linhas.config.Close();
+    EXPECT_EQ(TFuncoesUteis::ModoToque(), c.toque);
+    EXPECT_EQ(TFuncoesUteis::ModoAutoAtendimento(), c.auto_);
+  }
+  // A till row query without a row.
+  linhas.Caixa("false as pdvoffline, true as pdvcomandatouch, true as autoatendimento where false");
+  EXPECT_FALSE(TFuncoesUteis::ModoToque());
+  EXPECT_FALSE(TFuncoesUteis::ModoAutoAtendimento());
+}
+
+TEST_F(Mensagens, FunctionsThatNeedTheCentralDatabaseRefuseOffline)
+{
+  Linhas linhas;
+  linhas.Instala();
+  EXPECT_FALSE(TFuncoesUteis::FuncaoIndisponivelOffline()); // no till row
+  const struct {
+    const char* caixa;
+    bool recusa;
+  } casos[] = {
+      {"true as pdvoffline, '192.168.0.10' as ip, 'loja' as nomedb", true},
+      {"true as pdvoffline, '192.168.0.10' as ip, '  ' as nomedb", false},
+      {"true as pdvoffline, '' as ip, 'loja' as nomedb", false},
+      {"true as pdvoffline, '192.168.0.10' as ip, null::text as nomedb", false},
+      {"false as pdvoffline, '192.168.0.10' as ip, 'loja' as nomedb", false},
+      {"null::boolean as pdvoffline, '192.168.0.10' as ip, 'loja' as nomedb", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caixa);
+    presenter->vistos.clear();
+    linhas.Caixa(QString::fromUtf8(c.caixa));
+    EXPECT_EQ(TFuncoesUteis::FuncaoIndisponivelOffline(), c.recusa);
+    if (c.recusa) {
+      ASSERT_EQ(presenter->vistos.size(), 1u);
+      EXPECT_EQ(presenter->vistos[0].Texto, "Função Não Disponível!");
+      EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);
+    } else {
+      EXPECT_TRUE(presenter->vistos.empty());
+    }
+  }
+}
+
+} // namespace

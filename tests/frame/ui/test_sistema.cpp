@@ -1,0 +1,299 @@
+#include "FrameTeste.h"
+
+#include "frame/ui/UCarregando.h"
+#include "frame/bvInstalacao.h"
+#include "platform/os/bvSom.h"
+#include "frame/ui/uCadastroClienteUtilOffline.h"
+#include "frame/uCarregando.h"
+#include "frame/ui/uPresenterJanelas.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFrame>
+#include <QThread>
+#include <QWidget>
+
+using frameteste::Linhas;
+using frameteste::PastaPrograma;
+
+namespace {
+
+QByteArray LeArquivo(const QString& arquivo)
+{
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Grava(const QString& arquivo, const QByteArray& dados)
+{
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(dados);
+}
+
+// Records what the loading routines ask of the indicator.
+class IndicadorTeste final : public bv::app::IndicadorCarregando {
+public:
+  QStringList chamadas;
+  bool existe = false;
+  bool falhaAoMostrar = false;
+  void Cria() override
+  {
+    chamadas << (existe ? "Cria (já existe)" : "Cria");
+    existe = true;
+  }
+  void Mostra() override
+  {
+    if (falhaAoMostrar) throw bv::Exception("janela indisponível");
+    chamadas << "Mostra";
+  }
+  void Fecha() override
+  {
+    chamadas << "Fecha";
+    existe = false;
+  }
+  bool Existe() const override { return existe; }
+  void DefineTexto(const QString& t) override { chamadas << "Texto " + t; }
+};
+
+TEST(Carregando, StartsEndsAndLogsWithoutPassingFailuresOn)
+{
+  PastaPrograma programa("carregando");
+  auto ind = std::make_shared<IndicadorTeste>();
+  auto antigo = bv::app::SetIndicadorCarregando(ind);
+
+  TFuncoesUteis::TextoCarregando("Antes"); // no window: nothing
+  TFuncoesUteis::Carregando(TCInicio);
+  TFuncoesUteis::Carregando(TCInicio); // reuses the window
+  TFuncoesUteis::TextoCarregando("");
+  TFuncoesUteis::TextoCarregando("Gravando venda");
+  TFuncoesUteis::Carregando(TCFim);
+  TFuncoesUteis::Carregando(TCFim); // without a window: created, then freed
+  EXPECT_EQ(ind->chamadas,
+            QStringList({"Cria", "Mostra", "Cria (já existe)", "Mostra", "Texto Gravando venda",
+                         "Cria (já existe)", "Fecha", "Cria", "Fecha"}));
+
+  ind->falhaAoMostrar = true;
+  EXPECT_NO_THROW(TFuncoesUteis::Carregando(TCInicio));
+  const QString log = QString::fromUtf8(LeArquivo(TFuncoesUteis::ArquivoLog()));
+  EXPECT_TRUE(log.contains("Função      : Carregando.TCInicio")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Erro        : janela indisponível"));
+  EXPECT_FALSE(log.contains("Foto"));
+
+  // Even a log that cannot be written stops nothing.
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(QDir().mkpath(TFuncoesUteis::ArquivoLog()));
+  EXPECT_NO_THROW(TFuncoesUteis::Carregando(TCInicio));
+  EXPECT_NO_THROW(TFuncoesUteis::Carregando(TCInicio));
+  bv::app::SetIndicadorCarregando(antigo);
+}
+
+TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
+{
+  auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());
+  TFuncoesUteis::Carregando(TCInicio);
+  ASSERT_NE(FCarregando, nullptr);
+  EXPECT_TRUE(FCarregando->isVisible());
+  EXPECT_FALSE(FCarregando->isModal());
+  EXPECT_EQ(FCarregando->size(), QSize(512, 159));
+  EXPECT_EQ(FCarregando->Label1->text(), "Processando...");
+  EXPECT_TRUE(FCarregando->Timer1.isActive());
+  TFuncoesUteis::TextoCarregando("Conectando ao banco");
+  EXPECT_EQ(FCarregando->Label1->text(), "Conectando ao banco");
+
+  FCarregando->Timer1.stop();
+  // 5 more at every tick; once it reaches 100 it starts again at 1: ... 96, (101 →) 1, 6 ...
+  int esperado = FCarregando->Posicao();
+  QList<int> posicoes;
+  for (int i = 0; i < 60; ++i) {
+    FCarregando->Timer1Timer();
+    esperado += 5;
+    if (esperado >= 100) esperado = 1;
+    ASSERT_EQ(FCarregando->Posicao(), esperado);
+    ASSERT_EQ(FCarregando->ProgressBar1->value(), esperado);
+    posicoes << esperado;
+  }
+  const auto i96 = posicoes.indexOf(96);
+  ASSERT_GE(i96, 0);
+  EXPECT_EQ(posicoes.mid(i96, 3), QList<int>({96, 1, 6}));
+
+  TFuncoesUteis::Carregando(TCFim);
+  EXPECT_EQ(FCarregando, nullptr);
+  TFuncoesUteis::TextoCarregando("depois"); // no window any more: nothing
+  EXPECT_EQ(FCarregando, nullptr);
+  bv::app::SetIndicadorCarregando(antigo);
+}
+
+class SomTeste final : public bv::os::TocadorSom {
+public:
+  QStringList chamadas;
+  void Toca(const QString& a, bool r) override { chamadas << QStringLiteral("Toca %1 %2").arg(a).arg(r); }
+  void Para() override { chamadas << "Para"; }
+};
+
+TEST(TocaSom, FilesBesideTheProgramAndInSons)
+{
+  PastaPrograma programa("som");
+  QDir().mkpath(programa.pasta + "Sons/sub");
+  Grava(programa.pasta + "campainha.wav", "RIFF");
+  Grava(programa.pasta + "Sons/alerta.wav", "RIFF");
+  Grava(programa.pasta + "Sons/sub/fim.wav", "RIFF");
+  Grava(programa.pasta + "Sons/campainha.wav", "RIFF");
+  auto som = std::make_shared<SomTeste>();
+  auto antigo = bv::os::SetTocadorSom(som);
+
+  const struct {
+    const char* arquivo;
+    bool repetir;
+    QString toca; // empty: nothing plays
+  } casos[] = {
+      {"", false, programa.pasta + "campainha.wav"},
+      {"alerta.wav", true, programa.pasta + "Sons/alerta.wav"},
+      {"sub\\fim.wav", false, programa.pasta + "Sons/sub/fim.wav"},
+      {"naoexiste.wav", false, {}},
+      {"sub/../alerta.wav", false, programa.pasta + "Sons/alerta.wav"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    som->chamadas.clear();
+    TFuncoesUteis::TocaSom(QString::fromUtf8(c.arquivo), c.repetir);
+    QStringList esperado{"Para"};
+    if (!c.toca.isEmpty()) esperado << QStringLiteral("Toca %1 %2").arg(c.toca).arg(c.repetir);
+    EXPECT_EQ(som->chamadas, esperado);
+  }
+  som->chamadas.clear();
+  TFuncoesUteis::TocaSom(programa.pasta + "Sons/alerta.wav"); // an absolute name as it stands
+  EXPECT_EQ(som->chamadas, QStringList({"Para", "Toca " + programa.pasta + "Sons/alerta.wav 0"}));
+
+  for (const char* fora : {"../campainha.wav", "sub/../../campainha.wav"}) {
+    SCOPED_TRACE(fora);
+    som->chamadas.clear();
+    EXPECT_THROW(TFuncoesUteis::TocaSom(QString::fromUtf8(fora)), bv::Exception);
+    EXPECT_TRUE(som->chamadas.isEmpty());
+  }
+  EXPECT_THROW(TFuncoesUteis::TocaSom(QString("a") + QChar(0) + "b.wav"), bv::Exception);
+  bv::os::SetTocadorSom(antigo);
+}
+
+TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
+{
+  PastaPrograma programa("suporte");
+  const QString alvo = programa.pasta + "bvDesk.exe";
+  const QString marca = programa.pasta + "iniciado";
+  const QByteArray ferramenta = "#!/bin/sh\necho ok > '" + marca.toUtf8() + "'\n";
+  const QString resumo = QCryptographicHash::hash(ferramenta, QCryptographicHash::Sha256).toHex();
+  auto& cfg = bv::app::ConfigInstalacao();
+  const bv::app::TConfigInstalacao guardada = cfg;
+  auto iniciou = [&] {
+    QDeadlineTimer prazo(10000);
+    while (!QFile::exists(marca) && !prazo.hasExpired())
+      QThread::msleep(20);
+    return QFile::exists(marca);
+  };
+  QStringList baixados;
+  TFuncoesUteis::TLeitores l;
+  l.BaixaArquivo = [&](const QString& endereco) {
+    baixados << endereco;
+    return ferramenta;
+  };
+  TFuncoesUteis::SetLeitores(l);
+
+  // Missing: downloaded, checked and started.
+  cfg.SuporteRemotoEndereco = "https://suporte.exemplo/bvDesk.exe";
+  cfg.SuporteRemotoSha256 = resumo.toUpper();
+  TFuncoesUteis::AbreSuporteRemoto();
+  EXPECT_EQ(baixados, QStringList({"https://suporte.exemplo/bvDesk.exe"}));
+  EXPECT_TRUE(iniciou());
+  EXPECT_EQ(LeArquivo(alvo), ferramenta);
+
+  // A tool that does not match: deleted and not started.
+  QFile::remove(marca);
+  Grava(alvo, ferramenta + "# alterado\n");
+  QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  TFuncoesUteis::AbreSuporteRemoto();
+  EXPECT_FALSE(QFile::exists(alvo));
+  EXPECT_EQ(baixados.size(), 1);
+
+  // No digest configured: nothing is started.
+  cfg.SuporteRemotoSha256.clear();
+  TFuncoesUteis::AbreSuporteRemoto();
+  EXPECT_EQ(baixados.size(), 2);
+  EXPECT_TRUE(QFile::exists(alvo));
+  QThread::msleep(300);
+  EXPECT_FALSE(QFile::exists(marca));
+  EXPECT_TRUE(QString::fromUtf8(LeArquivo(TFuncoesUteis::ArquivoLog())).contains("não configurado"));
+
+  cfg = guardada;
+  TFuncoesUteis::SetLeitores({});
+}
+
+TEST(OcultaTeclado, HidesTheKeypadOutsideTouchMode)
+{
+  Linhas linhas;
+  linhas.Instala();
+  auto formulario = [](bool comTeclado) {
+    auto f = std::make_unique<QWidget>();
+    f->resize(800, 600);
+    if (comTeclado) {
+      auto* p = new QFrame(f.get());
+      p->setObjectName("pnTeclado");
+      p->setGeometry(600, 0, 200, 150);
+    }
+    return f;
+  };
+  auto f = formulario(true);
+  TFuncoesUteis::OcultaTeclado(f.get(), true);
+  EXPECT_TRUE(f->findChild<QWidget*>("pnTeclado")->isHidden());
+  EXPECT_EQ(f->size(), QSize(597, 600));
+  TFuncoesUteis::OcultaTeclado(f.get(), true); // already hidden: no second shrink
+  EXPECT_EQ(f->size(), QSize(597, 600));
+
+  f = formulario(true);
+  TFuncoesUteis::OcultaTeclado(f.get(), false);
+  EXPECT_EQ(f->size(), QSize(800, 447));
+
+  f = formulario(false);
+  TFuncoesUteis::OcultaTeclado(f.get(), true);
+  EXPECT_EQ(f->size(), QSize(800, 600));
+
+  linhas.Caixa("false as pdvoffline, true as pdvcomandatouch, false as autoatendimento");
+  f = formulario(true);
+  TFuncoesUteis::OcultaTeclado(f.get(), true);
+  EXPECT_FALSE(f->findChild<QWidget*>("pnTeclado")->isHidden());
+  EXPECT_EQ(f->size(), QSize(800, 600));
+}
+
+TEST(ConectaServidorOffline, SetsUpTheServerConnectionOfTheOfflineWindow)
+{
+  PastaPrograma programa("offline");
+  auto& cfg = bv::app::ConfigInstalacao();
+  const bv::app::TConfigInstalacao guardada = cfg;
+  cfg.SenhaBancoPadrao = "senha-da-instalacao";
+  TFuncoesUteis::GravaIni("offline", "hostoffline", "256.0.0.1");
+  TFuncoesUteis::GravaIni("offline", "nomeoffline", "central");
+  EXPECT_FALSE(TFuncoesUteis::ConectaServidorOffline());
+  ASSERT_NE(FCadastroClienteUtilOffline, nullptr);
+  const bv::db::Connection& c = FCadastroClienteUtilOffline->ConnServidor;
+  EXPECT_EQ(c.Server(), "256.0.0.1");
+  EXPECT_EQ(c.Database(), "central");
+  EXPECT_EQ(c.Username(), "postgres");
+  EXPECT_EQ(c.Port(), 5432);
+  EXPECT_EQ(c.Password(), "senha-da-instalacao");
+  EXPECT_FALSE(c.Connected());
+  EXPECT_FALSE(FCadastroClienteUtilOffline->confirmou);
+  EXPECT_EQ(FCadastroClienteUtilOffline->CodCliente, 0);
+  delete FCadastroClienteUtilOffline;
+  FCadastroClienteUtilOffline = nullptr;
+  cfg = guardada;
+}
+
+TEST(LiberaMemoria, GivesMemoryBackAndCarriesOn)
+{
+  PastaPrograma programa("memoria");
+  EXPECT_NO_THROW(TFuncoesUteis::LiberaMemoria());
+  EXPECT_FALSE(QFile::exists(TFuncoesUteis::ArquivoLog()));
+}
+
+} // namespace

@@ -1,0 +1,470 @@
+#include "support/DbTestUtil.h"
+#include "ProdutoTeste.h"
+#include "persistence/bvDAO.h"
+#include "persistence/bvPoolQuery.h"
+
+#include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
+#include <set>
+
+using namespace bv;
+
+namespace {
+
+QByteArray TodosOsBytes()
+{
+  QByteArray b;
+  for (int i = 0; i < 256; ++i)
+    b.append(char(i));
+  return b;
+}
+
+double DT(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
+  return EncodeDate(y, mo, d) + EncodeTime(h, mi, s);
+}
+
+class Dao : public dbtest::DbTest {
+protected:
+  void SetUp() override
+  {
+    DbTest::SetUp();
+    CriaTabelasProduto(My(), [this](const QString& s) { Exec(s); });
+  }
+  ibvDAO<TProdutoTeste> D() { return NewDAO<TProdutoTeste>(c.get()); }
+
+  std::unique_ptr<TProdutoTeste> Novo(const QString& descricao, int preco = 1)
+  {
+    auto p = std::make_unique<TProdutoTeste>();
+    p->Descricao = descricao;
+    p->Preco = Currency(preco);
+    p->Codcidade = 1;
+    return p;
+  }
+
+  // Rows 1..n with descriptions "P01".. and prices 1..n, inserted in one statement.
+  void Popula(int n)
+  {
+    TObjectList<TProdutoTeste> l;
+    for (int i = 1; i <= n; ++i) {
+      auto p = Novo(QString("P%1").arg(i, 2, 10, QChar('0')), i);
+      p->Codproduto = i;
+      p->Updated_at = DT(2025, 1, 1) + i / 1440.0;
+      l.Add(std::move(p));
+    }
+    D()->Insert(false, l);
+    if (!My())
+      Exec(
+          "select setval(pg_get_serial_sequence('produto_t', 'codproduto'), max(codproduto)) from produto_t");
+  }
+
+  std::set<int> Codigos(TbvDAO<TProdutoTeste>& d)
+  {
+    std::set<int> s;
+    for (const auto& p : d.Itens())
+      s.insert(p->Codproduto);
+    return s;
+  }
+};
+
+TEST_P(Dao, InsereComChaveNovaELeDeVoltaComColunaUnida)
+{
+  auto p = Novo("Café 'especial'");
+  p->Foto = TodosOsBytes().toBase64();
+  p->Cadastro = DT(2024, 3, 5, 14, 7, 9);
+  p->Nascimento = TDate(DT(1990, 12, 31));
+  p->Peso = 1.23456;
+  D()->InsertOrUpdate(*p);
+  EXPECT_GT(p->Codproduto, 0);
+  EXPECT_EQ(p->NomeCidade, QString::fromUtf8("São Paulo")); // refreshed from the stored row
+  EXPECT_EQ(p->Peso, 1.235);                                // rounded to the column's precision
+
+  auto d = D();
+  d->AddWhere("codproduto", p->Codproduto).Find();
+  ASSERT_EQ(d->Itens().Count(), 1);
+  const TProdutoTeste& r = d->Itens()[0];
+  EXPECT_EQ(r.Descricao, QString::fromUtf8("Café 'especial'"));
+  EXPECT_EQ(QByteArray::fromBase64(r.Foto), TodosOsBytes());
+  EXPECT_EQ(r.Cadastro.Val, DT(2024, 3, 5, 14, 7, 9));
+  EXPECT_EQ(r.Nascimento.Value().Val, DT(1990, 12, 31));
+  EXPECT_FALSE(r.Obs.HasValue());
+  EXPECT_EQ(r.NomeCidade, QString::fromUtf8("São Paulo"));
+
+  // The same entity again is an update of the same row.
+  const int id = p->Codproduto;
+  p->Descricao = "Outro";
+  p->Obs = QString("com obs");
+  D()->InsertOrUpdate(*p);
+  EXPECT_EQ(p->Codproduto, id);
+  EXPECT_EQ(Scalar(T("select count(*) from produto_t", "select count(*) from produtos_t")), 1);
+  auto f = D()->AddWhere("codproduto", id).Find().First();
+  EXPECT_EQ(f->Descricao, "Outro");
+  EXPECT_EQ(f->Obs.Value(), "com obs");
+
+  // A second new row gets the next key.
+  auto q = Novo("Segundo");
+  D()->InsertOrUpdate(*q);
+  EXPECT_EQ(q->Codproduto, id + 1);
+}
+
+TEST_P(Dao, AlteraExcluiContaEPrimeiro)
+{
+  Popula(5);
+  auto p = D()->AddWhere("codproduto", 2).Find().First();
+  p->Descricao = "Dois";
+  p->Preco = Currency::FromRaw(25000);
+  D()->Update(*p);
+  D()->Update(QStringList{"descricao"}, *D()->AddWhere("codproduto", 3).Find().First());
+  D()->Update({NovoCampoValorFloat("preco", 9.5, twIgual)},
+              {NovoCampoValorInteger("codproduto", 4, twMaiorIgual)});
+  auto d = D();
+  d->Order("codproduto").Find();
+  ASSERT_EQ(d->Itens().Count(), 5);
+  EXPECT_EQ(d->Itens()[1].Descricao, "Dois");
+  EXPECT_EQ(d->Itens()[1].Preco, Currency::FromRaw(25000));
+  EXPECT_EQ(d->Itens()[3].Preco, Currency::FromRaw(95000));
+  EXPECT_EQ(d->Itens()[4].Preco, Currency::FromRaw(95000));
+  EXPECT_EQ(d->Itens()[0].Preco, Currency(1));
+
+  D()->Delete("codproduto", 5);
+  D()->Delete({NovoCampoValorInteger("codproduto", 1, twIgual)});
+  auto c2 = D();
+  EXPECT_EQ(c2->AddWhere("preco", 2.6, twMaior).Count(), 2);
+  c2->Find(); // Count keeps the conditions for the following read
+  EXPECT_EQ(Codigos(*c2), (std::set<int>{3, 4}));
+  EXPECT_EQ(D()->Count(), 3);
+  EXPECT_EQ(D()->AddWhere("codproduto", 99).Find().First()->Codproduto, 0); // a new default entity
+  auto one = D();
+  one->Find(1);
+  EXPECT_EQ(one->Itens().Count(), 1);
+}
+
+TEST_P(Dao, PaginaEAgregados)
+{
+  Popula(31);
+  auto page = D()->Order("codproduto").FindPage(10, 20);
+  EXPECT_EQ(page->TotalItems, 31);
+  EXPECT_EQ(page->Items.Count(), 10);
+  EXPECT_EQ(page->Items[0].Codproduto, 21);
+  EXPECT_TRUE(page->HasNextPage);
+  auto d30 = D();
+  auto page30 = d30->AddWhere("codproduto", 31, twMenor).Order("codproduto").FindPage(10, 20);
+  EXPECT_EQ(page30->TotalItems, 30);
+  EXPECT_FALSE(page30->HasNextPage);
+  auto vazia = D()->AddWhere("codproduto", 0, twMenor).FindPage(0, -5);
+  EXPECT_EQ(vazia->Limit, 1);
+  EXPECT_EQ(vazia->Offset, 0);
+  EXPECT_EQ(vazia->ToJSON(),
+            "{\"items\":[],\"limit\":1,\"offset\":0,\"total_items\":0,\"has_next_page\":false}");
+
+  auto g = D();
+  g->CamposAgrupado({NovoCampoAgrupado("codcidade", TCATNenhum), NovoCampoAgrupado("preco", TCATSum),
+                     NovoCampoAgrupado("codproduto", TCATMax)})
+      .AddWhere("codproduto", 10, twMenorIgual)
+      .Find();
+  ASSERT_EQ(g->Itens().Count(), 1);
+  EXPECT_EQ(g->Itens()[0].Preco, Currency(55));
+  EXPECT_EQ(g->Itens()[0].Codproduto, 10);
+  EXPECT_EQ(g->Itens()[0].Codcidade, 1);
+}
+
+TEST_P(Dao, LoteDeSincronizacao)
+{
+  Popula(31);
+  TAtualizacaoApp<TProdutoTeste> att;
+  att.Pagina = 1;
+  att.DataInicio = DT(2025, 1, 1) + 10 / 1440.0; // rows 11..31 changed after it
+  D()->FindUpdate(att);
+  EXPECT_EQ(att.QtdRegistros, 21);
+  EXPECT_EQ(att.QtdPagina, 1);
+  EXPECT_EQ(att.Dados.Count(), 21);
+  EXPECT_EQ(att.Dados[0].Codproduto, 11);
+  EXPECT_EQ(std::llround(att.MaxDate.Val * 1440), std::llround((DT(2025, 1, 1) + 31 / 1440.0) * 1440));
+  EXPECT_EQ(att.DataInicio, att.MaxDate);
+
+  TAtualizacaoApp<TProdutoTeste> todos;
+  D()->FindUpdate(todos);
+  EXPECT_EQ(todos.QtdRegistros, 31);
+  const QString json = todos.ToJSON();
+  EXPECT_TRUE(json.startsWith("{\"datainicio\":\"2025-01-01 00:31:00\"")) << json.left(80).toStdString();
+  auto lido = TAtualizacaoApp<TProdutoTeste>::Parse({{"ATUALIZACAO", json}}, 7);
+  EXPECT_EQ(lido->Empresa_id, 7);
+  EXPECT_EQ(lido->Dados.Count(), 31);
+  EXPECT_EQ(lido->Dados[30].Descricao, "P31");
+}
+
+TEST_P(Dao, CondicoesDeCadaOperador)
+{
+  struct Linha {
+    int cod;
+    const char* descricao;
+    const char* obs;
+  } linhas[] = {{1, "Pão de açúcar", "(41) 3333-0001"},
+                {2, "PAO FRANCES", nullptr},
+                {3, "Café", "0042"},
+                {4, "cafe_moido%", "42"}};
+  for (const auto& l : linhas) {
+    TProdutoTeste p;
+    p.Codproduto = l.cod;
+    p.Descricao = QString::fromUtf8(l.descricao);
+    p.Preco = Currency(l.cod * 10);
+    p.Codcidade = l.cod == 4 ? 0 : 1;
+    if (l.obs) p.Obs = QString::fromUtf8(l.obs);
+    D()->Insert(false, std::vector<TProdutoTeste*>{&p});
+  }
+  struct Caso {
+    TCampoValor cond;
+    std::set<int> pg, my; // expected rows in each dialect
+  } casos[] = {
+      {NovoCampoValorInteger("codproduto", 2, twIgual), {2}, {2}},
+      {NovoCampoValorInteger("codproduto", 2, twDiferente), {1, 3, 4}, {1, 3, 4}},
+      {NovoCampoValorFloat("preco", 20, twMenor), {1}, {1}},
+      {NovoCampoValorFloat("preco", 20, twMaior), {3, 4}, {3, 4}},
+      {NovoCampoValorFloat("preco", 20, twMenorIgual), {1, 2}, {1, 2}},
+      {NovoCampoValorFloat("preco", 20, twMaiorIgual), {2, 3, 4}, {2, 3, 4}},
+      {NovoCampoValorString("descricao", "%pao%", twLikeSemAcento), {1, 2}, {2}},
+      {NovoCampoValorString("descricao", "caf", twLikeAll), {3, 4}, {3, 4}},
+      {NovoCampoValorString("descricao", "cafe", twLikeAllSemAcento), {3, 4}, {3, 4}},
+      {NovoCampoValorString("obs", "3333", twLikeAllOnlyNumber), {1}, {1}},
+      {NovoCampoValorString("obs", "4133", twLikeEndOnlyNumber), {1}, {1}},
+      {NovoCampoValorString("descricao", "pa", twLikeEnd), {2}, {1, 2}},
+      {NovoCampoValorArrayInteger("codproduto", {1, 3}, twIn), {1, 3}, {1, 3}},
+      {NovoCampoValorArrayString("descricao", {"Café", "nada"}, twIn), {3}, {3}},
+      {NovoCampoValorArrayInteger("codproduto", {1, 3}, twNotIn), {2, 4}, {2, 4}},
+      {NovoCampoValorArrayInteger("codproduto", {}, twIn), {}, {}},
+      {NovoCampoValorArrayInteger("codproduto", {}, twNotIn), {1, 2, 3, 4}, {1, 2, 3, 4}},
+      {NovoCampoValorNull("obs"), {2}, {2}},
+      {NovoCampoValorNotNull("obs"), {1, 3, 4}, {1, 3, 4}},
+      {NovoCampoValorString("obs", "42", twIgualSemZeros), {3, 4}, {3, 4}},
+      // A foreign key 0 is null: an equality on it matches nothing, and the row holds null.
+      {NovoCampoValorInteger("codcidade", 0, twIgual), {}, {}},
+      {NovoCampoValorNull("codcidade"), {4}, {4}},
+  };
+  // MySQL compares with its case- and accent-insensitive collation.
+  casos[6].my = {1, 2};
+  casos[8].my = {3, 4};
+  for (const auto& caso : casos) {
+    auto d = D();
+    d->AddWhere(caso.cond).Find();
+    EXPECT_EQ(Codigos(*d), My() ? caso.my : caso.pg)
+        << "operador " << caso.cond.TipoWhere << " " << caso.cond.Nome.toStdString();
+  }
+  // Groups: an AND condition and an OR group of two.
+  auto d = D();
+  d->AddWhere("preco", 10.0, twMaior)
+      .AddWhereOr(
+          {NovoCampoValorInteger("codproduto", 2, twIgual), NovoCampoValorInteger("codproduto", 4, twIgual)});
+  EXPECT_TRUE(
+      d->MontaSQL().contains(T("where (p.preco > :p_0) and ((p.codproduto = :p_1 or p.codproduto = :p_2))",
+                               "where (p.preco > :p_0) and ((p.id = :p_1 or p.id = :p_2))")))
+      << d->MontaSQL().toStdString();
+  d->Find();
+  EXPECT_EQ(Codigos(*d), (std::set<int>{2, 4}));
+}
+
+TEST_P(Dao, InsercaoEmMassaGuardaOsMesmosValores)
+{
+  // More rows than one statement's values can hold: several batches, every value bound.
+  const int n = 4700;
+  TObjectList<TProdutoTeste> l;
+  for (int i = 1; i <= n; ++i) {
+    auto p = std::make_unique<TProdutoTeste>();
+    p->Codproduto = i;
+    p->Descricao = QString::fromUtf8("O'Brien \\x ção %1").arg(i);
+    p->Preco = Currency::FromRaw(i * 12345);
+    if (i % 2) p->Obs = QString::fromUtf8("it's \\\\ \"q\" ñ");
+    p->Codcidade = i % 3 ? 1 : 0;
+    l.Add(std::move(p));
+  }
+  D()->Insert(false, l);
+  TProdutoTeste single;
+  single.Codproduto = n + 1;
+  single.Descricao = "S" + l[0].Descricao;
+  single.Preco = l[0].Preco;
+  single.Obs = l[0].Obs;
+  single.Codcidade = 1;
+  D()->InsertOrUpdate(single);
+
+  auto d = D();
+  d->Order("codproduto").Find();
+  ASSERT_EQ(d->Itens().Count(), n + 1);
+  for (int i = 0; i < n; i += 997) {
+    const auto& r = d->Itens()[i];
+    EXPECT_EQ(r.Descricao, l[i].Descricao.left(20)) << i;
+    EXPECT_EQ(r.Preco, l[i].Preco);
+    EXPECT_EQ(r.Obs, l[i].Obs);
+    EXPECT_EQ(r.Codcidade, l[i].Codcidade);
+  }
+  EXPECT_EQ(d->Itens()[n].Descricao, ("S" + d->Itens()[0].Descricao).left(20));
+  EXPECT_EQ(d->Itens()[n].Obs, d->Itens()[0].Obs);
+  EXPECT_EQ(Scalar(T("select count(*) from produto_t where codcidade is null",
+                     "select count(*) from produtos_t where codcidade is null")),
+            n / 3);
+}
+
+TEST_P(Dao, EntradaRuim)
+{
+  Popula(3);
+  // A field the mapping does not know is an error naming it, never a wider statement.
+  for (auto f : std::vector<std::function<void()>>{
+           [&] { D()->AddWhere("naoexiste", 1); },
+           [&] { D()->Order("naoexiste"); },
+           [&] {
+             D()->Campos({"codproduto", "naoexiste"});
+           },
+           [&] {
+             D()->Update({NovoCampoValorInteger("naoexiste", 1, twIgual)},
+                         {NovoCampoValorInteger("codproduto", 1, twIgual)});
+           },
+           [&] { D()->Delete({NovoCampoValorInteger("naoexiste", 1, twIgual)}); },
+       }) {
+    try {
+      f();
+      ADD_FAILURE() << "sem erro";
+    } catch (const Exception& e) {
+      EXPECT_TRUE(e.Message().contains("[naoexiste]")) << e.what();
+    }
+  }
+  EXPECT_EQ(D()->Count(), 3);
+
+  // Text longer than its size is cut.
+  auto longo = Novo(QString("x").repeated(30));
+  D()->InsertOrUpdate(*longo);
+  EXPECT_EQ(longo->Descricao, QString("x").repeated(20));
+
+  // A unique violation reaches the caller with the driver's message, and a bulk insert stores nothing.
+  TObjectList<TProdutoTeste> l;
+  for (int i = 0; i < 3; ++i) {
+    auto p = Novo(i == 2 ? "P01" : QString("Novo%1").arg(i));
+    p->Codproduto = 100 + i;
+    l.Add(std::move(p));
+  }
+  if (!My()) { // MySQL's upsert clause turns a duplicate into an update
+    try {
+      D()->Insert(false, l);
+      ADD_FAILURE();
+    } catch (const db::EDatabaseError& e) {
+      EXPECT_TRUE(e.IsUniqueViolation()) << e.what();
+      EXPECT_TRUE(e.Message().contains("duplicate", Qt::CaseInsensitive)) << e.what();
+    }
+    EXPECT_EQ(D()->Count(), 4);
+  }
+}
+
+TEST_P(Dao, LinhaDeTempoDoFind)
+{
+  Popula(3);
+  QStringList linhas;
+  LogDAO = [&](const QString& l) { linhas << l; };
+  D()->Find();
+  LogDAO = nullptr;
+  ASSERT_EQ(linhas.size(), 1);
+  EXPECT_TRUE(
+      QRegularExpression("^DAO TProdutoTeste: 3 reg \\| monta SQL \\d+ ms, banco \\d+ ms, monta DTO \\d+ ms$")
+          .match(linhas[0])
+          .hasMatch())
+      << linhas[0].toStdString();
+}
+
+TEST_P(Dao, ConexaoPerdidaDaErroClaroEVolta)
+{
+  Popula(2);
+  auto outra = dbtest::OpenConnection(My());
+  const int64_t pid = Scalar(T("select pg_backend_pid()", "select connection_id()"));
+  outra->ExecSQL(My() ? QString("kill %1").arg(pid) : QString("select pg_terminate_backend(%1)").arg(pid));
+  QThread::msleep(100);
+  try {
+    D()->Find();
+  } catch (const Exception& e) {
+    EXPECT_FALSE(e.Message().isEmpty());
+  }
+  EXPECT_EQ(D()->Count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, Dao, ::testing::Values(false, true), dbtest::ServerName);
+
+// ---- the query pool
+
+TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)
+{
+  auto conn = dbtest::OpenConnection(false);
+  db::Connection* cn = conn.get();
+  const QString sql = "select 1 as um";
+  db::Query* a = ObterQueryPool(cn, sql, false);
+  DevolverQueryPool(a);
+  db::Query* b = ObterQueryPool(cn, sql, false);
+  EXPECT_EQ(a, b); // the same thread, connection and text get the same query back
+  db::Query* b2 = ObterQueryPool(cn, sql, false);
+  EXPECT_NE(b, b2); // while in use, a second entry with the same key
+  DevolverQueryPool(b);
+  DevolverQueryPool(b2);
+  DevolverQueryPool(nullptr);
+  EXPECT_EQ(PoolQueryEntradas(cn), 2);
+
+  // Another thread gets its own entry; when it ends, its free entries go at the next new entry.
+  db::Query* outra = nullptr;
+  std::unique_ptr<QThread> t(QThread::create([&] {
+    outra = ObterQueryPool(cn, sql, false);
+    outra->Open();
+    DevolverQueryPool(outra);
+  }));
+  t->start();
+  t->wait();
+  EXPECT_NE(outra, a);
+  EXPECT_EQ(PoolQueryEntradas(cn), 3);
+  DevolverQueryPool(ObterQueryPool(cn, "select 2", false));
+  EXPECT_EQ(PoolQueryEntradas(cn), 3); // the ended thread's entry went, "select 2" came
+
+  // A few hundred texts: the thread keeps at most 128 free entries.
+  for (int i = 0; i < 300; ++i) {
+    db::Query* q = ObterQueryPool(cn, QString("select %1").arg(i), false);
+    q->Open();
+    DevolverQueryPool(q);
+  }
+  EXPECT_EQ(PoolQueryEntradas(cn), LimitePoolQuery);
+  // Entries in use are never evicted.
+  std::vector<db::Query*> emUso;
+  for (int i = 0; i < 140; ++i)
+    emUso.push_back(ObterQueryPool(cn, QString("select %1 as x").arg(i), false));
+  EXPECT_EQ(PoolQueryEntradas(cn, true), 140);
+  for (auto* q : emUso)
+    DevolverQueryPool(q);
+  // A standalone query is freed when given back; a released connection leaves no entry.
+  DevolverQueryPool(ObterQueryPool(cn, sql, true));
+  LiberarConexaoPool(cn);
+  EXPECT_EQ(PoolQueryEntradas(cn), 0);
+  // A new connection never gets another connection's queries, whatever its address.
+  const QString chaveAntiga = ChavePoolQuery(cn, sql);
+  conn.reset();
+  auto nova = dbtest::OpenConnection(false);
+  EXPECT_NE(ChavePoolQuery(nova.get(), sql), chaveAntiga);
+}
+
+TEST(PoolQuery, DuasThreadsComDaos)
+{
+  std::atomic<int> erros{0};
+  auto trabalho = [&] {
+    try {
+      auto conn = dbtest::OpenConnection(false);
+      for (int i = 0; i < 150; ++i) {
+        db::Query* q = ObterQueryPool(conn.get(), QString("select %1 as n").arg(i % 20), false);
+        q->Open();
+        if (q->Fields(0).AsInteger() != i % 20) ++erros;
+        DevolverQueryPool(q);
+      }
+      if (PoolQueryEntradas(conn.get()) != 20) ++erros;
+      LiberarConexaoPool(conn.get());
+    } catch (...) {
+      ++erros;
+    }
+  };
+  std::unique_ptr<QThread> t1(QThread::create(trabalho)), t2(QThread::create(trabalho));
+  t1->start();
+  t2->start();
+  t1->wait();
+  t2->wait();
+  EXPECT_EQ(erros.load(), 0);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "platform/xml/KitStrings.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/xml/KitValidador.h"
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+TEST(KitStrings, TrimCutsBlanksAndControlCharactersOnly)
+{
+  EXPECT_EQ(Trim(QString(" \t\r\n a b \x01")), "a b");
+  EXPECT_EQ(Trim(QString::fromUtf8("\xc2\xa0x\xc2\xa0")),
+            QString::fromUtf8("\xc2\xa0x\xc2\xa0")); // NBSP stays
+  EXPECT_EQ(TrimLeft("  a "), "a ");
+  EXPECT_EQ(TrimRight("  a "), "  a");
+}
+
+TEST(KitStrings, DigitsLettersAndPadding)
+{
+  EXPECT_EQ(OnlyNumber("123.456.789-09"), "12345678909");
+  EXPECT_EQ(OnlyAlphaNum(QString::fromUtf8("12.ABC.345/01DE-35 ç")), "12ABC34501DE35");
+  EXPECT_TRUE(StrIsNumber("0123"));
+  EXPECT_FALSE(StrIsNumber(""));
+  EXPECT_FALSE(StrIsNumber("12a"));
+  EXPECT_EQ(PadLeft("5", 3), "005");
+  EXPECT_EQ(PadLeft("12345", 3), "12345");
+  EXPECT_EQ(PadRight("ab", 4, '*'), "ab**");
+}
+
+TEST(KitStrings, AccentsOfLatinLetters)
+{
+  EXPECT_EQ(TiraAcentos(QString::fromUtf8("Ação Ãñçü ÀÉÎÕÛ àéîõû ýÿ")), "Acao Ancu AEIOU aeiou yy");
+  // Signs and letters without an accent stay.
+  EXPECT_EQ(TiraAcentos(QString::fromUtf8("ß×÷Æ€")), QString::fromUtf8("ß×÷Æ€"));
+}
+
+TEST(KitStrings, XmlIllegalCharacters)
+{
+  const QString bad = QString("a") + QChar(0x00) + QChar(0x08) + QChar(0x0B) + "\t\n\r" + QChar(0xFFFE) +
+                      QChar(0xD800) + "b" + QChar(0xDC00);
+  EXPECT_TRUE(TemCaracteresInvalidosXml(bad));
+  EXPECT_EQ(RemoverCaracteresInvalidosXml(bad), "a\t\n\rb");
+  const QString emoji = QString::fromUtf8("x\xf0\x9f\x98\x80y"); // a valid surrogate pair
+  EXPECT_FALSE(TemCaracteresInvalidosXml(emoji));
+  EXPECT_EQ(RemoverCaracteresInvalidosXml(emoji), emoji);
+}
+
+TEST(KitStrings, FormatFloatFixedRoundsHalfAwayFromZero)
+{
+  struct Case {
+    double v;
+    int dec;
+    char sep;
+    const char* text;
+  } cases[] = {
+      {1234.5, 2, '.', "1234.50"},
+      {1.005, 2, '.', "1.01"},
+      {2.675, 2, '.', "2.68"},
+      {-2.675, 2, '.', "-2.68"},
+      {0.125, 2, ',', "0,13"},
+      {-0.004, 2, '.', "0.00"},
+      {999.995, 2, '.', "1000.00"},
+      {0, 0, '.', "0"},
+      {12.5, 0, '.', "13"},
+      {0.0000001234, 10, '.', "0.0000001234"},
+      {1e20, 2, '.', "100000000000000000000.00"},
+      {123456789.123456, 4, '.', "123456789.1235"},
+      {0.1, 6, '.', "0.100000"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatFloatFixed(c.v, c.dec, QChar(c.sep)), c.text) << c.v;
+}
+
+TEST(KitStrings, FormatFloatFixedAgreesWithThePlatformFormat)
+{
+  const double values[] = {0,      0.005,    0.015,     1.005,     2.675, 10.125,
+                           -3.335, 1234.565, 99999.995, 0.1 + 0.2, 1e-7,  123456.789};
+  for (double v : values) {
+    EXPECT_EQ(FormatFloatFixed(v, 2), bv::FormatFloatDot("0.00", v)) << v;
+    EXPECT_EQ(FormatFloatFixed(v, 4), bv::FormatFloatDot("0.0000", v)) << v;
+  }
+}
+
+TEST(KitStrings, ReadsNumbersWithEitherSeparator)
+{
+  struct Case {
+    const char* text;
+    bool ok;
+    double v;
+  } cases[] = {{"12.50", true, 12.5},       {"12,50", true, 12.5}, {"1.234,56", true, 1234.56},
+               {"1,234.56", true, 1234.56}, {" -3 ", true, -3},    {"", false, 0},
+               {"abc", false, 0},           {"1.2.3", true, 12.3}};
+  for (const Case& c : cases) {
+    double d = 0;
+    EXPECT_EQ(TryStringToFloat(c.text, d), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(d, c.v) << c.text;
+    }
+  }
+  EXPECT_EQ(StringToFloatDef("x", 7), 7);
+}
+
+TEST(KitValidador, CpfCnpjAndGtin)
+{
+  EXPECT_EQ(TKitValidador::ValidarCPF("111.444.777-35"), "");
+  EXPECT_EQ(TKitValidador::ValidarCPF("52998224725"), "");
+  EXPECT_NE(TKitValidador::ValidarCPF("52998224724"), "");
+  EXPECT_NE(TKitValidador::ValidarCPF("11111111111"), "");
+  EXPECT_NE(TKitValidador::ValidarCPF("1234"), "");
+  EXPECT_NE(TKitValidador::ValidarCPF(""), "");
+  EXPECT_EQ(TKitValidador::ValidarCNPJ("11.222.333/0001-81"), "");
+  EXPECT_EQ(TKitValidador::ValidarCNPJ("12ABC34501DE35"), ""); // alphanumeric CNPJ
+  EXPECT_NE(TKitValidador::ValidarCNPJ("12abc34501de35"), "");
+  EXPECT_NE(TKitValidador::ValidarCNPJ("11222333000182"), "");
+  EXPECT_NE(TKitValidador::ValidarCNPJ("00000000000000"), "");
+  EXPECT_NE(TKitValidador::ValidarCNPJ("1122233300018"), "");
+  EXPECT_EQ(TKitValidador::ValidarCNPJouCPF("11144477735"), "");
+  EXPECT_EQ(TKitValidador::ValidarCNPJouCPF("11222333000181"), "");
+  EXPECT_EQ(TKitValidador::ValidarGTIN("7891000315507"), "");
+  EXPECT_EQ(TKitValidador::ValidarGTIN("96385272"), "");
+  EXPECT_NE(TKitValidador::ValidarGTIN("7891000315508"), "");
+  EXPECT_NE(TKitValidador::ValidarGTIN("SEM GTIN"), "");
+}

@@ -1,0 +1,175 @@
+#include "platform/xml/KitXmlDocument.h"
+#include "platform/xml/KitExceptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+TEST(KitXmlDocument, SerialisesWithoutDeclarationIndentOrSelfEndingTags)
+{
+  TKitXmlDocument doc;
+  TKitXmlNode* root = doc.CreateElement("NFe", "http://www.portalfiscal.inf.br/nfe");
+  doc.SetRoot(root);
+  TKitXmlNode* inf = root->AddChild("infNFe");
+  inf->SetAttribute("versao", "4.00");
+  inf->AddChild("vazio");
+  inf->AddChild("xNome")->SetContent("Pão & Cia <Ltda> \"x\"");
+  EXPECT_EQ(doc.Xml(), QString::fromUtf8(
+                           "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\">"
+                           "<vazio></vazio><xNome>Pão &amp; Cia &lt;Ltda&gt; \"x\"</xNome></infNFe></NFe>"));
+  // UTF-8 bytes, not character references.
+  EXPECT_TRUE(doc.XmlBytes().contains("P\xc3\xa3o"));
+}
+
+TEST(KitXmlDocument, TextIsEscapedAndOnlyExplicitCDataBecomesASection)
+{
+  TKitXmlDocument doc;
+  TKitXmlNode* root = doc.CreateElement("r");
+  doc.SetRoot(root);
+  root->AddChild("nome")->SetContent("<![CDATA[<SignatureValue>x</SignatureValue>]]>");
+  root->AddChild("qrCode")->SetCDataContent("https://a?b=1&c=2]]>fim");
+  const QString xml = doc.Xml();
+  EXPECT_TRUE(xml.contains("<nome>&lt;![CDATA[&lt;SignatureValue&gt;x&lt;/SignatureValue&gt;]]&gt;</nome>"))
+      << qPrintable(xml);
+  EXPECT_FALSE(xml.contains("<SignatureValue>"));
+  // A CDATA section holding "]]>" is split so that the document stays well-formed.
+  TKitXmlDocument back;
+  back.LoadFromXml(xml);
+  EXPECT_EQ(back.Root()->Find("qrCode")->Content(), "https://a?b=1&c=2]]>fim");
+  EXPECT_EQ(back.Root()->Find("nome")->Content(), "<![CDATA[<SignatureValue>x</SignatureValue>]]>");
+}
+
+TEST(KitXmlDocument, DropsCharactersXml10DoesNotAllow)
+{
+  TKitXmlDocument doc;
+  TKitXmlNode* root = doc.CreateElement("r");
+  doc.SetRoot(root);
+  root->SetContent(QString("a") + QChar(0x01) + "b" + QChar(0x1F) + "\tc" + QChar(0xFFFF));
+  root->SetAttribute("x", QString("1") + QChar(0x0B) + "2");
+  TKitXmlDocument back;
+  back.LoadFromXml(doc.Xml());
+  EXPECT_EQ(back.Root()->Content(), "ab\tc");
+  EXPECT_EQ(back.Root()->AttributeValue("x"), "12");
+}
+
+TEST(KitXmlDocument, AttributeAndNamespaceErrors)
+{
+  TKitXmlDocument doc;
+  TKitXmlNode* e = doc.CreateElement("e");
+  EXPECT_THROW(e->SetAttribute("bad name", "1"), EKitXmlException);
+  EXPECT_THROW(e->SetAttribute("", "1"), EKitXmlException);
+  try {
+    e->SetAttribute("a b", "1");
+  } catch (const EKitXmlException& ex) {
+    EXPECT_EQ(ex.Message(), "Erro ao adicionar atributo");
+  }
+  try {
+    e->SetNamespace("");
+    FAIL();
+  } catch (const EKitXmlException& ex) {
+    EXPECT_EQ(ex.Message(), "Erro Namespace não pode ser vazio ou nulo");
+  }
+  EXPECT_THROW(e->SetNamespace("urn:x", "1bad"), EKitXmlException);
+}
+
+TEST(KitXmlDocument, PrefixedNamespaceAndLookupByName)
+{
+  TKitXmlDocument doc;
+  TKitXmlNode* root = doc.CreateElement("Envelope", "http://www.w3.org/2003/05/soap-envelope", "soap");
+  doc.SetRoot(root);
+  TKitXmlNode* body = root->AddChild("Body", "http://www.w3.org/2003/05/soap-envelope", "soap");
+  body->AddChild("a")->SetContent("1");
+  body->AddChild("a")->SetContent("2");
+  EXPECT_EQ(root->Name(), "soap:Envelope");
+  EXPECT_EQ(root->LocalName(), "Envelope");
+  EXPECT_EQ(root->NamespaceURI(), "http://www.w3.org/2003/05/soap-envelope");
+  EXPECT_EQ(root->Find("soap:Body"), body);
+  EXPECT_EQ(root->Find("Body"), nullptr);
+  EXPECT_EQ(root->FindAnyNs("Body"), body);
+  EXPECT_EQ(body->FindAll("a").Count(), 2);
+  EXPECT_EQ(body->Childrens()[1]->Content(), "2");
+  EXPECT_EQ(body->Parent(), root);
+  EXPECT_EQ(root->Parent(), nullptr);
+}
+
+TEST(KitXmlDocument, AppendingNothingIsIgnoredAndNodesMove)
+{
+  TKitXmlDocument doc;
+  TKitXmlNode* root = doc.CreateElement("r");
+  doc.SetRoot(root);
+  root->AppendChild(nullptr);
+  TKitXmlNodeArray arr;
+  arr.Add(nullptr);
+  arr.Add(doc.CreateElement("x"));
+  arr.Add(doc.CreateElement("y"));
+  EXPECT_EQ(arr.Count(), 2);
+  TKitXmlNode* a = root->AddChild("a");
+  root->AppendChildren(arr);
+  a->AppendChild(arr[0]); // moved under "a"
+  EXPECT_EQ(doc.Xml(), "<r><a><x></x></a><y></y></r>");
+  EXPECT_THROW(a->AppendChild(root), EKitXmlException);
+  TKitXmlDocument other;
+  EXPECT_THROW(root->AppendChild(other.CreateElement("z")), EKitXmlException);
+}
+
+TEST(KitXmlDocument, LooseElementsAndReplacedContentAreFreed)
+{
+  // Run under the sanitizer build or valgrind: loose elements, replaced children and Clear must not leak
+  // or touch freed memory.
+  TKitXmlDocument doc;
+  for (int i = 0; i < 3; ++i) {
+    TKitXmlNode* loose = doc.CreateElement("loose");
+    loose->AddChild("child")->SetContent("t");
+    TKitXmlNode* root = doc.CreateElement("r");
+    doc.SetRoot(root);
+    TKitXmlNode* g = root->AddChild("g");
+    g->AddChild("old")->SetAttribute("k", "v");
+    g->SetContent("novo");
+    EXPECT_EQ(doc.Xml(), "<r><g>novo</g></r>");
+    doc.SetRoot(doc.CreateElement("r2")); // the old root becomes loose
+    EXPECT_EQ(doc.Xml(), "<r2></r2>");
+    doc.Clear();
+    EXPECT_EQ(doc.Root(), nullptr);
+    EXPECT_EQ(doc.Xml(), "");
+  }
+}
+
+TEST(KitXmlDocument, ParsingRefusesDtdsDeepTreesAndBadXml)
+{
+  TKitXmlDocument doc;
+  EXPECT_THROW(doc.LoadFromXml("<a><b></a>"), EKitXmlException);
+  EXPECT_THROW(doc.LoadFromXml("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>"), EKitXmlException);
+  EXPECT_THROW(doc.LoadFromXml("<!DOCTYPE a SYSTEM \"http://example.com/a.dtd\"><a/>"), EKitXmlException);
+  QString deep;
+  for (int i = 0; i < TKitXmlDocument::MaxDepth + 2; ++i)
+    deep += "<d>";
+  for (int i = 0; i < TKitXmlDocument::MaxDepth + 2; ++i)
+    deep += "</d>";
+  EXPECT_THROW(doc.LoadFromXml(deep), EKitXmlException);
+  QString ok;
+  for (int i = 0; i < 50; ++i)
+    ok += "<d>";
+  for (int i = 0; i < 50; ++i)
+    ok += "</d>";
+  EXPECT_NO_THROW(doc.LoadFromXml(ok));
+  EXPECT_THROW(doc.LoadFromBytes(QByteArray(TKitXmlDocument::MaxXmlBytes + 1, ' ')), EKitXmlException);
+  // A failed load leaves the previous document in place.
+  EXPECT_EQ(doc.Root()->LocalName(), "d");
+}
+
+TEST(KitXmlDocument, ReadsParsedTextAttributesAndCData)
+{
+  TKitXmlDocument doc;
+  doc.LoadFromXml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                  "<NFe xmlns=\"urn:n\"><infNFe Id=\" NFe123 \" versao=\"4.00\"><x>a &amp; b</x>"
+                  "<q><![CDATA[p=1&q=2]]></q></infNFe></NFe>");
+  TKitXmlNode* inf = doc.Root()->Find("infNFe");
+  ASSERT_NE(inf, nullptr);
+  EXPECT_EQ(inf->Attributes("Id")->Content(), " NFe123 ");
+  EXPECT_EQ(inf->Attributes("nada"), nullptr);
+  EXPECT_EQ(inf->Find("x")->Content(), "a & b");
+  EXPECT_EQ(inf->Find("q")->Content(), "p=1&q=2");
+  EXPECT_EQ(inf->Find("x")->NamespaceURI(), "urn:n");
+  EXPECT_EQ(doc.Xml(), "<NFe xmlns=\"urn:n\"><infNFe Id=\" NFe123 \" versao=\"4.00\"><x>a &amp; b</x>"
+                       "<q><![CDATA[p=1&q=2]]></q></infNFe></NFe>");
+}
