@@ -2,6 +2,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <QTimeZone>
+
 #include <cmath>
 
 namespace bv {
@@ -64,8 +66,33 @@ double FromQTime(const QTime& t)
   return t.isValid() ? t.msecsSinceStartOfDay() / MSecsPerDay : 0.0;
 }
 
-double FromQDateTime(const QDateTime& dt)
+namespace {
+QDateTime SameZone(const QDateTime& like, const QDate& d, const QTime& t)
 {
+  if (like.timeSpec() == Qt::TimeZone) return QDateTime(d, t, like.timeZone());
+  return QDateTime(d, t, like.timeSpec(), like.offsetFromUtc());
+}
+
+// A wall-clock time inside a gap of its zone (the start of daylight saving) becomes the first valid time
+// after the gap; gaps begin and end on whole minutes.
+QDateTime AfterGap(const QDateTime& dt)
+{
+  const QDate d = dt.date();
+  const QTime t = dt.time();
+  if (!d.isValid() || !t.isValid()) return {};
+  const int start = t.hour() * 60 + t.minute();
+  for (int minutes = start + 1; minutes <= start + 24 * 60; ++minutes) {
+    const QDateTime candidate =
+        SameZone(dt, d.addDays(minutes / (24 * 60)), QTime(minutes / 60 % 24, minutes % 60));
+    if (candidate.isValid()) return candidate;
+  }
+  return {};
+}
+} // namespace
+
+double FromQDateTime(const QDateTime& value)
+{
+  const QDateTime dt = value.isValid() ? value : AfterGap(value);
   if (!dt.isValid()) return 0.0;
   double d = FromQDate(dt.date());
   double t = FromQTime(dt.time());

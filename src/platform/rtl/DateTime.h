@@ -39,6 +39,7 @@ constexpr double MSecsPerDay = 86400000.0;
 QDateTime ToQDateTime(double dt);
 QDate ToQDate(double dt);
 QTime ToQTime(double dt);
+// A wall-clock time that its zone skips counts as the first valid time after the gap.
 double FromQDateTime(const QDateTime& dt);
 double FromQDate(const QDate& d);
 double FromQTime(const QTime& t);

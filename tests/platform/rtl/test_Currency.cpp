@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <limits>
 
 using namespace bv;
@@ -63,6 +65,46 @@ TEST(Currency, DivisionByZeroAndOverflowRaise)
   EXPECT_THROW(Raw(std::numeric_limits<int64_t>::max()) * Currency(2), EOverflow);
   EXPECT_THROW(Raw(std::numeric_limits<int64_t>::max()) / Raw(5000), EOverflow);
   EXPECT_NO_THROW(Raw(std::numeric_limits<int64_t>::max()) * Currency(1));
+}
+
+// Sums, differences, integer products and conversions from integers raise at the limits instead of
+// wrapping around; the largest results that fit are kept exactly.
+TEST(Currency, EveryOperationRaisesOutOfRange)
+{
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMaxWhole = kMax / Currency::Scale;
+  const std::function<Currency()> overflows[] = {
+      [] { return Raw(kMax) + Raw(1); },
+      [] { return Raw(-kMax) - Raw(1); },
+      [] { return Raw(-kMax) + Raw(-1); },
+      [] { return Raw(kMax) - Raw(-1); },
+      [] { return Raw(kMax / 2 + 1) * 2; },
+      [] { return 3 * Raw(-kMax / 2); },
+      [] { return Currency(kMaxWhole + 1); },
+      [] { return Currency(-kMaxWhole - 1); },
+      [] { return Currency(std::numeric_limits<int64_t>::min()); },
+      [] { return -Raw(std::numeric_limits<int64_t>::min()); },
+      [] {
+        Currency c = Raw(kMax);
+        c += Raw(1);
+        return c;
+      },
+      [] {
+        Currency c = Raw(-kMax);
+        c -= Raw(kMax);
+        return c;
+      },
+  };
+  for (size_t i = 0; i < std::size(overflows); ++i)
+    EXPECT_THROW(overflows[i](), EOverflow) << "case " << i;
+
+  EXPECT_EQ((Raw(kMax - 1) + Raw(1)).Raw(), kMax);
+  EXPECT_EQ((Raw(-kMax + 1) - Raw(1)).Raw(), -kMax);
+  EXPECT_EQ(Currency(kMaxWhole).Raw(), kMaxWhole * Currency::Scale);
+  EXPECT_EQ(Currency(-kMaxWhole).Raw(), -kMaxWhole * Currency::Scale);
+  EXPECT_EQ((Raw(kMax / 2) * 2).Raw(), kMax - 1);
+  EXPECT_EQ(Currency(std::numeric_limits<int>::min()).Raw(),
+            int64_t(std::numeric_limits<int>::min()) * Currency::Scale);
 }
 
 TEST(Currency, FromDoubleReadsTheMeantDecimal)

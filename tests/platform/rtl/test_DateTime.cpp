@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Value.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -143,6 +144,34 @@ TEST_F(InTimeZone, WallClockTimesTheZoneSkipsStayReadable)
   EXPECT_DOUBLE_EQ(Value("04/11/2018 00:30:00").ToDateTime().Val, halfPast);
   // An ordinary local time keeps its local spec.
   EXPECT_EQ(ToQDateTime(EncodeDate(2024, 3, 5)).timeSpec(), Qt::LocalTime);
+}
+
+// A wall-clock time inside the gap, as a local or a zoned QDateTime, counts as the first time after the gap
+// (01:00), never as day zero; times around the gap are kept.
+TEST_F(InTimeZone, TimesInsideTheGapTakeTheNextValidTime)
+{
+  const QTimeZone zone("America/Sao_Paulo");
+  ASSERT_TRUE(zone.isValid());
+  const double day = EncodeDate(2018, 11, 4);
+  struct Case {
+    QTime wall;
+    double expected;
+  } cases[] = {
+      {QTime(0, 0), day + EncodeTime(1, 0, 0)},
+      {QTime(0, 30), day + EncodeTime(1, 0, 0)},
+      {QTime(0, 59, 59, 999), day + EncodeTime(1, 0, 0)},
+      {QTime(1, 0), day + EncodeTime(1, 0, 0)},
+      {QTime(1, 30, 15), day + EncodeTime(1, 30, 15)},
+  };
+  for (const Case& c : cases) {
+    const QDateTime local(QDate(2018, 11, 4), c.wall);
+    const QDateTime zoned(QDate(2018, 11, 4), c.wall, zone);
+    EXPECT_DOUBLE_EQ(FromQDateTime(local), c.expected) << c.wall.toString().toStdString();
+    EXPECT_DOUBLE_EQ(FromQDateTime(zoned), c.expected) << c.wall.toString().toStdString();
+  }
+  EXPECT_DOUBLE_EQ(FromQDateTime(QDateTime(QDate(2018, 11, 3), QTime(23, 59))),
+                   EncodeDate(2018, 11, 3) + EncodeTime(23, 59, 0));
+  EXPECT_EQ(FromQDateTime(QDateTime()), 0.0);
 }
 
 } // namespace
