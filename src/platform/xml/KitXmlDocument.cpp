@@ -322,6 +322,8 @@ TKitXmlNode* TKitXmlDocument::CreateElement(const QString& name, const QString& 
 {
   const QByteArray n = name.toUtf8();
   if (n.isEmpty()) throw EKitXmlException(QStringLiteral("Erro ao criar elemento sem nome"));
+  if (xmlValidateQName(X(n), 0) != 0)
+    throw EKitXmlException(QStringLiteral("Nome de elemento inválido: ") + name);
   xmlNode* node = xmlNewDocNode(doc_, nullptr, X(n), nullptr);
   TKitXmlNode* w = Wrap(node);
   if (!namespaceURI.isEmpty()) w->SetNamespace(namespaceURI, prefix);
@@ -345,10 +347,16 @@ void TKitXmlDocument::SetRoot(TKitXmlNode* node)
 
 void TKitXmlDocument::LoadFromXml(const QString& xml)
 {
-  LoadFromBytes(xml.toUtf8());
+  // The text is decoded already: an encoding named by its declaration does not apply to it.
+  Load(xml.toUtf8(), true);
 }
 
 void TKitXmlDocument::LoadFromBytes(const QByteArray& utf8)
+{
+  Load(utf8, false);
+}
+
+void TKitXmlDocument::Load(const QByteArray& utf8, bool ignoreDeclaredEncoding)
 {
   if (utf8.size() > MaxXmlBytes)
     throw EKitXmlException(
@@ -356,8 +364,10 @@ void TKitXmlDocument::LoadFromBytes(const QByteArray& utf8)
   InitLibXml();
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   if (!ctxt) throw EKitXmlException(QStringLiteral("Erro ao ler XML"));
-  xmlDoc* d = xmlCtxtReadMemory(ctxt, utf8.constData(), int(utf8.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  if (ignoreDeclaredEncoding) options |= XML_PARSE_IGNORE_ENC;
+  xmlDoc* d = xmlCtxtReadMemory(ctxt, utf8.constData(), int(utf8.size()), nullptr,
+                                ignoreDeclaredEncoding ? "UTF-8" : nullptr, options);
   if (!d) {
     const xmlError* e = xmlCtxtGetLastError(ctxt);
     QString msg = e && e->message ? Trim(QString::fromUtf8(e->message)) : QString();

@@ -114,14 +114,15 @@ public:
   void Clear();
 
   // An element of this document, not attached anywhere; the namespace (empty: none) is declared on it with
-  // the prefix (empty: default namespace).
+  // the prefix (empty: default namespace). A name that is no XML name raises EKitXmlException.
   TKitXmlNode* CreateElement(const QString& name, const QString& namespaceURI = {},
                              const QString& prefix = {});
   TKitXmlNode* Root() const;
   void SetRoot(TKitXmlNode* node);
 
   // Replaces the content by the parsed text; raises EKitXmlException when it is not well-formed XML or
-  // breaks the limits.
+  // breaks the limits. The text form is read as the characters it holds, whatever encoding its
+  // declaration names; the byte form follows the declaration (UTF-8 without one).
   void LoadFromXml(const QString& xml);
   void LoadFromBytes(const QByteArray& utf8);
 
@@ -136,6 +137,7 @@ public:
 
 private:
   friend class TKitXmlNode;
+  void Load(const QByteArray& utf8, bool ignoreDeclaredEncoding);
   void FreeAll();
   // Frees the children of an element; wrappers below it lose their element.
   void DropChildren(_xmlNode* node);

@@ -173,3 +173,42 @@ TEST(KitXmlDocument, ReadsParsedTextAttributesAndCData)
   EXPECT_EQ(doc.Xml(), "<NFe xmlns=\"urn:n\"><infNFe Id=\" NFe123 \" versao=\"4.00\"><x>a &amp; b</x>"
                        "<q><![CDATA[p=1&q=2]]></q></infNFe></NFe>");
 }
+
+// The text form is already decoded: whatever encoding the declaration names, the characters stay as they
+// are. The byte form follows its declaration.
+TEST(KitXmlDocument, TextIgnoresTheDeclaredEncoding)
+{
+  const QString acao = QString::fromUtf8("ação");
+  for (const char* declaracao : {"ISO-8859-1", "windows-1252", "UTF-8", "UTF-16", "US-ASCII"}) {
+    TKitXmlDocument doc;
+    doc.LoadFromXml(QString("<?xml version=\"1.0\" encoding=\"%1\"?><r a=\"%2\">%2</r>")
+                        .arg(QLatin1String(declaracao), acao));
+    EXPECT_EQ(doc.Root()->Content(), acao) << declaracao;
+    EXPECT_EQ(doc.Root()->AttributeValue("a"), acao) << declaracao;
+  }
+  TKitXmlDocument latin;
+  latin.LoadFromBytes(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>a\xe7\xe3o</r>"));
+  EXPECT_EQ(latin.Root()->Content(), acao);
+}
+
+// Element names are XML names, as attribute names are: nothing can smuggle markup through a name.
+TEST(KitXmlDocument, ElementNamesAreValidated)
+{
+  TKitXmlDocument doc;
+  TKitXmlNode* root = doc.CreateElement("r");
+  doc.SetRoot(root);
+  for (const char* ruim : {"a><evil/", "a b", "1a", "a\"", "<a", "a>", "a&b", "a:b:c", ":a", "a/"}) {
+    EXPECT_THROW(doc.CreateElement(QString::fromUtf8(ruim)), EKitXmlException) << ruim;
+    EXPECT_THROW(root->AddChild(QString::fromUtf8(ruim)), EKitXmlException) << ruim;
+  }
+  try {
+    root->AddChild("a><evil/");
+    FAIL();
+  } catch (const EKitXmlException& ex) {
+    EXPECT_EQ(ex.Message(), "Nome de elemento inválido: a><evil/");
+  }
+  for (const char* bom : {"a", "_a", "a-b.c", "ds:Signature", "ação"})
+    EXPECT_NO_THROW(root->AddChild(QString::fromUtf8(bom))) << bom;
+  EXPECT_EQ(doc.Xml(), QString::fromUtf8("<r><a></a><_a></_a><a-b.c></a-b.c><ds:Signature></ds:Signature>"
+                                         "<ação></ação></r>"));
+}
