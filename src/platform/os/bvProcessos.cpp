@@ -34,6 +34,9 @@ bool Sinaliza(int pidfd, int sinal)
   return ::syscall(SYS_pidfd_send_signal, pidfd, sinal, nullptr, 0) == 0;
 }
 
+// A process that was killed ends within this time.
+constexpr int kEsperaMorteMs = 2000;
+
 // Kernel audit sessions count from 1; this value means "no session".
 constexpr const char* kSemSessaoAudit = "4294967295";
 
@@ -101,12 +104,15 @@ std::optional<QString> SessaoDoProcesso(pid_t pid)
   return std::nullopt;
 }
 
+bool MesmasSessoes(const std::optional<QString>& a, const std::optional<QString>& b)
+{
+  if (!a || !b) return !a && !b;
+  return *a == *b;
+}
+
 bool MesmaSessao(pid_t pid)
 {
-  const auto dele = SessaoDoProcesso(pid);
-  const auto minha = SessaoDoProcesso(::getpid());
-  if (!dele || !minha) return true;
-  return *dele == *minha;
+  return MesmasSessoes(SessaoDoProcesso(pid), SessaoDoProcesso(::getpid()));
 }
 
 bool MesmoUsuarioESessao(pid_t pid)
@@ -127,11 +133,16 @@ bool EncerraProcesso(pid_t pid, int EsperaMs, const QString& ExecutavelEsperado)
   do {
     r = ::poll(&p, 1, EsperaMs);
   } while (r < 0 && errno == EINTR);
-  if (r == 0) Sinaliza(pfd.get(), SIGKILL);
+  if (r == 0 && Sinaliza(pfd.get(), SIGKILL)) {
+    // Killed: gone in a moment, so a caller can rely on it.
+    do {
+      r = ::poll(&p, 1, kEsperaMorteMs);
+    } while (r < 0 && errno == EINTR);
+  }
   return true;
 }
 
-bool EncerraProcessosPorNome(const QString& Nome)
+bool EncerraProcessosPorNome(const QString& Nome, int EsperaMs)
 {
   const QString nome = Nome.trimmed();
   if (nome.isEmpty()) return false;
@@ -147,6 +158,10 @@ bool EncerraProcessosPorNome(const QString& Nome)
     if (!MesmoUsuarioESessao(pid)) continue;
     if (pid == eu) {
       euTambem = true;
+      continue;
+    }
+    if (EsperaMs > 0) {
+      resultado = EncerraProcesso(pid, EsperaMs, exe);
       continue;
     }
     Descritor pfd(AbreProcesso(pid));

@@ -3,8 +3,8 @@
 // current desktop session may be ended.
 //
 // The desktop session of a process is its login session: the XDG_SESSION_ID it was started with, or else
-// the kernel's audit session (the same number under systemd-logind). A process whose session cannot be
-// told counts as being in the current one.
+// the kernel's audit session (the same number under systemd-logind). Processes without a session form
+// a session of their own: they never share one with a process that has a session.
 #include <QString>
 
 #include <optional>
@@ -20,23 +20,27 @@ std::vector<pid_t> ListaProcessos();
 QString ExecutavelDoProcesso(pid_t pid);
 // Real user id of the process.
 std::optional<uid_t> UsuarioDoProcesso(pid_t pid);
-// The process's desktop session, empty when it cannot be told.
+// The process's desktop session, empty when it has none (or it cannot be read).
 std::optional<QString> SessaoDoProcesso(pid_t pid);
-// True when the process runs in the current process's session, or when either session cannot be told.
+// Two sessions as SessaoDoProcesso gives them are one: the same id, or both without a session.
+bool MesmasSessoes(const std::optional<QString>& a, const std::optional<QString>& b);
+// True when the process runs in the current process's session (MesmasSessoes).
 bool MesmaSessao(pid_t pid);
 // True when the process belongs to the current user and runs in the current session.
 bool MesmoUsuarioESessao(pid_t pid);
 
 // Asks the process to end (SIGTERM), waits for its end at most EsperaMs milliseconds and, when it is
-// still running then, kills it (SIGKILL). False when the process could not be reached or signalled.
+// still running then, kills it (SIGKILL) and waits until it has gone. False when the process could not be reached or signalled.
 // ExecutavelEsperado: when not empty, the process is touched only if its executable still is that file
 // once it has been reached (so a process id taken over by another program is left alone).
 bool EncerraProcesso(pid_t pid, int EsperaMs, const QString& ExecutavelEsperado = {});
 
 // Ends every process of the current user and session whose executable file name (without folder) or
-// full executable path equals Nome without regard to letter case: each gets SIGTERM, without waiting.
-// The current process, when it matches, is ended last. The result is the success of the last ending
-// (false when nothing matched).
-bool EncerraProcessosPorNome(const QString& Nome);
+// full executable path equals Nome without regard to letter case: each gets SIGTERM. EsperaMs 0: no
+// waiting; otherwise each is waited for at most EsperaMs and killed when still running then
+// (EncerraProcesso), so none runs any more when the call returns. The current process, when it matches,
+// is ended last and never waited for. The result is the success of the last ending (false when nothing
+// matched).
+bool EncerraProcessosPorNome(const QString& Nome, int EsperaMs = 0);
 
 } // namespace bv::os

@@ -3,9 +3,12 @@
 #include "platform/os/bvCaminhos.h"
 #include "platform/os/bvProcessos.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -17,17 +20,29 @@ namespace {
 std::mutex g_mutex;
 int g_fd = -1;
 
+// SIGTERM: written to this pipe once the event loop watches its other end; until then the process ends.
+std::atomic<int> g_sinalEscrita{-1};
+
 void EncerraPorSinal(int)
 {
-  ::_exit(0);
+  const int fd = g_sinalEscrita.load();
+  if (fd < 0) ::_exit(0);
+  const int erro = errno;
+  const char c = 'T';
+  [[maybe_unused]] const ssize_t n = ::write(fd, &c, 1); // a full pipe already holds a request
+  errno = erro;
 }
 
 void EncerraComZeroAoReceberSIGTERM()
 {
-  struct sigaction sa {};
-  sa.sa_handler = EncerraPorSinal;
-  sigemptyset(&sa.sa_mask);
-  ::sigaction(SIGTERM, &sa, nullptr);
+  static std::once_flag instalado;
+  std::call_once(instalado, [] {
+    struct sigaction sa {};
+    sa.sa_handler = EncerraPorSinal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+  });
 }
 
 bool Trava(int fd, short tipo, off_t byte, int cmd)
@@ -127,6 +142,26 @@ void TInstanciaUnica::Liberar()
   std::lock_guard lock(g_mutex);
   if (g_fd >= 0) ::close(g_fd);
   g_fd = -1;
+}
+
+void TInstanciaUnica::LigaSIGTERMAoLaco(std::function<void()> AoEncerrar)
+{
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || g_sinalEscrita.load() >= 0) return;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* aviso = new QSocketNotifier(fds[0], QSocketNotifier::Read, app);
+  QObject::connect(aviso, &QSocketNotifier::activated, aviso, [fd = fds[0], AoEncerrar] {
+    char buf[64];
+    while (::read(fd, buf, sizeof buf) > 0) {
+    }
+    if (AoEncerrar)
+      AoEncerrar();
+    else
+      QCoreApplication::exit(0);
+  });
+  g_sinalEscrita = fds[1];
+  EncerraComZeroAoReceberSIGTERM();
 }
 
 void TInstanciaUnica::EncerrarProcessoAtual()

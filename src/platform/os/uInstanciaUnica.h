@@ -21,6 +21,10 @@ public:
   static void Liberar();
   // Liberar, then ends the process at once with exit code 0, without the normal shut-down.
   [[noreturn]] static void EncerrarProcessoAtual();
+  // From now on SIGTERM is handed to the event loop of the running application, which calls AoEncerrar
+  // (empty: QCoreApplication::exit(0)), so the program ends through its normal shut-down. Needs the
+  // application object; without one, or when the pipe cannot be made, SIGTERM keeps ending at once.
+  static void LigaSIGTERMAoLaco(std::function<void()> AoEncerrar = {});
 
   // The lock file of the guard under that name, for the current user and session; empty without a
   // usable runtime folder.

@@ -125,31 +125,50 @@ TEST_F(InstanciaUnica, CopiesOfOtherProgramsSessionsAndUsersAreLeftAlone)
   struct Caso {
     const char* nome;
     QString programa;
-    QString sessao;
+    QString sessao; // empty: started without a desktop session
     QString usuario;
   };
   ASSERT_NE(::getpwnam("nobody"), nullptr);
   const Caso casos[] = {
       {"another executable file name", Programa("OutroPDV"), S7(), {}},
       {"another desktop session", Programa("TaliscopePDV"), S8(), {}},
+      {"no desktop session", Programa("TaliscopePDV"), {}, {}},
       {"another user", Programa("TaliscopePDV"), S7(), "nobody"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     NovaPastaExecucao(QString::fromLatin1(c.nome).replace(' ', '_'));
-    int n1, n2;
+    int n0, n1, n2;
+    QProcess* primeira = Inicia(Programa("TaliscopePDV"), S7(), &n0);
+    ASSERT_EQ(n0, 0);
     QProcess* outra = Inicia(c.programa, c.sessao, &n1, c.usuario);
     ASSERT_EQ(n1, 0);
     // Copies of one session share its lock file.
-    EXPECT_EQ(QDir(execucao).entryList(QDir::Files).size(), 1);
-    QProcess* nova = Inicia(Programa("TaliscopePDV"), S7(), &n2);
     EXPECT_EQ(QDir(execucao).entryList(QDir::Files).size(), c.sessao == S7() ? 1 : 2);
-    EXPECT_EQ(n2, 0);
+    // A second copy of session S7 ends the first one only.
+    QProcess* nova = Inicia(Programa("TaliscopePDV"), S7(), &n2);
+    EXPECT_EQ(n2, 1);
+    EXPECT_TRUE(primeira->waitForFinished(10000));
     EXPECT_TRUE(Rodando(outra));
     EXPECT_TRUE(Rodando(nova));
     TearDown();
     copias.clear();
   }
+}
+
+TEST_F(InstanciaUnica, SigtermEndsTheEventLoopOfAnOlderCopy)
+{
+  int n1, n2;
+  QProcess* primeira = Inicia(Programa("TaliscopePDV"), S7(), &n1, {}, "laco");
+  ASSERT_EQ(n1, 0);
+  QProcess* segunda = Inicia(Programa("TaliscopePDV"), S7(), &n2);
+  EXPECT_EQ(n2, 1);
+  ASSERT_TRUE(primeira->waitForFinished(10000));
+  EXPECT_EQ(primeira->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(primeira->exitCode(), 0);
+  // The loop ended and main returned: the normal shut-down ran.
+  EXPECT_EQ(primeira->readAllStandardOutput().trimmed(), "fim");
+  EXPECT_TRUE(Rodando(segunda));
 }
 
 TEST_F(InstanciaUnica, CopyThatIgnoresTheRequestIsEndedAfterItsWait)

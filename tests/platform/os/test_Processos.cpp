@@ -20,7 +20,26 @@ TEST(Processos, ReadsTheCurrentProcess)
   EXPECT_TRUE(bv::os::MesmoUsuarioESessao(::getpid()));
   EXPECT_TRUE(bv::os::ExecutavelDoProcesso(999999999).isEmpty());
   EXPECT_FALSE(bv::os::UsuarioDoProcesso(999999999).has_value());
-  EXPECT_TRUE(bv::os::MesmaSessao(999999999)); // cannot be told: counts as the same
+}
+
+TEST(Processos, NoSessionIsASessionOfItsOwn)
+{
+  using S = std::optional<QString>;
+  struct Caso {
+    S dele, minha;
+    bool mesma;
+  };
+  const Caso casos[] = {
+      {std::nullopt, std::nullopt, true},
+      {std::nullopt, S("7"), false},
+      {S("7"), std::nullopt, false},
+      {S("7"), S("7"), true},
+      {S("7"), S("8"), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dele.value_or("-").toStdString() + " / " + c.minha.value_or("-").toStdString());
+    EXPECT_EQ(bv::os::MesmasSessoes(c.dele, c.minha), c.mesma);
+  }
 }
 
 TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
@@ -70,6 +89,17 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
     ::usleep(50000);
   EXPECT_TRUE(bv::os::EncerraProcessosPorNome(bvdesk));
   EXPECT_TRUE(segundo->waitForFinished(10000));
+  EXPECT_FALSE(deOutroUsuario->waitForFinished(300));
+
+  // With a wait, even a copy that ignores the request has ended when the call returns.
+  auto teimoso = std::make_unique<QProcess>();
+  teimoso->start(bvdesk, {"teimosa", "bv_os_processos_teste"});
+  ASSERT_TRUE(teimoso->waitForReadyRead(20000)); // SIGTERM is ignored from here on
+  const pid_t pidTeimoso = pid_t(teimoso->processId());
+  EXPECT_TRUE(bv::os::EncerraProcessosPorNome("bvDesk.exe", 300));
+  EXPECT_TRUE(bv::os::ExecutavelDoProcesso(pidTeimoso).isEmpty());
+  ASSERT_TRUE(teimoso->waitForFinished(10000));
+  EXPECT_EQ(teimoso->exitStatus(), QProcess::CrashExit);
   EXPECT_FALSE(deOutroUsuario->waitForFinished(300));
 
   for (pid_t pid : bv::os::ListaProcessos())

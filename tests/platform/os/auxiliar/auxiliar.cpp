@@ -1,9 +1,14 @@
 // Stand-in for another running copy of the till.
 //   instancia <name>           takes the single-instance guard, prints "garantir=<n>", then waits
 //   teimosa <name>             the same, then ignores SIGTERM
+//   laco <name>                the same, then runs an event loop that takes SIGTERM over; prints "fim"
+//                              when the loop has ended and returns from main
 //   dorme                      only waits
 // Waiting ends after 60 s with exit code 3.
 #include "platform/os/uInstanciaUnica.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -12,6 +17,19 @@
 
 int main(int argc, char** argv)
 {
+  if (argc >= 3 && std::strcmp(argv[1], "laco") == 0) {
+    QCoreApplication app(argc, argv);
+    const int n = TInstanciaUnica::Garantir(QString::fromLocal8Bit(argv[2]));
+    TInstanciaUnica::LigaSIGTERMAoLaco();
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(3); });
+    std::printf("garantir=%d\n", n);
+    std::fflush(stdout);
+    const int codigo = QCoreApplication::exec();
+    TInstanciaUnica::Liberar();
+    std::printf("fim\n");
+    std::fflush(stdout);
+    return codigo;
+  }
   if (argc >= 3 && (std::strcmp(argv[1], "instancia") == 0 || std::strcmp(argv[1], "teimosa") == 0)) {
     const int n = TInstanciaUnica::Garantir(QString::fromLocal8Bit(argv[2]));
     if (std::strcmp(argv[1], "teimosa") == 0) std::signal(SIGTERM, SIG_IGN);
