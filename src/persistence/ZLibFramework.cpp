@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <atomic>
 #include <zlib.h>
 
@@ -140,7 +141,19 @@ QByteArray ZDecompressBytes(const QByteArray& input, TZLibAlgorithmType alg)
       throw Exception(QString("Conteúdo descompactado acima do limite de %1 bytes").arg(limit));
     }
     out.append(buf, got);
-    if (rc == Z_STREAM_END) break;
+    if (rc == Z_STREAM_END) {
+      // A gzip stream may hold several members, read one after the other (as gzip -d does); zero bytes
+      // after the last one are padding, anything else is an error rather than dropped.
+      if (alg != TZLibAlgorithmType::GZip || s.avail_in == 0) break;
+      const QByteArrayView rest(reinterpret_cast<const char*>(s.next_in), qsizetype(s.avail_in));
+      if (rest.size() >= 2 && uint8_t(rest[0]) == 0x1f && uint8_t(rest[1]) == 0x8b) {
+        inflateReset(&s);
+        continue;
+      }
+      if (std::all_of(rest.begin(), rest.end(), [](char c) { return c == 0; })) break;
+      inflateEnd(&s);
+      throw ZStreamError(QStringLiteral("dados após o fim do fluxo gzip"));
+    }
     if (rc == Z_BUF_ERROR || (s.avail_in == 0 && got == 0)) {
       inflateEnd(&s);
       throw ZStreamError(QStringLiteral("dados compactados incompletos"));

@@ -99,6 +99,8 @@ std::shared_ptr<IZLibOperation> NewZLibBase64();
 
 // The byte engines under the chain. Window bits 15 (zlib format) for Deflate, 31 (gzip) for GZip; the gzip
 // header carries time 0 and operating system 10. Inflating stops with an error above MaxInflatedSize().
+// A gzip stream of several members gives all of them in order; zero bytes after the last member are
+// ignored, other trailing bytes are an error.
 QByteArray ZCompressBytes(const QByteArray& input, TZLibAlgorithmType alg, TZLibCompressionLevelType level);
 QByteArray ZDecompressBytes(const QByteArray& input, TZLibAlgorithmType alg);
 qint64 MaxInflatedSize();

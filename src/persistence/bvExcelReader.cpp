@@ -281,6 +281,10 @@ private:
   int linha_ = 0;
 };
 
+// What a cell format shows of a number: the number, a date or time of day (a serial of the workbook's date
+// system), or a time elapsed (days, whatever the date system).
+enum class FormatoData : uint8_t { Nenhum, Data, Duracao };
+
 struct Rel {
   QString Id, Tipo, Alvo;
 };
@@ -334,8 +338,8 @@ bool Verdadeiro(const QString& s)
   return s == QLatin1String("1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-// A number format whose first section shows a date or a time.
-bool CodigoEhData(const QString& codigo)
+// A number format whose first section shows a date or a time of day, or an elapsed time ("[h]:mm").
+FormatoData CodigoEhData(const QString& codigo)
 {
   for (qsizetype i = 0; i < codigo.size(); ++i) {
     const QChar c = codigo[i].toLower();
@@ -353,26 +357,29 @@ bool CodigoEhData(const QString& codigo)
       if (!dentro.isEmpty() &&
           std::all_of(dentro.begin(), dentro.end(), [&](QChar d) { return d == dentro[0]; }) &&
           (dentro[0] == u'h' || dentro[0] == u'm' || dentro[0] == u's'))
-        return true; // elapsed time
+        return FormatoData::Duracao;
       i = fim;
     } else if (c == u'd' || c == u'm' || c == u'y' || c == u'h' || c == u's') {
-      return true;
+      return FormatoData::Data;
     }
   }
-  return false;
+  return FormatoData::Nenhum;
 }
 
-bool FormatoInternoEhData(int id)
+FormatoData FormatoInternoEhData(int id)
 {
-  return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+  if (id == 46) return FormatoData::Duracao; // [h]:mm:ss
+  const bool data =
+      (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || id == 45 || id == 47 || (id >= 50 && id <= 58);
+  return data ? FormatoData::Data : FormatoData::Nenhum;
 }
 
 // For each cell format (the "s" of a cell), whether it shows a date.
-std::vector<bool> LeEstilos(const Pacote& p, const QString& parte)
+std::vector<FormatoData> LeEstilos(const Pacote& p, const QString& parte)
 {
-  std::vector<bool> datas;
+  std::vector<FormatoData> datas;
   if (!p.Existe(parte)) return datas;
-  QHash<int, bool> proprios;
+  QHash<int, FormatoData> proprios;
   Xml x(p, parte);
   int emXfs = -1;
   while (x.Proximo()) {
@@ -434,9 +441,37 @@ double SerialParaData(double serial, bool data1904)
 
 struct Contexto {
   const std::vector<QString>& textos;
-  const std::vector<bool>& datas;
+  const std::vector<FormatoData>& datas;
   bool data1904;
 };
+
+// The ISO text of a "d" cell: a date, a date and a time ("T" between) or a time alone, read as the
+// wall-clock value written, whatever the machine's zone; a zone suffix ("Z", "+hh:mm") is not applied.
+bool LeDataIso(const QString& texto, double& out)
+{
+  QStringView v(texto);
+  QDate dia;
+  if (v.size() >= 10 && v[4] == u'-' && v[7] == u'-') {
+    dia = QDate::fromString(v.left(10).toString(), QStringLiteral("yyyy-MM-dd"));
+    if (!dia.isValid()) return false;
+    if (v.size() == 10) {
+      out = FromQDate(dia);
+      return true;
+    }
+    if (v[10] != u'T' && v[10] != u' ') return false;
+    v = v.mid(11);
+  }
+  if (v.endsWith(u'Z'))
+    v.chop(1);
+  else if (v.size() > 6 && (v[v.size() - 6] == u'+' || v[v.size() - 6] == u'-') && v[v.size() - 3] == u':')
+    v.chop(6);
+  const QTime hora = QTime::fromString(v.toString(), Qt::ISODateWithMs);
+  if (!hora.isValid()) return false;
+  const double d = dia.isValid() ? FromQDate(dia) : 0.0;
+  const double t = FromQTime(hora);
+  out = d >= 0 ? d + t : d - t;
+  return true;
+}
 
 Value ValorDaCelula(const Pacote& p, const Contexto& ctx, const QString& tipo, int estilo, bool temV,
                     const QString& v, bool temIs, const QString& inl, const QString& ref)
@@ -457,12 +492,8 @@ Value ValorDaCelula(const Pacote& p, const Contexto& ctx, const QString& tipo, i
   if (tipo == QLatin1String("d")) {
     const QString t = v.trimmed();
     if (t.isEmpty()) return {};
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (dt.isValid()) return TDateTime(FromQDate(dt.date()) + FromQTime(dt.time()));
-    const QDate d = QDate::fromString(t, Qt::ISODate);
-    if (d.isValid()) return TDateTime(FromQDate(d));
-    const QTime h = QTime::fromString(t, Qt::ISODateWithMs);
-    if (h.isValid()) return TDateTime(FromQTime(h));
+    double d;
+    if (LeDataIso(t, d)) return TDateTime(d);
     p.Falha(QStringLiteral("data inválida \"%1\" na célula %2").arg(t, ref));
   }
   if (!tipo.isEmpty() && tipo != QLatin1String("n")) return DecodificaEscapes(v); // unknown kinds as text
@@ -471,8 +502,10 @@ Value ValorDaCelula(const Pacote& p, const Contexto& ctx, const QString& tipo, i
   bool ok = false;
   const double d = t.toDouble(&ok); // "." decimals, whatever the locale
   if (!ok || !std::isfinite(d)) p.Falha(QStringLiteral("número inválido \"%1\" na célula %2").arg(t, ref));
-  if (estilo >= 0 && size_t(estilo) < ctx.datas.size() && ctx.datas[size_t(estilo)])
-    return TDateTime(SerialParaData(d, ctx.data1904));
+  const FormatoData formato =
+      estilo >= 0 && size_t(estilo) < ctx.datas.size() ? ctx.datas[size_t(estilo)] : FormatoData::Nenhum;
+  if (formato == FormatoData::Data) return TDateTime(SerialParaData(d, ctx.data1904));
+  if (formato == FormatoData::Duracao) return TDateTime(d); // days elapsed, in either date system
   return d;
 }
 
@@ -620,7 +653,8 @@ TbvExcelReader::TbvExcelReader(const QString& AFileName, qint64 ALimiteParte)
 
   const Rel* estilos = RelDoTipo(rels, "/styles");
   const Rel* compartilhados = RelDoTipo(rels, "/sharedStrings");
-  const std::vector<bool> datas = estilos ? LeEstilos(p, estilos->Alvo) : std::vector<bool>();
+  const std::vector<FormatoData> datas =
+      estilos ? LeEstilos(p, estilos->Alvo) : std::vector<FormatoData>();
   const std::vector<QString> textos =
       compartilhados ? LeTextos(p, compartilhados->Alvo) : std::vector<QString>();
   LePlanilha(p, planilha, Contexto{textos, datas, data1904}, FLinhas);

@@ -12,6 +12,8 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <ctime>
+#include <iterator>
 #include <map>
 
 using namespace bv;
@@ -287,14 +289,18 @@ TEST(LeitorExcel, DatasPeloFormatoEPeloSistemaDaPasta)
   struct Caso {
     const char* formato;
     double serial;
-    double em1900; // < 0: no date, the number itself
+    double em1900;        // < 0: no date, the number itself
+    bool duracao = false; // elapsed time: the serial in days, in either date system
   };
   const Caso casos[] = {
       {"dd/mm/yyyy", 15, DT(1900, 1, 15)},
       {"dd/mm/yyyy hh:mm", 61.25, DT(1900, 3, 1, 6)},
       {"d-mmm-yy", 45356.5, DT(2024, 3, 5, 12)},
       {"hh:mm", 0.4375, DT(1899, 12, 30, 10, 30)},
-      {"[h]:mm:ss", 0.75, 0.75},
+      {"[h]:mm:ss", 0.75, 0.75, true},
+      {"[h]:mm", 1.5, 1.5, true},
+      {"[mm]:ss", 59.5, 59.5, true},
+      {"[s]", 2, 2, true},
       {"[$-416]dddd, d \"de\" mmmm", 45356, DT(2024, 3, 5)},
       {"0.00 \"dias\"", 3, -1},
       {"#,##0.00 [$R$-416];[Red]-#,##0.00", 45356, -1},
@@ -313,6 +319,10 @@ TEST(LeitorExcel, DatasPeloFormatoEPeloSistemaDaPasta)
     format_set_num_format_index(interno, 14); // the built-in short date, no format code in the file
     x.Texto(1, ++c, "interno");
     x.Numero(2, c, 0, interno);
+    lxw_format* decorrido = x.Formato("");
+    format_set_num_format_index(decorrido, 46); // the built-in [h]:mm:ss
+    x.Texto(1, ++c, "decorrido");
+    x.Numero(2, c, 1.5, decorrido);
     const QString arquivo = x.Fecha();
     if (d1904)
       EditaParte(arquivo, "xl/workbook.xml",
@@ -325,10 +335,11 @@ TEST(LeitorExcel, DatasPeloFormatoEPeloSistemaDaPasta)
         continue;
       }
       ASSERT_EQ(v.Type(), ValueType::DateTime) << k.formato;
-      EXPECT_NEAR(v.ToDateTime().Val, d1904 ? k.serial + DT(1904, 1, 1) : k.em1900, 1e-9)
+      EXPECT_NEAR(v.ToDateTime().Val, d1904 && !k.duracao ? k.serial + DT(1904, 1, 1) : k.em1900, 1e-9)
           << k.formato << d1904;
     }
     EXPECT_EQ(r.FieldByName("interno")->AsDateTime().Val, d1904 ? DT(1904, 1, 1) : 0);
+    EXPECT_EQ(r.FieldByName("decorrido")->AsDateTime().Val, 1.5);
   }
 }
 
@@ -375,6 +386,54 @@ TEST(LeitorExcel, PacoteResolvidoPelasRelacoes)
   EXPECT_EQ(r.FieldByName("nome")->AsString(), QString::fromUtf8("Pão de queijo"));
   EXPECT_EQ(r.FieldByName("quando")->Value(), Value(true));
   EXPECT_EQ(r.FieldByName("obs")->AsString(), "#N/A");
+}
+
+// A "d" cell holds an ISO text: it reads as the wall-clock value written, on a machine in UTC and in a zone
+// with daylight saving alike (2018-11-04 00:30 did not exist on clocks in São Paulo).
+TEST(LeitorExcel, CelulaDeDataISOIndependeDoFuso)
+{
+  struct Caso {
+    const char* texto;
+    double esperado;
+  };
+  const Caso casos[] = {
+      {"2024-03-05T14:07:09", DT(2024, 3, 5, 14, 7, 9)},
+      {"2018-11-04T00:30:00", DT(2018, 11, 4, 0, 30)},
+      {"2018-02-17T23:30:00", DT(2018, 2, 17, 23, 30)},
+      {"2024-03-05", DT(2024, 3, 5)},
+      {"2024-03-05T14:07:09.250", DT(2024, 3, 5, 14, 7, 9) + 0.25 / 86400},
+      {"2024-03-05T14:07:09Z", DT(2024, 3, 5, 14, 7, 9)},
+      {"2024-03-05T14:07:09-03:00", DT(2024, 3, 5, 14, 7, 9)},
+      {"14:07", EncodeTime(14, 7, 0).Val},
+  };
+  QByteArray cabecalho = "<row r=\"1\">", valores = "<row r=\"2\">";
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    cabecalho += QByteArray("<c t=\"inlineStr\"><is><t>c") + QByteArray::number(qulonglong(i)) + "</t></is></c>";
+    valores += QByteArray("<c t=\"d\"><v>") + casos[i].texto + "</v></c>";
+  }
+  const QByteArray planilha = "<worksheet><sheetData>" + cabecalho + "</row>" + valores + "</row></sheetData></worksheet>";
+  const QString arquivo = Pacote("datas_iso.xlsx", {{"_rels/.rels", RelsRaiz},
+                                                    {"xl/workbook.xml", PastaComUmaAba()},
+                                                    {"xl/_rels/workbook.xml.rels", RelsUmaAba},
+                                                    {"xl/worksheets/sheet1.xml", planilha}});
+  ASSERT_TRUE(QFile::exists("/usr/share/zoneinfo/America/Sao_Paulo")) << "tzdata is needed";
+  const QByteArray antes = qgetenv("TZ");
+  const bool tinha = qEnvironmentVariableIsSet("TZ");
+  for (const char* fuso : {"UTC", "America/Sao_Paulo", "Asia/Tokyo"}) {
+    qputenv("TZ", fuso);
+    tzset();
+    TbvExcelReader r(arquivo);
+    for (size_t i = 0; i < std::size(casos); ++i) {
+      const Value v = r.FieldByName("c" + QString::number(i))->Value();
+      EXPECT_EQ(v.Type(), ValueType::DateTime) << casos[i].texto << " " << fuso;
+      EXPECT_NEAR(v.ToDateTime().Val, casos[i].esperado, 1e-9) << casos[i].texto << " " << fuso;
+    }
+  }
+  if (tinha)
+    qputenv("TZ", antes);
+  else
+    qunsetenv("TZ");
+  tzset();
 }
 
 // ---- input that is no readable workbook

@@ -137,3 +137,46 @@ TEST(ZLib, ArquivosEStreams)
   EXPECT_EQ(NewZLibBase64()->Decompress()->Deflate()->DecompressText(s->ResultText())->ResultText(),
             "dados do stream");
 }
+
+// A gzip stream of several members (what `gzip -c a >> f; gzip -c b >> f` makes) reads as all of them, as
+// gzip -d reads it; padding zeros after the last member are ignored, other trailing bytes and a cut member
+// are errors.
+TEST(ZLib, GzipDeVariosMembros)
+{
+  const auto membro = [](const char* t) {
+    return ZCompressBytes(QByteArray(t), TZLibAlgorithmType::GZip, TZLibCompressionLevelType::Max);
+  };
+  const auto b64 = [](const QByteArray& raw) { return QString::fromLatin1(raw.toBase64()); };
+
+  QProcess p;
+  p.start("sh", {"-c", "printf 'um, ' | gzip -c; printf 'dois, ' | gzip -c; printf 'três' | gzip -1 -c"});
+  ASSERT_TRUE(p.waitForFinished());
+  ASSERT_EQ(p.exitCode(), 0);
+  const QByteArray doSistema = p.readAllStandardOutput();
+
+  const QByteArray tres = membro("a") + membro("") + membro("b\xc3\xa7");
+  struct {
+    QByteArray raw;
+    const char* esperado; // nullptr: an error
+  } casos[] = {
+      {doSistema, "um, dois, três"},
+      {tres, "abç"},
+      {tres + QByteArray(8, '\0'), "abç"},
+      {tres + "lixo", nullptr},
+      {tres + membro("cortado").chopped(3), nullptr},
+      {membro("só um"), "só um"},
+  };
+  for (const auto& c : casos) {
+    if (!c.esperado) {
+      EXPECT_THROW(Gunzip(b64(c.raw)), EZLibException) << c.raw.toHex().toStdString();
+      continue;
+    }
+    EXPECT_EQ(Gunzip(b64(c.raw)), QString::fromUtf8(c.esperado));
+    EXPECT_EQ(ZDecompressBytes(c.raw, TZLibAlgorithmType::GZip), QByteArray(c.esperado));
+  }
+  // The size bound covers the members together.
+  const qint64 antes = MaxInflatedSize();
+  SetMaxInflatedSize(5);
+  EXPECT_THROW(ZDecompressBytes(membro("abc") + membro("def"), TZLibAlgorithmType::GZip), Exception);
+  SetMaxInflatedSize(antes);
+}
