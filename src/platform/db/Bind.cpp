@@ -2,7 +2,14 @@
 
 #include "platform/db/DbError.h"
 
+#include <cmath>
+
 namespace bv::db::detail {
+
+namespace {
+constexpr double kFirstDay = -693593; // 0001-01-01
+constexpr double kLastDay = 2958465;  // 9999-12-31
+} // namespace
 
 WireKind KindOf(TFieldType declared, const bv::Value& v)
 {
@@ -70,10 +77,20 @@ WireValue ToWire(const QString& name, TFieldType declared, const bv::Value& v)
       break;
     case WireKind::Date:
     case WireKind::Time:
-    case WireKind::DateTime: w.d = v.ToDateTime(); break;
+    case WireKind::DateTime:
+      w.d = v.ToDateTime();
+      // Days of the years 1 to 9999; the servers would store others changed (a zero date on MySQL).
+      if (!std::isfinite(w.d))
+        throw EDatabaseError(QStringLiteral("Valor inválido para o parâmetro '%1': data não finita").arg(name));
+      if (w.kind != WireKind::Time && (w.d <= kFirstDay - 1 || w.d >= kLastDay + 1))
+        throw EDatabaseError(
+            QStringLiteral("Valor inválido para o parâmetro '%1': data fora dos anos 1 a 9999").arg(name));
+      break;
     case WireKind::Text:
     case WireKind::Bytes: break; // read straight from the value
     }
+  } catch (const EDatabaseError&) {
+    throw;
   } catch (const bv::Exception& e) {
     throw EDatabaseError(QStringLiteral("Valor inválido para o parâmetro '%1': %2").arg(name, e.Message()));
   }

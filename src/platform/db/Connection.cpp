@@ -4,6 +4,7 @@
 #include "platform/db/Driver.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace bv::db {
@@ -73,6 +74,7 @@ void Connection::Open()
   t.password = password_;
   t.database = database_;
   t.applicationName = QStringLiteral("TaliscopePDV");
+  t.commandTimeout = commandTimeout_;
   for (const QString& line : options_) {
     const qsizetype eq = line.indexOf(u'=');
     if (eq <= 0) continue;
@@ -85,6 +87,8 @@ void Connection::Open()
       t.applicationName = value;
     else if (key.compare(QLatin1String("ConnectionTimeout"), Qt::CaseInsensitive) == 0)
       t.connectTimeout = value.toInt();
+    else if (key.compare(QLatin1String("CommandTimeout"), Qt::CaseInsensitive) == 0)
+      t.commandTimeout = std::max(0, value.toInt());
     else if (key.compare(QLatin1String("SSLMode"), Qt::CaseInsensitive) == 0)
       t.sslMode = value;
   }
@@ -204,6 +208,29 @@ int64_t Connection::ExecSQL(const QString& sql)
   if (MonitorActive()) Trace(sql, tfQExecute);
   try {
     return d.ExecSimple(sql);
+  } catch (const std::exception& e) {
+    NoteFailure(e);
+    throw;
+  }
+}
+
+int64_t Connection::InsertRows(const QString& table, const QStringList& columns,
+                               const std::vector<TFieldType>& types, const std::vector<bv::Value>& values)
+{
+  if (types.empty() || values.empty()) return 0;
+  if (int(types.size()) != columns.size() || values.size() % types.size() != 0)
+    throw EDatabaseError(QStringLiteral("InsertRows: %1 colunas, %2 tipos e %3 valores")
+                             .arg(columns.size())
+                             .arg(types.size())
+                             .arg(values.size()));
+  detail::Driver& d = Session();
+  if (MonitorActive())
+    Trace(QStringLiteral("INSERT INTO %1 (%2): %3 registros")
+              .arg(table, columns.join(QStringLiteral(", ")))
+              .arg(values.size() / types.size()),
+          tfQExecute);
+  try {
+    return d.InsertRows(table, columns, types, values);
   } catch (const std::exception& e) {
     NoteFailure(e);
     throw;

@@ -9,6 +9,11 @@
 #include <memory>
 #include <mutex>
 #include <unordered_set>
+#include <vector>
+
+namespace bv {
+class Value;
+}
 
 namespace bv::db {
 
@@ -49,8 +54,13 @@ public:
   void SetPassword(const QString& v) { password_ = v; }
   QString Database() const { return database_; }
   void SetDatabase(const QString& v) { database_ = v; }
-  // "Name=Value" lines; understood: ApplicationName, ConnectionTimeout (seconds), SSLMode (PostgreSQL),
-  // each optionally prefixed "PostgreSQL." or "MySQL.". Others are ignored.
+  // Seconds a call waits for an answer of the server before the link counts as dead: the call fails with
+  // IsConnectionLost() and the next one connects again. 0: no limit. Applies from the next connect.
+  static constexpr int DefaultCommandTimeout = 60;
+  int CommandTimeout() const { return commandTimeout_; }
+  void SetCommandTimeout(int seconds) { commandTimeout_ = seconds < 0 ? 0 : seconds; }
+  // "Name=Value" lines; understood: ApplicationName, ConnectionTimeout and CommandTimeout (seconds),
+  // SSLMode (PostgreSQL), each optionally prefixed "PostgreSQL." or "MySQL.". Others are ignored.
   QStringList SpecificOptions() const { return options_; }
   void SetSpecificOptions(const QStringList& v) { options_ = v; }
 
@@ -71,6 +81,12 @@ public:
   // Runs a text without parameters; several statements separated by ";" are allowed. Returns the rows
   // affected by the last one.
   int64_t ExecSQL(const QString& sql);
+
+  // Inserts rows into a table with every value bound, in batches of one multi-row statement prepared once
+  // (PostgreSQL: all batches in one pipeline). `table` and `columns` are SQL names; `values` holds the rows
+  // one after the other, types.size() values each. Returns the rows inserted.
+  int64_t InsertRows(const QString& table, const QStringList& columns, const std::vector<TFieldType>& types,
+                     const std::vector<bv::Value>& values);
 
   // The error event: sees every failure of a call on this connection (connecting included) before it
   // goes on to the caller. It must not raise.
@@ -103,6 +119,7 @@ private:
   QString password_;
   QString database_;
   QStringList options_;
+  int commandTimeout_ = DefaultCommandTimeout;
   bool mysql_ = false;
 
   std::unique_ptr<detail::Driver> driver_;

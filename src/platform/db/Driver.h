@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -115,6 +116,8 @@ public:
     QString database;
     QString applicationName;
     int connectTimeout = 15;
+    // Seconds a call waits for the server before the connection counts as lost; 0: no limit.
+    int commandTimeout = 0;
     QString sslMode;
   };
 
@@ -127,6 +130,16 @@ public:
   // Catalogue of the table that a result column comes from; null when unknown.
   virtual std::shared_ptr<const TableMeta> Table(const Column& c, bool refresh) = 0;
   virtual QString QuoteIdent(const QString& name) const = 0;
+  // How generated statements are written: the placeholder of the parameter at index (from 0), the tail of
+  // an insert that gives no column, and whether INSERT and UPDATE return the stored row (RETURNING).
+  virtual QString Placeholder(int index) const = 0;
+  virtual QString InsertDefaultRow() const = 0;
+  virtual bool Returning() const = 0;
+  // Inserts rows: `table` and `columns` as SQL names, values row after row
+  // (types.size() per row), every value bound and reported by its column when it is refused. Returns the
+  // rows inserted.
+  virtual int64_t InsertRows(const QString& table, const QStringList& columns,
+                             const std::vector<TFieldType>& types, const std::vector<bv::Value>& values) = 0;
   virtual void Begin() = 0;
   virtual void Commit() = 0;
   virtual void Rollback() = 0;

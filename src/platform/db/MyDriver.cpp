@@ -14,6 +14,8 @@
 namespace bv::db::detail {
 namespace {
 
+constexpr size_t kInsertBatchRows = 100;
+
 struct MySession {
   MYSQL* mysql = nullptr;
   bool lost = false;
@@ -29,16 +31,24 @@ bool IsLostError(unsigned err)
   case 1927: // ER_CONNECTION_KILLED
   case 4031: // ER_CLIENT_INTERACTION_TIMEOUT
   case 1053: // ER_SERVER_SHUTDOWN
+  case 5013: // CR_ERR_NET_READ
+  case 5014: // CR_ERR_NET_WRITE
     return true;
   default: return false;
   }
+}
+
+// A socket call of the client library that failed ("... failed with errno 0" after a time-out).
+bool IsLostMessage(const char* msg)
+{
+  return msg && std::strstr(msg, "failed with errno") != nullptr;
 }
 
 [[noreturn]] void Raise(MySession& s, unsigned err, const char* msg, const char* state)
 {
   const QString m = QString::fromUtf8(msg && *msg ? msg : "erro desconhecido do MySQL");
   const QString st = QString::fromLatin1(state ? state : "");
-  if (IsLostError(err)) {
+  if (IsLostError(err) || IsLostMessage(msg)) {
     s.lost = true;
     throw EDatabaseError(LostMessage(m), st, int(err), EDatabaseError::Kind::ConnectionLost);
   }
@@ -603,6 +613,11 @@ public:
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const unsigned timeout = unsigned(t.connectTimeout > 0 ? t.connectTimeout : 15);
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    if (t.commandTimeout > 0) {
+      const unsigned wait = unsigned(t.commandTimeout);
+      mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &wait);
+      mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &wait);
+    }
     const my_bool no = 0;
     mysql_options(m, MYSQL_OPT_RECONNECT, &no); // reconnects are ours: a silent one would lose a transaction
     const unsigned noLocal = 0;
@@ -640,6 +655,48 @@ public:
   void Rollback() override { Simple("ROLLBACK"); }
 
   QString QuoteIdent(const QString& name) const override { return QuoteMy(name); }
+  QString Placeholder(int) const override { return QStringLiteral("?"); }
+  QString InsertDefaultRow() const override { return QStringLiteral(" () VALUES ()"); }
+  bool Returning() const override { return false; }
+
+  // Batches of rows in one multi-row statement, each batch size prepared once and run again.
+  int64_t InsertRows(const QString& table, const QStringList& columns, const std::vector<TFieldType>& types,
+                     const std::vector<bv::Value>& values) override
+  {
+    const size_t cols = types.size();
+    if (cols == 0 || values.size() < cols) return 0;
+    const size_t rows = values.size() / cols;
+    const size_t batch = std::max<size_t>(1, std::min<size_t>(kInsertBatchRows, 65535 / cols));
+    std::vector<BindArg> args;
+    int64_t inserted = 0;
+    sql::Parsed p;
+    size_t prepared = 0;
+    MyStatement full(s_), rest(s_);
+    for (size_t r0 = 0; r0 < rows; r0 += batch) {
+      const size_t k = std::min(batch, rows - r0);
+      if (k != prepared) {
+        QString text = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                       columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+        QString row = QStringLiteral("(?");
+        for (size_t j = 1; j < cols; ++j)
+          row += QStringLiteral(",?");
+        row += u')';
+        for (size_t i = 0; i < k; ++i)
+          text += i ? u',' + row : row;
+        p.text = text.toUtf8();
+        p.occurrences.resize(k * cols);
+        for (size_t i = 0; i < p.occurrences.size(); ++i)
+          p.occurrences[i] = int(i);
+        prepared = k;
+      }
+      args.resize(k * cols);
+      for (size_t i = 0; i < k; ++i)
+        for (size_t j = 0; j < cols; ++j)
+          args[i * cols + j] = {types[j], &values[(r0 + i) * cols + j], &columns[qsizetype(j)]};
+      inserted += (k == batch ? full : rest).Execute(p, args).affected;
+    }
+    return inserted;
+  }
 
   std::shared_ptr<const TableMeta> Table(const Column& c, bool refresh) override
   {

@@ -8,13 +8,20 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <libpq-fe.h>
+#include <map>
+#include <poll.h>
 #include <unordered_map>
 
 namespace bv::db::detail {
 namespace {
+
+constexpr size_t kInsertBatchRows = 100;
 
 // Type OIDs of pg_type.
 enum : Oid {
@@ -53,7 +60,77 @@ struct PgSession {
   uint64_t nextName = 0;
   std::vector<std::string> toDeallocate;
   bool lost = false;
+  int timeoutMs = -1; // longest wait for the server; -1: no limit
 };
+
+[[noreturn]] void RaiseLink(PgSession& s, const QString& msg)
+{
+  s.lost = true;
+  throw EDatabaseError(LostMessage(msg), QStringLiteral("08006"), 0, EDatabaseError::Kind::ConnectionLost);
+}
+
+// Waits until the socket can be read (and written, when `write`); a silent server past the time limit
+// ends the session.
+void Wait(PgSession& s, bool write)
+{
+  pollfd p{PQsocket(s.conn), short(POLLIN | (write ? POLLOUT : 0)), 0};
+  if (p.fd < 0) RaiseLink(s, QString::fromUtf8(PQerrorMessage(s.conn)).trimmed());
+  for (;;) {
+    const int r = poll(&p, 1, s.timeoutMs);
+    if (r > 0) return;
+    if (r == 0)
+      RaiseLink(s, QStringLiteral("o servidor não respondeu em %1 s").arg(s.timeoutMs / 1000.0, 0, 'f', 1));
+    if (errno != EINTR) RaiseLink(s, QString::fromLocal8Bit(strerror(errno)));
+  }
+}
+
+// Sends everything libpq holds for the server.
+void Flush(PgSession& s)
+{
+  for (;;) {
+    const int r = PQflush(s.conn);
+    if (r == 0) return;
+    if (r < 0) RaiseLink(s, QString::fromUtf8(PQerrorMessage(s.conn)).trimmed());
+    Wait(s, true);
+    if (!PQconsumeInput(s.conn)) RaiseLink(s, QString::fromUtf8(PQerrorMessage(s.conn)).trimmed());
+  }
+}
+
+// The next result of what was sent, or null when there is none; waits with the time limit.
+PGresult* NextResult(PgSession& s)
+{
+  while (PQisBusy(s.conn)) {
+    Wait(s, false);
+    if (!PQconsumeInput(s.conn)) RaiseLink(s, QString::fromUtf8(PQerrorMessage(s.conn)).trimmed());
+  }
+  return PQgetResult(s.conn);
+}
+
+bool IsError(PGresult* r)
+{
+  const ExecStatusType st = PQresultStatus(r);
+  return st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE || st == PGRES_NONFATAL_ERROR;
+}
+
+// Sends a command (`sent` is the result of a PQsend* call) and reads its results as PQexec gives them:
+// the last one, or the first error. Null when the command could not be sent.
+PGresult* Exec(PgSession& s, int sent)
+{
+  if (!sent) return nullptr;
+  Flush(s);
+  PGresult* keep = nullptr;
+  while (PGresult* r = NextResult(s)) {
+    if (keep && IsError(keep)) {
+      PQclear(r);
+      continue;
+    }
+    PQclear(keep);
+    keep = r;
+    const ExecStatusType st = PQresultStatus(r);
+    if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) break; // not used here
+  }
+  return keep;
+}
 
 class PgStore final : public RowStore {
 public:
@@ -189,7 +266,7 @@ void FlushDeallocate(PgSession& s)
   for (const std::string& n : s.toDeallocate)
     text += "DEALLOCATE \"" + n + "\";";
   s.toDeallocate.clear();
-  PQclear(PQexec(s.conn, text.c_str()));
+  PQclear(Exec(s, PQsendQuery(s.conn, text.c_str())));
 }
 
 class PgStatement final : public Statement {
@@ -216,7 +293,8 @@ public:
   {
     PgSession& s = *s_;
     FlushDeallocate(s);
-    if (args.empty() && p.multiStatement) return ToResult(Check(s, PQexec(s.conn, p.text.constData())));
+    if (args.empty() && p.multiStatement)
+      return ToResult(Check(s, Exec(s, PQsendQuery(s.conn, p.text.constData()))));
     Encode(args);
     const int n = int(args.size());
     PGresult* res;
@@ -225,7 +303,8 @@ public:
         Unprepare();
         PrepareNamed(p);
       }
-      res = PQexecPrepared(s.conn, name_.c_str(), n, values_.data(), lengths_.data(), formats_.data(), 0);
+      res = Exec(s, PQsendQueryPrepared(s.conn, name_.c_str(), n, values_.data(), lengths_.data(),
+                                        formats_.data(), 0));
       // A table changed under a prepared statement whose result columns it alters: prepare again, once,
       // when no transaction was spoiled by the failure.
       if (res && PQresultStatus(res) == PGRES_FATAL_ERROR && PQtransactionStatus(s.conn) == PQTRANS_IDLE) {
@@ -234,28 +313,37 @@ public:
           PQclear(res);
           Unprepare();
           PrepareNamed(p);
-          res = PQexecPrepared(s.conn, name_.c_str(), n, values_.data(), lengths_.data(), formats_.data(), 0);
+          res = Exec(s, PQsendQueryPrepared(s.conn, name_.c_str(), n, values_.data(), lengths_.data(),
+                                            formats_.data(), 0));
         }
       }
     } else {
-      res = PQexecParams(s.conn, p.text.constData(), n, oids_.data(), values_.data(), lengths_.data(),
-                         formats_.data(), 0);
+      res = Exec(s, PQsendQueryParams(s.conn, p.text.constData(), n, oids_.data(), values_.data(),
+                                      lengths_.data(), formats_.data(), 0));
     }
     return ToResult(Check(s, res));
   }
+
+  // Parameter texts into one reused buffer; bytea points at the value's own bytes.
+  void Encode(const std::vector<BindArg>& args) { EncodeArgs(args); }
+  const std::vector<Oid>& Oids() const { return oids_; }
+  const char* const* Values() const { return values_.data(); }
+  const int* Lengths() const { return lengths_.data(); }
+  const int* Formats() const { return formats_.data(); }
 
 private:
   void PrepareNamed(const sql::Parsed& p)
   {
     PgSession& s = *s_;
     std::string name = "bv_" + std::to_string(++s.nextName);
-    PQclear(Check(s, PQprepare(s.conn, name.c_str(), p.text.constData(), int(oids_.size()), oids_.data())));
+    PQclear(Check(s, Exec(s, PQsendPrepare(s.conn, name.c_str(), p.text.constData(), int(oids_.size()),
+                                           oids_.data()))));
     name_ = std::move(name);
     types_ = oids_;
   }
 
-  // Parameter texts into one reused buffer; bytea points at the value's own bytes.
-  void Encode(const std::vector<BindArg>& args)
+public:
+  void EncodeArgs(const std::vector<BindArg>& args)
   {
     const size_t n = args.size();
     buf_.clear();
@@ -285,7 +373,14 @@ private:
       if (w.null) continue;
       const ptrdiff_t start = ptrdiff_t(buf_.size());
       switch (w.kind) {
-      case WireKind::Text: AppendUtf8(buf_, a.value->ToString()); break;
+      case WireKind::Text:
+        AppendUtf8(buf_, a.value->ToString());
+        // libpq's text format ends a value at its first NUL: the server would store it cut.
+        if (std::memchr(buf_.data() + start, 0, buf_.size() - size_t(start)))
+          throw EDatabaseError(
+              QStringLiteral("Valor inválido para o parâmetro '%1': o texto contém o caractere nulo (NUL)")
+                  .arg(*a.name));
+        break;
       case WireKind::Int32:
       case WireKind::Int64: {
         char tmp[24];
@@ -321,6 +416,7 @@ private:
       if (offsets_[i] >= 0) values_[i] = buf_.data() + offsets_[i];
   }
 
+private:
   std::shared_ptr<PgSession> s_;
   std::string name_;
   std::vector<Oid> types_; // of the prepared statement
@@ -365,6 +461,22 @@ bool PlainOptionValue(const QString& v)
   return true;
 }
 
+// Reads and drops what a pipeline that failed while being filled already holds.
+void AbandonPipeline(PgSession& s, size_t sent)
+{
+  if (!PQpipelineSync(s.conn)) {
+    s.lost = true;
+    return;
+  }
+  Flush(s);
+  for (size_t i = 0; i < sent; ++i) {
+    PQclear(NextResult(s));
+    PQclear(NextResult(s));
+  }
+  PQclear(NextResult(s));
+  PQexitPipelineMode(s.conn);
+}
+
 class PgDriver final : public Driver {
 public:
   PgDriver() : s_(std::make_shared<PgSession>()) {}
@@ -392,6 +504,14 @@ public:
     add("connect_timeout", QString::number(t.connectTimeout > 0 ? t.connectTimeout : 15));
     add("sslmode", t.sslMode);
     add("client_encoding", QStringLiteral("UTF8"));
+    if (t.commandTimeout > 0) {
+      // A link that went dead unnoticed is found by the kernel too, not only by the wait for an answer.
+      add("keepalives", QStringLiteral("1"));
+      add("keepalives_idle", QString::number(std::max(1, t.commandTimeout / 2)));
+      add("keepalives_interval", QString::number(std::max(1, t.commandTimeout / 4)));
+      add("keepalives_count", QStringLiteral("2"));
+      add("tcp_user_timeout", QString::number(t.commandTimeout * 1000));
+    }
     // Wall-clock values: the session speaks the local zone, ISO dates and hex bytea.
     QString opts = QStringLiteral("-c DateStyle=ISO,MDY -c bytea_output=hex");
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
@@ -426,7 +546,13 @@ public:
           if (Connection::MonitorActive()) Connection::Trace(Trimmed(PQresultErrorMessage(r)), tfMisc);
         },
         nullptr);
+    if (PQsetnonblocking(c, 1) != 0) {
+      const QString msg = Trimmed(PQerrorMessage(c));
+      PQfinish(c);
+      throw EDatabaseError(msg, QString(), 0, EDatabaseError::Kind::ConnectFailed);
+    }
     s_->conn = c;
+    s_->timeoutMs = t.commandTimeout > 0 ? t.commandTimeout * 1000 : -1;
   }
 
   bool Lost() const override { return s_->lost || !s_->conn || PQstatus(s_->conn) == CONNECTION_BAD; }
@@ -437,7 +563,7 @@ public:
   {
     FlushDeallocate(*s_);
     const QByteArray text = sql.toUtf8();
-    PGresult* res = Check(*s_, PQexec(s_->conn, text.constData()));
+    PGresult* res = Check(*s_, Exec(*s_, PQsendQuery(s_->conn, text.constData())));
     const int64_t n = Affected(res);
     PQclear(res);
     return n;
@@ -448,6 +574,81 @@ public:
   void Rollback() override { ExecSimple(QStringLiteral("ROLLBACK")); }
 
   QString QuoteIdent(const QString& name) const override { return QuotePg(name); }
+  QString Placeholder(int index) const override { return u'$' + QString::number(index + 1); }
+  QString InsertDefaultRow() const override { return QStringLiteral(" DEFAULT VALUES"); }
+  bool Returning() const override { return true; }
+
+  // Batches of rows in one multi-row statement, prepared unnamed and sent in pipeline mode: one round trip
+  // for the whole list, and the list is atomic also outside a transaction.
+  int64_t InsertRows(const QString& table, const QStringList& columns, const std::vector<TFieldType>& types,
+                     const std::vector<bv::Value>& values) override
+  {
+    PgSession& s = *s_;
+    const size_t cols = types.size();
+    if (cols == 0 || values.size() < cols) return 0;
+    const size_t rows = values.size() / cols;
+    const size_t batch = std::max<size_t>(1, std::min<size_t>(kInsertBatchRows, 65535 / cols));
+    FlushDeallocate(s);
+    if (PQenterPipelineMode(s.conn) != 1) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+    PgStatement enc(s_);
+    std::vector<BindArg> args;
+    size_t sent = 0; // commands in the pipeline
+    size_t prepared = 0;
+    for (size_t r0 = 0; r0 < rows; r0 += batch) {
+      const size_t k = std::min(batch, rows - r0);
+      args.resize(k * cols);
+      for (size_t i = 0; i < k; ++i)
+        for (size_t j = 0; j < cols; ++j)
+          args[i * cols + j] = {types[j], &values[(r0 + i) * cols + j], &columns[qsizetype(j)]};
+      try {
+        enc.EncodeArgs(args);
+      } catch (...) {
+        AbandonPipeline(s, sent);
+        throw;
+      }
+      if (k != prepared) {
+        QString text = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                       QStringLiteral(") VALUES ");
+        text.reserve(text.size() + qsizetype(k * cols * 6));
+        int n = 0;
+        for (size_t i = 0; i < k; ++i) {
+          text += i ? QStringLiteral(", (") : QStringLiteral("(");
+          for (size_t j = 0; j < cols; ++j) {
+            if (j) text += u',';
+            text += u'$';
+            text += QString::number(++n);
+          }
+          text += u')';
+        }
+        const QByteArray utf8 = text.toUtf8();
+        if (!PQsendPrepare(s.conn, "", utf8.constData(), int(args.size()), enc.Oids().data())) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+        ++sent;
+        prepared = k;
+      }
+      if (!PQsendQueryPrepared(s.conn, "", int(args.size()), enc.Values(), enc.Lengths(), enc.Formats(), 0))
+        RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+      ++sent;
+      Flush(s);
+    }
+    if (!PQpipelineSync(s.conn)) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+    Flush(s);
+    int64_t inserted = 0;
+    PGresult* failure = nullptr;
+    for (size_t i = 0; i < sent; ++i) {
+      PGresult* r = NextResult(s);
+      if (r && IsError(r) && !failure)
+        failure = r;
+      else {
+        if (r && PQresultStatus(r) == PGRES_COMMAND_OK) inserted += Affected(r);
+        PQclear(r);
+      }
+      PQclear(NextResult(s)); // the end of this command's results
+    }
+    PQclear(NextResult(s)); // the synchronisation point
+    PQexitPipelineMode(s.conn);
+    if (failure) Raise(s, failure);
+    return inserted;
+  }
 
   std::shared_ptr<const TableMeta> Table(const Column& c, bool refresh) override
   {
@@ -458,7 +659,8 @@ public:
     }
     const std::string oid = std::to_string(c.tableOid);
     const char* values[1] = {oid.c_str()};
-    PGresult* res = Check(*s_, PQexecParams(s_->conn, kTableSql, 1, nullptr, values, nullptr, nullptr, 0));
+    PGresult* res =
+        Check(*s_, Exec(*s_, PQsendQueryParams(s_->conn, kTableSql, 1, nullptr, values, nullptr, nullptr, 0)));
     auto meta = std::make_shared<TableMeta>();
     const int rows = PQntuples(res);
     for (int r = 0; r < rows; ++r) {

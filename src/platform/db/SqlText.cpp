@@ -384,4 +384,22 @@ QString SetOrderBy(const QString& sql, const QString& order, Dialect d)
   return head + QStringLiteral(" ORDER BY ") + order.trimmed() + (tail.isEmpty() ? QString() : u' ' + tail);
 }
 
+QStringList SplitStatements(const QString& script, Dialect d)
+{
+  QStringList out;
+  int start = 0;
+  bool code = false;
+  for (const Token& t : Scanner(script, d).Run()) {
+    if (t.kind != Token::Semicolon) {
+      code = true;
+      continue;
+    }
+    if (code) out << script.mid(start, t.start - start).trimmed();
+    start = t.end;
+    code = false;
+  }
+  if (code) out << script.mid(start).trimmed();
+  return out;
+}
+
 } // namespace bv::db::sql

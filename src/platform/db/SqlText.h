@@ -30,4 +30,8 @@ QString DeleteWhere(const QString& sql, Dialect d);
 // Replaces the top-level ORDER BY list; an empty order removes the clause.
 QString SetOrderBy(const QString& sql, const QString& order, Dialect d);
 
+// The statements of a script, cut at every ";" outside literals, quoted identifiers, comments and
+// dollar-quoted texts; each trimmed, without its ";". Pieces with only blanks and comments are left out.
+QStringList SplitStatements(const QString& script, Dialect d);
+
 } // namespace bv::db::sql
