@@ -6,7 +6,46 @@
 # first run and kept; port BV_RUN_PG_PORT, 55433 by default), on 127.0.0.1 only, with trust logins, so
 # arquivo.ini carries no password. The operator's password is made on the first run and kept in
 # .run/demo-senha (mode 0600). The cluster stays up after the till ends: scripts/db.sh stop .run/db.
+#
+# Sourced (". scripts/run.sh"), it only defines its functions.
+
+RUN_MARCA="; written by scripts/run.sh on every start (remove this line to keep your own settings)"
+
+# escreve_arquivo_ini <file> <database> <port> <till code>: writes arquivo.ini (CR LF line ends, as the
+# program's other ini files) while the file is missing or is the one this script wrote (its first line);
+# leaves any other file alone and says so.
+escreve_arquivo_ini()
+{
+  local ini="$1" banco="$2" porta="$3" codcaixa="$4" primeira=""
+  if [ -e "$ini" ]; then
+    IFS= read -r primeira <"$ini" || true
+    primeira="${primeira%$'\r'}"
+  fi
+  if [ ! -e "$ini" ] || [ "$primeira" = "$RUN_MARCA" ]; then
+    printf '%s\r\n[bd]\r\nhost=127.0.0.1\r\nnome=%s\r\n[dadosbanco]\r\nlogin=postgres\r\nporta=%s\r\n[nfce]\r\ncodcaixa=%s\r\n' \
+      "$RUN_MARCA" "$banco" "$porta" "$codcaixa" >"$ini"
+  else
+    echo "run.sh: $ini is not the one run.sh writes; leaving it as it is" >&2
+  fi
+}
+
+# verifica_tela: fails with a hint when there is no display to show the till on (QT_QPA_PLATFORM set by
+# hand counts as the caller's choice).
+verifica_tela()
+{
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): the till would run unseen." >&2
+    echo "run.sh: run it from a desktop session, or on a virtual screen: xvfb-run -a scripts/run.sh" >&2
+    return 1
+  fi
+}
+
+if [ "${BASH_SOURCE[0]}" != "$0" ]; then
+  return 0
+fi
 set -euo pipefail
+
+verifica_tela || exit 1
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -46,23 +85,10 @@ if [ -z "$codcaixa" ] || [ -z "$usuario" ]; then
   exit 1
 fi
 
-# arquivo.ini beside the program: written while it is ours (its first line), left alone otherwise.
-ini="$app_dir/arquivo.ini"
-marca="; written by scripts/run.sh on every start (remove this line to keep your own settings)"
-if [ ! -e "$ini" ] || [ "$(head -n 1 "$ini")" = "$marca" ]; then
-  printf '%s\r\n[bd]\r\nhost=127.0.0.1\r\nnome=%s\r\n[dadosbanco]\r\nlogin=postgres\r\nporta=%s\r\n[nfce]\r\ncodcaixa=%s\r\n' \
-    "$marca" "$banco" "$port" "$codcaixa" >"$ini"
-else
-  echo "run.sh: $ini is not the one run.sh writes; leaving it as it is" >&2
-fi
+escreve_arquivo_ini "$app_dir/arquivo.ini" "$banco" "$port" "$codcaixa"
 
 echo "run.sh: demo shop in database \"$banco\" on 127.0.0.1:$port"
 echo "run.sh: log in as user \"$usuario\" with password \"$(cat "$senha_file")\" (kept in .run/demo-senha)"
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "run.sh: no display; running without a screen (QT_QPA_PLATFORM=offscreen)." >&2
-  echo "run.sh: to see the windows, run under a display or: xvfb-run -a scripts/run.sh" >&2
-  export QT_QPA_PLATFORM=offscreen
-fi
+echo "run.sh: the error log is $app_dir/TaliscopePDV.log; stop the demo database with: scripts/db.sh stop .run/db"
 
 exec "$app_dir/TaliscopePDV" "$@"
