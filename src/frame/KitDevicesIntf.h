@@ -1,8 +1,7 @@
 #pragma once
 // What the main data module and the till's set-up screens use of the station's devices: the scale, the
-// POS printer that opens the cash drawer and the speech component. The components themselves belong to
-// the devices subsystem, which registers a factory for each; until one is registered the data module
-// holds none.
+// POS printer that opens the cash drawer and the speech component, created through the frame's hooks
+// (bvGanchos.h).
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -75,28 +74,3 @@ public:
   virtual void SetStrFalar(const QString& texto) = 0;
   virtual void Falar() = 0;
 };
-
-namespace bv::devices {
-
-// Factories the devices subsystem registers at start-up.
-using TFabricaBalanca = std::function<std::shared_ptr<IKitBAL>()>;
-using TFabricaPosPrinter = std::function<std::shared_ptr<IKitPosPrinter>()>;
-using TFabricaFala = std::function<std::shared_ptr<IKitFala>()>;
-
-inline TFabricaBalanca& FabricaBalanca()
-{
-  static TFabricaBalanca f;
-  return f;
-}
-inline TFabricaPosPrinter& FabricaPosPrinter()
-{
-  static TFabricaPosPrinter f;
-  return f;
-}
-inline TFabricaFala& FabricaFala()
-{
-  static TFabricaFala f;
-  return f;
-}
-
-} // namespace bv::devices

@@ -4,20 +4,13 @@
 #include "platform/ini/IniFiles.h"
 #include "platform/db/Query.h"
 #include "frame/bvPrograma.h"
+#include "frame/dbDMConexao.h"
 #include "frame/uDM1.h"
 
 namespace {
 
-TFuncoesUteis::TLeitores& Atuais()
-{
-  static TFuncoesUteis::TLeitores l;
-  return l;
-}
-
 bv::db::Query* QCaixa()
 {
-  const auto& ler = Atuais().QCaixa;
-  if (ler) return ler();
   return DM1 ? &DM1->QCaixa : nullptr;
 }
 
@@ -37,8 +30,7 @@ bool BoolCaixa(const char* coluna)
 
 bv::db::Field* CampoConfiguracao(const char* coluna)
 {
-  const auto& ler = Atuais().QConfiguracao;
-  bv::db::Query* q = ler ? ler() : nullptr;
+  bv::db::Query* q = DMConexao ? &DMConexao->QConfiguracao : nullptr;
   if (!q || !q->Active() || q->IsEmpty())
     throw bv::Exception(QStringLiteral("A configuração não está aberta"));
   bv::db::Field* f = q->FindField(QLatin1String(coluna));
@@ -48,16 +40,6 @@ bv::db::Field* CampoConfiguracao(const char* coluna)
 }
 
 } // namespace
-
-void TFuncoesUteis::SetLeitores(TLeitores Leitores)
-{
-  Atuais() = std::move(Leitores);
-}
-
-const TFuncoesUteis::TLeitores& TFuncoesUteis::Leitores()
-{
-  return Atuais();
-}
 
 QString TFuncoesUteis::LeIni(const QString& Secao, const QString& Chave)
 {
@@ -106,6 +88,11 @@ bool TFuncoesUteis::UsaCartaoSenhaAdm()
 bool TFuncoesUteis::VisualizarImpressoes()
 {
   return CampoConfiguracao("pdvvisualizarimpressoes")->AsBoolean();
+}
+
+int32_t TFuncoesUteis::TempoExibicaoAlertaAutoAtendimento()
+{
+  return CampoConfiguracao("pdv_tempoexibicaoalerta_autoatendimento")->AsInteger();
 }
 
 bool TFuncoesUteis::ModoAutoAtendimento()

@@ -1,5 +1,7 @@
 #include "frame/uFuncoesUteis.h"
 
+#include "entities/config/Controller.Configuracao2.h"
+
 namespace {
 
 bv::ui::Prompt MontaPrompt(const QString& texto, TTipoAlerta tipo, const QString& l1, const QString& l2,
@@ -54,8 +56,7 @@ bool TFuncoesUteis::ExibeMensagemTelaCheia(const QString& Texto, TTipoAlerta Tip
 bool TFuncoesUteis::AlertaTelaCheiaAtivo()
 {
   try {
-    const auto& ler = Leitores().AlertaTelaCheia;
-    return ler && ler();
+    return TController_Configuracao2::Pdv_Alerta_Tela_Cheia();
   } catch (const std::exception&) {
     return false;
   }

@@ -1,6 +1,5 @@
 #pragma once
 // The PIX charge interface, one object per program run, created at login into TDM1.bvPixCD.
-#include <functional>
 #include <memory>
 
 class TRespostaTEF;
@@ -14,16 +13,3 @@ public:
   virtual std::unique_ptr<TRespostaTEF> EfetuaPagamento(double ValorOperacao) = 0;
   virtual std::unique_ptr<TRespostaTEF> EstornarPagamento(int CodRespostaTef) = 0;
 };
-
-namespace bv::pix {
-
-// NewPixCD of the PIX subsystem, registered at start-up.
-using TNewPixCD = std::function<std::shared_ptr<ibvPixCD>()>;
-
-inline TNewPixCD& FabricaPixCD()
-{
-  static TNewPixCD f;
-  return f;
-}
-
-} // namespace bv::pix

@@ -2,7 +2,6 @@
 // The card-payment interface every electronic card operation of the till goes through. One object per
 // program run, created at login into TDM1.bvTef.
 #include <QString>
-#include <functional>
 #include <memory>
 
 class TFormaPagamento;
@@ -21,22 +20,3 @@ public:
   virtual std::unique_ptr<TRespostaTEF> Cancelamento(int CodRespostaTeF) = 0;
   virtual std::unique_ptr<TRespostaTEF> RecargaCelular() = 0;
 };
-
-namespace bv::tef {
-
-// The factories of the card-payment subsystem (NewTefApi, NewTefSmartposApi), registered at start-up.
-using TNewTefApi = std::function<std::shared_ptr<ibvTefApi>(int CodCaixa)>;
-using TNewTefSmartposApi = std::function<std::shared_ptr<ibvTefApi>(int CodCaixa, const QString& CnpjCpf)>;
-
-inline TNewTefApi& FabricaTefApi()
-{
-  static TNewTefApi f;
-  return f;
-}
-inline TNewTefSmartposApi& FabricaTefSmartposApi()
-{
-  static TNewTefSmartposApi f;
-  return f;
-}
-
-} // namespace bv::tef

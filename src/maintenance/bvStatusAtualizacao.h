@@ -1,7 +1,6 @@
 #pragma once
 // What the schema update shows while it runs: the progress window, or nothing in a headless run.
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace bv::maint {
@@ -17,10 +16,5 @@ public:
   // Lets the window repaint (pending window messages).
   virtual void ProcessaMensagens() = 0;
 };
-
-using TFabricaStatusAtualizacao = std::function<std::unique_ptr<IStatusAtualizacao>()>;
-// The windows layer registers the progress window here; without it the update shows nothing.
-void SetFabricaStatusAtualizacao(TFabricaStatusAtualizacao fabrica);
-TFabricaStatusAtualizacao FabricaStatusAtualizacao();
 
 } // namespace bv::maint

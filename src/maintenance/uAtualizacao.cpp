@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ini/IniFiles.h"
 #include "frame/bvPrograma.h"
+#include "maintenance/bvGanchosAtualizacao.h"
 
 TDMAtualizacao* DMAtualizacao = nullptr;
 bv::maint::IStatusAtualizacao* FStatusAtualizacao = nullptr;
@@ -90,7 +91,7 @@ void CriaObjetosAtualizacao()
       DMAtualizacao = g_dm.get();
     }
     if (!g_status) {
-      if (auto fabrica = bv::maint::FabricaStatusAtualizacao()) g_status = fabrica();
+      if (bv::maint::ganchos::NovoStatusAtualizacao) g_status = bv::maint::ganchos::NovoStatusAtualizacao();
       FStatusAtualizacao = g_status.get();
     }
     const auto& cfg = bv::maint::ConfigAtualizacao();
@@ -178,7 +179,8 @@ namespace {
 QByteArray Embaralha(QByteArray valor)
 {
   const QByteArray chave = ConfigAtualizacao().ChaveSenha.toUtf8();
-  if (chave.isEmpty()) return valor;
+  if (chave.isEmpty())
+    throw bv::Exception(QStringLiteral("Senha criptografada sem chave configurada na instalação"));
   for (qsizetype i = 0; i < valor.size(); ++i) {
     const char k = chave[i % chave.size()];
     if (valor[i] != k) valor[i] = char(valor[i] ^ k);

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "frame/bvPrograma.h"
 #include "support/bvTestDb.h"
+#include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/uAtualizacao.h"
 #include "frame/uFuncoesUteis.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
@@ -93,16 +94,16 @@ protected:
     QDir().mkpath(pasta);
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
     status = nullptr;
-    bv::maint::SetFabricaStatusAtualizacao([this]() -> std::unique_ptr<bv::maint::IStatusAtualizacao> {
+    bv::maint::ganchos::NovoStatusAtualizacao = [this]() -> std::unique_ptr<bv::maint::IStatusAtualizacao> {
       auto s = std::make_unique<StatusTeste>(&eventos);
       status = s.get();
       return s;
-    });
+    };
   }
   void TearDown() override
   {
     LiberaObjetosAtualizacao();
-    bv::maint::SetFabricaStatusAtualizacao(nullptr);
+    bv::maint::ganchos::NovoStatusAtualizacao = nullptr;
     bv::app::SetArquivoPrograma(QString());
   }
   void Ini(const QString& banco, int porta = 0, const QString& extra = {})
@@ -372,8 +373,7 @@ TEST(StatusAtualizacao, WindowShowsTheStepOverTheBar)
   QApplication::processEvents();
   EXPECT_EQ(w.LbStatus->geometry(), w.ProgressBar1->rect());
 
-  bv::maint::ui::RegistraJanelaStatusAtualizacao();
-  auto s = bv::maint::FabricaStatusAtualizacao()();
+  auto s = bv::maint::ui::NovaJanelaStatusAtualizacao();
   ASSERT_NE(s, nullptr);
   s->Mostrar();
   s->SetMaximo(10);
@@ -392,7 +392,6 @@ TEST(StatusAtualizacao, WindowShowsTheStepOverTheBar)
   EXPECT_EQ(achada->LbStatus->text(), QStringLiteral("Atualizando Banco de Dados Etapa : 4 De : 9"));
   s->Ocultar();
   EXPECT_FALSE(achada->isVisible());
-  bv::maint::SetFabricaStatusAtualizacao(nullptr);
 }
 
 } // namespace

@@ -49,9 +49,7 @@ void TFAlertaTelaCheia::FormShow()
   TFAlertaBase::FormShow();
   if (!TFuncoesUteis::ModoToque()) return;
   try {
-    const auto& ler = TFuncoesUteis::Leitores().TempoExibicaoAlertaAutoAtendimento;
-    if (!ler) return;
-    const int32_t segundos = ler();
+    const int32_t segundos = TFuncoesUteis::TempoExibicaoAlertaAutoAtendimento();
     if (segundos > 0) {
       tmFechaAlerta.setInterval(int(std::min<int64_t>(int64_t(segundos) * 1000, INT32_MAX)));
       tmFechaAlerta.start();

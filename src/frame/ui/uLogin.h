@@ -1,7 +1,7 @@
 #pragma once
-// The first window of the till: opening it brings the station up (update check, schema update,
-// database connection, till checks, scale, card-payment and PIX objects, status lamps); the operator then
-// logs in, or touch-comanda tills and kiosks log their default user in by themselves.
+// The first window of the till. Its opening brings the station up and lights the lamps; the operator then
+// logs in, or touch-comanda tills and kiosks log their default user in by themselves. The rules live in
+// TLoginRegras (frame/uLoginRegras.h); the window maps fields, lamps and messages.
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class QFrame;
+struct TResultadoLogin;
 
 // A status lamp: a circle, red until set green.
 class TLampada final : public QWidget {
@@ -45,7 +46,7 @@ public:
   QLabel* lbMenuFiscal;
   QFrame* pnTeclado; // the on-screen numeric keypad, kept only in touch modes
   QWidget* TouchKeyboard1;
-  QTimer tmLogin; // one second, enabled at the end of the opening
+  QTimer tmLogin; // one second, started at the end of the opening
 
   bool Banco = false;
   bool Balanca = false;
@@ -62,10 +63,9 @@ public:
 protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-  void Mensagem(const QString& texto);
+  void Mostra(const TResultadoLogin& r);
   bool aberto_ = false;
 };
 

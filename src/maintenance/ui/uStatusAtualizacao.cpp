@@ -112,12 +112,10 @@ private:
 
 } // namespace
 
-void RegistraJanelaStatusAtualizacao()
+std::unique_ptr<IStatusAtualizacao> NovaJanelaStatusAtualizacao()
 {
-  SetFabricaStatusAtualizacao([]() -> std::unique_ptr<IStatusAtualizacao> {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
-    return std::make_unique<StatusJanela>();
-  });
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+  return std::make_unique<StatusJanela>();
 }
 
 } // namespace bv::maint::ui

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QProgressBar;
 
@@ -25,7 +27,7 @@ private:
 
 namespace bv::maint::ui {
 
-// Makes the schema update show TFStatusAtualizacao (call once from the program entry).
-void RegistraJanelaStatusAtualizacao();
+// TFStatusAtualizacao behind the update's progress interface; null without a QApplication.
+std::unique_ptr<IStatusAtualizacao> NovaJanelaStatusAtualizacao();
 
 } // namespace bv::maint::ui

@@ -1,4 +1,4 @@
-#include "frame/uServicos.h"
+#include "frame/bvEncerramento.h"
 
 #include <atomic>
 
@@ -7,12 +7,6 @@ namespace bv::app {
 namespace {
 std::atomic<bool> g_encerrar{false};
 } // namespace
-
-TServicos& Servicos()
-{
-  static TServicos s;
-  return s;
-}
 
 void SolicitaEncerramento()
 {

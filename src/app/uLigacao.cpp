@@ -1,0 +1,38 @@
+#include "app/uLigacao.h"
+
+#include "frame/bvGanchos.h"
+#include "frame/uFuncoesUteis.h"
+#include "maintenance/bvGanchosAtualizacao.h"
+#include "maintenance/uAtualizacao.h"
+#include "maintenance/ui/uStatusAtualizacao.h"
+
+#ifndef BV_VERSAO
+#define BV_VERSAO "0"
+#endif
+
+namespace bv::app {
+
+void LigaSubsistemas()
+{
+  namespace g = bv::ganchos;
+  g::VerificaAtualizacao = [] { ::VerificaAtualizacao(); };
+  g::VersaoPrograma = [] { return QStringLiteral("TaliscopePDV : ") + QStringLiteral(BV_VERSAO); };
+  bv::maint::ganchos::NovoStatusAtualizacao = [] { return bv::maint::ui::NovaJanelaStatusAtualizacao(); };
+}
+
+QStringList VerificaGanchos()
+{
+  const QStringList vazios = bv::GanchosVazios();
+  for (const QString& nome : vazios) {
+    const QString texto = QStringLiteral("Gancho não preenchido pelo programa: ") + nome;
+    qCritical("%s", qUtf8Printable(texto));
+    try {
+      TFuncoesUteis::RegistraErro(QStringLiteral("VerificaGanchos"), texto);
+    } catch (const std::exception& e) {
+      qWarning("%s", qUtf8Printable(bv::ExceptionMessage(e)));
+    }
+  }
+  return vazios;
+}
+
+} // namespace bv::app

@@ -1,0 +1,81 @@
+#pragma once
+// The frame's hooks: what its start-up, connection set-up, login, data module and helper routines call of
+// the libraries above it. The program start (src/app) fills them.
+#include "frame/KitDevicesIntf.h"
+#include "frame/bvGancho.h"
+#include "frame/uPixCDIntf.h"
+#include "frame/uTEfApiIntf.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace bv::ganchos {
+
+using U = TUsoGancho;
+
+// ---- Update service ----
+// The program's version text, kept in TDM1.VersaoApp by the login.
+inline Gancho<QString()> VersaoPrograma{"VersaoPrograma", U::Necessario};
+// The schema update the login runs under the loading window.
+inline Gancho<void()> VerificaAtualizacao{"VerificaAtualizacao", U::Necessario};
+// Empty: no newer program version is looked for.
+inline Gancho<bool()> PossuiAtualizacaoAPI{"PossuiAtualizacaoAPI", U::Opcional};
+// Starts the program updater; empty: nothing is started.
+inline Gancho<void(const QString& Parametro)> ChamaAtualizador{"ChamaAtualizador", U::Opcional};
+
+// ---- NFC-e ----
+// The NFC-e start checks of the login (the NFC-e lamp). Empty: VerificaCaixaMinima (uVerificaCaixa.h).
+inline Gancho<bool()> VerificaCaixa{"VerificaCaixa", U::Opcional};
+
+// ---- Sale core ----
+// Reopens the till's settings rows after connecting. Empty: ReabreConfiguracaoCaixaPadrao.
+inline Gancho<void()> ReabreConfiguracaoCaixa{"ReabreConfiguracaoCaixa", U::Opcional};
+// Refreshes the product list after connecting; empty: there is no list to refresh.
+inline Gancho<void()> AtualizaListaProdutos{"AtualizaListaProdutos", U::Opcional};
+// Mails the shift closing (becomes TDMOperador.EnviarEmail); empty: no closing mail is sent.
+inline Gancho<void()> EnviarFechamentoEmail{"EnviarFechamentoEmail", U::Opcional};
+// The short configuration window (F10 on the login), told whether the database is reachable. Empty: the
+// key answers "Função Não Disponível!".
+inline Gancho<void(bool Banco)> AbreConfiguracaoMinima{"AbreConfiguracaoMinima", U::Opcional};
+
+// ---- Program start: the windows after the login ----
+// The till's main window; empty: the frame's stand-in main window.
+inline Gancho<QWidget*()> CriaPrincipal{"CriaPrincipal", U::Opcional};
+// The touch comanda's data module and window, for tills with pdvcomandatouch; empty: not shown.
+inline Gancho<void()> CriarDMComandaTouch{"CriarDMComandaTouch", U::Opcional};
+inline Gancho<void()> ExibirComandaTouch{"ExibirComandaTouch", U::Opcional};
+
+// ---- Card payment and PIX (created by the login into TDM1.bvTef and TDM1.bvPixCD) ----
+// Empty: no object is created and the TEF lamp stays red.
+inline Gancho<std::shared_ptr<ibvTefApi>(int CodCaixa)> NewTefApi{"NewTefApi", U::Opcional};
+inline Gancho<std::shared_ptr<ibvTefApi>(int CodCaixa, const QString& CnpjCpf)> NewTefSmartposApi{
+    "NewTefSmartposApi", U::Opcional};
+inline Gancho<std::shared_ptr<ibvPixCD>()> NewPixCD{"NewPixCD", U::Opcional};
+
+// ---- Dashboard ----
+// Starts the dashboard outbox after a login; empty: nothing is sent to the dashboard.
+inline Gancho<void()> DashboardIniciar{"DashboardIniciar", U::Opcional};
+
+// ---- Devices (created by TDM1) ----
+// Empty: the data module holds no such device.
+inline Gancho<std::shared_ptr<IKitBAL>()> NewBalanca{"NewBalanca", U::Opcional};
+inline Gancho<std::shared_ptr<IKitPosPrinter>()> NewPosPrinter{"NewPosPrinter", U::Opcional};
+inline Gancho<std::shared_ptr<IKitFala>()> NewFala{"NewFala", U::Opcional};
+// The scale set-up window: reads balanca.ini and applies it to TDM1.balancacaixa. Empty: the scale is
+// left as it is.
+inline Gancho<void()> ConfiguraBalanca{"ConfiguraBalanca", U::Opcional};
+
+// ---- Kiosk ----
+// Stops the inactivity timer, cancels the open sale and dismisses the kiosk windows; empty: nothing.
+inline Gancho<void()> CancelaAtendimentoPorInatividade{"CancelaAtendimentoPorInatividade", U::Opcional};
+
+// ---- Network ----
+// Downloads a file into memory; raises on failure. Empty: the remote-support tool is not downloaded
+// (the failure is logged).
+inline Gancho<QByteArray(const QString& Endereco)> BaixaArquivo{"BaixaArquivo", U::Opcional};
+
+} // namespace bv::ganchos

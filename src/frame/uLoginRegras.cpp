@@ -1,0 +1,182 @@
+#include "frame/uLoginRegras.h"
+
+#include "entities/config/Controller.Configuracao2.h"
+#include "frame/bvEncerramento.h"
+#include "frame/bvGanchos.h"
+#include "frame/cFuncoesConexaoBanco.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "frame/uVerificaCaixa.h"
+#include "platform/db/Field.h"
+
+namespace {
+
+// The error log, never raising: a log that cannot be written goes to the debug output.
+void Registra(const QString& Funcao, const QString& Erro)
+{
+  try {
+    TFuncoesUteis::RegistraErro(Funcao, Erro);
+  } catch (const std::exception& falha) {
+    qWarning("%s: %s (%s)", qUtf8Printable(Funcao), qUtf8Printable(Erro),
+             qUtf8Printable(bv::ExceptionMessage(falha)));
+  }
+}
+
+TDM1& Modulo()
+{
+  if (!DM1) throw bv::Exception(QStringLiteral("O módulo de dados principal não foi criado"));
+  return *DM1;
+}
+
+// A column of the open till row; null without one.
+const bv::db::Field* CampoCaixa(const char* nome)
+{
+  if (!DM1 || !DM1->QCaixa.Active() || DM1->QCaixa.IsEmpty()) return nullptr;
+  return DM1->QCaixa.FindField(QString::fromLatin1(nome));
+}
+
+int IntCaixa(const char* nome)
+{
+  const bv::db::Field* f = CampoCaixa(nome);
+  return f ? f->AsInteger() : 0;
+}
+
+bool BoolConfiguracao(const char* nome)
+{
+  bv::db::Query& c = Modulo().TabConfiguracao;
+  if (!c.Active() || c.IsEmpty()) return false;
+  const bv::db::Field* f = c.FindField(QString::fromLatin1(nome));
+  return f && f->AsBoolean();
+}
+
+QString CnpjCpfEmitente()
+{
+  bv::db::Query& e = Modulo().TabEmitente;
+  if (!e.Active() || e.IsEmpty()) return {};
+  return e.FieldByName(QStringLiteral("cnpjcpf")).AsString();
+}
+
+// The card-payment and PIX objects into TDM1; true when the payment route is ready.
+bool CriaPagamentos()
+{
+  TDM1& dm = Modulo();
+  const int codcaixa = IntCaixa("codcaixa");
+  if (TController_Configuracao2::TefSmartpos()) {
+    if (bv::ganchos::NewTefSmartposApi) dm.bvTef = bv::ganchos::NewTefSmartposApi(codcaixa, CnpjCpfEmitente());
+  } else if (bv::ganchos::NewTefApi) {
+    dm.bvTef = bv::ganchos::NewTefApi(codcaixa);
+  }
+  if (bv::ganchos::NewPixCD) {
+    dm.bvPixCD = bv::ganchos::NewPixCD();
+    if (dm.bvPixCD) dm.bvPixCD->Inicializa();
+  }
+  return dm.bvTef && dm.bvTef->Inicializa();
+}
+
+TResultadoLogin Recusa(const QString& Mensagem)
+{
+  return {false, Mensagem};
+}
+
+} // namespace
+
+TAberturaLogin TLoginRegras::Abre()
+{
+  TAberturaLogin a;
+  try {
+    if (bv::ganchos::PossuiAtualizacaoAPI && bv::ganchos::PossuiAtualizacaoAPI() && bv::ganchos::ChamaAtualizador)
+      bv::ganchos::ChamaAtualizador(QString());
+  } catch (const std::exception& e) {
+    Registra(QStringLiteral("FormShow.Atualizacao"), bv::ExceptionMessage(e));
+  }
+  try {
+    if (DM1 && bv::ganchos::VersaoPrograma) DM1->VersaoApp = bv::ganchos::VersaoPrograma();
+    TFuncoesUteis::Carregando(TCInicio);
+    try {
+      if (bv::ganchos::VerificaAtualizacao) bv::ganchos::VerificaAtualizacao();
+    } catch (const std::exception& e) {
+      Registra(QStringLiteral("FormShow.VerificaAtualizacao"), bv::ExceptionMessage(e));
+    }
+    TFuncoesUteis::Carregando(TCFim);
+
+    a.Banco = ConectarBanco();
+    a.NFCe = bv::ganchos::VerificaCaixa ? bv::ganchos::VerificaCaixa() : bv::app::VerificaCaixaMinima();
+    if (bv::app::EncerramentoSolicitado()) {
+      a.Encerrar = true;
+      return a;
+    }
+    if (!a.Banco) return a;
+    a.Balanca = ConfigurarBalanca();
+    try {
+      a.TEF = CriaPagamentos();
+    } catch (const std::exception& e) {
+      a.TEF = false;
+      Registra(QStringLiteral("FormShow.TEF"), bv::ExceptionMessage(e));
+    }
+  } catch (const std::exception& e) {
+    Registra(QStringLiteral("FormShow"), bv::ExceptionMessage(e));
+  }
+  return a;
+}
+
+TResultadoLogin TLoginRegras::Logar(const QString& Usuario, const QString& Senha)
+{
+  try {
+    TDM1& dm = Modulo();
+    auto& q = dm.QFuncionario;
+    q.Close();
+    q.ParamByName(QStringLiteral("usuario")).SetAsString(Usuario);
+    q.ParamByName(QStringLiteral("senha")).SetAsString(Senha);
+    q.Open();
+    dm.BloqueadoSomenteFechamento = false;
+    if (q.RecordCount() != 1) return Recusa(QStringLiteral("Usuário ou senha incorretos!"));
+    if (q.FieldByName(QStringLiteral("inativo")).AsBoolean()) return Recusa(QStringLiteral("Usuário Inativo!"));
+    if (q.FieldByName(QStringLiteral("tipousuario")).AsString() == u"Retaguarda")
+      return Recusa(QStringLiteral("Tipo Usuário não Permitido!"));
+    const int codfuncionario = q.FieldByName(QStringLiteral("codfuncionario")).AsInteger();
+    const int abriu = IntCaixa("codfuncionarioaberturadia");
+    if (BoolConfiguracao("pdvabrirsomenteoperadoraberto") && abriu > 0 && codfuncionario != abriu &&
+        BoolConfiguracao("supervisor")) {
+      if (!q.FieldByName(QStringLiteral("administrador")).AsBoolean())
+        return Recusa(QStringLiteral("Atenção: Usuário Informado Não Confere com o Operador Aberto no Momento e "
+                                     "Não é um Administrador."));
+      dm.BloqueadoSomenteFechamento = true;
+    }
+    AtivarDB(codfuncionario);
+    if (bv::ganchos::DashboardIniciar) bv::ganchos::DashboardIniciar();
+    return {true, {}};
+  } catch (const std::exception& e) {
+    Registra(QStringLiteral("Logar"), bv::ExceptionMessage(e));
+    return Recusa(bv::ExceptionMessage(e));
+  }
+}
+
+std::optional<TCredenciaisLogin> TLoginRegras::UsuarioAutomatico()
+{
+  try {
+    const bv::db::Field* comanda = CampoCaixa("pdvcomandatouch");
+    if (!(comanda && comanda->AsBoolean()) && !TFuncoesUteis::ModoAutoAtendimento()) return std::nullopt;
+    auto& q = Modulo().QSenhaFuncionario;
+    q.Close();
+    q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(IntCaixa("pdvusuariopadrao"));
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    return TCredenciaisLogin{q.FieldByName(QStringLiteral("usuario")).AsString(),
+                             q.FieldByName(QStringLiteral("senha")).AsString()};
+  } catch (const std::exception& e) {
+    Registra(QStringLiteral("tmLoginTimer"), bv::ExceptionMessage(e));
+    return std::nullopt;
+  }
+}
+
+TResultadoLogin TLoginRegras::MenuFiscal(bool Banco)
+{
+  if (!bv::ganchos::AbreConfiguracaoMinima) return Recusa(QStringLiteral("Função Não Disponível!"));
+  try {
+    bv::ganchos::AbreConfiguracaoMinima(Banco);
+    return {};
+  } catch (const std::exception& e) {
+    Registra(QStringLiteral("AbreConfiguracaoMinima"), bv::ExceptionMessage(e));
+    return Recusa(bv::ExceptionMessage(e));
+  }
+}

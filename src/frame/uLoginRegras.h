@@ -1,0 +1,47 @@
+#pragma once
+// The rules of the login, without widgets: the station's opening, the operator check, the automatic login
+// of touch-comanda tills and kiosks, and the F10 key. Each answers what the window shows; none raises:
+// a failure is logged and, where the operator acted, becomes the message.
+#include <QString>
+
+#include <optional>
+
+// What the opening found: the four lamps, and whether the login must end.
+struct TAberturaLogin {
+  bool Banco = false; // the database is reachable: user, password and Confirm stay enabled
+  bool NFCe = false;
+  bool Balanca = false;
+  bool TEF = false;
+  bool Encerrar = false; // the application was told to end: the login ends with Cancel
+};
+
+// The answer to the operator's action.
+struct TResultadoLogin {
+  bool Prossegue = false; // the window ends with OK
+  QString Mensagem;       // shown (TAPressioneESC) with the focus back on the user field; empty: none
+};
+
+struct TCredenciaisLogin {
+  QString Usuario;
+  QString Senha;
+};
+
+class TLoginRegras {
+public:
+  TLoginRegras() = delete;
+
+  // The opening, in order: the program updater when a newer version exists, TDM1.VersaoApp, the schema
+  // update under the loading window, the database connection, the NFC-e start checks and, with the
+  // database up, the scale and the card-payment and PIX objects into TDM1.
+  static TAberturaLogin Abre();
+  // Checks user and password as typed (bound parameters): exactly one row, active, not a back-office
+  // user, and the supervisor rule; then connects the working database for the user (AtivarDB) and starts
+  // the dashboard outbox.
+  static TResultadoLogin Logar(const QString& Usuario, const QString& Senha);
+  // The till's default user on a touch-comanda till or a kiosk; none otherwise, or without such an
+  // employee.
+  static std::optional<TCredenciaisLogin> UsuarioAutomatico();
+  // F10: the short configuration window, told whether the database is reachable; "Função Não
+  // Disponível!" when the program has none.
+  static TResultadoLogin MenuFiscal(bool Banco);
+};

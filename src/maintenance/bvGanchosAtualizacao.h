@@ -1,0 +1,15 @@
+#pragma once
+// The schema update's hooks, filled by the program start.
+#include "frame/bvGancho.h"
+#include "maintenance/bvStatusAtualizacao.h"
+
+#include <memory>
+
+namespace bv::maint::ganchos {
+
+// The progress window of the update (TFStatusAtualizacao); null or empty: the update shows nothing, as in
+// a headless run or the database tool.
+inline Gancho<std::unique_ptr<IStatusAtualizacao>()> NovoStatusAtualizacao{"NovoStatusAtualizacao",
+                                                                          TUsoGancho::Necessario};
+
+} // namespace bv::maint::ganchos

@@ -1,0 +1,31 @@
+#pragma once
+// Widgets every window of the till shares.
+#include <QObject>
+#include <QWidget>
+
+class QLineEdit;
+
+namespace bv::ui {
+
+// The on-screen numeric keypad of touch tills: 7 8 9 / 4 5 6 / 1 2 3 / ← 0 Limpar, keys named "tecla0" to
+// "tecla11" in that order. A key types into the line edit that has the focus (the keys never take it).
+class TTouchKeyboard final : public QWidget {
+public:
+  explicit TTouchKeyboard(QWidget* parent = nullptr);
+};
+
+// Enter (Return or the keypad's Enter) in a line edit of the watched window moves the focus to the next
+// control, as Tab does. Installed on the window; the key reaches nothing else.
+class TKitEnterTab final : public QObject {
+public:
+  // Watches every line edit under Janela, now and later added ones; owned by Janela.
+  explicit TKitEnterTab(QWidget* Janela);
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+  QWidget* janela_;
+};
+
+} // namespace bv::ui
