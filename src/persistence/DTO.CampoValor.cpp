@@ -56,10 +56,14 @@ bool IsPattern(TCVWhere w)
   }
 }
 
+// The pattern of a LIKE built from a value: the value's backslashes stand for themselves (the default
+// escape character of both dialects).
 QString Pattern(TCVWhere w, const QString& v)
 {
-  if (w == twLikeEnd || w == twLikeEndOnlyNumber) return v + '%';
-  return '%' + v + '%';
+  QString e = v;
+  e.replace('\\', "\\\\");
+  if (w == twLikeEnd || w == twLikeEndOnlyNumber) return e + '%';
+  return '%' + e + '%';
 }
 
 } // namespace
@@ -67,6 +71,15 @@ QString Pattern(TCVWhere w, const QString& v)
 QString QuotedSQL(const QString& x)
 {
   QString s = x;
+  s.replace('\'', "''");
+  return '\'' + s + '\'';
+}
+
+QString QuotedSQL(const QString& x, bool IsPG)
+{
+  if (IsPG) return QuotedSQL(x);
+  QString s = x;
+  s.replace('\\', "\\\\");
   s.replace('\'', "''");
   return '\'' + s + '\'';
 }
@@ -129,12 +142,12 @@ QString TCampoValor::Literal(bool IsPG, const PropertyMeta& p) const
   case TCVTBoolean: return IsPG ? (AsBoolean ? "true" : "false") : (AsBoolean ? "1" : "0");
   case TCVTString: {
     const int size = p.GetFormatSize();
-    return QuotedSQL(size > 0 ? CopiaEsquerda(AsString, size) : AsString);
+    return QuotedSQL(size > 0 ? CopiaEsquerda(AsString, size) : AsString, IsPG);
   }
   case TCVTArrayString: {
     QStringList l;
     for (const QString& s : AsArrayString)
-      l << QuotedSQL(s);
+      l << QuotedSQL(s, IsPG);
     return '(' + l.join(", ") + ')';
   }
   case TCVTArrayInteger: {
@@ -206,7 +219,7 @@ QString TCampoValor::Render(bool IsPG, const PropertyMeta& p, bool AliasTable, T
   if (pattern) {
     const QString base = Tipo == TCVTString ? ParamValue(p).ToString() : Literal(IsPG, p);
     const QString pat = Pattern(TipoWhere, base);
-    V = AParams ? AdicionaParam(*AParams, db::ftString, pat) : QuotedSQL(pat);
+    V = AParams ? AdicionaParam(*AParams, db::ftString, pat) : QuotedSQL(pat, IsPG);
   } else if (AParams) {
     V = AdicionaParam(*AParams, ParamType(), isNull || arrayValue ? Value::Null() : ParamValue(p));
   } else {

@@ -96,8 +96,10 @@ TCampoValor NovoCampoValorNotNull(const QString& nome);
 
 // Appends a parameter named after the list's size and returns its reference (":p_n").
 QString AdicionaParam(TbvParams& AParams, db::TFieldType tipo, const Value& valor);
-// x between apostrophes, apostrophes inside doubled.
+// x between apostrophes, apostrophes inside doubled (PostgreSQL's standard strings).
 QString QuotedSQL(const QString& x);
+// The literal of x in a dialect: on MySQL backslashes are doubled too, so that none escapes the quote.
+QString QuotedSQL(const QString& x, bool IsPG);
 // "." general form, at most 15 significant digits; with precision p > 0 exactly p decimals.
 QString FloatSQL(double v, int precision);
 // The value rounded to p decimals (1 to 15) by printing and reading back.

@@ -15,7 +15,11 @@ QString TrataTextoSQL(const QString& text)
 QString CopiaEsquerda(const QString& text, int count)
 {
   if (count <= 0) return {};
-  return text.left(count);
+  // Characters as the columns count them: a pair of surrogates is one, and is never split.
+  qsizetype i = 0;
+  for (int n = 0; i < text.size() && n < count; ++n)
+    i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+  return text.left(i);
 }
 
 namespace {

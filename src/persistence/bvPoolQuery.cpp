@@ -91,15 +91,17 @@ std::unique_ptr<db::Query> NovaQuery(db::Connection* conn, const QString& sql, b
   return q;
 }
 
-// Inside the lock, after each new entry: entries of ended threads go (unless in use), and the current
-// thread keeps at most the limit of free entries, the least recently used going first.
-void LimpaPoolQuery(uint64_t atual)
+// Inside the lock, after each new entry: entries of ended threads on the connection the current thread
+// uses go (unless in use), and the current thread keeps at most the limit of free entries, the least
+// recently used going first. An ended thread's entries on another connection wait for that connection's
+// next user: another thread may be using the connection now, and freeing a query touches its session.
+void LimpaPoolQuery(uint64_t atual, uint64_t conexao)
 {
   auto& v = gPool.entradas;
   QSet<uint64_t> vivas, mortas;
   for (size_t i = v.size(); i-- > 0;) {
     const uint64_t t = v[i]->Thread;
-    if (t == atual) continue;
+    if (t == atual || v[i]->ConnId != conexao) continue;
     bool viva;
     if (vivas.contains(t))
       viva = true;
@@ -167,7 +169,7 @@ db::Query* ObterQueryPool(db::Connection* conn, const QString& sql, bool bypass)
   e->Thread = thread;
   db::Query* q = e->Query.get();
   gPool.entradas.push_back(std::move(e));
-  LimpaPoolQuery(thread);
+  LimpaPoolQuery(thread, conn ? conn->Id() : 0);
   return q;
 }
 

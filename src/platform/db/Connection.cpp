@@ -215,7 +215,8 @@ int64_t Connection::ExecSQL(const QString& sql)
 }
 
 int64_t Connection::InsertRows(const QString& table, const QStringList& columns,
-                               const std::vector<TFieldType>& types, const std::vector<bv::Value>& values)
+                               const std::vector<TFieldType>& types, const std::vector<bv::Value>& values,
+                               const QString& suffix)
 {
   if (types.empty() || values.empty()) return 0;
   if (int(types.size()) != columns.size() || values.size() % types.size() != 0)
@@ -230,7 +231,7 @@ int64_t Connection::InsertRows(const QString& table, const QStringList& columns,
               .arg(values.size() / types.size()),
           tfQExecute);
   try {
-    return d.InsertRows(table, columns, types, values);
+    return d.InsertRows(table, columns, types, values, suffix);
   } catch (const std::exception& e) {
     NoteFailure(e);
     throw;

@@ -84,9 +84,10 @@ public:
 
   // Inserts rows into a table with every value bound, in batches of one multi-row statement prepared once
   // (PostgreSQL: all batches in one pipeline). `table` and `columns` are SQL names; `values` holds the rows
-  // one after the other, types.size() values each. Returns the rows inserted.
+  // one after the other, types.size() values each; `suffix` (SQL without parameters, "ON DUPLICATE KEY
+  // UPDATE ...") follows each statement. Returns the rows inserted.
   int64_t InsertRows(const QString& table, const QStringList& columns, const std::vector<TFieldType>& types,
-                     const std::vector<bv::Value>& values);
+                     const std::vector<bv::Value>& values, const QString& suffix = {});
 
   // The error event: sees every failure of a call on this connection (connecting included) before it
   // goes on to the caller. It must not raise.

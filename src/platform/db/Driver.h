@@ -136,10 +136,11 @@ public:
   virtual QString InsertDefaultRow() const = 0;
   virtual bool Returning() const = 0;
   // Inserts rows: `table` and `columns` as SQL names, values row after row
-  // (types.size() per row), every value bound and reported by its column when it is refused. Returns the
-  // rows inserted.
+  // (types.size() per row), every value bound and reported by its column when it is refused; `suffix`
+  // (SQL without parameters) follows each statement. Returns the rows inserted.
   virtual int64_t InsertRows(const QString& table, const QStringList& columns,
-                             const std::vector<TFieldType>& types, const std::vector<bv::Value>& values) = 0;
+                             const std::vector<TFieldType>& types, const std::vector<bv::Value>& values,
+                             const QString& suffix) = 0;
   virtual void Begin() = 0;
   virtual void Commit() = 0;
   virtual void Rollback() = 0;

@@ -661,7 +661,7 @@ public:
 
   // Batches of rows in one multi-row statement, each batch size prepared once and run again.
   int64_t InsertRows(const QString& table, const QStringList& columns, const std::vector<TFieldType>& types,
-                     const std::vector<bv::Value>& values) override
+                     const std::vector<bv::Value>& values, const QString& suffix) override
   {
     const size_t cols = types.size();
     if (cols == 0 || values.size() < cols) return 0;
@@ -683,6 +683,7 @@ public:
         row += u')';
         for (size_t i = 0; i < k; ++i)
           text += i ? u',' + row : row;
+        if (!suffix.isEmpty()) text += u' ' + suffix;
         p.text = text.toUtf8();
         p.occurrences.resize(k * cols);
         for (size_t i = 0; i < p.occurrences.size(); ++i)

@@ -581,7 +581,7 @@ public:
   // Batches of rows in one multi-row statement, prepared unnamed and sent in pipeline mode: one round trip
   // for the whole list, and the list is atomic also outside a transaction.
   int64_t InsertRows(const QString& table, const QStringList& columns, const std::vector<TFieldType>& types,
-                     const std::vector<bv::Value>& values) override
+                     const std::vector<bv::Value>& values, const QString& suffix) override
   {
     PgSession& s = *s_;
     const size_t cols = types.size();
@@ -620,6 +620,7 @@ public:
           }
           text += u')';
         }
+        if (!suffix.isEmpty()) text += u' ' + suffix;
         const QByteArray utf8 = text.toUtf8();
         if (!PQsendPrepare(s.conn, "", utf8.constData(), int(args.size()), enc.Oids().data())) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
         ++sent;

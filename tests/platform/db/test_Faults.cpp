@@ -1,0 +1,315 @@
+// The database layer under faults and bad input: a link that goes silent, values the servers would
+// change without a word, rows inserted in bulk.
+#include "support/bvTestConnection.h"
+
+#include <QThread>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace bv::db;
+using bv::Value;
+
+namespace {
+
+// A TCP relay on loopback between the client and a server. Frozen, it stops passing bytes either way but
+// keeps every socket open, as a server process stopped with SIGSTOP does: the kernel still accepts the
+// bytes, nobody answers.
+class Relay {
+public:
+  explicit Relay(int targetPort) : target_(targetPort)
+  {
+    listen_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 16) != 0)
+      throw std::runtime_error("relay: bind/listen failed");
+    socklen_t len = sizeof a;
+    getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~Relay()
+  {
+    stop_ = true;
+    thread_.join();
+    for (auto& p : pairs_) {
+      close(p.first);
+      close(p.second);
+    }
+    close(listen_);
+  }
+  int Port() const { return port_; }
+  void Freeze(bool v)
+  {
+    frozen_ = v;
+    Settle();
+  }
+  // Drops every relayed link (a restarted server, say); new ones are accepted again.
+  void Cut()
+  {
+    cut_ = true;
+    Settle();
+  }
+
+private:
+  // Returns once the relay has gone round twice, so that it acts on what was set.
+  void Settle()
+  {
+    const uint64_t at = rounds_;
+    while (rounds_ < at + 2)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  void Run()
+  {
+    for (; !stop_; ++rounds_) {
+      if (cut_.exchange(false)) {
+        for (auto& p : pairs_) {
+          close(p.first);
+          close(p.second);
+        }
+        pairs_.clear();
+      }
+      std::vector<pollfd> fds{{listen_, POLLIN, 0}};
+      if (!frozen_)
+        for (auto& p : pairs_) {
+          fds.push_back({p.first, POLLIN, 0});
+          fds.push_back({p.second, POLLIN, 0});
+        }
+      if (poll(fds.data(), fds.size(), 20) <= 0) continue;
+      if (fds[0].revents & POLLIN) Accept();
+      for (size_t i = 1; i < fds.size(); ++i) {
+        if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        auto& p = pairs_[(i - 1) / 2];
+        const int from = fds[i].fd, to = from == p.first ? p.second : p.first;
+        char buf[65536];
+        const ssize_t n = read(from, buf, sizeof buf);
+        if (n <= 0) {
+          shutdown(to, SHUT_WR);
+          continue;
+        }
+        for (ssize_t off = 0; off < n;) {
+          const ssize_t w = write(to, buf + off, size_t(n - off));
+          if (w <= 0) break;
+          off += w;
+        }
+      }
+    }
+  }
+  void Accept()
+  {
+    const int in = accept(listen_, nullptr, nullptr);
+    if (in < 0) return;
+    const int out = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(target_));
+    if (connect(out, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+      close(in);
+      close(out);
+      return;
+    }
+    pairs_.push_back({in, out});
+  }
+
+  int target_;
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false}, frozen_{false}, cut_{false};
+  std::atomic<uint64_t> rounds_{0};
+  std::vector<std::pair<int, int>> pairs_;
+  std::thread thread_;
+};
+
+class FaultTest : public bvtest::DbTest {
+protected:
+  // A connection through a relay, with a short wait limit.
+  std::unique_ptr<Connection> ThroughRelay(Relay& r, int timeoutSeconds)
+  {
+    auto k = bvtest::OpenConnection(My(), false);
+    k->SetPort(r.Port());
+    k->SetCommandTimeout(timeoutSeconds);
+    k->Connect();
+    return k;
+  }
+
+  // Runs f on another thread; when it has not returned after a long while, the test fails and the relay
+  // drops its links so that the call ends.
+  template <typename F>
+  static void Bounded(Relay& relay, F f)
+  {
+    auto fut = std::async(std::launch::async, std::move(f));
+    if (fut.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+      ADD_FAILURE() << "the call did not return";
+      relay.Freeze(false);
+      relay.Cut();
+    }
+    fut.get();
+  }
+};
+
+TEST_P(FaultTest, SilentServerFailsTheCallAsLostAndTheNextCallConnectsAgain)
+{
+  Recreate("fa", "id int primary key", "id int primary key");
+  Exec("insert into fa values (1), (2)");
+  Relay relay(c->Port());
+  auto k = ThroughRelay(relay, 1);
+  EXPECT_EQ(bvtest::Scalar(*k, "select count(*) from fa"), 2);
+
+  relay.Freeze(true);
+  Bounded(relay, [&] {
+    try {
+      bvtest::Scalar(*k, "select count(*) from fa");
+      ADD_FAILURE() << "a silent server answered";
+    } catch (const EDatabaseError& e) {
+      EXPECT_TRUE(e.IsConnectionLost()) << e.Message().toStdString();
+    }
+  });
+  EXPECT_FALSE(k->Connected());
+
+  relay.Cut();
+  relay.Freeze(false);
+  Bounded(relay, [&] { EXPECT_EQ(bvtest::Scalar(*k, "select count(*) from fa"), 2); });
+}
+
+TEST_P(FaultTest, SilentServerInsideTransactionLeavesTheConnectionReadyAfterRollback)
+{
+  Recreate("fb", "id int primary key", "id int primary key");
+  Relay relay(c->Port());
+  auto k = ThroughRelay(relay, 1);
+  k->StartTransaction();
+  k->ExecSQL("insert into fb values (1)");
+  relay.Freeze(true);
+  Bounded(relay, [&] {
+    EXPECT_THROW(k->ExecSQL("insert into fb values (2)"), EDatabaseError);
+    k->Rollback(); // never fails because the link is gone
+  });
+  relay.Cut();
+  relay.Freeze(false);
+  Bounded(relay, [&] { k->ExecSQL("insert into fb values (3)"); });
+  EXPECT_EQ(Scalar("select count(*) from fb"), 1);
+  EXPECT_EQ(Scalar("select min(id) from fb"), 3);
+}
+
+TEST_P(FaultTest, ValuesTheServerWouldChangeAreRefusedNamingTheParameter)
+{
+  Recreate("fc", "id int, t text, d timestamp", "id int, t text, d datetime");
+  struct Case {
+    const char* what;
+    const char* param;
+    Value value;
+    TFieldType type;
+    bool refusedOnMy;
+  };
+  const Case cases[] = {
+      {"NUL inside a text", "t", Value(QString::fromUtf8("a\0b", 3)), ftString, false},
+      {"NUL in an untyped text", "t", Value(QString::fromUtf8("\0", 1)), ftUnknown, false},
+      {"year 0", "d", Value(TDateTime(-693594.5)), ftDateTime, true},
+      {"year 10000", "d", Value(TDateTime(2958466.0)), ftDateTime, true},
+      {"infinite date", "d", Value(TDateTime(std::numeric_limits<double>::infinity())), ftDateTime, true},
+      {"NaN date", "d", Value(TDateTime(std::numeric_limits<double>::quiet_NaN())), ftDate, true},
+  };
+  for (const Case& k : cases) {
+    Query q(c.get());
+    q.SetSQL(QStringLiteral("insert into fc (id, %1) values (1, :%1)").arg(QLatin1String(k.param)));
+    Param& p = q.ParamByName(QLatin1String(k.param));
+    p.SetDataType(k.type);
+    p.SetValue(k.value);
+    const bool refused = !My() || k.refusedOnMy;
+    if (refused) {
+      try {
+        q.ExecSQL();
+        ADD_FAILURE() << k.what << ": stored";
+      } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("'%1'").arg(QLatin1String(k.param))))
+            << k.what << ": " << e.Message().toStdString();
+      }
+    } else {
+      q.ExecSQL();
+    }
+  }
+  // MariaDB keeps a NUL as it is.
+  EXPECT_EQ(Scalar("select count(*) from fc"), My() ? 2 : 0);
+  if (My()) {
+    EXPECT_EQ(Scalar("select max(length(t)) from fc"), 3);
+  }
+
+  // The first and last days of the range are taken.
+  Query q(c.get());
+  q.SetSQL("insert into fc (id, d) values (2, :d)");
+  for (double day : {-693593.0, 2958465.999}) {
+    q.ParamByName("d").SetDataType(ftDateTime);
+    q.ParamByName("d").SetValue(Value(TDateTime(day)));
+    q.ExecSQL();
+  }
+  EXPECT_EQ(Scalar("select count(*) from fc where id = 2"), 2);
+}
+
+TEST_P(FaultTest, InsertRowsBindsEveryValueInBatches)
+{
+  Recreate("fd", "id int primary key, nome varchar(20), valor numeric(12,2), dia date, b bytea",
+           "id int primary key, nome varchar(20), valor decimal(12,2), dia date, b blob");
+  const std::vector<TFieldType> types{ftInteger, ftString, ftBCD, ftDate, ftBlob};
+  const QStringList cols{"id", "nome", "valor", "dia", "b"};
+  std::vector<Value> v;
+  const int rows = 250; // batches of 100, 100 and 50
+  for (int i = 1; i <= rows; ++i) {
+    v.push_back(i);
+    v.push_back(i % 7 == 0 ? Value::Null() : Value(QStringLiteral("n'%1\\ ção").arg(i)));
+    v.push_back(Value(Currency::FromRaw(int64_t(i) * 10000 + 2500))); // i + 0.25
+    v.push_back(Value(TDateTime(45000 + i)));
+    v.push_back(Value(QByteArray("\0\x01\xff", 3)));
+  }
+  EXPECT_EQ(c->InsertRows("fd", cols, types, v), rows);
+  EXPECT_EQ(Scalar("select count(*) from fd"), rows);
+  EXPECT_EQ(Scalar("select count(*) from fd where nome is null"), rows / 7);
+  EXPECT_EQ(Scalar("select sum(valor * 4) from fd"), 2 * rows * (rows + 1) + rows);
+  Query q(c.get());
+  q.SetSQL("select nome, dia, b from fd where id = 249");
+  q.Open();
+  EXPECT_EQ(q.FieldByName("nome").AsString(), QStringLiteral("n'249\\ ção"));
+  EXPECT_EQ(q.FieldByName("dia").AsDateTime().Val, 45249);
+  EXPECT_EQ(q.FieldByName("b").AsBytes(), QByteArray("\0\x01\xff", 3));
+
+  // A refused row in the last batch: one transaction around the list stores none of it.
+  std::vector<Value> dup;
+  for (int i = 1000; i < 1150; ++i)
+    for (const Value& x : {Value(i), Value("x"), Value(1), Value(TDateTime(45000)), Value::Null()})
+      dup.push_back(x);
+  dup[size_t(149 * 5)] = Value(5); // id 5 exists
+  c->StartTransaction();
+  try {
+    c->InsertRows("fd", cols, types, dup);
+    ADD_FAILURE() << "duplicate key stored";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.IsUniqueViolation()) << e.Message().toStdString();
+  }
+  c->Rollback();
+  EXPECT_EQ(Scalar("select count(*) from fd"), rows);
+  // The connection goes on: also PostgreSQL's pipeline is over.
+  EXPECT_EQ(Scalar("select count(*) from fd where id < 10"), 9);
+
+  // A value refused on the client names its column.
+  std::vector<Value> bad{Value(2000), Value("x"), Value(1), Value(TDateTime(1e9)), Value::Null()};
+  try {
+    c->InsertRows("fd", cols, types, bad);
+    ADD_FAILURE() << "bad date stored";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Message().contains("'dia'")) << e.Message().toStdString();
+  }
+  EXPECT_EQ(Scalar("select count(*) from fd"), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FaultTest, ::testing::Bool(), bvtest::ServerName);
+
+} // namespace
