@@ -16,10 +16,28 @@ std::function<void(const QString&)> LogDAO;
 
 namespace {
 
-// Any error out of a read becomes a plain error with the same message.
+// An error out of a read goes on as it is (a lost connection stays one); one of another kind becomes a
+// plain error with the same message. Called inside a handler.
 [[noreturn]] void Relanca(const std::exception& e)
 {
+  if (dynamic_cast<const Exception*>(&e)) throw;
   throw Exception(ExceptionMessage(e));
+}
+
+// Undoes the own transaction after a failure; a rollback that fails too is logged, never raised, so that
+// the caller sees the error that caused it.
+void DesfazTransacao(db::Connection* conn) noexcept
+{
+  try {
+    conn->Rollback();
+  } catch (const std::exception& e) {
+    const QString msg = "DAO: falha ao desfazer a transação: " + ExceptionMessage(e);
+    db::Connection::Trace(msg, db::tfError);
+    try {
+      if (LogDAO) LogDAO(msg);
+    } catch (...) {
+    }
+  }
 }
 
 // Runs `f` inside a transaction unless the connection already is in one.
@@ -35,7 +53,7 @@ void EmTransacao(db::Connection* conn, F&& f)
     f();
     conn->Commit();
   } catch (...) {
-    conn->Rollback();
+    DesfazTransacao(conn);
     throw;
   }
 }
@@ -209,11 +227,11 @@ bool TbvDAOBase::Bypass(const TbvParams& list) const
   return FQuery.ConexaoEfemera() || list.size() > size_t(LimiteParametrosPool);
 }
 
-void TbvDAOBase::ExecutaComando(const QString& text, const TbvParams& list)
+int64_t TbvDAOBase::ExecutaComando(const QString& text, const TbvParams& list)
 {
   TPoolQueryGuard q(Conn(), text, Bypass(list));
   AtribuiParametros(*q, list);
-  q->ExecSQL();
+  return q->ExecSQL();
 }
 
 // ---- reads
@@ -528,21 +546,31 @@ void TbvDAOBase::InsertBase(bool IgnoreAutoInc, const std::vector<TbvEntidade*>&
   if (Empresa_Id > 0)
     for (TbvEntidade* e : Lista)
       FRtti.SetEmpresaID(Empresa_Id, *e);
-  const int n = qMax(1, FRtti.QtdCamposInsert(IgnoreAutoInc));
-  // Every value is bound; the rows go in batches that stay below the servers' parameter limits, all in
-  // one transaction so that a failure stores none of them.
-  const size_t porLote = size_t(qMax(1, (LimiteValoresPorComando - 1) / n));
-  EmTransacao(Conn(), [&] {
-    for (size_t inicio = 0; inicio < Lista.size(); inicio += porLote) {
-      const size_t fim = qMin(Lista.size(), inicio + porLote);
-      std::vector<const TbvEntidade*> lote(Lista.begin() + qsizetype(inicio), Lista.begin() + qsizetype(fim));
-      TbvParams ps;
-      ps.reserve(lote.size() * size_t(n));
-      QString text;
-      FSQl.InsertList(IgnoreAutoInc, lote, text, &ps);
-      ExecutaComando(text, ps);
+  // The insert columns in the mapping's order; each row's values bound straight from the entity, in
+  // batches of one statement prepared once, all in one transaction so that a failure stores none of them.
+  const bool pg = !FMysql;
+  std::vector<const PropertyMeta*> props;
+  QStringList colunas;
+  for (const PropertyMeta& p : FMeta.Props)
+    if (p.IsCampoInsert(IgnoreAutoInc, pg)) {
+      props.push_back(&p);
+      colunas << p.GetCampoComAlias(pg, false);
     }
-  });
+  if (props.empty()) throw Exception(FRtti.NomeDoTipo() + " sem colunas para inserir");
+  std::vector<db::TFieldType> tipos(props.size(), db::ftUnknown);
+  std::vector<Value> valores;
+  valores.reserve(Lista.size() * props.size());
+  for (size_t r = 0; r < Lista.size(); ++r)
+    for (size_t j = 0; j < props.size(); ++j) {
+      auto [v, t] = FRtti.ValorParametro(*props[j], *Lista[r]);
+      if (r == 0) tipos[j] = t;
+      valores.push_back(std::move(v));
+    }
+  QString tabela, upsert;
+  FRtti.TableName(tabela, false);
+  FRtti.FieldsUpsert(IgnoreAutoInc, upsert);
+  if (!upsert.isEmpty()) upsert = "ON DUPLICATE KEY UPDATE " + upsert;
+  EmTransacao(Conn(), [&] { Conn()->InsertRows(tabela, colunas, tipos, valores, upsert); });
   FQuery.SetSQL(QString());
 }
 
@@ -569,7 +597,7 @@ void TbvDAOBase::UpdateBase(const TbvEntidade& aValue)
   TbvParams ps;
   QString text;
   FSQl.Update(aValue, text, &ps);
-  ExecutaComando(text, ps);
+  if (ExecutaComando(text, ps) == 0) RegistroNaoEncontrado();
 }
 
 void TbvDAOBase::UpdateBase(const QStringList& aCampos, const TbvEntidade& aValue)
@@ -577,7 +605,81 @@ void TbvDAOBase::UpdateBase(const QStringList& aCampos, const TbvEntidade& aValu
   TbvParams ps;
   QString text;
   FSQl.Update(aValue, aCampos, text, &ps);
-  ExecutaComando(text, ps);
+  if (ExecutaComando(text, ps) == 0) RegistroNaoEncontrado();
+}
+
+void TbvDAOBase::RegistroNaoEncontrado() const
+{
+  throw Exception("Registro de " + FRtti.NomeDoTipo() + " não encontrado: a alteração não foi gravada");
+}
+
+Value TbvDAOBase::IncrementaBase(const QString& aCampo, const Value& aDelta, const QList<TCampoValor>& aChaves)
+{
+  const PropertyMeta* p = FRtti.Busca(aCampo);
+  if (!p) throw Exception("Campo [" + aCampo + "] não existe neste banco para " + FRtti.NomeDoTipo());
+  db::TFieldType tipo;
+  switch (NullableBaseKind(p->Kind)) {
+  case PropKind::Integer: tipo = db::ftInteger; break;
+  case PropKind::Int64: tipo = db::ftLargeint; break;
+  case PropKind::Currency: tipo = db::ftCurrency; break;
+  case PropKind::Double: tipo = db::ftFloat; break;
+  default: throw Exception("Campo [" + aCampo + "] de " + FRtti.NomeDoTipo() + " não é numérico");
+  }
+  TbvParams ps;
+  QString where, tabela;
+  FRtti.WhereUpdate(aChaves, where, &ps);
+  if (where.trimmed().isEmpty()) throw Exception(FRtti.NomeDoTipo() + " sem condição para alterar");
+  FRtti.TableName(tabela, false);
+  const QString col = p->GetCampoComAlias(!FMysql, false);
+  const QString delta = AdicionaParam(ps, tipo, aDelta);
+  Value novo;
+  // One statement reads and writes the column under the row's lock, so that two writers never lose an
+  // increment; it must touch exactly one row.
+  EmTransacao(Conn(), [&] {
+    int64_t linhas = 0;
+    if (FMysql) {
+      linhas = ExecutaComando("UPDATE " + tabela + " SET " + col + " = (@bv_incremento := " + col + " + " +
+                                  delta + ") WHERE " + where,
+                              ps);
+      if (linhas == 1) {
+        TPoolQueryGuard q(Conn(), "select @bv_incremento", true);
+        q->Open();
+        novo = q->Fields(0).AsValue();
+      }
+    } else {
+      TPoolQueryGuard q(Conn(), "UPDATE " + tabela + " SET " + col + " = " + col + " + " + delta + " WHERE " +
+                                    where + " RETURNING " + col,
+                        Bypass(ps));
+      AtribuiParametros(*q, ps);
+      q->Open();
+      linhas = q->RecordCount();
+      if (linhas == 1) novo = q->Fields(0).AsValue();
+    }
+    if (linhas == 0) RegistroNaoEncontrado();
+    if (linhas != 1)
+      throw Exception(QString("%1 registros de %2 atendem à condição; esperado um").arg(linhas).arg(
+          FRtti.NomeDoTipo()));
+  });
+  return novo;
+}
+
+bool TbvDAOBase::UpdateCondicionalBase(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aCondicoes,
+                                       int64_t aEsperado)
+{
+  TbvParams ps;
+  QString text;
+  FSQl.Update(aCampos, aCondicoes, text, &ps);
+  bool feito = false;
+  EmTransacao(Conn(), [&] {
+    const int64_t linhas = ExecutaComando(text, ps);
+    if (linhas != 0 && linhas != aEsperado)
+      throw Exception(QString("%1 registros de %2 atendem à condição; esperados %3: nada foi alterado")
+                          .arg(linhas)
+                          .arg(FRtti.NomeDoTipo())
+                          .arg(aEsperado));
+    feito = linhas == aEsperado;
+  });
+  return feito;
 }
 
 void TbvDAOBase::UpdateBase(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aChaves)

@@ -74,6 +74,10 @@ protected:
   void UpdateBase(const TbvEntidade& aValue);
   void UpdateBase(const QStringList& aCampos, const TbvEntidade& aValue);
   void UpdateBase(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aChaves);
+  Value IncrementaBase(const QString& aCampo, const Value& aDelta, const QList<TCampoValor>& aChaves);
+  bool UpdateCondicionalBase(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aCondicoes,
+                             int64_t aEsperado);
+  [[noreturn]] void RegistroNaoEncontrado() const;
 
   // Synchronisation batch parts: count of changed rows, one page of them, newest change.
   int ContaAtualizacoes(TDateTime DataInicio, int32_t Empresa_id);
@@ -88,7 +92,7 @@ protected:
   void GaranteSelect();
   void LimpaEstado();
   static void AtribuiParametros(db::Query& dataset, const TbvParams& list);
-  void ExecutaComando(const QString& text, const TbvParams& list);
+  int64_t ExecutaComando(const QString& text, const TbvParams& list); // returns the rows affected
 
   const EntityMeta& FMeta;
   TbvQuery FQuery;
@@ -262,11 +266,26 @@ public:
   {
     return DeleteBase(aCampos, Empresa_Id), *this;
   }
+  // Writes the entity's columns to its row by key; raises when no row has the key.
   TbvDAO& Update(const T& aValue) { return UpdateBase(aValue), *this; }
   TbvDAO& Update(const QStringList& aCampos, const T& aValue) { return UpdateBase(aCampos, aValue), *this; }
   TbvDAO& Update(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aChaves)
   {
     return UpdateBase(aCampos, aChaves), *this;
+  }
+  // Adds aDelta to a numeric column of the one row the keys select and returns the new value, in one
+  // statement under the row's lock: two writers never lose an increment (counters, stock, balances).
+  // Raises when no row or more than one matches.
+  Value Incrementa(const QString& aCampo, const Value& aDelta, const QList<TCampoValor>& aChaves)
+  {
+    return IncrementaBase(aCampo, aDelta, aChaves);
+  }
+  // Writes the columns only where the conditions hold (the key and, say, the value read before): true
+  // when aEsperado rows changed, false when none did; any other count is undone and raised.
+  bool UpdateCondicional(const QList<TCampoValor>& aCampos, const QList<TCampoValor>& aCondicoes,
+                         int64_t aEsperado = 1)
+  {
+    return UpdateCondicionalBase(aCampos, aCondicoes, aEsperado);
   }
 
   // New entities from the rows of the file's first sheet, (field, header) pairs applied in order; the
