@@ -38,19 +38,14 @@ QString TbvEntidade::ToJSON() const
 
 void TbvEntidade::Parse(const QString& psJSON)
 {
-  TJsonParseResult r = ParseJson(psJSON);
-  if (!r.error.isEmpty()) {
-    if (psJSON.trimmed() == QLatin1String("null")) return;
-    throw EJsonBrException("JSON inválido para " + ClassMeta().ClassName + ": " + r.error);
-  }
-  if (r.data->FVKind != TJsonTypeKind::jtkObject)
+  QString why;
+  switch (TJsonBr::Object().FillObject(*this, psJSON, why)) {
+  case TJsonFill::Malformed: throw EJsonBrException("JSON inválido para " + ClassMeta().ClassName + ": " + why);
+  case TJsonFill::NotObject:
     throw EJsonBrException("JSON inválido para " + ClassMeta().ClassName + ": era esperado um objeto");
-  // Every value is first applied to a scratch instance, so a value that does not fit leaves this one as it
-  // was.
-  std::unique_ptr<TbvEntidade> scratch = ClassMeta().Create();
-  const TJsonBrObject& json = TJsonBr::Object();
-  json.JsonDataToObject(*r.data, *scratch);
-  json.JsonDataToObject(*r.data, *this);
+  case TJsonFill::Filled:
+  case TJsonFill::Null: break;
+  }
 }
 
 QString TbvEntidade::ToGzip() const

@@ -15,8 +15,9 @@ public:
   virtual const EntityMeta& ClassMeta() const = 0;
 
   QString ToJSON() const;
-  // Fills the properties from a JSON object. Malformed JSON, a value of the wrong type or a document that
-  // is no object raise an error and leave the entity as it was; the literal null changes nothing.
+  // Fills the properties from a JSON object. Malformed JSON, a value of the wrong type (in nested objects
+  // and list items too) or a document that is no object raise an error and leave the entity as it was,
+  // its lists included; the literal null changes nothing.
   void Parse(const QString& psJSON);
   QString ToGzip() const;
   // Plain JSON is accepted too; an empty or blank result changes nothing.

@@ -50,16 +50,30 @@ struct TJsonParseResult {
   QString error;                   // why and where it failed; empty when it parsed
 };
 
-// The document must be an object or an array; anything else, or an error anywhere, gives an undefined one.
+// The document must be an object or an array; anything else, or an error anywhere (trailing content
+// included), gives an undefined one.
 TJsonParseResult ParseJson(const QString& text);
 
-// Writes and reads objects as JSON. Member keys are the entities' column names.
+// What reading a document into an object came to.
+enum class TJsonFill : uint8_t {
+  Filled,    // an object document, every value taken over
+  Null,      // the literal null: nothing to do
+  NotObject, // valid JSON that is no object
+  Malformed  // not JSON (the reason and position are given)
+};
+
+// Writes and reads objects as JSON. Member keys are the entities' column names. Documents are read as
+// RFC 8259 has them: one value, nothing after it.
 class TJsonBrObject {
 public:
   QString ObjectToJson(const TbvEntidade* AObject, bool AStoreClassName) const;
-  // false for no object or a document that is neither object nor array.
+  // Fills an object from a document (members matched by column name, case-insensitive). All or nothing:
+  // the object takes the values over only when the document is valid and every value fits its property;
+  // a value that does not fit raises its error naming the property, and leaves the object as it was.
+  TJsonFill FillObject(TbvEntidade& AObject, const QString& AJson, QString& AError) const;
+  // false for no object or a document that is no object.
   bool JsonToObject(TbvEntidade* AObject, const QString& AJson) const;
-  // Nothing when the text is no array or an element does not fill.
+  // Nothing when the text is no array; an element that is no object raises.
   std::unique_ptr<std::vector<std::unique_ptr<TbvEntidade>>> JsonToObjectList(const QString& AJson,
                                                                               const EntityMeta& AType) const;
 
@@ -68,19 +82,16 @@ public:
   static void StringToJson(const QString& AText, QString& out);
   static QString DynArrayStringToJson(const QList<QString>& AValue);
   static QString DynArrayIntegerToJson(const QList<int32_t>& AValue);
+  // Not a number and the infinities have no JSON form: they are written as null.
   static QString DynArrayDoubleToJson(const QList<double>& AValue);
   // The first value of the text: a document for an object or array, a plain value for a scalar.
   static Value JsonVariant(const QString& AJson);
   static Value JsonVariant(const QList<Value>& AValues);
   static QString DataToJson(const TJsonData& d);
 
-  // Fills an object from a parsed document (members matched by column name, case-insensitive).
-  bool JsonDataToObject(const TJsonData& d, TbvEntidade& o) const;
-
 private:
   void WriteObject(const TbvEntidade& o, bool AStoreClassName, QString& out) const;
   void WriteProperty(const TbvEntidade& o, const PropertyMeta& p, QString& out) const;
-  void WritePropertyValue(TbvEntidade& o, const PropertyMeta& p, const Value& v) const;
 };
 
 } // namespace bv

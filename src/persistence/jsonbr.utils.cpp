@@ -34,7 +34,7 @@ QString DateTimeToIsoText(double v)
 }
 
 namespace {
-bool Field(const QString& s, int from, int len, int& out)
+bool Field(QStringView s, int from, int len, int& out)
 {
   if (s.size() < from - 1 + len) return false;
   int v = 0;
@@ -47,7 +47,7 @@ bool Field(const QString& s, int from, int len, int& out)
   return true;
 }
 
-bool Form(const QString& s, int y, int mo, int d, int h, double& out)
+bool Form(QStringView s, int y, int mo, int d, int h, double& out)
 {
   int year, month, day;
   if (!Field(s, y, 4, year) || !Field(s, mo, 2, month) || !Field(s, d, 2, day)) return false;
@@ -65,14 +65,16 @@ bool Form(const QString& s, int y, int mo, int d, int h, double& out)
 }
 } // namespace
 
+bool TryIsoTextToDateTime(QStringView s, double& out)
+{
+  return Form(s, 1, 6, 9, 12, out) || Form(s, 1, 6, 9, 0, out) || Form(s, 7, 4, 1, 12, out) ||
+         Form(s, 7, 4, 1, 0, out);
+}
+
 double IsoTextToDateTime(const QString& s)
 {
   double v = 0;
-  if (Form(s, 1, 6, 9, 12, v)) return v;
-  if (Form(s, 1, 6, 9, 0, v)) return v;
-  if (Form(s, 7, 4, 1, 12, v)) return v;
-  if (Form(s, 7, 4, 1, 0, v)) return v;
-  return 0;
+  return TryIsoTextToDateTime(s, v) ? v : 0;
 }
 
 } // namespace bv

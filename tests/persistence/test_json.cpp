@@ -1,8 +1,12 @@
 #include "TestEntities.h"
 #include "persistence/jsonbr.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 using namespace bv;
 
@@ -150,9 +154,9 @@ TEST(Json, LeituraDeMembros)
   e.Codigo = 7;
   e.Nome = "x";
   e.Peso = 3;
-  e.Parse("{\"CODIGO\": 9, \"desconhecido\": [1, {\"a\": 2}], nome=\"sem aspas\", peso: null}");
+  e.Parse("{\"CODIGO\": 9, \"desconhecido\": [1, {\"a\": 2}], \"Nome\":\"outro\", \"peso\": null}");
   EXPECT_EQ(e.Codigo, 9);
-  EXPECT_EQ(e.Nome, "sem aspas");
+  EXPECT_EQ(e.Nome, "outro");
   EXPECT_EQ(e.Peso, 0.0);
   e.Parse("{\"codigo\": null, \"nome\": null}");
   EXPECT_EQ(e.Codigo, 9);
@@ -235,4 +239,317 @@ TEST(Json, DocumentoEListas)
   EXPECT_EQ(TJsonBr::JsonToObjectList("{}", TItemTeste::Meta()), nullptr);
   EXPECT_EQ(TJsonBr::ObjectListToJsonString(*lista),
             "[{\"coditem\":1,\"descricao\":\"\"}, {\"coditem\":2,\"descricao\":\"b\"}]");
+}
+
+// The grammar of RFC 8259: what it does not allow is an error with its reason and the 1-based position of
+// the character that broke it, and leaves the entity as it was.
+TEST(Json, SoOQueARfcAceita)
+{
+  struct {
+    const char* json;
+    const char* erro; // nullptr: valid
+  } casos[] = {
+      {"{\"codigo\":1}{\"codigo\":2}", "Conteúdo após o fim do documento na posição 13"},
+      {"{\"codigo\":1} x", "Conteúdo após o fim do documento na posição 14"},
+      {"{\"codigo\":1}]", "Conteúdo após o fim do documento na posição 13"},
+      {"{a:1}", "Nome de membro esperado na posição 2"},
+      {"{'codigo':1}", "Nome de membro esperado na posição 2"},
+      {"{\"codigo\"=1}", "Esperado ':' na posição 10"},
+      {"{\"codigo\":1,}", "Nome de membro esperado na posição 13"},
+      {"{\"livre\":[01]}", "Número com zero à esquerda na posição 12"},
+      {"{\"livre\":[-01]}", "Número com zero à esquerda na posição 13"},
+      {"{\"livre\":[1.]}", "Número inválido na posição 13"},
+      {"{\"livre\":[.5]}", "Caractere inesperado na posição 11"},
+      {"{\"livre\":[+1]}", "Caractere inesperado na posição 11"},
+      {"{\"livre\":[1e]}", "Número inválido na posição 13"},
+      {"{\"livre\":[-]}", "Número inválido na posição 12"},
+      {"{\"livre\":[0x10]}", "Esperado ',' ou ']' na posição 12"},
+      {"{\"livre\":[1,]}", "Caractere inesperado na posição 13"},
+      {"{\"livre\":[1e999]}", "Número fora do intervalo na posição 11"},
+      {"{\"livre\":True}", "Caractere inesperado na posição 10"},
+      {"{\"livre\":nul}", "Valor inválido na posição 13"},
+      {"{\"nome\":\"a\\qb\"}", "Escape inválido na posição 12"},
+      {"{\"nome\":\"a\\'b\"}", "Escape inválido na posição 12"},
+      {"{\"nome\":\"a\\u00G1\"}", "Escape \\u inválido na posição 15"},
+      {"{\"nome\":\"a\tb\"}", "Caractere de controle em texto na posição 11"},
+      {"{\"nome\":\"a\nb\"}", "Caractere de controle em texto na posição 11"},
+      {"{\"nome\":\"a\x01\"}", "Caractere de controle em texto na posição 11"},
+      {"{\"desconhecido\":\"a\tb\"}", "Caractere de controle em texto na posição 19"},
+      {"{\"codigo\":\f1}", "Caractere inesperado na posição 11"},
+      {"{\"codigo\":1", "Objeto não terminado na posição 12"},
+      {"", "Documento vazio na posição 1"},
+      {" \t\r\n{\"codigo\" : 7 , \"livre\":[0, -0, 0.5, -1.5e-3, 1E+5, 2e-1]}\r\n ", nullptr},
+      {"{\"nome\":\"\\/\\b\\f\\n\\r\\t\\\"\\\\\\u00e7\"}", nullptr},
+  };
+  for (const auto& c : casos) {
+    TTodosTipos e;
+    e.Codigo = 42;
+    e.Nome = "antes";
+    const QString json = QString::fromUtf8(c.json);
+    if (!c.erro) {
+      EXPECT_NO_THROW(e.Parse(json)) << c.json;
+      EXPECT_TRUE(ParseJson(json).error.isEmpty()) << c.json;
+      continue;
+    }
+    try {
+      e.Parse(json);
+      ADD_FAILURE() << "sem erro: " << c.json;
+    } catch (const EJsonBrException& ex) {
+      EXPECT_EQ(ex.Message(), "JSON inválido para TTodosTipos: " + QString::fromUtf8(c.erro)) << c.json;
+    }
+    EXPECT_EQ(e.Codigo, 42) << c.json;
+    EXPECT_EQ(e.Nome, "antes") << c.json;
+    EXPECT_FALSE(ParseJson(json).error.isEmpty()) << c.json;
+    EXPECT_FALSE(TJsonBr::Object().JsonToObject(&e, json)) << c.json;
+    if (!json.isEmpty())
+      EXPECT_EQ(TJsonBr::JsonToObjectList("[" + json + "]", TTodosTipos::Meta()), nullptr) << c.json;
+  }
+  TTodosTipos e;
+  e.Parse(QString::fromUtf8(casos[std::size(casos) - 1].json));
+  EXPECT_EQ(e.Nome, QString::fromUtf8("/\b\f\n\r\t\"\\ç"));
+  EXPECT_EQ(TJsonBr::JsonToObjectList("[{\"coditem\":1}] x", TItemTeste::Meta()), nullptr);
+  EXPECT_EQ(ParseJson("[1] [2]").error, "Conteúdo após o fim do documento na posição 5");
+}
+
+// Money is read from the digits of the text, never through a double: four decimals kept, the fifth rounded
+// half away from zero, the limits raise.
+TEST(Json, MoedaLidaExataDoTexto)
+{
+  struct {
+    const char* valor;
+    int64_t raw; // INT64_MIN: an error
+  } casos[] = {
+      {"123456789012.3456", 1234567890123456},
+      {"-123456789012.3456", -1234567890123456},
+      {"922337203685477.5807", std::numeric_limits<int64_t>::max()},
+      {"922337203685477.5808", INT64_MIN},
+      {"9223372036854775807", INT64_MIN},
+      {"0.00005", 1},
+      {"-0.00005", -1},
+      {"0.000049999", 0},
+      {"1.99995", 20000},
+      {"12", 120000},
+      {"1.5e3", 15000000},
+      {"1234.5E-4", 1235},
+      {"1e30", INT64_MIN},
+      {"\"12,5\"", 125000},
+      {"null", 0},
+  };
+  for (const auto& c : casos) {
+    for (const char* membro : {"valor", "ncurr"}) {
+      TTodosTipos e;
+      e.Valor = Currency(7);
+      const QString json = QString("{\"%1\":%2}").arg(membro, c.valor);
+      if (c.raw == INT64_MIN) {
+        EXPECT_THROW(e.Parse(json), Exception) << json.toStdString();
+        EXPECT_EQ(e.Valor, Currency(7));
+        continue;
+      }
+      ASSERT_NO_THROW(e.Parse(json)) << json.toStdString();
+      if (QLatin1String(membro) == QLatin1String("valor")) {
+        EXPECT_EQ(e.Valor.Raw(), c.raw) << json.toStdString();
+      } else if (QLatin1String(c.valor) == QLatin1String("null")) {
+        EXPECT_FALSE(e.NCurr.HasValue());
+      } else {
+        EXPECT_EQ(e.NCurr.Value().Raw(), c.raw) << json.toStdString();
+      }
+    }
+  }
+  TTodosTipos a, b;
+  a.Valor = Currency::FromRaw(1234567890123456);
+  a.NCurr = Currency::FromRaw(-std::numeric_limits<int64_t>::max());
+  b.Parse(a.ToJSON());
+  EXPECT_EQ(b.Valor, a.Valor);
+  EXPECT_EQ(b.NCurr, a.NCurr);
+}
+
+// A date text that is no date is an error naming the property; the empty text and null are no date.
+TEST(Json, DataQueNaoEDataEErro)
+{
+  for (const char* membro : {"dia", "hora", "momento", "ndata", "nhora", "nmomento"}) {
+    for (const char* ruim : {"\"2024-13-45 99:99:99\"", "\"ontem\"", "\"2024-02-30\"", "\"31/02/2024\"", "45000",
+                             "true", "{}"}) {
+      TTodosTipos e;
+      e.Codigo = 42;
+      const QString json = QString("{\"codigo\":1,\"%1\":%2}").arg(membro, ruim);
+      try {
+        e.Parse(json);
+        ADD_FAILURE() << "sem erro: " << json.toStdString();
+      } catch (const Exception& ex) {
+        EXPECT_TRUE(ex.Message().startsWith("Erro no SetValue() da propriedade [", Qt::CaseInsensitive))
+            << ex.what();
+        EXPECT_TRUE(ex.Message().contains(QString(membro) + "]", Qt::CaseInsensitive)) << ex.what();
+      }
+      EXPECT_EQ(e.Codigo, 42) << json.toStdString();
+    }
+  }
+  TTodosTipos e;
+  e.Parse("{\"momento\":\"2024-03-05 14:07:09\",\"dia\":\"05/03/2024\",\"hora\":\"\",\"ndata\":\"\","
+          "\"nmomento\":null}");
+  EXPECT_EQ(e.Momento.Val, DT(2024, 3, 5, 14, 7, 9));
+  EXPECT_EQ(e.Dia.Val, DT(2024, 3, 5));
+  EXPECT_EQ(e.Hora.Val, 0.0);
+  EXPECT_TRUE(e.NData.HasValue());
+  EXPECT_EQ(e.NData.Value().Val, 0.0);
+  EXPECT_FALSE(e.NMomento.HasValue());
+}
+
+// NaN and the infinities have no JSON form: they are written as null, so that every reader takes the text;
+// a null in a list of doubles reads back as NaN.
+TEST(Json, SemNumeroViraNull)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  TTodosTipos e;
+  e.Peso = nan;
+  e.NDouble = -inf;
+  e.Livre = Value(inf);
+  e.Reais = {1.5, nan, inf, -inf};
+  const QString j = e.ToJSON();
+  for (const char* trecho : {"\"peso\":null", "\"ndouble\":null", "\"livre\":null", "\"Reais\":[1.5, null, null, null]"})
+    EXPECT_TRUE(j.contains(trecho)) << trecho << "\n" << j.toStdString();
+  EXPECT_FALSE(j.contains("NAN", Qt::CaseInsensitive) || j.contains("INF", Qt::CaseInsensitive)) << j.toStdString();
+  QJsonParseError erro;
+  QJsonDocument::fromJson(j.toUtf8(), &erro);
+  EXPECT_EQ(erro.error, QJsonParseError::NoError) << erro.errorString().toStdString();
+  EXPECT_EQ(TJsonBrObject::ValueToJson(Value(nan)), "null");
+  EXPECT_EQ(TJsonBrObject::DynArrayDoubleToJson({-inf, 2}), "[null, 2]");
+
+  TTodosTipos b;
+  b.Peso = 3;
+  b.NDouble = 1.0;
+  b.Parse(j);
+  EXPECT_EQ(b.Peso, 0.0);
+  EXPECT_FALSE(b.NDouble.HasValue());
+  ASSERT_EQ(b.Reais.size(), 4);
+  EXPECT_EQ(b.Reais[0], 1.5);
+  EXPECT_TRUE(std::isnan(b.Reais[1]) && std::isnan(b.Reais[2]) && std::isnan(b.Reais[3]));
+}
+
+namespace {
+
+class TLinhaJson final : public TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Item = 0;
+  Currency Valor;
+};
+
+class TClienteJson final : public TbvEntidade {
+  BV_ENTIDADE
+public:
+  QString Nome;
+  std::unique_ptr<TLinhaJson> Ultima;
+  TObjectList<TLinhaJson> Compras;
+};
+
+class TPedidoJson final : public TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Codigo = 0;
+  std::unique_ptr<TClienteJson> Cliente;
+  TObjectList<TLinhaJson> Linhas;
+};
+
+} // namespace
+
+const EntityMeta& TLinhaJson::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaJson>("TesteJson.TLinhaJson")
+                                   .prop<&TLinhaJson::Item>("Item", campo("item", ""))
+                                   .prop<&TLinhaJson::Valor>("Valor", campo("valor", ""))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TClienteJson::Meta()
+{
+  static const EntityMeta& m = entity<TClienteJson>("TesteJson.TClienteJson")
+                                   .prop<&TClienteJson::Nome>("Nome", campo("nome", ""))
+                                   .prop<&TClienteJson::Ultima>("Ultima", campo("ultima", ""))
+                                   .prop<&TClienteJson::Compras>("Compras", campo("compras", ""))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TPedidoJson::Meta()
+{
+  static const EntityMeta& m = entity<TPedidoJson>("TesteJson.TPedidoJson")
+                                   .prop<&TPedidoJson::Codigo>("Codigo", campo("codigo", ""))
+                                   .prop<&TPedidoJson::Cliente>("Cliente", campo("cliente", ""))
+                                   .prop<&TPedidoJson::Linhas>("Linhas", campo("linhas", ""))
+                                   .build();
+  return m;
+}
+
+namespace {
+std::unique_ptr<TPedidoJson> Pedido()
+{
+  auto p = std::make_unique<TPedidoJson>();
+  p->Codigo = 1;
+  p->Cliente = std::make_unique<TClienteJson>();
+  p->Cliente->Nome = "Ana";
+  p->Cliente->Ultima = std::make_unique<TLinhaJson>();
+  p->Cliente->Ultima->Item = 1;
+  p->Cliente->Ultima->Valor = Currency(10);
+  auto& compra = p->Cliente->Compras.Add(std::make_unique<TLinhaJson>());
+  compra.Item = 1;
+  auto& linha = p->Linhas.Add(std::make_unique<TLinhaJson>());
+  linha.Item = 1;
+  return p;
+}
+} // namespace
+
+// A value that does not fit, or a syntax error, anywhere in the document (a nested object, a list inside it,
+// after everything else) leaves the entity exactly as it was: nested objects and lists included.
+TEST(Json, ErroEmQualquerNivelNaoMexeEmNada)
+{
+  struct {
+    const char* json;
+    const char* erro;
+  } casos[] = {
+      {"{\"cliente\":{\"nome\":\"Bia\"},\"codigo\":\"x\"}", "Erro no SetValue() da propriedade [Codigo]"},
+      {"{\"codigo\":2,\"cliente\":{\"nome\":\"Bia\",\"ultima\":{\"item\":3,\"valor\":\"x\"}}}",
+       "Erro no SetValue() da propriedade [Cliente]\r\nErro no SetValue() da propriedade [Ultima]\r\n"
+       "Erro no SetValue() da propriedade [Valor]\r\n"},
+      {"{\"codigo\":2,\"cliente\":{\"nome\":\"Bia\",\"compras\":[{\"item\":2},{\"item\":\"x\"}]}}",
+       "Erro no SetValue() da propriedade [Cliente]\r\nErro no SetValue() da propriedade [Compras]\r\n"
+       "Erro no SetValue() da propriedade [Item]\r\n"},
+      {"{\"linhas\":[{\"item\":2}],\"cliente\":{\"compras\":[{\"item\":3}]},\"codigo\":\"x\"}",
+       "Erro no SetValue() da propriedade [Codigo]"},
+      {"{\"linhas\":[{\"item\":2}, 5]}", "Erro no SetValue() da propriedade [Linhas]\r\nJSONBrVariantData.Data(20<>JSONVariant)"},
+      {"{\"cliente\":\"Bia\"}", "JSONBrVariantData.Data(258<>JSONVariant)"},
+      {"{\"cliente\":{\"ultima\":{\"valor\":1e30}}}", "Estouro"},
+      {"{\"codigo\":2,\"cliente\":{\"nome\":\"Bia\",\"compras\":[{\"item\":2}]},\"linhas\":[{\"item\":2}]",
+       "JSON inválido para TPedidoJson: Objeto não terminado na posição 82"},
+      {"{\"codigo\":\"x\",\"cliente\":{\"nome\":\"Bia\"}}{}", "JSON inválido para TPedidoJson: Conteúdo após"},
+  };
+  for (const auto& c : casos) {
+    auto p = Pedido();
+    const QString antes = p->ToJSON();
+    try {
+      p->Parse(QString::fromUtf8(c.json));
+      ADD_FAILURE() << "sem erro: " << c.json;
+    } catch (const Exception& ex) {
+      EXPECT_TRUE(ex.Message().contains(QString::fromUtf8(c.erro))) << c.json << " -> " << ex.what();
+    }
+    EXPECT_EQ(p->ToJSON(), antes) << c.json;
+  }
+
+  // Valid, every level takes its values over; members absent stay, lists are appended to.
+  auto p = Pedido();
+  p->Parse("{\"codigo\":2,\"cliente\":{\"nome\":\"Bia\",\"ultima\":{\"item\":7},\"compras\":[{\"item\":2}]},"
+           "\"linhas\":[{\"item\":3,\"valor\":1.5}]}");
+  EXPECT_EQ(p->Codigo, 2);
+  EXPECT_EQ(p->Cliente->Nome, "Bia");
+  EXPECT_EQ(p->Cliente->Ultima->Item, 7);
+  EXPECT_EQ(p->Cliente->Ultima->Valor, Currency(10));
+  ASSERT_EQ(p->Cliente->Compras.Count(), 2);
+  EXPECT_EQ(p->Cliente->Compras[1].Item, 2);
+  ASSERT_EQ(p->Linhas.Count(), 2);
+  EXPECT_EQ(p->Linhas[1].Valor, Currency(1.5));
+  const QString json = p->ToJSON();
+  TPedidoJson q;
+  q.Parse(json); // no nested object to fill: it is not created
+  EXPECT_EQ(q.Cliente, nullptr);
+  EXPECT_EQ(q.Linhas.Count(), 2);
 }
