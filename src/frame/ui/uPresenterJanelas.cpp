@@ -1,6 +1,8 @@
 #include "frame/ui/uPresenterJanelas.h"
 
 #include "frame/ui/UCarregando.h"
+#include "frame/ui/uADM.h"
+#include "frame/ui/uObterCampo.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uAlertaTelaCheia.h"
 
@@ -58,6 +60,30 @@ void TPresenterJanelas::MostrarExcecao(const QString& mensagem)
     return;
   }
   QMessageBox::critical(nullptr, QApplication::applicationName(), mensagem);
+}
+
+bool TPresenterJanelas::ObterCampo(const bv::ui::PedidoCampo& p, QString& Texto)
+{
+  Texto.clear();
+  if (!TemJanelas()) return Presenter::ObterCampo(p, Texto);
+  if (!FObterCampo) FObterCampo = new TFObterCampo();
+  Liberacao<TFObterCampo> liberacao{FObterCampo};
+  FObterCampo->Prepara(p);
+  if (FObterCampo->exec() != QDialog::Accepted) return false;
+  Texto = FObterCampo->Edit1->text();
+  return true;
+}
+
+bool TPresenterJanelas::AutorizaAdministrador(const bv::ui::PedidoAutorizacao& p, bv::ui::RespostaAutorizacao& r)
+{
+  r = {};
+  if (!TemJanelas()) return Presenter::AutorizaAdministrador(p, r);
+  if (!FADM) FADM = new TFADM();
+  Liberacao<TFADM> liberacao{FADM};
+  FADM->Prepara(p);
+  if (FADM->exec() != QDialog::Accepted) return false;
+  r = FADM->Resposta();
+  return true;
 }
 
 void TIndicadorCarregandoJanela::Cria()

@@ -1,6 +1,7 @@
 #pragma once
 // The presenter and the loading indicator of the windows: message boxes become TFAlerta or
-// TFAlertaTelaCheia, the loading indicator TFCarregando. Installed by the program once a QApplication
+// TFAlertaTelaCheia, the one-value prompt TFObterCampo, the administrator's consent TFADM, the loading
+// indicator TFCarregando. Installed by the program once a QApplication
 // exists.
 #include "platform/ui/bvPresenter.h"
 #include "frame/uCarregando.h"
@@ -13,6 +14,9 @@ public:
   // and clears the global (also when something fails on the way).
   bool Mostrar(const bv::ui::Prompt& p) override;
   void MostrarExcecao(const QString& mensagem) override;
+  // TFObterCampo and TFADM, created into their globals and freed the same way.
+  bool ObterCampo(const bv::ui::PedidoCampo& p, QString& Texto) override;
+  bool AutorizaAdministrador(const bv::ui::PedidoAutorizacao& p, bv::ui::RespostaAutorizacao& r) override;
 };
 
 class TIndicadorCarregandoJanela final : public bv::app::IndicadorCarregando {

@@ -6,8 +6,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace bv {
 
@@ -24,6 +27,39 @@ struct Prompt {
   bool TelaCheia = false;
 };
 
+// The kind of value of the one-value prompt, in this order.
+enum TCOperacaoCampo : uint8_t { tcString, tcDouble, tcInteger, tcSenha };
+
+// The one-value prompt (TFObterCampo): a caption, a label and one typed value.
+struct PedidoCampo {
+  QString Titulo; // the window's caption
+  QString Rotulo; // the label above the value
+  QString Texto;  // the value the edit starts with
+  double ValorInicial = 0; // tcDouble: shown instead of Texto when above 0
+  TCOperacaoCampo Operacao = tcString;
+  int TamanhoMaximo = 0; // characters, 0: no limit
+  // Called with the typed text when the operator confirms: a message refuses it (shown, the prompt stays
+  // open), an empty text accepts it. Empty: every text is accepted.
+  std::function<QString(const QString& Texto)> Valida;
+};
+
+// The administrator's consent (TFADM): an employee picked from the list and his password, or a card.
+struct UsuarioAutorizacao {
+  int32_t Codigo = 0;
+  QString Nome;
+};
+struct PedidoAutorizacao {
+  QString Legenda; // "Administrador" or "Usuário"
+  std::vector<UsuarioAutorizacao> Usuarios;
+  bool SolicitaCartao = false; // the card is asked first; F1 switches to the password
+};
+struct RespostaAutorizacao {
+  bool Cartao = false; // answered with a card rather than a password
+  int32_t Codigo = 0;  // the employee picked, 0: none
+  QString Senha;
+  QString CartaoDigitado;
+};
+
 class Presenter {
 public:
   virtual ~Presenter() = default;
@@ -31,6 +67,22 @@ public:
   virtual bool Mostrar(const Prompt& p) = 0;
   // The platform's standard box for an exception that no code handled.
   virtual void MostrarExcecao(const QString& mensagem) = 0;
+  // The one-value prompt: true with the typed text when confirmed, false when cancelled. Without an
+  // answer of its own, a presenter cancels.
+  virtual bool ObterCampo(const PedidoCampo& p, QString& Texto)
+  {
+    qWarning("%s", qUtf8Printable(p.Rotulo));
+    Texto.clear();
+    return false;
+  }
+  // The administrator's consent: true with who answered and how, false when cancelled. The caller checks
+  // the answer; a presenter never keeps or shows the password. Without an answer of its own: cancelled.
+  virtual bool AutorizaAdministrador(const PedidoAutorizacao& p, RespostaAutorizacao& r)
+  {
+    qWarning("%s", qUtf8Printable(p.Legenda));
+    r = {};
+    return false;
+  }
 };
 
 namespace detail {

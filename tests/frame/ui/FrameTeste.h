@@ -5,68 +5,40 @@
 #include "platform/db/Query.h"
 #include "platform/ui/bvPresenter.h"
 #include "frame/bvPrograma.h"
-#include "support/bvTestDb.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+#include "support/bvTestPresenter.h"
+#include "frame/dbDMConexao.h"
+#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 
 #include <QDir>
 #include <QMap>
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-  *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace frameteste {
 
-// Answers each prompt by its text (false for an unknown text) and keeps every prompt it was shown.
-class PresenterTeste final : public bv::ui::Presenter {
-public:
-  QMap<QString, bool> respostas;
-  std::vector<bv::ui::Prompt> vistos;
-  QStringList excecoes;
-  bool Mostrar(const bv::ui::Prompt& p) override
-  {
-    vistos.push_back(p);
-    return respostas.value(p.Texto, false);
-  }
-  void MostrarExcecao(const QString& m) override { excecoes << m; }
-};
-
-// The till row and the configuracao row as one-row selects on the test server, installed as the readers
-// of the helper routines.
+// The till row (TDM1.QCaixa) and the configuracao row (TDMConexao.QConfiguracao) as one-row selects on the
+// test server, in data modules of the test's own when there are none.
 class Linhas {
 public:
   Linhas()
   {
-    const auto& pg = bvtest::Pg();
-    conn.SetServer(pg.host);
-    conn.SetPort(pg.port);
-    conn.SetUsername(pg.user);
-    conn.SetPassword(pg.password);
-    conn.SetDatabase(pg.database);
+    if (!DM1) dm_ = std::make_unique<TDM1>();
+    if (!DMConexao) cx_ = std::make_unique<TDMConexao>();
+    for (bv::db::Connection* c : {&DM1->ZConnection1, &DMConexao->DBPostgres})
+      bvtest::SetCoordinates(*c, bvtest::PgSchema());
   }
-  ~Linhas() { TFuncoesUteis::SetLeitores({}); }
-  // colunas: the select list, such as "false as pdvoffline, true as pdvcomandatouch".
-  void Caixa(const QString& colunas) { Abre(caixa, colunas); }
-  void Configuracao(const QString& colunas) { Abre(config, colunas); }
-  void Instala()
+  ~Linhas()
   {
-    TFuncoesUteis::TLeitores l;
-    l.QCaixa = [this] { return &caixa; };
-    l.QConfiguracao = [this] { return &config; };
-    l.AlertaTelaCheia = alertaTelaCheia;
-    l.TempoExibicaoAlertaAutoAtendimento = tempoAlerta;
-    TFuncoesUteis::SetLeitores(l);
+    Caixa().Close();
+    Config().Close();
   }
-
-  bv::db::Connection conn;
-  bv::db::Query caixa{&conn};
-  bv::db::Query config{&conn};
-  std::function<bool()> alertaTelaCheia;
-  std::function<int32_t()> tempoAlerta;
+  // colunas: the select list, such as "false as pdvoffline, true as pdvcomandatouch".
+  void Caixa(const QString& colunas) { Abre(Caixa(), colunas); }
+  void Configuracao(const QString& colunas) { Abre(Config(), colunas); }
+  bv::db::Query& Caixa() { return DM1->QCaixa; }
+  bv::db::Query& Config() { return DMConexao->QConfiguracao; }
 
 private:
   static void Abre(bv::db::Query& q, const QString& colunas)
@@ -75,7 +47,23 @@ private:
     q.SetSQL(QStringLiteral("select ") + colunas);
     q.Open();
   }
+  std::unique_ptr<TDM1> dm_;
+  std::unique_ptr<TDMConexao> cx_;
 };
+
+// The program's schema on the test server.
+inline void Esquema()
+{
+  bvtest::PgSchema();
+}
+
+// Runs statements on the schema's database through a connection of their own.
+inline void Executa(const QString& sql)
+{
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  c.ExecSQL(sql);
+}
 
 // A program folder of the test's own: arquivo.ini, the error log and the sounds live there.
 class PastaPrograma {

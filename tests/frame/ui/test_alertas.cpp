@@ -22,7 +22,6 @@ protected:
     antigo = bv::ui::SetPresenter(std::make_shared<bv::app::ui::TPresenterJanelas>());
     linhas.Configuracao("false as saircomesc, false as pdvtouch");
     linhas.Caixa("false as pdvoffline, false as pdvcomandatouch, false as autoatendimento");
-    linhas.Instala();
   }
   void TearDown() override { bv::ui::SetPresenter(antigo); }
 
@@ -57,7 +56,8 @@ protected:
       }
     });
     guarda.start(10000);
-    const bool r = TFuncoesUteis::ExibeMensagem(texto, tipo, l1, l2);
+    const bool r = telaCheia ? TFuncoesUteis::ExibeMensagemTelaCheia(texto, tipo, l1, l2)
+                             : TFuncoesUteis::ExibeMensagem(texto, tipo, l1, l2);
     EXPECT_TRUE(agiu);
     EXPECT_EQ(FAlerta, nullptr); // freed and cleared after every call
     EXPECT_EQ(FAlertaTelaCheia, nullptr);
@@ -65,6 +65,7 @@ protected:
   }
 
   Linhas linhas;
+  bool telaCheia = false; // the full-screen window, as with pdv_alerta_tela_cheia on
   std::shared_ptr<bv::ui::Presenter> antigo;
 };
 
@@ -131,7 +132,7 @@ TEST_F(Alertas, NoticeGoesAwayByTheConfiguredKeyOrAClick)
     EXPECT_FALSE(j->isVisible());
   }));
   // The setting cannot be read: F1.
-  linhas.config.Close();
+  linhas.Config().Close();
   EXPECT_FALSE(Exibe("Sem configuração", TAPressioneESC, [](TFAlertaBase* j) {
     EXPECT_EQ(j->Tecla, "f1");
     QTest::keyClick(j, Qt::Key_F1);
@@ -215,10 +216,8 @@ TEST_F(Alertas, CompactWindowFitsItsText)
 
 TEST_F(Alertas, FullScreenWindowInTouchModeGoesAwayByItself)
 {
-  linhas.alertaTelaCheia = [] { return true; };
-  int32_t segundos = 5;
-  linhas.tempoAlerta = [&] { return segundos; };
-  linhas.Instala();
+  telaCheia = true;
+  linhas.Configuracao("false as saircomesc, false as pdvtouch, 5 as pdv_tempoexibicaoalerta_autoatendimento");
   const QRect tela = QGuiApplication::primaryScreen()->geometry();
 
   // Not a touch till: no timer, the usual hint.
@@ -243,10 +242,10 @@ TEST_F(Alertas, FullScreenWindowInTouchModeGoesAwayByItself)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !t->isVisible(); }, 5000));
   }));
 
-  for (auto leitura : {std::function<int32_t()>([] { return 0; }),
-                       std::function<int32_t()>([]() -> int32_t { throw bv::Exception("sem linha"); })}) {
-    linhas.tempoAlerta = leitura;
-    linhas.Instala();
+  // No time, or no such column: no timer.
+  for (const char* config : {"false as saircomesc, false as pdvtouch, 0 as pdv_tempoexibicaoalerta_autoatendimento",
+                             "false as saircomesc, false as pdvtouch"}) {
+    linhas.Configuracao(config);
     EXPECT_FALSE(Exibe("Aviso", TAPressioneESC, [&](TFAlertaBase* j) {
       EXPECT_FALSE(static_cast<TFAlertaTelaCheia*>(j)->tmFechaAlerta.isActive());
       QTest::mouseClick(j->Label2, Qt::LeftButton);
@@ -254,8 +253,7 @@ TEST_F(Alertas, FullScreenWindowInTouchModeGoesAwayByItself)
   }
 
   // The compact window in touch mode has its own hint.
-  linhas.alertaTelaCheia = nullptr;
-  linhas.Instala();
+  telaCheia = false;
   EXPECT_FALSE(Exibe("Aviso", TAPressioneESC, [&](TFAlertaBase* j) {
     EXPECT_NE(qobject_cast<TFAlerta*>(j), nullptr);
     EXPECT_EQ(j->Label2->text(), "Toque Aqui Para Continuar.");

@@ -1,7 +1,8 @@
-// The login window on the program's schema: its opening (lamps, till checks, card-payment and PIX
-// objects), the operator checks, the automatic login and its keys; the data modules of the program start.
+// The login on the program's schema: its rules without widgets (opening, operator checks, supervisor rule,
+// automatic login, F10, error paths), then the window's wiring; the data modules of the program start.
 #include "FrameTeste.h"
 
+#include "support/bvTestSchema.h"
 #include "platform/db/Field.h"
 #include "frame/bvInstalacao.h"
 #include "frame/cFuncoesConexaoBanco.h"
@@ -12,10 +13,10 @@
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
 #include "frame/ui/uLogin.h"
-#include "frame/uPixCDIntf.h"
+#include "frame/bvEncerramento.h"
+#include "frame/bvGanchos.h"
+#include "frame/uLoginRegras.h"
 #include "app/uPrograma.h"
-#include "frame/uServicos.h"
-#include "frame/uTEfApiIntf.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,20 +26,11 @@
 #include <QTimer>
 
 using frameteste::PastaPrograma;
-using frameteste::PresenterTeste;
+using bvtest::PresenterTeste;
 
 namespace {
 
-void Esquema()
-{
-  static bool feito = false;
-  if (feito) return;
-  const auto& pg = bvtest::Pg();
-  int falhas = -1;
-  bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, pg.database, &falhas);
-  ASSERT_EQ(falhas, 0);
-  feito = true;
-}
+using frameteste::Esquema;
 
 class Tef final : public ibvTefApi {
 public:
@@ -82,7 +74,7 @@ protected:
     Esquema();
     antigoP = bv::ui::SetPresenter(presenter);
     antigoI = bv::app::SetIndicadorCarregando(indicador);
-    bv::app::Servicos() = {};
+    bv::EsvaziaGanchos();
     bv::app::RedefineEncerramento();
     Executa(R"(
       delete from funcionario; delete from caixa; delete from modeloserie; delete from emitente;
@@ -100,34 +92,22 @@ protected:
         (5, 'eva', 's5', 'Eva', false, false, 'Geral'), (6, 'eva', 's5', 'Eva 2', false, false, 'Geral'),
         (7, 'gil', 's7', 'Gil', false, false, 'Caixa');
       update configuracao set pdvabrirsomenteoperadoraberto = false, supervisor = false, balancaintegrada = false;
+      update configuracao2 set tefsmartpos = false;
     )");
     Ini();
   }
   void TearDown() override
   {
-    bv::tef::FabricaTefApi() = nullptr;
-    bv::tef::FabricaTefSmartposApi() = nullptr;
-    bv::pix::FabricaPixCD() = nullptr;
     delete DMConexao;
-    bv::app::Servicos() = {};
+    bv::EsvaziaGanchos();
     bv::app::RedefineEncerramento();
     bv::ui::SetPresenter(antigoP);
     bv::app::SetIndicadorCarregando(antigoI);
   }
-  void Executa(const char* sql)
-  {
-    bv::db::Connection c;
-    const auto& pg = bvtest::Pg();
-    c.SetServer(pg.host);
-    c.SetPort(pg.port);
-    c.SetUsername(pg.user);
-    c.SetPassword(pg.password);
-    c.SetDatabase(pg.database);
-    c.ExecSQL(QString::fromUtf8(sql));
-  }
+  void Executa(const char* sql) { frameteste::Executa(QString::fromUtf8(sql)); }
   void Ini(const QString& nfce = QStringLiteral("codcaixa=5"), int porta = 0)
   {
-    const auto& pg = bvtest::Pg();
+    const auto& pg = bvtest::PgSchema();
     QFile f(programa.pasta + "arquivo.ini");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("[bd]\nhost=%1\nnome=%2\n[dadosbanco]\nlogin=%3\nsenha=%4\nporta=%5\n[nfce]\n%6\n")
@@ -136,12 +116,12 @@ protected:
                 .arg(nfce)
                 .toUtf8());
   }
-  void Entra(TFLogin& l, const char* usuario, const char* senha)
+  // The operator's attempt through the rules; the message, empty when logged in.
+  QString Entra(const char* usuario, const char* senha)
   {
-    l.Edit1->setText(QString::fromUtf8(usuario));
-    l.Edit2->setText(QString::fromUtf8(senha));
-    presenter->vistos.clear();
-    l.Logar();
+    const TResultadoLogin r = TLoginRegras::Logar(QString::fromUtf8(usuario), QString::fromUtf8(senha));
+    EXPECT_EQ(r.Prossegue, r.Mensagem.isEmpty());
+    return r.Mensagem;
   }
   QStringList Vistos()
   {
@@ -159,48 +139,53 @@ protected:
   TDM1 dm;
 };
 
-TEST_F(Login, OpeningConnectsChecksTheTillAndLightsTheLamps)
+TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
 {
   QStringList passos;
-  auto& s = bv::app::Servicos();
-  s.PossuiAtualizacaoAPI = [&] {
+  namespace g = bv::ganchos;
+  g::PossuiAtualizacaoAPI = [&] {
     passos << "versão nova?";
     return true;
   };
-  s.ChamaAtualizador = [&](const QString& p) { passos << "atualizador(" + p + ")"; };
-  s.VersaoPrograma = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
-  s.VerificaAtualizacao = [&] { passos << "banco atualizado"; };
+  g::ChamaAtualizador = [&](const QString& p) { passos << "atualizador(" + p + ")"; };
+  g::VersaoPrograma = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
+  g::VerificaAtualizacao = [&] { passos << "banco atualizado"; };
   auto tef = std::make_shared<Tef>();
   auto pix = std::make_shared<Pix>();
   int caixaTef = -1;
-  bv::tef::FabricaTefApi() = [&](int codcaixa) {
+  g::NewTefApi = [&](int codcaixa) {
     caixaTef = codcaixa;
     return tef;
   };
-  bv::pix::FabricaPixCD() = [&] { return pix; };
+  g::NewPixCD = [&] { return pix; };
 
-  TFLogin l;
-  const int largura = l.width();
-  l.FormShow();
+  const TAberturaLogin a = TLoginRegras::Abre();
   EXPECT_TRUE(Vistos().isEmpty()) << Vistos().join('\n').toStdString();
   EXPECT_EQ(passos, QStringList({"versão nova?", "atualizador()", "banco atualizado"}));
   EXPECT_EQ(dm.VersaoApp, "TaliscopePDV : 9.9");
-  EXPECT_TRUE(l.Banco);
-  EXPECT_TRUE(l.spBanco->Verde());
-  EXPECT_TRUE(l.spNFCe->Verde());
-  EXPECT_TRUE(l.spTEF->Verde());
-  EXPECT_FALSE(l.spBalanca->Verde());
+  EXPECT_TRUE(a.Banco);
+  EXPECT_TRUE(a.NFCe);
+  EXPECT_TRUE(a.TEF);
+  EXPECT_FALSE(a.Balanca);
+  EXPECT_FALSE(a.Encerrar);
   EXPECT_EQ(caixaTef, 5);
   EXPECT_EQ(dm.bvTef, tef);
   EXPECT_EQ(dm.bvPixCD, pix);
   EXPECT_EQ(pix->inicializado, 1);
-  EXPECT_TRUE(l.Edit1->isEnabled());
-  EXPECT_TRUE(l.BitBtn1->isEnabled());
   EXPECT_TRUE(dm.QCaixa.Active());
   EXPECT_TRUE(dm.QListaFormasPagamento.Active());
-  EXPECT_TRUE(l.tmLogin.isActive());
-  EXPECT_TRUE(l.pnTeclado->isHidden()); // not a touch till
-  EXPECT_EQ(l.width(), largura - 203);
+}
+
+TEST_F(Login, OpeningWithoutTheOptionalHooks)
+{
+  // No updater, no card-payment or PIX object: the TEF lamp stays red, the rest opens as usual.
+  const TAberturaLogin a = TLoginRegras::Abre();
+  EXPECT_TRUE(a.Banco);
+  EXPECT_TRUE(a.NFCe);
+  EXPECT_FALSE(a.TEF);
+  EXPECT_EQ(dm.bvTef, nullptr);
+  EXPECT_EQ(dm.bvPixCD, nullptr);
+  EXPECT_TRUE(Vistos().isEmpty()) << Vistos().join('\n').toStdString();
 }
 
 TEST_F(Login, TillsDefaultFormOfPaymentNarrowsTheList)
@@ -211,15 +196,13 @@ TEST_F(Login, TillsDefaultFormOfPaymentNarrowsTheList)
       (1, 'Dinheiro', 'Dinheiro', true), (2, 'Pix', 'Pagamento Instantâneo (PIX)', true);
     update caixa set codformapagamento = 2;)");
   for (int vez = 0; vez < 2; ++vez) { // a second check does not pile conditions up
-    TFLogin l;
-    l.FormShow();
+    TLoginRegras::Abre();
     ASSERT_TRUE(dm.QListaFormasPagamento.Active());
     ASSERT_EQ(dm.QListaFormasPagamento.RecordCount(), 1);
     EXPECT_EQ(dm.QListaFormasPagamento.FieldByName("descricao").AsString(), "Pix");
   }
   Executa("update caixa set codformapagamento = null");
-  TFLogin l;
-  l.FormShow();
+  TLoginRegras::Abre();
   EXPECT_EQ(dm.QListaFormasPagamento.RecordCount(), 2);
 }
 
@@ -228,38 +211,35 @@ TEST_F(Login, CardTerminalServiceAndAPaymentRouteThatIsNotReady)
   auto tef = std::make_shared<Tef>();
   tef->pronto = false;
   QString documento;
-  bv::app::Servicos().TefSmartpos = [] { return true; };
-  bv::tef::FabricaTefApi() = [](int) -> std::shared_ptr<ibvTefApi> {
+  Executa("update configuracao2 set tefsmartpos = true");
+  bv::ganchos::NewTefApi = [](int) -> std::shared_ptr<ibvTefApi> {
     ADD_FAILURE() << "the TEF client is not the route of a POS-terminal till";
     return nullptr;
   };
-  bv::tef::FabricaTefSmartposApi() = [&](int codcaixa, const QString& cnpj) {
+  bv::ganchos::NewTefSmartposApi = [&](int codcaixa, const QString& cnpj) {
     EXPECT_EQ(codcaixa, 5);
     documento = cnpj;
     return tef;
   };
-  TFLogin l;
-  l.FormShow();
+  const TAberturaLogin a = TLoginRegras::Abre();
   EXPECT_EQ(documento, "11.222.333/0001-81");
-  EXPECT_FALSE(l.spTEF->Verde());
-  EXPECT_TRUE(l.spBanco->Verde());
-  EXPECT_TRUE(l.BitBtn1->isEnabled()); // login is still possible
+  EXPECT_FALSE(a.TEF);
+  EXPECT_TRUE(a.Banco); // login is still possible
 }
 
-TEST_F(Login, DatabaseThatIsDownLeavesOnlyCancel)
+TEST_F(Login, DatabaseThatIsDown)
 {
   Ini(QStringLiteral("codcaixa=5"), 1);
-  TFLogin l;
-  l.FormShow();
-  ASSERT_GE(Vistos().size(), 2);
-  EXPECT_EQ(Vistos()[1], "Não foi possível estabelecer conexão com o Banco de dados!");
-  EXPECT_FALSE(l.Banco);
-  EXPECT_FALSE(l.Edit1->isEnabled());
-  EXPECT_FALSE(l.Edit2->isEnabled());
-  EXPECT_FALSE(l.BitBtn1->isEnabled());
-  EXPECT_TRUE(l.BitBtn2->isEnabled());
-  for (TLampada* s : {l.spBanco, l.spNFCe, l.spTEF, l.spBalanca})
-    EXPECT_FALSE(s->Verde());
+  int criados = 0;
+  bv::ganchos::NewTefApi = [&](int) -> std::shared_ptr<ibvTefApi> {
+    ++criados;
+    return std::make_shared<Tef>();
+  };
+  const TAberturaLogin a = TLoginRegras::Abre();
+  EXPECT_TRUE(Vistos().contains("Não foi possível estabelecer conexão com o Banco de dados!"))
+      << Vistos().join('\n').toStdString();
+  EXPECT_FALSE(a.Banco || a.NFCe || a.TEF || a.Balanca || a.Encerrar);
+  EXPECT_EQ(criados, 0);
   EXPECT_EQ(dm.bvTef, nullptr);
   EXPECT_FALSE(bv::app::EncerramentoSolicitado());
 }
@@ -283,15 +263,8 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
     bv::app::RedefineEncerramento();
     Ini(c.nfce);
     if (c.sql) Executa(c.sql);
-    TFLogin l;
-    QTimer guarda;
-    QObject::connect(&guarda, &QTimer::timeout, &l, [&] {
-      ADD_FAILURE() << "the login did not end";
-      l.done(99);
-    });
-    guarda.start(20000);
     presenter->vistos.clear();
-    EXPECT_EQ(l.exec(), QDialog::Rejected);
+    EXPECT_TRUE(TLoginRegras::Abre().Encerrar);
     EXPECT_TRUE(bv::app::EncerramentoSolicitado());
     EXPECT_TRUE(Vistos().contains(QString::fromUtf8(c.mensagem))) << Vistos().join('\n').toStdString();
   }
@@ -299,32 +272,29 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
 
 TEST_F(Login, OperatorChecks)
 {
-  TFLogin l;
-  l.FormShow();
+  TLoginRegras::Abre();
   const struct {
     const char* usuario;
     const char* senha;
-    const char* mensagem; // null: logged in
+    const char* mensagem;
   } casos[] = {
       {"ana", "errada", "Usuário ou senha incorretos!"},
       {"ninguem", "s1", "Usuário ou senha incorretos!"},
       {"ANA", "s1", "Usuário ou senha incorretos!"}, // compared as typed
       {"eva", "s5", "Usuário ou senha incorretos!"}, // two rows with the same user and password
       {"cris", "s3", "Usuário Inativo!"},
-      {"dani", "s4", "Tipo Usuário não Permitido!"},
+      {"dani", "s4", "Tipo Usuário não Permitido!"}, // back office, even as an administrator
       {"ana' or '1'='1", "x' or '1'='1", "Usuário ou senha incorretos!"},
   };
+  int painel = 0;
+  bv::ganchos::DashboardIniciar = [&] { ++painel; };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.usuario);
-    Entra(l, c.usuario, c.senha);
-    EXPECT_EQ(Vistos(), QStringList({QString::fromUtf8(c.mensagem)}));
-    EXPECT_EQ(l.result(), 0);
+    EXPECT_EQ(Entra(c.usuario, c.senha), QString::fromUtf8(c.mensagem));
   }
-  int painel = 0;
-  bv::app::Servicos().DashboardIniciar = [&] { ++painel; };
-  Entra(l, "gil", "s7"); // any type but "Retaguarda" passes
-  EXPECT_TRUE(Vistos().isEmpty());
-  EXPECT_EQ(l.result(), QDialog::Accepted);
+  EXPECT_EQ(painel, 0);
+  EXPECT_TRUE(Vistos().isEmpty()); // the rules show nothing themselves
+  EXPECT_EQ(Entra("gil", "s7"), ""); // any type but "Retaguarda" passes
   EXPECT_EQ(painel, 1);
   ASSERT_NE(DMConexao, nullptr);
   EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), 7);
@@ -333,8 +303,7 @@ TEST_F(Login, OperatorChecks)
 
 TEST_F(Login, SupervisorRuleOnATillOpenedByAnotherOperator)
 {
-  Executa("update caixa set codfuncionarioaberturadia = 1; update funcionario set inativo = false where "
-          "codfuncionario = 6; delete from funcionario where codfuncionario = 6");
+  Executa("update caixa set codfuncionarioaberturadia = 1; delete from funcionario where codfuncionario = 6");
   const struct {
     bool somenteAberto, supervisor;
     const char* usuario;
@@ -353,16 +322,13 @@ TEST_F(Login, SupervisorRuleOnATillOpenedByAnotherOperator)
                 .arg(c.somenteAberto ? "true" : "false", c.supervisor ? "true" : "false")
                 .toUtf8()
                 .constData());
-    TFLogin l;
-    l.FormShow();
-    Entra(l, c.usuario, c.senha);
-    EXPECT_EQ(l.result() == QDialog::Accepted, c.entra);
+    TLoginRegras::Abre();
+    dm.BloqueadoSomenteFechamento = !c.bloqueado; // every attempt sets it afresh
+    EXPECT_EQ(Entra(c.usuario, c.senha),
+              c.entra ? QString()
+                      : QStringLiteral("Atenção: Usuário Informado Não Confere com o Operador Aberto no Momento e "
+                                       "Não é um Administrador."));
     EXPECT_EQ(dm.BloqueadoSomenteFechamento, c.bloqueado);
-    if (!c.entra) {
-      EXPECT_EQ(Vistos(),
-                QStringList({"Atenção: Usuário Informado Não Confere com o Operador Aberto no Momento e "
-                             "Não é um Administrador."}));
-    }
   }
 }
 
@@ -370,12 +336,12 @@ TEST_F(Login, TouchComandaTillsAndKiosksLogInByThemselves)
 {
   const struct {
     const char* caixa;
-    bool entra;
+    const char* usuario; // null: none, the window waits
   } casos[] = {
-      {"pdvcomandatouch = true, pdvusuariopadrao = 1", true},
-      {"autoatendimento = true, pdvusuariopadrao = 2", true},
-      {"pdvcomandatouch = true, pdvusuariopadrao = 99", false}, // no such employee: the window waits
-      {"pdvcomandatouch = false, autoatendimento = false, pdvusuariopadrao = 1", false},
+      {"pdvcomandatouch = true, pdvusuariopadrao = 1", "ana"},
+      {"autoatendimento = true, pdvusuariopadrao = 2", "beto"},
+      {"pdvcomandatouch = true, pdvusuariopadrao = 99", nullptr}, // no such employee
+      {"pdvcomandatouch = false, autoatendimento = false, pdvusuariopadrao = 1", nullptr},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caixa);
@@ -384,56 +350,147 @@ TEST_F(Login, TouchComandaTillsAndKiosksLogInByThemselves)
              c.caixa)
                 .toUtf8()
                 .constData());
-    TFLogin l;
-    l.FormShow();
-    EXPECT_EQ(l.tmLogin.interval(), 1000);
-    l.tmLoginTimer();
-    EXPECT_FALSE(l.tmLogin.isActive());
-    EXPECT_EQ(l.result() == QDialog::Accepted, c.entra);
-    if (!c.entra) {
-      EXPECT_TRUE(l.Edit1->text().isEmpty());
+    TLoginRegras::Abre();
+    const auto automatico = TLoginRegras::UsuarioAutomatico();
+    ASSERT_EQ(automatico.has_value(), c.usuario != nullptr);
+    if (automatico) {
+      EXPECT_EQ(automatico->Usuario, QString::fromUtf8(c.usuario));
+      EXPECT_EQ(Entra(automatico->Usuario.toUtf8().constData(), automatico->Senha.toUtf8().constData()), "");
     }
   }
 }
 
-TEST_F(Login, KeysOfTheWindow)
+TEST_F(Login, MenuFiscalKey)
 {
-  bool banco = false;
-  int menus = 0;
-  bv::app::Servicos().AbreConfiguracaoMinima = [&](bool b) {
-    banco = b;
-    ++menus;
-  };
+  EXPECT_EQ(TLoginRegras::MenuFiscal(true).Mensagem, "Função Não Disponível!");
+  QList<bool> aberturas;
+  bv::ganchos::AbreConfiguracaoMinima = [&](bool banco) { aberturas << banco; };
+  for (bool banco : {true, false})
+    EXPECT_EQ(TLoginRegras::MenuFiscal(banco).Mensagem, "");
+  EXPECT_EQ(aberturas, QList<bool>({true, false}));
+  bv::ganchos::AbreConfiguracaoMinima = [](bool) { throw bv::Exception("janela quebrada"); };
+  const TResultadoLogin r = TLoginRegras::MenuFiscal(true);
+  EXPECT_FALSE(r.Prossegue);
+  EXPECT_EQ(r.Mensagem, "janela quebrada");
+}
+
+TEST_F(Login, ErrorPathsNeverRaiseEvenWithoutALog)
+{
+  // The error log cannot be written (a folder in its place) and the database was never connected.
+  ASSERT_TRUE(QDir().mkpath(TFuncoesUteis::ArquivoLog()));
+  Executa("update caixa set pdvcomandatouch = true, pdvusuariopadrao = 1");
+  TResultadoLogin r;
+  EXPECT_NO_THROW(r = TLoginRegras::Logar("ana", "s1"));
+  EXPECT_FALSE(r.Prossegue);
+  EXPECT_FALSE(r.Mensagem.isEmpty());
+  EXPECT_NO_THROW(TLoginRegras::UsuarioAutomatico());
+  bv::ganchos::AbreConfiguracaoMinima = [](bool) { throw bv::Exception("janela quebrada"); };
+  EXPECT_NO_THROW(TLoginRegras::MenuFiscal(true));
+
+  TFLogin l; // and the window shows the failure instead of raising out of its handler
+  presenter->vistos.clear();
+  EXPECT_NO_THROW(l.Logar());
+  EXPECT_EQ(Vistos().size(), 1);
+  EXPECT_NE(l.result(), QDialog::Accepted);
+  QDir(TFuncoesUteis::ArquivoLog()).removeRecursively();
+}
+
+// The window: the opening's answers become lamps and enabled fields, messages reach the presenter with the
+// focus back on the user, the keys and the keypad.
+TEST_F(Login, WindowMapsTheRulesOntoItsControls)
+{
+  {
+    Ini(QStringLiteral("codcaixa=5"), 1); // database down: only Cancel, Esc and F10 remain
+    TFLogin l;
+    l.FormShow();
+    EXPECT_FALSE(l.Banco);
+    EXPECT_FALSE(l.Edit1->isEnabled() || l.Edit2->isEnabled() || l.BitBtn1->isEnabled());
+    EXPECT_TRUE(l.BitBtn2->isEnabled());
+    for (TLampada* s : {l.spBanco, l.spNFCe, l.spTEF, l.spBalanca})
+      EXPECT_FALSE(s->Verde());
+  }
+  Ini();
+  bv::ganchos::NewTefApi = [](int) { return std::make_shared<Tef>(); };
   TFLogin l;
+  const int largura = l.width();
   l.FormShow();
+  EXPECT_TRUE(l.Banco && l.TEF);
+  EXPECT_TRUE(l.spBanco->Verde() && l.spNFCe->Verde() && l.spTEF->Verde());
+  EXPECT_FALSE(l.spBalanca->Verde());
+  EXPECT_TRUE(l.Edit1->isEnabled() && l.BitBtn1->isEnabled());
+  EXPECT_TRUE(l.tmLogin.isActive());
+  EXPECT_EQ(l.tmLogin.interval(), 1000);
+  EXPECT_TRUE(l.pnTeclado->isHidden()); // not a touch till
+  EXPECT_EQ(l.width(), largura - 203);
+
   l.show();
   QApplication::setActiveWindow(&l);
   l.Edit1->setFocus();
-  QTest::keyClick(l.Edit1, Qt::Key_Return);
+  QTest::keyClicks(l.Edit1, "ana");
+  QTest::keyClick(l.Edit1, Qt::Key_Return); // Enter moves on
   EXPECT_EQ(l.focusWidget(), l.Edit2);
+  QTest::keyClicks(l.Edit2, "errada");
+  presenter->vistos.clear();
+  QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(Vistos(), QStringList({"Usuário ou senha incorretos!"}));
+  EXPECT_EQ(presenter->vistos.at(0).Tipo, TAPressioneESC);
+  EXPECT_EQ(l.focusWidget(), l.Edit1);
+  EXPECT_TRUE(l.isVisible());
+
+  presenter->vistos.clear();
   QTest::keyClick(&l, Qt::Key_F10);
-  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(Vistos(), QStringList({"Função Não Disponível!"}));
+  bool banco = false;
+  bv::ganchos::AbreConfiguracaoMinima = [&](bool b) { banco = b; };
+  QTest::keyClick(&l, Qt::Key_F10);
   EXPECT_TRUE(banco);
-  QTest::keyClick(&l, Qt::Key_Escape);
-  EXPECT_EQ(l.result(), QDialog::Rejected);
+
+  l.Edit2->setText("s1");
+  QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(l.result(), QDialog::Accepted);
   EXPECT_FALSE(l.isVisible());
+
+  TFLogin outra;
+  outra.show();
+  QApplication::setActiveWindow(&outra);
+  QTest::keyClick(&outra, Qt::Key_Escape);
+  EXPECT_EQ(outra.result(), QDialog::Rejected);
 }
 
-TEST_F(Login, TouchTillKeepsTheKeypad)
+TEST_F(Login, WindowEndsCancelledWhenTheTillIsMissing)
 {
-  Executa("update caixa set pdvcomandatouch = true, pdvusuariopadrao = 99");
+  Ini(QString());
+  TFLogin l;
+  QTimer guarda;
+  QObject::connect(&guarda, &QTimer::timeout, &l, [&] {
+    ADD_FAILURE() << "the login did not end";
+    l.done(99);
+  });
+  guarda.start(20000);
+  EXPECT_EQ(l.exec(), QDialog::Rejected);
+  EXPECT_TRUE(Vistos().contains("Caixa não Definido, Impossível Continuar!"));
+}
+
+TEST_F(Login, TouchTillKeepsTheKeypadAndLogsInByItself)
+{
+  Executa("update caixa set pdvcomandatouch = true, pdvusuariopadrao = 1");
   TFLogin l;
   const int largura = l.width();
   l.FormShow();
   EXPECT_FALSE(l.pnTeclado->isHidden());
   EXPECT_EQ(l.width(), largura);
-  l.Edit1->setFocus();
   l.show();
   QApplication::setActiveWindow(&l);
   l.Edit1->setFocus();
   QTest::mouseClick(l.TouchKeyboard1->findChild<QPushButton*>("tecla6"), Qt::LeftButton);  // "1"
   QTest::mouseClick(l.TouchKeyboard1->findChild<QPushButton*>("tecla10"), Qt::LeftButton); // "0"
   EXPECT_EQ(l.Edit1->text(), "10");
+  QTest::mouseClick(l.TouchKeyboard1->findChild<QPushButton*>("tecla9"), Qt::LeftButton); // "←"
+  EXPECT_EQ(l.Edit1->text(), "1");
+  l.tmLoginTimer();
+  EXPECT_FALSE(l.tmLogin.isActive());
+  EXPECT_EQ(l.Edit1->text(), "ana");
+  EXPECT_EQ(l.result(), QDialog::Accepted);
 }
 
 // The login window as it is drawn, saved as a picture when BV_TELA_LOGIN names a file (the Xvfb run).

@@ -6,18 +6,14 @@
 
 using frameteste::Linhas;
 using frameteste::PastaPrograma;
-using frameteste::PresenterTeste;
+using bvtest::PresenterTeste;
 
 namespace {
 
 class Mensagens : public ::testing::Test {
 protected:
   void SetUp() override { antigo = bv::ui::SetPresenter(presenter); }
-  void TearDown() override
-  {
-    bv::ui::SetPresenter(antigo);
-    TFuncoesUteis::SetLeitores({});
-  }
+  void TearDown() override { bv::ui::SetPresenter(antigo); }
   std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
   std::shared_ptr<bv::ui::Presenter> antigo;
 };
@@ -58,26 +54,16 @@ TEST_F(Mensagens, EachKindReachesThePresenterWithItsCaptions)
 
 TEST_F(Mensagens, FullScreenFollowsTheSettingAndFallsBackToTheCompactWindow)
 {
-  const struct {
-    const char* caso;
-    std::function<bool()> leitor;
-    bool telaCheia;
-  } casos[] = {
-      {"setting on", [] { return true; }, true},
-      {"setting off", [] { return false; }, false},
-      {"no reader", nullptr, false},
-      {"reading fails", []() -> bool { throw bv::Exception("sem conexão"); }, false},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.caso);
-    TFuncoesUteis::TLeitores l;
-    l.AlertaTelaCheia = c.leitor;
-    TFuncoesUteis::SetLeitores(l);
+  Linhas linhas; // the settings row is read through DM1's connection, on every call
+  for (bool telaCheia : {true, false, true}) {
+    SCOPED_TRACE(telaCheia);
+    frameteste::Executa(QStringLiteral("update configuracao2 set pdv_alerta_tela_cheia = %1")
+                            .arg(telaCheia ? "true" : "false"));
     presenter->vistos.clear();
-    EXPECT_EQ(TFuncoesUteis::AlertaTelaCheiaAtivo(), c.telaCheia);
+    EXPECT_EQ(TFuncoesUteis::AlertaTelaCheiaAtivo(), telaCheia);
     TFuncoesUteis::ExibeMensagem("Aviso", TAPressioneESC);
     ASSERT_EQ(presenter->vistos.size(), 1u);
-    EXPECT_EQ(presenter->vistos[0].TelaCheia, c.telaCheia);
+    EXPECT_EQ(presenter->vistos[0].TelaCheia, telaCheia);
   }
 }
 
@@ -106,7 +92,6 @@ TEST(Estacao, ArquivoIniBesideTheProgram)
 TEST(Estacao, ShopSettingsOfTheOpenRow)
 {
   Linhas linhas;
-  linhas.Instala();
   EXPECT_THROW(TFuncoesUteis::SairComEsc(), bv::Exception); // not open
   linhas.Configuracao(
       "true as saircomesc, false as pdvnaoexibirclientebloqueado, 'FUNC' as pdvprefixocartao, "
@@ -126,7 +111,6 @@ TEST(Estacao, ShopSettingsOfTheOpenRow)
 TEST(Estacao, TouchAndKioskModes)
 {
   Linhas linhas;
-  linhas.Instala();
   EXPECT_FALSE(TFuncoesUteis::ModoToque()); // no open till row
   EXPECT_FALSE(TFuncoesUteis::ModoAutoAtendimento());
   const struct {
@@ -153,7 +137,7 @@ TEST(Estacao, TouchAndKioskModes)
     if (c.pdvtouch)
       linhas.Configuracao(QStringLiteral("%1 as pdvtouch").arg(c.pdvtouch));
     else
-      linhas.config.Close();
+      linhas.Config().Close();
     EXPECT_EQ(TFuncoesUteis::ModoToque(), c.toque);
     EXPECT_EQ(TFuncoesUteis::ModoAutoAtendimento(), c.auto_);
   }
@@ -166,7 +150,6 @@ TEST(Estacao, TouchAndKioskModes)
 TEST_F(Mensagens, FunctionsThatNeedTheCentralDatabaseRefuseOffline)
 {
   Linhas linhas;
-  linhas.Instala();
   EXPECT_FALSE(TFuncoesUteis::FuncaoIndisponivelOffline()); // no till row
   const struct {
     const char* caixa;

@@ -1,6 +1,7 @@
 #include "FrameTeste.h"
 
 #include "frame/ui/UCarregando.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
 #include "platform/os/bvSom.h"
 #include "frame/ui/uCadastroClienteUtilOffline.h"
@@ -193,12 +194,10 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
     return QFile::exists(marca);
   };
   QStringList baixados;
-  TFuncoesUteis::TLeitores l;
-  l.BaixaArquivo = [&](const QString& endereco) {
+  bv::ganchos::BaixaArquivo = [&](const QString& endereco) {
     baixados << endereco;
     return ferramenta;
   };
-  TFuncoesUteis::SetLeitores(l);
 
   // Missing: downloaded, checked and started.
   cfg.SuporteRemotoEndereco = "https://suporte.exemplo/bvDesk.exe";
@@ -226,13 +225,12 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
   EXPECT_TRUE(QString::fromUtf8(LeArquivo(TFuncoesUteis::ArquivoLog())).contains("não configurado"));
 
   cfg = guardada;
-  TFuncoesUteis::SetLeitores({});
+  bv::ganchos::BaixaArquivo = nullptr;
 }
 
 TEST(OcultaTeclado, HidesTheKeypadOutsideTouchMode)
 {
   Linhas linhas;
-  linhas.Instala();
   auto formulario = [](bool comTeclado) {
     auto f = std::make_unique<QWidget>();
     f->resize(800, 600);

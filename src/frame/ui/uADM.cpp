@@ -1,0 +1,138 @@
+#include "frame/ui/uADM.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/ui/bvTeclado.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+TFADM* FADM = nullptr;
+
+namespace {
+template <class W>
+W* Nomeado(W* w, const char* nome)
+{
+  w->setObjectName(QString::fromLatin1(nome));
+  return w;
+}
+} // namespace
+
+TFADM::TFADM(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+  setObjectName(QStringLiteral("FADM"));
+  setModal(true);
+  pcPrincipal = Nomeado(new QStackedWidget(this), "pcPrincipal");
+
+  TabSenha = Nomeado(new QWidget(pcPrincipal), "TabSenha");
+  Label1 = Nomeado(new QLabel(QStringLiteral("Administrador"), TabSenha), "Label1");
+  Label2 = Nomeado(new QLabel(QStringLiteral("Senha"), TabSenha), "Label2");
+  DBLookupComboBox1 = Nomeado(new QComboBox(TabSenha), "DBLookupComboBox1");
+  edtSenha = Nomeado(new QLineEdit(TabSenha), "edtSenha");
+  edtSenha->setEchoMode(QLineEdit::Password);
+  auto* ls = new QGridLayout(TabSenha);
+  ls->addWidget(Label1, 0, 0);
+  ls->addWidget(DBLookupComboBox1, 0, 1);
+  ls->addWidget(Label2, 1, 0);
+  ls->addWidget(edtSenha, 1, 1);
+
+  TabCartao = Nomeado(new QWidget(pcPrincipal), "TabCartao");
+  Label3 = Nomeado(new QLabel(QStringLiteral("Informe o Cartão"), TabCartao), "Label3");
+  lbMenuFiscal = Nomeado(new QLabel(QStringLiteral("F1 - Selecionar Usuário"), TabCartao), "lbMenuFiscal");
+  edtCartao = Nomeado(new QLineEdit(TabCartao), "edtCartao");
+  edtCartao->setEchoMode(QLineEdit::Password);
+  auto* lc = new QVBoxLayout(TabCartao);
+  lc->addWidget(Label3);
+  lc->addWidget(edtCartao);
+  lc->addWidget(lbMenuFiscal);
+  pcPrincipal->addWidget(TabSenha);
+  pcPrincipal->addWidget(TabCartao);
+
+  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Confirmar"), this), "BitBtn1");
+  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtn2");
+  for (QPushButton* b : {BitBtn1, BitBtn2})
+    b->setAutoDefault(true);
+  pnTeclado = Nomeado(new QFrame(this), "pnTeclado");
+  pnTeclado->setFixedWidth(192);
+  auto* lt = new QVBoxLayout(pnTeclado);
+  lt->setContentsMargins(0, 0, 0, 0);
+  lt->addWidget(Nomeado(new bv::ui::TTouchKeyboard(pnTeclado), "TouchKeyboard1"));
+
+  auto* principal = new QVBoxLayout;
+  principal->addWidget(pcPrincipal);
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  botoes->addWidget(BitBtn1);
+  botoes->addWidget(BitBtn2);
+  principal->addLayout(botoes);
+  auto* janela = new QHBoxLayout(this);
+  janela->setSizeConstraint(QLayout::SetNoConstraint);
+  janela->addLayout(principal, 1);
+  janela->addWidget(pnTeclado);
+  resize(562 + 192, 198);
+
+  new bv::ui::TKitEnterTab(this);
+  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFADM::Prepara(const bv::ui::PedidoAutorizacao& p)
+{
+  Label1->setText(p.Legenda);
+  DBLookupComboBox1->clear();
+  for (const auto& u : p.Usuarios)
+    DBLookupComboBox1->addItem(u.Nome, u.Codigo);
+  DBLookupComboBox1->setCurrentIndex(-1); // nobody chosen
+  SetSolicitaCartao(p.SolicitaCartao);
+}
+
+void TFADM::SetSolicitaCartao(bool v)
+{
+  solicitaCartao_ = v;
+  if (v) {
+    edtCartao->clear();
+    pcPrincipal->setCurrentWidget(TabCartao);
+    edtCartao->setFocus();
+  } else {
+    edtSenha->clear();
+    pcPrincipal->setCurrentWidget(TabSenha);
+    DBLookupComboBox1->setFocus();
+  }
+}
+
+void TFADM::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  TFuncoesUteis::OcultaTeclado(this, true);
+  SetSolicitaCartao(solicitaCartao_);
+}
+
+void TFADM::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_F1 && solicitaCartao_) {
+    SetSolicitaCartao(false);
+    return;
+  }
+  QDialog::keyPressEvent(e); // Esc cancels
+}
+
+bv::ui::RespostaAutorizacao TFADM::Resposta() const
+{
+  bv::ui::RespostaAutorizacao r;
+  r.Cartao = solicitaCartao_;
+  if (r.Cartao) {
+    r.CartaoDigitado = edtCartao->text();
+    return r;
+  }
+  const QVariant codigo = DBLookupComboBox1->currentData();
+  r.Codigo = codigo.isValid() ? codigo.toInt() : 0;
+  r.Senha = edtSenha->text();
+  return r;
+}

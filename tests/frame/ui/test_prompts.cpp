@@ -1,0 +1,344 @@
+// The prompts of the helper routines: the one-value prompt and the administrator's consent, their rules
+// through the recording presenter, then their windows.
+#include "FrameTeste.h"
+
+#include "frame/ui/uADM.h"
+#include "frame/ui/uObterCampo.h"
+#include "frame/ui/uPresenterJanelas.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+using bvtest::PresenterTeste;
+using frameteste::Linhas;
+
+namespace {
+
+class Prompts : public ::testing::Test {
+protected:
+  void SetUp() override { antigo = bv::ui::SetPresenter(presenter); }
+  void TearDown() override { bv::ui::SetPresenter(antigo); }
+  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
+  std::shared_ptr<bv::ui::Presenter> antigo;
+};
+
+TEST_F(Prompts, ObterCampoAsksAndGivesTheTrimmedText)
+{
+  const struct {
+    const char* caso;
+    QString valor;
+    TCOperacaoCampo operacao;
+    std::optional<QString> resposta;
+    bool confirmado;
+    QString resultado;
+    QString texto; // the edit's starting text
+    double inicial;
+  } casos[] = {
+      {"confirmed", "x", tcString, QString("  abc  "), true, "abc", "x", 0},
+      {"cancelled", "x", tcString, std::nullopt, false, "", "x", 0},
+      {"a number to start from", "12,5", tcDouble, QString("13"), true, "13", "", 12.5},
+      {"not a number", "abc", tcDouble, QString("1"), true, "1", "abc", 0},
+      {"zero", "0", tcDouble, QString("1"), true, "1", "0", 0},
+      {"integer", "", tcInteger, QString("7"), true, "7", "", 0},
+      {"password", "", tcSenha, QString(" s3nha "), true, "s3nha", "", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    presenter->campos = {c.resposta};
+    presenter->camposVistos.clear();
+    QString valor = c.valor;
+    EXPECT_EQ(TFuncoesUteis::ObterCampo("Quantidade", "Digite a quantidade", valor, 4, 0, c.operacao), c.confirmado);
+    EXPECT_EQ(valor, c.resultado);
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    const bv::ui::PedidoCampo& p = presenter->camposVistos[0];
+    EXPECT_EQ(p.Titulo, "Quantidade");
+    EXPECT_EQ(p.Rotulo, "Digite a quantidade");
+    EXPECT_EQ(p.Operacao, c.operacao);
+    EXPECT_EQ(p.TamanhoMaximo, 4);
+    EXPECT_EQ(p.Texto, c.texto);
+    EXPECT_EQ(p.ValorInicial, c.inicial);
+    EXPECT_FALSE(bool(p.Valida)); // no minimum
+  }
+}
+
+TEST_F(Prompts, ObterCampoRefusesATextShorterThanTheMinimum)
+{
+  presenter->campos = {QString(" ab "), QString("abc")};
+  QString valor;
+  EXPECT_TRUE(TFuncoesUteis::ObterCampo("Cupom", "Informe", valor, 0, 3));
+  EXPECT_EQ(valor, "abc");
+  EXPECT_EQ(presenter->Textos(), QStringList({"O Tamanho Mínimo para este campo e: 3"}));
+  // Refused, then cancelled: an empty value.
+  presenter->campos = {QString("ab"), std::nullopt};
+  valor = "antes";
+  EXPECT_FALSE(TFuncoesUteis::ObterCampo("Cupom", "Informe", valor, 0, 3));
+  EXPECT_EQ(valor, "");
+}
+
+// The shop's employees and the consent's settings on the program's schema.
+class Autorizacao : public Prompts {
+protected:
+  void SetUp() override
+  {
+    Prompts::SetUp();
+    frameteste::Executa(R"(
+      delete from funcionario;
+      insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, tipousuario) values
+        (1, 'ana', 's1', 'Ana', true, false, 'Geral'), (2, 'beto', 's2', 'Beto', false, false, 'Geral'),
+        (3, 'cris', 's3', 'Cris', true, true, 'Geral');
+      update configuracao2 set naoexibir_usuario_inativo = false;)");
+    Configura(false, "ADM");
+  }
+  void Configura(bool cartao, const char* prefixo)
+  {
+    linhas.Configuracao(QStringLiteral("%1 as pdvusacartaosenhaadm, '%2'::text as pdvprefixocartao")
+                            .arg(cartao ? "true" : "false", QString::fromUtf8(prefixo)));
+  }
+  static bv::ui::RespostaAutorizacao Senha(int codigo, const char* senha)
+  {
+    bv::ui::RespostaAutorizacao r;
+    r.Codigo = codigo;
+    r.Senha = QString::fromUtf8(senha);
+    return r;
+  }
+  static bv::ui::RespostaAutorizacao Cartao(const char* texto)
+  {
+    bv::ui::RespostaAutorizacao r;
+    r.Cartao = true;
+    r.CartaoDigitado = QString::fromUtf8(texto);
+    return r;
+  }
+  Linhas linhas;
+};
+
+TEST_F(Autorizacao, PasswordAndCardAnswers)
+{
+  const struct {
+    const char* caso;
+    uint8_t tipo;
+    const char* prefixo;
+    bv::ui::RespostaAutorizacao resposta;
+    const char* mensagem; // null: granted
+    int liberacao;
+  } casos[] = {
+      {"administrator's password", 0, "ADM", Senha(1, "s1"), nullptr, 1},
+      {"nobody chosen", 0, "ADM", Senha(0, "s1"), "Senha Incorreta!", 0},
+      {"wrong password", 0, "ADM", Senha(1, "s2"), "Senha Incorreta!", 0},
+      {"bound, not spliced", 0, "ADM", Senha(1, "' or '1'='1"), "Senha Incorreta!", 0},
+      {"not an administrator, not listed", 0, "ADM", Senha(2, "s2"), "Senha Incorreta!", 0},
+      {"any user may", 1, "ADM", Senha(2, "s2"), nullptr, 2},
+      {"inactive", 1, "ADM", Senha(3, "s3"), "Usuário Inativo!", 0},
+      {"card", 0, "ADM", Cartao("ADM1"), nullptr, 1},
+      {"card prefix in another case", 0, "ADM", Cartao("adm1"), "Cartão Inválido!", 0},
+      {"card of a user", 0, "ADM", Cartao("ADM2"), "Cartão Não e de Um Usuário ADM!", 0},
+      {"card of a user, any user may", 1, "ADM", Cartao("ADM2"), nullptr, 2},
+      {"card of an inactive administrator", 0, "ADM", Cartao("ADM3"), "Usuário Inativo!", 0},
+      {"card that is not a number", 0, "ADM", Cartao("ADMxyz"), "Cartão Inválido!", 0},
+      {"no such employee", 0, "ADM", Cartao("ADM99"), "Cartão Inválido!", 0},
+      {"empty card", 0, "ADM", Cartao(""), "Cartão Inválido!", 0},
+      {"no prefix set: every card refused", 0, "", Cartao("1"), "Cartão Inválido!", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Configura(false, c.prefixo);
+    presenter->vistos.clear();
+    presenter->autorizacoes = {c.resposta};
+    DM1->CodFuncionarioLiberacao = 42;
+    EXPECT_EQ(TFuncoesUteis::AutorizaAdministrador(c.tipo), c.mensagem == nullptr);
+    EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+    EXPECT_EQ(DM1->CodFuncionarioLiberacao, c.liberacao);
+  }
+  // Cancelled: false, nothing shown, nobody authorised.
+  presenter->vistos.clear();
+  presenter->autorizacoes = {std::nullopt};
+  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_EQ(DM1->CodFuncionarioLiberacao, 0);
+}
+
+TEST_F(Autorizacao, WhoIsListedAndWhatIsAskedFirst)
+{
+  auto nomes = [&](uint8_t tipo) {
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes = {std::nullopt};
+    TFuncoesUteis::AutorizaAdministrador(tipo);
+    QStringList r;
+    for (const auto& u : presenter->autorizacoesVistas.at(0).Usuarios)
+      r << u.Nome;
+    return r;
+  };
+  EXPECT_EQ(nomes(0), QStringList({"Ana", "Cris"}));
+  EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Administrador");
+  EXPECT_FALSE(presenter->autorizacoesVistas[0].SolicitaCartao);
+  EXPECT_EQ(nomes(1), QStringList({"Ana", "Beto", "Cris"}));
+  EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Usuário");
+  frameteste::Executa("update configuracao2 set naoexibir_usuario_inativo = true");
+  EXPECT_EQ(nomes(1), QStringList({"Ana", "Beto"}));
+  Configura(true, "ADM");
+  nomes(0);
+  EXPECT_TRUE(presenter->autorizacoesVistas[0].SolicitaCartao);
+}
+
+// The windows behind the prompts, driven while they are modal; messages they show are recorded.
+class Janelas final : public bv::ui::Presenter {
+public:
+  bv::app::ui::TPresenterJanelas janelas;
+  QStringList textos;
+  bool Mostrar(const bv::ui::Prompt& p) override
+  {
+    textos << p.Texto;
+    return false;
+  }
+  void MostrarExcecao(const QString&) override {}
+  bool ObterCampo(const bv::ui::PedidoCampo& p, QString& t) override { return janelas.ObterCampo(p, t); }
+  bool AutorizaAdministrador(const bv::ui::PedidoAutorizacao& p, bv::ui::RespostaAutorizacao& r) override
+  {
+    return janelas.AutorizaAdministrador(p, r);
+  }
+};
+
+// Runs acao on the window once it is up; a window still up 10 s later is a failure and is taken down.
+template <class W>
+void Quando(W*& global, std::function<void(W*)> acao)
+{
+  QTimer::singleShot(0, [&global, acao] {
+    if (!global || !global->isVisible()) {
+      ADD_FAILURE() << "no window is shown";
+      return;
+    }
+    acao(global);
+  });
+  QTimer::singleShot(10000, [&global] {
+    if (global && global->isVisible()) {
+      ADD_FAILURE() << "the window did not go away";
+      global->reject();
+    }
+  });
+}
+
+class PromptsJanelas : public ::testing::Test {
+protected:
+  void SetUp() override { antigo = bv::ui::SetPresenter(janelas); }
+  void TearDown() override { bv::ui::SetPresenter(antigo); }
+  std::shared_ptr<Janelas> janelas = std::make_shared<Janelas>();
+  std::shared_ptr<bv::ui::Presenter> antigo;
+  Linhas linhas; // not a touch till
+};
+
+TEST_F(PromptsJanelas, ValuePromptStartsByKindAndFiltersKeys)
+{
+  linhas.Caixa("false as pdvoffline, false as pdvcomandatouch, false as autoatendimento");
+  linhas.Configuracao("false as pdvtouch, false as saircomesc");
+  const struct {
+    TCOperacaoCampo operacao;
+    const char* valor;
+    const char* inicio; // the edit's text when shown
+    const char* teclas;
+    const char* digitado;
+  } casos[] = {
+      {tcDouble, "", "0,00", "", "0,00"},
+      {tcDouble, "12,5", "12,5", "", "12,5"},
+      {tcInteger, "", "0", "", "0"},
+      {tcString, "abc", "abc", "", "abc"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.inicio);
+    Quando<TFObterCampo>(FObterCampo, [&](TFObterCampo* w) {
+      EXPECT_EQ(w->windowTitle(), "Título");
+      EXPECT_EQ(w->lbTitulo->text(), "Rótulo");
+      EXPECT_EQ(w->Edit1->text(), QString::fromUtf8(c.inicio));
+      EXPECT_TRUE(w->pnTeclado->isHidden());
+      EXPECT_EQ(w->btnConfirmar->text(), "&Confirmar");
+      QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
+    });
+    QString valor = QString::fromUtf8(c.valor);
+    EXPECT_TRUE(TFuncoesUteis::ObterCampo("Título", "Rótulo", valor, 0, 0, c.operacao));
+    EXPECT_EQ(valor, QString::fromUtf8(c.digitado));
+    EXPECT_EQ(FObterCampo, nullptr); // freed and cleared
+  }
+
+  // Digits only, at most four, Backspace still works; a password is masked; Esc cancels.
+  Quando<TFObterCampo>(FObterCampo, [](TFObterCampo* w) {
+    w->Edit1->clear();
+    QTest::keyClicks(w->Edit1, "1a2,3456");
+    EXPECT_EQ(w->Edit1->text(), "1234");
+    QTest::keyClick(w->Edit1, Qt::Key_Backspace);
+    QTest::keyClicks(w->Edit1, "9");
+    EXPECT_EQ(w->Edit1->text(), "1239");
+    QTest::keyClick(w->Edit1, Qt::Key_Return);
+  });
+  QString valor;
+  EXPECT_TRUE(TFuncoesUteis::ObterCampo("Quantidade", "Quantidade", valor, 4, 0, tcInteger));
+  EXPECT_EQ(valor, "1239");
+
+  Quando<TFObterCampo>(FObterCampo, [](TFObterCampo* w) {
+    EXPECT_EQ(w->Edit1->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(w->Edit1->text().isEmpty());
+    QTest::keyClick(w->Edit1, Qt::Key_Escape);
+  });
+  valor = "antiga";
+  EXPECT_FALSE(TFuncoesUteis::ObterCampo("Senha", "Senha", valor, 0, 0, tcSenha));
+  EXPECT_EQ(valor, "");
+}
+
+TEST_F(PromptsJanelas, ValuePromptStaysOpenUnderTheMinimum)
+{
+  Quando<TFObterCampo>(FObterCampo, [this](TFObterCampo* w) {
+    QTest::keyClicks(w->Edit1, "ab");
+    QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(janelas->textos, QStringList({"O Tamanho Mínimo para este campo e: 3"}));
+    QTest::keyClicks(w->Edit1, "c");
+    QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
+  });
+  QString valor;
+  EXPECT_TRUE(TFuncoesUteis::ObterCampo("Cupom", "Informe", valor, 0, 3));
+  EXPECT_EQ(valor, "abc");
+}
+
+TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
+{
+  bv::ui::PedidoAutorizacao p;
+  p.Legenda = "Administrador";
+  p.Usuarios = {{1, "Ana"}, {3, "Cris"}};
+  p.SolicitaCartao = true;
+  // Card first; F1 switches to the password; an employee picked and his password.
+  Quando<TFADM>(FADM, [](TFADM* w) {
+    EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabCartao);
+    QTest::keyClick(w, Qt::Key_F1);
+    EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
+    EXPECT_EQ(w->Label1->text(), "Administrador");
+    EXPECT_EQ(w->DBLookupComboBox1->currentIndex(), -1);
+    w->DBLookupComboBox1->setCurrentIndex(1);
+    QTest::keyClicks(w->edtSenha, "s3");
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  });
+  bv::ui::RespostaAutorizacao r;
+  EXPECT_TRUE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
+  EXPECT_FALSE(r.Cartao);
+  EXPECT_EQ(r.Codigo, 3);
+  EXPECT_EQ(r.Senha, "s3");
+  EXPECT_EQ(FADM, nullptr);
+
+  Quando<TFADM>(FADM, [](TFADM* w) {
+    QApplication::setActiveWindow(w);
+    w->edtCartao->setFocus();
+    QTest::keyClicks(w->edtCartao, "ADM1");
+    QTest::keyClick(w->edtCartao, Qt::Key_Return); // Enter moves on, to Confirm
+    ASSERT_EQ(w->focusWidget(), w->BitBtn1);
+    QTest::keyClick(w->BitBtn1, Qt::Key_Return);
+  });
+  EXPECT_TRUE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
+  EXPECT_TRUE(r.Cartao);
+  EXPECT_EQ(r.CartaoDigitado, "ADM1");
+
+  Quando<TFADM>(FADM, [](TFADM* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  EXPECT_FALSE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
+}
+
+} // namespace
