@@ -40,7 +40,8 @@ void TbvEntidade::Parse(const QString& psJSON)
 {
   QString why;
   switch (TJsonBr::Object().FillObject(*this, psJSON, why)) {
-  case TJsonFill::Malformed: throw EJsonBrException("JSON inválido para " + ClassMeta().ClassName + ": " + why);
+  case TJsonFill::Malformed:
+    throw EJsonBrException("JSON inválido para " + ClassMeta().ClassName + ": " + why);
   case TJsonFill::NotObject:
     throw EJsonBrException("JSON inválido para " + ClassMeta().ClassName + ": era esperado um objeto");
   case TJsonFill::Filled:

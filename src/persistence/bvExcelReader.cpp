@@ -653,8 +653,7 @@ TbvExcelReader::TbvExcelReader(const QString& AFileName, qint64 ALimiteParte)
 
   const Rel* estilos = RelDoTipo(rels, "/styles");
   const Rel* compartilhados = RelDoTipo(rels, "/sharedStrings");
-  const std::vector<FormatoData> datas =
-      estilos ? LeEstilos(p, estilos->Alvo) : std::vector<FormatoData>();
+  const std::vector<FormatoData> datas = estilos ? LeEstilos(p, estilos->Alvo) : std::vector<FormatoData>();
   const std::vector<QString> textos =
       compartilhados ? LeTextos(p, compartilhados->Alvo) : std::vector<QString>();
   LePlanilha(p, planilha, Contexto{textos, datas, data1904}, FLinhas);

@@ -1,9 +1,9 @@
 #include "persistence/jsonbr.builders.h"
 
-#include "platform/rtl/DecimalDigits.h"
-#include "platform/rtl/FloatText.h"
 #include "persistence/bvEntidade.h"
 #include "persistence/jsonbr.utils.h"
+#include "platform/rtl/DecimalDigits.h"
+#include "platform/rtl/FloatText.h"
 
 #include <QHash>
 #include <QMutex>
@@ -137,7 +137,8 @@ public:
       c = Next();
     }
     if (c != '"')
-      return Fail(AtEnd() ? QStringLiteral("Objeto não terminado") : QStringLiteral("Nome de membro esperado"));
+      return Fail(AtEnd() ? QStringLiteral("Objeto não terminado")
+                          : QStringLiteral("Nome de membro esperado"));
     first_ = false;
     if (!ReadStringView(name, buffer)) return false;
     if (Next() != ':') return Fail(QStringLiteral("Esperado ':'"));
@@ -1025,13 +1026,16 @@ bool ApplyValue(TbvEntidade& o, const PropertyMeta& p, const Value& v)
     break;
   }
   case PropKind::IntegerArray:
-    p.Ref<QList<int32_t>>(o) = ConvertPieces<int32_t>(ArrayPieces(v), [](const Value& s) { return s.ToInt32(); });
+    p.Ref<QList<int32_t>>(o) =
+        ConvertPieces<int32_t>(ArrayPieces(v), [](const Value& s) { return s.ToInt32(); });
     break;
   case PropKind::Int64Array:
-    p.Ref<QList<int64_t>>(o) = ConvertPieces<int64_t>(ArrayPieces(v), [](const Value& s) { return s.ToInt64(); });
+    p.Ref<QList<int64_t>>(o) =
+        ConvertPieces<int64_t>(ArrayPieces(v), [](const Value& s) { return s.ToInt64(); });
     break;
   case PropKind::DoubleArray:
-    p.Ref<QList<double>>(o) = ConvertPieces<double>(ArrayPieces(v), [](const Value& s) { return s.ToDouble(); });
+    p.Ref<QList<double>>(o) =
+        ConvertPieces<double>(ArrayPieces(v), [](const Value& s) { return s.ToDouble(); });
     break;
   case PropKind::CurrencyArray:
     p.Ref<QList<Currency>>(o) =
@@ -1054,7 +1058,8 @@ bool ApplyValue(TbvEntidade& o, const PropertyMeta& p, const Value& v)
     p.Ref<Nullable<TTime>>(o) = empty ? Nullable<TTime>() : Nullable<TTime>(TTime(DateOfValue(v)));
     break;
   case PropKind::NullableDateTime:
-    p.Ref<Nullable<TDateTime>>(o) = empty ? Nullable<TDateTime>() : Nullable<TDateTime>(TDateTime(DateOfValue(v)));
+    p.Ref<Nullable<TDateTime>>(o) =
+        empty ? Nullable<TDateTime>() : Nullable<TDateTime>(TDateTime(DateOfValue(v)));
     break;
   case PropKind::Object:
   case PropKind::ObjectList: return false; // read by the entity reader itself
@@ -1146,12 +1151,12 @@ struct TToken {
 class TEntityReader {
 public:
   struct Fill {
-    TbvEntidade* real = nullptr;                // the entity filled
-    TbvEntidade* write = nullptr;               // where values go: the scratch instance, or real when new
-    std::unique_ptr<TbvEntidade> scratch;       // empty for a new entity
-    std::vector<uint8_t> touched;               // per property, once its value was read
-    std::vector<const PropertyMeta*> order;     // the properties read, first reading order
-    std::vector<std::unique_ptr<Fill>> nested;  // fills of nested objects, document order
+    TbvEntidade* real = nullptr;               // the entity filled
+    TbvEntidade* write = nullptr;              // where values go: the scratch instance, or real when new
+    std::unique_ptr<TbvEntidade> scratch;      // empty for a new entity
+    std::vector<uint8_t> touched;              // per property, once its value was read
+    std::vector<const PropertyMeta*> order;    // the properties read, first reading order
+    std::vector<std::unique_ptr<Fill>> nested; // fills of nested objects, document order
   };
 
   explicit TEntityReader(TJsonParser& p) : p_(p) {}
@@ -1166,10 +1171,7 @@ public:
     f.write = f.scratch.get();
     f.touched.assign(o.ClassMeta().Props.size(), 0);
   }
-  static void New(Fill& f, TbvEntidade& o)
-  {
-    f.real = f.write = &o;
-  }
+  static void New(Fill& f, TbvEntidade& o) { f.real = f.write = &o; }
 
   // At '{': the members into the fill.
   void ReadObject(Fill& f)
@@ -1233,8 +1235,8 @@ public:
   }
 
 private:
-  static const PropertyMeta* Find(const EntityMeta& meta, const std::vector<TPropMeta>& metas, QStringView name,
-                                  size_t& hint)
+  static const PropertyMeta* Find(const EntityMeta& meta, const std::vector<TPropMeta>& metas,
+                                  QStringView name, size_t& hint)
   {
     // Members mostly come in the order of the properties: try the one after the last found first.
     if (hint < metas.size()) {
@@ -1252,9 +1254,7 @@ private:
   {
     const char16_t c = p_.Next();
     switch (c) {
-    case '"':
-      t.kind = TToken::String;
-      return p_.ReadStringView(t.text, t.buffer);
+    case '"': t.kind = TToken::String; return p_.ReadStringView(t.text, t.buffer);
     case '{':
     case '[': t.kind = TToken::Composite; return p_.ReadValue(t.composite);
     case 't': t.kind = TToken::True; return p_.ReadLiteral("true");

@@ -287,7 +287,7 @@ TEST(Json, SoOQueARfcAceita)
     e.Nome = "antes";
     const QString json = QString::fromUtf8(c.json);
     if (!c.erro) {
-      EXPECT_NO_THROW(e.Parse(json)) << c.json;
+      e.Parse(json);
       EXPECT_TRUE(ParseJson(json).error.isEmpty()) << c.json;
       continue;
     }
@@ -301,8 +301,9 @@ TEST(Json, SoOQueARfcAceita)
     EXPECT_EQ(e.Nome, "antes") << c.json;
     EXPECT_FALSE(ParseJson(json).error.isEmpty()) << c.json;
     EXPECT_FALSE(TJsonBr::Object().JsonToObject(&e, json)) << c.json;
-    if (!json.isEmpty())
+    if (!json.isEmpty()) {
       EXPECT_EQ(TJsonBr::JsonToObjectList("[" + json + "]", TTodosTipos::Meta()), nullptr) << c.json;
+    }
   }
   TTodosTipos e;
   e.Parse(QString::fromUtf8(casos[std::size(casos) - 1].json));
@@ -367,8 +368,8 @@ TEST(Json, MoedaLidaExataDoTexto)
 TEST(Json, DataQueNaoEDataEErro)
 {
   for (const char* membro : {"dia", "hora", "momento", "ndata", "nhora", "nmomento"}) {
-    for (const char* ruim : {"\"2024-13-45 99:99:99\"", "\"ontem\"", "\"2024-02-30\"", "\"31/02/2024\"", "45000",
-                             "true", "{}"}) {
+    for (const char* ruim : {"\"2024-13-45 99:99:99\"", "\"ontem\"", "\"2024-02-30\"", "\"31/02/2024\"",
+                             "45000", "true", "{}"}) {
       TTodosTipos e;
       e.Codigo = 42;
       const QString json = QString("{\"codigo\":1,\"%1\":%2}").arg(membro, ruim);
@@ -405,9 +406,11 @@ TEST(Json, SemNumeroViraNull)
   e.Livre = Value(inf);
   e.Reais = {1.5, nan, inf, -inf};
   const QString j = e.ToJSON();
-  for (const char* trecho : {"\"peso\":null", "\"ndouble\":null", "\"livre\":null", "\"Reais\":[1.5, null, null, null]"})
+  for (const char* trecho :
+       {"\"peso\":null", "\"ndouble\":null", "\"livre\":null", "\"Reais\":[1.5, null, null, null]"})
     EXPECT_TRUE(j.contains(trecho)) << trecho << "\n" << j.toStdString();
-  EXPECT_FALSE(j.contains("NAN", Qt::CaseInsensitive) || j.contains("INF", Qt::CaseInsensitive)) << j.toStdString();
+  EXPECT_FALSE(j.contains("NAN", Qt::CaseInsensitive) || j.contains("INF", Qt::CaseInsensitive))
+      << j.toStdString();
   QJsonParseError erro;
   QJsonDocument::fromJson(j.toUtf8(), &erro);
   EXPECT_EQ(erro.error, QJsonParseError::NoError) << erro.errorString().toStdString();
@@ -516,12 +519,14 @@ TEST(Json, ErroEmQualquerNivelNaoMexeEmNada)
        "Erro no SetValue() da propriedade [Item]\r\n"},
       {"{\"linhas\":[{\"item\":2}],\"cliente\":{\"compras\":[{\"item\":3}]},\"codigo\":\"x\"}",
        "Erro no SetValue() da propriedade [Codigo]"},
-      {"{\"linhas\":[{\"item\":2}, 5]}", "Erro no SetValue() da propriedade [Linhas]\r\nJSONBrVariantData.Data(20<>JSONVariant)"},
+      {"{\"linhas\":[{\"item\":2}, 5]}",
+       "Erro no SetValue() da propriedade [Linhas]\r\nJSONBrVariantData.Data(20<>JSONVariant)"},
       {"{\"cliente\":\"Bia\"}", "JSONBrVariantData.Data(258<>JSONVariant)"},
       {"{\"cliente\":{\"ultima\":{\"valor\":1e30}}}", "Estouro"},
       {"{\"codigo\":2,\"cliente\":{\"nome\":\"Bia\",\"compras\":[{\"item\":2}]},\"linhas\":[{\"item\":2}]",
        "JSON inválido para TPedidoJson: Objeto não terminado na posição 82"},
-      {"{\"codigo\":\"x\",\"cliente\":{\"nome\":\"Bia\"}}{}", "JSON inválido para TPedidoJson: Conteúdo após"},
+      {"{\"codigo\":\"x\",\"cliente\":{\"nome\":\"Bia\"}}{}",
+       "JSON inválido para TPedidoJson: Conteúdo após"},
   };
   for (const auto& c : casos) {
     auto p = Pedido();

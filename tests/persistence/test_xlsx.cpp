@@ -1,10 +1,10 @@
 // The .xlsx reader and the import of entities from a sheet. Workbooks are written at test time with
 // libxlsxwriter; packages that no writer makes (odd part names, bad or hostile content) with libzip.
-#include "platform/rtl/BrFormat.h"
-#include "platform/rtl/DateTime.h"
 #include "TestEntities.h"
 #include "persistence/bvDAO.h"
 #include "persistence/bvExcelReader.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
 #include "support/bvTestDb.h"
 
 #include <QFile>
@@ -408,10 +408,12 @@ TEST(LeitorExcel, CelulaDeDataISOIndependeDoFuso)
   };
   QByteArray cabecalho = "<row r=\"1\">", valores = "<row r=\"2\">";
   for (size_t i = 0; i < std::size(casos); ++i) {
-    cabecalho += QByteArray("<c t=\"inlineStr\"><is><t>c") + QByteArray::number(qulonglong(i)) + "</t></is></c>";
+    cabecalho +=
+        QByteArray("<c t=\"inlineStr\"><is><t>c") + QByteArray::number(qulonglong(i)) + "</t></is></c>";
     valores += QByteArray("<c t=\"d\"><v>") + casos[i].texto + "</v></c>";
   }
-  const QByteArray planilha = "<worksheet><sheetData>" + cabecalho + "</row>" + valores + "</row></sheetData></worksheet>";
+  const QByteArray planilha =
+      "<worksheet><sheetData>" + cabecalho + "</row>" + valores + "</row></sheetData></worksheet>";
   const QString arquivo = Pacote("datas_iso.xlsx", {{"_rels/.rels", RelsRaiz},
                                                     {"xl/workbook.xml", PastaComUmaAba()},
                                                     {"xl/_rels/workbook.xml.rels", RelsUmaAba},

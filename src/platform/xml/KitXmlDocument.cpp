@@ -38,11 +38,8 @@ void CollectText(const xmlNode* first, QByteArray& out)
     case XML_CDATA_SECTION_NODE:
       if (c->content) out += reinterpret_cast<const char*>(c->content);
       break;
-    case XML_ELEMENT_NODE:
-      CollectText(c->children, out);
-      break;
-    default:
-      break;
+    case XML_ELEMENT_NODE: CollectText(c->children, out); break;
+    default: break;
     }
   }
 }

@@ -157,10 +157,10 @@ TEST_F(InTimeZone, TimesInsideTheGapTakeTheNextValidTime)
     QTime wall;
     double expected;
   } cases[] = {
-      {QTime(0, 0), day + EncodeTime(1, 0, 0)},
-      {QTime(0, 30), day + EncodeTime(1, 0, 0)},
-      {QTime(0, 59, 59, 999), day + EncodeTime(1, 0, 0)},
-      {QTime(1, 0), day + EncodeTime(1, 0, 0)},
+      {QTime(0, 0), day + EncodeTime(1, 0, 0)},           // the first minute of the gap
+      {QTime(0, 30), day + EncodeTime(1, 0, 0)},          // inside
+      {QTime(0, 59, 59, 999), day + EncodeTime(1, 0, 0)}, // its last moment
+      {QTime(1, 0), day + EncodeTime(1, 0, 0)},           // valid again
       {QTime(1, 30, 15), day + EncodeTime(1, 30, 15)},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "platform/xml/KitXmlDocument.h"
 #include "platform/xml/KitExceptions.h"
+#include "platform/xml/KitXmlDocument.h"
 
 #include <gtest/gtest.h>
 
