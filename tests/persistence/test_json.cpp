@@ -164,6 +164,17 @@ TEST(Json, LeituraDeMembros)
   // The literal null is valid and changes nothing.
   e.Parse("null");
   EXPECT_EQ(e.Codigo, 9);
+  // A later member of the same name wins; a null for an integer keeps what was read before.
+  e.Parse("{\"codigo\": 1, \"codigo\": 2, \"nome\": \"a\", \"nome\": \"b\"}");
+  EXPECT_EQ(e.Codigo, 2);
+  EXPECT_EQ(e.Nome, "b");
+  e.Parse("{\"codigo\": 5, \"codigo\": null}");
+  EXPECT_EQ(e.Codigo, 5);
+  EXPECT_FALSE(TJsonBr::Object().JsonToObject(&e, "[{\"codigo\": 6}]"));
+  EXPECT_FALSE(TJsonBr::Object().JsonToObject(&e, "null"));
+  EXPECT_TRUE(TJsonBr::Object().JsonToObject(&e, "{\"codigo\": 7}"));
+  EXPECT_EQ(e.Codigo, 7);
+  e.Codigo = 9;
   // Lists are appended to.
   e.Parse("{\"itens\":[{\"coditem\":1}]}");
   e.Parse("{\"itens\":[{\"coditem\":2}, {\"coditem\":3}]}");
