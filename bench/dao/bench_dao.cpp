@@ -1,12 +1,16 @@
 // Benchmark: Find of 1,000 rows of a 30-column entity and a bulk insert of 10,000 rows through the
-// data-access object, beside the same work done with raw libpq in the same run.
+// data-access object, beside the same work done with raw libpq in the same run: the insert beside libpq's
+// fastest bound way (a prepared single-row insert in pipeline mode) and beside COPY, the floor.
 #include "platform/db/Connection.h"
 #include "persistence/bvDAO.h"
 #include "support/bvTestDb.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <charconv>
+#include <cmath>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace {
 
@@ -163,13 +167,57 @@ double Timestamp(const char* v)
   return bv::EncodeDate(y, mo, d) + (h * 3600 + mi * 60 + sec) / 86400.0;
 }
 
-std::string Texto(const bv::Value& v)
+// The text of a property's value as a hand-written loader would write it, straight from the member.
+void Texto(const bv::PropertyMeta& p, const TTrinta& e, std::string& out)
 {
-  if (v.Type() == bv::ValueType::DateTime) {
-    const double t = v.ToDateTime().Val;
-    return (bv::ToQDate(t).toString("yyyy-MM-dd ") + bv::ToQTime(t).toString("hh:mm:ss")).toStdString();
+  char buf[64];
+  out.clear();
+  switch (p.Kind) {
+  case bv::PropKind::Integer: {
+    auto r = std::to_chars(buf, buf + sizeof buf, p.Ref<int32_t>(e));
+    out.assign(buf, r.ptr);
+    break;
   }
-  return v.ToString().toStdString();
+  case bv::PropKind::String: {
+    const QByteArray b = p.Ref<QString>(e).toUtf8();
+    out.assign(b.constData(), size_t(b.size()));
+    break;
+  }
+  case bv::PropKind::Double: {
+    auto r = std::to_chars(buf, buf + sizeof buf, p.Ref<double>(e));
+    out.assign(buf, r.ptr);
+    break;
+  }
+  case bv::PropKind::Currency: {
+    const int64_t raw = p.Ref<Currency>(e).Raw();
+    const uint64_t a = raw < 0 ? uint64_t(-raw) : uint64_t(raw);
+    const int n = snprintf(buf, sizeof buf, "%s%llu.%04llu", raw < 0 ? "-" : "", (unsigned long long)(a / 10000),
+                           (unsigned long long)(a % 10000));
+    out.assign(buf, size_t(n));
+    break;
+  }
+  case bv::PropKind::DateTime: {
+    // Days since 1899-12-30 to a civil date (days from 1970-01-01, then year, month, day).
+    const double v = p.Ref<TDateTime>(e).Val;
+    const int64_t day = int64_t(std::floor(v));
+    int64_t secs = std::llround((v - double(day)) * 86400.0);
+    const int64_t z = day - 25569 + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    const int64_t y = yoe + era * 400 + (m <= 2);
+    const int n = snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", (long long)y,
+                           (long long)m, (long long)d, (long long)(secs / 3600), (long long)(secs / 60 % 60),
+                           (long long)(secs % 60));
+    out.assign(buf, size_t(n));
+    break;
+  }
+  default: break;
+  }
 }
 
 void BM_DaoFind1000(benchmark::State& s)
@@ -226,44 +274,121 @@ void BM_DaoInsert10000(benchmark::State& s)
 }
 BENCHMARK(BM_DaoInsert10000)->Unit(benchmark::kMillisecond);
 
-// The same rows as multi-row inserts with bound text parameters, in the same batches, in one transaction.
-void BM_LibpqInsert10000(benchmark::State& s)
+// Sends what libpq holds, taking in the server's answers meanwhile so that neither side blocks.
+void Envia()
+{
+  while (PQflush(g_pg) == 1) {
+    pollfd p{PQsocket(g_pg), POLLIN | POLLOUT, 0};
+    poll(&p, 1, -1);
+    if (!PQconsumeInput(g_pg)) throw std::runtime_error(PQerrorMessage(g_pg));
+  }
+}
+
+// The baseline: the same rows through one prepared insert of `porComando` rows in pipeline mode (one
+// round trip), every value bound as text, in one transaction. Single-row and 100-row statements.
+void PipelineInsert(benchmark::State& s, int porComando)
 {
   Prepara();
   const auto l = Linhas(10000, 100000);
   const int cols = int(TTrinta::Meta().Props.size());
-  const int porLote = (bv::LimiteValoresPorComando - 1) / cols;
+  std::string sql = "insert into trinta values ";
+  for (int r = 0, n = 0; r < porComando; ++r) {
+    sql += r ? ", (" : "(";
+    for (int c = 0; c < cols; ++c)
+      sql += (c ? ", $" : "$") + std::to_string(++n);
+    sql += ")";
+  }
+  const size_t valoresPorComando = size_t(cols) * size_t(porComando);
+  std::vector<std::string> valores(valoresPorComando);
+  std::vector<const char*> ptrs(valoresPorComando);
+  for (auto _ : s) {
+    s.PauseTiming();
+    Recria("trinta");
+    s.ResumeTiming();
+    PQsetnonblocking(g_pg, 1);
+    PQenterPipelineMode(g_pg);
+    PQsendQueryParams(g_pg, "begin", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQsendPrepare(g_pg, "", sql.c_str(), int(valoresPorComando), nullptr);
+    for (int i = 0; i < l.Count(); i += porComando) {
+      for (int r = 0; r < porComando; ++r)
+        for (int c = 0; c < cols; ++c) {
+          const size_t k = size_t(r * cols + c);
+          Texto(TTrinta::Meta().Props[size_t(c)], l[i + r], valores[k]);
+          ptrs[k] = valores[k].c_str();
+        }
+      PQsendQueryPrepared(g_pg, "", int(valoresPorComando), ptrs.data(), nullptr, nullptr, 0);
+      Envia();
+    }
+    PQsendQueryParams(g_pg, "commit", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQpipelineSync(g_pg);
+    Envia();
+    const int comandos = l.Count() / porComando + 3;
+    std::string erro;
+    for (int k = 0; k < comandos; ++k) {
+      PGresult* r = PQgetResult(g_pg);
+      if (PQresultStatus(r) != PGRES_COMMAND_OK && erro.empty())
+        erro = std::to_string(k) + ": " + PQresultErrorMessage(r);
+      PQclear(r);
+      PQclear(PQgetResult(g_pg));
+    }
+    PQclear(PQgetResult(g_pg)); // the synchronisation point
+    PQexitPipelineMode(g_pg);
+    PQsetnonblocking(g_pg, 0);
+    if (!erro.empty()) {
+      s.SkipWithError(erro.c_str());
+      break;
+    }
+  }
+}
+
+void BM_LibpqPipelineInsert10000(benchmark::State& s)
+{
+  PipelineInsert(s, 1);
+}
+BENCHMARK(BM_LibpqPipelineInsert10000)->Unit(benchmark::kMillisecond);
+
+void BM_LibpqPipeline100Insert10000(benchmark::State& s)
+{
+  PipelineInsert(s, 100);
+}
+BENCHMARK(BM_LibpqPipeline100Insert10000)->Unit(benchmark::kMillisecond);
+
+// The floor: the same rows through COPY in text form (values not bound as parameters).
+void BM_LibpqCopy10000(benchmark::State& s)
+{
+  Prepara();
+  const auto l = Linhas(10000, 100000);
+  const int cols = int(TTrinta::Meta().Props.size());
   for (auto _ : s) {
     s.PauseTiming();
     Recria("trinta");
     s.ResumeTiming();
     Exec("begin");
-    for (int inicio = 0; inicio < l.Count(); inicio += porLote) {
-      const int fim = std::min(l.Count(), inicio + porLote);
-      std::string sql = "insert into trinta values ";
-      std::vector<std::string> valores;
-      valores.reserve(size_t((fim - inicio) * cols));
-      int n = 0;
-      for (int i = inicio; i < fim; ++i) {
-        sql += i == inicio ? "(" : ", (";
-        for (int c = 0; c < cols; ++c) {
-          sql += (c ? ", $" : "$") + std::to_string(++n);
-          const auto& p = TTrinta::Meta().Props[size_t(c)];
-          valores.push_back(Texto(p.GetValue(l[i])));
+    PGresult* r = PQexec(g_pg, "copy trinta from stdin");
+    if (PQresultStatus(r) != PGRES_COPY_IN) s.SkipWithError(PQerrorMessage(g_pg));
+    PQclear(r);
+    std::string linha, valor;
+    for (int i = 0; i < l.Count(); ++i) {
+      linha.clear();
+      for (int c = 0; c < cols; ++c) {
+        if (c) linha += '\t';
+        Texto(TTrinta::Meta().Props[size_t(c)], l[i], valor);
+        for (char ch : valor) {
+          if (ch == '\\' || ch == '\t' || ch == '\n' || ch == '\r') linha += '\\';
+          linha += ch;
         }
-        sql += ")";
       }
-      std::vector<const char*> ptrs;
-      for (const auto& v : valores)
-        ptrs.push_back(v.c_str());
-      PGresult* r = PQexecParams(g_pg, sql.c_str(), n, nullptr, ptrs.data(), nullptr, nullptr, 0);
-      if (PQresultStatus(r) != PGRES_COMMAND_OK) s.SkipWithError(PQerrorMessage(g_pg));
-      PQclear(r);
+      linha += '\n';
+      PQputCopyData(g_pg, linha.data(), int(linha.size()));
     }
+    PQputCopyEnd(g_pg, nullptr);
+    r = PQgetResult(g_pg);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) s.SkipWithError(PQerrorMessage(g_pg));
+    PQclear(r);
     Exec("commit");
   }
 }
-BENCHMARK(BM_LibpqInsert10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibpqCopy10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -171,7 +171,14 @@ void Query::ApplyUpdates()
     }
     if (own) c.Commit();
   } catch (...) {
-    if (own) c.Rollback();
+    if (own) {
+      // The error that stopped the writes goes on; a rollback that fails too is only reported.
+      try {
+        c.Rollback();
+      } catch (const std::exception& e) {
+        Connection::Trace(QStringLiteral("Rollback: ") + bv::ExceptionMessage(e), tfError);
+      }
+    }
     throw;
   }
   // Written: the cached values become the stored ones.
