@@ -26,11 +26,7 @@ QStringList VerificaGanchos()
   for (const QString& nome : vazios) {
     const QString texto = QStringLiteral("Gancho não preenchido pelo programa: ") + nome;
     qCritical("%s", qUtf8Printable(texto));
-    try {
-      TFuncoesUteis::RegistraErro(QStringLiteral("VerificaGanchos"), texto);
-    } catch (const std::exception& e) {
-      qWarning("%s", qUtf8Printable(bv::ExceptionMessage(e)));
-    }
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("VerificaGanchos"), texto);
   }
   return vazios;
 }

@@ -14,12 +14,7 @@ namespace {
 // The error log, never raising: a log that cannot be written goes to the debug output.
 void Registra(const QString& Funcao, const QString& Erro)
 {
-  try {
-    TFuncoesUteis::RegistraErro(Funcao, Erro);
-  } catch (const std::exception& falha) {
-    qWarning("%s: %s (%s)", qUtf8Printable(Funcao), qUtf8Printable(Erro),
-             qUtf8Printable(bv::ExceptionMessage(falha)));
-  }
+  TFuncoesUteis::RegistraLogSemFalha(QString(), Funcao, Erro);
 }
 
 TDM1& Modulo()
@@ -147,7 +142,7 @@ TResultadoLogin TLoginRegras::Logar(const QString& Usuario, const QString& Senha
     return {true, {}};
   } catch (const std::exception& e) {
     Registra(QStringLiteral("Logar"), bv::ExceptionMessage(e));
-    return Recusa(bv::ExceptionMessage(e));
+    return Recusa(TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro de Conexão com o Banco de Dados")));
   }
 }
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// The window colour 14194534 of the original design.
+// The window colour 14194534 (a Windows BGR value).
 const QColor kCorJanela(102, 151, 216);
 } // namespace
 

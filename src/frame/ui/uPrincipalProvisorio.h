@@ -1,5 +1,5 @@
 #pragma once
-// The frame's stand-in for the till's main window until the sale screen provides TFPrincipal: it shows
+// The frame's stand-in main window, shown after the login while the CriaPrincipal hook is empty: it shows
 // who is logged in on which till, and ends the program when it is closed.
 #include <QMainWindow>
 

@@ -26,8 +26,10 @@ public:
   {
     if (!DM1) dm_ = std::make_unique<TDM1>();
     if (!DMConexao) cx_ = std::make_unique<TDMConexao>();
-    for (bv::db::Connection* c : {&DM1->ZConnection1, &DMConexao->DBPostgres})
+    for (bv::db::Connection* c : {&DM1->ZConnection1, &DMConexao->DBPostgres}) {
       bvtest::SetCoordinates(*c, bvtest::PgSchema());
+      c->Connect();
+    }
   }
   ~Linhas()
   {
