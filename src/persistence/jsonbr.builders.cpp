@@ -725,8 +725,8 @@ namespace {
 struct TPropMeta {
   const PropertyMeta* Prop;
   QString NomeJson; // quoted key and colon
-  QString Chave;    // the column the reader finds this property by (lower case); empty when another
-                    // property comes first for it
+  QString Chave;    // a name the mapping's lookup by column finds this property by (lower case); empty
+                    // when there is none
 };
 
 // Per class, the writable properties with their ready-made keys; computed once, kept for the process.
@@ -742,10 +742,13 @@ const std::vector<TPropMeta>& GetPropMetas(const EntityMeta& meta)
   auto metas = std::make_shared<std::vector<TPropMeta>>();
   metas->reserve(meta.Props.size());
   for (const PropertyMeta& p : meta.Props) {
-    QString chave = p.GetAliasCampo();
-    if (chave.isEmpty()) chave = p.GetNomeCampoPg();
-    chave = chave.toLower();
-    if (meta.GetPropriedadePorCampo(chave) != &p) chave.clear();
+    QString chave;
+    for (const QString& nome : {p.GetAliasCampo(), p.GetNomeCampoPg(), p.GetNomeCampoMy(), p.Name}) {
+      if (!nome.isEmpty() && meta.GetPropriedadePorCampo(nome.toLower()) == &p) {
+        chave = nome.toLower();
+        break;
+      }
+    }
     metas->push_back({&p, TJsonBrObject::StringToJson(p.GetNomeJson()) + ':', chave});
   }
   QMutexLocker l(&lock);
