@@ -10,15 +10,38 @@
 #include "frame/ui/uLogin.h"
 #include "frame/ui/uPresenterJanelas.h"
 #include "frame/ui/uPrincipalProvisorio.h"
-#include "frame/uServicos.h"
+#include "frame/bvEncerramento.h"
+#include "frame/bvGanchos.h"
+
+#include "frame/bvInstalacao.h"
+#include "maintenance/uDMAtualizacao.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QApplication>
 
+#include <atomic>
+
 QWidget* FPrincipal = nullptr;
+
+TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TAplicacao::notify(QObject* Receptor, QEvent* Evento)
+{
+  try {
+    return QApplication::notify(Receptor, Evento);
+  } catch (const std::exception& e) {
+    TDM1::AppEventsException(Receptor, e);
+  } catch (...) {
+    TDM1::AppEventsException(Receptor, bv::Exception(QStringLiteral("Erro desconhecido")));
+  }
+  return false;
+}
 
 namespace bv::app::ui {
 
 namespace {
+
+std::atomic<bool> g_sinal{false};
 
 template <class T>
 void Libera(T*& global)
@@ -29,6 +52,30 @@ void Libera(T*& global)
 }
 
 } // namespace
+
+void CarregaInstalacao(const QString& Arquivo)
+{
+  CarregaConfigInstalacao(Arquivo);
+  const TConfigInstalacao& i = ConfigInstalacao();
+  auto& a = bv::maint::ConfigAtualizacao();
+  a.SenhaPadraoBanco = i.SenhaBancoPadrao;
+  a.ChaveSenha = i.ChaveSenha;
+  a.NuvemServidor = i.NuvemServidor;
+  a.NuvemPorta = i.NuvemPorta;
+  a.NuvemUsuario = i.NuvemUsuario;
+  a.NuvemSenha = i.NuvemSenha;
+}
+
+void EncerraPorSinal()
+{
+  g_sinal = true;
+  QCoreApplication::exit(0);
+}
+
+bool EncerramentoPorSinal()
+{
+  return g_sinal;
+}
 
 void ExtraiBibliotecas()
 {
@@ -73,23 +120,24 @@ int ExecutaPrograma()
   CriaModulos(QCoreApplication::instance());
   FLogin = new TFLogin();
   const int resultado = FLogin->exec();
-  if (resultado == QDialog::Accepted && !bv::app::EncerramentoSolicitado()) {
+  if (resultado == QDialog::Accepted && !bv::app::EncerramentoSolicitado() && !EncerramentoPorSinal()) {
     Libera(FLogin);
-    const auto& cria = bv::app::Servicos().CriaPrincipal;
-    FPrincipal = cria ? cria() : new TFPrincipalProvisorio();
+    FPrincipal = bv::ganchos::CriaPrincipal ? bv::ganchos::CriaPrincipal() : new TFPrincipalProvisorio();
     FPrincipal->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(FPrincipal, &QObject::destroyed, [] { FPrincipal = nullptr; });
-    FPrincipal->show();
+    // A touch-comanda till shows its comanda window first; the main window follows once it is dismissed.
     bool comandaTouch = false;
     if (DM1 && DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty())
       comandaTouch = DM1->QCaixa.FieldByName(QStringLiteral("pdvcomandatouch")).AsBoolean();
     if (comandaTouch) {
       try {
-        if (const auto& f = bv::app::Servicos().CriarDMComandaTouch) f();
+        if (bv::ganchos::CriarDMComandaTouch) bv::ganchos::CriarDMComandaTouch();
       } catch (...) {
       }
-      if (const auto& f = bv::app::Servicos().ExibirComandaTouch) f();
+      if (bv::ganchos::ExibirComandaTouch) bv::ganchos::ExibirComandaTouch();
     }
+    if (EncerramentoPorSinal()) return 0;
+    if (FPrincipal) FPrincipal->show();
     return QApplication::exec();
   }
   QCoreApplication::processEvents();

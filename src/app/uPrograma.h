@@ -1,12 +1,31 @@
 #pragma once
 // The program entry's steps: the packed libraries, the application data modules in their order, the
 // login, then the main window or the cancelled-login path.
+#include <QApplication>
+
 class QWidget;
 
 // The main window after a successful login; null before.
 extern QWidget* FPrincipal;
 
+// The program's application object. An exception that escapes an event handler (a timer, a slot, a
+// window event) goes to the last-resort handler, TDM1::AppEventsException, and the event loop goes on.
+class TAplicacao : public QApplication {
+  Q_OBJECT
+public:
+  TAplicacao(int& argc, char** argv);
+  bool notify(QObject* Receptor, QEvent* Evento) override;
+};
+
 namespace bv::app::ui {
+
+// Reads the installation settings (bvInstalacao.h) and hands the schema update its share: the default
+// database password, the key of the scrambled password form and the update service's server.
+void CarregaInstalacao(const QString& Arquivo);
+// What SIGTERM does once the event loop has taken it over: every running loop ends (exit code 0), and a
+// login still open ends as cancelled, so the program leaves through its normal end.
+void EncerraPorSinal();
+bool EncerramentoPorSinal();
 
 // The unit start-up: the library sets "DLL", then "PDV", beside the program (uDLL64.h).
 void ExtraiBibliotecas();

@@ -13,10 +13,20 @@ TConfigInstalacao& ConfigInstalacao()
 void CarregaConfigInstalacao(const QString& Arquivo)
 {
   const bv::ini::TIniFile ini(Arquivo);
+  auto le = [&](const char* secao, const char* chave) {
+    return ini.ReadString(QString::fromLatin1(secao), QString::fromLatin1(chave));
+  };
   TConfigInstalacao c;
-  c.SenhaBancoPadrao = ini.ReadString(QStringLiteral("banco"), QStringLiteral("senha"));
-  c.SuporteRemotoEndereco = ini.ReadString(QStringLiteral("suporteremoto"), QStringLiteral("endereco"));
-  c.SuporteRemotoSha256 = ini.ReadString(QStringLiteral("suporteremoto"), QStringLiteral("sha256"));
+  c.SenhaBancoPadrao = le("banco", "senha");
+  c.ChaveSenha = le("banco", "chavesenha");
+  c.NuvemServidor = le("nuvem", "servidor").trimmed();
+  bool ok = false;
+  const int porta = le("nuvem", "porta").trimmed().toInt(&ok);
+  c.NuvemPorta = ok && porta > 0 && porta < 65536 ? porta : 0;
+  c.NuvemUsuario = le("nuvem", "usuario");
+  c.NuvemSenha = le("nuvem", "senha");
+  c.SuporteRemotoEndereco = le("suporteremoto", "endereco");
+  c.SuporteRemotoSha256 = le("suporteremoto", "sha256");
   ConfigInstalacao() = c;
 }
 

@@ -8,6 +8,15 @@ namespace bv::app {
 struct TConfigInstalacao {
   // The database-server password used when arquivo.ini has none, and by the offline server connection.
   QString SenhaBancoPadrao;
+  // Key of the scrambled password form of arquivo.ini ("criptografada" = "SIM"); while it is empty that
+  // form is refused.
+  QString ChaveSenha;
+  // The update service's database server; not contacted while the server is empty. Port 0: the
+  // dialect's default.
+  QString NuvemServidor;
+  int NuvemPorta = 0;
+  QString NuvemUsuario;
+  QString NuvemSenha;
   // Where the remote-support tool "bvDesk.exe" is downloaded from, and its SHA-256 in hex.
   QString SuporteRemotoEndereco;
   QString SuporteRemotoSha256;
@@ -15,8 +24,9 @@ struct TConfigInstalacao {
 
 TConfigInstalacao& ConfigInstalacao();
 
-// Reads an installation file: [banco] senha, [suporteremoto] endereco and sha256. A missing file leaves
-// every setting empty.
+// Reads an installation file: [banco] senha and chavesenha, [nuvem] servidor, porta, usuario and senha,
+// [suporteremoto] endereco and sha256. A missing file or key leaves its setting empty (a port that is
+// not a number: 0).
 void CarregaConfigInstalacao(const QString& Arquivo);
 
 } // namespace bv::app

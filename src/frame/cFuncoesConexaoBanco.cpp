@@ -9,7 +9,7 @@
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
-#include "frame/uServicos.h"
+#include "frame/bvGanchos.h"
 
 #include <QCoreApplication>
 
@@ -64,10 +64,11 @@ bool ConectarBanco()
     dm.ZConnection1.SetDatabase(nome);
     dm.ZConnection1.SetPort(bv::StrToInt(porta));
     dm.ZConnection1.Connect();
+    TFuncoesUteis::SetBancoIndisponivel(false);
 
     AtivarDB(0);
-    if (const auto& f = bv::app::Servicos().ReabreConfiguracaoCaixa)
-      f();
+    if (bv::ganchos::ReabreConfiguracaoCaixa)
+      bv::ganchos::ReabreConfiguracaoCaixa();
     else
       bv::app::ReabreConfiguracaoCaixaPadrao();
     Reabre(dm.TabEmitente);
@@ -75,15 +76,23 @@ bool ConectarBanco()
     dm.TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(0);
     dm.TabVenda.Open();
     Reabre(dm.TabCores);
-    if (const auto& f = bv::app::Servicos().AtualizaListaProdutos) f();
-    if (DMOperador) DMOperador->EnviarEmail = bv::app::Servicos().EnviarFechamentoEmail;
+    if (bv::ganchos::AtualizaListaProdutos) bv::ganchos::AtualizaListaProdutos();
+    if (DMOperador) {
+      DMOperador->EnviarEmail = nullptr;
+      if (bv::ganchos::EnviarFechamentoEmail) DMOperador->EnviarEmail = [] { bv::ganchos::EnviarFechamentoEmail(); };
+    }
     TFuncoesUteis::Carregando(TCFim);
     return true;
   } catch (const std::exception& e) {
+    TFuncoesUteis::SetBancoIndisponivel(true);
     TFuncoesUteis::Carregando(TCFim);
-    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não foi possível estabelecer conexão com o Banco de dados!"),
-                                 TAPressioneESC);
+    // The driver's own text goes to the error log; the operator reads the start-up's messages.
+    TFuncoesUteis::RegistraLogSemFalha(QStringLiteral("ConexaoBanco"), QStringLiteral("ConectarBanco"),
+                                       bv::ExceptionMessage(e));
+    const QString falha = QStringLiteral("Não foi possível estabelecer conexão com o Banco de dados!");
+    const QString texto = TFuncoesUteis::MensagemOperador(e, falha);
+    if (texto != falha) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(falha, TAPressioneESC);
     return false;
   }
 }
@@ -111,12 +120,11 @@ void AtivarDB(int32_t CodFuncionario)
     AtivaRegrasReformaAutomatico();
     ReabreConfiguracao();
   } catch (const std::exception& e) {
-    try {
-      TFuncoesUteis::RegistraLog(QStringLiteral("ConexaoBanco"), QString(), QStringLiteral("AtivarDB"),
-                                 bv::ExceptionMessage(e), true, false);
-    } catch (const std::exception& falha) {
-      qWarning("%s", qUtf8Printable(bv::ExceptionMessage(falha)));
-    }
+    TFuncoesUteis::RegistraLogSemFalha(QStringLiteral("ConexaoBanco"), QStringLiteral("AtivarDB"),
+                                       bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeMensagem(
+        TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro de Conexão com o Banco de Dados")),
+        TAPressioneESC);
   }
 }
 
@@ -158,7 +166,7 @@ bool ConfigurarBalanca()
   TFuncoesUteis::TextoCarregando(QStringLiteral("Configurando Balança..."));
   bool ativa = false;
   try {
-    if (const auto& f = bv::app::Servicos().ConfiguraBalanca) f();
+    if (bv::ganchos::ConfiguraBalanca) bv::ganchos::ConfiguraBalanca();
     ativa = DM1->balancacaixa && DM1->balancacaixa->Ativo();
   } catch (const std::exception&) {
     ativa = false;
@@ -175,18 +183,6 @@ void ReabreConfiguracaoCaixaPadrao()
   Reabre(dm.TabConfiguracao);
   Reabre(dm.TabConfiguracao2);
   ReabreConfiguracao();
-}
-
-void LigaLeitoresConexao()
-{
-  TFuncoesUteis::TLeitores l = TFuncoesUteis::Leitores();
-  l.QConfiguracao = []() -> bv::db::Query* { return DMConexao ? &DMConexao->QConfiguracao : nullptr; };
-  l.TempoExibicaoAlertaAutoAtendimento = []() -> int32_t {
-    bv::db::Query& q = Conexao().QConfiguracao;
-    if (!q.Active() || q.IsEmpty()) throw bv::Exception(QStringLiteral("A configuração não está aberta"));
-    return q.FieldByName(QStringLiteral("pdv_tempoexibicaoalerta_autoatendimento")).AsInteger();
-  };
-  TFuncoesUteis::SetLeitores(l);
 }
 
 } // namespace bv::app

@@ -8,26 +8,26 @@
 // Connects TDM1.ZConnection1 from arquivo.ini ([bd] host and nome, [dadosbanco] login, senha and porta;
 // "localhost" when [PDVOFFLINE] OFFLINE and OPERAOFFLINE are both exactly "SIM"), then the working
 // connection (AtivarDB with 0) and loads the configuration, emitter, empty current sale and colour
-// rows, all under the loading window. A failure shows its message and "Não foi possível estabelecer
-// conexão com o Banco de dados!" and answers false. The password is never logged or shown.
+// rows, all under the loading window. A failure goes to the error log (module "ConexaoBanco", the
+// driver's text for a database error) and answers false; the operator reads "Não foi possível
+// estabelecer conexão com o Banco de dados!", after the failure's own message when it is not a database
+// error. The password is never logged or shown.
 bool ConectarBanco();
 // Creates TDMConexao when absent, connects DBPostgres with TDM1's settings, loads the employee of that
 // code into QFuncionarioLogado (0: none), switches the tax-reform rules on when due and reopens the
-// settings. Failures are logged (module "ConexaoBanco") and shown, never passed on.
+// settings. Failures are logged (module "ConexaoBanco") and shown ("Erro de Conexão com o Banco de
+// Dados" for a database error), never passed on.
 void AtivarDB(int32_t CodFuncionario);
 // Reopens QConfiguracao and TabEmitente of TDMConexao.
 void ReabreConfiguracao();
 // From 01/01/2026 switches the tax-reform rules on, once: never again after ativourtautomatico is set.
 void AtivaRegrasReformaAutomatico(TDate Hoje = bv::Date());
 // When TabConfiguracao.balancaintegrada is set: sets up the scale from balanca.ini through the scale
-// set-up window (bv::app::Servicos().ConfiguraBalanca); true when DM1's scale is active afterwards.
+// set-up window (the ConfiguraBalanca hook); true when DM1's scale is active afterwards.
 bool ConfigurarBalanca();
 
 namespace bv::app {
 // The sale core's ReabreConfiguracaoCaixa as far as the frame needs it: TabConfiguracao and
 // TabConfiguracao2 of DM1 reopened, then ReabreConfiguracao.
 void ReabreConfiguracaoCaixaPadrao();
-// Points the helper routines' readers of the shop settings (TFuncoesUteis::TLeitores: QConfiguracao and
-// the kiosk's alert time) at TDMConexao.QConfiguracao, keeping the other readers.
-void LigaLeitoresConexao();
 } // namespace bv::app

@@ -181,10 +181,11 @@ TDMConexao::~TDMConexao()
 
 void TDMConexao::DBPostgresError(const std::exception& E)
 {
+  const QString texto = QStringLiteral("Erro de Conexão com o Banco de Dados");
+  TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("Conexao Banco de Dados"),
+                                     texto + QStringLiteral("\r\n") + bv::ExceptionMessage(E), true);
   try {
-    TFuncoesUteis::RegistraErroExibe(
-        QStringLiteral("Conexao Banco de Dados"),
-        QStringLiteral("Erro de Conexão com o Banco de Dados\r\n") + bv::ExceptionMessage(E), true, true);
+    TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
   } catch (const std::exception& e) {
     qWarning("%s", qUtf8Printable(bv::ExceptionMessage(e)));
   }

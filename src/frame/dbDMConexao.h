@@ -33,8 +33,9 @@ public:
   bv::db::Query QCaminhoCatraca{&DBPostgres}; // :caminho
   bv::db::Query QContador{&DBPostgres};
 
-  // The error event of DBPostgres: the failure goes to the error log with a screen capture and is shown;
-  // the failing call still raises to its caller.
+  // The error event of DBPostgres: "Erro de Conexão com o Banco de Dados" and the driver's text go to the
+  // error log with a screen capture, the operator reads the first line only; the failing call still
+  // raises to its caller.
   void DBPostgresError(const std::exception& E);
 };
 

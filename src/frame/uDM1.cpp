@@ -5,7 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "persistence/bvDAO.h"
 #include "platform/ui/bvPresenter.h"
-#include "frame/uAutoAtendimentoIntf.h"
+#include "frame/bvGanchos.h"
 #include "frame/uFuncoesUteis.h"
 
 TDM1* DM1 = nullptr;
@@ -131,6 +131,8 @@ TDM1::TDM1(QObject* parent)
 {
   setObjectName(QStringLiteral("DM1"));
   if (!DM1) DM1 = this;
+  // Records without a connection of their own work on the main module's.
+  if (DM1 == this) bv::SetConexaoPadrao(&ZConnection1);
 
   ZConnection1.SetProviderName(QStringLiteral("PostgreSQL"));
   ZConnection1.SetPort(5432);
@@ -182,16 +184,16 @@ TDM1::TDM1(QObject* parent)
     if (e != bv::db::TDataEvent::StateChange) DSListaVendasDataChange();
   });
 
-  if (auto& f = bv::devices::FabricaBalanca()) {
-    balancacaixa = f();
+  if (bv::ganchos::NewBalanca) {
+    balancacaixa = bv::ganchos::NewBalanca();
     if (balancacaixa) {
       balancacaixa->SetPorta(QStringLiteral("COM1"));
       balancacaixa->SetOnLePeso(
           [this](double peso, const QByteArray& resposta) { balancacaixaLePeso(peso, resposta); });
     }
   }
-  if (auto& f = bv::devices::FabricaPosPrinter()) {
-    ImpPOSGav = f();
+  if (bv::ganchos::NewPosPrinter) {
+    ImpPOSGav = bv::ganchos::NewPosPrinter();
     if (ImpPOSGav) {
       TKitConfigBarras barras;
       barras.MostrarCodigo = false;
@@ -201,8 +203,8 @@ TDM1::TDM1(QObject* parent)
       ImpPOSGav->SetCortaPapel(false);
     }
   }
-  if (auto& f = bv::devices::FabricaFala()) {
-    falar = f();
+  if (bv::ganchos::NewFala) {
+    falar = bv::ganchos::NewFala();
     if (falar) {
       falar->SetExtensaoArquivo(QStringLiteral(".wav"));
       falar->SetSeparadores(QStringLiteral(" ,;|"));
@@ -219,6 +221,7 @@ TDM1::~TDM1()
 {
   if (monitorAtivo_) bv::db::Connection::SetMonitor(nullptr);
   bv::LogDAO = nullptr;
+  if (bv::ConexaoPadrao() == &ZConnection1) bv::SetConexaoPadrao(nullptr);
   if (DM1 == this) DM1 = nullptr;
 }
 
@@ -240,11 +243,19 @@ void TDM1::AppEventsException(QObject*, const std::exception& E)
   const QString msg = bv::ExceptionMessage(E);
   const QString texto = bv::DateTimeToStr(bv::Now()) + QStringLiteral(":") + msg + QStringLiteral("\r\n") +
                         QString(70, u'-') + QStringLiteral("\r\n");
-  const QString falha = bv::app::AnexaLogErros(texto);
+  QString falha;
+  try {
+    falha = bv::app::AnexaLogErros(texto);
+  } catch (const std::exception& e) {
+    falha = bv::ExceptionMessage(e);
+  } catch (...) {
+    falha = QStringLiteral("falha desconhecida ao gravar o log de erros");
+  }
   if (!falha.isEmpty()) qWarning("%s", qUtf8Printable(falha));
   try {
     bv::ui::GetPresenter()->MostrarExcecao(msg);
   } catch (...) {
+    qWarning("%s", qUtf8Printable(msg));
   }
 }
 
@@ -272,5 +283,5 @@ void TDM1::DSListaVendasDataChange()
 
 void TDM1::tmInatividadeAutoAtendimentoTimer()
 {
-  if (auto& f = bv::kiosk::CancelaAtendimentoPorInatividade()) f();
+  if (bv::ganchos::CancelaAtendimentoPorInatividade) bv::ganchos::CancelaAtendimentoPorInatividade();
 }

@@ -37,7 +37,7 @@ public:
 
   // --- Components ---
   bv::db::Connection ZConnection1;
-  std::shared_ptr<IKitBAL> balancacaixa; // empty until the devices subsystem provides it
+  std::shared_ptr<IKitBAL> balancacaixa; // empty without the NewBalanca hook
   std::shared_ptr<IKitPosPrinter> ImpPOSGav;
   std::shared_ptr<IKitFala> falar;
   QTimer tmInatividadeAutoAtendimento;
@@ -112,10 +112,12 @@ public:
   // The working connection of every data-access object. Nothing is checked or connected here.
   bv::db::Connection* GetConn() { return &ZConnection1; }
 
-  // The application's exception event: appends the time and message to the error log, followed by a line
-  // of 70 hyphens, and shows the message through the presenter. Never raises: a log that cannot be
-  // written is reported to the debug output and the message is still shown.
-  void AppEventsException(QObject* Sender, const std::exception& E);
+  // The application's exception event, the last resort for an exception that escaped an event handler
+  // (the program's application object hands each one here): appends the time and message to the error
+  // log, followed by a line of 70 hyphens, and shows the message through the presenter. Never raises: a
+  // log that cannot be written is reported to the debug output and the message is still shown. Needs no
+  // module, so it also serves before DM1 exists and after it is gone.
+  static void AppEventsException(QObject* Sender, const std::exception& E);
   // The scale's reading event.
   void balancacaixaLePeso(double Peso, const QByteArray& Resposta);
   // QListaVendas moved: reopens the viewer's detail queries on the current sale.

@@ -1,8 +1,14 @@
 #include "frame/uFuncoesUteis.h"
 
 #include "entities/config/Controller.Configuracao2.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Connection.h"
+
+#include <atomic>
 
 namespace {
+
+std::atomic<bool> g_bancoIndisponivel{false};
 
 bv::ui::Prompt MontaPrompt(const QString& texto, TTipoAlerta tipo, const QString& l1, const QString& l2,
                            bool telaCheia)
@@ -53,8 +59,22 @@ bool TFuncoesUteis::ExibeMensagemTelaCheia(const QString& Texto, TTipoAlerta Tip
   return bv::ui::GetPresenter()->Mostrar(MontaPrompt(Texto, Tipo, Legenda1, Legenda2, true));
 }
 
+void TFuncoesUteis::SetBancoIndisponivel(bool Indisponivel)
+{
+  g_bancoIndisponivel = Indisponivel;
+}
+
+bool TFuncoesUteis::BancoIndisponivel()
+{
+  return g_bancoIndisponivel;
+}
+
 bool TFuncoesUteis::AlertaTelaCheiaAtivo()
 {
+  // After the connection set-up failed, connecting here would repeat the wait of that server for every
+  // message about it.
+  const bv::db::Connection* c = bv::ConexaoPadrao();
+  if (!c || (BancoIndisponivel() && !c->Connected())) return false;
   try {
     return TController_Configuracao2::Pdv_Alerta_Tela_Cheia();
   } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #include "frame/uFuncoesUteis.h"
 
+#include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
 #include "platform/os/bvProcessos.h"
 #include "frame/bvPrograma.h"
@@ -17,6 +18,8 @@
 #include <malloc.h>
 
 namespace {
+
+constexpr int kEsperaSuporteMs = 5000;
 
 // Without windows: keeps only the state, so the calls behave alike.
 class IndicadorSemJanela final : public bv::app::IndicadorCarregando {
@@ -133,14 +136,14 @@ void TFuncoesUteis::LiberaMemoria()
 void TFuncoesUteis::AbreSuporteRemoto()
 {
   const QString alvo = bv::app::PastaPrograma() + QStringLiteral("bvDesk.exe");
-  EncerraProcesso(QStringLiteral("bvDesk.exe"));
+  // A running copy (its window with it) is gone before the new one starts.
+  bv::os::EncerraProcessosPorNome(QStringLiteral("bvDesk.exe"), kEsperaSuporteMs);
   const auto& cfg = bv::app::ConfigInstalacao();
   if (!QFileInfo::exists(alvo)) {
     try {
-      const auto& baixa = Leitores().BaixaArquivo;
-      if (!baixa || cfg.SuporteRemotoEndereco.isEmpty())
+      if (!bv::ganchos::BaixaArquivo || cfg.SuporteRemotoEndereco.isEmpty())
         throw bv::Exception(QStringLiteral("endereço de download não configurado"));
-      const QByteArray dados = baixa(cfg.SuporteRemotoEndereco);
+      const QByteArray dados = bv::ganchos::BaixaArquivo(cfg.SuporteRemotoEndereco);
       QSaveFile f(alvo);
       if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
         throw bv::Exception(f.errorString());

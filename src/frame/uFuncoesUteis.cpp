@@ -1,5 +1,6 @@
 #include "frame/uFuncoesUteis.h"
 
+#include "platform/db/DbError.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ini/IniFiles.h"
@@ -189,6 +190,22 @@ void TFuncoesUteis::RegistraErro(const QString& Funcao, const QString& Erro, boo
 void TFuncoesUteis::RegistraErroExibe(const QString& Funcao, const QString& Erro, bool Exibe, bool Foto)
 {
   RegistraLog(QString(), QString(), Funcao, Erro, Exibe, Foto);
+}
+
+void TFuncoesUteis::RegistraLogSemFalha(const QString& Modulo, const QString& Funcao, const QString& Erro,
+                                        bool Foto)
+{
+  try {
+    RegistraLog(Modulo, QString(), Funcao, Erro, false, Foto);
+  } catch (const std::exception& e) {
+    qWarning("%s: %s", qUtf8Printable(Funcao), qUtf8Printable(bv::ExceptionMessage(e)));
+  }
+}
+
+QString TFuncoesUteis::MensagemOperador(const std::exception& E, const QString& TextoBanco)
+{
+  if (dynamic_cast<const bv::db::EDatabaseError*>(&E)) return TextoBanco;
+  return bv::ExceptionMessage(E);
 }
 
 bool TFuncoesUteis::LogDesempenhoAtivo()

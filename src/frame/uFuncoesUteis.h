@@ -25,6 +25,13 @@ using bv::TAPressioneESC;
 using bv::TANaoSim;
 using bv::TAPersonalizado;
 
+// The kind of value of ObterCampo, in this order.
+using bv::ui::TCOperacaoCampo;
+using bv::ui::tcString;
+using bv::ui::tcDouble;
+using bv::ui::tcInteger;
+using bv::ui::tcSenha;
+
 // The action of Carregando: show or end the "Processando..." window.
 enum TAcaoCarregando { TCInicio, TCFim };
 // ---- end ----
@@ -50,6 +57,13 @@ public:
   static void RegistraErro(const QString& Funcao, const QString& Erro, bool Foto = false);
   static void RegistraErroExibe(const QString& Funcao, const QString& Erro, bool Exibe = true,
                                 bool Foto = false);
+  // RegistraLog without showing, for an error path that must go on: a log that cannot be written is
+  // reported to the debug output, never raised.
+  static void RegistraLogSemFalha(const QString& Modulo, const QString& Funcao, const QString& Erro,
+                                  bool Foto = false);
+  // The text the operator reads for a failure: a database error (whose driver text is English and
+  // technical, and belongs in the error log) reads as TextoBanco; any other error as its own message.
+  static QString MensagemOperador(const std::exception& E, const QString& TextoBanco);
   // Saves a 24-bit bitmap of the whole virtual screen through the capture routine in use; true when saved.
   static bool CapturaTela(const QString& Arquivo);
   // A log of 20 MiB or more becomes "<name>.1" (an older one is deleted). Failures are ignored.
@@ -88,8 +102,30 @@ public:
                                   const QString& Legenda2 = {});
   static bool ExibeMensagemTelaCheia(const QString& Texto, TTipoAlerta Tipo, const QString& Legenda1 = {},
                                      const QString& Legenda2 = {});
-  // configuracao2.pdv_alerta_tela_cheia, read on every call; false when it cannot be read.
+  // configuracao2.pdv_alerta_tela_cheia, read on every call; false when it cannot be read, and while the
+  // database is known to be unavailable and the default connection is not connected (nothing connects for
+  // it then).
   static bool AlertaTelaCheiaAtivo();
+  // Set by the connection set-up: true after it failed, false once it connected.
+  static void SetBancoIndisponivel(bool Indisponivel);
+  static bool BancoIndisponivel();
+
+  // --- Prompts, through the presenter (uFuncoesUteis.Prompts.cpp) ---
+
+  // The one-value prompt with the caption Titulo and the label Rotulo, starting from Valor (tcDouble: a
+  // Valor reading as a number above 0 is shown as that number). At most TamanhoMaximo characters can be
+  // typed; a text shorter than TamanhoMinimo (trimmed) is refused with "O Tamanho Mínimo para este campo
+  // e: " and the minimum, the prompt staying open (0: no limit). Confirmed: true, Valor the trimmed text;
+  // cancelled: false, Valor empty.
+  static bool ObterCampo(const QString& Titulo, const QString& Rotulo, QString& Valor, int TamanhoMaximo = 0,
+                         int TamanhoMinimo = 0, TCOperacaoCampo Operacao = tcString);
+  // An administrator's consent (Tipo 0; Tipo 1: any listed user), by his password or his card
+  // (pdvusacartaosenhaadm asks the card first). TDM1.CodFuncionarioLiberacao becomes 0, and the
+  // authorising employee's code on success. Every refusal shows its message; cancelling shows nothing.
+  // The password and the card are checked with bound parameters and never logged. Operacao and
+  // Formulario name the operation and the asking window.
+  static bool AutorizaAdministrador(uint8_t Tipo = 0, const QString& Operacao = {},
+                                    const QString& Formulario = {});
 
   // --- arquivo.ini beside the program: opened for each call, nothing cached ---
 
@@ -100,15 +136,17 @@ public:
   // [NFCE] IMPRESSORA; empty on any failure.
   static QString ImpressoraNFCe();
 
-  // --- Shop settings of the open configuracao row; raise bv::Exception when it is not open ---
+  // --- Shop settings of the open configuracao row (TDMConexao.QConfiguracao); raise bv::Exception when it
+  // is not open ---
   static bv::db::Field* CampoLogoRelatorio(); // pdvlogorelatorio
   static bool NaoExibirClienteBloqueado();    // pdvnaoexibirclientebloqueado
   static QString PrefixoCartao();             // pdvprefixocartao
   static bool SairComEsc();                   // saircomesc
   static bool UsaCartaoSenhaAdm();            // pdvusacartaosenhaadm
   static bool VisualizarImpressoes();         // pdvvisualizarimpressoes
+  static int32_t TempoExibicaoAlertaAutoAtendimento(); // pdv_tempoexibicaoalerta_autoatendimento, seconds
 
-  // --- Modes of the till row ---
+  // --- Modes of the till row (TDM1.QCaixa) ---
 
   // caixa.autoatendimento; false without an open till row.
   static bool ModoAutoAtendimento();
@@ -121,19 +159,6 @@ public:
   // [janelas] Connects the offline client-registration window's server connection to [offline]
   // hostoffline / nomeoffline; false on any failure (nothing shown).
   static bool ConectaServidorOffline();
-
-  // Where the routines above read the shop's rows. The program start points them at the connection data
-  // module and the settings controllers (which live above this library); tests at their own rows.
-  struct TLeitores {
-    std::function<bv::db::Query*()> QCaixa;         // empty: DM1->QCaixa
-    std::function<bv::db::Query*()> QConfiguracao;  // the open configuracao row
-    std::function<bool()> AlertaTelaCheia;          // configuracao2.pdv_alerta_tela_cheia
-    std::function<int32_t()> TempoExibicaoAlertaAutoAtendimento; // configuracao2, in seconds
-    // Downloads a file into memory (the connection data module's HTTP client); raises on failure.
-    std::function<QByteArray(const QString& Endereco)> BaixaArquivo;
-  };
-  static void SetLeitores(TLeitores Leitores);
-  static const TLeitores& Leitores();
 
   // --- Loading window, keyboard panel, sounds, processes, memory ---
 
@@ -154,9 +179,10 @@ public:
   static bool EncerraProcesso(const QString& Nome);
   // Asks the system to give back the memory the program no longer uses, then processes pending events.
   static void LiberaMemoria();
-  // Starts the remote-support tool "bvDesk.exe" beside the program: ends running copies, downloads it
-  // when missing (bvInstalacao.h: address and SHA-256) and starts it only when its SHA-256 matches (a
-  // file that does not match is deleted). Failures go to the error log.
+  // Starts the remote-support tool "bvDesk.exe" beside the program: ends running copies (each waited for
+  // at most 5 s, then killed), downloads it when missing (bvInstalacao.h: address and SHA-256) and
+  // starts it only when its SHA-256 matches (a file that does not match is deleted). Failures go to the
+  // error log.
   static void AbreSuporteRemoto();
 };
 

@@ -4,7 +4,7 @@
 #include "platform/db/Field.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
-#include "frame/uServicos.h"
+#include "frame/bvEncerramento.h"
 
 namespace bv::app {
 
@@ -13,6 +13,9 @@ bool VerificaCaixaMinima()
   try {
     if (!DM1) throw bv::Exception(QStringLiteral("O módulo de dados principal não foi criado"));
     TDM1& dm = *DM1;
+    // Without a connection the connection set-up has already told the operator; connecting again here
+    // would only repeat its wait and its failure.
+    if (!dm.ZConnection1.Connected()) return false;
     QString texto = TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")).trimmed();
     if (texto.isEmpty())
       texto = TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("caixa")).trimmed();
@@ -63,7 +66,11 @@ bool VerificaCaixaMinima()
     dm.QConfiguracaoNFCe.Open();
     return true;
   } catch (const std::exception& e) {
-    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    TFuncoesUteis::RegistraLogSemFalha(QStringLiteral("VerificaCaixa"), QStringLiteral("VerificaCaixaMinima"),
+                                       bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeMensagem(
+        TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro de Conexão com o Banco de Dados")),
+        TAPressioneESC);
     return false;
   }
 }

@@ -25,7 +25,8 @@ void LiberaObjetosAtualizacao();
 namespace bv::maint {
 
 // The stored password of arquivo.ini turned back into the password ("criptografada" = "SIM"): Base64 of
-// the password scrambled byte by byte (exclusive or) with ConfigAtualizacao().ChaveSenha.
+// the password scrambled byte by byte (exclusive or) with ConfigAtualizacao().ChaveSenha. Both raise
+// bv::Exception while that key is empty.
 QString DesembaralhaSenha(const QString& armazenada);
 QString EmbaralhaSenha(const QString& senha);
 

@@ -1,6 +1,7 @@
 // The program as a person starts it: one copy per desktop session, the login window, Esc, a login that
 // reaches the main window. A private X server (Xvfb) shows the windows and xdotool types.
-#include "support/bvTestDb.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
 #include "maintenance/uAtualizacao.h"
 
 #include <QCoreApplication>
@@ -21,16 +22,9 @@ class Programa : public ::testing::Test {
 protected:
   static void SetUpTestSuite()
   {
-    const auto& pg = bvtest::Pg();
-    int falhas = -1;
-    bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, pg.database, &falhas);
-    ASSERT_EQ(falhas, 0);
+    const auto& pg = bvtest::PgSchema();
     bv::db::Connection c;
-    c.SetServer(pg.host);
-    c.SetPort(pg.port);
-    c.SetUsername(pg.user);
-    c.SetPassword(pg.password);
-    c.SetDatabase(pg.database);
+    bvtest::SetCoordinates(c, pg);
     c.ExecSQL(QStringLiteral(R"(
       insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');
       insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');
@@ -79,7 +73,7 @@ protected:
     QDir().mkpath(dir);
     const QString exe = dir + '/' + nome;
     EXPECT_TRUE(QFile::copy(BV_TALISCOPEPDV, exe));
-    const auto& pg = bvtest::Pg();
+    const auto& pg = bvtest::PgSchema();
     QFile ini(dir + "/arquivo.ini");
     EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write(
@@ -100,10 +94,21 @@ protected:
     env.insert("XDG_SESSION_ID", QString::number(QCoreApplication::applicationPid() * 10 + 9));
     return env;
   }
-  QProcess* Inicia(const QString& exe)
+  // A copy without a desktop session, with a runtime folder of its own.
+  QProcessEnvironment AmbienteSemSessao()
+  {
+    QProcessEnvironment env = Ambiente();
+    env.remove("XDG_SESSION_ID");
+    const QString run = pasta.path() + "/run-sem-sessao";
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", run);
+    return env;
+  }
+  QProcess* Inicia(const QString& exe, const QProcessEnvironment& env = {})
   {
     auto p = std::make_unique<QProcess>();
-    p->setProcessEnvironment(Ambiente());
+    p->setProcessEnvironment(env.isEmpty() ? Ambiente() : env);
     p->setProcessChannelMode(QProcess::ForwardedChannels);
     p->start(exe, {});
     EXPECT_TRUE(p->waitForStarted());
@@ -153,11 +158,16 @@ TEST_F(Programa, SecondCopyEndsTheFirstButNotAnotherProgram)
 {
   QProcess* primeira = Inicia(Instala("a", "TaliscopePDV"));
   ASSERT_FALSE(Janelas(primeira, kLogin).isEmpty());
+  // A bystander: the same program of the same user, without a desktop session.
+  QProcess* semSessao = Inicia(Instala("s", "TaliscopePDV"), AmbienteSemSessao());
+  ASSERT_FALSE(Janelas(semSessao, kLogin).isEmpty());
   QProcess* segunda = Inicia(Instala("b", "TaliscopePDV"));
   ASSERT_TRUE(primeira->waitForFinished(15000));
   EXPECT_EQ(primeira->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(primeira->exitCode(), 0);
   ASSERT_FALSE(Janelas(segunda, kLogin).isEmpty());
+  EXPECT_EQ(semSessao->state(), QProcess::Running);
+  EXPECT_FALSE(semSessao->waitForFinished(500));
 
   QProcess* outra = Inicia(Instala("c", "OutroPDV"));
   ASSERT_FALSE(Janelas(outra, kLogin).isEmpty());

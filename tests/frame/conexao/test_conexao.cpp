@@ -13,10 +13,14 @@
 #include "frame/uCarregando.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
-#include "frame/uServicos.h"
+#include "frame/bvEncerramento.h"
+#include "frame/bvGanchos.h"
+#include "frame/uVerificaCaixa.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <atomic>
 
 namespace {
 
@@ -60,12 +64,13 @@ protected:
     antigoP = bv::ui::SetPresenter(presenter);
     antigoI = bv::app::SetIndicadorCarregando(indicador);
     bv::app::ConfigInstalacao().SenhaBancoPadrao = "senha-da-instalacao";
-    bv::app::Servicos() = {};
+    bv::EsvaziaGanchos();
   }
   void TearDown() override
   {
     delete DMConexao;
-    bv::app::Servicos() = {};
+    bv::EsvaziaGanchos();
+    TFuncoesUteis::SetBancoIndisponivel(false);
     bv::app::ConfigInstalacao() = {};
     bv::ui::SetPresenter(antigoP);
     bv::app::SetIndicadorCarregando(antigoI);
@@ -80,7 +85,7 @@ protected:
   // arquivo.ini pointing at the test server, with what more is given.
   void IniDoServidor(const QString& extra = {})
   {
-    const auto& pg = bvtest::Pg();
+    const auto& pg = bvtest::PgSchema();
     Ini(QStringLiteral("[bd]\nhost=%1\nnome=%2\n[dadosbanco]\nlogin=%3\nsenha=%4\nporta=%5\n")
             .arg(pg.host, pg.database, pg.user, pg.password)
             .arg(pg.port) +
@@ -116,10 +121,30 @@ TEST_F(Conexao, MissingArquivoIniUsesTheDefaults)
   EXPECT_EQ(dm.ZConnection1.Username(), "postgres");
   EXPECT_EQ(dm.ZConnection1.Port(), 5432);
   EXPECT_EQ(dm.ZConnection1.Password(), "senha-da-instalacao");
-  ASSERT_EQ(presenter->textos.size(), 2);
-  EXPECT_EQ(presenter->textos[1], kFalha);
-  EXPECT_FALSE(presenter->textos[0].contains("senha-da-instalacao"));
+  // The operator reads the start-up's message; the driver's text is in the error log.
+  EXPECT_EQ(presenter->textos, QStringList{kFalha});
+  const QString log = LogErros();
+  EXPECT_TRUE(log.contains("Modulo      : ConexaoBanco")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Função      : ConectarBanco"));
+  EXPECT_TRUE(log.contains("5432")) << log.toStdString();
+  EXPECT_FALSE(log.contains("senha-da-instalacao"));
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "Conectando ao banco de dados...", "fecha"}));
+}
+
+TEST_F(Conexao, AFailedConnectionIsNotTriedAgainByTheTillCheck)
+{
+  std::atomic<int> tentativas{0};
+  bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag f) {
+    if (f == bv::db::tfConnect && texto.startsWith("Connect:")) ++tentativas;
+  });
+  Ini(QStringLiteral("[bd]\nhost=127.0.0.1\n[dadosbanco]\nporta=1\n[nfce]\ncodcaixa=5\n"));
+  EXPECT_FALSE(ConectarBanco());
+  EXPECT_EQ(tentativas, 1);
+  EXPECT_FALSE(bv::app::VerificaCaixaMinima());
+  EXPECT_EQ(tentativas, 1);
+  bv::db::Connection::SetMonitor(nullptr);
+  EXPECT_EQ(presenter->textos, QStringList{kFalha});
+  EXPECT_FALSE(bv::app::EncerramentoSolicitado());
 }
 
 TEST_F(Conexao, OfflineKeysAndPortsThatAreNotNumbers)
@@ -145,7 +170,7 @@ TEST_F(Conexao, OfflineKeysAndPortsThatAreNotNumbers)
   EXPECT_FALSE(dm.ZConnection1.Connected());
 }
 
-TEST_F(Conexao, RefusedPasswordAndMissingDatabaseGiveTheTwoMessages)
+TEST_F(Conexao, RefusedPasswordAndMissingDatabaseShowTheStartUpMessage)
 {
   framebanco::ServidorComSenha servidor;
   const QString errada = "senha-errada-123";
@@ -154,10 +179,8 @@ TEST_F(Conexao, RefusedPasswordAndMissingDatabaseGiveTheTwoMessages)
           .arg(errada)
           .arg(servidor.porta));
   EXPECT_FALSE(ConectarBanco());
-  ASSERT_EQ(presenter->textos.size(), 2);
-  EXPECT_TRUE(presenter->textos[0].contains("password")) << presenter->textos[0].toStdString();
-  EXPECT_EQ(presenter->textos[1], kFalha);
-  EXPECT_FALSE(presenter->textos.join(' ').contains(errada));
+  EXPECT_EQ(presenter->textos, QStringList{kFalha});
+  EXPECT_TRUE(LogErros().contains("password")) << LogErros().toStdString();
   EXPECT_FALSE(LogErros().contains(errada));
   EXPECT_EQ(indicador->chamadas.last(), "fecha");
 
@@ -167,17 +190,17 @@ TEST_F(Conexao, RefusedPasswordAndMissingDatabaseGiveTheTwoMessages)
           .arg(servidor.porta));
   presenter->textos.clear();
   EXPECT_FALSE(ConectarBanco());
-  ASSERT_EQ(presenter->textos.size(), 2);
-  EXPECT_TRUE(presenter->textos[0].contains("naoexiste"));
-  EXPECT_FALSE(presenter->textos.join(' ').contains(framebanco::ServidorComSenha::kSenha));
+  EXPECT_EQ(presenter->textos, QStringList{kFalha});
+  EXPECT_TRUE(LogErros().contains("naoexiste"));
+  EXPECT_FALSE(LogErros().contains(framebanco::ServidorComSenha::kSenha));
 }
 
 TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
 {
   TDMOperador operador;
   int listas = 0, emails = 0;
-  bv::app::Servicos().AtualizaListaProdutos = [&] { ++listas; };
-  bv::app::Servicos().EnviarFechamentoEmail = [&] { ++emails; };
+  bv::ganchos::AtualizaListaProdutos = [&] { ++listas; };
+  bv::ganchos::EnviarFechamentoEmail = [&] { ++emails; };
   IniDoServidor();
   ASSERT_TRUE(ConectarBanco()) << presenter->textos.join('\n').toStdString();
   EXPECT_TRUE(presenter->textos.isEmpty());
@@ -204,15 +227,13 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "Conectando ao banco de dados...", "fecha"}));
 
   // The helper routines read the shop settings through the working connection.
-  bv::app::LigaLeitoresConexao();
   Executa("update configuracao set saircomesc = true; update configuracao2 set "
           "pdv_tempoexibicaoalerta_autoatendimento = 7");
   ReabreConfiguracao();
   EXPECT_TRUE(TFuncoesUteis::SairComEsc());
-  EXPECT_EQ(TFuncoesUteis::Leitores().TempoExibicaoAlertaAutoAtendimento(), 7);
+  EXPECT_EQ(TFuncoesUteis::TempoExibicaoAlertaAutoAtendimento(), 7);
   Executa("update configuracao set saircomesc = false; update configuracao2 set "
           "pdv_tempoexibicaoalerta_autoatendimento = 0");
-  TFuncoesUteis::SetLeitores({});
 }
 
 TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
@@ -227,7 +248,8 @@ TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
   EXPECT_EQ(f.FieldByName("nomefuncionario").AsString(), "Ana");
   EXPECT_EQ(f.FieldByName("telefone01").AsString(), "11 5555-0000");
 
-  // A failing statement on the working connection: logged with a capture, shown, and still raised.
+  // A failing statement on the working connection: logged with a capture and the driver's text, shown
+  // in Portuguese, and still raised.
   TFuncoesUteis::SetCapturaTela([](const QString&) { return false; });
   DMConexao->QExecutaComando.SetSQL("select * from tabela_que_nao_existe");
   EXPECT_ANY_THROW(DMConexao->QExecutaComando.Open());
@@ -235,8 +257,7 @@ TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
   EXPECT_TRUE(log.contains("Função      : Conexao Banco de Dados")) << log.toStdString();
   EXPECT_TRUE(log.contains("Erro        : Erro de Conexão com o Banco de Dados\r\n"));
   EXPECT_TRUE(log.contains("tabela_que_nao_existe"));
-  ASSERT_FALSE(presenter->textos.isEmpty());
-  EXPECT_TRUE(presenter->textos.last().startsWith("Erro de Conexão com o Banco de Dados\r\n"));
+  EXPECT_EQ(presenter->textos, QStringList{"Erro de Conexão com o Banco de Dados"});
   TFuncoesUteis::SetCapturaTela(nullptr);
 
   // AtivarDB with a main connection that cannot connect: logged under "ConexaoBanco" and shown.
@@ -247,7 +268,9 @@ TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
   EXPECT_TRUE(LogErros().contains("Modulo      : ConexaoBanco"));
   EXPECT_TRUE(LogErros().contains("Função      : AtivarDB"));
   EXPECT_FALSE(presenter->textos.isEmpty());
-  EXPECT_FALSE(LogErros().contains(bvtest::Pg().password.isEmpty() ? "\x01" : bvtest::Pg().password));
+  for (const QString& t : presenter->textos)
+    EXPECT_EQ(t, "Erro de Conexão com o Banco de Dados");
+  EXPECT_FALSE(LogErros().contains(bvtest::PgSchema().password.isEmpty() ? "\x01" : bvtest::PgSchema().password));
 }
 
 TEST_F(Conexao, TaxReformRulesAreSwitchedOnOnceFrom2026)
@@ -306,7 +329,7 @@ TEST_F(Conexao, ScaleSetUpOnlyForAnIntegratedScale)
   auto balanca = std::make_shared<BalancaTeste>();
   dm.balancacaixa = balanca;
   int chamadas = 0;
-  bv::app::Servicos().ConfiguraBalanca = [&] {
+  bv::ganchos::ConfiguraBalanca = [&] {
     ++chamadas;
     dm.balancacaixa->Ativar();
   };
@@ -328,7 +351,7 @@ TEST_F(Conexao, ScaleSetUpOnlyForAnIntegratedScale)
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "Configurando Balança...", "fecha"}));
 
   balanca->ativo = false;
-  bv::app::Servicos().ConfiguraBalanca = [] { throw bv::Exception("porta serial indisponível"); };
+  bv::ganchos::ConfiguraBalanca = [] { throw bv::Exception("porta serial indisponível"); };
   indicador->chamadas.clear();
   EXPECT_FALSE(ConfigurarBalanca());
   EXPECT_EQ(indicador->chamadas.last(), "fecha");

@@ -1,0 +1,152 @@
+// The program's application object in this process: exceptions that escape an event handler end in the
+// last-resort handler and the event loop goes on; the installation settings reach the schema update.
+#include "app/uPrograma.h"
+#include "frame/bvInstalacao.h"
+#include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
+#include "maintenance/uAtualizacao.h"
+#include "platform/ui/bvPresenter.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+[[maybe_unused]] static const bool usaTAplicacao = bvtest::SetAppFactory(
+    [](int& argc, char** argv) -> QCoreApplication* { return new TAplicacao(argc, argv); });
+
+namespace {
+
+class Presenter final : public bv::ui::Presenter {
+public:
+  bool Mostrar(const bv::ui::Prompt& p) override
+  {
+    textos << p.Texto;
+    return true;
+  }
+  void MostrarExcecao(const QString& m) override { excecoes << m; }
+  QStringList textos, excecoes;
+};
+
+class JanelaQueFalha final : public QWidget {
+protected:
+  void keyPressEvent(QKeyEvent*) override { throw bv::Exception(QStringLiteral("tecla falhou")); }
+};
+
+class Aplicacao : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    static int n = 0;
+    pasta = bvtest::TempDir() + QStringLiteral("/aplicacao%1/").arg(++n);
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    bv::app::SetArquivoPrograma(pasta + "TaliscopePDV");
+    antigo = bv::ui::SetPresenter(presenter);
+  }
+  void TearDown() override
+  {
+    bv::ui::SetPresenter(antigo);
+    bv::app::SetArquivoPrograma(QString());
+  }
+  // Runs the event loop with Dispara queued first; the loop must reach its own end (code 7).
+  void Roda(const std::function<void()>& Dispara)
+  {
+    QTimer::singleShot(0, Dispara);
+    QTimer::singleShot(100, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QCoreApplication::exec(), 7);
+  }
+  QString Log()
+  {
+    QFile f(TFuncoesUteis::ArquivoLog());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+
+  QString pasta;
+  std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+  std::shared_ptr<bv::ui::Presenter> antigo;
+};
+
+TEST_F(Aplicacao, ExceptionsEscapingEventHandlersAreLoggedAndShownAndTheLoopGoesOn)
+{
+  QObject alvo;
+  JanelaQueFalha janela;
+  janela.show();
+  const struct {
+    const char* nome;
+    std::function<void()> dispara;
+    QString mensagem;
+  } casos[] = {
+      {"timer", [] { throw bv::Exception(QStringLiteral("temporizador falhou")); }, "temporizador falhou"},
+      {"queued slot",
+       [&] {
+         QMetaObject::invokeMethod(
+             &alvo, [] { throw std::runtime_error("slot falhou"); }, Qt::QueuedConnection);
+       },
+       "slot falhou"},
+      {"window event",
+       [&] { QCoreApplication::postEvent(&janela, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {})); },
+       "tecla falhou"},
+      {"not an exception class", [] { throw 42; }, "Erro desconhecido"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    presenter->excecoes.clear();
+    Roda(c.dispara);
+    EXPECT_EQ(presenter->excecoes, QStringList{c.mensagem});
+    EXPECT_TRUE(Log().contains(":" + c.mensagem + "\r\n" + QString(70, u'-') + "\r\n")) << Log().toStdString();
+  }
+}
+
+TEST_F(Aplicacao, ALogThatCannotBeWrittenNeverEndsTheLoop)
+{
+  // A folder where the log should be: the handler's own log fails, and so does a handler that logs.
+  ASSERT_TRUE(QDir().mkpath(TFuncoesUteis::ArquivoLog()));
+  Roda([] { throw bv::Exception(QStringLiteral("sem log")); });
+  EXPECT_EQ(presenter->excecoes, QStringList{"sem log"});
+  Roda([] {
+    TFuncoesUteis::RegistraErroExibe(QStringLiteral("Teste"), QStringLiteral("erro tratado"), true);
+  });
+  EXPECT_TRUE(presenter->textos.contains("erro tratado"));
+  ASSERT_EQ(presenter->excecoes.size(), 2);
+  EXPECT_TRUE(presenter->excecoes.last().startsWith("Não foi possível gravar o log de erros"));
+}
+
+TEST_F(Aplicacao, InstallationSettingsReachTheUpdateAndTheScrambledFormNeedsItsKey)
+{
+  const QString arquivo = pasta + "instalacao.ini";
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[banco]\r\nsenha=padrao\r\nchavesenha=k3y\r\n[nuvem]\r\nservidor=nuvem.exemplo\r\nporta=3307\r\n"
+            "usuario=pdv\r\nsenha=segredo\r\n");
+  }
+  bv::app::ui::CarregaInstalacao(arquivo);
+  const auto& a = bv::maint::ConfigAtualizacao();
+  EXPECT_EQ(a.SenhaPadraoBanco, "padrao");
+  EXPECT_EQ(a.ChaveSenha, "k3y");
+  EXPECT_EQ(a.NuvemServidor, "nuvem.exemplo");
+  EXPECT_EQ(a.NuvemPorta, 3307);
+  EXPECT_EQ(a.NuvemUsuario, "pdv");
+  EXPECT_EQ(a.NuvemSenha, "segredo");
+  const QString armazenada = bv::maint::EmbaralhaSenha("s3nha");
+  EXPECT_NE(armazenada, QString::fromLatin1(QByteArray("s3nha").toBase64())); // not plain Base64
+  EXPECT_EQ(bv::maint::DesembaralhaSenha(armazenada), "s3nha");
+
+  // Without the file every setting is empty, and the scrambled form is refused.
+  bv::app::ui::CarregaInstalacao(pasta + "nao-existe.ini");
+  EXPECT_TRUE(a.SenhaPadraoBanco.isEmpty());
+  EXPECT_TRUE(a.ChaveSenha.isEmpty());
+  EXPECT_TRUE(a.NuvemServidor.isEmpty());
+  EXPECT_EQ(a.NuvemPorta, 0);
+  EXPECT_THROW(bv::maint::DesembaralhaSenha(armazenada), bv::Exception);
+  EXPECT_THROW(bv::maint::EmbaralhaSenha("s3nha"), bv::Exception);
+}
+
+} // namespace
