@@ -1,8 +1,8 @@
 // Benchmark: Find of 1,000 rows of a 30-column entity and a bulk insert of 10,000 rows through the
 // data-access object, beside the same work done with raw libpq in the same run: the insert beside libpq's
 // fastest bound way (a prepared single-row insert in pipeline mode) and beside COPY, the floor.
-#include "platform/db/Connection.h"
 #include "persistence/bvDAO.h"
+#include "platform/db/Connection.h"
 #include "support/bvTestDb.h"
 
 #include <QCoreApplication>
@@ -191,8 +191,8 @@ void Texto(const bv::PropertyMeta& p, const TTrinta& e, std::string& out)
   case bv::PropKind::Currency: {
     const int64_t raw = p.Ref<Currency>(e).Raw();
     const uint64_t a = raw < 0 ? uint64_t(-raw) : uint64_t(raw);
-    const int n = snprintf(buf, sizeof buf, "%s%llu.%04llu", raw < 0 ? "-" : "", (unsigned long long)(a / 10000),
-                           (unsigned long long)(a % 10000));
+    const int n = snprintf(buf, sizeof buf, "%s%llu.%04llu", raw < 0 ? "-" : "",
+                           (unsigned long long)(a / 10000), (unsigned long long)(a % 10000));
     out.assign(buf, size_t(n));
     break;
   }
@@ -210,9 +210,9 @@ void Texto(const bv::PropertyMeta& p, const TTrinta& e, std::string& out)
     const int64_t d = doy - (153 * mp + 2) / 5 + 1;
     const int64_t m = mp < 10 ? mp + 3 : mp - 9;
     const int64_t y = yoe + era * 400 + (m <= 2);
-    const int n = snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", (long long)y,
-                           (long long)m, (long long)d, (long long)(secs / 3600), (long long)(secs / 60 % 60),
-                           (long long)(secs % 60));
+    const int n =
+        snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", (long long)y, (long long)m,
+                 (long long)d, (long long)(secs / 3600), (long long)(secs / 60 % 60), (long long)(secs % 60));
     out.assign(buf, size_t(n));
     break;
   }

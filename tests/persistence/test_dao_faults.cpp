@@ -1,9 +1,9 @@
 // The data-access object with two writers on one row, under faults, with texts the servers read in their
 // own way (backslashes, surrogate pairs); the query pool when a connection changes threads.
-#include "support/bvTestConnection.h"
 #include "ProdutoTeste.h"
 #include "persistence/bvDAO.h"
 #include "persistence/bvPoolQuery.h"
+#include "support/bvTestConnection.h"
 
 #include <QThread>
 #include <mutex>
@@ -164,8 +164,11 @@ TEST_P(DaoFalhas, BarraInvertidaNoLikeENosLiterais)
     TCVWhere w;
     const char* valor;
     std::set<int> linhas;
-  } casos[] = {{twLikeAll, "C:\\temp", {1}}, {twLikeEnd, "C:\\t", {1}}, {twLikeAll, "\\'", {3}},
-               {twLikeAll, "temp", {1, 2}}, {twLikeEnd, "C:t", {2}}};
+  } casos[] = {{twLikeAll, "C:\\temp", {1}},
+               {twLikeEnd, "C:\\t", {1}},
+               {twLikeAll, "\\'", {3}},
+               {twLikeAll, "temp", {1, 2}},
+               {twLikeEnd, "C:t", {2}}};
   for (const Caso& k : casos) {
     std::set<int> achadas;
     auto dao = D();
@@ -189,9 +192,9 @@ TEST_P(DaoFalhas, BarraInvertidaNoLikeENosLiterais)
   const TCampoValor ataque = NovoCampoValorString("descricao", "\\' or 1=1 --", twIgual);
   Exec("delete from " + Tabela() + " where " + ataque.GetWhere(!My(), *p, false));
   EXPECT_EQ(Scalar("select count(*) from " + Tabela()), 2);
-  Exec("update " + Tabela() + " set " + NovoCampoValorString("obs", "a\\'b", twIgual).GetSetValues(
-                                              !My(), *TProdutoTeste::Meta().GetPropriedadePorCampo("obs"),
-                                              false));
+  Exec("update " + Tabela() + " set " +
+       NovoCampoValorString("obs", "a\\'b", twIgual)
+           .GetSetValues(!My(), *TProdutoTeste::Meta().GetPropriedadePorCampo("obs"), false));
   EXPECT_EQ(Scalar("select count(*) from " + Tabela() + " where obs = " + T("'a\\''b'", "'a\\\\\\'b'")), 2);
 }
 

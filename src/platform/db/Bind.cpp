@@ -81,7 +81,8 @@ WireValue ToWire(const QString& name, TFieldType declared, const bv::Value& v)
       w.d = v.ToDateTime();
       // Days of the years 1 to 9999; the servers would store others changed (a zero date on MySQL).
       if (!std::isfinite(w.d))
-        throw EDatabaseError(QStringLiteral("Valor inválido para o parâmetro '%1': data não finita").arg(name));
+        throw EDatabaseError(
+            QStringLiteral("Valor inválido para o parâmetro '%1': data não finita").arg(name));
       if (w.kind != WireKind::Time && (w.d <= kFirstDay - 1 || w.d >= kLastDay + 1))
         throw EDatabaseError(
             QStringLiteral("Valor inválido para o parâmetro '%1': data fora dos anos 1 a 9999").arg(name));

@@ -607,8 +607,8 @@ public:
         throw;
       }
       if (k != prepared) {
-        QString text = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
-                       QStringLiteral(") VALUES ");
+        QString text = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                       columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
         text.reserve(text.size() + qsizetype(k * cols * 6));
         int n = 0;
         for (size_t i = 0; i < k; ++i) {
@@ -622,7 +622,8 @@ public:
         }
         if (!suffix.isEmpty()) text += u' ' + suffix;
         const QByteArray utf8 = text.toUtf8();
-        if (!PQsendPrepare(s.conn, "", utf8.constData(), int(args.size()), enc.Oids().data())) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+        if (!PQsendPrepare(s.conn, "", utf8.constData(), int(args.size()), enc.Oids().data()))
+          RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
         ++sent;
         prepared = k;
       }
@@ -660,8 +661,8 @@ public:
     }
     const std::string oid = std::to_string(c.tableOid);
     const char* values[1] = {oid.c_str()};
-    PGresult* res =
-        Check(*s_, Exec(*s_, PQsendQueryParams(s_->conn, kTableSql, 1, nullptr, values, nullptr, nullptr, 0)));
+    PGresult* res = Check(
+        *s_, Exec(*s_, PQsendQueryParams(s_->conn, kTableSql, 1, nullptr, values, nullptr, nullptr, 0)));
     auto meta = std::make_shared<TableMeta>();
     const int rows = PQntuples(res);
     for (int r = 0; r < rows; ++r) {
