@@ -11,6 +11,7 @@
 bool TFuncoesUteis::ObterCampo(const QString& Titulo, const QString& Rotulo, QString& Valor, int TamanhoMaximo,
                                int TamanhoMinimo, TCOperacaoCampo Operacao)
 {
+  if (DM1) DM1->TecladoMouseBloqueado = false;
   bv::ui::PedidoCampo p;
   p.Titulo = Titulo;
   p.Rotulo = Rotulo;

@@ -387,11 +387,19 @@ TEST_F(Login, ErrorPathsNeverRaiseEvenWithoutALog)
   bv::ganchos::AbreConfiguracaoMinima = [](bool) { throw bv::Exception("janela quebrada"); };
   EXPECT_NO_THROW(TLoginRegras::MenuFiscal(true));
 
-  TFLogin l; // and the window shows the failure instead of raising out of its handler
-  presenter->vistos.clear();
-  EXPECT_NO_THROW(l.Logar());
-  EXPECT_EQ(Vistos().size(), 1);
-  EXPECT_NE(l.result(), QDialog::Accepted);
+  {
+    TFLogin l; // the window shows the failure instead of raising out of its handler
+    presenter->vistos.clear();
+    EXPECT_NO_THROW(l.Logar());
+    EXPECT_EQ(Vistos(), QStringList{r.Mensagem});
+    EXPECT_NE(l.result(), QDialog::Accepted);
+  }
+  // A schema update that fails is logged; the loading window goes and the opening goes on.
+  bv::ganchos::VerificaAtualizacao = [] { throw bv::Exception("etapa quebrada"); };
+  TAberturaLogin a;
+  EXPECT_NO_THROW(a = TLoginRegras::Abre());
+  EXPECT_TRUE(a.Banco);
+  EXPECT_FALSE(indicador->Existe());
   QDir(TFuncoesUteis::ArquivoLog()).removeRecursively();
 }
 
