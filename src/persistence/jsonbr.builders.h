@@ -71,9 +71,10 @@ public:
   // the object takes the values over only when the document is valid and every value fits its property;
   // a value that does not fit raises its error naming the property, and leaves the object as it was.
   TJsonFill FillObject(TbvEntidade& AObject, const QString& AJson, QString& AError) const;
-  // false for no object or a document that is no object.
+  // false for no object, malformed JSON or a document that is no object (the object stays as it was).
   bool JsonToObject(TbvEntidade* AObject, const QString& AJson) const;
-  // Nothing when the text is no array; an element that is no object raises.
+  // Nothing when the text is malformed or no array; an element that is no object, or a value that does
+  // not fit, raises.
   std::unique_ptr<std::vector<std::unique_ptr<TbvEntidade>>> JsonToObjectList(const QString& AJson,
                                                                               const EntityMeta& AType) const;
 
