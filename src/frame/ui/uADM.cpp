@@ -1,7 +1,7 @@
 #include "frame/ui/uADM.h"
 
 #include "frame/uFuncoesUteis.h"
-#include "platform/ui/bvTeclado.h"
+#include "platform/ui/bvComponentes.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -16,14 +16,7 @@
 
 TFADM* FADM = nullptr;
 
-namespace {
-template <class W>
-W* Nomeado(W* w, const char* nome)
-{
-  w->setObjectName(QString::fromLatin1(nome));
-  return w;
-}
-} // namespace
+using bv::ui::Nomeado;
 
 TFADM::TFADM(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
 {

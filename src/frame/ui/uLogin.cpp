@@ -2,7 +2,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "frame/uLoginRegras.h"
-#include "platform/ui/bvTeclado.h"
+#include "platform/ui/bvComponentes.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 TFLogin* FLogin = nullptr;
+
+using bv::ui::Nomeado;
 
 // Off by default; "bv.login.info=true" in QT_LOGGING_RULES reports when the window is shown (the start-up
 // benchmark waits for it).
@@ -54,13 +56,6 @@ QWidget* Lampada(QWidget* pai, TLampada*& lampada, const char* nome, const QStri
   l->addWidget(rotulo);
   l->addStretch();
   return caixa;
-}
-
-template <class W>
-W* Nomeado(W* w, const char* nome)
-{
-  w->setObjectName(QString::fromLatin1(nome));
-  return w;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
-#include "platform/ui/bvTeclado.h"
+#include "platform/ui/bvComponentes.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -15,32 +15,26 @@
 
 TFObterCampo* FObterCampo = nullptr;
 
+using bv::ui::Nomeado;
+
 TFObterCampo::TFObterCampo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
 {
   setObjectName(QStringLiteral("FObterCampo"));
   setModal(true);
-  GroupBox1 = new QGroupBox(this);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  lbTitulo = new QLabel(GroupBox1);
-  lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
-  Edit1 = new QLineEdit(GroupBox1);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
+  GroupBox1 = Nomeado(new QGroupBox(this), "GroupBox1");
+  lbTitulo = Nomeado(new QLabel(GroupBox1), "lbTitulo");
+  Edit1 = Nomeado(new QLineEdit(GroupBox1), "Edit1");
   auto* g = new QVBoxLayout(GroupBox1);
   g->addWidget(lbTitulo);
   g->addWidget(Edit1);
-  btnConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-  btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
+  btnConfirmar = Nomeado(new QPushButton(QStringLiteral("&Confirmar"), this), "btnConfirmar");
   btnConfirmar->setDefault(true);
-  btnCancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
-  btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-  pnTeclado = new QFrame(this);
-  pnTeclado->setObjectName(QStringLiteral("pnTeclado"));
+  btnCancelar = Nomeado(new QPushButton(QStringLiteral("C&ancelar"), this), "btnCancelar");
+  pnTeclado = Nomeado(new QFrame(this), "pnTeclado");
   pnTeclado->setFixedHeight(200);
-  auto* teclado = new bv::ui::TTouchKeyboard(pnTeclado);
-  teclado->setObjectName(QStringLiteral("TouchKeyboard1"));
   auto* lt = new QVBoxLayout(pnTeclado);
   lt->setContentsMargins(0, 0, 0, 0);
-  lt->addWidget(teclado);
+  lt->addWidget(Nomeado(new bv::ui::TTouchKeyboard(pnTeclado), "TouchKeyboard1"));
 
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();

@@ -1,4 +1,4 @@
-#include "platform/ui/bvTeclado.h"
+#include "platform/ui/bvComponentes.h"
 
 #include <QApplication>
 #include <QGridLayout>

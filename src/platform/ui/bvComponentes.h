@@ -1,11 +1,19 @@
 #pragma once
-// Widgets every window of the till shares.
+// What every window of the till shares: named controls, the numeric keypad and Enter-moves-on.
 #include <QObject>
 #include <QWidget>
 
 class QLineEdit;
 
 namespace bv::ui {
+
+// The control with its name as objectName, so tests and screenshots find it.
+template <class W>
+W* Nomeado(W* w, const char* nome)
+{
+  w->setObjectName(QString::fromLatin1(nome));
+  return w;
+}
 
 // The on-screen numeric keypad of touch tills: 7 8 9 / 4 5 6 / 1 2 3 / ← 0 Limpar, keys named "tecla0" to
 // "tecla11" in that order. A key types into the line edit that has the focus (the keys never take it).
