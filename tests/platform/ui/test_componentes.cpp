@@ -1,0 +1,87 @@
+// The window parts every window shares: the numeric keypad and Enter-moves-on, on the offscreen platform.
+#include "platform/ui/bvComponentes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with a keypad and two edits, shown and active.
+struct Janela {
+  QWidget w;
+  QLineEdit* a = bv::ui::Nomeado(new QLineEdit(&w), "a");
+  QLineEdit* b = bv::ui::Nomeado(new QLineEdit(&w), "b");
+  QPushButton* ok = bv::ui::Nomeado(new QPushButton("OK", &w), "ok");
+  bv::ui::TTouchKeyboard* teclado = new bv::ui::TTouchKeyboard(&w);
+  Janela()
+  {
+    auto* l = new QVBoxLayout(&w);
+    for (QWidget* c : std::initializer_list<QWidget*>{a, b, ok, teclado})
+      l->addWidget(c);
+    w.show();
+    QApplication::setActiveWindow(&w);
+  }
+  void Tecla(int i) { QTest::mouseClick(teclado->findChild<QPushButton*>(QStringLiteral("tecla%1").arg(i)), Qt::LeftButton); }
+};
+
+TEST(TouchKeyboard, EachKeyTypesIntoTheFocusedEdit)
+{
+  const struct {
+    int tecla;
+    const char* depois; // from "12"
+  } casos[] = {{0, "127"}, {1, "128"}, {2, "129"}, {3, "124"}, {4, "125"}, {5, "126"},
+               {6, "121"}, {7, "122"}, {8, "123"}, {9, "1"},   {10, "120"}, {11, ""}};
+  Janela j;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecla);
+    j.b->setText("12");
+    j.b->setFocus();
+    j.Tecla(c.tecla);
+    EXPECT_EQ(j.b->text(), QString::fromUtf8(c.depois));
+    EXPECT_EQ(QApplication::focusWidget(), j.b); // the keys never take the focus
+    EXPECT_EQ(j.a->text(), "");
+  }
+  // A read-only edit and a focused button are left alone.
+  j.b->setText("12");
+  j.b->setReadOnly(true);
+  j.Tecla(0);
+  EXPECT_EQ(j.b->text(), "12");
+  j.ok->setFocus();
+  j.Tecla(0);
+  EXPECT_EQ(j.a->text(), "");
+}
+
+TEST(KitEnterTab, EnterInAnEditMovesOnOnlyInItsWindow)
+{
+  Janela j;
+  new bv::ui::TKitEnterTab(&j.w);
+  QSignalSpy enter(j.a, &QLineEdit::returnPressed);
+  j.a->setFocus();
+  QTest::keyClick(j.a, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), j.b);
+  QTest::keyClick(j.b, Qt::Key_Enter); // the keypad's Enter too
+  EXPECT_EQ(QApplication::focusWidget(), j.ok);
+  EXPECT_EQ(enter.count(), 0); // the edit never sees the key
+
+  auto* depois = new QLineEdit(&j.w); // an edit added later is watched too
+  j.w.layout()->addWidget(depois);
+  depois->show();
+  depois->setFocus();
+  QTest::keyClick(depois, Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), depois);
+
+  Janela outra; // a window without the filter keeps Enter for its edits
+  QSignalSpy enterOutra(outra.a, &QLineEdit::returnPressed);
+  outra.a->setFocus();
+  QTest::keyClick(outra.a, Qt::Key_Return);
+  EXPECT_EQ(enterOutra.count(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), outra.a);
+}
+
+} // namespace
