@@ -114,6 +114,27 @@ void LiberaModulos()
   }
 }
 
+int AbrePrincipal()
+{
+  FPrincipal = bv::ganchos::CriaPrincipal ? bv::ganchos::CriaPrincipal() : new TFPrincipalProvisorio();
+  FPrincipal->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(FPrincipal, &QObject::destroyed, [] { FPrincipal = nullptr; });
+  // A touch-comanda till shows its comanda window first; the main window follows once it is dismissed.
+  bool comandaTouch = false;
+  if (DM1 && DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty())
+    comandaTouch = DM1->QCaixa.FieldByName(QStringLiteral("pdvcomandatouch")).AsBoolean();
+  if (comandaTouch) {
+    try {
+      if (bv::ganchos::CriarDMComandaTouch) bv::ganchos::CriarDMComandaTouch();
+    } catch (...) {
+    }
+    if (bv::ganchos::ExibirComandaTouch) bv::ganchos::ExibirComandaTouch();
+  }
+  if (EncerramentoPorSinal()) return 0;
+  if (FPrincipal) FPrincipal->show();
+  return QApplication::exec();
+}
+
 int ExecutaPrograma()
 {
   InstalaJanelas();
@@ -122,23 +143,7 @@ int ExecutaPrograma()
   const int resultado = FLogin->exec();
   if (resultado == QDialog::Accepted && !bv::app::EncerramentoSolicitado() && !EncerramentoPorSinal()) {
     Libera(FLogin);
-    FPrincipal = bv::ganchos::CriaPrincipal ? bv::ganchos::CriaPrincipal() : new TFPrincipalProvisorio();
-    FPrincipal->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(FPrincipal, &QObject::destroyed, [] { FPrincipal = nullptr; });
-    // A touch-comanda till shows its comanda window first; the main window follows once it is dismissed.
-    bool comandaTouch = false;
-    if (DM1 && DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty())
-      comandaTouch = DM1->QCaixa.FieldByName(QStringLiteral("pdvcomandatouch")).AsBoolean();
-    if (comandaTouch) {
-      try {
-        if (bv::ganchos::CriarDMComandaTouch) bv::ganchos::CriarDMComandaTouch();
-      } catch (...) {
-      }
-      if (bv::ganchos::ExibirComandaTouch) bv::ganchos::ExibirComandaTouch();
-    }
-    if (EncerramentoPorSinal()) return 0;
-    if (FPrincipal) FPrincipal->show();
-    return QApplication::exec();
+    return AbrePrincipal();
   }
   QCoreApplication::processEvents();
   Libera(FLogin);

@@ -36,6 +36,10 @@ void CriaModulos(QObject* Dono);
 // TDMPedido, TDMPDVPedido, TDMPagamentoPDV, TDMConexao, TDM1; each global is emptied before its module
 // is freed; an error stops the freeing silently.
 void LiberaModulos();
+// After a successful login: creates the main window (FPrincipal); on a touch-comanda till
+// (QCaixa.pdvcomandatouch) the comanda's data module is created and its window shown (modal) first; then
+// the main window is shown and the main loop runs. Its exit code.
+int AbrePrincipal();
 // Everything after the single-instance guard and the application object: the windows' presenter, the
 // data modules, the login and then the main loop (its exit code is returned), or, on a cancelled login,
 // the modules freed and the process ended at once with exit code 0.

@@ -1,8 +1,10 @@
 // The program's application object in this process: exceptions that escape an event handler end in the
 // last-resort handler and the event loop goes on; the installation settings reach the schema update.
 #include "app/uPrograma.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
 #include "frame/bvPrograma.h"
+#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "maintenance/uAtualizacao.h"
 #include "platform/ui/bvPresenter.h"
@@ -147,6 +149,55 @@ TEST_F(Aplicacao, InstallationSettingsReachTheUpdateAndTheScrambledFormNeedsItsK
   EXPECT_EQ(a.NuvemPorta, 0);
   EXPECT_THROW(bv::maint::DesembaralhaSenha(armazenada), bv::Exception);
   EXPECT_THROW(bv::maint::EmbaralhaSenha("s3nha"), bv::Exception);
+}
+
+// After the login: the main window is shown only once a touch-comanda till's comanda window is done.
+TEST_F(Aplicacao, TouchComandaWindowComesBeforeTheMainWindow)
+{
+  const auto& pg = bvtest::Pg();
+  int falhas = -1;
+  bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, pg.database, &falhas);
+  ASSERT_EQ(falhas, 0);
+  TDM1 dm;
+  dm.ZConnection1.SetServer(pg.host);
+  dm.ZConnection1.SetPort(pg.port);
+  dm.ZConnection1.SetUsername(pg.user);
+  dm.ZConnection1.SetPassword(pg.password);
+  dm.ZConnection1.SetDatabase(pg.database);
+  dm.ZConnection1.ExecSQL(QStringLiteral(
+      "insert into modeloserie (codmodeloserie, modelo, serie) values (71, '65', '71');"
+      "insert into caixa (codcaixa, codmodeloserie, numerocaixa, pdvcomandatouch) values "
+      "(71, 71, '071', true), (72, 71, '072', false)"));
+
+  for (const int codcaixa : {71, 72}) {
+    SCOPED_TRACE(codcaixa);
+    dm.QCaixa.Close();
+    dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
+    dm.QCaixa.Open();
+    QStringList passos;
+    bv::ganchos::CriaPrincipal = [&] {
+      passos << "principal criada";
+      return new QWidget();
+    };
+    bv::ganchos::CriarDMComandaTouch = [&] { passos << "modulo da comanda"; };
+    bv::ganchos::ExibirComandaTouch = [&] {
+      passos << (FPrincipal && FPrincipal->isVisible() ? "comanda com a principal visivel" : "comanda");
+    };
+    QTimer::singleShot(0, [&] {
+      passos << (FPrincipal && FPrincipal->isVisible() ? "principal visivel" : "principal oculta");
+      QCoreApplication::exit(5);
+    });
+    EXPECT_EQ(bv::app::ui::AbrePrincipal(), 5);
+    const QStringList esperado =
+        codcaixa == 71 ? QStringList{"principal criada", "modulo da comanda", "comanda", "principal visivel"}
+                       : QStringList{"principal criada", "principal visivel"};
+    EXPECT_EQ(passos, esperado);
+    delete FPrincipal;
+    bv::EsvaziaGanchos();
+  }
+  dm.ZConnection1.ExecSQL(
+      QStringLiteral("delete from caixa where codcaixa in (71, 72); delete from modeloserie where "
+                     "codmodeloserie = 71"));
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+// The remote-support start: a copy that is still running is gone before the new one starts, even one
+// that ignores the request to end.
+#include "frame/bvInstalacao.h"
+#include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/os/bvProcessos.h"
+#include "support/bvTestDb.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+void Grava(const QString& arquivo, const QByteArray& dados)
+{
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(dados);
+  f.close();
+  QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+int Rodando(const QString& exe)
+{
+  int n = 0;
+  for (pid_t pid : bv::os::ListaProcessos())
+    n += bv::os::ExecutavelDoProcesso(pid) == exe;
+  return n;
+}
+
+TEST(SuporteRemoto, ARunningCopyIsEndedBeforeTheNewOneStarts)
+{
+  const QString pasta = bvtest::TempDir() + "/suporte_remoto/";
+  ASSERT_TRUE(QDir().mkpath(pasta + "antigo"));
+  bv::app::SetArquivoPrograma(pasta + "TaliscopePDV");
+  auto& cfg = bv::app::ConfigInstalacao();
+  const bv::app::TConfigInstalacao guardada = cfg;
+
+  // The running copy: a shell under the tool's name that ignores SIGTERM.
+  const QString antigo = pasta + "antigo/bvDesk.exe";
+  const QString bash = QStandardPaths::findExecutable("bash");
+  ASSERT_FALSE(bash.isEmpty());
+  ASSERT_TRUE(QFile::copy(bash, antigo));
+  QProcess copia;
+  copia.start(antigo, {"-c", "trap '' TERM; echo pronto; while :; do sleep 0.05; done"});
+  ASSERT_TRUE(copia.waitForReadyRead(10000));
+  ASSERT_EQ(Rodando(antigo), 1);
+
+  // The tool to start: records that it ran.
+  const QString marca = pasta + "iniciado";
+  const QByteArray ferramenta = "#!/bin/sh\necho ok > '" + marca.toUtf8() + "'\n";
+  Grava(pasta + "bvDesk.exe", ferramenta);
+  cfg.SuporteRemotoSha256 = QCryptographicHash::hash(ferramenta, QCryptographicHash::Sha256).toHex();
+
+  TFuncoesUteis::AbreSuporteRemoto();
+  EXPECT_EQ(Rodando(antigo), 0); // gone when the call returns
+  EXPECT_TRUE(copia.waitForFinished(10000));
+  EXPECT_EQ(copia.exitStatus(), QProcess::CrashExit);
+  QDeadlineTimer prazo(10000);
+  while (!QFile::exists(marca) && !prazo.hasExpired())
+    QThread::msleep(20);
+  EXPECT_TRUE(QFile::exists(marca));
+
+  if (copia.state() != QProcess::NotRunning) copia.kill();
+  cfg = guardada;
+  bv::app::SetArquivoPrograma(QString());
+}
+
+} // namespace
