@@ -257,6 +257,10 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador)
       ++r.Produtos;
     }
 
+    // Esc closes the demo's messages as Enter does.
+    if (Executa(c, QStringLiteral("update configuracao set saircomesc = true where saircomesc is not true")) > 0)
+      r.Alterou = true;
+
     // The NFC-e settings row, in the test environment of the emitter's state.
     if (!Inteiro(c, QStringLiteral("select count(*) from configuracaonfce"))) {
       r.Alterou = true;

@@ -42,8 +42,9 @@ QString UsuarioDemo();
 // Loads the demo shop into a database that has the program's schema: one emitter in São Paulo, one
 // free till with its NFC-e model and series, one active operator (password senhaOperador, stored as the
 // login compares it), a few products with bar codes, cash / card / PIX forms of payment and the
-// settings rows. Rows already in place are kept, so a second load changes nothing; only the operator's
-// password follows senhaOperador. Runs in one transaction. Raises bv::Exception for an empty password.
+// settings rows (Esc closes messages as Enter does: configuracao.saircomesc). Rows already in place are
+// kept, so a second load changes nothing; only the operator's password follows senhaOperador. Runs in one
+// transaction. Raises bv::Exception for an empty password.
 TLojaDemo CarregaLojaDemo(bv::db::Connection& conn, const QString& senhaOperador);
 
 } // namespace bv::maint
