@@ -1,8 +1,90 @@
 # Every library and test names its includes from src/ (and tests/ for the test support), so
 # `#include "persistence/bvDAO.h"` shows the layer it reaches.
+#
+# Build speed: one precompiled header per kind of target, built once and reused by every target of the
+# kind (a precompiled header is only usable with the flags it was made with, and libraries are compiled
+# -fPIC while executables are -fPIE):
+#   CORE  libraries without widgets            src/bv_pch.h
+#   GUI   libraries and programs with widgets  cmake/pch/bv_pch_gui.h
+#   TEST  test binaries and benchmarks         cmake/pch/bv_pch_test.h
+# moc runs only for targets whose sources declare Q_OBJECT, Q_GADGET or Q_NAMESPACE.
+
+set(BV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
+
+option(BV_PCH "Precompiled headers shared per kind of target" ON)
+option(BV_UNITY "Unity builds of the libraries" OFF)
+
+# The holders of the shared precompiled headers: tiny targets that every other target reuses from.
+if(BV_PCH)
+  add_library(bv_pch_core STATIC ${BV_PCH_DIR}/bv_pch.cpp)
+  target_link_libraries(bv_pch_core PRIVATE Qt6::Core)
+  target_precompile_headers(bv_pch_core PRIVATE ${PROJECT_SOURCE_DIR}/src/bv_pch.h)
+
+  add_library(bv_pch_gui STATIC ${BV_PCH_DIR}/bv_pch.cpp)
+  target_link_libraries(bv_pch_gui PRIVATE Qt6::Widgets)
+  target_precompile_headers(bv_pch_gui PRIVATE ${BV_PCH_DIR}/bv_pch_gui.h)
+
+  if(BV_BUILD_TESTS OR BV_BUILD_BENCH)
+    find_package(GTest REQUIRED)
+    add_executable(bv_pch_test ${BV_PCH_DIR}/bv_pch_main.cpp)
+    target_link_libraries(bv_pch_test PRIVATE Qt6::Core GTest::gtest)
+    target_precompile_headers(bv_pch_test PRIVATE ${BV_PCH_DIR}/bv_pch_test.h)
+  endif()
+endif()
+
+# True when one of the target's own sources declares a meta-object.
+function(_bv_needs_moc target out)
+  get_target_property(_srcs ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  set(_found OFF)
+  foreach(_s ${_srcs})
+    if(NOT IS_ABSOLUTE "${_s}")
+      set(_s "${_dir}/${_s}")
+    endif()
+    if(_s MATCHES "\\.(h|hpp|cpp)$" AND EXISTS "${_s}")
+      file(STRINGS "${_s}" _hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(_hits)
+        set(_found ON)
+        break()
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
+# bv_target_hygiene(<target> CORE|GUI|TEST): the shared precompiled header of the kind, moc only when the
+# sources need it, unity build of libraries when BV_UNITY is on.
+function(bv_target_hygiene target kind)
+  _bv_needs_moc(${target} _moc)
+  set_target_properties(${target} PROPERTIES AUTOMOC ${_moc})
+  if(BV_PCH)
+    string(TOLOWER ${kind} _k)
+    target_precompile_headers(${target} REUSE_FROM bv_pch_${_k})
+  endif()
+  get_target_property(_type ${target} TYPE)
+  if(BV_UNITY AND _type STREQUAL "STATIC_LIBRARY" AND NOT kind STREQUAL "TEST")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
+# The kind of a library: GUI when it or one of its dependencies links widgets.
+function(_bv_kind_of_deps out)
+  set(_kind CORE)
+  foreach(_d ${ARGN})
+    if(_d STREQUAL "Qt6::Widgets")
+      set(_kind GUI)
+    elseif(TARGET ${_d})
+      get_target_property(_dk ${_d} BV_KIND)
+      if(_dk STREQUAL "GUI")
+        set(_kind GUI)
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${_kind} PARENT_SCOPE)
+endfunction()
 
 # bv_add_library(<name> [DEPS <targets>...])
-# One static library per source folder: every .cpp of the folder, Qt precompiled.
+# One static library per source folder: every .cpp of the folder.
 function(bv_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -10,7 +92,9 @@ function(bv_add_library name)
   add_library(${name} STATIC ${_src} ${_hdr})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/bv_pch.h)
+  _bv_kind_of_deps(_kind ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES BV_KIND ${_kind})
+  bv_target_hygiene(${name} ${_kind})
 endfunction()
 
 # bv_add_interface(<name> [DEPS <targets>...]): a folder of headers only.
@@ -19,6 +103,8 @@ function(bv_add_interface name)
   add_library(${name} INTERFACE)
   target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} INTERFACE Qt6::Core ${ARG_DEPS})
+  _bv_kind_of_deps(_kind ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES BV_KIND ${_kind})
 endfunction()
 
 # bv_add_test(<name> [LIBS <targets>...]): one test binary of every .cpp in the folder, run by CTest.
@@ -27,7 +113,7 @@ function(bv_add_test name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} bv_testsupport GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/bv_pch.h)
+  bv_target_hygiene(${name} TEST)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

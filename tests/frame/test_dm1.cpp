@@ -4,7 +4,9 @@
 #include "persistence/bvDAO.h"
 #include "platform/ui/bvPresenter.h"
 #include "frame/bvPrograma.h"
-#include "support/bvTestDb.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
 #include "maintenance/uAtualizacao.h"
 #include "frame/uAutoAtendimentoIntf.h"
 #include "frame/uDM1.h"
@@ -19,33 +21,12 @@
 
 namespace {
 
-class PresenterTeste final : public bv::ui::Presenter {
-public:
-  bool Mostrar(const bv::ui::Prompt& p) override
-  {
-    prompts << p.Texto;
-    return true;
-  }
-  void MostrarExcecao(const QString& m) override { excecoes << m; }
-  QStringList prompts, excecoes;
-};
-
-bool g_schema = false;
+using bvtest::PresenterTeste;
 
 void Conecta(TDM1& dm)
 {
-  const auto& pg = bvtest::Pg();
-  if (!g_schema) {
-    int falhas = -1;
-    bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, pg.database, &falhas);
-    ASSERT_EQ(falhas, 0);
-    g_schema = true;
-  }
-  dm.ZConnection1.SetServer(pg.host);
-  dm.ZConnection1.SetPort(pg.port);
-  dm.ZConnection1.SetUsername(pg.user);
-  dm.ZConnection1.SetPassword(pg.password);
-  dm.ZConnection1.SetDatabase(pg.database);
+  const auto& pg = bvtest::PgSchema();
+  bvtest::SetCoordinates(dm.ZConnection1, pg);
 }
 
 class DataModule : public testing::Test {
@@ -57,8 +38,8 @@ protected:
     QDir().mkpath(pasta);
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
     TFuncoesUteis::RedefineLogDesempenho();
-    presenter = std::make_shared<PresenterTeste>();
-    bv::ui::SetPresenter(presenter);
+    presenter = PresenterTeste::Instala();
+    presenter->padrao = true;
   }
   void TearDown() override
   {

@@ -2,6 +2,7 @@
 #include "platform/ui/bvPresenter.h"
 #include "frame/bvPrograma.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestPresenter.h"
 #include "frame/uFuncoesUteis.h"
 
 #include <QDir>
@@ -27,17 +28,7 @@ void Gravar(const QString& arquivo, const QByteArray& dados)
   f.write(dados);
 }
 
-class PresenterTeste final : public bv::ui::Presenter {
-public:
-  bool Mostrar(const bv::ui::Prompt& p) override
-  {
-    prompts.push_back(p);
-    return true;
-  }
-  void MostrarExcecao(const QString& m) override { excecoes.push_back(m); }
-  std::vector<bv::ui::Prompt> prompts;
-  QStringList excecoes;
-};
+using bvtest::PresenterTeste;
 
 // Each test gets a program folder of its own.
 class Logs : public testing::Test {
@@ -50,8 +41,8 @@ protected:
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
     TFuncoesUteis::RedefineLogDesempenho();
     TFuncoesUteis::SetCapturaTela(nullptr);
-    presenter = std::make_shared<PresenterTeste>();
-    bv::ui::SetPresenter(presenter);
+    presenter = PresenterTeste::Instala();
+    presenter->padrao = true;
   }
   void TearDown() override
   {
@@ -89,7 +80,7 @@ TEST_F(Logs, RecordHasTheLabelledLinesOfWhatIsGiven)
           .arg(kTracos, kDataHora);
   EXPECT_TRUE(QRegularExpression(esperado).match(Log()).hasMatch()) << Log().toStdString();
   EXPECT_TRUE(QDir(pasta + QStringLiteral("LOG")).exists());
-  EXPECT_TRUE(presenter->prompts.empty());
+  EXPECT_TRUE(presenter->vistos.empty());
 }
 
 TEST_F(Logs, ScreenCaptureLineOnlyWhenTheCaptureWasSaved)
@@ -135,9 +126,9 @@ TEST_F(Logs, ShowsTheMessageWhenAsked)
   TFuncoesUteis::RegistraErroExibe(QStringLiteral("Conexao Banco de Dados"),
                                    QStringLiteral("Erro de Conexão"));
   TFuncoesUteis::RegistraErroExibe(QStringLiteral("F"), QStringLiteral("calado"), false);
-  ASSERT_EQ(presenter->prompts.size(), 1u);
-  EXPECT_EQ(presenter->prompts[0].Texto, QStringLiteral("Erro de Conexão"));
-  EXPECT_EQ(presenter->prompts[0].Tipo, bv::TAPressioneESC);
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Texto, QStringLiteral("Erro de Conexão"));
+  EXPECT_EQ(presenter->vistos[0].Tipo, bv::TAPressioneESC);
   EXPECT_EQ(Log().count(QStringLiteral("Erro        : ")), 2);
 }
 
@@ -178,8 +169,8 @@ TEST_F(Logs, UnwritableLogFailsLoudlyOnceThenQuietlyUntilItWorksAgain)
   EXPECT_NO_THROW(TFuncoesUteis::RegistraErro(QStringLiteral("F"), QStringLiteral("segundo")));
   EXPECT_NO_THROW(TFuncoesUteis::RegistraErro(QStringLiteral("F"), QStringLiteral("terceiro")));
   // The message was still shown.
-  ASSERT_EQ(presenter->prompts.size(), 1u);
-  EXPECT_EQ(presenter->prompts[0].Texto, QStringLiteral("primeiro"));
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Texto, QStringLiteral("primeiro"));
 
   ASSERT_TRUE(QDir(log).removeRecursively());
   TFuncoesUteis::RegistraErro(QStringLiteral("F"), QStringLiteral("quarto"));

@@ -89,7 +89,7 @@ TEST(Harness, TempDirExistsAndIsWritable)
   const QString dir = bvtest::TempDir();
   ASSERT_FALSE(dir.isEmpty());
   EXPECT_TRUE(QFileInfo(dir).isDir());
-  EXPECT_TRUE(QDir(dir).isEmpty()) << "fresh";
+  EXPECT_TRUE(QFileInfo(dir).fileName().startsWith(QStringLiteral("bvtest-test_harness-"))) << "named after the binary";
   EXPECT_EQ(bvtest::TempDir(), dir) << "one folder per binary";
   QFile f(dir + "/probe.txt");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

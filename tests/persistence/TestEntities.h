@@ -1,12 +1,8 @@
 #pragma once
 #include "persistence/bvEntidade.h"
+#include "support/bvTestPrint.h"
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-  *os << '"' << s.toStdString() << '"';
-}
 
 // Entities of the tests: one with a property of every kind, and the shapes of the mapping examples.
 

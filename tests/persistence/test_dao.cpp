@@ -1,4 +1,4 @@
-#include "support/DbTestUtil.h"
+#include "support/bvTestConnection.h"
 #include "ProdutoTeste.h"
 #include "persistence/bvDAO.h"
 #include "persistence/bvPoolQuery.h"
@@ -25,7 +25,7 @@ double DT(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
   return EncodeDate(y, mo, d) + EncodeTime(h, mi, s);
 }
 
-class Dao : public dbtest::DbTest {
+class Dao : public bvtest::DbTest {
 protected:
   void SetUp() override
   {
@@ -370,7 +370,7 @@ TEST_P(Dao, LinhaDeTempoDoFind)
 TEST_P(Dao, ConexaoPerdidaDaErroClaroEVolta)
 {
   Popula(2);
-  auto outra = dbtest::OpenConnection(My());
+  auto outra = bvtest::OpenConnection(My());
   const int64_t pid = Scalar(T("select pg_backend_pid()", "select connection_id()"));
   outra->ExecSQL(My() ? QString("kill %1").arg(pid) : QString("select pg_terminate_backend(%1)").arg(pid));
   QThread::msleep(100);
@@ -382,13 +382,13 @@ TEST_P(Dao, ConexaoPerdidaDaErroClaroEVolta)
   EXPECT_EQ(D()->Count(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servidores, Dao, ::testing::Values(false, true), dbtest::ServerName);
+INSTANTIATE_TEST_SUITE_P(Servidores, Dao, ::testing::Values(false, true), bvtest::ServerName);
 
 // ---- the query pool
 
 TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)
 {
-  auto conn = dbtest::OpenConnection(false);
+  auto conn = bvtest::OpenConnection(false);
   db::Connection* cn = conn.get();
   const QString sql = "select 1 as um";
   db::Query* a = ObterQueryPool(cn, sql, false);
@@ -437,7 +437,7 @@ TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)
   // A new connection never gets another connection's queries, whatever its address.
   const QString chaveAntiga = ChavePoolQuery(cn, sql);
   conn.reset();
-  auto nova = dbtest::OpenConnection(false);
+  auto nova = bvtest::OpenConnection(false);
   EXPECT_NE(ChavePoolQuery(nova.get(), sql), chaveAntiga);
 }
 
@@ -446,7 +446,7 @@ TEST(PoolQuery, DuasThreadsComDaos)
   std::atomic<int> erros{0};
   auto trabalho = [&] {
     try {
-      auto conn = dbtest::OpenConnection(false);
+      auto conn = bvtest::OpenConnection(false);
       for (int i = 0; i < 150; ++i) {
         db::Query* q = ObterQueryPool(conn.get(), QString("select %1 as n").arg(i % 20), false);
         q->Open();

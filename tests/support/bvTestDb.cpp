@@ -1,6 +1,7 @@
 #include "bvTestDb.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <libpq-fe.h>
@@ -9,11 +10,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace bvtest {
@@ -26,6 +29,7 @@ struct State {
   bool cleanedUp = false;
   std::optional<DbInfo> pg;
   std::optional<DbInfo> my;
+  std::map<QString, DbInfo> pgCopies; // by suffix; nodes stay put, so references stay valid
   std::unique_ptr<QTemporaryDir> tempDir;
 };
 
@@ -79,11 +83,13 @@ QString BinaryName()
   return Sanitised(QString::fromLocal8Bit(program_invocation_short_name));
 }
 
-QString DatabaseName()
+// "t_<binary>_<pid>", or "t_<binary>_<pid>_<suffix>".
+QString DatabaseName(const QString& suffix = QString())
 {
-  const QString suffix = QStringLiteral("_%1").arg(getpid());
-  const qsizetype room = 63 - 2 - suffix.size(); // identifiers stay within 63 characters on both servers
-  return QStringLiteral("t_") + BinaryName().left(room) + suffix;
+  QString tail = QStringLiteral("_%1").arg(getpid());
+  if (!suffix.isEmpty()) tail += u'_' + Sanitised(suffix);
+  const qsizetype room = 63 - 2 - tail.size(); // identifiers stay within 63 characters on both servers
+  return QStringLiteral("t_") + BinaryName().left(room) + tail;
 }
 
 std::string Where(const char* server, const DbInfo& d)
@@ -132,24 +138,97 @@ void PgExec(PGconn* conn, const DbInfo& d, const QString& sql)
                              "\" failed: " + QString::fromUtf8(PQerrorMessage(conn)).trimmed().toStdString());
 }
 
+// The first column of every row of a query with text parameters.
+QStringList PgColumn(PGconn* conn, const DbInfo& d, const QString& sql, const QStringList& params = {})
+{
+  std::vector<QByteArray> texts;
+  std::vector<const char*> values;
+  for (const QString& p : params)
+    texts.push_back(p.toUtf8());
+  for (const QByteArray& t : texts)
+    values.push_back(t.constData());
+  std::unique_ptr<PGresult, void (*)(PGresult*)> res(
+      PQexecParams(conn, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr,
+                   nullptr, 0),
+      PQclear);
+  if (!res || PQresultStatus(res.get()) != PGRES_TUPLES_OK)
+    throw std::runtime_error(Where("PostgreSQL", d) + ": \"" + sql.toStdString() +
+                             "\" failed: " + QString::fromUtf8(PQerrorMessage(conn)).trimmed().toStdString());
+  QStringList out;
+  for (int i = 0; i < PQntuples(res.get()); ++i)
+    out << QString::fromUtf8(PQgetvalue(res.get(), i, 0));
+  return out;
+}
+
 // Names are sanitised (letters, digits, "_"), so quoting them is enough.
 QString PgDrop(const QString& name)
 {
   return QStringLiteral("drop database if exists \"%1\" with (force)").arg(name);
 }
 
-DbInfo CreatePg()
+DbInfo PgServer()
 {
   DbInfo d;
   d.host = EnvText("BV_TEST_PG_HOST", "127.0.0.1");
   d.port = EnvPort("BV_TEST_PG_PORT", 55432);
   d.user = EnvText("BV_TEST_PG_USER", "postgres");
   d.password = EnvText("BV_TEST_PG_PASSWORD", "");
+  return d;
+}
+
+void PgCreate(PGconn* conn, const DbInfo& d, const QString& name, const QString& templateName)
+{
+  PgExec(conn, d, PgDrop(name));
+  PgExec(conn, d,
+         QStringLiteral("create database \"%1\" encoding 'UTF8' template \"%2\"").arg(name, templateName));
+}
+
+DbInfo CreatePg()
+{
+  DbInfo d = PgServer();
   d.database = DatabaseName();
   PgConn conn = PgConnect(d, QStringLiteral("postgres"));
-  PgExec(conn.get(), d, PgDrop(d.database));
-  PgExec(conn.get(), d,
-         QStringLiteral("create database \"%1\" encoding 'UTF8' template template0").arg(d.database));
+  PgCreate(conn.get(), d, d.database, QStringLiteral("template0"));
+  return d;
+}
+
+// Held while a template is looked for, built or copied; one key for every template of every binary.
+constexpr const char* kTemplateLock = "select pg_advisory_lock(7369402018143003)";
+
+DbInfo CreatePgCopy(const QString& suffix, const QString& family, const QString& templateName,
+                    const std::function<void(const DbInfo&)>& build)
+{
+  if (Sanitised(family) != family || !templateName.startsWith(family + u'_') ||
+      Sanitised(templateName) != templateName || templateName.size() > 50)
+    throw std::logic_error("bvtest: unusable template name " + templateName.toStdString());
+  DbInfo d = PgServer();
+  d.database = DatabaseName(suffix);
+  PgConn conn = PgConnect(d, QStringLiteral("postgres")); // closing it releases the lock
+  PgColumn(conn.get(), d, QString::fromLatin1(kTemplateLock));
+  const QString exists = QStringLiteral("select datname from pg_database where datname = $1");
+  if (PgColumn(conn.get(), d, exists, {templateName}).isEmpty()) {
+    DbInfo work = d;
+    work.database = templateName + QStringLiteral("_obra");
+    PgCreate(conn.get(), d, work.database, QStringLiteral("template0"));
+    try {
+      build(work);
+    } catch (...) {
+      try {
+        PgExec(conn.get(), d, PgDrop(work.database));
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "bvtest: warning: %s\n", e.what());
+      }
+      throw;
+    }
+    PgExec(conn.get(), d, QStringLiteral("alter database \"%1\" rename to \"%2\"").arg(work.database, templateName));
+    const QStringList stale = PgColumn(
+        conn.get(), d,
+        QStringLiteral("select datname from pg_database where starts_with(datname, $1) and datname <> $2"),
+        {family + u'_', templateName});
+    for (const QString& name : stale)
+      if (Sanitised(name) == name) PgExec(conn.get(), d, PgDrop(name));
+  }
+  PgCreate(conn.get(), d, d.database, templateName);
   return d;
 }
 
@@ -203,6 +282,7 @@ DbInfo CreateMy()
   d.user = EnvText("BV_TEST_MY_USER", "root");
   d.password = EnvText("BV_TEST_MY_PASSWORD", "");
   d.database = DatabaseName();
+  d.mysql = true;
   MyConn conn = MyConnect(d);
   MyExec(conn.get(), d, MyDrop(d.database));
   MyExec(conn.get(), d, QStringLiteral("create database `%1` character set utf8mb4").arg(d.database));
@@ -239,6 +319,16 @@ const DbInfo& My()
   return *s.my;
 }
 
+const DbInfo& internal::PgCopy(const QString& suffix, const QString& family, const QString& templateName,
+                               const std::function<void(const DbInfo&)>& build)
+{
+  State& s = TheState();
+  std::lock_guard lock(s.mutex);
+  if (auto it = s.pgCopies.find(suffix); it != s.pgCopies.end()) return it->second;
+  RegisterCleanup(s);
+  return s.pgCopies.emplace(suffix, CreatePgCopy(suffix, family, templateName, build)).first->second;
+}
+
 QString TempDir()
 {
   State& s = TheState();
@@ -265,6 +355,13 @@ void internal::Cleanup()
     if (s.pg) DropPg(*s.pg);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bvtest: warning: %s\n", e.what());
+  }
+  for (const auto& [suffix, d] : s.pgCopies) {
+    try {
+      DropPg(d);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "bvtest: warning: %s\n", e.what());
+    }
   }
   try {
     if (s.my) DropMy(*s.my);

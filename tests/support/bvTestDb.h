@@ -12,7 +12,12 @@
 // Everything is removed when the binary ends normally (return from main or exit()); a crashed binary
 // leaves its database behind on the private server, and a later binary with the same name and pid
 // replaces it.
+//
+// A database with the program's schema comes from support/bvTestSchema.h (PgSchema()): a copy of a
+// template database that the first binary to need it builds, under a server-wide lock.
 #include <QString>
+
+#include <functional>
 
 namespace bvtest {
 
@@ -22,6 +27,7 @@ struct DbInfo {
   QString user;
   QString password;
   QString database;
+  bool mysql = false; // a MariaDB server
 };
 
 // A fresh database for this test binary, created on first call, dropped when the binary ends.
@@ -32,6 +38,15 @@ const DbInfo& My(); // MariaDB
 QString TempDir();  // a fresh temporary folder for this test binary, removed at the end
 
 namespace internal {
+// A database of this binary ("t_<binary>_<pid>_<suffix>") copied from the PostgreSQL template
+// `templateName`, created on first call and dropped when the binary ends. When the template does not
+// exist yet, `build` fills a fresh empty database (its argument) and that becomes the template; the
+// server-wide lock held meanwhile makes binaries run in parallel wait for one build, and a build that
+// failed leaves no template behind. Other templates named "<family>_*" are dropped then, so a server keeps
+// only the current one. `build` reports failure by throwing.
+const DbInfo& PgCopy(const QString& suffix, const QString& family, const QString& templateName,
+                     const std::function<void(const DbInfo&)>& build);
+
 // Drops the databases and removes the folder; called by the test main and at exit. Idempotent, and a
 // no-op in a forked child.
 void Cleanup();

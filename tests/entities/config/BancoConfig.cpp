@@ -1,6 +1,7 @@
 #include "BancoConfig.h"
 
-#include "support/bvTestDb.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
 #include "maintenance/uAtualizacao.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +11,9 @@ namespace teste {
 TDM1& Dm()
 {
   static TDM1* dm = [] {
-    const auto& pg = bvtest::Pg();
-    int falhas = -1;
-    bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, pg.database, &falhas);
-    EXPECT_EQ(falhas, 0);
+    const auto& pg = bvtest::PgSchema();
     auto* m = new TDM1();
-    m->ZConnection1.SetServer(pg.host);
-    m->ZConnection1.SetPort(pg.port);
-    m->ZConnection1.SetUsername(pg.user);
-    m->ZConnection1.SetPassword(pg.password);
-    m->ZConnection1.SetDatabase(pg.database);
+    bvtest::SetCoordinates(m->ZConnection1, pg);
     m->ZConnection1.Connect();
     return m;
   }();

@@ -1,42 +1,25 @@
 #pragma once
 // A database made by the program's own schema update, shared by the tests of one binary, and the main
 // data module connected to it.
-#include "support/bvTestDb.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
 #include "maintenance/uAtualizacao.h"
 #include "frame/uDM1.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-  *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace framebanco {
 
-// Brings the test database to the program's schema once per binary.
+// The binary's copy of the program's schema, made on first use.
 inline void Esquema()
 {
-  static bool feito = false;
-  if (feito) return;
-  const auto& pg = bvtest::Pg();
-  int falhas = -1;
-  bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, pg.database, &falhas);
-  ASSERT_EQ(falhas, 0);
-  feito = true;
+  bvtest::PgSchema();
 }
 
 inline void Conecta(bv::db::Connection& c)
 {
-  const auto& pg = bvtest::Pg();
-  c.SetServer(pg.host);
-  c.SetPort(pg.port);
-  c.SetUsername(pg.user);
-  c.SetPassword(pg.password);
-  c.SetDatabase(pg.database);
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
 }
 
 } // namespace framebanco

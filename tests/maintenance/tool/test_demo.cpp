@@ -5,7 +5,8 @@
 #include "platform/db/Query.h"
 #include "maintenance/tool/bvLojaDemo.h"
 #include "frame/bvPrograma.h"
-#include "support/bvTestDb.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
 #include "maintenance/uAtualizacao.h"
 
 #include <QDir>
@@ -23,13 +24,9 @@ const char* const kTabelas[] = {"cidade",          "regimetributario", "emitente
 bv::db::Connection& Conexao()
 {
   static bv::db::Connection c;
-  const auto& pg = bvtest::Pg();
+  const auto& pg = bvtest::PgSchema();
   if (c.Database().isEmpty()) {
-    c.SetServer(pg.host);
-    c.SetPort(pg.port);
-    c.SetUsername(pg.user);
-    c.SetPassword(pg.password);
-    c.SetDatabase(pg.database);
+    bvtest::SetCoordinates(c, pg);
   }
   return c;
 }
@@ -79,10 +76,7 @@ protected:
     const QString pasta = bvtest::TempDir() + QStringLiteral("/demo/");
     QDir().mkpath(pasta);
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
-    const auto& pg = bvtest::Pg();
-    int falhas = -1;
-    bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, pg.database, &falhas);
-    ASSERT_EQ(falhas, 0);
+    const auto& pg = bvtest::PgSchema();
   }
   static void TearDownTestSuite() { bv::app::SetArquivoPrograma(QString()); }
 };
@@ -162,7 +156,7 @@ class Ferramenta : public testing::Test {
 protected:
   void SetUp() override
   {
-    banco = bvtest::Pg().database + QStringLiteral("_ferramenta");
+    banco = bvtest::PgSchema().database + QStringLiteral("_ferramenta");
     Conexao().ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(banco));
   }
   void TearDown() override
@@ -171,7 +165,7 @@ protected:
   }
   int Roda(const QStringList& args, const QString& senhaDemo, QString* saida)
   {
-    const auto& pg = bvtest::Pg();
+    const auto& pg = bvtest::PgSchema();
     QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("BV_DB_SENHA"), pg.password);

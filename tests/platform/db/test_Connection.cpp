@@ -1,6 +1,6 @@
 // Connections: transactions, driver errors, lost connections, the statement monitor, prepared
 // statements, parameters in statement texts.
-#include "support/DbTestUtil.h"
+#include "support/bvTestConnection.h"
 
 #include <QThread>
 #include <atomic>
@@ -12,19 +12,19 @@ using bv::Value;
 
 namespace {
 
-class ConnectionTest : public dbtest::DbTest {
+class ConnectionTest : public bvtest::DbTest {
 protected:
   // Ends the server session of `victim` from a second connection and waits until it is gone.
   void KillSession(Connection& victim)
   {
-    const int64_t id = dbtest::Scalar(victim, T("select pg_backend_pid()", "select connection_id()"));
-    auto other = dbtest::OpenConnection(My());
+    const int64_t id = bvtest::Scalar(victim, T("select pg_backend_pid()", "select connection_id()"));
+    auto other = bvtest::OpenConnection(My());
     other->ExecSQL(My() ? QStringLiteral("KILL %1").arg(id)
                         : QStringLiteral("select pg_terminate_backend(%1)").arg(id));
     const QString alive =
         My() ? QStringLiteral("select count(*) from information_schema.processlist where id = %1")
              : QStringLiteral("select count(*) from pg_stat_activity where pid = %1");
-    for (int i = 0; i < 500 && dbtest::Scalar(*other, alive.arg(id)) > 0; ++i)
+    for (int i = 0; i < 500 && bvtest::Scalar(*other, alive.arg(id)) > 0; ++i)
       QThread::msleep(10);
   }
 
@@ -244,7 +244,7 @@ TEST_P(ConnectionTest, MonitorShowsStatementsAndParameterTypesNeverThePassword)
     flags << f;
   });
   {
-    auto mc = dbtest::OpenConnection(My(), false);
+    auto mc = bvtest::OpenConnection(My(), false);
     mc->SetUsername("bvmon");
     mc->SetPassword(secret);
     mc->Connect();
@@ -296,7 +296,7 @@ TEST_P(ConnectionTest, EachThreadItsOwnConnection)
 {
   Recreate("th", "t int, i int, primary key (t, i)", "t int, i int, primary key (t, i)");
   auto work = [this](int t) {
-    auto own = dbtest::OpenConnection(My());
+    auto own = bvtest::OpenConnection(My());
     own->StartTransaction();
     Query q(own.get());
     q.SetAutoPrepare(true);
@@ -355,6 +355,6 @@ TEST(ConnectionFailure, UnreachableServerIsAClearError)
   EXPECT_FALSE(c.Connected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ConnectionTest, ::testing::Bool(), dbtest::ServerName);
+INSTANTIATE_TEST_SUITE_P(Servers, ConnectionTest, ::testing::Bool(), bvtest::ServerName);
 
 } // namespace

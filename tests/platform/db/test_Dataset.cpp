@@ -1,13 +1,13 @@
 // Datasets: edit, insert and delete of rows of one table with generated statements, database defaults,
 // cached updates, local search, order and filter.
-#include "support/DbTestUtil.h"
+#include "support/bvTestConnection.h"
 
 using namespace bv::db;
 using bv::Value;
 
 namespace {
 
-class Dataset : public dbtest::DbTest {
+class Dataset : public bvtest::DbTest {
 protected:
   void SetUp() override
   {
@@ -346,6 +346,6 @@ TEST_P(Dataset, NavigationFlags)
   EXPECT_EQ(q.FieldByName("id").AsInteger(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, Dataset, ::testing::Bool(), dbtest::ServerName);
+INSTANTIATE_TEST_SUITE_P(Servers, Dataset, ::testing::Bool(), bvtest::ServerName);
 
 } // namespace

@@ -1,7 +1,7 @@
 // Every kind of value through bound parameters and back through fields, on both servers: by a plain
 // INSERT, by the dataset's generated UPDATE, and as a condition.
 #include "platform/rtl/DateTime.h"
-#include "support/DbTestUtil.h"
+#include "support/bvTestConnection.h"
 
 #include <cmath>
 #include <ctime>
@@ -154,7 +154,7 @@ TEST_P(RoundTrip, ThroughParametersAndFields)
   const TypeCase& tc = Cases()[std::get<1>(GetParam())];
   const char* type = my ? tc.myType : tc.pgType;
   if (!type) return; // the kind exists on the other server only
-  auto c = dbtest::OpenConnection(my);
+  auto c = bvtest::OpenConnection(my);
   c->ExecSQL("drop table if exists rt");
   c->ExecSQL(QStringLiteral("create table rt (id int primary key, v %1)").arg(QLatin1String(type)));
 
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundTrip,
 
 TEST(RoundTripZone, PostgreSqlSessionSpeaksTheLocalZone)
 {
-  auto c = dbtest::OpenConnection(false);
+  auto c = bvtest::OpenConnection(false);
   Query q(c.get());
   q.SetSQL("select current_setting('TimeZone'), '2024-01-15 08:00:00-03'::timestamptz");
   q.Open();

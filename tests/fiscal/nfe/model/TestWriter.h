@@ -1,5 +1,6 @@
 #pragma once
 #include "fiscal/nfe/model/KitXmlWriter.h"
+#include "support/bvTestPrint.h"
 
 #include <ostream>
 
@@ -21,8 +22,3 @@ inline QString Alerta(const QString& id, const QString& tag, const QString& desc
   return QStringLiteral("TAG: ID:%1/%2(%3) - %4.").arg(id, tag, descr, msg);
 }
 
-// Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-  *os << '"' << s.toStdString() << '"';
-}

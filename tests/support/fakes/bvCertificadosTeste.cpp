@@ -1,0 +1,65 @@
+#include "support/fakes/bvCertificadosTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace bvtest::fakes {
+namespace {
+
+void Openssl(const QString& pasta, const QStringList& args)
+{
+  QProcess p;
+  p.setWorkingDirectory(pasta);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral("openssl"), args);
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    throw std::runtime_error("openssl " + args.join(u' ').toStdString() + " failed: " +
+                             p.errorString().toStdString() + "\n" + p.readAll().toStdString());
+}
+
+void Escreve(const QString& arquivo, const QByteArray& texto)
+{
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto) != texto.size())
+    throw std::runtime_error("cannot write " + arquivo.toStdString());
+}
+
+// A key and a certificate signed by the CA, with the extensions of `ext`.
+void Assinado(const QString& pasta, const QString& nome, const QString& cn, const QByteArray& ext)
+{
+  Escreve(pasta + u'/' + nome + QStringLiteral(".ext"), ext);
+  Openssl(pasta, {"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", nome + ".key", "-out",
+                  nome + ".csr", "-subj", "/CN=" + cn});
+  Openssl(pasta, {"x509", "-req", "-in", nome + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                  "-CAcreateserial", "-days", "2", "-sha256", "-extfile", nome + ".ext", "-out",
+                  nome + ".pem"});
+}
+
+} // namespace
+
+CertificadosTeste::CertificadosTeste(const QString& pasta) : Pasta(pasta)
+{
+  if (!QDir().mkpath(pasta)) throw std::runtime_error("cannot create " + pasta.toStdString());
+  Openssl(pasta, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+                  "-days", "2", "-sha256", "-subj", "/CN=Autoridade de teste", "-addext",
+                  "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
+  Assinado(pasta, QStringLiteral("servidor"), QStringLiteral("localhost"),
+           "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\n"
+           "extendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1\n");
+  Assinado(pasta, QStringLiteral("cliente"), QStringLiteral("cliente-teste"),
+           "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=clientAuth\n");
+  Openssl(pasta, {"pkcs12", "-export", "-in", "cliente.pem", "-inkey", "cliente.key", "-certfile", "ca.pem",
+                  "-out", "cliente.pfx", "-passout", "pass:" + SenhaPfx});
+  Ca = pasta + QStringLiteral("/ca.pem");
+  ServidorCert = pasta + QStringLiteral("/servidor.pem");
+  ServidorChave = pasta + QStringLiteral("/servidor.key");
+  ClienteCert = pasta + QStringLiteral("/cliente.pem");
+  ClienteChave = pasta + QStringLiteral("/cliente.key");
+  ClientePfx = pasta + QStringLiteral("/cliente.pfx");
+}
+
+} // namespace bvtest::fakes

@@ -1,0 +1,26 @@
+#pragma once
+// A test certificate authority made at run time with the openssl command line, in a folder of its own:
+// the CA, a server certificate for "localhost" and 127.0.0.1, and a client certificate (PEM files and a
+// PKCS#12 file with a password), all signed by the CA. Another authority made the same way does not
+// trust these, which lets a test see a verification fail.
+#include <QString>
+
+namespace bvtest::fakes {
+
+class CertificadosTeste {
+public:
+  // Makes everything in `pasta` (created when missing). Throws std::runtime_error with openssl's output
+  // when a command fails.
+  explicit CertificadosTeste(const QString& pasta);
+
+  QString Pasta;
+  QString Ca;            // ca.pem
+  QString ServidorCert;  // servidor.pem
+  QString ServidorChave; // servidor.key
+  QString ClienteCert;   // cliente.pem, subject CN=cliente-teste
+  QString ClienteChave;  // cliente.key
+  QString ClientePfx;    // cliente.pfx, protected by SenhaPfx
+  QString SenhaPfx = QStringLiteral("senha-teste");
+};
+
+} // namespace bvtest::fakes

@@ -1,0 +1,142 @@
+#include "support/fakes/bvFakeServer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <csignal>
+#include <stdexcept>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace bvtest::fakes {
+
+bool Canal::Fill()
+{
+  char buffer[16 * 1024];
+  const int n = Read(buffer, int(sizeof buffer));
+  if (n <= 0) return false;
+  pending_.append(buffer, n);
+  return true;
+}
+
+bool Canal::ReadLine(QByteArray& line, int max)
+{
+  for (;;) {
+    const qsizetype lf = pending_.indexOf('\n');
+    if (lf >= 0) {
+      line = pending_.left(lf);
+      pending_.remove(0, lf + 1);
+      if (line.endsWith('\r')) line.chop(1);
+      return true;
+    }
+    if (pending_.size() > max || !Fill()) return false;
+  }
+}
+
+bool Canal::ReadExactly(QByteArray& out, qsizetype n)
+{
+  while (pending_.size() < n)
+    if (!Fill()) return false;
+  out = pending_.left(n);
+  pending_.remove(0, n);
+  return true;
+}
+
+int CanalSocket::Read(char* buffer, int n)
+{
+  for (;;) {
+    const ssize_t r = ::recv(fd_, buffer, size_t(n), 0);
+    if (r < 0 && errno == EINTR) continue;
+    return r < 0 ? 0 : int(r);
+  }
+}
+
+bool CanalSocket::Write(const char* data, int n)
+{
+  while (n > 0) {
+    const ssize_t w = ::send(fd_, data, size_t(n), MSG_NOSIGNAL);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    data += w;
+    n -= int(w);
+  }
+  return true;
+}
+
+FakeServer::FakeServer()
+{
+  // A client that hangs up mid-answer (a refused TLS handshake) must not end the test binary: TLS writes
+  // go through write(), which raises SIGPIPE on a closed socket.
+  ::signal(SIGPIPE, SIG_IGN);
+  listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listen_ < 0) throw std::runtime_error("fake server: socket() failed");
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0; // the system picks a free port
+  socklen_t len = sizeof a;
+  if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 16) != 0 ||
+      ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    ::close(listen_);
+    throw std::runtime_error("fake server: cannot listen on 127.0.0.1");
+  }
+  port_ = ntohs(a.sin_port);
+  if (::pipe2(wake_, O_CLOEXEC) != 0) {
+    ::close(listen_);
+    throw std::runtime_error("fake server: pipe2() failed");
+  }
+}
+
+FakeServer::~FakeServer()
+{
+  Stop();
+  ::close(listen_);
+  ::close(wake_[0]);
+  ::close(wake_[1]);
+}
+
+void FakeServer::Start()
+{
+  if (!thread_.joinable() && !stopping_) thread_ = std::thread([this] { Loop(); });
+}
+
+void FakeServer::Stop()
+{
+  if (stopping_.exchange(true)) {
+    if (thread_.joinable()) thread_.join();
+    return;
+  }
+  const char b = 1;
+  [[maybe_unused]] const ssize_t w = ::write(wake_[1], &b, 1);
+  const int fd = current_.load();
+  if (fd >= 0) ::shutdown(fd, SHUT_RDWR); // wakes a Serve blocked on reading
+  if (thread_.joinable()) thread_.join();
+}
+
+void FakeServer::Loop()
+{
+  while (!stopping_) {
+    pollfd p[2] = {{listen_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    if (::poll(p, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (p[1].revents || stopping_) return;
+    const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    current_ = fd;
+    if (stopping_) ::shutdown(fd, SHUT_RDWR);
+    try {
+      Serve(fd);
+    } catch (...) {
+      // a broken exchange ends the connection only
+    }
+    current_ = -1;
+    ::close(fd);
+  }
+}
+
+} // namespace bvtest::fakes

@@ -1,0 +1,121 @@
+#include "support/fakes/bvFakeSmtp.h"
+
+namespace bvtest::fakes {
+namespace {
+
+QString Endereco(const QByteArray& arg)
+{
+  QByteArray a = arg.trimmed();
+  const qsizetype lt = a.indexOf('<'), gt = a.indexOf('>');
+  if (lt >= 0 && gt > lt) a = a.mid(lt + 1, gt - lt - 1);
+  return QString::fromUtf8(a);
+}
+
+// The argument after "VERB:" or "VERB ", case-insensitively.
+bool Comando(const QByteArray& line, const char* verb, QByteArray& arg)
+{
+  const QByteArray v(verb);
+  if (!line.toUpper().startsWith(v)) return false;
+  arg = line.mid(v.size());
+  return true;
+}
+
+} // namespace
+
+void FakeSmtp::ExigeLogin(const QString& usuario, const QString& senha)
+{
+  std::lock_guard lock(mutex_);
+  usuario_ = usuario;
+  senha_ = senha;
+}
+
+void FakeSmtp::Serve(int fd)
+{
+  QString esperado, senha;
+  {
+    std::lock_guard lock(mutex_);
+    esperado = usuario_;
+    senha = senha_;
+  }
+  CanalSocket c(fd);
+  c.Write(QByteArrayLiteral("220 fake.smtp ESMTP\r\n"));
+  MensagemSmtp m;
+  bool logado = esperado.isEmpty();
+  auto confere = [&](const QByteArray& u, const QByteArray& s) {
+    if (QString::fromUtf8(u) == esperado && QString::fromUtf8(s) == senha) {
+      logado = true;
+      m.Usuario = esperado;
+      return c.Write(QByteArrayLiteral("235 2.7.0 Authentication successful\r\n"));
+    }
+    return c.Write(QByteArrayLiteral("535 5.7.8 Authentication credentials invalid\r\n"));
+  };
+  QByteArray line, arg;
+  while (!Stopping() && c.ReadLine(line)) {
+    if (Comando(line, "EHLO", arg) || Comando(line, "HELO", arg)) {
+      m.Helo = QString::fromUtf8(arg.trimmed());
+      c.Write(QByteArrayLiteral("250-fake.smtp\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n"));
+    } else if (Comando(line, "AUTH PLAIN", arg)) {
+      QByteArray b64 = arg.trimmed();
+      if (b64.isEmpty()) {
+        c.Write(QByteArrayLiteral("334 \r\n"));
+        if (!c.ReadLine(b64)) return;
+      }
+      const QList<QByteArray> partes = QByteArray::fromBase64(b64).split('\0');
+      if (partes.size() == 3)
+        confere(partes[1], partes[2]);
+      else
+        c.Write(QByteArrayLiteral("501 5.5.2 Bad AUTH PLAIN\r\n"));
+    } else if (Comando(line, "AUTH LOGIN", arg)) {
+      QByteArray u = arg.trimmed(), s;
+      if (u.isEmpty()) {
+        c.Write(QByteArrayLiteral("334 VXNlcm5hbWU6\r\n"));
+        if (!c.ReadLine(u)) return;
+      }
+      c.Write(QByteArrayLiteral("334 UGFzc3dvcmQ6\r\n"));
+      if (!c.ReadLine(s)) return;
+      confere(QByteArray::fromBase64(u), QByteArray::fromBase64(s));
+    } else if (Comando(line, "MAIL FROM:", arg)) {
+      if (!logado) {
+        c.Write(QByteArrayLiteral("530 5.7.0 Authentication required\r\n"));
+        continue;
+      }
+      m.De = Endereco(arg);
+      m.Para.clear();
+      c.Write(QByteArrayLiteral("250 2.1.0 Ok\r\n"));
+    } else if (Comando(line, "RCPT TO:", arg)) {
+      m.Para << Endereco(arg);
+      c.Write(QByteArrayLiteral("250 2.1.5 Ok\r\n"));
+    } else if (line.toUpper() == "DATA") {
+      if (m.De.isEmpty() || m.Para.isEmpty()) {
+        c.Write(QByteArrayLiteral("503 5.5.1 Need MAIL and RCPT\r\n"));
+        continue;
+      }
+      c.Write(QByteArrayLiteral("354 End data with <CR><LF>.<CR><LF>\r\n"));
+      QByteArray dados;
+      for (;;) {
+        if (!c.ReadLine(line, 16 * 1024 * 1024)) return;
+        if (line == ".") break;
+        if (line.startsWith('.')) line.remove(0, 1);
+        dados += line + "\r\n";
+      }
+      m.Dados = dados;
+      mensagens.Add(m);
+      m.De.clear();
+      m.Para.clear();
+      c.Write(QByteArrayLiteral("250 2.0.0 Ok: queued\r\n"));
+    } else if (line.toUpper() == "RSET") {
+      m.De.clear();
+      m.Para.clear();
+      c.Write(QByteArrayLiteral("250 2.0.0 Ok\r\n"));
+    } else if (line.toUpper() == "NOOP") {
+      c.Write(QByteArrayLiteral("250 2.0.0 Ok\r\n"));
+    } else if (line.toUpper() == "QUIT") {
+      c.Write(QByteArrayLiteral("221 2.0.0 Bye\r\n"));
+      return;
+    } else {
+      c.Write(QByteArrayLiteral("502 5.5.2 Command not recognized\r\n"));
+    }
+  }
+}
+
+} // namespace bvtest::fakes

@@ -1,0 +1,37 @@
+#pragma once
+// An SMTP sink: accepts every message (EHLO/HELO, optional AUTH PLAIN or LOGIN, MAIL FROM, RCPT TO,
+// DATA, RSET, NOOP, QUIT) and records each one with its envelope. With credentials set, a wrong login
+// is refused with 535 and a message without login with 530.
+#include "support/fakes/bvFakeServer.h"
+
+#include <QStringList>
+
+namespace bvtest::fakes {
+
+struct MensagemSmtp {
+  QString Helo;       // the client's EHLO/HELO name
+  QString Usuario;    // the user that logged in ("" without AUTH)
+  QString De;         // MAIL FROM, without "<>"
+  QStringList Para;   // every RCPT TO, without "<>"
+  QByteArray Dados;   // the message as sent after DATA, dot-stuffing undone, lines ending in CR LF
+};
+
+class FakeSmtp final : public FakeServer {
+public:
+  FakeSmtp() { Start(); }
+  ~FakeSmtp() override { Stop(); }
+
+  // Requires AUTH with these credentials before MAIL FROM.
+  void ExigeLogin(const QString& usuario, const QString& senha);
+
+  Registro<MensagemSmtp> mensagens;
+
+protected:
+  void Serve(int fd) override;
+
+private:
+  std::mutex mutex_;
+  QString usuario_, senha_;
+};
+
+} // namespace bvtest::fakes
