@@ -2,9 +2,9 @@
 // The frame's hooks: what its start-up, connection set-up, login, data module and helper routines call of
 // the libraries above it. The program start (src/app) fills them.
 #include "frame/KitDevicesIntf.h"
-#include "frame/bvGancho.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
+#include "platform/rtl/bvGancho.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // The schema update's hooks, filled by the program start.
-#include "frame/bvGancho.h"
+#include "platform/rtl/bvGancho.h"
 #include "maintenance/bvStatusAtualizacao.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "frame/bvGancho.h"
+#include "platform/rtl/bvGancho.h"
 
 namespace bv {
 
