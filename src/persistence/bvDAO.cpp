@@ -12,8 +12,6 @@
 
 namespace bv {
 
-std::function<void(const QString&)> LogDAO;
-
 namespace {
 
 // An error out of a read goes on as it is (a lost connection stays one); one of another kind becomes a
@@ -466,28 +464,9 @@ void TbvDAOBase::InsertOrUpdateEntidade(TbvEntidade& aValue, int32_t Empresa_Id)
 
 void TbvDAOBase::InsertOrUpdatePg(TbvEntidade& aEntity)
 {
-  bool existe = false;
-  {
-    TbvParams ps;
-    QString text;
-    FSQl.MontaTable(aEntity, text, &ps);
-    TPoolQueryGuard q(Conn(), text, FQuery.ConexaoEfemera());
-    AtribuiParametros(*q, ps);
-    q->Open();
-    existe = q->RecordCount() > 0;
-    if (existe) FRtti.SetPKPgNaEntidade(*q, aEntity);
-  }
-  {
-    TbvParams ps;
-    QString text;
-    if (existe) {
-      FSQl.Update(aEntity, text, &ps);
-    } else {
-      GeraPKPg(aEntity);
-      FSQl.InsertItem(false, aEntity, text, &ps);
-    }
-    ExecutaComando(text, ps);
-  }
+  const bool existe = LinhaExistePg(aEntity, true);
+  if (!existe) GeraPKPg(aEntity);
+  GravaLinhaPg(aEntity, existe, true);
   TbvParams ps;
   QString text;
   FSQl.SelectItem(aEntity, text, &ps);
@@ -495,6 +474,53 @@ void TbvDAOBase::InsertOrUpdatePg(TbvEntidade& aEntity)
   AtribuiParametros(*q, ps);
   q->Open();
   if (!q->IsEmpty()) FRtti.DataSetToEntity(*q, aEntity);
+}
+
+bool TbvDAOBase::LinhaExistePg(TbvEntidade& aEntity, bool copiaChave)
+{
+  bool temChave = false;
+  for (const PropertyMeta& p : FMeta.Props)
+    temChave = temChave || p.IsPK(true);
+  if (!temChave) return false;
+  TbvParams ps;
+  QString text;
+  FSQl.MontaTable(aEntity, text, &ps);
+  TPoolQueryGuard q(Conn(), text, FQuery.ConexaoEfemera());
+  AtribuiParametros(*q, ps);
+  q->Open();
+  const bool existe = q->RecordCount() > 0;
+  if (existe && copiaChave) FRtti.SetPKPgNaEntidade(*q, aEntity);
+  return existe;
+}
+
+void TbvDAOBase::GravaLinhaPg(const TbvEntidade& aEntity, bool existe, bool comChave)
+{
+  // Every stored column of the row; an update finds the row by its key and leaves the key as it is.
+  TbvParams ps;
+  QStringList cols, vals;
+  for (const PropertyMeta& p : FMeta.Props) {
+    if (!p.IsCampoInsert(false, true) || (p.IsPKPg() && (existe || !comChave))) continue;
+    cols << p.GetCampoComAlias(true, false);
+    const auto [valor, tipo] = FRtti.ValorDataSet(p, aEntity);
+    vals << AdicionaParam(ps, tipo, valor);
+  }
+  QString tabela;
+  FRtti.TableName(tabela, false);
+  QString text;
+  if (existe) {
+    if (cols.isEmpty()) return; // the row holds nothing but its key
+    QStringList sets;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+      sets << cols[i] + " = " + vals[i];
+    QString k;
+    FRtti.WhereChave(aEntity, false, k, &ps);
+    text = "UPDATE " + tabela + " SET " + sets.join(", ") + " WHERE " + k;
+  } else if (cols.isEmpty()) {
+    text = "INSERT INTO " + tabela + " DEFAULT VALUES";
+  } else {
+    text = "INSERT INTO " + tabela + " (" + cols.join(", ") + ") VALUES (" + vals.join(", ") + ")";
+  }
+  ExecutaComando(text, ps);
 }
 
 void TbvDAOBase::InsertOrUpdateMy(TbvEntidade& aEntity, int32_t EmpresaID)
@@ -522,9 +548,21 @@ void TbvDAOBase::InsertOrUpdateMy(TbvEntidade& aEntity, int32_t EmpresaID)
   const int existe = q.RecordCount();
   q.Close();
 
+  // The upsert of the whole row, its values by the rules of a whole-row write.
+  const bool semAutoInc = existe == 0;
   ps.clear();
-  text.clear();
-  FSQl.InsertItem(existe == 0, aEntity, text, &ps);
+  QString cols, upsert, tabela;
+  FRtti.FieldsInsert(semAutoInc, cols);
+  FRtti.FieldsUpsert(semAutoInc, upsert);
+  FRtti.TableName(tabela, false);
+  QStringList vals;
+  for (const PropertyMeta& p : FMeta.Props) {
+    if (!p.IsCampoInsert(semAutoInc, false)) continue;
+    const auto [valor, tipo] = FRtti.ValorDataSet(p, aEntity);
+    vals << AdicionaParam(ps, tipo, valor);
+  }
+  text = "INSERT INTO " + tabela + " (" + cols + ") VALUES (" + vals.join(", ") + ")";
+  if (!upsert.trimmed().isEmpty()) text += " ON DUPLICATE KEY UPDATE " + upsert;
   q.SetSQL(text);
   AtribuiParametros(q, ps);
   q.ExecSQL();
@@ -557,38 +595,37 @@ void TbvDAOBase::InsertBase(bool IgnoreAutoInc, const std::vector<TbvEntidade*>&
       colunas << p.GetCampoComAlias(pg, false);
     }
   if (props.empty()) throw Exception(FRtti.NomeDoTipo() + " sem colunas para inserir");
-  std::vector<db::TFieldType> tipos(props.size(), db::ftUnknown);
-  std::vector<Value> valores;
-  valores.reserve(Lista.size() * props.size());
-  for (size_t r = 0; r < Lista.size(); ++r)
-    for (size_t j = 0; j < props.size(); ++j) {
-      auto [v, t] = FRtti.ValorParametro(*props[j], *Lista[r]);
-      if (r == 0) tipos[j] = t;
-      valores.push_back(std::move(v));
-    }
+  std::vector<db::TFieldType> tipos;
+  for (const PropertyMeta* p : props)
+    tipos.push_back(FRtti.ValorParametro(*p, *Lista[0]).second);
   QString tabela, upsert;
   FRtti.TableName(tabela, false);
   FRtti.FieldsUpsert(IgnoreAutoInc, upsert);
   if (!upsert.isEmpty()) upsert = "ON DUPLICATE KEY UPDATE " + upsert;
-  EmTransacao(Conn(), [&] { Conn()->InsertRows(tabela, colunas, tipos, valores, upsert); });
+  // A long list goes a few thousand rows at a time, so that its values never sit in memory all at once.
+  constexpr size_t LinhasPorEnvio = 2000;
+  EmTransacao(Conn(), [&] {
+    std::vector<Value> valores;
+    for (size_t inicio = 0; inicio < Lista.size(); inicio += LinhasPorEnvio) {
+      const size_t fim = std::min(Lista.size(), inicio + LinhasPorEnvio);
+      valores.clear();
+      valores.reserve((fim - inicio) * props.size());
+      for (size_t r = inicio; r < fim; ++r)
+        for (const PropertyMeta* p : props)
+          valores.push_back(FRtti.ValorParametro(*p, *Lista[r]).first);
+      Conn()->InsertRows(tabela, colunas, tipos, valores, upsert);
+    }
+  });
   FQuery.SetSQL(QString());
 }
 
 void TbvDAOBase::InsertSemPkERetornoBase(const TbvEntidade& Item)
 {
   if (FMysql) throw Exception(QString::fromUtf8("Função não suportada para Mysql"));
-  // The row goes in without its PostgreSQL key, so the database assigns it.
-  QStringList cols, vals;
-  TbvParams ps;
-  for (const PropertyMeta& p : FMeta.Props) {
-    if (!p.IsCampoInsert(false, true) || p.IsPKPg()) continue;
-    cols << p.GetCampoComAlias(true, false);
-    vals << FRtti.AdicionaParametro(p, Item, ps);
-  }
-  QString tabela;
-  FRtti.TableName(tabela, false);
-  if (cols.isEmpty()) throw Exception(FRtti.NomeDoTipo() + " sem colunas para inserir");
-  ExecutaComando("INSERT INTO " + tabela + " (" + cols.join(", ") + ") VALUES (" + vals.join(", ") + ")", ps);
+  // The row of the item's key is changed when there is one; otherwise a row goes in without the key, so
+  // the database assigns it.
+  const bool existe = LinhaExistePg(const_cast<TbvEntidade&>(Item), false);
+  GravaLinhaPg(Item, existe, false);
   FQuery.SetSQL(QString());
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include "persistence/DTO.AtualizacaoApp.h"
 #include "persistence/DTO.PageResult.h"
+#include "persistence/bvConexao.h"
 #include "persistence/bvEntidade.h"
 #include "persistence/bvExcelReader.h"
+#include "persistence/bvGanchosPersistencia.h"
 #include "persistence/bvQuery.h"
 #include "persistence/bvSQL.h"
 
@@ -17,8 +19,6 @@ class Connection;
 class Field;
 } // namespace db
 
-// Receives the timing line of every Find; set once at start-up.
-extern std::function<void(const QString&)> LogDAO;
 
 // Statements with more values than this bind them in several batches.
 constexpr int LimiteValoresPorComando = 60000;
@@ -26,7 +26,8 @@ constexpr int LimiteValoresPorComando = 60000;
 constexpr int LimiteParametrosPool = 200;
 
 // The data access of one entity type, independent of the type: conditions, ordering and fields
-// accumulate through fluent calls, and one operation runs the SQL. Dialect follows the connection.
+// accumulate through fluent calls, and one operation runs the SQL. Dialect follows the connection, which
+// is the one given or else the default one (bvConexao.h).
 class TbvDAOBase {
 public:
   TbvDAOBase(const EntityMeta& meta, db::Connection* aConnection, bool CriaConMy);
@@ -106,16 +107,69 @@ protected:
 private:
   void AdicionaCondicao(const QString& s);
   void InsertOrUpdatePg(TbvEntidade& aEntity);
+  // Whether a row with the entity's PostgreSQL key exists; copiaChave puts the row's key into the entity.
+  bool LinhaExistePg(TbvEntidade& aEntity, bool copiaChave);
+  // The whole row of the entity on PostgreSQL: updated by its key when it exists, inserted otherwise (with
+  // the key when comChave, else leaving it to the database).
+  void GravaLinhaPg(const TbvEntidade& aEntity, bool existe, bool comChave);
   void InsertOrUpdateMy(TbvEntidade& aEntity, int32_t EmpresaID);
   void GeraPKPg(TbvEntidade& aEntity);
   bool Bypass(const TbvParams& list) const;
 };
 
-// The fluent data-access object of entity type T.
+// A condition or new value on a member of T, typed by the value: CampoValor(&T::Ativo, true).
+template <typename T>
+TCampoValor CampoValor(const Membro<T>& m, const QString& v, TCVWhere w = twIgual)
+{
+  return NovoCampoValorString(m.Nome(), v, w);
+}
+template <typename T>
+TCampoValor CampoValor(const Membro<T>& m, const char* v, TCVWhere w = twIgual)
+{
+  return NovoCampoValorString(m.Nome(), QString::fromUtf8(v), w);
+}
+template <typename T>
+TCampoValor CampoValor(const Membro<T>& m, int32_t v, TCVWhere w = twIgual)
+{
+  return NovoCampoValorInteger(m.Nome(), v, w);
+}
+template <typename T>
+TCampoValor CampoValor(const Membro<T>& m, double v, TCVWhere w = twIgual)
+{
+  return NovoCampoValorFloat(m.Nome(), v, w);
+}
+template <typename T>
+TCampoValor CampoValor(const Membro<T>& m, TDate v, TCVWhere w = twIgual)
+{
+  return NovoCampoValorDate(m.Nome(), v, w);
+}
+template <typename T>
+TCampoValor CampoValor(const Membro<T>& m, TDateTime v, TCVWhere w = twIgual)
+{
+  return NovoCampoValorDateTime(m.Nome(), v, w);
+}
+template <typename T>
+TCampoValor CampoValor(const Membro<T>& m, bool v, TCVWhere w = twIgual)
+{
+  return NovoCampoValorBoolean(m.Nome(), v, w);
+}
+// The forms above for a member pointer, whose class gives T.
+template <typename T, typename M, typename V>
+TCampoValor CampoValor(M T::*membro, const V& v, TCVWhere w = twIgual)
+{
+  return CampoValor(Membro<T>(membro), v, w);
+}
+
+// The fluent data-access object of entity type T. Every column a call names can be given by its member
+// (`Campos({&T::A})`, `AddWhere(&T::A, v)`, `Update({&T::A}, e)`) or by its mapped name.
 template <typename T>
 class TbvDAO final : public TbvDAOBase {
 public:
-  explicit TbvDAO(db::Connection* aConnection, bool CriaConMy = false)
+  using Membros = std::initializer_list<Membro<T>>;
+
+  // Without a connection the default one is used; without either, every call that reaches the database
+  // raises ESemConexao.
+  explicit TbvDAO(db::Connection* aConnection = nullptr, bool CriaConMy = false)
       : TbvDAOBase(T::Meta(), aConnection, CriaConMy)
   {
   }
@@ -187,6 +241,29 @@ public:
   TbvDAO& AddWhereIsNull(const QString& aCampo) { return AddWhere(NovoCampoValorNull(aCampo)); }
   TbvDAO& AddWhereIsNotNull(const QString& aCampo) { return AddWhere(NovoCampoValorNotNull(aCampo)); }
   TbvDAO& AddWhereUpdateAt(const QString& aValue) { return AddWhereUpdateAtBase(aValue), *this; }
+  template <typename V>
+  TbvDAO& AddWhere(const Membro<T>& m, const V& v, TCVWhere w = twIgual)
+  {
+    return AddWhere(CampoValor(m, v, w));
+  }
+  TbvDAO& AddWhereIsNull(const Membro<T>& m) { return AddWhereIsNull(m.Nome()); }
+  TbvDAO& AddWhereIsNotNull(const Membro<T>& m) { return AddWhereIsNotNull(m.Nome()); }
+  template <typename V>
+  TbvDAO& AddWhereIn(const Membro<T>& m, const QList<V>& v)
+  {
+    return AddWhereIn(m.Nome(), v);
+  }
+  template <typename V>
+  TbvDAO& AddWhereNotIn(const Membro<T>& m, const QList<V>& v)
+  {
+    return AddWhereNotIn(m.Nome(), v);
+  }
+  TbvDAO& Campos(Membros m) { return Campos(Nomes(m)); }
+  TbvDAO& Order(const Membro<T>& m, TCOType tipo = tcoCrescente)
+  {
+    return OrderBase({NovoCampoOrder(m.Nome(), tipo, true)}), *this;
+  }
+  TbvDAO& Update(Membros m, const T& aValue) { return UpdateBase(Nomes(m), aValue), *this; }
   TbvDAO& Campos(const QStringList& aCampos) { return CamposBase(aCampos), *this; }
   TbvDAO& CamposAgrupado(const QList<TCampoAgrupado>& aCampos) { return CamposAgrupadoBase(aCampos), *this; }
   TbvDAO& Order(const QList<TCampoOrder>& aCampos) { return OrderBase(aCampos), *this; }
@@ -257,7 +334,9 @@ public:
     return InsertBase(IgnoreAutoInc, std::vector<TbvEntidade*>(Lista.begin(), Lista.end()), Empresa_Id),
            *this;
   }
-  void InsertSemPkERetorno(const T& Item) { InsertSemPkERetornoBase(Item); }
+  // Inserts the row without its key, so the database assigns one; with the key of an existing row it
+  // changes that row instead.
+  TbvDAO& InsertSemPkERetorno(const T& Item) { return InsertSemPkERetornoBase(Item), *this; }
   TbvDAO& Delete(const QString& aField, int32_t aValue, int32_t Empresa_Id = 0)
   {
     return DeleteBase(aField, aValue, Empresa_Id), *this;
@@ -303,6 +382,13 @@ protected:
   TObjectListBase& Lista() override { return FList; }
 
 private:
+  static QStringList Nomes(Membros m)
+  {
+    QStringList r;
+    for (const Membro<T>& x : m)
+      r << x.Nome();
+    return r;
+  }
   TObjectList<T> FList;
 };
 
@@ -310,7 +396,7 @@ template <typename T>
 using ibvDAO = std::shared_ptr<TbvDAO<T>>;
 
 template <typename T>
-ibvDAO<T> NewDAO(db::Connection* aConnection, bool CriaConMy = false)
+ibvDAO<T> NewDAO(db::Connection* aConnection = nullptr, bool CriaConMy = false)
 {
   return std::make_shared<TbvDAO<T>>(aConnection, CriaConMy);
 }

@@ -3,12 +3,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "persistence/bvConexao.h"
 #include "persistence/bvPoolQuery.h"
 
 namespace bv {
 
 TbvQuery::TbvQuery(db::Connection* aConnection, bool CriaConMy)
 {
+  if (!aConnection) aConnection = ConexaoPadrao();
   FMysql = aConnection && aConnection->ProviderName().toUpper() == QLatin1String("MYSQL");
   FConnection = aConnection;
   if (FMysql && CriaConMy) {
@@ -40,6 +42,20 @@ TbvQuery::~TbvQuery()
   }
 }
 
+db::Connection* TbvQuery::Conn() const
+{
+  if (!FConnection)
+    throw ESemConexao(QStringLiteral("Sem conexão com o banco de dados: nenhuma conexão foi informada e a "
+                                     "conexão padrão não foi definida"));
+  return FConnection;
+}
+
+db::Query& TbvQuery::DataSet() const
+{
+  Conn();
+  return *FQuery;
+}
+
 QString TbvQuery::SQL() const
 {
   return FQuery->SQLText();
@@ -52,6 +68,7 @@ void TbvQuery::SetSQL(const QString& text)
 
 TbvQuery& TbvQuery::Open(const QString& aSQL)
 {
+  Conn();
   FQuery->Close();
   if (!aSQL.trimmed().isEmpty()) FQuery->SetSQL(aSQL);
   FQuery->Open();
@@ -60,6 +77,7 @@ TbvQuery& TbvQuery::Open(const QString& aSQL)
 
 TbvQuery& TbvQuery::ExecSQL(const QString& aSQL)
 {
+  Conn();
   if (!aSQL.trimmed().isEmpty()) FQuery->SetSQL(aSQL);
   FQuery->ExecSQL();
   return *this;

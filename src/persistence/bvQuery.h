@@ -10,8 +10,10 @@ class Query;
 class Field;
 } // namespace db
 
-// The query a data-access object owns. On MySQL it may open a private copy of the connection that lives as
-// long as the wrapper; such a connection is ephemeral and its statements stay out of the pool.
+// The query a data-access object owns, on the connection given or else the default one (bvConexao.h).
+// On MySQL it may open a private copy of the connection that lives as long as the wrapper; such a
+// connection is ephemeral and its statements stay out of the pool. Without any connection the wrapper
+// exists but every use of the database raises ESemConexao.
 class TbvQuery {
 public:
   TbvQuery(db::Connection* aConnection, bool CriaConMy);
@@ -19,10 +21,11 @@ public:
   TbvQuery(const TbvQuery&) = delete;
   TbvQuery& operator=(const TbvQuery&) = delete;
 
-  db::Connection* Conn() const { return FConnection; }
+  db::Connection* Conn() const;
+  bool TemConexao() const { return FConnection != nullptr; }
   bool IsMySQL() const { return FMysql; }
   bool ConexaoEfemera() const { return FFinalizarConnection || FMysql; }
-  db::Query& DataSet() const { return *FQuery; }
+  db::Query& DataSet() const;
   QString SQL() const;
   void SetSQL(const QString& text);
 

@@ -1,9 +1,9 @@
 // Moving values between dataset rows and entities.
 #include "persistence/bvRTTI.h"
-#include "platform/db/Field.h"
-#include "platform/db/Query.h"
 #include "persistence/bvEntidade.h"
 #include "persistence/jsonbr.utils.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 
 #include "platform/rtl/FloatText.h"
 
@@ -69,15 +69,7 @@ void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& f, TbvEntidade&
     }
     return;
   }
-  if (isFotoBytea) {
-    const QString b64 = CampoBlobParaBase64(&f);
-    if (Kind == PropKind::AnsiString)
-      Ref<QByteArray>(e) = b64.toLatin1();
-    else if (Kind == PropKind::String)
-      Ref<QString>(e) = b64;
-    return;
-  }
-  if (isPfx) {
+  if (isFotoBytea || isPfx) { // the column's bytes, one character per byte
     const QByteArray b = f.IsNull() ? QByteArray() : f.AsBytes();
     if (Kind == PropKind::AnsiString)
       Ref<QByteArray>(e) = b;
@@ -251,11 +243,11 @@ void TbvRTTI::EntityToDataSet(db::Query& aDataSet, const TbvEntidade& aEntity, b
     db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg));
     if (!f || f->ReadOnly()) continue;
     if (IgnorePKPg && p.IsPKPg()) continue;
-    auto [valor, tipo] = ValorParametro(p, aEntity);
-    (void)tipo;
-    f->SetValue(valor);
-    if (p.Kind == PropKind::Date && p.Ref<TDate>(aEntity).Val == 0) f->Clear();
-    if (p.Kind == PropKind::Time && p.Ref<TTime>(aEntity).Val == 0) f->Clear();
+    const Value valor = ValorDataSet(p, aEntity).first;
+    if (valor.IsNull())
+      f->Clear();
+    else
+      f->SetValue(valor);
   }
 }
 

@@ -391,29 +391,30 @@ QString TbvRTTI::Valor(const PropertyMeta& p, const TbvEntidade& e, TbvParams* A
 }
 
 namespace {
-// Byte content of the columns that hold raw bytes: pictures read as Base64, certificate files as 8-bit text,
-// blobs and byte arrays.
+// Byte content of the columns that hold raw bytes: pictures and certificate files (their bytes, one
+// character per byte in a text), blobs and byte arrays.
 bool BytesDe(const PropertyMeta& p, const TbvEntidade& e, bool pg, QByteArray& out)
 {
   switch (p.Kind) {
   case PropKind::Blob: out = p.Ref<TBlob>(e).ToBytes(); return true;
   case PropKind::Bytes: out = p.Ref<TBytes>(e); return true;
   case PropKind::AnsiString:
-  case PropKind::String: {
-    const QByteArray raw =
-        p.Kind == PropKind::AnsiString ? p.Ref<QByteArray>(e) : p.Ref<QString>(e).toLatin1();
-    if (p.IsFotoBytea()) {
-      out = Base64Lenient(QString::fromLatin1(raw));
-      return true;
-    }
-    if (p.IsPfx(pg)) {
-      out = raw;
-      return true;
-    }
-    return false;
-  }
+  case PropKind::String:
+    if (!p.IsFotoBytea() && !p.IsPfx(pg)) return false;
+    out = p.Kind == PropKind::AnsiString ? p.Ref<QByteArray>(e) : p.Ref<QString>(e).toLatin1();
+    return true;
   default: return false;
   }
+}
+
+// A date-time with its milliseconds dropped, as the columns store it.
+TDateTime SemMilissegundos(double d)
+{
+  const double a = std::fabs(d);
+  const double days = std::floor(a);
+  const qint64 secs = std::llround((a - days) * MSecsPerDay) / 1000;
+  const double r = days + double(secs) / 86400.0;
+  return TDateTime(d < 0 ? -r : r);
 }
 } // namespace
 
@@ -479,9 +480,16 @@ QString TbvRTTI::ValorSQL(const PropertyMeta& p, const TbvEntidade& e, bool disp
 
 std::pair<Value, db::TFieldType> TbvRTTI::ValorParametro(const PropertyMeta& p, const TbvEntidade& e) const
 {
+  return Parametro(p, e, false);
+}
+
+std::pair<Value, db::TFieldType> TbvRTTI::Parametro(const PropertyMeta& p, const TbvEntidade& e,
+                                                    bool linha) const
+{
   const PropKind k = NullableBaseKind(p.Kind);
-  const bool vazio = p.IsNullableVazio(e);
   const Value v = p.GetValueNullable(e);
+  // A statement's Nullable is null when empty (no value, 0 or ""); a whole row's only without a value.
+  const bool vazio = linha ? p.IsNullable() && v.IsEmpty() : p.IsNullableVazio(e);
   switch (k) {
   case PropKind::Integer:
   case PropKind::Enumeration: {
@@ -503,14 +511,14 @@ std::pair<Value, db::TFieldType> TbvRTTI::ValorParametro(const PropertyMeta& p, 
     if (vazio) return {Value::Null(), db::ftDateTime};
     const double d = v.ToDouble();
     if (d == 0) return {Value::Null(), db::ftDateTime};
-    const double a = std::fabs(d);
-    double days = std::floor(a);
-    qint64 secs = std::llround((a - days) * MSecsPerDay) / 1000;
-    const double r = days + double(secs) / 86400.0;
-    return {TDateTime(d < 0 ? -r : r), db::ftDateTime};
+    return {SemMilissegundos(d), db::ftDateTime};
   }
-  case PropKind::Date: return {vazio ? Value::Null() : Value(v.ToDateTime()), db::ftDate};
-  case PropKind::Time: return {vazio ? Value::Null() : Value(v.ToDateTime()), db::ftTime};
+  case PropKind::Date:
+  case PropKind::Time: {
+    const db::TFieldType t = k == PropKind::Date ? db::ftDate : db::ftTime;
+    if (vazio || (linha && v.ToDouble() == 0)) return {Value::Null(), t};
+    return {v.ToDateTime(), t};
+  }
   case PropKind::Currency: {
     if (vazio) return {Value::Null(), db::ftCurrency};
     Currency c = v.ToCurrency();
@@ -531,7 +539,7 @@ std::pair<Value, db::TFieldType> TbvRTTI::ValorParametro(const PropertyMeta& p, 
   }
   QByteArray bytes;
   if (BytesDe(p, e, Fpg, bytes)) {
-    if (bytes.isEmpty() && (p.IsVazioNull() || p.IsFotoBytea())) return {Value::Null(), db::ftBlob};
+    if (bytes.isEmpty() && p.IsVazioNull()) return {Value::Null(), db::ftBlob};
     return {bytes, db::ftBlob};
   }
   if (k == PropKind::Variant) return {v, db::ftUnknown};
@@ -541,6 +549,11 @@ std::pair<Value, db::TFieldType> TbvRTTI::ValorParametro(const PropertyMeta& p, 
   if (size > 0) text = CopiaEsquerda(text, size);
   if (text.isEmpty() && p.IsVazioNull()) return {Value::Null(), db::ftString};
   return {text, db::ftString};
+}
+
+std::pair<Value, db::TFieldType> TbvRTTI::ValorDataSet(const PropertyMeta& p, const TbvEntidade& e) const
+{
+  return Parametro(p, e, true);
 }
 
 QString TbvRTTI::AdicionaParametro(const PropertyMeta& p, const TbvEntidade& e, TbvParams& AParams) const

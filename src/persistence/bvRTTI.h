@@ -87,6 +87,9 @@ public:
   // Appends the parameter of one value; returns ":p_n".
   QString AdicionaParametro(const PropertyMeta& p, const TbvEntidade& e, TbvParams& AParams) const;
   std::pair<Value, db::TFieldType> ValorParametro(const PropertyMeta& p, const TbvEntidade& e) const;
+  // The value a whole-row write (upsert, dataset transfer) stores: as ValorParametro, but a plain date or
+  // time of 0 is null and a Nullable is null only without a value (one holding 0 or "" keeps it).
+  std::pair<Value, db::TFieldType> ValorDataSet(const PropertyMeta& p, const TbvEntidade& e) const;
 
   // Dataset transfer and key helpers.
   void DataSetToEntityList(db::Query& aDataSet, TObjectListBase& aList) const;
@@ -114,6 +117,7 @@ public:
 private:
   QString ChaveCache(const QString& op) const;
   QString Valor(const PropertyMeta& p, const TbvEntidade& e, TbvParams* AParams) const;
+  std::pair<Value, db::TFieldType> Parametro(const PropertyMeta& p, const TbvEntidade& e, bool linha) const;
 
   const EntityMeta& meta_;
   bool Fpg;

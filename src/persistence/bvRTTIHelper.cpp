@@ -173,7 +173,16 @@ QString PropertyMeta::GetNomeJson() const
   if (!j.isEmpty()) return j;
   QString a = GetAliasCampo();
   if (!a.isEmpty()) return a;
-  return GetNomeCampoPg();
+  const QString pg = GetNomeCampoPg();
+  return pg.isEmpty() ? GetNomeCampoMy() : pg; // a column of MySQL only names its key too
+}
+
+QString PropertyMeta::ChaveBusca() const
+{
+  QString col = GetAliasCampo();
+  if (col.isEmpty()) col = GetNomeCampoPg();
+  if (col.isEmpty()) col = GetNomeCampoMy();
+  return col.toLower();
 }
 
 int PropertyMeta::GetFormatSize() const
@@ -358,6 +367,17 @@ const PropertyMeta* EntityMeta::GetPropriedadePorCampo(const QString& name) cons
   return &Props[size_t(*it)];
 }
 
+const PropertyMeta* EntityMeta::PorDeslocamento(std::ptrdiff_t offset) const
+{
+  auto it = byOffset_.constFind(offset);
+  return it == byOffset_.constEnd() ? nullptr : &Props[size_t(*it)];
+}
+
+void EntityMeta::MembroNaoDeclarado() const
+{
+  throw Exception("Membro sem propriedade declarada no mapeamento de " + ClassName);
+}
+
 const PropertyMeta* EntityMeta::FindProperty(const QString& name) const
 {
   for (const auto& p : Props)
@@ -388,7 +408,7 @@ bool Fits(Marker m, PropKind k)
   case VazioNull: return b == PropKind::String || b == PropKind::AnsiString;
   case DoubleZeroNull: return b == PropKind::Double || b == PropKind::Currency;
   case BooleanFalseNull: return b == PropKind::Boolean;
-  case FotoBytea:
+  case FotoBytea: return k == PropKind::AnsiString; // the picture's bytes
   case PfxPg:
   case PfxMy: return k == PropKind::String || k == PropKind::AnsiString;
   default: return true;
@@ -409,6 +429,14 @@ EntityBuilderBase::EntityBuilderBase(const QString& qualifiedName) : meta_(std::
   const int dot = qualifiedName.lastIndexOf('.');
   meta_->UnitName = dot < 0 ? QString() : qualifiedName.left(dot);
   meta_->ClassName = qualifiedName.mid(dot + 1);
+}
+
+void EntityBuilderBase::DerivaColunas(PropertyMeta& p) const
+{
+  const QString col = p.Name.toLower();
+  if (!meta_->tabela) return;
+  p.campo = campo(meta_->tabela->NamePg.isEmpty() ? QString() : col,
+                  meta_->tabela->NameMy.isEmpty() ? QString() : col);
 }
 
 void EntityBuilderBase::AddProp(PropertyMeta&& p)
@@ -443,11 +471,11 @@ const EntityMeta& EntityBuilderBase::Build()
     if (p.formatField && !(p.Category() == TypeKind::String || p.Category() == TypeKind::AnsiString ||
                            p.Category() == TypeKind::Float || p.IsNullable()))
       fail("FormatField não cabe na propriedade [" + p.Name + "]");
-    QString col = p.GetAliasCampo();
-    if (col.isEmpty()) col = p.GetNomeCampoPg();
-    col = col.toLower();
-    if (!m.byColumn_.contains(col)) m.byColumn_.insert(col, int(i));
+    const QString col = p.ChaveBusca();
+    if (!col.isEmpty() && !m.byColumn_.contains(col)) m.byColumn_.insert(col, int(i));
+    m.byOffset_.insert(off, int(i));
   }
+  m.probe_ = std::move(probe);
   // One description per qualified name: the fragment cache is keyed by it.
   Registry& r = TheRegistry();
   QMutexLocker l(&r.lock);

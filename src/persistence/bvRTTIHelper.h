@@ -197,6 +197,9 @@ public:
   QString GetNomeJson() const;
   int GetFormatSize() const;
   int GetFormatPrecision() const;
+  // The name GetPropriedadePorCampo resolves to this property: its alias, or its PostgreSQL column, or its
+  // MySQL column.
+  QString ChaveBusca() const;
 
   // Values. A null value from GetValueNullable is Value::Null().
   Value GetValue(const TbvEntidade& e) const;         // the plain value; a Nullable as its ToVariant
@@ -247,9 +250,15 @@ public:
   QString GetTableName(bool IsPg, bool ComAlias) const;
   QString GetJoin(bool IsPg) const;
 
-  // The first property whose alias (or PostgreSQL column when it has none) equals the name, ignoring case.
+  // The first property whose alias (or PostgreSQL column when it has none, or MySQL column when it has
+  // neither) equals the name, ignoring case.
   const PropertyMeta* GetPropriedadePorCampo(const QString& name) const;
   const PropertyMeta* FindProperty(const QString& name) const;
+  // The property declared for the member at this byte offset inside the entity; nullptr when none is.
+  const PropertyMeta* PorDeslocamento(std::ptrdiff_t offset) const;
+  // The property of a member of T (an error naming the class when the member is not declared).
+  template <typename T, typename M>
+  const PropertyMeta& PorMembro(M T::*membro) const;
 
   // Registry of every built entity, by qualified name.
   static const EntityMeta* FindByName(const QString& qualifiedName);
@@ -260,12 +269,43 @@ private:
   friend class EntityBuilderBase;
   QString qualified_;
   QHash<QString, int> byColumn_;
+  QHash<std::ptrdiff_t, int> byOffset_;
+  std::unique_ptr<TbvEntidade> probe_; // a default instance: member offsets are measured on it
+  [[noreturn]] void MembroNaoDeclarado() const;
+};
+
+template <typename T, typename M>
+const PropertyMeta& EntityMeta::PorMembro(M T::*membro) const
+{
+  const T& probe = static_cast<const T&>(*probe_);
+  const auto offset = reinterpret_cast<const char*>(&(probe.*membro)) - reinterpret_cast<const char*>(&probe);
+  const PropertyMeta* p = PorDeslocamento(offset);
+  if (!p) MembroNaoDeclarado();
+  return *p;
+}
+
+// A declared member of entity T, as the data-access calls take it: `dao->Campos({&T::A, &T::B})`.
+template <typename T>
+class Membro {
+public:
+  template <typename M>
+  Membro(M T::*membro) : prop_(&T::Meta().PorMembro(membro)) // NOLINT: converts on purpose
+  {
+  }
+  const PropertyMeta& Prop() const { return *prop_; }
+  // The name the mapping's look-ups by column resolve to this property.
+  QString Nome() const;
+
+private:
+  const PropertyMeta* prop_;
 };
 
 class EntityBuilderBase {
 protected:
   explicit EntityBuilderBase(const QString& qualifiedName);
   void AddProp(PropertyMeta&& p);
+  // Columns named after the property in lower case, in the dialects where the table has a name.
+  void DerivaColunas(PropertyMeta& p) const;
   const EntityMeta& Build();
   std::unique_ptr<EntityMeta> meta_;
 
@@ -354,8 +394,18 @@ struct KindOfMember<TObjectList<U>> {
 template <typename C, typename M>
 M MemberTypeOf(M C::*);
 
+// A member named in the source (BV_MEMBRO): G gives the member of an entity, N its name, both captureless.
+template <typename G, typename N>
+struct MembroDeclarado {
+  MembroDeclarado(G, N) {}
+  static const char* Nome() { return N{}(); }
+};
+
 // Declares the mapping of entity T, property by property in declaration order:
-//   bv::entity<TX>("DTO.X").tabela("x", "x_my", "").prop<&TX::Cod>("Cod", campo("cod", "cod"), PKPg).build();
+//   bv::entity<TX>("DTO.X").tabela("x", "x_my", "")
+//     .prop(BV_MEMBRO(Cod), PKPg)                                        // name Cod, columns cod / cod
+//     .prop<&TX::Valor>("Valor", campo("vl_total", "valor_total"), formatField(15, 2))   // the exceptions
+//     .build();
 // build() checks the order of the lines, duplicated names and markers that do not fit the member's type.
 template <typename T>
 class EntityBuilder : public EntityBuilderBase {
@@ -379,29 +429,53 @@ public:
     meta_->relacionamentoMy = RelacionamentoMy{aJoin};
     return *this;
   }
+  // The short form, .prop(BV_MEMBRO(Cod), markers...): the property is named after the member and its
+  // columns are the name in lower case, in each dialect where the table has a name (so declare the table
+  // first). Without a table no column is declared.
+  template <typename G, typename N, typename... A>
+  EntityBuilder& prop(MembroDeclarado<G, N>, const A&... args)
+  {
+    static_assert(std::is_lvalue_reference_v<decltype(G{}(std::declval<T&>()))>,
+                  "BV_MEMBRO takes a member of the entity");
+    return AddMember<G>(QString::fromLatin1(MembroDeclarado<G, N>::Nome()), true, args...);
+  }
+  // The long form: name, columns and the rest given.
   template <auto Member, typename... A>
   EntityBuilder& prop(const QString& name, const A&... args)
   {
-    using M = decltype(MemberTypeOf(Member));
+    auto g = [](T & e) -> auto&
+    {
+      return e.*Member;
+    };
+    return AddMember<decltype(g)>(name, false, args...);
+  }
+  const EntityMeta& build() { return Build(); }
+
+private:
+  // G: a captureless callable giving the member of an entity.
+  template <typename G, typename... A>
+  EntityBuilder& AddMember(const QString& name, bool derivaColunas, const A&... args)
+  {
+    using M = std::remove_cvref_t<decltype(G{}(std::declval<T&>()))>;
     PropertyMeta p;
     p.Name = name;
     p.Kind = KindOf<M>();
-    p.Addr = [](TbvEntidade& e) -> void* { return &(static_cast<T&>(e).*Member); };
+    p.Addr = [](TbvEntidade& e) -> void* { return &G{}(static_cast<T&>(e)); };
     if constexpr (KindOf<M>() == PropKind::Object) {
       using U = typename M::element_type;
-      p.GetObject = [](TbvEntidade& e) -> TbvEntidade* { return (static_cast<T&>(e).*Member).get(); };
+      p.GetObject = [](TbvEntidade& e) -> TbvEntidade* { return G{}(static_cast<T&>(e)).get(); };
       p.NestedMeta = []() -> const EntityMeta& { return U::Meta(); };
     } else if constexpr (KindOf<M>() == PropKind::ObjectList) {
-      p.GetList = [](TbvEntidade& e) -> TObjectListBase* { return &(static_cast<T&>(e).*Member); };
+      p.GetList = [](TbvEntidade& e) -> TObjectListBase* { return &G{}(static_cast<T&>(e)); };
       p.NestedMeta = []() -> const EntityMeta& {
         return std::remove_reference_t<decltype(std::declval<M&>()[0])>::Meta();
       };
     }
+    if (derivaColunas) DerivaColunas(p);
     (Apply(p, args), ...);
     AddProp(std::move(p));
     return *this;
   }
-  const EntityMeta& build() { return Build(); }
 };
 
 // Copies every value that is not an object from one entity onto another: all of them for the same class,
@@ -414,4 +488,15 @@ EntityBuilder<T> entity(const QString& qualifiedName)
   return EntityBuilder<T>(qualifiedName);
 }
 
+template <typename T>
+QString Membro<T>::Nome() const
+{
+  return prop_->ChaveBusca();
+}
+
 } // namespace bv
+
+// A member in the short form of a mapping line: .prop(BV_MEMBRO(Codigo), PKPg | AutoIncPG).
+#define BV_MEMBRO(membro)                                                                                    \
+  ::bv::MembroDeclarado(                                                                                     \
+      [](auto& e_) -> auto& { return e_.membro; }, [] { return #membro; })

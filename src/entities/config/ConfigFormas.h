@@ -14,33 +14,34 @@ public:
 
 namespace bv::config {
 
-// Form L: the one column of the first row; a table without rows raises EConfiguracaoAusente.
+// Form L: the member's column of the first row; a table without rows raises EConfiguracaoAusente.
 template <typename T, typename M>
-M LePrimeiro(const ibvDAO<T>& dao, const QString& coluna, M T::*membro)
+M LePrimeiro(const ibvDAO<T>& dao, M T::*membro)
 {
-  dao->Campos({coluna}).Find(1);
+  const Membro<T> m(membro);
+  dao->Campos({m}).Find(1);
   if (dao->Itens().isEmpty())
     throw EConfiguracaoAusente(
         QStringLiteral("Configuração não encontrada: a tabela %1 não tem registro (leitura de %2)")
-            .arg(T::Meta().GetTableName(dao->IsPg(), false), coluna));
+            .arg(T::Meta().GetTableName(dao->IsPg(), false), m.Nome()));
   return dao->Itens()[0].*membro;
 }
 
-// Form F: the column from a copy of the first row, or the default of a new entity when there is none.
+// Form F: the member from a copy of the first row, or the default of a new entity when there is none.
 template <typename T, typename M>
-M LeCopia(const ibvDAO<T>& dao, const QString& coluna, M T::*membro)
+M LeCopia(const ibvDAO<T>& dao, M T::*membro)
 {
-  dao->Campos({coluna}).Find(1);
+  dao->Campos({membro}).Find(1);
   const auto copia = dao->First();
   return (*copia).*membro;
 }
 
 // Form G: form L answering false on any failure.
 template <typename T>
-bool LeProtegido(const ibvDAO<T>& dao, const QString& coluna, bool T::*membro) noexcept
+bool LeProtegido(const ibvDAO<T>& dao, bool T::*membro) noexcept
 {
   try {
-    return LePrimeiro(dao, coluna, membro);
+    return LePrimeiro(dao, membro);
   } catch (...) {
     return false;
   }
@@ -50,7 +51,7 @@ bool LeProtegido(const ibvDAO<T>& dao, const QString& coluna, bool T::*membro) n
 template <typename T>
 void GravaTodos(const ibvDAO<T>& dao, const QList<TCampoValor>& valores)
 {
-  dao->Update(valores, {NovoCampoValorInteger(QStringLiteral("codconfiguracao"), 0, twMaiorIgual)});
+  dao->Update(valores, {CampoValor(&T::CodConfiguracao, 0, twMaiorIgual)});
 }
 
 } // namespace bv::config

@@ -2,152 +2,145 @@
 
 #include "entities/config/ConfigFormas.h"
 #include "platform/db/Query.h"
-#include "frame/uDM1.h"
 
 using namespace bv;
 using namespace bv::config;
 using T = TConfiguracao;
 
-ibvDAO<TConfiguracao> TController_Configuracao::GetDao()
+ibvDAO<TConfiguracao> TController_Configuracao::GetDao(db::Connection* conn)
 {
-  return NewDAO<TConfiguracao>(DM1->GetConn(), true);
+  return NewDAO<TConfiguracao>(conn, true);
 }
 
 void TController_Configuracao::SetContingenciaForcada(bool aValue)
 {
-  GravaTodos(GetDao(), {NovoCampoValorBoolean(QStringLiteral("contingenciaforcada"), aValue, twIgual)});
+  GravaTodos(GetDao(), {CampoValor(&T::ContingenciaForcada, aValue)});
 }
 
 bool TController_Configuracao::EmContingenciaForcada()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("contingenciaforcada"), &T::ContingenciaForcada);
+  return LePrimeiro(GetDao(), &T::ContingenciaForcada);
 }
 
 bool TController_Configuracao::ReduzirIcmsBasePisCofins()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("reduziricmsbasepiscofins"), &T::ReduzirIcmsBasePisCofins);
+  return LePrimeiro(GetDao(), &T::ReduzirIcmsBasePisCofins);
 }
 
 bool TController_Configuracao::BaixaEstoqueRestaurante()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("utilizarbaixaestoquerestaurante"),
-                    &T::UtilizarBaixaEstoqueRestaurante);
+  return LePrimeiro(GetDao(), &T::UtilizarBaixaEstoqueRestaurante);
 }
 
 bool TController_Configuracao::BaixaComposicao()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("utilizabaixaautomaticacomposicao"),
-                    &T::UtilizaBaixaAutomaticaComposicao);
+  return LePrimeiro(GetDao(), &T::UtilizaBaixaAutomaticaComposicao);
 }
 
 bool TController_Configuracao::EstoqueNegativo()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("estoquenegativo"), &T::EstoqueNegativo);
+  return LePrimeiro(GetDao(), &T::EstoqueNegativo);
 }
 
 bool TController_Configuracao::ProdBaixarDireto()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("prodbaixardireto"), &T::ProdBaixarDireto);
+  return LePrimeiro(GetDao(), &T::ProdBaixarDireto);
 }
 
 bool TController_Configuracao::CalculaComissao()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("calculacomissao"), &T::Calculacomissao);
+  return LePrimeiro(GetDao(), &T::Calculacomissao);
 }
 
 double TController_Configuracao::ComissaoPedido()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("comissaopedido"), &T::ComissaoPedido);
+  return LePrimeiro(GetDao(), &T::ComissaoPedido);
 }
 
 bool TController_Configuracao::PdvVisualizarImpressoes()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("pdvvisualizarimpressoes"), &T::PdvVisualizarImpressoes);
+  return LePrimeiro(GetDao(), &T::PdvVisualizarImpressoes);
 }
 
 bool TController_Configuracao::VenderReceitaProduto()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("venderreceitaproduto"), &T::VenderReceitaProduto);
+  return LePrimeiro(GetDao(), &T::VenderReceitaProduto);
 }
 
 bool TController_Configuracao::ImprimirGuiaCancelamento()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("imprimirguiacancelamento"), &T::ImprimirGuiaCancelamento);
+  return LePrimeiro(GetDao(), &T::ImprimirGuiaCancelamento);
 }
 
 bool TController_Configuracao::PermitirLancarItensMesaConta()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("permitirlancaritensmesaconta"),
-                    &T::PermitirLancarItensMesaConta);
+  return LePrimeiro(GetDao(), &T::PermitirLancarItensMesaConta);
 }
 
 bool TController_Configuracao::MesaFuncionario()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("mesafuncionario"), &T::MesaFuncionario);
+  return LePrimeiro(GetDao(), &T::MesaFuncionario);
 }
 
 bool TController_Configuracao::GravarObsPedidoComandaMobile()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("gravarobspedidocomandamobile"),
-                    &T::GravarObsPedidoComandaMobile);
+  return LePrimeiro(GetDao(), &T::GravarObsPedidoComandaMobile);
 }
 
 bool TController_Configuracao::ImprimeGuiaTransfMesa()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("imprimeguiatransfmesa"), &T::ImprimeGuiaTransfMesa);
+  return LePrimeiro(GetDao(), &T::ImprimeGuiaTransfMesa);
 }
 
 bool TController_Configuracao::TefIp()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("tefip"), &T::TefIp);
+  return LePrimeiro(GetDao(), &T::TefIp);
 }
 
 bool TController_Configuracao::PdvRecargaCelular()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("pdvrecargacelular"), &T::PdvRecargaCelular);
+  return LePrimeiro(GetDao(), &T::PdvRecargaCelular);
 }
 
 QString TController_Configuracao::CodigoFreteAutomatico()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("codigofreteautomatico"), &T::CodigoFreteAutomatico);
+  return LePrimeiro(GetDao(), &T::CodigoFreteAutomatico);
 }
 
 double TController_Configuracao::Taxaentrega()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("taxaentrega"), &T::Taxaentrega);
+  return LePrimeiro(GetDao(), &T::Taxaentrega);
 }
 
 bool TController_Configuracao::Fechamentoautomaticobalcao()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("fechamentoautomaticobalcao"), &T::Fechamentoautomaticobalcao);
+  return LePrimeiro(GetDao(), &T::Fechamentoautomaticobalcao);
 }
 
 QString TController_Configuracao::InformacoesAdicionais()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("informacoesadicionais"), &T::InformacoesAdicionais);
+  return LePrimeiro(GetDao(), &T::InformacoesAdicionais);
 }
 
 QString TController_Configuracao::InformacoesFisco()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("informacoesfisco"), &T::InformacoesFisco);
+  return LePrimeiro(GetDao(), &T::InformacoesFisco);
 }
 
 std::unique_ptr<TConfiguracao> TController_Configuracao::GetConfigDanfeNfce()
 {
   auto dao = GetDao();
-  dao->Campos({QStringLiteral("pdvexibirdescontoacrescimoitem"), QStringLiteral("pdvimprimiemumalinha"),
-               QStringLiteral("pdvvisualizarimpressoes"), QStringLiteral("rel_largura"),
-               QStringLiteral("rel_margemtopo"), QStringLiteral("rel_margemfundo"),
-               QStringLiteral("rel_margemesquerda"), QStringLiteral("rel_margemdireita"),
-               QStringLiteral("rel_danfcasasdecimais"), QStringLiteral("rel_larguralogo"),
-               QStringLiteral("rel_algutalogo")})
+  dao->Campos({&T::PdvExibirDescontoAcrescimoItem, &T::PdvImprimiEmUmaLinha, &T::PdvVisualizarImpressoes,
+               &T::Rel_largura, &T::Rel_margemtopo, &T::Rel_margemfundo, &T::Rel_margemesquerda,
+               &T::Rel_margemdireita, &T::Rel_DanfCasasDecimais, &T::Rel_LarguraLogo, &T::Rel_AlgutaLogo})
       .Find(1);
   return dao->First();
 }
 
 QString TController_Configuracao::GetLogoDataString()
 {
-  db::Query q(DM1->GetConn());
+  // The logo column is read by this statement only, so the mapping leaves it out.
+  db::Query q(ConexaoOuPadrao(nullptr, T::Meta().ClassName));
   q.SetSQL(QStringLiteral("select pdvlogodanfe from configuracao"));
   q.Open();
   if (q.IsEmpty()) return {};
@@ -157,37 +150,35 @@ QString TController_Configuracao::GetLogoDataString()
 
 bool TController_Configuracao::ProdutoAgrupadoTablet()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("produtoagrupadotablet"), &T::ProdutoAgrupadoTablet);
+  return LePrimeiro(GetDao(), &T::ProdutoAgrupadoTablet);
 }
 
 std::unique_ptr<TConfiguracao> TController_Configuracao::getConfigLocalizaProduto()
 {
   auto dao = GetDao();
-  dao->Campos({QStringLiteral("exibircodalternativoa"), QStringLiteral("exibircodalternativob"),
-               QStringLiteral("exibircodalternativoc"), QStringLiteral("perquisarporreferencia"),
-               QStringLiteral("trocarcaractereespecialcodigobarra")})
+  dao->Campos({&T::ExibirCodAlternativoA, &T::ExibirCodAlternativoB, &T::ExibirCodAlternativoC,
+               &T::PerquisarPorReferencia, &T::TrocarCaractereEspecialCodigobarra})
       .Find(0);
   return dao->First();
 }
 
 bool TController_Configuracao::UtilizarLocalizacaoRestaurante()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("utilizarlocalizacaorestaurante"),
-                    &T::Utilizarlocalizacaorestaurante);
+  return LePrimeiro(GetDao(), &T::Utilizarlocalizacaorestaurante);
 }
 
 bool TController_Configuracao::SequenciaUnificada()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("sequenciaunificada"), &T::SequenciaUnificada);
+  return LePrimeiro(GetDao(), &T::SequenciaUnificada);
 }
 
 bool TController_Configuracao::ZerarSequenciaDiaria()
 {
-  return LePrimeiro(GetDao(), QStringLiteral("zerarsequenciadiaria"), &T::ZerarSequenciaDiaria);
+  return LePrimeiro(GetDao(), &T::ZerarSequenciaDiaria);
 }
 
 void TController_Configuracao::setZerarSequenciaDiaria(bool Zerar)
 {
-  GravaTodos(GetDao(), {NovoCampoValorBoolean(QStringLiteral("zerarsequenciadiaria"), Zerar, twIgual),
-                        NovoCampoValorBoolean(QStringLiteral("zerarsequenciadiariabalcao"), Zerar, twIgual)});
+  GravaTodos(GetDao(), {CampoValor(&T::ZerarSequenciaDiaria, Zerar),
+                        CampoValor(&T::Zerarsequenciadiariabalcao, Zerar)});
 }

@@ -9,7 +9,8 @@ class TController_Configuracao {
 public:
   TController_Configuracao() = delete;
 
-  static bv::ibvDAO<TConfiguracao> GetDao();
+  // On the connection given, or the default one.
+  static bv::ibvDAO<TConfiguracao> GetDao(bv::db::Connection* conn = nullptr);
   // Writers: every row. An empty table is left as it is.
   static void SetContingenciaForcada(bool aValue);
   // Readers of one column: a table without its row raises EConfiguracaoAusente.

@@ -12,7 +12,8 @@ class TController_Configuracao2 {
 public:
   TController_Configuracao2() = delete;
 
-  static bv::ibvDAO<TConfiguracao2> GetDao();
+  // On the connection given, or the default one.
+  static bv::ibvDAO<TConfiguracao2> GetDao(bv::db::Connection* conn = nullptr);
   // Every mapped column of the first row (defaults when there is none); owned by the caller.
   static std::unique_ptr<TConfiguracao2> GetConfig2();
   // Stamps the entity and the row with its codconfiguracao with the current date and time.

@@ -1,17 +1,16 @@
 #include "entities/config/Controller.ConfiguracaoNfce.h"
 
-#include "frame/uDM1.h"
-
 using namespace bv;
+using T = TConfiguracaoNfce;
 
-ibvDAO<TConfiguracaoNfce> TController_ConfiguracaoNfce::GetDao()
+ibvDAO<T> TController_ConfiguracaoNfce::GetDao(db::Connection* conn)
 {
-  return NewDAO<TConfiguracaoNfce>(DM1->GetConn(), true);
+  return NewDAO<T>(conn, true);
 }
 
-std::unique_ptr<TConfiguracaoNfce> TController_ConfiguracaoNfce::GetConfiguracao()
+std::unique_ptr<T> TController_ConfiguracaoNfce::GetConfiguracao(db::Connection* conn)
 {
-  auto dao = GetDao();
+  auto dao = GetDao(conn);
   dao->Find(1);
   return dao->First();
 }

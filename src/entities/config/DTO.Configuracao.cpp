@@ -4,147 +4,79 @@ using namespace bv;
 
 const EntityMeta& TConfiguracao::Meta()
 {
-  static const EntityMeta& m =
-      entity<TConfiguracao>("DTO.Configuracao.TConfiguracao")
-          .tabela("configuracao", "config_empresas", "c")
-          .prop<&TConfiguracao::Empresa_id>("Empresa_id", campo("empresa_id", "empresa_id"), IgnorePg | PKMy)
-          .prop<&TConfiguracao::CodConfiguracao>(
-              "CodConfiguracao", campo("codconfiguracao", "codconfiguracao"), IgnoreMy | PKPg | AutoIncPG)
-          .prop<&TConfiguracao::Cancelamentotablet>("Cancelamentotablet", campo("cancelamentotablet", ""),
-                                                    IgnoreMy)
-          .prop<&TConfiguracao::Calculacomissao>("Calculacomissao", campo("calculacomissao", ""), IgnoreMy)
-          .prop<&TConfiguracao::Utilizarlocalizacaorestaurante>(
-              "Utilizarlocalizacaorestaurante", campo("utilizarlocalizacaorestaurante", ""), IgnoreMy)
-          .prop<&TConfiguracao::Localizacaoobrigatoria>("Localizacaoobrigatoria",
-                                                        campo("localizacaoobrigatoria", ""), IgnoreMy)
-          .prop<&TConfiguracao::Limitelocalizacao>("Limitelocalizacao", campo("limitelocalizacao", ""),
-                                                   IgnoreMy)
-          .prop<&TConfiguracao::Utilizarentregatablet>("Utilizarentregatablet",
-                                                       campo("utilizarentregatablet", ""), IgnoreMy)
-          .prop<&TConfiguracao::Perguntaenviaproducao>(
-              "Perguntaenviaproducao", campo("perguntaenviaproducao", "perguntaenviaproducao"))
-          .prop<&TConfiguracao::Permitegarcomalterarmesa>("Permitegarcomalterarmesa",
-                                                          campo("permitegarcomalterarmesa", ""), IgnoreMy)
-          .prop<&TConfiguracao::Taxaentrega>("Taxaentrega", campo("taxaentrega", ""), IgnoreMy)
-          .prop<&TConfiguracao::Tipomesa>("Tipomesa", campo("tipomesa", ""), IgnoreMy)
-          .prop<&TConfiguracao::Informaqtdpessoasmesa>("Informaqtdpessoasmesa",
-                                                       campo("informaqtdpessoasmesa", ""), IgnoreMy)
-          .prop<&TConfiguracao::Fechamentoautomaticobalcao>("Fechamentoautomaticobalcao",
-                                                            campo("fechamentoautomaticobalcao", ""), IgnoreMy)
-          .prop<&TConfiguracao::Utilizarmultiplosprecospedidovenda>(
-              "Utilizarmultiplosprecospedidovenda",
-              campo("utilizarmultiplosprecospedidovenda", "utilizarmultiplosprecospedidovenda"))
-          .prop<&TConfiguracao::Alteracaoprecobalcao>("Alteracaoprecobalcao",
-                                                      campo("alteracaoprecobalcao", "alteracaoprecobalcao"))
-          .prop<&TConfiguracao::Exibirestoquedispositivo>(
-              "Exibirestoquedispositivo", campo("exibirestoquedispositivo", "exibirestoquedispositivo"))
-          .prop<&TConfiguracao::Clienteporvendedor>("Clienteporvendedor",
-                                                    campo("clienteporvendedor", "clienteporvendedor"))
-          .prop<&TConfiguracao::Alterarprecoprodutodispositivo>(
-              "Alterarprecoprodutodispositivo",
-              campo("alterarprecoprodutodispositivo", "alterarprecoprodutodispositivo"))
-          .prop<&TConfiguracao::Utilizarvalormaxdescontoporvendedorapppedido>(
-              "Utilizarvalormaxdescontoporvendedorapppedido",
-              campo("utilizarvalormaxdescontoporvendedorapppedido",
-                    "utilizarvalormaxdescontoporvendedorapppedido"))
-          .prop<&TConfiguracao::Ultilizarestoquenegativodispositovos>(
-              "Ultilizarestoquenegativodispositovos",
-              campo("ultilizarestoquenegativodispositovos", "ultilizarestoquenegativodispositovos"))
-          .prop<&TConfiguracao::AbreMesaRapida>("AbreMesaRapida", campo("abremesarapida", "abremesarapida"),
-                                                IgnoreMy)
-          .prop<&TConfiguracao::RestCancelarMesaComSenha>(
-              "RestCancelarMesaComSenha", campo("restcancelarmesacomsenha", "restcancelarmesacomsenha"),
-              IgnoreMy)
-          .prop<&TConfiguracao::MotivoCancelamentoObrigatorio>(
-              "MotivoCancelamentoObrigatorio",
-              campo("motivocancelamentoobrigatorio", "motivocancelamentoobrigatorio"))
-          .prop<&TConfiguracao::ContingenciaForcada>(
-              "ContingenciaForcada", campo("contingenciaforcada", "contingenciaforcada"), IgnoreMy)
-          .prop<&TConfiguracao::UtilizarBaixaEstoqueRestaurante>(
-              "UtilizarBaixaEstoqueRestaurante",
-              campo("utilizarbaixaestoquerestaurante", "utilizarbaixaestoquerestaurante"), IgnoreMy)
-          .prop<&TConfiguracao::UtilizaBaixaAutomaticaComposicao>(
-              "UtilizaBaixaAutomaticaComposicao",
-              campo("utilizabaixaautomaticacomposicao", "utilizabaixaautomaticacomposicao"), IgnoreMy)
-          .prop<&TConfiguracao::EstoqueNegativo>("EstoqueNegativo",
-                                                 campo("estoquenegativo", "estoquenegativo"), IgnoreMy)
-          .prop<&TConfiguracao::ProdBaixarDireto>("ProdBaixarDireto",
-                                                  campo("prodbaixardireto", "prodbaixardireto"), IgnoreMy)
-          .prop<&TConfiguracao::PdvVisualizarImpressoes>(
-              "PdvVisualizarImpressoes", campo("pdvvisualizarimpressoes", "pdvvisualizarimpressoes"),
-              IgnoreMy)
-          .prop<&TConfiguracao::PdvExibirDescontoAcrescimoItem>(
-              "PdvExibirDescontoAcrescimoItem", campo("pdvexibirdescontoacrescimoitem", ""), IgnoreMy)
-          .prop<&TConfiguracao::PdvImprimiEmUmaLinha>("PdvImprimiEmUmaLinha",
-                                                      campo("pdvimprimiemumalinha", ""), IgnoreMy)
-          .prop<&TConfiguracao::ReduzirIcmsBasePisCofins>("ReduzirIcmsBasePisCofins",
-                                                          campo("reduziricmsbasepiscofins", ""), IgnoreMy)
-          .prop<&TConfiguracao::Rel_DanfCasasDecimais>("Rel_DanfCasasDecimais",
-                                                       campo("rel_danfcasasdecimais", ""), IgnoreMy)
-          .prop<&TConfiguracao::VenderReceitaProduto>("VenderReceitaProduto",
-                                                      campo("venderreceitaproduto", ""), IgnoreMy)
-          .prop<&TConfiguracao::ComissaoPedido>("ComissaoPedido", campo("comissaopedido", ""), IgnoreMy)
-          .prop<&TConfiguracao::ImprimirGuiaCancelamento>("ImprimirGuiaCancelamento",
-                                                          campo("imprimirguiacancelamento", ""), IgnoreMy)
-          .prop<&TConfiguracao::PermitirLancarItensMesaConta>(
-              "PermitirLancarItensMesaConta", campo("permitirlancaritensmesaconta", ""), IgnoreMy)
-          .prop<&TConfiguracao::MesaFuncionario>("MesaFuncionario", campo("mesafuncionario", ""), IgnoreMy)
-          .prop<&TConfiguracao::GravarObsPedidoComandaMobile>(
-              "GravarObsPedidoComandaMobile", campo("gravarobspedidocomandamobile", ""), IgnoreMy)
-          .prop<&TConfiguracao::ImprimeGuiaTransfMesa>("ImprimeGuiaTransfMesa",
-                                                       campo("imprimeguiatransfmesa", ""), IgnoreMy)
-          .prop<&TConfiguracao::TefIp>("TefIp", campo("tefip", ""), IgnoreMy)
-          .prop<&TConfiguracao::PdvRecargaCelular>("PdvRecargaCelular", campo("pdvrecargacelular", ""),
-                                                   IgnoreMy)
-          .prop<&TConfiguracao::CodigoFreteAutomatico>("CodigoFreteAutomatico",
-                                                       campo("codigofreteautomatico", ""), IgnoreMy)
-          .prop<&TConfiguracao::InformacoesAdicionais>("InformacoesAdicionais",
-                                                       campo("informacoesadicionais", ""), IgnoreMy)
-          .prop<&TConfiguracao::InformacoesFisco>("InformacoesFisco", campo("informacoesfisco", ""), IgnoreMy)
-          .prop<&TConfiguracao::ProdutoAgrupadoTablet>("ProdutoAgrupadoTablet",
-                                                       campo("produtoagrupadotablet", ""), IgnoreMy)
-          .prop<&TConfiguracao::ExibirCodAlternativoA>(
-              "ExibirCodAlternativoA", campo("exibircodalternativoa", "exibircodalternativoa"), IgnoreMy)
-          .prop<&TConfiguracao::ExibirCodAlternativoB>(
-              "ExibirCodAlternativoB", campo("exibircodalternativob", "exibircodalternativob"), IgnoreMy)
-          .prop<&TConfiguracao::ExibirCodAlternativoC>(
-              "ExibirCodAlternativoC", campo("exibircodalternativoc", "exibircodalternativoc"), IgnoreMy)
-          .prop<&TConfiguracao::PerquisarPorReferencia>(
-              "PerquisarPorReferencia", campo("perquisarporreferencia", "perquisarporreferencia"), IgnoreMy)
-          .prop<&TConfiguracao::TrocarCaractereEspecialCodigobarra>(
-              "TrocarCaractereEspecialCodigobarra",
-              campo("trocarcaractereespecialcodigobarra", "trocarcaractereespecialcodigobarra"), IgnoreMy)
-          .prop<&TConfiguracao::InsereLivroCaixaPedidoBalcao>(
-              "InsereLivroCaixaPedidoBalcao", campo("inserelivrocaixapedidobalcao", ""), IgnoreMy)
-          .prop<&TConfiguracao::BaixarPedidoImportadoLc>("BaixarPedidoImportadoLc",
-                                                         campo("baixarpedidoimportadolc", ""), IgnoreMy)
-          .prop<&TConfiguracao::Rel_largura>("Rel_largura", campo("rel_largura", ""), IgnoreMy)
-          .prop<&TConfiguracao::Rel_margemtopo>("Rel_margemtopo", campo("rel_margemtopo", ""), IgnoreMy)
-          .prop<&TConfiguracao::Rel_margemfundo>("Rel_margemfundo", campo("rel_margemfundo", ""), IgnoreMy)
-          .prop<&TConfiguracao::Rel_margemesquerda>("Rel_margemesquerda", campo("rel_margemesquerda", ""),
-                                                    IgnoreMy)
-          .prop<&TConfiguracao::Rel_margemdireita>("Rel_margemdireita", campo("rel_margemdireita", ""),
-                                                   IgnoreMy)
-          .prop<&TConfiguracao::Rel_LarguraLogo>("Rel_LarguraLogo", campo("rel_larguralogo", ""), IgnoreMy)
-          .prop<&TConfiguracao::Rel_AlgutaLogo>("Rel_AlgutaLogo", campo("rel_algutalogo", ""), IgnoreMy)
-          .prop<&TConfiguracao::SequenciaUnificada>("SequenciaUnificada", campo("sequenciaunificada", ""),
-                                                    IgnoreMy)
-          .prop<&TConfiguracao::ZerarSequenciaDiaria>("ZerarSequenciaDiaria",
-                                                      campo("zerarsequenciadiaria", ""), IgnoreMy)
-          .prop<&TConfiguracao::Zerarsequenciadiariabalcao>("Zerarsequenciadiariabalcao",
-                                                            campo("zerarsequenciadiariabalcao", ""), IgnoreMy)
-          .prop<&TConfiguracao::UtilizarCampo1>("UtilizarCampo1", campo("utilizarcampo1", "utilizarcampo1"))
-          .prop<&TConfiguracao::UtilizarCampo2>("UtilizarCampo2", campo("utilizarcampo2", "utilizarcampo2"))
-          .prop<&TConfiguracao::NomeCampo1>("NomeCampo1", campo("nomecampo1", "nomecampo1"))
-          .prop<&TConfiguracao::NomeCampo2>("NomeCampo2", campo("nomecampo2", "nomecampo2"))
-          .prop<&TConfiguracao::PdvUtilizaDescontoCodBarras>(
-              "PdvUtilizaDescontoCodBarras",
-              campo("pdvutilizadescontocodbarras", "pdvutilizadescontocodbarras"))
-          .prop<&TConfiguracao::pdvcodbarrabalancapreco>(
-              "pdvcodbarrabalancapreco", campo("pdvcodbarrabalancapreco", "pdvcodbarrabalancapreco"))
-          .prop<&TConfiguracao::pdvcodbarrabalancaseisdigitospreco>(
-              "pdvcodbarrabalancaseisdigitospreco",
-              campo("pdvcodbarrabalancaseisdigitospreco", "pdvcodbarrabalancaseisdigitospreco"))
-          .build();
+  static const EntityMeta& m = entity<TConfiguracao>("DTO.Configuracao.TConfiguracao")
+                                   .tabela("configuracao", "config_empresas", "c")
+                                   .prop(BV_MEMBRO(Empresa_id), IgnorePg | PKMy)
+                                   .prop(BV_MEMBRO(CodConfiguracao), IgnoreMy | PKPg | AutoIncPG)
+                                   .prop(BV_MEMBRO(Cancelamentotablet), IgnoreMy)
+                                   .prop(BV_MEMBRO(Calculacomissao), IgnoreMy)
+                                   .prop(BV_MEMBRO(Utilizarlocalizacaorestaurante), IgnoreMy)
+                                   .prop(BV_MEMBRO(Localizacaoobrigatoria), IgnoreMy)
+                                   .prop(BV_MEMBRO(Limitelocalizacao), IgnoreMy)
+                                   .prop(BV_MEMBRO(Utilizarentregatablet), IgnoreMy)
+                                   .prop(BV_MEMBRO(Perguntaenviaproducao))
+                                   .prop(BV_MEMBRO(Permitegarcomalterarmesa), IgnoreMy)
+                                   .prop(BV_MEMBRO(Taxaentrega), IgnoreMy)
+                                   .prop(BV_MEMBRO(Tipomesa), IgnoreMy)
+                                   .prop(BV_MEMBRO(Informaqtdpessoasmesa), IgnoreMy)
+                                   .prop(BV_MEMBRO(Fechamentoautomaticobalcao), IgnoreMy)
+                                   .prop(BV_MEMBRO(Utilizarmultiplosprecospedidovenda))
+                                   .prop(BV_MEMBRO(Alteracaoprecobalcao))
+                                   .prop(BV_MEMBRO(Exibirestoquedispositivo))
+                                   .prop(BV_MEMBRO(Clienteporvendedor))
+                                   .prop(BV_MEMBRO(Alterarprecoprodutodispositivo))
+                                   .prop(BV_MEMBRO(Utilizarvalormaxdescontoporvendedorapppedido))
+                                   .prop(BV_MEMBRO(Ultilizarestoquenegativodispositovos))
+                                   .prop(BV_MEMBRO(AbreMesaRapida), IgnoreMy)
+                                   .prop(BV_MEMBRO(RestCancelarMesaComSenha), IgnoreMy)
+                                   .prop(BV_MEMBRO(MotivoCancelamentoObrigatorio))
+                                   .prop(BV_MEMBRO(ContingenciaForcada), IgnoreMy)
+                                   .prop(BV_MEMBRO(UtilizarBaixaEstoqueRestaurante), IgnoreMy)
+                                   .prop(BV_MEMBRO(UtilizaBaixaAutomaticaComposicao), IgnoreMy)
+                                   .prop(BV_MEMBRO(EstoqueNegativo), IgnoreMy)
+                                   .prop(BV_MEMBRO(ProdBaixarDireto), IgnoreMy)
+                                   .prop(BV_MEMBRO(PdvVisualizarImpressoes), IgnoreMy)
+                                   .prop(BV_MEMBRO(PdvExibirDescontoAcrescimoItem), IgnoreMy)
+                                   .prop(BV_MEMBRO(PdvImprimiEmUmaLinha), IgnoreMy)
+                                   .prop(BV_MEMBRO(ReduzirIcmsBasePisCofins), IgnoreMy)
+                                   .prop(BV_MEMBRO(Rel_DanfCasasDecimais), IgnoreMy)
+                                   .prop(BV_MEMBRO(VenderReceitaProduto), IgnoreMy)
+                                   .prop(BV_MEMBRO(ComissaoPedido), IgnoreMy)
+                                   .prop(BV_MEMBRO(ImprimirGuiaCancelamento), IgnoreMy)
+                                   .prop(BV_MEMBRO(PermitirLancarItensMesaConta), IgnoreMy)
+                                   .prop(BV_MEMBRO(MesaFuncionario), IgnoreMy)
+                                   .prop(BV_MEMBRO(GravarObsPedidoComandaMobile), IgnoreMy)
+                                   .prop(BV_MEMBRO(ImprimeGuiaTransfMesa), IgnoreMy)
+                                   .prop(BV_MEMBRO(TefIp), IgnoreMy)
+                                   .prop(BV_MEMBRO(PdvRecargaCelular), IgnoreMy)
+                                   .prop(BV_MEMBRO(CodigoFreteAutomatico), IgnoreMy)
+                                   .prop(BV_MEMBRO(InformacoesAdicionais), IgnoreMy)
+                                   .prop(BV_MEMBRO(InformacoesFisco), IgnoreMy)
+                                   .prop(BV_MEMBRO(ProdutoAgrupadoTablet), IgnoreMy)
+                                   .prop(BV_MEMBRO(ExibirCodAlternativoA), IgnoreMy)
+                                   .prop(BV_MEMBRO(ExibirCodAlternativoB), IgnoreMy)
+                                   .prop(BV_MEMBRO(ExibirCodAlternativoC), IgnoreMy)
+                                   .prop(BV_MEMBRO(PerquisarPorReferencia), IgnoreMy)
+                                   .prop(BV_MEMBRO(TrocarCaractereEspecialCodigobarra), IgnoreMy)
+                                   .prop(BV_MEMBRO(InsereLivroCaixaPedidoBalcao), IgnoreMy)
+                                   .prop(BV_MEMBRO(BaixarPedidoImportadoLc), IgnoreMy)
+                                   .prop(BV_MEMBRO(Rel_largura), IgnoreMy)
+                                   .prop(BV_MEMBRO(Rel_margemtopo), IgnoreMy)
+                                   .prop(BV_MEMBRO(Rel_margemfundo), IgnoreMy)
+                                   .prop(BV_MEMBRO(Rel_margemesquerda), IgnoreMy)
+                                   .prop(BV_MEMBRO(Rel_margemdireita), IgnoreMy)
+                                   .prop(BV_MEMBRO(Rel_LarguraLogo), IgnoreMy)
+                                   .prop(BV_MEMBRO(Rel_AlgutaLogo), IgnoreMy)
+                                   .prop(BV_MEMBRO(SequenciaUnificada), IgnoreMy)
+                                   .prop(BV_MEMBRO(ZerarSequenciaDiaria), IgnoreMy)
+                                   .prop(BV_MEMBRO(Zerarsequenciadiariabalcao), IgnoreMy)
+                                   .prop(BV_MEMBRO(UtilizarCampo1))
+                                   .prop(BV_MEMBRO(UtilizarCampo2))
+                                   .prop(BV_MEMBRO(NomeCampo1))
+                                   .prop(BV_MEMBRO(NomeCampo2))
+                                   .prop(BV_MEMBRO(PdvUtilizaDescontoCodBarras))
+                                   .prop(BV_MEMBRO(pdvcodbarrabalancapreco))
+                                   .prop(BV_MEMBRO(pdvcodbarrabalancaseisdigitospreco))
+                                   .build();
   return m;
 }

@@ -2,121 +2,79 @@
 
 using namespace bv;
 
+// One line per property, in member order (build() refuses another order). BV_MEMBRO names the property
+// after the member and its columns after the name in lower case, in the dialects the table has (here
+// PostgreSQL only); markers, formatField and aliasCampo follow. A column named otherwise takes the long
+// form: .prop<&T::Membro>("Membro", campo("coluna_pg", "coluna_my"), ...).
 const EntityMeta& TConfiguracaoNfce::Meta()
 {
   static const EntityMeta& m =
       entity<TConfiguracaoNfce>("DTO.ConfiguracaoNfce.TConfiguracaoNfce")
           .tabela("configuracaonfce", "", "c")
-          .prop<&TConfiguracaoNfce::Codconfiguracao>("Codconfiguracao", campo("codconfiguracao", ""), PKPg)
-          .prop<&TConfiguracaoNfce::Certificadocaminho>("Certificadocaminho", campo("certificadocaminho", ""),
-                                                        formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Certificadosenha>("Certificadosenha", campo("certificadosenha", ""),
-                                                      formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Certificadonumerodeserie>(
-              "Certificadonumerodeserie", campo("certificadonumerodeserie", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Certificadotipoemissao>(
-              "Certificadotipoemissao", campo("certificadotipoemissao", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Geralatualizarxml>("Geralatualizarxml", campo("geralatualizarxml", ""))
-          .prop<&TConfiguracaoNfce::Geralexibirerroschemas>("Geralexibirerroschemas",
-                                                            campo("geralexibirerroschemas", ""))
-          .prop<&TConfiguracaoNfce::Geralformatoalerta>("Geralformatoalerta", campo("geralformatoalerta", ""),
-                                                        formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Geralformaaemissao>("Geralformaaemissao", campo("geralformaaemissao", ""),
-                                                        formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Geralmodelodf>("Geralmodelodf", campo("geralmodelodf", ""))
-          .prop<&TConfiguracaoNfce::Geralversaodf>("Geralversaodf", campo("geralversaodf", ""))
-          .prop<&TConfiguracaoNfce::Geralidtoken>("Geralidtoken", campo("geralidtoken", ""),
-                                                  formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Geraltoken>("Geraltoken", campo("geraltoken", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Geralsalvar>("Geralsalvar", campo("geralsalvar", ""))
-          .prop<&TConfiguracaoNfce::Geralretiraracentos>("Geralretiraracentos",
-                                                         campo("geralretiraracentos", ""))
-          .prop<&TConfiguracaoNfce::Geralpathsalvar>("Geralpathsalvar", campo("geralpathsalvar", ""),
-                                                     formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Geralpathschemas>("Geralpathschemas", campo("geralpathschemas", ""),
-                                                      formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Webservicesuf>("Webservicesuf", campo("webservicesuf", ""),
-                                                   formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Webservicesambiente>(
-              "Webservicesambiente", campo("webservicesambiente", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Webservicesvisualizar>("Webservicesvisualizar",
-                                                           campo("webservicesvisualizar", ""))
-          .prop<&TConfiguracaoNfce::Webservicessalvarsoap>("Webservicessalvarsoap",
-                                                           campo("webservicessalvarsoap", ""))
-          .prop<&TConfiguracaoNfce::Webservicesajustaraut>("Webservicesajustaraut",
-                                                           campo("webservicesajustaraut", ""))
-          .prop<&TConfiguracaoNfce::Webservicesaguardar>(
-              "Webservicesaguardar", campo("webservicesaguardar", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Webservicestentativas>(
-              "Webservicestentativas", campo("webservicestentativas", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Webservicesintervalo>(
-              "Webservicesintervalo", campo("webservicesintervalo", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Arquivossalvar>("Arquivossalvar", campo("arquivossalvar", ""))
-          .prop<&TConfiguracaoNfce::Arquivospastamensal>("Arquivospastamensal",
-                                                         campo("arquivospastamensal", ""))
-          .prop<&TConfiguracaoNfce::Arquivosaddliteral>("Arquivosaddliteral", campo("arquivosaddliteral", ""))
-          .prop<&TConfiguracaoNfce::Arquivosemissaopathnfe>("Arquivosemissaopathnfe",
-                                                            campo("arquivosemissaopathnfe", ""))
-          .prop<&TConfiguracaoNfce::Arquivossalvarpathevento>("Arquivossalvarpathevento",
-                                                              campo("arquivossalvarpathevento", ""))
-          .prop<&TConfiguracaoNfce::Arquivossepararporcnpj>("Arquivossepararporcnpj",
-                                                            campo("arquivossepararporcnpj", ""))
-          .prop<&TConfiguracaoNfce::Arquivosepararpormodelo>("Arquivosepararpormodelo",
-                                                             campo("arquivosepararpormodelo", ""))
-          .prop<&TConfiguracaoNfce::Arquivospathnfe>("Arquivospathnfe", campo("arquivospathnfe", ""),
-                                                     formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Arquivospathcan>("Arquivospathcan", campo("arquivospathcan", ""),
-                                                     formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Arquivospathinul>("Arquivospathinul", campo("arquivospathinul", ""),
-                                                      formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Arquivospathdpec>("Arquivospathdpec", campo("arquivospathdpec", ""),
-                                                      formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Arquivospathcce>("Arquivospathcce", campo("arquivospathcce", ""),
-                                                     formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Arquivospathevento>("Arquivospathevento", campo("arquivospathevento", ""),
-                                                        formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Emailhost>("Emailhost", campo("emailhost", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Emailport>("Emailport", campo("emailport", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Emailuser>("Emailuser", campo("emailuser", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Emailpass>("Emailpass", campo("emailpass", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Emailassunto>("Emailassunto", campo("emailassunto", ""),
-                                                  formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Emailssl>("Emailssl", campo("emailssl", ""))
-          .prop<&TConfiguracaoNfce::Emailmsg>("Emailmsg", campo("emailmsg", ""), formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Danftipo>("Danftipo", campo("danftipo", ""))
-          .prop<&TConfiguracaoNfce::Danflogomarca>("Danflogomarca", campo("danflogomarca", ""),
-                                                   formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Exibirimpressao>("Exibirimpressao", campo("exibirimpressao", ""))
-          .prop<&TConfiguracaoNfce::Impressorapadrao>("Impressorapadrao", campo("impressorapadrao", ""),
-                                                      formatField(250, 0))
-          .prop<&TConfiguracaoNfce::Exibirtipodanf>("Exibirtipodanf", campo("exibirtipodanf", ""))
-          .prop<&TConfiguracaoNfce::Senhacertificado>("Senhacertificado", campo("senhacertificado", ""),
-                                                      formatField(30, 0))
-          .prop<&TConfiguracaoNfce::Qtdemcontigencia>("Qtdemcontigencia", campo("qtdemcontigencia", ""))
-          .prop<&TConfiguracaoNfce::Temposaidacontigencia>("Temposaidacontigencia",
-                                                           campo("temposaidacontigencia", ""))
-          .prop<&TConfiguracaoNfce::Naoentraremcontingencia>("Naoentraremcontingencia",
-                                                             campo("naoentraremcontingencia", ""))
-          .prop<&TConfiguracaoNfce::Viascontingencia>("Viascontingencia", campo("viascontingencia", ""))
-          .prop<&TConfiguracaoNfce::Exibirmsgalertaexcecao>("Exibirmsgalertaexcecao",
-                                                            campo("exibirmsgalertaexcecao", ""))
-          .prop<&TConfiguracaoNfce::Naoatualizarnotascontingencia>("Naoatualizarnotascontingencia",
-                                                                   campo("naoatualizarnotascontingencia", ""))
-          .prop<&TConfiguracaoNfce::Motivopadraocancelamento>("Motivopadraocancelamento",
-                                                              campo("motivopadraocancelamento", ""))
-          .prop<&TConfiguracaoNfce::Justificativavendasempagamento>(
-              "Justificativavendasempagamento", campo("justificativavendasempagamento", ""),
-              formatField(100, 0))
-          .prop<&TConfiguracaoNfce::Inutilizarvendaorigemquenaopodesertransmitida>(
-              "Inutilizarvendaorigemquenaopodesertransmitida",
-              campo("inutilizarvendaorigemquenaopodesertransmitida", ""))
-          .prop<&TConfiguracaoNfce::Justificativainutilizarvendaorigemquenaopodesertransmitida>(
-              "Justificativainutilizarvendaorigemquenaopodesertransmitida",
-              campo("justificativainutilizarvendaorigemquenaopodesertransmitida", ""))
-          .prop<&TConfiguracaoNfce::Senhapfx>("Senhapfx", campo("senhapfx", ""), formatField(20, 0))
-          .prop<&TConfiguracaoNfce::CertificadoPfx>("CertificadoPfx", campo("certificadopfx", ""), PfxPg)
-          .prop<&TConfiguracaoNfce::TokenApiWhatsApp>("TokenApiWhatsApp", campo("tokenapiwhatsapp", ""),
-                                                      formatField(255, 0))
+          .prop(BV_MEMBRO(Codconfiguracao), PKPg)
+          .prop(BV_MEMBRO(Certificadocaminho), formatField(250, 0))
+          .prop(BV_MEMBRO(Certificadosenha), formatField(250, 0))
+          .prop(BV_MEMBRO(Certificadonumerodeserie), formatField(250, 0))
+          .prop(BV_MEMBRO(Certificadotipoemissao), formatField(250, 0))
+          .prop(BV_MEMBRO(Geralatualizarxml))
+          .prop(BV_MEMBRO(Geralexibirerroschemas))
+          .prop(BV_MEMBRO(Geralformatoalerta), formatField(250, 0))
+          .prop(BV_MEMBRO(Geralformaaemissao), formatField(250, 0))
+          .prop(BV_MEMBRO(Geralmodelodf))
+          .prop(BV_MEMBRO(Geralversaodf))
+          .prop(BV_MEMBRO(Geralidtoken), formatField(250, 0))
+          .prop(BV_MEMBRO(Geraltoken), formatField(250, 0))
+          .prop(BV_MEMBRO(Geralsalvar))
+          .prop(BV_MEMBRO(Geralretiraracentos))
+          .prop(BV_MEMBRO(Geralpathsalvar), formatField(250, 0))
+          .prop(BV_MEMBRO(Geralpathschemas), formatField(250, 0))
+          .prop(BV_MEMBRO(Webservicesuf), formatField(250, 0))
+          .prop(BV_MEMBRO(Webservicesambiente), formatField(250, 0))
+          .prop(BV_MEMBRO(Webservicesvisualizar))
+          .prop(BV_MEMBRO(Webservicessalvarsoap))
+          .prop(BV_MEMBRO(Webservicesajustaraut))
+          .prop(BV_MEMBRO(Webservicesaguardar), formatField(250, 0))
+          .prop(BV_MEMBRO(Webservicestentativas), formatField(250, 0))
+          .prop(BV_MEMBRO(Webservicesintervalo), formatField(250, 0))
+          .prop(BV_MEMBRO(Arquivossalvar))
+          .prop(BV_MEMBRO(Arquivospastamensal))
+          .prop(BV_MEMBRO(Arquivosaddliteral))
+          .prop(BV_MEMBRO(Arquivosemissaopathnfe))
+          .prop(BV_MEMBRO(Arquivossalvarpathevento))
+          .prop(BV_MEMBRO(Arquivossepararporcnpj))
+          .prop(BV_MEMBRO(Arquivosepararpormodelo))
+          .prop(BV_MEMBRO(Arquivospathnfe), formatField(250, 0))
+          .prop(BV_MEMBRO(Arquivospathcan), formatField(250, 0))
+          .prop(BV_MEMBRO(Arquivospathinul), formatField(250, 0))
+          .prop(BV_MEMBRO(Arquivospathdpec), formatField(250, 0))
+          .prop(BV_MEMBRO(Arquivospathcce), formatField(250, 0))
+          .prop(BV_MEMBRO(Arquivospathevento), formatField(250, 0))
+          .prop(BV_MEMBRO(Emailhost), formatField(250, 0))
+          .prop(BV_MEMBRO(Emailport), formatField(250, 0))
+          .prop(BV_MEMBRO(Emailuser), formatField(250, 0))
+          .prop(BV_MEMBRO(Emailpass), formatField(250, 0))
+          .prop(BV_MEMBRO(Emailassunto), formatField(250, 0))
+          .prop(BV_MEMBRO(Emailssl))
+          .prop(BV_MEMBRO(Emailmsg), formatField(250, 0))
+          .prop(BV_MEMBRO(Danftipo))
+          .prop(BV_MEMBRO(Danflogomarca), formatField(250, 0))
+          .prop(BV_MEMBRO(Exibirimpressao))
+          .prop(BV_MEMBRO(Impressorapadrao), formatField(250, 0))
+          .prop(BV_MEMBRO(Exibirtipodanf))
+          .prop(BV_MEMBRO(Senhacertificado), formatField(30, 0))
+          .prop(BV_MEMBRO(Qtdemcontigencia))
+          .prop(BV_MEMBRO(Temposaidacontigencia))
+          .prop(BV_MEMBRO(Naoentraremcontingencia))
+          .prop(BV_MEMBRO(Viascontingencia))
+          .prop(BV_MEMBRO(Exibirmsgalertaexcecao))
+          .prop(BV_MEMBRO(Naoatualizarnotascontingencia))
+          .prop(BV_MEMBRO(Motivopadraocancelamento))
+          .prop(BV_MEMBRO(Justificativavendasempagamento), formatField(100, 0))
+          .prop(BV_MEMBRO(Inutilizarvendaorigemquenaopodesertransmitida))
+          .prop(BV_MEMBRO(Justificativainutilizarvendaorigemquenaopodesertransmitida))
+          .prop(BV_MEMBRO(Senhapfx), formatField(20, 0))
+          .prop(BV_MEMBRO(CertificadoPfx), PfxPg)
+          .prop(BV_MEMBRO(TokenApiWhatsApp), formatField(255, 0))
           .build();
   return m;
 }

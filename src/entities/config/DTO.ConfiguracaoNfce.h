@@ -1,6 +1,10 @@
 #pragma once
 // The NFC-e settings row (table configuracaonfce; PostgreSQL only). Certificate passwords, the PFX file,
 // the CSC (Geraltoken), the SMTP password and the message-service token are credentials of the shop.
+//
+// The model of a record: a final class over bv::TbvEntidade with BV_ENTIDADE, public members in the order
+// of the mapping with their defaults, and the mapping in the .cpp (one line per property). The area's
+// registration routine (RegistroConfig.h) lists it.
 #include "persistence/bvEntidade.h"
 
 class TConfiguracaoNfce final : public bv::TbvEntidade {

@@ -1,33 +1,31 @@
 #include "BancoConfig.h"
 
+#include "entities/config/RegistroConfig.h"
+#include "persistence/bvConexao.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
-#include "maintenance/uAtualizacao.h"
-
-#include <gtest/gtest.h>
 
 namespace teste {
 
-TDM1& Dm()
+bv::db::Connection& Conexao()
 {
-  static TDM1* dm = [] {
-    const auto& pg = bvtest::PgSchema();
-    auto* m = new TDM1();
-    bvtest::SetCoordinates(m->ZConnection1, pg);
-    m->ZConnection1.Connect();
-    return m;
+  static bv::db::Connection* c = [] {
+    bv::RegistraEntidadesConfig();
+    auto* conn = bvtest::OpenConnection(bvtest::PgSchema()).release();
+    bv::SetConexaoPadrao(conn);
+    return conn;
   }();
-  return *dm;
+  return *c;
 }
 
 void Exec(const QString& sql)
 {
-  Dm().GetConn()->ExecSQL(sql);
+  Conexao().ExecSQL(sql);
 }
 
 QString Texto(const QString& sql)
 {
-  bv::db::Query q(Dm().GetConn());
+  bv::db::Query q(&Conexao());
   q.SetSQL(sql);
   q.Open();
   if (q.IsEmpty()) return QStringLiteral("<vazio>");

@@ -15,7 +15,7 @@ class Configuracao : public testing::Test {
 protected:
   void SetUp() override
   {
-    teste::Dm();
+    teste::Conexao();
     Exec(QStringLiteral("delete from configuracao"));
   }
   void TearDown() override
@@ -25,7 +25,7 @@ protected:
   }
   static void SetUpTestSuite()
   {
-    teste::Dm();
+    teste::Conexao();
     versao_ = Texto(QStringLiteral("select versaobanco from configuracao"));
   }
   static inline QString versao_;
@@ -200,6 +200,23 @@ TEST_F(Configuracao, ReceiptLogoAsText)
   const QString logo = C::GetLogoDataString();
   ASSERT_EQ(logo.size(), 256);
   EXPECT_EQ(logo.toLatin1(), bytes);
+}
+
+} // namespace
+
+namespace {
+
+// The columns the schema update's own statements read and write beside the mapping.
+TEST(ConfiguracaoEsquema, ColumnsBesideTheMapping)
+{
+  teste::Conexao();
+  EXPECT_EQ(
+      Texto(QStringLiteral("select data_type || character_maximum_length from information_schema.columns "
+                           "where table_name = 'configuracao' and column_name = 'versaobanco'")),
+      QStringLiteral("character varying20"));
+  EXPECT_EQ(Texto(QStringLiteral("select data_type from information_schema.columns where table_name = "
+                                 "'configuracao' and column_name = 'pdvlogodanfe'")),
+            QStringLiteral("bytea"));
 }
 
 } // namespace

@@ -91,7 +91,7 @@ class Configuracao2 : public testing::Test {
 protected:
   void SetUp() override
   {
-    teste::Dm();
+    teste::Conexao();
     Exec(QStringLiteral("delete from configuracao2"));
   }
   void TearDown() override
@@ -139,7 +139,7 @@ TEST_F(Configuracao2, GuardedReadersAnswerFalseWhenTheDatabaseFails)
   Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, tefsmartpos, pdv_alerta_tela_cheia) "
                       "values (1, true, true)"));
   EXPECT_TRUE(C2::TefSmartpos());
-  auto& conn = teste::Dm().ZConnection1;
+  auto& conn = teste::Conexao();
   const QString banco = conn.Database();
   conn.Disconnect();
   conn.SetDatabase(banco + QStringLiteral("_inexistente"));
@@ -213,16 +213,16 @@ TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
   EXPECT_EQ(c->App_ps_Dinheiro.GetValueOrDefault(), 4);
   EXPECT_FALSE(c->App_ps_Pix.HasValue());
   EXPECT_EQ(c->ApiKeyDashboard, QStringLiteral("chave"));
-  EXPECT_EQ(QByteArray::fromBase64(c->App_Logo_Relatorio), logo);
+  EXPECT_EQ(c->App_Logo_Relatorio, logo);
 
   // Written back through the data-access object, the bytes come back unchanged.
   QByteArray outro = logo;
   std::reverse(outro.begin(), outro.end());
-  c->App_Logo_Relatorio = outro.toBase64();
+  c->App_Logo_Relatorio = outro;
   C2::GetDao()->Update(*c);
   EXPECT_EQ(Texto(QStringLiteral("select encode(app_logo_relatorio, 'hex') from configuracao2")),
             QString::fromLatin1(outro.toHex()));
-  EXPECT_EQ(QByteArray::fromBase64(C2::GetConfig2()->App_Logo_Relatorio), outro);
+  EXPECT_EQ(C2::GetConfig2()->App_Logo_Relatorio, outro);
   EXPECT_EQ(Texto(QStringLiteral("select coalesce(app_ps_pix::text, 'nulo') from configuracao2")),
             QStringLiteral("nulo"));
 
@@ -252,7 +252,7 @@ class ConfiguracaoNfce : public testing::Test {
 protected:
   void SetUp() override
   {
-    teste::Dm();
+    teste::Conexao();
     Exec(QStringLiteral("delete from configuracaonfce"));
   }
   void TearDown() override { Exec(QStringLiteral("delete from configuracaonfce")); }
@@ -293,7 +293,7 @@ TEST_F(ConfiguracaoNfce, WholeRowWithTheStoredCertificate)
 
   // The contingency check reads its two columns through the data-access object.
   auto dao = TController_ConfiguracaoNfce::GetDao();
-  dao->Campos({QStringLiteral("temposaidacontigencia"), QStringLiteral("qtdemcontigencia")}).Find(1);
+  dao->Campos({&TConfiguracaoNfce::Temposaidacontigencia, &TConfiguracaoNfce::Qtdemcontigencia}).Find(1);
   auto par = dao->First();
   EXPECT_EQ(par->Temposaidacontigencia, 30);
   EXPECT_EQ(par->Qtdemcontigencia, 20);

@@ -1,13 +1,8 @@
-// The mappings of the settings entities: their declared shape, and every mapped column present in the
-// schema the program's update creates (PostgreSQL) and in the cloud-side table (MySQL).
-#include "BancoConfig.h"
+// The declared shape of the settings entities: kinds, markers and sizes of their properties.
 #include "entities/config/DTO.Configuracao.h"
 #include "entities/config/DTO.Configuracao2.h"
 #include "entities/config/DTO.ConfiguracaoNfce.h"
-#include "maintenance/bvScript.h"
-#include "support/bvTestDb.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -90,102 +85,6 @@ TEST(Mapeamento, DeclaredShapeOfTheThreeEntities)
   EXPECT_TRUE(c3.FindProperty(QStringLiteral("CertificadoPfx"))->IsPfxPg());
   for (const auto& p : c3.Props)
     EXPECT_TRUE(p.GetNomeCampoMy().isEmpty()) << p.Name.toStdString();
-}
-
-// Column type of the schema that holds a property of the kind.
-bool TipoCompativel(PropKind k, const QString& tipo, bool pfxOuFoto)
-{
-  if (pfxOuFoto) return tipo == u"bytea" || tipo == u"longblob";
-  switch (NullableBaseKind(k)) {
-  case PropKind::Boolean: return tipo == u"boolean" || tipo == u"tinyint";
-  case PropKind::Integer: return tipo == u"integer" || tipo == u"int";
-  case PropKind::Double: return tipo == u"numeric" || tipo == u"double";
-  case PropKind::DateTime: return tipo.startsWith(u"timestamp") || tipo == u"datetime";
-  case PropKind::String: return tipo == u"text" || tipo == u"character varying" || tipo == u"varchar";
-  default: return false;
-  }
-}
-
-void ConfereColunas(const EntityMeta& m, bool pg,
-                    const std::function<std::map<QString, std::pair<QString, int>>()>& colunas)
-{
-  const auto cols = colunas();
-  int conferidas = 0;
-  for (const auto& p : m.Props) {
-    if (p.IsIgnore(pg)) continue;
-    const QString nome = p.GetNomeCampo(pg).toLower();
-    auto it = cols.find(nome);
-    ASSERT_NE(it, cols.end()) << m.QualifiedName().toStdString() << ": falta a coluna " << nome.toStdString()
-                              << (pg ? " (PostgreSQL)" : " (MySQL)");
-    EXPECT_TRUE(TipoCompativel(p.Kind, it->second.first, p.IsFotoBytea() || p.IsPfx(pg)))
-        << nome.toStdString() << " é " << it->second.first.toStdString();
-    if (pg && p.GetFormatSize() > 0 && it->second.first == u"character varying") {
-      EXPECT_EQ(it->second.second, p.GetFormatSize()) << nome.toStdString();
-    }
-    ++conferidas;
-  }
-  EXPECT_GT(conferidas, 0);
-}
-
-TEST(Mapeamento, EveryPostgresColumnExistsAfterTheUpdate)
-{
-  auto colunasPg = [](const QString& tabela) {
-    return [tabela] {
-      std::map<QString, std::pair<QString, int>> r;
-      bv::db::Query q(teste::Dm().GetConn());
-      q.SetSQL(
-          QStringLiteral("select column_name, data_type, coalesce(character_maximum_length, 0) from "
-                         "information_schema.columns where table_schema = 'public' and table_name = :t"));
-      q.ParamByName(QStringLiteral("t")).SetAsString(tabela);
-      q.Open();
-      for (; !q.Eof(); q.Next())
-        r[q.Fields(0).AsString()] = {q.Fields(1).AsString(), q.Fields(2).AsInteger()};
-      return r;
-    };
-  };
-  ConfereColunas(TConfiguracao::Meta(), true, colunasPg(QStringLiteral("configuracao")));
-  ConfereColunas(TConfiguracao2::Meta(), true, colunasPg(QStringLiteral("configuracao2")));
-  ConfereColunas(TConfiguracaoNfce::Meta(), true, colunasPg(QStringLiteral("configuracaonfce")));
-  // The columns the schema update's own statements and the Parts name beside the mapping.
-  EXPECT_EQ(teste::Texto(
-                QStringLiteral("select data_type || character_maximum_length from information_schema.columns "
-                               "where table_name = 'configuracao' and column_name = 'versaobanco'")),
-            QStringLiteral("character varying20"));
-  EXPECT_EQ(teste::Texto(QStringLiteral("select data_type from information_schema.columns where table_name = "
-                                        "'configuracao' and column_name = 'pdvlogodanfe'")),
-            QStringLiteral("bytea"));
-}
-
-TEST(Mapeamento, EveryMySqlColumnExistsInConfigEmpresas)
-{
-  const auto& my = bvtest::My();
-  bv::db::Connection c;
-  c.SetProviderName(QStringLiteral("MySQL"));
-  c.SetServer(my.host);
-  c.SetPort(my.port);
-  c.SetUsername(my.user);
-  c.SetPassword(my.password);
-  c.SetDatabase(my.database);
-  QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/config_empresas.sql"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  bv::maint::TScriptExecutor script;
-  script.SetConnection(&c);
-  script.SQL() = QString::fromUtf8(f.readAll()).split(u'\n');
-  EXPECT_EQ(script.Execute(), 0);
-  auto colunasMy = [&] {
-    std::map<QString, std::pair<QString, int>> r;
-    bv::db::Query q(&c);
-    q.SetSQL(
-        QStringLiteral("select column_name, data_type from information_schema.columns where table_schema = "
-                       "database() and table_name = 'config_empresas'"));
-    q.Open();
-    for (; !q.Eof(); q.Next())
-      r[q.Fields(0).AsString().toLower()] = {q.Fields(1).AsString().toLower(), 0};
-    return r;
-  };
-  ConfereColunas(TConfiguracao::Meta(), false, colunasMy);
-  ConfereColunas(TConfiguracao2::Meta(), false, colunasMy);
-  EXPECT_EQ(colunasMy().size(), 93u);
 }
 
 } // namespace

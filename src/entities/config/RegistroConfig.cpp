@@ -1,0 +1,16 @@
+#include "entities/config/RegistroConfig.h"
+
+#include "entities/config/DTO.Configuracao.h"
+#include "entities/config/DTO.Configuracao2.h"
+#include "entities/config/DTO.ConfiguracaoNfce.h"
+#include "persistence/bvRegistro.h"
+
+namespace bv {
+
+void RegistraEntidadesConfig()
+{
+  RegistraArea(QStringLiteral("config"),
+               {&TConfiguracao::Meta, &TConfiguracao2::Meta, &TConfiguracaoNfce::Meta});
+}
+
+} // namespace bv

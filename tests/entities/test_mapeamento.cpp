@@ -1,0 +1,191 @@
+// Every registered entity mapping against the schema the program builds: on PostgreSQL the bootstrap and
+// every schema step run by the program's own update, on MySQL the cloud-side table scripts. Each mapped
+// column of each dialect the entity maps must exist in its table with a type that holds the property.
+#include "entities/config/RegistroConfig.h"
+#include "maintenance/bvScript.h"
+#include "persistence/bvRTTIHelper.h"
+#include "persistence/bvRegistro.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace bv;
+
+namespace {
+
+void RegistraTodas()
+{
+  RegistraEntidadesConfig();
+}
+
+struct Coluna {
+  QString tipo; // information_schema data_type, lower case
+  int tamanho = 0;
+};
+using Esquema = std::map<QString, std::map<QString, Coluna>>; // table -> column -> type
+
+Esquema LeEsquema(db::Connection& c, bool pg)
+{
+  db::Query q(&c);
+  q.SetSQL(
+      pg ? QStringLiteral("select table_name, column_name, data_type, coalesce(character_maximum_length, 0) "
+                          "from information_schema.columns where table_schema = 'public'")
+         : QStringLiteral("select table_name, column_name, data_type, coalesce(character_maximum_length, 0) "
+                          "from information_schema.columns where table_schema = database()"));
+  q.Open();
+  Esquema e;
+  for (; !q.Eof(); q.Next())
+    e[q.Fields(0).AsString().toLower()][q.Fields(1).AsString().toLower()] = {q.Fields(2).AsString().toLower(),
+                                                                             int(q.Fields(3).AsLargeInt())};
+  return e;
+}
+
+bool TipoCompativel(const PropertyMeta& p, bool pg, const QString& t)
+{
+  if (p.IsFotoBytea() || p.IsPfx(pg) || p.Kind == PropKind::Blob || p.Kind == PropKind::Bytes)
+    return t == u"bytea" || t.endsWith(u"blob");
+  const bool texto = t == u"text" || t == u"character varying" || t == u"varchar" || t == u"character" ||
+                     t == u"char" || t.endsWith(u"text");
+  switch (NullableBaseKind(p.Kind)) {
+  case PropKind::Boolean: return t == u"boolean" || t == u"tinyint";
+  case PropKind::Integer:
+  case PropKind::Enumeration: return t == u"integer" || t == u"int" || t == u"smallint";
+  case PropKind::Int64: return t == u"bigint" || t == u"integer" || t == u"int";
+  case PropKind::Double:
+    return t == u"numeric" || t == u"decimal" || t == u"double precision" || t == u"double";
+  case PropKind::Currency: return t == u"numeric" || t == u"decimal";
+  case PropKind::Date: return t == u"date";
+  case PropKind::Time: return t.startsWith(u"time") && !t.startsWith(u"timestamp");
+  case PropKind::DateTime: return t.startsWith(u"timestamp") || t == u"datetime";
+  case PropKind::String:
+  case PropKind::AnsiString: return texto;
+  case PropKind::Variant: return true;
+  default: return false;
+  }
+}
+
+// What does not match, one line each; `conferidas` counts the columns checked.
+QStringList Diferencas(const EntityMeta& m, bool pg, const Esquema& esquema, int& conferidas)
+{
+  QStringList r;
+  const QString dialeto = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("MySQL");
+  const QString tabela = m.GetTableName(pg, false);
+  const auto t = esquema.find(tabela);
+  if (t == esquema.end()) return {m.QualifiedName() + ": falta a tabela " + tabela + " (" + dialeto + ")"};
+  for (const PropertyMeta& p : m.Props) {
+    if (!p.IsCampo() || p.IsIgnore(pg) || p.IsCampoJoin(pg)) continue;
+    const QString nome = p.GetNomeCampo(pg);
+    const auto c = t->second.find(nome);
+    if (c == t->second.end()) {
+      r << m.QualifiedName() + ": falta a coluna " + tabela + "." + nome + " (" + dialeto + ")";
+      continue;
+    }
+    ++conferidas;
+    if (!TipoCompativel(p, pg, c->second.tipo))
+      r << m.QualifiedName() + ": " + tabela + "." + nome + " é " + c->second.tipo + ", não guarda " +
+               p.TypeName() + " (" + dialeto + ")";
+    else if (p.GetFormatSize() > 0 && c->second.tamanho > 0 && c->second.tamanho != p.GetFormatSize())
+      r << m.QualifiedName() + ": " + tabela + "." + nome +
+               QStringLiteral(" tem %1 caracteres, o mapeamento %2")
+                   .arg(c->second.tamanho)
+                   .arg(p.GetFormatSize()) +
+               " (" + dialeto + ")";
+  }
+  return r;
+}
+
+const Esquema& EsquemaPg()
+{
+  static const Esquema e = [] {
+    auto c = bvtest::OpenConnection(bvtest::PgSchema());
+    return LeEsquema(*c, true);
+  }();
+  return e;
+}
+
+const Esquema& EsquemaMy()
+{
+  static const Esquema e = [] {
+    auto c = bvtest::OpenConnection(bvtest::My());
+    const QDir pasta(QStringLiteral(BV_SOURCE_DIR "/sql/mysql"));
+    const QStringList scripts = pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    EXPECT_FALSE(scripts.isEmpty());
+    for (const QString& nome : scripts) {
+      QFile f(pasta.filePath(nome));
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+      maint::TScriptExecutor script;
+      script.SetConnection(c.get());
+      script.SQL() = QString::fromUtf8(f.readAll()).split(u'\n');
+      EXPECT_EQ(script.Execute(), 0) << nome.toStdString();
+    }
+    return LeEsquema(*c, false);
+  }();
+  return e;
+}
+
+TEST(Mapeamento, EveryRegisteredMappingMatchesTheSchemaOfBothDialects)
+{
+  RegistraTodas();
+  const auto entidades = EntidadesRegistradas();
+  ASSERT_FALSE(entidades.empty());
+  int conferidas[2] = {0, 0};
+  int tabelas[2] = {0, 0};
+  QStringList problemas;
+  for (const EntityMeta* m : entidades) {
+    for (bool pg : {true, false}) {
+      if (!m->IsTabela() || m->GetTableName(pg, false).isEmpty()) continue;
+      ++tabelas[pg];
+      problemas << Diferencas(*m, pg, pg ? EsquemaPg() : EsquemaMy(), conferidas[pg]);
+    }
+  }
+  EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+  EXPECT_GT(tabelas[1], 0);
+  EXPECT_GT(tabelas[0], 0);
+  EXPECT_GT(conferidas[1], 0);
+  EXPECT_GT(conferidas[0], 0);
+}
+
+// The check itself: a mapping with a misspelt column, a wrong type, a wrong size and a table that does not
+// exist is caught, each by name.
+class TMapeamentoErrado final : public TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t CodConfiguracao = 0;
+  QString Versaobanco;             // varchar(20) in the schema
+  int32_t Contingenciaforcada = 0; // a Boolean column
+  bool Colunaquenaoexiste = false;
+};
+
+const EntityMeta& TMapeamentoErrado::Meta()
+{
+  static const EntityMeta& m = entity<TMapeamentoErrado>("Teste.TMapeamentoErrado")
+                                   .tabela("configuracao", "tabela_inexistente", "")
+                                   .prop(BV_MEMBRO(CodConfiguracao), PKPg)
+                                   .prop(BV_MEMBRO(Versaobanco), formatField(30, 0))
+                                   .prop(BV_MEMBRO(Contingenciaforcada))
+                                   .prop(BV_MEMBRO(Colunaquenaoexiste))
+                                   .build();
+  return m;
+}
+
+TEST(Mapeamento, TheCheckNamesEveryMismatch)
+{
+  int n = 0;
+  const QStringList pg = Diferencas(TMapeamentoErrado::Meta(), true, EsquemaPg(), n);
+  const QString todos = pg.join(u'\n');
+  EXPECT_EQ(pg.size(), 3) << todos.toStdString();
+  EXPECT_TRUE(todos.contains(u"falta a coluna configuracao.colunaquenaoexiste")) << todos.toStdString();
+  EXPECT_TRUE(todos.contains(u"configuracao.contingenciaforcada é boolean")) << todos.toStdString();
+  EXPECT_TRUE(todos.contains(u"configuracao.versaobanco tem 20 caracteres, o mapeamento 30"))
+      << todos.toStdString();
+  EXPECT_EQ(n, 3);
+  const QStringList my = Diferencas(TMapeamentoErrado::Meta(), false, EsquemaMy(), n);
+  ASSERT_EQ(my.size(), 1);
+  EXPECT_TRUE(my[0].contains(u"falta a tabela tabela_inexistente")) << my[0].toStdString();
+}
+
+} // namespace
