@@ -1,14 +1,19 @@
-// Start-up: from process start to the login window shown (offscreen), against a bare Qt program that
-// shows one window, in the same run. Both report the moment through a Qt logging line on their error
-// output; each copy is ended once it has reported.
+// Start-up: from process start to the login window shown (offscreen), against bare Qt programs that show
+// one window, in the same run: an empty window, and one with a caption, two labelled edits and a button
+// (text needs the fonts loaded, as every login window does). All report the moment through a Qt logging
+// line on their error output; each copy is ended once it has reported.
 //
 // The program runs as a copy under another file name, with a runtime folder of its own, so that its
 // single-instance guard never meets a till of the user.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -29,11 +34,21 @@ protected:
   }
 };
 
-int JanelaSimples(int argc, char** argv)
+int JanelaSimples(int argc, char** argv, bool comTexto)
 {
   QApplication app(argc, argv);
   Janela w;
   w.resize(560, 260);
+  if (comTexto) {
+    w.setWindowTitle(QStringLiteral("Janela de teste"));
+    auto* grade = new QFormLayout(&w);
+    grade->addRow(new QLabel(QStringLiteral("Bem-vindo")));
+    grade->addRow(QStringLiteral("Usuário:"), new QLineEdit(&w));
+    auto* senha = new QLineEdit(&w);
+    senha->setEchoMode(QLineEdit::Password);
+    grade->addRow(QStringLiteral("Senha:"), senha);
+    grade->addRow(new QPushButton(QStringLiteral("Entrar"), &w));
+  }
   w.show();
   return app.exec();
 }
@@ -96,11 +111,20 @@ void BM_ProgramaQtDeUmaJanela(benchmark::State& st)
 }
 BENCHMARK(BM_ProgramaQtDeUmaJanela)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+void BM_ProgramaQtDeUmaJanelaComTexto(benchmark::State& st)
+{
+  const QString alvo = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+  for (auto _ : st)
+    if (!AteAJanela(alvo, {"--janela-com-texto"})) st.SkipWithError("the window was not shown");
+}
+BENCHMARK(BM_ProgramaQtDeUmaJanelaComTexto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (argc > 1 && std::strcmp(argv[1], "--janela-simples") == 0) return JanelaSimples(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "--janela-simples") == 0) return JanelaSimples(argc, argv, false);
+  if (argc > 1 && std::strcmp(argv[1], "--janela-com-texto") == 0) return JanelaSimples(argc, argv, true);
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
