@@ -8,7 +8,7 @@
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "maintenance/uAtualizacao.h"
-#include "frame/uAutoAtendimentoIntf.h"
+#include "frame/bvGanchos.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 
@@ -552,9 +552,9 @@ public:
 TEST_F(DataModule, DevicesEventsAndTimer)
 {
   auto balanca = std::make_shared<BalancaTeste>();
-  bv::devices::FabricaBalanca() = [&] { return balanca; };
+  bv::ganchos::NewBalanca = [&] { return balanca; };
   int cancelamentos = 0;
-  bv::kiosk::CancelaAtendimentoPorInatividade() = [&] { ++cancelamentos; };
+  bv::ganchos::CancelaAtendimentoPorInatividade = [&] { ++cancelamentos; };
   {
     TDM1 dm;
     ASSERT_EQ(dm.balancacaixa, balanca);
@@ -581,8 +581,8 @@ TEST_F(DataModule, DevicesEventsAndTimer)
     dm.tmInatividadeAutoAtendimento.stop();
     EXPECT_GE(cancelamentos, 1);
   }
-  bv::devices::FabricaBalanca() = nullptr;
-  bv::kiosk::CancelaAtendimentoPorInatividade() = nullptr;
+  bv::ganchos::NewBalanca = nullptr;
+  bv::ganchos::CancelaAtendimentoPorInatividade = nullptr;
 }
 
 TEST_F(DataModule, SalesViewerDetailsFollowTheList)
