@@ -161,6 +161,10 @@ TEST(Mapeamento, DeclaracoesErradasFalhamAoMontar)
       {"BooleanFalseNull em double", [] { B("T.X").prop<&TMalDeclarada::C>("C", BooleanFalseNull).build(); },
        "BooleanFalseNull"},
       {"FotoBytea em double", [] { B("T.X").prop<&TMalDeclarada::C>("C", FotoBytea).build(); }, "FotoBytea"},
+      // A picture holds its bytes, never a text.
+      {"FotoBytea em texto", [] { B("T.X").prop<&TMalDeclarada::B>("B", FotoBytea).build(); }, "FotoBytea"},
+      {"fora de ordem na forma curta", [] { B("T.X").prop(BV_MEMBRO(B)).prop(BV_MEMBRO(A)).build(); },
+       "fora da ordem"},
       {"FormatField em Boolean", [] { B("T.X").prop<&TMalDeclarada::D>("D", formatField(1, 0)).build(); },
        "FormatField"},
   };
