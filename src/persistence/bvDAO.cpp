@@ -602,8 +602,8 @@ void TbvDAOBase::InsertBase(bool IgnoreAutoInc, const std::vector<TbvEntidade*>&
   FRtti.TableName(tabela, false);
   FRtti.FieldsUpsert(IgnoreAutoInc, upsert);
   if (!upsert.isEmpty()) upsert = "ON DUPLICATE KEY UPDATE " + upsert;
-  // A long list goes a few thousand rows at a time, so that its values never sit in memory all at once.
-  constexpr size_t LinhasPorEnvio = 2000;
+  // A long list goes ten thousand rows at a time, so that its values never sit in memory all at once.
+  constexpr size_t LinhasPorEnvio = 10000;
   EmTransacao(Conn(), [&] {
     std::vector<Value> valores;
     for (size_t inicio = 0; inicio < Lista.size(); inicio += LinhasPorEnvio) {
