@@ -199,3 +199,18 @@ TEST_F(Programa, CorrectLoginReachesTheMainWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The PostgreSQL client and its dependencies are loaded at the first connection, not at process start.
+TEST(ProgramaArquivo, PostgreSQLClientIsNotLoadedAtStart)
+{
+  QProcess readelf;
+  readelf.start("readelf", {"-d", BV_TALISCOPEPDV});
+  ASSERT_TRUE(readelf.waitForFinished(30000));
+  const QByteArray dinamica = readelf.readAllStandardOutput();
+  ASSERT_TRUE(dinamica.contains("libQt6Widgets")) << dinamica.constData();
+  EXPECT_FALSE(dinamica.contains("libpq")) << dinamica.constData();
+}
+
+} // namespace
