@@ -21,6 +21,8 @@ TbvQuery::TbvQuery(db::Connection* aConnection, bool CriaConMy)
     FOwned->SetUsername(aConnection->Username());
     FOwned->SetDatabase(aConnection->Database());
     FOwned->SetPort(aConnection->Port());
+    FOwned->SetSpecificOptions(aConnection->SpecificOptions());
+    FOwned->SetCommandTimeout(aConnection->CommandTimeout());
     FOwned->Connect();
     FConnection = FOwned.get();
     FFinalizarConnection = true;

@@ -209,6 +209,16 @@ TEST_P(DaoFalhas, TextoCortadoPorCaracteresSemPartirPares)
   EXPECT_EQ(Scalar("select char_length(descricao) from " + Tabela()), 20);
 }
 
+TEST_P(DaoFalhas, ConexaoPropriaDoMySQLTemOMesmoLimiteDeEspera)
+{
+  c->SetCommandTimeout(7);
+  c->SetSpecificOptions({"ApplicationName=caixa 3"});
+  auto dao = NewDAO<TProdutoTeste>(c.get(), true);
+  EXPECT_EQ(dao->Conn() != c.get(), My()); // MySQL: a private copy of the connection
+  EXPECT_EQ(dao->Conn()->CommandTimeout(), 7);
+  EXPECT_EQ(dao->Conn()->SpecificOptions(), QStringList{"ApplicationName=caixa 3"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, DaoFalhas, ::testing::Values(false, true), bvtest::ServerName);
 
 TEST(PoolQuery, EntradasDeThreadEncerradaFicamParaOProximoUsuarioDaConexao)
