@@ -202,8 +202,8 @@ TEST_F(Programa, CorrectLoginReachesTheMainWindow)
 
 namespace {
 
-// The PostgreSQL client and its dependencies are loaded at the first connection, not at process start.
-TEST(ProgramaArquivo, PostgreSQLClientIsNotLoadedAtStart)
+// The database clients and their dependencies are loaded at the first connection, not at process start.
+TEST(ProgramaArquivo, DatabaseClientsAreNotLoadedAtStart)
 {
   QProcess readelf;
   readelf.start("readelf", {"-d", BV_TALISCOPEPDV});
@@ -211,6 +211,7 @@ TEST(ProgramaArquivo, PostgreSQLClientIsNotLoadedAtStart)
   const QByteArray dinamica = readelf.readAllStandardOutput();
   ASSERT_TRUE(dinamica.contains("libQt6Widgets")) << dinamica.constData();
   EXPECT_FALSE(dinamica.contains("libpq")) << dinamica.constData();
+  EXPECT_FALSE(dinamica.contains("libmariadb")) << dinamica.constData();
 }
 
 } // namespace

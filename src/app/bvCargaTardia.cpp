@@ -1,0 +1,138 @@
+// The database client libraries, loaded when the program first uses them instead of at process start:
+// libpq's dependencies (Kerberos, LDAP, GnuTLS ...) and MariaDB's TLS library cost milliseconds that the
+// login window need not wait for. Each routine of a client library the program calls is defined here and
+// forwards to the library's own, looked up once. A library that cannot be loaded raises the database
+// error of a failed connection.
+#include "platform/db/DbError.h"
+
+#include <libpq-fe.h>
+#include <mysql.h>
+
+#include <dlfcn.h>
+
+namespace {
+
+[[noreturn]] void Falha(const QString& texto)
+{
+  throw bv::db::EDatabaseError(texto, {}, 0, bv::db::EDatabaseError::Kind::ConnectFailed);
+}
+
+struct Biblioteca {
+  const char* arquivo;
+  const char* nome;
+};
+constexpr Biblioteca kLibpq{"libpq.so.5", "PostgreSQL"};
+constexpr Biblioteca kMariadb{"libmariadb.so.3", "MariaDB"};
+
+void* Carrega(const Biblioteca& b)
+{
+  void* h = ::dlopen(b.arquivo, RTLD_NOW | RTLD_LOCAL);
+  if (!h)
+    Falha(QStringLiteral("Biblioteca do %1 não carregada: %2")
+              .arg(QLatin1String(b.nome), QString::fromLocal8Bit(::dlerror())));
+  return h;
+}
+
+template <const Biblioteca& B>
+void* Aberta()
+{
+  static void* const h = Carrega(B);
+  return h;
+}
+
+template <class F, const Biblioteca& B>
+F Rotina(const char* nome)
+{
+  void* r = ::dlsym(Aberta<B>(), nome);
+  if (!r)
+    Falha(QStringLiteral("Rotina %1 ausente na biblioteca do %2").arg(QLatin1String(nome), QLatin1String(B.nome)));
+  return reinterpret_cast<F>(r);
+}
+
+} // namespace
+
+#define BV_TARDIA(B, Tipo, Nome, Parametros, Argumentos)                                                      \
+  extern "C" Tipo Nome Parametros                                                                            \
+  {                                                                                                          \
+    static const auto f = Rotina<decltype(&Nome), B>(#Nome);                                                 \
+    return f Argumentos;                                                                                     \
+  }
+#define BV_PQ(...) BV_TARDIA(kLibpq, __VA_ARGS__)
+#define BV_MY(...) BV_TARDIA(kMariadb, __VA_ARGS__)
+
+BV_PQ(void, PQclear, (PGresult *res), (res))
+BV_PQ(char *, PQcmdTuples, (PGresult *res), (res))
+BV_PQ(PGconn *, PQconnectdbParams, (const char *const *keywords, const char *const *values, int expand_dbname), (keywords, values, expand_dbname))
+BV_PQ(int, PQconsumeInput, (PGconn *conn), (conn))
+BV_PQ(int, PQenterPipelineMode, (PGconn *conn), (conn))
+BV_PQ(char *, PQerrorMessage, (const PGconn *conn), (conn))
+BV_PQ(PGresult *, PQexec, (PGconn *conn, const char *query), (conn, query))
+BV_PQ(int, PQexitPipelineMode, (PGconn *conn), (conn))
+BV_PQ(void, PQfinish, (PGconn *conn), (conn))
+BV_PQ(int, PQflush, (PGconn *conn), (conn))
+BV_PQ(int, PQfmod, (const PGresult *res, int field_num), (res, field_num))
+BV_PQ(char *, PQfname, (const PGresult *res, int field_num), (res, field_num))
+BV_PQ(Oid, PQftable, (const PGresult *res, int field_num), (res, field_num))
+BV_PQ(int, PQftablecol, (const PGresult *res, int field_num), (res, field_num))
+BV_PQ(Oid, PQftype, (const PGresult *res, int field_num), (res, field_num))
+BV_PQ(PGresult *, PQgetResult, (PGconn *conn), (conn))
+BV_PQ(int, PQgetisnull, (const PGresult *res, int tup_num, int field_num), (res, tup_num, field_num))
+BV_PQ(int, PQgetlength, (const PGresult *res, int tup_num, int field_num), (res, tup_num, field_num))
+BV_PQ(char *, PQgetvalue, (const PGresult *res, int tup_num, int field_num), (res, tup_num, field_num))
+BV_PQ(int, PQisBusy, (PGconn *conn), (conn))
+BV_PQ(int, PQnfields, (const PGresult *res), (res))
+BV_PQ(int, PQntuples, (const PGresult *res), (res))
+BV_PQ(int, PQpipelineSync, (PGconn *conn), (conn))
+BV_PQ(char *, PQresultErrorField, (const PGresult *res, int fieldcode), (res, fieldcode))
+BV_PQ(char *, PQresultErrorMessage, (const PGresult *res), (res))
+BV_PQ(ExecStatusType, PQresultStatus, (const PGresult *res), (res))
+BV_PQ(int, PQsendPrepare, (PGconn *conn, const char *stmtName, const char *query, int nParams, const Oid *paramTypes), (conn, stmtName, query, nParams, paramTypes))
+BV_PQ(int, PQsendQuery, (PGconn *conn, const char *query), (conn, query))
+BV_PQ(int, PQsendQueryParams, (PGconn *conn, const char *command, int nParams, const Oid *paramTypes, const char *const *paramValues, const int *paramLengths, const int *paramFormats, int resultFormat), (conn, command, nParams, paramTypes, paramValues, paramLengths, paramFormats, resultFormat))
+BV_PQ(int, PQsendQueryPrepared, (PGconn *conn, const char *stmtName, int nParams, const char *const *paramValues, const int *paramLengths, const int *paramFormats, int resultFormat), (conn, stmtName, nParams, paramValues, paramLengths, paramFormats, resultFormat))
+BV_PQ(PQnoticeReceiver, PQsetNoticeReceiver, (PGconn *conn, PQnoticeReceiver proc, void *arg), (conn, proc, arg))
+BV_PQ(int, PQsetnonblocking, (PGconn *conn, int arg), (conn, arg))
+BV_PQ(int, PQsocket, (const PGconn *conn), (conn))
+BV_PQ(ConnStatusType, PQstatus, (const PGconn *conn), (conn))
+BV_PQ(PGTransactionStatusType, PQtransactionStatus, (const PGconn *conn), (conn))
+
+BV_MY(MARIADB_CHARSET_INFO *, mariadb_get_charset_by_nr, (unsigned int csnr), (csnr))
+BV_MY(int, mariadb_stmt_execute_direct, (MYSQL_STMT *stmt, const char *stmt_str, size_t length), (stmt, stmt_str, length))
+BV_MY(my_ulonglong, mysql_affected_rows, (MYSQL *mysql), (mysql))
+BV_MY(void, mysql_close, (MYSQL *sock), (sock))
+BV_MY(unsigned int, mysql_errno, (MYSQL *mysql), (mysql))
+BV_MY(const char *, mysql_error, (MYSQL *mysql), (mysql))
+BV_MY(MYSQL_FIELD *, mysql_fetch_fields, (MYSQL_RES *res), (res))
+BV_MY(unsigned int, mysql_field_count, (MYSQL *mysql), (mysql))
+BV_MY(void, mysql_free_result, (MYSQL_RES *result), (result))
+BV_MY(char *, mysql_get_server_info, (MYSQL *mysql), (mysql))
+BV_MY(MYSQL *, mysql_init, (MYSQL *mysql), (mysql))
+BV_MY(my_ulonglong, mysql_insert_id, (MYSQL *mysql), (mysql))
+BV_MY(int, mysql_server_init, (int argc, char **argv, char **groups), (argc, argv, groups))
+BV_MY(int, mysql_next_result, (MYSQL *mysql), (mysql))
+BV_MY(int, mysql_options, (MYSQL *mysql,enum mysql_option option, const void *arg), (mysql, option, arg))
+BV_MY(MYSQL *, mysql_real_connect, (MYSQL *mysql, const char *host, const char *user, const char *passwd, const char *db, unsigned int port, const char *unix_socket, unsigned long clientflag), (mysql, host, user, passwd, db, port, unix_socket, clientflag))
+BV_MY(int, mysql_real_query, (MYSQL *mysql, const char *q, unsigned long length), (mysql, q, length))
+BV_MY(int, mysql_set_server_option, (MYSQL *mysql, enum enum_mysql_set_option option), (mysql, option))
+BV_MY(const char *, mysql_sqlstate, (MYSQL *mysql), (mysql))
+BV_MY(unsigned long long, mysql_stmt_affected_rows, (MYSQL_STMT *stmt), (stmt))
+BV_MY(my_bool, mysql_stmt_attr_set, (MYSQL_STMT *stmt, enum enum_stmt_attr_type attr_type, const void *attr), (stmt, attr_type, attr))
+BV_MY(my_bool, mysql_stmt_bind_param, (MYSQL_STMT * stmt, MYSQL_BIND * bnd), (stmt, bnd))
+BV_MY(my_bool, mysql_stmt_bind_result, (MYSQL_STMT * stmt, MYSQL_BIND * bnd), (stmt, bnd))
+BV_MY(my_bool, mysql_stmt_close, (MYSQL_STMT * stmt), (stmt))
+BV_MY(unsigned int, mysql_stmt_errno, (MYSQL_STMT * stmt), (stmt))
+BV_MY(const char *, mysql_stmt_error, (MYSQL_STMT * stmt), (stmt))
+BV_MY(int, mysql_stmt_execute, (MYSQL_STMT *stmt), (stmt))
+BV_MY(int, mysql_stmt_fetch, (MYSQL_STMT *stmt), (stmt))
+BV_MY(int, mysql_stmt_fetch_column, (MYSQL_STMT *stmt, MYSQL_BIND *bind_arg, unsigned int column, unsigned long offset), (stmt, bind_arg, column, offset))
+BV_MY(unsigned int, mysql_stmt_field_count, (MYSQL_STMT *stmt), (stmt))
+BV_MY(my_bool, mysql_stmt_free_result, (MYSQL_STMT *stmt), (stmt))
+BV_MY(MYSQL_STMT *, mysql_stmt_init, (MYSQL *mysql), (mysql))
+BV_MY(unsigned long long, mysql_stmt_insert_id, (MYSQL_STMT *stmt), (stmt))
+BV_MY(my_bool, mysql_stmt_more_results, (MYSQL_STMT *stmt), (stmt))
+BV_MY(int, mysql_stmt_next_result, (MYSQL_STMT *stmt), (stmt))
+BV_MY(unsigned long, mysql_stmt_param_count, (MYSQL_STMT * stmt), (stmt))
+BV_MY(int, mysql_stmt_prepare, (MYSQL_STMT *stmt, const char *query, unsigned long length), (stmt, query, length))
+BV_MY(MYSQL_RES *, mysql_stmt_result_metadata, (MYSQL_STMT *stmt), (stmt))
+BV_MY(const char *, mysql_stmt_sqlstate, (MYSQL_STMT * stmt), (stmt))
+BV_MY(MYSQL_RES *, mysql_store_result, (MYSQL *mysql), (mysql))
