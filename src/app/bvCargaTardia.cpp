@@ -1,12 +1,14 @@
-// The database client libraries, loaded when the program first uses them instead of at process start:
-// libpq's dependencies (Kerberos, LDAP, GnuTLS ...) and MariaDB's TLS library cost milliseconds that the
-// login window need not wait for. Each routine of a client library the program calls is defined here and
+// The database clients and the spreadsheet reader's libraries (libxml2, libzip), loaded when the program
+// first uses them instead of at process start: their dependencies (Kerberos, LDAP, GnuTLS, OpenSSL ...)
+// cost milliseconds that the login window need not wait for. Each routine of a client library the program calls is defined here and
 // forwards to the library's own, looked up once. A library that cannot be loaded raises the database
 // error of a failed connection.
 #include "platform/db/DbError.h"
 
 #include <libpq-fe.h>
+#include <libxml/xmlreader.h>
 #include <mysql.h>
+#include <zip.h>
 
 #include <dlfcn.h>
 
@@ -23,6 +25,8 @@ struct Biblioteca {
 };
 constexpr Biblioteca kLibpq{"libpq.so.5", "PostgreSQL"};
 constexpr Biblioteca kMariadb{"libmariadb.so.3", "MariaDB"};
+constexpr Biblioteca kXml{"libxml2.so.2", "libxml2"};
+constexpr Biblioteca kZip{"libzip.so.4", "libzip"};
 
 void* Carrega(const Biblioteca& b)
 {
@@ -40,25 +44,42 @@ void* Aberta()
   return h;
 }
 
-template <class F, const Biblioteca& B>
-F Rotina(const char* nome)
+template <const Biblioteca& B>
+void* Simbolo(const char* nome)
 {
   void* r = ::dlsym(Aberta<B>(), nome);
   if (!r)
     Falha(QStringLiteral("Rotina %1 ausente na biblioteca do %2").arg(QLatin1String(nome), QLatin1String(B.nome)));
-  return reinterpret_cast<F>(r);
+  return r;
+}
+
+template <class F, const Biblioteca& B>
+F Rotina(const char* nome)
+{
+  return reinterpret_cast<F>(Simbolo<B>(nome));
+}
+
+// libxml2's release routine is a variable of the library: ours calls the one the library holds.
+void LiberaXml(void* p)
+{
+  static xmlFreeFunc* const f = static_cast<xmlFreeFunc*>(Simbolo<kXml>("xmlFree"));
+  (*f)(p);
 }
 
 } // namespace
 
+xmlFreeFunc xmlFree = LiberaXml;
+
 #define BV_TARDIA(B, Tipo, Nome, Parametros, Argumentos)                                                      \
   extern "C" Tipo Nome Parametros                                                                            \
   {                                                                                                          \
-    static const auto f = Rotina<decltype(&Nome), B>(#Nome);                                                 \
-    return f Argumentos;                                                                                     \
+    static const auto rotina_ = Rotina<decltype(&Nome), B>(#Nome);                                          \
+    return rotina_ Argumentos;                                                                               \
   }
 #define BV_PQ(...) BV_TARDIA(kLibpq, __VA_ARGS__)
 #define BV_MY(...) BV_TARDIA(kMariadb, __VA_ARGS__)
+#define BV_XML(...) BV_TARDIA(kXml, __VA_ARGS__)
+#define BV_ZIP(...) BV_TARDIA(kZip, __VA_ARGS__)
 
 BV_PQ(void, PQclear, (PGresult *res), (res))
 BV_PQ(char *, PQcmdTuples, (PGresult *res), (res))
@@ -136,3 +157,26 @@ BV_MY(int, mysql_stmt_prepare, (MYSQL_STMT *stmt, const char *query, unsigned lo
 BV_MY(MYSQL_RES *, mysql_stmt_result_metadata, (MYSQL_STMT *stmt), (stmt))
 BV_MY(const char *, mysql_stmt_sqlstate, (MYSQL_STMT * stmt), (stmt))
 BV_MY(MYSQL_RES *, mysql_store_result, (MYSQL *mysql), (mysql))
+
+BV_XML(void, xmlFreeTextReader, (xmlTextReaderPtr reader), (reader))
+BV_XML(void, xmlInitParser, (void), ())
+BV_XML(xmlTextReaderPtr, xmlReaderForIO, (xmlInputReadCallback ioread, xmlInputCloseCallback ioclose, void *ioctx, const char *URL, const char *encoding, int options), (ioread, ioclose, ioctx, URL, encoding, options))
+BV_XML(const xmlChar *, xmlTextReaderConstLocalName, (xmlTextReaderPtr reader), (reader))
+BV_XML(const xmlChar *, xmlTextReaderConstNamespaceUri, (xmlTextReaderPtr reader), (reader))
+BV_XML(const xmlChar *, xmlTextReaderConstValue, (xmlTextReaderPtr reader), (reader))
+BV_XML(int, xmlTextReaderDepth, (xmlTextReaderPtr reader), (reader))
+BV_XML(xmlChar *, xmlTextReaderGetAttribute, (xmlTextReaderPtr reader, const xmlChar *name), (reader, name))
+BV_XML(int, xmlTextReaderIsEmptyElement, (xmlTextReaderPtr reader), (reader))
+BV_XML(int, xmlTextReaderMoveToElement, (xmlTextReaderPtr reader), (reader))
+BV_XML(int, xmlTextReaderMoveToFirstAttribute, (xmlTextReaderPtr reader), (reader))
+BV_XML(int, xmlTextReaderMoveToNextAttribute, (xmlTextReaderPtr reader), (reader))
+BV_XML(int, xmlTextReaderNodeType, (xmlTextReaderPtr reader), (reader))
+BV_XML(int, xmlTextReaderRead, (xmlTextReaderPtr reader), (reader))
+BV_XML(void, xmlTextReaderSetStructuredErrorHandler, (xmlTextReaderPtr reader, xmlStructuredErrorFunc f, void *arg), (reader, f, arg))
+
+BV_ZIP(void, zip_discard, (zip_t *arquivo), (arquivo))
+BV_ZIP(int, zip_fclose, (zip_file_t *item), (item))
+BV_ZIP(zip_file_t *, zip_fopen_index, (zip_t *arquivo, zip_uint64_t indice, zip_flags_t opcoes), (arquivo, indice, opcoes))
+BV_ZIP(zip_int64_t, zip_fread, (zip_file_t *item, void *destino, zip_uint64_t tamanho), (item, destino, tamanho))
+BV_ZIP(zip_int64_t, zip_name_locate, (zip_t *arquivo, const char *nome, zip_flags_t opcoes), (arquivo, nome, opcoes))
+BV_ZIP(zip_t *, zip_open, (const char *caminho, int opcoes, int *erro), (caminho, opcoes, erro))

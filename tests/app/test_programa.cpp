@@ -202,8 +202,9 @@ TEST_F(Programa, CorrectLoginReachesTheMainWindow)
 
 namespace {
 
-// The database clients and their dependencies are loaded at the first connection, not at process start.
-TEST(ProgramaArquivo, DatabaseClientsAreNotLoadedAtStart)
+// The database clients, libxml2 and libzip with their dependencies are loaded at their first use, not
+// at process start.
+TEST(ProgramaArquivo, ClientLibrariesAreNotLoadedAtStart)
 {
   QProcess readelf;
   readelf.start("readelf", {"-d", BV_TALISCOPEPDV});
@@ -212,6 +213,8 @@ TEST(ProgramaArquivo, DatabaseClientsAreNotLoadedAtStart)
   ASSERT_TRUE(dinamica.contains("libQt6Widgets")) << dinamica.constData();
   EXPECT_FALSE(dinamica.contains("libpq")) << dinamica.constData();
   EXPECT_FALSE(dinamica.contains("libmariadb")) << dinamica.constData();
+  EXPECT_FALSE(dinamica.contains("libxml2")) << dinamica.constData();
+  EXPECT_FALSE(dinamica.contains("libzip")) << dinamica.constData();
 }
 
 } // namespace
