@@ -128,6 +128,7 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) || ' ' || min(webservicesuf) from configuracaonfce")),
             u"1 SP");
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), u"1");
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(saircomesc::text, ',') from configuracao")), u"true");
 
   // A new password replaces the operator's one and changes nothing else.
   const QString antes = Retrato();

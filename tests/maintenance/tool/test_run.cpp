@@ -1,0 +1,82 @@
+// scripts/run.sh as a newcomer meets it: its own arquivo.ini is rewritten on every start (also after a
+// change of port or till), another file is left alone, and without a display it stops with a hint.
+#include "support/bvTestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs bash with run.sh sourced (its functions only) and then the command; the exit code, stderr in erro.
+int Bash(const QString& comando, QString* erro = nullptr, const QProcessEnvironment& env = {})
+{
+  QProcess p;
+  if (!env.isEmpty()) p.setProcessEnvironment(env);
+  p.start("bash", {"-c", QStringLiteral(". '%1' && %2").arg(BV_RUN_SH, comando)});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  if (erro) *erro = QString::fromUtf8(p.readAllStandardError());
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QByteArray Le(const QString& arquivo)
+{
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(RunSh, RewritesItsOwnArquivoIniAndLeavesAnyOtherAlone)
+{
+  const QString pasta = bvtest::TempDir() + "/run_sh/";
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  const QString ini = pasta + "arquivo.ini";
+  ASSERT_EQ(Bash(QStringLiteral("escreve_arquivo_ini '%1' taliscope 55433 1").arg(ini)), 0);
+  const QByteArray primeira = Le(ini);
+  EXPECT_TRUE(primeira.startsWith("; written by scripts/run.sh"));
+  EXPECT_TRUE(primeira.contains("\r\nporta=55433\r\n")) << primeira.constData();
+  EXPECT_EQ(primeira.count("\r\n"), primeira.count('\n')); // CR LF throughout
+
+  // A second start with another port and till: the file follows.
+  ASSERT_EQ(Bash(QStringLiteral("escreve_arquivo_ini '%1' taliscope 56000 7").arg(ini)), 0);
+  const QByteArray segunda = Le(ini);
+  EXPECT_TRUE(segunda.contains("\r\nporta=56000\r\n")) << segunda.constData();
+  EXPECT_TRUE(segunda.contains("\r\ncodcaixa=7\r\n"));
+  EXPECT_FALSE(segunda.contains("55433"));
+
+  // A file of the user's own is kept as it is.
+  const QByteArray proprio = "[bd]\r\nhost=servidor.loja\r\n[dadosbanco]\r\nporta=5432\r\n";
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(proprio);
+  }
+  QString erro;
+  ASSERT_EQ(Bash(QStringLiteral("escreve_arquivo_ini '%1' taliscope 56001 8").arg(ini), &erro), 0);
+  EXPECT_EQ(Le(ini), proprio);
+  EXPECT_TRUE(erro.contains("leaving it as it is")) << erro.toStdString();
+}
+
+TEST(RunSh, WithoutADisplayItStopsWithAHint)
+{
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QString::fromLatin1(v));
+  QString erro;
+  EXPECT_EQ(Bash("verifica_tela", &erro, env), 1);
+  EXPECT_TRUE(erro.contains("xvfb-run -a scripts/run.sh")) << erro.toStdString();
+
+  // The script itself stops there, before installing or building anything.
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start("bash", {BV_RUN_SH});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_TRUE(p.readAllStandardError().contains("no display"));
+  EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+
+  env.insert("DISPLAY", ":99");
+  EXPECT_EQ(Bash("verifica_tela", nullptr, env), 0);
+}
+
+} // namespace
