@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -39,7 +38,11 @@ public:
 
 class JanelaQueFalha final : public QWidget {
 protected:
-  void keyPressEvent(QKeyEvent*) override { throw bv::Exception(QStringLiteral("tecla falhou")); }
+  bool event(QEvent* e) override
+  {
+    if (e->type() == QEvent::User) throw bv::Exception(QStringLiteral("evento da janela falhou"));
+    return QWidget::event(e);
+  }
 };
 
 class Aplicacao : public ::testing::Test {
@@ -93,8 +96,8 @@ TEST_F(Aplicacao, ExceptionsEscapingEventHandlersAreLoggedAndShownAndTheLoopGoes
        },
        "slot falhou"},
       {"window event",
-       [&] { QCoreApplication::postEvent(&janela, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {})); },
-       "tecla falhou"},
+       [&] { QCoreApplication::postEvent(&janela, new QEvent(QEvent::User)); },
+       "evento da janela falhou"},
       {"not an exception class", [] { throw 42; }, "Erro desconhecido"},
   };
   for (const auto& c : casos) {
