@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -111,16 +112,33 @@ TEST_F(Aplicacao, ExceptionsEscapingEventHandlersAreLoggedAndShownAndTheLoopGoes
 
 TEST_F(Aplicacao, ALogThatCannotBeWrittenNeverEndsTheLoop)
 {
-  // A folder where the log should be: the handler's own log fails, and so does a handler that logs.
-  ASSERT_TRUE(QDir().mkpath(TFuncoesUteis::ArquivoLog()));
-  Roda([] { throw bv::Exception(QStringLiteral("sem log")); });
-  EXPECT_EQ(presenter->excecoes, QStringList{"sem log"});
-  Roda([] {
-    TFuncoesUteis::RegistraErroExibe(QStringLiteral("Teste"), QStringLiteral("erro tratado"), true);
-  });
-  EXPECT_TRUE(presenter->textos.contains("erro tratado"));
-  ASSERT_EQ(presenter->excecoes.size(), 2);
-  EXPECT_TRUE(presenter->excecoes.last().startsWith("Não foi possível gravar o log de erros"));
+  const QString log = TFuncoesUteis::ArquivoLog();
+  const struct {
+    const char* nome;
+    std::function<bool()> obstrui;
+  } casos[] = {
+      {"a folder in its place", [&] { return QDir().mkpath(log); }},
+      {"a full disk", [&] { return QFile::link("/dev/full", log); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(c.obstrui());
+    presenter->excecoes.clear();
+    presenter->textos.clear();
+    // The handler's own log fails, and so does a handler that logs: both are shown, the loop goes on.
+    Roda([] { throw bv::Exception(QStringLiteral("sem log")); });
+    EXPECT_EQ(presenter->excecoes, QStringList{"sem log"});
+    Roda([] {
+      TFuncoesUteis::RegistraErroExibe(QStringLiteral("Teste"), QStringLiteral("erro tratado"), true);
+    });
+    EXPECT_TRUE(presenter->textos.contains("erro tratado"));
+    ASSERT_EQ(presenter->excecoes.size(), 2);
+    EXPECT_TRUE(presenter->excecoes.last().startsWith("Não foi possível gravar o log de erros"));
+    // A record written again: the next failure is reported anew.
+    ASSERT_TRUE(QFileInfo(log).isDir() ? QDir().rmdir(log) : QFile::remove(log));
+    TFuncoesUteis::RegistraErro(QStringLiteral("Teste"), QStringLiteral("log de volta"));
+    ASSERT_TRUE(QFile::remove(log));
+  }
 }
 
 TEST_F(Aplicacao, InstallationSettingsReachTheUpdateAndTheScrambledFormNeedsItsKey)
