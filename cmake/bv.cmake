@@ -12,7 +12,19 @@
 set(BV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 
 option(BV_PCH "Precompiled headers shared per kind of target" ON)
+# Unity builds compile the sources of a library in batches of 8: a full build of the libraries takes
+# well under half the CPU time (scripts/build.sh turns them on). A library whose sources share file-local
+# names cannot be built so; it is listed here until they differ.
 option(BV_UNITY "Unity builds of the libraries" OFF)
+set(BV_NO_UNITY bv_db bv_entities_config bv_frame)
+
+# The test binaries' own code is compiled without optimisation in sanitizer builds: it takes a quarter
+# of the time of -O2, and the libraries under test keep their optimisation.
+function(_bv_test_code_options target)
+  if(BV_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
 
 # The holders of the shared precompiled headers: tiny targets that every other target reuses from.
 if(BV_PCH)
@@ -29,6 +41,7 @@ if(BV_PCH)
     add_executable(bv_pch_test ${BV_PCH_DIR}/bv_pch_main.cpp)
     target_link_libraries(bv_pch_test PRIVATE Qt6::Core GTest::gtest)
     target_precompile_headers(bv_pch_test PRIVATE ${BV_PCH_DIR}/bv_pch_test.h)
+    _bv_test_code_options(bv_pch_test)
   endif()
 endif()
 
@@ -57,12 +70,15 @@ endfunction()
 function(bv_target_hygiene target kind)
   _bv_needs_moc(${target} _moc)
   set_target_properties(${target} PROPERTIES AUTOMOC ${_moc})
+  if(kind STREQUAL "TEST")
+    _bv_test_code_options(${target})
+  endif()
   if(BV_PCH)
     string(TOLOWER ${kind} _k)
     target_precompile_headers(${target} REUSE_FROM bv_pch_${_k})
   endif()
   get_target_property(_type ${target} TYPE)
-  if(BV_UNITY AND _type STREQUAL "STATIC_LIBRARY" AND NOT kind STREQUAL "TEST")
+  if(BV_UNITY AND _type STREQUAL "STATIC_LIBRARY" AND NOT kind STREQUAL "TEST" AND NOT target IN_LIST BV_NO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds with CMake and Ninja, on every core.
-#   scripts/build.sh release [target...]   build/release: RelWithDebInfo, no sanitizers
-#   scripts/build.sh test [target...]      build/test: RelWithDebInfo with AddressSanitizer and UBSan
-# Both trees configure the tests and benchmarks; without targets everything is built. ccache is used
-# when it is installed. Extra CMake options can be given in BV_CMAKE_ARGS.
+# Configures and builds with CMake and Ninja.
+#   scripts/build.sh release [target...]   build/release: RelWithDebInfo, no sanitizers; the program, the
+#                                          tools and the benchmarks (no tests)
+#   scripts/build.sh test [target...]      build/test: RelWithDebInfo with AddressSanitizer and UBSan, line
+#                                          tables only; the program, the tools and the tests (no benchmarks)
+# Without targets everything of the tree is built, on every core (BV_JOBS to change). Libraries are unity
+# builds. ccache is used when it is installed, keyed relative to the checkout, so another clone of the
+# same commit reuses the cache.
+# Extra CMake options can be given in BV_CMAKE_ARGS.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,8 +15,8 @@ mode="${1:-release}"
 [ $# -gt 0 ] && shift
 
 case "$mode" in
-  release) sanitize=OFF ;;
-  test) sanitize=ON ;;
+  release) opts=(-DBV_SANITIZE=OFF -DBV_BUILD_TESTS=OFF -DBV_BUILD_BENCH=ON -DBV_UNITY=ON) ;;
+  test) opts=(-DBV_SANITIZE=ON -DBV_BUILD_TESTS=ON -DBV_BUILD_BENCH=OFF -DBV_UNITY=ON) ;;
   *)
     echo "usage: scripts/build.sh [release|test] [target...]" >&2
     exit 2
@@ -21,12 +25,6 @@ esac
 
 dir="$root/build/$mode"
 # shellcheck disable=SC2086
-cmake -S "$root" -B "$dir" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBV_SANITIZE="$sanitize" \
-  -DBV_BUILD_TESTS=ON \
-  -DBV_BUILD_BENCH=ON \
-  ${BV_CMAKE_ARGS:-}
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${opts[@]}" ${BV_CMAKE_ARGS:-}
 
-jobs="$(nproc)"
-ninja -C "$dir" -j "$jobs" "$@"
+ninja -C "$dir" -j "${BV_JOBS:-$(nproc)}" "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages, builds the test tree (build/test, with AddressSanitizer and UBSan), starts the
 # private database servers in build/test/db, runs every test with CTest, and stops the servers again.
+# The benchmarks are not built here (scripts/bench.sh builds and runs them).
 # Exits with CTest's status. Extra arguments go to ctest (scripts/test.sh -R harness).
 set -euo pipefail
 
@@ -39,6 +40,13 @@ export BV_DB_FAST=1
 db="$root/build/test/db"
 trap 'scripts/db.sh stop "$db" || true' EXIT
 scripts/db.sh start "$db"
+
+# The program's schema is built once per run: the first test binary that needs it makes the template
+# database again (tests/support/bvTestSchema.h), so a changed schema update never meets an old template.
+psql=(/usr/lib/postgresql/15/bin/psql -X -q -A -t -h 127.0.0.1 -p "${BV_TEST_PG_PORT:-55432}" -U postgres -d postgres)
+for t in $("${psql[@]}" -c "select datname from pg_database where datname ~ '^bv_modelo_[a-z0-9_]+$'"); do
+  "${psql[@]}" -c "drop database if exists \"$t\" with (force)"
+done
 
 status=0
 (cd build/test && ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@") || status=$?
