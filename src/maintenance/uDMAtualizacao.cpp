@@ -15,6 +15,8 @@ TConfigAtualizacao& ConfigAtualizacao()
 TDMAtualizacao::TDMAtualizacao() : QVersaoBanco(&ConnectLocal)
 {
   ConnectLocal.SetProviderName(QStringLiteral("PostgreSQL"));
+  // A schema step may run for long on a big database (an index, a rewritten table): no wait limit.
+  ConnectLocal.SetCommandTimeout(0);
   ConnectNuvem.SetProviderName(QStringLiteral("MySQL"));
   QVersaoBanco.SetSQL(QStringLiteral("select codconfiguracao, versaobanco from configuracao"));
   QExecutaComando.SetConnection(&ConnectLocal);

@@ -4,11 +4,11 @@
 
 namespace bv {
 
-QString TrataTextoSQL(const QString& text)
+QString TrataTextoSQL(const QString& text, bool IsPg)
 {
   QString s = text;
   s.replace('\'', ' ');
-  s.replace("\\", "\\\\");
+  if (!IsPg) s.replace("\\", "\\\\");
   return s;
 }
 

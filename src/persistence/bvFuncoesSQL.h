@@ -3,8 +3,9 @@
 
 namespace bv {
 
-// Every apostrophe becomes a blank, then every backslash is doubled: a text that cannot end an SQL literal.
-QString TrataTextoSQL(const QString& text);
+// Every apostrophe becomes a blank, then, for MySQL, every backslash is doubled: a text that cannot end an
+// SQL literal of the dialect. PostgreSQL reads backslashes in a literal as they stand.
+QString TrataTextoSQL(const QString& text, bool IsPg = false);
 QString CopiaEsquerda(const QString& text, int count);
 // 1-based position of the last occurrence (A-Z compared in lower case); 0 when absent.
 int UltimaPosicao(const QString& sub, const QString& text);

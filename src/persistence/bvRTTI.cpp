@@ -472,7 +472,7 @@ QString TbvRTTI::ValorSQL(const PropertyMeta& p, const TbvEntidade& e, bool disp
   QString text = v.ToString();
   const int size = p.GetFormatSize();
   if (size > 0) text = CopiaEsquerda(text, size);
-  text = TrataTextoSQL(text);
+  text = TrataTextoSQL(text, Fpg || display);
   if (display) return text;
   if (text.isEmpty() && p.IsVazioNull()) return null;
   return '\'' + text + '\'';

@@ -254,10 +254,15 @@ bool PropertyMeta::IsValorVazio(const TbvEntidade& e) const
 }
 
 namespace {
+// A text that is no date raises, as a number that is no number does.
 double DateFromValue(const Value& v)
 {
   if (v.Type() == ValueType::DateTime) return v.ToDateTime().Val;
-  return IsoTextToDateTime(v.ToString());
+  const QString text = v.ToString();
+  double d = 0;
+  if (text.trimmed().isEmpty()) return 0;
+  if (!TryIsoTextToDateTime(text, d)) throw EConvertError(QString("\"%1\" não é uma data válida").arg(text));
+  return d;
 }
 } // namespace
 

@@ -198,6 +198,21 @@ TEST_P(DaoFalhas, BarraInvertidaNoLikeENosLiterais)
   EXPECT_EQ(Scalar("select count(*) from " + Tabela() + " where obs = " + T("'a\\''b'", "'a\\\\\\'b'")), 2);
 }
 
+TEST_P(DaoFalhas, LiteraisDaEntidadeGuardamABarraComoEla)
+{
+  // The literal forms of a whole entity store the text exactly, in the way each dialect reads literals.
+  TProdutoTeste p;
+  p.Codproduto = 7;
+  p.Descricao = "C:\\temp\\a";
+  p.Codcidade = 1;
+  TbvRTTI rtti(TProdutoTeste::Meta(), !My());
+  QString campos, valores, tabela;
+  rtti.TableName(tabela, false).FieldsInsert(false, campos).ValuesInsert(false, p, valores);
+  Exec("insert into " + tabela + " (" + campos + ") values " + valores);
+  EXPECT_EQ(D()->AddWhere("codproduto", 7).Find().First()->Descricao, p.Descricao);
+  EXPECT_EQ(rtti.GetValueFromName(p, "descricao"), p.Descricao);
+}
+
 TEST_P(DaoFalhas, TextoCortadoPorCaracteresSemPartirPares)
 {
   // Twenty characters fit; the twenty-first goes, and a pair of surrogates counts as one.

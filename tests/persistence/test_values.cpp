@@ -118,9 +118,15 @@ TEST(AcessoPropriedades, SetValueFromVariantPorTipo)
   EXPECT_EQ(e.NInt.Value(), 17);
   P("NInt").SetValueFromVariant(Value::Null(), e);
   EXPECT_FALSE(e.NInt.HasValue());
-  P("NData").SetValueFromVariant(Value("2024-02-30"), e);
-  EXPECT_TRUE(e.NData.HasValue());
-  EXPECT_EQ(e.NData.Value().Val, 0.0);
+  P("NData").SetValueFromVariant(Value("05/03/2024"), e);
+  EXPECT_EQ(e.NData.Value().Val, DT(2024, 3, 5));
+  // A text that is no date raises and leaves the value, plain or Nullable.
+  for (const char* prop : {"Dia", "Momento", "NData"})
+    for (const char* texto : {"2024-02-30", "2024-13-45 99:99:99", "ontem"}) {
+      const QString antes = P(prop).GetValue(e).ToString();
+      EXPECT_THROW(P(prop).SetValueFromVariant(Value(texto), e), Exception) << prop << " " << texto;
+      EXPECT_EQ(P(prop).GetValue(e).ToString(), antes) << prop << " " << texto;
+    }
 
   e.Codigo = 5;
   try {
@@ -135,6 +141,7 @@ TEST(AcessoPropriedades, SetValueFromVariantPorTipo)
 TEST(FuncoesSQL, TextosDeSQL)
 {
   EXPECT_EQ(TrataTextoSQL("O'Brien\\x"), "O Brien\\\\x");
+  EXPECT_EQ(TrataTextoSQL("O'Brien\\x", true), "O Brien\\x");
   EXPECT_EQ(CopiaEsquerda("abcdef", 3), "abc");
   EXPECT_EQ(CopiaEsquerda("abcdef", 10), "abcdef");
   EXPECT_EQ(CopiaEsquerda("abcdef", 0), "");

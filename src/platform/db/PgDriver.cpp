@@ -15,6 +15,7 @@
 #include <cstring>
 #include <libpq-fe.h>
 #include <map>
+#include <memory>
 #include <poll.h>
 #include <unordered_map>
 
@@ -118,18 +119,18 @@ PGresult* Exec(PgSession& s, int sent)
 {
   if (!sent) return nullptr;
   Flush(s);
-  PGresult* keep = nullptr;
+  // Held so that a link lost after the first result (an error the server sent before closing) frees it.
+  std::unique_ptr<PGresult, decltype(&PQclear)> keep(nullptr, &PQclear);
   while (PGresult* r = NextResult(s)) {
-    if (keep && IsError(keep)) {
+    if (keep && IsError(keep.get())) {
       PQclear(r);
       continue;
     }
-    PQclear(keep);
-    keep = r;
+    keep.reset(r);
     const ExecStatusType st = PQresultStatus(r);
     if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) break; // not used here
   }
-  return keep;
+  return keep.release();
 }
 
 class PgStore final : public RowStore {
@@ -635,11 +636,11 @@ public:
     if (!PQpipelineSync(s.conn)) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
     Flush(s);
     int64_t inserted = 0;
-    PGresult* failure = nullptr;
+    std::unique_ptr<PGresult, decltype(&PQclear)> failure(nullptr, &PQclear);
     for (size_t i = 0; i < sent; ++i) {
       PGresult* r = NextResult(s);
       if (r && IsError(r) && !failure)
-        failure = r;
+        failure.reset(r);
       else {
         if (r && PQresultStatus(r) == PGRES_COMMAND_OK) inserted += Affected(r);
         PQclear(r);
@@ -648,7 +649,7 @@ public:
     }
     PQclear(NextResult(s)); // the synchronisation point
     PQexitPipelineMode(s.conn);
-    if (failure) Raise(s, failure);
+    if (failure) Raise(s, failure.release());
     return inserted;
   }
 
