@@ -1,4 +1,5 @@
 #include "frame/dbDMConexao.h"
+#include "frame/uPreparaDataset.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "frame/uFuncoesUteis.h"
@@ -114,18 +115,10 @@ const char* const kSqlQConfiguracao =
     "c2.rest_informarmotivodescontoacrescimo, c2.tocarsomsequenciamentonovoproducaopedido, "
     "c2.logoetiquetamod7oferta from configuracao c1, configuracao2 c2";
 
-void Prepara(bv::db::Query& q, const char* sql, bool cached)
-{
-  q.SetSQL(QString::fromUtf8(sql));
-  q.SetCachedUpdates(cached);
-}
-
-void Tipo(bv::db::Query& q, const char* nome, bv::db::TFieldType tipo)
-{
-  q.ParamByName(QString::fromLatin1(nome)).SetDataType(tipo);
-}
-
 } // namespace
+
+using bv::frame::PreparaDataset;
+using bv::frame::TipoParametro;
 
 TDMConexao::TDMConexao(QObject* parent) : QObject(parent)
 {
@@ -138,39 +131,39 @@ TDMConexao::TDMConexao(QObject* parent) : QObject(parent)
   DBPostgres.SetOnError([this](const std::exception& e) { DBPostgresError(e); });
 
   using namespace bv::db;
-  Prepara(TabEmitente, kSqlTabEmitente, true);
-  Prepara(QFuncionarioLogado, kSqlQFuncionarioLogado, false);
-  Tipo(QFuncionarioLogado, "usuario", ftString);
-  Tipo(QFuncionarioLogado, "senha", ftString);
-  Prepara(QConfiguracao, kSqlQConfiguracao, false);
-  Prepara(QAtivaRegras, kSqlQAtivaRegras, true);
-  Prepara(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true);
-  Tipo(QConfiguracaoFormulario, "codfuncionario", ftInteger);
-  Tipo(QConfiguracaoFormulario, "formulario", ftString);
-  Prepara(QListasFormulario, kSqlQListasFormulario, true);
-  Tipo(QListasFormulario, "codconfiguracaoformulario", ftInteger);
-  Tipo(QListasFormulario, "nomelista", ftString);
-  Prepara(QCamposOrdenacao, kSqlQCamposOrdenacao, false);
-  Tipo(QCamposOrdenacao, "codordenacao", ftInteger);
-  Prepara(QInsereHistoricoRegistro, kSqlQInsereHistoricoRegistro, false);
-  Tipo(QInsereHistoricoRegistro, "codfuncionario", ftInteger);
-  Tipo(QInsereHistoricoRegistro, "datahora", ftDateTime);
-  Tipo(QInsereHistoricoRegistro, "modulo", ftString);
-  Tipo(QInsereHistoricoRegistro, "tabelabanco", ftString);
-  Tipo(QInsereHistoricoRegistro, "codregistro", ftInteger);
-  Tipo(QInsereHistoricoRegistro, "sequenciaregistro", ftInteger);
-  Tipo(QInsereHistoricoRegistro, "informacoes", ftString);
-  Tipo(QInsereHistoricoRegistro, "tipoalteracao", ftString);
-  Prepara(TabConfiguracaoBackup, kSqlTabConfiguracaoBackup, true);
-  Prepara(QCopiaSeguranca, kSqlQCopiaSeguranca, true);
-  Tipo(QCopiaSeguranca, "CODUSUARIOLOGADO", ftInteger);
-  Tipo(QCopiaSeguranca, "MODULO", ftString);
-  Prepara(QDadosPAF, kSqlQDadosPAF, false);
-  Prepara(QModeloCatraca, kSqlQModeloCatraca, false);
-  Tipo(QModeloCatraca, "modelo", ftString);
-  Prepara(QCaminhoCatraca, kSqlQCaminhoCatraca, false);
-  Tipo(QCaminhoCatraca, "caminho", ftString);
-  Prepara(QContador, kSqlQContador, true);
+  PreparaDataset(TabEmitente, kSqlTabEmitente, true);
+  PreparaDataset(QFuncionarioLogado, kSqlQFuncionarioLogado, false);
+  TipoParametro(QFuncionarioLogado, "usuario", ftString);
+  TipoParametro(QFuncionarioLogado, "senha", ftString);
+  PreparaDataset(QConfiguracao, kSqlQConfiguracao, false);
+  PreparaDataset(QAtivaRegras, kSqlQAtivaRegras, true);
+  PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true);
+  TipoParametro(QConfiguracaoFormulario, "codfuncionario", ftInteger);
+  TipoParametro(QConfiguracaoFormulario, "formulario", ftString);
+  PreparaDataset(QListasFormulario, kSqlQListasFormulario, true);
+  TipoParametro(QListasFormulario, "codconfiguracaoformulario", ftInteger);
+  TipoParametro(QListasFormulario, "nomelista", ftString);
+  PreparaDataset(QCamposOrdenacao, kSqlQCamposOrdenacao, false);
+  TipoParametro(QCamposOrdenacao, "codordenacao", ftInteger);
+  PreparaDataset(QInsereHistoricoRegistro, kSqlQInsereHistoricoRegistro, false);
+  TipoParametro(QInsereHistoricoRegistro, "codfuncionario", ftInteger);
+  TipoParametro(QInsereHistoricoRegistro, "datahora", ftDateTime);
+  TipoParametro(QInsereHistoricoRegistro, "modulo", ftString);
+  TipoParametro(QInsereHistoricoRegistro, "tabelabanco", ftString);
+  TipoParametro(QInsereHistoricoRegistro, "codregistro", ftInteger);
+  TipoParametro(QInsereHistoricoRegistro, "sequenciaregistro", ftInteger);
+  TipoParametro(QInsereHistoricoRegistro, "informacoes", ftString);
+  TipoParametro(QInsereHistoricoRegistro, "tipoalteracao", ftString);
+  PreparaDataset(TabConfiguracaoBackup, kSqlTabConfiguracaoBackup, true);
+  PreparaDataset(QCopiaSeguranca, kSqlQCopiaSeguranca, true);
+  TipoParametro(QCopiaSeguranca, "CODUSUARIOLOGADO", ftInteger);
+  TipoParametro(QCopiaSeguranca, "MODULO", ftString);
+  PreparaDataset(QDadosPAF, kSqlQDadosPAF, false);
+  PreparaDataset(QModeloCatraca, kSqlQModeloCatraca, false);
+  TipoParametro(QModeloCatraca, "modelo", ftString);
+  PreparaDataset(QCaminhoCatraca, kSqlQCaminhoCatraca, false);
+  TipoParametro(QCaminhoCatraca, "caminho", ftString);
+  PreparaDataset(QContador, kSqlQContador, true);
 }
 
 TDMConexao::~TDMConexao()

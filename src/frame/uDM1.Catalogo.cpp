@@ -1,4 +1,5 @@
 // The configuration rows and the catalogue of small look-ups and updates of the main data module.
+#include "frame/uPreparaDataset.h"
 #include "frame/uDM1.h"
 
 namespace {
@@ -301,107 +302,99 @@ const char* const kSqlQAlertaNaoConfiguradoST =
     "select c.codigo from aliquotaecf a inner JOIN cfop c on c.codcfop=a.codcfopsaida where "
     "c.codigo = 5405";
 
-void Catalogo(bv::db::Query& q, const char* sql, bool cached)
-{
-  q.SetSQL(QString::fromUtf8(sql));
-  q.SetCachedUpdates(cached);
-}
-
-void Tipo(bv::db::Query& q, const char* nome, bv::db::TFieldType tipo)
-{
-  q.ParamByName(QString::fromLatin1(nome)).SetDataType(tipo);
-}
-
 } // namespace
+
+using bv::frame::PreparaDataset;
+using bv::frame::TipoParametro;
 
 void TDM1::PreparaCatalogo()
 {
   using namespace bv::db;
-  Catalogo(TabConfiguracao, kSqlTabConfiguracao, true);
-  Catalogo(TabConfiguracao2, kSqlTabConfiguracao2, true);
-  Catalogo(QConfiguracaoNFCe, kSqlQConfiguracaoNFCe, true);
-  Catalogo(QListaFormasPagamento, kSqlQListaFormasPagamento, true);
-  Catalogo(QVerificaVendaAberta, kSqlQVerificaVendaAberta, true);
-  Tipo(QVerificaVendaAberta, "codvenda", ftInteger);
-  Catalogo(QListaCaixa, kSqlQListaCaixa, false);
-  Catalogo(QLocalizaProduto, kSqlQLocalizaProduto, true);
-  Tipo(QLocalizaProduto, "quatrocasas", ftBoolean);
-  Tipo(QLocalizaProduto, "texto1", ftString);
-  Tipo(QLocalizaProduto, "texto2", ftString);
-  Tipo(QLocalizaProduto, "texto3", ftString);
-  Tipo(QLocalizaProduto, "p1", ftString);
-  Tipo(QLocalizaProduto, "codalternativoa", ftString);
-  Tipo(QLocalizaProduto, "codalternativob", ftString);
-  Tipo(QLocalizaProduto, "codalternativoc", ftString);
+  PreparaDataset(TabConfiguracao, kSqlTabConfiguracao, true);
+  PreparaDataset(TabConfiguracao2, kSqlTabConfiguracao2, true);
+  PreparaDataset(QConfiguracaoNFCe, kSqlQConfiguracaoNFCe, true);
+  PreparaDataset(QListaFormasPagamento, kSqlQListaFormasPagamento, true);
+  PreparaDataset(QVerificaVendaAberta, kSqlQVerificaVendaAberta, true);
+  TipoParametro(QVerificaVendaAberta, "codvenda", ftInteger);
+  PreparaDataset(QListaCaixa, kSqlQListaCaixa, false);
+  PreparaDataset(QLocalizaProduto, kSqlQLocalizaProduto, true);
+  TipoParametro(QLocalizaProduto, "quatrocasas", ftBoolean);
+  TipoParametro(QLocalizaProduto, "texto1", ftString);
+  TipoParametro(QLocalizaProduto, "texto2", ftString);
+  TipoParametro(QLocalizaProduto, "texto3", ftString);
+  TipoParametro(QLocalizaProduto, "p1", ftString);
+  TipoParametro(QLocalizaProduto, "codalternativoa", ftString);
+  TipoParametro(QLocalizaProduto, "codalternativob", ftString);
+  TipoParametro(QLocalizaProduto, "codalternativoc", ftString);
   QLocalizaProduto.SetIndexFieldNames(QStringLiteral("descricao"));
-  Catalogo(QListaProduto, kSqlQListaProduto, true);
-  Catalogo(QListaProduto1, kSqlQListaProduto1, true);
-  Tipo(QListaProduto1, "quatrocasas", ftBoolean);
-  Tipo(QListaProduto1, "codigobarra", ftString);
-  Tipo(QListaProduto1, "descricao", ftString);
-  Tipo(QListaProduto1, "codproduto", ftInteger);
-  Tipo(QListaProduto1, "codalternativoa", ftString);
-  Tipo(QListaProduto1, "codalternativob", ftString);
-  Tipo(QListaProduto1, "codalternativoc", ftString);
-  Catalogo(QLocalizaCodigoBarraConsulta, kSqlQLocalizaCodigoBarraConsulta, true);
-  Tipo(QLocalizaCodigoBarraConsulta, "codigobarra", ftString);
-  Catalogo(QLocalizaCodigoConsulta, kSqlQLocalizaCodigoConsulta, true);
-  Tipo(QLocalizaCodigoConsulta, "codproduto", ftInteger);
-  Catalogo(QFatorBaixaCodBarras, kSqlQFatorBaixaCodBarras, false);
-  Tipo(QFatorBaixaCodBarras, "codigobarra", ftString);
-  Catalogo(QVerificaQuantidadeMaxima, kSqlQVerificaQuantidadeMaxima, true);
-  Tipo(QVerificaQuantidadeMaxima, "codproduto", ftInteger);
-  Catalogo(QLocalizaItemVendaPorCodigoBarra, kSqlQLocalizaItemVendaPorCodigoBarra, false);
-  Tipo(QLocalizaItemVendaPorCodigoBarra, "codvenda", ftInteger);
-  Tipo(QLocalizaItemVendaPorCodigoBarra, "codigobarra", ftString);
-  Catalogo(QProdutosReceita, kSqlQProdutosReceita, false);
-  Tipo(QProdutosReceita, "Codproduto", ftInteger);
-  Catalogo(QListaProdutoAutoAtendimentoMod2, kSqlQListaProdutoAutoAtendimentoMod2, false);
-  Catalogo(QCliente, kSqlQCliente, true);
-  Tipo(QCliente, "codcliente", ftInteger);
-  Catalogo(QVerificaCliente, kSqlQVerificaCliente, true);
-  Tipo(QVerificaCliente, "codcliente", ftInteger);
-  Catalogo(QSaldoDisponivelCliente, kSqlQSaldoDisponivelCliente, false);
-  Tipo(QSaldoDisponivelCliente, "codcliente", ftInteger);
-  Catalogo(QValidaSenhaCliente, kSqlQValidaSenhaCliente, false);
-  Tipo(QValidaSenhaCliente, "codcliente", ftInteger);
-  Catalogo(QVendedor, kSqlQVendedor, false);
-  Tipo(QVendedor, "codvendedor", ftInteger);
-  Catalogo(QAtualizaTrocoVenda, kSqlQAtualizaTrocoVenda, false);
-  Tipo(QAtualizaTrocoVenda, "CODVENDA", ftInteger);
-  Catalogo(QAtualizaQTDProdutoVenda, kSqlQAtualizaQTDProdutoVenda, false);
-  Tipo(QAtualizaQTDProdutoVenda, "quantidade", ftFloat);
-  Tipo(QAtualizaQTDProdutoVenda, "sequencia", ftInteger);
-  Catalogo(QCancelaProdutoVenda, kSqlQCancelaProdutoVenda, true);
-  Tipo(QCancelaProdutoVenda, "motivo", ftString);
-  Tipo(QCancelaProdutoVenda, "sequencia", ftInteger);
-  Catalogo(QAtualizaClienteObservacaovenda, kSqlQAtualizaClienteObservacaovenda, false);
-  Tipo(QAtualizaClienteObservacaovenda, "codvenda", ftInteger);
-  Catalogo(QAtualizaPrecoProduto, kSqlQAtualizaPrecoProduto, false);
-  Tipo(QAtualizaPrecoProduto, "preco", ftFloat);
-  Tipo(QAtualizaPrecoProduto, "codproduto", ftInteger);
-  Catalogo(QAbrirGaveta, kSqlQAbrirGaveta, false);
-  Tipo(QAbrirGaveta, "codvenda", ftInteger);
-  Catalogo(QPromoRecibo, kSqlQPromoRecibo, false);
-  Catalogo(QPromoValorVenda, kSqlQPromoValorVenda, false);
-  Tipo(QPromoValorVenda, "codvenda", ftInteger);
-  Catalogo(QPromoQtdProdutos, kSqlQPromoQtdProdutos, false);
-  Tipo(QPromoQtdProdutos, "codvenda", ftInteger);
-  Tipo(QPromoQtdProdutos, "codpromocao", ftInteger);
-  Catalogo(QAplicaPromoCupomVenda, kSqlQAplicaPromoCupomVenda, false);
-  Tipo(QAplicaPromoCupomVenda, "codpromocao", ftInteger);
-  Tipo(QAplicaPromoCupomVenda, "qtdcupompromocao", ftInteger);
-  Tipo(QAplicaPromoCupomVenda, "qtdimpressaocupompromorecibo", ftInteger);
-  Tipo(QAplicaPromoCupomVenda, "codvenda", ftInteger);
-  Catalogo(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false);
-  Tipo(QValidaNumeroCaixa, "codcaixa", ftInteger);
-  Tipo(QValidaNumeroCaixa, "codmodeloserie", ftInteger);
-  Tipo(QValidaNumeroCaixa, "numerocaixa", ftString);
-  Catalogo(QMovimentoEmail, kSqlQMovimentoEmail, false);
-  Tipo(QMovimentoEmail, "codmovimento", ftInteger);
-  Catalogo(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true);
-  Tipo(QConfiguracaoFormulario, "CODFUNCIONARIO", ftInteger);
-  Catalogo(QListaPlanoConta, kSqlQListaPlanoConta, false);
-  Catalogo(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);
-  Catalogo(QAlertaNaoConfiguradoST, kSqlQAlertaNaoConfiguradoST, false);
+  PreparaDataset(QListaProduto, kSqlQListaProduto, true);
+  PreparaDataset(QListaProduto1, kSqlQListaProduto1, true);
+  TipoParametro(QListaProduto1, "quatrocasas", ftBoolean);
+  TipoParametro(QListaProduto1, "codigobarra", ftString);
+  TipoParametro(QListaProduto1, "descricao", ftString);
+  TipoParametro(QListaProduto1, "codproduto", ftInteger);
+  TipoParametro(QListaProduto1, "codalternativoa", ftString);
+  TipoParametro(QListaProduto1, "codalternativob", ftString);
+  TipoParametro(QListaProduto1, "codalternativoc", ftString);
+  PreparaDataset(QLocalizaCodigoBarraConsulta, kSqlQLocalizaCodigoBarraConsulta, true);
+  TipoParametro(QLocalizaCodigoBarraConsulta, "codigobarra", ftString);
+  PreparaDataset(QLocalizaCodigoConsulta, kSqlQLocalizaCodigoConsulta, true);
+  TipoParametro(QLocalizaCodigoConsulta, "codproduto", ftInteger);
+  PreparaDataset(QFatorBaixaCodBarras, kSqlQFatorBaixaCodBarras, false);
+  TipoParametro(QFatorBaixaCodBarras, "codigobarra", ftString);
+  PreparaDataset(QVerificaQuantidadeMaxima, kSqlQVerificaQuantidadeMaxima, true);
+  TipoParametro(QVerificaQuantidadeMaxima, "codproduto", ftInteger);
+  PreparaDataset(QLocalizaItemVendaPorCodigoBarra, kSqlQLocalizaItemVendaPorCodigoBarra, false);
+  TipoParametro(QLocalizaItemVendaPorCodigoBarra, "codvenda", ftInteger);
+  TipoParametro(QLocalizaItemVendaPorCodigoBarra, "codigobarra", ftString);
+  PreparaDataset(QProdutosReceita, kSqlQProdutosReceita, false);
+  TipoParametro(QProdutosReceita, "Codproduto", ftInteger);
+  PreparaDataset(QListaProdutoAutoAtendimentoMod2, kSqlQListaProdutoAutoAtendimentoMod2, false);
+  PreparaDataset(QCliente, kSqlQCliente, true);
+  TipoParametro(QCliente, "codcliente", ftInteger);
+  PreparaDataset(QVerificaCliente, kSqlQVerificaCliente, true);
+  TipoParametro(QVerificaCliente, "codcliente", ftInteger);
+  PreparaDataset(QSaldoDisponivelCliente, kSqlQSaldoDisponivelCliente, false);
+  TipoParametro(QSaldoDisponivelCliente, "codcliente", ftInteger);
+  PreparaDataset(QValidaSenhaCliente, kSqlQValidaSenhaCliente, false);
+  TipoParametro(QValidaSenhaCliente, "codcliente", ftInteger);
+  PreparaDataset(QVendedor, kSqlQVendedor, false);
+  TipoParametro(QVendedor, "codvendedor", ftInteger);
+  PreparaDataset(QAtualizaTrocoVenda, kSqlQAtualizaTrocoVenda, false);
+  TipoParametro(QAtualizaTrocoVenda, "CODVENDA", ftInteger);
+  PreparaDataset(QAtualizaQTDProdutoVenda, kSqlQAtualizaQTDProdutoVenda, false);
+  TipoParametro(QAtualizaQTDProdutoVenda, "quantidade", ftFloat);
+  TipoParametro(QAtualizaQTDProdutoVenda, "sequencia", ftInteger);
+  PreparaDataset(QCancelaProdutoVenda, kSqlQCancelaProdutoVenda, true);
+  TipoParametro(QCancelaProdutoVenda, "motivo", ftString);
+  TipoParametro(QCancelaProdutoVenda, "sequencia", ftInteger);
+  PreparaDataset(QAtualizaClienteObservacaovenda, kSqlQAtualizaClienteObservacaovenda, false);
+  TipoParametro(QAtualizaClienteObservacaovenda, "codvenda", ftInteger);
+  PreparaDataset(QAtualizaPrecoProduto, kSqlQAtualizaPrecoProduto, false);
+  TipoParametro(QAtualizaPrecoProduto, "preco", ftFloat);
+  TipoParametro(QAtualizaPrecoProduto, "codproduto", ftInteger);
+  PreparaDataset(QAbrirGaveta, kSqlQAbrirGaveta, false);
+  TipoParametro(QAbrirGaveta, "codvenda", ftInteger);
+  PreparaDataset(QPromoRecibo, kSqlQPromoRecibo, false);
+  PreparaDataset(QPromoValorVenda, kSqlQPromoValorVenda, false);
+  TipoParametro(QPromoValorVenda, "codvenda", ftInteger);
+  PreparaDataset(QPromoQtdProdutos, kSqlQPromoQtdProdutos, false);
+  TipoParametro(QPromoQtdProdutos, "codvenda", ftInteger);
+  TipoParametro(QPromoQtdProdutos, "codpromocao", ftInteger);
+  PreparaDataset(QAplicaPromoCupomVenda, kSqlQAplicaPromoCupomVenda, false);
+  TipoParametro(QAplicaPromoCupomVenda, "codpromocao", ftInteger);
+  TipoParametro(QAplicaPromoCupomVenda, "qtdcupompromocao", ftInteger);
+  TipoParametro(QAplicaPromoCupomVenda, "qtdimpressaocupompromorecibo", ftInteger);
+  TipoParametro(QAplicaPromoCupomVenda, "codvenda", ftInteger);
+  PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false);
+  TipoParametro(QValidaNumeroCaixa, "codcaixa", ftInteger);
+  TipoParametro(QValidaNumeroCaixa, "codmodeloserie", ftInteger);
+  TipoParametro(QValidaNumeroCaixa, "numerocaixa", ftString);
+  PreparaDataset(QMovimentoEmail, kSqlQMovimentoEmail, false);
+  TipoParametro(QMovimentoEmail, "codmovimento", ftInteger);
+  PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true);
+  TipoParametro(QConfiguracaoFormulario, "CODFUNCIONARIO", ftInteger);
+  PreparaDataset(QListaPlanoConta, kSqlQListaPlanoConta, false);
+  PreparaDataset(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);
+  PreparaDataset(QAlertaNaoConfiguradoST, kSqlQAlertaNaoConfiguradoST, false);
 }

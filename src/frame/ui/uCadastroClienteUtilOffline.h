@@ -1,8 +1,7 @@
 #pragma once
 // The client registration window of an offline till, on the central server's database through its own
-// connection. Here only what the offline checks and the client routines use of it: the connection, the
-// client row and the city list, and the outcome; the registration screen itself comes with the
-// back-office registers.
+// connection: the connection, the client row, the city list and the outcome that the offline checks and
+// the client routines use. It shows no registration fields.
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

@@ -196,7 +196,7 @@ TEST_F(DLL64, DamagedPackedLibraryKeepsTheOldFile)
 TEST_F(DLL64, FileThatCannotBeReplacedStays)
 {
   Pacote("DLL", dll);
-  // A target that a move cannot replace, as a library held by a running program on the original.
+  // A target that a move cannot replace, as a folder in the library's place.
   ASSERT_TRUE(QDir().mkpath(opcoes.PastaExe + "/libssl.so.3/ocupado"));
   ExtraiDLLs("DLL", opcoes);
   EXPECT_TRUE(log.contains("libssl.so.3: em uso por outro programa aberto, mantida a que já estava"));
