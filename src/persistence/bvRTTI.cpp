@@ -93,19 +93,12 @@ const PropertyMeta* TbvRTTI::Busca(const QString& nome) const
 
 TbvRTTI& TbvRTTI::FieldsSelect(QString& aFields)
 {
-  const bool cached = aFields.isEmpty();
-  const QString key = cached ? ChaveCache("FieldsSelect") : QString();
-  QString hit;
-  if (cached && TCacheMetaRTTI::Obter(key, hit)) {
-    aFields = hit;
-    return *this;
-  }
-  QStringList items;
-  for (const auto& p : meta_.Props)
-    if (p.IsCampoMapeado(Fpg)) items << p.GetCampoSelect(Fpg);
-  const QString text = ListaVirgula(items);
-  aFields += text;
-  if (cached) TCacheMetaRTTI::Guardar(key, text);
+  Fragmento("FieldsSelect", aFields, [&] {
+    QStringList items;
+    for (const auto& p : meta_.Props)
+      if (p.IsCampoMapeado(Fpg)) items << p.GetCampoSelect(Fpg);
+    return ListaVirgula(items);
+  });
   return *this;
 }
 
@@ -140,24 +133,16 @@ TbvRTTI& TbvRTTI::FieldsSelect(const QStringList& aCampos, QString& aFields)
 TbvRTTI& TbvRTTI::TableName(QString& aTableName, bool SetAlias)
 {
   if (!meta_.IsTabela()) return *this;
-  const bool cached = aTableName.isEmpty();
-  const QString key = cached ? ChaveCache(SetAlias ? "TableNameTrue" : "TableNameFalse") : QString();
-  QString hit;
-  if (cached && TCacheMetaRTTI::Obter(key, hit)) {
-    aTableName = hit;
-    return *this;
-  }
-  aTableName = meta_.GetTableName(Fpg, SetAlias);
-  if (cached) TCacheMetaRTTI::Guardar(key, aTableName);
+  aTableName.clear();
+  Fragmento(SetAlias ? "TableNameTrue" : "TableNameFalse", aTableName,
+            [&] { return meta_.GetTableName(Fpg, SetAlias); });
   return *this;
 }
 
 TbvRTTI& TbvRTTI::JoinTables(QString& aJoinTables)
 {
-  const QString key = ChaveCache("JoinTables");
-  if (TCacheMetaRTTI::Obter(key, aJoinTables)) return *this;
-  aJoinTables = meta_.GetJoin(Fpg);
-  TCacheMetaRTTI::Guardar(key, aJoinTables);
+  aJoinTables.clear();
+  Fragmento("JoinTables", aJoinTables, [&] { return meta_.GetJoin(Fpg); });
   return *this;
 }
 
@@ -205,33 +190,25 @@ TbvRTTI& TbvRTTI::GroupFields(const QList<TCampoAgrupado>& aCampos, QString& aGr
 
 TbvRTTI& TbvRTTI::FieldsInsert(bool IgnoreAutoInc, QString& aFields)
 {
-  const bool cached = aFields.isEmpty();
-  const QString key =
-      cached ? ChaveCache(IgnoreAutoInc ? "FieldsInsertTrue" : "FieldsInsertFalse") : QString();
-  QString hit;
-  if (cached && TCacheMetaRTTI::Obter(key, hit)) {
-    aFields = hit;
-    return *this;
-  }
-  QStringList items;
-  for (const auto& p : meta_.Props)
-    if (p.IsCampoInsert(IgnoreAutoInc, Fpg)) items << p.GetCampoComAlias(Fpg, false);
-  const QString text = ListaVirgula(items);
-  aFields += text;
-  if (cached) TCacheMetaRTTI::Guardar(key, text);
+  Fragmento(IgnoreAutoInc ? "FieldsInsertTrue" : "FieldsInsertFalse", aFields, [&] {
+    QStringList items;
+    for (const auto& p : meta_.Props)
+      if (p.IsCampoInsert(IgnoreAutoInc, Fpg)) items << p.GetCampoComAlias(Fpg, false);
+    return ListaVirgula(items);
+  });
   return *this;
 }
 
 int TbvRTTI::QtdCamposInsert(bool IgnoreAutoInc)
 {
-  const QString key = ChaveCache(IgnoreAutoInc ? "QtdCamposInsertTrue" : "QtdCamposInsertFalse");
-  QString hit;
-  if (TCacheMetaRTTI::Obter(key, hit)) return hit.toInt();
-  int n = 0;
-  for (const auto& p : meta_.Props)
-    if (p.IsCampoInsert(IgnoreAutoInc, Fpg)) ++n;
-  TCacheMetaRTTI::Guardar(key, QString::number(n));
-  return n;
+  QString n;
+  Fragmento(IgnoreAutoInc ? "QtdCamposInsertTrue" : "QtdCamposInsertFalse", n, [&] {
+    int k = 0;
+    for (const auto& p : meta_.Props)
+      if (p.IsCampoInsert(IgnoreAutoInc, Fpg)) ++k;
+    return QString::number(k);
+  });
+  return n.toInt();
 }
 
 TbvRTTI& TbvRTTI::ValuesInsert(bool IgnoreAutoInc, const TbvEntidade& Item, QString& aValues,
@@ -258,21 +235,17 @@ TbvRTTI& TbvRTTI::ValuesInsert(bool IgnoreAutoInc, const std::vector<const TbvEn
   return *this;
 }
 
-TbvRTTI& TbvRTTI::FieldsChave(QString& aFields)
+QString TbvRTTI::ChavesComAlias() const
 {
-  const bool cached = aFields.isEmpty();
-  const QString key = cached ? ChaveCache("FieldsChave") : QString();
-  QString hit;
-  if (cached && TCacheMetaRTTI::Obter(key, hit)) {
-    aFields = hit;
-    return *this;
-  }
   QStringList items;
   for (const auto& p : meta_.Props)
     if (p.IsPK(Fpg)) items << p.GetCampoComAlias(Fpg, true);
-  const QString text = ListaVirgula(items);
-  aFields += text;
-  if (cached) TCacheMetaRTTI::Guardar(key, text);
+  return ListaVirgula(items);
+}
+
+TbvRTTI& TbvRTTI::FieldsChave(QString& aFields)
+{
+  Fragmento("FieldsChave", aFields, [&] { return ChavesComAlias(); });
   return *this;
 }
 
@@ -282,37 +255,24 @@ TbvRTTI& TbvRTTI::FieldsUpsert(bool IgnoreAutoInc, QString& aUpsert)
     aUpsert.clear();
     return *this;
   }
-  const bool cached = aUpsert.isEmpty();
-  const QString key =
-      cached ? ChaveCache(IgnoreAutoInc ? "FieldsUpsertTrue" : "FieldsUpsertFalse") : QString();
-  QString hit;
-  if (cached && TCacheMetaRTTI::Obter(key, hit)) {
-    aUpsert = hit;
-    return *this;
-  }
-  QStringList items;
-  for (const auto& p : meta_.Props) {
-    const QString col = p.GetNomeCampoMy();
-    if (p.IsCampoInsert(IgnoreAutoInc, false))
-      items << col + " = VALUES(" + col + ")";
-    else if (p.IsAutoIncMy())
-      items << col + " = LAST_INSERT_ID(" + col + ")";
-  }
-  const QString text = ListaVirgula(items);
-  aUpsert += text;
-  if (cached) TCacheMetaRTTI::Guardar(key, text);
+  Fragmento(IgnoreAutoInc ? "FieldsUpsertTrue" : "FieldsUpsertFalse", aUpsert, [&] {
+    QStringList items;
+    for (const auto& p : meta_.Props) {
+      const QString col = p.GetNomeCampoMy();
+      if (p.IsCampoInsert(IgnoreAutoInc, false))
+        items << col + " = VALUES(" + col + ")";
+      else if (p.IsAutoIncMy())
+        items << col + " = LAST_INSERT_ID(" + col + ")";
+    }
+    return ListaVirgula(items);
+  });
   return *this;
 }
 
 TbvRTTI& TbvRTTI::OrderByPKs(QString& aOrder)
 {
-  const QString key = ChaveCache("OrderByPKs");
-  if (TCacheMetaRTTI::Obter(key, aOrder)) return *this;
-  QStringList items;
-  for (const auto& p : meta_.Props)
-    if (p.IsPK(Fpg)) items << p.GetCampoComAlias(Fpg, true);
-  aOrder = ListaVirgula(items);
-  TCacheMetaRTTI::Guardar(key, aOrder);
+  aOrder.clear();
+  Fragmento("OrderByPKs", aOrder, [&] { return ChavesComAlias(); });
   return *this;
 }
 

@@ -116,6 +116,21 @@ public:
 
 private:
   QString ChaveCache(const QString& op) const;
+  QString ChavesComAlias() const; // the key columns with the table alias, comma-separated
+  // The fragment `op` of this entity and dialect: from the cache, or made by `monta` and stored. An `out`
+  // that already holds text gets a freshly made fragment appended, past the cache.
+  template <class F>
+  void Fragmento(const char* op, QString& out, F monta) const
+  {
+    if (!out.isEmpty()) {
+      out += monta();
+      return;
+    }
+    const QString key = ChaveCache(QString::fromLatin1(op));
+    if (TCacheMetaRTTI::Obter(key, out)) return;
+    out = monta();
+    TCacheMetaRTTI::Guardar(key, out);
+  }
   QString Valor(const PropertyMeta& p, const TbvEntidade& e, TbvParams* AParams) const;
   std::pair<Value, db::TFieldType> Parametro(const PropertyMeta& p, const TbvEntidade& e, bool linha) const;
 
