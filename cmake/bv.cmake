@@ -12,9 +12,9 @@
 set(BV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 
 option(BV_PCH "Precompiled headers shared per kind of target" ON)
-# Unity builds compile the sources of a library in batches of 8: a full build of the libraries takes
-# well under half the CPU time (scripts/build.sh turns them on). A library whose sources share file-local
-# names cannot be built so; it is listed here until they differ.
+# Unity builds compile the sources of a library in batches of 8, which saves CPU time in every full
+# build (scripts/build.sh turns them on). A library whose sources share file-local names cannot be built
+# so; it is listed here until they differ.
 option(BV_UNITY "Unity builds of the libraries" OFF)
 set(BV_NO_UNITY bv_db bv_entities_config bv_frame)
 

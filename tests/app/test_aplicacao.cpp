@@ -8,7 +8,9 @@
 #include "frame/uFuncoesUteis.h"
 #include "maintenance/uAtualizacao.h"
 #include "platform/ui/bvPresenter.h"
-#include "support/bvTestDb.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
 #include "support/bvTestMain.h"
 
 #include <QDir>
@@ -26,16 +28,7 @@
 
 namespace {
 
-class Presenter final : public bv::ui::Presenter {
-public:
-  bool Mostrar(const bv::ui::Prompt& p) override
-  {
-    textos << p.Texto;
-    return true;
-  }
-  void MostrarExcecao(const QString& m) override { excecoes << m; }
-  QStringList textos, excecoes;
-};
+using bvtest::PresenterTeste;
 
 class JanelaQueFalha final : public QWidget {
 protected:
@@ -54,6 +47,7 @@ protected:
     pasta = bvtest::TempDir() + QStringLiteral("/aplicacao%1/").arg(++n);
     ASSERT_TRUE(QDir().mkpath(pasta));
     bv::app::SetArquivoPrograma(pasta + "TaliscopePDV");
+    presenter->padrao = true;
     antigo = bv::ui::SetPresenter(presenter);
   }
   void TearDown() override
@@ -75,7 +69,7 @@ protected:
   }
 
   QString pasta;
-  std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
   std::shared_ptr<bv::ui::Presenter> antigo;
 };
 
@@ -124,14 +118,14 @@ TEST_F(Aplicacao, ALogThatCannotBeWrittenNeverEndsTheLoop)
     SCOPED_TRACE(c.nome);
     ASSERT_TRUE(c.obstrui());
     presenter->excecoes.clear();
-    presenter->textos.clear();
+    presenter->vistos.clear();
     // The handler's own log fails, and so does a handler that logs: both are shown, the loop goes on.
     Roda([] { throw bv::Exception(QStringLiteral("sem log")); });
     EXPECT_EQ(presenter->excecoes, QStringList{"sem log"});
     Roda([] {
       TFuncoesUteis::RegistraErroExibe(QStringLiteral("Teste"), QStringLiteral("erro tratado"), true);
     });
-    EXPECT_TRUE(presenter->textos.contains("erro tratado"));
+    EXPECT_TRUE(presenter->Textos().contains("erro tratado"));
     ASSERT_EQ(presenter->excecoes.size(), 2);
     EXPECT_TRUE(presenter->excecoes.last().startsWith("Não foi possível gravar o log de erros"));
     // A record written again: the next failure is reported anew.
@@ -175,16 +169,9 @@ TEST_F(Aplicacao, InstallationSettingsReachTheUpdateAndTheScrambledFormNeedsItsK
 // After the login: the main window is shown only once a touch-comanda till's comanda window is done.
 TEST_F(Aplicacao, TouchComandaWindowComesBeforeTheMainWindow)
 {
-  const auto& pg = bvtest::Pg();
-  int falhas = -1;
-  bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, pg.database, &falhas);
-  ASSERT_EQ(falhas, 0);
+  const auto& pg = bvtest::PgSchema();
   TDM1 dm;
-  dm.ZConnection1.SetServer(pg.host);
-  dm.ZConnection1.SetPort(pg.port);
-  dm.ZConnection1.SetUsername(pg.user);
-  dm.ZConnection1.SetPassword(pg.password);
-  dm.ZConnection1.SetDatabase(pg.database);
+  bvtest::SetCoordinates(dm.ZConnection1, pg);
   dm.ZConnection1.ExecSQL(QStringLiteral(
       "insert into modeloserie (codmodeloserie, modelo, serie) values (71, '65', '71');"
       "insert into caixa (codcaixa, codmodeloserie, numerocaixa, pdvcomandatouch) values "

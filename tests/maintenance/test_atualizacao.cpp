@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "frame/bvPrograma.h"
-#include "support/bvTestDb.h"
+#include "support/bvTestConnection.h"
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/uAtualizacao.h"
 #include "frame/uFuncoesUteis.h"
@@ -30,10 +30,7 @@ public:
     nome = pg.database + QStringLiteral("_") + sufixo;
     Admin().ExecSQL(QStringLiteral("drop database if exists %1").arg(nome));
     Admin().ExecSQL(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(nome));
-    conn.SetServer(pg.host);
-    conn.SetPort(pg.port);
-    conn.SetUsername(pg.user);
-    conn.SetPassword(pg.password);
+    bvtest::SetCoordinates(conn, pg);
     conn.SetDatabase(nome);
   }
   ~Banco()
@@ -49,11 +46,7 @@ public:
     static bv::db::Connection c;
     if (c.Database().isEmpty()) {
       const auto& pg = bvtest::Pg();
-      c.SetServer(pg.host);
-      c.SetPort(pg.port);
-      c.SetUsername(pg.user);
-      c.SetPassword(pg.password);
-      c.SetDatabase(pg.database);
+      bvtest::SetCoordinates(c, pg);
     }
     return c;
   }
