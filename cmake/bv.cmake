@@ -6,7 +6,8 @@
 # -fPIC while executables are -fPIE):
 #   CORE  libraries without widgets            src/bv_pch.h
 #   GUI   libraries and programs with widgets  cmake/pch/bv_pch_gui.h
-#   TEST  test binaries and benchmarks         cmake/pch/bv_pch_test.h
+#   TEST  test binaries                        cmake/pch/bv_pch_test.h
+#   BENCH benchmarks                           src/bv_pch.h
 # moc runs only for targets whose sources declare Q_OBJECT, Q_GADGET or Q_NAMESPACE.
 
 set(BV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
@@ -36,7 +37,12 @@ if(BV_PCH)
   target_link_libraries(bv_pch_gui PRIVATE Qt6::Widgets)
   target_precompile_headers(bv_pch_gui PRIVATE ${BV_PCH_DIR}/bv_pch_gui.h)
 
-  if(BV_BUILD_TESTS OR BV_BUILD_BENCH)
+  if(BV_BUILD_BENCH)
+    add_executable(bv_pch_bench ${BV_PCH_DIR}/bv_pch_main.cpp)
+    target_link_libraries(bv_pch_bench PRIVATE Qt6::Core)
+    target_precompile_headers(bv_pch_bench PRIVATE ${PROJECT_SOURCE_DIR}/src/bv_pch.h)
+  endif()
+  if(BV_BUILD_TESTS)
     find_package(GTest REQUIRED)
     add_executable(bv_pch_test ${BV_PCH_DIR}/bv_pch_main.cpp)
     target_link_libraries(bv_pch_test PRIVATE Qt6::Core GTest::gtest)
@@ -65,7 +71,7 @@ function(_bv_needs_moc target out)
   set(${out} ${_found} PARENT_SCOPE)
 endfunction()
 
-# bv_target_hygiene(<target> CORE|GUI|TEST): the shared precompiled header of the kind, moc only when the
+# bv_target_hygiene(<target> CORE|GUI|TEST|BENCH): the shared precompiled header of the kind, moc only when the
 # sources need it, unity build of libraries when BV_UNITY is on.
 function(bv_target_hygiene target kind)
   _bv_needs_moc(${target} _moc)
