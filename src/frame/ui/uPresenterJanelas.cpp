@@ -7,6 +7,7 @@
 #include "frame/ui/uAlertaTelaCheia.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace bv::app::ui {
