@@ -1,6 +1,7 @@
 // The program entry: the packed libraries, the single-instance guard, the application, the wiring of the
 // subsystems into the frame, then the data modules and the login (uPrograma.h).
 #include "entities/config/Controller.Configuracao2.h"
+#include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "frame/bvInstalacao.h"
 #include "frame/bvPrograma.h"
@@ -20,6 +21,7 @@ namespace {
 void LigaSubsistemas()
 {
   bv::RegistraEntidadesConfig();
+  bv::RegistraEntidadesCompany();
   bv::app::LigaSubsistemas();
   bv::app::VerificaGanchos();
 }

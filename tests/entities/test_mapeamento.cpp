@@ -1,6 +1,7 @@
 // Every registered entity mapping against the schema the program builds: on PostgreSQL the bootstrap and
 // every schema step run by the program's own update, on MySQL the cloud-side table scripts. Each mapped
 // column of each dialect the entity maps must exist in its table with a type that holds the property.
+#include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "maintenance/bvScript.h"
 #include "persistence/bvRTTIHelper.h"
@@ -20,6 +21,7 @@ namespace {
 void RegistraTodas()
 {
   RegistraEntidadesConfig();
+  RegistraEntidadesCompany();
 }
 
 struct Coluna {

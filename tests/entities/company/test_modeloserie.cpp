@@ -1,0 +1,233 @@
+// Fiscal and order series numbering: the controller's reads and takes, the sale triggers, and two tills
+// numbering sales on one series at once.
+#include "BancoCompany.h"
+#include "entities/company/Controller.ModeloSerie.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <thread>
+
+using C = TController_ModeloSerie;
+using teste::Exec;
+using teste::Numero;
+using teste::Texto;
+
+namespace {
+
+class ModeloSerie : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    teste::Conexao();
+    Exec(QStringLiteral("delete from venda"));
+    Exec(QStringLiteral("delete from modeloserie"));
+  }
+  void TearDown() override { SetUp(); }
+
+  static int32_t Serie(const char* modelo, const char* serie, int32_t numero)
+  {
+    return int32_t(Numero(QStringLiteral("insert into modeloserie (modelo, serie, numeroinicionf) values "
+                                         "('%1', '%2', %3) returning codmodeloserie")
+                              .arg(QLatin1String(modelo), QLatin1String(serie))
+                              .arg(numero)));
+  }
+  static int64_t Guardado(int32_t cod)
+  {
+    return Numero(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = %1").arg(cod));
+  }
+  static int64_t Linhas() { return Numero(QStringLiteral("select count(*) from modeloserie")); }
+  // Inserts a sale on the series with a number that is not the series' one; returns its key.
+  static int32_t NovaVenda(bv::db::Connection& c, int32_t cod)
+  {
+    bv::db::Query q(&c);
+    q.SetSQL(QStringLiteral("insert into venda (codmodeloserie, numeronf) values (%1, -7) returning codvenda")
+                 .arg(cod));
+    q.Open();
+    return q.Fields(0).AsInteger();
+  }
+  static int64_t NumeroDaVenda(int32_t codvenda)
+  {
+    return Numero(QStringLiteral("select numeronf from venda where codvenda = %1").arg(codvenda));
+  }
+};
+
+TEST_F(ModeloSerie, OrderSeriesIsCreatedOnceAndNumbersFromOne)
+{
+  const int32_t k = C::GetCodModelo0();
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(Texto(QStringLiteral("select modelo || '/' || serie || '/' || numeroinicionf from modeloserie")),
+            "0/0/1");
+  EXPECT_EQ(C::GetCodModelo0(), k);
+  EXPECT_EQ(Linhas(), 1);
+
+  EXPECT_EQ(C::ProximoNumeroModelo0(), 1);
+  EXPECT_EQ(Guardado(k), 2);
+  EXPECT_EQ(C::ProximoNumeroModelo0(), 2);
+  EXPECT_EQ(Guardado(k), 3);
+  EXPECT_EQ(Linhas(), 1);
+}
+
+TEST_F(ModeloSerie, OrderSeriesRowWithKeyZeroCountsAsMissingAndTheLowestKeyIsChosen)
+{
+  Exec(QStringLiteral("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) "
+                      "values (0, '0', '0', 9)"));
+  const int32_t k = C::GetCodModelo0();
+  EXPECT_GT(k, 0);
+  EXPECT_EQ(Linhas(), 2);
+
+  const int32_t outra = Serie("0", "0", 50);
+  ASSERT_GT(outra, k);
+  EXPECT_EQ(C::GetCodModelo0(), k);
+  EXPECT_EQ(C::ProximoNumeroModelo0(), 1);
+  EXPECT_EQ(Guardado(outra), 50);
+}
+
+TEST_F(ModeloSerie, ReadTakeAndGiveBackOnAFiscalSeries)
+{
+  const int32_t s = Serie("65", "1", 10);
+  EXPECT_EQ(C::GetNumeroInicioNF(s), 10);
+  EXPECT_EQ(Guardado(s), 10);
+
+  EXPECT_EQ(C::IncrementaNumero(s), 10);
+  EXPECT_EQ(Guardado(s), 11);
+
+  struct Caso {
+    int32_t guardado, devolvido;
+    bool aceito;
+    int32_t depois;
+  };
+  // A number goes back only while it is the last one taken, and never below 1.
+  const Caso casos[] = {
+      {11, 10, true, 10}, {11, 9, false, 11}, {11, 11, false, 11},
+      {2, 1, true, 1},    {1, 0, false, 1},   {0, -1, false, 0},
+  };
+  for (const Caso& c : casos) {
+    Exec(QStringLiteral("update modeloserie set numeroinicionf = %1 where codmodeloserie = %2")
+             .arg(c.guardado)
+             .arg(s));
+    EXPECT_EQ(C::DecrementaNumero(s, c.devolvido), c.aceito) << c.guardado << " " << c.devolvido;
+    EXPECT_EQ(Guardado(s), c.depois) << c.guardado << " " << c.devolvido;
+  }
+
+  const auto m = C::GetModeloSerie(s);
+  EXPECT_EQ(m->Codmodeloserie, s);
+  EXPECT_EQ(m->Modelo, "65");
+  EXPECT_EQ(m->Serie, "1");
+}
+
+TEST_F(ModeloSerie, UnknownSeriesGivesAClearErrorAndWritesNothing)
+{
+  const int32_t s = Serie("65", "1", 10);
+  const int32_t nenhuma = s + 1000;
+  const std::function<void()> chamadas[] = {
+      [&] { C::GetNumeroInicioNF(nenhuma); },
+      [&] { C::IncrementaNumero(nenhuma); },
+      [&] { C::DecrementaNumero(nenhuma, 9); },
+  };
+  for (const auto& f : chamadas) {
+    try {
+      f();
+      ADD_FAILURE() << "no error";
+    } catch (const bv::Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("não cadastrada"))) << e.Message().toStdString();
+    }
+  }
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_EQ(Guardado(s), 10);
+
+  const auto m = C::GetModeloSerie(nenhuma);
+  EXPECT_EQ(m->Codmodeloserie, 0);
+  EXPECT_TRUE(m->Modelo.isEmpty());
+  EXPECT_TRUE(m->Serie.isEmpty());
+  EXPECT_EQ(m->Numeroinicionf, 0);
+}
+
+TEST_F(ModeloSerie, InsertedSaleTakesTheSeriesNumberAndDeletingTheLastGivesItBack)
+{
+  const int32_t s = Serie("65", "1", 20);
+  const int32_t a = NovaVenda(teste::Conexao(), s);
+  const int32_t b = NovaVenda(teste::Conexao(), s);
+  EXPECT_EQ(NumeroDaVenda(a), 20);
+  EXPECT_EQ(NumeroDaVenda(b), 21);
+  EXPECT_EQ(Guardado(s), 22);
+
+  // Not the last one: the number stays taken.
+  Exec(QStringLiteral("delete from venda where codvenda = %1").arg(a));
+  EXPECT_EQ(Guardado(s), 22);
+  Exec(QStringLiteral("delete from venda where codvenda = %1").arg(b));
+  EXPECT_EQ(Guardado(s), 21);
+
+  // A sale without a series keeps the number it was given.
+  Exec(QStringLiteral("insert into venda (numeronf) values (5)"));
+  EXPECT_EQ(Texto(QStringLiteral("select numeronf from venda where codmodeloserie is null")), "5");
+  EXPECT_EQ(Guardado(s), 21);
+}
+
+// Two tills each start 50 sales on one series, and every other one is finished as an order: the fiscal
+// number goes back to the series when it can, and the sale moves to the order series.
+TEST_F(ModeloSerie, TwoTillsNumberFiftySalesEachWithoutSharingANumber)
+{
+  const int32_t s = Serie("65", "1", 1);
+  const int32_t pedidos = C::GetCodModelo0();
+  constexpr int kVendas = 50;
+  std::atomic<int> devolvidos{0};
+  std::vector<std::string> erros;
+  std::mutex mu;
+  auto caixa = [&] {
+    try {
+      auto c = teste::OutraConexao();
+      for (int i = 0; i < kVendas; ++i) {
+        const int32_t v = NovaVenda(*c, s);
+        if (i % 2 == 0) continue;
+        bv::db::Query q(c.get());
+        q.SetSQL(QStringLiteral("select numeronf from venda where codvenda = %1").arg(v));
+        q.Open();
+        const int32_t fiscal = q.Fields(0).AsInteger();
+        if (C::DecrementaNumero(s, fiscal, c.get())) ++devolvidos;
+        const int32_t n = C::ProximoNumeroModelo0(c.get());
+        c->ExecSQL(QStringLiteral("update venda set codmodeloserie = %1, numeronf = %2 where codvenda = %3")
+                       .arg(pedidos)
+                       .arg(n)
+                       .arg(v));
+      }
+    } catch (const std::exception& e) {
+      std::lock_guard l(mu);
+      erros.emplace_back(e.what());
+    }
+  };
+  std::thread t1(caixa), t2(caixa);
+  t1.join();
+  t2.join();
+  ASSERT_TRUE(erros.empty()) << erros.front();
+
+  for (int32_t serie : {s, pedidos}) {
+    bv::db::Query q(&teste::Conexao());
+    q.SetSQL(QStringLiteral("select numeronf from venda where codmodeloserie = %1").arg(serie));
+    q.Open();
+    std::set<int32_t> vistos;
+    int linhas = 0;
+    for (; !q.Eof(); q.Next(), ++linhas)
+      vistos.insert(q.Fields(0).AsInteger());
+    EXPECT_EQ(linhas, kVendas) << serie;
+    EXPECT_EQ(int(vistos.size()), linhas) << "a number was given twice in series " << serie;
+    if (serie == pedidos) {
+      EXPECT_EQ(*vistos.begin(), 1);
+      EXPECT_EQ(*vistos.rbegin(), kVendas);
+    } else {
+      EXPECT_LT(*vistos.rbegin(), Guardado(s));
+    }
+  }
+  EXPECT_EQ(Guardado(pedidos), kVendas + 1);
+  // Each fiscal take advanced the series by one and each accepted give-back lowered it by one.
+  EXPECT_EQ(Guardado(s), 1 + 2 * kVendas - devolvidos.load());
+  EXPECT_GT(devolvidos.load(), 0);
+}
+
+} // namespace
