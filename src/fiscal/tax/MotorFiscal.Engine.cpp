@@ -1,0 +1,26 @@
+#include "fiscal/tax/MotorFiscal.Engine.h"
+
+#include "fiscal/tax/MotorFiscal.Factory.h"
+
+namespace motorfiscal {
+
+std::unique_ptr<TResultadoFiscal> TMotorFiscal::Calcular(const TItemFiscal& Item, const TPerfilFiscal& Emitente,
+                                                         const TPerfilFiscal& Destinatario,
+                                                         const TOperacaoFiscal& Operacao) const
+{
+  return Executar(Item, Emitente, Destinatario, Operacao, FProvedorRT);
+}
+
+std::unique_ptr<TResultadoFiscal> TMotorFiscal::Executar(const TItemFiscal& Item, const TPerfilFiscal& Emitente,
+                                                         const TPerfilFiscal& Destinatario,
+                                                         const TOperacaoFiscal& Operacao,
+                                                         const RefProvedorRT& AProvedor)
+{
+  auto res = std::make_unique<TResultadoFiscal>();
+  const TContextoCalculo ctx(Item, Emitente, Destinatario, Operacao, *res, AProvedor);
+  for (const Calculador& c : ObterCalculadores(Item, Emitente, Operacao))
+    c->Calcular(ctx);
+  return res;
+}
+
+} // namespace motorfiscal

@@ -1,0 +1,46 @@
+#pragma once
+// The tax engine: runs the calculators of the selected taxes over one item.
+
+#include "fiscal/tax/MotorFiscal.Interfaces.h"
+
+namespace motorfiscal {
+
+class TContextoCalculo final : public IContextoCalculo {
+public:
+  TContextoCalculo(const TItemFiscal& AItem, const TPerfilFiscal& AEmit, const TPerfilFiscal& ADest,
+                   const TOperacaoFiscal& AOp, TResultadoFiscal& ARes, RefProvedorRT AProv)
+      : FItem(AItem), FEmit(AEmit), FDest(ADest), FOp(AOp), FRes(ARes), FProv(std::move(AProv))
+  {
+  }
+  const TItemFiscal& Item() const override { return FItem; }
+  const TPerfilFiscal& Emitente() const override { return FEmit; }
+  const TPerfilFiscal& Destinatario() const override { return FDest; }
+  const TOperacaoFiscal& Operacao() const override { return FOp; }
+  TResultadoFiscal& Resultado() const override { return FRes; }
+  IProvedorRegrasRT* ProvedorRT() const override { return FProv.get(); }
+
+private:
+  const TItemFiscal& FItem;
+  const TPerfilFiscal& FEmit;
+  const TPerfilFiscal& FDest;
+  const TOperacaoFiscal& FOp;
+  TResultadoFiscal& FRes;
+  RefProvedorRT FProv;
+};
+
+class TMotorFiscal {
+public:
+  explicit TMotorFiscal(RefProvedorRT AProvedorRT) : FProvedorRT(std::move(AProvedorRT)) {}
+
+  std::unique_ptr<TResultadoFiscal> Calcular(const TItemFiscal& Item, const TPerfilFiscal& Emitente,
+                                             const TPerfilFiscal& Destinatario,
+                                             const TOperacaoFiscal& Operacao) const;
+  static std::unique_ptr<TResultadoFiscal> Executar(const TItemFiscal& Item, const TPerfilFiscal& Emitente,
+                                                    const TPerfilFiscal& Destinatario,
+                                                    const TOperacaoFiscal& Operacao, const RefProvedorRT& AProvedor);
+
+private:
+  RefProvedorRT FProvedorRT;
+};
+
+} // namespace motorfiscal

@@ -1,0 +1,361 @@
+#include "TaxFixture.h"
+
+#include <functional>
+
+using namespace taxtest;
+
+namespace {
+
+using Campo = std::function<Currency(const TResultadoFiscal&)>;
+#define F(x) Campo([](const TResultadoFiscal& r) { return r.x; })
+
+struct Caso {
+  const char* nome;
+  std::function<void(Entrada&)> prepara;
+  std::vector<std::pair<Campo, const char*>> esperado;
+  const char* campos;  // the field names, in the order of 'esperado', for the failure message
+};
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+void Icms(Entrada& e, const char* cst, const char* vprod, const char* picms)
+{
+  e.Op.Tributos = {TTipoImposto::tiICMS};
+  e.Item.ICMS.CstCsosn = QString::fromLatin1(cst);
+  e.Item.VProd = C(vprod);
+  e.Item.ICMS.PICMS = C(picms);
+}
+
+// A CST with IBS/CBS and the classification "000001" under it; the default rates.
+void Reforma(Entrada& e, std::function<void(TRegraCST&, TRegraClassTrib&)> ajusta = {})
+{
+  e.Op.Tributos = {TTipoImposto::tiIBSCBS};
+  e.Item.VProd = C("100");
+  e.Item.VDesc = C("10");
+  e.Item.Reforma.CClassTrib = "000001";
+  TRegraCST cst;
+  cst.Cst = "000";
+  cst.IndIBSCBS = true;
+  TRegraClassTrib ct;
+  ct.CClassTrib = "000001";
+  ct.Cst = "000";
+  if (ajusta) ajusta(cst, ct);
+  e.Prov->Csts[cst.Cst] = cst;
+  e.Prov->Classes[ct.CClassTrib] = ct;
+}
+
+void Difal(Entrada& e)
+{
+  e.Op.Tributos = {TTipoImposto::tiDIFAL};
+  e.Op.Interestadual = true;
+  e.Dest.ConsumidorFinal = true;
+  e.Dest.Contribuinte = false;
+  e.Item.VProd = C("100");
+  e.Item.ICMS.PICMSInterestadual = C("12");
+  e.Item.ICMS.PICMSInternaDestino = C("18");
+  e.Item.DIFAL.PFCPDestino = C("2");
+}
+
+const Caso casos[] = {
+    // ICMS
+    {"CST 00 with freight", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.VDesc = C("10"), e.Item.VFrete = C("5"); },
+     {{F(ICMS.VBC), "95"}, {F(ICMS.VICMS), "17.1"}}, "VBC VICMS"},
+    {"CST 00 freight outside the base",
+     [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.VDesc = C("10"), e.Item.VFrete = C("5"), e.Item.FreteCompoeBase = false; },
+     {{F(ICMS.VBC), "90"}, {F(ICMS.VICMS), "16.2"}}, "VBC VICMS"},
+    {"discount above the value", [](Entrada& e) { Icms(e, "00", "10", "18"), e.Item.VDesc = C("12"); },
+     {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}}, "VBC VICMS"},
+    {"CST 20 zero reduction rounds", [](Entrada& e) { Icms(e, "20", "95.005", "18"); }, {{F(ICMS.VBC), "95.01"}}, "VBC"},
+    {"CST 51 keeps four decimals", [](Entrada& e) { Icms(e, "51", "95.005", "18"); }, {{F(ICMS.VBC), "95.005"}}, "VBC"},
+    {"CST 90 keeps four decimals", [](Entrada& e) { Icms(e, "90", "95.005", "18"); }, {{F(ICMS.VBC), "95.005"}}, "VBC"},
+    {"CST 20 reduction and relief",
+     [](Entrada& e) { Icms(e, "20", "100", "18"), e.Item.ICMS.PReducaoICMS = C("33.33"), e.Item.ICMS.MotivoDesoneracao = 9; },
+     {{F(ICMS.VBC), "66.67"}, {F(ICMS.VICMS), "12"}, {F(ICMS.VICMSDeson), "6"}}, "VBC VICMS VICMSDeson"},
+    {"CST 51 whole deferral", [](Entrada& e) { Icms(e, "51", "100", "18"), e.Item.ICMS.PDiferimentoICMS = C("100"); },
+     {{F(ICMS.VICMSOp), "18"}, {F(ICMS.VICMSDif), "18"}, {F(ICMS.VICMS), "0"}}, "VICMSOp VICMSDif VICMS"},
+    {"CST 40 relief", [](Entrada& e) { Icms(e, "40", "100", "18"), e.Item.ICMS.MotivoDesoneracao = 7; },
+     {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}, {F(ICMS.PICMS), "18"}, {F(ICMS.VICMSDeson), "18"}},
+     "VBC VICMS PICMS VICMSDeson"},
+    {"CST 10 ST with adjusted MVA",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PICMSST = C("18");
+       e.Item.ST.PMVA = C("40"), e.Item.ST.PFCPST = C("2");
+     },
+     {{F(ICMS.VICMSOp), "12"}, {F(ST.PMVA), "50.2439"}, {F(ST.VBC), "150.24"}, {F(ST.VICMSST), "15.04"},
+      {F(FCP.VFCPST), "3"}},
+     "VICMSOp PMVA ST.VBC VICMSST VFCPST"},
+    {"CST 10 without interstate rate",
+     [](Entrada& e) { Icms(e, "10", "100", "12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"); },
+     {{F(ST.PMVA), "40"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "13.2"}}, "PMVA ST.VBC VICMSST"},
+    {"ST rate of 100 keeps the MVA",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PICMSST = C("100");
+       e.Item.ST.PMVA = C("40");
+     },
+     {{F(ST.PMVA), "40"}}, "PMVA"},
+    {"ST from a list price, reduced",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Item.ST.ModalidadeBCST = TModalidadeBCST::mbPauta, e.Item.ST.PMVA = C("40");
+       e.Item.ST.VBCSTInformada = C("200"), e.Item.ST.PReducaoBaseST = C("50"), e.Item.ST.PICMSST = C("18");
+     },
+     {{F(ST.PMVA), "0"}, {F(ST.VBC), "100"}, {F(ST.VICMSST), "6"}}, "PMVA ST.VBC VICMSST"},
+    {"negative informed ST",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Item.Devolucao.UsarVICMSSTInformado = true;
+       e.Item.Devolucao.VICMSSTInformado = C("-5");
+     },
+     {{F(ST.VICMSST), "0"}}, "VICMSST"},
+    {"withheld earlier and effective ICMS on CST 00",
+     [](Entrada& e) {
+       Icms(e, "00", "100", "18"), e.Item.ST.VICMSSTRet = C("4.5"), e.Item.ST.VBCSTRet = C("30");
+       e.Item.ST.PICMSEfet = C("17"), e.Item.ST.PRedBCEfet = C("10");
+     },
+     {{F(ICMSRet.VICMSSTRet), "4.5"}, {F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.VBCEfet), "90"},
+      {F(ICMSRet.VICMSEfet), "15.3"}},
+     "VICMSSTRet VBCSTRet VBCEfet VICMSEfet"},
+    {"FCP", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.CalculaFCP = true, e.Item.ICMS.PFCP = C("2"); },
+     {{F(FCP.VBC), "100"}, {F(FCP.VFCP), "2"}}, "FCP.VBC VFCP"},
+    {"Simples 101 credit",
+     [](Entrada& e) {
+       Icms(e, "101", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ICMS.PCredSN = C("1.25");
+     },
+     {{F(ICMS.VCredSN), "1.25"}, {F(ICMS.VICMS), "0"}, {F(ICMS.VBC), "0"}}, "VCredSN VICMS VBC"},
+    {"Simples CSOSN with blanks is trimmed",
+     [](Entrada& e) {
+       Icms(e, " 101 ", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ICMS.PCredSN = C("1.25");
+     },
+     {{F(ICMS.VCredSN), "1.25"}}, "VCredSN"},
+    {"Simples 201 deducts the interstate rate",
+     [](Entrada& e) {
+       Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40");
+     },
+     {{F(ST.VBC), "150.24"}, {F(ST.VICMSST), "15.04"}, {F(ICMS.VICMS), "0"}}, "ST.VBC VICMSST VICMS"},
+    {"mono 15",
+     [](Entrada& e) {
+       Icms(e, "15", "0", "0"), e.Item.Mono.QBCMonoICMS = C("10"), e.Item.Mono.AdRemICMS = C("1.2");
+       e.Item.Mono.QBCMonoRetenICMS = C("10"), e.Item.Mono.AdRemICMSReten = C("0.5");
+     },
+     {{F(ICMSMono.VICMSMono), "12"}, {F(ICMSMono.VICMSMonoReten), "5"}, {F(TotalTributos()), "17"},
+      {F(TotalTributosPorFora()), "5"}},
+     "VICMSMono VICMSMonoReten TotalTributos TotalTributosPorFora"},
+    {"mono 53 deferral",
+     [](Entrada& e) {
+       Icms(e, "53", "0", "0"), e.Item.Mono.PDifICMSMono = C("50"), e.Item.Mono.QBCMonoICMS = C("100");
+       e.Item.Mono.AdRemICMS = C("1.47");
+     },
+     {{F(ICMSMono.VICMSMonoOp), "147"}, {F(ICMSMono.VICMSMonoDif), "73.5"}, {F(ICMSMono.VICMSMono), "73.5"}},
+     "VICMSMonoOp VICMSMonoDif VICMSMono"},
+    // IPI
+    {"IPI CST 50", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.Cst = "50"; },
+     {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
+    {"IPI CST 51", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.Cst = "51"; },
+     {{F(IPI.VBC), "100"}, {F(IPI.PIPI), "0"}, {F(IPI.VIPI), "0"}}, "VBC PIPI VIPI"},
+    {"IPI CST 52", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.Cst = "52"; },
+     {{F(IPI.VBC), "0"}, {F(IPI.VIPI), "0"}}, "VBC VIPI"},
+    {"IPI empty CST reduced", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.PReducao = C("50"); },
+     {{F(IPI.VBC), "50"}, {F(IPI.VIPI), "5"}}, "VBC VIPI"},
+    {"IPI per unit", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5"); },
+     {{F(IPI.VIPI), "5"}, {F(IPI.VBC), "0"}, {F(IPI.QUnid), "10"}}, "VIPI VBC QUnid"},
+    {"IPI per unit CST 53", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5"), e.Item.IPI.Cst = "53"; },
+     {{F(IPI.VIPI), "0"}, {F(IPI.QUnid), "10"}, {F(IPI.VUnid), "0.5"}}, "VIPI QUnid VUnid"},
+    // PIS/COFINS
+    {"PIS/COFINS 01 less ICMS",
+     [](Entrada& e) {
+       Icms(e, "00", "100", "18"), e.Op.Tributos.Inclui(TTipoImposto::tiPISCOFINS);
+       e.Item.PISCOFINS.AbaterICMS = true, e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.CstCofins = "01";
+       e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.PCOFINS = C("7.6");
+     },
+     {{F(PIS.VBC), "82"}, {F(PIS.VPIS), "1.35"}, {F(COFINS.VCOFINS), "6.23"}}, "PIS.VBC VPIS VCOFINS"},
+    {"PIS/COFINS 50 credit",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "50";
+       e.Item.PISCOFINS.CstCofins = "50", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.PCOFINS = C("7.6");
+     },
+     {{F(PIS.VBC), "100"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "0"}, {F(PIS.VCredito), "1.65"},
+      {F(TotalCreditos()), "9.25"}, {F(TotalTributos()), "0"}},
+     "VBC PPIS VPIS VCredito TotalCreditos TotalTributos"},
+    {"PIS 49 base only", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "49", e.Item.PISCOFINS.PPIS = C("1.65"); },
+     {{F(PIS.VBC), "100"}, {F(PIS.PPIS), "0"}, {F(PIS.VPIS), "0"}}, "VBC PPIS VPIS"},
+    {"PIS 06 nothing", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "06", e.Item.PISCOFINS.PPIS = C("1.65"); },
+     {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "0"}, {F(PIS.VPIS), "0"}}, "VBC PPIS VPIS"},
+    {"PIS 03 per unit", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "03", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.Quantidade = C("4"), e.Item.PISCOFINS.VPisPorUnidade = C("0.125"); },
+     {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "0.5"}}, "VBC PPIS VPIS"},
+    {"PIS informed negative base", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.BaseInformada = true, e.Item.PISCOFINS.VBCInformada = C("-3"); },
+     {{F(PIS.VBC), "0"}, {F(PIS.VPIS), "0"}}, "VBC VPIS"},
+    // ISS
+    {"ISS on services", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VServ = C("200"), e.Item.VProd = C("50"), e.Item.ISS.PISS = C("5"), e.Item.ISS.Retido = true; },
+     {{F(ISS.VISS), "10"}, {F(TotalTributos()), "10"}}, "VISS TotalTributos"},
+    {"ISS on goods value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiISS}, e.Item.VProd = C("50"), e.Item.ISS.PISS = C("5"); },
+     {{F(ISS.VBC), "50"}, {F(ISS.VISS), "2.5"}}, "VBC VISS"},
+    // DIFAL
+    {"DIFAL double base", Difal,
+     {{F(DIFAL.VBCUFDest), "107.32"}, {F(DIFAL.VICMSUFDest), "7.32"}, {F(DIFAL.VFCPUFDest), "2.15"},
+      {F(DIFAL.VICMSUFRemet), "0"}},
+     "VBCUFDest VICMSUFDest VFCPUFDest VICMSUFRemet"},
+    {"DIFAL single base", [](Entrada& e) { Difal(e), e.Item.DIFAL.BaseDupla = false; },
+     {{F(DIFAL.VBCUFDest), "100"}, {F(DIFAL.VICMSUFDest), "6"}, {F(DIFAL.VFCPUFDest), "2"}},
+     "VBCUFDest VICMSUFDest VFCPUFDest"},
+    {"DIFAL share 60", [](Entrada& e) { Difal(e), e.Item.DIFAL.PPartilhaDestino = C("60"); },
+     {{F(DIFAL.VICMSUFDest), "4.39"}, {F(DIFAL.VICMSUFRemet), "0"}}, "VICMSUFDest VICMSUFRemet"},
+    {"DIFAL internal below interstate", [](Entrada& e) { Difal(e), e.Item.ICMS.PICMSInternaDestino = C("7"); },
+     {{F(DIFAL.VICMSUFDest), "0"}}, "VICMSUFDest"},
+    {"DIFAL to a taxpayer", [](Entrada& e) { Difal(e), e.Dest.Contribuinte = true; },
+     {{F(DIFAL.VBCUFDest), "0"}, {F(DIFAL.VICMSUFDest), "0"}}, "VBCUFDest VICMSUFDest"},
+    {"DIFAL not interstate", [](Entrada& e) { Difal(e), e.Op.Interestadual = false; },
+     {{F(DIFAL.VBCUFDest), "0"}}, "VBCUFDest"},
+    // withholdings
+    {"withholdings under the floor",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("100"), e.Item.Retencoes.PRetPIS = C("0.65");
+       e.Item.Retencoes.PRetCOFINS = C("3"), e.Item.Retencoes.PRetCSLL = C("1"), e.Item.Retencoes.PRetIRRF = C("1.5");
+     },
+     {{F(TribRetido.VRetPIS), "0"}, {F(TribRetido.VRetPCC), "0"}, {F(TribRetido.PRetCOFINS), "3"},
+      {F(TribRetido.VRetIRRF), "0"}},
+     "VRetPIS VRetPCC PRetCOFINS VRetIRRF"},
+    {"withholdings above the floor",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetPIS = C("0.65");
+       e.Item.Retencoes.PRetCOFINS = C("3"), e.Item.Retencoes.PRetCSLL = C("1"), e.Item.Retencoes.PRetIRRF = C("1.5");
+     },
+     {{F(TribRetido.VRetPIS), "6.5"}, {F(TribRetido.VRetCOFINS), "30"}, {F(TribRetido.VRetCSLL), "10"},
+      {F(TribRetido.VRetPCC), "46.5"}, {F(TribRetido.VRetIRRF), "15"}, {F(TribRetido.VRetTotal), "61.5"}},
+     "VRetPIS VRetCOFINS VRetCSLL VRetPCC VRetIRRF VRetTotal"},
+    {"IRRF on 500 under the floor", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("500"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
+     {{F(TribRetido.VRetIRRF), "0"}}, "VRetIRRF"},
+    // IBS / CBS
+    {"IBS/CBS default rates", [](Entrada& e) { Reforma(e); },
+     {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0.1"}, {F(IBSUF.VTrib), "0.09"}, {F(IBSMun.VTrib), "0"},
+      {F(CBS.PAliq), "0.9"}, {F(CBS.VTrib), "0.81"}},
+     "IBSUF.VBC IBSUF.PAliq IBSUF.VTrib IBSMun.VTrib CBS.PAliq CBS.VTrib"},
+    {"rate reduction 60", [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedIBS = c.PRedCBS = C("60"); }); },
+     {{F(IBSUF.PRedAliq), "60"}, {F(IBSUF.PAliqEfet), "0.04"}, {F(IBSUF.VTrib), "0.04"}, {F(CBS.PAliqEfet), "0.36"},
+      {F(CBS.VTrib), "0.32"}, {F(CBS.VBC), "90"}},
+     "PRedAliq IBSUF.PAliqEfet IBSUF.VTrib CBS.PAliqEfet CBS.VTrib CBS.VBC"},
+    {"base reduction shares PRedIBS",
+     [](Entrada& e) {
+       Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedBC = s.IndRedAliq = true, c.PRedIBS = C("60"), c.PRedCBS = C("40"); });
+     },
+     {{F(IBSUF.VBC), "36"}, {F(CBS.VBC), "36"}, {F(CBS.PAliqEfet), "0.54"}, {F(CBS.VTrib), "0.19"}},
+     "IBSUF.VBC CBS.VBC CBS.PAliqEfet CBS.VTrib"},
+    {"deferral", [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib&) { s.IndDif = true; }); },
+     {{F(IBSUF.PDif), "100"}, {F(IBSUF.VDif), "0.09"}, {F(IBSUF.VTrib), "0"}, {F(CBS.VDif), "0.81"}, {F(CBS.VTrib), "0"}},
+     "PDif IBSUF.VDif IBSUF.VTrib CBS.VDif CBS.VTrib"},
+    {"reduction 100 and deferral",
+     [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = s.IndRedAliq = true, c.PRedCBS = C("100"); }); },
+     {{F(CBS.PAliqEfet), "0"}, {F(CBS.VDif), "0.81"}, {F(CBS.VTrib), "0"}}, "PAliqEfet VDif VTrib"},
+    {"no rate", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "3 - Sem Alíquota"; }); },
+     {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0"}, {F(CBS.PAliq), "0"}, {F(CBS.VTrib), "0"}}, "VBC PAliq CBS.PAliq CBS.VTrib"},
+    {"no rate, words only", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = " SEM ALIQUOTA "; }); },
+     {{F(CBS.PAliq), "0"}}, "PAliq"},
+    {"no rate with deferral keeps rates",
+     [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndDif = true, c.TipoAliquota = "Sem Alíquota"; }); },
+     {{F(CBS.PAliq), "0.9"}, {F(CBS.VDif), "0.81"}}, "PAliq VDif"},
+    {"standard rate type", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "2 - Padrão"; }); },
+     {{F(CBS.VTrib), "0.81"}}, "VTrib"},
+    {"rounding of 33.33", [](Entrada& e) { Reforma(e), e.Item.VDesc = C("66.67"); },
+     {{F(CBS.VTrib), "0.3"}, {F(IBSUF.VTrib), "0.03"}}, "CBS IBSUF"},
+    {"discount above value", [](Entrada& e) { Reforma(e), e.Item.VProd = C("10"), e.Item.VDesc = C("12"); },
+     {{F(CBS.VBC), "0"}, {F(CBS.VTrib), "0"}, {F(CBS.PAliq), "0.9"}}, "VBC VTrib PAliq"},
+    {"selective tax", [](Entrada& e) { Reforma(e), e.Op.Tributos.Inclui(TTipoImposto::tiIS), e.Prov->Aliquotas.PIS = C("10"); },
+     {{F(Seletivo.VBC), "90"}, {F(Seletivo.PIS), "10"}, {F(Seletivo.VIS), "9"}, {F(IBSUF.VBC), "99"}, {F(CBS.VBC), "99"}},
+     "IS.VBC IS.PIS VIS IBSUF.VBC CBS.VBC"},
+    {"base less the classic taxes",
+     [](Entrada& e) {
+       Reforma(e), e.Item.VDesc = Currency(), e.Item.VFrete = C("5");
+       e.Op.Tributos.Inclui(TTipoImposto::tiICMS).Inclui(TTipoImposto::tiPISCOFINS);
+       e.Item.ICMS.CstCsosn = "00", e.Item.ICMS.PICMS = C("18"), e.Item.ICMS.CalculaFCP = true, e.Item.ICMS.PFCP = C("2");
+       e.Item.PISCOFINS.CstPis = e.Item.PISCOFINS.CstCofins = "01";
+       e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.PCOFINS = C("7.6");
+     },
+     {{F(ICMS.VICMS), "18.9"}, {F(FCP.VFCP), "2.1"}, {F(PIS.VPIS), "1.73"}, {F(COFINS.VCOFINS), "7.98"},
+      {F(CBS.VBC), "74.29"}},
+     "VICMS VFCP VPIS VCOFINS CBS.VBC"},
+    {"monophase standard with deferral",
+     [](Entrada& e) {
+       Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndIBSCBS = false, s.IndIBSCBSMono = true, c.MonofasiaPadrao = true; });
+       e.Item.Reforma.QBCMono = C("10"), e.Item.Reforma.AdRemIBS = C("0.1234"), e.Item.Reforma.AdRemCBS = C("0.5678");
+       e.Item.Reforma.PDifIBSMono = C("50");
+     },
+     {{F(IBSCBSMono.Padrao.VIBSMono), "1.23"}, {F(IBSCBSMono.Padrao.VCBSMono), "5.68"}, {F(IBSCBSMono.Dif.PDifIBS), "50"},
+      {F(IBSCBSMono.Dif.VIBSMonoDif), "0.62"}, {F(IBSCBSMono.Dif.VCBSMonoDif), "0"}, {F(IBSCBSMono.VTotIBSMonoItem), "0.61"},
+      {F(IBSCBSMono.VTotCBSMonoItem), "5.68"}, {F(IBSUF.VBC), "0"}, {F(CBS.VBC), "0"}, {F(IBSMun.PAliq), "0"}},
+     "Padrao.VIBS Padrao.VCBS PDifIBS VIBSMonoDif VCBSMonoDif VTotIBS VTotCBS IBSUF.VBC CBS.VBC IBSMun.PAliq"},
+    {"monophase retained earlier",
+     [](Entrada& e) {
+       Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndIBSCBSMono = true, c.MonofasiaRetidaAnt = true; });
+       e.Item.Reforma.QBCMono = C("10"), e.Item.Reforma.AdRemIBS = C("0.1234"), e.Item.Reforma.AdRemCBS = C("0.5678");
+     },
+     {{F(IBSCBSMono.Padrao.QBCMono), "0"}, {F(IBSCBSMono.Ret.QBCMono), "10"}, {F(IBSCBSMono.Ret.AdRemCBS), "0.5678"},
+      {F(IBSCBSMono.Ret.VIBSMono), "0"}, {F(IBSCBSMono.VTotIBSMonoItem), "1.23"}, {F(IBSCBSMono.VTotCBSMonoItem), "5.68"}},
+     "Padrao.QBC Ret.QBC Ret.AdRemCBS Ret.VIBS VTotIBS VTotCBS"},
+    {"regular taxation",
+     [](Entrada& e) {
+       Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.IndTribRegular = true; });
+       TRegraClassTrib reg;
+       reg.CClassTrib = "000002", reg.Cst = "000";
+       e.Prov->Classes[reg.CClassTrib] = reg;
+       e.Item.Reforma.CClassTribReg = "000002";
+     },
+     {{F(TribRegular.PAliqEfetRegIBSUF), "0.1"}, {F(TribRegular.VTribRegIBSUF), "0.09"},
+      {F(TribRegular.PAliqEfetRegIBSMun), "0"}, {F(TribRegular.VTribRegIBSMun), "0"},
+      {F(TribRegular.PAliqEfetRegCBS), "0.9"}, {F(TribRegular.VTribRegCBS), "0.81"}},
+     "PAliqEfetRegIBSUF VTribRegIBSUF PAliqEfetRegIBSMun VTribRegIBSMun PAliqEfetRegCBS VTribRegCBS"},
+};
+
+class Calculos : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(Calculos, WorkedExample)
+{
+  const Caso& c = GetParam();
+  Entrada e;
+  c.prepara(e);
+  const auto r = e.Calcula();
+  const QStringList nomes = QString::fromLatin1(c.campos).split(' ');
+  for (size_t i = 0; i < c.esperado.size(); ++i)
+    EXPECT_EQ(c.esperado[i].first(*r), C(c.esperado[i].second)) << nomes.value(qsizetype(i)).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(MotorFiscal, Calculos, ::testing::ValuesIn(casos),
+                         [](const auto& info) {
+                           std::string n;
+                           for (const char* p = info.param.nome; *p; ++p)
+                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return n;
+                         });
+
+} // namespace
+
+TEST(MotorFiscalReforma, RegularGroupAndMissingRules)
+{
+  Entrada e;
+  Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndIBSCBSMono = true, c.MonofasiaPadrao = true; });
+  auto r = e.Calcula();
+  EXPECT_TRUE(r->IBSCBSMono.Aplicavel);
+  EXPECT_FALSE(r->TribRegular.Aplicavel);
+
+  Entrada reg;
+  Reforma(reg, [](TRegraCST&, TRegraClassTrib& c) { c.IndTribRegular = true; });
+  reg.Item.Reforma.CClassTribReg = "000002";  // no row: no reduction, empty CST
+  r = reg.Calcula();
+  EXPECT_TRUE(r->TribRegular.Aplicavel);
+  EXPECT_EQ(r->TribRegular.CstReg, "");
+  EXPECT_EQ(r->TribRegular.CClassTribReg, "000002");
+  EXPECT_EQ(r->TribRegular.VTribRegCBS, C("0.81"));
+
+  Entrada semClasse;
+  Reforma(semClasse);
+  semClasse.Item.Reforma.CClassTrib = "999999";
+  r = semClasse.Calcula();
+  EXPECT_EQ(r->CBS, TResImpostoRT());
+  EXPECT_EQ(r->IBSUF, TResImpostoRT());
+
+  Entrada vazio;
+  Reforma(vazio);
+  vazio.Item.Reforma.CClassTrib.clear();
+  vazio.Op.Tributos.Inclui(TTipoImposto::tiIS);
+  r = vazio.Calcula();
+  EXPECT_EQ(vazio.Prov->Perguntas, 0);
+  EXPECT_EQ(r->TotalTributos(), Currency());
+}

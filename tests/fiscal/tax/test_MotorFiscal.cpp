@@ -1,0 +1,191 @@
+#include "TaxFixture.h"
+
+#include "fiscal/tax/MotorFiscal.Factory.h"
+#include "fiscal/tax/MotorFiscal.Util.h"
+
+#include <stdexcept>
+
+using namespace taxtest;
+
+TEST(MotorFiscalUtil, RoundingAndPercentage)
+{
+  struct {
+    const char* v;
+    int casas;
+    const char* esperado;
+  } arred[] = {{"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.3449", 2, "2.34"}, {"0", 2, "0"},
+               {"1.005", 2, "1.01"}, {"-1.005", 2, "-1.01"}, {"1.2345", 4, "1.2345"}, {"7.5", 0, "8"}};
+  for (const auto& c : arred)
+    EXPECT_EQ(Arredondar(C(c.v), c.casas), C(c.esperado)) << c.v << " to " << c.casas;
+
+  struct {
+    const char *b, *a, *esperado;
+  } perc[] = {{"0", "18", "0"},       {"100", "0", "0"},    {"100", "18", "18"},
+              {"-10", "7.5", "-0.75"}, {"0.0495", "10", "0.01"}, {"33.33", "0.9", "0.3"}};
+  for (const auto& c : perc)
+    EXPECT_EQ(Percentual(C(c.b), C(c.a)), C(c.esperado)) << c.b << " x " << c.a;
+
+  // Products come back to four decimals with ties to even.
+  EXPECT_EQ(Produto(C("0.0001"), C("0.5")), C("0"));
+  EXPECT_EQ(Produto(C("0.0003"), C("0.5")), C("0.0002"));
+  EXPECT_EQ(Produto(C("-0.0003"), C("0.5")), C("-0.0002"));
+  EXPECT_EQ(DeContagem(2.5), Currency::FromRaw(2));
+  EXPECT_EQ(DeContagem(3.5), Currency::FromRaw(4));
+}
+
+TEST(MotorFiscalModelo, DefaultsAndTotals)
+{
+  const TOperacaoFiscal op;
+  EXPECT_EQ(op.Tributos.Byte(), 127);
+  EXPECT_FALSE(op.Tributos.Contem(TTipoImposto::tiRetencoes));
+  EXPECT_EQ(op.TipoDocumento, TTipoDocumento::tdNFe);
+
+  const TItemFiscal it;
+  EXPECT_TRUE(it.FreteCompoeBase);
+  EXPECT_EQ(it.ST.ModalidadeBCST, TModalidadeBCST::mbMargemValorAgregado);
+  EXPECT_EQ(it.IPI.Modo, TModoIPI::miPercentual);
+  EXPECT_EQ(it.PISCOFINS.Regime, TRegimePISCOFINS::rpcNaoCumulativo);
+  EXPECT_EQ(it.Retencoes.Piso, C("10"));
+  EXPECT_EQ(it.DIFAL.PPartilhaDestino, C("100"));
+  EXPECT_TRUE(it.DIFAL.BaseDupla);
+  EXPECT_EQ(it.VProd, Currency());
+
+  const TPerfilFiscal p;
+  EXPECT_EQ(p.Regime, TRegimeTributario::rtNormal);
+  EXPECT_TRUE(p.Contribuinte);
+  EXPECT_FALSE(p.ConsumidorFinal);
+
+  TResultadoFiscal r;
+  EXPECT_EQ(r.TotalTributos(), Currency());
+  EXPECT_EQ(r.TotalTributosPorFora(), Currency());
+  EXPECT_EQ(r.TotalCreditos(), Currency());
+  r.DIFAL.VICMSUFRemet = C("3.21");
+  EXPECT_EQ(r.TotalTributos(), C("3.21"));
+  EXPECT_EQ(r.TotalTributosPorFora(), Currency());
+  r.ICMSMono.VICMSMono = C("1");
+  r.ICMSMono.VICMSMonoReten = C("2");
+  r.PIS.VCredito = C("0.5");
+  r.COFINS.VCredito = C("0.25");
+  EXPECT_EQ(r.TotalTributos(), C("6.21"));
+  EXPECT_EQ(r.TotalTributosPorFora(), C("2"));
+  EXPECT_EQ(r.TotalCreditos(), C("0.75"));
+}
+
+TEST(MotorFiscalFabrica, IcmsDispatch)
+{
+  struct {
+    const char* cst;
+    TRegimeTributario regime;
+    const char* calculador;
+  } casos[] = {
+      {"00", TRegimeTributario::rtNormal, "TCalculoICMS00"},
+      {"000", TRegimeTributario::rtNormal, "TCalculoICMS00"},
+      {" 00 ", TRegimeTributario::rtNormal, "TCalculoICMS00"},
+      {"\t00\r\n", TRegimeTributario::rtNormal, "TCalculoICMS00"},
+      {"02", TRegimeTributario::rtNormal, "TCalculoICMSMono02"},
+      {"15", TRegimeTributario::rtNormal, "TCalculoICMSMono15"},
+      {"053", TRegimeTributario::rtNormal, "TCalculoICMSMono53"},
+      {"161", TRegimeTributario::rtNormal, "TCalculoICMSMono61"},
+      {"10", TRegimeTributario::rtNormal, "TCalculoICMS10"},
+      {"20", TRegimeTributario::rtNormal, "TCalculoICMS20"},
+      {"30", TRegimeTributario::rtNormal, "TCalculoICMS30"},
+      {"40", TRegimeTributario::rtNormal, "TCalculoICMS40_50"},
+      {"41", TRegimeTributario::rtNormal, "TCalculoICMS40_50"},
+      {"041", TRegimeTributario::rtNormal, "TCalculoICMS40_50"},
+      {"50", TRegimeTributario::rtNormal, "TCalculoICMS40_50"},
+      {"51", TRegimeTributario::rtNormal, "TCalculoICMS51"},
+      {"060", TRegimeTributario::rtNormal, "TCalculoICMS60"},
+      {"70", TRegimeTributario::rtNormal, "TCalculoICMS70"},
+      {"90", TRegimeTributario::rtNormal, "TCalculoICMS90"},
+      {"99", TRegimeTributario::rtNormal, "TCalculoICMS90"},
+      {"7", TRegimeTributario::rtNormal, "TCalculoICMS90"},
+      {"", TRegimeTributario::rtNormal, "TCalculoICMS90"},
+      {"0101", TRegimeTributario::rtNormal, "TCalculoICMS90"},
+      {"00", TRegimeTributario::rtSimplesNacional, "TCalculoICMSSN"},
+      {"102", TRegimeTributario::rtSimplesNacional, "TCalculoICMSSN"},
+  };
+  for (const auto& c : casos) {
+    TItemFiscal it;
+    it.ICMS.CstCsosn = QString::fromLatin1(c.cst);
+    EXPECT_STREQ(ObterCalculoICMS(it, c.regime)->Nome(), c.calculador) << '"' << c.cst << '"';
+  }
+  EXPECT_EQ(CodigoSituacao("0101"), "01");
+  EXPECT_EQ(CodigoSituacao(" 7 "), "7");
+}
+
+namespace {
+std::vector<std::string> Nomes(const TTributos& t)
+{
+  TItemFiscal it;
+  TPerfilFiscal emitente;
+  TOperacaoFiscal op;
+  op.Tributos = t;
+  std::vector<std::string> n;
+  for (const auto& c : ObterCalculadores(it, emitente, op))
+    n.push_back(c->Nome());
+  return n;
+}
+} // namespace
+
+TEST(MotorFiscalFabrica, RunningOrder)
+{
+  using Lista = std::vector<std::string>;
+  EXPECT_EQ(Nomes({TTipoImposto::tiIBSCBS}), (Lista{"TCalculoIBS", "TCalculoCBS", "TCalculoTribRegular"}));
+  EXPECT_EQ(Nomes(TOperacaoFiscal().Tributos),
+            (Lista{"TCalculoIPI", "TCalculoICMS90", "TCalculoDIFAL", "TCalculoPISCOFINS", "TCalculoISS", "TCalculoSeletivo",
+               "TCalculoIBS", "TCalculoCBS", "TCalculoTribRegular"}));
+  EXPECT_EQ(Nomes(TTributos::FromByte(255)),
+            (Lista{"TCalculoIPI", "TCalculoICMS90", "TCalculoDIFAL", "TCalculoPISCOFINS", "TCalculoISS",
+               "TCalculoRetencoes", "TCalculoSeletivo", "TCalculoIBS", "TCalculoCBS", "TCalculoTribRegular"}));
+  EXPECT_TRUE(Nomes(TTributos()).empty());
+}
+
+namespace {
+class ProvedorQueFalha final : public IProvedorRegrasRT {
+public:
+  TRegraCST ObterCST(const QString&) override { return {}; }
+  TRegraClassTrib ObterClassTrib(const QString&) override { throw std::runtime_error("banco fora"); }
+  TAliquotasRT ObterAliquotasVigentes(TDateTime, const QString&, const QString&) override { return {}; }
+};
+} // namespace
+
+TEST(MotorFiscal, RunsAreIndependentAndErrorsPass)
+{
+  Entrada e;
+  e.Item.VProd = C("100");
+  e.Item.ICMS.CstCsosn = "00";
+  e.Item.ICMS.PICMS = C("18");
+  const auto r1 = e.Calcula();
+  const auto r2 = e.Calcula();
+  EXPECT_NE(r1.get(), r2.get());
+  EXPECT_EQ(r1->ICMS.VICMS, C("18"));
+  EXPECT_EQ(r2->ICMS.VICMS, C("18"));
+  EXPECT_EQ(r1->TotalTributos(), r2->TotalTributos());
+
+  e.Op.Tributos = TTributos();
+  EXPECT_EQ(e.Calcula()->TotalTributos(), Currency());
+
+  e.Op.Tributos = {TTipoImposto::tiIBSCBS};
+  e.Item.Reforma.CClassTrib = "000001";
+  EXPECT_THROW(TMotorFiscal(std::make_shared<ProvedorQueFalha>()).Calcular(e.Item, e.Emit, e.Dest, e.Op),
+               std::runtime_error);
+}
+
+// A later calculator sees what an earlier one wrote in the same run: the ICMS base takes the IPI.
+TEST(MotorFiscal, ContextCarriesEarlierResults)
+{
+  Entrada e;
+  e.Op.Tributos = {TTipoImposto::tiIPI, TTipoImposto::tiICMS};
+  e.Op.Finalidade = TFinalidadeOperacao::foConsumoFinal;
+  e.Item.VProd = C("100");
+  e.Item.IPI.PIPI = C("10");
+  e.Item.ICMS.CstCsosn = "00";
+  e.Item.ICMS.PICMS = C("18");
+  auto r = e.Calcula();
+  EXPECT_EQ(r->ICMS.VBC, C("110"));
+  EXPECT_EQ(r->ICMS.VICMS, C("19.8"));
+  e.Op.Finalidade = TFinalidadeOperacao::foRevenda;
+  r = e.Calcula();
+  EXPECT_EQ(r->ICMS.VBC, C("100"));
+  EXPECT_EQ(r->ICMS.VICMS, C("18"));
+}
