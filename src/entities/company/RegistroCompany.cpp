@@ -1,5 +1,6 @@
 #include "entities/company/RegistroCompany.h"
 
+#include "entities/company/DTO.Emitente.h"
 #include "entities/company/DTO.ModeloSerie.h"
 #include "persistence/bvRegistro.h"
 
@@ -7,7 +8,7 @@ namespace bv {
 
 void RegistraEntidadesCompany()
 {
-  RegistraArea(QStringLiteral("company"), {&TModeloSerie::Meta});
+  RegistraArea(QStringLiteral("company"), {&TModeloSerie::Meta, &TEmitente::Meta});
 }
 
 } // namespace bv

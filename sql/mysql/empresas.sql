@@ -1,0 +1,55 @@
+-- The cloud side of the issuing company: the company row, its fiscal settings and its tax regime.
+create table if not exists empresas (
+  id int not null,
+  nome varchar(60),
+  cnpj varchar(18),
+  app_rep tinyint(1) default 0,
+  app_pix tinyint(1) default 0,
+  app_pedido tinyint(1) default 0,
+  app_restaurante tinyint(1) default 0,
+  app_cliente tinyint(1) default 0,
+  app_consultaproduto tinyint(1) default 0,
+  app_solicitacaoproduto tinyint(1) default 0,
+  app_coleta tinyint(1) default 0,
+  app_conferenciaentrada tinyint(1) default 0,
+  app_pdv tinyint(1) default 0,
+  app_ficha tinyint(1) default 0,
+  app_ingresso tinyint(1) default 0,
+  somentebanco tinyint(1) default 0,
+  taliscopeonline tinyint(1) default 0,
+  status tinyint(1) default 0,
+  telefone varchar(14),
+  email varchar(100),
+  app_receber tinyint(1) default 0,
+  app_exporta_contasareceber tinyint(1) default 0,
+  dashboard_integrado_restaurante tinyint(1) default 0,
+  dashboard_integrado_pdv tinyint(1) default 0,
+  dashboard_integrado_movimentacao_produto tinyint(1) default 0,
+  tokenapp text,
+  habilitar_ecommerce tinyint(1) default 0,
+  habilitar_app tinyint(1) default 0,
+  primary key (id)
+);
+create table if not exists config_notas (
+  empresa_id int not null,
+  nome_fantasia varchar(41),
+  nat_op_padrao_app int,
+  nat_op_padrao int,
+  uf varchar(2),
+  municipio varchar(60),
+  codMun int,
+  logo text,
+  cep varchar(9),
+  logradouro varchar(60),
+  numero varchar(10),
+  complemento varchar(60),
+  bairro varchar(60),
+  ie varchar(20),
+  inscricao_municipal varchar(20),
+  primary key (empresa_id)
+);
+create table if not exists tributacaos (
+  empresa_id int not null,
+  regime text,
+  primary key (empresa_id)
+);
