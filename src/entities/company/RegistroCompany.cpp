@@ -1,5 +1,7 @@
 #include "entities/company/RegistroCompany.h"
 
+#include "entities/company/DTO.Cliente.h"
+#include "entities/company/DTO.Dispositivos.h"
 #include "entities/company/DTO.Emitente.h"
 #include "entities/company/DTO.ModeloSerie.h"
 #include "persistence/bvRegistro.h"
@@ -8,7 +10,8 @@ namespace bv {
 
 void RegistraEntidadesCompany()
 {
-  RegistraArea(QStringLiteral("company"), {&TModeloSerie::Meta, &TEmitente::Meta});
+  RegistraArea(QStringLiteral("company"),
+               {&TModeloSerie::Meta, &TEmitente::Meta, &TCliente::Meta, &TDispositivos::Meta});
 }
 
 } // namespace bv

@@ -1,0 +1,198 @@
+// Customers: the recipient check, the whole record with its joins, and the e-mail address.
+#include "BancoCompany.h"
+#include "entities/company/Controller.Cliente.h"
+#include "support/bvTestPrint.h"
+
+#include <gtest/gtest.h>
+
+using CC = TController_Cliente;
+using teste::Exec;
+using teste::Numero;
+using teste::Texto;
+
+namespace {
+
+QString Q(const QString& s)
+{
+  return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+const char* const EmitenteCnpj = "11.222.333/0001-81";
+
+class Clientes : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    teste::Conexao();
+    Exec(QStringLiteral("delete from cliente"));
+    Exec(QStringLiteral("delete from rota"));
+    Exec(QStringLiteral("delete from cidade"));
+    Exec(QStringLiteral("delete from emitente"));
+    Exec(QStringLiteral("insert into cidade (codcidade, codigomunicipio, nomecidade, uf, regiao) values "
+                        "(10, 3550308, 'São Paulo', 'SP', 'Sudeste'), (11, 0, 'Sem código', 'SP', null)"));
+    Exec(QStringLiteral("insert into emitente (codemitente, cnpjcpf, codcidade) values (1, %1, 10)")
+             .arg(Q(EmitenteCnpj)));
+    Exec(QStringLiteral("insert into rota (codrota, nomerota) values (5, 'Zona Norte')"));
+  }
+
+  // A customer with a complete address in city 10.
+  struct Linha {
+    QString doc = QStringLiteral("529.982.247-25");
+    QString nome = QStringLiteral("Maria da Silva");
+    QString rua = QStringLiteral("Av. Paulista");
+    QString numero = QStringLiteral("1000");
+    QString bairro = QStringLiteral("Bela Vista");
+    int cidade = 10;
+    QString cep = QStringLiteral("01310-100");
+  };
+  void Insere(int cod, const Linha& l)
+  {
+    Exec(QStringLiteral(
+             "insert into cliente (codcliente, cnpjcpf, razaosocialnome, logradouro, numero, bairro, "
+             "codcidade, cep) values (%1, %2, %3, %4, %5, %6, %7, %8)")
+             .arg(cod)
+             .arg(Q(l.doc), Q(l.nome), Q(l.rua), Q(l.numero), Q(l.bairro))
+             .arg(l.cidade)
+             .arg(Q(l.cep)));
+  }
+};
+
+TEST_F(Clientes, ValidaDestinatarioOverDocumentsNamesAndAddresses)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(Linha&)> muda;
+    bool endereco;
+    bool esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"CPF with mask, complete address", [](Linha&) {}, true, true},
+      {"CPF without mask", [](Linha& l) { l.doc = "52998224725"; }, true, true},
+      {"numeric CNPJ", [](Linha& l) { l.doc = "11.444.777/0001-61"; }, true, true},
+      {"alphanumeric CNPJ", [](Linha& l) { l.doc = "12.ABC.345/01DE-35"; }, true, true},
+      {"alphanumeric CNPJ in lower case", [](Linha& l) { l.doc = "12.abc.345/01de-35"; }, true, true},
+      {"alphanumeric CNPJ with a wrong digit", [](Linha& l) { l.doc = "12.ABC.345/01DE-36"; }, true, false},
+      {"CPF with a wrong digit", [](Linha& l) { l.doc = "529.982.247-24"; }, true, false},
+      {"CPF of one repeated digit", [](Linha& l) { l.doc = "111.111.111-11"; }, true, false},
+      {"CNPJ with a wrong digit", [](Linha& l) { l.doc = "11.444.777/0001-62"; }, true, false},
+      {"CPF too short", [](Linha& l) { l.doc = "5299822472"; }, true, false},
+      {"no document", [](Linha& l) { l.doc = ""; }, true, false},
+      {"the emitter's own CNPJ", [](Linha& l) { l.doc = EmitenteCnpj; }, false, false},
+      {"the emitter's CNPJ without punctuation", [](Linha& l) { l.doc = " 11222333000181 "; }, false, false},
+      {"blank name", [](Linha& l) { l.nome = " \t "; }, false, false},
+      {"empty name", [](Linha& l) { l.nome = ""; }, false, false},
+      {"no address, address not asked", [](Linha& l) { l.rua = l.numero = l.bairro = l.cep = ""; }, false,
+       true},
+      {"street of blanks", [](Linha& l) { l.rua = "   "; }, true, false},
+      {"no number", [](Linha& l) { l.numero = ""; }, true, false},
+      {"no district", [](Linha& l) { l.bairro = ""; }, true, false},
+      {"city without municipality code", [](Linha& l) { l.cidade = 11; }, true, false},
+      {"CEP without hyphen", [](Linha& l) { l.cep = "01310100"; }, true, true},
+      {"CEP of 7 digits", [](Linha& l) { l.cep = "0131010"; }, true, false},
+      {"CEP of 9 digits", [](Linha& l) { l.cep = "013101000"; }, true, false},
+      {"empty CEP", [](Linha& l) { l.cep = ""; }, true, false},
+      {"city row missing (not found)", [](Linha& l) { l.cidade = 99; }, false, false},
+  };
+  int cod = 100;
+  for (const Caso& c : casos) {
+    Linha l;
+    c.muda(l);
+    Insere(++cod, l);
+    EXPECT_EQ(CC::ValidaDestinatario(cod, c.endereco), c.esperado) << c.nome;
+  }
+  EXPECT_FALSE(CC::ValidaDestinatario(9999, false)) << "no such customer";
+  EXPECT_FALSE(CC::ValidaDestinatario(0, false)) << "code 0";
+}
+
+TEST_F(Clientes, TheEmitterIsTheRowOfTheLowestKeyAndItsAbsenceIsNamed)
+{
+  Insere(1, Linha{});
+  Exec(QStringLiteral(
+      "insert into emitente (codemitente, cnpjcpf, codcidade) values (0, '529.982.247-25', 10)"));
+  EXPECT_FALSE(CC::ValidaDestinatario(1, false)) << "emitter 0 holds the customer's CPF";
+  Exec(QStringLiteral("delete from emitente where codemitente = 0"));
+  EXPECT_TRUE(CC::ValidaDestinatario(1, false));
+
+  // An emitter whose city row is missing counts as none, like an empty table.
+  for (const char* sem : {"update emitente set codcidade = 99", "delete from emitente"}) {
+    Exec(QString::fromUtf8(sem));
+    try {
+      CC::ValidaDestinatario(1, false);
+      ADD_FAILURE() << sem << ": no error";
+    } catch (const bv::Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("Emitente não cadastrado")))
+          << e.Message().toStdString();
+    }
+  }
+}
+
+TEST_F(Clientes, GetClienteReadsTheCityAndRouteAndAMissingOneIsEmpty)
+{
+  Insere(7, Linha{});
+  Exec(QStringLiteral("update cliente set codrota = 5, email = 'maria@exemplo.com.br', codvendedor = null, "
+                      "entrega_xnome = 'Portaria', dataalvara = '2026-03-01' where codcliente = 7"));
+  const auto c = CC::GetCliente(7);
+  EXPECT_EQ(c->Codcliente, 7);
+  EXPECT_EQ(c->Razaosocialnome, u"Maria da Silva");
+  EXPECT_EQ(c->CodigoMunicipio, 3550308);
+  EXPECT_EQ(c->Nomecidade, u"São Paulo");
+  EXPECT_EQ(c->Uf, u"SP");
+  EXPECT_EQ(c->Regiao, u"Sudeste");
+  EXPECT_EQ(c->NomeRota, u"Zona Norte");
+  EXPECT_EQ(c->Codcidade, 10);
+  EXPECT_EQ(c->Codvendedor, 0);
+  EXPECT_EQ(c->Email, u"maria@exemplo.com.br");
+  EXPECT_TRUE(c->EntregaXNome.HasValue());
+  EXPECT_EQ(c->EntregaXNome.Value(), u"Portaria");
+  EXPECT_FALSE(c->EntregaCep.HasValue());
+  ASSERT_TRUE(c->DataAlvara.HasValue());
+  EXPECT_EQ(c->DataAlvara.Value(), bv::EncodeDate(2026, 3, 1));
+
+  Exec(QStringLiteral("update cliente set codrota = null where codcliente = 7"));
+  EXPECT_EQ(CC::GetCliente(7)->NomeRota, u"") << "the route is a left join";
+
+  Linha semCidade;
+  semCidade.cidade = 99;
+  Insere(8, semCidade);
+  for (int cod : {8, 9999, 0}) {
+    const auto v = CC::GetCliente(cod);
+    EXPECT_EQ(v->Codcliente, 0) << cod;
+    EXPECT_EQ(v->Razaosocialnome, u"") << cod;
+    EXPECT_FALSE(v->DataAlvara.HasValue()) << cod;
+    EXPECT_EQ(CC::GetEmail(cod), u"") << cod;
+  }
+}
+
+TEST_F(Clientes, AtualizaEmailStoresTheAddressAndItsTimeAndRefusesOneLongerThanTheColumn)
+{
+  Linha semCidade;
+  semCidade.cidade = 99;
+  Insere(3, semCidade); // not readable (no city row), still written: the update joins nothing
+  Insere(4, Linha{});
+  Exec(QStringLiteral("update cliente set email = 'antigo@x.com', updated_at = '2020-01-01 00:00:00'"));
+
+  CC::AtualizaEmail(4, QStringLiteral("novo@exemplo.com.br"));
+  EXPECT_EQ(CC::GetEmail(4), u"novo@exemplo.com.br");
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from cliente where codcliente = 4 and updated_at > "
+                                  "localtimestamp - interval '1 hour'")),
+            1);
+  EXPECT_EQ(Texto(QStringLiteral("select email from cliente where codcliente = 3")), u"antigo@x.com");
+
+  CC::AtualizaEmail(3, QStringLiteral("outro@x.com"));
+  EXPECT_EQ(Texto(QStringLiteral("select email from cliente where codcliente = 3")), u"outro@x.com");
+
+  const int coluna =
+      int(Numero(QStringLiteral("select character_maximum_length from information_schema.columns "
+                                "where table_name = 'cliente' and column_name = 'email'")));
+  const QString cabe = QString(coluna - 8, u'a') + QStringLiteral("@x.com.b");
+  ASSERT_EQ(cabe.size(), coluna);
+  CC::AtualizaEmail(4, cabe);
+  EXPECT_EQ(CC::GetEmail(4), cabe);
+  EXPECT_THROW(CC::AtualizaEmail(4, cabe + u'r'), bv::Exception);
+  EXPECT_EQ(CC::GetEmail(4), cabe) << "nothing is cut or written";
+
+  EXPECT_NO_THROW(CC::AtualizaEmail(9999, QStringLiteral("ninguem@x.com")));
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from cliente where email = 'ninguem@x.com'")), 0);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The device register: the till's own entry, its payment terminal and the service version.
+#include "BancoCompany.h"
+#include "entities/company/Controller.Dispositivos.h"
+#include "support/bvTestPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+using CD = TController_Dispositivos;
+using teste::Exec;
+using teste::Numero;
+using teste::Texto;
+
+namespace {
+
+class Dispositivos : public ::testing::Test {
+public:
+  void SetUp() override
+  {
+    teste::Conexao();
+    Exec(QStringLiteral("delete from dispositivos"));
+    Exec(QStringLiteral("insert into caixa (codcaixa) select g from generate_series(1, 9) g "
+                        "on conflict do nothing"));
+  }
+  // A device row; codcaixa and coddispositivotr of 0 are null.
+  void Insere(int cod, const QString& imei, const char* modalidade, int caixa, bool ativo, int tr = 0,
+              bool wsv2 = false)
+  {
+    Exec(QStringLiteral("insert into dispositivos (coddispositivos, imei, modalidadeapp, codcaixa, ativo, "
+                        "coddispositivotr, wsv2, updated_at) values (%1, '%2', '%3', nullif(%4, 0), %5, "
+                        "nullif(%6, 0), %7, '2020-01-01')")
+             .arg(cod)
+             .arg(imei, QString::fromUtf8(modalidade))
+             .arg(caixa)
+             .arg(ativo ? "true" : "false")
+             .arg(tr)
+             .arg(wsv2 ? "true" : "false"));
+  }
+};
+
+const char* const TR = "Terminal Recebimento";
+
+TEST_F(Dispositivos, TheFirstStartRegistersTheTillAndALaterOneTakesItsRowOver)
+{
+  CD::RegistraDispositivo(QStringLiteral("PDV-1"), 1, CD::ModalidadePdv);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos")), 1);
+  EXPECT_EQ(Texto(QStringLiteral("select concat_ws('|', imei, ativo, codcaixa, modalidadeapp, online, "
+                                 "coalesce(coddispositivotr, -1), coalesce(codmovimentoacumulado, -1), "
+                                 "modelodispositivo, coalesce(marca, 'null'), created_at is not null, "
+                                 "updated_at is not null) from dispositivos")),
+            u"PDV-1|t|1|PDV|f|-1|-1|Geral|null|t|t");
+
+  Insere(50, QStringLiteral("T-1"), TR, 0, true);
+  Exec(QStringLiteral(
+      "update dispositivos set ativo = false, codcaixa = 2, modalidadeapp = 'Outro', wsv2 = true, "
+      "coddispositivotr = 50, created_at = '2019-05-05', updated_at = '2020-01-01' "
+      "where imei = 'PDV-1'"));
+  CD::RegistraDispositivo(QStringLiteral("PDV-1"), 1, CD::ModalidadePdv);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where imei = 'PDV-1'")), 1);
+  EXPECT_EQ(
+      Texto(QStringLiteral("select concat_ws('|', ativo, codcaixa, modalidadeapp, wsv2, coddispositivotr, "
+                           "created_at, updated_at > '2020-01-01') from dispositivos where imei = 'PDV-1'")),
+      u"t|1|PDV|t|50|2019-05-05 00:00:00|t");
+
+  // Every row of the IMEI is taken over; another IMEI, or one differing in case, is a new device.
+  Insere(60, QStringLiteral("PDV-1"), "Geral", 3, false);
+  CD::RegistraDispositivo(QStringLiteral("PDV-1"), 4, CD::ModalidadePdv);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where imei = 'PDV-1' and ativo and "
+                                  "codcaixa = 4")),
+            2);
+  CD::RegistraDispositivo(QStringLiteral("pdv-1"), 5, CD::ModalidadePdv);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos")), 4);
+
+  const auto d = CD::GetDispositivo(QStringLiteral("T-1"));
+  EXPECT_EQ(d->Coddispositivos, 50);
+  EXPECT_EQ(d->ModalidadeApp, QString::fromUtf8(TR));
+  EXPECT_EQ(CD::GetDispositivo(QStringLiteral("nenhum"))->Coddispositivos, 0);
+}
+
+TEST_F(Dispositivos, UsaWsV2IsTheFlagOfTheDeviceAndFalseWithoutARow)
+{
+  Insere(1, QStringLiteral("A"), TR, 0, true, 0, true);
+  Insere(2, QStringLiteral("B"), TR, 0, true, 0, false);
+  EXPECT_TRUE(CD::UsaWsV2(QStringLiteral("A")));
+  EXPECT_FALSE(CD::UsaWsV2(QStringLiteral("B")));
+  EXPECT_FALSE(CD::UsaWsV2(QStringLiteral("C")));
+}
+
+TEST_F(Dispositivos, GetImeiTerminalRecebimentoOverTheTillsRowAndItsTerminals)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(Dispositivos&)> monta;
+    int caixa;
+    const char* esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"own row names an active terminal of another till",
+       [](Dispositivos& t) {
+         t.Insere(1, "T-9", TR, 9, true);
+         t.Insere(2, "PDV-1", "PDV", 1, true, 1);
+         t.Insere(3, "T-1", TR, 1, true);
+       },
+       1, "T-9"},
+      {"own row names a terminal of no till",
+       [](Dispositivos& t) {
+         t.Insere(1, "T-x", TR, 0, true);
+         t.Insere(2, "PDV-1", "PDV", 1, true, 1);
+       },
+       1, "T-x"},
+      {"named terminal inactive: the till's active terminal",
+       [](Dispositivos& t) {
+         t.Insere(1, "T-9", TR, 9, false);
+         t.Insere(2, "PDV-1", "PDV", 1, true, 1);
+         t.Insere(3, "T-1", TR, 1, true);
+       },
+       1, "T-1"},
+      {"no terminal named: the till's active terminal",
+       [](Dispositivos& t) {
+         t.Insere(2, "PDV-1", "PDV", 1, true);
+         t.Insere(3, "T-1", TR, 1, true);
+       },
+       1, "T-1"},
+      {"no row of the till itself", [](Dispositivos& t) { t.Insere(3, "T-1", TR, 1, true); }, 1, "T-1"},
+      {"the till's terminal inactive",
+       [](Dispositivos& t) {
+         t.Insere(2, "PDV-1", "PDV", 1, true);
+         t.Insere(3, "T-1", TR, 1, false);
+       },
+       1, ""},
+      {"blanks kept", [](Dispositivos& t) { t.Insere(3, " T-1 ", TR, 1, true); }, 1, " T-1 "},
+      {"nothing at all", [](Dispositivos&) {}, 1, ""},
+  };
+  for (const Caso& c : casos) {
+    Exec(QStringLiteral("delete from dispositivos"));
+    c.monta(*this);
+    EXPECT_EQ(CD::GetImeiTerminalRecebimento(c.caixa), QString::fromUtf8(c.esperado)) << c.nome;
+  }
+}
+
+TEST_F(Dispositivos, VinculaTerminalRecebimentoTakesOnlyAFreeTerminal)
+{
+  Insere(1, "T-1", TR, 1, true);
+  Insere(2, "T-free", TR, 0, true);
+  EXPECT_TRUE(CD::VinculaTerminalRecebimento(1));
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where updated_at > '2020-01-01'")), 0)
+      << "the till already has one: nothing written";
+
+  EXPECT_FALSE(CD::VinculaTerminalRecebimento(0));
+  EXPECT_FALSE(CD::VinculaTerminalRecebimento(-3));
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where updated_at > '2020-01-01'")), 0);
+
+  EXPECT_TRUE(CD::VinculaTerminalRecebimento(2));
+  EXPECT_EQ(
+      Texto(QStringLiteral("select concat_ws('|', codcaixa, updated_at > '2020-01-01') from dispositivos "
+                           "where coddispositivos = 2")),
+      u"2|t");
+
+  // No free terminal: one held by another till stays there; an inactive one is never taken.
+  Insere(3, "T-off", TR, 0, false);
+  EXPECT_FALSE(CD::VinculaTerminalRecebimento(3));
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where codcaixa = 3")), 0);
+  EXPECT_EQ(Numero(QStringLiteral("select codcaixa from dispositivos where coddispositivos = 1")), 1);
+}
+
+TEST_F(Dispositivos, TillsStartingTogetherNeverShareATerminal)
+{
+  for (int i = 1; i <= 3; ++i)
+    Insere(i, QStringLiteral("T-%1").arg(i), TR, 0, true);
+  constexpr int tills = 8;
+  std::atomic<int> comTerminal{0};
+  std::vector<std::string> erros(tills);
+  std::vector<std::thread> ts;
+  for (int caixa = 1; caixa <= tills; ++caixa)
+    ts.emplace_back([&, caixa] {
+      try {
+        auto conn = teste::OutraConexao();
+        if (CD::VinculaTerminalRecebimento(caixa, conn.get())) ++comTerminal;
+      } catch (const std::exception& e) {
+        erros[size_t(caixa - 1)] = e.what();
+      }
+    });
+  for (auto& t : ts)
+    t.join();
+  for (const auto& e : erros)
+    EXPECT_EQ(e, "");
+  EXPECT_EQ(comTerminal.load(), 3);
+  EXPECT_EQ(
+      Numero(QStringLiteral("select count(distinct codcaixa) from dispositivos where codcaixa is not null")),
+      3);
+}
+
+} // namespace
