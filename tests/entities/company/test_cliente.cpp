@@ -1,7 +1,10 @@
 // Customers: the recipient check, the whole record with its joins, and the e-mail address.
 #include "BancoCompany.h"
 #include "entities/company/Controller.Cliente.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,40 @@ TEST_F(Clientes, AtualizaEmailStoresTheAddressAndItsTimeAndRefusesOneLongerThanT
 
   EXPECT_NO_THROW(CC::AtualizaEmail(9999, QStringLiteral("ninguem@x.com")));
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from cliente where email = 'ninguem@x.com'")), 0);
+}
+
+// The cloud side: its own column names, the city joined by its key, the route an ordinary column.
+TEST(ClientesMy, GetClienteReadsTheCloudColumnsAndTheCity)
+{
+  teste::Conexao(); // registers the entities
+  auto c = bvtest::OpenConnection(bvtest::My());
+  c->ExecSQL(QStringLiteral("drop table if exists clientes"));
+  c->ExecSQL(QStringLiteral("drop table if exists cidades"));
+  QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/clientes.sql"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  for (const QString& st : QString::fromUtf8(f.readAll()).split(u';'))
+    if (!st.trimmed().isEmpty() && st.contains(QStringLiteral("create"))) c->ExecSQL(st);
+  c->ExecSQL(
+      QStringLiteral("insert into cidades (id, codigo, nome, uf, regiao) values (3, 4106902, 'Curitiba', "
+                     "'PR', 'Sul')"));
+  c->ExecSQL(
+      QStringLiteral("insert into clientes (codcliente, empresa_id, razao_social, rua, cpf_cnpj, cidade_id, "
+                     "nomerota, email) values (12, 1, 'Loja Sul', 'Rua XV', '11.444.777/0001-61', 3, "
+                     "'Centro', 'sul@x.com')"));
+  const auto cli = CC::GetCliente(12, c.get());
+  EXPECT_EQ(cli->Codcliente, 12);
+  EXPECT_EQ(cli->Razaosocialnome, u"Loja Sul");
+  EXPECT_EQ(cli->Logradouro, u"Rua XV");
+  EXPECT_EQ(cli->Cnpjcpf, u"11.444.777/0001-61");
+  EXPECT_EQ(cli->Codcidade, 3);
+  EXPECT_EQ(cli->CodigoMunicipio, 4106902);
+  EXPECT_EQ(cli->Nomecidade, u"Curitiba");
+  EXPECT_EQ(cli->Regiao, u"Sul");
+  EXPECT_EQ(cli->NomeRota, u"Centro");
+  EXPECT_EQ(cli->Empresa_id, 1);
+  EXPECT_EQ(CC::GetEmail(12, c.get()), u"sul@x.com");
+  CC::AtualizaEmail(12, QStringLiteral("novo@x.com"), c.get());
+  EXPECT_EQ(CC::GetEmail(12, c.get()), u"novo@x.com");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The device register: the till's own entry, its payment terminal and the service version.
 #include "BancoCompany.h"
 #include "entities/company/Controller.Dispositivos.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,34 @@ TEST_F(Dispositivos, TillsStartingTogetherNeverShareATerminal)
   EXPECT_EQ(
       Numero(QStringLiteral("select count(distinct codcaixa) from dispositivos where codcaixa is not null")),
       3);
+}
+
+// The cloud side keeps one row per device and company, the shift under its own column name.
+TEST(DispositivosMy, RowsRoundTripByDeviceAndCompany)
+{
+  teste::Conexao(); // registers the entities
+  auto c = bvtest::OpenConnection(bvtest::My());
+  c->ExecSQL(QStringLiteral("drop table if exists dispositivos"));
+  QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/dispositivos.sql"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  c->ExecSQL(QString::fromUtf8(f.readAll()));
+  for (int32_t empresa : {1, 2}) {
+    TDispositivos d;
+    d.Coddispositivos = 7;
+    d.Imei = QStringLiteral("IMEI-%1").arg(empresa);
+    d.Ativo = true;
+    d.Codmovimentoacumulado = 40 + empresa;
+    d.ModalidadeApp = QStringLiteral("Garçom");
+    CD::GetDao(c.get())->InsertOrUpdate(d, empresa);
+  }
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select abertura_id from dispositivos where empresa_id = 2")),
+            42);
+  const auto d = CD::GetDispositivo(QStringLiteral("IMEI-2"), c.get());
+  EXPECT_EQ(d->Coddispositivos, 7);
+  EXPECT_EQ(d->Empresa_Id, 2);
+  EXPECT_EQ(d->Codmovimentoacumulado, 42);
+  EXPECT_EQ(d->ModalidadeApp, u"Garçom");
+  EXPECT_EQ(CD::GetDispositivo(QStringLiteral("IMEI-1"), c.get())->Empresa_Id, 1);
 }
 
 } // namespace
