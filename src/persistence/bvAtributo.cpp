@@ -44,6 +44,7 @@ const char* MarkerName(Marker m)
   case DoubleZeroNull: return "DoubleZeroNull";
   case BooleanFalseNull: return "BooleanFalseNull";
   case FotoBytea: return "FotoBytea";
+  case Segredo: return "Segredo";
   default: return "?";
   }
 }

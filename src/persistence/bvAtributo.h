@@ -77,6 +77,7 @@ enum Marker : uint32_t {
   DoubleZeroNull = 1u << 13,
   BooleanFalseNull = 1u << 14,
   FotoBytea = 1u << 15,
+  Segredo = 1u << 16, // a credential: never written to JSON
 };
 constexpr Marker operator|(Marker a, Marker b)
 {

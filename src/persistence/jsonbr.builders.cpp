@@ -877,6 +877,7 @@ void TJsonBrObject::WriteObject(const TbvEntidade& o, bool AStoreClassName, QStr
     out += ',';
   }
   for (const TPropMeta& m : metas) {
+    if (m.Prop->Has(Segredo)) continue;
     out += m.NomeJson;
     WriteProperty(o, *m.Prop, out);
     out += ',';
