@@ -3,6 +3,7 @@
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
+#include "fiscal/tax/RegistroFiscalTax.h"
 #include "frame/bvInstalacao.h"
 #include "frame/bvPrograma.h"
 #include "frame/cFuncoesConexaoBanco.h"
@@ -22,6 +23,7 @@ void LigaSubsistemas()
 {
   bv::RegistraEntidadesConfig();
   bv::RegistraEntidadesCompany();
+  bv::RegistraEntidadesFiscalTax();
   bv::app::LigaSubsistemas();
   bv::app::VerificaGanchos();
 }

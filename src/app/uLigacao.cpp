@@ -1,5 +1,6 @@
 #include "app/uLigacao.h"
 
+#include "fiscal/tax/bvGanchosFiscais.h"
 #include "frame/bvGanchos.h"
 #include "frame/uFuncoesUteis.h"
 #include "maintenance/bvGanchosAtualizacao.h"
@@ -18,6 +19,9 @@ void LigaSubsistemas()
   g::VerificaAtualizacao = [] { ::VerificaAtualizacao(); };
   g::VersaoPrograma = [] { return QStringLiteral("TaliscopePDV : ") + QStringLiteral(BV_VERSAO); };
   bv::maint::ganchos::NovoStatusAtualizacao = [] { return bv::maint::ui::NovaJanelaStatusAtualizacao(); };
+  bv::fiscal::ganchos::LogRegrasRT = [](const QString& Linha) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("ObterAliquotasVigentes"), Linha);
+  };
 }
 
 QStringList VerificaGanchos()

@@ -3,6 +3,7 @@
 // column of each dialect the entity maps must exist in its table with a type that holds the property.
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
+#include "fiscal/tax/RegistroFiscalTax.h"
 #include "maintenance/bvScript.h"
 #include "persistence/bvRTTIHelper.h"
 #include "persistence/bvRegistro.h"
@@ -22,6 +23,7 @@ void RegistraTodas()
 {
   RegistraEntidadesConfig();
   RegistraEntidadesCompany();
+  RegistraEntidadesFiscalTax();
 }
 
 struct Coluna {

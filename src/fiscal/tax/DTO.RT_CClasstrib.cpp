@@ -1,0 +1,48 @@
+#include "fiscal/tax/DTO.RT_CClasstrib.h"
+
+using namespace bv;
+
+const EntityMeta& TRT_CClasstrib::Meta()
+{
+  static const EntityMeta& m = entity<TRT_CClasstrib>("DTO.RT_CClasstrib.TRT_CClasstrib")
+                                   .tabela("rt_cclasstrib", "rt_cclasstrib", "c")
+                                   .prop(BV_MEMBRO(Id), PKPg | PKMy | AutoIncPG | AutoIncMy)
+                                   .prop(BV_MEMBRO(Cst))
+                                   .prop(BV_MEMBRO(Cclasstrib))
+                                   .prop(BV_MEMBRO(Descricaoclasstrib))
+                                   .prop(BV_MEMBRO(Predibs))
+                                   .prop(BV_MEMBRO(Predcbs))
+                                   .prop(BV_MEMBRO(Indtribregular))
+                                   .prop(BV_MEMBRO(Indcredpresoper))
+                                   .prop(BV_MEMBRO(Indestornocred))
+                                   .prop(BV_MEMBRO(Monofasiasujeitaretencao))
+                                   .prop(BV_MEMBRO(Monofasiaretidaant))
+                                   .prop(BV_MEMBRO(Monofasiapadrao))
+                                   .prop(BV_MEMBRO(Publicacao))
+                                   .prop(BV_MEMBRO(Iniciovigencia))
+                                   .prop(BV_MEMBRO(Fimvigencia))
+                                   .prop(BV_MEMBRO(Tipoaliquota))
+                                   .prop(BV_MEMBRO(Indnfe))
+                                   .prop(BV_MEMBRO(Indnfce))
+                                   .prop(BV_MEMBRO(Indcte))
+                                   .prop(BV_MEMBRO(Indcteos))
+                                   .prop(BV_MEMBRO(Indbpe))
+                                   .prop(BV_MEMBRO(Indnf3e))
+                                   .prop(BV_MEMBRO(Indnfcom))
+                                   .prop(BV_MEMBRO(Indnfse))
+                                   .prop(BV_MEMBRO(Indbpetm))
+                                   .prop(BV_MEMBRO(Indbpeta))
+                                   .prop(BV_MEMBRO(Indnfag))
+                                   .prop(BV_MEMBRO(Indnfsvia))
+                                   .prop(BV_MEMBRO(Indnfabi))
+                                   .prop(BV_MEMBRO(Indnfgas))
+                                   .prop(BV_MEMBRO(Inddere))
+                                   .prop(BV_MEMBRO(Indpercentualdiferencabiocombustivel))
+                                   .prop(BV_MEMBRO(Inddir))
+                                   .prop(BV_MEMBRO(Indduimp))
+                                   .prop(BV_MEMBRO(Tiporeceitabrutasn))
+                                   .prop(BV_MEMBRO(Anexo))
+                                   .prop(BV_MEMBRO(Link))
+                                   .build();
+  return m;
+}

@@ -1,0 +1,271 @@
+// The rule tables, the provider and its cache on the program's schema (PostgreSQL).
+#include "TaxFixture.h"
+
+#include "fiscal/tax/Controller.RT_Aliquota.h"
+#include "fiscal/tax/Controller.RT_CClasstrib.h"
+#include "fiscal/tax/Controller.RT_CST.h"
+#include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
+#include "fiscal/tax/RegistroFiscalTax.h"
+#include "fiscal/tax/bvGanchosFiscais.h"
+#include "persistence/bvConexao.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <thread>
+
+using namespace taxtest;
+
+namespace {
+
+bv::db::Connection& Conexao()
+{
+  static bv::db::Connection* c = [] {
+    bv::RegistraEntidadesFiscalTax();
+    auto* conn = bvtest::OpenConnection(bvtest::PgSchema()).release();
+    bv::SetConexaoPadrao(conn);
+    return conn;
+  }();
+  return *c;
+}
+
+void Exec(const QString& sql) { Conexao().ExecSQL(sql); }
+
+TDateTime Quando(int a, int m, int d, int h = 0, int min = 0)
+{
+  return TDateTime(bv::EncodeDate(a, m, d).Val + bv::EncodeTime(h, min, 0).Val);
+}
+
+// A classification row; the code is unique per test because the cache lives as long as the process.
+void Classe(const char* codigo, const char* cst, const char* colunas = "", const char* valores = "")
+{
+  Exec(QStringLiteral("insert into rt_cclasstrib (cclasstrib, cst, tipoaliquota%1) values ('%2', '%3', "
+                      "'2 - Padrão'%4)")
+           .arg(QString::fromLatin1(colunas), QString::fromLatin1(codigo), QString::fromLatin1(cst),
+                QString::fromLatin1(valores)));
+}
+
+struct Contagem {
+  int64_t acertos, faltas;
+  int32_t itens;
+  static Contagem Agora()
+  {
+    auto& c = ObterCacheRT();
+    return {c.Acertos(), c.Faltas(), c.TotalItens()};
+  }
+};
+
+} // namespace
+
+TEST(RegrasRTTabelas, DeliveredCstRowsAndExactCodes)
+{
+  Conexao();
+  auto e = TController_RT_CST::Get("000");
+  EXPECT_EQ(e->Cst, "000");
+  EXPECT_EQ(e->Descricaocst, QStringLiteral("Tributação integral"));
+  EXPECT_TRUE(e->Indibscbs);
+  EXPECT_FALSE(e->Indredaliq || e->Indredbc || e->Inddif || e->Indibscbsmono);
+  EXPECT_EQ(bv::ToQDate(e->Publicacao), QDate(2025, 5, 12));
+  EXPECT_EQ(bv::ToQDate(e->Iniciovigencia), QDate(2025, 5, 1));
+  EXPECT_FALSE(e->Fimvigencia.HasValue());
+  EXPECT_EQ(bvtest::Scalar(Conexao(), "select count(*) from rt_cst"), 18);
+
+  e = TController_RT_CST::Get("515");
+  EXPECT_TRUE(e->Indibscbs && e->Indredaliq && e->Inddif);
+  e = TController_RT_CST::Get("620");
+  EXPECT_TRUE(e->Indibscbsmono);
+  EXPECT_FALSE(e->Indibscbs);
+  e = TController_RT_CST::Get("400");
+  EXPECT_EQ(e->Cst, "400");
+  EXPECT_FALSE(e->Indibscbs || e->Indibscbsmono);
+  for (const char* c : {"999", " 000", "0", ""}) {
+    e = TController_RT_CST::Get(QString::fromLatin1(c));
+    EXPECT_EQ(e->Id, 0) << '"' << c << '"';
+    EXPECT_TRUE(e->Cst.isEmpty());
+  }
+}
+
+TEST(RegrasRTTabelas, ClassificationAndRegularFlag)
+{
+  Conexao();
+  Classe("100001", "200", ", indtribregular, anexo", ", true, 7");
+  auto e = TController_RT_CClasstrib::Get("100001");
+  EXPECT_EQ(e->Cst, "200");
+  EXPECT_TRUE(e->Indtribregular);
+  EXPECT_EQ(e->Anexo.Value(), 7);
+  EXPECT_TRUE(TController_RT_CClasstrib::ExigeTribRegular("100001"));
+  EXPECT_FALSE(TController_RT_CClasstrib::ExigeTribRegular("100009"));
+  e = TController_RT_CClasstrib::Get(" 100001");
+  EXPECT_EQ(e->Id, 0);
+  EXPECT_FALSE(e->Anexo.HasValue());
+}
+
+TEST(RegrasRTTabelas, RateInForce)
+{
+  Conexao();
+  // The delivered national row.
+  auto a = TController_RT_Aliquota::ObterVigente(Quando(2026, 1, 1, 9), "", "");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Pcbs, C("0.9"));
+  EXPECT_EQ(a->Pibsuf, C("0.1"));
+  EXPECT_EQ(a->Pibsmun, Currency());
+  EXPECT_EQ(a->Id, 0);
+  EXPECT_FALSE(TController_RT_Aliquota::ObterVigente(Quando(2025, 12, 31, 23, 59), "", ""));
+
+  // Place outranks recency; a row's last day is in force until its end.
+  Exec("insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio, pcbs, pibsuf, pibsmun, pis) values "
+       "('2030-01-01', '2030-06-30', '', '3106200', 1, 2, 3, 0), "
+       "('2030-03-01', null, '', '', 8, 8, 8, 0), "
+       "('2030-02-01', null, 'MG', '', 5, 5, 0, 0)");
+  struct {
+    TDateTime quando;
+    const char *uf, *mun, *cbs;
+  } casos[] = {
+      {Quando(2030, 4, 1), "MG", "3106200", "1"},
+      {Quando(2030, 6, 30, 23, 59), "MG", "3106200", "1"},
+      {Quando(2030, 7, 1), "MG", "3106200", "5"},
+      {Quando(2030, 4, 1), "SP", "", "8"},
+      {Quando(2030, 4, 1), "mg", "", "8"},
+      {Quando(2030, 4, 1), "", "", "8"},
+      {Quando(2030, 2, 15), "", "", "0.9"},
+  };
+  for (const auto& c : casos) {
+    a = TController_RT_Aliquota::ObterVigente(c.quando, c.uf, c.mun);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Pcbs, C(c.cbs)) << bv::ToQDateTime(c.quando).toString().toStdString() << ' ' << c.uf << ' ' << c.mun;
+  }
+}
+
+TEST(RegrasRTCache, BlankCodesAndMissesAreRemembered)
+{
+  Conexao();
+  TProvedorRegrasRT_ORM p;
+  auto antes = Contagem::Agora();
+  const TRegraCST vazio = p.ObterCST(" \t");
+  EXPECT_EQ(vazio.Cst, " \t");
+  EXPECT_EQ(p.ObterClassTrib("  ").CClassTrib, "  ");
+  auto depois = Contagem::Agora();
+  EXPECT_EQ(depois.acertos, antes.acertos);
+  EXPECT_EQ(depois.faltas, antes.faltas);
+  EXPECT_EQ(depois.itens, antes.itens);
+
+  antes = Contagem::Agora();
+  EXPECT_TRUE(p.ObterCST("998").Cst.isEmpty());
+  EXPECT_FALSE(p.ObterCST("998").IndIBSCBS);
+  const TRegraClassTrib sem = p.ObterClassTrib("998001");
+  EXPECT_TRUE(sem.CClassTrib.isEmpty() && sem.Cst.isEmpty() && sem.TipoAliquota.isEmpty());
+  EXPECT_EQ(sem.PRedIBS, Currency());
+  p.ObterAliquotasVigentes(Quando(2031, 1, 2, 8), "", "");
+  p.ObterAliquotasVigentes(Quando(2031, 1, 2, 23, 59), "", "");
+  depois = Contagem::Agora();
+  EXPECT_EQ(depois.faltas - antes.faltas, 3);
+  EXPECT_EQ(depois.acertos - antes.acertos, 2);
+  EXPECT_EQ(depois.itens - antes.itens, 3);
+
+  // Lower and upper case state: two keys; the next day: a new key.
+  antes = Contagem::Agora();
+  p.ObterAliquotasVigentes(Quando(2031, 1, 2), "mg", "");
+  p.ObterAliquotasVigentes(Quando(2031, 1, 2), "MG", "");
+  p.ObterAliquotasVigentes(Quando(2031, 1, 3), "MG", "");
+  EXPECT_EQ(Contagem::Agora().faltas - antes.faltas, 3);
+  EXPECT_EQ(TCacheRT::ChaveAliquotas(Quando(2026, 1, 15, 17), "MG", "3106200"), "20260115|MG|3106200");
+  EXPECT_EQ(TCacheRT::ChaveAliquotas(Quando(2026, 1, 15), "", ""), "20260115||");
+}
+
+// A code given with blanks is looked up trimmed: it never stores "missing" for the correct one.
+TEST(RegrasRTCache, PaddedCodeFindsTheRow)
+{
+  Conexao();
+  Classe("200001", "011", ", predibs, predcbs", ", 12.34567, 60");
+  TProvedorRegrasRT_ORM p;
+  const TRegraClassTrib a = p.ObterClassTrib(" 200001 ");
+  EXPECT_EQ(a.CClassTrib, "200001");
+  EXPECT_EQ(a.Cst, "011");
+  EXPECT_EQ(a.PRedIBS, C("12.3457"));
+  EXPECT_EQ(a.PRedCBS, C("60"));
+  const auto antes = Contagem::Agora();
+  EXPECT_EQ(p.ObterClassTrib("200001"), a);
+  EXPECT_EQ(Contagem::Agora().acertos - antes.acertos, 1);
+  EXPECT_TRUE(p.ObterCST("011 ").IndRedAliq);
+  EXPECT_TRUE(p.ObterCST("011").IndRedAliq);
+}
+
+TEST(RegrasRTCache, DefaultRatesAreLoggedAndZeroRowsKept)
+{
+  Conexao();
+  QStringList linhas;
+  bv::fiscal::ganchos::LogRegrasRT = [&](const QString& l) { linhas << l; };
+  TProvedorRegrasRT_ORM p;
+  const TAliquotasRT padrao = p.ObterAliquotasVigentes(Quando(2020, 3, 4, 10), "", "");
+  EXPECT_EQ(padrao, (TAliquotasRT{C("0.9"), C("0.1"), Currency(), Currency()}));
+  EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2020, 3, 4, 11), "", ""), padrao);
+  ASSERT_EQ(linhas.size(), 1);
+  EXPECT_TRUE(linhas[0].contains("20200304||")) << linhas[0].toStdString();
+
+  Exec("insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio) values ('2040-01-01', '2040-01-01', 'AC', '')");
+  EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2040, 1, 1, 15), "AC", ""), TAliquotasRT());
+  EXPECT_EQ(linhas.size(), 1);
+  bv::fiscal::ganchos::LogRegrasRT.Esvazia();
+}
+
+// A sale of 50 items that share one classification: one query per key.
+TEST(RegrasRTCache, FiftyItemsOneQueryPerKey)
+{
+  Conexao();
+  Classe("300001", "010");
+  auto motor = TMotorFiscal(std::make_shared<TProvedorRegrasRT_ORM>());
+  TPerfilFiscal emitente, dest;
+  TOperacaoFiscal op;
+  op.Tributos = {TTipoImposto::tiIBSCBS};
+  op.DataEmissao = Quando(2027, 5, 6, 14);
+  const auto antes = Contagem::Agora();
+  for (int i = 0; i < 50; ++i) {
+    TItemFiscal it;
+    it.VProd = C("100");
+    it.VDesc = C("10");
+    it.Reforma.CClassTrib = "300001";
+    const auto r = motor.Calcular(it, emitente, dest, op);
+    ASSERT_EQ(r->CBS.VTrib, C("0.81"));
+    ASSERT_EQ(r->IBSUF.VTrib, C("0.09"));
+  }
+  const auto depois = Contagem::Agora();
+  EXPECT_EQ(depois.faltas - antes.faltas, 3);  // classification, its CST, the rates
+  EXPECT_EQ(depois.itens - antes.itens, 3);
+  // Per item: IBS and CBS ask for classification, CST and rates; the regular group for the classification.
+  EXPECT_EQ((depois.acertos - antes.acertos) + (depois.faltas - antes.faltas), 50 * 7);
+}
+
+// Threads with connections of their own share the cache.
+TEST(RegrasRTCache, SeveralThreads)
+{
+  Conexao();
+  Classe("400001", "200", ", predibs, predcbs", ", 60, 60");
+  Classe("400002", "010");
+  std::vector<std::thread> fios;
+  std::atomic<int> erros{0}, certos{0};
+  for (int t = 0; t < 4; ++t)
+    fios.emplace_back([&, t] {
+      try {
+        auto conn = bvtest::OpenConnection(bvtest::PgSchema());
+        TMotorFiscal motor(std::make_shared<TProvedorRegrasRT_ORM>(conn.get()));
+        TPerfilFiscal emitente, dest;
+        TOperacaoFiscal op;
+        op.Tributos = {TTipoImposto::tiIBSCBS};
+        op.DataEmissao = Quando(2028, 1, 1 + t % 2, 9);
+        for (int i = 0; i < 25; ++i) {
+          TItemFiscal it;
+          it.VProd = C("90");
+          it.Reforma.CClassTrib = i % 2 ? "400001" : "400002";
+          const auto r = motor.Calcular(it, emitente, dest, op);
+          const bool ok = i % 2 ? r->CBS.PAliqEfet == C("0.36") && r->CBS.VTrib == C("0.32")
+                                : r->CBS.VTrib == C("0.81");
+          (ok ? certos : erros)++;
+        }
+      } catch (...) {
+        erros++;
+      }
+    });
+  for (auto& f : fios)
+    f.join();
+  EXPECT_EQ(erros, 0);
+  EXPECT_EQ(certos, 100);
+}
