@@ -2,6 +2,7 @@
 create table if not exists empresas (
   id int not null,
   nome varchar(60),
+  nome_fantasia varchar(41),
   cnpj varchar(18),
   app_rep tinyint(1) default 0,
   app_pix tinyint(1) default 0,
