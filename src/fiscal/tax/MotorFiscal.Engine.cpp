@@ -1,5 +1,6 @@
 #include "fiscal/tax/MotorFiscal.Engine.h"
 
+#include "fiscal/tax/MotorFiscal.Builder.h"
 #include "fiscal/tax/MotorFiscal.Factory.h"
 
 namespace motorfiscal {
@@ -22,5 +23,7 @@ std::unique_ptr<TResultadoFiscal> TMotorFiscal::Executar(const TItemFiscal& Item
     c->Calcular(ctx);
   return res;
 }
+
+std::shared_ptr<TFiscalBuilder> TMotorFiscal::NovoCalculo() const { return NovoFiscalBuilder(FProvedorRT); }
 
 } // namespace motorfiscal

@@ -5,6 +5,8 @@
 
 namespace motorfiscal {
 
+class TFiscalBuilder;
+
 class TContextoCalculo final : public IContextoCalculo {
 public:
   TContextoCalculo(const TItemFiscal& AItem, const TPerfilFiscal& AEmit, const TPerfilFiscal& ADest,
@@ -38,6 +40,8 @@ public:
   static std::unique_ptr<TResultadoFiscal> Executar(const TItemFiscal& Item, const TPerfilFiscal& Emitente,
                                                     const TPerfilFiscal& Destinatario,
                                                     const TOperacaoFiscal& Operacao, const RefProvedorRT& AProvedor);
+  // A new input builder over the engine's provider.
+  std::shared_ptr<TFiscalBuilder> NovoCalculo() const;
 
 private:
   RefProvedorRT FProvedorRT;
