@@ -1,5 +1,6 @@
 #include "entities/config/RegistroConfig.h"
 
+#include "entities/config/DTO.Config.h"
 #include "entities/config/DTO.Configuracao.h"
 #include "entities/config/DTO.Configuracao2.h"
 #include "entities/config/DTO.ConfiguracaoNfce.h"
@@ -10,7 +11,7 @@ namespace bv {
 void RegistraEntidadesConfig()
 {
   RegistraArea(QStringLiteral("config"),
-               {&TConfiguracao::Meta, &TConfiguracao2::Meta, &TConfiguracaoNfce::Meta});
+               {&TConfig::Meta, &TConfiguracao::Meta, &TConfiguracao2::Meta, &TConfiguracaoNfce::Meta});
 }
 
 } // namespace bv

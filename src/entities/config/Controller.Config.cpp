@@ -1,0 +1,77 @@
+#include "entities/config/Controller.Config.h"
+
+#include "platform/db/Query.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace bv;
+using T = TConfig;
+
+ibvDAO<T> TController_Config::GetDaoConfig(db::Connection* conn)
+{
+  return NewDAO<T>(conn, true);
+}
+
+QString TController_Config::GetConfigConteudo(int32_t empresa, const QString& chave, const QString& nome,
+                                              const QString& identificador, db::Connection* conn)
+{
+  auto dao = GetDaoConfig(conn);
+  dao->Campos({&T::Conteudo})
+      .AddEmpresaID(empresa)
+      .AddWhere(&T::Chave, chave)
+      .AddWhere(&T::Nome, nome)
+      .AddWhere(&T::Identificador, identificador)
+      .Find(1);
+  return dao->First()->Conteudo;
+}
+
+QString TController_Config::GetConfigConteudo(const QString& chave, const QString& nome,
+                                              const QString& identificador, db::Connection* conn)
+{
+  return GetConfigConteudo(0, chave, nome, identificador, conn);
+}
+
+void TController_Config::SetConfigConteudo(int32_t empresa, const QString& chave, const QString& nome,
+                                           const QString& identificador, const QString& conteudo,
+                                           db::Connection* conn)
+{
+  auto dao = GetDaoConfig(conn);
+  if (!dao->IsPg()) {
+    // The unique key over company and the three parts turns the insert into an update of that row.
+    T e;
+    e.Empresa_id = empresa;
+    e.Chave = chave;
+    e.Nome = nome;
+    e.Identificador = identificador;
+    e.Conteudo = conteudo;
+    dao->Insert(true, std::vector<T*>{&e});
+    return;
+  }
+  db::Query q(dao->Conn());
+  q.SetSQL(QStringLiteral("insert into config (chave, nome, identificador, conteudo) "
+                          "values (:chave, :nome, :identificador, :conteudo) "
+                          "on conflict (chave, nome, identificador) do update set conteudo = excluded.conteudo"));
+  q.ParamByName(u"chave").SetAsString(chave.left(255));
+  q.ParamByName(u"nome").SetAsString(nome.left(255));
+  q.ParamByName(u"identificador").SetAsString(identificador.left(255));
+  q.ParamByName(u"conteudo").SetAsString(conteudo);
+  q.ExecSQL();
+}
+
+void TConfigFormulario::Carrega(db::Connection* conn)
+{
+  carregado_ = false;
+  for (IconfComponenteC* c : controles_)
+    c->SetConteudo(TController_Config::GetConfigConteudo(c->Get_01_Chave(), c->Get_02_Nome(),
+                                                         c->Get_03_Identificador(), conn));
+  carregado_ = true;
+}
+
+void TConfigFormulario::Grava(db::Connection* conn)
+{
+  if (!carregado_)
+    throw Exception(QStringLiteral("As configurações não foram carregadas: gravar agora substituiria as "
+                                   "configurações guardadas. Feche e abra a janela novamente."));
+  for (IconfComponenteC* c : controles_)
+    TController_Config::SetConfigConteudo(0, c->Get_01_Chave(), c->Get_02_Nome(), c->Get_03_Identificador(),
+                                          c->GetConteudo(), conn);
+}

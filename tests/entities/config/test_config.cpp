@@ -1,0 +1,170 @@
+// The key/value settings store: the Boolean rule, a window's seven bound controls saved and loaded, one
+// row per key, a failed load that blocks the save, and the cloud table on MariaDB.
+#include "BancoConfig.h"
+#include "entities/config/Controller.Config.h"
+#include "entities/config/uHelperConfig.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPrint.h"
+#include "support/bvTestSchema.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using teste::Exec;
+using teste::Texto;
+
+namespace {
+
+// A bound control: a check box (values "True"/"False") or an edit box (text as is).
+class Controle : public IconfComponenteC {
+public:
+  Controle(const TConfigChave& k, bool caixa) : k_(k), caixa_(caixa) {}
+  void SetConteudo(const QString& v) override
+  {
+    if (caixa_) marcado = ConfigTextoVerdadeiro(v);
+    else texto = v;
+  }
+  QString GetConteudo() const override
+  {
+    return caixa_ ? (marcado ? QStringLiteral("True") : QStringLiteral("False")) : texto;
+  }
+  QString Get_01_Chave() const override { return k_.Chave; }
+  QString Get_02_Nome() const override { return k_.Nome; }
+  QString Get_03_Identificador() const override { return k_.Identificador; }
+
+  bool marcado = false;
+  QString texto;
+
+private:
+  TConfigChave k_;
+  bool caixa_;
+};
+
+// The seven controls of the configuration window's options tab.
+struct Janela {
+  Controle seleciona{cfgSelecionaPrecoProduto, true};
+  Controle texto1{cfgSelecionaPrecoProdutoTexto1, false};
+  Controle texto2{cfgSelecionaPrecoProdutoTexto2, false};
+  Controle texto3{cfgSelecionaPrecoProdutoTexto3, false};
+  Controle f8{cfgProduto3PrecosF8, true};
+  Controle tres{cfgPrincipalPesquisaProduto3Precos, true};
+  Controle titulo{cfgPrincipalPesquisaProduto3PrecosComTitulo, true};
+  TConfigFormulario formulario{{&seleciona, &texto1, &texto2, &texto3, &f8, &tres, &titulo}};
+};
+
+class Config : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    teste::Conexao();
+    Exec(QStringLiteral("delete from config where chave = 'pdv'"));
+  }
+  void TearDown() override { SetUp(); }
+  static QString Linhas() { return Texto(QStringLiteral("select count(*) from config where chave = 'pdv'")); }
+};
+
+TEST(ConfigBooleano, TextsThatReadAsTrue)
+{
+  struct Caso {
+    const char* texto;
+    bool valor;
+  };
+  const Caso casos[] = {{"True", true},   {"TRUE", true},    {"true", true},   {"1", true},      {"-1", true},
+                        {"2.5", true},    {"0", false},      {"0.0", false},   {"false", false}, {"False", false},
+                        {"Sim", false},   {" True", false},  {"True ", false}, {"", false},      {"yes", false}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(ConfigTextoVerdadeiro(QString::fromUtf8(c.texto)), c.valor) << '"' << c.texto << '"';
+}
+
+TEST_F(Config, SevenBoundControlsSavedChangedElsewhereAndLoaded)
+{
+  Janela a;
+  a.formulario.Carrega();
+  EXPECT_FALSE(a.seleciona.marcado);
+  EXPECT_TRUE(a.texto1.texto.isEmpty());
+  EXPECT_FALSE(LerConfigBoolean(cfgProduto3PrecosF8));
+  EXPECT_TRUE(LerConfigTexto(cfgSelecionaPrecoProdutoTexto1).isEmpty());
+
+  a.seleciona.marcado = true;
+  a.texto1.texto = QStringLiteral("  Varejo ");
+  a.texto2.texto = QStringLiteral("Atacado");
+  a.texto3.texto = QStringLiteral("PMC");
+  a.titulo.marcado = true;
+  a.formulario.Grava();
+  a.formulario.Grava();
+  EXPECT_EQ(Linhas(), "7");
+  EXPECT_EQ(LerConfigTexto(cfgSelecionaPrecoProdutoTexto1), "  Varejo ");
+  EXPECT_EQ(LerConfigTexto(cfgProduto3PrecosF8), "False");
+  EXPECT_TRUE(LerConfigBoolean(cfgPrincipalPesquisaProduto3PrecosComTitulo));
+
+  // Another till changes two settings.
+  Exec(QStringLiteral("update config set conteudo = '0' where nome = 'selecionaprecoproduto' and identificador = ''"));
+  Exec(QStringLiteral("update config set conteudo = 'Revenda' where identificador = 'texto_2'"));
+  Janela b;
+  b.formulario.Carrega();
+  EXPECT_FALSE(b.seleciona.marcado);
+  EXPECT_EQ(b.texto1.texto, "  Varejo ");
+  EXPECT_EQ(b.texto2.texto, "Revenda");
+  EXPECT_EQ(b.texto3.texto, "PMC");
+  EXPECT_FALSE(b.f8.marcado);
+  EXPECT_FALSE(b.tres.marcado);
+  EXPECT_TRUE(b.titulo.marcado);
+  b.formulario.Grava();
+  EXPECT_EQ(Linhas(), "7");
+}
+
+TEST_F(Config, OneRowPerKeyEvenFromTwoWriters)
+{
+  EXPECT_THROW(Exec(QStringLiteral("insert into config (chave, nome, identificador) values ('pdv', 'x', ''), "
+                                   "('pdv', 'x', '')")),
+               std::exception);
+  // A null sub-item is another key than the empty one.
+  Exec(QStringLiteral("insert into config (chave, nome, identificador, conteudo) values ('pdv', 'x', null, 'A')"));
+  EXPECT_TRUE(TController_Config::GetConfigConteudo(QStringLiteral("pdv"), QStringLiteral("x"), {}).isEmpty());
+  TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), QStringLiteral("x"), {}, QStringLiteral("B"));
+  EXPECT_EQ(TController_Config::GetConfigConteudo(QStringLiteral("pdv"), QStringLiteral("x"), {}), "B");
+  EXPECT_EQ(Linhas(), "2");
+}
+
+TEST_F(Config, AFailedLoadBlocksTheSave)
+{
+  TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), QStringLiteral("selecionaprecoproduto"),
+                                        QStringLiteral("texto_1"), QStringLiteral("Guardado"));
+  Janela j;
+  EXPECT_THROW(j.formulario.Grava(), Exception); // never loaded
+  bvtest::DbInfo ruim = bvtest::PgSchema();
+  ruim.database = QStringLiteral("nao_existe_i13a");
+  auto c = bvtest::OpenConnection(ruim, false);
+  EXPECT_ANY_THROW(j.formulario.Carrega(c.get()));
+  EXPECT_FALSE(j.formulario.Carregado());
+  try {
+    j.formulario.Grava();
+    ADD_FAILURE() << "saved after a failed load";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("não foram carregadas"))) << e.Message().toStdString();
+  }
+  EXPECT_EQ(LerConfigTexto(cfgSelecionaPrecoProdutoTexto1), "Guardado");
+  EXPECT_EQ(Linhas(), "1");
+}
+
+TEST(ConfigMy, SettingsRoundTripByCompany)
+{
+  auto c = bvtest::OpenConnection(bvtest::My());
+  QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/configs.sql"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  c->ExecSQL(QStringLiteral("drop table if exists configs"));
+  c->ExecSQL(QString::fromUtf8(f.readAll()));
+  teste::Conexao(); // registers the entities
+  const QString k = QStringLiteral("pdv"), n = QStringLiteral("produto_3_precos_f8");
+  TController_Config::SetConfigConteudo(3, k, n, {}, QStringLiteral("True"), c.get());
+  TController_Config::SetConfigConteudo(4, k, n, {}, QStringLiteral("1"), c.get());
+  TController_Config::SetConfigConteudo(3, k, n, {}, QStringLiteral("False"), c.get());
+  EXPECT_EQ(TController_Config::GetConfigConteudo(3, k, n, {}, c.get()), "False");
+  EXPECT_EQ(TController_Config::GetConfigConteudo(4, k, n, {}, c.get()), "1");
+  EXPECT_TRUE(TController_Config::GetConfigConteudo(5, k, n, {}, c.get()).isEmpty());
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from configs")), 2);
+}
+
+} // namespace
