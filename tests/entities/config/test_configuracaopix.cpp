@@ -1,0 +1,145 @@
+// The PIX settings row on both servers: blank without a row, NULLs as defaults, round trip, cuts of the
+// texts, secrets kept out of JSON and certificate files kept inside their folder.
+#include "BancoConfig.h"
+#include "entities/config/Controller.ConfiguracaoPix.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPrint.h"
+#include "support/bvTestSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using C = TController_ConfiguracaoPix;
+
+namespace {
+
+class ConfiguracaoPix : public testing::TestWithParam<bool> {
+protected:
+  void SetUp() override
+  {
+    teste::Conexao(); // registers the entities
+    if (GetParam()) {
+      c = bvtest::OpenConnection(bvtest::My());
+      QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/configuracaopixes.sql"));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      c->ExecSQL(QStringLiteral("drop table if exists configuracaopixes"));
+      c->ExecSQL(QString::fromUtf8(f.readAll()));
+    } else {
+      c = bvtest::OpenConnection(bvtest::PgSchema());
+      c->ExecSQL(QStringLiteral("delete from configuracaopix"));
+    }
+  }
+  QString Tabela() const { return GetParam() ? "configuracaopixes" : "configuracaopix"; }
+  std::unique_ptr<db::Connection> c;
+};
+
+TEST_P(ConfiguracaoPix, NoRowOrNullColumnsGiveTheDefaults)
+{
+  auto e = C::GetConfiguracaoPix(c.get());
+  EXPECT_FALSE(e->Ativo);
+  EXPECT_EQ(e->Timeout, 0);
+  EXPECT_TRUE(e->Psp.isEmpty());
+
+  c->ExecSQL(QStringLiteral("insert into %1 (%2 codconfiguracaopix, ativo, timeout, psp) values (%3 4, null, null, null)")
+                 .arg(Tabela(), GetParam() ? "empresa_id," : "", GetParam() ? "9," : ""));
+  e = C::GetConfiguracaoPix(c.get());
+  EXPECT_EQ(e->Codconfiguracaopix, 4);
+  EXPECT_FALSE(e->Ativo);
+  EXPECT_EQ(e->Timeout, 0);
+  EXPECT_EQ(e->Expiracaocobranca, 0);
+  EXPECT_TRUE(e->Psp.isEmpty());
+  EXPECT_EQ(e->Empresa_id, GetParam() ? 9 : 0);
+}
+
+TEST_P(ConfiguracaoPix, RoundTripWithTextsCutToTheirColumns)
+{
+  TConfiguracaoPix e;
+  e.Ativo = true;
+  e.Psp = QStringLiteral("Itaú");
+  e.Expiracaocobranca = 3600;
+  e.Timeout = 30;
+  e.Arqpfx = QStringLiteral("loja.pfx");
+  e.Senhapfx = QString(40, u's');
+  e.Chavepix = QStringLiteral("pix@loja.com.br");
+  e.Clientid = QStringLiteral("cli'ente");
+  e.Clientsecret = QStringLiteral("segredo");
+  e.AccessToken = QStringLiteral("token-mp");
+  C::GetDao(c.get())->Insert(false, std::vector<TConfiguracaoPix*>{&e}, 5);
+
+  auto lido = C::GetConfiguracaoPix(c.get());
+  EXPECT_TRUE(lido->Ativo);
+  EXPECT_EQ(lido->Psp, "Itaú");
+  EXPECT_EQ(lido->Expiracaocobranca, 3600);
+  EXPECT_EQ(lido->Timeout, 30);
+  EXPECT_EQ(lido->Arqpfx, "loja.pfx");
+  EXPECT_EQ(lido->Senhapfx, QString(30, u's'));
+  EXPECT_EQ(lido->Clientid, "cli'ente");
+  EXPECT_EQ(lido->Clientsecret, "segredo");
+  EXPECT_EQ(lido->AccessToken, GetParam() ? "" : "token-mp"); // no column on the cloud side
+  EXPECT_EQ(lido->Empresa_id, GetParam() ? 5 : 0);
+  EXPECT_TRUE(lido->CertificadoBase64.isEmpty());
+
+  lido->Psp = QStringLiteral("Sicoob");
+  lido->Senhapfx = QString(35, u'x');
+  C::GetDao(c.get())->Update(*lido);
+  auto depois = C::GetConfiguracaoPix(c.get());
+  EXPECT_EQ(depois->Psp, "Sicoob");
+  EXPECT_EQ(depois->Senhapfx, QString(30, u'x'));
+  EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, ConfiguracaoPix, testing::Bool(), bvtest::ServerName);
+
+TEST(ConfiguracaoPixJson, SecretsNeverGoIntoJson)
+{
+  TConfiguracaoPix e;
+  e.Psp = QStringLiteral("Inter");
+  e.Senhapfx = QStringLiteral("S-pfx");
+  e.Clientsecret = QStringLiteral("S-client");
+  e.Consumersecret = QStringLiteral("S-consumer");
+  e.Developerapplicationkey = QStringLiteral("S-dev");
+  e.AccessToken = QStringLiteral("S-token");
+  e.CertificadoBase64 = QStringLiteral("S-cert");
+  const QString json = e.ToJSON();
+  EXPECT_TRUE(json.contains(QStringLiteral("\"psp\":\"Inter\""))) << json.toStdString();
+  EXPECT_FALSE(json.contains(QStringLiteral("S-"))) << json.toStdString();
+}
+
+TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
+{
+  const QString pasta = bvtest::TempDir();
+  struct Caso {
+    const char* nome;
+    bool aceito;
+  };
+  const Caso casos[] = {{"loja.pfx", true},         {"chave privada.pem", true}, {"", false},
+                        {"../segredo.pfx", false},  {"/etc/passwd", false},      {"sub/loja.pfx", false},
+                        {"..\\..\\loja.pfx", false}, {"..", false},               {"C:loja.pfx", false}};
+  for (const Caso& c : casos) {
+    TConfiguracaoPix e;
+    e.Arqpfx = e.Arqchaveprivada = e.Arqcertificado = QString::fromUtf8(c.nome);
+    for (const auto& caminho : {&TConfiguracaoPix::CaminhoPFX, &TConfiguracaoPix::CaminhoChavePrivada,
+                                &TConfiguracaoPix::CaminhoCertificado_Pem_Cer}) {
+      if (c.aceito)
+        EXPECT_EQ((e.*caminho)(pasta), QDir(pasta).filePath(QString::fromUtf8(c.nome))) << c.nome;
+      else
+        EXPECT_THROW((e.*caminho)(pasta), Exception) << c.nome;
+    }
+  }
+
+  TConfiguracaoPix e;
+  e.Arqpfx = QStringLiteral("loja.pfx");
+  e.CarregaCertificadoPix(pasta);
+  EXPECT_TRUE(e.CertificadoBase64.isEmpty());
+  QFile f(QDir(pasta).filePath(QStringLiteral("loja.pfx")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("PFX\x01");
+  f.close();
+  e.CarregaCertificadoPix(pasta);
+  EXPECT_EQ(e.CertificadoBase64, "UEZYAQ==");
+}
+
+} // namespace
