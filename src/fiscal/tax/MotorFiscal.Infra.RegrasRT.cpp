@@ -41,8 +41,15 @@ void TCacheRT::GuardarAliquotas(const QString& k, const TAliquotasRT& a) { Guard
 
 QString TCacheRT::ChaveAliquotas(TDateTime AData, const QString& AUF, const QString& AMun)
 {
-  const QDate d = bv::ToQDate(std::floor(AData.Val));
-  return d.toString(QStringLiteral("yyyyMMdd")) + u'|' + AUF + u'|' + AMun;
+  int a = 0, m = 0, d = 0;
+  bv::DecodeDate(std::floor(AData.Val), a, m, d);
+  QString k = QString::number(a * 10000 + m * 100 + d).rightJustified(8, u'0');
+  k.reserve(10 + AUF.size() + AMun.size());
+  k += u'|';
+  k += AUF;
+  k += u'|';
+  k += AMun;
+  return k;
 }
 
 int32_t TCacheRT::TotalItens() const
