@@ -51,9 +51,9 @@ bool TController_ModeloSerie::DecrementaNumero(int32_t codModeloSerie, int32_t n
 {
   bool devolvido = false;
   if (numero >= 1)
-    devolvido = GetDao(conn)->UpdateCondicional({CampoValor(&T::Numeroinicionf, numero)},
-                                                {CampoValor(&T::Codmodeloserie, codModeloSerie),
-                                                 CampoValor(&T::Numeroinicionf, numero + 1)});
+    devolvido = GetDao(conn)->UpdateCondicional(
+        {CampoValor(&T::Numeroinicionf, numero)},
+        {CampoValor(&T::Codmodeloserie, codModeloSerie), CampoValor(&T::Numeroinicionf, numero + 1)});
   if (!devolvido) GetNumeroInicioNF(codModeloSerie, conn); // raises for an unknown series
   return devolvido;
 }

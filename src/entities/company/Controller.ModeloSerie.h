@@ -28,5 +28,6 @@ public:
   // Takes the next number of the order series and returns it.
   static int32_t ProximoNumeroModelo0(bv::db::Connection* conn = nullptr);
   // The series row, or a blank one (key 0) when there is none. Owned by the caller.
-  static std::unique_ptr<TModeloSerie> GetModeloSerie(int32_t codModeloSerie, bv::db::Connection* conn = nullptr);
+  static std::unique_ptr<TModeloSerie> GetModeloSerie(int32_t codModeloSerie,
+                                                      bv::db::Connection* conn = nullptr);
 };

@@ -22,15 +22,16 @@ const EntityMeta& TEmitente::Meta()
           .relacionamentoMy(" left join config_notas c on c.empresa_id = e.id ")
           .prop<&T::CodEmitente>("CodEmitente", E("codemitente", "id"), PKPg | PKMy)
           .prop<&T::Razaosocial>("Razaosocial", E("razaosocial", "nome"), formatField(60, 0))
-          .prop<&T::Nomefantasia>("Nomefantasia", campo("nomefantasia", "nome_fantasia", "e", "c"), CampoJoinMy,
-                                  formatField(41, 0))
+          .prop<&T::Nomefantasia>("Nomefantasia", campo("nomefantasia", "nome_fantasia", "e", "c"),
+                                  CampoJoinMy, formatField(41, 0))
           .prop<&T::Cnpjcpf>("Cnpjcpf", E("cnpjcpf", "cnpj"), formatField(18, 0))
           .prop<&T::App_rep>("App_rep", E("app_rep", "app_rep"))
           .prop<&T::App_pix>("App_pix", E("app_pix", "app_pix"))
           .prop<&T::App_pedido>("App_pedido", E("app_pedido", "app_pedido"))
           .prop<&T::App_restaurante>("App_restaurante", E("app_restaurante", "app_restaurante"))
           .prop<&T::App_cliente>("App_cliente", E("app_cliente", "app_cliente"))
-          .prop<&T::App_consultaproduto>("App_consultaproduto", E("app_consultaproduto", "app_consultaproduto"))
+          .prop<&T::App_consultaproduto>("App_consultaproduto",
+                                         E("app_consultaproduto", "app_consultaproduto"))
           .prop<&T::App_solicitacaoproduto>("App_solicitacaoproduto",
                                             E("app_solicitacaoproduto", "app_solicitacaoproduto"))
           .prop<&T::App_coleta>("App_coleta", E("app_coleta", "app_coleta"))
@@ -44,7 +45,8 @@ const EntityMeta& TEmitente::Meta()
           .prop<&T::Status>("Status", E("status", "status"), IgnorePg)
           .prop<&T::Telefone>("Telefone", E("telefone", "telefone"), formatField(14, 0))
           .prop<&T::Email>("Email", E("email", "email"), formatField(100, 0))
-          .prop<&T::Nat_Op_Padrao_App>("Nat_Op_Padrao_App", campo("nat_op_padrao_app", "nat_op_padrao_app", "c"),
+          .prop<&T::Nat_Op_Padrao_App>("Nat_Op_Padrao_App",
+                                       campo("nat_op_padrao_app", "nat_op_padrao_app", "c"),
                                        IgnorePg | CampoJoinMy)
           .prop<&T::Nat_op_padrao>("Nat_op_padrao", campo("nat_op_padrao", "nat_op_padrao", "c"),
                                    IgnorePg | CampoJoinMy)
@@ -57,19 +59,20 @@ const EntityMeta& TEmitente::Meta()
                                      CampoJoinPg | CampoJoinMy)
           .prop<&T::CEP>("CEP", E("cep", ""), IgnoreMy)
           .prop<&T::Logo>("Logo", campo("logo", "logo", "c"), CampoJoinMy | IgnorePg)
-          .prop<&T::App_Exporta_Contasareceber>("App_Exporta_Contasareceber",
-                                                campo("app_exporta_contasareceber", "app_exporta_contasareceber"))
+          .prop<&T::App_Exporta_Contasareceber>(
+              "App_Exporta_Contasareceber", campo("app_exporta_contasareceber", "app_exporta_contasareceber"))
           .prop<&T::Dashboard_Integrado_Restaurante>(
               "Dashboard_Integrado_Restaurante",
               E("dashboard_integrado_restaurante", "dashboard_integrado_restaurante"), IgnorePg)
-          .prop<&T::Dashboard_Integrado_Pdv>("Dashboard_Integrado_Pdv",
-                                             E("dashboard_integrado_pdv", "dashboard_integrado_pdv"), IgnorePg)
+          .prop<&T::Dashboard_Integrado_Pdv>(
+              "Dashboard_Integrado_Pdv", E("dashboard_integrado_pdv", "dashboard_integrado_pdv"), IgnorePg)
           .prop<&T::Dashboard_Integrado_Movimentacao_Produto>(
               "Dashboard_Integrado_Movimentacao_Produto",
-              E("dashboard_integrado_movimentacao_produto", "dashboard_integrado_movimentacao_produto"), IgnorePg)
+              E("dashboard_integrado_movimentacao_produto", "dashboard_integrado_movimentacao_produto"),
+              IgnorePg)
           .prop<&T::tokenapp>("tokenapp", E("tokenapp", "tokenapp"), IgnorePg)
-          .prop<&T::Habilitar_Ecommerce>("Habilitar_Ecommerce", E("habilitar_ecommerce", "habilitar_ecommerce"),
-                                         IgnorePg)
+          .prop<&T::Habilitar_Ecommerce>("Habilitar_Ecommerce",
+                                         E("habilitar_ecommerce", "habilitar_ecommerce"), IgnorePg)
           .prop<&T::Habilitar_App>("Habilitar_App", E("habilitar_app", "habilitar_app"), IgnorePg)
           .build();
   return m;

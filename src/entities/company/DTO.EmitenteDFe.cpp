@@ -10,9 +10,10 @@ const EntityMeta& TEmitenteDFe::Meta()
   static const EntityMeta& m =
       entity<T>("DTO.EmitenteDFe.TEmitenteDFe")
           .tabela("emitente", "empresas", "e")
-          .relacionamentoPg(" inner join cidade c on c.codcidade=e.codcidade "
-                            "  inner join vcrtemitente cr on cr.codemitente = e.codemitente "
-                            " left join lateral (select * from contador order by codcontador limit 1) cont on true ")
+          .relacionamentoPg(
+              " inner join cidade c on c.codcidade=e.codcidade "
+              "  inner join vcrtemitente cr on cr.codemitente = e.codemitente "
+              " left join lateral (select * from contador order by codcontador limit 1) cont on true ")
           .relacionamentoMy(" left join config_notas c on c.empresa_id = e.id "
                             "left join tributacaos t on t.empresa_id = e.id")
           .prop<&T::Empresa_id>("Empresa_id", campo("empresa_id", "id", "e"), IgnorePg | PKMy)
@@ -27,10 +28,11 @@ const EntityMeta& TEmitenteDFe::Meta()
           .prop<&T::Cnpjcpf>("Cnpjcpf", campo("cnpjcpf", "cnpj", "e"))
           .prop<&T::Inscricaoestadualrg>("Inscricaoestadualrg", campo("inscricaoestadualrg", "ie", "e", "c"),
                                          CampoJoinMy)
-          .prop<&T::Inscricaomunicipal>("Inscricaomunicipal",
-                                        campo("inscricaomunicipal", "inscricao_municipal", "e", "c"), CampoJoinMy)
+          .prop<&T::Inscricaomunicipal>(
+              "Inscricaomunicipal", campo("inscricaomunicipal", "inscricao_municipal", "e", "c"), CampoJoinMy)
           .prop<&T::Cnaeprimario>("Cnaeprimario", campo("cnaeprimario", "", "e"), IgnoreMy)
-          .prop<&T::Nomecidade>("Nomecidade", campo("nomecidade", "municipio", "c", "c"), CampoJoinPg | CampoJoinMy)
+          .prop<&T::Nomecidade>("Nomecidade", campo("nomecidade", "municipio", "c", "c"),
+                                CampoJoinPg | CampoJoinMy)
           .prop<&T::Uf>("Uf", campo("uf", "UF", "c", "c"), CampoJoinPg | CampoJoinMy)
           .prop<&T::Codigomunicipio>("Codigomunicipio", campo("codigomunicipio", "codMun", "c", "c"),
                                      CampoJoinPg | CampoJoinMy)
@@ -55,8 +57,10 @@ QString TEmitenteDFe::CnpjCpf_OnlyNumber() const
   r.reserve(Cnpjcpf.size());
   for (QChar ch : Cnpjcpf) {
     const char16_t u = ch.unicode();
-    if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) r += ch;
-    else if (u >= 'a' && u <= 'z') r += QChar(char16_t(u - 'a' + 'A'));
+    if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9'))
+      r += ch;
+    else if (u >= 'a' && u <= 'z')
+      r += QChar(char16_t(u - 'a' + 'A'));
   }
   return r;
 }
@@ -64,15 +68,13 @@ QString TEmitenteDFe::CnpjCpf_OnlyNumber() const
 QString TEmitenteDFe::UF_Extenso() const
 {
   static const std::pair<const char*, const char*> estados[] = {
-      {"AC", "Acre"},          {"AL", "Alagoas"},          {"AM", "Amazonas"},
-      {"AP", "Amapá"},         {"BA", "Bahia"},            {"CE", "Ceará"},
-      {"DF", "Distrito Federal"}, {"ES", "Espírito Santo"}, {"GO", "Goiás"},
-      {"MA", "Maranhão"},      {"MG", "Minas Gerais"},     {"MS", "Mato Grosso do Sul"},
-      {"MT", "Mato Grosso"},   {"PA", "Pará"},             {"PB", "Paraíba"},
-      {"PE", "Pernambuco"},    {"PI", "Piauí"},            {"PR", "Paraná"},
-      {"RJ", "Rio de Janeiro"}, {"RN", "Rio Grande do Norte"}, {"RO", "Rondônia"},
-      {"RR", "Roraima"},       {"RS", "Rio Grande do Sul"}, {"SC", "Santa Catarina"},
-      {"SE", "Sergipe"},       {"SP", "São Paulo"},        {"TO", "Tocantins"},
+      {"AC", "Acre"},        {"AL", "Alagoas"},   {"AM", "Amazonas"},          {"AP", "Amapá"},
+      {"BA", "Bahia"},       {"CE", "Ceará"},     {"DF", "Distrito Federal"},  {"ES", "Espírito Santo"},
+      {"GO", "Goiás"},       {"MA", "Maranhão"},  {"MG", "Minas Gerais"},      {"MS", "Mato Grosso do Sul"},
+      {"MT", "Mato Grosso"}, {"PA", "Pará"},      {"PB", "Paraíba"},           {"PE", "Pernambuco"},
+      {"PI", "Piauí"},       {"PR", "Paraná"},    {"RJ", "Rio de Janeiro"},    {"RN", "Rio Grande do Norte"},
+      {"RO", "Rondônia"},    {"RR", "Roraima"},   {"RS", "Rio Grande do Sul"}, {"SC", "Santa Catarina"},
+      {"SE", "Sergipe"},     {"SP", "São Paulo"}, {"TO", "Tocantins"},
   };
   const QString uf = Uf.toUpper();
   for (const auto& [sigla, nome] : estados)

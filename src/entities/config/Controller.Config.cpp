@@ -47,9 +47,10 @@ void TController_Config::SetConfigConteudo(int32_t empresa, const QString& chave
     return;
   }
   db::Query q(dao->Conn());
-  q.SetSQL(QStringLiteral("insert into config (chave, nome, identificador, conteudo) "
-                          "values (:chave, :nome, :identificador, :conteudo) "
-                          "on conflict (chave, nome, identificador) do update set conteudo = excluded.conteudo"));
+  q.SetSQL(
+      QStringLiteral("insert into config (chave, nome, identificador, conteudo) "
+                     "values (:chave, :nome, :identificador, :conteudo) "
+                     "on conflict (chave, nome, identificador) do update set conteudo = excluded.conteudo"));
   q.ParamByName(u"chave").SetAsString(chave.left(255));
   q.ParamByName(u"nome").SetAsString(nome.left(255));
   q.ParamByName(u"identificador").SetAsString(identificador.left(255));

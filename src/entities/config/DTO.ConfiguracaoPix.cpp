@@ -74,5 +74,6 @@ void TConfiguracaoPix::CarregaCertificadoPix(const QString& pasta)
 {
   CertificadoBase64.clear();
   QFile f(CaminhoPFX(pasta));
-  if (f.exists() && f.open(QIODevice::ReadOnly)) CertificadoBase64 = QString::fromLatin1(f.readAll().toBase64());
+  if (f.exists() && f.open(QIODevice::ReadOnly))
+    CertificadoBase64 = QString::fromLatin1(f.readAll().toBase64());
 }

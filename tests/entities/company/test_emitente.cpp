@@ -46,7 +46,8 @@ protected:
         f();
         ADD_FAILURE() << "no error";
       } catch (const bv::Exception& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Emitente não cadastrado"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Emitente não cadastrado")))
+            << e.Message().toStdString();
       }
     }
     const auto e = C::GetEmitente();
@@ -87,7 +88,8 @@ TEST_F(Emitente, ColumnsLeftOutOnPostgreSqlKeepTheirDefaults)
   const auto e = C::GetEmitente();
   EXPECT_TRUE(e->App_pix);
   EXPECT_TRUE(e->App_Receber);
-  EXPECT_FALSE(e->Somentebanco || e->Taliscopeonline || e->Status || e->Habilitar_Ecommerce || e->Habilitar_App);
+  EXPECT_FALSE(e->Somentebanco || e->Taliscopeonline || e->Status || e->Habilitar_Ecommerce ||
+               e->Habilitar_App);
   EXPECT_FALSE(e->UsaIdNuvem());
   EXPECT_EQ(e->PerfilExportacao(), peNenhum);
   EXPECT_FALSE(e->ExportaEcommerce());
@@ -101,9 +103,9 @@ TEST(EmitentePerfil, ExportProfileAndCloudIdsFollowTheirFlags)
     bool nuvem;
   };
   const Caso casos[] = {
-      {false, false, false, false, peNenhum, false}, {true, false, false, false, peApp, true},
+      {false, false, false, false, peNenhum, false},   {true, false, false, false, peApp, true},
       {false, true, false, false, peEcommerce, false}, {true, true, false, false, peAmbos, true},
-      {false, false, true, false, peNenhum, false},  {false, false, false, true, peNenhum, true},
+      {false, false, true, false, peNenhum, false},    {false, false, false, true, peNenhum, true},
   };
   for (const Caso& c : casos) {
     TEmitente e;

@@ -38,8 +38,9 @@ TEST_F(Funcionario, SellerColumnsComeFromTheJoinAndAreNeverWritten)
 {
   Exec(QStringLiteral("insert into funcionario (codfuncionario, nome, inativo) values (1, 'Com', true), "
                       "(2, 'Sem', false)"));
-  Exec(QStringLiteral("insert into vendedor (codvendedor, codfuncionario, inativo, valormaxdesconto, saldo_dc, "
-                      "ultilizarmultiplosprecostabelapreco) values (30, 1, false, 12.5, 3.25, true)"));
+  Exec(QStringLiteral(
+      "insert into vendedor (codvendedor, codfuncionario, inativo, valormaxdesconto, saldo_dc, "
+      "ultilizarmultiplosprecostabelapreco) values (30, 1, false, 12.5, 3.25, true)"));
   auto dao = C::GetDao();
   dao->Order(&TFuncionario::Codfuncionario).Find();
   ASSERT_EQ(dao->Itens().Count(), 2);
@@ -91,8 +92,9 @@ TEST_F(Funcionario, SellerChangesTouchTheOldAndNewEmployee)
   Exec(QStringLiteral("alter table funcionario disable trigger tg_atualizar_timestamp_funcionario"));
   Exec(QStringLiteral("update funcionario set updated_at = '2001-01-01'"));
   Exec(QStringLiteral("alter table funcionario enable trigger tg_atualizar_timestamp_funcionario"));
-  const QString tocados = QStringLiteral("select string_agg(codfuncionario::text, ',' order by codfuncionario) "
-                                         "from funcionario where updated_at > '2001-01-01'");
+  const QString tocados =
+      QStringLiteral("select string_agg(codfuncionario::text, ',' order by codfuncionario) "
+                     "from funcionario where updated_at > '2001-01-01'");
   Exec(QStringLiteral("insert into vendedor (codvendedor, codfuncionario) values (5, 1)"));
   EXPECT_EQ(Texto(tocados), "1");
   Exec(QStringLiteral("alter table funcionario disable trigger tg_atualizar_timestamp_funcionario"));
@@ -135,8 +137,9 @@ TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
   EXPECT_EQ(dao->Itens()[0].Nome, "Ana 4");
   EXPECT_EQ(dao->Itens()[0].Empresa_id, 4);
   EXPECT_EQ(dao->Itens()[0].Usuario_id, 0);
-  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from funcionario_apps where usuario_id is null")),
-            2);
+  EXPECT_EQ(
+      bvtest::Scalar(*c, QStringLiteral("select count(*) from funcionario_apps where usuario_id is null")),
+      2);
 }
 
 } // namespace

@@ -40,7 +40,8 @@ protected:
   }
   static int64_t Guardado(int32_t cod)
   {
-    return Numero(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = %1").arg(cod));
+    return Numero(
+        QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = %1").arg(cod));
   }
   static int64_t Linhas() { return Numero(QStringLiteral("select count(*) from modeloserie")); }
   // Inserts a sale on the series with a number that is not the series' one; returns its key.

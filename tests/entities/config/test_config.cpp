@@ -23,8 +23,10 @@ public:
   Controle(const TConfigChave& k, bool caixa) : k_(k), caixa_(caixa) {}
   void SetConteudo(const QString& v) override
   {
-    if (caixa_) marcado = ConfigTextoVerdadeiro(v);
-    else texto = v;
+    if (caixa_)
+      marcado = ConfigTextoVerdadeiro(v);
+    else
+      texto = v;
   }
   QString GetConteudo() const override
   {
@@ -71,9 +73,10 @@ TEST(ConfigBooleano, TextsThatReadAsTrue)
     const char* texto;
     bool valor;
   };
-  const Caso casos[] = {{"True", true},   {"TRUE", true},    {"true", true},   {"1", true},      {"-1", true},
-                        {"2.5", true},    {"0", false},      {"0.0", false},   {"false", false}, {"False", false},
-                        {"Sim", false},   {" True", false},  {"True ", false}, {"", false},      {"yes", false}};
+  const Caso casos[] = {{"True", true},   {"TRUE", true},   {"true", true}, {"1", true},
+                        {"-1", true},     {"2.5", true},    {"0", false},   {"0.0", false},
+                        {"false", false}, {"False", false}, {"Sim", false}, {" True", false},
+                        {"True ", false}, {"", false},      {"yes", false}};
   for (const Caso& c : casos)
     EXPECT_EQ(ConfigTextoVerdadeiro(QString::fromUtf8(c.texto)), c.valor) << '"' << c.texto << '"';
 }
@@ -100,7 +103,8 @@ TEST_F(Config, SevenBoundControlsSavedChangedElsewhereAndLoaded)
   EXPECT_TRUE(LerConfigBoolean(cfgPrincipalPesquisaProduto3PrecosComTitulo));
 
   // Another till changes two settings.
-  Exec(QStringLiteral("update config set conteudo = '0' where nome = 'selecionaprecoproduto' and identificador = ''"));
+  Exec(QStringLiteral(
+      "update config set conteudo = '0' where nome = 'selecionaprecoproduto' and identificador = ''"));
   Exec(QStringLiteral("update config set conteudo = 'Revenda' where identificador = 'texto_2'"));
   Janela b;
   b.formulario.Carrega();
@@ -121,9 +125,12 @@ TEST_F(Config, OneRowPerKeyEvenFromTwoWriters)
                                    "('pdv', 'x', '')")),
                std::exception);
   // A null sub-item is another key than the empty one.
-  Exec(QStringLiteral("insert into config (chave, nome, identificador, conteudo) values ('pdv', 'x', null, 'A')"));
-  EXPECT_TRUE(TController_Config::GetConfigConteudo(QStringLiteral("pdv"), QStringLiteral("x"), {}).isEmpty());
-  TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), QStringLiteral("x"), {}, QStringLiteral("B"));
+  Exec(QStringLiteral(
+      "insert into config (chave, nome, identificador, conteudo) values ('pdv', 'x', null, 'A')"));
+  EXPECT_TRUE(
+      TController_Config::GetConfigConteudo(QStringLiteral("pdv"), QStringLiteral("x"), {}).isEmpty());
+  TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), QStringLiteral("x"), {},
+                                        QStringLiteral("B"));
   EXPECT_EQ(TController_Config::GetConfigConteudo(QStringLiteral("pdv"), QStringLiteral("x"), {}), "B");
   EXPECT_EQ(Linhas(), "2");
 }

@@ -43,8 +43,10 @@ TEST_P(ConfiguracaoPix, NoRowOrNullColumnsGiveTheDefaults)
   EXPECT_EQ(e->Timeout, 0);
   EXPECT_TRUE(e->Psp.isEmpty());
 
-  c->ExecSQL(QStringLiteral("insert into %1 (%2 codconfiguracaopix, ativo, timeout, psp) values (%3 4, null, null, null)")
-                 .arg(Tabela(), GetParam() ? "empresa_id," : "", GetParam() ? "9," : ""));
+  c->ExecSQL(
+      QStringLiteral(
+          "insert into %1 (%2 codconfiguracaopix, ativo, timeout, psp) values (%3 4, null, null, null)")
+          .arg(Tabela(), GetParam() ? "empresa_id," : "", GetParam() ? "9," : ""));
   e = C::GetConfiguracaoPix(c.get());
   EXPECT_EQ(e->Codconfiguracaopix, 4);
   EXPECT_FALSE(e->Ativo);
@@ -115,9 +117,15 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
     const char* nome;
     bool aceito;
   };
-  const Caso casos[] = {{"loja.pfx", true},         {"chave privada.pem", true}, {"", false},
-                        {"../segredo.pfx", false},  {"/etc/passwd", false},      {"sub/loja.pfx", false},
-                        {"..\\..\\loja.pfx", false}, {"..", false},               {"C:loja.pfx", false}};
+  const Caso casos[] = {{"loja.pfx", true},
+                        {"chave privada.pem", true},
+                        {"", false},
+                        {"../segredo.pfx", false},
+                        {"/etc/passwd", false},
+                        {"sub/loja.pfx", false},
+                        {"..\\..\\loja.pfx", false},
+                        {"..", false},
+                        {"C:loja.pfx", false}};
   for (const Caso& c : casos) {
     TConfiguracaoPix e;
     e.Arqpfx = e.Arqchaveprivada = e.Arqcertificado = QString::fromUtf8(c.nome);
