@@ -269,3 +269,25 @@ TEST(RegrasRTCache, SeveralThreads)
   EXPECT_EQ(erros, 0);
   EXPECT_EQ(certos, 100);
 }
+
+// Writes to the code tables are logged for the offline copies; the rate table stamps its changes.
+TEST(RegrasRTTabelas, ChangeLogAndTimestamp)
+{
+  Conexao();
+  auto& c = Conexao();
+  const int64_t id = bvtest::Scalar(c, "insert into rt_cst (cst, descricaocst) values ('9Z9', 'x') returning id");
+  Exec(QStringLiteral("update rt_cst set descricaocst = 'y' where id = %1").arg(id));
+  Exec(QStringLiteral("delete from rt_cst where id = %1").arg(id));
+  EXPECT_EQ(bvtest::Scalar(c, QStringLiteral("select count(*) from offline_rt_cst where codigo = %1 and not deletado").arg(id)), 2);
+  EXPECT_EQ(bvtest::Scalar(c, QStringLiteral("select count(*) from offline_rt_cst where codigo = %1 and deletado").arg(id)), 1);
+  EXPECT_EQ(bvtest::Scalar(c, QStringLiteral("select count(*) from registrodeletado where tabela = 'rt_cst' and codigo = %1").arg(id)), 1);
+
+  const int64_t cl = bvtest::Scalar(c, "insert into rt_cclasstrib (cclasstrib, cst) values ('9Z9001', '9Z9') returning id");
+  Exec(QStringLiteral("delete from rt_cclasstrib where id = %1").arg(cl));
+  EXPECT_EQ(bvtest::Scalar(c, QStringLiteral("select count(*) from offline_rt_cclasstrib where codigo = %1").arg(cl)), 2);
+
+  Exec("update rt_aliquota set updated_at = '2000-01-01', descricao = descricao where id = 1");
+  EXPECT_EQ(bvtest::Scalar(c, "select count(*) from rt_aliquota where id = 1 and updated_at > '2020-01-01' "
+                              "and updated_at = date_trunc('second', updated_at)"),
+            1);
+}
