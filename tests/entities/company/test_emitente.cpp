@@ -3,7 +3,10 @@
 #include "BancoCompany.h"
 #include "entities/company/Controller.Emitente.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,37 @@ TEST_F(Emitente, TextsWrittenThroughStatementsAreCutToTheirSizes)
                                  "length(cnpjcpf) || '/' || length(telefone) || '/' || length(email) "
                                  "from emitente")),
             "60/41/18/14/100");
+}
+
+TEST(EmitenteMy, CompanyRowWithItsFiscalSettings)
+{
+  auto c = bvtest::OpenConnection(bvtest::My());
+  QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/empresas.sql"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  for (const char* t : {"empresas", "config_notas", "tributacaos"})
+    c->ExecSQL(QStringLiteral("drop table if exists ") + QLatin1String(t));
+  QString script;
+  for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n'))
+    if (!linha.startsWith(u"--")) script += linha + u'\n';
+  for (const QString& s : script.split(u';'))
+    if (!s.trimmed().isEmpty()) c->ExecSQL(s);
+  teste::Conexao(); // registers the entities
+  c->ExecSQL(QStringLiteral("insert into empresas (id, nome, cnpj, somentebanco, habilitar_ecommerce) "
+                            "values (4, 'Quatro', '44.444.444/0001-44', 1, 1)"));
+  c->ExecSQL(
+      QStringLiteral("insert into config_notas (empresa_id, nome_fantasia, municipio, uf, codMun, logo) "
+                     "values (4, 'Loja 4', 'Cuiabá', 'MT', 5103403, 'logo.png')"));
+  EXPECT_EQ(C::GetCnpjCpf(c.get()), "44.444.444/0001-44");
+  const auto e = C::GetEmitente(c.get());
+  EXPECT_EQ(e->CodEmitente, 4);
+  EXPECT_EQ(e->Razaosocial, "Quatro");
+  EXPECT_EQ(e->Nomefantasia, "Loja 4");
+  EXPECT_EQ(e->NomeCidade, "Cuiabá");
+  EXPECT_EQ(e->UF, "MT");
+  EXPECT_EQ(e->CodigoMunicipio, 5103403);
+  EXPECT_EQ(e->Logo, "logo.png");
+  EXPECT_EQ(e->PerfilExportacao(), peAmbos);
+  EXPECT_TRUE(e->UsaIdNuvem());
 }
 
 } // namespace

@@ -171,6 +171,26 @@ TEST_F(ModeloSerie, InsertedSaleTakesTheSeriesNumberAndDeletingTheLastGivesItBac
   EXPECT_EQ(Guardado(s), 21);
 }
 
+TEST_F(ModeloSerie, ASaleFinishedAsAnOrderLeavesTheFiscalSeriesWhereItWas)
+{
+  const int32_t s = Serie("65", "1", 40);
+  const int32_t pedidos = C::GetCodModelo0();
+  const int32_t v = NovaVenda(teste::Conexao(), s);
+  const int32_t fiscal = int32_t(NumeroDaVenda(v));
+  EXPECT_EQ(fiscal, 40);
+  EXPECT_TRUE(C::DecrementaNumero(s, fiscal));
+  EXPECT_EQ(C::ProximoNumeroModelo0(), 1);
+  Exec(QStringLiteral("update venda set codmodeloserie = %1, numeronf = 1 where codvenda = %2")
+           .arg(pedidos)
+           .arg(v));
+  EXPECT_EQ(Guardado(s), 40);
+  EXPECT_EQ(Guardado(pedidos), 2);
+  // Deleting the order later gives its number back to the order series, not to the fiscal one.
+  Exec(QStringLiteral("delete from venda where codvenda = %1").arg(v));
+  EXPECT_EQ(Guardado(pedidos), 1);
+  EXPECT_EQ(Guardado(s), 40);
+}
+
 // Two tills each start 50 sales on one series, and every other one is finished as an order: the fiscal
 // number goes back to the series when it can, and the sale moves to the order series.
 TEST_F(ModeloSerie, TwoTillsNumberFiftySalesEachWithoutSharingANumber)
