@@ -29,8 +29,9 @@ bv::db::Connection& Banco()
     conn->SetPassword(d.password);
     conn->SetDatabase(d.database);
     conn->Connect();
-    conn->ExecSQL(QStringLiteral("insert into rt_cclasstrib (cclasstrib, cst, predibs, predcbs, tipoaliquota) "
-                                 "values ('000001', '000', 0, 0, '2 - Padrão')"));
+    conn->ExecSQL(
+        QStringLiteral("insert into rt_cclasstrib (cclasstrib, cst, predibs, predcbs, tipoaliquota) "
+                       "values ('000001', '000', 0, 0, '2 - Padrão')"));
     bv::SetConexaoPadrao(conn);
     return conn;
   }();
@@ -74,8 +75,8 @@ void BM_Venda50Itens(benchmark::State& state)
     benchmark::DoNotOptimize(total);
   }
   if (ObterCacheRT().Faltas() != faltas) state.SkipWithError("the warm cache went to the database");
-  state.counters["s_por_item"] =
-      benchmark::Counter(double(state.iterations()) * Itens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["s_por_item"] = benchmark::Counter(
+      double(state.iterations()) * Itens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Venda50Itens)->Unit(benchmark::kMicrosecond);
 
@@ -90,8 +91,8 @@ void BM_ICMSUmItemAritmetica(benchmark::State& state)
     if (it.ICMS.PReducaoICMS > Currency()) base = Reduzir(base, it.ICMS.PReducaoICMS);
     benchmark::DoNotOptimize(Percentual(base, it.ICMS.PICMS));
   }
-  state.counters["s_por_item"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["s_por_item"] = benchmark::Counter(
+      double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ICMSUmItemAritmetica)->Unit(benchmark::kNanosecond);
 

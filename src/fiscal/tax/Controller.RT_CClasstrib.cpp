@@ -7,7 +7,8 @@ ibvDAO<TRT_CClasstrib> TController_RT_CClasstrib::GetDao(db::Connection* conn)
   return NewDAO<TRT_CClasstrib>(conn, true);
 }
 
-std::unique_ptr<TRT_CClasstrib> TController_RT_CClasstrib::Get(const QString& cclasstrib, db::Connection* conn)
+std::unique_ptr<TRT_CClasstrib> TController_RT_CClasstrib::Get(const QString& cclasstrib,
+                                                               db::Connection* conn)
 {
   auto dao = GetDao(conn);
   dao->AddWhere(CampoValor(&TRT_CClasstrib::Cclasstrib, cclasstrib));

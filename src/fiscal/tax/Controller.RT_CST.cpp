@@ -2,7 +2,10 @@
 
 using namespace bv;
 
-ibvDAO<TRT_CST> TController_RT_CST::GetDao(db::Connection* conn) { return NewDAO<TRT_CST>(conn, true); }
+ibvDAO<TRT_CST> TController_RT_CST::GetDao(db::Connection* conn)
+{
+  return NewDAO<TRT_CST>(conn, true);
+}
 
 std::unique_ptr<TRT_CST> TController_RT_CST::Get(const QString& CST, db::Connection* conn)
 {

@@ -4,11 +4,11 @@
 
 namespace motorfiscal {
 
-#define PASSO(Nome, Tipo, Campo)                                                                              \
-  IItemBuilder& IItemBuilder::Nome(Tipo V)                                                                    \
-  {                                                                                                           \
-    Dados().Campo = V;                                                                                        \
-    return *this;                                                                                             \
+#define PASSO(Nome, Tipo, Campo)                                                                             \
+  IItemBuilder& IItemBuilder::Nome(Tipo V)                                                                   \
+  {                                                                                                          \
+    Dados().Campo = V;                                                                                       \
+    return *this;                                                                                            \
   }
 
 PASSO(VProd, Currency, VProd)

@@ -6,7 +6,10 @@ namespace motorfiscal {
 
 namespace {
 const Currency Zero;
-Currency Max0(Currency v) { return v < Zero ? Zero : v; }
+Currency Max0(Currency v)
+{
+  return v < Zero ? Zero : v;
+}
 } // namespace
 
 Currency ValorOperacaoBruto(const TItemFiscal& I)
@@ -22,7 +25,10 @@ bool IPITributado(const QString& Cst)
   return c.isEmpty() || c == u"00" || c == u"49" || c == u"50" || c == u"99";
 }
 
-bool IPIComBase(const QString& Cst) { return IPITributado(Cst) || Apara(Cst) == u"51"; }
+bool IPIComBase(const QString& Cst)
+{
+  return IPITributado(Cst) || Apara(Cst) == u"51";
+}
 
 void TCalculoIPI::Calcular(const IContextoCalculo& Ctx)
 {
@@ -119,11 +125,12 @@ void TCalculoPISCOFINS::Calcular(const IContextoCalculo& Ctx)
   const TItemFiscal& I = Ctx.Item();
   TResultadoFiscal& R = Ctx.Resultado();
   const Currency B = BaseContribuicao(I, R.ICMS.VICMS);
-  CalcularContribuicao(I.PISCOFINS.CstPis, B, I.PISCOFINS.PPIS, I.Quantidade, I.PISCOFINS.VPisPorUnidade, R.PIS.VBC,
-                       R.PIS.PPIS, R.PIS.VPIS, R.PIS.VCredito);
+  CalcularContribuicao(I.PISCOFINS.CstPis, B, I.PISCOFINS.PPIS, I.Quantidade, I.PISCOFINS.VPisPorUnidade,
+                       R.PIS.VBC, R.PIS.PPIS, R.PIS.VPIS, R.PIS.VCredito);
   R.PIS.Cst = I.PISCOFINS.CstPis;
-  CalcularContribuicao(I.PISCOFINS.CstCofins, B, I.PISCOFINS.PCOFINS, I.Quantidade, I.PISCOFINS.VCofinsPorUnidade,
-                       R.COFINS.VBC, R.COFINS.PCOFINS, R.COFINS.VCOFINS, R.COFINS.VCredito);
+  CalcularContribuicao(I.PISCOFINS.CstCofins, B, I.PISCOFINS.PCOFINS, I.Quantidade,
+                       I.PISCOFINS.VCofinsPorUnidade, R.COFINS.VBC, R.COFINS.PCOFINS, R.COFINS.VCOFINS,
+                       R.COFINS.VCredito);
   R.COFINS.Cst = I.PISCOFINS.CstCofins;
 }
 
@@ -148,7 +155,8 @@ void TCalculoDIFAL::Calcular(const IContextoCalculo& Ctx)
   const Currency VInter = Percentual(B, PInter);
   Currency Dif;
   if (I.DIFAL.BaseDupla && PInterna > Zero && PInterna < Currency(100)) {
-    B = Arredondar(DeContagem(double((B - VInter).Raw()) / (10000.0 - double(PInterna.Raw()) / 100.0) * 10000.0), 2);
+    B = Arredondar(
+        DeContagem(double((B - VInter).Raw()) / (10000.0 - double(PInterna.Raw()) / 100.0) * 10000.0), 2);
     Dif = Percentual(B, PInterna) - VInter;
   } else {
     Dif = Percentual(B, PInterna - PInter);
@@ -170,7 +178,8 @@ void TCalculoRetencoes::Calcular(const IContextoCalculo& Ctx)
   const TItemFiscal& I = Ctx.Item();
   const TItemRetencoes& P = I.Retencoes;
   const Currency B = Max0(I.VServ > Zero ? I.VServ : I.VProd);
-  Currency Pis = Percentual(B, P.PRetPIS), Cofins = Percentual(B, P.PRetCOFINS), Csll = Percentual(B, P.PRetCSLL);
+  Currency Pis = Percentual(B, P.PRetPIS), Cofins = Percentual(B, P.PRetCOFINS),
+           Csll = Percentual(B, P.PRetCSLL);
   Currency Pcc = Pis + Cofins + Csll;
   if (Pcc > Zero && Pcc <= P.Piso) Pis = Cofins = Csll = Pcc = Zero;
   Currency Irrf = Percentual(B, P.PRetIRRF);

@@ -6,7 +6,10 @@ namespace motorfiscal {
 
 namespace {
 const Currency Zero;
-Currency Max0(Currency v) { return v < Zero ? Zero : v; }
+Currency Max0(Currency v)
+{
+  return v < Zero ? Zero : v;
+}
 } // namespace
 
 Currency TCalculoICMSBase::BaseOperacao(const TItemFiscal& I)
@@ -26,7 +29,8 @@ Currency TCalculoICMSBase::MVAAjustada(const TItemFiscal& I)
   const Currency M = I.ST.PMVA, In = I.ICMS.PICMSInterestadual, A = AliquotaICMSST(I);
   if (M <= Zero || In <= Zero || A <= Zero || A.Raw() >= 1000000) return M;
   const double m = double(M.Raw()), i = double(In.Raw()), a = double(A.Raw());
-  return ArredondarAliquota(DeContagem(((m / 100 + 10000) * (10000 - i / 100) / (10000 - a / 100) - 10000) * 100));
+  return ArredondarAliquota(
+      DeContagem(((m / 100 + 10000) * (10000 - i / 100) / (10000 - a / 100) - 10000) * 100));
 }
 
 Currency TCalculoICMSBase::ReducaoSempre(Currency Base, const TItemFiscal& I)
@@ -145,8 +149,7 @@ bool TCalculoICMSSN::CalculaST(const TItemFiscal& I) const
 {
   const QString c = Apara(I.ICMS.CstCsosn);
   if (c == u"201" || c == u"202" || c == u"203") return true;
-  return c == u"900" &&
-         (I.ST.PMVA > Zero || I.ST.VBCSTInformada > Zero || I.Devolucao.UsarVICMSSTInformado);
+  return c == u"900" && (I.ST.PMVA > Zero || I.ST.VBCSTInformada > Zero || I.Devolucao.UsarVICMSSTInformado);
 }
 
 Currency TCalculoICMSSN::PercentualCreditoSN(const TItemFiscal& I) const

@@ -36,18 +36,21 @@ public:
 class TCalculoICMS10 final : public TCalculoICMSBase {
 public:
   const char* Nome() const override { return "TCalculoICMS10"; }
+
 protected:
   bool CalculaST(const TItemFiscal&) const override { return true; }
 };
 class TCalculoICMS20 final : public TCalculoICMSBase {
 public:
   const char* Nome() const override { return "TCalculoICMS20"; }
+
 protected:
   Currency AplicaReducaoBase(Currency B, const TItemFiscal& I) const override { return ReducaoSempre(B, I); }
 };
 class TCalculoICMS30 final : public TCalculoICMSBase {
 public:
   const char* Nome() const override { return "TCalculoICMS30"; }
+
 protected:
   bool CalculaICMSProprio(const TItemFiscal&) const override { return false; }
   bool CalculaST(const TItemFiscal&) const override { return true; }
@@ -55,25 +58,32 @@ protected:
 class TCalculoICMS40_50 final : public TCalculoICMSBase {
 public:
   const char* Nome() const override { return "TCalculoICMS40_50"; }
+
 protected:
   bool CalculaICMSProprio(const TItemFiscal&) const override { return false; }
 };
 class TCalculoICMS51 final : public TCalculoICMSBase {
 public:
   const char* Nome() const override { return "TCalculoICMS51"; }
+
 protected:
-  Currency AplicaReducaoBase(Currency B, const TItemFiscal& I) const override { return ReducaoSePositiva(B, I); }
+  Currency AplicaReducaoBase(Currency B, const TItemFiscal& I) const override
+  {
+    return ReducaoSePositiva(B, I);
+  }
   Currency PercentualDiferimento(const TItemFiscal& I) const override { return I.ICMS.PDiferimentoICMS; }
 };
 class TCalculoICMS60 final : public TCalculoICMSBase {
 public:
   const char* Nome() const override { return "TCalculoICMS60"; }
+
 protected:
   bool CalculaICMSProprio(const TItemFiscal&) const override { return false; }
 };
 class TCalculoICMS70 final : public TCalculoICMSBase {
 public:
   const char* Nome() const override { return "TCalculoICMS70"; }
+
 protected:
   bool CalculaST(const TItemFiscal&) const override { return true; }
   Currency AplicaReducaoBase(Currency B, const TItemFiscal& I) const override { return ReducaoSempre(B, I); }
@@ -81,15 +91,20 @@ protected:
 class TCalculoICMS90 final : public TCalculoICMSBase {
 public:
   const char* Nome() const override { return "TCalculoICMS90"; }
+
 protected:
   bool CalculaICMSProprio(const TItemFiscal& I) const override { return I.ICMS.PICMS > Currency(); }
   bool CalculaST(const TItemFiscal& I) const override { return I.ST.PMVA > Currency(); }
-  Currency AplicaReducaoBase(Currency B, const TItemFiscal& I) const override { return ReducaoSePositiva(B, I); }
+  Currency AplicaReducaoBase(Currency B, const TItemFiscal& I) const override
+  {
+    return ReducaoSePositiva(B, I);
+  }
 };
 // The CSOSN is compared without its surrounding blanks, like the CST of the normal regime.
 class TCalculoICMSSN final : public TCalculoICMSBase {
 public:
   const char* Nome() const override { return "TCalculoICMSSN"; }
+
 protected:
   bool CalculaICMSProprio(const TItemFiscal& I) const override;
   bool CalculaST(const TItemFiscal& I) const override;
@@ -100,6 +115,7 @@ protected:
 class TCalculoICMSMono : public ITributoCalculavel {
 public:
   void Calcular(const IContextoCalculo& Ctx) final;
+
 protected:
   virtual bool CalculaMonoProprio() const { return true; }
   virtual bool CalculaMonoRetencao() const { return false; }
@@ -113,18 +129,21 @@ public:
 class TCalculoICMSMono15 final : public TCalculoICMSMono {
 public:
   const char* Nome() const override { return "TCalculoICMSMono15"; }
+
 protected:
   bool CalculaMonoRetencao() const override { return true; }
 };
 class TCalculoICMSMono53 final : public TCalculoICMSMono {
 public:
   const char* Nome() const override { return "TCalculoICMSMono53"; }
+
 protected:
   Currency PercentualDiferimentoMono(const TItemFiscal& I) const override { return I.Mono.PDifICMSMono; }
 };
 class TCalculoICMSMono61 final : public TCalculoICMSMono {
 public:
   const char* Nome() const override { return "TCalculoICMSMono61"; }
+
 protected:
   bool CalculaMonoProprio() const override { return false; }
   bool CalculaMonoRetido() const override { return true; }

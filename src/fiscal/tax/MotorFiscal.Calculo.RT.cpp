@@ -16,7 +16,8 @@ Currency TCalculoRTBase::CalculaBaseRT(const TResultadoFiscal& R, const TItemFis
   return b < Zero ? Zero : b;
 }
 
-Currency TCalculoRTBase::CalculaVBC(const TResultadoFiscal& R, const TItemFiscal& I, bool Reduz, Currency PRed)
+Currency TCalculoRTBase::CalculaVBC(const TResultadoFiscal& R, const TItemFiscal& I, bool Reduz,
+                                    Currency PRed)
 {
   const Currency B = CalculaBaseRT(R, I) + R.Seletivo.VIS;
   return Reduz ? Reduzir(B, PRed) : B;
@@ -24,8 +25,8 @@ Currency TCalculoRTBase::CalculaVBC(const TResultadoFiscal& R, const TItemFiscal
 
 Currency TCalculoRTBase::AliquotaEfetiva(Currency Aliq, Currency PRed)
 {
-  const Currency e = ArredondarAliquota(
-      DeContagem(double(Aliq.Raw()) * (10000.0 - double(PRed.Raw()) / 100.0) / 10000.0));
+  const Currency e =
+      ArredondarAliquota(DeContagem(double(Aliq.Raw()) * (10000.0 - double(PRed.Raw()) / 100.0) / 10000.0));
   return e < Zero ? Zero : e;
 }
 
@@ -113,9 +114,8 @@ void TCalculoSeletivo::Calcular(const IContextoCalculo& Ctx)
 {
   const TItemFiscal& I = Ctx.Item();
   if (I.Reforma.CClassTrib.isEmpty()) return;
-  const TAliquotasRT a = Ctx.ProvedorRT()->ObterAliquotasVigentes(Ctx.Operacao().DataEmissao,
-                                                                  Ctx.Destinatario().UF,
-                                                                  Ctx.Destinatario().CodMunicipio);
+  const TAliquotasRT a = Ctx.ProvedorRT()->ObterAliquotasVigentes(
+      Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF, Ctx.Destinatario().CodMunicipio);
   if (a.PIS > Zero) {
     TResultadoFiscal& R = Ctx.Resultado();
     const Currency B = CalculaBaseRT(R, I);
@@ -136,7 +136,8 @@ bool RegrasIBSCBS(const IContextoCalculo& Ctx, TRegraClassTrib& CT, TRegraCST& C
   CT = p->ObterClassTrib(I.Reforma.CClassTrib);
   CST = p->ObterCST(CT.Cst);
   if (!CST.IndIBSCBS && !CST.IndIBSCBSMono) return false;
-  A = p->ObterAliquotasVigentes(Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF, Ctx.Destinatario().CodMunicipio);
+  A = p->ObterAliquotasVigentes(Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF,
+                                Ctx.Destinatario().CodMunicipio);
   return true;
 }
 
@@ -201,8 +202,8 @@ void TCalculoTribRegular::Calcular(const IContextoCalculo& Ctx)
   if (!CT.IndTribRegular || I.Reforma.CClassTribReg.isEmpty()) return;
   const TRegraClassTrib CTR = p->ObterClassTrib(I.Reforma.CClassTribReg);
   const TRegraCST CSTR = p->ObterCST(CTR.Cst);
-  const TAliquotasRT A =
-      p->ObterAliquotasVigentes(Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF, Ctx.Destinatario().CodMunicipio);
+  const TAliquotasRT A = p->ObterAliquotasVigentes(Ctx.Operacao().DataEmissao, Ctx.Destinatario().UF,
+                                                   Ctx.Destinatario().CodMunicipio);
   TResultadoFiscal& R = Ctx.Resultado();
   const Currency V = CalculaVBC(R, I, CSTR.IndRedBC, CTR.PRedIBS);
   const TResImpostoRT U = MontaImpostoRT(V, A.PIBSUF, CTR.PRedIBS, CSTR.IndRedAliq, CSTR.IndDif);

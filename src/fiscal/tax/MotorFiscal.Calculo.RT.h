@@ -12,7 +12,8 @@ public:
   static Currency AliquotaEfetiva(Currency Aliq, Currency PRed);
   static Currency ValorDiferido(Currency Base, Currency Aliq, Currency PDif);
   static Currency ValorTributo(Currency Base, Currency Aliq, Currency VDif);
-  static TResImpostoRT MontaImpostoRT(Currency Base, Currency Aliq, Currency PRed, bool RedAliq, bool Diferido);
+  static TResImpostoRT MontaImpostoRT(Currency Base, Currency Aliq, Currency PRed, bool RedAliq,
+                                      bool Diferido);
   static bool SemAliquota(const QString& TipoAliquota);
   static void CalculaMonofasia(const TItemFiscal& Item, const TRegraClassTrib& CT, TResultadoFiscal& Res);
 };

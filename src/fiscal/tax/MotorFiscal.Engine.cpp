@@ -5,14 +5,16 @@
 
 namespace motorfiscal {
 
-std::unique_ptr<TResultadoFiscal> TMotorFiscal::Calcular(const TItemFiscal& Item, const TPerfilFiscal& Emitente,
+std::unique_ptr<TResultadoFiscal> TMotorFiscal::Calcular(const TItemFiscal& Item,
+                                                         const TPerfilFiscal& Emitente,
                                                          const TPerfilFiscal& Destinatario,
                                                          const TOperacaoFiscal& Operacao) const
 {
   return Executar(Item, Emitente, Destinatario, Operacao, FProvedorRT);
 }
 
-std::unique_ptr<TResultadoFiscal> TMotorFiscal::Executar(const TItemFiscal& Item, const TPerfilFiscal& Emitente,
+std::unique_ptr<TResultadoFiscal> TMotorFiscal::Executar(const TItemFiscal& Item,
+                                                         const TPerfilFiscal& Emitente,
                                                          const TPerfilFiscal& Destinatario,
                                                          const TOperacaoFiscal& Operacao,
                                                          const RefProvedorRT& AProvedor)
@@ -24,6 +26,9 @@ std::unique_ptr<TResultadoFiscal> TMotorFiscal::Executar(const TItemFiscal& Item
   return res;
 }
 
-std::shared_ptr<TFiscalBuilder> TMotorFiscal::NovoCalculo() const { return NovoFiscalBuilder(FProvedorRT); }
+std::shared_ptr<TFiscalBuilder> TMotorFiscal::NovoCalculo() const
+{
+  return NovoFiscalBuilder(FProvedorRT);
+}
 
 } // namespace motorfiscal

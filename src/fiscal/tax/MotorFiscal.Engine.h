@@ -39,7 +39,8 @@ public:
                                              const TOperacaoFiscal& Operacao) const;
   static std::unique_ptr<TResultadoFiscal> Executar(const TItemFiscal& Item, const TPerfilFiscal& Emitente,
                                                     const TPerfilFiscal& Destinatario,
-                                                    const TOperacaoFiscal& Operacao, const RefProvedorRT& AProvedor);
+                                                    const TOperacaoFiscal& Operacao,
+                                                    const RefProvedorRT& AProvedor);
   // A new input builder over the engine's provider.
   std::shared_ptr<TFiscalBuilder> NovoCalculo() const;
 

@@ -32,12 +32,30 @@ void TCacheRT::Guardar(M& mapa, const QString& chave, const V& valor)
   mapa.insert(chave, valor);
 }
 
-bool TCacheRT::TentarCST(const QString& k, TRegraCST& r) { return Tentar(FCst, k, r); }
-bool TCacheRT::TentarClassTrib(const QString& k, TRegraClassTrib& r) { return Tentar(FClassTrib, k, r); }
-bool TCacheRT::TentarAliquotas(const QString& k, TAliquotasRT& a) { return Tentar(FAliquota, k, a); }
-void TCacheRT::GuardarCST(const QString& k, const TRegraCST& r) { Guardar(FCst, k, r); }
-void TCacheRT::GuardarClassTrib(const QString& k, const TRegraClassTrib& r) { Guardar(FClassTrib, k, r); }
-void TCacheRT::GuardarAliquotas(const QString& k, const TAliquotasRT& a) { Guardar(FAliquota, k, a); }
+bool TCacheRT::TentarCST(const QString& k, TRegraCST& r)
+{
+  return Tentar(FCst, k, r);
+}
+bool TCacheRT::TentarClassTrib(const QString& k, TRegraClassTrib& r)
+{
+  return Tentar(FClassTrib, k, r);
+}
+bool TCacheRT::TentarAliquotas(const QString& k, TAliquotasRT& a)
+{
+  return Tentar(FAliquota, k, a);
+}
+void TCacheRT::GuardarCST(const QString& k, const TRegraCST& r)
+{
+  Guardar(FCst, k, r);
+}
+void TCacheRT::GuardarClassTrib(const QString& k, const TRegraClassTrib& r)
+{
+  Guardar(FClassTrib, k, r);
+}
+void TCacheRT::GuardarAliquotas(const QString& k, const TAliquotasRT& a)
+{
+  Guardar(FAliquota, k, a);
+}
 
 QString TCacheRT::ChaveAliquotas(TDateTime AData, const QString& AUF, const QString& AMun)
 {

@@ -50,7 +50,8 @@ public:
   explicit TProvedorRegrasRT_ORM(bv::db::Connection* conn = nullptr) : conn_(conn) {}
   TRegraCST ObterCST(const QString& ACst) override;
   TRegraClassTrib ObterClassTrib(const QString& ACClassTrib) override;
-  TAliquotasRT ObterAliquotasVigentes(TDateTime AData, const QString& AUFDest, const QString& ACodMunDest) override;
+  TAliquotasRT ObterAliquotasVigentes(TDateTime AData, const QString& AUFDest,
+                                      const QString& ACodMunDest) override;
 
 private:
   bv::db::Connection* conn_;

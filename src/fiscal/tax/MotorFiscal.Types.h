@@ -10,7 +10,12 @@ namespace motorfiscal {
 
 enum class TRegimeTributario : uint8_t { rtSimplesNacional, rtNormal };
 enum class TTipoDocumento : uint8_t { tdNFe, tdNFCe, tdNFSe, tdCTe, tdNFCom, tdOutro };
-enum class TFinalidadeOperacao : uint8_t { foRevenda, foConsumoFinal, foAtivoImobilizado, foIndustrializacao };
+enum class TFinalidadeOperacao : uint8_t {
+  foRevenda,
+  foConsumoFinal,
+  foAtivoImobilizado,
+  foIndustrializacao
+};
 enum class TTipoImposto : uint8_t { tiIPI, tiICMS, tiDIFAL, tiPISCOFINS, tiISS, tiIS, tiIBSCBS, tiRetencoes };
 enum class TModoIPI : uint8_t { miPercentual, miPorUnidade };
 enum class TModalidadeBCST : uint8_t { mbMargemValorAgregado, mbPauta, mbPrecoTabelado, mbValorOperacao };

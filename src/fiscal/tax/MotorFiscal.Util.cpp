@@ -33,7 +33,10 @@ Currency Arredondar(Currency v, int casas)
   return bv::RoundHalfAwayFromZero(v, casas);
 }
 
-Currency ArredondarAliquota(Currency v) { return Arredondar(v, 4); }
+Currency ArredondarAliquota(Currency v)
+{
+  return Arredondar(v, 4);
+}
 
 Currency Percentual(Currency base, Currency aliquota)
 {
@@ -60,7 +63,10 @@ Currency TResultadoFiscal::TotalTributosPorFora() const
          Seletivo.VIS + IBSUF.VTrib + IBSMun.VTrib + CBS.VTrib;
 }
 
-Currency TResultadoFiscal::TotalCreditos() const { return PIS.VCredito + COFINS.VCredito; }
+Currency TResultadoFiscal::TotalCreditos() const
+{
+  return PIS.VCredito + COFINS.VCredito;
+}
 
 } // namespace motorfiscal
 

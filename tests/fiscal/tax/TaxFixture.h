@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.ToString().toStdString(); }
+inline void PrintTo(const Currency& c, std::ostream* os)
+{
+  *os << c.ToString().toStdString();
+}
 inline Currency C(const char* s)
 {
   Currency c;
@@ -50,7 +53,10 @@ struct Entrada {
   TOperacaoFiscal Op;
   std::shared_ptr<ProvedorMemoria> Prov = std::make_shared<ProvedorMemoria>();
 
-  std::unique_ptr<TResultadoFiscal> Calcula() const { return TMotorFiscal(Prov).Calcular(Item, Emit, Dest, Op); }
+  std::unique_ptr<TResultadoFiscal> Calcula() const
+  {
+    return TMotorFiscal(Prov).Calcular(Item, Emit, Dest, Op);
+  }
 };
 
 } // namespace taxtest

@@ -13,9 +13,12 @@ struct Caso {
   const char* nome;
   std::function<void(Entrada&)> prepara;
   std::vector<std::pair<Campo, const char*>> esperado;
-  const char* campos;  // the field names, in the order of 'esperado', for the failure message
+  const char* campos; // the field names, in the order of 'esperado', for the failure message
 };
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const Caso& c, std::ostream* os)
+{
+  *os << c.nome;
+}
 
 void Icms(Entrada& e, const char* cst, const char* vprod, const char* picms)
 {
@@ -317,13 +320,12 @@ TEST_P(Calculos, WorkedExample)
     EXPECT_EQ(c.esperado[i].first(*r), C(c.esperado[i].second)) << nomes.value(qsizetype(i)).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(MotorFiscal, Calculos, ::testing::ValuesIn(casos),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* p = info.param.nome; *p; ++p)
-                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(MotorFiscal, Calculos, ::testing::ValuesIn(casos), [](const auto& info) {
+  std::string n;
+  for (const char* p = info.param.nome; *p; ++p)
+    n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+});
 
 } // namespace
 
@@ -337,7 +339,7 @@ TEST(MotorFiscalReforma, RegularGroupAndMissingRules)
 
   Entrada reg;
   Reforma(reg, [](TRegraCST&, TRegraClassTrib& c) { c.IndTribRegular = true; });
-  reg.Item.Reforma.CClassTribReg = "000002";  // no row: no reduction, empty CST
+  reg.Item.Reforma.CClassTribReg = "000002"; // no row: no reduction, empty CST
   r = reg.Calcula();
   EXPECT_TRUE(r->TribRegular.Aplicavel);
   EXPECT_EQ(r->TribRegular.CstReg, "");

@@ -13,14 +13,14 @@ TEST(MotorFiscalUtil, RoundingAndPercentage)
     const char* v;
     int casas;
     const char* esperado;
-  } arred[] = {{"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.3449", 2, "2.34"}, {"0", 2, "0"},
+  } arred[] = {{"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.3449", 2, "2.34"},   {"0", 2, "0"},
                {"1.005", 2, "1.01"}, {"-1.005", 2, "-1.01"}, {"1.2345", 4, "1.2345"}, {"7.5", 0, "8"}};
   for (const auto& c : arred)
     EXPECT_EQ(Arredondar(C(c.v), c.casas), C(c.esperado)) << c.v << " to " << c.casas;
 
   struct {
     const char *b, *a, *esperado;
-  } perc[] = {{"0", "18", "0"},       {"100", "0", "0"},    {"100", "18", "18"},
+  } perc[] = {{"0", "18", "0"},        {"100", "0", "0"},        {"100", "18", "18"},
               {"-10", "7.5", "-0.75"}, {"0.0495", "10", "0.01"}, {"33.33", "0.9", "0.3"}};
   for (const auto& c : perc)
     EXPECT_EQ(Percentual(C(c.b), C(c.a)), C(c.esperado)) << c.b << " x " << c.a;
@@ -132,11 +132,12 @@ TEST(MotorFiscalFabrica, RunningOrder)
   using Lista = std::vector<std::string>;
   EXPECT_EQ(Nomes({TTipoImposto::tiIBSCBS}), (Lista{"TCalculoIBS", "TCalculoCBS", "TCalculoTribRegular"}));
   EXPECT_EQ(Nomes(TOperacaoFiscal().Tributos),
-            (Lista{"TCalculoIPI", "TCalculoICMS90", "TCalculoDIFAL", "TCalculoPISCOFINS", "TCalculoISS", "TCalculoSeletivo",
-               "TCalculoIBS", "TCalculoCBS", "TCalculoTribRegular"}));
-  EXPECT_EQ(Nomes(TTributos::FromByte(255)),
             (Lista{"TCalculoIPI", "TCalculoICMS90", "TCalculoDIFAL", "TCalculoPISCOFINS", "TCalculoISS",
-               "TCalculoRetencoes", "TCalculoSeletivo", "TCalculoIBS", "TCalculoCBS", "TCalculoTribRegular"}));
+                   "TCalculoSeletivo", "TCalculoIBS", "TCalculoCBS", "TCalculoTribRegular"}));
+  EXPECT_EQ(
+      Nomes(TTributos::FromByte(255)),
+      (Lista{"TCalculoIPI", "TCalculoICMS90", "TCalculoDIFAL", "TCalculoPISCOFINS", "TCalculoISS",
+             "TCalculoRetencoes", "TCalculoSeletivo", "TCalculoIBS", "TCalculoCBS", "TCalculoTribRegular"}));
   EXPECT_TRUE(Nomes(TTributos()).empty());
 }
 

@@ -28,7 +28,10 @@ bv::db::Connection& Conexao()
   return *c;
 }
 
-void Exec(const QString& sql) { Conexao().ExecSQL(sql); }
+void Exec(const QString& sql)
+{
+  Conexao().ExecSQL(sql);
+}
 
 TDateTime Quando(int a, int m, int d, int h = 0, int min = 0)
 {
@@ -120,18 +123,16 @@ TEST(RegrasRTTabelas, RateInForce)
     TDateTime quando;
     const char *uf, *mun, *cbs;
   } casos[] = {
-      {Quando(2030, 4, 1), "MG", "3106200", "1"},
-      {Quando(2030, 6, 30, 23, 59), "MG", "3106200", "1"},
-      {Quando(2030, 7, 1), "MG", "3106200", "5"},
-      {Quando(2030, 4, 1), "SP", "", "8"},
-      {Quando(2030, 4, 1), "mg", "", "8"},
-      {Quando(2030, 4, 1), "", "", "8"},
+      {Quando(2030, 4, 1), "MG", "3106200", "1"}, {Quando(2030, 6, 30, 23, 59), "MG", "3106200", "1"},
+      {Quando(2030, 7, 1), "MG", "3106200", "5"}, {Quando(2030, 4, 1), "SP", "", "8"},
+      {Quando(2030, 4, 1), "mg", "", "8"},        {Quando(2030, 4, 1), "", "", "8"},
       {Quando(2030, 2, 15), "", "", "0.9"},
   };
   for (const auto& c : casos) {
     a = TController_RT_Aliquota::ObterVigente(c.quando, c.uf, c.mun);
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->Pcbs, C(c.cbs)) << bv::ToQDateTime(c.quando).toString().toStdString() << ' ' << c.uf << ' ' << c.mun;
+    EXPECT_EQ(a->Pcbs, C(c.cbs)) << bv::ToQDateTime(c.quando).toString().toStdString() << ' ' << c.uf << ' '
+                                 << c.mun;
   }
 }
 
@@ -201,7 +202,8 @@ TEST(RegrasRTCache, DefaultRatesAreLoggedAndZeroRowsKept)
   ASSERT_EQ(linhas.size(), 1);
   EXPECT_TRUE(linhas[0].contains("20200304||")) << linhas[0].toStdString();
 
-  Exec("insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio) values ('2040-01-01', '2040-01-01', 'AC', '')");
+  Exec("insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio) values ('2040-01-01', '2040-01-01', "
+       "'AC', '')");
   EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2040, 1, 1, 15), "AC", ""), TAliquotasRT());
   EXPECT_EQ(linhas.size(), 1);
   bv::fiscal::ganchos::LogRegrasRT.Esvazia();
@@ -228,7 +230,7 @@ TEST(RegrasRTCache, FiftyItemsOneQueryPerKey)
     ASSERT_EQ(r->IBSUF.VTrib, C("0.09"));
   }
   const auto depois = Contagem::Agora();
-  EXPECT_EQ(depois.faltas - antes.faltas, 3);  // classification, its CST, the rates
+  EXPECT_EQ(depois.faltas - antes.faltas, 3); // classification, its CST, the rates
   EXPECT_EQ(depois.itens - antes.itens, 3);
   // Per item: IBS and CBS ask for classification, CST and rates; the regular group for the classification.
   EXPECT_EQ((depois.acertos - antes.acertos) + (depois.faltas - antes.faltas), 50 * 7);
@@ -256,8 +258,8 @@ TEST(RegrasRTCache, SeveralThreads)
           it.VProd = C("90");
           it.Reforma.CClassTrib = i % 2 ? "400001" : "400002";
           const auto r = motor.Calcular(it, emitente, dest, op);
-          const bool ok = i % 2 ? r->CBS.PAliqEfet == C("0.36") && r->CBS.VTrib == C("0.32")
-                                : r->CBS.VTrib == C("0.81");
+          const bool ok =
+              i % 2 ? r->CBS.PAliqEfet == C("0.36") && r->CBS.VTrib == C("0.32") : r->CBS.VTrib == C("0.81");
           (ok ? certos : erros)++;
         }
       } catch (...) {
@@ -275,16 +277,31 @@ TEST(RegrasRTTabelas, ChangeLogAndTimestamp)
 {
   Conexao();
   auto& c = Conexao();
-  const int64_t id = bvtest::Scalar(c, "insert into rt_cst (cst, descricaocst) values ('9Z9', 'x') returning id");
+  const int64_t id =
+      bvtest::Scalar(c, "insert into rt_cst (cst, descricaocst) values ('9Z9', 'x') returning id");
   Exec(QStringLiteral("update rt_cst set descricaocst = 'y' where id = %1").arg(id));
   Exec(QStringLiteral("delete from rt_cst where id = %1").arg(id));
-  EXPECT_EQ(bvtest::Scalar(c, QStringLiteral("select count(*) from offline_rt_cst where codigo = %1 and not deletado").arg(id)), 2);
-  EXPECT_EQ(bvtest::Scalar(c, QStringLiteral("select count(*) from offline_rt_cst where codigo = %1 and deletado").arg(id)), 1);
-  EXPECT_EQ(bvtest::Scalar(c, QStringLiteral("select count(*) from registrodeletado where tabela = 'rt_cst' and codigo = %1").arg(id)), 1);
+  EXPECT_EQ(
+      bvtest::Scalar(
+          c,
+          QStringLiteral("select count(*) from offline_rt_cst where codigo = %1 and not deletado").arg(id)),
+      2);
+  EXPECT_EQ(
+      bvtest::Scalar(
+          c, QStringLiteral("select count(*) from offline_rt_cst where codigo = %1 and deletado").arg(id)),
+      1);
+  EXPECT_EQ(
+      bvtest::Scalar(
+          c, QStringLiteral("select count(*) from registrodeletado where tabela = 'rt_cst' and codigo = %1")
+                 .arg(id)),
+      1);
 
-  const int64_t cl = bvtest::Scalar(c, "insert into rt_cclasstrib (cclasstrib, cst) values ('9Z9001', '9Z9') returning id");
+  const int64_t cl =
+      bvtest::Scalar(c, "insert into rt_cclasstrib (cclasstrib, cst) values ('9Z9001', '9Z9') returning id");
   Exec(QStringLiteral("delete from rt_cclasstrib where id = %1").arg(cl));
-  EXPECT_EQ(bvtest::Scalar(c, QStringLiteral("select count(*) from offline_rt_cclasstrib where codigo = %1").arg(cl)), 2);
+  EXPECT_EQ(bvtest::Scalar(
+                c, QStringLiteral("select count(*) from offline_rt_cclasstrib where codigo = %1").arg(cl)),
+            2);
 
   Exec("update rt_aliquota set updated_at = '2000-01-01', descricao = descricao where id = 1");
   EXPECT_EQ(bvtest::Scalar(c, "select count(*) from rt_aliquota where id = 1 and updated_at > '2020-01-01' "
