@@ -14,10 +14,12 @@ set(BV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 
 option(BV_PCH "Precompiled headers shared per kind of target" ON)
 # Unity builds compile the sources of a library in batches of 8, which saves CPU time in every full
-# build (scripts/build.sh turns them on). A library whose sources share file-local names cannot be built
-# so; it is listed here until they differ.
+# build (scripts/build.sh turns them on). Only the libraries listed here are built so: records and
+# controllers keep file-local names of their own (`using T = ...`), which a batch would join. A library
+# joins the list once a unity build of it compiles (cmake -DBV_UNITY=ON).
 option(BV_UNITY "Unity builds of the libraries" OFF)
-set(BV_NO_UNITY bv_db bv_entities_config bv_frame)
+set(BV_UNITY_LIBS bv_rtl bv_xml bv_ini bv_os bv_ui bv_persistence bv_nfe_model bv_frame_ui bv_maintenance
+  bv_maintenance_ui bv_maintenance_tool bv_app)
 
 # The test binaries' own code is compiled without optimisation in sanitizer builds: it takes a quarter
 # of the time of -O2, and the libraries under test keep their optimisation.
@@ -84,7 +86,7 @@ function(bv_target_hygiene target kind)
     target_precompile_headers(${target} REUSE_FROM bv_pch_${_k})
   endif()
   get_target_property(_type ${target} TYPE)
-  if(BV_UNITY AND _type STREQUAL "STATIC_LIBRARY" AND NOT kind STREQUAL "TEST" AND NOT target IN_LIST BV_NO_UNITY)
+  if(BV_UNITY AND _type STREQUAL "STATIC_LIBRARY" AND NOT kind STREQUAL "TEST" AND target IN_LIST BV_UNITY_LIBS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()
