@@ -14,16 +14,7 @@ namespace {
 // ASCII letters (upper-cased) and digits only: a CPF or CNPJ as compared and validated.
 QString LimpaDocumento(const QString& s)
 {
-  QString r;
-  r.reserve(s.size());
-  for (QChar c : s) {
-    const char16_t u = c.unicode();
-    if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z'))
-      r += c;
-    else if (u >= 'a' && u <= 'z')
-      r += QChar(u - 'a' + 'A');
-  }
-  return r;
+  return kit::OnlyAlphaNum(s).toUpper();
 }
 
 // 12 or more characters once cleaned are a CNPJ (alphanumeric ones included), fewer a CPF; empty is

@@ -1,5 +1,7 @@
 #include "entities/company/DTO.EmitenteDFe.h"
 
+#include "platform/xml/KitStrings.h"
+
 using namespace bv;
 using T = TEmitenteDFe;
 
@@ -53,16 +55,7 @@ const EntityMeta& TEmitenteDFe::Meta()
 
 QString TEmitenteDFe::CnpjCpf_OnlyNumber() const
 {
-  QString r;
-  r.reserve(Cnpjcpf.size());
-  for (QChar ch : Cnpjcpf) {
-    const char16_t u = ch.unicode();
-    if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9'))
-      r += ch;
-    else if (u >= 'a' && u <= 'z')
-      r += QChar(char16_t(u - 'a' + 'A'));
-  }
-  return r;
+  return kit::OnlyAlphaNum(Cnpjcpf).toUpper();
 }
 
 QString TEmitenteDFe::UF_Extenso() const
