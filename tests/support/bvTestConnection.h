@@ -7,6 +7,8 @@
 #include "support/bvTestDb.h"
 #include "support/bvTestPrint.h"
 
+#include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -66,6 +68,30 @@ protected:
 
   std::unique_ptr<bv::db::Connection> c;
 };
+
+// Runs the statements of an SQL file (a table script of sql/mysql, say) on the connection: statements end
+// with ";" at the end of a line, and lines starting with "--" are comments. Tables named in `recria` are
+// dropped first. A file that cannot be read fails the test.
+inline void ExecutaScript(bv::db::Connection& c, const QString& arquivo, const QStringList& recria = {})
+{
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read " << arquivo.toStdString();
+    return;
+  }
+  for (const QString& t : recria)
+    c.ExecSQL(QStringLiteral("drop table if exists ") + t);
+  QString comando;
+  for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    if (linha.trimmed().startsWith(u"--")) continue;
+    comando += linha + u'\n';
+    if (linha.trimmed().endsWith(u';')) {
+      c.ExecSQL(comando.trimmed().chopped(1));
+      comando.clear();
+    }
+  }
+  if (!comando.trimmed().isEmpty()) c.ExecSQL(comando);
+}
 
 inline std::string ServerName(const ::testing::TestParamInfo<bool>& i)
 {

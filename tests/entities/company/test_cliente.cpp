@@ -203,12 +203,7 @@ TEST(ClientesMy, GetClienteReadsTheCloudColumnsAndTheCity)
 {
   teste::Conexao(); // registers the entities
   auto c = bvtest::OpenConnection(bvtest::My());
-  c->ExecSQL(QStringLiteral("drop table if exists clientes"));
-  c->ExecSQL(QStringLiteral("drop table if exists cidades"));
-  QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/clientes.sql"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  for (const QString& st : QString::fromUtf8(f.readAll()).split(u';'))
-    if (!st.trimmed().isEmpty() && st.contains(QStringLiteral("create"))) c->ExecSQL(st);
+  bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/clientes.sql"), {"clientes", "cidades"});
   c->ExecSQL(
       QStringLiteral("insert into cidades (id, codigo, nome, uf, regiao) values (3, 4106902, 'Curitiba', "
                      "'PR', 'Sul')"));

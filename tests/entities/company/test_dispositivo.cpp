@@ -201,10 +201,7 @@ TEST(DispositivosMy, RowsRoundTripByDeviceAndCompany)
 {
   teste::Conexao(); // registers the entities
   auto c = bvtest::OpenConnection(bvtest::My());
-  c->ExecSQL(QStringLiteral("drop table if exists dispositivos"));
-  QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/dispositivos.sql"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  c->ExecSQL(QString::fromUtf8(f.readAll()));
+  bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/dispositivos.sql"), {"dispositivos"});
   for (int32_t empresa : {1, 2}) {
     TDispositivos d;
     d.Coddispositivos = 7;

@@ -124,15 +124,8 @@ TEST(EmitenteDFeTextos, DocumentLettersAndDigitsAndStateName)
 TEST(EmitenteDFeMy, CompanyRowWithItsFiscalSettingsAndRegime)
 {
   auto c = bvtest::OpenConnection(bvtest::My());
-  QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/empresas.sql"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  for (const char* t : {"empresas", "config_notas", "tributacaos"})
-    c->ExecSQL(QStringLiteral("drop table if exists ") + QLatin1String(t));
-  QString script;
-  for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n'))
-    if (!linha.startsWith(u"--")) script += linha + u'\n';
-  for (const QString& s : script.split(u';'))
-    if (!s.trimmed().isEmpty()) c->ExecSQL(s);
+  bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/empresas.sql"),
+                        {"empresas", "config_notas", "tributacaos"});
   teste::Conexao(); // registers the entities
   c->ExecSQL(QStringLiteral("insert into empresas (id, nome, cnpj, email) values (3, 'Tres', '3', 'a@b'), "
                             "(4, 'Quatro', '4', 'c@d')"));

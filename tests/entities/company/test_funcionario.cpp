@@ -118,10 +118,8 @@ TEST(FuncionarioJson, PasswordNeverGoesIntoJson)
 TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
 {
   auto c = bvtest::OpenConnection(bvtest::My());
-  QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/funcionario_apps.sql"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  c->ExecSQL(QStringLiteral("drop table if exists funcionario_apps"));
-  c->ExecSQL(QString::fromUtf8(f.readAll()));
+  bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/funcionario_apps.sql"),
+                        {"funcionario_apps"});
   teste::Conexao(); // registers the entities
 
   for (int32_t empresa : {3, 4}) {

@@ -159,10 +159,7 @@ TEST_F(Config, AFailedLoadBlocksTheSave)
 TEST(ConfigMy, SettingsRoundTripByCompany)
 {
   auto c = bvtest::OpenConnection(bvtest::My());
-  QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/configs.sql"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  c->ExecSQL(QStringLiteral("drop table if exists configs"));
-  c->ExecSQL(QString::fromUtf8(f.readAll()));
+  bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/configs.sql"), {"configs"});
   teste::Conexao(); // registers the entities
   const QString k = QStringLiteral("pdv"), n = QStringLiteral("produto_3_precos_f8");
   TController_Config::SetConfigConteudo(3, k, n, {}, QStringLiteral("True"), c.get());

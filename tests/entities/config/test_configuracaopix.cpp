@@ -23,10 +23,8 @@ protected:
     teste::Conexao(); // registers the entities
     if (GetParam()) {
       c = bvtest::OpenConnection(bvtest::My());
-      QFile f(QStringLiteral(BV_SOURCE_DIR "/sql/mysql/configuracaopixes.sql"));
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      c->ExecSQL(QStringLiteral("drop table if exists configuracaopixes"));
-      c->ExecSQL(QString::fromUtf8(f.readAll()));
+      bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/configuracaopixes.sql"),
+                            {"configuracaopixes"});
     } else {
       c = bvtest::OpenConnection(bvtest::PgSchema());
       c->ExecSQL(QStringLiteral("delete from configuracaopix"));
