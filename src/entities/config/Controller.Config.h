@@ -37,7 +37,11 @@ public:
 // load failed never overwrites the stored settings with what its controls happen to hold.
 class TConfigFormulario {
 public:
-  explicit TConfigFormulario(std::vector<IconfComponenteC*> controles) : controles_(std::move(controles)) {}
+  // `carregado`: the controls already hold the stored values (a window loaded earlier).
+  explicit TConfigFormulario(std::vector<IconfComponenteC*> controles, bool carregado = false)
+      : controles_(std::move(controles)), carregado_(carregado)
+  {
+  }
 
   // Gives every control its stored value; an error leaves the remaining controls as they were and
   // passes on.

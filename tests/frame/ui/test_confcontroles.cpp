@@ -1,13 +1,17 @@
-// The bound controls of the key/value settings in a real window: seven controls saved, changed by
-// another till, loaded again; the check box's reading of stored texts.
+// The bound controls of the key/value settings in a real window: seven controls on two tabs saved,
+// changed by another till, loaded again; a window whose filling failed is not saved; the check box's
+// reading of stored texts.
 #include "entities/config/Controller.Config.h"
 #include "entities/config/uHelperConfig.h"
+#include "frame/uCarregando.h"
 #include "frame/ui/confCheckBoxC.h"
 #include "frame/ui/confEditC.h"
+#include "frame/ui/uConfigFormulario.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -17,34 +21,42 @@ using namespace bv;
 namespace {
 
 template <class C>
-C* Controle(QWidget* janela, const TConfigChave& k)
+C* Controle(QWidget* pagina, const TConfigChave& k)
 {
-  auto* c = new C(janela);
+  auto* c = new C(pagina);
   c->setObjectName(k.Nome + k.Identificador);
   c->_01_Chave = k.Chave;
   c->_02_Nome = k.Nome;
   c->_03_Identificador = k.Identificador;
-  janela->layout()->addWidget(c);
+  pagina->layout()->addWidget(c);
   return c;
 }
 
-// The options tab of the configuration window: its seven bound controls.
+QWidget* Pagina(QTabWidget* abas, const QString& titulo)
+{
+  auto* p = new QWidget;
+  p->setLayout(new QVBoxLayout);
+  abas->addTab(p, titulo);
+  return p;
+}
+
+// The options tab of the configuration window: its seven bound controls, here over two tabs.
 struct Janela {
   Janela()
   {
     w.setLayout(new QVBoxLayout);
-    seleciona = Controle<TConfCheckBoxC>(&w, cfgSelecionaPrecoProduto);
-    texto1 = Controle<TConfEditC>(&w, cfgSelecionaPrecoProdutoTexto1);
-    texto2 = Controle<TConfEditC>(&w, cfgSelecionaPrecoProdutoTexto2);
-    texto3 = Controle<TConfEditC>(&w, cfgSelecionaPrecoProdutoTexto3);
-    f8 = Controle<TConfCheckBoxC>(&w, cfgProduto3PrecosF8);
-    tres = Controle<TConfCheckBoxC>(&w, cfgPrincipalPesquisaProduto3Precos);
-    titulo = Controle<TConfCheckBoxC>(&w, cfgPrincipalPesquisaProduto3PrecosComTitulo);
+    auto* abas = new QTabWidget(&w);
+    w.layout()->addWidget(abas);
+    QWidget* um = Pagina(abas, QStringLiteral("Opções - 07"));
+    QWidget* dois = Pagina(abas, QStringLiteral("Pesquisa"));
+    seleciona = Controle<TConfCheckBoxC>(um, cfgSelecionaPrecoProduto);
+    texto1 = Controle<TConfEditC>(um, cfgSelecionaPrecoProdutoTexto1);
+    texto2 = Controle<TConfEditC>(um, cfgSelecionaPrecoProdutoTexto2);
+    texto3 = Controle<TConfEditC>(um, cfgSelecionaPrecoProdutoTexto3);
+    f8 = Controle<TConfCheckBoxC>(dois, cfgProduto3PrecosF8);
+    tres = Controle<TConfCheckBoxC>(dois, cfgPrincipalPesquisaProduto3Precos);
+    titulo = Controle<TConfCheckBoxC>(dois, cfgPrincipalPesquisaProduto3PrecosComTitulo);
     w.show();
-  }
-  TConfigFormulario Formulario()
-  {
-    return TConfigFormulario({seleciona, texto1, texto2, texto3, f8, tres, titulo});
   }
 
   QWidget w;
@@ -74,8 +86,8 @@ protected:
 TEST_F(ControlesConfig, SevenControlsOfAWindowSavedChangedElsewhereAndLoaded)
 {
   Janela a;
-  auto fa = a.Formulario();
-  fa.Carrega();
+  CarregaConfiguracoesFormulario(&a.w);
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
   EXPECT_FALSE(a.seleciona->isChecked());
   EXPECT_TRUE(a.texto1->text().isEmpty());
 
@@ -85,8 +97,8 @@ TEST_F(ControlesConfig, SevenControlsOfAWindowSavedChangedElsewhereAndLoaded)
   QTest::keyClicks(a.texto3, QStringLiteral("PMC"));
   a.titulo->setChecked(true);
   ASSERT_TRUE(a.seleciona->isChecked());
-  fa.Grava();
-  fa.Grava();
+  GravaConfiguracoesFormulario(&a.w);
+  GravaConfiguracoesFormulario(&a.w);
   EXPECT_EQ(Linhas(), 7);
   EXPECT_EQ(LerConfigTexto(cfgSelecionaPrecoProduto), "True");
   EXPECT_EQ(LerConfigTexto(cfgProduto3PrecosF8), "False");
@@ -97,8 +109,7 @@ TEST_F(ControlesConfig, SevenControlsOfAWindowSavedChangedElsewhereAndLoaded)
       "update config set conteudo = '0' where nome = 'selecionaprecoproduto' and identificador = ''"));
   conn->ExecSQL(QStringLiteral("update config set conteudo = 'Revenda' where identificador = 'texto_2'"));
   Janela b;
-  auto fb = b.Formulario();
-  fb.Carrega();
+  CarregaConfiguracoesFormulario(&b.w);
   EXPECT_FALSE(b.seleciona->isChecked());
   EXPECT_EQ(b.texto1->text(), "  Varejo ");
   EXPECT_EQ(b.texto2->text(), "Revenda");
@@ -106,6 +117,26 @@ TEST_F(ControlesConfig, SevenControlsOfAWindowSavedChangedElsewhereAndLoaded)
   EXPECT_FALSE(b.f8->isChecked());
   EXPECT_FALSE(b.tres->isChecked());
   EXPECT_TRUE(b.titulo->isChecked());
+}
+
+TEST_F(ControlesConfig, AWindowWhoseFillingFailedIsNotSaved)
+{
+  Janela a;
+  CarregaConfiguracoesFormulario(&a.w);
+  a.texto1->setText(QStringLiteral("guardado"));
+  GravaConfiguracoesFormulario(&a.w);
+
+  // The store cannot be read: the window keeps what its controls hold and refuses to save it.
+  auto fora = bvtest::OpenConnection(bvtest::PgSchema(), false);
+  fora->SetPort(1);
+  SetConexaoPadrao(fora.get());
+  Janela b;
+  EXPECT_ANY_THROW(CarregaConfiguracoesFormulario(&b.w));
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  SetConexaoPadrao(conn.get());
+  EXPECT_ANY_THROW(GravaConfiguracoesFormulario(&b.w));
+  EXPECT_EQ(LerConfigTexto(cfgSelecionaPrecoProdutoTexto1), "guardado");
+  EXPECT_EQ(Linhas(), 7);
 }
 
 TEST(ControleConfig, CheckBoxReadsStoredTextsEditKeepsThem)
