@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
 
 #include <algorithm>
 
@@ -103,8 +104,6 @@ bool Recusa(const char* texto)
 
 bool TFuncoesUteis::AutorizaAdministrador(uint8_t Tipo, const QString& Operacao, const QString& Formulario)
 {
-  Q_UNUSED(Operacao);
-  Q_UNUSED(Formulario);
   TDM1& dm = DM1 ? *DM1 : throw bv::Exception(QStringLiteral("O módulo de dados principal não foi criado"));
   dm.TecladoMouseBloqueado = false;
   dm.CodFuncionarioLiberacao = 0;
@@ -138,6 +137,7 @@ bool TFuncoesUteis::AutorizaAdministrador(uint8_t Tipo, const QString& Operacao,
     if (!f.Existe || f.Codigo <= 0) return Recusa("Cartão Inválido!");
     if (f.Inativo) return Recusa("Usuário Inativo!");
     if (soAdministradores && !f.Administrador) return Recusa("Cartão Não e de Um Usuário ADM!");
+    if (!Operacao.isEmpty()) RegistraOperacaoAdm(Formulario, Operacao, f.Codigo);
     dm.CodFuncionarioLiberacao = f.Codigo;
     return true;
   }
@@ -148,6 +148,19 @@ bool TFuncoesUteis::AutorizaAdministrador(uint8_t Tipo, const QString& Operacao,
   const Funcionario f = Le(r.Codigo > 0 && listado ? r.Codigo : 0, &r.Senha);
   if (!f.Existe) return Recusa("Senha Incorreta!");
   if (f.Inativo) return Recusa("Usuário Inativo!");
+  if (!Operacao.isEmpty()) RegistraOperacaoAdm(Formulario, Operacao, f.Codigo);
   dm.CodFuncionarioLiberacao = f.Codigo;
   return true;
+}
+
+void TFuncoesUteis::RegistraOperacaoAdm(const QString& Formulario, const QString& Operacao, int32_t Codigo)
+{
+  bv::db::Query q(&Conexao());
+  q.SetSQL(QStringLiteral("insert into operacaoadm (formulario, codusuario, dataoperacao, tipooperacao) "
+                          "values (:formulario, :codusuario, :dataoperacao, :tipooperacao)"));
+  q.ParamByName(QStringLiteral("formulario")).SetAsString(Formulario);
+  q.ParamByName(QStringLiteral("codusuario")).SetAsInteger(Codigo);
+  q.ParamByName(QStringLiteral("dataoperacao")).SetAsDateTime(bv::Now());
+  q.ParamByName(QStringLiteral("tipooperacao")).SetAsString(Operacao);
+  q.ExecSQL();
 }

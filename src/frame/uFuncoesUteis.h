@@ -9,7 +9,15 @@
 // ---- Used by the messages, station settings and system helpers below ----
 #include "platform/ui/bvPresenter.h"
 
+#include <QDateTime>
+#include <QTime>
 #include <cstdint>
+
+namespace kit {
+enum TCSTIcms : uint8_t;
+enum TCSOSNIcms : uint8_t;
+enum TpcnFormaPagamento : uint8_t;
+} // namespace kit
 
 class QWidget;
 namespace bv::db {
@@ -123,9 +131,13 @@ public:
   // (pdvusacartaosenhaadm asks the card first). TDM1.CodFuncionarioLiberacao becomes 0, and the
   // authorising employee's code on success. Every refusal shows its message; cancelling shows nothing.
   // The password and the card are checked with bound parameters and never logged. Operacao and
-  // Formulario name the operation and the asking window.
+  // Formulario name the operation and the asking window; a consent given for a named Operacao is
+  // recorded by RegistraOperacaoAdm under the authorising employee (a failure to record it raises, and
+  // the consent is not given).
   static bool AutorizaAdministrador(uint8_t Tipo = 0, const QString& Operacao = {},
                                     const QString& Formulario = {});
+  // One operacaoadm row: the window, the employee, now, and the operation.
+  static void RegistraOperacaoAdm(const QString& Formulario, const QString& Operacao, int32_t Codigo);
 
   // --- arquivo.ini beside the program: opened for each call, nothing cached ---
 
@@ -184,6 +196,43 @@ public:
   // starts it only when its SHA-256 matches (a file that does not match is deleted). Failures go to the
   // error log.
   static void AbreSuporteRemoto();
+
+  // ==== Conversions and validations (uFuncoesUteis.Conversoes.cpp); none has side effects ====
+
+  // "101" ... "900" exactly; anything else csosnVazio.
+  static kit::TCSOSNIcms StrToCSOSN(const QString& CSOSN);
+  // The origin digit and the two-digit CST ("060" -> cst60); a text of another length or an unknown CST
+  // gives cst00.
+  static kit::TCSTIcms StrToCSTICMS(const QString& CST);
+  // The NFC-e payment kind by its name (exact; "Sem Pagamento" in any letter case); an unknown name
+  // gives fpOutro.
+  static kit::TpcnFormaPagamento StrToFormaPagamentoNFCe(const QString& Nome);
+  // The shortest text of the value with a decimal point ("2.5").
+  static QString FloatParaTextoPonto(double Valor);
+  // Valor x Percentual / 100 rounded to two decimals (ABNT NBR 5891); 0 when either is 0.
+  static double CalculaPercentual(double Valor, double Percentual);
+  // At most Casas decimals, the rest cut off (2,999 with 2 -> 2,99).
+  static double TruncaCasasDecimais(double Valor, int Casas);
+  // Without ".", "-", "/" and blanks.
+  static QString RemoveMascara(const QString& Texto);
+  // "(11)3333-4444", "(11)93333-4444", "(  )3333-4444", "(  )93333-4444" by the count of digits (8 to
+  // 11); any other count gives an empty text.
+  static QString FormataTelefone(const QString& Telefone);
+  // A GTIN-8, 12, 13 or 14 (trimmed) with its check digit.
+  static bool ValidaGTIN(const QString& Codigo);
+  // A date typed as "dd/mm/yyyy" or "dd/mm/yy" (separators optional) that exists. Two-digit years up to
+  // the current year's two digits are of this century, later ones of the last.
+  static bool ValidaData(const QString& Data);
+  // "hh:mm:ss", or "hh:mm" taken as hh:mm:59; blank or unreadable: the current time of day.
+  static QTime StrToHora(const QString& Hora);
+  // The date of DataHora at the time of StrToHora(Hora), milliseconds 0.
+  static QDateTime AjustaHora(const QDateTime& DataHora, const QString& Hora);
+  // Day of the year, hour, minute and second of the clock as one integer (day 45 at 13:05:09:
+  // 45130509).
+  static int32_t GeraIdTransacao();
+  static int32_t GeraIdTransacao(const QDateTime& Momento);
+  // The text compressed with gzip (best compression), as Base64.
+  static QString CompactaGZipBase64(const QString& Texto);
 };
 
 using FuncoesUteis = TFuncoesUteis;

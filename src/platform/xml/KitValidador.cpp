@@ -93,4 +93,18 @@ QString TKitValidador::ValidarGTIN(const QString& gtin)
   return {};
 }
 
+QString TKitValidador::FormatarCPF(const QString& cpf)
+{
+  const QString d = Unmask(cpf);
+  if (d.size() != 11) return d;
+  return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+}
+
+QString TKitValidador::FormatarCNPJ(const QString& cnpj)
+{
+  const QString d = Unmask(cnpj);
+  if (d.size() != 14) return d;
+  return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
+}
+
 } // namespace kit

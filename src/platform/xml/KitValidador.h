@@ -16,6 +16,10 @@ public:
   static QString ValidarCNPJouCPF(const QString& documento);
   // GTIN-8, 12, 13 or 14 with its module-10 check digit.
   static QString ValidarGTIN(const QString& gtin);
+  // 000.000.000-00 and 00.000.000/0000-00 over the characters of the document with "./-" and blanks
+  // taken out; a document of another length is returned so cleaned, unformatted.
+  static QString FormatarCPF(const QString& cpf);
+  static QString FormatarCNPJ(const QString& cnpj);
 };
 
 } // namespace kit

@@ -161,6 +161,44 @@ TEST_F(Autorizacao, PasswordAndCardAnswers)
   EXPECT_EQ(DM1->CodFuncionarioLiberacao, 0);
 }
 
+// A consent given for a named operation leaves one operacaoadm row under the authorising employee;
+// a refusal, a cancel or an unnamed operation leaves none.
+TEST_F(Autorizacao, ConsentForANamedOperationIsRecorded)
+{
+  frameteste::Executa("delete from operacaoadm;");
+  const auto linhas = [] {
+    bv::db::Query q(&DM1->ZConnection1);
+    q.SetSQL(QStringLiteral("select formulario, codusuario, tipooperacao, "
+                            "dataoperacao > now() - interval '1 hour' as agora from operacaoadm "
+                            "order by codoperacaoadm"));
+    q.Open();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+      r << QStringLiteral("%1|%2|%3|%4")
+               .arg(q.FieldByName(QStringLiteral("formulario")).AsString(),
+                    q.FieldByName(QStringLiteral("codusuario")).AsString(),
+                    q.FieldByName(QStringLiteral("tipooperacao")).AsString(),
+                    q.FieldByName(QStringLiteral("agora")).AsBoolean() ? QStringLiteral("agora") : QString());
+    return r;
+  };
+  const QString op = QStringLiteral("Alterou o cadastro"), form = QStringLiteral("FPesquisaBairro");
+
+  presenter->autorizacoes = {Senha(1, "s2"), std::nullopt, Senha(1, "s1")};
+  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0, op, form));
+  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0, op, form));
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_TRUE(linhas().isEmpty());
+
+  presenter->autorizacoes = {Senha(1, "s1")};
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0, op, form));
+  Configura(true, "ADM");
+  presenter->autorizacoes = {Cartao("ADM2")};
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(1, QStringLiteral("Sangria"), {}));
+  EXPECT_EQ(DM1->CodFuncionarioLiberacao, 2);
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("FPesquisaBairro|1|Alterou o cadastro|agora"),
+                                   QStringLiteral("|2|Sangria|agora")}));
+}
+
 TEST_F(Autorizacao, WhoIsListedAndWhatIsAskedFirst)
 {
   auto nomes = [&](uint8_t tipo) {

@@ -1,0 +1,26 @@
+#include "frame/uHelperArray.h"
+
+QString ArrayParaListaSQL(const QList<int32_t>& Valores, bool IgnorarZeros)
+{
+  QString r;
+  for (int32_t v : Valores) {
+    if (IgnorarZeros && v == 0) continue;
+    if (!r.isEmpty()) r += QStringLiteral(", ");
+    r += QString::number(v);
+  }
+  if (r.isEmpty()) r = QStringLiteral("null");
+  return u'(' + r + u')';
+}
+
+void SeparaInteiros(QList<int32_t>& Valores, const QString& Texto)
+{
+  for (const QString& parte : Texto.split(u',')) {
+    bool ok = false;
+    const int32_t v = parte.trimmed().toInt(&ok);
+    if (ok && v > 0) AdicionaInteiro(Valores, v);
+  }
+}
+
+bool ExisteNaLista(const QString& Texto, const QStringList& Lista) { return Lista.contains(Texto); }
+
+void AdicionaInteiro(QList<int32_t>& Valores, int32_t Valor) { Valores.append(Valor); }

@@ -1,0 +1,157 @@
+#include "fiscal/nfe/model/KitDFe.Conversao.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
+#include "frame/uFuncoesUteis.h"
+#include "frame/uHelperArray.h"
+#include "persistence/ZLibFramework.h"
+#include "support/bvTestPrint.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+TEST(Conversoes, CodigosFiscais)
+{
+  EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QStringLiteral("101")), csosn101);
+  EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QStringLiteral("900")), csosn900);
+  EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QStringLiteral("0101")), csosnVazio);
+  EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QString()), csosnVazio);
+
+  const std::pair<const char*, TCSTIcms> cst[] = {
+      {"000", cst00}, {"060", cst60}, {"160", cst60}, {"241", cst41}, {"061", cst61},
+      {"015", cst15}, {"53", cst00},  {"0600", cst00}, {"099", cst00}, {"", cst00}};
+  for (const auto& [t, v] : cst)
+    EXPECT_EQ(TFuncoesUteis::StrToCSTICMS(QString::fromUtf8(t)), v) << t;
+  EXPECT_EQ(int(cst60), 10);
+  EXPECT_EQ(int(cst61), 24);
+
+  const std::pair<const char*, int> fp[] = {
+      {"Dinheiro", 0},
+      {"Cartão de Débito", 3},
+      {"Pagamento Instantâneo (PIX) - Dinâmico", 12},
+      {"Sem Pagamento", 15},
+      {"sem pagamento", 15},
+      {"Outros", 17},
+      {"Pagamento Instantâneo (PIX) - Estático", 18},
+      {"Crédito em Loja", 19},
+      {"Pagamento Eletrônico não Informado - falha de hardware do sistema emissor", 20},
+      {"dinheiro", int(fpOutro)},
+      {"Cartao de Debito", int(fpOutro)}};
+  for (const auto& [t, v] : fp)
+    EXPECT_EQ(int(TFuncoesUteis::StrToFormaPagamentoNFCe(QString::fromUtf8(t))), v) << t;
+}
+
+TEST(Conversoes, NumerosETextos)
+{
+  EXPECT_EQ(TFuncoesUteis::FloatParaTextoPonto(2.5), QStringLiteral("2.5"));
+  EXPECT_EQ(TFuncoesUteis::FloatParaTextoPonto(10), QStringLiteral("10"));
+  EXPECT_EQ(TFuncoesUteis::FloatParaTextoPonto(-0.125), QStringLiteral("-0.125"));
+
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaPercentual(0, 10), 0);
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaPercentual(10, 0), 0);
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaPercentual(200, 7.5), 15);
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaPercentual(2.25, 10), 0.22);  // 0.225: half to even
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaPercentual(2.35, 10), 0.24);  // 0.235
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaPercentual(1.2351, 100), 1.24);
+
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::TruncaCasasDecimais(2.999, 2), 2.99);
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::TruncaCasasDecimais(5, 2), 5);
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::TruncaCasasDecimais(-1.987, 1), -1.9);
+  EXPECT_DOUBLE_EQ(TFuncoesUteis::TruncaCasasDecimais(7.25, 0), 7);
+
+  EXPECT_EQ(TFuncoesUteis::RemoveMascara(QStringLiteral("12.345-678/9 0")), QStringLiteral("1234567890"));
+
+  const std::pair<const char*, const char*> fones[] = {
+      {"33334444", "(  )3333-4444"},        {"933334444", "(  )93333-4444"},
+      {"1133334444", "(11)3333-4444"},      {"(11) 93333-4444", "(11)93333-4444"},
+      {"5511933334444", ""},                {"1234567", ""},
+      {"", ""}};
+  for (const auto& [t, r] : fones)
+    EXPECT_EQ(TFuncoesUteis::FormataTelefone(QString::fromUtf8(t)), QString::fromUtf8(r)) << t;
+}
+
+TEST(Conversoes, GTIN)
+{
+  const std::pair<const char*, bool> casos[] = {
+      {"96385074", true},       {"036000291452", true},   {"7891000315507", true},
+      {"17891000315504", true}, {" 7891000315507 ", true}, {"7891000315508", false},
+      {"96385075", false},      {"789100031550", false},  {"789100031550A", false},
+      {"", false},              {"123456789", false}};
+  for (const auto& [t, v] : casos)
+    EXPECT_EQ(TFuncoesUteis::ValidaGTIN(QString::fromUtf8(t)), v) << t;
+}
+
+TEST(Conversoes, Datas)
+{
+  const int aa = QDate::currentDate().year() % 100;
+  const QString esteAno = QStringLiteral("0101%1").arg(aa, 2, 10, QChar(u'0'));
+  const QString proximo = QStringLiteral("3112%1").arg((aa + 1) % 100, 2, 10, QChar(u'0'));
+  EXPECT_TRUE(TFuncoesUteis::ValidaData(esteAno));
+  EXPECT_TRUE(TFuncoesUteis::ValidaData(proximo));
+
+  const std::pair<const char*, bool> casos[] = {
+      {"29/02/2024", true}, {"29/02/2023", false}, {"31/04/2024", false}, {"31/12/1999", true},
+      {"29022024", true},   {"010203", true},      {"29/02/00", true},    {"29/02/01", false},
+      {"  /  /    ", false}, {"", false},          {"1/2/2024", false},   {"32/01/2024", false},
+      {"ab/cd/efgh", false}};
+  for (const auto& [t, v] : casos)
+    EXPECT_EQ(TFuncoesUteis::ValidaData(QString::fromUtf8(t)), v) << t;
+}
+
+TEST(Conversoes, Horas)
+{
+  EXPECT_EQ(TFuncoesUteis::StrToHora(QStringLiteral("14:30")), QTime(14, 30, 59));
+  EXPECT_EQ(TFuncoesUteis::StrToHora(QStringLiteral("08:05:07")), QTime(8, 5, 7));
+  for (const char* agora : {"", "  :  :  ", "  :  ", "25:00"}) {
+    const QTime antes = QTime::currentTime();
+    const QTime h = TFuncoesUteis::StrToHora(QString::fromUtf8(agora));
+    EXPECT_TRUE(h >= antes.addSecs(-1) && h <= QTime::currentTime().addSecs(1)) << agora;
+  }
+  const QDateTime base(QDate(2024, 3, 10), QTime(1, 2, 3, 456));
+  EXPECT_EQ(TFuncoesUteis::AjustaHora(base, QStringLiteral("14:30:15")),
+            QDateTime(QDate(2024, 3, 10), QTime(14, 30, 15)));
+}
+
+TEST(Conversoes, IdTransacaoECompactacao)
+{
+  EXPECT_EQ(TFuncoesUteis::GeraIdTransacao(QDateTime(QDate(2024, 2, 14), QTime(13, 5, 9))), 45130509);
+  EXPECT_EQ(TFuncoesUteis::GeraIdTransacao(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))), 366235959);
+
+  const QString texto = QStringLiteral("Ação nº 1 — ") .repeated(20);
+  const QString b64 = TFuncoesUteis::CompactaGZipBase64(texto);
+  const QByteArray bytes = QByteArray::fromBase64(b64.toLatin1());
+  ASSERT_GE(bytes.size(), 2);
+  EXPECT_EQ(uint8_t(bytes[0]), 0x1f); // gzip
+  EXPECT_EQ(uint8_t(bytes[1]), 0x8b);
+  EXPECT_EQ(bv::NewZLibBase64()->Decompress()->GZip()->DecompressText(b64)->ResultText(), texto);
+}
+
+TEST(HelperArray, ListaSQLNuncaVazia)
+{
+  const struct {
+    QList<int32_t> v;
+    bool ignora;
+    const char* r;
+  } casos[] = {{{1, 2, 0}, true, "(1, 2)"},   {{1, 2, 0}, false, "(1, 2, 0)"}, {{0, 5, 0, 7}, true, "(5, 7)"},
+               {{}, false, "(null)"},         {{0, 0}, true, "(null)"},        {{-3}, false, "(-3)"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(ArrayParaListaSQL(c.v, c.ignora), QString::fromUtf8(c.r));
+}
+
+TEST(HelperArray, InteirosELista)
+{
+  QList<int32_t> v{9};
+  SeparaInteiros(v, QStringLiteral("3,x,-2,7"));
+  EXPECT_EQ(v, (QList<int32_t>{9, 3, 7}));
+  SeparaInteiros(v, QString());
+  EXPECT_EQ(v.size(), 3);
+  AdicionaInteiro(v, 0);
+  EXPECT_EQ(v.back(), 0);
+  EXPECT_TRUE(ExisteNaLista(QStringLiteral("Abc"), {QStringLiteral("x"), QStringLiteral("Abc")}));
+  EXPECT_FALSE(ExisteNaLista(QStringLiteral("abc"), {QStringLiteral("x"), QStringLiteral("Abc")}));
+  EXPECT_FALSE(ExisteNaLista(QStringLiteral("abc"), {}));
+}
+
+} // namespace

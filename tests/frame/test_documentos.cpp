@@ -1,0 +1,75 @@
+#include "frame/uFuncoesDocumentos.h"
+#include "support/bvTestPresenter.h"
+
+#include <gtest/gtest.h>
+
+using bvtest::PresenterTeste;
+
+namespace {
+
+struct CasoDocumento {
+  const char* texto;
+  bool valido;
+  const char* formatado; // FormataCPFCNPJ
+  const char* mensagem;  // MensagemCPFCNPJ
+};
+
+TEST(Documentos, ValidaEFormataPeloTipoDoTextoLimpo)
+{
+  const CasoDocumento casos[] = {
+      {"529.982.247-25", true, "529.982.247-25", ""},
+      {"52998224725", true, "529.982.247-25", ""},
+      {" 529 982 247 25 ", true, "529.982.247-25", ""},
+      {"529.982.247-24", false, "529.982.247-24", "CPF inválido"},
+      {"111.111.111-11", false, "111.111.111-11", "CPF inválido"},
+      {"5299822472", false, "5299822472", "CPF deve ter 11 dígitos"},
+      {"", false, "", "CPF não informado"},
+      {"11.222.333/0001-81", true, "11.222.333/0001-81", ""},
+      {"11222333000181", true, "11.222.333/0001-81", ""},
+      {"11.222.333/0001-82", false, "11.222.333/0001-82", "CNPJ inválido"},
+      // letters count as their code minus 48, typed in either case
+      {"12.ABC.345/01DE-35", true, "12.ABC.345/01DE-35", ""},
+      {"12.abc.345/01de-35", true, "12.ABC.345/01DE-35", ""},
+      {"12.ABC.345/01DE-36", false, "12.ABC.345/01DE-36", "CNPJ inválido"},
+      // 12 or 13 characters: a CNPJ of the wrong length
+      {"112223330001", false, "112223330001", "CNPJ deve ter 14 caracteres"},
+      {"1122233300018", false, "1122233300018", "CNPJ deve ter 14 caracteres"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const QString t = QString::fromUtf8(c.texto);
+    EXPECT_EQ(ValidaCPFCNPJ(t), c.valido);
+    EXPECT_EQ(MensagemCPFCNPJ(t), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(FormataCPFCNPJ(t), QString::fromUtf8(c.formatado));
+  }
+}
+
+TEST(Documentos, LimpezaETipo)
+{
+  EXPECT_EQ(LimpaDocumento(QStringLiteral("12.abc.345/01de-35 ")), QStringLiteral("12ABC34501DE35"));
+  EXPECT_EQ(SomenteNumeros(QStringLiteral("12.abc.345/01de-35")), QStringLiteral("123450135"));
+  EXPECT_FALSE(EhCNPJ(QStringLiteral("529.982.247-25")));
+  EXPECT_TRUE(EhCNPJ(QStringLiteral("1122.2333.0001")));
+  // one kind asked for explicitly: a CNPJ is not a CPF
+  EXPECT_FALSE(ValidaCPF(QStringLiteral("11.222.333/0001-81")));
+  EXPECT_TRUE(ValidaCNPJ(QStringLiteral("11.222.333/0001-81")));
+  EXPECT_EQ(FormataCPF(QStringLiteral("52998224725")), QStringLiteral("529.982.247-25"));
+}
+
+class DocumentosMensagem : public ::testing::Test {
+protected:
+  void SetUp() override { antigo = bv::ui::SetPresenter(presenter); }
+  void TearDown() override { bv::ui::SetPresenter(antigo); }
+  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
+  std::shared_ptr<bv::ui::Presenter> antigo;
+};
+
+TEST_F(DocumentosMensagem, SoOInvalidoMostraAMensagemDoValidador)
+{
+  EXPECT_EQ(ValidaFormataCPFCNPJ(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_EQ(ValidaFormataCPFCNPJ(QStringLiteral("52998224724")), QString());
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("CPF inválido")});
+}
+
+} // namespace
