@@ -1,5 +1,7 @@
 #include "frame/uHelperArray.h"
 
+#include <algorithm>
+
 QString ArrayParaListaSQL(const QList<int32_t>& Valores, bool IgnorarZeros)
 {
   QString r;
@@ -10,6 +12,14 @@ QString ArrayParaListaSQL(const QList<int32_t>& Valores, bool IgnorarZeros)
   }
   if (r.isEmpty()) r = QStringLiteral("null");
   return u'(' + r + u')';
+}
+
+QString CondicaoListaSQL(const QString& Campo, const QList<int32_t>& Valores, bool IgnorarZeros, bool Negada)
+{
+  const bool vazia = std::all_of(Valores.begin(), Valores.end(), [&](int32_t v) { return IgnorarZeros && v == 0; });
+  if (vazia) return Negada ? QStringLiteral("1=1") : QStringLiteral("1=0");
+  return Campo + (Negada ? QStringLiteral(" not in ") : QStringLiteral(" in ")) +
+         ArrayParaListaSQL(Valores, IgnorarZeros);
 }
 
 void SeparaInteiros(QList<int32_t>& Valores, const QString& Texto)

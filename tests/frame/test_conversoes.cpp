@@ -138,6 +138,12 @@ TEST(HelperArray, ListaSQLNuncaVazia)
                {{}, false, "(null)"},         {{0, 0}, true, "(null)"},        {{-3}, false, "(-3)"}};
   for (const auto& c : casos)
     EXPECT_EQ(ArrayParaListaSQL(c.v, c.ignora), QString::fromUtf8(c.r));
+
+  const QString f = QStringLiteral("codproduto");
+  EXPECT_EQ(CondicaoListaSQL(f, {3, 0}, true), QStringLiteral("codproduto in (3)"));
+  EXPECT_EQ(CondicaoListaSQL(f, {3, 0}, false, true), QStringLiteral("codproduto not in (3, 0)"));
+  EXPECT_EQ(CondicaoListaSQL(f, {}), QStringLiteral("1=0"));
+  EXPECT_EQ(CondicaoListaSQL(f, {0}, true, true), QStringLiteral("1=1"));
 }
 
 TEST(HelperArray, InteirosELista)
