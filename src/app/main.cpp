@@ -2,6 +2,7 @@
 // subsystems into the frame, then the data modules and the login (uPrograma.h).
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/company/RegistroCompany.h"
+#include "entities/product/RegistroProduct.h"
 #include "entities/config/RegistroConfig.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "frame/bvInstalacao.h"
@@ -23,6 +24,7 @@ void LigaSubsistemas()
 {
   bv::RegistraEntidadesConfig();
   bv::RegistraEntidadesCompany();
+  bv::RegistraEntidadesProduct();
   bv::RegistraEntidadesFiscalTax();
   bv::app::LigaSubsistemas();
   bv::app::VerificaGanchos();

@@ -2,6 +2,7 @@
 // every schema step run by the program's own update, on MySQL the cloud-side table scripts. Each mapped
 // column of each dialect the entity maps must exist in its table with a type that holds the property.
 #include "entities/company/RegistroCompany.h"
+#include "entities/product/RegistroProduct.h"
 #include "entities/config/RegistroConfig.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "maintenance/bvScript.h"
@@ -23,6 +24,7 @@ void RegistraTodas()
 {
   RegistraEntidadesConfig();
   RegistraEntidadesCompany();
+  RegistraEntidadesProduct();
   RegistraEntidadesFiscalTax();
 }
 

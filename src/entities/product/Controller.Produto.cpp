@@ -1,0 +1,154 @@
+#include "entities/product/Controller.Produto.h"
+
+#include "entities/product/Controller.CodigoBarra.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+
+using namespace bv;
+using T = TProduto;
+
+namespace {
+
+QString Apara(const QString& s)
+{
+  qsizetype i = 0, f = s.size();
+  while (i < f && s[i].unicode() <= 32) ++i;
+  while (f > i && s[f - 1].unicode() <= 32) --f;
+  return s.mid(i, f - i);
+}
+
+template <typename M>
+std::unique_ptr<T> PorCampo(M T::*membro, const QString& v, db::Connection* conn)
+{
+  auto dao = TController_Produto::GetDao(conn);
+  dao->AddWhere(membro, v);
+  dao->Find(0);
+  return dao->First();
+}
+
+struct ConfigLocaliza {
+  bool A = false, B = false, C = false, Referencia = false, Troca = false;
+};
+
+ConfigLocaliza LeConfig(db::Connection* conn)
+{
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Produto.LocalizaProduto")));
+  q.SetSQL(QStringLiteral("select exibircodalternativoa, exibircodalternativob, exibircodalternativoc, "
+                          "perquisarporreferencia, trocarcaractereespecialcodigobarra from configuracao"));
+  q.Open();
+  ConfigLocaliza c;
+  if (q.IsEmpty()) return c;
+  auto sim = [&](int i) { return !q.Fields(i).IsNull() && q.Fields(i).AsBoolean(); };
+  c.A = sim(0);
+  c.B = sim(1);
+  c.C = sim(2);
+  c.Referencia = sim(3);
+  c.Troca = sim(4);
+  return c;
+}
+
+} // namespace
+
+ibvDAO<T> TController_Produto::GetDao(db::Connection* conn)
+{
+  return NewDAO<T>(conn, true);
+}
+
+std::unique_ptr<T> TController_Produto::GetProduto(int32_t codproduto, int32_t empresaId, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->AddEmpresaID(empresaId).AddWhere(&T::Codproduto, codproduto);
+  dao->Find(0);
+  return dao->First();
+}
+
+std::unique_ptr<T> TController_Produto::GetPorCodAlternativoA(const QString& codigo, db::Connection* conn)
+{
+  return PorCampo(&T::Codalternativoa, codigo, conn);
+}
+
+std::unique_ptr<T> TController_Produto::GetPorCodAlternativoB(const QString& codigo, db::Connection* conn)
+{
+  return PorCampo(&T::CodAlternativoB, codigo, conn);
+}
+
+std::unique_ptr<T> TController_Produto::GetPorCodAlternativoC(const QString& codigo, db::Connection* conn)
+{
+  return PorCampo(&T::CodAlternativoC, codigo, conn);
+}
+
+std::unique_ptr<T> TController_Produto::GetPorDescricao(const QString& texto, TCVWhere w, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->AddWhere(&T::Descricao, texto, w);
+  dao->Find(1);
+  return dao->First();
+}
+
+int32_t TController_Produto::CodigoDoTexto(const QString& texto)
+{
+  qsizetype i = 0;
+  while (i < texto.size() && texto[i] == u' ') ++i;
+  bool negativo = false;
+  if (i < texto.size() && (texto[i] == u'+' || texto[i] == u'-')) negativo = texto[i++] == u'-';
+  if (i == texto.size()) return 0;
+  int64_t v = 0;
+  for (; i < texto.size(); ++i) {
+    const char16_t ch = texto[i].unicode();
+    if (ch < u'0' || ch > u'9') return 0;
+    v = v * 10 + (ch - u'0');
+    if (v > int64_t(INT32_MAX) + 1) return 0;
+  }
+  if (negativo) v = -v;
+  return v > INT32_MAX || v < INT32_MIN ? 0 : int32_t(v);
+}
+
+std::unique_ptr<T> TController_Produto::LocalizaProduto(const QString& texto, db::Connection* conn)
+{
+  const ConfigLocaliza cfg = LeConfig(conn);
+  if (Apara(texto).isEmpty()) return std::make_unique<T>();
+  QString t = texto;
+  if (cfg.Troca) t.replace(u';', u'/');
+
+  std::unique_ptr<T> p;
+  auto achou = [&] { return p && p->Codproduto > 0; };
+  if (cfg.Referencia) {
+    p = GetPorDescricao(t, twLikeAll, conn);
+    if (achou()) return p;
+  }
+  p = GetProduto(CodigoDoTexto(t), 0, conn);
+  if (achou()) return p;
+  auto cb = TController_CodigoBarra::GetPorCodigoBarra(t, conn);
+  if (cb->Codproduto > 0) {
+    p = GetProduto(cb->Codproduto, 0, conn);
+    if (achou()) return p;
+  }
+  if (cfg.A) {
+    p = GetPorCodAlternativoA(t, conn);
+    if (achou()) return p;
+  }
+  if (cfg.B) {
+    p = GetPorCodAlternativoB(t, conn);
+    if (achou()) return p;
+  }
+  if (cfg.C) {
+    p = GetPorCodAlternativoC(t, conn);
+    if (achou()) return p;
+  }
+  return p;
+}
+
+QHash<int32_t, TCClassTribProduto> TController_Produto::GetCClassTribVenda(int32_t codvenda, db::Connection* conn)
+{
+  QHash<int32_t, TCClassTribProduto> r;
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Produto.GetCClassTribVenda")));
+  q.SetSQL(QStringLiteral("select distinct p.codproduto, coalesce(p.cclasstrib_nfe, '') as cclasstrib_nfe, "
+                          "coalesce(p.cclasstrib_nfce, '') as cclasstrib_nfce from produtovenda pv inner join "
+                          "produto p on p.codproduto = pv.codproduto where pv.codvenda = :codvenda"));
+  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q.Open();
+  for (; !q.Eof(); q.Next())
+    r.insert(q.FieldByName(u"codproduto").AsInteger(),
+             {Apara(q.FieldByName(u"cclasstrib_nfe").AsString()), Apara(q.FieldByName(u"cclasstrib_nfce").AsString())});
+  return r;
+}

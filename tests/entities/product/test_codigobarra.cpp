@@ -1,0 +1,58 @@
+// The exact bar-code look-up: exact text only, and only rows that name a product.
+#include "entities/product/Controller.CodigoBarra.h"
+#include "entities/product/RegistroProduct.h"
+#include "persistence/bvConexao.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodigoBarra, FindsOnlyTheExactTextOfARowWithAProduct)
+{
+  bv::RegistraEntidadesProduct();
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  c->ExecSQL(QStringLiteral("delete from codigobarra"));
+  c->ExecSQL(QStringLiteral(
+      "insert into codigobarra (codcodigobarra, codproduto, codigobarra, fatorbaixa, indicedesconto, campo1, "
+      "status) values (1, 10, '7891000100103', 6, 2.5, 'caixa', 'Inativo'), (2, 11, 'abc123', 1, 0, '', "
+      "'Ativo'), (3, 0, '555', 1, 0, '', 'Ativo'), (4, null, '556', 1, 0, '', 'Ativo'), (5, -1, '557', 1, 0, "
+      "'', 'Ativo')"));
+
+  const struct {
+    const char* texto;
+    int codigo; // 0: nothing found
+  } casos[] = {
+      {"7891000100103", 1}, // found whatever its status
+      {" 7891000100103", 0}, {"7891000100103 ", 0}, {"789100010010", 0},
+      {"abc123", 2},        {"ABC123", 0}, // case counts
+      {"555", 0},           {"556", 0},    {"557", 0}, // rows without a product
+      {"", 0},
+  };
+  for (const auto& k : casos) {
+    auto cb = TController_CodigoBarra::GetPorCodigoBarra(QString::fromLatin1(k.texto), c.get());
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->Codcodigobarra, k.codigo) << k.texto;
+    if (k.codigo == 0) EXPECT_EQ(cb->Codproduto, 0) << k.texto;
+  }
+  auto cb = TController_CodigoBarra::GetPorCodigoBarra(QStringLiteral("7891000100103"), c.get());
+  EXPECT_EQ(cb->Codproduto, 10);
+  EXPECT_EQ(cb->Fatorbaixa, 6);
+  EXPECT_DOUBLE_EQ(cb->Indicedesconto, 2.5);
+  EXPECT_EQ(cb->Campo1, u"caixa");
+  EXPECT_EQ(cb->Status, u"Inativo");
+}
+
+TEST(CodigoBarra, OfTwoRowsWithTheSameTextOneIsReturned)
+{
+  bv::RegistraEntidadesProduct();
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  c->ExecSQL(QStringLiteral("delete from codigobarra"));
+  c->ExecSQL(QStringLiteral("insert into codigobarra (codcodigobarra, codproduto, codigobarra) values "
+                            "(1, 20, '111'), (2, 21, '111')"));
+  auto cb = TController_CodigoBarra::GetPorCodigoBarra(QStringLiteral("111"), c.get());
+  EXPECT_TRUE(cb->Codproduto == 20 || cb->Codproduto == 21) << cb->Codproduto;
+}
+
+} // namespace

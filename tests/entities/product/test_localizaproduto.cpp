@@ -1,0 +1,126 @@
+// The combined product look-up over its settings and inputs, the code of a typed text, and the
+// classification codes of a sale's products.
+#include "entities/product/Controller.Produto.h"
+#include "entities/product/RegistroProduct.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <gtest/gtest.h>
+
+using CP = TController_Produto;
+
+namespace {
+
+TEST(CodigoDoTexto, OnlyDecimalDigitsMakeAProductCode)
+{
+  const struct {
+    const char* texto;
+    int32_t codigo;
+  } casos[] = {
+      {"42", 42},          {"  42", 42},      {"+42", 42},         {"-5", -5},     {"42 ", 0},
+      {"4 2", 0},          {"$2A", 0},        {"0x2A", 0},         {"x2A", 0},     {"abc", 0},
+      {"", 0},             {"-", 0},          {"2147483647", 2147483647}, {"2147483648", 0},
+      {"-2147483648", INT32_MIN},             {"7891000100103", 0}, {"1e3", 0},    {"12.0", 0},
+  };
+  for (const auto& k : casos)
+    EXPECT_EQ(CP::CodigoDoTexto(QString::fromLatin1(k.texto)), k.codigo) << k.texto;
+}
+
+class Localiza : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    bv::RegistraEntidadesProduct();
+    c = bvtest::OpenConnection(bvtest::PgSchema());
+    for (const char* t : {"produto", "grupo", "codigobarra", "configuracao", "produtovenda"})
+      Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    Exec(QStringLiteral("insert into grupo (codgrupo, descricao) values (1, 'Geral')"));
+    Exec(QStringLiteral(
+        "insert into produto (codproduto, descricao, codgrupo, inativo, codalternativoa, codalternativob, "
+        "codalternativoc) values "
+        "(42, 'Feijão preto', 1, false, 'A-42', '', ''), "
+        "(12, 'Sabão em pó', 1, true, '', '', ''), "
+        "(30, 'Arroz tipo 12', 1, false, 'REF1', 'B1', 'C1'), "
+        "(31, 'Açúcar 7891/234', 1, false, '7891/234', '', ''), "
+        "(32, 'Café', 1, false, '', 'COD;B', 'CODC'), "
+        "(33, 'Sem grupo', 99, false, 'SG', '', ''), "
+        "(2147483, 'Código grande', 1, false, '', '', '')"));
+    Exec(QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (30, '7891000100103'), "
+                        "(0, 'REF1'), (999, 'A-42'), (42, '00000042'), (12, '7891;234')"));
+  }
+  static QString L(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+  void Config(bool a, bool b, bool c_, bool ref, bool troca)
+  {
+    Exec(QStringLiteral("delete from configuracao"));
+    Exec(QStringLiteral("insert into configuracao (exibircodalternativoa, exibircodalternativob, "
+                        "exibircodalternativoc, perquisarporreferencia, trocarcaractereespecialcodigobarra) "
+                        "values (%1, %2, %3, %4, %5)")
+             .arg(L(a), L(b), L(c_), L(ref), L(troca)));
+  }
+  void Exec(const QString& sql) { c->ExecSQL(sql); }
+  std::unique_ptr<bv::db::Connection> c;
+};
+
+TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
+{
+  enum : uint8_t { A = 1, B = 2, C = 4, REF = 8, TROCA = 16, SEMLINHA = 32 };
+  const struct {
+    int cfg;
+    const char* texto;
+    int32_t esperado;
+  } casos[] = {
+      {0, "42", 42},                   // product code
+      {0, "  42", 42},                 // leading blanks still convert
+      {0, "12", 12},                   // inactive products are found
+      {REF, "12", 30},                 // description first: "Arroz tipo 12"
+      {REF, "arroz", 30},              // case-insensitive description
+      {0, "7891000100103", 30},        // EAN-13: not a code, found by bar code
+      {0, "00000042", 42},             // digits within range: tried as code 42 first
+      {0, "42 ", 0},                   // trailing blank: no code, no bar code, no alternatives
+      {0, "0", 0},                     {0, "-5", 0}, {0, "abc", 0},
+      {0, "$2A", 0},                   // no hexadecimal codes
+      {0, "0x2A", 0},
+      {0, "REF1", 0},                  // bar code without product; code A off
+      {A, "REF1", 30},                 // ... falls through to code A
+      {A, "A-42", 42},                 // bar code of a missing product falls through to code A
+      {B, "B1", 30},                   {C, "C1", 30},
+      {A, "B1", 0},                    // B off
+      {A | B | C, "CODC", 32},
+      {A, "SG", 0},                    // a product without its group is never found
+      {0, "7891;234", 12},             // semicolon kept: bar code 7891;234
+      {TROCA | A, "7891;234", 31},     // swapped to 7891/234 in every step
+      {TROCA | B, "COD;B", 0},         // swapped, so B "COD;B" no longer matches
+      {B, "COD;B", 32},
+      {A | B | C | REF | TROCA, "   ", 0}, // blanks only
+      {A | B | C | REF | TROCA, "", 0},
+      {SEMLINHA, "REF1", 0},           // no settings row: all off
+      {SEMLINHA, "42", 42},
+  };
+  for (const auto& k : casos) {
+    if (k.cfg & SEMLINHA)
+      Exec(QStringLiteral("delete from configuracao"));
+    else
+      Config(k.cfg & A, k.cfg & B, k.cfg & C, k.cfg & REF, k.cfg & TROCA);
+    auto p = CP::LocalizaProduto(QString::fromLatin1(k.texto), c.get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Codproduto, k.esperado) << k.cfg << " '" << k.texto << "'";
+  }
+}
+
+TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
+{
+  Exec(QStringLiteral("update produto set cclasstrib_nfe = ' 000001 ', cclasstrib_nfce = '200032' where "
+                      "codproduto = 42"));
+  Exec(QStringLiteral("update produto set cclasstrib_nfe = null, cclasstrib_nfce = null where codproduto = 30"));
+  Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto) values (7, 42), (7, 42), (7, 30), "
+                      "(8, 12)"));
+  const auto r = CP::GetCClassTribVenda(7, c.get());
+  ASSERT_EQ(r.size(), 2);
+  EXPECT_EQ(r.value(42).Nfe, u"000001");
+  EXPECT_EQ(r.value(42).Nfce, u"200032");
+  EXPECT_TRUE(r.value(30).Nfe.isEmpty());
+  EXPECT_TRUE(r.value(30).Nfce.isEmpty());
+  EXPECT_TRUE(CP::GetCClassTribVenda(404, c.get()).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// The product record: its joins and views on PostgreSQL, the cloud mapping on MySQL, what a write keeps
+// and what it leaves to the joins, and the empty record of a missing product.
+#include "entities/product/Controller.Produto.h"
+#include "entities/product/RegistroProduct.h"
+#include "persistence/bvConexao.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPrint.h"
+#include "support/bvTestSchema.h"
+
+#include <gtest/gtest.h>
+
+using CP = TController_Produto;
+
+namespace {
+
+class ProdutoPg : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    bv::RegistraEntidadesProduct();
+    c = bvtest::OpenConnection(bvtest::PgSchema()).release();
+    bv::SetConexaoPadrao(c);
+  }
+  void SetUp() override
+  {
+    for (const char* t : {"produto", "grupo", "unidademedida", "codigobarra", "produtocompra", "compra",
+                          "vendadevolucaoproduto", "vendadevolucao"})
+      Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    Exec(QStringLiteral("insert into grupo (codgrupo, descricao, exibirgrupotablet, ingresso) values "
+                        "(1, 'Bebidas', true, false), (2, 'Shows', false, true)"));
+    Exec(QStringLiteral("insert into unidademedida (nomenclatura, vendafracionada) values ('KG', true), "
+                        "('UN', false)"));
+  }
+  static void Exec(const QString& sql) { c->ExecSQL(sql); }
+  static int64_t Scalar(const QString& sql) { return bvtest::Scalar(*c, sql); }
+
+  static bv::db::Connection* c;
+};
+bv::db::Connection* ProdutoPg::c = nullptr;
+
+TEST_F(ProdutoPg, ReadsTheRowWithItsViewsUnitAndGroup)
+{
+  Exec(QStringLiteral(
+      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, precorevenda, "
+      "precorevista, codgrupo, tipo, codalternativoa, codalternativob, cstpis, validade, evento_data) values "
+      "(10, 'Queijo minas', 'KG', 12.5, 39.9, 35, 42.1, 1, 'Normal', 'QM-1', 'B10', '01', 30, '2026-03-01'), "
+      "(11, 'Ingresso pista', 'XX', 0, 80, 0, 0, 2, 'Normal', '', '', '', null, null)"));
+  Exec(QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (10, '7891000100103'), "
+                      "(10, '7891000100110'), (10, '7891000100103'), (10, ''), (10, '2000000000015'), "
+                      "(11, null)"));
+  Exec(QStringLiteral("insert into compra (codcompra, emtransito) values (1, true), (2, false), (3, null)"));
+  Exec(QStringLiteral("insert into produtocompra (codcompra, codproduto, quantidade) values (1, 10, 4), "
+                      "(1, 10, 1.5), (2, 10, 100), (3, 10, 200)"));
+  Exec(QStringLiteral("insert into vendadevolucao (codvendadevolucao, status, tiposaida) values "
+                      "(1, 'Aberta', 'Perda'), (2, 'Aberta', 'Devolução'), (3, 'Aberta', 'Uso/Consumo'), "
+                      "(4, 'Fechada', 'Perda'), (5, 'Aberta', 'Perda')"));
+  Exec(QStringLiteral("insert into vendadevolucaoproduto (codvendadevolucao, codproduto, quantidade) values "
+                      "(1, 10, 2), (2, 10, 3), (3, 10, 0.25), (4, 10, 50), (5, 10, 1)"));
+
+  auto p = CP::GetProduto(10);
+  EXPECT_EQ(p->Codproduto, 10);
+  EXPECT_EQ(p->Descricao, u"Queijo minas");
+  EXPECT_TRUE(p->Vendafracionada);
+  EXPECT_DOUBLE_EQ(p->Quantidade, 12.5);
+  EXPECT_DOUBLE_EQ(p->Preco, 39.9);
+  EXPECT_DOUBLE_EQ(p->Precorevenda, 35);
+  EXPECT_DOUBLE_EQ(p->Precorevista, 42.1);
+  EXPECT_EQ(p->Tipo, u"Normal");
+  EXPECT_EQ(p->Codalternativoa, u"QM-1");
+  EXPECT_EQ(p->CodAlternativoB, u"B10");
+  EXPECT_EQ(p->Cstpis, u"01");
+  EXPECT_DOUBLE_EQ(p->Emtransito, 5.5);
+  EXPECT_DOUBLE_EQ(p->Perda, 3);
+  EXPECT_DOUBLE_EQ(p->Devolucao, 3);
+  EXPECT_DOUBLE_EQ(p->Uso, 0.25);
+  EXPECT_TRUE(p->ExibirGrupoTablet);
+  EXPECT_FALSE(p->Ingresso);
+  ASSERT_TRUE(p->Validade.HasValue());
+  EXPECT_EQ(p->Validade.Value(), 30);
+  EXPECT_TRUE(p->Evento_Data.HasValue());
+  EXPECT_FALSE(p->QtdFicha.HasValue());
+  // Distinct, non-empty, each followed by a blank, joined by ", "; the order is the database's.
+  QStringList codigos = p->CodBarras.split(QStringLiteral(", "));
+  for (const QString& s : codigos)
+    EXPECT_TRUE(s.endsWith(u' ')) << s.toStdString();
+  codigos.sort();
+  EXPECT_EQ(codigos, (QStringList{QStringLiteral("2000000000015 "), QStringLiteral("7891000100103 "),
+                                  QStringLiteral("7891000100110 ")}));
+
+  // A unit missing from unidademedida, no bar codes, no transit and no exit documents: all empty.
+  auto q = CP::GetProduto(11);
+  EXPECT_EQ(q->Codproduto, 11);
+  EXPECT_FALSE(q->Vendafracionada);
+  EXPECT_TRUE(q->CodBarras.isEmpty());
+  EXPECT_EQ(q->Emtransito, 0);
+  EXPECT_EQ(q->Perda + q->Devolucao + q->Uso, 0);
+  EXPECT_TRUE(q->Ingresso);
+  EXPECT_FALSE(q->Validade.HasValue());
+  EXPECT_FALSE(q->Evento_Data.HasValue());
+}
+
+TEST_F(ProdutoPg, AMissingProductOrOneWithoutItsGroupReadsAsCodeZero)
+{
+  Exec(QStringLiteral("insert into produto (codproduto, descricao, codgrupo, preco) values "
+                      "(20, 'Sem grupo', 99, 5), (21, 'Grupo nulo', null, 5)"));
+  for (int cod : {20, 21, 404}) {
+    auto p = CP::GetProduto(cod);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Codproduto, 0) << cod;
+    EXPECT_TRUE(p->Descricao.isEmpty()) << cod;
+    EXPECT_EQ(p->Preco + p->Precorevenda + p->Precorevista, 0) << cod;
+  }
+}
+
+TEST_F(ProdutoPg, StoringTakesTheSerialWritesNullsAndLeavesTheJoinsAlone)
+{
+  Exec(QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (0, '123')"));
+  TProduto p;
+  p.Descricao = QStringLiteral("Água mineral 500 ml com gás, garrafa de vidro retornável, fardo");
+  p.Unidademedida = QStringLiteral("UN");
+  p.Codgrupo = 1;
+  p.Preco = 3.5;
+  p.Codmarca = 0;
+  p.Vendafracionada = true; // a join column: not written, read back from the unit
+  p.CodBarras = QStringLiteral("999 ");
+  p.Emtransito = 7;
+  CP::GetDao()->InsertOrUpdate(p);
+
+  ASSERT_GT(p.Codproduto, 0);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produto where codproduto = %1 and codmarca is null "
+                                  "and codtamanho is null and validade is null")
+                       .arg(p.Codproduto)),
+            1);
+  EXPECT_EQ(Scalar(QStringLiteral("select length(descricao) from produto where codproduto = %1")
+                       .arg(p.Codproduto)),
+            50);
+  EXPECT_FALSE(p.Vendafracionada);
+  EXPECT_TRUE(p.CodBarras.isEmpty());
+  auto lido = CP::GetProduto(p.Codproduto);
+  EXPECT_FALSE(lido->Vendafracionada);
+  EXPECT_TRUE(lido->CodBarras.isEmpty());
+  EXPECT_EQ(lido->Emtransito, 0);
+
+  // The picture keeps its bytes both ways.
+  Exec(QStringLiteral("update produto set fotonobanco = '\\x000102ff'::bytea where codproduto = %1")
+           .arg(p.Codproduto));
+  auto foto = CP::GetProduto(p.Codproduto);
+  EXPECT_EQ(foto->FotoNoBanco, QByteArray::fromHex("000102ff"));
+  foto->FotoNoBanco = QByteArray::fromHex("ff00fe");
+  CP::GetDao()->InsertOrUpdate(*foto);
+  EXPECT_EQ(Scalar(QStringLiteral("select get_byte(fotonobanco, 2) from produto where codproduto = %1")
+                       .arg(p.Codproduto)),
+            254);
+
+  // A second store of the same record edits the row.
+  p.Preco = 4;
+  CP::GetDao()->InsertOrUpdate(p);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produto")), 1);
+  EXPECT_DOUBLE_EQ(CP::GetProduto(p.Codproduto)->Preco, 4);
+}
+
+TEST(ProdutoMy, ReadsTheCloudRowWithItsStockAndCategoryAndKeepsPostgresNamesInJson)
+{
+  bv::RegistraEntidadesProduct();
+  auto c = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/produtos.sql"),
+                        {QStringLiteral("produtos"), QStringLiteral("estoques"), QStringLiteral("categorias")});
+  c->ExecSQL(QStringLiteral("insert into categorias (id, nome, ingresso) values (3, 'Shows', 1)"));
+  c->ExecSQL(QStringLiteral("insert into produtos (id, codproduto, empresa_id, nome, valor_venda, "
+                            "categoria_id, vendafracionada, codbarras, cst_csosn, referencia) values "
+                            "(7, 30, 2, 'Camarote', 150, 3, 1, '111 , 222 ', '102', 'CAM'), "
+                            "(8, 31, 2, 'Sem categoria', 1, 99, 0, '', '', '')"));
+  c->ExecSQL(QStringLiteral("insert into estoques (produto_id, quantidade) values (7, 42.5)"));
+
+  auto dao = CP::GetDao(c.get());
+  dao->AddEmpresaID(2).AddWhere(&TProduto::Codproduto, 30);
+  dao->Find(0);
+  auto p = dao->First();
+  EXPECT_EQ(p->ID, 7);
+  EXPECT_EQ(p->Codproduto, 30);
+  EXPECT_EQ(p->Empresa_id, 2);
+  EXPECT_EQ(p->Descricao, u"Camarote");
+  EXPECT_DOUBLE_EQ(p->Preco, 150);
+  EXPECT_DOUBLE_EQ(p->Quantidade, 42.5);
+  EXPECT_TRUE(p->Vendafracionada);
+  EXPECT_TRUE(p->Ingresso);
+  EXPECT_EQ(p->CodBarras, u"111 , 222 ");
+  EXPECT_EQ(p->Csosn, u"102");
+  EXPECT_EQ(p->Codalternativoa, u"CAM");
+  EXPECT_TRUE(p->Tipo.isEmpty());
+  const QString json = p->ToJSON();
+  EXPECT_TRUE(json.contains(u"\"preco\"")) << json.toStdString();
+  EXPECT_FALSE(json.contains(u"valor_venda")) << json.toStdString();
+
+  auto semCategoria = CP::GetProduto(31, 2, c.get());
+  EXPECT_EQ(semCategoria->Codproduto, 0);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// The stock balance: the product kind from its text, raising and lowering at 4 places, a missing product,
+// and two tills lowering the same product at once.
+#include "entities/product/Controller.SaldoProduto.h"
+#include "entities/product/RegistroProduct.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using CS = TController_SaldoProduto;
+
+namespace {
+
+TEST(TipoProduto, OnlyTheExactTextsNameAKind)
+{
+  const struct {
+    const char16_t* texto;
+    TTipoProduto tipo;
+  } casos[] = {
+      {u"Normal", TTipoProduto::pNormal},        {u"Grade", TTipoProduto::pGrade},
+      {u"Produto Baixar", TTipoProduto::pBaixar}, {u"Composto", TTipoProduto::pComposto},
+      {u"Acréscimo", TTipoProduto::pAcrescimo},  {u"", TTipoProduto::pNormal},
+      {u"grade", TTipoProduto::pNormal},         {u"COMPOSTO", TTipoProduto::pNormal},
+      {u"Acrescimo", TTipoProduto::pNormal},     {u"Composto ", TTipoProduto::pNormal},
+  };
+  for (const auto& k : casos) {
+    TSaldoProduto s;
+    s.Tipo = QString::fromUtf16(k.texto);
+    EXPECT_EQ(s.TipoProduto(), k.tipo) << s.Tipo.toStdString();
+  }
+}
+
+class Saldo : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    bv::RegistraEntidadesProduct();
+    c = bvtest::OpenConnection(bvtest::PgSchema());
+    c->ExecSQL(QStringLiteral("delete from produto"));
+    c->ExecSQL(QStringLiteral("insert into produto (codproduto, tipo, quantidade, permitivendernegativo) "
+                              "values (1, 'Composto', 10, true), (2, null, null, null)"));
+  }
+  double Quantidade(int cod)
+  {
+    return CS::GetSaldo(cod, c.get())->Quantidade;
+  }
+  std::unique_ptr<bv::db::Connection> c;
+};
+
+TEST_F(Saldo, RaisesAndLowersByTheQuantityRoundedToFourPlaces)
+{
+  const struct {
+    bool sobe;
+    double quantidade;
+    double saldo; // of product 1 afterwards
+  } casos[] = {
+      {true, 1.5, 11.5},          {false, 0.00005, 11.5},     // exactly half, even digit kept
+      {false, 0.00015, 11.4998},  // half, odd digit rounds up
+      {true, 0.000051, 11.4999},  // above half
+      {false, 20, -8.5001},       // may go negative
+      {true, -1, -9.5001},        // a negative quantity moves the other way
+      {true, 0, -9.5001},
+  };
+  for (const auto& k : casos) {
+    const double r = k.sobe ? CS::SobeQuantidade(1, k.quantidade, c.get())
+                            : CS::BaixaQuantidade(1, k.quantidade, c.get());
+    EXPECT_NEAR(r, k.saldo, 1e-9) << k.quantidade;
+    EXPECT_NEAR(Quantidade(1), k.saldo, 1e-9) << k.quantidade;
+  }
+  // A null balance counts as 0.
+  EXPECT_NEAR(CS::BaixaQuantidade(2, 3, c.get()), -3, 1e-9);
+}
+
+TEST_F(Saldo, ReadsTheRowAndAMissingProductFailsWithoutWriting)
+{
+  auto s = CS::GetSaldo(1, c.get());
+  EXPECT_EQ(s->Codproduto, 1);
+  EXPECT_TRUE(s->Permitivendernegativo);
+  EXPECT_EQ(CS::GetTipoProduto(1, c.get()), TTipoProduto::pComposto);
+  EXPECT_EQ(CS::GetTipoProduto(2, c.get()), TTipoProduto::pNormal);
+  auto nada = CS::GetSaldo(404, c.get());
+  EXPECT_EQ(nada->Codproduto, 0);
+  EXPECT_EQ(nada->Quantidade, 0);
+  EXPECT_THROW(CS::GetTipoProduto(404, c.get()), bv::Exception);
+  EXPECT_THROW(CS::SobeQuantidade(404, 1, c.get()), bv::Exception);
+  EXPECT_THROW(CS::BaixaQuantidade(404, 1, c.get()), bv::Exception);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produto where codproduto = 404")), 0);
+  EXPECT_NEAR(Quantidade(1), 10, 1e-9);
+}
+
+TEST_F(Saldo, TwoTillsTaking200EachEndWithTheExactBalance)
+{
+  c->ExecSQL(QStringLiteral("update produto set quantidade = 1000 where codproduto = 1"));
+  auto caixa = [] {
+    auto conn = bvtest::OpenConnection(bvtest::PgSchema());
+    for (int i = 0; i < 200; ++i)
+      CS::BaixaQuantidade(1, 1, conn.get());
+  };
+  std::thread a(caixa), b(caixa);
+  a.join();
+  b.join();
+  EXPECT_NEAR(Quantidade(1), 600, 1e-9);
+}
+
+} // namespace
