@@ -3,6 +3,8 @@
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/ZLibFramework.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/xml/KitValidador.h"
 
@@ -104,6 +106,12 @@ QString TFuncoesUteis::FormataTelefone(const QString& Telefone)
   case 11: return u'(' + d.left(2) + u')' + d.mid(2, 5) + u'-' + d.right(4);
   default: return {};
   }
+}
+
+void TFuncoesUteis::AplicaMascaraTelefone(bv::db::Field& Campo)
+{
+  const auto estado = Campo.DataSet().State();
+  if (estado == bv::db::dsEdit || estado == bv::db::dsInsert) Campo.SetAsString(FormataTelefone(Campo.AsString()));
 }
 
 bool TFuncoesUteis::ValidaGTIN(const QString& Codigo)

@@ -218,6 +218,8 @@ public:
   // "(11)3333-4444", "(11)93333-4444", "(  )3333-4444", "(  )93333-4444" by the count of digits (8 to
   // 11); any other count gives an empty text.
   static QString FormataTelefone(const QString& Telefone);
+  // The field's text as FormataTelefone of it, only while its dataset is being edited or inserted.
+  static void AplicaMascaraTelefone(bv::db::Field& Campo);
   // A GTIN-8, 12, 13 or 14 (trimmed) with its check digit.
   static bool ValidaGTIN(const QString& Codigo);
   // A date typed as "dd/mm/yyyy" or "dd/mm/yy" (separators optional) that exists. Two-digit years up to

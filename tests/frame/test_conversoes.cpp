@@ -3,7 +3,11 @@
 #include "frame/uFuncoesUteis.h"
 #include "frame/uHelperArray.h"
 #include "persistence/ZLibFramework.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
+#include "support/bvTestSchema.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -70,6 +74,25 @@ TEST(Conversoes, NumerosETextos)
       {"", ""}};
   for (const auto& [t, r] : fones)
     EXPECT_EQ(TFuncoesUteis::FormataTelefone(QString::fromUtf8(t)), QString::fromUtf8(r)) << t;
+}
+
+TEST(Conversoes, MascaraDeTelefoneSoEmEdicao)
+{
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  c.Connect();
+  bv::db::Query q(&c);
+  c.ExecSQL(QStringLiteral("create temporary table contato (id integer primary key, fone text); "
+                            "insert into contato values (1, '1133334444')"));
+  q.SetSQL(QStringLiteral("select id, fone from contato"));
+  q.Open();
+  bv::db::Field& f = q.FieldByName(QStringLiteral("fone"));
+  TFuncoesUteis::AplicaMascaraTelefone(f);
+  EXPECT_EQ(f.AsString(), QStringLiteral("1133334444"));
+  q.Edit();
+  TFuncoesUteis::AplicaMascaraTelefone(f);
+  EXPECT_EQ(f.AsString(), QStringLiteral("(11)3333-4444"));
+  q.Cancel();
 }
 
 TEST(Conversoes, GTIN)
