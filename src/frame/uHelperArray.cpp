@@ -34,3 +34,5 @@ void SeparaInteiros(QList<int32_t>& Valores, const QString& Texto)
 bool ExisteNaLista(const QString& Texto, const QStringList& Lista) { return Lista.contains(Texto); }
 
 void AdicionaInteiro(QList<int32_t>& Valores, int32_t Valor) { Valores.append(Valor); }
+
+void AdicionaCampoValor(QList<bv::TCampoValor>& Campos, const bv::TCampoValor& Item) { Campos.append(Item); }

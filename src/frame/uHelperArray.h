@@ -1,5 +1,7 @@
 #pragma once
 // Small operations on arrays of integers and texts.
+#include "persistence/DTO.CampoValor.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,3 +20,4 @@ void SeparaInteiros(QList<int32_t>& Valores, const QString& Texto);
 // The text is one of the list's elements (letter case significant).
 bool ExisteNaLista(const QString& Texto, const QStringList& Lista);
 void AdicionaInteiro(QList<int32_t>& Valores, int32_t Valor);
+void AdicionaCampoValor(QList<bv::TCampoValor>& Campos, const bv::TCampoValor& Item);

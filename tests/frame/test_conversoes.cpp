@@ -181,6 +181,12 @@ TEST(HelperArray, InteirosELista)
   EXPECT_TRUE(ExisteNaLista(QStringLiteral("Abc"), {QStringLiteral("x"), QStringLiteral("Abc")}));
   EXPECT_FALSE(ExisteNaLista(QStringLiteral("abc"), {QStringLiteral("x"), QStringLiteral("Abc")}));
   EXPECT_FALSE(ExisteNaLista(QStringLiteral("abc"), {}));
+
+  QList<bv::TCampoValor> campos;
+  AdicionaCampoValor(campos, bv::TCampoValor(QStringLiteral("codproduto"), bv::TCVTInteger, bv::twIgual));
+  AdicionaCampoValor(campos, bv::TCampoValor(QStringLiteral("nome"), bv::TCVTString, bv::twIgual));
+  ASSERT_EQ(campos.size(), 2);
+  EXPECT_EQ(campos.back().Nome, QStringLiteral("nome"));
 }
 
 } // namespace
