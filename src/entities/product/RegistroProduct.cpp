@@ -1,5 +1,6 @@
 #include "entities/product/RegistroProduct.h"
 
+#include "entities/product/DTO.Cfop.h"
 #include "entities/product/DTO.CodigoBarra.h"
 #include "entities/product/DTO.Produto.h"
 #include "entities/product/DTO.SaldoProduto.h"
@@ -9,7 +10,7 @@ namespace bv {
 
 void RegistraEntidadesProduct()
 {
-  RegistraArea(QStringLiteral("product"), {&TProduto::Meta, &TCodigoBarra::Meta, &TSaldoProduto::Meta});
+  RegistraArea(QStringLiteral("product"), {&TProduto::Meta, &TCodigoBarra::Meta, &TSaldoProduto::Meta, &TCfop::Meta});
 }
 
 } // namespace bv
