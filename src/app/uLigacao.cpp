@@ -1,5 +1,9 @@
 #include "app/uLigacao.h"
 
+#include "entities/company/RegistroCompany.h"
+#include "entities/config/RegistroConfig.h"
+#include "entities/product/RegistroProduct.h"
+#include "fiscal/tax/RegistroFiscalTax.h"
 #include "fiscal/tax/bvGanchosFiscais.h"
 #include "frame/bvGanchos.h"
 #include "frame/uFuncoesUteis.h"
@@ -15,6 +19,11 @@ namespace bv::app {
 
 void LigaSubsistemas()
 {
+  bv::RegistraEntidadesConfig();
+  bv::RegistraEntidadesCompany();
+  bv::RegistraEntidadesProduct();
+  bv::RegistraEntidadesFiscalTax();
+
   namespace g = bv::ganchos;
   g::VerificaAtualizacao = [] { ::VerificaAtualizacao(); };
   g::VersaoPrograma = [] { return QStringLiteral("TaliscopePDV : ") + QStringLiteral(BV_VERSAO); };

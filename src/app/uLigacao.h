@@ -5,7 +5,8 @@
 
 namespace bv::app {
 
-// Fills the hooks (frame/bvGanchos.h, maintenance/bvGanchosAtualizacao.h).
+// Registers the record areas and fills the hooks (frame/bvGanchos.h, maintenance/bvGanchosAtualizacao.h,
+// fiscal/tax/bvGanchosFiscais.h).
 void LigaSubsistemas();
 // Writes one error-log line (and a critical message) naming each needed hook that is empty; returns their
 // names, empty when the wiring is complete.
