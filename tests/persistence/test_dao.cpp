@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QThread>
+#include <thread>
 #include <algorithm>
 #include <set>
 
@@ -404,13 +405,13 @@ TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)
 
   // Another thread gets its own entry; when it ends, its free entries go at the next new entry.
   db::Query* outra = nullptr;
-  std::unique_ptr<QThread> t(QThread::create([&] {
+  // Joined, so the thread has fully ended (its thread-local state included) before the pool is asked.
+  std::thread t([&] {
     outra = ObterQueryPool(cn, sql, false);
     outra->Open();
     DevolverQueryPool(outra);
-  }));
-  t->start();
-  t->wait();
+  });
+  t.join();
   EXPECT_NE(outra, a);
   EXPECT_EQ(PoolQueryEntradas(cn), 3);
   DevolverQueryPool(ObterQueryPool(cn, "select 2", false));

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <mutex>
 #include <set>
+#include <thread>
 
 using namespace bv;
 
@@ -240,13 +241,13 @@ TEST(PoolQuery, EntradasDeThreadEncerradaFicamParaOProximoUsuarioDaConexao)
 {
   auto x = bvtest::OpenConnection(false);
   auto y = bvtest::OpenConnection(false);
-  std::unique_ptr<QThread> t(QThread::create([&] {
+  // Joined, so the thread has fully ended (its thread-local state included) before the pool is asked.
+  std::thread t([&] {
     db::Query* q = ObterQueryPool(x.get(), "select 1", false);
     q->Open();
     DevolverQueryPool(q);
-  }));
-  t->start();
-  t->wait();
+  });
+  t.join();
   ASSERT_EQ(PoolQueryEntradas(x.get()), 1);
   // x now belongs to another thread's work; a new entry on y leaves x's entries alone.
   DevolverQueryPool(ObterQueryPool(y.get(), "select 3", false));
