@@ -195,7 +195,12 @@ db::TFieldType TCampoValor::ParamType() const
 QString TCampoValor::Render(bool IsPG, const PropertyMeta& p, bool AliasTable, TbvParams* AParams) const
 {
   const QString C = p.GetCampoComAlias(IsPG, AliasTable);
-  const bool isNull = IsNullValue(IsPG, p);
+  // A foreign key's 0 stands for "no key" in equality tests, but an ordering test compares the number:
+  // "codproduto > 0" must not become "> null", which matches nothing.
+  const bool ordem = TipoWhere == twMenor || TipoWhere == twMaior || TipoWhere == twMenorIgual ||
+                     TipoWhere == twMaiorIgual;
+  const bool zeroComparado = ordem && Tipo == TCVTInteger && AsInteger == 0;
+  const bool isNull = !zeroComparado && IsNullValue(IsPG, p);
 
   if (TipoWhere == twIn || TipoWhere == twNotIn) {
     const bool ints = Tipo == TCVTArrayInteger;
@@ -223,7 +228,7 @@ QString TCampoValor::Render(bool IsPG, const PropertyMeta& p, bool AliasTable, T
   } else if (AParams) {
     V = AdicionaParam(*AParams, ParamType(), isNull || arrayValue ? Value::Null() : ParamValue(p));
   } else {
-    V = Literal(IsPG, p);
+    V = zeroComparado ? QStringLiteral("0") : Literal(IsPG, p);
   }
 
   switch (TipoWhere) {

@@ -74,6 +74,12 @@ TEST(Condicoes, ValoresNomesEParametros)
     const char* literalMy;
   } casos[] = {
       {NovoCampoValorInteger("fk", 0, twIgual), "Fk", Value::Null(), db::ftInteger, "fk = null", "fk = null"},
+      // An ordering test on a foreign key compares the number itself.
+      {NovoCampoValorInteger("fk", 0, twMaior), "Fk", Value(int32_t(0)), db::ftInteger, "fk > 0", "fk > 0"},
+      {NovoCampoValorInteger("fk", 0, twMenorIgual), "Fk", Value(int32_t(0)), db::ftInteger, "fk <= 0",
+       "fk <= 0"},
+      {NovoCampoValorInteger("fk", 0, twDiferente), "Fk", Value::Null(), db::ftInteger, "fk <> null",
+       "fk <> null"},
       {NovoCampoValorInteger("cod", 0, twIgual), "Cod", Value(int32_t(0)), db::ftInteger, "cod = 0",
        "cod = 0"},
       {NovoCampoValorString("nome", "ab", twLikeAll), "Nome", Value("%ab%"), db::ftString,
