@@ -1,0 +1,176 @@
+#pragma once
+#include "fiscal/nfe/model/KitNFe.Classes.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
+#include "fiscal/nfe/xml/KitDFe.RTC.XmlWriter.h"
+
+#include <QString>
+#include <memory>
+
+namespace kit::nfe {
+
+// Which UTC offset the date-times of "ide" and "protNFe" carry.
+enum TKitTimeZoneModoDeteccao : uint8_t {
+  tzSistema, // the computer's offset at that instant
+  tzPCN,     // the offset of the document's state (cUF), with the summer time of the years it applied
+  tzManual   // the fixed text TimeZone ("-03:00")
+};
+
+struct TKitTimeZoneConf {
+  TKitTimeZoneModoDeteccao ModoDeteccao = tzSistema;
+  QString TimeZone;
+};
+
+class TNFeXmlWriterOptions : public TKitXmlWriterOptions {
+public:
+  bool AjustarTagNro = false;
+  bool GerarTagIPIparaNaoTributado = true;
+  bool NormatizarMunicipios = false;
+  QString PathArquivoMunicipios;
+  TKitTagAssinatura GerarTagAssinatura = taSomenteSeAssinada;
+  bool ValidarInscricoes = false;
+  bool ValidarListaServicos = false;
+  bool CamposFatObrigatorios = true;
+  TForcarGeracaoTag ForcarGerarTagRejeicao938 = fgtNunca;
+  TForcarGeracaoTag ForcarGerarTagRejeicao906 = fgtNunca;
+};
+
+// Writes one TNFe as the NF-e / NFC-e XML of the national layout. A build completes the access key in the
+// model (infNFe.ID, Ide.cNF, Ide.cDV) and may complete other values; bad content becomes alerts.
+// Group writers return their element (or nothing); list writers return their elements in model order.
+class TNFeXmlWriter : public TDFeRTCXmlWriter {
+public:
+  explicit TNFeXmlWriter(TNFe& AOwner);
+
+  TNFe& NFe;
+  TNFeXmlWriterOptions& Opcoes();
+
+  int IdCSRT = 0;
+  QString CSRT;
+  TpcnVersaoDF VersaoDF = ve400;
+  TpcnModeloDF ModeloDF = moNFe;
+  TKitTipoAmbiente tpAmb = taProducao;
+  TKitTipoEmissao tpEmis = teNormal;
+  TKitTimeZoneConf TimeZoneConf;
+
+  bool GerarXml() override;
+  QString ObterNomeArquivo() override;
+
+  // ---- document frame ----
+  TKitXmlNode* Gerar_InfNFe();
+  TKitXmlNode* Gerar_ProtNFe();
+
+  // ---- identification and referenced documents ----
+  TKitXmlNode* Gerar_Ide();
+  TKitXmlNodeArray Gerar_NFref();
+  TKitXmlNode* Gerar_refNFe(int i);
+  TKitXmlNode* Gerar_refNF(int i);
+  TKitXmlNode* Gerar_refNFP(int i);
+  TKitXmlNode* Gerar_refCTe(int i);
+  TKitXmlNode* Gerar_refECF(int i);
+
+  // ---- emitter, recipient and places ----
+  TKitXmlNode* Gerar_Emit();
+  TKitXmlNode* Gerar_EnderEmit();
+  TKitXmlNode* Gerar_Avulsa();
+  TKitXmlNode* Gerar_Dest();
+  TKitXmlNode* Gerar_EnderDest(QString& UF);
+  TKitXmlNode* Gerar_Retirada();
+  TKitXmlNode* Gerar_Entrega();
+  TKitXmlNodeArray Gerar_autXML();
+  TKitXmlNode* Gerar_Agropecuario();
+  TKitXmlNodeArray Gerar_Defensivo();
+  void ObterNomeMunicipio(int cPais, const QString& UF, const QString& xMun, int cMun, QString& OutUF,
+                          QString& OutxMun, int& OutcMun);
+
+  // ---- item and product ----
+  TKitXmlNodeArray Gerar_Det();
+  TKitXmlNode* Gerar_Det_Prod(int i);
+  TKitXmlNode* Gerar_Det_impostoDevol(int i);
+  TKitXmlNode* Gerar_Det_obsItem(int i);
+
+  // ---- import, export and tracking groups of the product ----
+  TKitXmlNodeArray Gerar_Det_Prod_NVE(int i);
+  TKitXmlNodeArray Gerar_Det_Prod_gCred(int i);
+  TKitXmlNodeArray Gerar_Det_Prod_DI(int i);
+  TKitXmlNodeArray Gerar_Det_Prod_DI_adi(int i, int idi);
+  TKitXmlNodeArray Gerar_Det_Prod_detExport(int i);
+  TKitXmlNodeArray Gerar_Det_Prod_rastro(int i);
+
+  // ---- specific products ----
+  TKitXmlNode* Gerar_Det_Prod_veicProd(int i);
+  TKitXmlNodeArray Gerar_Det_Prod_med(int i);
+  TKitXmlNodeArray Gerar_Det_Prod_arma(int i);
+  TKitXmlNode* Gerar_Det_Prod_comb(int i);
+  TKitXmlNode* Gerar_Det_Prod_comb_CIDE(int i);
+  TKitXmlNode* Gerar_Det_Prod_comb_encerrante(int i);
+  TKitXmlNodeArray Gerar_Det_Prod_comb_origComb(int i);
+  TKitXmlNode* Gerar_Det_Prod_comb_ICMSComb(int i);
+  TKitXmlNode* Gerar_Det_Prod_comb_ICMSInter(int i);
+  TKitXmlNode* Gerar_Det_Prod_comb_ICMSCons(int i);
+
+  // ---- item taxes ----
+  TKitXmlNode* Gerar_Det_Imposto(int i);
+  TKitXmlNode* Gerar_Det_Imposto_ICMS(int i);
+  TKitXmlNode* Gerar_Det_Imposto_IPI(int i);
+  TKitXmlNode* Gerar_Det_Imposto_II(int i);
+  TKitXmlNode* Gerar_Det_Imposto_PIS(int i);
+  TKitXmlNode* Gerar_Det_Imposto_PISST(int i);
+  TKitXmlNode* Gerar_Det_Imposto_COFINS(int i);
+  TKitXmlNode* Gerar_Det_Imposto_COFINSST(int i);
+  TKitXmlNode* Gerar_Det_Imposto_ISSQN(int i);
+  TKitXmlNode* Gerar_Det_Imposto_ICMSUFDest(int i);
+
+  // ---- totals ----
+  TKitXmlNode* Gerar_Total();
+  TKitXmlNode* Gerar_Total_ICMSTot();
+  TKitXmlNode* Gerar_Total_ISSQNtot();
+  TKitXmlNode* Gerar_Total_retTrib();
+
+  // ---- billing and payment ----
+  TKitXmlNode* Gerar_Cobr();
+  TKitXmlNode* Gerar_Cobr_Fat();
+  TKitXmlNodeArray Gerar_Cobr_Dup();
+  TKitXmlNodeArray Gerar_Pag();
+
+  // ---- transport ----
+  TKitXmlNode* Gerar_Transp();
+  TKitXmlNode* Gerar_Transp_Transporta();
+  TKitXmlNode* Gerar_Transp_RetTransp();
+  TKitXmlNode* Gerar_Transp_VeicTransp();
+  TKitXmlNodeArray Gerar_Transp_Reboque();
+  TKitXmlNodeArray Gerar_Transp_Vol();
+  TKitXmlNodeArray Gerar_Transp_Vol_Lacres(int i);
+
+  // ---- additional information, intermediary, export, purchase, sugar cane, technical responsible ----
+  TKitXmlNode* Gerar_InfIntermed();
+  TKitXmlNode* Gerar_InfAdic();
+  TKitXmlNodeArray Gerar_InfAdic_obsCont();
+  TKitXmlNodeArray Gerar_InfAdic_obsFisco();
+  TKitXmlNodeArray Gerar_InfAdic_procRef();
+  TKitXmlNode* Gerar_Exporta();
+  TKitXmlNode* Gerar_Compra();
+  TKitXmlNode* Gerar_Cana();
+  TKitXmlNodeArray Gerar_Cana_fordia();
+  TKitXmlNodeArray Gerar_Cana_deduc();
+  TKitXmlNode* Gerar_InfRespTec();
+
+  // The date-time with the UTC offset that the time-zone setting gives for the document's state.
+  QString DataHoraComFuso(TDateTime dt) const;
+
+  // Access key of the last build.
+  QString FpChaveNFe;
+  bool FpUsar_tcDe4 = false;
+  TKitTipoCampo FormatoValor4ou2 = tcDe2;
+  TKitTipoCampo FormatoValor10ou4 = tcDe4;
+  TKitTipoCampo FormatoAliq4ou2 = tcDe2;
+
+protected:
+  std::unique_ptr<TKitXmlWriterOptions> CreateOptions() override;
+  // The layout version of the document at least v.
+  bool Versao(double v) const;
+};
+
+// The UTC offset ("-03:00") of a state (IBGE code) at a local date-time, by the state's rules of summer time.
+QString TimeZoneUF(int cUF, TDateTime dt);
+
+} // namespace kit::nfe
