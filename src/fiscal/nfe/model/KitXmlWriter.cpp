@@ -83,6 +83,71 @@ bool ValueToInteger(const bv::Value& v, bool is64, int64_t& out)
   return ok;
 }
 
+// Plain forms of the typographic characters that texts pasted from elsewhere carry.
+QString FormaSimples(char16_t u)
+{
+  switch (u) {
+  case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x2035:
+    return QStringLiteral("'");
+  case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: case 0x2036:
+    return QStringLiteral("\"");
+  case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
+    return QStringLiteral("-");
+  case 0x2022: case 0x2027: case 0x2219:
+    return QStringLiteral(".");
+  case 0x2026:
+    return QStringLiteral("...");
+  case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006: case 0x2007: case 0x2008: case 0x2009:
+  case 0x200A: case 0x202F: case 0x205F: case 0x3000:
+    return QStringLiteral(" ");
+  case 0x20AC:
+    return QStringLiteral("EUR");
+  case 0x0110: return QStringLiteral("D");
+  case 0x0111: return QStringLiteral("d");
+  case 0x0141: return QStringLiteral("L");
+  case 0x0142: return QStringLiteral("l");
+  case 0x0152: return QStringLiteral("OE");
+  case 0x0153: return QStringLiteral("oe");
+  case 0x2122:
+    return QStringLiteral("TM");
+  default:
+    return {};
+  }
+}
+
+// The text within U+0020..U+00FF, the characters a text field of the layout may hold (line breaks are kept
+// for the line-break option): a tab becomes a blank, typographic quotes, dashes, spaces, the euro and trade
+// mark signs their plain forms, a letter beyond Latin-1 its base letter; what has no plain form is dropped.
+QString TextoLatin1(const QString& s)
+{
+  bool limpo = true;
+  for (QChar c : s)
+    if (c.unicode() > 0xFF || c == QLatin1Char('\t')) {
+      limpo = false;
+      break;
+    }
+  if (limpo) return s;
+  QString r;
+  r.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t u = s.at(i).unicode();
+    if (u == u'\t') {
+      r += QLatin1Char(' ');
+    } else if (u <= 0xFF) {
+      r += s.at(i);
+    } else if (const QString simples = FormaSimples(u); !simples.isEmpty()) {
+      r += simples;
+    } else if (QChar::isHighSurrogate(u)) {
+      ++i; // beyond the basic plane: no plain form
+    } else {
+      const QString base = s.mid(i, 1).normalized(QString::NormalizationForm_KD);
+      for (QChar b : base)
+        if (b.unicode() >= 0x20 && b.unicode() <= 0xFF) r += b;
+    }
+  }
+  return r;
+}
+
 } // namespace
 
 TKitXmlWriter::TKitXmlWriter() : FDocument(std::make_unique<TKitXmlDocument>()) {}
@@ -119,7 +184,7 @@ void TKitXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QString
 QString TKitXmlWriter::LimparTextoXml(const QString& Texto)
 {
   const TKitXmlWriterOptions& op = Opcoes();
-  QString r = RemoverCaracteresInvalidosXml(Texto);
+  QString r = TextoLatin1(RemoverCaracteresInvalidosXml(Texto));
   if (op.RetirarAcentos) r = TiraAcentos(r);
   if (op.RetirarEspacos)
     while (r.contains(QLatin1String("  ")))
@@ -244,6 +309,13 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
     break;
   }
 
+  // A text is cleaned before its size is checked, so that the check sees what is written.
+  const bool textoLimpo = ParseTextoXML && (Tipo == tcStr || Tipo == tcStrOrig || Tipo == tcNumStr);
+  if (textoLimpo) {
+    texto = LimparTextoXml(texto);
+    vazio = vazio || texto.isEmpty();
+  }
+
   // Size checks on the formatted text.
   QString msg;
   if (vazio && ocorrencias == 1 && nMin > 0) msg = QStringLiteral("Nenhum valor informado");
@@ -258,7 +330,7 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
   if (vazio && ocorrencias == 1) return CreateElement(tag);
   if (ocorrencias == 1 || !vazio) {
     TKitXmlNode* el = CreateElement(tag);
-    el->SetContent(ParseTextoXML ? LimparTextoXml(texto) : texto);
+    el->SetContent(ParseTextoXML && !textoLimpo ? LimparTextoXml(texto) : texto);
     if (!atributo.isEmpty()) {
       const qsizetype eq = atributo.indexOf(QLatin1Char('='));
       const QString name = Trim(eq >= 0 ? atributo.left(eq) : atributo);

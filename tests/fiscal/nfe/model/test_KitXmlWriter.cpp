@@ -3,6 +3,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/xml/KitExceptions.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -156,6 +157,54 @@ TEST(KitXmlWriter, TextCleaningDropsCharactersXmlDoesNotAllow)
   TKitXmlDocument back;
   ASSERT_NO_THROW(back.LoadFromXml(w.Document().Xml()));
   EXPECT_EQ(back.Root()->Find("xNome")->Content(), "Jose da Silva");
+}
+
+TEST(KitXmlWriter, TextCleaningKeepsTextsWithinLatin1)
+{
+  // The layout's text type: printable characters of U+0020..U+00FF, no blank at either end.
+  const QRegularExpression textoDoLeiaute(QString::fromUtf8("^(?:[!-\u00FF][ -\u00FF]*[!-\u00FF]|[!-\u00FF])$"));
+  struct Case {
+    const char* entrada;
+    const char* semAcentos;
+    const char* comAcentos;
+  };
+  const Case cases[] = {
+      {"Café – 200g™", "Cafe - 200gTM", "Café - 200gTM"},
+      {"“Pão” de ‘queijo’", "\"Pao\" de 'queijo'", "\"Pão\" de 'queijo'"},
+      {"a—b‒c−d", "a-b-c-d", "a-b-c-d"},
+      {"Preço\t10 €", "Preco 10 EUR", "Preço 10 EUR"},
+      {"Mais…\u2009fim", "Mais... fim", "Mais... fim"},
+      {"Łódź Ōsaka œuvre", "Lodz Osaka oeuvre", "Lódz Osaka oeuvre"},
+      {"ﬁno ½", "fino ½", "fino ½"},
+      {"emoji 😀 ok ✓", "emoji ok", "emoji ok"},
+  };
+  for (const auto& c : cases) {
+    TTestWriter w;
+    w.Opcoes().RetirarAcentos = true;
+    const QString limpo = w.LimparTextoXml(QString::fromUtf8(c.entrada));
+    EXPECT_EQ(limpo, QString::fromUtf8(c.semAcentos)) << c.entrada;
+    EXPECT_TRUE(textoDoLeiaute.match(limpo).hasMatch()) << c.entrada;
+    w.Opcoes().RetirarAcentos = false;
+    const QString comAcentos = w.LimparTextoXml(QString::fromUtf8(c.entrada));
+    EXPECT_EQ(comAcentos, QString::fromUtf8(c.comAcentos)) << c.entrada;
+    EXPECT_TRUE(textoDoLeiaute.match(comAcentos).hasMatch()) << c.entrada;
+  }
+}
+
+TEST(KitXmlWriter, TextSizeIsCheckedOnTheCleanedText)
+{
+  TTestWriter w;
+  // Blanks that cleaning collapses do not count; a sign that becomes two letters does.
+  EXPECT_EQ(Xml(w.AddNode(tcStr, "A", "t", 1, 3, 1, "a    b")), "<t>a b</t>");
+  EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << qPrintable(w.ListaDeAlertas.join('|'));
+  EXPECT_EQ(Xml(w.AddNode(tcStr, "A", "t", 1, 2, 1, QString::fromUtf8("x™"))), "<t>xTM</t>");
+  EXPECT_EQ(w.ListaDeAlertas,
+            QStringList{Alerta("A", "t", "", QString::fromUtf8("Tamanho maior que o máximo permitido [x™]"))});
+  // A text of characters without plain form is empty: left out when optional, reported when required.
+  w.ListaDeAlertas.clear();
+  EXPECT_EQ(Xml(w.AddNode(tcStr, "A", "t", 1, 60, 0, QString::fromUtf8("😀"))), "-");
+  EXPECT_EQ(Xml(w.AddNode(tcStr, "A", "t", 1, 60, 1, QString::fromUtf8("😀"))), "<t></t>");
+  EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("A", "t", "", "Nenhum valor informado")});
 }
 
 TEST(KitXmlWriter, CnpjOrCpf)
