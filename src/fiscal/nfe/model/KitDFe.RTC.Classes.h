@@ -104,9 +104,11 @@ public:
   double vBCMonoReten = 0, pAliqMonoReten = 0, vIBSMonoReten = 0;
 };
 
+// The single-phase tax withheld earlier in the chain; the layout carries its quantity and rate too.
 class TgMonoRetIBS : public TKitGroup<TgMonoRetIBS> {
 public:
   double vIBSMonoRet = 0;
+  double qBCMonoRet = 0, adRemIBSRet = 0;
 };
 
 class TgpBioDiferencaIBS : public TKitGroup<TgpBioDiferencaIBS> {
@@ -137,6 +139,7 @@ public:
 class TgMonoRetCBS : public TKitGroup<TgMonoRetCBS> {
 public:
   double vCBSMonoRet = 0;
+  double qBCMonoRet = 0, adRemCBSRet = 0;
 };
 
 class TgpBioDiferencaCBS : public TKitGroup<TgpBioDiferencaCBS> {
@@ -176,12 +179,21 @@ public:
   TgpBioDiferencaCBS gpBioDiferenca;
 };
 
+// Deferral of the single-phase tax.
+class TgMonoDif : public TKitGroup<TgMonoDif> {
+public:
+  double pDifIBS = 0, vIBSMonoDif = 0, pDifCBS = 0, vCBSMonoDif = 0;
+};
+
+// The layout writes one set of groups for both taxes, taxed by quantity: the ad rem parts fill them; the ad
+// valorem parts and the biofuel differences have no element in the layout.
 class TgIBSCBSMono : public TKitGroup<TgIBSCBSMono> {
 public:
   TgIBSMonoAdRem gIBSMonoAdRem;
   TgIBSMonoAdValorem gIBSMonoAdValorem;
   TgCBSMonoAdRem gCBSMonoAdRem;
   TgCBSMonoAdValorem gCBSMonoAdValorem;
+  TgMonoDif gMonoDif;
   double vTotIBSMonoItem = 0, vTotCBSMonoItem = 0;
 };
 

@@ -44,22 +44,10 @@ public:
 
   // ---- single-phase groups, selective tax, referenced document ----
   TKitXmlNode* Gerar_gIBSCBSMono(const TgIBSCBSMono& gIBSCBSMono);
-  TKitXmlNode* Gerar_gIBSMonoAdRem(const TgIBSMonoAdRem& g);
-  TKitXmlNode* Gerar_gIBSMonoAdValorem(const TgIBSMonoAdValorem& g);
-  TKitXmlNode* Gerar_gCBSMonoAdRem(const TgCBSMonoAdRem& g);
-  TKitXmlNode* Gerar_gCBSMonoAdValorem(const TgCBSMonoAdValorem& g);
-  TKitXmlNode* Gerar_gMonoPadraoIBSQtde(const TgMonoPadraoIBSQtde& g);
-  TKitXmlNode* Gerar_gMonoRetenIBSQtde(const TgMonoRetenIBSQtde& g);
-  TKitXmlNode* Gerar_gMonoRetIBS(const TgMonoRetIBS& g);
-  TKitXmlNode* Gerar_gpBioDiferencaIBS(const TgpBioDiferencaIBS& g);
-  TKitXmlNode* Gerar_gMonoPadraoIBSAliq(const TgMonoPadraoIBSAliq& g);
-  TKitXmlNode* Gerar_gMonoRetenIBSAliq(const TgMonoRetenIBSAliq& g);
-  TKitXmlNode* Gerar_gMonoPadraoCBSQtde(const TgMonoPadraoCBSQtde& g);
-  TKitXmlNode* Gerar_gMonoRetenCBSQtde(const TgMonoRetenCBSQtde& g);
-  TKitXmlNode* Gerar_gMonoRetCBS(const TgMonoRetCBS& g);
-  TKitXmlNode* Gerar_gpBioDiferencaCBS(const TgpBioDiferencaCBS& g);
-  TKitXmlNode* Gerar_gMonoPadraoCBSAliq(const TgMonoPadraoCBSAliq& g);
-  TKitXmlNode* Gerar_gMonoRetenCBSAliq(const TgMonoRetenCBSAliq& g);
+  TKitXmlNode* Gerar_gMonoPadrao(const TgIBSCBSMono& gIBSCBSMono);
+  TKitXmlNode* Gerar_gMonoReten(const TgIBSCBSMono& gIBSCBSMono);
+  TKitXmlNode* Gerar_gMonoRet(const TgIBSCBSMono& gIBSCBSMono);
+  TKitXmlNode* Gerar_gMonoDif(const TgMonoDif& gMonoDif);
   TKitXmlNode* Gerar_ISel(const TgIS& ISel);
   TKitXmlNode* Gerar_DFeReferenciado(const TDFeReferenciado& DFeReferenciado);
 
