@@ -11,6 +11,7 @@ PACKAGES=(
   libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1
   libssl-dev openssl libcurl4-openssl-dev zlib1g-dev
   libqrencode-dev libzip-dev libxlsxwriter-dev
+  cups cups-client cups-bsd libcups2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick poppler-utils zbar-tools
   fonts-dejavu-core fonts-liberation

@@ -1,0 +1,58 @@
+#pragma once
+// The PIX shared routines: the kind of a PIX key, checks of the identifiers of the PIX API, the amount
+// text of the API, random identifiers and the CRC of a BR Code. Stateless, safe on any thread.
+//
+// Every check returns an empty text when the value is acceptable, otherwise the message of the first
+// rule that fails; callers that refuse the value raise EKitPixException with it.
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace kit::pix {
+
+// Every failure of the PIX units.
+class EKitPixException : public bv::Exception {
+public:
+  using bv::Exception::Exception;
+};
+
+enum class TKitPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tchAleatoria };
+
+// The kind of a (trimmed) key: 11 digits a valid CPF, 14 digits a valid CNPJ, "+55" and 11 digits a
+// mobile number, a UUID-shaped text a random key, a text with "@" an e-mail address; tchNenhuma else.
+TKitPIXTipoChave PIXDetectarTipoChave(const QString& chave);
+// Empty, or "Chave Inválida: <key as given>".
+QString PIXValidarChave(const QString& chave);
+// 36 characters, "-" at 9, 14, 19 and 24 (from 1), ASCII letters or digits elsewhere.
+bool PIXValidarChaveAleatoria(const QString& chave);
+// The trimmed txid between the lengths, ASCII letters and digits only.
+QString PIXValidarTxId(const QString& txid, int maximo, int minimo);
+// Empty, or 32 ASCII letters or digits (trimmed).
+QString PIXValidarEndToEndId(const QString& e2eid);
+// 29 characters, "R" then "R" or "N".
+QString PIXValidarIdRec(const QString& idRec);
+// 29 characters, "SC".
+QString PIXValidarIdSolicRec(const QString& idSolicRec);
+// Below 100000000 (negative values stand for "not set" and pass).
+QString PIXValidarISPB(int32_t ispb);
+// Two decimals, "." as separator, no grouping: 1234.5 gives "1234.50", 0 gives "0.00".
+QString PIXFormatarValor(double valor);
+QString PIXFormatarValor(Currency valor);
+// 32 upper-case hexadecimal digits of a new random UUID; empty when none can be made.
+QString PIXGerarUUID();
+// 32 characters in the 8-4-4-4-12 layout.
+QString PIXFormatarUUID(const QString& uuid);
+// CRC-16/CCITT-FALSE of the text's Windows-1252 bytes (characters outside it count as "?"), as four
+// upper-case hexadecimal digits.
+QString PIXCRC16(const QString& texto);
+
+// The Windows-1252 bytes of a text; characters outside the code page become "?".
+QByteArray ParaWindows1252(const QString& texto);
+// An amount text with "." or "," as decimal separator (all separators but the last dropped), rounded
+// to four decimals; 0 when unreadable.
+Currency LeValorPIX(const QString& texto);
+
+} // namespace kit::pix

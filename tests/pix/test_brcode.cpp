@@ -1,0 +1,253 @@
+#include "pix/KitPIXBRCode.h"
+
+#include "platform/report/bvQrCode.h"
+
+#include "support/bvTestDb.h"
+#include "support/bvTestPrint.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace kit::pix;
+
+namespace {
+
+const QString kExemplo = QStringLiteral(
+    "00020126580014br.gov.bcb.pix0136123e4567-e89b-12d3-a456-426614174000520400005303986540510.505802BR"
+    "5904LOJA6008CURITIBA62070503***6304D6A0");
+
+void PreencheExemplo(TKitPIXQRCodeEstatico& qr)
+{
+  qr.Clear();
+  qr.SetMerchantName("LOJA");
+  qr.SetMerchantCity("CURITIBA");
+  qr.SetPostalCode("");
+  qr.SetPixKey("123e4567-e89b-12d3-a456-426614174000");
+  qr.SetTransactionAmount(Currency(10.5));
+  qr.SetAdditionalInfo("");
+  qr.SetTxId("");
+}
+
+// Expects the call to raise EKitPixException with exactly this message.
+template <class F>
+void EsperaErro(F&& f, const QString& mensagem)
+{
+  try {
+    f();
+    ADD_FAILURE() << "no exception, expected: " << mensagem.toStdString();
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), mensagem);
+  }
+}
+
+TEST(BRCode, ExemploEstaticoByteAByte)
+{
+  TKitPIXQRCodeEstatico qr;
+  PreencheExemplo(qr);
+  EXPECT_EQ(qr.AsString(), kExemplo);
+  EXPECT_EQ(qr.AsString(), kExemplo); // a second build gives the same text
+  EXPECT_EQ(qr.CRC16(), "D6A0");
+}
+
+TEST(BRCode, LeituraDevolveOsCamposEConfereOCrc)
+{
+  TKitPIXQRCodeEstatico qr;
+  qr.SetAsString(kExemplo);
+  EXPECT_EQ(qr.PayloadFormatIndicator(), 1);
+  EXPECT_EQ(qr.MerchantName(), "LOJA");
+  EXPECT_EQ(qr.MerchantCity(), "CURITIBA");
+  EXPECT_EQ(qr.PixKey(), "123e4567-e89b-12d3-a456-426614174000");
+  EXPECT_EQ(qr.PixKeyType(), TKitPIXTipoChave::tchAleatoria);
+  EXPECT_EQ(qr.TransactionAmount().Raw(), 105000);
+  EXPECT_EQ(qr.TransactionCurrency(), 986);
+  EXPECT_EQ(qr.CountryCode(), "BR");
+  EXPECT_EQ(qr.TxId(), "***");
+  EXPECT_EQ(qr.CRC16(), "D6A0");
+  EXPECT_NO_THROW(qr.ValidateCRC());
+  EXPECT_EQ(qr.AsString(), kExemplo);
+
+  TKitPIXQRCodeEstatico errado;
+  errado.SetAsString(kExemplo.left(kExemplo.size() - 4) + "D6A1");
+  EsperaErro([&] { errado.ValidateCRC(); }, "CRC inválido");
+  EXPECT_EQ(errado.CRC16(), "D6A0"); // the right CRC is left in place
+
+  // Objects out of ascending order fail the check even with their own CRC right.
+  const QString fora = "0002015802BR" + kExemplo.mid(6, kExemplo.size() - 6 - 8).remove("5802BR") + "6304";
+  TKitBRCode desordenado;
+  desordenado.SetAsString(fora + PIXCRC16(fora));
+  EsperaErro([&] { desordenado.ValidateCRC(); }, "CRC inválido");
+  desordenado.IgnoreErrors = true;
+  EXPECT_NO_THROW(desordenado.ValidateCRC());
+}
+
+TEST(BRCode, TextosInvalidosNaLeitura)
+{
+  for (const char* texto : {"000201260", "0000", "00AB01", "AB0201"}) {
+    TKitBRCode qr;
+    EsperaErro([&] { qr.SetAsString(texto); }, "String EMV inválida");
+  }
+  TKitBRCode curto;
+  curto.SetAsString("0");
+  EXPECT_EQ(curto.GetValueID(0), "01");
+  EXPECT_EQ(curto.GetValueID(52), "0000");
+  EXPECT_EQ(curto.GetValueID(53), "986");
+  EXPECT_EQ(curto.GetValueID(58), "BR");
+  EXPECT_TRUE(curto.AdditionalDataField.IsEmpty());
+  EXPECT_TRUE(curto.MerchantAccountInformation.IsEmpty());
+
+  TKitTLV tlv;
+  tlv.SetAsString("0504abcd");
+  EXPECT_EQ(tlv.T, 5);
+  EXPECT_EQ(tlv.AsString(), "0504abcd");
+  for (const char* texto : {"0505abcd", "x504abcd", "05"}) {
+    EXPECT_THROW(tlv.SetAsString(texto), EKitPixException) << texto;
+    EXPECT_EQ(tlv.T, 0);
+    EXPECT_EQ(tlv.V(), "");
+  }
+}
+
+TEST(BRCode, NomeECidadeLongosSaoCortadosEOCodigoContinuaValido)
+{
+  TKitPIXQRCodeEstatico qr;
+  PreencheExemplo(qr);
+  const QString nome = QString::fromUtf8("   Padaria São João da Praça ãõ Comércio LTDA   ");
+  qr.SetMerchantName(nome);
+  qr.SetMerchantCity(QString::fromUtf8("São José dos Pinhais do Paraná"));
+  qr.SetPostalCode("83005-000");
+  EXPECT_EQ(qr.MerchantName(), "Padaria Sao Joao da Praca");
+  EXPECT_EQ(qr.MerchantCity(), "Sao Jose dos Pi");
+  EXPECT_EQ(qr.PostalCode(), "83005000");
+
+  // Control characters and symbols outside the code page never reach the code.
+  qr.SetMerchantName(QString::fromUtf8("Loja\nUm ✓ «Dois»"));
+  EXPECT_EQ(qr.MerchantName(), "Loja Um ?  Dois ");
+
+  const QString texto = qr.AsString();
+  TKitPIXQRCodeEstatico lido;
+  lido.SetAsString(texto);
+  EXPECT_NO_THROW(lido.ValidateCRC());
+  EXPECT_EQ(lido.MerchantCity(), "Sao Jose dos Pi");
+  EXPECT_EQ(lido.PostalCode(), "83005000");
+  EXPECT_EQ(lido.AsString(), texto);
+}
+
+TEST(BRCode, RegrasDosCampos)
+{
+  TKitPIXQRCodeEstatico qr;
+  PreencheExemplo(qr);
+  qr.SetTransactionAmount(Currency());
+  EXPECT_FALSE(qr.AsString().contains("5405"));
+  EXPECT_EQ(qr.GetValueID(54), "");
+  qr.SetTransactionAmount(Currency(-3));
+  EXPECT_EQ(qr.GetValueID(54), "");
+  qr.SetTransactionAmount(Currency::FromRaw(40)); // 0.004 rounds to no cent
+  EXPECT_EQ(qr.GetValueID(54), "");
+  qr.SetTransactionAmount(Currency(1234.5));
+  EXPECT_TRUE(qr.AsString().contains("54071234.50"));
+
+  for (int mcc : {99, 10000, -1}) {
+    qr.IgnoreErrors = true;
+    EsperaErro([&] { qr.SetMerchantCategoryCode(mcc); }, "MCC fora da Faixa, 0100-9999");
+  }
+  qr.IgnoreErrors = false;
+  qr.SetMerchantCategoryCode(100);
+  EXPECT_TRUE(qr.AsString().contains("52040100"));
+
+  qr.SetCountryCode("br");
+  EXPECT_EQ(qr.CountryCode(), "BR");
+  qr.SetCountryCode("");
+  EXPECT_EQ(qr.CountryCode(), "  ");
+  EXPECT_FALSE(qr.AsString().contains("5802"));
+
+  qr.SetURL("https://pix.exemplo.com/qr/v2/abc");
+  EXPECT_EQ(qr.URL(), "pix.exemplo.com/qr/v2/abc");
+  qr.SetURL("HTTPS://pix.exemplo.com");
+  EXPECT_EQ(qr.URL(), "HTTPS://pix.exemplo.com");
+  qr.SetURL("");
+
+  qr.Setpss(1234);
+  EXPECT_EQ(qr.MerchantAccountInformation.GetValueID(3), "00001234");
+  EsperaErro([&] { qr.Setpss(100000000); }, "Código ISPB fora da Faixa, 0-99999999");
+  qr.Setpss(0);
+  EXPECT_EQ(qr.MerchantAccountInformation.GetValueID(3), "");
+
+  EsperaErro([&] { qr.SetPixKey("chave qualquer"); }, "Chave Inválida: chave qualquer");
+  EXPECT_EQ(qr.PixKey(), "123e4567-e89b-12d3-a456-426614174000"); // unchanged after the refusal
+
+  EsperaErro([&] { qr.SetTxId(QString(26, 'A')); }, "Chave TxId excede 25 Caracteres");
+  EsperaErro([&] { qr.SetTxId("abc-1"); }, "Caracteres inválidos no TxId");
+  qr.SetTxId(" Pedido42 ");
+  EXPECT_EQ(qr.TxId(), "Pedido42");
+
+  EXPECT_NO_THROW(qr.SetValueID(70, QString(99, 'x')));
+  EsperaErro([&] { qr.SetValueID(70, QString(100, 'x')); }, "O tamanho máximo para conteúdo EMV é 99");
+  EsperaErro([&] { qr.SetValueID(100, "x"); }, "O ID máximo para EMV é 99");
+}
+
+TEST(BRCode, ObrigatoriosEModeloMuitoLongo)
+{
+  TKitPIXQRCodeEstatico semChave;
+  semChave.SetMerchantName("LOJA");
+  semChave.SetMerchantCity("CURITIBA");
+  EsperaErro([&] { semChave.AsString(); }, "Campo obrigatório, não informado: PixKey");
+  semChave.IgnoreErrors = true;
+  EXPECT_FALSE(semChave.AsString().contains("0014br.gov.bcb.pix"));
+
+  TKitPIXQRCodeEstatico semNome;
+  semNome.SetPixKey("52998224725");
+  EsperaErro([&] { semNome.AsString(); }, "Campo obrigatório, não informado: MerchantName");
+
+  TKitPIXQRCodeEstatico longo;
+  PreencheExemplo(longo);
+  longo.SetAdditionalInfo(QString(60, 'i'));
+  const QString texto = longo.AsString();
+  const QString t26 = longo.GetValueID(26);
+  EXPECT_EQ(t26.size(), 99);
+  EXPECT_EQ(longo.AdditionalInfo(), QString(99 - 18 - 40 - 4, 'i'));
+  TKitPIXQRCodeEstatico lido;
+  lido.SetAsString(texto);
+  EXPECT_NO_THROW(lido.ValidateCRC());
+
+  longo.SetURL(QString(60, 'u'));
+  EsperaErro([&] { longo.AsString(); }, "O tamanho máximo para conteúdo EMV é 99");
+}
+
+TEST(BRCode, Dinamico)
+{
+  TKitPIXQRCodeDinamico qr;
+  qr.SetMerchantName("LOJA");
+  qr.SetMerchantCity("CURITIBA");
+  EsperaErro([&] { qr.AsString(); }, "Campo obrigatório, não informado: URL");
+  qr.SetURL("https://qr.psp.com.br/v2/cobv/9d36b84f");
+  EsperaErro([&] { qr.SetTxId(QString(25, 'a')); }, "Chave TxId inferior a 26 Caracteres");
+  qr.SetTxId(QString(26, 'a'));
+  const QString texto = qr.AsString();
+  EXPECT_TRUE(texto.startsWith("000201010212")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("2530qr.psp.com.br/v2/cobv/9d36b84f")) << texto.toStdString();
+  qr.SetTxId("***");
+  EXPECT_EQ(qr.TxId(), "***");
+}
+
+TEST(BRCode, ImagemQrLidaPeloZbarimg)
+{
+  TKitPIXQRCodeEstatico qr;
+  PreencheExemplo(qr);
+  const QString texto = qr.AsString();
+  const QString arquivo = QDir(bvtest::TempDir()).filePath("brcode.png");
+  ASSERT_TRUE(bv::report::ImagemQr(texto, 6).save(arquivo));
+
+  QProcess zbar;
+  zbar.start("zbarimg", {"--raw", "-q", arquivo});
+  ASSERT_TRUE(zbar.waitForStarted(10000)) << "zbarimg is needed (zbar-tools)";
+  ASSERT_TRUE(zbar.waitForFinished(30000));
+  ASSERT_EQ(zbar.exitCode(), 0) << zbar.readAllStandardError().constData();
+  QByteArray lido = zbar.readAllStandardOutput();
+  ASSERT_TRUE(lido.endsWith('\n'));
+  lido.chop(1);
+  EXPECT_FALSE(lido.startsWith("\xEF\xBB\xBF"));
+  EXPECT_EQ(lido, texto.toUtf8());
+}
+
+} // namespace

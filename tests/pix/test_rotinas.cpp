@@ -1,0 +1,95 @@
+#include "pix/KitPIXUtil.h"
+
+#include "support/bvTestPrint.h"
+
+#include <gtest/gtest.h>
+
+using namespace kit::pix;
+using enum TKitPIXTipoChave;
+
+namespace {
+
+TEST(PixRotinas, DetectaTipoDaChave)
+{
+  const struct {
+    const char* chave;
+    TKitPIXTipoChave tipo;
+  } casos[] = {
+      {"52998224725", tchCPF},
+      {"52998224726", tchNenhuma},       // wrong check digit
+      {"529.982.247-25", tchNenhuma},    // masked CPF: not digits, goes to the random-key test
+      {"11222333000181", tchCNPJ},
+      {"11222333000182", tchNenhuma},
+      {"123456789012", tchNenhuma},      // digits of no document length
+      {"+5541999998888", tchCelular},
+      {"+554199999888", tchNenhuma},     // ten digits after +55
+      {"41999998888", tchNenhuma},       // a mobile number without +55 is read as a CPF
+      {"+55419999888a", tchNenhuma},
+      {"123e4567-e89b-12d3-a456-426614174000", tchAleatoria},
+      {"123E4567-E89B-12D3-A456-426614174000", tchAleatoria},
+      {"123e4567e89b12d3a456426614174000", tchNenhuma},
+      {"123e4567-e89b-12d3-a456_426614174000", tchNenhuma},
+      {"  123e4567-e89b-12d3-a456-426614174000  ", tchAleatoria},
+      {"loja@exemplo.com.br", tchEmail},
+      {"loja@exemplo", tchNenhuma},
+      {"lo ja@exemplo.com", tchNenhuma},
+      {"", tchNenhuma},
+  };
+  for (const auto& c : casos) EXPECT_EQ(PIXDetectarTipoChave(QString::fromUtf8(c.chave)), c.tipo) << c.chave;
+  EXPECT_EQ(PIXValidarChave(" 52998224725 "), "");
+  EXPECT_EQ(PIXValidarChave(" xyz "), "Chave Inválida:  xyz ");
+}
+
+TEST(PixRotinas, ValidaIdentificadores)
+{
+  const QString x25(25, 'a'), x26(26, 'a');
+  EXPECT_EQ(PIXValidarTxId(x25, 35, 26), "Chave TxId inferior a 26 Caracteres");
+  EXPECT_EQ(PIXValidarTxId(QString(36, 'a'), 35, 26), "Chave TxId excede 35 Caracteres");
+  EXPECT_EQ(PIXValidarTxId(x25 + "-", 35, 26), "Caracteres inválidos no TxId");
+  EXPECT_EQ(PIXValidarTxId("", 25, 0), "");
+  EXPECT_EQ(PIXValidarTxId(" abcXYZ019 ", 25, 0), "");
+  EXPECT_EQ(PIXValidarTxId(x26, 35, 26), "");
+
+  const QString e2e = "E1234567820240101123456789012ab";
+  EXPECT_EQ(PIXValidarEndToEndId(e2e + "c"), "");
+  EXPECT_EQ(PIXValidarEndToEndId(""), "");
+  EXPECT_EQ(PIXValidarEndToEndId(e2e), "EndToEndIdentification deve ser 32 caracteres alfanuméricos");
+
+  const QString resto(27, '1');
+  EXPECT_EQ(PIXValidarIdRec("RN" + resto), "");
+  EXPECT_EQ(PIXValidarIdRec("RR" + resto), "");
+  EXPECT_EQ(PIXValidarIdRec("RX" + resto), "O segundo caractere do idRec deve ser R/N");
+  EXPECT_EQ(PIXValidarIdRec("R/" + resto), "O segundo caractere do idRec deve ser R/N");
+  EXPECT_EQ(PIXValidarIdRec("XN" + resto), "O primeiro caractere do idRec deve ser R");
+  EXPECT_EQ(PIXValidarIdRec("RN"), "Campo idRec deve conter 29 caracteres");
+  EXPECT_EQ(PIXValidarIdSolicRec("SC" + resto), "");
+  EXPECT_EQ(PIXValidarIdSolicRec("SX" + resto), "O segundo caractere do idSolicRec deve ser C");
+
+  EXPECT_EQ(PIXValidarISPB(99999999), "");
+  EXPECT_EQ(PIXValidarISPB(-1), "");
+  EXPECT_EQ(PIXValidarISPB(100000000), "Código ISPB fora da Faixa, 0-99999999");
+}
+
+TEST(PixRotinas, TextosDeValorUuidECrc)
+{
+  EXPECT_EQ(PIXFormatarValor(1234.5), "1234.50");
+  EXPECT_EQ(PIXFormatarValor(0.0), "0.00");
+  EXPECT_EQ(PIXFormatarValor(-2.005), "-2.01");
+  EXPECT_EQ(PIXFormatarValor(1000000.125), "1000000.13");
+  EXPECT_EQ(LeValorPIX("1.234,56").Raw(), 12345600);
+  EXPECT_EQ(LeValorPIX("10.50").Raw(), 105000);
+  EXPECT_EQ(LeValorPIX("abc").Raw(), 0);
+
+  const QString u = PIXGerarUUID();
+  EXPECT_EQ(u.size(), 32);
+  EXPECT_EQ(u, u.toUpper());
+  QString f = PIXFormatarUUID(u);
+  EXPECT_TRUE(PIXValidarChaveAleatoria(f)) << f.toStdString();
+  EXPECT_EQ(f.remove('-'), u);
+
+  EXPECT_EQ(PIXCRC16("123456789"), "29B1");
+  EXPECT_EQ(PIXCRC16(""), "FFFF");
+  EXPECT_EQ(ParaWindows1252(QString::fromUtf8("€ação✓")), QByteArray("\x80" "a\xe7\xe3o?"));
+}
+
+} // namespace
