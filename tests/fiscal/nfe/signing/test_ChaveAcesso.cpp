@@ -1,0 +1,227 @@
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace kit;
+
+namespace {
+
+// The example of the national manual: its 43 characters get the check digit 5.
+const QString kExemplo = QStringLiteral("52060433009911002506550120000007800267301615");
+
+TDateTime Dia(int a, int m, int d)
+{
+  return bv::EncodeDate(a, m, d);
+}
+
+TEST(ChaveAcesso, ManualExampleIsBuiltWithCheckDigit5)
+{
+  const QString chave =
+      GerarChaveAcesso(52, Dia(2006, 4, 15), QStringLiteral("33.009.911/0025-06"), 12, 780, 0, 26730161, 55);
+  EXPECT_EQ(chave, kExemplo);
+  int dv = -1;
+  ASSERT_TRUE(CalcularDigitoChaveAcesso(kExemplo.left(43), dv));
+  EXPECT_EQ(dv, 5);
+}
+
+TEST(ChaveAcesso, PiecesAreZeroFilledAndSiteDigitTakesPosition36)
+{
+  struct Caso {
+    int codigo, site;
+    const char* campoCodigo; // positions 36-43
+  } casos[] = {
+      {1234, -1, "00001234"},
+      {1234, 5, "50001234"},
+      {-2, -1, "00000000"},
+      {-7, -1, "00000000"},
+      {123456789, -1, "12345678"}, // longer than the field: its first digits
+      {12345678, 3, "31234567"},   // a site digit keeps the first 7 of the code
+  };
+  for (const Caso& c : casos) {
+    const QString chave =
+        GerarChaveAcesso(35, Dia(2024, 11, 3), QStringLiteral("123.456.789-09"), 1, 42, 1, c.codigo, 65, c.site);
+    ASSERT_EQ(chave.size(), 44) << c.codigo;
+    EXPECT_EQ(chave.left(20), QStringLiteral("35241100012345678909")) << "CPF behind three zeros";
+    EXPECT_EQ(chave.mid(20, 15), QStringLiteral("650010000000421"));
+    EXPECT_EQ(chave.mid(35, 8), QLatin1String(c.campoCodigo)) << c.codigo << " " << c.site;
+    int dv = -1;
+    ASSERT_TRUE(CalcularDigitoChaveAcesso(chave.left(43), dv));
+    EXPECT_EQ(chave.right(1), QString::number(dv));
+  }
+}
+
+TEST(ChaveAcesso, ZeroOrMinusOneDrawsAnAllowedCode)
+{
+  for (int codigo : {0, -1}) {
+    const QString chave = GerarChaveAcesso(35, Dia(2024, 1, 9), QStringLiteral("11222333000181"), 1, 7, 1, codigo, 65);
+    ASSERT_TRUE(ValidarChaveAcesso(chave)) << chave.toStdString();
+    const int sorteado = ExtrairCodigoChaveAcesso(chave);
+    EXPECT_TRUE(ValidarCodigoDFe(sorteado, 7, 8)) << sorteado;
+  }
+}
+
+TEST(ChaveAcesso, DrawnCodesAvoidTheExcludedOnesAndSpreadOut)
+{
+  // One digit: the codes 0 to 8 (below the number written with one nine), the document number 5 left out.
+  std::set<int> vistos;
+  for (int i = 0; i < 400; ++i) {
+    const int c = GerarCodigoDFe(5, 1);
+    EXPECT_GE(c, 0);
+    EXPECT_LT(c, 9);
+    EXPECT_NE(c, 5);
+    vistos.insert(c);
+  }
+  EXPECT_EQ(vistos.size(), 8u) << "every allowed value of a small range is drawn";
+
+  std::set<int> codigos;
+  for (int i = 0; i < 2000; ++i) {
+    const int c8 = GerarCodigoDFe(1234, 8);
+    ASSERT_TRUE(ValidarCodigoDFe(c8, 1234, 8)) << c8;
+    ASSERT_GE(c8, 0);
+    ASSERT_LT(c8, 99999999);
+    codigos.insert(c8);
+    const int c7 = GerarCodigoDFe(1234, 7);
+    ASSERT_TRUE(ValidarCodigoDFe(c7, 1234, 7)) << c7;
+    ASSERT_LT(c7, 9999999);
+  }
+  EXPECT_GT(codigos.size(), 1990u);
+}
+
+TEST(ChaveAcesso, ExcludedCodesTable)
+{
+  struct Caso {
+    int codigo, numero, digitos;
+    bool valido;
+  } casos[] = {
+      {0, 1, 8, false},        {11111111, 1, 8, false}, {12345678, 1, 8, false}, {1234567, 1, 8, false},
+      {90123456, 1, 8, false}, {99999999, 1, 8, false}, {777, 777, 8, false},    {1234568, 1, 8, true},
+      {1234567, 1, 7, false},  {123456, 1, 7, false},   {9012345, 1, 7, false},  {12345678, 1, 7, true},
+      {11111111, 1, 7, true},  {42, 41, 8, true},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(ValidarCodigoDFe(c.codigo, c.numero, c.digitos), c.valido) << c.codigo << "/" << c.digitos;
+}
+
+TEST(ChaveAcesso, Validation)
+{
+  const QString boa = GerarChaveAcesso(35, Dia(2024, 12, 1), QStringLiteral("11222333000181"), 1, 99, 1, 4242, 65);
+  ASSERT_TRUE(ValidarChaveAcesso(boa));
+  QString dvErrado = boa;
+  dvErrado[43] = QChar('0' + (dvErrado.at(43).unicode() - '0' + 1) % 10);
+
+  auto comDv = [](QString k43) {
+    int dv = 0;
+    CalcularDigitoChaveAcesso(k43, dv);
+    return k43 + QString::number(dv);
+  };
+  struct Caso {
+    QString chave;
+    bool valida;
+    const char* porque;
+  } casos[] = {
+      {boa, true, "built"},
+      {QStringLiteral("NFe") + boa, true, "NFe prefix"},
+      {QStringLiteral("ID110111") + boa, false, "event Id digits are no key"},
+      {kExemplo, true, "manual example"},
+      {boa.left(43), false, "43 characters"},
+      {boa + u'1', false, "45 characters"},
+      {dvErrado, false, "wrong check digit"},
+      {comDv(QStringLiteral("10") + boa.mid(2, 41)), false, "state code 10"},
+      {comDv(boa.left(4) + QStringLiteral("00") + boa.mid(6, 37)), false, "month 00"},
+      {comDv(boa.left(4) + QStringLiteral("13") + boa.mid(6, 37)), false, "month 13"},
+      {comDv(boa.left(6) + QStringLiteral("11222333000182") + boa.mid(20, 23)), false, "issuer CNPJ fails its check"},
+      {comDv(boa.left(6) + QStringLiteral("12ABC34501DE35") + boa.mid(20, 23)), true, "alphanumeric CNPJ"},
+      {comDv(boa.left(6) + QStringLiteral("12abc34501de35") + boa.mid(20, 23)), true, "alphanumeric CNPJ in lower case"},
+      {comDv(QStringLiteral("3X") + boa.mid(2, 41)), false, "a letter where the state code is read"},
+      {QString(), false, "empty"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(ValidarChaveAcesso(c.chave), c.valida) << c.porque;
+}
+
+TEST(ChaveAcesso, CheckDigitNeedsExactly43Characters)
+{
+  int dv = 7;
+  EXPECT_FALSE(CalcularDigitoChaveAcesso(kExemplo.left(42), dv));
+  EXPECT_EQ(dv, 0);
+  EXPECT_FALSE(CalcularDigitoChaveAcesso(kExemplo, dv));
+  EXPECT_TRUE(CalcularDigitoChaveAcesso(QStringLiteral("NFe") + kExemplo.left(43), dv));
+  EXPECT_EQ(dv, 5);
+  // Letters of an alphanumeric CNPJ count as their code minus 48, lower case as upper case.
+  const QString k = kExemplo.left(6) + QStringLiteral("12ABC34501DE35") + kExemplo.mid(20, 23);
+  int dvMaiuscula = -1, dvMinuscula = -2;
+  ASSERT_TRUE(CalcularDigitoChaveAcesso(k, dvMaiuscula));
+  ASSERT_TRUE(CalcularDigitoChaveAcesso(k.toLower(), dvMinuscula));
+  EXPECT_EQ(dvMaiuscula, dvMinuscula);
+  const QString gerada = GerarChaveAcesso(52, Dia(2006, 4, 1), QStringLiteral("12.ABC.345/01DE-35"), 12, 780, 0,
+                                          26730161, 55);
+  EXPECT_EQ(gerada, k + QString::number(dvMaiuscula));
+}
+
+TEST(ChaveAcesso, PrefixesGiveTheSameFields)
+{
+  for (const QString& texto : {kExemplo, QStringLiteral("NFe") + kExemplo, QStringLiteral("ID") + kExemplo}) {
+    EXPECT_EQ(ExtrairChaveAcesso(texto), kExemplo);
+    EXPECT_EQ(ExtrairModeloChaveAcesso(texto), QStringLiteral("55"));
+    EXPECT_EQ(ExtrairUFChaveAcesso(texto), 52);
+    EXPECT_EQ(ExtrairSerieChaveAcesso(texto), 12);
+    EXPECT_EQ(ExtrairCNPJCPFChaveAcesso(texto), QStringLiteral("33009911002506"));
+    EXPECT_EQ(ExtrairTipoEmissaoChaveAcesso(texto), 0);
+    EXPECT_EQ(ExtrairCodigoChaveAcesso(texto), 26730161);
+    EXPECT_EQ(ExtrairDigitoChaveAcesso(texto), 5);
+  }
+  EXPECT_EQ(ExtrairChaveAcesso(QStringLiteral("a1b23x")), QStringLiteral("23x"));
+  EXPECT_EQ(ExtrairChaveAcesso(QStringLiteral("N1F2e3")), QString());
+}
+
+TEST(ChaveAcesso, IssuerDocumentAndCodeByModel)
+{
+  // 35 2411 <14 issuer> <model> <series> <number 9> <tpEmis> <code 8> <dv>
+  auto chave = [](const char* modelo, const char* serie, const char* numero, const char* tpEmis) {
+    return QStringLiteral("352411") + QStringLiteral("00012345678909") + QLatin1String(modelo) +
+           QLatin1String(serie) + QLatin1String(numero) + QLatin1String(tpEmis) + QStringLiteral("876543210");
+  };
+  struct Caso {
+    QString chave;
+    const char* documento;
+    int codigo, serie, tpEmis;
+  } casos[] = {
+      {chave("55", "001", "000000042", "1"), "00012345678909", 87654321, 1, 1},
+      {chave("65", "920", "000000042", "1"), "12345678909", 87654321, 920, 1},
+      {chave("65", "001", "000020042", "3"), "12345678909", 87654321, 1, 3}, // marker 2 at position 30
+      {chave("65", "001", "000010042", "3"), "00012345678909", 87654321, 1, 3},
+      {chave("57", "001", "000000042", "3"), "12345678909", 87654321, 1, 3},
+      {chave("58", "930", "000000042", "1"), "12345678909", 87654321, 930, 1},
+      {chave("58", "900", "000000042", "1"), "00012345678909", 87654321, 900, 1},
+      {chave("62", "001", "000000042", "1"), "00012345678909", 7654321, 1, 1},
+      {chave("59", "001", "000000042", "1"), "00012345678909", 654321, 1000000, 0},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(ExtrairCNPJCPFChaveAcesso(c.chave), QLatin1String(c.documento)) << c.chave.toStdString();
+    EXPECT_EQ(ExtrairCodigoChaveAcesso(c.chave), c.codigo) << c.chave.toStdString();
+    EXPECT_EQ(ExtrairSerieChaveAcesso(c.chave), c.serie) << c.chave.toStdString();
+    EXPECT_EQ(ExtrairTipoEmissaoChaveAcesso(c.chave), c.tpEmis) << c.chave.toStdString();
+  }
+  EXPECT_THROW(ExtrairCodigoChaveAcesso(QStringLiteral("35241100012345678909X5001")), bv::EConvertError);
+  EXPECT_EQ(ExtrairUFChaveAcesso(QStringLiteral("3X")), 0);
+  EXPECT_EQ(ExtrairDigitoChaveAcesso(kExemplo.left(43) + u'X'), 0);
+}
+
+TEST(ChaveAcesso, Formatting)
+{
+  const QString f = FormatarChaveAcesso(QStringLiteral("NFe") + kExemplo);
+  EXPECT_EQ(f, QStringLiteral("5206 0433 0099 1100 2506 5501 2000 0007 8002 6730 1615"));
+  EXPECT_EQ(f.size(), 54);
+  struct {
+    const char* in;
+    const char* out;
+  } numeros[] = {{"123", "000.000.123"}, {" 42 ", "000.000.042"}, {"123456789", "123.456.789"},
+                 {"1234567890", "123.456.789"}, {"", "000.000.000"}};
+  for (const auto& n : numeros) EXPECT_EQ(FormatarNumeroDFe(QLatin1String(n.in)), QLatin1String(n.out)) << n.in;
+}
+
+} // namespace
