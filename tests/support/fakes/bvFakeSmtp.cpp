@@ -29,91 +29,136 @@ void FakeSmtp::ExigeLogin(const QString& usuario, const QString& senha)
   senha_ = senha;
 }
 
+void FakeSmtp::UsaTls(const CertificadosTeste& certificados, TlsSmtp modo)
+{
+  auto ctx = ContextoServidorTls(certificados);
+  std::lock_guard lock(mutex_);
+  tls_ = std::move(ctx);
+  modo_ = modo;
+}
+
 void FakeSmtp::Serve(int fd)
 {
   QString esperado, senha;
+  std::shared_ptr<ssl_ctx_st> ctx;
+  TlsSmtp modo;
   {
     std::lock_guard lock(mutex_);
     esperado = usuario_;
     senha = senha_;
+    ctx = tls_;
+    modo = modo_;
   }
-  CanalSocket c(fd);
-  c.Write(QByteArrayLiteral("220 fake.smtp ESMTP\r\n"));
+  CanalSocket plano(fd);
+  std::unique_ptr<CanalTls> tls;
+  Canal* c = &plano;
+  auto iniciaTls = [&] {
+    tls = std::make_unique<CanalTls>(ctx.get(), fd);
+    if (!tls->Aceito()) {
+      falhasTls.Add(tls->Erro());
+      return false;
+    }
+    c = tls.get();
+    return true;
+  };
+  if (modo == TlsSmtp::Implicito && !iniciaTls()) return;
+  c->Write(QByteArrayLiteral("220 fake.smtp ESMTP\r\n"));
   MensagemSmtp m;
+  // Under STARTTLS nothing but EHLO, STARTTLS, NOOP and QUIT is served before the session is encrypted.
+  auto semTls = [&] {
+    if (modo != TlsSmtp::StartTls || tls) return false;
+    c->Write(QByteArrayLiteral("530 5.7.0 Must issue a STARTTLS command first\r\n"));
+    return true;
+  };
   bool logado = esperado.isEmpty();
   auto confere = [&](const QByteArray& u, const QByteArray& s) {
     if (QString::fromUtf8(u) == esperado && QString::fromUtf8(s) == senha) {
       logado = true;
       m.Usuario = esperado;
-      return c.Write(QByteArrayLiteral("235 2.7.0 Authentication successful\r\n"));
+      return c->Write(QByteArrayLiteral("235 2.7.0 Authentication successful\r\n"));
     }
-    return c.Write(QByteArrayLiteral("535 5.7.8 Authentication credentials invalid\r\n"));
+    return c->Write(QByteArrayLiteral("535 5.7.8 Authentication credentials invalid\r\n"));
   };
   QByteArray line, arg;
-  while (!Stopping() && c.ReadLine(line)) {
+  while (!Stopping() && c->ReadLine(line)) {
     if (Comando(line, "EHLO", arg) || Comando(line, "HELO", arg)) {
       m.Helo = QString::fromUtf8(arg.trimmed());
-      c.Write(QByteArrayLiteral("250-fake.smtp\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n"));
+      if (modo == TlsSmtp::StartTls && !tls)
+        c->Write(QByteArrayLiteral("250-fake.smtp\r\n250-STARTTLS\r\n250 8BITMIME\r\n"));
+      else
+        c->Write(QByteArrayLiteral("250-fake.smtp\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n"));
+    } else if (line.toUpper() == "STARTTLS") {
+      if (modo != TlsSmtp::StartTls || tls) {
+        c->Write(QByteArrayLiteral("502 5.5.1 STARTTLS not available\r\n"));
+        continue;
+      }
+      c->Write(QByteArrayLiteral("220 2.0.0 Ready to start TLS\r\n"));
+      if (!iniciaTls()) return;
+      m = MensagemSmtp{}; // the session starts over
+      logado = esperado.isEmpty();
+    } else if ((line.toUpper().startsWith("AUTH") || line.toUpper().startsWith("MAIL")) && semTls()) {
+      continue;
     } else if (Comando(line, "AUTH PLAIN", arg)) {
       QByteArray b64 = arg.trimmed();
       if (b64.isEmpty()) {
-        c.Write(QByteArrayLiteral("334 \r\n"));
-        if (!c.ReadLine(b64)) return;
+        c->Write(QByteArrayLiteral("334 \r\n"));
+        if (!c->ReadLine(b64)) return;
       }
       const QList<QByteArray> partes = QByteArray::fromBase64(b64).split('\0');
       if (partes.size() == 3)
         confere(partes[1], partes[2]);
       else
-        c.Write(QByteArrayLiteral("501 5.5.2 Bad AUTH PLAIN\r\n"));
+        c->Write(QByteArrayLiteral("501 5.5.2 Bad AUTH PLAIN\r\n"));
     } else if (Comando(line, "AUTH LOGIN", arg)) {
       QByteArray u = arg.trimmed(), s;
       if (u.isEmpty()) {
-        c.Write(QByteArrayLiteral("334 VXNlcm5hbWU6\r\n"));
-        if (!c.ReadLine(u)) return;
+        c->Write(QByteArrayLiteral("334 VXNlcm5hbWU6\r\n"));
+        if (!c->ReadLine(u)) return;
       }
-      c.Write(QByteArrayLiteral("334 UGFzc3dvcmQ6\r\n"));
-      if (!c.ReadLine(s)) return;
+      c->Write(QByteArrayLiteral("334 UGFzc3dvcmQ6\r\n"));
+      if (!c->ReadLine(s)) return;
       confere(QByteArray::fromBase64(u), QByteArray::fromBase64(s));
     } else if (Comando(line, "MAIL FROM:", arg)) {
       if (!logado) {
-        c.Write(QByteArrayLiteral("530 5.7.0 Authentication required\r\n"));
+        c->Write(QByteArrayLiteral("530 5.7.0 Authentication required\r\n"));
         continue;
       }
       m.De = Endereco(arg);
       m.Para.clear();
-      c.Write(QByteArrayLiteral("250 2.1.0 Ok\r\n"));
+      c->Write(QByteArrayLiteral("250 2.1.0 Ok\r\n"));
     } else if (Comando(line, "RCPT TO:", arg)) {
       m.Para << Endereco(arg);
-      c.Write(QByteArrayLiteral("250 2.1.5 Ok\r\n"));
+      c->Write(QByteArrayLiteral("250 2.1.5 Ok\r\n"));
     } else if (line.toUpper() == "DATA") {
       if (m.De.isEmpty() || m.Para.isEmpty()) {
-        c.Write(QByteArrayLiteral("503 5.5.1 Need MAIL and RCPT\r\n"));
+        c->Write(QByteArrayLiteral("503 5.5.1 Need MAIL and RCPT\r\n"));
         continue;
       }
-      c.Write(QByteArrayLiteral("354 End data with <CR><LF>.<CR><LF>\r\n"));
+      c->Write(QByteArrayLiteral("354 End data with <CR><LF>.<CR><LF>\r\n"));
       QByteArray dados;
       for (;;) {
-        if (!c.ReadLine(line, 16 * 1024 * 1024)) return;
+        if (!c->ReadLine(line, 16 * 1024 * 1024)) return;
         if (line == ".") break;
         if (line.startsWith('.')) line.remove(0, 1);
         dados += line + "\r\n";
       }
       m.Dados = dados;
+      m.Tls = tls != nullptr;
       mensagens.Add(m);
       m.De.clear();
       m.Para.clear();
-      c.Write(QByteArrayLiteral("250 2.0.0 Ok: queued\r\n"));
+      c->Write(QByteArrayLiteral("250 2.0.0 Ok: queued\r\n"));
     } else if (line.toUpper() == "RSET") {
       m.De.clear();
       m.Para.clear();
-      c.Write(QByteArrayLiteral("250 2.0.0 Ok\r\n"));
+      c->Write(QByteArrayLiteral("250 2.0.0 Ok\r\n"));
     } else if (line.toUpper() == "NOOP") {
-      c.Write(QByteArrayLiteral("250 2.0.0 Ok\r\n"));
+      c->Write(QByteArrayLiteral("250 2.0.0 Ok\r\n"));
     } else if (line.toUpper() == "QUIT") {
-      c.Write(QByteArrayLiteral("221 2.0.0 Bye\r\n"));
+      c->Write(QByteArrayLiteral("221 2.0.0 Bye\r\n"));
       return;
     } else {
-      c.Write(QByteArrayLiteral("502 5.5.2 Command not recognized\r\n"));
+      c->Write(QByteArrayLiteral("502 5.5.2 Command not recognized\r\n"));
     }
   }
 }

@@ -2,6 +2,9 @@
 // An SMTP sink: accepts every message (EHLO/HELO, optional AUTH PLAIN or LOGIN, MAIL FROM, RCPT TO,
 // DATA, RSET, NOOP, QUIT) and records each one with its envelope. With credentials set, a wrong login
 // is refused with 535 and a message without login with 530.
+// With TLS: implicit (the handshake first) or STARTTLS, where AUTH is offered, and AUTH or MAIL are
+// accepted, only once the session is encrypted.
+#include "support/fakes/bvCanalTls.h"
 #include "support/fakes/bvFakeServer.h"
 
 #include <QStringList>
@@ -14,7 +17,10 @@ struct MensagemSmtp {
   QString De;         // MAIL FROM, without "<>"
   QStringList Para;   // every RCPT TO, without "<>"
   QByteArray Dados;   // the message as sent after DATA, dot-stuffing undone, lines ending in CR LF
+  bool Tls = false;   // the message came over an encrypted session
 };
+
+enum class TlsSmtp { Nenhum, Implicito, StartTls };
 
 class FakeSmtp final : public FakeServer {
 public:
@@ -23,6 +29,10 @@ public:
 
   // Requires AUTH with these credentials before MAIL FROM.
   void ExigeLogin(const QString& usuario, const QString& senha);
+  // Serves TLS with the test server certificate.
+  void UsaTls(const CertificadosTeste& certificados, TlsSmtp modo);
+
+  Registro<QString> falhasTls; // handshakes that failed, with OpenSSL's reason
 
   Registro<MensagemSmtp> mensagens;
 
@@ -32,6 +42,8 @@ protected:
 private:
   std::mutex mutex_;
   QString usuario_, senha_;
+  std::shared_ptr<::ssl_ctx_st> tls_;
+  TlsSmtp modo_ = TlsSmtp::Nenhum;
 };
 
 } // namespace bvtest::fakes

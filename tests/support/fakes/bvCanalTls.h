@@ -1,0 +1,34 @@
+#pragma once
+// TLS on the server side of a fake: a context with the test server certificate, and a Canal over an
+// accepted TLS session.
+#include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeServer.h"
+
+#include <memory>
+
+struct ssl_st;
+struct ssl_ctx_st;
+
+namespace bvtest::fakes {
+
+// A server context with the certificate and key of `certificados`; throws std::runtime_error.
+std::shared_ptr<ssl_ctx_st> ContextoServidorTls(const CertificadosTeste& certificados);
+
+class CanalTls final : public Canal {
+public:
+  // Runs the server handshake on fd; Aceito() tells whether it succeeded (Erro() says why not).
+  CanalTls(ssl_ctx_st* ctx, int fd);
+  ~CanalTls() override;
+  bool Aceito() const { return aceito_; }
+  const QString& Erro() const { return erro_; }
+  int Read(char* buffer, int n) override;
+  bool Write(const char* data, int n) override;
+  using Canal::Write;
+
+private:
+  ssl_st* ssl_ = nullptr;
+  bool aceito_ = false;
+  QString erro_;
+};
+
+} // namespace bvtest::fakes
