@@ -1,7 +1,7 @@
 #pragma once
 // The frame's hooks: what its start-up, connection set-up, login, data module and helper routines call of
 // the libraries above it. The program start (src/app) fills them.
-#include "frame/KitDevicesIntf.h"
+#include "platform/device/KitDevicesIntf.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
 #include "platform/rtl/bvGancho.h"

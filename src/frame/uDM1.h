@@ -3,7 +3,7 @@
 // list, the logged user, the emitter, the screen colours), the station's devices, the global error handler,
 // the statement monitor of the performance log and the kiosk's inactivity timer.
 #include "platform/db/Connection.h"
-#include "frame/KitDevicesIntf.h"
+#include "platform/device/KitDevicesIntf.h"
 #include "platform/db/Query.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"

@@ -4,6 +4,7 @@
 // (bvGanchos.h).
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -61,6 +62,8 @@ public:
   virtual void SetCortaPapel(bool corta) = 0;
   virtual void SetConfigBarras(const TKitConfigBarras& c) = 0;
   virtual void SetConfigQRCode(const TKitConfigQRCode& c) = 0;
+  // The ports the drawer set-up offers: serial ("COMn"), USB ("USB:" + name) and queues ("RAW:" + name).
+  virtual void PortasDisponiveis(QStringList& seriais, QStringList& usb, QStringList& filas) = 0;
 };
 
 // The speech component (TKitFala): plays one sound file per word of a text.

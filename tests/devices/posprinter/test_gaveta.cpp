@@ -1,0 +1,352 @@
+// The drawer pulse of every printer make, received byte for byte by a network printer on loopback, a
+// printer on a pseudo-terminal, a spool file and a stand-in of the makers' USB libraries; USB
+// identification over a fake device tree.
+#include "devices/posprinter/KitEscPosHook.h"
+#include "devices/posprinter/KitPosPrinter.h"
+#include "support/fakes/bvFakeSerial.h"
+#include "support/fakes/bvFakeServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace kit;
+using namespace bvtest::fakes;
+
+QByteArray H(const char* hex)
+{
+  return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+}
+
+// A network printer: records the bytes of each connection; answers the requests it knows.
+class FakeImpressoraRede final : public FakeServer {
+public:
+  FakeImpressoraRede() { Start(); }
+  ~FakeImpressoraRede() override { Stop(); }
+  Registro<QByteArray> Conexoes;
+  std::vector<std::pair<QByteArray, QByteArray>> Respostas;
+
+protected:
+  void Serve(int fd) override
+  {
+    CanalSocket c(fd);
+    QByteArray tudo, pendente;
+    char b[256];
+    for (int n; (n = c.Read(b, sizeof b)) > 0;) {
+      tudo.append(b, n);
+      pendente.append(b, n);
+      for (const auto& [pedido, resposta] : Respostas)
+        if (pendente.endsWith(pedido)) {
+          c.Write(resposta);
+          pendente.clear();
+        }
+    }
+    Conexoes.Add(tudo);
+  }
+};
+
+QByteArray PulsoPelaRede(int modelo, std::vector<std::pair<QByteArray, QByteArray>> respostas = {})
+{
+  FakeImpressoraRede rede;
+  rede.Respostas = std::move(respostas);
+  TKitPosPrinter imp;
+  imp.SetModelo(modelo);
+  imp.SetPorta(QStringLiteral("TCP:127.0.0.1:%1").arg(rede.Port()));
+  imp.Ativar();
+  imp.AbrirGaveta();
+  imp.Desativar();
+  EXPECT_TRUE(rede.Conexoes.Espera(1));
+  const auto c = rede.Conexoes.Todos();
+  return c.empty() ? QByteArray() : c.front();
+}
+
+TEST(Gaveta, EachMakeSendsItsPulse)
+{
+  const QByteArray epson = H("1B32 1B7402 1B7000 32C8");
+  const struct {
+    const char* nome;
+    TKitPosPrinterModelo modelo;
+    QByteArray bytes;
+  } casos[] = {
+      {"Texto", ppTexto, {}},
+      {"Epson", ppEscPosEpson, epson},
+      {"Diebold", ppEscDiebold, epson},
+      {"CustomPos", ppCustomPos, epson},
+      {"GPrinter", ppEscGPrinter, epson},
+      {"Sunmi", ppEscSunmi, H("1B32 1C2E 1B7402 1B7000 32C8")},
+      {"Bematech", ppEscBematech, H("1DF92000 1B32 1B7402 1B76 C8")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(PulsoPelaRede(c.modelo).toHex(' '), c.bytes.toHex(' '));
+  }
+}
+
+TEST(Gaveta, DarumaOnANetworkPortIsConfiguredFromItsOwnAnswers)
+{
+  QByteArray e5(45, '0');
+  e5[11] = '1'; // 52 columns
+  const QByteArray bytes = PulsoPelaRede(
+      ppEscDaruma, {{H("1BC7"), "FW 1.0\r"}, {H("1BC3"), ":20001\r"}, {H("1BE5"), e5 + "\r"}});
+  const QByteArray esperado =
+      H("1BC7") + H("1BC3") + H("1BE5") + TKitEscDaruma::ComandoConfiguracao('0') + H("1B32 1B70");
+  EXPECT_EQ(bytes.toHex(' '), esperado.toHex(' ')) << "model 20001: selector 0";
+
+  TKitPosPrinter imp;
+  FakeImpressoraRede rede;
+  rede.Respostas = {{H("1BC7"), "FW\r"}, {H("1BC3"), "20000\r"}, {H("1BE5"), e5 + "\r"}};
+  imp.SetModelo(ppEscDaruma);
+  imp.SetPorta(QStringLiteral("TCP:127.0.0.1:%1").arg(rede.Port()));
+  imp.Ativar();
+  EXPECT_EQ(imp.ColunasFonteNormal, 52);
+  EXPECT_DOUBLE_EQ(imp.PosPrinterClass().RazaoColunaFonte.Condensada, 0.8421) << "model 20000: selector 1";
+  imp.Desativar();
+}
+
+TEST(Gaveta, PulseDetailsOfTheDialects)
+{
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscBematech);
+  imp.ConfigGaveta.TempoON = 200;
+  imp.ConfigGaveta.TempoOFF = 50;
+  EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(1), H("1B76C8")) << "the larger time";
+  EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(2), H("1B80C8"));
+  EXPECT_EQ(imp.PosPrinterClass().ComandoPaginaCodigo(pcUTF8), H("1B7408"));
+
+  imp.SetModelo(ppEscPosEpson);
+  EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(0), H("1B7000C832")) << "0 and below: drawer 1";
+  EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(3), H("1B7001C832")) << "above 1: drawer 2";
+  EXPECT_TRUE(imp.PosPrinterClass().ComandoPaginaCodigo(pcUTF8).isEmpty());
+  imp.SetModelo(ppEscSunmi);
+  EXPECT_EQ(imp.PosPrinterClass().ComandoPaginaCodigo(pcUTF8), H("1C2E"));
+
+  TKitPosPrinterClass* antes = &imp.PosPrinterClass();
+  imp.SetModelo(ppEscSunmi);
+  EXPECT_EQ(&imp.PosPrinterClass(), antes) << "the same model keeps its dialect";
+}
+
+TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
+{
+  FakeSerial serial;
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscPosEpson);
+  imp.SetPorta(serial.Dispositivo());
+  for (int i = 0; i < 2; ++i) {
+    imp.Desativar();
+    imp.Ativar();
+    imp.AbrirGaveta();
+  }
+  imp.Desativar();
+  const QByteArray pulso = H("1B32 1B7402 1B7000 32C8");
+  ASSERT_TRUE(serial.Espera(2 * pulso.size()));
+  EXPECT_EQ(serial.Recebido().toHex(' '), (pulso + pulso).toHex(' '));
+
+  // A command that already carries the initialisation goes out once, without a second copy.
+  FakeSerial outra;
+  imp.SetPorta(outra.Dispositivo());
+  imp.Ativar();
+  imp.ImprimirCmd(H("1B32 1B7402 0A"));
+  imp.Desativar();
+  ASSERT_TRUE(outra.Espera(6));
+  EXPECT_EQ(outra.Recebido(), H("1B32 1B7402 0A"));
+}
+
+TEST(Gaveta, FilePortsWriteOnlyInsideTheSpoolFolder)
+{
+  QTemporaryDir spool;
+  TKitDevice::SetPastaSpool(spool.path());
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscDaruma);
+  imp.SetPorta(QStringLiteral("FILE:gaveta.prn"));
+  imp.Ativar();
+  imp.AbrirGaveta();
+  imp.Desativar();
+  QFile f(spool.filePath("gaveta.prn"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().toHex(' '), (TKitEscDaruma::ComandoConfiguracao('1') + H("1B32 1B70")).toHex(' '))
+      << "on a file port Daruma's configuration travels before the pulse";
+
+  const QString fora = QDir::tempPath() + "/bv-fora-do-spool.txt";
+  for (const QString& porta : {QStringLiteral("FILE:../fora.prn"), QStringLiteral("FILE:") + fora, fora,
+                               QStringLiteral("..\\..\\fora.txt")}) {
+    SCOPED_TRACE(porta.toStdString());
+    imp.SetPorta(porta);
+    try {
+      imp.Ativar();
+      FAIL() << "a path outside the spool folder is refused";
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Porta %1 não acessível").arg(porta));
+    }
+    EXPECT_FALSE(imp.Ativo());
+  }
+  EXPECT_FALSE(QFile::exists(fora));
+  TKitDevice::SetPastaSpool({});
+}
+
+// --- The makers' USB libraries --------------------------------------------------------------------
+
+class Biblioteca : public ::testing::Test {
+protected:
+  QTemporaryDir dir;
+  QString log;
+  void SetUp() override
+  {
+    log = dir.filePath("chamadas.log");
+    qputenv("BV_HOOK_LOG", log.toLocal8Bit());
+    TKitPosPrinterHook::SetPastaBibliotecas(QCoreApplication::applicationDirPath() + "/bibliotecas");
+  }
+  void TearDown() override
+  {
+    TKitPosPrinterHook::SetPastaBibliotecas({});
+    qunsetenv("BV_HOOK_LOG");
+  }
+  QStringList Chamadas()
+  {
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+};
+
+TEST_F(Biblioteca, TheMakesLibraryReceivesItsCallsInOrder)
+{
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscBematech);
+  imp.SetPorta("DLL:EPSON");
+  imp.Ativar();
+  EXPECT_EQ(imp.Modelo(), ppEscPosEpson) << "the library route forces the Epson dialect";
+  imp.AbrirGaveta();
+  imp.Desativar();
+  EXPECT_EQ(Chamadas(), QStringList({"IniciaPorta USB", "ComandoTX 1B 32 1B 74 02 1B 70 00 32 C8", "FechaPorta"}));
+
+  QFile::remove(log);
+  TKitPosPrinter elgin;
+  elgin.SetPorta("DLL"); // the first library present: Elgin's
+  elgin.Ativar();
+  elgin.AbrirGaveta();
+  elgin.Desativar();
+  EXPECT_EQ(Chamadas(), QStringList({"PrtPrinterCreatorW i7", "PrtPortOpenW USB",
+                                     "PrtDirectIO 1B 32 1B 74 02 1B 70 00 32 C8", "PrtPortClose"}));
+}
+
+TEST_F(Biblioteca, MissingLibrariesAndUnknownMakesAreRefused)
+{
+  TKitPosPrinter imp;
+  imp.SetPorta("DLL:STAR");
+  try {
+    imp.Ativar();
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Marca STAR, não tem suporte em modo USB");
+  }
+  TKitPosPrinterHook::SetPastaBibliotecas(dir.path());
+  imp.Desativar();
+  imp.SetPorta("DLL");
+  try {
+    imp.Ativar();
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Nenhuma biblioteca de modo USB encontrada");
+  }
+  imp.SetPorta("DLL:ELGIN");
+  try {
+    imp.Ativar();
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith("Erro ao carregar a função: PrtPrinterCreatorW na Biblioteca: ")) << e.what();
+  }
+  EXPECT_FALSE(imp.Ativo());
+}
+
+// --- USB identification ---------------------------------------------------------------------------
+
+class ArvoreUSB : public ::testing::Test {
+protected:
+  QTemporaryDir raiz;
+  void SetUp() override { TKitDevice::SetRaizSysfs(raiz.path()); }
+  void TearDown() override
+  {
+    TKitDevice::SetRaizSysfs({});
+    TKitDevice::SetMapaSerial({});
+  }
+  // A USB device with one interface, and a class entry whose "device" link points at the interface.
+  void Dispositivo(const QString& barramento, const char* vendor, const char* produto, const QString& classe,
+                   const QString& entrada)
+  {
+    const QString usb = raiz.filePath("bus/usb/devices/" + barramento);
+    QDir().mkpath(usb + "/" + barramento + ":1.0");
+    Grava(usb + "/idVendor", vendor);
+    Grava(usb + "/idProduct", produto);
+    const QString e = raiz.filePath("class/" + classe + "/" + entrada);
+    QDir().mkpath(e);
+    ASSERT_EQ(::symlink(QFile::encodeName(usb + "/" + barramento + ":1.0").constData(),
+                        QFile::encodeName(e + "/device").constData()),
+              0);
+  }
+  static void Grava(const QString& arq, const char* texto)
+  {
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(texto) + "\n");
+  }
+};
+
+TEST_F(ArvoreUSB, ThePrinterBehindAUsbPortSetsTheModel)
+{
+  Dispositivo("1-1", "0483", "5742", "usbmisc", "lp0"); // Tec Toy Q4: protocol 10
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscPosEpson);
+  imp.SetPorta("USB");
+  QStringList s, u, f;
+  imp.PortasDisponiveis(s, u, f);
+  EXPECT_EQ(u, QStringList{"USB:Tec Toy,Q4"});
+  EXPECT_THROW(imp.Ativar(), bv::Exception) << "the fake tree has no device file to open";
+  EXPECT_EQ(imp.Modelo(), ppEscGPrinter) << "protocol 10 of the table";
+}
+
+TEST_F(ArvoreUSB, ALabelPrinterIsNoDrawerPrinter)
+{
+  Dispositivo("1-1", "0a5f", "00d3", "usbmisc", "lp0"); // Zebra GC420t, kind 2
+  TKitPosPrinter imp;
+  imp.SetPorta("USB:Zebra");
+  try {
+    imp.Ativar();
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Porta: USB:Zebra não está conectada a uma Impressora");
+  }
+}
+
+TEST_F(ArvoreUSB, AUsbSerialAdapterBecomesItsComPort)
+{
+  TKitDevice::SetMapaSerial({{"COM3", "/dev/ttyUSB0"}});
+  Dispositivo("1-2", "067b", "2303", "tty", "ttyUSB0");
+  const auto lista = TKitDevice::DispositivosUSB();
+  ASSERT_EQ(lista.size(), 1);
+  EXPECT_EQ(lista[0].Nome, "Prolific, USB-to-Serial Comm Port (COM3)");
+  TKitDevice d;
+  d.SetPorta("USB:Prolific, USB-to-Serial Comm Port (COM9)");
+  TKitUSBHardwareType tipo = htPOSPrinter;
+  int protocolo = 5;
+  d.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
+  EXPECT_EQ(d.Porta(), "COM3") << "the COM number in the port text does not matter";
+  EXPECT_EQ(d.DeviceType(), dtSerial);
+  EXPECT_EQ(tipo, htUnknown);
+  EXPECT_EQ(protocolo, 0);
+
+  TKitDevice com;
+  com.SetPorta("com3");
+  tipo = htPOSPrinter;
+  com.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
+  EXPECT_EQ(com.Porta(), "COM3");
+  EXPECT_EQ(tipo, htUnknown) << "found by its COM name";
+}
+
+} // namespace

@@ -1,0 +1,313 @@
+// The scale component and its model drivers against a scale on a pseudo-terminal that answers the
+// request with canned reply frames.
+#include "devices/scale/KitBAL.h"
+#include "devices/scale/KitBALModelos.h"
+#include "support/fakes/bvFakeSerial.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace kit;
+using bvtest::fakes::FakeSerial;
+
+const QByteArray ENQ("\x05");
+const char STX = 0x02, ETX = 0x03, CR = 0x0D;
+
+QByteArray Q(std::initializer_list<QByteArray> partes)
+{
+  QByteArray r;
+  for (const auto& p : partes)
+    r += p;
+  return r;
+}
+QByteArray C(char c, int n = 1)
+{
+  return QByteArray(n, c);
+}
+
+// Toledo protocol A: STX at 1, the weight at 3-8, CR at 22; `nono` is the 9th character.
+QByteArray ToledoA(const QByteArray& peso6, char nono = '0')
+{
+  QByteArray r = Q({C(STX), "X", peso6, C(nono)});
+  r += QByteArray(21 - r.size(), '0');
+  return r + C(CR);
+}
+// Toledo protocol Eth: "02" after the last STX, the weight at A+6, ETX at A+60.
+QByteArray ToledoEth(const QByteArray& peso6)
+{
+  QByteArray r = Q({C(STX), "02XXX", peso6});
+  r += QByteArray(60 - r.size(), 'Z');
+  return r + C(ETX);
+}
+// Toledo protocol P03: STX, 15 characters with the weight at 5-10, CR as the 17th character.
+QByteArray ToledoP03(const QByteArray& peso6, char segundo = '0')
+{
+  return Q({C(STX), C(segundo), "XX", peso6, "ZZZZZZ", C(CR)});
+}
+// Toledo 2090: a header line, then the weight line (STX first, the state third, the weight at 5-11).
+QByteArray Toledo2090(char estado, const QByteArray& peso7, int tamanho)
+{
+  QByteArray l = Q({C(STX), "0", C(estado), "0", peso7});
+  l += QByteArray(tamanho - l.size(), '0');
+  return Q({"HEADER\r\n", l, "\r\n"});
+}
+QByteArray Lucas(const QByteArray& liquido, const QByteArray& tara, const QByteArray& bruto)
+{
+  return Q({C(STX), "LIQ ", liquido, " kg L TAR ", tara, " kg T BRU ", bruto, " kg B ", C(CR)});
+}
+
+struct Caso {
+  const char* nome;
+  int modelo;
+  QByteArray resposta; // empty: the scale stays silent
+  double esperado;
+  int posIni = 0, posFim = 0;
+};
+
+class Balanca : public ::testing::Test {
+protected:
+  FakeSerial fake;
+  TKitBAL bal;
+  int eventos = 0;
+  double pesoEvento = 0;
+  void SetUp() override
+  {
+    bal.SetOnLePeso([this](double p, const QByteArray&) {
+      ++eventos;
+      pesoEvento = p;
+    });
+  }
+  double Le(int modelo, const QByteArray& resposta, int ini = 0, int fim = 0, int timeout = 600)
+  {
+    bal.SetModelo(modelo);
+    bal.SetPosIni(ini);
+    bal.SetPosFim(fim);
+    bal.SetPorta(fake.Dispositivo());
+    if (!resposta.isEmpty()) fake.Responde(ENQ, resposta);
+    return bal.LePeso(timeout);
+  }
+};
+
+TEST_F(Balanca, EachModelReadsItsReplyFrames)
+{
+  const Caso casos[] = {
+      // generic driver: a configured field of the reply
+      {"generica sem campo", balNenhum, "AB001234XY", 0},
+      {"generica gramas", balNenhum, "AB001234XY", 1.234, 3, 6},
+      {"generica virgula", balNenhum, "AB1,234 XY", 1.234, 3, 6},
+      {"generica negativo", balNenhum, "ABN     XY", -2, 3, 6},
+      {"generica sobrecarga", balNenhum, "ABS     XY", -10, 3, 6},
+      {"generica letra qualquer", balNenhum, "ABQ     XY", 0, 3, 6},
+      {"generica instavel", balNenhum, "ABI     XY", -1, 3, 6},
+      // Filizola
+      {"filizola decimal", balFilizola, Q({C(STX), "01.250", C(ETX)}), 1.25},
+      {"filizola gramas", balFilizola, Q({C(STX), "001250", C(ETX)}), 1.25},
+      {"filizola ate cr", balFilizola, Q({C(STX), " 2,5 ", C(CR)}), 2.5},
+      {"filizola campo longo", balFilizola, Q({C(STX), "001250XXXXXX", C(ETX)}), 1.25},
+      {"filizola instavel", balFilizola, Q({C(STX), "IIIII", C(ETX)}), -1},
+      {"filizola negativo", balFilizola, Q({C(STX), "NNNNN", C(ETX)}), -2},
+      {"filizola sobrecarga", balFilizola, Q({C(STX), "SSSSS", C(ETX)}), -10},
+      // Toledo, its five protocols and status fields
+      {"toledo B", balToledo, Q({C(STX), "01.234", C(ETX)}), 1.234},
+      {"toledo B gramas", balToledo, Q({C(STX), "001234", C(ETX)}), 1.234},
+      {"toledo B sinal", balToledo, Q({C(STX), "-001234", C(ETX)}), 1.234},
+      {"toledo instavel", balToledo, Q({C(STX), "+III,III", C(ETX)}), -1},
+      {"toledo negativo", balToledo, Q({C(STX), "-III,III", C(ETX)}), -2},
+      {"toledo sobrecarga", balToledo, Q({C(STX), "+SSS,SSS", C(ETX)}), -10},
+      {"toledo C", balToledo, Q({C(STX), "C", C(ETX)}), -11},
+      {"toledo E", balToledo, Q({C(STX), "E", C(ETX)}), -12},
+      {"toledo A", balToledo, ToledoA("002500"), 2.5},
+      {"toledo Eth", balToledo, ToledoEth("003000"), 3.0},
+      {"toledo P03", balToledo, ToledoP03("004000"), 4.0},
+      {"toledo protocolo C", balToledo, Q({C(STX), " 1.750kg", C(CR)}), 1.75},
+      {"toledo quadro truncado", balToledo, Q({C(STX), "AB#DEF"}), 0},
+      {"toledo mudo", balToledo, {}, -9},
+      // Toledo 2090
+      {"2090 17 caracteres", balToledo2090, Toledo2090('x', "0001234", 17), 12.34},
+      {"2090 16 caracteres", balToledo2090, Toledo2090('x', "0001234", 16), 1.234},
+      {"2090 negativo", balToledo2090, Toledo2090('r', "0001234", 17), -12.34},
+      {"2090 sobrecarga", balToledo2090, Toledo2090('S', "0001234", 17), -10},
+      {"2090 linha invalida", balToledo2090, Toledo2090('x', "0001234", 15), -9},
+      {"2090 sem segunda linha", balToledo2090, "ONLYONELINE", -9},
+      // Toledo 2180: five frames, the last three decide
+      {"2180 estavel", balToledo2180,
+       Q({"`09.999\r", "`01.000\r", "`01.500\r", "`01.500\r", "`01.500\r"}), 1.5},
+      {"2180 instavel", balToledo2180,
+       Q({"`01.500\r", "`01.500\r", "`01.500\r", "`01.500\r", "`01.600\r"}), -1},
+      {"2180 sem crase", balToledo2180, Q({"01.5\r", "01.5\r", "01.5\r", "01.5\r", "01.5\r"}), 0},
+      {"2180 quadros a menos", balToledo2180, Q({"`01.500\r", "`01.500\r"}), -9},
+      // Urano
+      {"urano", balUrano, "PESO: 01.234 kg", 1.234},
+      {"urano gramas", balUrano, "PESO: 001234 kg", 1.234},
+      {"urano negativo", balUrano, "PESO:-01.234 kg", -2},
+      {"urano instavel", balUrano, "  PESO: 01.234 kg", -1},
+      // LucasTec: four frames, the last three decide
+      {"lucastec estavel", balLucasTec,
+       Q({Lucas("0.000", "0.000", "0.000"), Lucas("1.200", "0.000", "1.200"), Lucas("1.200", "0.000", "1.200"),
+          Lucas("1.200", "0.000", "1.200")}),
+       1.2},
+      {"lucastec instavel", balLucasTec,
+       Q({Lucas("1.200", "0.000", "1.200"), Lucas("1.200", "0.000", "1.200"), Lucas("1.200", "0.000", "1.200"),
+          Lucas("1.300", "0.000", "1.300")}),
+       -1},
+      {"lucastec bruto sem liquido", balLucasTec,
+       Q({Lucas("0.000", "0.000", "2.000"), Lucas("0.000", "0.000", "2.000"), Lucas("0.000", "0.000", "2.000"),
+          Lucas("0.000", "0.000", "2.000")}),
+       2.0},
+      {"lucastec tara maior", balLucasTec,
+       Q({Lucas("0.000", "3.000", "2.000"), Lucas("0.000", "3.000", "2.000"), Lucas("0.000", "3.000", "2.000"),
+          Lucas("0.000", "3.000", "2.000")}),
+       -2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    FakeSerial escala;
+    TKitBAL b;
+    int ev = 0;
+    double pesoEv = 99;
+    b.SetOnLePeso([&](double p, const QByteArray&) {
+      ++ev;
+      pesoEv = p;
+    });
+    b.SetModelo(c.modelo);
+    b.SetPosIni(c.posIni);
+    b.SetPosFim(c.posFim);
+    b.SetPorta(escala.Dispositivo());
+    if (!c.resposta.isEmpty()) escala.Responde(ENQ, c.resposta);
+    const double peso = b.LePeso(c.esperado == -1 ? 700 : 400);
+    EXPECT_DOUBLE_EQ(peso, c.esperado);
+    EXPECT_EQ(ev, 1) << "one weight event per reading";
+    EXPECT_DOUBLE_EQ(pesoEv, c.esperado);
+    EXPECT_FALSE(b.Ativo()) << "an inactive scale is left inactive";
+    EXPECT_TRUE(escala.Recebido().startsWith(ENQ)) << "the request went out";
+  }
+}
+
+TEST_F(Balanca, RepeatLoopAsksAgainWhileUnstable)
+{
+  fake.Responde(ENQ, Q({C(STX), "IIIII", C(ETX)}));
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(Le(balFilizola, {}, 0, 0, 1500), -1);
+  EXPECT_GE(t.elapsed(), 1400) << "unstable readings repeat until the time-out";
+  EXPECT_GE(fake.Recebido().count(ENQ), 2) << "each pass requests again";
+}
+
+TEST_F(Balanca, ToledoKeepsTheDivisorOfAnEarlierReply)
+{
+  bal.SetModelo(balToledo);
+  bal.SetPorta(fake.Dispositivo());
+  fake.Responde(ENQ, ToledoA("001234", char('0' | 8)));
+  EXPECT_DOUBLE_EQ(bal.LePeso(400), 12.34) << "bit 3 of the 9th character: two decimals";
+  FakeSerial outra; // the same driver reading another reply
+  outra.Responde(ENQ, Q({C(STX), "001234", C(ETX)}));
+  bal.SetPorta(outra.Dispositivo());
+  EXPECT_DOUBLE_EQ(bal.LePeso(400), 12.34) << "the divisor stays for the driver's life";
+  auto& toledo = dynamic_cast<TKitBALToledo&>(bal.BAL());
+  EXPECT_EQ(toledo.Protocolo(), "Protocolo B");
+
+  // A reply that fits protocol A but has "02" after its STX and an ETX 60 places on is Eth.
+  QByteArray eth = ToledoEth("000500");
+  eth[21] = CR;
+  EXPECT_DOUBLE_EQ(bal.InterpretarRepostaPeso(eth), 5.0);
+  EXPECT_EQ(toledo.Protocolo(), "Protocolo Eth");
+}
+
+TEST_F(Balanca, ToledoSendsThePricePerKilogram)
+{
+  bal.SetModelo(balToledo);
+  bal.SetPorta(fake.Dispositivo());
+  const QByteArray quadro = Q({C(STX), "001235", C(ETX)});
+  fake.Responde(quadro, "\x06");
+  EXPECT_TRUE(bal.EnviarPrecoKg(Currency::FromRaw(123450), 500)) << "12.345 goes as 1235 hundredths";
+  EXPECT_EQ(fake.Recebido(), quadro);
+  FakeSerial recusa;
+  recusa.Responde(quadro, "\x15");
+  bal.SetPorta(recusa.Dispositivo());
+  EXPECT_FALSE(bal.EnviarPrecoKg(Currency::FromRaw(123450), 500)) << "anything but ACK is a refusal";
+
+  bal.SetModelo(balFilizola);
+  try {
+    bal.EnviarPrecoKg(Currency(10), 500);
+    FAIL() << "Filizola sends no prices";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Modelo Filizola não possui essa funcionalidade");
+  }
+}
+
+TEST_F(Balanca, ModelChangeKeepsTheFieldAndResetsTheSerialSettings)
+{
+  bal.SetPosIni(3);
+  bal.SetPosFim(6);
+  bal.SetArqLOG("bal.log");
+  bal.SetBaud(2400);
+  bal.SetData(7);
+  bal.SetModelo(balUrano);
+  EXPECT_EQ(bal.ModeloStr(), "Urano");
+  EXPECT_EQ(bal.PosIni(), 3);
+  EXPECT_EQ(bal.PosFim(), 6);
+  EXPECT_EQ(bal.ArqLOG(), "bal.log");
+  EXPECT_EQ(bal.Device().Baud, 9600);
+  EXPECT_EQ(bal.Device().Data, 8);
+
+  bal.SetModelo(42);
+  EXPECT_EQ(bal.ModeloStr(), "Generica") << "a model without a driver reads with the generic one";
+
+  bal.SetPorta(fake.Dispositivo());
+  bal.Ativar();
+  EXPECT_NO_THROW(bal.SetModelo(42)) << "writing the current model does nothing";
+  try {
+    bal.SetModelo(balToledo);
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Não é possível mudar o Modelo com KitBAL Ativo");
+  }
+  EXPECT_EQ(bal.ModeloStr(), "Generica");
+}
+
+TEST_F(Balanca, ReadingLeavesTheComponentAsItFoundIt)
+{
+  bal.SetPorta(fake.Dispositivo());
+  bal.Ativar();
+  bal.SetMonitorarBalanca(true);
+  EXPECT_TRUE(bal.Monitorando());
+  fake.Responde(ENQ, Q({C(STX), "01.000", C(ETX)}));
+  EXPECT_DOUBLE_EQ(bal.LePeso(300), 0) << "generic driver without a field";
+  EXPECT_TRUE(bal.Ativo());
+  EXPECT_TRUE(bal.Monitorando()) << "monitoring runs again after the reading";
+}
+
+TEST_F(Balanca, AMissingPortRaisesAndLeavesTheScaleInactive)
+{
+  bal.SetModelo(balToledo);
+  bal.SetPorta("/dev/pts/no-such-port");
+  try {
+    bal.LePeso(300);
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Porta /dev/pts/no-such-port não encontrada");
+  }
+  EXPECT_FALSE(bal.Ativo());
+  EXPECT_EQ(eventos, 0);
+}
+
+TEST(BalancaDriver, TheRepeatLoopWithoutTimeReadsNothing)
+{
+  TKitBAL bal;
+  EXPECT_EQ(bal.BAL().RepetirLeitura(0, true), -1);
+}
+
+TEST(BalancaDriver, SelfCheckoutRepliesLoseTheirSign)
+{
+  EXPECT_EQ(TKitBALSelfCheckout::NormalizarResposta(" +III,III "), "IIIII");
+  EXPECT_EQ(TKitBALSelfCheckout::NormalizarResposta("-III,III"), "NNNNN");
+  EXPECT_EQ(TKitBALSelfCheckout::NormalizarResposta("+SSS,SSS"), "SSSSS");
+  EXPECT_EQ(TKitBALSelfCheckout::NormalizarResposta("-001,234"), "001,234");
+}
+
+} // namespace

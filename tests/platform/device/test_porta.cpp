@@ -1,0 +1,105 @@
+// The port layer: the kind a port text names, and reads by count, terminator and burst on a serial line.
+#include "platform/device/KitDevice.h"
+#include "platform/device/KitUSBID.h"
+#include "support/fakes/bvFakeSerial.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+namespace {
+
+using namespace kit;
+
+TEST(Porta, TheTextNamesTheKind)
+{
+  const struct {
+    const char* porta;
+    TKitDeviceType tipo;
+  } casos[] = {
+      {"*", dtRawPrinter},         {"", dtNenhum},          {"NULL", dtNenhum},
+      {"TCP:10.0.0.5:9100", dtTCP}, {"tcp:impressora", dtTCP}, {"RAW:Caixa1", dtRawPrinter},
+      {"BTH:00:11", dtBlueTooth},  {"cupom.txt", dtFile},   {"FILE:gaveta.prn", dtFile},
+      {"LPT1", dtParallel},        {"com2", dtSerial},      {"\\\\.\\COM12", dtSerial},
+      {"DLL", dtHook},             {"DLL:EPSON", dtHook},   {"USB", dtUSB},
+      {"USB:Epson, TM-T20", dtUSB}, {"/dev/usb/lp0", dtUSB}, {"/dev/ttyACM0", dtSerial},
+      {"pasta\\arquivo", dtFile},  {"qualquer-coisa-sem-fila", dtNenhum},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(TKitDevice::TipoDaPorta(c.porta), c.tipo) << c.porta;
+
+  TKitDevice d;
+  d.SetPorta("  com4 ");
+  EXPECT_EQ(d.Porta(), "COM4");
+  EXPECT_EQ(TKitDevice::CaminhoSerial("COM4"), "/dev/ttyS3");
+  TKitDevice::SetMapaSerial({{"com4", "/dev/ttyUSB1"}});
+  EXPECT_EQ(TKitDevice::CaminhoSerial("COM4"), "/dev/ttyUSB1");
+  TKitDevice::SetMapaSerial({});
+
+  for (const char* p : {"", "qualquer-coisa-sem-fila"}) {
+    d.SetPorta(p);
+    try {
+      d.Ativar();
+      FAIL() << p;
+    } catch (const EKitDeviceException& e) {
+      EXPECT_EQ(e.Message(), "Porta não definida");
+    }
+  }
+  d.SetPorta("NULL");
+  d.Ativar();
+  d.EnviaString("descartado");
+  EXPECT_THROW(d.SetPorta("COM1"), EKitDeviceException) << "no port change while open";
+  d.Desativar();
+  d.SetPorta("LPT1");
+  EXPECT_THROW(d.Ativar(), EKitDeviceException);
+}
+
+TEST(Porta, ReadsByCountTerminatorAndBurst)
+{
+  bvtest::fakes::FakeSerial linha;
+  TKitDevice d;
+  d.SetPorta(linha.Dispositivo());
+  d.SetTimeOutMilissegundos(500);
+  d.Ativar();
+  EXPECT_EQ(d.DeviceToString(), linha.Dispositivo() + " 9600,8,N,1");
+
+  linha.Envia("AB\rCD\rEFGH");
+  EXPECT_EQ(d.LeString(0, 0, "\r"), "AB");
+  EXPECT_EQ(d.LeString(0, 0, "\r"), "CD") << "bytes past a terminator wait for the next read";
+  EXPECT_EQ(d.LeString(0, 2), "EF");
+  EXPECT_EQ(d.LeString(), "GH") << "one burst";
+  EXPECT_THROW(d.LeString(200), EKitDeviceException) << "nothing within the time-out";
+
+  linha.Envia("lixo");
+  QThread::msleep(100);
+  EXPECT_GT(d.BytesParaLer(), 0);
+  d.Limpar();
+  EXPECT_EQ(d.BytesParaLer(), 0);
+  d.EnviaString("\x05");
+  ASSERT_TRUE(linha.Espera(1));
+  EXPECT_EQ(linha.Recebido(), "\x05");
+}
+
+TEST(Porta, TheUsbTableReadsItsIniForm)
+{
+  const TKitUSBID t(TKitUSBID::TabelaInterna());
+  TKitUSBProduto p;
+  ASSERT_TRUE(t.Produto("20D1", "7007", p));
+  EXPECT_EQ(p.Modelo, "Elgin, I7");
+  EXPECT_EQ(p.Tipo, 1);
+  EXPECT_EQ(p.Protocolo, 1);
+  EXPECT_EQ(t.NomeVendor("0b1b"), "Bematech");
+  EXPECT_FALSE(t.Produto("ffff", "0001", p));
+
+  const TKitUSBID propria("; a station's own table\n[Vendors]\nabcd=Loja\n[abcd]\n0001=Modelo X;1\n");
+  ASSERT_TRUE(propria.Produto("abcd", "0001", p));
+  EXPECT_EQ(p.Protocolo, 0) << "a missing protocol reads as 0";
+  try {
+    TKitUSBID("[xyz]\n0001=A;1;1\n");
+    FAIL();
+  } catch (const EKitDeviceException& e) {
+    EXPECT_EQ(e.Message(), "VendorID inválido [xyz]");
+  }
+}
+
+} // namespace
