@@ -3,6 +3,7 @@
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "fiscal/tax/bvGanchosFiscais.h"
 #include "frame/bvGanchos.h"
@@ -22,6 +23,7 @@ void LigaSubsistemas()
   bv::RegistraEntidadesConfig();
   bv::RegistraEntidadesCompany();
   bv::RegistraEntidadesProduct();
+  bv::RegistraEntidadesProduction();
   bv::RegistraEntidadesFiscalTax();
 
   namespace g = bv::ganchos;

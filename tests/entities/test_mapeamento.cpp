@@ -3,6 +3,7 @@
 // column of each dialect the entity maps must exist in its table with a type that holds the property.
 #include "entities/company/RegistroCompany.h"
 #include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
 #include "entities/config/RegistroConfig.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "maintenance/bvScript.h"
@@ -25,6 +26,7 @@ void RegistraTodas()
   RegistraEntidadesConfig();
   RegistraEntidadesCompany();
   RegistraEntidadesProduct();
+  RegistraEntidadesProduction();
   RegistraEntidadesFiscalTax();
 }
 

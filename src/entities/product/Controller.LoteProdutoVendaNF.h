@@ -1,0 +1,21 @@
+#pragma once
+// The batches sold with a sale item: listed for the NFC-e's traceability entries, and cancelled with
+// their quantity given back to the batch when the item's stock is given back.
+#include "entities/product/DTO.LoteProdutoVendaNF.h"
+#include "persistence/bvDAO.h"
+
+#include <memory>
+
+class TController_LoteProdutoVendaNF {
+public:
+  TController_LoteProdutoVendaNF() = delete;
+
+  static bv::ibvDAO<TLoteProdutoVendaNF> GetDao(bv::db::Connection* conn = nullptr);
+  // The live batches of item `sequencia` of sale `codvenda`, in the order recorded. Sale and sales-order
+  // items are keyed in different tables, so the item key alone could name a batch of another document.
+  static std::unique_ptr<bv::TObjectList<TLoteProdutoVendaNF>> GetLotesItem(int32_t codvenda, int32_t sequencia,
+                                                                           bv::db::Connection* conn = nullptr);
+  // Cancels the live sold batch and adds its quantity back to its batch, in one transaction with the
+  // caller's; a batch already cancelled changes nothing. True when this call cancelled it.
+  static bool CancelaLoteProdutoVenda(int32_t codloteprodutovendanf, bv::db::Connection* conn = nullptr);
+};

@@ -1,0 +1,186 @@
+#include "entities/product/stock/bvEstoque.Saida.h"
+
+#include "entities/config/Controller.Configuracao.h"
+#include "entities/product/Controller.Cfop.h"
+#include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "entities/product/Controller.SaldoProduto.h"
+#include "entities/production/Controller.ItensSaida.h"
+#include "entities/production/Controller.ProdutoOrigemFinal.h"
+#include "entities/production/bvTransacaoEstoque.h"
+#include "entities/product/stock/bvEstoque.Config.h"
+#include "persistence/bvConexao.h"
+#include "platform/rtl/BrFormat.h"
+
+using namespace bv;
+
+namespace {
+
+using Saldo = TController_SaldoProduto;
+using Itens = TController_ItensSaida;
+
+double R4(double v)
+{
+  return RoundABNT(v, 4);
+}
+
+class TbvEstoqueSaida final : public ibvEstoqueSaida {
+public:
+  TbvEstoqueSaida(std::shared_ptr<ibvEstoqueProducao> producao, db::Connection* conn)
+      : FProducao(std::move(producao)), FConn(conn)
+  {
+  }
+
+  bool VerificarQuantidade(TTipoMovimentacao Tipo, int32_t CodProduto, double Quantidade) override
+  {
+    if (ConfigEstoque(&TConfiguracao::EstoqueNegativo, Conn())) return true;
+    if (!ControlaEstoque(Tipo)) return true;
+    auto saldo = Saldo::GetSaldo(CodProduto, Conn());
+    if (R4(saldo->Quantidade) >= R4(Quantidade)) return true;
+    switch (saldo->TipoProduto()) {
+    case TTipoProduto::pBaixar:
+    case TTipoProduto::pAcrescimo: {
+      auto v = TController_ProdutoOrigemFinal::GetVinculo(CodProduto, Conn());
+      if (v->Codprodutoorigem <= 0) return saldo->Permitivendernegativo;
+      if (v->Permitivendernegativo) return true;
+      return R4(v->QtdOrigem) >= R4(v->Quantidade * Quantidade);
+    }
+    case TTipoProduto::pComposto:
+      if (ConfigEstoque(&TConfiguracao::UtilizaBaixaAutomaticaComposicao, Conn()) &&
+          FProducao->PossuiReceita(CodProduto))
+        return FProducao->VerificaQuantidade(CodProduto, Quantidade);
+      return saldo->Permitivendernegativo;
+    default: return saldo->Permitivendernegativo;
+    }
+  }
+
+  void BaixaItem(TTipoMovimentacao Tipo, int32_t Sequencia) override
+  {
+    EmTransacaoEstoque(Conn(), [&] {
+      TOperacaoSaida op = Itens::GetOperacaoSaida(Tipo, Sequencia, Conn());
+      Baixa(Tipo, op);
+    });
+  }
+
+  void VoltaItem(TTipoMovimentacao Tipo, int32_t Sequencia, bool LimpaDadosEstoque) override
+  {
+    EmTransacaoEstoque(Conn(), [&] {
+      TOperacaoSaida op = Itens::GetOperacaoSaida(Tipo, Sequencia, Conn());
+      Volta(Tipo, op, LimpaDadosEstoque);
+    });
+  }
+
+  void VoltaOperacao(TTipoMovimentacao Tipo, int32_t CodOperacao, bool LimpaDadosEstoque) override
+  {
+    if (CodOperacao == 0) return;
+    EmTransacaoEstoque(Conn(), [&] {
+      for (TOperacaoSaida& op : Itens::GetOperacoesSaida(Tipo, CodOperacao, Conn()))
+        Volta(Tipo, op, LimpaDadosEstoque);
+    });
+  }
+
+  void BaixaOperacaoQueJaVoltouEstoque(TTipoMovimentacao Tipo, int32_t CodOperacao, bool) override
+  {
+    if (CodOperacao == 0) return;
+    EmTransacaoEstoque(Conn(), [&] {
+      for (TOperacaoSaida& op : Itens::GetOperacoesSaida(Tipo, CodOperacao, Conn())) {
+        if (!op.BaixouEstoque || !op.VoltouEstoque) continue;
+        op.LimpaDadosEstoque();
+        Baixa(Tipo, op);
+      }
+    });
+  }
+
+private:
+  db::Connection* Conn() const { return ConexaoOuPadrao(FConn, QStringLiteral("TbvEstoqueSaida")); }
+
+  bool ControlaEstoque(TTipoMovimentacao Tipo) const
+  {
+    if (Tipo == TTipoMovimentacao::tmPedido || Tipo == TTipoMovimentacao::tmEntrega)
+      return ConfigEstoque(&TConfiguracao::UtilizarBaixaEstoqueRestaurante, Conn());
+    return true;
+  }
+
+  // The flags are written only once the balances moved.
+  void Baixa(TTipoMovimentacao Tipo, TOperacaoSaida& op)
+  {
+    if (op.BaixouEstoque) return;
+    if (!ControlaEstoque(Tipo)) return;
+    if (TController_CFOP::NaoAlteraEstoque(op.CodCfop, Conn())) return;
+    auto saldo = Saldo::GetSaldo(op.CodProduto, Conn());
+    bool proprio = R4(saldo->Quantidade) >= R4(op.Quantidade);
+    if (!proprio) {
+      switch (saldo->TipoProduto()) {
+      case TTipoProduto::pBaixar:
+      case TTipoProduto::pAcrescimo: {
+        auto v = TController_ProdutoOrigemFinal::GetVinculo(op.CodProduto, Conn());
+        if (v->Codprodutoorigem <= 0) {
+          proprio = true;
+          break;
+        }
+        const double qtd = R4(v->Quantidade * op.Quantidade);
+        Saldo::BaixaQuantidade(v->Codprodutoorigem, qtd, Conn());
+        op.LimpaDadosEstoque();
+        op.BaixouEstoque = true;
+        op.QuantidadeBaixar = qtd;
+        op.CodBaixar = v->Codprodutoorigem;
+        op.CodBaixarNoEstoque = v->Codprodutoorigem;
+        op.QuantidadeProduto = v->Quantidade;
+        op.TipoProduto = QStringLiteral("Produto Baixar");
+        op.QuantidadeBaixada = 0.0;
+        break;
+      }
+      case TTipoProduto::pComposto:
+        if (ConfigEstoque(&TConfiguracao::UtilizaBaixaAutomaticaComposicao, Conn()) &&
+            FProducao->PossuiReceita(op.CodProduto)) {
+          const int32_t run = FProducao->CriarProducaoSaida(Tipo, op);
+          op.LimpaDadosEstoque();
+          op.BaixouEstoque = true;
+          op.CodProducao = run;
+          op.QuantidadeBaixada = 0.0;
+        } else {
+          proprio = true;
+        }
+        break;
+      default: proprio = true;
+      }
+    }
+    if (proprio) {
+      Saldo::BaixaQuantidade(saldo->Codproduto, op.Quantidade, Conn());
+      op.LimpaDadosEstoque();
+      op.BaixouEstoque = true;
+      op.QuantidadeBaixada = R4(op.Quantidade);
+    }
+    Itens::AtualizaDadosEstoque(Tipo, op, Conn());
+  }
+
+  // Gives back what was taken: from the linked product, by undoing the run, or to the own product by the
+  // quantity it gave (the item's quantity on rows moved before that was recorded).
+  void Volta(TTipoMovimentacao Tipo, TOperacaoSaida& op, bool limpa)
+  {
+    if (!op.BaixouEstoque || op.VoltouEstoque) return;
+    if (op.CodBaixar > 0)
+      Saldo::SobeQuantidade(op.CodBaixar, op.QuantidadeBaixar, Conn());
+    else if (op.CodProducao > 0)
+      FProducao->VoltaProducaoSaida(op.CodProducao);
+    else
+      Saldo::SobeQuantidade(op.CodProduto, op.QuantidadeBaixada.value_or(op.Quantidade), Conn());
+    op.VoltouEstoque = true;
+    if (limpa) op.LimpaDadosEstoque();
+    Itens::AtualizaDadosEstoque(Tipo, op, Conn());
+    if (Tipo == TTipoMovimentacao::tmVenda) {
+      auto lotes = TController_LoteProdutoVendaNF::GetLotesItem(op.CodOperacao, op.Sequencia, Conn());
+      for (const auto& l : *lotes)
+        TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(l->Codloteprodutovendanf, Conn());
+    }
+  }
+
+  std::shared_ptr<ibvEstoqueProducao> FProducao;
+  db::Connection* FConn;
+};
+
+} // namespace
+
+std::shared_ptr<ibvEstoqueSaida> NovoEstoqueSaida(std::shared_ptr<ibvEstoqueProducao> producao, db::Connection* conn)
+{
+  return std::make_shared<TbvEstoqueSaida>(std::move(producao), conn);
+}

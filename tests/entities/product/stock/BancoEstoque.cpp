@@ -1,0 +1,165 @@
+#include "BancoEstoque.h"
+
+#include "entities/config/RegistroConfig.h"
+#include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+namespace teste {
+
+void BancoEstoque::SetUp()
+{
+  bv::RegistraEntidadesConfig();
+  bv::RegistraEntidadesProduct();
+  bv::RegistraEntidadesProduction();
+  c = bvtest::OpenConnection(bvtest::PgSchema());
+  // Tests make a balance change fail with a check named saldo_<product>; none outlives its test.
+  Exec(QStringLiteral("do $$ declare r record; begin for r in select conname from pg_constraint where "
+                      "conrelid = 'produto'::regclass and conname like 'saldo\\_%' loop "
+                      "execute 'alter table produto drop constraint ' || quote_ident(r.conname); end loop; end $$"));
+  for (const char* t : {"produto", "produtoorigemfinal", "producao", "producaoproduto", "produtovenda", "produtopedido",
+                        "produtoentrega", "produtocompra", "ordemproducaoproduto", "loteprodutovendanf", "loteproduto",
+                        "cfop", "configuracao"})
+    Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  Exec(QStringLiteral("insert into configuracao (codconfiguracao) values (1)"));
+  Config(false, false, true);
+  // The stock routines here get their connection handed over; nothing may fall back to a default one.
+  bv::SetConexaoPadrao(nullptr);
+}
+
+void BancoEstoque::TearDown()
+{
+  if (c && c->InTransaction()) c->Rollback();
+}
+
+void BancoEstoque::Exec(const QString& sql)
+{
+  c->ExecSQL(sql);
+}
+
+double BancoEstoque::Num(const QString& sql)
+{
+  bv::db::Query q(c.get());
+  q.SetSQL(sql);
+  q.Open();
+  return q.IsEmpty() ? -999999 : q.Fields(0).AsFloat();
+}
+
+int64_t BancoEstoque::Int(const QString& sql)
+{
+  return bvtest::Scalar(*c, sql);
+}
+
+void BancoEstoque::Produto(int cod, const char* tipo, double quantidade, bool permiteNegativo)
+{
+  bv::db::Query q(c.get());
+  q.SetSQL(QStringLiteral("insert into produto (codproduto, tipo, quantidade, permitivendernegativo) "
+                          "values (:c, :t, :q, :p)"));
+  q.ParamByName(u"c").SetAsInteger(cod);
+  q.ParamByName(u"t").SetAsString(QString::fromUtf8(tipo));
+  q.ParamByName(u"q").SetAsFloat(quantidade);
+  q.ParamByName(u"p").SetAsBoolean(permiteNegativo);
+  q.ExecSQL();
+}
+
+void BancoEstoque::Vinculo(int final, int origem, double quantidade)
+{
+  bv::db::Query q(c.get());
+  q.SetSQL(QStringLiteral("insert into produtoorigemfinal (codprodutofinal, codprodutoorigem, quantidade, tipo) "
+                          "values (:f, :o, :q, 'Composto')"));
+  q.ParamByName(u"f").SetAsInteger(final);
+  q.ParamByName(u"o").SetAsInteger(origem);
+  q.ParamByName(u"q").SetAsFloat(quantidade);
+  q.ExecSQL();
+}
+
+void BancoEstoque::ItemVenda(int sequencia, int codvenda, int codproduto, double quantidade, int codcfop)
+{
+  bv::db::Query q(c.get());
+  q.SetSQL(QStringLiteral("insert into produtovenda (sequencia, codvenda, codproduto, quantidade, codcfop) "
+                          "values (:s, :v, :p, :q, :c)"));
+  q.ParamByName(u"s").SetAsInteger(sequencia);
+  q.ParamByName(u"v").SetAsInteger(codvenda);
+  q.ParamByName(u"p").SetAsInteger(codproduto);
+  q.ParamByName(u"q").SetAsFloat(quantidade);
+  q.ParamByName(u"c").SetAsInteger(codcfop);
+  q.ExecSQL();
+}
+
+void BancoEstoque::ItemPedido(int sequencia, int codpedido, int codproduto, double quantidade)
+{
+  bv::db::Query q(c.get());
+  q.SetSQL(QStringLiteral("insert into produtopedido (sequencia, codpedido, codproduto, quantidade) "
+                          "values (:s, :v, :p, :q)"));
+  q.ParamByName(u"s").SetAsInteger(sequencia);
+  q.ParamByName(u"v").SetAsInteger(codpedido);
+  q.ParamByName(u"p").SetAsInteger(codproduto);
+  q.ParamByName(u"q").SetAsFloat(quantidade);
+  q.ExecSQL();
+}
+
+void BancoEstoque::Lote(int codlote, int codproduto, double quantidade)
+{
+  Exec(QStringLiteral("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote) "
+                      "values (%1, %2, 'L%1', %3)")
+           .arg(codlote)
+           .arg(codproduto)
+           .arg(quantidade));
+}
+
+void BancoEstoque::LoteVendido(int codlotevenda, int codlote, int codvenda, int sequencia, double qlote)
+{
+  Exec(QStringLiteral("insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, codvenda, "
+                      "sequenciaprodutovenda, qlote) select %1, codproduto, %2, %3, %4, %5 from loteproduto "
+                      "where codloteproduto = %2")
+           .arg(codlotevenda)
+           .arg(codlote)
+           .arg(codvenda)
+           .arg(sequencia)
+           .arg(qlote));
+}
+
+void BancoEstoque::Config(bool estoqueNegativo, bool baixaRestaurante, bool baixaComposicao)
+{
+  bv::db::Query q(c.get());
+  q.SetSQL(QStringLiteral("update configuracao set estoquenegativo = :n, utilizarbaixaestoquerestaurante = :r, "
+                          "utilizabaixaautomaticacomposicao = :c"));
+  q.ParamByName(u"n").SetAsBoolean(estoqueNegativo);
+  q.ParamByName(u"r").SetAsBoolean(baixaRestaurante);
+  q.ParamByName(u"c").SetAsBoolean(baixaComposicao);
+  q.ExecSQL();
+}
+
+double BancoEstoque::Saldo(int cod)
+{
+  return Num(QStringLiteral("select quantidade::float8 from produto where codproduto = %1").arg(cod));
+}
+
+FlagsItem BancoEstoque::Item(const char* tabela, int sequencia)
+{
+  const bool venda = QString::fromLatin1(tabela) == u"produtovenda";
+  bv::db::Query q(c.get());
+  q.SetSQL(QStringLiteral("select baixouestoque, voltouestoque, coalesce(codproducao, 0), coalesce(codbaixar, 0), "
+                          "coalesce(quantidadeproduto, 0), %1 from %2 where sequencia = %3")
+               .arg(venda ? QStringLiteral("coalesce(quantidadebaixar, 0), coalesce(tipoproduto, '')")
+                          : QStringLiteral("0.0, ''"),
+                    QString::fromLatin1(tabela))
+               .arg(sequencia));
+  q.Open();
+  EXPECT_FALSE(q.IsEmpty()) << tabela << " " << sequencia;
+  FlagsItem f;
+  if (q.IsEmpty()) return f;
+  f.baixou = q.Fields(0).AsBoolean();
+  f.voltou = q.Fields(1).AsBoolean();
+  f.codproducao = q.Fields(2).AsInteger();
+  f.codbaixar = q.Fields(3).AsInteger();
+  f.qtdproduto = q.Fields(4).AsFloat();
+  f.qtdbaixar = q.Fields(5).AsFloat();
+  f.tipoproduto = q.Fields(6).AsString();
+  return f;
+}
+
+} // namespace teste

@@ -1,0 +1,316 @@
+// Stock out and give-back of sale and order items: where the stock comes from, what the item records,
+// that every operation moves once and gives back what it took, and that a failure changes nothing.
+#include "BancoEstoque.h"
+
+#include "entities/product/stock/bvEstoque.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <thread>
+
+using namespace teste;
+using TM = TTipoMovimentacao;
+
+namespace {
+
+class Saida : public BancoEstoque {
+protected:
+  std::shared_ptr<ibvEstoqueSaida> S() { return TbvEstoque::New(c.get())->Saida(); }
+};
+
+// Product 1 is sold; 77 is its linked source (0.5 per unit unless told); 80 and 81 the recipe's
+// components (0.5 and 2 per unit). Every other balance starts at 10.
+TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
+{
+  const struct {
+    const char* caso;
+    const char* tipo;
+    double saldo;
+    double vinculo; // 0: none
+    bool receita;
+    bool composicao;
+    double quantidade;
+    double s1, s77, s80, s81; // balances after the stock-out
+    int codbaixar;
+    double qtdproduto, qtdbaixar; // columns quantidadeproduto and quantidadebaixar
+    const char* tipoproduto;
+    bool producao;
+  } casos[] = {
+      {"own stock covers", "Normal", 5, 0, false, true, 2, 3, 10, 10, 10, 0, 0, 0, "", false},
+      {"linked, own covers first", "Produto Baixar", 10, 0.5, false, true, 3, 7, 10, 10, 10, 0, 0, 0, "", false},
+      {"linked source gives", "Produto Baixar", 1, 0.5, false, true, 3, 1, 8.5, 10, 10, 77, 1.5, 0.5,
+       "Produto Baixar", false},
+      {"add-on like linked", "Acréscimo", 1, 0.5, false, true, 3, 1, 8.5, 10, 10, 77, 1.5, 0.5, "Produto Baixar",
+       false},
+      {"link quantity at 4 places", "Produto Baixar", 0, 0.33333, false, true, 1, 0, 9.6667, 10, 10, 77, 0.3333,
+       0.3333, "Produto Baixar", false}, // the link kept at the column's 4 places
+      {"linked without link row", "Produto Baixar", 1, 0, false, true, 3, -2, 10, 10, 10, 0, 0, 0, "", false},
+      {"composite produced", "Composto", 0, 0, true, true, 2, 0, 10, 9, 6, 0, 0, 0, "", true},
+      {"composite, production off", "Composto", 0, 0, true, false, 2, -2, 10, 10, 10, 0, 0, 0, "", false},
+      {"grade like normal", "Grade", 1, 0.5, false, true, 3, -2, 10, 10, 10, 0, 0, 0, "", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(false, false, k.composicao);
+    Produto(1, k.tipo, k.saldo);
+    for (int p : {77, 80, 81})
+      Produto(p, "Normal", 10);
+    if (k.vinculo > 0) Vinculo(1, 77, k.vinculo);
+    if (k.receita) {
+      Vinculo(1, 80, 0.5);
+      Vinculo(1, 81, 2);
+    }
+    ItemVenda(5, 100, 1, k.quantidade);
+
+    S()->BaixaItem(TM::tmVenda, 5);
+    EXPECT_NEAR(Saldo(1), k.s1, 1e-9);
+    EXPECT_NEAR(Saldo(77), k.s77, 1e-9);
+    EXPECT_NEAR(Saldo(80), k.s80, 1e-9);
+    EXPECT_NEAR(Saldo(81), k.s81, 1e-9);
+    FlagsItem f = Venda(5);
+    EXPECT_TRUE(f.baixou);
+    EXPECT_FALSE(f.voltou);
+    EXPECT_EQ(f.codbaixar, k.codbaixar);
+    EXPECT_NEAR(f.qtdproduto, k.qtdproduto, 1e-9);
+    EXPECT_NEAR(f.qtdbaixar, k.qtdbaixar, 1e-9);
+    EXPECT_EQ(f.tipoproduto, QString::fromUtf8(k.tipoproduto));
+    EXPECT_EQ(f.codproducao > 0, k.producao);
+    if (k.producao) {
+      EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codvenda = 100 and "
+                                   "sequenciaitem = 5 and status = 'Produzido' and not tipoentrada")
+                        .arg(f.codproducao)),
+                1);
+      EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto where codproducao = %1").arg(f.codproducao)),
+                2);
+    }
+
+    S()->BaixaItem(TM::tmVenda, 5); // already out
+    EXPECT_NEAR(Saldo(1), k.s1, 1e-9);
+    EXPECT_NEAR(Saldo(77), k.s77, 1e-9);
+
+    for (int vez = 0; vez < 2; ++vez) { // the second give-back gives nothing
+      S()->VoltaItem(TM::tmVenda, 5, false);
+      EXPECT_NEAR(Saldo(1), k.saldo, 1e-9);
+      for (int p : {77, 80, 81})
+        EXPECT_NEAR(Saldo(p), 10, 1e-9) << p;
+    }
+    f = Venda(5);
+    EXPECT_TRUE(f.baixou);
+    EXPECT_TRUE(f.voltou);
+    if (k.producao)
+      EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where status = 'Desfeito'")), 1);
+
+    S()->BaixaItem(TM::tmVenda, 5); // given back: only a take-out-again moves it
+    EXPECT_NEAR(Saldo(1), k.saldo, 1e-9);
+  }
+}
+
+TEST_F(Saida, GivesBackWhatWasTakenAndClearingLetsTheNewQuantityGo)
+{
+  Produto(1, "Normal", 10);
+  ItemVenda(5, 100, 1, 2);
+  S()->BaixaItem(TM::tmVenda, 5);
+  Exec(QStringLiteral("update produtovenda set quantidade = 7 where sequencia = 5"));
+  S()->VoltaItem(TM::tmVenda, 5, true);
+  EXPECT_NEAR(Saldo(1), 10, 1e-9);
+  FlagsItem f = Venda(5);
+  EXPECT_FALSE(f.baixou);
+  EXPECT_FALSE(f.voltou);
+  S()->BaixaItem(TM::tmVenda, 5);
+  EXPECT_NEAR(Saldo(1), 3, 1e-9);
+  // A row moved before the quantity taken was recorded gives back its quantity.
+  Exec(QStringLiteral("update produtovenda set quantidadebaixada = null where sequencia = 5"));
+  S()->VoltaItem(TM::tmVenda, 5, false);
+  EXPECT_NEAR(Saldo(1), 10, 1e-9);
+}
+
+TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
+{
+  Produto(1, "Normal", 10);
+  Exec(QStringLiteral("insert into cfop (codcfop, codigo, naoalteraestoque) values (9, 5929, true), "
+                      "(8, 5102, false)"));
+  ItemVenda(5, 100, 1, 2, 9);
+  ItemVenda(6, 100, 1, 2, 8);
+  ItemPedido(7, 200, 1, 3);
+  auto s = S();
+  s->BaixaItem(TM::tmVenda, 5);
+  EXPECT_FALSE(Venda(5).baixou);
+  s->BaixaItem(TM::tmPedido, 7); // the restaurant does not move stock
+  EXPECT_FALSE(Item("produtopedido", 7).baixou);
+  EXPECT_NEAR(Saldo(1), 10, 1e-9);
+  s->BaixaItem(TM::tmVenda, 6);
+  Config(false, true, true);
+  s->BaixaItem(TM::tmPedido, 7);
+  EXPECT_NEAR(Saldo(1), 5, 1e-9);
+  EXPECT_TRUE(Item("produtopedido", 7).baixou);
+  s->VoltaOperacao(TM::tmPedido, 200, false);
+  EXPECT_NEAR(Saldo(1), 8, 1e-9);
+  EXPECT_TRUE(Item("produtopedido", 7).voltou);
+  EXPECT_THROW(s->BaixaItem(TM::tmCompra, 5), bv::Exception);
+}
+
+TEST_F(Saida, AFailingBalanceChangeLeavesFlagsRunsAndBatchesUntouched)
+{
+  // Product 99 may not go below zero in this database.
+  Exec(QStringLiteral("alter table produto add constraint saldo_99 check (codproduto <> 99 or quantidade >= 0)"));
+  Produto(1, "Composto", 0);
+  Produto(80, "Normal", 10);
+  Produto(99, "Normal", 1);
+  Vinculo(1, 80, 1);
+  Vinculo(1, 99, 1);
+  ItemVenda(5, 100, 1, 2);
+  EXPECT_ANY_THROW(S()->BaixaItem(TM::tmVenda, 5));
+  EXPECT_NEAR(Saldo(80), 10, 1e-9);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto")), 0);
+  EXPECT_FALSE(Venda(5).baixou);
+
+  // A give-back that cannot raise the balance keeps the item out and its batches live.
+  Produto(2, "Normal", 10);
+  ItemVenda(6, 100, 2, 4);
+  Lote(1, 2, 6);
+  LoteVendido(1, 1, 100, 6, 4);
+  S()->BaixaItem(TM::tmVenda, 6);
+  Exec(QStringLiteral("alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade <= 8)"));
+  EXPECT_ANY_THROW(S()->VoltaItem(TM::tmVenda, 6, false));
+  FlagsItem f = Venda(6);
+  EXPECT_TRUE(f.baixou);
+  EXPECT_FALSE(f.voltou);
+  EXPECT_NEAR(Saldo(2), 6, 1e-9);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where not cancelado")), 1);
+  EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto")), 6, 1e-9);
+}
+
+TEST_F(Saida, ADocumentIsGivenBackWholeWithItsBatchesOrNotAtAll)
+{
+  Produto(1, "Normal", 20);
+  Produto(2, "Normal", 20);
+  ItemVenda(1, 100, 1, 2);
+  ItemVenda(2, 100, 1, 3);
+  ItemVenda(3, 100, 2, 4);
+  ItemVenda(1001, 101, 2, 1); // another sale
+  Lote(1, 1, 10);
+  Lote(2, 2, 10);
+  LoteVendido(1, 1, 100, 1, 2);
+  LoteVendido(2, 2, 100, 3, 4);
+  LoteVendido(3, 2, 101, 1, 1); // same item key, other sale: stays
+  auto s = S();
+  for (int seq : {1, 2, 3})
+    s->BaixaItem(TM::tmVenda, seq);
+  s->VoltaItem(TM::tmVenda, 2, false); // cancelled earlier
+  EXPECT_NEAR(Saldo(1), 18, 1e-9);
+
+  // The third item cannot come back: nothing does.
+  Exec(QStringLiteral("alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade <= 17)"));
+  EXPECT_ANY_THROW(s->VoltaOperacao(TM::tmVenda, 100, false));
+  EXPECT_NEAR(Saldo(1), 18, 1e-9);
+  EXPECT_FALSE(Venda(1).voltou);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where not cancelado")), 3);
+  Exec(QStringLiteral("alter table produto drop constraint saldo_2"));
+
+  s->VoltaOperacao(TM::tmVenda, 100, false);
+  EXPECT_NEAR(Saldo(1), 20, 1e-9);
+  EXPECT_NEAR(Saldo(2), 20, 1e-9);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where cancelado and voltouestoque")), 2);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where codloteprodutovendanf = 3 and "
+                               "not cancelado")),
+            1);
+  EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto where codloteproduto = 1")), 12, 1e-9);
+  EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto where codloteproduto = 2")), 14, 1e-9);
+
+  // Taken out again: only the items given back; item 1001 of the other sale was never moved.
+  ItemVenda(4, 100, 1, 1); // never moved
+  s->BaixaOperacaoQueJaVoltouEstoque(TM::tmVenda, 100, true);
+  EXPECT_NEAR(Saldo(1), 15, 1e-9);
+  EXPECT_NEAR(Saldo(2), 16, 1e-9);
+  EXPECT_FALSE(Venda(4).baixou);
+  EXPECT_FALSE(Venda(1001).baixou);
+  for (int seq : {1, 2, 3}) {
+    FlagsItem f = Venda(seq);
+    EXPECT_TRUE(f.baixou && !f.voltou) << seq;
+  }
+  s->VoltaOperacao(TM::tmVenda, 0, false); // no document: nothing
+  EXPECT_NEAR(Saldo(1), 15, 1e-9);
+}
+
+TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
+{
+  Produto(1, "Normal", 1);
+  Produto(2, "Normal", 1, true);
+  Produto(3, "Produto Baixar", 0);
+  Produto(4, "Produto Baixar", 0);
+  Produto(5, "Composto", 0);
+  Produto(6, "Normal", 0.99995);
+  Produto(77, "Normal", 1);
+  Produto(78, "Normal", 0, true);
+  Produto(80, "Normal", 3);
+  Vinculo(3, 77, 0.5);
+  Vinculo(4, 78, 5);
+  Vinculo(5, 80, 1);
+  const struct {
+    TM tipo;
+    int produto;
+    double quantidade;
+    bool negativo, restaurante, composicao;
+    bool resposta;
+  } casos[] = {
+      {TM::tmVenda, 1, 1, false, false, true, true},    {TM::tmVenda, 1, 2, false, false, true, false},
+      {TM::tmVenda, 1, 2, true, false, true, true},     {TM::tmVenda, 404, 2, true, false, true, true},
+      {TM::tmVenda, 2, 5, false, false, true, true},    {TM::tmPedido, 1, 5, false, false, true, true},
+      {TM::tmPedido, 1, 5, false, true, true, false},   {TM::tmVenda, 3, 2, false, false, true, true},
+      {TM::tmVenda, 3, 3, false, false, true, false},   {TM::tmVenda, 4, 100, false, false, true, true},
+      {TM::tmVenda, 5, 3, false, false, true, true},    {TM::tmVenda, 5, 4, false, false, true, false},
+      {TM::tmVenda, 5, 1, false, false, false, false},  {TM::tmVenda, 6, 1, false, false, true, true},
+      {TM::tmPedidoVenda, 1, 2, false, false, true, false},
+  };
+  auto s = S();
+  for (const auto& k : casos) {
+    Config(k.negativo, k.restaurante, k.composicao);
+    EXPECT_EQ(s->VerificarQuantidade(k.tipo, k.produto, k.quantidade), k.resposta)
+        << int(k.tipo) << " " << k.produto << " " << k.quantidade;
+  }
+}
+
+TEST_F(Saida, TwoTillsTaking200EachEndWithTheExactBalance)
+{
+  Produto(1, "Normal", 1000);
+  for (int i = 1; i <= 400; ++i)
+    ItemVenda(i, 100 + i % 2, 1, 1);
+  auto caixa = [](int primeiro) {
+    auto conn = bvtest::OpenConnection(bvtest::PgSchema());
+    auto s = TbvEstoque::New(conn.get())->Saida();
+    for (int i = primeiro; i <= 400; i += 2)
+      s->BaixaItem(TM::tmVenda, i);
+  };
+  std::thread a(caixa, 1), b(caixa, 2);
+  a.join();
+  b.join();
+  EXPECT_NEAR(Saldo(1), 600, 1e-9);
+  // Both tills giving back the same sale at once give it back once.
+  auto volta = [] {
+    auto conn = bvtest::OpenConnection(bvtest::PgSchema());
+    TbvEstoque::New(conn.get())->Saida()->VoltaOperacao(TM::tmVenda, 101, false);
+  };
+  std::thread x(volta), y(volta);
+  x.join();
+  y.join();
+  EXPECT_NEAR(Saldo(1), 800, 1e-9);
+}
+
+TEST_F(Saida, TheFacadeSharesOneProductionPartAndKeepsItWhileAPartLives)
+{
+  auto e1 = TbvEstoque::New(c.get());
+  auto e2 = TbvEstoque::New(c.get());
+  EXPECT_NE(e1->Producao(), e2->Producao());
+  EXPECT_EQ(e1->Saida(), e1->Saida());
+  std::weak_ptr<ibvEstoqueProducao> producao = e1->Producao();
+  auto saida = e1->Saida();
+  e1.reset();
+  EXPECT_FALSE(producao.expired());
+  saida.reset();
+  EXPECT_TRUE(producao.expired());
+}
+
+} // namespace

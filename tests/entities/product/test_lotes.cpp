@@ -1,0 +1,69 @@
+// Sold batches of a sale item: the live ones of that sale's item in the order recorded, and a
+// cancellation that gives the batch its quantity back once.
+#include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "entities/product/RegistroProduct.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CL = TController_LoteProdutoVendaNF;
+
+class Lotes : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    bv::RegistraEntidadesProduct();
+    c = bvtest::OpenConnection(bvtest::PgSchema());
+    c->ExecSQL(QStringLiteral("delete from loteprodutovendanf; delete from loteproduto"));
+    c->ExecSQL(QStringLiteral(
+        "insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datacompra, datavalidade, "
+        "codigoagregacao) values (1, 7, 'A1', 10, '2026-01-05', '2027-01-05', 'AG1'), (2, 7, 'B2', 5, null, null, "
+        "null)"));
+    // Item 5 of sale 100: C, A, B recorded in key order 11, 12, 13, one more cancelled; item 5 of another
+    // sale and of a sales order share the item key; a row without batch is not joined.
+    c->ExecSQL(QStringLiteral(
+        "insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, codvenda, codpedidovenda, "
+        "sequenciaprodutovenda, qlote, cancelado, codigoagregacao) values "
+        "(11, 7, 1, 100, null, 5, 2.5, false, 'OUTRO'), (12, 7, 2, 100, null, 5, 0.33333, false, null), "
+        "(13, 7, 1, 100, null, 5, 1, false, null), (14, 7, 1, 100, null, 5, 9, true, null), "
+        "(15, 7, 1, 101, null, 5, 1, false, null), (16, 7, 1, null, 300, 5, 1, false, null), "
+        "(17, 7, null, 100, null, 5, 1, false, null)"));
+  }
+  std::unique_ptr<bv::db::Connection> c;
+};
+
+TEST_F(Lotes, TheLiveBatchesOfTheSalesItemInTheOrderRecorded)
+{
+  auto l = CL::GetLotesItem(100, 5, c.get());
+  ASSERT_EQ(l->Count(), 3);
+  EXPECT_EQ((*l)[0].Codloteprodutovendanf, 11);
+  EXPECT_EQ((*l)[1].Codloteprodutovendanf, 12);
+  EXPECT_EQ((*l)[2].Codloteprodutovendanf, 13);
+  EXPECT_EQ((*l)[0].Numerolote, QStringLiteral("A1"));
+  EXPECT_EQ((*l)[0].Codigoagregacao, QStringLiteral("AG1")); // the register's, not the row's
+  EXPECT_DOUBLE_EQ((*l)[0].Qlote, 2.5);
+  EXPECT_EQ(bv::ToQDate((*l)[0].Datavalidade.Val), QDate(2027, 1, 5));
+  EXPECT_EQ((*l)[1].Datacompra.Val, 0);
+  EXPECT_EQ(CL::GetLotesItem(101, 5, c.get())->Count(), 1);
+  EXPECT_EQ(CL::GetLotesItem(100, 6, c.get())->Count(), 0);
+  EXPECT_EQ(CL::GetLotesItem(0, 0, c.get())->Count(), 0);
+}
+
+TEST_F(Lotes, ACancelledBatchGivesItsQuantityBackOnce)
+{
+  EXPECT_TRUE(CL::CancelaLoteProdutoVenda(11, c.get()));
+  EXPECT_FALSE(CL::CancelaLoteProdutoVenda(11, c.get()));
+  EXPECT_FALSE(CL::CancelaLoteProdutoVenda(14, c.get())); // cancelled before
+  EXPECT_FALSE(CL::CancelaLoteProdutoVenda(404, c.get()));
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select quantidadelote::int from loteproduto where codloteproduto = 1")),
+            10 + 2); // 12.5 read as int
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where cancelado and "
+                                              "voltouestoque and codloteprodutovendanf = 11")),
+            1);
+  EXPECT_EQ(CL::GetLotesItem(100, 5, c.get())->Count(), 2);
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The stock columns of the document items read as stock operations and written back: the crossing pair
+// of sale items, the columns each kind of item keeps, and blank operations for missing rows.
+#include "entities/production/Controller.ItensSaida.h"
+#include "entities/production/Controller.OrdemProducaoProduto.h"
+#include "entities/production/Controller.ProdutoCompra.h"
+#include "entities/production/RegistroProduction.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <gtest/gtest.h>
+
+using TM = TTipoMovimentacao;
+
+namespace {
+
+class Operacoes : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    bv::RegistraEntidadesProduction();
+    c = bvtest::OpenConnection(bvtest::PgSchema());
+    for (const char* t : {"produto", "produtovenda", "produtopedido", "produtoentrega", "produtocompra",
+                          "ordemproducaoproduto", "unidademedida"})
+      c->ExecSQL(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  }
+  int64_t Int(const QString& sql) { return bvtest::Scalar(*c, sql); }
+  std::unique_ptr<bv::db::Connection> c;
+};
+
+TEST_F(Operacoes, SaleOrderAndDeliveryItemsKeepTheirOwnStockColumns)
+{
+  c->ExecSQL(QStringLiteral(
+      "insert into produtovenda (sequencia, codvenda, codproduto, codcfop, quantidade, baixouestoque, codproducao, "
+      "quantidadebaixar, codbaixar, voltouestoque, quantidadeproduto, codbaixarnoestoque, tipoproduto) values "
+      "(5, 100, 7, 3, 3, true, null, 0.5, 77, false, 2.5, 77, 'Produto Baixar')"));
+  c->ExecSQL(QStringLiteral("insert into produtopedido (sequencia, codpedido, codproduto, quantidade, baixouestoque, "
+                            "quantidadeproduto, codbaixar) values (6, 200, 7, 4, true, 1.5, 77)"));
+  c->ExecSQL(QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) "
+                            "values (8, 300, 7, 2), (9, 300, 7, 1)"));
+  TOperacaoSaida v = TController_ItensSaida::GetOperacaoSaida(TM::tmVenda, 5, c.get());
+  EXPECT_EQ(v.CodOperacao, 100);
+  EXPECT_EQ(v.CodCfop, 3);
+  EXPECT_EQ(v.CodProducao, 0);
+  EXPECT_DOUBLE_EQ(v.QuantidadeBaixar, 2.5); // column quantidadeproduto
+  EXPECT_DOUBLE_EQ(v.QuantidadeProduto, 0.5); // column quantidadebaixar
+  EXPECT_EQ(v.CodBaixarNoEstoque, 77);
+  EXPECT_EQ(v.TipoProduto, QStringLiteral("Produto Baixar"));
+  v.VoltouEstoque = true;
+  TController_ItensSaida::AtualizaDadosEstoque(TM::tmVenda, v, c.get());
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtovenda where sequencia = 5 and voltouestoque and "
+                               "quantidadeproduto = 2.5 and quantidadebaixar = 0.5 and codproducao is null")),
+            1);
+
+  TOperacaoSaida p = TController_ItensSaida::GetOperacaoSaida(TM::tmPedido, 6, c.get());
+  EXPECT_EQ(p.CodOperacao, 200);
+  EXPECT_TRUE(p.BaixouEstoque);
+  EXPECT_DOUBLE_EQ(p.QuantidadeBaixar, 1.5);
+  EXPECT_EQ(p.CodCfop, 0);
+  EXPECT_TRUE(p.TipoProduto.isEmpty());
+  p.CodProducao = 12;
+  TController_ItensSaida::AtualizaDadosEstoque(TM::tmPedido, p, c.get());
+  EXPECT_EQ(Int(QStringLiteral("select codproducao from produtopedido where sequencia = 6")), 12);
+
+  const TOperacoesSaida e = TController_ItensSaida::GetOperacoesSaida(TM::tmEntrega, 300, c.get());
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].Sequencia, 8);
+  EXPECT_EQ(e[1].Sequencia, 9);
+  EXPECT_TRUE(TController_ItensSaida::GetOperacoesSaida(TM::tmEntrega, 301, c.get()).empty());
+  const TOperacaoSaida nada = TController_ItensSaida::GetOperacaoSaida(TM::tmVenda, 404, c.get());
+  EXPECT_EQ(nada.Sequencia, 0);
+  EXPECT_EQ(nada.Quantidade, 0);
+  EXPECT_FALSE(nada.BaixouEstoque);
+  EXPECT_THROW(TController_ItensSaida::GetOperacaoSaida(TM::tmCompra, 5, c.get()), bv::Exception);
+}
+
+TEST_F(Operacoes, PurchaseItemsWriteBackFourColumnsOfOneRow)
+{
+  c->ExecSQL(QStringLiteral("insert into produtocompra (codprodutocompra, codcompra, codproduto, codcfop, quantidade, "
+                            "codproducao, quantidadebaixar) values (1, 10, 7, null, 2.1234, null, null), "
+                            "(2, 10, 8, 4, 1, 33, 0), (3, 11, 7, null, 5, null, null)"));
+  TOperacaoEntrada op = TController_ProdutoCompra::GetOperacaoEntrada(1, c.get());
+  EXPECT_EQ(op.CodOperacao, 10);
+  EXPECT_EQ(op.CodProduto, 7);
+  EXPECT_DOUBLE_EQ(op.Quantidade, 2.1234);
+  EXPECT_FALSE(op.SubiuEstoque);
+  EXPECT_EQ(op.CodProducao, 0);
+  const TOperacoesEntrada todas = TController_ProdutoCompra::GetOperacoesEntrada(10, c.get());
+  ASSERT_EQ(todas.size(), 2u);
+  EXPECT_EQ(todas[1].CodProducao, 33);
+  EXPECT_TRUE(TController_ProdutoCompra::GetOperacoesEntrada(0, c.get()).empty());
+  EXPECT_EQ(TController_ProdutoCompra::GetOperacaoEntrada(404, c.get()).Sequencia, 0);
+
+  TOperacaoEntrada w = todas[1];
+  w.SubiuEstoque = false;
+  w.CodProducao = 0;
+  w.Quantidade = 99; // never written
+  TController_ProdutoCompra::AtualizaDadosEstoque(w, c.get());
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 2 and codproducao is null "
+                               "and not subiuestoque and codbaixarnoestoque = 0 and quantidadebaixar = 0 and "
+                               "quantidade = 1")),
+            1);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codproducao is null")), 3);
+}
+
+TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
+{
+  c->ExecSQL(QStringLiteral("insert into produto (codproduto, descricao, unidademedida) values (7, 'Bolo', 'KG')"));
+  c->ExecSQL(QStringLiteral("insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, "
+                            "previsao, produzido, codproducao) values (1, 50, 7, 10, 0, null), (2, 50, 7, 3, 4, 21), "
+                            "(3, 50, 404, 1, 1, null)"));
+  TOperacaoSaida op = TController_OrdemProducaoProduto::GetOperacaoSaida(1, c.get());
+  EXPECT_EQ(op.CodOperacao, 50);
+  EXPECT_EQ(op.Quantidade, 0); // produzido, not previsao
+  EXPECT_EQ(op.CodProducao, 0);
+  const TOperacoesSaida todas = TController_OrdemProducaoProduto::GetOperacoesSaida(50, c.get());
+  ASSERT_EQ(todas.size(), 2u); // item 3's product has no row
+  EXPECT_DOUBLE_EQ(todas[1].Quantidade, 4);
+  EXPECT_EQ(todas[1].CodProducao, 21);
+  EXPECT_EQ(TController_OrdemProducaoProduto::GetOperacaoSaida(3, c.get()).Sequencia, 0);
+
+  TOperacaoSaida w = todas[1];
+  w.BaixouEstoque = true;
+  w.CodProducao = 0;
+  w.Quantidade = 99;
+  TController_OrdemProducaoProduto::AtualizaDadosEstoque(w, c.get());
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 2 and "
+                               "baixouestoque and codproducao is null and produzido = 4")),
+            1);
+}
+
+} // namespace
