@@ -192,6 +192,8 @@ void FakeHttps::Serve(int fd)
       resp = *any;
   }
   requisicoes.Add(r);
+  for (int esperado = 0; esperado < resp.AtrasoMs && !Stopping(); esperado += 10)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
   QByteArray saida = "HTTP/1.1 " + QByteArray::number(resp.Status) + ' ' + Motivo(resp.Status) + "\r\n";
   saida += "Content-Type: " + resp.TipoConteudo + "\r\n";

@@ -29,6 +29,7 @@ struct RespostaHttp {
   QByteArray Corpo;
   QByteArray TipoConteudo = "text/plain; charset=utf-8";
   QList<QPair<QByteArray, QByteArray>> Cabecalhos; // further headers
+  int AtrasoMs = 0; // the answer goes out this long after the request was read
 };
 
 class FakeHttps final : public FakeServer {

@@ -1,0 +1,149 @@
+#include "platform/net/bvHttpsCliente.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace bv::net {
+
+namespace {
+
+void IniciaCurl()
+{
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t RecebeCorpo(char* p, size_t tam, size_t n, void* ctx)
+{
+  static_cast<RespostaHttps*>(ctx)->Corpo.append(p, qsizetype(tam * n));
+  return tam * n;
+}
+
+size_t RecebeCabecalho(char* p, size_t tam, size_t n, void* ctx)
+{
+  auto* r = static_cast<RespostaHttps*>(ctx);
+  const QByteArray linha = QByteArray(p, qsizetype(tam * n)).trimmed();
+  if (linha.startsWith("HTTP/")) {
+    r->Cabecalhos.clear(); // a new status line (100 Continue, a proxy's answer): the headers start again
+  } else if (const qsizetype i = linha.indexOf(':'); i > 0) {
+    r->Cabecalhos.append({linha.left(i).trimmed(), linha.mid(i + 1).trimmed()});
+  }
+  return tam * n;
+}
+
+int Progresso(void* ctx, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+  const auto* cancelar = static_cast<const std::atomic<bool>*>(ctx);
+  return cancelar && cancelar->load() ? 1 : 0;
+}
+
+struct Curl {
+  CURL* h = curl_easy_init();
+  curl_slist* cabecalhos = nullptr;
+  ~Curl()
+  {
+    curl_slist_free_all(cabecalhos);
+    curl_easy_cleanup(h);
+  }
+};
+
+} // namespace
+
+RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
+{
+  IniciaCurl();
+  Curl c;
+  if (!c.h) throw EHttps(QStringLiteral("Não foi possível iniciar o cliente HTTPS"), CURLE_FAILED_INIT);
+  RespostaHttps r;
+  const QByteArray url = req.Url.toUtf8();
+  curl_easy_setopt(c.h, CURLOPT_URL, url.constData());
+  curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(c.h, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(c.h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c.h, CURLOPT_SSLVERSION,
+                   req.Tls == TlsMinimo::Tls13 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2);
+  const QByteArray ca = req.CaCertificados.toLocal8Bit();
+  if (!ca.isEmpty()) curl_easy_setopt(c.h, CURLOPT_CAINFO, ca.constData());
+  curl_easy_setopt(c.h, CURLOPT_TIMEOUT_MS, long(req.TempoLimiteMs > 0 ? req.TempoLimiteMs : 0));
+  curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT_MS, long(req.TempoLimiteMs > 0 ? req.TempoLimiteMs : 0));
+
+  if (!req.CertificadoPem.isEmpty()) {
+    curl_blob cert{const_cast<char*>(req.CertificadoPem.constData()), size_t(req.CertificadoPem.size()),
+                   CURL_BLOB_COPY};
+    curl_blob chave{const_cast<char*>(req.ChavePem.constData()), size_t(req.ChavePem.size()), CURL_BLOB_COPY};
+    curl_easy_setopt(c.h, CURLOPT_SSLCERTTYPE, "PEM");
+    curl_easy_setopt(c.h, CURLOPT_SSLCERT_BLOB, &cert);
+    curl_easy_setopt(c.h, CURLOPT_SSLKEYTYPE, "PEM");
+    curl_easy_setopt(c.h, CURLOPT_SSLKEY_BLOB, &chave);
+  }
+
+  QByteArray proxy, proxyUser, proxyPass;
+  if (!req.ProxyHost.isEmpty()) {
+    proxy = req.ProxyHost.toUtf8();
+    if (!req.ProxyPort.isEmpty()) proxy += ':' + req.ProxyPort.toUtf8();
+    curl_easy_setopt(c.h, CURLOPT_PROXY, proxy.constData());
+    if (!req.ProxyUser.isEmpty()) {
+      proxyUser = req.ProxyUser.toUtf8();
+      proxyPass = req.ProxyPass.toUtf8();
+      curl_easy_setopt(c.h, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+      curl_easy_setopt(c.h, CURLOPT_PROXYPASSWORD, proxyPass.constData());
+    }
+  } else {
+    curl_easy_setopt(c.h, CURLOPT_PROXY, ""); // no proxy from the environment either
+  }
+
+  const QByteArray metodo = req.Metodo.toUpper();
+  if (metodo == "GET") {
+    curl_easy_setopt(c.h, CURLOPT_HTTPGET, 1L);
+  } else {
+    curl_easy_setopt(c.h, CURLOPT_POST, 1L);
+    curl_easy_setopt(c.h, CURLOPT_POSTFIELDS, req.Corpo.constData());
+    curl_easy_setopt(c.h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(req.Corpo.size()));
+    if (metodo != "POST") curl_easy_setopt(c.h, CURLOPT_CUSTOMREQUEST, metodo.constData());
+  }
+  for (const auto& [nome, valor] : req.Cabecalhos) {
+    if (nome.contains('\r') || nome.contains('\n') || valor.contains('\r') || valor.contains('\n'))
+      throw EHttps(QStringLiteral("Cabeçalho HTTP inválido: %1").arg(QString::fromUtf8(nome)), CURLE_BAD_FUNCTION_ARGUMENT);
+    c.cabecalhos = curl_slist_append(c.cabecalhos, (nome + ": " + valor).constData());
+  }
+  c.cabecalhos = curl_slist_append(c.cabecalhos, "Expect:");
+  curl_easy_setopt(c.h, CURLOPT_HTTPHEADER, c.cabecalhos);
+
+  curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, RecebeCorpo);
+  curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &r);
+  curl_easy_setopt(c.h, CURLOPT_HEADERFUNCTION, RecebeCabecalho);
+  curl_easy_setopt(c.h, CURLOPT_HEADERDATA, &r);
+  if (req.Cancelar) {
+    curl_easy_setopt(c.h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c.h, CURLOPT_XFERINFOFUNCTION, Progresso);
+    curl_easy_setopt(c.h, CURLOPT_XFERINFODATA, req.Cancelar);
+  }
+  char erro[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(c.h, CURLOPT_ERRORBUFFER, erro);
+
+  const CURLcode rc = curl_easy_perform(c.h);
+  long status = 0;
+  curl_easy_getinfo(c.h, CURLINFO_RESPONSE_CODE, &status);
+  r.Status = int(status);
+  if (rc != CURLE_OK) {
+    if (parcial) *parcial = r;
+    const QString detalhe = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(rc));
+    QString msg;
+    switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT: msg = QStringLiteral("Tempo esgotado aguardando o servidor"); break;
+    case CURLE_ABORTED_BY_CALLBACK: msg = QStringLiteral("Envio cancelado"); break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      msg = QStringLiteral("O certificado do servidor não é confiável");
+      break;
+    case CURLE_SSL_CONNECT_ERROR: msg = QStringLiteral("Falha na conexão segura com o servidor"); break;
+    default: msg = QStringLiteral("Falha na comunicação com o servidor"); break;
+    }
+    throw EHttps(msg + QStringLiteral(": ") + detalhe, int(rc));
+  }
+  return r;
+}
+
+} // namespace bv::net

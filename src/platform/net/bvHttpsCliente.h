@@ -1,0 +1,52 @@
+#pragma once
+// One blocking HTTPS request over libcurl, optionally with a client certificate held in memory.
+//
+// Security: only https addresses; TLS 1.2 or higher; the server's certificate always verified against
+// the authorities of CaCertificados (or the system's) and its name checked; redirections are not
+// followed. The client key never touches the disk and is not logged.
+#include "platform/rtl/Exceptions.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <atomic>
+
+namespace bv::net {
+
+// A request that did not get an answer: the connection, TLS or the transfer failed (or was cancelled).
+class EHttps : public Exception {
+public:
+  EHttps(const QString& mensagem, int codigoInterno) : Exception(mensagem), CodigoInterno(codigoInterno) {}
+  int CodigoInterno; // libcurl's code
+};
+
+enum class TlsMinimo { Tls12, Tls13 };
+
+struct RequisicaoHttps {
+  QByteArray Metodo = "GET";
+  QString Url;
+  QByteArray Corpo;
+  QList<QPair<QByteArray, QByteArray>> Cabecalhos;
+  // The client certificate and its key in PEM; both empty: no client certificate.
+  QByteArray CertificadoPem;
+  QByteArray ChavePem;
+  QString CaCertificados; // a PEM file of authorities to trust instead of the system's; empty: system
+  QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
+  int TempoLimiteMs = 5000;
+  TlsMinimo Tls = TlsMinimo::Tls12;
+  // Set from another thread to end the transfer.
+  const std::atomic<bool>* Cancelar = nullptr;
+};
+
+struct RespostaHttps {
+  int Status = 0;
+  QByteArray Corpo;
+  QList<QPair<QByteArray, QByteArray>> Cabecalhos;
+};
+
+// Runs the request; throws EHttps when no answer came (the partial answer, if any, stays in `parcial`).
+RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial = nullptr);
+
+} // namespace bv::net

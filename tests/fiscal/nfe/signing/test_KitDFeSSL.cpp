@@ -1,0 +1,634 @@
+#include "fiscal/nfe/signing/KitDFeSSL.h"
+
+#include "fiscal/nfe/signing/KitDFeOpenSSL.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestPrint.h"
+#include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeHttps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+using bvtest::fakes::CertificadosTeste;
+
+// Qt texts in the messages of failed expectations.
+static std::ostream& operator<<(std::ostream& o, const QString& s) { return o << s.toStdString(); }
+
+namespace {
+
+const char* const kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+const char* const kSenha = "senha do PFX";
+
+QString Executa(const QString& programa, const QStringList& args, const QString& pasta, int* codigo = nullptr)
+{
+  QProcess p;
+  p.setWorkingDirectory(pasta);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(programa, args);
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+    throw std::runtime_error((programa + QStringLiteral(" did not run: ") + p.errorString()).toStdString());
+  const QString saida = QString::fromLocal8Bit(p.readAll());
+  if (codigo)
+    *codigo = p.exitCode();
+  else if (p.exitCode() != 0)
+    throw std::runtime_error((programa + u' ' + args.join(u' ') + QStringLiteral(" failed:\n") + saida).toStdString());
+  return saida;
+}
+
+QByteArray Le(const QString& arquivo)
+{
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + arquivo.toStdString());
+  return f.readAll();
+}
+
+void Grava(const QString& arquivo, const QByteArray& dados)
+{
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size())
+    throw std::runtime_error("cannot write " + arquivo.toStdString());
+}
+
+// The test CA (with the HTTPS fake's server certificate) and the company certificates it signs, as PFX
+// files protected by kSenha.
+struct Certificados {
+  CertificadosTeste ca;
+  QString pasta;
+  QString empresa;      // CN "EMPRESA TESTE LTDA:11222333000181", valid, client authentication
+  QString empresaPem;   // its certificate
+  QString outraEmpresa; // CN "OUTRA EMPRESA SA:11444777000161"
+  QString vencida;      // valid in January 2020 only
+  QString semChave;     // the company certificate without its key
+  QString outraCa;      // a CA that signed none of these
+
+  explicit Certificados(const QString& p) : ca(p + QStringLiteral("/ca")), pasta(p)
+  {
+    Grava(pasta + QStringLiteral("/ca.cnf"),
+          "[ca]\ndefault_ca=d\n[d]\ndatabase=index.txt\nnew_certs_dir=.\nserial=serial\ndefault_md=sha256\n"
+          "policy=p\nunique_subject=no\npreserve=yes\n[p]\ncountryName=optional\norganizationName=optional\n"
+          "organizationalUnitName=optional\ncommonName=supplied\n");
+    Grava(pasta + QStringLiteral("/index.txt"), "");
+    Grava(pasta + QStringLiteral("/serial"), "1000\n");
+    Grava(pasta + QStringLiteral("/cliente.ext"),
+          "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,nonRepudiation,keyEncipherment\n"
+          "extendedKeyUsage=clientAuth,emailProtection\n");
+    empresa = Pfx(QStringLiteral("empresa"), QStringLiteral("/C=BR/O=ICP-Brasil/OU=Teste/CN=EMPRESA TESTE LTDA:11222333000181"),
+                  QStringLiteral("20200101000000Z"), QStringLiteral("20991231000000Z"));
+    empresaPem = pasta + QStringLiteral("/empresa.pem");
+    outraEmpresa = Pfx(QStringLiteral("outra"), QStringLiteral("/C=BR/CN=OUTRA EMPRESA SA:11444777000161"),
+                       QStringLiteral("20200101000000Z"), QStringLiteral("20991231000000Z"));
+    vencida = Pfx(QStringLiteral("vencida"), QStringLiteral("/C=BR/CN=EMPRESA TESTE LTDA:11222333000181"),
+                  QStringLiteral("20200101000000Z"), QStringLiteral("20200201000000Z"));
+    semChave = pasta + QStringLiteral("/semchave.pfx");
+    Executa(QStringLiteral("openssl"),
+            {"pkcs12", "-export", "-nokeys", "-in", "empresa.pem", "-out", "semchave.pfx", "-passout",
+             QStringLiteral("pass:") + kSenha},
+            pasta);
+    CertificadosTeste outra(pasta + QStringLiteral("/outra-ca"));
+    outraCa = outra.Ca;
+  }
+
+  QString Pfx(const QString& nome, const QString& sujeito, const QString& inicio, const QString& fim)
+  {
+    Executa(QStringLiteral("openssl"),
+            {"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", nome + ".key", "-out", nome + ".csr",
+             "-subj", sujeito},
+            pasta);
+    Executa(QStringLiteral("openssl"),
+            {"ca", "-batch", "-config", "ca.cnf", "-cert", ca.Ca, "-keyfile", ca.Pasta + QStringLiteral("/ca.key"),
+             "-in", nome + ".csr", "-out", nome + ".pem", "-startdate", inicio, "-enddate", fim, "-notext",
+             "-extfile", "cliente.ext"},
+            pasta);
+    Executa(QStringLiteral("openssl"),
+            {"pkcs12", "-export", "-in", nome + ".pem", "-inkey", nome + ".key", "-out", nome + ".pfx",
+             "-passout", QStringLiteral("pass:") + kSenha},
+            pasta);
+    return pasta + u'/' + nome + QStringLiteral(".pfx");
+  }
+};
+
+Certificados& Certs()
+{
+  static Certificados c(bvtest::TempDir() + QStringLiteral("/certificados"));
+  return c;
+}
+
+// A facade with the program's library choice and the company certificate.
+std::unique_ptr<TDFeSSL> Facade(const QString& pfx = Certs().empresa, const QByteArray& senha = kSenha)
+{
+  auto ssl = std::make_unique<TDFeSSL>();
+  ssl->SetSSLCryptLib(cryWinCrypt);
+  ssl->SetSSLHttpLib(httpWinHttp);
+  ssl->SetSSLXmlSignLib(xsLibXml2);
+  ssl->SetArquivoPFX(pfx);
+  ssl->SetSenha(senha);
+  return ssl;
+}
+
+const QString kChave = QStringLiteral("35250111222333000181650010000000011000000019");
+
+QString NFCe()
+{
+  return QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"%1\"><infNFe versao=\"4.00\" Id=\"NFe%2\">"
+             "<ide><cUF>35</cUF><cNF>00000001</cNF><natOp>VENDA</natOp><mod>65</mod><serie>1</serie><nNF>1</nNF>"
+             "<dhEmi>2025-01-15T10:00:00-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG>"
+             "<tpImp>4</tpImp><tpEmis>1</tpEmis><cDV>9</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe>"
+             "<indFinal>1</indFinal><indPres>1</indPres><procEmi>0</procEmi><verProc>TaliscopePDV 1.0</verProc>"
+             "</ide><emit><CNPJ>11222333000181</CNPJ><xNome>EMPRESA TESTE LTDA</xNome><enderEmit>"
+             "<xLgr>RUA DAS AÇÕES</xLgr><nro>1</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun>"
+             "<xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01001000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais>"
+             "</enderEmit><IE>111111111111</IE><CRT>1</CRT></emit><det nItem=\"1\"><prod><cProd>1</cProd>"
+             "<cEAN>SEM GTIN</cEAN><xProd>CAFÉ &amp; PÃO &lt;1&gt;</xProd><NCM>22021000</NCM><CFOP>5102</CFOP>"
+             "<uCom>UN</uCom><qCom>1.0000</qCom><vUnCom>10.00</vUnCom><vProd>10.00</vProd>"
+             "<cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib><qTrib>1.0000</qTrib><vUnTrib>10.00</vUnTrib>"
+             "<indTot>1</indTot></prod><imposto><ICMS><ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>"
+             "</ICMS><PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS>"
+             "</imposto></det><total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson>"
+             "<vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet>"
+             "<vProd>10.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII>"
+             "<vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"
+             "<vOutro>0.00</vOutro><vNF>10.00</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp>"
+             "<pag><detPag><tPag>01</tPag><vPag>10.00</vPag></detPag></pag></infNFe><infNFeSupl><qrCode>"
+             "<![CDATA[https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=%2|2|2|1|"
+             "3A5B1C2D3E4F5A6B7C8D9E0F1A2B3C4D5E6F7A8B]]></qrCode>"
+             "<urlChave>https://www.homologacao.nfce.fazenda.sp.gov.br/consulta</urlChave></infNFeSupl></NFe>")
+      .arg(QLatin1String(kNamespaceNFe), kChave);
+}
+
+QString Cancelamento()
+{
+  return QStringLiteral(
+             "<evento xmlns=\"%1\" versao=\"1.00\"><infEvento Id=\"ID110111%201\"><cOrgao>35</cOrgao>"
+             "<tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%2</chNFe>"
+             "<dhEvento>2025-01-15T10:05:00-03:00</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+             "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento>"
+             "<nProt>135250000000001</nProt><xJust>Cancelamento por erro de digitação</xJust></detEvento>"
+             "</infEvento></evento>")
+      .arg(QLatin1String(kNamespaceNFe), kChave);
+}
+
+QString Valor(const QString& xml, const QString& elemento)
+{
+  const QRegularExpression re(QStringLiteral("<%1[^>]*>([^<]*)</%1>").arg(elemento));
+  QString v = re.match(xml).captured(1);
+  v.remove(QRegularExpression(QStringLiteral("\\s")));
+  return v;
+}
+
+QString SemValores(QString xml)
+{
+  for (const char* e : {"DigestValue", "SignatureValue"})
+    xml.replace(QRegularExpression(QStringLiteral("<%1([^>]*)>[^<]*</%1>").arg(QLatin1String(e))),
+                QStringLiteral("<%1\\1></%1>").arg(QLatin1String(e)));
+  return xml;
+}
+
+QString PastaSchemas() { return QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"); }
+
+// ---------------------------------------------------------------------------------------------------------
+
+TEST(DFeSSL, ANewFacadeHasTheBaseObjectsAndNoCertificateSource)
+{
+  TDFeSSL ssl;
+  EXPECT_EQ(ssl.SSLCryptClass().NomeClasse(), "TDFeSSLCryptClass");
+  EXPECT_EQ(ssl.SSLXmlSignClass().NomeClasse(), "TDFeSSLXmlSignClass");
+  EXPECT_EQ(ssl.TimeOut, 5000);
+  EXPECT_EQ(ssl.SSLType, LT_TLSv1_2);
+  EXPECT_EQ(ssl.SSLDgst, dgstSHA1);
+  EXPECT_EQ(ssl.StoreName, "My");
+  EXPECT_TRUE(ssl.UseCertificateHTTP);
+  try {
+    ssl.Assinar(NFCe(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    ADD_FAILURE() << "signed without a library";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "TDFeSSLXmlSignClass.Assinar, não implementado");
+  }
+  try {
+    ssl.CertCNPJ();
+    ADD_FAILURE() << "no source, yet a certificate";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
+  }
+}
+
+TEST(DFeSSL, ARefusedLibraryChoiceKeepsThePreviousObject)
+{
+  TDFeSSL ssl;
+  ssl.SetSSLCryptLib(cryOpenSSL);
+  ssl.SetSSLXmlSignLib(xsLibXml2);
+  TDFeSSLCryptClass* crypt = &ssl.SSLCryptClass();
+  TDFeSSLXmlSignClass* sign = &ssl.SSLXmlSignClass();
+  struct {
+    std::function<void()> escolha;
+    const char* inicio;
+  } casos[] = {
+      {[&] { ssl.SetSSLCryptLib(cryCapicom); }, "Suporte a libCapicom foi desativado por compilação"},
+      {[&] { ssl.SetSSLXmlSignLib(xsXmlSec); }, "Suporte a \"xsXmlSec\" foi desativado por compilação"},
+      {[&] { ssl.SetSSLXmlSignLib(xsMsXml); }, "Suporte a \"xsMsXml\" foi desativado por compilação"},
+      {[&] { ssl.SetSSLXmlSignLib(xsMsXmlCapicom); }, "Suporte a \"xsMsXmlCapicom\""},
+  };
+  for (const auto& c : casos) {
+    try {
+      c.escolha();
+      ADD_FAILURE() << c.inicio;
+    } catch (const EKitDFeException& e) {
+      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.inicio))) << e.Message();
+    }
+  }
+  EXPECT_EQ(&ssl.SSLCryptClass(), crypt);
+  EXPECT_EQ(&ssl.SSLXmlSignClass(), sign);
+  EXPECT_EQ(ssl.SSLCryptLib(), cryOpenSSL);
+  EXPECT_EQ(ssl.SSLXmlSignLib(), xsLibXml2);
+}
+
+TEST(DFeSSL, CertificateSourcesEmptyTheirCompetitors)
+{
+  TDFeSSL ssl;
+  ssl.SetDadosPFX("bytes");
+  ssl.SetNumeroSerie(QStringLiteral("  ab 12 cd "));
+  EXPECT_EQ(ssl.NumeroSerie(), "AB12CD");
+  EXPECT_TRUE(ssl.DadosPFX().isEmpty());
+
+  ssl.SetURLPFX(QStringLiteral("https://certificados.example/a.pfx"));
+  ssl.SetArquivoPFX(QStringLiteral("/tmp/a.pfx"));
+  EXPECT_EQ(ssl.URLPFX(), "https://certificados.example/a.pfx"); // the file is the download's copy
+  EXPECT_TRUE(ssl.NumeroSerie().isEmpty());
+
+  ssl.SetDadosPFX("bytes");
+  EXPECT_TRUE(ssl.ArquivoPFX().isEmpty());
+  EXPECT_TRUE(ssl.URLPFX().isEmpty());
+}
+
+TEST(DFeSSL, PasswordScramblingIsItsOwnInverse)
+{
+  const QByteArray chave = "123456789";
+  struct {
+    QByteArray valor;
+  } casos[] = {{"senha-teste"}, {"1"}, {"\x01\x02 ção"}, {"123456789abc"}, {""}};
+  for (const auto& c : casos) {
+    const QByteArray s = StrCrypt(c.valor, chave);
+    if (!c.valor.isEmpty() && c.valor != chave.left(c.valor.size())) EXPECT_NE(s, c.valor);
+    EXPECT_EQ(StrCrypt(s, chave), c.valor) << c.valor.constData();
+  }
+  // A byte equal to its key byte stays, so nothing turns into a zero byte.
+  EXPECT_EQ(StrCrypt("1x3", chave).left(1), "1");
+  EXPECT_FALSE(StrCrypt("1x3", chave).contains('\0'));
+  EXPECT_EQ(StrCrypt("abc", {}), "abc");
+
+  TDFeSSL ssl;
+  ssl.SetSenha(kSenha);
+  EXPECT_EQ(ssl.Senha(), kSenha);
+}
+
+TEST(DFeSSL, CertificateFromAPfxFile)
+{
+  auto ssl = Facade();
+  EXPECT_EQ(ssl->CertCNPJ(), "11222333000181");
+  EXPECT_EQ(ssl->CertRazaoSocial(), "EMPRESA TESTE LTDA");
+  EXPECT_EQ(ssl->CertCertificadora(), "Autoridade de teste");
+  EXPECT_EQ(bv::ToQDate(ssl->CertDataVenc()), QDate(2099, 12, 31));
+  EXPECT_EQ(ssl->CertTipo(), tpcA1);
+  EXPECT_TRUE(ssl->CertificadoLido());
+  EXPECT_TRUE(ssl->ArquivoPFX().isEmpty());
+  EXPECT_EQ(ssl->DadosPFX(), Le(Certs().empresa));
+  const QString serie =
+      Executa(QStringLiteral("openssl"), {"x509", "-in", Certs().empresaPem, "-noout", "-serial"}, Certs().pasta)
+          .trimmed()
+          .mid(7);
+  EXPECT_EQ(ssl->CertNumeroSerie(), serie);
+  EXPECT_TRUE(ssl->CertSubjectName().contains(QLatin1String("O=ICP-Brasil"))) << ssl->CertSubjectName();
+
+  auto vencida = Facade(Certs().vencida);
+  EXPECT_EQ(bv::ToQDate(vencida->CertDataVenc()), QDate(2020, 2, 1));
+  EXPECT_LT(double(vencida->CertDataVenc()), double(bv::Now()));
+}
+
+TEST(DFeSSL, UnusablePfxGivesAClearMessageAndStaysUnloaded)
+{
+  Grava(Certs().pasta + QStringLiteral("/lixo.pfx"), "isto não é um PFX");
+  struct {
+    QString arquivo;
+    QByteArray senha;
+    const char* mensagem;
+  } casos[] = {
+      {Certs().empresa, "outra senha", "Senha do certificado inválida"},
+      {Certs().semChave, kSenha, "O certificado PFX não contém a chave privada"},
+      {Certs().pasta + QStringLiteral("/lixo.pfx"), kSenha, "Dados do certificado PFX inválidos"},
+      {Certs().pasta + QStringLiteral("/nenhum.pfx"), kSenha, nullptr},
+  };
+  for (const auto& c : casos) {
+    auto ssl = Facade(c.arquivo, c.senha);
+    try {
+      ssl->CarregarCertificado();
+      ADD_FAILURE() << c.arquivo;
+    } catch (const EKitDFeException& e) {
+      const QString esperado = c.mensagem ? QString::fromUtf8(c.mensagem)
+                                          : QStringLiteral("Arquivo: %1 não encontrado").arg(c.arquivo);
+      EXPECT_EQ(e.Message(), esperado);
+      EXPECT_FALSE(e.Message().contains(QString::fromLatin1(c.senha))) << "the password leaked into the message";
+    }
+    EXPECT_FALSE(ssl->CertificadoLido());
+  }
+}
+
+TEST(DFeSSL, DocumentCnpjAgainstTheCertificate)
+{
+  auto ssl = Facade();
+  struct {
+    const char* documento;
+    const char* erro; // nullptr: passes
+  } casos[] = {
+      {"11.222.333/0001-81", nullptr},
+      {"11222333000262", nullptr}, // another branch of the same company
+      {"12345678901", nullptr},    // a CPF is not checked
+      {"", nullptr},
+      {"11444777000161", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"},
+      {"11222333000182", "Erro CNPJ Documento: "},
+  };
+  for (const auto& c : casos) {
+    try {
+      ssl->ValidarCNPJCertificado(QString::fromUtf8(c.documento));
+      EXPECT_EQ(c.erro, nullptr) << c.documento;
+    } catch (const EKitDFeException& e) {
+      ASSERT_NE(c.erro, nullptr) << c.documento << ": " << e.Message();
+      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.erro))) << e.Message();
+    }
+  }
+}
+
+TEST(DFeSSL, DigestsSignaturesAndHmac)
+{
+  auto ssl = Facade();
+  EXPECT_EQ(ssl->CalcHash(QByteArray("abc"), dgstSHA1, outHexa), "A9993E364706816ABA3E25717850C26C9CD0D89D");
+  EXPECT_EQ(ssl->CalcHash(QByteArray("abc"), dgstSHA1, outBase64), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
+  try {
+    ssl->CalcHash(QByteArray(), dgstSHA1, outHexa);
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "Stream vazio");
+  }
+
+  const QByteArray assinado = ssl->CalcHash(QByteArray("mensagem"), dgstSHA256, outBinary, true);
+  EXPECT_EQ(assinado.size(), 256);
+  EXPECT_TRUE(ssl->ValidarHash("mensagem", dgstSHA256, assinado, true));
+  EXPECT_FALSE(ssl->ValidarHash("mensagen", dgstSHA256, assinado, true));
+
+  // Against the openssl command line, with keys shorter and longer than every block size.
+  struct {
+    TSSLDgst digest;
+    const char* nome;
+    int tamanhoChave;
+  } hmacs[] = {{dgstSHA1, "sha1", 20}, {dgstSHA256, "sha256", 100}, {dgstSHA512, "sha512", 100},
+               {dgstSHA512, "sha512", 140}, {dgstMD5, "md5", 70}};
+  for (const auto& h : hmacs) {
+    const QByteArray chave(h.tamanhoChave, '\xaa');
+    const QByteArray msg = "Test Using Larger Than Block-Size Key - Hash Key First";
+    Grava(Certs().pasta + QStringLiteral("/hmac.txt"), msg);
+    const QString saida = Executa(QStringLiteral("openssl"),
+                                  {"dgst", QStringLiteral("-") + h.nome, "-mac", "HMAC", "-macopt",
+                                   QStringLiteral("hexkey:") + QString::fromLatin1(chave.toHex()), "hmac.txt"},
+                                  Certs().pasta);
+    const QString esperado = saida.trimmed().section(u' ', -1);
+    EXPECT_EQ(QString::fromLatin1(ssl->CalcHMAC(msg, chave, h.digest).toHex()), esperado)
+        << h.nome << " key " << h.tamanhoChave;
+  }
+}
+
+// Our signature against xmlsec1: it verifies ours, and signing the same template with the same key gives the
+// same digest and signature values.
+void ConfereComXmlsec(const QString& assinado, const QString& idElemento, const QString& nome)
+{
+  const QString pasta = Certs().pasta;
+  Grava(pasta + u'/' + nome + QStringLiteral(".xml"), assinado.toUtf8());
+  const QString idAttr = QStringLiteral("--id-attr:Id");
+  const QString noId = QLatin1String(kNamespaceNFe) + u':' + idElemento;
+  Executa(QStringLiteral("xmlsec1"),
+          {"--verify", idAttr, noId, "--trusted-pem", Certs().ca.Ca, nome + ".xml"}, pasta);
+
+  Grava(pasta + u'/' + nome + QStringLiteral("-modelo.xml"), SemValores(assinado).toUtf8());
+  Executa(QStringLiteral("xmlsec1"),
+          {"--sign", "--privkey-pem", QStringLiteral("empresa.key,empresa.pem"), idAttr, noId, "--output",
+           nome + "-xmlsec.xml", nome + "-modelo.xml"},
+          pasta);
+  const QString xmlsec = QString::fromUtf8(Le(pasta + u'/' + nome + QStringLiteral("-xmlsec.xml")));
+  for (const char* campo : {"DigestValue", "SignatureValue", "X509Certificate"}) {
+    EXPECT_FALSE(Valor(assinado, QLatin1String(campo)).isEmpty()) << campo;
+    EXPECT_EQ(Valor(assinado, QLatin1String(campo)), Valor(xmlsec, QLatin1String(campo))) << nome << " " << campo;
+  }
+}
+
+TEST(DFeSSL, SignedDocumentsAreAcceptedByXmlsecWithTheSameValues)
+{
+  auto ssl = Facade();
+  struct {
+    QString xml, doc, inf, nome;
+  } casos[] = {
+      {NFCe(), QStringLiteral("NFe"), QStringLiteral("infNFe"), QStringLiteral("nfce")},
+      {Cancelamento(), QStringLiteral("evento"), QStringLiteral("infEvento"), QStringLiteral("cancelamento")},
+  };
+  for (const auto& c : casos) {
+    const QString assinado = ssl->Assinar(c.xml, c.doc, c.inf);
+    ConfereComXmlsec(assinado, c.inf, c.nome);
+    QString erro;
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, erro, c.inf)) << erro;
+
+    // Signing again replaces the signature instead of adding one.
+    const QString deNovo = ssl->Assinar(assinado, c.doc, c.inf);
+    EXPECT_EQ(deNovo.count(QLatin1String("<Signature ")), 1);
+    EXPECT_EQ(deNovo, assinado);
+
+    QString alterado = assinado;
+    alterado.replace(QLatin1String("<tpAmb>2</tpAmb>"), QLatin1String("<tpAmb>1</tpAmb>"));
+    EXPECT_FALSE(ssl->VerificarAssinatura(alterado, erro, c.inf));
+    EXPECT_EQ(erro, "DigestValue não confere com o conteúdo assinado");
+  }
+}
+
+TEST(DFeSSL, SignedNfceKeepsItsDeclarationAndPassesTheSchema)
+{
+  auto ssl = Facade();
+  const QString assinado = ssl->Assinar(NFCe(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  EXPECT_TRUE(assinado.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe")));
+  const QString outra = ssl->Assinar(QString(NFCe()).replace(QLatin1String("encoding=\"UTF-8\""),
+                                                               QLatin1String("encoding='utf-8'")),
+                                     QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  EXPECT_TRUE(outra.startsWith(QLatin1String("<?xml version=\"1.0\" encoding='utf-8'?><NFe"))) << outra.left(60);
+
+  QString erro;
+  const QString schema = PastaSchemas() + QStringLiteral("/nfe_v4.00.xsd");
+  EXPECT_TRUE(ssl->Validar(assinado, schema, erro)) << erro;
+  QString semEmitente = assinado;
+  semEmitente.remove(QLatin1String("<xNome>EMPRESA TESTE LTDA</xNome>"));
+  EXPECT_FALSE(ssl->Validar(semEmitente, schema, erro));
+  EXPECT_TRUE(erro.contains(QLatin1String("xNome")) || erro.contains(QLatin1String("enderEmit"))) << erro;
+
+  struct {
+    QString arquivo;
+    QString mensagem;
+  } faltas[] = {{QString(), QStringLiteral("Arquivo de Schema não especificado")},
+                {PastaSchemas() + QStringLiteral("/nada.xsd"),
+                 QStringLiteral("Arquivo \n%1\nNão encontrado").arg(PastaSchemas() + QStringLiteral("/nada.xsd"))}};
+  for (const auto& f : faltas) {
+    try {
+      ssl->Validar(assinado, f.arquivo, erro);
+      ADD_FAILURE() << f.arquivo;
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), f.mensagem);
+    }
+  }
+}
+
+TEST(DFeSSL, TheHookBeforeSigningMaySuppressTheSignature)
+{
+  auto ssl = Facade();
+  int chamadas = 0;
+  ssl->AntesDeAssinar = [&](QString&, const QString& doc, const QString& inf, const QString&, const QString&,
+                            const QString&) {
+    ++chamadas;
+    EXPECT_EQ(doc, "NFe");
+    EXPECT_EQ(inf, "infNFe");
+  };
+  EXPECT_TRUE(ssl->Assinar(NFCe(), QStringLiteral("NFe"), QStringLiteral("infNFe")).contains(QLatin1String("<SignatureValue>")));
+  ssl->AntesDeAssinar = [&](QString& xml, const QString&, const QString&, const QString&, const QString&,
+                            const QString&) {
+    ++chamadas;
+    xml = QStringLiteral("<assinado/>");
+  };
+  EXPECT_EQ(ssl->Assinar(NFCe(), QStringLiteral("NFe"), QStringLiteral("infNFe")), "<assinado/>");
+  EXPECT_EQ(chamadas, 2);
+}
+
+TEST(DFeSSL, TheStoreFolderIsChosenBySerialNumber)
+{
+  const QString store = Certs().pasta + QStringLiteral("/store");
+  QDir().mkpath(store);
+  QFile::copy(Certs().empresa, store + QStringLiteral("/a.pfx"));
+  QFile::copy(Certs().outraEmpresa, store + QStringLiteral("/b.pfx"));
+  auto ssl = Facade();
+  ssl->StoreName = store;
+  ssl->LerCertificadosStore();
+  ASSERT_EQ(ssl->ListaCertificados().Count(), 2);
+  const QString serieEmpresa = ssl->ListaCertificados().GetObject(0)->NumeroSerie;
+  const QString serieOutra = ssl->ListaCertificados().GetObject(1)->NumeroSerie;
+  EXPECT_EQ(ssl->ListaCertificados().GetObject(1)->CNPJ(), "11444777000161");
+
+  ssl->SetNumeroSerie(serieOutra.toLower());
+  EXPECT_EQ(ssl->CertCNPJ(), "11444777000161");
+
+  auto presenter = std::make_shared<bvtest::PresenterTeste>();
+  const auto anterior = bv::ui::SetPresenter(presenter);
+  presenter->campos = {QStringLiteral("0"), serieEmpresa.toLower()};
+  const QString escolhida = ssl->SelecionarCertificado();
+  bv::ui::SetPresenter(anterior);
+  EXPECT_EQ(escolhida, serieEmpresa);
+  EXPECT_EQ(ssl->CertCNPJ(), "11222333000181");
+  EXPECT_EQ(ssl->NumeroSerie(), escolhida);
+  ASSERT_EQ(presenter->vistos.size(), 1u); // the unknown number was refused
+  EXPECT_TRUE(presenter->camposVistos.at(0).Rotulo.contains(QLatin1String("OUTRA EMPRESA SA")));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// HTTPS with the client certificate
+
+struct Https : ::testing::Test {
+  bvtest::fakes::FakeHttps servidor{Certs().ca};
+  std::unique_ptr<TDFeSSL> ssl = Facade();
+  void SetUp() override
+  {
+    ssl->ArquivoCA = Certs().ca.Ca;
+    servidor.ExigeCertificadoCliente(true);
+  }
+};
+
+TEST_F(Https, PostsWithTheClientCertificate)
+{
+  bvtest::fakes::RespostaHttp r;
+  r.Corpo = "<retorno>ok</retorno>";
+  servidor.Responde("POST", "/ws/NFeAutorizacao4.asmx", r);
+  const QString resposta = ssl->Enviar(QStringLiteral("<soap>çã</soap>"), servidor.Url() + QStringLiteral("/ws/NFeAutorizacao4.asmx"),
+                                       QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4"));
+  EXPECT_EQ(resposta, "<retorno>ok</retorno>");
+  ASSERT_EQ(servidor.requisicoes.Count(), 1u);
+  const auto req = servidor.requisicoes.Todos().front();
+  EXPECT_TRUE(req.SujeitoCliente.contains(QLatin1String("EMPRESA TESTE LTDA"))) << req.SujeitoCliente;
+  EXPECT_EQ(req.Corpo, QString(QStringLiteral("<soap>çã</soap>")).toLatin1());
+  EXPECT_TRUE(req.Cabecalho("Content-Type").startsWith("application/soap+xml; charset=utf-8"));
+  EXPECT_TRUE(req.Cabecalho("Content-Type").contains("NFeAutorizacao4")) << req.Cabecalho("Content-Type").constData();
+  EXPECT_EQ(ssl->HTTPResultCode(), 200);
+
+  // No message: a GET.
+  servidor.Responde("GET", "/consulta", r);
+  ssl->Enviar(QString(), servidor.Url() + QStringLiteral("/consulta"), {});
+  EXPECT_EQ(servidor.requisicoes.Todos().back().Metodo, "GET");
+}
+
+TEST_F(Https, FailuresCarryTheCodesAndTheAnswer)
+{
+  bvtest::fakes::RespostaHttp r;
+  r.Status = 500;
+  r.Corpo = "<falha/>";
+  servidor.Responde("POST", "/ws", r);
+  try {
+    ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {});
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QLatin1String("Erro Interno: 0\nErro HTTP: 500\nURL: https://localhost"))) << e.Message();
+    EXPECT_TRUE(e.Message().endsWith(QLatin1String("<falha/>")));
+  }
+  EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {}, {}, {}, false), "<falha/>");
+}
+
+TEST_F(Https, AnUntrustedServerOrAMissingClientCertificateIsRefused)
+{
+  ssl->ArquivoCA = Certs().outraCa;
+  try {
+    ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {});
+    ADD_FAILURE() << "an untrusted server was accepted";
+  } catch (const EKitDFeException& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("não é confiável"))) << e.Message();
+  }
+  EXPECT_EQ(servidor.requisicoes.Count(), 0u);
+
+  ssl->ArquivoCA = Certs().ca.Ca;
+  ssl->UseCertificateHTTP = false;
+  EXPECT_THROW(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {}), EKitDFeException);
+  EXPECT_EQ(servidor.requisicoes.Count(), 0u);
+  EXPECT_GE(servidor.falhasTls.Count(), 1u);
+}
+
+TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
+{
+  bvtest::fakes::RespostaHttp lenta;
+  lenta.Corpo = "<tarde/>";
+  lenta.AtrasoMs = 1500;
+  servidor.Responde("POST", "/lenta", lenta);
+  bvtest::fakes::RespostaHttp rapida;
+  rapida.Corpo = "<pronto/>";
+  servidor.Responde("POST", "/rapida", rapida);
+  ssl->TimeOutPorThread = true;
+  ssl->TimeOut = 999; // whole seconds: none
+  try {
+    ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/lenta"), {});
+    ADD_FAILURE() << "no time-out";
+  } catch (const EKitDFeExceptionTimeOut& e) {
+    EXPECT_EQ(e.Message(), "Timeout - Não foi possível obter a resposta do servidor");
+  }
+  ssl->TimeOut = 10000;
+  EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/rapida"), {}), "<pronto/>");
+
+  try {
+    TDFeSendThread t(ssl.get(), QString(), servidor.Url(), {}, {});
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "TDFeSendThread, parâmetros inválidos");
+  }
+}
+
+} // namespace
