@@ -1,0 +1,263 @@
+// Production from recipes, stock in of purchase items and production orders: the runs and lines they
+// record, the balances they move, and undoing each exactly once.
+#include "BancoEstoque.h"
+
+#include "entities/product/stock/bvEstoque.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace teste;
+using TM = TTipoMovimentacao;
+
+namespace {
+
+class Producao : public BancoEstoque {
+protected:
+  void SetUp() override
+  {
+    BancoEstoque::SetUp();
+    e = TbvEstoque::New(c.get());
+    Produto(1, "Composto", 0);
+    Produto(80, "Normal", 10);
+    Produto(81, "Normal", 10);
+  }
+  void Receita(double q80, double q81)
+  {
+    Vinculo(1, 80, q80);
+    Vinculo(1, 81, q81);
+  }
+  void Compra(int item, int compra, int produto, double quantidade, const char* cfop = "null")
+  {
+    Exec(QStringLiteral("insert into produtocompra (codprodutocompra, codcompra, codproduto, quantidade, codcfop) "
+                        "values (%1, %2, %3, %4, %5)")
+             .arg(item)
+             .arg(compra)
+             .arg(produto)
+             .arg(quantidade)
+             .arg(QString::fromLatin1(cfop)));
+  }
+  QString Linha(const char* sql) { return QString::number(Num(QString::fromLatin1(sql)), 'f', 4); }
+  std::shared_ptr<ibvEstoque> e;
+};
+
+TEST_F(Producao, LineTotalsAreTheRecipeTimesTheQuantityAtFourPlaces)
+{
+  const struct {
+    double unidade, quantidade, total;
+  } casos[] = {{0.12345, 1, 0.1234}, {0.12355, 1, 0.1236}, {0.123450001, 1, 0.1235}, {0.3333, 3, 0.9999},
+               {0.125, 0.01, 0.0012}, {0.0003, 0.5, 0.0002}, {2.0 / 3.0, 1, 0.6667}, {0.5, 0, 0}};
+  for (const auto& k : casos) {
+    Exec(QStringLiteral("delete from produtoorigemfinal; delete from producaoproduto; "
+                        "update produto set quantidade = 10"));
+    Vinculo(1, 80, k.unidade);
+    const int run = e->Producao()->CriarProducaoAvulsa(1, k.quantidade);
+    EXPECT_NEAR(Num(QStringLiteral("select quantidadetot from producaoproduto where codproducao = %1").arg(run)),
+                k.total, 1e-12)
+        << k.unidade << " x " << k.quantidade;
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select quantidadeunt from producaoproduto where codproducao = %1").arg(run)),
+                     k.unidade);
+    EXPECT_NEAR(Saldo(80), 10 - k.total, 1e-9);
+    EXPECT_NEAR(Saldo(1), 10 + k.quantidade, 1e-9); // stand-alone: the product rises, once
+  }
+}
+
+TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
+{
+  Receita(0.5, 2);
+  Produto(82, "Normal", -5, true);
+  Vinculo(1, 82, 1);
+  Exec(QStringLiteral("update produto set quantidade = 0.99995 where codproduto = 80"));
+  auto p = e->Producao();
+  const struct {
+    double quantidade;
+    bool cobre;
+  } casos[] = {{2, true}, {2.0002, false}, {5.1, false}}; // 80 gives 1 at 4 places; 82 may go negative
+  for (const auto& k : casos)
+    EXPECT_EQ(p->VerificaQuantidade(1, k.quantidade), k.cobre) << k.quantidade;
+  EXPECT_TRUE(p->PossuiReceita(1));
+  EXPECT_FALSE(p->PossuiReceita(80));
+
+  TOperacaoSaida op;
+  op.CodProduto = 1;
+  op.Quantidade = 1;
+  TOperacaoEntrada entrada;
+  entrada.CodProduto = 1;
+  const struct {
+    const char* caso;
+    std::function<void()> f;
+    const char* mensagem;
+  } recusas[] = {
+      {"no recipe", [&] { p->VerificaQuantidade(80, 1); }, "Sem Itens na Composição"},
+      {"out for an order-sale", [&] { p->CriarProducaoSaida(TM::tmPedidoVenda, op); }, "Operação Não Suportada"},
+      {"out for a purchase", [&] { p->CriarProducaoSaida(TM::tmCompra, op); }, "Operação Não Suportada"},
+      {"in for a sale", [&] { p->CriarProducaoEntrada(TM::tmVenda, entrada); }, "Operação Não Suportada"},
+      {"in without recipe", [&] { entrada.CodProduto = 80; p->CriarProducaoEntrada(TM::tmCompra, entrada); },
+       "Sem Itens na Composição"},
+  };
+  for (const auto& k : recusas) {
+    try {
+      k.f();
+      ADD_FAILURE() << k.caso << ": no error";
+    } catch (const bv::Exception& ex) {
+      EXPECT_EQ(ex.Message(), QString::fromUtf8(k.mensagem)) << k.caso;
+    }
+  }
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 0);
+}
+
+TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
+{
+  Receita(0.5, 2);
+  auto p = e->Producao();
+  TOperacaoSaida op;
+  op.CodOperacao = 100;
+  op.Sequencia = 5;
+  op.CodProduto = 1;
+  op.Quantidade = 2;
+  const int run = p->CriarProducaoSaida(TM::tmVenda, op);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codvenda = 100 and "
+                               "sequenciaitem = 5 and qtdproducao = 2 and codpedido is null and codcompra is null "
+                               "and datafim is null and data = current_date")
+                    .arg(run)),
+            1);
+  EXPECT_NEAR(Saldo(80), 9, 1e-9);
+  EXPECT_NEAR(Saldo(81), 6, 1e-9);
+  Exec(QStringLiteral("update produtoorigemfinal set quantidade = 7")); // a changed recipe changes nothing
+  p->VoltaProducaoSaida(run);
+  p->VoltaProducaoSaida(run);
+  EXPECT_NEAR(Saldo(80), 10, 1e-9);
+  EXPECT_NEAR(Saldo(81), 10, 1e-9);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where status = 'Desfeito'")), 1);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto where codproducao = %1").arg(run)), 2);
+
+  TOperacaoEntrada in;
+  in.CodOperacao = 9;
+  in.Sequencia = 3;
+  in.CodProduto = 1;
+  in.Quantidade = 1;
+  const int runIn = p->CriarProducaoEntrada(TM::tmCompra, in);
+  EXPECT_EQ(in.CodProducao, runIn);
+  EXPECT_NEAR(Saldo(81), 17, 1e-9);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codcompra = 9 and tipoentrada")), 1);
+  p->VoltaProducaoEntrada(runIn);
+  p->VoltaProducaoEntrada(runIn);
+  EXPECT_NEAR(Saldo(81), 10, 1e-9);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1").arg(runIn)), 0);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto where codproducao = %1").arg(runIn)), 0);
+}
+
+TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
+{
+  Receita(0.5, 2);
+  Produto(2, "Normal", 0);
+  Produto(3, "Produto Baixar", 0);
+  Produto(4, "Acréscimo", 0);
+  Produto(7, "Normal", 0);
+  Vinculo(3, 7, 0.25);
+  Exec(QStringLiteral("insert into cfop (codcfop, codigo, naoalteraestoque) values (9, 1949, true)"));
+  Compra(1, 10, 2, 10);
+  Compra(2, 10, 3, 0.3333);
+  Compra(3, 10, 1, 2);
+  Compra(4, 11, 2, 5, "9");
+  Compra(5, 12, 4, 1); // linked kind without a link
+  auto in = e->Entrada();
+  in->SobeOperacao(TM::tmCompra, 10);
+  in->SobeOperacao(TM::tmCompra, 10); // a second stock-in changes nothing
+  in->SobeItem(TM::tmCompra, 4);      // its CFOP moves no stock
+  EXPECT_NEAR(Saldo(2), 10, 1e-9);
+  EXPECT_NEAR(Saldo(7), 0.0833, 1e-9); // 0.083325 applied at 4 places
+  EXPECT_NEAR(Saldo(80), 11, 1e-9);
+  EXPECT_NEAR(Saldo(81), 14, 1e-9);
+  EXPECT_NEAR(Saldo(1), 0, 1e-9);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 2 and subiuestoque and "
+                               "codbaixarnoestoque = 7 and abs(quantidadebaixar - 0.083325) < 1e-12")),
+            1);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 3 and codproducao > 0")), 1);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 4 and subiuestoque")), 0);
+  try {
+    in->SobeItem(TM::tmCompra, 5);
+    ADD_FAILURE() << "no error";
+  } catch (const bv::Exception& ex) {
+    EXPECT_EQ(ex.Message(), QStringLiteral("Sem Produto Baixar Vínculado!"));
+  }
+  EXPECT_NEAR(Saldo(4), 0, 1e-9);
+  EXPECT_THROW(in->SobeItem(TM::tmVenda, 1), bv::Exception);
+
+  Exec(QStringLiteral("update produto set tipo = 'Produto Baixar' where codproduto = 2")); // changed since
+  in->VoltaOperacao(TM::tmCompra, 10);
+  in->VoltaOperacao(TM::tmCompra, 10);
+  for (int p : {1, 2, 7})
+    EXPECT_NEAR(Saldo(p), 0, 1e-9) << p;
+  EXPECT_NEAR(Saldo(80), 10, 1e-9);
+  EXPECT_NEAR(Saldo(81), 10, 1e-9);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codcompra = 10 and not subiuestoque and "
+                               "codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
+            3);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 0);
+}
+
+TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
+{
+  Receita(0.5, 2);
+  Produto(2, "Normal", 0);
+  Exec(QStringLiteral("insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, "
+                      "produzido) values (1, 50, 1, 4), (2, 51, 2, 1), (3, 52, 1, 1)"));
+  Vinculo(5, 80, 1); // a recipe of another product
+  auto op = e->OrdemProducao();
+  op->ProduzirOperacao(50);
+  op->ProduzirItem(1); // already produced
+  EXPECT_NEAR(Saldo(1), 4, 1e-9);
+  EXPECT_NEAR(Saldo(80), 8, 1e-9);
+  EXPECT_NEAR(Saldo(81), 2, 1e-9);
+  const int run = int(Int(QStringLiteral("select codproducao from ordemproducaoproduto where codordemproducaoproduto = 1")));
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codordemproducao = 50 and "
+                               "sequenciaitem = 1 and qtdproducao = 4 and status = 'Produzido' and not tipoentrada")
+                    .arg(run)),
+            1);
+
+  // The product goes down by what was produced, also when the item was changed since.
+  Exec(QStringLiteral("update ordemproducaoproduto set produzido = 9 where codordemproducaoproduto = 1"));
+  op->VoltaItem(1);
+  op->VoltaItem(1);
+  EXPECT_NEAR(Saldo(1), 0, 1e-9);
+  EXPECT_NEAR(Saldo(80), 10, 1e-9);
+  EXPECT_NEAR(Saldo(81), 10, 1e-9);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 1 and "
+                               "not baixouestoque and not voltouestoque and codproducao is null")),
+            1);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1 and status = 'Desfeito'").arg(run)),
+            1);
+  op->ProduzirItem(1); // a new run
+  EXPECT_NE(Int(QStringLiteral("select codproducao from ordemproducaoproduto where codordemproducaoproduto = 1")), run);
+  EXPECT_NEAR(Saldo(1), 9, 1e-9);
+
+  const struct {
+    std::function<void()> f;
+    const char* mensagem;
+  } recusas[] = {
+      {[&] { op->ProduzirItem(2); }, "Somente produtos do tipo composto podem ser produzidos."},
+      {[&] {
+         Exec(QStringLiteral("delete from produtoorigemfinal where codprodutofinal = 1"));
+         op->ProduzirItem(3);
+       },
+       "O produto não possui receita."},
+      {[&] {
+         Exec(QStringLiteral("update ordemproducaoproduto set baixouestoque = true where codordemproducaoproduto = 2"));
+         op->VoltaItem(2);
+       },
+       "Não existe produção registrada para este item."},
+  };
+  for (const auto& k : recusas) {
+    try {
+      k.f();
+      ADD_FAILURE() << k.mensagem << ": no error";
+    } catch (const bv::Exception& ex) {
+      EXPECT_EQ(ex.Message(), QString::fromUtf8(k.mensagem));
+    }
+  }
+  EXPECT_NEAR(Saldo(2), 0, 1e-9);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 3 and "
+                               "baixouestoque")),
+            0);
+}
+
+} // namespace
