@@ -3,10 +3,13 @@
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/product/RegistroProduct.h"
+#include "entities/sale/RegistroSale.h"
+#include "entities/sale/bvGanchosVenda.h"
 #include "entities/production/RegistroProduction.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "fiscal/tax/bvGanchosFiscais.h"
 #include "frame/bvGanchos.h"
+#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/uAtualizacao.h"
@@ -25,6 +28,7 @@ void LigaSubsistemas()
   bv::RegistraEntidadesProduct();
   bv::RegistraEntidadesProduction();
   bv::RegistraEntidadesFiscalTax();
+  bv::RegistraEntidadesSale();
 
   namespace g = bv::ganchos;
   g::VerificaAtualizacao = [] { ::VerificaAtualizacao(); };
@@ -33,6 +37,8 @@ void LigaSubsistemas()
   bv::fiscal::ganchos::LogRegrasRT = [](const QString& Linha) {
     TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("ObterAliquotasVigentes"), Linha);
   };
+  bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
+  bv::venda::ganchos::MarcaDesempenho = [](const QString& Etapa) { TFuncoesUteis::MarcaDesempenho(Etapa); };
 }
 
 QStringList VerificaGanchos()

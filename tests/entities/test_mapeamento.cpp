@@ -5,6 +5,7 @@
 #include "entities/product/RegistroProduct.h"
 #include "entities/production/RegistroProduction.h"
 #include "entities/config/RegistroConfig.h"
+#include "entities/sale/RegistroSale.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "maintenance/bvScript.h"
 #include "persistence/bvRTTIHelper.h"
@@ -28,6 +29,7 @@ void RegistraTodas()
   RegistraEntidadesProduct();
   RegistraEntidadesProduction();
   RegistraEntidadesFiscalTax();
+  RegistraEntidadesSale();
 }
 
 struct Coluna {

@@ -83,6 +83,7 @@ void Semeia(TDM1& dm)
     insert into produtovenda (codprodutovenda, codvenda, codproduto, sequencia, codigobarra, quantidade, valorunitario,
       valortotal, statusatualizado) values (12, 10, 2, 2, '', 1.5, 10, 15, null), (11, 10, 1, 1, '789', 1, 5, 5, null),
       (13, 10, 1, 3, '789', 1, 5, 5, true);
+    update produtovenda set codprodutovenda = sequencia + 10;
     insert into configuracaocorcaixa (fundocabecalho, textocabecalho) values ('clNavy', 'Bem-vindo');
   )"));
 }

@@ -1,0 +1,493 @@
+#include "entities/sale/Controller.ProdutoVenda.h"
+
+#include "entities/company/Controller.EmitenteDFe.h"
+#include "entities/config/Controller.Configuracao.h"
+#include "entities/product/Controller.Produto.h"
+#include "entities/sale/DTO.Venda.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/sale/uComandosVenda.h"
+#include "fiscal/tax/MotorFiscal.Engine.h"
+#include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+
+#include <QElapsedTimer>
+
+using namespace bv;
+using T = TProdutoVenda;
+using venda::EmTransacao;
+
+namespace {
+
+db::Connection* Conexao(db::Connection* conn, const char* quem)
+{
+  return ConexaoOuPadrao(conn, QString::fromLatin1(quem));
+}
+
+QString VersaoDoPrograma()
+{
+  return venda::ganchos::VersaoApp();
+}
+
+Membro<T> MembroDaColuna(TColunaRateio c)
+{
+  switch (c) {
+  case TColunaRateio::Desconto: return &T::Desconto;
+  case TColunaRateio::Acrescimo: return &T::Acrescimo;
+  case TColunaRateio::Valorfrete: return &T::Valorfrete;
+  case TColunaRateio::Valorseguro: return &T::Valorseguro;
+  }
+  return &T::Desconto;
+}
+
+double& ValorDaColuna(T& item, TColunaRateio c)
+{
+  switch (c) {
+  case TColunaRateio::Desconto: return item.Desconto;
+  case TColunaRateio::Acrescimo: return item.Acrescimo;
+  case TColunaRateio::Valorfrete: return item.Valorfrete;
+  case TColunaRateio::Valorseguro: return item.Valorseguro;
+  }
+  return item.Desconto;
+}
+
+// Engine values are fixed point with 4 decimals: the double times 10,000, to the nearest, ties to even.
+Currency ParaMotor(double v)
+{
+  return Currency::FromRaw(int64_t(std::nearbyint(v * 10000.0)));
+}
+double DoMotor(Currency c)
+{
+  return double(c.Raw()) / 10000.0;
+}
+
+} // namespace
+
+ibvDAO<T> TController_ProdutoVenda::GetDao(db::Connection* conn)
+{
+  return NewDAO<T>(conn, true);
+}
+
+void TController_ProdutoVenda::ItemNaoEncontrado(int32_t sequencia)
+{
+  throw Exception(QStringLiteral("Item %1 não encontrado").arg(sequencia));
+}
+
+std::unique_ptr<T> TController_ProdutoVenda::Get(int32_t sequencia, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->AddWhere(&T::Sequencia, sequencia).Find(1);
+  return dao->First();
+}
+
+std::unique_ptr<T> TController_ProdutoVenda::GetItem(int32_t codvenda, int32_t codprodutovenda, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->AddWhere(&T::Codvenda, codvenda).AddWhere(&T::CodProdutoVenda, codprodutovenda).Find(1);
+  return dao->First();
+}
+
+std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetProdutos(int32_t codvenda, bool todos,
+                                                                          db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->AddWhere(&T::Codvenda, codvenda);
+  if (!todos) dao->AddWhereIsNull(&T::StatusAtualizado);
+  dao->Order(&T::Sequencia).Find();
+  return dao->ItensCopia();
+}
+
+std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetProdutosSemBaixa(int32_t codvenda, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->AddWhere(&T::Codvenda, codvenda).AddWhereIsNull(&T::StatusAtualizado).AddWhere(&T::BaixouEstoque, false);
+  dao->Order(&T::Sequencia).Find();
+  return dao->ItensCopia();
+}
+
+T* TController_ProdutoVenda::GetPorNItem(const TListaProdutoVenda& lista, int32_t nItem)
+{
+  for (const auto& p : lista)
+    if (p->nItemNfe == nItem) return p.get();
+  return nullptr;
+}
+
+void TController_ProdutoVenda::Salvar(T& item, db::Connection* conn)
+{
+  if (item.VersaoApp.isEmpty()) item.VersaoApp = VersaoDoPrograma();
+  GetDao(conn)->InsertOrUpdate(item, 0);
+}
+
+const QStringList& TController_ProdutoVenda::CamposIBSCBS()
+{
+  static const QStringList campos = [] {
+    QStringList r;
+    for (const PropertyMeta& p : T::Meta().Props)
+      if (p.Name.left(6).toUpper() == u"IBSCBS") r << p.Name;
+    r << QStringLiteral("VersaoApp");
+    return r;
+  }();
+  return campos;
+}
+
+void TController_ProdutoVenda::AtualizaDescontoAcrescimoItem(int32_t sequencia, double descontoitem,
+                                                             double acrescimoitem, double valorunitario,
+                                                             double valortotal, db::Connection* conn)
+{
+  const bool gravou = GetDao(conn)->UpdateCondicional(
+      {CampoValor(&T::Descontoitem, descontoitem), CampoValor(&T::Acrescimoitem, acrescimoitem),
+       CampoValor(&T::Valorunitario, valorunitario), CampoValor(&T::Valortotal, valortotal)},
+      {CampoValor(&T::Sequencia, sequencia)});
+  if (!gravou) ItemNaoEncontrado(sequencia);
+}
+
+void TController_ProdutoVenda::AlteraPreco(int32_t sequencia, double preco, db::Connection* conn)
+{
+  auto item = Get(sequencia, conn);
+  if (item->Sequencia == 0) ItemNaoEncontrado(sequencia);
+  item->Valorunitario = preco;
+  item->Descontoitem = 0;
+  item->Acrescimoitem = 0;
+  item->Valortotal = RoundABNT(preco * item->Quantidade, 2);
+  Salvar(*item, conn);
+}
+
+void TController_ProdutoVenda::SetStatusVisor(int32_t sequencia, const QString& status, db::Connection* conn)
+{
+  if (!GetDao(conn)->UpdateCondicional({CampoValor(&T::statusvisor, status)}, {CampoValor(&T::Sequencia, sequencia)}))
+    ItemNaoEncontrado(sequencia);
+}
+
+void TController_ProdutoVenda::CancelaItem(int32_t sequencia, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.CancelaItem");
+  auto dao = GetDao(c);
+  dao->Campos({&T::Sequencia, &T::SequenciaPrincipal}).AddWhere(&T::Sequencia, sequencia).Find(1);
+  const auto item = dao->First();
+  if (item->Sequencia == 0) ItemNaoEncontrado(sequencia);
+  if (item->SequenciaPrincipal > 0)
+    throw Exception(QStringLiteral("Item %1 nao pode ser cancelado individualmente \u2014 e subitem do principal "
+                                   "sequencia=%2. Cancele o principal pra cancelar a estrutura inteira.")
+                        .arg(sequencia)
+                        .arg(item->SequenciaPrincipal));
+  dao->Campos({&T::Sequencia, &T::BaixouEstoque, &T::VoltouEstoque})
+      .AddWhere(&T::SequenciaPrincipal, sequencia)
+      .Find();
+  const auto adicionais = dao->ItensCopia();
+  EmTransacao(c, [&] {
+    auto d = GetDao(c);
+    d->Update({CampoValor(&T::StatusAtualizado, true)}, {CampoValor(&T::Sequencia, sequencia)});
+    d->Update({CampoValor(&T::StatusAtualizado, true)}, {CampoValor(&T::SequenciaPrincipal, sequencia)});
+    for (const auto& a : *adicionais) {
+      if (!a->BaixouEstoque || a->VoltouEstoque) continue;
+      if (!venda::ganchos::VoltaItemEstoque)
+        throw Exception(QStringLiteral("O estoque do item %1 não pode ser devolvido: o controle de estoque "
+                                       "não está disponível")
+                            .arg(a->Sequencia));
+      venda::ganchos::VoltaItemEstoque(a->Sequencia, false, c);
+    }
+  });
+}
+
+int32_t TController_ProdutoVenda::ConfereItem(int32_t codvenda, int32_t codproduto, double quantidade,
+                                              db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->Campos({&T::Sequencia, &T::Quantidade, &T::QtdConferido})
+      .AddWhere(&T::Codproduto, codproduto)
+      .AddWhere(&T::Codvenda, codvenda)
+      .AddWhereIsNull(&T::StatusAtualizado)
+      .Order({NovoCampoOrder(Membro<T>(&T::QtdConferido).Nome(), tcoCrescente, true),
+              NovoCampoOrder(Membro<T>(&T::Sequencia).Nome(), tcoCrescente, true)})
+      .Find();
+  const auto& itens = dao->Itens();
+  if (itens.isEmpty()) return 0;
+  const T* escolhido = &itens[0];
+  for (const auto& i : itens)
+    if (i->Quantidade > i->QtdConferido) {
+      escolhido = i.get();
+      break;
+    }
+  GetDao(conn)->Update({CampoValor(&T::QtdConferido, escolhido->QtdConferido + quantidade)},
+                       {CampoValor(&T::Sequencia, escolhido->Sequencia)});
+  return escolhido->Sequencia;
+}
+
+void TController_ProdutoVenda::ZeraConferencia(int32_t codvenda, db::Connection* conn)
+{
+  GetDao(conn)->Update({CampoValor(&T::QtdConferido, 0.0)}, {CampoValor(&T::Codvenda, codvenda)});
+}
+
+void TController_ProdutoVenda::AjustaNItem(int32_t codvenda, db::Connection* conn)
+{
+  venda::ExecutaComVenda(venda::QAjustanItem, codvenda, Conexao(conn, "TController_ProdutoVenda.AjustaNItem"));
+}
+
+bool TController_ProdutoVenda::PossuiItemComanda(int32_t codvenda, db::Connection* conn)
+{
+  db::Query q(Conexao(conn, "TController_ProdutoVenda.PossuiItemComanda"));
+  q.SetSQL(QStringLiteral("select 1 from produtovenda where codvenda = :codvenda and codpedidocomanda is not "
+                          "null limit 1"));
+  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q.Open();
+  return !q.IsEmpty();
+}
+
+// ---- Apportionment
+
+void TController_ProdutoVenda::ZeraColunaRateio(int32_t codvenda, TColunaRateio coluna, db::Connection* conn)
+{
+  GetDao(conn)->Update({NovoCampoValorFloat(MembroDaColuna(coluna).Nome(), 0.0, twIgual)},
+                       {CampoValor(&T::Codvenda, codvenda)});
+}
+
+void TController_ProdutoVenda::GravaValoresRateio(const T& item, db::Connection* conn)
+{
+  GetDao(conn)->Update({&T::Desconto, &T::Acrescimo, &T::Valorfrete, &T::Valorseguro}, item);
+}
+
+void TController_ProdutoVenda::RateiaValor(TListaProdutoVenda& lista, double total, double valor,
+                                           TColunaRateio coluna, db::Connection* conn)
+{
+  if (lista.isEmpty()) return;
+  ZeraColunaRateio(lista[0].Codvenda, coluna, conn);
+  for (const auto& i : lista)
+    ValorDaColuna(*i, coluna) = 0;
+  if (total == 0 || valor == 0) return;
+  const double fator = RoundABNT(valor / total, 15);
+  double soma = 0;
+  double maior = -1;
+  T* escolhido = nullptr;
+  for (const auto& i : lista) {
+    if (i->StatusAtualizado) continue;
+    const double parte = RoundABNT(i->Valortotal * fator, 2);
+    ValorDaColuna(*i, coluna) = parte;
+    if (i->Valortotal > maior) {
+      maior = i->Valortotal;
+      escolhido = i.get();
+    }
+    soma += parte;
+    if (soma >= valor) break;
+  }
+  const double resto = RoundABNT(valor - soma, 15);
+  if (escolhido && resto != 0) ValorDaColuna(*escolhido, coluna) += resto;
+}
+
+void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TVenda& venda, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.RatearValores");
+  const bool grava = venda.DescontoAcrescimoProduto != 0 || venda.Valorfrete != 0 || venda.Valorseguro != 0;
+  const double total = venda.Valortotalproduto;
+  EmTransacao(c, [&] {
+    if (venda.DescontoAcrescimoProduto > 0) {
+      RateiaValor(lista, total, 0, TColunaRateio::Desconto, c);
+      RateiaValor(lista, total, venda.DescontoAcrescimoProduto, TColunaRateio::Acrescimo, c);
+    } else {
+      RateiaValor(lista, total, venda.DescontoAcrescimoProduto * -1, TColunaRateio::Desconto, c);
+      RateiaValor(lista, total, 0, TColunaRateio::Acrescimo, c);
+    }
+    RateiaValor(lista, total, venda.Valorfrete, TColunaRateio::Valorfrete, c);
+    RateiaValor(lista, total, venda.Valorseguro, TColunaRateio::Valorseguro, c);
+    if (grava)
+      for (const auto& i : lista)
+        GravaValoresRateio(*i, c);
+  });
+}
+
+// ---- ICMS, PIS and COFINS
+
+void TController_ProdutoVenda::AtualizaTributacao(int32_t crt, int32_t codvenda, bool AtualizaICMS, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.AtualizaTributacao");
+  auto cfg = TController_Configuracao::GetDao(c);
+  cfg->Campos({&TConfiguracao::ReduzirIcmsBasePisCofins}).Find(1);
+  const bool reduzBase = cfg->First()->ReduzirIcmsBasePisCofins;
+  EmTransacao(c, [&] {
+    auto roda = [&](const char* sql) { venda::ExecutaComVenda(sql, codvenda, c); };
+    if (AtualizaICMS && (crt == 1 || crt == 4)) roda(venda::QAtualizaTributacaoSimples);
+    if (AtualizaICMS && (crt == 2 || crt == 3)) {
+      roda(venda::QAtualizaTributacaoICMS);
+      roda(venda::QAtualizaTributacaoBaseIcms);
+      roda(venda::QAtualizaTributacaoValorIcms);
+      roda(venda::QAtualizaTribCombustivel);
+    }
+    roda(venda::QAtualizaTributacaoPisCofins);
+    roda(venda::QAtualizaTributacaoBasePISCOFINS);
+    if (reduzBase) roda(venda::QAtualizaTributacaoReduzBaseICMSPISCOFINS);
+    roda(venda::QAtualizaTributacaoValoresPISCOFINS);
+  });
+}
+
+void TController_ProdutoVenda::GravaDadosRT(T& item, db::Connection* conn)
+{
+  if (item.VersaoApp.isEmpty()) item.VersaoApp = VersaoDoPrograma();
+  GetDao(conn)->Update(CamposIBSCBS(), item);
+}
+
+// ---- IBS and CBS
+
+void TController_ProdutoVenda::AjustaCClassTribNFCe(T& item, const QHash<int32_t, TCClassTribProduto>* dicionario)
+{
+  if (item.Ibscbs_cclasstrib.trimmed().isEmpty() || !dicionario) return;
+  const auto e = dicionario->constFind(item.Codproduto);
+  if (e == dicionario->constEnd()) return;
+  const QString nfe = e->Nfe.trimmed();
+  const QString nfce = e->Nfce.trimmed();
+  if (nfce.isEmpty() || nfce == nfe) return;
+  if (item.Ibscbs_cclasstrib.trimmed() == nfe) item.Ibscbs_cclasstrib = nfce;
+  if (item.Ibscbs_gibscbs_gtribregular_cclasstribreg.GetValueOrDefault().trimmed() == nfe)
+    item.Ibscbs_gibscbs_gtribregular_cclasstribreg = nfce;
+}
+
+void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfiscal::TMotorFiscal& motor,
+                                                       motorfiscal::IProvedorRegrasRT& provedor, int32_t modelo,
+                                                       TDateTime dataEmissao, int32_t crt)
+{
+  using namespace motorfiscal;
+  const QString cclass = item.Ibscbs_cclasstrib.trimmed();
+  if (cclass.isEmpty()) {
+    item.LimparDadosRT();
+    return;
+  }
+  TItemFiscal it;
+  it.VProd = ParaMotor(item.TotalNFE());
+  it.Quantidade = ParaMotor(item.Quantidade);
+  it.VFrete = ParaMotor(item.Valorfrete);
+  it.VSeg = ParaMotor(item.Valorseguro);
+  it.VOutro = ParaMotor(item.AcrescimoTotal());
+  it.VDesc = ParaMotor(item.DescontoTotal());
+  it.Reforma.CClassTrib = cclass;
+  it.Reforma.CClassTribReg = item.Ibscbs_gibscbs_gtribregular_cclasstribreg.GetValueOrDefault().trimmed();
+  TPerfilFiscal emitente, destinatario;
+  emitente.Regime = (crt == 1 || crt == 2 || crt == 4) ? TRegimeTributario::rtSimplesNacional
+                                                       : TRegimeTributario::rtNormal;
+  TOperacaoFiscal op;
+  op.TipoDocumento = modelo == 65 ? TTipoDocumento::tdNFCe : TTipoDocumento::tdNFe;
+  op.DataEmissao = dataEmissao;
+  op.Tributos = TTributos{TTipoImposto::tiIBSCBS};
+  const auto r = motor.Calcular(it, emitente, destinatario, op);
+  item.Ibscbs_cst = provedor.ObterClassTrib(cclass).Cst;
+
+  item.Ibscbs_gibscbs_vbc = DoMotor(r->IBSUF.VBC);
+  item.Ibscbs_gibscbs_gibsuf_pibsuf = DoMotor(r->IBSUF.PAliq);
+  item.Ibscbs_gibscbs_gibsuf_gdif_pdif = DoMotor(r->IBSUF.PDif);
+  item.Ibscbs_gibscbs_gibsuf_gdif_vdif = DoMotor(r->IBSUF.VDif);
+  item.Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib = 0;
+  item.Ibscbs_gibscbs_gibsuf_gred_predaliq = DoMotor(r->IBSUF.PRedAliq);
+  item.Ibscbs_gibscbs_gibsuf_gred_paliqefet = DoMotor(r->IBSUF.PAliqEfet);
+  item.Ibscbs_gibscbs_gibsuf_vibsuf = DoMotor(r->IBSUF.VTrib);
+  item.Ibscbs_gibscbs_gibsmun_pibsmun = DoMotor(r->IBSMun.PAliq);
+  item.Ibscbs_gibscbs_gibsmun_gdif_pdif = DoMotor(r->IBSMun.PDif);
+  item.Ibscbs_gibscbs_gibsmun_gdif_vdif = DoMotor(r->IBSMun.VDif);
+  item.Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib = 0;
+  item.Ibscbs_gibscbs_gibsmun_gred_predaliq = DoMotor(r->IBSMun.PRedAliq);
+  item.Ibscbs_gibscbs_gibsmun_gred_paliqefet = DoMotor(r->IBSMun.PAliqEfet);
+  item.Ibscbs_gibscbs_gibsmun_vibsmun = DoMotor(r->IBSMun.VTrib);
+  item.Ibscbs_gibscbs_vibs = DoMotor(r->IBSUF.VTrib + r->IBSMun.VTrib);
+  item.Ibscbs_gibscbs_gcbs_pcbs = DoMotor(r->CBS.PAliq);
+  item.Ibscbs_gibscbs_gcbs_gdif_pdif = DoMotor(r->CBS.PDif);
+  item.Ibscbs_gibscbs_gcbs_gdif_vdif = DoMotor(r->CBS.VDif);
+  item.Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib = 0;
+  item.Ibscbs_gibscbs_gcbs_gred_predaliq = DoMotor(r->CBS.PRedAliq);
+  item.Ibscbs_gibscbs_gcbs_gred_paliqefet = DoMotor(r->CBS.PAliqEfet);
+  item.Ibscbs_gibscbs_gcbs_vcbs = DoMotor(r->CBS.VTrib);
+
+  const auto& tr = r->TribRegular;
+  const bool regular = tr.Aplicavel;
+  item.Ibscbs_gibscbs_gtribregular_cstreg = regular ? tr.CstReg : QString();
+  item.Ibscbs_gibscbs_gtribregular_paliqefetregibsuf = regular ? DoMotor(tr.PAliqEfetRegIBSUF) : 0;
+  item.Ibscbs_gibscbs_gtribregular_vtribregibsuf = regular ? DoMotor(tr.VTribRegIBSUF) : 0;
+  item.Ibscbs_gibscbs_gtribregular_paliqefetregibsmun = regular ? DoMotor(tr.PAliqEfetRegIBSMun) : 0;
+  item.Ibscbs_gibscbs_gtribregular_vtribregibsmun = regular ? DoMotor(tr.VTribRegIBSMun) : 0;
+  item.Ibscbs_gibscbs_gtribregular_paliqefetregcbs = regular ? DoMotor(tr.PAliqEfetRegCBS) : 0;
+  item.Ibscbs_gibscbs_gtribregular_vtribregcbs = regular ? DoMotor(tr.VTribRegCBS) : 0;
+  item.Ibscbs_gibscbs_gtribcompragov_paliqibsuf = 0;
+  item.Ibscbs_gibscbs_gtribcompragov_vtribibsuf = 0;
+  item.Ibscbs_gibscbs_gtribcompragov_paliqibsmun = 0;
+  item.Ibscbs_gibscbs_gtribcompragov_vtribibsmun = 0;
+  item.Ibscbs_gibscbs_gtribcompragov_paliqcbs = 0;
+  item.Ibscbs_gibscbs_gtribcompragov_vtribcbs = 0;
+
+  const auto& m = r->IBSCBSMono;
+  item.Ibscbs_gibscbsmono_gmonopadrao_qbcmono = DoMotor(m.Padrao.QBCMono);
+  item.Ibscbs_gibscbsmono_gmonopadrao_adremibs = DoMotor(m.Padrao.AdRemIBS);
+  item.Ibscbs_gibscbsmono_gmonopadrao_adremcbs = DoMotor(m.Padrao.AdRemCBS);
+  item.Ibscbs_gibscbsmono_gmonopadrao_vibsmono = DoMotor(m.Padrao.VIBSMono);
+  item.Ibscbs_gibscbsmono_gmonopadrao_vcbsmono = DoMotor(m.Padrao.VCBSMono);
+  item.Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten = DoMotor(m.Reten.QBCMono);
+  item.Ibscbs_gibscbsmono_gmonoreten_adremibsreten = DoMotor(m.Reten.AdRemIBS);
+  item.Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten = DoMotor(m.Reten.VIBSMono);
+  item.Ibscbs_gibscbsmono_gmonoreten_adremcbsreten = DoMotor(m.Reten.AdRemCBS);
+  item.Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten = DoMotor(m.Reten.VCBSMono);
+  item.Ibscbs_gibscbsmono_gmonoret_qbcmonoret = DoMotor(m.Ret.QBCMono);
+  item.Ibscbs_gibscbsmono_gmonoret_adremibsret = DoMotor(m.Ret.AdRemIBS);
+  item.Ibscbs_gibscbsmono_gmonoret_vibsmonoret = DoMotor(m.Ret.VIBSMono);
+  item.Ibscbs_gibscbsmono_gmonoret_adremcbsret = DoMotor(m.Ret.AdRemCBS);
+  item.Ibscbs_gibscbsmono_gmonoret_vcbsmonoret = DoMotor(m.Ret.VCBSMono);
+  item.Ibscbs_gibscbsmono_gmonodif_pdifibs = DoMotor(m.Dif.PDifIBS);
+  item.Ibscbs_gibscbsmono_gmonodif_vibsmonodif = DoMotor(m.Dif.VIBSMonoDif);
+  item.Ibscbs_gibscbsmono_gmonodif_pdifcbs = DoMotor(m.Dif.PDifCBS);
+  item.Ibscbs_gibscbsmono_gmonodif_vcbsmonodif = DoMotor(m.Dif.VCBSMonoDif);
+  item.Ibscbs_gibscbsmono_vtotibsmonoitem = DoMotor(m.VTotIBSMonoItem);
+  item.Ibscbs_gibscbsmono_vtotcbsmonoitem = DoMotor(m.VTotCBSMonoItem);
+}
+
+void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
+                                                    db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.AtualizaTributacaoRT");
+  auto dao = NewDAO<TVenda>(c, true);
+  dao->Campos({&TVenda::Codvenda, &TVenda::Dataemisao}).AddWhere(&TVenda::Codvenda, codvenda).Find(1);
+  const auto v = dao->First();
+  if (v->Codvenda == 0) throw Exception(QStringLiteral("Venda %1 não localizada").arg(codvenda));
+  AtualizaTributacaoRT(codvenda, reset, modelo, TDateTime(v->Dataemisao.Val),
+                       TController_EmitenteDFe::GetCrt(0, c), c);
+}
+
+void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
+                                                    TDateTime dataEmissao, int32_t crt, db::Connection* conn)
+{
+  using namespace motorfiscal;
+  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.AtualizaTributacaoRT");
+  if (dataEmissao.Val <= 0) dataEmissao = Now();
+  TCacheRT& cache = ObterCacheRT();
+  const int64_t acertos0 = cache.Acertos();
+  const int64_t faltas0 = cache.Faltas();
+  EmTransacao(c, [&] {
+    if (reset) venda::ExecutaComVenda(venda::QAtualizaDadosRTProdutoVendaPDV, codvenda, c);
+    const auto itens = GetProdutos(codvenda, false, c);
+    auto provedor = std::make_shared<TProvedorRegrasRT_ORM>(c);
+    const TMotorFiscal motor(provedor);
+    std::optional<QHash<int32_t, TCClassTribProduto>> dicionario;
+    if (modelo == 65) dicionario = TController_Produto::GetCClassTribVenda(codvenda, c);
+    int64_t calculo = 0, gravacao = 0;
+    auto linha = [&] {
+      if (!venda::ganchos::MarcaDesempenho) return;
+      venda::ganchos::MarcaDesempenho(
+          QStringLiteral("  AtualizaTributacaoRT: %1 itens | calculo %2 ms, gravacao %3 ms | cache RT: %4 "
+                         "acertos, %5 consultas ao banco (cache tem %6 regras)")
+              .arg(itens->Count())
+              .arg(calculo)
+              .arg(gravacao)
+              .arg(cache.Acertos() - acertos0)
+              .arg(cache.Faltas() - faltas0)
+              .arg(cache.TotalItens()));
+    };
+    try {
+      QElapsedTimer t;
+      for (const auto& item : *itens) {
+        t.start();
+        if (modelo == 65) AjustaCClassTribNFCe(*item, dicionario ? &*dicionario : nullptr);
+        CalculaTributacaoRTItem(*item, motor, *provedor, modelo, dataEmissao, crt);
+        calculo += t.elapsed();
+        t.start();
+        GravaDadosRT(*item, c);
+        gravacao += t.elapsed();
+      }
+    } catch (...) {
+      linha();
+      throw;
+    }
+    linha();
+  });
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The operations on sale items: loading, storing, the till's small item writes, the item check, the
+// numbering for the fiscal document, cancellation with add-ons, the apportionment of the sale-level
+// amounts, and the ICMS, PIS, COFINS, IBS and CBS of a sale's active items. Every operation that writes
+// several rows runs in one transaction (or in the caller's).
+#include "entities/sale/DTO.ProdutoVenda.h"
+#include "persistence/bvDAO.h"
+#include "platform/rtl/DateTime.h"
+
+#include <QHash>
+#include <memory>
+
+class TVenda;
+struct TCClassTribProduto;
+namespace motorfiscal {
+class TMotorFiscal;
+class IProvedorRegrasRT;
+} // namespace motorfiscal
+
+// The item column a sale-level amount is spread into.
+enum class TColunaRateio { Desconto, Acrescimo, Valorfrete, Valorseguro };
+
+using TListaProdutoVenda = bv::TObjectList<TProdutoVenda>;
+
+class TController_ProdutoVenda {
+public:
+  TController_ProdutoVenda() = delete;
+
+  static bv::ibvDAO<TProdutoVenda> GetDao(bv::db::Connection* conn = nullptr);
+  // By key; a new item with Sequencia 0 when none matches.
+  static std::unique_ptr<TProdutoVenda> Get(int32_t sequencia, bv::db::Connection* conn = nullptr);
+  // By the item number the operator sees; cancelled items are found too.
+  static std::unique_ptr<TProdutoVenda> GetItem(int32_t codvenda, int32_t codprodutovenda,
+                                                bv::db::Connection* conn = nullptr);
+  // The sale's items in sequencia order: the active ones, or all with `todos`.
+  static std::unique_ptr<TListaProdutoVenda> GetProdutos(int32_t codvenda, bool todos,
+                                                         bv::db::Connection* conn = nullptr);
+  // The active items whose stock was not taken out yet.
+  static std::unique_ptr<TListaProdutoVenda> GetProdutosSemBaixa(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  // The first item of the list with that document item number; the list keeps it. nullptr when none.
+  static TProdutoVenda* GetPorNItem(const TListaProdutoVenda& lista, int32_t nItem);
+  // Stamps an empty VersaoApp and stores the item (inserted when Sequencia is 0; read back).
+  static void Salvar(TProdutoVenda& item, bv::db::Connection* conn = nullptr);
+  // The properties stored after an IBS/CBS recomputation: every Ibscbs_ one, then VersaoApp.
+  static const QStringList& CamposIBSCBS();
+
+  // Each raises "Item %d não encontrado" for a key without a row, and writes nothing then.
+  static void AtualizaDescontoAcrescimoItem(int32_t sequencia, double descontoitem, double acrescimoitem,
+                                            double valorunitario, double valortotal,
+                                            bv::db::Connection* conn = nullptr);
+  // New unit price: item discount and surcharge cleared, total = price x quantity (ABNT, 2 decimals).
+  static void AlteraPreco(int32_t sequencia, double preco, bv::db::Connection* conn = nullptr);
+  static void SetStatusVisor(int32_t sequencia, const QString& status, bv::db::Connection* conn = nullptr);
+  // Cancels the item and its add-ons and gives the add-ons' stock back; an add-on alone is refused.
+  static void CancelaItem(int32_t sequencia, bv::db::Connection* conn = nullptr);
+
+  // Credits a product read in the item check to one of its active items; the item's sequencia, or 0
+  // when the product is not among them.
+  static int32_t ConfereItem(int32_t codvenda, int32_t codproduto, double quantidade,
+                             bv::db::Connection* conn = nullptr);
+  static void ZeraConferencia(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  static void AjustaNItem(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  // Whether the sale holds an item imported from a comanda (cancelled ones count).
+  static bool PossuiItemComanda(int32_t codvenda, bv::db::Connection* conn = nullptr);
+
+  // Spreads the sale's signed adjustment, freight and insurance over the listed items (the sale's active
+  // items) in proportion to their totals, and stores each item's four shares.
+  static void RatearValores(TListaProdutoVenda& lista, const TVenda& venda, bv::db::Connection* conn = nullptr);
+  static void RateiaValor(TListaProdutoVenda& lista, double total, double valor, TColunaRateio coluna,
+                          bv::db::Connection* conn = nullptr);
+  static void ZeraColunaRateio(int32_t codvenda, TColunaRateio coluna, bv::db::Connection* conn = nullptr);
+  static void GravaValoresRateio(const TProdutoVenda& item, bv::db::Connection* conn = nullptr);
+
+  // Recomputes the ICMS (by the emitter's regime code crt, when asked), PIS and COFINS of the active items.
+  static void AtualizaTributacao(int32_t crt, int32_t codvenda, bool AtualizaICMS, bv::db::Connection* conn = nullptr);
+  // Stores the item's IBS/CBS columns and VersaoApp.
+  static void GravaDadosRT(TProdutoVenda& item, bv::db::Connection* conn = nullptr);
+
+  // Recomputes and stores the IBS and CBS of the sale's active items with the tax engine, priced at the
+  // sale's emission date, for its document model (65 NFC-e, else NF-e) and the emitter's regime code;
+  // `reset` first takes the items' codes from their products' NFC-e rules. Writes one performance line.
+  static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo, TDateTime dataEmissao,
+                                   int32_t crt, bv::db::Connection* conn = nullptr);
+  // The same, with the date and the regime code read from the sale and the emitter.
+  static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo, bv::db::Connection* conn = nullptr);
+  static void AjustaCClassTribNFCe(TProdutoVenda& item, const QHash<int32_t, TCClassTribProduto>* dicionario);
+  static void CalculaTributacaoRTItem(TProdutoVenda& item, const motorfiscal::TMotorFiscal& motor,
+                                      motorfiscal::IProvedorRegrasRT& provedor, int32_t modelo,
+                                      TDateTime dataEmissao, int32_t crt);
+
+  // The error of a key without a row: "Item %d não encontrado".
+  [[noreturn]] static void ItemNaoEncontrado(int32_t sequencia);
+};

@@ -1,0 +1,374 @@
+#include "entities/sale/Controller.Venda.h"
+
+#include "entities/company/Controller.Cliente.h"
+#include "entities/company/Controller.EmitenteDFe.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/sale/uComandosVenda.h"
+#include "platform/db/Query.h"
+#include "platform/xml/KitValidador.h"
+
+#include <QUuid>
+#include <array>
+
+using namespace bv;
+using T = TVenda;
+using venda::EmTransacao;
+
+namespace {
+
+db::Connection* Conexao(db::Connection* conn, const char* quem)
+{
+  return ConexaoOuPadrao(conn, QString::fromLatin1(quem));
+}
+
+void Marca(const QString& etapa)
+{
+  if (venda::ganchos::MarcaDesempenho) venda::ganchos::MarcaDesempenho(etapa);
+}
+
+// The total group, in the order the totals are read back.
+const std::array<double T::*, 39> kTotais = {
+    &T::Valortotalproduto,
+    &T::DescontoItens,
+    &T::AcrescimoItens,
+    &T::Basecalculoicms,
+    &T::Valoricms,
+    &T::ValorPis,
+    &T::ValorCofins,
+    &T::TotalIbpt,
+    &T::Valortotalnf,
+    &T::vICMSMono,
+    &T::vICMSMonoReten,
+    &T::vICMSMonoRet,
+    &T::qbcmono,
+    &T::qbcmonoret,
+    &T::Istot_vis,
+    &T::Ibscbstot_vbcibscbs,
+    &T::Ibscbstot_gibs_gibsuftot_vdif,
+    &T::Ibscbstot_gibs_gibsuftot_vdevtrib,
+    &T::Ibscbstot_gibs_gibsuftot_vibsuf,
+    &T::Ibscbstot_gibs_gibsmuntot_vdif,
+    &T::Ibscbstot_gibs_gibsmuntot_vdevtrib,
+    &T::Ibscbstot_gibs_gibsmuntot_vibsmun,
+    &T::Ibscbstot_gibs_vibs,
+    &T::Ibscbstot_gibs_vcredpres,
+    &T::Ibscbstot_gibs_vcredprescondsus,
+    &T::Ibscbstot_gcbs_vdif,
+    &T::Ibscbstot_gcbs_vdevtrib,
+    &T::Ibscbstot_gcbs_vcbs,
+    &T::Ibscbstot_gcbs_vcredpres,
+    &T::Ibscbstot_gcbs_vcredprescondsus,
+    &T::Ibscbstot_gmono_vibsmono,
+    &T::Ibscbstot_gmono_vcbsmono,
+    &T::Ibscbstot_gmono_vibsmonoreten,
+    &T::Ibscbstot_gmono_vcbsmonoreten,
+    &T::Ibscbstot_gmono_vibsmonoret,
+    &T::Ibscbstot_gmono_vcbsmonoret,
+    &T::Ibscbstot_gestornocred_vibsestcred,
+    &T::Ibscbstot_gestornocred_vcbsestcred,
+    &T::Vnftot,
+};
+
+// The first sale the reader found; a sale without a row is an error.
+const T& Primeira(TbvDAO<T>& dao, int32_t codvenda)
+{
+  if (dao.Itens().isEmpty()) TController_Venda::VendaNaoLocalizada(codvenda);
+  return dao.Itens()[0];
+}
+
+template <typename M>
+auto LeUm(int32_t codvenda, M T::*membro, db::Connection* conn)
+{
+  auto dao = TController_Venda::GetDao(conn);
+  dao->Campos({membro}).AddWhere(&T::Codvenda, codvenda).Find();
+  return Primeira(*dao, codvenda).*membro;
+}
+
+void Grava(int32_t codvenda, const QList<TCampoValor>& campos, db::Connection* conn)
+{
+  TController_Venda::GetDao(conn)->Update(campos, {CampoValor(&T::Codvenda, codvenda)});
+}
+
+// Blanks and control characters off both ends.
+QString Apara(const QString& s)
+{
+  int i = 0, f = int(s.size());
+  while (i < f && s.at(i).unicode() <= 32)
+    ++i;
+  while (f > i && s.at(f - 1).unicode() <= 32)
+    --f;
+  return s.mid(i, f - i);
+}
+
+} // namespace
+
+QString GerarUUID()
+{
+  return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+}
+
+void PreencheDashboardUuid(TVenda* Venda)
+{
+  if (Venda && Venda->Dashboard_uuid.trimmed().isEmpty()) Venda->Dashboard_uuid = GerarUUID();
+}
+
+QString FormataCPFCNPJVenda(const QString& documento)
+{
+  QString limpo;
+  for (QChar c : documento)
+    if (c.isDigit() || (c.unicode() < 128 && c.isLetter())) limpo += c.toUpper();
+  return limpo.size() > 11 ? kit::TKitValidador::FormatarCNPJ(limpo) : kit::TKitValidador::FormatarCPF(limpo);
+}
+
+void TController_Venda::VendaNaoLocalizada(int32_t codvenda)
+{
+  throw Exception(QStringLiteral("Venda %1 não localizada").arg(codvenda));
+}
+
+ibvDAO<T> TController_Venda::GetDao(db::Connection* conn)
+{
+  return NewDAO<T>(conn, true);
+}
+
+std::unique_ptr<T> TController_Venda::GetVenda(int32_t CodVenda, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->AddWhere(&T::Codvenda, CodVenda).Find();
+  return dao->First();
+}
+
+void TController_Venda::SalvaVenda(T& Venda, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  Venda.AjustaValorTotal();
+  PreencheDashboardUuid(&Venda);
+  if (Venda.VersaoApp.isEmpty()) Venda.VersaoApp = venda::ganchos::VersaoApp();
+  dao->InsertOrUpdate(Venda, 0);
+}
+
+void TController_Venda::RecalculaTotais(int32_t CodVenda, db::Connection* conn)
+{
+  venda::ExecutaComVenda(venda::QAtualizaTotalVenda, CodVenda, Conexao(conn, "TController_Venda.RecalculaTotais"));
+}
+
+void TController_Venda::AtualizaValoresProdutos(T& Venda, db::Connection* conn)
+{
+  RecalculaTotais(Venda.Codvenda, conn);
+  QStringList campos;
+  for (auto m : kTotais)
+    campos << Membro<T>(m).Nome();
+  auto dao = GetDao(conn);
+  dao->Campos(campos).AddWhere(&T::Codvenda, Venda.Codvenda).Find(1);
+  const auto lido = dao->First();
+  for (auto m : kTotais)
+    Venda.*m = (*lido).*m;
+}
+
+std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, bool FreteComoAcrescimo, int32_t Modelo,
+                                                             db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.RateiaValoresETotaliza");
+  return EmTransacao(c, [&] {
+    auto venda = GetVenda(CodVenda, c);
+    Marca(QStringLiteral("  GetVenda (207 colunas + 3 joins)"));
+    if (venda->Codvenda == 0) VendaNaoLocalizada(CodVenda);
+    if (FreteComoAcrescimo && venda->Valorfrete > 0 &&
+        !TController_Cliente::ValidaDestinatario(venda->Codcliente, true, c)) {
+      venda->DescontoAcrescimoProduto = venda->DescontoAcrescimoProduto + venda->Valorfrete;
+      venda->Valorfrete = 0;
+      SalvaVenda(*venda, c);
+    }
+    auto itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, c);
+    Marca(QStringLiteral("  GetProdutos (%1 itens x 188 colunas + 3 joins)").arg(itens->Count()));
+    if (itens->isEmpty()) return venda;
+    TController_ProdutoVenda::RatearValores(*itens, *venda, c);
+    Marca(QStringLiteral("  RatearValores (%1 itens)").arg(itens->Count()));
+    const int32_t crt = TController_EmitenteDFe::GetCrt(0, c);
+    TController_ProdutoVenda::AtualizaTributacao(crt, CodVenda, true, c);
+    Marca(QStringLiteral("  AtualizaTributacao (ICMS/PIS/COFINS)"));
+    TController_ProdutoVenda::AtualizaTributacaoRT(venda->Codvenda, true, Modelo, TDateTime(venda->Dataemisao.Val),
+                                                   crt, c);
+    AtualizaValoresProdutos(*venda, c);
+    Marca(QStringLiteral("  AtualizaValoresProdutos (totaliza a venda)"));
+    SalvaVenda(*venda, c);
+    Marca(QStringLiteral("  SalvaVenda"));
+    return venda;
+  });
+}
+
+void TController_Venda::RateiaETotaliza(int32_t CodVenda, bool FreteComoAcrescimo, int32_t Modelo, db::Connection* conn)
+{
+  RateiaValoresETotaliza(CodVenda, FreteComoAcrescimo, Modelo, conn);
+}
+
+// ---- Readers
+
+int32_t TController_Venda::GetCnfe(int32_t codvenda, db::Connection* conn)
+{
+  return LeUm(codvenda, &T::Cnfe, conn);
+}
+
+int32_t TController_Venda::GetCodCaixa(int32_t codvenda, db::Connection* conn)
+{
+  return LeUm(codvenda, &T::CodCaixa, conn);
+}
+
+int32_t TController_Venda::GetCodCliente(int32_t codvenda, db::Connection* conn)
+{
+  return LeUm(codvenda, &T::Codcliente, conn);
+}
+
+int32_t TController_Venda::GetNumeroNF(int32_t codvenda, db::Connection* conn)
+{
+  return LeUm(codvenda, &T::Numeronf, conn);
+}
+
+double TController_Venda::GetValorTotalNF(int32_t codvenda, db::Connection* conn)
+{
+  return LeUm(codvenda, &T::Valortotalnf, conn);
+}
+
+QString TController_Venda::GetInformacaoComplementar(int32_t codvenda, db::Connection* conn)
+{
+  return LeUm(codvenda, &T::Informacaocomplementaradicional, conn);
+}
+
+int32_t TController_Venda::GetUltimaVenda(int32_t codcaixa, const QString& modelo, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->Campos({&T::Codvenda})
+      .AddWhere(&T::CodCaixa, codcaixa)
+      .AddWhere(&T::Modelo, modelo)
+      .Order(&T::Codvenda, tcoDecrescente)
+      .Find(1);
+  return dao->First()->Codvenda;
+}
+
+std::unique_ptr<T> TController_Venda::GetDadosMovimento(int32_t codvenda, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->Campos({&T::CodMovimentoAcumulado, &T::CodCaixa, &T::Ecf}).AddWhere(&T::Codvenda, codvenda).Find();
+  return dao->First();
+}
+
+std::unique_ptr<T> TController_Venda::GetIdentificacaoVenda(int32_t codvenda, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->Campos({&T::Codvenda, &T::Dataemisao, &T::serie, &T::Modelo, &T::Numeronf, &T::Cnfe})
+      .AddWhere(&T::Codvenda, codvenda)
+      .Find();
+  return dao->First();
+}
+
+std::unique_ptr<TListaVenda> TController_Venda::GetVendasPorStatus(int32_t codcaixa, const QString& status,
+                                                                   db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->Campos({&T::Codvenda, &T::Numeronf}).AddWhere(&T::Dfe_Status, status).AddWhere(&T::Modelo, "65");
+  if (codcaixa > 0) dao->AddWhere(&T::CodCaixa, codcaixa);
+  dao->Find();
+  return dao->ItensCopia();
+}
+
+// ---- Writers
+
+void TController_Venda::SetCnfe(int32_t codvenda, int32_t cnfe, db::Connection* conn)
+{
+  Grava(codvenda, {CampoValor(&T::Cnfe, cnfe)}, conn);
+}
+
+void TController_Venda::AtualizaDataEmissao(int32_t codvenda, db::Connection* conn)
+{
+  const TDateTime agora = Now();
+  Grava(codvenda,
+        {CampoValor(&T::Dataemisao, agora), CampoValor(&T::Datasaida, agora),
+         CampoValor(&T::Horasaida, ToQDateTime(agora.Val).toString(QStringLiteral("hh:mm")))},
+        conn);
+}
+
+void TController_Venda::SetResponsavel(int32_t codvenda, int32_t codfuncionario, db::Connection* conn)
+{
+  if (codvenda <= 0) throw Exception(QStringLiteral("Venda invalida."));
+  db::Query q(Conexao(conn, "TController_Venda.SetResponsavel"));
+  if (codfuncionario > 0) {
+    q.SetSQL(QStringLiteral("UPDATE venda SET codfuncionarioresponsavel = :codfuncionario\nWHERE codvenda = :codvenda"));
+    q.ParamByName(u"codfuncionario").SetAsInteger(codfuncionario);
+  } else {
+    q.SetSQL(QStringLiteral("UPDATE venda SET codfuncionarioresponsavel = NULL\nWHERE codvenda = :codvenda"));
+  }
+  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q.ExecSQL();
+}
+
+void TController_Venda::DesmarcaSincronizado(int32_t codvenda, db::Connection* conn)
+{
+  Grava(codvenda, {CampoValor(&T::Sincronizado, false)}, conn);
+}
+
+void TController_Venda::LimpaCliente(int32_t codvenda, db::Connection* conn)
+{
+  Grava(codvenda,
+        {NovoCampoValorNull(Membro<T>(&T::Codcliente).Nome()), CampoValor(&T::CnpjCpf, QString()),
+         CampoValor(&T::Nome, QString())},
+        conn);
+}
+
+void TController_Venda::SetCliente(int32_t codvenda, int32_t codcliente, db::Connection* conn)
+{
+  Grava(codvenda,
+        {CampoValor(&T::Codcliente, codcliente), CampoValor(&T::Nome, QString()), CampoValor(&T::CnpjCpf, QString())},
+        conn);
+}
+
+void TController_Venda::SetConsumidor(int32_t codvenda, const QString& nome, const QString& documento,
+                                      db::Connection* conn)
+{
+  Grava(codvenda, {CampoValor(&T::CnpjCpf, FormataCPFCNPJVenda(documento)), CampoValor(&T::Nome, nome)}, conn);
+}
+
+void TController_Venda::SetInformacaoComplementar(int32_t codvenda, const QString& texto, db::Connection* conn)
+{
+  Grava(codvenda, {CampoValor(&T::Informacaocomplementaradicional, texto)}, conn);
+}
+
+void TController_Venda::SetJustificativaCancelamento(int32_t codvenda, const QString& texto, db::Connection* conn)
+{
+  Grava(codvenda, {CampoValor(&T::JustificativaCancelamento, texto)}, conn);
+}
+
+void TController_Venda::SetArquivoCapturaVideo(int32_t codvenda, const QString& caminho, db::Connection* conn)
+{
+  db::Query q(Conexao(conn, "TController_Venda.SetArquivoCapturaVideo"));
+  q.SetSQL(QStringLiteral("UPDATE venda SET capturavideo_arquivo = :arquivo WHERE codvenda = :codvenda"));
+  if (!Apara(caminho).isEmpty()) {
+    q.ParamByName(u"arquivo").SetAsString(NormalizaCaminho(caminho));
+  } else {
+    auto& p = q.ParamByName(u"arquivo");
+    p.SetDataType(db::ftString);
+    p.Clear();
+  }
+  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q.ExecSQL();
+}
+
+void TController_Venda::PreencheConsumidor(T& Venda, const QString& documento, const QString& nome)
+{
+  Venda.Codcliente = 0;
+  Venda.CnpjCpf = FormataCPFCNPJVenda(documento);
+  Venda.Nome = Apara(nome).left(45);
+}
+
+QString TController_Venda::NormalizaCaminho(const QString& caminho)
+{
+  QString s = Apara(caminho);
+  if (s.isEmpty()) return s;
+  s.replace(u'/', u'\\');
+  const bool rede = s.startsWith(QStringLiteral("\\\\"));
+  while (s.startsWith(u'\\'))
+    s.remove(0, 1);
+  while (s.contains(QStringLiteral("\\\\")))
+    s.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+  if (rede) s.prepend(QStringLiteral("\\\\"));
+  return s;
+}

@@ -1,0 +1,15 @@
+#include "entities/sale/RegistroSale.h"
+
+#include "entities/sale/DTO.ProdutoVenda.h"
+#include "entities/sale/DTO.VTribProdutoPdv.h"
+#include "entities/sale/DTO.Venda.h"
+#include "persistence/bvRegistro.h"
+
+namespace bv {
+
+void RegistraEntidadesSale()
+{
+  RegistraArea(QStringLiteral("sale"), {&TVenda::Meta, &TProdutoVenda::Meta, &TVTribProdutoPdv::Meta});
+}
+
+} // namespace bv

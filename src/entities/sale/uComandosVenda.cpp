@@ -1,0 +1,280 @@
+#include "entities/sale/uComandosVenda.h"
+
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+
+namespace bv::venda {
+
+namespace {
+// The gross value of an item: its total plus its freight share, less its discount share, plus its
+// surcharge share.
+#define BRUTO "(pv.valortotal + coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0))"
+#define ATIVOS_DA_VENDA "pv.codvenda = :codvenda and pv.statusatualizado is null"
+#define CFOP_DO_PRODUTO "case when coalesce(p.codcfop, 0) > 0 then p.codcfop else a.codcfopsaida end"
+#define QTRIB_DO_PRODUTO                                                                                     \
+  "case when coalesce(p.qtdtribporunitario, 0) > 0 then pv.quantidade * p.qtdtribporunitario else "         \
+  "pv.quantidade end"
+#define SOMA0(c) "sum(coalesce(pv." c ", 0))"
+} // namespace
+
+const char* const QAtualizaTotalVenda =
+    "update venda v set "
+    "valortotalproduto = coalesce(t.valortotalproduto, 0), "
+    "descontoitens = coalesce(t.descontoitens, 0), "
+    "acrescimoitens = coalesce(t.acrescimoitens, 0), "
+    "basecalculoicms = coalesce(t.basecalculoicms, 0), "
+    "valoricms = coalesce(t.valoricms, 0), "
+    "valorpis = coalesce(t.valorpis, 0), "
+    "valorcofins = coalesce(t.valorcofins, 0), "
+    "totalibpt = coalesce(t.totalibpt, 0), "
+    "vicmsmono = t.vicmsmono, vicmsmonoreten = t.vicmsmonoreten, vicmsmonoret = t.vicmsmonoret, "
+    "qbcmono = t.qbcmono, qbcmonoret = t.qbcmonoret, "
+    "valortotalnf = coalesce(t.valortotalproduto, 0) + coalesce(v.valorst, 0) + coalesce(v.valoripi, 0) + "
+    "coalesce(v.valorfrete, 0) + coalesce(v.valorseguro, 0) + coalesce(v.descontoacrescimoproduto, 0), "
+    "istot_vis = 0, "
+    "ibscbstot_vbcibscbs = t.vbc, "
+    "ibscbstot_gibs_gibsuftot_vdif = t.ufvdif, "
+    "ibscbstot_gibs_gibsuftot_vdevtrib = t.ufvdevtrib, "
+    "ibscbstot_gibs_gibsuftot_vibsuf = t.vibsuf, "
+    "ibscbstot_gibs_gibsmuntot_vdif = t.munvdif, "
+    "ibscbstot_gibs_gibsmuntot_vdevtrib = t.munvdevtrib, "
+    "ibscbstot_gibs_gibsmuntot_vibsmun = t.vibsmun, "
+    "ibscbstot_gibs_vibs = t.vibs, "
+    "ibscbstot_gibs_vcredpres = t.ibsvcredpres, "
+    "ibscbstot_gibs_vcredprescondsus = t.ibsvcredprescondsus, "
+    "ibscbstot_gcbs_vdif = t.cbsvdif, "
+    "ibscbstot_gcbs_vdevtrib = t.cbsvdevtrib, "
+    "ibscbstot_gcbs_vcbs = t.vcbs, "
+    "ibscbstot_gcbs_vcredpres = t.cbsvcredpres, "
+    "ibscbstot_gcbs_vcredprescondsus = t.cbsvcredprescondsus, "
+    "ibscbstot_gmono_vibsmono = t.vibsmono, "
+    "ibscbstot_gmono_vcbsmono = t.vcbsmono, "
+    "ibscbstot_gmono_vibsmonoreten = t.vibsmonoreten, "
+    "ibscbstot_gmono_vcbsmonoreten = t.vcbsmonoreten, "
+    "ibscbstot_gmono_vibsmonoret = t.vibsmonoret, "
+    "ibscbstot_gmono_vcbsmonoret = t.vcbsmonoret, "
+    "ibscbstot_gestornocred_vibsestcred = t.vibsestcred, "
+    "ibscbstot_gestornocred_vcbsestcred = t.vcbsestcred, "
+    "vnftot = coalesce(t.valortotalproduto, 0) + coalesce(v.valorst, 0) + coalesce(v.valoripi, 0) + "
+    "coalesce(v.valorfrete, 0) + coalesce(v.valorseguro, 0) + coalesce(v.descontoacrescimoproduto, 0) + "
+    "coalesce(t.vibs, 0) + coalesce(t.vcbs, 0) + 0 "
+    "from (select sum(pv.valortotal) as valortotalproduto, sum(pv.descontoitem) as descontoitens, "
+    "sum(pv.acrescimoitem) as acrescimoitens, sum(pv.baseicms) as basecalculoicms, "
+    "sum(pv.valoricms) as valoricms, " SOMA0("valorpis") " as valorpis, " SOMA0("valorcofins") " as valorcofins, "
+    SOMA0("valorimpostoibpt") " as totalibpt, " SOMA0("vicmsmono") " as vicmsmono, "
+    SOMA0("vicmsmonoreten") " as vicmsmonoreten, " SOMA0("vicmsmonoret") " as vicmsmonoret, "
+    SOMA0("qbcmono") " as qbcmono, " SOMA0("qbcmonoret") " as qbcmonoret, "
+    SOMA0("ibscbs_gibscbs_vbc") " as vbc, "
+    SOMA0("ibscbs_gibscbs_gibsuf_gdif_vdif") " as ufvdif, "
+    SOMA0("ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib") " as ufvdevtrib, "
+    SOMA0("ibscbs_gibscbs_gibsuf_vibsuf") " as vibsuf, "
+    SOMA0("ibscbs_gibscbs_gibsmun_gdif_vdif") " as munvdif, "
+    SOMA0("ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib") " as munvdevtrib, "
+    SOMA0("ibscbs_gibscbs_gibsmun_vibsmun") " as vibsmun, "
+    SOMA0("ibscbs_gibscbs_vibs") " as vibs, "
+    SOMA0("ibscbs_gcredpresoper_gibscredpres_vcredpres") " as ibsvcredpres, "
+    SOMA0("ibscbs_gcredpresoper_gibscredpres_vcredprescondsus") " as ibsvcredprescondsus, "
+    SOMA0("ibscbs_gibscbs_gcbs_gdif_vdif") " as cbsvdif, "
+    SOMA0("ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib") " as cbsvdevtrib, "
+    SOMA0("ibscbs_gibscbs_gcbs_vcbs") " as vcbs, "
+    SOMA0("ibscbs_gcredpresoper_gcbscredpres_vcredpres") " as cbsvcredpres, "
+    SOMA0("ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus") " as cbsvcredprescondsus, "
+    SOMA0("ibscbs_gibscbsmono_gmonopadrao_vibsmono") " as vibsmono, "
+    SOMA0("ibscbs_gibscbsmono_gmonopadrao_vcbsmono") " as vcbsmono, "
+    SOMA0("ibscbs_gibscbsmono_gmonoreten_vibsmonoreten") " as vibsmonoreten, "
+    SOMA0("ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten") " as vcbsmonoreten, "
+    SOMA0("ibscbs_gibscbsmono_gmonoret_vibsmonoret") " as vibsmonoret, "
+    SOMA0("ibscbs_gibscbsmono_gmonoret_vcbsmonoret") " as vcbsmonoret, "
+    SOMA0("ibscbs_gestornocred_vibsestcred") " as vibsestcred, "
+    SOMA0("ibscbs_gestornocred_vcbsestcred") " as vcbsestcred "
+    "from produtovenda pv where " ATIVOS_DA_VENDA ") t "
+    "where v.codvenda = :codvenda";
+
+const char* const QAtualizaTributacaoSimples =
+    "update produtovenda pv set ncmvenda = left(p.ncm, 8), cestvenda = p.cest, cst = left(p.csosn, 3), "
+    "aliquotaicms = 0, baseicms = 0, valoricms = 0, cti = p.cti, codcfop = " CFOP_DO_PRODUTO ", "
+    "unidademedidavenda = left(p.unidademedida, 3), qtrib = " QTRIB_DO_PRODUTO " "
+    "from produto p inner join aliquotaecf a on a.cti = p.cti and a.aliquota = coalesce(p.aliquotaicms, 0) "
+    "where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
+
+const char* const QAtualizaTributacaoICMS =
+    "update produtovenda pv set ncmvenda = left(p.ncm, 8), cestvenda = p.cest, cst = p.cst, "
+    "aliquotaicms = p.aliquotaicms, reducao = p.reducaoicms, cti = p.cti, codcfop = " CFOP_DO_PRODUTO ", "
+    "unidademedidavenda = left(p.unidademedida, 3), qtrib = " QTRIB_DO_PRODUTO " "
+    "from produto p inner join aliquotaecf a on a.cti = p.cti and a.aliquota = coalesce(p.aliquotaicms, 0) "
+    "where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
+
+const char* const QAtualizaTributacaoBaseIcms =
+    "update produtovenda pv set baseicms = case when coalesce(pv.aliquotaicms, 0) <= 0 then 0 "
+    "when right(trim(pv.cst), 2) = '20' and coalesce(pv.reducao, 0) > 0 then "
+    "(" BRUTO " * (1 - pv.reducao / 100))::numeric(10,2) "
+    "else (" BRUTO ")::numeric(10,2) end where " ATIVOS_DA_VENDA;
+
+const char* const QAtualizaTributacaoValorIcms =
+    "update produtovenda pv set valoricms = case when coalesce(pv.baseicms, 0) > 0 and "
+    "coalesce(pv.aliquotaicms, 0) > 0 then (pv.baseicms * pv.aliquotaicms / 100)::numeric(10,2) else 0 end "
+    "where " ATIVOS_DA_VENDA;
+
+#define K "substr(pv.cst, 2, 2)"
+#define AD(c) "coalesce(p." c ", 0)"
+#define QT "coalesce(pv.qtrib, 0)"
+const char* const QAtualizaTribCombustivel =
+    "update produtovenda pv set "
+    "adremicms = case when " K " in ('02', '15') then " AD("adremicms") " else 0 end, "
+    "vicmsmono = case when " K " in ('02', '15') then " AD("adremicms") " * " QT " else 0 end, "
+    "adremicmsreten = case when " K " = '15' then " AD("adremicmsreten") " else 0 end, "
+    "vicmsmonoreten = case when " K " = '15' then " AD("adremicmsreten") " * " QT " else 0 end, "
+    "adremicmsdif = case when " K " = '53' then " AD("adremicmsdif") " else 0 end, "
+    "vicmsmonodif = case when " K " = '53' then " AD("adremicmsdif") " * " QT " else 0 end, "
+    "adremicmsret = case when " K " = '61' then " AD("adremicmsret") " else 0 end, "
+    "vicmsmonoret = case when " K " = '61' then " AD("adremicmsret") " * " QT " else 0 end, "
+    "qbcmono = case when " K " = '02' then " QT " else 0 end, "
+    "qbcmonoret = case when " K " = '61' then " QT " else 0 end "
+    "from produto p where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
+#undef K
+#undef AD
+#undef QT
+
+const char* const QAtualizaTributacaoPisCofins =
+    "update produtovenda pv set cstpisvenda = left(p.cstpis, 2), cstcofinsvenda = left(p.cstcofins, 2), "
+    "aliquotapis = case left(p.cstpis, 2) when '01' then coalesce(c.pis, 0) when '49' then coalesce(c.pis, 0) "
+    "when '02' then coalesce(p.aliquotadiferenciadapis, 0) when '03' then coalesce(p.aliquotaporunidadepis, 0) "
+    "when '05' then 0.65 else 0 end, "
+    "aliquotacofins = case left(p.cstcofins, 2) when '01' then coalesce(c.cofins, 0) when '49' then "
+    "coalesce(c.cofins, 0) when '02' then coalesce(p.aliquotadiferenciadacofins, 0) when '03' then "
+    "coalesce(p.aliquotaporunidadecofisn, 0) when '05' then 3.0 else 0 end "
+    "from produto p left join (select pis, cofins from configuracao order by codconfiguracao limit 1) c on true "
+    "where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
+
+const char* const QAtualizaTributacaoBasePISCOFINS =
+    "update produtovenda pv set "
+    "basepis = case when pv.cstpisvenda in ('01', '02', '04', '06', '49') then " BRUTO " "
+    "when pv.cstpisvenda = '03' then pv.quantidade else 0 end, "
+    "basecofins = case when pv.cstcofinsvenda in ('01', '02', '04', '06', '49') then " BRUTO " "
+    "when pv.cstcofinsvenda = '03' then pv.quantidade else 0 end "
+    "where " ATIVOS_DA_VENDA;
+
+const char* const QAtualizaTributacaoReduzBaseICMSPISCOFINS =
+    "update produtovenda pv set "
+    "basepis = case when pv.basepis > 0 and pv.valoricms > 0 then pv.basepis - pv.valoricms else pv.basepis end, "
+    "basecofins = case when pv.basecofins > 0 and pv.valoricms > 0 then pv.basecofins - pv.valoricms else "
+    "pv.basecofins end where " ATIVOS_DA_VENDA;
+
+const char* const QAtualizaTributacaoValoresPISCOFINS =
+    "update produtovenda pv set "
+    "valorpis = (case when pv.cstpisvenda in ('01', '49', '02') then coalesce(pv.basepis, 0) * "
+    "coalesce(pv.aliquotapis, 0) / 100 when pv.cstpisvenda = '03' then pv.quantidade * "
+    "coalesce(pv.aliquotapis, 0) / 100 else 0 end)::numeric(10,2), "
+    "valorcofins = (case when pv.cstcofinsvenda in ('01', '49', '02') then coalesce(pv.basecofins, 0) * "
+    "coalesce(pv.aliquotacofins, 0) / 100 when pv.cstcofinsvenda = '03' then pv.quantidade * "
+    "coalesce(pv.aliquotacofins, 0) / 100 else 0 end)::numeric(10,2) "
+    "where " ATIVOS_DA_VENDA;
+
+const char* const QAtualizaDadosRTProdutoVendaPDV =
+    "update produtovenda pv set "
+    "ibscbs_gibscbs_vbc = 0, "
+    "ibscbs_gibscbs_gibsuf_pibsuf = 0, "
+    "ibscbs_gibscbs_gibsuf_gdif_pdif = 0, "
+    "ibscbs_gibscbs_gibsuf_gdif_vdif = 0, "
+    "ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib = 0, "
+    "ibscbs_gibscbs_gibsuf_gred_predaliq = 0, "
+    "ibscbs_gibscbs_gibsuf_gred_paliqefet = 0, "
+    "ibscbs_gibscbs_gibsuf_vibsuf = 0, "
+    "ibscbs_gibscbs_gibsmun_pibsmun = 0, "
+    "ibscbs_gibscbs_gibsmun_gdif_pdif = 0, "
+    "ibscbs_gibscbs_gibsmun_gdif_vdif = 0, "
+    "ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib = 0, "
+    "ibscbs_gibscbs_gibsmun_gred_predaliq = 0, "
+    "ibscbs_gibscbs_gibsmun_gred_paliqefet = 0, "
+    "ibscbs_gibscbs_gibsmun_vibsmun = 0, "
+    "ibscbs_gibscbs_vibs = 0, "
+    "ibscbs_gibscbs_gcbs_pcbs = 0, "
+    "ibscbs_gibscbs_gcbs_gdif_pdif = 0, "
+    "ibscbs_gibscbs_gcbs_gdif_vdif = 0, "
+    "ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib = 0, "
+    "ibscbs_gibscbs_gcbs_gred_predaliq = 0, "
+    "ibscbs_gibscbs_gcbs_gred_paliqefet = 0, "
+    "ibscbs_gibscbs_gcbs_vcbs = 0, "
+    "ibscbs_gibscbs_gtribregular_paliqefetregibsuf = 0, "
+    "ibscbs_gibscbs_gtribregular_vtribregibsuf = 0, "
+    "ibscbs_gibscbs_gtribregular_paliqefetregibsmun = 0, "
+    "ibscbs_gibscbs_gtribregular_vtribregibsmun = 0, "
+    "ibscbs_gibscbs_gtribregular_paliqefetregcbs = 0, "
+    "ibscbs_gibscbs_gtribregular_vtribregcbs = 0, "
+    "ibscbs_gibscbs_gtribcompragov_paliqibsuf = 0, "
+    "ibscbs_gibscbs_gtribcompragov_vtribibsuf = 0, "
+    "ibscbs_gibscbs_gtribcompragov_paliqibsmun = 0, "
+    "ibscbs_gibscbs_gtribcompragov_vtribibsmun = 0, "
+    "ibscbs_gibscbs_gtribcompragov_paliqcbs = 0, "
+    "ibscbs_gibscbs_gtribcompragov_vtribcbs = 0, "
+    "ibscbs_gibscbsmono_gmonopadrao_qbcmono = 0, "
+    "ibscbs_gibscbsmono_gmonopadrao_adremibs = 0, "
+    "ibscbs_gibscbsmono_gmonopadrao_adremcbs = 0, "
+    "ibscbs_gibscbsmono_gmonopadrao_vibsmono = 0, "
+    "ibscbs_gibscbsmono_gmonopadrao_vcbsmono = 0, "
+    "ibscbs_gibscbsmono_gmonoreten_qbcmonoreten = 0, "
+    "ibscbs_gibscbsmono_gmonoreten_adremibsreten = 0, "
+    "ibscbs_gibscbsmono_gmonoreten_vibsmonoreten = 0, "
+    "ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten = 0, "
+    "ibscbs_gibscbsmono_gmonoret_qbcmonoret = 0, "
+    "ibscbs_gibscbsmono_gmonoret_adremibsret = 0, "
+    "ibscbs_gibscbsmono_gmonoret_vibsmonoret = 0, "
+    "ibscbs_gibscbsmono_gmonoret_vcbsmonoret = 0, "
+    "ibscbs_gibscbsmono_gmonodif_pdifibs = 0, "
+    "ibscbs_gibscbsmono_gmonodif_vibsmonodif = 0, "
+    "ibscbs_gibscbsmono_gmonodif_pdifcbs = 0, "
+    "ibscbs_gibscbsmono_gmonodif_vcbsmonodif = 0, "
+    "ibscbs_gibscbsmono_vtotibsmonoitem = 0, "
+    "ibscbs_gibscbsmono_vtotcbsmonoitem = 0, "
+    "ibscbs_gtransfcred_vibs = 0, "
+    "ibscbs_gtransfcred_vcbs = 0, "
+    "ibscbs_gajustecompet_vcbs = 0, "
+    "ibscbs_gestornocred_vibsestcred = 0, "
+    "ibscbs_gestornocred_vcbsestcred = 0, "
+    "ibscbs_gcredpresoper_vbccredpres = 0, "
+    "ibscbs_gcredpresoper_gibscredpres_pcredpres = 0, "
+    "ibscbs_gcredpresoper_gibscredpres_vcredpres = 0, "
+    "ibscbs_gcredpresoper_gibscredpres_vcredprescondsus = 0, "
+    "ibscbs_gcredpresoper_gcbscredpres_pcredpres = 0, "
+    "ibscbs_gcredpresoper_gcbscredpres_vcredpres = 0, "
+    "ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus = 0, "
+    "ibscbs_gcredpresibszfm_vcredpresibszfm = 0, "
+    "ibscbs_gibscbs_gtribregular_cstreg = '', ibscbs_gibscbs_gtribregular_cclasstribreg = '', "
+    "ibscbs_gajustecompet_competapur = null, ibscbs_gcredpresibszfm_competapur = null, "
+    "ibscbs_cclasstrib = coalesce(rc.cclasstrib, ''), ibscbs_cst = coalesce(rc.cst, '') "
+    "from produto p left join rt_cclasstrib rc on rc.cclasstrib = p.cclasstrib_nfce "
+    "where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
+
+const char* const QAjustanItem =
+    "update produtovenda pv set nitemnfe = r.n from (select sequencia, rank() over (order by sequencia) as n "
+    "from produtovenda where codvenda = :codvenda and statusatualizado is null) r "
+    "where pv.sequencia = r.sequencia";
+
+int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn)
+{
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("ExecutaComVenda")));
+  q.SetSQL(QString::fromUtf8(sql));
+  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  return q.ExecSQL();
+}
+
+double CalculaTributoIBPT(const QString& ncm, double valor, db::Connection* conn)
+{
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("CalculaTributoIBPT")));
+  q.SetSQL(QStringLiteral("select codibpt, aliqnacional from ibpt where ncm = :ncm"));
+  q.ParamByName(u"ncm").SetAsString(ncm);
+  q.Open();
+  if (q.IsEmpty() || q.FieldByName(u"codibpt").AsInteger() < 1) return 0;
+  return RoundABNT(q.FieldByName(u"aliqnacional").AsFloat() * valor / 100, 2);
+}
+
+void DesfazSemFalha(db::Connection* conn) noexcept
+{
+  try {
+    conn->Rollback();
+  } catch (...) {
+  }
+}
+
+} // namespace bv::venda

@@ -1,0 +1,61 @@
+#pragma once
+// The fixed statements of the sale records (each takes the parameter "codvenda"), the helper that runs
+// them, the approximate national tax of an NCM, and the transaction of a multi-row operation.
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <type_traits>
+#include <cstdint>
+
+namespace bv::venda {
+
+// The totals of a sale from its active items (cancelled ones, statusatualizado set, left out).
+extern const char* const QAtualizaTotalVenda;
+// ICMS of the active items: simplified regime; normal regime (codes, base, value, monophasic fuel ICMS).
+extern const char* const QAtualizaTributacaoSimples;
+extern const char* const QAtualizaTributacaoICMS;
+extern const char* const QAtualizaTributacaoBaseIcms;
+extern const char* const QAtualizaTributacaoValorIcms;
+extern const char* const QAtualizaTribCombustivel;
+// PIS and COFINS of the active items: rates, bases, the ICMS taken off the bases, values.
+extern const char* const QAtualizaTributacaoPisCofins;
+extern const char* const QAtualizaTributacaoBasePISCOFINS;
+extern const char* const QAtualizaTributacaoReduzBaseICMSPISCOFINS;
+extern const char* const QAtualizaTributacaoValoresPISCOFINS;
+// Clears the tax-reform values of the active items and takes their codes from the product's NFC-e rule.
+extern const char* const QAtualizaDadosRTProdutoVendaPDV;
+// Numbers the active items 1..n in sequencia order into nitemnfe.
+extern const char* const QAjustanItem;
+
+// Runs one of the statements above for the sale; returns the rows it changed.
+int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn);
+
+// The national rate of the NCM's ibpt row times the value over 100, ABNT-rounded to 2 decimals; 0 when
+// the NCM has no row.
+double CalculaTributoIBPT(const QString& ncm, double valor, db::Connection* conn);
+
+void DesfazSemFalha(db::Connection* conn) noexcept;
+
+// Runs f inside one transaction of conn, unless the connection already is in one (then the outer
+// transaction decides); a failure undoes everything f wrote and goes on to the caller.
+template <typename F>
+auto EmTransacao(db::Connection* conn, F&& f)
+{
+  if (conn->InTransaction()) return f();
+  conn->StartTransaction();
+  try {
+    if constexpr (std::is_void_v<decltype(f())>) {
+      f();
+      conn->Commit();
+    } else {
+      auto r = f();
+      conn->Commit();
+      return r;
+    }
+  } catch (...) {
+    DesfazSemFalha(conn);
+    throw;
+  }
+}
+
+} // namespace bv::venda

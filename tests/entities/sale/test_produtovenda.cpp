@@ -1,0 +1,182 @@
+// Sale items on PostgreSQL: numbering, null rules, loads, the till's small writes, the item check, the
+// document numbering and the cancellation with add-ons.
+#include "BancoVenda.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+
+namespace {
+
+using CPV = TController_ProdutoVenda;
+
+class ItemVenda : public BancoVenda {
+protected:
+  void SetUp() override
+  {
+    BancoVenda::SetUp();
+    SemeiaBase();
+    Produto(1);
+    Produto(2);
+    venda = Venda();
+  }
+  int venda = 0;
+};
+
+TEST_F(ItemVenda, TheItemNumberFollowsTheSaleWhateverTheRowCarriedAndFalseFlagsAreStoredAsNull)
+{
+  Item(venda, 1, 1, 1, 1);
+  const int cancelado = Item(venda, 1, 1, 1, 1, QStringLiteral("statusatualizado"), QStringLiteral("true"));
+  TProdutoVenda p;
+  p.Codvenda = venda;
+  p.Codproduto = 2;
+  p.Codcfop = 1;
+  p.Quantidade = 1;
+  p.CodProdutoVenda = 77;
+  p.InfAdProd = QString(600, u'x');
+  p.StatusAtualizado = false;
+  p.VoltouEstoque = false;
+  CPV::Salvar(p);
+  ASSERT_GT(p.Sequencia, cancelado);
+  EXPECT_EQ(p.CodProdutoVenda, 3);
+  EXPECT_EQ(p.InfAdProd.size(), 500);
+  EXPECT_EQ(p.VersaoApp, u"TaliscopePDV : 9.9");
+  EXPECT_EQ(p.Descricao, u"Produto 2"); // read back with the product
+  const QString linha = QStringLiteral(" from produtovenda where sequencia = %1").arg(p.Sequencia);
+  for (const char* col : {"statusatualizado", "voltouestoque", "quantidadebaixar", "quantidadeproduto", "tipoproduto"})
+    EXPECT_TRUE(Nulo(QStringLiteral("select ") + QString::fromLatin1(col) + linha)) << col;
+  EXPECT_FALSE(Nulo(QStringLiteral("select baixouestoque") + linha));
+
+  p.VersaoApp = QStringLiteral("outra");
+  CPV::Salvar(p);
+  EXPECT_EQ(Texto(QStringLiteral("select versaoapp") + linha), u"outra");
+}
+
+TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
+{
+  const int a = Item(venda, 1, 1, 1, 1);
+  const int b = Item(venda, 2, 1, 1, 1, QStringLiteral("statusatualizado"), QStringLiteral("true"));
+  const int d = Item(venda, 1, 1, 1, 1, QStringLiteral("baixouestoque"), QStringLiteral("true"));
+  const int e = Item(venda, 2, 1, 1, 1);
+  auto seqs = [](const TListaProdutoVenda& l) {
+    QList<int> r;
+    for (const auto& i : l)
+      r << i->Sequencia;
+    return r;
+  };
+  EXPECT_EQ(seqs(*CPV::GetProdutos(venda, false)), (QList<int>{a, d, e}));
+  EXPECT_EQ(seqs(*CPV::GetProdutos(venda, true)), (QList<int>{a, b, d, e}));
+  EXPECT_EQ(seqs(*CPV::GetProdutosSemBaixa(venda)), (QList<int>{a, e}));
+  const auto item = CPV::GetItem(venda, 2);
+  EXPECT_EQ(item->Sequencia, b);
+  EXPECT_TRUE(item->StatusAtualizado);
+  EXPECT_EQ(CPV::Get(99999)->Sequencia, 0);
+
+  CPV::AjustaNItem(venda);
+  const auto todos = CPV::GetProdutos(venda, true);
+  EXPECT_EQ(CPV::GetPorNItem(*todos, 2)->Sequencia, d);
+  EXPECT_EQ(CPV::GetPorNItem(*todos, 3)->Sequencia, e);
+  EXPECT_EQ(CPV::GetPorNItem(*todos, 9), nullptr);
+  EXPECT_TRUE(Nulo(QStringLiteral("select nitemnfe from produtovenda where sequencia = %1").arg(b)));
+}
+
+TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
+{
+  const int dez = Item(venda, 1, 2, 1, 2);
+  const int onze = Item(venda, 1, 1, 1, 1);
+  Item(venda, 2, 1, 1, 1, QStringLiteral("statusatualizado"), QStringLiteral("true"));
+  CPV::ZeraConferencia(venda);
+  const struct {
+    int produto;
+    int esperado;
+  } leituras[] = {{1, dez}, {1, onze}, {1, dez}, {1, onze}, {2, 0}, {3, 0}};
+  for (const auto& l : leituras)
+    EXPECT_EQ(CPV::ConfereItem(venda, l.produto, 1), l.esperado) << l.produto;
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select qtdconferido from produtovenda where sequencia = %1").arg(dez)), 2);
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select qtdconferido from produtovenda where sequencia = %1").arg(onze)), 2);
+  CPV::ZeraConferencia(venda);
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select sum(qtdconferido) from produtovenda")), 0);
+}
+
+TEST_F(ItemVenda, SmallWritesChangeTheirColumnsAndRefuseAMissingItem)
+{
+  const int s = Item(venda, 1, 1.5, 4, 6, QStringLiteral("descontoitem, desconto"), QStringLiteral("0.5, 0.2"));
+  CPV::AlteraPreco(s, 2.5);
+  const auto p = CPV::Get(s);
+  EXPECT_DOUBLE_EQ(p->Valortotal, 3.75);
+  EXPECT_DOUBLE_EQ(p->Valorunitario, 2.5);
+  EXPECT_DOUBLE_EQ(p->Descontoitem, 0);
+  EXPECT_DOUBLE_EQ(p->Desconto, 0.2);
+  CPV::AtualizaDescontoAcrescimoItem(s, 0.25, 0, 3.5, 3.5);
+  CPV::SetStatusVisor(s, QStringLiteral("***"));
+  const auto q = CPV::Get(s);
+  EXPECT_DOUBLE_EQ(q->Descontoitem, 0.25);
+  EXPECT_DOUBLE_EQ(q->Valortotal, 3.5);
+  EXPECT_EQ(q->statusvisor.GetValueOrDefault(), u"***");
+
+  const int contagem = int(Scalar(QStringLiteral("select count(*) from produtovenda")));
+  const std::function<void()> falhas[] = {
+      [] { CPV::AlteraPreco(4040, 1); },
+      [] { CPV::AtualizaDescontoAcrescimoItem(4040, 0, 0, 1, 1); },
+      [] { CPV::SetStatusVisor(4040, QStringLiteral("***")); },
+      [] { CPV::CancelaItem(4040); },
+  };
+  for (const auto& f : falhas) {
+    try {
+      f();
+      ADD_FAILURE() << "a missing item was accepted";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(bv::ExceptionMessage(e), u"Item 4040 não encontrado");
+    }
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda")), contagem);
+}
+
+TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
+{
+  const int principal = Item(venda, 1, 1, 1, 1);
+  const int a1 = Item(venda, 2, 1, 0, 0, QStringLiteral("sequenciaprincipal, baixouestoque"),
+                      QStringLiteral("%1, true").arg(principal));
+  const int a2 = Item(venda, 2, 1, 0, 0, QStringLiteral("sequenciaprincipal"), QString::number(principal));
+  const int outro = Item(venda, 1, 1, 1, 1);
+
+  // An add-on alone is refused, and changes nothing.
+  try {
+    CPV::CancelaItem(a1);
+    ADD_FAILURE() << "an add-on was cancelled alone";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(bv::ExceptionMessage(e),
+              QStringLiteral("Item %1 nao pode ser cancelado individualmente \u2014 e subitem do principal "
+                             "sequencia=%2. Cancele o principal pra cancelar a estrutura inteira.")
+                  .arg(a1)
+                  .arg(principal));
+  }
+  // Without the stock routine the taken-out add-on cannot be given back: nothing is cancelled.
+  EXPECT_ANY_THROW(CPV::CancelaItem(principal));
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where statusatualizado")), 0);
+
+  QList<int> devolvidos;
+  bv::venda::ganchos::VoltaItemEstoque = [&](int32_t seq, bool limpa, bv::db::Connection* conn) {
+    EXPECT_FALSE(limpa);
+    EXPECT_TRUE(conn->InTransaction());
+    devolvidos << seq;
+  };
+  CPV::CancelaItem(principal);
+  EXPECT_EQ(devolvidos, QList<int>{a1});
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where statusatualizado and sequencia in "
+                                  "(%1, %2, %3)")
+                       .arg(principal)
+                       .arg(a1)
+                       .arg(a2)),
+            3);
+  EXPECT_TRUE(Nulo(QStringLiteral("select statusatualizado from produtovenda where sequencia = %1").arg(outro)));
+  EXPECT_FALSE(c->InTransaction());
+}
+
+TEST_F(ItemVenda, AComandaItemIsFoundAlsoWhenCancelled)
+{
+  Item(venda, 1, 1, 1, 1);
+  EXPECT_FALSE(CPV::PossuiItemComanda(venda));
+  Item(venda, 1, 1, 1, 1, QStringLiteral("codpedidocomanda, statusatualizado"), QStringLiteral("5, true"));
+  EXPECT_TRUE(CPV::PossuiItemComanda(venda));
+  EXPECT_FALSE(CPV::PossuiItemComanda(venda + 1));
+}
+
+} // namespace

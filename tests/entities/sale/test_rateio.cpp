@@ -1,0 +1,106 @@
+// The sale-level discount or surcharge, freight and insurance spread over the active items, with the
+// rounding leftover on the largest item, stored per item.
+#include "BancoVenda.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+
+namespace {
+
+using CPV = TController_ProdutoVenda;
+
+class Rateio : public BancoVenda {
+protected:
+  void SetUp() override
+  {
+    BancoVenda::SetUp();
+    SemeiaBase();
+    Produto(1);
+  }
+};
+
+TEST_F(Rateio, WorkedExamplesOfTheApportionment)
+{
+  const struct {
+    const char* nome;
+    QList<double> totais;
+    double ajuste, frete, produtos; // produtos < 0: the sum of the totais
+    QList<double> descontos, acrescimos, fretes;
+  } casos[] = {
+      {"desconto de 10 em tres de 5", {5, 5, 5}, -10, 0, -1, {3.34, 3.33, 3.33}, {0, 0, 0}, {0, 0, 0}},
+      {"resto negativo no maior", {0.5, 0.25, 0.25, 0.25, 0.25}, -1, 0, -1, {0.32, 0.17, 0.17, 0.17, 0.17},
+       {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+      {"o rateio para ao alcancar o valor", {1, 1, 1, 1, 1, 1}, -0.05, 0, -1, {0.01, 0.01, 0.01, 0.01, 0.01, 0},
+       {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+      {"partes nulas, resto no primeiro", {10, 10, 10}, -0.01, 0, -1, {0.01, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+      {"acrescimo e frete", {5, 15}, 4, 2, -1, {0, 0}, {1, 3}, {0.5, 1.5}},
+      {"valor maior que os produtos", {1, 1}, 3, 0, -1, {0, 0}, {1.5, 1.5}, {0, 0}},
+      {"item de total zero", {0, 4}, -1, 0, -1, {0, 1}, {0, 0}, {0, 0}},
+      {"produtos da venda acima dos itens", {5, 5}, -2, 0, 20, {1.5, 0.5}, {0, 0}, {0, 0}},
+      {"produtos zerados", {5, 5}, -2, 3, 0, {0, 0}, {0, 0}, {0, 0}},
+  };
+  for (const auto& k : casos) {
+    Exec(QStringLiteral("delete from produtovenda; delete from venda"));
+    const int v = Venda();
+    double soma = 0;
+    for (double t : k.totais) {
+      Item(v, 1, 1, t, t, QStringLiteral("desconto, acrescimo, valorfrete"), QStringLiteral("9, 9, 9"));
+      soma += t;
+    }
+    auto venda = TController_Venda::GetVenda(v);
+    venda->DescontoAcrescimoProduto = k.ajuste;
+    venda->Valorfrete = k.frete;
+    venda->Valortotalproduto = k.produtos < 0 ? soma : k.produtos;
+    auto itens = CPV::GetProdutos(v, false);
+    CPV::RatearValores(*itens, *venda);
+    const auto gravados = CPV::GetProdutos(v, false);
+    for (int i = 0; i < k.totais.size(); ++i) {
+      for (const auto* l : {&(*itens)[i], &(*gravados)[i]}) {
+        EXPECT_NEAR(l->Desconto, k.descontos[i], 1e-9) << k.nome << " item " << i;
+        EXPECT_NEAR(l->Acrescimo, k.acrescimos[i], 1e-9) << k.nome << " item " << i;
+        EXPECT_NEAR(l->Valorfrete, k.fretes[i], 1e-9) << k.nome << " item " << i;
+        EXPECT_NEAR(l->Valorseguro, 0, 1e-9) << k.nome << " item " << i;
+      }
+    }
+  }
+}
+
+TEST_F(Rateio, CancelledItemsGetNoShareAndAllAmountsZeroClearEveryItem)
+{
+  const int v = Venda();
+  const int cancelado = Item(v, 1, 1, 50, 50, QStringLiteral("statusatualizado, desconto"), QStringLiteral("true, 4"));
+  Item(v, 1, 1, 10, 10, QStringLiteral("desconto, valorseguro"), QStringLiteral("2, 1"));
+  Item(v, 1, 1, 10, 10);
+  auto venda = TController_Venda::GetVenda(v);
+  venda->Valortotalproduto = 20;
+  venda->Valorseguro = 1;
+  auto itens = CPV::GetProdutos(v, false);
+  CPV::RatearValores(*itens, *venda);
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select sum(valorseguro) from produtovenda where statusatualizado is null")), 1);
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select desconto + valorseguro from produtovenda where sequencia = %1")
+                              .arg(cancelado)),
+                   0);
+
+  venda->Valorseguro = 0;
+  CPV::RatearValores(*itens, *venda);
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select sum(coalesce(desconto, 0) + coalesce(acrescimo, 0) + "
+                                         "coalesce(valorfrete, 0) + coalesce(valorseguro, 0)) from produtovenda")),
+                   0);
+}
+
+// A failure half-way leaves every item as it was.
+TEST_F(Rateio, AFailingWriteLeavesTheItemsAsTheyWere)
+{
+  const int v = Venda();
+  Item(v, 1, 1, 10, 10, QStringLiteral("desconto"), QStringLiteral("1"));
+  Item(v, 1, 1, 10, 10, QStringLiteral("desconto"), QStringLiteral("1"));
+  auto venda = TController_Venda::GetVenda(v);
+  venda->Valortotalproduto = 20;
+  venda->DescontoAcrescimoProduto = -4;
+  auto itens = CPV::GetProdutos(v, false);
+  (*itens)[1].Sequencia = 0; // its row cannot be found: the update of the second item fails
+  EXPECT_ANY_THROW(CPV::RatearValores(*itens, *venda));
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select sum(desconto) from produtovenda")), 2);
+  EXPECT_FALSE(c->InTransaction());
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// The values a sale and its items give the fiscal document, computed in memory.
+#include "entities/sale/DTO.ProdutoVenda.h"
+#include "entities/sale/DTO.Venda.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ValoresDaVenda, TheSignedAdjustmentIsASurchargeOrADiscount)
+{
+  const struct {
+    double ajuste, descontoItens, acrescimoItens, desconto, acrescimo;
+  } casos[] = {
+      {0, 2, 1, 2, 1},
+      {-5, 2, 1, 7, 1},
+      {5, 2, 1, 2, 6},
+  };
+  for (const auto& k : casos) {
+    TVenda v;
+    v.DescontoAcrescimoProduto = k.ajuste;
+    v.DescontoItens = k.descontoItens;
+    v.AcrescimoItens = k.acrescimoItens;
+    EXPECT_DOUBLE_EQ(v.DescontoTotal(), k.desconto) << k.ajuste;
+    EXPECT_DOUBLE_EQ(v.AcrescimoTotal(), k.acrescimo) << k.ajuste;
+  }
+  TVenda v;
+  v.Valortotalproduto = 100;
+  v.Valorfrete = 10;
+  v.DescontoAcrescimoProduto = -15;
+  v.Valortotalnf = 1234;
+  v.AjustaValorTotal();
+  EXPECT_DOUBLE_EQ(v.Valortotalnf, 95);
+}
+
+TEST(ValoresDoItem, GrossValuesAddTheOwnDiscountBackAndTakeTheOwnSurchargeOff)
+{
+  const struct {
+    double qtd, unit, total, descItem, acrItem, desc, acr;
+    double totalNfe, unitNfe, descTotal, acrTotal;
+  } casos[] = {
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {2, 4.5, 9, 1, 0, 0.3, 0, 10, 5, 1.3, 0},
+      {2, 4.5, 9, 0, 0, 0.3, 0.2, 9, 4.5, 0.3, 0.2},
+      {3, 3.33, 9.99, 0, 0.01, 0, 0, 9.98, 9.98 / 3, 0, 0.01},
+      {2, 4.5, 9, -1, 0, 0, 0, 8, 4.5, -1, 0},
+  };
+  for (const auto& k : casos) {
+    TProdutoVenda p;
+    p.Quantidade = k.qtd;
+    p.Valorunitario = k.unit;
+    p.Valortotal = k.total;
+    p.Descontoitem = k.descItem;
+    p.Acrescimoitem = k.acrItem;
+    p.Desconto = k.desc;
+    p.Acrescimo = k.acr;
+    EXPECT_DOUBLE_EQ(p.TotalNFE(), k.totalNfe) << k.total;
+    EXPECT_DOUBLE_EQ(p.UnitarioNFE(), k.unitNfe) << k.total;
+    EXPECT_DOUBLE_EQ(p.DescontoTotal(), k.descTotal) << k.total;
+    EXPECT_DOUBLE_EQ(p.AcrescimoTotal(), k.acrTotal) << k.total;
+  }
+}
+
+TEST(ValoresDoItem, ClearingTheStockFieldsLeavesEverythingElse)
+{
+  TProdutoVenda p;
+  p.Quantidade = 2;
+  p.Valortotal = 9;
+  p.Cst = QStringLiteral("000");
+  p.BaixouEstoque = true;
+  p.CodProducao = 4;
+  p.QuantidadeBaixar = 2;
+  p.CodBaixar = 7;
+  p.VoltouEstoque = true;
+  p.QuantidadeProduto = 3;
+  p.CodBaixarNoEstoque = 8;
+  p.TipoProduto = QStringLiteral("Vinculado");
+  p.LimpaDadosEstoque();
+  EXPECT_FALSE(p.BaixouEstoque);
+  EXPECT_FALSE(p.VoltouEstoque);
+  EXPECT_EQ(p.CodProducao + p.CodBaixar + p.CodBaixarNoEstoque, 0);
+  EXPECT_EQ(p.QuantidadeBaixar + p.QuantidadeProduto, 0);
+  EXPECT_TRUE(p.TipoProduto.isEmpty());
+  EXPECT_EQ(p.Quantidade, 2);
+  EXPECT_EQ(p.Valortotal, 9);
+  EXPECT_EQ(p.Cst, u"000");
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The sale record on PostgreSQL: loaded with its joins, stored with its total, identifier and version,
+// and re-totalled from its active items.
+#include "BancoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using CV = TController_Venda;
+
+class RegistroVenda : public BancoVenda {};
+
+TEST_F(RegistroVenda, ANewSaleIsInsertedWithItsTotalIdentifierAndVersionAndReadBackWithItsJoins)
+{
+  SemeiaBase();
+  Exec(QStringLiteral("insert into cliente (codcliente, razaosocialnome, cnpjcpf, email, telefone) values "
+                      "(7, 'Maria', '123.456.789-09', 'm@x.br', '119999')"));
+  TVenda v;
+  v.Codmodeloserie = 1;
+  v.Codcfop = 1;
+  v.Codcliente = 7;
+  v.Valortotalproduto = 100;
+  v.Valorfrete = 10;
+  v.DescontoAcrescimoProduto = -15;
+  v.Valortotalnf = 1; // recomputed
+  v.Dashboard_uuid = QStringLiteral("   ");
+  CV::SalvaVenda(v);
+  ASSERT_GT(v.Codvenda, 0);
+  EXPECT_DOUBLE_EQ(v.Valortotalnf, 95);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}$"))
+                  .match(v.Dashboard_uuid)
+                  .hasMatch())
+      << v.Dashboard_uuid.toStdString();
+  EXPECT_EQ(v.VersaoApp, u"TaliscopePDV : 9.9");
+  EXPECT_EQ(v.NomeCfop, u"Venda de mercadoria"); // read back with the joins
+
+  const QString uuid = v.Dashboard_uuid;
+  v.VersaoApp = QStringLiteral("TaliscopePDV : 1.0");
+  CV::SalvaVenda(v);
+  const auto lida = CV::GetVenda(v.Codvenda);
+  EXPECT_EQ(lida->Dashboard_uuid, uuid);
+  EXPECT_EQ(lida->VersaoApp, u"TaliscopePDV : 1.0");
+  EXPECT_EQ(lida->Modelo, u"65");
+  EXPECT_EQ(lida->serie, u"1");
+  EXPECT_EQ(lida->Cli_RazaoSocialNome, u"Maria");
+  EXPECT_EQ(lida->Cli_CnpjCpf, u"123.456.789-09");
+  EXPECT_EQ(lida->Cli_Email, u"m@x.br");
+  EXPECT_EQ(lida->Cli_Telefone, u"119999");
+  EXPECT_DOUBLE_EQ(lida->Valortotalnf, 95);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 1);
+}
+
+TEST_F(RegistroVenda, AMissingSaleOrModelSeriesGivesAnEmptySale)
+{
+  SemeiaBase();
+  const int sem = Venda(QStringLiteral("codcliente"), QStringLiteral("null"));
+  Exec(QStringLiteral("update venda set codmodeloserie = 99 where codvenda = %1").arg(sem));
+  for (int cod : {sem, 404}) {
+    const auto v = CV::GetVenda(cod);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Codvenda, 0) << cod;
+  }
+  const auto semCliente = CV::GetVenda(Venda());
+  EXPECT_GT(semCliente->Codvenda, 0);
+  EXPECT_TRUE(semCliente->Cli_RazaoSocialNome.isEmpty());
+}
+
+TEST_F(RegistroVenda, TotalsComeFromTheActiveItemsAndHoldTheIdentities)
+{
+  SemeiaBase();
+  Produto(1);
+  const int v = Venda(QStringLiteral("valorst, valoripi, valorfrete, valorseguro, descontoacrescimoproduto"),
+                      QStringLiteral("1, 2, 3, 4, -5"));
+  Item(v, 1, 1, 10, 10,
+       QStringLiteral("descontoitem, acrescimoitem, baseicms, valoricms, valorpis, valorimpostoibpt, "
+                      "ibscbs_gibscbs_vibs, ibscbs_gibscbs_gcbs_vcbs, vicmsmono"),
+       QStringLiteral("1, 0.5, 10, 1.8, 0.17, 1.3, 0.01, 0.09, null"));
+  Item(v, 1, 2, 5, 10, QStringLiteral("valorpis, ibscbs_gibscbs_vibs, ibscbs_gibscbs_gcbs_vcbs"),
+       QStringLiteral("null, 0.01, 0.09"));
+  Item(v, 1, 1, 100, 100, QStringLiteral("statusatualizado, ibscbs_gibscbs_vibs"), QStringLiteral("true, 5"));
+  CV::RecalculaTotais(v);
+  const auto s = CV::GetVenda(v);
+  EXPECT_DOUBLE_EQ(s->Valortotalproduto, 20);
+  EXPECT_DOUBLE_EQ(s->DescontoItens, 1);
+  EXPECT_DOUBLE_EQ(s->AcrescimoItens, 0.5);
+  EXPECT_DOUBLE_EQ(s->Basecalculoicms, 10);
+  EXPECT_DOUBLE_EQ(s->ValorPis, 0.17);
+  EXPECT_DOUBLE_EQ(s->TotalIbpt, 1.3);
+  EXPECT_DOUBLE_EQ(s->Valortotalnf, 20 + 1 + 2 + 3 + 4 - 5);
+  EXPECT_DOUBLE_EQ(s->Ibscbstot_gibs_vibs, 0.02);
+  EXPECT_DOUBLE_EQ(s->Ibscbstot_gcbs_vcbs, 0.18);
+  EXPECT_DOUBLE_EQ(s->Vnftot, s->Valortotalnf + 0.02 + 0.18);
+  EXPECT_DOUBLE_EQ(s->vICMSMono, 0);
+  EXPECT_DOUBLE_EQ(s->Istot_vis, 0);
+
+  // Every item cancelled: item sums 0, the monophasic and reform totals null, the sale's own values kept.
+  Exec(QStringLiteral("update produtovenda set statusatualizado = true"));
+  CV::RecalculaTotais(v);
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select valortotalproduto + descontoitens + valorpis + totalibpt from "
+                                         "venda")),
+                   0);
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select valortotalnf from venda")), 5);
+  EXPECT_TRUE(Nulo(QStringLiteral("select vicmsmono from venda")));
+  EXPECT_TRUE(Nulo(QStringLiteral("select ibscbstot_gibs_vibs from venda")));
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select vnftot from venda")), 5);
+
+  CV::RecalculaTotais(404); // no row: nothing changes, nothing fails
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 1);
+}
+
+TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)
+{
+  SemeiaBase();
+  Produto(1);
+  const int v = Venda();
+  Item(v, 1, 2, 5, 10);
+  auto s = CV::GetVenda(v);
+  s->Nome = QStringLiteral("Alterado em memória");
+  s->Valortotalproduto = 999;
+  CV::AtualizaValoresProdutos(*s);
+  EXPECT_DOUBLE_EQ(s->Valortotalproduto, 10);
+  EXPECT_DOUBLE_EQ(s->Valortotalnf, 10);
+  EXPECT_DOUBLE_EQ(s->Vnftot, 10);
+  EXPECT_EQ(s->Nome, u"Alterado em memória");
+  EXPECT_TRUE(Texto(QStringLiteral("select coalesce(nome, '') from venda")).isEmpty());
+}
+
+} // namespace
