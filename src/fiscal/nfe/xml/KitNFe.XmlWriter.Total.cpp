@@ -2,24 +2,118 @@
 
 namespace kit::nfe {
 
+namespace {
+
+const QString kValorICMS = QStringLiteral("Valor do ICMS");
+const QString kValorFCPST = QStringLiteral("Valor do FCP retido por Substituição Tributária");
+
+} // namespace
+
 TKitXmlNode* TNFeXmlWriter::Gerar_Total()
 {
-  return nullptr;
+  TKitXmlNode* total = CreateElement(QStringLiteral("total"));
+  total->AppendChild(Gerar_Total_ICMSTot());
+  total->AppendChild(Gerar_Total_ISSQNtot());
+  total->AppendChild(Gerar_Total_retTrib());
+  total->AppendChild(Gerar_ISTot(NFe.Total.ISTot));
+  total->AppendChild(Gerar_IBSCBSTot(NFe.Total.IBSCBSTot));
+  total->AppendChild(AddNode(tcDe2, QStringLiteral("W60"), QStringLiteral("vNFTot"), 1, 15, 0, NFe.Total.vNFTot,
+                             QStringLiteral("Valor Total da NF considerando os impostos por fora IBS, CBS e IS")));
+  return total;
 }
 
 TKitXmlNode* TNFeXmlWriter::Gerar_Total_ICMSTot()
 {
-  return nullptr;
+  const TICMSTot& t = NFe.Total.ICMSTot;
+  const bool v310 = Versao(3.1), v400 = Versao(4.0);
+  TKitXmlNode* g = CreateElement(QStringLiteral("ICMSTot"));
+  auto campo = [&](bool escrever, const char* id, const char* tag, int16_t occ, Currency valor,
+                   const QString& descricao) {
+    if (escrever)
+      g->AppendChild(AddNode(tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, occ, valor, descricao));
+  };
+  campo(true, "W03", "vBC", 1, t.vBC, QStringLiteral("Valor da BC do ICMS"));
+  campo(true, "W04", "vICMS", 1, t.vICMS, kValorICMS);
+  campo(v310, "W04a", "vICMSDeson", 1, t.vICMSDeson, QStringLiteral("Valor do ICMS Desoneração"));
+  campo(v310, "W04c", "vFCPUFDest", 0, t.vFCPUFDest, kValorICMS);
+  campo(v310, "W04e", "vICMSUFDest", 0, t.vICMSUFDest, kValorICMS);
+  campo(v310, "W04g", "vICMSUFRemet", 0, t.vICMSUFRemet, kValorICMS);
+  campo(v400, "W04h", "vFCP", 1, t.vFCP,
+        QStringLiteral("Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"));
+  campo(true, "W05", "vBCST", 1, t.vBCST, QStringLiteral("Valor da BC do ICMS ST"));
+  campo(true, "W06", "vST", 1, t.vST, QStringLiteral("Valor TOTAL Icms substituição Tributária"));
+  campo(v400, "W06a", "vFCPST", 1, t.vFCPST, kValorFCPST);
+  campo(v400, "W06b", "vFCPSTRet", 1, t.vFCPSTRet, kValorFCPST);
+  campo(v400, "W06b1", "qBCMono", 0, t.qBCMono, QStringLiteral("Quantidade tributada"));
+  campo(v400, "W06c", "vICMSMono", 0, t.vICMSMono, QStringLiteral("Valor do ICMS próprio"));
+  campo(v400, "W06c1", "qBCMonoReten", 0, t.qBCMonoReten, QStringLiteral("Quantidade tributada sujeita a retenção"));
+  campo(v400, "W06d", "vICMSMonoReten", 0, t.vICMSMonoReten, QStringLiteral("Valor do ICMS com retenção"));
+  campo(v400, "W06d1", "qBCMonoRet", 0, t.qBCMonoRet, QStringLiteral("Quantidade tributada retida anteriormente"));
+  campo(v400, "W06e", "vICMSMonoRet", 0, t.vICMSMonoRet, QStringLiteral("Valor do ICMS retido anteriormente"));
+  campo(true, "W07", "vProd", 1, t.vProd, QStringLiteral("Valor Total Bruto dos Produtos ou Serviços"));
+  campo(true, "W08", "vFrete", 1, t.vFrete, QStringLiteral("Valor Total do Frete"));
+  campo(true, "W09", "vSeg", 1, t.vSeg, QStringLiteral("Valor Total do Seguro"));
+  campo(true, "W10", "vDesc", 1, t.vDesc, QStringLiteral("Valor do desconto"));
+  campo(true, "W11", "vII", 1, t.vII, QStringLiteral("Valor do Imposto de Importação"));
+  campo(true, "W12", "vIPI", 1, t.vIPI, QStringLiteral("Valor do Imposto sobre Produtos Industrializados"));
+  campo(v400, "W12a", "vIPIDevol", 1, t.vIPIDevol, QStringLiteral("Valor do IPI Devolvido"));
+  campo(true, "W13", "vPIS", 1, t.vPIS, QStringLiteral("Valor do PIS"));
+  campo(true, "W14", "vCOFINS", 1, t.vCOFINS, QStringLiteral("Valor do COFINS"));
+  campo(true, "W15", "vOutro", 1, t.vOutro, QStringLiteral("Outras Despesas Acessórias"));
+  campo(true, "W16", "vNF", 1, t.vNF, QStringLiteral("Valor Total do DF-e"));
+  campo(true, "W16a", "vTotTrib", 0, t.vTotTrib, QStringLiteral("Valor Aproximado Total de Tributos"));
+  return g;
 }
 
 TKitXmlNode* TNFeXmlWriter::Gerar_Total_ISSQNtot()
 {
-  return nullptr;
+  const TISSQNtot& t = NFe.Total.ISSQNtot;
+  const Currency zero;
+  if (!(t.vServ > zero || t.vBC > zero || t.vISS > zero || t.vPIS > zero || t.vCOFINS > zero)) return nullptr;
+  const bool v310 = Versao(3.1);
+  TKitXmlNode* g = CreateElement(QStringLiteral("ISSQNtot"));
+  auto valor = [&](bool escrever, const char* id, const char* tag, Currency v, const QString& descricao) {
+    if (escrever) g->AppendChild(AddNode(tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, 0, v, descricao));
+  };
+  valor(true, "W18", "vServ", t.vServ,
+        QStringLiteral("Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço"));
+  valor(true, "W19", "vBC", t.vBC, QStringLiteral("Valor da BC do ICMS"));
+  valor(true, "W20", "vISS", t.vISS, QStringLiteral("Valor do Imposto sobre Serviço"));
+  valor(true, "W21", "vPIS", t.vPIS, QStringLiteral("Valor do PIS"));
+  valor(true, "W22", "vCOFINS", t.vCOFINS, QStringLiteral("Valor do COFINS"));
+  if (v310)
+    g->AppendChild(AddNode(tcDat, QStringLiteral("W22a"), QStringLiteral("dCompet"), 10, 10, 1, t.dCompet,
+                           QStringLiteral("Data da Prestação do Serviço")));
+  valor(v310, "W22b", "vDeducao", t.vDeducao, QStringLiteral("Valor da Dedução"));
+  valor(v310, "W22c", "vOutro", t.vOutro, QStringLiteral("Valor Outras Deduções"));
+  valor(v310, "W22d", "vDescIncond", t.vDescIncond, QStringLiteral("Valor Desconto Incondicionado"));
+  valor(v310, "W22e", "vDescCond", t.vDescCond, QStringLiteral("Valor Desconto Condicionado"));
+  valor(v310, "W22f", "vISSRet", t.vISSRet, QStringLiteral("Valor Retenção ISS"));
+  if (v310 && t.cRegTrib != RTISSNenhum)
+    g->AppendChild(AddNode(tcStr, QStringLiteral("W22g"), QStringLiteral("cRegTrib"), 1, 1, 0,
+                           RegTribISSQNToStr(t.cRegTrib), QStringLiteral("Código do Regime Especial de Tributação")));
+  return g;
 }
 
 TKitXmlNode* TNFeXmlWriter::Gerar_Total_retTrib()
 {
-  return nullptr;
+  const TretTrib& t = NFe.Total.retTrib;
+  const Currency zero;
+  if (!(t.vRetPIS > zero || t.vRetCOFINS > zero || t.vRetCSLL > zero || t.vBCIRRF > zero || t.vIRRF > zero ||
+        t.vBCRetPrev > zero || t.vRetPrev > zero))
+    return nullptr;
+  TKitXmlNode* g = CreateElement(QStringLiteral("retTrib"));
+  auto valor = [&](const char* id, const char* tag, Currency v, const QString& descricao) {
+    g->AppendChild(AddNode(tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, 0, v, descricao));
+  };
+  valor("W24", "vRetPIS", t.vRetPIS, QStringLiteral("Valor Retido do PIS"));
+  valor("W25", "vRetCOFINS", t.vRetCOFINS, QStringLiteral("Valor Retido do COFINS"));
+  valor("W26", "vRetCSLL", t.vRetCSLL, QStringLiteral("Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO"));
+  valor("W27", "vBCIRRF", t.vBCIRRF, QStringLiteral("Base de Cálculo do IRRF"));
+  valor("W28", "vIRRF", t.vIRRF, QStringLiteral("Valor do Imposto de Renda Retido na Fonte"));
+  valor("W29", "vBCRetPrev", t.vBCRetPrev, QStringLiteral("Base de Cálculo da Retenção da Previdência Social"));
+  valor("W30", "vRetPrev", t.vRetPrev, QStringLiteral("Valor da Retenção da Previdência Social"));
+  return g;
 }
 
 } // namespace kit::nfe
