@@ -79,9 +79,13 @@ QString TKitValidador::ValidarCNPJouCPF(const QString& documento)
 
 QString TKitValidador::ValidarGTIN(const QString& gtin)
 {
-  const QString d = gtin.trimmed();
-  if (!(d.size() == 8 || d.size() == 12 || d.size() == 13 || d.size() == 14) || !AllDigits(d))
-    return QStringLiteral("GTIN inválido");
+  QString d = gtin;
+  d.remove(u'.').remove(u'/').remove(u'-');
+  d = d.trimmed();
+  if (d.isEmpty()) return QStringLiteral("GTIN não pode ser vazio.");
+  if (!AllDigits(d)) return QStringLiteral("Código GTIN inválido, o código GTIN deve conter somente números.");
+  if (!(d.size() == 8 || d.size() == 12 || d.size() == 13 || d.size() == 14))
+    return QStringLiteral("Código GTIN inválido, o código GTIN deve ter 8, 12, 13 ou 14 caracteres.");
   int sum = 0;
   bool three = true;
   for (qsizetype i = d.size() - 2; i >= 0; --i) {
@@ -89,7 +93,7 @@ QString TKitValidador::ValidarGTIN(const QString& gtin)
     three = !three;
   }
   const int dv = (10 - sum % 10) % 10;
-  if (d.back().unicode() - '0' != dv) return QStringLiteral("Dígito verificador do GTIN inválido");
+  if (d.back().unicode() - '0' != dv) return QStringLiteral("Código GTIN inválido.");
   return {};
 }
 

@@ -17,7 +17,7 @@ public:
   // State registration (IE) by the rule of its UF; "ISENTO" is accepted. ".", "/", "-" and blanks are
   // ignored. In KitValidador.IE.cpp.
   static QString ValidarIE(const QString& ie, const QString& uf);
-  // GTIN-8, 12, 13 or 14 with its module-10 check digit.
+  // GTIN-8, 12, 13 or 14 with its module-10 check digit; ".", "/" and "-" of a typed code are ignored.
   static QString ValidarGTIN(const QString& gtin);
   // 000.000.000-00 and 00.000.000/0000-00 over the characters of the document with "./-" and blanks
   // taken out; a document of another length is returned so cleaned, unformatted.

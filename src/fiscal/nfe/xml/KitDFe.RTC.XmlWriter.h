@@ -68,8 +68,16 @@ public:
   TKitXmlNode* Gerar_pgtoVinc(const TpgtoVinc& pgtoVinc);
   TKitXmlNodeArray Gerar_pgto(const TpgtoCollection& pgto);
 
+private:
+  template <class TParte>
+  TKitXmlNode* GerarParte(const QString& Grupo, const TParte& parte, const QString& idAliq, const QString& tagAliq,
+                          double aliquota, const QString& descAliq, const QString& idValor, const QString& tagValor,
+                          double valor, const QString& descValor);
+
 protected:
   std::unique_ptr<TKitXmlWriterOptions> CreateOptions() override;
+  // A value of the model that the group of the layout has no field for: left out, with an alert.
+  void AlertaSemCampo(const QString& Grupo, const QString& Campo);
 
   // Set by the item group when an item writes "IBSCBS"; the totals group is written only when set.
   bool FpGerarGrupoIBSCBSTot = false;

@@ -168,6 +168,42 @@ protected:
   std::unique_ptr<TKitXmlWriterOptions> CreateOptions() override;
   // The layout version of the document at least v.
   bool Versao(double v) const;
+
+private:
+  // An address of the document with the field sizes of its group.
+  struct TEndereco {
+    QString xLgr, nro, xCpl, xBairro;
+    int cMun = 0;
+    QString xMun, UF;
+    int CEP = 0, cPais = 0;
+    QString xPais, fone;
+    int cPaisRegra = 1058; // the country the municipality rule sees
+    int16_t minBairro = 2, occCEP = 0, minPais = 1, minxPais = 2;
+    bool ValidarPais = true;
+    // Pick-up and delivery places carry the party and its contacts as well.
+    bool Local = false;
+    const QString *CNPJCPF = nullptr, *xNome = nullptr, *Email = nullptr, *IE = nullptr;
+  };
+  struct TEnderecoIds {
+    QString CNPJ, CPF, xNome, xLgr, nro, xCpl, xBairro, cMun, xMun, UF, CEP, cPais, xPais, fone, email, IE;
+  };
+  TKitXmlNode* GerarEndereco(const QString& Grupo, const TEnderecoIds& ids, const TEndereco& end, QString* UFEscrita);
+  template <class TLocal>
+  TKitXmlNode* GerarLocal(const QString& grupo, const QString& letra, const TLocal& local);
+
+  // A bar code field; an empty one of a recent document becomes "SEM GTIN".
+  void GerarCodigoBarras(TKitXmlNode* prod, QString& codigo, const QString& id, const QString& tag,
+                         const QString& descricao);
+
+  // The texts of one of the four contribution groups (PIS, PISST, COFINS, COFINSST).
+  struct TContribuicaoCampos {
+    QString Grupo, idCST, idBC, idAliq, tagAliq, descAliq, idQtde, idAliqProd, idValor, tagValor, descValor, idOutr,
+        descOutr, msgConjunto, tagIndSoma, descIndSoma;
+  };
+  TKitXmlNode* GerarContribuicao(const TContribuicaoCampos& c, const QString& cst, Currency vBC, Currency aliquota,
+                                 Currency valor, Currency qBCProd, Currency vAliqProd);
+  TKitXmlNode* GerarContribuicaoST(const TContribuicaoCampos& c, Currency vBC, Currency aliquota, Currency valor,
+                                   Currency qBCProd, Currency vAliqProd, const QString& indSoma);
 };
 
 // The UTC offset ("-03:00") of a state (IBGE code) at a local date-time, by the state's rules of summer time.
