@@ -359,7 +359,7 @@ public:
 class TIPI : public TKitGroup<TIPI> {
 public:
   QString clEnq, CNPJProd, cSelo;
-  int qSelo = 0;
+  int64_t qSelo = 0; // up to twelve digits
   QString cEnq;
   TpcnCstIpi CST = ipi00;
   Currency vBC, qUnid, vUnid, pIPI, vIPI;

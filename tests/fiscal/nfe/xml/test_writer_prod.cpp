@@ -1,0 +1,497 @@
+#include "EscritorTeste.h"
+
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "platform/rtl/DateTime.h"
+
+#include <functional>
+
+using namespace kit;
+using namespace kit::nfe;
+
+namespace {
+
+const QString kInvalido = QStringLiteral("Conteúdo inválido");
+const QString kNenhum = QStringLiteral("Nenhum valor informado");
+const QString kNVE = QStringLiteral("Nomenclatura de Valor Aduaneiro e Estatística");
+const QString kItem = QStringLiteral("Numero do item");
+
+TDateTime Dia(int a, int m, int d)
+{
+  return bv::EncodeDate(a, m, d);
+}
+
+// A key that passes every check: state 35, CNPJ 11.222.333/0001-81.
+QString ChaveValida()
+{
+  return GerarChaveAcesso(35, Dia(2024, 3, 5), "11222333000181", 1, 123, 1, 12345678, 55);
+}
+
+using Preparo = std::function<void(TEscritorTeste&)>;
+
+} // namespace
+
+TEST(WriterProd, NveCodes)
+{
+  struct Caso {
+    const char* nome;
+    QStringList codigos;
+    QString xml;
+    QStringList alertas;
+  };
+  const QString inval = Alerta("I05a", "NVE", kNVE, kInvalido);
+  const Caso casos[] = {
+      // The package takes the letters in upper case only.
+      {"letters of either case", {"AB1234", "ab1234"}, "<NVE>AB1234</NVE><NVE>AB1234</NVE>", {}},
+      {"too short, digit first",
+       {"AB123", "1B1234"},
+       "<NVE>AB123</NVE><NVE>1B1234</NVE>",
+       {Alerta("I05a", "NVE", kNVE, "Tamanho menor que o mínimo permitido [AB123]"), inval, inval}},
+      {"empty code writes nothing", {""}, "", {inval}},
+      {"nine codes",
+       QStringList(9, "AB1234"),
+       QString("<NVE>AB1234</NVE>").repeated(9),
+       {AlertaOcorrencias("I05a", "NVE", kItem, 8)}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    for (const QString& codigo : c.codigos) t.Prod().NVE.New()->NVE = codigo;
+    EXPECT_EQ(Xml(t.W.Gerar_Det_Prod_NVE(0)), c.xml) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+  }
+}
+
+TEST(WriterProd, PresumedCredit)
+{
+  for (const double versao : {4.0, 3.0}) {
+    TEscritorTeste t(versao);
+    for (int k = 0; k < 5; ++k) {
+      TCredPresumidoCollectionItem* c = t.Prod().CredPresumido.New();
+      c->cCredPresumido = "SP123456";
+      c->pCredPresumido = 1.5;
+      c->vCredPresumido = 10;
+    }
+    const QString um = versao >= 3.1 ? "<gCred><cCredPresumido>SP123456</cCredPresumido><pCredPresumido>1.5000"
+                                       "</pCredPresumido><vCredPresumido>10.00</vCredPresumido></gCred>"
+                                     : "<gCred><cCredPresumido>SP123456</cCredPresumido><pCredPresumido>1.50"
+                                       "</pCredPresumido><vCredPresumido>10.00</vCredPresumido></gCred>";
+    EXPECT_EQ(Xml(t.W.Gerar_Det_Prod_gCred(0)), um.repeated(5)) << versao;
+    EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("I05g", "gCred", "Quantidade de Documento Fiscal", 4)});
+  }
+}
+
+namespace {
+
+void UmaDI(TEscritorTeste& t, int adicoes = 1)
+{
+  TDICollectionItem* di = t.Prod().DI.New();
+  di->nDi = "2401234567";
+  di->dDi = Dia(2024, 3, 1);
+  di->xLocDesemb = "Santos";
+  di->UFDesemb = "SP";
+  di->dDesemb = Dia(2024, 3, 2);
+  di->tpViaTransp = tvMaritima;
+  di->tpIntermedio = tiContaPropria;
+  di->CNPJ = "11222333000181";
+  di->cExportador = "EXP1";
+  for (int a = 0; a < adicoes; ++a) {
+    TAdiCollectionItem* adi = di->adi.New();
+    adi->nAdicao = 1;
+    adi->nSeqAdi = a + 1;
+    adi->cFabricante = "FAB";
+  }
+}
+
+TDICollectionItem& DI(TEscritorTeste& t)
+{
+  return *t.Prod().DI[0];
+}
+
+} // namespace
+
+TEST(WriterProd, ImportDeclarationWhole)
+{
+  TEscritorTeste t;
+  UmaDI(t);
+  const TKitXmlNodeArray di = t.W.Gerar_Det_Prod_DI(0);
+  EXPECT_EQ(Xml(di), "<DI><nDI>2401234567</nDI><dDI>2024-03-01</dDI><xLocDesemb>Santos</xLocDesemb>"
+                     "<UFDesemb>SP</UFDesemb><dDesemb>2024-03-02</dDesemb><tpViaTransp>1</tpViaTransp>"
+                     "<vAFRMM>0.00</vAFRMM><tpIntermedio>1</tpIntermedio><CNPJ>11222333000181</CNPJ>"
+                     "<cExportador>EXP1</cExportador><adi><nAdicao>1</nAdicao><nSeqAdic>1</nSeqAdic>"
+                     "<cFabricante>FAB</cFabricante></adi></DI>");
+  EXPECT_TRUE(t.Alertas().isEmpty()) << qPrintable(t.Alertas().join('|'));
+  ASSERT_EQ(di.Count(), 1);
+  EXPECT_TRUE(NaOrdemDoPacote(di[0], "prod/DI"));
+  EXPECT_TRUE(NaOrdemDoPacote(di[0]->Find("adi"), "prod/DI/adi"));
+}
+
+TEST(WriterProd, ImportDeclarationCases)
+{
+  struct Caso {
+    const char* nome;
+    double versao;
+    Preparo preparo;
+    QStringList filhos;
+    QStringList alertas;
+  };
+  const QStringList base{"nDI",          "dDI",  "xLocDesemb", "UFDesemb",    "dDesemb", "tpViaTransp",
+                         "vAFRMM",       "tpIntermedio", "CNPJ", "cExportador", "adi"};
+  const QString descrUF = "Sigla da UF onde ocorreu o Desembaraço Aduaneiro";
+  const Caso casos[] = {
+      {"air way without AFRMM", 4.0, [](TEscritorTeste& t) { DI(t).tpViaTransp = tvAerea; },
+       {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "tpIntermedio", "CNPJ", "cExportador",
+        "adi"},
+       {}},
+      {"layout 2.00", 2.0, [](TEscritorTeste&) {},
+       {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "cExportador", "adi"},
+       {}},
+      {"CPF of the buyer", 4.0, [](TEscritorTeste& t) { DI(t).CNPJ = "11144477735"; },
+       {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CPF",
+        "cExportador", "adi"},
+       {}},
+      {"third party's state", 4.0, [](TEscritorTeste& t) { DI(t).UFTerceiro = "RJ"; },
+       {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CNPJ",
+        "UFTerceiro", "cExportador", "adi"},
+       {}},
+      // Goods are cleared in a state: the package refuses "EX" in both fields.
+      {"cleared abroad", 4.0, [](TEscritorTeste& t) { DI(t).UFDesemb = "EX"; }, base,
+       {Alerta("I22", "UFDesemb", descrUF, kInvalido)}},
+      {"no clearing state", 4.0, [](TEscritorTeste& t) { DI(t).UFDesemb = ""; }, base,
+       {Alerta("I22", "UFDesemb", descrUF, kNenhum), Alerta("I22", "UFDesemb", descrUF, kInvalido)}},
+      {"third party abroad", 4.0, [](TEscritorTeste& t) { DI(t).UFTerceiro = "EX"; },
+       {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CNPJ",
+        "UFTerceiro", "cExportador", "adi"},
+       {Alerta("I23e", "UFTerceiro", "Sigla da UF", kInvalido)}},
+      // The layout takes sequence numbers of up to five digits.
+      {"five-digit sequence", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nSeqAdi = 12345; }, base, {}},
+      {"drawback that fails its check", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = "123456789"; }, base,
+       {Alerta("I29a", "nDraw", "Número do Drawback", kInvalido)}},
+      {"no addition", 4.0, [](TEscritorTeste& t) { DI(t).adi.Clear(); },
+       {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CNPJ",
+        "cExportador"},
+       {Alerta("I25", "adi", "Adições", kNenhum)}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao);
+    UmaDI(t);
+    c.preparo(t);
+    const TKitXmlNodeArray di = t.W.Gerar_Det_Prod_DI(0);
+    ASSERT_EQ(di.Count(), 1) << c.nome;
+    EXPECT_EQ(Filhos(di[0]), c.filhos) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+  }
+}
+
+TEST(WriterProd, ImportDeclarationAdditionsUpToTheMaximum)
+{
+  for (const int n : {999, 1000}) {
+    TEscritorTeste t;
+    UmaDI(t, n);
+    const TKitXmlNodeArray di = t.W.Gerar_Det_Prod_DI(0);
+    ASSERT_EQ(di.Count(), 1);
+    EXPECT_EQ(di[0]->FindAll("adi").Count(), n);
+    EXPECT_EQ(t.Alertas(), n > 999 ? QStringList{AlertaOcorrencias("I25", "adi", kItem, 999)} : QStringList{});
+  }
+}
+
+TEST(WriterProd, ExportDetails)
+{
+  const QString chave = ChaveValida();
+  ASSERT_TRUE(ValidarChaveAcesso(chave));
+  const QString descrCh = "Chave de acesso das NF-e referenciadas";
+  struct Caso {
+    const char* nome;
+    QString nDraw, nRE, chNFe;
+    QString xml;
+    QStringList alertas;
+  };
+  const Caso casos[] = {
+      {"drawback only", "123456789", "", "", "<detExport><nDraw>123456789</nDraw></detExport>",
+       {Alerta("I51", "nDraw", "Número do Drawback", kInvalido)}},
+      {"registration without key", "", "000000000000", "",
+       "<detExport><exportInd><nRE>000000000000</nRE><chNFe></chNFe><qExport>0.0000</qExport></exportInd>"
+       "</detExport>",
+       {Alerta("I54", "chNFe", descrCh, kNenhum), Alerta("I54", "chNFe", descrCh, kInvalido)}},
+      {"key behind its prefix", "", "", "NFe" + chave,
+       "<detExport><exportInd><nRE></nRE><chNFe>" + chave + "</chNFe><qExport>0.0000</qExport></exportInd>"
+       "</detExport>",
+       {}},
+      {"registration of a year long past", "", "100000000001", chave,
+       "<detExport><exportInd><nRE>100000000001</nRE><chNFe>" + chave +
+           "</chNFe><qExport>0.0000</qExport></exportInd></detExport>",
+       {Alerta("I53", "nRE", "Número do Registro de Exportação", kInvalido)}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    TdetExportCollectionItem* e = t.Prod().detExport.New();
+    e->nDraw = c.nDraw;
+    e->nRE = c.nRE;
+    e->chNFe = c.chNFe;
+    const TKitXmlNodeArray r = t.W.Gerar_Det_Prod_detExport(0);
+    EXPECT_EQ(Xml(r), c.xml) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+    EXPECT_TRUE(NaOrdemDoPacote(r[0], "prod/detExport")) << c.nome;
+  }
+}
+
+TEST(WriterProd, BatchTracking)
+{
+  TEscritorTeste t;
+  for (int k = 0; k < 501; ++k) {
+    TRastroCollectionItem* r = t.Prod().rastro.New();
+    r->nLote = "L1";
+    r->qLote = 10.5;
+    r->dFab = Dia(2024, 1, 10);
+    r->dVal = Dia(2026, 1, 10);
+  }
+  const TKitXmlNodeArray r = t.W.Gerar_Det_Prod_rastro(0);
+  ASSERT_EQ(r.Count(), 501);
+  EXPECT_EQ(Xml(r[0]), "<rastro><nLote>L1</nLote><qLote>10.500</qLote><dFab>2024-01-10</dFab>"
+                       "<dVal>2026-01-10</dVal></rastro>");
+  EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("I80", "rastro", kItem, 500)});
+}
+
+namespace {
+
+void UmVeiculo(TveicProd& v)
+{
+  v.tpOP = toVendaConcessionaria;
+  v.chassi = "9BWZZZ377VT004251";
+  v.cCor = "1";
+  v.xCor = "PRATA";
+  v.pot = "110";
+  v.Cilin = "999";
+  v.pesoL = "1100";
+  v.pesoB = "1200";
+  v.nSerie = "123";
+  v.tpComb = "16";
+  v.nMotor = "M123";
+  v.CMT = "1.5";
+  v.dist = "2500";
+  v.anoMod = 2025;
+  v.anoFab = 2024;
+  v.tpPint = "S";
+  v.tpVeic = 6;
+  v.espVeic = 1;
+  v.VIN = "N";
+  v.condVeic = cvAcabado;
+  v.cMod = "123456";
+  v.cCorDENATRAN = "10";
+  v.lota = 5;
+  v.tpRest = 0;
+}
+
+} // namespace
+
+TEST(WriterProd, Vehicle)
+{
+  {
+    TEscritorTeste t;
+    UmVeiculo(t.Prod().veicProd);
+    TKitXmlNode* v = t.W.Gerar_Det_Prod_veicProd(0);
+    // Short values the package takes (a cylinder capacity of three digits, a traction of three characters)
+    // raise no size alert.
+    EXPECT_EQ(Xml(v), "<veicProd><tpOp>1</tpOp><chassi>9BWZZZ377VT004251</chassi><cCor>1</cCor>"
+                      "<xCor>PRATA</xCor><pot>110</pot><cilin>999</cilin><pesoL>1100</pesoL><pesoB>1200</pesoB>"
+                      "<nSerie>123</nSerie><tpComb>16</tpComb><nMotor>M123</nMotor><CMT>1.5</CMT>"
+                      "<dist>2500</dist><anoMod>2025</anoMod><anoFab>2024</anoFab><tpPint>S</tpPint>"
+                      "<tpVeic>6</tpVeic><espVeic>1</espVeic><VIN>N</VIN><condVeic>1</condVeic>"
+                      "<cMod>123456</cMod><cCorDENATRAN>10</cCorDENATRAN><lota>5</lota><tpRest>0</tpRest>"
+                      "</veicProd>");
+    EXPECT_TRUE(t.Alertas().isEmpty()) << qPrintable(t.Alertas().join('|'));
+    EXPECT_TRUE(NaOrdemDoPacote(v, "prod/veicProd"));
+  }
+  {
+    TEscritorTeste t(1.1);
+    UmVeiculo(t.Prod().veicProd);
+    const QStringList filhos = Filhos(t.W.Gerar_Det_Prod_veicProd(0));
+    EXPECT_TRUE(filhos.contains("CM3") && filhos.contains("CMKG"));
+    for (const char* fora : {"cilin", "CMT", "cCorDENATRAN", "lota", "tpRest"})
+      EXPECT_FALSE(filhos.contains(fora)) << fora;
+  }
+  {
+    TEscritorTeste t;
+    UmVeiculo(t.Prod().veicProd);
+    t.Prod().veicProd.chassi = "   ";
+    EXPECT_EQ(t.W.Gerar_Det_Prod_veicProd(0), nullptr);
+    t.Prod().veicProd.chassi = "9BWZZZ377VT004251";
+    t.Prod().veicProd.pesoL = "";
+    t.W.Gerar_Det_Prod_veicProd(0);
+    EXPECT_EQ(t.Alertas(), QStringList{Alerta("J08", "pesoL", "Peso Líquido (em kg)", kNenhum)});
+  }
+}
+
+TEST(WriterProd, MedicinesAndFirearms)
+{
+  for (const double versao : {4.0, 3.1}) {
+    TEscritorTeste t(versao);
+    for (int k = 0; k < 2; ++k) {
+      TMedCollectionItem* m = t.Prod().med.New();
+      m->cProdANVISA = "1234567890123";
+      m->nLote = "L9";
+      m->qLote = 2;
+      m->dFab = Dia(2024, 1, 1);
+      m->dVal = Dia(2026, 1, 1);
+      m->vPMC = 19.9;
+    }
+    const TKitXmlNodeArray r = t.W.Gerar_Det_Prod_med(0);
+    ASSERT_EQ(r.Count(), 2);
+    if (versao >= 4.0) {
+      EXPECT_EQ(Xml(r[0]), "<med><cProdANVISA>1234567890123</cProdANVISA><vPMC>19.90</vPMC></med>");
+      EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("K01", "med", kItem, 1)});
+      EXPECT_TRUE(NaOrdemDoPacote(r[0], "prod/med"));
+    } else {
+      EXPECT_EQ(Xml(r[0]), "<med><nLote>L9</nLote><qLote>2.000</qLote><dFab>2024-01-01</dFab>"
+                           "<dVal>2026-01-01</dVal><vPMC>19.90</vPMC></med>");
+      EXPECT_TRUE(t.Alertas().isEmpty());
+    }
+  }
+  TEscritorTeste t;
+  for (int k = 0; k < 501; ++k) {
+    TArmaCollectionItem* a = t.Prod().arma.New();
+    a->tpArma = taUsoRestrito;
+    a->nSerie = "S1";
+    a->nCano = "C1";
+    a->descr = "Pistola";
+  }
+  const TKitXmlNodeArray r = t.W.Gerar_Det_Prod_arma(0);
+  ASSERT_EQ(r.Count(), 501);
+  EXPECT_EQ(Xml(r[0]), "<arma><tpArma>1</tpArma><nSerie>S1</nSerie><nCano>C1</nCano><descr>Pistola</descr></arma>");
+  EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("L01", "arma", kItem, 500)});
+}
+
+namespace {
+
+void Gas(TComb& c)
+{
+  c.cProdANP = 210203001;
+  c.descANP = "GLP";
+  c.UFcons = "SP";
+}
+
+} // namespace
+
+TEST(WriterProd, FuelCases)
+{
+  struct Caso {
+    const char* nome;
+    double versao;
+    Preparo preparo;
+    QString xml; // whole element, or empty to check the children only
+    QStringList filhos;
+    QStringList alertas;
+  };
+  const QString descrUF = "Sigla da UF de consumo";
+  const Caso casos[] = {
+      {"no ANP code", 4.0, [](TEscritorTeste& t) { t.Prod().comb.descANP = "GLP"; }, "-", {}, {}},
+      {"gas wholly from oil", 4.0,
+       [](TEscritorTeste& t) {
+         Gas(t.Prod().comb);
+         t.Prod().comb.pGLP = 100;
+       },
+       "<comb><cProdANP>210203001</cProdANP><descANP>GLP</descANP><pGLP>100.00</pGLP><pGNn>0.0000</pGNn>"
+       "<pGNi>0.0000</pGNi><UFCons>SP</UFCons></comb>",
+       {},
+       {}},
+      {"gas share with decimals", 4.0,
+       [](TEscritorTeste& t) {
+         Gas(t.Prod().comb);
+         t.Prod().comb.pGLP = 60.5;
+         t.Prod().comb.pGNn = 39.5;
+         t.Prod().comb.vPart = 2.5;
+       },
+       "<comb><cProdANP>210203001</cProdANP><descANP>GLP</descANP><pGLP>60.5000</pGLP><pGNn>39.5000</pGNn>"
+       "<pGNi>0.0000</pGNi><vPart>2.50</vPart><UFCons>SP</UFCons></comb>",
+       {},
+       {}},
+      {"pump meter without pump number", 4.0,
+       [](TEscritorTeste& t) {
+         TComb& c = t.Prod().comb;
+         c.cProdANP = 320102001;
+         c.descANP = "GASOLINA COMUM";
+         c.UFcons = "EX";
+         c.encerrante.nBico = 3;
+         c.encerrante.nTanque = 1;
+         c.encerrante.vEncIni = 100;
+         c.encerrante.vEncFin = 150.5;
+       },
+       "<comb><cProdANP>320102001</cProdANP><descANP>GASOLINA COMUM</descANP><UFCons>EX</UFCons>"
+       "<encerrante><nBico>3</nBico><nTanque>1</nTanque><vEncIni>100.000</vEncIni><vEncFin>150.500</vEncFin>"
+       "</encerrante></comb>",
+       {},
+       {}},
+      {"no nozzle, no pump meter; state that is none", 4.0,
+       [](TEscritorTeste& t) {
+         TComb& c = t.Prod().comb;
+         c.cProdANP = 320102001;
+         c.descANP = "GASOLINA COMUM";
+         c.UFcons = "XX";
+         c.encerrante.nTanque = 1;
+       },
+       {},
+       {"cProdANP", "descANP", "UFCons"},
+       {Alerta("L120", "UFcons", descrUF, kInvalido)}},
+      {"everything of layout 4.00", 4.0,
+       [](TEscritorTeste& t) {
+         TComb& c = t.Prod().comb;
+         Gas(c);
+         c.CODIF = "123";
+         c.qTemp = 10;
+         c.CIDE.vCIDE = 1;
+         c.encerrante.nBico = 1;
+         c.pBio = 14;
+         c.origComb.New()->cUFOrig = 35;
+       },
+       {},
+       {"cProdANP", "descANP", "pGLP", "pGNn", "pGNi", "CODIF", "qTemp", "UFCons", "CIDE", "encerrante", "pBio",
+        "origComb"},
+       {}},
+      {"old layout with fuel ICMS", 1.1,
+       [](TEscritorTeste& t) {
+         TComb& c = t.Prod().comb;
+         Gas(c);
+         c.ICMS.vICMS = 10;
+         c.CIDE.vCIDE = 1;
+         c.encerrante.nBico = 1;
+       },
+       {},
+       {"cProdANP", "CIDE", "ICMSComb"},
+       {}},
+      {"old layout without fuel ICMS", 1.1,
+       [](TEscritorTeste& t) {
+         TComb& c = t.Prod().comb;
+         Gas(c);
+         c.CIDE.vCIDE = 1;
+       },
+       {},
+       {"cProdANP", "UFCons", "CIDE"},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao);
+    c.preparo(t);
+    TKitXmlNode* comb = t.W.Gerar_Det_Prod_comb(0);
+    if (!c.xml.isEmpty())
+      EXPECT_EQ(Xml(comb), c.xml) << c.nome;
+    else
+      EXPECT_EQ(Filhos(comb), c.filhos) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+    if (comb && c.versao >= 4.0) EXPECT_TRUE(NaOrdemDoPacote(comb, "prod/comb")) << c.nome;
+  }
+}
+
+TEST(WriterProd, FuelOriginsUpToTheMaximum)
+{
+  TEscritorTeste t;
+  TComb& c = t.Prod().comb;
+  Gas(c);
+  for (int k = 0; k < 31; ++k) {
+    TorigCombCollectionItem* o = c.origComb.New();
+    o->indImport = iiImportado;
+    o->cUFOrig = 35;
+    o->pOrig = 100;
+  }
+  const TKitXmlNodeArray r = t.W.Gerar_Det_Prod_comb_origComb(0);
+  ASSERT_EQ(r.Count(), 31);
+  EXPECT_EQ(Xml(r[0]), "<origComb><indImport>1</indImport><cUFOrig>35</cUFOrig><pOrig>100.0000</pOrig></origComb>");
+  EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("LA18", "origComb", "", 30)});
+}
