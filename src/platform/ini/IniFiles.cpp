@@ -152,17 +152,36 @@ void ConfereNomes(const QString& arquivo, const QString& secao, const QString* c
 
 } // namespace
 
-QString TIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const
+namespace {
+
+QString LeValor(const QStringList& linhas, const QString& Section, const QString& Ident, const QString& Default)
 {
-  const Conteudo c = Carrega(fileName_);
-  const Faixa f = AchaSecao(c.linhas, Section);
+  const Faixa f = AchaSecao(linhas, Section);
   if (f.inicio < 0) return Default;
   Linha l;
-  if (AchaChave(c.linhas, f, Ident, &l) < 0) return Default;
+  if (AchaChave(linhas, f, Ident, &l) < 0) return Default;
   QStringView v = l.valor;
   if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
     v = v.mid(1, v.size() - 2);
   return v.toString();
+}
+
+QStringList ChavesDaSecao(const QStringList& linhas, const QString& Section)
+{
+  QStringList r;
+  const Faixa f = AchaSecao(linhas, Section);
+  for (qsizetype i = f.inicio + 1; f.inicio >= 0 && i < f.fim; ++i) {
+    const Linha l = Analisa(linhas[i]);
+    if (l.tipo == Tipo::Chave) r.append(l.nome.toString());
+  }
+  return r;
+}
+
+} // namespace
+
+QString TIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const
+{
+  return LeValor(Carrega(fileName_).linhas, Section, Ident, Default);
 }
 
 int32_t TIniFile::ReadInteger(const QString& Section, const QString& Ident, int32_t Default) const
@@ -235,14 +254,7 @@ bool TIniFile::ValueExists(const QString& Section, const QString& Ident) const
 
 QStringList TIniFile::ReadSection(const QString& Section) const
 {
-  QStringList r;
-  const Conteudo c = Carrega(fileName_);
-  const Faixa f = AchaSecao(c.linhas, Section);
-  for (qsizetype i = f.inicio + 1; f.inicio >= 0 && i < f.fim; ++i) {
-    const Linha l = Analisa(c.linhas[i]);
-    if (l.tipo == Tipo::Chave) r.append(l.nome.toString());
-  }
-  return r;
+  return ChavesDaSecao(Carrega(fileName_).linhas, Section);
 }
 
 QStringList TIniFile::ReadSections() const
@@ -276,5 +288,20 @@ void TIniFile::EraseSection(const QString& Section)
   c.linhas.remove(f.inicio, f.fim - f.inicio);
   Salva(fileName_, c);
 }
+
+void TMemIniFile::SetStrings(const QStringList& Linhas)
+{
+  linhas_.clear();
+  for (const QString& l : Linhas) linhas_.append(l.endsWith(u'\r') ? l.left(l.size() - 1) : l);
+}
+
+QString TMemIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const
+{
+  return LeValor(linhas_, Section, Ident, Default);
+}
+
+bool TMemIniFile::SectionExists(const QString& Section) const { return AchaSecao(linhas_, Section).inicio >= 0; }
+
+QStringList TMemIniFile::ReadSection(const QString& Section) const { return ChavesDaSecao(linhas_, Section); }
 
 } // namespace bv::ini

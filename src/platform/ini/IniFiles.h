@@ -50,4 +50,22 @@ private:
   QString fileName_;
 };
 
+// An INI text held in memory (a table the program carries), read by the same rules as TIniFile.
+class TMemIniFile {
+public:
+  explicit TMemIniFile(const QString& FileName = {}) : fileName_(FileName) {}
+  const QString& FileName() const { return fileName_; }
+  void SetStrings(const QStringList& Linhas);
+  bool IsEmpty() const { return linhas_.isEmpty(); }
+
+  QString ReadString(const QString& Section, const QString& Ident, const QString& Default = {}) const;
+  bool SectionExists(const QString& Section) const;
+  // The key names of the section, in text order.
+  QStringList ReadSection(const QString& Section) const;
+
+private:
+  QString fileName_;
+  QStringList linhas_;
+};
+
 } // namespace bv::ini

@@ -1,0 +1,89 @@
+#pragma once
+// The base of the fiscal-document component: owns the settings tree and the signing facade, keeps the
+// schema files of the schema folder, answers from the services table the address, version, WSDL namespace
+// and SOAP action of every SEFAZ service, saves XML files and routes log lines and errors through one hook.
+#include "fiscal/nfe/model/KitDFe.Conversao.h"
+#include "fiscal/nfe/signing/KitDFeConfiguracoes.h"
+#include "fiscal/nfe/signing/KitDFeSSL.h"
+#include "platform/ini/IniFiles.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kit {
+
+class TKitDFe {
+public:
+  TKitDFe();
+  virtual ~TKitDFe();
+  TKitDFe(const TKitDFe&) = delete;
+  TKitDFe& operator=(const TKitDFe&) = delete;
+
+  // The settings, made by CriarConfiguracoes on first use; the facade then takes the settings it holds.
+  TConfiguracoes& Configuracoes();
+  TDFeSSL& SSL() { return *FSSL; }
+
+  // Hooks (events of the component).
+  std::function<void(const QString& ALogLine, bool& Tratado)> OnGerarLog;
+  std::function<void(const QString& Dados, const QString& URL, const QString& SoapAction, const QString& MimeType,
+                     QString& Resposta, int& HTTPResultCode, int& InternalErrorCode)>
+      OnTransmit;
+  std::function<void(int HttpError, int InternalError, const QString& URL, const QString& DadosEnviados,
+                     const QString& SoapAction, bool& Retentar, bool& Tratado)>
+      OnTransmitError;
+  std::function<void(const QByteArray& XML, int HTTPResultCode)> OnTransmitted;
+  std::function<void()> OnStatusChange;
+  TDFeSSLAntesDeAssinar OnAntesDeAssinar() const { return FSSL->AntesDeAssinar; }
+  void SetOnAntesDeAssinar(TDFeSSLAntesDeAssinar f) { FSSL->AntesDeAssinar = std::move(f); }
+
+  virtual void CarregarParamsServicos(bool ApenasSeNecessario = true);
+  virtual QString NomeSchemaDoServico(const QString& NomeServico) const;
+  virtual QString VersaoDoNomeSchema(const QString& NomeArquivo) const;
+  virtual QString VersaoParaTexto(double Versao) const;
+  virtual double TextoParaVersao(const QString& Texto) const;
+  // The schema file of NomeSchema for the version (the highest not above it when the exact one is
+  // missing; Versao then holds that version, 0 when none fits).
+  virtual void LocalizarArquivoSchema(const QString& NomeSchema, double& Versao, QString& ArquivoSchema);
+  virtual QString GetNomeModeloDFe() const { return {}; }
+  virtual QString GetNameSpaceURI() const { return {}; }
+  virtual double LerVersaoDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
+                                   const QString& NomeServico, double VersaoBase);
+  virtual QString LerURLDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
+                                 const QString& NomeServico, double VersaoBase);
+
+  // Saves an XML text as UTF-8 (a file name without folder goes to aPath, else to PathSalvar).
+  bool Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath = {},
+              bool ConteudoEhUTF8 = true);
+  void LerServicoDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
+                          const QString& NomeServico, double& Versao, QString& URL, QString& Servico,
+                          QString& SoapAction);
+  void LerServicoDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
+                          const QString& NomeServico, double& Versao, QString& URL);
+  void LerServicoChaveDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao,
+                               QString& URL);
+  void LerDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao, QString& URL)
+  {
+    LerServicoChaveDeParams(NomeSessao, NomeServico, Versao, URL);
+  }
+
+  void FazerLog(const QString& Msg, bool& Tratado);
+  // Logs "ERRO: " and the text; raises EKitDFeException unless the log hook marked it handled.
+  void GerarException(const QString& Msg, const std::exception* E = nullptr);
+
+protected:
+  virtual std::unique_ptr<TConfiguracoes> CriarConfiguracoes() { return std::make_unique<TConfiguracoes>(this); }
+
+private:
+  std::unique_ptr<TDFeSSL> FSSL;
+  std::unique_ptr<TConfiguracoes> FPConfiguracoes;
+  QStringList FListaDeSchemas;
+  QString FPathSchemas;
+  bv::ini::TMemIniFile FPIniParams;
+  bool FPIniParamsCarregado = false;
+  const QString FPSeparadorVersaoSchema = QStringLiteral("_v");
+};
+
+} // namespace kit

@@ -1,0 +1,273 @@
+#include "fiscal/nfe/signing/KitDFe.h"
+
+#include "fiscal/nfe/signing/KitNFeConfiguracoes.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestPrint.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+// Qt texts in the messages of failed expectations.
+static std::ostream& operator<<(std::ostream& o, const QString& s) { return o << s.toStdString(); }
+
+namespace {
+
+class Componente final : public TKitDFe {
+public:
+  TConfiguracoesNFe& Conf() { return static_cast<TConfiguracoesNFe&>(Configuracoes()); }
+  QString NomeSchemaDoServico(const QString& NomeServico) const override
+  {
+    return NomeServico.compare(QLatin1String("NfeAutorizacao"), Qt::CaseInsensitive) == 0 ? QStringLiteral("nfe")
+                                                                                           : QString();
+  }
+
+protected:
+  std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override { return std::make_unique<TConfiguracoesNFe>(this); }
+};
+
+QString Pasta(const QString& nome)
+{
+  const QString p = bvtest::TempDir() + QStringLiteral("/dfe/") + nome;
+  QDir(p).removeRecursively();
+  QDir().mkpath(p);
+  return p;
+}
+
+void Grava(const QString& arquivo, const QByteArray& dados)
+{
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(dados);
+}
+
+QByteArray Le(const QString& arquivo)
+{
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A small table with every rule of the lookup in it.
+const char* const kTabela = R"(; comentário
+[NFCe_AA_H]
+Usar=NFCe_COMUM_H
+URL-QRCode=https://aa/qrcode
+URL-QRCode_1.00=https://aa/qrcode-1
+[NFCe_COMUM_H]
+nfeautorizacao_3.10=https://comum/aut-310
+NFeAutorizacao_4.00=https://comum/aut-400
+NfeStatusServico=https://comum/status
+NfeConsultaProtocolo_4.00=
+NfeConsultaProtocolo_3.10=https://comum/cons-310
+[NFCe_BB_H]
+NfeStatusServico_4.00=https://bb/status
+WSDL=WSDL_X
+SoapAction=SOAP_X
+[WSDL_X]
+NfeStatusServico_4.00=ns-status
+[SOAP_X]
+NfeStatusServico_4.00=acao-status
+[NFCe_CC_H]
+Usar=NFCe_DD_H
+[NFCe_DD_H]
+Usar=NFCe_CC_H
+[NFCe_EE_H]
+Usar=NFCe_EE_H
+[NFCe_FF_H]
+NfeStatusServico_4.00=https://ff/status
+)";
+
+std::unique_ptr<Componente> ComTabela(const QString& schemas)
+{
+  auto c = std::make_unique<Componente>();
+  c->Conf().WebServices().Params = QString::fromUtf8(kTabela).split(u'\n');
+  c->Conf().Arquivos().SetPathSchemas(schemas);
+  return c;
+}
+
+TEST(ServicosDFe, LookupsOverATable)
+{
+  const QString schemas = Pasta(QStringLiteral("schemas-vazio"));
+  Grava(schemas + QStringLiteral("/outro_v1.00.xsd"), "<x/>");
+  auto c = ComTabela(schemas);
+  struct {
+    const char* uf;
+    const char* servico;
+    double versao;
+    const char* url;
+    double versaoFinal;
+  } casos[] = {
+      {"AA", "NfeStatusServico", 4.00, "https://comum/status", 4.00}, // through Usar, unversioned key
+      {"AA", "NfeConsultaProtocolo", 3.50, "https://comum/cons-310", 3.10},
+      {"AA", "NFEAUTORIZACAO", 4.00, "https://comum/aut-400", 4.00},
+      {"AA", "URL-QRCode", 2.00, "https://aa/qrcode-1", 1.00},
+      {"AA", "URL-QRCode", 0, "https://aa/qrcode", 0},
+      {"FF", "NfeStatusServico", 4.00, "https://ff/status", 4.00},
+  };
+  for (const auto& k : casos) {
+    double versao = k.versao;
+    QString url;
+    c->LerServicoDeParams(QStringLiteral("NFCe"), QString::fromLatin1(k.uf), taHomologacao,
+                          QString::fromLatin1(k.servico), versao, url);
+    EXPECT_EQ(url, k.url) << k.uf << " " << k.servico;
+    EXPECT_DOUBLE_EQ(versao, k.versaoFinal) << k.uf << " " << k.servico;
+  }
+
+  double versao = 4.00;
+  QString url, servico, acao;
+  c->LerServicoDeParams(QStringLiteral("NFCe"), QStringLiteral("BB"), taHomologacao, QStringLiteral("NfeStatusServico"),
+                        versao, url, servico, acao);
+  EXPECT_EQ(url, "https://bb/status");
+  EXPECT_EQ(servico, "ns-status");
+  EXPECT_EQ(acao, "acao-status");
+
+  struct {
+    const char* modelo;
+    const char* uf;
+    const char* mensagem;
+    const char* servico = "RecepcaoEvento";
+  } erros[] = {
+      // An empty key still wins the weighing by version, and its empty address sends the lookup on.
+      {"NFCe", "AA", "URL para o serviço \"NfeConsultaProtocolo\" não encontrada na sessão \"NFCe_COMUM_H\" no arquivo \"DEDaZEdUvuvizuz\"",
+       "NfeConsultaProtocolo"},
+      {"NFCe", "CC", "Redirecionamento circular detectado: Sessão \"NFCe_CC_H\" no arquivo \"DEDaZEdUvuvizuz\""},
+      {"NFCe", "EE", "Redirecionamento circular detectado: Sessão \"NFCe_EE_H\" no arquivo \"DEDaZEdUvuvizuz\""},
+      {"NFCe", "XX", "Sessão \"NFCe_XX_H\", não encontrada no arquivo \"DEDaZEdUvuvizuz\""},
+      {"NFCe", "FF", "URL para o serviço \"RecepcaoEvento\" não encontrada na sessão \"NFCe_FF_H\" no arquivo \"DEDaZEdUvuvizuz\""},
+      {"", "FF", "ModeloDFe não pode ser vazio"},
+      {"NFCe", "", "UF não pode ser vazia"},
+  };
+  for (const auto& e : erros) {
+    double v = 4.00;
+    QString u;
+    try {
+      c->LerServicoDeParams(QString::fromLatin1(e.modelo), QString::fromLatin1(e.uf), taHomologacao,
+                            QString::fromLatin1(e.servico), v, u);
+      ADD_FAILURE() << e.uf;
+    } catch (const EKitDFeException& x) {
+      EXPECT_EQ(x.Message(), QString::fromUtf8(e.mensagem));
+    }
+  }
+}
+
+TEST(ServicosDFe, TheSchemaFolderDecidesTheVersion)
+{
+  const QString schemas = Pasta(QStringLiteral("schemas-310"));
+  Grava(schemas + QStringLiteral("/nfe_v3.10.xsd"), "<x/>");
+  Grava(schemas + QStringLiteral("/nfe_v2.00.xsd"), "<x/>");
+  auto c = ComTabela(schemas);
+  EXPECT_DOUBLE_EQ(c->LerVersaoDeParams(QStringLiteral("NFCe"), QStringLiteral("AA"), taHomologacao,
+                                        QStringLiteral("NfeAutorizacao"), 4.00),
+                   3.10);
+  double v = 3.10;
+  QString arquivo;
+  c->LocalizarArquivoSchema(QStringLiteral("NFE"), v, arquivo); // the exact name ignores case
+  EXPECT_EQ(arquivo, schemas + QStringLiteral("/nfe_v3.10.xsd"));
+  v = 2.50;
+  c->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
+  EXPECT_DOUBLE_EQ(v, 2.00);
+  v = 1.00;
+  c->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
+  EXPECT_DOUBLE_EQ(v, 0);
+  EXPECT_TRUE(arquivo.isEmpty());
+
+  auto vazio = ComTabela(Pasta(QStringLiteral("sem-schemas")));
+  try {
+    vazio->LerVersaoDeParams(QStringLiteral("NFCe"), QStringLiteral("AA"), taHomologacao, QStringLiteral("NfeAutorizacao"), 4.00);
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n"))) << e.Message();
+  }
+}
+
+TEST(ServicosDFe, TheDeliveredTableAndTheFileThatReplacesIt)
+{
+  Componente c;
+  c.Conf().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  c.Conf().Arquivos().SetIniServicos(Pasta(QStringLiteral("sem-arquivo")) + QStringLiteral("/nada.ini"));
+  double versao = 4.00;
+  QString url, servico, acao;
+  c.LerServicoDeParams(QStringLiteral("NFCe"), QStringLiteral("AC"), taProducao, QStringLiteral("NfeAutorizacao"), versao,
+                       url, servico, acao);
+  EXPECT_EQ(url, "https://nfce.svrs.rs.gov.br/ws/NfeAutorizacao/NFeAutorizacao4.asmx");
+  EXPECT_TRUE(servico.isEmpty());
+  EXPECT_TRUE(acao.isEmpty());
+  EXPECT_DOUBLE_EQ(versao, 4.00);
+  EXPECT_EQ(c.LerURLDeParams(QStringLiteral("NFCe"), QStringLiteral("SP"), taProducao, QStringLiteral("URL-QRCode"), 2.00),
+            "https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx");
+  EXPECT_EQ(c.LerURLDeParams(QStringLiteral("NFe"), QStringLiteral("BA"), taHomologacao,
+                             QStringLiteral("NfeStatusServico"), 4.00),
+            "https://hnfe.sefaz.ba.gov.br/webservices/NFeStatusServico4/NFeStatusServico4.asmx");
+  // Every state has both models in both environments, and each one's authorisation ends at an address.
+  for (const char* uf : {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA", "PB", "PR",
+                         "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"})
+    for (const char* modelo : {"NFe", "NFCe"})
+      for (TKitTipoAmbiente amb : {taProducao, taHomologacao})
+        EXPECT_TRUE(c.LerURLDeParams(QString::fromLatin1(modelo), QString::fromLatin1(uf), amb,
+                                     QStringLiteral("NfeAutorizacao"), 4.00)
+                        .startsWith(QLatin1String("https://")))
+            << modelo << " " << uf;
+
+  const QString arquivo = Pasta(QStringLiteral("ini")) + QStringLiteral("/DEDaZEdUvuvizuz.ini");
+  Grava(arquivo, "[NFCe_AC_P]\r\nNfeAutorizacao_4.00=https://local/aut\r\n");
+  Componente local;
+  local.Conf().Arquivos().SetIniServicos(arquivo);
+  local.Conf().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  EXPECT_EQ(local.LerURLDeParams(QStringLiteral("NFCe"), QStringLiteral("AC"), taProducao, QStringLiteral("NfeAutorizacao"), 4.00),
+            "https://local/aut");
+}
+
+TEST(ComponenteDFe, SavingXmlFiles)
+{
+  Componente c;
+  const QString pasta = Pasta(QStringLiteral("gravar"));
+  c.Conf().Arquivos().SetPathSalvar(pasta);
+  struct {
+    const char* nome;
+    QString conteudo;
+    bool utf8;
+    QByteArray gravado;
+  } casos[] = {
+      {"a.xml", QStringLiteral("<a>ç<-><-></a>"), true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA7</a>"},
+      {"b.xml", QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><b>ã</b>"), false,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><b>\xC3\xA3</b>"},
+      {"c.xml", QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><c/>"), false,
+       "<?xml version=\"1.0\" encoding=\"utf-8\"?><c/>"},
+  };
+  for (const auto& k : casos) {
+    EXPECT_TRUE(c.Gravar(QString::fromLatin1(k.nome), k.conteudo, {}, k.utf8));
+    EXPECT_EQ(Le(pasta + u'/' + QString::fromLatin1(k.nome)), k.gravado) << k.nome;
+  }
+  const QString outra = Pasta(QStringLiteral("gravar-outra"));
+  EXPECT_TRUE(c.Gravar(outra + QStringLiteral("/d.xml"), QStringLiteral("<d/>")));
+  EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/d.xml")));
+
+  try {
+    c.Gravar(QString(), QStringLiteral("<a/>"));
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "Nome de arquivo não informado");
+  }
+  QStringList log;
+  c.OnGerarLog = [&](const QString& linha, bool& tratado) {
+    log << linha;
+    tratado = true;
+  };
+  EXPECT_FALSE(c.Gravar(QString(), QStringLiteral("<a/>")));
+  EXPECT_EQ(log, QStringList{QStringLiteral("ERRO: Nome de arquivo não informado")});
+  EXPECT_NO_THROW(c.GerarException(QStringLiteral("Falhou")));
+  EXPECT_EQ(log.last(), "ERRO: Falhou");
+  c.OnGerarLog = {};
+  const std::runtime_error causa("disco cheio");
+  try {
+    c.GerarException(QStringLiteral("Erro ao salvar."), &causa);
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "Erro ao salvar.\r\ndisco cheio");
+  }
+}
+
+} // namespace

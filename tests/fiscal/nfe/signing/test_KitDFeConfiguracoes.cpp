@@ -1,0 +1,247 @@
+#include "fiscal/nfe/signing/KitNFeConfiguracoes.h"
+
+#include "fiscal/nfe/signing/KitDFe.h"
+#include "platform/os/bvCaminhos.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestPrint.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+// Qt texts in the messages of failed expectations.
+static std::ostream& operator<<(std::ostream& o, const QString& s) { return o << s.toStdString(); }
+
+namespace {
+
+// The NF-e component's side of the settings: its configuration and model name.
+class ComponenteNFe final : public TKitDFe {
+public:
+  TConfiguracoesNFe& Conf() { return static_cast<TConfiguracoesNFe&>(Configuracoes()); }
+  QString GetNomeModeloDFe() const override
+  {
+    return const_cast<ComponenteNFe*>(this)->Conf().Geral().ModeloDF() == moNFCe ? QStringLiteral("NFCe")
+                                                                                  : QStringLiteral("NFe");
+  }
+
+protected:
+  std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override { return std::make_unique<TConfiguracoesNFe>(this); }
+};
+
+QString Pasta(const QString& nome)
+{
+  const QString p = bvtest::TempDir() + QStringLiteral("/conf/") + nome;
+  QDir(p).removeRecursively();
+  return p;
+}
+
+TEST(Configuracoes, FreshNfeConfiguration)
+{
+  ComponenteNFe c;
+  TConfiguracoesNFe& conf = c.Conf();
+  EXPECT_EQ(conf.WebServices().UF(), "SP");
+  EXPECT_EQ(conf.WebServices().UFCodigo(), 35);
+  EXPECT_EQ(conf.WebServices().Ambiente, taHomologacao);
+  EXPECT_EQ(conf.WebServices().AmbienteCodigo(), 2);
+  EXPECT_EQ(conf.WebServices().Tentativas(), 5);
+  EXPECT_EQ(conf.WebServices().IntervaloTentativas(), 1000u);
+  EXPECT_EQ(conf.WebServices().TimeOut(), 5000);
+  EXPECT_EQ(conf.WebServices().SSLType(), LT_TLSv1_2);
+  EXPECT_EQ(conf.WebServices().QuebradeLinha, "|");
+  EXPECT_EQ(conf.Geral().SSLLib(), libNone);
+  EXPECT_EQ(conf.Geral().FormaEmissaoCodigo(), 1);
+  EXPECT_TRUE(conf.Geral().Salvar);
+  EXPECT_TRUE(conf.Arquivos().Salvar);
+  EXPECT_FALSE(conf.WebServices().Salvar);
+  EXPECT_EQ(conf.Geral().ModeloDF(), moNFe);
+  EXPECT_EQ(conf.Geral().ModeloDFCodigo(), 55);
+  EXPECT_EQ(conf.Geral().VersaoDF, ve400);
+  EXPECT_EQ(conf.Geral().VersaoQRCode, veqr200);
+  EXPECT_TRUE(conf.Geral().CamposFatObrigatorios);
+  EXPECT_EQ(conf.Geral().ForcarGerarTagRejeicao938, fgtNunca);
+  EXPECT_EQ(conf.Geral().ForcarGerarTagRejeicao906, fgtNunca);
+  EXPECT_EQ(conf.SessaoIni(), "NFe");
+  EXPECT_EQ(conf.WebServices().ResourceName, "DEDaZEdUvuvizuz");
+  const QString programa = bv::os::PastaExecutavel() + u'/';
+  EXPECT_EQ(conf.Arquivos().PathSalvar(), programa + QStringLiteral("Docs/"));
+  EXPECT_EQ(conf.Arquivos().PathSchemas(), programa + QStringLiteral("Schemas/"));
+  EXPECT_EQ(conf.Arquivos().IniServicos(), programa + QStringLiteral("DEDaZEdUvuvizuz.ini"));
+
+  // Without a component nothing beside the program is assumed.
+  TConfiguracoesNFe solta(nullptr);
+  EXPECT_EQ(solta.Arquivos().PathSalvar(), "");
+  EXPECT_EQ(solta.SSL(), nullptr);
+}
+
+TEST(Configuracoes, SettersThatNormaliseOrIgnore)
+{
+  ComponenteNFe c;
+  TWebServicesConf& ws = c.Conf().WebServices();
+  struct {
+    const char* uf;
+    const char* esperada;
+    int codigo;
+  } ufs[] = {{"sp", "SP", 35}, {"XX", "SP", 35}, {"", "SP", 35}, {"MT", "MT", 51}, {"mt", "MT", 51}, {"RS", "RS", 43}};
+  for (const auto& u : ufs) {
+    ws.SetUF(QString::fromLatin1(u.uf));
+    EXPECT_EQ(ws.UF(), u.esperada) << u.uf;
+    EXPECT_EQ(ws.UFCodigo(), u.codigo) << u.uf;
+  }
+  struct {
+    int dado, esperado;
+  } tentativas[] = {{0, 5}, {-3, 5}, {1, 1}, {12, 12}};
+  for (const auto& t : tentativas) {
+    ws.SetTentativas(t.dado);
+    EXPECT_EQ(ws.Tentativas(), t.esperado) << t.dado;
+  }
+  struct {
+    uint32_t dado, esperado;
+  } intervalos[] = {{1, 1000}, {999, 1000}, {1000, 1000}, {1001, 1001}};
+  for (const auto& i : intervalos) {
+    ws.SetIntervaloTentativas(i.dado);
+    EXPECT_EQ(ws.IntervaloTentativas(), i.esperado) << i.dado;
+  }
+  TGeralConfNFe& g = c.Conf().Geral();
+  struct {
+    const char* dado;
+    const char* lido;
+  } formatos[] = {{"", TGeralConf::FormatoAlertaPadrao},
+                  {"sem marcador", TGeralConf::FormatoAlertaPadrao},
+                  {"%MSG%", "%MSG%"},
+                  {"[%TAG%]", "[%TAG%]"}};
+  for (const auto& f : formatos) {
+    g.SetFormatoAlerta(QString::fromLatin1(f.dado));
+    EXPECT_EQ(g.FormatoAlerta(), f.lido) << f.dado;
+  }
+  struct {
+    const char* dado;
+    const char* guardado;
+  } ids[] = {{"1", "000001"}, {"abc", "000000"}, {"1234567", "123456"}, {"00123456", "123456"}, {" 42 ", "000042"}};
+  for (const auto& i : ids) {
+    g.SetIdCSC(QString::fromLatin1(i.dado));
+    EXPECT_EQ(g.IdCSC(), i.guardado) << i.dado;
+  }
+  g.SetCSC(QStringLiteral("  ABCDEF-123  "));
+  EXPECT_EQ(g.CSC(), "ABCDEF-123");
+  g.SetModeloDF(moNFCe);
+  EXPECT_EQ(g.ModeloDFCodigo(), 65);
+
+  TArquivosConfNFe& a = c.Conf().Arquivos();
+  a.SetSepararPorDia(true);
+  EXPECT_TRUE(a.SepararPorMes());
+  a.SetSepararPorMes(false);
+  EXPECT_FALSE(a.SepararPorDia());
+  a.SetPathSalvar(QStringLiteral("  /var/tmp/docs  "));
+  EXPECT_EQ(a.PathSalvar(), "/var/tmp/docs/");
+}
+
+TEST(Configuracoes, FacadeSettingsArePushedAsTheyChange)
+{
+  ComponenteNFe c;
+  TConfiguracoesNFe& conf = c.Conf();
+  TDFeSSL& ssl = c.SSL();
+
+  conf.Geral().SetSSLCryptLib(cryWinCrypt);
+  conf.Geral().SetSSLHttpLib(httpWinHttp);
+  EXPECT_EQ(conf.Geral().SSLLib(), libCustom);
+  conf.Geral().SetSSLXmlSignLib(xsLibXml2);
+  EXPECT_EQ(conf.Geral().SSLLib(), libWinCrypt);
+  EXPECT_EQ(ssl.SSLXmlSignClass().NomeClasse(), "TDFeSSLXmlSignLibXml2");
+  conf.Geral().SetSSLHttpLib(httpIndy);
+  EXPECT_EQ(conf.Geral().SSLLib(), libCustom);
+  conf.Geral().SetSSLLib(libOpenSSL);
+  EXPECT_EQ(ssl.SSLCryptLib(), cryOpenSSL);
+  EXPECT_EQ(ssl.SSLHttpLib(), httpOpenSSL);
+  EXPECT_THROW(conf.Geral().SetSSLLib(libCapicom), EKitDFeException);
+  EXPECT_EQ(conf.Geral().SSLCryptLib(), cryOpenSSL);
+  EXPECT_EQ(conf.Geral().SSLLib(), libOpenSSL);
+
+  conf.WebServices().SetTimeOut(9000);
+  conf.WebServices().SetProxyHost(QStringLiteral("proxy.loja"));
+  conf.WebServices().SetArquivoCA(QStringLiteral("/etc/ca-sefaz.pem"));
+  conf.WebServices().SetSSLType(LT_TLSv1_3);
+  EXPECT_EQ(ssl.TimeOut, 9000);
+  EXPECT_EQ(ssl.ProxyHost, "proxy.loja");
+  EXPECT_EQ(ssl.ArquivoCA, "/etc/ca-sefaz.pem");
+  EXPECT_EQ(ssl.SSLType, LT_TLSv1_3);
+
+  conf.Certificados().SetNumeroSerie(QStringLiteral(" 1a 2b 3c "));
+  EXPECT_EQ(conf.Certificados().NumeroSerie(), "1A2B3C");
+  EXPECT_EQ(ssl.NumeroSerie(), "1A2B3C");
+
+  conf.Certificados().SetSenha("segredo");
+  EXPECT_EQ(conf.Certificados().Senha(), "segredo");
+  EXPECT_EQ(ssl.Senha(), "segredo");
+  ssl.SetSenha("trocada na fachada");
+  conf.Certificados().SetSenha("segredo"); // unchanged: not pushed again
+  EXPECT_EQ(ssl.Senha(), "trocada na fachada");
+  conf.Certificados().SetSenha("outra");
+  EXPECT_EQ(ssl.Senha(), "outra");
+}
+
+TEST(Configuracoes, FoldersOfSavedFiles)
+{
+  const TDateTime marco = bv::FromQDate(QDate(2025, 3, 15));
+  struct Caso {
+    const char* nome;
+    bool cnpj, ano, mes, dia;
+    const char* documento;
+    const char* final;
+  } casos[] = {
+      {"mes", false, false, true, false, "", "/202503"},
+      {"anomesdia", false, true, true, true, "", "/2025/03/15"},
+      {"cnpj", true, false, true, false, "11.222.333/0001-81", "/11222333000181/202503"},
+  };
+  for (const Caso& k : casos) {
+    ComponenteNFe c;
+    TArquivosConfNFe& a = c.Conf().Arquivos();
+    const QString base = Pasta(QString::fromLatin1(k.nome));
+    a.SepararPorCNPJ = k.cnpj;
+    a.SepararPorAno = k.ano;
+    a.SetSepararPorMes(k.mes);
+    a.SetSepararPorDia(k.dia);
+    const QString dir = a.GetPath(base, {}, QString::fromLatin1(k.documento), {}, marco);
+    EXPECT_EQ(dir, base + QString::fromLatin1(k.final)) << k.nome;
+    EXPECT_TRUE(QDir(dir).exists()) << dir;
+  }
+
+  // The order is fixed by the first call; a literal already at the end is not repeated.
+  ComponenteNFe c;
+  TArquivosConfNFe& a = c.Conf().Arquivos();
+  const QString base = Pasta(QStringLiteral("ordem"));
+  a.AdicionarLiteral = true;
+  EXPECT_EQ(a.GetPath(base + QStringLiteral("/Evento"), QStringLiteral("Evento"), {}, {}, marco), base + QStringLiteral("/Evento"));
+  a.SepararPorCNPJ = true;
+  EXPECT_EQ(a.GetPath(base, QStringLiteral("Inu"), QStringLiteral("11222333000181"), {}, marco), base + QStringLiteral("/Inu"));
+}
+
+TEST(Configuracoes, FoldersOfDocumentsEventsAndVoidings)
+{
+  const TDateTime marco = bv::FromQDate(QDate(2025, 3, 15));
+  const QString cnpj = QStringLiteral("11222333000181");
+  ComponenteNFe c;
+  c.Conf().Geral().SetModeloDF(moNFCe);
+  TArquivosConfNFe& a = c.Conf().Arquivos();
+  const QString base = Pasta(QStringLiteral("nfe"));
+  a.PathNFe = base + QStringLiteral("/docs");
+  a.PathEvento = base + QStringLiteral("/EVENTOS");
+  a.PathInu = base + QStringLiteral("/inu");
+  a.SepararPorCNPJ = true;
+  a.SetSepararPorMes(true);
+  a.AdicionarLiteral = true;
+  EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 65), base + QStringLiteral("/docs/11222333000181/202503/NFCe"));
+  EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 0), base + QStringLiteral("/docs/11222333000181/202503/NFCe"));
+  EXPECT_EQ(a.GetPathNFe(marco, cnpj, {}, 57), base + QStringLiteral("/docs/11222333000181/202503"));
+  EXPECT_EQ(a.GetPathEvento(teCancelamento, cnpj, {}, marco),
+            base + QStringLiteral("/EVENTOS/11222333000181/202503/Evento/Cancelamento"));
+  EXPECT_EQ(a.GetPathInu(cnpj), base + QStringLiteral("/inu/11222333000181/") +
+                                    QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QStringLiteral("/Inu"));
+
+  ComponenteNFe semLiteral;
+  semLiteral.Conf().Arquivos().PathEvento = base + QStringLiteral("/ev2");
+  EXPECT_EQ(semLiteral.Conf().Arquivos().GetPathEvento(teCancelamento, cnpj, {}, marco), base + QStringLiteral("/ev2"));
+}
+
+} // namespace
