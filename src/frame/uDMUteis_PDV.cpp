@@ -1,0 +1,194 @@
+#include "frame/uDMUteis_PDV.h"
+
+#include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "entities/production/bvTransacaoEstoque.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <optional>
+#include <utility>
+
+using namespace bv;
+
+namespace {
+
+// Balances are added in the statement itself, so two tills never lose a movement; a null balance counts
+// as 0. The sold batches of an item are read by its sale too, since sales-order items share item keys.
+const std::pair<const char*, const char*> kSqlUteisPDV[] = {
+    {"QConfiguracao",
+     "select c1.codconfiguracao, c1.utilizabaixaautomaticacomposicao, c1.prodbaixardireto, c1.estoquenegativo, "
+     "c1.alertaquantidademaxima, c1.utilizarbaixaestoquerestaurante, c1.restaurante, "
+     "c2.pdvbaixaestoquesomenteaofinalizarvenda from configuracao c1, configuracao2 c2"},
+    {"QGetEstoqueSecundario", "select estoquesecundario from produtovenda where sequencia = :sequencia"},
+    {"QTestaAlterouEstoque", "select naoalteraestoque from produtovenda where sequencia =:sequencia"},
+    {"QTestaBaixouEstoque", "select pv.baixouestoque from produtovenda pv where pv.sequencia =:sequencia"},
+    {"QVerificaTipoProduto", "select tipo from produto where codproduto =:codproduto"},
+    {"QVoltaEstoque",
+     "update produto set quantidade=coalesce(quantidade,0)+:quantidade where codproduto=:codproduto"},
+    {"QVoltaEstoqueSecundario",
+     "update produto set quantidadeestoquesecundario=coalesce(quantidadeestoquesecundario,0)+:quantidade "
+     "where codproduto=:codproduto"},
+    {"TabProducaoProduto", "select * from producaoproduto where codproducao =:codproducao"},
+    {"QDeletaProdutoProducao", "delete from producaoproduto where codproducao =:codproducao"},
+    {"QDeletaProducao", "delete from producao where codproducao =:codproducao"},
+    {"QApagaCodproducaoProdutovenda", "update produtovenda set codproducao =null where sequencia=:sequencia"},
+    {"QMarcaVoltouEstoque", "update produtovenda set voltouestoque = true where sequencia =:sequencia"},
+    {"QListaLoteProdutoVenda",
+     "SELECT codloteprodutovendanf FROM loteprodutovendanf where sequenciaprodutovenda=:sequencia "
+     "and codvenda=:codvenda and not cancelado order by codloteprodutovendanf"},
+    // The item's stock record, locked until the give-back ends.
+    {"QItemEstoque",
+     "select codvenda, codproduto, quantidade, baixouestoque, coalesce(voltouestoque, false) as voltouestoque, "
+     "naoalteraestoque, estoquesecundario, coalesce(codbaixarnoestoque, 0) as codbaixarnoestoque, "
+     "coalesce(quantidadeproduto, 0) as quantidadeproduto, coalesce(codproducao, 0) as codproducao, "
+     "quantidadebaixada from produtovenda where sequencia = :sequencia for update"},
+};
+
+} // namespace
+
+const char* const TDMUteis_PDV::Nomes[] = {"QConfiguracao",          "QGetEstoqueSecundario",
+                                           "QTestaAlterouEstoque",   "QTestaBaixouEstoque",
+                                           "QVerificaTipoProduto",   "QVoltaEstoque",
+                                           "QVoltaEstoqueSecundario", "TabProducaoProduto",
+                                           "QDeletaProdutoProducao", "QDeletaProducao",
+                                           "QApagaCodproducaoProdutovenda", "QMarcaVoltouEstoque",
+                                           "QListaLoteProdutoVenda", "QItemEstoque"};
+const int TDMUteis_PDV::QtdNomes = int(std::size(TDMUteis_PDV::Nomes));
+
+QString TDMUteis_PDV::Sql(const char* nome)
+{
+  for (const auto& [n, s] : kSqlUteisPDV)
+    if (qstrcmp(n, nome) == 0) return QString::fromUtf8(s);
+  throw Exception(QStringLiteral("Comando desconhecido: %1").arg(QString::fromUtf8(nome)));
+}
+
+db::Connection* TDMUteis_PDV::Conn() const
+{
+  return ConexaoOuPadrao(FConn, QStringLiteral("TDMUteis_PDV"));
+}
+
+TDMUteis_PDV::TConfiguracaoEstoque TDMUteis_PDV::ReabreConfiguracaoUteisPDV() const
+{
+  db::Query q(Conn());
+  q.SetSQL(Sql("QConfiguracao"));
+  q.Open();
+  TConfiguracaoEstoque c;
+  if (q.IsEmpty()) return c;
+  c.codconfiguracao = q.FieldByName(u"codconfiguracao").AsInteger();
+  c.utilizabaixaautomaticacomposicao = q.FieldByName(u"utilizabaixaautomaticacomposicao").AsBoolean();
+  c.prodbaixardireto = q.FieldByName(u"prodbaixardireto").AsBoolean();
+  c.estoquenegativo = q.FieldByName(u"estoquenegativo").AsBoolean();
+  c.alertaquantidademaxima = q.FieldByName(u"alertaquantidademaxima").AsBoolean();
+  c.utilizarbaixaestoquerestaurante = q.FieldByName(u"utilizarbaixaestoquerestaurante").AsBoolean();
+  c.restaurante = q.FieldByName(u"restaurante").AsBoolean();
+  c.pdvbaixaestoquesomenteaofinalizarvenda = q.FieldByName(u"pdvbaixaestoquesomenteaofinalizarvenda").AsBoolean();
+  return c;
+}
+
+bool TDMUteis_PDV::Restaurante() const
+{
+  return ReabreConfiguracaoUteisPDV().restaurante;
+}
+
+bool TDMUteis_PDV::UtilizaBaixaEstoqueRestaurante() const
+{
+  return ReabreConfiguracaoUteisPDV().utilizarbaixaestoquerestaurante;
+}
+
+bool TDMUteis_PDV::GetEstoqueSecundario(int32_t sequencia) const
+{
+  try {
+    db::Query q(Conn());
+    q.SetSQL(Sql("QGetEstoqueSecundario"));
+    q.ParamByName(u"sequencia").SetAsInteger(sequencia);
+    q.Open();
+    return !q.IsEmpty() && q.Fields(0).AsBoolean();
+  } catch (...) {
+    return false;
+  }
+}
+
+void TDMUteis_PDV::Soma(int32_t codproduto, double quantidade, bool secundario) const
+{
+  db::Query q(Conn());
+  q.SetSQL(Sql(secundario ? "QVoltaEstoqueSecundario" : "QVoltaEstoque"));
+  q.ParamByName(u"quantidade").SetAsFloat(RoundABNT(quantidade, 4));
+  q.ParamByName(u"codproduto").SetAsInteger(codproduto);
+  if (q.ExecSQL() != 1) throw Exception(QStringLiteral("Produto %1 não encontrado").arg(codproduto));
+}
+
+void TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, double quantidade,
+                                         double QuantidadeProduto, int32_t CodBaixarnoEstoque,
+                                         int32_t codproducao) const
+{
+  EmTransacaoEstoque(Conn(), [&] {
+    bool secundario = false;
+    int32_t codvenda = 0;
+    if (sequencia > 0) {
+      db::Query item(Conn());
+      item.SetSQL(Sql("QItemEstoque"));
+      item.ParamByName(u"sequencia").SetAsInteger(sequencia);
+      item.Open();
+      if (item.IsEmpty()) return;
+      const TConfiguracaoEstoque cfg = ReabreConfiguracaoUteisPDV();
+      if (cfg.utilizarbaixaestoquerestaurante && cfg.restaurante && item.FieldByName(u"naoalteraestoque").AsBoolean())
+        return;
+      if (!item.FieldByName(u"baixouestoque").AsBoolean()) return;
+      if (item.FieldByName(u"voltouestoque").AsBoolean()) return; // given back before
+      // What the item recorded when its stock went out, not what the caller or the item says now.
+      codvenda = item.FieldByName(u"codvenda").AsInteger();
+      codproduto = item.FieldByName(u"codproduto").AsInteger();
+      const db::Field& baixada = item.FieldByName(u"quantidadebaixada");
+      quantidade = baixada.IsNull() ? item.FieldByName(u"quantidade").AsFloat() : baixada.AsFloat();
+      CodBaixarnoEstoque = item.FieldByName(u"codbaixarnoestoque").AsInteger();
+      QuantidadeProduto = item.FieldByName(u"quantidadeproduto").AsFloat();
+      codproducao = item.FieldByName(u"codproducao").AsInteger();
+      secundario = item.FieldByName(u"estoquesecundario").AsBoolean();
+    }
+    if (CodBaixarnoEstoque > 0) {
+      Soma(CodBaixarnoEstoque, QuantidadeProduto, secundario);
+    } else if (codproducao <= 0) {
+      Soma(codproduto, quantidade, secundario);
+    } else {
+      db::Query linhas(Conn());
+      linhas.SetSQL(Sql("TabProducaoProduto"));
+      linhas.ParamByName(u"codproducao").SetAsInteger(codproducao);
+      linhas.Open();
+      for (linhas.First(); !linhas.Eof(); linhas.Next())
+        Soma(linhas.FieldByName(u"codprodutoproducao").AsInteger(), linhas.FieldByName(u"quantidadetot").AsFloat(),
+             linhas.FieldByName(u"estoquesecundario").AsBoolean());
+      for (const char* nome : {"QDeletaProdutoProducao", "QDeletaProducao"}) {
+        db::Query d(Conn());
+        d.SetSQL(Sql(nome));
+        d.ParamByName(u"codproducao").SetAsInteger(codproducao);
+        d.ExecSQL();
+      }
+      if (sequencia > 0) {
+        db::Query u(Conn());
+        u.SetSQL(Sql("QApagaCodproducaoProdutovenda"));
+        u.ParamByName(u"sequencia").SetAsInteger(sequencia);
+        u.ExecSQL();
+      }
+    }
+    if (sequencia <= 0) return;
+    db::Query marca(Conn());
+    marca.SetSQL(Sql("QMarcaVoltouEstoque"));
+    marca.ParamByName(u"sequencia").SetAsInteger(sequencia);
+    marca.ExecSQL();
+    db::Query lotes(Conn());
+    lotes.SetSQL(Sql("QListaLoteProdutoVenda"));
+    lotes.ParamByName(u"sequencia").SetAsInteger(sequencia);
+    lotes.ParamByName(u"codvenda").SetAsInteger(codvenda);
+    lotes.Open();
+    for (lotes.First(); !lotes.Eof(); lotes.Next())
+      TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(lotes.Fields(0).AsInteger(), Conn());
+  });
+}
+
+TDMUteis_PDV& CriaDMUteisPDV()
+{
+  static TDMUteis_PDV modulo;
+  return modulo;
+}

@@ -1,0 +1,170 @@
+// The give-back of a sale item outside the stock facade: what comes back, to which stock, once, with the
+// item's batches, all in one transaction; and every statement of the module runs on the program's schema.
+#include "frame/uDMUteis_PDV.h"
+#include "entities/product/RegistroProduct.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UteisPDV : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    bv::RegistraEntidadesProduct();
+    c = bvtest::OpenConnection(bvtest::PgSchema());
+    c->ExecSQL(QStringLiteral(
+        "delete from produto; delete from produtovenda; delete from producao; delete from producaoproduto; "
+        "delete from loteprodutovendanf; delete from loteproduto; delete from configuracao; "
+        "delete from configuracao2; insert into configuracao (codconfiguracao) values (1); "
+        "insert into configuracao2 (codconfiguracao) values (1)"));
+    c->ExecSQL(QStringLiteral("insert into produto (codproduto, quantidade, quantidadeestoquesecundario) values "
+                              "(1, 10, 5), (77, 10, 5), (80, 10, 5), (81, 10, 5)"));
+    c->ExecSQL(QStringLiteral("insert into producao (codproducao, codvenda, status) values (9, 100, 'Produzido'); "
+                              "insert into producaoproduto (codproducao, codprodutoproducao, quantidadetot, "
+                              "estoquesecundario) values (9, 80, 1.5, false), (9, 81, 2, true)"));
+    c->ExecSQL(QStringLiteral("insert into loteproduto (codloteproduto, codproduto, quantidadelote) values (1, 1, 6); "
+                              "insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, "
+                              "codvenda, sequenciaprodutovenda, qlote) values (1, 1, 1, 100, 5, 2), "
+                              "(2, 1, 1, 101, 5, 1)"));
+  }
+  double Num(const QString& sql)
+  {
+    bv::db::Query q(c.get());
+    q.SetSQL(sql);
+    q.Open();
+    return q.Fields(0).AsFloat();
+  }
+  double Main(int cod) { return Num(QStringLiteral("select quantidade from produto where codproduto = %1").arg(cod)); }
+  double Sec(int cod)
+  {
+    return Num(QStringLiteral("select quantidadeestoquesecundario from produto where codproduto = %1").arg(cod));
+  }
+  std::unique_ptr<bv::db::Connection> c;
+};
+
+TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
+{
+  const struct {
+    const char* caso;
+    bool baixou, voltou, naoaltera, restaurante, secundario;
+    int codbaixarnoestoque;
+    bool producao;
+    double main1, sec1, main77, sec77, main80, sec81; // afterwards
+    bool devolveu; // marked given back, batches cancelled
+  } casos[] = {
+      {"plain: the quantity it gave", true, false, false, false, false, 0, false, 12, 5, 10, 5, 10, 5, true},
+      {"secondary stock", true, false, false, false, true, 0, false, 10, 7, 10, 5, 10, 5, true},
+      {"linked product", true, false, false, false, false, 77, false, 10, 5, 11.5, 5, 10, 5, true},
+      {"linked, secondary", true, false, false, false, true, 77, false, 10, 5, 10, 6.5, 10, 5, true},
+      {"production record", true, false, false, false, false, 0, true, 10, 5, 10, 5, 11.5, 7, true},
+      {"never lowered", false, false, false, false, false, 0, false, 10, 5, 10, 5, 10, 5, false},
+      {"given back before", true, true, false, false, false, 0, false, 10, 5, 10, 5, 10, 5, false},
+      {"kitchen-only restaurant item", true, false, true, true, false, 0, false, 10, 5, 10, 5, 10, 5, false},
+      {"item that moves no stock elsewhere", true, false, true, false, false, 0, false, 12, 5, 10, 5, 10, 5, true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    c->ExecSQL(QStringLiteral("update configuracao set restaurante = %1, utilizarbaixaestoquerestaurante = %1")
+                   .arg(k.restaurante ? u"true" : u"false"));
+    bv::db::Query q(c.get());
+    q.SetSQL(QStringLiteral(
+        "insert into produtovenda (sequencia, codvenda, codproduto, quantidade, quantidadebaixada, baixouestoque, "
+        "voltouestoque, naoalteraestoque, estoquesecundario, codbaixarnoestoque, quantidadeproduto, codproducao) "
+        "values (5, 100, 1, 7, 2, :b, :v, :n, :s, :cb, 1.5, :p)"));
+    q.ParamByName(u"b").SetAsBoolean(k.baixou);
+    q.ParamByName(u"v").SetAsBoolean(k.voltou);
+    q.ParamByName(u"n").SetAsBoolean(k.naoaltera);
+    q.ParamByName(u"s").SetAsBoolean(k.secundario);
+    q.ParamByName(u"cb").SetAsInteger(k.codbaixarnoestoque);
+    q.ParamByName(u"p").SetAsInteger(k.producao ? 9 : 0);
+    q.ExecSQL();
+    TDMUteis_PDV m(c.get());
+    // The arguments disagree with the item's record; the record counts.
+    for (int vez = 0; vez < 2; ++vez)
+      m.VoltaEstoqueItemVenda(5, 81, 50, 50, 0, 0);
+    EXPECT_NEAR(Main(1), k.main1, 1e-9);
+    EXPECT_NEAR(Sec(1), k.sec1, 1e-9);
+    EXPECT_NEAR(Main(77), k.main77, 1e-9);
+    EXPECT_NEAR(Sec(77), k.sec77, 1e-9);
+    EXPECT_NEAR(Main(80), k.main80, 1e-9);
+    EXPECT_NEAR(Sec(81), k.sec81, 1e-9);
+    EXPECT_NEAR(Main(81), 10, 1e-9);
+    EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtovenda where coalesce(voltouestoque, "
+                                                "false)")),
+              k.devolveu || k.voltou ? 1 : 0);
+    EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where cancelado")),
+              k.devolveu ? 1 : 0);
+    EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto")), k.devolveu ? 8 : 6, 1e-9);
+    if (k.producao) {
+      EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+      EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
+      EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtovenda where codproducao is null")), 1);
+    }
+  }
+}
+
+TEST_F(UteisPDV, WithoutAStoredItemTheArgumentsSayWhatComesBackAndAFailureLeavesNothing)
+{
+  TDMUteis_PDV m(c.get());
+  m.VoltaEstoqueItemVenda(0, 1, 3, 0, 0, 0);
+  EXPECT_NEAR(Main(1), 13, 1e-9);
+  m.VoltaEstoqueItemVenda(0, 1, 3, 0.25, 77, 0);
+  EXPECT_NEAR(Main(77), 10.25, 1e-9);
+  m.VoltaEstoqueItemVenda(-1, 1, 3, 0, 0, 9);
+  EXPECT_NEAR(Main(80), 11.5, 1e-9);
+  EXPECT_NEAR(Sec(81), 7, 1e-9);
+
+  // A production line whose product is gone: nothing of the give-back stays.
+  c->ExecSQL(QStringLiteral("insert into producao (codproducao) values (10); insert into producaoproduto "
+                            "(codproducao, codprodutoproducao, quantidadetot) values (10, 80, 1), (10, 404, 1)"));
+  EXPECT_THROW(m.VoltaEstoqueItemVenda(0, 1, 3, 0, 0, 10), bv::Exception);
+  EXPECT_NEAR(Main(80), 11.5, 1e-9);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producaoproduto where codproducao = 10")), 2);
+  EXPECT_THROW(m.VoltaEstoqueItemVenda(0, 404, 3, 0, 0, 0), bv::Exception);
+}
+
+TEST_F(UteisPDV, SettingsAndTheSecondaryFlagAreReadAfresh)
+{
+  TDMUteis_PDV m(c.get());
+  EXPECT_FALSE(m.Restaurante());
+  c->ExecSQL(QStringLiteral("update configuracao set restaurante = true, utilizarbaixaestoquerestaurante = true, "
+                            "estoquenegativo = true; update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda "
+                            "= true"));
+  EXPECT_TRUE(m.Restaurante());
+  EXPECT_TRUE(m.UtilizaBaixaEstoqueRestaurante());
+  const auto cfg = m.ReabreConfiguracaoUteisPDV();
+  EXPECT_EQ(cfg.codconfiguracao, 1);
+  EXPECT_TRUE(cfg.estoquenegativo);
+  EXPECT_TRUE(cfg.pdvbaixaestoquesomenteaofinalizarvenda);
+  c->ExecSQL(QStringLiteral("insert into produtovenda (sequencia, codvenda, codproduto, estoquesecundario) values "
+                            "(5, 100, 1, true)"));
+  EXPECT_TRUE(m.GetEstoqueSecundario(5));
+  EXPECT_FALSE(m.GetEstoqueSecundario(6));
+  c->ExecSQL(QStringLiteral("delete from configuracao2"));
+  EXPECT_FALSE(m.Restaurante());
+}
+
+// Every statement once, with its parameters bound, inside a transaction that is undone.
+TEST_F(UteisPDV, EveryStatementRunsOnTheSchema)
+{
+  c->StartTransaction();
+  for (int i = 0; i < TDMUteis_PDV::QtdNomes; ++i) {
+    const char* nome = TDMUteis_PDV::Nomes[i];
+    bv::db::Query q(c.get());
+    q.SetSQL(TDMUteis_PDV::Sql(nome));
+    for (const char* p : {"sequencia", "codproduto", "codproducao", "codvenda"})
+      if (auto* par = q.FindParam(QString::fromLatin1(p))) par->SetAsInteger(1);
+    if (auto* par = q.FindParam(u"quantidade")) par->SetAsFloat(1);
+    const QString sql = q.SQLText().trimmed().toLower();
+    EXPECT_NO_THROW(sql.startsWith(u"select") ? q.Open() : void(q.ExecSQL())) << nome;
+  }
+  c->Rollback();
+  EXPECT_THROW(TDMUteis_PDV::Sql("QOutra"), bv::Exception);
+}
+
+} // namespace
