@@ -1,0 +1,449 @@
+#include "EscritorTeste.h"
+
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "platform/rtl/DateTime.h"
+
+#include <QTimeZone>
+
+using namespace kit;
+using namespace kit::nfe;
+
+namespace {
+
+TDateTime DataHora(int y, int m, int d, int h = 12, int n = 0, int s = 0)
+{
+  return TDateTime(double(bv::EncodeDate(y, m, d)) + double(bv::EncodeTime(h, n, s)));
+}
+
+// A small NFC-e of one item, with every required group of the frame filled.
+void PreencherBasico(TNFe& n, int modelo = 65)
+{
+  n.infNFe.Versao = 4.0;
+  TIde& ide = n.Ide;
+  ide.cUF = 35;
+  ide.cNF = 1234;
+  ide.natOp = QStringLiteral("VENDA");
+  ide.modelo = modelo;
+  ide.serie = 1;
+  ide.nNF = 42;
+  ide.dEmi = DataHora(2025, 3, 10, 14, 30, 5);
+  ide.tpNF = tnSaida;
+  ide.cMunFG = 3550308;
+  ide.tpImp = tiNFCe;
+  ide.tpAmb = taProducao;
+  ide.indFinal = cfConsumidorFinal;
+  ide.indPres = pcPresencial;
+  ide.verProc = QStringLiteral("TaliscopePDV 1.0");
+  n.Emit.CNPJCPF = QStringLiteral("11222333000181");
+  n.Emit.xNome = QStringLiteral("LOJA EXEMPLO LTDA");
+  n.Emit.IE = QStringLiteral("111.111.111.119");
+  n.Emit.CRT = crtSimplesNacional;
+  n.Emit.EnderEmit.xLgr = QStringLiteral("RUA DAS FLORES");
+  n.Emit.EnderEmit.nro = QStringLiteral("7");
+  n.Emit.EnderEmit.xBairro = QStringLiteral("CENTRO");
+  n.Emit.EnderEmit.cMun = 3550308;
+  n.Emit.EnderEmit.xMun = QStringLiteral("SAO PAULO");
+  n.Emit.EnderEmit.UF = QStringLiteral("SP");
+  n.Emit.EnderEmit.CEP = 1001000;
+  TDetCollectionItem* d = n.Det.New();
+  d->Prod.nItem = 1;
+  d->Prod.cProd = QStringLiteral("001");
+  d->Prod.xProd = QStringLiteral("CAFE");
+  d->Prod.NCM = QStringLiteral("09012100");
+  d->Prod.CFOP = QStringLiteral("5102");
+  d->Prod.uCom = d->Prod.uTrib = QStringLiteral("UN");
+  d->Prod.qCom = d->Prod.qTrib = Currency(1);
+  d->Prod.vUnCom = d->Prod.vUnTrib = 10;
+  d->Prod.vProd = Currency(10);
+  d->Imposto.ICMS.CSOSN = csosn102;
+  d->Imposto.PIS.CST = pis49;
+  d->Imposto.COFINS.CST = cof49;
+}
+
+TKitXmlNode* Caminho(TKitXmlNode* n, const QString& caminho)
+{
+  for (const QString& parte : caminho.split(QLatin1Char('/'))) {
+    if (!n) return nullptr;
+    n = n->Find(parte);
+  }
+  return n;
+}
+
+QString Texto(TKitXmlNode* raiz, const QString& caminho)
+{
+  TKitXmlNode* n = Caminho(raiz, caminho);
+  return n ? n->Content() : QStringLiteral("<absent>");
+}
+
+struct TDocumento {
+  TNFe NFe;
+  TNFeXmlWriter W{NFe};
+  explicit TDocumento(int modelo = 65)
+  {
+    PreencherBasico(NFe, modelo);
+    W.ModeloDF = modelo == 65 ? moNFCe : moNFe;
+    W.TimeZoneConf.ModoDeteccao = tzManual;
+    W.TimeZoneConf.TimeZone = QStringLiteral("-03:00");
+  }
+  TKitXmlNode* Gerar()
+  {
+    W.GerarXml();
+    return W.Document().Root();
+  }
+  TKitXmlNode* InfNFe()
+  {
+    TKitXmlNode* r = Gerar();
+    TKitXmlNode* nfe = r->Name() == QLatin1String("nfeProc") ? r->Find(QStringLiteral("NFe")) : r;
+    return nfe->Find(QStringLiteral("infNFe"));
+  }
+};
+
+} // namespace
+
+// ---- frame -------------------------------------------------------------------------------------------------
+
+TEST(WriterFrame, TheKeyIsCompletedInTheModelAndTheRootDependsOnTheProtocol)
+{
+  TDocumento d;
+  TKitXmlNode* raiz = d.Gerar();
+  const QString chave = d.W.FpChaveNFe;
+  ASSERT_EQ(chave.size(), 44);
+  EXPECT_TRUE(ValidarChaveAcesso(chave));
+  EXPECT_EQ(d.NFe.infNFe.ID, QStringLiteral("NFe") + chave);
+  EXPECT_EQ(d.NFe.Ide.cNF, 1234);
+  EXPECT_EQ(d.NFe.Ide.cDV, chave.right(1).toInt());
+  EXPECT_EQ(raiz->Name(), QStringLiteral("NFe"));
+  EXPECT_EQ(raiz->NamespaceURI(), QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+  TKitXmlNode* inf = raiz->Find(QStringLiteral("infNFe"));
+  EXPECT_EQ(inf->AttributeValue(QStringLiteral("Id")), d.NFe.infNFe.ID);
+  EXPECT_EQ(inf->AttributeValue(QStringLiteral("versao")), QStringLiteral("4.00"));
+  EXPECT_EQ(Texto(inf, QStringLiteral("ide/cNF")), QStringLiteral("00001234"));
+  EXPECT_EQ(d.W.ObterNomeArquivo(), chave + QStringLiteral("-nfe.xml"));
+
+  d.NFe.procNFe.nProt = QStringLiteral("135250000000001");
+  d.NFe.procNFe.chDFe = chave;
+  d.NFe.procNFe.cStat = 100;
+  d.NFe.procNFe.dhRecbto = DataHora(2025, 3, 10, 14, 31, 0);
+  raiz = d.Gerar();
+  EXPECT_EQ(raiz->Name(), QStringLiteral("nfeProc"));
+  EXPECT_EQ(Filhos(raiz), (QStringList{QStringLiteral("NFe"), QStringLiteral("protNFe")}));
+  EXPECT_EQ(Texto(raiz, QStringLiteral("protNFe/infProt/dhRecbto")), QStringLiteral("2025-03-10T14:31:00-03:00"));
+  EXPECT_EQ(Texto(raiz, QStringLiteral("protNFe/infProt/cStat")), QStringLiteral("100"));
+  // Every field of the protocol is written, the empty ones too.
+  EXPECT_EQ(Filhos(Caminho(raiz, QStringLiteral("protNFe/infProt"))).size(), 8);
+  EXPECT_TRUE(d.W.Document().Xml().startsWith(
+      QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe xmlns=")));
+}
+
+TEST(WriterFrame, ACodeOfZeroIsDrawnAndComesBackIntoTheModel)
+{
+  TDocumento d;
+  d.NFe.Ide.cNF = 0;
+  d.Gerar();
+  EXPECT_GT(d.NFe.Ide.cNF, 0);
+  EXPECT_EQ(d.NFe.Ide.cNF, ExtrairCodigoChaveAcesso(d.NFe.infNFe.ID));
+  EXPECT_EQ(d.NFe.Ide.cDV, ExtrairDigitoChaveAcesso(d.NFe.infNFe.ID));
+}
+
+TEST(WriterFrame, TheSignatureFollowsItsOption)
+{
+  struct Caso {
+    TKitTagAssinatura opcao;
+    bool assinada, escrita;
+  } casos[] = {{taSempre, false, true},           {taNunca, true, false},
+               {taSomenteSeAssinada, false, false}, {taSomenteSeAssinada, true, true},
+               {taSomenteParaNaoAssinada, false, true}, {taSomenteParaNaoAssinada, true, false}};
+  for (const Caso& c : casos) {
+    TDocumento d;
+    d.W.Opcoes().GerarTagAssinatura = c.opcao;
+    if (c.assinada) {
+      d.NFe.signature.DigestValue = QStringLiteral("ZGln");
+      d.NFe.signature.SignatureValue = QStringLiteral("c2ln");
+      d.NFe.signature.X509Certificate = QStringLiteral("Y2VydA==");
+    }
+    d.NFe.infNFeSupl.qrCode = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") +
+                              QString(60, QLatin1Char('1'));
+    d.NFe.infNFeSupl.urlChave = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
+    const QStringList filhos = Filhos(d.Gerar());
+    SCOPED_TRACE(int(c.opcao));
+    if (c.escrita) {
+      EXPECT_EQ(filhos, (QStringList{QStringLiteral("infNFe"), QStringLiteral("infNFeSupl"), QStringLiteral("Signature")}));
+      EXPECT_EQ(d.NFe.signature.URI, QStringLiteral("#") + d.NFe.infNFe.ID);
+    } else {
+      EXPECT_EQ(filhos, (QStringList{QStringLiteral("infNFe"), QStringLiteral("infNFeSupl")}));
+    }
+  }
+}
+
+TEST(WriterFrame, OnlyAnOldQrCodeBecomesACDataSection)
+{
+  const QString antigo = QStringLiteral("https://nfce.exemplo/qrcode?chNFe=1&nVersao=100&tpAmb=2&cDest=&dhEmi=1&vNF=1") +
+                         QString(20, QLatin1Char('a'));
+  TDocumento d;
+  d.NFe.infNFeSupl.qrCode = antigo;
+  d.NFe.infNFeSupl.urlChave = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
+  d.Gerar();
+  EXPECT_TRUE(d.W.Document().Xml().contains(QStringLiteral("<qrCode><![CDATA[") + antigo + QStringLiteral("]]></qrCode>")));
+
+  const QString v2 = QStringLiteral("https://nfce.exemplo/qrcode?p=") + QString(40, QLatin1Char('1')) +
+                     QStringLiteral("|2|1|1|ABC&<x>");
+  d.NFe.infNFeSupl.qrCode = v2;
+  d.Gerar();
+  const QString xml = d.W.Document().Xml();
+  EXPECT_FALSE(xml.contains(QStringLiteral("CDATA")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("|ABC&amp;&lt;x&gt;</qrCode>")));
+}
+
+TEST(WriterFrame, TextThatLooksLikeCDataIsEscaped)
+{
+  TDocumento d;
+  d.NFe.Det[0]->infAdProd = QStringLiteral("<![CDATA[x]]>");
+  d.Gerar();
+  EXPECT_TRUE(d.W.Document().Xml().contains(QStringLiteral("<infAdProd>&lt;![CDATA[x]]&gt;</infAdProd>")));
+}
+
+TEST(WriterFrame, TheRecipientOfAnNFCeOnlyWhenItHasOne)
+{
+  struct Caso {
+    int modelo;
+    QString cpf, uf;
+    bool dest;
+  } casos[] = {{65, {}, QStringLiteral("SP"), false},
+               {65, QStringLiteral("12345678909"), {}, true},
+               {65, {}, QStringLiteral("EX"), true},
+               {55, {}, {}, true}};
+  for (const Caso& c : casos) {
+    TDocumento d(c.modelo);
+    d.NFe.Dest.CNPJCPF = c.cpf;
+    d.NFe.Dest.EnderDest.UF = c.uf;
+    EXPECT_EQ(Filhos(d.InfNFe()).contains(QStringLiteral("dest")), c.dest) << c.modelo << qPrintable(c.cpf);
+  }
+}
+
+TEST(WriterFrame, EveryBuildStartsAfresh)
+{
+  TDocumento d;
+  d.NFe.Emit.xNome.clear();
+  d.Gerar();
+  const int alertas = int(d.W.ListaDeAlertas.size());
+  EXPECT_GT(alertas, 0);
+  const QString xml = d.W.Document().Xml();
+  d.Gerar();
+  EXPECT_EQ(d.W.ListaDeAlertas.size(), alertas);
+  EXPECT_EQ(d.W.Document().Xml(), xml);
+}
+
+// ---- identification ----------------------------------------------------------------------------------------
+
+TEST(WriterIde, FieldsOfAnNFCeOfLayout400)
+{
+  TDocumento d;
+  TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+  EXPECT_EQ(Filhos(ide), QStringList({"cUF", "cNF", "natOp", "mod", "serie", "nNF", "dhEmi", "tpNF", "idDest",
+                                      "cMunFG", "tpImp", "tpEmis", "cDV", "tpAmb", "finNFe", "indFinal", "indPres",
+                                      "procEmi", "verProc"}));
+  EXPECT_EQ(Texto(ide, QStringLiteral("dhEmi")), QStringLiteral("2025-03-10T14:30:05-03:00"));
+  EXPECT_TRUE(NaOrdemDoPacote(ide, QStringLiteral("ide")));
+}
+
+TEST(WriterIde, OlderLayoutsAndContingency)
+{
+  TDocumento d(55);
+  d.NFe.infNFe.Versao = 2.0;
+  d.NFe.Ide.dSaiEnt = DataHora(2010, 5, 1);
+  d.NFe.Ide.hSaiEnt = TDateTime(double(bv::EncodeTime(8, 15, 0)));
+  d.NFe.Ide.NFref.New()->refNFe = QStringLiteral("NFe") + QString(44, QLatin1Char('1'));
+  TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+  const QStringList f = Filhos(ide);
+  EXPECT_EQ(f.mid(0, 11), QStringList({"cUF", "cNF", "natOp", "indPag", "mod", "serie", "nNF", "dEmi", "dSaiEnt",
+                                       "hSaiEnt", "tpNF"}));
+  EXPECT_EQ(f.indexOf(QStringLiteral("NFref")), f.indexOf(QStringLiteral("cMunFG")) + 1);
+  EXPECT_EQ(Texto(ide, QStringLiteral("dEmi")), QStringLiteral("2025-03-10"));
+  EXPECT_EQ(Texto(ide, QStringLiteral("hSaiEnt")), QStringLiteral("08:15:00"));
+  EXPECT_EQ(Texto(ide, QStringLiteral("NFref/refNFe")), QString(44, QLatin1Char('1')));
+
+  TDocumento c;
+  c.NFe.Ide.xJust = QStringLiteral("SEM CONEXAO COM A SEFAZ AUTORIZADORA");
+  c.NFe.Ide.tpEmis = teOffLine;
+  ide = Caminho(c.InfNFe(), QStringLiteral("ide"));
+  EXPECT_EQ(Filhos(ide).mid(18), QStringList({"verProc", "dhCont", "xJust"}));
+  EXPECT_EQ(Texto(ide, QStringLiteral("dhCont")), QStringLiteral("1899-12-30T00:00:00-03:00"));
+  EXPECT_FALSE(c.W.ListaDeAlertas.join(QLatin1Char('\n')).contains(QStringLiteral("dhCont")));
+}
+
+TEST(WriterIde, ReferencesAndTheirChecks)
+{
+  TDocumento d;
+  TNFrefCollectionItem* r = d.NFe.Ide.NFref.New();
+  r->refNFe = QStringLiteral("NFe35250311222333000181650010000000421000012340");
+  r->RefNF.nNF = 10;
+  r->RefNF.cUF = 99;
+  r->RefNF.AAMM = QStringLiteral("2513");
+  r->RefNF.CNPJ = QStringLiteral("11222333000181");
+  r->RefNF.modelo = 4;
+  TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+  TKitXmlNode* nfref = ide->Find(QStringLiteral("NFref"));
+  EXPECT_EQ(Filhos(nfref), (QStringList{QStringLiteral("refNFe"), QStringLiteral("refNF")}));
+  EXPECT_EQ(Texto(nfref, QStringLiteral("refNFe")), QStringLiteral("35250311222333000181650010000000421000012340"));
+  const QString alertas = d.W.ListaDeAlertas.join(QLatin1Char('\n'));
+  EXPECT_TRUE(alertas.contains(Alerta("B13", "refNFe", "Chave de acesso das NF-e referenciadas", "Conteúdo inválido")));
+  EXPECT_TRUE(alertas.contains(Alerta("B15", "cUF", "Código IBGE da UF", "Conteúdo inválido")));
+  EXPECT_TRUE(alertas.contains(Alerta("B16", "AAMM", "Ano e Mês", "Periodo inválido")));
+  EXPECT_TRUE(alertas.contains(Alerta("B18", "mod", "Modelo do Documento Fiscal", "Modelo de documento inválido")));
+
+  TDocumento mil;
+  for (int i = 0; i < 1000; ++i) mil.NFe.Ide.NFref.New()->refCTe = QString(44, QLatin1Char('1'));
+  ide = Caminho(mil.InfNFe(), QStringLiteral("ide"));
+  EXPECT_EQ(ide->FindAll(QStringLiteral("NFref")).Count(), 1000);
+  EXPECT_EQ(mil.W.ListaDeAlertas.count(AlertaOcorrencias("B12a", "NFref", "Quantidade de Documento Fiscal", 999)), 1);
+}
+
+TEST(WriterIde, CodesThePackageRefusesGetAnAlert)
+{
+  struct Caso {
+    void (*ajuste)(TIde&);
+    QString alerta;
+  } casos[] = {
+      {[](TIde& i) { i.tpImp = tiSimplificadoTipo2; }, QStringLiteral("ID:B21/tpImp")},
+      {[](TIde& i) { i.tpEmis = teSVCSP; }, QStringLiteral("ID:B22/tpEmis")},
+      {[](TIde& i) { i.procEmi = peProvedorAssinaturaAutorizacao; }, QStringLiteral("ID:B26/procEmi")},
+      {[](TIde& i) {
+         i.finNFe = fnCredito;
+         i.tpNFCredito = tcRetornoRecusaParcial;
+       },
+       QStringLiteral("ID:B25b/tpNFCredito")},
+  };
+  for (const Caso& c : casos) {
+    TDocumento d;
+    c.ajuste(d.NFe.Ide);
+    d.Gerar();
+    EXPECT_TRUE(d.W.ListaDeAlertas.join(QLatin1Char('\n')).contains(c.alerta)) << qPrintable(c.alerta);
+  }
+  TDocumento ok;
+  ok.Gerar();
+  EXPECT_TRUE(ok.W.ListaDeAlertas.isEmpty()) << qPrintable(ok.W.ListaDeAlertas.join(QLatin1Char('\n')));
+}
+
+// The offset of a state's date-times agrees with the system's time-zone data, in and out of the summer time
+// of the years it applied.
+TEST(WriterIde, StateOffsetsAgreeWithTheTimeZoneData)
+{
+  struct Zona {
+    int cUF;
+    const char* zona;
+  } zonas[] = {{35, "America/Sao_Paulo"}, {43, "America/Sao_Paulo"}, {50, "America/Campo_Grande"},
+               {51, "America/Cuiaba"},    {13, "America/Manaus"},    {26, "America/Recife"},
+               {53, "America/Sao_Paulo"}};
+  const QDate dias[] = {{2009, 1, 15}, {2009, 7, 15}, {2012, 2, 20}, {2012, 2, 27}, {2015, 2, 20}, {2015, 2, 23},
+                        {2016, 10, 14}, {2016, 10, 17}, {2018, 10, 25}, {2018, 11, 5}, {2019, 2, 16}, {2019, 2, 18},
+                        {2019, 11, 15}, {2020, 1, 15}, {2025, 12, 25}};
+  for (const Zona& z : zonas) {
+    const QTimeZone tz(z.zona);
+    ASSERT_TRUE(tz.isValid()) << z.zona;
+    for (const QDate& dia : dias) {
+      const QDateTime local(dia, QTime(12, 0), tz);
+      const int esperado = tz.offsetFromUtc(local);
+      const QString texto = QStringLiteral("%1%2:00").arg(esperado < 0 ? '-' : '+').arg(std::abs(esperado) / 3600, 2, 10, QLatin1Char('0'));
+      EXPECT_EQ(TimeZoneUF(z.cUF, DataHora(dia.year(), dia.month(), dia.day())), texto)
+          << z.zona << ' ' << qPrintable(dia.toString(Qt::ISODate));
+    }
+  }
+  EXPECT_EQ(TimeZoneUF(12, DataHora(2025, 1, 1)), QStringLiteral("-05:00"));
+  EXPECT_EQ(TimeZoneUF(91, DataHora(2016, 1, 10)), QStringLiteral("-02:00"));
+}
+
+TEST(WriterIde, TheThreeTimeZoneSettings)
+{
+  TDocumento d;
+  d.NFe.Ide.cUF = 50;
+  d.NFe.Ide.dEmi = DataHora(2017, 1, 10, 9, 0, 0);
+  d.W.TimeZoneConf.ModoDeteccao = tzPCN;
+  EXPECT_EQ(Texto(d.InfNFe(), QStringLiteral("ide/dhEmi")), QStringLiteral("2017-01-10T09:00:00-03:00"));
+  d.W.TimeZoneConf.ModoDeteccao = tzManual;
+  d.W.TimeZoneConf.TimeZone = QStringLiteral("-04:00");
+  EXPECT_EQ(Texto(d.InfNFe(), QStringLiteral("ide/dhEmi")), QStringLiteral("2017-01-10T09:00:00-04:00"));
+  d.W.TimeZoneConf.ModoDeteccao = tzSistema;
+  const int s = QDateTime(QDate(2017, 1, 10), QTime(9, 0)).offsetFromUtc();
+  const QString sistema = QStringLiteral("%1%2:%3")
+                              .arg(s < 0 ? '-' : '+')
+                              .arg(std::abs(s) / 3600, 2, 10, QLatin1Char('0'))
+                              .arg(std::abs(s) % 3600 / 60, 2, 10, QLatin1Char('0'));
+  EXPECT_EQ(Texto(d.InfNFe(), QStringLiteral("ide/dhEmi")), QStringLiteral("2017-01-10T09:00:00") + sistema);
+}
+
+// ---- emitter, recipient and places ---------------------------------------------------------------------------
+
+TEST(WriterPartes, EmitterFields)
+{
+  TDocumento d;
+  d.W.Opcoes().AjustarTagNro = true;
+  d.NFe.Emit.EnderEmit.cPais = 249;
+  TKitXmlNode* em = Caminho(d.InfNFe(), QStringLiteral("emit"));
+  EXPECT_EQ(Texto(em, QStringLiteral("IE")), QStringLiteral("111111111119"));
+  EXPECT_EQ(Texto(em, QStringLiteral("enderEmit/nro")), QStringLiteral("007"));
+  EXPECT_EQ(Texto(em, QStringLiteral("enderEmit/cPais")), QStringLiteral("1058"));
+  EXPECT_TRUE(NaOrdemDoPacote(em, QStringLiteral("emit")));
+  EXPECT_TRUE(NaOrdemDoPacote(em->Find(QStringLiteral("enderEmit")), QStringLiteral("enderEmit")));
+
+  d.NFe.Emit.IE = QStringLiteral("ISENTO");
+  d.NFe.Emit.EnderEmit.nro = QStringLiteral("S/N");
+  em = Caminho(d.InfNFe(), QStringLiteral("emit"));
+  EXPECT_EQ(Texto(em, QStringLiteral("IE")), QStringLiteral("ISENTO"));
+  EXPECT_EQ(Texto(em, QStringLiteral("enderEmit/nro")), QStringLiteral("S/N"));
+}
+
+TEST(WriterPartes, ForeignAndNationalRecipients)
+{
+  TDocumento d(55);
+  d.NFe.Dest.xNome = QStringLiteral("CLIENTE DE FORA");
+  d.NFe.Dest.indIEDest = inNaoContribuinte;
+  TEnderDest& e = d.NFe.Dest.EnderDest;
+  e.cPais = 249;
+  e.xPais = QStringLiteral("ESTADOS UNIDOS");
+  e.xLgr = QStringLiteral("MAIN STREET");
+  e.nro = QStringLiteral("100");
+  e.xBairro = QStringLiteral("DOWNTOWN");
+  TKitXmlNode* dest = Caminho(d.InfNFe(), QStringLiteral("dest"));
+  EXPECT_EQ(Filhos(dest).first(), QStringLiteral("idEstrangeiro"));
+  EXPECT_EQ(Texto(dest, QStringLiteral("idEstrangeiro")), QString());
+  EXPECT_EQ(Texto(dest, QStringLiteral("enderDest/cMun")), QStringLiteral("9999999"));
+  EXPECT_EQ(Texto(dest, QStringLiteral("enderDest/xMun")), QStringLiteral("EXTERIOR"));
+  EXPECT_EQ(Texto(dest, QStringLiteral("enderDest/UF")), QStringLiteral("EX"));
+  EXPECT_EQ(Texto(dest, QStringLiteral("enderDest/cPais")), QStringLiteral("249"));
+  EXPECT_FALSE(Filhos(dest).contains(QStringLiteral("IE")));
+  EXPECT_TRUE(NaOrdemDoPacote(dest, QStringLiteral("dest")));
+  EXPECT_TRUE(NaOrdemDoPacote(dest->Find(QStringLiteral("enderDest")), QStringLiteral("enderDest")));
+
+  TDocumento c;
+  c.NFe.Ide.tpAmb = taHomologacao;
+  c.NFe.Dest.CNPJCPF = QStringLiteral("123.456.789-09");
+  c.NFe.Dest.indIEDest = inIsento;
+  c.NFe.Dest.IE = QStringLiteral("123");
+  dest = Caminho(c.InfNFe(), QStringLiteral("dest"));
+  EXPECT_EQ(Filhos(dest), QStringList({"CPF", "xNome", "indIEDest"}));
+  EXPECT_EQ(Texto(dest, QStringLiteral("xNome")),
+            QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+}
+
+TEST(WriterPartes, PlacesAndAuthorisedParties)
+{
+  TDocumento d(55);
+  d.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+  d.NFe.Entrega.CNPJCPF = QStringLiteral("12345678909");
+  d.NFe.Entrega.xLgr = QStringLiteral("RUA B");
+  d.NFe.Entrega.nro = QStringLiteral("10");
+  d.NFe.Entrega.xBairro = QStringLiteral("BAIRRO");
+  d.NFe.Entrega.cMun = 3550309;
+  d.NFe.Entrega.xMun = QStringLiteral("SAO PAULO");
+  d.NFe.Entrega.UF = QStringLiteral("SP");
+  for (int i = 0; i < 11; ++i) d.NFe.autXML.New()->CNPJCPF = QStringLiteral("12345678909");
+  TKitXmlNode* inf = d.InfNFe();
+  TKitXmlNode* entrega = inf->Find(QStringLiteral("entrega"));
+  ASSERT_NE(entrega, nullptr);
+  EXPECT_TRUE(NaOrdemDoPacote(entrega, QStringLiteral("entrega")));
+  EXPECT_EQ(inf->FindAll(QStringLiteral("autXML")).Count(), 11);
+  EXPECT_EQ(inf->Find(QStringLiteral("retirada")), nullptr);
+  const QStringList& a = d.W.ListaDeAlertas;
+  EXPECT_TRUE(a.contains(Alerta("G07", "cMun", "Código IBGE do município", "Conteúdo inválido")));
+  EXPECT_EQ(a.count(AlertaOcorrencias("G50", "autXML", "", 10)), 1);
+}

@@ -1,0 +1,487 @@
+#include "EscritorTeste.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <QRegularExpression>
+
+using namespace kit;
+using namespace kit::nfe;
+
+namespace {
+
+TDateTime Dia(int y, int m, int d)
+{
+  return TDateTime(double(bv::EncodeDate(y, m, d)));
+}
+
+QStringList NomesDe(const TKitXmlNodeArray& a)
+{
+  QStringList r;
+  for (TKitXmlNode* n : a) r << n->Name();
+  return r;
+}
+
+TKitXmlNode* Interno(TKitXmlNode* icms)
+{
+  const TKitXmlNodeArray filhos = icms ? icms->Childrens() : TKitXmlNodeArray();
+  return filhos.IsEmpty() ? nullptr : filhos[0];
+}
+
+bool TemAlerta(const QStringList& alertas, const QString& trecho)
+{
+  for (const QString& a : alertas)
+    if (a.contains(trecho)) return true;
+  return false;
+}
+
+} // namespace
+
+// ---- item and product ----------------------------------------------------------------------------------------
+
+TEST(WriterDet, TheItemElementAndItsOrder)
+{
+  TEscritorTeste t(4.0, 65);
+  t.Prod().nItem = 7;
+  t.NFe.Det[0]->pDevol = Currency(50);
+  t.NFe.Det[0]->infAdProd = QStringLiteral("LOTE 12");
+  t.NFe.Det[0]->obsFisco.xCampo = QStringLiteral("UM CAMPO COM VINTE E UM");
+  t.NFe.Det[0]->obsFisco.xTexto = QStringLiteral("texto");
+  t.NFe.Det[0]->vItem = Currency(10);
+  const TKitXmlNodeArray det = t.W.Gerar_Det();
+  ASSERT_EQ(det.Count(), 1);
+  EXPECT_EQ(det[0]->AttributeValue(QStringLiteral("nItem")), QStringLiteral("7"));
+  EXPECT_EQ(Filhos(det[0]), QStringList({"prod", "imposto", "impostoDevol", "infAdProd", "obsItem", "vItem"}));
+  EXPECT_TRUE(NaOrdemDoPacote(det[0], QStringLiteral("det")));
+  EXPECT_EQ(Xml(det[0]->Find(QStringLiteral("impostoDevol"))),
+            QStringLiteral("<impostoDevol><pDevol>50.00</pDevol><IPI><vIPIDevol>0.00</vIPIDevol></IPI></impostoDevol>"));
+  EXPECT_EQ(Xml(det[0]->Find(QStringLiteral("obsItem"))),
+            QStringLiteral("<obsItem><obsFisco xCampo=\"UM CAMPO COM VINTE E UM\"><xTexto>texto</xTexto></obsFisco></obsItem>"));
+  EXPECT_TRUE(t.Alertas().contains(Alerta("VA06", "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido")));
+}
+
+TEST(WriterDet, MoreItemsThanTheLayoutAllows)
+{
+  for (int itens : {990, 991}) {
+    TEscritorTeste t(4.0, 65);
+    for (int i = 1; i < itens; ++i) t.NFe.Det.New()->Prod.nItem = i + 1;
+    EXPECT_EQ(t.W.Gerar_Det().Count(), itens);
+    EXPECT_EQ(t.Alertas().count(AlertaOcorrencias("H02", "nItem", "Numero do item", 990)), itens > 990 ? 1 : 0);
+  }
+}
+
+TEST(WriterDet, EmptyBarCodesBecomeSemGtinFromDecember2018)
+{
+  struct Caso {
+    double versao;
+    TDateTime emissao;
+    QString esperado;
+  } casos[] = {{4.0, Dia(2018, 12, 2), QStringLiteral("SEM GTIN")},
+               {4.0, Dia(2018, 12, 1), QString()},
+               {3.1, Dia(2025, 1, 1), QString()}};
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao, 65);
+    t.NFe.Ide.dEmi = c.emissao;
+    TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
+    EXPECT_EQ(prod->Find(QStringLiteral("cEAN"))->Content(), c.esperado);
+    EXPECT_EQ(prod->Find(QStringLiteral("cEANTrib"))->Content(), c.esperado);
+    EXPECT_EQ(t.Prod().cEAN, c.esperado);
+    EXPECT_TRUE(t.Alertas().filter(QStringLiteral("cEAN")).isEmpty()) << qPrintable(t.Alertas().join('\n'));
+  }
+}
+
+TEST(WriterDet, BarCodeChecks)
+{
+  struct Caso {
+    QString codigo, alerta;
+  } casos[] = {{QStringLiteral("7891000315507"), {}},
+               {QStringLiteral("789.1000.31550-7"), {}},
+               {QStringLiteral("789100031550X"), QStringLiteral("Código GTIN inválido, o código GTIN deve conter somente números.")},
+               {QStringLiteral("78910"), QStringLiteral("Código GTIN inválido, o código GTIN deve ter 8, 12, 13 ou 14 caracteres.")},
+               {QStringLiteral("7891000315508"), QStringLiteral("Código GTIN inválido.")}};
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 65);
+    t.NFe.Ide.dEmi = Dia(2025, 1, 1);
+    t.Prod().cEAN = c.codigo;
+    t.Prod().cEANTrib = QStringLiteral("SEM GTIN");
+    t.W.Gerar_Det_Prod(0);
+    if (c.alerta.isEmpty())
+      EXPECT_TRUE(t.Alertas().filter(QStringLiteral("GTIN")).isEmpty()) << qPrintable(c.codigo);
+    else
+      EXPECT_TRUE(t.Alertas().contains(Alerta("I03", "cEAN", "Código de Barra do Item", c.alerta))) << qPrintable(c.codigo);
+  }
+}
+
+TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
+{
+  TEscritorTeste t(4.0, 65);
+  t.NFe.Ide.tpAmb = taHomologacao;
+  t.Prod().nItem = 1;
+  t.Prod().xProd = QStringLiteral("CAFE");
+  t.Prod().CEST = QStringLiteral("01.234.56");
+  t.Prod().indEscala = ieRelevante;
+  t.Prod().cBenef = QStringLiteral("SP123456");
+  t.Prod().CFOP = QStringLiteral("5.102");
+  t.Prod().indBemMovelUsado = tieNao;
+  t.NFe.Det.New()->Prod.nItem = 2;
+  t.NFe.Det[1]->Prod.xProd = QStringLiteral("PAO");
+  TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
+  EXPECT_EQ(prod->Find(QStringLiteral("xProd"))->Content(),
+            QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+  EXPECT_EQ(t.W.Gerar_Det_Prod(1)->Find(QStringLiteral("xProd"))->Content(), QStringLiteral("PAO"));
+  EXPECT_EQ(prod->Find(QStringLiteral("CEST"))->Content(), QStringLiteral("0123456"));
+  EXPECT_EQ(prod->Find(QStringLiteral("CFOP"))->Content(), QStringLiteral("5102"));
+  const QStringList f = Filhos(prod);
+  EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 3), QStringList({"CEST", "indEscala", "cBenef"}));
+  EXPECT_FALSE(f.contains(QStringLiteral("indBemMovelUsado")));
+  EXPECT_TRUE(NaOrdemDoPacote(prod, QStringLiteral("prod")));
+
+  t.Prod().CEST = QStringLiteral("--");
+  EXPECT_EQ(Filhos(t.W.Gerar_Det_Prod(0)).filter(QRegularExpression("^(CEST|indEscala|CNPJFab)$")).size(), 0);
+}
+
+// ---- item taxes -----------------------------------------------------------------------------------------------
+
+TEST(WriterImposto, WhichGroupsAnItemCarries)
+{
+  struct Caso {
+    const char* nome;
+    void (*ajuste)(TEscritorTeste&);
+    QStringList grupos;
+  } casos[] = {
+      {"goods", [](TEscritorTeste&) {}, {"vTotTrib", "ICMS", "PIS", "COFINS", "IBSCBS"}},
+      {"service", [](TEscritorTeste& t) { t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL; },
+       {"vTotTrib", "PIS", "COFINS", "IBSCBS"}},
+      {"service list item at layout 3.10", [](TEscritorTeste& t) {
+         t.NFe.infNFe.Versao = 3.1;
+         t.Imposto().ISSQN.cListServ = QStringLiteral("14.01");
+       },
+       {"vTotTrib", "PIS", "COFINS", "IBSCBS"}},
+      {"service list item at layout 3.00", [](TEscritorTeste& t) {
+         t.NFe.infNFe.Versao = 3.0;
+         t.Imposto().ISSQN.cListServ = QStringLiteral("14.01");
+       },
+       {"vTotTrib", "ICMS", "PIS", "COFINS", "IBSCBS"}},
+      {"credit note for interest", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnCredito;
+         t.NFe.Ide.tpNFCredito = tcMultaJuros;
+       },
+       {"vTotTrib", "IBSCBS"}},
+      {"credit note for a return", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnCredito;
+         t.NFe.Ide.tpNFCredito = tcRetorno;
+       },
+       {"vTotTrib", "ICMS", "PIS", "COFINS", "IBSCBS"}},
+      {"credit note for a return with an advance payment", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnCredito;
+         t.NFe.Ide.tpNFCredito = tcRetorno;
+         t.NFe.Ide.tpNFDebito = tdPagamentoAntecipado;
+       },
+       {"vTotTrib", "PIS", "COFINS", "IBSCBS"}},
+      {"stock-loss debit note", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnDebito;
+         t.NFe.Ide.tpNFDebito = tdPerdaEmEstoque;
+       },
+       {"vTotTrib", "ICMS", "PIS", "COFINS", "IBSCBS"}},
+      {"receipt of a government payment",
+       [](TEscritorTeste& t) { t.NFe.Ide.gCompraGov.tpOperGov = togRecebimentoPag; }, {"vTotTrib", "IBSCBS"}},
+      {"no tax total", [](TEscritorTeste& t) { t.Imposto().vTotTrib = Currency(); }, {"ICMS", "PIS", "COFINS", "IBSCBS"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    t.Imposto().vTotTrib = Currency(1);
+    t.Imposto().ICMS.CST = cst41;
+    t.Imposto().PIS.CST = pis07;
+    t.Imposto().COFINS.CST = cof07;
+    t.Imposto().IBSCBS.CST = cst410;
+    t.Imposto().IBSCBS.cClassTrib = QStringLiteral("410001");
+    c.ajuste(t);
+    t.W.FpUsar_tcDe4 = t.NFe.infNFe.Versao >= 3.1;
+    QStringList grupos = Filhos(t.W.Gerar_Det_Imposto(0));
+    // The writers of these groups decide themselves whether they write.
+    for (const char* g : {"IPI", "II", "ISSQN", "ICMSUFDest"}) grupos.removeAll(QLatin1String(g));
+    EXPECT_EQ(grupos, c.grupos) << c.nome;
+  }
+}
+
+// ---- ICMS -----------------------------------------------------------------------------------------------------
+
+TEST(WriterICMS, NormalRegimeGroups)
+{
+  struct Caso {
+    TCSTIcms cst;
+    double versao;
+    void (*ajuste)(TICMS&);
+    QString grupo;
+    QStringList campos;
+  } casos[] = {
+      {cst00, 4.0, [](TICMS& i) { i.vBCFCP = Currency(10); }, "ICMS00", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS"}},
+      {cst00, 4.0, [](TICMS& i) { i.pFCP = Currency(2); },
+       "ICMS00", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "pFCP", "vFCP"}},
+      {cst10, 4.0, [](TICMS& i) { i.vICMSSTDeson = Currency(1); i.motDesICMSST = mdiOutros; },
+       "ICMS10", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST",
+                  "vICMSSTDeson", "motDesICMSST"}},
+      {cst20, 4.0, [](TICMS& i) { i.vICMSDeson = Currency(3); i.motDesICMS = mdiOutros; i.indDeduzDeson = tieSim; },
+       "ICMS20", {"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS", "vICMSDeson", "motDesICMS", "indDeduzDeson"}},
+      {cst41, 4.0, [](TICMS&) {}, "ICMS40", {"orig", "CST"}},
+      {cst41, 2.0, [](TICMS& i) { i.vICMS = Currency(5); }, "ICMS40", {"orig", "CST", "vICMS", "motDesICMS"}},
+      {cst51, 4.0, [](TICMS& i) { i.modBC = dbiNenhum; }, "ICMS51", {"orig", "CST"}},
+      {cst60, 4.0, [](TICMS&) {}, "ICMS60", {"orig", "CST"}},
+      {cst60, 3.1, [](TICMS& i) { i.vBCSTRet = Currency(1); i.pST = Currency(18); },
+       "ICMS60", {"orig", "CST", "vBCSTRet", "vICMSSTRet"}},
+      {cst60, 4.0, [](TICMS& i) { i.vBCSTRet = Currency(1); },
+       "ICMS60", {"orig", "CST", "vBCSTRet", "pST", "vICMSSTRet"}},
+      {cst90, 4.0, [](TICMS&) {}, "ICMS90", {"orig", "CST"}},
+      {cst90, 4.0, [](TICMS& i) { i.vBC = Currency(10); i.vBCST = Currency(5); },
+       "ICMS90", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
+      {cstPart10, 4.0, [](TICMS& i) { i.UFST = QStringLiteral("RJ"); i.pBCOp = Currency(40); },
+       "ICMSPart", {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST",
+                    "pBCOp", "UFST"}},
+      {cstRep41, 3.1, [](TICMS&) {}, "ICMSST", {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
+      {cstRep60, 3.1, [](TICMS&) {}, "ICMS60", {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
+      {cstRep60, 4.0, [](TICMS&) {}, "ICMSST", {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
+      {cst02, 4.0, [](TICMS&) {}, "ICMS02", {"orig", "CST", "qBCMono", "adRemICMS", "vICMSMono"}},
+      {cst15, 4.0, [](TICMS& i) { i.pRedAdRem = Currency(5); },
+       "ICMS15", {"orig", "CST", "qBCMono", "adRemICMS", "vICMSMono", "qBCMonoReten", "adRemICMSReten", "vICMSMonoReten"}},
+      {cst61, 4.0, [](TICMS&) {}, "ICMS61", {"orig", "CST", "qBCMonoRet", "adRemICMSRet", "vICMSMonoRet"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    t.NFe.Ide.cUF = 31;
+    TICMS& icms = t.Imposto().ICMS;
+    icms.CST = c.cst;
+    c.ajuste(icms);
+    TKitXmlNode* interno = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+    ASSERT_NE(interno, nullptr) << qPrintable(c.grupo);
+    EXPECT_EQ(interno->Name(), c.grupo);
+    EXPECT_EQ(Filhos(interno), c.campos) << qPrintable(c.grupo) << ' ' << c.versao;
+    if (c.versao >= 4.0) EXPECT_TRUE(NaOrdemDoPacote(interno, c.grupo));
+  }
+}
+
+TEST(WriterICMS, FieldDetailsOfTheNormalRegime)
+{
+  TEscritorTeste t(4.0, 55);
+  t.NFe.Emit.CRT = crtRegimeNormal;
+  TICMS& icms = t.Imposto().ICMS;
+  icms.CST = cst53;
+  icms.pDif = Currency(100);
+  EXPECT_EQ(Interno(t.W.Gerar_Det_Imposto_ICMS(0))->Find(QStringLiteral("pDif"))->Content(), QStringLiteral("100.00"));
+  icms.pDif = Currency(33.3333);
+  EXPECT_EQ(Interno(t.W.Gerar_Det_Imposto_ICMS(0))->Find(QStringLiteral("pDif"))->Content(), QStringLiteral("33.3333"));
+
+  icms.CST = cst51;
+  t.NFe.Ide.cUF = 35;
+  EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))),
+            QStringList({"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMSOp", "pDif", "vICMSDif", "vICMS"}));
+
+  icms.CST = cstPart10;
+  icms.UFST.clear();
+  t.Alertas().clear();
+  TKitXmlNode* part = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+  EXPECT_EQ(part->Find(QStringLiteral("pBCOp"))->Content(), QStringLiteral("0.0000"));
+  EXPECT_EQ(part->Find(QStringLiteral("UFST"))->Content(), QString());
+  EXPECT_TRUE(t.Alertas().contains(Alerta("N24", "UFST", "UF para qual é devido o ICMS ST", "Nenhum valor informado")));
+}
+
+TEST(WriterICMS, TheTwoForcingOptions)
+{
+  struct Caso {
+    TForcarGeracaoTag f938, f906;
+    TKitTipoAmbiente amb;
+    TpcnConsumidorFinal final;
+    QStringList campos;
+  } casos[] = {
+      {fgtNunca, fgtNunca, taProducao, cfConsumidorFinal, {"orig", "CST"}},
+      {fgtSempre, fgtNunca, taProducao, cfNao, {"orig", "CST", "vBCSTRet", "pST", "vICMSSubstituto", "vICMSSTRet"}},
+      {fgtSomenteHomologacao, fgtNunca, taProducao, cfNao, {"orig", "CST"}},
+      {fgtNunca, fgtSomenteProducao, taProducao, cfConsumidorFinal,
+       {"orig", "CST", "pRedBCEfet", "vBCEfet", "pICMSEfet", "vICMSEfet"}},
+      {fgtNunca, fgtSomenteProducao, taProducao, cfNao, {"orig", "CST"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 65);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    t.NFe.Ide.tpAmb = c.amb;
+    t.NFe.Ide.indFinal = c.final;
+    t.W.Opcoes().ForcarGerarTagRejeicao938 = c.f938;
+    t.W.Opcoes().ForcarGerarTagRejeicao906 = c.f906;
+    t.Imposto().ICMS.CST = cst60;
+    EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), c.campos) << int(c.f938) << int(c.f906);
+
+    t.NFe.Emit.CRT = crtSimplesNacional;
+    t.Imposto().ICMS.CSOSN = csosn500;
+    QStringList sn = c.campos;
+    sn[1] = QStringLiteral("CSOSN");
+    EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), sn);
+  }
+}
+
+TEST(WriterICMS, SimplesNacionalGroups)
+{
+  struct Caso {
+    TCSOSNIcms csosn;
+    double versao;
+    void (*ajuste)(TICMS&);
+    QString grupo;
+    QStringList campos;
+  } casos[] = {
+      {csosn101, 4.0, [](TICMS&) {}, "ICMSSN101", {"orig", "CSOSN", "pCredSN", "vCredICMSSN"}},
+      {csosn102, 4.0, [](TICMS&) {}, "ICMSSN102", {"orig", "CSOSN"}},
+      {csosn400, 4.0, [](TICMS&) {}, "ICMSSN102", {"orig", "CSOSN"}},
+      {csosn201, 3.1, [](TICMS& i) { i.vFCPST = Currency(1); },
+       "ICMSSN201", {"orig", "CSOSN", "modBCST", "vBCST", "pICMSST", "vICMSST", "pCredSN", "vCredICMSSN"}},
+      {csosn203, 4.0, [](TICMS& i) { i.vFCPST = Currency(1); },
+       "ICMSSN202", {"orig", "CSOSN", "modBCST", "vBCST", "pICMSST", "vICMSST", "vBCFCPST", "pFCPST", "vFCPST"}},
+      {csosn900, 4.0, [](TICMS&) {}, "ICMSSN900", {"orig", "CSOSN"}},
+      {csosn900, 4.0, [](TICMS& i) { i.pCredSN = Currency(2); i.vFCPST = Currency(1); },
+       "ICMSSN900", {"orig", "CSOSN", "vBCFCPST", "pFCPST", "vFCPST", "pCredSN", "vCredICMSSN"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao, 65);
+    t.NFe.Emit.CRT = crtSimplesNacional;
+    TICMS& icms = t.Imposto().ICMS;
+    icms.CST = cst00;
+    icms.CSOSN = c.csosn;
+    c.ajuste(icms);
+    TKitXmlNode* interno = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+    ASSERT_NE(interno, nullptr);
+    EXPECT_EQ(interno->Name(), c.grupo);
+    EXPECT_EQ(Filhos(interno), c.campos) << qPrintable(c.grupo);
+    EXPECT_EQ(interno->Find(QStringLiteral("CSOSN"))->Content(), CSOSNIcmsToStr(c.csosn));
+    if (c.versao >= 4.0) EXPECT_TRUE(NaOrdemDoPacote(interno, c.grupo));
+  }
+  TEscritorTeste fuel(4.0, 65);
+  fuel.NFe.Emit.CRT = crtSimplesNacional;
+  fuel.Imposto().ICMS.CST = cst61;
+  fuel.Imposto().ICMS.CSOSN = csosn102;
+  EXPECT_EQ(Interno(fuel.W.Gerar_Det_Imposto_ICMS(0))->Name(), QStringLiteral("ICMS61"));
+}
+
+// What the layout has no place for never becomes a bare element: the group is left out, with an alert.
+TEST(WriterICMS, CodesWithoutAGroupAndCodesTheLayoutRefuses)
+{
+  struct Caso {
+    TpcnCRT crt;
+    TCSTIcms cst;
+    TCSOSNIcms csosn;
+    QString alerta;
+  } casos[] = {{crtRegimeNormal, cst80, csosnVazio, QStringLiteral("ID:N12/CST")},
+               {crtRegimeNormal, cst81, csosnVazio, QStringLiteral("ID:N12/CST")},
+               {crtRegimeNormal, cstPart20, csosnVazio, QStringLiteral("ID:N12/CST")},
+               {crtRegimeNormal, cstVazio, csosnVazio, QStringLiteral("ID:N12/CST")},
+               {crtRegimeNormal, cst12, csosnVazio, QStringLiteral("ID:N12/CST")},
+               {crtSimplesNacional, cst00, csosnVazio, QStringLiteral("ID:N12a/CSOSN")}};
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 65);
+    t.NFe.Emit.CRT = c.crt;
+    t.Imposto().ICMS.CST = c.cst;
+    t.Imposto().ICMS.CSOSN = c.csosn;
+    TKitXmlNode* icms = t.W.Gerar_Det_Imposto_ICMS(0);
+    EXPECT_EQ(Interno(icms), nullptr) << int(c.cst);
+    EXPECT_TRUE(TemAlerta(t.Alertas(), c.alerta)) << int(c.cst);
+  }
+
+  TEscritorTeste t(4.0, 55);
+  t.NFe.Emit.CRT = crtRegimeNormal;
+  TICMS& icms = t.Imposto().ICMS;
+  icms.CST = cst20;
+  icms.orig = oeReservadoParaUsoFuturo;
+  icms.vICMSDeson = Currency(1);
+  icms.motDesICMS = mdiTaxi;
+  t.W.Gerar_Det_Imposto_ICMS(0);
+  EXPECT_TRUE(TemAlerta(t.Alertas(), QStringLiteral("ID:N11/orig")));
+  EXPECT_TRUE(TemAlerta(t.Alertas(), QStringLiteral("ID:N28/motDesICMS")));
+  const QStringList origens = bvtest::CodigosDoPacote(QStringLiteral("Torig"));
+  EXPECT_FALSE(origens.contains(OrigemMercadoriaToStr(oeReservadoParaUsoFuturo)));
+  EXPECT_FALSE(bvtest::CodigosDoPacote(QStringLiteral("ICMS20/motDesICMS")).contains(MotivoDesoneracaoICMSToStr(mdiTaxi)));
+
+  // A value that the package's group has no field for is dropped with an alert.
+  t.Alertas().clear();
+  icms.orig = oeNacional;
+  icms.CST = cst90;
+  icms.vBC = Currency(10);
+  icms.pFCPDif = Currency(1);
+  TKitXmlNode* g = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+  EXPECT_FALSE(Filhos(g).contains(QStringLiteral("pFCPDif")));
+  EXPECT_TRUE(TemAlerta(t.Alertas(), QStringLiteral("/pFCPDif")));
+  EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("ICMS90")));
+}
+
+// ---- PIS and COFINS ---------------------------------------------------------------------------------------------
+
+TEST(WriterPISCOFINS, GroupByCodeAndValues)
+{
+  struct Caso {
+    int modelo;
+    TCSTPis pis;
+    TCSTCofins cofins;
+    bool valores, quantidade;
+    QString grupo;
+    QStringList campos;
+  } casos[] = {
+      {65, pis01, cof01, false, false, "-", {}},
+      {55, pis01, cof01, false, false, "Aliq", {"CST", "vBC", "p", "v"}},
+      {65, pis07, cof07, false, false, "NT", {"CST"}},
+      {65, pis99, cof99, false, false, "Outr", {"CST", "vBC", "p", "v"}},
+      {65, pis49, cof49, true, true, "Outr", {"CST", "qBCProd", "vAliqProd", "v"}},
+      {65, pis03, cof03, true, false, "Qtde", {"CST", "qBCProd", "vAliqProd", "v"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, c.modelo);
+    TImposto& imp = t.Imposto();
+    imp.PIS.CST = c.pis;
+    imp.COFINS.CST = c.cofins;
+    if (c.valores) {
+      imp.PIS.vBC = imp.COFINS.vBC = Currency(100);
+      imp.PIS.pPIS = Currency(1.65);
+      imp.COFINS.pCOFINS = Currency(7.6);
+    }
+    if (c.quantidade) {
+      imp.PIS.qBCProd = imp.COFINS.qBCProd = Currency(10);
+      imp.PIS.vAliqProd = imp.COFINS.vAliqProd = Currency(0.5);
+    }
+    for (const QString& tributo : {QStringLiteral("PIS"), QStringLiteral("COFINS")}) {
+      TKitXmlNode* e = tributo == QLatin1String("PIS") ? t.W.Gerar_Det_Imposto_PIS(0) : t.W.Gerar_Det_Imposto_COFINS(0);
+      if (c.grupo == QLatin1String("-")) {
+        EXPECT_EQ(e, nullptr);
+        continue;
+      }
+      TKitXmlNode* g = Interno(e);
+      ASSERT_NE(g, nullptr);
+      EXPECT_EQ(g->Name(), tributo + c.grupo);
+      QStringList campos;
+      for (QString f : c.campos) {
+        if (f == QLatin1String("p") || f == QLatin1String("v")) f += tributo;
+        campos << f;
+      }
+      EXPECT_EQ(Filhos(g), campos) << qPrintable(tributo + c.grupo);
+      EXPECT_TRUE(NaOrdemDoPacote(g, tributo + c.grupo));
+    }
+    EXPECT_EQ(t.Alertas().size(), c.valores && c.quantidade ? 2 : 0) << qPrintable(t.Alertas().join('\n'));
+  }
+}
+
+TEST(WriterPISCOFINS, SubstitutionGroups)
+{
+  TEscritorTeste t(3.1, 55);
+  TImposto& imp = t.Imposto();
+  imp.PISST.vPIS = Currency(1);
+  EXPECT_EQ(t.W.Gerar_Det_Imposto_PISST(0), nullptr);
+  imp.PISST.vBc = Currency(100);
+  imp.PISST.pPis = Currency(1.65);
+  imp.PISST.indSomaPISST = ispPISSTCompoe;
+  EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto_PISST(0)), QStringList({"vBC", "pPIS", "vPIS"}));
+  t.NFe.infNFe.Versao = 4.0;
+  EXPECT_EQ(Xml(t.W.Gerar_Det_Imposto_PISST(0)),
+            QStringLiteral("<PISST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.00</vPIS><indSomaPISST>1</indSomaPISST></PISST>"));
+  imp.COFINSST.vBC = Currency(100);
+  imp.COFINSST.qBCProd = Currency(3);
+  TKitXmlNode* cst = t.W.Gerar_Det_Imposto_COFINSST(0);
+  EXPECT_EQ(Filhos(cst), QStringList({"qBCProd", "vAliqProd", "vCOFINS"}));
+  EXPECT_TRUE(NaOrdemDoPacote(cst, QStringLiteral("COFINSST")));
+  EXPECT_TRUE(t.Alertas().contains(Alerta("T01", "COFINSST", "Grupo de COFINS Substituição Tributária",
+                                          "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG "
+                                          "<qBCProd> e <vAliqProd>")));
+}

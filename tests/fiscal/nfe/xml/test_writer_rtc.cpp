@@ -1,0 +1,176 @@
+#include "EscritorTeste.h"
+
+#include "platform/rtl/DateTime.h"
+
+using namespace kit;
+using namespace kit::nfe;
+
+namespace {
+
+void PreencherGrupo(TIBSCBS& g, TCSTIBSCBS cst)
+{
+  g.CST = cst;
+  g.cClassTrib = QStringLiteral("000001");
+  g.gIBSCBS.vBC = 100;
+  g.gIBSCBS.gIBSUF.pIBSUF = 0.1;
+  g.gIBSCBS.gIBSUF.vIBSUF = 0.1;
+  g.gIBSCBS.gIBSMun.pIBSMun = 0;
+  g.gIBSCBS.vIBS = 0.1;
+  g.gIBSCBS.gCBS.pCBS = 0.9;
+  g.gIBSCBS.gCBS.vCBS = 0.9;
+}
+
+} // namespace
+
+TEST(WriterRTC, TheItemGroupByModelAndCode)
+{
+  struct Caso {
+    TModelosDFe modelo;
+    TCSTIBSCBS cst;
+    QStringList filhos;
+  } casos[] = {
+      {mdfNFCe, cst000, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfNFCe, cst200, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfNFCe, cst010, {"CST", "cClassTrib"}},
+      {mdfNFCe, cst510, {"CST", "cClassTrib"}},
+      {mdfNFCe, cst800, {"CST", "cClassTrib"}},
+      {mdfNFe, cst510, {"CST", "cClassTrib", "gIBSCBS"}},
+      {mdfNFe, cst800, {"CST", "cClassTrib", "gTransfCred"}},
+      {mdfNFe, cst811, {"CST", "cClassTrib", "gAjusteCompet"}},
+      {mdfNFe, cst410, {"CST", "cClassTrib"}},
+      {mdfBPeTM, cst000, {"CST", "cClassTrib"}},
+      {mdfGTVe, cst000, {"CST", "cClassTrib"}},
+      {mdfNF3e, cst830, {"CST", "cClassTrib", "gIBSCBS"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    t.W.ModelosDFe = c.modelo;
+    TIBSCBS g;
+    PreencherGrupo(g, c.cst);
+    TKitXmlNode* e = t.W.Gerar_IBSCBS(g);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Filhos(e), c.filhos) << int(c.modelo) << ' ' << int(c.cst);
+    if (c.modelo == mdfNFe || c.modelo == mdfNFCe) EXPECT_TRUE(NaOrdemDoPacote(e, QStringLiteral("IBSCBS")));
+  }
+}
+
+TEST(WriterRTC, NoGroupWithoutCodeOrClassAndTheTotalsFlag)
+{
+  TEscritorTeste t;
+  TIBSCBS g;
+  PreencherGrupo(g, cstNenhum);
+  EXPECT_EQ(t.W.Gerar_IBSCBS(g), nullptr);
+  g.CST = cst000;
+  g.cClassTrib.clear();
+  EXPECT_EQ(t.W.Gerar_IBSCBS(g), nullptr);
+  TIBSCBSTot tot;
+  EXPECT_EQ(t.W.Gerar_IBSCBSTot(tot), nullptr);
+  g.cClassTrib = QStringLiteral("000001");
+  ASSERT_NE(t.W.Gerar_IBSCBS(g), nullptr);
+  EXPECT_NE(t.W.Gerar_IBSCBSTot(tot), nullptr);
+}
+
+TEST(WriterRTC, TheOrdinaryGroupOfAnNFCeItem)
+{
+  TEscritorTeste t(4.0, 65);
+  TIBSCBS g;
+  PreencherGrupo(g, cst000);
+  g.indDoacao = tieSim;
+  EXPECT_EQ(Xml(t.W.Gerar_IBSCBS(g)),
+            QStringLiteral("<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><indDoacao>1</indDoacao><gIBSCBS>"
+                           "<vBC>100.00</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF><vIBSUF>0.10</vIBSUF></gIBSUF>"
+                           "<gIBSMun><pIBSMun>0.0000</pIBSMun><vIBSMun>0.00</vIBSMun></gIBSMun><vIBS>0.10</vIBS>"
+                           "<gCBS><pCBS>0.9000</pCBS><vCBS>0.90</vCBS></gCBS></gIBSCBS></IBSCBS>"));
+  g.indDoacao = tieNao;
+  EXPECT_FALSE(Filhos(t.W.Gerar_IBSCBS(g)).contains(QStringLiteral("indDoacao")));
+}
+
+TEST(WriterRTC, ReducedDeferredAndGovernmentPurchase)
+{
+  TEscritorTeste t(4.0, 55);
+  TIBSCBS g;
+  PreencherGrupo(g, cst200);
+  g.gIBSCBS.gIBSUF.gDif.pDif = 50;
+  g.gIBSCBS.gIBSUF.gDif.vDif = 0.05;
+  g.gIBSCBS.gCBS.gRed.pRedAliq = 60;
+  g.gIBSCBS.gCBS.gRed.pAliqEfet = 0.36;
+  g.gIBSCBS.gTribRegular.CSTReg = cst000;
+  g.gIBSCBS.gTribRegular.cClassTribReg = QStringLiteral("000001");
+  g.gIBSCBS.gTribCompraGov.pAliqIBSUF = 0.1;
+  TKitXmlNode* gg = t.W.Gerar_IBSCBS(g)->Find(QStringLiteral("gIBSCBS"));
+  EXPECT_EQ(Filhos(gg->Find(QStringLiteral("gIBSUF"))), QStringList({"pIBSUF", "gDif", "vIBSUF"}));
+  EXPECT_EQ(Filhos(gg->Find(QStringLiteral("gIBSMun"))), QStringList({"pIBSMun", "vIBSMun"}));
+  EXPECT_EQ(Filhos(gg->Find(QStringLiteral("gCBS"))), QStringList({"pCBS", "gRed", "vCBS"}));
+  // No kind of government entity in the header: no government-purchase taxation.
+  EXPECT_EQ(Filhos(gg).last(), QStringLiteral("gTribRegular"));
+  EXPECT_TRUE(NaOrdemDoPacote(gg, QStringLiteral("gIBSCBS")));
+
+  TgCompraGov compra;
+  compra.tpEnteGov = tcgMunicipios;
+  compra.pRedutor = 10;
+  compra.tpOperGov = togFornecimento;
+  t.W.Gerar_gCompraGov(compra);
+  gg = t.W.Gerar_IBSCBS(g)->Find(QStringLiteral("gIBSCBS"));
+  EXPECT_EQ(Filhos(gg).last(), QStringLiteral("gTribCompraGov"));
+  for (const char* parte : {"gIBSUF", "gIBSMun", "gCBS"}) EXPECT_TRUE(Filhos(gg->Find(QLatin1String(parte))).contains("gRed")) << parte;
+  EXPECT_EQ(Xml(gg->Find(QStringLiteral("gIBSMun"))->Find(QStringLiteral("gRed"))),
+            QStringLiteral("<gRed><pRedAliq>0.0000</pRedAliq><pAliqEfet>0.0000</pAliqEfet></gRed>"));
+}
+
+TEST(WriterRTC, ReversalAndPresumedCredit)
+{
+  struct Caso {
+    TModelosDFe modelo;
+    TtpNFDebito debito;
+    double estorno;
+    QStringList fim;
+  } casos[] = {{mdfNFe, tdPerdaEmEstoque, 0, {"gEstornoCred", "gCredPresOper"}},
+               {mdfNFCe, tdPerdaEmEstoque, 0, {"gIBSCBS"}},
+               {mdfNFCe, tdNenhum, 1000000, {"gIBSCBS", "gEstornoCred"}},
+               {mdfNFe, tdNenhum, 0, {"gIBSCBS", "gCredPresOper"}}};
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    t.W.ModelosDFe = c.modelo;
+    t.W.tpNFDebito = c.debito;
+    TIBSCBS g;
+    PreencherGrupo(g, cst000);
+    g.gEstornoCred.vIBSEstCred = c.estorno;
+    g.gCredPresOper.cCredPres = TcCredPres(1);
+    g.gCredPresOper.gIBSCredPres.pCredPres = 1;
+    g.gCredPresOper.gIBSCredPres.vCredPres = 10;
+    g.gCredPresOper.gIBSCredPres.vCredPresCondSus = 5;
+    g.gCredPresIBSZFM.tpCredPresIBSZFM = TTpCredPresIBSZFM(1);
+    TKitXmlNode* e = t.W.Gerar_IBSCBS(g);
+    const QStringList filhos = Filhos(e);
+    EXPECT_EQ(filhos.mid(filhos.size() - c.fim.size()), c.fim) << int(c.modelo) << int(c.debito);
+    // The schema allows thirteen integer digits for the reversed IBS.
+    EXPECT_TRUE(t.Alertas().isEmpty()) << qPrintable(t.Alertas().join('\n'));
+    if (TKitXmlNode* op = e->Find(QStringLiteral("gCredPresOper")))
+      EXPECT_EQ(Filhos(op->Find(QStringLiteral("gIBSCredPres"))), QStringList({"pCredPres", "vCredPresCondSus"}));
+  }
+}
+
+TEST(WriterRTC, CompetenceAndWhatThePackageHasNoPlaceFor)
+{
+  TEscritorTeste t;
+  TgAjusteCompet a;
+  a.competApur = TDateTime(double(bv::EncodeDate(2026, 7, 31)));
+  EXPECT_EQ(t.W.Gerar_gAjusteCompet(a)->Find(QStringLiteral("competApur"))->Content(), QStringLiteral("2026-07"));
+  a.competApur = TDateTime(0);
+  EXPECT_EQ(t.W.Gerar_gAjusteCompet(a)->Find(QStringLiteral("competApur"))->Content(), QStringLiteral("1899-12"));
+
+  TIBSCBS g;
+  PreencherGrupo(g, cst000);
+  g.gIBSCBS.gIBSUF.gDevTrib.pDevTrib = 5;
+  g.gIBSCBS.gIBSMun.gDevTrib.pDevTrib = 5;
+  g.gIBSCBS.gIBSMun.gDevTrib.vDevTrib = 1;
+  g.gIBSCBS.gCBS.gALCZFMCBS.vTribRegCBS = 3;
+  TKitXmlNode* gg = t.W.Gerar_IBSCBS(g)->Find(QStringLiteral("gIBSCBS"));
+  EXPECT_EQ(Xml(gg->Find(QStringLiteral("gIBSMun"))->Find(QStringLiteral("gDevTrib"))),
+            QStringLiteral("<gDevTrib><vDevTrib>1.00</vDevTrib></gDevTrib>"));
+  EXPECT_EQ(Filhos(gg->Find(QStringLiteral("gIBSUF"))), QStringList({"pIBSUF", "vIBSUF"}));
+  EXPECT_EQ(Filhos(gg->Find(QStringLiteral("gCBS"))), QStringList({"pCBS", "vCBS"}));
+  EXPECT_EQ(t.Alertas().filter(QStringLiteral("/pDevTrib(")).size(), 2);
+  EXPECT_EQ(t.Alertas().filter(QStringLiteral("/gALCZFMCBS(")).size(), 1);
+  EXPECT_TRUE(bvtest::FilhosDoPacote(QStringLiteral("gIBSUF/gDevTrib")) == QStringList({"vDevTrib"}));
+}
