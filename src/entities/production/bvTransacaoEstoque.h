@@ -1,27 +1,48 @@
 #pragma once
 // A stock operation and the item flags it writes commit together or not at all: the operation runs in a
-// transaction of its own unless the caller already holds one, which it then joins.
+// transaction of its own, or, inside the caller's transaction, under a savepoint that a failure rolls back
+// to, so that the caller's own work stays and the failed operation leaves nothing.
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+
+#include <type_traits>
 
 namespace bv {
 
 template <typename F>
 decltype(auto) EmTransacaoEstoque(db::Connection* conn, F&& f)
 {
-  if (conn->InTransaction()) return f();
-  conn->StartTransaction();
+  const bool aninhada = conn->InTransaction();
+  if (aninhada)
+    conn->ExecSQL(QStringLiteral("savepoint bv_estoque"));
+  else
+    conn->StartTransaction();
+  auto desfaz = [&] {
+    try {
+      if (aninhada)
+        conn->ExecSQL(QStringLiteral("rollback to savepoint bv_estoque; release savepoint bv_estoque"));
+      else
+        conn->Rollback();
+    } catch (...) {
+    }
+  };
+  auto conclui = [&] {
+    if (aninhada)
+      conn->ExecSQL(QStringLiteral("release savepoint bv_estoque"));
+    else
+      conn->Commit();
+  };
   try {
     if constexpr (std::is_void_v<decltype(f())>) {
       f();
-      conn->Commit();
+      conclui();
     } else {
       auto r = f();
-      conn->Commit();
+      conclui();
       return r;
     }
   } catch (...) {
-    conn->Rollback();
+    desfaz();
     throw;
   }
 }

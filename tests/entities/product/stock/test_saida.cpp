@@ -183,6 +183,29 @@ TEST_F(Saida, AFailingBalanceChangeLeavesFlagsRunsAndBatchesUntouched)
   EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto")), 6, 1e-9);
 }
 
+TEST_F(Saida, InsideTheCallersTransactionAFailedOperationLeavesNothingAndTheRestStays)
+{
+  Exec(QStringLiteral("alter table produto add constraint saldo_99 check (codproduto <> 99 or quantidade >= 0)"));
+  Produto(1, "Composto", 0);
+  Produto(2, "Normal", 10);
+  Produto(80, "Normal", 10);
+  Produto(99, "Normal", 1);
+  Vinculo(1, 80, 1);
+  Vinculo(1, 99, 1);
+  ItemVenda(5, 100, 1, 2);
+  ItemVenda(6, 100, 2, 3);
+  c->StartTransaction();
+  auto s = S();
+  s->BaixaItem(TM::tmVenda, 6);
+  EXPECT_ANY_THROW(s->BaixaItem(TM::tmVenda, 5));
+  c->Commit();
+  EXPECT_NEAR(Saldo(2), 7, 1e-9);
+  EXPECT_TRUE(Venda(6).baixou);
+  EXPECT_NEAR(Saldo(80), 10, 1e-9);
+  EXPECT_FALSE(Venda(5).baixou);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 0);
+}
+
 TEST_F(Saida, ADocumentIsGivenBackWholeWithItsBatchesOrNotAtAll)
 {
   Produto(1, "Normal", 20);
