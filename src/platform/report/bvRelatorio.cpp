@@ -1,0 +1,531 @@
+#include "platform/report/bvRelatorio.h"
+
+#include "platform/report/bvQrCode.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace bv::report {
+namespace {
+
+constexpr double kDpiMedida = 1200;
+
+QFont FonteDe(const QString& familia, double tamanho, bool negrito)
+{
+  QFont f;
+  f.setFamilies({familia, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  f.setPointSizeF(tamanho);
+  f.setBold(negrito);
+  return f;
+}
+
+// The device the text is measured on: 1200 dpi, whatever the output.
+const QImage& Referencia()
+{
+  static const QImage img = [] {
+    QImage i(1, 1, QImage::Format_RGB32);
+    i.setDotsPerMeterX(int(kDpiMedida / 0.0254 + 0.5));
+    i.setDotsPerMeterY(int(kDpiMedida / 0.0254 + 0.5));
+    return i;
+  }();
+  return img;
+}
+
+double PxParaMm(double px) { return px / kDpiMedida * 25.4; }
+
+QString TextoDoValor(const QVariant& v)
+{
+  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+  return v.toString();
+}
+
+// [campo] from the current rows; [Pagina] and [TotalPaginas] stay for the drawing, as do names no row has.
+QString ResolveCampos(const QString& texto, const LinhaAtual& linha)
+{
+  if (!texto.contains(QLatin1Char('['))) return texto;
+  static const QRegularExpression re(QStringLiteral("\\[([A-Za-z_][A-Za-z0-9_.]*)\\]"));
+  QString out;
+  qsizetype pos = 0;
+  for (auto it = re.globalMatch(texto); it.hasNext();) {
+    const auto m = it.next();
+    out += texto.mid(pos, m.capturedStart() - pos);
+    const QVariant v = linha.Valor(m.captured(1));
+    out += v.isValid() ? TextoDoValor(v) : m.captured(0);
+    pos = m.capturedEnd();
+  }
+  return out + texto.mid(pos);
+}
+
+// Greedy word wrap at the width (mm); long words are broken by character.
+QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double larguraMm)
+{
+  const double largura = larguraMm / 25.4 * kDpiMedida;
+  QStringList out;
+  for (const QString& paragrafo : texto.split(QLatin1Char('\n'))) {
+    QString linha;
+    auto cabe = [&](const QString& s) { return fm.horizontalAdvance(s) <= largura; };
+    for (const QString& palavra : paragrafo.split(QLatin1Char(' '))) {
+      const QString tentativa = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+      if (cabe(tentativa)) {
+        linha = tentativa;
+        continue;
+      }
+      if (!linha.isEmpty()) out << linha;
+      linha = palavra;
+      while (!cabe(linha) && linha.size() > 1) {
+        qsizetype n = linha.size() - 1;
+        while (n > 1 && !cabe(linha.left(n))) --n;
+        out << linha.left(n);
+        linha = linha.mid(n);
+      }
+    }
+    out << linha;
+  }
+  return out;
+}
+
+bool Ean13Valido(QString& codigo)
+{
+  for (QChar c : codigo)
+    if (c.unicode() < '0' || c.unicode() > '9') return false;
+  if (codigo.size() != 12 && codigo.size() != 13) return false;
+  int soma = 0;
+  for (int i = 0; i < 12; ++i) soma += (codigo[i].unicode() - '0') * (i % 2 ? 3 : 1);
+  const QChar dv = QChar('0' + (10 - soma % 10) % 10);
+  if (codigo.size() == 12) codigo += dv;
+  return codigo[12] == dv;
+}
+
+// The 95 modules of an EAN-13 symbol.
+QString ModulosEan13(const QString& c)
+{
+  static const char* const L[10] = {"0001101", "0011001", "0010011", "0111101", "0100011",
+                                    "0110001", "0101111", "0111011", "0110111", "0001011"};
+  static const char* const G[10] = {"0100111", "0110011", "0011011", "0100001", "0011101",
+                                    "0111001", "0000101", "0010001", "0001001", "0010111"};
+  static const char* const R[10] = {"1110010", "1100110", "1101100", "1000010", "1011100",
+                                    "1001110", "1010000", "1000100", "1001000", "1110100"};
+  static const char* const Paridade[10] = {"LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG",
+                                           "LGGLLG", "LGGGLL", "LGLGLG", "LGLGGL", "LGGLGL"};
+  const int primeiro = c[0].unicode() - '0';
+  QString m = QStringLiteral("101");
+  for (int i = 1; i <= 6; ++i) {
+    const int d = c[i].unicode() - '0';
+    m += QLatin1String(Paridade[primeiro][i - 1] == 'L' ? L[d] : G[d]);
+  }
+  m += QStringLiteral("01010");
+  for (int i = 7; i <= 12; ++i) m += QLatin1String(R[c[i].unicode() - '0']);
+  return m + QStringLiteral("101");
+}
+
+struct Montagem {
+  Relatorio& r;
+  RelatorioPreparado out;
+  std::vector<Banda*> cabecalhos, rodapes;
+  double y = 0, limite = 0, alturaRodape = 0;
+  bool paginaVazia = true;
+  bool bobina = false;
+
+  explicit Montagem(Relatorio& rel) : r(rel) {}
+
+  double Inicio() const { return r.Formato.MargemSuperior; }
+
+  void AbrePagina()
+  {
+    PaginaPreparada p;
+    p.Largura = r.Formato.Largura;
+    p.Altura = r.Formato.Altura;
+    out.Paginas.push_back(std::move(p));
+    y = Inicio();
+    alturaRodape = 0;
+    for (Banda* b : rodapes)
+      if (b->Visivel) alturaRodape += b->Altura;
+    limite = bobina ? std::numeric_limits<double>::max() : r.Formato.Altura - r.Formato.MargemInferior - alturaRodape;
+    const LinhaAtual nenhuma;
+    for (Banda* b : cabecalhos) Coloca(*b, nenhuma, false);
+    paginaVazia = true;
+  }
+
+  void FechaPagina()
+  {
+    const LinhaAtual nenhuma;
+    if (bobina) {
+      for (Banda* b : rodapes) Coloca(*b, nenhuma, false);
+      out.Paginas.back().Altura = y + r.Formato.MargemInferior;
+      return;
+    }
+    y = r.Formato.Altura - r.Formato.MargemInferior - alturaRodape;
+    for (Banda* b : rodapes) Coloca(*b, nenhuma, false);
+  }
+
+  void NovaPagina()
+  {
+    FechaPagina();
+    AbrePagina();
+  }
+
+  // Places the band at y (breaking the page first when it does not fit); false when hidden.
+  bool Coloca(Banda& b, const LinhaAtual& linha, bool quebra)
+  {
+    if (b.AntesDeImprimir) b.AntesDeImprimir(b, linha);
+    if (!b.Visivel) return false;
+    std::vector<ItemPreparado> itens;
+    double altura = b.Altura;
+    for (const Objeto& o : b.Objetos) {
+      if (!o.Visivel) continue;
+      ItemPreparado it;
+      it.Tipo = o.Tipo;
+      it.Area = o.Area;
+      it.Fonte = o.Fonte;
+      it.TamanhoFonte = o.TamanhoFonte;
+      it.Negrito = o.Negrito;
+      it.Alinhamento = o.Alinhamento;
+      it.Espessura = o.Espessura;
+      switch (o.Tipo) {
+      case TipoObjeto::Texto:
+        it.Linhas = ResolveCampos(o.Texto, linha).split(QLatin1Char('\n'));
+        break;
+      case TipoObjeto::Memo: {
+        const QFontMetricsF fm(FonteDe(o.Fonte, o.TamanhoFonte, o.Negrito), &const_cast<QImage&>(Referencia()));
+        it.Linhas = QuebraLinhas(ResolveCampos(o.Texto, linha), fm, o.Area.width());
+        if (o.AjustaAltura) {
+          const double necessaria = PxParaMm(fm.lineSpacing()) * it.Linhas.size();
+          if (necessaria > it.Area.height()) it.Area.setHeight(necessaria);
+        }
+        break;
+      }
+      case TipoObjeto::Imagem:
+        if (o.ImagemBytes.isEmpty()) continue;
+        it.Figura = QImage::fromData(o.ImagemBytes);
+        if (it.Figura.isNull()) throw ERelatorio(QStringLiteral("Imagem inválida no objeto %1 do relatório %2").arg(o.Nome, r.Nome));
+        break;
+      case TipoObjeto::QrCode:
+        it.Conteudo = ResolveCampos(o.Texto, linha);
+        if (it.Conteudo.isEmpty()) continue;
+        try {
+          CodificaQr(it.Conteudo);
+        } catch (const bv::Exception& e) {
+          throw ERelatorio(e.Message());
+        }
+        break;
+      case TipoObjeto::Ean13:
+        it.Conteudo = ResolveCampos(o.Texto, linha).trimmed();
+        if (it.Conteudo.isEmpty()) continue;
+        if (!Ean13Valido(it.Conteudo)) throw ERelatorio(QStringLiteral("Código EAN-13 inválido: %1").arg(it.Conteudo));
+        break;
+      case TipoObjeto::Linha:
+      case TipoObjeto::Retangulo:
+        break;
+      }
+      altura = std::max(altura, it.Area.bottom());
+      itens.push_back(std::move(it));
+    }
+    if (quebra && !paginaVazia && (b.NovaPaginaAntes || y + altura > limite)) NovaPagina();
+    auto& pagina = out.Paginas.back();
+    for (ItemPreparado& it : itens) {
+      it.Area.translate(r.Formato.MargemEsquerda, y);
+      pagina.Itens.push_back(std::move(it));
+    }
+    y += altura;
+    if (quebra) paginaVazia = false;
+    return true;
+  }
+
+  // A data band over its rows, with its children for each row.
+  void Percorre(Banda& b, const LinhaAtual* mestre)
+  {
+    std::shared_ptr<Dados> dados = b.FontePorMestre && mestre ? b.FontePorMestre(*mestre) : b.Fonte;
+    const int n = dados ? dados->Linhas() : 1;
+    for (int i = 0; i < n; ++i) {
+      LinhaAtual linha{dados.get(), dados ? i : -1, mestre};
+      if (!Coloca(b, linha, true)) continue;
+      for (Banda& filha : b.Filhas) Percorre(filha, &linha);
+    }
+  }
+
+  void Executa()
+  {
+    bobina = r.Formato.Altura <= 0;
+    out.Nome = r.Nome;
+    for (Banda& b : r.Bandas) {
+      if (b.Tipo == TipoBanda::CabecalhoPagina) cabecalhos.push_back(&b);
+      if (b.Tipo == TipoBanda::RodapePagina) rodapes.push_back(&b);
+    }
+    AbrePagina();
+    const LinhaAtual nenhuma;
+    for (TipoBanda fase : {TipoBanda::Titulo, TipoBanda::DadosMestre, TipoBanda::Sumario})
+      for (Banda& b : r.Bandas) {
+        if (b.Tipo != fase) continue;
+        if (fase == TipoBanda::DadosMestre) Percorre(b, nullptr);
+        else Coloca(b, nenhuma, true);
+      }
+    FechaPagina();
+  }
+};
+
+QString ResolvePagina(QString s, int pagina, int total)
+{
+  return s.replace(QLatin1String("[Pagina]"), QString::number(pagina)).replace(QLatin1String("[TotalPaginas]"), QString::number(total));
+}
+
+void ColetaBandas(std::vector<Banda>& bandas, std::vector<Banda*>& out)
+{
+  for (Banda& b : bandas) {
+    out.push_back(&b);
+    ColetaBandas(b.Filhas, out);
+  }
+}
+
+} // namespace
+
+QVariant TabelaDados::Valor(int linha, const QString& campo) const
+{
+  const qsizetype c = campos_.indexOf(campo, 0);
+  const qsizetype ci = c >= 0 ? c : [&] {
+    for (qsizetype i = 0; i < campos_.size(); ++i)
+      if (campos_[i].compare(campo, Qt::CaseInsensitive) == 0) return i;
+    return qsizetype(-1);
+  }();
+  if (ci < 0 || linha < 0 || linha >= Linhas() || ci >= linhas_[size_t(linha)].size()) return {};
+  return linhas_[size_t(linha)][ci];
+}
+
+QVariant LinhaAtual::Valor(const QString& campo) const
+{
+  for (const LinhaAtual* l = this; l; l = l->Mestre)
+    if (l->Conjunto && l->Linha >= 0) {
+      const QVariant v = l->Conjunto->Valor(l->Linha, campo);
+      if (v.isValid()) return v;
+    }
+  return {};
+}
+
+Objeto Objeto::NovoTexto(const QString& nome, QRectF area, const QString& texto, double tamanho, bool negrito)
+{
+  Objeto o;
+  o.Nome = nome;
+  o.Area = area;
+  o.Texto = texto;
+  o.TamanhoFonte = tamanho;
+  o.Negrito = negrito;
+  return o;
+}
+
+Objeto Objeto::NovoMemo(const QString& nome, QRectF area, const QString& texto, bool ajustaAltura, double tamanho)
+{
+  Objeto o = NovoTexto(nome, area, texto, tamanho);
+  o.Tipo = TipoObjeto::Memo;
+  o.AjustaAltura = ajustaAltura;
+  return o;
+}
+
+Objeto Objeto::NovaImagem(const QString& nome, QRectF area, const QByteArray& bytes)
+{
+  Objeto o;
+  o.Nome = nome;
+  o.Tipo = TipoObjeto::Imagem;
+  o.Area = area;
+  o.ImagemBytes = bytes;
+  return o;
+}
+
+Objeto Objeto::NovaLinha(const QString& nome, double x, double y, double largura)
+{
+  Objeto o;
+  o.Nome = nome;
+  o.Tipo = TipoObjeto::Linha;
+  o.Area = QRectF(x, y, largura, 0);
+  return o;
+}
+
+Objeto Objeto::NovoRetangulo(const QString& nome, QRectF area)
+{
+  Objeto o;
+  o.Nome = nome;
+  o.Tipo = TipoObjeto::Retangulo;
+  o.Area = area;
+  return o;
+}
+
+Objeto Objeto::NovoQrCode(const QString& nome, QRectF area, const QString& texto)
+{
+  Objeto o = NovoTexto(nome, area, texto);
+  o.Tipo = TipoObjeto::QrCode;
+  return o;
+}
+
+Objeto Objeto::NovoEan13(const QString& nome, QRectF area, const QString& codigo)
+{
+  Objeto o = NovoTexto(nome, area, codigo);
+  o.Tipo = TipoObjeto::Ean13;
+  return o;
+}
+
+Objeto* Banda::ObjetoPorNome(const QString& nome)
+{
+  for (Objeto& o : Objetos)
+    if (o.Nome.compare(nome, Qt::CaseInsensitive) == 0) return &o;
+  return nullptr;
+}
+
+std::vector<Banda*> Relatorio::TodasAsBandas()
+{
+  std::vector<Banda*> out;
+  ColetaBandas(Bandas, out);
+  return out;
+}
+
+Banda* Relatorio::BandaPorNome(const QString& nome)
+{
+  for (Banda* b : TodasAsBandas())
+    if (b->Nome.compare(nome, Qt::CaseInsensitive) == 0) return b;
+  return nullptr;
+}
+
+Objeto* Relatorio::ObjetoPorNome(const QString& nome)
+{
+  for (Banda* b : TodasAsBandas())
+    if (Objeto* o = b->ObjetoPorNome(nome)) return o;
+  return nullptr;
+}
+
+RelatorioPreparado Prepara(Relatorio& relatorio)
+{
+  if (relatorio.Formato.Largura <= relatorio.Formato.MargemEsquerda + relatorio.Formato.MargemDireita)
+    throw ERelatorio(QStringLiteral("Largura de página inválida no relatório %1").arg(relatorio.Nome));
+  Montagem m(relatorio);
+  m.Executa();
+  return std::move(m.out);
+}
+
+void DesenhaPagina(const RelatorioPreparado& r, int pagina, QPainter& p, double k)
+{
+  const PaginaPreparada& pg = r.Paginas.at(size_t(pagina));
+  const int total = int(r.Paginas.size());
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (const ItemPreparado& it : pg.Itens) {
+    const QRectF a(it.Area.x() * k, it.Area.y() * k, it.Area.width() * k, it.Area.height() * k);
+    switch (it.Tipo) {
+    case TipoObjeto::Texto:
+    case TipoObjeto::Memo: {
+      const QFont f = FonteDe(it.Fonte, it.TamanhoFonte, it.Negrito);
+      p.setFont(f);
+      p.setPen(Qt::black);
+      const QFontMetricsF fm(f, p.device());
+      const double altura = fm.lineSpacing() * it.Linhas.size();
+      double y = a.top();
+      if (it.Alinhamento & Qt::AlignVCenter) y += (a.height() - altura) / 2;
+      else if (it.Alinhamento & Qt::AlignBottom) y += a.height() - altura;
+      for (const QString& l : it.Linhas) {
+        const QString s = ResolvePagina(l, pagina + 1, total);
+        double x = a.left();
+        const double w = fm.horizontalAdvance(s);
+        if (it.Alinhamento & Qt::AlignRight) x = a.right() - w;
+        else if (it.Alinhamento & Qt::AlignHCenter) x = a.left() + (a.width() - w) / 2;
+        p.drawText(QPointF(x, y + fm.ascent()), s);
+        y += fm.lineSpacing();
+      }
+      break;
+    }
+    case TipoObjeto::Imagem: {
+      const QSizeF s = QSizeF(it.Figura.size()).scaled(a.size(), Qt::KeepAspectRatio);
+      p.drawImage(QRectF(a.left() + (a.width() - s.width()) / 2, a.top() + (a.height() - s.height()) / 2, s.width(), s.height()), it.Figura);
+      break;
+    }
+    case TipoObjeto::Linha:
+      p.setPen(QPen(Qt::black, std::max(1.0, it.Espessura * k)));
+      p.drawLine(a.topLeft(), a.bottomRight());
+      break;
+    case TipoObjeto::Retangulo:
+      p.setPen(QPen(Qt::black, std::max(1.0, it.Espessura * k)));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(a);
+      break;
+    case TipoObjeto::QrCode: {
+      const MatrizQr m = CodificaQr(it.Conteudo);
+      const double lado = std::min(a.width(), a.height()), modulo = lado / m.Largura;
+      for (int yy = 0; yy < m.Largura; ++yy)
+        for (int xx = 0; xx < m.Largura; ++xx)
+          if (m.Escuro(xx, yy)) p.fillRect(QRectF(a.left() + xx * modulo, a.top() + yy * modulo, modulo, modulo), Qt::black);
+      break;
+    }
+    case TipoObjeto::Ean13: {
+      const QString mods = ModulosEan13(it.Conteudo);
+      const double modulo = a.width() / 95.0;
+      const QFont f = FonteDe(it.Fonte, it.TamanhoFonte, false);
+      const QFontMetricsF fm(f, p.device());
+      const double barras = std::max(a.height() - fm.height(), a.height() * 0.5);
+      for (int i = 0; i < 95; ++i)
+        if (mods[i] == QLatin1Char('1')) p.fillRect(QRectF(a.left() + i * modulo, a.top(), modulo, barras), Qt::black);
+      p.setFont(f);
+      p.setPen(Qt::black);
+      const double w = fm.horizontalAdvance(it.Conteudo);
+      p.drawText(QPointF(a.left() + (a.width() - w) / 2, a.top() + barras + fm.ascent()), it.Conteudo);
+      break;
+    }
+    }
+  }
+  p.restore();
+}
+
+QImage ImagemDaPagina(const RelatorioPreparado& r, int pagina, double dpi)
+{
+  const PaginaPreparada& pg = r.Paginas.at(size_t(pagina));
+  const double k = dpi / 25.4;
+  QImage img(std::max(1, int(pg.Largura * k + 0.5)), std::max(1, int(pg.Altura * k + 0.5)), QImage::Format_RGB32);
+  img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+  img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+  img.fill(Qt::white);
+  QPainter p(&img);
+  DesenhaPagina(r, pagina, p, k);
+  return img;
+}
+
+QByteArray ParaPdf(const RelatorioPreparado& r)
+{
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter w(&buffer);
+    w.setTitle(r.Nome);
+    w.setCreator(QStringLiteral("TaliscopePDV"));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    auto tamanho = [](const PaginaPreparada& p) {
+      return QPageSize(QSizeF(p.Largura, std::max(1.0, p.Altura)), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    };
+    if (!r.Paginas.empty()) w.setPageSize(tamanho(r.Paginas[0]));
+    QPainter p;
+    if (!p.begin(&w)) throw ERelatorio(QStringLiteral("Não foi possível gerar o PDF do relatório %1").arg(r.Nome));
+    const double k = w.resolution() / 25.4;
+    for (size_t i = 0; i < r.Paginas.size(); ++i) {
+      if (i > 0) {
+        w.setPageSize(tamanho(r.Paginas[i]));
+        w.newPage();
+      }
+      DesenhaPagina(r, int(i), p, k);
+    }
+    p.end();
+  }
+  return bytes;
+}
+
+void SalvaPdf(const RelatorioPreparado& r, const QString& arquivo)
+{
+  const QByteArray pdf = ParaPdf(r);
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size() || !f.flush())
+    throw ERelatorio(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(arquivo, f.errorString()));
+}
+
+} // namespace bv::report

@@ -1,0 +1,210 @@
+#pragma once
+// The banded report engine of the till: receipts, shift reports, reprints and user reports.
+//
+// A report (Relatorio) is a page format and a list of bands. Each band has a kind, a height in
+// millimetres and objects placed inside it (text, memo with word wrap, picture from bytes, line,
+// rectangle, QR code, EAN-13 bar code), also in millimetres from the band's top left corner.
+//
+//   CabecalhoPagina  at the top of every page            RodapePagina  at the bottom of every page
+//   Titulo           once, before the data               Sumario       once, after the data
+//   DadosMestre      once per row of its data set (once when it has none), in list order
+//   Detalhe          a child of a master band: once per row of its data set for each master row
+//   SubDetalhe       a child of a detail band, the same one level further down
+//
+// Texts may name fields of the current rows as [campo] (the innermost band's row first, then its
+// masters'), and [Pagina] / [TotalPaginas]. Before a band is printed its AntesDeImprimir hook runs
+// with the band and its row: it may change texts, pictures and the band's or an object's visibility.
+// A hidden band takes no room and hides its children for that row.
+//
+// Prepara() lays the pages out once (the hooks run there); preview, printing and PDF all draw that
+// same prepared result. Pages are A4 or any size; roll paper (80 mm, 58 mm) has the height 0: one
+// page as long as its content. Text is measured at 1200 dpi with the named font (Liberation Sans by
+// default, DejaVu Sans where it is missing), so every output breaks lines in the same places.
+//
+// Example: a product list with a logo band shown only when there is a logo.
+//
+//   using namespace bv::report;
+//   auto produtos = std::make_shared<TabelaDados>(QStringList{"codigo", "descricao", "preco"});
+//   produtos->Adiciona({1, "Arroz 5 kg", 24.9});
+//   Relatorio r("ListaProdutos", Pagina::A4());
+//   Banda& logo = r.Adiciona({"MDLogo", TipoBanda::DadosMestre, 20});
+//   logo.Objetos.push_back(Objeto::NovaImagem("Logo", {0, 0, 40, 20}, bytesDoLogo));
+//   logo.Visivel = !bytesDoLogo.isEmpty();
+//   Banda& cab = r.Adiciona({"Cabecalho", TipoBanda::CabecalhoPagina, 8});
+//   cab.Objetos.push_back(Objeto::NovoTexto("Titulo", {0, 0, 190, 8}, "Produtos", 12, true));
+//   Banda& linha = r.Adiciona({"Itens", TipoBanda::DadosMestre, 5});
+//   linha.Fonte = produtos;
+//   linha.Objetos.push_back(Objeto::NovoTexto("Cod", {0, 0, 20, 5}, "[codigo]"));
+//   linha.Objetos.push_back(Objeto::NovoTexto("Desc", {20, 0, 140, 5}, "[descricao]"));
+//   Banda& rod = r.Adiciona({"Rodape", TipoBanda::RodapePagina, 6});
+//   rod.Objetos.push_back(Objeto::NovoTexto("Pag", {0, 0, 190, 6}, "Página [Pagina] de [TotalPaginas]"));
+//   SalvaPdf(Prepara(r), "produtos.pdf");
+//
+// Errors (a picture that does not decode, an invalid EAN-13, a text too long for a QR code, a PDF
+// that cannot be written, no printer) raise ERelatorio; nothing is shown to the operator here.
+#include "platform/rtl/Exceptions.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace bv::report {
+
+class ERelatorio : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// The rows of a band.
+class Dados {
+public:
+  virtual ~Dados() = default;
+  virtual int Linhas() const = 0;
+  // The field's value in the row; an invalid QVariant when the set has no such field.
+  virtual QVariant Valor(int linha, const QString& campo) const = 0;
+};
+
+// Rows kept in memory.
+class TabelaDados final : public Dados {
+public:
+  explicit TabelaDados(QStringList campos) : campos_(std::move(campos)) {}
+  void Adiciona(QVariantList valores) { linhas_.push_back(std::move(valores)); }
+  int Linhas() const override { return int(linhas_.size()); }
+  QVariant Valor(int linha, const QString& campo) const override;
+
+private:
+  QStringList campos_;
+  std::vector<QVariantList> linhas_;
+};
+
+enum class TipoObjeto { Texto, Memo, Imagem, Linha, Retangulo, QrCode, Ean13 };
+
+struct Objeto {
+  QString Nome;
+  TipoObjeto Tipo = TipoObjeto::Texto;
+  QRectF Area;                 // mm, from the band's top left corner
+  QString Texto;               // text, memo, QR code and EAN-13 contents
+  QByteArray ImagemBytes;      // picture (PNG, JPEG, BMP)
+  QString Fonte = QStringLiteral("Liberation Sans");
+  double TamanhoFonte = 9;     // points
+  bool Negrito = false;
+  Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignTop;
+  bool AjustaAltura = false;   // memo: grows with its lines, and its band with it
+  double Espessura = 0.2;      // mm, lines and rectangles
+  bool Visivel = true;
+
+  static Objeto NovoTexto(const QString& nome, QRectF area, const QString& texto, double tamanho = 9, bool negrito = false);
+  static Objeto NovoMemo(const QString& nome, QRectF area, const QString& texto, bool ajustaAltura = true, double tamanho = 9);
+  static Objeto NovaImagem(const QString& nome, QRectF area, const QByteArray& bytes);
+  static Objeto NovaLinha(const QString& nome, double x, double y, double largura);
+  static Objeto NovoRetangulo(const QString& nome, QRectF area);
+  static Objeto NovoQrCode(const QString& nome, QRectF area, const QString& texto);
+  static Objeto NovoEan13(const QString& nome, QRectF area, const QString& codigo);
+};
+
+enum class TipoBanda { CabecalhoPagina, Titulo, DadosMestre, Detalhe, SubDetalhe, Sumario, RodapePagina };
+
+struct LinhaAtual;
+
+struct Banda {
+  QString Nome;
+  TipoBanda Tipo = TipoBanda::DadosMestre;
+  double Altura = 5; // mm
+  bool Visivel = true;
+  bool NovaPaginaAntes = false; // starts a new page (unless the page is still empty)
+  std::shared_ptr<Dados> Fonte; // data bands: one print per row; none: printed once
+  // Detail bands: the rows for the current master row (takes precedence over Fonte).
+  std::function<std::shared_ptr<Dados>(const LinhaAtual&)> FontePorMestre;
+  std::function<void(Banda&, const LinhaAtual&)> AntesDeImprimir;
+  std::vector<Objeto> Objetos;
+  std::vector<Banda> Filhas; // Detalhe under DadosMestre, SubDetalhe under Detalhe
+
+  Objeto* ObjetoPorNome(const QString& nome);
+  Banda& AdicionaFilha(Banda b)
+  {
+    Filhas.push_back(std::move(b));
+    return Filhas.back();
+  }
+};
+
+// The rows being printed, innermost first.
+struct LinhaAtual {
+  const Dados* Conjunto = nullptr;
+  int Linha = -1;
+  const LinhaAtual* Mestre = nullptr;
+  // The field in this row or the masters' rows; invalid when none has it.
+  QVariant Valor(const QString& campo) const;
+};
+
+struct Pagina {
+  double Largura = 210, Altura = 297; // mm; Altura 0: roll paper, one page as long as its content
+  double MargemEsquerda = 10, MargemDireita = 10, MargemSuperior = 10, MargemInferior = 10;
+  static Pagina A4() { return {}; }
+  static Pagina Bobina(double largura) { return {largura, 0, 2, 2, 2, 2}; }
+  static Pagina Bobina80() { return Bobina(80); }
+  static Pagina Bobina58() { return Bobina(58); }
+};
+
+class Relatorio {
+public:
+  Relatorio() = default;
+  Relatorio(QString nome, Pagina pagina) : Nome(std::move(nome)), Formato(pagina) {}
+  QString Nome;
+  Pagina Formato;
+  std::vector<Banda> Bandas;
+
+  Banda& Adiciona(Banda b)
+  {
+    Bandas.push_back(std::move(b));
+    return Bandas.back();
+  }
+  // Every band, children included, in order.
+  std::vector<Banda*> TodasAsBandas();
+  Banda* BandaPorNome(const QString& nome);
+  Objeto* ObjetoPorNome(const QString& nome);
+};
+
+// What one page draws, in mm from the page's top left corner.
+struct ItemPreparado {
+  TipoObjeto Tipo = TipoObjeto::Texto;
+  QRectF Area;
+  QStringList Linhas;  // texts and memos, already broken; [Pagina]/[TotalPaginas] resolved at drawing
+  QString Conteudo;    // QR code and EAN-13
+  QImage Figura;
+  QString Fonte;
+  double TamanhoFonte = 9;
+  bool Negrito = false;
+  Qt::Alignment Alinhamento;
+  double Espessura = 0.2;
+};
+
+struct PaginaPreparada {
+  double Largura = 0, Altura = 0; // mm
+  std::vector<ItemPreparado> Itens;
+};
+
+struct RelatorioPreparado {
+  QString Nome;
+  std::vector<PaginaPreparada> Paginas;
+};
+
+// Lays the report out (running the bands' hooks).
+RelatorioPreparado Prepara(Relatorio& relatorio);
+
+// Draws one page with PixelsPorMm device pixels per millimetre, from the painter's origin.
+void DesenhaPagina(const RelatorioPreparado& r, int pagina, QPainter& p, double PixelsPorMm);
+// One page as an image at the given resolution, white background.
+QImage ImagemDaPagina(const RelatorioPreparado& r, int pagina, double dpi);
+
+QByteArray ParaPdf(const RelatorioPreparado& r);
+void SalvaPdf(const RelatorioPreparado& r, const QString& arquivo);
+
+} // namespace bv::report

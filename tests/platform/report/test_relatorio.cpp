@@ -1,0 +1,324 @@
+#include "platform/report/bvImpressao.h"
+#include "platform/report/bvRelatorio.h"
+
+#include "support/bvTestDb.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPrint.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace bv::report;
+
+[[maybe_unused]] static const bool usaGui = bvtest::SetAppFactory(
+    [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
+
+namespace {
+
+QString Roda(const QString& programa, const QStringList& args, const QByteArray& entrada = {})
+{
+  QProcess p;
+  p.start(programa, args);
+  if (!p.waitForStarted(10000)) throw std::runtime_error((programa + " is needed").toStdString());
+  if (!entrada.isEmpty()) p.write(entrada);
+  p.closeWriteChannel();
+  p.waitForFinished(60000);
+  if (p.exitCode() != 0)
+    throw std::runtime_error((programa + ": " + QString::fromUtf8(p.readAllStandardError())).toStdString());
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString SalvaTemp(const QString& nome, const QByteArray& dados)
+{
+  const QString caminho = QDir(bvtest::TempDir()).filePath(nome);
+  QFile f(caminho);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(dados);
+  return caminho;
+}
+
+QByteArray Png(int w, int h)
+{
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::darkBlue);
+  QByteArray b;
+  QBuffer buf(&b);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return b;
+}
+
+// The example report of the engine: a logo band, a page header, 200 rows and a footer with page numbers.
+Relatorio RelatorioExemplo(const QByteArray& logo, int linhas = 200)
+{
+  auto dados = std::make_shared<TabelaDados>(QStringList{"codigo", "descricao", "preco"});
+  for (int i = 1; i <= linhas; ++i)
+    dados->Adiciona({i, QStringLiteral("Produto %1").arg(i, 3, 10, QLatin1Char('0')), i * 1.5});
+  Relatorio r("ListaProdutos", Pagina::A4());
+  Banda& cab = r.Adiciona({"Cabecalho", TipoBanda::CabecalhoPagina, 10});
+  cab.Objetos.push_back(Objeto::NovoTexto("Titulo", {0, 0, 190, 8}, "Lista de produtos", 12, true));
+  Banda& bLogo = r.Adiciona({"MDLogo", TipoBanda::DadosMestre, 20});
+  bLogo.Objetos.push_back(Objeto::NovaImagem("Logo", {0, 0, 40, 20}, logo));
+  bLogo.Visivel = !logo.isEmpty();
+  Banda& itens = r.Adiciona({"Itens", TipoBanda::DadosMestre, 5});
+  itens.Fonte = dados;
+  itens.Objetos.push_back(Objeto::NovoTexto("Cod", {0, 0, 20, 5}, "Item [codigo]"));
+  itens.Objetos.push_back(Objeto::NovoTexto("Desc", {30, 0, 100, 5}, "[descricao]"));
+  Objeto preco = Objeto::NovoTexto("Preco", {140, 0, 50, 5}, "[preco]");
+  preco.Alinhamento = Qt::AlignRight | Qt::AlignTop;
+  itens.Objetos.push_back(preco);
+  Banda& sum = r.Adiciona({"Sumario", TipoBanda::Sumario, 8});
+  sum.Objetos.push_back(Objeto::NovoTexto("Total", {0, 0, 190, 8}, QStringLiteral("Total de itens: %1").arg(linhas)));
+  Banda& rod = r.Adiciona({"Rodape", TipoBanda::RodapePagina, 6});
+  rod.Objetos.push_back(Objeto::NovoTexto("Pag", {0, 0, 190, 6}, "Página [Pagina] de [TotalPaginas]"));
+  return r;
+}
+
+// The pages of a PDF as pdftotext reads them, in order.
+QStringList PaginasDoPdf(const QByteArray& pdf)
+{
+  const QString arquivo = SalvaTemp("leitura.pdf", pdf);
+  QStringList paginas = Roda("pdftotext", {arquivo, "-"}).split(QLatin1Char('\f'));
+  if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+  return paginas;
+}
+
+int ImagensDoPdf(const QByteArray& pdf)
+{
+  const QStringList linhas = Roda("pdfimages", {"-list", SalvaTemp("imagens.pdf", pdf)}).split('\n', Qt::SkipEmptyParts);
+  return int(linhas.size()) - 2; // two header lines
+}
+
+TEST(Relatorio, DuzentasLinhasEmPdfNaOrdemComQuebrasDePagina)
+{
+  for (bool comLogo : {true, false}) {
+    SCOPED_TRACE(comLogo ? "com logo" : "sem logo");
+    Relatorio r = RelatorioExemplo(comLogo ? Png(80, 40) : QByteArray());
+    const RelatorioPreparado prep = Prepara(r);
+    const QByteArray pdf = ParaPdf(prep);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    const QStringList paginas = PaginasDoPdf(pdf);
+    // 297 mm less margins (20), header (10) and footer (6) leaves 261 mm: 52 rows of 5 mm, the logo
+    // takes the room of 4 of them on the first page.
+    const int primeira = comLogo ? 48 : 52;
+    const int esperadas = 1 + (200 - primeira + 51) / 52;
+    ASSERT_EQ(int(paginas.size()), esperadas);
+    ASSERT_EQ(int(prep.Paginas.size()), esperadas);
+    int item = 1;
+    for (int p = 0; p < esperadas; ++p) {
+      const QString& texto = paginas[p];
+      EXPECT_TRUE(texto.contains("Lista de produtos")) << p;
+      EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(p + 1).arg(esperadas))) << texto.toStdString();
+      const int n = p == 0 ? primeira : std::min(52, 200 - item + 1);
+      qsizetype pos = 0;
+      for (int i = 0; i < n; ++i, ++item) {
+        const qsizetype achado = texto.indexOf(QStringLiteral("Item %1\n").arg(item), pos);
+        ASSERT_GE(achado, pos) << "item " << item << " not in order on page " << p + 1;
+        pos = achado;
+      }
+      EXPECT_FALSE(texto.contains(QStringLiteral("Item %1\n").arg(item))) << "item " << item << " on page " << p + 1;
+    }
+    EXPECT_EQ(item, 201);
+    EXPECT_TRUE(paginas.last().contains("Total de itens: 200"));
+    EXPECT_TRUE(paginas[0].contains("Produto 001"));
+    EXPECT_TRUE(paginas[0].contains("1,50"));
+    EXPECT_EQ(ImagensDoPdf(pdf), comLogo ? 1 : 0);
+  }
+}
+
+TEST(Relatorio, BobinaCresceComOConteudoEMemoQuebraLinhas)
+{
+  const QString longo = QStringLiteral("Comprovante de pagamento aprovado pela rede autorizadora, guarde este "
+                                       "comprovante junto ao cupom fiscal da compra realizada hoje.");
+  for (const Pagina& formato : {Pagina::Bobina80(), Pagina::Bobina58()}) {
+    Relatorio r("TEF", formato);
+    const double largura = formato.Largura - 4;
+    Banda& b = r.Adiciona({"Corpo", TipoBanda::DadosMestre, 5});
+    b.Objetos.push_back(Objeto::NovoMemo("ComprovanteTEF", {0, 0, largura, 5}, longo));
+    Banda& fim = r.Adiciona({"Fim", TipoBanda::Sumario, 5});
+    fim.Objetos.push_back(Objeto::NovoTexto("Fim", {0, 0, largura, 5}, "FIM"));
+    const RelatorioPreparado prep = Prepara(r);
+    ASSERT_EQ(prep.Paginas.size(), 1u);
+    const auto& itens = prep.Paginas[0].Itens;
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_GT(itens[0].Linhas.size(), 2);
+    EXPECT_EQ(itens[0].Linhas.join(' '), longo);
+    EXPECT_GT(itens[0].Area.height(), 5.0);
+    EXPECT_NEAR(itens[1].Area.top(), itens[0].Area.bottom(), 0.01); // the summary follows the grown memo
+    EXPECT_NEAR(prep.Paginas[0].Altura, itens[1].Area.bottom() + formato.MargemInferior, 0.01);
+
+    const QString info = Roda("pdfinfo", {SalvaTemp("bobina.pdf", ParaPdf(prep))});
+    const QString pontos = QString::number(qRound(formato.Largura / 25.4 * 72));
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+" + pontos))) << info.toStdString();
+    EXPECT_TRUE(Roda("pdftotext", {SalvaTemp("bobina.pdf", ParaPdf(prep)), "-"}).contains("FIM"));
+  }
+}
+
+TEST(Relatorio, AntesDeImprimirMestreDetalheEVisibilidade)
+{
+  auto vendas = std::make_shared<TabelaDados>(QStringList{"venda"});
+  for (int v : {10, 20, 30}) vendas->Adiciona({v});
+  Relatorio r("Vendas", Pagina::A4());
+  Banda& mestre = r.Adiciona({"Vendas", TipoBanda::DadosMestre, 5});
+  mestre.Fonte = vendas;
+  mestre.Objetos.push_back(Objeto::NovoTexto("V", {0, 0, 50, 5}, "Venda [venda]"));
+  mestre.AntesDeImprimir = [](Banda& b, const LinhaAtual& l) { b.Visivel = l.Valor("venda").toInt() != 20; };
+  Banda& det = mestre.AdicionaFilha({"Itens", TipoBanda::Detalhe, 5});
+  det.FontePorMestre = [](const LinhaAtual& m) {
+    auto t = std::make_shared<TabelaDados>(QStringList{"item"});
+    for (int i = 1; i <= 2; ++i) t->Adiciona({m.Valor("venda").toInt() + i});
+    return t;
+  };
+  det.Objetos.push_back(Objeto::NovoTexto("I", {5, 0, 50, 5}, "item [item] da venda [venda]"));
+  Banda& sub = det.AdicionaFilha({"Obs", TipoBanda::SubDetalhe, 5});
+  sub.Objetos.push_back(Objeto::NovoTexto("O", {10, 0, 50, 5}, "obs [item]"));
+  sub.Objetos.push_back(Objeto::NovoTexto("Oculto", {60, 0, 50, 5}, "nunca"));
+  sub.Objetos.back().Visivel = false;
+
+  const QStringList paginas = PaginasDoPdf(ParaPdf(Prepara(r)));
+  ASSERT_EQ(paginas.size(), 1);
+  QString texto = paginas[0];
+  texto.replace(QRegularExpression("\\n+"), "|");
+  EXPECT_EQ(texto.trimmed(), "Venda 10|item 11 da venda 10|obs 11|item 12 da venda 10|obs 12|"
+                             "Venda 30|item 31 da venda 30|obs 31|item 32 da venda 30|obs 32|");
+}
+
+TEST(Relatorio, CodigosDeBarrasLidosPeloZbarimg)
+{
+  Relatorio r("Etiquetas", Pagina::A4());
+  Banda& b = r.Adiciona({"Etiqueta", TipoBanda::DadosMestre, 60});
+  b.Objetos.push_back(Objeto::NovoEan13("Ean", {0, 0, 60, 25}, "789123456789")); // check digit added
+  b.Objetos.push_back(Objeto::NovoQrCode("Qr", {100, 0, 40, 40}, "00020101021226580014br.gov.bcb.pix"));
+  const QImage pagina = ImagemDaPagina(Prepara(r), 0, 300);
+  const QString arquivo = QDir(bvtest::TempDir()).filePath("etiqueta.png");
+  ASSERT_TRUE(pagina.save(arquivo));
+  const QStringList lidos = Roda("zbarimg", {"-q", arquivo}).split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(lidos.contains("EAN-13:7891234567895")) << lidos.join(';').toStdString();
+  EXPECT_TRUE(lidos.contains("QR-Code:00020101021226580014br.gov.bcb.pix")) << lidos.join(';').toStdString();
+
+  for (const char* invalido : {"7891234567896", "78912345", "78912345678A"}) {
+    Relatorio e("Erro", Pagina::A4());
+    e.Adiciona({"B", TipoBanda::DadosMestre, 30}).Objetos.push_back(Objeto::NovoEan13("Ean", {0, 0, 60, 25}, invalido));
+    EXPECT_THROW(Prepara(e), ERelatorio) << invalido;
+  }
+  Relatorio img("Erro", Pagina::A4());
+  img.Adiciona({"B", TipoBanda::DadosMestre, 30}).Objetos.push_back(Objeto::NovaImagem("Logo", {0, 0, 60, 25}, "não é imagem"));
+  EXPECT_THROW(Prepara(img), ERelatorio);
+}
+
+// A CUPS scheduler of the test's own, on a local socket, whose queues write each job to a folder
+// through a backend of the test.
+class CupsTeste {
+public:
+  CupsTeste()
+  {
+    // The backend runs as lp: the folder must be open to it (the test's own folder is not).
+    if (!tmp_.isValid()) throw std::runtime_error("no temporary folder");
+    QFile::setPermissions(tmp_.path(), QFileDevice::Permissions(0x7555));
+    pasta_ = tmp_.path();
+    QDir().mkpath(pasta_ + "/bin/backend");
+    for (const char* d : {"spool", "cache", "state", "log", "saida", "ppd", "ssl"}) QDir().mkpath(pasta_ + "/" + d);
+    QFile::setPermissions(pasta_ + "/saida", QFileDevice::Permissions(0x7777));
+    for (const char* d : {"filter", "daemon", "notifier", "cgi-bin", "monitor"})
+      QFile::link(QStringLiteral("/usr/lib/cups/") + d, pasta_ + "/bin/" + d);
+    Grava("bin/backend/arquivo",
+          "#!/bin/sh\n"
+          "[ $# -eq 0 ] && { echo 'direct arquivo \"Unknown\" \"Arquivo de teste\"'; exit 0; }\n"
+          "dir=\"${DEVICE_URI#arquivo:}\"\n"
+          "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$dir/job-$1.tmp\" && mv \"$dir/job-$1.tmp\" \"$dir/job-$1.prn\"\n");
+    QFile::setPermissions(pasta_ + "/bin/backend/arquivo", QFileDevice::Permissions(0x7555));
+    Grava("cupsd.conf", QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nWebInterface No\nDefaultAuthType None\n"
+                                       "<Location />\n Order allow,deny\n Allow all\n</Location>\n"
+                                       "<Policy default>\n <Limit All>\n  Order allow,deny\n  Allow all\n </Limit>\n</Policy>\n")
+                            .arg(pasta_).toUtf8());
+    Grava("cups-files.conf", QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                                            "ErrorLog %1/log/error_log\nAccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
+                                            "ServerBin %1/bin\nDataDir /usr/share/cups\nUser lp\nGroup lp\nSystemGroup root\n")
+                                 .arg(pasta_).toUtf8());
+    cupsd_.start("/usr/sbin/cupsd", {"-f", "-c", pasta_ + "/cupsd.conf", "-s", pasta_ + "/cups-files.conf"});
+    if (!cupsd_.waitForStarted(10000)) throw std::runtime_error("cupsd is needed (cups)");
+    qputenv("CUPS_SERVER", (pasta_ + "/cups.sock").toUtf8());
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(pasta_ + "/cups.sock") && t.elapsed() < 20000) QThread::msleep(50);
+    Roda("lpadmin", {"-p", "Relatorios", "-E", "-v", "arquivo:" + pasta_ + "/saida", "-m", "raw"});
+    Roda("lpadmin", {"-d", "Relatorios"});
+  }
+  ~CupsTeste()
+  {
+    cupsd_.terminate();
+    cupsd_.waitForFinished(10000);
+  }
+  QByteArray Log() const
+  {
+    QFile f(pasta_ + "/log/error_log");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no log)");
+  }
+  // The job's file once the backend wrote it; empty after 20 s.
+  QByteArray Trabalho(int id) const
+  {
+    const QString arquivo = QStringLiteral("%1/saida/job-%2.prn").arg(pasta_).arg(id);
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(arquivo) && t.elapsed() < 20000) QThread::msleep(50);
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+private:
+  void Grava(const QString& nome, const QByteArray& dados)
+  {
+    QFile f(pasta_ + "/" + nome);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(dados);
+  }
+  QTemporaryDir tmp_;
+  QString pasta_;
+  QProcess cupsd_;
+};
+
+TEST(Relatorio, ImpressaoChegaAFilaEDesconhecidaVaiParaPadrao)
+{
+  CupsTeste cups;
+  Relatorio r = RelatorioExemplo(Png(80, 40), 60);
+  const RelatorioPreparado prep = Prepara(r);
+  EXPECT_EQ(ImpressoraPadrao(), "Relatorios");
+  EXPECT_TRUE(Impressoras().contains("Relatorios"));
+
+  const ResultadoImpressao certa = Imprime(prep, "Relatorios");
+  EXPECT_EQ(certa.Impressora, "Relatorios");
+  EXPECT_FALSE(certa.Substituida);
+  const QByteArray recebido = cups.Trabalho(certa.Trabalho);
+  ASSERT_TRUE(recebido.startsWith("%PDF")) << cups.Log().constData();
+  const QStringList paginas = PaginasDoPdf(recebido);
+  ASSERT_EQ(paginas.size(), 2);
+  EXPECT_TRUE(paginas[1].contains("Total de itens: 60"));
+
+  const ResultadoImpressao outra = Imprime(prep, "ImpressoraQueNaoExiste");
+  EXPECT_TRUE(outra.Substituida);
+  EXPECT_EQ(outra.Impressora, "Relatorios");
+  const QByteArray substituto = cups.Trabalho(outra.Trabalho);
+  ASSERT_TRUE(substituto.startsWith("%PDF"));
+  EXPECT_TRUE(PaginasDoPdf(substituto).last().contains("Total de itens: 60"));
+}
+
+TEST(Relatorio, SemServicoDeImpressaoFalhaSemEsperar)
+{
+  qputenv("CUPS_SERVER", (QDir(bvtest::TempDir()).filePath("sem-cups.sock")).toUtf8());
+  const RelatorioPreparado prep = [] {
+    Relatorio r = RelatorioExemplo({}, 3);
+    return Prepara(r);
+  }();
+  EXPECT_THROW(Imprime(prep, "Relatorios"), ERelatorio);
+}
+
+} // namespace
