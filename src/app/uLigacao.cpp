@@ -1,5 +1,8 @@
 #include "app/uLigacao.h"
 
+#include "devices/posprinter/KitPosPrinter.h"
+#include "devices/scale/KitBAL.h"
+#include "devices/ui/UConfiguraBalanca.h"
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/product/RegistroProduct.h"
@@ -33,6 +36,16 @@ void LigaSubsistemas()
   namespace g = bv::ganchos;
   g::VerificaAtualizacao = [] { ::VerificaAtualizacao(); };
   g::VersaoPrograma = [] { return QStringLiteral("TaliscopePDV : ") + QStringLiteral(BV_VERSAO); };
+  g::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
+  g::NewPosPrinter = [] { return std::make_shared<kit::TKitPosPrinter>(); };
+  g::ConfiguraBalanca = [] {
+    // The set-up window, unseen: balanca.ini applied to DM1's scale, which is activated.
+    TFConfiguraBalanca janela;
+    FConfiguraBalanca = &janela;
+    janela.LerIni();
+    janela.carregacomponente();
+    FConfiguraBalanca = nullptr;
+  };
   bv::maint::ganchos::NovoStatusAtualizacao = [] { return bv::maint::ui::NovaJanelaStatusAtualizacao(); };
   bv::fiscal::ganchos::LogRegrasRT = [](const QString& Linha) {
     TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("ObterAliquotasVigentes"), Linha);

@@ -1,0 +1,250 @@
+#include "devices/ui/UConfiguraBalanca.h"
+
+#include "frame/bvPrograma.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/ini/IniFiles.h"
+#include "platform/rtl/BrFormat.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFConfiguraBalanca* FConfiguraBalanca = nullptr;
+
+namespace {
+
+const QString kSecao = QStringLiteral("balanca");
+
+QComboBox* Lista(QWidget* pai, const char* nome, const QStringList& itens, bool editavel = false)
+{
+  auto* c = new QComboBox(pai);
+  c->setObjectName(QLatin1String(nome));
+  c->addItems(itens);
+  c->setEditable(editavel);
+  return c;
+}
+
+// Runs a handler whose errors are the application's: the global handler logs and shows them.
+template <class F>
+void ComTratador(F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    TDM1::AppEventsException(nullptr, e);
+  }
+}
+
+} // namespace
+
+QString TFConfiguraBalanca::ArquivoBalanca()
+{
+  return bv::app::PastaPrograma() + QStringLiteral("balanca.ini");
+}
+
+TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
+{
+  setObjectName(QStringLiteral("FConfiguraBalanca"));
+  setWindowTitle(QStringLiteral("Configuração Balança "));
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  resize(387, 369);
+  setStyleSheet(QStringLiteral("QDialog { background-color: rgb(102, 151, 216); }"));
+
+  GroupBox1 = new QGroupBox(QStringLiteral(" Parâmetros "), this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  // Each label names the model its index selects, so a stored "modelo" always means the same driver.
+  cmbBalanca = Lista(GroupBox1, "cmbBalanca",
+                     {QStringLiteral("Nenhuma"), QStringLiteral("Filizola"), QStringLiteral("Toledo"),
+                      QStringLiteral("Toledo 2090"), QStringLiteral("Toledo 2180"), QStringLiteral("Urano"),
+                      QStringLiteral("LucasTec")});
+  QStringList portas;
+  for (int i = 1; i <= 8; ++i)
+    portas << QStringLiteral("COM%1").arg(i);
+  cmbPortaSerial = Lista(GroupBox1, "cmbPortaSerial", portas, true);
+  cmbPortaSerial->setCurrentText(QStringLiteral("COM1"));
+  cmbBaudRate = Lista(GroupBox1, "cmbBaudRate",
+                      {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
+                       "57600"});
+  cmbBaudRate->setCurrentText(QStringLiteral("9600"));
+  cmbDataBits = Lista(GroupBox1, "cmbDataBits", {"5", "6", "7", "8"});
+  cmbDataBits->setCurrentText(QStringLiteral("8"));
+  cmbParity = Lista(GroupBox1, "cmbParity", {"none", "odd", "even", "mark", "space"});
+  cmbStopBits = Lista(GroupBox1, "cmbStopBits", {"s1", "s1,5", "s2", ""});
+  cmbHandShaking = Lista(GroupBox1, "cmbHandShaking",
+                         {QStringLiteral("Nenhum"), QStringLiteral("XON/XOFF"), QStringLiteral("RTS/CTS"),
+                          QStringLiteral("DTR/DSR")});
+  auto* f1 = new QFormLayout(GroupBox1);
+  f1->addRow(QStringLiteral("Balanca"), cmbBalanca);
+  f1->addRow(QStringLiteral("Porta Serial"), cmbPortaSerial);
+  f1->addRow(QStringLiteral("Velocidade"), cmbBaudRate);
+  f1->addRow(QStringLiteral("Bit de Dados"), cmbDataBits);
+  f1->addRow(QStringLiteral("Paridade"), cmbParity);
+  f1->addRow(QStringLiteral("Bit de Parada"), cmbStopBits);
+  f1->addRow(QStringLiteral("Tipo de Comunicação"), cmbHandShaking);
+
+  GroupBox2 = new QGroupBox(QStringLiteral(" Resposta Balança "), this);
+  GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+  btnDesconectar = new QPushButton(QStringLiteral("Desativar"), GroupBox2);
+  btnDesconectar->setObjectName(QStringLiteral("btnDesconectar"));
+  btnDesconectar->setEnabled(false);
+  btnConectar = new QPushButton(QStringLiteral("Ativar"), GroupBox2);
+  btnConectar->setObjectName(QStringLiteral("btnConectar"));
+  btnLerPeso = new QPushButton(QStringLiteral("Testar"), GroupBox2);
+  btnLerPeso->setObjectName(QStringLiteral("btnLerPeso"));
+  btnLerPeso->setEnabled(false);
+  sttPeso = new QLabel(GroupBox2);
+  sttPeso->setObjectName(QStringLiteral("sttPeso"));
+  QFont negrito = sttPeso->font();
+  negrito.setBold(true);
+  negrito.setPointSize(negrito.pointSize() + 4);
+  sttPeso->setFont(negrito);
+  edtTimeOut = new QLineEdit(QStringLiteral("2000"), GroupBox2);
+  edtTimeOut->setObjectName(QStringLiteral("edtTimeOut"));
+  chkMonitorar = new QCheckBox(QStringLiteral("Monitorar a Balança"), GroupBox2);
+  chkMonitorar->setObjectName(QStringLiteral("chkMonitorar"));
+  chkMonitorar->setChecked(true);
+  sttResposta = new QLabel(GroupBox2);
+  sttResposta->setObjectName(QStringLiteral("sttResposta"));
+  mmMensagem = new QPlainTextEdit(GroupBox2);
+  mmMensagem->setObjectName(QStringLiteral("mmMensagem"));
+  auto* botoes = new QHBoxLayout;
+  botoes->addWidget(btnDesconectar);
+  botoes->addWidget(btnConectar);
+  botoes->addWidget(btnLerPeso);
+  auto* f2 = new QFormLayout(GroupBox2);
+  f2->addRow(botoes);
+  f2->addRow(QStringLiteral("Ultimo Peso Lido:"), sttPeso);
+  f2->addRow(QStringLiteral("Tempo De Espera"), edtTimeOut);
+  f2->addRow(chkMonitorar);
+  f2->addRow(QStringLiteral("Ultima Resposta"), sttResposta);
+  f2->addRow(QStringLiteral("Mensagem"), mmMensagem);
+
+  BitBtn1 = new QPushButton(QStringLiteral("Gravar"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  auto* rodape = new QHBoxLayout;
+  rodape->addStretch();
+  rodape->addWidget(BitBtn1);
+  rodape->addWidget(BitBtn2);
+
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(GroupBox1);
+  v->addWidget(GroupBox2);
+  v->addLayout(rodape);
+
+  connect(btnConectar, &QPushButton::clicked, this, [this] { btnConectarClick(); });
+  connect(btnDesconectar, &QPushButton::clicked, this, [this] { ComTratador([this] { btnDesconectarClick(); }); });
+  connect(btnLerPeso, &QPushButton::clicked, this, [this] { ComTratador([this] { btnLerPesoClick(); }); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { ComTratador([this] { BitBtn1Click(); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void TFConfiguraBalanca::carregacomponente()
+{
+  try {
+    IKitBAL* bal = DM1 ? DM1->balancacaixa.get() : nullptr;
+    if (!bal) return;
+    if (bal->Ativo()) bal->Desativar();
+    bal->SetModelo(cmbBalanca->currentIndex());
+    bal->SetHandShake(cmbHandShaking->currentIndex());
+    bal->SetParity(cmbParity->currentIndex());
+    bal->SetStop(cmbStopBits->currentIndex());
+    bal->SetData(cmbDataBits->currentText().toInt());
+    bal->SetBaud(cmbBaudRate->currentText().toInt());
+    bal->SetPorta(cmbPortaSerial->currentText());
+    bal->Ativar();
+  } catch (const std::exception&) {
+    // the set-up ends silently; the scale stays as the error left it
+  }
+}
+
+void TFConfiguraBalanca::btnConectarClick()
+{
+  carregacomponente();
+  // Connected only when the scale really is.
+  const bool ativo = DM1 && DM1->balancacaixa && DM1->balancacaixa->Ativo();
+  btnConectar->setEnabled(!ativo);
+  GroupBox1->setEnabled(!ativo);
+  btnDesconectar->setEnabled(ativo);
+  btnLerPeso->setEnabled(ativo);
+}
+
+void TFConfiguraBalanca::btnDesconectarClick()
+{
+  if (DM1 && DM1->balancacaixa) DM1->balancacaixa->Desativar();
+  btnConectar->setEnabled(true);
+  GroupBox1->setEnabled(true);
+  btnDesconectar->setEnabled(false);
+  btnLerPeso->setEnabled(false);
+}
+
+void TFConfiguraBalanca::btnLerPesoClick()
+{
+  sttPeso->clear();
+  bool ok = false;
+  int tempo = edtTimeOut->text().trimmed().toInt(&ok);
+  if (!ok) tempo = 2000;
+  IKitBAL& bal = *DM1->balancacaixa;
+  bal.LePeso(tempo);
+  sttPeso->setText(bv::FloatToStr(bal.LePeso(tempo)));
+}
+
+void TFConfiguraBalanca::BitBtn1Click()
+{
+  bv::ini::TIniFile ini(ArquivoBalanca());
+  ini.WriteInteger(kSecao, QStringLiteral("modelo"), cmbBalanca->currentIndex());
+  ini.WriteInteger(kSecao, QStringLiteral("serial"), cmbPortaSerial->findText(cmbPortaSerial->currentText()));
+  ini.WriteInteger(kSecao, QStringLiteral("baud"), cmbBaudRate->currentIndex());
+  ini.WriteInteger(kSecao, QStringLiteral("data"), cmbDataBits->currentIndex());
+  ini.WriteString(kSecao, QStringLiteral("parity"), cmbParity->currentText());
+  ini.WriteString(kSecao, QStringLiteral("stop"), cmbStopBits->currentText());
+  ini.WriteString(kSecao, QStringLiteral("handshaking"), cmbHandShaking->currentText());
+  btnDesconectarClick();
+  btnConectarClick();
+  FuncoesUteis::ExibeMensagem(QStringLiteral("Configuração gravada\r\ncom sucesso!"), bv::TAPressioneESC);
+  accept();
+}
+
+void TFConfiguraBalanca::BitBtn2Click()
+{
+  reject();
+}
+
+void TFConfiguraBalanca::LerIni()
+{
+  btnDesconectarClick();
+  const bv::ini::TIniFile ini(ArquivoBalanca());
+  cmbBalanca->setCurrentIndex(ini.ReadInteger(kSecao, QStringLiteral("modelo"), 0));
+  cmbPortaSerial->setCurrentIndex(ini.ReadInteger(kSecao, QStringLiteral("serial"), 0));
+  cmbBaudRate->setCurrentIndex(ini.ReadInteger(kSecao, QStringLiteral("baud"), 0));
+  cmbDataBits->setCurrentIndex(ini.ReadInteger(kSecao, QStringLiteral("data"), 0));
+  cmbParity->setCurrentIndex(cmbParity->findText(ini.ReadString(kSecao, QStringLiteral("parity"))));
+  cmbStopBits->setCurrentIndex(cmbStopBits->findText(ini.ReadString(kSecao, QStringLiteral("stop"))));
+  cmbHandShaking->setCurrentIndex(cmbHandShaking->findText(ini.ReadString(kSecao, QStringLiteral("handshaking"))));
+  btnConectarClick();
+}
+
+void TFConfiguraBalanca::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  LerIni();
+}
+
+void TFConfiguraBalanca::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_Escape) {
+    BitBtn2->click();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,136 @@
+#include "devices/ui/UConfiguracaoGaveta.h"
+
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "till/UPDV.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
+{
+  setObjectName(QStringLiteral("FConfiguracaoGaveta"));
+  setWindowTitle(QStringLiteral("Configuração Gaveta"));
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  resize(366, 140);
+  setFont(QFont(QStringLiteral("Tahoma")));
+
+  Label2 = new QLabel(QStringLiteral("Modelo Impressora"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  cbModelo = new QComboBox(this);
+  cbModelo->setObjectName(QStringLiteral("cbModelo"));
+  cbModelo->addItems({QStringLiteral("Texto"), QStringLiteral("Epson"), QStringLiteral("Bematech"),
+                      QStringLiteral("Daruma"), QStringLiteral("Elgin"), QStringLiteral("Diebold")});
+  cbModelo->setFixedWidth(106);
+  Label1 = new QLabel(QStringLiteral("Porta Impressora"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  cbPorta = new QComboBox(this);
+  cbPorta->setObjectName(QStringLiteral("cbPorta"));
+  cbPorta->setEditable(true);
+  cbPorta->setFixedWidth(236);
+  BitBtn3 = new QPushButton(QStringLiteral("Testar Gaveta"), this);
+  BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+  BitBtn1 = new QPushButton(QStringLiteral("Confirmar"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+
+  auto* cima = new QGridLayout;
+  cima->addWidget(Label2, 0, 0);
+  cima->addWidget(Label1, 0, 1);
+  cima->addWidget(cbModelo, 1, 0);
+  cima->addWidget(cbPorta, 1, 1);
+  cima->addWidget(BitBtn3, 2, 1, Qt::AlignRight);
+  auto* baixo = new QHBoxLayout;
+  baixo->addStretch();
+  baixo->addWidget(BitBtn1);
+  baixo->addWidget(BitBtn2);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(cima);
+  v->addLayout(baixo);
+  setTabOrder(cbModelo, cbPorta);
+  setTabOrder(cbPorta, BitBtn3);
+  setTabOrder(BitBtn3, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
+
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] {
+    try {
+      BitBtn3Click();
+    } catch (const std::exception& e) {
+      TDM1::AppEventsException(nullptr, e); // a failed test reaches the application's handler
+    }
+  });
+}
+
+void TFConfiguracaoGaveta::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  FormShow();
+}
+
+void TFConfiguracaoGaveta::FormShow()
+{
+  bv::db::Query& caixa = DM1->QCaixa;
+  const QString modelo = caixa.FieldByName("modeloimpressoragaveta").AsString();
+  const QString porta = caixa.FieldByName("portaimpressoragaveta").AsString();
+  cbPorta->clear();
+  if (!porta.isEmpty()) cbPorta->addItem(porta);
+  QStringList seriais, usb, filas;
+  DM1->ImpPOSGav->PortasDisponiveis(seriais, usb, filas);
+  cbPorta->addItems(seriais);
+  cbPorta->addItems(usb);
+  cbPorta->addItems(filas);
+  cbPorta->addItem(QStringLiteral("TCP:192.168.X.XX:9100"));
+  cbPorta->setCurrentText(porta);
+  cbModelo->setCurrentIndex(cbModelo->findText(modelo));
+  caixa.Edit();
+}
+
+void TFConfiguracaoGaveta::BitBtn1Click()
+{
+  try {
+    bv::db::Query& caixa = DM1->QCaixa;
+    caixa.FieldByName("modeloimpressoragaveta").SetAsString(cbModelo->currentText());
+    caixa.FieldByName("portaimpressoragaveta").SetAsString(cbPorta->currentText().trimmed());
+    caixa.Post();
+    caixa.ApplyUpdates();
+    caixa.CommitUpdates();
+    caixa.Refresh();
+    PDV::ConfiguraImpressoraGaveta(caixa.FieldByName("modeloimpressoragaveta").AsString(),
+                                   caixa.FieldByName("portaimpressoragaveta").AsString());
+    FuncoesUteis::ExibeMensagem(QStringLiteral("Configuração gravada\r\ncom sucesso!"), bv::TAPressioneESC);
+  } catch (const std::exception&) {
+    bv::db::Query& caixa = DM1->QCaixa;
+    try {
+      if (caixa.State() == bv::db::dsEdit) caixa.Cancel();
+      caixa.CancelUpdates(); // the row keeps what the database holds
+    } catch (const std::exception&) {
+    }
+    FuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Gravar a Configuração"), bv::TAPressioneESC);
+  }
+  QDialog::accept();
+}
+
+void TFConfiguracaoGaveta::BitBtn2Click()
+{
+  reject();
+}
+
+void TFConfiguracaoGaveta::reject()
+{
+  bv::db::Query& caixa = DM1->QCaixa;
+  if (caixa.State() == bv::db::dsEdit || caixa.State() == bv::db::dsInsert) caixa.Cancel();
+  QDialog::reject();
+}
+
+void TFConfiguracaoGaveta::BitBtn3Click()
+{
+  PDV::ConfiguraImpressoraGaveta(cbModelo->currentText(), cbPorta->currentText().trimmed());
+  PDV::AbreGaveta(0);
+}

@@ -1,0 +1,282 @@
+// The drawer at the till (bind, pulse with its checks and log) and the two set-up windows, driven
+// offscreen on the program's schema, with the devices played by a network printer on loopback and a
+// scale on a pseudo-terminal.
+#include "devices/posprinter/KitPosPrinter.h"
+#include "devices/scale/KitBAL.h"
+#include "devices/ui/UConfiguraBalanca.h"
+#include "devices/ui/UConfiguracaoGaveta.h"
+#include "frame/bvGanchos.h"
+#include "frame/bvPrograma.h"
+#include "frame/uDM1.h"
+#include "platform/ini/IniFiles.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "support/fakes/bvFakeSerial.h"
+#include "support/fakes/bvFakeServer.h"
+#include "till/UPDV.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+BVTEST_USE_QAPPLICATION();
+
+namespace {
+
+using namespace bvtest::fakes;
+
+class FakeImpressora final : public FakeServer {
+public:
+  FakeImpressora() { Start(); }
+  ~FakeImpressora() override { Stop(); }
+  Registro<QByteArray> Conexoes;
+
+protected:
+  void Serve(int fd) override
+  {
+    CanalSocket c(fd);
+    QByteArray tudo;
+    char b[256];
+    for (int n; (n = c.Read(b, sizeof b)) > 0;)
+      tudo.append(b, n);
+    Conexoes.Add(tudo);
+  }
+};
+
+const QByteArray kPulsoEpson = QByteArray::fromHex("1b321b74021b700032c8");
+
+// The till's data module on the program's schema, with real devices and a program folder of its own.
+class Estacao : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
+  QString pasta;
+
+  void SetUp() override
+  {
+    pasta = bvtest::TempDir() + "/estacao/";
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + "TaliscopePDV");
+    bv::ui::SetPresenter(presenter);
+    Executa("delete from pgtomovimentoecf; delete from formapagamento; delete from caixa; delete from configuracao;"
+            "insert into configuracao (abrirgaveta) values (true);"
+            "insert into caixa (codcaixa, modeloimpressoragaveta, portaimpressoragaveta) values (1, 'Bematech', 'COM7');"
+            "insert into formapagamento (codformapagamento, descricao, abrirgaveta) values "
+            "  (1, 'DINHEIRO', true), (2, 'CARTAO', false);"
+            "insert into pgtomovimentoecf (codvenda, codformapagamento) values (10, 2), (11, 2), (11, 1);");
+    // The devices as the program creates them: through the frame's hooks, the scale's event wired.
+    bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
+    bv::ganchos::NewPosPrinter = [] { return std::make_shared<kit::TKitPosPrinter>(); };
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName("codcaixa").SetAsInteger(1);
+    dm->QCaixa.Open();
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::ganchos::NewBalanca.Esvazia();
+    bv::ganchos::NewPosPrinter.Esvazia();
+    bv::ui::SetPresenter(nullptr);
+    bv::app::SetArquivoPrograma({});
+  }
+  static void Executa(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    c.ExecSQL(sql);
+  }
+  static QString Valor(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    bv::db::Query q(&c);
+    q.SetSQL(sql);
+    q.Open();
+    return q.Fields(0).AsString();
+  }
+  QString LogErros()
+  {
+    QFile f(pasta + "TaliscopePDV.log");
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+};
+
+TEST_F(Estacao, TheMakeNameSelectsTheDialect)
+{
+  const struct {
+    const char* marca;
+    int modelo;
+  } casos[] = {{"Epson", kit::ppEscPosEpson}, {"Elgin", kit::ppEscPosEpson}, {"Bematech", kit::ppEscBematech},
+               {"Diebold", kit::ppEscDiebold}, {"Daruma", kit::ppEscDaruma},  {"epson", kit::ppEscDaruma},
+               {"", kit::ppEscDaruma},        {"Texto", kit::ppTexto}};
+  for (const auto& c : casos) {
+    PDV::ConfiguraImpressoraGaveta(c.marca, "NULL");
+    EXPECT_EQ(dm->ImpPOSGav->Modelo(), c.modelo) << c.marca << ": an unknown name keeps the model set before";
+    EXPECT_FALSE(dm->ImpPOSGav->Ativo());
+  }
+}
+
+TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
+{
+  FakeImpressora impressora;
+  const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.Port());
+  PDV::ConfiguraImpressoraGaveta("Epson", porta);
+
+  const struct {
+    const char* nome;
+    int codvenda;
+    bool pulsa;
+  } casos[] = {
+      {"sale paid without a drawer-opening form", 10, false},
+      {"one drawer-opening line among others", 11, true},
+      {"on demand, no sale looked at", 0, true},
+      {"a sale without payment lines", 99, false},
+  };
+  size_t pulsos = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    PDV::AbreGaveta(c.codvenda);
+    if (c.pulsa) {
+      ASSERT_TRUE(impressora.Conexoes.Espera(++pulsos));
+      EXPECT_EQ(impressora.Conexoes.Todos().back().toHex(' '), kPulsoEpson.toHex(' '));
+    }
+    EXPECT_FALSE(dm->ImpPOSGav->Ativo()) << "the port is shut between pulses";
+  }
+  impressora.Stop();
+  EXPECT_EQ(impressora.Conexoes.Count(), 2u) << "no connection was made for the sales that open nothing";
+
+  Executa("update configuracao set abrirgaveta = false");
+  dm->TabConfiguracao.Close();
+  FakeImpressora outra;
+  PDV::ConfiguraImpressoraGaveta("Epson", QStringLiteral("TCP:127.0.0.1:%1").arg(outra.Port()));
+  PDV::AbreGaveta(11);
+  PDV::AbreGaveta(0);
+  outra.Stop();
+  EXPECT_EQ(outra.Conexoes.Count(), 0u) << "the master switch off: never, not even on demand";
+}
+
+TEST_F(Estacao, AFailedPulseIsLoggedAndRaisedAndAnEmptyPortDoesNothing)
+{
+  PDV::ConfiguraImpressoraGaveta("Epson", "");
+  EXPECT_NO_THROW(PDV::AbreGaveta(0));
+
+  PDV::ConfiguraImpressoraGaveta("Epson", "/dev/pts/no-such-printer");
+  try {
+    PDV::AbreGaveta(0);
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Porta /dev/pts/no-such-printer não encontrada");
+  }
+  EXPECT_TRUE(LogErros().contains("AbreGaveta")) << LogErros().toStdString();
+  EXPECT_TRUE(LogErros().contains("Porta /dev/pts/no-such-printer não encontrada"));
+}
+
+TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
+{
+  FakeImpressora impressora;
+  const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.Port());
+  {
+    TFConfiguracaoGaveta w;
+    w.show();
+    EXPECT_EQ(w.cbPorta->itemText(0), "COM7") << "the stored port comes first";
+    EXPECT_EQ(w.cbPorta->itemText(w.cbPorta->count() - 1), "TCP:192.168.X.XX:9100");
+    EXPECT_EQ(w.cbModelo->currentText(), "Bematech");
+    w.cbModelo->setCurrentText("Elgin");
+    w.cbPorta->setCurrentText(porta);
+    w.BitBtn3->click(); // test with the unsaved values
+    ASSERT_TRUE(impressora.Conexoes.Espera(1));
+    EXPECT_EQ(impressora.Conexoes.Todos().front().toHex(' '), kPulsoEpson.toHex(' ')) << "Elgin pulses as Epson";
+    w.BitBtn2->click();
+  }
+  EXPECT_EQ(Valor("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"), "Bematech COM7")
+      << "a test and a cancel leave the till row as it was";
+
+  TFConfiguracaoGaveta w;
+  w.show();
+  w.cbModelo->setCurrentText("Elgin");
+  w.cbPorta->setCurrentText("DLL:EPSON");
+  w.BitBtn1->click();
+  EXPECT_EQ(Valor("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"), "Elgin DLL:EPSON")
+      << "a typed port is stored as typed";
+  EXPECT_EQ(dm->ImpPOSGav->Modelo(), kit::ppEscPosEpson);
+  EXPECT_EQ(dm->ImpPOSGav->Porta(), "DLL:EPSON");
+  ASSERT_FALSE(presenter->vistos.empty());
+  EXPECT_EQ(presenter->vistos.back().Texto, "Configuração gravada\r\ncom sucesso!");
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
+{
+  FakeSerial escala;
+  escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
+  {
+    TFConfiguraBalanca w;
+    w.show(); // no balanca.ini: the first entries
+    EXPECT_EQ(w.cmbBalanca->currentText(), "Nenhuma");
+    EXPECT_EQ(w.cmbPortaSerial->currentText(), "COM1");
+    EXPECT_EQ(w.cmbBaudRate->currentText(), "110");
+    EXPECT_EQ(w.cmbDataBits->currentText(), "5");
+    EXPECT_EQ(w.cmbParity->currentIndex(), -1);
+
+    w.btnDesconectar->click();
+    w.cmbBalanca->setCurrentIndex(kit::balToledo2090);
+    EXPECT_EQ(w.cmbBalanca->currentText(), "Toledo 2090") << "the label names the model its index selects";
+    w.cmbPortaSerial->setCurrentText("/dev/pts/no-such-scale");
+    w.btnConectar->click();
+    EXPECT_FALSE(w.btnLerPeso->isEnabled()) << "a scale that did not activate is not shown as connected";
+    EXPECT_TRUE(w.btnConectar->isEnabled());
+
+    w.cmbBalanca->setCurrentIndex(kit::balFilizola);
+    w.cmbBaudRate->setCurrentText("9600");
+    w.cmbDataBits->setCurrentText("8");
+    w.cmbParity->setCurrentText("none");
+    w.cmbStopBits->setCurrentText("s1");
+    w.cmbHandShaking->setCurrentText("Nenhum");
+    w.cmbPortaSerial->setCurrentText(escala.Dispositivo());
+    w.btnConectar->click();
+    ASSERT_TRUE(w.btnLerPeso->isEnabled());
+    EXPECT_FALSE(w.GroupBox1->isEnabled());
+    w.edtTimeOut->setText("abc"); // not a number: 2000 ms
+    w.btnLerPeso->click();
+    EXPECT_EQ(w.sttPeso->text(), "1,25");
+    EXPECT_EQ(dm->PesoLido, 1.25) << "each reading reaches the data module's weight event";
+    w.BitBtn1->click();
+    EXPECT_TRUE(dm->balancacaixa->Ativo()) << "saving sets the scale up anew";
+  }
+  const bv::ini::TIniFile ini(TFConfiguraBalanca::ArquivoBalanca());
+  EXPECT_EQ(ini.ReadInteger("balanca", "modelo", -5), kit::balFilizola);
+  EXPECT_EQ(ini.ReadInteger("balanca", "serial", -5), -1) << "a typed port is no entry of the list";
+  EXPECT_EQ(ini.ReadInteger("balanca", "baud", -5), 6);
+  EXPECT_EQ(ini.ReadInteger("balanca", "data", -5), 3);
+  EXPECT_EQ(ini.ReadString("balanca", "parity"), "none");
+  EXPECT_EQ(ini.ReadString("balanca", "stop"), "s1");
+  EXPECT_EQ(ini.ReadString("balanca", "handshaking"), "Nenhum");
+
+  // The login's hidden use: the file applied to the scale, which is active afterwards.
+  dm->balancacaixa->Desativar();
+  TFConfiguraBalanca oculto;
+  oculto.LerIni();
+  EXPECT_EQ(oculto.cmbBalanca->currentText(), "Filizola");
+  EXPECT_EQ(dm->balancacaixa->Modelo(), kit::balFilizola);
+  EXPECT_EQ(oculto.cmbPortaSerial->currentIndex(), -1);
+
+  QTest::keyClick(&oculto, Qt::Key_Escape);
+  EXPECT_EQ(oculto.result(), QDialog::Rejected);
+}
+
+} // namespace
