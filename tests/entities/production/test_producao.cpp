@@ -1,0 +1,108 @@
+// Links and recipes, production runs and their lines as stored and read.
+#include "entities/production/Controller.Producao.h"
+#include "entities/production/Controller.ProducaoProduto.h"
+#include "entities/production/Controller.ProdutoOrigemFinal.h"
+#include "entities/production/RegistroProduction.h"
+#include "platform/rtl/DateTime.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CO = TController_ProdutoOrigemFinal;
+using CP = TController_Producao;
+using CL = TController_ProducaoProduto;
+
+class Producao : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    bv::RegistraEntidadesProduction();
+    c = bvtest::OpenConnection(bvtest::PgSchema());
+    c->ExecSQL(QStringLiteral("delete from produto; delete from produtoorigemfinal; delete from producao; "
+                              "delete from producaoproduto"));
+  }
+  int64_t Int(const QString& sql) { return bvtest::Scalar(*c, sql); }
+  std::unique_ptr<bv::db::Connection> c;
+};
+
+TEST_F(Producao, LinksAreSeenOnlyWithTheirSourceProduct)
+{
+  c->ExecSQL(QStringLiteral("insert into produto (codproduto, quantidade, permitivendernegativo) values "
+                            "(80, 7.5, true), (81, 2, false)"));
+  c->ExecSQL(QStringLiteral("insert into produtoorigemfinal (id, codprodutofinal, codprodutoorigem, quantidade, tipo) "
+                            "values (3, 1, 81, 2, 'Outro'), (2, 1, 80, 0.5, 'Composto'), (4, 2, 404, 1, 'Composto')"));
+  auto v = CO::GetVinculo(1, c.get());
+  EXPECT_EQ(v->Id, 2); // the first by key
+  EXPECT_EQ(v->Codprodutoorigem, 80);
+  EXPECT_DOUBLE_EQ(v->Quantidade, 0.5);
+  EXPECT_DOUBLE_EQ(v->QtdOrigem, 7.5);
+  EXPECT_TRUE(v->Permitivendernegativo);
+  EXPECT_EQ(v->Empresa_id, 0);
+  auto r = CO::GetComposicao(1, c.get());
+  ASSERT_EQ(r->Count(), 2);
+  EXPECT_EQ((*r)[1].Codprodutoorigem, 81);
+  EXPECT_TRUE(CO::PossuiComposicao(1, c.get()));
+  // The source product of product 2's only link is gone; product 3 has none.
+  for (int final : {2, 3}) {
+    EXPECT_EQ(CO::GetVinculo(final, c.get())->Codprodutoorigem, 0) << final;
+    EXPECT_EQ(CO::GetComposicao(final, c.get())->Count(), 0) << final;
+    EXPECT_FALSE(CO::PossuiComposicao(final, c.get())) << final;
+  }
+}
+
+TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
+{
+  TProducao p;
+  p.Codvenda = 100;
+  p.Sequenciaitem = 5;
+  p.Codprodutogerado = 1;
+  p.Qtdproducao = 2;
+  p.Status = QStringLiteral("Produzido");
+  p.Data = TDate(bv::Now()); // with the time of day
+  CP::Salvar(p, c.get());
+  ASSERT_GT(p.Codproducao, 0);
+  EXPECT_EQ(p.Data.Val, double(int64_t(p.Data.Val))); // the day alone comes back
+  const int32_t cod = p.Codproducao;
+  p.Qtdproducao = 3;
+  CP::Salvar(p, c.get());
+  EXPECT_EQ(p.Codproducao, cod);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 1);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where qtdproducao = 3 and codvenda = 100 and "
+                               "codpedido is null and codentrega is null and codcompra is null and codordemproducao "
+                               "is null and codproducaomaquina is null and codpedidovenda is null and datafim is null "
+                               "and codloteproduto = 0 and not naoalteraestoque and not tipoentrada")),
+            1);
+  EXPECT_TRUE(CP::MarcaDesfeito(cod, c.get()));
+  EXPECT_FALSE(CP::MarcaDesfeito(cod, c.get()));
+  EXPECT_FALSE(CP::MarcaDesfeito(404, c.get()));
+  CP::AtualizaStatus(cod, QStringLiteral("Produzido"), c.get());
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where status = 'Produzido' and qtdproducao = 3")), 1);
+
+  TProducaoProduto l;
+  l.Codproducao = cod;
+  l.Codprodutoproducao = 80;
+  l.Quantidadeunt = 0.5;
+  l.Quantidadetot = 1.5;
+  CL::Salvar(l, c.get());
+  ASSERT_GT(l.Sequencia, 0);
+  l.Quantidadetot = 2;
+  CL::Salvar(l, c.get());
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto where quantidadetot = 2 and "
+                               "codprodutoproducaomaquina is null and codperdaprodutoproducaomaquina is null")),
+            1);
+  EXPECT_EQ(CL::GetItens(cod, c.get())->Count(), 1);
+  EXPECT_EQ(CL::GetItens(404, c.get())->Count(), 0);
+
+  CP::Excluir(cod, c.get()); // the run only
+  CP::Excluir(404, c.get());
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto")), 1);
+  CL::ExcluirPorProducao(cod, c.get());
+  CL::ExcluirPorProducao(404, c.get());
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto")), 0);
+}
+
+} // namespace
