@@ -1,0 +1,107 @@
+#include "platform/report/ui/bvVisualizador.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace bv::report {
+namespace {
+Q_LOGGING_CATEGORY(lcVisualizador, "bv.report.visualizador")
+
+// Screen resolution of zoom 1.
+constexpr double kDpiTela = 96;
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+  auto* b = new QPushButton(texto, pai);
+  b->setObjectName(QLatin1String(nome));
+  b->setAutoDefault(false);
+  return b;
+}
+} // namespace
+
+TFVisualizaRelatorio::TFVisualizaRelatorio(const RelatorioPreparado& relatorio, std::function<void()> imprime, QWidget* parent)
+    : QDialog(parent), relatorio_(relatorio), imprime_(std::move(imprime))
+{
+  setObjectName(QStringLiteral("FVisualizaRelatorio"));
+  setWindowTitle(relatorio.Nome.isEmpty() ? QStringLiteral("Visualizar impressão") : relatorio.Nome);
+  resize(900, 700);
+  auto* raiz = new QVBoxLayout(this);
+  auto* barra = new QHBoxLayout;
+  primeira_ = Botao(this, "btnPrimeira", QStringLiteral("<< Primeira"));
+  anterior_ = Botao(this, "btnAnterior", QStringLiteral("< Anterior"));
+  proxima_ = Botao(this, "btnProxima", QStringLiteral("Próxima >"));
+  ultima_ = Botao(this, "btnUltima", QStringLiteral("Última >>"));
+  auto* menos = Botao(this, "btnMenosZoom", QStringLiteral("-"));
+  auto* mais = Botao(this, "btnMaisZoom", QStringLiteral("+"));
+  auto* imprimir = Botao(this, "btnImprimir", QStringLiteral("Imprimir"));
+  auto* fechar = Botao(this, "btnFechar", QStringLiteral("Fechar"));
+  rotulo_ = new QLabel(this);
+  rotulo_->setObjectName(QStringLiteral("lblPagina"));
+  for (QWidget* w : std::initializer_list<QWidget*>{primeira_, anterior_, rotulo_, proxima_, ultima_, menos, mais}) barra->addWidget(w);
+  barra->addStretch();
+  barra->addWidget(imprimir);
+  barra->addWidget(fechar);
+  raiz->addLayout(barra);
+  auto* rolagem = new QScrollArea(this);
+  rolagem->setObjectName(QStringLiteral("scrPagina"));
+  rolagem->setAlignment(Qt::AlignHCenter);
+  rolagem->setBackgroundRole(QPalette::Dark);
+  imagem_ = new QLabel;
+  imagem_->setObjectName(QStringLiteral("imgPagina"));
+  rolagem->setWidget(imagem_);
+  raiz->addWidget(rolagem, 1);
+
+  connect(primeira_, &QPushButton::clicked, this, [this] { VaiParaPagina(0); });
+  connect(anterior_, &QPushButton::clicked, this, [this] { VaiParaPagina(pagina_ - 1); });
+  connect(proxima_, &QPushButton::clicked, this, [this] { VaiParaPagina(pagina_ + 1); });
+  connect(ultima_, &QPushButton::clicked, this, [this] { VaiParaPagina(int(relatorio_.Paginas.size()) - 1); });
+  connect(mais, &QPushButton::clicked, this, [this] { AjustaZoom(zoom_ * 1.25); });
+  connect(menos, &QPushButton::clicked, this, [this] { AjustaZoom(zoom_ / 1.25); });
+  connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(imprimir, &QPushButton::clicked, this, [this] {
+    try {
+      if (imprime_) imprime_();
+    } catch (const std::exception& e) {
+      qCWarning(lcVisualizador).noquote() << "Falha ao imprimir" << relatorio_.Nome << ":" << ExceptionMessage(e);
+    }
+  });
+  Mostra();
+}
+
+void TFVisualizaRelatorio::VaiParaPagina(int pagina)
+{
+  pagina_ = std::clamp(pagina, 0, std::max(0, int(relatorio_.Paginas.size()) - 1));
+  Mostra();
+}
+
+void TFVisualizaRelatorio::AjustaZoom(double zoom)
+{
+  zoom_ = std::clamp(zoom, 0.25, 4.0);
+  Mostra();
+}
+
+void TFVisualizaRelatorio::Mostra()
+{
+  const int total = int(relatorio_.Paginas.size());
+  rotulo_->setText(QStringLiteral("Página %1 de %2").arg(total ? pagina_ + 1 : 0).arg(total));
+  primeira_->setEnabled(pagina_ > 0);
+  anterior_->setEnabled(pagina_ > 0);
+  proxima_->setEnabled(pagina_ + 1 < total);
+  ultima_->setEnabled(pagina_ + 1 < total);
+  if (total == 0) return;
+  imagem_->setPixmap(QPixmap::fromImage(ImagemDaPagina(relatorio_, pagina_, kDpiTela * zoom_)));
+  imagem_->adjustSize();
+}
+
+void VisualizaRelatorio(const RelatorioPreparado& relatorio, std::function<void()> imprime, QWidget* parent)
+{
+  TFVisualizaRelatorio janela(relatorio, std::move(imprime), parent);
+  janela.exec();
+}
+
+} // namespace bv::report

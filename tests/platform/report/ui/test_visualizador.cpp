@@ -1,0 +1,61 @@
+#include "platform/report/ui/bvVisualizador.h"
+
+#include "support/bvTestMain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+BVTEST_USE_QAPPLICATION();
+
+using namespace bv::report;
+
+namespace {
+
+RelatorioPreparado TresPaginas()
+{
+  auto dados = std::make_shared<TabelaDados>(QStringList{"n"});
+  for (int i = 1; i <= 120; ++i) dados->Adiciona({i});
+  Relatorio r("Teste", Pagina::A4());
+  Banda& b = r.Adiciona({"Linhas", TipoBanda::DadosMestre, 5});
+  b.Fonte = dados;
+  b.Objetos.push_back(Objeto::NovoTexto("N", {0, 0, 50, 5}, "Linha [n]"));
+  return Prepara(r);
+}
+
+TEST(Visualizador, PaginaZoomEImpressao)
+{
+  const RelatorioPreparado prep = TresPaginas();
+  ASSERT_EQ(prep.Paginas.size(), 3u);
+  int impressoes = 0;
+  TFVisualizaRelatorio janela(prep, [&] {
+    ++impressoes;
+    throw ERelatorio("sem impressora"); // logged, not raised out of the click
+  });
+  janela.show();
+  auto* rotulo = janela.findChild<QLabel*>("lblPagina");
+  auto* imagem = janela.findChild<QLabel*>("imgPagina");
+  ASSERT_TRUE(rotulo && imagem);
+  EXPECT_EQ(rotulo->text(), "Página 1 de 3");
+  EXPECT_FALSE(janela.findChild<QPushButton*>("btnAnterior")->isEnabled());
+
+  QTest::mouseClick(janela.findChild<QPushButton*>("btnProxima"), Qt::LeftButton);
+  EXPECT_EQ(rotulo->text(), "Página 2 de 3");
+  QTest::mouseClick(janela.findChild<QPushButton*>("btnUltima"), Qt::LeftButton);
+  EXPECT_EQ(rotulo->text(), "Página 3 de 3");
+  EXPECT_FALSE(janela.findChild<QPushButton*>("btnProxima")->isEnabled());
+
+  const int largura = imagem->pixmap().width();
+  EXPECT_NEAR(largura, 210 / 25.4 * 96, 2);
+  QTest::mouseClick(janela.findChild<QPushButton*>("btnMaisZoom"), Qt::LeftButton);
+  EXPECT_GT(imagem->pixmap().width(), largura);
+
+  QTest::mouseClick(janela.findChild<QPushButton*>("btnImprimir"), Qt::LeftButton);
+  EXPECT_EQ(impressoes, 1);
+  EXPECT_TRUE(janela.isVisible());
+}
+
+} // namespace
