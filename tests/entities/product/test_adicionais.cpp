@@ -39,7 +39,9 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
   } casos[] = {{7, true, true}, {8, true, false}, {9, false, false}, {0, false, false}};
   for (const auto& k : casos) {
     EXPECT_EQ(CA::PossuiAdicionais(k.produto, c.get()), k.possui) << k.produto;
-    if (k.produto) EXPECT_EQ(Tem(k.produto), k.flag) << k.produto;
+    if (k.produto) {
+      EXPECT_EQ(Tem(k.produto), k.flag) << k.produto;
+    }
   }
   // A group moved to another product recomputes both; a deleted one is logged.
   c->ExecSQL(QStringLiteral("update produtogrupoadicionais set codproduto = 9 where codprodutogrupoadicionais = 1"));

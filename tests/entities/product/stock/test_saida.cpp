@@ -99,8 +99,9 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
     f = Venda(5);
     EXPECT_TRUE(f.baixou);
     EXPECT_TRUE(f.voltou);
-    if (k.producao)
+    if (k.producao) {
       EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where status = 'Desfeito'")), 1);
+    }
 
     S()->BaixaItem(TM::tmVenda, 5); // given back: only a take-out-again moves it
     EXPECT_NEAR(Saldo(1), k.saldo, 1e-9);
