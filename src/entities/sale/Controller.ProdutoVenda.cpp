@@ -241,9 +241,31 @@ void TController_ProdutoVenda::ZeraColunaRateio(int32_t codvenda, TColunaRateio 
                        {CampoValor(&T::Codvenda, codvenda)});
 }
 
+namespace {
+const QStringList& CamposRateio()
+{
+  static const QStringList campos{Membro<T>(&T::Desconto).Prop().Name, Membro<T>(&T::Acrescimo).Prop().Name,
+                                  Membro<T>(&T::Valorfrete).Prop().Name, Membro<T>(&T::Valorseguro).Prop().Name};
+  return campos;
+}
+template <typename L>
+std::vector<const TbvEntidade*> Linhas(const L& itens)
+{
+  std::vector<const TbvEntidade*> r;
+  for (const auto& i : itens)
+    r.push_back(i.get());
+  return r;
+}
+} // namespace
+
 void TController_ProdutoVenda::GravaValoresRateio(const T& item, db::Connection* conn)
 {
-  GetDao(conn)->Update({&T::Desconto, &T::Acrescimo, &T::Valorfrete, &T::Valorseguro}, item);
+  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaValoresRateio"), {&item}, CamposRateio());
+}
+
+void TController_ProdutoVenda::GravaValoresRateio(const TListaProdutoVenda& itens, db::Connection* conn)
+{
+  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaValoresRateio"), Linhas(itens), CamposRateio());
 }
 
 void TController_ProdutoVenda::RateiaValor(TListaProdutoVenda& lista, double total, double valor,
@@ -288,9 +310,7 @@ void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TV
     }
     RateiaValor(lista, total, venda.Valorfrete, TColunaRateio::Valorfrete, c);
     RateiaValor(lista, total, venda.Valorseguro, TColunaRateio::Valorseguro, c);
-    if (grava)
-      for (const auto& i : lista)
-        GravaValoresRateio(*i, c);
+    if (grava) GravaValoresRateio(lista, c);
   });
 }
 
@@ -321,7 +341,14 @@ void TController_ProdutoVenda::AtualizaTributacao(int32_t crt, int32_t codvenda,
 void TController_ProdutoVenda::GravaDadosRT(T& item, db::Connection* conn)
 {
   if (item.VersaoApp.isEmpty()) item.VersaoApp = VersaoDoPrograma();
-  GetDao(conn)->Update(CamposIBSCBS(), item);
+  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaDadosRT"), {&item}, CamposIBSCBS());
+}
+
+void TController_ProdutoVenda::GravaDadosRT(TListaProdutoVenda& itens, db::Connection* conn)
+{
+  for (const auto& i : itens)
+    if (i->VersaoApp.isEmpty()) i->VersaoApp = VersaoDoPrograma();
+  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaDadosRT"), Linhas(itens), CamposIBSCBS());
 }
 
 // ---- IBS and CBS
@@ -480,10 +507,11 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
         if (modelo == 65) AjustaCClassTribNFCe(*item, dicionario ? &*dicionario : nullptr);
         CalculaTributacaoRTItem(*item, motor, *provedor, modelo, dataEmissao, crt);
         calculo += t.elapsed();
-        t.start();
-        GravaDadosRT(*item, c);
-        gravacao += t.elapsed();
       }
+      // Every item in one statement: the round trips do not grow with the items.
+      t.start();
+      GravaDadosRT(*itens, c);
+      gravacao = t.elapsed();
     } catch (...) {
       linha();
       throw;

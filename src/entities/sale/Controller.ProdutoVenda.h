@@ -70,11 +70,15 @@ public:
                           bv::db::Connection* conn = nullptr);
   static void ZeraColunaRateio(int32_t codvenda, TColunaRateio coluna, bv::db::Connection* conn = nullptr);
   static void GravaValoresRateio(const TProdutoVenda& item, bv::db::Connection* conn = nullptr);
+  // The four shares of every listed item, in one statement.
+  static void GravaValoresRateio(const TListaProdutoVenda& itens, bv::db::Connection* conn = nullptr);
 
   // Recomputes the ICMS (by the emitter's regime code crt, when asked), PIS and COFINS of the active items.
   static void AtualizaTributacao(int32_t crt, int32_t codvenda, bool AtualizaICMS, bv::db::Connection* conn = nullptr);
   // Stores the item's IBS/CBS columns and VersaoApp.
   static void GravaDadosRT(TProdutoVenda& item, bv::db::Connection* conn = nullptr);
+  // The same for every listed item, in one statement.
+  static void GravaDadosRT(TListaProdutoVenda& itens, bv::db::Connection* conn = nullptr);
 
   // Recomputes and stores the IBS and CBS of the sale's active items with the tax engine, priced at the
   // sale's emission date, for its document model (65 NFC-e, else NF-e) and the emitter's regime code;

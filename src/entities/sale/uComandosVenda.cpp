@@ -1,6 +1,8 @@
 #include "entities/sale/uComandosVenda.h"
 
 #include "persistence/bvConexao.h"
+#include "persistence/bvEntidade.h"
+#include "persistence/bvRTTI.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 
@@ -267,6 +269,80 @@ double CalculaTributoIBPT(const QString& ncm, double valor, db::Connection* conn
   q.Open();
   if (q.IsEmpty() || q.FieldByName(u"codibpt").AsInteger() < 1) return 0;
   return RoundABNT(q.FieldByName(u"aliqnacional").AsFloat() * valor / 100, 2);
+}
+
+namespace {
+const char* TipoSQL(PropKind k)
+{
+  switch (NullableBaseKind(k)) {
+  case PropKind::Integer:
+  case PropKind::Enumeration: return "integer";
+  case PropKind::Int64: return "bigint";
+  case PropKind::Boolean: return "boolean";
+  case PropKind::Double: return "double precision";
+  case PropKind::Currency: return "numeric";
+  case PropKind::Date: return "date";
+  case PropKind::Time: return "time";
+  case PropKind::DateTime: return "timestamp";
+  default: return "text";
+  }
+}
+} // namespace
+
+void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas, const QStringList& props)
+{
+  if (linhas.empty()) return;
+  const EntityMeta& meta = linhas.front()->ClassMeta();
+  const TbvRTTI rtti(meta, true);
+  const PropertyMeta* chave = nullptr;
+  for (const PropertyMeta& p : meta.Props)
+    if (p.IsPKPg()) chave = &p;
+  if (!chave) throw Exception("Sem chave primária: " + meta.QualifiedName());
+  std::vector<const PropertyMeta*> ps;
+  for (const QString& n : props) {
+    const PropertyMeta* p = meta.GetPropriedadePorCampo(n);
+    if (!p || !p->IsCampoUpdate(true)) throw Exception("Campo [" + n + "] não pode ser gravado em " + meta.ClassName);
+    ps.push_back(p);
+  }
+  QString sets, nomes = QStringLiteral("k");
+  for (size_t i = 0; i < ps.size(); ++i) {
+    sets += (i ? QStringLiteral(", ") : QString()) + ps[i]->GetNomeCampoPg().toLower() + QStringLiteral(" = v.c") +
+            QString::number(i);
+    nomes += QStringLiteral(", c") + QString::number(i);
+  }
+  const size_t porLote = std::max<size_t>(1, 30000 / (ps.size() + 1));
+  EmTransacao(conn, [&] {
+  for (size_t ini = 0; ini < linhas.size(); ini += porLote) {
+    const size_t fim = std::min(linhas.size(), ini + porLote);
+    QString valores;
+    std::vector<std::pair<Value, db::TFieldType>> params;
+    auto param = [&](const PropertyMeta& p, const TbvEntidade& e) {
+      params.push_back(rtti.ValorDataSet(p, e));
+      return QStringLiteral("cast(:p%1 as %2)").arg(params.size() - 1).arg(QString::fromLatin1(TipoSQL(p.Kind)));
+    };
+    for (size_t r = ini; r < fim; ++r) {
+      QString linha = param(*chave, *linhas[r]);
+      for (const PropertyMeta* p : ps)
+        linha += QStringLiteral(", ") + param(*p, *linhas[r]);
+      valores += (r > ini ? QStringLiteral(", (") : QStringLiteral("(")) + linha + u')';
+    }
+    db::Query q(conn);
+    q.SetSQL(QStringLiteral("update ") + meta.GetTableName(true, false) + QStringLiteral(" as t set ") + sets +
+             QStringLiteral(" from (values ") + valores + QStringLiteral(") as v(") + nomes +
+             QStringLiteral(") where t.") + chave->GetNomeCampoPg().toLower() + QStringLiteral(" = v.k"));
+    for (size_t i = 0; i < params.size(); ++i) {
+      auto& p = q.ParamByName(QStringLiteral("p%1").arg(i));
+      p.SetDataType(params[i].second);
+      p.SetValue(params[i].first);
+    }
+    const int64_t n = q.ExecSQL();
+    if (n != int64_t(fim - ini))
+      throw Exception(QStringLiteral("%1 de %2 registros de %3 encontrados: nada foi gravado")
+                          .arg(n)
+                          .arg(fim - ini)
+                          .arg(meta.ClassName));
+  }
+  });
 }
 
 void DesfazSemFalha(db::Connection* conn) noexcept

@@ -4,8 +4,14 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 #include <type_traits>
 #include <cstdint>
+
+namespace bv {
+class TbvEntidade;
+}
 
 namespace bv::venda {
 
@@ -33,6 +39,11 @@ int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn)
 // The national rate of the NCM's ibpt row times the value over 100, ABNT-rounded to 2 decimals; 0 when
 // the NCM has no row.
 double CalculaTributoIBPT(const QString& ncm, double valor, db::Connection* conn);
+
+// Writes the named properties of each entity to its row, found by the PostgreSQL key, with one statement
+// per batch of rows; values follow the whole-row rules (a Nullable holding "" or 0 keeps it). Raises when
+// a row is missing, and then nothing of the batch is written.
+void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas, const QStringList& props);
 
 void DesfazSemFalha(db::Connection* conn) noexcept;
 

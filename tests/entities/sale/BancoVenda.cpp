@@ -17,8 +17,13 @@ void BancoVenda::SetUp()
   bv::SetConexaoPadrao(c.get());
   bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
   bv::venda::ganchos::MarcaDesempenho = [this](const QString& l) { linhas << l; };
+  Limpa();
+}
+
+void BancoVenda::Limpa()
+{
   for (const char* t : {"produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
-                        "configuracao", "aliquotaecf", "cliente", "ibpt", "ncm", "grupo"})
+                        "configuracao", "aliquotaecf", "cliente", "cidade", "ibpt", "ncm", "grupo", "rt_cclasstrib"})
     Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
 }
 
@@ -58,8 +63,10 @@ void BancoVenda::SemeiaBase(const char* regime)
 {
   Exec(QStringLiteral("insert into regimetributario (codregime, nomeregime) values (1, '%1')")
            .arg(QString::fromLatin1(regime)));
-  Exec(QStringLiteral("insert into emitente (codemitente, cnpjcpf, razaosocial, codregime) values "
-                      "(1, '11.222.333/0001-81', 'Loja Teste', 1)"));
+  Exec(QStringLiteral("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, "
+                      "'São Paulo', 'SP')"));
+  Exec(QStringLiteral("insert into emitente (codemitente, cnpjcpf, razaosocial, codregime, codcidade) values "
+                      "(1, '11.222.333/0001-81', 'Loja Teste', 1, 1)"));
   Exec(QStringLiteral("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10)"));
   Exec(QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria')"));
   Exec(QStringLiteral("insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins) values "

@@ -13,6 +13,8 @@ class BancoVenda : public ::testing::Test {
 protected:
   void SetUp() override;
   void TearDown() override;
+  // Empties the tables the sale tests fill.
+  void Limpa();
   void Exec(const QString& sql) { c->ExecSQL(sql); }
   int64_t Scalar(const QString& sql) { return bvtest::Scalar(*c, sql); }
   double Numero(const QString& sql);

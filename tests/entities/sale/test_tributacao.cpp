@@ -1,0 +1,265 @@
+// The taxes of sale items: the product tax view, the copy into a new item, the ICMS, PIS and COFINS
+// statements by the emitter's regime, and the IBS/CBS data of an item.
+#include "BancoVenda.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/product/Controller.Produto.h"
+#include "entities/sale/Controller.VTribProdutoPdv.h"
+#include "fiscal/nfe/model/KitDFe.RTC.Classes.h"
+
+namespace {
+
+using CPV = TController_ProdutoVenda;
+
+class Tributacao : public BancoVenda {};
+
+TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
+{
+  for (const char* regime : {"Normal", "Simples Nacional"}) {
+    Limpa();
+    SemeiaBase(regime);
+    const bool simples = QString::fromLatin1(regime).contains(u"Simples");
+    Exec(QStringLiteral("insert into ncm (ncm) values ('22030000')"));
+    Produto(1, QStringLiteral("cest = ' 030010', cti = 'TTT', cclasstrib_nfce = '000001'"));
+    Produto(2, QStringLiteral("ncm = '99999999', codcfop = 1, cti = 'XXX'"));
+    Produto(3, QStringLiteral("cti = 'XXX'"));                       // no ECF row, no own CFOP
+    Produto(4, QStringLiteral("codcfop = 77"));                      // a CFOP key without a row
+    const auto t1 = TController_VTribProdutoPdv::GetPorProduto(1);
+    EXPECT_EQ(t1->Codproduto, 1) << regime;
+    EXPECT_EQ(t1->Cstcsosn, simples ? u"102" : u"000") << regime;
+    EXPECT_DOUBLE_EQ(t1->Aliquotaicms, simples ? 0 : 18) << regime;
+    EXPECT_EQ(t1->Codcfopsaida, 1);
+    EXPECT_EQ(t1->Cest, u"030010");
+    EXPECT_EQ(t1->Ncmcorreto, u"22030000");
+    EXPECT_EQ(t1->CClassTrib_Nfce, u"000001");
+    EXPECT_EQ(t1->UnidadeMedida, u"UN");
+    const auto t2 = TController_VTribProdutoPdv::GetPorProduto(2);
+    EXPECT_EQ(t2->Codcfopsaida, 1);
+    EXPECT_TRUE(t2->Ncmcorreto.isEmpty());
+    for (int sem : {3, 4, 5}) {
+      const auto t = TController_VTribProdutoPdv::GetPorProduto(sem);
+      EXPECT_EQ(t->Codcfopsaida, 0) << sem;
+      EXPECT_TRUE(t->Cti.isEmpty()) << sem;
+    }
+  }
+}
+
+TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
+{
+  Exec(QStringLiteral("insert into ibpt (ncm, aliqnacional) values ('22030000', 13.45)"));
+  const struct {
+    double aliquota, total, base, valor, ibpt;
+    const char* ncm;
+    const char* cclass;
+    const char* cst;
+  } casos[] = {
+      {18, 10.55, 10.55, 1.90, 1.42, "22030000", "000001", "000"},
+      {0, 10, 0, 0, 0, "11111111", "", ""},
+      {-1, 10, 0, 0, 0, "", "   ", ""},
+      {12, 100, 100, 12, 13.45, "22030000", "01", "01"},
+      {7, 3, 3, 0.21, 0.40, "22030000", " 200032", " 20"},
+  };
+  for (const auto& k : casos) {
+    TVTribProdutoPdv t;
+    t.Cstcsosn = QStringLiteral("020");
+    t.Aliquotaicms = k.aliquota;
+    t.Codcfopsaida = 4;
+    t.Ncm = QString::fromLatin1(k.ncm);
+    t.Cti = QStringLiteral("TTT");
+    t.Cest = QStringLiteral("0300100");
+    t.CClassTrib_Nfce = QString::fromLatin1(k.cclass);
+    TProdutoVenda p;
+    p.Valortotal = k.total;
+    p.SetTributacao(t);
+    EXPECT_EQ(p.Cst, u"020");
+    EXPECT_DOUBLE_EQ(p.Baseicms, k.base) << k.aliquota;
+    EXPECT_DOUBLE_EQ(p.Valoricms, k.valor) << k.aliquota;
+    EXPECT_DOUBLE_EQ(p.ValorImpostoIbpt, k.ibpt) << k.aliquota;
+    EXPECT_EQ(p.Ibscbs_cclasstrib, QString::fromLatin1(k.cclass));
+    EXPECT_EQ(p.Ibscbs_cst, QString::fromLatin1(k.cst)) << k.cclass;
+    EXPECT_EQ(p.Codcfop, 4);
+    EXPECT_EQ(p.NcmVenda, QString::fromLatin1(k.ncm));
+    EXPECT_EQ(p.CestVenda, u"0300100");
+  }
+}
+
+class TributacaoVenda : public BancoVenda {
+protected:
+  void SetUp() override
+  {
+    BancoVenda::SetUp();
+    SemeiaBase();
+    venda = Venda();
+  }
+  double Col(int seq, const char* col)
+  {
+    return Numero(QStringLiteral("select coalesce(%1, -1) from produtovenda where sequencia = %2")
+                      .arg(QString::fromLatin1(col))
+                      .arg(seq));
+  }
+  QString Txt(int seq, const char* col)
+  {
+    return Texto(QStringLiteral("select coalesce(%1, '') from produtovenda where sequencia = %2")
+                     .arg(QString::fromLatin1(col))
+                     .arg(seq));
+  }
+  int venda = 0;
+};
+
+TEST_F(TributacaoVenda, NormalRegimeIcmsWithReductionAndPisCofinsByTheirCodes)
+{
+  Produto(1, QStringLiteral("cst = '020', reducaoicms = 33.33"));
+  Produto(2, QStringLiteral("cst = '020', cstpis = '03', cstcofins = '05', aliquotaporunidadepis = 0.5"));
+  Produto(3, QStringLiteral("cti = 'FFF', cstpis = '02', aliquotadiferenciadapis = 2, cstcofins = '49'"));
+  Produto(4, QStringLiteral("cst = '002', adremicms = 1.5, qtdtribporunitario = 2, aliquotaicms = 0"));
+  const int exemplo = Item(venda, 1, 1, 100, 100, QStringLiteral("valorfrete, desconto, cst"), QStringLiteral("5, 10, ''"));
+  const int porUnidade = Item(venda, 2, 3, 10, 30);
+  const int semEcf = Item(venda, 3, 1, 50, 50, QStringLiteral("cst, aliquotaicms, valoricms"), QStringLiteral("'999', 1, 2"));
+  const int combustivel = Item(venda, 4, 10, 6, 60);
+  const int cancelado = Item(venda, 1, 1, 100, 100, QStringLiteral("statusatualizado"), QStringLiteral("true"));
+  CPV::AtualizaTributacao(3, venda, true);
+
+  EXPECT_DOUBLE_EQ(Col(exemplo, "baseicms"), 63.34);
+  EXPECT_DOUBLE_EQ(Col(exemplo, "valoricms"), 11.40);
+  EXPECT_EQ(Txt(exemplo, "cst"), u"020");
+  EXPECT_EQ(Txt(exemplo, "ncmvenda"), u"22030000");
+  EXPECT_DOUBLE_EQ(Col(exemplo, "aliquotapis"), 1.65);
+  EXPECT_DOUBLE_EQ(Col(exemplo, "basepis"), 95);
+  EXPECT_DOUBLE_EQ(Col(exemplo, "valorpis"), 1.57); // 95 x 1.65% = 1.5675
+  EXPECT_DOUBLE_EQ(Col(exemplo, "valorcofins"), 7.22); // 95 x 7.6% = 7.22
+
+  EXPECT_DOUBLE_EQ(Col(porUnidade, "baseicms"), 30); // a CST 20 without reduction keeps the gross base
+  EXPECT_DOUBLE_EQ(Col(porUnidade, "basepis"), 3);
+  EXPECT_DOUBLE_EQ(Col(porUnidade, "valorpis"), 0.02); // 3 x 0.5 / 100 = 0.015
+  EXPECT_DOUBLE_EQ(Col(porUnidade, "aliquotacofins"), 3);
+  EXPECT_DOUBLE_EQ(Col(porUnidade, "basecofins") + Col(porUnidade, "valorcofins"), 0);
+
+  EXPECT_EQ(Txt(semEcf, "cst"), u"999"); // no ECF rate row: its codes and rate stay, its base and value
+  EXPECT_DOUBLE_EQ(Col(semEcf, "aliquotaicms"), 1); // follow its own rate
+  EXPECT_DOUBLE_EQ(Col(semEcf, "valoricms"), 0.5);
+  EXPECT_DOUBLE_EQ(Col(semEcf, "valorpis"), 1); // 50 x 2%
+  EXPECT_DOUBLE_EQ(Col(semEcf, "valorcofins"), 3.8);
+
+  EXPECT_DOUBLE_EQ(Col(combustivel, "qtrib"), 20);
+  EXPECT_DOUBLE_EQ(Col(combustivel, "vicmsmono"), 30);
+  EXPECT_DOUBLE_EQ(Col(combustivel, "qbcmono"), 20);
+  EXPECT_DOUBLE_EQ(Col(combustivel, "valoricms"), 0);
+
+  EXPECT_DOUBLE_EQ(Col(cancelado, "baseicms"), -1);
+  EXPECT_DOUBLE_EQ(Col(cancelado, "valorpis"), -1);
+}
+
+TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBaseIsASetting)
+{
+  Produto(1);
+  const int a = Item(venda, 1, 2, 50, 100);
+  CPV::AtualizaTributacao(1, venda, true);
+  EXPECT_EQ(Txt(a, "cst"), u"102");
+  EXPECT_DOUBLE_EQ(Col(a, "aliquotaicms") + Col(a, "baseicms") + Col(a, "valoricms"), 0);
+  EXPECT_DOUBLE_EQ(Col(a, "valorpis"), 1.65);
+
+  Exec(QStringLiteral("update configuracao set reduziricmsbasepiscofins = true"));
+  CPV::AtualizaTributacao(3, venda, true);
+  EXPECT_DOUBLE_EQ(Col(a, "valoricms"), 18);
+  EXPECT_DOUBLE_EQ(Col(a, "basepis"), 82);
+  EXPECT_DOUBLE_EQ(Col(a, "basecofins"), 82);
+  CPV::AtualizaTributacao(1, venda, true); // no ICMS: the bases stay gross
+  EXPECT_DOUBLE_EQ(Col(a, "basepis"), 100);
+}
+
+TEST(DadosRT, CodesAndClearingOfTheTaxReformData)
+{
+  TProdutoVenda p;
+  p.Ibscbs_cst = QStringLiteral("000");
+  p.Ibscbs_cclasstrib = QStringLiteral("000001");
+  p.Ibscbs_gibscbs_vbc = 90;
+  p.Ibscbs_gibscbs_gcbs_vcbs = 0.81;
+  p.Ibscbs_gajustecompet_vibs = 3;
+  p.Ibscbs_gibscbsmono_gmonoreten_adremcbsreten = 1.5;
+  p.Ibscbs_gibscbsmono_gmonoret_adremcbsret = 2.5;
+  p.Ibscbs_gajustecompet_competapur = bv::EncodeDate(2026, 3, 1);
+  p.Ibscbs_inddoacao = 1;
+  p.Vitem = 100;
+  p.LimparDadosRT();
+  EXPECT_EQ(p.Ibscbs_cst, u"000");
+  EXPECT_EQ(p.Ibscbs_cclasstrib, u"000001");
+  EXPECT_EQ(p.Ibscbs_gibscbs_vbc + p.Ibscbs_gibscbs_gcbs_vcbs + p.Ibscbs_gajustecompet_vibs, 0);
+  EXPECT_EQ(p.Ibscbs_gibscbsmono_gmonoreten_adremcbsreten, 1.5);
+  EXPECT_EQ(p.Ibscbs_gibscbsmono_gmonoret_adremcbsret, 2.5);
+  EXPECT_TRUE(p.Ibscbs_gibscbs_gtribregular_cstreg.HasValue());
+  EXPECT_TRUE(p.Ibscbs_gibscbs_gtribregular_cstreg.Value().isEmpty());
+  EXPECT_TRUE(p.Ibscbs_gibscbs_gtribregular_cclasstribreg.HasValue());
+  EXPECT_FALSE(p.Ibscbs_gajustecompet_competapur.HasValue());
+  EXPECT_EQ(p.Ibscbs_inddoacao.GetValueOrDefault(), 1);
+  EXPECT_EQ(p.Vitem, 100);
+
+  kit::TIBSCBS g;
+  g.gIBSCBS.vBC = 90;
+  g.gIBSCBS.gIBSUF.pIBSUF = 0.1;
+  g.gIBSCBS.gIBSUF.vIBSUF = 0.09;
+  g.gIBSCBS.vIBS = 0.09;
+  g.gIBSCBS.gCBS.vCBS = 0.81;
+  g.gIBSCBS.gTribRegular.CSTReg = kit::cst550;
+  g.gIBSCBS.gTribRegular.cClassTribReg = QStringLiteral("550001");
+  g.gIBSCBSMono.gIBSMonoAdRem.gMonoPadrao.qBCMono = 7;
+  g.gIBSCBSMono.gCBSMonoAdRem.gMonoPadrao.vCBSMono = 4;
+  g.gIBSCBSMono.gCBSMonoAdRem.gMonoRet.vCBSMonoRet = 6;
+  g.gAjusteCompet.competApur = TDateTime(bv::EncodeDate(2026, 3, 1).Val);
+  g.gCredPresOper.gCBSCredPres.vCredPres = 1.25;
+  p.CarregaTributosRtCalculado(g);
+  EXPECT_EQ(p.Ibscbs_cst, u"000");
+  EXPECT_EQ(p.Ibscbs_gibscbs_vbc, 90);
+  EXPECT_EQ(p.Ibscbs_gibscbs_gibsuf_vibsuf, 0.09);
+  EXPECT_EQ(p.Ibscbs_gibscbs_vibs, 0.09);
+  EXPECT_EQ(p.Ibscbs_gibscbs_gcbs_vcbs, 0.81);
+  EXPECT_EQ(p.Ibscbs_gibscbs_gtribregular_cstreg.GetValueOrDefault(), u"550");
+  EXPECT_EQ(p.Ibscbs_gibscbs_gtribregular_cclasstribreg.GetValueOrDefault(), u"550001");
+  EXPECT_EQ(p.Ibscbs_gibscbsmono_gmonopadrao_qbcmono, 7);
+  EXPECT_EQ(p.Ibscbs_gibscbsmono_gmonopadrao_vcbsmono, 4);
+  EXPECT_EQ(p.Ibscbs_gibscbsmono_gmonoret_vcbsmonoret, 6);
+  EXPECT_EQ(p.Ibscbs_gibscbsmono_gmonoret_adremcbsret, 0);
+  EXPECT_EQ(p.Ibscbs_gcredpresoper_gcbscredpres_vcredpres, 1.25);
+  EXPECT_EQ(p.Ibscbs_gajustecompet_competapur.GetValueOrDefault().Val, bv::EncodeDate(2026, 3, 1).Val);
+  EXPECT_FALSE(p.Ibscbs_gcredpresibszfm_competapur.HasValue());
+  g.gIBSCBS.gTribRegular.CSTReg = kit::cstNenhum;
+  g.gIBSCBSMono.gIBSMonoAdRem.gMonoPadrao.qBCMono = 0;
+  p.CarregaTributosRtCalculado(g);
+  EXPECT_TRUE(p.Ibscbs_gibscbs_gtribregular_cstreg.HasValue());
+  EXPECT_TRUE(p.Ibscbs_gibscbs_gtribregular_cstreg.Value().isEmpty());
+  EXPECT_EQ(p.Ibscbs_gibscbsmono_gmonodif_vcbsmonodif, 0);
+}
+
+TEST(DadosRT, TheNfeCodeOfAProductBecomesItsNfceCode)
+{
+  const QHash<int32_t, TCClassTribProduto> dic{{1, {QStringLiteral("000001"), QStringLiteral("200001")}},
+                                               {2, {QStringLiteral("000001"), QStringLiteral("000001")}},
+                                               {3, {QStringLiteral("000001"), QString()}}};
+  const struct {
+    int produto;
+    const char* cclass;
+    const char* reg;
+    bool comDicionario;
+    const char* cclassDepois;
+    const char* regDepois;
+  } casos[] = {
+      {1, "000001", "000001", true, "200001", "200001"},
+      {1, " 000001 ", "999999", true, "200001", "999999"},
+      {1, "410001", "000001", true, "410001", "200001"},
+      {1, "", "000001", true, "", "000001"},
+      {2, "000001", "000001", true, "000001", "000001"},
+      {3, "000001", "000001", true, "000001", "000001"},
+      {9, "000001", "000001", true, "000001", "000001"},
+      {1, "000001", "000001", false, "000001", "000001"},
+  };
+  for (const auto& k : casos) {
+    TProdutoVenda p;
+    p.Codproduto = k.produto;
+    p.Ibscbs_cclasstrib = QString::fromLatin1(k.cclass);
+    p.Ibscbs_gibscbs_gtribregular_cclasstribreg = QString::fromLatin1(k.reg);
+    CPV::AjustaCClassTribNFCe(p, k.comDicionario ? &dic : nullptr);
+    EXPECT_EQ(p.Ibscbs_cclasstrib, QString::fromLatin1(k.cclassDepois)) << k.produto << " " << k.cclass;
+    EXPECT_EQ(p.Ibscbs_gibscbs_gtribregular_cclasstribreg.GetValueOrDefault(), QString::fromLatin1(k.regDepois))
+        << k.produto << " " << k.cclass;
+  }
+}
+
+} // namespace
