@@ -1,0 +1,441 @@
+#include "EscritorTeste.h"
+
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "platform/rtl/DateTime.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace kit;
+using namespace kit::nfe;
+
+// Whole documents as the till writes them, compared byte for byte with the expected files and validated
+// against the national schema package.
+namespace {
+
+TDateTime DataHora(int y, int m, int d, int h, int n, int s)
+{
+  return TDateTime(double(bv::EncodeDate(y, m, d)) + double(bv::EncodeTime(h, n, s)));
+}
+
+void Emitente(TNFe& n, TpcnCRT crt)
+{
+  n.Emit.CNPJCPF = QStringLiteral("11222333000181");
+  n.Emit.xNome = QStringLiteral("Mercearia Bom Preço Ltda");
+  n.Emit.xFant = QStringLiteral("Bom Preço");
+  n.Emit.IE = QStringLiteral("111.222.333.444");
+  n.Emit.CRT = crt;
+  TenderEmit& e = n.Emit.EnderEmit;
+  e.xLgr = QStringLiteral("Rua das Flores");
+  e.nro = QStringLiteral("120");
+  e.xBairro = QStringLiteral("Centro");
+  e.cMun = 3550308;
+  e.xMun = QStringLiteral("São Paulo");
+  e.UF = QStringLiteral("SP");
+  e.CEP = 1001000;
+  e.xPais = QStringLiteral("Brasil");
+  e.fone = QStringLiteral("(11) 3333-4444");
+}
+
+void Identificacao(TNFe& n, int modelo, int numero)
+{
+  n.infNFe.Versao = 4.0;
+  TIde& i = n.Ide;
+  i.cUF = 35;
+  i.cNF = 20250310 + numero;
+  i.natOp = QStringLiteral("Venda de mercadoria");
+  i.modelo = modelo;
+  i.serie = 1;
+  i.nNF = numero;
+  i.dEmi = DataHora(2025, 3, 10, 14, 30, 5);
+  i.tpNF = tnSaida;
+  i.idDest = doInterna;
+  i.cMunFG = 3550308;
+  i.tpImp = modelo == 65 ? tiNFCe : tiRetrato;
+  i.tpEmis = teNormal;
+  i.tpAmb = taHomologacao;
+  i.finNFe = fnNormal;
+  i.indFinal = cfConsumidorFinal;
+  i.indPres = pcPresencial;
+  i.indIntermed = iiOperacaoSemIntermediador;
+  i.procEmi = peAplicativoContribuinte;
+  i.verProc = QStringLiteral("TaliscopePDV 1.0");
+}
+
+TDetCollectionItem& Item(TNFe& n, const QString& cProd, const QString& xProd, const QString& ean, double qtd,
+                         double unit)
+{
+  TDetCollectionItem& d = *n.Det.New();
+  TProd& p = d.Prod;
+  p.nItem = n.Det.Count();
+  p.cProd = cProd;
+  p.cEAN = p.cEANTrib = ean;
+  p.xProd = xProd;
+  p.NCM = QStringLiteral("09012100");
+  p.CFOP = QStringLiteral("5102");
+  p.uCom = p.uTrib = QStringLiteral("UN");
+  p.qCom = p.qTrib = Currency(qtd);
+  p.vUnCom = p.vUnTrib = unit;
+  p.vProd = Currency(qtd * unit);
+  p.IndTot = itSomaTotalNFe;
+  return d;
+}
+
+void RespTec(TNFe& n, TNFeXmlWriter& w)
+{
+  n.infRespTec.CNPJ = QStringLiteral("99888777000100");
+  n.infRespTec.xContato = QStringLiteral("Suporte Taliscope");
+  n.infRespTec.email = QStringLiteral("suporte@taliscope.com.br");
+  n.infRespTec.fone = QStringLiteral("1140028922");
+  w.IdCSRT = 1;
+  w.CSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+}
+
+void Assinatura(TNFe& n)
+{
+  n.signature.DigestValue = QStringLiteral("bWVyY2VhcmlhIGJvbSBwcmVjbz0=");
+  n.signature.SignatureValue = QStringLiteral("YXNzaW5hdHVyYSBkZSB0ZXN0ZQ==");
+  n.signature.X509Certificate = QStringLiteral("Y2VydGlmaWNhZG8gZGUgdGVzdGU=");
+}
+
+// The QR code and the key lookup of an NFC-e, made from the key of a first build.
+void QrCode(TNFe& n, TNFeXmlWriter& w)
+{
+  w.GerarXml();
+  n.infNFeSupl.qrCode = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + w.FpChaveNFe +
+                        QStringLiteral("|2|") + TipoAmbienteToStr(n.Ide.tpAmb) +
+                        QStringLiteral("|1|0123456789ABCDEF0123456789ABCDEF01234567");
+  n.infNFeSupl.urlChave = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta");
+}
+
+// NFC-e of a Simples Nacional shop: two items, cash and card with change, notes and the technical responsible.
+void NFCeSimples(TNFe& n, TNFeXmlWriter& w)
+{
+  Identificacao(n, 65, 101);
+  n.Ide.tpAmb = taProducao;
+  Emitente(n, crtSimplesNacional);
+  const struct {
+    const char *cod, *nome, *ean;
+    double qtd, unit;
+  } itens[] = {{"7891", "Café Torrado – 500g™", "7891000315507", 2, 18.9},
+               {"0042", "Pão francês", "SEM GTIN", 0.35, 14.99}};
+  for (const auto& it : itens) {
+    TDetCollectionItem& d = Item(n, QLatin1String(it.cod), QString::fromUtf8(it.nome), QLatin1String(it.ean), it.qtd, it.unit);
+    d.Imposto.vTotTrib = Currency(1.23);
+    d.Imposto.ICMS.orig = oeNacional;
+    d.Imposto.ICMS.CSOSN = csosn102;
+    d.Imposto.PIS.CST = pis49;
+    d.Imposto.COFINS.CST = cof49;
+  }
+  n.Det[1]->Prod.vProd = Currency(5.25);
+  n.Det[1]->Prod.uCom = n.Det[1]->Prod.uTrib = QStringLiteral("KG");
+  TICMSTot& t = n.Total.ICMSTot;
+  t.vProd = Currency(43.05);
+  t.vNF = Currency(43.05);
+  t.vTotTrib = Currency(2.46);
+  n.Transp.modFrete = mfSemFrete;
+  TpagCollectionItem* dinheiro = n.pag.New();
+  dinheiro->tPag = fpDinheiro;
+  dinheiro->vPag = Currency(30);
+  TpagCollectionItem* cartao = n.pag.New();
+  cartao->tPag = fpCartaoDebito;
+  cartao->vPag = Currency(20);
+  cartao->tpIntegra = tiPagIntegrado;
+  cartao->CNPJ = QStringLiteral("01027058000191");
+  cartao->tBand = bcVisa;
+  cartao->cAut = QStringLiteral("A1B2C3");
+  n.pag.vTroco = Currency(6.95);
+  n.InfAdic.infCpl = QStringLiteral("Volte sempre!\nTroco: R$ 6,95");
+  RespTec(n, w);
+  Assinatura(n);
+  QrCode(n, w);
+}
+
+// NFC-e of a normal-regime shop: CST 00 with the poverty fund, and CST 60.
+void NFCeNormal(TNFe& n, TNFeXmlWriter& w)
+{
+  Identificacao(n, 65, 102);
+  n.Ide.cUF = 33;
+  n.Ide.cMunFG = 3304557;
+  Emitente(n, crtRegimeNormal);
+  n.Emit.EnderEmit.cMun = 3304557;
+  n.Emit.EnderEmit.xMun = QStringLiteral("Rio de Janeiro");
+  n.Emit.EnderEmit.UF = QStringLiteral("RJ");
+  n.Emit.EnderEmit.CEP = 20010000;
+  n.Dest.CNPJCPF = QStringLiteral("12345678909");
+  n.Dest.indIEDest = inNaoContribuinte;
+  TDetCollectionItem& a = Item(n, QStringLiteral("100"), QStringLiteral("Azeite extra virgem 500ml"),
+                               QStringLiteral("7891000315507"), 1, 39.9);
+  TICMS& i = a.Imposto.ICMS;
+  i.CST = cst00;
+  i.modBC = dbiValorOperacao;
+  i.vBC = Currency(39.9);
+  i.pICMS = Currency(18);
+  i.vICMS = Currency(7.18);
+  i.pFCP = Currency(2);
+  i.vFCP = Currency(0.8);
+  a.Imposto.PIS.CST = pis01;
+  a.Imposto.PIS.vBC = Currency(39.9);
+  a.Imposto.PIS.pPIS = Currency(1.65);
+  a.Imposto.PIS.vPIS = Currency(0.66);
+  a.Imposto.COFINS.CST = cof01;
+  a.Imposto.COFINS.vBC = Currency(39.9);
+  a.Imposto.COFINS.pCOFINS = Currency(7.6);
+  a.Imposto.COFINS.vCOFINS = Currency(3.03);
+  TDetCollectionItem& b = Item(n, QStringLiteral("200"), QStringLiteral("Refrigerante lata 350ml"),
+                               QStringLiteral("SEM GTIN"), 3, 4.5);
+  b.Prod.CEST = QStringLiteral("03.007.00");
+  b.Prod.CFOP = QStringLiteral("5405");
+  TICMS& s = b.Imposto.ICMS;
+  s.CST = cst60;
+  s.vBCSTRet = Currency(12);
+  s.pST = Currency(20);
+  s.vICMSSubstituto = Currency(1.1);
+  s.vICMSSTRet = Currency(1.3);
+  b.Imposto.PIS.CST = pis04;
+  b.Imposto.COFINS.CST = cof04;
+  TICMSTot& t = n.Total.ICMSTot;
+  t.vBC = Currency(39.9);
+  t.vICMS = Currency(7.18);
+  t.vFCP = Currency(0.8);
+  t.vProd = Currency(53.4);
+  t.vPIS = Currency(0.66);
+  t.vCOFINS = Currency(3.03);
+  t.vNF = Currency(53.4);
+  n.Transp.modFrete = mfSemFrete;
+  TpagCollectionItem* pix = n.pag.New();
+  pix->tPag = fpPagamentoInstantaneo;
+  pix->vPag = Currency(53.4);
+  pix->tpIntegra = tiPagNaoIntegrado;
+  RespTec(n, w);
+  Assinatura(n);
+  QrCode(n, w);
+}
+
+// NF-e of a normal-regime seller to a company: IPI, transport with volumes, invoice and instalments.
+void NFeIPI(TNFe& n, TNFeXmlWriter& w)
+{
+  Identificacao(n, 55, 5001);
+  n.Ide.indFinal = cfNao;
+  n.Ide.indPres = pcTeleatendimento;
+  n.Ide.dSaiEnt = DataHora(2025, 3, 11, 8, 0, 0);
+  n.Ide.indPag = ipPrazo;
+  Emitente(n, crtRegimeNormal);
+  TDest& d = n.Dest;
+  d.CNPJCPF = QStringLiteral("45.997.418/0001-53");
+  d.xNome = QStringLiteral("Distribuidora Exemplo S.A.");
+  d.indIEDest = inContribuinte;
+  d.IE = QStringLiteral("110.042.490.114");
+  d.Email = QStringLiteral("compras@exemplo.com.br");
+  TEnderDest& e = d.EnderDest;
+  e.xLgr = QStringLiteral("Avenida Paulista");
+  e.nro = QStringLiteral("1000");
+  e.xCpl = QStringLiteral("Conjunto 12");
+  e.xBairro = QStringLiteral("Bela Vista");
+  e.cMun = 3550308;
+  e.xMun = QStringLiteral("São Paulo");
+  e.UF = QStringLiteral("SP");
+  e.CEP = 1310100;
+  e.cPais = 1058;
+  e.xPais = QStringLiteral("Brasil");
+  TDetCollectionItem& it = Item(n, QStringLiteral("P-77"), QStringLiteral("Máquina de café expresso"),
+                                QStringLiteral("7891000315507"), 2, 1500);
+  it.Prod.NCM = QStringLiteral("85167100");
+  it.Prod.CFOP = QStringLiteral("5101");
+  TICMS& i = it.Imposto.ICMS;
+  i.CST = cst00;
+  i.modBC = dbiValorOperacao;
+  i.vBC = Currency(3000);
+  i.pICMS = Currency(18);
+  i.vICMS = Currency(540);
+  TIPI& ipi = it.Imposto.IPI;
+  ipi.cEnq = QStringLiteral("999");
+  ipi.CST = ipi50;
+  ipi.vBC = Currency(3000);
+  ipi.pIPI = Currency(9.75);
+  ipi.vIPI = Currency(292.5);
+  it.Imposto.PIS.CST = pis01;
+  it.Imposto.PIS.vBC = Currency(3000);
+  it.Imposto.PIS.pPIS = Currency(1.65);
+  it.Imposto.PIS.vPIS = Currency(49.5);
+  it.Imposto.COFINS.CST = cof01;
+  it.Imposto.COFINS.vBC = Currency(3000);
+  it.Imposto.COFINS.pCOFINS = Currency(7.6);
+  it.Imposto.COFINS.vCOFINS = Currency(228);
+  TICMSTot& t = n.Total.ICMSTot;
+  t.vBC = Currency(3000);
+  t.vICMS = Currency(540);
+  t.vProd = Currency(3000);
+  t.vIPI = Currency(292.5);
+  t.vPIS = Currency(49.5);
+  t.vCOFINS = Currency(228);
+  t.vNF = Currency(3292.5);
+  TTransp& tr = n.Transp;
+  tr.modFrete = mfContaEmitente;
+  tr.Transporta.CNPJCPF = QStringLiteral("04252011000110");
+  tr.Transporta.xNome = QStringLiteral("Transportes Rápidos Ltda");
+  tr.Transporta.IE = QStringLiteral("111222333444");
+  tr.Transporta.xEnder = QStringLiteral("Rodovia Anhanguera km 20");
+  tr.Transporta.xMun = QStringLiteral("São Paulo");
+  tr.Transporta.UF = QStringLiteral("SP");
+  tr.veicTransp.placa = QStringLiteral("ABC1D23");
+  tr.veicTransp.UF = QStringLiteral("SP");
+  TVolCollectionItem* vol = tr.Vol.New();
+  vol->qVol = 2;
+  vol->esp = QStringLiteral("CAIXA");
+  vol->marca = QStringLiteral("BOMCAFE");
+  vol->pesoL = Currency(24.5);
+  vol->pesoB = Currency(26);
+  vol->Lacres.New()->nLacre = QStringLiteral("L-0001");
+  n.Cobr.Fat.nFat = QStringLiteral("5001");
+  n.Cobr.Fat.vOrig = Currency(3292.5);
+  n.Cobr.Fat.vLiq = Currency(3292.5);
+  const double venc[][3] = {{2025, 4, 10}, {2025, 5, 10}};
+  for (int k = 0; k < 2; ++k) {
+    TDupCollectionItem* dup = n.Cobr.Dup.New();
+    dup->nDup = QStringLiteral("00%1").arg(k + 1);
+    dup->dVenc = TDateTime(double(bv::EncodeDate(int(venc[k][0]), int(venc[k][1]), int(venc[k][2]))));
+    dup->vDup = Currency(k == 0 ? 1646.25 : 1646.25);
+  }
+  TpagCollectionItem* boleto = n.pag.New();
+  boleto->indPag = ipPrazo;
+  boleto->tPag = fpBoletoBancario;
+  boleto->vPag = Currency(3292.5);
+  n.InfAdic.infAdFisco = QStringLiteral("Pedido do cliente 778899; entrega pela transportadora contratada");
+  RespTec(n, w);
+  Assinatura(n);
+}
+
+// NF-e whose items carry the tax-reform groups: standard rate, reduced rate, deferral, single phase.
+void NFeReforma(TNFe& n, TNFeXmlWriter& w)
+{
+  Identificacao(n, 55, 6001);
+  n.Ide.cMunFGIBS = 3550308;
+  Emitente(n, crtRegimeNormal);
+  n.Dest.CNPJCPF = QStringLiteral("45997418000153");
+  n.Dest.xNome = QStringLiteral("Distribuidora Exemplo S.A.");
+  n.Dest.indIEDest = inNaoContribuinte;
+  TEnderDest& e = n.Dest.EnderDest;
+  e.xLgr = QStringLiteral("Avenida Paulista");
+  e.nro = QStringLiteral("1000");
+  e.xBairro = QStringLiteral("Bela Vista");
+  e.cMun = 3550308;
+  e.xMun = QStringLiteral("São Paulo");
+  e.UF = QStringLiteral("SP");
+  e.CEP = 1310100;
+  struct Caso {
+    TCSTIBSCBS cst;
+    const char* classe;
+  } casos[] = {{cst000, "000001"}, {cst200, "200003"}, {cst510, "510001"}, {cst620, "620001"}};
+  double vBC = 0, vIBSUF = 0, vCBS = 0, vDif = 0;
+  for (const Caso& c : casos) {
+    TDetCollectionItem& it = Item(n, QStringLiteral("R%1").arg(n.Det.Count() + 1), QStringLiteral("Produto da reforma"),
+                                  QStringLiteral("SEM GTIN"), 1, 100);
+    it.Imposto.ICMS.CST = cst41;
+    it.Imposto.PIS.CST = pis07;
+    it.Imposto.COFINS.CST = cof07;
+    TIBSCBS& g = it.Imposto.IBSCBS;
+    g.CST = c.cst;
+    g.cClassTrib = QLatin1String(c.classe);
+    if (c.cst == cst620) {
+      it.Prod.NCM = QStringLiteral("27101259");
+      it.Prod.uTrib = QStringLiteral("L");
+      TgIBSCBSMono& m = g.gIBSCBSMono;
+      m.gIBSMonoAdRem.gMonoPadrao.qBCMono = 50;
+      m.gIBSMonoAdRem.gMonoPadrao.adRemIBS = 0.2;
+      m.gIBSMonoAdRem.gMonoPadrao.vIBSMono = 10;
+      m.gCBSMonoAdRem.gMonoPadrao.qBCMono = 50;
+      m.gCBSMonoAdRem.gMonoPadrao.adRemCBS = 0.9;
+      m.gCBSMonoAdRem.gMonoPadrao.vCBSMono = 45;
+      m.vTotIBSMonoItem = 10;
+      m.vTotCBSMonoItem = 45;
+      continue;
+    }
+    TgIBSCBS& b = g.gIBSCBS;
+    b.vBC = 100;
+    b.gIBSUF.pIBSUF = 0.1;
+    b.gIBSMun.pIBSMun = 0;
+    b.gCBS.pCBS = 0.9;
+    b.gIBSUF.vIBSUF = 0.1;
+    b.gCBS.vCBS = 0.9;
+    if (c.cst == cst200) {
+      b.gIBSUF.gRed.pRedAliq = 60;
+      b.gIBSUF.gRed.pAliqEfet = 0.04;
+      b.gCBS.gRed.pRedAliq = 60;
+      b.gCBS.gRed.pAliqEfet = 0.36;
+      b.gIBSUF.vIBSUF = 0.04;
+      b.gCBS.vCBS = 0.36;
+    }
+    if (c.cst == cst510) {
+      b.gIBSUF.gDif.pDif = 100;
+      b.gIBSUF.gDif.vDif = 0.1;
+      b.gCBS.gDif.pDif = 100;
+      b.gCBS.gDif.vDif = 0.9;
+      b.gIBSUF.vIBSUF = 0;
+      b.gCBS.vCBS = 0;
+      vDif += 0.1;
+    }
+    b.vIBS = b.gIBSUF.vIBSUF;
+    vBC += b.vBC;
+    vIBSUF += b.gIBSUF.vIBSUF;
+    vCBS += b.gCBS.vCBS;
+  }
+  TICMSTot& t = n.Total.ICMSTot;
+  t.vProd = Currency(400);
+  t.vNF = Currency(400);
+  TIBSCBSTot& r = n.Total.IBSCBSTot;
+  r.vBCIBSCBS = vBC;
+  r.gIBS.gIBSUFTot.vDif = vDif;
+  r.gIBS.gIBSUFTot.vIBSUF = vIBSUF;
+  r.gIBS.vIBS = vIBSUF;
+  r.gCBS.vDif = 0.9;
+  r.gCBS.vCBS = vCBS;
+  r.gMono.vIBSMono = 10;
+  r.gMono.vCBSMono = 45;
+  n.Total.vNFTot = 455;
+  n.Transp.modFrete = mfSemFrete;
+  TpagCollectionItem* p = n.pag.New();
+  p->tPag = fpDinheiro;
+  p->vPag = Currency(455);
+  RespTec(n, w);
+  Assinatura(n);
+}
+
+QByteArray LerArquivo(const QString& caminho)
+{
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(WriterGolden, DocumentsAreWrittenByteForByteAndPassTheSchemaPackage)
+{
+  struct Caso {
+    const char* arquivo;
+    void (*preencher)(TNFe&, TNFeXmlWriter&);
+    int modelo;
+  } casos[] = {{"nfce-simples-nacional.xml", NFCeSimples, 65},
+               {"nfce-regime-normal.xml", NFCeNormal, 65},
+               {"nfe-ipi-transporte-duplicatas.xml", NFeIPI, 55},
+               {"nfe-reforma-tributaria.xml", NFeReforma, 55}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    TNFe nfe;
+    TNFeXmlWriter w(nfe);
+    w.ModeloDF = c.modelo == 65 ? moNFCe : moNFe;
+    w.TimeZoneConf.ModoDeteccao = tzPCN;
+    c.preencher(nfe, w);
+    ASSERT_TRUE(w.GerarXml());
+    const QByteArray xml = w.Document().XmlBytes();
+    EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << qPrintable(w.ListaDeAlertas.join('\n'));
+    const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
+    EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n'));
+    const QByteArray esperado = LerArquivo(QDir(QStringLiteral(BV_GOLDEN_DIR)).filePath(QLatin1String(c.arquivo)));
+    if (esperado.isEmpty()) {
+      ADD_FAILURE() << "missing golden file; the document written:\n" << xml.constData();
+      continue;
+    }
+    EXPECT_EQ(xml, esperado.trimmed()) << xml.constData();
+  }
+}
