@@ -509,7 +509,7 @@ class TLacresCollection final : public TKitCollection<TLacresCollectionItem> {};
 
 class TVolCollectionItem : public TKitGroup<TVolCollectionItem> {
 public:
-  int qVol = 0;
+  int64_t qVol = 0; // up to 15 digits in the layout
   QString esp, marca, nVol;
   Currency pesoL, pesoB;
   TLacresCollection Lacres;
@@ -630,7 +630,7 @@ public:
 class TForDiaCollectionItem : public TKitGroup<TForDiaCollectionItem> {
 public:
   int dia = 0;
-  Currency qtde;
+  double qtde = 0; // ten decimals in the layout
 };
 class TForDiaCollection final : public TKitCollection<TForDiaCollectionItem> {};
 

@@ -209,7 +209,8 @@ TKitXmlNode* TNFeXmlWriter::Gerar_InfRespTec()
                          QStringLiteral("Nome da pessoa a ser contatada")));
   g->AppendChild(AddNode(tcStr, QStringLiteral("#084"), QStringLiteral("email"), 6, 60, 1, t.email,
                          QStringLiteral("Endereço de E-mail")));
-  g->AppendChild(AddNode(tcStr, QStringLiteral("#085"), QStringLiteral("fone"), 7, 12, 1, t.fone,
+  // The layout takes 6 to 14 digits.
+  g->AppendChild(AddNode(tcStr, QStringLiteral("#085"), QStringLiteral("fone"), 6, 14, 1, t.fone,
                          QStringLiteral("Telefone")));
   if (IdCSRT != 0 && !CSRT.isEmpty()) {
     g->AppendChild(AddNode(tcInt, QStringLiteral("#086"), QStringLiteral("idCSRT"), 2, 2, 1, IdCSRT,

@@ -304,7 +304,7 @@ QStringList Impressao(const TNFe& nfe)
   for (const auto& r : nfe.Transp.Reboque)
     fp.add("Reboque", r->placa);
   for (const auto& v : nfe.Transp.Vol) {
-    fp.add("Vol.qVol", v->qVol);
+    fp.add("Vol.qVol", QString::number(v->qVol));
     fp.add("Vol.pesoB", v->pesoB);
     for (const auto& l : v->Lacres)
       fp.add("Lacre", l->nLacre);
@@ -347,7 +347,7 @@ QStringList Impressao(const TNFe& nfe)
   F(nfe.cana.qTotGer);
   F(nfe.cana.vLiqFor);
   for (const auto& f : nfe.cana.fordia)
-    fp.add("fordia", QString::number(f->dia) + "|" + f->qtde.ToString());
+    fp.add("fordia", QString::number(f->dia) + "|" + QString::number(f->qtde, 'g', 17));
   for (const auto& d : nfe.cana.deduc)
     fp.add("deduc", d->xDed + "|" + d->vDed.ToString());
   F(nfe.infNFeSupl.qrCode);
