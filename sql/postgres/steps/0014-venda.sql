@@ -74,6 +74,9 @@ alter table venda add column if not exists ibscbstot_gestornocred_vibsestcred nu
 alter table venda add column if not exists ibscbstot_gestornocred_vcbsestcred numeric(15,4);
 alter table venda add column if not exists vnftot numeric(15,4);
 
+-- The consumer named on a sale without a customer record: up to the document's 60 characters.
+alter table venda alter column nome type varchar(60);
+
 -- Sale items: sequencia is the row key; codprodutovenda is the item number within its sale, given by
 -- the trigger below on every insert.
 do $$

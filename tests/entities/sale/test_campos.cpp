@@ -1,0 +1,151 @@
+// Single columns of a sale read and written without loading the whole sale.
+#include "BancoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+
+namespace {
+
+using CV = TController_Venda;
+
+class CamposVenda : public BancoVenda {
+protected:
+  void SetUp() override
+  {
+    BancoVenda::SetUp();
+    SemeiaBase();
+    Exec(QStringLiteral("insert into modeloserie (codmodeloserie, modelo, serie) values (2, '0', '1')"));
+    venda = Venda(QStringLiteral("cnfe, codcliente, valortotalnf, informacaocomplementaradicional, "
+                                 "codmovimentoacumulado, ecf, dfe_status"),
+                  QStringLiteral("1234, 7, 99.5, 'obs', 3, '005', 'Contingência'"));
+  }
+  QString Col(const char* col)
+  {
+    return Texto(QStringLiteral("select coalesce(%1::text, 'NULL') from venda where codvenda = %2")
+                     .arg(QString::fromLatin1(col))
+                     .arg(venda));
+  }
+  int venda = 0;
+};
+
+TEST_F(CamposVenda, SingleValuesAreReadAndAMissingSaleIsAnError)
+{
+  EXPECT_EQ(CV::GetCnfe(venda), 1234);
+  EXPECT_EQ(CV::GetCodCaixa(venda), 1);
+  EXPECT_EQ(CV::GetCodCliente(venda), 7);
+  EXPECT_EQ(CV::GetNumeroNF(venda), 10);
+  EXPECT_DOUBLE_EQ(CV::GetValorTotalNF(venda), 99.5);
+  EXPECT_EQ(CV::GetInformacaoComplementar(venda), u"obs");
+  try {
+    CV::GetNumeroNF(4040);
+    ADD_FAILURE() << "a missing sale was read";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(bv::ExceptionMessage(e), u"Venda 4040 não localizada");
+  }
+  const auto mov = CV::GetDadosMovimento(venda);
+  EXPECT_EQ(mov->CodMovimentoAcumulado, 3);
+  EXPECT_EQ(mov->Ecf.GetValueOrDefault(), u"005");
+  EXPECT_EQ(mov->Codvenda, 0); // only the columns asked for
+  const auto id = CV::GetIdentificacaoVenda(venda);
+  EXPECT_EQ(id->Codvenda, venda);
+  EXPECT_EQ(id->Modelo, u"65");
+  EXPECT_EQ(id->serie, u"1");
+  EXPECT_EQ(id->Cnfe, 1234);
+  EXPECT_EQ(CV::GetIdentificacaoVenda(4040)->Codvenda, 0);
+}
+
+TEST_F(CamposVenda, TheLastSaleOfATillAndTheSalesOfAStatusGoByModel)
+{
+  const int outra = Venda(QStringLiteral("dfe_status"), QStringLiteral("'Contingência'"));
+  Exec(QStringLiteral("update venda set codcaixa = 2 where codvenda = %1").arg(outra));
+  const int modelo0 = Venda(QStringLiteral("dfe_status"), QStringLiteral("'Contingência'"));
+  Exec(QStringLiteral("update venda set codmodeloserie = 2 where codvenda = %1").arg(modelo0));
+  EXPECT_EQ(CV::GetUltimaVenda(1, QStringLiteral("65")), venda);
+  EXPECT_EQ(CV::GetUltimaVenda(1, QStringLiteral("0")), modelo0);
+  EXPECT_EQ(CV::GetUltimaVenda(9, QStringLiteral("65")), 0);
+  auto codigos = [](const TListaVenda& l) {
+    QList<int> r;
+    for (const auto& v : l)
+      r << v->Codvenda;
+    std::sort(r.begin(), r.end());
+    return r;
+  };
+  EXPECT_EQ(codigos(*CV::GetVendasPorStatus(1, QStringLiteral("Contingência"))), QList<int>{venda});
+  EXPECT_EQ(codigos(*CV::GetVendasPorStatus(0, QStringLiteral("Contingência"))), (QList<int>{venda, outra}));
+  EXPECT_TRUE(CV::GetVendasPorStatus(0, QStringLiteral("Transmitida"))->isEmpty());
+}
+
+TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
+{
+  CV::SetCnfe(venda, 0);
+  EXPECT_EQ(Col("cnfe"), u"NULL");
+  EXPECT_EQ(CV::GetCnfe(venda), 0);
+  CV::SetCliente(venda, 0);
+  EXPECT_EQ(Col("codcliente"), u"NULL");
+  EXPECT_EQ(Col("nome") + Col("cnpjcpf"), QString());
+  CV::SetCliente(venda, 7);
+  EXPECT_EQ(Col("codcliente"), u"7");
+  CV::LimpaCliente(venda);
+  EXPECT_EQ(Col("codcliente"), u"NULL");
+  CV::SetJustificativaCancelamento(venda, QString(150, u'j'));
+  EXPECT_EQ(Col("justificativacancelamento").size(), 100);
+  CV::SetInformacaoComplementar(venda, QString());
+  EXPECT_EQ(Col("informacaocomplementaradicional"), QString());
+  const QString nome60 = QString(60, u'n');
+  CV::SetConsumidor(venda, nome60, QStringLiteral("529.982.247-25"));
+  EXPECT_EQ(Col("nome"), nome60);
+  EXPECT_EQ(Col("cnpjcpf"), u"529.982.247-25");
+  EXPECT_EQ(Col("codcliente"), u"NULL");
+  Exec(QStringLiteral("update venda set sincronizado = true"));
+  CV::DesmarcaSincronizado(venda);
+  EXPECT_EQ(Col("sincronizado"), u"false");
+  CV::AtualizaDataEmissao(venda);
+  EXPECT_EQ(Col("dataemisao"), QDate::currentDate().toString(Qt::ISODate));
+  EXPECT_EQ(Col("horasaida").size(), 5);
+
+  CV::SetResponsavel(venda, 4);
+  EXPECT_EQ(Col("codfuncionarioresponsavel"), u"4");
+  CV::SetResponsavel(venda, 0);
+  EXPECT_EQ(Col("codfuncionarioresponsavel"), u"NULL");
+  try {
+    CV::SetResponsavel(0, 4);
+    ADD_FAILURE() << "sale 0 accepted";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(bv::ExceptionMessage(e), u"Venda invalida.");
+  }
+  CV::SetArquivoCapturaVideo(venda, QStringLiteral("//servidor/videos//venda.mp4"));
+  EXPECT_EQ(Col("capturavideo_arquivo"), u"\\\\servidor\\videos\\venda.mp4");
+  CV::SetArquivoCapturaVideo(venda, QStringLiteral("  \t "));
+  EXPECT_EQ(Col("capturavideo_arquivo"), u"NULL");
+  CV::SetCnfe(4040, 5); // no row: nothing happens
+}
+
+TEST(CamposDaVenda, PathsDocumentsAndConsumerNames)
+{
+  const struct {
+    const char* entrada;
+    const char* saida;
+  } caminhos[] = {
+      {"   ", ""},
+      {"C:/videos//venda.mp4", "C:\\videos\\venda.mp4"},
+      {"\\\\\\srv\\\\a", "\\\\srv\\a"},
+      {"/videos/a.mp4", "videos\\a.mp4"},
+      {"\\a", "a"},
+      {"//srv/x", "\\\\srv\\x"},
+  };
+  for (const auto& k : caminhos)
+    EXPECT_EQ(CV::NormalizaCaminho(QString::fromLatin1(k.entrada)), QString::fromLatin1(k.saida)) << k.entrada;
+  const struct {
+    const char* doc;
+    const char* formatado;
+  } documentos[] = {{"52998224725", "529.982.247-25"}, {"11.222.333/0001-81", "11.222.333/0001-81"},
+                    {"11222333000181", "11.222.333/0001-81"}};
+  for (const auto& k : documentos)
+    EXPECT_EQ(FormataCPFCNPJVenda(QString::fromLatin1(k.doc)), QString::fromLatin1(k.formatado)) << k.doc;
+  TVenda v;
+  v.Codcliente = 9;
+  CV::PreencheConsumidor(v, QStringLiteral("52998224725"), QStringLiteral("  ") + QString(60, u'm') + u'\t');
+  EXPECT_EQ(v.Codcliente, 0);
+  EXPECT_EQ(v.Nome, QString(45, u'm'));
+  EXPECT_EQ(v.CnpjCpf, u"529.982.247-25");
+}
+
+} // namespace
