@@ -1,0 +1,239 @@
+#include "EscritorTeste.h"
+
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+
+#include <functional>
+
+using namespace kit;
+using namespace kit::nfe;
+
+namespace {
+
+const QString kInvalido = QStringLiteral("Conteúdo inválido");
+const QString kNenhum = QStringLiteral("Nenhum valor informado");
+const QString kCampo = QStringLiteral("Identificação do Campo");
+const QString kObsFisco = QStringLiteral("Observações de interesse do Fisco");
+const QString kUFEmbarque = QStringLiteral("Sigla da UF onde ocorrerá o embarque dos produtos");
+
+} // namespace
+
+TEST(WriterInfAdic, AdditionalInformation)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(TInfAdic&)> preparo;
+    QString xml;
+    QStringList alertas;
+  };
+  const Caso casos[] = {
+      {"blank texts are absent", [](TInfAdic& a) { a.infCpl = "   "; }, "-", {}},
+      {"texts",
+       [](TInfAdic& a) {
+         a.infAdFisco = "Documento emitido por ME ou EPP optante pelo Simples Nacional";
+         a.infCpl = "Troco: R$ 5,00";
+       },
+       "<infAdic><infAdFisco>Documento emitido por ME ou EPP optante pelo Simples Nacional</infAdFisco>"
+       "<infCpl>Troco: R$ 5,00</infCpl></infAdic>",
+       {}},
+      {"observations only; the field name goes unchanged into the attribute",
+       [](TInfAdic& a) {
+         TobsContCollectionItem& o = *a.obsCont.New();
+         o.xCampo = "Vendedor & caixa 01 X"; // 21 characters
+         o.xTexto = "Maria";
+         TobsFiscoCollectionItem& f = *a.obsFisco.New();
+         f.xCampo = "  ";
+         f.xTexto = "x";
+       },
+       "<infAdic><obsCont xCampo=\"Vendedor &amp; caixa 01 X\"><xTexto>Maria</xTexto></obsCont>"
+       "<obsFisco xCampo=\"  \"><xTexto>x</xTexto></obsFisco></infAdic>",
+       {Alerta("Z05", "xCampo", kCampo, "Tamanho maior que o máximo permitido"), Alerta("Z08", "xCampo", kCampo, kNenhum)}},
+      {"processes",
+       [](TInfAdic& a) {
+         TprocRefCollectionItem& p = *a.procRef.New();
+         p.nProc = "123";
+         p.indProc = ipJusticaFederal;
+         TprocRefCollectionItem& q = *a.procRef.New();
+         q.nProc = "456";
+         q.tpAto = taTermoAcordo;
+       },
+       "<infAdic><procRef><nProc>123</nProc><indProc>1</indProc></procRef>"
+       "<procRef><nProc>456</nProc><indProc>0</indProc><tpAto>08</tpAto></procRef></infAdic>",
+       {}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    c.preparo(t.NFe.InfAdic);
+    TKitXmlNode* g = t.W.Gerar_InfAdic();
+    EXPECT_EQ(Xml(g), c.xml) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+    QStringList nomes = Filhos(g);
+    if (g && nomes.removeDuplicates() == 0) {
+      EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("infAdic"))) << c.nome;
+    }
+  }
+}
+
+TEST(WriterInfAdic, CountLimits)
+{
+  TEscritorTeste t;
+  for (int i = 0; i < 11; ++i) {
+    TobsContCollectionItem& o = *t.NFe.InfAdic.obsCont.New();
+    o.xCampo = "c";
+    o.xTexto = "t";
+  }
+  for (int i = 0; i < 101; ++i) t.NFe.InfAdic.procRef.New()->nProc = "1";
+  EXPECT_EQ(Filhos(t.W.Gerar_InfAdic()).count(QStringLiteral("obsCont")), 11);
+  EXPECT_EQ(t.Alertas(), QStringList({AlertaOcorrencias("Z04", "obsCont", "Observações de interesse do Contribuite", 10),
+                                      AlertaOcorrencias("Z10", "procRef", kObsFisco, 100)}));
+}
+
+TEST(WriterInfAdic, IntermediaryExportAndPurchase)
+{
+  {
+    TEscritorTeste t(3.1);
+    t.NFe.infIntermed.CNPJ = "11222333000181";
+    EXPECT_EQ(Xml(t.W.Gerar_InfIntermed()), QStringLiteral("-")) << "never below 4.00";
+    TEscritorTeste n;
+    n.NFe.infIntermed.CNPJ = "11222333000181";
+    n.NFe.infIntermed.idCadIntTran = "loja-01";
+    EXPECT_EQ(Xml(n.W.Gerar_InfIntermed()),
+              QStringLiteral("<infIntermed><CNPJ>11222333000181</CNPJ><idCadIntTran>loja-01</idCadIntTran></infIntermed>"));
+  }
+  struct Caso {
+    const char* nome;
+    double versao;
+    std::function<void(TExporta&)> preparo;
+    QString xml;
+    QStringList alertas;
+  };
+  const Caso casos[] = {
+      {"4.00 ignores the old fields", 4.0,
+       [](TExporta& e) {
+         e.UFembarq = "PR";
+         e.xLocEmbarq = "Paranaguá";
+         e.UFSaidaPais = "SP";
+         e.xLocExporta = "Santos";
+         e.xLocDespacho = "Porto";
+       },
+       "<exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta>Santos</xLocExporta><xLocDespacho>Porto</xLocDespacho>"
+       "</exporta>",
+       {}},
+      {"place alone: empty required state", 4.0, [](TExporta& e) { e.xLocExporta = "Santos"; },
+       "<exporta><UFSaidaPais></UFSaidaPais><xLocExporta>Santos</xLocExporta></exporta>",
+       {Alerta("ZA02", "UFSaidaPais", kUFEmbarque, kNenhum), Alerta("ZA02", "UFSaidaPais", kUFEmbarque, kInvalido)}},
+      {"below 3.10 the old form", 2.0,
+       [](TExporta& e) {
+         e.UFembarq = "PR";
+         e.xLocEmbarq = "Paranagua";
+         e.UFSaidaPais = "SP";
+       },
+       "<exporta><UFEmbarq>PR</UFEmbarq><xLocEmbarq>Paranagua</xLocEmbarq></exporta>", {}},
+      {"old fields in 4.00 write nothing", 4.0, [](TExporta& e) { e.UFembarq = "PR"; }, "-", {}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao);
+    c.preparo(t.NFe.exporta);
+    EXPECT_EQ(Xml(t.W.Gerar_Exporta()), c.xml) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+  }
+
+  TEscritorTeste t;
+  EXPECT_EQ(Xml(t.W.Gerar_Compra()), QStringLiteral("-"));
+  t.NFe.compra.xPed = "P-9";
+  EXPECT_EQ(Xml(t.W.Gerar_Compra()), QStringLiteral("<compra><xPed>P-9</xPed></compra>"));
+}
+
+TEST(WriterInfAdic, SugarCane)
+{
+  TEscritorTeste t;
+  Tcana& c = t.NFe.cana;
+  EXPECT_EQ(Xml(t.W.Gerar_Cana()), QStringLiteral("-"));
+  c.safra = "2023/2024";
+  c.ref = "03/2024";
+  TForDiaCollectionItem& d = *c.fordia.New();
+  d.dia = 5;
+  d.qtde = 12345.0123456789; // ten decimals kept
+  c.qTotMes = 1.5;
+  TDeducCollectionItem& e = *c.deduc.New();
+  e.xDed = "Taxa";
+  e.vDed = Currency(3);
+  c.vFor = Currency(100);
+  TKitXmlNode* g = t.W.Gerar_Cana();
+  EXPECT_EQ(Xml(g), QStringLiteral(
+      "<cana><safra>2023/2024</safra><ref>03/2024</ref><forDia dia=\"5\"><qtde>12345.0123456789</qtde></forDia>"
+      "<qTotMes>1.5000000000</qTotMes><qTotAnt>0.0000000000</qTotAnt><qTotGer>0.0000000000</qTotGer>"
+      "<deduc><xDed>Taxa</xDed><vDed>3.00</vDed></deduc><vFor>100.00</vFor><vTotDed>0.00</vTotDed>"
+      "<vLiqFor>0.00</vLiqFor></cana>"));
+  EXPECT_EQ(t.Alertas(), QStringList());
+  EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("cana")));
+
+  for (int n : {31, 32}) {
+    TEscritorTeste u;
+    for (int i = 0; i < n; ++i) u.NFe.cana.fordia.New()->dia = i + 1;
+    EXPECT_EQ(u.W.Gerar_Cana_fordia().Count(), n);
+    EXPECT_EQ(u.Alertas(), n > 31 ? QStringList{AlertaOcorrencias("ZC04", "forDia", "Grupo de Fornecimento diário de cana", 31)}
+                                  : QStringList())
+        << n;
+  }
+}
+
+TEST(WriterInfAdic, TechnicalResponsibleWithTheHashOfItsCode)
+{
+  const QString chave = QStringLiteral("41180678393592000146558900000006041028190697");
+  const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+  struct Caso {
+    const char* nome;
+    QString cnpj;
+    int id;
+    QString codigo;
+    QString xml;
+  };
+  const QString contato = QStringLiteral("<xContato>Suporte</xContato><email>suporte@empresa.com.br</email>"
+                                         "<fone>1133334444</fone>");
+  const Caso casos[] = {
+      {"no CNPJ, no group", "", 1, csrt, "-"},
+      {"with the hash", "11222333000181", 1, csrt,
+       "<infRespTec><CNPJ>11222333000181</CNPJ>" + contato +
+           "<idCSRT>01</idCSRT><hashCSRT>aWv6LeEM4X6u4+qBI2OYZ8grigw=</hashCSRT></infRespTec>"},
+      {"id 0 ends with the phone", "11222333000181", 0, csrt, "<infRespTec><CNPJ>11222333000181</CNPJ>" + contato + "</infRespTec>"},
+      {"no code ends with the phone", "11222333000181", 2, "", "<infRespTec><CNPJ>11222333000181</CNPJ>" + contato + "</infRespTec>"},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    t.NFe.infNFe.ID = "NFe" + chave;
+    t.NFe.infRespTec.CNPJ = c.cnpj;
+    t.NFe.infRespTec.xContato = "Suporte";
+    t.NFe.infRespTec.email = "suporte@empresa.com.br";
+    t.NFe.infRespTec.fone = "1133334444";
+    t.W.IdCSRT = c.id;
+    t.W.CSRT = c.codigo;
+    TKitXmlNode* g = t.W.Gerar_InfRespTec();
+    EXPECT_EQ(Xml(g), c.xml) << c.nome;
+    EXPECT_EQ(t.Alertas(), QStringList()) << c.nome;
+    if (g) {
+      EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("infRespTec"))) << c.nome;
+    }
+  }
+
+  // Phones of 6 and 14 digits are within the layout.
+  for (const char* fone : {"123456", "55113333444455"}) {
+    TEscritorTeste t;
+    t.NFe.infRespTec.CNPJ = "11222333000181";
+    t.NFe.infRespTec.xContato = "Suporte";
+    t.NFe.infRespTec.email = "a@b.cd";
+    t.NFe.infRespTec.fone = fone;
+    t.W.Gerar_InfRespTec();
+    EXPECT_EQ(t.Alertas(), QStringList()) << fone;
+  }
+
+  // Another key, another hash: the code itself never reaches the XML.
+  TEscritorTeste t;
+  t.NFe.infNFe.ID = "NFe" + chave.left(43) + "8";
+  t.NFe.infRespTec.CNPJ = "11222333000181";
+  t.W.IdCSRT = 1;
+  t.W.CSRT = csrt;
+  const QString xml = Xml(t.W.Gerar_InfRespTec());
+  EXPECT_FALSE(xml.contains(QStringLiteral("aWv6LeEM4X6u4+qBI2OYZ8grigw=")));
+  EXPECT_TRUE(xml.contains(CalcularHashCSRT(csrt, chave.left(43) + "8")));
+  EXPECT_FALSE(xml.contains(csrt));
+}

@@ -1,0 +1,268 @@
+#include "EscritorTeste.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <functional>
+
+using namespace kit;
+using namespace kit::nfe;
+
+namespace {
+
+const QString kForaDoLeiaute = QStringLiteral("Código não aceito pelo leiaute");
+
+TpagCollectionItem& Pagamento(TNFe& nfe, TpcnFormaPagamento forma, int valor)
+{
+  TpagCollectionItem& p = *nfe.pag.New();
+  p.tPag = forma;
+  p.vPag = Currency(valor);
+  return p;
+}
+
+} // namespace
+
+TEST(WriterPag, BillingGroup)
+{
+  struct Caso {
+    const char* nome;
+    double versao;
+    bool obrigatorios;
+    std::function<void(TCobr&)> preparo;
+    QString xml;
+  };
+  const Caso casos[] = {
+      {"empty", 4.0, true, [](TCobr&) {}, "-"},
+      {"invoice by its net value alone, fields required", 4.0, true,
+       [](TCobr& c) { c.Fat.vLiq = Currency(90); },
+       "<cobr><fat><nFat></nFat><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>90.00</vLiq></fat></cobr>"},
+      {"invoice without the option: only what is filled", 4.0, false,
+       [](TCobr& c) {
+         c.Fat.nFat = "001";
+         c.Fat.vLiq = Currency(90);
+       },
+       "<cobr><fat><nFat>001</nFat><vLiq>90.00</vLiq></fat></cobr>"},
+      {"instalments without invoice", 4.0, true,
+       [](TCobr& c) {
+         TDupCollectionItem& d = *c.Dup.New();
+         d.nDup = "001";
+         d.dVenc = bv::EncodeDate(2024, 7, 10);
+         d.vDup = Currency(45);
+         c.Dup.New()->vDup = Currency(45);
+       },
+       "<cobr><dup><nDup>001</nDup><dVenc>2024-07-10</dVenc><vDup>45.00</vDup></dup>"
+       "<dup><nDup></nDup><dVenc></dVenc><vDup>45.00</vDup></dup></cobr>"},
+      {"instalments in 3.10 leave empty number and date out", 3.1, true,
+       [](TCobr& c) { c.Dup.New(); },
+       "<cobr><dup><vDup>0.00</vDup></dup></cobr>"},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao);
+    t.W.Opcoes().CamposFatObrigatorios = c.obrigatorios;
+    c.preparo(t.NFe.Cobr);
+    EXPECT_EQ(Xml(t.W.Gerar_Cobr()), c.xml) << c.nome;
+  }
+
+  // 120 instalments are within the limit, 121 are all written after one alert.
+  for (int n : {120, 121}) {
+    TEscritorTeste t;
+    for (int i = 0; i < n; ++i) {
+      TDupCollectionItem& d = *t.NFe.Cobr.Dup.New();
+      d.nDup = QString::number(i + 1);
+      d.dVenc = bv::EncodeDate(2024, 1, 1);
+    }
+    EXPECT_EQ(t.W.Gerar_Cobr_Dup().Count(), n);
+    EXPECT_EQ(t.Alertas(), n > 120 ? QStringList{AlertaOcorrencias("Y07", "dup", "Numero do item", 120)}
+                                   : QStringList())
+        << n;
+  }
+}
+
+TEST(WriterPag, CashAndCardWithChange)
+{
+  TEscritorTeste t(4.0, 65);
+  Pagamento(t.NFe, fpDinheiro, 50).indPag = ipVista;
+  TpagCollectionItem& cartao = Pagamento(t.NFe, fpCartaoCredito, 30);
+  cartao.tpIntegra = tiPagNaoIntegrado;
+  cartao.CNPJ = "11222333000181";
+  cartao.tBand = bcMasterCard;
+  cartao.cAut = "A1B2C3";
+  t.NFe.pag.vTroco = Currency(5);
+
+  const TKitXmlNodeArray r = t.W.Gerar_Pag();
+  ASSERT_EQ(r.Count(), 1);
+  EXPECT_EQ(Xml(r), QStringLiteral(
+      "<pag><detPag><indPag>0</indPag><tPag>01</tPag><vPag>50.00</vPag></detPag>"
+      "<detPag><tPag>03</tPag><vPag>30.00</vPag><card><tpIntegra>2</tpIntegra><CNPJ>11222333000181</CNPJ>"
+      "<tBand>02</tBand><cAut>A1B2C3</cAut></card></detPag><vTroco>5.00</vTroco></pag>"));
+  EXPECT_EQ(t.Alertas(), QStringList());
+  TKitXmlNode* detCartao = r[0]->FindAll(QStringLiteral("detPag"))[1];
+  EXPECT_TRUE(NaOrdemDoPacote(detCartao, QStringLiteral("detPag")));
+  EXPECT_TRUE(NaOrdemDoPacote(detCartao->Find(QStringLiteral("card")), QStringLiteral("card")));
+}
+
+TEST(WriterPag, PaymentFieldRules)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(TpagCollectionItem&)> preparo;
+    QString detPag;
+    QStringList alertas;
+  };
+  const Caso casos[] = {
+      {"instalment indicator", [](TpagCollectionItem& p) { p.indPag = ipPrazo; },
+       "<detPag><indPag>1</indPag><tPag>01</tPag><vPag>10.00</vPag></detPag>", {}},
+      {"indicator 2 is outside the layout's list",
+       [](TpagCollectionItem& p) { p.indPag = ipOutras; },
+       "<detPag><indPag>2</indPag><tPag>01</tPag><vPag>10.00</vPag></detPag>",
+       {Alerta("YA01b", "indPag", "Indicador da forma de pagamento", kForaDoLeiaute)}},
+      {"no card group without an integration kind",
+       [](TpagCollectionItem& p) {
+         p.CNPJ = "11222333000181";
+         p.tBand = bcVisa;
+         p.cAut = "9";
+       },
+       "<detPag><tPag>01</tPag><vPag>10.00</vPag></detPag>", {}},
+      {"state of the transaction alone brings an empty required CNPJ",
+       [](TpagCollectionItem& p) { p.UFPag = "SP"; },
+       "<detPag><tPag>01</tPag><vPag>10.00</vPag><CNPJPag></CNPJPag><UFPag>SP</UFPag></detPag>",
+       {Alerta("YA03c", "CNPJPag", "CNPJ Transacional do Pagamento", "Nenhum valor informado")}},
+      {"description and payment date",
+       [](TpagCollectionItem& p) {
+         p.tPag = fpOutro;
+         p.xPag = "Vale da casa";
+         p.dPag = bv::EncodeDate(2024, 2, 29);
+       },
+       "<detPag><tPag>99</tPag><xPag>Vale da casa</xPag><vPag>10.00</vPag><dPag>2024-02-29</dPag></detPag>", {}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 65);
+    c.preparo(Pagamento(t.NFe, fpDinheiro, 10));
+    EXPECT_EQ(Xml(t.W.Gerar_Pag()), "<pag>" + c.detPag + "</pag>") << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+  }
+}
+
+TEST(WriterPag, LayoutVersionsAndCounts)
+{
+  {
+    TEscritorTeste t(4.0, 55);
+    EXPECT_EQ(Xml(t.W.Gerar_Pag()), QStringLiteral("<pag></pag>")) << "no payments still a pag";
+    t.NFe.pag.vTroco = Currency(2);
+    EXPECT_EQ(Xml(t.W.Gerar_Pag()), QStringLiteral("<pag><vTroco>2.00</vTroco></pag>"));
+  }
+  {
+    // Before 4.00 one pag element per payment, without indPag and change.
+    TEscritorTeste t(3.1, 65);
+    Pagamento(t.NFe, fpDinheiro, 1).indPag = ipVista;
+    Pagamento(t.NFe, fpCheque, 2);
+    t.NFe.pag.vTroco = Currency(2);
+    const TKitXmlNodeArray r = t.W.Gerar_Pag();
+    EXPECT_EQ(r.Count(), 2);
+    EXPECT_EQ(Xml(r), QStringLiteral("<pag><tPag>01</tPag><vPag>1.00</vPag></pag>"
+                                     "<pag><tPag>02</tPag><vPag>2.00</vPag></pag>"));
+  }
+  {
+    TEscritorTeste t(4.0, 65);
+    for (int i = 0; i < 101; ++i) Pagamento(t.NFe, fpDinheiro, 1);
+    EXPECT_EQ(Filhos(t.W.Gerar_Pag()[0]).size(), 101);
+    EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("YA01", "pag", "", 100)});
+  }
+}
+
+TEST(WriterPag, GovernmentPurchaseAndAdvancePayment)
+{
+  const QString chave = QStringLiteral("35240311222333000181550010000001231123456786");
+  struct Caso {
+    const char* nome;
+    std::function<void(TgCompraGov&)> preparo;
+    QString xml;
+    QStringList alertas;
+  };
+  const Caso casos[] = {
+      {"no reducer, no group, but the entity kind is kept",
+       [](TgCompraGov& g) { g.tpEnteGov = tcgEstados; }, "-", {}},
+      {"with reducer",
+       [](TgCompraGov& g) {
+         g.tpEnteGov = tcgUniao;
+         g.pRedutor = 12.5;
+         g.tpOperGov = togFornecimento;
+       },
+       "<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>12.5000</pRedutor><tpOperGov>1</tpOperGov></gCompraGov>", {}},
+      {"codes and keys the layout has no place for",
+       [&](TgCompraGov& g) {
+         g.tpEnteGov = tcgConsorcioPublico;
+         g.pRedutor = 1;
+         g.tpOperGov = togFornecimentoPagRealizado;
+         g.refDFeAnt.New()->refDFeChave = chave;
+       },
+       "<gCompraGov><tpEnteGov>5</tpEnteGov><pRedutor>1.0000</pRedutor><tpOperGov>3</tpOperGov></gCompraGov>",
+       {Alerta("B32", "tpEnteGov", "Tipo de Ente governamental", kForaDoLeiaute),
+        Alerta("B34", "tpOperGov", "Tipo de Operação com o ente governamental", kForaDoLeiaute),
+        Alerta("B35", "refDFeAnt", "Chave do DFe", "Grupo não previsto no leiaute; não gerado")}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    c.preparo(t.NFe.Ide.gCompraGov);
+    TKitXmlNode* g = t.W.Gerar_gCompraGov(t.NFe.Ide.gCompraGov);
+    EXPECT_EQ(Xml(g), c.xml) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+    if (g) {
+      EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("gCompraGov"))) << c.nome;
+    }
+  }
+
+  TEscritorTeste t;
+  EXPECT_EQ(Xml(t.W.Gerar_gPagAntecipado(t.NFe.Ide.gPagAntecipado)), QStringLiteral("-"));
+  for (int i = 0; i < 100; ++i) t.NFe.Ide.gPagAntecipado.refNFe.New()->refDFEChave = chave;
+  TKitXmlNode* g = t.W.Gerar_gPagAntecipado(t.NFe.Ide.gPagAntecipado);
+  EXPECT_EQ(Filhos(g), QStringList(100, QStringLiteral("refNFe")));
+  EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("BB02", "refNFe", "NFe Referenciada", 99)});
+}
+
+TEST(WriterPag, PaymentLinks)
+{
+  TEscritorTeste t;
+  TpgtoVinc v;
+  EXPECT_EQ(Xml(t.W.Gerar_pgtoVinc(v)), QStringLiteral("-"));
+  TpgtoCollectionItem& p = *v.pgto.New();
+  p.nPag = 3;
+  p.tpMeioPgto = "17";
+  p.CNPJReceb = "11222333000181";
+  p.CNPJBasePSP = "12345678";
+  EXPECT_EQ(Xml(t.W.Gerar_pgtoVinc(v)),
+            QStringLiteral("<pgtoVinc><pgto nPag=\"3\" idTransacao=\"\"><tpMeioPgto>17</tpMeioPgto>"
+                           "<CNPJReceb>11222333000181</CNPJReceb><CNPJBasePSP>12345678</CNPJBasePSP></pgto></pgtoVinc>"));
+  EXPECT_EQ(t.Alertas(), QStringList());
+  EXPECT_EQ(t.W.Gerar_pgto(TpgtoCollection()).Count(), 0);
+  EXPECT_EQ(t.Alertas(), QStringList{Alerta("#42", "pgto", "",
+                                            "Número de ocorrências menor que o mínimo permitido - Mínimo 1")});
+}
+
+// A code outside the package's list for its field gets the alert, every listed code none.
+TEST(WriterPag, CodesCheckedAgainstThePackage)
+{
+  const QStringList indPag = bvtest::CodigosDoPacote(QStringLiteral("detPag/indPag"));
+  for (TpcnIndicadorPagamento v : {ipVista, ipPrazo, ipOutras, ipNenhum}) {
+    TEscritorTeste t(4.0, 65);
+    Pagamento(t.NFe, fpDinheiro, 1).indPag = v;
+    t.W.Gerar_Pag();
+    const QString codigo = IndicadorPagamentoToStrEx(v);
+    EXPECT_EQ(t.Alertas().isEmpty(), codigo.isEmpty() || indPag.contains(codigo)) << codigo.toStdString();
+  }
+  const QStringList ente = bvtest::CodigosDoPacote(QStringLiteral("gCompraGov/tpEnteGov"));
+  const QStringList oper = bvtest::CodigosDoPacote(QStringLiteral("gCompraGov/tpOperGov"));
+  ASSERT_FALSE(ente.isEmpty());
+  ASSERT_FALSE(oper.isEmpty());
+  for (int e = tcgUniao; e <= tcgComiteGestorIBS; ++e)
+    for (int o = togFornecimento; o <= togRecebimentoPagFornecPosterior; ++o) {
+      TEscritorTeste t;
+      TgCompraGov& g = t.NFe.Ide.gCompraGov;
+      g.tpEnteGov = TtpEnteGov(e);
+      g.tpOperGov = TtpOperGov(o);
+      g.pRedutor = 10;
+      t.W.Gerar_gCompraGov(g);
+      const int esperados =
+          int(!ente.contains(TpEnteGovToStr(g.tpEnteGov))) + int(!oper.contains(TpOperGovToStr(g.tpOperGov)));
+      EXPECT_EQ(t.Alertas().size(), esperados) << e << "/" << o;
+    }
+}

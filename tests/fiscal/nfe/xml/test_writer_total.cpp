@@ -1,0 +1,187 @@
+#include "EscritorTeste.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <functional>
+
+using namespace kit;
+using namespace kit::nfe;
+
+namespace {
+
+// A writer whose document already had an item with an "IBSCBS" group.
+struct TEscritorComIBSCBS : TNFeXmlWriter {
+  using TNFeXmlWriter::TNFeXmlWriter;
+  void ItemComIBSCBS() { FpGerarGrupoIBSCBSTot = true; }
+};
+
+QString Zeros(std::initializer_list<const char*> tags)
+{
+  QString s;
+  for (const char* t : tags) s += QStringLiteral("<%1>0.00</%1>").arg(QLatin1String(t));
+  return s;
+}
+
+} // namespace
+
+TEST(WriterTotal, IcmsTotFieldsFollowTheLayoutVersion)
+{
+  struct Caso {
+    double versao;
+    QString xml;
+  } casos[] = {
+      {4.0, "<ICMSTot>" +
+                Zeros({"vBC", "vICMS", "vICMSDeson", "vFCP", "vBCST", "vST", "vFCPST", "vFCPSTRet", "vProd", "vFrete",
+                       "vSeg", "vDesc", "vII", "vIPI", "vIPIDevol", "vPIS", "vCOFINS", "vOutro", "vNF"}) +
+                "</ICMSTot>"},
+      {3.1, "<ICMSTot>" +
+                Zeros({"vBC", "vICMS", "vICMSDeson", "vBCST", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI",
+                       "vPIS", "vCOFINS", "vOutro", "vNF"}) +
+                "</ICMSTot>"},
+      {2.0, "<ICMSTot>" +
+                Zeros({"vBC", "vICMS", "vBCST", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI", "vPIS",
+                       "vCOFINS", "vOutro", "vNF"}) +
+                "</ICMSTot>"},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao);
+    EXPECT_EQ(Xml(t.W.Gerar_Total_ICMSTot()), c.xml) << c.versao;
+    EXPECT_EQ(t.Alertas(), QStringList()) << c.versao;
+  }
+
+  // The optional fields appear when filled, in the package's order.
+  TEscritorTeste t;
+  TICMSTot& i = t.NFe.Total.ICMSTot;
+  i.vFCPUFDest = Currency(1);
+  i.vICMSUFDest = Currency(2);
+  i.vICMSUFRemet = Currency(3);
+  i.qBCMono = Currency(4);
+  i.vICMSMono = Currency(5);
+  i.qBCMonoReten = Currency(6);
+  i.vICMSMonoReten = Currency(7);
+  i.qBCMonoRet = Currency(8);
+  i.vICMSMonoRet = Currency(9);
+  i.vTotTrib = Currency::FromRaw(123456);
+  i.vNF = Currency(100);
+  TKitXmlNode* g = t.W.Gerar_Total_ICMSTot();
+  EXPECT_EQ(Filhos(g).size(), 29);
+  EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("ICMSTot")));
+  EXPECT_TRUE(Xml(g).endsWith(QStringLiteral("<vNF>100.00</vNF><vTotTrib>12.35</vTotTrib></ICMSTot>")));
+}
+
+TEST(WriterTotal, ServiceTotalsAndWithheldTaxes)
+{
+  struct Caso {
+    const char* nome;
+    double versao;
+    std::function<void(TTotal&)> preparo;
+    QString issqn, ret;
+    QStringList alertas;
+  };
+  const Caso casos[] = {
+      {"empty", 4.0, [](TTotal&) {}, "-", "-", {}},
+      {"only deductions and withholding do not count", 4.0,
+       [](TTotal& t) {
+         t.ISSQNtot.vDeducao = Currency(5);
+         t.ISSQNtot.vISSRet = Currency(1);
+         t.retTrib.vRetPIS = Currency(-1);
+       },
+       "-", "-", {}},
+      {"services from 3.10", 4.0,
+       [](TTotal& t) {
+         t.ISSQNtot.vServ = Currency(10);
+         t.ISSQNtot.dCompet = bv::EncodeDate(2024, 5, 31);
+         t.ISSQNtot.vISSRet = Currency(1);
+         t.ISSQNtot.cRegTrib = RTISSMEEPP;
+         t.retTrib.vIRRF = Currency(2);
+       },
+       "<ISSQNtot><vServ>10.00</vServ><dCompet>2024-05-31</dCompet><vISSRet>1.00</vISSRet><cRegTrib>6</cRegTrib>"
+       "</ISSQNtot>",
+       "<retTrib><vIRRF>2.00</vIRRF></retTrib>",
+       {}},
+      {"competence date is required", 3.1,
+       [](TTotal& t) {
+         t.ISSQNtot.vCOFINS = Currency(1);
+         t.ISSQNtot.cRegTrib = RTISSNenhum;
+       },
+       "<ISSQNtot><vCOFINS>1.00</vCOFINS><dCompet></dCompet></ISSQNtot>", "-",
+       {Alerta("W22a", "dCompet", "Data da Prestação do Serviço", "Nenhum valor informado")}},
+      {"below 3.10 only the five amounts", 2.0,
+       [](TTotal& t) {
+         t.ISSQNtot.vISS = Currency(3);
+         t.ISSQNtot.vISSRet = Currency(1);
+       },
+       "<ISSQNtot><vISS>3.00</vISS></ISSQNtot>", "-", {}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao);
+    c.preparo(t.NFe.Total);
+    EXPECT_EQ(Xml(t.W.Gerar_Total_ISSQNtot()), c.issqn) << c.nome;
+    EXPECT_EQ(Xml(t.W.Gerar_Total_retTrib()), c.ret) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+  }
+}
+
+TEST(WriterTotal, TotalGroupOrderAndTaxReformTotals)
+{
+  TNFe nfe;
+  nfe.infNFe.Versao = 4.0;
+  TEscritorComIBSCBS w(nfe);
+  TTotal& t = nfe.Total;
+  t.retTrib.vRetCSLL = Currency(1);
+  t.ISTot.vIS = 2.5;
+  t.IBSCBSTot.vBCIBSCBS = 100;
+  t.IBSCBSTot.gIBS.gIBSUFTot.vIBSUF = 9; // alone it does not open gIBS
+  t.IBSCBSTot.gCBS.vCredPresCondSus = 1.25;
+  t.vNFTot = 103.75;
+
+  // Without an item that wrote IBSCBS there is no IBSCBSTot, whatever the totals hold.
+  const QString semIBSCBS = Xml(w.Gerar_Total());
+  EXPECT_FALSE(semIBSCBS.contains(QStringLiteral("IBSCBSTot")));
+
+  w.ItemComIBSCBS();
+  TKitXmlNode* total = w.Gerar_Total();
+  EXPECT_EQ(Filhos(total), QStringList({"ICMSTot", "retTrib", "ISTot", "IBSCBSTot", "vNFTot"}));
+  EXPECT_TRUE(NaOrdemDoPacote(total, QStringLiteral("total")));
+  const QString xml = Xml(total);
+  EXPECT_TRUE(xml.contains(QStringLiteral("<ISTot><vIS>2.50</vIS></ISTot>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.endsWith(QStringLiteral(
+      "<IBSCBSTot><vBCIBSCBS>100.00</vBCIBSCBS><gCBS><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vCBS>0.00</vCBS>"
+      "<vCredPres>0.00</vCredPres><vCredPresCondSus>1.25</vCredPresCondSus></gCBS></IBSCBSTot>"
+      "<vNFTot>103.75</vNFTot></total>")))
+      << xml.toStdString();
+  EXPECT_EQ(w.ListaDeAlertas, QStringList());
+
+  // Zero vNFTot and vIS write nothing; zero IBS/CBS totals leave only the base.
+  TNFe vazio;
+  vazio.infNFe.Versao = 4.0;
+  TEscritorComIBSCBS w2(vazio);
+  w2.ItemComIBSCBS();
+  EXPECT_TRUE(Xml(w2.Gerar_Total()).endsWith(
+      QStringLiteral("</ICMSTot><IBSCBSTot><vBCIBSCBS>0.00</vBCIBSCBS></IBSCBSTot></total>")));
+}
+
+TEST(WriterTotal, TaxReformSubTotals)
+{
+  TNFe nfe;
+  TEscritorComIBSCBS w(nfe);
+  w.ItemComIBSCBS();
+  TIBSCBSTot t;
+  t.gIBS.gIBSMunTot.vDevTrib = 0.5;
+  t.gIBS.gIBSUFTot.vIBSUF = 3;
+  t.gIBS.vIBS = 4;
+  t.gMono.vCBSMonoRet = 7;
+  t.gEstornoCred.vIBSEstCred = 12345678.9; // wider than seven characters: the layout takes 13 digits
+  TKitXmlNode* g = w.Gerar_IBSCBSTot(t);
+  EXPECT_EQ(Xml(g), QStringLiteral(
+      "<IBSCBSTot><vBCIBSCBS>0.00</vBCIBSCBS>"
+      "<gIBS><gIBSUF><vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vIBSUF>3.00</vIBSUF></gIBSUF>"
+      "<gIBSMun><vDif>0.00</vDif><vDevTrib>0.50</vDevTrib><vIBSMun>0.00</vIBSMun></gIBSMun>"
+      "<vIBS>4.00</vIBS><vCredPres>0.00</vCredPres><vCredPresCondSus>0.00</vCredPresCondSus></gIBS>"
+      "<gMono><vIBSMono>0.00</vIBSMono><vCBSMono>0.00</vCBSMono><vIBSMonoReten>0.00</vIBSMonoReten>"
+      "<vCBSMonoReten>0.00</vCBSMonoReten><vIBSMonoRet>0.00</vIBSMonoRet><vCBSMonoRet>7.00</vCBSMonoRet></gMono>"
+      "<gEstornoCred><vIBSEstCred>12345678.90</vIBSEstCred><vCBSEstCred>0.00</vCBSEstCred></gEstornoCred>"
+      "</IBSCBSTot>"));
+  EXPECT_EQ(w.ListaDeAlertas, QStringList());
+  EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("IBSCBSTot")));
+}

@@ -1,0 +1,161 @@
+#include "EscritorTeste.h"
+
+#include <functional>
+
+using namespace kit;
+using namespace kit::nfe;
+
+namespace {
+
+const QString kInvalido = QStringLiteral("Conteúdo inválido");
+const QString kNenhum = QStringLiteral("Nenhum valor informado");
+
+} // namespace
+
+TEST(WriterTransp, EmptyTransportHasTheFreightModalityOnly)
+{
+  TEscritorTeste t(4.0, 65);
+  t.NFe.Transp.modFrete = mfSemFrete;
+  EXPECT_EQ(Xml(t.W.Gerar_Transp()), QStringLiteral("<transp><modFrete>9</modFrete></transp>"));
+  TEscritorTeste padrao;
+  EXPECT_EQ(Xml(padrao.W.Gerar_Transp()), QStringLiteral("<transp><modFrete>0</modFrete></transp>"));
+  EXPECT_EQ(padrao.Alertas(), QStringList());
+}
+
+TEST(WriterTransp, Carrier)
+{
+  struct Caso {
+    const char* nome;
+    bool validar;
+    std::function<void(TTransporta&)> preparo;
+    QString xml;
+    QStringList alertas;
+  };
+  const Caso casos[] = {
+      {"exempt registration, with blanks", true,
+       [](TTransporta& c) {
+         c.CNPJCPF = "11.222.333/0001-81";
+         c.xNome = "Transportes Ltda";
+         c.IE = " ISENTO ";
+         c.UF = "SP";
+       },
+       "<transporta><CNPJ>11222333000181</CNPJ><xNome>Transportes Ltda</xNome><IE>ISENTO</IE><UF>SP</UF>"
+       "</transporta>",
+       {}},
+      {"registration written as its digits and checked", true,
+       [](TTransporta& c) {
+         c.CNPJCPF = "123.456.789-09";
+         c.IE = "110.042.490.114";
+         c.UF = "SP";
+       },
+       "<transporta><CPF>12345678909</CPF><IE>110042490114</IE><UF>SP</UF></transporta>", {}},
+      {"a wrong registration is an alert only when checks are on", true,
+       [](TTransporta& c) {
+         c.IE = "110.042.490.115";
+         c.UF = "SP";
+       },
+       "<transporta><IE>110042490115</IE><UF>SP</UF></transporta>",
+       {Alerta("X07", "IE", "Inscrição Estadual", kInvalido)}},
+      {"same without checks", false,
+       [](TTransporta& c) {
+         c.IE = "110.042.490.115";
+         c.UF = "SP";
+       },
+       "<transporta><IE>110042490115</IE><UF>SP</UF></transporta>", {}},
+      {"registration without digits writes nothing; unknown state", false,
+       [](TTransporta& c) {
+         c.IE = "NAO TEM";
+         c.xMun = "Campinas";
+         c.UF = "XX";
+       },
+       "<transporta><xMun>Campinas</xMun><UF>XX</UF></transporta>", {Alerta("X10", "UF", "Sigla da UF", kInvalido)}},
+      {"blank state writes no UF", true,
+       [](TTransporta& c) {
+         c.xEnder = "Rua A, 1";
+         c.UF = "  ";
+       },
+       "<transporta><xEnder>Rua A, 1</xEnder></transporta>", {}},
+      {"blanks only", true, [](TTransporta& c) { c.xNome = "   "; }, "-", {}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    t.W.Opcoes().ValidarInscricoes = c.validar;
+    c.preparo(t.NFe.Transp.Transporta);
+    TKitXmlNode* g = t.W.Gerar_Transp_Transporta();
+    EXPECT_EQ(Xml(g), c.xml) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+    if (g) {
+      EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("transporta"))) << c.nome;
+    }
+  }
+}
+
+TEST(WriterTransp, WithheldIcmsOfTheService)
+{
+  {
+    TEscritorTeste t;
+    t.NFe.Transp.retTransp.cMunFG = 3550308;
+    EXPECT_EQ(Xml(t.W.Gerar_Transp_RetTransp()),
+              QStringLiteral("<retTransp><vServ>0.00</vServ><vBCRet>0.00</vBCRet><pICMSRet>0.00</pICMSRet>"
+                             "<vICMSRet>0.00</vICMSRet><CFOP></CFOP><cMunFG>3550308</cMunFG></retTransp>"));
+    EXPECT_EQ(t.Alertas(), QStringList({Alerta("X16", "CFOP", "CFOP", kInvalido), Alerta("X16", "CFOP", "CFOP", kNenhum)}));
+  }
+  {
+    TEscritorTeste t;
+    TretTransp& r = t.NFe.Transp.retTransp;
+    r.vServ = Currency(100);
+    r.vBCRet = Currency(100);
+    r.pICMSRet = Currency(12);
+    r.vICMSRet = Currency(12);
+    r.CFOP = "5.353";
+    r.cMunFG = 3550307;
+    TKitXmlNode* g = t.W.Gerar_Transp_RetTransp();
+    EXPECT_EQ(Xml(g), QStringLiteral("<retTransp><vServ>100.00</vServ><vBCRet>100.00</vBCRet><pICMSRet>12.00</pICMSRet>"
+                                     "<vICMSRet>12.00</vICMSRet><CFOP>5353</CFOP><cMunFG>3550307</cMunFG></retTransp>"));
+    EXPECT_EQ(t.Alertas(), QStringList{Alerta("X17", "cMunFG", "Código do Município FG", kInvalido)});
+    EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("retTransp")));
+  }
+  TEscritorTeste vazio;
+  EXPECT_EQ(Xml(vazio.W.Gerar_Transp_RetTransp()), QStringLiteral("-"));
+}
+
+TEST(WriterTransp, VehicleTrailersAndVolumes)
+{
+  TEscritorTeste t;
+  TTransp& tr = t.NFe.Transp;
+  tr.modFrete = mfContaDestinatario;
+  tr.veicTransp.placa = "ABC1D23";
+  tr.veicTransp.UF = "sp";
+  tr.veicTransp.RNTC = "123";
+  for (int i = 0; i < 6; ++i) {
+    TReboqueCollectionItem& r = *tr.Reboque.New();
+    r.placa = "XYZ0000";
+    r.UF = i == 0 ? "PR" : "";
+  }
+  tr.vagao = "V1";
+  TVolCollectionItem& v = *tr.Vol.New();
+  v.qVol = 0;
+  v.esp = "CAIXA";
+  v.pesoL = Currency::FromRaw(12345);
+  v.Lacres.New()->nLacre = "L1";
+  v.Lacres.New();
+  TVolCollectionItem& muitos = *tr.Vol.New();
+  muitos.qVol = 123456789012345; // 15 digits
+  muitos.pesoB = Currency(2);
+
+  TKitXmlNode* g = t.W.Gerar_Transp();
+  EXPECT_EQ(Filhos(g), QStringList({"modFrete", "veicTransp", "reboque", "reboque", "reboque", "reboque", "reboque",
+                                    "reboque", "vagao", "vol", "vol"}));
+  const QString xml = Xml(g);
+  EXPECT_TRUE(xml.startsWith(QStringLiteral(
+      "<transp><modFrete>1</modFrete><veicTransp><placa>ABC1D23</placa><UF>sp</UF><RNTC>123</RNTC></veicTransp>"
+      "<reboque><placa>XYZ0000</placa><UF>PR</UF></reboque><reboque><placa>XYZ0000</placa></reboque>")))
+      << xml.toStdString();
+  EXPECT_TRUE(xml.endsWith(QStringLiteral(
+      "<vagao>V1</vagao><vol><qVol>0</qVol><esp>CAIXA</esp><pesoL>1.235</pesoL><lacres><nLacre>L1</nLacre></lacres>"
+      "<lacres><nLacre></nLacre></lacres></vol><vol><qVol>123456789012345</qVol><pesoB>2.000</pesoB></vol></transp>")))
+      << xml.toStdString();
+  EXPECT_EQ(t.Alertas(), QStringList({Alerta("X20", "UF", "Sigla da UF", kInvalido),
+                                      AlertaOcorrencias("X22", "reboque", "Reboque", 5),
+                                      Alerta("X34", "nLacre", "Número dos Lacres", kNenhum)}));
+}
