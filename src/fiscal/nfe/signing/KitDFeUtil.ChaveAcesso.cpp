@@ -42,6 +42,19 @@ constexpr std::array<int, 20> kExcluidos7 = {0,       1111111, 2222222, 3333333,
                                              7777777, 8888888, 9999999, 1234567, 2345678, 3456789, 4567890,
                                              5678901, 6789012, 7890123, 8901234, 9012345, 123456};
 
+// Module 11 over the characters, weights 2 to 9 from the right, each character worth its code minus 48
+// (a digit its value, a letter of an alphanumeric CNPJ from 17 on); 0 when the remainder is 0 or 1.
+int DigitoModulo11(const QString& s)
+{
+  int soma = 0, peso = 2;
+  for (qsizetype i = s.size() - 1; i >= 0; --i) {
+    soma += (s.at(i).unicode() - 48) * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int r = ((soma % 11) + 11) % 11;
+  return r < 2 ? 0 : 11 - r;
+}
+
 // Uniform in [0, limite) from the cryptographic generator.
 int Sorteia(uint32_t limite)
 {
@@ -97,7 +110,8 @@ QString GerarChaveAcesso(int AUF, TDateTime ADataEmissao, const QString& ACNPJ, 
   chave.reserve(44);
   chave += ZeroFill(AUF, 2);
   chave += ZeroFill(ano % 100, 2) + ZeroFill(mes, 2);
-  chave += ZeroFillText(OnlyAlphaNum(ACNPJ), 14);
+  // Letters in upper case, as the check digit reads them.
+  chave += ZeroFillText(OnlyAlphaNum(ACNPJ).toUpper(), 14);
   chave += ZeroFill(AModelo, 2);
   chave += ZeroFill(ASerie, 3);
   chave += ZeroFill(ANumero, 9);
@@ -107,31 +121,18 @@ QString GerarChaveAcesso(int AUF, TDateTime ADataEmissao, const QString& ACNPJ, 
   else
     chave += ZeroFill(ACodigoSite, 1) + ZeroFill(codigo, 7);
 
-  // Module 11, weights 2 to 9 from the right, each character worth its code minus 48.
-  int soma = 0, peso = 2;
-  for (qsizetype i = chave.size() - 1; i >= 0; --i) {
-    soma += (chave.at(i).unicode() - 48) * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int r = ((soma % 11) + 11) % 11;
-  chave += QString::number(r < 2 ? 0 : 11 - r);
+  chave += QString::number(DigitoModulo11(chave));
   return chave;
 }
 
 bool CalcularDigitoChaveAcesso(const QString& AChave, int& Digito)
 {
-  static constexpr char kPesos[] = "4329876543298765432987654329876543298765432";
   Digito = 0;
-  const QString chave = ExtrairChaveAcesso(AChave);
+  QString chave = ExtrairChaveAcesso(AChave);
   if (chave.size() != 43) return false;
-  int soma = 0;
-  for (int i = 0; i < 43; ++i) {
-    char16_t c = chave.at(i).unicode();
-    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
-    soma += (int(c) - 48) * (kPesos[i] - '0');
-  }
-  const int r = ((soma % 11) + 11) % 11;
-  Digito = r < 2 ? 0 : 11 - r;
+  for (QChar& c : chave)
+    if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
+  Digito = DigitoModulo11(chave);
   return true;
 }
 

@@ -160,6 +160,9 @@ TEST(ChaveAcesso, CheckDigitNeedsExactly43Characters)
   const QString gerada = GerarChaveAcesso(52, Dia(2006, 4, 1), QStringLiteral("12.ABC.345/01DE-35"), 12, 780, 0,
                                           26730161, 55);
   EXPECT_EQ(gerada, k + QString::number(dvMaiuscula));
+  // A CNPJ typed in lower case gives the same key, one that validates.
+  EXPECT_EQ(GerarChaveAcesso(52, Dia(2006, 4, 1), QStringLiteral("12abc34501de35"), 12, 780, 0, 26730161, 55), gerada);
+  EXPECT_TRUE(ValidarChaveAcesso(gerada));
 }
 
 TEST(ChaveAcesso, PrefixesGiveTheSameFields)
