@@ -396,7 +396,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Ide()
       add(AddNode(tcStr, QStringLiteral("B28"), QStringLiteral("dhCont"), 25, 25, 1, DataHoraComFuso(ide.dhCont), desc));
     else
       add(AddNode(tcStr, QStringLiteral("B28"), QStringLiteral("dhCont"), 19, 19, 1, DataHoraTexto(ide.dhCont), desc));
-    add(AddNode(tcStr, QStringLiteral("B29"), QStringLiteral("xJust"), 1, 256, 1, ide.xJust,
+    add(AddNode(tcStr, QStringLiteral("B29"), QStringLiteral("xJust"), 15, 256, 1, ide.xJust,
                 QStringLiteral("Justificativa da entrada em contingência")));
   }
   if (Versao(3.0)) e->AppendChildren(Gerar_NFref());
