@@ -1,6 +1,8 @@
 #include "fiscal/nfe/signing/KitDFeSSL.h"
 
 #include "fiscal/nfe/signing/KitDFeOpenSSL.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestPrint.h"
@@ -532,6 +534,62 @@ TEST(DFeSSL, TheStoreFolderIsChosenBySerialNumber)
   EXPECT_EQ(ssl->NumeroSerie(), escolhida);
   ASSERT_EQ(presenter->vistos.size(), 1u); // the unknown number was refused
   EXPECT_TRUE(presenter->camposVistos.at(0).Rotulo.contains(QLatin1String("OUTRA EMPRESA SA")));
+}
+
+// A written lot, signed as the event service signs it, against the package's lot and detail schemas; read
+// back as a bare signed event it carries its signature.
+TEST(DFeSSL, SignedEventLotsPassTheEventSchemas)
+{
+  auto ssl = Facade();
+  const QString chave = GerarChaveAcesso(35, bv::FromQDate(QDate(2025, 1, 15)), QStringLiteral("11222333000181"), 1,
+                                         1, 1, 12345678, 65);
+  struct {
+    TKitTipoEvento tipo;
+    const char* lote;
+    const char* detalhe;
+  } casos[] = {{teCancelamento, "envEventoCancNFe_v1.00.xsd", "e110111_v1.00.xsd"},
+               {teCancSubst, "envEventoCancSubst_v1.00.xsd", "e110112_v1.00.xsd"}};
+  for (const auto& c : casos) {
+    TEventoNFe lote;
+    lote.Versao = QStringLiteral("1.00");
+    lote.idLote = 7;
+    TInfEvento& e = lote.Evento.New()->InfEvento;
+    e.chNFe = chave;
+    e.CNPJ = QStringLiteral("11222333000181");
+    e.tpAmb = taHomologacao;
+    e.dhEvento = bv::Now();
+    e.tpEvento = c.tipo;
+    e.nSeqEvento = 1;
+    e.detEvento.nProt = QStringLiteral("135250000000001");
+    e.detEvento.xJust = QStringLiteral("Sem Retorno da Sefaz de Origem");
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.verAplic = QStringLiteral("1.0.0.0");
+    e.detEvento.chNFeRef = GerarChaveAcesso(35, bv::FromQDate(QDate(2025, 1, 15)), QStringLiteral("11222333000181"),
+                                            1, 2, 9, 12345678, 65);
+    ASSERT_TRUE(lote.GerarXml());
+    EXPECT_TRUE(lote.ListaDeAlertas.isEmpty()) << lote.ListaDeAlertas.join(u'\n');
+    const QString assinado = ssl->Assinar(lote.XmlEnvio, QStringLiteral("evento"), QStringLiteral("infEvento"));
+    QString erro;
+    for (const char* schema : {"envEvento_v1.00.xsd", c.lote})
+      EXPECT_TRUE(ssl->Validar(assinado, PastaSchemas() + u'/' + QLatin1String(schema), erro)) << schema << ": " << erro;
+    QString detalhe = QRegularExpression(QStringLiteral("<detEvento .*</detEvento>")).match(assinado).captured(0);
+    detalhe.insert(10, QStringLiteral(" xmlns=\"%1\"").arg(QLatin1String(kNamespaceNFe)));
+    EXPECT_TRUE(ssl->Validar(detalhe, PastaSchemas() + u'/' + QLatin1String(c.detalhe), erro)) << c.detalhe << ": " << erro;
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, erro, QStringLiteral("infEvento"))) << erro;
+
+    QString quebrado = assinado;
+    quebrado.replace(QLatin1String("<nSeqEvento>1</nSeqEvento>"), QLatin1String("<nSeqEvento>x</nSeqEvento>"));
+    EXPECT_FALSE(ssl->Validar(quebrado, PastaSchemas() + u'/' + QLatin1String(c.lote), erro));
+
+    QString evento = ExtrairGrupoDFeXml(assinado, QStringLiteral("evento"), QLatin1String(kNamespaceNFe));
+    TEventoNFe lido;
+    ASSERT_TRUE(lido.LerXMLFromString(evento));
+    const TInfEventoCollectionItem& item = *lido.Evento.Items(0);
+    EXPECT_EQ(item.InfEvento.tpEvento, c.tipo);
+    EXPECT_EQ(item.signature.URI, u'#' + e.id);
+    EXPECT_EQ(item.signature.DigestValue, Valor(assinado, QStringLiteral("DigestValue")));
+    EXPECT_EQ(item.signature.X509Certificate, ssl->DadosCertificado().DERBase64);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------------

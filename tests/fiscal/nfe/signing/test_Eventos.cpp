@@ -1,0 +1,338 @@
+#include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
+
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/signing/KitNFe.RetEnvEvento.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestPrint.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+// Qt texts in the messages of failed expectations.
+static std::ostream& operator<<(std::ostream& o, const QString& s) { return o << s.toStdString(); }
+
+namespace {
+
+QString Chave(int serie = 1)
+{
+  return GerarChaveAcesso(35, bv::FromQDate(QDate(2025, 1, 15)), QStringLiteral("11222333000181"), serie, 1, 1,
+                          12345678, 65);
+}
+
+// A lot of one cancellation of the key, ready to write.
+TInfEventoCollectionItem* Cancelamento(TEventoNFe& lote, const QString& chave = Chave(),
+                                       const QString& justificativa = QStringLiteral("Venda cancelada pelo cliente"))
+{
+  lote.Versao = QStringLiteral("1.00");
+  lote.idLote = 42;
+  lote.TimeZoneConf.ModoDeteccao = tzManual;
+  lote.TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
+  TInfEventoCollectionItem* item = lote.Evento.New();
+  item->InfEvento.chNFe = chave;
+  item->InfEvento.CNPJ = QStringLiteral("11.222.333/0001-81");
+  item->InfEvento.tpAmb = taHomologacao;
+  item->InfEvento.dhEvento = bv::FromQDateTime(QDateTime(QDate(2025, 1, 15), QTime(10, 5, 0)));
+  item->InfEvento.tpEvento = teCancelamento;
+  item->InfEvento.nSeqEvento = 1;
+  item->InfEvento.detEvento.nProt = QStringLiteral("135250000000001");
+  item->InfEvento.detEvento.xJust = justificativa;
+  return item;
+}
+
+bool TemAlerta(const TEventoNFe& lote, const QString& trecho)
+{
+  for (const QString& a : lote.ListaDeAlertas)
+    if (a.contains(trecho)) return true;
+  return false;
+}
+
+TEST(EventoModelo, OrganCodeConditionsOfUseAndTexts)
+{
+  struct {
+    int atribuido;
+    const char* chave;
+    int lido;
+  } orgaos[] = {{0, "35250111222333000181", 35}, {0, "", 0}, {0, "NF35", 0}, {91, "35250111", 91}};
+  for (const auto& o : orgaos) {
+    TInfEvento e;
+    e.chNFe = QString::fromLatin1(o.chave);
+    if (o.atribuido) e.SetcOrgao(o.atribuido);
+    EXPECT_EQ(e.cOrgao(), o.lido) << o.chave;
+  }
+
+  TDetEvento d;
+  EXPECT_TRUE(d.xCondUso().isEmpty());
+  d.SetxCondUso({});
+  EXPECT_EQ(d.xCondUso().size(), 525);
+  EXPECT_TRUE(d.xCondUso().startsWith(QLatin1String("A Carta de Correcao e disciplinada")));
+  d.SetxCondUso(QStringLiteral("outra"));
+  EXPECT_EQ(d.xCondUso(), "outra");
+
+  struct {
+    TKitTipoEvento tipo;
+    const char* desc;
+    const char* titulo;
+    const char* codigo;
+  } textos[] = {
+      {teCancelamento, "Cancelamento", "CANCELAMENTO DE NF-e", "110111"},
+      {teCancSubst, "Cancelamento por substituicao", "Cancelamento por substituicao", "110112"},
+      {teAtualizacaoDataPrevisaoEntrega, "Atualização da Data de Previsão de Entrega", "Não Definido", "112150"},
+      {teCancGenerico, "Cancelamento de Evento", "Evento de Cancelamento", "110001"},
+      {teAverbacaoExportacao, "", "Não Definido", "790700"},
+  };
+  for (const auto& t : textos) {
+    TInfEvento e;
+    e.tpEvento = t.tipo;
+    EXPECT_EQ(e.DescEvento(), QString::fromUtf8(t.desc));
+    EXPECT_EQ(TInfEvento::DescricaoTipoEvento(t.tipo), QString::fromUtf8(t.titulo));
+    EXPECT_EQ(e.TipoEvento(), t.codigo);
+  }
+
+  TInfEventoCollection lote;
+  TInfEventoCollectionItem* primeiro = lote.Add();
+  EXPECT_EQ(primeiro, lote.Items(0));
+  EXPECT_THROW(lote.Items(1), EKitListError);
+  TgConsumoCollectionItem item;
+  EXPECT_EQ(item.gControleEstoque.qConsumo, 0);
+  EXPECT_TRUE(item.DFeReferenciado.chaveAcesso.isEmpty());
+}
+
+TEST(EventoEscrita, ACancellationLot)
+{
+  TEventoNFe lote;
+  TInfEventoCollectionItem* item = Cancelamento(lote);
+  ASSERT_TRUE(lote.GerarXml());
+  EXPECT_TRUE(lote.ListaDeAlertas.isEmpty()) << lote.ListaDeAlertas.join(u'\n');
+  const QString id = QStringLiteral("ID110111") + Chave() + QStringLiteral("01");
+  EXPECT_EQ(item->InfEvento.id, id);
+  EXPECT_EQ(id.size(), 54);
+  EXPECT_EQ(lote.XmlEnvio,
+            QStringLiteral("<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>42</idLote>"
+                           "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"%1\">"
+                           "<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%2</chNFe>"
+                           "<dhEvento>2025-01-15T10:05:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                           "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+                           "<descEvento>Cancelamento</descEvento><nProt>135250000000001</nProt>"
+                           "<xJust>Venda cancelada pelo cliente</xJust></detEvento></infEvento></evento></envEvento>")
+                .arg(id, Chave()));
+}
+
+TEST(EventoEscrita, ContentProblemsBecomeAlerts)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(TEventoNFe&)> prepara;
+    const char* alerta;   // nullptr: none
+    const char* contem;   // in XmlEnvio
+    const char* naoContem;
+  } casos[] = {
+      {"chave curta", [](TEventoNFe& l) { Cancelamento(l, Chave().left(43)); }, "ID de Evento inválido", "<infEvento Id=\"ID110111", nullptr},
+      {"prefixo NFe", [](TEventoNFe& l) { Cancelamento(l, QStringLiteral("NFe") + Chave()); }, "Tamanho maior que o máximo permitido",
+       "Id=\"ID110111", nullptr},
+      {"justificativa curta", [](TEventoNFe& l) { Cancelamento(l, Chave(), QStringLiteral("curta demais")); },
+       "Tamanho menor que o mínimo permitido", "<xJust>curta demais</xJust>", nullptr},
+      {"sem justificativa", [](TEventoNFe& l) { Cancelamento(l, Chave(), QString()); }, "Nenhum valor informado", "<xJust></xJust>", nullptr},
+      {"série de CPF", [](TEventoNFe& l) { Cancelamento(l, Chave(920)); }, "ID:HP11/CPF", "<CPF>22333000181</CPF>", "<CNPJ>"},
+      {"sem autor", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.CNPJ.clear(); }, nullptr, "<CNPJ>11222333000181</CNPJ>", nullptr},
+      {"acentos", [](TEventoNFe& l) { Cancelamento(l, Chave(), QStringLiteral("Operação não concluída")); }, nullptr,
+       "<xJust>Operacao nao concluida</xJust>", nullptr},
+      {"tipo sem detalhe", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.tpEvento = teAverbacaoExportacao; }, nullptr,
+       "<verEvento>1.00</verEvento></infEvento>", "detEvento"},
+      {"21 eventos",
+       [](TEventoNFe& l) {
+         for (int i = 0; i < 21; ++i) Cancelamento(l);
+       },
+       "Número de ocorrências maior que o máximo permitido - Máximo 20", nullptr, nullptr},
+  };
+  for (const Caso& c : casos) {
+    TEventoNFe lote;
+    c.prepara(lote);
+    lote.GerarXml();
+    if (c.alerta)
+      EXPECT_TRUE(TemAlerta(lote, QString::fromUtf8(c.alerta))) << c.nome << ": " << lote.ListaDeAlertas.join(u'\n');
+    else
+      EXPECT_TRUE(lote.ListaDeAlertas.isEmpty()) << c.nome << ": " << lote.ListaDeAlertas.join(u'\n');
+    if (c.contem) EXPECT_TRUE(lote.XmlEnvio.contains(QString::fromUtf8(c.contem))) << c.nome << ": " << lote.XmlEnvio;
+    if (c.naoContem) EXPECT_FALSE(lote.XmlEnvio.contains(QString::fromUtf8(c.naoContem))) << c.nome;
+    EXPECT_FALSE(lote.XmlEnvio.contains(u'\n'));
+  }
+  TEventoNFe vinte;
+  for (int i = 0; i < 21; ++i) Cancelamento(vinte);
+  vinte.GerarXml();
+  EXPECT_EQ(vinte.XmlEnvio.count(QLatin1String("<evento ")), 21);
+}
+
+TEST(EventoEscrita, CancellationBySubstitutionAndTheAccentSwitch)
+{
+  TEventoNFe lote;
+  TInfEventoCollectionItem* subst = Cancelamento(lote);
+  TInfEvento& e = subst->InfEvento;
+  e.tpEvento = teCancSubst;
+  e.detEvento.cOrgaoAutor = 35;
+  e.detEvento.tpAutor = taFisco;
+  e.detEvento.verAplic = QStringLiteral("1.0.0.0");
+  e.detEvento.chNFeRef = Chave(2);
+  TInfEventoCollectionItem* ator = Cancelamento(lote);
+  ator->InfEvento.tpEvento = teAtorInteressadoNFe;
+  ator->InfEvento.detEvento.autXML.New()->CNPJCPF = QStringLiteral("11444777000161");
+  Cancelamento(lote, Chave(), QStringLiteral("Operação não concluída"));
+  lote.GerarXml();
+  EXPECT_TRUE(lote.XmlEnvio.contains(QLatin1String(
+      "<descEvento>Cancelamento por substituicao</descEvento><cOrgaoAutor>35</cOrgaoAutor><tpAutor>1</tpAutor>"
+      "<verAplic>1.0.0.0</verAplic><nProt>135250000000001</nProt><xJust>Venda cancelada pelo cliente</xJust>"
+      "<chNFeRef>")))
+      << lote.XmlEnvio;
+  // After an interested-party event the lot keeps accents.
+  EXPECT_TRUE(lote.XmlEnvio.contains(QStringLiteral("<xJust>Operação não concluída</xJust>"))) << lote.XmlEnvio;
+  EXPECT_TRUE(lote.XmlEnvio.contains(QStringLiteral("<autXML><CNPJ>11444777000161</CNPJ></autXML>")));
+  EXPECT_EQ(lote.ObterNomeArquivo(teCancSubst), "42-can-eve.xml");
+  EXPECT_THROW(lote.ObterNomeArquivo(teCancGenerico), EventoException);
+}
+
+TEST(EventoEscrita, TaxReformListsRoundTrip)
+{
+  TEventoNFe lote;
+  TInfEventoCollectionItem* item = Cancelamento(lote);
+  TInfEvento& e = item->InfEvento;
+  e.tpEvento = teDestItemConsPessoal;
+  e.detEvento.cOrgaoAutor = 35;
+  e.detEvento.tpAutor = taEmpresaDestinataria;
+  e.detEvento.verAplic = QStringLiteral("1.0");
+  for (int n : {5, 7}) {
+    TgConsumoCollectionItem* g = e.detEvento.gConsumo.New();
+    g->nItem = n;
+    g->vIBS = 1.5;
+    g->vCBS = 0;
+    g->gControleEstoque.qConsumo = 2;
+    g->gControleEstoque.uConsumo = QStringLiteral("UN");
+    g->DFeReferenciado.chaveAcesso = Chave();
+    g->DFeReferenciado.nItem = n;
+  }
+  lote.GerarXml();
+  EXPECT_TRUE(lote.XmlEnvio.contains(QStringLiteral(
+      "<descEvento>Destinação de item para consumo pessoal</descEvento><cOrgaoAutor>35</cOrgaoAutor>"
+      "<tpAutor>2</tpAutor><verAplic>1.0</verAplic><gConsumo nItem=\"5\"><vIBS>1.50</vIBS><vCBS>0.00</vCBS>"
+      "<gControleEstoque><qConsumo>2.0000</qConsumo><uConsumo>UN</uConsumo></gControleEstoque>"
+      "<DFeReferenciado><chaveAcesso>")))
+      << lote.XmlEnvio;
+
+  TEventoNFe lido;
+  ASSERT_TRUE(lido.LerXMLFromString(lote.XmlEnvio));
+  const TDetEvento& d = lido.Evento.Items(0)->InfEvento.detEvento;
+  ASSERT_EQ(d.gConsumo.Count(), 2);
+  EXPECT_EQ(d.gConsumo.Items(0)->nItem, 1); // the position, not the attribute
+  EXPECT_EQ(d.gConsumo.Items(1)->nItem, 2);
+  EXPECT_DOUBLE_EQ(d.gConsumo.Items(0)->vIBS, 1.5);
+  EXPECT_EQ(d.gConsumo.Items(1)->DFeReferenciado.nItem, 7);
+  EXPECT_EQ(d.gConsumo.Items(1)->gControleEstoque.uConsumo, "UN");
+  EXPECT_EQ(d.tpAutor, taEmpresaDestinataria);
+}
+
+const char* const kRetorno = R"(<retEnvEvento xmlns="http://www.portalfiscal.inf.br/nfe" versao="1.00">
+<idLote>42</idLote><tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao><cStat>128</cStat>
+<xMotivo>Lote de Evento Processado</xMotivo>
+<retEvento versao="1.00"><infEvento Id="ID135250000000011"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>
+<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento>
+<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2025-01-15T10:05:03-03:00</dhRegEvento>
+<nProt>135250000000011</nProt></infEvento></retEvento>
+<retEvento versao="1.00"><infEvento Id="ID2"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>573</cStat>
+<xMotivo>Rejeição: Duplicidade de evento</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>
+<chNFePend>A</chNFePend><chNFePend>B</chNFePend></infEvento></retEvento></retEnvEvento>)";
+
+TEST(EventoLeitura, TheAnswerToALot)
+{
+  TRetEventoNFe r;
+  r.XmlRetorno = QString::fromUtf8(kRetorno).arg(Chave());
+  ASSERT_TRUE(r.LerXml());
+  EXPECT_EQ(r.idLote, 42);
+  EXPECT_EQ(r.cStat, 128);
+  EXPECT_EQ(r.tpAmb, taHomologacao);
+  ASSERT_EQ(r.retEvento.Count(), 2);
+  const TRetInfEvento& a = r.retEvento.Items(0)->RetInfEvento;
+  const TRetInfEvento& b = r.retEvento.Items(1)->RetInfEvento;
+  EXPECT_EQ(a.cStat, 135);
+  EXPECT_EQ(a.nProt, "135250000000011");
+  EXPECT_EQ(a.tpEvento, teCancelamento);
+  EXPECT_EQ(bv::ToQDateTime(a.dhRegEvento), QDateTime(QDate(2025, 1, 15), QTime(10, 5, 3)));
+  EXPECT_EQ(b.xMotivo, "Rejeição: Duplicidade de evento");
+  EXPECT_TRUE(QString::fromUtf8(a.XML).startsWith(QLatin1String("<infEvento")));
+  EXPECT_TRUE(QString::fromUtf8(a.XML).endsWith(QLatin1String("</infEvento>")));
+  EXPECT_FALSE(QString::fromUtf8(a.XML).contains(QLatin1String("ID2")));
+  EXPECT_EQ(a.chNFePend.Count(), 0);
+  ASSERT_EQ(b.chNFePend.Count(), 2);
+  EXPECT_EQ(b.chNFePend.Items(1)->ChavePend, "B");
+
+  ASSERT_TRUE(r.LerXml()); // reading adds
+  EXPECT_EQ(r.retEvento.Count(), 4);
+
+  TRetEventoNFe semAmbiente;
+  semAmbiente.XmlRetorno = QString::fromUtf8(kRetorno).arg(Chave()).replace(QLatin1String("<tpAmb>2</tpAmb><verAplic>SP</verAplic>"),
+                                                                             QLatin1String("<verAplic>SP</verAplic>"));
+  EXPECT_FALSE(semAmbiente.LerXml());
+  ASSERT_EQ(semAmbiente.retEvento.Count(), 1);
+  EXPECT_EQ(semAmbiente.retEvento.Items(0)->RetInfEvento.Id, "ID135250000000011");
+  EXPECT_EQ(semAmbiente.retEvento.Items(0)->RetInfEvento.cStat, 0);
+
+  for (const char* ruim : {"", "<retEnvEvento>", "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><evento>&e;</evento>"}) {
+    TRetEventoNFe x;
+    x.XmlRetorno = QString::fromLatin1(ruim);
+    EXPECT_FALSE(x.LerXml()) << ruim;
+  }
+}
+
+QString ProcCancelamento()
+{
+  TEventoNFe lote;
+  Cancelamento(lote);
+  lote.GerarXml();
+  QString evento = lote.XmlEnvio;
+  evento = evento.mid(evento.indexOf(QLatin1String("<evento ")));
+  evento.chop(QStringLiteral("</envEvento>").size());
+  QString ret = QString::fromUtf8(kRetorno).arg(Chave());
+  const qsizetype a = ret.indexOf(QLatin1String("<retEvento"));
+  ret = ret.mid(a, ret.indexOf(QLatin1String("</retEvento>")) + 12 - a);
+  return QStringLiteral("<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">") + evento + ret +
+         QStringLiteral("</procEventoNFe>");
+}
+
+TEST(EventoLeitura, ProcessedEventsIntoTheLot)
+{
+  TEventoNFe lote;
+  ASSERT_TRUE(lote.LerXMLFromString(ProcCancelamento()));
+  ASSERT_EQ(lote.Evento.Count(), 1);
+  const TInfEventoCollectionItem& item = *lote.Evento.Items(0);
+  EXPECT_EQ(item.InfEvento.tpEvento, teCancelamento);
+  EXPECT_EQ(item.InfEvento.chNFe, Chave());
+  EXPECT_EQ(item.InfEvento.CNPJ, "11222333000181");
+  EXPECT_EQ(item.InfEvento.detEvento.nProt, "135250000000001");
+  EXPECT_EQ(item.InfEvento.detEvento.xJust, "Venda cancelada pelo cliente");
+  EXPECT_EQ(item.InfEvento.detEvento.xCondUso().size(), 525);
+  EXPECT_EQ(item.RetInfEvento.cStat, 135);
+  EXPECT_EQ(item.RetInfEvento.nProt, "135250000000011");
+  EXPECT_TRUE(item.signature.URI.isEmpty());
+  EXPECT_EQ(item.XML, ProcCancelamento());
+
+  TRetEventoNFe r;
+  r.XmlRetorno = ProcCancelamento();
+  ASSERT_TRUE(r.LerXml());
+  EXPECT_EQ(r.cStat, 0);
+  EXPECT_EQ(r.retEvento.Count(), 1);
+
+  // From a file, and a text that is no event still adds an empty item.
+  const QString arquivo = bvtest::TempDir() + QStringLiteral("/evento-proc.xml");
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(ProcCancelamento().toUtf8());
+  f.close();
+  EXPECT_TRUE(lote.LerXML(arquivo));
+  EXPECT_FALSE(lote.LerXMLFromString(QString()));
+  ASSERT_EQ(lote.Evento.Count(), 3);
+  EXPECT_EQ(lote.Evento.Items(1)->RetInfEvento.cStat, 135);
+  EXPECT_TRUE(lote.Evento.Items(2)->InfEvento.chNFe.isEmpty());
+}
+
+} // namespace
