@@ -1,0 +1,151 @@
+#include "EscritorTeste.h"
+
+#include <functional>
+
+using namespace kit;
+using namespace kit::nfe;
+
+namespace {
+
+const QString kInvalido = QStringLiteral("Conteúdo inválido");
+
+void Servico(TISSQN& s)
+{
+  s.vBC = 100;
+  s.vAliq = 5;
+  s.vISSQN = 5;
+  s.cMunFG = 3550308;
+  s.cListServ = "14.01";
+  s.indISS = iiExigivel;
+  s.indIncentivo = iiNao;
+}
+
+} // namespace
+
+TEST(WriterISSQN, ServiceTax)
+{
+  struct Caso {
+    const char* nome;
+    double versao;
+    bool validarLista;
+    std::function<void(TISSQN&)> preparo;
+    QString xml; // whole element, or empty to check the children only
+    QStringList filhos;
+    QStringList alertas;
+  };
+  const QStringList base{"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "indISS", "indIncentivo"};
+  const Caso casos[] = {
+      {"nothing to write", 4.0, false, [](TISSQN&) {}, "-", {}, {}},
+      {"layout 4.00", 4.0, true, Servico,
+       "<ISSQN><vBC>100.00</vBC><vAliq>5.0000</vAliq><vISSQN>5.00</vISSQN><cMunFG>3550308</cMunFG>"
+       "<cListServ>14.01</cListServ><indISS>1</indISS><indIncentivo>2</indIncentivo></ISSQN>",
+       {},
+       {}},
+      {"every optional field", 4.0, false,
+       [](TISSQN& s) {
+         Servico(s);
+         s.vDeducao = 1;
+         s.vOutro = 2;
+         s.vDescIncond = 3;
+         s.vDescCond = 4;
+         s.vISSRet = 5;
+         s.cServico = "S1";
+         s.cMun = 3550308;
+         s.cPais = 1058;
+         s.nProcesso = "P1";
+       },
+       {},
+       {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "vDeducao", "vOutro", "vDescIncond", "vDescCond",
+        "vISSRet", "indISS", "cServico", "cMun", "cPais", "nProcesso", "indIncentivo"},
+       {}},
+      {"municipality without a check digit of its own", 4.0, false,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cMunFG = 9999999;
+       },
+       {}, base, {}},
+      {"wrong check digit", 4.0, false,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cMunFG = 3550309;
+       },
+       {}, base, {Alerta("U05", "cMunFG", "Código do Município FG", kInvalido)}},
+      {"item not on the list, checked", 4.0, true,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "14.99";
+       },
+       {}, base, {Alerta("U06", "cListServ", "Lista Prestação de Serviços", kInvalido)}},
+      {"item not on the list, unchecked", 4.0, false,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "14.99";
+       },
+       {}, base, {}},
+      {"layout 2.00", 2.0, true,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "1401";
+         s.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       "<ISSQN><vBC>100.00</vBC><vAliq>5.00</vAliq><vISSQN>5.00</vISSQN><cMunFG>3550308</cMunFG>"
+       "<cListServ>1401</cListServ><cSitTrib>N</cSitTrib></ISSQN>",
+       {},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao);
+    t.W.Opcoes().ValidarListaServicos = c.validarLista;
+    c.preparo(t.Imposto().ISSQN);
+    TKitXmlNode* iss = t.W.Gerar_Det_Imposto_ISSQN(0);
+    if (!c.xml.isEmpty())
+      EXPECT_EQ(Xml(iss), c.xml) << c.nome;
+    else
+      EXPECT_EQ(Filhos(iss), c.filhos) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+    if (iss && c.versao >= 4.0) EXPECT_TRUE(NaOrdemDoPacote(iss, "det/imposto/ISSQN")) << c.nome;
+  }
+}
+
+TEST(WriterISSQN, InterstateShareOfTheIcms)
+{
+  struct Caso {
+    const char* nome;
+    double versao;
+    Currency pICMSInter;
+    QString xml;
+    QStringList alertas;
+  };
+  const Caso casos[] = {
+      {"layout 4.00", 4.0, 12,
+       "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>100.00</vBCFCPUFDest><pFCPUFDest>2.0000"
+       "</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter><pICMSInterPart>100.0000"
+       "</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00"
+       "</vICMSUFRemet></ICMSUFDest>",
+       {}},
+      {"layout 3.10", 3.1, 4,
+       "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><pFCPUFDest>2.0000</pFCPUFDest><pICMSUFDest>18.0000"
+       "</pICMSUFDest><pICMSInter>4.00</pICMSInter><pICMSInterPart>100.0000</pICMSInterPart><vFCPUFDest>2.00"
+       "</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>",
+       {}},
+      // The interstate rates are 4, 7 and 12 per cent.
+      {"a rate that is none of them", 4.0, 10, {},
+       {Alerta("NA09", "pICMSInter", "Alíquota interestadual das UF envolvidas", kInvalido)}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao);
+    TICMSUFDest& u = t.Imposto().ICMSUFDest;
+    u.vBCUFDest = 100;
+    u.vBCFCPUFDest = 100;
+    u.pFCPUFDest = 2;
+    u.pICMSUFDest = 18;
+    u.pICMSInter = c.pICMSInter;
+    u.pICMSInterPart = 100;
+    u.vFCPUFDest = 2;
+    u.vICMSUFDest = 6;
+    TKitXmlNode* g = t.W.Gerar_Det_Imposto_ICMSUFDest(0);
+    if (!c.xml.isEmpty()) EXPECT_EQ(Xml(g), c.xml) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+    EXPECT_TRUE(NaOrdemDoPacote(g, "det/imposto/ICMSUFDest")) << c.nome;
+  }
+}
