@@ -566,8 +566,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Emit()
   if (Versao(2.0))
     e->AppendChild(AddNode(tcStr, QStringLiteral("C21"), QStringLiteral("CRT"), 1, 1, 1, CRTToStr(em.CRT),
                            QStringLiteral("Código de Regime Tributário")));
-  e->AppendChild(AddNode(tcStr, QStringLiteral("C22"), QStringLiteral("ISUFEmit"), 8, 9, 0, em.ISUFEmit,
-                         QStringLiteral("Inscrição do emitente da Suframa")));
+  if (!Trim(em.ISUFEmit).isEmpty()) AlertaSemCampo(QStringLiteral("emit"), QStringLiteral("ISUFEmit"));
   return e;
 }
 

@@ -385,11 +385,16 @@ TEST(WriterPartes, EmitterFields)
   EXPECT_TRUE(NaOrdemDoPacote(em, QStringLiteral("emit")));
   EXPECT_TRUE(NaOrdemDoPacote(em->Find(QStringLiteral("enderEmit")), QStringLiteral("enderEmit")));
 
+  // The package's emitter has no SUFRAMA registration.
+  d.NFe.Emit.ISUFEmit = QStringLiteral("123456789");
   d.NFe.Emit.IE = QStringLiteral("ISENTO");
   d.NFe.Emit.EnderEmit.nro = QStringLiteral("S/N");
   em = Caminho(d.InfNFe(), QStringLiteral("emit"));
   EXPECT_EQ(Texto(em, QStringLiteral("IE")), QStringLiteral("ISENTO"));
   EXPECT_EQ(Texto(em, QStringLiteral("enderEmit/nro")), QStringLiteral("S/N"));
+  EXPECT_FALSE(Filhos(em).contains(QStringLiteral("ISUFEmit")));
+  EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/ISUFEmit(")).size(), 1);
+  EXPECT_TRUE(NaOrdemDoPacote(em, QStringLiteral("emit")));
 }
 
 TEST(WriterPartes, ForeignAndNationalRecipients)

@@ -439,3 +439,63 @@ TEST(WriterGolden, DocumentsAreWrittenByteForByteAndPassTheSchemaPackage)
     EXPECT_EQ(xml, esperado.trimmed()) << xml.constData();
   }
 }
+
+// Every field filled to the longest value the schema package takes gives no size alert and a valid document.
+TEST(WriterGolden, TheLongestValuesThePackageTakesGiveNoAlert)
+{
+  TNFe n;
+  TNFeXmlWriter w(n);
+  w.ModeloDF = moNFe;
+  NFeIPI(n, w);
+  const QString t60 = QString(60, QLatin1Char('X'));
+  n.Ide.natOp = t60;
+  n.Ide.nNF = 999999999;
+  n.Ide.serie = 999;
+  n.Ide.verProc = QString(20, QLatin1Char('V'));
+  n.Ide.dhCont = n.Ide.dEmi;
+  n.Ide.xJust = QString(256, QLatin1Char('J'));
+  n.Ide.tpEmis = teSVCAN;
+  n.Emit.xNome = n.Emit.xFant = t60;
+  n.Emit.IE = QString(14, QLatin1Char('1'));
+  n.Emit.IM = QString(15, QLatin1Char('2'));
+  n.Emit.CNAE = QStringLiteral("4711302");
+  TenderEmit& e = n.Emit.EnderEmit;
+  e.xLgr = e.nro = e.xCpl = e.xBairro = e.xMun = t60;
+  e.fone = QString(14, QLatin1Char('9'));
+  n.Dest.xNome = n.Dest.EnderDest.xLgr = n.Dest.EnderDest.nro = n.Dest.EnderDest.xCpl = t60;
+  n.Dest.EnderDest.xBairro = n.Dest.EnderDest.xMun = n.Dest.EnderDest.xPais = t60;
+  n.Dest.Email = t60;
+  n.Dest.IM = QString(15, QLatin1Char('3'));
+  TProd& p = n.Det[0]->Prod;
+  p.cProd = t60;
+  p.cBarra = p.cBarraTrib = QString(30, QLatin1Char('B'));
+  p.xProd = QString(120, QLatin1Char('P'));
+  p.uCom = p.uTrib = QStringLiteral("CAIXAS");
+  p.EXTIPI = QStringLiteral("123");
+  p.cBenef = QStringLiteral("SP12345678");
+  p.xPed = QString(15, QLatin1Char('D'));
+  p.nItemPed = QStringLiteral("999999");
+  p.nFCI = QStringLiteral("12345678-ABCD-EF01-2345-6789ABCDEF01");
+  p.qCom = p.qTrib = Currency(12345678901.1234);
+  p.vUnCom = p.vUnTrib = 12345678901.5;
+  p.vProd = Currency(1234567890123.45);
+  n.Det[0]->infAdProd = QString(500, QLatin1Char('I'));
+  n.Det[0]->vItem = Currency(1234567890123.45);
+  TICMS& i = n.Det[0]->Imposto.ICMS;
+  i.vBC = Currency(1234567890123.45);
+  i.pICMS = Currency(999.9999);
+  i.vICMS = Currency(1234567890123.45);
+  n.Det[0]->Imposto.PIS.vBC = Currency(1234567890123.45);
+  n.Det[0]->Imposto.PIS.pPIS = Currency(999.9999);
+  TIBSCBS& g = n.Det[0]->Imposto.IBSCBS;
+  g.CST = cst000;
+  g.cClassTrib = QStringLiteral("000001");
+  g.gIBSCBS.vBC = 1234567890123.45;
+  g.gIBSCBS.gIBSUF.pIBSUF = 999.9999;
+  g.gIBSCBS.gCBS.pCBS = 999.9999;
+  g.gEstornoCred.vIBSEstCred = 1234567890123.45;
+  w.GerarXml();
+  EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << qPrintable(w.ListaDeAlertas.join('\n'));
+  const QStringList erros = bvtest::ValidarContraPacoteNFe(w.Document().XmlBytes());
+  EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n'));
+}
