@@ -3,6 +3,7 @@
 #include "entities/company/Controller.EmitenteDFe.h"
 #include "entities/config/Controller.Configuracao.h"
 #include "entities/product/Controller.Produto.h"
+#include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/DTO.Venda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/sale/uComandosVenda.h"
@@ -170,7 +171,7 @@ void TController_ProdutoVenda::CancelaItem(int32_t sequencia, db::Connection* co
                                    "sequencia=%2. Cancele o principal pra cancelar a estrutura inteira.")
                         .arg(sequencia)
                         .arg(item->SequenciaPrincipal));
-  dao->Campos({&T::Sequencia, &T::BaixouEstoque, &T::VoltouEstoque})
+  dao->Campos({&T::Sequencia})
       .AddWhere(&T::SequenciaPrincipal, sequencia)
       .Find();
   const auto adicionais = dao->ItensCopia();
@@ -178,14 +179,10 @@ void TController_ProdutoVenda::CancelaItem(int32_t sequencia, db::Connection* co
     auto d = GetDao(c);
     d->Update({CampoValor(&T::StatusAtualizado, true)}, {CampoValor(&T::Sequencia, sequencia)});
     d->Update({CampoValor(&T::StatusAtualizado, true)}, {CampoValor(&T::SequenciaPrincipal, sequencia)});
-    for (const auto& a : *adicionais) {
-      if (!a->BaixouEstoque || a->VoltouEstoque) continue;
-      if (!venda::ganchos::VoltaItemEstoque)
-        throw Exception(QStringLiteral("O estoque do item %1 não pode ser devolvido: o controle de estoque "
-                                       "não está disponível")
-                            .arg(a->Sequencia));
-      venda::ganchos::VoltaItemEstoque(a->Sequencia, false, c);
-    }
+    // The facade gives back only what was taken out and not given back yet.
+    auto saida = TbvEstoque::New(c)->Saida();
+    for (const auto& a : *adicionais)
+      saida->VoltaItem(TTipoMovimentacao::tmVenda, a->Sequencia, false);
   });
 }
 

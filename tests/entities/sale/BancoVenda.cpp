@@ -3,6 +3,7 @@
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
 #include "entities/sale/RegistroSale.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 
@@ -11,6 +12,7 @@ void BancoVenda::SetUp()
   bv::RegistraEntidadesConfig();
   bv::RegistraEntidadesCompany();
   bv::RegistraEntidadesProduct();
+  bv::RegistraEntidadesProduction();
   bv::RegistraEntidadesFiscalTax();
   bv::RegistraEntidadesSale();
   c = bvtest::OpenConnection(bvtest::PgSchema());
@@ -31,7 +33,6 @@ void BancoVenda::TearDown()
 {
   bv::venda::ganchos::VersaoApp.Esvazia();
   bv::venda::ganchos::MarcaDesempenho.Esvazia();
-  bv::venda::ganchos::VoltaItemEstoque.Esvazia();
   bv::SetConexaoPadrao(nullptr);
 }
 

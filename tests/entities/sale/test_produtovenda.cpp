@@ -148,18 +148,16 @@ TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
                   .arg(a1)
                   .arg(principal));
   }
-  // Without the stock routine the taken-out add-on cannot be given back: nothing is cancelled.
-  EXPECT_ANY_THROW(CPV::CancelaItem(principal));
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where statusatualizado")), 0);
-
-  QList<int> devolvidos;
-  bv::venda::ganchos::VoltaItemEstoque = [&](int32_t seq, bool limpa, bv::db::Connection* conn) {
-    EXPECT_FALSE(limpa);
-    EXPECT_TRUE(conn->InTransaction());
-    devolvidos << seq;
-  };
+  const double saldo = Numero(QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 2"));
   CPV::CancelaItem(principal);
-  EXPECT_EQ(devolvidos, QList<int>{a1});
+  // The add-on whose stock was taken out has it back; the other one was never moved.
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(voltouestoque::text, 'null') from produtovenda where "
+                                 "sequencia = %1").arg(a1)),
+            u"true");
+  EXPECT_TRUE(Nulo(QStringLiteral("select voltouestoque from produtovenda where sequencia = %1").arg(a2)));
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 2")),
+                   saldo + 1);
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where statusatualizado and sequencia in "
                                   "(%1, %2, %3)")
                        .arg(principal)
