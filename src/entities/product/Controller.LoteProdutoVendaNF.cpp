@@ -27,7 +27,8 @@ bool TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(int32_t codloteprod
 {
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_LoteProdutoVendaNF")));
   q.SetSQL(QStringLiteral(
-      "with l as (update loteprodutovendanf set cancelado = true, voltouestoque = true "
+      "with l as (update loteprodutovendanf lv set cancelado = true, voltouestoque = exists "
+      "(select 1 from loteproduto lp where lp.codloteproduto = lv.codloteproduto) "
       "where codloteprodutovendanf = :cod and not cancelado returning codloteproduto, qlote), "
       "b as (update loteproduto lp set quantidadelote = coalesce(lp.quantidadelote, 0) + coalesce(l.qlote, 0) "
       "from l where lp.codloteproduto = l.codloteproduto returning 1) "

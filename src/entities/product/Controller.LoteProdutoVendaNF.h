@@ -15,7 +15,8 @@ public:
   // items are keyed in different tables, so the item key alone could name a batch of another document.
   static std::unique_ptr<bv::TObjectList<TLoteProdutoVendaNF>> GetLotesItem(int32_t codvenda, int32_t sequencia,
                                                                            bv::db::Connection* conn = nullptr);
-  // Cancels the live sold batch and adds its quantity back to its batch, in one transaction with the
-  // caller's; a batch already cancelled changes nothing. True when this call cancelled it.
+  // Cancels the live sold batch and adds its quantity back to its batch in one statement; the row says it
+  // gave back (voltouestoque) only when its batch exists. A batch already cancelled changes nothing. True
+  // when this call cancelled it.
   static bool CancelaLoteProdutoVenda(int32_t codloteprodutovendanf, bv::db::Connection* conn = nullptr);
 };

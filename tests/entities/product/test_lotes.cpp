@@ -64,6 +64,11 @@ TEST_F(Lotes, ACancelledBatchGivesItsQuantityBackOnce)
                                               "voltouestoque and codloteprodutovendanf = 11")),
             1);
   EXPECT_EQ(CL::GetLotesItem(100, 5, c.get())->Count(), 2);
+  // Without a batch there is nothing to give back to.
+  EXPECT_TRUE(CL::CancelaLoteProdutoVenda(17, c.get()));
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where "
+                                              "codloteprodutovendanf = 17 and cancelado and not voltouestoque")),
+            1);
 }
 
 } // namespace
