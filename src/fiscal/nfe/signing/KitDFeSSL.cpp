@@ -315,8 +315,8 @@ QString TDFeSSLHttpClass::Enviar(const QString& ConteudoXML, const QString& AURL
   QString metodo = QStringLiteral("GET");
   if (!ConteudoXML.isEmpty()) {
     metodo = QStringLiteral("POST");
-    // The caller hands over text already in its wire form, one byte a character.
-    DataReq = ConteudoXML.toLatin1();
+    // The messages go as UTF-8, the charset their content type names.
+    DataReq = ConteudoXML.toUtf8();
   }
   HeaderReq.Clear();
   if (!AAuthorizationHeader.isEmpty()) HeaderReq.AddHeader(QStringLiteral("Authorization"), AAuthorizationHeader);
@@ -326,11 +326,11 @@ QString TDFeSSLHttpClass::Enviar(const QString& ConteudoXML, const QString& AURL
   bool falhou = false;
   try {
     HTTPMethod(metodo, AURL);
-    resposta = QString::fromLatin1(DataResp);
+    resposta = QString::fromUtf8(DataResp);
     if (AValidateReturnCode && FpHTTPResultCode != 200 && FpHTTPResultCode != 201 && FpHTTPResultCode != 202)
       falhou = true;
   } catch (const std::exception&) {
-    resposta = QString::fromLatin1(DataResp);
+    resposta = QString::fromUtf8(DataResp);
     falhou = true;
   }
   if (falhou)
@@ -718,6 +718,12 @@ QString TDFeSSL::EnviarPorThread(const QString& ConteudoXML, const QString& AURL
 {
   const auto segundos = int64_t(std::trunc(std::round(TimeOut / 1000.0 * 1e9) / 1e9));
   const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+  // Sends given up earlier that have ended meanwhile are let go.
+  std::erase_if(abandonadas_, [](const std::shared_ptr<TDFeSendThread>& t) {
+    if (!t->Done()) return false;
+    t->Join();
+    return true;
+  });
   auto t = std::make_shared<TDFeSendThread>(this, ConteudoXML, AURL, ASoapAction, AMimeType);
   while (!t->Done() && std::chrono::steady_clock::now() <= prazo)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

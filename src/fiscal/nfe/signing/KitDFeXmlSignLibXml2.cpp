@@ -97,15 +97,22 @@ QByteArray Canoniza(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr excluido, bool ex
 
 const char* const C14NExclusivo = "http://www.w3.org/2001/10/xml-exc-c14n#";
 
-// The element whose attribute idAttr holds id, in document order.
-xmlNodePtr PorId(xmlDocPtr doc, const QByteArray& idAttr, const QByteArray& id)
+// The element whose attribute idAttr holds id; none when no element or more than one holds it (a second
+// element of the same Id is how a signed part is swapped for another).
+xmlNodePtr PorId(xmlDocPtr doc, const QByteArray& idAttr, const QByteArray& id, int& achados)
 {
-  return Procura(xmlDocGetRootElement(doc), [&](xmlNodePtr n) {
+  xmlNodePtr primeiro = nullptr;
+  achados = 0;
+  Procura(xmlDocGetRootElement(doc), [&](xmlNodePtr n) {
     xmlChar* v = xmlGetProp(n, X(idAttr.constData()));
-    const bool ok = v && xmlStrEqual(v, X(id.constData()));
+    if (v && xmlStrEqual(v, X(id.constData()))) {
+      if (!primeiro) primeiro = n;
+      ++achados;
+    }
     xmlFree(v);
-    return ok;
+    return false;
   });
+  return achados == 1 ? primeiro : nullptr;
 }
 
 QString Conteudo(xmlNodePtr n)
@@ -331,9 +338,11 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
       return false;
     }
     const QByteArray idAttr = (IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr).toUtf8();
-    referenciado = PorId(doc, idAttr, uri.mid(1).toUtf8());
+    int achados = 0;
+    referenciado = PorId(doc, idAttr, uri.mid(1).toUtf8(), achados);
     if (!referenciado) {
-      MsgErro = QStringLiteral("Elemento referenciado %1 não encontrado").arg(uri);
+      MsgErro = achados > 1 ? QStringLiteral("Mais de um elemento com o Id %1").arg(uri.mid(1))
+                            : QStringLiteral("Elemento referenciado %1 não encontrado").arg(uri);
       return false;
     }
   }

@@ -450,6 +450,15 @@ TEST(DFeSSL, SignedDocumentsAreAcceptedByXmlsecWithTheSameValues)
     alterado.replace(QLatin1String("<tpAmb>2</tpAmb>"), QLatin1String("<tpAmb>1</tpAmb>"));
     EXPECT_FALSE(ssl->VerificarAssinatura(alterado, erro, c.inf));
     EXPECT_EQ(erro, "DigestValue não confere com o conteúdo assinado");
+
+    // A second element with the signed Id (the signed part kept aside, another one read) is refused.
+    const QString id = QRegularExpression(QStringLiteral("<%1[^>]* Id=\"([^\"]+)\"").arg(c.inf)).match(assinado).captured(1);
+    ASSERT_FALSE(id.isEmpty());
+    QString duplicado = assinado;
+    duplicado.replace(QStringLiteral("</%1>").arg(c.doc),
+                      QStringLiteral("<Outro xmlns=\"urn:x\" Id=\"%1\"/></%2>").arg(id, c.doc));
+    EXPECT_FALSE(ssl->VerificarAssinatura(duplicado, erro, c.inf));
+    EXPECT_EQ(erro, QStringLiteral("Mais de um elemento com o Id %1").arg(id));
   }
 }
 
@@ -608,15 +617,15 @@ struct Https : ::testing::Test {
 TEST_F(Https, PostsWithTheClientCertificate)
 {
   bvtest::fakes::RespostaHttp r;
-  r.Corpo = "<retorno>ok</retorno>";
+  r.Corpo = QStringLiteral("<retorno>ação</retorno>").toUtf8();
   servidor.Responde("POST", "/ws/NFeAutorizacao4.asmx", r);
   const QString resposta = ssl->Enviar(QStringLiteral("<soap>çã</soap>"), servidor.Url() + QStringLiteral("/ws/NFeAutorizacao4.asmx"),
                                        QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4"));
-  EXPECT_EQ(resposta, "<retorno>ok</retorno>");
+  EXPECT_EQ(resposta, QStringLiteral("<retorno>ação</retorno>"));
   ASSERT_EQ(servidor.requisicoes.Count(), 1u);
   const auto req = servidor.requisicoes.Todos().front();
   EXPECT_TRUE(req.SujeitoCliente.contains(QLatin1String("EMPRESA TESTE LTDA"))) << req.SujeitoCliente;
-  EXPECT_EQ(req.Corpo, QString(QStringLiteral("<soap>çã</soap>")).toLatin1());
+  EXPECT_EQ(req.Corpo, QStringLiteral("<soap>çã</soap>").toUtf8());
   EXPECT_TRUE(req.Cabecalho("Content-Type").startsWith("application/soap+xml; charset=utf-8"));
   EXPECT_TRUE(req.Cabecalho("Content-Type").contains("NFeAutorizacao4")) << req.Cabecalho("Content-Type").constData();
   EXPECT_EQ(ssl->HTTPResultCode(), 200);
