@@ -670,6 +670,56 @@ TEST_F(Https, AnUntrustedServerOrAMissingClientCertificateIsRefused)
   EXPECT_GE(servidor.falhasTls.Count(), 1u);
 }
 
+TEST_F(Https, ACertificateDownloadedFromAnAddress)
+{
+  servidor.ExigeCertificadoCliente(false);
+  bvtest::fakes::RespostaHttp pfx;
+  pfx.Corpo = Le(Certs().empresa);
+  servidor.Responde("GET", "/cert.pfx", pfx);
+  bvtest::fakes::RespostaHttp lixo;
+  lixo.Corpo = "nada";
+  servidor.Responde("GET", "/lixo.pfx", lixo);
+  const QString copia = Certs().pasta + QStringLiteral("/baixado.pfx");
+  QFile::remove(copia);
+
+  auto baixa = [&](const QString& caminho, const QString& arquivo) {
+    auto s = std::make_unique<TDFeSSL>();
+    s->SetSSLCryptLib(cryOpenSSL);
+    s->SetSSLHttpLib(httpOpenSSL);
+    s->ArquivoCA = Certs().ca.Ca;
+    s->SetURLPFX(servidor.Url() + caminho);
+    s->SetArquivoPFX(arquivo);
+    s->SetSenha(kSenha);
+    return s;
+  };
+  auto ok = baixa(QStringLiteral("/cert.pfx"), copia);
+  EXPECT_EQ(ok->CertCNPJ(), "11222333000181");
+  EXPECT_TRUE(ok->UseCertificateHTTP); // back after the download
+  EXPECT_EQ(Le(copia), Le(Certs().empresa));
+  ASSERT_EQ(servidor.requisicoes.Count(), 1u);
+  EXPECT_TRUE(servidor.requisicoes.Todos().front().SujeitoCliente.isEmpty());
+
+  // A local copy far from its expiry is used as it is.
+  EXPECT_EQ(baixa(QStringLiteral("/cert.pfx"), copia)->CertCNPJ(), "11222333000181");
+  EXPECT_EQ(servidor.requisicoes.Count(), 1u);
+
+  struct {
+    const char* caminho;
+    QString mensagem;
+  } falhas[] = {{"/nenhum.pfx", QStringLiteral("Http erro 404, baixando Certificado de %1/nenhum.pfx").arg(servidor.Url())},
+                {"/lixo.pfx", QStringLiteral("Certificado obtido de %1/lixo.pfx é inválido").arg(servidor.Url())}};
+  for (const auto& f : falhas) {
+    auto s = baixa(QString::fromLatin1(f.caminho), {});
+    try {
+      s->CarregarCertificado();
+      ADD_FAILURE() << f.caminho;
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), f.mensagem);
+    }
+    EXPECT_FALSE(s->CertificadoLido());
+  }
+}
+
 TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
 {
   bvtest::fakes::RespostaHttp lenta;
