@@ -20,6 +20,17 @@ enum TpcnFormaPagamento : uint8_t;
 } // namespace kit
 
 class QWidget;
+namespace bv::report {
+class Relatorio;
+}
+class Currency;
+
+// How a report goes out (PlanejaImpressao): the printer, and either the preview or the copies printed.
+struct TPlanoImpressao {
+  QString Impressora;
+  bool Visualiza = false; // the preview window; the operator prints from it
+  int Vias = 1;           // copies printed at once (0 with the preview)
+};
 namespace bv::db {
 class Field;
 class Query;
@@ -235,6 +246,45 @@ public:
   static int32_t GeraIdTransacao(const QDateTime& Momento);
   // The text compressed with gzip (best compression), as Base64.
   static QString CompactaGZipBase64(const QString& Texto);
+
+  // ==== Reports, PDF, e-mail and the static PIX code (uFuncoesUteis.Relatorios.cpp; [janelas] in the
+  // windows library) ====
+
+  // Every master-data band named "MDLogo" is shown only when the shop's report logo holds a byte.
+  static void AplicaRegraLogo(bv::report::Relatorio& Rel);
+  // Impressora (trimmed when Apara) when not empty, else ImpressoraNFCe.
+  static QString EscolheImpressora(const QString& Impressora, bool Apara);
+  // The printer, and the preview (VisualizarImpressoes) or one copy, two with DuasVias.
+  static TPlanoImpressao PlanejaImpressao(const QString& Impressora, bool Apara, bool DuasVias);
+  // [janelas] Logo rule, prepare, then the preview or printing as PlanejaImpressao says; Impressora
+  // trimmed. A printer CUPS does not know falls back to the default queue. Failures go to the caller.
+  static void ImprimeRelatorio(bv::report::Relatorio& Rel, bool DuasVias = false, const QString& Impressora = {});
+  // [janelas] The same with a non-empty Impressora used untrimmed.
+  static void ImprimeRelatorioImpressora(bv::report::Relatorio& Rel, bool DuasVias = false, const QString& Impressora = {});
+  // "Relatorios/<name>_DD-MM-YYYY_hh-nn-ss.pdf" in the program's folder (made when missing); a file of
+  // that name is deleted first.
+  static QString CaminhoRelatorioPDF(const bv::report::Relatorio& Rel);
+  // Logo rule, prepare, PDF at CaminhoRelatorioPDF; the file's path.
+  static QString ExportaRelatorioPDF(bv::report::Relatorio& Rel);
+  // The TEF receipt: 80 mm roll paper with the memo "ComprovanteTEF".
+  static bv::report::Relatorio RelatorioComprovanteTEF();
+  // [janelas] Texto in the receipt's memo, printed with ImprimeRelatorio on the station printer.
+  static void ImprimeTextoComprovanteTEF(const QString& Texto);
+  // One e-mail from Usuario to Destinatario with the file Anexo (none when empty), UTF-8, 3 attempts,
+  // 300 s per attempt. SSL: implicit TLS on port 465, STARTTLS on any other; without SSL a login still
+  // requires STARTTLS (never a password in clear). The server's certificate is always verified (system
+  // authorities, or the file of arquivo.ini [EMAIL] CERTIFICADOSCA). UsaEventos: the loading window
+  // shows the progress. A failure: MostraErro shows it (TAPressioneESC) and answers false; otherwise the
+  // loading window ends and bv::Exception with the message is raised.
+  static bool EnviaEmail(const QString& Host, const QString& Porta, const QString& Usuario, const QString& Senha,
+                         bool SSL, const QString& Destinatario, const QString& Assunto, const QString& Anexo,
+                         const QString& Corpo, bool MostraErro, bool UsaEventos);
+  static QString CaCertificadosEmail();
+  // The static BR Code of the emitter (TabEmitente: razaosocial, nomecidade, cep) for the key and the
+  // amount. An amount of zero or less, or a key of no known kind, raises with the reason.
+  static QString TextoQrCodePixEstatico(const QString& Chave, Currency Valor);
+  // [janelas] That code in the QR window (TFQrCode), modally.
+  static void ExibeQrCodePixEstatico(const QString& Chave, Currency Valor);
 };
 
 using FuncoesUteis = TFuncoesUteis;

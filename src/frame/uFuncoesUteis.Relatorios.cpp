@@ -1,0 +1,151 @@
+// Reports (logo rule, printer choice, PDF export), e-mail and the static PIX code: the parts without
+// windows. Previewing and showing the QR code are in the windows library.
+#include "frame/uFuncoesUteis.h"
+
+#include "frame/bvPrograma.h"
+#include "frame/dbDMConexao.h"
+#include "pix/KitPIXBRCode.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/net/bvSmtp.h"
+#include "platform/report/bvRelatorio.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+using bv::report::Banda;
+using bv::report::Relatorio;
+using bv::report::TipoBanda;
+
+void TFuncoesUteis::AplicaRegraLogo(Relatorio& Rel)
+{
+  bool temLogo = false;
+  bool lido = false;
+  for (Banda* b : Rel.TodasAsBandas()) {
+    if (b->Tipo != TipoBanda::DadosMestre || b->Nome.compare(QLatin1String("MDLogo"), Qt::CaseInsensitive) != 0) continue;
+    if (!lido) {
+      temLogo = CampoLogoRelatorio()->AsBytes().size() >= 1;
+      lido = true;
+    }
+    b->Visivel = temLogo;
+  }
+}
+
+QString TFuncoesUteis::EscolheImpressora(const QString& Impressora, bool Apara)
+{
+  if (Apara ? !Impressora.trimmed().isEmpty() : !Impressora.isEmpty()) return Apara ? Impressora.trimmed() : Impressora;
+  return ImpressoraNFCe();
+}
+
+TPlanoImpressao TFuncoesUteis::PlanejaImpressao(const QString& Impressora, bool Apara, bool DuasVias)
+{
+  TPlanoImpressao p;
+  p.Impressora = EscolheImpressora(Impressora, Apara);
+  p.Visualiza = VisualizarImpressoes();
+  p.Vias = p.Visualiza ? 0 : (DuasVias ? 2 : 1);
+  return p;
+}
+
+QString TFuncoesUteis::CaminhoRelatorioPDF(const Relatorio& Rel)
+{
+  const QString pasta = bv::app::PastaPrograma() + QStringLiteral("Relatorios");
+  if (!QDir().mkpath(pasta)) throw bv::Exception(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
+  const QString nome = Rel.Nome + QLatin1Char('_') +
+                       QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_HH-mm-ss")) + QStringLiteral(".pdf");
+  const QString caminho = pasta + QLatin1Char('/') + nome;
+  if (QFile::exists(caminho) && !QFile::remove(caminho))
+    throw bv::Exception(QStringLiteral("Não foi possível substituir o arquivo %1").arg(caminho));
+  return caminho;
+}
+
+QString TFuncoesUteis::ExportaRelatorioPDF(Relatorio& Rel)
+{
+  AplicaRegraLogo(Rel);
+  const bv::report::RelatorioPreparado preparado = bv::report::Prepara(Rel);
+  const QString caminho = CaminhoRelatorioPDF(Rel);
+  bv::report::SalvaPdf(preparado, caminho);
+  return caminho;
+}
+
+Relatorio TFuncoesUteis::RelatorioComprovanteTEF()
+{
+  Relatorio r(QStringLiteral("ComprovanteTEF"), bv::report::Pagina::Bobina80());
+  Banda& b = r.Adiciona({QStringLiteral("MDComprovante"), TipoBanda::DadosMestre, 4});
+  bv::report::Objeto memo = bv::report::Objeto::NovoMemo(QStringLiteral("ComprovanteTEF"), {0, 0, 76, 4}, QString(), true, 8);
+  memo.Fonte = QStringLiteral("DejaVu Sans Mono");
+  b.Objetos.push_back(memo);
+  return r;
+}
+
+bool TFuncoesUteis::EnviaEmail(const QString& Host, const QString& Porta, const QString& Usuario, const QString& Senha,
+                               bool SSL, const QString& Destinatario, const QString& Assunto, const QString& Anexo,
+                               const QString& Corpo, bool MostraErro, bool UsaEventos)
+{
+  try {
+    bv::net::ServidorSmtp s;
+    s.Host = Host;
+    bool ok = false;
+    s.Porta = Porta.trimmed().toInt(&ok);
+    if (!ok || s.Porta <= 0 || s.Porta > 65535) throw bv::net::ESmtp(QStringLiteral("Porta do servidor de e-mail inválida: %1").arg(Porta));
+    s.Usuario = Usuario;
+    s.Senha = Senha;
+    // SSL: TLS from the start on 465, STARTTLS elsewhere. Without SSL a login still needs STARTTLS:
+    // a password never goes over an unencrypted connection.
+    if (SSL) s.Seguranca = s.Porta == 465 ? bv::net::SegurancaSmtp::TlsImplicito : bv::net::SegurancaSmtp::StartTls;
+    else s.Seguranca = Usuario.isEmpty() ? bv::net::SegurancaSmtp::Nenhuma : bv::net::SegurancaSmtp::StartTls;
+    s.TempoLimiteMs = 300000;
+    s.Tentativas = 3;
+    s.CaCertificados = CaCertificadosEmail();
+
+    bv::net::MensagemEmail m;
+    m.RemetenteEndereco = Usuario;
+    m.RemetenteNome = Usuario;
+    m.Destinatarios = {Destinatario};
+    m.Assunto = Assunto;
+    m.Corpo = Corpo;
+    if (!Anexo.isEmpty()) m.Anexos.push_back(bv::net::AnexoDeArquivo(Anexo));
+
+    bv::net::ProgressoSmtp progresso;
+    if (UsaEventos)
+      progresso = [](qint64 enviados, qint64 total) {
+        if (total > 0) TextoCarregando(QStringLiteral("Enviando e-mail... %1%").arg(enviados * 100 / total));
+      };
+    bv::net::EnviaEmail(s, m, progresso);
+    return true;
+  } catch (const bv::Exception& e) {
+    if (!MostraErro) {
+      Carregando(TCFim);
+      throw bv::Exception(e.Message());
+    }
+    ExibeMensagem(e.Message(), TAPressioneESC);
+    return false;
+  }
+}
+
+QString TFuncoesUteis::CaCertificadosEmail()
+{
+  try {
+    return LeIni(QStringLiteral("EMAIL"), QStringLiteral("CERTIFICADOSCA"));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+QString TFuncoesUteis::TextoQrCodePixEstatico(const QString& Chave, Currency Valor)
+{
+  if (Valor <= Currency()) throw bv::Exception(QStringLiteral("O valor do PIX deve ser maior que zero"));
+  if (!DMConexao) throw bv::Exception(QStringLiteral("Dados do emitente indisponíveis"));
+  bv::db::Query& e = DMConexao->TabEmitente;
+  e.Open();
+  kit::pix::TKitPIXQRCodeEstatico qr;
+  qr.Clear();
+  qr.SetMerchantName(e.FieldByName("razaosocial").AsString());
+  qr.SetMerchantCity(e.FieldByName("nomecidade").AsString());
+  qr.SetPostalCode(e.FieldByName("cep").AsString());
+  qr.SetPixKey(Chave);
+  qr.SetTransactionAmount(Valor);
+  qr.SetAdditionalInfo(QString());
+  qr.SetTxId(QString());
+  return qr.AsString();
+}

@@ -1,0 +1,255 @@
+// Reports through the helper routines: logo rule, printer choice, PDF export, e-mail and the static
+// PIX code.
+#include "FrameTeste.h"
+
+#include "frame/uCarregando.h"
+#include "pix/KitPIXBRCode.h"
+#include "platform/report/bvRelatorio.h"
+#include "platform/report/ui/bvVisualizador.h"
+#include "platform/rtl/Currency.h"
+#include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeSmtp.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+
+using bvtest::PresenterTeste;
+using namespace bv::report;
+
+namespace {
+
+class Relatorios : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    frameteste::Esquema();
+    antigo = bv::ui::SetPresenter(presenter);
+  }
+  void TearDown() override { bv::ui::SetPresenter(antigo); }
+
+  void Configuracao(bool logo, bool visualiza)
+  {
+    linhas.Configuracao(QStringLiteral("%1 as pdvlogorelatorio, %2 as pdvvisualizarimpressoes")
+                            .arg(logo ? "'\\x89504e47'::bytea" : "''::bytea", visualiza ? "true" : "false"));
+  }
+
+  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
+  std::shared_ptr<bv::ui::Presenter> antigo;
+  frameteste::Linhas linhas;
+  frameteste::PastaPrograma programa{"relatorios"};
+};
+
+Relatorio Exemplo(int linhas)
+{
+  auto dados = std::make_shared<TabelaDados>(QStringList{"n"});
+  for (int i = 1; i <= linhas; ++i) dados->Adiciona({i});
+  Relatorio r("Fechamento", Pagina::A4());
+  r.Adiciona({"MDLogo", TipoBanda::DadosMestre, 10}).Objetos.push_back(Objeto::NovoTexto("L", {0, 0, 50, 10}, "LOGOTIPO"));
+  Banda& b = r.Adiciona({"Linhas", TipoBanda::DadosMestre, 5});
+  b.Fonte = dados;
+  b.Objetos.push_back(Objeto::NovoTexto("N", {0, 0, 50, 5}, "Linha [n]"));
+  return r;
+}
+
+QString TextoPdf(const QString& arquivo)
+{
+  QProcess p;
+  p.start("pdftotext", {arquivo, "-"});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) throw std::runtime_error("pdftotext is needed (poppler-utils)");
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Relatorios, RegraDoLogo)
+{
+  for (bool logo : {true, false}) {
+    Configuracao(logo, false);
+    Relatorio r = Exemplo(1);
+    Banda& detalheLogo = r.BandaPorNome("Linhas")->AdicionaFilha({"MDLogo", TipoBanda::Detalhe, 5});
+    TFuncoesUteis::AplicaRegraLogo(r);
+    EXPECT_EQ(r.Bandas[0].Visivel, logo);
+    EXPECT_TRUE(detalheLogo.Visivel); // only master-data bands follow the rule
+    EXPECT_TRUE(r.BandaPorNome("Linhas")->Visivel);
+  }
+  Relatorio semLogo("X", Pagina::A4());
+  EXPECT_NO_THROW(TFuncoesUteis::AplicaRegraLogo(semLogo));
+}
+
+TEST_F(Relatorios, EscolhaDaImpressoraEVias)
+{
+  TFuncoesUteis::GravaIni("NFCE", "IMPRESSORA", "Balcao");
+  const struct {
+    const char* impressora;
+    bool apara, duasVias, visualiza;
+    const char* escolhida;
+    int vias;
+  } casos[] = {
+      {"", true, false, false, "Balcao", 1},
+      {"  ", true, false, false, "Balcao", 1},
+      {"  ", false, false, false, "  ", 1},
+      {" Cozinha ", true, true, false, "Cozinha", 2},
+      {" Cozinha ", false, true, false, " Cozinha ", 2},
+      {"", true, true, true, "Balcao", 0}, // the preview prints what the operator asks for
+  };
+  for (const auto& c : casos) {
+    Configuracao(false, c.visualiza);
+    const TPlanoImpressao p = TFuncoesUteis::PlanejaImpressao(c.impressora, c.apara, c.duasVias);
+    EXPECT_EQ(p.Impressora, c.escolhida) << c.impressora;
+    EXPECT_EQ(p.Visualiza, c.visualiza);
+    EXPECT_EQ(p.Vias, c.vias);
+  }
+}
+
+TEST_F(Relatorios, ExportaPdfNaPastaRelatorios)
+{
+  Configuracao(false, false);
+  Relatorio r = Exemplo(80);
+  const QString caminho = TFuncoesUteis::ExportaRelatorioPDF(r);
+  EXPECT_TRUE(caminho.startsWith(programa.pasta + "Relatorios/Fechamento_"));
+  EXPECT_TRUE(QRegularExpression("Fechamento_\\d\\d-\\d\\d-\\d{4}_\\d\\d-\\d\\d-\\d\\d\\.pdf$").match(caminho).hasMatch()) << caminho.toStdString();
+  const QString texto = TextoPdf(caminho);
+  EXPECT_TRUE(texto.contains("Linha 80"));
+  EXPECT_FALSE(texto.contains("LOGOTIPO")); // empty logo blob: the band is hidden
+
+  // Within one second the same name comes back and the older file is gone.
+  for (int tentativa = 0; tentativa < 5; ++tentativa) {
+    const QString a = TFuncoesUteis::CaminhoRelatorioPDF(r);
+    QFile(a).open(QIODevice::WriteOnly);
+    const QString b = TFuncoesUteis::CaminhoRelatorioPDF(r);
+    if (a != b) continue; // the clock turned a second in between
+    EXPECT_FALSE(QFile::exists(a));
+    return;
+  }
+  FAIL() << "never two paths within one second";
+}
+
+TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
+{
+  Configuracao(true, false);
+  const bvtest::fakes::CertificadosTeste certificados(programa.pasta + "ca");
+  TFuncoesUteis::GravaIni("EMAIL", "CERTIFICADOSCA", certificados.Ca);
+  bvtest::fakes::FakeSmtp fake;
+  fake.UsaTls(certificados, bvtest::fakes::TlsSmtp::StartTls);
+  fake.ExigeLogin("caixa@loja.com.br", "segredo");
+  Relatorio r = Exemplo(10);
+  const QString pdf = TFuncoesUteis::ExportaRelatorioPDF(r);
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+
+  const QString porta = QString::number(fake.Port());
+  EXPECT_TRUE(TFuncoesUteis::EnviaEmail("localhost", porta, "caixa@loja.com.br", "segredo", true, "gerente@loja.com.br",
+                                        QString::fromUtf8("Relatório"), pdf, "Segue.", true, true));
+  ASSERT_EQ(fake.mensagens.Count(), 1u);
+  const auto m = fake.mensagens.Todos()[0];
+  EXPECT_TRUE(m.Tls);
+  EXPECT_EQ(m.De, "caixa@loja.com.br");
+  EXPECT_EQ(m.Para, QStringList{"gerente@loja.com.br"});
+  const qsizetype ini = m.Dados.indexOf("\r\n\r\n", m.Dados.indexOf("Content-Disposition: attachment")) + 4;
+  const qsizetype fim = m.Dados.indexOf("\r\n--", ini);
+  EXPECT_EQ(QByteArray::fromBase64(m.Dados.mid(ini, fim - ini)), bytes);
+  EXPECT_TRUE(presenter->vistos.empty());
+
+  // Without SSL a login is not sent in clear: the fake only offers AUTH after STARTTLS, which is taken.
+  EXPECT_TRUE(TFuncoesUteis::EnviaEmail("localhost", porta, "caixa@loja.com.br", "segredo", false, "g@loja.com.br",
+                                        "Sem SSL", pdf, "x", true, false));
+  EXPECT_TRUE(fake.mensagens.Todos().back().Tls);
+
+  // A refused login with MostraErro: shown, false.
+  EXPECT_FALSE(TFuncoesUteis::EnviaEmail("localhost", porta, "caixa@loja.com.br", "errada", true, "g@loja.com.br",
+                                         "x", pdf, "x", true, false));
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);
+  EXPECT_TRUE(presenter->vistos[0].Texto.contains("recusados")) << presenter->vistos[0].Texto.toStdString();
+
+  // An unreachable server without MostraErro: the loading window ends and the message is raised.
+  TFuncoesUteis::Carregando(TCInicio);
+  try {
+    TFuncoesUteis::EnviaEmail("127.0.0.1", "1", "caixa@loja.com.br", "segredo", true, "g@loja.com.br", "x", pdf, "x", false, false);
+    ADD_FAILURE() << "no failure";
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().contains("conectar")) << e.Message().toStdString();
+  }
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  EXPECT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(fake.mensagens.Count(), 2u);
+}
+
+TEST_F(Relatorios, QrCodePixEstaticoDoEmitente)
+{
+  bv::db::Query& e = DMConexao->TabEmitente;
+  e.Close();
+  e.SetSQL(QString::fromUtf8("select 'Padaria São João da Praça Comércio' as razaosocial, 'São José dos Pinhais' as nomecidade, "
+                             "'83005-000' as cep"));
+  e.Open();
+  const QString texto = TFuncoesUteis::TextoQrCodePixEstatico("123e4567-e89b-12d3-a456-426614174000", Currency(10.5));
+  kit::pix::TKitPIXQRCodeEstatico lido;
+  lido.SetAsString(texto);
+  EXPECT_NO_THROW(lido.ValidateCRC());
+  EXPECT_EQ(lido.MerchantName(), "Padaria Sao Joao da Praca");
+  EXPECT_EQ(lido.MerchantCity(), "Sao Jose dos Pi");
+  EXPECT_EQ(lido.PostalCode(), "83005000");
+  EXPECT_EQ(lido.TransactionAmount(), Currency(10.5));
+  EXPECT_EQ(lido.TxId(), "***");
+  EXPECT_EQ(lido.AdditionalInfo(), "");
+
+  const struct {
+    const char* chave;
+    Currency valor;
+    const char* mensagem;
+  } recusas[] = {
+      {"123e4567-e89b-12d3-a456-426614174000", Currency(), "O valor do PIX deve ser maior que zero"},
+      {"123e4567-e89b-12d3-a456-426614174000", Currency(-1), "O valor do PIX deve ser maior que zero"},
+      {"minha chave", Currency(5), "Chave Inválida: minha chave"},
+  };
+  for (const auto& c : recusas) {
+    try {
+      TFuncoesUteis::TextoQrCodePixEstatico(c.chave, c.valor);
+      ADD_FAILURE() << c.chave;
+    } catch (const bv::Exception& ex) {
+      EXPECT_EQ(ex.Message(), QString::fromUtf8(c.mensagem));
+    }
+  }
+
+  e.Close();
+}
+
+TEST_F(Relatorios, ImpressaoComVisualizacaoESemImpressora)
+{
+  Configuracao(true, true);
+  Relatorio r = Exemplo(3);
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<TFVisualizaRelatorio*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(w);
+    visto = true;
+    w->reject();
+  });
+  TFuncoesUteis::ImprimeRelatorio(r, true, "Qualquer");
+  EXPECT_TRUE(visto);
+  EXPECT_TRUE(r.Bandas[0].Visivel);
+
+  // No print service: the caller gets the error at once, the till goes on.
+  Configuracao(false, false);
+  qputenv("CUPS_SERVER", (programa.pasta + "sem-cups.sock").toUtf8());
+  EXPECT_THROW(TFuncoesUteis::ImprimeRelatorio(r, false, "Desconhecida"), ERelatorio);
+  EXPECT_THROW(TFuncoesUteis::ImprimeTextoComprovanteTEF("COMPROVANTE\nVIA CLIENTE"), ERelatorio);
+  qunsetenv("CUPS_SERVER");
+}
+
+TEST_F(Relatorios, ComprovanteTefQuebraAsLinhasNaBobina)
+{
+  Relatorio r = TFuncoesUteis::RelatorioComprovanteTEF();
+  Objeto* memo = r.ObjetoPorNome("ComprovanteTEF");
+  ASSERT_TRUE(memo);
+  memo->Texto = "REDE\nCOMPROVANTE DE VENDA\nVALOR: 10,50";
+  const RelatorioPreparado p = Prepara(r);
+  ASSERT_EQ(p.Paginas.size(), 1u);
+  EXPECT_EQ(p.Paginas[0].Itens[0].Linhas, (QStringList{"REDE", "COMPROVANTE DE VENDA", "VALOR: 10,50"}));
+  EXPECT_LT(p.Paginas[0].Altura, 60);
+}
+
+} // namespace
