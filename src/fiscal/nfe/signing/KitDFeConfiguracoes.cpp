@@ -512,3 +512,236 @@ void TConfiguracoes::LerParams(const QString& NomeArqParams)
 }
 
 } // namespace kit
+
+// ---------------------------------------------------------------------------------------------------------
+// Settings files
+
+namespace kit {
+
+namespace {
+
+const QString kDFe = QStringLiteral("DFe");
+const QString kProxy = QStringLiteral("Proxy");
+
+// Writes into the section of the document kind, only when there is one.
+struct Secao {
+  bv::ini::TIniFile& ini;
+  QString nome;
+  void Str(const char* chave, const QString& v) const
+  {
+    if (!nome.isEmpty()) ini.WriteString(nome, QLatin1String(chave), v);
+  }
+  void Int(const char* chave, int v) const
+  {
+    if (!nome.isEmpty()) ini.WriteInteger(nome, QLatin1String(chave), v);
+  }
+  void Bool(const char* chave, bool v) const
+  {
+    if (!nome.isEmpty()) ini.WriteBool(nome, QLatin1String(chave), v);
+  }
+};
+
+struct Leitura {
+  const bv::ini::TIniFile& ini;
+  QString nome;
+  QString Str(const char* chave, const QString& atual) const
+  {
+    return nome.isEmpty() ? atual : ini.ReadString(nome, QLatin1String(chave), atual);
+  }
+  int Int(const char* chave, int atual) const
+  {
+    return nome.isEmpty() ? atual : ini.ReadInteger(nome, QLatin1String(chave), atual);
+  }
+  bool Bool(const char* chave, bool atual) const
+  {
+    return nome.isEmpty() ? atual : ini.ReadBool(nome, QLatin1String(chave), atual);
+  }
+};
+
+} // namespace
+
+void TGeralConf::GravarIni(bv::ini::TIniFile& AIni) const
+{
+  AIni.WriteInteger(kDFe, QStringLiteral("SSLCryptLib"), FSSLCryptLib);
+  AIni.WriteInteger(kDFe, QStringLiteral("SSLHttpLib"), FSSLHttpLib);
+  AIni.WriteInteger(kDFe, QStringLiteral("SSLXmlSignLib"), FSSLXmlSignLib);
+  const Secao s{AIni, fpConfiguracoes->SessaoIni()};
+  s.Int("FormaEmissao", FormaEmissao);
+  s.Bool("SalvarGer", Salvar);
+  s.Bool("ExibirErroSchema", ExibirErroSchema);
+  s.Str("FormatoAlerta", FFormatoAlerta);
+  s.Bool("RetirarAcentos", RetirarAcentos);
+  s.Bool("RetirarEspacos", RetirarEspacos);
+  s.Bool("IdentarXML", IdentarXML);
+  s.Bool("ValidarDigest", ValidarDigest);
+}
+
+void TGeralConf::LerIni(const bv::ini::TIniFile& AIni)
+{
+  SetSSLCryptLib(TSSLCryptLib(AIni.ReadInteger(kDFe, QStringLiteral("SSLCryptLib"), FSSLCryptLib)));
+  SetSSLHttpLib(TSSLHttpLib(AIni.ReadInteger(kDFe, QStringLiteral("SSLHttpLib"), FSSLHttpLib)));
+  SetSSLXmlSignLib(TSSLXmlSignLib(AIni.ReadInteger(kDFe, QStringLiteral("SSLXmlSignLib"), FSSLXmlSignLib)));
+  const Leitura l{AIni, fpConfiguracoes->SessaoIni()};
+  FormaEmissao = TKitTipoEmissao(l.Int("FormaEmissao", FormaEmissao));
+  Salvar = l.Bool("SalvarGer", Salvar);
+  ExibirErroSchema = l.Bool("ExibirErroSchema", ExibirErroSchema);
+  FFormatoAlerta = l.Str("FormatoAlerta", FFormatoAlerta);
+  RetirarAcentos = l.Bool("RetirarAcentos", RetirarAcentos);
+  RetirarEspacos = l.Bool("RetirarEspacos", RetirarEspacos);
+  IdentarXML = l.Bool("IdentarXML", IdentarXML);
+  ValidarDigest = l.Bool("ValidarDigest", ValidarDigest);
+}
+
+void TWebServicesConf::GravarIni(bv::ini::TIniFile& AIni) const
+{
+  AIni.WriteString(kDFe, QStringLiteral("UF"), FUF);
+  AIni.WriteInteger(kDFe, QStringLiteral("TimeZone.Modo"), TimeZoneConf.ModoDeteccao);
+  AIni.WriteString(kDFe, QStringLiteral("TimeZone.Str"), TimeZoneConf.TimeZoneStr);
+  AIni.WriteString(kProxy, QStringLiteral("Servidor"), FProxyHost);
+  AIni.WriteString(kProxy, QStringLiteral("Porta"), FProxyPort);
+  AIni.WriteString(kProxy, QStringLiteral("Usuario"), FProxyUser);
+  const Secao s{AIni, fpConfiguracoes->SessaoIni()};
+  s.Bool("Visualizar", Visualizar);
+  s.Int("Ambiente", Ambiente);
+  s.Int("AguardarConsultaRet", int(AguardarConsultaRet));
+  s.Int("Tentativas", FTentativas);
+  s.Int("IntervaloTentativas", int(FIntervaloTentativas));
+  s.Bool("AjustaAguardaConsultaRet", AjustaAguardaConsultaRet);
+  s.Bool("SalvarWS", Salvar);
+  s.Int("Timeout", FTimeOut);
+  s.Bool("TimeoutPorThread", FTimeOutPorThread);
+  s.Str("QuebradeLinha", QuebradeLinha);
+  s.Int("SSLType", FSSLType);
+  s.Str("ArquivoCA", FArquivoCA);
+}
+
+void TWebServicesConf::LerIni(const bv::ini::TIniFile& AIni, bool ValidarAmbiente)
+{
+  SetUF(AIni.ReadString(kDFe, QStringLiteral("UF"), FUF));
+  TimeZoneConf.ModoDeteccao =
+      TTimeZoneModoDeteccao(AIni.ReadInteger(kDFe, QStringLiteral("TimeZone.Modo"), TimeZoneConf.ModoDeteccao));
+  TimeZoneConf.TimeZoneStr = AIni.ReadString(kDFe, QStringLiteral("TimeZone.Str"), TimeZoneConf.TimeZoneStr);
+  SetProxyHost(AIni.ReadString(kProxy, QStringLiteral("Servidor"), FProxyHost));
+  SetProxyPort(AIni.ReadString(kProxy, QStringLiteral("Porta"), FProxyPort));
+  SetProxyUser(AIni.ReadString(kProxy, QStringLiteral("Usuario"), FProxyUser));
+  if (AIni.ValueExists(kProxy, QStringLiteral("Senha"))) {
+    // Files of older installations may carry it.
+    QByteArray senha = QByteArray::fromBase64(AIni.ReadString(kProxy, QStringLiteral("Senha")).toLatin1());
+    const QByteArray chave = fpConfiguracoes->ChaveCryptINI.isEmpty() ? FProxyHost.toUtf8() : fpConfiguracoes->ChaveCryptINI;
+    SetProxyPass(QString::fromUtf8(StrCrypt(senha, chave)));
+    Apaga(senha);
+  }
+  const Leitura l{AIni, fpConfiguracoes->SessaoIni()};
+  Visualizar = l.Bool("Visualizar", Visualizar);
+  const int ambiente = l.Int("Ambiente", Ambiente);
+  if (ambiente < 0 || ambiente > 1) {
+    if (ValidarAmbiente)
+      throw EKitConversaoEnumeradoException(QStringLiteral("%1 não é valor válido para TKitTipoAmbiente").arg(ambiente));
+  } else {
+    Ambiente = TKitTipoAmbiente(ambiente);
+  }
+  AguardarConsultaRet = uint32_t(l.Int("AguardarConsultaRet", int(AguardarConsultaRet)));
+  SetTentativas(l.Int("Tentativas", FTentativas));
+  SetIntervaloTentativas(uint32_t(l.Int("IntervaloTentativas", int(FIntervaloTentativas))));
+  AjustaAguardaConsultaRet = l.Bool("AjustaAguardaConsultaRet", AjustaAguardaConsultaRet);
+  Salvar = l.Bool("SalvarWS", Salvar);
+  SetTimeOut(l.Int("Timeout", FTimeOut));
+  SetTimeOutPorThread(l.Bool("TimeoutPorThread", FTimeOutPorThread));
+  QuebradeLinha = l.Str("QuebradeLinha", QuebradeLinha);
+  SetSSLType(TSSLType(l.Int("SSLType", FSSLType)));
+  SetArquivoCA(l.Str("ArquivoCA", FArquivoCA));
+}
+
+void TCertificadosConf::GravarIni(bv::ini::TIniFile& AIni) const
+{
+  AIni.WriteString(kDFe, QStringLiteral("URLPFX"), FURLPFX);
+  AIni.WriteString(kDFe, QStringLiteral("ArquivoPFX"), FArquivoPFX);
+  AIni.WriteString(kDFe, QStringLiteral("DadosPFX"), QString::fromLatin1(FDadosPFX.toBase64()));
+  AIni.WriteString(kDFe, QStringLiteral("NumeroSerie"), FNumeroSerie);
+  AIni.WriteBool(kDFe, QStringLiteral("VerificarValidade"), VerificarValidade);
+}
+
+void TCertificadosConf::LerIni(const bv::ini::TIniFile& AIni)
+{
+  SetURLPFX(AIni.ReadString(kDFe, QStringLiteral("URLPFX"), FURLPFX));
+  SetArquivoPFX(AIni.ReadString(kDFe, QStringLiteral("ArquivoPFX"), FArquivoPFX));
+  SetDadosPFX(QByteArray::fromBase64(
+      AIni.ReadString(kDFe, QStringLiteral("DadosPFX"), QString::fromLatin1(FDadosPFX.toBase64())).toLatin1()));
+  SetNumeroSerie(AIni.ReadString(kDFe, QStringLiteral("NumeroSerie"), FNumeroSerie));
+  VerificarValidade = AIni.ReadBool(kDFe, QStringLiteral("VerificarValidade"), VerificarValidade);
+  if (AIni.ValueExists(kDFe, QStringLiteral("Senha"))) {
+    QByteArray senha = QByteArray::fromBase64(AIni.ReadString(kDFe, QStringLiteral("Senha")).toLatin1());
+    QByteArray plana = StrCrypt(senha, fpConfiguracoes->ChaveCryptINI);
+    SetSenha(plana);
+    Apaga(senha);
+    Apaga(plana);
+  }
+}
+
+void TArquivosConf::GravarIni(bv::ini::TIniFile& AIni)
+{
+  const Secao s{AIni, fpConfiguracoes->SessaoIni()};
+  s.Str("PathSalvar", PathSalvar());
+  s.Str("PathSchemas", PathSchemas());
+  s.Str("IniServicos", IniServicos());
+  s.Bool("SalvarArq", Salvar);
+  s.Bool("AdicionarLiteral", AdicionarLiteral);
+  s.Bool("SepararPorCNPJ", SepararPorCNPJ);
+  s.Bool("SepararPorIE", SepararPorIE);
+  s.Bool("SepararPorModelo", SepararPorModelo);
+  s.Bool("SepararPorAno", SepararPorAno);
+  s.Bool("SepararPorMes", FSepararPorMes);
+  s.Bool("SepararPorDia", FSepararPorDia);
+  s.Str("Download.PathDownload", DownloadDFe.PathDownload);
+  s.Bool("Download.SepararPorNome", DownloadDFe.SepararPorNome);
+}
+
+void TArquivosConf::LerIni(const bv::ini::TIniFile& AIni)
+{
+  const Leitura l{AIni, fpConfiguracoes->SessaoIni()};
+  FPathSalvar = l.Str("PathSalvar", FPathSalvar);
+  FPathSchemas = l.Str("PathSchemas", FPathSchemas);
+  SetIniServicos(l.Str("IniServicos", FIniServicos));
+  Salvar = l.Bool("SalvarArq", Salvar);
+  AdicionarLiteral = l.Bool("AdicionarLiteral", AdicionarLiteral);
+  SepararPorCNPJ = l.Bool("SepararPorCNPJ", SepararPorCNPJ);
+  SepararPorIE = l.Bool("SepararPorIE", SepararPorIE);
+  SepararPorModelo = l.Bool("SepararPorModelo", SepararPorModelo);
+  SepararPorAno = l.Bool("SepararPorAno", SepararPorAno);
+  SetSepararPorMes(l.Bool("SepararPorMes", FSepararPorMes));
+  SetSepararPorDia(l.Bool("SepararPorDia", FSepararPorDia));
+  DownloadDFe.PathDownload = l.Str("Download.PathDownload", DownloadDFe.PathDownload);
+  DownloadDFe.SepararPorNome = l.Bool("Download.SepararPorNome", DownloadDFe.SepararPorNome);
+}
+
+void TRespTecConf::GravarIni(bv::ini::TIniFile& AIni) const
+{
+  Secao{AIni, fpConfiguracoes->SessaoIni()}.Int("IdCSRT", IdCSRT);
+}
+
+void TRespTecConf::LerIni(const bv::ini::TIniFile& AIni)
+{
+  const Leitura l{AIni, fpConfiguracoes->SessaoIni()};
+  IdCSRT = l.Int("IdCSRT", IdCSRT);
+  CSRT = l.Str("CSRT", CSRT);
+}
+
+void TConfiguracoes::GravarIni(bv::ini::TIniFile& AIni)
+{
+  Geral().GravarIni(AIni);
+  WebServices().GravarIni(AIni);
+  Certificados().GravarIni(AIni);
+  Arquivos().GravarIni(AIni);
+  RespTec().GravarIni(AIni);
+}
+
+void TConfiguracoes::LerIni(const bv::ini::TIniFile& AIni, bool ValidarAmbiente)
+{
+  Geral().LerIni(AIni);
+  WebServices().LerIni(AIni, ValidarAmbiente);
+  Certificados().LerIni(AIni);
+  Arquivos().LerIni(AIni);
+  RespTec().LerIni(AIni);
+}
+
+} // namespace kit

@@ -4,6 +4,7 @@
 // moment they change; the file group computes the folders of saved XML.
 #include "fiscal/nfe/model/KitDFe.Conversao.h"
 #include "fiscal/nfe/signing/KitDFeSSL.h"
+#include "platform/ini/IniFiles.h"
 
 #include <QStringList>
 
@@ -14,6 +15,12 @@ namespace kit {
 
 class TKitDFe;
 class TConfiguracoes;
+
+// A number read from a settings file that names no member of its enumeration.
+class EKitConversaoEnumeradoException : public EKitException {
+public:
+  using EKitException::EKitException;
+};
 
 enum TSSLLib : uint8_t { libNone, libOpenSSL, libCapicom, libCapicomDelphiSoap, libWinCrypt, libCustom };
 enum TTagOrdenacaoPath : uint8_t { opNenhum, opCNPJ, opModelo, opData, opLiteral, opIE };
@@ -34,6 +41,8 @@ public:
   explicit TGeralConf(TConfiguracoes* AConfiguracoes) : fpConfiguracoes(AConfiguracoes) {}
   virtual ~TGeralConf() = default;
   virtual void Assign(const TGeralConf& De);
+  virtual void GravarIni(bv::ini::TIniFile& AIni) const;
+  virtual void LerIni(const bv::ini::TIniFile& AIni);
 
   TSSLLib SSLLib() const { return FSSLLib; }
   void SetSSLLib(TSSLLib v);
@@ -75,6 +84,8 @@ public:
   explicit TWebServicesConf(TConfiguracoes* AConfiguracoes) : fpConfiguracoes(AConfiguracoes) {}
   virtual ~TWebServicesConf() = default;
   virtual void Assign(const TWebServicesConf& De);
+  virtual void GravarIni(bv::ini::TIniFile& AIni) const;
+  virtual void LerIni(const bv::ini::TIniFile& AIni, bool ValidarAmbiente);
 
   bool Visualizar = false;
   QString UF() const { return FUF; }
@@ -139,6 +150,9 @@ public:
   explicit TCertificadosConf(TConfiguracoes* AConfiguracoes) : fpConfiguracoes(AConfiguracoes) {}
   virtual ~TCertificadosConf();
   virtual void Assign(const TCertificadosConf& De);
+  // The password is never written; a file that carries one is still read.
+  virtual void GravarIni(bv::ini::TIniFile& AIni) const;
+  virtual void LerIni(const bv::ini::TIniFile& AIni);
 
   QString URLPFX() const { return FURLPFX; }
   void SetURLPFX(const QString& v);
@@ -194,6 +208,8 @@ public:
   explicit TArquivosConf(TConfiguracoes* AConfiguracoes) : fpConfiguracoes(AConfiguracoes) {}
   virtual ~TArquivosConf() = default;
   virtual void Assign(const TArquivosConf& De);
+  virtual void GravarIni(bv::ini::TIniFile& AIni);
+  virtual void LerIni(const bv::ini::TIniFile& AIni);
 
   // Trimmed, with a trailing delimiter; the default beside the program is stored on first read.
   QString PathSalvar();
@@ -237,6 +253,9 @@ public:
   explicit TRespTecConf(TConfiguracoes* AConfiguracoes) : fpConfiguracoes(AConfiguracoes) {}
   virtual ~TRespTecConf() = default;
   virtual void Assign(const TRespTecConf& De) { IdCSRT = De.IdCSRT; CSRT = De.CSRT; }
+  // The CSRT is a secret of the installation: never written.
+  virtual void GravarIni(bv::ini::TIniFile& AIni) const;
+  virtual void LerIni(const bv::ini::TIniFile& AIni);
   int IdCSRT = 0;
   QString CSRT;
 
@@ -261,6 +280,10 @@ public:
   QByteArray ChaveCryptINI;
 
   virtual void Assign(const TConfiguracoes& De);
+  // Every setting in an INI file (sections "DFe", "Proxy" and SessaoIni); passwords and codes that are
+  // secrets are not written. Reading goes through the setters, the current values as defaults.
+  virtual void GravarIni(bv::ini::TIniFile& AIni);
+  virtual void LerIni(const bv::ini::TIniFile& AIni, bool ValidarAmbiente = true);
   // Loads the lines of a services file into WebServices.Params.
   void LerParams(const QString& NomeArqParams);
 

@@ -92,3 +92,70 @@ TConfiguracoesNFe::TConfiguracoesNFe(TKitDFe* AOwner) : TConfiguracoes(AOwner)
 }
 
 } // namespace kit
+
+namespace kit {
+
+void TGeralConfNFe::GravarIni(bv::ini::TIniFile& AIni) const
+{
+  TGeralConf::GravarIni(AIni);
+  const QString s = fpConfiguracoes->SessaoIni();
+  if (s.isEmpty()) return;
+  AIni.WriteString(s, QStringLiteral("IdCSC"), FIdCSC);
+  AIni.WriteInteger(s, QStringLiteral("ModeloDF"), FModeloDF);
+  AIni.WriteInteger(s, QStringLiteral("VersaoDF"), VersaoDF);
+  AIni.WriteBool(s, QStringLiteral("AtualizarXMLCancelado"), AtualizarXMLCancelado);
+  AIni.WriteInteger(s, QStringLiteral("VersaoQRCode"), VersaoQRCode);
+  AIni.WriteBool(s, QStringLiteral("CamposFatObrigatorios"), CamposFatObrigatorios);
+  AIni.WriteInteger(s, QStringLiteral("TagNT2018005"), ForcarGerarTagRejeicao938);
+  AIni.WriteInteger(s, QStringLiteral("ForcarGerarTagRejeicao906"), ForcarGerarTagRejeicao906);
+}
+
+void TGeralConfNFe::LerIni(const bv::ini::TIniFile& AIni)
+{
+  TGeralConf::LerIni(AIni);
+  const QString s = fpConfiguracoes->SessaoIni();
+  if (s.isEmpty()) return;
+  SetIdCSC(AIni.ReadString(s, QStringLiteral("IdCSC"), FIdCSC));
+  if (AIni.ValueExists(s, QStringLiteral("CSC"))) SetCSC(AIni.ReadString(s, QStringLiteral("CSC")));
+  SetModeloDF(TpcnModeloDF(AIni.ReadInteger(s, QStringLiteral("ModeloDF"), FModeloDF)));
+  VersaoDF = TpcnVersaoDF(AIni.ReadInteger(s, QStringLiteral("VersaoDF"), VersaoDF));
+  AtualizarXMLCancelado = AIni.ReadBool(s, QStringLiteral("AtualizarXMLCancelado"), AtualizarXMLCancelado);
+  VersaoQRCode = TpcnVersaoQrCode(AIni.ReadInteger(s, QStringLiteral("VersaoQRCode"), VersaoQRCode));
+  CamposFatObrigatorios = AIni.ReadBool(s, QStringLiteral("CamposFatObrigatorios"), CamposFatObrigatorios);
+  ForcarGerarTagRejeicao938 =
+      TForcarGeracaoTag(AIni.ReadInteger(s, QStringLiteral("TagNT2018005"), ForcarGerarTagRejeicao938));
+  ForcarGerarTagRejeicao906 =
+      TForcarGeracaoTag(AIni.ReadInteger(s, QStringLiteral("ForcarGerarTagRejeicao906"), ForcarGerarTagRejeicao906));
+}
+
+void TArquivosConfNFe::GravarIni(bv::ini::TIniFile& AIni)
+{
+  TArquivosConf::GravarIni(AIni);
+  const QString s = fpConfiguracoes->SessaoIni();
+  if (s.isEmpty()) return;
+  AIni.WriteBool(s, QStringLiteral("SalvarEvento"), SalvarEvento);
+  AIni.WriteBool(s, QStringLiteral("SalvarApenasNFeProcessadas"), SalvarApenasNFeProcessadas);
+  AIni.WriteBool(s, QStringLiteral("EmissaoPathNFe"), EmissaoPathNFe);
+  AIni.WriteBool(s, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
+  AIni.WriteString(s, QStringLiteral("PathNFe"), PathNFe);
+  AIni.WriteString(s, QStringLiteral("PathInu"), PathInu);
+  AIni.WriteString(s, QStringLiteral("PathEvento"), PathEvento);
+  AIni.WriteString(s, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
+}
+
+void TArquivosConfNFe::LerIni(const bv::ini::TIniFile& AIni)
+{
+  TArquivosConf::LerIni(AIni);
+  const QString s = fpConfiguracoes->SessaoIni();
+  if (s.isEmpty()) return;
+  SalvarEvento = AIni.ReadBool(s, QStringLiteral("SalvarEvento"), SalvarEvento);
+  SalvarApenasNFeProcessadas = AIni.ReadBool(s, QStringLiteral("SalvarApenasNFeProcessadas"), SalvarApenasNFeProcessadas);
+  EmissaoPathNFe = AIni.ReadBool(s, QStringLiteral("EmissaoPathNFe"), EmissaoPathNFe);
+  NormatizarMunicipios = AIni.ReadBool(s, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
+  PathNFe = AIni.ReadString(s, QStringLiteral("PathNFe"), PathNFe);
+  PathInu = AIni.ReadString(s, QStringLiteral("PathInu"), PathInu);
+  PathEvento = AIni.ReadString(s, QStringLiteral("PathEvento"), PathEvento);
+  PathArquivoMunicipios = AIni.ReadString(s, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
+}
+
+} // namespace kit

@@ -11,6 +11,9 @@ class TGeralConfNFe : public TGeralConf {
 public:
   using TGeralConf::TGeralConf;
   void Assign(const TGeralConf& De) override;
+  // The CSC is not written; a "CSC" key is read when present.
+  void GravarIni(bv::ini::TIniFile& AIni) const override;
+  void LerIni(const bv::ini::TIniFile& AIni) override;
 
   TpcnModeloDF ModeloDF() const { return FModeloDF; }
   void SetModeloDF(TpcnModeloDF v);
@@ -39,6 +42,8 @@ class TArquivosConfNFe : public TArquivosConf {
 public:
   using TArquivosConf::TArquivosConf;
   void Assign(const TArquivosConf& De) override;
+  void GravarIni(bv::ini::TIniFile& AIni) override;
+  void LerIni(const bv::ini::TIniFile& AIni) override;
 
   bool EmissaoPathNFe = false;
   bool SalvarEvento = false;

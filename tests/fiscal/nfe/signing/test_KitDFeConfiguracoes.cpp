@@ -6,6 +6,7 @@
 #include "support/bvTestPrint.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,82 @@ TEST(Configuracoes, FoldersOfDocumentsEventsAndVoidings)
   ComponenteNFe semLiteral;
   semLiteral.Conf().Arquivos().PathEvento = base + QStringLiteral("/ev2");
   EXPECT_EQ(semLiteral.Conf().Arquivos().GetPathEvento(teCancelamento, cnpj, {}, marco), base + QStringLiteral("/ev2"));
+}
+
+} // namespace
+
+namespace {
+
+QByteArray LeArquivo(const QString& nome)
+{
+  QFile f(nome);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(Configuracoes, SettingsFileWithoutSecrets)
+{
+  const QString arquivo = Pasta(QStringLiteral("ini")) + QStringLiteral(".ini");
+  QFile::remove(arquivo);
+  {
+    ComponenteNFe c;
+    TConfiguracoesNFe& conf = c.Conf();
+    conf.Geral().SetSSLLib(libWinCrypt);
+    conf.Geral().SetModeloDF(moNFCe);
+    conf.Geral().SetIdCSC(QStringLiteral("2"));
+    conf.Geral().SetCSC(QStringLiteral("CODIGO-SECRETO-CSC"));
+    conf.Geral().ForcarGerarTagRejeicao938 = fgtSempre;
+    conf.WebServices().SetUF(QStringLiteral("MT"));
+    conf.WebServices().Ambiente = taProducao;
+    conf.WebServices().SetTimeOut(15000);
+    conf.WebServices().SetProxyHost(QStringLiteral("proxy.loja"));
+    conf.WebServices().SetProxyPass(QStringLiteral("senha-do-proxy"));
+    conf.Certificados().SetNumeroSerie(QStringLiteral("ab12"));
+    conf.Certificados().SetSenha("senha-do-certificado");
+    conf.Arquivos().SetSepararPorDia(true);
+    conf.Arquivos().PathEvento = QStringLiteral("/dados/EVENTOS");
+    conf.RespTec().IdCSRT = 3;
+    conf.RespTec().CSRT = QStringLiteral("CSRT-SECRETO");
+    bv::ini::TIniFile ini(arquivo);
+    conf.GravarIni(ini);
+  }
+  const QByteArray texto = LeArquivo(arquivo);
+  for (const char* segredo : {"senha-do-proxy", "senha-do-certificado", "CODIGO-SECRETO-CSC", "CSRT-SECRETO", "Senha="})
+    EXPECT_FALSE(texto.contains(segredo)) << segredo << " in\n" << texto.constData();
+  for (const char* segredo : {"senha-do-proxy", "senha-do-certificado"})
+    EXPECT_FALSE(texto.contains(QByteArray(segredo).toBase64())) << segredo;
+
+  ComponenteNFe lido;
+  TConfiguracoesNFe& conf = lido.Conf();
+  bv::ini::TIniFile ini(arquivo);
+  conf.LerIni(ini);
+  EXPECT_EQ(conf.Geral().SSLLib(), libWinCrypt);
+  EXPECT_EQ(lido.SSL().SSLXmlSignLib(), xsLibXml2);
+  EXPECT_EQ(conf.Geral().ModeloDF(), moNFCe);
+  EXPECT_EQ(conf.Geral().IdCSC(), "000002");
+  EXPECT_TRUE(conf.Geral().CSC().isEmpty());
+  EXPECT_EQ(conf.Geral().ForcarGerarTagRejeicao938, fgtSempre);
+  EXPECT_EQ(conf.WebServices().UF(), "MT");
+  EXPECT_EQ(conf.WebServices().Ambiente, taProducao);
+  EXPECT_EQ(lido.SSL().TimeOut, 15000);
+  EXPECT_EQ(lido.SSL().ProxyHost, "proxy.loja");
+  EXPECT_EQ(lido.SSL().NumeroSerie(), "AB12");
+  EXPECT_TRUE(conf.Certificados().Senha().isEmpty());
+  EXPECT_TRUE(conf.Arquivos().SepararPorMes());
+  EXPECT_EQ(conf.Arquivos().PathEvento, "/dados/EVENTOS");
+  EXPECT_EQ(conf.RespTec().IdCSRT, 3);
+
+  // A file of an older installation: the password as Base64, an environment out of range.
+  ini.WriteString(QStringLiteral("DFe"), QStringLiteral("Senha"), QString::fromLatin1(QByteArray("antiga").toBase64()));
+  ini.WriteString(QStringLiteral("NFe"), QStringLiteral("Ambiente"), QStringLiteral("7"));
+  try {
+    conf.LerIni(ini);
+    ADD_FAILURE();
+  } catch (const EKitConversaoEnumeradoException& e) {
+    EXPECT_EQ(e.Message(), "7 não é valor válido para TKitTipoAmbiente");
+  }
+  conf.LerIni(ini, false);
+  EXPECT_EQ(conf.Certificados().Senha(), "antiga");
+  EXPECT_EQ(conf.WebServices().Ambiente, taProducao);
 }
 
 } // namespace
