@@ -499,3 +499,157 @@ TEST(WriterGolden, TheLongestValuesThePackageTakesGiveNoAlert)
   const QStringList erros = bvtest::ValidarContraPacoteNFe(w.Document().XmlBytes());
   EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n'));
 }
+
+namespace {
+
+// Every value of an ICMS group set, so that each group writes all the fields it has.
+void ICMSCompleto(TICMS& i)
+{
+  int k = 1;
+  for (Currency* v : {&i.pRedBC, &i.vBC, &i.pICMS, &i.vICMS, &i.pMVAST, &i.pRedBCST, &i.vBCST, &i.pICMSST, &i.vICMSST,
+                      &i.pBCOp, &i.vBCSTRet, &i.vICMSSTRet, &i.pCredSN, &i.vCredICMSSN, &i.vBCSTDest, &i.vICMSSTDest,
+                      &i.vICMSDeson, &i.vICMSOp, &i.pDif, &i.vICMSDif, &i.vBCFCP, &i.pFCP, &i.vFCP, &i.vBCFCPST,
+                      &i.pFCPST, &i.vFCPST, &i.vBCFCPSTRet, &i.pFCPSTRet, &i.vFCPSTRet, &i.pST, &i.pRedBCEfet,
+                      &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet, &i.vICMSSubstituto, &i.vICMSSTDeson, &i.pFCPDif,
+                      &i.vFCPDif, &i.vFCPEfet, &i.adRemICMS, &i.vICMSMono, &i.qBCMono, &i.adRemICMSReten,
+                      &i.vICMSMonoReten, &i.qBCMonoReten, &i.pRedAdRem, &i.vICMSMonoOp, &i.qBCMonoDif,
+                      &i.adRemICMSDif, &i.vICMSMonoDif, &i.adRemICMSRet, &i.vICMSMonoRet, &i.qBCMonoRet})
+    *v = Currency(k++ % 9 + 1);
+  i.UFST = QStringLiteral("RJ");
+  i.motDesICMS = mdiOutros;
+  i.motDesICMSST = mdiOutros;
+  i.indDeduzDeson = tieSim;
+  i.cBenefRBC = QStringLiteral("SP123456");
+}
+
+} // namespace
+
+// Each ICMS group with every value set is a document the package takes, alerts aside.
+TEST(WriterGolden, EveryICMSGroupWithAllItsValuesPassesThePackage)
+{
+  for (TpcnCRT crt : {crtRegimeNormal, crtSimplesNacional}) {
+    TNFe n;
+    TNFeXmlWriter w(n);
+    w.ModeloDF = moNFe;
+    NFeIPI(n, w);
+    n.Emit.CRT = crt;
+    n.Det.Clear();
+    const TCSTIcms csts[] = {cst00, cst10, cst20, cst30, cst40, cst41, cst50, cst51, cst60, cst70, cst90,
+                             cstPart10, cstPart90, cstRep41, cstRep60, cst02, cst15, cst53, cst61};
+    const TCSOSNIcms csosns[] = {csosn101, csosn102, csosn103, csosn201, csosn202, csosn203, csosn300, csosn400,
+                                 csosn500, csosn900};
+    const int quantos = crt == crtRegimeNormal ? int(std::size(csts)) : int(std::size(csosns));
+    for (int k = 0; k < quantos; ++k) {
+      TDetCollectionItem& it = Item(n, QStringLiteral("C%1").arg(k), QStringLiteral("Item"), QStringLiteral("SEM GTIN"), 1, 10);
+      ICMSCompleto(it.Imposto.ICMS);
+      it.Imposto.ICMS.CST = crt == crtRegimeNormal ? csts[k] : cst00;
+      it.Imposto.ICMS.CSOSN = crt == crtRegimeNormal ? csosnVazio : csosns[k];
+      it.Imposto.PIS.CST = pis07;
+      it.Imposto.COFINS.CST = cof07;
+    }
+    w.Opcoes().ForcarGerarTagRejeicao938 = fgtSempre;
+    w.GerarXml();
+    const QStringList erros = bvtest::ValidarContraPacoteNFe(w.Document().XmlBytes());
+    EXPECT_TRUE(erros.isEmpty()) << int(crt) << '\n' << qPrintable(erros.join('\n'));
+  }
+}
+
+// The optional groups of the header, the parties and the places, and the optional tax-reform groups of an
+// item, all filled: a document the package takes, with no alert.
+TEST(WriterGolden, OptionalHeaderPartyAndTaxReformGroupsPassThePackage)
+{
+  TNFe n;
+  TNFeXmlWriter w(n);
+  w.ModeloDF = moNFe;
+  w.TimeZoneConf.ModoDeteccao = tzPCN;
+  NFeIPI(n, w);
+  n.Ide.dPrevEntrega = TDateTime(double(bv::EncodeDate(2025, 3, 20)));
+  n.Ide.cMunFGIBS = 3550308;
+  TNFrefCollectionItem* r = n.Ide.NFref.New();
+  r->refNFe = QStringLiteral("35250311222333000181550010000050011202553117");
+  TNFrefCollectionItem* nf = n.Ide.NFref.New();
+  nf->RefNF.cUF = 35;
+  nf->RefNF.AAMM = QStringLiteral("2502");
+  nf->RefNF.CNPJ = QStringLiteral("11222333000181");
+  nf->RefNF.modelo = 1;
+  nf->RefNF.serie = 1;
+  nf->RefNF.nNF = 77;
+  TNFrefCollectionItem* nfp = n.Ide.NFref.New();
+  nfp->RefNFP.cUF = 35;
+  nfp->RefNFP.AAMM = QStringLiteral("2502");
+  nfp->RefNFP.CNPJCPF = QStringLiteral("12345678909");
+  nfp->RefNFP.IE = QStringLiteral("ISENTO");
+  nfp->RefNFP.modelo = QStringLiteral("04");
+  nfp->RefNFP.serie = 0;
+  nfp->RefNFP.nNF = 12;
+  TNFrefCollectionItem* ecf = n.Ide.NFref.New();
+  ecf->RefECF.modelo = ECFModRef2D;
+  ecf->RefECF.nECF = QStringLiteral("1");
+  ecf->RefECF.nCOO = QStringLiteral("123");
+  auto local = [](auto& p) {
+    p.CNPJCPF = QStringLiteral("11222333000181");
+    p.xNome = QStringLiteral("Deposito Central");
+    p.xLgr = QStringLiteral("Rua do Armazem");
+    p.nro = QStringLiteral("5");
+    p.xBairro = QStringLiteral("Industrial");
+    p.cMun = 3550308;
+    p.xMun = QStringLiteral("Sao Paulo");
+    p.UF = QStringLiteral("SP");
+    p.CEP = 4000000;
+    p.cPais = 1058;
+    p.xPais = QStringLiteral("Brasil");
+    p.fone = QStringLiteral("1130000000");
+    p.Email = QStringLiteral("deposito@exemplo.com.br");
+    p.IE = QStringLiteral("111222333444");
+  };
+  local(n.Retirada);
+  local(n.Entrega);
+  n.autXML.New()->CNPJCPF = QStringLiteral("12345678909");
+  n.autXML.New()->CNPJCPF = QStringLiteral("11222333000181");
+  TDetCollectionItem& it = *n.Det[0];
+  it.obsCont.xCampo = QStringLiteral("Garantia");
+  it.obsCont.xTexto = QStringLiteral("12 meses");
+  it.obsFisco.xCampo = QStringLiteral("Lei");
+  it.obsFisco.xTexto = QStringLiteral("Art. 1");
+  it.pDevol = Currency(10);
+  it.vIPIDevol = Currency(1);
+  it.vItem = Currency(3292.5);
+  TIBSCBS& g = it.Imposto.IBSCBS;
+  g.CST = cst000;
+  g.cClassTrib = QStringLiteral("000001");
+  g.indDoacao = tieSim;
+  TgIBSCBS& b = g.gIBSCBS;
+  b.vBC = 3000;
+  b.gIBSUF.pIBSUF = 0.1;
+  b.gIBSUF.vIBSUF = 3;
+  b.gIBSUF.gDif.pDif = 10;
+  b.gIBSUF.gDif.vDif = 0.3;
+  b.gIBSUF.gDevTrib.vDevTrib = 1;
+  b.gIBSUF.gRed.pRedAliq = 10;
+  b.gIBSUF.gRed.pAliqEfet = 0.09;
+  b.gCBS.pCBS = 0.9;
+  b.gCBS.vCBS = 27;
+  b.vIBS = 3;
+  b.gTribRegular.CSTReg = cst000;
+  b.gTribRegular.cClassTribReg = QStringLiteral("000001");
+  b.gTribCompraGov.pAliqIBSUF = 0.1;
+  g.gEstornoCred.vIBSEstCred = 1;
+  g.gCredPresOper.vBCCredPres = 3000;
+  g.gCredPresOper.cCredPres = TcCredPres(1);
+  g.gCredPresOper.gIBSCredPres.pCredPres = 1;
+  g.gCredPresOper.gIBSCredPres.vCredPres = 30;
+  g.gCredPresOper.gCBSCredPres.pCredPres = 1;
+  g.gCredPresOper.gCBSCredPres.vCredPresCondSus = 30;
+  n.Ide.gCompraGov.tpEnteGov = tcgMunicipios;
+  n.Ide.gCompraGov.pRedutor = 10;
+  n.Ide.gCompraGov.tpOperGov = togFornecimento;
+  n.Total.IBSCBSTot.vBCIBSCBS = 3000;
+  n.Total.vNFTot = 3322.5;
+  w.GerarXml();
+  const QStringList erros = bvtest::ValidarContraPacoteNFe(w.Document().XmlBytes());
+  EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n'));
+  EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << qPrintable(w.ListaDeAlertas.join('\n'));
+  TKitXmlNode* inf = w.Document().Root()->Find(QStringLiteral("infNFe"));
+  EXPECT_EQ(inf->FindAll(QStringLiteral("autXML")).Count(), 2);
+  EXPECT_EQ(inf->Find(QStringLiteral("ide"))->FindAll(QStringLiteral("NFref")).Count(), 4);
+}
