@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QUrl>
 #include <QUuid>
@@ -184,7 +183,7 @@ QByteArray MontaMensagem(const MensagemEmail& m)
 
   const QByteArray fronteira = "=_bv_" + QUuid::createUuid().toByteArray(QUuid::Id128);
   QByteArray out;
-  out += "Date: " + QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss t")).toLatin1() + "\r\n";
+  out += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
   out += "From: " + Endereco(m.RemetenteNome, m.RemetenteEndereco) + "\r\n";
   QByteArrayList para;
   for (const QString& d : m.Destinatarios) para << "<" + d.toUtf8() + ">";

@@ -155,6 +155,10 @@ TEST(Smtp, EnviaComStartTlsEAnexoIdentico)
   EXPECT_EQ(r.De, "caixa@loja.com.br");
   EXPECT_EQ(r.Para, QStringList{"gerente@loja.com.br"});
   EXPECT_EQ(Assunto(r.Dados), m.Assunto);
+  EXPECT_TRUE(QRegularExpression("(^|\r\n)Date: (\\w{3}, )?\\d{1,2} \\w{3} \\d{4} \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}\r\n")
+                  .match(QString::fromLatin1(r.Dados.left(400)))
+                  .hasMatch())
+      << r.Dados.left(400).constData();
   const auto partes = Partes(r.Dados);
   ASSERT_EQ(partes.size(), 2u) << r.Dados.left(2000).constData();
   EXPECT_TRUE(partes[0].Cabecalhos.contains("text/plain; charset=UTF-8"));
