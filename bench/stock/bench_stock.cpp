@@ -28,10 +28,11 @@ const bvtest::DbInfo& Banco()
     c.SetPassword(info.password);
     c.SetDatabase(info.database);
     c.Connect();
-    c.ExecSQL(QStringLiteral("delete from configuracao; insert into configuracao (codconfiguracao) values (1); "
-                             "insert into produto (codproduto, tipo, quantidade) values (1, 'Normal', 1000000), "
-                             "(2, 'Normal', 1000000); insert into produtovenda (sequencia, codvenda, codproduto, "
-                             "quantidade) values (1, 1, 1, 1), (2, 2, 2, 1)"));
+    c.ExecSQL(
+        QStringLiteral("delete from configuracao; insert into configuracao (codconfiguracao) values (1); "
+                       "insert into produto (codproduto, tipo, quantidade) values (1, 'Normal', 1000000), "
+                       "(2, 'Normal', 1000000); insert into produtovenda (sequencia, codvenda, codproduto, "
+                       "quantidade) values (1, 1, 1, 1), (2, 2, 2, 1)"));
     return info;
   }();
   return d;
@@ -63,8 +64,8 @@ void BM_BaixaEVoltaItem_libpq(benchmark::State& state)
   const QByteArray host = d.host.toUtf8(), port = QByteArray::number(d.port), user = d.user.toUtf8(),
                    password = d.password.toUtf8(), dbname = d.database.toUtf8();
   const char* const chaves[] = {"host", "port", "user", "password", "dbname", nullptr};
-  const char* const valores[] = {host.constData(), port.constData(), user.constData(), password.constData(),
-                                 dbname.constData(), nullptr};
+  const char* const valores[] = {host.constData(),     port.constData(),   user.constData(),
+                                 password.constData(), dbname.constData(), nullptr};
   PGconn* pg = PQconnectdbParams(chaves, valores, 0);
   if (PQstatus(pg) != CONNECTION_OK) {
     state.SkipWithError(PQerrorMessage(pg));
@@ -80,14 +81,17 @@ void BM_BaixaEVoltaItem_libpq(benchmark::State& state)
   };
   auto move = [&](const char* delta, const char* baixou, const char* voltou) {
     return exec("begin", {}) &&
-           exec("select baixouestoque, voltouestoque, codproduto, quantidade from produtovenda where sequencia = $1 "
+           exec("select baixouestoque, voltouestoque, codproduto, quantidade from produtovenda where "
+                "sequencia = $1 "
                 "limit 1 for update",
                 {"2"}) &&
-           exec("select codproduto, tipo, permitivendernegativo, quantidade from produto where codproduto = $1",
+           exec("select codproduto, tipo, permitivendernegativo, quantidade from produto where codproduto = "
+                "$1",
                 {"2"}) &&
-           exec("update produto set quantidade = round(coalesce(quantidade, 0), 4) + $1 where codproduto = $2 "
-                "returning quantidade",
-                {delta, "2"}) &&
+           exec(
+               "update produto set quantidade = round(coalesce(quantidade, 0), 4) + $1 where codproduto = $2 "
+               "returning quantidade",
+               {delta, "2"}) &&
            exec("update produtovenda set baixouestoque = $1, voltouestoque = $2, quantidadebaixada = $3 "
                 "where sequencia = $4",
                 {baixou, voltou, "1", "2"}) &&

@@ -17,10 +17,10 @@ namespace {
 // Balances are added in the statement itself, so two tills never lose a movement; a null balance counts
 // as 0. The sold batches of an item are read by its sale too, since sales-order items share item keys.
 const std::pair<const char*, const char*> kSqlUteisPDV[] = {
-    {"QConfiguracao",
-     "select c1.codconfiguracao, c1.utilizabaixaautomaticacomposicao, c1.prodbaixardireto, c1.estoquenegativo, "
-     "c1.alertaquantidademaxima, c1.utilizarbaixaestoquerestaurante, c1.restaurante, "
-     "c2.pdvbaixaestoquesomenteaofinalizarvenda from configuracao c1, configuracao2 c2"},
+    {"QConfiguracao", "select c1.codconfiguracao, c1.utilizabaixaautomaticacomposicao, c1.prodbaixardireto, "
+                      "c1.estoquenegativo, "
+                      "c1.alertaquantidademaxima, c1.utilizarbaixaestoquerestaurante, c1.restaurante, "
+                      "c2.pdvbaixaestoquesomenteaofinalizarvenda from configuracao c1, configuracao2 c2"},
     {"QGetEstoqueSecundario", "select estoquesecundario from produtovenda where sequencia = :sequencia"},
     {"QTestaAlterouEstoque", "select naoalteraestoque from produtovenda where sequencia =:sequencia"},
     {"QTestaBaixouEstoque", "select pv.baixouestoque from produtovenda pv where pv.sequencia =:sequencia"},
@@ -40,7 +40,8 @@ const std::pair<const char*, const char*> kSqlUteisPDV[] = {
      "and codvenda=:codvenda and not cancelado order by codloteprodutovendanf"},
     // The item's stock record, locked until the give-back ends.
     {"QItemEstoque",
-     "select codvenda, codproduto, quantidade, baixouestoque, coalesce(voltouestoque, false) as voltouestoque, "
+     "select codvenda, codproduto, quantidade, baixouestoque, coalesce(voltouestoque, false) as "
+     "voltouestoque, "
      "naoalteraestoque, estoquesecundario, coalesce(codbaixarnoestoque, 0) as codbaixarnoestoque, "
      "coalesce(quantidadeproduto, 0) as quantidadeproduto, coalesce(codproducao, 0) as codproducao, "
      "quantidadebaixada from produtovenda where sequencia = :sequencia for update"},
@@ -48,13 +49,11 @@ const std::pair<const char*, const char*> kSqlUteisPDV[] = {
 
 } // namespace
 
-const char* const TDMUteis_PDV::Nomes[] = {"QConfiguracao",          "QGetEstoqueSecundario",
-                                           "QTestaAlterouEstoque",   "QTestaBaixouEstoque",
-                                           "QVerificaTipoProduto",   "QVoltaEstoque",
-                                           "QVoltaEstoqueSecundario", "TabProducaoProduto",
-                                           "QDeletaProdutoProducao", "QDeletaProducao",
-                                           "QApagaCodproducaoProdutovenda", "QMarcaVoltouEstoque",
-                                           "QListaLoteProdutoVenda", "QItemEstoque"};
+const char* const TDMUteis_PDV::Nomes[] = {
+    "QConfiguracao",          "QGetEstoqueSecundario", "QTestaAlterouEstoque",          "QTestaBaixouEstoque",
+    "QVerificaTipoProduto",   "QVoltaEstoque",         "QVoltaEstoqueSecundario",       "TabProducaoProduto",
+    "QDeletaProdutoProducao", "QDeletaProducao",       "QApagaCodproducaoProdutovenda", "QMarcaVoltouEstoque",
+    "QListaLoteProdutoVenda", "QItemEstoque"};
 const int TDMUteis_PDV::QtdNomes = int(std::size(TDMUteis_PDV::Nomes));
 
 QString TDMUteis_PDV::Sql(const char* nome)
@@ -83,7 +82,8 @@ TDMUteis_PDV::TConfiguracaoEstoque TDMUteis_PDV::ReabreConfiguracaoUteisPDV() co
   c.alertaquantidademaxima = q.FieldByName(u"alertaquantidademaxima").AsBoolean();
   c.utilizarbaixaestoquerestaurante = q.FieldByName(u"utilizarbaixaestoquerestaurante").AsBoolean();
   c.restaurante = q.FieldByName(u"restaurante").AsBoolean();
-  c.pdvbaixaestoquesomenteaofinalizarvenda = q.FieldByName(u"pdvbaixaestoquesomenteaofinalizarvenda").AsBoolean();
+  c.pdvbaixaestoquesomenteaofinalizarvenda =
+      q.FieldByName(u"pdvbaixaestoquesomenteaofinalizarvenda").AsBoolean();
   return c;
 }
 
@@ -133,7 +133,8 @@ void TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, 
       item.Open();
       if (item.IsEmpty()) return;
       const TConfiguracaoEstoque cfg = ReabreConfiguracaoUteisPDV();
-      if (cfg.utilizarbaixaestoquerestaurante && cfg.restaurante && item.FieldByName(u"naoalteraestoque").AsBoolean())
+      if (cfg.utilizarbaixaestoquerestaurante && cfg.restaurante &&
+          item.FieldByName(u"naoalteraestoque").AsBoolean())
         return;
       if (!item.FieldByName(u"baixouestoque").AsBoolean()) return;
       if (item.FieldByName(u"voltouestoque").AsBoolean()) return; // given back before
@@ -157,7 +158,8 @@ void TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, 
       linhas.ParamByName(u"codproducao").SetAsInteger(codproducao);
       linhas.Open();
       for (linhas.First(); !linhas.Eof(); linhas.Next())
-        Soma(linhas.FieldByName(u"codprodutoproducao").AsInteger(), linhas.FieldByName(u"quantidadetot").AsFloat(),
+        Soma(linhas.FieldByName(u"codprodutoproducao").AsInteger(),
+             linhas.FieldByName(u"quantidadetot").AsFloat(),
              linhas.FieldByName(u"estoquesecundario").AsBoolean());
       for (const char* nome : {"QDeletaProdutoProducao", "QDeletaProducao"}) {
         db::Query d(Conn());

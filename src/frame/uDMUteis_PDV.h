@@ -39,8 +39,8 @@ public:
   // secondary stock it came from; the item is marked given back and its sold batches are cancelled. An
   // item whose stock was never lowered, or that a kitchen-only restaurant does not move, gives nothing.
   // Without a stored item the arguments say what to give back.
-  void VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, double quantidade, double QuantidadeProduto,
-                             int32_t CodBaixarnoEstoque, int32_t codproducao) const;
+  void VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, double quantidade,
+                             double QuantidadeProduto, int32_t CodBaixarnoEstoque, int32_t codproducao) const;
 
   // The module's statements by name (QConfiguracao, QVoltaEstoque ...); raises bv::Exception for another.
   static QString Sql(const char* nome);

@@ -1,7 +1,7 @@
 // The give-back of a sale item outside the stock facade: what comes back, to which stock, once, with the
 // item's batches, all in one transaction; and every statement of the module runs on the program's schema.
-#include "frame/uDMUteis_PDV.h"
 #include "entities/product/RegistroProduct.h"
+#include "frame/uDMUteis_PDV.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
@@ -21,15 +21,18 @@ protected:
         "delete from loteprodutovendanf; delete from loteproduto; delete from configuracao; "
         "delete from configuracao2; insert into configuracao (codconfiguracao) values (1); "
         "insert into configuracao2 (codconfiguracao) values (1)"));
-    c->ExecSQL(QStringLiteral("insert into produto (codproduto, quantidade, quantidadeestoquesecundario) values "
-                              "(1, 10, 5), (77, 10, 5), (80, 10, 5), (81, 10, 5)"));
-    c->ExecSQL(QStringLiteral("insert into producao (codproducao, codvenda, status) values (9, 100, 'Produzido'); "
-                              "insert into producaoproduto (codproducao, codprodutoproducao, quantidadetot, "
-                              "estoquesecundario) values (9, 80, 1.5, false), (9, 81, 2, true)"));
-    c->ExecSQL(QStringLiteral("insert into loteproduto (codloteproduto, codproduto, quantidadelote) values (1, 1, 6); "
-                              "insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, "
-                              "codvenda, sequenciaprodutovenda, qlote) values (1, 1, 1, 100, 5, 2), "
-                              "(2, 1, 1, 101, 5, 1)"));
+    c->ExecSQL(
+        QStringLiteral("insert into produto (codproduto, quantidade, quantidadeestoquesecundario) values "
+                       "(1, 10, 5), (77, 10, 5), (80, 10, 5), (81, 10, 5)"));
+    c->ExecSQL(
+        QStringLiteral("insert into producao (codproducao, codvenda, status) values (9, 100, 'Produzido'); "
+                       "insert into producaoproduto (codproducao, codprodutoproducao, quantidadetot, "
+                       "estoquesecundario) values (9, 80, 1.5, false), (9, 81, 2, true)"));
+    c->ExecSQL(QStringLiteral(
+        "insert into loteproduto (codloteproduto, codproduto, quantidadelote) values (1, 1, 6); "
+        "insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, "
+        "codvenda, sequenciaprodutovenda, qlote) values (1, 1, 1, 100, 5, 2), "
+        "(2, 1, 1, 101, 5, 1)"));
   }
   double Num(const QString& sql)
   {
@@ -38,10 +41,14 @@ protected:
     q.Open();
     return q.Fields(0).AsFloat();
   }
-  double Main(int cod) { return Num(QStringLiteral("select quantidade from produto where codproduto = %1").arg(cod)); }
+  double Main(int cod)
+  {
+    return Num(QStringLiteral("select quantidade from produto where codproduto = %1").arg(cod));
+  }
   double Sec(int cod)
   {
-    return Num(QStringLiteral("select quantidadeestoquesecundario from produto where codproduto = %1").arg(cod));
+    return Num(
+        QStringLiteral("select quantidadeestoquesecundario from produto where codproduto = %1").arg(cod));
   }
   std::unique_ptr<bv::db::Connection> c;
 };
@@ -54,7 +61,7 @@ TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
     int codbaixarnoestoque;
     bool producao;
     double main1, sec1, main77, sec77, main80, sec81; // afterwards
-    bool devolveu; // marked given back, batches cancelled
+    bool devolveu;                                    // marked given back, batches cancelled
   } casos[] = {
       {"plain: the quantity it gave", true, false, false, false, false, 0, false, 12, 5, 10, 5, 10, 5, true},
       {"secondary stock", true, false, false, false, true, 0, false, 10, 7, 10, 5, 10, 5, true},
@@ -64,18 +71,21 @@ TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
       {"never lowered", false, false, false, false, false, 0, false, 10, 5, 10, 5, 10, 5, false},
       {"given back before", true, true, false, false, false, 0, false, 10, 5, 10, 5, 10, 5, false},
       {"kitchen-only restaurant item", true, false, true, true, false, 0, false, 10, 5, 10, 5, 10, 5, false},
-      {"item that moves no stock elsewhere", true, false, true, false, false, 0, false, 12, 5, 10, 5, 10, 5, true},
+      {"item that moves no stock elsewhere", true, false, true, false, false, 0, false, 12, 5, 10, 5, 10, 5,
+       true},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
-    c->ExecSQL(QStringLiteral("update configuracao set restaurante = %1, utilizarbaixaestoquerestaurante = %1")
-                   .arg(k.restaurante ? u"true" : u"false"));
+    c->ExecSQL(
+        QStringLiteral("update configuracao set restaurante = %1, utilizarbaixaestoquerestaurante = %1")
+            .arg(k.restaurante ? u"true" : u"false"));
     bv::db::Query q(c.get());
-    q.SetSQL(QStringLiteral(
-        "insert into produtovenda (sequencia, codvenda, codproduto, quantidade, quantidadebaixada, baixouestoque, "
-        "voltouestoque, naoalteraestoque, estoquesecundario, codbaixarnoestoque, quantidadeproduto, codproducao) "
-        "values (5, 100, 1, 7, 2, :b, :v, :n, :s, :cb, 1.5, :p)"));
+    q.SetSQL(QStringLiteral("insert into produtovenda (sequencia, codvenda, codproduto, quantidade, "
+                            "quantidadebaixada, baixouestoque, "
+                            "voltouestoque, naoalteraestoque, estoquesecundario, codbaixarnoestoque, "
+                            "quantidadeproduto, codproducao) "
+                            "values (5, 100, 1, 7, 2, :b, :v, :n, :s, :cb, 1.5, :p)"));
     q.ParamByName(u"b").SetAsBoolean(k.baixou);
     q.ParamByName(u"v").SetAsBoolean(k.voltou);
     q.ParamByName(u"n").SetAsBoolean(k.naoaltera);
@@ -94,16 +104,19 @@ TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
     EXPECT_NEAR(Main(80), k.main80, 1e-9);
     EXPECT_NEAR(Sec(81), k.sec81, 1e-9);
     EXPECT_NEAR(Main(81), 10, 1e-9);
-    EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtovenda where coalesce(voltouestoque, "
-                                                "false)")),
-              k.devolveu || k.voltou ? 1 : 0);
+    EXPECT_EQ(
+        bvtest::Scalar(*c, QStringLiteral("select count(*) from produtovenda where coalesce(voltouestoque, "
+                                          "false)")),
+        k.devolveu || k.voltou ? 1 : 0);
     EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where cancelado")),
               k.devolveu ? 1 : 0);
     EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto")), k.devolveu ? 8 : 6, 1e-9);
     if (k.producao) {
       EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
       EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
-      EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtovenda where codproducao is null")), 1);
+      EXPECT_EQ(
+          bvtest::Scalar(*c, QStringLiteral("select count(*) from produtovenda where codproducao is null")),
+          1);
     }
   }
 }
@@ -120,11 +133,13 @@ TEST_F(UteisPDV, WithoutAStoredItemTheArgumentsSayWhatComesBackAndAFailureLeaves
   EXPECT_NEAR(Sec(81), 7, 1e-9);
 
   // A production line whose product is gone: nothing of the give-back stays.
-  c->ExecSQL(QStringLiteral("insert into producao (codproducao) values (10); insert into producaoproduto "
-                            "(codproducao, codprodutoproducao, quantidadetot) values (10, 80, 1), (10, 404, 1)"));
+  c->ExecSQL(
+      QStringLiteral("insert into producao (codproducao) values (10); insert into producaoproduto "
+                     "(codproducao, codprodutoproducao, quantidadetot) values (10, 80, 1), (10, 404, 1)"));
   EXPECT_THROW(m.VoltaEstoqueItemVenda(0, 1, 3, 0, 0, 10), bv::Exception);
   EXPECT_NEAR(Main(80), 11.5, 1e-9);
-  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producaoproduto where codproducao = 10")), 2);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producaoproduto where codproducao = 10")),
+            2);
   EXPECT_THROW(m.VoltaEstoqueItemVenda(0, 404, 3, 0, 0, 0), bv::Exception);
 }
 
@@ -132,17 +147,19 @@ TEST_F(UteisPDV, SettingsAndTheSecondaryFlagAreReadAfresh)
 {
   TDMUteis_PDV m(c.get());
   EXPECT_FALSE(m.Restaurante());
-  c->ExecSQL(QStringLiteral("update configuracao set restaurante = true, utilizarbaixaestoquerestaurante = true, "
-                            "estoquenegativo = true; update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda "
-                            "= true"));
+  c->ExecSQL(QStringLiteral(
+      "update configuracao set restaurante = true, utilizarbaixaestoquerestaurante = true, "
+      "estoquenegativo = true; update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda "
+      "= true"));
   EXPECT_TRUE(m.Restaurante());
   EXPECT_TRUE(m.UtilizaBaixaEstoqueRestaurante());
   const auto cfg = m.ReabreConfiguracaoUteisPDV();
   EXPECT_EQ(cfg.codconfiguracao, 1);
   EXPECT_TRUE(cfg.estoquenegativo);
   EXPECT_TRUE(cfg.pdvbaixaestoquesomenteaofinalizarvenda);
-  c->ExecSQL(QStringLiteral("insert into produtovenda (sequencia, codvenda, codproduto, estoquesecundario) values "
-                            "(5, 100, 1, true)"));
+  c->ExecSQL(
+      QStringLiteral("insert into produtovenda (sequencia, codvenda, codproduto, estoquesecundario) values "
+                     "(5, 100, 1, true)"));
   EXPECT_TRUE(m.GetEstoqueSecundario(5));
   EXPECT_FALSE(m.GetEstoqueSecundario(6));
   c->ExecSQL(QStringLiteral("delete from configuracao2"));

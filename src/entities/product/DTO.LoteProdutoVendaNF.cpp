@@ -17,7 +17,8 @@ const EntityMeta& TLoteProdutoVendaNF::Meta()
       entity<T>("DTO.LoteProdutoVendaNF.TLoteProdutoVendaNF")
           .tabela("loteprodutovendanf", "", "lpv")
           .relacionamentoPg(" inner join loteproduto lp on lp.codloteproduto=lpv.codloteproduto ")
-          .prop<&T::Codloteprodutovendanf>("Codloteprodutovendanf", C("codloteprodutovendanf"), PKPg | AutoIncPG)
+          .prop<&T::Codloteprodutovendanf>("Codloteprodutovendanf", C("codloteprodutovendanf"),
+                                           PKPg | AutoIncPG)
           .prop<&T::Codproduto>("Codproduto", C("codproduto"), FKPg)
           .prop<&T::Codloteproduto>("Codloteproduto", C("codloteproduto"), FKPg)
           .prop<&T::Sequenciaprodutovenda>("Sequenciaprodutovenda", C("sequenciaprodutovenda"), FKPg)
@@ -27,7 +28,8 @@ const EntityMeta& TLoteProdutoVendaNF::Meta()
           .prop<&T::Numerolote>("Numerolote", C("numerolote", "lp"), formatField(30, 0), CampoJoinPg)
           .prop<&T::Datacompra>("Datacompra", C("datacompra", "lp"), CampoJoinPg)
           .prop<&T::Datavalidade>("Datavalidade", C("datavalidade", "lp"), CampoJoinPg)
-          .prop<&T::Codigoagregacao>("Codigoagregacao", C("codigoagregacao", "lp"), formatField(20, 0), CampoJoinPg)
+          .prop<&T::Codigoagregacao>("Codigoagregacao", C("codigoagregacao", "lp"), formatField(20, 0),
+                                     CampoJoinPg)
           .build();
   return m;
 }

@@ -8,7 +8,8 @@ const EntityMeta& TProdutoGrupoAdicionais::Meta()
   static const EntityMeta& m =
       entity<T>("DTO.ProdutoGrupoAdicionais.TProdutoGrupoAdicionais")
           .tabela("produtogrupoadicionais", "produtogrupoadicionais", "pa")
-          .prop<&T::Codprodutogrupoadicionais>("Codprodutogrupoadicionais", campo("codprodutogrupoadicionais", "id"),
+          .prop<&T::Codprodutogrupoadicionais>("Codprodutogrupoadicionais",
+                                               campo("codprodutogrupoadicionais", "id"),
                                                PKPg | PKMy | AutoIncPG | AutoIncMy)
           .prop(BV_MEMBRO(Empresa_id), IgnorePg)
           .prop<&T::Codproduto>("Codproduto", campo("codproduto", "produto_id"), FKPg | FKMy)

@@ -30,9 +30,10 @@ const Tabela& TabelaDe(TTipoMovimentacao tipo)
 
 QString Colunas(const Tabela& t)
 {
-  QString s = QStringLiteral("sequencia, codproduto, %1 as codoperacao, quantidade, baixouestoque, codproducao, "
-                             "quantidadeproduto, codbaixar, voltouestoque, quantidadebaixada")
-                  .arg(QString::fromLatin1(t.documento));
+  QString s =
+      QStringLiteral("sequencia, codproduto, %1 as codoperacao, quantidade, baixouestoque, codproducao, "
+                     "quantidadeproduto, codbaixar, voltouestoque, quantidadebaixada")
+          .arg(QString::fromLatin1(t.documento));
   if (t.venda) s += QStringLiteral(", codcfop, quantidadebaixar, codbaixarnoestoque, tipoproduto");
   return s;
 }

@@ -6,8 +6,8 @@ using T = TOrdemProducaoProduto;
 namespace {
 void Colunas(TbvDAO<T>& dao)
 {
-  dao.Campos({&T::Codordemproducaoproduto, &T::Codordemproducao, &T::Codproducao, &T::Codproduto, &T::Produzido,
-              &T::Baixouestoque, &T::Voltouestoque, &T::Produto});
+  dao.Campos({&T::Codordemproducaoproduto, &T::Codordemproducao, &T::Codproducao, &T::Codproduto,
+              &T::Produzido, &T::Baixouestoque, &T::Voltouestoque, &T::Produto});
 }
 } // namespace
 
@@ -25,7 +25,8 @@ TOperacaoSaida TController_OrdemProducaoProduto::GetOperacaoSaida(int32_t codord
   return dao->First()->ToOperacaoSaida();
 }
 
-TOperacoesSaida TController_OrdemProducaoProduto::GetOperacoesSaida(int32_t codordemproducao, db::Connection* conn)
+TOperacoesSaida TController_OrdemProducaoProduto::GetOperacoesSaida(int32_t codordemproducao,
+                                                                    db::Connection* conn)
 {
   TOperacoesSaida r;
   if (codordemproducao == 0) return r;
@@ -39,7 +40,8 @@ TOperacoesSaida TController_OrdemProducaoProduto::GetOperacoesSaida(int32_t codo
 
 void TController_OrdemProducaoProduto::AtualizaDadosEstoque(const TOperacaoSaida& op, db::Connection* conn)
 {
-  GetDao(conn)->Update({CampoValor(&T::Baixouestoque, op.BaixouEstoque), CampoValor(&T::Codproducao, op.CodProducao),
+  GetDao(conn)->Update({CampoValor(&T::Baixouestoque, op.BaixouEstoque),
+                        CampoValor(&T::Codproducao, op.CodProducao),
                         CampoValor(&T::Voltouestoque, op.VoltouEstoque)},
                        {CampoValor(&T::Codordemproducaoproduto, op.Sequencia)});
 }

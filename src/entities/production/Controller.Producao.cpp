@@ -21,9 +21,9 @@ void TController_Producao::AtualizaStatus(int32_t codproducao, const QString& st
 bool TController_Producao::MarcaDesfeito(int32_t codproducao, db::Connection* conn)
 {
   const QString desfeito = QStringLiteral("Desfeito");
-  return GetDao(conn)->UpdateCondicional({CampoValor(&T::Status, desfeito)},
-                                         {CampoValor(&T::Codproducao, codproducao),
-                                          CampoValor(&T::Status, desfeito, twDiferente)});
+  return GetDao(conn)->UpdateCondicional(
+      {CampoValor(&T::Status, desfeito)},
+      {CampoValor(&T::Codproducao, codproducao), CampoValor(&T::Status, desfeito, twDiferente)});
 }
 
 void TController_Producao::Excluir(int32_t codproducao, db::Connection* conn)

@@ -13,7 +13,8 @@ void TController_ProducaoProduto::Salvar(T& item, db::Connection* conn)
   GetDao(conn)->InsertOrUpdate(item, 0);
 }
 
-std::unique_ptr<TObjectList<T>> TController_ProducaoProduto::GetItens(int32_t codproducao, db::Connection* conn)
+std::unique_ptr<TObjectList<T>> TController_ProducaoProduto::GetItens(int32_t codproducao,
+                                                                      db::Connection* conn)
 {
   auto dao = GetDao(conn);
   dao->AddWhere(&T::Codproducao, codproducao).Order(&T::Sequencia).Find(0);

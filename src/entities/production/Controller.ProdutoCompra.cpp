@@ -7,8 +7,8 @@ namespace {
 
 void Colunas(TbvDAO<T>& dao)
 {
-  dao.Campos({&T::Codcompra, &T::Codprodutocompra, &T::Codproduto, &T::Codcfop, &T::Quantidade, &T::Subiuestoque,
-              &T::Codbaixarnoestoque, &T::Quantidadebaixar, &T::Codproducao});
+  dao.Campos({&T::Codcompra, &T::Codprodutocompra, &T::Codproduto, &T::Codcfop, &T::Quantidade,
+              &T::Subiuestoque, &T::Codbaixarnoestoque, &T::Quantidadebaixar, &T::Codproducao});
 }
 
 TOperacaoEntrada Operacao(const T& i)
@@ -55,8 +55,8 @@ TOperacoesEntrada TController_ProdutoCompra::GetOperacoesEntrada(int32_t codcomp
 
 void TController_ProdutoCompra::AtualizaDadosEstoque(const TOperacaoEntrada& op, db::Connection* conn)
 {
-  GetDao(conn)->Update({CampoValor(&T::Subiuestoque, op.SubiuEstoque), CampoValor(&T::Codbaixarnoestoque, op.CodBaixar),
-                        CampoValor(&T::Quantidadebaixar, op.QuantidadeBaixar),
-                        CampoValor(&T::Codproducao, op.CodProducao)},
-                       {CampoValor(&T::Codprodutocompra, op.Sequencia)});
+  GetDao(conn)->Update(
+      {CampoValor(&T::Subiuestoque, op.SubiuEstoque), CampoValor(&T::Codbaixarnoestoque, op.CodBaixar),
+       CampoValor(&T::Quantidadebaixar, op.QuantidadeBaixar), CampoValor(&T::Codproducao, op.CodProducao)},
+      {CampoValor(&T::Codprodutocompra, op.Sequencia)});
 }

@@ -16,7 +16,7 @@ std::unique_ptr<T> TController_ProdutoOrigemFinal::GetVinculo(int32_t codproduto
 }
 
 std::unique_ptr<TObjectList<T>> TController_ProdutoOrigemFinal::GetComposicao(int32_t codprodutofinal,
-                                                                             db::Connection* conn)
+                                                                              db::Connection* conn)
 {
   auto dao = GetDao(conn);
   dao->AddWhere(&T::Codprodutofinal, codprodutofinal).Order(&T::Id).Find(0);

@@ -11,9 +11,10 @@ public:
 
   static bv::ibvDAO<TProdutoOrigemFinal> GetDao(bv::db::Connection* conn = nullptr);
   // The product's first link (lowest key); a record with Codprodutoorigem 0 when it has none.
-  static std::unique_ptr<TProdutoOrigemFinal> GetVinculo(int32_t codprodutofinal, bv::db::Connection* conn = nullptr);
+  static std::unique_ptr<TProdutoOrigemFinal> GetVinculo(int32_t codprodutofinal,
+                                                         bv::db::Connection* conn = nullptr);
   // Every link of the product, by key: its recipe.
-  static std::unique_ptr<bv::TObjectList<TProdutoOrigemFinal>> GetComposicao(int32_t codprodutofinal,
-                                                                            bv::db::Connection* conn = nullptr);
+  static std::unique_ptr<bv::TObjectList<TProdutoOrigemFinal>>
+  GetComposicao(int32_t codprodutofinal, bv::db::Connection* conn = nullptr);
   static bool PossuiComposicao(int32_t codprodutofinal, bv::db::Connection* conn = nullptr);
 };

@@ -8,7 +8,14 @@
 #include <vector>
 
 // The document a stock movement belongs to.
-enum class TTipoMovimentacao : uint8_t { tmVenda, tmPedido, tmEntrega, tmPedidoVenda, tmCompra, tmOrdemProducao };
+enum class TTipoMovimentacao : uint8_t {
+  tmVenda,
+  tmPedido,
+  tmEntrega,
+  tmPedidoVenda,
+  tmCompra,
+  tmOrdemProducao
+};
 
 // The stock-out of one item of a sale, order, delivery or production order.
 struct TOperacaoSaida {

@@ -15,8 +15,9 @@ const EntityMeta& TOrdemProducaoProduto::Meta()
   static const EntityMeta& m =
       entity<T>("DTO.OrdemProducaoProduto.TOrdemProducaoProduto")
           .tabela("ordemproducaoproduto", "", "op")
-          .relacionamentoPg(" inner join produto p on p.codproduto = op.codproduto  left join unidademedida un on "
-                            "un.nomenclatura = p.unidademedida ")
+          .relacionamentoPg(
+              " inner join produto p on p.codproduto = op.codproduto  left join unidademedida un on "
+              "un.nomenclatura = p.unidademedida ")
           .prop<&T::Codordemproducaoproduto>("Codordemproducaoproduto", C("codordemproducaoproduto"), PKPg)
           .prop<&T::Codordemproducao>("Codordemproducao", C("codordemproducao"), FKPg)
           .prop<&T::Codproducao>("Codproducao", C("codproducao"), FKPg)

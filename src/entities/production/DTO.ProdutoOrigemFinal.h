@@ -16,7 +16,7 @@ public:
   bool Registraritem = false;
   bool Descontarpreco = false;
   double Precoreceita = 0;
-  double QtdOrigem = 0; // the source product's balance
+  double QtdOrigem = 0;               // the source product's balance
   bool Permitivendernegativo = false; // of the source product
   double CustoDeCompra = 0;
   double CustoReal = 0;

@@ -11,8 +11,9 @@ namespace bv {
 
 void RegistraEntidadesProduction()
 {
-  RegistraArea(QStringLiteral("production"), {&TProdutoOrigemFinal::Meta, &TProducao::Meta, &TProducaoProduto::Meta,
-                                               &TProdutoCompra::Meta, &TOrdemProducaoProduto::Meta});
+  RegistraArea(QStringLiteral("production"),
+               {&TProdutoOrigemFinal::Meta, &TProducao::Meta, &TProducaoProduto::Meta, &TProdutoCompra::Meta,
+                &TOrdemProducaoProduto::Meta});
 }
 
 } // namespace bv

@@ -14,8 +14,9 @@ protected:
   {
     bv::RegistraEntidadesProduct();
     c = bvtest::OpenConnection(bvtest::PgSchema());
-    c->ExecSQL(QStringLiteral("delete from produtogrupoadicionais; delete from registrodeletado; delete from produto; "
-                              "delete from grupo"));
+    c->ExecSQL(QStringLiteral(
+        "delete from produtogrupoadicionais; delete from registrodeletado; delete from produto; "
+        "delete from grupo"));
     c->ExecSQL(QStringLiteral("insert into grupo (codgrupo) values (1), (2)"));
     c->ExecSQL(QStringLiteral("insert into produto (codproduto, codgrupo) values (7, 1), (8, 1), (9, 1)"));
   }
@@ -31,8 +32,9 @@ protected:
 TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
 {
   using CA = TController_ProdutoGrupoAdicionais;
-  c->ExecSQL(QStringLiteral("insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, "
-                            "inativo) values (1, 7, 2, false), (2, 7, 1, false), (3, 8, 2, true)"));
+  c->ExecSQL(
+      QStringLiteral("insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, "
+                     "inativo) values (1, 7, 2, false), (2, 7, 1, false), (3, 8, 2, true)"));
   const struct {
     int produto;
     bool possui, flag;
@@ -44,7 +46,8 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
     }
   }
   // A group moved to another product recomputes both; a deleted one is logged.
-  c->ExecSQL(QStringLiteral("update produtogrupoadicionais set codproduto = 9 where codprodutogrupoadicionais = 1"));
+  c->ExecSQL(
+      QStringLiteral("update produtogrupoadicionais set codproduto = 9 where codprodutogrupoadicionais = 1"));
   EXPECT_TRUE(Tem(7));
   EXPECT_TRUE(Tem(9));
   c->ExecSQL(QStringLiteral("delete from produtogrupoadicionais where codproduto = 7"));

@@ -18,14 +18,16 @@ protected:
     bv::RegistraEntidadesProduct();
     c = bvtest::OpenConnection(bvtest::PgSchema());
     c->ExecSQL(QStringLiteral("delete from loteprodutovendanf; delete from loteproduto"));
-    c->ExecSQL(QStringLiteral(
-        "insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datacompra, datavalidade, "
-        "codigoagregacao) values (1, 7, 'A1', 10, '2026-01-05', '2027-01-05', 'AG1'), (2, 7, 'B2', 5, null, null, "
-        "null)"));
+    c->ExecSQL(QStringLiteral("insert into loteproduto (codloteproduto, codproduto, numerolote, "
+                              "quantidadelote, datacompra, datavalidade, "
+                              "codigoagregacao) values (1, 7, 'A1', 10, '2026-01-05', '2027-01-05', 'AG1'), "
+                              "(2, 7, 'B2', 5, null, null, "
+                              "null)"));
     // Item 5 of sale 100: C, A, B recorded in key order 11, 12, 13, one more cancelled; item 5 of another
     // sale and of a sales order share the item key; a row without batch is not joined.
     c->ExecSQL(QStringLiteral(
-        "insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, codvenda, codpedidovenda, "
+        "insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, codvenda, "
+        "codpedidovenda, "
         "sequenciaprodutovenda, qlote, cancelado, codigoagregacao) values "
         "(11, 7, 1, 100, null, 5, 2.5, false, 'OUTRO'), (12, 7, 2, 100, null, 5, 0.33333, false, null), "
         "(13, 7, 1, 100, null, 5, 1, false, null), (14, 7, 1, 100, null, 5, 9, true, null), "
@@ -58,7 +60,8 @@ TEST_F(Lotes, ACancelledBatchGivesItsQuantityBackOnce)
   EXPECT_FALSE(CL::CancelaLoteProdutoVenda(11, c.get()));
   EXPECT_FALSE(CL::CancelaLoteProdutoVenda(14, c.get())); // cancelled before
   EXPECT_FALSE(CL::CancelaLoteProdutoVenda(404, c.get()));
-  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select quantidadelote::int from loteproduto where codloteproduto = 1")),
+  EXPECT_EQ(bvtest::Scalar(
+                *c, QStringLiteral("select quantidadelote::int from loteproduto where codloteproduto = 1")),
             10 + 2); // 12.5 read as int
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where cancelado and "
                                               "voltouestoque and codloteprodutovendanf = 11")),
@@ -66,9 +69,10 @@ TEST_F(Lotes, ACancelledBatchGivesItsQuantityBackOnce)
   EXPECT_EQ(CL::GetLotesItem(100, 5, c.get())->Count(), 2);
   // Without a batch there is nothing to give back to.
   EXPECT_TRUE(CL::CancelaLoteProdutoVenda(17, c.get()));
-  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where "
-                                              "codloteprodutovendanf = 17 and cancelado and not voltouestoque")),
-            1);
+  EXPECT_EQ(
+      bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where "
+                                        "codloteprodutovendanf = 17 and cancelado and not voltouestoque")),
+      1);
 }
 
 } // namespace

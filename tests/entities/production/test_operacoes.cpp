@@ -30,19 +30,21 @@ protected:
 
 TEST_F(Operacoes, SaleOrderAndDeliveryItemsKeepTheirOwnStockColumns)
 {
+  c->ExecSQL(QStringLiteral("insert into produtovenda (sequencia, codvenda, codproduto, codcfop, quantidade, "
+                            "baixouestoque, codproducao, "
+                            "quantidadebaixar, codbaixar, voltouestoque, quantidadeproduto, "
+                            "codbaixarnoestoque, tipoproduto) values "
+                            "(5, 100, 7, 3, 3, true, null, 0.5, 77, false, 2.5, 77, 'Produto Baixar')"));
   c->ExecSQL(QStringLiteral(
-      "insert into produtovenda (sequencia, codvenda, codproduto, codcfop, quantidade, baixouestoque, codproducao, "
-      "quantidadebaixar, codbaixar, voltouestoque, quantidadeproduto, codbaixarnoestoque, tipoproduto) values "
-      "(5, 100, 7, 3, 3, true, null, 0.5, 77, false, 2.5, 77, 'Produto Baixar')"));
-  c->ExecSQL(QStringLiteral("insert into produtopedido (sequencia, codpedido, codproduto, quantidade, baixouestoque, "
-                            "quantidadeproduto, codbaixar) values (6, 200, 7, 4, true, 1.5, 77)"));
+      "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, baixouestoque, "
+      "quantidadeproduto, codbaixar) values (6, 200, 7, 4, true, 1.5, 77)"));
   c->ExecSQL(QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) "
                             "values (8, 300, 7, 2), (9, 300, 7, 1)"));
   TOperacaoSaida v = TController_ItensSaida::GetOperacaoSaida(TM::tmVenda, 5, c.get());
   EXPECT_EQ(v.CodOperacao, 100);
   EXPECT_EQ(v.CodCfop, 3);
   EXPECT_EQ(v.CodProducao, 0);
-  EXPECT_DOUBLE_EQ(v.QuantidadeBaixar, 2.5); // column quantidadeproduto
+  EXPECT_DOUBLE_EQ(v.QuantidadeBaixar, 2.5);  // column quantidadeproduto
   EXPECT_DOUBLE_EQ(v.QuantidadeProduto, 0.5); // column quantidadebaixar
   EXPECT_EQ(v.CodBaixarNoEstoque, 77);
   EXPECT_EQ(v.TipoProduto, QStringLiteral("Produto Baixar"));
@@ -76,9 +78,10 @@ TEST_F(Operacoes, SaleOrderAndDeliveryItemsKeepTheirOwnStockColumns)
 
 TEST_F(Operacoes, PurchaseItemsWriteBackFourColumnsOfOneRow)
 {
-  c->ExecSQL(QStringLiteral("insert into produtocompra (codprodutocompra, codcompra, codproduto, codcfop, quantidade, "
-                            "codproducao, quantidadebaixar) values (1, 10, 7, null, 2.1234, null, null), "
-                            "(2, 10, 8, 4, 1, 33, 0), (3, 11, 7, null, 5, null, null)"));
+  c->ExecSQL(QStringLiteral(
+      "insert into produtocompra (codprodutocompra, codcompra, codproduto, codcfop, quantidade, "
+      "codproducao, quantidadebaixar) values (1, 10, 7, null, 2.1234, null, null), "
+      "(2, 10, 8, 4, 1, 33, 0), (3, 11, 7, null, 5, null, null)"));
   TOperacaoEntrada op = TController_ProdutoCompra::GetOperacaoEntrada(1, c.get());
   EXPECT_EQ(op.CodOperacao, 10);
   EXPECT_EQ(op.CodProduto, 7);
@@ -96,19 +99,22 @@ TEST_F(Operacoes, PurchaseItemsWriteBackFourColumnsOfOneRow)
   w.CodProducao = 0;
   w.Quantidade = 99; // never written
   TController_ProdutoCompra::AtualizaDadosEstoque(w, c.get());
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 2 and codproducao is null "
-                               "and not subiuestoque and codbaixarnoestoque = 0 and quantidadebaixar = 0 and "
-                               "quantidade = 1")),
+  EXPECT_EQ(Int(QStringLiteral(
+                "select count(*) from produtocompra where codprodutocompra = 2 and codproducao is null "
+                "and not subiuestoque and codbaixarnoestoque = 0 and quantidadebaixar = 0 and "
+                "quantidade = 1")),
             1);
   EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codproducao is null")), 3);
 }
 
 TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
 {
-  c->ExecSQL(QStringLiteral("insert into produto (codproduto, descricao, unidademedida) values (7, 'Bolo', 'KG')"));
-  c->ExecSQL(QStringLiteral("insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, "
-                            "previsao, produzido, codproducao) values (1, 50, 7, 10, 0, null), (2, 50, 7, 3, 4, 21), "
-                            "(3, 50, 404, 1, 1, null)"));
+  c->ExecSQL(
+      QStringLiteral("insert into produto (codproduto, descricao, unidademedida) values (7, 'Bolo', 'KG')"));
+  c->ExecSQL(QStringLiteral(
+      "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, "
+      "previsao, produzido, codproducao) values (1, 50, 7, 10, 0, null), (2, 50, 7, 3, 4, 21), "
+      "(3, 50, 404, 1, 1, null)"));
   TOperacaoSaida op = TController_OrdemProducaoProduto::GetOperacaoSaida(1, c.get());
   EXPECT_EQ(op.CodOperacao, 50);
   EXPECT_EQ(op.Quantidade, 0); // produzido, not previsao
@@ -124,9 +130,10 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   w.CodProducao = 0;
   w.Quantidade = 99;
   TController_OrdemProducaoProduto::AtualizaDadosEstoque(w, c.get());
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 2 and "
-                               "baixouestoque and codproducao is null and produzido = 4")),
-            1);
+  EXPECT_EQ(
+      Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 2 and "
+                         "baixouestoque and codproducao is null and produzido = 4")),
+      1);
 }
 
 } // namespace

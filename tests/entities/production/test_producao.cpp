@@ -32,8 +32,9 @@ TEST_F(Producao, LinksAreSeenOnlyWithTheirSourceProduct)
 {
   c->ExecSQL(QStringLiteral("insert into produto (codproduto, quantidade, permitivendernegativo) values "
                             "(80, 7.5, true), (81, 2, false)"));
-  c->ExecSQL(QStringLiteral("insert into produtoorigemfinal (id, codprodutofinal, codprodutoorigem, quantidade, tipo) "
-                            "values (3, 1, 81, 2, 'Outro'), (2, 1, 80, 0.5, 'Composto'), (4, 2, 404, 1, 'Composto')"));
+  c->ExecSQL(QStringLiteral(
+      "insert into produtoorigemfinal (id, codprodutofinal, codprodutoorigem, quantidade, tipo) "
+      "values (3, 1, 81, 2, 'Outro'), (2, 1, 80, 0.5, 'Composto'), (4, 2, 404, 1, 'Composto')"));
   auto v = CO::GetVinculo(1, c.get());
   EXPECT_EQ(v->Id, 2); // the first by key
   EXPECT_EQ(v->Codprodutoorigem, 80);
@@ -70,16 +71,18 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   CP::Salvar(p, c.get());
   EXPECT_EQ(p.Codproducao, cod);
   EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 1);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where qtdproducao = 3 and codvenda = 100 and "
-                               "codpedido is null and codentrega is null and codcompra is null and codordemproducao "
-                               "is null and codproducaomaquina is null and codpedidovenda is null and datafim is null "
-                               "and codloteproduto = 0 and not naoalteraestoque and not tipoentrada")),
+  EXPECT_EQ(Int(QStringLiteral(
+                "select count(*) from producao where qtdproducao = 3 and codvenda = 100 and "
+                "codpedido is null and codentrega is null and codcompra is null and codordemproducao "
+                "is null and codproducaomaquina is null and codpedidovenda is null and datafim is null "
+                "and codloteproduto = 0 and not naoalteraestoque and not tipoentrada")),
             1);
   EXPECT_TRUE(CP::MarcaDesfeito(cod, c.get()));
   EXPECT_FALSE(CP::MarcaDesfeito(cod, c.get()));
   EXPECT_FALSE(CP::MarcaDesfeito(404, c.get()));
   CP::AtualizaStatus(cod, QStringLiteral("Produzido"), c.get());
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where status = 'Produzido' and qtdproducao = 3")), 1);
+  EXPECT_EQ(
+      Int(QStringLiteral("select count(*) from producao where status = 'Produzido' and qtdproducao = 3")), 1);
 
   TProducaoProduto l;
   l.Codproducao = cod;
@@ -90,9 +93,10 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   ASSERT_GT(l.Sequencia, 0);
   l.Quantidadetot = 2;
   CL::Salvar(l, c.get());
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto where quantidadetot = 2 and "
-                               "codprodutoproducaomaquina is null and codperdaprodutoproducaomaquina is null")),
-            1);
+  EXPECT_EQ(
+      Int(QStringLiteral("select count(*) from producaoproduto where quantidadetot = 2 and "
+                         "codprodutoproducaomaquina is null and codperdaprodutoproducaomaquina is null")),
+      1);
   EXPECT_EQ(CL::GetItens(cod, c.get())->Count(), 1);
   EXPECT_EQ(CL::GetItens(404, c.get())->Count(), 0);
 

@@ -68,7 +68,8 @@ private:
     auto saldo = Saldo::GetSaldo(op.CodProduto, Conn());
     if (saldo->TipoProduto() != TTipoProduto::pComposto)
       throw Exception(QStringLiteral("Somente produtos do tipo composto podem ser produzidos."));
-    if (!FProducao->PossuiReceita(op.CodProduto)) throw Exception(QStringLiteral("O produto não possui receita."));
+    if (!FProducao->PossuiReceita(op.CodProduto))
+      throw Exception(QStringLiteral("O produto não possui receita."));
     const int32_t run = FProducao->CriarProducaoSaida(TTipoMovimentacao::tmOrdemProducao, op);
     Saldo::SobeQuantidade(saldo->Codproduto, op.Quantidade, Conn());
     op.LimpaDadosEstoque();
@@ -80,7 +81,8 @@ private:
   void Volta(TOperacaoSaida& op)
   {
     if (!op.BaixouEstoque || op.VoltouEstoque) return;
-    if (op.CodProducao <= 0) throw Exception(QStringLiteral("Não existe produção registrada para este item."));
+    if (op.CodProducao <= 0)
+      throw Exception(QStringLiteral("Não existe produção registrada para este item."));
     // The product goes down by what the run produced, whatever the item says now.
     auto dao = TController_Producao::GetDao(Conn());
     dao->AddWhere(&TProducao::Codproducao, op.CodProducao).Find(1);
@@ -98,8 +100,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<ibvEstoqueOrdemProducao> NovoEstoqueOrdemProducao(std::shared_ptr<ibvEstoqueProducao> producao,
-                                                                  db::Connection* conn)
+std::shared_ptr<ibvEstoqueOrdemProducao>
+NovoEstoqueOrdemProducao(std::shared_ptr<ibvEstoqueProducao> producao, db::Connection* conn)
 {
   return std::make_shared<TbvEstoqueOrdemProducao>(std::move(producao), conn);
 }

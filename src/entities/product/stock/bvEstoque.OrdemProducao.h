@@ -14,5 +14,5 @@ public:
   virtual void ProduzirOperacao(int32_t CodOperacao) = 0;
 };
 
-std::shared_ptr<ibvEstoqueOrdemProducao> NovoEstoqueOrdemProducao(std::shared_ptr<ibvEstoqueProducao> producao,
-                                                                  bv::db::Connection* conn = nullptr);
+std::shared_ptr<ibvEstoqueOrdemProducao>
+NovoEstoqueOrdemProducao(std::shared_ptr<ibvEstoqueProducao> producao, bv::db::Connection* conn = nullptr);

@@ -4,10 +4,10 @@
 #include "entities/product/Controller.Cfop.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "entities/product/Controller.SaldoProduto.h"
+#include "entities/product/stock/bvEstoque.Config.h"
 #include "entities/production/Controller.ItensSaida.h"
 #include "entities/production/Controller.ProdutoOrigemFinal.h"
 #include "entities/production/bvTransacaoEstoque.h"
-#include "entities/product/stock/bvEstoque.Config.h"
 #include "persistence/bvConexao.h"
 #include "platform/rtl/BrFormat.h"
 
@@ -180,7 +180,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<ibvEstoqueSaida> NovoEstoqueSaida(std::shared_ptr<ibvEstoqueProducao> producao, db::Connection* conn)
+std::shared_ptr<ibvEstoqueSaida> NovoEstoqueSaida(std::shared_ptr<ibvEstoqueProducao> producao,
+                                                  db::Connection* conn)
 {
   return std::make_shared<TbvEstoqueSaida>(std::move(producao), conn);
 }

@@ -17,12 +17,13 @@ void BancoEstoque::SetUp()
   bv::RegistraEntidadesProduction();
   c = bvtest::OpenConnection(bvtest::PgSchema());
   // Tests make a balance change fail with a check named saldo_<product>; none outlives its test.
-  Exec(QStringLiteral("do $$ declare r record; begin for r in select conname from pg_constraint where "
-                      "conrelid = 'produto'::regclass and conname like 'saldo\\_%' loop "
-                      "execute 'alter table produto drop constraint ' || quote_ident(r.conname); end loop; end $$"));
-  for (const char* t : {"produto", "produtoorigemfinal", "producao", "producaoproduto", "produtovenda", "produtopedido",
-                        "produtoentrega", "produtocompra", "ordemproducaoproduto", "loteprodutovendanf", "loteproduto",
-                        "cfop", "configuracao"})
+  Exec(QStringLiteral(
+      "do $$ declare r record; begin for r in select conname from pg_constraint where "
+      "conrelid = 'produto'::regclass and conname like 'saldo\\_%' loop "
+      "execute 'alter table produto drop constraint ' || quote_ident(r.conname); end loop; end $$"));
+  for (const char* t : {"produto", "produtoorigemfinal", "producao", "producaoproduto", "produtovenda",
+                        "produtopedido", "produtoentrega", "produtocompra", "ordemproducaoproduto",
+                        "loteprodutovendanf", "loteproduto", "cfop", "configuracao"})
     Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
   Exec(QStringLiteral("insert into configuracao (codconfiguracao) values (1)"));
   Config(false, false, true);
@@ -68,8 +69,9 @@ void BancoEstoque::Produto(int cod, const char* tipo, double quantidade, bool pe
 void BancoEstoque::Vinculo(int final, int origem, double quantidade)
 {
   bv::db::Query q(c.get());
-  q.SetSQL(QStringLiteral("insert into produtoorigemfinal (codprodutofinal, codprodutoorigem, quantidade, tipo) "
-                          "values (:f, :o, :q, 'Composto')"));
+  q.SetSQL(
+      QStringLiteral("insert into produtoorigemfinal (codprodutofinal, codprodutoorigem, quantidade, tipo) "
+                     "values (:f, :o, :q, 'Composto')"));
   q.ParamByName(u"f").SetAsInteger(final);
   q.ParamByName(u"o").SetAsInteger(origem);
   q.ParamByName(u"q").SetAsFloat(quantidade);
@@ -112,9 +114,10 @@ void BancoEstoque::Lote(int codlote, int codproduto, double quantidade)
 
 void BancoEstoque::LoteVendido(int codlotevenda, int codlote, int codvenda, int sequencia, double qlote)
 {
-  Exec(QStringLiteral("insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, codvenda, "
-                      "sequenciaprodutovenda, qlote) select %1, codproduto, %2, %3, %4, %5 from loteproduto "
-                      "where codloteproduto = %2")
+  Exec(QStringLiteral(
+           "insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, codvenda, "
+           "sequenciaprodutovenda, qlote) select %1, codproduto, %2, %3, %4, %5 from loteproduto "
+           "where codloteproduto = %2")
            .arg(codlotevenda)
            .arg(codlote)
            .arg(codvenda)
@@ -125,8 +128,9 @@ void BancoEstoque::LoteVendido(int codlotevenda, int codlote, int codvenda, int 
 void BancoEstoque::Config(bool estoqueNegativo, bool baixaRestaurante, bool baixaComposicao)
 {
   bv::db::Query q(c.get());
-  q.SetSQL(QStringLiteral("update configuracao set estoquenegativo = :n, utilizarbaixaestoquerestaurante = :r, "
-                          "utilizabaixaautomaticacomposicao = :c"));
+  q.SetSQL(
+      QStringLiteral("update configuracao set estoquenegativo = :n, utilizarbaixaestoquerestaurante = :r, "
+                     "utilizabaixaautomaticacomposicao = :c"));
   q.ParamByName(u"n").SetAsBoolean(estoqueNegativo);
   q.ParamByName(u"r").SetAsBoolean(baixaRestaurante);
   q.ParamByName(u"c").SetAsBoolean(baixaComposicao);
@@ -142,12 +146,13 @@ FlagsItem BancoEstoque::Item(const char* tabela, int sequencia)
 {
   const bool venda = QString::fromLatin1(tabela) == u"produtovenda";
   bv::db::Query q(c.get());
-  q.SetSQL(QStringLiteral("select baixouestoque, voltouestoque, coalesce(codproducao, 0), coalesce(codbaixar, 0), "
-                          "coalesce(quantidadeproduto, 0), %1 from %2 where sequencia = %3")
-               .arg(venda ? QStringLiteral("coalesce(quantidadebaixar, 0), coalesce(tipoproduto, '')")
-                          : QStringLiteral("0.0, ''"),
-                    QString::fromLatin1(tabela))
-               .arg(sequencia));
+  q.SetSQL(
+      QStringLiteral("select baixouestoque, voltouestoque, coalesce(codproducao, 0), coalesce(codbaixar, 0), "
+                     "coalesce(quantidadeproduto, 0), %1 from %2 where sequencia = %3")
+          .arg(venda ? QStringLiteral("coalesce(quantidadebaixar, 0), coalesce(tipoproduto, '')")
+                     : QStringLiteral("0.0, ''"),
+               QString::fromLatin1(tabela))
+          .arg(sequencia));
   q.Open();
   EXPECT_FALSE(q.IsEmpty()) << tabela << " " << sequencia;
   FlagsItem f;

@@ -14,7 +14,7 @@ namespace teste {
 struct FlagsItem {
   bool baixou = false;
   bool voltou = false;
-  int codproducao = 0;   // null reads 0
+  int codproducao = 0; // null reads 0
   int codbaixar = 0;
   double qtdproduto = 0; // column quantidadeproduto
   double qtdbaixar = 0;  // column quantidadebaixar

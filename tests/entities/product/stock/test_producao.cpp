@@ -27,8 +27,9 @@ protected:
   }
   void Compra(int item, int compra, int produto, double quantidade, const char* cfop = "null")
   {
-    Exec(QStringLiteral("insert into produtocompra (codprodutocompra, codcompra, codproduto, quantidade, codcfop) "
-                        "values (%1, %2, %3, %4, %5)")
+    Exec(QStringLiteral(
+             "insert into produtocompra (codprodutocompra, codcompra, codproduto, quantidade, codcfop) "
+             "values (%1, %2, %3, %4, %5)")
              .arg(item)
              .arg(compra)
              .arg(produto)
@@ -43,18 +44,20 @@ TEST_F(Producao, LineTotalsAreTheRecipeTimesTheQuantityAtFourPlaces)
 {
   const struct {
     double unidade, quantidade, total;
-  } casos[] = {{0.12345, 1, 0.1234}, {0.12355, 1, 0.1236}, {0.123450001, 1, 0.1235}, {0.3333, 3, 0.9999},
-               {0.125, 0.01, 0.0012}, {0.0003, 0.5, 0.0002}, {2.0 / 3.0, 1, 0.6667}, {0.5, 0, 0}};
+  } casos[] = {{0.12345, 1, 0.1234},  {0.12355, 1, 0.1236},  {0.123450001, 1, 0.1235}, {0.3333, 3, 0.9999},
+               {0.125, 0.01, 0.0012}, {0.0003, 0.5, 0.0002}, {2.0 / 3.0, 1, 0.6667},   {0.5, 0, 0}};
   for (const auto& k : casos) {
     Exec(QStringLiteral("delete from produtoorigemfinal; delete from producaoproduto; "
                         "update produto set quantidade = 10"));
     Vinculo(1, 80, k.unidade);
     const int run = e->Producao()->CriarProducaoAvulsa(1, k.quantidade);
-    EXPECT_NEAR(Num(QStringLiteral("select quantidadetot from producaoproduto where codproducao = %1").arg(run)),
-                k.total, 1e-12)
+    EXPECT_NEAR(
+        Num(QStringLiteral("select quantidadetot from producaoproduto where codproducao = %1").arg(run)),
+        k.total, 1e-12)
         << k.unidade << " x " << k.quantidade;
-    EXPECT_DOUBLE_EQ(Num(QStringLiteral("select quantidadeunt from producaoproduto where codproducao = %1").arg(run)),
-                     k.unidade);
+    EXPECT_DOUBLE_EQ(
+        Num(QStringLiteral("select quantidadeunt from producaoproduto where codproducao = %1").arg(run)),
+        k.unidade);
     EXPECT_NEAR(Saldo(80), 10 - k.total, 1e-9);
     EXPECT_NEAR(Saldo(1), 10 + k.quantidade, 1e-9); // stand-alone: the product rises, once
   }
@@ -87,10 +90,15 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
     const char* mensagem;
   } recusas[] = {
       {"no recipe", [&] { p->VerificaQuantidade(80, 1); }, "Sem Itens na Composição"},
-      {"out for an order-sale", [&] { p->CriarProducaoSaida(TM::tmPedidoVenda, op); }, "Operação Não Suportada"},
+      {"out for an order-sale", [&] { p->CriarProducaoSaida(TM::tmPedidoVenda, op); },
+       "Operação Não Suportada"},
       {"out for a purchase", [&] { p->CriarProducaoSaida(TM::tmCompra, op); }, "Operação Não Suportada"},
       {"in for a sale", [&] { p->CriarProducaoEntrada(TM::tmVenda, entrada); }, "Operação Não Suportada"},
-      {"in without recipe", [&] { entrada.CodProduto = 80; p->CriarProducaoEntrada(TM::tmCompra, entrada); },
+      {"in without recipe",
+       [&] {
+         entrada.CodProduto = 80;
+         p->CriarProducaoEntrada(TM::tmCompra, entrada);
+       },
        "Sem Itens na Composição"},
   };
   for (const auto& k : recusas) {
@@ -114,11 +122,12 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
   op.CodProduto = 1;
   op.Quantidade = 2;
   const int run = p->CriarProducaoSaida(TM::tmVenda, op);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codvenda = 100 and "
-                               "sequenciaitem = 5 and qtdproducao = 2 and codpedido is null and codcompra is null "
-                               "and datafim is null and data = current_date")
-                    .arg(run)),
-            1);
+  EXPECT_EQ(
+      Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codvenda = 100 and "
+                         "sequenciaitem = 5 and qtdproducao = 2 and codpedido is null and codcompra is null "
+                         "and datafim is null and data = current_date")
+              .arg(run)),
+      1);
   EXPECT_NEAR(Saldo(80), 9, 1e-9);
   EXPECT_NEAR(Saldo(81), 6, 1e-9);
   Exec(QStringLiteral("update produtoorigemfinal set quantidade = 7")); // a changed recipe changes nothing
@@ -168,11 +177,16 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   EXPECT_NEAR(Saldo(80), 11, 1e-9);
   EXPECT_NEAR(Saldo(81), 14, 1e-9);
   EXPECT_NEAR(Saldo(1), 0, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 2 and subiuestoque and "
-                               "codbaixarnoestoque = 7 and abs(quantidadebaixar - 0.083325) < 1e-12")),
+  EXPECT_EQ(
+      Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 2 and subiuestoque and "
+                         "codbaixarnoestoque = 7 and abs(quantidadebaixar - 0.083325) < 1e-12")),
+      1);
+  EXPECT_EQ(Int(QStringLiteral(
+                "select count(*) from produtocompra where codprodutocompra = 3 and codproducao > 0")),
             1);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 3 and codproducao > 0")), 1);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 4 and subiuestoque")), 0);
+  EXPECT_EQ(
+      Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 4 and subiuestoque")),
+      0);
   try {
     in->SobeItem(TM::tmCompra, 5);
     ADD_FAILURE() << "no error";
@@ -189,9 +203,10 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
     EXPECT_NEAR(Saldo(p), 0, 1e-9) << p;
   EXPECT_NEAR(Saldo(80), 10, 1e-9);
   EXPECT_NEAR(Saldo(81), 10, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codcompra = 10 and not subiuestoque and "
-                               "codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
-            3);
+  EXPECT_EQ(
+      Int(QStringLiteral("select count(*) from produtocompra where codcompra = 10 and not subiuestoque and "
+                         "codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
+      3);
   EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 0);
 }
 
@@ -199,8 +214,9 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
 {
   Receita(0.5, 2);
   Produto(2, "Normal", 0);
-  Exec(QStringLiteral("insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, "
-                      "produzido) values (1, 50, 1, 4), (2, 51, 2, 1), (3, 52, 1, 1)"));
+  Exec(QStringLiteral(
+      "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, "
+      "produzido) values (1, 50, 1, 4), (2, 51, 2, 1), (3, 52, 1, 1)"));
   Vinculo(5, 80, 1); // a recipe of another product
   auto op = e->OrdemProducao();
   op->ProduzirOperacao(50);
@@ -208,11 +224,13 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
   EXPECT_NEAR(Saldo(1), 4, 1e-9);
   EXPECT_NEAR(Saldo(80), 8, 1e-9);
   EXPECT_NEAR(Saldo(81), 2, 1e-9);
-  const int run = int(Int(QStringLiteral("select codproducao from ordemproducaoproduto where codordemproducaoproduto = 1")));
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codordemproducao = 50 and "
-                               "sequenciaitem = 1 and qtdproducao = 4 and status = 'Produzido' and not tipoentrada")
-                    .arg(run)),
-            1);
+  const int run = int(
+      Int(QStringLiteral("select codproducao from ordemproducaoproduto where codordemproducaoproduto = 1")));
+  EXPECT_EQ(
+      Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codordemproducao = 50 and "
+                         "sequenciaitem = 1 and qtdproducao = 4 and status = 'Produzido' and not tipoentrada")
+              .arg(run)),
+      1);
 
   // The product goes down by what was produced, also when the item was changed since.
   Exec(QStringLiteral("update ordemproducaoproduto set produzido = 9 where codordemproducaoproduto = 1"));
@@ -221,13 +239,17 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
   EXPECT_NEAR(Saldo(1), 0, 1e-9);
   EXPECT_NEAR(Saldo(80), 10, 1e-9);
   EXPECT_NEAR(Saldo(81), 10, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 1 and "
-                               "not baixouestoque and not voltouestoque and codproducao is null")),
-            1);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1 and status = 'Desfeito'").arg(run)),
+  EXPECT_EQ(
+      Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 1 and "
+                         "not baixouestoque and not voltouestoque and codproducao is null")),
+      1);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1 and status = 'Desfeito'")
+                    .arg(run)),
             1);
   op->ProduzirItem(1); // a new run
-  EXPECT_NE(Int(QStringLiteral("select codproducao from ordemproducaoproduto where codordemproducaoproduto = 1")), run);
+  EXPECT_NE(
+      Int(QStringLiteral("select codproducao from ordemproducaoproduto where codordemproducaoproduto = 1")),
+      run);
   EXPECT_NEAR(Saldo(1), 9, 1e-9);
 
   const struct {
@@ -241,7 +263,8 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
        },
        "O produto não possui receita."},
       {[&] {
-         Exec(QStringLiteral("update ordemproducaoproduto set baixouestoque = true where codordemproducaoproduto = 2"));
+         Exec(QStringLiteral(
+             "update ordemproducaoproduto set baixouestoque = true where codordemproducaoproduto = 2"));
          op->VoltaItem(2);
        },
        "Não existe produção registrada para este item."},
@@ -255,9 +278,10 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
     }
   }
   EXPECT_NEAR(Saldo(2), 0, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 3 and "
-                               "baixouestoque")),
-            0);
+  EXPECT_EQ(
+      Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 3 and "
+                         "baixouestoque")),
+      0);
 }
 
 } // namespace

@@ -38,13 +38,14 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
     bool producao;
   } casos[] = {
       {"own stock covers", "Normal", 5, 0, false, true, 2, 3, 10, 10, 10, 0, 0, 0, "", false},
-      {"linked, own covers first", "Produto Baixar", 10, 0.5, false, true, 3, 7, 10, 10, 10, 0, 0, 0, "", false},
+      {"linked, own covers first", "Produto Baixar", 10, 0.5, false, true, 3, 7, 10, 10, 10, 0, 0, 0, "",
+       false},
       {"linked source gives", "Produto Baixar", 1, 0.5, false, true, 3, 1, 8.5, 10, 10, 77, 1.5, 0.5,
        "Produto Baixar", false},
-      {"add-on like linked", "Acréscimo", 1, 0.5, false, true, 3, 1, 8.5, 10, 10, 77, 1.5, 0.5, "Produto Baixar",
-       false},
-      {"link quantity at 4 places", "Produto Baixar", 0, 0.33333, false, true, 1, 0, 9.6667, 10, 10, 77, 0.3333,
-       0.3333, "Produto Baixar", false}, // the link kept at the column's 4 places
+      {"add-on like linked", "Acréscimo", 1, 0.5, false, true, 3, 1, 8.5, 10, 10, 77, 1.5, 0.5,
+       "Produto Baixar", false},
+      {"link quantity at 4 places", "Produto Baixar", 0, 0.33333, false, true, 1, 0, 9.6667, 10, 10, 77,
+       0.3333, 0.3333, "Produto Baixar", false}, // the link kept at the column's 4 places
       {"linked without link row", "Produto Baixar", 1, 0, false, true, 3, -2, 10, 10, 10, 0, 0, 0, "", false},
       {"composite produced", "Composto", 0, 0, true, true, 2, 0, 10, 9, 6, 0, 0, 0, "", true},
       {"composite, production off", "Composto", 0, 0, true, false, 2, -2, 10, 10, 10, 0, 0, 0, "", false},
@@ -78,11 +79,13 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
     EXPECT_EQ(f.tipoproduto, QString::fromUtf8(k.tipoproduto));
     EXPECT_EQ(f.codproducao > 0, k.producao);
     if (k.producao) {
-      EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codvenda = 100 and "
-                                   "sequenciaitem = 5 and status = 'Produzido' and not tipoentrada")
+      EXPECT_EQ(
+          Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codvenda = 100 and "
+                             "sequenciaitem = 5 and status = 'Produzido' and not tipoentrada")
+                  .arg(f.codproducao)),
+          1);
+      EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto where codproducao = %1")
                         .arg(f.codproducao)),
-                1);
-      EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto where codproducao = %1").arg(f.codproducao)),
                 2);
     }
 
@@ -155,7 +158,8 @@ TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
 TEST_F(Saida, AFailingBalanceChangeLeavesFlagsRunsAndBatchesUntouched)
 {
   // Product 99 may not go below zero in this database.
-  Exec(QStringLiteral("alter table produto add constraint saldo_99 check (codproduto <> 99 or quantidade >= 0)"));
+  Exec(QStringLiteral(
+      "alter table produto add constraint saldo_99 check (codproduto <> 99 or quantidade >= 0)"));
   Produto(1, "Composto", 0);
   Produto(80, "Normal", 10);
   Produto(99, "Normal", 1);
@@ -174,7 +178,8 @@ TEST_F(Saida, AFailingBalanceChangeLeavesFlagsRunsAndBatchesUntouched)
   Lote(1, 2, 6);
   LoteVendido(1, 1, 100, 6, 4);
   S()->BaixaItem(TM::tmVenda, 6);
-  Exec(QStringLiteral("alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade <= 8)"));
+  Exec(QStringLiteral(
+      "alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade <= 8)"));
   EXPECT_ANY_THROW(S()->VoltaItem(TM::tmVenda, 6, false));
   FlagsItem f = Venda(6);
   EXPECT_TRUE(f.baixou);
@@ -186,7 +191,8 @@ TEST_F(Saida, AFailingBalanceChangeLeavesFlagsRunsAndBatchesUntouched)
 
 TEST_F(Saida, InsideTheCallersTransactionAFailedOperationLeavesNothingAndTheRestStays)
 {
-  Exec(QStringLiteral("alter table produto add constraint saldo_99 check (codproduto <> 99 or quantidade >= 0)"));
+  Exec(QStringLiteral(
+      "alter table produto add constraint saldo_99 check (codproduto <> 99 or quantidade >= 0)"));
   Produto(1, "Composto", 0);
   Produto(2, "Normal", 10);
   Produto(80, "Normal", 10);
@@ -227,7 +233,8 @@ TEST_F(Saida, ADocumentIsGivenBackWholeWithItsBatchesOrNotAtAll)
   EXPECT_NEAR(Saldo(1), 18, 1e-9);
 
   // The third item cannot come back: nothing does.
-  Exec(QStringLiteral("alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade <= 17)"));
+  Exec(QStringLiteral(
+      "alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade <= 17)"));
   EXPECT_ANY_THROW(s->VoltaOperacao(TM::tmVenda, 100, false));
   EXPECT_NEAR(Saldo(1), 18, 1e-9);
   EXPECT_FALSE(Venda(1).voltou);
@@ -237,12 +244,15 @@ TEST_F(Saida, ADocumentIsGivenBackWholeWithItsBatchesOrNotAtAll)
   s->VoltaOperacao(TM::tmVenda, 100, false);
   EXPECT_NEAR(Saldo(1), 20, 1e-9);
   EXPECT_NEAR(Saldo(2), 20, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where cancelado and voltouestoque")), 2);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where cancelado and voltouestoque")),
+            2);
   EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where codloteprodutovendanf = 3 and "
                                "not cancelado")),
             1);
-  EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto where codloteproduto = 1")), 12, 1e-9);
-  EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto where codloteproduto = 2")), 14, 1e-9);
+  EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto where codloteproduto = 1")), 12,
+              1e-9);
+  EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto where codloteproduto = 2")), 14,
+              1e-9);
 
   // Taken out again: only the items given back; item 1001 of the other sale was never moved.
   ItemVenda(4, 100, 1, 1); // never moved
@@ -280,13 +290,13 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
     bool negativo, restaurante, composicao;
     bool resposta;
   } casos[] = {
-      {TM::tmVenda, 1, 1, false, false, true, true},    {TM::tmVenda, 1, 2, false, false, true, false},
-      {TM::tmVenda, 1, 2, true, false, true, true},     {TM::tmVenda, 404, 2, true, false, true, true},
-      {TM::tmVenda, 2, 5, false, false, true, true},    {TM::tmPedido, 1, 5, false, false, true, true},
-      {TM::tmPedido, 1, 5, false, true, true, false},   {TM::tmVenda, 3, 2, false, false, true, true},
-      {TM::tmVenda, 3, 3, false, false, true, false},   {TM::tmVenda, 4, 100, false, false, true, true},
-      {TM::tmVenda, 5, 3, false, false, true, true},    {TM::tmVenda, 5, 4, false, false, true, false},
-      {TM::tmVenda, 5, 1, false, false, false, false},  {TM::tmVenda, 6, 1, false, false, true, true},
+      {TM::tmVenda, 1, 1, false, false, true, true},        {TM::tmVenda, 1, 2, false, false, true, false},
+      {TM::tmVenda, 1, 2, true, false, true, true},         {TM::tmVenda, 404, 2, true, false, true, true},
+      {TM::tmVenda, 2, 5, false, false, true, true},        {TM::tmPedido, 1, 5, false, false, true, true},
+      {TM::tmPedido, 1, 5, false, true, true, false},       {TM::tmVenda, 3, 2, false, false, true, true},
+      {TM::tmVenda, 3, 3, false, false, true, false},       {TM::tmVenda, 4, 100, false, false, true, true},
+      {TM::tmVenda, 5, 3, false, false, true, true},        {TM::tmVenda, 5, 4, false, false, true, false},
+      {TM::tmVenda, 5, 1, false, false, false, false},      {TM::tmVenda, 6, 1, false, false, true, true},
       {TM::tmPedidoVenda, 1, 2, false, false, true, false},
   };
   auto s = S();
