@@ -273,6 +273,9 @@ TKitXmlNode* TNFeXmlWriter::Gerar_InfNFe()
   if (Versao(4.0)) inf->AppendChild(Gerar_InfRespTec());
   if (NFe.agropecuario.defensivo.Count() > 0 || NFe.agropecuario.guiaTransito.tpGuia != tpgNenhum)
     inf->AppendChild(Gerar_Agropecuario());
+  const TinfPAA& paa = NFe.infPAA;
+  if (!(paa.CNPJPAA.isEmpty() && paa.SignatureValue.isEmpty() && paa.Modulus.isEmpty() && paa.Exponent.isEmpty()))
+    AlertaSemCampo(QStringLiteral("infNFe"), QStringLiteral("infPAA"));
   return inf;
 }
 

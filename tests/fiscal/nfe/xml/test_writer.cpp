@@ -220,6 +220,14 @@ TEST(WriterFrame, TheRecipientOfAnNFCeOnlyWhenItHasOne)
   }
 }
 
+TEST(WriterFrame, ThePAAGroupHasNoElementInThePackage)
+{
+  TDocumento d;
+  d.NFe.infPAA.CNPJPAA = QStringLiteral("11222333000181");
+  EXPECT_FALSE(Filhos(d.InfNFe()).contains(QStringLiteral("infPAA")));
+  EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/infPAA(")).size(), 1);
+}
+
 TEST(WriterFrame, EveryBuildStartsAfresh)
 {
   TDocumento d;
