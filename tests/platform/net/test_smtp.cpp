@@ -219,6 +219,29 @@ TEST(Smtp, FalhasChegamComoErro)
   }
 }
 
+// A server that drops every connection at once: counts the attempts.
+class Derruba final : public bvtest::fakes::FakeServer {
+public:
+  Derruba() { Start(); }
+  ~Derruba() override { Stop(); }
+  bvtest::fakes::Registro<int> conexoes;
+
+protected:
+  void Serve(int) override { conexoes.Add(1); }
+};
+
+TEST(Smtp, TresTentativasQuandoAConexaoCai)
+{
+  Derruba servidor;
+  ServidorSmtp s;
+  s.Host = "127.0.0.1";
+  s.Porta = servidor.Port();
+  s.Seguranca = SegurancaSmtp::Nenhuma;
+  s.TempoLimiteMs = 10000;
+  EXPECT_THROW(EnviaEmail(s, Mensagem("x")), ESmtp);
+  EXPECT_EQ(servidor.conexoes.Count(), 3u);
+}
+
 TEST(Smtp, SemLoginEmTextoSimplesEnvia)
 {
   FakeSmtp fake;
