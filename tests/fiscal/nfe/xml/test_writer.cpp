@@ -3,6 +3,8 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 using namespace kit;
@@ -459,4 +461,35 @@ TEST(WriterPartes, PlacesAndAuthorisedParties)
   const QStringList& a = d.W.ListaDeAlertas;
   EXPECT_TRUE(a.contains(Alerta("G07", "cMun", "Código IBGE do município", "Conteúdo inválido")));
   EXPECT_EQ(a.count(AlertaOcorrencias("G50", "autXML", "", 10)), 1);
+}
+
+TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  QFile tabela(pasta.filePath(QStringLiteral("KitIBGE.txt")));
+  ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
+  tabela.write("3550308;SP;São Paulo\n3304557;RJ;Rio de Janeiro\n");
+  tabela.close();
+
+  TDocumento d(55);
+  d.W.Opcoes().NormatizarMunicipios = true;
+  d.W.Opcoes().PathArquivoMunicipios = pasta.path();
+  d.NFe.Emit.EnderEmit.cMun = 0;
+  d.NFe.Emit.EnderEmit.xMun = QStringLiteral("SAO PAULO");
+  TEnderDest& e = d.NFe.Dest.EnderDest;
+  e.xLgr = QStringLiteral("Rua A");
+  e.nro = QStringLiteral("1");
+  e.xBairro = QStringLiteral("Centro");
+  e.cMun = 3304557;
+  TKitXmlNode* inf = d.InfNFe();
+  EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/cMun")), QStringLiteral("3550308"));
+  EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/xMun")), QStringLiteral("Rio de Janeiro"));
+  EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/UF")), QStringLiteral("RJ"));
+
+  // Without the option the address is written as held.
+  d.W.Opcoes().NormatizarMunicipios = false;
+  inf = d.InfNFe();
+  EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/cMun")), QStringLiteral("0"));
+  EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/xMun")), QString());
 }
