@@ -156,8 +156,12 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
       EXPECT_TRUE(TemAlerta(lote, QString::fromUtf8(c.alerta))) << c.nome << ": " << lote.ListaDeAlertas.join(u'\n');
     else
       EXPECT_TRUE(lote.ListaDeAlertas.isEmpty()) << c.nome << ": " << lote.ListaDeAlertas.join(u'\n');
-    if (c.contem) EXPECT_TRUE(lote.XmlEnvio.contains(QString::fromUtf8(c.contem))) << c.nome << ": " << lote.XmlEnvio;
-    if (c.naoContem) EXPECT_FALSE(lote.XmlEnvio.contains(QString::fromUtf8(c.naoContem))) << c.nome;
+    if (c.contem) {
+      EXPECT_TRUE(lote.XmlEnvio.contains(QString::fromUtf8(c.contem))) << c.nome << ": " << lote.XmlEnvio;
+    }
+    if (c.naoContem) {
+      EXPECT_FALSE(lote.XmlEnvio.contains(QString::fromUtf8(c.naoContem))) << c.nome;
+    }
     EXPECT_FALSE(lote.XmlEnvio.contains(u'\n'));
   }
   TEventoNFe vinte;

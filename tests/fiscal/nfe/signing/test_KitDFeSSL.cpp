@@ -276,7 +276,9 @@ TEST(DFeSSL, PasswordScramblingIsItsOwnInverse)
   } casos[] = {{"senha-teste"}, {"1"}, {"\x01\x02 ção"}, {"123456789abc"}, {""}};
   for (const auto& c : casos) {
     const QByteArray s = StrCrypt(c.valor, chave);
-    if (!c.valor.isEmpty() && c.valor != chave.left(c.valor.size())) EXPECT_NE(s, c.valor);
+    if (!c.valor.isEmpty() && c.valor != chave.left(c.valor.size())) {
+      EXPECT_NE(s, c.valor);
+    }
     EXPECT_EQ(StrCrypt(s, chave), c.valor) << c.valor.constData();
   }
   // A byte equal to its key byte stays, so nothing turns into a zero byte.
