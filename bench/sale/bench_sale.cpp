@@ -43,23 +43,27 @@ const bvtest::DbInfo& Banco()
     Coordenadas(c, info);
     c.Connect();
     c.ExecSQL(QStringLiteral(
-        "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
+        "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', "
+        "'SP');"
         "insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
         "insert into emitente (codemitente, cnpjcpf, razaosocial, codregime, codcidade) values "
         "(1, '11.222.333/0001-81', 'Loja', 1, 1);"
         "insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1');"
         "insert into cfop (codcfop, codigo) values (1, 5102);"
-        "delete from configuracao; insert into configuracao (codconfiguracao, pis, cofins) values (1, 1.65, 7.6);"
+        "delete from configuracao; insert into configuracao (codconfiguracao, pis, cofins) values (1, 1.65, "
+        "7.6);"
         "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
         "insert into rt_cclasstrib (cclasstrib, cst, tipoaliquota) values ('000001', '000', '2 - Padrão');"
         "insert into produto (codproduto, descricao, cst, cti, aliquotaicms, ncm, cstpis, cstcofins, "
         "cclasstrib_nfce) select g, 'Produto ' || g, '000', 'TTT', 18, '22030000', '01', '01', '000001' "
         "from generate_series(1, 10) g;"
-        "insert into venda (codvenda, codmodeloserie, codcfop, dataemisao, descontoacrescimoproduto, valorfrete) "
+        "insert into venda (codvenda, codmodeloserie, codcfop, dataemisao, descontoacrescimoproduto, "
+        "valorfrete) "
         "values (1, 1, 1, date '2026-03-02', -10, 5);"
         "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop) "
         "select 1, 1 + g % 10, 1 + g % 3, 1.5 + g, (1 + g % 3) * (1.5 + g), 1 from generate_series(1, 50) g;"
-        "update venda set valortotalproduto = (select sum(valortotal) from produtovenda) where codvenda = 1"));
+        "update venda set valortotalproduto = (select sum(valortotal) from produtovenda) where codvenda = "
+        "1"));
     return info;
   }();
   return d;
@@ -91,8 +95,8 @@ void BM_SelectItensDaVenda_libpq(benchmark::State& state)
   const QByteArray host = d.host.toUtf8(), port = QByteArray::number(d.port), user = d.user.toUtf8(),
                    password = d.password.toUtf8(), dbname = d.database.toUtf8();
   const char* const chaves[] = {"host", "port", "user", "password", "dbname", nullptr};
-  const char* const valores[] = {host.constData(), port.constData(), user.constData(), password.constData(),
-                                 dbname.constData(), nullptr};
+  const char* const valores[] = {host.constData(),     port.constData(),   user.constData(),
+                                 password.constData(), dbname.constData(), nullptr};
   PGconn* pg = PQconnectdbParams(chaves, valores, 0);
   if (PQstatus(pg) != CONNECTION_OK) {
     state.SkipWithError(PQerrorMessage(pg));
@@ -101,8 +105,8 @@ void BM_SelectItensDaVenda_libpq(benchmark::State& state)
   }
   const char* const param[] = {"1"};
   for (auto _ : state) {
-    PGresult* r = PQexecParams(pg, "select * from produtovenda where codvenda = $1 order by sequencia", 1, nullptr,
-                               param, nullptr, nullptr, 0);
+    PGresult* r = PQexecParams(pg, "select * from produtovenda where codvenda = $1 order by sequencia", 1,
+                               nullptr, param, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 50) state.SkipWithError("select failed");
     benchmark::DoNotOptimize(r);
     PQclear(r);

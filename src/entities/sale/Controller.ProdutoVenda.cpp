@@ -81,7 +81,8 @@ std::unique_ptr<T> TController_ProdutoVenda::Get(int32_t sequencia, db::Connecti
   return dao->First();
 }
 
-std::unique_ptr<T> TController_ProdutoVenda::GetItem(int32_t codvenda, int32_t codprodutovenda, db::Connection* conn)
+std::unique_ptr<T> TController_ProdutoVenda::GetItem(int32_t codvenda, int32_t codprodutovenda,
+                                                     db::Connection* conn)
 {
   auto dao = GetDao(conn);
   dao->AddWhere(&T::Codvenda, codvenda).AddWhere(&T::CodProdutoVenda, codprodutovenda).Find(1);
@@ -98,10 +99,13 @@ std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetProdutos(int32_
   return dao->ItensCopia();
 }
 
-std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetProdutosSemBaixa(int32_t codvenda, db::Connection* conn)
+std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetProdutosSemBaixa(int32_t codvenda,
+                                                                                  db::Connection* conn)
 {
   auto dao = GetDao(conn);
-  dao->AddWhere(&T::Codvenda, codvenda).AddWhereIsNull(&T::StatusAtualizado).AddWhere(&T::BaixouEstoque, false);
+  dao->AddWhere(&T::Codvenda, codvenda)
+      .AddWhereIsNull(&T::StatusAtualizado)
+      .AddWhere(&T::BaixouEstoque, false);
   dao->Order(&T::Sequencia).Find();
   return dao->ItensCopia();
 }
@@ -155,7 +159,8 @@ void TController_ProdutoVenda::AlteraPreco(int32_t sequencia, double preco, db::
 
 void TController_ProdutoVenda::SetStatusVisor(int32_t sequencia, const QString& status, db::Connection* conn)
 {
-  if (!GetDao(conn)->UpdateCondicional({CampoValor(&T::statusvisor, status)}, {CampoValor(&T::Sequencia, sequencia)}))
+  if (!GetDao(conn)->UpdateCondicional({CampoValor(&T::statusvisor, status)},
+                                       {CampoValor(&T::Sequencia, sequencia)}))
     ItemNaoEncontrado(sequencia);
 }
 
@@ -167,13 +172,12 @@ void TController_ProdutoVenda::CancelaItem(int32_t sequencia, db::Connection* co
   const auto item = dao->First();
   if (item->Sequencia == 0) ItemNaoEncontrado(sequencia);
   if (item->SequenciaPrincipal > 0)
-    throw Exception(QStringLiteral("Item %1 nao pode ser cancelado individualmente \u2014 e subitem do principal "
-                                   "sequencia=%2. Cancele o principal pra cancelar a estrutura inteira.")
-                        .arg(sequencia)
-                        .arg(item->SequenciaPrincipal));
-  dao->Campos({&T::Sequencia})
-      .AddWhere(&T::SequenciaPrincipal, sequencia)
-      .Find();
+    throw Exception(
+        QStringLiteral("Item %1 nao pode ser cancelado individualmente \u2014 e subitem do principal "
+                       "sequencia=%2. Cancele o principal pra cancelar a estrutura inteira.")
+            .arg(sequencia)
+            .arg(item->SequenciaPrincipal));
+  dao->Campos({&T::Sequencia}).AddWhere(&T::SequenciaPrincipal, sequencia).Find();
   const auto adicionais = dao->ItensCopia();
   EmTransacao(c, [&] {
     auto d = GetDao(c);
@@ -217,7 +221,8 @@ void TController_ProdutoVenda::ZeraConferencia(int32_t codvenda, db::Connection*
 
 void TController_ProdutoVenda::AjustaNItem(int32_t codvenda, db::Connection* conn)
 {
-  venda::ExecutaComVenda(venda::QAjustanItem, codvenda, Conexao(conn, "TController_ProdutoVenda.AjustaNItem"));
+  venda::ExecutaComVenda(venda::QAjustanItem, codvenda,
+                         Conexao(conn, "TController_ProdutoVenda.AjustaNItem"));
 }
 
 bool TController_ProdutoVenda::PossuiItemComanda(int32_t codvenda, db::Connection* conn)
@@ -242,7 +247,8 @@ namespace {
 const QStringList& CamposRateio()
 {
   static const QStringList campos{Membro<T>(&T::Desconto).Prop().Name, Membro<T>(&T::Acrescimo).Prop().Name,
-                                  Membro<T>(&T::Valorfrete).Prop().Name, Membro<T>(&T::Valorseguro).Prop().Name};
+                                  Membro<T>(&T::Valorfrete).Prop().Name,
+                                  Membro<T>(&T::Valorseguro).Prop().Name};
   return campos;
 }
 template <typename L>
@@ -257,12 +263,14 @@ std::vector<const TbvEntidade*> Linhas(const L& itens)
 
 void TController_ProdutoVenda::GravaValoresRateio(const T& item, db::Connection* conn)
 {
-  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaValoresRateio"), {&item}, CamposRateio());
+  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaValoresRateio"), {&item},
+                        CamposRateio());
 }
 
 void TController_ProdutoVenda::GravaValoresRateio(const TListaProdutoVenda& itens, db::Connection* conn)
 {
-  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaValoresRateio"), Linhas(itens), CamposRateio());
+  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaValoresRateio"), Linhas(itens),
+                        CamposRateio());
 }
 
 void TController_ProdutoVenda::RateiaValor(TListaProdutoVenda& lista, double total, double valor,
@@ -292,7 +300,8 @@ void TController_ProdutoVenda::RateiaValor(TListaProdutoVenda& lista, double tot
   if (escolhido && resto != 0) ValorDaColuna(*escolhido, coluna) += resto;
 }
 
-void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TVenda& venda, db::Connection* conn)
+void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TVenda& venda,
+                                             db::Connection* conn)
 {
   db::Connection* c = Conexao(conn, "TController_ProdutoVenda.RatearValores");
   const bool grava = venda.DescontoAcrescimoProduto != 0 || venda.Valorfrete != 0 || venda.Valorseguro != 0;
@@ -313,7 +322,8 @@ void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TV
 
 // ---- ICMS, PIS and COFINS
 
-void TController_ProdutoVenda::AtualizaTributacao(int32_t crt, int32_t codvenda, bool AtualizaICMS, db::Connection* conn)
+void TController_ProdutoVenda::AtualizaTributacao(int32_t crt, int32_t codvenda, bool AtualizaICMS,
+                                                  db::Connection* conn)
 {
   db::Connection* c = Conexao(conn, "TController_ProdutoVenda.AtualizaTributacao");
   auto cfg = TController_Configuracao::GetDao(c);
@@ -345,12 +355,14 @@ void TController_ProdutoVenda::GravaDadosRT(TListaProdutoVenda& itens, db::Conne
 {
   for (const auto& i : itens)
     if (i->VersaoApp.isEmpty()) i->VersaoApp = VersaoDoPrograma();
-  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaDadosRT"), Linhas(itens), CamposIBSCBS());
+  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaDadosRT"), Linhas(itens),
+                        CamposIBSCBS());
 }
 
 // ---- IBS and CBS
 
-void TController_ProdutoVenda::AjustaCClassTribNFCe(T& item, const QHash<int32_t, TCClassTribProduto>* dicionario)
+void TController_ProdutoVenda::AjustaCClassTribNFCe(T& item,
+                                                    const QHash<int32_t, TCClassTribProduto>* dicionario)
 {
   if (item.Ibscbs_cclasstrib.trimmed().isEmpty() || !dicionario) return;
   const auto e = dicionario->constFind(item.Codproduto);
@@ -364,8 +376,8 @@ void TController_ProdutoVenda::AjustaCClassTribNFCe(T& item, const QHash<int32_t
 }
 
 void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfiscal::TMotorFiscal& motor,
-                                                       motorfiscal::IProvedorRegrasRT& provedor, int32_t modelo,
-                                                       TDateTime dataEmissao, int32_t crt)
+                                                       motorfiscal::IProvedorRegrasRT& provedor,
+                                                       int32_t modelo, TDateTime dataEmissao, int32_t crt)
 {
   using namespace motorfiscal;
   const QString cclass = item.Ibscbs_cclasstrib.trimmed();
@@ -383,8 +395,8 @@ void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfisca
   it.Reforma.CClassTrib = cclass;
   it.Reforma.CClassTribReg = item.Ibscbs_gibscbs_gtribregular_cclasstribreg.GetValueOrDefault().trimmed();
   TPerfilFiscal emitente, destinatario;
-  emitente.Regime = (crt == 1 || crt == 2 || crt == 4) ? TRegimeTributario::rtSimplesNacional
-                                                       : TRegimeTributario::rtNormal;
+  emitente.Regime =
+      (crt == 1 || crt == 2 || crt == 4) ? TRegimeTributario::rtSimplesNacional : TRegimeTributario::rtNormal;
   TOperacaoFiscal op;
   op.TipoDocumento = modelo == 65 ? TTipoDocumento::tdNFCe : TTipoDocumento::tdNFe;
   op.DataEmissao = dataEmissao;

@@ -36,7 +36,8 @@ public:
   static std::unique_ptr<TListaProdutoVenda> GetProdutos(int32_t codvenda, bool todos,
                                                          bv::db::Connection* conn = nullptr);
   // The active items whose stock was not taken out yet.
-  static std::unique_ptr<TListaProdutoVenda> GetProdutosSemBaixa(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  static std::unique_ptr<TListaProdutoVenda> GetProdutosSemBaixa(int32_t codvenda,
+                                                                 bv::db::Connection* conn = nullptr);
   // The first item of the list with that document item number; the list keeps it. nullptr when none.
   static TProdutoVenda* GetPorNItem(const TListaProdutoVenda& lista, int32_t nItem);
   // Stamps an empty VersaoApp and stores the item (inserted when Sequencia is 0; read back).
@@ -65,7 +66,8 @@ public:
 
   // Spreads the sale's signed adjustment, freight and insurance over the listed items (the sale's active
   // items) in proportion to their totals, and stores each item's four shares.
-  static void RatearValores(TListaProdutoVenda& lista, const TVenda& venda, bv::db::Connection* conn = nullptr);
+  static void RatearValores(TListaProdutoVenda& lista, const TVenda& venda,
+                            bv::db::Connection* conn = nullptr);
   static void RateiaValor(TListaProdutoVenda& lista, double total, double valor, TColunaRateio coluna,
                           bv::db::Connection* conn = nullptr);
   static void ZeraColunaRateio(int32_t codvenda, TColunaRateio coluna, bv::db::Connection* conn = nullptr);
@@ -74,7 +76,8 @@ public:
   static void GravaValoresRateio(const TListaProdutoVenda& itens, bv::db::Connection* conn = nullptr);
 
   // Recomputes the ICMS (by the emitter's regime code crt, when asked), PIS and COFINS of the active items.
-  static void AtualizaTributacao(int32_t crt, int32_t codvenda, bool AtualizaICMS, bv::db::Connection* conn = nullptr);
+  static void AtualizaTributacao(int32_t crt, int32_t codvenda, bool AtualizaICMS,
+                                 bv::db::Connection* conn = nullptr);
   // Stores the item's IBS/CBS columns and VersaoApp.
   static void GravaDadosRT(TProdutoVenda& item, bv::db::Connection* conn = nullptr);
   // The same for every listed item, in one statement.
@@ -86,7 +89,8 @@ public:
   static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo, TDateTime dataEmissao,
                                    int32_t crt, bv::db::Connection* conn = nullptr);
   // The same, with the date and the regime code read from the sale and the emitter.
-  static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo, bv::db::Connection* conn = nullptr);
+  static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
+                                   bv::db::Connection* conn = nullptr);
   static void AjustaCClassTribNFCe(TProdutoVenda& item, const QHash<int32_t, TCClassTribProduto>* dicionario);
   static void CalculaTributacaoRTItem(TProdutoVenda& item, const motorfiscal::TMotorFiscal& motor,
                                       motorfiscal::IProvedorRegrasRT& provedor, int32_t modelo,

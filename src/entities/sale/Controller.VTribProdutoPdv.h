@@ -11,5 +11,6 @@ public:
 
   static bv::ibvDAO<TVTribProdutoPdv> GetDao(bv::db::Connection* conn = nullptr);
   // The product's row; a default one (Codcfopsaida 0) when the view has none for it.
-  static std::unique_ptr<TVTribProdutoPdv> GetPorProduto(int32_t codproduto, bv::db::Connection* conn = nullptr);
+  static std::unique_ptr<TVTribProdutoPdv> GetPorProduto(int32_t codproduto,
+                                                         bv::db::Connection* conn = nullptr);
 };

@@ -149,7 +149,8 @@ void TController_Venda::SalvaVenda(T& Venda, db::Connection* conn)
 
 void TController_Venda::RecalculaTotais(int32_t CodVenda, db::Connection* conn)
 {
-  venda::ExecutaComVenda(venda::QAtualizaTotalVenda, CodVenda, Conexao(conn, "TController_Venda.RecalculaTotais"));
+  venda::ExecutaComVenda(venda::QAtualizaTotalVenda, CodVenda,
+                         Conexao(conn, "TController_Venda.RecalculaTotais"));
 }
 
 void TController_Venda::AtualizaValoresProdutos(T& Venda, db::Connection* conn)
@@ -165,8 +166,8 @@ void TController_Venda::AtualizaValoresProdutos(T& Venda, db::Connection* conn)
     Venda.*m = (*lido).*m;
 }
 
-std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, bool FreteComoAcrescimo, int32_t Modelo,
-                                                             db::Connection* conn)
+std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, bool FreteComoAcrescimo,
+                                                             int32_t Modelo, db::Connection* conn)
 {
   db::Connection* c = Conexao(conn, "TController_Venda.RateiaValoresETotaliza");
   return EmTransacao(c, [&] {
@@ -187,8 +188,8 @@ std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, b
     const int32_t crt = TController_EmitenteDFe::GetCrt(0, c);
     TController_ProdutoVenda::AtualizaTributacao(crt, CodVenda, true, c);
     Marca(QStringLiteral("  AtualizaTributacao (ICMS/PIS/COFINS)"));
-    TController_ProdutoVenda::AtualizaTributacaoRT(venda->Codvenda, true, Modelo, TDateTime(venda->Dataemisao.Val),
-                                                   crt, c);
+    TController_ProdutoVenda::AtualizaTributacaoRT(venda->Codvenda, true, Modelo,
+                                                   TDateTime(venda->Dataemisao.Val), crt, c);
     AtualizaValoresProdutos(*venda, c);
     Marca(QStringLiteral("  AtualizaValoresProdutos (totaliza a venda)"));
     SalvaVenda(*venda, c);
@@ -197,7 +198,8 @@ std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, b
   });
 }
 
-void TController_Venda::RateiaETotaliza(int32_t CodVenda, bool FreteComoAcrescimo, int32_t Modelo, db::Connection* conn)
+void TController_Venda::RateiaETotaliza(int32_t CodVenda, bool FreteComoAcrescimo, int32_t Modelo,
+                                        db::Connection* conn)
 {
   RateiaValoresETotaliza(CodVenda, FreteComoAcrescimo, Modelo, conn);
 }
@@ -292,7 +294,8 @@ void TController_Venda::SetResponsavel(int32_t codvenda, int32_t codfuncionario,
   if (codvenda <= 0) throw Exception(QStringLiteral("Venda invalida."));
   db::Query q(Conexao(conn, "TController_Venda.SetResponsavel"));
   if (codfuncionario > 0) {
-    q.SetSQL(QStringLiteral("UPDATE venda SET codfuncionarioresponsavel = :codfuncionario\nWHERE codvenda = :codvenda"));
+    q.SetSQL(QStringLiteral(
+        "UPDATE venda SET codfuncionarioresponsavel = :codfuncionario\nWHERE codvenda = :codvenda"));
     q.ParamByName(u"codfuncionario").SetAsInteger(codfuncionario);
   } else {
     q.SetSQL(QStringLiteral("UPDATE venda SET codfuncionarioresponsavel = NULL\nWHERE codvenda = :codvenda"));
@@ -317,22 +320,26 @@ void TController_Venda::LimpaCliente(int32_t codvenda, db::Connection* conn)
 void TController_Venda::SetCliente(int32_t codvenda, int32_t codcliente, db::Connection* conn)
 {
   Grava(codvenda,
-        {CampoValor(&T::Codcliente, codcliente), CampoValor(&T::Nome, QString()), CampoValor(&T::CnpjCpf, QString())},
+        {CampoValor(&T::Codcliente, codcliente), CampoValor(&T::Nome, QString()),
+         CampoValor(&T::CnpjCpf, QString())},
         conn);
 }
 
 void TController_Venda::SetConsumidor(int32_t codvenda, const QString& nome, const QString& documento,
                                       db::Connection* conn)
 {
-  Grava(codvenda, {CampoValor(&T::CnpjCpf, FormataCPFCNPJVenda(documento)), CampoValor(&T::Nome, nome)}, conn);
+  Grava(codvenda, {CampoValor(&T::CnpjCpf, FormataCPFCNPJVenda(documento)), CampoValor(&T::Nome, nome)},
+        conn);
 }
 
-void TController_Venda::SetInformacaoComplementar(int32_t codvenda, const QString& texto, db::Connection* conn)
+void TController_Venda::SetInformacaoComplementar(int32_t codvenda, const QString& texto,
+                                                  db::Connection* conn)
 {
   Grava(codvenda, {CampoValor(&T::Informacaocomplementaradicional, texto)}, conn);
 }
 
-void TController_Venda::SetJustificativaCancelamento(int32_t codvenda, const QString& texto, db::Connection* conn)
+void TController_Venda::SetJustificativaCancelamento(int32_t codvenda, const QString& texto,
+                                                     db::Connection* conn)
 {
   Grava(codvenda, {CampoValor(&T::JustificativaCancelamento, texto)}, conn);
 }

@@ -27,8 +27,8 @@ public:
   // Settles a sale in one transaction: reload, freight into the adjustment when the customer cannot
   // carry it (FreteComoAcrescimo), the sale-level amounts spread over the active items, their ICMS, PIS,
   // COFINS, IBS and CBS, the totals, store. Returns the sale as stored. Raises "Venda %d não localizada".
-  static std::unique_ptr<TVenda> RateiaValoresETotaliza(int32_t CodVenda, bool FreteComoAcrescimo, int32_t Modelo,
-                                                        bv::db::Connection* conn = nullptr);
+  static std::unique_ptr<TVenda> RateiaValoresETotaliza(int32_t CodVenda, bool FreteComoAcrescimo,
+                                                        int32_t Modelo, bv::db::Connection* conn = nullptr);
   static void RateiaETotaliza(int32_t CodVenda, bool FreteComoAcrescimo, int32_t Modelo,
                               bv::db::Connection* conn = nullptr);
 
@@ -60,10 +60,13 @@ public:
   static void SetCliente(int32_t codvenda, int32_t codcliente, bv::db::Connection* conn = nullptr);
   static void SetConsumidor(int32_t codvenda, const QString& nome, const QString& documento,
                             bv::db::Connection* conn = nullptr);
-  static void SetInformacaoComplementar(int32_t codvenda, const QString& texto, bv::db::Connection* conn = nullptr);
-  static void SetJustificativaCancelamento(int32_t codvenda, const QString& texto, bv::db::Connection* conn = nullptr);
+  static void SetInformacaoComplementar(int32_t codvenda, const QString& texto,
+                                        bv::db::Connection* conn = nullptr);
+  static void SetJustificativaCancelamento(int32_t codvenda, const QString& texto,
+                                           bv::db::Connection* conn = nullptr);
   // The path normalised; a blank one stores NULL.
-  static void SetArquivoCapturaVideo(int32_t codvenda, const QString& caminho, bv::db::Connection* conn = nullptr);
+  static void SetArquivoCapturaVideo(int32_t codvenda, const QString& caminho,
+                                     bv::db::Connection* conn = nullptr);
 
   // On the object only: no customer, the document formatted, the name trimmed and cut to 45 characters.
   static void PreencheConsumidor(TVenda& Venda, const QString& documento, const QString& nome);

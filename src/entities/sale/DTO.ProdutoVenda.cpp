@@ -21,9 +21,10 @@ const EntityMeta& TProdutoVenda::Meta()
   static const EntityMeta& m =
       entity<T>("DTO.ProdutoVenda.TProdutoVenda")
           .tabela("produtovenda", "", "pv")
-          .relacionamentoPg("  inner join produto p on p.codproduto = pv.codproduto   left join cfop    cf on "
-                            "cf.codcfop   = pv.codcfop       left join grupo   g  on g.codgrupo    = p.codgrupo "
-                            "    ")
+          .relacionamentoPg(
+              "  inner join produto p on p.codproduto = pv.codproduto   left join cfop    cf on "
+              "cf.codcfop   = pv.codcfop       left join grupo   g  on g.codgrupo    = p.codgrupo "
+              "    ")
           .prop<&T::Sequencia>("Sequencia", C("sequencia", "pv"), PKPg)
           .prop<&T::Codproduto>("Codproduto", C("codproduto", "pv"), FKPg)
           .prop<&T::Codvenda>("Codvenda", C("codvenda", "pv"), FKPg)
@@ -57,18 +58,22 @@ const EntityMeta& TProdutoVenda::Meta()
           .prop<&T::NcmVenda>("NcmVenda", C("ncmvenda", "pv"), formatField(8, 0))
           .prop<&T::Descricao>("Descricao", C("descricao", "p"), CampoJoinPg)
           .prop<&T::Codgrupo>("Codgrupo", C("codgrupo", "p"), IgnoreMy | CampoJoinPg)
-          .prop<&T::Codproduto_fachada>("Codproduto_fachada", C("codproduto_fachada", "p"), CampoJoinPg | IgnoreMy)
+          .prop<&T::Codproduto_fachada>("Codproduto_fachada", C("codproduto_fachada", "p"),
+                                        CampoJoinPg | IgnoreMy)
           .prop<&T::Grupo>("Grupo", C("nomegrupo", "g"), formatField(120, 0), IgnoreMy | CampoJoinPg)
           .prop<&T::CFOP>("CFOP", C("codigo", "cf"), aliasCampo("cfop"), CampoJoinPg)
-          .prop<&T::UnidadeMedidaVenda>("UnidadeMedidaVenda", C("unidademedidavenda", "pv"), formatField(3, 0))
+          .prop<&T::UnidadeMedidaVenda>("UnidadeMedidaVenda", C("unidademedidavenda", "pv"),
+                                        formatField(3, 0))
           .prop<&T::UnidadeMedidaTrib>("UnidadeMedidaTrib", C("unidademedidatrib", "p"), CampoJoinPg)
           .prop<&T::CestVenda>("CestVenda", C("cestvenda", "pv"), formatField(7, 0))
           .prop<&T::InfAdProd>("InfAdProd", C("infadprod", "pv"), formatField(500, 0))
           .prop<&T::CodigoAnp>("CodigoAnp", C("codigoanp", "p"), CampoJoinPg)
           .prop<&T::DescAnp>("DescAnp", C("descanp", "p"), CampoJoinPg)
-          .prop<&T::PercentualGlpDerivadoPetroleo>("PercentualGlpDerivadoPetroleo", C("percentualglpderivadopetroleo", "p"), CampoJoinPg)
+          .prop<&T::PercentualGlpDerivadoPetroleo>("PercentualGlpDerivadoPetroleo",
+                                                   C("percentualglpderivadopetroleo", "p"), CampoJoinPg)
           .prop<&T::PercentualGasNatual>("PercentualGasNatual", C("percentualgasnatual", "p"), CampoJoinPg)
-          .prop<&T::PercentualGastNaturalImportado>("PercentualGastNaturalImportado", C("percentualgastnaturalimportado", "p"), CampoJoinPg)
+          .prop<&T::PercentualGastNaturalImportado>("PercentualGastNaturalImportado",
+                                                    C("percentualgastnaturalimportado", "p"), CampoJoinPg)
           .prop<&T::ValorPartilhaGlp>("ValorPartilhaGlp", C("valorpartilhaglp", "p"), CampoJoinPg)
           .prop<&T::CstPisVenda>("CstPisVenda", C("cstpisvenda", "pv"), formatField(2, 0))
           .prop<&T::CstCofinsVenda>("CstCofinsVenda", C("cstcofinsvenda", "pv"), formatField(2, 0))
@@ -90,9 +95,12 @@ const EntityMeta& TProdutoVenda::Meta()
           .prop<&T::QtdConferido>("QtdConferido", C("qtdconferido", "pv"), IgnoreMy)
           .prop<&T::CodProducao>("CodProducao", C("codproducao", "pv"), FKPg | IgnoreMy)
           .prop<&T::VoltouEstoque>("VoltouEstoque", C("voltouestoque", "pv"), BooleanFalseNull)
-          .prop<&T::Scanntech_Unitario_Anterior>("Scanntech_Unitario_Anterior", C("scanntech_unitario_anterior", "pv"))
-          .prop<&T::Scanntech_Valor_Total_Anterior>("Scanntech_Valor_Total_Anterior", C("scanntech_valor_total_anterior", "pv"))
-          .prop<&T::Scanntech_Desconto_Item_Anterior>("Scanntech_Desconto_Item_Anterior", C("scanntech_desconto_item_anterior", "pv"))
+          .prop<&T::Scanntech_Unitario_Anterior>("Scanntech_Unitario_Anterior",
+                                                 C("scanntech_unitario_anterior", "pv"))
+          .prop<&T::Scanntech_Valor_Total_Anterior>("Scanntech_Valor_Total_Anterior",
+                                                    C("scanntech_valor_total_anterior", "pv"))
+          .prop<&T::Scanntech_Desconto_Item_Anterior>("Scanntech_Desconto_Item_Anterior",
+                                                      C("scanntech_desconto_item_anterior", "pv"))
           .prop<&T::QuantidadeProduto>("QuantidadeProduto", C("quantidadeproduto", "pv"), DoubleZeroNull)
           .prop<&T::CodBaixarNoEstoque>("CodBaixarNoEstoque", C("codbaixarnoestoque", "pv"), FKPg)
           .prop<&T::TipoProduto>("TipoProduto", C("tipoproduto", "pv"), VazioNull)
@@ -130,86 +138,177 @@ const EntityMeta& TProdutoVenda::Meta()
           .prop<&T::Ibscbs_inddoacao>("Ibscbs_inddoacao", C("ibscbs_inddoacao", "pv"))
           .prop<&T::Indbemmovelusado>("Indbemmovelusado", C("indbemmovelusado", "pv"))
           .prop<&T::Ibscbs_gibscbs_vbc>("Ibscbs_gibscbs_vbc", C("ibscbs_gibscbs_vbc", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_pibsuf>("Ibscbs_gibscbs_gibsuf_pibsuf", C("ibscbs_gibscbs_gibsuf_pibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_gdif_pdif>("Ibscbs_gibscbs_gibsuf_gdif_pdif", C("ibscbs_gibscbs_gibsuf_gdif_pdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_gdif_vdif>("Ibscbs_gibscbs_gibsuf_gdif_vdif", C("ibscbs_gibscbs_gibsuf_gdif_vdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib>("Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", C("ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_gred_predaliq>("Ibscbs_gibscbs_gibsuf_gred_predaliq", C("ibscbs_gibscbs_gibsuf_gred_predaliq", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_gred_paliqefet>("Ibscbs_gibscbs_gibsuf_gred_paliqefet", C("ibscbs_gibscbs_gibsuf_gred_paliqefet", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_vibsuf>("Ibscbs_gibscbs_gibsuf_vibsuf", C("ibscbs_gibscbs_gibsuf_vibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_pibsmun>("Ibscbs_gibscbs_gibsmun_pibsmun", C("ibscbs_gibscbs_gibsmun_pibsmun", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_gdif_pdif>("Ibscbs_gibscbs_gibsmun_gdif_pdif", C("ibscbs_gibscbs_gibsmun_gdif_pdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_gdif_vdif>("Ibscbs_gibscbs_gibsmun_gdif_vdif", C("ibscbs_gibscbs_gibsmun_gdif_vdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib>("Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", C("ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_gred_predaliq>("Ibscbs_gibscbs_gibsmun_gred_predaliq", C("ibscbs_gibscbs_gibsmun_gred_predaliq", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_gred_paliqefet>("Ibscbs_gibscbs_gibsmun_gred_paliqefet", C("ibscbs_gibscbs_gibsmun_gred_paliqefet", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_vibsmun>("Ibscbs_gibscbs_gibsmun_vibsmun", C("ibscbs_gibscbs_gibsmun_vibsmun", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_pibsuf>("Ibscbs_gibscbs_gibsuf_pibsuf",
+                                                  C("ibscbs_gibscbs_gibsuf_pibsuf", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_gdif_pdif>("Ibscbs_gibscbs_gibsuf_gdif_pdif",
+                                                     C("ibscbs_gibscbs_gibsuf_gdif_pdif", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_gdif_vdif>("Ibscbs_gibscbs_gibsuf_gdif_vdif",
+                                                     C("ibscbs_gibscbs_gibsuf_gdif_vdif", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib>(
+              "Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", C("ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_gred_predaliq>("Ibscbs_gibscbs_gibsuf_gred_predaliq",
+                                                         C("ibscbs_gibscbs_gibsuf_gred_predaliq", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_gred_paliqefet>("Ibscbs_gibscbs_gibsuf_gred_paliqefet",
+                                                          C("ibscbs_gibscbs_gibsuf_gred_paliqefet", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsuf_vibsuf>("Ibscbs_gibscbs_gibsuf_vibsuf",
+                                                  C("ibscbs_gibscbs_gibsuf_vibsuf", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_pibsmun>("Ibscbs_gibscbs_gibsmun_pibsmun",
+                                                    C("ibscbs_gibscbs_gibsmun_pibsmun", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_gdif_pdif>("Ibscbs_gibscbs_gibsmun_gdif_pdif",
+                                                      C("ibscbs_gibscbs_gibsmun_gdif_pdif", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_gdif_vdif>("Ibscbs_gibscbs_gibsmun_gdif_vdif",
+                                                      C("ibscbs_gibscbs_gibsmun_gdif_vdif", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib>(
+              "Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", C("ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_gred_predaliq>("Ibscbs_gibscbs_gibsmun_gred_predaliq",
+                                                          C("ibscbs_gibscbs_gibsmun_gred_predaliq", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_gred_paliqefet>("Ibscbs_gibscbs_gibsmun_gred_paliqefet",
+                                                           C("ibscbs_gibscbs_gibsmun_gred_paliqefet", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gibsmun_vibsmun>("Ibscbs_gibscbs_gibsmun_vibsmun",
+                                                    C("ibscbs_gibscbs_gibsmun_vibsmun", "pv"))
           .prop<&T::Ibscbs_gibscbs_vibs>("Ibscbs_gibscbs_vibs", C("ibscbs_gibscbs_vibs", "pv"))
           .prop<&T::Ibscbs_gibscbs_gcbs_pcbs>("Ibscbs_gibscbs_gcbs_pcbs", C("ibscbs_gibscbs_gcbs_pcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_gdif_pdif>("Ibscbs_gibscbs_gcbs_gdif_pdif", C("ibscbs_gibscbs_gcbs_gdif_pdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_gdif_vdif>("Ibscbs_gibscbs_gcbs_gdif_vdif", C("ibscbs_gibscbs_gcbs_gdif_vdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib>("Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib", C("ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_gred_predaliq>("Ibscbs_gibscbs_gcbs_gred_predaliq", C("ibscbs_gibscbs_gcbs_gred_predaliq", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_gred_paliqefet>("Ibscbs_gibscbs_gcbs_gred_paliqefet", C("ibscbs_gibscbs_gcbs_gred_paliqefet", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gcbs_gdif_pdif>("Ibscbs_gibscbs_gcbs_gdif_pdif",
+                                                   C("ibscbs_gibscbs_gcbs_gdif_pdif", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gcbs_gdif_vdif>("Ibscbs_gibscbs_gcbs_gdif_vdif",
+                                                   C("ibscbs_gibscbs_gcbs_gdif_vdif", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib>("Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib",
+                                                           C("ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gcbs_gred_predaliq>("Ibscbs_gibscbs_gcbs_gred_predaliq",
+                                                       C("ibscbs_gibscbs_gcbs_gred_predaliq", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gcbs_gred_paliqefet>("Ibscbs_gibscbs_gcbs_gred_paliqefet",
+                                                        C("ibscbs_gibscbs_gcbs_gred_paliqefet", "pv"))
           .prop<&T::Ibscbs_gibscbs_gcbs_vcbs>("Ibscbs_gibscbs_gcbs_vcbs", C("ibscbs_gibscbs_gcbs_vcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_cstreg>("Ibscbs_gibscbs_gtribregular_cstreg", C("ibscbs_gibscbs_gtribregular_cstreg", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_cclasstribreg>("Ibscbs_gibscbs_gtribregular_cclasstribreg", C("ibscbs_gibscbs_gtribregular_cclasstribreg", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregibsuf>("Ibscbs_gibscbs_gtribregular_paliqefetregibsuf", C("ibscbs_gibscbs_gtribregular_paliqefetregibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregibsuf>("Ibscbs_gibscbs_gtribregular_vtribregibsuf", C("ibscbs_gibscbs_gtribregular_vtribregibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregibsmun>("Ibscbs_gibscbs_gtribregular_paliqefetregibsmun", C("ibscbs_gibscbs_gtribregular_paliqefetregibsmun", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregibsmun>("Ibscbs_gibscbs_gtribregular_vtribregibsmun", C("ibscbs_gibscbs_gtribregular_vtribregibsmun", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregcbs>("Ibscbs_gibscbs_gtribregular_paliqefetregcbs", C("ibscbs_gibscbs_gtribregular_paliqefetregcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregcbs>("Ibscbs_gibscbs_gtribregular_vtribregcbs", C("ibscbs_gibscbs_gtribregular_vtribregcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqibsuf>("Ibscbs_gibscbs_gtribcompragov_paliqibsuf", C("ibscbs_gibscbs_gtribcompragov_paliqibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribibsuf>("Ibscbs_gibscbs_gtribcompragov_vtribibsuf", C("ibscbs_gibscbs_gtribcompragov_vtribibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqibsmun>("Ibscbs_gibscbs_gtribcompragov_paliqibsmun", C("ibscbs_gibscbs_gtribcompragov_paliqibsmun", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribibsmun>("Ibscbs_gibscbs_gtribcompragov_vtribibsmun", C("ibscbs_gibscbs_gtribcompragov_vtribibsmun", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqcbs>("Ibscbs_gibscbs_gtribcompragov_paliqcbs", C("ibscbs_gibscbs_gtribcompragov_paliqcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribcbs>("Ibscbs_gibscbs_gtribcompragov_vtribcbs", C("ibscbs_gibscbs_gtribcompragov_vtribcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_qbcmono>("Ibscbs_gibscbsmono_gmonopadrao_qbcmono", C("ibscbs_gibscbsmono_gmonopadrao_qbcmono", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_adremibs>("Ibscbs_gibscbsmono_gmonopadrao_adremibs", C("ibscbs_gibscbsmono_gmonopadrao_adremibs", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_adremcbs>("Ibscbs_gibscbsmono_gmonopadrao_adremcbs", C("ibscbs_gibscbsmono_gmonopadrao_adremcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_vibsmono>("Ibscbs_gibscbsmono_gmonopadrao_vibsmono", C("ibscbs_gibscbsmono_gmonopadrao_vibsmono", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_vcbsmono>("Ibscbs_gibscbsmono_gmonopadrao_vcbsmono", C("ibscbs_gibscbsmono_gmonopadrao_vcbsmono", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten>("Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten", C("ibscbs_gibscbsmono_gmonoreten_qbcmonoreten", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_adremibsreten>("Ibscbs_gibscbsmono_gmonoreten_adremibsreten", C("ibscbs_gibscbsmono_gmonoreten_adremibsreten", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten>("Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten", C("ibscbs_gibscbsmono_gmonoreten_vibsmonoreten", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_adremcbsreten>("Ibscbs_gibscbsmono_gmonoreten_adremcbsreten", C("ibscbs_gibscbsmono_gmonoreten_adremcbsreten", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten>("Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten", C("ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoret_qbcmonoret>("Ibscbs_gibscbsmono_gmonoret_qbcmonoret", C("ibscbs_gibscbsmono_gmonoret_qbcmonoret", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoret_adremibsret>("Ibscbs_gibscbsmono_gmonoret_adremibsret", C("ibscbs_gibscbsmono_gmonoret_adremibsret", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoret_vibsmonoret>("Ibscbs_gibscbsmono_gmonoret_vibsmonoret", C("ibscbs_gibscbsmono_gmonoret_vibsmonoret", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoret_adremcbsret>("Ibscbs_gibscbsmono_gmonoret_adremcbsret", C("ibscbs_gibscbsmono_gmonoret_adremcbsret", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoret_vcbsmonoret>("Ibscbs_gibscbsmono_gmonoret_vcbsmonoret", C("ibscbs_gibscbsmono_gmonoret_vcbsmonoret", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonodif_pdifibs>("Ibscbs_gibscbsmono_gmonodif_pdifibs", C("ibscbs_gibscbsmono_gmonodif_pdifibs", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonodif_vibsmonodif>("Ibscbs_gibscbsmono_gmonodif_vibsmonodif", C("ibscbs_gibscbsmono_gmonodif_vibsmonodif", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonodif_pdifcbs>("Ibscbs_gibscbsmono_gmonodif_pdifcbs", C("ibscbs_gibscbsmono_gmonodif_pdifcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonodif_vcbsmonodif>("Ibscbs_gibscbsmono_gmonodif_vcbsmonodif", C("ibscbs_gibscbsmono_gmonodif_vcbsmonodif", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_vtotibsmonoitem>("Ibscbs_gibscbsmono_vtotibsmonoitem", C("ibscbs_gibscbsmono_vtotibsmonoitem", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_vtotcbsmonoitem>("Ibscbs_gibscbsmono_vtotcbsmonoitem", C("ibscbs_gibscbsmono_vtotcbsmonoitem", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_cstreg>("Ibscbs_gibscbs_gtribregular_cstreg",
+                                                        C("ibscbs_gibscbs_gtribregular_cstreg", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_cclasstribreg>(
+              "Ibscbs_gibscbs_gtribregular_cclasstribreg",
+              C("ibscbs_gibscbs_gtribregular_cclasstribreg", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregibsuf>(
+              "Ibscbs_gibscbs_gtribregular_paliqefetregibsuf",
+              C("ibscbs_gibscbs_gtribregular_paliqefetregibsuf", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregibsuf>(
+              "Ibscbs_gibscbs_gtribregular_vtribregibsuf",
+              C("ibscbs_gibscbs_gtribregular_vtribregibsuf", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregibsmun>(
+              "Ibscbs_gibscbs_gtribregular_paliqefetregibsmun",
+              C("ibscbs_gibscbs_gtribregular_paliqefetregibsmun", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregibsmun>(
+              "Ibscbs_gibscbs_gtribregular_vtribregibsmun",
+              C("ibscbs_gibscbs_gtribregular_vtribregibsmun", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregcbs>(
+              "Ibscbs_gibscbs_gtribregular_paliqefetregcbs",
+              C("ibscbs_gibscbs_gtribregular_paliqefetregcbs", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregcbs>(
+              "Ibscbs_gibscbs_gtribregular_vtribregcbs", C("ibscbs_gibscbs_gtribregular_vtribregcbs", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqibsuf>(
+              "Ibscbs_gibscbs_gtribcompragov_paliqibsuf", C("ibscbs_gibscbs_gtribcompragov_paliqibsuf", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribibsuf>(
+              "Ibscbs_gibscbs_gtribcompragov_vtribibsuf", C("ibscbs_gibscbs_gtribcompragov_vtribibsuf", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqibsmun>(
+              "Ibscbs_gibscbs_gtribcompragov_paliqibsmun",
+              C("ibscbs_gibscbs_gtribcompragov_paliqibsmun", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribibsmun>(
+              "Ibscbs_gibscbs_gtribcompragov_vtribibsmun",
+              C("ibscbs_gibscbs_gtribcompragov_vtribibsmun", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqcbs>("Ibscbs_gibscbs_gtribcompragov_paliqcbs",
+                                                            C("ibscbs_gibscbs_gtribcompragov_paliqcbs", "pv"))
+          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribcbs>("Ibscbs_gibscbs_gtribcompragov_vtribcbs",
+                                                            C("ibscbs_gibscbs_gtribcompragov_vtribcbs", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_qbcmono>("Ibscbs_gibscbsmono_gmonopadrao_qbcmono",
+                                                            C("ibscbs_gibscbsmono_gmonopadrao_qbcmono", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_adremibs>(
+              "Ibscbs_gibscbsmono_gmonopadrao_adremibs", C("ibscbs_gibscbsmono_gmonopadrao_adremibs", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_adremcbs>(
+              "Ibscbs_gibscbsmono_gmonopadrao_adremcbs", C("ibscbs_gibscbsmono_gmonopadrao_adremcbs", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_vibsmono>(
+              "Ibscbs_gibscbsmono_gmonopadrao_vibsmono", C("ibscbs_gibscbsmono_gmonopadrao_vibsmono", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_vcbsmono>(
+              "Ibscbs_gibscbsmono_gmonopadrao_vcbsmono", C("ibscbs_gibscbsmono_gmonopadrao_vcbsmono", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten>(
+              "Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten",
+              C("ibscbs_gibscbsmono_gmonoreten_qbcmonoreten", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_adremibsreten>(
+              "Ibscbs_gibscbsmono_gmonoreten_adremibsreten",
+              C("ibscbs_gibscbsmono_gmonoreten_adremibsreten", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten>(
+              "Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten",
+              C("ibscbs_gibscbsmono_gmonoreten_vibsmonoreten", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_adremcbsreten>(
+              "Ibscbs_gibscbsmono_gmonoreten_adremcbsreten",
+              C("ibscbs_gibscbsmono_gmonoreten_adremcbsreten", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten>(
+              "Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten",
+              C("ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoret_qbcmonoret>("Ibscbs_gibscbsmono_gmonoret_qbcmonoret",
+                                                            C("ibscbs_gibscbsmono_gmonoret_qbcmonoret", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoret_adremibsret>(
+              "Ibscbs_gibscbsmono_gmonoret_adremibsret", C("ibscbs_gibscbsmono_gmonoret_adremibsret", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoret_vibsmonoret>(
+              "Ibscbs_gibscbsmono_gmonoret_vibsmonoret", C("ibscbs_gibscbsmono_gmonoret_vibsmonoret", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoret_adremcbsret>(
+              "Ibscbs_gibscbsmono_gmonoret_adremcbsret", C("ibscbs_gibscbsmono_gmonoret_adremcbsret", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonoret_vcbsmonoret>(
+              "Ibscbs_gibscbsmono_gmonoret_vcbsmonoret", C("ibscbs_gibscbsmono_gmonoret_vcbsmonoret", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonodif_pdifibs>("Ibscbs_gibscbsmono_gmonodif_pdifibs",
+                                                         C("ibscbs_gibscbsmono_gmonodif_pdifibs", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonodif_vibsmonodif>(
+              "Ibscbs_gibscbsmono_gmonodif_vibsmonodif", C("ibscbs_gibscbsmono_gmonodif_vibsmonodif", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonodif_pdifcbs>("Ibscbs_gibscbsmono_gmonodif_pdifcbs",
+                                                         C("ibscbs_gibscbsmono_gmonodif_pdifcbs", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_gmonodif_vcbsmonodif>(
+              "Ibscbs_gibscbsmono_gmonodif_vcbsmonodif", C("ibscbs_gibscbsmono_gmonodif_vcbsmonodif", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_vtotibsmonoitem>("Ibscbs_gibscbsmono_vtotibsmonoitem",
+                                                        C("ibscbs_gibscbsmono_vtotibsmonoitem", "pv"))
+          .prop<&T::Ibscbs_gibscbsmono_vtotcbsmonoitem>("Ibscbs_gibscbsmono_vtotcbsmonoitem",
+                                                        C("ibscbs_gibscbsmono_vtotcbsmonoitem", "pv"))
           .prop<&T::Ibscbs_gtransfcred_vibs>("Ibscbs_gtransfcred_vibs", C("ibscbs_gtransfcred_vibs", "pv"))
           .prop<&T::Ibscbs_gtransfcred_vcbs>("Ibscbs_gtransfcred_vcbs", C("ibscbs_gtransfcred_vcbs", "pv"))
-          .prop<&T::Ibscbs_gajustecompet_competapur>("Ibscbs_gajustecompet_competapur", C("ibscbs_gajustecompet_competapur", "pv"))
-          .prop<&T::Ibscbs_gajustecompet_vibs>("Ibscbs_gajustecompet_vibs", C("ibscbs_gajustecompet_vibs", "pv"))
-          .prop<&T::Ibscbs_gajustecompet_vcbs>("Ibscbs_gajustecompet_vcbs", C("ibscbs_gajustecompet_vcbs", "pv"))
-          .prop<&T::Ibscbs_gestornocred_vibsestcred>("Ibscbs_gestornocred_vibsestcred", C("ibscbs_gestornocred_vibsestcred", "pv"))
-          .prop<&T::Ibscbs_gestornocred_vcbsestcred>("Ibscbs_gestornocred_vcbsestcred", C("ibscbs_gestornocred_vcbsestcred", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_vbccredpres>("Ibscbs_gcredpresoper_vbccredpres", C("ibscbs_gcredpresoper_vbccredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_ccredpres>("Ibscbs_gcredpresoper_ccredpres", C("ibscbs_gcredpresoper_ccredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_pcredpres>("Ibscbs_gcredpresoper_gibscredpres_pcredpres", C("ibscbs_gcredpresoper_gibscredpres_pcredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_vcredpres>("Ibscbs_gcredpresoper_gibscredpres_vcredpres", C("ibscbs_gcredpresoper_gibscredpres_vcredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus>("Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus", C("ibscbs_gcredpresoper_gibscredpres_vcredprescondsus", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_pcredpres>("Ibscbs_gcredpresoper_gcbscredpres_pcredpres", C("ibscbs_gcredpresoper_gcbscredpres_pcredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_vcredpres>("Ibscbs_gcredpresoper_gcbscredpres_vcredpres", C("ibscbs_gcredpresoper_gcbscredpres_vcredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus>("Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus", C("ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus", "pv"))
-          .prop<&T::Ibscbs_gcredpresibszfm_competapur>("Ibscbs_gcredpresibszfm_competapur", C("ibscbs_gcredpresibszfm_competapur", "pv"))
-          .prop<&T::Ibscbs_gcredpresibszfm_tpcredpresibszfm>("Ibscbs_gcredpresibszfm_tpcredpresibszfm", C("ibscbs_gcredpresibszfm_tpcredpresibszfm", "pv"))
-          .prop<&T::Ibscbs_gcredpresibszfm_vcredpresibszfm>("Ibscbs_gcredpresibszfm_vcredpresibszfm", C("ibscbs_gcredpresibszfm_vcredpresibszfm", "pv"))
+          .prop<&T::Ibscbs_gajustecompet_competapur>("Ibscbs_gajustecompet_competapur",
+                                                     C("ibscbs_gajustecompet_competapur", "pv"))
+          .prop<&T::Ibscbs_gajustecompet_vibs>("Ibscbs_gajustecompet_vibs",
+                                               C("ibscbs_gajustecompet_vibs", "pv"))
+          .prop<&T::Ibscbs_gajustecompet_vcbs>("Ibscbs_gajustecompet_vcbs",
+                                               C("ibscbs_gajustecompet_vcbs", "pv"))
+          .prop<&T::Ibscbs_gestornocred_vibsestcred>("Ibscbs_gestornocred_vibsestcred",
+                                                     C("ibscbs_gestornocred_vibsestcred", "pv"))
+          .prop<&T::Ibscbs_gestornocred_vcbsestcred>("Ibscbs_gestornocred_vcbsestcred",
+                                                     C("ibscbs_gestornocred_vcbsestcred", "pv"))
+          .prop<&T::Ibscbs_gcredpresoper_vbccredpres>("Ibscbs_gcredpresoper_vbccredpres",
+                                                      C("ibscbs_gcredpresoper_vbccredpres", "pv"))
+          .prop<&T::Ibscbs_gcredpresoper_ccredpres>("Ibscbs_gcredpresoper_ccredpres",
+                                                    C("ibscbs_gcredpresoper_ccredpres", "pv"))
+          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_pcredpres>(
+              "Ibscbs_gcredpresoper_gibscredpres_pcredpres",
+              C("ibscbs_gcredpresoper_gibscredpres_pcredpres", "pv"))
+          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_vcredpres>(
+              "Ibscbs_gcredpresoper_gibscredpres_vcredpres",
+              C("ibscbs_gcredpresoper_gibscredpres_vcredpres", "pv"))
+          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus>(
+              "Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus",
+              C("ibscbs_gcredpresoper_gibscredpres_vcredprescondsus", "pv"))
+          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_pcredpres>(
+              "Ibscbs_gcredpresoper_gcbscredpres_pcredpres",
+              C("ibscbs_gcredpresoper_gcbscredpres_pcredpres", "pv"))
+          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_vcredpres>(
+              "Ibscbs_gcredpresoper_gcbscredpres_vcredpres",
+              C("ibscbs_gcredpresoper_gcbscredpres_vcredpres", "pv"))
+          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus>(
+              "Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus",
+              C("ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus", "pv"))
+          .prop<&T::Ibscbs_gcredpresibszfm_competapur>("Ibscbs_gcredpresibszfm_competapur",
+                                                       C("ibscbs_gcredpresibszfm_competapur", "pv"))
+          .prop<&T::Ibscbs_gcredpresibszfm_tpcredpresibszfm>(
+              "Ibscbs_gcredpresibszfm_tpcredpresibszfm", C("ibscbs_gcredpresibszfm_tpcredpresibszfm", "pv"))
+          .prop<&T::Ibscbs_gcredpresibszfm_vcredpresibszfm>("Ibscbs_gcredpresibszfm_vcredpresibszfm",
+                                                            C("ibscbs_gcredpresibszfm_vcredpresibszfm", "pv"))
           .prop<&T::Vitem>("Vitem", C("vitem", "pv"))
-          .prop<&T::Dfereferenciado_chaveacesso>("Dfereferenciado_chaveacesso", C("dfereferenciado_chaveacesso", "pv"))
+          .prop<&T::Dfereferenciado_chaveacesso>("Dfereferenciado_chaveacesso",
+                                                 C("dfereferenciado_chaveacesso", "pv"))
           .prop<&T::Dfereferenciado_nitem>("Dfereferenciado_nitem", C("dfereferenciado_nitem", "pv"))
           .prop<&T::SequenciaPrincipal>("SequenciaPrincipal", C("sequenciaprincipal", "pv"), FKPg)
-          .prop<&T::Codprodutogrupoadicionais>("Codprodutogrupoadicionais", C("codprodutogrupoadicionais", "pv"), FKPg | IgnoreMy)
+          .prop<&T::Codprodutogrupoadicionais>("Codprodutogrupoadicionais",
+                                               C("codprodutogrupoadicionais", "pv"), FKPg | IgnoreMy)
           .prop<&T::statusvisor>("statusvisor", C("statusvisor", "pv"), IgnoreMy)
           .prop<&T::Codpedidocomanda>("Codpedidocomanda", C("codpedidocomanda", "pv"), IgnoreMy)
           .build();

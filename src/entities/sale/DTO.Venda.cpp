@@ -47,8 +47,11 @@ const EntityMeta& TVenda::Meta()
           .prop<&T::Valortotalproduto>("Valortotalproduto", C("valortotalproduto", "v"))
           .prop<&T::Pagopor>("Pagopor", C("pagopor", "v"), formatField(1, 0))
           .prop<&T::Presencacomprador>("Presencacomprador", C("presencacomprador", "v"), formatField(35, 0))
-          .prop<&T::Informacaocomplementaradicional>("Informacaocomplementaradicional", C("informacaocomplementaradicional", "v"), formatField(5000, 0))
-          .prop<&T::Informacaocomplementarfisco>("Informacaocomplementarfisco", C("informacaocomplementarfisco", "v"), formatField(2000, 0))
+          .prop<&T::Informacaocomplementaradicional>("Informacaocomplementaradicional",
+                                                     C("informacaocomplementaradicional", "v"),
+                                                     formatField(5000, 0))
+          .prop<&T::Informacaocomplementarfisco>("Informacaocomplementarfisco",
+                                                 C("informacaocomplementarfisco", "v"), formatField(2000, 0))
           .prop<&T::AcrescimoItens>("AcrescimoItens", C("acrescimoitens", "v"), formatField(13, 2))
           .prop<&T::DescontoItens>("DescontoItens", C("descontoitens", "v"), formatField(13, 2))
           .prop<&T::CodCaixa>("CodCaixa", C("codcaixa", "v"), FKPg)
@@ -64,13 +67,18 @@ const EntityMeta& TVenda::Meta()
           .prop<&T::Entrega>("Entrega", C("entrega", "v"))
           .prop<&T::Sincronizado>("Sincronizado", C("sincronizado", "v"))
           .prop<&T::Dfe_Status>("Dfe_Status", C("dfe_status", "v"), formatField(20, 0))
-          .prop<&T::JustificativaCancelamento>("JustificativaCancelamento", C("justificativacancelamento", "v"), formatField(100, 0))
-          .prop<&T::CodVendaOrigemContigencia>("CodVendaOrigemContigencia", C("codvendaorigemcontigencia", "v"), FKPg)
+          .prop<&T::JustificativaCancelamento>("JustificativaCancelamento",
+                                               C("justificativacancelamento", "v"), formatField(100, 0))
+          .prop<&T::CodVendaOrigemContigencia>("CodVendaOrigemContigencia",
+                                               C("codvendaorigemcontigencia", "v"), FKPg)
           .prop<&T::VendaEmContigencia>("VendaEmContigencia", C("vendaemcontigencia", "v"))
-          .prop<&T::DataHoraEntradaContigencia>("DataHoraEntradaContigencia", C("datahoraentradacontigencia", "v"))
-          .prop<&T::InAutorizacaoSolicitacao>("InAutorizacaoSolicitacao", C("inautorizacaosolicitacao", "v"), formatField(30, 0))
+          .prop<&T::DataHoraEntradaContigencia>("DataHoraEntradaContigencia",
+                                                C("datahoraentradacontigencia", "v"))
+          .prop<&T::InAutorizacaoSolicitacao>("InAutorizacaoSolicitacao", C("inautorizacaosolicitacao", "v"),
+                                              formatField(30, 0))
           .prop<&T::Autorizacaofp>("Autorizacaofp", C("autorizacaofp", "v"), formatField(15, 0))
-          .prop<&T::Retornoconfirmacaofp>("Retornoconfirmacaofp", C("retornoconfirmacaofp", "v"), formatField(30, 0))
+          .prop<&T::Retornoconfirmacaofp>("Retornoconfirmacaofp", C("retornoconfirmacaofp", "v"),
+                                          formatField(30, 0))
           .prop<&T::Cupomvinculadofp>("Cupomvinculadofp", C("cupomvinculadofp", "v"))
           .prop<&T::Nuautorizacao>("Nuautorizacao", C("nuautorizacao", "v"), formatField(20, 0))
           .prop<&T::Mensagemretornofp>("Mensagemretornofp", C("mensagemretornofp", "v"))
@@ -83,13 +91,18 @@ const EntityMeta& TVenda::Meta()
           .prop<&T::SequenciaDiaria>("SequenciaDiaria", C("sequenciadiaria", "v"), FKPg)
           .prop<&T::CodCupomDesconto>("CodCupomDesconto", C("codcupomdesconto", "v"), FKPg | IgnoreMy)
           .prop<&T::ValorCupomDesconto>("ValorCupomDesconto", C("valorcupomdesconto", "v"), IgnoreMy)
-          .prop<&T::Capturavideo_arquivo>("Capturavideo_arquivo", C("capturavideo_arquivo", "v"), formatField(1000, 0), VazioNull | IgnoreMy)
+          .prop<&T::Capturavideo_arquivo>("Capturavideo_arquivo", C("capturavideo_arquivo", "v"),
+                                          formatField(1000, 0), VazioNull | IgnoreMy)
           .prop<&T::VersaoApp>("VersaoApp", C("versaoapp", "v"))
           .prop<&T::NumeroNfModelo0>("NumeroNfModelo0", C("numeronfmodelo0", "v"))
-          .prop<&T::Cli_RazaoSocialNome>("Cli_RazaoSocialNome", C("razaosocialnome", "cli"), aliasCampo("cli_razaosocialnome"), CampoJoinPg | CampoJoinMy)
-          .prop<&T::Cli_CnpjCpf>("Cli_CnpjCpf", C("cnpjcpf", "cli"), aliasCampo("cli_cnpjcpf"), CampoJoinPg | CampoJoinMy)
-          .prop<&T::Cli_Email>("Cli_Email", C("email", "cli"), aliasCampo("cli_email"), CampoJoinPg | CampoJoinMy)
-          .prop<&T::Cli_Telefone>("Cli_Telefone", C("telefone", "cli"), aliasCampo("cli_telefone"), CampoJoinPg | CampoJoinMy)
+          .prop<&T::Cli_RazaoSocialNome>("Cli_RazaoSocialNome", C("razaosocialnome", "cli"),
+                                         aliasCampo("cli_razaosocialnome"), CampoJoinPg | CampoJoinMy)
+          .prop<&T::Cli_CnpjCpf>("Cli_CnpjCpf", C("cnpjcpf", "cli"), aliasCampo("cli_cnpjcpf"),
+                                 CampoJoinPg | CampoJoinMy)
+          .prop<&T::Cli_Email>("Cli_Email", C("email", "cli"), aliasCampo("cli_email"),
+                               CampoJoinPg | CampoJoinMy)
+          .prop<&T::Cli_Telefone>("Cli_Telefone", C("telefone", "cli"), aliasCampo("cli_telefone"),
+                                  CampoJoinPg | CampoJoinMy)
           .prop<&T::vICMSMono>("vICMSMono", C("vicmsmono", "v"), IgnoreMy)
           .prop<&T::vICMSMonoReten>("vICMSMonoReten", C("vicmsmonoreten", "v"), IgnoreMy)
           .prop<&T::vICMSMonoRet>("vICMSMonoRet", C("vicmsmonoret", "v"), IgnoreMy)
@@ -109,30 +122,45 @@ const EntityMeta& TVenda::Meta()
           .prop<&T::TipoOperacao_Id>("TipoOperacao_Id", C("tipooperacao_id", "v"), FKPg)
           .prop<&T::Istot_vis>("Istot_vis", C("istot_vis", "v"))
           .prop<&T::Ibscbstot_vbcibscbs>("Ibscbstot_vbcibscbs", C("ibscbstot_vbcibscbs", "v"))
-          .prop<&T::Ibscbstot_gibs_gibsuftot_vdif>("Ibscbstot_gibs_gibsuftot_vdif", C("ibscbstot_gibs_gibsuftot_vdif", "v"))
-          .prop<&T::Ibscbstot_gibs_gibsuftot_vdevtrib>("Ibscbstot_gibs_gibsuftot_vdevtrib", C("ibscbstot_gibs_gibsuftot_vdevtrib", "v"))
-          .prop<&T::Ibscbstot_gibs_gibsuftot_vibsuf>("Ibscbstot_gibs_gibsuftot_vibsuf", C("ibscbstot_gibs_gibsuftot_vibsuf", "v"))
-          .prop<&T::Ibscbstot_gibs_gibsmuntot_vdif>("Ibscbstot_gibs_gibsmuntot_vdif", C("ibscbstot_gibs_gibsmuntot_vdif", "v"))
-          .prop<&T::Ibscbstot_gibs_gibsmuntot_vdevtrib>("Ibscbstot_gibs_gibsmuntot_vdevtrib", C("ibscbstot_gibs_gibsmuntot_vdevtrib", "v"))
-          .prop<&T::Ibscbstot_gibs_gibsmuntot_vibsmun>("Ibscbstot_gibs_gibsmuntot_vibsmun", C("ibscbstot_gibs_gibsmuntot_vibsmun", "v"))
+          .prop<&T::Ibscbstot_gibs_gibsuftot_vdif>("Ibscbstot_gibs_gibsuftot_vdif",
+                                                   C("ibscbstot_gibs_gibsuftot_vdif", "v"))
+          .prop<&T::Ibscbstot_gibs_gibsuftot_vdevtrib>("Ibscbstot_gibs_gibsuftot_vdevtrib",
+                                                       C("ibscbstot_gibs_gibsuftot_vdevtrib", "v"))
+          .prop<&T::Ibscbstot_gibs_gibsuftot_vibsuf>("Ibscbstot_gibs_gibsuftot_vibsuf",
+                                                     C("ibscbstot_gibs_gibsuftot_vibsuf", "v"))
+          .prop<&T::Ibscbstot_gibs_gibsmuntot_vdif>("Ibscbstot_gibs_gibsmuntot_vdif",
+                                                    C("ibscbstot_gibs_gibsmuntot_vdif", "v"))
+          .prop<&T::Ibscbstot_gibs_gibsmuntot_vdevtrib>("Ibscbstot_gibs_gibsmuntot_vdevtrib",
+                                                        C("ibscbstot_gibs_gibsmuntot_vdevtrib", "v"))
+          .prop<&T::Ibscbstot_gibs_gibsmuntot_vibsmun>("Ibscbstot_gibs_gibsmuntot_vibsmun",
+                                                       C("ibscbstot_gibs_gibsmuntot_vibsmun", "v"))
           .prop<&T::Ibscbstot_gibs_vibs>("Ibscbstot_gibs_vibs", C("ibscbstot_gibs_vibs", "v"))
           .prop<&T::Ibscbstot_gibs_vcredpres>("Ibscbstot_gibs_vcredpres", C("ibscbstot_gibs_vcredpres", "v"))
-          .prop<&T::Ibscbstot_gibs_vcredprescondsus>("Ibscbstot_gibs_vcredprescondsus", C("ibscbstot_gibs_vcredprescondsus", "v"))
+          .prop<&T::Ibscbstot_gibs_vcredprescondsus>("Ibscbstot_gibs_vcredprescondsus",
+                                                     C("ibscbstot_gibs_vcredprescondsus", "v"))
           .prop<&T::Ibscbstot_gcbs_vdif>("Ibscbstot_gcbs_vdif", C("ibscbstot_gcbs_vdif", "v"))
           .prop<&T::Ibscbstot_gcbs_vdevtrib>("Ibscbstot_gcbs_vdevtrib", C("ibscbstot_gcbs_vdevtrib", "v"))
           .prop<&T::Ibscbstot_gcbs_vcbs>("Ibscbstot_gcbs_vcbs", C("ibscbstot_gcbs_vcbs", "v"))
           .prop<&T::Ibscbstot_gcbs_vcredpres>("Ibscbstot_gcbs_vcredpres", C("ibscbstot_gcbs_vcredpres", "v"))
-          .prop<&T::Ibscbstot_gcbs_vcredprescondsus>("Ibscbstot_gcbs_vcredprescondsus", C("ibscbstot_gcbs_vcredprescondsus", "v"))
+          .prop<&T::Ibscbstot_gcbs_vcredprescondsus>("Ibscbstot_gcbs_vcredprescondsus",
+                                                     C("ibscbstot_gcbs_vcredprescondsus", "v"))
           .prop<&T::Ibscbstot_gmono_vibsmono>("Ibscbstot_gmono_vibsmono", C("ibscbstot_gmono_vibsmono", "v"))
           .prop<&T::Ibscbstot_gmono_vcbsmono>("Ibscbstot_gmono_vcbsmono", C("ibscbstot_gmono_vcbsmono", "v"))
-          .prop<&T::Ibscbstot_gmono_vibsmonoreten>("Ibscbstot_gmono_vibsmonoreten", C("ibscbstot_gmono_vibsmonoreten", "v"))
-          .prop<&T::Ibscbstot_gmono_vcbsmonoreten>("Ibscbstot_gmono_vcbsmonoreten", C("ibscbstot_gmono_vcbsmonoreten", "v"))
-          .prop<&T::Ibscbstot_gmono_vibsmonoret>("Ibscbstot_gmono_vibsmonoret", C("ibscbstot_gmono_vibsmonoret", "v"))
-          .prop<&T::Ibscbstot_gmono_vcbsmonoret>("Ibscbstot_gmono_vcbsmonoret", C("ibscbstot_gmono_vcbsmonoret", "v"))
-          .prop<&T::Ibscbstot_gestornocred_vibsestcred>("Ibscbstot_gestornocred_vibsestcred", C("ibscbstot_gestornocred_vibsestcred", "v"))
-          .prop<&T::Ibscbstot_gestornocred_vcbsestcred>("Ibscbstot_gestornocred_vcbsestcred", C("ibscbstot_gestornocred_vcbsestcred", "v"))
+          .prop<&T::Ibscbstot_gmono_vibsmonoreten>("Ibscbstot_gmono_vibsmonoreten",
+                                                   C("ibscbstot_gmono_vibsmonoreten", "v"))
+          .prop<&T::Ibscbstot_gmono_vcbsmonoreten>("Ibscbstot_gmono_vcbsmonoreten",
+                                                   C("ibscbstot_gmono_vcbsmonoreten", "v"))
+          .prop<&T::Ibscbstot_gmono_vibsmonoret>("Ibscbstot_gmono_vibsmonoret",
+                                                 C("ibscbstot_gmono_vibsmonoret", "v"))
+          .prop<&T::Ibscbstot_gmono_vcbsmonoret>("Ibscbstot_gmono_vcbsmonoret",
+                                                 C("ibscbstot_gmono_vcbsmonoret", "v"))
+          .prop<&T::Ibscbstot_gestornocred_vibsestcred>("Ibscbstot_gestornocred_vibsestcred",
+                                                        C("ibscbstot_gestornocred_vibsestcred", "v"))
+          .prop<&T::Ibscbstot_gestornocred_vcbsestcred>("Ibscbstot_gestornocred_vcbsestcred",
+                                                        C("ibscbstot_gestornocred_vcbsestcred", "v"))
           .prop<&T::Vnftot>("Vnftot", C("vnftot", "v"))
-          .prop<&T::vendaestornocreditoregimeespecial>("vendaestornocreditoregimeespecial", C("vendaestornocreditoregimeespecial", "v"))
+          .prop<&T::vendaestornocreditoregimeespecial>("vendaestornocreditoregimeespecial",
+                                                       C("vendaestornocreditoregimeespecial", "v"))
           .prop<&T::CodEnderecoEntrega>("CodEnderecoEntrega", C("codenderecoentrega", "v"), FKPg | IgnoreMy)
           .build();
   return m;

@@ -1,5 +1,6 @@
 #include "entities/sale/RegistroSale.h"
 
+#include "entities/sale/DTO.PgtoVenda.h"
 #include "entities/sale/DTO.ProdutoVenda.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "entities/sale/DTO.Venda.h"
@@ -9,7 +10,8 @@ namespace bv {
 
 void RegistraEntidadesSale()
 {
-  RegistraArea(QStringLiteral("sale"), {&TVenda::Meta, &TProdutoVenda::Meta, &TVTribProdutoPdv::Meta});
+  RegistraArea(QStringLiteral("sale"),
+               {&TVenda::Meta, &TProdutoVenda::Meta, &TVTribProdutoPdv::Meta, &TPgtoVenda::Meta});
 }
 
 } // namespace bv

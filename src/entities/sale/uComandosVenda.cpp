@@ -11,87 +11,71 @@ namespace bv::venda {
 namespace {
 // The gross value of an item: its total plus its freight share, less its discount share, plus its
 // surcharge share.
-#define BRUTO "(pv.valortotal + coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0))"
+#define BRUTO                                                                                                \
+  "(pv.valortotal + coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0))"
 #define ATIVOS_DA_VENDA "pv.codvenda = :codvenda and pv.statusatualizado is null"
 #define CFOP_DO_PRODUTO "case when coalesce(p.codcfop, 0) > 0 then p.codcfop else a.codcfopsaida end"
 #define QTRIB_DO_PRODUTO                                                                                     \
-  "case when coalesce(p.qtdtribporunitario, 0) > 0 then pv.quantidade * p.qtdtribporunitario else "         \
+  "case when coalesce(p.qtdtribporunitario, 0) > 0 then pv.quantidade * p.qtdtribporunitario else "          \
   "pv.quantidade end"
 #define SOMA0(c) "sum(coalesce(pv." c ", 0))"
 } // namespace
 
-const char* const QAtualizaTotalVenda =
-    "update venda v set "
-    "valortotalproduto = coalesce(t.valortotalproduto, 0), "
-    "descontoitens = coalesce(t.descontoitens, 0), "
-    "acrescimoitens = coalesce(t.acrescimoitens, 0), "
-    "basecalculoicms = coalesce(t.basecalculoicms, 0), "
-    "valoricms = coalesce(t.valoricms, 0), "
-    "valorpis = coalesce(t.valorpis, 0), "
-    "valorcofins = coalesce(t.valorcofins, 0), "
-    "totalibpt = coalesce(t.totalibpt, 0), "
-    "vicmsmono = t.vicmsmono, vicmsmonoreten = t.vicmsmonoreten, vicmsmonoret = t.vicmsmonoret, "
-    "qbcmono = t.qbcmono, qbcmonoret = t.qbcmonoret, "
-    "valortotalnf = coalesce(t.valortotalproduto, 0) + coalesce(v.valorst, 0) + coalesce(v.valoripi, 0) + "
-    "coalesce(v.valorfrete, 0) + coalesce(v.valorseguro, 0) + coalesce(v.descontoacrescimoproduto, 0), "
-    "istot_vis = 0, "
-    "ibscbstot_vbcibscbs = t.vbc, "
-    "ibscbstot_gibs_gibsuftot_vdif = t.ufvdif, "
-    "ibscbstot_gibs_gibsuftot_vdevtrib = t.ufvdevtrib, "
-    "ibscbstot_gibs_gibsuftot_vibsuf = t.vibsuf, "
-    "ibscbstot_gibs_gibsmuntot_vdif = t.munvdif, "
-    "ibscbstot_gibs_gibsmuntot_vdevtrib = t.munvdevtrib, "
-    "ibscbstot_gibs_gibsmuntot_vibsmun = t.vibsmun, "
-    "ibscbstot_gibs_vibs = t.vibs, "
-    "ibscbstot_gibs_vcredpres = t.ibsvcredpres, "
-    "ibscbstot_gibs_vcredprescondsus = t.ibsvcredprescondsus, "
-    "ibscbstot_gcbs_vdif = t.cbsvdif, "
-    "ibscbstot_gcbs_vdevtrib = t.cbsvdevtrib, "
-    "ibscbstot_gcbs_vcbs = t.vcbs, "
-    "ibscbstot_gcbs_vcredpres = t.cbsvcredpres, "
-    "ibscbstot_gcbs_vcredprescondsus = t.cbsvcredprescondsus, "
-    "ibscbstot_gmono_vibsmono = t.vibsmono, "
-    "ibscbstot_gmono_vcbsmono = t.vcbsmono, "
-    "ibscbstot_gmono_vibsmonoreten = t.vibsmonoreten, "
-    "ibscbstot_gmono_vcbsmonoreten = t.vcbsmonoreten, "
-    "ibscbstot_gmono_vibsmonoret = t.vibsmonoret, "
-    "ibscbstot_gmono_vcbsmonoret = t.vcbsmonoret, "
-    "ibscbstot_gestornocred_vibsestcred = t.vibsestcred, "
-    "ibscbstot_gestornocred_vcbsestcred = t.vcbsestcred, "
-    "vnftot = coalesce(t.valortotalproduto, 0) + coalesce(v.valorst, 0) + coalesce(v.valoripi, 0) + "
-    "coalesce(v.valorfrete, 0) + coalesce(v.valorseguro, 0) + coalesce(v.descontoacrescimoproduto, 0) + "
-    "coalesce(t.vibs, 0) + coalesce(t.vcbs, 0) + 0 "
-    "from (select sum(pv.valortotal) as valortotalproduto, sum(pv.descontoitem) as descontoitens, "
-    "sum(pv.acrescimoitem) as acrescimoitens, sum(pv.baseicms) as basecalculoicms, "
-    "sum(pv.valoricms) as valoricms, " SOMA0("valorpis") " as valorpis, " SOMA0("valorcofins") " as valorcofins, "
-    SOMA0("valorimpostoibpt") " as totalibpt, " SOMA0("vicmsmono") " as vicmsmono, "
-    SOMA0("vicmsmonoreten") " as vicmsmonoreten, " SOMA0("vicmsmonoret") " as vicmsmonoret, "
-    SOMA0("qbcmono") " as qbcmono, " SOMA0("qbcmonoret") " as qbcmonoret, "
-    SOMA0("ibscbs_gibscbs_vbc") " as vbc, "
-    SOMA0("ibscbs_gibscbs_gibsuf_gdif_vdif") " as ufvdif, "
-    SOMA0("ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib") " as ufvdevtrib, "
-    SOMA0("ibscbs_gibscbs_gibsuf_vibsuf") " as vibsuf, "
-    SOMA0("ibscbs_gibscbs_gibsmun_gdif_vdif") " as munvdif, "
-    SOMA0("ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib") " as munvdevtrib, "
-    SOMA0("ibscbs_gibscbs_gibsmun_vibsmun") " as vibsmun, "
-    SOMA0("ibscbs_gibscbs_vibs") " as vibs, "
-    SOMA0("ibscbs_gcredpresoper_gibscredpres_vcredpres") " as ibsvcredpres, "
-    SOMA0("ibscbs_gcredpresoper_gibscredpres_vcredprescondsus") " as ibsvcredprescondsus, "
-    SOMA0("ibscbs_gibscbs_gcbs_gdif_vdif") " as cbsvdif, "
-    SOMA0("ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib") " as cbsvdevtrib, "
-    SOMA0("ibscbs_gibscbs_gcbs_vcbs") " as vcbs, "
-    SOMA0("ibscbs_gcredpresoper_gcbscredpres_vcredpres") " as cbsvcredpres, "
-    SOMA0("ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus") " as cbsvcredprescondsus, "
-    SOMA0("ibscbs_gibscbsmono_gmonopadrao_vibsmono") " as vibsmono, "
-    SOMA0("ibscbs_gibscbsmono_gmonopadrao_vcbsmono") " as vcbsmono, "
-    SOMA0("ibscbs_gibscbsmono_gmonoreten_vibsmonoreten") " as vibsmonoreten, "
-    SOMA0("ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten") " as vcbsmonoreten, "
-    SOMA0("ibscbs_gibscbsmono_gmonoret_vibsmonoret") " as vibsmonoret, "
-    SOMA0("ibscbs_gibscbsmono_gmonoret_vcbsmonoret") " as vcbsmonoret, "
-    SOMA0("ibscbs_gestornocred_vibsestcred") " as vibsestcred, "
-    SOMA0("ibscbs_gestornocred_vcbsestcred") " as vcbsestcred "
-    "from produtovenda pv where " ATIVOS_DA_VENDA ") t "
-    "where v.codvenda = :codvenda";
+const char* const
+    QAtualizaTotalVenda =
+        "update venda v set "
+        "valortotalproduto = coalesce(t.valortotalproduto, 0), "
+        "descontoitens = coalesce(t.descontoitens, 0), "
+        "acrescimoitens = coalesce(t.acrescimoitens, 0), "
+        "basecalculoicms = coalesce(t.basecalculoicms, 0), "
+        "valoricms = coalesce(t.valoricms, 0), "
+        "valorpis = coalesce(t.valorpis, 0), "
+        "valorcofins = coalesce(t.valorcofins, 0), "
+        "totalibpt = coalesce(t.totalibpt, 0), "
+        "vicmsmono = t.vicmsmono, vicmsmonoreten = t.vicmsmonoreten, vicmsmonoret = t.vicmsmonoret, "
+        "qbcmono = t.qbcmono, qbcmonoret = t.qbcmonoret, "
+        "valortotalnf = coalesce(t.valortotalproduto, 0) + coalesce(v.valorst, 0) + coalesce(v.valoripi, 0) "
+        "+ "
+        "coalesce(v.valorfrete, 0) + coalesce(v.valorseguro, 0) + coalesce(v.descontoacrescimoproduto, 0), "
+        "istot_vis = 0, "
+        "ibscbstot_vbcibscbs = t.vbc, "
+        "ibscbstot_gibs_gibsuftot_vdif = t.ufvdif, "
+        "ibscbstot_gibs_gibsuftot_vdevtrib = t.ufvdevtrib, "
+        "ibscbstot_gibs_gibsuftot_vibsuf = t.vibsuf, "
+        "ibscbstot_gibs_gibsmuntot_vdif = t.munvdif, "
+        "ibscbstot_gibs_gibsmuntot_vdevtrib = t.munvdevtrib, "
+        "ibscbstot_gibs_gibsmuntot_vibsmun = t.vibsmun, "
+        "ibscbstot_gibs_vibs = t.vibs, "
+        "ibscbstot_gibs_vcredpres = t.ibsvcredpres, "
+        "ibscbstot_gibs_vcredprescondsus = t.ibsvcredprescondsus, "
+        "ibscbstot_gcbs_vdif = t.cbsvdif, "
+        "ibscbstot_gcbs_vdevtrib = t.cbsvdevtrib, "
+        "ibscbstot_gcbs_vcbs = t.vcbs, "
+        "ibscbstot_gcbs_vcredpres = t.cbsvcredpres, "
+        "ibscbstot_gcbs_vcredprescondsus = t.cbsvcredprescondsus, "
+        "ibscbstot_gmono_vibsmono = t.vibsmono, "
+        "ibscbstot_gmono_vcbsmono = t.vcbsmono, "
+        "ibscbstot_gmono_vibsmonoreten = t.vibsmonoreten, "
+        "ibscbstot_gmono_vcbsmonoreten = t.vcbsmonoreten, "
+        "ibscbstot_gmono_vibsmonoret = t.vibsmonoret, "
+        "ibscbstot_gmono_vcbsmonoret = t.vcbsmonoret, "
+        "ibscbstot_gestornocred_vibsestcred = t.vibsestcred, "
+        "ibscbstot_gestornocred_vcbsestcred = t.vcbsestcred, "
+        "vnftot = coalesce(t.valortotalproduto, 0) + coalesce(v.valorst, 0) + coalesce(v.valoripi, 0) + "
+        "coalesce(v.valorfrete, 0) + coalesce(v.valorseguro, 0) + coalesce(v.descontoacrescimoproduto, 0) + "
+        "coalesce(t.vibs, 0) + coalesce(t.vcbs, 0) + 0 "
+        "from (select sum(pv.valortotal) as valortotalproduto, sum(pv.descontoitem) as descontoitens, "
+        "sum(pv.acrescimoitem) as acrescimoitens, sum(pv.baseicms) as basecalculoicms, "
+        "sum(pv.valoricms) as valoricms, " SOMA0("valorpis") " as valorpis, " SOMA0("valorcofins") " as "
+                                                                                                   "valorcofi"
+                                                                                                   "ns,"
+                                                                                                   " " SOMA0("valorimpostoibpt") " as totalibpt, " SOMA0("vicmsmono") " as vicmsmono, " SOMA0("vicmsmonoreten") " as vicmsmonoreten, " SOMA0(
+                                                                                                       "vicms"
+                                                                                                       "monor"
+                                                                                                       "et") " as vicmsmonoret, " SOMA0("qbcmono") " as qbcmono, " SOMA0("qbcmonoret") " as qbcmonoret, " SOMA0("ibscbs_gibscbs_vbc") " as vbc, " SOMA0("ibscbs_gibscbs_gibsuf_gdif_vdif") " as ufvdif, " SOMA0("ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib") " as ufvdevtrib, " SOMA0("ibscbs_gibscbs_gibsuf_vibsuf") " as vibsuf, " SOMA0("ibscbs_gibscbs_gibsmun_gdif_vdif") " as munvdif, " SOMA0("ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib") " as munvdevtrib, " SOMA0("ibscbs_gibscbs_gibsmun_vibsmun") " as vibsmun, " SOMA0("ibscbs_gibscbs_vibs") " as vibs, " SOMA0("ibscbs_gcredpresoper_gibscredpres_vcredpres") " as ibsvcredpres, " SOMA0("ibscbs_gcredpresoper_gibscredpres_vcredprescondsus") " as ibsvcredprescondsus, " SOMA0("ibscbs_gibscbs_gcbs_gdif_vdif") " as cbsvdif, " SOMA0("ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib") " as cbsvdevtrib, " SOMA0("ibscbs_gibscbs_gcbs_vcbs") " as vcbs, " SOMA0("ibscbs_gcredpresoper_gcbscredpres_vcredpres") " as cbsvcredpres, " SOMA0("ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus") " as cbsvcredprescondsus, " SOMA0("ibscbs_gibscbsmono_gmonopadrao_vibsmono") " as vibsmono, " SOMA0("ibscbs_gibscbsmono_gmonopadrao_vcbsmono") " as vcbsmono, " SOMA0("ibscbs_gibscbsmono_gmonoreten_vibsmonoreten") " as vibsmonoreten, " SOMA0("ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten") " as vcbsmonoreten, " SOMA0("ibscbs_gibscbsmono_gmonoret_vibsmonoret") " as vibsmonoret, " SOMA0("ibscbs_gibscbsmono_gmonoret_vcbsmonoret") " as vcbsmonoret, " SOMA0("ibscbs_gestornocred_vibsestcred") " as vibsestcred, " SOMA0("ibscbs_gestornocred_vcbsestcred") " as vcbsestcred "
+                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                            "from produtovenda pv where " ATIVOS_DA_VENDA
+                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                            ") t "
+                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                            "where v.codvenda = :codvenda";
 
 const char* const QAtualizaTributacaoSimples =
     "update produtovenda pv set ncmvenda = left(p.ncm, 8), cestvenda = p.cest, cst = left(p.csosn, 3), "
@@ -123,30 +107,65 @@ const char* const QAtualizaTributacaoValorIcms =
 #define QT "coalesce(pv.qtrib, 0)"
 const char* const QAtualizaTribCombustivel =
     "update produtovenda pv set "
-    "adremicms = case when " K " in ('02', '15') then " AD("adremicms") " else 0 end, "
-    "vicmsmono = case when " K " in ('02', '15') then " AD("adremicms") " * " QT " else 0 end, "
-    "adremicmsreten = case when " K " = '15' then " AD("adremicmsreten") " else 0 end, "
-    "vicmsmonoreten = case when " K " = '15' then " AD("adremicmsreten") " * " QT " else 0 end, "
-    "adremicmsdif = case when " K " = '53' then " AD("adremicmsdif") " else 0 end, "
-    "vicmsmonodif = case when " K " = '53' then " AD("adremicmsdif") " * " QT " else 0 end, "
-    "adremicmsret = case when " K " = '61' then " AD("adremicmsret") " else 0 end, "
-    "vicmsmonoret = case when " K " = '61' then " AD("adremicmsret") " * " QT " else 0 end, "
-    "qbcmono = case when " K " = '02' then " QT " else 0 end, "
-    "qbcmonoret = case when " K " = '61' then " QT " else 0 end "
-    "from produto p where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
+    "adremicms = case when " K " in ('02', '15') then " AD(
+        "adremicms") " else 0 end, "
+                     "vicmsmono = case when " K " in ('02', '15') then " AD(
+                         "adremicms") " * " QT " else 0 end, "
+                                      "adremicmsreten = case when " K " = '15' then " AD(
+                                          "adremicmsreten") " else 0 end, "
+                                                            "vicmsmonoreten = case when " K
+                                                            " = '15' then " AD(
+                                                                "adremicmsreten") " * " QT " else 0 end, "
+                                                                                  "adremicmsdif = case "
+                                                                                  "when " K " = '53' "
+                                                                                            "then " AD(
+                                                                                                "adremicmsdi"
+                                                                                                "f") " else "
+                                                                                                     "0 end, "
+                                                                                                     "vicmsmo"
+                                                                                                     "nodif "
+                                                                                                     "= case "
+                                                                                                     "when " K
+                                                                                                     " = "
+                                                                                                     "'53' "
+                                                                                                     "then"
+                                                                                                     " " AD(
+                                                                                                         "adr"
+                                                                                                         "emi"
+                                                                                                         "cms"
+                                                                                                         "di"
+                                                                                                         "f") " * " QT
+                                                                                                              " else 0 end, "
+                                                                                                              "adremicmsret = case when " K
+                                                                                                              " = '61' then " AD(
+                                                                                                                  "adremicmsret") " else 0 end, "
+                                                                                                                                  "vicmsmonoret = case when " K
+                                                                                                                                  " = '61' then " AD(
+                                                                                                                                      "adremicmsret") " * " QT
+                                                                                                                                                      " else 0 end, "
+                                                                                                                                                      "qbcmono = case when " K
+                                                                                                                                                      " = '02' then " QT
+                                                                                                                                                      " else 0 end, "
+                                                                                                                                                      "qbcmonoret = case when " K
+                                                                                                                                                      " = '61' then " QT
+                                                                                                                                                      " else 0 end "
+                                                                                                                                                      "from produto p where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
 #undef K
 #undef AD
 #undef QT
 
 const char* const QAtualizaTributacaoPisCofins =
     "update produtovenda pv set cstpisvenda = left(p.cstpis, 2), cstcofinsvenda = left(p.cstcofins, 2), "
-    "aliquotapis = case left(p.cstpis, 2) when '01' then coalesce(c.pis, 0) when '49' then coalesce(c.pis, 0) "
-    "when '02' then coalesce(p.aliquotadiferenciadapis, 0) when '03' then coalesce(p.aliquotaporunidadepis, 0) "
+    "aliquotapis = case left(p.cstpis, 2) when '01' then coalesce(c.pis, 0) when '49' then coalesce(c.pis, "
+    "0) "
+    "when '02' then coalesce(p.aliquotadiferenciadapis, 0) when '03' then coalesce(p.aliquotaporunidadepis, "
+    "0) "
     "when '05' then 0.65 else 0 end, "
     "aliquotacofins = case left(p.cstcofins, 2) when '01' then coalesce(c.cofins, 0) when '49' then "
     "coalesce(c.cofins, 0) when '02' then coalesce(p.aliquotadiferenciadacofins, 0) when '03' then "
     "coalesce(p.aliquotaporunidadecofisn, 0) when '05' then 3.0 else 0 end "
-    "from produto p left join (select pis, cofins from configuracao order by codconfiguracao limit 1) c on true "
+    "from produto p left join (select pis, cofins from configuracao order by codconfiguracao limit 1) c on "
+    "true "
     "where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
 
 const char* const QAtualizaTributacaoBasePISCOFINS =
@@ -159,7 +178,8 @@ const char* const QAtualizaTributacaoBasePISCOFINS =
 
 const char* const QAtualizaTributacaoReduzBaseICMSPISCOFINS =
     "update produtovenda pv set "
-    "basepis = case when pv.basepis > 0 and pv.valoricms > 0 then pv.basepis - pv.valoricms else pv.basepis end, "
+    "basepis = case when pv.basepis > 0 and pv.valoricms > 0 then pv.basepis - pv.valoricms else pv.basepis "
+    "end, "
     "basecofins = case when pv.basecofins > 0 and pv.valoricms > 0 then pv.basecofins - pv.valoricms else "
     "pv.basecofins end where " ATIVOS_DA_VENDA;
 
@@ -287,9 +307,32 @@ const char* TipoSQL(PropKind k)
   default: return "text";
   }
 }
+
+// One element of an array literal: NULL, or the value's text between quotes, with quote and backslash
+// escaped; numbers round-trip exactly, dates in ISO form.
+QString ElementoArray(const Value& v, db::TFieldType tipo)
+{
+  if (v.IsEmpty()) return QStringLiteral("NULL");
+  QString t;
+  switch (tipo) {
+  case db::ftBoolean: t = v.ToBool() ? QStringLiteral("t") : QStringLiteral("f"); break;
+  case db::ftFloat:
+  case db::ftCurrency: t = QString::number(v.ToDouble(), 'g', 17); break;
+  case db::ftDate: t = ToQDate(v.ToDateTime().Val).toString(Qt::ISODate); break;
+  case db::ftTime: t = ToQTime(v.ToDateTime().Val).toString(QStringLiteral("HH:mm:ss.zzz")); break;
+  case db::ftDateTime:
+    t = ToQDateTime(v.ToDateTime().Val).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    break;
+  default: t = v.ToString(); break;
+  }
+  t.replace(u'\\', QStringLiteral("\\\\"));
+  t.replace(u'"', QStringLiteral("\\\""));
+  return u'"' + t + u'"';
+}
 } // namespace
 
-void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas, const QStringList& props)
+void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas,
+                    const QStringList& props)
 {
   if (linhas.empty()) return;
   const EntityMeta& meta = linhas.front()->ClassMeta();
@@ -298,50 +341,45 @@ void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>&
   for (const PropertyMeta& p : meta.Props)
     if (p.IsPKPg()) chave = &p;
   if (!chave) throw Exception("Sem chave primária: " + meta.QualifiedName());
-  std::vector<const PropertyMeta*> ps;
+  std::vector<const PropertyMeta*> ps{chave};
   for (const QString& n : props) {
     const PropertyMeta* p = meta.GetPropriedadePorCampo(n);
-    if (!p || !p->IsCampoUpdate(true)) throw Exception("Campo [" + n + "] não pode ser gravado em " + meta.ClassName);
+    if (!p || !p->IsCampoUpdate(true))
+      throw Exception("Campo [" + n + "] não pode ser gravado em " + meta.ClassName);
     ps.push_back(p);
   }
-  QString sets, nomes = QStringLiteral("k");
+  // One array parameter per column, unnested into rows: the statement's size does not grow with the rows.
+  QString sets, arrays, nomes;
   for (size_t i = 0; i < ps.size(); ++i) {
-    sets += (i ? QStringLiteral(", ") : QString()) + ps[i]->GetNomeCampoPg().toLower() + QStringLiteral(" = v.c") +
-            QString::number(i);
-    nomes += QStringLiteral(", c") + QString::number(i);
+    if (i > 0)
+      sets += (i > 1 ? QStringLiteral(", ") : QString()) + ps[i]->GetNomeCampoPg().toLower() +
+              QStringLiteral(" = v.c") + QString::number(i);
+    arrays += (i ? QStringLiteral(", ") : QString()) +
+              QStringLiteral("cast(:p%1 as %2[])").arg(i).arg(QString::fromLatin1(TipoSQL(ps[i]->Kind)));
+    nomes += (i ? QStringLiteral(", c") : QStringLiteral("c")) + QString::number(i);
   }
-  const size_t porLote = std::max<size_t>(1, 30000 / (ps.size() + 1));
+  std::vector<QString> colunas(ps.size(), QStringLiteral("{"));
+  for (size_t r = 0; r < linhas.size(); ++r)
+    for (size_t i = 0; i < ps.size(); ++i) {
+      const auto [valor, tipo] = rtti.ValorDataSet(*ps[i], *linhas[r]);
+      if (r) colunas[i] += u',';
+      colunas[i] += ElementoArray(valor, tipo);
+    }
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("update ") + meta.GetTableName(true, false) + QStringLiteral(" as t set ") + sets +
+           QStringLiteral(" from unnest(") + arrays + QStringLiteral(") as v(") + nomes +
+           QStringLiteral(") where t.") + chave->GetNomeCampoPg().toLower() + QStringLiteral(" = v.c0"));
+  auto& lista = q.GetParams();
+  if (lista.Count() != int(ps.size())) throw Exception("Parâmetros da gravação em lote não conferem");
+  for (size_t i = 0; i < ps.size(); ++i)
+    lista[int(i)].SetAsString(colunas[i] + u'}');
   EmTransacao(conn, [&] {
-  for (size_t ini = 0; ini < linhas.size(); ini += porLote) {
-    const size_t fim = std::min(linhas.size(), ini + porLote);
-    QString valores;
-    std::vector<std::pair<Value, db::TFieldType>> params;
-    auto param = [&](const PropertyMeta& p, const TbvEntidade& e) {
-      params.push_back(rtti.ValorDataSet(p, e));
-      return QStringLiteral("cast(:p%1 as %2)").arg(params.size() - 1).arg(QString::fromLatin1(TipoSQL(p.Kind)));
-    };
-    for (size_t r = ini; r < fim; ++r) {
-      QString linha = param(*chave, *linhas[r]);
-      for (const PropertyMeta* p : ps)
-        linha += QStringLiteral(", ") + param(*p, *linhas[r]);
-      valores += (r > ini ? QStringLiteral(", (") : QStringLiteral("(")) + linha + u')';
-    }
-    db::Query q(conn);
-    q.SetSQL(QStringLiteral("update ") + meta.GetTableName(true, false) + QStringLiteral(" as t set ") + sets +
-             QStringLiteral(" from (values ") + valores + QStringLiteral(") as v(") + nomes +
-             QStringLiteral(") where t.") + chave->GetNomeCampoPg().toLower() + QStringLiteral(" = v.k"));
-    for (size_t i = 0; i < params.size(); ++i) {
-      auto& p = q.ParamByName(QStringLiteral("p%1").arg(i));
-      p.SetDataType(params[i].second);
-      p.SetValue(params[i].first);
-    }
     const int64_t n = q.ExecSQL();
-    if (n != int64_t(fim - ini))
+    if (n != int64_t(linhas.size()))
       throw Exception(QStringLiteral("%1 de %2 registros de %3 encontrados: nada foi gravado")
                           .arg(n)
-                          .arg(fim - ini)
+                          .arg(linhas.size())
                           .arg(meta.ClassName));
-  }
   });
 }
 

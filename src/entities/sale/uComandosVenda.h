@@ -5,9 +5,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <vector>
-#include <type_traits>
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 
 namespace bv {
 class TbvEntidade;
@@ -43,7 +43,8 @@ double CalculaTributoIBPT(const QString& ncm, double valor, db::Connection* conn
 // Writes the named properties of each entity to its row, found by the PostgreSQL key, with one statement
 // per batch of rows; values follow the whole-row rules (a Nullable holding "" or 0 keeps it). Raises when
 // a row is missing, and then nothing of the batch is written.
-void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas, const QStringList& props);
+void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas,
+                    const QStringList& props);
 
 void DesfazSemFalha(db::Connection* conn) noexcept;
 

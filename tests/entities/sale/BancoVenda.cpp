@@ -24,8 +24,9 @@ void BancoVenda::SetUp()
 
 void BancoVenda::Limpa()
 {
-  for (const char* t : {"produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
-                        "configuracao", "aliquotaecf", "cliente", "cidade", "ibpt", "ncm", "grupo", "rt_cclasstrib"})
+  for (const char* t :
+       {"produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
+        "configuracao", "aliquotaecf", "cliente", "cidade", "ibpt", "ncm", "grupo", "rt_cclasstrib"})
     Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
 }
 
@@ -68,10 +69,13 @@ void BancoVenda::SemeiaBase(const char* regime)
                       "'São Paulo', 'SP')"));
   Exec(QStringLiteral("insert into emitente (codemitente, cnpjcpf, razaosocial, codregime, codcidade) values "
                       "(1, '11.222.333/0001-81', 'Loja Teste', 1, 1)"));
-  Exec(QStringLiteral("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10)"));
-  Exec(QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria')"));
-  Exec(QStringLiteral("insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins) values "
-                      "(1, 1.65, 7.6, false)"));
+  Exec(QStringLiteral(
+      "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10)"));
+  Exec(
+      QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria')"));
+  Exec(QStringLiteral(
+      "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins) values "
+      "(1, 1.65, 7.6, false)"));
   Exec(QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1), "
                       "('TTT', 7, 1), ('TTT', 12, 1), ('TTT', 18, 1)"));
   Exec(QStringLiteral("insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Geral', 'Geral')"));
@@ -79,8 +83,9 @@ void BancoVenda::SemeiaBase(const char* regime)
 
 void BancoVenda::Produto(int codproduto, const QString& extra)
 {
-  QString cols = QStringLiteral("codproduto, descricao, codgrupo, unidademedida, cst, csosn, cti, aliquotaicms, "
-                                "ncm, cstpis, cstcofins");
+  QString cols =
+      QStringLiteral("codproduto, descricao, codgrupo, unidademedida, cst, csosn, cti, aliquotaicms, "
+                     "ncm, cstpis, cstcofins");
   QString vals = QStringLiteral("%1, 'Produto %1', 1, 'UN', '000', '102', 'TTT', 18, '22030000', '01', '01'")
                      .arg(codproduto);
   Exec(QStringLiteral("insert into produto (%1) values (%2)").arg(cols, vals));
@@ -100,8 +105,9 @@ int BancoVenda::Venda(const QString& colunas, const QString& valores)
 int BancoVenda::Item(int codvenda, int codproduto, double quantidade, double unitario, double total,
                      const QString& colunas, const QString& valores)
 {
-  const QString cols = QStringLiteral("codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop") +
-                       (colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas);
+  const QString cols =
+      QStringLiteral("codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop") +
+      (colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas);
   const QString vals = QStringLiteral("%1, %2, %3, %4, %5, 1")
                            .arg(codvenda)
                            .arg(codproduto)
@@ -109,5 +115,6 @@ int BancoVenda::Item(int codvenda, int codproduto, double quantidade, double uni
                            .arg(unitario, 0, 'f', 4)
                            .arg(total, 0, 'f', 2) +
                        (valores.isEmpty() ? QString() : QStringLiteral(", ") + valores);
-  return int(Scalar(QStringLiteral("insert into produtovenda (%1) values (%2) returning sequencia").arg(cols, vals)));
+  return int(Scalar(
+      QStringLiteral("insert into produtovenda (%1) values (%2) returning sequencia").arg(cols, vals)));
 }

@@ -132,11 +132,13 @@ TEST(CamposDaVenda, PathsDocumentsAndConsumerNames)
       {"//srv/x", "\\\\srv\\x"},
   };
   for (const auto& k : caminhos)
-    EXPECT_EQ(CV::NormalizaCaminho(QString::fromLatin1(k.entrada)), QString::fromLatin1(k.saida)) << k.entrada;
+    EXPECT_EQ(CV::NormalizaCaminho(QString::fromLatin1(k.entrada)), QString::fromLatin1(k.saida))
+        << k.entrada;
   const struct {
     const char* doc;
     const char* formatado;
-  } documentos[] = {{"52998224725", "529.982.247-25"}, {"11.222.333/0001-81", "11.222.333/0001-81"},
+  } documentos[] = {{"52998224725", "529.982.247-25"},
+                    {"11.222.333/0001-81", "11.222.333/0001-81"},
                     {"11222333000181", "11.222.333/0001-81"}};
   for (const auto& k : documentos)
     EXPECT_EQ(FormataCPFCNPJVenda(QString::fromLatin1(k.doc)), QString::fromLatin1(k.formatado)) << k.doc;

@@ -34,9 +34,10 @@ protected:
   {
     Exec(QStringLiteral("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, "
                         "'São Paulo', 'SP') on conflict do nothing"));
-    Exec(QStringLiteral("insert into cliente (codcliente, cnpjcpf, razaosocialnome, logradouro, numero, bairro, "
-                        "codcidade, cep) values (%1, '529.982.247-25', 'Maria', 'Rua A', '10', 'Centro', 1, "
-                        "'01001000')")
+    Exec(QStringLiteral(
+             "insert into cliente (codcliente, cnpjcpf, razaosocialnome, logradouro, numero, bairro, "
+             "codcidade, cep) values (%1, '529.982.247-25', 'Maria', 'Rua A', '10', 'Centro', 1, "
+             "'01001000')")
              .arg(cod));
   }
 };
@@ -56,25 +57,36 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
   const auto s = CV::RateiaValoresETotaliza(v, true, 65);
   EXPECT_FALSE(c->InTransaction());
   ASSERT_EQ(linhas.size(), 7) << linhas.join(u'\n').toStdString();
-  const char* const esperadas[] = {"  GetVenda (207 colunas + 3 joins)", "  GetProdutos (50 itens x 188 colunas + 3 joins)",
-                                   "  RatearValores (50 itens)", "  AtualizaTributacao (ICMS/PIS/COFINS)",
-                                   "  AtualizaTributacaoRT: 50 itens | calculo ", "  AtualizaValoresProdutos (totaliza a venda)",
+  const char* const esperadas[] = {"  GetVenda (207 colunas + 3 joins)",
+                                   "  GetProdutos (50 itens x 188 colunas + 3 joins)",
+                                   "  RatearValores (50 itens)",
+                                   "  AtualizaTributacao (ICMS/PIS/COFINS)",
+                                   "  AtualizaTributacaoRT: 50 itens | calculo ",
+                                   "  AtualizaValoresProdutos (totaliza a venda)",
                                    "  SalvaVenda"};
   for (int i = 0; i < 7; ++i)
     EXPECT_TRUE(linhas[i].startsWith(QString::fromLatin1(esperadas[i]))) << linhas[i].toStdString();
 
   EXPECT_DOUBLE_EQ(s->Valorfrete, 5); // a recipient with a full address carries the freight
-  EXPECT_NEAR(Numero(QStringLiteral("select sum(desconto) from produtovenda where statusatualizado is null")), 10, 1e-9);
-  EXPECT_NEAR(Numero(QStringLiteral("select sum(valorfrete) from produtovenda where statusatualizado is null")), 5, 1e-9);
-  EXPECT_NEAR(Numero(QStringLiteral("select sum(valorseguro) from produtovenda where statusatualizado is null")), 2, 1e-9);
+  EXPECT_NEAR(Numero(QStringLiteral("select sum(desconto) from produtovenda where statusatualizado is null")),
+              10, 1e-9);
+  EXPECT_NEAR(
+      Numero(QStringLiteral("select sum(valorfrete) from produtovenda where statusatualizado is null")), 5,
+      1e-9);
+  EXPECT_NEAR(
+      Numero(QStringLiteral("select sum(valorseguro) from produtovenda where statusatualizado is null")), 2,
+      1e-9);
   EXPECT_NEAR(s->Valortotalnf,
-              s->Valortotalproduto + s->Valorst + s->Valoripi + s->Valorfrete + s->Valorseguro + s->DescontoAcrescimoProduto,
+              s->Valortotalproduto + s->Valorst + s->Valoripi + s->Valorfrete + s->Valorseguro +
+                  s->DescontoAcrescimoProduto,
               1e-9);
   EXPECT_GT(s->Ibscbstot_gibs_vibs, 0);
   EXPECT_GT(s->Ibscbstot_gcbs_vcbs, 0);
-  EXPECT_NEAR(s->Vnftot, s->Valortotalnf + s->Ibscbstot_gibs_vibs + s->Ibscbstot_gcbs_vcbs + s->Istot_vis, 1e-9);
+  EXPECT_NEAR(s->Vnftot, s->Valortotalnf + s->Ibscbstot_gibs_vibs + s->Ibscbstot_gcbs_vcbs + s->Istot_vis,
+              1e-9);
   EXPECT_NEAR(s->Ibscbstot_gcbs_vcbs,
-              Numero(QStringLiteral("select sum(ibscbs_gibscbs_gcbs_vcbs) from produtovenda where statusatualizado is null")),
+              Numero(QStringLiteral(
+                  "select sum(ibscbs_gibscbs_gcbs_vcbs) from produtovenda where statusatualizado is null")),
               1e-9);
   EXPECT_GT(s->Valoricms, 0);
   EXPECT_GT(s->ValorPis, 0);
@@ -90,7 +102,8 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
 
 TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
 {
-  Exec(QStringLiteral("insert into rt_aliquota (dtinivig, pcbs, pibsuf, pibsmun) values ('2031-01-01', 8.8, 0.1, 0)"));
+  Exec(QStringLiteral(
+      "insert into rt_aliquota (dtinivig, pcbs, pibsuf, pibsmun) values ('2031-01-01', 8.8, 0.1, 0)"));
   const struct {
     const char* data;
     double cbs, ibsuf;
@@ -131,17 +144,20 @@ TEST_F(Pipeline, FreightBecomesSurchargeOnlyWhenTheCustomerCannotCarryIt)
   };
   for (const auto& k : casos) {
     const int v = Venda(QStringLiteral("descontoacrescimoproduto, valorfrete, valortotalproduto, codcliente"),
-                        QStringLiteral("-3, %1, 100, %2").arg(k.frete).arg(k.cliente ? QString::number(k.cliente)
-                                                                                     : QStringLiteral("null")));
+                        QStringLiteral("-3, %1, 100, %2")
+                            .arg(k.frete)
+                            .arg(k.cliente ? QString::number(k.cliente) : QStringLiteral("null")));
     Item(v, 3, 1, 100, 100);
     const auto s = CV::RateiaValoresETotaliza(v, k.freteComoAcrescimo, 65);
     EXPECT_DOUBLE_EQ(s->Valorfrete, k.freteDepois) << k.freteComoAcrescimo << k.frete << k.cliente;
-    EXPECT_DOUBLE_EQ(s->DescontoAcrescimoProduto, k.ajusteDepois) << k.freteComoAcrescimo << k.frete << k.cliente;
+    EXPECT_DOUBLE_EQ(s->DescontoAcrescimoProduto, k.ajusteDepois)
+        << k.freteComoAcrescimo << k.frete << k.cliente;
     EXPECT_DOUBLE_EQ(s->Valortotalnf, 100 + k.frete - 3);
     // The product's code has no rule: stored with empty codes and cleared values.
-    EXPECT_TRUE(Texto(QStringLiteral("select ibscbs_cclasstrib || ibscbs_cst from produtovenda where codvenda = %1")
-                          .arg(v))
-                    .isEmpty());
+    EXPECT_TRUE(
+        Texto(QStringLiteral("select ibscbs_cclasstrib || ibscbs_cst from produtovenda where codvenda = %1")
+                  .arg(v))
+            .isEmpty());
   }
 }
 
@@ -163,7 +179,8 @@ TEST_F(Pipeline, ASaleWithoutActiveItemsIsOnlyReloadedAndAMissingSaleIsRefused)
 
 TEST_F(Pipeline, AFailureHalfWayLeavesTheSaleAndItsItemsAsTheyWere)
 {
-  const int v = Venda(QStringLiteral("descontoacrescimoproduto, valorfrete, valortotalproduto"), QStringLiteral("-4, 6, 20"));
+  const int v = Venda(QStringLiteral("descontoacrescimoproduto, valorfrete, valortotalproduto"),
+                      QStringLiteral("-4, 6, 20"));
   Item(v, 1, 1, 10, 10);
   Item(v, 1, 1, 10, 10);
   const QString antes = Retrato(v);
@@ -179,22 +196,26 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
   Exec(QStringLiteral("update produto set cclasstrib_nfce = '200001' where codproduto = 1"));
   for (int modelo : {55, 65}) {
     const int v = Venda();
-    const int item = Item(v, 1, 1, 10, 10, QStringLiteral("ibscbs_cclasstrib, ibscbs_gibscbs_gtribregular_cclasstribreg"),
-                          QStringLiteral("'000001', '000001'"));
+    const int item =
+        Item(v, 1, 1, 10, 10, QStringLiteral("ibscbs_cclasstrib, ibscbs_gibscbs_gtribregular_cclasstribreg"),
+             QStringLiteral("'000001', '000001'"));
     const int cancelado = Item(v, 1, 1, 10, 10, QStringLiteral("ibscbs_cclasstrib, statusatualizado"),
                                QStringLiteral("'000001', true"));
     CPV::AtualizaTributacaoRT(v, false, modelo);
     const QString onde = QStringLiteral(" from produtovenda where sequencia = %1").arg(item);
     const char* codigo = modelo == 65 ? "200001" : "000001";
-    EXPECT_EQ(Texto(QStringLiteral("select ibscbs_cclasstrib") + onde), QString::fromLatin1(codigo)) << modelo;
+    EXPECT_EQ(Texto(QStringLiteral("select ibscbs_cclasstrib") + onde), QString::fromLatin1(codigo))
+        << modelo;
     EXPECT_EQ(Texto(QStringLiteral("select ibscbs_gibscbs_gtribregular_cclasstribreg") + onde),
               QString::fromLatin1(codigo))
         << modelo;
     EXPECT_EQ(Texto(QStringLiteral("select ibscbs_cst") + onde), modelo == 65 ? u"200" : u"000") << modelo;
     EXPECT_EQ(Texto(QStringLiteral("select versaoapp") + onde), u"TaliscopePDV : 9.9");
-    EXPECT_TRUE(Nulo(QStringLiteral("select ibscbs_cst from produtovenda where sequencia = %1").arg(cancelado)));
+    EXPECT_TRUE(
+        Nulo(QStringLiteral("select ibscbs_cst from produtovenda where sequencia = %1").arg(cancelado)));
   }
-  EXPECT_TRUE(linhas.last().startsWith(u"  AtualizaTributacaoRT: 1 itens | calculo ")) << linhas.last().toStdString();
+  EXPECT_TRUE(linhas.last().startsWith(u"  AtualizaTributacaoRT: 1 itens | calculo "))
+      << linhas.last().toStdString();
 }
 
 } // namespace

@@ -40,7 +40,8 @@ TEST_F(ItemVenda, TheItemNumberFollowsTheSaleWhateverTheRowCarriedAndFalseFlagsA
   EXPECT_EQ(p.VersaoApp, u"TaliscopePDV : 9.9");
   EXPECT_EQ(p.Descricao, u"Produto 2"); // read back with the product
   const QString linha = QStringLiteral(" from produtovenda where sequencia = %1").arg(p.Sequencia);
-  for (const char* col : {"statusatualizado", "voltouestoque", "quantidadebaixar", "quantidadeproduto", "tipoproduto"})
+  for (const char* col :
+       {"statusatualizado", "voltouestoque", "quantidadebaixar", "quantidadeproduto", "tipoproduto"})
     EXPECT_TRUE(Nulo(QStringLiteral("select ") + QString::fromLatin1(col) + linha)) << col;
   EXPECT_FALSE(Nulo(QStringLiteral("select baixouestoque") + linha));
 
@@ -89,15 +90,18 @@ TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
   } leituras[] = {{1, dez}, {1, onze}, {1, dez}, {1, onze}, {2, 0}, {3, 0}};
   for (const auto& l : leituras)
     EXPECT_EQ(CPV::ConfereItem(venda, l.produto, 1), l.esperado) << l.produto;
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select qtdconferido from produtovenda where sequencia = %1").arg(dez)), 2);
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select qtdconferido from produtovenda where sequencia = %1").arg(onze)), 2);
+  EXPECT_DOUBLE_EQ(
+      Numero(QStringLiteral("select qtdconferido from produtovenda where sequencia = %1").arg(dez)), 2);
+  EXPECT_DOUBLE_EQ(
+      Numero(QStringLiteral("select qtdconferido from produtovenda where sequencia = %1").arg(onze)), 2);
   CPV::ZeraConferencia(venda);
   EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select sum(qtdconferido) from produtovenda")), 0);
 }
 
 TEST_F(ItemVenda, SmallWritesChangeTheirColumnsAndRefuseAMissingItem)
 {
-  const int s = Item(venda, 1, 1.5, 4, 6, QStringLiteral("descontoitem, desconto"), QStringLiteral("0.5, 0.2"));
+  const int s =
+      Item(venda, 1, 1.5, 4, 6, QStringLiteral("descontoitem, desconto"), QStringLiteral("0.5, 0.2"));
   CPV::AlteraPreco(s, 2.5);
   const auto p = CPV::Get(s);
   EXPECT_DOUBLE_EQ(p->Valortotal, 3.75);
@@ -149,11 +153,13 @@ TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
                   .arg(principal));
   }
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where statusatualizado")), 0);
-  const double saldo = Numero(QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 2"));
+  const double saldo =
+      Numero(QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 2"));
   CPV::CancelaItem(principal);
   // The add-on whose stock was taken out has it back; the other one was never moved.
   EXPECT_EQ(Texto(QStringLiteral("select coalesce(voltouestoque::text, 'null') from produtovenda where "
-                                 "sequencia = %1").arg(a1)),
+                                 "sequencia = %1")
+                      .arg(a1)),
             u"true");
   EXPECT_TRUE(Nulo(QStringLiteral("select voltouestoque from produtovenda where sequencia = %1").arg(a2)));
   EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 2")),
@@ -164,8 +170,45 @@ TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
                        .arg(a1)
                        .arg(a2)),
             3);
-  EXPECT_TRUE(Nulo(QStringLiteral("select statusatualizado from produtovenda where sequencia = %1").arg(outro)));
+  EXPECT_TRUE(
+      Nulo(QStringLiteral("select statusatualizado from produtovenda where sequencia = %1").arg(outro)));
   EXPECT_FALSE(c->InTransaction());
+}
+
+TEST_F(ItemVenda, TheTaxReformColumnsOfManyItemsAreStoredTogetherValueForValue)
+{
+  for (int i = 0; i < 3; ++i)
+    Item(venda, 1, 1, 1, 1);
+  auto itens = CPV::GetProdutos(venda, false);
+  const QString estranho = QStringLiteral("a\"b\\c,{}'"); // quote, backslash, separators
+  (*itens)[0].Ibscbs_cclasstrib = estranho;
+  (*itens)[0].Ibscbs_gibscbs_gcbs_vcbs = 0.1234;
+  (*itens)[0].Ibscbs_gajustecompet_competapur = bv::EncodeDate(2026, 3, 1);
+  (*itens)[0].Ibscbs_inddoacao = 0;
+  (*itens)[1].LimparDadosRT();
+  (*itens)[1].VersaoApp = QStringLiteral("anterior");
+  (*itens)[2].Ibscbs_gibscbs_gtribregular_cstreg = QStringLiteral("550");
+  CPV::GravaDadosRT(*itens);
+  const auto lidos = CPV::GetProdutos(venda, false);
+  EXPECT_EQ((*lidos)[0].Ibscbs_cclasstrib, estranho);
+  EXPECT_DOUBLE_EQ((*lidos)[0].Ibscbs_gibscbs_gcbs_vcbs, 0.1234);
+  EXPECT_EQ((*lidos)[0].Ibscbs_gajustecompet_competapur.GetValueOrDefault().Val,
+            bv::EncodeDate(2026, 3, 1).Val);
+  EXPECT_TRUE((*lidos)[0].Ibscbs_inddoacao.HasValue());
+  EXPECT_FALSE((*lidos)[0].Ibscbs_gibscbs_gtribregular_cstreg.HasValue());
+  EXPECT_TRUE((*lidos)[1].Ibscbs_gibscbs_gtribregular_cstreg.HasValue()); // stored as empty text
+  EXPECT_FALSE((*lidos)[1].Ibscbs_gajustecompet_competapur.HasValue());
+  EXPECT_EQ((*lidos)[1].VersaoApp, u"anterior");
+  EXPECT_EQ((*lidos)[0].VersaoApp, u"TaliscopePDV : 9.9");
+  EXPECT_EQ((*lidos)[2].Ibscbs_gibscbs_gtribregular_cstreg.GetValueOrDefault(), u"550");
+  EXPECT_EQ(CPV::CamposIBSCBS().size(), 80);
+  EXPECT_EQ(CPV::CamposIBSCBS().last(), u"VersaoApp");
+
+  // A row that is gone: nothing of the batch is written.
+  (*itens)[0].Ibscbs_gibscbs_gcbs_vcbs = 9;
+  (*itens)[2].Sequencia = 0;
+  EXPECT_ANY_THROW(CPV::GravaDadosRT(*itens));
+  EXPECT_DOUBLE_EQ(CPV::Get((*itens)[0].Sequencia)->Ibscbs_gibscbs_gcbs_vcbs, 0.1234);
 }
 
 TEST_F(ItemVenda, AComandaItemIsFoundAlsoWhenCancelled)

@@ -27,10 +27,22 @@ TEST_F(Rateio, WorkedExamplesOfTheApportionment)
     QList<double> descontos, acrescimos, fretes;
   } casos[] = {
       {"desconto de 10 em tres de 5", {5, 5, 5}, -10, 0, -1, {3.34, 3.33, 3.33}, {0, 0, 0}, {0, 0, 0}},
-      {"resto negativo no maior", {0.5, 0.25, 0.25, 0.25, 0.25}, -1, 0, -1, {0.32, 0.17, 0.17, 0.17, 0.17},
-       {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
-      {"o rateio para ao alcancar o valor", {1, 1, 1, 1, 1, 1}, -0.05, 0, -1, {0.01, 0.01, 0.01, 0.01, 0.01, 0},
-       {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+      {"resto negativo no maior",
+       {0.5, 0.25, 0.25, 0.25, 0.25},
+       -1,
+       0,
+       -1,
+       {0.32, 0.17, 0.17, 0.17, 0.17},
+       {0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0}},
+      {"o rateio para ao alcancar o valor",
+       {1, 1, 1, 1, 1, 1},
+       -0.05,
+       0,
+       -1,
+       {0.01, 0.01, 0.01, 0.01, 0.01, 0},
+       {0, 0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0, 0}},
       {"partes nulas, resto no primeiro", {10, 10, 10}, -0.01, 0, -1, {0.01, 0, 0}, {0, 0, 0}, {0, 0, 0}},
       {"acrescimo e frete", {5, 15}, 4, 2, -1, {0, 0}, {1, 3}, {0.5, 1.5}},
       {"valor maior que os produtos", {1, 1}, 3, 0, -1, {0, 0}, {1.5, 1.5}, {0, 0}},
@@ -67,7 +79,8 @@ TEST_F(Rateio, WorkedExamplesOfTheApportionment)
 TEST_F(Rateio, CancelledItemsGetNoShareAndAllAmountsZeroClearEveryItem)
 {
   const int v = Venda();
-  const int cancelado = Item(v, 1, 1, 50, 50, QStringLiteral("statusatualizado, desconto"), QStringLiteral("true, 4"));
+  const int cancelado =
+      Item(v, 1, 1, 50, 50, QStringLiteral("statusatualizado, desconto"), QStringLiteral("true, 4"));
   Item(v, 1, 1, 10, 10, QStringLiteral("desconto, valorseguro"), QStringLiteral("2, 1"));
   Item(v, 1, 1, 10, 10);
   auto venda = TController_Venda::GetVenda(v);
@@ -75,16 +88,19 @@ TEST_F(Rateio, CancelledItemsGetNoShareAndAllAmountsZeroClearEveryItem)
   venda->Valorseguro = 1;
   auto itens = CPV::GetProdutos(v, false);
   CPV::RatearValores(*itens, *venda);
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select sum(valorseguro) from produtovenda where statusatualizado is null")), 1);
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select desconto + valorseguro from produtovenda where sequencia = %1")
-                              .arg(cancelado)),
-                   0);
+  EXPECT_DOUBLE_EQ(
+      Numero(QStringLiteral("select sum(valorseguro) from produtovenda where statusatualizado is null")), 1);
+  EXPECT_DOUBLE_EQ(
+      Numero(QStringLiteral("select desconto + valorseguro from produtovenda where sequencia = %1")
+                 .arg(cancelado)),
+      0);
 
   venda->Valorseguro = 0;
   CPV::RatearValores(*itens, *venda);
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select sum(coalesce(desconto, 0) + coalesce(acrescimo, 0) + "
-                                         "coalesce(valorfrete, 0) + coalesce(valorseguro, 0)) from produtovenda")),
-                   0);
+  EXPECT_DOUBLE_EQ(
+      Numero(QStringLiteral("select sum(coalesce(desconto, 0) + coalesce(acrescimo, 0) + "
+                            "coalesce(valorfrete, 0) + coalesce(valorseguro, 0)) from produtovenda")),
+      0);
 }
 
 // A failure half-way leaves every item as it was.

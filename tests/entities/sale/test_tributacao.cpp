@@ -1,8 +1,8 @@
 // The taxes of sale items: the product tax view, the copy into a new item, the ICMS, PIS and COFINS
 // statements by the emitter's regime, and the IBS/CBS data of an item.
 #include "BancoVenda.h"
-#include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/product/Controller.Produto.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "fiscal/nfe/model/KitDFe.RTC.Classes.h"
 
@@ -21,8 +21,8 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
     Exec(QStringLiteral("insert into ncm (ncm) values ('22030000')"));
     Produto(1, QStringLiteral("cest = ' 030010', cti = 'TTT', cclasstrib_nfce = '000001'"));
     Produto(2, QStringLiteral("ncm = '99999999', codcfop = 1, cti = 'XXX'"));
-    Produto(3, QStringLiteral("cti = 'XXX'"));                       // no ECF row, no own CFOP
-    Produto(4, QStringLiteral("codcfop = 77"));                      // a CFOP key without a row
+    Produto(3, QStringLiteral("cti = 'XXX'"));  // no ECF row, no own CFOP
+    Produto(4, QStringLiteral("codcfop = 77")); // a CFOP key without a row
     const auto t1 = TController_VTribProdutoPdv::GetPorProduto(1);
     EXPECT_EQ(t1->Codproduto, 1) << regime;
     EXPECT_EQ(t1->Cstcsosn, simples ? u"102" : u"000") << regime;
@@ -111,11 +111,14 @@ TEST_F(TributacaoVenda, NormalRegimeIcmsWithReductionAndPisCofinsByTheirCodes)
   Produto(2, QStringLiteral("cst = '020', cstpis = '03', cstcofins = '05', aliquotaporunidadepis = 0.5"));
   Produto(3, QStringLiteral("cti = 'FFF', cstpis = '02', aliquotadiferenciadapis = 2, cstcofins = '49'"));
   Produto(4, QStringLiteral("cst = '002', adremicms = 1.5, qtdtribporunitario = 2, aliquotaicms = 0"));
-  const int exemplo = Item(venda, 1, 1, 100, 100, QStringLiteral("valorfrete, desconto, cst"), QStringLiteral("5, 10, ''"));
+  const int exemplo =
+      Item(venda, 1, 1, 100, 100, QStringLiteral("valorfrete, desconto, cst"), QStringLiteral("5, 10, ''"));
   const int porUnidade = Item(venda, 2, 3, 10, 30);
-  const int semEcf = Item(venda, 3, 1, 50, 50, QStringLiteral("cst, aliquotaicms, valoricms"), QStringLiteral("'999', 1, 2"));
+  const int semEcf = Item(venda, 3, 1, 50, 50, QStringLiteral("cst, aliquotaicms, valoricms"),
+                          QStringLiteral("'999', 1, 2"));
   const int combustivel = Item(venda, 4, 10, 6, 60);
-  const int cancelado = Item(venda, 1, 1, 100, 100, QStringLiteral("statusatualizado"), QStringLiteral("true"));
+  const int cancelado =
+      Item(venda, 1, 1, 100, 100, QStringLiteral("statusatualizado"), QStringLiteral("true"));
   CPV::AtualizaTributacao(3, venda, true);
 
   EXPECT_DOUBLE_EQ(Col(exemplo, "baseicms"), 63.34);
@@ -124,7 +127,7 @@ TEST_F(TributacaoVenda, NormalRegimeIcmsWithReductionAndPisCofinsByTheirCodes)
   EXPECT_EQ(Txt(exemplo, "ncmvenda"), u"22030000");
   EXPECT_DOUBLE_EQ(Col(exemplo, "aliquotapis"), 1.65);
   EXPECT_DOUBLE_EQ(Col(exemplo, "basepis"), 95);
-  EXPECT_DOUBLE_EQ(Col(exemplo, "valorpis"), 1.57); // 95 x 1.65% = 1.5675
+  EXPECT_DOUBLE_EQ(Col(exemplo, "valorpis"), 1.57);    // 95 x 1.65% = 1.5675
   EXPECT_DOUBLE_EQ(Col(exemplo, "valorcofins"), 7.22); // 95 x 7.6% = 7.22
 
   EXPECT_DOUBLE_EQ(Col(porUnidade, "baseicms"), 30); // a CST 20 without reduction keeps the gross base
@@ -241,14 +244,10 @@ TEST(DadosRT, TheNfeCodeOfAProductBecomesItsNfceCode)
     const char* cclassDepois;
     const char* regDepois;
   } casos[] = {
-      {1, "000001", "000001", true, "200001", "200001"},
-      {1, " 000001 ", "999999", true, "200001", "999999"},
-      {1, "410001", "000001", true, "410001", "200001"},
-      {1, "", "000001", true, "", "000001"},
-      {2, "000001", "000001", true, "000001", "000001"},
-      {3, "000001", "000001", true, "000001", "000001"},
-      {9, "000001", "000001", true, "000001", "000001"},
-      {1, "000001", "000001", false, "000001", "000001"},
+      {1, "000001", "000001", true, "200001", "200001"}, {1, " 000001 ", "999999", true, "200001", "999999"},
+      {1, "410001", "000001", true, "410001", "200001"}, {1, "", "000001", true, "", "000001"},
+      {2, "000001", "000001", true, "000001", "000001"}, {3, "000001", "000001", true, "000001", "000001"},
+      {9, "000001", "000001", true, "000001", "000001"}, {1, "000001", "000001", false, "000001", "000001"},
   };
   for (const auto& k : casos) {
     TProdutoVenda p;
@@ -257,7 +256,8 @@ TEST(DadosRT, TheNfeCodeOfAProductBecomesItsNfceCode)
     p.Ibscbs_gibscbs_gtribregular_cclasstribreg = QString::fromLatin1(k.reg);
     CPV::AjustaCClassTribNFCe(p, k.comDicionario ? &dic : nullptr);
     EXPECT_EQ(p.Ibscbs_cclasstrib, QString::fromLatin1(k.cclassDepois)) << k.produto << " " << k.cclass;
-    EXPECT_EQ(p.Ibscbs_gibscbs_gtribregular_cclasstribreg.GetValueOrDefault(), QString::fromLatin1(k.regDepois))
+    EXPECT_EQ(p.Ibscbs_gibscbs_gtribregular_cclasstribreg.GetValueOrDefault(),
+              QString::fromLatin1(k.regDepois))
         << k.produto << " " << k.cclass;
   }
 }

@@ -97,9 +97,10 @@ TEST_F(RegistroVenda, TotalsComeFromTheActiveItemsAndHoldTheIdentities)
   // Every item cancelled: item sums 0, the monophasic and reform totals null, the sale's own values kept.
   Exec(QStringLiteral("update produtovenda set statusatualizado = true"));
   CV::RecalculaTotais(v);
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select valortotalproduto + descontoitens + valorpis + totalibpt from "
-                                         "venda")),
-                   0);
+  EXPECT_DOUBLE_EQ(
+      Numero(QStringLiteral("select valortotalproduto + descontoitens + valorpis + totalibpt from "
+                            "venda")),
+      0);
   EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select valortotalnf from venda")), 5);
   EXPECT_TRUE(Nulo(QStringLiteral("select vicmsmono from venda")));
   EXPECT_TRUE(Nulo(QStringLiteral("select ibscbstot_gibs_vibs from venda")));
