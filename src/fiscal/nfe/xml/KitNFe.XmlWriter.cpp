@@ -1059,8 +1059,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
   };
   // A value the group of the layout has no field for is left out, with an alert.
   auto semCampo = [&](const char* tag, bool temValor) {
-    if (temValor)
-      wAlerta({}, QLatin1String(tag), {}, QStringLiteral("Campo sem lugar no grupo ") + g->Name() + QStringLiteral(" do leiaute"));
+    if (temValor) AlertaSemCampo(g->Name(), QLatin1String(tag));
   };
   const QString dOrig = QStringLiteral("Origem da mercadoria");
   auto origem = [&](int16_t occ) {
