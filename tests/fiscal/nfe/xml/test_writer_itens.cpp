@@ -485,3 +485,32 @@ TEST(WriterPISCOFINS, SubstitutionGroups)
                                           "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG "
                                           "<qBCProd> e <vAliqProd>")));
 }
+
+// Every relief reason of every ICMS group: an alert exactly for the codes the package's group refuses.
+TEST(WriterICMS, ReliefReasonsAgreeWithThePackage)
+{
+  struct Grupo {
+    TCSTIcms cst;
+    const char *grupo, *campo;
+  } grupos[] = {{cst20, "ICMS20", "motDesICMS"}, {cst30, "ICMS30", "motDesICMS"}, {cst40, "ICMS40", "motDesICMS"},
+                {cst70, "ICMS70", "motDesICMS"}, {cst90, "ICMS90", "motDesICMS"}, {cst10, "ICMS10", "motDesICMSST"},
+                {cst70, "ICMS70", "motDesICMSST"}, {cst90, "ICMS90", "motDesICMSST"}};
+  for (const Grupo& g : grupos) {
+    const QString campo = QLatin1String(g.campo);
+    const QStringList aceitos = bvtest::CodigosDoPacote(QLatin1String(g.grupo) + QLatin1Char('/') + campo);
+    ASSERT_FALSE(aceitos.isEmpty());
+    for (int m = mdiTaxi; m <= mdiSolicitadoFisco; ++m) {
+      TEscritorTeste t(4.0, 55);
+      t.NFe.Emit.CRT = crtRegimeNormal;
+      TICMS& icms = t.Imposto().ICMS;
+      icms.CST = g.cst;
+      icms.vBC = icms.vICMSDeson = icms.vICMSSTDeson = Currency(1);
+      icms.motDesICMS = icms.motDesICMSST = TpcnMotivoDesoneracaoICMS(m);
+      TKitXmlNode* interno = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+      const QString codigo = MotivoDesoneracaoICMSToStr(TpcnMotivoDesoneracaoICMS(m));
+      ASSERT_EQ(interno->Find(campo)->Content(), codigo) << g.grupo;
+      EXPECT_EQ(TemAlerta(t.Alertas(), QLatin1Char('/') + campo + QLatin1Char('(')), !aceitos.contains(codigo))
+          << g.grupo << ' ' << g.campo << ' ' << qPrintable(codigo);
+    }
+  }
+}
