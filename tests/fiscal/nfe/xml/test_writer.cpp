@@ -308,26 +308,41 @@ TEST(WriterIde, ReferencesAndTheirChecks)
   EXPECT_EQ(mil.W.ListaDeAlertas.count(AlertaOcorrencias("B12a", "NFref", "Quantidade de Documento Fiscal", 999)), 1);
 }
 
+// Every code of the coded fields of "ide": an alert exactly for the codes that the package refuses.
 TEST(WriterIde, CodesThePackageRefusesGetAnAlert)
 {
-  struct Caso {
-    void (*ajuste)(TIde&);
-    QString alerta;
-  } casos[] = {
-      {[](TIde& i) { i.tpImp = tiSimplificadoTipo2; }, QStringLiteral("ID:B21/tpImp")},
-      {[](TIde& i) { i.tpEmis = teSVCSP; }, QStringLiteral("ID:B22/tpEmis")},
-      {[](TIde& i) { i.procEmi = peProvedorAssinaturaAutorizacao; }, QStringLiteral("ID:B26/procEmi")},
-      {[](TIde& i) {
+  struct Campo {
+    const char *caminho, *alerta;
+    int valores;
+    void (*ajuste)(TIde&, int);
+    QString (*codigo)(const TIde&);
+  } campos[] = {
+      {"ide/tpImp", "ID:B21/tpImp", tiSimplificadoTipo2 + 1, [](TIde& i, int v) { i.tpImp = TKitTipoImpressao(v); },
+       [](const TIde& i) { return TipoImpressaoToStr(i.tpImp); }},
+      {"ide/tpEmis", "ID:B22/tpEmis", teOffLine + 1, [](TIde& i, int v) { i.tpEmis = TKitTipoEmissao(v); },
+       [](const TIde& i) { return TipoEmissaoToStr(i.tpEmis); }},
+      {"ide/procEmi", "ID:B26/procEmi", peProvedorAssinaturaAutorizacao + 1,
+       [](TIde& i, int v) { i.procEmi = TKitProcessoEmissao(v); },
+       [](const TIde& i) { return ProcessoEmissaoToStr(i.procEmi); }},
+      {"ide/tpNFCredito", "ID:B25b/tpNFCredito", tcRetornoRecusaParcial + 1,
+       [](TIde& i, int v) {
          i.finNFe = fnCredito;
-         i.tpNFCredito = tcRetornoRecusaParcial;
+         i.tpNFCredito = TtpNFCredito(v);
        },
-       QStringLiteral("ID:B25b/tpNFCredito")},
+       [](const TIde& i) { return TpNFCreditoToStr(i.tpNFCredito); }},
   };
-  for (const Caso& c : casos) {
-    TDocumento d;
-    c.ajuste(d.NFe.Ide);
-    d.Gerar();
-    EXPECT_TRUE(d.W.ListaDeAlertas.join(QLatin1Char('\n')).contains(c.alerta)) << qPrintable(c.alerta);
+  for (const Campo& c : campos) {
+    const QStringList aceitos = bvtest::CodigosDoPacote(QLatin1String(c.caminho));
+    ASSERT_FALSE(aceitos.isEmpty()) << c.caminho;
+    for (int v = 0; v < c.valores; ++v) {
+      TDocumento d;
+      c.ajuste(d.NFe.Ide, v);
+      const QString codigo = c.codigo(d.NFe.Ide);
+      if (codigo.isEmpty()) continue;
+      d.Gerar();
+      const bool alerta = d.W.ListaDeAlertas.join(QLatin1Char('\n')).contains(QLatin1String(c.alerta));
+      EXPECT_EQ(alerta, !aceitos.contains(codigo)) << c.caminho << ' ' << qPrintable(codigo);
+    }
   }
   TDocumento ok;
   ok.Gerar();
