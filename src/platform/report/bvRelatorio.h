@@ -115,6 +115,9 @@ enum class TipoBanda { CabecalhoPagina, Titulo, DadosMestre, Detalhe, SubDetalhe
 struct LinhaAtual;
 
 struct Banda {
+  Banda() = default;
+  Banda(QString nome, TipoBanda tipo, double altura) : Nome(std::move(nome)), Tipo(tipo), Altura(altura) {}
+
   QString Nome;
   TipoBanda Tipo = TipoBanda::DadosMestre;
   double Altura = 5; // mm
