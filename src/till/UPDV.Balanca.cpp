@@ -1,0 +1,148 @@
+#include "till/UPDV.h"
+
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QThread>
+
+namespace {
+
+// A Boolean shop setting of either configuration row (opened on first use).
+bool Configuracao(const char* campo)
+{
+  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2}) {
+    if (!q->Active()) q->Open();
+    if (bv::db::Field* f = q->FindField(campo)) return !q->IsEmpty() && f->AsBoolean();
+  }
+  return false;
+}
+
+enum class Leiaute { ElginDTCodigo5, ElginDT, Preco, PrecoSeisDigitos, Padrao };
+
+Leiaute LeiauteDaLoja()
+{
+  if (Configuracao("pdvcodbalancaelgindtcodigo5")) return Leiaute::ElginDTCodigo5;
+  if (Configuracao("pdvcodbalancaelgindt")) return Leiaute::ElginDT;
+  if (Configuracao("pdvcodbarrabalancapreco")) return Leiaute::Preco;
+  if (Configuracao("pdvcodbarrabalancaseisdigitospreco")) return Leiaute::PrecoSeisDigitos;
+  return Leiaute::Padrao;
+}
+
+// Characters de..ate (1-based, inclusive) of the label.
+QString Trecho(const QString& c, int de, int ate)
+{
+  return c.mid(de - 1, ate - de + 1);
+}
+
+int64_t Inteiro(const QString& t)
+{
+  bool ok = false;
+  const int64_t v = t.toLongLong(&ok);
+  if (!ok) throw bv::EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(t));
+  return v;
+}
+
+// Two pieces joined as a decimal number ("001" and "500" -> 1.5).
+double Decimal(const QString& inteiro, const QString& fracao)
+{
+  for (const QString& t : {inteiro, fracao})
+    for (QChar ch : t)
+      if (!ch.isDigit()) throw bv::EConvertError(QStringLiteral("'%1,%2' não é um valor numérico válido").arg(inteiro, fracao));
+  return bv::StrToFloat(inteiro + ',' + fracao);
+}
+
+} // namespace
+
+bool TPDV::EhEtiquetaBalanca(const QString& codigo)
+{
+  return codigo.size() == 13 && (codigo.startsWith('2') || codigo.startsWith('3')) &&
+         !Configuracao("utilizacodbarraprodimportado");
+}
+
+bool TPDV::DecodificaEtiquetaBalanca(const QString& codigo, int64_t& codproduto, double& quantidade)
+{
+  codproduto = 0;
+  quantidade = 0;
+  double preco = 0;
+  switch (LeiauteDaLoja()) {
+  case Leiaute::ElginDTCodigo5:
+    codproduto = Inteiro(Trecho(codigo, 2, 6));
+    quantidade = Decimal(Trecho(codigo, 7, 9), Trecho(codigo, 10, 12));
+    return true;
+  case Leiaute::ElginDT:
+    codproduto = Inteiro(Trecho(codigo, 2, 7));
+    quantidade = Decimal(Trecho(codigo, 7, 9), Trecho(codigo, 10, 12));
+    return true;
+  case Leiaute::Padrao:
+    codproduto = Inteiro(Trecho(codigo, 2, 7));
+    quantidade = Decimal(Trecho(codigo, 8, 9), Trecho(codigo, 10, 12));
+    return true;
+  case Leiaute::Preco:
+    codproduto = Inteiro(Trecho(codigo, 2, 5));
+    preco = Decimal(Trecho(codigo, 8, 10), Trecho(codigo, 11, 12));
+    break;
+  case Leiaute::PrecoSeisDigitos:
+    codproduto = Inteiro(Trecho(codigo, 2, 7));
+    preco = Decimal(Trecho(codigo, 8, 10), Trecho(codigo, 11, 12));
+    break;
+  }
+  bv::db::Query& lista = DM1->QListaProduto;
+  if (!lista.Active()) lista.Open();
+  if (!lista.Locate(QStringLiteral("codproduto"), bv::Value(codproduto))) return false;
+  const double precoProduto = lista.FieldByName("preco").AsFloat();
+  if (precoProduto <= 0) return false;
+  quantidade = bv::RoundABNT(preco / precoProduto, 3);
+  return true;
+}
+
+double TPDV::LePesoBalanca(int tentativa)
+{
+  try {
+    DM1->liberapeso = false;
+    DM1->PesoLido = 0;
+    DM1->UltimoPesolido = 0;
+    IKitBAL* bal = DM1->balancacaixa.get();
+    if (!bal) throw bv::Exception(QStringLiteral("Balança não configurada"));
+    try {
+      bal->LePeso(2000);
+    } catch (const bv::Exception& e) {
+      DM1->liberapeso = false;
+      FuncoesUteis::ExibeMensagem(e.Message(), bv::TAPressioneESC);
+      return 0;
+    }
+    if (DM1->PesoLido > 0) {
+      DM1->liberapeso = true;
+      return DM1->PesoLido;
+    }
+    DM1->liberapeso = false;
+    const auto mostra = [](const char* texto) {
+      FuncoesUteis::ExibeMensagem(QString::fromUtf8(texto), bv::TAPressioneESC);
+    };
+    switch (int(bal->UltimoPesoLido())) {
+    case 0: mostra("Peso Instável!\r\nTente Nova Leitura."); break;
+    case -1:
+      if (tentativa < 2) {
+        QThread::msleep(1200);
+        return LePesoBalanca(tentativa + 1);
+      }
+      mostra("Peso Instável!\r\nTente Nova Leitura.");
+      break;
+    case -2: mostra("Peso Negativo!\r\nTente Nova Leitura."); break;
+    case -9: mostra("Não Foi Possível Efetuar a Leitura do Peso\r\nVerifique a Balança e Tente Novamente."); break;
+    case -10: mostra("Sobrepeso!"); break;
+    default:
+      // The scale's own codes (Toledo's -11 and -12 among them) are reported, never left silent.
+      if (bal->UltimoPesoLido() < 0)
+        FuncoesUteis::ExibeMensagem(QStringLiteral("Leitura Inválida da Balança (código %1)\r\nVerifique a Balança e "
+                                                   "Tente Novamente.")
+                                        .arg(int(bal->UltimoPesoLido())),
+                                    bv::TAPressioneESC);
+      break;
+    }
+    return 0;
+  } catch (...) {
+    return 0;
+  }
+}

@@ -1,0 +1,145 @@
+// Weighed items at the till: scale labels in the layout the shop's settings choose, and the counter
+// scale's weight with the message of each reading code.
+#include "devices/scale/KitBAL.h"
+#include "frame/bvGanchos.h"
+#include "frame/uDM1.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "support/fakes/bvFakeSerial.h"
+#include "till/UPDV.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using bvtest::fakes::FakeSerial;
+
+class Pesados : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
+  void SetUp() override
+  {
+    bv::ui::SetPresenter(presenter);
+    bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
+    Executa("delete from configuracao; delete from configuracao2; delete from codigobarra; delete from produto;"
+            "insert into configuracao default values; insert into configuracao2 default values;"
+            "insert into produto (codproduto, descricao, preco) values (123, 'Queijo', 25.00), (7, 'Brinde', 0)");
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::ganchos::NewBalanca.Esvazia();
+    bv::ui::SetPresenter(nullptr);
+  }
+  static void Executa(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    c.ExecSQL(sql);
+  }
+  void Liga(const char* tabela, const char* campo)
+  {
+    Executa(QStringLiteral("update %1 set %2 = true").arg(QLatin1String(tabela), QLatin1String(campo)));
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+  }
+  QStringList Mensagens() const
+  {
+    QStringList r;
+    for (const auto& p : presenter->vistos)
+      r << p.Texto;
+    return r;
+  }
+};
+
+TEST_F(Pesados, WhatIsALabel)
+{
+  EXPECT_TRUE(PDV::EhEtiquetaBalanca("2000123015004"));
+  EXPECT_TRUE(PDV::EhEtiquetaBalanca("3000123015004"));
+  for (const char* c : {"200012301500", "20001230150041", "1000123015004"})
+    EXPECT_FALSE(PDV::EhEtiquetaBalanca(c)) << c;
+  Liga("configuracao", "utilizacodbarraprodimportado");
+  EXPECT_FALSE(PDV::EhEtiquetaBalanca("2000123015004")) << "imported bar codes switch labels off";
+}
+
+TEST_F(Pesados, EachLayoutReadsItsFields)
+{
+  const struct {
+    const char* tabela;
+    const char* campo;
+    const char* etiqueta;
+    bool ok;
+    int64_t produto;
+    double quantidade;
+  } casos[] = {
+      {nullptr, nullptr, "2000123015009", true, 123, 1.5},
+      {"configuracao", "pdvcodbarrabalancaseisdigitospreco", "2000123012509", true, 123, 0.5},
+      {"configuracao", "pdvcodbarrabalancapreco", "2012300012509", true, 123, 0.5},
+      {"configuracao", "pdvcodbarrabalancapreco", "2999900012509", false, 9999, 0},
+      {"configuracao", "pdvcodbarrabalancapreco", "2000700012509", false, 7, 0},
+      // Elgin DT: the product takes positions 2-7 and the weight 7-12, sharing position 7.
+      {"configuracao2", "pdvcodbalancaelgindt", "2000123001509", true, 123, 300.15},
+      {"configuracao2", "pdvcodbalancaelgindtcodigo5", "2001230015009", true, 123, 1.5},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.etiqueta);
+    if (c.tabela) Liga(c.tabela, c.campo);
+    int64_t produto = -1;
+    double quantidade = -1;
+    EXPECT_EQ(PDV::DecodificaEtiquetaBalanca(c.etiqueta, produto, quantidade), c.ok);
+    EXPECT_EQ(produto, c.produto);
+    EXPECT_DOUBLE_EQ(quantidade, c.quantidade);
+  }
+  int64_t p;
+  double q;
+  EXPECT_THROW(PDV::DecodificaEtiquetaBalanca("20A0123015009", p, q), bv::Exception);
+}
+
+TEST_F(Pesados, TheScaleWeightAndItsMessages)
+{
+  const QByteArray instavel = QByteArray("\x02") + "IIIII" + QByteArray("\x03");
+  const struct {
+    const char* nome;
+    int modelo;
+    QByteArray resposta;
+    double peso;
+    const char* mensagem;
+  } casos[] = {
+      {"stable", kit::balToledo, QByteArray("\x02") + "01.250" + QByteArray("\x03"), 1.25, nullptr},
+      {"negative", kit::balToledo, QByteArray("\x02") + "-III,III" + QByteArray("\x03"), 0,
+       "Peso Negativo!\r\nTente Nova Leitura."},
+      {"overload", kit::balToledo, QByteArray("\x02") + "+SSS,SSS" + QByteArray("\x03"), 0, "Sobrepeso!"},
+      {"zero", kit::balToledo, QByteArray("\x02") + "000000" + QByteArray("\x03"), 0,
+       "Peso Instável!\r\nTente Nova Leitura."},
+      {"Toledo's own code", kit::balToledo, QByteArray("\x02") + "E" + QByteArray("\x03"), 0,
+       "Leitura Inválida da Balança (código -12)\r\nVerifique a Balança e Tente Novamente."},
+      {"silent", kit::balToledo, {}, 0,
+       "Não Foi Possível Efetuar a Leitura do Peso\r\nVerifique a Balança e Tente Novamente."},
+      {"unstable twice", kit::balToledo, instavel, 0, "Peso Instável!\r\nTente Nova Leitura."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    presenter->vistos.clear();
+    FakeSerial escala;
+    if (!c.resposta.isEmpty()) escala.Responde("\x05", c.resposta);
+    dm->balancacaixa->SetModelo(c.modelo);
+    dm->balancacaixa->SetPorta(escala.Dispositivo());
+    EXPECT_DOUBLE_EQ(PDV::LePesoBalanca(1), c.peso);
+    EXPECT_EQ(dm->liberapeso, c.peso > 0);
+    EXPECT_EQ(Mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+  }
+  EXPECT_EQ(presenter->vistos.size(), 1u) << "two unstable readings: one message";
+
+  presenter->vistos.clear();
+  dm->balancacaixa->SetPorta("/dev/pts/no-such-scale");
+  EXPECT_EQ(PDV::LePesoBalanca(1), 0);
+  EXPECT_EQ(Mensagens(), QStringList{"Porta /dev/pts/no-such-scale não encontrada"});
+}
+
+} // namespace
