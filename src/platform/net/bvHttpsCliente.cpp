@@ -141,7 +141,7 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
     case CURLE_SSL_CONNECT_ERROR: msg = QStringLiteral("Falha na conexão segura com o servidor"); break;
     default: msg = QStringLiteral("Falha na comunicação com o servidor"); break;
     }
-    throw EHttps(msg + QStringLiteral(": ") + detalhe, int(rc));
+    throw EHttps(msg + QStringLiteral(": ") + detalhe, int(rc), rc == CURLE_OPERATION_TIMEDOUT);
   }
   return r;
 }

@@ -18,8 +18,12 @@ namespace bv::net {
 // A request that did not get an answer: the connection, TLS or the transfer failed (or was cancelled).
 class EHttps : public Exception {
 public:
-  EHttps(const QString& mensagem, int codigoInterno) : Exception(mensagem), CodigoInterno(codigoInterno) {}
-  int CodigoInterno; // libcurl's code
+  EHttps(const QString& mensagem, int codigoInterno, bool tempoEsgotado = false)
+      : Exception(mensagem), CodigoInterno(codigoInterno), TempoEsgotado(tempoEsgotado)
+  {
+  }
+  int CodigoInterno;  // libcurl's code
+  bool TempoEsgotado; // no answer within the time limit
 };
 
 enum class TlsMinimo { Tls12, Tls13 };

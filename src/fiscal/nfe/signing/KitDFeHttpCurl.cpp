@@ -53,6 +53,7 @@ void TDFeHttpCurl::Execute()
     FpHTTPResultCode = parcial.Status;
     FpInternalErrorCode = e.CodigoInterno;
     lastError_ = e.Message();
+    if (e.TempoEsgotado) throw EKitDFeExceptionTimeOut(e.Message());
     throw EKitDFeException(e.Message());
   }
 }

@@ -324,20 +324,27 @@ QString TDFeSSLHttpClass::Enviar(const QString& ConteudoXML, const QString& AURL
   MimeType = AMimeType;
   QString resposta;
   bool falhou = false;
+  bool tempoEsgotado = false;
   try {
     HTTPMethod(metodo, AURL);
     resposta = QString::fromUtf8(DataResp);
     if (AValidateReturnCode && FpHTTPResultCode != 200 && FpHTTPResultCode != 201 && FpHTTPResultCode != 202)
       falhou = true;
+  } catch (const EKitDFeExceptionTimeOut&) {
+    resposta = QString::fromUtf8(DataResp);
+    falhou = tempoEsgotado = true;
   } catch (const std::exception&) {
     resposta = QString::fromUtf8(DataResp);
     falhou = true;
   }
-  if (falhou)
-    throw EKitDFeException(QStringLiteral("Erro Interno: %1\nErro HTTP: %2\nURL: %3\n%4\n%5")
-                               .arg(FpInternalErrorCode)
-                               .arg(FpHTTPResultCode)
-                               .arg(AURL, LastErrorDesc(), resposta));
+  if (falhou) {
+    const QString texto = QStringLiteral("Erro Interno: %1\nErro HTTP: %2\nURL: %3\n%4\n%5")
+                              .arg(FpInternalErrorCode)
+                              .arg(FpHTTPResultCode)
+                              .arg(AURL, LastErrorDesc(), resposta);
+    if (tempoEsgotado) throw EKitDFeExceptionTimeOut(texto);
+    throw EKitDFeException(texto);
+  }
   return resposta;
 }
 

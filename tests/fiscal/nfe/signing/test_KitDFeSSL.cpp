@@ -742,6 +742,16 @@ TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
   ssl->TimeOut = 10000;
   EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/rapida"), {}), "<pronto/>");
 
+  // Without the thread the transport's own time-out ends the send.
+  ssl->TimeOutPorThread = false;
+  ssl->TimeOut = 300;
+  try {
+    ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/lenta"), {});
+    ADD_FAILURE() << "no time-out";
+  } catch (const EKitDFeExceptionTimeOut& e) {
+    EXPECT_TRUE(e.Message().startsWith(QLatin1String("Erro Interno: 28\n"))) << e.Message();
+  }
+
   try {
     TDFeSendThread t(ssl.get(), QString(), servidor.Url(), {}, {});
     ADD_FAILURE();
