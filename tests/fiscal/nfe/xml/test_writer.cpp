@@ -222,6 +222,29 @@ TEST(WriterFrame, TheRecipientOfAnNFCeOnlyWhenItHasOne)
   }
 }
 
+TEST(WriterFrame, PaymentsAndProtocolByLayout)
+{
+  for (double versao : {3.1, 4.0}) {
+    TDocumento d;
+    d.NFe.infNFe.Versao = versao;
+    for (int k = 0; k < 2; ++k) d.NFe.pag.New()->vPag = Currency(5);
+    d.NFe.procNFe.nProt = QStringLiteral("135250000000001");
+    d.NFe.procNFe.dhRecbto = DataHora(2025, 3, 10, 14, 31, 0);
+    TKitXmlNode* raiz = d.Gerar();
+    TKitXmlNode* inf = Caminho(raiz, QStringLiteral("NFe/infNFe"));
+    EXPECT_EQ(inf->FindAll(QStringLiteral("pag")).Count(), versao < 4.0 ? 2 : 1) << versao;
+    EXPECT_EQ(Texto(raiz, QStringLiteral("protNFe/infProt/dhRecbto")), QStringLiteral("2025-03-10T14:31:00-03:00"));
+  }
+  TDocumento antigo(55);
+  antigo.NFe.infNFe.Versao = 3.0;
+  antigo.NFe.pag.New()->vPag = Currency(5);
+  antigo.NFe.procNFe.nProt = QStringLiteral("135250000000001");
+  antigo.NFe.procNFe.dhRecbto = DataHora(2014, 3, 10, 14, 31, 0);
+  TKitXmlNode* raiz = antigo.Gerar();
+  EXPECT_EQ(Caminho(raiz, QStringLiteral("NFe/infNFe"))->FindAll(QStringLiteral("pag")).Count(), 0);
+  EXPECT_EQ(Texto(raiz, QStringLiteral("protNFe/infProt/dhRecbto")), QStringLiteral("2014-03-10T14:31:00"));
+}
+
 TEST(WriterFrame, ThePAAGroupHasNoElementInThePackage)
 {
   TDocumento d;
