@@ -236,6 +236,79 @@ TEST(EventoEscrita, TaxReformListsRoundTrip)
   EXPECT_EQ(d.tpAutor, taEmpresaDestinataria);
 }
 
+TEST(EventoEscrita, TaxReformDetails)
+{
+  struct Caso {
+    TKitTipoEvento tipo;
+    std::function<void(TDetEvento&)> preenche;
+    const char* trecho;
+    const char* alerta; // nullptr: no alert
+  } casos[] = {
+      {teCancGenerico,
+       [](TDetEvento& d) {
+         d.tpEventoAut = QStringLiteral("211120");
+         d.nProtEvento = QStringLiteral("135250000000099");
+       },
+       "<descEvento>Cancelamento de Evento</descEvento><cOrgaoAutor>35</cOrgaoAutor><verAplic>1.0</verAplic>"
+       "<tpEventoAut>211120</tpEventoAut><nProtEvento>135250000000099</nProtEvento></detEvento>",
+       nullptr},
+      // Its description is longer than the 60 characters the field allows: written, and reported.
+      {tePagIntegLibCredPresAdq, [](TDetEvento&) {}, "<tpAutor>1</tpAutor><verAplic>1.0</verAplic><indQuitacao>1</indQuitacao>",
+       "ID:P19/descEvento() - Tamanho maior"},
+      {teAceiteDebitoApuracaoNotaCredito, [](TDetEvento& d) { d.indAceitacao = iaAceite; },
+       "<indAceitacao>1</indAceitacao></detEvento>", nullptr},
+      {teManifPedTransfCredCBSSucessao, [](TDetEvento& d) { d.indAceitacao = iaNaoAceite; },
+       "<indAceitacao>0</indAceitacao></detEvento>", "ID:P19/descEvento() - Tamanho maior"},
+      {teAtualizacaoDataPrevisaoEntrega, [](TDetEvento& d) { d.dPrevEntrega = bv::FromQDate(QDate(2025, 2, 1)); },
+       "<descEvento>Atualização da Data de Previsão de Entrega</descEvento><cOrgaoAutor>35</cOrgaoAutor>"
+       "<tpAutor>1</tpAutor><verAplic>1.0</verAplic><dPrevEntrega>2025-02-01</dPrevEntrega>",
+       nullptr},
+      {teSolicApropCredPres, [](TDetEvento& d) { d.gCredPres.New()->nItem = 1; },
+       "<gCredPresOper nItem=\"1\"><vBCCredPres>0.00</vBCCredPres><cCredPres></cCredPres><gIBSCredPres>"
+       "<pCredPres>0.00</pCredPres><vCredPres>0.00</vCredPres></gIBSCredPres>",
+       "ID:P25a/cCredPres"},
+      {tePerecPerdaRouboFurtoTranspContratFornec,
+       [](TDetEvento& d) {
+         auto* i = d.gPerecimentoForn.New();
+         i->vIBS = 1;
+         i->gControleEstoque.vIBS = 2;
+       },
+       "<gPerecimento nItem=\"0\"><vIBS>1.00</vIBS><vCBS>0.00</vCBS><gControleEstoque><qPerecimento>0.0000</qPerecimento>"
+       "<uPerecimento></uPerecimento><vIBS>2.00</vIBS>",
+       "uPerecimento"},
+      {teDestItemConsPessoal, [](TDetEvento&) {}, "<verAplic>1.0</verAplic></detEvento>", nullptr},
+      {teDestItemConsPessoal,
+       [](TDetEvento& d) {
+         for (int i = 0; i < 991; ++i) d.gConsumo.New()->gControleEstoque.uConsumo = QStringLiteral("UN");
+       },
+       "<gConsumo nItem=\"0\">", "Máximo 990"},
+  };
+  for (const Caso& c : casos) {
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = c.tipo;
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.verAplic = QStringLiteral("1.0");
+    c.preenche(e.detEvento);
+    lote.GerarXml();
+    EXPECT_TRUE(lote.XmlEnvio.contains(QString::fromUtf8(c.trecho))) << TpEventoToStr(c.tipo) << ": " << lote.XmlEnvio.left(3000);
+    if (c.alerta) {
+      EXPECT_TRUE(TemAlerta(lote, QString::fromUtf8(c.alerta))) << TpEventoToStr(c.tipo) << lote.ListaDeAlertas.join(u'\n');
+    } else {
+      EXPECT_TRUE(lote.ListaDeAlertas.isEmpty()) << TpEventoToStr(c.tipo) << lote.ListaDeAlertas.join(u'\n');
+    }
+  }
+  TEventoNFe noventa;
+  TInfEvento& e = Cancelamento(noventa)->InfEvento;
+  e.tpEvento = teDestItemConsPessoal;
+  e.detEvento.verAplic = QStringLiteral("1.0");
+  e.detEvento.cOrgaoAutor = 35;
+  for (int i = 0; i < 990; ++i) e.detEvento.gConsumo.New()->gControleEstoque.uConsumo = QStringLiteral("UN");
+  noventa.GerarXml();
+  EXPECT_FALSE(TemAlerta(noventa, QStringLiteral("Máximo 990")));
+  EXPECT_EQ(noventa.XmlEnvio.count(QLatin1String("<gConsumo ")), 990);
+}
+
 const char* const kRetorno = R"(<retEnvEvento xmlns="http://www.portalfiscal.inf.br/nfe" versao="1.00">
 <idLote>42</idLote><tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao><cStat>128</cStat>
 <xMotivo>Lote de Evento Processado</xMotivo>
