@@ -3,7 +3,6 @@
 TDMOperador* DMOperador = nullptr;
 TDMPDVRelatorio* DMPDVRelatorio = nullptr;
 TDMReceituario* DMReceituario = nullptr;
-TDMUteis* DMUteis = nullptr;
 TDMPedido* DMPedido = nullptr;
 TDMPDVPedido* DMPDVPedido = nullptr;
 TDMPagamentoPDV* DMPagamentoPDV = nullptr;
@@ -39,17 +38,6 @@ TDMReceituario::TDMReceituario(QObject* parent) : QObject(parent)
 TDMReceituario::~TDMReceituario()
 {
   if (DMReceituario == this) DMReceituario = nullptr;
-}
-
-TDMUteis::TDMUteis(QObject* parent) : QObject(parent)
-{
-  setObjectName(QStringLiteral("DMUteis"));
-  if (!DMUteis) DMUteis = this;
-}
-
-TDMUteis::~TDMUteis()
-{
-  if (DMUteis == this) DMUteis = nullptr;
 }
 
 TDMPedido::TDMPedido(QObject* parent) : QObject(parent)

@@ -2,6 +2,8 @@
 // The application data modules that the program entry creates after TDM1, TDMConexao and TDMListaBancos
 // and that belong to other subsystems. Here is only what the start relies on: each exists, in its
 // global, from creation until it is freed; their datasets and routines come with their subsystems.
+#include "frame/uDMUteis.h"
+
 #include <QObject>
 
 #include <functional>
@@ -32,13 +34,6 @@ public:
   ~TDMReceituario() override;
 };
 
-// Utility datasets and query helpers.
-class TDMUteis : public QObject {
-  Q_OBJECT
-public:
-  explicit TDMUteis(QObject* parent = nullptr);
-  ~TDMUteis() override;
-};
 
 // The order route.
 class TDMPedido : public QObject {
@@ -66,7 +61,6 @@ public:
 extern TDMOperador* DMOperador;
 extern TDMPDVRelatorio* DMPDVRelatorio;
 extern TDMReceituario* DMReceituario;
-extern TDMUteis* DMUteis;
 extern TDMPedido* DMPedido;
 extern TDMPDVPedido* DMPDVPedido;
 extern TDMPagamentoPDV* DMPagamentoPDV;

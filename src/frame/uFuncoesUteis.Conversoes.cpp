@@ -2,6 +2,7 @@
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uPrefixoGS1.h"
 #include "persistence/ZLibFramework.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -118,7 +119,7 @@ bool TFuncoesUteis::ValidaGTIN(const QString& Codigo)
 {
   const QString c = Codigo.trimmed();
   if (!(c.size() == 8 || c.size() == 12 || c.size() == 13 || c.size() == 14)) return false;
-  return TKitValidador::ValidarGTIN(c).isEmpty();
+  return TKitValidador::ValidarGTIN(c).isEmpty() && PrefixoGS1Valido(c);
 }
 
 bool TFuncoesUteis::ValidaData(const QString& Data)

@@ -179,6 +179,30 @@ public:
   // The till works offline on its own database (pdvoffline, ip and nomedb set): shows "Função Não
   // Disponível!" and answers true.
   static bool FuncaoIndisponivelOffline();
+  // --- Till and client pickers, client registration ---
+
+  // The till works offline on its own database: pdvoffline set and ip and nomedb not blank. Nothing shown.
+  static bool CaixaOffline();
+  // Gives every client without a city (codcidade null) the emitter's city. Runs DMUteis.QAjustaCidadeCliente.
+  static void AjustaCidadeCliente();
+  // "Caixa Não Definido, Informe o Número do Caixa!", then the till picker; the chosen till's code as
+  // text, empty when none.
+  static QString SelecionaCaixa();
+  // The customer picker; the chosen codcliente, 0 when none.
+  static int32_t SelecionaCliente();
+  // [janelas] A new client in the registration window; its codcliente, 0 when none. An offline till
+  // registers on the central server and copies the client into its own database (CadastraClienteOffline);
+  // when the server cannot be reached: "Função Não Disponível!", nothing written, 0.
+  static int32_t CadastraCliente();
+  // A new client with Nome and CnpjCpf filled in, always in the till's own database.
+  static int32_t CadastraClienteRapido(const QString& Nome, const QString& CnpjCpf);
+  // [janelas] The client Codigo in the registration window; offline as CadastraCliente.
+  static void EditaCliente(int32_t Codigo);
+  // [janelas] The offline registration on the server's database (ConectaServidorOffline done); a client
+  // registered or confirmed there is written to the till's database under the same codcliente, in one
+  // write. The window is freed in every case.
+  static int32_t CadastraClienteOffline();
+  static void EditaClienteOffline(int32_t Codigo);
   // [janelas] Connects the offline client-registration window's server connection to [offline]
   // hostoffline / nomeoffline; false on any failure (nothing shown).
   static bool ConectaServidorOffline();
@@ -231,8 +255,11 @@ public:
   static QString FormataTelefone(const QString& Telefone);
   // The field's text as FormataTelefone of it, only while its dataset is being edited or inserted.
   static void AplicaMascaraTelefone(bv::db::Field& Campo);
-  // A GTIN-8, 12, 13 or 14 (trimmed) with its check digit.
+  // A GTIN-8, 12, 13 or 14 (trimmed) with its check digit and a trade item's GS1 prefix (uPrefixoGS1.h).
   static bool ValidaGTIN(const QString& Codigo);
+  // The approximate tax of Valor by the ibpt row of the NCM (national rate): aliqnacional x Valor / 100
+  // rounded as CalculaPercentual; 0 without a row. Runs DMUteis.QListaIBPT.
+  static double CalculaTributoIBPT(const QString& NCM, double Valor);
   // A date typed as "dd/mm/yyyy" or "dd/mm/yy" (separators optional) that exists. Two-digit years up to
   // the current year's two digits are of this century, later ones of the last.
   static bool ValidaData(const QString& Data);

@@ -106,6 +106,22 @@ TEST(Conversoes, GTIN)
     EXPECT_EQ(TFuncoesUteis::ValidaGTIN(QString::fromUtf8(t)), v) << t;
 }
 
+// Codes with a right check digit: the GS1 prefix decides. Restricted-circulation (in-store, weight),
+// coupon, refund, demonstration and unassigned prefixes are refused.
+TEST(Conversoes, GTINPrefixoGS1)
+{
+  const std::pair<const char*, bool> casos[] = {
+      {"7891000315507", true},   {"3901234567895", true},  {"012345678905", true},
+      {"17891000315504", true},  {"30123458", true},       {"78912342", true},
+      {"0000096385074", true},   // a GTIN-8 written in 13 digits
+      {"2001234567893", false},  {"0200000000011", false}, {"0400000000008", false},
+      {"0500000000005", false},  {"9801234567892", false}, {"9520000000004", false},
+      {"1400000000007", false},  {"3811234567897", false}, {"0000000000000", false},
+      {"21123450", false},       {"01234565", false},      {"12001234567890", false}};
+  for (const auto& [t, v] : casos)
+    EXPECT_EQ(TFuncoesUteis::ValidaGTIN(QString::fromUtf8(t)), v) << t;
+}
+
 TEST(Conversoes, Datas)
 {
   const int aa = QDate::currentDate().year() % 100;

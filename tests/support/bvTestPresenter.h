@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,6 +70,19 @@ public:
     if (!a) return false;
     r = *a;
     return true;
+  }
+
+  // Windows of higher layers (pickers, registration windows): each is answered by the next routine,
+  // which acts as the operator on the window's rules; none left: cancelled. Their names in order.
+  std::deque<std::function<bool(bv::ui::PedidoJanela&)>> janelas;
+  QStringList janelasVistas;
+  bool MostrarJanela(bv::ui::PedidoJanela& p) override
+  {
+    janelasVistas << p.Janela();
+    if (janelas.empty()) return false;
+    const auto r = std::move(janelas.front());
+    janelas.pop_front();
+    return r(p);
   }
 
   // The texts of the message boxes shown, in order.

@@ -60,6 +60,14 @@ struct RespostaAutorizacao {
   QString CartaoDigitado;
 };
 
+// A window of a higher layer shown modally (a picker, a registration window): the request names the
+// window and carries the widget-free rules it works on; the window answers through them.
+class PedidoJanela {
+public:
+  virtual ~PedidoJanela() = default;
+  virtual QString Janela() const = 0; // the window's class name, "TFSelecionaCliente"
+};
+
 class Presenter {
 public:
   virtual ~Presenter() = default;
@@ -81,6 +89,12 @@ public:
   {
     qWarning("%s", qUtf8Printable(p.Legenda));
     r = {};
+    return false;
+  }
+  // A window of a higher layer: true when it was confirmed. Without a window for it: cancelled.
+  virtual bool MostrarJanela(PedidoJanela& p)
+  {
+    qWarning("%s", qUtf8Printable(p.Janela()));
     return false;
   }
 };

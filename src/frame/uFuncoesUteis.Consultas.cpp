@@ -1,0 +1,146 @@
+// The helper routines that run the utility data module's statements: the approximate tax, the till and
+// client pickers and the client registration on the till's own database.
+#include "frame/uDM1.h"
+#include "frame/uDMUteis.h"
+#include "frame/uFuncoesUteis.h"
+#include "frame/uPedidosJanela.h"
+#include "frame/uSelecionaClienteRegras.h"
+#include "platform/db/Field.h"
+
+namespace {
+
+TDMUteis& Uteis()
+{
+  if (!DMUteis) throw bv::Exception(QStringLiteral("O módulo de dados utilitário não foi criado"));
+  return *DMUteis;
+}
+
+// Drops what the window left in the row without applying it.
+struct Descarte {
+  bv::db::Query& q;
+  ~Descarte()
+  {
+    try {
+      if (q.State() == bv::db::dsEdit || q.State() == bv::db::dsInsert) q.Cancel();
+      if (q.UpdatesPending()) q.CancelUpdates();
+    } catch (const std::exception&) {
+    }
+  }
+};
+
+void AbreCliente(bv::db::Query& TabCliente, int32_t Codigo)
+{
+  TabCliente.Close();
+  TabCliente.ParamByName(QStringLiteral("codcliente")).SetAsInteger(Codigo);
+  TabCliente.Open();
+}
+
+void ReabreCidades(bv::db::Query& Cidades)
+{
+  Cidades.Close();
+  Cidades.Open();
+}
+
+const char* const kCamposCopiados[] = {
+    "codigoficha", "razaosocialnome", "cnpjcpf", "inscricaoestadualrg", "orgaoemissor", "ufexpeditor",
+    "logradouro",  "numero",          "complemento", "bairro",           "telefone",     "celular",
+    "contato",     "email",           "codcidade",   "cep",              "nascimento",   "pontoreferencia",
+};
+
+} // namespace
+
+double TFuncoesUteis::CalculaTributoIBPT(const QString& NCM, double Valor)
+{
+  bv::db::Query& q = Uteis().QListaIBPT;
+  q.Close();
+  q.ParamByName(QStringLiteral("ncm")).SetAsString(NCM);
+  q.Open();
+  const int32_t cod = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("codibpt")).AsInteger();
+  const double aliquota = cod < 1 ? 0 : q.FieldByName(QStringLiteral("aliqnacional")).AsFloat();
+  q.Close();
+  if (cod < 1) return 0;
+  return CalculaPercentual(Valor, aliquota);
+}
+
+void TFuncoesUteis::AjustaCidadeCliente()
+{
+  Uteis().QAjustaCidadeCliente.ExecSQL();
+}
+
+bool TFuncoesUteis::CaixaOffline()
+{
+  bv::db::Query* q = DM1 ? &DM1->QCaixa : nullptr;
+  if (!q || !q->Active() || q->IsEmpty()) return false;
+  const bv::db::Field* offline = q->FindField(QLatin1String("pdvoffline"));
+  const bv::db::Field* ip = q->FindField(QLatin1String("ip"));
+  const bv::db::Field* nomedb = q->FindField(QLatin1String("nomedb"));
+  return offline && !offline->IsNull() && offline->AsBoolean() && ip && nomedb &&
+         !ip->AsString().trimmed().isEmpty() && !nomedb->AsString().trimmed().isEmpty();
+}
+
+QString TFuncoesUteis::SelecionaCaixa()
+{
+  ExibeMensagem(QStringLiteral("Caixa Não Definido, Informe o Número do Caixa!"), TAPressioneESC);
+  TPedidoSelecionaCaixa p;
+  bv::ui::GetPresenter()->MostrarJanela(p);
+  return p.CodCaixa;
+}
+
+int32_t TFuncoesUteis::SelecionaCliente()
+{
+  TSelecionaClienteRegras r(Uteis().QListaCliente, TConfigSelecionaCliente::Le());
+  bv::ui::GetPresenter()->MostrarJanela(r);
+  return r.CodCliente;
+}
+
+int32_t TFuncoesUteis::CadastraClienteRapido(const QString& Nome, const QString& CnpjCpf)
+{
+  return bv::frame::CadastraClienteLocal(&Nome, &CnpjCpf);
+}
+
+namespace bv::frame {
+
+int32_t CadastraClienteLocal(const QString* Nome, const QString* CnpjCpf)
+{
+  TDMUteis& u = Uteis();
+  ReabreCidades(u.QListaCidade);
+  AbreCliente(u.TabCliente, 0);
+  Descarte descarte{u.TabCliente};
+  u.TabCliente.Append();
+  if (Nome) u.TabCliente.FieldByName(QStringLiteral("razaosocialnome")).SetAsString(*Nome);
+  if (CnpjCpf) u.TabCliente.FieldByName(QStringLiteral("cnpjcpf")).SetAsString(*CnpjCpf);
+  TPedidoCadastroCliente p(false, u.TabCliente, u.QListaCidade);
+  bv::ui::GetPresenter()->MostrarJanela(p);
+  return p.CodCliente;
+}
+
+void EditaClienteLocal(int32_t Codigo)
+{
+  TDMUteis& u = Uteis();
+  ReabreCidades(u.QListaCidade);
+  AbreCliente(u.TabCliente, Codigo);
+  Descarte descarte{u.TabCliente};
+  u.TabCliente.Edit();
+  TPedidoCadastroCliente p(false, u.TabCliente, u.QListaCidade);
+  bv::ui::GetPresenter()->MostrarJanela(p);
+}
+
+void CopiaClienteServidor(bv::db::Query& Servidor, int32_t Codigo)
+{
+  bv::db::Query& local = Uteis().TabCliente;
+  AbreCliente(local, Codigo);
+  Descarte descarte{local};
+  // Inserted when the till's database lacks it (a new client, or one another till registered).
+  if (local.IsEmpty()) {
+    local.Insert();
+    local.FieldByName(QStringLiteral("codcliente")).SetAsInteger(Codigo);
+  } else {
+    local.Edit();
+  }
+  for (const char* campo : kCamposCopiados)
+    local.FieldByName(QLatin1String(campo)).SetValue(Servidor.FieldByName(QLatin1String(campo)).AsValue());
+  local.Post();
+  if (local.UpdatesPending()) local.ApplyUpdates();
+}
+
+} // namespace bv::frame

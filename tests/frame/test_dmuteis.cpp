@@ -1,0 +1,201 @@
+// The utility data module on the program's schema: every statement of its catalogue, the customer and
+// style lists, the query helpers, the approximate tax and the customers' city fix-up.
+#include "frame/uDMUteis.h"
+#include "frame/uFuncoesUteis.h"
+#include "frame/uHelperQuery.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Uteis : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    conn = bvtest::OpenConnection(bvtest::PgSchema());
+    dm = std::make_unique<TDMUteis>(nullptr, conn.get());
+  }
+  void Executa(const char* sql) { conn->ExecSQL(QString::fromUtf8(sql)); }
+  // Gives every parameter a value of its declared kind and opens or executes the statement.
+  static void Roda(bv::db::Query& q)
+  {
+    using namespace bv::db;
+    q.Close();
+    for (int i = 0; i < q.ParamCount(); ++i) {
+      Param& p = q.GetParams()[i];
+      switch (p.DataType()) {
+      case ftInteger: p.SetAsInteger(10); break;
+      case ftFloat: p.SetAsFloat(2); break;
+      case ftBoolean: p.SetAsBoolean(false); break;
+      case ftDateTime: p.SetAsDateTime(bv::Now()); break;
+      case ftString: p.SetAsString(QStringLiteral("x")); break;
+      default: FAIL() << "parameter without a declared type: " << p.Nome().toStdString();
+      }
+    }
+    if (q.SQLText().trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+      q.Open();
+    else
+      q.ExecSQL();
+  }
+  static QStringList Coluna(bv::db::Query& q, const char* campo)
+  {
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+      r << q.FieldByName(QString::fromLatin1(campo)).AsString();
+    return r;
+  }
+  std::unique_ptr<bv::db::Connection> conn;
+  std::unique_ptr<TDMUteis> dm;
+};
+
+TEST_F(Uteis, EveryStatementRunsOnce)
+{
+  EXPECT_EQ(DMUteis, dm.get());
+  const auto todas = dm->Catalogo();
+  EXPECT_EQ(todas.size(), 27u);
+  for (bv::db::Query* q : todas) {
+    SCOPED_TRACE(q->SQLText().left(80).toStdString());
+    EXPECT_EQ(q->GetConnection(), conn.get());
+    EXPECT_FALSE(q->Active()); // nothing is opened at creation
+    EXPECT_NO_THROW(Roda(*q));
+  }
+  EXPECT_TRUE(dm->TabCliente.CachedUpdates());
+  EXPECT_TRUE(dm->QAtualizaTributacaoSimples.CachedUpdates());
+  EXPECT_FALSE(dm->QAtualizaTotalVenda.CachedUpdates());
+  EXPECT_EQ(dm->TabCliente.FieldCount(), 27);
+  EXPECT_EQ(dm->QListaCliente.FieldCount(), 23);
+}
+
+// The list's disponivel is the limit less the open receivables (unpaid rows only); a customer with no
+// open receivable has the whole limit.
+TEST_F(Uteis, CustomerListReportsTheAvailableLimit)
+{
+  Executa(R"(
+    delete from contasareceber where codcliente in (901, 902);
+    delete from cliente where codcliente in (901, 902);
+    insert into cliente (codcliente, razaosocialnome, telefone, limite) values
+      (901, 'Ana', '(11)3333-4444', 500), (902, 'Bia', null, 80);
+    insert into contasareceber (codcliente, valor, valorrecebido) values
+      (901, 100, 0), (901, 50.5, 0), (901, 70, 70);
+  )");
+  dm->QListaCliente.AddWhere(QStringLiteral("c.codcliente in (901, 902)"));
+  dm->QListaCliente.SetIndexFieldNames(QStringLiteral("codcliente"));
+  dm->QListaCliente.Open();
+  ASSERT_EQ(dm->QListaCliente.RecordCount(), 2);
+  EXPECT_DOUBLE_EQ(dm->QListaCliente.FieldByName("disponivel").AsFloat(), 349.5);
+  EXPECT_EQ(dm->QListaCliente.FieldByName("telefonesemmascara").AsString(), QStringLiteral("1133334444"));
+  dm->QListaCliente.Next();
+  EXPECT_DOUBLE_EQ(dm->QListaCliente.FieldByName("disponivel").AsFloat(), 80);
+}
+
+// Style and type lists offer an empty choice with code 0 first.
+TEST_F(Uteis, StyleAndTypeListsStartWithAnEmptyChoice)
+{
+  Executa(R"(
+    delete from estilocliente; delete from tipocliente;
+    insert into estilocliente (codestilocliente, descricao) values (1, 'Varejo'), (2, 'Atacado');
+    insert into tipocliente (codtipocliente, descricao) values (4, 'Pessoa Física');
+  )");
+  struct Caso {
+    bv::db::Query* q;
+    const char* chave;
+    QStringList codigos;
+  };
+  const Caso casos[] = {{&dm->qListaEstiloCliente, "codestilocliente", {"0", "2", "1"}},
+                        {&dm->qListaTipoCliente, "codtipocliente", {"0", "4"}}};
+  for (const auto& c : casos) {
+    c.q->Open();
+    EXPECT_EQ(Coluna(*c.q, c.chave), c.codigos);
+    c.q->First();
+    EXPECT_EQ(c.q->FieldByName("descricao").AsString(), QString());
+  }
+}
+
+// The city fix-up gives the emitter's city only to customers without one.
+TEST_F(Uteis, CustomersWithoutCityGetTheEmittersCity)
+{
+  Executa(R"(
+    delete from cliente where codcliente in (911, 912); delete from emitente;
+    insert into emitente (codemitente, codcidade) values (1, 77);
+    insert into cliente (codcliente, codcidade) values (911, null), (912, 5);
+  )");
+  TFuncoesUteis::AjustaCidadeCliente();
+  EXPECT_EQ(bvtest::Scalar(*conn, QStringLiteral("select codcidade from cliente where codcliente = 911")), 77);
+  EXPECT_EQ(bvtest::Scalar(*conn, QStringLiteral("select codcidade from cliente where codcliente = 912")), 5);
+}
+
+TEST_F(Uteis, ApproximateTaxByNcm)
+{
+  Executa(R"(
+    delete from ibpt;
+    insert into ibpt (codibpt, ncm, aliqnacional) values (1, '22030000', 13.45), (2, '19059090', 0);
+  )");
+  struct Caso {
+    const char* ncm;
+    double valor;
+    double tributo;
+  };
+  const Caso casos[] = {
+      {"22030000", 100, 13.45}, {"22030000", 10.5, 1.41}, // 1.41225
+      {"22030000", 0.2, 0.03},                            // 0.0269
+      {"19059090", 50, 0},      {"99999999", 50, 0},      {"", 50, 0},
+      {"22030000' or '1'='1", 100, 0}, // bound, never part of the statement
+  };
+  for (const auto& c : casos)
+    EXPECT_DOUBLE_EQ(TFuncoesUteis::CalculaTributoIBPT(QString::fromUtf8(c.ncm), c.valor), c.tributo)
+        << c.ncm << " " << c.valor;
+}
+
+TEST_F(Uteis, ClonedStatementRunsOnTheOtherConnectionWithItsParameterTypes)
+{
+  auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  Executa(R"(
+    delete from ibpt;
+    insert into ibpt (codibpt, ncm, aliqnacional) values (1, '22030000', 13.45), (2, '19059090', 4);
+  )");
+  auto q = ClonaQuery(dm->QListaIBPT, outra.get());
+  EXPECT_EQ(q->GetConnection(), outra.get());
+  EXPECT_TRUE(q->CachedUpdates());
+  EXPECT_TRUE(q->DefaultValues());
+  EXPECT_EQ(q->ParamByName("ncm").DataType(), bv::db::ftString);
+  q->ParamByName("ncm").SetAsString(QStringLiteral("19059090"));
+  q->Open();
+  EXPECT_EQ(Coluna(*q, "codibpt"), QStringList{"2"});
+  LiberaQuery(q);
+  EXPECT_EQ(q, nullptr);
+
+  auto todas = ClonaQuery(dm->QListaIBPT, outra.get(), true);
+  EXPECT_EQ(todas->ParamCount(), 0);
+  todas->SetIndexFieldNames(QStringLiteral("codibpt"));
+  todas->Open();
+  EXPECT_EQ(Coluna(*todas, "codibpt"), (QStringList{"1", "2"}));
+}
+
+TEST_F(Uteis, ColumnToArray)
+{
+  bv::db::Query q(conn.get());
+  q.SetSQL(QStringLiteral("select * from (values (3, true), (1, false), (7, true)) t(cod, marcado)"));
+  q.Open();
+  EXPECT_EQ(ColunaParaArray(q, QStringLiteral("cod")), (QList<int32_t>{3, 1, 7}));
+  EXPECT_TRUE(q.Eof());
+  EXPECT_EQ(ColunaParaArray(q, QStringLiteral("cod"), QStringLiteral("marcado")), (QList<int32_t>{3, 7}));
+  // A filter column the query lacks takes every row.
+  EXPECT_EQ(ColunaParaArray(q, QStringLiteral("cod"), QStringLiteral("outro")), (QList<int32_t>{3, 1, 7}));
+  EXPECT_FALSE(q.ControlsDisabled());
+  q.Close();
+  q.SetSQL(QStringLiteral("select 1 as cod where false"));
+  q.Open();
+  EXPECT_TRUE(ColunaParaArray(q, QStringLiteral("cod")).isEmpty());
+  q.Close();
+  q.SetSQL(QStringLiteral("select 3 as cod"));
+  q.Open();
+  // A missing column raises, and screen updates are resumed.
+  EXPECT_ANY_THROW(ColunaParaArray(q, QStringLiteral("x")));
+  EXPECT_FALSE(q.ControlsDisabled());
+}
+
+} // namespace
