@@ -30,4 +30,21 @@ TProcDFe& TProcDFe::operator=(const TProcDFe& Source)
   return *this;
 }
 
+QString TProcDFe::GerarXML() const
+{
+  if (XML_DFe.isEmpty() || XML_prot.isEmpty()) return {};
+  const QString abertura = QLatin1Char('<') + FtagDFe + QLatin1String(" xmlns");
+  const QString fim = QLatin1String("</") + FtagDFe + QLatin1Char('>');
+  // A document element without its namespace right after the name gives nothing: the copy starts there.
+  const qsizetype ini = XML_DFe.indexOf(abertura);
+  if (ini < 0) return {};
+  const qsizetype de = ini + abertura.size();
+  const qsizetype ate = XML_DFe.indexOf(fim, de);
+  if (ate < 0) return {};
+  const QString corpo = XML_DFe.mid(de, ate - de);
+  return QLatin1Char('<') + FtagGrupo + QLatin1Char(' ') + FNameSpace + QLatin1String(" versao=\"") + FVersao +
+         QLatin1String("\">") + abertura + corpo + fim + XML_prot + QLatin1String("</") + FtagGrupo +
+         QLatin1Char('>');
+}
+
 } // namespace kit

@@ -21,6 +21,11 @@ public:
   QString tagGrupo() const { return FtagGrupo; }
   QString tagDFe() const { return FtagDFe; }
 
+  // The processed document: the group element with the namespace and version, the document element of
+  // XML_DFe from its xmlns attribute to its end tag, and XML_prot. Empty unless both texts are set and
+  // XML_DFe holds the document element with its namespace first.
+  QString GerarXML() const;
+
   QString PathDFe;
   QString PathRetConsReciDFe;
   QString PathRetConsSitDFe;

@@ -1,9 +1,12 @@
 #include "fiscal/nfe/model/KitXmlReader.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/xml/KitExceptions.h"
 #include "platform/xml/KitStrings.h"
 #include "platform/xml/KitXmlDocument.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <limits>
 
 namespace kit {
@@ -203,6 +206,61 @@ QString ObterCNPJCPF(const TKitXmlNode* ANode)
   QString r = ObterConteudoTag(ANode->FindAnyNs(QStringLiteral("CNPJ")), tcStr).ToString();
   if (r.isEmpty()) r = ObterConteudoTag(ANode->FindAnyNs(QStringLiteral("CPF")), tcStr).ToString();
   return r;
+}
+
+// ---- TKitXmlReader ---------------------------------------------------------------------------------------
+
+namespace {
+
+QString DecodificarBytesXml(const QByteArray& bytes)
+{
+  static const QRegularExpression decl(
+      QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+  const QRegularExpressionMatch m = decl.match(QString::fromLatin1(bytes.left(200)));
+  const QString enc = m.hasMatch() ? m.captured(1).toUpper() : QString();
+  if (enc == QLatin1String("ISO-8859-1") || enc == QLatin1String("LATIN1") ||
+      enc == QLatin1String("WINDOWS-1252"))
+    return QString::fromLatin1(bytes);
+  return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+TKitXmlReader::TKitXmlReader() : FDocument(std::make_unique<TKitXmlDocument>()) {}
+
+TKitXmlReader::~TKitXmlReader() = default;
+
+bv::Value TKitXmlReader::ObterConteudo(const TKitXmlNode* ANode, TKitTipoCampo Tipo) const
+{
+  return ObterConteudoTag(ANode, Tipo);
+}
+
+QString TKitXmlReader::ObterCNPJCPF(const TKitXmlNode* ANode) const
+{
+  return kit::ObterCNPJCPF(ANode);
+}
+
+bool TKitXmlReader::CarregarArquivo(const QString& CaminhoArquivo)
+{
+  QFile f(CaminhoArquivo);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EKitException(
+        QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(CaminhoArquivo, f.errorString()));
+  return CarregarArquivo(f);
+}
+
+bool TKitXmlReader::CarregarArquivo(QIODevice& Stream)
+{
+  const qint64 disponivel = Stream.bytesAvailable();
+  if (disponivel > TKitXmlDocument::MaxXmlBytes)
+    throw EKitXmlException(
+        QStringLiteral("XML maior que o tamanho máximo permitido (%1 bytes)").arg(TKitXmlDocument::MaxXmlBytes));
+  const QByteArray bytes = Stream.read(TKitXmlDocument::MaxXmlBytes + 1);
+  if (bytes.size() > TKitXmlDocument::MaxXmlBytes)
+    throw EKitXmlException(
+        QStringLiteral("XML maior que o tamanho máximo permitido (%1 bytes)").arg(TKitXmlDocument::MaxXmlBytes));
+  Arquivo = DecodificarBytesXml(bytes);
+  return true;
 }
 
 } // namespace kit

@@ -2,13 +2,16 @@
 #include "fiscal/nfe/model/KitDFe.Conversao.h"
 #include "platform/rtl/Value.h"
 
+#include <QIODevice>
 #include <QString>
+#include <memory>
 
 // Typed reading of the elements and attributes of a parsed fiscal document.
 namespace kit {
 
 class TKitXmlNode;
 class TKitXmlAttribute;
+class TKitXmlDocument;
 
 // The trimmed text of the element (empty when absent) read by the field type; a malformed date or time
 // raises EConvertError.
@@ -24,5 +27,30 @@ QString NormalizarTextoBooleano(const QString& s);
 double IntStringToFloat(const QString& digits, int decimals);
 // Decimals of a tcDe* type (tcDe1 .. tcDe10); 0 for any other type.
 int CasasDecimais(TKitTipoCampo Tipo);
+
+// Base of the readers that turn a parsed XML text back into a model: the text to read and its document.
+class TKitXmlReader {
+public:
+  TKitXmlReader();
+  virtual ~TKitXmlReader();
+  TKitXmlReader(const TKitXmlReader&) = delete;
+  TKitXmlReader& operator=(const TKitXmlReader&) = delete;
+
+  // The whole XML text to read.
+  QString Arquivo;
+  TKitXmlDocument& Document() const { return *FDocument; }
+
+  virtual bool LerXml() = 0;
+  virtual bv::Value ObterConteudo(const TKitXmlNode* ANode, TKitTipoCampo Tipo) const;
+  QString ObterCNPJCPF(const TKitXmlNode* ANode) const;
+
+  // Arquivo from the bytes of a file or stream, decoded by the encoding of their XML declaration (UTF-8
+  // unless it names ISO-8859-1 or windows-1252); a file that cannot be read raises EKitException.
+  bool CarregarArquivo(const QString& CaminhoArquivo);
+  bool CarregarArquivo(QIODevice& Stream);
+
+private:
+  std::unique_ptr<TKitXmlDocument> FDocument;
+};
 
 } // namespace kit
