@@ -40,6 +40,17 @@ TConfiguracoes& TKitDFe::Configuracoes()
   return c;
 }
 
+void TKitDFe::VerificarValidadeCertificado()
+{
+  const TCertificadosConf& c = Configuracoes().Certificados();
+  if (c.NumeroSerie().isEmpty() && c.DadosPFX().isEmpty() && c.ArquivoPFX().isEmpty()) return;
+  if (!c.VerificarValidade) return;
+  const TDateTime venc = FSSL->CertDataVenc();
+  if (double(venc) < double(bv::Now()))
+    throw EKitDFeException(QStringLiteral("Data de Validade do Certificado já expirou: ") +
+                           bv::ToQDateTime(venc).toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Logging and errors
 

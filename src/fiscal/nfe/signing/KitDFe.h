@@ -69,6 +69,10 @@ public:
     LerServicoChaveDeParams(NomeSessao, NomeServico, Versao, URL);
   }
 
+  // Before a send: when the settings name a certificate and ask for its validity to be checked, an expired
+  // one raises "Data de Validade do Certificado já expirou: " and its expiry as DD/MM/YYYY.
+  void VerificarValidadeCertificado();
+
   void FazerLog(const QString& Msg, bool& Tratado);
   // Logs "ERRO: " and the text; raises EKitDFeException unless the log hook marked it handled.
   void GerarException(const QString& Msg, const std::exception* E = nullptr);

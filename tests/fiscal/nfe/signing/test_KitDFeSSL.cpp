@@ -1,5 +1,6 @@
 #include "fiscal/nfe/signing/KitDFeSSL.h"
 
+#include "fiscal/nfe/signing/KitDFe.h"
 #include "fiscal/nfe/signing/KitDFeOpenSSL.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
@@ -340,6 +341,34 @@ TEST(DFeSSL, UnusablePfxGivesAClearMessageAndStaysUnloaded)
     }
     EXPECT_FALSE(ssl->CertificadoLido());
   }
+}
+
+TEST(DFeSSL, AnExpiredCertificateIsRefusedBeforeASend)
+{
+  struct {
+    QString arquivo;
+    bool verificar;
+    const char* mensagem; // nullptr: passes
+  } casos[] = {{Certs().vencida, true, "Data de Validade do Certificado já expirou: 01/02/2020"},
+               {Certs().vencida, false, nullptr},
+               {Certs().empresa, true, nullptr}};
+  for (const auto& c : casos) {
+    TKitDFe componente;
+    TCertificadosConf& conf = componente.Configuracoes().Certificados();
+    componente.Configuracoes().Geral().SetSSLLib(libWinCrypt);
+    conf.SetArquivoPFX(c.arquivo);
+    conf.SetSenha(kSenha);
+    conf.VerificarValidade = c.verificar;
+    try {
+      componente.VerificarValidadeCertificado();
+      EXPECT_EQ(c.mensagem, nullptr) << c.arquivo;
+    } catch (const EKitDFeException& e) {
+      ASSERT_NE(c.mensagem, nullptr) << e.Message();
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
+    }
+  }
+  TKitDFe semCertificado;
+  EXPECT_NO_THROW(semCertificado.VerificarValidadeCertificado());
 }
 
 TEST(DFeSSL, DocumentCnpjAgainstTheCertificate)
