@@ -8,6 +8,8 @@
 #include "entities/product/RegistroProduct.h"
 #include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/RegistroTill.h"
+#include "entities/till/bvGanchosCaixa.h"
 #include "entities/production/RegistroProduction.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "fiscal/tax/bvGanchosFiscais.h"
@@ -32,6 +34,7 @@ void LigaSubsistemas()
   bv::RegistraEntidadesProduction();
   bv::RegistraEntidadesFiscalTax();
   bv::RegistraEntidadesSale();
+  bv::RegistraEntidadesTill();
 
   namespace g = bv::ganchos;
   g::VerificaAtualizacao = [] { ::VerificaAtualizacao(); };
@@ -52,6 +55,9 @@ void LigaSubsistemas()
   };
   bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
   bv::venda::ganchos::MarcaDesempenho = [](const QString& Etapa) { TFuncoesUteis::MarcaDesempenho(Etapa); };
+  bv::caixa::ganchos::RegistraErro = [](const QString& Rotina, const QString& Mensagem) {
+    TFuncoesUteis::RegistraErro(Rotina, Mensagem, false);
+  };
 }
 
 QStringList VerificaGanchos()

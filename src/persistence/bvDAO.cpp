@@ -675,8 +675,8 @@ Value TbvDAOBase::IncrementaBase(const QString& aCampo, const Value& aDelta, con
   EmTransacao(Conn(), [&] {
     int64_t linhas = 0;
     if (FMysql) {
-      linhas = ExecutaComando("UPDATE " + tabela + " SET " + col + " = (@bv_incremento := " + col + " + " +
-                                  delta + ") WHERE " + where,
+      linhas = ExecutaComando("UPDATE " + tabela + " SET " + col + " = (@bv_incremento := coalesce(" + col +
+                                  ", 0) + " + delta + ") WHERE " + where,
                               ps);
       if (linhas == 1) {
         TPoolQueryGuard q(Conn(), "select @bv_incremento", true);
@@ -684,8 +684,8 @@ Value TbvDAOBase::IncrementaBase(const QString& aCampo, const Value& aDelta, con
         novo = q->Fields(0).AsValue();
       }
     } else {
-      TPoolQueryGuard q(Conn(), "UPDATE " + tabela + " SET " + col + " = " + col + " + " + delta + " WHERE " +
-                                    where + " RETURNING " + col,
+      TPoolQueryGuard q(Conn(), "UPDATE " + tabela + " SET " + col + " = coalesce(" + col + ", 0) + " + delta +
+                                    " WHERE " + where + " RETURNING " + col,
                         Bypass(ps));
       AtribuiParametros(*q, ps);
       q->Open();

@@ -354,6 +354,7 @@ public:
   }
   // Adds aDelta to a numeric column of the one row the keys select and returns the new value, in one
   // statement under the row's lock: two writers never lose an increment (counters, stock, balances).
+  // A null column counts as 0.
   // Raises when no row or more than one matches.
   Value Incrementa(const QString& aCampo, const Value& aDelta, const QList<TCampoValor>& aChaves)
   {

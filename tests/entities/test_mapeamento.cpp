@@ -6,6 +6,7 @@
 #include "entities/production/RegistroProduction.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/sale/RegistroSale.h"
+#include "entities/till/RegistroTill.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "maintenance/bvScript.h"
 #include "persistence/bvRTTIHelper.h"
@@ -30,6 +31,7 @@ void RegistraTodas()
   RegistraEntidadesProduction();
   RegistraEntidadesFiscalTax();
   RegistraEntidadesSale();
+  RegistraEntidadesTill();
 }
 
 struct Coluna {
@@ -83,7 +85,8 @@ QStringList Diferencas(const EntityMeta& m, bool pg, const Esquema& esquema, int
 {
   QStringList r;
   const QString dialeto = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("MySQL");
-  const QString tabela = m.GetTableName(pg, false);
+  // The database reads an unquoted name as lower case, blanks around it being no part of it.
+  const QString tabela = m.GetTableName(pg, false).trimmed().toLower();
   const auto t = esquema.find(tabela);
   if (t == esquema.end()) return {m.QualifiedName() + ": falta a tabela " + tabela + " (" + dialeto + ")"};
   for (const PropertyMeta& p : m.Props) {

@@ -1,0 +1,25 @@
+-- The cloud side of the receivables.
+create table if not exists contasareceber (
+  empresa_id int not null default 0,
+  codcontasarecebeer int not null,
+  codvenda int,
+  documento varchar(255),
+  codplanoconta int,
+  codformapagamento int,
+  codcliente int,
+  dataemissao date,
+  datavencimento date,
+  parcela varchar(10),
+  valor double,
+  valortotal double,
+  valorresto double,
+  situacao varchar(1),
+  portador varchar(41),
+  datarecebido date,
+  dataquitacao date,
+  horaquitacao varchar(10),
+  valorrecebido double default 0,
+  created_at datetime,
+  updated_at datetime,
+  primary key (codcontasarecebeer, empresa_id)
+);

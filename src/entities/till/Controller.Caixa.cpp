@@ -1,0 +1,182 @@
+#include "entities/till/Controller.Caixa.h"
+
+#include "entities/config/Controller.Configuracao.h"
+#include "entities/config/Controller.ConfiguracaoNfce.h"
+#include "platform/rtl/Exceptions.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <cmath>
+
+using namespace bv;
+using T = TCaixa;
+
+namespace {
+
+[[noreturn]] void Inexistente(int32_t codcaixa)
+{
+  throw Exception(QStringLiteral("Caixa %1 não cadastrado").arg(codcaixa));
+}
+
+// The one row of the till with the named columns; raises when there is none.
+T Le(int32_t codcaixa, TbvDAO<T>::Membros campos, db::Connection* conn)
+{
+  auto dao = TController_Caixa::GetDao(conn);
+  dao->Campos(campos).AddWhere(&T::Codcaixa, codcaixa).Find(1);
+  if (dao->Itens().Count() == 0) Inexistente(codcaixa);
+  T r;
+  CopyObject(dao->Itens()[0], r);
+  return r;
+}
+
+void Grava(int32_t codcaixa, const QList<TCampoValor>& valores, db::Connection* conn)
+{
+  TController_Caixa::GetDao(conn)->Update(valores, {CampoValor(&T::Codcaixa, codcaixa)});
+}
+
+TDateTime Agora()
+{
+  return bv::Now();
+}
+
+// Whole minutes between now and t (a null time, 0, counts as very long ago).
+int64_t MinutosDesde(TDateTime t)
+{
+  const double dias = std::fabs(double(bv::Now()) - double(t));
+  return int64_t(std::llround(dias * 86400000.0)) / 60000;
+}
+
+} // namespace
+
+ibvDAO<T> TController_Caixa::GetDao(db::Connection* conn)
+{
+  return NewDAO<T>(conn, true);
+}
+
+bool TController_Caixa::Existe(int32_t codcaixa, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->Campos({&T::Codcaixa}).AddWhere(&T::Codcaixa, codcaixa).Find(0);
+  return dao->Itens().Count() > 0;
+}
+
+bool TController_Caixa::CaixaLivre(int32_t codcaixa, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->Campos({&T::Codcaixa, &T::Status}).AddWhere(&T::Codcaixa, codcaixa).Find(0);
+  return dao->First()->Status == QLatin1String("Livre");
+}
+
+std::unique_ptr<T> TController_Caixa::GetDadosCaixa(int32_t codcaixa, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->Campos({&T::Codcaixa, &T::Codmodeloserie, &T::Numerocaixa, &T::Codmovimentoacumulado,
+               &T::CodFuncionarioAberturaDia, &T::ControlaCaixa})
+      .AddWhere(&T::Codcaixa, codcaixa)
+      .Find(1);
+  return dao->First();
+}
+
+int32_t TController_Caixa::GetCodModeloSerie(int32_t codcaixa, db::Connection* conn)
+{
+  return Le(codcaixa, {&T::Codmodeloserie}, conn).Codmodeloserie;
+}
+
+QString TController_Caixa::GetNumeroCaixa(int32_t codcaixa, db::Connection* conn)
+{
+  return Le(codcaixa, {&T::Numerocaixa}, conn).Numerocaixa;
+}
+
+QString TController_Caixa::GetPortaPinPad(int32_t codcaixa, db::Connection* conn)
+{
+  return Le(codcaixa, {&T::PortaPinPad}, conn).PortaPinPad;
+}
+
+void TController_Caixa::SetPortaPinPad(int32_t codcaixa, const QString& porta, db::Connection* conn)
+{
+  Grava(codcaixa, {CampoValor(&T::PortaPinPad, porta.trimmed())}, conn);
+}
+
+bool TController_Caixa::MercadoPagoAtivo(int32_t codcaixa, db::Connection* conn)
+{
+  return Le(codcaixa, {&T::Mp_Ativo}, conn).Mp_Ativo;
+}
+
+void TController_Caixa::SetCodVenda(int32_t codcaixa, int32_t codvenda, db::Connection* conn)
+{
+  Grava(codcaixa, {CampoValor(&T::Codvenda, codvenda > 0 ? QString::number(codvenda) : QString())}, conn);
+}
+
+int32_t TController_Caixa::ProximaSequenciaDiaria(int32_t codcaixa, db::Connection* conn)
+{
+  try {
+    return GetDao(conn)
+        ->Incrementa(Membro<T>(&T::SequenciaDiaria).Nome(), Value(int32_t(1)), {CampoValor(&T::Codcaixa, codcaixa)})
+        .ToInt32();
+  } catch (const Exception&) {
+    if (!Existe(codcaixa, conn)) Inexistente(codcaixa);
+    throw;
+  }
+}
+
+bool TController_Caixa::EmContingencia(int32_t codcaixa, bool HonraForcada, db::Connection* conn)
+{
+  if (HonraForcada && TController_Configuracao::EmContingenciaForcada()) return true;
+  return Le(codcaixa, {&T::EmContigencia}, conn).EmContigencia;
+}
+
+void TController_Caixa::EntrarContingencia(int32_t codcaixa, db::Connection* conn)
+{
+  Grava(codcaixa,
+        {CampoValor(&T::DataHoraEntradaContigencia, Agora()), CampoValor(&T::EmContigencia, true),
+         CampoValor(&T::QtdEmContigencia, 0), CampoValor(&T::AtualizarContigencia, false)},
+        conn);
+}
+
+void TController_Caixa::SairContingencia(int32_t codcaixa, db::Connection* conn)
+{
+  Grava(codcaixa,
+        {NovoCampoValorNull(Membro<T>(&T::DataHoraEntradaContigencia).Nome()), CampoValor(&T::EmContigencia, false),
+         CampoValor(&T::QtdEmContigencia, 0), CampoValor(&T::AtualizarContigencia, true)},
+        conn);
+  TController_Configuracao::SetContingenciaForcada(false);
+}
+
+bool TController_Caixa::DeveSairContingencia(int32_t codcaixa, db::Connection* conn)
+{
+  if (TController_Configuracao::EmContingenciaForcada()) return false;
+  auto dao = GetDao(conn);
+  dao->Campos({&T::DataHoraEntradaContigencia, &T::QtdEmContigencia}).AddWhere(&T::Codcaixa, codcaixa).Find(1);
+  const auto caixa = dao->First();
+  auto nfce = TController_ConfiguracaoNfce::GetDao(conn);
+  nfce->Campos({&TConfiguracaoNfce::Temposaidacontigencia, &TConfiguracaoNfce::Qtdemcontigencia}).Find(1);
+  const auto limites = nfce->First();
+  if (MinutosDesde(caixa->DataHoraEntradaContigencia) > limites->Temposaidacontigencia) return true;
+  return caixa->QtdEmContigencia >= limites->Qtdemcontigencia;
+}
+
+void TController_Caixa::IncrementaQtdContingencia(int32_t codcaixa, db::Connection* conn)
+{
+  try {
+    GetDao(conn)->Incrementa(Membro<T>(&T::QtdEmContigencia).Nome(), Value(int32_t(1)),
+                             {CampoValor(&T::Codcaixa, codcaixa)});
+  } catch (const Exception&) {
+    if (!Existe(codcaixa, conn)) Inexistente(codcaixa);
+    throw;
+  }
+}
+
+void TController_Caixa::RenovaEntradaContingencia(int32_t codcaixa, db::Connection* conn)
+{
+  try {
+    if (MinutosDesde(GetDataHoraEntradaContingencia(codcaixa, conn)) / 60 > 23)
+      Grava(codcaixa, {CampoValor(&T::DataHoraEntradaContigencia, Agora())}, conn);
+  } catch (...) {
+    // the renewal is best effort: issuing goes on without it
+  }
+}
+
+TDateTime TController_Caixa::GetDataHoraEntradaContingencia(int32_t codcaixa, db::Connection* conn)
+{
+  return Le(codcaixa, {&T::DataHoraEntradaContigencia}, conn).DataHoraEntradaContigencia;
+}

@@ -1,0 +1,157 @@
+#include "entities/till/Controller.LivroCaixa.h"
+
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/DTO.Venda.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/bvGanchosCaixa.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QElapsedTimer>
+
+using namespace bv;
+using T = TLivroCaixa;
+
+namespace {
+
+// Milliseconds of one step, added to its total.
+template <typename F>
+decltype(auto) Mede(qint64& total, F&& f)
+{
+  QElapsedTimer t;
+  t.start();
+  struct Soma {
+    QElapsedTimer& t;
+    qint64& total;
+    ~Soma() { total += t.elapsed(); }
+  } soma{t, total};
+  return f();
+}
+
+QString Mensagem(const std::exception& e)
+{
+  if (const auto* b = dynamic_cast<const Exception*>(&e)) return b->Message();
+  return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+ibvDAO<T> TController_LivroCaixa::GetDao(db::Connection* conn)
+{
+  return NewDAO<T>(conn, true);
+}
+
+std::unique_ptr<T> TController_LivroCaixa::GetByPgtoVenda(int32_t Codpgtomovimentoecf, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->AddWhere(&T::CodPgtoMovimentoEcf, Codpgtomovimentoecf).Find(0);
+  return dao->First();
+}
+
+double TController_LivroCaixa::GetSaldoAcumulado(db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->Campos({&T::Saldoacumulado}).Order(&T::Codlivrocaixa, tcoDecrescente).Find(1);
+  return dao->First()->Saldoacumulado;
+}
+
+void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* conn)
+{
+  int lancados = 0, ignorados = 0;
+  qint64 tVenda = 0, tPagamentos = 0, tBusca = 0, tSaldo = 0, tGrava = 0;
+  const auto marca = [&] {
+    if (venda::ganchos::MarcaDesempenho)
+      venda::ganchos::MarcaDesempenho(
+          QStringLiteral("  GravaVendaPDV: %1 lancados / %2 ignorados | venda %3 ms, GetPagamentos %4 ms, "
+                         "GetByPgtoVenda %5 ms, GetSaldoAcumulado %6 ms, InsertOrUpdate %7 ms")
+              .arg(lancados)
+              .arg(ignorados)
+              .arg(tVenda)
+              .arg(tPagamentos)
+              .arg(tBusca)
+              .arg(tSaldo)
+              .arg(tGrava));
+  };
+  try {
+    const auto venda = Mede(tVenda, [&] {
+      auto dao = NewDAO<TVenda>(conn, true);
+      dao->Campos({&TVenda::Numeronf, &TVenda::Codcliente}).AddWhere(&TVenda::Codvenda, codvenda).Find(1);
+      return dao->First();
+    });
+    const auto pagamentos = Mede(tPagamentos, [&] { return TController_PgtoVenda::GetPagamentos(codvenda, false, conn); });
+    db::Connection* c = GetDao(conn)->Conn();
+    for (const auto& p : *pagamentos) {
+      if (!p->PdvLivroCaixa) {
+        ++ignorados;
+        continue;
+      }
+      // The look-up, the newest balance and the entry built on it are one step for every writer of the
+      // book: the table's lock holds other writers (not readers) until the entry is committed.
+      EmTransacao(c, [&] {
+        c->ExecSQL(QStringLiteral("lock table livrocaixa in share row exclusive mode"));
+        auto entrada = Mede(tBusca, [&] { return GetByPgtoVenda(p->Codpgtomovimentoecf, conn); });
+        if (entrada->Codlivrocaixa > 0) {
+          ++ignorados;
+          return;
+        }
+        const Currency valor = Currency(p->Valorpago) - Currency(p->Troco);
+        entrada->Tipo = QStringLiteral("E");
+        entrada->Datalancamento = bv::Date();
+        entrada->Valor = valor.ToDouble();
+        entrada->Descricao = QStringLiteral("Mov. PDV: ") + p->Ecf + QStringLiteral(" Nº NF: ") +
+                             QString::number(venda->Numeronf) + QStringLiteral(" - ") + p->FormaPagamento;
+        entrada->Valorsaldo = 0;
+        const double saldo = Mede(tSaldo, [&] { return GetSaldoAcumulado(conn); });
+        entrada->Saldoacumulado = (Currency(saldo) + valor).ToDouble();
+        entrada->Codplanoconta = p->CodPlanoDeContasCaixa;
+        entrada->CodPgtoMovimentoEcf = p->Codpgtomovimentoecf;
+        entrada->CodCliente = venda->Codcliente;
+        Mede(tGrava, [&] { GetDao(conn)->InsertOrUpdate(*entrada, 0); });
+        ++lancados;
+      });
+    }
+    marca();
+  } catch (const std::exception& e) {
+    marca();
+    if (caixa::ganchos::RegistraErro)
+      caixa::ganchos::RegistraErro(QStringLiteral("TController_LivroCaixa.GravaVendaPDV"), Mensagem(e));
+    throw;
+  }
+}
+
+void TController_LivroCaixa::ExcluirPorPagamento(int32_t Codpgtomovimentoecf, db::Connection* conn)
+{
+  GetDao(conn)->Delete({CampoValor(&T::CodPgtoMovimentoEcf, Codpgtomovimentoecf)}, 0);
+}
+
+void TController_LivroCaixa::ExcluirPorPedidoVenda(int32_t CodPedidoVenda, db::Connection* conn)
+{
+  GetDao(conn)->Delete({CampoValor(&T::CodPedidoVenda, CodPedidoVenda)}, 0);
+}
+
+void TController_LivroCaixa::ExcluirPorPedido(int32_t Codpedido, db::Connection* conn)
+{
+  GetDao(conn)->Delete({CampoValor(&T::Codpedido, Codpedido)}, 0);
+}
+
+void TController_LivroCaixa::ExcluirPorContasaReceber(int32_t CodContasaReceber, db::Connection* conn)
+{
+  GetDao(conn)->Delete({CampoValor(&T::CodContasaReceber, CodContasaReceber)}, 0);
+}
+
+void TController_LivroCaixa::TransferirPagamento(int32_t CodPgtoNovo, int32_t CodPgtoAntigo, int32_t CodVendaNova,
+                                                 db::Connection* conn)
+{
+  GetDao(conn)->Update({CampoValor(&T::CodVenda, CodVendaNova), CampoValor(&T::CodPgtoMovimentoEcf, CodPgtoNovo)},
+                       {CampoValor(&T::CodPgtoMovimentoEcf, CodPgtoAntigo)});
+}
+
+void TController_LivroCaixa::DesvincularPagamento(const TPgtoVenda& Pagamento, db::Connection* conn)
+{
+  GetDao(conn)->Update({NovoCampoValorNull(Membro<T>(&T::CodVenda).Nome()),
+                        NovoCampoValorNull(Membro<T>(&T::CodPgtoMovimentoEcf).Nome())},
+                       {CampoValor(&T::CodVenda, Pagamento.Codvenda),
+                        CampoValor(&T::CodPgtoMovimentoEcf, Pagamento.Codpgtomovimentoecf)});
+}

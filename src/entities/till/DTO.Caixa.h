@@ -1,0 +1,32 @@
+#pragma once
+// A till station (table caixa): its number and fiscal series, the sale open on it, the operator shift and
+// day opened on it, its NFC-e contingency state, its daily sequence, pin pad and Mercado Pago set-up. No
+// key mark: every read and write names the till by its codcaixa.
+#include "persistence/bvEntidade.h"
+
+class TCaixa final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Codcaixa = 0;
+  bool EmContigencia = false;
+  TDateTime DataHoraEntradaContigencia;
+  int32_t QtdEmContigencia = 0;
+  bool AtualizarContigencia = false;
+  int32_t Codmodeloserie = 0;
+  QString Codvenda;
+  QString Status;
+  QString Numerocaixa;
+  int32_t Codmovimentoacumulado = 0;
+  int32_t CodFuncionarioAberturaDia = 0;
+  bool PdvComandaTouch = false;
+  QString PortaPinPad;
+  int32_t SequenciaDiaria = 0;
+  bool Mp_Ativo = false;
+  QString Mp_Caixa;
+  QString Mp_Qrcode;
+  bool AutoAtendimento = false;
+  bool OperadorAberto = false;
+  TDateTime DataDiaAberto;
+  bool ControlaCaixa = false;
+  bool Restaurante = false;
+};

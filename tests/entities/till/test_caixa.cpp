@@ -1,0 +1,166 @@
+// The till row: single-column reads and writes, the daily sequence taken from two stations at once, and
+// the contingency state machine with its thresholds.
+#include "entities/till/Controller.Caixa.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestBanco.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+using C = TController_Caixa;
+using namespace bvtest::banco;
+
+namespace {
+
+class Caixa : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    Exec("delete from caixa; delete from configuracao; delete from configuracaonfce;"
+         "insert into configuracao (contingenciaforcada) values (false);"
+         "insert into configuracaonfce (temposaidacontigencia, qtdemcontigencia) values (30, 10);"
+         "insert into caixa (codcaixa, numerocaixa, status, codmodeloserie) values (1, '001', 'Livre', null),"
+         "  (2, '002', 'Em Venda', null), (3, '003', 'livre', null), (4, '004', '', null)");
+  }
+  static void Entrada(int cod, const char* intervalo, int qtd)
+  {
+    Exec(QStringLiteral("update caixa set emcontigencia = true, qtdemcontigencia = %1, datahoraentradacontigencia "
+                        "= now()::timestamp - interval '%2' where codcaixa = %3")
+             .arg(qtd)
+             .arg(QLatin1String(intervalo))
+             .arg(cod));
+  }
+};
+
+TEST_F(Caixa, FreeOnlyWhenTheStatusSaysLivre)
+{
+  EXPECT_TRUE(C::CaixaLivre(1));
+  for (int cod : {2, 3, 4, 99})
+    EXPECT_FALSE(C::CaixaLivre(cod)) << cod;
+  EXPECT_TRUE(C::Existe(1));
+  EXPECT_FALSE(C::Existe(99));
+  EXPECT_EQ(C::GetDadosCaixa(99)->Codcaixa, 0);
+  EXPECT_EQ(C::GetDadosCaixa(2)->Numerocaixa, "002");
+}
+
+TEST_F(Caixa, SingleColumnsAreReadAndWritten)
+{
+  C::SetCodVenda(1, 1234);
+  EXPECT_EQ(Texto("select codvenda from caixa where codcaixa = 1"), "1234");
+  for (int n : {0, -5}) {
+    C::SetCodVenda(1, n);
+    EXPECT_EQ(Texto("select codvenda from caixa where codcaixa = 1"), "") << n;
+  }
+  C::SetPortaPinPad(1, "  COM3  ");
+  EXPECT_EQ(C::GetPortaPinPad(1), "COM3");
+  C::SetPortaPinPad(1, "   ");
+  EXPECT_EQ(C::GetPortaPinPad(1), "");
+  EXPECT_EQ(C::GetNumeroCaixa(2), "002");
+  EXPECT_FALSE(C::MercadoPagoAtivo(1));
+  try {
+    C::GetNumeroCaixa(99);
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Caixa 99 não cadastrado");
+  }
+  C::SetCodVenda(99, 5); // no row: nothing changes, nothing raised
+}
+
+TEST_F(Caixa, TheDailySequenceIsTakenOnceByEachStation)
+{
+  Exec("update caixa set sequenciadiaria = null where codcaixa = 1");
+  EXPECT_EQ(C::ProximaSequenciaDiaria(1), 1) << "a null counter counts as 0";
+  EXPECT_EQ(C::ProximaSequenciaDiaria(1), 2);
+  EXPECT_THROW(C::ProximaSequenciaDiaria(99), bv::Exception);
+
+  std::set<int32_t> vistos[2];
+  std::thread t[2];
+  for (int i = 0; i < 2; ++i)
+    t[i] = std::thread([&, i] {
+      auto conn = OutraConexao();
+      for (int k = 0; k < 100; ++k) {
+        vistos[i].insert(C::ProximaSequenciaDiaria(1, conn.get()));
+        C::IncrementaQtdContingencia(1, conn.get());
+      }
+    });
+  for (auto& x : t)
+    x.join();
+  std::set<int32_t> todos(vistos[0]);
+  todos.insert(vistos[1].begin(), vistos[1].end());
+  EXPECT_EQ(todos.size(), 200u) << "no number given twice";
+  EXPECT_EQ(*todos.rbegin(), 202);
+  EXPECT_EQ(Numero("select qtdemcontigencia from caixa where codcaixa = 1"), 200) << "no increment lost";
+}
+
+TEST_F(Caixa, EnteringAndLeavingContingency)
+{
+  C::EntrarContingencia(1);
+  EXPECT_TRUE(C::EmContingencia(1, false));
+  EXPECT_EQ(Numero("select qtdemcontigencia from caixa where codcaixa = 1"), 0);
+  EXPECT_LT(std::fabs(double(C::GetDataHoraEntradaContingencia(1)) - double(bv::Now())), 1.0 / 1440);
+  C::IncrementaQtdContingencia(1);
+  C::EntrarContingencia(1);
+  EXPECT_EQ(Numero("select qtdemcontigencia from caixa where codcaixa = 1"), 0) << "entering again restarts";
+
+  C::EntrarContingencia(2);
+  Exec("update configuracao set contingenciaforcada = true");
+  EXPECT_TRUE(C::EmContingencia(3, true)) << "forced: every till";
+  EXPECT_FALSE(C::EmContingencia(3, false));
+  C::SairContingencia(1);
+  EXPECT_FALSE(C::EmContingencia(1, false));
+  EXPECT_EQ(Texto("select datahoraentradacontigencia from caixa where codcaixa = 1"), "<null>");
+  EXPECT_EQ(Texto("select atualizarcontigencia::text from caixa where codcaixa = 1"), "true");
+  EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "false") << "ends the forced state";
+  EXPECT_TRUE(C::EmContingencia(2, false)) << "the other tills keep their own state";
+}
+
+TEST_F(Caixa, WhenATillShouldLeaveContingency)
+{
+  const struct {
+    const char* idade;
+    int qtd;
+    bool sai;
+  } casos[] = {
+      {"29 minutes", 0, false}, {"30 minutes 30 seconds", 0, false}, {"31 minutes 30 seconds", 0, true},
+      {"1 minute", 9, false},   {"1 minute", 10, true},
+  };
+  for (const auto& c : casos) {
+    Entrada(1, c.idade, c.qtd);
+    EXPECT_EQ(C::DeveSairContingencia(1), c.sai) << c.idade << " / " << c.qtd;
+  }
+  Exec("update caixa set datahoraentradacontigencia = null where codcaixa = 1");
+  EXPECT_TRUE(C::DeveSairContingencia(1)) << "no entry time counts as long ago";
+  Exec("update configuracao set contingenciaforcada = true");
+  Entrada(1, "10 days", 500);
+  EXPECT_FALSE(C::DeveSairContingencia(1)) << "never while the shop is forced";
+}
+
+TEST_F(Caixa, TheEntryTimeIsRenewedAfterADay)
+{
+  Entrada(1, "23 hours 59 minutes", 0);
+  const double antes = double(C::GetDataHoraEntradaContingencia(1));
+  C::RenovaEntradaContingencia(1);
+  EXPECT_EQ(double(C::GetDataHoraEntradaContingencia(1)), antes);
+  Entrada(1, "24 hours 1 minute", 0);
+  C::RenovaEntradaContingencia(1);
+  EXPECT_LT(std::fabs(double(C::GetDataHoraEntradaContingencia(1)) - double(bv::Now())), 1.0 / 1440);
+  Exec("update caixa set datahoraentradacontigencia = null where codcaixa = 1");
+  C::RenovaEntradaContingencia(1);
+  EXPECT_NE(Texto("select datahoraentradacontigencia from caixa where codcaixa = 1"), "<null>");
+  EXPECT_NO_THROW(C::RenovaEntradaContingencia(99));
+}
+
+TEST_F(Caixa, TextsAreCutToTheirColumns)
+{
+  auto dao = C::GetDao();
+  dao->Update({bv::CampoValor(&TCaixa::Numerocaixa, QStringLiteral("123456")),
+               bv::CampoValor(&TCaixa::Codvenda, QStringLiteral("1234567890123456789"))},
+              {bv::CampoValor(&TCaixa::Codcaixa, 1)});
+  EXPECT_EQ(C::GetNumeroCaixa(1), "1234");
+  EXPECT_EQ(Texto("select codvenda from caixa where codcaixa = 1"), "123456789012345");
+}
+
+} // namespace

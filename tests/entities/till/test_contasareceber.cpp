@@ -1,0 +1,162 @@
+// Receivables: reopening a settled instalment with its chain of remainders and linked rows, all or
+// nothing; instalments following their payment line, sale and order-sale.
+#include "Dados.h"
+#include "entities/till/Controller.ContasaReceber.h"
+
+#include <gtest/gtest.h>
+
+using C = TController_ContasaReceber;
+using namespace bvtest::banco;
+
+namespace {
+
+class ContasaReceber : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    dados::Formas();
+    Exec("delete from movimentoplanoconta; delete from livrocaixabanco; delete from pgtocontasareceber;"
+         "delete from reciboquitacao");
+  }
+  // A settled instalment of 100 paid 60 (total 105), with a remainder of 45 that was itself settled in
+  // part, leaving a remainder of 5; each with linked rows. Returns the first key.
+  static int32_t Quitada()
+  {
+    const auto nova = [](const char* extra, const char* valores) {
+      return int32_t(Numero(QStringLiteral("insert into contasareceber (codcliente, valor, valortotal, valorresto, "
+                                           "valorrecebido, situacao, datarecebido, dataquitacao, horaquitacao, "
+                                           "codpgtomovimentoecf, documento%1) values (3, %2) returning "
+                                           "codcontasarecebeer")
+                                .arg(QLatin1String(extra), QLatin1String(valores))));
+    };
+    const int32_t a = nova("", "100, 105, 45, 60, '1', current_date, current_date, '10:00', 9, 'D1'");
+    const int32_t b = nova(", resto", QStringLiteral("45, 45, 5, 40, '1', current_date, current_date, '11:00', null, 'R D1', %1")
+                                          .arg(a)
+                                          .toLatin1()
+                                          .constData());
+    nova(", resto", QStringLiteral("5, 5, 5, 0, '0', null, null, null, null, 'R D1', %1").arg(b).toLatin1().constData());
+    for (int32_t k : {a, b}) {
+      Exec(QStringLiteral("insert into movimentoplanoconta (codcontasareceber) values (%1);"
+                          "insert into livrocaixabanco (codcontasareceber) values (%1);"
+                          "insert into pgtocontasareceber (codcontasareceber) values (%1);"
+                          "insert into reciboquitacao (codcontasareceber) values (%1);"
+                          "insert into livrocaixa (tipo, valor, codcontasareceber) values ('E', 1, %1)")
+               .arg(k));
+    }
+    return a;
+  }
+  static int64_t Ligados()
+  {
+    return Numero("select (select count(*) from movimentoplanoconta) + (select count(*) from livrocaixabanco) + "
+                  "(select count(*) from pgtocontasareceber) + (select count(*) from reciboquitacao) + "
+                  "(select count(*) from livrocaixa)");
+  }
+};
+
+TEST_F(ContasaReceber, ReopeningUndoesTheSettlementAndItsRemainders)
+{
+  const int32_t a = Quitada();
+  C::ReabrirParcela(a, "1");
+  EXPECT_EQ(Numero("select count(*) from contasareceber"), 1) << "the chain of remainders is gone";
+  EXPECT_EQ(Ligados(), 0);
+  const auto c = C::GetContaReceber(a);
+  EXPECT_EQ(c->Situacao, "0");
+  EXPECT_EQ(c->Valorresto, 100.0) << "the value, not the total with charges";
+  EXPECT_EQ(c->ValorRecebido, 0.0);
+  EXPECT_FALSE(c->DataRecebido.HasValue());
+  EXPECT_FALSE(c->HoraQuitacao.HasValue());
+  EXPECT_EQ(c->Codpgtomovimentoecf, 0);
+  EXPECT_TRUE(c->ParcelaReaberta);
+  EXPECT_FALSE(c->ParcelaReabertaGrupoQuitacao);
+}
+
+TEST_F(ContasaReceber, TheKindSetsItsFlagOnly)
+{
+  const struct {
+    const char* tipo;
+    bool sozinha, grupo;
+  } casos[] = {{"1", true, false}, {"2", false, true}, {"", false, false}, {" 1", false, false}, {"3", false, false}};
+  for (const auto& k : casos) {
+    Exec("delete from contasareceber");
+    const int32_t a = Quitada();
+    C::ReabrirParcela(a, k.tipo);
+    const auto c = C::GetContaReceber(a);
+    EXPECT_EQ(c->ParcelaReaberta, k.sozinha) << "[" << k.tipo << "]";
+    EXPECT_EQ(c->ParcelaReabertaGrupoQuitacao, k.grupo) << "[" << k.tipo << "]";
+  }
+}
+
+TEST_F(ContasaReceber, AFailedReopeningLeavesEverything)
+{
+  const int32_t a = Quitada();
+  const int64_t antes = Ligados();
+  Exec("alter table contasareceber add constraint contasareceber_teste check (situacao <> '0' or valorresto < 50)");
+  EXPECT_THROW(C::ReabrirParcela(a, "1"), std::exception);
+  Exec("alter table contasareceber drop constraint contasareceber_teste");
+  EXPECT_EQ(Numero("select count(*) from contasareceber"), 3);
+  EXPECT_EQ(Ligados(), antes);
+  EXPECT_EQ(C::GetContaReceber(a)->Situacao, "1");
+}
+
+TEST_F(ContasaReceber, NothingToReopen)
+{
+  Quitada();
+  for (int32_t k : {0, -3, 999999})
+    C::ReabrirParcela(k, "1");
+  EXPECT_EQ(Numero("select count(*) from contasareceber where situacao = '1'"), 2);
+}
+
+TEST_F(ContasaReceber, InstalmentsFollowTheirPaymentLineAndOrder)
+{
+  const auto nova = [](const char* colunas, const char* valores) {
+    Exec(QStringLiteral("insert into contasareceber (valor, situacao, %1) values (10, '0', %2)")
+             .arg(QLatin1String(colunas), QLatin1String(valores)));
+  };
+  nova("codvenda, codpgtomovimentoecf", "1, 11");
+  nova("codvenda, codpgtomovimentoecf", "2, 11");
+  nova("codvenda, codpgtomovimentoecf", "1, 12");
+  nova("codpedidovenda, codpgtopedidovenda", "50, 501");
+  nova("codpedidovenda, codpgtopedidovenda", "50, 502");
+  nova("codpedidovenda, codpgtopedidovenda", "60, 601");
+
+  TPgtoVenda p;
+  p.Codvenda = 1;
+  p.Codpgtomovimentoecf = 11;
+  C::DesvincularPagamento(p);
+  EXPECT_EQ(Numero("select count(*) from contasareceber where codvenda is null and codpgtomovimentoecf is null "
+                   "and codpedidovenda is null"),
+            1)
+      << "only the line under its own sale";
+  C::TransferirPagamento(13, 12, 3);
+  EXPECT_EQ(Numero("select count(*) from contasareceber where codvenda = 3 and codpgtomovimentoecf = 13"), 1);
+  p.Codvenda = 3;
+  p.Codpgtomovimentoecf = 13;
+  C::ExcluirPorPagamento(p);
+  EXPECT_EQ(Numero("select count(*) from contasareceber where codpgtomovimentoecf = 13"), 0);
+
+  EXPECT_TRUE(C::ExistePorPedidoVenda(50));
+  EXPECT_FALSE(C::ExistePorPedidoVenda(51));
+  EXPECT_TRUE(C::ExistePorPgtoPedidoVenda(601));
+  C::VincularVenda(50, 501, 70, 7);
+  EXPECT_EQ(Numero("select count(*) from contasareceber where codpedidovenda = 50"), 1) << "only that payment";
+  C::VincularVenda(50, 0, 71, 7);
+  EXPECT_EQ(Numero("select count(*) from contasareceber where codvenda = 7 and codpedidovenda is null"), 2);
+  EXPECT_TRUE(C::ExistePorPedidoVenda(60));
+}
+
+TEST_F(ContasaReceber, SavingGivesTheNewKey)
+{
+  TContasaReceber c;
+  c.Codcliente = 3;
+  c.Valor = c.Valortotal = c.Valorresto = 33.33;
+  c.Situacao = "0";
+  c.Parcela = "1/2";
+  c.Documento = "D9";
+  C::Salvar(c);
+  EXPECT_GT(c.Codcontasarecebeer, 0);
+  EXPECT_EQ(C::GetContaReceber(c.Codcontasarecebeer)->Documento, "D9");
+  C::Excluir(c.Codcontasarecebeer);
+  EXPECT_EQ(C::GetContaReceber(c.Codcontasarecebeer)->Codcontasarecebeer, 0);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// Posting finished sales to the cash book: one entry per posting payment line, once, with the running
+// balance of the whole book, also with two stations posting at once; and the entries following their
+// payment lines.
+#include "Dados.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/Controller.LivroCaixa.h"
+#include "entities/till/bvGanchosCaixa.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <thread>
+
+using C = TController_LivroCaixa;
+using namespace bvtest::banco;
+
+namespace {
+
+class LivroCaixa : public testing::Test {
+protected:
+  QStringList etapas, erros;
+  void SetUp() override
+  {
+    dados::Formas();
+    bv::venda::ganchos::MarcaDesempenho = [this](const QString& e) { etapas << e; };
+    bv::caixa::ganchos::RegistraErro = [this](const QString& r, const QString& m) { erros << r + ": " + m; };
+  }
+  void TearDown() override
+  {
+    bv::venda::ganchos::MarcaDesempenho.Esvazia();
+    bv::caixa::ganchos::RegistraErro.Esvazia();
+  }
+};
+
+TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
+{
+  Exec("insert into livrocaixa (tipo, valor, saldoacumulado) values ('E', 10, 10.5)");
+  const int32_t v = dados::Venda(5);
+  const int32_t l = dados::Linha(v, 1, "Dinheiro", "100.00", "20.00");
+  C::GravaVendaPDV(v);
+  const auto e = C::GetByPgtoVenda(l);
+  ASSERT_GT(e->Codlivrocaixa, 0);
+  EXPECT_EQ(e->Tipo, "E");
+  EXPECT_EQ(e->Valor, 80.0);
+  EXPECT_EQ(e->Saldoacumulado, 90.5);
+  EXPECT_EQ(e->Descricao, "Mov. PDV: 001 Nº NF: 1234 - Dinheiro");
+  EXPECT_EQ(e->Codplanoconta, 7);
+  EXPECT_EQ(e->CodCliente, 5);
+  EXPECT_EQ(Texto(QStringLiteral("select codvenda from livrocaixa where codpgtomovimentoecf = %1").arg(l)), "<null>");
+  EXPECT_EQ(Texto(QStringLiteral("select valor::text from livrocaixa where codpgtomovimentoecf = %1").arg(l)),
+            "80.0000")
+      << "money stored exactly";
+  ASSERT_EQ(etapas.size(), 1);
+  EXPECT_TRUE(etapas[0].startsWith("  GravaVendaPDV: 1 lancados / 0 ignorados | venda ")) << etapas[0].toStdString();
+
+  C::GravaVendaPDV(v);
+  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 2) << "a second call posts nothing";
+  EXPECT_TRUE(etapas[1].startsWith("  GravaVendaPDV: 0 lancados / 1 ignorados"));
+}
+
+TEST_F(LivroCaixa, EachPostingLineBuildsOnTheBalanceBeforeIt)
+{
+  const int32_t v = dados::Venda();
+  dados::Linha(v, 1, "Dinheiro", "30.00", "0");
+  dados::Linha(v, 2, "Cartao", "25.50", "0");
+  dados::Linha(v, 3, "Cheque", "10.00", "0");
+  dados::Linha(v, 1, "Dinheiro", "99.00", "0", true);
+  C::GravaVendaPDV(v);
+  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 2) << "the cheque form does not post; cancelled lines never";
+  EXPECT_EQ(C::GetSaldoAcumulado(), 55.5);
+  EXPECT_TRUE(etapas.back().startsWith("  GravaVendaPDV: 2 lancados / 1 ignorados"));
+  EXPECT_EQ(Texto("select descricao from livrocaixa where valor = 25.5"), "Mov. PDV: 001 Nº NF: 1234 - Cartao");
+  EXPECT_EQ(Texto("select codcliente from livrocaixa limit 1"), "<null>");
+}
+
+TEST_F(LivroCaixa, TwoStationsPostingAtOnceKeepOneRunningBalance)
+{
+  constexpr int kVendas = 200;
+  std::vector<int32_t> vendas;
+  for (int i = 0; i < 2 * kVendas; ++i) {
+    const int32_t v = dados::Venda();
+    dados::Linha(v, 1, "Dinheiro", "1.25", "0.00");
+    vendas.push_back(v);
+  }
+  std::thread t[2];
+  for (int s = 0; s < 2; ++s)
+    t[s] = std::thread([&, s] {
+      auto conn = OutraConexao();
+      for (int i = s; i < 2 * kVendas; i += 2)
+        C::GravaVendaPDV(vendas[size_t(i)], conn.get());
+    });
+  for (auto& x : t)
+    x.join();
+  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 2 * kVendas);
+  EXPECT_EQ(Texto("select saldoacumulado::text from livrocaixa order by codlivrocaixa desc limit 1"), "500.0000");
+  EXPECT_EQ(Numero("select count(distinct saldoacumulado) from livrocaixa"), 2 * kVendas) << "no balance twice";
+  EXPECT_EQ(Numero("select count(*) from (select saldoacumulado - lag(saldoacumulado) over (order by codlivrocaixa) "
+                   "as passo from livrocaixa) x where passo <> 1.25"),
+            0)
+      << "every entry builds on the one before it";
+}
+
+TEST_F(LivroCaixa, AFailureIsLoggedAndRaised)
+{
+  const int32_t v = dados::Venda();
+  dados::Linha(v, 1, "Dinheiro", "10", "0");
+  Exec("alter table livrocaixa add constraint livrocaixa_teste check (valor < 0)");
+  EXPECT_THROW(C::GravaVendaPDV(v), std::exception);
+  Exec("alter table livrocaixa drop constraint livrocaixa_teste");
+  ASSERT_EQ(erros.size(), 1);
+  EXPECT_TRUE(erros[0].startsWith("TController_LivroCaixa.GravaVendaPDV: "));
+  EXPECT_TRUE(etapas.back().startsWith("  GravaVendaPDV: 0 lancados")) << "the step line comes first";
+  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
+  C::GravaVendaPDV(v);
+  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 1) << "posting again after the failure";
+}
+
+TEST_F(LivroCaixa, EntriesFollowTheirPaymentLines)
+{
+  const int32_t v = dados::Venda();
+  const int32_t l = dados::Linha(v, 1, "Dinheiro", "10", "0");
+  C::GravaVendaPDV(v);
+  TPgtoVenda p;
+  p.Codvenda = v;
+  p.Codpgtomovimentoecf = l;
+  C::DesvincularPagamento(p);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = %1").arg(l)), 1)
+      << "an entry without a sale is not unlinked";
+  C::TransferirPagamento(777, l, 888);
+  EXPECT_EQ(Texto("select codvenda || '/' || codpgtomovimentoecf from livrocaixa"), "888/777");
+  p.Codvenda = 888;
+  p.Codpgtomovimentoecf = 777;
+  C::DesvincularPagamento(p);
+  EXPECT_EQ(Texto("select coalesce(codvenda, 0) + coalesce(codpgtomovimentoecf, 0) from livrocaixa"), "0");
+  Exec("update livrocaixa set codpgtomovimentoecf = 5, codpedido = 6, codpedidovenda = 7, codcontasareceber = 8");
+  C::ExcluirPorPedido(6);
+  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
+}
+
+} // namespace

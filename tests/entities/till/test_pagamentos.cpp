@@ -1,0 +1,111 @@
+// Payment lines of a sale: counts and sums over the live lines, the blank line for a missing key, new
+// lines taking their key; and the cash movements of a shift.
+#include "Dados.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/till/Controller.OperadorDeCaixa.h"
+#include "platform/rtl/DateTime.h"
+
+#include <gtest/gtest.h>
+
+using P = TController_PgtoVenda;
+using O = TController_OperadorDeCaixa;
+using namespace bvtest::banco;
+
+namespace {
+
+class Pagamentos : public testing::Test {
+protected:
+  void SetUp() override { dados::Formas(); }
+};
+
+TEST_F(Pagamentos, CountsAndSumsOverTheLiveLines)
+{
+  const int32_t vazia = dados::Venda();
+  const int32_t cancelada = dados::Venda();
+  const int32_t paga = dados::Venda();
+  const int32_t picada = dados::Venda();
+  const int32_t l = dados::Linha(cancelada, 1, "Dinheiro", "10", "0", true);
+  dados::Linha(paga, 1, "Dinheiro", "30.00", "0");
+  dados::Linha(paga, 2, "Cartao", "25.50", "5.50", false, true, true);
+  dados::Linha(picada, 1, "Dinheiro", "10.004", "0");
+  Exec("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago) values (" + QString::number(paga) +
+       ", 99, 1000)"); // its form of payment is gone: invisible
+
+  const struct {
+    const char* nome;
+    int32_t venda;
+    int pagamentos, prazo, todas;
+    double pago, liquido;
+  } casos[] = {
+      {"no lines", vazia, 0, 0, 0, 0, 0},
+      {"only a cancelled line", cancelada, 0, 0, 1, 0, 0},
+      {"cash and a card with change", paga, 2, 1, 2, 55.5, 50.0},
+      {"sums kept, net rounded", picada, 1, 0, 1, 10.004, 10.0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(P::PossuiPagamento(c.venda), c.pagamentos);
+    EXPECT_EQ(P::PossuiPrazoOuCheque(c.venda), c.prazo) << "a line on account and by cheque counts once";
+    EXPECT_EQ(P::GetPagamentos(c.venda, false)->Count(), c.pagamentos);
+    EXPECT_EQ(P::GetPagamentos(c.venda, true)->Count(), c.todas);
+    EXPECT_DOUBLE_EQ(P::GetTotalPago(c.venda), c.pago);
+    EXPECT_EQ(P::GetTotalLiquido(c.venda), c.liquido);
+  }
+  EXPECT_EQ(P::Get(l)->Codpgtomovimentoecf, l);
+  EXPECT_EQ(P::Get(999999)->Codpgtomovimentoecf, 0);
+  const auto linha = P::GetPagamentos(paga, false);
+  for (const auto& x : *linha)
+    if (x->Codformapagamento == 1) EXPECT_TRUE(x->PdvLivroCaixa) << "the form of payment's columns come along";
+}
+
+TEST_F(Pagamentos, SavingANewLineGivesItsKeyAndAgainUpdatesIt)
+{
+  const int32_t v = dados::Venda();
+  TPgtoVenda p;
+  p.Codvenda = v;
+  p.Codformapagamento = 1;
+  p.FormaPagamento = "Dinheiro com um nome muito longo que passa dos quarenta caracteres";
+  p.Valorpago = 12.34;
+  P::Salvar(p);
+  ASSERT_GT(p.Codpgtomovimentoecf, 0);
+  EXPECT_EQ(p.FormaPagamento.size(), 40) << "cut to the column";
+  p.Cancelado = true;
+  P::Salvar(p);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from pgtomovimentoecf where codvenda = %1").arg(v)), 1);
+  EXPECT_EQ(P::PossuiPagamento(v), 0);
+}
+
+TEST_F(Pagamentos, CashMovementsOfAShift)
+{
+  TOperadorDeCaixa m;
+  m.Codcaixa = 1;
+  m.Tipo = "Troco Solidário";
+  m.Valoroperacao = 1.5;
+  m.Codvenda = 40;
+  m.Datahoraaberutra = bv::Now();
+  O::Salvar(m);
+  ASSERT_GT(m.Codoperadordecaixa, 0) << "the key comes back despite the table name's blank";
+  O::Salvar(m);
+  EXPECT_EQ(Numero("select count(*) from operadordecaixa"), 1) << "a second save updates";
+  TOperadorDeCaixa s;
+  s.Tipo = "Suprimento";
+  s.Valoroperacao = 100;
+  s.Codvenda = 40;
+  O::Salvar(s);
+  TOperadorDeCaixa outra;
+  outra.Tipo = "Sangria";
+  outra.Codvenda = 41;
+  O::Salvar(outra);
+
+  O::ExcluirTrocoSolidario(0);
+  EXPECT_EQ(Numero("select count(*) from operadordecaixa"), 3);
+  O::ExcluirTrocoSolidario(40);
+  EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda = 40"), 1) << "the donation only";
+  O::TransferirVenda(50, 40);
+  EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda = 50"), 1);
+  EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda = 41"), 1) << "other sales stay";
+  O::TransferirVenda(0, 50);
+  EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda is null"), 1) << "0 writes null";
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// The program's schema as the records see it: one connection to this binary's copy of the template
+// database, made the records' default connection on first use, a second one as another till has, and
+// one-value reads. For binaries that link bv_testschema.
+#include "persistence/bvConexao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
+#include <memory>
+
+namespace bvtest::banco {
+
+inline bv::db::Connection& Conexao()
+{
+  static bv::db::Connection* c = [] {
+    auto* conn = bvtest::OpenConnection(bvtest::PgSchema()).release();
+    bv::SetConexaoPadrao(conn);
+    return conn;
+  }();
+  return *c;
+}
+
+inline std::unique_ptr<bv::db::Connection> OutraConexao()
+{
+  Conexao();
+  return bvtest::OpenConnection(bvtest::PgSchema());
+}
+
+inline void Exec(const QString& sql)
+{
+  Conexao().ExecSQL(sql);
+}
+
+// The first column of the first row as text ("<vazio>" without rows, "<null>" for a null).
+inline QString Texto(const QString& sql)
+{
+  bv::db::Query q(&Conexao());
+  q.SetSQL(sql);
+  q.Open();
+  if (q.IsEmpty()) return QStringLiteral("<vazio>");
+  return q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString();
+}
+
+inline int64_t Numero(const QString& sql)
+{
+  return bvtest::Scalar(Conexao(), sql);
+}
+
+} // namespace bvtest::banco
