@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace kit {
 
@@ -115,6 +116,34 @@ bool TKitDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, con
     GerarException(QStringLiteral("Erro ao salvar."), &e);
   }
   return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// E-mail
+
+void TKitDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                          const QStringList& sCC, const QStringList& Anexos, const QByteArray* StreamNFe,
+                          const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC)
+{
+  if (!FMAIL) throw EKitDFeException(QStringLiteral("Componente VUVoRura não associado"));
+  TVUVoRura& m = *FMAIL;
+  m.Clear();
+  m.AddAddress(sPara);
+  m.SetSubject(sAssunto);
+  if (!sMensagem.isEmpty()) {
+    const QString corpo = sMensagem.join(QStringLiteral("\r\n"));
+    m.SetBody(corpo);
+    QString simples = corpo;
+    simples.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    m.SetAltBody(simples);
+  }
+  m.ClearAttachments();
+  if (StreamNFe) m.AddAttachment(*StreamNFe, NomeArq);
+  for (const QString& a : Anexos) m.AddAttachmentFile(a);
+  for (const QString& e : sCC) m.AddCC(e);
+  for (const QString& e : sBCC) m.AddBCC(e);
+  for (const QString& e : sReplyTo) m.AddReplyTo(e);
+  m.Send();
 }
 
 // ---------------------------------------------------------------------------------------------------------

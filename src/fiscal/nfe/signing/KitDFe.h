@@ -15,6 +15,25 @@
 
 namespace kit {
 
+// What the component needs of the e-mail component it links (not owned): a message built step by step and
+// sent.
+class TVUVoRura {
+public:
+  virtual ~TVUVoRura() = default;
+  virtual void Clear() = 0;
+  virtual void AddAddress(const QString& Endereco, const QString& Nome = {}) = 0;
+  virtual void SetSubject(const QString& Assunto) = 0;
+  virtual void SetBody(const QString& Corpo) = 0;
+  virtual void SetAltBody(const QString& Corpo) = 0;
+  virtual void ClearAttachments() = 0;
+  virtual void AddAttachment(const QByteArray& Dados, const QString& Nome) = 0;
+  virtual void AddAttachmentFile(const QString& Arquivo) = 0;
+  virtual void AddCC(const QString& Endereco) = 0;
+  virtual void AddBCC(const QString& Endereco) = 0;
+  virtual void AddReplyTo(const QString& Endereco) = 0;
+  virtual void Send() = 0;
+};
+
 class TKitDFe {
 public:
   TKitDFe();
@@ -49,6 +68,13 @@ public:
   virtual void LocalizarArquivoSchema(const QString& NomeSchema, double& Versao, QString& ArquivoSchema);
   virtual QString GetNomeModeloDFe() const { return {}; }
   virtual QString GetNameSpaceURI() const { return {}; }
+  // Sends through the linked e-mail component; raises "Componente VUVoRura não associado" without one.
+  virtual void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                           const QStringList& sCC = {}, const QStringList& Anexos = {},
+                           const QByteArray* StreamNFe = nullptr, const QString& NomeArq = {},
+                           const QStringList& sReplyTo = {}, const QStringList& sBCC = {});
+  TVUVoRura* MAIL() const { return FMAIL; }
+  void SetMAIL(TVUVoRura* AMail) { FMAIL = AMail; }
   virtual double LerVersaoDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
                                    const QString& NomeServico, double VersaoBase);
   virtual QString LerURLDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
@@ -81,6 +107,7 @@ protected:
   virtual std::unique_ptr<TConfiguracoes> CriarConfiguracoes() { return std::make_unique<TConfiguracoes>(this); }
 
 private:
+  TVUVoRura* FMAIL = nullptr;
   std::unique_ptr<TDFeSSL> FSSL;
   std::unique_ptr<TConfiguracoes> FPConfiguracoes;
   QStringList FListaDeSchemas;

@@ -270,4 +270,48 @@ TEST(ComponenteDFe, SavingXmlFiles)
   }
 }
 
+// The e-mail component as the DF-e component sees it: every call written down.
+class CorreioGravado final : public TVUVoRura {
+public:
+  QStringList chamadas;
+  void Clear() override { chamadas << QStringLiteral("Clear"); }
+  void AddAddress(const QString& e, const QString&) override { chamadas << QStringLiteral("Para ") + e; }
+  void SetSubject(const QString& a) override { chamadas << QStringLiteral("Assunto ") + a; }
+  void SetBody(const QString& c) override { chamadas << QStringLiteral("Corpo ") + c; }
+  void SetAltBody(const QString& c) override { chamadas << QStringLiteral("Texto ") + c; }
+  void ClearAttachments() override { chamadas << QStringLiteral("SemAnexos"); }
+  void AddAttachment(const QByteArray& d, const QString& n) override
+  {
+    chamadas << QStringLiteral("Anexo %1 (%2 bytes)").arg(n).arg(d.size());
+  }
+  void AddAttachmentFile(const QString& a) override { chamadas << QStringLiteral("Arquivo ") + a; }
+  void AddCC(const QString& e) override { chamadas << QStringLiteral("CC ") + e; }
+  void AddBCC(const QString& e) override { chamadas << QStringLiteral("BCC ") + e; }
+  void AddReplyTo(const QString& e) override { chamadas << QStringLiteral("Resposta ") + e; }
+  void Send() override { chamadas << QStringLiteral("Envia"); }
+};
+
+TEST(ComponenteDFe, EMailThroughTheLinkedComponent)
+{
+  Componente c;
+  try {
+    c.EnviarEmail(QStringLiteral("a@b"), QStringLiteral("NFC-e"), {});
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "Componente VUVoRura não associado");
+  }
+  CorreioGravado correio;
+  c.SetMAIL(&correio);
+  const QByteArray xml = "<NFe/>";
+  c.EnviarEmail(QStringLiteral("cliente@loja"), QStringLiteral("Sua NFC-e"), {QStringLiteral("<b>Obrigado</b>")},
+                {QStringLiteral("copia@loja")}, {QStringLiteral("/tmp/danfe.pdf")}, &xml, QStringLiteral("nota.xml"),
+                {QStringLiteral("resp@loja")}, {QStringLiteral("oculta@loja")});
+  EXPECT_EQ(correio.chamadas,
+            (QStringList{QStringLiteral("Clear"), QStringLiteral("Para cliente@loja"), QStringLiteral("Assunto Sua NFC-e"),
+                         QStringLiteral("Corpo <b>Obrigado</b>"), QStringLiteral("Texto Obrigado"),
+                         QStringLiteral("SemAnexos"), QStringLiteral("Anexo nota.xml (6 bytes)"),
+                         QStringLiteral("Arquivo /tmp/danfe.pdf"), QStringLiteral("CC copia@loja"),
+                         QStringLiteral("BCC oculta@loja"), QStringLiteral("Resposta resp@loja"), QStringLiteral("Envia")}));
+}
+
 } // namespace
