@@ -1,0 +1,326 @@
+#include "LeitorTeste.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/xml/KitExceptions.h"
+
+#include <QBuffer>
+#include <functional>
+
+using namespace kit;
+using namespace kit::nfe;
+using namespace leitor;
+
+// The reader's frame, identification and parties.
+namespace {
+
+TDateTime DataHora(int y, int m, int d, int h = 0, int n = 0, int s = 0)
+{
+  return TDateTime(double(bv::EncodeDate(y, m, d)) + double(bv::EncodeTime(h, n, s)));
+}
+
+// The message of the error the read ends with, or "no error".
+QString Erro(TNFe& nfe, const QString& xml)
+{
+  try {
+    Ler(nfe, xml);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return QStringLiteral("no error");
+}
+
+} // namespace
+
+TEST(Reader, FrameFailuresEndTheReadWithTheirMessage)
+{
+  struct Caso {
+    const char* nome;
+    QString xml;
+    QString mensagem;
+  } casos[] = {
+      {"empty text", QString(), QStringLiteral("Arquivo xml da Nfe não carregado.")},
+      {"no infNFe", QStringLiteral("<NFe><ide/></NFe>"), QStringLiteral("Arquivo xml incorreto.")},
+      {"no Id", QStringLiteral("<NFe><infNFe versao=\"4.00\"/></NFe>"), QStringLiteral("Não encontrei o atributo: Id")},
+      {"no versao", QStringLiteral("<NFe><infNFe Id=\"NFe1\"/></NFe>"),
+       QStringLiteral("Não encontrei o atributo: versao")},
+      {"versao no number", QStringLiteral("<NFe><infNFe Id=\"NFe1\" versao=\"quatro\"/></NFe>"),
+       QStringLiteral("'quatro' não é um valor de ponto flutuante válido")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    EXPECT_EQ(Erro(n, c.xml), c.mensagem);
+  }
+  TNFeXmlReader semDestino(nullptr);
+  semDestino.Arquivo = Documento({});
+  EXPECT_THROW(
+      {
+        try {
+          semDestino.LerXml();
+        } catch (const EKitException& e) {
+          EXPECT_STREQ(e.what(), "Destino não informado, informe a classe [TNFe] de destino.");
+          throw;
+        }
+      },
+      EKitException);
+  TNFe n;
+  EXPECT_THROW(Ler(n, QStringLiteral("<NFe><infNFe Id=\"NFe1\" versao=\"4.00\">")), EKitXmlException);
+}
+
+TEST(Reader, StrictCodesEndTheReadAndKeepWhatWasReadBefore)
+{
+  struct Caso {
+    const char* nome;
+    QString antes, depois; // the ide text is cut from 'antes' to 'depois'
+    QString mensagem;
+  } casos[] = {
+      {"no tpNF", QStringLiteral("<tpNF>1</tpNF>"), {}, QStringLiteral("Valor string inválido para TTipoNFe: ")},
+      {"no tpImp", QStringLiteral("<tpImp>1</tpImp>"), {}, QStringLiteral("Valor string inválido para TKitTipoImpressao: ")},
+      {"no tpEmis", QStringLiteral("<tpEmis>1</tpEmis>"), {}, QStringLiteral("Valor string inválido para TKitTipoEmissao: ")},
+      {"no tpAmb", QStringLiteral("<tpAmb>2</tpAmb>"), {}, QStringLiteral("Valor string inválido para TKitTipoAmbiente: ")},
+      {"no procEmi", QStringLiteral("<procEmi>0</procEmi>"), {},
+       QStringLiteral("Valor string inválido para TKitProcessoEmissao: ")},
+      {"tpAmb 3", QStringLiteral("<tpAmb>2</tpAmb>"), QStringLiteral("<tpAmb>3</tpAmb>"),
+       QStringLiteral("Valor string inválido para TKitTipoAmbiente: 3")},
+      {"indPag 7", QStringLiteral("<mod>55</mod>"), QStringLiteral("<indPag>7</indPag><mod>55</mod>"),
+       QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 7")},
+      {"tpNFDebito 09", QStringLiteral("<procEmi>0</procEmi>"), QStringLiteral("<procEmi>0</procEmi><tpNFDebito>09</tpNFDebito>"),
+       QStringLiteral("Valor string inválido para TtpNFDebito: 09")},
+      {"tpNFCredito 07", QStringLiteral("<procEmi>0</procEmi>"),
+       QStringLiteral("<procEmi>0</procEmi><tpNFCredito>07</tpNFCredito>"),
+       QStringLiteral("Valor string inválido para TtpNFCredito: 07")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QString xml = Documento(QStringLiteral("<emit><xNome>Loja</xNome></emit>"), QStringLiteral("<nNF>77</nNF>"));
+    xml.replace(c.antes, c.depois);
+    TNFe n;
+    EXPECT_EQ(Erro(n, xml), c.mensagem);
+    EXPECT_EQ(n.Ide.cUF, 35); // read before the failure
+    EXPECT_EQ(n.Emit.xNome, QString()); // never reached
+  }
+
+  struct Grupo {
+    const char* nome;
+    QString corpo;
+    QString mensagem;
+  } grupos[] = {
+      {"dest of 4.00 without indIEDest", QStringLiteral("<dest><CPF>12345678909</CPF></dest>"),
+       QStringLiteral("Valor string inválido para TindIEDest: ")},
+      {"guiaTransito with tpGuia 8",
+       QStringLiteral("<agropecuario><guiaTransito><UFGuia>SP</UFGuia><tpGuia>8</tpGuia></guiaTransito></agropecuario>"),
+       QStringLiteral("Valor string inválido para TtpGuia: 8")},
+  };
+  for (const Grupo& g : grupos) {
+    SCOPED_TRACE(g.nome);
+    TNFe n;
+    EXPECT_EQ(Erro(n, Documento(g.corpo)), g.mensagem);
+  }
+}
+
+TEST(Reader, IdentificationFieldsByKind)
+{
+  TNFe n;
+  n.Ide.verProc = QStringLiteral("preset");
+  ASSERT_TRUE(Ler(n, Documento({}, QStringLiteral("<cNF>00000000</cNF><serie>1.234</serie>"
+                                                  "<dhEmi>2024-05-10T14:30:00-03:00</dhEmi>"
+                                                  "<dhSaiEnt>2024-05-11T08:15:30.250Z</dhSaiEnt>"
+                                                  "<dPrevEntrega>2024-06-01</dPrevEntrega>"
+                                                  "<idDest>7</idDest><finNFe>4</finNFe><indPres>9</indPres>"
+                                                  "<indIntermed>1</indIntermed><cMunFGIBS>3550308</cMunFGIBS>"
+                                                  "<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>12.5000</pRedutor>"
+                                                  "<refDFeAnt>A</refDFeAnt><refDFeAnt>B</refDFeAnt></gCompraGov>"))));
+  const TIde& i = n.Ide;
+  EXPECT_EQ(i.cNF, -2);
+  EXPECT_EQ(i.serie, 1234);
+  EXPECT_EQ(i.nNF, 0);
+  EXPECT_EQ(i.dEmi, DataHora(2024, 5, 10, 14, 30));
+  EXPECT_EQ(i.dSaiEnt, DataHora(2024, 5, 11, 8, 15, 30));
+  EXPECT_EQ(i.dPrevEntrega, DataHora(2024, 6, 1));
+  EXPECT_EQ(i.idDest, doInterna); // tolerant: an unknown code gives the first value
+  EXPECT_EQ(i.finNFe, fnDevolucao);
+  EXPECT_EQ(i.indPres, pcOutros);
+  EXPECT_EQ(i.indIntermed, iiOperacaoComIntermediador);
+  EXPECT_EQ(i.indPag, ipNenhum);
+  EXPECT_EQ(i.tpNFDebito, tdNenhum);
+  EXPECT_EQ(i.verProc, QString()); // an absent text replaces the preset
+  EXPECT_EQ(i.cMunFGIBS, 3550308);
+  EXPECT_EQ(i.gCompraGov.tpEnteGov, tcgUniao);
+  EXPECT_EQ(i.gCompraGov.pRedutor, 12.5);
+  ASSERT_EQ(i.gCompraGov.refDFeAnt.Count(), 2);
+  EXPECT_EQ(i.gCompraGov.refDFeAnt[1]->refDFeChave, QStringLiteral("B"));
+
+  TNFe c;
+  ASSERT_TRUE(Ler(c, Documento({}, QStringLiteral("<cNF>12345678</cNF>"))));
+  EXPECT_EQ(c.Ide.cNF, 12345678);
+}
+
+TEST(Reader, VersionGatesChooseTheFieldsOfTheOlderLayouts)
+{
+  const QString ide = QStringLiteral("<dEmi>2010-02-03</dEmi><dSaiEnt>2010-02-04</dSaiEnt><hSaiEnt>09:10</hSaiEnt>"
+                                     "<dhEmi>2024-05-10T14:30:00-03:00</dhEmi><idDest>2</idDest><indFinal>1</indFinal>"
+                                     "<indPres>1</indPres><indIntermed>1</indIntermed>");
+  const QString dest = QStringLiteral("<dest><CNPJ>45997418000153</CNPJ><idEstrangeiro>X1</idEstrangeiro>"
+                                      "<IM>99</IM><email>a@b.c</email></dest>");
+  TNFe v2;
+  ASSERT_TRUE(Ler(v2, Documento(dest, ide, QStringLiteral("2.00"))));
+  EXPECT_EQ(v2.infNFe.Versao, 2.0);
+  EXPECT_EQ(v2.Ide.dEmi, DataHora(2010, 2, 3));
+  EXPECT_EQ(v2.Ide.dSaiEnt, DataHora(2010, 2, 4));
+  EXPECT_EQ(v2.Ide.hSaiEnt, TDateTime(bv::EncodeTime(9, 10, 0)));
+  EXPECT_EQ(v2.Ide.idDest, doInterna);
+  EXPECT_EQ(v2.Ide.indFinal, cfNao);
+  EXPECT_EQ(v2.Ide.indPres, pcNao);
+  EXPECT_EQ(v2.Dest.idEstrangeiro, QString());
+  EXPECT_EQ(v2.Dest.IM, QString());
+  EXPECT_EQ(v2.Dest.indIEDest, inContribuinte); // not read below 3.00, so a dest without it is no error
+  EXPECT_EQ(v2.Dest.Email, QStringLiteral("a@b.c"));
+
+  TNFe v31;
+  ASSERT_TRUE(Ler(v31, Documento(QString(dest).replace(QLatin1String("</dest>"), QLatin1String("<indIEDest>9</indIEDest></dest>")),
+                                 ide, QStringLiteral("3,10"))));
+  EXPECT_EQ(v31.infNFe.Versao, 3.1);
+  EXPECT_EQ(v31.Ide.dEmi, DataHora(2024, 5, 10, 14, 30));
+  EXPECT_EQ(v31.Ide.idDest, doInterestadual);
+  EXPECT_EQ(v31.Ide.indFinal, cfConsumidorFinal);
+  EXPECT_EQ(v31.Ide.indIntermed, iiSemOperacao); // from 4.00 only
+  EXPECT_EQ(v31.Dest.idEstrangeiro, QStringLiteral("X1"));
+  EXPECT_EQ(v31.Dest.indIEDest, inNaoContribuinte);
+}
+
+TEST(Reader, ReferencedDocuments)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Documento({}, QStringLiteral(
+                                       "<NFref><refNFe>3525</refNFe></NFref>"
+                                       "<NFref><refNF><cUF>35</cUF><AAMM>2401</AAMM><CNPJ>11222333000181</CNPJ>"
+                                       "<mod>01</mod><serie>2</serie><nNF>33</nNF></refNF></NFref>"
+                                       "<NFref><refNFP><cUF>31</cUF><AAMM>2312</AAMM><CNPJ></CNPJ><CPF>12345678909</CPF>"
+                                       "<IE>ISENTO</IE><mod>04</mod><serie>0</serie><nNF>9</nNF></refNFP></NFref>"
+                                       "<NFref><refECF><mod>2D</mod><nECF>001</nECF><nCOO>000123</nCOO></refECF></NFref>"))));
+  ASSERT_EQ(n.Ide.NFref.Count(), 4);
+  EXPECT_EQ(n.Ide.NFref[0]->refNFe, QStringLiteral("3525"));
+  EXPECT_EQ(n.Ide.NFref[1]->RefNF.modelo, 1);
+  EXPECT_EQ(n.Ide.NFref[1]->RefNF.CNPJ, QStringLiteral("11222333000181"));
+  EXPECT_EQ(n.Ide.NFref[2]->RefNFP.CNPJCPF, QStringLiteral("12345678909"));
+  EXPECT_EQ(n.Ide.NFref[2]->RefNFP.modelo, QStringLiteral("4"));
+  EXPECT_EQ(n.Ide.NFref[3]->RefECF.modelo, ECFModRef2D);
+  EXPECT_EQ(n.Ide.NFref[3]->RefECF.nCOO, QStringLiteral("000123"));
+}
+
+TEST(Reader, PartiesAndPlaces)
+{
+  struct Caso {
+    const char* nome;
+    QString corpo;
+    std::function<void(const TNFe&)> verificar;
+  } casos[] = {
+      {"emit without CRT and country",
+       QStringLiteral("<emit><CPF>12345678909</CPF><xNome>A &amp;amp; B</xNome><enderEmit><xLgr>R</xLgr></enderEmit></emit>"),
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Emit.CNPJCPF, QStringLiteral("12345678909"));
+         EXPECT_EQ(n.Emit.CRT, crtRegimeNormal);
+         EXPECT_EQ(n.Emit.xNome, QStringLiteral("A &amp; B")); // only the named parties are decoded again
+         EXPECT_EQ(n.Emit.EnderEmit.cPais, 1058);
+         EXPECT_EQ(n.Emit.EnderEmit.xPais, QStringLiteral("BRASIL"));
+         EXPECT_EQ(n.Dest.indIEDest, inNaoContribuinte);
+       }},
+      {"emit of the simple regime", QStringLiteral("<emit><CNPJ>11222333000181</CNPJ><CRT>1</CRT></emit>"),
+       [](const TNFe& n) { EXPECT_EQ(n.Emit.CRT, crtSimplesNacional); }},
+      {"dest with a twice escaped name and an address without country",
+       QStringLiteral("<dest><CNPJ>45997418000153</CNPJ><xNome>A &amp;amp; B &amp;Atilde;o</xNome>"
+                      "<enderDest><xLgr>Av</xLgr><CEP>01310100</CEP></enderDest><indIEDest>2</indIEDest></dest>"),
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Dest.xNome, QStringLiteral("A & B Ão"));
+         EXPECT_EQ(n.Dest.indIEDest, inIsento);
+         EXPECT_EQ(n.Dest.EnderDest.CEP, 1310100);
+         EXPECT_EQ(n.Dest.EnderDest.cPais, 1058);
+         EXPECT_EQ(n.Dest.EnderDest.xPais, QStringLiteral("BRASIL"));
+       }},
+      {"pick-up and delivery places keep an empty country",
+       QStringLiteral("<retirada><CNPJ>1</CNPJ><xNome>R &amp;amp; S</xNome><xLgr>L</xLgr></retirada>"
+                      "<entrega><CPF>2</CPF><xLgr>E</xLgr><cPais>1058</cPais><email>e@x</email><IE>3</IE></entrega>"),
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Retirada.xNome, QStringLiteral("R & S"));
+         EXPECT_EQ(n.Retirada.cPais, 0);
+         EXPECT_EQ(n.Retirada.xPais, QString());
+         EXPECT_EQ(n.Entrega.CNPJCPF, QStringLiteral("2"));
+         EXPECT_EQ(n.Entrega.cPais, 1058);
+         EXPECT_EQ(n.Entrega.Email, QStringLiteral("e@x"));
+         EXPECT_EQ(n.Entrega.IE, QStringLiteral("3"));
+       }},
+      {"three autXML in order",
+       QStringLiteral("<autXML><CNPJ>1</CNPJ></autXML><autXML><CPF>2</CPF></autXML><autXML><CNPJ>3</CNPJ></autXML>"),
+       [](const TNFe& n) {
+         ASSERT_EQ(n.autXML.Count(), 3);
+         EXPECT_EQ(n.autXML[0]->CNPJCPF, QStringLiteral("1"));
+         EXPECT_EQ(n.autXML[1]->CNPJCPF, QStringLiteral("2"));
+         EXPECT_EQ(n.autXML[2]->CNPJCPF, QStringLiteral("3"));
+       }},
+      {"avulsa", QStringLiteral("<avulsa><CNPJ>9</CNPJ><dEmi>2024-01-02</dEmi><vDAR>1.234,56</vDAR></avulsa>"),
+       [](const TNFe& n) {
+         EXPECT_EQ(n.Avulsa.dEmi, DataHora(2024, 1, 2));
+         EXPECT_EQ(n.Avulsa.vDAR, Currency(1234.56));
+       }},
+      {"agropecuario", QStringLiteral("<agropecuario><defensivo><nReceituario>R1</nReceituario><CPFRespTec>1</CPFRespTec>"
+                                      "</defensivo><defensivo><nReceituario>R2</nReceituario></defensivo>"
+                                      "<guiaTransito><UFGuia>MT</UFGuia><tpGuia>5</tpGuia><nGuia>7</nGuia></guiaTransito>"
+                                      "</agropecuario>"),
+       [](const TNFe& n) {
+         ASSERT_EQ(n.agropecuario.defensivo.Count(), 2);
+         EXPECT_EQ(n.agropecuario.defensivo[1]->nReceituario, QStringLiteral("R2"));
+         EXPECT_EQ(n.agropecuario.guiaTransito.tpGuia, tpgPTV);
+         EXPECT_EQ(n.agropecuario.guiaTransito.nGuia, QStringLiteral("7"));
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    ASSERT_TRUE(Ler(n, Documento(c.corpo)));
+    c.verificar(n);
+  }
+}
+
+TEST(Reader, FirstOfARepeatedGroupWinsAndNamespacesPlayNoPart)
+{
+  QString xml = Documento({}, QStringLiteral("<nNF>1</nNF>"));
+  xml.replace(QLatin1String("</ide>"), QLatin1String("</ide><ide><nNF>2</nNF></ide>"));
+  TNFe n;
+  ASSERT_TRUE(Ler(n, xml));
+  EXPECT_EQ(n.Ide.nNF, 1);
+
+  // A document of another namespace (or none) reads by local names alike.
+  for (const QString& ns : {QStringLiteral("urn:outro"), QString()}) {
+    QString outro = QString::fromUtf8(Golden(QStringLiteral("nfce-regime-normal.xml")));
+    outro.replace(QLatin1String("http://www.portalfiscal.inf.br/nfe"), ns);
+    if (ns.isEmpty()) outro.replace(QLatin1String(" xmlns=\"\""), QString());
+    TNFe o;
+    ASSERT_TRUE(Ler(o, outro));
+    EXPECT_EQ(o.Det.Count(), 2);
+    EXPECT_EQ(o.Total.ICMSTot.vNF, Currency(53.4));
+  }
+}
+
+TEST(Reader, AccentedTextAndFilesInTheirDeclaredEncoding)
+{
+  const QString nome = QStringLiteral("Açaí & Pão Ltda");
+  TNFe n;
+  ASSERT_TRUE(Ler(n, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
+                         Documento(QStringLiteral("<emit><xNome>Açaí &amp; Pão Ltda</xNome></emit>"))));
+  EXPECT_EQ(n.Emit.xNome, nome);
+
+  // A file in ISO-8859-1 and one in UTF-8 give the same text.
+  for (const char* enc : {"ISO-8859-1", "UTF-8"}) {
+    SCOPED_TRACE(enc);
+    const QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(QLatin1String(enc)) +
+                          Documento(QStringLiteral("<emit><xNome>Açaí &amp; Pão Ltda</xNome></emit>"));
+    QByteArray bytes = qstrcmp(enc, "UTF-8") == 0 ? texto.toUtf8() : texto.toLatin1();
+    QBuffer buf(&bytes);
+    ASSERT_TRUE(buf.open(QIODevice::ReadOnly));
+    TNFe f;
+    TNFeXmlReader r(&f);
+    ASSERT_TRUE(r.CarregarArquivo(buf));
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(f.Emit.xNome, nome);
+  }
+}
