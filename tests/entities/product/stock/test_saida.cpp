@@ -153,6 +153,15 @@ TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
   EXPECT_NEAR(Saldo(1), 8, 1e-9);
   EXPECT_TRUE(Item("produtopedido", 7).voltou);
   EXPECT_THROW(s->BaixaItem(TM::tmCompra, 5), bv::Exception);
+  // The item its CFOP kept from moving gives nothing back and keeps its batches.
+  Lote(1, 1, 10);
+  LoteVendido(1, 1, 100, 5, 2);
+  s->VoltaItem(TM::tmVenda, 5, false);
+  EXPECT_FALSE(Venda(5).voltou);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where not cancelado")), 1);
+  // An item key without a row names product 0, which has no balance: nothing is written.
+  EXPECT_THROW(s->BaixaItem(TM::tmVenda, 404), bv::Exception);
+  EXPECT_NEAR(Saldo(1), 8, 1e-9);
 }
 
 TEST_F(Saida, AFailingBalanceChangeLeavesFlagsRunsAndBatchesUntouched)
