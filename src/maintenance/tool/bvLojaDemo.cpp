@@ -170,8 +170,8 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador)
           {{"descricao", descricao}},
           QStringLiteral("insert into formapagamento (descricao, nomepagamentonfce, parcelas, intervalo, "
                          "diasprimeiracobranca, cartao, cartaopos, permitetroco, abrirgaveta, exibirpdv, "
-                         "posicao) values (:descricao, :nfce, 1, 0, 0, :cartao, :cartao2, :troco, :gaveta, "
-                         "true, :posicao) returning codformapagamento"),
+                         "posicao, pdvlivrocaixa) values (:descricao, :nfce, 1, 0, 0, :cartao, :cartao2, :troco, "
+                         ":gaveta, true, :posicao, true) returning codformapagamento"),
           {{"descricao", descricao},
            {"nfce", QString::fromUtf8(f.nomeNfce)},
            {"cartao", f.cartao},
@@ -185,10 +185,12 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador)
     r.CodCaixa = Garante(
         c, r, QStringLiteral("select codcaixa from caixa where numerocaixa = :numero order by codcaixa"),
         {{"numero", "001"}},
+        // The drawer printer writes its pulses into the program's spool folder ("spool/gaveta.prn").
         QStringLiteral("insert into caixa (numerocaixa, numeroloja, codmodeloserie, status, modelo, marca, "
-                       "retaguarda, restaurante, autoatendimento, pdvoffline, pdvcomandatouch, datacadastro) "
+                       "retaguarda, restaurante, autoatendimento, pdvoffline, pdvcomandatouch, datacadastro, "
+                       "modeloimpressoragaveta, portaimpressoragaveta) "
                        "values (:numero, :loja, :modeloserie, :status, :modelo, :marca, false, false, false, "
-                       "false, false, current_date) returning codcaixa"),
+                       "false, false, current_date, 'Epson', 'FILE:gaveta.prn') returning codcaixa"),
         {{"numero", "001"},
          {"loja", "001"},
          {"modeloserie", modeloSerie},
@@ -259,6 +261,9 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador)
 
     // Esc closes the demo's messages as Enter does.
     if (Executa(c, QStringLiteral("update configuracao set saircomesc = true where saircomesc is not true")) > 0)
+      r.Alterou = true;
+    // The cash drawer opens for the forms of payment that ask for it.
+    if (Executa(c, QStringLiteral("update configuracao set abrirgaveta = true where abrirgaveta is not true")) > 0)
       r.Alterou = true;
 
     // The NFC-e settings row, in the test environment of the emitter's state.
