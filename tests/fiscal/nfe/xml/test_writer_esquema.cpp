@@ -306,3 +306,113 @@ TEST(WriterEsquema, EveryGroupOfTheProductAndItsTaxesPassesThePackage)
                             "<exportInd>", "<arma>", "<comb>", "<CIDE>", "<encerrante>", "<origComb>", "<ISSQN>"})
     EXPECT_TRUE(xml.contains(grupo)) << grupo;
 }
+
+// The longest value the package takes in every field of these groups gives no size alert and a valid document.
+TEST(WriterEsquema, TheLongestValuesThePackageTakesGiveNoAlert)
+{
+  TNFe n;
+  TNFeXmlWriter w(n);
+  w.ModeloDF = moNFe;
+  Cabecalho(n);
+  Medicamento(n);
+  Veiculo(n);
+  Arma(n);
+  Gas(n);
+  Servico(n);
+  const QString t60 = QString(60, QLatin1Char('X'));
+  const Currency v13 = Currency(1234567890123.45); // 13 integer digits and 2 decimals
+  const Currency p3 = Currency(999.9999);          // a rate of 3 integer digits and 4 decimals
+  const double d13 = 1234567890123.45, dp3 = 999.9999;
+
+  TDetCollectionItem& med = *n.Det[0];
+  TCredPresumidoCollectionItem& cred = *med.Prod.CredPresumido[0];
+  cred.cCredPresumido = "SP12345678";
+  cred.pCredPresumido = dp3;
+  cred.vCredPresumido = d13;
+  TRastroCollectionItem& r = *med.Prod.rastro[0];
+  r.nLote = r.cAgreg = QString(20, QLatin1Char('L'));
+  r.qLote = Currency(12345678.123);
+  TMedCollectionItem& m = *med.Prod.med[0];
+  m.xMotivoIsencao = QString(255, QLatin1Char('M'));
+  m.vPMC = v13;
+  med.DFeReferenciado.nItem = 990;
+  TIPI& ipi = med.Imposto.IPI;
+  ipi.CNPJProd = "45997418000153";
+  ipi.cSelo = t60;
+  ipi.qSelo = 999999999999;
+  ipi.cEnq = "123";
+  ipi.vBC = ipi.vIPI = v13;
+  ipi.pIPI = p3;
+  TICMSUFDest& u = med.Imposto.ICMSUFDest;
+  u.vBCUFDest = u.vBCFCPUFDest = u.vFCPUFDest = u.vICMSUFDest = u.vICMSUFRemet = v13;
+  u.pFCPUFDest = u.pICMSUFDest = u.pICMSInterPart = p3;
+  TgIS& is = med.Imposto.ISel;
+  is.vBCIS = is.vIS = d13;
+  is.pIS = 999.99;
+  is.adRemIS = dp3;
+  is.uTrib = "CAIXAS";
+  is.qTrib = 12345678901.1234;
+  TgIBSCBSMono& mono = med.Imposto.IBSCBS.gIBSCBSMono;
+  mono.gIBSMonoAdRem.gMonoPadrao = {.qBCMono = 12345678901.1234, .adRemIBS = dp3, .vIBSMono = d13};
+  mono.gCBSMonoAdRem.gMonoPadrao = {.qBCMono = 12345678901.1234, .adRemCBS = dp3, .vCBSMono = d13};
+  mono.gMonoDif = {.pDifIBS = dp3, .vIBSMonoDif = d13, .pDifCBS = dp3, .vCBSMonoDif = d13};
+  mono.vTotIBSMonoItem = mono.vTotCBSMonoItem = d13;
+
+  TDetCollectionItem& veic = *n.Det[1];
+  TDICollectionItem& di = *veic.Prod.DI[0];
+  di.nDi = QString(15, QLatin1Char('9'));
+  di.xLocDesemb = di.cExportador = t60;
+  di.vAFRMM = v13;
+  TAdiCollectionItem& adi = *di.adi[0];
+  adi.nAdicao = 999;
+  adi.nSeqAdi = 99999;
+  adi.cFabricante = t60;
+  adi.vDescDI = v13;
+  TveicProd& v = veic.Prod.veicProd;
+  v.cCor = "1234";
+  v.xCor = QString(40, QLatin1Char('C'));
+  v.pot = "9999";
+  v.pesoL = v.pesoB = v.nSerie = "123456789";
+  v.tpComb = "99";
+  v.nMotor = QString(21, QLatin1Char('N'));
+  v.CMT = "123456789";
+  v.dist = "9999";
+  v.tpVeic = 99;
+  v.espVeic = 9;
+  v.cMod = "999999";
+  v.cCorDENATRAN = "99";
+  v.lota = 999;
+  v.tpRest = 9;
+  TII& ii = veic.Imposto.II;
+  ii.vBc = ii.vDespAdu = ii.vII = ii.vIOF = v13;
+
+  TDetCollectionItem& arma = *n.Det[2];
+  arma.Prod.detExport[0]->qExport = Currency(12345678901.1234);
+  TArmaCollectionItem& a = *arma.Prod.arma[0];
+  a.nSerie = a.nCano = QString(15, QLatin1Char('S'));
+  a.descr = QString(256, QLatin1Char('D'));
+
+  TComb& c = n.Det[3]->Prod.comb;
+  c.descANP = QString(95, QLatin1Char('G'));
+  c.vPart = v13;
+  c.CODIF = QString(21, QLatin1Char('1'));
+  c.qTemp = Currency(123456789012.5);
+  c.CIDE.qBCProd = Currency(123456789012.5);
+  c.CIDE.vAliqProd = Currency(12345678901.1234);
+  c.CIDE.vCIDE = v13;
+  c.encerrante.nBico = c.encerrante.nBomba = c.encerrante.nTanque = 999;
+  c.encerrante.vEncIni = c.encerrante.vEncFin = Currency(123456789012.125);
+  c.pBio = Currency(100);
+
+  TISSQN& s = n.Det[4]->Imposto.ISSQN;
+  s.vBC = s.vISSQN = s.vDeducao = s.vOutro = s.vDescIncond = s.vDescCond = s.vISSRet = v13;
+  s.vAliq = p3;
+  s.cServico = QString(20, QLatin1Char('S'));
+  s.cPais = 9999;
+  s.nProcesso = QString(30, QLatin1Char('P'));
+
+  ASSERT_TRUE(w.GerarXml());
+  EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << qPrintable(w.ListaDeAlertas.join('\n'));
+  const QStringList erros = bvtest::ValidarContraPacoteNFe(w.Document().XmlBytes());
+  EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n'));
+}
