@@ -1,0 +1,302 @@
+#include "LeitorTeste.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <functional>
+
+using namespace kit;
+using namespace kit::nfe;
+using namespace leitor;
+
+// Items: product, its specific groups and the item taxes.
+namespace {
+
+const TDetCollectionItem& Primeiro(const TNFe& n)
+{
+  return *n.Det[0];
+}
+
+QString Erro(const QString& xml)
+{
+  TNFe n;
+  try {
+    Ler(n, xml);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return QStringLiteral("no error");
+}
+
+} // namespace
+
+TEST(ReaderItems, ItemNumbersArePositionsAndTheTotalIndicatorDefaultsToNotSumming)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Documento(QStringLiteral("<det nItem=\"5\"><prod><cProd>A</cProd></prod></det>"
+                                              "<det nItem=\"7\"><prod><cProd>B</cProd><indTot>1</indTot></prod></det>"
+                                              "<det nItem=\"9\"><infAdProd>x</infAdProd></det>"))));
+  ASSERT_EQ(n.Det.Count(), 3);
+  EXPECT_EQ(n.Det[0]->Prod.nItem, 1);
+  EXPECT_EQ(n.Det[1]->Prod.nItem, 2);
+  EXPECT_EQ(n.Det[2]->Prod.nItem, 3);
+  EXPECT_EQ(n.Det[0]->Prod.IndTot, itNaoSomaTotalNFe);
+  EXPECT_EQ(n.Det[1]->Prod.IndTot, itSomaTotalNFe);
+  EXPECT_EQ(n.Det[2]->Prod.IndTot, itSomaTotalNFe); // no prod: the new item's value stays
+  EXPECT_EQ(n.Det[2]->infAdProd, QStringLiteral("x"));
+}
+
+TEST(ReaderItems, TheIcmsVariantGivesNothingButItsFieldsAndTheFewCstAdjustments)
+{
+  struct Caso {
+    const char* icms;
+    TCSTIcms cst;
+    TCSOSNIcms csosn;
+  } casos[] = {
+      {"<ICMS40><orig>0</orig><CST>41</CST></ICMS40>", cst41, csosnVazio},
+      {"<ICMS40><orig>0</orig><CST>50</CST></ICMS40>", cst50, csosnVazio},
+      {"<ICMSST><orig>0</orig><CST>41</CST></ICMSST>", cstRep41, csosnVazio},
+      {"<ICMSST><orig>0</orig><CST>60</CST></ICMSST>", cstRep60, csosnVazio},
+      {"<ICMSPart><orig>0</orig><CST>10</CST></ICMSPart>", cstPart10, csosnVazio},
+      {"<ICMSPart><orig>0</orig><CST>90</CST></ICMSPart>", cstPart90, csosnVazio},
+      {"<ICMSPart><orig>0</orig><CST>20</CST></ICMSPart>", cst20, csosnVazio},
+      {"<ICMSSN102><orig>0</orig><CSOSN>400</CSOSN></ICMSSN102>", cstVazio, csosn400},
+      {"<ICMS00><orig>0</orig><CST>00</CST></ICMS00>", cst00, csosnVazio},
+      {"<Outro><CST>00</CST></Outro>", cstVazio, csosnVazio},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.icms);
+    TNFe n;
+    ASSERT_TRUE(Ler(n, Item(QStringLiteral("<ICMS>%1</ICMS>").arg(QLatin1String(c.icms)))));
+    EXPECT_EQ(Primeiro(n).Imposto.ICMS.CST, c.cst);
+    EXPECT_EQ(Primeiro(n).Imposto.ICMS.CSOSN, c.csosn);
+  }
+}
+
+TEST(ReaderItems, IcmsFieldsOfTheLastVariantAndTheirDefaults)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Item(QStringLiteral(
+                         "<ICMS><ICMS20><orig>1</orig><CST>20</CST><modBC>3</modBC><pRedBC>10.0000</pRedBC>"
+                         "<vBC>90.00</vBC><pICMS>18.0000</pICMS><vICMS>16.20</vICMS><modBCST>4</modBCST>"
+                         "<motDesICMS>9</motDesICMS><pRedAdRem>5.0000</pRedAdRem><motRedAdRem>9</motRedAdRem>"
+                         "<indDeduzDeson>1</indDeduzDeson><cBenefRBC>SP123</cBenefRBC></ICMS20>"
+                         "<ICMS00><orig>0</orig><CST>00</CST><vBC>1.00</vBC></ICMS00></ICMS>"))));
+  // ICMS20 comes after ICMS00 in the order of variants, so it decides every field.
+  const TICMS& i = Primeiro(n).Imposto.ICMS;
+  EXPECT_EQ(i.orig, oeEstrangeiraImportacaoDireta);
+  EXPECT_EQ(i.CST, cst20);
+  EXPECT_EQ(i.modBC, dbiValorOperacao);
+  EXPECT_EQ(i.vBC, Currency(90));
+  EXPECT_EQ(i.pRedBC, Currency(10));
+  EXPECT_EQ(i.vICMS, Currency(16.2));
+  EXPECT_EQ(i.modBCST, dbisMargemValorAgregado);
+  EXPECT_EQ(int(i.motDesICMS), 8);
+  EXPECT_EQ(i.motRedAdRem, motOutros);
+  EXPECT_EQ(i.indDeduzDeson, tieSim);
+  EXPECT_EQ(i.cBenefRBC, QStringLiteral("SP123"));
+
+  TNFe v;
+  ASSERT_TRUE(Ler(v, Item(QStringLiteral("<ICMS><ICMS00><orig>0</orig><CST>00</CST><motRedAdRem>9</motRedAdRem>"
+                                         "<indDeduzDeson>0</indDeduzDeson></ICMS00></ICMS>"))));
+  const TICMS& d = Primeiro(v).Imposto.ICMS;
+  EXPECT_EQ(d.modBC, dbiNenhum);
+  EXPECT_EQ(int(d.modBCST), 255);
+  EXPECT_EQ(int(d.motDesICMS), 255);
+  EXPECT_EQ(int(d.motDesICMSST), 255);
+  EXPECT_EQ(d.motRedAdRem, motTranspColetivo); // not read with pRedAdRem 0: the new item's value stays
+  EXPECT_EQ(d.indDeduzDeson, tieNao);
+
+  for (const char* outro : {"", "<indDeduzDeson>S</indDeduzDeson>"}) {
+    TNFe o;
+    ASSERT_TRUE(Ler(o, Item(QStringLiteral("<ICMS><ICMS00><CST>00</CST>%1</ICMS00></ICMS>").arg(QLatin1String(outro)))));
+    EXPECT_EQ(Primeiro(o).Imposto.ICMS.indDeduzDeson, tieNenhum) << outro;
+  }
+}
+
+TEST(ReaderItems, IpiSituationFollowsTheDocumentDirectionUnlessGiven)
+{
+  struct Caso {
+    const char* tpNF;
+    const char* ipi;
+    TpcnCstIpi cst;
+  } casos[] = {
+      {"0", "<cEnq>999</cEnq>", ipi53},
+      {"1", "<cEnq>999</cEnq>", ipi03},
+      {"1", "<cEnq>999</cEnq><IPINT><CST>53</CST></IPINT>", ipi53},
+      {"0", "<cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>10.00</vBC><pIPI>5.0000</pIPI><vIPI>0.50</vIPI></IPITrib>", ipi50},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ipi);
+    QString xml = Item(QStringLiteral("<IPI>%1</IPI>").arg(QLatin1String(c.ipi)));
+    xml.replace(QLatin1String("<tpNF>1</tpNF>"), QStringLiteral("<tpNF>%1</tpNF>").arg(QLatin1String(c.tpNF)));
+    TNFe n;
+    ASSERT_TRUE(Ler(n, xml));
+    EXPECT_EQ(Primeiro(n).Imposto.IPI.CST, c.cst);
+    EXPECT_EQ(Primeiro(n).Imposto.IPI.cEnq, QStringLiteral("999"));
+  }
+}
+
+TEST(ReaderItems, ContributionsOtherTaxesAndTheirFailures)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Item(QStringLiteral(
+                         "<PIS><PISAliq><CST>01</CST><vBC>10.00</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS></PISAliq>"
+                         "<PISQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>1.00</vPIS>"
+                         "</PISQtde></PIS>"
+                         "<PISST><vBC>5.00</vBC><pPIS>2.0000</pPIS><vPIS>0.10</vPIS><indSomaPISST>1</indSomaPISST></PISST>"
+                         "<COFINS><COFINSNT><CST>06</CST></COFINSNT></COFINS>"
+                         "<COFINSST><vBC>5.00</vBC><pCOFINS>3.0000</pCOFINS><vCOFINS>0.15</vCOFINS></COFINSST>"
+                         "<II><vBC>100.00</vBC><vDespAdu>3.00</vDespAdu><vII>10.00</vII><vIOF>1.00</vIOF></II>"
+                         "<ISSQN><vBC>50.00</vBC><vAliq>5.0000</vAliq><vISSQN>2.50</vISSQN><cMunFG>3550308</cMunFG>"
+                         "<cListServ>01.01</cListServ><indISS>3</indISS><indIncentivo>2</indIncentivo></ISSQN>"
+                         "<ICMSUFDest><vBCUFDest>10.00</vBCUFDest><pICMSInter>12.0000</pICMSInter></ICMSUFDest>"))));
+  const TImposto& t = Primeiro(n).Imposto;
+  // A later PIS sub-group overwrites what an earlier one set.
+  EXPECT_EQ(t.PIS.CST, pis03);
+  EXPECT_EQ(t.PIS.vBC, Currency(10));
+  EXPECT_EQ(t.PIS.vPIS, Currency(1));
+  EXPECT_EQ(t.PIS.qBCProd, Currency(2));
+  EXPECT_EQ(t.PISST.vBc, Currency(5));
+  EXPECT_EQ(t.PISST.pPis, Currency(2));
+  EXPECT_EQ(t.PISST.indSomaPISST, ispPISSTCompoe);
+  EXPECT_EQ(t.COFINS.CST, cof06);
+  EXPECT_EQ(t.COFINSST.indSomaCOFINSST, iscNenhum);
+  EXPECT_EQ(t.II.vBc, Currency(100));
+  EXPECT_EQ(t.ISSQN.cListServ, QStringLiteral("01.01"));
+  EXPECT_EQ(t.ISSQN.indISS, iiIsencao);
+  EXPECT_EQ(t.ISSQN.indIncentivo, iiNao);
+  EXPECT_EQ(t.ISSQN.cSitTrib, ISSQNcSitTribVazio);
+  EXPECT_EQ(t.ICMSUFDest.pICMSInter, Currency(12));
+
+  // An item without PIS keeps the values of a new item.
+  TNFe sem;
+  ASSERT_TRUE(Ler(sem, Item(QStringLiteral("<vTotTrib>1.00</vTotTrib>"))));
+  EXPECT_EQ(Primeiro(sem).Imposto.PIS.CST, pis01);
+  EXPECT_EQ(Primeiro(sem).Imposto.vTotTrib, Currency(1));
+
+  EXPECT_EQ(Erro(Item(QStringLiteral("<PIS><PISNT></PISNT></PIS>"))), QStringLiteral("Valor string inválido para TCSTPis: "));
+  EXPECT_EQ(Erro(Item(QStringLiteral("<COFINS><COFINSOutr><CST>10</CST></COFINSOutr></COFINS>"))),
+            QStringLiteral("Valor string inválido para TCSTCofins: 10"));
+  EXPECT_EQ(Erro(Item(QStringLiteral("<ISSQN><vBC>1.00</vBC></ISSQN>"))),
+            QStringLiteral("Valor string inválido para TindIncentivo: "));
+  EXPECT_EQ(Erro(Item(QStringLiteral("<ICMS><ICMS00><orig>A</orig></ICMS00></ICMS>"))),
+            QStringLiteral("Valor string inválido para TOrigemMercadoria: A"));
+  EXPECT_EQ(Erro(Item(QStringLiteral("<ICMS><ICMS00><CST>99</CST></ICMS00></ICMS>"))),
+            QStringLiteral("Valor string inválido para TCSTIcms: 99"));
+  EXPECT_EQ(Erro(Item(QStringLiteral("<ICMS><ICMSSN102><CSOSN>104</CSOSN></ICMSSN102></ICMS>"))),
+            QStringLiteral("Valor string inválido para TCSOSNIcms: 104"));
+  EXPECT_EQ(Erro(Item({}, QStringLiteral("<tpCredPresIBSZFM>9</tpCredPresIBSZFM>"))),
+            QStringLiteral("Valor string inválido para TTpCredPresIBSZFM: 9"));
+  EXPECT_EQ(Erro(Item({}, QStringLiteral("<indBemMovelUsado>S</indBemMovelUsado>"))),
+            QStringLiteral("Valor string inválido para TIndicadorEx: S"));
+}
+
+TEST(ReaderItems, ProductListsAndSpecificGroups)
+{
+  struct Caso {
+    const char* nome;
+    QString prod;
+    std::function<void(const TProd&)> verificar;
+  } casos[] = {
+      {"values of the product",
+       QStringLiteral("<cProd>7</cProd><cEAN>SEM GTIN</cEAN><xProd>Caf&#233;</xProd><NCM>09012100</NCM>"
+                      "<indEscala>N</indEscala><CNPJFab>1</CNPJFab><gCred><cCredPresumido>C1</cCredPresumido>"
+                      "<pCredPresumido>1.5000</pCredPresumido><vCredPresumido>0.15</vCredPresumido></gCred>"
+                      "<CFOP>5102</CFOP><qCom>1,5000</qCom><vUnCom>2.1234567891</vUnCom><vProd>3.18</vProd>"
+                      "<NVE>AA0001</NVE><NVE>AB0002</NVE><indBemMovelUsado>1</indBemMovelUsado>"),
+       [](const TProd& p) {
+         EXPECT_EQ(p.xProd, QStringLiteral("Café"));
+         EXPECT_EQ(p.indEscala, ieNaoRelevante);
+         ASSERT_EQ(p.CredPresumido.Count(), 1);
+         EXPECT_EQ(p.CredPresumido[0]->pCredPresumido, 1.5);
+         EXPECT_EQ(p.qCom, Currency(1.5));
+         EXPECT_EQ(p.vUnCom, 2.1234567891);
+         ASSERT_EQ(p.NVE.Count(), 2);
+         EXPECT_EQ(p.NVE[1]->NVE, QStringLiteral("AB0002"));
+         EXPECT_EQ(p.indBemMovelUsado, tieSim);
+         EXPECT_EQ(p.indEscala, ieNaoRelevante);
+       }},
+      {"imports with additions",
+       QStringLiteral("<DI><nDI>123</nDI><dDI>2024-03-01</dDI><tpViaTransp>07</tpViaTransp><tpIntermedio>2</tpIntermedio>"
+                      "<CNPJ></CNPJ><CPF>12345678909</CPF><adi><nAdicao>1</nAdicao><nSeqAdic>2</nSeqAdic>"
+                      "<cFabricante>F</cFabricante></adi><adi><nAdicao>3</nAdicao></adi></DI>"
+                      "<DI><nDI>456</nDI><tpViaTransp>01</tpViaTransp></DI>"),
+       [](const TProd& p) {
+         ASSERT_EQ(p.DI.Count(), 2);
+         EXPECT_EQ(p.DI[0]->nDi, QStringLiteral("123"));
+         EXPECT_EQ(p.DI[0]->tpViaTransp, tvRodoviaria);
+         EXPECT_EQ(p.DI[0]->tpIntermedio, tiContaOrdem);
+         EXPECT_EQ(p.DI[0]->CNPJ, QStringLiteral("12345678909"));
+         ASSERT_EQ(p.DI[0]->adi.Count(), 2);
+         EXPECT_EQ(p.DI[0]->adi[0]->nSeqAdi, 2);
+         EXPECT_EQ(p.DI[1]->tpViaTransp, tvMaritima);
+         EXPECT_EQ(p.DI[1]->tpIntermedio, tiContaPropria);
+       }},
+      {"exports, batches, medicines and weapons",
+       QStringLiteral("<detExport><nDraw>D</nDraw><exportInd><nRE>R</nRE><chNFe>K</chNFe><qExport>2.0000</qExport>"
+                      "</exportInd></detExport><rastro><nLote>L1</nLote><qLote>1.500</qLote><dFab>2024-01-01</dFab>"
+                      "<dVal>2025-01-01</dVal></rastro><med><cProdANVISA>123</cProdANVISA><vPMC>9.90</vPMC></med>"
+                      "<arma><tpArma>1</tpArma><nSerie>S</nSerie></arma>"),
+       [](const TProd& p) {
+         ASSERT_EQ(p.detExport.Count(), 1);
+         EXPECT_EQ(p.detExport[0]->qExport, Currency(2));
+         ASSERT_EQ(p.rastro.Count(), 1);
+         EXPECT_EQ(p.rastro[0]->dVal, TDateTime(bv::EncodeDate(2025, 1, 1)));
+         ASSERT_EQ(p.med.Count(), 1);
+         EXPECT_EQ(p.med[0]->vPMC, Currency(9.9));
+         ASSERT_EQ(p.arma.Count(), 1);
+         EXPECT_EQ(p.arma[0]->tpArma, taUsoRestrito);
+       }},
+      {"vehicle", QStringLiteral("<veicProd><tpOp>3</tpOp><chassi>9BW</chassi><cilin>1000</cilin><anoMod>2024</anoMod>"
+                                 "<condVeic>2</condVeic><lota>5</lota></veicProd>"),
+       [](const TProd& p) {
+         EXPECT_EQ(p.veicProd.tpOP, toVendaDireta);
+         EXPECT_EQ(p.veicProd.Cilin, QStringLiteral("1000"));
+         EXPECT_EQ(p.veicProd.anoMod, 2024);
+         EXPECT_EQ(p.veicProd.condVeic, cvInacabado);
+         EXPECT_EQ(p.veicProd.lota, 5);
+       }},
+      {"fuel consumed in SP, without ICMSCons",
+       QStringLiteral("<comb><cProdANP>210203001</cProdANP><UFCons>SP</UFCons><CIDE><vCIDE>1.00</vCIDE></CIDE>"
+                      "<encerrante><nBico>2</nBico><vEncIni>100.000</vEncIni></encerrante>"
+                      "<origComb><indImport>1</indImport><cUFOrig>35</cUFOrig><pOrig>100.0000</pOrig></origComb></comb>"),
+       [](const TProd& p) {
+         EXPECT_EQ(p.comb.cProdANP, 210203001);
+         EXPECT_EQ(p.comb.UFcons, QStringLiteral("SP"));
+         EXPECT_EQ(p.comb.ICMSCons.UFcons, QString());
+         EXPECT_EQ(p.comb.CIDE.vCIDE, Currency(1));
+         EXPECT_EQ(p.comb.encerrante.nBico, 2);
+         ASSERT_EQ(p.comb.origComb.Count(), 1);
+         EXPECT_EQ(p.comb.origComb[0]->indImport, iiImportado);
+       }},
+      {"fuel with ICMSCons in RJ", QStringLiteral("<comb><UFCons>SP</UFCons><ICMSCons><UFCons>RJ</UFCons></ICMSCons></comb>"),
+       [](const TProd& p) { EXPECT_EQ(p.comb.ICMSCons.UFcons, QStringLiteral("RJ")); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    ASSERT_TRUE(Ler(n, Item({}, c.prod)));
+    c.verificar(Primeiro(n).Prod);
+  }
+}
+
+TEST(ReaderItems, ReturnedTaxItemNotesAndTheReferencedItem)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Item({}, {}, QStringLiteral(
+                                  "<impostoDevol><pDevol>50.00</pDevol><IPI><vIPIDevol>1.50</vIPIDevol></IPI></impostoDevol>"
+                                  "<obsItem><obsCont xCampo=\" A \"><xTexto> texto </xTexto></obsCont>"
+                                  "<obsCont xCampo=\"B\"><xTexto>segundo</xTexto></obsCont><obsFisco><xTexto>F</xTexto>"
+                                  "</obsFisco></obsItem><vItem>10.00</vItem>"
+                                  "<DFeReferenciado><chaveAcesso>3525</chaveAcesso><nItem>3</nItem></DFeReferenciado>"))));
+  const TDetCollectionItem& d = Primeiro(n);
+  EXPECT_EQ(d.pDevol, Currency(50));
+  EXPECT_EQ(d.vIPIDevol, Currency(1.5));
+  EXPECT_EQ(d.obsCont.xCampo, QStringLiteral(" A "));
+  EXPECT_EQ(d.obsCont.xTexto, QStringLiteral("texto"));
+  EXPECT_EQ(d.obsFisco.xCampo, QString());
+  EXPECT_EQ(d.obsFisco.xTexto, QStringLiteral("F"));
+  EXPECT_EQ(d.vItem, Currency(10));
+  EXPECT_EQ(d.DFeReferenciado.chaveAcesso, QStringLiteral("3525"));
+  EXPECT_EQ(d.DFeReferenciado.nItem, 3);
+}
