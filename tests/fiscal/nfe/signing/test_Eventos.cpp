@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,35 @@ TEST(EventoEscrita, TaxReformDetails)
   noventa.GerarXml();
   EXPECT_FALSE(TemAlerta(noventa, QStringLiteral("Máximo 990")));
   EXPECT_EQ(noventa.XmlEnvio.count(QLatin1String("<gConsumo ")), 990);
+}
+
+TEST(EventoEscrita, DateTimesCarryTheOffsetOfTheirSetting)
+{
+  const TDateTime dt = bv::FromQDateTime(QDateTime(QDate(2025, 7, 1), QTime(8, 30, 0)));
+  TEventoNFe lote;
+  struct {
+    TTimeZoneModoDeteccao modo;
+    int cUF;
+    const char* fixo;
+    QString esperado;
+  } casos[] = {
+      {tzPCN, 12, "", QStringLiteral("2025-07-01T08:30:00-05:00")},  // AC
+      {tzPCN, 13, "", QStringLiteral("2025-07-01T08:30:00-04:00")},  // AM
+      {tzPCN, 35, "", QStringLiteral("2025-07-01T08:30:00-03:00")},  // SP
+      {tzPCN, 91, "", QStringLiteral("2025-07-01T08:30:00-03:00")},  // the national environment counts as DF
+      {tzManual, 35, " -02:00 ", QStringLiteral("2025-07-01T08:30:00-02:00")},
+  };
+  for (const auto& c : casos) {
+    lote.TimeZoneConf.ModoDeteccao = c.modo;
+    lote.TimeZoneConf.TimeZoneStr = QString::fromLatin1(c.fixo);
+    EXPECT_EQ(lote.DataHoraComFuso(dt, c.cUF), c.esperado) << c.cUF;
+  }
+  lote.TimeZoneConf.ModoDeteccao = tzSistema;
+  const int segundos = QTimeZone::systemTimeZone().offsetFromUtc(bv::ToQDateTime(dt));
+  const QString sistema = lote.DataHoraComFuso(dt, 35);
+  EXPECT_EQ(sistema.left(19), "2025-07-01T08:30:00");
+  EXPECT_EQ(sistema.mid(19, 1), segundos < 0 ? "-" : "+");
+  EXPECT_EQ(sistema.mid(20, 2).toInt() * 3600 + sistema.mid(23, 2).toInt() * 60, std::abs(segundos));
 }
 
 const char* const kRetorno = R"(<retEnvEvento xmlns="http://www.portalfiscal.inf.br/nfe" versao="1.00">

@@ -694,7 +694,15 @@ TEST_F(Https, AnUntrustedServerOrAMissingClientCertificateIsRefused)
   }
   EXPECT_EQ(servidor.requisicoes.Count(), 0u);
 
+  // Only https: the same server asked in plain http is not even contacted.
   ssl->ArquivoCA = Certs().ca.Ca;
+  ASSERT_TRUE(servidor.falhasTls.Espera(1)); // the refused handshake, as the server saw it
+  const size_t falhas = servidor.falhasTls.Count();
+  EXPECT_THROW(ssl->Enviar(QStringLiteral("<a/>"), QStringLiteral("http://localhost:%1/ws").arg(servidor.Port()), {}),
+               EKitDFeException);
+  EXPECT_EQ(servidor.requisicoes.Count(), 0u);
+  EXPECT_EQ(servidor.falhasTls.Count(), falhas);
+
   ssl->UseCertificateHTTP = false;
   EXPECT_THROW(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {}), EKitDFeException);
   EXPECT_EQ(servidor.requisicoes.Count(), 0u);
