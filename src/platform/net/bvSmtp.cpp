@@ -213,14 +213,18 @@ void EnviaEmail(const ServidorSmtp& s, const MensagemEmail& m, const ProgressoSm
   RecusaQuebra(QStringLiteral("servidor"), s.Host);
   RecusaQuebra(QStringLiteral("usuário"), s.Usuario);
   if (s.Host.trimmed().isEmpty()) throw ESmtp(QStringLiteral("Servidor de e-mail não informado"));
+  const QByteArray host = QUrl::toAce(s.Host.trimmed());
+  if (host.isEmpty() || host.contains('/') || host.contains('@') || host.contains('?') || host.contains('#') ||
+      host.contains(' ') || s.Porta <= 0 || s.Porta > 65535)
+    throw ESmtp(QStringLiteral("Servidor de e-mail inválido: %1:%2").arg(s.Host).arg(s.Porta));
   if (m.Destinatarios.isEmpty()) throw ESmtp(QStringLiteral("Nenhum destinatário informado"));
   if (s.Seguranca == SegurancaSmtp::Nenhuma && !s.Usuario.isEmpty())
     throw ESmtp(QStringLiteral("O login no servidor de e-mail exige conexão segura (SSL/TLS)"));
   const QByteArray dados = MontaMensagem(m);
 
   IniciaCurl();
-  const QByteArray url = (s.Seguranca == SegurancaSmtp::TlsImplicito ? "smtps://" : "smtp://") +
-                         QUrl::toAce(s.Host.trimmed()) + ":" + QByteArray::number(s.Porta);
+  const QByteArray url = (s.Seguranca == SegurancaSmtp::TlsImplicito ? "smtps://" : "smtp://") + host + ":" +
+                         QByteArray::number(s.Porta);
   const QByteArray de = "<" + m.RemetenteEndereco.toUtf8() + ">";
   const QByteArray usuario = s.Usuario.toUtf8(), senha = s.Senha.toUtf8();
   const QByteArray ca = QFile::encodeName(s.CaCertificados);

@@ -281,6 +281,20 @@ TEST(Smtp, QuebraDeLinhaEmCabecalhoRecusada)
   }
 }
 
+TEST(Smtp, ServidorInvalidoRecusadoAntesDeConectar)
+{
+  FakeSmtp fake;
+  for (const char* host : {"", "  ", "mail.loja.com.br/x", "user@mail.loja.com.br", "mail loja", "a?b"}) {
+    ServidorSmtp s = Servidor(fake, SegurancaSmtp::StartTls);
+    s.Host = host;
+    EXPECT_THROW(EnviaEmail(s, Mensagem("x")), ESmtp) << host;
+  }
+  ServidorSmtp s = Servidor(fake, SegurancaSmtp::StartTls);
+  s.Porta = 70000;
+  EXPECT_THROW(EnviaEmail(s, Mensagem("x")), ESmtp);
+  EXPECT_EQ(fake.mensagens.Count(), 0u);
+}
+
 TEST(Smtp, AnexoDeArquivo)
 {
   const QString caminho = QDir(bvtest::TempDir()).filePath("anexo.pdf");
