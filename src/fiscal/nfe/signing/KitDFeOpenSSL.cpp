@@ -13,6 +13,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
+#include <openssl/provider.h>
 #include <openssl/x509.h>
 
 namespace kit {
@@ -55,9 +56,28 @@ struct Pkcs12 {
   EVP_PKEY* chave = nullptr;
 };
 
+// Certificates exported by Windows protect their bags with RC2 and 3DES, which OpenSSL keeps in its legacy
+// provider; loading it beside the default one lets those files open.
+struct Provedores {
+  OSSL_PROVIDER* padrao = OSSL_PROVIDER_load(nullptr, "default");
+  OSSL_PROVIDER* legado = OSSL_PROVIDER_load(nullptr, "legacy");
+  Provedores() { ERR_clear_error(); }
+  ~Provedores()
+  {
+    if (legado) OSSL_PROVIDER_unload(legado);
+    if (padrao) OSSL_PROVIDER_unload(padrao);
+  }
+};
+
+void CarregaAlgoritmosLegados()
+{
+  static Provedores provedores;
+}
+
 // Opens PKCS#12 data; the messages name what went wrong without the password.
 Pkcs12 AbrePfx(const QByteArray& dados, const QByteArray& senha)
 {
+  CarregaAlgoritmosLegados();
   ERR_clear_error();
   BIO* b = BIO_new_mem_buf(dados.constData(), int(dados.size()));
   PKCS12* p12 = d2i_PKCS12_bio(b, nullptr);

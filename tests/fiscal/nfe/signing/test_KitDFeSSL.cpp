@@ -68,6 +68,7 @@ struct Certificados {
   QString outraEmpresa; // CN "OUTRA EMPRESA SA:11444777000161"
   QString vencida;      // valid in January 2020 only
   QString semChave;     // the company certificate without its key
+  QString legado;       // the company certificate in a PFX of the older algorithms (RC2, 3DES)
   QString outraCa;      // a CA that signed none of these
 
   explicit Certificados(const QString& p) : ca(p + QStringLiteral("/ca")), pasta(p)
@@ -92,6 +93,11 @@ struct Certificados {
     Executa(QStringLiteral("openssl"),
             {"pkcs12", "-export", "-nokeys", "-in", "empresa.pem", "-out", "semchave.pfx", "-passout",
              QStringLiteral("pass:") + kSenha},
+            pasta);
+    legado = pasta + QStringLiteral("/legado.pfx");
+    Executa(QStringLiteral("openssl"),
+            {"pkcs12", "-export", "-legacy", "-in", "empresa.pem", "-inkey", "empresa.key", "-out", "legado.pfx",
+             "-passout", QStringLiteral("pass:") + kSenha},
             pasta);
     CertificadosTeste outra(pasta + QStringLiteral("/outra-ca"));
     outraCa = outra.Ca;
@@ -309,6 +315,9 @@ TEST(DFeSSL, CertificateFromAPfxFile)
           .mid(7);
   EXPECT_EQ(ssl->CertNumeroSerie(), serie);
   EXPECT_TRUE(ssl->CertSubjectName().contains(QLatin1String("O=ICP-Brasil"))) << ssl->CertSubjectName();
+
+  auto legado = Facade(Certs().legado);
+  EXPECT_EQ(legado->CertNumeroSerie(), serie);
 
   auto vencida = Facade(Certs().vencida);
   EXPECT_EQ(bv::ToQDate(vencida->CertDataVenc()), QDate(2020, 2, 1));
