@@ -1,0 +1,245 @@
+#include "LeitorTeste.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <functional>
+
+using namespace kit;
+using namespace kit::nfe;
+using namespace leitor;
+
+// Totals, transport, billing and payment, and the groups after the items.
+namespace {
+
+QString Erro(const QString& xml)
+{
+  TNFe n;
+  try {
+    Ler(n, xml);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return QStringLiteral("no error");
+}
+
+const QString kISSQNtot = QStringLiteral("<total><ISSQNtot><vServ>10.00</vServ><vBC>10.00</vBC><vISS>0.50</vISS>"
+                                         "<dCompet>2024-05-01</dCompet><vDeducao>1.00</vDeducao></ISSQNtot></total>");
+
+} // namespace
+
+TEST(ReaderTotal, TotalsByLayoutVersion)
+{
+  TNFe v2;
+  ASSERT_TRUE(Ler(v2, Documento(kISSQNtot, {}, QStringLiteral("2.00"))));
+  EXPECT_EQ(v2.Total.ISSQNtot.vISS, Currency(0.5));
+  EXPECT_EQ(v2.Total.ISSQNtot.dCompet, TDateTime(0));
+  EXPECT_EQ(v2.Total.ISSQNtot.vDeducao, Currency(0));
+
+  TNFe v4;
+  v4.Total.ISSQNtot.cRegTrib = RTISSCooperativa;
+  ASSERT_TRUE(Ler(v4, Documento(kISSQNtot)));
+  EXPECT_EQ(v4.Total.ISSQNtot.dCompet, TDateTime(bv::EncodeDate(2024, 5, 1)));
+  EXPECT_EQ(v4.Total.ISSQNtot.vDeducao, Currency(1));
+  EXPECT_EQ(v4.Total.ISSQNtot.cRegTrib, StrToRegTribISSQN(QStringLiteral("0")));
+  EXPECT_EQ(v4.Total.vNFTot, 0.0);
+
+  EXPECT_EQ(Erro(Documento(QString(kISSQNtot).replace(QLatin1String("</ISSQNtot>"),
+                                                      QLatin1String("<cRegTrib>9</cRegTrib></ISSQNtot>")))),
+            QStringLiteral("Valor string inválido para TRegTribISSQN: 9"));
+
+  TNFe t;
+  ASSERT_TRUE(Ler(t, Documento(QStringLiteral(
+                         "<total><ICMSTot><vBC>1.00</vBC><qBCMono>2.5000</qBCMono><vNF>9.99</vNF></ICMSTot>"
+                         "<retTrib><vRetPIS>0.10</vRetPIS><vRetPrev>0.20</vRetPrev></retTrib>"
+                         "<ISTot><vIS>3.00</vIS></ISTot><vNFTot>12.99</vNFTot></total>"))));
+  EXPECT_EQ(t.Total.ICMSTot.vNF, Currency(9.99));
+  EXPECT_EQ(t.Total.ICMSTot.qBCMono, Currency(2.5));
+  EXPECT_EQ(t.Total.retTrib.vRetPrev, Currency(0.2));
+  EXPECT_EQ(t.Total.ISTot.vIS, 3.0);
+  EXPECT_EQ(t.Total.vNFTot, 12.99);
+}
+
+TEST(ReaderTotal, PaymentsByLayoutVersion)
+{
+  const QString detPag = QStringLiteral("<detPag><tPag>01</tPag><vPag>10.00</vPag></detPag>"
+                                        "<detPag><indPag>0</indPag><tPag>77</tPag><vPag>5.00</vPag>"
+                                        "<card><tpIntegra>2</tpIntegra><tBand>02</tBand><cAut>X</cAut></card></detPag>");
+  struct Caso {
+    const char* nome;
+    QString versao, corpo;
+    int itens;
+    Currency troco;
+  } casos[] = {
+      {"4.00 with change", QStringLiteral("4.00"), QStringLiteral("<pag>%1<vTroco>5.00</vTroco></pag>").arg(detPag), 2,
+       Currency(5)},
+      {"4.00 without pag", QStringLiteral("4.00"), QString(), 0, Currency(1)},
+      {"3.10 with pag groups", QStringLiteral("3.10"),
+       QStringLiteral("<pag><tPag>01</tPag><vPag>1.00</vPag></pag><pag><tPag>03</tPag><vPag>2.00</vPag></pag>"), 2,
+       Currency(1)},
+      {"2.00 leaves the list", QStringLiteral("2.00"), QStringLiteral("<pag><tPag>01</tPag></pag>"), 1, Currency(1)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    n.pag.vTroco = Currency(1);
+    n.pag.New()->xPag = QStringLiteral("preset");
+    ASSERT_TRUE(Ler(n, Documento(c.corpo, {}, c.versao)));
+    EXPECT_EQ(n.pag.Count(), c.itens);
+    EXPECT_EQ(n.pag.vTroco, c.troco);
+  }
+
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Documento(QStringLiteral("<pag>%1</pag>").arg(detPag))));
+  ASSERT_EQ(n.pag.Count(), 2);
+  EXPECT_EQ(n.pag[0]->indPag, ipNenhum);
+  EXPECT_EQ(n.pag[0]->tpIntegra, tiNaoInformado);
+  EXPECT_EQ(n.pag[1]->indPag, ipVista);
+  EXPECT_EQ(n.pag[1]->tPag, fpDinheiro); // an unknown code gives that of "01"
+  EXPECT_EQ(n.pag[1]->vPag, Currency(5));
+  EXPECT_EQ(n.pag[1]->tpIntegra, tiPagNaoIntegrado);
+  EXPECT_EQ(n.pag[1]->tBand, bcMasterCard);
+  EXPECT_EQ(n.pag[1]->cAut, QStringLiteral("X"));
+
+  EXPECT_EQ(Erro(Documento(QStringLiteral("<pag><detPag><indPag>7</indPag></detPag></pag>"))),
+            QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 7"));
+  EXPECT_EQ(Erro(Documento(QStringLiteral("<pag><detPag><card><tpIntegra>3</tpIntegra></card></detPag></pag>"))),
+            QStringLiteral("Valor string inválido para TtpIntegra: 3"));
+}
+
+TEST(ReaderTotal, BillingKeepsItsInvoiceWhenAbsentAndRefillsTheInstalments)
+{
+  TNFe n;
+  n.Cobr.Fat.nFat = QStringLiteral("preset");
+  n.Cobr.Dup.New()->nDup = QStringLiteral("antiga");
+  ASSERT_TRUE(Ler(n, Documento(QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2025-04-10</dVenc><vDup>1,5</vDup>"
+                                              "</dup><dup><nDup>002</nDup></dup></cobr>"))));
+  EXPECT_EQ(n.Cobr.Fat.nFat, QStringLiteral("preset"));
+  ASSERT_EQ(n.Cobr.Dup.Count(), 2);
+  EXPECT_EQ(n.Cobr.Dup[0]->nDup, QStringLiteral("001"));
+  EXPECT_EQ(n.Cobr.Dup[0]->vDup, Currency(1.5));
+  EXPECT_EQ(n.Cobr.Dup[1]->dVenc, TDateTime(0));
+}
+
+TEST(ReaderTotal, TransportGroups)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Documento(QStringLiteral(
+                         "<transp><modFrete>X</modFrete><transporta><CNPJ></CNPJ><CPF>12345678909</CPF>"
+                         "<xNome>Leva &amp;amp; Traz</xNome><UF>SP</UF></transporta>"
+                         "<retTransp><vServ>10.00</vServ><pICMSRet>12.0000</pICMSRet><CFOP>5352</CFOP>"
+                         "<cMunFG>3550308</cMunFG></retTransp><veicTransp><placa>ABC1D23</placa></veicTransp>"
+                         "<reboque><placa>R1</placa></reboque><reboque><placa>R2</placa><RNTC>9</RNTC></reboque>"
+                         "<vol><qVol>123456789012345</qVol><pesoL>1.250</pesoL><lacres><nLacre>1</nLacre></lacres>"
+                         "<lacres><nLacre>2</nLacre></lacres><lacres><nLacre>3</nLacre></lacres></vol>"
+                         "<vol><esp>CAIXA</esp></vol><vagao>V</vagao></transp>"))));
+  const TTransp& t = n.Transp;
+  EXPECT_EQ(t.modFrete, mfContaEmitente);
+  EXPECT_EQ(t.Transporta.CNPJCPF, QStringLiteral("12345678909"));
+  EXPECT_EQ(t.Transporta.xNome, QStringLiteral("Leva & Traz"));
+  EXPECT_EQ(t.retTransp.pICMSRet, Currency(12));
+  EXPECT_EQ(t.retTransp.CFOP, QStringLiteral("5352"));
+  EXPECT_EQ(t.retTransp.cMunFG, 3550308);
+  EXPECT_EQ(t.veicTransp.placa, QStringLiteral("ABC1D23"));
+  ASSERT_EQ(t.Reboque.Count(), 2);
+  EXPECT_EQ(t.Reboque[1]->RNTC, QStringLiteral("9"));
+  ASSERT_EQ(t.Vol.Count(), 2);
+  EXPECT_EQ(t.Vol[0]->qVol, int64_t(123456789012345));
+  EXPECT_EQ(t.Vol[0]->pesoL, Currency(1.25));
+  ASSERT_EQ(t.Vol[0]->Lacres.Count(), 3);
+  EXPECT_EQ(t.Vol[0]->Lacres[2]->nLacre, QStringLiteral("3"));
+  EXPECT_EQ(t.Vol[1]->esp, QStringLiteral("CAIXA"));
+  EXPECT_EQ(t.vagao, QStringLiteral("V"));
+
+  TNFe s;
+  ASSERT_TRUE(Ler(s, Documento(QStringLiteral("<transp><modFrete>9</modFrete></transp>"))));
+  EXPECT_EQ(s.Transp.modFrete, mfSemFrete);
+}
+
+TEST(ReaderTotal, FinalGroups)
+{
+  struct Caso {
+    const char* nome;
+    QString corpo, depois;
+    std::function<void(const TNFe&)> verificar;
+  } casos[] = {
+      {"QR code whose CDATA marks came as text",
+       {},
+       QStringLiteral("<infNFeSupl><qrCode>&lt;![CDATA[https://qr?p=1|2]]&gt;</qrCode><urlChave>u</urlChave></infNFeSupl>"),
+       [](const TNFe& n) {
+         EXPECT_EQ(n.infNFeSupl.qrCode, QStringLiteral("https://qr?p=1|2"));
+         EXPECT_EQ(n.infNFeSupl.urlChave, QStringLiteral("u"));
+       }},
+      {"QR code in a CDATA section", {},
+       QStringLiteral("<infNFeSupl><qrCode><![CDATA[https://qr?chNFe=1&nVersao=100]]></qrCode></infNFeSupl>"),
+       [](const TNFe& n) { EXPECT_EQ(n.infNFeSupl.qrCode, QStringLiteral("https://qr?chNFe=1&nVersao=100")); }},
+      {"PAA and a signature with a prefix", {},
+       QStringLiteral("<infPAA><CNPJPAA>1</CNPJPAA><PAASignature><SignatureValue>S</SignatureValue><RSAKeyValue>"
+                      "<Modulus>M</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></PAASignature></infPAA>"
+                      "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:SignedInfo>"
+                      "<ds:Reference URI=\" #NFe1 \"><ds:DigestValue>D</ds:DigestValue></ds:Reference></ds:SignedInfo>"
+                      "<ds:SignatureValue>V</ds:SignatureValue></ds:Signature>"),
+       [](const TNFe& n) {
+         EXPECT_EQ(n.infPAA.SignatureValue, QStringLiteral("S"));
+         EXPECT_EQ(n.infPAA.Exponent, QStringLiteral("AQAB"));
+         EXPECT_EQ(n.signature.URI, QStringLiteral("#NFe1"));
+         EXPECT_EQ(n.signature.DigestValue, QStringLiteral("D"));
+         EXPECT_EQ(n.signature.SignatureValue, QStringLiteral("V"));
+         EXPECT_EQ(n.signature.X509Certificate, QString());
+       }},
+      {"additional information",
+       QStringLiteral("<infAdic><infCpl>C</infCpl><obsCont><xTexto>sem campo</xTexto></obsCont>"
+                      "<obsCont xCampo=\" A \"><xTexto>T</xTexto></obsCont><obsFisco xCampo=\"F\"><xTexto>X</xTexto>"
+                      "</obsFisco><procRef><nProc>P</nProc><indProc>9</indProc><tpAto>08</tpAto></procRef>"
+                      "<procRef><nProc>Q</nProc><indProc>Z</indProc><tpAto>77</tpAto></procRef></infAdic>"),
+       {},
+       [](const TNFe& n) {
+         const TInfAdic& a = n.InfAdic;
+         EXPECT_EQ(a.infCpl, QStringLiteral("C"));
+         ASSERT_EQ(a.obsCont.Count(), 2);
+         EXPECT_EQ(a.obsCont[0]->xCampo, QString());
+         EXPECT_EQ(a.obsCont[1]->xCampo, QStringLiteral(" A "));
+         ASSERT_EQ(a.obsFisco.Count(), 1);
+         ASSERT_EQ(a.procRef.Count(), 2);
+         EXPECT_EQ(a.procRef[0]->indProc, ipOutros);
+         EXPECT_NE(a.procRef[0]->tpAto, taNenhum);
+         EXPECT_EQ(a.procRef[1]->indProc, ipSEFAZ);
+         EXPECT_EQ(a.procRef[1]->tpAto, taNenhum);
+       }},
+      {"export, purchase, intermediary and technical responsible",
+       QStringLiteral("<infIntermed><CNPJ>1</CNPJ><idCadIntTran>loja</idCadIntTran></infIntermed>"
+                      "<exporta><UFEmbarq>SP</UFEmbarq><xLocEmbarq>Santos</xLocEmbarq><UFSaidaPais>RJ</UFSaidaPais>"
+                      "</exporta><compra><xPed>P1</xPed></compra><infRespTec><CNPJ>2</CNPJ><idCSRT>01</idCSRT>"
+                      "<hashCSRT>H</hashCSRT></infRespTec>"),
+       {},
+       [](const TNFe& n) {
+         EXPECT_EQ(n.infIntermed.idCadIntTran, QStringLiteral("loja"));
+         EXPECT_EQ(n.exporta.UFembarq, QStringLiteral("SP"));
+         EXPECT_EQ(n.exporta.UFSaidaPais, QStringLiteral("RJ"));
+         EXPECT_EQ(n.compra.xPed, QStringLiteral("P1"));
+         EXPECT_EQ(n.infRespTec.idCSRT, 1);
+         EXPECT_EQ(n.infRespTec.hashCSRT, QStringLiteral("H"));
+       }},
+      {"sugar cane",
+       QStringLiteral("<cana><safra>2024/2025</safra><forDia dia=\"1\"><qtde>1.5000000000</qtde></forDia>"
+                      "<forDia dia=\"2\"><qtde>2</qtde></forDia><qTotMes>3.5</qTotMes><deduc><xDed>D</xDed>"
+                      "<vDed>1.00</vDed></deduc><vLiqFor>9.00</vLiqFor></cana>"),
+       {},
+       [](const TNFe& n) {
+         ASSERT_EQ(n.cana.fordia.Count(), 2);
+         EXPECT_EQ(n.cana.fordia[1]->dia, 2);
+         EXPECT_EQ(n.cana.fordia[0]->qtde, 1.5);
+         EXPECT_EQ(n.cana.qTotMes, 3.5);
+         ASSERT_EQ(n.cana.deduc.Count(), 1);
+         EXPECT_EQ(n.cana.vLiqFor, Currency(9));
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    ASSERT_TRUE(Ler(n, Documento(c.corpo, {}, QStringLiteral("4.00"), c.depois)));
+    c.verificar(n);
+  }
+  EXPECT_EQ(Erro(Documento(QStringLiteral("<cana><forDia dia=\"x\"/></cana>"))),
+            QStringLiteral("'x' não é um valor inteiro válido"));
+  EXPECT_EQ(Erro(Documento(QStringLiteral("<cana><forDia/></cana>"))), QStringLiteral("'' não é um valor inteiro válido"));
+}
