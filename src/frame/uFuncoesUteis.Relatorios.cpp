@@ -51,7 +51,12 @@ QString TFuncoesUteis::CaminhoRelatorioPDF(const Relatorio& Rel)
 {
   const QString pasta = bv::app::PastaPrograma() + QStringLiteral("Relatorios");
   if (!QDir().mkpath(pasta)) throw bv::Exception(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
-  const QString nome = Rel.Nome + QLatin1Char('_') +
+  // The report's name as a file name: no folder separators or characters Windows refuses.
+  QString base = Rel.Nome;
+  for (QChar& c : base)
+    if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) c = QLatin1Char('_');
+  if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String("..")) base = QStringLiteral("Relatorio");
+  const QString nome = base + QLatin1Char('_') +
                        QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_HH-mm-ss")) + QStringLiteral(".pdf");
   const QString caminho = pasta + QLatin1Char('/') + nome;
   if (QFile::exists(caminho) && !QFile::remove(caminho))

@@ -114,6 +114,10 @@ TEST_F(Relatorios, ExportaPdfNaPastaRelatorios)
   EXPECT_TRUE(texto.contains("Linha 80"));
   EXPECT_FALSE(texto.contains("LOGOTIPO")); // empty logo blob: the band is hidden
 
+  Relatorio estranho("../a/b:c", Pagina::A4());
+  const QString fora = TFuncoesUteis::CaminhoRelatorioPDF(estranho);
+  EXPECT_TRUE(fora.startsWith(programa.pasta + "Relatorios/.._a_b_c_")) << fora.toStdString();
+
   // Within one second the same name comes back and the older file is gone.
   for (int tentativa = 0; tentativa < 5; ++tentativa) {
     const QString a = TFuncoesUteis::CaminhoRelatorioPDF(r);
