@@ -30,6 +30,17 @@ bool UFNacional(const QString& UF)
   return ValidarUF(UF) && UF != QLatin1String("EX");
 }
 
+bool Digitos(const QString& s, qsizetype n)
+{
+  return s.size() == n && StrIsNumber(s);
+}
+
+// A share the layout takes: above zero and at most 100 per cent.
+bool Percentual(Currency v)
+{
+  return v > 0 && v <= Currency(100);
+}
+
 } // namespace
 
 // ---- import, export and tracking -------------------------------------------------------------------------
@@ -61,6 +72,10 @@ TKitXmlNodeArray TNFeXmlWriter::Gerar_Det_Prod_gCred(int i)
     g->AppendChild(AddNode(tcStr, QStringLiteral("I05h"), QStringLiteral("cCredPresumido"), 8, 10, 1,
                            c.cCredPresumido,
                            QStringLiteral("Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item")));
+    // The layout takes a code of 8 or of 10 characters.
+    if (Trim(c.cCredPresumido).size() == 9)
+      wAlerta(QStringLiteral("I05h"), QStringLiteral("cCredPresumido"),
+              QStringLiteral("Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item"), kInvalido);
     g->AppendChild(AddNode(FormatoValor4ou2, QStringLiteral("I05i"), QStringLiteral("pCredPresumido"), 1,
                            FpUsar_tcDe4 ? 7 : 5, 1, c.pCredPresumido,
                            QStringLiteral("Percentual do Crédito Presumido")));
@@ -255,6 +270,15 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Prod_veicProd(int i)
     g->AppendChild(AddNode(tcInt, QStringLiteral("J26"), QStringLiteral("tpRest"), 1, 1, 1, v.tpRest,
                            QStringLiteral("Restrição")));
   }
+  // Codes the layout restricts further than their sizes.
+  bool chassiValido = true;
+  for (QChar ch : Trim(v.chassi))
+    if (!((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || ch.isDigit())) chassiValido = false;
+  if (!chassiValido) wAlerta(QStringLiteral("J03"), QStringLiteral("chassi"), QStringLiteral("Número do chassi"), kInvalido);
+  if (v.VIN != QLatin1String("R") && v.VIN != QLatin1String("N"))
+    wAlerta(QStringLiteral("J21"), QStringLiteral("VIN"), QStringLiteral("Condição do VIN"), kInvalido);
+  if (v2 && !(v.tpRest >= 0 && v.tpRest <= 4) && v.tpRest != 9)
+    wAlerta(QStringLiteral("J26"), QStringLiteral("tpRest"), QStringLiteral("Restrição"), kInvalido);
   return g;
 }
 
@@ -270,6 +294,11 @@ TKitXmlNodeArray TNFeXmlWriter::Gerar_Det_Prod_med(int i)
     if (v4) {
       g->AppendChild(AddNode(tcStr, QStringLiteral("K01a"), QStringLiteral("cProdANVISA"), 6, 13, 1, x.cProdANVISA,
                              QStringLiteral("Código de Produto da ANVISA")));
+      // The registration of 11 or 13 digits, or "ISENTO".
+      const QString anvisa = Trim(x.cProdANVISA);
+      if (!Digitos(anvisa, 11) && !Digitos(anvisa, 13) && anvisa != QLatin1String("ISENTO"))
+        wAlerta(QStringLiteral("K01a"), QStringLiteral("cProdANVISA"), QStringLiteral("Código de Produto da ANVISA"),
+                kInvalido);
       g->AppendChild(AddNode(tcStr, QStringLiteral("K01b"), QStringLiteral("xMotivoIsencao"), 1, 255, 0,
                              x.xMotivoIsencao, QStringLiteral("Código de Produto da ANVISA")));
     } else {
@@ -328,6 +357,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Prod_comb(int i)
       const auto percentual = [&](const QString& ID, const QString& TAG, Currency v, const QString& Descricao) {
         const bool cem = v == Currency(100);
         g->AppendChild(AddNode(cem ? tcDe2 : tcDe4, ID, TAG, 1, 7, cem ? 0 : 1, v, Descricao));
+        if (v < 0 || v > Currency(100)) wAlerta(ID, TAG, Descricao, kInvalido);
       };
       percentual(QStringLiteral("LA03a"), QStringLiteral("pGLP"), c.pGLP,
                  QStringLiteral("Percentual do GLP derivado do petróleo no produto GLP"));
@@ -362,6 +392,9 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Prod_comb(int i)
   if (c.encerrante.nBico > 0) g->AppendChild(Gerar_Det_Prod_comb_encerrante(i));
   g->AppendChild(AddNode(tcDe4, QStringLiteral("LA17"), QStringLiteral("pBio"), 1, 7, 0, c.pBio,
                          QStringLiteral("Percentual do índice de mistura do Biodiesel")));
+  if (c.pBio != 0 && !Percentual(c.pBio))
+    wAlerta(QStringLiteral("LA17"), QStringLiteral("pBio"), QStringLiteral("Percentual do índice de mistura do Biodiesel"),
+            kInvalido);
   g->AppendChildren(Gerar_Det_Prod_comb_origComb(i));
   return g;
 }
@@ -407,7 +440,11 @@ TKitXmlNodeArray TNFeXmlWriter::Gerar_Det_Prod_comb_origComb(int i)
     g->AppendChild(AddNode(tcStr, QStringLiteral("LA19"), QStringLiteral("indImport"), 1, 1, 1,
                            IndImportToStr(x.indImport), QString()));
     g->AppendChild(AddNode(tcInt, QStringLiteral("LA20"), QStringLiteral("cUFOrig"), 2, 2, 1, x.cUFOrig, QString()));
+    // The state of origin is one of the 27 states; the share lies above zero and at most 100 per cent.
+    if (!ValidarCodigoUF(x.cUFOrig) || x.cUFOrig >= 90)
+      wAlerta(QStringLiteral("LA20"), QStringLiteral("cUFOrig"), QString(), kInvalido);
     g->AppendChild(AddNode(tcDe4, QStringLiteral("LA21"), QStringLiteral("pOrig"), 1, 7, 1, x.pOrig, QString()));
+    if (!Percentual(x.pOrig)) wAlerta(QStringLiteral("LA21"), QStringLiteral("pOrig"), QString(), kInvalido);
     r.Add(g);
   }
   AlertaOcorrencias(*this, lista.Count(), 30, QStringLiteral("LA18"), QStringLiteral("origComb"), QString());

@@ -439,7 +439,9 @@ TEST(WriterProd, FuelCases)
          c.CIDE.vCIDE = 1;
          c.encerrante.nBico = 1;
          c.pBio = 14;
-         c.origComb.New()->cUFOrig = 35;
+         TorigCombCollectionItem* o = c.origComb.New();
+         o->cUFOrig = 35;
+         o->pOrig = 100;
        },
        {},
        {"cProdANP", "descANP", "pGLP", "pGNn", "pGNi", "CODIF", "qTemp", "UFCons", "CIDE", "encerrante", "pBio",
@@ -494,4 +496,98 @@ TEST(WriterProd, FuelOriginsUpToTheMaximum)
   ASSERT_EQ(r.Count(), 31);
   EXPECT_EQ(Xml(r[0]), "<origComb><indImport>1</indImport><cUFOrig>35</cUFOrig><pOrig>100.0000</pOrig></origComb>");
   EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("LA18", "origComb", "", 30)});
+}
+
+// Values within the sizes of their fields that the package refuses all the same.
+TEST(WriterProd, ValuesThePackageRefusesGetAnAlert)
+{
+  struct Caso {
+    const char* nome;
+    Preparo preparo;
+    std::function<void(TEscritorTeste&)> escrever;
+    QStringList alertas;
+  };
+  const auto prod = [](TEscritorTeste& t) {
+    t.W.Gerar_Det_Prod_gCred(0);
+    t.W.Gerar_Det_Prod_veicProd(0);
+    t.W.Gerar_Det_Prod_med(0);
+    t.W.Gerar_Det_Prod_comb(0);
+  };
+  const auto veiculo = [](TEscritorTeste& t) { UmVeiculo(t.Prod().veicProd); };
+  const auto gas = [](TEscritorTeste& t) {
+    Gas(t.Prod().comb);
+    t.Prod().comb.pGLP = 100;
+    TorigCombCollectionItem* o = t.Prod().comb.origComb.New();
+    o->cUFOrig = 35;
+    o->pOrig = 100;
+  };
+  const QString anvisa = "Código de Produto da ANVISA";
+  const Caso casos[] = {
+      {"benefit code of nine characters",
+       [](TEscritorTeste& t) {
+         TCredPresumidoCollectionItem* c = t.Prod().CredPresumido.New();
+         c->cCredPresumido = "SP1234567";
+         c->pCredPresumido = 1;
+         c->vCredPresumido = 1;
+       },
+       prod, {Alerta("I05h", "cCredPresumido", "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item",
+                     kInvalido)}},
+      {"chassis in lower case",
+       [&](TEscritorTeste& t) {
+         veiculo(t);
+         t.Prod().veicProd.chassi = "9bwzzz377vt004251";
+       },
+       prod, {Alerta("J03", "chassi", "Número do chassi", kInvalido)}},
+      {"VIN condition of no code",
+       [&](TEscritorTeste& t) {
+         veiculo(t);
+         t.Prod().veicProd.VIN = "X";
+       },
+       prod, {Alerta("J21", "VIN", "Condição do VIN", kInvalido)}},
+      {"restriction of no code",
+       [&](TEscritorTeste& t) {
+         veiculo(t);
+         t.Prod().veicProd.tpRest = 5;
+       },
+       prod, {Alerta("J26", "tpRest", "Restrição", kInvalido)}},
+      {"ANVISA code of six digits", [](TEscritorTeste& t) { t.Prod().med.New()->cProdANVISA = "123456"; }, prod,
+       {Alerta("K01a", "cProdANVISA", anvisa, kInvalido)}},
+      {"exempt medicine", [](TEscritorTeste& t) { t.Prod().med.New()->cProdANVISA = "ISENTO"; }, prod, {}},
+      {"gas share above 100",
+       [&](TEscritorTeste& t) {
+         gas(t);
+         t.Prod().comb.pGNn = 101;
+       },
+       prod,
+       {Alerta("LA03b", "pGNn", "Percentual de Gás Natural Nacional – GLGNn para o produto GLP", kInvalido)}},
+      {"biodiesel share above 100",
+       [&](TEscritorTeste& t) {
+         gas(t);
+         t.Prod().comb.pBio = 101;
+       },
+       prod, {Alerta("LA17", "pBio", "Percentual do índice de mistura do Biodiesel", kInvalido)}},
+      {"origin of no state, share of zero",
+       [&](TEscritorTeste& t) {
+         gas(t);
+         t.Prod().comb.origComb[0]->cUFOrig = 90;
+         t.Prod().comb.origComb[0]->pOrig = 0;
+       },
+       prod, {Alerta("LA20", "cUFOrig", "", kInvalido), Alerta("LA21", "pOrig", "", kInvalido)}},
+      {"valid fuel and vehicle",
+       [&](TEscritorTeste& t) {
+         gas(t);
+         veiculo(t);
+       },
+       prod, {}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    c.preparo(t);
+    c.escrever(t);
+    // Only the alerts of the package's restrictions; size and presence alerts are tested above.
+    QStringList alertas;
+    for (const QString& a : t.Alertas())
+      if (a.endsWith(kInvalido + ".")) alertas << a;
+    EXPECT_EQ(alertas, c.alertas) << c.nome << ": " << qPrintable(t.Alertas().join('|'));
+  }
 }
