@@ -1,0 +1,341 @@
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/webservices/KitNFe.h"
+#include "fiscal/nfe/xml/KitNFe.XmlReader.h"
+#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace kit {
+namespace {
+
+const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+const QString kNameSpaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+bool DeclaraUtf8(const QString& texto)
+{
+  const QString inicio = texto.left(50).toLower();
+  const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
+  return enc >= 0 && inicio.indexOf(QLatin1String("utf-8"), enc) > enc;
+}
+
+QString RemoveDeclaracao(QString texto)
+{
+  const qsizetype a = texto.indexOf(QLatin1String("<?"));
+  const qsizetype b = a < 0 ? -1 : texto.indexOf(QLatin1String("?>"), a);
+  if (a >= 0 && b > a) texto.remove(a, b + 2 - a);
+  return texto;
+}
+
+// A text that declares UTF-8 stays; any other loses its declaration and gets the UTF-8 one.
+QString NormalizaUtf8(const QString& texto)
+{
+  if (texto.isEmpty() || DeclaraUtf8(texto)) return texto;
+  return kDeclaracao + RemoveDeclaracao(texto);
+}
+
+QString Elemento(const QString& xml, const QString& nome)
+{
+  const QRegularExpression re(QStringLiteral("<(?:\\w+:)?%1(?:\\s[^>]*)?>(.*?)</(?:\\w+:)?%1>").arg(nome),
+                              QRegularExpression::DotMatchesEverythingOption);
+  const auto m = re.match(xml);
+  return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+} // namespace
+
+// ---- NotaFiscal -------------------------------------------------------------------------------------------
+
+NotaFiscal::NotaFiscal(TNotasFiscais& ALista) : FLista(ALista), FNFe(std::make_unique<nfe::TNFe>())
+{
+  auto& conf = FLista.Configuracoes();
+  auto& n = *FNFe;
+  n.Ide.tpNF = tnSaida;
+  n.Ide.indPag = ipVista;
+  n.Ide.verProc = QStringLiteral("KitNFe");
+  n.Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
+  n.Emit.EnderEmit.cPais = 1058;
+  n.Emit.EnderEmit.nro = QStringLiteral("SEM NUMERO");
+  n.Dest.EnderDest.xPais = QStringLiteral("BRASIL");
+  n.Dest.EnderDest.cPais = 1058;
+  n.Ide.modelo = conf.Geral().ModeloDFCodigo();
+  n.infNFe.Versao = VersaoDFToDbl(conf.Geral().VersaoDF);
+  n.Ide.tpAmb = conf.WebServices().Ambiente;
+  n.Ide.tpEmis = conf.Geral().FormaEmissao;
+}
+
+NotaFiscal::~NotaFiscal() = default;
+
+QString NotaFiscal::NumID() const { return ExtrairChaveAcesso(FNFe->infNFe.ID); }
+bool NotaFiscal::Confirmada() const { return TKitNFe::CstatConfirmada(FNFe->procNFe.cStat); }
+bool NotaFiscal::Processada() const { return TKitNFe::CstatProcessado(FNFe->procNFe.cStat); }
+bool NotaFiscal::Cancelada() const { return TKitNFe::CstatCancelada(FNFe->procNFe.cStat); }
+
+void NotaFiscal::SetXMLOriginal(const QString& AValue)
+{
+  FXMLOriginal = NormalizaUtf8(AValue);
+  FXMLAssinado = XmlPossuiAssinatura(FXMLOriginal) ? FXMLOriginal : QString();
+}
+
+QString NotaFiscal::XMLAssinado()
+{
+  if (FXMLAssinado.isEmpty()) Assinar();
+  return FXMLAssinado;
+}
+
+QString NotaFiscal::GerarXML()
+{
+  auto& conf = FLista.Configuracoes();
+  const QString idAnterior = FNFe->infNFe.ID;
+  nfe::TNFeXmlWriter w(*FNFe);
+  auto& o = w.Opcoes();
+  o.FormatoAlerta = conf.Geral().FormatoAlerta();
+  o.RetirarAcentos = conf.Geral().RetirarAcentos;
+  o.RetirarEspacos = conf.Geral().RetirarEspacos;
+  o.IdentarXML = conf.Geral().IdentarXML;
+  o.CamposFatObrigatorios = conf.Geral().CamposFatObrigatorios;
+  o.ForcarGerarTagRejeicao938 = conf.Geral().ForcarGerarTagRejeicao938;
+  o.ForcarGerarTagRejeicao906 = conf.Geral().ForcarGerarTagRejeicao906;
+  o.NormatizarMunicipios = conf.Arquivos().NormatizarMunicipios;
+  o.PathArquivoMunicipios = conf.Arquivos().PathArquivoMunicipios;
+  o.QuebraLinha = conf.WebServices().QuebradeLinha;
+  const auto& tz = conf.WebServices().TimeZoneConf;
+  w.TimeZoneConf.ModoDeteccao = nfe::TKitTimeZoneModoDeteccao(tz.ModoDeteccao);
+  w.TimeZoneConf.TimeZone = tz.TimeZoneStr;
+  w.VersaoDF = conf.Geral().VersaoDF;
+  w.ModeloDF = conf.Geral().ModeloDF();
+  w.tpAmb = conf.WebServices().Ambiente;
+  w.tpEmis = conf.Geral().FormaEmissao;
+  w.IdCSRT = conf.RespTec().IdCSRT;
+  w.CSRT = conf.RespTec().CSRT;
+  w.GerarXml();
+  SetXMLOriginal(w.Document().Xml());
+  if (!NomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
+    NomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(NomeArq).path());
+  FAlertas = w.ListaDeAlertas.join(QStringLiteral("\r\n"));
+  return FXMLOriginal;
+}
+
+void NotaFiscal::Assinar()
+{
+  auto& kit = FLista.KitNFe();
+  auto& conf = FLista.Configuracoes();
+  if (!kit.SSL().AntesDeAssinar) kit.SSL().ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
+  const QString xml = NormalizaUtf8(GerarXML());
+  const QString assinado = kit.SSL().Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  SetXMLOriginal(assinado);
+  FXMLAssinado = FXMLOriginal;
+
+  auto& sig = FNFe->signature;
+  const QRegularExpression uri(QStringLiteral("Reference URI=\"([^\"]*)\""));
+  sig.URI = uri.match(assinado).captured(1);
+  sig.DigestValue = Elemento(assinado, QStringLiteral("DigestValue"));
+  sig.SignatureValue = Elemento(assinado, QStringLiteral("SignatureValue"));
+  sig.X509Certificate = Elemento(assinado, QStringLiteral("X509Certificate"));
+
+  if (FNFe->Ide.modelo == 65 || (FNFe->Ide.modelo == 55 && FNFe->Ide.tpImp == tiSimplificadoTipo2)) {
+    FNFe->infNFeSupl.qrCode = kit.GetURLQRCode(*FNFe);
+    if (FNFe->infNFe.Versao >= 4)
+      FNFe->infNFeSupl.urlChave = kit.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, FNFe->infNFe.Versao);
+    GerarXML();
+    FXMLAssinado = FXMLOriginal;
+  }
+  if (conf.Arquivos().Salvar && !conf.Arquivos().SalvarApenasNFeProcessadas)
+    kit.Gravar(NomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : NomeArq, FXMLAssinado);
+}
+
+void NotaFiscal::Validar()
+{
+  auto& kit = FLista.KitNFe();
+  auto& conf = FLista.Configuracoes();
+  QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+  bool ok = false;
+  TpcnVersaoDF versao = DblToVersaoDF(ok, FNFe->infNFe.Versao);
+  if (!ok) versao = conf.Geral().VersaoDF;
+  bool okModelo = false;
+  const TpcnModeloDF modelo = StrToModeloDF(okModelo, QString::number(FNFe->Ide.modelo));
+  const TLayOut layout = TKitNFe::EhAutorizacao(versao, okModelo ? modelo : conf.Geral().ModeloDF(), FNFe->Ide.cUF)
+                             ? LayNfeAutorizacao
+                             : LayNfeRecepcao;
+  xml = ExtrairGrupoDFeXml(xml, QStringLiteral("NFe"), kNameSpaceNFe);
+  QString msg;
+  bool valido = false;
+  if (xml.isEmpty()) {
+    msg = QStringLiteral("NFe não encontrada no XML");
+  } else {
+    const QString schema = kit.GerarNomeArqSchema(layout, FNFe->infNFe.Versao);
+    valido = kit.SSL().Validar(xml, schema, msg);
+  }
+  if (valido) return;
+  FErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(FNFe->Ide.nNF) +
+                   QStringLiteral("\r\n") + FAlertas;
+  FErroValidacaoCompleto = FErroValidacao + QStringLiteral("\r\n") + msg;
+  throw EKitNFeException(conf.Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
+}
+
+bool NotaFiscal::VerificarAssinatura()
+{
+  const QString texto = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+  const QString xml = ExtrairGrupoDFeXml(texto, QStringLiteral("NFe"), kNameSpaceNFe);
+  QString msg;
+  bool ok = false;
+  if (xml.isEmpty())
+    msg = QStringLiteral("NFe não encontrada no XML");
+  else
+    ok = FLista.KitNFe().SSL().VerificarAssinatura(xml, msg, QStringLiteral("infNFe"));
+  if (!ok)
+    FErroValidacao = QStringLiteral("Falha na validação da assinatura da nota: ") + QString::number(FNFe->Ide.nNF) +
+                     QStringLiteral("\r\n") + msg;
+  return ok;
+}
+
+bool NotaFiscal::LerXML(const QString& AXML)
+{
+  SetXMLOriginal(AXML);
+  nfe::TNFeXmlReader r(FNFe.get());
+  r.Arquivo = FXMLOriginal;
+  r.LerXml();
+  return true;
+}
+
+QString NotaFiscal::CalcularNomeArquivoCompleto(QString NomeArquivo, QString PathArquivo)
+{
+  if (NomeArquivo.isEmpty()) {
+    const QString id = NumID();
+    if (id.isEmpty()) throw EKitNFeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
+    NomeArquivo = id + QStringLiteral("-nfe.xml");
+  }
+  if (NomeArquivo.contains(u'/')) return NomeArquivo;
+  if (PathArquivo.isEmpty()) {
+    auto& arq = FLista.Configuracoes().Arquivos();
+    const TDateTime data = arq.EmissaoPathNFe ? FNFe->Ide.dEmi : TDateTime(bv::FromQDateTime(QDateTime::currentDateTime()));
+    PathArquivo = arq.GetPathNFe(data, FNFe->Emit.CNPJCPF, FNFe->Emit.IE, FNFe->Ide.modelo);
+  }
+  return PathWithDelim(PathArquivo) + NomeArquivo;
+}
+
+bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquivo)
+{
+  if (FXMLOriginal.isEmpty()) GerarXML();
+  NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+  return FLista.KitNFe().Gravar(NomeArq, FXMLOriginal);
+}
+
+// ---- TNotasFiscais ----------------------------------------------------------------------------------------
+
+TConfiguracoesNFe& TNotasFiscais::Configuracoes() const { return FKitNFe.Configuracoes(); }
+
+NotaFiscal& TNotasFiscais::Add()
+{
+  FItens.push_back(std::make_unique<NotaFiscal>(*this));
+  return *FItens.back();
+}
+
+NotaFiscal& TNotasFiscais::Items(int Index) const
+{
+  if (Index < 0 || Index >= Count())
+    throw EKitNFeException(QStringLiteral("Índice da lista fora dos limites (%1)").arg(Index));
+  return *FItens[size_t(Index)];
+}
+
+int TNotasFiscais::IndexOf(const NotaFiscal& ANota) const
+{
+  for (int i = 0; i < Count(); ++i)
+    if (FItens[size_t(i)].get() == &ANota) return i;
+  return -1;
+}
+
+void TNotasFiscais::GerarNFe()
+{
+  for (auto& n : FItens) n->GerarXML();
+}
+
+void TNotasFiscais::Assinar()
+{
+  for (auto& n : FItens) n->Assinar();
+}
+
+void TNotasFiscais::Validar()
+{
+  for (auto& n : FItens) n->Validar();
+}
+
+bool TNotasFiscais::VerificarAssinatura(QString& Erros)
+{
+  Erros.clear();
+  if (FItens.empty()) {
+    Erros = QStringLiteral("Nenhuma ") + FKitNFe.GetNomeModeloDFe() + QStringLiteral(" carregada");
+    return false;
+  }
+  bool ok = true;
+  for (auto& n : FItens)
+    if (!n->VerificarAssinatura()) {
+      ok = false;
+      Erros += n->ErroValidacao() + QStringLiteral("\r\n");
+    }
+  return ok;
+}
+
+bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
+{
+  QString resto = AXMLString;
+  if (resto.startsWith(QChar(0xFEFF))) resto.remove(0, 1);
+  if (DeclaraUtf8(resto)) resto = RemoveDeclaracao(resto);
+  resto = RemoveDeclaracao(resto);
+  while (resto.contains(QLatin1String("</NFe>"))) {
+    qsizetype e = resto.indexOf(QLatin1String("</nfeProc>"));
+    if (e < 0) e = resto.indexOf(QLatin1String("</procNFe>"));
+    QString peca;
+    if (e < 0) {
+      const qsizetype s = resto.indexOf(QLatin1String("<NFe"));
+      const qsizetype f = resto.indexOf(QLatin1String("</NFe>")) + 6;
+      peca = resto.mid(s < 0 ? 0 : s, f - (s < 0 ? 0 : s));
+      resto = resto.mid(f).trimmed();
+    } else {
+      qsizetype s = resto.indexOf(QLatin1String("<nfeProc"));
+      if (s < 0) s = resto.indexOf(QLatin1String("<procNFe"));
+      if (s < 0 || s > e) s = 0;
+      peca = resto.mid(s, e + 10 - s);
+      resto = resto.mid(e + 10).trimmed();
+    }
+    NotaFiscal& n = Add();
+    n.LerXML(peca);
+    if (AGerarNFe) n.GerarXML();
+  }
+  return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
+{
+  QFile f(CaminhoArquivo);
+  if (!f.exists() || !f.open(QIODevice::ReadOnly))
+    throw EKitNFeException(QStringLiteral("Arquivo: %1 não encontrado.").arg(CaminhoArquivo));
+  const QByteArray bytes = f.readAll();
+  QString texto = QString::fromUtf8(bytes);
+  const qsizetype a = texto.indexOf(QLatin1String("<?"));
+  if (a < 0 || texto.indexOf(QLatin1String("?>"), a) < 0) texto = kDeclaracao + texto;
+  const int antes = Count();
+  const bool r = LoadFromString(texto, AGerarNFe);
+  if (r)
+    for (int i = antes; i < Count(); ++i) Items(i).NomeArq = CaminhoArquivo;
+  return r;
+}
+
+bool TNotasFiscais::GravarXML(const QString& APathNomeArquivo)
+{
+  bool r = true;
+  const QFileInfo info(APathNomeArquivo);
+  const QString nome = APathNomeArquivo.endsWith(u'/') ? QString() : info.fileName();
+  const QString pasta = APathNomeArquivo.contains(u'/') ? (nome.isEmpty() ? APathNomeArquivo : info.path()) : QString();
+  for (auto& n : FItens) {
+    if (!r) break;
+    r = n->GravarXML(nome, pasta);
+  }
+  return r;
+}
+
+} // namespace kit

@@ -1,0 +1,93 @@
+#pragma once
+// The documents the NF-e component works on: each one's model, its writer and reader, its XML texts,
+// file name and validation messages.
+#include "fiscal/nfe/model/KitNFe.Classes.h"
+#include "fiscal/nfe/signing/KitNFeConfiguracoes.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+class TKitNFe;
+class TNotasFiscais;
+
+class NotaFiscal {
+public:
+  explicit NotaFiscal(TNotasFiscais& ALista);
+  ~NotaFiscal();
+  NotaFiscal(const NotaFiscal&) = delete;
+  NotaFiscal& operator=(const NotaFiscal&) = delete;
+
+  nfe::TNFe& NFe() { return *FNFe; }
+  const nfe::TNFe& NFe() const { return *FNFe; }
+
+  // Writes the model as XML (the writer's options from the settings); the text becomes XMLOriginal.
+  QString GerarXML();
+  // Generates, signs, reads the signature back, fills the QR code of an NFC-e and generates again.
+  void Assinar();
+  // Raises EKitNFeException when the document does not pass its schema.
+  void Validar();
+  bool VerificarAssinatura();
+  // Reads a text into the model; the text becomes XMLOriginal.
+  bool LerXML(const QString& AXML);
+  bool GravarXML(const QString& NomeArquivo = {}, const QString& PathArquivo = {});
+  QString CalcularNomeArquivoCompleto(QString NomeArquivo = {}, QString PathArquivo = {});
+
+  QString XMLOriginal() const { return FXMLOriginal; }
+  // Normalised to UTF-8 with its declaration; XMLAssinado follows when the text carries a signature.
+  void SetXMLOriginal(const QString& AValue);
+  // Signs first when empty.
+  QString XMLAssinado();
+  QString Alertas() const { return FAlertas; }
+  QString ErroValidacao() const { return FErroValidacao; }
+  QString ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+  QString NomeArq;
+
+  bool Confirmada() const;
+  bool Processada() const;
+  bool Cancelada() const;
+  int cStat() const { return FNFe->procNFe.cStat; }
+  QString Msg() const { return FNFe->procNFe.xMotivo; }
+  QString NumID() const;
+
+private:
+  TNotasFiscais& FLista;
+  std::unique_ptr<nfe::TNFe> FNFe;
+  QString FXMLOriginal, FXMLAssinado, FAlertas, FErroValidacao, FErroValidacaoCompleto;
+};
+
+class TNotasFiscais {
+public:
+  explicit TNotasFiscais(TKitNFe& AOwner) : FKitNFe(AOwner) {}
+  TNotasFiscais(const TNotasFiscais&) = delete;
+  TNotasFiscais& operator=(const TNotasFiscais&) = delete;
+
+  TKitNFe& KitNFe() const { return FKitNFe; }
+  TConfiguracoesNFe& Configuracoes() const;
+
+  NotaFiscal& Add();
+  NotaFiscal& Items(int Index) const;
+  int Count() const { return int(FItens.size()); }
+  int IndexOf(const NotaFiscal& ANota) const;
+  void Clear() { FItens.clear(); }
+
+  void GerarNFe();
+  void Assinar();
+  void Validar();
+  bool VerificarAssinatura(QString& Erros);
+
+  // Splits a text into its documents (plain NFe or processed nfeProc) and adds each one.
+  bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
+  // Raises "Arquivo: <name> não encontrado." for a missing file.
+  bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
+  bool GravarXML(const QString& APathNomeArquivo = {});
+
+private:
+  TKitNFe& FKitNFe;
+  std::vector<std::unique_ptr<NotaFiscal>> FItens;
+};
+
+} // namespace kit

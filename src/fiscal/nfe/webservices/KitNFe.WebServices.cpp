@@ -1,0 +1,1025 @@
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+
+#include "fiscal/nfe/model/KitXmlReader.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+#include "platform/xml/KitStrings.h"
+#include "platform/xml/KitXmlDocument.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <zlib.h>
+
+#include <chrono>
+#include <thread>
+
+namespace kit {
+namespace {
+
+const QString kNameSpaceDecl = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+const QString kCRLF = QStringLiteral("\r\n");
+
+QString Texto(const TKitXmlNode* raiz, const char* nome)
+{
+  const TKitXmlNode* n = raiz ? raiz->FindAnyNs(QLatin1String(nome)) : nullptr;
+  return ObterConteudoTag(n, tcStr).ToString();
+}
+
+int Inteiro(const TKitXmlNode* raiz, const char* nome)
+{
+  const TKitXmlNode* n = raiz ? raiz->FindAnyNs(QLatin1String(nome)) : nullptr;
+  return ObterConteudoTag(n, tcInt).ToInt32();
+}
+
+TDateTime DataHora(const TKitXmlNode* raiz, const char* nome)
+{
+  const TKitXmlNode* n = raiz ? raiz->FindAnyNs(QLatin1String(nome)) : nullptr;
+  return ObterConteudoTag(n, tcDatHor).ToDateTime();
+}
+
+TKitTipoAmbiente Ambiente(const TKitXmlNode* raiz)
+{
+  return StrToTipoAmbiente(Texto(raiz, "tpAmb"));
+}
+
+QString DataTexto(TDateTime dt)
+{
+  if (dt == TDateTime(0)) return {};
+  return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QString Linhas(const QStringList& rotulos, const QStringList& valores)
+{
+  QString r;
+  for (qsizetype i = 0; i < rotulos.size(); ++i) r += rotulos[i].arg(valores.value(i)) + kCRLF;
+  return r;
+}
+
+// One gzip member: default level, no file name, time 0, operating system 255.
+QByteArray Gzip(const QByteArray& dados)
+{
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw EKitDFeException(QStringLiteral("Erro ao compactar o lote"));
+  gz_header h{};
+  h.os = 255;
+  deflateSetHeader(&z, &h);
+  QByteArray saida(int(deflateBound(&z, uLong(dados.size())) + 32), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+  z.avail_in = uInt(dados.size());
+  z.next_out = reinterpret_cast<Bytef*>(saida.data());
+  z.avail_out = uInt(saida.size());
+  const int r = deflate(&z, Z_FINISH);
+  saida.resize(qsizetype(z.total_out));
+  deflateEnd(&z);
+  if (r != Z_STREAM_END) throw EKitDFeException(QStringLiteral("Erro ao compactar o lote"));
+  return saida;
+}
+
+void Espera(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A document's processed text from its signed text and the protocol.
+QString GerarProc(const QString& versao, const QString& xmlDFe, const QString& xmlProt)
+{
+  TProcDFe p(versao, kNameSpaceDecl, QStringLiteral("nfeProc"), QStringLiteral("NFe"));
+  QString dfe = xmlDFe;
+  const qsizetype a = dfe.indexOf(QLatin1String("<?"));
+  const qsizetype b = a < 0 ? -1 : dfe.indexOf(QLatin1String("?>"), a);
+  if (a >= 0 && b > a) dfe.remove(a, b + 2 - a);
+  p.XML_DFe = dfe;
+  p.XML_prot = xmlProt;
+  return p.GerarXML();
+}
+
+NotaFiscal* NotaDaChave(TNotasFiscais& notas, const QString& chave)
+{
+  const QString k = ExtrairChaveAcesso(chave);
+  for (int i = 0; i < notas.Count(); ++i)
+    if (notas.Items(i).NumID() == k) return &notas.Items(i);
+  return nullptr;
+}
+
+void LerProtocolo(const TKitXmlNode* infProt, TProcDFe& p)
+{
+  p.tpAmb = Ambiente(infProt);
+  p.verAplic = Texto(infProt, "verAplic");
+  p.chDFe = Texto(infProt, "chNFe");
+  p.dhRecbto = DataHora(infProt, "dhRecbto");
+  p.nProt = Texto(infProt, "nProt");
+  p.digVal = Texto(infProt, "digVal");
+  p.cStat = Inteiro(infProt, "cStat");
+  p.xMotivo = Texto(infProt, "xMotivo");
+  p.cMsg = Inteiro(infProt, "cMsg");
+  p.xMsg = Texto(infProt, "xMsg");
+}
+
+} // namespace
+
+// ---- readers ----------------------------------------------------------------------------------------------
+
+bool TRetConsStatServ::LerXml()
+{
+  if (XmlRetorno.isEmpty()) return false;
+  try {
+    TKitXmlDocument doc;
+    doc.LoadFromXml(XmlRetorno);
+    const TKitXmlNode* r = doc.Root();
+    if (!r) return false;
+    versao = r->AttributeValue(QStringLiteral("versao"));
+    tpAmb = Ambiente(r);
+    verAplic = Texto(r, "verAplic");
+    cStat = Inteiro(r, "cStat");
+    xMotivo = Texto(r, "xMotivo");
+    cUF = Inteiro(r, "cUF");
+    dhRecbto = DataHora(r, "dhRecbto");
+    tMed = Inteiro(r, "tMed");
+    dhRetorno = DataHora(r, "dhRetorno");
+    xObs = Texto(r, "xObs");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TretEnvDFe::LerXml()
+{
+  if (XmlRetorno.isEmpty()) return false;
+  try {
+    TKitXmlDocument doc;
+    doc.LoadFromXml(XmlRetorno);
+    const TKitXmlNode* r = doc.Root();
+    if (!r) return false;
+    versao = r->AttributeValue(QStringLiteral("versao"));
+    tpAmb = Ambiente(r);
+    cUF = Inteiro(r, "cUF");
+    verAplic = Texto(r, "verAplic");
+    cStat = Inteiro(r, "cStat");
+    xMotivo = Texto(r, "xMotivo");
+    const TKitXmlNode* rec = r->FindAnyNs(QStringLiteral("infRec"));
+    nRec = Texto(rec, "nRec");
+    dhRecbto = DataHora(rec, "dhRecbto");
+    tMed = Inteiro(rec, "tMed");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TRetConsReciDFe::LerXml()
+{
+  try {
+    TKitXmlDocument doc;
+    doc.LoadFromXml(XmlRetorno);
+    const TKitXmlNode* r = doc.Root();
+    if (!r) return false;
+    versao = r->AttributeValue(QStringLiteral("versao"));
+    tpAmb = Ambiente(r);
+    verAplic = Texto(r, "verAplic");
+    nRec = Texto(r, "nRec");
+    cStat = Inteiro(r, "cStat");
+    xMotivo = Texto(r, "xMotivo");
+    cUF = Inteiro(r, "cUF");
+    cMsg = Inteiro(r, "cMsg");
+    xMsg = Texto(r, "xMsg");
+    ProtDFe.clear();
+    for (const TKitXmlNode* p : r->Childrens()) {
+      if (p->LocalName() != QLatin1String("protNFe")) continue;
+      TProtDFeCollectionItem item;
+      item.XMLprotDFe = p->OuterXml();
+      if (const TKitXmlNode* inf = p->FindAnyNs(QStringLiteral("infProt"))) {
+        item.Id = inf->AttributeValue(QStringLiteral("Id"));
+        item.tpAmb = Ambiente(inf);
+        item.verAplic = Texto(inf, "verAplic");
+        item.chDFe = Texto(inf, "chNFe");
+        item.dhRecbto = DataHora(inf, "dhRecbto");
+        item.nProt = Texto(inf, "nProt");
+        item.digVal = Texto(inf, "digVal");
+        item.cStat = Inteiro(inf, "cStat");
+        item.xMotivo = Texto(inf, "xMotivo");
+        item.cMSg = Inteiro(inf, "cMsg");
+        item.xMsg = Texto(inf, "xMsg");
+      }
+      ProtDFe.push_back(item);
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+TRetConsSitNFe::TRetConsSitNFe(const QString& AVersao)
+    : protNFe(AVersao, kNameSpaceDecl, QStringLiteral("nfeProc"), QStringLiteral("NFe"))
+{
+}
+
+bool TRetConsSitNFe::LerXml()
+{
+  if (XmlRetorno.isEmpty()) return false;
+  try {
+    TKitXmlDocument doc;
+    doc.LoadFromXml(XmlRetorno);
+    const TKitXmlNode* r = doc.Root();
+    if (!r) return false;
+    versao = r->AttributeValue(QStringLiteral("versao"));
+    verAplic = Texto(r, "verAplic");
+    tpAmb = Ambiente(r);
+    cUF = Inteiro(r, "cUF");
+    nRec = Texto(r, "nRec");
+    cStat = Inteiro(r, "cStat");
+    xMotivo = Texto(r, "xMotivo");
+    dhRecbto = DataHora(r, "dhRecbto");
+    chNfe = Texto(r, "chNFe");
+    static const QList<int> comProtocolo = {100, 101, 104, 150, 151, 155};
+    if (comProtocolo.contains(cStat))
+      if (const TKitXmlNode* p = r->FindAnyNs(QStringLiteral("protNFe"))) {
+        XMLprotNFe = p->OuterXml();
+        if (const TKitXmlNode* inf = p->FindAnyNs(QStringLiteral("infProt"))) LerProtocolo(inf, protNFe);
+      }
+    retCancNFe.cStat = 0;
+    if (cStat == 101 || cStat == 151 || cStat == 155)
+      if (const TKitXmlNode* c = r->FindAnyNs(QStringLiteral("retCancNFe")))
+        if (const TKitXmlNode* inf = c->FindAnyNs(QStringLiteral("infCanc"))) {
+          retCancNFe.tpAmb = Ambiente(inf);
+          retCancNFe.verAplic = Texto(inf, "verAplic");
+          retCancNFe.cStat = Inteiro(inf, "cStat");
+          retCancNFe.xMotivo = Texto(inf, "xMotivo");
+          retCancNFe.cUF = Inteiro(inf, "cUF");
+          retCancNFe.chNFE = Texto(inf, "chNFe");
+          retCancNFe.dhRecbto = DataHora(inf, "dhRecbto");
+          retCancNFe.nProt = Texto(inf, "nProt");
+        }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// ---- TNFeWebService ---------------------------------------------------------------------------------------
+
+TNFeWebService::TNFeWebService(TKitNFe* AOwner) : TDFeWebService(AOwner), FPKitNFe(AOwner) {}
+
+void TNFeWebService::Clear()
+{
+  TDFeWebService::Clear();
+  FPStatus = stIdle;
+  if (FPDFeOwner) FPDFeOwner->SSL().UseCertificateHTTP = true;
+}
+
+void TNFeWebService::PrepararServico()
+{
+  TDFeWebService::PrepararServico();
+  FOldSSLType = FPDFeOwner->SSL().SSLType;
+  FOldHeaderElement = FPHeaderElement;
+  if (ConfNFe().Geral().VersaoDF > ve310) FPHeaderElement.clear();
+  KitNFe().SetStatus(FPStatus);
+}
+
+void TNFeWebService::DefinirURL()
+{
+  FPVersaoServico.clear();
+  FPURL.clear();
+  FPServico.clear();
+  FPSoapAction.clear();
+  double versao = 0;
+  KitNFe().LerServicoDeParams(FPLayout, versao, FPURL, FPServico, FPSoapAction);
+  FPVersaoServico = FormatFloatFixed(versao, 2);
+}
+
+QString TNFeWebService::GerarVersaoDadosSoap()
+{
+  if (FPVersaoServico.isEmpty()) FPVersaoServico = KitNFe().LerVersaoDeParams(FPLayout);
+  return QStringLiteral("<versaoDados>") + FPVersaoServico + QStringLiteral("</versaoDados>");
+}
+
+void TNFeWebService::FinalizarServico()
+{
+  FPDFeOwner->SSL().SSLType = FOldSSLType;
+  FPHeaderElement = FOldHeaderElement;
+  KitNFe().SetStatus(stIdle);
+}
+
+TpcnModeloDF TNFeWebService::ExtrairModeloDF(const QString& Chave) const
+{
+  if (!Chave.trimmed().isEmpty()) {
+    bool ok = false;
+    const TpcnModeloDF m = StrToModeloDF(ok, ExtrairModeloChaveAcesso(Chave));
+    if (ok) return m;
+  }
+  return ConfNFe().Geral().ModeloDF();
+}
+
+void TNFeWebService::ConferirDigest(NotaFiscal& Nota, const QString& digVal)
+{
+  if (ConfNFe().Geral().ValidarDigest && !digVal.isEmpty() &&
+      digVal.toUpper() != Nota.NFe().signature.DigestValue.toUpper())
+    throw EKitNFeException(QStringLiteral("DigestValue do documento ") + Nota.NumID() + QStringLiteral(" não confere."));
+}
+
+void TNFeWebService::AplicarProtocolo(NotaFiscal& Nota, const TProcDFe& Prot, const QString& XMLprot, bool Processada)
+{
+  Nota.NFe().procNFe.Assign(Prot);
+  Nota.NFe().procNFe.XML_prot = XMLprot;
+  if (!Processada) return;
+  const QString proc = GerarProc(FPVersaoServico, Nota.XMLAssinado(), XMLprot);
+  Nota.SetXMLOriginal(proc);
+  auto& arq = ConfNFe().Arquivos();
+  if (!arq.Salvar || (arq.SalvarApenasNFeProcessadas && !Nota.Processada())) return;
+  QString gravado;
+  if (!Nota.NomeArq.isEmpty() && QFile::exists(Nota.NomeArq)) {
+    FPDFeOwner->Gravar(Nota.NomeArq, Nota.XMLOriginal());
+    gravado = Nota.NomeArq;
+  }
+  if (gravado != Nota.CalcularNomeArquivoCompleto()) Nota.GravarXML();
+}
+
+// ---- TNFeStatusServico ------------------------------------------------------------------------------------
+
+void TNFeStatusServico::Clear()
+{
+  TNFeWebService::Clear();
+  FPStatus = stNFeStatusServico;
+  FPLayout = LayNfeStatusServico;
+  FPArqEnv = QStringLiteral("ped-sta");
+  FPArqResp = QStringLiteral("sta");
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  dhRecbto = 0;
+  TMed = 0;
+  dhRetorno = 0;
+  xObs.clear();
+  if (FPConfiguracoes) {
+    tpAmb = FPConfiguracoes->WebServices().Ambiente;
+    cUF = FPConfiguracoes->WebServices().UFCodigo();
+  }
+}
+
+void TNFeStatusServico::DefinirServicoEAction()
+{
+  const QString p = GetUrlWsdl();
+  if (ConfNFe().Geral().VersaoDF >= ve400) {
+    if (FPServico.isEmpty()) FPServico = p + QStringLiteral("NFeStatusServico4");
+    if (FPSoapAction.isEmpty()) FPSoapAction = FPServico + QStringLiteral("/nfeStatusServicoNF");
+  } else if (FPConfiguracoes->WebServices().UFCodigo() == 29 && ConfNFe().Geral().ModeloDF() == moNFe &&
+             ConfNFe().Geral().VersaoDF == ve310 && ConfNFe().Geral().FormaEmissao == teNormal) {
+    FPServico = p + QStringLiteral("NfeStatusServico");
+    FPSoapAction = FPServico + QStringLiteral("/NfeStatusServicoNF");
+  } else {
+    FPServico = p + QStringLiteral("NfeStatusServico2");
+    FPSoapAction = FPServico;
+  }
+}
+
+void TNFeStatusServico::DefinirDadosMsg()
+{
+  FPDadosMsg = QStringLiteral("<consStatServ ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + FPVersaoServico +
+               QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(FPConfiguracoes->WebServices().Ambiente) +
+               QStringLiteral("</tpAmb><cUF>") + QString::number(FPConfiguracoes->WebServices().UFCodigo()) +
+               QStringLiteral("</cUF><xServ>STATUS</xServ></consStatServ>");
+}
+
+bool TNFeStatusServico::TratarResposta()
+{
+  ExtrairRetWS({QStringLiteral("nfeStatusServicoNF2Result"), QStringLiteral("NfeStatusServicoNFResult"),
+                QStringLiteral("nfeResultMsg")});
+  TRetConsStatServ ret;
+  ret.XmlRetorno = FPRetWS;
+  ret.LerXml();
+  versao = ret.versao;
+  tpAmb = ret.tpAmb;
+  verAplic = ret.verAplic;
+  cStat = ret.cStat;
+  xMotivo = ret.xMotivo;
+  cUF = ret.cUF;
+  TMed = ret.tMed;
+  dhRetorno = ret.dhRetorno;
+  xObs = ret.xObs;
+  dhRecbto = ret.dhRecbto;
+  if (!HostSVRS.isEmpty() && FPURL.contains(HostSVRS, Qt::CaseInsensitive) && ret.dhRecbto != TDateTime(0)) {
+    // Summer time ended in 2019; from then on the SVRS clock is corrected whenever it is an hour off.
+    const QDateTime recebido = bv::ToQDateTime(ret.dhRecbto);
+    const qint64 minutos = std::abs(recebido.secsTo(QDateTime::currentDateTime())) / 60;
+    if (minutos > 50 && recebido.date().year() > 2019) dhRecbto = bv::FromQDateTime(recebido.addSecs(-3600));
+  }
+  FPMsg = xMotivo + kCRLF + xObs;
+  if (FPConfiguracoes && FPConfiguracoes->WebServices().AjustaAguardaConsultaRet)
+    FPConfiguracoes->WebServices().AguardarConsultaRet = uint32_t(TMed) * 1000;
+  return cStat == 107;
+}
+
+QString TNFeStatusServico::GerarMsgLog()
+{
+  return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1"),
+                 QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Status Código: %1"),
+                 QStringLiteral("Status Descrição: %1"), QStringLiteral("UF: %1"), QStringLiteral("Recebimento: %1"),
+                 QStringLiteral("Tempo Médio: %1"), QStringLiteral("Retorno: %1"), QStringLiteral("Observação: %1")},
+                {versao, TipoAmbienteToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, UFDoCodigoIBGE(cUF),
+                 DataTexto(dhRecbto), QString::number(TMed), DataTexto(dhRetorno), xObs});
+}
+
+QString TNFeStatusServico::GerarMsgErro(const std::exception&)
+{
+  return QStringLiteral("WebService Consulta Status serviço:") + kCRLF +
+         QStringLiteral("- Inativo ou Inoperante tente novamente.");
+}
+
+// ---- TNFeRecepcao -----------------------------------------------------------------------------------------
+
+TNFeRecepcao::TNFeRecepcao(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+{
+  Clear();
+}
+
+void TNFeRecepcao::Clear()
+{
+  TNFeWebService::Clear();
+  FPStatus = stNFeRecepcao;
+  FPLayout = LayNfeRecepcao;
+  FPArqEnv = QStringLiteral("env-lot");
+  FPArqResp = QStringLiteral("rec");
+  versao.clear();
+  TMed = 0;
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  FRecibo.clear();
+  dhRecbto = 0;
+  Protocolo.clear();
+  if (FPConfiguracoes) {
+    TpAmb = FPConfiguracoes->WebServices().Ambiente;
+    cUF = FPConfiguracoes->WebServices().UFCodigo();
+  }
+  FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>(FPVersaoServico);
+  FNFeRetorno = std::make_unique<TretEnvDFe>();
+}
+
+void TNFeRecepcao::PrepararServico()
+{
+  if (ConfNFe().Geral().ModeloDF() == moNFCe) {
+    Sincrono = true;
+    if (FNotasFiscais.Count() > 1)
+      GerarException(
+          QStringLiteral("ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: ") +
+          QString::number(FNotasFiscais.Count()));
+  } else if (FNotasFiscais.Count() > 50) {
+    GerarException(QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
+                   QString::number(FNotasFiscais.Count()));
+  }
+  VersaoDF = ConfNFe().Geral().VersaoDF;
+  if (FNotasFiscais.Count() > 0) {
+    bool ok = false;
+    const TpcnVersaoDF v = DblToVersaoDF(ok, FNotasFiscais.Items(0).NFe().infNFe.Versao);
+    if (ok) VersaoDF = v;
+  }
+  TNFeWebService::PrepararServico();
+  FPHeaderElement = VersaoDF < ve400 ? FOldHeaderElement : QString();
+  FSincronoUsado = Sincrono;
+}
+
+void TNFeRecepcao::DefinirURL()
+{
+  TpcnModeloDF modelo = ConfNFe().Geral().ModeloDF();
+  int uf = FPConfiguracoes->WebServices().UFCodigo();
+  if (FNotasFiscais.Count() > 0) {
+    const auto& n = FNotasFiscais.Items(0).NFe();
+    bool ok = false;
+    const TpcnModeloDF m = StrToModeloDF(ok, QString::number(n.Ide.modelo));
+    if (ok) modelo = m;
+    uf = n.Ide.cUF;
+    if (n.Ide.tpAmb != FPConfiguracoes->WebServices().Ambiente)
+      throw EKitNFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                                            "(Configuracoes.WebServices.Ambiente)"));
+  }
+  double versao = VersaoDFToDbl(VersaoDF);
+  TpAmb = FPConfiguracoes->WebServices().Ambiente;
+  FPVersaoServico.clear();
+  FPURL.clear();
+  FPLayout = TKitNFe::EhAutorizacao(VersaoDF, modelo, uf) ? LayNfeAutorizacao : LayNfeRecepcao;
+  QString chaveUF = UFDoCodigoIBGE(uf);
+  if (ConfNFe().Geral().FormaEmissao == teSVCAN) chaveUF = QStringLiteral("SVC-AN");
+  if (ConfNFe().Geral().FormaEmissao == teSVCRS) chaveUF = QStringLiteral("SVC-RS");
+  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), chaveUF, TpAmb, LayOutToServico(FPLayout), versao,
+                                       FPURL, FPServico, FPSoapAction);
+  FPVersaoServico = FormatFloatFixed(versao, 2);
+}
+
+void TNFeRecepcao::DefinirServicoEAction()
+{
+  const QString p = GetUrlWsdl();
+  if (FPLayout == LayNfeRecepcao) {
+    FPServico = p + QStringLiteral("NfeRecepcao2");
+    FPSoapAction = FPServico;
+  } else if (VersaoDF < ve400) {
+    FPServico = p + QStringLiteral("NfeAutorizacao");
+    FPSoapAction = FPServico;
+  } else {
+    if (FPServico.isEmpty()) FPServico = p + QStringLiteral("NFeAutorizacao4");
+    if (FPSoapAction.isEmpty()) FPSoapAction = FPServico + QStringLiteral("/nfeAutorizacaoLote");
+  }
+  if (Zipado) {
+    FPSoapAction += VersaoDF < ve400 ? QStringLiteral("LoteZip") : QStringLiteral("ZIP");
+    FPBodyElement = QStringLiteral("nfeDadosMsgZip");
+  } else {
+    FPBodyElement = QStringLiteral("nfeDadosMsg");
+  }
+}
+
+void TNFeRecepcao::DefinirDadosMsg()
+{
+  QString indSinc;
+  if (FPLayout == LayNfeAutorizacao || ConfNFe().Geral().ModeloDF() == moNFCe || VersaoDF >= ve310)
+    indSinc = QStringLiteral("<indSinc>") + (Sincrono ? QStringLiteral("1") : QStringLiteral("0")) +
+              QStringLiteral("</indSinc>");
+  QString docs;
+  for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+    const QString xml = FNotasFiscais.Items(i).XMLAssinado();
+    const qsizetype a = xml.indexOf(QLatin1String("<NFe"));
+    const qsizetype b = xml.indexOf(QLatin1String("</NFe>"), a);
+    if (a >= 0 && b > a) docs += xml.mid(a, b + 6 - a);
+  }
+  FPDadosMsg = QStringLiteral("<enviNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + FPVersaoServico +
+               QStringLiteral("\"><idLote>") + FLote + QStringLiteral("</idLote>") + indSinc + docs +
+               QStringLiteral("</enviNFe>");
+  if (Zipado) {
+    const QByteArray bytes = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + FPDadosMsg).toUtf8();
+    FPDadosMsg = QString::fromLatin1(Gzip(bytes).toBase64());
+  }
+  if (FPDadosMsg.size() > 512000)
+    GerarException(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
+                   QString::number(FPDadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+  FRecibo.clear();
+}
+
+bool TNFeRecepcao::TratarResposta()
+{
+  ExtrairRetWS({QStringLiteral("nfeAutorizacaoLoteResult"), QStringLiteral("nfeAutorizacaoResult"),
+                QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"),
+                QStringLiteral("nfeResultMsgZip"), QStringLiteral("nfeRecepcaoLote2Result")});
+  if ((ConfNFe().Geral().ModeloDF() == moNFe && VersaoDF < ve310) || !FSincronoUsado) {
+    FNFeRetorno->XmlRetorno = FPRetWS;
+    FNFeRetorno->LerXml();
+    versao = FNFeRetorno->versao;
+    TpAmb = FNFeRetorno->tpAmb;
+    verAplic = FNFeRetorno->verAplic;
+    cStat = FNFeRetorno->cStat;
+    xMotivo = FNFeRetorno->xMotivo;
+    cUF = FNFeRetorno->cUF;
+    dhRecbto = FNFeRetorno->dhRecbto;
+    TMed = FNFeRetorno->tMed;
+    FPMsg = xMotivo;
+    FRecibo = FNFeRetorno->nRec;
+    return cStat == 103;
+  }
+  QString texto = FPRetWS;
+  if (texto.contains(QLatin1String("retEnviNFe"), Qt::CaseInsensitive))
+    texto.replace(QStringLiteral("retEnviNFe"), QStringLiteral("retConsSitNFe"), Qt::CaseInsensitive);
+  else if (texto.contains(QLatin1String("retConsReciNFe"), Qt::CaseInsensitive))
+    texto.replace(QStringLiteral("retConsReciNFe"), QStringLiteral("retConsSitNFe"), Qt::CaseInsensitive);
+  auto& ret = *FNFeRetornoSincrono;
+  ret.XmlRetorno = texto;
+  ret.LerXml();
+  versao = ret.versao;
+  TpAmb = ret.tpAmb;
+  verAplic = ret.verAplic;
+  dhRecbto = ret.dhRecbto;
+  cUF = ret.cUF;
+  FRecibo = ret.nRec;
+  cStat = ret.protNFe.cStat > 0 ? ret.protNFe.cStat : ret.cStat;
+  xMotivo = !ret.protNFe.xMotivo.isEmpty() ? ret.protNFe.xMotivo : ret.xMotivo;
+  FPMsg = xMotivo;
+  if (ret.cStat != 104 || !TKitNFe::CstatProcessado(ret.protNFe.cStat)) return false;
+  Protocolo = ret.protNFe.nProt;
+  if (NotaFiscal* nota = NotaDaChave(FNotasFiscais, ret.protNFe.chDFe)) {
+    ConferirDigest(*nota, ret.protNFe.digVal);
+    TProcDFe p = ret.protNFe;
+    p.tpAmb = ret.tpAmb;
+    p.verAplic = ret.verAplic;
+    // The protocol arrives inside the renamed answer; the document keeps the element as SEFAZ sent it.
+    AplicarProtocolo(*nota, p, ret.XMLprotNFe, true);
+  }
+  return true;
+}
+
+QString TNFeRecepcao::GerarMsgLog()
+{
+  if (FSincronoUsado)
+    return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1 "),
+                   QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Status Código: %1 "),
+                   QStringLiteral("Status Descrição: %1 "), QStringLiteral("UF: %1 "), QStringLiteral("dhRecbto: %1 "),
+                   QStringLiteral("chNFe: %1 ")},
+                  {FNFeRetornoSincrono->versao, TipoAmbienteToStr(FNFeRetornoSincrono->tpAmb),
+                   FNFeRetornoSincrono->verAplic, QString::number(FNFeRetornoSincrono->protNFe.cStat),
+                   FNFeRetornoSincrono->protNFe.xMotivo, UFDoCodigoIBGE(FNFeRetornoSincrono->cUF),
+                   DataTexto(FNFeRetornoSincrono->dhRecbto), FNFeRetornoSincrono->chNfe});
+  return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1 "),
+                 QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Status Código: %1 "),
+                 QStringLiteral("Status Descrição: %1 "), QStringLiteral("UF: %1 "), QStringLiteral("Recibo: %1 "),
+                 QStringLiteral("Recebimento: %1 "), QStringLiteral("Tempo Médio: %1 ")},
+                {FNFeRetorno->versao, TipoAmbienteToStr(FNFeRetorno->tpAmb), FNFeRetorno->verAplic,
+                 QString::number(FNFeRetorno->cStat), FNFeRetorno->xMotivo, UFDoCodigoIBGE(FNFeRetorno->cUF),
+                 FNFeRetorno->nRec, DataTexto(FNFeRetorno->dhRecbto), QString::number(FNFeRetorno->tMed)});
+}
+
+QString TNFeRecepcao::GerarPrefixoArquivo()
+{
+  // Receipt numbers come from the answer: only their digits reach a file name.
+  if (!FSincronoUsado) return Lote();
+  if (!Recibo().isEmpty()) {
+    FPArqResp = QStringLiteral("pro-rec");
+    return OnlyNumber(Recibo());
+  }
+  FPArqResp = QStringLiteral("pro-lot");
+  return Lote();
+}
+
+// ---- TNFeRetRecepcao --------------------------------------------------------------------------------------
+
+TNFeRetRecepcao::TNFeRetRecepcao(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+{
+  Clear();
+}
+
+void TNFeRetRecepcao::Clear()
+{
+  TNFeWebService::Clear();
+  FPStatus = stNFeRetRecepcao;
+  FPLayout = LayNfeRetRecepcao;
+  FPArqEnv = QStringLiteral("ped-rec");
+  FPArqResp = QStringLiteral("pro-rec");
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  versao.clear();
+  xMsg.clear();
+  cMsg = 0;
+  if (FPConfiguracoes) {
+    TpAmb = FPConfiguracoes->WebServices().Ambiente;
+    cUF = FPConfiguracoes->WebServices().UFCodigo();
+  }
+  if (FNFeRetorno)
+    for (const auto& item : FNFeRetorno->ProtDFe)
+      if (NotaFiscal* n = NotaDaChave(FNotasFiscais, item.chDFe)) {
+        auto& p = n->NFe().procNFe;
+        p.verAplic.clear();
+        p.chDFe.clear();
+        p.dhRecbto = 0;
+        p.nProt.clear();
+        p.digVal.clear();
+        p.cStat = 0;
+        p.xMotivo.clear();
+        p.cMsg = 0;
+        p.xMsg.clear();
+      }
+  FNFeRetorno = std::make_unique<TRetConsReciDFe>();
+}
+
+bool TNFeRetRecepcao::Executar()
+{
+  KitNFe().SetStatus(stNFeRetRecepcao);
+  struct Fim {
+    TKitNFe& k;
+    ~Fim() { k.SetStatus(stIdle); }
+  } fim{KitNFe()};
+  FConsultas = 0;
+  Espera(FPConfiguracoes->WebServices().AguardarConsultaRet);
+  const uint32_t intervalo = std::max<uint32_t>(FPConfiguracoes->WebServices().IntervaloTentativas(), 1000);
+  int tentativa = 0;
+  for (;;) {
+    ++FConsultas;
+    const bool emProcessamento = TNFeWebService::Executar();
+    if (!emProcessamento || tentativa >= FPConfiguracoes->WebServices().Tentativas()) break;
+    ++tentativa;
+    Espera(intervalo);
+  }
+  return cStat == 104 && TratarProtocolos();
+}
+
+void TNFeRetRecepcao::PrepararServico()
+{
+  VersaoDF = ConfNFe().Geral().VersaoDF;
+  if (FNotasFiscais.Count() > 0) {
+    bool ok = false;
+    const TpcnVersaoDF v = DblToVersaoDF(ok, FNotasFiscais.Items(0).NFe().infNFe.Versao);
+    if (ok) VersaoDF = v;
+  }
+  TNFeWebService::PrepararServico();
+  if (VersaoDF >= ve400) FPHeaderElement.clear();
+  KitNFe().SetStatus(stNFeRetRecepcao);
+}
+
+void TNFeRetRecepcao::DefinirURL()
+{
+  TpcnModeloDF modelo = ConfNFe().Geral().ModeloDF();
+  int uf = FPConfiguracoes->WebServices().UFCodigo();
+  if (FNotasFiscais.Count() > 0) {
+    const auto& n = FNotasFiscais.Items(0).NFe();
+    bool ok = false;
+    const TpcnModeloDF m = StrToModeloDF(ok, QString::number(n.Ide.modelo));
+    if (ok) modelo = m;
+    uf = n.Ide.cUF;
+    if (n.Ide.tpAmb != FPConfiguracoes->WebServices().Ambiente)
+      throw EKitNFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                                            "(Configuracoes.WebServices.Ambiente)"));
+  }
+  double versao = VersaoDFToDbl(VersaoDF);
+  TpAmb = FPConfiguracoes->WebServices().Ambiente;
+  FPVersaoServico.clear();
+  FPURL.clear();
+  FPLayout = TKitNFe::EhAutorizacao(VersaoDF, modelo, uf) ? LayNfeRetAutorizacao : LayNfeRetRecepcao;
+  QString chaveUF = UFDoCodigoIBGE(uf);
+  if (ConfNFe().Geral().FormaEmissao == teSVCAN) chaveUF = QStringLiteral("SVC-AN");
+  if (ConfNFe().Geral().FormaEmissao == teSVCRS) chaveUF = QStringLiteral("SVC-RS");
+  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), chaveUF, TpAmb, LayOutToServico(FPLayout), versao,
+                                       FPURL, FPServico, FPSoapAction);
+  FPVersaoServico = FormatFloatFixed(versao, 2);
+}
+
+void TNFeRetRecepcao::DefinirServicoEAction()
+{
+  const QString p = GetUrlWsdl();
+  if (FPLayout == LayNfeRetRecepcao) {
+    FPServico = p + QStringLiteral("NfeRetRecepcao2");
+    FPSoapAction = FPServico;
+  } else if (VersaoDF < ve400) {
+    FPServico = p + QStringLiteral("NfeRetAutorizacao");
+    FPSoapAction = FPServico;
+  } else {
+    if (FPServico.isEmpty()) FPServico = p + QStringLiteral("NFeRetAutorizacao4");
+    if (FPSoapAction.isEmpty()) FPSoapAction = FPServico + QStringLiteral("/nfeRetAutorizacaoLote");
+  }
+}
+
+void TNFeRetRecepcao::DefinirDadosMsg()
+{
+  FPDadosMsg = QStringLiteral("<consReciNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + FPVersaoServico +
+               QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(TpAmb) + QStringLiteral("</tpAmb><nRec>") + FRecibo +
+               QStringLiteral("</nRec></consReciNFe>");
+}
+
+bool TNFeRetRecepcao::TratarResposta()
+{
+  ExtrairRetWS({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
+                QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
+  FNFeRetorno->XmlRetorno = DecodificarEntidades(FPRetWS);
+  FNFeRetorno->LerXml();
+  versao = FNFeRetorno->versao;
+  TpAmb = FNFeRetorno->tpAmb;
+  verAplic = FNFeRetorno->verAplic;
+  cStat = FNFeRetorno->cStat;
+  cUF = FNFeRetorno->cUF;
+  xMotivo = FNFeRetorno->xMotivo;
+  cMsg = FNFeRetorno->cMsg;
+  xMsg = FNFeRetorno->xMsg;
+  FPMsg = xMotivo;
+  return cStat == 105;
+}
+
+// Receipt numbers come from the answer: only their digits reach a file name.
+QString TNFeRetRecepcao::GerarPrefixoArquivo() { return OnlyNumber(Recibo()); }
+
+void TNFeRetRecepcao::FinalizarServico()
+{
+  // The status stays while the queries go on; Executar restores it.
+  const TStatusKitNFe s = KitNFe().Status();
+  TNFeWebService::FinalizarServico();
+  KitNFe().SetStatus(s);
+}
+
+bool TNFeRetRecepcao::TratarProtocolos()
+{
+  const auto& itens = FNFeRetorno->ProtDFe;
+  if (!itens.empty()) FPMsg = xMotivo = itens.front().xMotivo;
+  for (const auto& item : itens) {
+    NotaFiscal* nota = NotaDaChave(FNotasFiscais, item.chDFe);
+    if (!nota || item.chDFe.isEmpty()) continue;
+    ConferirDigest(*nota, item.digVal);
+    TProcDFe p;
+    p.tpAmb = item.tpAmb;
+    p.verAplic = item.verAplic;
+    p.chDFe = item.chDFe;
+    p.dhRecbto = item.dhRecbto;
+    p.nProt = item.nProt;
+    p.digVal = item.digVal;
+    p.cStat = item.cStat;
+    p.xMotivo = item.xMotivo;
+    p.cMsg = item.cMSg;
+    p.xMsg = item.xMsg;
+    AplicarProtocolo(*nota, p, item.XMLprotDFe, TKitNFe::CstatProcessado(item.cStat));
+  }
+  bool algumaConfirmada = false, todas = true;
+  for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+    if (FNotasFiscais.Items(i).Confirmada())
+      algumaConfirmada = true;
+    else
+      todas = false;
+  }
+  if (!todas) {
+    FPMsg = QStringLiteral("Nota(s) não confirmadas:") + kCRLF;
+    for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+      NotaFiscal& n = FNotasFiscais.Items(i);
+      if (n.Confirmada()) continue;
+      FPMsg += QString::number(n.NFe().Ide.nNF) + QStringLiteral("->") + QString::number(n.cStat()) +
+               QStringLiteral("-") + n.Msg() + kCRLF;
+    }
+  }
+  if (!itens.empty()) {
+    ChaveNFe = itens.front().chDFe;
+    Protocolo = itens.front().nProt;
+    cStat = itens.front().cStat;
+  }
+  return algumaConfirmada;
+}
+
+QString TNFeRetRecepcao::GerarMsgLog()
+{
+  return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1 "),
+                 QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Recibo: %1 "),
+                 QStringLiteral("Status Código: %1 "), QStringLiteral("Status Descrição: %1 "), QStringLiteral("UF: %1 "),
+                 QStringLiteral("cMsg: %1 "), QStringLiteral("xMsg: %1 ")},
+                {FNFeRetorno->versao, TipoAmbienteToStr(FNFeRetorno->tpAmb), FNFeRetorno->verAplic, FNFeRetorno->nRec,
+                 QString::number(FNFeRetorno->cStat), FNFeRetorno->xMotivo, UFDoCodigoIBGE(FNFeRetorno->cUF),
+                 QString::number(FNFeRetorno->cMsg), FNFeRetorno->xMsg});
+}
+
+// ---- TNFeConsulta -----------------------------------------------------------------------------------------
+
+TNFeConsulta::TNFeConsulta(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+{
+  Clear();
+}
+
+void TNFeConsulta::Clear()
+{
+  TNFeWebService::Clear();
+  FPStatus = stNFeConsulta;
+  FPLayout = LayNfeConsulta;
+  FPArqEnv = QStringLiteral("ped-sit");
+  FPArqResp = QStringLiteral("sit");
+  verAplic.clear();
+  cStat = 0;
+  XMotivo.clear();
+  Protocolo.clear();
+  DhRecbto = 0;
+  versao.clear();
+  RetNFeDFe.clear();
+  if (FPConfiguracoes) {
+    TpAmb = FPConfiguracoes->WebServices().Ambiente;
+    cUF = FPConfiguracoes->WebServices().UFCodigo();
+  }
+  FprotNFe = std::make_unique<TProcDFe>(FPVersaoServico, kNameSpaceDecl, QStringLiteral("nfeProc"), QStringLiteral("NFe"));
+  FretCancNFe = TRetCancNFe();
+}
+
+void TNFeConsulta::SetNFeChave(const QString& AValue)
+{
+  if (AValue == FNFeChave) return;
+  const QString k = ExtrairChaveAcesso(AValue);
+  if (!ValidarChaveAcesso(k))
+    throw EKitNFeException(QStringLiteral("Chave \"") + AValue + QStringLiteral("\" inválida."));
+  FNFeChave = k;
+}
+
+void TNFeConsulta::DefinirURL()
+{
+  FPVersaoServico.clear();
+  FPURL.clear();
+  const QString prefixo = ModeloDFToPrefixo(ExtrairModeloDF(FNFeChave));
+  cUF = ExtrairUFChaveAcesso(FNFeChave);
+  TpAmb = FNotasFiscais.Count() > 0 ? FNotasFiscais.Items(0).NFe().Ide.tpAmb : FPConfiguracoes->WebServices().Ambiente;
+  QString uf = UFDoCodigoIBGE(cUF);
+  if (ConfNFe().Geral().FormaEmissao == teSVCAN) uf = QStringLiteral("SVC-AN");
+  if (ConfNFe().Geral().FormaEmissao == teSVCRS) uf = QStringLiteral("SVC-RS");
+  double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
+  KitNFe().TKitDFe::LerServicoDeParams(prefixo, uf, TpAmb, LayOutToServico(LayNfeConsulta), versao, FPURL, FPServico,
+                                       FPSoapAction);
+  FPVersaoServico = FormatFloatFixed(versao, 2);
+}
+
+void TNFeConsulta::DefinirServicoEAction()
+{
+  const QString p = GetUrlWsdl();
+  if (ConfNFe().Geral().VersaoDF >= ve400) {
+    if (FPServico.isEmpty()) FPServico = p + QStringLiteral("NFeConsultaProtocolo4");
+    if (FPSoapAction.isEmpty()) FPSoapAction = FPServico + QStringLiteral("/nfeConsultaNF");
+    return;
+  }
+  const bool ba = FPConfiguracoes->WebServices().UFCodigo() == 29 && ConfNFe().Geral().ModeloDF() == moNFe &&
+                  ConfNFe().Geral().VersaoDF == ve310 && ConfNFe().Geral().FormaEmissao == teNormal;
+  FPServico = p + (ba ? QStringLiteral("NfeConsulta") : QStringLiteral("NfeConsulta2"));
+  FPSoapAction = FPServico;
+}
+
+void TNFeConsulta::DefinirDadosMsg()
+{
+  FPDadosMsg = QStringLiteral("<consSitNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + FPVersaoServico +
+               QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(TpAmb) +
+               QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") + FNFeChave +
+               QStringLiteral("</chNFe></consSitNFe>");
+}
+
+QString TNFeConsulta::GerarUFSoap()
+{
+  return QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>");
+}
+
+bool TNFeConsulta::TratarResposta()
+{
+  TRetConsSitNFe ret(FPVersaoServico);
+  ExtrairRetWS({QStringLiteral("NfeConsultaNF2Result"), QStringLiteral("NfeConsultaNFResult"),
+                QStringLiteral("nfeResultMsg")});
+  ret.XmlRetorno = FPRetWS;
+  ret.LerXml();
+  bool cancelada = false;
+  versao = ret.versao;
+  TpAmb = ret.tpAmb;
+  verAplic = ret.verAplic;
+  cStat = ret.cStat;
+  XMotivo = ret.xMotivo;
+  cUF = ret.cUF;
+  FPMsg = XMotivo;
+  if (ret.retCancNFe.cStat > 0) {
+    FretCancNFe = ret.retCancNFe;
+    cancelada = true;
+    Protocolo = ret.retCancNFe.nProt;
+    DhRecbto = ret.retCancNFe.dhRecbto;
+  }
+  FprotNFe->Assign(ret.protNFe);
+  if (!cancelada && !ret.protNFe.nProt.isEmpty()) {
+    Protocolo = ret.protNFe.nProt;
+    DhRecbto = ret.protNFe.dhRecbto;
+    FPMsg = ret.protNFe.xMotivo;
+  }
+  const bool result = TKitNFe::CstatProcessado(cStat) || TKitNFe::CstatCancelada(cStat);
+  if (!result || FNotasFiscais.Count() == 0) return result;
+
+  NotaFiscal* nota = NotaDaChave(FNotasFiscais, FNFeChave);
+  if (!nota) return result;
+  auto& geral = ConfNFe().Geral();
+  bool atualizar = !ret.XMLprotNFe.isEmpty();
+  if (TKitNFe::CstatCancelada(cStat) && !geral.AtualizarXMLCancelado) atualizar = false;
+  if (!atualizar && TKitNFe::CstatProcessado(ret.protNFe.cStat)) atualizar = true;
+  if (geral.ValidarDigest && !ret.protNFe.digVal.isEmpty() && !nota->NFe().signature.DigestValue.isEmpty())
+    ConferirDigest(*nota, ret.protNFe.digVal);
+  nota->NFe().procNFe.cStat = cStat;
+  if (!atualizar) return result;
+  TProcDFe p = ret.protNFe;
+  if (TKitNFe::CstatCancelada(cStat) && geral.AtualizarXMLCancelado) {
+    // The signed text stays as it was signed: the cancellation only changes the protocol record.
+    p.tpAmb = ret.tpAmb;
+    p.verAplic = ret.verAplic;
+    p.dhRecbto = DhRecbto;
+    p.nProt = Protocolo;
+    p.cStat = cStat;
+    p.xMotivo = XMotivo;
+  }
+  QString prot = ret.XMLprotNFe;
+  prot.replace(u'\'', u'"');
+  AplicarProtocolo(*nota, p, prot, true);
+  nota->NFe().procNFe.cStat = p.cStat;
+  return result;
+}
+
+QString TNFeConsulta::GerarMsgLog()
+{
+  return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Identificador: %1 "),
+                 QStringLiteral("Ambiente: %1 "), QStringLiteral("Versão Aplicativo: %1 "),
+                 QStringLiteral("Status Código: %1 "), QStringLiteral("Status Descrição: %1 "), QStringLiteral("UF: %1 "),
+                 QStringLiteral("Chave Acesso: %1 "), QStringLiteral("Recebimento: %1 "), QStringLiteral("Protocolo: %1 "),
+                 QStringLiteral("Digest Value: %1 ")},
+                {versao, FNFeChave, TipoAmbienteToStr(TpAmb), verAplic, QString::number(cStat), XMotivo,
+                 UFDoCodigoIBGE(cUF), FNFeChave, DataTexto(DhRecbto), Protocolo, FprotNFe->digVal});
+}
+
+// ---- TWebServices -----------------------------------------------------------------------------------------
+
+TWebServices::TWebServices(TKitNFe& AOwner) : FKitNFe(AOwner)
+{
+  FStatusServico = std::make_unique<TNFeStatusServico>(&AOwner);
+  FEnviar = std::make_unique<TNFeRecepcao>(&AOwner, AOwner.NotasFiscais());
+  FRetorno = std::make_unique<TNFeRetRecepcao>(&AOwner, AOwner.NotasFiscais());
+  FConsulta = std::make_unique<TNFeConsulta>(&AOwner, AOwner.NotasFiscais());
+}
+
+TWebServices::~TWebServices() = default;
+
+bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado)
+{
+  FEnviar->Clear();
+  FRetorno->Clear();
+  FEnviar->SetLote(ALote);
+  FEnviar->Sincrono = ASincrono;
+  FEnviar->Zipado = AZipado;
+  if (!FEnviar->Executar()) FEnviar->GerarException(FEnviar->Msg());
+  if (ASincrono && (FEnviar->Recibo().isEmpty() || FEnviar->cStat != 103)) return true;
+  FRetorno->SetRecibo(FEnviar->Recibo());
+  if (!FRetorno->Executar()) FRetorno->GerarException(FRetorno->Msg());
+  return true;
+}
+
+} // namespace kit

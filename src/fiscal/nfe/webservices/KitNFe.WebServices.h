@@ -1,0 +1,259 @@
+#pragma once
+// The NF-e services of SEFAZ: status, authorisation, receipt query and protocol query, with the readers
+// of their answers, and the holder of one object per service.
+#include "fiscal/nfe/model/KitDFeComum.Proc.h"
+#include "fiscal/nfe/webservices/KitDFe.WebService.h"
+#include "fiscal/nfe/webservices/KitNFe.h"
+
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+class TNotasFiscais;
+class NotaFiscal;
+
+// ---- answer readers -------------------------------------------------------------------------------------
+
+class TRetConsStatServ {
+public:
+  QString versao, verAplic, xMotivo, xObs;
+  TKitTipoAmbiente tpAmb = taProducao;
+  int cStat = 0, cUF = 0, tMed = 0;
+  TDateTime dhRecbto, dhRetorno;
+  QString XmlRetorno;
+  bool LerXml();
+};
+
+class TretEnvDFe {
+public:
+  QString versao, verAplic, xMotivo, nRec;
+  TKitTipoAmbiente tpAmb = taProducao;
+  int cStat = 0, cUF = 0, tMed = 0;
+  TDateTime dhRecbto;
+  QString XmlRetorno;
+  bool LerXml();
+};
+
+// One protNFe of an answer.
+struct TProtDFeCollectionItem {
+  QString Id, verAplic, chDFe, nProt, digVal, xMotivo, XMLprotDFe, xMsg;
+  TKitTipoAmbiente tpAmb = taProducao;
+  TDateTime dhRecbto;
+  int cStat = 0, cMSg = 0;
+};
+
+class TRetConsReciDFe {
+public:
+  QString versao, verAplic, nRec, xMotivo, xMsg;
+  TKitTipoAmbiente tpAmb = taProducao;
+  int cStat = 0, cUF = 0, cMsg = 0;
+  std::vector<TProtDFeCollectionItem> ProtDFe;
+  QString XmlRetorno;
+  bool LerXml();
+};
+
+class TRetCancNFe {
+public:
+  QString versao, chNFE, verAplic, nProt, xMotivo;
+  TKitTipoAmbiente tpAmb = taProducao;
+  TDateTime dhRecbto;
+  int cStat = 0, cUF = 0;
+};
+
+// retConsSitNFe (also the synchronous authorisation answer, renamed to it).
+class TRetConsSitNFe {
+public:
+  explicit TRetConsSitNFe(const QString& AVersao);
+  QString versao, verAplic, xMotivo, chNfe, nRec, XMLprotNFe;
+  TKitTipoAmbiente tpAmb = taProducao;
+  int cStat = 0, cUF = 0;
+  TDateTime dhRecbto;
+  TProcDFe protNFe;
+  TRetCancNFe retCancNFe;
+  QString XmlRetorno;
+  bool LerXml();
+};
+
+// ---- services -------------------------------------------------------------------------------------------
+
+class TNFeWebService : public TDFeWebService {
+public:
+  explicit TNFeWebService(TKitNFe* AOwner);
+  void Clear() override;
+  TStatusKitNFe Status() const { return FPStatus; }
+  TLayOut Layout() const { return FPLayout; }
+
+protected:
+  void PrepararServico() override;
+  void DefinirURL() override;
+  QString GerarVersaoDadosSoap() override;
+  void FinalizarServico() override;
+  TpcnModeloDF ExtrairModeloDF(const QString& Chave) const;
+  TKitNFe& KitNFe() const { return *FPKitNFe; }
+  TConfiguracoesNFe& ConfNFe() const { return FPKitNFe->Configuracoes(); }
+  // Gives a document its protocol and its processed text, and saves it as the settings ask.
+  void AplicarProtocolo(NotaFiscal& Nota, const TProcDFe& Prot, const QString& XMLprot, bool Processada);
+  void ConferirDigest(NotaFiscal& Nota, const QString& digVal);
+
+  TStatusKitNFe FPStatus = stIdle;
+  TLayOut FPLayout = LayNfeStatusServico;
+  TKitNFe* FPKitNFe;
+  TSSLType FOldSSLType = LT_TLSv1_2;
+  QString FOldHeaderElement;
+};
+
+class TNFeStatusServico : public TNFeWebService {
+public:
+  explicit TNFeStatusServico(TKitNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+  void Clear() override;
+
+  QString versao, verAplic, xMotivo, xObs;
+  TKitTipoAmbiente tpAmb = taProducao;
+  int cStat = 0, cUF = 0, TMed = 0;
+  TDateTime dhRecbto, dhRetorno;
+  // The host that marks the shared SVRS authoriser, whose clock may run an hour off.
+  QString HostSVRS = QStringLiteral("svrs.rs.gov.br");
+
+protected:
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  QString GerarMsgLog() override;
+  QString GerarMsgErro(const std::exception& E) override;
+  QString NomeClasse() const override { return QStringLiteral("TNFeStatusServico"); }
+};
+
+class TNFeRecepcao : public TNFeWebService {
+public:
+  TNFeRecepcao(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais);
+  void Clear() override;
+
+  QString Lote() const { return FLote.trimmed(); }
+  void SetLote(const QString& v) { FLote = v; }
+  QString Recibo() const { return FRecibo.trimmed(); }
+  bool Sincrono = false;
+  bool Zipado = false;
+  QString versao, verAplic, xMotivo, Protocolo;
+  TKitTipoAmbiente TpAmb = taProducao;
+  int cStat = 0, cUF = 0, TMed = 0;
+  TDateTime dhRecbto;
+  TpcnVersaoDF VersaoDF = ve400;
+  TRetConsSitNFe& NFeRetornoSincrono() { return *FNFeRetornoSincrono; }
+  TretEnvDFe& NFeRetorno() { return *FNFeRetorno; }
+
+protected:
+  void PrepararServico() override;
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  QString GerarMsgLog() override;
+  QString GerarPrefixoArquivo() override;
+  QString NomeClasse() const override { return QStringLiteral("TNFeRecepcao"); }
+
+private:
+  TNotasFiscais& FNotasFiscais;
+  QString FLote, FRecibo;
+  bool FSincronoUsado = false;
+  std::unique_ptr<TRetConsSitNFe> FNFeRetornoSincrono;
+  std::unique_ptr<TretEnvDFe> FNFeRetorno;
+};
+
+class TNFeRetRecepcao : public TNFeWebService {
+public:
+  TNFeRetRecepcao(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais);
+  void Clear() override;
+  bool Executar() override;
+
+  QString Recibo() const { return FRecibo.trimmed(); }
+  void SetRecibo(const QString& v) { FRecibo = v; }
+  QString Protocolo, ChaveNFe;
+  QString versao, verAplic, xMotivo, xMsg;
+  TKitTipoAmbiente TpAmb = taProducao;
+  int cStat = 0, cUF = 0, cMsg = 0;
+  TpcnVersaoDF VersaoDF = ve400;
+  TRetConsReciDFe& NFeRetorno() { return *FNFeRetorno; }
+  // How many queries the last Executar posted.
+  int Consultas() const { return FConsultas; }
+
+protected:
+  void PrepararServico() override;
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  void FinalizarServico() override;
+  QString GerarMsgLog() override;
+  QString GerarPrefixoArquivo() override;
+  QString NomeClasse() const override { return QStringLiteral("TNFeRetRecepcao"); }
+
+private:
+  bool TratarProtocolos();
+  TNotasFiscais& FNotasFiscais;
+  QString FRecibo;
+  int FConsultas = 0;
+  std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
+};
+
+class TNFeConsulta : public TNFeWebService {
+public:
+  TNFeConsulta(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais);
+  void Clear() override;
+
+  QString NFeChave() const { return FNFeChave; }
+  // Keeps the key without its prefix; an invalid key raises "Chave "<value>" inválida." and keeps the old.
+  void SetNFeChave(const QString& AValue);
+  bool ExtrairEventos = false;
+  QString Protocolo, XMotivo, versao, verAplic, RetNFeDFe;
+  TDateTime DhRecbto;
+  TKitTipoAmbiente TpAmb = taProducao;
+  int cStat = 0, cUF = 0;
+  TProcDFe& protNFe() { return *FprotNFe; }
+  TRetCancNFe& retCancNFe() { return FretCancNFe; }
+
+protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  QString GerarMsgLog() override;
+  QString GerarUFSoap() override;
+  QString GerarPrefixoArquivo() override { return FNFeChave.trimmed(); }
+  QString NomeClasse() const override { return QStringLiteral("TNFeConsulta"); }
+
+private:
+  TNotasFiscais& FNotasFiscais;
+  QString FNFeChave;
+  std::unique_ptr<TProcDFe> FprotNFe;
+  TRetCancNFe FretCancNFe;
+};
+
+class TWebServices {
+public:
+  explicit TWebServices(TKitNFe& AOwner);
+  ~TWebServices();
+  TWebServices(const TWebServices&) = delete;
+  TWebServices& operator=(const TWebServices&) = delete;
+
+  TNFeStatusServico& StatusServico() { return *FStatusServico; }
+  TNFeRecepcao& Enviar() { return *FEnviar; }
+  TNFeRetRecepcao& Retorno() { return *FRetorno; }
+  TNFeConsulta& Consulta() { return *FConsulta; }
+
+  // Authorisation, followed by the receipt query when the lot was left for later processing.
+  bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);
+  bool Envia(int ALote, bool ASincrono = false, bool AZipado = false)
+  {
+    return Envia(QString::number(ALote), ASincrono, AZipado);
+  }
+
+private:
+  TKitNFe& FKitNFe;
+  std::unique_ptr<TNFeStatusServico> FStatusServico;
+  std::unique_ptr<TNFeRecepcao> FEnviar;
+  std::unique_ptr<TNFeRetRecepcao> FRetorno;
+  std::unique_ptr<TNFeConsulta> FConsulta;
+};
+
+} // namespace kit

@@ -1,0 +1,329 @@
+#include "fiscal/nfe/webservices/KitNFe.h"
+
+#include "fiscal/nfe/model/pcnConversao.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+#include "platform/xml/KitStrings.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace kit {
+namespace {
+
+const char* const kNameSpaceNFe = "http://www.portalfiscal.inf.br/nfe";
+
+QString Hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); }
+
+QString Sha1Hex(const QString& texto)
+{
+  return Hex(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha1));
+}
+
+bool MinusculoNoEstado(int cUF) { return cUF == 35 || cUF == 41 || cUF == 50; }
+
+QString Digitos2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+QString CodigoAmbiente(TKitTipoAmbiente a) { return a == taProducao ? QStringLiteral("1") : QStringLiteral("2"); }
+
+} // namespace
+
+// The state abbreviation of an IBGE code; empty for none.
+QString UFDoCodigoIBGE(int cUF)
+{
+  static const char* const ufs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                                    "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+  for (const char* uf : ufs)
+    if (UFtoCUF(QLatin1String(uf)) == cUF) return QLatin1String(uf);
+  return {};
+}
+
+TKitNFe::TKitNFe()
+{
+  FNotasFiscais = std::make_unique<TNotasFiscais>(*this);
+  FWebServices = std::make_unique<TWebServices>(*this);
+}
+
+TKitNFe::~TKitNFe()
+{
+  FWebServices.reset();
+  FNotasFiscais.reset();
+}
+
+void TKitNFe::SetStatus(TStatusKitNFe AValue)
+{
+  if (AValue == FStatus) return;
+  FStatus = AValue;
+  if (OnStatusChange) OnStatusChange();
+}
+
+QString TKitNFe::GetNomeModeloDFe() const
+{
+  auto* self = const_cast<TKitNFe*>(this);
+  return self->Configuracoes().Geral().ModeloDF() == moNFCe ? QStringLiteral("NFCe") : QStringLiteral("NFe");
+}
+
+QString TKitNFe::GetNameSpaceURI() const { return QString::fromLatin1(kNameSpaceNFe); }
+
+QString TKitNFe::NomeSchemaDoServico(const QString& NomeServico) const
+{
+  bool ok = false;
+  const TLayOut l = ServicoToLayOut(ok, NomeServico);
+  if (!ok) return {};
+  return SchemaNFeToStr(LayOutToSchema(l));
+}
+
+bool TKitNFe::CstatConfirmada(int AValue) { return AValue == 100 || AValue == 120 || AValue == 150; }
+bool TKitNFe::CstatProcessado(int AValue) { return AValue == 100 || AValue == 120 || AValue == 150; }
+bool TKitNFe::CstatCancelada(int AValue)
+{
+  return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155;
+}
+
+bool TKitNFe::EhAutorizacao(TpcnVersaoDF AVersao, TpcnModeloDF AModelo, int AUFCodigo)
+{
+  if (AModelo == moNFCe && AVersao == ve310) return AUFCodigo != 13;
+  return AVersao >= ve310;
+}
+
+void TKitNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
+                                 QString& SoapAction)
+{
+  auto& conf = Configuracoes();
+  QString uf = conf.WebServices().UF();
+  if (conf.Geral().FormaEmissao == teSVCAN)
+    uf = QStringLiteral("SVC-AN");
+  else if (conf.Geral().FormaEmissao == teSVCRS)
+    uf = QStringLiteral("SVC-RS");
+  Versao = VersaoDFToDbl(conf.Geral().VersaoDF);
+  URL.clear();
+  Servico.clear();
+  SoapAction.clear();
+  TKitDFe::LerServicoDeParams(GetNomeModeloDFe(), uf, conf.WebServices().Ambiente, LayOutToServico(LayOutServico),
+                              Versao, URL, Servico, SoapAction);
+}
+
+QString TKitNFe::LerVersaoDeParams(TLayOut LayOutServico)
+{
+  auto& conf = Configuracoes();
+  const double v = TKitDFe::LerVersaoDeParams(GetNomeModeloDFe(), conf.WebServices().UF(), conf.WebServices().Ambiente,
+                                              LayOutToServico(LayOutServico), VersaoDFToDbl(conf.Geral().VersaoDF));
+  return FormatFloatFixed(v, 2);
+}
+
+QString TKitNFe::GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico)
+{
+  const QString stem = NomeSchemaDoServico(LayOutToServico(ALayOut));
+  if (stem.isEmpty()) return {};
+  QString arquivo;
+  LocalizarArquivoSchema(stem, VersaoServico, arquivo);
+  return arquivo;
+}
+
+bool TKitNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zipado)
+{
+  (void)Imprimir; // no print layout is linked to this component
+  WebServices().Enviar().Clear();
+  WebServices().Retorno().Clear();
+  if (NotasFiscais().Count() <= 0) GerarException(QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
+  if (NotasFiscais().Count() > 50)
+    GerarException(QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
+                   QString::number(NotasFiscais().Count()));
+  NotasFiscais().Assinar();
+  NotasFiscais().Validar();
+  return WebServices().Envia(ALote, Sincrono, Zipado);
+}
+
+bool TKitNFe::Consultar(const QString& AChave, bool AExtrairEventos)
+{
+  if (NotasFiscais().Count() == 0 && AChave.isEmpty())
+    GerarException(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
+  auto& consulta = WebServices().Consulta();
+  if (!AChave.isEmpty()) {
+    NotasFiscais().Clear();
+    consulta.SetNFeChave(AChave);
+    consulta.ExtrairEventos = AExtrairEventos;
+    consulta.Executar();
+  } else {
+    for (int i = 0; i < NotasFiscais().Count(); ++i) {
+      consulta.SetNFeChave(NotasFiscais().Items(i).NumID());
+      consulta.ExtrairEventos = AExtrairEventos;
+      consulta.Executar();
+    }
+  }
+  return true;
+}
+
+TpcnVersaoQrCode TKitNFe::AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML) const
+{
+  if (AVersaoXML <= ve310) return veqr000;
+  if (AVersaoQRCode == veqr200 || AVersaoQRCode == veqr300) return AVersaoQRCode;
+  return veqr100;
+}
+
+QString TKitNFe::GetURLQRCode(const nfe::TNFe& NFe)
+{
+  const QString chave = ExtrairChaveAcesso(NFe.infNFe.ID);
+  const QString prefixo = NFe.Ide.modelo == 55 ? QStringLiteral("NFe") : QStringLiteral("NFCe");
+  const QString uf = UFDoCodigoIBGE(NFe.Ide.cUF);
+  auto url = [&](double versao) {
+    return LerURLDeParams(prefixo, uf, NFe.Ide.tpAmb, QStringLiteral("URL-QRCode"), versao);
+  };
+  if (NFe.Ide.modelo == 55) return QRCodeVersao3(NFe, url(3.0), chave);
+  bool ok = false;
+  TpcnVersaoDF vdf = DblToVersaoDF(ok, NFe.infNFe.Versao);
+  if (!ok) vdf = ve400;
+  switch (AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, vdf)) {
+  case veqr200: return QRCodeVersao2(NFe, url(2.0), chave);
+  case veqr300: return QRCodeVersao3(NFe, url(3.0), chave);
+  default: return QRCodeVersao1(NFe, url(1.0), chave);
+  }
+}
+
+namespace {
+
+struct DadosQR {
+  QString ambiente, vNF, dia, digVal;
+  bool offline = false;
+};
+
+DadosQR ComunsQR(const nfe::TNFe& NFe, const QString& chave)
+{
+  DadosQR d;
+  d.offline = ExtrairTipoEmissaoChaveAcesso(chave) == 9;
+  d.ambiente = CodigoAmbiente(NFe.Ide.tpAmb);
+  d.vNF = FormatFloatFixed(NFe.Total.ICMSTot.vNF.ToDouble(), 2);
+  d.dia = Digitos2(bv::ToQDate(NFe.Ide.dEmi).day());
+  d.digVal = Hex(NFe.signature.DigestValue.toLatin1());
+  if (MinusculoNoEstado(NFe.Ide.cUF)) d.digVal = d.digVal.toLower();
+  return d;
+}
+
+QString Destinatario(const nfe::TDest& dest)
+{
+  if (!dest.idEstrangeiro.isEmpty()) return dest.idEstrangeiro.trimmed();
+  return OnlyAlphaNum(dest.CNPJCPF).toUpper().trimmed();
+}
+
+} // namespace
+
+QString TKitNFe::QRCodeVersao2(const nfe::TNFe& NFe, const QString& url, const QString& chave)
+{
+  const QString csc = Configuracoes().Geral().CSC();
+  if (csc.isEmpty())
+    throw EKitNFeException(QStringLiteral("CSC não informado: não é possível gerar o QR-Code da NFC-e."));
+  const DadosQR d = ComunsQR(NFe, chave);
+  QString p = chave + QStringLiteral("|2|") + d.ambiente + QLatin1Char('|');
+  if (d.offline) p += d.dia + QLatin1Char('|') + d.vNF + QLatin1Char('|') + d.digVal + QLatin1Char('|');
+  const QString id = QString::number(Configuracoes().Geral().IdCSC().toInt());
+  const QString hash = Sha1Hex(p + id + csc);
+  QString r = url;
+  if (!r.contains(QLatin1String("?p="))) r += QStringLiteral("?p=");
+  return r + p + id + QLatin1Char('|') + hash;
+}
+
+QString TKitNFe::QRCodeVersao3(const nfe::TNFe& NFe, const QString& url, const QString& chave)
+{
+  const DadosQR d = ComunsQR(NFe, chave);
+  QString p = chave + QStringLiteral("|3|") + d.ambiente;
+  if (d.offline) {
+    QString tipo;
+    if (!NFe.Dest.idEstrangeiro.isEmpty()) tipo = QStringLiteral("3");
+    const qsizetype n = OnlyAlphaNum(NFe.Dest.CNPJCPF).size();
+    if (n == 11) tipo = QStringLiteral("2");
+    if (n == 14) tipo = QStringLiteral("1");
+    p += QLatin1Char('|') + d.dia + QLatin1Char('|') + d.vNF + QLatin1Char('|') + tipo + QLatin1Char('|') +
+         Destinatario(NFe.Dest);
+    const QByteArray assinatura = SSL().CalcHash(p.toUtf8(), dgstSHA1, outBase64, true);
+    p += QLatin1Char('|') + QString::fromLatin1(assinatura);
+  }
+  QString r = url;
+  if (!r.contains(QLatin1String("?p="))) r += QStringLiteral("?p=");
+  return r + p;
+}
+
+QString TKitNFe::QRCodeVersao1(const nfe::TNFe& NFe, const QString& url, const QString& chave)
+{
+  const QString csc = Configuracoes().Geral().CSC();
+  if (csc.isEmpty())
+    throw EKitNFeException(QStringLiteral("CSC não informado: não é possível gerar o QR-Code da NFC-e."));
+  const DadosQR d = ComunsQR(NFe, chave);
+  const QString dest = Destinatario(NFe.Dest);
+  const QDateTime dt = bv::ToQDateTime(NFe.Ide.dEmi);
+  QString fuso;
+  const auto& tz = Configuracoes().WebServices().TimeZoneConf;
+  if (tz.ModoDeteccao == tzManual)
+    fuso = tz.TimeZoneStr.trimmed();
+  else if (tz.ModoDeteccao == tzPCN)
+    fuso = nfe::TimeZoneUF(NFe.Ide.cUF, NFe.Ide.dEmi);
+  else {
+    const int s = QTimeZone::systemTimeZone().offsetFromUtc(dt);
+    fuso = (s < 0 ? QStringLiteral("-") : QStringLiteral("+")) + Digitos2(std::abs(s) / 3600) + QLatin1Char(':') +
+           Digitos2(std::abs(s) % 3600 / 60);
+  }
+  QString dhEmi = Hex((dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + fuso).toLatin1());
+  if (MinusculoNoEstado(NFe.Ide.cUF)) dhEmi = dhEmi.toLower();
+  const QString id6 = QStringLiteral("%1").arg(Configuracoes().Geral().IdCSC().toInt(), 6, 10, QLatin1Char('0'));
+  QString t = QStringLiteral("chNFe=") + chave + QStringLiteral("&nVersao=100&tpAmb=") + d.ambiente;
+  if (!dest.isEmpty()) t += QStringLiteral("&cDest=") + dest;
+  t += QStringLiteral("&dhEmi=") + dhEmi + QStringLiteral("&vNF=") + d.vNF + QStringLiteral("&vICMS=") +
+       FormatFloatFixed(NFe.Total.ICMSTot.vICMS.ToDouble(), 2) + QStringLiteral("&digVal=") + d.digVal +
+       QStringLiteral("&cIdToken=");
+  const QString hash = Sha1Hex(t + id6 + csc);
+  return url + (url.contains(u'?') ? QStringLiteral("&") : QStringLiteral("?")) + t + id6 +
+         QStringLiteral("&cHashQRCode=") + hash;
+}
+
+QString TKitNFe::GetURLConsultaNFCe(int CUF, TKitTipoAmbiente TipoAmbiente, double Versao)
+{
+  bool ok = false;
+  TpcnVersaoDF vdf = DblToVersaoDF(ok, Versao);
+  if (!ok) vdf = ve400;
+  const TpcnVersaoQrCode q = AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, vdf);
+  const bool nfce = Configuracoes().Geral().ModeloDF() == moNFCe;
+  return LerURLDeParams(nfce ? QStringLiteral("NFCe") : QStringLiteral("NFe"), UFDoCodigoIBGE(CUF), TipoAmbiente,
+                        nfce ? QStringLiteral("URL-ConsultaNFCe") : QStringLiteral("URL-ConsultaNFe"),
+                        VersaoQrCodeToDbl(q));
+}
+
+QString TKitNFe::GerarChaveContingencia(const nfe::TNFe& NFe)
+{
+  const bool exterior = NFe.Dest.EnderDest.UF == QLatin1String("EX");
+  QString r;
+  if (exterior)
+    r = QStringLiteral("99");
+  else
+    r = QString::number(NFe.Ide.tpNF == tnSaida ? NFe.Dest.EnderDest.cMun : NFe.Emit.EnderEmit.cMun).left(2);
+  switch (NFe.Ide.tpEmis) {
+  case teContingencia: r += QLatin1Char('2'); break;
+  case teFSDA: r += QLatin1Char('5'); break;
+  case teSVCAN: r += QLatin1Char('6'); break;
+  case teSVCRS: r += QLatin1Char('7'); break;
+  default: r += QLatin1Char('0'); break;
+  }
+  r += exterior ? QString(14, QLatin1Char('0')) : PadLeft(NFe.Dest.CNPJCPF.trimmed(), 14).left(14);
+  // Cents, a half going to the even cent.
+  const int64_t raw = NFe.Total.ICMSTot.vNF.Raw(); // four decimals
+  int64_t centavos = raw / 100;
+  const int64_t resto = raw % 100;
+  if (resto > 50 || (resto == 50 && (centavos % 2) != 0)) ++centavos;
+  r += PadLeft(QString::number(centavos), 14);
+  r += NFe.Total.ICMSTot.vICMS == Currency() ? QLatin1Char('2') : QLatin1Char('1');
+  r += NFe.Total.ICMSTot.vST == Currency() ? QLatin1Char('2') : QLatin1Char('1');
+  r += Digitos2(bv::ToQDate(NFe.Ide.dEmi).day());
+  int soma = 0, peso = 2;
+  for (qsizetype i = r.size() - 1; i >= 0; --i) {
+    soma += r.at(i).digitValue() * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int resto11 = soma % 11;
+  r += QString::number(resto11 <= 1 ? 0 : 11 - resto11);
+  return r;
+}
+
+} // namespace kit

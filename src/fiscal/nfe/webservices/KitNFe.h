@@ -1,0 +1,87 @@
+#pragma once
+// The NF-e / NFC-e component: the document list, the SEFAZ services, the QR-code text of an NFC-e, its
+// consultation address and the contingency data key of printed contingency forms.
+#include "fiscal/nfe/model/KitNFe.Classes.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
+#include "fiscal/nfe/signing/KitDFe.h"
+#include "fiscal/nfe/signing/KitNFeConfiguracoes.h"
+
+#include <memory>
+
+namespace kit {
+
+// The component's own rules (the document list raises it).
+class EKitNFeException : public EKitDFeException {
+public:
+  using EKitDFeException::EKitDFeException;
+};
+
+class TNotasFiscais;
+class TWebServices;
+
+class TKitNFe : public TKitDFe {
+public:
+  TKitNFe();
+  ~TKitNFe() override;
+
+  TConfiguracoesNFe& Configuracoes() { return static_cast<TConfiguracoesNFe&>(TKitDFe::Configuracoes()); }
+  TNotasFiscais& NotasFiscais() { return *FNotasFiscais; }
+  TWebServices& WebServices() { return *FWebServices; }
+  TStatusKitNFe Status() const { return FStatus; }
+  // Records the status; OnStatusChange runs only on a change.
+  void SetStatus(TStatusKitNFe AValue);
+
+  QString GetNomeModeloDFe() const override;
+  QString GetNameSpaceURI() const override;
+  QString NomeSchemaDoServico(const QString& NomeServico) const override;
+
+  static bool CstatConfirmada(int AValue);
+  static bool CstatProcessado(int AValue);
+  static bool CstatCancelada(int AValue);
+  static bool EhAutorizacao(TpcnVersaoDF AVersao, TpcnModeloDF AModelo, int AUFCodigo);
+
+  using TKitDFe::LerServicoDeParams;
+  using TKitDFe::LerVersaoDeParams;
+  // Address, version, namespace and action of a service from the services table.
+  void LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
+                          QString& SoapAction);
+  QString LerVersaoDeParams(TLayOut LayOutServico);
+  QString GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico);
+
+  // Signs and validates every document, then sends them as one lot.
+  bool Enviar(const QString& ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false);
+  bool Enviar(int ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false)
+  {
+    return Enviar(QString::number(ALote), Imprimir, Sincrono, Zipado);
+  }
+  // Queries the given key, or every loaded document when the key is empty.
+  bool Consultar(const QString& AChave = {}, bool AExtrairEventos = false);
+
+  TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML) const;
+  // The QR-code text of a signed document. An NFC-e text of version 1 or 2 needs the CSC: an empty one
+  // raises EKitNFeException.
+  QString GetURLQRCode(const nfe::TNFe& NFe);
+  QString GetURLConsultaNFCe(int CUF, TKitTipoAmbiente TipoAmbiente, double Versao);
+  // 36 digits: state, emission type, recipient, total in cents, ICMS and ST flags, day and a check digit.
+  static QString GerarChaveContingencia(const nfe::TNFe& NFe);
+
+protected:
+  std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override
+  {
+    return std::make_unique<TConfiguracoesNFe>(this);
+  }
+
+private:
+  QString QRCodeVersao1(const nfe::TNFe& NFe, const QString& url, const QString& chave);
+  QString QRCodeVersao2(const nfe::TNFe& NFe, const QString& url, const QString& chave);
+  QString QRCodeVersao3(const nfe::TNFe& NFe, const QString& url, const QString& chave);
+
+  std::unique_ptr<TNotasFiscais> FNotasFiscais;
+  std::unique_ptr<TWebServices> FWebServices;
+  TStatusKitNFe FStatus = stIdle;
+};
+
+// The state abbreviation of an IBGE state code; empty for none.
+QString UFDoCodigoIBGE(int cUF);
+
+} // namespace kit

@@ -1,0 +1,184 @@
+// The component's QR-code texts, consultation address, contingency data key and status-code classes.
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+#include "fiscal/nfe/webservices/KitNFe.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+const QString kCSC = QStringLiteral("A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6");
+
+void ConfiguraNFCe(TKitNFe& k)
+{
+  auto& c = k.Configuracoes();
+  c.Geral().SetModeloDF(moNFCe);
+  c.Geral().SetCSC(kCSC);
+  c.Geral().SetIdCSC(QStringLiteral("000001"));
+  c.WebServices().SetUF(QStringLiteral("SP"));
+  c.WebServices().Ambiente = taProducao;
+  c.WebServices().TimeZoneConf.ModoDeteccao = tzManual;
+  c.WebServices().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
+  c.Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  c.Arquivos().SetIniServicos(bvtest::TempDir() + QStringLiteral("/sem-tabela/nada.ini"));
+}
+
+// The document of the writer's golden "nfce-simples-nacional": SP, production, vNF 43.05, vICMS 0, no
+// recipient, dhEmi 2025-03-10T14:30:05, DigestValue "bWVyY2VhcmlhIGJvbSBwcmVjbz0=".
+NotaFiscal& CarregaGolden(TKitNFe& k)
+{
+  k.NotasFiscais().Clear();
+  EXPECT_TRUE(k.NotasFiscais().LoadFromFile(QStringLiteral(BV_GOLDEN_DIR "/nfce-simples-nacional.xml")));
+  return k.NotasFiscais().Items(0);
+}
+
+// The golden's key with emission type 9 and its check digit worked out by hand.
+const QString kChaveOffline = QStringLiteral("NFe35250311222333000181650010000001019202504117");
+const QString kUrlSP = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx");
+
+} // namespace
+
+TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
+{
+  // Hashes: SHA-1 over the text before the id, the id and the CSC, worked out apart from the code.
+  struct Caso {
+    const char* nome;
+    TpcnVersaoQrCode versao;
+    bool offline;
+    QString esperado;
+  } casos[] = {
+      {"v2 online", veqr200, false,
+       kUrlSP + QStringLiteral("?p=35250311222333000181650010000001011202504111|2|1|1|"
+                               "4E6C927C92377961A0093F47900DB9398EF70918")},
+      // Offline in state 35: day, total and the digest's hex in lower case; the hash stays upper case.
+      {"v2 offline", veqr200, true,
+       kUrlSP + QStringLiteral("?p=35250311222333000181650010000001019202504117|2|1|10|43.05|"
+                               "6257567959325668636d6c6849474a7662534277636d566a627a303d|1|"
+                               "20E03BF22F090495B5A69EF6EF4E57C4587312EE")},
+      {"v1", veqr100, false,
+       kUrlSP + QStringLiteral("?chNFe=35250311222333000181650010000001011202504111&nVersao=100&tpAmb=1&dhEmi="
+                               "323032352d30332d31305431343a33303a30352d30333a3030&vNF=43.05&vICMS=0.00&digVal="
+                               "6257567959325668636d6c6849474a7662534277636d566a627a303d&cIdToken=000001"
+                               "&cHashQRCode=BD70F821ABEBE1A18924186EE007022CDD1A72E1")},
+      {"v3 online", veqr300, false, kUrlSP + QStringLiteral("?p=35250311222333000181650010000001011202504111|3|1")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TKitNFe k;
+    ConfiguraNFCe(k);
+    k.Configuracoes().Geral().VersaoQRCode = c.versao;
+    NotaFiscal& n = CarregaGolden(k);
+    if (c.offline) n.NFe().infNFe.ID = kChaveOffline;
+    EXPECT_EQ(k.GetURLQRCode(n.NFe()), c.esperado);
+  }
+}
+
+TEST(QRCodeNFCe, AnEmptyCscRefusesTheTextInsteadOfInventingOne)
+{
+  for (TpcnVersaoQrCode v : {veqr100, veqr200}) {
+    TKitNFe k;
+    ConfiguraNFCe(k);
+    k.Configuracoes().Geral().SetCSC({});
+    k.Configuracoes().Geral().VersaoQRCode = v;
+    NotaFiscal& n = CarregaGolden(k);
+    try {
+      k.GetURLQRCode(n.NFe());
+      ADD_FAILURE() << "no exception";
+    } catch (const EKitNFeException& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("CSC não informado"))) << e.Message().toStdString();
+    }
+  }
+}
+
+TEST(QRCodeNFCe, ModelFiftyFiveAlwaysTakesVersionThreeAndTheLayoutDecidesTheVersion)
+{
+  TKitNFe k;
+  ConfiguraNFCe(k);
+  k.Configuracoes().Geral().VersaoQRCode = veqr100;
+  NotaFiscal& n = CarregaGolden(k);
+  const QString tabela = bvtest::TempDir() + QStringLiteral("/qr55/DEDaZEdUvuvizuz.ini");
+  QDir().mkpath(QFileInfo(tabela).path());
+  QFile f(tabela);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[NFe_SP_P]\r\nURL-QRCode=https://qr.exemplo/nfe\r\n");
+  f.close();
+  k.Configuracoes().Arquivos().SetIniServicos(tabela);
+  n.NFe().Ide.modelo = 55;
+  EXPECT_EQ(k.GetURLQRCode(n.NFe()), QStringLiteral("https://qr.exemplo/nfe?p=35250311222333000181650010000001011202504111|3|1"));
+
+  struct {
+    TpcnVersaoQrCode qr;
+    TpcnVersaoDF layout;
+    TpcnVersaoQrCode esperado;
+  } casos[] = {{veqr300, ve310, veqr000}, {veqr200, ve400, veqr200}, {veqr300, ve400, veqr300},
+               {veqr000, ve400, veqr100}, {veqr100, ve400, veqr100}};
+  for (const auto& c : casos) EXPECT_EQ(k.AjustarVersaoQRCode(c.qr, c.layout), c.esperado);
+}
+
+TEST(QRCodeNFCe, ConsultationAddressByModelAndQrVersion)
+{
+  TKitNFe k;
+  ConfiguraNFCe(k);
+  EXPECT_EQ(k.GetURLConsultaNFCe(35, taProducao, 4.00), QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta"));
+  EXPECT_EQ(k.GetURLConsultaNFCe(35, taHomologacao, 4.00),
+            QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
+  k.Configuracoes().Geral().SetModeloDF(moNFe);
+  EXPECT_EQ(k.GetURLConsultaNFCe(35, taProducao, 4.00),
+            QStringLiteral("https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx"));
+}
+
+TEST(ChaveContingencia, StateEmissionRecipientCentsFlagsDayAndCheckDigit)
+{
+  struct Caso {
+    const char* nome;
+    QString ufDest;
+    TKitTipoEmissao tpEmis;
+    double vNF, vICMS, vST;
+    QString esperado;
+  } casos[] = {
+      // Abroad: "99" and fourteen zeros for the recipient; teOffLine has no emission digit of its own.
+      {"exterior", QStringLiteral("EX"), teOffLine, 123.45, 1, 0, QStringLiteral("990000000000000000000000001234512076")},
+      // A half cent goes to the even cent: 123456.5 -> 123456 and 123457.5 -> 123458.
+      {"metade para par abaixo", QStringLiteral("SP"), teContingencia, 1234.565, 1, 0,
+       QStringLiteral("352123456780001950000000012345612077")},
+      {"metade para par acima", QStringLiteral("SP"), teContingencia, 1234.575, 0, 2,
+       QStringLiteral("352123456780001950000000012345821075")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    nfe::TNFe n;
+    n.Ide.tpNF = tnSaida;
+    n.Ide.tpEmis = c.tpEmis;
+    n.Ide.dEmi = TDateTime(bv::EncodeDate(2025, 3, 7));
+    n.Dest.EnderDest.UF = c.ufDest;
+    n.Dest.EnderDest.cMun = 3550308;
+    n.Dest.CNPJCPF = QStringLiteral("12345678000195");
+    n.Total.ICMSTot.vNF = Currency(c.vNF);
+    n.Total.ICMSTot.vICMS = Currency(c.vICMS);
+    n.Total.ICMSTot.vST = Currency(c.vST);
+    const QString chave = TKitNFe::GerarChaveContingencia(n);
+    EXPECT_EQ(chave, c.esperado);
+    EXPECT_EQ(chave.size(), 36);
+  }
+}
+
+TEST(StatusNFe, CodeClassesAndTheAuthorisationService)
+{
+  for (int c : {100, 120, 150}) EXPECT_TRUE(TKitNFe::CstatConfirmada(c) && TKitNFe::CstatProcessado(c)) << c;
+  for (int c : {101, 135, 151, 155}) EXPECT_TRUE(TKitNFe::CstatCancelada(c)) << c;
+  for (int c : {0, 103, 104, 110, 204, 217, 539}) {
+    EXPECT_FALSE(TKitNFe::CstatConfirmada(c) || TKitNFe::CstatCancelada(c)) << c;
+  }
+  EXPECT_FALSE(TKitNFe::EhAutorizacao(ve310, moNFCe, 13));
+  EXPECT_TRUE(TKitNFe::EhAutorizacao(ve400, moNFCe, 13));
+  EXPECT_TRUE(TKitNFe::EhAutorizacao(ve310, moNFe, 13));
+  EXPECT_FALSE(TKitNFe::EhAutorizacao(ve300, moNFe, 35));
+}
