@@ -16,11 +16,11 @@ option(BV_PCH "Precompiled headers shared per kind of target" ON)
 # Unity builds compile the sources of a library in batches of 8, which saves CPU time in every full
 # build (scripts/build.sh turns them on). Only the libraries listed here are built so: records and
 # controllers keep file-local names of their own (`using T = ...`), which a batch would join. A library
-# joins the list once a unity build of it compiles (cmake -DBV_UNITY=ON). bv_xml stays out: a batch is
-# one object, so the program would link libxml2 at start (tests/app checks it does not) as soon as
-# anything calls one of its text helpers.
+# joins the list once a unity build of it compiles (cmake -DBV_UNITY=ON). bv_xml and bv_nfe_model stay
+# out: a batch is one object, so the program would link libxml2 at start (tests/app checks it does not)
+# as soon as anything calls one of their text helpers or code tables.
 option(BV_UNITY "Unity builds of the libraries" OFF)
-set(BV_UNITY_LIBS bv_rtl bv_ini bv_os bv_ui bv_persistence bv_nfe_model bv_frame_ui bv_maintenance
+set(BV_UNITY_LIBS bv_rtl bv_ini bv_os bv_ui bv_persistence bv_frame_ui bv_maintenance
   bv_maintenance_ui bv_maintenance_tool bv_app)
 
 # The test binaries' own code is compiled without optimisation in sanitizer builds: it takes a quarter
