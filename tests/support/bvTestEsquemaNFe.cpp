@@ -167,7 +167,8 @@ void Filhos(const Pacote& pk, xmlNode* n, QStringList& out, int nivel = 0)
   if (!n || nivel > 20) return;
   for (xmlNode* c = n->children; c; c = c->next) {
     if (IsXs(c, "element")) {
-      out << QString::fromStdString(Attr(c, "name"));
+      const std::string nome = Attr(c, "name");
+      out << QString::fromStdString(nome.empty() ? Local(Attr(c, "ref")) : nome);
     } else if (IsXs(c, "extension") || IsXs(c, "restriction")) {
       if (xmlNode* t = pk.Tipo(Attr(c, "base")); t && IsXs(t, "complexType")) Filhos(pk, t, out, nivel + 1);
       Filhos(pk, c, out, nivel + 1);

@@ -40,6 +40,8 @@ TEST(PacoteNFe, ReadsCodesAndGroupsOfTheLayout)
             (QStringList{"qBCMono", "adRemIBS", "adRemCBS", "vIBSMono", "vCBSMono"}));
   EXPECT_EQ(bvtest::FilhosDoPacote("det/imposto/IS"),
             (QStringList{"CSTIS", "cClassTribIS", "vBCIS", "pIS", "pISEspec", "uTrib", "qTrib", "vIS"}));
+  // A child given by reference to an element of another schema.
+  EXPECT_EQ(bvtest::FilhosDoPacote("NFe").last(), "Signature");
   EXPECT_THROW(bvtest::CodigosDoPacote("ide/semTal"), std::runtime_error);
   EXPECT_THROW(bvtest::CodigosDoPacote("ide"), std::runtime_error);
   EXPECT_THROW(bvtest::FilhosDoPacote("ide/tpAmb"), std::runtime_error);
