@@ -1,6 +1,7 @@
 #include "platform/device/KitUSBID.h"
 
 #include "platform/device/KitDevice.h"
+#include "platform/ini/IniFiles.h"
 #include "platform/os/bvCaminhos.h"
 
 #include <QFile>
@@ -65,28 +66,23 @@ QString TKitUSBID::TabelaInterna()
 
 TKitUSBID::TKitUSBID(const QString& textoIni)
 {
-  QString secao;
-  for (const QString& bruta : textoIni.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-    const QString linha = bruta.trimmed();
-    if (linha.isEmpty() || linha.startsWith(';')) continue;
-    if (linha.startsWith('[') && linha.endsWith(']')) {
-      secao = linha.mid(1, linha.size() - 2).trimmed();
-      continue;
+  bv::ini::TMemIniFile ini;
+  ini.SetStrings(textoIni.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))));
+  for (const QString& secao : ini.ReadSections()) {
+    const bool vendores = secao.compare(QLatin1String("Vendors"), Qt::CaseInsensitive) == 0;
+    for (const QString& chave : ini.ReadSection(secao)) {
+      const QString valor = ini.ReadString(secao, chave).trimmed();
+      if (vendores) {
+        vendores_.insert(Hex4(chave, "VendorID"), valor);
+        continue;
+      }
+      const QStringList partes = valor.split(';');
+      TKitUSBProduto p;
+      p.Modelo = partes.value(0).trimmed();
+      p.Tipo = Inteiro(partes.value(1));
+      p.Protocolo = Inteiro(partes.value(2));
+      produtos_.insert(Hex4(secao, "VendorID") + ':' + Hex4(chave, "ProductID"), p);
     }
-    const qsizetype igual = linha.indexOf('=');
-    if (igual < 0 || secao.isEmpty()) continue;
-    const QString chave = linha.left(igual).trimmed();
-    const QString valor = linha.mid(igual + 1).trimmed();
-    if (secao.compare(QLatin1String("Vendors"), Qt::CaseInsensitive) == 0) {
-      vendores_.insert(Hex4(chave, "VendorID"), valor);
-      continue;
-    }
-    const QStringList partes = valor.split(';');
-    TKitUSBProduto p;
-    p.Modelo = partes.value(0).trimmed();
-    p.Tipo = Inteiro(partes.value(1));
-    p.Protocolo = Inteiro(partes.value(2));
-    produtos_.insert(Hex4(secao, "VendorID") + ':' + Hex4(chave, "ProductID"), p);
   }
 }
 

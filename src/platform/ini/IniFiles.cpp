@@ -304,4 +304,14 @@ bool TMemIniFile::SectionExists(const QString& Section) const { return AchaSecao
 
 QStringList TMemIniFile::ReadSection(const QString& Section) const { return ChavesDaSecao(linhas_, Section); }
 
+QStringList TMemIniFile::ReadSections() const
+{
+  QStringList r;
+  for (const QString& s : linhas_) {
+    const Linha l = Analisa(s);
+    if (l.tipo == Tipo::Secao) r.append(l.nome.toString());
+  }
+  return r;
+}
+
 } // namespace bv::ini

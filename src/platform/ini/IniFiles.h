@@ -62,6 +62,7 @@ public:
   bool SectionExists(const QString& Section) const;
   // The key names of the section, in text order.
   QStringList ReadSection(const QString& Section) const;
+  QStringList ReadSections() const;
 
 private:
   QString fileName_;
