@@ -2,6 +2,7 @@
 
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "entities/production/bvTransacaoEstoque.h"
+#include "persistence/bvTransacao.h"
 #include "persistence/bvConexao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -123,7 +124,7 @@ void TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, 
                                          double QuantidadeProduto, int32_t CodBaixarnoEstoque,
                                          int32_t codproducao) const
 {
-  EmTransacaoEstoque(Conn(), [&] {
+  EmTransacao(Conn(), [&] {
     bool secundario = false;
     int32_t codvenda = 0;
     if (sequencia > 0) {

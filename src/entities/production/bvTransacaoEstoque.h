@@ -1,51 +1,10 @@
 #pragma once
-// A stock operation and the item flags it writes commit together or not at all: the operation runs in a
-// transaction of its own, or, inside the caller's transaction, under a savepoint that a failure rolls back
-// to, so that the caller's own work stays and the failed operation leaves nothing.
+// Row locks of the stock operations, which run in bv::EmTransacao (persistence/bvTransacao.h): a stock
+// operation and the item flags it writes commit together or not at all.
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
-#include <type_traits>
-
 namespace bv {
-
-template <typename F>
-decltype(auto) EmTransacaoEstoque(db::Connection* conn, F&& f)
-{
-  const bool aninhada = conn->InTransaction();
-  if (aninhada)
-    conn->ExecSQL(QStringLiteral("savepoint bv_estoque"));
-  else
-    conn->StartTransaction();
-  auto desfaz = [&] {
-    try {
-      if (aninhada)
-        conn->ExecSQL(QStringLiteral("rollback to savepoint bv_estoque; release savepoint bv_estoque"));
-      else
-        conn->Rollback();
-    } catch (...) {
-    }
-  };
-  auto conclui = [&] {
-    if (aninhada)
-      conn->ExecSQL(QStringLiteral("release savepoint bv_estoque"));
-    else
-      conn->Commit();
-  };
-  try {
-    if constexpr (std::is_void_v<decltype(f())>) {
-      f();
-      conclui();
-    } else {
-      auto r = f();
-      conclui();
-      return r;
-    }
-  } catch (...) {
-    desfaz();
-    throw;
-  }
-}
 
 // Locks the rows of `tabela` whose `coluna` holds the value until the transaction ends, so that two tills
 // moving the same item take turns and the second sees the flags the first wrote. Both names come from the

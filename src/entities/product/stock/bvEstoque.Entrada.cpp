@@ -5,6 +5,7 @@
 #include "entities/production/Controller.ProdutoCompra.h"
 #include "entities/production/Controller.ProdutoOrigemFinal.h"
 #include "entities/production/bvTransacaoEstoque.h"
+#include "persistence/bvTransacao.h"
 #include "persistence/bvConexao.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -51,7 +52,7 @@ private:
   void Item(TTipoMovimentacao Tipo, int32_t Sequencia, F&& f)
   {
     SoCompra(Tipo);
-    EmTransacaoEstoque(Conn(), [&] {
+    EmTransacao(Conn(), [&] {
       TravaLinhas(Conn(), "produtocompra", "codprodutocompra", Sequencia);
       TOperacaoEntrada op = Compra::GetOperacaoEntrada(Sequencia, Conn());
       f(op);
@@ -63,7 +64,7 @@ private:
   {
     if (CodOperacao == 0) return;
     SoCompra(Tipo);
-    EmTransacaoEstoque(Conn(), [&] {
+    EmTransacao(Conn(), [&] {
       TravaLinhas(Conn(), "produtocompra", "codcompra", CodOperacao);
       for (TOperacaoEntrada& op : Compra::GetOperacoesEntrada(CodOperacao, Conn()))
         f(op);

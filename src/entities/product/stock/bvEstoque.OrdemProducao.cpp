@@ -4,6 +4,7 @@
 #include "entities/production/Controller.OrdemProducaoProduto.h"
 #include "entities/production/Controller.Producao.h"
 #include "entities/production/bvTransacaoEstoque.h"
+#include "persistence/bvTransacao.h"
 #include "persistence/bvConexao.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -44,7 +45,7 @@ private:
   template <typename F>
   void Item(int32_t Sequencia, F&& f)
   {
-    EmTransacaoEstoque(Conn(), [&] {
+    EmTransacao(Conn(), [&] {
       TravaLinhas(Conn(), "ordemproducaoproduto", "codordemproducaoproduto", Sequencia);
       TOperacaoSaida op = Itens::GetOperacaoSaida(Sequencia, Conn());
       f(op);
@@ -55,7 +56,7 @@ private:
   void Documento(int32_t CodOperacao, F&& f)
   {
     if (CodOperacao == 0) return;
-    EmTransacaoEstoque(Conn(), [&] {
+    EmTransacao(Conn(), [&] {
       TravaLinhas(Conn(), "ordemproducaoproduto", "codordemproducao", CodOperacao);
       for (TOperacaoSaida& op : Itens::GetOperacoesSaida(CodOperacao, Conn()))
         f(op);

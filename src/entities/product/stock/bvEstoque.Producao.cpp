@@ -5,6 +5,7 @@
 #include "entities/production/Controller.ProducaoProduto.h"
 #include "entities/production/Controller.ProdutoOrigemFinal.h"
 #include "entities/production/bvTransacaoEstoque.h"
+#include "persistence/bvTransacao.h"
 #include "persistence/bvConexao.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
@@ -22,7 +23,7 @@ public:
 
   int32_t CriarProducaoEntrada(TTipoMovimentacao Tipo, TOperacaoEntrada& Operacao) override
   {
-    return EmTransacaoEstoque(Conn(), [&] {
+    return EmTransacao(Conn(), [&] {
       auto receita = Receita(Operacao.CodProduto);
       if (Tipo != TTipoMovimentacao::tmCompra) throw Exception(QStringLiteral("Operação Não Suportada"));
       TProducao p;
@@ -37,7 +38,7 @@ public:
 
   int32_t CriarProducaoSaida(TTipoMovimentacao Tipo, const TOperacaoSaida& Operacao) override
   {
-    return EmTransacaoEstoque(Conn(), [&] {
+    return EmTransacao(Conn(), [&] {
       auto receita = Receita(Operacao.CodProduto);
       TProducao p;
       switch (Tipo) {
@@ -54,7 +55,7 @@ public:
 
   int32_t CriarProducaoAvulsa(int32_t CodprodutoFinal, double Quantidade) override
   {
-    return EmTransacaoEstoque(Conn(), [&] {
+    return EmTransacao(Conn(), [&] {
       auto receita = Receita(CodprodutoFinal);
       TProducao p;
       const int32_t cod = Produz(p, *receita, CodprodutoFinal, Quantidade, -1);
@@ -65,7 +66,7 @@ public:
 
   void VoltaProducaoSaida(int32_t CodProducao) override
   {
-    EmTransacaoEstoque(Conn(), [&] {
+    EmTransacao(Conn(), [&] {
       if (!TController_Producao::MarcaDesfeito(CodProducao, Conn())) return;
       auto linhas = TController_ProducaoProduto::GetItens(CodProducao, Conn());
       for (const auto& l : *linhas)
@@ -75,7 +76,7 @@ public:
 
   void VoltaProducaoEntrada(int32_t CodProducao) override
   {
-    EmTransacaoEstoque(Conn(), [&] {
+    EmTransacao(Conn(), [&] {
       if (TravaLinhas(Conn(), "producao", "codproducao", CodProducao) == 0) return;
       auto linhas = TController_ProducaoProduto::GetItens(CodProducao, Conn());
       for (const auto& l : *linhas)

@@ -8,6 +8,7 @@
 #include "entities/production/Controller.ItensSaida.h"
 #include "entities/production/Controller.ProdutoOrigemFinal.h"
 #include "entities/production/bvTransacaoEstoque.h"
+#include "persistence/bvTransacao.h"
 #include "persistence/bvConexao.h"
 #include "platform/rtl/BrFormat.h"
 
@@ -55,7 +56,7 @@ public:
 
   void BaixaItem(TTipoMovimentacao Tipo, int32_t Sequencia) override
   {
-    EmTransacaoEstoque(Conn(), [&] {
+    EmTransacao(Conn(), [&] {
       TOperacaoSaida op = Itens::GetOperacaoSaida(Tipo, Sequencia, Conn());
       Baixa(Tipo, op);
     });
@@ -63,7 +64,7 @@ public:
 
   void VoltaItem(TTipoMovimentacao Tipo, int32_t Sequencia, bool LimpaDadosEstoque) override
   {
-    EmTransacaoEstoque(Conn(), [&] {
+    EmTransacao(Conn(), [&] {
       TOperacaoSaida op = Itens::GetOperacaoSaida(Tipo, Sequencia, Conn());
       Volta(Tipo, op, LimpaDadosEstoque);
     });
@@ -72,7 +73,7 @@ public:
   void VoltaOperacao(TTipoMovimentacao Tipo, int32_t CodOperacao, bool LimpaDadosEstoque) override
   {
     if (CodOperacao == 0) return;
-    EmTransacaoEstoque(Conn(), [&] {
+    EmTransacao(Conn(), [&] {
       for (TOperacaoSaida& op : Itens::GetOperacoesSaida(Tipo, CodOperacao, Conn()))
         Volta(Tipo, op, LimpaDadosEstoque);
     });
@@ -81,7 +82,7 @@ public:
   void BaixaOperacaoQueJaVoltouEstoque(TTipoMovimentacao Tipo, int32_t CodOperacao, bool) override
   {
     if (CodOperacao == 0) return;
-    EmTransacaoEstoque(Conn(), [&] {
+    EmTransacao(Conn(), [&] {
       for (TOperacaoSaida& op : Itens::GetOperacoesSaida(Tipo, CodOperacao, Conn())) {
         if (!op.BaixouEstoque || !op.VoltouEstoque) continue;
         op.LimpaDadosEstoque();
