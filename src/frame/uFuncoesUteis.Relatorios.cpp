@@ -1,9 +1,10 @@
 // Reports (logo rule, printer choice, PDF export), e-mail and the static PIX code: the parts without
-// windows. Previewing and showing the QR code are in the windows library.
+// windows. The preview is in the windows library; the QR window is asked of the presenter.
 #include "frame/uFuncoesUteis.h"
 
 #include "frame/bvPrograma.h"
 #include "frame/dbDMConexao.h"
+#include "frame/uPedidosJanela.h"
 #include "pix/KitPIXBRCode.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -153,4 +154,11 @@ QString TFuncoesUteis::TextoQrCodePixEstatico(const QString& Chave, Currency Val
   qr.SetAdditionalInfo(QString());
   qr.SetTxId(QString());
   return qr.AsString();
+}
+
+void TFuncoesUteis::ExibeQrCodePixEstatico(const QString& Chave, Currency Valor)
+{
+  TPedidoQrCode pedido;
+  pedido.strQrCode = TextoQrCodePixEstatico(Chave, Valor);
+  bv::ui::GetPresenter()->MostrarJanela(pedido);
 }

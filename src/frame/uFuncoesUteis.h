@@ -310,7 +310,7 @@ public:
   // The static BR Code of the emitter (TabEmitente: razaosocial, nomecidade, cep) for the key and the
   // amount. An amount of zero or less, or a key of no known kind, raises with the reason.
   static QString TextoQrCodePixEstatico(const QString& Chave, Currency Valor);
-  // [janelas] That code in the QR window (TFQrCode), modally.
+  // That code in the QR window (TFQrCode, through the presenter), modally.
   static void ExibeQrCodePixEstatico(const QString& Chave, Currency Valor);
 };
 

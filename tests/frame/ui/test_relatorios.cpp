@@ -3,6 +3,7 @@
 #include "FrameTeste.h"
 
 #include "frame/uCarregando.h"
+#include "frame/uPedidosJanela.h"
 #include "pix/KitPIXBRCode.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/report/ui/bvVisualizador.h"
@@ -217,6 +218,18 @@ TEST_F(Relatorios, QrCodePixEstaticoDoEmitente)
       EXPECT_EQ(ex.Message(), QString::fromUtf8(c.mensagem));
     }
   }
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()); // a refused code opens no window
+
+  // The window gets the code's text.
+  QString mostrado;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    if (auto* qr = dynamic_cast<TPedidoQrCode*>(&p)) mostrado = qr->strQrCode;
+    return true;
+  });
+  TFuncoesUteis::ExibeQrCodePixEstatico("52998224725", Currency(1));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFQrCode"});
+  EXPECT_EQ(mostrado, TFuncoesUteis::TextoQrCodePixEstatico("52998224725", Currency(1)));
+  EXPECT_TRUE(mostrado.contains("011152998224725")) << mostrado.toStdString();
 
   e.Close();
 }
