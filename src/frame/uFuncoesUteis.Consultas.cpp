@@ -4,6 +4,7 @@
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPedidosJanela.h"
+#include "frame/uSelecionaCaixaRegras.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "platform/db/Field.h"
 
@@ -81,9 +82,9 @@ bool TFuncoesUteis::CaixaOffline()
 QString TFuncoesUteis::SelecionaCaixa()
 {
   ExibeMensagem(QStringLiteral("Caixa Não Definido, Informe o Número do Caixa!"), TAPressioneESC);
-  TPedidoSelecionaCaixa p;
-  bv::ui::GetPresenter()->MostrarJanela(p);
-  return p.CodCaixa;
+  TSelecionaCaixaRegras r(Uteis().Conexao());
+  bv::ui::GetPresenter()->MostrarJanela(r);
+  return r.CodCaixa;
 }
 
 int32_t TFuncoesUteis::SelecionaCliente()

@@ -1,19 +1,11 @@
 #pragma once
-// What the helper routines hand the windows they open through the presenter: the till picker, the
-// customer registration windows and the QR code window.
+// What the helper routines hand the windows they open through the presenter: the customer registration
+// windows and the QR code window.
 #include "platform/db/Query.h"
 #include "platform/ui/bvPresenter.h"
 
 #include <QString>
 #include <cstdint>
-
-// The till picker (TFSelecionaCaixa): the chosen till's codcaixa as text (empty when cancelled), also
-// stored in arquivo.ini [nfce] codcaixa by the picker.
-class TPedidoSelecionaCaixa final : public bv::ui::PedidoJanela {
-public:
-  QString Janela() const override { return QStringLiteral("TFSelecionaCaixa"); }
-  QString CodCaixa;
-};
 
 // The customer registration (TFCadastroClienteUtil, or TFCadastroClienteUtilOffline on the central
 // server): works on the current row of TabCliente, which the caller opened and appended or put in edit

@@ -5,6 +5,11 @@
 #include "frame/ui/uObterCampo.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uAlertaTelaCheia.h"
+#include "frame/ui/uQrCode.h"
+#include "frame/ui/uSelecionaCaixa.h"
+#include "frame/ui/uSelecionaCliente.h"
+#include "frame/ui/uSelecioneacidade.h"
+#include "frame/uPedidosJanela.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -85,6 +90,30 @@ bool TPresenterJanelas::AutorizaAdministrador(const bv::ui::PedidoAutorizacao& p
   if (FADM->exec() != QDialog::Accepted) return false;
   r = FADM->Resposta();
   return true;
+}
+
+bool TPresenterJanelas::MostrarJanela(bv::ui::PedidoJanela& p)
+{
+  if (!TemJanelas()) return Presenter::MostrarJanela(p);
+  if (auto* r = dynamic_cast<TSelecionaClienteRegras*>(&p)) {
+    TFSelecionaCliente w(*r);
+    return w.exec() == QDialog::Accepted;
+  }
+  if (auto* r = dynamic_cast<TSelecaoCidadeRegras*>(&p)) {
+    TFSelecaoCidade w(*r);
+    return w.exec() == QDialog::Accepted;
+  }
+  if (auto* r = dynamic_cast<TSelecionaCaixaRegras*>(&p)) {
+    TFSelecionaCaixa w(*r);
+    return w.exec() == QDialog::Accepted;
+  }
+  if (auto* r = dynamic_cast<TPedidoQrCode*>(&p)) {
+    TFQrCode w;
+    w.strQrCode = r->strQrCode;
+    w.exec();
+    return true;
+  }
+  return Presenter::MostrarJanela(p);
 }
 
 void TIndicadorCarregandoJanela::Cria()

@@ -1,0 +1,34 @@
+#include "frame/uSelecionaCaixaRegras.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/db/Field.h"
+
+TSelecionaCaixaRegras::TSelecionaCaixaRegras(bv::db::Connection* Conexao) : QListaCaixa(Conexao)
+{
+  QListaCaixa.SetSQL(QStringLiteral(
+      "select c.codcaixa, c.numerocaixa from caixa c where coalesce(c.retaguarda, false) = false and "
+      "coalesce(c.restaurante, false) = false and c.codmodeloserie > 0 order by c.numerocaixa"));
+}
+
+void TSelecionaCaixaRegras::Inicia()
+{
+  CodCaixa.clear();
+  QListaCaixa.Close();
+  QListaCaixa.Open();
+}
+
+bool TSelecionaCaixaRegras::Confirmar()
+{
+  if (!QListaCaixa.Active() || QListaCaixa.IsEmpty()) return false;
+  const QString codigo = QString::number(QListaCaixa.FieldByName(QStringLiteral("codcaixa")).AsInteger());
+  TFuncoesUteis::GravaIni(QStringLiteral("nfce"), QStringLiteral("codcaixa"), codigo);
+  CodCaixa = codigo;
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa Gravado com sucesso!"), TAPressioneESC);
+  return true;
+}
+
+void TSelecionaCaixaRegras::Cancelar()
+{
+  CodCaixa.clear();
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação Cancelada!"), TAPressioneESC);
+}

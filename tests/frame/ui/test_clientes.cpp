@@ -1,0 +1,483 @@
+// The till and client routines of the helper object through the recording presenter (the till picker and
+// the registration windows played by the test), then the customer, city and QR code windows offscreen.
+#include "FrameTeste.h"
+
+#include "frame/uDMUteis.h"
+#include "frame/uPedidosJanela.h"
+#include "frame/uSelecionaCaixaRegras.h"
+#include "frame/uSelecionaClienteRegras.h"
+#include "frame/uSelecioneacidadeRegras.h"
+#include "frame/ui/uCadastroClienteUtilOffline.h"
+#include "frame/ui/uGradeConsulta.h"
+#include "frame/ui/uHelperComponentes.h"
+#include "frame/ui/uPresenterJanelas.h"
+#include "frame/ui/uQrCode.h"
+#include "frame/ui/uSelecionaCaixa.h"
+#include "frame/ui/uSelecionaCliente.h"
+#include "frame/ui/uSelecioneacidade.h"
+#include "platform/db/Field.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+using bvtest::PresenterTeste;
+using frameteste::Linhas;
+
+namespace {
+
+int64_t Conta(const QString& sql)
+{
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  return bvtest::Scalar(c, sql);
+}
+
+// The registration window as the operator fills it: the name and phone typed, the row applied.
+std::function<bool(bv::ui::PedidoJanela&)> Registra(const QString& Nome, const QString& Telefone,
+                                                     QStringList* Vistos = nullptr)
+{
+  return [=](bv::ui::PedidoJanela& j) {
+    auto& p = dynamic_cast<TPedidoCadastroCliente&>(j);
+    bv::db::Query& t = p.TabCliente;
+    if (Vistos)
+      *Vistos << t.FieldByName("razaosocialnome").AsString() << t.FieldByName("cnpjcpf").AsString();
+    if (!Nome.isEmpty()) t.FieldByName("razaosocialnome").SetAsString(Nome);
+    t.FieldByName("telefone").SetAsString(Telefone);
+    t.Post();
+    t.ApplyUpdates();
+    p.CodCliente = t.FieldByName("codcliente").AsInteger();
+    p.confirmou = true;
+    return true;
+  };
+}
+
+// The window left without confirming, the row as typed so far.
+bool Desiste(bv::ui::PedidoJanela& j)
+{
+  auto& p = dynamic_cast<TPedidoCadastroCliente&>(j);
+  p.TabCliente.FieldByName("razaosocialnome").SetAsString(QStringLiteral("Rascunho"));
+  return false;
+}
+
+class Clientes : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    antigo = bv::ui::SetPresenter(presenter);
+    uteis = std::make_unique<TDMUteis>(nullptr, &DMConexao->DBPostgres);
+    frameteste::Executa(QStringLiteral(R"(
+      delete from contasareceber; delete from cliente; delete from cidade;
+      insert into cidade (codcidade, nomecidade, uf) values (1, 'Santos', 'SP');
+      insert into cliente (codcliente, razaosocialnome, telefone, codcidade) values (5, 'Ana', '1111', 1);
+      select setval(pg_get_serial_sequence('cliente', 'codcliente'), 100);
+    )"));
+    linhas.Caixa("false as pdvoffline, '' as ip, '' as nomedb");
+  }
+  void TearDown() override
+  {
+    bv::ui::SetPresenter(antigo);
+    delete FCadastroClienteUtilOffline;
+    FCadastroClienteUtilOffline = nullptr;
+  }
+  void Offline() { linhas.Caixa("true as pdvoffline, '10.0.0.1' as ip, 'loja' as nomedb"); }
+  // arquivo.ini pointing the central server at a database that does not exist.
+  void ServidorInacessivel()
+  {
+    QFile f(pasta.pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[offline]\nhostoffline=127.0.0.1\nnomeoffline=nao_existe_i11b\n");
+  }
+  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
+  std::shared_ptr<bv::ui::Presenter> antigo;
+  Linhas linhas;
+  frameteste::PastaPrograma pasta{QStringLiteral("clientes")};
+  std::unique_ptr<TDMUteis> uteis;
+};
+
+TEST_F(Clientes, TillPickerListsTheStationTillsAndKeepsTheChoice)
+{
+  frameteste::Executa(QStringLiteral(R"(
+    delete from caixa;
+    insert into caixa (codcaixa, numerocaixa, codmodeloserie, retaguarda, restaurante) values
+      (7, '002', 1, false, false), (8, '001', 1, null, null), (9, '003', 1, true, false),
+      (10, '004', 1, false, true), (11, '005', 0, false, false);
+  )"));
+  QStringList listados;
+  presenter->janelas = {[&](bv::ui::PedidoJanela& j) {
+                          auto& r = dynamic_cast<TSelecionaCaixaRegras&>(j);
+                          r.Inicia();
+                          for (r.QListaCaixa.First(); !r.QListaCaixa.Eof(); r.QListaCaixa.Next())
+                            listados << r.QListaCaixa.FieldByName("codcaixa").AsString();
+                          r.QListaCaixa.First();
+                          return r.Confirmar();
+                        },
+                        [](bv::ui::PedidoJanela& j) {
+                          auto& r = dynamic_cast<TSelecionaCaixaRegras&>(j);
+                          r.Inicia();
+                          r.Cancelar();
+                          return false;
+                        }};
+  EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QStringLiteral("8"));
+  EXPECT_EQ(listados, (QStringList{"8", "7"})); // by number; back-office, restaurant and unmodelled left out
+  EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")), QStringLiteral("8"));
+  EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QString());
+  EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")), QStringLiteral("8"));
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{"Caixa Não Definido, Informe o Número do Caixa!", "Caixa Gravado com sucesso!",
+                         "Caixa Não Definido, Informe o Número do Caixa!", "Operação Cancelada!"}));
+  EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFSelecionaCaixa", "TFSelecionaCaixa"}));
+}
+
+TEST_F(Clientes, CustomerPickerGivesTheChosenCode)
+{
+  frameteste::Executa(QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (6, 'Bia')"));
+  presenter->janelas = {[](bv::ui::PedidoJanela& j) {
+    auto& r = dynamic_cast<TSelecionaClienteRegras&>(j);
+    r.Inicia();
+    EXPECT_TRUE(r.PesquisaNome(QStringLiteral("bi")));
+    r.Confirmar();
+    return true;
+  }};
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 6);
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0); // cancelled
+}
+
+TEST_F(Clientes, LocalRegistrationWritesOnlyWhatTheWindowApplied)
+{
+  struct Caso {
+    const char* caso;
+    bool offline;
+    std::function<int32_t()> rotina;
+    std::function<bool(bv::ui::PedidoJanela&)> janela;
+    int32_t codigo;
+    int64_t clientes;
+  };
+  QStringList vistos;
+  const Caso casos[] = {
+      {"new", false, [] { return TFuncoesUteis::CadastraCliente(); }, Registra("Caio", "2222"), 101, 2},
+      {"cancelled", false, [] { return TFuncoesUteis::CadastraCliente(); }, Desiste, 0, 2},
+      {"quick, filled in", false,
+       [] { return TFuncoesUteis::CadastraClienteRapido(QStringLiteral("Davi"), QStringLiteral("52998224725")); },
+       Registra({}, "3333", &vistos), 102, 3},
+      {"quick on an offline till", true,
+       [] { return TFuncoesUteis::CadastraClienteRapido(QStringLiteral("Eva"), QString()); }, Registra({}, "4"),
+       103, 4},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.offline) Offline();
+    presenter->janelas = {c.janela};
+    presenter->janelasVistas.clear();
+    EXPECT_EQ(c.rotina(), c.codigo);
+    EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCadastroClienteUtil"});
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente")), c.clientes);
+    // Nothing is left pending in the row.
+    EXPECT_NE(uteis->TabCliente.State(), bv::db::dsInsert);
+    EXPECT_FALSE(uteis->TabCliente.UpdatesPending());
+  }
+  EXPECT_EQ(vistos, (QStringList{"Davi", "52998224725"}));
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where razaosocialnome = 'Rascunho'")), 0);
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 102 and telefone = '3333' "
+                                 "and cnpjcpf = '52998224725'")),
+            1);
+}
+
+TEST_F(Clientes, LocalEditAppliesTheWindowsChange)
+{
+  presenter->janelas = {[](bv::ui::PedidoJanela& j) {
+    auto& p = dynamic_cast<TPedidoCadastroCliente&>(j);
+    EXPECT_EQ(p.TabCliente.State(), bv::db::dsEdit);
+    EXPECT_EQ(p.TabCliente.FieldByName("razaosocialnome").AsString(), QStringLiteral("Ana"));
+    EXPECT_EQ(p.QListaCidade.RecordCount(), 1);
+    return Registra({}, "9999")(j);
+  }, Desiste};
+  TFuncoesUteis::EditaCliente(5);
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 5 and telefone = '9999'")), 1);
+  TFuncoesUteis::EditaCliente(5); // not confirmed: unchanged
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 5 and telefone = '9999' and "
+                                 "razaosocialnome = 'Ana'")),
+            1);
+}
+
+// An offline till whose central server cannot be reached registers and edits nothing.
+TEST_F(Clientes, OfflineTillWithoutTheServerSaysTheFunctionIsUnavailable)
+{
+  Offline();
+  ServidorInacessivel();
+  presenter->janelas = {Registra("Caio", "2222"), Registra("Caio", "2222")};
+  EXPECT_EQ(TFuncoesUteis::CadastraCliente(), 0);
+  TFuncoesUteis::EditaCliente(5);
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Função Não Disponível!", "Função Não Disponível!"}));
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente")), 1);
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where telefone = '1111'")), 1);
+}
+
+// The central server: another database with the program's schema.
+class ClientesOffline : public Clientes {
+protected:
+  void SetUp() override
+  {
+    Clientes::SetUp();
+    const bvtest::DbInfo& srv = bvtest::internal::PgCopy(
+        QStringLiteral("servidor"), QStringLiteral("bv_modelo"), bvtest::SchemaTemplateName(),
+        [](const bvtest::DbInfo&) { throw std::runtime_error("the schema template is missing"); });
+    servidor = bvtest::OpenConnection(srv);
+    servidor->ExecSQL(QStringLiteral(R"(
+      delete from cliente; delete from cidade;
+      insert into cidade (codcidade, nomecidade, uf) values (1, 'Santos', 'SP'), (2, 'Bertioga', 'SP');
+      insert into cliente (codcliente, razaosocialnome, telefone, codcidade, observacao) values
+        (5, 'Ana Servidor', '5555', 2, 'no servidor'), (8, 'Outro Caixa', '8888', 1, null);
+      select setval(pg_get_serial_sequence('cliente', 'codcliente'), 200);
+    )"));
+    Offline();
+    FCadastroClienteUtilOffline = new TFCadastroClienteUtilOffline();
+    bvtest::SetCoordinates(FCadastroClienteUtilOffline->ConnServidor, srv);
+  }
+  std::unique_ptr<bv::db::Connection> servidor;
+};
+
+TEST_F(ClientesOffline, NewClientOnTheServerIsCopiedUnderTheSameCode)
+{
+  presenter->janelas = {[](bv::ui::PedidoJanela& j) {
+    auto& p = dynamic_cast<TPedidoCadastroCliente&>(j);
+    EXPECT_TRUE(p.Offline);
+    EXPECT_EQ(p.QListaCidade.RecordCount(), 2); // the server's cities
+    p.TabCliente.FieldByName("codcidade").SetAsInteger(2);
+    p.TabCliente.FieldByName("nomefantasia").SetAsString(QStringLiteral("não copiado"));
+    return Registra("Caio", "2222")(j);
+  }};
+  EXPECT_EQ(TFuncoesUteis::CadastraClienteOffline(), 201);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCadastroClienteUtilOffline"});
+  EXPECT_EQ(FCadastroClienteUtilOffline, nullptr); // freed
+  EXPECT_EQ(bvtest::Scalar(*servidor, QStringLiteral("select count(*) from cliente where codcliente = 201")), 1);
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 201 and razaosocialnome = 'Caio' "
+                                 "and telefone = '2222' and codcidade = 2 and nomefantasia is null")),
+            1);
+}
+
+TEST_F(ClientesOffline, CancelledOrUnconfirmedWritesNothingLocally)
+{
+  presenter->janelas = {Desiste};
+  EXPECT_EQ(TFuncoesUteis::CadastraClienteOffline(), 0);
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente")), 1);
+  EXPECT_EQ(FCadastroClienteUtilOffline, nullptr);
+
+  FCadastroClienteUtilOffline = new TFCadastroClienteUtilOffline();
+  bvtest::SetCoordinates(FCadastroClienteUtilOffline->ConnServidor, bvtest::internal::PgCopy(
+      QStringLiteral("servidor"), {}, bvtest::SchemaTemplateName(), {}));
+  presenter->janelas = {Desiste};
+  TFuncoesUteis::EditaClienteOffline(5);
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 5 and razaosocialnome = 'Ana' "
+                                 "and telefone = '1111'")),
+            1);
+}
+
+TEST_F(ClientesOffline, ConfirmedEditCopiesTheListedColumns)
+{
+  frameteste::Executa(QStringLiteral("update cliente set observacao = 'local' where codcliente = 5"));
+  presenter->janelas = {Registra({}, "5050")};
+  TFuncoesUteis::EditaClienteOffline(5);
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 5 and razaosocialnome = "
+                                 "'Ana Servidor' and telefone = '5050' and codcidade = 2 and observacao = 'local'")),
+            1);
+  // A client another till registered on the server joins the till's database.
+  FCadastroClienteUtilOffline = new TFCadastroClienteUtilOffline();
+  bvtest::SetCoordinates(FCadastroClienteUtilOffline->ConnServidor, bvtest::internal::PgCopy(
+      QStringLiteral("servidor"), {}, bvtest::SchemaTemplateName(), {}));
+  presenter->janelas = {Registra({}, "8080")};
+  TFuncoesUteis::EditaClienteOffline(8);
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 8 and telefone = '8080'")), 1);
+}
+
+// Runs acao on the modal window of type W from inside the window's own event loop (the loop level above
+// the caller's); a window still up 10 s later is a failure.
+template <class W>
+struct Espera {
+  std::function<void(W*)> acao;
+  int nivel = 0;
+  int voltas = 0;
+};
+
+template <class W>
+void Tenta(std::shared_ptr<Espera<W>> e)
+{
+  auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+  if (!w || QThread::currentThread()->loopLevel() <= e->nivel) {
+    if (++e->voltas > 100000) {
+      ADD_FAILURE() << "no window is shown";
+      return;
+    }
+    QTimer::singleShot(0, [e] { Tenta(e); }); // not yet in the window's loop
+    return;
+  }
+  QTimer::singleShot(10000, w, [w] {
+    if (!w->isVisible()) return;
+    ADD_FAILURE() << "the window did not go away";
+    w->reject();
+  });
+  e->acao(w);
+}
+
+template <class W>
+void QuandoModal(std::function<void(W*)> acao)
+{
+  auto e = std::make_shared<Espera<W>>();
+  e->acao = std::move(acao);
+  e->nivel = QThread::currentThread()->loopLevel();
+  QTimer::singleShot(0, [e] { Tenta(e); });
+}
+
+// The frame's windows, with the message boxes recorded instead of shown.
+class Janelas final : public bv::ui::Presenter {
+public:
+  bool Mostrar(const bv::ui::Prompt& p) override
+  {
+    textos << p.Texto;
+    return false;
+  }
+  void MostrarExcecao(const QString& m) override { textos << m; }
+  bool MostrarJanela(bv::ui::PedidoJanela& p) override { return janelas.MostrarJanela(p); }
+  bv::app::ui::TPresenterJanelas janelas;
+  QStringList textos;
+};
+
+class ClientesJanelas : public Clientes {
+protected:
+  void SetUp() override
+  {
+    Clientes::SetUp();
+    bv::ui::SetPresenter(janelas);
+    linhas.Configuracao("false as pdvtouch, false as pdvexibecodfichacliente, false as "
+                        "pdvpesquisaclientediretononome, false as pdvpesquisaclientediretonotelefone, "
+                        "false as pdvnaoexibirclientebloqueado, true as pdvdestacarclientebloqueadoaopesquisar");
+    frameteste::Executa(QStringLiteral(
+        "insert into cliente (codcliente, razaosocialnome, telefone, inativo) values (6, 'Bia', '(13)3222-1111', true)"));
+  }
+  std::shared_ptr<Janelas> janelas = std::make_shared<Janelas>();
+};
+
+TEST_F(ClientesJanelas, CustomerPickerSearchesAndConfirms)
+{
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Selecionar Cliente"));
+    EXPECT_EQ(w->lbCodigo->text(), QStringLiteral("Código"));
+    EXPECT_TRUE(w->pnTeclado->isHidden());
+    EXPECT_EQ(w->focusWidget(), w->edtPesquisaCodigo);
+    EXPECT_EQ(w->DBGrid1->rowCount(), 2);
+    // The inactive customer in red.
+    EXPECT_EQ(w->DBGrid1->item(1, 1)->text(), QStringLiteral("Bia"));
+    EXPECT_EQ(w->DBGrid1->item(1, 1)->foreground().color(), QColor(Qt::red));
+    QTest::keyClicks(w->edtTelefone, "1332");
+    EXPECT_EQ(w->DBGrid1->currentRow(), 1);
+    QTest::keyClicks(w->edtpesquisa, "an");
+    EXPECT_EQ(w->DBGrid1->currentRow(), 0);
+    QTest::keyClick(w->edtpesquisa, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->DBGrid1);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down); // the grid moves the list too
+    QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->BitBtn1);
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 6);
+
+  // Esc leaves without a choice.
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
+}
+
+TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
+{
+  frameteste::Executa(QStringLiteral(
+      "delete from caixa; insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (3, '001', 1), (4, '002', 1)"));
+  QuandoModal<TFSelecionaCaixa>([](TFSelecionaCaixa* w) {
+    EXPECT_EQ(w->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(w->DBGrid1->item(1, 1)->text(), QStringLiteral("002"));
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->BitBtn1);
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QStringLiteral("4"));
+  EXPECT_EQ(janelas->textos.last(), QStringLiteral("Caixa Gravado com sucesso!"));
+}
+
+TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
+{
+  frameteste::Executa(QStringLiteral("insert into cidade (codcidade, nomecidade, uf) values (2, 'Bertioga', 'SP')"));
+  uteis->TabCliente.ParamByName("codcliente").SetAsInteger(5);
+  uteis->TabCliente.Open();
+  uteis->TabCliente.Edit();
+  TSelecaoCidadeRegras r(uteis->QListaCidade, uteis->TabCliente);
+  QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Selecione a cidade"));
+    EXPECT_EQ(w->focusWidget(), w->Edit1);
+    EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Bertioga - SP"));
+    QTest::keyClicks(w->Edit1, "san");
+    EXPECT_EQ(w->DBGrid1->currentRow(), 1);
+    QTest::keyClick(w->Edit1, Qt::Key_Return);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->BitBtn1);
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(w->Edit1->text().isEmpty());
+  });
+  EXPECT_TRUE(janelas->MostrarJanela(r));
+  EXPECT_EQ(uteis->TabCliente.FieldByName("codcidade").AsInteger(), 1);
+
+  QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  EXPECT_FALSE(janelas->MostrarJanela(r));
+  EXPECT_TRUE(uteis->TabCliente.FieldByName("codcidade").IsNull());
+  uteis->TabCliente.Cancel();
+}
+
+TEST_F(ClientesJanelas, QrCodeWindowShowsTheCodeUntilEsc)
+{
+  TFQrCode w;
+  w.strQrCode = QStringLiteral("00020101021126360014br.gov.bcb.pix0114+55119999999995204000053039865802BR");
+  w.show();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("QrCode"));
+  EXPECT_EQ(w.Label2->text(), QStringLiteral("Tecle \"ESC\" para Fechar."));
+  const QImage imagem = w.Image2->pixmap().toImage();
+  ASSERT_FALSE(imagem.isNull());
+  EXPECT_EQ(imagem.width(), imagem.height());
+  EXPECT_GT(imagem.width(), 100); // stretched to the window
+  // An independent reader finds exactly the text in the picture.
+  const QString arquivo = pasta.pasta + QStringLiteral("qr.png");
+  ASSERT_TRUE(imagem.save(arquivo));
+  QProcess zbar;
+  zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo});
+  ASSERT_TRUE(zbar.waitForStarted(10000)) << "zbarimg is needed (zbar-tools)";
+  ASSERT_TRUE(zbar.waitForFinished(30000));
+  EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), w.strQrCode);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataEdit, ValidAndEmptied)
+{
+  QLineEdit e;
+  MascaraData(e);
+  const std::pair<const char*, bool> casos[] = {
+      {"29022024", true}, {"29022023", false}, {"3112", false}, {"", false}, {"01011999", true}};
+  for (const auto& [digitado, valida] : casos) {
+    Limpar(e);
+    QTest::keyClicks(&e, QString::fromLatin1(digitado));
+    EXPECT_EQ(DataValida(e), valida) << digitado;
+  }
+  Limpar(e);
+  EXPECT_EQ(e.displayText(), QStringLiteral("  /  /    "));
+  EXPECT_FALSE(DataValida(e));
+}
+
+} // namespace
