@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "persistence/bvFuncoesSQL.h"
 #include "persistence/bvPoolQuery.h"
+#include "persistence/bvTransacao.h"
 #include "persistence/jsonbr.h"
 
 #include <QElapsedTimer>
@@ -20,40 +21,6 @@ namespace {
 {
   if (dynamic_cast<const Exception*>(&e)) throw;
   throw Exception(ExceptionMessage(e));
-}
-
-// Undoes the own transaction after a failure; a rollback that fails too is logged, never raised, so that
-// the caller sees the error that caused it.
-void DesfazTransacao(db::Connection* conn) noexcept
-{
-  try {
-    conn->Rollback();
-  } catch (const std::exception& e) {
-    const QString msg = "DAO: falha ao desfazer a transação: " + ExceptionMessage(e);
-    db::Connection::Trace(msg, db::tfError);
-    try {
-      if (LogDAO) LogDAO(msg);
-    } catch (...) {
-    }
-  }
-}
-
-// Runs `f` inside a transaction unless the connection already is in one.
-template <typename F>
-void EmTransacao(db::Connection* conn, F&& f)
-{
-  if (conn->InTransaction()) {
-    f();
-    return;
-  }
-  conn->StartTransaction();
-  try {
-    f();
-    conn->Commit();
-  } catch (...) {
-    DesfazTransacao(conn);
-    throw;
-  }
 }
 
 struct FechaAoSair {

@@ -2,11 +2,34 @@
 // One unit of work on a connection: f runs in a transaction of its own, committed when it returns and
 // rolled back when it raises. Inside a caller's transaction it runs under a savepoint instead, so that a
 // failure undoes only f's work and the caller decides about the rest.
+#include "persistence/bvGanchosPersistencia.h"
 #include "platform/db/Connection.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <type_traits>
 
 namespace bv {
+
+// Undoes the unit after a failure; an undo that fails too is traced and logged, never raised, so that the
+// caller sees the error that caused it.
+inline void DesfazTransacao(db::Connection* conn, bool aninhada) noexcept
+{
+  try {
+    if (aninhada) {
+      conn->ExecSQL(QStringLiteral("rollback to savepoint bv_unidade"));
+      conn->ExecSQL(QStringLiteral("release savepoint bv_unidade"));
+    } else {
+      conn->Rollback();
+    }
+  } catch (const std::exception& e) {
+    try {
+      const QString msg = QStringLiteral("falha ao desfazer a transação: ") + ExceptionMessage(e);
+      db::Connection::Trace(msg, db::tfError);
+      if (LogDAO) LogDAO(msg);
+    } catch (...) {
+    }
+  }
+}
 
 template <typename F>
 decltype(auto) EmTransacao(db::Connection* conn, F&& f)
@@ -16,18 +39,6 @@ decltype(auto) EmTransacao(db::Connection* conn, F&& f)
     conn->ExecSQL(QStringLiteral("savepoint bv_unidade"));
   else
     conn->StartTransaction();
-  const auto desfaz = [&]() noexcept {
-    try {
-      if (aninhada) {
-        conn->ExecSQL(QStringLiteral("rollback to savepoint bv_unidade"));
-        conn->ExecSQL(QStringLiteral("release savepoint bv_unidade"));
-      } else {
-        conn->Rollback();
-      }
-    } catch (...) {
-      // the failure that brought us here is the one the caller needs
-    }
-  };
   const auto conclui = [&] {
     if (aninhada)
       conn->ExecSQL(QStringLiteral("release savepoint bv_unidade"));
@@ -44,7 +55,7 @@ decltype(auto) EmTransacao(db::Connection* conn, F&& f)
       return r;
     }
   } catch (...) {
-    desfaz();
+    DesfazTransacao(conn, aninhada);
     throw;
   }
 }
