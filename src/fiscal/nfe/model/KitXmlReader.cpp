@@ -251,14 +251,20 @@ bool TKitXmlReader::CarregarArquivo(const QString& CaminhoArquivo)
 
 bool TKitXmlReader::CarregarArquivo(QIODevice& Stream)
 {
-  const qint64 disponivel = Stream.bytesAvailable();
-  if (disponivel > TKitXmlDocument::MaxXmlBytes)
-    throw EKitXmlException(
+  const auto excesso = [] {
+    return EKitXmlException(
         QStringLiteral("XML maior que o tamanho máximo permitido (%1 bytes)").arg(TKitXmlDocument::MaxXmlBytes));
-  const QByteArray bytes = Stream.read(TKitXmlDocument::MaxXmlBytes + 1);
-  if (bytes.size() > TKitXmlDocument::MaxXmlBytes)
-    throw EKitXmlException(
-        QStringLiteral("XML maior que o tamanho máximo permitido (%1 bytes)").arg(TKitXmlDocument::MaxXmlBytes));
+  };
+  if (Stream.bytesAvailable() > TKitXmlDocument::MaxXmlBytes) throw excesso();
+  // A stream that does not tell its size is read in blocks, and cut at the cap.
+  QByteArray bytes;
+  if (!Stream.isSequential()) bytes = Stream.readAll();
+  else for (;;) {
+    const QByteArray bloco = Stream.read(64 * 1024);
+    if (bloco.isEmpty()) break;
+    bytes += bloco;
+    if (bytes.size() > TKitXmlDocument::MaxXmlBytes) throw excesso();
+  }
   Arquivo = DecodificarBytesXml(bytes);
   return true;
 }
