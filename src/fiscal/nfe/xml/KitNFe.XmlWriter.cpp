@@ -924,6 +924,12 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Prod(int i)
               QStringLiteral("Número do RECOPI")));
   if (!Trim(p.nRECOPI).isEmpty() && !ValidarNumeroRECOPI(p.nRECOPI))
     wAlerta(QStringLiteral("L109"), QStringLiteral("nRECOPI"), QStringLiteral("Número do RECOPI"), kConteudoInvalido);
+  // The layout takes one kind of specific product per item.
+  if (int(!Trim(p.veicProd.chassi).isEmpty()) + int(p.med.Count() > 0) + int(p.arma.Count() > 0) +
+          int(p.comb.cProdANP > 0) + int(!Trim(p.nRECOPI).isEmpty()) >
+      1)
+    wAlerta(QStringLiteral("J01"), QStringLiteral("prod"), QStringLiteral("Produto específico"),
+            QStringLiteral("Informar apenas um dos grupos veicProd, med, arma, comb ou nRECOPI"));
   return e;
 }
 

@@ -591,3 +591,44 @@ TEST(WriterProd, ValuesThePackageRefusesGetAnAlert)
     EXPECT_EQ(alertas, c.alertas) << c.nome << ": " << qPrintable(t.Alertas().join('|'));
   }
 }
+
+// The package's product group holds one kind of specific product at most.
+TEST(WriterProd, OneKindOfSpecificProductPerItem)
+{
+  const QString alerta = Alerta("J01", "prod", "Produto específico",
+                                "Informar apenas um dos grupos veicProd, med, arma, comb ou nRECOPI");
+  struct Caso {
+    const char* nome;
+    Preparo preparo;
+    bool alerta;
+  };
+  const auto med = [](TEscritorTeste& t) { t.Prod().med.New()->cProdANVISA = "ISENTO"; };
+  const Caso casos[] = {
+      {"medicine only", med, false},
+      {"fuel only", [](TEscritorTeste& t) { Gas(t.Prod().comb); }, false},
+      {"medicine and fuel",
+       [&](TEscritorTeste& t) {
+         med(t);
+         Gas(t.Prod().comb);
+       },
+       true},
+      {"vehicle and firearm",
+       [](TEscritorTeste& t) {
+         UmVeiculo(t.Prod().veicProd);
+         t.Prod().arma.New()->nSerie = "S1";
+       },
+       true},
+      {"fuel and RECOPI",
+       [](TEscritorTeste& t) {
+         Gas(t.Prod().comb);
+         t.Prod().nRECOPI = "20130101000000000017";
+       },
+       true},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    c.preparo(t);
+    t.W.Gerar_Det_Prod(0);
+    EXPECT_EQ(t.Alertas().contains(alerta), c.alerta) << c.nome << ": " << qPrintable(t.Alertas().join('|'));
+  }
+}
