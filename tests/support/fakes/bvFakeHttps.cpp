@@ -93,6 +93,7 @@ struct FakeHttps::Impl {
   SSL_CTX* ctx = nullptr;
   std::mutex mutex;
   QMap<QPair<QByteArray, QByteArray>, RespostaHttp> respostas;
+  std::function<RespostaHttp(const RequisicaoHttp&)> tratador;
 };
 
 FakeHttps::FakeHttps(const CertificadosTeste& certificados) : d_(std::make_unique<Impl>())
@@ -122,6 +123,12 @@ void FakeHttps::Responde(const QByteArray& metodo, const QByteArray& caminho, co
 {
   std::lock_guard lock(d_->mutex);
   d_->respostas.insert({metodo, caminho}, resposta);
+}
+
+void FakeHttps::RespondeCom(std::function<RespostaHttp(const RequisicaoHttp&)> tratador)
+{
+  std::lock_guard lock(d_->mutex);
+  d_->tratador = std::move(tratador);
 }
 
 void FakeHttps::ExigeCertificadoCliente(bool exige)
@@ -184,13 +191,16 @@ void FakeHttps::Serve(int fd)
   RespostaHttp resp;
   resp.Status = 404;
   resp.Corpo = "not found";
+  std::function<RespostaHttp(const RequisicaoHttp&)> tratador;
   {
     std::lock_guard lock(d_->mutex);
+    tratador = d_->tratador;
     if (auto it = d_->respostas.find({r.Metodo, r.Caminho}); it != d_->respostas.end())
       resp = *it;
     else if (auto any = d_->respostas.find({"*", r.Caminho}); any != d_->respostas.end())
       resp = *any;
   }
+  if (tratador) resp = tratador(r);
   requisicoes.Add(r);
   for (int esperado = 0; esperado < resp.AtrasoMs && !Stopping(); esperado += 10)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

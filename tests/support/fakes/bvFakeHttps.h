@@ -10,6 +10,8 @@
 #include <QMap>
 #include <QPair>
 
+#include <functional>
+
 namespace bvtest::fakes {
 
 struct RequisicaoHttp {
@@ -40,6 +42,8 @@ public:
   // The answer to method and path (the target without its query); "*" as method matches any. A request
   // without an answer gets 404.
   void Responde(const QByteArray& metodo, const QByteArray& caminho, const RespostaHttp& resposta);
+  // Every request is answered by this routine (run on the server's thread) instead of the canned answers.
+  void RespondeCom(std::function<RespostaHttp(const RequisicaoHttp&)> tratador);
   // Clients must present a certificate signed by the test CA.
   void ExigeCertificadoCliente(bool exige);
   // "https://localhost:<port>"

@@ -542,7 +542,7 @@ void TNFeRecepcao::DefinirDadosMsg()
     if (a >= 0 && b > a) docs += xml.mid(a, b + 6 - a);
   }
   FPDadosMsg = QStringLiteral("<enviNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + FPVersaoServico +
-               QStringLiteral("\"><idLote>") + FLote + QStringLiteral("</idLote>") + indSinc + docs +
+               QStringLiteral("\"><idLote>") + Lote() + QStringLiteral("</idLote>") + indSinc + docs +
                QStringLiteral("</enviNFe>");
   if (Zipado) {
     const QByteArray bytes = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + FPDadosMsg).toUtf8();
@@ -959,7 +959,12 @@ bool TNFeConsulta::TratarResposta()
   if (!result || FNotasFiscais.Count() == 0) return result;
 
   NotaFiscal* nota = NotaDaChave(FNotasFiscais, FNFeChave);
-  if (!nota) return result;
+  if (!nota) {
+    // Documents are loaded, but not the one queried: nothing of them was brought up to date.
+    FPMsg = QStringLiteral("Nenhuma NF-e carregada com a chave ") + FNFeChave + QStringLiteral(" (") + XMotivo +
+            QStringLiteral(")");
+    return false;
+  }
   auto& geral = ConfNFe().Geral();
   bool atualizar = !ret.XMLprotNFe.isEmpty();
   if (TKitNFe::CstatCancelada(cStat) && !geral.AtualizarXMLCancelado) atualizar = false;

@@ -1,0 +1,296 @@
+// The SEFAZ services of the component against the strict fake SEFAZ on loopback.
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "support/bvTestDb.h"
+#include "support/fakes/bvFakeSefaz.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+using namespace kit;
+using bvtest::fakes::CenarioSefaz;
+
+namespace {
+
+const QString kChave = QStringLiteral("35250311222333000181650010000001011202504111");
+
+bvtest::fakes::CertificadosTeste& Certs()
+{
+  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados"));
+  return c;
+}
+
+bvtest::fakes::FakeSefaz& Fake()
+{
+  static bvtest::fakes::FakeSefaz s(Certs(), QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  return s;
+}
+
+QString Le(const QString& arquivo)
+{
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+struct Sefaz : ::testing::Test {
+  QString pasta;
+  std::unique_ptr<TKitNFe> k;
+
+  void SetUp() override
+  {
+    static int n = 0;
+    pasta = bvtest::TempDir() + QStringLiteral("/sefaz%1").arg(++n);
+    Fake().Cenario(CenarioSefaz::Normal);
+    Fake().problemas.Clear();
+    Fake().requisicoes.Clear();
+    k = std::make_unique<TKitNFe>();
+    auto& c = k->Configuracoes();
+    c.Geral().SetSSLLib(libOpenSSL);
+    c.Geral().SetModeloDF(moNFCe);
+    c.Geral().SetCSC(QStringLiteral("A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6"));
+    c.Geral().SetIdCSC(QStringLiteral("000001"));
+    c.Geral().Salvar = true;
+    c.Certificados().SetArquivoPFX(Certs().ClientePfx);
+    c.Certificados().SetSenha(Certs().SenhaPfx.toUtf8());
+    c.WebServices().SetUF(QStringLiteral("SP"));
+    c.WebServices().Ambiente = taProducao;
+    c.WebServices().SetArquivoCA(Certs().Ca);
+    c.WebServices().SetTimeOut(5000);
+    c.WebServices().Salvar = true;
+    c.WebServices().AguardarConsultaRet = 0;
+    c.Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+    c.Arquivos().SetIniServicos(Fake().GravaTabelaServicos(pasta + QStringLiteral("/tabela")));
+    c.Arquivos().SetPathSalvar(pasta + QStringLiteral("/salvar"));
+    c.Arquivos().PathNFe = pasta + QStringLiteral("/nfe");
+    c.Arquivos().Salvar = true;
+  }
+  void TearDown() override
+  {
+    const auto p = Fake().problemas.Todos();
+    for (const QString& e : p) ADD_FAILURE() << "the fake refused a request: " << S(e);
+  }
+
+  // The golden NFC-e of the writer, unsigned, ready to be signed and sent.
+  NotaFiscal& Documento()
+  {
+    k->NotasFiscais().Clear();
+    EXPECT_TRUE(k->NotasFiscais().LoadFromFile(QStringLiteral(BV_GOLDEN_DIR "/nfce-simples-nacional.xml")));
+    NotaFiscal& n = k->NotasFiscais().Items(0);
+    n.NFe().signature.Clear();
+    n.NFe().infNFeSupl.qrCode.clear();
+    n.NFe().infNFeSupl.urlChave.clear();
+    n.NomeArq.clear();
+    return n;
+  }
+};
+
+enum class Acao { Status, Autoriza, AutorizaNFeAssincrona, Consulta, Recibo };
+enum class Erro { Nenhum, DFe, TimeOut, NFe };
+
+} // namespace
+
+TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
+{
+  struct Caso {
+    const char* nome;
+    CenarioSefaz cenario;
+    Acao acao;
+    std::optional<bool> resultado; // unset when the call raises
+    Erro erro;
+    QString mensagem;              // the exception's message (or Msg) begins with it
+    int cStat;
+    bool processada;               // the document became its nfeProc
+  } casos[] = {
+      {"status 107", CenarioSefaz::Normal, Acao::Status, true, Erro::Nenhum, QStringLiteral("Serviço em Operação"), 107, false},
+      {"autorizada 100", CenarioSefaz::Normal, Acao::Autoriza, true, Erro::Nenhum, {}, 100, true},
+      {"autorizada fora de prazo 150", CenarioSefaz::Autoriza150, Acao::Autoriza, true, Erro::Nenhum, {}, 150, true},
+      {"duplicidade com outra chave 539", CenarioSefaz::Rejeita539, Acao::Autoriza, {}, Erro::DFe,
+       QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso"), 539, false},
+      {"duplicidade 204", CenarioSefaz::Rejeita204, Acao::Autoriza, {}, Erro::DFe,
+       QStringLiteral("Rejeição: Duplicidade de NF-e"), 204, false},
+      {"lote recebido 103 numa chamada síncrona", CenarioSefaz::Recebe103, Acao::Autoriza, {}, Erro::DFe,
+       QStringLiteral("Lote recebido com sucesso"), 103, false},
+      {"105 e depois 104 pela consulta do recibo", CenarioSefaz::Recebe103, Acao::AutorizaNFeAssincrona, true, Erro::Nenhum,
+       {}, 100, true},
+      {"consulta 217", CenarioSefaz::Consulta217, Acao::Consulta, false, Erro::Nenhum,
+       QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ"), 217, false},
+      {"consulta 110", CenarioSefaz::Consulta110, Acao::Consulta, false, Erro::Nenhum, QStringLiteral("Uso Denegado"), 110,
+       false},
+      {"falha SOAP", CenarioSefaz::FalhaSoap, Acao::Status, {}, Erro::DFe,
+       QStringLiteral("Erro ao obter resposta do webservice.\r\n<?xml"), 0, false},
+      {"página HTML com 500", CenarioSefaz::PaginaHtml500, Acao::Status, {}, Erro::DFe, QStringLiteral("Erro Interno: 0\nErro HTTP: 500"),
+       0, false},
+      {"sem o elemento do resultado", CenarioSefaz::SemResultado, Acao::Autoriza, {}, Erro::DFe,
+       QStringLiteral("Erro ao obter resposta do webservice."), 0, false},
+      {"resultado com prefixo", CenarioSefaz::ComPrefixo, Acao::Autoriza, true, Erro::Nenhum, {}, 100, true},
+      // No document is loaded, so none is confirmed; the protocol read from the escaped answer gives its values.
+      {"corpo escapado na consulta do recibo", CenarioSefaz::CorpoEscapado, Acao::Recibo, false, Erro::Nenhum,
+       QStringLiteral("Autorizado o uso da NF-e"), 100, false},
+      {"digVal errado", CenarioSefaz::DigValErrado, Acao::Autoriza, {}, Erro::NFe,
+       QStringLiteral("DigestValue do documento ") + kChave + QStringLiteral(" não confere."), 100, false},
+      {"mais lenta que o tempo limite", CenarioSefaz::Lento, Acao::Status, {}, Erro::TimeOut,
+       QStringLiteral("Connection Time Out"), 0, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Fake().Cenario(c.cenario);
+    if (c.cenario == CenarioSefaz::Lento) {
+      Fake().AtrasoMs = 2500;
+      k->Configuracoes().WebServices().SetTimeOut(1000);
+    }
+    std::optional<bool> resultado;
+    Erro erro = Erro::Nenhum;
+    QString mensagem;
+    int cStat = 0;
+    NotaFiscal* nota = nullptr;
+    try {
+      switch (c.acao) {
+      case Acao::Status:
+        resultado = k->WebServices().StatusServico().Executar();
+        break;
+      case Acao::Autoriza:
+        nota = &Documento();
+        resultado = k->Enviar(QStringLiteral("77"), false, true, true);
+        break;
+      case Acao::AutorizaNFeAssincrona:
+        k->Configuracoes().Geral().SetModeloDF(moNFe);
+        nota = &Documento();
+        resultado = k->Enviar(QStringLiteral("77"), false, false, false);
+        break;
+      case Acao::Consulta:
+        k->WebServices().Consulta().SetNFeChave(kChave);
+        resultado = k->WebServices().Consulta().Executar();
+        break;
+      case Acao::Recibo:
+        k->WebServices().Retorno().SetRecibo(QString::fromLatin1(bvtest::fakes::FakeSefaz::Recibo));
+        resultado = k->WebServices().Retorno().Executar();
+        break;
+      }
+    } catch (const EKitDFeExceptionTimeOut& e) {
+      erro = Erro::TimeOut;
+      mensagem = e.Message();
+    } catch (const EKitNFeException& e) {
+      erro = Erro::NFe;
+      mensagem = e.Message();
+    } catch (const EKitDFeException& e) {
+      erro = Erro::DFe;
+      mensagem = e.Message();
+    }
+    switch (c.acao) {
+    case Acao::Status:
+      cStat = k->WebServices().StatusServico().cStat;
+      if (erro == Erro::Nenhum) mensagem = k->WebServices().StatusServico().Msg();
+      break;
+    case Acao::Autoriza:
+    case Acao::AutorizaNFeAssincrona:
+      cStat = c.acao == Acao::Autoriza ? k->WebServices().Enviar().cStat : k->WebServices().Retorno().cStat;
+      break;
+    case Acao::Consulta:
+      cStat = k->WebServices().Consulta().cStat;
+      mensagem = k->WebServices().Consulta().Msg();
+      break;
+    case Acao::Recibo:
+      cStat = k->WebServices().Retorno().cStat;
+      mensagem = k->WebServices().Retorno().Msg();
+      break;
+    }
+    EXPECT_EQ(resultado, c.resultado);
+    EXPECT_EQ(int(erro), int(c.erro)) << S(mensagem);
+    EXPECT_TRUE(mensagem.startsWith(c.mensagem)) << S(mensagem);
+    EXPECT_EQ(cStat, c.cStat);
+    EXPECT_EQ(k->Status(), stIdle);
+    if (nota) {
+      const bool proc = nota->XMLOriginal().contains(QLatin1String("<nfeProc"));
+      EXPECT_EQ(proc, c.processada);
+      EXPECT_EQ(nota->Confirmada(), c.processada);
+      if (c.processada) {
+        EXPECT_EQ(nota->NFe().procNFe.nProt, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
+        // The processed document is saved under the document folder and keeps a signature xmlsec1 accepts.
+        const QString salvo = Le(nota->CalcularNomeArquivoCompleto());
+        EXPECT_TRUE(salvo.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc"))) << S(salvo.left(80));
+        const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
+                                           "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+                                .arg(Certs().Ca, nota->CalcularNomeArquivoCompleto());
+        EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
+      } else {
+        EXPECT_TRUE(nota->NFe().procNFe.nProt.isEmpty());
+      }
+    }
+  }
+}
+
+TEST_F(Sefaz, TheLotGoesZippedOrSignedAndTheExchangesAreSaved)
+{
+  NotaFiscal& n = Documento();
+  ASSERT_TRUE(k->Enviar(QStringLiteral(" 77 "), false, true, true));
+  auto reqs = Fake().requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_TRUE(reqs[0].Zipada);
+  EXPECT_TRUE(reqs[0].Envelope.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope"));
+  // The lot number goes out trimmed (the schema takes digits only), and so do the file names.
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<idLote>77</idLote><indSinc>1</indSinc><NFe"))) << S(reqs[0].Mensagem.left(300));
+  const QString salvar = pasta + QStringLiteral("/salvar/");
+  for (const char* f : {"77-env-lot.xml", "77-env-lot-soap.xml", "77-pro-lot.xml", "77-pro-lot-soap.xml"})
+    EXPECT_TRUE(QFile::exists(salvar + QLatin1String(f))) << f;
+  EXPECT_TRUE(Le(salvar + QStringLiteral("77-pro-lot.xml")).contains(QLatin1String("<cStat>100</cStat>")));
+  // The signed NFC-e carries its QR code and consultation address.
+  EXPECT_TRUE(n.NFe().infNFeSupl.qrCode.contains(kChave + QStringLiteral("|2|1|1|")));
+  EXPECT_EQ(n.NFe().infNFeSupl.urlChave, QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
+
+  // An NF-e lot unzipped: the signed envelope goes without a declaration.
+  Fake().requisicoes.Clear();
+  k->Configuracoes().Geral().SetModeloDF(moNFe);
+  Documento();
+  ASSERT_TRUE(k->Enviar(QStringLiteral("78"), false, true, false));
+  reqs = Fake().requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_FALSE(reqs[0].Zipada);
+  EXPECT_TRUE(reqs[0].Envelope.startsWith("<soap12:Envelope"));
+}
+
+TEST_F(Sefaz, AServerTheTillDoesNotTrustIsRefusedBeforeAnythingIsSent)
+{
+  static bvtest::fakes::CertificadosTeste outra(bvtest::TempDir() + QStringLiteral("/outra-ca"));
+  k->Configuracoes().WebServices().SetArquivoCA(outra.Ca);
+  EXPECT_THROW(k->WebServices().StatusServico().Executar(), EKitDFeException);
+  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+  EXPECT_EQ(k->Status(), stIdle);
+}
+
+TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
+{
+  NotaFiscal& n = Documento();
+  ASSERT_TRUE(k->Enviar(QStringLiteral("9"), false, true, true));
+  const QString assinado = n.XMLAssinado();
+  // Loaded again from its signed text, the query gives it its processed form.
+  k->NotasFiscais().Clear();
+  ASSERT_TRUE(k->NotasFiscais().LoadFromString(assinado));
+  ASSERT_TRUE(k->Consultar());
+  NotaFiscal& carregada = k->NotasFiscais().Items(0);
+  EXPECT_EQ(k->WebServices().Consulta().Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
+  EXPECT_TRUE(carregada.XMLOriginal().contains(QLatin1String("<nfeProc"))) << S(carregada.XMLOriginal().left(100));
+  EXPECT_TRUE(carregada.Confirmada());
+
+  // Another key while a document is loaded: failure, not success, and the loaded one is untouched.
+  const QString antes = carregada.XMLOriginal();
+  QString outra = kChave.left(25) + QStringLiteral("000000102120250411");
+  int dv = 0;
+  ASSERT_TRUE(CalcularDigitoChaveAcesso(outra.left(43), dv));
+  outra = outra.left(43) + QString::number(dv);
+  k->WebServices().Consulta().SetNFeChave(outra);
+  EXPECT_FALSE(k->WebServices().Consulta().Executar());
+  EXPECT_TRUE(k->WebServices().Consulta().Msg().contains(outra)) << S(k->WebServices().Consulta().Msg());
+  EXPECT_EQ(carregada.XMLOriginal(), antes);
+
+  EXPECT_THROW(k->WebServices().Consulta().SetNFeChave(kChave.left(43) + QStringLiteral("0")), EKitNFeException);
+  EXPECT_EQ(k->WebServices().Consulta().NFeChave(), outra);
+}

@@ -1,0 +1,385 @@
+#include "support/fakes/bvFakeSefaz.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace bvtest::fakes {
+namespace {
+
+const char* const kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
+const QString kNfe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+struct Servico {
+  const char* caminho;
+  const char* nome;
+  const char* acao;
+  const char* schema;
+  const char* raiz;
+};
+
+const Servico kServicos[] = {
+    {"/ws/NFeStatusServico4.asmx", "NFeStatusServico4", "nfeStatusServicoNF", "consStatServ_v4.00.xsd", "consStatServ"},
+    {"/ws/NFeAutorizacao4.asmx", "NFeAutorizacao4", "nfeAutorizacaoLote", "enviNFe_v4.00.xsd", "enviNFe"},
+    {"/ws/NFeRetAutorizacao4.asmx", "NFeRetAutorizacao4", "nfeRetAutorizacaoLote", "consReciNFe_v4.00.xsd", "consReciNFe"},
+    {"/ws/NFeConsultaProtocolo4.asmx", "NFeConsultaProtocolo4", "nfeConsultaNF", "consSitNFe_v4.00.xsd", "consSitNFe"},
+};
+
+bool DigitoChaveCerto(const QString& chave)
+{
+  if (chave.size() != 44) return false;
+  int soma = 0, peso = 2;
+  for (int i = 42; i >= 0; --i) {
+    if (!chave.at(i).isDigit()) return false;
+    soma += chave.at(i).digitValue() * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int r = soma % 11;
+  return chave.at(43).digitValue() == (r <= 1 ? 0 : 11 - r);
+}
+
+QByteArray Gunzip(const QByteArray& dados, bool& ok)
+{
+  ok = false;
+  z_stream z{};
+  if (inflateInit2(&z, 16 + 15) != Z_OK) return {};
+  QByteArray saida;
+  char buffer[16384];
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+  z.avail_in = uInt(dados.size());
+  int r = Z_OK;
+  while (r == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    r = inflate(&z, Z_NO_FLUSH);
+    saida.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+  }
+  inflateEnd(&z);
+  ok = r == Z_STREAM_END;
+  return saida;
+}
+
+xmlNode* PrimeiroFilho(xmlNode* n)
+{
+  for (xmlNode* c = n ? n->children : nullptr; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE) return c;
+  return nullptr;
+}
+
+QString Nome(const xmlNode* n) { return n ? QString::fromUtf8(reinterpret_cast<const char*>(n->name)) : QString(); }
+QString Ns(const xmlNode* n)
+{
+  return n && n->ns ? QString::fromUtf8(reinterpret_cast<const char*>(n->ns->href)) : QString();
+}
+
+QByteArray Serializa(xmlDoc* doc)
+{
+  xmlChar* texto = nullptr;
+  int n = 0;
+  xmlDocDumpMemoryEnc(doc, &texto, &n, "UTF-8");
+  QByteArray r(reinterpret_cast<const char*>(texto), n);
+  xmlFree(texto);
+  return r;
+}
+
+void ColetaErro(void* ctx, const xmlError* e)
+{
+  static_cast<QStringList*>(ctx)->append(QString::fromUtf8(e->message).trimmed());
+}
+
+// The errors of the message against a schema of the folder.
+QStringList ValidaSchema(std::map<QString, void*>& cache, const QString& arquivo, xmlDoc* doc)
+{
+  auto it = cache.find(arquivo);
+  if (it == cache.end()) {
+    xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(arquivo.toUtf8().constData());
+    xmlSchemaPtr s = p ? xmlSchemaParse(p) : nullptr;
+    if (p) xmlSchemaFreeParserCtxt(p);
+    it = cache.emplace(arquivo, s).first;
+  }
+  if (!it->second) return {QStringLiteral("schema não carregado: ") + arquivo};
+  QStringList erros;
+  xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(static_cast<xmlSchemaPtr>(it->second));
+  xmlSchemaSetValidStructuredErrors(v, reinterpret_cast<xmlStructuredErrorFunc>(&ColetaErro), &erros);
+  const int rc = xmlSchemaValidateDoc(v, doc);
+  xmlSchemaFreeValidCtxt(v);
+  if (rc != 0 && erros.isEmpty()) erros << QStringLiteral("inválido (%1)").arg(rc);
+  return erros;
+}
+
+QString Agora() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + "-03:00"; }
+
+QString Texto(const QString& xml, const QString& elemento)
+{
+  const QRegularExpression re(QStringLiteral("<(?:\\w+:)?%1[^>]*>([^<]*)</").arg(elemento));
+  return re.match(xml).captured(1);
+}
+
+QString ProtNFe(const QString& chave, int cStat, const QString& xMotivo, const QString& digVal, bool comProtocolo)
+{
+  QString r = QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"ID%1\"><tpAmb>1</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic>"
+                             "<chNFe>%2</chNFe><dhRecbto>%3</dhRecbto>")
+                  .arg(QLatin1String(FakeSefaz::Protocolo), chave, Agora());
+  if (comProtocolo) r += QStringLiteral("<nProt>%1</nProt>").arg(QLatin1String(FakeSefaz::Protocolo));
+  if (!digVal.isEmpty()) r += QStringLiteral("<digVal>%1</digVal>").arg(digVal);
+  r += QStringLiteral("<cStat>%1</cStat><xMotivo>%2</xMotivo></infProt></protNFe>").arg(cStat).arg(xMotivo);
+  return r;
+}
+
+} // namespace
+
+FakeSefaz::FakeSefaz(const CertificadosTeste& certificados, const QString& pastaSchemas)
+    : certificados_(certificados), pastaSchemas_(pastaSchemas), https_(certificados)
+{
+  https_.ExigeCertificadoCliente(true);
+  https_.RespondeCom([this](const RequisicaoHttp& r) { return Atende(r); });
+}
+
+FakeSefaz::~FakeSefaz()
+{
+  https_.Stop();
+  for (auto& [arquivo, s] : schemas_)
+    if (s) xmlSchemaFree(static_cast<xmlSchemaPtr>(s));
+}
+
+QString FakeSefaz::GravaTabelaServicos(const QString& pasta) const
+{
+  QDir().mkpath(pasta);
+  const QString arquivo = pasta + QStringLiteral("/DEDaZEdUvuvizuz.ini");
+  QByteArray t;
+  for (const char* secao : {"NFCe_SP_P", "NFCe_SP_H", "NFe_SP_P", "NFe_SP_H"}) {
+    t += QByteArray("[") + secao + "]\r\n";
+    const QByteArray base = Url().toUtf8();
+    t += "NfeStatusServico_4.00=" + base + "/ws/NFeStatusServico4.asmx\r\n";
+    t += "NfeAutorizacao_4.00=" + base + "/ws/NFeAutorizacao4.asmx\r\n";
+    t += "NFeRetAutorizacao_4.00=" + base + "/ws/NFeRetAutorizacao4.asmx\r\n";
+    t += "NfeConsultaProtocolo_4.00=" + base + "/ws/NFeConsultaProtocolo4.asmx\r\n";
+    t += "URL-QRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\r\n";
+    t += "URL-ConsultaNFCe=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\r\n";
+    t += "URL-ConsultaNFe=https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx\r\n";
+  }
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly) || f.write(t) != t.size()) throw std::runtime_error("fake sefaz: table");
+  return arquivo;
+}
+
+RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
+{
+  QStringList erros;
+  const Servico* s = nullptr;
+  for (const Servico& k : kServicos)
+    if (r.Caminho == k.caminho) s = &k;
+  RespostaHttp resp;
+  resp.TipoConteudo = "application/soap+xml; charset=utf-8";
+  if (!s) {
+    resp.Status = 404;
+    problemas.Add(QStringLiteral("serviço desconhecido: ") + QString::fromUtf8(r.Caminho));
+    return resp;
+  }
+  const QString ns = kNfe + QStringLiteral("/wsdl/") + QLatin1String(s->nome);
+  RequisicaoSefaz req;
+  req.Servico = QLatin1String(s->nome);
+  req.Envelope = r.Corpo;
+
+  if (r.Metodo != "POST") erros << QStringLiteral("método ") + QString::fromLatin1(r.Metodo);
+  if (r.SujeitoCliente.isEmpty()) erros << QStringLiteral("sem certificado do cliente");
+  const QByteArray tipo = r.Cabecalho("Content-Type");
+  if (!tipo.startsWith("application/soap+xml; charset=utf-8")) erros << QStringLiteral("Content-Type ") + QString::fromLatin1(tipo);
+
+  xmlDoc* env = xmlReadMemory(r.Corpo.constData(), int(r.Corpo.size()), "env.xml", "UTF-8",
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlNode* dados = nullptr;
+  if (!env) {
+    erros << QStringLiteral("envelope mal formado");
+  } else {
+    xmlNode* raiz = xmlDocGetRootElement(env);
+    if (Nome(raiz) != QLatin1String("Envelope") || Ns(raiz) != QLatin1String(kSoap12))
+      erros << QStringLiteral("não é um envelope SOAP 1.2");
+    xmlNode* corpo = PrimeiroFilho(raiz);
+    if (Nome(corpo) != QLatin1String("Body")) erros << QStringLiteral("o envelope tem cabeçalho ou não tem corpo");
+    dados = PrimeiroFilho(corpo);
+    if (Ns(dados) != ns) erros << QStringLiteral("namespace do corpo: ") + Ns(dados);
+  }
+  const QString nomeDados = Nome(dados);
+  req.Zipada = nomeDados == QLatin1String("nfeDadosMsgZip");
+  if (nomeDados != QLatin1String("nfeDadosMsg") && !(req.Zipada && QLatin1String(s->nome) == QLatin1String("NFeAutorizacao4")))
+    erros << QStringLiteral("elemento do corpo: ") + nomeDados;
+  const QByteArray acao = "action=\"" + ns.toUtf8() + '/' + s->acao + (req.Zipada ? "ZIP" : "") + '"';
+  if (!tipo.contains(acao)) erros << QStringLiteral("ação ausente ou errada: ") + QString::fromLatin1(tipo);
+
+  xmlDoc* msg = nullptr;
+  if (dados && req.Zipada) {
+    xmlChar* conteudo = xmlNodeGetContent(dados);
+    const QByteArray b64(reinterpret_cast<const char*>(conteudo));
+    xmlFree(conteudo);
+    bool ok = false;
+    const QByteArray xml = Gunzip(QByteArray::fromBase64(b64.trimmed(), QByteArray::AbortOnBase64DecodingErrors), ok);
+    if (!ok) erros << QStringLiteral("lote zipado: gzip inválido");
+    if (!xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) erros << QStringLiteral("lote zipado sem declaração UTF-8");
+    msg = xmlReadMemory(xml.constData(), int(xml.size()), "msg.xml", "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR);
+  } else if (dados) {
+    // The message exactly as the client wrote it inside the body element.
+    const qsizetype ini = r.Corpo.indexOf('>', r.Corpo.indexOf("<nfeDadosMsg")) + 1;
+    const qsizetype fim = r.Corpo.lastIndexOf("</nfeDadosMsg>");
+    if (ini > 0 && fim > ini) {
+      const QByteArray xml = r.Corpo.mid(ini, fim - ini);
+      msg = xmlReadMemory(xml.constData(), int(xml.size()), "msg.xml", "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR);
+    }
+  }
+  if (!msg) {
+    erros << QStringLiteral("mensagem ausente ou mal formada");
+  } else {
+    req.Mensagem = QString::fromUtf8(Serializa(msg));
+    if (Nome(xmlDocGetRootElement(msg)) != QLatin1String(s->raiz)) erros << QStringLiteral("raiz ") + Nome(xmlDocGetRootElement(msg));
+    erros << ValidaSchema(schemas_, pastaSchemas_ + u'/' + QLatin1String(s->schema), msg);
+    xmlFreeDoc(msg);
+  }
+  if (env) xmlFreeDoc(env);
+
+  // Keys and signatures of the documents of a lot; the key of a query.
+  const QString& m = req.Mensagem;
+  if (QLatin1String(s->nome) == QLatin1String("NFeAutorizacao4")) {
+    const QRegularExpression nfe(QStringLiteral("<NFe[ >].*?</NFe>"), QRegularExpression::DotMatchesEverythingOption);
+    auto it = nfe.globalMatch(m);
+    int n = 0;
+    while (it.hasNext()) {
+      const QString doc = it.next().captured(0);
+      ++n;
+      const QString chave = QRegularExpression(QStringLiteral("Id=\"NFe(\\d+)\"")).match(doc).captured(1);
+      if (!DigitoChaveCerto(chave)) erros << QStringLiteral("dígito da chave: ") + chave;
+      QTemporaryDir tmp;
+      QFile f(tmp.filePath(QStringLiteral("nfe.xml")));
+      f.open(QIODevice::WriteOnly);
+      f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc.toUtf8());
+      f.close();
+      const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
+                                         "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+                              .arg(certificados_.Ca, f.fileName());
+      if (std::system(cmd.toLocal8Bit().constData()) != 0) erros << QStringLiteral("assinatura inválida: ") + chave;
+      std::lock_guard lock(mutex_);
+      chave_ = chave;
+      digVal_ = Texto(doc, QStringLiteral("DigestValue"));
+      consultasRecibo_ = 0;
+    }
+    if (n == 0) erros << QStringLiteral("lote sem NF-e");
+  } else if (QLatin1String(s->nome) == QLatin1String("NFeConsultaProtocolo4")) {
+    if (!DigitoChaveCerto(Texto(m, QStringLiteral("chNFe")))) erros << QStringLiteral("dígito da chave consultada");
+  }
+  requisicoes.Add(req);
+
+  QString resultado;
+  if (!erros.isEmpty()) {
+    for (const QString& e : erros) problemas.Add(QLatin1String(s->nome) + QStringLiteral(": ") + e);
+    resultado = QStringLiteral("<retConsStatServ xmlns=\"%1\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP</verAplic>"
+                               "<cStat>215</cStat><xMotivo>Rejeição: Falha no schema XML</xMotivo><cUF>35</cUF>"
+                               "<dhRecbto>%2</dhRecbto></retConsStatServ>")
+                    .arg(kNfe, Agora());
+  } else {
+    resultado = Resultado(QLatin1String(s->nome), m);
+  }
+
+  const CenarioSefaz c = cenario_;
+  if (c == CenarioSefaz::PaginaHtml500) {
+    resp.Status = 500;
+    resp.TipoConteudo = "text/html; charset=utf-8";
+    resp.Corpo = "<html><body><h1>500 - Erro interno do servidor</h1></body></html>";
+    return resp;
+  }
+  if (c == CenarioSefaz::Lento) resp.AtrasoMs = AtrasoMs;
+  QString corpo;
+  if (c == CenarioSefaz::FalhaSoap) {
+    corpo = QStringLiteral("<soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason>"
+                           "<soap:Text xml:lang=\"pt\">Servidor indisponível</soap:Text></soap:Reason></soap:Fault>");
+  } else if (c == CenarioSefaz::SemResultado) {
+    corpo = QStringLiteral("<outroResultado xmlns=\"%1\"/>").arg(ns);
+  } else if (c == CenarioSefaz::ComPrefixo) {
+    corpo = QStringLiteral("<ws:nfeResultMsg xmlns:ws=\"%1\">%2</ws:nfeResultMsg>").arg(ns, resultado);
+  } else if (c == CenarioSefaz::CorpoEscapado) {
+    QString esc = resultado;
+    esc.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+    corpo = QStringLiteral("<nfeResultMsg xmlns=\"%1\">%2</nfeResultMsg>").arg(ns, esc);
+  } else {
+    corpo = QStringLiteral("<nfeResultMsg xmlns=\"%1\">%2</nfeResultMsg>").arg(ns, resultado);
+  }
+  resp.Corpo = (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\"><soap:Body>")
+                    .arg(QLatin1String(kSoap12)) +
+                corpo + QStringLiteral("</soap:Body></soap:Envelope>"))
+                   .toUtf8();
+  return resp;
+}
+
+QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
+{
+  const CenarioSefaz c = cenario_;
+  QString chave, digVal;
+  int consultas = 0;
+  {
+    std::lock_guard lock(mutex_);
+    chave = chave_;
+    digVal = digVal_;
+    if (servico == QLatin1String("NFeRetAutorizacao4")) consultas = ++consultasRecibo_;
+  }
+  if (c == CenarioSefaz::DigValErrado) digVal = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+  const QString cab = QStringLiteral("xmlns=\"%1\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic>").arg(kNfe);
+  if (servico == QLatin1String("NFeStatusServico4"))
+    return QStringLiteral("<retConsStatServ %1<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo><cUF>35</cUF>"
+                          "<dhRecbto>%2</dhRecbto><tMed>1</tMed></retConsStatServ>")
+        .arg(cab, Agora());
+  if (servico == QLatin1String("NFeAutorizacao4")) {
+    const QString ini = QStringLiteral("<retEnviNFe %1").arg(cab);
+    if (c == CenarioSefaz::Recebe103)
+      return ini + QStringLiteral("<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF>"
+                                  "<dhRecbto>%1</dhRecbto><infRec><nRec>%2</nRec><tMed>1</tMed></infRec></retEnviNFe>")
+                       .arg(Agora(), QLatin1String(Recibo));
+    QString prot;
+    if (c == CenarioSefaz::Rejeita539)
+      prot = ProtNFe(chave, 539, QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso"), {}, false);
+    else if (c == CenarioSefaz::Rejeita204)
+      prot = ProtNFe(chave, 204, QStringLiteral("Rejeição: Duplicidade de NF-e"), {}, false);
+    else if (c == CenarioSefaz::Autoriza150)
+      prot = ProtNFe(chave, 150, QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo"), digVal, true);
+    else
+      prot = ProtNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"), digVal, true);
+    return ini + QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>")
+                     .arg(Agora()) +
+           prot + QStringLiteral("</retEnviNFe>");
+  }
+  if (servico == QLatin1String("NFeRetAutorizacao4")) {
+    const QString ini = QStringLiteral("<retConsReciNFe %1<nRec>%2</nRec>").arg(cab, Texto(mensagem, QStringLiteral("nRec")));
+    if (c == CenarioSefaz::Recebe103 && consultas == 1)
+      return ini + QStringLiteral("<cStat>105</cStat><xMotivo>Lote em processamento</xMotivo><cUF>35</cUF>"
+                                  "<dhRecbto>%1</dhRecbto></retConsReciNFe>")
+                       .arg(Agora());
+    return ini + QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>")
+                     .arg(Agora()) +
+           ProtNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"), digVal, true) + QStringLiteral("</retConsReciNFe>");
+  }
+  // NFeConsultaProtocolo4
+  const QString consultada = Texto(mensagem, QStringLiteral("chNFe"));
+  const QString ini = QStringLiteral("<retConsSitNFe %1").arg(cab);
+  if (c == CenarioSefaz::Consulta217)
+    return ini + QStringLiteral("<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da SEFAZ</xMotivo>"
+                                "<cUF>35</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe></retConsSitNFe>")
+                     .arg(Agora(), consultada);
+  if (c == CenarioSefaz::Consulta110)
+    return ini + QStringLiteral("<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>"
+                                "<chNFe>%2</chNFe></retConsSitNFe>")
+                     .arg(Agora(), consultada);
+  return ini + QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
+                              "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
+                   .arg(Agora(), consultada) +
+         ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"), consultada == chave ? digVal : QString(), true) +
+         QStringLiteral("</retConsSitNFe>");
+}
+
+} // namespace bvtest::fakes

@@ -1,0 +1,75 @@
+#pragma once
+// A SEFAZ of the NF-e services on loopback: HTTPS with the test CA, a client certificate of that CA
+// required, SOAP 1.2. Before it answers it checks each request as SEFAZ does: the content type and the
+// action of the service, the envelope, the message (unpacked from Base64 and gzip for a zipped lot) valid
+// against its service's schema, every NF-e signature verified by xmlsec1 against the test CA, and the
+// check digit of every access key. A request that fails a check is answered with 215 and its problem is
+// recorded. The answer otherwise follows the scenario set.
+#include "support/fakes/bvFakeHttps.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace bvtest::fakes {
+
+enum class CenarioSefaz {
+  Normal,            // status 107; authorisation 104 with 100; receipt query 104 with 100; query 100
+  Autoriza150,       // the protocol says 150 (authorised out of time)
+  Rejeita539,        // duplicate with a different key
+  Rejeita204,        // duplicate
+  Recebe103,         // authorisation: lot received (103) with a receipt; receipt query: 105 once, then 104
+  Consulta217,       // query: no record of the key
+  Consulta110,       // query: denied
+  FalhaSoap,         // a SOAP fault with status 200
+  PaginaHtml500,     // an HTML error page with status 500
+  SemResultado,      // an envelope without the result element
+  ComPrefixo,        // the result element carries a namespace prefix
+  CorpoEscapado,     // the answer escaped inside the result element
+  DigValErrado,      // the protocol's digVal is not the document's
+  Lento,             // the answer comes after AtrasoMs
+};
+
+struct RequisicaoSefaz {
+  QString Servico;  // "NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4"
+  QByteArray Envelope;
+  QString Mensagem; // the service message, unpacked
+  bool Zipada = false;
+};
+
+class FakeSefaz {
+public:
+  FakeSefaz(const CertificadosTeste& certificados, const QString& pastaSchemas);
+  ~FakeSefaz();
+
+  void Cenario(CenarioSefaz c) { cenario_ = c; }
+  int AtrasoMs = 3000;
+  // A services table naming this fake for SP, both models and environments; returns its file name.
+  QString GravaTabelaServicos(const QString& pasta) const;
+  QString Url() const { return https_.Url(); }
+  // The protocol number the fake gives.
+  static constexpr const char* Protocolo = "135250000012345";
+  static constexpr const char* Recibo = "351000000098765";
+
+  Registro<QString> problemas;
+  Registro<RequisicaoSefaz> requisicoes;
+  FakeHttps& Https() { return https_; }
+
+private:
+  RespostaHttp Atende(const RequisicaoHttp& r);
+  QString Resultado(const QString& servico, const QString& mensagem);
+
+  const CertificadosTeste& certificados_;
+  QString pastaSchemas_;
+  FakeHttps https_;
+  std::atomic<CenarioSefaz> cenario_{CenarioSefaz::Normal};
+  std::mutex mutex_;
+  QString chave_, digVal_;
+  int consultasRecibo_ = 0;
+  std::map<QString, void*> schemas_; // parsed schemas by file
+};
+
+} // namespace bvtest::fakes
