@@ -19,6 +19,8 @@
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/uAtualizacao.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
+#include "till/UPDV.h"
+#include "till/ui/uPrincipal.h"
 
 #ifndef BV_VERSAO
 #define BV_VERSAO "0"
@@ -49,6 +51,8 @@ void LigaSubsistemas()
     janela.carregacomponente();
     FConfiguraBalanca = nullptr;
   };
+  g::CriaPrincipal = []() -> QWidget* { return new TFPrincipal(); };
+  g::AtualizaListaProdutos = [] { PDV::AtualizaListaProdutos(); };
   bv::maint::ganchos::NovoStatusAtualizacao = [] { return bv::maint::ui::NovaJanelaStatusAtualizacao(); };
   bv::fiscal::ganchos::LogRegrasRT = [](const QString& Linha) {
     TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("ObterAliquotasVigentes"), Linha);

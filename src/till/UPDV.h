@@ -28,5 +28,73 @@ public:
   // Reads the counter scale (2000 ms); the weight, or 0 with the reading's message shown.
   // DM1->liberapeso tells whether a weight was accepted. An unstable first reading is read once more.
   static double LePesoBalanca(int tentativa = 1);
+
+  // --- Status line and screen helpers (UPDV.Status.cpp) ---
+  // The status prompt in the main window's search edit: 0 till free, 1 sale started or taken up, 2
+  // operator to be opened, 3 item step ended (1 and 3 empty it); 4 and above leave the text. The text is
+  // selected unless naoSelecionar. Nothing without a main window.
+  static void ExibeStatusCaixa(uint8_t status, bool naoSelecionar = false);
+  // Not empty and none of the status prompts.
+  static bool ValidaTextoPesquisa(const QString& texto);
+  // a / b rounded to 2 decimals (ABNT); 0 when b is 0.
+  static double DivideArredondando(double a, double b);
+  // The main window's value edits: "0,00" and "R$ 0,00" three times.
+  static void LimpaTotaisTela();
+  // The main screen's colours, header text, list font and labels from configuracaocorcaixa and the till
+  // row, applied to the main window.
+  static void CarregaConfiguracaoCores();
+  // A colour text as stored: a colour name ("clWhite") or "$" and eight hexadecimal digits 00BBGGRR;
+  // false for any other text.
+  static bool CorDeTexto(const QString& texto, uint32_t& rgb);
+  // Status 0 and, when the main window is active, the focus to its search edit (a failure is logged).
+  static void FocaPesquisaProduto();
+
+  // --- The till row and the open sale (UPDV.Venda.cpp) ---
+  // Reloads TabVenda and QListaProdutoVenda for the sale the till row names (on its last item).
+  static void AtualizaVendaAberta();
+  // Recomputes the sale's totals, then AtualizaVendaAberta.
+  static void AtualizaTotalVendaAberta(int codvenda);
+  // The till row back to "Livre" with no sale; the screen reset. Failures are logged and raised.
+  static void LiberaCaixa();
+  // Starts a sale; its codvenda, 0 when none was started. texto: empty when the operator started it.
+  static int IniciaVenda(const QString& texto = {}, int codvendedor = 0);
+  // The till row is "Livre"; otherwise "Venda já iniciada!" and status 1.
+  static bool VerificaVendaIniciada();
+  // The till row, read again, is "Livre" ("Em Venda": false, with the warning when aviso).
+  static bool CaixaLivre(bool aviso);
+  // The till row as last read is "Em Venda".
+  static bool VendaEmAndamento();
+  static void MarcaCaixaEmVenda(const QString& codvenda);
+  // The seller window; 0 when none was chosen.
+  static int SelecionaVendedor();
+  // The warning about a till that has not heard from the server for too long; true: go on.
+  static bool AlertaAtualizacaoOffline();
+  // codvenda 0: the start-up check of the till row; otherwise that sale becomes the open sale.
+  static void RecuperaVendaAberta(int codvenda);
+
+  // --- Product search (UPDV.Pesquisa.cpp) ---
+  static bool PesquisaProduto(const QString& texto, const QString& tecla);
+  // Splits "3*code" (forma "*") or "12,50/code" (forma "/", when the shop divides values by the price);
+  // quantity 1 and the whole text otherwise.
+  static double ExtraiQuantidade(const QString& texto, QString& forma, QString& codigo);
+  // The text before the delimiter's first occurrence ("0" when it is missing) and, in direita, after it.
+  static QString SeparaTexto(const QString& delimitador, const QString& texto, QString& direita);
+  static void FiltraLocalizaProduto(const QString& texto);
+  static void ConfiguraColunasLocalizaProduto();
+  static void AtualizaListaProdutos();
+
+  // --- Items (UPDV.Itens.cpp) ---
+  // The one entry of items: codigobarra or codproduto names the product ("ETIQUETA" with the label's
+  // product for a weighed label); forma "*" quantity, "/" total value; sempeso: already weighed.
+  static bool LancaItem(double quantidade, const QString& codigobarra, const QString& codproduto,
+                        const QString& forma, bool sempeso);
+  // Stores one sale item after the fiscal and maximum-quantity checks; true when stored.
+  static bool RegistraProduto(int codproduto, double quantidade, double valorunitario, double descontoitem,
+                              double acrescimoitem, const QString& codigobarra, const QString& infadprod,
+                              bool adicionais, int sequenciaprincipal);
+  static bool VerificaQuantidadeMaxima(int codproduto, double quantidade);
+  static bool ValidaLimiteDesconto(double desconto, double total);
+  static void SolicitaPrecoUnitario(int codproduto, double& preco, bool& precoatualizado);
+  static void SolicitaValorTotalProduto(double quantidade, double& preco);
 };
 using PDV = TPDV;

@@ -1,0 +1,354 @@
+#include "till/UPDV.h"
+
+#include "entities/config/uHelperConfig.h"
+#include "entities/product/stock/bvEstoque.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.VTribProdutoPdv.h"
+#include "entities/sale/Controller.Venda.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/uPDVInterno.h"
+#include "till/uPDVJanelas.h"
+#include "till/uTelaPrincipal.h"
+
+#include <cmath>
+
+using bv::pdv::Configuracao;
+
+namespace {
+
+int CodVendaAberta()
+{
+  bv::db::Query& v = DM1->TabVenda;
+  if (v.Active() && !v.IsEmpty()) return v.FieldByName(QStringLiteral("codvenda")).AsInteger();
+  return bv::StrToIntDef(bv::pdv::Caixa("codvenda").AsString().trimmed(), 0);
+}
+
+bool Recusa(const QString& mensagem)
+{
+  TFuncoesUteis::ExibeMensagem(mensagem, TAPressioneESC);
+  TPDV::ExibeStatusCaixa(3, true);
+  TFuncoesUteis::Carregando(TCFim);
+  return false;
+}
+
+// The product row of QListaProduto the entry works on, read once.
+struct ProdutoLista {
+  int codproduto = 0;
+  QString descricao, unidade, tipo;
+  double preco = 0, precorevenda = 0;
+  bool inativo = false, fracionada = false, solicitapreco = false, compostoindividual = false;
+};
+
+ProdutoLista LeProduto(bv::db::Query& q)
+{
+  auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
+  ProdutoLista p;
+  p.codproduto = f("codproduto").AsInteger();
+  p.descricao = f("descricao").AsString();
+  p.unidade = f("unidademedida").AsString();
+  p.tipo = f("tipo").AsString();
+  p.preco = f("preco").AsFloat();
+  p.precorevenda = f("precorevenda").AsFloat();
+  p.inativo = f("inativo").AsBoolean();
+  p.fracionada = !f("vendafracionada").IsNull() && f("vendafracionada").AsBoolean();
+  p.solicitapreco = f("solicitarprecovendapdv").AsBoolean();
+  p.compostoindividual = f("registraritenscompostoindividualmente").AsBoolean();
+  return p;
+}
+
+bool VerificaEstoque(const std::shared_ptr<ibvEstoque>& estoque, int codproduto, double quantidade)
+{
+  return estoque->Saida()->VerificarQuantidade(TTipoMovimentacao::tmVenda, codproduto, quantidade);
+}
+
+} // namespace
+
+bool TPDV::VerificaQuantidadeMaxima(int codproduto, double quantidade)
+{
+  if (!Configuracao("alertaquantidademaxima")) return true;
+  bv::db::Query& q = DM1->QVerificaQuantidadeMaxima;
+  q.Close();
+  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
+  q.Open();
+  const double maxima = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("quantidademaxima")).AsFloat();
+  q.Close();
+  if (maxima <= 0 || bv::RoundABNT(quantidade, 4) <= maxima) return true;
+  const bool registra = TFuncoesUteis::ExibeMensagem(
+      QStringLiteral("Quantidade Informada Superior à Máxima, deseja Continuar?"), TASimNao);
+  TFuncoesUteis::ExibeMensagem(registra ? QStringLiteral("Você Optou por Registrar o Item.\rInforme a Senha do "
+                                                         "Administrador Para Continuar!")
+                                        : QStringLiteral("Você Optou por Não Registrar o Item.\rInforme a "
+                                                         "Senha do Administrador Para Continuar!"),
+                               TAPressioneESC);
+  while (!TFuncoesUteis::AutorizaAdministrador()) {
+  }
+  return registra;
+}
+
+bool TPDV::ValidaLimiteDesconto(double desconto, double total)
+{
+  const double limite = bv::pdv::ConfiguracaoNumero("descontomaximovendapdv");
+  if (desconto == 0 || limite <= 0) return true;
+  // A discount on a total of 0 has no percentage: it exceeds every limit.
+  const double percentual = total == 0 ? HUGE_VAL : bv::RoundABNT(std::fabs(desconto) / total * 100, 2);
+  if (percentual > limite) {
+    TFuncoesUteis::ExibeMensagem(
+        QStringLiteral("Desconto informado Superior ao limite permitido nas configurações!"), TAPressioneESC);
+    return false;
+  }
+  return true;
+}
+
+bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitario, double descontoitem,
+                           double acrescimoitem, const QString& codigobarra, const QString& infadprod,
+                           bool adicionais, int sequenciaprincipal)
+{
+  Q_UNUSED(adicionais);
+  // The product's tax data as the till sells it.
+  const std::unique_ptr<TVTribProdutoPdv> tributacao = TController_VTribProdutoPdv::GetPorProduto(codproduto);
+  if (!VerificaQuantidadeMaxima(codproduto, quantidade)) {
+    ExibeStatusCaixa(3);
+    return false;
+  }
+  const std::shared_ptr<ibvEstoque> estoque = TbvEstoque::New();
+  bool resultado = false;
+  try {
+    const double total = bv::RoundABNT(quantidade * valorunitario, 2);
+    if (!(quantidade > 0)) {
+      ExibeStatusCaixa(3);
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível Registrar Produto com Quantidade Zerada"),
+                                   TAPressioneESC);
+      return false;
+    }
+    if (!Configuracao("permitirprodutozerado") && !(total > 0) && sequenciaprincipal <= 0) {
+      ExibeStatusCaixa(3);
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível Registrar Produto com Valor Total Zerado"),
+                                   TAPressioneESC);
+      return false;
+    }
+    const int codvenda = CodVendaAberta();
+    TProdutoVenda item;
+    item.Codvenda = codvenda;
+    item.Codproduto = codproduto;
+    item.Valorunitario = valorunitario;
+    item.Quantidade = quantidade;
+    item.Valortotal = total;
+    if (!codigobarra.isEmpty()) item.CodigoBarra = codigobarra;
+    item.Descontoitem = descontoitem;
+    item.Acrescimoitem = acrescimoitem;
+    item.DataVenda = TDate(DM1->TabVenda.FieldByName(QStringLiteral("dataemisao")).AsDateTime());
+    item.InfAdProd = infadprod;
+    item.SequenciaPrincipal = sequenciaprincipal > 0 ? sequenciaprincipal : 0;
+    item.SetTributacao(*tributacao);
+    TController_ProdutoVenda::Salvar(item);
+    resultado = true;
+    ExibeStatusCaixa(3);
+    AtualizaTotalVendaAberta(codvenda);
+    if (!Configuracao("pdvbaixaestoquesomenteaofinalizarvenda"))
+      estoque->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, item.Sequencia);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+  }
+  return resultado;
+}
+
+void TPDV::SolicitaPrecoUnitario(int codproduto, double& preco, bool& precoatualizado)
+{
+  precoatualizado = false;
+  if (!Configuracao("pdvsolicitaprecoproduto")) return;
+  QString valor = bv::FormatFloat(QStringLiteral("0.00"), preco);
+  if (!TFuncoesUteis::ObterCampo(QStringLiteral("Preço Unitário do Produto"),
+                                 QStringLiteral("Informe o Preço Unitário do Produto"), valor, 0, 0, tcDouble))
+    return;
+  DM1->TecladoMouseBloqueado = false;
+  const double novo = bv::StrToFloatDef(valor, preco);
+  if (novo == preco) return;
+  if (Configuracao("naopedirparaatualizarprecocadastro")) {
+    preco = bv::RoundABNT(novo, 2);
+    return;
+  }
+  if (!TFuncoesUteis::AutorizaAdministrador()) return;
+  preco = bv::RoundABNT(novo, 2);
+  if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Atualizar o Preço no Cadastro do Produto?"), TASimNao)) {
+    bv::db::Query& q = DM1->QAtualizaPrecoProduto;
+    q.ParamByName(QStringLiteral("preco")).SetAsFloat(preco);
+    q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
+    q.ExecSQL();
+    precoatualizado = true;
+  }
+}
+
+void TPDV::SolicitaValorTotalProduto(double quantidade, double& preco)
+{
+  QString valor;
+  if (!TFuncoesUteis::ObterCampo(QStringLiteral("Valor Total"), QStringLiteral("Informe o Valor Total do Produto"),
+                                 valor, 0, 0, tcDouble))
+    return;
+  const double total = bv::StrToFloatDef(valor, 0);
+  if (total > 0 && quantidade > 0) preco = bv::RoundABNT(total / quantidade, 2);
+}
+
+bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QString& codproduto,
+                     const QString& forma, bool sempeso)
+{
+  const QString kEtiqueta = QStringLiteral("ETIQUETA");
+  QString codigobarra = codigobarraDado;
+  TFuncoesUteis::Carregando(TCInicio);
+  DM1->liberapeso = true;
+  if (!VendaEmAndamento()) {
+    if (Configuracao("abrircupomcodigoitem")) {
+      IniciaVenda(QStringLiteral("item"), 0);
+      TFuncoesUteis::Carregando(TCInicio);
+    } else {
+      TFuncoesUteis::Carregando(TCFim);
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Pressione F2 Para Iniciar a Venda!"), TAPressioneESC);
+      FocaPesquisaProduto();
+      return false;
+    }
+  }
+  if (!VendaEmAndamento()) {
+    TFuncoesUteis::Carregando(TCFim);
+    return false;
+  }
+  const int codvenda = CodVendaAberta();
+  if (TController_Venda::GetCnfe(codvenda) > 0) {
+    TFuncoesUteis::Carregando(TCFim);
+    TFuncoesUteis::ExibeMensagem(
+        QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"),
+        TAPressioneESC);
+    return false;
+  }
+
+  bv::db::Query& lista = DM1->QListaProduto;
+  if (!lista.Active()) lista.Open();
+  const bool porCodigoBarra = !codigobarra.isEmpty() && codigobarra != kEtiqueta;
+  bool achou = false;
+  if (porCodigoBarra) {
+    achou = lista.Locate(QStringLiteral("codigobarra"), bv::Value(codigobarra), bv::db::loCaseInsensitive);
+  } else {
+    int64_t cod = 0;
+    achou = bv::TryStrToInt64(codproduto.trimmed(), cod) && cod > 0 && cod <= INT32_MAX &&
+            lista.Locate(QStringLiteral("codproduto"), bv::Value(int32_t(cod)));
+  }
+  if (!achou) {
+    TFuncoesUteis::Carregando(TCFim);
+    TFuncoesUteis::TocaSom(QStringLiteral("produtonaoencontrado.wav"));
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Produto Não Encontrado!"), TAPressioneESC);
+    ExibeStatusCaixa(3, true);
+    return false;
+  }
+  const ProdutoLista p = LeProduto(lista);
+  const std::shared_ptr<ibvEstoque> estoque = TbvEstoque::New();
+
+  const bool revenda = Configuracao("pdvutilizaprecorevenda") && TelaPrincipal && TelaPrincipal->PrecoRevenda;
+  if (revenda ? !(p.precorevenda > 0) : (!Configuracao("permitirprodutozerado") && !(p.preco > 0)))
+    return Recusa(QStringLiteral("Impossível Vender Item com Valor Zerado!"));
+  if (p.unidade.isEmpty()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível Registrar Item sem Unidade de Medida!"), TAPressioneESC);
+    TFuncoesUteis::Carregando(TCFim);
+    return false;
+  }
+  if (p.inativo) return Recusa(QStringLiteral("Produto Bloqueado!"));
+
+  const QString unidade = p.unidade.toUpper();
+  if (Configuracao("balancaintegrada") && unidade == u"KG" && !sempeso) {
+    if (quantidade == 1 && codigobarra != kEtiqueta) {
+      const double peso = LePesoBalanca(1);
+      if (!DM1->liberapeso) {
+        TFuncoesUteis::Carregando(TCFim);
+        ExibeStatusCaixa(3, true);
+        return false;
+      }
+      if (peso > 0) quantidade = peso;
+    } else {
+      codigobarra.clear();
+    }
+  }
+  if (unidade == u"KU" && !sempeso) {
+    if (codigobarra != kEtiqueta) codigobarra.clear();
+    else if (!Configuracao("pdvcodbarrabalancaseisdigitospreco")) quantidade *= 1000;
+  }
+  if (codigobarra == kEtiqueta) codigobarra.clear();
+
+  QString infadprod;
+  double indice = 0;
+  if (porCodigoBarra) {
+    bv::db::Query& fator = DM1->QFatorBaixaCodBarras;
+    fator.Close();
+    fator.ParamByName(QStringLiteral("codigobarra")).SetAsString(codigobarra);
+    fator.Open();
+    if (!fator.IsEmpty()) {
+      const int fb = fator.FieldByName(QStringLiteral("fatorbaixa")).AsInteger();
+      if (fb >= 1) quantidade *= fb;
+      infadprod = fator.FieldByName(QStringLiteral("campo1")).AsString();
+      const double id = fator.FieldByName(QStringLiteral("indicedesconto")).AsFloat();
+      if (Configuracao("pdvutilizadescontocodbarras") && id > 0) indice = id;
+    }
+    fator.Close();
+  }
+  // A value divided by a price of 0 gives no quantity (refused when the item is stored).
+  if (forma == u"/") quantidade = p.preco > 0 ? bv::RoundABNT(quantidade / p.preco, 4) : 0;
+
+  if (Configuracao("pdvnaopermitirinseriritemmultiplicando") && forma == u"*" && unidade != u"KU" &&
+      unidade != u"KG" && quantidade > 1)
+    return Recusa(QStringLiteral("Não Permitido Inserir Produto Multiplicando a Quantidade!"));
+  if (!Configuracao("estoquenegativo") && !Configuracao("pdvbaixaestoquesomenteaofinalizarvenda") &&
+      !Configuracao("pdvinformavaloresproduto") && !VerificaEstoque(estoque, p.codproduto, quantidade))
+    return Recusa(QStringLiteral("Quantidade em Estoque Insuficiente!"));
+  if (quantidade != std::floor(quantidade) && !p.fracionada)
+    return Recusa(QStringLiteral("Este Produto Não Permite Venda Fracionada!"));
+
+  bool resultado = false;
+  bool precoatualizado = false;
+  if (p.tipo == u"Composto" && p.compostoindividual) {
+    bv::db::Query& receita = DM1->QProdutosReceita;
+    receita.Close();
+    receita.ParamByName(QStringLiteral("Codproduto")).SetAsInteger(p.codproduto);
+    receita.Open();
+    struct Componente {
+      int codproduto;
+      double quantidade, preco;
+    };
+    std::vector<Componente> componentes;
+    for (receita.First(); !receita.Eof(); receita.Next())
+      componentes.push_back({receita.FieldByName(QStringLiteral("codprodutoorigem")).AsInteger(),
+                             receita.FieldByName(QStringLiteral("quantidade")).AsFloat(),
+                             receita.FieldByName(QStringLiteral("precoreceita")).AsFloat()});
+    receita.Close();
+    for (const Componente& c : componentes)
+      RegistraProduto(c.codproduto, c.quantidade * quantidade, c.preco, 0, 0, QString(), QString(), true, 0);
+  } else {
+    double preco = revenda ? p.precorevenda : p.preco;
+    if (Configuracao("pdvinformavaloresproduto")) {
+      TPedidoInformaValoresProduto janela;
+      janela.descricao = p.descricao;
+      janela.quantidade = quantidade;
+      janela.preco = preco;
+      if (!bv::ui::GetPresenter()->MostrarJanela(janela)) {
+        ExibeStatusCaixa(3, true);
+        TFuncoesUteis::Carregando(TCFim);
+        return false;
+      }
+      quantidade = janela.quantidade;
+      preco = janela.preco;
+      if (!VerificaEstoque(estoque, p.codproduto, quantidade))
+        return Recusa(QStringLiteral("Quantidade em Estoque Insuficiente!"));
+    } else {
+      SolicitaPrecoUnitario(p.codproduto, preco, precoatualizado);
+      if (p.solicitapreco) SolicitaValorTotalProduto(quantidade, preco);
+    }
+    if (indice > 0) preco = DivideArredondando(preco, indice);
+    if (bv::LerConfigBoolean(bv::cfgSelecionaPrecoProduto)) {
+      TPedidoSelecionaPrecoProduto janela;
+      janela.codproduto = p.codproduto;
+      janela.preco = preco;
+      if (!bv::ui::GetPresenter()->MostrarJanela(janela)) return Recusa(QStringLiteral("Operação Cancelada"));
+      preco = janela.preco;
+    }
+    resultado = RegistraProduto(p.codproduto, quantidade, preco, 0, 0, codigobarra, infadprod, true, 0);
+  }
+  if (precoatualizado) AtualizaListaProdutos();
+  TFuncoesUteis::Carregando(TCFim);
+  return resultado;
+}

@@ -1,0 +1,164 @@
+#include "till/UPDV.h"
+
+#include "entities/config/uHelperConfig.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/uPDVInterno.h"
+#include "till/uTelaPrincipal.h"
+
+using bv::pdv::Configuracao;
+
+namespace {
+
+bool LocalizaCodigoBarra(const QString& codigo)
+{
+  bv::db::Query& q = DM1->QListaProduto;
+  if (!q.Active()) q.Open();
+  return q.Locate(QStringLiteral("codigobarra"), bv::Value(codigo), bv::db::loCaseInsensitive);
+}
+
+QString CodProdutoAtual(bv::db::Query& q)
+{
+  return q.Active() && !q.IsEmpty() ? QString::number(q.FieldByName(QStringLiteral("codproduto")).AsInteger())
+                                    : QStringLiteral("0");
+}
+
+} // namespace
+
+QString TPDV::SeparaTexto(const QString& delimitador, const QString& texto, QString& direita)
+{
+  const QString d = delimitador.trimmed().toUpper();
+  const int p = d.isEmpty() ? -1 : int(texto.toUpper().indexOf(d));
+  if (p < 0) {
+    direita = texto;
+    return QStringLiteral("0");
+  }
+  direita = texto.mid(p + 1);
+  return texto.left(p);
+}
+
+double TPDV::ExtraiQuantidade(const QString& texto, QString& forma, QString& codigo)
+{
+  QString direita;
+  QString esquerda = SeparaTexto(QStringLiteral("*"), texto, direita);
+  if (!esquerda.isEmpty()) {
+    for (QChar c : {u'/', u'*', u'-', u'+', u' '})
+      esquerda.remove(c);
+    esquerda.replace(u'.', u',');
+    const double q = bv::StrToFloatDef(esquerda, 0);
+    if (q > 0) {
+      forma = QStringLiteral("*");
+      codigo = direita;
+      return q;
+    }
+  }
+  if (Configuracao("utilizatotaldivididoporpreco")) {
+    const double v = bv::StrToFloatDef(SeparaTexto(QStringLiteral("/"), texto, direita), 0);
+    if (v > 0) {
+      forma = QStringLiteral("/");
+      codigo = direita;
+      return v;
+    }
+  }
+  forma = QStringLiteral("*");
+  codigo = texto;
+  return 1;
+}
+
+bool TPDV::PesquisaProduto(const QString& texto, const QString& tecla)
+{
+  QString forma, codigo;
+  const double quantidade = ExtraiQuantidade(texto, forma, codigo);
+  const bool enter = tecla == u"ENTER";
+  if (enter && Configuracao("trocarcaractereespecialcodigobarra")) {
+    codigo.replace(u';', u'/');
+    if (LocalizaCodigoBarra(codigo)) return LancaItem(quantidade, codigo, QString(), forma, false);
+  }
+  int64_t numero = 0;
+  const bool inteiro = bv::TryStrToInt64(codigo, numero);
+  if (!inteiro && !(enter && LocalizaCodigoBarra(codigo))) {
+    if (!ValidaTextoPesquisa(codigo)) {
+      if (TelaPrincipal) TelaPrincipal->ExibeListaLocaliza(false);
+      return false;
+    }
+    FiltraLocalizaProduto(codigo);
+    if (TelaPrincipal) {
+      if (!TelaPrincipal->ListaLocalizaVisivel()) TelaPrincipal->ExibeListaLocaliza(true);
+      if (tecla == u"BAIXO") TelaPrincipal->FocaListaLocaliza();
+    }
+    if (!enter) return false;
+    return LancaItem(quantidade, QString(), CodProdutoAtual(DM1->QLocalizaProduto), forma, false);
+  }
+  if (!enter) return false;
+  if (LocalizaCodigoBarra(codigo)) return LancaItem(quantidade, codigo, QString(), forma, false);
+  if (EhEtiquetaBalanca(codigo)) {
+    int64_t codproduto = 0;
+    double peso = 0;
+    if (!DecodificaEtiquetaBalanca(codigo, codproduto, peso)) return false;
+    return LancaItem(peso, QStringLiteral("ETIQUETA"), QString::number(codproduto), forma, false);
+  }
+  bv::db::Query& lista = DM1->QListaProduto;
+  for (const char* alternativo : {"codalternativoa", "codalternativob", "codalternativoc"}) {
+    const QByteArray chave = QByteArray("exibir") + alternativo;
+    if (Configuracao(chave.constData()) &&
+        lista.Locate(QLatin1String(alternativo), bv::Value(codigo), bv::db::TLocateOptions(0)))
+      return LancaItem(quantidade, QString(), CodProdutoAtual(lista), forma, false);
+  }
+  return LancaItem(quantidade, QString(), QString::number(numero), forma, false);
+}
+
+void TPDV::ConfiguraColunasLocalizaProduto()
+{
+  QStringList campos;
+  for (const char* alternativo : {"codalternativoa", "codalternativob", "codalternativoc"})
+    if (Configuracao((QByteArray("exibir") + alternativo).constData())) campos << QLatin1String(alternativo);
+  if (Configuracao("mostrarquantidadevalor")) {
+    campos << QStringLiteral("descricao") << QStringLiteral("quantidade") << QStringLiteral("preco");
+    if (bv::LerConfigBoolean(bv::cfgPrincipalPesquisaProduto3Precos))
+      campos << QStringLiteral("precorevenda") << QStringLiteral("precorevista");
+    if (bv::LerConfigBoolean(bv::cfgPrincipalPesquisaProduto3PrecosComTitulo)) {
+      campos.removeAll(QStringLiteral("preco"));
+      campos << QStringLiteral("precos");
+    }
+  } else {
+    campos << QStringLiteral("descricao");
+  }
+  if (TelaPrincipal) TelaPrincipal->ColunasListaLocaliza(campos.join(u';'));
+}
+
+void TPDV::FiltraLocalizaProduto(const QString& texto)
+{
+  ConfiguraColunasLocalizaProduto();
+  bv::db::Query& q = DM1->QLocalizaProduto;
+  q.Close();
+  q.ParamByName(QStringLiteral("quatrocasas")).SetAsBoolean(Configuracao("pdvquantidade4casasdecimais"));
+  q.ParamByName(QStringLiteral("p1")).SetAsString(QLatin1Char('%') + texto + QLatin1Char('%'));
+  for (const char* alternativo : {"codalternativoa", "codalternativob", "codalternativoc"})
+    q.ParamByName(QLatin1String(alternativo))
+        .SetAsString(Configuracao((QByteArray("exibir") + alternativo).constData()) ? QStringLiteral("sim")
+                                                                                      : QString());
+  const bool titulos = bv::LerConfigBoolean(bv::cfgPrincipalPesquisaProduto3PrecosComTitulo);
+  q.ParamByName(QStringLiteral("texto1"))
+      .SetAsString(titulos ? bv::LerConfigTexto(bv::cfgSelecionaPrecoProdutoTexto1) : QString());
+  q.ParamByName(QStringLiteral("texto2"))
+      .SetAsString(titulos ? bv::LerConfigTexto(bv::cfgSelecionaPrecoProdutoTexto2) : QString());
+  q.ParamByName(QStringLiteral("texto3"))
+      .SetAsString(titulos ? bv::LerConfigTexto(bv::cfgSelecionaPrecoProdutoTexto3) : QString());
+  q.Open();
+  q.First();
+}
+
+void TPDV::AtualizaListaProdutos()
+{
+  DM1->QListaProduto.Close();
+  const bool inativos = Configuracao("pdvexibeprodutoinativo");
+  for (bv::db::Query* q : {&DM1->QListaProduto1, &DM1->QListaProduto, &DM1->QLocalizaProduto}) {
+    if (inativos) {
+      q->SetFiltered(false);
+      q->SetFilter(nullptr);
+    } else {
+      q->SetFilter([](bv::db::Query& d) { return !d.FieldByName(QStringLiteral("inativo")).AsBoolean(); });
+      q->SetFiltered(true);
+    }
+  }
+  DM1->QListaProduto.Open();
+}

@@ -1,0 +1,138 @@
+#include "till/UPDV.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/uPDVInterno.h"
+#include "till/uTelaPrincipal.h"
+
+#include <cmath>
+
+ITelaPrincipal* TelaPrincipal = nullptr;
+
+namespace {
+
+const QString kLivreCodigo = QStringLiteral(" Caixa Livre...., Pressione F2 ou Digite o Código do Item.");
+const QString kLivre = QStringLiteral(" Caixa Livre...., Pressione F2.");
+const QString kAbraOperador = QStringLiteral(" Abra o operador...., Pressione F12.");
+
+} // namespace
+
+void TPDV::ExibeStatusCaixa(uint8_t status, bool naoSelecionar)
+{
+  if (!TelaPrincipal) return;
+  switch (status) {
+  case 0:
+    TelaPrincipal->SetTextoPesquisa(bv::pdv::Configuracao("abrircupomcodigoitem") ? kLivreCodigo : kLivre);
+    break;
+  case 1:
+  case 3: TelaPrincipal->SetTextoPesquisa(QString()); break;
+  case 2: TelaPrincipal->SetTextoPesquisa(kAbraOperador); break;
+  default: break;
+  }
+  if (!naoSelecionar) TelaPrincipal->SelecionaTextoPesquisa();
+}
+
+bool TPDV::ValidaTextoPesquisa(const QString& texto)
+{
+  return !texto.isEmpty() && texto != kLivreCodigo && texto != kLivre && texto != kAbraOperador;
+}
+
+double TPDV::DivideArredondando(double a, double b)
+{
+  if (b == 0) return 0;
+  const double r = bv::RoundABNT(a / b, 2);
+  return std::isfinite(r) ? r : 0;
+}
+
+void TPDV::LimpaTotaisTela()
+{
+  if (TelaPrincipal)
+    TelaPrincipal->SetTotais(QStringLiteral("0,00"), QStringLiteral("R$ 0,00"), QStringLiteral("R$ 0,00"),
+                             QStringLiteral("R$ 0,00"));
+}
+
+void TPDV::FocaPesquisaProduto()
+{
+  ExibeStatusCaixa(0);
+  try {
+    if (TelaPrincipal && TelaPrincipal->JanelaAtiva()) TelaPrincipal->FocaPesquisa();
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("EditPesquisaProduto"), bv::ExceptionMessage(e));
+  }
+}
+
+bool TPDV::CorDeTexto(const QString& texto, uint32_t& rgb)
+{
+  static const struct {
+    const char* nome;
+    uint32_t rgb;
+  } nomes[] = {{"clBlack", 0x000000},   {"clMaroon", 0x800000},    {"clGreen", 0x008000},
+               {"clOlive", 0x808000},   {"clNavy", 0x000080},      {"clPurple", 0x800080},
+               {"clTeal", 0x008080},    {"clGray", 0x808080},      {"clSilver", 0xC0C0C0},
+               {"clRed", 0xFF0000},     {"clLime", 0x00FF00},      {"clYellow", 0xFFFF00},
+               {"clBlue", 0x0000FF},    {"clFuchsia", 0xFF00FF},   {"clAqua", 0x00FFFF},
+               {"clWhite", 0xFFFFFF},   {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xA6CAF0},
+               {"clCream", 0xFFFBF0},   {"clMedGray", 0xA0A0A4},   {"clHighlight", 0x0078D7},
+               {"clBtnFace", 0xF0F0F0}, {"clWindow", 0xFFFFFF},    {"clWindowText", 0x000000}};
+  const QString t = texto.trimmed();
+  for (const auto& n : nomes)
+    if (t.compare(QLatin1String(n.nome), Qt::CaseInsensitive) == 0) {
+      rgb = n.rgb;
+      return true;
+    }
+  if (t.size() == 9 && t.startsWith(u'$')) {
+    bool ok = false;
+    const uint32_t bgr = t.mid(1).toUInt(&ok, 16);
+    if (!ok) return false;
+    rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+    return true;
+  }
+  return false;
+}
+
+void TPDV::CarregaConfiguracaoCores()
+{
+  TFuncoesUteis::Carregando(TCInicio);
+  try {
+    TConfiguracaoTela c;
+    bv::db::Query& cores = DM1->TabCores;
+    cores.Active() ? cores.Refresh() : cores.Open();
+    if (!cores.IsEmpty()) {
+      auto cor = [&cores](const char* campo, TConfiguracaoTela::Cor& alvo) {
+        if (bv::db::Field* f = cores.FindField(campo))
+          alvo.definida = !f->AsString().trimmed().isEmpty() && CorDeTexto(f->AsString(), alvo.rgb);
+      };
+      cor("corp1fundo", c.p1Fundo);
+      cor("corp1titulo", c.p1Titulo);
+      cor("corp1menu", c.p1Menu);
+      cor("corp2fundo", c.p2Fundo);
+      cor("corp2titulo", c.p2Titulo);
+      cor("corp2campo", c.p2Campo);
+      cor("corp3fundo", c.p3Fundo);
+      cor("corp3menu", c.p3Menu);
+      cor("corpesquisaproduto", c.pesquisaProduto);
+      cor("corlistaproduto", c.listaProduto);
+      if (bv::db::Field* f = cores.FindField("textocabecalho")) c.textoCabecalho = f->AsString();
+    }
+    c.recargaCelular = bv::pdv::Configuracao("pdvrecargacelular");
+    if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
+    const int tamanho = bv::pdv::Caixa("tamanhofontelistaprodutos").AsInteger();
+    c.tamanhoFonteLista = tamanho >= 2 ? tamanho : 8;
+    c.negritoLista = bv::pdv::Caixa("negritofontelistaprodutos").AsBoolean();
+    c.contingencia = bv::pdv::Caixa("emcontigencia").AsBoolean();
+    c.rotulosBrancos = c.p1Fundo.definida && c.p1Fundo.rgb == 0xFF0000;
+    bv::db::Query& nfce = DM1->QConfiguracaoNFCe;
+    if (!nfce.Active()) nfce.Open();
+    if (!nfce.IsEmpty())
+      c.homologacao = nfce.FieldByName(QStringLiteral("webservicesambiente")).AsString() == u"Homologação";
+    const char* larguras[] = {"largura_item",       "largura_codigo", "largura_descricao", "largura_quantidade",
+                              "largura_un",         "largura_unitario", "largura_total"};
+    for (size_t i = 0; i < c.larguras.size(); ++i)
+      c.larguras[i] = bv::pdv::Caixa(larguras[i]).AsInteger();
+    if (TelaPrincipal) TelaPrincipal->AplicaConfiguracaoTela(c);
+  } catch (...) {
+    TFuncoesUteis::Carregando(TCFim);
+    throw;
+  }
+  TFuncoesUteis::Carregando(TCFim);
+}

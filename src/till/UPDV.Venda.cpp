@@ -1,0 +1,272 @@
+#include "till/UPDV.h"
+
+#include "entities/company/Controller.ModeloSerie.h"
+#include "entities/product/Controller.Cfop.h"
+#include "entities/sale/Controller.Venda.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
+#include "till/uPDVInterno.h"
+#include "till/uPDVJanelas.h"
+#include "till/uTelaPrincipal.h"
+
+#include <QDateTime>
+
+using bv::pdv::Caixa;
+using bv::pdv::Configuracao;
+
+namespace {
+
+const QString kLivre = QStringLiteral("Livre");
+const QString kEmVenda = QStringLiteral("Em Venda");
+
+void ReleCaixa()
+{
+  DM1->QCaixa.Active() ? DM1->QCaixa.Refresh() : DM1->QCaixa.Open();
+}
+
+int CodVendaDoCaixa()
+{
+  return bv::StrToIntDef(Caixa("codvenda").AsString().trimmed(), 0);
+}
+
+void GravaCaixa(const QString& status, const QString& codvenda)
+{
+  bv::db::Query& q = DM1->QCaixa;
+  q.Edit();
+  Caixa("status").SetAsString(status);
+  Caixa("codvenda").SetAsString(codvenda);
+  q.Post();
+  q.ApplyUpdates();
+}
+
+// The operator's shift must be open when operator control is on.
+bool OperadorAberto()
+{
+  if (!Configuracao("supervisor")) return true;
+  if (Caixa("operadoraberto").AsBoolean()) return true;
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Abra o operador!"), TAPressioneESC);
+  return false;
+}
+
+int InsereVenda(int codvendedor)
+{
+  const int codcaixa = Caixa("codcaixa").AsInteger();
+  const int modeloserie = Caixa("codmodeloserie").AsInteger();
+  const int numeronf = TController_ModeloSerie::GetNumeroInicioNF(modeloserie);
+  const int codcfop = TController_CFOP::GetCodCfop(QStringLiteral("5102"));
+  const TDateTime agora = bv::Now();
+  int codoperador = 0;
+  if (DM1->QFuncionario.Active() && !DM1->QFuncionario.IsEmpty())
+    codoperador = DM1->QFuncionario.FieldByName(QStringLiteral("codfuncionario")).AsInteger();
+
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral(
+      "insert into venda (versaoapp, codmodeloserie, numeronf, ecf, codcaixa, dataemisao, datasaida, "
+      "horasaida, codcfop, codmovimentoacumulado, tipo, codvendedor, codoperador) values (:versaoapp, "
+      ":codmodeloserie, :numeronf, :ecf, :codcaixa, :dataemisao, :datasaida, :horasaida, :codcfop, "
+      ":codmovimentoacumulado, 'E', :codvendedor, :codoperador) returning codvenda"));
+  q.ParamByName("versaoapp").SetAsString(DM1->VersaoApp);
+  q.ParamByName("codmodeloserie").SetAsInteger(modeloserie);
+  q.ParamByName("numeronf").SetAsInteger(numeronf);
+  q.ParamByName("ecf").SetAsString(Caixa("numerocaixa").AsString());
+  q.ParamByName("codcaixa").SetAsInteger(codcaixa);
+  q.ParamByName("dataemisao").SetAsDate(bv::Date());
+  q.ParamByName("datasaida").SetAsDate(bv::Date());
+  q.ParamByName("horasaida").SetAsString(bv::TimeToStr(agora));
+  q.ParamByName("codcfop").SetAsInteger(codcfop);
+  bv::db::Field& mov = Caixa("codmovimentoacumulado");
+  if (mov.IsNull()) {
+    q.ParamByName("codmovimentoacumulado").SetDataType(bv::db::ftInteger);
+    q.ParamByName("codmovimentoacumulado").Clear();
+  } else {
+    q.ParamByName("codmovimentoacumulado").SetAsInteger(mov.AsInteger());
+  }
+  q.ParamByName("codvendedor").SetDataType(bv::db::ftInteger);
+  if (codvendedor > 0) q.ParamByName("codvendedor").SetAsInteger(codvendedor);
+  else q.ParamByName("codvendedor").Clear();
+  q.ParamByName("codoperador").SetDataType(bv::db::ftInteger);
+  if (codoperador > 0) q.ParamByName("codoperador").SetAsInteger(codoperador);
+  else q.ParamByName("codoperador").Clear();
+  q.Open();
+  return q.FieldByName(QStringLiteral("codvenda")).AsInteger();
+}
+
+} // namespace
+
+void TPDV::AtualizaVendaAberta()
+{
+  ReleCaixa();
+  const int codvenda = CodVendaDoCaixa();
+  bv::db::Query& venda = DM1->TabVenda;
+  venda.Close();
+  venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  venda.Open();
+  bv::db::Query& itens = DM1->QListaProdutoVenda;
+  itens.Close();
+  itens.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  itens.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(TFuncoesUteis::ModoAutoAtendimento());
+  itens.Open();
+  itens.Last();
+}
+
+void TPDV::AtualizaTotalVendaAberta(int codvenda)
+{
+  TController_Venda::RecalculaTotais(codvenda);
+  AtualizaVendaAberta();
+}
+
+void TPDV::LiberaCaixa()
+{
+  TFuncoesUteis::Carregando(TCInicio);
+  try {
+    if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
+    GravaCaixa(kLivre, QString());
+    AtualizaVendaAberta();
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("LiberaCaixa"), bv::ExceptionMessage(e));
+    TFuncoesUteis::Carregando(TCFim);
+    throw;
+  }
+  LimpaTotaisTela();
+  ExibeStatusCaixa(0);
+  try {
+    if (TelaPrincipal && TelaPrincipal->JanelaAtiva()) TelaPrincipal->FocaPesquisa();
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("EditPesquisaProduto"), bv::ExceptionMessage(e));
+  }
+  TFuncoesUteis::Carregando(TCFim);
+}
+
+bool TPDV::VerificaVendaIniciada()
+{
+  ReleCaixa();
+  if (Caixa("status").AsString() == kLivre) return true;
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Venda já iniciada!"), TAPressioneESC);
+  ExibeStatusCaixa(1);
+  return false;
+}
+
+bool TPDV::CaixaLivre(bool aviso)
+{
+  ReleCaixa();
+  const QString status = Caixa("status").AsString();
+  if (status != kEmVenda) return status == kLivre;
+  if (aviso) TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa Não Está Livre!"), TAPressioneESC);
+  return false;
+}
+
+bool TPDV::VendaEmAndamento()
+{
+  return DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty() && Caixa("status").AsString() == kEmVenda;
+}
+
+void TPDV::MarcaCaixaEmVenda(const QString& codvenda)
+{
+  ReleCaixa();
+  GravaCaixa(kEmVenda, codvenda);
+}
+
+int TPDV::SelecionaVendedor()
+{
+  TPedidoSelecionaVendedor janela;
+  if (!bv::ui::GetPresenter()->MostrarJanela(janela)) return 0;
+  return janela.codvendedor > 0 ? janela.codvendedor : 0;
+}
+
+bool TPDV::AlertaAtualizacaoOffline()
+{
+  const double limite = bv::pdv::ConfiguracaoNumero("pdv_alerta_atualizacaooffline");
+  if (!TFuncoesUteis::CaixaOffline() || limite == 0) return true;
+  ReleCaixa();
+  const QDateTime ultima = bv::ToQDateTime(Caixa("ultimaatualizacao").AsDateTime());
+  const qint64 minutos = ultima.secsTo(QDateTime::currentDateTime()) / 60;
+  if (minutos <= qint64(limite)) return true;
+  const QString texto =
+      QStringLiteral("ATENÇÃO - Este caixa está há ") + QString::number(minutos) +
+      QStringLiteral(" minutos sem receber atualizações do servidor\r\nEssa falta de comunicação poderá "
+                     "resultar em você vender com informações desatualizadas, como preços, tributações, "
+                     "descrições, entre outros campos divergentes! \r\n\r\nRecomendamos entrar em contato "
+                     "com o suporte técnico!\r\n Deseja Continuar efetuando a venda?\r\n\r\n\r\n.");
+  return TFuncoesUteis::ExibeMensagem(texto, TASimNao);
+}
+
+int TPDV::IniciaVenda(const QString& texto, int codvendedor)
+{
+  if (!VerificaVendaIniciada()) return 0;
+  if (!OperadorAberto()) {
+    ExibeStatusCaixa(2);
+    return 0;
+  }
+  if (codvendedor < 1 && Configuracao("informavendedorcupomfiscal")) {
+    codvendedor = SelecionaVendedor();
+    if (Configuracao("bloqueiavendasemvendedor") && codvendedor < 1) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível Iniciar Venda sem Informar Vendedor!"),
+                                   TAPressioneESC);
+      return 0;
+    }
+  }
+  if (!AlertaAtualizacaoOffline()) return 0;
+
+  int codvenda = 0;
+  try {
+    AtualizaListaProdutos();
+    DM1->ConfirmarTransacaoTEF = false;
+    codvenda = InsereVenda(codvendedor);
+    bv::db::Query& venda = DM1->TabVenda;
+    venda.Close();
+    venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+    venda.Open();
+    MarcaCaixaEmVenda(QString::number(codvenda));
+    if (texto.isEmpty()) {
+      ExibeStatusCaixa(1);
+      if (TelaPrincipal && TelaPrincipal->JanelaAtiva()) TelaPrincipal->FocaPesquisa();
+    }
+    if (Configuracao("pdvutilizaprecorevenda")) {
+      const bool normal = TFuncoesUteis::ExibeMensagem(
+          QStringLiteral("Deseja Utilizar O Preço Normal Para Essa Venda? "), TASimNao);
+      if (TelaPrincipal) TelaPrincipal->PrecoRevenda = !normal;
+    }
+  } catch (const std::exception& e) {
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+  }
+  return codvenda;
+}
+
+void TPDV::RecuperaVendaAberta(int codvenda)
+{
+  if (codvenda == 0) {
+    if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
+    const QString status = Caixa("status").AsString();
+    if (status == kEmVenda || status == QStringLiteral("Erro iniciavenda")) {
+      const int aberta = CodVendaDoCaixa();
+      bv::db::Query& q = DM1->QVerificaVendaAberta;
+      q.Close();
+      q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(aberta);
+      q.Open();
+      const bool temNota = !q.IsEmpty() && !q.FieldByName(QStringLiteral("status")).AsString().isEmpty();
+      q.Close();
+      if (temNota || TFuncoesUteis::ModoAutoAtendimento()) {
+        LiberaCaixa();
+      } else if (TFuncoesUteis::ExibeMensagem(
+                     QStringLiteral("Existe uma operação Em Venda, deseja recuperá-la?"), TASimNao)) {
+        codvenda = aberta;
+      } else {
+        TFuncoesUteis::ExibeMensagem(
+            QStringLiteral("Atenção, Existe uma operação que não foi finalizada, acesse o menu Movimento "
+                           "para finalizar, inutilizar ou cancelar a operação"),
+            TAPressioneESC);
+        LiberaCaixa();
+      }
+    }
+  }
+  if (codvenda < 1) {
+    LiberaCaixa();
+    return;
+  }
+  AtualizaListaProdutos();
+  AtualizaTotalVendaAberta(codvenda);
+  MarcaCaixaEmVenda(QString::number(codvenda));
+  AtualizaVendaAberta();
+  ExibeStatusCaixa(1);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The windows the sale routines open through the presenter, with the fields they report back.
+#include "platform/ui/bvPresenter.h"
+
+// The seller choice; codvendedor 0 when none was chosen.
+class TPedidoSelecionaVendedor final : public bv::ui::PedidoJanela {
+public:
+  QString Janela() const override { return QStringLiteral("TFSelecionaVendedor"); }
+  int codvendedor = 0;
+};
+
+// The price-list choice of a product; preco receives the chosen price when confirmed.
+class TPedidoSelecionaPrecoProduto final : public bv::ui::PedidoJanela {
+public:
+  QString Janela() const override { return QStringLiteral("TFSelecionaPrecoProduto"); }
+  int codproduto = 0;
+  double preco = 0;
+};
+
+// The item-values window: the description shown, quantity and price edited when confirmed.
+class TPedidoInformaValoresProduto final : public bv::ui::PedidoJanela {
+public:
+  QString Janela() const override { return QStringLiteral("TFInformaValoresProduto"); }
+  QString descricao;
+  double quantidade = 0;
+  double preco = 0;
+};

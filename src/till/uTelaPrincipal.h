@@ -1,0 +1,55 @@
+#pragma once
+// What the sale routines ask of the till's main window, without knowing its widgets. The window
+// (till/ui/uPrincipal.h) registers itself here while it exists; without a window every request is
+// answered as the routines expect from a screen that is not there.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// The main screen's settings (CarregaConfiguracaoCores): colours as RGB (empty colour columns leave
+// their target as it is), the header text, the legend and label switches, the item list's font and
+// column widths.
+struct TConfiguracaoTela {
+  struct Cor {
+    bool definida = false;
+    uint32_t rgb = 0; // 0xRRGGBB
+  };
+  Cor p1Fundo, p1Titulo, p1Menu, p2Fundo, p2Titulo, p2Campo, p3Fundo, p3Menu, pesquisaProduto, listaProduto;
+  QString textoCabecalho; // empty: unchanged
+  bool recargaCelular = true;
+  int tamanhoFonteLista = 8;
+  bool negritoLista = false;
+  bool contingencia = false;
+  bool homologacao = false;
+  bool rotulosBrancos = false; // the header band is pure red: the two labels in white, else red
+  std::array<int, 7> larguras{}; // item, bar code, description, quantity, unit, unit value, total
+};
+
+class ITelaPrincipal {
+public:
+  virtual ~ITelaPrincipal() = default;
+  // The search edit, which doubles as the status line.
+  virtual QString TextoPesquisa() const = 0;
+  virtual void SetTextoPesquisa(const QString& texto) = 0;
+  virtual void SelecionaTextoPesquisa() = 0;
+  // The search edit takes the focus; raises when it cannot.
+  virtual void FocaPesquisa() = 0;
+  // The application's active window is the main window.
+  virtual bool JanelaAtiva() const = 0;
+  // The product look-up list under the search edit.
+  virtual void ExibeListaLocaliza(bool visivel) = 0;
+  virtual bool ListaLocalizaVisivel() const = 0;
+  virtual void FocaListaLocaliza() = 0;
+  // ";"-separated field names of the look-up list; the selection is cleared.
+  virtual void ColunasListaLocaliza(const QString& campos) = 0;
+  // The four value edits: quantity, unit value, item total, sale total.
+  virtual void SetTotais(const QString& quantidade, const QString& unitario, const QString& totalItem,
+                         const QString& totalVenda) = 0;
+  virtual void AplicaConfiguracaoTela(const TConfiguracaoTela& c) = 0;
+  // The sale is sold at the resale price.
+  bool PrecoRevenda = false;
+};
+
+// The main window while it exists, else null.
+extern ITelaPrincipal* TelaPrincipal;

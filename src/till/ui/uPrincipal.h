@@ -1,0 +1,72 @@
+#pragma once
+// The till's main window: the open sale's item list and totals, the product search edit that doubles as
+// the status line, the product look-up list under it, and the key dispatcher (till/uPrincipalRegras.h).
+#include "till/uTelaPrincipal.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStackedWidget;
+class QTableWidget;
+
+class TFPrincipal final : public QWidget, public ITelaPrincipal {
+  Q_OBJECT
+public:
+  explicit TFPrincipal(QWidget* parent = nullptr);
+  ~TFPrincipal() override;
+
+  int codigoultimaordenacao = 0;
+
+  // ITelaPrincipal
+  QString TextoPesquisa() const override;
+  void SetTextoPesquisa(const QString& texto) override;
+  void SelecionaTextoPesquisa() override;
+  void FocaPesquisa() override;
+  bool JanelaAtiva() const override;
+  void ExibeListaLocaliza(bool visivel) override;
+  bool ListaLocalizaVisivel() const override;
+  void FocaListaLocaliza() override;
+  void ColunasListaLocaliza(const QString& campos) override;
+  void SetTotais(const QString& quantidade, const QString& unitario, const QString& totalItem,
+                 const QString& totalVenda) override;
+  void AplicaConfiguracaoTela(const TConfiguracaoTela& c) override;
+
+  // Rebuilds the item list, the totals and the look-up list from the data module's datasets now.
+  void AtualizaTela();
+
+  QLabel *lbtitulo, *Label30, *LbData, *lbhorario, *LbOperador, *LabelPoucoPapel, *lbHomologacao;
+  QLabel *Label21, *Label22, *Label39;
+  QLineEdit* edtpesquisaproduto;
+  QStackedWidget* pcPrincipal;
+  QTableWidget* DBGrid1;
+  QLineEdit *edtquantidade, *edtvalorunitario, *edttotalitem, *edittotalvenda;
+  QListWidget* DBLookupListBox1;
+  QTimer TimerHora;
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+private:
+  void FormShow();
+  void FormKeyDown(int tecla, Qt::KeyboardModifiers mod);
+  void edtpesquisaprodutoKeyDown(int tecla);
+  bool DBLookupListBox1KeyDown(int tecla, const QString& texto);
+  void AgendaAtualizacao();
+  void AtualizaItens();
+  void AtualizaLocaliza();
+  template <class F>
+  void Protegido(F&& f);
+
+  QWidget *panel5_, *panel7_, *pnTotais_, *panel2_;
+  std::vector<QLabel*> menuCabecalho_, titulosTotais_, legendas_;
+  QLabel* legendaRecarga_ = nullptr;
+  QStringList colunasLocaliza_;
+  std::vector<int> ouvintes_;
+  bool atualizando_ = false;
+  bool agendado_ = false;
+  bool mostrado_ = false;
+};

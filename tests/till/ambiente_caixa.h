@@ -1,0 +1,157 @@
+#pragma once
+// A shop on the test server for the sale routines: settings rows, one fiscal series, one free till,
+// an operator, units and a few products with bar codes; DM1 connected with the till row and the
+// operator open; a recording presenter and a recording main screen.
+#include "entities/sale/bvGanchosVenda.h"
+#include "frame/uDM1.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "till/UPDV.h"
+#include "till/uTelaPrincipal.h"
+
+#include <gtest/gtest.h>
+
+namespace bvtest {
+
+// The main window as the sale routines see it: texts and requests recorded.
+class TelaTeste final : public ITelaPrincipal {
+public:
+  QString texto;
+  bool selecionado = false, listaVisivel = false, ativa = false;
+  int focos = 0;
+  QString colunas;
+  QStringList totais;
+  TConfiguracaoTela configuracao;
+  QString TextoPesquisa() const override { return texto; }
+  void SetTextoPesquisa(const QString& t) override
+  {
+    texto = t;
+    selecionado = false;
+  }
+  void SelecionaTextoPesquisa() override { selecionado = true; }
+  void FocaPesquisa() override { ++focos; }
+  bool JanelaAtiva() const override { return ativa; }
+  void ExibeListaLocaliza(bool v) override { listaVisivel = v; }
+  bool ListaLocalizaVisivel() const override { return listaVisivel; }
+  void FocaListaLocaliza() override {}
+  void ColunasListaLocaliza(const QString& c) override { colunas = c; }
+  void SetTotais(const QString& a, const QString& b, const QString& c, const QString& d) override
+  {
+    totais = {a, b, c, d};
+  }
+  void AplicaConfiguracaoTela(const TConfiguracaoTela& c) override { configuracao = c; }
+};
+
+class AmbienteCaixa : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
+  TelaTeste tela;
+  int codcaixa = 0;
+
+  void SetUp() override
+  {
+    bv::ui::SetPresenter(presenter);
+    bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
+    Executa(
+        "delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
+        "delete from produtoorigemfinal; delete from produto; delete from unidademedida; delete from caixa;"
+        "delete from modeloserie; delete from funcionario; delete from configuracao; delete from configuracao2;"
+        "delete from configuracaocorcaixa;"
+        "insert into configuracao default values; insert into configuracao2 default values;"
+        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+        "pdvoffline, autoatendimento) values (1, '007', 1, 'Livre', '', false, false, false);"
+        "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+        "(5, 'ana', 'x', 'Ana Operadora', true, false);"
+        "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false), ('KG', true), "
+        "('KU', false);"
+        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, precorevenda, inativo, "
+        "tipo, codalternativoa) values "
+        "(1, 'Café Torrado', 'UN', 100, 18.90, 17.00, false, 'Normal', '5501'),"
+        "(2, 'Açúcar Cristal', 'UN', 100, 5.49, 5.00, false, 'Normal', null),"
+        "(3, 'Pão Francês', 'KG', 100, 16.90, 16.90, false, 'Normal', null),"
+        "(4, 'Queijo Fatiado', 'KU', 100000, 0.05, 0.05, false, 'Normal', null);"
+        "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (1, '7890000000017', 1), "
+        "(2, '7890000000024', 1), (2, '2000001000009', 1), (1, '17890000000014', 12);");
+    NovoModulo();
+    presenter->vistos.clear();
+    dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
+    dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
+    dm->QFuncionario.Open();
+    dm->VersaoApp = QStringLiteral("9.9");
+    TelaPrincipal = &tela;
+  }
+  void TearDown() override
+  {
+    TelaPrincipal = nullptr;
+    dm.reset();
+    bv::venda::ganchos::VersaoApp.Esvazia();
+    bv::ui::SetPresenter(nullptr);
+  }
+  // A fresh data module, as at the program's start, on the till row as the database holds it.
+  void NovoModulo()
+  {
+    dm.reset();
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+  }
+  static void Executa(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    c.ExecSQL(sql);
+  }
+  // One value of the first row of a query on the test server.
+  static QString Valor(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    bv::db::Query q(&c);
+    q.SetSQL(sql);
+    q.Open();
+    return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
+  }
+  // A setting switched on in its row; the data module reads it afresh.
+  void Liga(const char* tabela, const char* campo, const char* valor = "true")
+  {
+    Executa(QStringLiteral("update %1 set %2 = %3")
+                .arg(QLatin1String(tabela), QLatin1String(campo), QLatin1String(valor)));
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+  }
+  // Starts a sale as F2 does; its number.
+  int Inicia()
+  {
+    const int codvenda = PDV::IniciaVenda();
+    EXPECT_GT(codvenda, 0) << presenter->Textos().join(" | ").toStdString();
+    return codvenda;
+  }
+  // The sale's live items as "codproduto x quantidade = total" lines.
+  static QStringList Itens(int codvenda)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    bv::db::Query q(&c);
+    q.SetSQL(QStringLiteral("select codproduto, quantidade, valortotal from produtovenda where codvenda = "
+                            ":v and statusatualizado is null order by sequencia"));
+    q.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
+    q.Open();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+      r << QStringLiteral("%1 x %2 = %3")
+               .arg(q.Fields(0).AsInteger())
+               .arg(q.Fields(1).AsFloat())
+               .arg(q.Fields(2).AsFloat());
+    return r;
+  }
+};
+
+} // namespace bvtest

@@ -1,0 +1,135 @@
+// What the operator types into the search edit: the quantity forms, and the code resolved as bar code,
+// weighed label, alternative code, product code or description, each ending as a stored item or a
+// message.
+#include "ambiente_caixa.h"
+
+namespace {
+
+using Pesquisa = bvtest::AmbienteCaixa;
+
+TEST_F(Pesquisa, QuantityFormsSplitTheTypedText)
+{
+  const struct {
+    const char* texto;
+    bool dividido; // utilizatotaldivididoporpreco
+    double quantidade;
+    const char* forma;
+    const char* codigo;
+  } casos[] = {
+      {"3*7890000000024", false, 3, "*", "7890000000024"},
+      {"1.5*123", false, 1.5, "*", "123"},
+      {"2,5*123", false, 2.5, "*", "123"},
+      {" 4 *123", false, 4, "*", "123"},
+      {"0*123", false, 1, "*", "0*123"},
+      {"*123", false, 1, "*", "*123"},
+      {"x*123", false, 1, "*", "x*123"},
+      {"abc", false, 1, "*", "abc"},
+      {"12,50/123", false, 1, "*", "12,50/123"},
+      {"12,50/123", true, 12.5, "/", "123"},
+      {"abc/123", true, 1, "*", "abc/123"},
+      {"2*12,50/123", true, 2, "*", "12,50/123"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    Liga("configuracao", "utilizatotaldivididoporpreco", c.dividido ? "true" : "false");
+    QString forma, codigo;
+    EXPECT_DOUBLE_EQ(PDV::ExtraiQuantidade(QString::fromUtf8(c.texto), forma, codigo), c.quantidade);
+    EXPECT_EQ(forma, QString::fromLatin1(c.forma));
+    EXPECT_EQ(codigo, QString::fromUtf8(c.codigo));
+  }
+  QString direita;
+  EXPECT_EQ(PDV::SeparaTexto(" x ", "abXcd", direita), "ab");
+  EXPECT_EQ(direita, "cd");
+  EXPECT_EQ(PDV::SeparaTexto("*", "abc", direita), "0");
+  EXPECT_EQ(direita, "abc");
+}
+
+TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
+{
+  const struct {
+    const char* nome;
+    const char* campo; // a setting switched on first, in configuracao
+    const char* texto;
+    const char* item;     // the stored item, or null
+    const char* mensagem; // the message shown, or null
+  } casos[] = {
+      {"product code", nullptr, "2", "2 x 1 = 5.49", nullptr},
+      {"leading zeros", nullptr, "0002", "2 x 1 = 5.49", nullptr},
+      {"bar code", nullptr, "7890000000017", "1 x 1 = 18.9", nullptr},
+      {"quantity and bar code", nullptr, "3*7890000000024", "2 x 3 = 16.47", nullptr},
+      {"bar code with a factor", nullptr, "17890000000014", "1 x 12 = 226.8", nullptr},
+      {"a label that is also a bar code", nullptr, "2000001000009", "2 x 1 = 5.49", nullptr},
+      // 16,90 x 1,250 = 21,125: ABNT keeps the even digit.
+      {"weighed label", nullptr, "2000003012504", "3 x 1.25 = 21.12", nullptr},
+      {"label of a KU product", nullptr, "2000004002503", "4 x 250 = 12.5", nullptr},
+      {"price label", "pdvcodbarrabalancapreco", "2000300008452", "3 x 0.5 = 8.45", nullptr},
+      {"alternative code", "exibircodalternativoa", "5501", "1 x 1 = 18.9", nullptr},
+      {"alternative code switched off", nullptr, "5501", nullptr, "Produto Não Encontrado!"},
+      {"unknown code", nullptr, "99999", nullptr, "Produto Não Encontrado!"},
+      {"label with letters", nullptr, "20A0003012504", nullptr, "Produto Não Encontrado!"},
+      {"a description", nullptr, "Açúc", "2 x 1 = 5.49", nullptr},
+      {"quantity and a description", nullptr, "2*franc", "3 x 2 = 33.8", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Liga("configuracao", "exibircodalternativoa", "false");
+    Liga("configuracao", "pdvcodbarrabalancapreco", "false");
+    if (c.campo) Liga("configuracao", c.campo);
+    const int codvenda = Inicia();
+    presenter->vistos.clear();
+    const bool lancou = PDV::PesquisaProduto(QString::fromUtf8(c.texto), "ENTER");
+    EXPECT_EQ(lancou, c.item != nullptr);
+    EXPECT_EQ(Itens(codvenda), c.item ? QStringList{QString::fromUtf8(c.item)} : QStringList{});
+    EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    PDV::LiberaCaixa();
+  }
+}
+
+TEST_F(Pesquisa, TypingShowsTheLookUpListAndDigitsWaitForEnter)
+{
+  const int codvenda = Inicia();
+  EXPECT_FALSE(PDV::PesquisaProduto("caf", QString()));
+  EXPECT_TRUE(tela.listaVisivel);
+  EXPECT_EQ(tela.colunas, "descricao");
+  ASSERT_EQ(dm->QLocalizaProduto.RecordCount(), 1);
+  EXPECT_EQ(dm->QLocalizaProduto.FieldByName("descricao").AsString(), QString::fromUtf8("Café Torrado"));
+
+  EXPECT_FALSE(PDV::PesquisaProduto(QString(), QString()));
+  EXPECT_FALSE(tela.listaVisivel) << "an empty text hides the list";
+  PDV::PesquisaProduto("caf", QString());
+  EXPECT_FALSE(PDV::PesquisaProduto(" Caixa Livre...., Pressione F2.", QString()));
+  EXPECT_FALSE(tela.listaVisivel) << "a status prompt is no search";
+
+  EXPECT_FALSE(PDV::PesquisaProduto("7890000000017", QString()));
+  EXPECT_TRUE(Itens(codvenda).isEmpty()) << "digits register nothing before Enter";
+
+  Liga("configuracao", "mostrarquantidadevalor");
+  Liga("configuracao", "exibircodalternativob");
+  PDV::PesquisaProduto("a", QString());
+  EXPECT_EQ(tela.colunas, "codalternativob;descricao;quantidade;preco");
+}
+
+TEST_F(Pesquisa, ASemicolonScannedForASlash)
+{
+  Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, 'AB/12', 1)");
+  Liga("configuracao", "trocarcaractereespecialcodigobarra");
+  const int codvenda = Inicia();
+  EXPECT_TRUE(PDV::PesquisaProduto("ab;12", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
+}
+
+TEST_F(Pesquisa, InactiveProductsLeaveTheListUnlessShown)
+{
+  Executa("update produto set inativo = true where codproduto = 2");
+  const int codvenda = Inicia();
+  EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Produto Não Encontrado!")});
+  presenter->vistos.clear();
+  Liga("configuracao", "pdvexibeprodutoinativo");
+  PDV::AtualizaListaProdutos();
+  EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Produto Bloqueado!"});
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// Starting a sale, the till row between "Livre" and "Em Venda", releasing it, and the open sale
+// offered again at the next start.
+#include "ambiente_caixa.h"
+
+namespace {
+
+using Venda = bvtest::AmbienteCaixa;
+
+TEST_F(Venda, F2StartsASaleBoundToTheTill)
+{
+  const int codvenda = Inicia();
+  EXPECT_EQ(Valor(QStringLiteral("select status || '|' || codvenda from caixa")),
+            QStringLiteral("Em Venda|%1").arg(codvenda));
+  EXPECT_EQ(Valor(QStringLiteral("select v.tipo || '|' || c.codigo || '|' || v.numeronf || '|' || v.ecf || '|' || "
+                                 "v.codoperador || '|' || v.versaoapp || '|' || (v.dataemisao = current_date) "
+                                 "|| '|' || coalesce(v.codvendedor, 0) from venda v join cfop c on c.codcfop = "
+                                 "v.codcfop where v.codvenda = %1")
+                      .arg(codvenda)),
+            "E|5102|41|007|5|9.9|true|0");
+  EXPECT_EQ(dm->TabVenda.FieldByName("codvenda").AsInteger(), codvenda);
+  EXPECT_EQ(tela.texto, QString()) << "status 1";
+
+  presenter->vistos.clear();
+  EXPECT_EQ(PDV::IniciaVenda(), 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Venda já iniciada!")});
+  EXPECT_EQ(Valor("select count(*) from venda"), "1");
+}
+
+TEST_F(Venda, RefusedStartsLeaveTheTillFree)
+{
+  const struct {
+    const char* nome;
+    const char* sql;
+    const char* mensagem;
+    const char* status; // the status line afterwards
+  } casos[] = {
+      {"operator not open", "update configuracao set supervisor = true", "Abra o operador!",
+       " Abra o operador...., Pressione F12."},
+      {"seller compulsory", "update configuracao set informavendedorcupomfiscal = true, "
+                            "bloqueiavendasemvendedor = true",
+       "Impossível Iniciar Venda sem Informar Vendedor!", "antes"},
+      {"offline for 31 minutes", "update configuracao2 set pdv_alerta_atualizacaooffline = 30; update caixa set "
+                                 "pdvoffline = true, ip = '10.0.0.1', nomedb = 'loja', ultimaatualizacao = "
+                                 "now() - interval '31 minutes 10 seconds'",
+       nullptr, "antes"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Executa(QString::fromUtf8(c.sql));
+    tela.texto = "antes";
+    EXPECT_EQ(PDV::IniciaVenda(), 0);
+    if (c.mensagem) EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    else EXPECT_TRUE(presenter->Textos().value(0).startsWith(QString::fromUtf8("ATENÇÃO - Este caixa está há 31 minutos")));
+    EXPECT_EQ(tela.texto, QString::fromUtf8(c.status));
+    EXPECT_EQ(Valor("select count(*) from venda"), "0");
+    EXPECT_EQ(Valor("select status from caixa"), "Livre");
+    TearDown();
+  }
+  SetUp();
+  Executa("update configuracao set informavendedorcupomfiscal = true");
+  EXPECT_GT(Inicia(), 0) << "a seller window cancelled without the block starts the sale";
+  Executa("update configuracao2 set pdv_alerta_atualizacaooffline = 30; update caixa set pdvoffline = true, "
+          "ip = '10.0.0.1', nomedb = 'loja', status = 'Livre', ultimaatualizacao = now() - interval '29 minutes'");
+  presenter->vistos.clear();
+  EXPECT_GT(Inicia(), 0) << "within the limit: no warning";
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
+TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  PDV::LiberaCaixa();
+  EXPECT_EQ(Valor("select status || '|' || codvenda || '|'  from caixa"), "Livre||");
+  EXPECT_TRUE(dm->TabVenda.IsEmpty());
+  EXPECT_TRUE(dm->QListaProdutoVenda.IsEmpty());
+  EXPECT_EQ(tela.totais, (QStringList{"0,00", "R$ 0,00", "R$ 0,00", "R$ 0,00"}));
+  EXPECT_EQ(tela.texto, " Caixa Livre...., Pressione F2.");
+  EXPECT_EQ(Itens(codvenda).size(), 1) << "the sale itself stays";
+  PDV::LiberaCaixa();
+  EXPECT_EQ(Valor("select status from caixa"), "Livre") << "releasing twice is harmless";
+
+  Executa("update caixa set codvenda = 'x', status = 'Livre'");
+  PDV::AtualizaVendaAberta();
+  EXPECT_TRUE(dm->TabVenda.IsEmpty()) << "a till row naming no number shows no sale";
+}
+
+TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("3*7890000000017", "ENTER"));
+  const QString total = Valor(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(codvenda));
+  EXPECT_EQ(total.toDouble(), 62.19);
+
+  const QString pergunta = QString::fromUtf8("Existe uma operação Em Venda, deseja recuperá-la?");
+  const struct {
+    const char* nome;
+    const char* antes;
+    bool sim;
+    QStringList mensagens;
+    bool recupera;
+  } casos[] = {
+      {"taken up", nullptr, true, {pergunta}, true},
+      {"refused", nullptr, false,
+       {pergunta, QString::fromUtf8("Atenção, Existe uma operação que não foi finalizada, acesse o menu Movimento "
+                                    "para finalizar, inutilizar ou cancelar a operação")},
+       false},
+      {"already invoiced", "insert into nfce (codvenda, status) values (%1, 'Transmitida')", true, {}, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // The program was killed during the sale: a new data module finds the till row as it was left.
+    Executa(QStringLiteral("update caixa set status = 'Em Venda', codvenda = '%1'").arg(codvenda));
+    if (c.antes) Executa(QString::fromUtf8(c.antes).arg(codvenda));
+    NovoModulo();
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = c.sim;
+    PDV::RecuperaVendaAberta(0);
+    EXPECT_EQ(presenter->Textos(), c.mensagens);
+    if (c.recupera) {
+      EXPECT_EQ(Valor("select status || '|' || codvenda from caixa"), QStringLiteral("Em Venda|%1").arg(codvenda));
+      EXPECT_EQ(dm->TabVenda.FieldByName("codvenda").AsInteger(), codvenda);
+      EXPECT_DOUBLE_EQ(dm->TabVenda.FieldByName("valortotalnf").AsFloat(), 62.19);
+      EXPECT_EQ(dm->QListaProdutoVenda.RecordCount(), 2);
+      EXPECT_EQ(dm->QListaProdutoVenda.FieldByName("codprodutovenda").AsInteger(), 2) << "on the last item";
+    } else {
+      EXPECT_EQ(Valor("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+      EXPECT_TRUE(dm->TabVenda.IsEmpty());
+    }
+  }
+}
+
+TEST_F(Venda, TheStatusLineAndItsPrompts)
+{
+  const struct {
+    uint8_t status;
+    bool codigoItem;
+    const char* texto;
+  } casos[] = {
+      {0, false, " Caixa Livre...., Pressione F2."},
+      {0, true, " Caixa Livre...., Pressione F2 ou Digite o Código do Item."},
+      {1, false, ""},
+      {2, false, " Abra o operador...., Pressione F12."},
+      {3, false, ""},
+      {4, false, "digitado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(int(c.status));
+    Liga("configuracao", "abrircupomcodigoitem", c.codigoItem ? "true" : "false");
+    tela.texto = "digitado";
+    tela.selecionado = false;
+    PDV::ExibeStatusCaixa(c.status);
+    EXPECT_EQ(tela.texto, QString::fromUtf8(c.texto));
+    EXPECT_TRUE(tela.selecionado);
+    EXPECT_EQ(PDV::ValidaTextoPesquisa(QString::fromUtf8(c.texto)), c.status == 4);
+  }
+  PDV::ExibeStatusCaixa(3, true);
+  EXPECT_FALSE(tela.selecionado);
+  EXPECT_TRUE(PDV::ValidaTextoPesquisa("7890000000017"));
+  TelaPrincipal = nullptr;
+  PDV::ExibeStatusCaixa(0); // no window: nothing happens
+
+  EXPECT_DOUBLE_EQ(PDV::DivideArredondando(10, 3), 3.33);
+  EXPECT_DOUBLE_EQ(PDV::DivideArredondando(1, 0), 0);
+  EXPECT_DOUBLE_EQ(PDV::DivideArredondando(0.125, 1), 0.12);
+}
+
+TEST_F(Venda, ScreenSettingsFromTheColourTableAndTheTillRow)
+{
+  const struct {
+    const char* texto;
+    bool ok;
+    uint32_t rgb;
+  } cores[] = {{"clWhite", true, 0xFFFFFF}, {"clred", true, 0xFF0000}, {"$000000FF", true, 0xFF0000},
+               {"$00D89766", true, 0x6697D8}, {"$00GG0000", false, 0}, {"azul", false, 0}, {"", false, 0}};
+  for (const auto& c : cores) {
+    uint32_t rgb = 0;
+    EXPECT_EQ(PDV::CorDeTexto(c.texto, rgb), c.ok) << c.texto;
+    if (c.ok) EXPECT_EQ(rgb, c.rgb) << c.texto;
+  }
+  Executa("insert into configuracaocorcaixa (corp1fundo, corp2fundo, textocabecalho) values ('$000000FF', '', "
+          "'Mercado'); update caixa set tamanhofontelistaprodutos = 1, negritofontelistaprodutos = true, "
+          "emcontigencia = true, largura_descricao = 40");
+  dm->QCaixa.Refresh();
+  PDV::CarregaConfiguracaoCores();
+  const TConfiguracaoTela& t = tela.configuracao;
+  EXPECT_TRUE(t.p1Fundo.definida);
+  EXPECT_FALSE(t.p2Fundo.definida) << "an empty colour leaves its target";
+  EXPECT_EQ(t.textoCabecalho, "Mercado");
+  EXPECT_TRUE(t.rotulosBrancos) << "pure red header";
+  EXPECT_EQ(t.tamanhoFonteLista, 8);
+  EXPECT_TRUE(t.negritoLista);
+  EXPECT_TRUE(t.contingencia);
+  EXPECT_FALSE(t.recargaCelular);
+  EXPECT_EQ(t.larguras[2], 40);
+}
+
+} // namespace

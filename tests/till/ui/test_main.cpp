@@ -1,0 +1,5 @@
+#include <QApplication>
+
+#include "support/bvTestMain.h"
+
+BVTEST_USE_QAPPLICATION();

@@ -1,0 +1,108 @@
+// The till's main window offscreen: it opens on a free till with the free-till prompt, F2 starts a sale,
+// and codes typed and entered show as items with their totals.
+#include "entities/sale/bvGanchosVenda.h"
+#include "frame/uDM1.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "till/ui/uPrincipal.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Executa(const QString& sql)
+{
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  c.Connect();
+  c.ExecSQL(sql);
+}
+
+class JanelaPrincipal : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
+  void SetUp() override
+  {
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("1"); };
+    Executa("delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
+            "delete from produto; delete from unidademedida; delete from caixa; delete from modeloserie;"
+            "delete from configuracao; delete from configuracao2; delete from configuracaocorcaixa;"
+            "insert into configuracao default values; insert into configuracao2 default values;"
+            "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 1);"
+            "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda) values "
+            "(1, '003', 1, 'Livre', '');"
+            "insert into configuracaocorcaixa (textocabecalho, corp1fundo) values ('Mercado Teste', 'clRed');"
+            "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false);"
+            "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo) values "
+            "(1, 'Café Torrado', 'UN', 100, 18.90, false), (2, 'Açúcar Cristal', 'UN', 5, 5.49, false);"
+            "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (1, '7890000000017', 1), "
+            "(2, '7890000000024', 1);");
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::venda::ganchos::VersaoApp.Esvazia();
+    bv::ui::SetPresenter(nullptr);
+  }
+};
+
+void Digita(QWidget* w, const QString& texto)
+{
+  QTest::keyClicks(w, texto);
+  QTest::keyClick(w, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
+{
+  TFPrincipal janela;
+  janela.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  auto* busca = janela.findChild<QLineEdit*>("edtpesquisaproduto");
+  ASSERT_TRUE(busca);
+  EXPECT_EQ(busca->text(), " Caixa Livre...., Pressione F2.");
+  EXPECT_EQ(janela.lbtitulo->text(), "Mercado Teste");
+  EXPECT_EQ(janela.Label30->text(), "003");
+
+  busca->setFocus();
+  QTest::keyClick(busca, Qt::Key_F2);
+  QApplication::processEvents();
+  EXPECT_EQ(busca->text(), QString()) << "status 1 empties the edit";
+  Digita(busca, "7890000000017");
+  Digita(busca, "3*7890000000024");
+
+  auto* grade = janela.findChild<QTableWidget*>("DBGrid1");
+  ASSERT_EQ(grade->rowCount(), 2) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(grade->item(0, 2)->text(), QString::fromUtf8("Café Torrado"));
+  EXPECT_EQ(grade->item(1, 3)->text(), "3,00");
+  EXPECT_EQ(grade->item(1, 6)->text(), "R$ 16,47");
+  EXPECT_EQ(janela.edittotalvenda->text(), "R$ 35,37");
+  EXPECT_EQ(janela.edtquantidade->text(), "3,00");
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+
+  // Beyond the stock: refused with its message, nothing stored.
+  presenter->padrao = true;
+  Digita(busca, "3*7890000000024");
+  EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade em Estoque Insuficiente!"});
+  EXPECT_EQ(grade->rowCount(), 2);
+  presenter->vistos.clear();
+
+  // Keys of commands the program does not offer are answered, never ignored.
+  QTest::keyClick(busca, Qt::Key_F7);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Função Não Disponível!")});
+}
+
+} // namespace
