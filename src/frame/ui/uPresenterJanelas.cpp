@@ -5,6 +5,7 @@
 #include "frame/ui/uObterCampo.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uAlertaTelaCheia.h"
+#include "frame/ui/uCadastroClienteUtil.h"
 #include "frame/ui/uQrCode.h"
 #include "frame/ui/uSelecionaCaixa.h"
 #include "frame/ui/uSelecionaCliente.h"
@@ -105,6 +106,11 @@ bool TPresenterJanelas::MostrarJanela(bv::ui::PedidoJanela& p)
   }
   if (auto* r = dynamic_cast<TSelecionaCaixaRegras*>(&p)) {
     TFSelecionaCaixa w(*r);
+    return w.exec() == QDialog::Accepted;
+  }
+  if (auto* r = dynamic_cast<TPedidoCadastroCliente*>(&p)) {
+    TFCadastroClienteUtil w(*r);
+    if (r->Offline) w.setObjectName(QStringLiteral("FCadastroClienteUtilOffline"));
     return w.exec() == QDialog::Accepted;
   }
   if (auto* r = dynamic_cast<TPedidoQrCode*>(&p)) {

@@ -7,6 +7,7 @@
 #include "frame/uSelecionaCaixaRegras.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "frame/uSelecioneacidadeRegras.h"
+#include "frame/ui/uCadastroClienteUtil.h"
 #include "frame/ui/uCadastroClienteUtilOffline.h"
 #include "frame/ui/uGradeConsulta.h"
 #include "frame/ui/uHelperComponentes.h"
@@ -18,6 +19,7 @@
 #include "platform/db/Field.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -407,6 +409,33 @@ TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
   });
   EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QStringLiteral("4"));
   EXPECT_EQ(janelas->textos.last(), QStringLiteral("Caixa Gravado com sucesso!"));
+}
+
+TEST_F(ClientesJanelas, RegistrationWindowRefusesAnEmptyNameThenSaves)
+{
+  QuandoModal<TFCadastroClienteUtil>([this](TFCadastroClienteUtil* w) {
+    EXPECT_EQ(w->focusWidget(), w->DBRAZAOSOCIALNOME);
+    QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible()); // refused, still open
+    EXPECT_EQ(janelas->textos.last(), QStringLiteral("Cadastro Incompleto, Informe o Campo Razão Social / Nome"));
+    QTest::keyClicks(w->DBRAZAOSOCIALNOME, "Caio Prado");
+    QTest::keyClicks(w->DBCNPJCPF, "52998224725");
+    QTest::keyClicks(w->DBTELEFONE, "(13)3222-0000");
+    w->DBCIDADE->setCurrentIndex(w->DBCIDADE->findText(QStringLiteral("Santos - SP")));
+    QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFuncoesUteis::CadastraCliente(), 101);
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 101 and razaosocialnome = "
+                                 "'Caio Prado' and cnpjcpf = '529.982.247-25' and telefone = '(13)3222-0000' and "
+                                 "codcidade = 1")),
+            1);
+  // Cancelled: nothing.
+  QuandoModal<TFCadastroClienteUtil>([](TFCadastroClienteUtil* w) {
+    QTest::keyClicks(w->DBRAZAOSOCIALNOME, "Rascunho");
+    QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFuncoesUteis::CadastraCliente(), 0);
+  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where razaosocialnome = 'Rascunho'")), 0);
 }
 
 TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
