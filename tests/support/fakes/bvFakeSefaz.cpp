@@ -33,7 +33,31 @@ const Servico kServicos[] = {
     {"/ws/NFeAutorizacao4.asmx", "NFeAutorizacao4", "nfeAutorizacaoLote", "enviNFe_v4.00.xsd", "enviNFe"},
     {"/ws/NFeRetAutorizacao4.asmx", "NFeRetAutorizacao4", "nfeRetAutorizacaoLote", "consReciNFe_v4.00.xsd", "consReciNFe"},
     {"/ws/NFeConsultaProtocolo4.asmx", "NFeConsultaProtocolo4", "nfeConsultaNF", "consSitNFe_v4.00.xsd", "consSitNFe"},
+    {"/ws/NFeRecepcaoEvento4.asmx", "NFeRecepcaoEvento4", "nfeRecepcaoEvento", "envEvento_v1.00.xsd", "envEvento"},
 };
+
+// Verifies every signed element of a name with xmlsec1 against the CA; false for the first that fails.
+bool AssinaturasValidas(const QString& texto, const QString& elemento, const QString& assinado, const QString& ca,
+                        int& quantos)
+{
+  const QRegularExpression re(QStringLiteral("<%1[ >].*?</%1>").arg(elemento), QRegularExpression::DotMatchesEverythingOption);
+  auto it = re.globalMatch(texto);
+  quantos = 0;
+  while (it.hasNext()) {
+    const QString doc = it.next().captured(0);
+    ++quantos;
+    QTemporaryDir tmp;
+    QFile f(tmp.filePath(QStringLiteral("doc.xml")));
+    f.open(QIODevice::WriteOnly);
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc.toUtf8());
+    f.close();
+    const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:%1 "
+                                       "--trusted-pem '%2' '%3' >/dev/null 2>&1")
+                            .arg(assinado, ca, f.fileName());
+    if (std::system(cmd.toLocal8Bit().constData()) != 0) return false;
+  }
+  return true;
+}
 
 bool DigitoChaveCerto(const QString& chave)
 {
@@ -164,6 +188,7 @@ QString FakeSefaz::GravaTabelaServicos(const QString& pasta) const
     t += "NfeAutorizacao_4.00=" + base + "/ws/NFeAutorizacao4.asmx\r\n";
     t += "NFeRetAutorizacao_4.00=" + base + "/ws/NFeRetAutorizacao4.asmx\r\n";
     t += "NfeConsultaProtocolo_4.00=" + base + "/ws/NFeConsultaProtocolo4.asmx\r\n";
+    t += "RecepcaoEvento_4.00=" + base + "/ws/NFeRecepcaoEvento4.asmx\r\n";
     t += "URL-QRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\r\n";
     t += "URL-ConsultaNFCe=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\r\n";
     t += "URL-ConsultaNFe=https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx\r\n";
@@ -257,21 +282,34 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
       ++n;
       const QString chave = QRegularExpression(QStringLiteral("Id=\"NFe(\\d+)\"")).match(doc).captured(1);
       if (!DigitoChaveCerto(chave)) erros << QStringLiteral("dígito da chave: ") + chave;
-      QTemporaryDir tmp;
-      QFile f(tmp.filePath(QStringLiteral("nfe.xml")));
-      f.open(QIODevice::WriteOnly);
-      f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doc.toUtf8());
-      f.close();
-      const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
-                                         "--trusted-pem '%1' '%2' >/dev/null 2>&1")
-                              .arg(certificados_.Ca, f.fileName());
-      if (std::system(cmd.toLocal8Bit().constData()) != 0) erros << QStringLiteral("assinatura inválida: ") + chave;
       std::lock_guard lock(mutex_);
       chave_ = chave;
       digVal_ = Texto(doc, QStringLiteral("DigestValue"));
       consultasRecibo_ = 0;
     }
+    int assinados = 0;
+    if (!AssinaturasValidas(m, QStringLiteral("NFe"), QStringLiteral("infNFe"), certificados_.Ca, assinados))
+      erros << QStringLiteral("assinatura inválida de NF-e");
     if (n == 0) erros << QStringLiteral("lote sem NF-e");
+  } else if (QLatin1String(s->nome) == QLatin1String("NFeRecepcaoEvento4")) {
+    int n = 0;
+    if (!AssinaturasValidas(m, QStringLiteral("evento"), QStringLiteral("infEvento"), certificados_.Ca, n))
+      erros << QStringLiteral("assinatura inválida de evento");
+    if (n == 0) erros << QStringLiteral("lote sem eventos");
+    // The lot of each event type has its own strict schema.
+    const QString tipo = Texto(m, QStringLiteral("tpEvento"));
+    const QString estrito = tipo == QLatin1String("110111")   ? QStringLiteral("envEventoCancNFe_v1.00.xsd")
+                            : tipo == QLatin1String("110112") ? QStringLiteral("envEventoCancSubst_v1.00.xsd")
+                                                              : QString();
+    if (!estrito.isEmpty()) {
+      const QByteArray bytes = m.toUtf8();
+      if (xmlDoc* d = xmlReadMemory(bytes.constData(), int(bytes.size()), "ev.xml", "UTF-8", XML_PARSE_NONET)) {
+        erros << ValidaSchema(schemas_, pastaSchemas_ + u'/' + estrito, d);
+        xmlFreeDoc(d);
+      }
+    }
+    const QString chave = Texto(m, QStringLiteral("chNFe"));
+    if (!DigitoChaveCerto(chave)) erros << QStringLiteral("dígito da chave do evento: ") + chave;
   } else if (QLatin1String(s->nome) == QLatin1String("NFeConsultaProtocolo4")) {
     if (!DigitoChaveCerto(Texto(m, QStringLiteral("chNFe")))) erros << QStringLiteral("dígito da chave consultada");
   }
@@ -363,6 +401,26 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
     return ini + QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>")
                      .arg(Agora()) +
            ProtNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"), digVal, true) + QStringLiteral("</retConsReciNFe>");
+  }
+  if (servico == QLatin1String("NFeRecepcaoEvento4")) {
+    const QString ev = QStringLiteral("xmlns=\"%1\" versao=\"1.00\">").arg(kNfe);
+    const QString chaveEv = Texto(mensagem, QStringLiteral("chNFe"));
+    const QString tipo = Texto(mensagem, QStringLiteral("tpEvento"));
+    const bool rejeita = c == CenarioSefaz::Cancela573;
+    QString inf = QStringLiteral("<infEvento><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao>"
+                                 "<cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe><tpEvento>%4</tpEvento>"
+                                 "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
+                                 "<dhRegEvento>%5</dhRegEvento>")
+                      .arg(rejeita ? 573 : 135)
+                      .arg(rejeita ? QStringLiteral("Rejeição: Duplicidade de evento")
+                                   : QStringLiteral("Evento registrado e vinculado a NF-e"),
+                           chaveEv, tipo, Agora());
+    if (!rejeita) inf += QStringLiteral("<nProt>%1</nProt>").arg(QLatin1String(ProtocoloEvento));
+    inf += QStringLiteral("</infEvento>");
+    return QStringLiteral("<retEnvEvento %1<idLote>%2</idLote><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic>"
+                          "<cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+                          "<retEvento versao=\"1.00\">%3</retEvento></retEnvEvento>")
+        .arg(ev, Texto(mensagem, QStringLiteral("idLote")), inf);
   }
   // NFeConsultaProtocolo4
   const QString consultada = Texto(mensagem, QStringLiteral("chNFe"));

@@ -17,7 +17,8 @@
 namespace bvtest::fakes {
 
 enum class CenarioSefaz {
-  Normal,            // status 107; authorisation 104 with 100; receipt query 104 with 100; query 100
+  Normal,            // status 107; authorisation 104 with 100; receipt query 104 with 100; query 100;
+                     // events 128 with 135
   Autoriza150,       // the protocol says 150 (authorised out of time)
   Rejeita539,        // duplicate with a different key
   Rejeita204,        // duplicate
@@ -31,10 +32,12 @@ enum class CenarioSefaz {
   CorpoEscapado,     // the answer escaped inside the result element
   DigValErrado,      // the protocol's digVal is not the document's
   Lento,             // the answer comes after AtrasoMs
+  Cancela573,        // events: lot processed (128), the event refused as a duplicate (573)
 };
 
 struct RequisicaoSefaz {
-  QString Servico;  // "NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4"
+  QString Servico;  // "NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4",
+                    // "NFeRecepcaoEvento4"
   QByteArray Envelope;
   QString Mensagem; // the service message, unpacked
   bool Zipada = false;
@@ -53,6 +56,7 @@ public:
   // The protocol number the fake gives.
   static constexpr const char* Protocolo = "135250000012345";
   static constexpr const char* Recibo = "351000000098765";
+  static constexpr const char* ProtocoloEvento = "135250000012346";
 
   Registro<QString> problemas;
   Registro<RequisicaoSefaz> requisicoes;

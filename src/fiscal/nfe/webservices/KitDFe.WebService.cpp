@@ -144,6 +144,10 @@ QString TDFeWebService::GetUrlWsdl() { return FPDFeOwner->GetNameSpaceURI() + QS
 
 void TDFeWebService::MontarEnvelopeSoap()
 {
+  // A declaration inside the body would make the envelope ill-formed.
+  const qsizetype a = FPDadosMsg.indexOf(QLatin1String("<?xml"));
+  const qsizetype b = a < 0 ? -1 : FPDadosMsg.indexOf(QLatin1String("?>"), a);
+  if (a >= 0 && b > a) FPDadosMsg.remove(a, b + 2 - a);
   const QString& v = FPSoapVersion;
   QString e = QLatin1Char('<') + v + QStringLiteral(":Envelope ") + FPSoapEnvelopeAtributtes + QLatin1Char('>');
   if (!FPHeaderElement.isEmpty())

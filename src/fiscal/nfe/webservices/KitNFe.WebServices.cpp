@@ -1009,6 +1009,7 @@ TWebServices::TWebServices(TKitNFe& AOwner) : FKitNFe(AOwner)
   FEnviar = std::make_unique<TNFeRecepcao>(&AOwner, AOwner.NotasFiscais());
   FRetorno = std::make_unique<TNFeRetRecepcao>(&AOwner, AOwner.NotasFiscais());
   FConsulta = std::make_unique<TNFeConsulta>(&AOwner, AOwner.NotasFiscais());
+  FEnvEvento = std::make_unique<TNFeEnvEvento>(&AOwner, AOwner.EventoNFe());
 }
 
 TWebServices::~TWebServices() = default;

@@ -2,6 +2,8 @@
 // The NF-e services of SEFAZ: status, authorisation, receipt query and protocol query, with the readers
 // of their answers, and the holder of one object per service.
 #include "fiscal/nfe/model/KitDFeComum.Proc.h"
+#include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
+#include "fiscal/nfe/signing/KitNFe.RetEnvEvento.h"
 #include "fiscal/nfe/webservices/KitDFe.WebService.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
 
@@ -229,6 +231,33 @@ private:
   TRetCancNFe FretCancNFe;
 };
 
+// Sends the component's event lot (envEvento, each event signed) and gives every registered event its
+// procEventoNFe.
+class TNFeEnvEvento : public TNFeWebService {
+public:
+  TNFeEnvEvento(TKitNFe* AOwner, TEventoNFe& AEvento);
+  void Clear() override;
+
+  int64_t idLote = 0;
+  int cStat = 0;
+  QString xMotivo, CNPJ, IE;
+  TKitTipoAmbiente TpAmb = taProducao;
+  TRetEventoNFe& EventoRetorno() { return *FEventoRetorno; }
+
+protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  QString GerarMsgLog() override;
+  QString GerarPrefixoArquivo() override { return QString::number(idLote); }
+  QString NomeClasse() const override { return QStringLiteral("TNFeEnvEvento"); }
+
+private:
+  TEventoNFe& FEvento;
+  std::unique_ptr<TRetEventoNFe> FEventoRetorno;
+};
+
 class TWebServices {
 public:
   explicit TWebServices(TKitNFe& AOwner);
@@ -240,6 +269,7 @@ public:
   TNFeRecepcao& Enviar() { return *FEnviar; }
   TNFeRetRecepcao& Retorno() { return *FRetorno; }
   TNFeConsulta& Consulta() { return *FConsulta; }
+  TNFeEnvEvento& EnvEvento() { return *FEnvEvento; }
 
   // Authorisation, followed by the receipt query when the lot was left for later processing.
   bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);
@@ -254,6 +284,7 @@ private:
   std::unique_ptr<TNFeRecepcao> FEnviar;
   std::unique_ptr<TNFeRetRecepcao> FRetorno;
   std::unique_ptr<TNFeConsulta> FConsulta;
+  std::unique_ptr<TNFeEnvEvento> FEnvEvento;
 };
 
 } // namespace kit

@@ -46,12 +46,14 @@ QString UFDoCodigoIBGE(int cUF)
 TKitNFe::TKitNFe()
 {
   FNotasFiscais = std::make_unique<TNotasFiscais>(*this);
+  FEventoNFe = std::make_unique<TEventoNFe>();
   FWebServices = std::make_unique<TWebServices>(*this);
 }
 
 TKitNFe::~TKitNFe()
 {
   FWebServices.reset();
+  FEventoNFe.reset();
   FNotasFiscais.reset();
 }
 
@@ -137,6 +139,54 @@ bool TKitNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zi
   NotasFiscais().Assinar();
   NotasFiscais().Validar();
   return WebServices().Envia(ALote, Sincrono, Zipado);
+}
+
+QString TKitNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico)
+{
+  if (VersaoServico == 0) return {};
+  QString nome = SchemaEventoToStr(ASchemaEventoNFe);
+  if (ASchemaEventoNFe == schEnvEPEC) nome += GetNomeModeloDFe();
+  return PathWithDelim(Configuracoes().Arquivos().PathSchemas()) + nome + QStringLiteral("_v") +
+         FormatFloatFixed(VersaoServico, 2) + QStringLiteral(".xsd");
+}
+
+bool TKitNFe::EnviarEvento(int64_t idLote)
+{
+  auto& lote = EventoNFe().Evento;
+  if (lote.Count() <= 0) GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+  if (lote.Count() > 20)
+    GerarException(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
+                   QString::number(lote.Count()));
+  WebServices().EnvEvento().idLote = idLote;
+  for (int i = 0; i < lote.Count(); ++i) {
+    TInfEvento& ev = lote.Items(i)->InfEvento;
+    if (ev.nSeqEvento == 0) ev.nSeqEvento = 1;
+    ev.tpAmb = Configuracoes().WebServices().Ambiente;
+    if (NotasFiscais().Count() == 0) continue;
+    const QString k = ExtrairChaveAcesso(ev.chNFe);
+    NotaFiscal* nota = nullptr;
+    if (k.isEmpty()) {
+      nota = &NotasFiscais().Items(0);
+    } else {
+      for (int j = 0; j < NotasFiscais().Count() && !nota; ++j)
+        if (NotasFiscais().Items(j).NumID() == k) nota = &NotasFiscais().Items(j);
+      if (!nota) GerarException(QStringLiteral("Não existe NFe com a chave [") + k + QStringLiteral("] carregada"));
+    }
+    if (ev.CNPJ.trimmed().isEmpty()) ev.CNPJ = nota->NFe().Emit.CNPJCPF;
+    if (k.isEmpty()) ev.chNFe = nota->NumID();
+    if (!ev.detEvento.nProt.trimmed().isEmpty() || (ev.tpEvento != teCancelamento && ev.tpEvento != teCancSubst))
+      continue;
+    ev.detEvento.nProt = nota->NFe().procNFe.nProt;
+    if (ev.detEvento.nProt.trimmed().isEmpty()) {
+      auto& consulta = WebServices().Consulta();
+      consulta.SetNFeChave(ev.chNFe);
+      if (!consulta.Executar()) GerarException(consulta.Msg());
+      ev.detEvento.nProt = consulta.Protocolo;
+    }
+  }
+  const bool r = WebServices().EnvEvento().Executar();
+  if (!r) GerarException(WebServices().EnvEvento().Msg());
+  return r;
 }
 
 bool TKitNFe::Consultar(const QString& AChave, bool AExtrairEventos)

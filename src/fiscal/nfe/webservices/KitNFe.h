@@ -4,6 +4,7 @@
 #include "fiscal/nfe/model/KitNFe.Classes.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
 #include "fiscal/nfe/signing/KitDFe.h"
+#include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
 #include "fiscal/nfe/signing/KitNFeConfiguracoes.h"
 
 #include <memory>
@@ -27,11 +28,14 @@ public:
   TConfiguracoesNFe& Configuracoes() { return static_cast<TConfiguracoesNFe&>(TKitDFe::Configuracoes()); }
   TNotasFiscais& NotasFiscais() { return *FNotasFiscais; }
   TWebServices& WebServices() { return *FWebServices; }
+  TEventoNFe& EventoNFe() { return *FEventoNFe; }
   TStatusKitNFe Status() const { return FStatus; }
   // Records the status; OnStatusChange runs only on a change.
   void SetStatus(TStatusKitNFe AValue);
 
   QString GetNomeModeloDFe() const override;
+  // The event schema file: the schema folder, the event's stem, "_v" and the version; empty for version 0.
+  QString GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico);
   QString GetNameSpaceURI() const override;
   QString NomeSchemaDoServico(const QString& NomeServico) const override;
 
@@ -54,6 +58,9 @@ public:
   {
     return Enviar(QString::number(ALote), Imprimir, Sincrono, Zipado);
   }
+  // Sends the event lot: 1 to 20 events, completed from the loaded documents (key, issuer, sequence,
+  // environment and, for a cancellation, the document's protocol or a query's).
+  bool EnviarEvento(int64_t idLote);
   // Queries the given key, or every loaded document when the key is empty.
   bool Consultar(const QString& AChave = {}, bool AExtrairEventos = false);
 
@@ -77,6 +84,7 @@ private:
   QString QRCodeVersao3(const nfe::TNFe& NFe, const QString& url, const QString& chave);
 
   std::unique_ptr<TNotasFiscais> FNotasFiscais;
+  std::unique_ptr<TEventoNFe> FEventoNFe;
   std::unique_ptr<TWebServices> FWebServices;
   TStatusKitNFe FStatus = stIdle;
 };

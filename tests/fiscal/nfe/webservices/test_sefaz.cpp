@@ -294,3 +294,50 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   EXPECT_THROW(k->WebServices().Consulta().SetNFeChave(kChave.left(43) + QStringLiteral("0")), EKitNFeException);
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), outra);
 }
+
+TEST_F(Sefaz, ACancellationEventIsSignedSentAndItsProcessedEventSaved)
+{
+  struct {
+    const char* nome;
+    CenarioSefaz cenario;
+    int cStat;
+    bool registrado;
+  } casos[] = {{"registrado 135", CenarioSefaz::Normal, 135, true},
+               {"duplicidade 573", CenarioSefaz::Cancela573, 573, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    k->Configuracoes().Arquivos().SalvarEvento = true;
+    k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
+    Documento();
+    ASSERT_TRUE(k->Enviar(QStringLiteral("5"), false, true, true));
+    Fake().Cenario(c.cenario);
+    auto& lote = k->EventoNFe();
+    lote.Evento.Clear();
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = teCancelamento;
+    ev.dhEvento = bv::Now();
+    ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+    ASSERT_TRUE(k->EnviarEvento(1));
+    // The component filled the key, the issuer and the document's protocol.
+    EXPECT_EQ(ev.chNFe, kChave);
+    EXPECT_EQ(ev.CNPJ, QStringLiteral("11222333000181"));
+    EXPECT_EQ(ev.detEvento.nProt, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
+    const TRetInfEvento& ret = lote.Evento.Items(0)->RetInfEvento;
+    EXPECT_EQ(k->WebServices().EnvEvento().cStat, 128);
+    EXPECT_EQ(ret.cStat, c.cStat);
+    const QString arquivo = ret.NomeArquivo;
+    if (c.registrado) {
+      EXPECT_EQ(ret.nProt, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
+      EXPECT_TRUE(arquivo.endsWith(QStringLiteral("/110111") + kChave + QStringLiteral("01-procEventoNFe.xml"))) << S(arquivo);
+      const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infEvento "
+                                         "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+                              .arg(Certs().Ca, arquivo);
+      EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
+      EXPECT_TRUE(Le(arquivo).contains(QLatin1String("<retEvento versao=\"1.00\"><infEvento>")));
+    } else {
+      EXPECT_TRUE(arquivo.isEmpty());
+      EXPECT_TRUE(ret.XML.isEmpty());
+    }
+  }
+}

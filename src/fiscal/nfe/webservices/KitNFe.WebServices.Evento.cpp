@@ -1,0 +1,249 @@
+#include "fiscal/nfe/model/pcnConversao.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "platform/xml/KitStrings.h"
+
+#include <QRegularExpression>
+
+namespace kit {
+namespace {
+
+const QString kNameSpaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+// The elements of a name, in order, with their tags.
+QStringList Elementos(const QString& texto, const QString& nome)
+{
+  QStringList r;
+  const QRegularExpression re(QStringLiteral("<%1[ >].*?</%1>").arg(nome), QRegularExpression::DotMatchesEverythingOption);
+  auto it = re.globalMatch(texto);
+  while (it.hasNext()) r << it.next().captured(0);
+  return r;
+}
+
+QString Conteudo(const QString& elemento)
+{
+  const qsizetype a = elemento.indexOf(u'>');
+  const qsizetype b = elemento.lastIndexOf(QLatin1String("</"));
+  return a >= 0 && b > a ? elemento.mid(a + 1, b - a - 1) : QString();
+}
+
+QString RemoveDeclaracao(QString t)
+{
+  const qsizetype a = t.indexOf(QLatin1String("<?"));
+  const qsizetype b = a < 0 ? -1 : t.indexOf(QLatin1String("?>"), a);
+  if (a >= 0 && b > a) t.remove(a, b + 2 - a);
+  return t;
+}
+
+bool NoEstadoDaChave(TKitTipoEvento t)
+{
+  switch (t) {
+  case teCCe:
+  case teCancelamento:
+  case teCancSubst:
+  case tePedProrrog1:
+  case tePedProrrog2:
+  case teCanPedProrrog1:
+  case teCanPedProrrog2: return true;
+  default: return false;
+  }
+}
+
+} // namespace
+
+TNFeEnvEvento::TNFeEnvEvento(TKitNFe* AOwner, TEventoNFe& AEvento) : TNFeWebService(AOwner), FEvento(AEvento)
+{
+  Clear();
+}
+
+void TNFeEnvEvento::Clear()
+{
+  TNFeWebService::Clear();
+  FPStatus = stNFeEvento;
+  FPLayout = LayNFeEvento;
+  FPArqEnv = QStringLiteral("ped-eve");
+  FPArqResp = QStringLiteral("eve");
+  cStat = 0;
+  xMotivo.clear();
+  CNPJ.clear();
+  if (FPConfiguracoes) TpAmb = FPConfiguracoes->WebServices().Ambiente;
+  FEventoRetorno = std::make_unique<TRetEventoNFe>();
+}
+
+void TNFeEnvEvento::DefinirURL()
+{
+  FPLayout = LayNFeEvento;
+  double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
+  const TInfEvento& primeiro = FEvento.Evento.Items(0)->InfEvento;
+  CNPJ = primeiro.CNPJ;
+  TpAmb = primeiro.tpAmb;
+  IE = primeiro.detEvento.IE;
+  const TpcnModeloDF modelo = ExtrairModeloDF(primeiro.chNFe);
+  QString autorizador = UFDoCodigoIBGE(ExtrairUFChaveAcesso(primeiro.chNFe));
+  if (ConfNFe().Geral().FormaEmissao == teSVCAN) autorizador = QStringLiteral("SVC-AN");
+  if (ConfNFe().Geral().FormaEmissao == teSVCRS) autorizador = QStringLiteral("SVC-RS");
+  const QString codigo = primeiro.TipoEvento();
+  static const QStringList svrs = {
+      QStringLiteral("110192"), QStringLiteral("110193"), QStringLiteral("110001"), QStringLiteral("112110"),
+      QStringLiteral("112120"), QStringLiteral("112130"), QStringLiteral("112140"), QStringLiteral("211110"),
+      QStringLiteral("211120"), QStringLiteral("211124"), QStringLiteral("211128"), QStringLiteral("211130"),
+      QStringLiteral("211140"), QStringLiteral("211150"), QStringLiteral("212110"), QStringLiteral("212120"),
+      QStringLiteral("112150")};
+  if (primeiro.tpEvento == teEPECNFe && FPConfiguracoes->WebServices().UFCodigo() == 35 &&
+      ConfNFe().Geral().ModeloDF() == moNFCe) {
+    FPLayout = LayNFCeEPEC;
+  } else if (!NoEstadoDaChave(primeiro.tpEvento)) {
+    FPLayout = LayNFeEventoAN;
+    autorizador = QStringLiteral("AN");
+    if (svrs.contains(codigo)) {
+      FPLayout = LayNFeEvento;
+      autorizador = QStringLiteral("SVRS");
+    } else if (codigo == QLatin1String("110750") || codigo == QLatin1String("110751")) {
+      FPLayout = LayNFeEvento;
+      if (ConfNFe().Geral().ModeloDF() == moNFe) autorizador = QStringLiteral("SVRS");
+    }
+  }
+  FPURL.clear();
+  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), autorizador, TpAmb, LayOutToServico(FPLayout), versao,
+                                       FPURL, FPServico, FPSoapAction);
+  FPVersaoServico = FormatFloatFixed(versao, 2);
+}
+
+void TNFeEnvEvento::DefinirServicoEAction()
+{
+  const QString p = GetUrlWsdl();
+  if (ConfNFe().Geral().VersaoDF < ve400) {
+    FPServico = p + QStringLiteral("RecepcaoEvento");
+    FPSoapAction = FPServico;
+    return;
+  }
+  if (FPServico.isEmpty()) FPServico = p + QStringLiteral("NFeRecepcaoEvento4");
+  if (FPSoapAction.isEmpty()) FPSoapAction = FPServico + QStringLiteral("/nfeRecepcaoEvento");
+}
+
+void TNFeEnvEvento::DefinirDadosMsg()
+{
+  TEventoNFe lote;
+  lote.idLote = idLote;
+  QString esquemaDetalhe;
+  for (int i = 0; i < FEvento.Evento.Count(); ++i) {
+    const TInfEvento& de = FEvento.Evento.Items(i)->InfEvento;
+    TInfEventoCollectionItem* item = lote.Evento.New();
+    item->InfEvento = de;
+    item->InfEvento.tpAmb = TpAmb;
+    item->InfEvento.SetcOrgao(de.cOrgao());
+    esquemaDetalhe = QStringLiteral("e") + de.TipoEvento();
+    if (de.tpEvento == teEPECNFe) esquemaDetalhe += KitNFe().GetNomeModeloDFe();
+  }
+  lote.Versao = FPVersaoServico;
+  auto& o = lote.Opcoes();
+  o.FormatoAlerta = FPConfiguracoes->Geral().FormatoAlerta();
+  o.RetirarAcentos = FPConfiguracoes->Geral().RetirarAcentos;
+  o.RetirarEspacos = FPConfiguracoes->Geral().RetirarEspacos;
+  o.IdentarXML = FPConfiguracoes->Geral().IdentarXML;
+  o.QuebraLinha = FPConfiguracoes->WebServices().QuebradeLinha;
+  lote.TimeZoneConf = FPConfiguracoes->WebServices().TimeZoneConf;
+  lote.GerarXml();
+  const QString gerado = lote.Document().Xml();
+
+  const qsizetype inicio = gerado.indexOf(QLatin1String("<evento "));
+  if (inicio < 0) GerarException(QStringLiteral("Falha na validação da Mensagem do Evento: lote sem eventos"));
+  const QString cabeca = RemoveDeclaracao(gerado.left(inicio));
+  QString assinados;
+  for (const QString& peca : Elementos(gerado.mid(inicio), QStringLiteral("evento"))) {
+    AssinarXML(peca, QStringLiteral("evento"), QStringLiteral("infEvento"),
+               QStringLiteral("Falha ao assinar o Envio de Evento "));
+    // One declaration at most, and none inside the lot.
+    assinados += RemoveDeclaracao(FPDadosMsg);
+  }
+  FPDadosMsg = cabeca + assinados + QStringLiteral("</envEvento>");
+
+  QString erro;
+  const QString esquema = KitNFe().GerarNomeArqSchema(FPLayout, FPVersaoServico.toDouble());
+  if (!FPDFeOwner->SSL().Validar(FPDadosMsg, esquema, erro))
+    throw EKitNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + erro);
+  const QString arqDetalhe = PathWithDelim(FPConfiguracoes->Arquivos().PathSchemas()) + esquemaDetalhe +
+                             QStringLiteral("_v") + FPVersaoServico + QStringLiteral(".xsd");
+  for (const QString& ev : Elementos(gerado, QStringLiteral("evento"))) {
+    const QStringList det = Elementos(ev, QStringLiteral("detEvento"));
+    if (det.isEmpty()) continue;
+    const QString texto = QStringLiteral("<detEvento versao=\"") + FPVersaoServico + QStringLiteral("\" xmlns=\"") +
+                          kNameSpaceNFe + QStringLiteral("\">") + Conteudo(det.first()) + QStringLiteral("</detEvento>");
+    if (!FPDFeOwner->SSL().Validar(texto, arqDetalhe, erro))
+      throw EKitNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + erro);
+  }
+  for (int i = 0; i < FEvento.Evento.Count() && i < lote.Evento.Count(); ++i)
+    FEvento.Evento.Items(i)->InfEvento.id = lote.Evento.Items(i)->InfEvento.id;
+}
+
+bool TNFeEnvEvento::TratarResposta()
+{
+  FEvento.idLote = idLote;
+  ExtrairRetWS({QStringLiteral("nfeRecepcaoEventoResult"), QStringLiteral("nfeRecepcaoEventoNFResult"),
+                QStringLiteral("nfeResultMsg")});
+  FEventoRetorno->XmlRetorno = FPRetWS;
+  FEventoRetorno->LerXml();
+  cStat = FEventoRetorno->cStat;
+  xMotivo = FEventoRetorno->xMotivo;
+  TpAmb = FEventoRetorno->tpAmb;
+  FPMsg = xMotivo;
+  if (cStat != 128) return false;
+
+  const QStringList enviados = Elementos(FPDadosMsg, QStringLiteral("evento"));
+  const QStringList respostas = Elementos(FPRetWS, QStringLiteral("retEvento"));
+  const QString v = KitNFe().LerVersaoDeParams(LayNFeEvento);
+  auto& arq = ConfNFe().Arquivos();
+  for (int i = 0; i < FEvento.Evento.Count(); ++i) {
+    TInfEventoCollectionItem& ev = *FEvento.Evento.Items(i);
+    for (int j = 0; j < FEventoRetorno->retEvento.Count(); ++j) {
+      TRetInfEvento& ret = FEventoRetorno->retEvento.Items(j)->RetInfEvento;
+      if (ret.chNFe != ev.InfEvento.chNFe) continue;
+      ev.RetInfEvento.tpAmb = ret.tpAmb;
+      ev.RetInfEvento.nProt = ret.nProt;
+      ev.RetInfEvento.dhRegEvento = ret.dhRegEvento;
+      ev.RetInfEvento.cStat = ret.cStat;
+      ev.RetInfEvento.xMotivo = ret.xMotivo;
+      if ((ret.cStat == 135 || ret.cStat == 136 || ret.cStat == 155) && i < enviados.size() && j < respostas.size()) {
+        const QString& env = enviados[i];
+        const QString infEvento = Elementos(env, QStringLiteral("infEvento")).value(0);
+        const QString assinatura = Conteudo(Elementos(env, QStringLiteral("Signature")).value(0));
+        const QString infRet = Elementos(respostas[j], QStringLiteral("infEvento")).value(0);
+        const QString proc = QStringLiteral("<procEventoNFe versao=\"") + v + QStringLiteral("\" xmlns=\"") + kNameSpaceNFe +
+                             QStringLiteral("\"><evento versao=\"") + v + QStringLiteral("\">") + infEvento +
+                             QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">") + assinatura +
+                             QStringLiteral("</Signature></evento><retEvento versao=\"") + v + QStringLiteral("\">") +
+                             infRet + QStringLiteral("</retEvento></procEventoNFe>");
+        if (arq.SalvarEvento) {
+          // The Id comes back in the answer: only its digits name the file.
+          const QString nome = OnlyNumber(ev.InfEvento.id) + QStringLiteral("-procEventoNFe.xml");
+          const QString pasta =
+              PathWithDelim(arq.GetPathEvento(FEvento.Evento.Items(0)->InfEvento.tpEvento, ev.InfEvento.CNPJ,
+                                              ev.InfEvento.detEvento.IE));
+          FPDFeOwner->Gravar(nome, proc, pasta, true);
+          ev.RetInfEvento.NomeArquivo = ret.NomeArquivo = pasta + nome;
+        }
+        const QByteArray xml = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + proc).toUtf8();
+        ev.RetInfEvento.XML = ret.XML = xml;
+      }
+      break;
+    }
+  }
+  return true;
+}
+
+QString TNFeEnvEvento::GerarMsgLog()
+{
+  QString r = QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                             "Status Descrição: %5 \r\n")
+                  .arg(FEventoRetorno->versao, TipoAmbienteToStr(FEventoRetorno->tpAmb), FEventoRetorno->verAplic,
+                       QString::number(FEventoRetorno->cStat), FEventoRetorno->xMotivo);
+  if (FEventoRetorno->retEvento.Count() > 0) {
+    const TDateTime dh = FEventoRetorno->retEvento.Items(0)->RetInfEvento.dhRegEvento;
+    r += QStringLiteral("Recebimento: %1 \r\n")
+             .arg(dh == TDateTime(0) ? QString()
+                                     : bv::ToQDateTime(dh).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  }
+  return r;
+}
+
+} // namespace kit
