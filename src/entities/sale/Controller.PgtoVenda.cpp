@@ -1,5 +1,8 @@
 #include "entities/sale/Controller.PgtoVenda.h"
 
+#include "entities/sale/Controller.Venda.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -78,4 +81,14 @@ void TController_PgtoVenda::Salvar(T& Pagamento, db::Connection* conn)
   } catch (const std::exception& e) {
     throw Exception(QString::fromUtf8(e.what()));
   }
+}
+
+void TController_PgtoVenda::AtualizaVendaAposNFCe(int32_t codvenda, db::Connection* conn)
+{
+  if (codvenda <= 0) return;
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_PgtoVenda.AtualizaVendaAposNFCe"));
+  EmTransacao(c, [&] {
+    TController_Venda::DesmarcaSincronizado(codvenda, c);
+    TController_Venda::AtualizaEstoqueVenda(codvenda, c);
+  });
 }

@@ -23,4 +23,7 @@ public:
   static double GetTotalLiquido(int32_t codvenda, bv::db::Connection* conn = nullptr);
   // Inserts or updates the line; a new line (key 0) takes its key from the sequence and carries it after.
   static void Salvar(TPgtoVenda& Pagamento, bv::db::Connection* conn = nullptr);
+  // After a change of the sale's NFC-e status: the sale marked not synchronised, then its stock taken
+  // out when the status is final. Nothing for 0 or less.
+  static void AtualizaVendaAposNFCe(int32_t codvenda, bv::db::Connection* conn = nullptr);
 };

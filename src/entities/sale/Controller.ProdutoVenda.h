@@ -3,12 +3,14 @@
 // numbering for the fiscal document, cancellation with add-ons, the apportionment of the sale-level
 // amounts, and the ICMS, PIS, COFINS, IBS and CBS of a sale's active items. Every operation that writes
 // several rows runs in one transaction (or in the caller's).
+#include "entities/production/DTO.OperacaoSaida.h"
 #include "entities/sale/DTO.ProdutoVenda.h"
 #include "persistence/bvDAO.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QHash>
 #include <memory>
+#include <vector>
 
 class TVenda;
 struct TCClassTribProduto;
@@ -95,6 +97,24 @@ public:
   static void CalculaTributacaoRTItem(TProdutoVenda& item, const motorfiscal::TMotorFiscal& motor,
                                       motorfiscal::IProvedorRegrasRT& provedor, int32_t modelo,
                                       TDateTime dataEmissao, int32_t crt);
+
+  // The item as a stock-out operation, or every item of the sale (cancelled ones too), and an operation's
+  // outcome written back into the eight stock columns of its item.
+  static TOperacaoSaida GetOperacaoSaida(int32_t sequencia, bv::db::Connection* conn = nullptr);
+  static TOperacoesSaida GetOperacoesSaida(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  static void AtualizaDadosEstoque(const TOperacaoSaida& Operacao, bv::db::Connection* conn = nullptr);
+
+  // The active items of the sale for the product, or for any of the products, in sequencia order.
+  static std::unique_ptr<TListaProdutoVenda> GetPorProduto(int32_t codvenda, int32_t codproduto,
+                                                           bv::db::Connection* conn = nullptr);
+  static std::unique_ptr<TListaProdutoVenda> GetPorProdutos(int32_t codvenda, const QList<int32_t>& codprodutos,
+                                                            bv::db::Connection* conn = nullptr);
+  static double SomaValorTotal(const std::vector<TProdutoVenda*>& itens);
+  // Spreads a promotion discount over the items by their totals (shares to the cent, the rounding rest on
+  // the item of the largest discounted total), keeping each item's values from before, and stores them,
+  // in one transaction. Items whose totals sum to zero are refused before anything is written.
+  static void RateiaDescontoPromocao(const std::vector<TProdutoVenda*>& itens, double desconto,
+                                     int32_t codpromocao, bv::db::Connection* conn = nullptr);
 
   // The error of a key without a row: "Item %d não encontrado".
   [[noreturn]] static void ItemNaoEncontrado(int32_t sequencia);

@@ -5,6 +5,11 @@
 #include "persistence/bvDAO.h"
 
 #include <memory>
+#include <vector>
+
+class TPgtoVenda;
+class TProdutoVenda;
+class TVTribProdutoPdv;
 
 using TListaVenda = bv::TObjectList<TVenda>;
 
@@ -72,6 +77,69 @@ public:
   static void PreencheConsumidor(TVenda& Venda, const QString& documento, const QString& nome);
   // One backslash form of a path: "/" as "\", runs of separators as one, a network path's two kept.
   static QString NormalizaCaminho(const QString& caminho);
+
+  // Takes out the stock of the active items not moved yet when the sale's NFC-e status is "Fechado",
+  // "Transmitida" or "Contingência" (exactly); any other status moves nothing. All items or none.
+  static void AtualizaEstoqueVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+
+  // A new stored sale for the till and the seller (0 for none): the till's series, the series' next
+  // number (taken atomically as the row is inserted), CFOP "5102", now, a new dashboard identifier.
+  static std::unique_ptr<TVenda> NovaVenda(int32_t CodCaixa, int32_t CodVendedor,
+                                           bv::db::Connection* conn = nullptr);
+
+  // Whether the product's fiscal data allows selling it at the till; Tributacao always receives the tax
+  // data (the caller's), Motivo the reason when the answer is false.
+  static bool ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto, bool FecharSempreComoPedido,
+                                  bool ConferenciaPdv, bool ExigeUnidadeMedida,
+                                  std::unique_ptr<TVTribProdutoPdv>& Tributacao, QString& Motivo,
+                                  bv::db::Connection* conn = nullptr);
+  // The check over the products of a table or comanda order (1), a delivery (2) or an order-sale (3);
+  // Relatorio lists each failing product, one line each, when the answer is false.
+  static bool ValidaProdutosFiscais(int Tipo, int32_t CodCaixa, int32_t Codigo, bool ExigeUnidadeMedida,
+                                    QString& Relatorio, bv::db::Connection* conn = nullptr);
+
+  // The financial rows of a payment line (cash book, receivables, cheques): deleted; detached from the
+  // sale and the line; deleted or detached by the line's origin (an order-sale's are detached) with its
+  // exchange coupon freed; the same for every line of a sale not cancelled; moved to another line and
+  // sale. Each runs in one transaction.
+  static void ExcluirFinanceiroPagamento(const TPgtoVenda& Pagamento, bv::db::Connection* conn = nullptr);
+  static void DesvincularFinanceiroPagamento(const TPgtoVenda& Pagamento, bv::db::Connection* conn = nullptr);
+  static void EstornaFinanceiroPagamento(const TPgtoVenda& Pagamento, bv::db::Connection* conn = nullptr);
+  static void EstornaFinanceiroVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  static void TransferirFinanceiroPagamento(int32_t CodPgtoNovo, int32_t CodPgtoAntigo, int32_t CodVendaNova,
+                                            bv::db::Connection* conn = nullptr);
+  // The sale's "Troco Solidário" movements removed and its deliveries, order-sales and table orders no
+  // longer linked to it; nothing for 0 or less.
+  static void DesvinculaVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  // A sale with exactly one payment line not cancelled: that line pays the sale's total, without change.
+  static void AjustaPagamentoUnico(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+
+  // Promotion discounts: the candidates (in sequencia order) that make up the promoted quantity share the
+  // discount; then the sale is re-totalled. The list stays the caller's, its items changed in place.
+  static void AplicaDescontoPromocao(double QuantidadePromocao, int32_t CodVenda,
+                                     bv::TObjectList<TProdutoVenda>& Candidatos, double Desconto,
+                                     int32_t CodPromocao, bv::db::Connection* conn = nullptr);
+  static void AplicaDescontoPromocaoProduto(double QuantidadePromocao, int32_t CodVenda, int32_t CodProduto,
+                                            double Desconto, int32_t CodPromocao,
+                                            bv::db::Connection* conn = nullptr);
+  static void AplicaDescontoPromocaoGrupo(double QuantidadePromocao, int32_t CodVenda,
+                                          const QList<int32_t>& CodProdutos, double Desconto,
+                                          int32_t CodPromocao, bv::db::Connection* conn = nullptr);
+  // Restores the items' values saved before their promotion discount (only that promotion's for a code
+  // above 0) and re-totals the sale; nothing for a sale number of 0 or less.
+  static void LimpaDescontoPromocao(int32_t CodVenda, int32_t CodPromocao, bv::db::Connection* conn = nullptr);
+
+  // The sales viewer's item changes, each in one transaction: a new quantity at the item's unit value
+  // before its own discount (stock given back and taken again, totals and a single payment following);
+  // an item cancelled with its stock given back.
+  static void AlteraQuantidadeItem(int32_t CodVenda, int32_t Sequencia, double Quantidade,
+                                   bv::db::Connection* conn = nullptr);
+  static void CancelaItem(int32_t CodVenda, int32_t Sequencia, bv::db::Connection* conn = nullptr);
+
+  // Copies the sale for offline issue under a new number and the series' next document number, with its
+  // items (stock taken again), its payment lines not cancelled with their financial rows, its cash
+  // movements and the till's sale in progress, all in one transaction. Returns the copy's codvenda.
+  static int32_t DuplicaVendaContingencia(int32_t CodVenda, bv::db::Connection* conn = nullptr);
 
   [[noreturn]] static void VendaNaoLocalizada(int32_t codvenda);
 };

@@ -1,5 +1,7 @@
 #include "entities/sale/RegistroSale.h"
 
+#include "entities/sale/DTO.CupomDeTroca.h"
+#include "entities/sale/DTO.PgtoPedidoVenda.h"
 #include "entities/sale/DTO.PgtoVenda.h"
 #include "entities/sale/DTO.ProdutoVenda.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
@@ -11,7 +13,8 @@ namespace bv {
 void RegistraEntidadesSale()
 {
   RegistraArea(QStringLiteral("sale"),
-               {&TVenda::Meta, &TProdutoVenda::Meta, &TVTribProdutoPdv::Meta, &TPgtoVenda::Meta});
+               {&TVenda::Meta, &TProdutoVenda::Meta, &TVTribProdutoPdv::Meta, &TPgtoVenda::Meta, &TCupomDeTroca::Meta,
+                &TPgtoPedidoVenda::Meta});
 }
 
 } // namespace bv

@@ -5,6 +5,12 @@
 #include "entities/product/RegistroProduct.h"
 #include "entities/production/RegistroProduction.h"
 #include "entities/sale/RegistroSale.h"
+#include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/till/Controller.Caixa.h"
+#include "entities/till/Controller.ContasaReceber.h"
+#include "entities/till/Controller.LivroCaixa.h"
+#include "entities/till/Controller.OperadorDeCaixa.h"
+#include "entities/till/RegistroTill.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 
 void BancoVenda::SetUp()
@@ -15,23 +21,50 @@ void BancoVenda::SetUp()
   bv::RegistraEntidadesProduction();
   bv::RegistraEntidadesFiscalTax();
   bv::RegistraEntidadesSale();
+  bv::RegistraEntidadesTill();
   c = bvtest::OpenConnection(bvtest::PgSchema());
   bv::SetConexaoPadrao(c.get());
   bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
   bv::venda::ganchos::MarcaDesempenho = [this](const QString& l) { linhas << l; };
+  LigaCaixa();
   Limpa();
 }
 
 void BancoVenda::Limpa()
 {
   for (const char* t :
-       {"produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
+       {"cupomdetroca", "cheque", "livrocaixa", "contasareceber", "operadordecaixa", "pgtomovimentoecf",
+        "formapagamento", "nfce", "caixa", "entrega", "pedido", "mesa", "pedidovenda", "pgtopedidovenda",
+        "produtopedido", "produtoentrega", "produtopedidovenda",
+        "produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
         "configuracao", "aliquotaecf", "cliente", "cidade", "ibpt", "ncm", "grupo", "rt_cclasstrib"})
     Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
 }
 
+// The till records the sale operations reach, as the program start wires them.
+void BancoVenda::LigaCaixa()
+{
+  namespace v = bv::venda::ganchos;
+  v::DadosCaixa = [](int32_t codcaixa, bv::db::Connection* c) {
+    const auto caixa = TController_Caixa::GetDadosCaixa(codcaixa, c);
+    return bv::venda::TDadosCaixa{caixa->Codcaixa, caixa->Codmodeloserie, caixa->Numerocaixa,
+                                  caixa->Codmovimentoacumulado, caixa->CodFuncionarioAberturaDia};
+  };
+  v::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+  v::SetCodVendaCaixa = &TController_Caixa::SetCodVenda;
+  v::ExcluirLivroCaixaPorPagamento = &TController_LivroCaixa::ExcluirPorPagamento;
+  v::DesvincularLivroCaixa = &TController_LivroCaixa::DesvincularPagamento;
+  v::TransferirLivroCaixa = &TController_LivroCaixa::TransferirPagamento;
+  v::ExcluirContasaReceberPorPagamento = &TController_ContasaReceber::ExcluirPorPagamento;
+  v::DesvincularContasaReceber = &TController_ContasaReceber::DesvincularPagamento;
+  v::TransferirContasaReceber = &TController_ContasaReceber::TransferirPagamento;
+  v::ExcluirTrocoSolidario = &TController_OperadorDeCaixa::ExcluirTrocoSolidario;
+  v::TransferirOperadorDeCaixa = &TController_OperadorDeCaixa::TransferirVenda;
+}
+
 void BancoVenda::TearDown()
 {
+  bv::EsvaziaGanchos();
   bv::venda::ganchos::VersaoApp.Esvazia();
   bv::venda::ganchos::MarcaDesempenho.Esvazia();
   bv::SetConexaoPadrao(nullptr);

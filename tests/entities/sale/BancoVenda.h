@@ -15,6 +15,8 @@ protected:
   void TearDown() override;
   // Empties the tables the sale tests fill.
   void Limpa();
+  // Fills the sale's till hooks with the till records.
+  void LigaCaixa();
   void Exec(const QString& sql) { c->ExecSQL(sql); }
   int64_t Scalar(const QString& sql) { return bvtest::Scalar(*c, sql); }
   double Numero(const QString& sql);

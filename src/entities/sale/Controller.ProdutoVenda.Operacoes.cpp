@@ -1,0 +1,102 @@
+// The sale items as stock-out operations, and the promotion discounts spread over items.
+#include "entities/production/Controller.ItensSaida.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace bv;
+using T = TProdutoVenda;
+
+TOperacaoSaida TController_ProdutoVenda::GetOperacaoSaida(int32_t sequencia, db::Connection* conn)
+{
+  return TController_ItensSaida::GetOperacaoSaida(TTipoMovimentacao::tmVenda, sequencia, conn);
+}
+
+TOperacoesSaida TController_ProdutoVenda::GetOperacoesSaida(int32_t codvenda, db::Connection* conn)
+{
+  return TController_ItensSaida::GetOperacoesSaida(TTipoMovimentacao::tmVenda, codvenda, conn);
+}
+
+void TController_ProdutoVenda::AtualizaDadosEstoque(const TOperacaoSaida& Operacao, db::Connection* conn)
+{
+  TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao::tmVenda, Operacao, conn);
+}
+
+std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetPorProduto(int32_t codvenda, int32_t codproduto,
+                                                                            db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->AddWhere(&T::Codvenda, codvenda).AddWhere(&T::Codproduto, codproduto).AddWhereIsNull(&T::StatusAtualizado);
+  dao->Order(&T::Sequencia).Find();
+  return dao->ItensCopia();
+}
+
+std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetPorProdutos(int32_t codvenda,
+                                                                             const QList<int32_t>& codprodutos,
+                                                                             db::Connection* conn)
+{
+  if (codprodutos.isEmpty()) return std::make_unique<TListaProdutoVenda>();
+  auto dao = GetDao(conn);
+  dao->AddWhere(&T::Codvenda, codvenda).AddWhereIn(&T::Codproduto, codprodutos).AddWhereIsNull(&T::StatusAtualizado);
+  dao->Order(&T::Sequencia).Find();
+  return dao->ItensCopia();
+}
+
+double TController_ProdutoVenda::SomaValorTotal(const std::vector<T*>& itens)
+{
+  double soma = 0;
+  for (const T* i : itens)
+    soma += i->Valortotal;
+  return soma;
+}
+
+namespace {
+
+// The item's total falls by the share (its own earlier discount and surcharge stay in it); the unit value
+// follows the total.
+void DescontaDoItem(T& item, double parte)
+{
+  item.Scanntech_Desconto = RoundABNT(item.Scanntech_Desconto + parte, 2);
+  item.Descontoitem = RoundABNT(item.Descontoitem + parte, 2);
+  item.Valortotal = RoundABNT(item.Valortotal - parte, 2);
+  item.Valorunitario = item.Quantidade != 0 ? RoundABNT(item.Valortotal / item.Quantidade, 2) : 0;
+}
+
+} // namespace
+
+void TController_ProdutoVenda::RateiaDescontoPromocao(const std::vector<T*>& itens, double desconto,
+                                                      int32_t codpromocao, db::Connection* conn)
+{
+  if (itens.empty() || desconto <= 0) return;
+  const double total = SomaValorTotal(itens);
+  if (std::abs(total) < 0.005)
+    throw Exception(QStringLiteral("Desconto da promoção %1 sobre itens de valor total zero").arg(codpromocao));
+  const double fator = RoundABNT(desconto / total, 15);
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.RateiaDescontoPromocao"));
+  EmTransacao(c, [&] {
+    double soma = 0;
+    T* maior = itens.front();
+    for (T* item : itens) {
+      // The values from before the first promotion stay saved, so clearing gives them back.
+      if (!item->Scanntech_Unitario_Anterior.HasValue()) {
+        item->Scanntech_Unitario_Anterior = item->Valorunitario;
+        item->Scanntech_Valor_Total_Anterior = item->Valortotal;
+        item->Scanntech_Desconto_Item_Anterior = item->Descontoitem;
+      }
+      const double parte = RoundABNT(item->Valortotal * fator, 2);
+      soma += parte;
+      item->Scanntech_Desconto = 0;
+      DescontaDoItem(*item, parte);
+      item->Scanntech_Codpromo = codpromocao;
+      Salvar(*item, c);
+      if (item->Valortotal > maior->Valortotal) maior = item;
+      if (soma >= desconto - 0.000001) break;
+    }
+    const double resto = RoundABNT(desconto - soma, 15);
+    if (std::abs(resto) < 0.000001) return;
+    DescontaDoItem(*maior, resto);
+    Salvar(*maior, c);
+  });
+}

@@ -1,0 +1,385 @@
+// The sale controller's operations on a stored sale: stock once its NFC-e is final, new sales, the fiscal
+// check of products, the financial reversal of payments, promotion discounts, the sales viewer's item
+// changes and the contingency copy. Each operation that writes several rows runs in one transaction (or
+// in the caller's, under a savepoint).
+#include "entities/company/Controller.ModeloSerie.h"
+#include "entities/product/Controller.Cfop.h"
+#include "entities/product/stock/bvEstoque.h"
+#include "entities/sale/Controller.CupomDeTroca.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.VTribProdutoPdv.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/sale/uVinculosVenda.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace bv;
+using T = TVenda;
+namespace ganchos = bv::venda::ganchos;
+namespace vinculos = bv::venda::vinculos;
+
+namespace {
+
+db::Connection* Conexao(db::Connection* conn, const char* quem)
+{
+  return ConexaoOuPadrao(conn, QString::fromLatin1(quem));
+}
+
+int32_t CfopPadrao(db::Connection* c)
+{
+  return TController_CFOP::GetCodCfop(QStringLiteral("5102"), c);
+}
+
+// Any failure reaches the caller as a plain error with the same message.
+template <typename F>
+void ComMensagem(F&& f)
+{
+  try {
+    f();
+  } catch (const Exception& e) {
+    throw Exception(e.Message());
+  } catch (const std::exception& e) {
+    throw Exception(QString::fromUtf8(e.what()));
+  }
+}
+
+} // namespace
+
+// ---- Stock once the NFC-e is final
+
+void TController_Venda::AtualizaEstoqueVenda(int32_t CodVenda, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.AtualizaEstoqueVenda");
+  const QString status = vinculos::StatusNFCe(CodVenda, c);
+  static const QStringList finais{QStringLiteral("Fechado"), QStringLiteral("Transmitida"),
+                                  QStringLiteral("Contingência")};
+  if (!finais.contains(status, Qt::CaseSensitive)) return;
+  EmTransacao(c, [&] {
+    const auto itens = TController_ProdutoVenda::GetProdutosSemBaixa(CodVenda, c);
+    if (itens->Count() == 0) return;
+    auto saida = TbvEstoque::New(c)->Saida();
+    for (const auto& item : *itens)
+      saida->BaixaItem(TTipoMovimentacao::tmVenda, item->Sequencia);
+  });
+}
+
+// ---- New sale
+
+std::unique_ptr<T> TController_Venda::NovaVenda(int32_t CodCaixa, int32_t CodVendedor, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.NovaVenda");
+  auto venda = std::make_unique<T>();
+  ComMensagem([&] {
+    const venda::TDadosCaixa caixa = ganchos::DadosCaixa(CodCaixa, c);
+    const TDateTime agora = Now();
+    venda->Codmodeloserie = caixa.Codmodeloserie;
+    // The number shown now; the insert takes the series' next one in the same statement that advances it.
+    venda->Numeronf = TController_ModeloSerie::GetNumeroInicioNF(caixa.Codmodeloserie, c);
+    venda->Codcfop = CfopPadrao(c);
+    venda->Dataemisao = TDate(agora);
+    venda->Datasaida = TDate(agora);
+    venda->Ecf = caixa.Numerocaixa;
+    venda->CodCaixa = CodCaixa;
+    venda->Horasaida = ToQDateTime(agora.Val).toString(QStringLiteral("hh:mm:ss"));
+    venda->CodMovimentoAcumulado = caixa.Codmovimentoacumulado;
+    venda->Codvendedor = CodVendedor;
+    venda->CodOperador = caixa.CodFuncionarioAberturaDia;
+    PreencheDashboardUuid(venda.get());
+    GetDao(c)->InsertOrUpdate(*venda, 0);
+  });
+  return venda;
+}
+
+// ---- Fiscal check of products
+
+bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto, bool FecharSempreComoPedido,
+                                            bool ConferenciaPdv, bool ExigeUnidadeMedida,
+                                            std::unique_ptr<TVTribProdutoPdv>& Tributacao, QString& Motivo,
+                                            db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.ValidaFiscalProduto");
+  Motivo.clear();
+  if (FecharSempreComoPedido && ConferenciaPdv) {
+    Tributacao = std::make_unique<TVTribProdutoPdv>();
+    Tributacao->Codproduto = CodProduto;
+    Tributacao->Cstcsosn = QStringLiteral("102");
+    Tributacao->Aliquotaicms = 0;
+    Tributacao->Codcfopsaida = CfopPadrao(c);
+    Tributacao->Cti = QStringLiteral("TTT");
+    return true;
+  }
+  Tributacao = TController_VTribProdutoPdv::GetPorProduto(CodProduto, c);
+  TVTribProdutoPdv& t = *Tributacao;
+  t.Codproduto = CodProduto;
+  if (t.ContingenciaForcada || ganchos::CaixaEmContingencia(CodCaixa, false, c)) {
+    if (t.Codcfopsaida <= 0) t.Codcfopsaida = CfopPadrao(c);
+    return true;
+  }
+  if (t.Cti.isEmpty())
+    Motivo = QStringLiteral("Campo CTI no Cadastro do Produto Esta Vazio!");
+  else if (t.Codcfopsaida <= 0)
+    Motivo = QStringLiteral("Campo CFOP Não esta Configurado!");
+  else if (t.Ncm.isEmpty() || t.Ncm.size() != 8 || t.Ncmcorreto.isEmpty())
+    Motivo = QStringLiteral("Campo NCM no Cadastro do Produto Esta Vazio!");
+  else if (t.Cti.trimmed().toUpper() == u"FFF" && t.Cest.trimmed().isEmpty())
+    Motivo = QStringLiteral("Campo CEST no Cadastro do Produto Esta Vazio!");
+  else if (ExigeUnidadeMedida && t.UnidadeMedida.trimmed().isEmpty())
+    Motivo = QStringLiteral("Campo Unidade Medida no Cadastro do Produto Esta Vazio!");
+  return Motivo.isEmpty();
+}
+
+bool TController_Venda::ValidaProdutosFiscais(int Tipo, int32_t CodCaixa, int32_t Codigo, bool ExigeUnidadeMedida,
+                                              QString& Relatorio, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.ValidaProdutosFiscais");
+  Relatorio.clear();
+  QList<int32_t> produtos;
+  switch (Tipo) {
+  case 1: produtos = vinculos::CodProdutosPedido(Codigo, c); break;
+  case 2: produtos = vinculos::CodProdutosEntrega(Codigo, c); break;
+  case 3: produtos = vinculos::CodProdutosPedidoVenda(Codigo, c); break;
+  default: break;
+  }
+  bool ok = true;
+  for (int32_t p : produtos) {
+    std::unique_ptr<TVTribProdutoPdv> trib;
+    QString motivo;
+    if (!ValidaFiscalProduto(CodCaixa, p, false, false, ExigeUnidadeMedida, trib, motivo, c)) {
+      ok = false;
+      Relatorio += QStringLiteral("Cód. Produto: %1 %2\r\n").arg(p).arg(motivo);
+    }
+  }
+  return ok;
+}
+
+// ---- Financial reversal and unlinking
+
+void TController_Venda::ExcluirFinanceiroPagamento(const TPgtoVenda& Pagamento, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.ExcluirFinanceiroPagamento");
+  EmTransacao(c, [&] {
+    ganchos::ExcluirLivroCaixaPorPagamento(Pagamento.Codpgtomovimentoecf, c);
+    ganchos::ExcluirContasaReceberPorPagamento(Pagamento, c);
+    vinculos::ExcluirChequesPorPagamento(Pagamento, c);
+  });
+}
+
+void TController_Venda::DesvincularFinanceiroPagamento(const TPgtoVenda& Pagamento, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.DesvincularFinanceiroPagamento");
+  EmTransacao(c, [&] {
+    ganchos::DesvincularLivroCaixa(Pagamento, c);
+    ganchos::DesvincularContasaReceber(Pagamento, c);
+    vinculos::DesvincularCheques(Pagamento, c);
+  });
+}
+
+void TController_Venda::EstornaFinanceiroPagamento(const TPgtoVenda& Pagamento, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.EstornaFinanceiroPagamento");
+  EmTransacao(c, [&] {
+    if (Pagamento.CodPedidoVenda <= 0)
+      ExcluirFinanceiroPagamento(Pagamento, c);
+    else
+      DesvincularFinanceiroPagamento(Pagamento, c);
+    TController_CupomDeTroca::LiberarPorPagamento(Pagamento.Codpgtomovimentoecf, c);
+  });
+}
+
+void TController_Venda::EstornaFinanceiroVenda(int32_t CodVenda, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.EstornaFinanceiroVenda");
+  EmTransacao(c, [&] {
+    const auto pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, c);
+    for (const auto& p : *pagamentos)
+      EstornaFinanceiroPagamento(*p, c);
+  });
+}
+
+void TController_Venda::TransferirFinanceiroPagamento(int32_t CodPgtoNovo, int32_t CodPgtoAntigo,
+                                                      int32_t CodVendaNova, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.TransferirFinanceiroPagamento");
+  EmTransacao(c, [&] {
+    ganchos::TransferirContasaReceber(CodPgtoNovo, CodPgtoAntigo, CodVendaNova, c);
+    vinculos::TransferirCheques(CodPgtoNovo, CodPgtoAntigo, CodVendaNova, c);
+    ganchos::TransferirLivroCaixa(CodPgtoNovo, CodPgtoAntigo, CodVendaNova, c);
+  });
+}
+
+void TController_Venda::DesvinculaVenda(int32_t CodVenda, db::Connection* conn)
+{
+  if (CodVenda <= 0) return;
+  db::Connection* c = Conexao(conn, "TController_Venda.DesvinculaVenda");
+  EmTransacao(c, [&] {
+    ganchos::ExcluirTrocoSolidario(CodVenda, c);
+    vinculos::DesvinculaEntrega(CodVenda, c);
+    vinculos::DesvinculaPedidoVenda(CodVenda, c);
+    vinculos::DesvinculaMesa(CodVenda, c);
+  });
+}
+
+void TController_Venda::AjustaPagamentoUnico(int32_t CodVenda, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.AjustaPagamentoUnico");
+  const auto venda = GetVenda(CodVenda, c);
+  const auto pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, c);
+  if (pagamentos->Count() != 1) return;
+  auto pagamento = TController_PgtoVenda::Get((*pagamentos)[0].Codpgtomovimentoecf, c);
+  pagamento->Valorpago = venda->Valortotalnf;
+  pagamento->Troco = 0;
+  TController_PgtoVenda::Salvar(*pagamento, c);
+}
+
+// ---- Promotion discounts
+
+void TController_Venda::AplicaDescontoPromocao(double QuantidadePromocao, int32_t CodVenda,
+                                               TObjectList<TProdutoVenda>& Candidatos, double Desconto,
+                                               int32_t CodPromocao, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.AplicaDescontoPromocao");
+  std::vector<TProdutoVenda*> escolhidos;
+  double soma = 0;
+  const int n = Candidatos.Count();
+  for (int i = 0; i < n; ++i) {
+    TProdutoVenda& item = Candidatos[i];
+    if (soma >= QuantidadePromocao) break;
+    // Items are never split: one that does not fit is skipped, unless it is the last candidate.
+    if (item.Quantidade <= QuantidadePromocao - soma || i == n - 1) {
+      escolhidos.push_back(&item);
+      soma += item.Quantidade;
+    }
+  }
+  EmTransacao(c, [&] {
+    TController_ProdutoVenda::RateiaDescontoPromocao(escolhidos, Desconto, CodPromocao, c);
+    RecalculaTotais(CodVenda, c);
+  });
+}
+
+void TController_Venda::AplicaDescontoPromocaoProduto(double QuantidadePromocao, int32_t CodVenda,
+                                                      int32_t CodProduto, double Desconto, int32_t CodPromocao,
+                                                      db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.AplicaDescontoPromocaoProduto");
+  auto itens = TController_ProdutoVenda::GetPorProduto(CodVenda, CodProduto, c);
+  AplicaDescontoPromocao(QuantidadePromocao, CodVenda, *itens, Desconto, CodPromocao, c);
+}
+
+void TController_Venda::AplicaDescontoPromocaoGrupo(double QuantidadePromocao, int32_t CodVenda,
+                                                    const QList<int32_t>& CodProdutos, double Desconto,
+                                                    int32_t CodPromocao, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.AplicaDescontoPromocaoGrupo");
+  auto itens = TController_ProdutoVenda::GetPorProdutos(CodVenda, CodProdutos, c);
+  AplicaDescontoPromocao(QuantidadePromocao, CodVenda, *itens, Desconto, CodPromocao, c);
+}
+
+void TController_Venda::LimpaDescontoPromocao(int32_t CodVenda, int32_t CodPromocao, db::Connection* conn)
+{
+  if (CodVenda <= 0) return;
+  db::Connection* c = Conexao(conn, "TController_Venda.LimpaDescontoPromocao");
+  EmTransacao(c, [&] {
+    db::Query q(c);
+    q.SetSQL(QStringLiteral(
+        "update produtovenda set "
+        "valorunitario = coalesce(scanntech_unitario_anterior, valorunitario), "
+        "valortotal = coalesce(scanntech_valor_total_anterior, valortotal), "
+        "descontoitem = coalesce(scanntech_desconto_item_anterior, descontoitem), "
+        "scanntech_unitario_anterior = null, scanntech_valor_total_anterior = null, "
+        "scanntech_desconto_item_anterior = null, scanntech_codpromo = null, scanntech_desconto = 0 "
+        "where codvenda = :codvenda and (:codpromocao <= 0 or scanntech_codpromo = :codpromocao)"));
+    q.ParamByName(u"codvenda").SetAsInteger(CodVenda);
+    q.ParamByName(u"codpromocao").SetAsInteger(CodPromocao > 0 ? CodPromocao : 0);
+    q.ExecSQL();
+    RecalculaTotais(CodVenda, c);
+  });
+}
+
+// ---- Sales viewer item changes
+
+void TController_Venda::AlteraQuantidadeItem(int32_t CodVenda, int32_t Sequencia, double Quantidade,
+                                             db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.AlteraQuantidadeItem");
+  ComMensagem([&] {
+    EmTransacao(c, [&] {
+      auto item = TController_ProdutoVenda::Get(Sequencia, c);
+      if (item->Sequencia == 0 || item->Codvenda != CodVenda) TController_ProdutoVenda::ItemNaoEncontrado(Sequencia);
+      auto saida = TbvEstoque::New(c)->Saida();
+      saida->VoltaItem(TTipoMovimentacao::tmVenda, Sequencia, true);
+      item = TController_ProdutoVenda::Get(Sequencia, c);
+      const double unitario = item->UnitarioNFE();
+      item->Desconto = 0;
+      item->Descontoitem = 0;
+      item->Valorunitario = unitario;
+      item->Quantidade = Quantidade;
+      // The total stays net of the item's own surcharge, to the cent.
+      item->Valortotal = RoundABNT(Currency(unitario * Quantidade) + Currency(item->Acrescimoitem), 2).ToDouble();
+      TController_ProdutoVenda::Salvar(*item, c);
+      saida->BaixaItem(TTipoMovimentacao::tmVenda, Sequencia);
+      RecalculaTotais(CodVenda, c);
+      AjustaPagamentoUnico(CodVenda, c);
+    });
+  });
+}
+
+void TController_Venda::CancelaItem(int32_t CodVenda, int32_t Sequencia, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.CancelaItem");
+  ComMensagem([&] {
+    EmTransacao(c, [&] {
+      TController_ProdutoVenda::CancelaItem(Sequencia, c);
+      TbvEstoque::New(c)->Saida()->VoltaItem(TTipoMovimentacao::tmVenda, Sequencia, false);
+      RecalculaTotais(CodVenda, c);
+    });
+  });
+}
+
+// ---- Contingency copy
+
+int32_t TController_Venda::DuplicaVendaContingencia(int32_t CodVenda, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.DuplicaVendaContingencia");
+  auto copia = GetVenda(CodVenda, c);
+  if (copia->Codvenda == 0) VendaNaoLocalizada(CodVenda);
+  return EmTransacao(c, [&] {
+    copia->Codvenda = 0;
+    copia->Cnfe = 0;
+    copia->Numeronf = TController_ModeloSerie::GetNumeroInicioNF(copia->Codmodeloserie, c);
+    copia->CodVendaOrigemContigencia = CodVenda;
+    copia->VendaEmContigencia = true;
+    copia->DataHoraEntradaContigencia = Now();
+    SalvaVenda(*copia, c);
+    const int32_t nova = copia->Codvenda;
+
+    auto saida = TbvEstoque::New(c)->Saida();
+    const auto itens = TController_ProdutoVenda::GetProdutos(CodVenda, true, c);
+    for (const auto& item : *itens) {
+      item->Sequencia = 0;
+      item->Codvenda = nova;
+      item->LimpaDadosEstoque();
+      TController_ProdutoVenda::Salvar(*item, c);
+      saida->BaixaItem(TTipoMovimentacao::tmVenda, item->Sequencia);
+      if (item->StatusAtualizado) saida->VoltaItem(TTipoMovimentacao::tmVenda, item->Sequencia, false);
+    }
+
+    const auto pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, c);
+    for (const auto& p : *pagamentos) {
+      const int32_t antigo = p->Codpgtomovimentoecf;
+      p->Codpgtomovimentoecf = 0;
+      p->Codvenda = nova;
+      TController_PgtoVenda::Salvar(*p, c);
+      TransferirFinanceiroPagamento(p->Codpgtomovimentoecf, antigo, nova, c);
+    }
+
+    ganchos::TransferirOperadorDeCaixa(nova, CodVenda, c);
+    ganchos::SetCodVendaCaixa(copia->CodCaixa, nova, c);
+    return nova;
+  });
+}

@@ -1,0 +1,120 @@
+#include "entities/sale/uVinculosVenda.h"
+
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+
+using namespace bv;
+
+namespace bv::venda::vinculos {
+
+namespace {
+
+db::Connection* Conn(db::Connection* conn)
+{
+  return ConexaoOuPadrao(conn, QStringLiteral("Vínculos da venda"));
+}
+
+struct Parametro {
+  const char16_t* nome;
+  int32_t valor;
+};
+
+int64_t Executa(db::Connection* conn, const QString& sql, std::initializer_list<Parametro> params)
+{
+  db::Query q(Conn(conn));
+  q.SetSQL(sql);
+  for (const auto& p : params)
+    q.ParamByName(QStringView(p.nome)).SetAsInteger(p.valor);
+  return q.ExecSQL();
+}
+
+QList<int32_t> Codigos(db::Connection* conn, const QString& sql, int32_t chave)
+{
+  db::Query q(Conn(conn));
+  q.SetSQL(sql);
+  q.ParamByName(u"chave").SetAsInteger(chave);
+  q.Open();
+  QList<int32_t> r;
+  for (q.First(); !q.Eof(); q.Next())
+    r << q.Fields(0).AsInteger();
+  return r;
+}
+
+} // namespace
+
+void ExcluirChequesPorPagamento(const TPgtoVenda& Pagamento, db::Connection* conn)
+{
+  Executa(conn,
+          QStringLiteral("delete from cheque where codvenda = :codvenda and codpgtomovimentoecf = :codpgto"),
+          {{u"codvenda", Pagamento.Codvenda}, {u"codpgto", Pagamento.Codpgtomovimentoecf}});
+}
+
+void DesvincularCheques(const TPgtoVenda& Pagamento, db::Connection* conn)
+{
+  Executa(conn,
+          QStringLiteral("update cheque set codvenda = null, codpgtomovimentoecf = null "
+                         "where codvenda = :codvenda and codpgtomovimentoecf = :codpgto"),
+          {{u"codvenda", Pagamento.Codvenda}, {u"codpgto", Pagamento.Codpgtomovimentoecf}});
+}
+
+void TransferirCheques(int32_t CodPgtoNovo, int32_t CodPgtoAntigo, int32_t CodVendaNova, db::Connection* conn)
+{
+  Executa(conn,
+          QStringLiteral("update cheque set codvenda = :codvenda, codpgtomovimentoecf = :novo "
+                         "where codpgtomovimentoecf = :antigo"),
+          {{u"codvenda", CodVendaNova}, {u"novo", CodPgtoNovo}, {u"antigo", CodPgtoAntigo}});
+}
+
+QString StatusNFCe(int32_t codvenda, db::Connection* conn)
+{
+  db::Query q(Conn(conn));
+  q.SetSQL(QStringLiteral("select status from nfce where codvenda = :codvenda limit 1"));
+  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
+void DesvinculaEntrega(int32_t codvenda, db::Connection* conn)
+{
+  Executa(conn, QStringLiteral("update entrega set codvenda = null where codvenda = :codvenda"),
+          {{u"codvenda", codvenda}});
+}
+
+void DesvinculaPedidoVenda(int32_t codvenda, db::Connection* conn)
+{
+  Executa(conn,
+          QStringLiteral("update pedidovenda set codvenda = null, numeronfecf = null where codvenda = :codvenda"),
+          {{u"codvenda", codvenda}});
+}
+
+void DesvinculaMesa(int32_t codvenda, db::Connection* conn)
+{
+  Executa(conn, QStringLiteral("update pedido set codvenda = null where codvenda = :codvenda"),
+          {{u"codvenda", codvenda}});
+}
+
+QList<int32_t> CodProdutosPedido(int32_t codpedido, db::Connection* conn)
+{
+  return Codigos(conn,
+                 QStringLiteral("select codproduto from produtopedido where codpedido = :chave and "
+                                "situacao = 'Válido' group by codproduto order by codproduto"),
+                 codpedido);
+}
+
+QList<int32_t> CodProdutosEntrega(int32_t codentrega, db::Connection* conn)
+{
+  return Codigos(conn,
+                 QStringLiteral("select codproduto from produtoentrega where codentrega = :chave and "
+                                "not cancelado group by codproduto order by codproduto"),
+                 codentrega);
+}
+
+QList<int32_t> CodProdutosPedidoVenda(int32_t codpedidovenda, db::Connection* conn)
+{
+  return Codigos(conn,
+                 QStringLiteral("select codproduto from produtopedidovenda where codpedidovenda = :chave "
+                                "group by codproduto order by codproduto"),
+                 codpedidovenda);
+}
+
+} // namespace bv::venda::vinculos

@@ -1,0 +1,138 @@
+// Stock of a sale once its NFC-e is final, the items as stock-out operations, and the payment lines'
+// sums on PostgreSQL.
+#include "BancoVenda.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace {
+
+using CPV = TController_ProdutoVenda;
+
+class EstoqueVenda : public BancoVenda {
+protected:
+  void SetUp() override
+  {
+    BancoVenda::SetUp();
+    SemeiaBase();
+    Produto(1, QStringLiteral("quantidade = 100"));
+    Produto(2, QStringLiteral("quantidade = 100"));
+    Exec(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro')"));
+  }
+  void Status(int venda, const QString& status)
+  {
+    Exec(QStringLiteral("delete from nfce where codvenda = %1").arg(venda));
+    Exec(QStringLiteral("insert into nfce (codvenda, status) values (%1, '%2')").arg(venda).arg(status));
+  }
+  double Saldo(int produto)
+  {
+    return Numero(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto));
+  }
+  void Pagamento(int venda, double pago, double troco)
+  {
+    TPgtoVenda p;
+    p.Codvenda = venda;
+    p.Codformapagamento = 1;
+    p.Valorpago = pago;
+    p.Troco = troco;
+    TController_PgtoVenda::Salvar(p);
+  }
+};
+
+TEST_F(EstoqueVenda, OnlyAFinalStatusSpelledExactlyTakesTheStockOut)
+{
+  const struct {
+    const char* status; // nullptr: the sale has no NFC-e row
+    bool move;
+  } casos[] = {
+      {"Transmitida", true},  {"Fechado", true},       {"Contingência", true},       {"Cancelada", false},
+      {"Inutilizada", false}, {"Contingência Inut.", false}, {"transmitida", false}, {" Transmitida", false},
+      {"", false},            {nullptr, false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.status ? caso.status : "<sem nfce>");
+    const double antes = Saldo(1);
+    const int venda = Venda();
+    const int item = Item(venda, 1, 2, 5, 10);
+    if (caso.status) Status(venda, QString::fromUtf8(caso.status));
+    TController_Venda::AtualizaEstoqueVenda(venda);
+    EXPECT_DOUBLE_EQ(Saldo(1), caso.move ? antes - 2 : antes);
+    EXPECT_EQ(CPV::GetOperacaoSaida(item).BaixouEstoque, caso.move);
+  }
+}
+
+TEST_F(EstoqueVenda, PaymentsAreSummedAndAStatusChangeTakesTheStockOutOnce)
+{
+  const int venda = Venda();
+  Item(venda, 1, 2, 5, 10);
+  Item(venda, 2, 1, 3, 3, QStringLiteral("statusatualizado"), QStringLiteral("true"));
+  Pagamento(venda, 30.00, 0);
+  Pagamento(venda, 25.50, 5.50);
+  EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalPago(venda), 55.50);
+  EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalLiquido(venda), 50.00);
+
+  Exec(QStringLiteral("update venda set sincronizado = true where codvenda = %1").arg(venda));
+  Status(venda, QStringLiteral("Contingência"));
+  TController_PgtoVenda::AtualizaVendaAposNFCe(venda);
+  EXPECT_DOUBLE_EQ(Saldo(1), 98);
+  EXPECT_DOUBLE_EQ(Saldo(2), 100); // the cancelled item never moves
+  EXPECT_FALSE(Texto(QStringLiteral("select coalesce(sincronizado, false)::text from venda where codvenda = %1")
+                         .arg(venda)) == u"true");
+
+  Status(venda, QStringLiteral("Transmitida"));
+  TController_PgtoVenda::AtualizaVendaAposNFCe(venda);
+  EXPECT_DOUBLE_EQ(Saldo(1), 98);
+
+  TController_PgtoVenda::AtualizaVendaAposNFCe(0); // touches nothing
+  EXPECT_DOUBLE_EQ(Saldo(1), 98);
+}
+
+TEST_F(EstoqueVenda, AFailureOnOneItemLeavesEveryItemOfTheSaleUnmoved)
+{
+  const int venda = Venda();
+  const int primeiro = Item(venda, 1, 2, 5, 10);
+  Item(venda, 2, 1, 3, 3);
+  Status(venda, QStringLiteral("Transmitida"));
+  Exec(QStringLiteral("alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade >= 100)"));
+  EXPECT_THROW(TController_Venda::AtualizaEstoqueVenda(venda), std::exception);
+  Exec(QStringLiteral("alter table produto drop constraint saldo_2"));
+  EXPECT_DOUBLE_EQ(Saldo(1), 100);
+  EXPECT_FALSE(CPV::GetOperacaoSaida(primeiro).BaixouEstoque);
+  // Once the cause is gone, the next status change takes both.
+  TController_Venda::AtualizaEstoqueVenda(venda);
+  EXPECT_DOUBLE_EQ(Saldo(1), 98);
+  EXPECT_DOUBLE_EQ(Saldo(2), 99);
+}
+
+TEST_F(EstoqueVenda, TheLinkedQuantitiesCrossOverBetweenOperationAndColumns)
+{
+  const int venda = Venda();
+  const int item = Item(venda, 1, 3, 5, 15);
+  const int cancelado = Item(venda, 2, 1, 3, 3, QStringLiteral("statusatualizado"), QStringLiteral("true"));
+  TOperacaoSaida op = CPV::GetOperacaoSaida(item);
+  EXPECT_EQ(op.CodOperacao, venda);
+  EXPECT_TRUE(op.Status.isEmpty());
+  op.BaixouEstoque = true;
+  op.CodBaixar = 2;
+  op.CodBaixarNoEstoque = 2;
+  op.QuantidadeBaixar = 1.5; // taken from the linked product
+  op.QuantidadeProduto = 0.5; // the link's quantity per unit
+  op.TipoProduto = QStringLiteral("Produto Baixar");
+  CPV::AtualizaDadosEstoque(op);
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select quantidadeproduto from produtovenda where sequencia = %1").arg(item)), 1.5);
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select quantidadebaixar from produtovenda where sequencia = %1").arg(item)), 0.5);
+  const TOperacaoSaida lida = CPV::GetOperacaoSaida(item);
+  EXPECT_DOUBLE_EQ(lida.QuantidadeBaixar, 1.5);
+  EXPECT_DOUBLE_EQ(lida.QuantidadeProduto, 0.5);
+  EXPECT_EQ(lida.CodBaixar, 2);
+  EXPECT_EQ(lida.TipoProduto, u"Produto Baixar");
+
+  const TOperacoesSaida todas = CPV::GetOperacoesSaida(venda);
+  ASSERT_EQ(todas.size(), 2u);
+  EXPECT_EQ(todas[1].Sequencia, cancelado);
+  EXPECT_EQ(CPV::GetOperacaoSaida(987654).Sequencia, 0);
+  EXPECT_TRUE(CPV::GetOperacoesSaida(987654).empty());
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// The financial rows of a sale's payment lines given back, detached and moved, the sale unlinked from
+// its orders, and a single payment following the total, on PostgreSQL with the till records.
+#include "BancoVenda.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/sale/bvGanchosCaixaVenda.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace {
+
+using CV = TController_Venda;
+
+class Financeiro : public BancoVenda {
+protected:
+  void SetUp() override
+  {
+    BancoVenda::SetUp();
+    SemeiaBase();
+    Exec(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro')"));
+    venda = Venda(QStringLiteral("valortotalnf"), QStringLiteral("42.30"));
+  }
+  TPgtoVenda Pagamento(int codvenda, double pago, double troco, int codpedidovenda = 0)
+  {
+    TPgtoVenda p;
+    p.Codvenda = codvenda;
+    p.Codformapagamento = 1;
+    p.Valorpago = pago;
+    p.Troco = troco;
+    p.CodPedidoVenda = codpedidovenda;
+    TController_PgtoVenda::Salvar(p);
+    return p;
+  }
+  // One cash-book entry, receivable and cheque of the line under the sale given.
+  void Financeiros(int codvenda, int codpgto)
+  {
+    const QString v = QStringLiteral("%1, %2").arg(codvenda).arg(codpgto);
+    Exec(QStringLiteral("insert into livrocaixa (codvenda, codpgtomovimentoecf, valor) values (%1, 1)").arg(v));
+    Exec(QStringLiteral("insert into contasareceber (codvenda, codpgtomovimentoecf, valor) values (%1, 1)").arg(v));
+    Exec(QStringLiteral("insert into cheque (codvenda, codpgtomovimentoecf, valor) values (%1, 1)").arg(v));
+  }
+  // The rows of each table under (sale, line): "livrocaixa contasareceber cheque".
+  QString Contagem(const QString& condicao)
+  {
+    QStringList r;
+    for (const char* t : {"livrocaixa", "contasareceber", "cheque"})
+      r << QString::number(Scalar(QStringLiteral("select count(*) from %1 where %2").arg(QString::fromLatin1(t), condicao)));
+    return r.join(u' ');
+  }
+  QString De(int codvenda, int codpgto)
+  {
+    return Contagem(QStringLiteral("codvenda = %1 and codpgtomovimentoecf = %2").arg(codvenda).arg(codpgto));
+  }
+  void Cupom(int codpgto, const char* status)
+  {
+    Exec(QStringLiteral("insert into cupomdetroca (codpgtomovimentoecf, status) values (%1, '%2')")
+             .arg(codpgto)
+             .arg(QString::fromUtf8(status)));
+  }
+  int venda = 0;
+};
+
+TEST_F(Financeiro, AReversalDeletesOrDetachesByTheLinesOriginAndFreesItsCoupon)
+{
+  const TPgtoVenda propria = Pagamento(venda, 20, 0);
+  const TPgtoVenda importada = Pagamento(venda, 22.30, 0, 77);
+  const TPgtoVenda cancelada = Pagamento(venda, 5, 0);
+  Exec(QStringLiteral("update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = %1")
+           .arg(cancelada.Codpgtomovimentoecf));
+  Financeiros(venda, propria.Codpgtomovimentoecf);
+  Financeiros(venda + 1000, propria.Codpgtomovimentoecf); // the same line number under another sale
+  Financeiros(venda, importada.Codpgtomovimentoecf);
+  Financeiros(venda, cancelada.Codpgtomovimentoecf);
+  Cupom(propria.Codpgtomovimentoecf, "Utilizado");
+  Cupom(importada.Codpgtomovimentoecf, "Utilizado");
+  Cupom(cancelada.Codpgtomovimentoecf, "Utilizado");
+
+  // Called twice, as a cancellation and a later status query may both do: each row is given back once.
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    CV::EstornaFinanceiroVenda(venda);
+    // The own line loses every cash-book entry of its number; receivables and cheques only under its sale.
+    EXPECT_EQ(De(venda, propria.Codpgtomovimentoecf), u"0 0 0");
+    EXPECT_EQ(De(venda + 1000, propria.Codpgtomovimentoecf), u"0 1 1");
+    // The order-sale's line keeps its rows, detached.
+    EXPECT_EQ(De(venda, importada.Codpgtomovimentoecf), u"0 0 0");
+    EXPECT_EQ(Contagem(QStringLiteral("codvenda is null and codpgtomovimentoecf is null")), u"1 1 1");
+    // The cancelled line is left alone.
+    EXPECT_EQ(De(venda, cancelada.Codpgtomovimentoecf), u"1 1 1");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from cupomdetroca where status = 'Não Utilizado'")), 2);
+  }
+}
+
+TEST_F(Financeiro, AReversalThatFailsHalfWayLeavesEveryRow)
+{
+  const TPgtoVenda p = Pagamento(venda, 20, 0);
+  Financeiros(venda, p.Codpgtomovimentoecf);
+  bv::venda::ganchos::ExcluirContasaReceberPorPagamento = [](const TPgtoVenda&, bv::db::Connection*) {
+    throw bv::Exception(QStringLiteral("falha forçada"));
+  };
+  EXPECT_THROW(CV::EstornaFinanceiroVenda(venda), bv::Exception);
+  EXPECT_EQ(De(venda, p.Codpgtomovimentoecf), u"1 1 1");
+}
+
+TEST_F(Financeiro, RowsOfTheOldLineMoveWhateverSaleTheyWereOn)
+{
+  Financeiros(venda, 500);
+  Financeiros(venda + 1000, 500);
+  Financeiros(venda, 501);
+  CV::TransferirFinanceiroPagamento(600, 500, 4242);
+  EXPECT_EQ(De(4242, 600), u"2 2 2");
+  EXPECT_EQ(De(venda, 501), u"1 1 1");
+}
+
+TEST_F(Financeiro, UnlinkingASaleRemovesItsDonationAndItsOrdersLinks)
+{
+  Exec(QStringLiteral("insert into operadordecaixa (codvenda, tipo, valoroperacao) values (%1, 'Troco Solidário', 0.5), "
+                      "(%1, 'Sangria', 10)").arg(venda));
+  Exec(QStringLiteral("insert into entrega (codvenda) values (%1)").arg(venda));
+  Exec(QStringLiteral("insert into pedido (codvenda) values (%1)").arg(venda));
+  Exec(QStringLiteral("insert into pedidovenda (codvenda, numeronfecf) values (%1, 10), (%2, 11)").arg(venda).arg(venda + 1));
+  CV::DesvinculaVenda(0);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from operadordecaixa")), 2);
+  CV::DesvinculaVenda(venda);
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(tipo, ',') from operadordecaixa")), u"Sangria");
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from entrega where codvenda is null")), 1);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pedido where codvenda is null")), 1);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pedidovenda where codvenda is null and numeronfecf is null")), 1);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pedidovenda where codvenda = %1").arg(venda + 1)), 1);
+}
+
+TEST_F(Financeiro, ASinglePaymentFollowsTheSaleTotal)
+{
+  const struct {
+    int linhas;
+    bool ajusta;
+  } casos[] = {{1, true}, {2, false}, {0, false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.linhas);
+    const int v = Venda(QStringLiteral("valortotalnf"), QStringLiteral("42.30"));
+    for (int i = 0; i < caso.linhas; ++i)
+      Pagamento(v, 50.00, 7.70);
+    CV::AjustaPagamentoUnico(v);
+    EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalPago(v), caso.ajusta ? 42.30 : 50.00 * caso.linhas);
+    EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalLiquido(v), caso.ajusta ? 42.30 : 42.30 * caso.linhas);
+  }
+}
+
+} // namespace

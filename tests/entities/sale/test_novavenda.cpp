@@ -1,0 +1,181 @@
+// New sales for a till on PostgreSQL: what they take from the till, their numbering from two tills at
+// once, and the fiscal check of products before they are sold.
+#include "BancoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/sale/DTO.VTribProdutoPdv.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QRegularExpression>
+#include <thread>
+
+namespace {
+
+using CV = TController_Venda;
+
+class NovaVenda : public BancoVenda {
+protected:
+  void SetUp() override
+  {
+    BancoVenda::SetUp();
+    SemeiaBase();
+    Exec(QStringLiteral("delete from cfop"));
+    Exec(QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa, codmovimentoacumulado, "
+                        "codfuncionarioaberturadia) values (3, 1, '003', 55, 9)"));
+  }
+};
+
+TEST_F(NovaVenda, ASaleTakesItsTillsSeriesNumberAndDataAndCreatesTheCfopOnce)
+{
+  const auto a = CV::NovaVenda(3, 0);
+  ASSERT_GT(a->Codvenda, 0);
+  EXPECT_EQ(a->Numeronf, 10);
+  EXPECT_EQ(a->Codmodeloserie, 1);
+  EXPECT_EQ(a->Modelo, u"65");
+  EXPECT_EQ(a->Codvendedor, 0);
+  EXPECT_EQ(a->CodOperador, 9);
+  EXPECT_EQ(a->CodMovimentoAcumulado, 55);
+  EXPECT_EQ(a->CodCaixa, 3);
+  EXPECT_EQ(a->Ecf.Value(), u"003");
+  EXPECT_EQ(a->Codcliente, 0);
+  EXPECT_TRUE(a->VersaoApp.isEmpty());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f-]{36}$")).match(a->Dashboard_uuid).hasMatch());
+  EXPECT_EQ(Texto(QStringLiteral("select codigo::text from cfop where codcfop = %1").arg(a->Codcfop)), u"5102");
+
+  const auto b = CV::NovaVenda(3, 4);
+  EXPECT_EQ(b->Codvendedor, 4);
+  EXPECT_EQ(b->Codcfop, a->Codcfop);
+  EXPECT_NE(b->Codvenda, a->Codvenda);
+  EXPECT_NE(b->Dashboard_uuid, a->Dashboard_uuid);
+  EXPECT_EQ(b->Numeronf, 11);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from cfop")), 1);
+}
+
+TEST_F(NovaVenda, TwoTillsOnOneSeriesGetDistinctNumbers)
+{
+  Exec(QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (4, 1, '004')"));
+  CV::NovaVenda(3, 0); // the CFOP row exists before the race
+  constexpr int porTill = 15;
+  QList<int> numeros[2];
+  auto vende = [&](int i, int caixa) {
+    auto conn = bvtest::OpenConnection(bvtest::PgSchema());
+    for (int n = 0; n < porTill; ++n)
+      numeros[i] << CV::NovaVenda(caixa, 0, conn.get())->Numeronf;
+  };
+  std::thread t1(vende, 0, 3), t2(vende, 1, 4);
+  t1.join();
+  t2.join();
+  QList<int> todos = numeros[0] + numeros[1];
+  std::sort(todos.begin(), todos.end());
+  for (int i = 0; i < todos.size(); ++i)
+    EXPECT_EQ(todos[i], 11 + i);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(distinct numeronf) from venda")), 2 * porTill + 1);
+}
+
+TEST_F(NovaVenda, ATillWithoutASeriesRowFailsAndStoresNothing)
+{
+  Exec(QStringLiteral("update caixa set codmodeloserie = 99"));
+  EXPECT_THROW(CV::NovaVenda(3, 0), bv::Exception);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 0);
+}
+
+class ValidaFiscal : public NovaVenda {
+protected:
+  void SetUp() override
+  {
+    NovaVenda::SetUp();
+    Exec(QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda')"));
+    Exec(QStringLiteral("insert into ncm (ncm) values ('22030000')"));
+  }
+  // The check of one product whose tax data is given directly (the view's row is replaced).
+  bool Valida(int produto, QString& motivo, std::unique_ptr<TVTribProdutoPdv>& trib, bool exigeUnidade = false,
+              bool pedido1 = false, bool pedido2 = false)
+  {
+    return CV::ValidaFiscalProduto(3, produto, pedido1, pedido2, exigeUnidade, trib, motivo);
+  }
+};
+
+TEST_F(ValidaFiscal, EachMissingFiscalFieldGivesItsReasonInOrder)
+{
+  const struct {
+    const char* nome;
+    const char* ajuste; // produto columns
+    bool exigeUnidade;
+    const char* motivo; // nullptr: passes
+  } casos[] = {
+      {"completo", "", true, nullptr},
+      {"sem CTI", "cti = ''", false, "Campo CTI no Cadastro do Produto Esta Vazio!"},
+      {"NCM de 7", "ncm = '2203000'", false, "Campo NCM no Cadastro do Produto Esta Vazio!"},
+      {"FFF sem CEST", "cti = 'FFF', cest = '', codcfop = 1", false, "Campo CEST no Cadastro do Produto Esta Vazio!"},
+      {"FFF com CEST", "cti = 'FFF', cest = '1234567', codcfop = 1", false, nullptr},
+      {"fff sem CEST", "cti = 'fff', cest = '', codcfop = 1", false, "Campo CEST no Cadastro do Produto Esta Vazio!"},
+      {"sem unidade exigida", "unidademedida = ''", true, "Campo Unidade Medida no Cadastro do Produto Esta Vazio!"},
+      {"sem unidade", "unidademedida = ''", false, nullptr},
+  };
+  int produto = 100;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    ++produto;
+    Produto(produto, QString::fromUtf8(caso.ajuste).isEmpty() ? QString() : QString::fromUtf8(caso.ajuste));
+    std::unique_ptr<TVTribProdutoPdv> trib;
+    QString motivo;
+    const bool ok = Valida(produto, motivo, trib, caso.exigeUnidade);
+    ASSERT_TRUE(trib);
+    EXPECT_EQ(trib->Codproduto, produto);
+    EXPECT_EQ(ok, caso.motivo == nullptr);
+    EXPECT_EQ(motivo, caso.motivo ? QString::fromUtf8(caso.motivo) : QString());
+  }
+}
+
+TEST_F(ValidaFiscal, ContingencyAndTheOrderRoutePassWithTheDefaultCfop)
+{
+  std::unique_ptr<TVTribProdutoPdv> trib;
+  QString motivo;
+  // Both order settings: built without reading anything, even for a product that does not exist.
+  EXPECT_TRUE(Valida(4040, motivo, trib, true, true, true));
+  EXPECT_EQ(trib->Cstcsosn, u"102");
+  EXPECT_EQ(trib->Cti, u"TTT");
+  EXPECT_EQ(trib->Codcfopsaida, 1);
+  // Only one of them: the full check, and a product without a row fails on its CTI.
+  EXPECT_FALSE(Valida(4040, motivo, trib, false, true, false));
+  EXPECT_EQ(motivo, u"Campo CTI no Cadastro do Produto Esta Vazio!");
+  // A till in contingency lets it pass, with CFOP 5102.
+  Exec(QStringLiteral("update caixa set emcontigencia = true"));
+  EXPECT_TRUE(Valida(4040, motivo, trib));
+  EXPECT_TRUE(motivo.isEmpty());
+  EXPECT_EQ(trib->Codcfopsaida, 1);
+  // A till without a row cannot answer.
+  EXPECT_THROW(CV::ValidaFiscalProduto(77, 4040, false, false, false, trib, motivo), std::exception);
+}
+
+TEST_F(ValidaFiscal, AnOrdersReportListsEachFailingProduct)
+{
+  Produto(201);
+  Produto(202, QStringLiteral("cti = ''"));
+  Produto(203, QStringLiteral("ncm = '1'"));
+  Exec(QStringLiteral("insert into produtopedido (codpedido, codproduto, situacao) values (8, 201, 'Válido'), "
+                      "(8, 202, 'Válido'), (8, 202, 'Válido'), (8, 203, 'Válido'), (8, 204, 'Cancelado')"));
+  Exec(QStringLiteral("insert into produtoentrega (codentrega, codproduto, cancelado) values (9, 202, true), "
+                      "(9, 201, false)"));
+  Exec(QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto) values (10, 203)"));
+  const struct {
+    int tipo;
+    int codigo;
+    const char* relatorio;
+  } casos[] = {
+      {1, 8,
+       "Cód. Produto: 202 Campo CTI no Cadastro do Produto Esta Vazio!\r\n"
+       "Cód. Produto: 203 Campo NCM no Cadastro do Produto Esta Vazio!\r\n"},
+      {2, 9, ""},
+      {3, 10, "Cód. Produto: 203 Campo NCM no Cadastro do Produto Esta Vazio!\r\n"},
+      {1, 99, ""},
+      {4, 8, ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.tipo * 1000 + caso.codigo);
+    QString relatorio = QStringLiteral("antes");
+    EXPECT_EQ(CV::ValidaProdutosFiscais(caso.tipo, 3, caso.codigo, true, relatorio), !*caso.relatorio);
+    EXPECT_EQ(relatorio, QString::fromUtf8(caso.relatorio));
+  }
+}
+
+} // namespace
