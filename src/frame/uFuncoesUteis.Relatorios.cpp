@@ -4,6 +4,7 @@
 
 #include "frame/bvPrograma.h"
 #include "frame/dbDMConexao.h"
+#include "frame/uDMUteis.h"
 #include "frame/uPedidosJanela.h"
 #include "pix/KitPIXBRCode.h"
 #include "platform/db/Field.h"
@@ -112,12 +113,21 @@ bool TFuncoesUteis::EnviaEmail(const QString& Host, const QString& Porta, const 
     m.Corpo = Corpo;
     if (!Anexo.isEmpty()) m.Anexos.push_back(bv::net::AnexoDeArquivo(Anexo));
 
+    // UsaEventos: the steps go to the utility module's progress handler (the loading window).
+    TDMUteis* eventos = UsaEventos ? DMUteis : nullptr;
     bv::net::ProgressoSmtp progresso;
-    if (UsaEventos)
-      progresso = [](qint64 enviados, qint64 total) {
-        if (total > 0) TextoCarregando(QStringLiteral("Enviando e-mail... %1%").arg(enviados * 100 / total));
+    bool enviando = false;
+    if (eventos) {
+      eventos->VUVoRura1MailProcess(TEtapaEmail::Inicio);
+      progresso = [&](qint64 enviados, qint64) {
+        if (enviados > 0 && !enviando) {
+          enviando = true;
+          eventos->VUVoRura1MailProcess(TEtapaEmail::EnviandoDados);
+        }
       };
+    }
     bv::net::EnviaEmail(s, m, progresso);
+    if (eventos) eventos->VUVoRura1MailProcess(TEtapaEmail::Concluido);
     return true;
   } catch (const bv::Exception& e) {
     if (!MostraErro) {

@@ -300,9 +300,10 @@ public:
   // One e-mail from Usuario to Destinatario with the file Anexo (none when empty), UTF-8, 3 attempts,
   // 300 s per attempt. SSL: implicit TLS on port 465, STARTTLS on any other; without SSL a login still
   // requires STARTTLS (never a password in clear). The server's certificate is always verified (system
-  // authorities, or the file of arquivo.ini [EMAIL] CERTIFICADOSCA). UsaEventos: the loading window
-  // shows the progress. A failure: MostraErro shows it (TAPressioneESC) and answers false; otherwise the
-  // loading window ends and bv::Exception with the message is raised.
+  // authorities, or the file of arquivo.ini [EMAIL] CERTIFICADOSCA). UsaEventos: the steps go to
+  // the progress handler of DMUteis (the loading window). A failure: MostraErro shows it
+  // (TAPressioneESC) and answers false; otherwise the loading window ends and bv::Exception with the
+  // message is raised.
   static bool EnviaEmail(const QString& Host, const QString& Porta, const QString& Usuario, const QString& Senha,
                          bool SSL, const QString& Destinatario, const QString& Assunto, const QString& Anexo,
                          const QString& Corpo, bool MostraErro, bool UsaEventos);

@@ -3,6 +3,7 @@
 #include "FrameTeste.h"
 
 #include "frame/uCarregando.h"
+#include "frame/uDMUteis.h"
 #include "frame/uPedidosJanela.h"
 #include "pix/KitPIXBRCode.h"
 #include "platform/report/bvRelatorio.h"
@@ -146,8 +147,10 @@ TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
   const QByteArray bytes = f.readAll();
 
   const QString porta = QString::number(fake.Port());
+  TDMUteis uteis; // its progress handler runs the loading window while the mail goes
   EXPECT_TRUE(TFuncoesUteis::EnviaEmail("localhost", porta, "caixa@loja.com.br", "segredo", true, "gerente@loja.com.br",
                                         QString::fromUtf8("Relatório"), pdf, "Segue.", true, true));
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()); // ended at the last step
   ASSERT_EQ(fake.mensagens.Count(), 1u);
   const auto m = fake.mensagens.Todos()[0];
   EXPECT_TRUE(m.Tls);
