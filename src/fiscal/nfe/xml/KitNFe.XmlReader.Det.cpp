@@ -250,19 +250,22 @@ void TNFeXmlReader::Ler_Det_Imposto(TDetCollectionItem& Item, const TKitXmlNode*
   t.vTotTrib = Valor(ANode, QStringLiteral("vTotTrib"));
 
   if (const TKitXmlNode* icms = Filho(ANode, QStringLiteral("ICMS"))) {
-    static const char* const variantes[] = {"ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",
-                                            "ICMS30",    "ICMS40",    "ICMS51",    "ICMS53",    "ICMS60",
-                                            "ICMS61",    "ICMS70",    "ICMS90",    "ICMSSN101", "ICMSSN102",
-                                            "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart",
-                                            "ICMSST"};
+    static const char* const variantes[] = {
+        "ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",   "ICMS40",
+        "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",   "ICMSSN101",
+        "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart", "ICMSST"};
     for (const char* v : variantes)
       Ler_Det_Imposto_ICMS(Item, Filho(icms, QLatin1String(v)));
     if (Filho(icms, QStringLiteral("ICMSPart"))) {
-      if (t.ICMS.CST == cst10) t.ICMS.CST = cstPart10;
-      else if (t.ICMS.CST == cst90) t.ICMS.CST = cstPart90;
+      if (t.ICMS.CST == cst10)
+        t.ICMS.CST = cstPart10;
+      else if (t.ICMS.CST == cst90)
+        t.ICMS.CST = cstPart90;
     } else if (Filho(icms, QStringLiteral("ICMSST"))) {
-      if (t.ICMS.CST == cst41) t.ICMS.CST = cstRep41;
-      else if (t.ICMS.CST == cst60) t.ICMS.CST = cstRep60;
+      if (t.ICMS.CST == cst41)
+        t.ICMS.CST = cstRep41;
+      else if (t.ICMS.CST == cst60)
+        t.ICMS.CST = cstRep60;
     }
   }
 
@@ -407,7 +410,9 @@ void TNFeXmlReader::Ler_Det_Imposto_ICMS(TDetCollectionItem& Item, const TKitXml
 {
   if (!ANode) return;
   TICMS& i = Item.Imposto.ICMS;
-  const auto v = [&](const char* nome, TKitTipoCampo tipo = tcDe2) { return Valor(ANode, QLatin1String(nome), tipo); };
+  const auto v = [&](const char* nome, TKitTipoCampo tipo = tcDe2) {
+    return Valor(ANode, QLatin1String(nome), tipo);
+  };
   const auto p = [&](const char* nome) { return Valor(ANode, QLatin1String(nome), tcDe4); };
   i.orig = StrToOrigemMercadoria(Texto(ANode, QStringLiteral("orig")));
   i.CST = StrToCSTIcms(Texto(ANode, QStringLiteral("CST")));
@@ -466,7 +471,8 @@ void TNFeXmlReader::Ler_Det_Imposto_ICMS(TDetCollectionItem& Item, const TKitXml
   i.qBCMono = p("qBCMono");
   i.qBCMonoReten = p("qBCMonoReten");
   i.pRedAdRem = p("pRedAdRem");
-  if (i.pRedAdRem != Currency(0)) i.motRedAdRem = Tolerante(StrToMotRedAdRem, ANode, QStringLiteral("motRedAdRem"));
+  if (i.pRedAdRem != Currency(0))
+    i.motRedAdRem = Tolerante(StrToMotRedAdRem, ANode, QStringLiteral("motRedAdRem"));
   i.qBCMonoRet = p("qBCMonoRet");
   i.vICMSMonoOp = v("vICMSMonoOp");
   i.qBCMonoDif = p("qBCMonoDif");

@@ -12,7 +12,8 @@ namespace kit::nfe {
 
 bool TNFeXmlReader::LerXml()
 {
-  if (!FNFe) throw EKitException(QStringLiteral("Destino não informado, informe a classe [TNFe] de destino."));
+  if (!FNFe)
+    throw EKitException(QStringLiteral("Destino não informado, informe a classe [TNFe] de destino."));
   if (Arquivo.isEmpty()) throw EKitException(QStringLiteral("Arquivo xml da Nfe não carregado."));
 
   Document().Clear();

@@ -27,9 +27,9 @@ inline QByteArray Golden(const QString& nome)
 
 inline const QStringList& Goldens()
 {
-  static const QStringList g = {QStringLiteral("nfce-simples-nacional.xml"), QStringLiteral("nfce-regime-normal.xml"),
-                                QStringLiteral("nfe-ipi-transporte-duplicatas.xml"),
-                                QStringLiteral("nfe-reforma-tributaria.xml")};
+  static const QStringList g = {
+      QStringLiteral("nfce-simples-nacional.xml"), QStringLiteral("nfce-regime-normal.xml"),
+      QStringLiteral("nfe-ipi-transporte-duplicatas.xml"), QStringLiteral("nfe-reforma-tributaria.xml")};
   return g;
 }
 
@@ -61,19 +61,21 @@ inline QByteArray InfNFe(const QByteArray& xml)
 }
 
 // A layout-4.00 NF-e whose ide holds the required codes and 'ide' after them, and 'corpo' after ide.
-inline QString Documento(const QString& corpo, const QString& ide = {}, const QString& versao = QStringLiteral("4.00"),
-                         const QString& depois = {})
+inline QString Documento(const QString& corpo, const QString& ide = {},
+                         const QString& versao = QStringLiteral("4.00"), const QString& depois = {})
 {
-  return QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"%1\"><ide>"
-                        "<cUF>35</cUF><mod>55</mod><tpNF>1</tpNF><tpImp>1</tpImp><tpEmis>1</tpEmis><tpAmb>2</tpAmb>"
-                        "<procEmi>0</procEmi>%2</ide>%3</infNFe>%4</NFe>")
+  return QStringLiteral(
+             "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"%1\"><ide>"
+             "<cUF>35</cUF><mod>55</mod><tpNF>1</tpNF><tpImp>1</tpImp><tpEmis>1</tpEmis><tpAmb>2</tpAmb>"
+             "<procEmi>0</procEmi>%2</ide>%3</infNFe>%4</NFe>")
       .arg(versao, ide, corpo, depois);
 }
 
 // A document of one item whose prod and imposto hold what is given.
 inline QString Item(const QString& imposto, const QString& prod = {}, const QString& det = {})
 {
-  return Documento(QStringLiteral("<det nItem=\"1\"><prod>%1</prod><imposto>%2</imposto>%3</det>").arg(prod, imposto, det));
+  return Documento(QStringLiteral("<det nItem=\"1\"><prod>%1</prod><imposto>%2</imposto>%3</det>")
+                       .arg(prod, imposto, det));
 }
 
 // Every value of the model as "path=value", in model order; two equal models give equal lists.

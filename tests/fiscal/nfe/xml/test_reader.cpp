@@ -40,7 +40,8 @@ TEST(Reader, FrameFailuresEndTheReadWithTheirMessage)
   } casos[] = {
       {"empty text", QString(), QStringLiteral("Arquivo xml da Nfe não carregado.")},
       {"no infNFe", QStringLiteral("<NFe><ide/></NFe>"), QStringLiteral("Arquivo xml incorreto.")},
-      {"no Id", QStringLiteral("<NFe><infNFe versao=\"4.00\"/></NFe>"), QStringLiteral("Não encontrei o atributo: Id")},
+      {"no Id", QStringLiteral("<NFe><infNFe versao=\"4.00\"/></NFe>"),
+       QStringLiteral("Não encontrei o atributo: Id")},
       {"no versao", QStringLiteral("<NFe><infNFe Id=\"NFe1\"/></NFe>"),
        QStringLiteral("Não encontrei o atributo: versao")},
       {"versao no number", QStringLiteral("<NFe><infNFe Id=\"NFe1\" versao=\"quatro\"/></NFe>"),
@@ -74,17 +75,32 @@ TEST(Reader, StrictCodesEndTheReadAndKeepWhatWasReadBefore)
     QString antes, depois; // the ide text is cut from 'antes' to 'depois'
     QString mensagem;
   } casos[] = {
-      {"no tpNF", QStringLiteral("<tpNF>1</tpNF>"), {}, QStringLiteral("Valor string inválido para TTipoNFe: ")},
-      {"no tpImp", QStringLiteral("<tpImp>1</tpImp>"), {}, QStringLiteral("Valor string inválido para TKitTipoImpressao: ")},
-      {"no tpEmis", QStringLiteral("<tpEmis>1</tpEmis>"), {}, QStringLiteral("Valor string inválido para TKitTipoEmissao: ")},
-      {"no tpAmb", QStringLiteral("<tpAmb>2</tpAmb>"), {}, QStringLiteral("Valor string inválido para TKitTipoAmbiente: ")},
-      {"no procEmi", QStringLiteral("<procEmi>0</procEmi>"), {},
+      {"no tpNF",
+       QStringLiteral("<tpNF>1</tpNF>"),
+       {},
+       QStringLiteral("Valor string inválido para TTipoNFe: ")},
+      {"no tpImp",
+       QStringLiteral("<tpImp>1</tpImp>"),
+       {},
+       QStringLiteral("Valor string inválido para TKitTipoImpressao: ")},
+      {"no tpEmis",
+       QStringLiteral("<tpEmis>1</tpEmis>"),
+       {},
+       QStringLiteral("Valor string inválido para TKitTipoEmissao: ")},
+      {"no tpAmb",
+       QStringLiteral("<tpAmb>2</tpAmb>"),
+       {},
+       QStringLiteral("Valor string inválido para TKitTipoAmbiente: ")},
+      {"no procEmi",
+       QStringLiteral("<procEmi>0</procEmi>"),
+       {},
        QStringLiteral("Valor string inválido para TKitProcessoEmissao: ")},
       {"tpAmb 3", QStringLiteral("<tpAmb>2</tpAmb>"), QStringLiteral("<tpAmb>3</tpAmb>"),
        QStringLiteral("Valor string inválido para TKitTipoAmbiente: 3")},
       {"indPag 7", QStringLiteral("<mod>55</mod>"), QStringLiteral("<indPag>7</indPag><mod>55</mod>"),
        QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 7")},
-      {"tpNFDebito 09", QStringLiteral("<procEmi>0</procEmi>"), QStringLiteral("<procEmi>0</procEmi><tpNFDebito>09</tpNFDebito>"),
+      {"tpNFDebito 09", QStringLiteral("<procEmi>0</procEmi>"),
+       QStringLiteral("<procEmi>0</procEmi><tpNFDebito>09</tpNFDebito>"),
        QStringLiteral("Valor string inválido para TtpNFDebito: 09")},
       {"tpNFCredito 07", QStringLiteral("<procEmi>0</procEmi>"),
        QStringLiteral("<procEmi>0</procEmi><tpNFCredito>07</tpNFCredito>"),
@@ -92,11 +108,12 @@ TEST(Reader, StrictCodesEndTheReadAndKeepWhatWasReadBefore)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    QString xml = Documento(QStringLiteral("<emit><xNome>Loja</xNome></emit>"), QStringLiteral("<nNF>77</nNF>"));
+    QString xml =
+        Documento(QStringLiteral("<emit><xNome>Loja</xNome></emit>"), QStringLiteral("<nNF>77</nNF>"));
     xml.replace(c.antes, c.depois);
     TNFe n;
     EXPECT_EQ(Erro(n, xml), c.mensagem);
-    EXPECT_EQ(n.Ide.cUF, 35); // read before the failure
+    EXPECT_EQ(n.Ide.cUF, 35);           // read before the failure
     EXPECT_EQ(n.Emit.xNome, QString()); // never reached
   }
 
@@ -108,7 +125,8 @@ TEST(Reader, StrictCodesEndTheReadAndKeepWhatWasReadBefore)
       {"dest of 4.00 without indIEDest", QStringLiteral("<dest><CPF>12345678909</CPF></dest>"),
        QStringLiteral("Valor string inválido para TindIEDest: ")},
       {"guiaTransito with tpGuia 8",
-       QStringLiteral("<agropecuario><guiaTransito><UFGuia>SP</UFGuia><tpGuia>8</tpGuia></guiaTransito></agropecuario>"),
+       QStringLiteral(
+           "<agropecuario><guiaTransito><UFGuia>SP</UFGuia><tpGuia>8</tpGuia></guiaTransito></agropecuario>"),
        QStringLiteral("Valor string inválido para TtpGuia: 8")},
   };
   for (const Grupo& g : grupos) {
@@ -122,14 +140,15 @@ TEST(Reader, IdentificationFieldsByKind)
 {
   TNFe n;
   n.Ide.verProc = QStringLiteral("preset");
-  ASSERT_TRUE(Ler(n, Documento({}, QStringLiteral("<cNF>00000000</cNF><serie>1.234</serie>"
-                                                  "<dhEmi>2024-05-10T14:30:00-03:00</dhEmi>"
-                                                  "<dhSaiEnt>2024-05-11T08:15:30.250Z</dhSaiEnt>"
-                                                  "<dPrevEntrega>2024-06-01</dPrevEntrega>"
-                                                  "<idDest>7</idDest><finNFe>4</finNFe><indPres>9</indPres>"
-                                                  "<indIntermed>1</indIntermed><cMunFGIBS>3550308</cMunFGIBS>"
-                                                  "<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>12.5000</pRedutor>"
-                                                  "<refDFeAnt>A</refDFeAnt><refDFeAnt>B</refDFeAnt></gCompraGov>"))));
+  ASSERT_TRUE(
+      Ler(n, Documento({}, QStringLiteral("<cNF>00000000</cNF><serie>1.234</serie>"
+                                          "<dhEmi>2024-05-10T14:30:00-03:00</dhEmi>"
+                                          "<dhSaiEnt>2024-05-11T08:15:30.250Z</dhSaiEnt>"
+                                          "<dPrevEntrega>2024-06-01</dPrevEntrega>"
+                                          "<idDest>7</idDest><finNFe>4</finNFe><indPres>9</indPres>"
+                                          "<indIntermed>1</indIntermed><cMunFGIBS>3550308</cMunFGIBS>"
+                                          "<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>12.5000</pRedutor>"
+                                          "<refDFeAnt>A</refDFeAnt><refDFeAnt>B</refDFeAnt></gCompraGov>"))));
   const TIde& i = n.Ide;
   EXPECT_EQ(i.cNF, -2);
   EXPECT_EQ(i.serie, 1234);
@@ -157,9 +176,10 @@ TEST(Reader, IdentificationFieldsByKind)
 
 TEST(Reader, VersionGatesChooseTheFieldsOfTheOlderLayouts)
 {
-  const QString ide = QStringLiteral("<dEmi>2010-02-03</dEmi><dSaiEnt>2010-02-04</dSaiEnt><hSaiEnt>09:10</hSaiEnt>"
-                                     "<dhEmi>2024-05-10T14:30:00-03:00</dhEmi><idDest>2</idDest><indFinal>1</indFinal>"
-                                     "<indPres>1</indPres><indIntermed>1</indIntermed>");
+  const QString ide =
+      QStringLiteral("<dEmi>2010-02-03</dEmi><dSaiEnt>2010-02-04</dSaiEnt><hSaiEnt>09:10</hSaiEnt>"
+                     "<dhEmi>2024-05-10T14:30:00-03:00</dhEmi><idDest>2</idDest><indFinal>1</indFinal>"
+                     "<indPres>1</indPres><indIntermed>1</indIntermed>");
   const QString dest = QStringLiteral("<dest><CNPJ>45997418000153</CNPJ><idEstrangeiro>X1</idEstrangeiro>"
                                       "<IM>99</IM><email>a@b.c</email></dest>");
   TNFe v2;
@@ -177,7 +197,8 @@ TEST(Reader, VersionGatesChooseTheFieldsOfTheOlderLayouts)
   EXPECT_EQ(v2.Dest.Email, QStringLiteral("a@b.c"));
 
   TNFe v31;
-  ASSERT_TRUE(Ler(v31, Documento(QString(dest).replace(QLatin1String("</dest>"), QLatin1String("<indIEDest>9</indIEDest></dest>")),
+  ASSERT_TRUE(Ler(v31, Documento(QString(dest).replace(QLatin1String("</dest>"),
+                                                       QLatin1String("<indIEDest>9</indIEDest></dest>")),
                                  ide, QStringLiteral("3,10"))));
   EXPECT_EQ(v31.infNFe.Versao, 3.1);
   EXPECT_EQ(v31.Ide.dEmi, DataHora(2024, 5, 10, 14, 30));
@@ -191,13 +212,15 @@ TEST(Reader, VersionGatesChooseTheFieldsOfTheOlderLayouts)
 TEST(Reader, ReferencedDocuments)
 {
   TNFe n;
-  ASSERT_TRUE(Ler(n, Documento({}, QStringLiteral(
-                                       "<NFref><refNFe>3525</refNFe></NFref>"
-                                       "<NFref><refNF><cUF>35</cUF><AAMM>2401</AAMM><CNPJ>11222333000181</CNPJ>"
-                                       "<mod>01</mod><serie>2</serie><nNF>33</nNF></refNF></NFref>"
-                                       "<NFref><refNFP><cUF>31</cUF><AAMM>2312</AAMM><CNPJ></CNPJ><CPF>12345678909</CPF>"
-                                       "<IE>ISENTO</IE><mod>04</mod><serie>0</serie><nNF>9</nNF></refNFP></NFref>"
-                                       "<NFref><refECF><mod>2D</mod><nECF>001</nECF><nCOO>000123</nCOO></refECF></NFref>"))));
+  ASSERT_TRUE(Ler(
+      n, Documento({},
+                   QStringLiteral(
+                       "<NFref><refNFe>3525</refNFe></NFref>"
+                       "<NFref><refNF><cUF>35</cUF><AAMM>2401</AAMM><CNPJ>11222333000181</CNPJ>"
+                       "<mod>01</mod><serie>2</serie><nNF>33</nNF></refNF></NFref>"
+                       "<NFref><refNFP><cUF>31</cUF><AAMM>2312</AAMM><CNPJ></CNPJ><CPF>12345678909</CPF>"
+                       "<IE>ISENTO</IE><mod>04</mod><serie>0</serie><nNF>9</nNF></refNFP></NFref>"
+                       "<NFref><refECF><mod>2D</mod><nECF>001</nECF><nCOO>000123</nCOO></refECF></NFref>"))));
   ASSERT_EQ(n.Ide.NFref.Count(), 4);
   EXPECT_EQ(n.Ide.NFref[0]->refNFe, QStringLiteral("3525"));
   EXPECT_EQ(n.Ide.NFref[1]->RefNF.modelo, 1);
@@ -216,7 +239,8 @@ TEST(Reader, PartiesAndPlaces)
     std::function<void(const TNFe&)> verificar;
   } casos[] = {
       {"emit without CRT and country",
-       QStringLiteral("<emit><CPF>12345678909</CPF><xNome>A &amp;amp; B</xNome><enderEmit><xLgr>R</xLgr></enderEmit></emit>"),
+       QStringLiteral("<emit><CPF>12345678909</CPF><xNome>A &amp;amp; "
+                      "B</xNome><enderEmit><xLgr>R</xLgr></enderEmit></emit>"),
        [](const TNFe& n) {
          EXPECT_EQ(n.Emit.CNPJCPF, QStringLiteral("12345678909"));
          EXPECT_EQ(n.Emit.CRT, crtRegimeNormal);
@@ -228,8 +252,9 @@ TEST(Reader, PartiesAndPlaces)
       {"emit of the simple regime", QStringLiteral("<emit><CNPJ>11222333000181</CNPJ><CRT>1</CRT></emit>"),
        [](const TNFe& n) { EXPECT_EQ(n.Emit.CRT, crtSimplesNacional); }},
       {"dest with a twice escaped name and an address without country",
-       QStringLiteral("<dest><CNPJ>45997418000153</CNPJ><xNome>A &amp;amp; B &amp;Atilde;o</xNome>"
-                      "<enderDest><xLgr>Av</xLgr><CEP>01310100</CEP></enderDest><indIEDest>2</indIEDest></dest>"),
+       QStringLiteral(
+           "<dest><CNPJ>45997418000153</CNPJ><xNome>A &amp;amp; B &amp;Atilde;o</xNome>"
+           "<enderDest><xLgr>Av</xLgr><CEP>01310100</CEP></enderDest><indIEDest>2</indIEDest></dest>"),
        [](const TNFe& n) {
          EXPECT_EQ(n.Dest.xNome, QStringLiteral("A & B Ão"));
          EXPECT_EQ(n.Dest.indIEDest, inIsento);
@@ -238,8 +263,9 @@ TEST(Reader, PartiesAndPlaces)
          EXPECT_EQ(n.Dest.EnderDest.xPais, QStringLiteral("BRASIL"));
        }},
       {"pick-up and delivery places keep an empty country",
-       QStringLiteral("<retirada><CNPJ>1</CNPJ><xNome>R &amp;amp; S</xNome><xLgr>L</xLgr></retirada>"
-                      "<entrega><CPF>2</CPF><xLgr>E</xLgr><cPais>1058</cPais><email>e@x</email><IE>3</IE></entrega>"),
+       QStringLiteral(
+           "<retirada><CNPJ>1</CNPJ><xNome>R &amp;amp; S</xNome><xLgr>L</xLgr></retirada>"
+           "<entrega><CPF>2</CPF><xLgr>E</xLgr><cPais>1058</cPais><email>e@x</email><IE>3</IE></entrega>"),
        [](const TNFe& n) {
          EXPECT_EQ(n.Retirada.xNome, QStringLiteral("R & S"));
          EXPECT_EQ(n.Retirada.cPais, 0);
@@ -250,22 +276,25 @@ TEST(Reader, PartiesAndPlaces)
          EXPECT_EQ(n.Entrega.IE, QStringLiteral("3"));
        }},
       {"three autXML in order",
-       QStringLiteral("<autXML><CNPJ>1</CNPJ></autXML><autXML><CPF>2</CPF></autXML><autXML><CNPJ>3</CNPJ></autXML>"),
+       QStringLiteral(
+           "<autXML><CNPJ>1</CNPJ></autXML><autXML><CPF>2</CPF></autXML><autXML><CNPJ>3</CNPJ></autXML>"),
        [](const TNFe& n) {
          ASSERT_EQ(n.autXML.Count(), 3);
          EXPECT_EQ(n.autXML[0]->CNPJCPF, QStringLiteral("1"));
          EXPECT_EQ(n.autXML[1]->CNPJCPF, QStringLiteral("2"));
          EXPECT_EQ(n.autXML[2]->CNPJCPF, QStringLiteral("3"));
        }},
-      {"avulsa", QStringLiteral("<avulsa><CNPJ>9</CNPJ><dEmi>2024-01-02</dEmi><vDAR>1.234,56</vDAR></avulsa>"),
+      {"avulsa",
+       QStringLiteral("<avulsa><CNPJ>9</CNPJ><dEmi>2024-01-02</dEmi><vDAR>1.234,56</vDAR></avulsa>"),
        [](const TNFe& n) {
          EXPECT_EQ(n.Avulsa.dEmi, DataHora(2024, 1, 2));
          EXPECT_EQ(n.Avulsa.vDAR, Currency(1234.56));
        }},
-      {"agropecuario", QStringLiteral("<agropecuario><defensivo><nReceituario>R1</nReceituario><CPFRespTec>1</CPFRespTec>"
-                                      "</defensivo><defensivo><nReceituario>R2</nReceituario></defensivo>"
-                                      "<guiaTransito><UFGuia>MT</UFGuia><tpGuia>5</tpGuia><nGuia>7</nGuia></guiaTransito>"
-                                      "</agropecuario>"),
+      {"agropecuario",
+       QStringLiteral("<agropecuario><defensivo><nReceituario>R1</nReceituario><CPFRespTec>1</CPFRespTec>"
+                      "</defensivo><defensivo><nReceituario>R2</nReceituario></defensivo>"
+                      "<guiaTransito><UFGuia>MT</UFGuia><tpGuia>5</tpGuia><nGuia>7</nGuia></guiaTransito>"
+                      "</agropecuario>"),
        [](const TNFe& n) {
          ASSERT_EQ(n.agropecuario.defensivo.Count(), 2);
          EXPECT_EQ(n.agropecuario.defensivo[1]->nReceituario, QStringLiteral("R2"));

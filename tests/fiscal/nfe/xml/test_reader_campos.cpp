@@ -17,12 +17,18 @@ struct Lista {
   void operator()(const char* nome, const T& v)
   {
     QString s;
-    if constexpr (std::is_same_v<T, QString>) s = v;
-    else if constexpr (std::is_same_v<T, Currency>) s = v.ToString();
-    else if constexpr (std::is_same_v<T, double>) s = QString::number(v, 'g', 17);
-    else if constexpr (std::is_same_v<T, TDateTime>) s = QString::number(v.Val, 'g', 17);
-    else if constexpr (std::is_enum_v<T>) s = QString::number(int(v));
-    else s = QString::number(v);
+    if constexpr (std::is_same_v<T, QString>)
+      s = v;
+    else if constexpr (std::is_same_v<T, Currency>)
+      s = v.ToString();
+    else if constexpr (std::is_same_v<T, double>)
+      s = QString::number(v, 'g', 17);
+    else if constexpr (std::is_same_v<T, TDateTime>)
+      s = QString::number(v.Val, 'g', 17);
+    else if constexpr (std::is_enum_v<T>)
+      s = QString::number(int(v));
+    else
+      s = QString::number(v);
     l << prefixo + QLatin1String(nome) + QLatin1Char('=') + s;
   }
   // A sub-group or list item under its own prefix.
@@ -44,8 +50,11 @@ struct Lista {
 };
 
 #define C(x) L(#x, g.x)
-#define G(nome, obj, ...) \
-  L.Grupo(QStringLiteral(nome), [&, &g_ = obj] { const auto& g = g_; __VA_ARGS__; })
+#define G(nome, obj, ...)                                                                                    \
+  L.Grupo(QStringLiteral(nome), [&, &g_ = obj] {                                                             \
+    const auto& g = g_;                                                                                      \
+    __VA_ARGS__;                                                                                             \
+  })
 #define LISTA(nome, lst, ...) L.Lista_(nome, lst, [&](const auto& g) { __VA_ARGS__; })
 
 void Endereco(Lista& L, const auto& g)
@@ -55,8 +64,8 @@ void Endereco(Lista& L, const auto& g)
 
 void Local(Lista& L, const auto& g)
 {
-  C(CNPJCPF), C(xNome), C(xLgr), C(nro), C(xCpl), C(xBairro), C(cMun), C(xMun), C(UF), C(CEP), C(cPais), C(xPais),
-      C(fone), C(Email), C(IE);
+  C(CNPJCPF), C(xNome), C(xLgr), C(nro), C(xCpl), C(xBairro), C(cMun), C(xMun), C(UF), C(CEP), C(cPais),
+      C(xPais), C(fone), C(Email), C(IE);
 }
 
 void Partes(Lista& L, const auto& g)
@@ -69,8 +78,7 @@ void Partes(Lista& L, const auto& g)
 void IBSCBS(Lista& L, const TIBSCBS& g)
 {
   C(CST), C(cClassTrib), C(indDoacao);
-  G("gIBSCBS", g.gIBSCBS, C(vBC), C(vIBS);
-    G("gIBSUF", g.gIBSUF, C(pIBSUF), C(vIBSUF); Partes(L, g));
+  G("gIBSCBS", g.gIBSCBS, C(vBC), C(vIBS); G("gIBSUF", g.gIBSUF, C(pIBSUF), C(vIBSUF); Partes(L, g));
     G("gIBSMun", g.gIBSMun, C(pIBSMun), C(vIBSMun); Partes(L, g));
     G("gCBS", g.gCBS, C(pCBS), C(vCBS); Partes(L, g);
       G("gALCZFMCBS", g.gALCZFMCBS, C(tpALCZFMCBS), C(nProcSuframa), C(pAliqEfetRegCBS), C(vTribRegCBS)));
@@ -79,19 +87,17 @@ void IBSCBS(Lista& L, const TIBSCBS& g)
     G("gTribCompraGov", g.gTribCompraGov, C(pAliqIBSUF), C(vTribIBSUF), C(pAliqIBSMun), C(vTribIBSMun),
       C(pAliqCBS), C(vTribCBS)));
   G("gIBSCBSMono", g.gIBSCBSMono, C(vTotIBSMonoItem), C(vTotCBSMonoItem);
-    G("gIBSMonoAdRem", g.gIBSMonoAdRem,
-      G("gMonoPadrao", g.gMonoPadrao, C(qBCMono), C(adRemIBS), C(vIBSMono));
+    G("gIBSMonoAdRem", g.gIBSMonoAdRem, G("gMonoPadrao", g.gMonoPadrao, C(qBCMono), C(adRemIBS), C(vIBSMono));
       G("gMonoReten", g.gMonoReten, C(qBCMonoReten), C(adRemIBSReten), C(vIBSMonoReten));
       G("gMonoRet", g.gMonoRet, C(vIBSMonoRet), C(qBCMonoRet), C(adRemIBSRet));
       G("gpBioDiferenca", g.gpBioDiferenca, C(qBCBioComb), C(vIBSDiferenca)));
     G("gIBSMonoAdValorem", g.gIBSMonoAdValorem,
-      G("gMonoPadrao", g.gMonoPadrao, C(vBCMono), C(pAliqMonoUF), C(vIBSMonoUF), C(pAliqMonoMun), C(vIBSMonoMun),
-        C(vIBSMono));
+      G("gMonoPadrao", g.gMonoPadrao, C(vBCMono), C(pAliqMonoUF), C(vIBSMonoUF), C(pAliqMonoMun),
+        C(vIBSMonoMun), C(vIBSMono));
       G("gMonoReten", g.gMonoReten, C(vBCMonoReten), C(pAliqMonoReten), C(vIBSMonoReten));
       G("gMonoRet", g.gMonoRet, C(vIBSMonoRet));
       G("gpBioDiferenca", g.gpBioDiferenca, C(qBCBioComb), C(vIBSDiferenca)));
-    G("gCBSMonoAdRem", g.gCBSMonoAdRem,
-      G("gMonoPadrao", g.gMonoPadrao, C(qBCMono), C(adRemCBS), C(vCBSMono));
+    G("gCBSMonoAdRem", g.gCBSMonoAdRem, G("gMonoPadrao", g.gMonoPadrao, C(qBCMono), C(adRemCBS), C(vCBSMono));
       G("gMonoReten", g.gMonoReten, C(qBCMonoReten), C(adRemCBSReten), C(vCBSMonoReten));
       G("gMonoRet", g.gMonoRet, C(vCBSMonoRet), C(qBCMonoRet), C(adRemCBSRet));
       G("gpBioDiferenca", g.gpBioDiferenca, C(qBCBioComb), C(vCBSDiferenca)));
@@ -112,23 +118,23 @@ void IBSCBS(Lista& L, const TIBSCBS& g)
 
 void ICMS(Lista& L, const TICMS& g)
 {
-  C(orig), C(CST), C(CSOSN), C(modBC), C(pRedBC), C(vBC), C(pICMS), C(vICMS), C(modBCST), C(pMVAST), C(pRedBCST),
-      C(vBCST), C(pICMSST), C(vICMSST), C(UFST), C(pBCOp), C(vBCSTRet), C(vICMSSTRet), C(motDesICMS), C(pCredSN),
-      C(vCredICMSSN), C(vBCSTDest), C(vICMSSTDest), C(vICMSDeson), C(vICMSOp), C(pDif), C(vICMSDif), C(vBCFCP),
-      C(pFCP), C(vFCP), C(vBCFCPST), C(pFCPST), C(vFCPST), C(vBCFCPSTRet), C(pFCPSTRet), C(vFCPSTRet), C(pST),
-      C(pRedBCEfet), C(vBCEfet), C(pICMSEfet), C(vICMSEfet), C(vICMSSubstituto), C(vICMSSTDeson), C(motDesICMSST),
-      C(pFCPDif), C(vFCPDif), C(vFCPEfet), C(adRemICMS), C(vICMSMono), C(qBCMono), C(adRemICMSReten),
-      C(vICMSMonoReten), C(qBCMonoReten), C(pRedAdRem), C(motRedAdRem), C(vICMSMonoOp), C(qBCMonoDif),
-      C(adRemICMSDif), C(vICMSMonoDif), C(adRemICMSRet), C(vICMSMonoRet), C(qBCMonoRet), C(indDeduzDeson),
-      C(cBenefRBC);
+  C(orig), C(CST), C(CSOSN), C(modBC), C(pRedBC), C(vBC), C(pICMS), C(vICMS), C(modBCST), C(pMVAST),
+      C(pRedBCST), C(vBCST), C(pICMSST), C(vICMSST), C(UFST), C(pBCOp), C(vBCSTRet), C(vICMSSTRet),
+      C(motDesICMS), C(pCredSN), C(vCredICMSSN), C(vBCSTDest), C(vICMSSTDest), C(vICMSDeson), C(vICMSOp),
+      C(pDif), C(vICMSDif), C(vBCFCP), C(pFCP), C(vFCP), C(vBCFCPST), C(pFCPST), C(vFCPST), C(vBCFCPSTRet),
+      C(pFCPSTRet), C(vFCPSTRet), C(pST), C(pRedBCEfet), C(vBCEfet), C(pICMSEfet), C(vICMSEfet),
+      C(vICMSSubstituto), C(vICMSSTDeson), C(motDesICMSST), C(pFCPDif), C(vFCPDif), C(vFCPEfet), C(adRemICMS),
+      C(vICMSMono), C(qBCMono), C(adRemICMSReten), C(vICMSMonoReten), C(qBCMonoReten), C(pRedAdRem),
+      C(motRedAdRem), C(vICMSMonoOp), C(qBCMonoDif), C(adRemICMSDif), C(vICMSMonoDif), C(adRemICMSRet),
+      C(vICMSMonoRet), C(qBCMonoRet), C(indDeduzDeson), C(cBenefRBC);
 }
 
 void Prod(Lista& L, const TProd& g)
 {
   C(cProd), C(nItem), C(cEAN), C(cBarra), C(xProd), C(NCM), C(EXTIPI), C(CFOP), C(uCom), C(qCom), C(vUnCom),
-      C(vProd), C(cEANTrib), C(cBarraTrib), C(uTrib), C(qTrib), C(vUnTrib), C(vFrete), C(vSeg), C(vDesc), C(vOutro),
-      C(IndTot), C(xPed), C(nItemPed), C(nRECOPI), C(nFCI), C(CEST), C(indEscala), C(CNPJFab), C(cBenef),
-      C(indBemMovelUsado), C(tpCredPresIBSZFM);
+      C(vProd), C(cEANTrib), C(cBarraTrib), C(uTrib), C(qTrib), C(vUnTrib), C(vFrete), C(vSeg), C(vDesc),
+      C(vOutro), C(IndTot), C(xPed), C(nItemPed), C(nRECOPI), C(nFCI), C(CEST), C(indEscala), C(CNPJFab),
+      C(cBenef), C(indBemMovelUsado), C(tpCredPresIBSZFM);
   LISTA("NVE", g.NVE, C(NVE));
   LISTA("CredPresumido", g.CredPresumido, C(cCredPresumido), C(pCredPresumido), C(vCredPresumido));
   LISTA("DI", g.DI, C(nDi), C(dDi), C(xLocDesemb), C(UFDesemb), C(dDesemb), C(tpViaTransp), C(vAFRMM),
@@ -136,13 +142,14 @@ void Prod(Lista& L, const TProd& g)
         LISTA("adi", g.adi, C(nAdicao), C(nSeqAdi), C(cFabricante), C(vDescDI), C(nDraw)));
   LISTA("detExport", g.detExport, C(nDraw), C(nRE), C(chNFe), C(qExport));
   LISTA("rastro", g.rastro, C(nLote), C(qLote), C(dFab), C(dVal), C(cAgreg));
-  G("veicProd", g.veicProd, C(tpOP), C(chassi), C(cCor), C(xCor), C(pot), C(Cilin), C(pesoL), C(pesoB), C(nSerie),
-    C(tpComb), C(nMotor), C(CMT), C(dist), C(anoMod), C(anoFab), C(tpPint), C(tpVeic), C(espVeic), C(VIN),
-    C(condVeic), C(cMod), C(cCorDENATRAN), C(lota), C(tpRest));
+  G("veicProd", g.veicProd, C(tpOP), C(chassi), C(cCor), C(xCor), C(pot), C(Cilin), C(pesoL), C(pesoB),
+    C(nSerie), C(tpComb), C(nMotor), C(CMT), C(dist), C(anoMod), C(anoFab), C(tpPint), C(tpVeic), C(espVeic),
+    C(VIN), C(condVeic), C(cMod), C(cCorDENATRAN), C(lota), C(tpRest));
   LISTA("med", g.med, C(cProdANVISA), C(xMotivoIsencao), C(nLote), C(qLote), C(dFab), C(dVal), C(vPMC));
   LISTA("arma", g.arma, C(tpArma), C(nSerie), C(nCano), C(descr));
-  G("comb", g.comb, C(cProdANP), C(pMixGN), C(descANP), C(pGLP), C(pGNn), C(pGNi), C(vPart), C(CODIF), C(qTemp),
-    C(UFcons), C(pBio); G("CIDE", g.CIDE, C(qBCProd), C(vAliqProd), C(vCIDE));
+  G("comb", g.comb, C(cProdANP), C(pMixGN), C(descANP), C(pGLP), C(pGNn), C(pGNi), C(vPart), C(CODIF),
+    C(qTemp), C(UFcons), C(pBio);
+    G("CIDE", g.CIDE, C(qBCProd), C(vAliqProd), C(vCIDE));
     G("ICMS", g.ICMS, C(vBCICMS), C(vICMS), C(vBCICMSST), C(vICMSST));
     G("ICMSInter", g.ICMSInter, C(vBCICMSSTDest), C(vICMSSTDest));
     G("ICMSCons", g.ICMSCons, C(vBCICMSSTCons), C(vICMSSTCons), C(UFcons));
@@ -154,16 +161,16 @@ void Imposto(Lista& L, const TImposto& g)
 {
   C(vTotTrib);
   L.Grupo(QStringLiteral("ICMS"), [&] { ICMS(L, g.ICMS); });
-  G("IPI", g.IPI, C(clEnq), C(CNPJProd), C(cSelo), C(qSelo), C(cEnq), C(CST), C(vBC), C(qUnid), C(vUnid), C(pIPI),
-    C(vIPI));
+  G("IPI", g.IPI, C(clEnq), C(CNPJProd), C(cSelo), C(qSelo), C(cEnq), C(CST), C(vBC), C(qUnid), C(vUnid),
+    C(pIPI), C(vIPI));
   G("II", g.II, C(vBc), C(vDespAdu), C(vII), C(vIOF));
   G("PIS", g.PIS, C(CST), C(vBC), C(pPIS), C(vPIS), C(qBCProd), C(vAliqProd));
   G("PISST", g.PISST, C(vBc), C(pPis), C(qBCProd), C(vAliqProd), C(vPIS), C(indSomaPISST));
   G("COFINS", g.COFINS, C(CST), C(vBC), C(pCOFINS), C(vCOFINS), C(vBCProd), C(vAliqProd), C(qBCProd));
   G("COFINSST", g.COFINSST, C(vBC), C(pCOFINS), C(qBCProd), C(vAliqProd), C(vCOFINS), C(indSomaCOFINSST));
-  G("ISSQN", g.ISSQN, C(vBC), C(vAliq), C(vISSQN), C(cMunFG), C(cListServ), C(cSitTrib), C(vDeducao), C(vOutro),
-    C(vDescIncond), C(vDescCond), C(indISSRet), C(vISSRet), C(indISS), C(cServico), C(cMun), C(cPais), C(nProcesso),
-    C(indIncentivo));
+  G("ISSQN", g.ISSQN, C(vBC), C(vAliq), C(vISSQN), C(cMunFG), C(cListServ), C(cSitTrib), C(vDeducao),
+    C(vOutro), C(vDescIncond), C(vDescCond), C(indISSRet), C(vISSRet), C(indISS), C(cServico), C(cMun),
+    C(cPais), C(nProcesso), C(indIncentivo));
   G("ICMSUFDest", g.ICMSUFDest, C(vBCUFDest), C(vBCFCPUFDest), C(pFCPUFDest), C(pICMSUFDest), C(pICMSInter),
     C(pICMSInterPart), C(vFCPUFDest), C(vICMSUFDest), C(vICMSUFRemet));
   G("ISel", g.ISel, C(CSTIS), C(cClassTribIS), C(vBCIS), C(pIS), C(adRemIS), C(uTrib), C(qTrib), C(vIS));
@@ -176,10 +183,10 @@ QStringList Campos(const TNFe& n)
 {
   Lista L;
   G("infNFe", n.infNFe, C(ID), C(Versao));
-  G("Ide", n.Ide, C(cUF), C(cNF), C(natOp), C(indPag), C(modelo), C(serie), C(nNF), C(dEmi), C(dSaiEnt), C(hSaiEnt),
-    C(tpNF), C(idDest), C(cMunFG), C(tpImp), C(tpEmis), C(cDV), C(tpAmb), C(finNFe), C(indFinal), C(indPres),
-    C(indIntermed), C(cIndOp), C(procEmi), C(verProc), C(dhCont), C(xJust), C(dPrevEntrega), C(cMunFGIBS),
-    C(tpNFDebito), C(tpNFCredito);
+  G("Ide", n.Ide, C(cUF), C(cNF), C(natOp), C(indPag), C(modelo), C(serie), C(nNF), C(dEmi), C(dSaiEnt),
+    C(hSaiEnt), C(tpNF), C(idDest), C(cMunFG), C(tpImp), C(tpEmis), C(cDV), C(tpAmb), C(finNFe), C(indFinal),
+    C(indPres), C(indIntermed), C(cIndOp), C(procEmi), C(verProc), C(dhCont), C(xJust), C(dPrevEntrega),
+    C(cMunFGIBS), C(tpNFDebito), C(tpNFCredito);
     LISTA("NFref", g.NFref, C(refNFe), C(refNFeSig), C(refCTe);
           G("RefNF", g.RefNF, C(cUF), C(AAMM), C(CNPJ), C(modelo), C(serie), C(nNF));
           G("RefNFP", g.RefNFP, C(cUF), C(AAMM), C(CNPJCPF), C(IE), C(modelo), C(serie), C(nNF));
@@ -202,12 +209,12 @@ QStringList Campos(const TNFe& n)
         G("obsCont", g.obsCont, C(xCampo), C(xTexto)); G("obsFisco", g.obsFisco, C(xCampo), C(xTexto));
         G("DFeReferenciado", g.DFeReferenciado, C(chaveAcesso), C(nItem)));
   G("Total", n.Total, C(vNFTot);
-    G("ICMSTot", g.ICMSTot, C(vBC), C(vICMS), C(vICMSDeson), C(vFCPUFDest), C(vICMSUFDest), C(vICMSUFRemet), C(vFCP),
-      C(vBCST), C(vST), C(vFCPST), C(vFCPSTRet), C(vProd), C(vFrete), C(vSeg), C(vDesc), C(vII), C(vIPI),
-      C(vIPIDevol), C(vPIS), C(vCOFINS), C(vOutro), C(vNF), C(vTotTrib), C(vICMSMono), C(vICMSMonoReten),
-      C(vICMSMonoRet), C(qBCMono), C(qBCMonoReten), C(qBCMonoRet));
-    G("ISSQNtot", g.ISSQNtot, C(vServ), C(vBC), C(vISS), C(vPIS), C(vCOFINS), C(dCompet), C(vDeducao), C(vOutro),
-      C(vDescIncond), C(vDescCond), C(vISSRet), C(cRegTrib));
+    G("ICMSTot", g.ICMSTot, C(vBC), C(vICMS), C(vICMSDeson), C(vFCPUFDest), C(vICMSUFDest), C(vICMSUFRemet),
+      C(vFCP), C(vBCST), C(vST), C(vFCPST), C(vFCPSTRet), C(vProd), C(vFrete), C(vSeg), C(vDesc), C(vII),
+      C(vIPI), C(vIPIDevol), C(vPIS), C(vCOFINS), C(vOutro), C(vNF), C(vTotTrib), C(vICMSMono),
+      C(vICMSMonoReten), C(vICMSMonoRet), C(qBCMono), C(qBCMonoReten), C(qBCMonoRet));
+    G("ISSQNtot", g.ISSQNtot, C(vServ), C(vBC), C(vISS), C(vPIS), C(vCOFINS), C(dCompet), C(vDeducao),
+      C(vOutro), C(vDescIncond), C(vDescCond), C(vISSRet), C(cRegTrib));
     G("retTrib", g.retTrib, C(vRetPIS), C(vRetCOFINS), C(vRetCSLL), C(vBCIRRF), C(vIRRF), C(vBCRetPrev),
       C(vRetPrev));
     G("ISTot", g.ISTot, C(vIS));
@@ -223,7 +230,8 @@ QStringList Campos(const TNFe& n)
     G("Transporta", g.Transporta, C(CNPJCPF), C(xNome), C(IE), C(xEnder), C(xMun), C(UF));
     G("retTransp", g.retTransp, C(vServ), C(vBCRet), C(pICMSRet), C(vICMSRet), C(CFOP), C(cMunFG));
     G("veicTransp", g.veicTransp, C(placa), C(UF), C(RNTC));
-    LISTA("Vol", g.Vol, C(qVol), C(esp), C(marca), C(nVol), C(pesoL), C(pesoB); LISTA("Lacres", g.Lacres, C(nLacre)));
+    LISTA("Vol", g.Vol, C(qVol), C(esp), C(marca), C(nVol), C(pesoL), C(pesoB);
+          LISTA("Lacres", g.Lacres, C(nLacre)));
     LISTA("Reboque", g.Reboque, C(placa), C(UF), C(RNTC)));
   G("Cobr", n.Cobr, G("Fat", g.Fat, C(nFat), C(vOrig), C(vDesc), C(vLiq));
     LISTA("Dup", g.Dup, C(nDup), C(dVenc), C(vDup)));
@@ -232,7 +240,8 @@ QStringList Campos(const TNFe& n)
         C(CNPJPag), C(UFPag), C(CNPJReceb), C(idTermPag));
   G("infIntermed", n.infIntermed, C(CNPJ), C(idCadIntTran));
   G("InfAdic", n.InfAdic, C(infAdFisco), C(infCpl); LISTA("obsCont", g.obsCont, C(xCampo), C(xTexto));
-    LISTA("obsFisco", g.obsFisco, C(xCampo), C(xTexto)); LISTA("procRef", g.procRef, C(nProc), C(indProc), C(tpAto)));
+    LISTA("obsFisco", g.obsFisco, C(xCampo), C(xTexto));
+    LISTA("procRef", g.procRef, C(nProc), C(indProc), C(tpAto)));
   G("exporta", n.exporta, C(UFembarq), C(xLocEmbarq), C(UFSaidaPais), C(xLocExporta), C(xLocDespacho));
   G("compra", n.compra, C(xNEmp), C(xPed), C(xCont));
   G("cana", n.cana, C(safra), C(ref), C(qTotMes), C(qTotAnt), C(qTotGer), C(vFor), C(vTotDed), C(vLiqFor);

@@ -61,7 +61,8 @@ private:
     const qsizetype ini = d.indexOf('<', Pos(d));
     if (ini < 0 || ini + 1 >= d.size() || d[ini + 1] == '/') return;
     qsizetype fimNome = ini + 1;
-    while (fimNome < d.size() && d[fimNome] != '>' && d[fimNome] != ' ') ++fimNome;
+    while (fimNome < d.size() && d[fimNome] != '>' && d[fimNome] != ' ')
+      ++fimNome;
     const QByteArray fim = "</" + d.mid(ini + 1, fimNome - ini - 1) + '>';
     const qsizetype f = d.indexOf(fim, fimNome);
     if (f < 0) return;
@@ -82,11 +83,14 @@ TEST(ReaderBadInput, ParserSettingsRefuseDtdsEntitiesNetworkAndExcess)
     QString xml;
   } casos[] = {
       {"external DTD", QStringLiteral("<!DOCTYPE NFe SYSTEM \"http://127.0.0.1:9/nfe.dtd\">") + nfe},
-      {"internal entity", QStringLiteral("<!DOCTYPE NFe [<!ENTITY e \"x\">]><NFe><infNFe Id=\"&e;\" versao=\"4.00\"/></NFe>")},
-      {"external entity", QStringLiteral("<!DOCTYPE NFe [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><NFe>&e;</NFe>")},
-      {"entity expansion", QStringLiteral("<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;\">]>"
-                                          "<NFe><infNFe Id=\"&d;\" versao=\"4.00\"/></NFe>")},
+      {"internal entity",
+       QStringLiteral("<!DOCTYPE NFe [<!ENTITY e \"x\">]><NFe><infNFe Id=\"&e;\" versao=\"4.00\"/></NFe>")},
+      {"external entity",
+       QStringLiteral("<!DOCTYPE NFe [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><NFe>&e;</NFe>")},
+      {"entity expansion",
+       QStringLiteral("<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;\">]>"
+                      "<NFe><infNFe Id=\"&d;\" versao=\"4.00\"/></NFe>")},
       {"nesting beyond the limit", QStringLiteral("<NFe>") + QStringLiteral("<a>").repeated(150) +
                                        QStringLiteral("</a>").repeated(150) + QStringLiteral("</NFe>")},
       {"beyond the size cap", QStringLiteral("<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><infAdic><infCpl>") +
@@ -128,9 +132,10 @@ TEST(ReaderBadInput, BrokenDocumentsGiveAClearErrorOrTheTolerantReading)
 
   // Numbers with a comma and grouping, dates without a time zone, numbers that are none.
   TNFe t;
-  ASSERT_TRUE(Ler(t, Documento(QStringLiteral("<total><ICMSTot><vNF>1.234,56</vNF><vProd>12,5</vProd>"
-                                              "<vDesc>abc</vDesc></ICMSTot></total>"),
-                               QStringLiteral("<dhEmi>2024-05-10T14:30:00</dhEmi><dhCont>2024-05-10 08:00</dhCont>"))));
+  ASSERT_TRUE(Ler(
+      t, Documento(QStringLiteral("<total><ICMSTot><vNF>1.234,56</vNF><vProd>12,5</vProd>"
+                                  "<vDesc>abc</vDesc></ICMSTot></total>"),
+                   QStringLiteral("<dhEmi>2024-05-10T14:30:00</dhEmi><dhCont>2024-05-10 08:00</dhCont>"))));
   EXPECT_EQ(t.Total.ICMSTot.vNF, Currency(1234.56));
   EXPECT_EQ(t.Total.ICMSTot.vProd, Currency(12.5));
   EXPECT_EQ(t.Total.ICMSTot.vDesc, Currency(0));
@@ -142,9 +147,10 @@ TEST(ReaderBadInput, BrokenDocumentsGiveAClearErrorOrTheTolerantReading)
     QString xml;
     const char* resultado;
   } casos[] = {
-      {"a date that is none", Documento({}, QStringLiteral("<dhEmi>2024-13-45T99:00:00</dhEmi>")), "conversion"},
-      {"an amount beyond the money range", Documento(QStringLiteral("<total><ICMSTot><vNF>1e300</vNF></ICMSTot></total>")),
+      {"a date that is none", Documento({}, QStringLiteral("<dhEmi>2024-13-45T99:00:00</dhEmi>")),
        "conversion"},
+      {"an amount beyond the money range",
+       Documento(QStringLiteral("<total><ICMSTot><vNF>1e300</vNF></ICMSTot></total>")), "conversion"},
       {"an integer beyond its range", Documento({}, QStringLiteral("<nNF>99999999999999999999</nNF>")), "ok"},
   };
   for (const Caso& c : casos) {
@@ -161,7 +167,8 @@ TEST(ReaderBadInput, TheReaderSurvivesMutatedGoldenDocuments)
   constexpr int kTotal = 100000;
   constexpr int kFilhos = 4;
   std::vector<QByteArray> goldens;
-  for (const QString& g : Goldens()) goldens.push_back(Golden(g));
+  for (const QString& g : Goldens())
+    goldens.push_back(Golden(g));
   ASSERT_EQ(goldens.size(), 4u);
 
   struct Contagem {

@@ -32,9 +32,10 @@ QString Erro(const QString& xml)
 TEST(ReaderItems, ItemNumbersArePositionsAndTheTotalIndicatorDefaultsToNotSumming)
 {
   TNFe n;
-  ASSERT_TRUE(Ler(n, Documento(QStringLiteral("<det nItem=\"5\"><prod><cProd>A</cProd></prod></det>"
-                                              "<det nItem=\"7\"><prod><cProd>B</cProd><indTot>1</indTot></prod></det>"
-                                              "<det nItem=\"9\"><infAdProd>x</infAdProd></det>"))));
+  ASSERT_TRUE(
+      Ler(n, Documento(QStringLiteral("<det nItem=\"5\"><prod><cProd>A</cProd></prod></det>"
+                                      "<det nItem=\"7\"><prod><cProd>B</cProd><indTot>1</indTot></prod></det>"
+                                      "<det nItem=\"9\"><infAdProd>x</infAdProd></det>"))));
   ASSERT_EQ(n.Det.Count(), 3);
   EXPECT_EQ(n.Det[0]->Prod.nItem, 1);
   EXPECT_EQ(n.Det[1]->Prod.nItem, 2);
@@ -96,8 +97,9 @@ TEST(ReaderItems, IcmsFieldsOfTheLastVariantAndTheirDefaults)
   EXPECT_EQ(i.cBenefRBC, QStringLiteral("SP123"));
 
   TNFe v;
-  ASSERT_TRUE(Ler(v, Item(QStringLiteral("<ICMS><ICMS00><orig>0</orig><CST>00</CST><motRedAdRem>9</motRedAdRem>"
-                                         "<indDeduzDeson>0</indDeduzDeson></ICMS00></ICMS>"))));
+  ASSERT_TRUE(
+      Ler(v, Item(QStringLiteral("<ICMS><ICMS00><orig>0</orig><CST>00</CST><motRedAdRem>9</motRedAdRem>"
+                                 "<indDeduzDeson>0</indDeduzDeson></ICMS00></ICMS>"))));
   const TICMS& d = Primeiro(v).Imposto.ICMS;
   EXPECT_EQ(d.modBC, dbiNenhum);
   EXPECT_EQ(int(d.modBCST), 255);
@@ -108,7 +110,8 @@ TEST(ReaderItems, IcmsFieldsOfTheLastVariantAndTheirDefaults)
 
   for (const char* outro : {"", "<indDeduzDeson>S</indDeduzDeson>"}) {
     TNFe o;
-    ASSERT_TRUE(Ler(o, Item(QStringLiteral("<ICMS><ICMS00><CST>00</CST>%1</ICMS00></ICMS>").arg(QLatin1String(outro)))));
+    ASSERT_TRUE(Ler(
+        o, Item(QStringLiteral("<ICMS><ICMS00><CST>00</CST>%1</ICMS00></ICMS>").arg(QLatin1String(outro)))));
     EXPECT_EQ(Primeiro(o).Imposto.ICMS.indDeduzDeson, tieNenhum) << outro;
   }
 }
@@ -123,12 +126,15 @@ TEST(ReaderItems, IpiSituationFollowsTheDocumentDirectionUnlessGiven)
       {"0", "<cEnq>999</cEnq>", ipi53},
       {"1", "<cEnq>999</cEnq>", ipi03},
       {"1", "<cEnq>999</cEnq><IPINT><CST>53</CST></IPINT>", ipi53},
-      {"0", "<cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>10.00</vBC><pIPI>5.0000</pIPI><vIPI>0.50</vIPI></IPITrib>", ipi50},
+      {"0",
+       "<cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>10.00</vBC><pIPI>5.0000</pIPI><vIPI>0.50</vIPI></IPITrib>",
+       ipi50},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ipi);
     QString xml = Item(QStringLiteral("<IPI>%1</IPI>").arg(QLatin1String(c.ipi)));
-    xml.replace(QLatin1String("<tpNF>1</tpNF>"), QStringLiteral("<tpNF>%1</tpNF>").arg(QLatin1String(c.tpNF)));
+    xml.replace(QLatin1String("<tpNF>1</tpNF>"),
+                QStringLiteral("<tpNF>%1</tpNF>").arg(QLatin1String(c.tpNF)));
     TNFe n;
     ASSERT_TRUE(Ler(n, xml));
     EXPECT_EQ(Primeiro(n).Imposto.IPI.CST, c.cst);
@@ -139,17 +145,19 @@ TEST(ReaderItems, IpiSituationFollowsTheDocumentDirectionUnlessGiven)
 TEST(ReaderItems, ContributionsOtherTaxesAndTheirFailures)
 {
   TNFe n;
-  ASSERT_TRUE(Ler(n, Item(QStringLiteral(
-                         "<PIS><PISAliq><CST>01</CST><vBC>10.00</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS></PISAliq>"
-                         "<PISQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>1.00</vPIS>"
-                         "</PISQtde></PIS>"
-                         "<PISST><vBC>5.00</vBC><pPIS>2.0000</pPIS><vPIS>0.10</vPIS><indSomaPISST>1</indSomaPISST></PISST>"
-                         "<COFINS><COFINSNT><CST>06</CST></COFINSNT></COFINS>"
-                         "<COFINSST><vBC>5.00</vBC><pCOFINS>3.0000</pCOFINS><vCOFINS>0.15</vCOFINS></COFINSST>"
-                         "<II><vBC>100.00</vBC><vDespAdu>3.00</vDespAdu><vII>10.00</vII><vIOF>1.00</vIOF></II>"
-                         "<ISSQN><vBC>50.00</vBC><vAliq>5.0000</vAliq><vISSQN>2.50</vISSQN><cMunFG>3550308</cMunFG>"
-                         "<cListServ>01.01</cListServ><indISS>3</indISS><indIncentivo>2</indIncentivo></ISSQN>"
-                         "<ICMSUFDest><vBCUFDest>10.00</vBCUFDest><pICMSInter>12.0000</pICMSInter></ICMSUFDest>"))));
+  ASSERT_TRUE(Ler(
+      n,
+      Item(QStringLiteral(
+          "<PIS><PISAliq><CST>01</CST><vBC>10.00</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS></PISAliq>"
+          "<PISQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>1.00</vPIS>"
+          "</PISQtde></PIS>"
+          "<PISST><vBC>5.00</vBC><pPIS>2.0000</pPIS><vPIS>0.10</vPIS><indSomaPISST>1</indSomaPISST></PISST>"
+          "<COFINS><COFINSNT><CST>06</CST></COFINSNT></COFINS>"
+          "<COFINSST><vBC>5.00</vBC><pCOFINS>3.0000</pCOFINS><vCOFINS>0.15</vCOFINS></COFINSST>"
+          "<II><vBC>100.00</vBC><vDespAdu>3.00</vDespAdu><vII>10.00</vII><vIOF>1.00</vIOF></II>"
+          "<ISSQN><vBC>50.00</vBC><vAliq>5.0000</vAliq><vISSQN>2.50</vISSQN><cMunFG>3550308</cMunFG>"
+          "<cListServ>01.01</cListServ><indISS>3</indISS><indIncentivo>2</indIncentivo></ISSQN>"
+          "<ICMSUFDest><vBCUFDest>10.00</vBCUFDest><pICMSInter>12.0000</pICMSInter></ICMSUFDest>"))));
   const TImposto& t = Primeiro(n).Imposto;
   // A later PIS sub-group overwrites what an earlier one set.
   EXPECT_EQ(t.PIS.CST, pis03);
@@ -174,7 +182,8 @@ TEST(ReaderItems, ContributionsOtherTaxesAndTheirFailures)
   EXPECT_EQ(Primeiro(sem).Imposto.PIS.CST, pis01);
   EXPECT_EQ(Primeiro(sem).Imposto.vTotTrib, Currency(1));
 
-  EXPECT_EQ(Erro(Item(QStringLiteral("<PIS><PISNT></PISNT></PIS>"))), QStringLiteral("Valor string inválido para TCSTPis: "));
+  EXPECT_EQ(Erro(Item(QStringLiteral("<PIS><PISNT></PISNT></PIS>"))),
+            QStringLiteral("Valor string inválido para TCSTPis: "));
   EXPECT_EQ(Erro(Item(QStringLiteral("<COFINS><COFINSOutr><CST>10</CST></COFINSOutr></COFINS>"))),
             QStringLiteral("Valor string inválido para TCSTCofins: 10"));
   EXPECT_EQ(Erro(Item(QStringLiteral("<ISSQN><vBC>1.00</vBC></ISSQN>"))),
@@ -217,7 +226,8 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
          EXPECT_EQ(p.indEscala, ieNaoRelevante);
        }},
       {"imports with additions",
-       QStringLiteral("<DI><nDI>123</nDI><dDI>2024-03-01</dDI><tpViaTransp>07</tpViaTransp><tpIntermedio>2</tpIntermedio>"
+       QStringLiteral("<DI><nDI>123</nDI><dDI>2024-03-01</dDI><tpViaTransp>07</tpViaTransp><tpIntermedio>2</"
+                      "tpIntermedio>"
                       "<CNPJ></CNPJ><CPF>12345678909</CPF><adi><nAdicao>1</nAdicao><nSeqAdic>2</nSeqAdic>"
                       "<cFabricante>F</cFabricante></adi><adi><nAdicao>3</nAdicao></adi></DI>"
                       "<DI><nDI>456</nDI><tpViaTransp>01</tpViaTransp></DI>"),
@@ -233,10 +243,11 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
          EXPECT_EQ(p.DI[1]->tpIntermedio, tiContaPropria);
        }},
       {"exports, batches, medicines and weapons",
-       QStringLiteral("<detExport><nDraw>D</nDraw><exportInd><nRE>R</nRE><chNFe>K</chNFe><qExport>2.0000</qExport>"
-                      "</exportInd></detExport><rastro><nLote>L1</nLote><qLote>1.500</qLote><dFab>2024-01-01</dFab>"
-                      "<dVal>2025-01-01</dVal></rastro><med><cProdANVISA>123</cProdANVISA><vPMC>9.90</vPMC></med>"
-                      "<arma><tpArma>1</tpArma><nSerie>S</nSerie></arma>"),
+       QStringLiteral(
+           "<detExport><nDraw>D</nDraw><exportInd><nRE>R</nRE><chNFe>K</chNFe><qExport>2.0000</qExport>"
+           "</exportInd></detExport><rastro><nLote>L1</nLote><qLote>1.500</qLote><dFab>2024-01-01</dFab>"
+           "<dVal>2025-01-01</dVal></rastro><med><cProdANVISA>123</cProdANVISA><vPMC>9.90</vPMC></med>"
+           "<arma><tpArma>1</tpArma><nSerie>S</nSerie></arma>"),
        [](const TProd& p) {
          ASSERT_EQ(p.detExport.Count(), 1);
          EXPECT_EQ(p.detExport[0]->qExport, Currency(2));
@@ -247,8 +258,9 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
          ASSERT_EQ(p.arma.Count(), 1);
          EXPECT_EQ(p.arma[0]->tpArma, taUsoRestrito);
        }},
-      {"vehicle", QStringLiteral("<veicProd><tpOp>3</tpOp><chassi>9BW</chassi><cilin>1000</cilin><anoMod>2024</anoMod>"
-                                 "<condVeic>2</condVeic><lota>5</lota></veicProd>"),
+      {"vehicle",
+       QStringLiteral("<veicProd><tpOp>3</tpOp><chassi>9BW</chassi><cilin>1000</cilin><anoMod>2024</anoMod>"
+                      "<condVeic>2</condVeic><lota>5</lota></veicProd>"),
        [](const TProd& p) {
          EXPECT_EQ(p.veicProd.tpOP, toVendaDireta);
          EXPECT_EQ(p.veicProd.Cilin, QStringLiteral("1000"));
@@ -257,9 +269,11 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
          EXPECT_EQ(p.veicProd.lota, 5);
        }},
       {"fuel consumed in SP, without ICMSCons",
-       QStringLiteral("<comb><cProdANP>210203001</cProdANP><UFCons>SP</UFCons><CIDE><vCIDE>1.00</vCIDE></CIDE>"
-                      "<encerrante><nBico>2</nBico><vEncIni>100.000</vEncIni></encerrante>"
-                      "<origComb><indImport>1</indImport><cUFOrig>35</cUFOrig><pOrig>100.0000</pOrig></origComb></comb>"),
+       QStringLiteral(
+           "<comb><cProdANP>210203001</cProdANP><UFCons>SP</UFCons><CIDE><vCIDE>1.00</vCIDE></CIDE>"
+           "<encerrante><nBico>2</nBico><vEncIni>100.000</vEncIni></encerrante>"
+           "<origComb><indImport>1</indImport><cUFOrig>35</cUFOrig><pOrig>100.0000</pOrig></origComb></"
+           "comb>"),
        [](const TProd& p) {
          EXPECT_EQ(p.comb.cProdANP, 210203001);
          EXPECT_EQ(p.comb.UFcons, QStringLiteral("SP"));
@@ -269,7 +283,8 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
          ASSERT_EQ(p.comb.origComb.Count(), 1);
          EXPECT_EQ(p.comb.origComb[0]->indImport, iiImportado);
        }},
-      {"fuel with ICMSCons in RJ", QStringLiteral("<comb><UFCons>SP</UFCons><ICMSCons><UFCons>RJ</UFCons></ICMSCons></comb>"),
+      {"fuel with ICMSCons in RJ",
+       QStringLiteral("<comb><UFCons>SP</UFCons><ICMSCons><UFCons>RJ</UFCons></ICMSCons></comb>"),
        [](const TProd& p) { EXPECT_EQ(p.comb.ICMSCons.UFcons, QStringLiteral("RJ")); }},
   };
   for (const Caso& c : casos) {
@@ -283,12 +298,14 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
 TEST(ReaderItems, ReturnedTaxItemNotesAndTheReferencedItem)
 {
   TNFe n;
-  ASSERT_TRUE(Ler(n, Item({}, {}, QStringLiteral(
-                                  "<impostoDevol><pDevol>50.00</pDevol><IPI><vIPIDevol>1.50</vIPIDevol></IPI></impostoDevol>"
-                                  "<obsItem><obsCont xCampo=\" A \"><xTexto> texto </xTexto></obsCont>"
-                                  "<obsCont xCampo=\"B\"><xTexto>segundo</xTexto></obsCont><obsFisco><xTexto>F</xTexto>"
-                                  "</obsFisco></obsItem><vItem>10.00</vItem>"
-                                  "<DFeReferenciado><chaveAcesso>3525</chaveAcesso><nItem>3</nItem></DFeReferenciado>"))));
+  ASSERT_TRUE(Ler(
+      n, Item({}, {},
+              QStringLiteral(
+                  "<impostoDevol><pDevol>50.00</pDevol><IPI><vIPIDevol>1.50</vIPIDevol></IPI></impostoDevol>"
+                  "<obsItem><obsCont xCampo=\" A \"><xTexto> texto </xTexto></obsCont>"
+                  "<obsCont xCampo=\"B\"><xTexto>segundo</xTexto></obsCont><obsFisco><xTexto>F</xTexto>"
+                  "</obsFisco></obsItem><vItem>10.00</vItem>"
+                  "<DFeReferenciado><chaveAcesso>3525</chaveAcesso><nItem>3</nItem></DFeReferenciado>"))));
   const TDetCollectionItem& d = Primeiro(n);
   EXPECT_EQ(d.pDevol, Currency(50));
   EXPECT_EQ(d.vIPIDevol, Currency(1.5));

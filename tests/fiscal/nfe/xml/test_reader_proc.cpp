@@ -14,14 +14,17 @@ const QString kNameSpace = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.b
 
 QString Protocolo(const QString& infProt)
 {
-  return QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"ID135250000012345\">%1</infProt></protNFe>").arg(infProt);
+  return QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"ID135250000012345\">%1</infProt></protNFe>")
+      .arg(infProt);
 }
 
-const QString kInfProt = QStringLiteral(
-    "<tpAmb>2</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic><chNFe>35250311222333000181650010000001011202504111</chNFe>"
-    "<dhRecbto>2025-03-10T14:31:02-03:00</dhRecbto><nProt>135250000012345</nProt>"
-    "<digVal>bWVyY2VhcmlhIGJvbSBwcmVjbz0=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
-    "<cMsg>7</cMsg><xMsg>Mensagem da SEFAZ</xMsg>");
+const QString kInfProt =
+    QStringLiteral("<tpAmb>2</tpAmb><verAplic>SP_NFCE_PL_009_V400</"
+                   "verAplic><chNFe>35250311222333000181650010000001011202504111</chNFe>"
+                   "<dhRecbto>2025-03-10T14:31:02-03:00</dhRecbto><nProt>135250000012345</nProt>"
+                   "<digVal>bWVyY2VhcmlhIGJvbSBwcmVjbz0=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso "
+                   "da NF-e</xMotivo>"
+                   "<cMsg>7</cMsg><xMsg>Mensagem da SEFAZ</xMsg>");
 
 TProcDFe Construtor()
 {
@@ -47,11 +50,12 @@ TEST(ReaderProc, AMissingPartGivesAnEmptyProcessedDocument)
   struct Caso {
     const char* nome;
     QString dfe, prot;
-  } casos[] = {{"protocol only", {}, Protocolo(kInfProt)},
-               {"document only", nfe, {}},
-               {"document element without its namespace first", QStringLiteral("<NFe><infNFe/></NFe>"),
-                Protocolo(kInfProt)},
-               {"document element never closed", QStringLiteral("<NFe xmlns=\"x\"><infNFe/>"), Protocolo(kInfProt)}};
+  } casos[] = {
+      {"protocol only", {}, Protocolo(kInfProt)},
+      {"document only", nfe, {}},
+      {"document element without its namespace first", QStringLiteral("<NFe><infNFe/></NFe>"),
+       Protocolo(kInfProt)},
+      {"document element never closed", QStringLiteral("<NFe xmlns=\"x\"><infNFe/>"), Protocolo(kInfProt)}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     TProcDFe p = Construtor();
@@ -75,7 +79,8 @@ TEST(ReaderProc, AProcessedDocumentReadsItsProtocolSignatureAndQrCode)
   EXPECT_EQ(lido.verAplic, QStringLiteral("SP_NFCE_PL_009_V400"));
   EXPECT_EQ(lido.chDFe, QStringLiteral("35250311222333000181650010000001011202504111"));
   // The clock time as written; the offset is dropped.
-  EXPECT_EQ(lido.dhRecbto, TDateTime(double(bv::EncodeDate(2025, 3, 10)) + double(bv::EncodeTime(14, 31, 2))));
+  EXPECT_EQ(lido.dhRecbto,
+            TDateTime(double(bv::EncodeDate(2025, 3, 10)) + double(bv::EncodeTime(14, 31, 2))));
   EXPECT_EQ(lido.nProt, QStringLiteral("135250000012345"));
   EXPECT_EQ(lido.digVal, QStringLiteral("bWVyY2VhcmlhIGJvbSBwcmVjbz0="));
   EXPECT_EQ(lido.cStat, 100);
@@ -86,11 +91,11 @@ TEST(ReaderProc, AProcessedDocumentReadsItsProtocolSignatureAndQrCode)
   EXPECT_EQ(nfe.signature.DigestValue, QStringLiteral("bWVyY2VhcmlhIGJvbSBwcmVjbz0="));
   EXPECT_EQ(nfe.signature.SignatureValue, QStringLiteral("YXNzaW5hdHVyYSBkZSB0ZXN0ZQ=="));
   EXPECT_EQ(nfe.signature.X509Certificate, QStringLiteral("Y2VydGlmaWNhZG8gZGUgdGVzdGU="));
-  EXPECT_EQ(nfe.infNFeSupl.qrCode,
-            QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p="
-                           "35250311222333000181650010000001011202504111|2|1|1|"
-                           "0123456789ABCDEF0123456789ABCDEF01234567"));
-  EXPECT_EQ(nfe.infNFeSupl.urlChave, QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
+  EXPECT_EQ(nfe.infNFeSupl.qrCode, QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p="
+                                                  "35250311222333000181650010000001011202504111|2|1|1|"
+                                                  "0123456789ABCDEF0123456789ABCDEF01234567"));
+  EXPECT_EQ(nfe.infNFeSupl.urlChave,
+            QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
 
   // The document inside reads as the plain one did, and the writer's own processed form reads back the same
   // protocol.
@@ -115,13 +120,17 @@ TEST(ReaderProc, TheRootDecidesWhereTheDocumentIs)
     QString nProt;
     int itens;
   } casos[] = {
-      {"nfeProc", QStringLiteral("<nfeProc>%1%2</nfeProc>").arg(prot, nfe), QStringLiteral("135250000012345"), 2},
-      {"procNFe", QStringLiteral("<procNFe>%1%2</procNFe>").arg(nfe, prot), QStringLiteral("135250000012345"), 2},
+      {"nfeProc", QStringLiteral("<nfeProc>%1%2</nfeProc>").arg(prot, nfe), QStringLiteral("135250000012345"),
+       2},
+      {"procNFe", QStringLiteral("<procNFe>%1%2</procNFe>").arg(nfe, prot), QStringLiteral("135250000012345"),
+       2},
       {"nfeProc without NFe: the protocol only", QStringLiteral("<nfeProc>%1</nfeProc>").arg(prot),
        QStringLiteral("135250000012345"), 0},
       {"nfeProc without infProt", QStringLiteral("<nfeProc><protNFe/>%1</nfeProc>").arg(nfe), QString(), 2},
-      {"any other root is the document", QString(nfe).replace(QLatin1String("NFe xmlns"), QLatin1String("Nota xmlns"))
-                                             .replace(QLatin1String("</NFe>"), QLatin1String("</Nota>")),
+      {"any other root is the document",
+       QString(nfe)
+           .replace(QLatin1String("NFe xmlns"), QLatin1String("Nota xmlns"))
+           .replace(QLatin1String("</NFe>"), QLatin1String("</Nota>")),
        QString(), 2},
   };
   for (const Caso& c : casos) {

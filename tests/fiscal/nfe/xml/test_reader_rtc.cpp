@@ -44,12 +44,13 @@ TEST(ReaderRtc, APresentGroupSetsItsFieldsAndLeavesAbsentSubGroupsAlone)
   EXPECT_EQ(t.indDoacao, tieNenhum);
   EXPECT_EQ(t.gIBSCBS.vBC, 7.0);
 
-  Grupo uf(QStringLiteral("<IBSCBS><CST>200</CST><gIBSCBS><vBC>100.00</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF>"
-                          "<gRed><pRedAliq>60.0000</pRedAliq><pAliqEfet>0.0400</pAliqEfet></gRed><vIBSUF>0.04</vIBSUF>"
-                          "</gIBSUF><gCBS><pCBS>0.9000</pCBS><gALCZFMCBS><tpALCZFMCBS>2</tpALCZFMCBS>"
-                          "<nProcSuframa>P</nProcSuframa></gALCZFMCBS><vCBS>0.36</vCBS></gCBS>"
-                          "<gTribRegular><CSTReg>000</CSTReg><vTribRegCBS>1.00</vTribRegCBS></gTribRegular>"
-                          "</gIBSCBS></IBSCBS>"));
+  Grupo uf(QStringLiteral(
+      "<IBSCBS><CST>200</CST><gIBSCBS><vBC>100.00</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF>"
+      "<gRed><pRedAliq>60.0000</pRedAliq><pAliqEfet>0.0400</pAliqEfet></gRed><vIBSUF>0.04</vIBSUF>"
+      "</gIBSUF><gCBS><pCBS>0.9000</pCBS><gALCZFMCBS><tpALCZFMCBS>2</tpALCZFMCBS>"
+      "<nProcSuframa>P</nProcSuframa></gALCZFMCBS><vCBS>0.36</vCBS></gCBS>"
+      "<gTribRegular><CSTReg>000</CSTReg><vTribRegCBS>1.00</vTribRegCBS></gTribRegular>"
+      "</gIBSCBS></IBSCBS>"));
   uf.r.Ler_IBSCBS(uf.no(), t);
   EXPECT_EQ(t.gIBSCBS.vBC, 100.0);
   EXPECT_EQ(t.gIBSCBS.gIBSUF.pIBSUF, 0.1);
@@ -74,8 +75,10 @@ TEST(ReaderRtc, CodesOutsideTheirTablesEndTheRead)
     const char* mensagem;
   } casos[] = {
       {"<IBSCBS><CST>999</CST></IBSCBS>", "Valor string inválido para TCSTIBSCBS: 999"},
-      {"<IBSCBS><CST>000</CST><indDoacao>2</indDoacao></IBSCBS>", "Valor string inválido para TIndicadorEx: 2"},
-      {"<IBSCBS><gIBSCBS><gCBS><gALCZFMCBS><nProcSuframa>P</nProcSuframa></gALCZFMCBS></gCBS></gIBSCBS></IBSCBS>",
+      {"<IBSCBS><CST>000</CST><indDoacao>2</indDoacao></IBSCBS>",
+       "Valor string inválido para TIndicadorEx: 2"},
+      {"<IBSCBS><gIBSCBS><gCBS><gALCZFMCBS><nProcSuframa>P</nProcSuframa></gALCZFMCBS></gCBS></gIBSCBS></"
+       "IBSCBS>",
        "Valor string inválido para TtpALCZFMCBS: "},
       {"<IBSCBS><gCredPresOper><cCredPres>14</cCredPres></gCredPresOper></IBSCBS>",
        "Valor string inválido para TcCredPres: 14"},
@@ -100,14 +103,15 @@ TEST(ReaderRtc, CodesOutsideTheirTablesEndTheRead)
 
 TEST(ReaderRtc, CompetenceMonthsCreditsAndAdjustments)
 {
-  Grupo g(QStringLiteral("<IBSCBS><CST>000</CST><gTransfCred><vIBS>1.00</vIBS><vCBS>2.00</vCBS></gTransfCred>"
-                         "<gAjusteCompet><competApur>2026-03</competApur><vCBS>3.00</vCBS></gAjusteCompet>"
-                         "<gEstornoCred><vIBSEstCred>4.00</vIBSEstCred></gEstornoCred>"
-                         "<gCredPresOper><vBCCredPres>10.00</vBCCredPres><cCredPres>05</cCredPres>"
-                         "<gCBSCredPres><pCredPres>1.0000</pCredPres><vCredPres>0.10</vCredPres></gCBSCredPres>"
-                         "</gCredPresOper><gCredPresIBSZFM><competApur>2025-12</competApur>"
-                         "<tpCredPresIBSZFM>2</tpCredPresIBSZFM><vCredPresIBSZFM>5.00</vCredPresIBSZFM>"
-                         "</gCredPresIBSZFM></IBSCBS>"));
+  Grupo g(
+      QStringLiteral("<IBSCBS><CST>000</CST><gTransfCred><vIBS>1.00</vIBS><vCBS>2.00</vCBS></gTransfCred>"
+                     "<gAjusteCompet><competApur>2026-03</competApur><vCBS>3.00</vCBS></gAjusteCompet>"
+                     "<gEstornoCred><vIBSEstCred>4.00</vIBSEstCred></gEstornoCred>"
+                     "<gCredPresOper><vBCCredPres>10.00</vBCCredPres><cCredPres>05</cCredPres>"
+                     "<gCBSCredPres><pCredPres>1.0000</pCredPres><vCredPres>0.10</vCredPres></gCBSCredPres>"
+                     "</gCredPresOper><gCredPresIBSZFM><competApur>2025-12</competApur>"
+                     "<tpCredPresIBSZFM>2</tpCredPresIBSZFM><vCredPresIBSZFM>5.00</vCredPresIBSZFM>"
+                     "</gCredPresIBSZFM></IBSCBS>"));
   TIBSCBS t;
   g.r.Ler_IBSCBS(g.no(), t);
   EXPECT_EQ(t.gTransfCred.vCBS, 2.0);
@@ -124,11 +128,12 @@ TEST(ReaderRtc, CompetenceMonthsCreditsAndAdjustments)
 TEST(ReaderRtc, SinglePhaseGroupsInBothForms)
 {
   // The groups per tax and kind of rate.
-  Grupo g(QStringLiteral("<gIBSCBSMono><gIBSMonoAdRem><gMonoPadrao><qBCMono>10.0000</qBCMono><adRemIBS>0.2000</adRemIBS>"
-                         "<vIBSMono>2.00</vIBSMono></gMonoPadrao></gIBSMonoAdRem><gCBSMonoAdValorem><gMonoPadrao>"
-                         "<vBCMono>100.0000</vBCMono><pAliqMonoCBS>0.9000</pAliqMonoCBS><vCBSMono>0.90</vCBSMono>"
-                         "</gMonoPadrao><gpBioDiferenca><qBCBioComb>1.5000</qBCBioComb><vCBSDiferenca>0.05</vCBSDiferenca>"
-                         "</gpBioDiferenca></gCBSMonoAdValorem><vTotIBSMonoItem>2.00</vTotIBSMonoItem></gIBSCBSMono>"));
+  Grupo g(QStringLiteral(
+      "<gIBSCBSMono><gIBSMonoAdRem><gMonoPadrao><qBCMono>10.0000</qBCMono><adRemIBS>0.2000</adRemIBS>"
+      "<vIBSMono>2.00</vIBSMono></gMonoPadrao></gIBSMonoAdRem><gCBSMonoAdValorem><gMonoPadrao>"
+      "<vBCMono>100.0000</vBCMono><pAliqMonoCBS>0.9000</pAliqMonoCBS><vCBSMono>0.90</vCBSMono>"
+      "</gMonoPadrao><gpBioDiferenca><qBCBioComb>1.5000</qBCBioComb><vCBSDiferenca>0.05</vCBSDiferenca>"
+      "</gpBioDiferenca></gCBSMonoAdValorem><vTotIBSMonoItem>2.00</vTotIBSMonoItem></gIBSCBSMono>"));
   TgIBSCBSMono m;
   g.r.Ler_gIBSCBSMono(g.no(), m);
   EXPECT_EQ(m.gIBSMonoAdRem.gMonoPadrao.adRemIBS, 0.2);
@@ -139,11 +144,12 @@ TEST(ReaderRtc, SinglePhaseGroupsInBothForms)
   EXPECT_EQ(m.vTotCBSMonoItem, 0.0);
 
   // The national layout's shared groups, by quantity, for both taxes.
-  Grupo n(QStringLiteral("<gIBSCBSMono><gMonoReten><qBCMonoReten>5.0000</qBCMonoReten><adRemIBSReten>0.1000"
-                         "</adRemIBSReten><vIBSMonoReten>0.50</vIBSMonoReten><adRemCBSReten>0.3000</adRemCBSReten>"
-                         "<vCBSMonoReten>1.50</vCBSMonoReten></gMonoReten><gMonoRet><qBCMonoRet>2.0000</qBCMonoRet>"
-                         "<vIBSMonoRet>0.20</vIBSMonoRet><vCBSMonoRet>0.60</vCBSMonoRet></gMonoRet><gMonoDif>"
-                         "<pDifIBS>10.0000</pDifIBS><vCBSMonoDif>0.07</vCBSMonoDif></gMonoDif></gIBSCBSMono>"));
+  Grupo n(QStringLiteral(
+      "<gIBSCBSMono><gMonoReten><qBCMonoReten>5.0000</qBCMonoReten><adRemIBSReten>0.1000"
+      "</adRemIBSReten><vIBSMonoReten>0.50</vIBSMonoReten><adRemCBSReten>0.3000</adRemCBSReten>"
+      "<vCBSMonoReten>1.50</vCBSMonoReten></gMonoReten><gMonoRet><qBCMonoRet>2.0000</qBCMonoRet>"
+      "<vIBSMonoRet>0.20</vIBSMonoRet><vCBSMonoRet>0.60</vCBSMonoRet></gMonoRet><gMonoDif>"
+      "<pDifIBS>10.0000</pDifIBS><vCBSMonoDif>0.07</vCBSMonoDif></gMonoDif></gIBSCBSMono>"));
   TgIBSCBSMono f;
   n.r.Ler_gIBSCBSMono(n.no(), f);
   EXPECT_EQ(f.gIBSMonoAdRem.gMonoReten.qBCMonoReten, 5.0);
@@ -167,10 +173,11 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   EXPECT_EQ(s.adRemIS, 1.2345);
   EXPECT_EQ(s.qTrib, 3.0);
 
-  Grupo tot(QStringLiteral("<IBSCBSTot><vBCIBSCBS>300.00</vBCIBSCBS><gIBS><gIBSUF><vDif>0.10</vDif><vIBSUF>0.14</vIBSUF>"
-                           "</gIBSUF><gIBSMun><vIBSMun>0.01</vIBSMun></gIBSMun><vIBS>0.15</vIBS></gIBS><gCBS><vCBS>1.26"
-                           "</vCBS></gCBS><gMono><vCBSMonoRet>0.60</vCBSMonoRet></gMono><gEstornoCred><vCBSEstCred>"
-                           "0.30</vCBSEstCred></gEstornoCred></IBSCBSTot>"));
+  Grupo tot(QStringLiteral(
+      "<IBSCBSTot><vBCIBSCBS>300.00</vBCIBSCBS><gIBS><gIBSUF><vDif>0.10</vDif><vIBSUF>0.14</vIBSUF>"
+      "</gIBSUF><gIBSMun><vIBSMun>0.01</vIBSMun></gIBSMun><vIBS>0.15</vIBS></gIBS><gCBS><vCBS>1.26"
+      "</vCBS></gCBS><gMono><vCBSMonoRet>0.60</vCBSMonoRet></gMono><gEstornoCred><vCBSEstCred>"
+      "0.30</vCBSEstCred></gEstornoCred></IBSCBSTot>"));
   TIBSCBSTot t;
   tot.r.Ler_IBSCBSTot(tot.no(), t);
   EXPECT_EQ(t.vBCIBSCBS, 300.0);
@@ -183,8 +190,9 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
 
   TgCompraGov c;
   c.refDFeAnt.New()->refDFeChave = QStringLiteral("antiga");
-  Grupo gov(QStringLiteral("<gCompraGov><tpEnteGov>4</tpEnteGov><pRedutor></pRedutor><tpOperGov>2</tpOperGov>"
-                           "<refDFeAnt>1</refDFeAnt><refDFeAnt>2</refDFeAnt><refDFeAnt>3</refDFeAnt></gCompraGov>"));
+  Grupo gov(QStringLiteral(
+      "<gCompraGov><tpEnteGov>4</tpEnteGov><pRedutor></pRedutor><tpOperGov>2</tpOperGov>"
+      "<refDFeAnt>1</refDFeAnt><refDFeAnt>2</refDFeAnt><refDFeAnt>3</refDFeAnt></gCompraGov>"));
   gov.r.Ler_gCompraGov(gov.no(), c);
   EXPECT_EQ(c.tpEnteGov, tcgMunicipios);
   EXPECT_EQ(c.pRedutor, 0.0);
@@ -205,15 +213,18 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   EXPECT_EQ(p.refNFe[1]->refDFEChave, QStringLiteral("B"));
 
   TgPagAntecipadoProd prod;
-  Grupo pp(QStringLiteral("<gPagAntecipado><chDFePagAnt>K</chDFePagAnt><nItemPagAnt>12</nItemPagAnt></gPagAntecipado>"));
+  Grupo pp(QStringLiteral(
+      "<gPagAntecipado><chDFePagAnt>K</chDFePagAnt><nItemPagAnt>12</nItemPagAnt></gPagAntecipado>"));
   pp.r.Ler_gPagAntecipadoProd(pp.no(), prod);
   EXPECT_EQ(prod.chDFePagAnt, QStringLiteral("K"));
   EXPECT_EQ(prod.nItemPagAnt, 12);
 
   TpgtoVinc v;
-  Grupo vinc(QStringLiteral("<pgtoVinc><pgto nPag=\"2\" idTransacao=\" T1 \"><tpMeioPgto>17</tpMeioPgto>"
-                            "<CNPJReceb>1</CNPJReceb></pgto><pgto><CNPJBasePSP>9</CNPJBasePSP></pgto></pgtoVinc>"));
-  EXPECT_EQ(Erro([&] { vinc.r.Ler_pgtoVinc(vinc.no(), v); }), QStringLiteral("'' não é um valor inteiro válido"));
+  Grupo vinc(
+      QStringLiteral("<pgtoVinc><pgto nPag=\"2\" idTransacao=\" T1 \"><tpMeioPgto>17</tpMeioPgto>"
+                     "<CNPJReceb>1</CNPJReceb></pgto><pgto><CNPJBasePSP>9</CNPJBasePSP></pgto></pgtoVinc>"));
+  EXPECT_EQ(Erro([&] { vinc.r.Ler_pgtoVinc(vinc.no(), v); }),
+            QStringLiteral("'' não é um valor inteiro válido"));
   ASSERT_EQ(v.pgto.Count(), 2);
   EXPECT_EQ(v.pgto[0]->nPag, 2);
   EXPECT_EQ(v.pgto[0]->idTransacao, QStringLiteral("T1"));

@@ -22,8 +22,9 @@ QString Erro(const QString& xml)
   return QStringLiteral("no error");
 }
 
-const QString kISSQNtot = QStringLiteral("<total><ISSQNtot><vServ>10.00</vServ><vBC>10.00</vBC><vISS>0.50</vISS>"
-                                         "<dCompet>2024-05-01</dCompet><vDeducao>1.00</vDeducao></ISSQNtot></total>");
+const QString kISSQNtot =
+    QStringLiteral("<total><ISSQNtot><vServ>10.00</vServ><vBC>10.00</vBC><vISS>0.50</vISS>"
+                   "<dCompet>2024-05-01</dCompet><vDeducao>1.00</vDeducao></ISSQNtot></total>");
 
 } // namespace
 
@@ -61,22 +62,25 @@ TEST(ReaderTotal, TotalsByLayoutVersion)
 
 TEST(ReaderTotal, PaymentsByLayoutVersion)
 {
-  const QString detPag = QStringLiteral("<detPag><tPag>01</tPag><vPag>10.00</vPag></detPag>"
-                                        "<detPag><indPag>0</indPag><tPag>77</tPag><vPag>5.00</vPag>"
-                                        "<card><tpIntegra>2</tpIntegra><tBand>02</tBand><cAut>X</cAut></card></detPag>");
+  const QString detPag =
+      QStringLiteral("<detPag><tPag>01</tPag><vPag>10.00</vPag></detPag>"
+                     "<detPag><indPag>0</indPag><tPag>77</tPag><vPag>5.00</vPag>"
+                     "<card><tpIntegra>2</tpIntegra><tBand>02</tBand><cAut>X</cAut></card></detPag>");
   struct Caso {
     const char* nome;
     QString versao, corpo;
     int itens;
     Currency troco;
   } casos[] = {
-      {"4.00 with change", QStringLiteral("4.00"), QStringLiteral("<pag>%1<vTroco>5.00</vTroco></pag>").arg(detPag), 2,
-       Currency(5)},
+      {"4.00 with change", QStringLiteral("4.00"),
+       QStringLiteral("<pag>%1<vTroco>5.00</vTroco></pag>").arg(detPag), 2, Currency(5)},
       {"4.00 without pag", QStringLiteral("4.00"), QString(), 0, Currency(1)},
       {"3.10 with pag groups", QStringLiteral("3.10"),
-       QStringLiteral("<pag><tPag>01</tPag><vPag>1.00</vPag></pag><pag><tPag>03</tPag><vPag>2.00</vPag></pag>"), 2,
+       QStringLiteral(
+           "<pag><tPag>01</tPag><vPag>1.00</vPag></pag><pag><tPag>03</tPag><vPag>2.00</vPag></pag>"),
+       2, Currency(1)},
+      {"2.00 leaves the list", QStringLiteral("2.00"), QStringLiteral("<pag><tPag>01</tPag></pag>"), 1,
        Currency(1)},
-      {"2.00 leaves the list", QStringLiteral("2.00"), QStringLiteral("<pag><tPag>01</tPag></pag>"), 1, Currency(1)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -102,8 +106,9 @@ TEST(ReaderTotal, PaymentsByLayoutVersion)
 
   EXPECT_EQ(Erro(Documento(QStringLiteral("<pag><detPag><indPag>7</indPag></detPag></pag>"))),
             QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 7"));
-  EXPECT_EQ(Erro(Documento(QStringLiteral("<pag><detPag><card><tpIntegra>3</tpIntegra></card></detPag></pag>"))),
-            QStringLiteral("Valor string inválido para TtpIntegra: 3"));
+  EXPECT_EQ(
+      Erro(Documento(QStringLiteral("<pag><detPag><card><tpIntegra>3</tpIntegra></card></detPag></pag>"))),
+      QStringLiteral("Valor string inválido para TtpIntegra: 3"));
 }
 
 TEST(ReaderTotal, BillingKeepsItsInvoiceWhenAbsentAndRefillsTheInstalments)
@@ -111,8 +116,9 @@ TEST(ReaderTotal, BillingKeepsItsInvoiceWhenAbsentAndRefillsTheInstalments)
   TNFe n;
   n.Cobr.Fat.nFat = QStringLiteral("preset");
   n.Cobr.Dup.New()->nDup = QStringLiteral("antiga");
-  ASSERT_TRUE(Ler(n, Documento(QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2025-04-10</dVenc><vDup>1,5</vDup>"
-                                              "</dup><dup><nDup>002</nDup></dup></cobr>"))));
+  ASSERT_TRUE(
+      Ler(n, Documento(QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2025-04-10</dVenc><vDup>1,5</vDup>"
+                                      "</dup><dup><nDup>002</nDup></dup></cobr>"))));
   EXPECT_EQ(n.Cobr.Fat.nFat, QStringLiteral("preset"));
   ASSERT_EQ(n.Cobr.Dup.Count(), 2);
   EXPECT_EQ(n.Cobr.Dup[0]->nDup, QStringLiteral("001"));
@@ -123,15 +129,16 @@ TEST(ReaderTotal, BillingKeepsItsInvoiceWhenAbsentAndRefillsTheInstalments)
 TEST(ReaderTotal, TransportGroups)
 {
   TNFe n;
-  ASSERT_TRUE(Ler(n, Documento(QStringLiteral(
-                         "<transp><modFrete>X</modFrete><transporta><CNPJ></CNPJ><CPF>12345678909</CPF>"
-                         "<xNome>Leva &amp;amp; Traz</xNome><UF>SP</UF></transporta>"
-                         "<retTransp><vServ>10.00</vServ><pICMSRet>12.0000</pICMSRet><CFOP>5352</CFOP>"
-                         "<cMunFG>3550308</cMunFG></retTransp><veicTransp><placa>ABC1D23</placa></veicTransp>"
-                         "<reboque><placa>R1</placa></reboque><reboque><placa>R2</placa><RNTC>9</RNTC></reboque>"
-                         "<vol><qVol>123456789012345</qVol><pesoL>1.250</pesoL><lacres><nLacre>1</nLacre></lacres>"
-                         "<lacres><nLacre>2</nLacre></lacres><lacres><nLacre>3</nLacre></lacres></vol>"
-                         "<vol><esp>CAIXA</esp></vol><vagao>V</vagao></transp>"))));
+  ASSERT_TRUE(
+      Ler(n, Documento(QStringLiteral(
+                 "<transp><modFrete>X</modFrete><transporta><CNPJ></CNPJ><CPF>12345678909</CPF>"
+                 "<xNome>Leva &amp;amp; Traz</xNome><UF>SP</UF></transporta>"
+                 "<retTransp><vServ>10.00</vServ><pICMSRet>12.0000</pICMSRet><CFOP>5352</CFOP>"
+                 "<cMunFG>3550308</cMunFG></retTransp><veicTransp><placa>ABC1D23</placa></veicTransp>"
+                 "<reboque><placa>R1</placa></reboque><reboque><placa>R2</placa><RNTC>9</RNTC></reboque>"
+                 "<vol><qVol>123456789012345</qVol><pesoL>1.250</pesoL><lacres><nLacre>1</nLacre></lacres>"
+                 "<lacres><nLacre>2</nLacre></lacres><lacres><nLacre>3</nLacre></lacres></vol>"
+                 "<vol><esp>CAIXA</esp></vol><vagao>V</vagao></transp>"))));
   const TTransp& t = n.Transp;
   EXPECT_EQ(t.modFrete, mfContaEmitente);
   EXPECT_EQ(t.Transporta.CNPJCPF, QStringLiteral("12345678909"));
@@ -164,20 +171,26 @@ TEST(ReaderTotal, FinalGroups)
   } casos[] = {
       {"QR code whose CDATA marks came as text",
        {},
-       QStringLiteral("<infNFeSupl><qrCode>&lt;![CDATA[https://qr?p=1|2]]&gt;</qrCode><urlChave>u</urlChave></infNFeSupl>"),
+       QStringLiteral("<infNFeSupl><qrCode>&lt;![CDATA[https://qr?p=1|2]]&gt;</qrCode><urlChave>u</"
+                      "urlChave></infNFeSupl>"),
        [](const TNFe& n) {
          EXPECT_EQ(n.infNFeSupl.qrCode, QStringLiteral("https://qr?p=1|2"));
          EXPECT_EQ(n.infNFeSupl.urlChave, QStringLiteral("u"));
        }},
-      {"QR code in a CDATA section", {},
+      {"QR code in a CDATA section",
+       {},
        QStringLiteral("<infNFeSupl><qrCode><![CDATA[https://qr?chNFe=1&nVersao=100]]></qrCode></infNFeSupl>"),
-       [](const TNFe& n) { EXPECT_EQ(n.infNFeSupl.qrCode, QStringLiteral("https://qr?chNFe=1&nVersao=100")); }},
-      {"PAA and a signature with a prefix", {},
-       QStringLiteral("<infPAA><CNPJPAA>1</CNPJPAA><PAASignature><SignatureValue>S</SignatureValue><RSAKeyValue>"
-                      "<Modulus>M</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></PAASignature></infPAA>"
-                      "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:SignedInfo>"
-                      "<ds:Reference URI=\" #NFe1 \"><ds:DigestValue>D</ds:DigestValue></ds:Reference></ds:SignedInfo>"
-                      "<ds:SignatureValue>V</ds:SignatureValue></ds:Signature>"),
+       [](const TNFe& n) {
+         EXPECT_EQ(n.infNFeSupl.qrCode, QStringLiteral("https://qr?chNFe=1&nVersao=100"));
+       }},
+      {"PAA and a signature with a prefix",
+       {},
+       QStringLiteral(
+           "<infPAA><CNPJPAA>1</CNPJPAA><PAASignature><SignatureValue>S</SignatureValue><RSAKeyValue>"
+           "<Modulus>M</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></PAASignature></infPAA>"
+           "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:SignedInfo>"
+           "<ds:Reference URI=\" #NFe1 \"><ds:DigestValue>D</ds:DigestValue></ds:Reference></ds:SignedInfo>"
+           "<ds:SignatureValue>V</ds:SignatureValue></ds:Signature>"),
        [](const TNFe& n) {
          EXPECT_EQ(n.infPAA.SignatureValue, QStringLiteral("S"));
          EXPECT_EQ(n.infPAA.Exponent, QStringLiteral("AQAB"));
@@ -187,10 +200,11 @@ TEST(ReaderTotal, FinalGroups)
          EXPECT_EQ(n.signature.X509Certificate, QString());
        }},
       {"additional information",
-       QStringLiteral("<infAdic><infCpl>C</infCpl><obsCont><xTexto>sem campo</xTexto></obsCont>"
-                      "<obsCont xCampo=\" A \"><xTexto>T</xTexto></obsCont><obsFisco xCampo=\"F\"><xTexto>X</xTexto>"
-                      "</obsFisco><procRef><nProc>P</nProc><indProc>9</indProc><tpAto>08</tpAto></procRef>"
-                      "<procRef><nProc>Q</nProc><indProc>Z</indProc><tpAto>77</tpAto></procRef></infAdic>"),
+       QStringLiteral(
+           "<infAdic><infCpl>C</infCpl><obsCont><xTexto>sem campo</xTexto></obsCont>"
+           "<obsCont xCampo=\" A \"><xTexto>T</xTexto></obsCont><obsFisco xCampo=\"F\"><xTexto>X</xTexto>"
+           "</obsFisco><procRef><nProc>P</nProc><indProc>9</indProc><tpAto>08</tpAto></procRef>"
+           "<procRef><nProc>Q</nProc><indProc>Z</indProc><tpAto>77</tpAto></procRef></infAdic>"),
        {},
        [](const TNFe& n) {
          const TInfAdic& a = n.InfAdic;
@@ -206,10 +220,11 @@ TEST(ReaderTotal, FinalGroups)
          EXPECT_EQ(a.procRef[1]->tpAto, taNenhum);
        }},
       {"export, purchase, intermediary and technical responsible",
-       QStringLiteral("<infIntermed><CNPJ>1</CNPJ><idCadIntTran>loja</idCadIntTran></infIntermed>"
-                      "<exporta><UFEmbarq>SP</UFEmbarq><xLocEmbarq>Santos</xLocEmbarq><UFSaidaPais>RJ</UFSaidaPais>"
-                      "</exporta><compra><xPed>P1</xPed></compra><infRespTec><CNPJ>2</CNPJ><idCSRT>01</idCSRT>"
-                      "<hashCSRT>H</hashCSRT></infRespTec>"),
+       QStringLiteral(
+           "<infIntermed><CNPJ>1</CNPJ><idCadIntTran>loja</idCadIntTran></infIntermed>"
+           "<exporta><UFEmbarq>SP</UFEmbarq><xLocEmbarq>Santos</xLocEmbarq><UFSaidaPais>RJ</UFSaidaPais>"
+           "</exporta><compra><xPed>P1</xPed></compra><infRespTec><CNPJ>2</CNPJ><idCSRT>01</idCSRT>"
+           "<hashCSRT>H</hashCSRT></infRespTec>"),
        {},
        [](const TNFe& n) {
          EXPECT_EQ(n.infIntermed.idCadIntTran, QStringLiteral("loja"));
@@ -241,5 +256,6 @@ TEST(ReaderTotal, FinalGroups)
   }
   EXPECT_EQ(Erro(Documento(QStringLiteral("<cana><forDia dia=\"x\"/></cana>"))),
             QStringLiteral("'x' não é um valor inteiro válido"));
-  EXPECT_EQ(Erro(Documento(QStringLiteral("<cana><forDia/></cana>"))), QStringLiteral("'' não é um valor inteiro válido"));
+  EXPECT_EQ(Erro(Documento(QStringLiteral("<cana><forDia/></cana>"))),
+            QStringLiteral("'' não é um valor inteiro válido"));
 }
