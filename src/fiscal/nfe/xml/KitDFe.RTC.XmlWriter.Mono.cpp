@@ -7,8 +7,6 @@ namespace kit {
 
 namespace {
 
-const QString kSemElemento = QStringLiteral("Valores sem elemento no leiaute; grupo não gerado");
-
 bool Algum(std::initializer_list<double> valores)
 {
   for (double v : valores)
@@ -73,16 +71,12 @@ bool TemAdValoremCBS(const TgCBSMonoAdValorem& g)
 // they are left out with an alert.
 TKitXmlNode* TDFeRTCXmlWriter::Gerar_gIBSCBSMono(const TgIBSCBSMono& m)
 {
-  if (TemAdValoremIBS(m.gIBSMonoAdValorem))
-    wAlerta(QStringLiteral("UB84"), QStringLiteral("gIBSMonoAdValorem"),
-            QStringLiteral("IBS monofásico ad valorem"), kSemElemento);
-  if (TemAdValoremCBS(m.gCBSMonoAdValorem))
-    wAlerta(QStringLiteral("UB84"), QStringLiteral("gCBSMonoAdValorem"),
-            QStringLiteral("CBS monofásica ad valorem"), kSemElemento);
+  const QString grupo = QStringLiteral("gIBSCBSMono");
+  if (TemAdValoremIBS(m.gIBSMonoAdValorem)) AlertaSemCampo(grupo, QStringLiteral("gIBSMonoAdValorem"));
+  if (TemAdValoremCBS(m.gCBSMonoAdValorem)) AlertaSemCampo(grupo, QStringLiteral("gCBSMonoAdValorem"));
   if (Algum({m.gIBSMonoAdRem.gpBioDiferenca.qBCBioComb, m.gIBSMonoAdRem.gpBioDiferenca.vIBSDiferenca,
              m.gCBSMonoAdRem.gpBioDiferenca.qBCBioComb, m.gCBSMonoAdRem.gpBioDiferenca.vCBSDiferenca}))
-    wAlerta(QStringLiteral("UB93"), QStringLiteral("gpBioDiferenca"),
-            QStringLiteral("Diferença em relação ao pBioObrigatorio"), kSemElemento);
+    AlertaSemCampo(grupo, QStringLiteral("gpBioDiferenca"));
 
   const bool padrao = TemPadrao(m), reten = TemReten(m), ret = TemRet(m), dif = TemDif(m.gMonoDif);
   if (!padrao && !reten && !ret && !dif && !Algum({m.vTotIBSMonoItem, m.vTotCBSMonoItem})) return nullptr;

@@ -10,7 +10,10 @@ using namespace kit::nfe;
 
 namespace {
 
-const QString kSemElemento = QStringLiteral("Valores sem elemento no leiaute; grupo não gerado");
+QString SemLugar(const QString& campo)
+{
+  return Alerta("", campo, "", "Campo sem lugar no grupo gIBSCBSMono do leiaute");
+}
 
 void Padrao(TgIBSCBSMono& m)
 {
@@ -68,7 +71,7 @@ TEST(WriterMono, SinglePhaseGroupsOfThePackage)
        {}, {"gMonoReten", "gMonoRet", "gMonoDif", "vTotIBSMonoItem", "vTotCBSMonoItem"}, {}},
       {"ad valorem only, no totals",
        [](TgIBSCBSMono& m) { m.gIBSMonoAdValorem.gMonoPadrao.vBCMono = 100; }, "-", {},
-       {Alerta("UB84", "gIBSMonoAdValorem", "IBS monofásico ad valorem", kSemElemento)}},
+       {SemLugar("gIBSMonoAdValorem")}},
       {"ad valorem with totals",
        [](TgIBSCBSMono& m) {
          m.gCBSMonoAdValorem.gMonoRet.vCBSMonoRet = 1;
@@ -76,10 +79,10 @@ TEST(WriterMono, SinglePhaseGroupsOfThePackage)
          m.vTotCBSMonoItem = 20;
        },
        QString("<gIBSCBSMono>") + kTotais + "</gIBSCBSMono>", {},
-       {Alerta("UB84", "gCBSMonoAdValorem", "CBS monofásica ad valorem", kSemElemento)}},
+       {SemLugar("gCBSMonoAdValorem")}},
       {"biofuel difference only",
        [](TgIBSCBSMono& m) { m.gIBSMonoAdRem.gpBioDiferenca.qBCBioComb = 5; }, "-", {},
-       {Alerta("UB93", "gpBioDiferenca", "Diferença em relação ao pBioObrigatorio", kSemElemento)}},
+       {SemLugar("gpBioDiferenca")}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(4.0, 65);
