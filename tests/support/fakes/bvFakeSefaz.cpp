@@ -34,6 +34,7 @@ const Servico kServicos[] = {
     {"/ws/NFeRetAutorizacao4.asmx", "NFeRetAutorizacao4", "nfeRetAutorizacaoLote", "consReciNFe_v4.00.xsd", "consReciNFe"},
     {"/ws/NFeConsultaProtocolo4.asmx", "NFeConsultaProtocolo4", "nfeConsultaNF", "consSitNFe_v4.00.xsd", "consSitNFe"},
     {"/ws/NFeRecepcaoEvento4.asmx", "NFeRecepcaoEvento4", "nfeRecepcaoEvento", "envEvento_v1.00.xsd", "envEvento"},
+    {"/ws/NFeInutilizacao4.asmx", "NFeInutilizacao4", "nfeInutilizacaoNF", "inutNFe_v4.00.xsd", "inutNFe"},
 };
 
 // Verifies every signed element of a name with xmlsec1 against the CA; false for the first that fails.
@@ -189,6 +190,7 @@ QString FakeSefaz::GravaTabelaServicos(const QString& pasta) const
     t += "NFeRetAutorizacao_4.00=" + base + "/ws/NFeRetAutorizacao4.asmx\r\n";
     t += "NfeConsultaProtocolo_4.00=" + base + "/ws/NFeConsultaProtocolo4.asmx\r\n";
     t += "RecepcaoEvento_4.00=" + base + "/ws/NFeRecepcaoEvento4.asmx\r\n";
+    t += "NfeInutilizacao_4.00=" + base + "/ws/NFeInutilizacao4.asmx\r\n";
     t += "URL-QRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\r\n";
     t += "URL-ConsultaNFCe=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\r\n";
     t += "URL-ConsultaNFe=https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx\r\n";
@@ -291,6 +293,10 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
     if (!AssinaturasValidas(m, QStringLiteral("NFe"), QStringLiteral("infNFe"), certificados_.Ca, assinados))
       erros << QStringLiteral("assinatura inválida de NF-e");
     if (n == 0) erros << QStringLiteral("lote sem NF-e");
+  } else if (QLatin1String(s->nome) == QLatin1String("NFeInutilizacao4")) {
+    int n = 0;
+    if (!AssinaturasValidas(m, QStringLiteral("inutNFe"), QStringLiteral("infInut"), certificados_.Ca, n) || n != 1)
+      erros << QStringLiteral("assinatura inválida da inutilização");
   } else if (QLatin1String(s->nome) == QLatin1String("NFeRecepcaoEvento4")) {
     int n = 0;
     if (!AssinaturasValidas(m, QStringLiteral("evento"), QStringLiteral("infEvento"), certificados_.Ca, n))
@@ -421,6 +427,19 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                           "<cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
                           "<retEvento versao=\"1.00\">%3</retEvento></retEnvEvento>")
         .arg(ev, Texto(mensagem, QStringLiteral("idLote")), inf);
+  }
+  if (servico == QLatin1String("NFeInutilizacao4")) {
+    const QString id = QRegularExpression(QStringLiteral("Id=\"ID(\\d+)\"")).match(mensagem).captured(1);
+    return QStringLiteral("<retInutNFe xmlns=\"%1\" versao=\"4.00\"><infInut Id=\"ID%2\"><tpAmb>1</tpAmb>"
+                          "<verAplic>SP_NFCE_PL_009_V400</verAplic><cStat>102</cStat><xMotivo>Inutilização de número "
+                          "homologado</xMotivo><cUF>35</cUF><ano>%3</ano><CNPJ>%4</CNPJ><mod>%5</mod><serie>%6</serie>"
+                          "<nNFIni>%7</nNFIni><nNFFin>%8</nNFFin><dhRecbto>%9</dhRecbto><nProt>%10</nProt></infInut>"
+                          "</retInutNFe>")
+        .arg(kNfe, QLatin1String(ProtocoloEvento), Texto(mensagem, QStringLiteral("ano")),
+             Texto(mensagem, QStringLiteral("CNPJ")), Texto(mensagem, QStringLiteral("mod")),
+             Texto(mensagem, QStringLiteral("serie")), Texto(mensagem, QStringLiteral("nNFIni")),
+             Texto(mensagem, QStringLiteral("nNFFin")), Agora())
+        .arg(QLatin1String(ProtocoloEvento));
   }
   // NFeConsultaProtocolo4
   const QString consultada = Texto(mensagem, QStringLiteral("chNFe"));

@@ -1010,6 +1010,23 @@ TWebServices::TWebServices(TKitNFe& AOwner) : FKitNFe(AOwner)
   FRetorno = std::make_unique<TNFeRetRecepcao>(&AOwner, AOwner.NotasFiscais());
   FConsulta = std::make_unique<TNFeConsulta>(&AOwner, AOwner.NotasFiscais());
   FEnvEvento = std::make_unique<TNFeEnvEvento>(&AOwner, AOwner.EventoNFe());
+  FInutilizacao = std::make_unique<TNFeInutilizacao>(&AOwner);
+}
+
+void TWebServices::Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
+                             int NumeroInicial, int NumeroFinal)
+{
+  const QString doc = OnlyAlphaNum(CNPJ).toUpper();
+  if (!ValidarCNPJouCPF(doc)) throw EKitNFeException(QStringLiteral("CNPJ: ") + doc + QStringLiteral(", inválido."));
+  auto& i = *FInutilizacao;
+  i.CNPJ = doc;
+  i.Modelo = Modelo;
+  i.Serie = Serie;
+  i.Ano = Ano;
+  i.NumeroInicial = NumeroInicial;
+  i.NumeroFinal = NumeroFinal;
+  i.SetJustificativa(AJustificativa);
+  if (!i.Executar()) i.GerarException(i.Msg());
 }
 
 TWebServices::~TWebServices() = default;

@@ -258,6 +258,58 @@ private:
   std::unique_ptr<TRetEventoNFe> FEventoRetorno;
 };
 
+// ---- voiding of a range of numbers ----------------------------------------------------------------------
+
+class TRetInutNFe {
+public:
+  QString versao, Id, verAplic, xMotivo, xJust, CNPJ, nProt;
+  TKitTipoAmbiente tpAmb = taProducao;
+  int cStat = 0, cUF = 0, ano = 0, Modelo = 0, Serie = 0, nNFIni = 0, nNFFin = 0;
+  TDateTime dhRecbto;
+  QString XmlRetorno;
+  bool LerXml();
+};
+
+class TinutNFe {
+public:
+  TKitTipoAmbiente tpAmb = taProducao;
+  int cUF = 0, ano = 0, modelo = 0, serie = 0, nNFIni = 0, nNFFin = 0;
+  QString CNPJ, xJust, ID, Versao, XML;
+  TRetInutNFe RetInutNFe;
+  // The inutNFe request; stores its Id.
+  QString GerarXML();
+  // A stored ProcInutNFe document or a bare request.
+  bool LerXMLFromString(const QString& AXML);
+};
+
+class TNFeInutilizacao : public TNFeWebService {
+public:
+  explicit TNFeInutilizacao(TKitNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+  void Clear() override;
+
+  QString ID, Protocolo, CNPJ, NomeArquivo;
+  int Modelo = 0, Serie = 0, Ano = 0, NumeroInicial = 0, NumeroFinal = 0;
+  QString Justificativa() const { return FJustificativa; }
+  // Trimmed; empty or shorter than 15 characters fails.
+  void SetJustificativa(const QString& AValue);
+  QString versao, verAplic, xMotivo, XML_ProcInutNFe;
+  TKitTipoAmbiente TpAmb = taProducao;
+  int cStat = 0, cUF = 0;
+  TDateTime dhRecbto;
+
+protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  QString GerarMsgLog() override;
+  QString GerarPrefixoArquivo() override;
+  QString NomeClasse() const override { return QStringLiteral("TNFeInutilizacao"); }
+
+private:
+  QString FJustificativa;
+};
+
 class TWebServices {
 public:
   explicit TWebServices(TKitNFe& AOwner);
@@ -270,6 +322,10 @@ public:
   TNFeRetRecepcao& Retorno() { return *FRetorno; }
   TNFeConsulta& Consulta() { return *FConsulta; }
   TNFeEnvEvento& EnvEvento() { return *FEnvEvento; }
+  TNFeInutilizacao& Inutilizacao() { return *FInutilizacao; }
+  // Voids a range of numbers; an invalid CNPJ raises "CNPJ: <cnpj>, inválido.".
+  void Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie, int NumeroInicial,
+                 int NumeroFinal);
 
   // Authorisation, followed by the receipt query when the lot was left for later processing.
   bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);
@@ -285,6 +341,7 @@ private:
   std::unique_ptr<TNFeRetRecepcao> FRetorno;
   std::unique_ptr<TNFeConsulta> FConsulta;
   std::unique_ptr<TNFeEnvEvento> FEnvEvento;
+  std::unique_ptr<TNFeInutilizacao> FInutilizacao;
 };
 
 } // namespace kit

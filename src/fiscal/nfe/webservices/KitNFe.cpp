@@ -47,12 +47,14 @@ TKitNFe::TKitNFe()
 {
   FNotasFiscais = std::make_unique<TNotasFiscais>(*this);
   FEventoNFe = std::make_unique<TEventoNFe>();
+  FInutNFe = std::make_unique<TinutNFe>();
   FWebServices = std::make_unique<TWebServices>(*this);
 }
 
 TKitNFe::~TKitNFe()
 {
   FWebServices.reset();
+  FInutNFe.reset();
   FEventoNFe.reset();
   FNotasFiscais.reset();
 }
@@ -139,6 +141,14 @@ bool TKitNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zi
   NotasFiscais().Assinar();
   NotasFiscais().Validar();
   return WebServices().Envia(ALote, Sincrono, Zipado);
+}
+
+bool TKitNFe::Inutilizar(const QString& CNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,
+                         int ANumFinal)
+{
+  WebServices().Inutiliza(CNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie, ANumInicial,
+                          ANumFinal);
+  return true;
 }
 
 QString TKitNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico)

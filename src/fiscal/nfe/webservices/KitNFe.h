@@ -19,6 +19,7 @@ public:
 
 class TNotasFiscais;
 class TWebServices;
+class TinutNFe;
 
 class TKitNFe : public TKitDFe {
 public:
@@ -29,6 +30,10 @@ public:
   TNotasFiscais& NotasFiscais() { return *FNotasFiscais; }
   TWebServices& WebServices() { return *FWebServices; }
   TEventoNFe& EventoNFe() { return *FEventoNFe; }
+  TinutNFe& InutNFe() { return *FInutNFe; }
+  // Voids a range of numbers of the configured model.
+  bool Inutilizar(const QString& CNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,
+                  int ANumFinal);
   TStatusKitNFe Status() const { return FStatus; }
   // Records the status; OnStatusChange runs only on a change.
   void SetStatus(TStatusKitNFe AValue);
@@ -85,6 +90,7 @@ private:
 
   std::unique_ptr<TNotasFiscais> FNotasFiscais;
   std::unique_ptr<TEventoNFe> FEventoNFe;
+  std::unique_ptr<TinutNFe> FInutNFe;
   std::unique_ptr<TWebServices> FWebServices;
   TStatusKitNFe FStatus = stIdle;
 };

@@ -341,3 +341,42 @@ TEST_F(Sefaz, ACancellationEventIsSignedSentAndItsProcessedEventSaved)
     }
   }
 }
+
+TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
+{
+  k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
+  // The justification is trimmed and needs 15 characters.
+  EXPECT_THROW(k->Inutilizar(QStringLiteral("11.222.333/0001-81"), QStringLiteral("  curta demais  "), 2025, 1, 7, 9),
+               EKitDFeException);
+  EXPECT_THROW(k->Inutilizar(QStringLiteral("11.222.333/0001-80"), QStringLiteral("Numeração pulada pelo caixa"), 2025, 1,
+                             7, 9),
+               EKitNFeException);
+  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+
+  ASSERT_TRUE(k->Inutilizar(QStringLiteral("11.222.333/0001-81"), QStringLiteral("  Numeração pulada pelo caixa  "), 2025,
+                            1, 7, 9));
+  auto& inu = k->WebServices().Inutilizacao();
+  const QString id = QStringLiteral("3525112223330001816500100000000700000000") + QStringLiteral("9");
+  EXPECT_EQ(inu.ID, QStringLiteral("ID") + id);
+  EXPECT_EQ(inu.cStat, 102);
+  EXPECT_EQ(inu.Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
+  EXPECT_TRUE(inu.NomeArquivo.endsWith(QStringLiteral("/") + id + QStringLiteral("-procInutNFe.xml"))) << S(inu.NomeArquivo);
+  const QString salvo = Le(inu.NomeArquivo);
+  EXPECT_TRUE(salvo.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"4.00\"")));
+  const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infInut "
+                                     "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+                          .arg(Certs().Ca, inu.NomeArquivo);
+  EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
+  const auto reqs = Fake().requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod>")));
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QStringLiteral("<xJust>Numeração pulada pelo caixa</xJust>"))) << S(reqs[0].Mensagem);
+
+  // The stored document reads back with its request and its answer.
+  TinutNFe lido;
+  ASSERT_TRUE(lido.LerXMLFromString(salvo));
+  EXPECT_EQ(lido.nNFIni, 7);
+  EXPECT_EQ(lido.nNFFin, 9);
+  EXPECT_EQ(lido.RetInutNFe.cStat, 102);
+  EXPECT_EQ(lido.RetInutNFe.nProt, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
+}

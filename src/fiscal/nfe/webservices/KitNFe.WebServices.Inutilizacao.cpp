@@ -1,0 +1,243 @@
+#include "fiscal/nfe/model/KitXmlReader.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "platform/xml/KitStrings.h"
+#include "platform/xml/KitXmlDocument.h"
+
+#include <QDateTime>
+
+namespace kit {
+namespace {
+
+const QString kNameSpaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+QString Texto(const TKitXmlNode* raiz, const char* nome)
+{
+  return ObterConteudoTag(raiz ? raiz->FindAnyNs(QLatin1String(nome)) : nullptr, tcStr).ToString();
+}
+
+int Inteiro(const TKitXmlNode* raiz, const char* nome)
+{
+  return ObterConteudoTag(raiz ? raiz->FindAnyNs(QLatin1String(nome)) : nullptr, tcInt).ToInt32();
+}
+
+QString Zeros(int v, int n) { return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')); }
+
+} // namespace
+
+bool TRetInutNFe::LerXml()
+{
+  if (XmlRetorno.isEmpty()) return false;
+  try {
+    TKitXmlDocument doc;
+    doc.LoadFromXml(XmlRetorno);
+    const TKitXmlNode* raiz = doc.Root();
+    if (!raiz) return false;
+    versao = raiz->AttributeValue(QStringLiteral("versao"));
+    const TKitXmlNode* base = raiz;
+    if (const TKitXmlNode* ret = raiz->FindAnyNs(QStringLiteral("retInutNFe"))) base = ret;
+    const TKitXmlNode* inf = base->FindAnyNs(QStringLiteral("infInut"));
+    if (!inf) return true;
+    Id = inf->AttributeValue(QStringLiteral("Id"));
+    tpAmb = StrToTipoAmbiente(Texto(inf, "tpAmb"));
+    verAplic = Texto(inf, "verAplic");
+    cStat = Inteiro(inf, "cStat");
+    xMotivo = Texto(inf, "xMotivo");
+    cUF = Inteiro(inf, "cUF");
+    ano = Inteiro(inf, "ano");
+    CNPJ = ObterCNPJCPF(inf);
+    Modelo = Inteiro(inf, "mod");
+    Serie = Inteiro(inf, "serie");
+    nNFIni = Inteiro(inf, "nNFIni");
+    nNFFin = Inteiro(inf, "nNFFin");
+    dhRecbto = ObterConteudoTag(inf->FindAnyNs(QStringLiteral("dhRecbto")), tcDatHor).ToDateTime();
+    nProt = Texto(inf, "nProt");
+    xJust = Texto(inf, "xJust");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+QString TinutNFe::GerarXML()
+{
+  const QString d = OnlyAlphaNum(CNPJ).toUpper();
+  const QString docId = (cUF == 51 && d.size() == 11) ? QStringLiteral("000") + d : d;
+  ID = QStringLiteral("ID") + Zeros(cUF, 2) + Zeros(ano, 4).mid(2, 2) + docId + Zeros(modelo, 2) + Zeros(serie, 3) +
+       Zeros(nNFIni, 9) + Zeros(nNFFin, 9);
+  if (ano > 2000) ano -= 2000;
+  const QString documento = (cUF == 51 && d.size() == 11) ? QStringLiteral("<CPF>") + d + QStringLiteral("</CPF>")
+                                                          : QStringLiteral("<CNPJ>") + d + QStringLiteral("</CNPJ>");
+  return QStringLiteral("<inutNFe xmlns=\"") + kNameSpaceNFe + QStringLiteral("\" versao=\"") + Versao +
+         QStringLiteral("\"><infInut Id=\"") + ID + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) +
+         QStringLiteral("</tpAmb><xServ>INUTILIZAR</xServ><cUF>") + QString::number(cUF) + QStringLiteral("</cUF><ano>") +
+         QString::number(ano) + QStringLiteral("</ano>") + documento + QStringLiteral("<mod>") + QString::number(modelo) +
+         QStringLiteral("</mod><serie>") + QString::number(serie) + QStringLiteral("</serie><nNFIni>") +
+         QString::number(nNFIni) + QStringLiteral("</nNFIni><nNFFin>") + QString::number(nNFFin) +
+         QStringLiteral("</nNFFin><xJust>") + xJust + QStringLiteral("</xJust></infInut></inutNFe>");
+}
+
+bool TinutNFe::LerXMLFromString(const QString& AXML)
+{
+  try {
+    TKitXmlDocument doc;
+    doc.LoadFromXml(AXML);
+    XML = AXML;
+    const TKitXmlNode* raiz = doc.Root();
+    if (!raiz) return false;
+    const TKitXmlNode* pedido = raiz;
+    if (raiz->LocalName().toLower() == QLatin1String("procinutnfe")) {
+      Versao = raiz->AttributeValue(QStringLiteral("versao"));
+      pedido = raiz->FindAnyNs(QStringLiteral("inutNFe"));
+    }
+    if (const TKitXmlNode* inf = pedido ? pedido->FindAnyNs(QStringLiteral("infInut")) : nullptr) {
+      ID = inf->AttributeValue(QStringLiteral("Id"));
+      tpAmb = StrToTipoAmbiente(Texto(inf, "tpAmb"));
+      cUF = Inteiro(inf, "cUF");
+      ano = Inteiro(inf, "ano");
+      CNPJ = ObterCNPJCPF(inf);
+      modelo = Inteiro(inf, "mod");
+      serie = Inteiro(inf, "serie");
+      nNFIni = Inteiro(inf, "nNFIni");
+      nNFFin = Inteiro(inf, "nNFFin");
+      xJust = Texto(inf, "xJust");
+    }
+    TRetInutNFe ret;
+    ret.XmlRetorno = AXML;
+    if (raiz->LocalName().toLower() == QLatin1String("procinutnfe") && ret.LerXml()) {
+      if (ID.isEmpty()) ID = ret.Id;
+      RetInutNFe = ret;
+      if (RetInutNFe.xJust.isEmpty()) RetInutNFe.xJust = xJust;
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TNFeInutilizacao::Clear()
+{
+  TNFeWebService::Clear();
+  FPStatus = stNFeInutilizacao;
+  FPLayout = LayNfeInutilizacao;
+  FPArqEnv = QStringLiteral("ped-inu");
+  FPArqResp = QStringLiteral("inu");
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  versao.clear();
+  dhRecbto = 0;
+  Protocolo.clear();
+  XML_ProcInutNFe.clear();
+  if (FPConfiguracoes) {
+    TpAmb = FPConfiguracoes->WebServices().Ambiente;
+    cUF = FPConfiguracoes->WebServices().UFCodigo();
+  }
+}
+
+void TNFeInutilizacao::SetJustificativa(const QString& AValue)
+{
+  const QString t = AValue.trimmed();
+  if (t.isEmpty())
+    GerarException(QStringLiteral("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
+  else if (t.size() < 15)
+    GerarException(QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no "
+                                  "minimo 15 caracteres"));
+  FJustificativa = t;
+}
+
+QString TNFeInutilizacao::GerarPrefixoArquivo()
+{
+  // Only the digits of the Id name a file.
+  return OnlyNumber(ExtrairChaveAcesso(ID.trimmed()));
+}
+
+void TNFeInutilizacao::DefinirURL()
+{
+  FPVersaoServico.clear();
+  FPURL.clear();
+  bool ok = false;
+  const TpcnModeloDF modelo = StrToModeloDF(ok, QString::number(Modelo));
+  if (!ok) throw EKitNFeException(QStringLiteral("Modelo Inválido: ") + QString::number(Modelo));
+  double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
+  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), FPConfiguracoes->WebServices().UF(),
+                                       FPConfiguracoes->WebServices().Ambiente, LayOutToServico(LayNfeInutilizacao),
+                                       versao, FPURL, FPServico, FPSoapAction);
+  FPVersaoServico = FormatFloatFixed(versao, 2);
+}
+
+void TNFeInutilizacao::DefinirServicoEAction()
+{
+  const QString p = GetUrlWsdl();
+  if (ConfNFe().Geral().VersaoDF >= ve400) {
+    if (FPServico.isEmpty()) FPServico = p + QStringLiteral("NFeInutilizacao4");
+    if (FPSoapAction.isEmpty()) FPSoapAction = FPServico + QStringLiteral("/nfeInutilizacaoNF");
+    return;
+  }
+  FPServico = p + QStringLiteral("NfeInutilizacao2");
+  FPSoapAction = FPServico;
+}
+
+void TNFeInutilizacao::DefinirDadosMsg()
+{
+  TinutNFe inut;
+  inut.tpAmb = FPConfiguracoes->WebServices().Ambiente;
+  inut.cUF = FPConfiguracoes->WebServices().UFCodigo();
+  inut.ano = Ano;
+  inut.CNPJ = CNPJ;
+  inut.modelo = Modelo;
+  inut.serie = Serie;
+  inut.nNFIni = NumeroInicial;
+  inut.nNFFin = NumeroFinal;
+  inut.xJust = FJustificativa;
+  inut.Versao = FPVersaoServico;
+  AssinarXML(inut.GerarXML(), QStringLiteral("inutNFe"), QStringLiteral("infInut"),
+             QStringLiteral("Falha ao assinar Inutilização Nota Fiscal Eletrônica "));
+  ID = inut.ID;
+}
+
+bool TNFeInutilizacao::TratarResposta()
+{
+  ExtrairRetWS({QStringLiteral("nfeInutilizacaoNF2Result"), QStringLiteral("nfeInutilizacaoNFResult"),
+                QStringLiteral("nfeResultMsg")});
+  TRetInutNFe ret;
+  ret.XmlRetorno = FPRetWS;
+  ret.LerXml();
+  versao = ret.versao;
+  TpAmb = ret.tpAmb;
+  verAplic = ret.verAplic;
+  cStat = ret.cStat;
+  xMotivo = ret.xMotivo;
+  cUF = ret.cUF;
+  dhRecbto = ret.dhRecbto;
+  Protocolo = ret.nProt;
+  FPMsg = xMotivo;
+  if (cStat == 102 || cStat == 563) {
+    QString pedido = FPDadosMsg;
+    const qsizetype a = pedido.indexOf(QLatin1String("<?"));
+    const qsizetype b = a < 0 ? -1 : pedido.indexOf(QLatin1String("?>"), a);
+    if (a >= 0 && b > a) pedido.remove(a, b + 2 - a);
+    XML_ProcInutNFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"") + FPVersaoServico +
+                      QStringLiteral("\" xmlns=\"") + kNameSpaceNFe + QStringLiteral("\">") + pedido + FPRetWS +
+                      QStringLiteral("</ProcInutNFe>");
+    auto& arq = ConfNFe().Arquivos();
+    bool ok = false;
+    const TpcnModeloDF modelo = StrToModeloDF(ok, QString::number(Modelo));
+    const QString pasta = PathWithDelim(arq.GetPathInu(arq.SepararPorCNPJ ? CNPJ : QString(), {}, ModeloDFToPrefixo(modelo)));
+    const QString nome = GerarPrefixoArquivo() + QStringLiteral("-procInutNFe.xml");
+    NomeArquivo = pasta + nome;
+    if (arq.Salvar) FPDFeOwner->Gravar(nome, XML_ProcInutNFe, pasta, true);
+  }
+  return cStat == 102;
+}
+
+QString TNFeInutilizacao::GerarMsgLog()
+{
+  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                        "Status Descrição: %5 \r\nUF: %6 \r\nRecebimento: %7 \r\n")
+      .arg(versao, TipoAmbienteToStr(TpAmb), verAplic, QString::number(cStat), xMotivo, UFDoCodigoIBGE(cUF),
+           dhRecbto == TDateTime(0) ? QString()
+                                    : bv::ToQDateTime(dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+}
+
+} // namespace kit
