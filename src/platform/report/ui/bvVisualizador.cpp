@@ -1,5 +1,7 @@
 #include "platform/report/ui/bvVisualizador.h"
 
+#include "platform/ui/bvPresenter.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -67,7 +69,12 @@ TFVisualizaRelatorio::TFVisualizaRelatorio(const RelatorioPreparado& relatorio, 
     try {
       if (imprime_) imprime_();
     } catch (const std::exception& e) {
-      qCWarning(lcVisualizador).noquote() << "Falha ao imprimir" << relatorio_.Nome << ":" << ExceptionMessage(e);
+      const QString mensagem = ExceptionMessage(e);
+      qCWarning(lcVisualizador).noquote() << "Falha ao imprimir" << relatorio_.Nome << ":" << mensagem;
+      bv::ui::Prompt aviso;
+      aviso.Texto = mensagem;
+      aviso.Tipo = bv::TAPressioneESC;
+      bv::ui::GetPresenter()->Mostrar(aviso);
     }
   });
   Mostra();

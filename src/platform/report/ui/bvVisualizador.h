@@ -1,7 +1,7 @@
 #pragma once
 // The modal preview of a prepared report: pages one at a time, zoom, and printing from it. Printing
-// is the caller's routine (which printer, how many copies); a failure of it is logged, never raised
-// out of the window.
+// is the caller's routine (which printer, how many copies); a failure of it is logged and shown through
+// the presenter, never raised out of the window.
 #include "platform/report/bvRelatorio.h"
 
 #include <QDialog>

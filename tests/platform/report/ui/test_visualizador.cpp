@@ -1,6 +1,7 @@
 #include "platform/report/ui/bvVisualizador.h"
 
 #include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,6 +29,8 @@ RelatorioPreparado TresPaginas()
 
 TEST(Visualizador, PaginaZoomEImpressao)
 {
+  auto presenter = std::make_shared<bvtest::PresenterTeste>();
+  const auto antigo = bv::ui::SetPresenter(presenter);
   const RelatorioPreparado prep = TresPaginas();
   ASSERT_EQ(prep.Paginas.size(), 3u);
   int impressoes = 0;
@@ -56,6 +59,9 @@ TEST(Visualizador, PaginaZoomEImpressao)
   QTest::mouseClick(janela.findChild<QPushButton*>("btnImprimir"), Qt::LeftButton);
   EXPECT_EQ(impressoes, 1);
   EXPECT_TRUE(janela.isVisible());
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Texto, "sem impressora");
+  bv::ui::SetPresenter(antigo);
 }
 
 } // namespace
