@@ -1,0 +1,146 @@
+// Promotion discounts spread over a sale's items and cleared again, on PostgreSQL.
+#include "BancoVenda.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <vector>
+
+namespace {
+
+using CV = TController_Venda;
+
+class Promocao : public BancoVenda {
+protected:
+  void SetUp() override
+  {
+    BancoVenda::SetUp();
+    SemeiaBase();
+    Produto(1);
+    Produto(2);
+    venda = Venda();
+  }
+  // Each item's promotion state: "descontoitem valortotal valorunitario desconto promo |saved values|".
+  QStringList Estado()
+  {
+    bv::db::Query q(c.get());
+    q.SetSQL(QStringLiteral(
+        "select concat_ws(' ', to_char(descontoitem, 'FM990.00'), to_char(valortotal, 'FM990.00'), "
+        "to_char(valorunitario, 'FM990.00'), to_char(coalesce(scanntech_desconto, 0), 'FM990.00'), "
+        "coalesce(scanntech_codpromo::text, '-'), coalesce(to_char(scanntech_unitario_anterior, 'FM990.00'), '-'), "
+        "coalesce(to_char(scanntech_valor_total_anterior, 'FM990.00'), '-'), "
+        "coalesce(to_char(scanntech_desconto_item_anterior, 'FM990.00'), '-')) "
+        "from produtovenda where codvenda = :v order by sequencia"));
+    q.ParamByName(u"v").SetAsInteger(venda);
+    q.Open();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+      r << q.Fields(0).AsString();
+    return r;
+  }
+  int venda = 0;
+};
+
+TEST_F(Promocao, TheDiscountIsSpreadByTotalsWithTheRestOnTheLargestItem)
+{
+  const struct {
+    const char* nome;
+    std::vector<double> totais;
+    double desconto;
+    QStringList esperado;
+  } casos[] = {
+      {"um terço cada", {10, 10, 10}, 10,
+       {"3.34 6.66 6.66 3.34 7 10.00 10.00 0.00", "3.33 6.67 6.67 3.33 7 10.00 10.00 0.00",
+        "3.33 6.67 6.67 3.33 7 10.00 10.00 0.00"}},
+      {"resto no terceiro", {3.33, 3.33, 3.34}, 0.10,
+       {"0.03 3.30 3.30 0.03 7 3.33 3.33 0.00", "0.03 3.30 3.30 0.03 7 3.33 3.33 0.00",
+        "0.04 3.30 3.30 0.04 7 3.34 3.34 0.00"}},
+      {"alcançado antes do último", {10, 10, 10}, 0.02,
+       {"0.01 9.99 9.99 0.01 7 10.00 10.00 0.00", "0.01 9.99 9.99 0.01 7 10.00 10.00 0.00",
+        "0.00 10.00 10.00 0.00 - - - -"}},
+      {"desconto zero", {10, 10}, 0, {"0.00 10.00 10.00 0.00 - - - -", "0.00 10.00 10.00 0.00 - - - -"}},
+      {"desconto negativo", {10}, -1, {"0.00 10.00 10.00 0.00 - - - -"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Exec(QStringLiteral("delete from produtovenda"));
+    for (double t : caso.totais)
+      Item(venda, 1, 1, t, t);
+    CV::AplicaDescontoPromocaoProduto(99, venda, 1, caso.desconto, 7);
+    EXPECT_EQ(Estado(), caso.esperado);
+  }
+}
+
+TEST_F(Promocao, WholeItemsMakeUpThePromotedQuantity)
+{
+  const struct {
+    std::vector<double> quantidades;
+    double promovida;
+    QList<bool> escolhidos;
+  } casos[] = {
+      {{2, 2, 1}, 3, {true, false, true}},
+      {{2, 2}, 3, {true, true}},
+      {{2, 4, 1}, 5, {true, false, true}},
+      {{1, 1, 1}, 2, {true, true, false}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.promovida);
+    Exec(QStringLiteral("delete from produtovenda"));
+    for (double q : caso.quantidades)
+      Item(venda, 1, q, 5, 5 * q);
+    Item(venda, 2, 1, 5, 5); // another product is no candidate
+    CV::AplicaDescontoPromocaoGrupo(caso.promovida, venda, {1}, 1.00, 3);
+    QList<bool> escolhidos;
+    bv::db::Query q(c.get());
+    q.SetSQL(QStringLiteral("select scanntech_codpromo is not null from produtovenda where codproduto = 1 "
+                            "order by sequencia"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      escolhidos << q.Fields(0).AsBoolean();
+    EXPECT_EQ(escolhidos, caso.escolhidos);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where codproduto = 2 and "
+                                    "scanntech_codpromo is not null")),
+              0);
+  }
+}
+
+TEST_F(Promocao, ClearingGivesBackTheValuesFromBeforeEveryPromotionAndTheTotals)
+{
+  Item(venda, 1, 1, 10, 10);
+  Item(venda, 1, 2, 6, 11, QStringLiteral("descontoitem"), QStringLiteral("1"));
+  Item(venda, 2, 1, 8, 8);
+  CV::RecalculaTotais(venda);
+  const QStringList antes = Estado();
+  const double totalAntes = Numero(QStringLiteral("select valortotalnf from venda"));
+
+  CV::AplicaDescontoPromocaoProduto(3, venda, 1, 4.20, 7);
+  EXPECT_NEAR(Numero(QStringLiteral("select valortotalnf from venda")), totalAntes - 4.20, 1e-9);
+  // The item with an earlier discount keeps it besides the promotion's share.
+  EXPECT_EQ(Estado()[1], u"3.20 8.80 4.40 2.20 7 6.00 11.00 1.00");
+  // A second promotion over the same items keeps the values from before the first.
+  CV::AplicaDescontoPromocaoGrupo(3, venda, {1, 2}, 1.00, 8);
+  CV::LimpaDescontoPromocao(venda, 0);
+  EXPECT_EQ(Estado(), antes);
+  EXPECT_NEAR(Numero(QStringLiteral("select valortotalnf from venda")), totalAntes, 1e-9);
+
+  // With a code, only that promotion's items come back.
+  CV::AplicaDescontoPromocaoProduto(1, venda, 1, 1.00, 7);
+  CV::AplicaDescontoPromocaoProduto(1, venda, 2, 1.00, 9);
+  CV::LimpaDescontoPromocao(venda, 9);
+  const QStringList depois = Estado();
+  EXPECT_EQ(depois[2], antes[2]);
+  EXPECT_NE(depois[0], antes[0]);
+  CV::LimpaDescontoPromocao(0, 0); // nothing at all
+  EXPECT_EQ(Estado(), depois);
+}
+
+TEST_F(Promocao, ItemsTotallingZeroAreRefusedBeforeAnythingIsWritten)
+{
+  Item(venda, 1, 1, 0, 0);
+  Item(venda, 1, 1, 0, 0);
+  const QStringList antes = Estado();
+  EXPECT_THROW(CV::AplicaDescontoPromocaoProduto(2, venda, 1, 1.00, 7), bv::Exception);
+  EXPECT_EQ(Estado(), antes);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// The sales viewer's item changes on PostgreSQL: a new quantity with its stock, total and single payment
+// following, and an item cancelled with its stock given back.
+#include "BancoVenda.h"
+#include "entities/product/stock/bvEstoque.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace {
+
+using CV = TController_Venda;
+
+class Visualizador : public BancoVenda {
+protected:
+  void SetUp() override
+  {
+    BancoVenda::SetUp();
+    SemeiaBase();
+    Produto(1, QStringLiteral("quantidade = 100"));
+    Exec(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro')"));
+    venda = Venda();
+  }
+  int Vendido(double quantidade, double unitario, double total, double descontoitem = 0, double acrescimoitem = 0)
+  {
+    const int s = Item(venda, 1, quantidade, unitario, total, QStringLiteral("descontoitem, acrescimoitem, desconto"),
+                       QStringLiteral("%1, %2, %1").arg(descontoitem).arg(acrescimoitem));
+    TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, s);
+    return s;
+  }
+  double Coluna(const char* coluna, int sequencia)
+  {
+    return Numero(QStringLiteral("select coalesce(%1, 0) from produtovenda where sequencia = %2")
+                      .arg(QString::fromLatin1(coluna))
+                      .arg(sequencia));
+  }
+  double Saldo() { return Numero(QStringLiteral("select quantidade from produto where codproduto = 1")); }
+  int venda = 0;
+};
+
+TEST_F(Visualizador, ANewQuantityIsPricedAtTheUnitValueBeforeTheItemsDiscount)
+{
+  const struct {
+    const char* nome;
+    double quantidade, unitario, total, descontoitem, acrescimoitem, nova;
+    double valorunitario, valortotal;
+  } casos[] = {
+      {"com desconto", 2, 9, 18, 2, 0, 3, 10, 30},
+      {"com acréscimo", 2, 10.5, 21, 0, 1, 3, 10, 31},
+      {"arredondado", 3, 3.3333, 10, 0, 0, 2, 3.3333333333, 6.67},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Exec(QStringLiteral("delete from pgtomovimentoecf"));
+    const double saldo = Saldo();
+    const int s = Vendido(caso.quantidade, caso.unitario, caso.total, caso.descontoitem, caso.acrescimoitem);
+    TPgtoVenda p;
+    p.Codvenda = venda;
+    p.Codformapagamento = 1;
+    p.Valorpago = 100;
+    p.Troco = 5;
+    TController_PgtoVenda::Salvar(p);
+
+    CV::AlteraQuantidadeItem(venda, s, caso.nova);
+    EXPECT_DOUBLE_EQ(Coluna("quantidade", s), caso.nova);
+    EXPECT_NEAR(Coluna("valorunitario", s), caso.valorunitario, 0.00005);
+    EXPECT_DOUBLE_EQ(Coluna("valortotal", s), caso.valortotal);
+    EXPECT_DOUBLE_EQ(Coluna("descontoitem", s), 0);
+    EXPECT_DOUBLE_EQ(Coluna("desconto", s), 0);
+    EXPECT_DOUBLE_EQ(Coluna("acrescimoitem", s), caso.acrescimoitem);
+    EXPECT_DOUBLE_EQ(Saldo(), saldo - caso.nova);
+    // The single payment follows the new total, without change.
+    const double total = Numero(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(venda));
+    EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalPago(venda), total);
+    EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalLiquido(venda), total);
+    CV::CancelaItem(venda, s); // out of the next case's totals
+  }
+}
+
+TEST_F(Visualizador, AChangeThatFailsHalfWayLeavesTheItemAndItsStock)
+{
+  const int s = Vendido(2, 5, 10);
+  const struct {
+    const char* nome;
+    int codvenda, sequencia;
+    double quantidade;
+    const char* mensagem; // nullptr: the stock's own message
+  } casos[] = {
+      {"sem item", venda, s + 100, 3, "Item %1 não encontrado"},
+      {"de outra venda", venda + 1, s, 3, "Item %1 não encontrado"},
+      {"sem estoque", venda, s, 3, nullptr},
+  };
+  Exec(QStringLiteral("update produto set quantidade = 0"));
+  // The balance may not go below zero: the third case's stock-out fails after the give-back.
+  Exec(QStringLiteral("alter table produto add constraint saldo_1 check (codproduto <> 1 or quantidade >= 0)"));
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    try {
+      CV::AlteraQuantidadeItem(caso.codvenda, caso.sequencia, caso.quantidade);
+      ADD_FAILURE() << "the change went through";
+    } catch (const bv::Exception& e) {
+      if (caso.mensagem) EXPECT_EQ(e.Message(), QString::fromUtf8(caso.mensagem).arg(caso.sequencia));
+    }
+    EXPECT_DOUBLE_EQ(Coluna("quantidade", s), 2);
+    EXPECT_DOUBLE_EQ(Coluna("valortotal", s), 10);
+    EXPECT_DOUBLE_EQ(Saldo(), 0);
+    EXPECT_EQ(Texto(QStringLiteral("select baixouestoque::text from produtovenda where sequencia = %1").arg(s)), u"true");
+  }
+  Exec(QStringLiteral("alter table produto drop constraint saldo_1"));
+}
+
+TEST_F(Visualizador, ACancelledItemGivesItsStockBackAndLeavesTheTotals)
+{
+  const int s = Vendido(2, 5, 10);
+  const int outro = Vendido(1, 4, 4);
+  CV::RecalculaTotais(venda);
+  CV::CancelaItem(venda, s);
+  EXPECT_DOUBLE_EQ(Saldo(), 99);
+  EXPECT_EQ(Texto(QStringLiteral("select statusatualizado::text from produtovenda where sequencia = %1").arg(s)), u"true");
+  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select valortotalproduto from venda where codvenda = %1").arg(venda)), 4);
+  EXPECT_FALSE(Nulo(QStringLiteral("select sequencia from produtovenda where sequencia = %1 and statusatualizado is null").arg(outro)));
+}
+
+} // namespace
