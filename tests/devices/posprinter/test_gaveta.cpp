@@ -3,6 +3,7 @@
 // identification over a fake device tree.
 #include "devices/posprinter/KitEscPosHook.h"
 #include "devices/posprinter/KitPosPrinter.h"
+#include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "support/fakes/bvFakeServer.h"
 
@@ -188,6 +189,35 @@ TEST(Gaveta, FilePortsWriteOnlyInsideTheSpoolFolder)
   }
   EXPECT_FALSE(QFile::exists(fora));
   TKitDevice::SetPastaSpool({});
+}
+
+TEST(Gaveta, APrinterQueueTakesEachPulseAsOneRawJob)
+{
+  FakeCups cups("Gaveta");
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscBematech);
+  for (const char* porta : {"RAW:Gaveta", "*", "Gaveta"}) {
+    SCOPED_TRACE(porta);
+    imp.SetPorta(porta);
+    EXPECT_EQ(imp.Device().DeviceType(), dtRawPrinter);
+    imp.Ativar();
+    imp.AbrirGaveta();
+    imp.Desativar();
+  }
+  const auto jobs = cups.Trabalhos(3);
+  ASSERT_EQ(jobs.size(), 3) << cups.Log().constData();
+  for (const QByteArray& j : jobs)
+    EXPECT_EQ(j.toHex(' '), H("1DF92000 1B32 1B7402 1B76 C8").toHex(' '));
+
+  imp.SetPorta("RAW:Outra");
+  imp.Ativar();
+  try {
+    imp.AbrirGaveta();
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Impressora não encontrada [Outra]");
+  }
+  imp.Desativar();
 }
 
 // --- The makers' USB libraries --------------------------------------------------------------------

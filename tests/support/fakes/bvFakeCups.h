@@ -1,0 +1,34 @@
+#pragma once
+// A CUPS scheduler of the test's own on a local socket (CUPS_SERVER points at it while it lives), with
+// one raw queue whose backend writes each job to a file of the test's folder.
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace bvtest::fakes {
+
+class FakeCups final {
+public:
+  // Starts cupsd and creates the queue `fila` (the default queue). Raises when cupsd cannot start.
+  explicit FakeCups(const QString& fila);
+  ~FakeCups();
+  FakeCups(const FakeCups&) = delete;
+  FakeCups& operator=(const FakeCups&) = delete;
+
+  // The scheduler's error log, for a failing test's message.
+  QByteArray Log() const;
+  // The bytes of job `id` once the backend wrote them; empty after 20 s.
+  QByteArray Trabalho(int id) const;
+  // Every job's bytes, oldest first, once at least `n` arrived (20 s at most).
+  QList<QByteArray> Trabalhos(int n) const;
+
+private:
+  void Grava(const QString& nome, const QByteArray& dados);
+  void Roda(const QString& programa, const QStringList& args);
+  QTemporaryDir tmp_;
+  QString pasta_;
+  QProcess cupsd_;
+};
+
+} // namespace bvtest::fakes
