@@ -4,16 +4,14 @@
 #include "support/bvTestDb.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPrint.h"
+#include "support/fakes/bvFakeCups.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -215,80 +213,9 @@ TEST(Relatorio, CodigosDeBarrasLidosPeloZbarimg)
   EXPECT_THROW(Prepara(img), ERelatorio);
 }
 
-// A CUPS scheduler of the test's own, on a local socket, whose queues write each job to a folder
-// through a backend of the test.
-class CupsTeste {
-public:
-  CupsTeste()
-  {
-    // The backend runs as lp: the folder must be open to it (the test's own folder is not).
-    if (!tmp_.isValid()) throw std::runtime_error("no temporary folder");
-    QFile::setPermissions(tmp_.path(), QFileDevice::Permissions(0x7555));
-    pasta_ = tmp_.path();
-    QDir().mkpath(pasta_ + "/bin/backend");
-    for (const char* d : {"spool", "cache", "state", "log", "saida", "ppd", "ssl"}) QDir().mkpath(pasta_ + "/" + d);
-    QFile::setPermissions(pasta_ + "/saida", QFileDevice::Permissions(0x7777));
-    for (const char* d : {"filter", "daemon", "notifier", "cgi-bin", "monitor"})
-      QFile::link(QStringLiteral("/usr/lib/cups/") + d, pasta_ + "/bin/" + d);
-    Grava("bin/backend/arquivo",
-          "#!/bin/sh\n"
-          "[ $# -eq 0 ] && { echo 'direct arquivo \"Unknown\" \"Arquivo de teste\"'; exit 0; }\n"
-          "dir=\"${DEVICE_URI#arquivo:}\"\n"
-          "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$dir/job-$1.tmp\" && mv \"$dir/job-$1.tmp\" \"$dir/job-$1.prn\"\n");
-    QFile::setPermissions(pasta_ + "/bin/backend/arquivo", QFileDevice::Permissions(0x7555));
-    Grava("cupsd.conf", QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nWebInterface No\nDefaultAuthType None\n"
-                                       "<Location />\n Order allow,deny\n Allow all\n</Location>\n"
-                                       "<Policy default>\n <Limit All>\n  Order allow,deny\n  Allow all\n </Limit>\n</Policy>\n")
-                            .arg(pasta_).toUtf8());
-    Grava("cups-files.conf", QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
-                                            "ErrorLog %1/log/error_log\nAccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
-                                            "ServerBin %1/bin\nDataDir /usr/share/cups\nUser lp\nGroup lp\nSystemGroup root\n")
-                                 .arg(pasta_).toUtf8());
-    cupsd_.start("/usr/sbin/cupsd", {"-f", "-c", pasta_ + "/cupsd.conf", "-s", pasta_ + "/cups-files.conf"});
-    if (!cupsd_.waitForStarted(10000)) throw std::runtime_error("cupsd is needed (cups)");
-    qputenv("CUPS_SERVER", (pasta_ + "/cups.sock").toUtf8());
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(pasta_ + "/cups.sock") && t.elapsed() < 20000) QThread::msleep(50);
-    Roda("lpadmin", {"-p", "Relatorios", "-E", "-v", "arquivo:" + pasta_ + "/saida", "-m", "raw"});
-    Roda("lpadmin", {"-d", "Relatorios"});
-  }
-  ~CupsTeste()
-  {
-    cupsd_.terminate();
-    cupsd_.waitForFinished(10000);
-  }
-  QByteArray Log() const
-  {
-    QFile f(pasta_ + "/log/error_log");
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no log)");
-  }
-  // The job's file once the backend wrote it; empty after 20 s.
-  QByteArray Trabalho(int id) const
-  {
-    const QString arquivo = QStringLiteral("%1/saida/job-%2.prn").arg(pasta_).arg(id);
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(arquivo) && t.elapsed() < 20000) QThread::msleep(50);
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
-private:
-  void Grava(const QString& nome, const QByteArray& dados)
-  {
-    QFile f(pasta_ + "/" + nome);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(dados);
-  }
-  QTemporaryDir tmp_;
-  QString pasta_;
-  QProcess cupsd_;
-};
-
 TEST(Relatorio, ImpressaoChegaAFilaEDesconhecidaVaiParaPadrao)
 {
-  CupsTeste cups;
+  bvtest::fakes::FakeCups cups("Relatorios");
   Relatorio r = RelatorioExemplo(Png(80, 40), 60);
   const RelatorioPreparado prep = Prepara(r);
   EXPECT_EQ(ImpressoraPadrao(), "Relatorios");
