@@ -25,15 +25,14 @@ const char* const kSqlQListaCidade =
     "SELECT codcidade, cast(nomecidade || ' - ' || uf as varchar(50)) as nomecidade, uf, "
     "codigomunicipio, exterior FROM cidade order by nomecidade,uf";
 
+// The empty choice is selected from no table, so an empty register still offers it.
 const char* const kSqlqListaEstiloCliente =
     "select codestilocliente, cast(descricao as varchar(100)) as descricao from estilocliente "
-    "union select 0 as codestilocliente, cast('' as varchar(100)) as descricao from estilocliente "
-    "order by descricao";
+    "union select 0 as codestilocliente, cast('' as varchar(100)) as descricao order by descricao";
 
 const char* const kSqlqListaTipoCliente =
     "select codtipocliente, cast(descricao as varchar(100)) as descricao from tipocliente union "
-    "select 0 as codtipocliente, cast('' as varchar(100)) as descricao from tipocliente order by "
-    "descricao";
+    "select 0 as codtipocliente, cast('' as varchar(100)) as descricao order by descricao";
 
 const char* const kSqlQListaUsuario =
     "SELECT f.codfuncionario, f.administrador, f.inativo FROM funcionario f WHERE "

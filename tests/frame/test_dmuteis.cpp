@@ -1,11 +1,13 @@
 // The utility data module on the program's schema: every statement of its catalogue, the customer and
 // style lists, the query helpers, the approximate tax and the customers' city fix-up.
+#include "frame/uCarregando.h"
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uHelperQuery.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,13 @@ TEST_F(Uteis, StyleAndTypeListsStartWithAnEmptyChoice)
     EXPECT_EQ(Coluna(*c.q, c.chave), c.codigos);
     c.q->First();
     EXPECT_EQ(c.q->FieldByName("descricao").AsString(), QString());
+    c.q->Close();
+  }
+  // An empty register still offers the empty choice.
+  Executa("delete from estilocliente; delete from tipocliente;");
+  for (const auto& c : casos) {
+    c.q->Open();
+    EXPECT_EQ(Coluna(*c.q, c.chave), QStringList{"0"});
   }
 }
 
@@ -196,6 +205,40 @@ TEST_F(Uteis, ColumnToArray)
   // A missing column raises, and screen updates are resumed.
   EXPECT_ANY_THROW(ColunaParaArray(q, QStringLiteral("x")));
   EXPECT_FALSE(q.ControlsDisabled());
+}
+
+// The loading indicator as a log of what the operator would see.
+class IndicadorTeste final : public bv::app::IndicadorCarregando {
+public:
+  void Cria() override { existe = true; }
+  void Mostra() override { log << QStringLiteral("mostra"); }
+  void Fecha() override
+  {
+    existe = false;
+    log << QStringLiteral("fecha");
+  }
+  bool Existe() const override { return existe; }
+  void DefineTexto(const QString& t) override { log << t; }
+  bool existe = false;
+  QStringList log;
+};
+
+TEST_F(Uteis, MailProgressShowsEachStepAndShutsAtTheEnd)
+{
+  auto indicador = std::make_shared<IndicadorTeste>();
+  auto antigo = bv::app::SetIndicadorCarregando(indicador);
+  for (TEtapaEmail e : {TEtapaEmail::Inicio, TEtapaEmail::Login, TEtapaEmail::ParteMime, TEtapaEmail::EnviandoDados,
+                        TEtapaEmail::Erro, TEtapaEmail::Logout, TEtapaEmail::Concluido})
+    dm->VUVoRura1MailProcess(e);
+  bv::app::SetIndicadorCarregando(antigo);
+  EXPECT_EQ(indicador->log, (QStringList{"mostra", "Iniciando processo de envio.", "mostra",
+                                         "Logando no servidor de e-mail.", "mostra", "Enviando dados.", "mostra",
+                                         "Fazendo Logout no servidor de e-mail.", "fecha"}));
+
+  auto presenter = bvtest::PresenterTeste::Instala();
+  dm->VUVoRura1MailException(QStringLiteral("Falha na autenticação"));
+  bv::ui::SetPresenter(nullptr);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Falha na autenticação"});
 }
 
 } // namespace

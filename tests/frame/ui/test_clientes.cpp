@@ -438,6 +438,29 @@ TEST_F(ClientesJanelas, RegistrationWindowRefusesAnEmptyNameThenSaves)
   EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where razaosocialnome = 'Rascunho'")), 0);
 }
 
+// F10 in the picker registers a customer and the list moves to him; F2 edits the current one.
+TEST_F(ClientesJanelas, CustomerPickerRegistersAndEdits)
+{
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* w) {
+    QuandoModal<TFCadastroClienteUtil>([](TFCadastroClienteUtil* c) {
+      QTest::keyClicks(c->DBRAZAOSOCIALNOME, "Zeca");
+      QTest::mouseClick(c->btnConfirmar, Qt::LeftButton);
+    });
+    QTest::keyClick(w, Qt::Key_F10);
+    EXPECT_EQ(w->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(w->DBGrid1->item(w->DBGrid1->currentRow(), 1)->text(), QStringLiteral("Zeca"));
+    QuandoModal<TFCadastroClienteUtil>([](TFCadastroClienteUtil* c) {
+      EXPECT_EQ(c->DBRAZAOSOCIALNOME->text(), QStringLiteral("Zeca"));
+      c->DBRAZAOSOCIALNOME->setText(QStringLiteral("Zeca Lima"));
+      QTest::mouseClick(c->btnConfirmar, Qt::LeftButton);
+    });
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_EQ(w->DBGrid1->item(w->DBGrid1->currentRow(), 1)->text(), QStringLiteral("Zeca Lima"));
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 101);
+}
+
 TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
 {
   frameteste::Executa(QStringLiteral("insert into cidade (codcidade, nomecidade, uf) values (2, 'Bertioga', 'SP')"));
