@@ -19,6 +19,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <cmath>
+
 using namespace bv;
 using T = TVenda;
 namespace ganchos = bv::venda::ganchos;
@@ -82,8 +84,9 @@ std::unique_ptr<T> TController_Venda::NovaVenda(int32_t CodCaixa, int32_t CodVen
     // The number shown now; the insert takes the series' next one in the same statement that advances it.
     venda->Numeronf = TController_ModeloSerie::GetNumeroInicioNF(caixa.Codmodeloserie, c);
     venda->Codcfop = CfopPadrao(c);
-    venda->Dataemisao = TDate(agora);
-    venda->Datasaida = TDate(agora);
+    const TDate hoje(std::floor(agora.Val));
+    venda->Dataemisao = hoje;
+    venda->Datasaida = hoje;
     venda->Ecf = caixa.Numerocaixa;
     venda->CodCaixa = CodCaixa;
     venda->Horasaida = ToQDateTime(agora.Val).toString(QStringLiteral("hh:mm:ss"));

@@ -3,6 +3,7 @@
 // finished sale for its fiscal document, and the readers and writers of single columns.
 #include "entities/sale/DTO.Venda.h"
 #include "persistence/bvDAO.h"
+#include "platform/rtl/DateTime.h"
 
 #include <memory>
 #include <vector>
@@ -12,6 +13,37 @@ class TProdutoVenda;
 class TVTribProdutoPdv;
 
 using TListaVenda = bv::TObjectList<TVenda>;
+
+// What a sale takes over from the header of a delivery, a table or comanda order and an order-sale.
+struct TDadosEntrega {
+  int32_t Codentrega = 0;
+  int32_t Codcliente = 0;
+  TDateTime Datahorafechamento;
+  double Taxaentrega = 0;
+  double AcrescimoEntrega = 0;
+  double DescontoEntrega = 0;
+  QString Tipo;
+};
+struct TDadosPedidoMesa {
+  int32_t CodPedido = 0;
+  int32_t Codmesa = 0;
+  int32_t Codvendedor = 0;
+  int32_t CodCliente = 0;
+  QString CnpjCpf;
+  TDateTime Datahorafechamento;
+  double Descontopedido = 0;
+  double Acrescimopedido = 0;
+  double Valortotalcomissao = 0;
+};
+struct TDadosPedidoVenda {
+  int32_t Codpedidovenda = 0;
+  int32_t Codcliente = 0;
+  int32_t Codvendedor = 0;
+  double Acrescimo = 0;
+  double Desconto = 0;
+  double DescontoAcrescimo = 0; // signed: positive a surcharge, negative a discount
+  double TaxaDeEntrega = 0;
+};
 
 class TController_Venda {
 public:
@@ -140,6 +172,26 @@ public:
   // items (stock taken again), its payment lines not cancelled with their financial rows, its cash
   // movements and the till's sale in progress, all in one transaction. Returns the copy's codvenda.
   static int32_t DuplicaVendaContingencia(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+
+  // Orders into sales. The delivery's header on the sale object (not stored): its closing moment as the
+  // sale's dates when asked and set, fee + surcharge - discount as the sale's adjustment, the consumer
+  // given or else the delivery's customer, and the line "<Tipo>: <Codentrega>".
+  static void AplicaDadosEntrega(TVenda& Venda, const TDadosEntrega& Entrega, bool UsaDataPedido,
+                                 const QString& Documento, const QString& Nome);
+  // The table order's customer (consumer given, else its customer, else its document) and dates on the
+  // sale object (not stored).
+  static void AplicaClienteMesa(TVenda& Venda, const TDadosPedidoMesa& Pedido, bool UsaDataPedido,
+                                const QString& Documento, const QString& Nome);
+  // The stored sale takes the table order's discount, surcharge and service value, its number and the
+  // line "Mesa/Comanda: <table name>" (a table without a row raises).
+  static void ImportaDadosMesa(int32_t CodVenda, const TDadosPedidoMesa& Pedido, bv::db::Connection* conn = nullptr);
+  // The stored sale takes the order-sale's seller (when set), customer, numbers and adjustment, its
+  // delivery fee as freight when the customer has a full address (else as adjustment, with the freight
+  // already on the sale), and the line "Pedido: Nº:<Codpedidovenda>".
+  static void ImportaDadosPedidoVenda(int32_t CodVenda, const TDadosPedidoVenda& Pedido,
+                                      bv::db::Connection* conn = nullptr);
+  // Appends a line to the complementary information, after a carriage return when the text is not blank.
+  static void AcrescentaInformacaoComplementar(TVenda& Venda, const QString& Linha);
 
   [[noreturn]] static void VendaNaoLocalizada(int32_t codvenda);
 };

@@ -1,0 +1,150 @@
+// A sale taking over the header of a delivery, a table order and an order-sale, on PostgreSQL.
+#include "BancoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace {
+
+using CV = TController_Venda;
+
+class PedidosVenda : public BancoVenda {
+protected:
+  void SetUp() override
+  {
+    BancoVenda::SetUp();
+    SemeiaBase();
+    // 5 has a full recipient address, 6 none.
+    Exec(QStringLiteral("insert into cliente (codcliente, cnpjcpf, razaosocialnome, logradouro, numero, bairro, "
+                        "codcidade, cep) values (5, '529.982.247-25', 'Maria', 'Rua A', '10', 'Centro', "
+                        "1, '01001-000'), (6, '529.982.247-25', 'João', '', '', '', null, '')"));
+    Exec(QStringLiteral("insert into mesa (codmesa, nome) values (4, 'M4')"));
+  }
+  std::unique_ptr<TVenda> Lida(int venda) { return CV::GetVenda(venda); }
+};
+
+TEST_F(PedidosVenda, AnOrderSalesAdjustmentAndDeliveryFeeFollowTheCustomersAddress)
+{
+  const struct {
+    const char* nome;
+    TDadosPedidoVenda pedido;
+    double freteAntes;
+    int vendedorAntes;
+    double ajuste, frete;
+    bool entrega;
+    int vendedor;
+  } casos[] = {
+      {"sinalizado", {21, 6, 3, 2, 5, -7, 0}, 0, 8, -7, 0, false, 3},
+      {"acréscimo menos desconto", {22, 6, 0, 2, 5, 0, 0}, 0, 8, -3, 0, false, 8},
+      {"taxa com endereço", {23, 5, 0, 0, 0, 0, 6}, 0, 8, 0, 6, true, 8},
+      {"taxa sem endereço", {24, 6, 0, 0, 0, 0, 6}, 4, 8, 10, 0, false, 8},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    const int venda = Venda(QStringLiteral("valorfrete, codvendedor, informacaocomplementaradicional"),
+                            QStringLiteral("%1, %2, ''").arg(caso.freteAntes).arg(caso.vendedorAntes));
+    CV::ImportaDadosPedidoVenda(venda, caso.pedido);
+    const auto v = Lida(venda);
+    EXPECT_DOUBLE_EQ(v->DescontoAcrescimoProduto, caso.ajuste);
+    EXPECT_DOUBLE_EQ(v->Valorfrete, caso.frete);
+    EXPECT_EQ(v->Entrega, caso.entrega);
+    EXPECT_EQ(v->Codvendedor, caso.vendedor);
+    EXPECT_EQ(v->Codcliente, caso.pedido.Codcliente);
+    EXPECT_EQ(v->CodPedidoVenda, caso.pedido.Codpedidovenda);
+    EXPECT_EQ(v->CodPedido, caso.pedido.Codpedidovenda);
+    EXPECT_EQ(v->Informacaocomplementaradicional, QStringLiteral("Pedido: Nº:%1").arg(caso.pedido.Codpedidovenda));
+  }
+}
+
+TEST_F(PedidosVenda, ATableOrdersValuesAndTableNameGoIntoTheSale)
+{
+  const int venda = Venda(QStringLiteral("descontoacrescimoproduto, informacaocomplementaradicional"),
+                          QStringLiteral("2, 'Obs'"));
+  TDadosPedidoMesa pedido;
+  pedido.CodPedido = 31;
+  pedido.Codmesa = 4;
+  pedido.Descontopedido = 10;
+  pedido.Valortotalcomissao = 8.5;
+  CV::ImportaDadosMesa(venda, pedido);
+  const auto v = Lida(venda);
+  EXPECT_DOUBLE_EQ(v->DescontoAcrescimoProduto, 0.5);
+  EXPECT_EQ(v->CodPedido, 31);
+  EXPECT_EQ(v->Informacaocomplementaradicional, QStringLiteral("Obs\rMesa/Comanda: M4"));
+
+  pedido.Codmesa = 99;
+  EXPECT_THROW(CV::ImportaDadosMesa(venda, pedido), bv::Exception);
+  EXPECT_DOUBLE_EQ(Lida(venda)->DescontoAcrescimoProduto, 0.5);
+}
+
+TEST_F(PedidosVenda, ADeliveryBecomesTheSalesAdjustmentCustomerDatesAndNote)
+{
+  TDadosEntrega entrega;
+  entrega.Codentrega = 12;
+  entrega.Codcliente = 5;
+  entrega.Taxaentrega = 5;
+  entrega.AcrescimoEntrega = 2;
+  entrega.DescontoEntrega = 3;
+  entrega.Tipo = QStringLiteral("Delivery");
+  entrega.Datahorafechamento = TDateTime(bv::EncodeDate(2026, 3, 4).Val + 0.5);
+  const struct {
+    const char* nome;
+    const char* informacao;
+    bool usaData;
+    const char* documento;
+    const char* esperada;
+    int cliente;
+  } casos[] = {
+      {"sem texto", "", false, "", "Delivery: 12", 5},
+      {"com texto", "Obs", true, "", "Obs\rDelivery: 12", 5},
+      {"texto em branco", "  ", false, "52998224725", "  Delivery: 12", 0},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    TVenda v;
+    v.Dataemisao = bv::EncodeDate(2026, 1, 1);
+    v.Valorfrete = 0;
+    v.Informacaocomplementaradicional = QString::fromUtf8(caso.informacao);
+    CV::AplicaDadosEntrega(v, entrega, caso.usaData, QString::fromUtf8(caso.documento), QStringLiteral("  Ana  "));
+    EXPECT_DOUBLE_EQ(v.DescontoAcrescimoProduto, 4);
+    EXPECT_DOUBLE_EQ(v.Valorfrete, 0);
+    EXPECT_EQ(v.Informacaocomplementaradicional, QString::fromUtf8(caso.esperada));
+    EXPECT_EQ(v.Codcliente, caso.cliente);
+    EXPECT_EQ(v.Dataemisao.Val, caso.usaData ? bv::EncodeDate(2026, 3, 4).Val : bv::EncodeDate(2026, 1, 1).Val);
+    if (caso.usaData) EXPECT_EQ(v.Horasaida.Value(), u"12:00:00");
+    if (*caso.documento) EXPECT_EQ(v.Nome, u"Ana");
+  }
+  // The order's date asked for but never set: the sale keeps its own.
+  entrega.Datahorafechamento = TDateTime();
+  TVenda v;
+  v.Dataemisao = bv::EncodeDate(2026, 1, 1);
+  CV::AplicaDadosEntrega(v, entrega, true, QString(), QString());
+  EXPECT_EQ(v.Dataemisao.Val, bv::EncodeDate(2026, 1, 1).Val);
+}
+
+TEST_F(PedidosVenda, ATableOrdersCustomerComesFromTheConsumerItsCustomerOrItsDocument)
+{
+  const struct {
+    const char* nome;
+    int cliente;
+    const char* cnpjcpf;
+    const char* documento;
+    int esperadoCliente;
+    const char* esperadoDocumento;
+  } casos[] = {
+      {"consumidor", 5, "111", "52998224725", 0, "529.982.247-25"},
+      {"cliente", 5, "111", "", 5, ""},
+      {"documento do pedido", 0, "111", "", 0, "111"},
+      {"nada", 0, " ", "", 0, ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    TDadosPedidoMesa p;
+    p.CodCliente = caso.cliente;
+    p.CnpjCpf = QString::fromUtf8(caso.cnpjcpf);
+    TVenda v;
+    CV::AplicaClienteMesa(v, p, false, QString::fromUtf8(caso.documento), QStringLiteral("Ana"));
+    EXPECT_EQ(v.Codcliente, caso.esperadoCliente);
+    EXPECT_EQ(v.CnpjCpf, QString::fromUtf8(caso.esperadoDocumento));
+  }
+}
+
+} // namespace
