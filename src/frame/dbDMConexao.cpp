@@ -21,7 +21,7 @@ const char* const kSqlTabEmitente =
 const char* const kSqlQFuncionarioLogado =
     "select f.codfuncionario, f.codcidade, f.nome as nomefuncionario, f.cpf, f.rg, f.logradouro, "
     "f.numero, f.bairro, f.cep, f.telefone as telefone01, f.celular as telefone02, f.email, "
-    "f.datanascimento, f.usuario, f.senha, f.administrador, "
+    "f.datanascimento, f.usuario, f.administrador, "
     "f.restauranteimprimirfechamentoembranco, f.alertacorrecaort FROM funcionario f where f.usuario "
     "= :usuario and f.senha = :senha";
 

@@ -50,8 +50,9 @@ const char* const kSqlListaProdutoVenda =
     "else "
     "true end";
 
+// The logged user: found by name and password; the password itself is never selected.
 const char* const kSqlFuncionario =
-    "select f.codfuncionario, f.usuario, f.senha, f.nome, f.pdvf8ultimapesquisa, f.pdvf8ultimaordenacao, "
+    "select f.codfuncionario, f.usuario, f.nome, f.pdvf8ultimapesquisa, f.pdvf8ultimaordenacao, "
     "f.administrador, f.inativo, F.tipousuario from funcionario f where f.usuario =:usuario and f.senha "
     "=:senha";
 
