@@ -452,6 +452,18 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
     return ini + QStringLiteral("<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>"
                                 "<chNFe>%2</chNFe></retConsSitNFe>")
                      .arg(Agora(), consultada);
+  if (c == CenarioSefaz::Consulta101)
+    return ini + QStringLiteral("<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
+                                "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
+                     .arg(Agora(), consultada) +
+           ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"), consultada == chave ? digVal : QString(), true) +
+           QStringLiteral("<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110111%101\">"
+                          "<tpEvento>110111</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"
+                          "<tpAmb>1</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+                          "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe>"
+                          "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>%2</dhRegEvento>"
+                          "<nProt>%3</nProt></infEvento></retEvento></procEventoNFe></retConsSitNFe>")
+               .arg(consultada, Agora(), QLatin1String(ProtocoloEvento));
   return ini + QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
                               "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
                    .arg(Agora(), consultada) +

@@ -33,6 +33,7 @@ enum class CenarioSefaz {
   DigValErrado,      // the protocol's digVal is not the document's
   Lento,             // the answer comes after AtrasoMs
   Cancela573,        // events: lot processed (128), the event refused as a duplicate (573)
+  Consulta101,       // query: cancelled, with the authorisation protocol and the cancellation event
 };
 
 struct RequisicaoSefaz {

@@ -250,6 +250,20 @@ bool TRetConsSitNFe::LerXml()
           retCancNFe.dhRecbto = DataHora(inf, "dhRecbto");
           retCancNFe.nProt = Texto(inf, "nProt");
         }
+    procEventoNFe.clear();
+    for (const TKitXmlNode* p : r->Childrens()) {
+      if (p->LocalName() != QLatin1String("procEventoNFe")) continue;
+      Evento e;
+      e.XML = p->OuterXml();
+      const TKitXmlNode* ret = p->FindAnyNs(QStringLiteral("retEvento"));
+      const TKitXmlNode* inf = ret ? ret->FindAnyNs(QStringLiteral("infEvento")) : nullptr;
+      e.tpEvento = Texto(inf, "tpEvento");
+      e.nProt = Texto(inf, "nProt");
+      e.xMotivo = Texto(inf, "xMotivo");
+      e.cStat = Inteiro(inf, "cStat");
+      e.dhRegEvento = DataHora(inf, "dhRegEvento");
+      procEventoNFe.push_back(e);
+    }
     return true;
   } catch (const std::exception&) {
     return false;
@@ -950,6 +964,13 @@ bool TNFeConsulta::TratarResposta()
     DhRecbto = ret.retCancNFe.dhRecbto;
   }
   FprotNFe->Assign(ret.protNFe);
+  for (const auto& e : ret.procEventoNFe)
+    if (e.tpEvento == QLatin1String("110111") || e.tpEvento == QLatin1String("110112")) {
+      cancelada = true;
+      Protocolo = e.nProt;
+      DhRecbto = e.dhRegEvento;
+      FPMsg = e.xMotivo;
+    }
   if (!cancelada && !ret.protNFe.nProt.isEmpty()) {
     Protocolo = ret.protNFe.nProt;
     DhRecbto = ret.protNFe.dhRecbto;

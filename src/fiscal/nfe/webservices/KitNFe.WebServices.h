@@ -73,6 +73,13 @@ public:
   TDateTime dhRecbto;
   TProcDFe protNFe;
   TRetCancNFe retCancNFe;
+  // The registered events of the answer (procEventoNFe), each by its answer part.
+  struct Evento {
+    QString tpEvento, nProt, xMotivo, XML;
+    int cStat = 0;
+    TDateTime dhRegEvento;
+  };
+  std::vector<Evento> procEventoNFe;
   QString XmlRetorno;
   bool LerXml();
 };

@@ -380,3 +380,32 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(lido.RetInutNFe.cStat, 102);
   EXPECT_EQ(lido.RetInutNFe.nProt, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
 }
+
+TEST_F(Sefaz, ACancelledDocumentKeepsTheTextItWasSignedWith)
+{
+  for (bool atualizar : {true, false}) {
+    SCOPED_TRACE(atualizar ? "AtualizarXMLCancelado" : "sem AtualizarXMLCancelado");
+    SetUp();
+    k->Configuracoes().Geral().AtualizarXMLCancelado = atualizar;
+    NotaFiscal& n = Documento();
+    ASSERT_TRUE(k->Enviar(QStringLiteral("3"), false, true, true));
+    const QString nfe = ExtrairGrupoDFeXml(n.XMLAssinado(), QStringLiteral("NFe"),
+                                           QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+    ASSERT_FALSE(nfe.isEmpty());
+    Fake().Cenario(CenarioSefaz::Consulta101);
+    ASSERT_TRUE(k->Consultar());
+    auto& consulta = k->WebServices().Consulta();
+    EXPECT_EQ(consulta.cStat, 101);
+    EXPECT_EQ(consulta.Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
+    NotaFiscal& carregada = k->NotasFiscais().Items(0);
+    EXPECT_EQ(carregada.cStat(), atualizar ? 101 : 100);
+    EXPECT_EQ(carregada.NFe().procNFe.nProt, QLatin1String(atualizar ? bvtest::fakes::FakeSefaz::ProtocoloEvento
+                                                                     : bvtest::fakes::FakeSefaz::Protocolo));
+    // The signed document element is carried over untouched, so its signature still holds.
+    EXPECT_TRUE(carregada.XMLOriginal().contains(nfe.mid(nfe.indexOf(QLatin1String("<NFe")))));
+    const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
+                                       "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+                            .arg(Certs().Ca, carregada.CalcularNomeArquivoCompleto());
+    EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
+  }
+}

@@ -1,0 +1,132 @@
+// One NFC-e of 50 items written, signed, validated, wrapped, posted to the fake SEFAZ on loopback and its
+// answer read, per document; beside the same post of the envelope the component sent, with libcurl alone.
+// Both go through the same strict fake, so the difference is the component's own work.
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "support/bvTestDb.h"
+#include "support/fakes/bvFakeSefaz.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace kit;
+
+namespace {
+
+struct Ambiente {
+  bvtest::fakes::CertificadosTeste certs{bvtest::TempDir() + QStringLiteral("/certificados")};
+  bvtest::fakes::FakeSefaz sefaz{certs, QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe")};
+  QString documento; // the golden NFC-e with its item repeated to 50
+};
+
+Ambiente& Amb()
+{
+  static Ambiente a;
+  if (a.documento.isEmpty()) {
+    QFile f(QStringLiteral(BV_GOLDEN_DIR "/nfce-simples-nacional.xml"));
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("golden");
+    QString t = QString::fromUtf8(f.readAll());
+    const QRegularExpression det(QStringLiteral("<det nItem=\"1\">.*?</det>"), QRegularExpression::DotMatchesEverythingOption);
+    const QString item = det.match(t).captured(0);
+    QString itens;
+    for (int i = 1; i <= 50; ++i) {
+      QString d = item;
+      itens += d.replace(QStringLiteral("nItem=\"1\""), QStringLiteral("nItem=\"%1\"").arg(i));
+    }
+    t.replace(QRegularExpression(QStringLiteral("<det nItem=.*</det>"), QRegularExpression::DotMatchesEverythingOption), itens);
+    a.documento = t;
+  }
+  return a;
+}
+
+std::unique_ptr<TKitNFe> Componente()
+{
+  auto& a = Amb();
+  auto k = std::make_unique<TKitNFe>();
+  auto& c = k->Configuracoes();
+  c.Geral().SetSSLLib(libOpenSSL);
+  c.Geral().SetModeloDF(moNFCe);
+  c.Geral().SetCSC(QStringLiteral("A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6"));
+  c.Geral().SetIdCSC(QStringLiteral("000001"));
+  c.Geral().Salvar = false;
+  c.Certificados().SetArquivoPFX(a.certs.ClientePfx);
+  c.Certificados().SetSenha(a.certs.SenhaPfx.toUtf8());
+  c.WebServices().SetUF(QStringLiteral("SP"));
+  c.WebServices().Ambiente = taProducao;
+  c.WebServices().SetArquivoCA(a.certs.Ca);
+  c.Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  c.Arquivos().SetIniServicos(a.sefaz.GravaTabelaServicos(bvtest::TempDir() + QStringLiteral("/tabela")));
+  c.Arquivos().Salvar = false;
+  return k;
+}
+
+void BM_ComponenteAutorizaNFCe(benchmark::State& state)
+{
+  auto k = Componente();
+  for (auto _ : state) {
+    k->NotasFiscais().Clear();
+    k->NotasFiscais().LoadFromString(Amb().documento);
+    auto& n = k->NotasFiscais().Items(0);
+    n.NFe().signature.Clear();
+    n.NFe().infNFeSupl.qrCode.clear();
+    if (!k->Enviar(QStringLiteral("1"), false, true, true)) state.SkipWithError("not authorised");
+    benchmark::DoNotOptimize(n.XMLOriginal());
+  }
+  if (Amb().sefaz.problemas.Count() > 0) state.SkipWithError("the fake refused a request");
+}
+BENCHMARK(BM_ComponenteAutorizaNFCe)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+size_t Ignora(char*, size_t s, size_t n, void*) { return s * n; }
+
+void BM_CurlPostaOMesmoEnvelope(benchmark::State& state)
+{
+  auto& a = Amb();
+  auto k = Componente();
+  k->NotasFiscais().LoadFromString(a.documento);
+  k->NotasFiscais().Items(0).NFe().signature.Clear();
+  a.sefaz.requisicoes.Clear();
+  k->Enviar(QStringLiteral("1"), false, true, true);
+  const auto reqs = a.sefaz.requisicoes.Todos();
+  if (reqs.empty()) {
+    state.SkipWithError("no envelope");
+    return;
+  }
+  const QByteArray corpo = reqs.back().Envelope;
+  const QByteArray url = (a.sefaz.Url() + QStringLiteral("/ws/NFeAutorizacao4.asmx")).toUtf8();
+  const QByteArray cert = a.certs.ClienteCert.toUtf8(), chave = a.certs.ClienteChave.toUtf8(), ca = a.certs.Ca.toUtf8();
+  for (auto _ : state) {
+    CURL* c = curl_easy_init();
+    curl_slist* h = curl_slist_append(nullptr, "Content-Type: application/soap+xml; charset=utf-8;action=\""
+                                               "http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLoteZIP\"");
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, corpo.constData());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(corpo.size()));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, h);
+    curl_easy_setopt(c, CURLOPT_SSLCERT, cert.constData());
+    curl_easy_setopt(c, CURLOPT_SSLKEY, chave.constData());
+    curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignora);
+    if (curl_easy_perform(c) != CURLE_OK) state.SkipWithError("curl failed");
+    curl_slist_free_all(h);
+    curl_easy_cleanup(c);
+  }
+}
+BENCHMARK(BM_CurlPostaOMesmoEnvelope)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
