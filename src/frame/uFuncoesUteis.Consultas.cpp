@@ -3,6 +3,9 @@
 #include "frame/uDM1.h"
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
+
+#include "entities/sale/uComandosVenda.h"
+
 #include "frame/uPedidosJanela.h"
 #include "frame/uSelecionaCaixaRegras.h"
 #include "frame/uSelecionaClienteRegras.h"
@@ -52,15 +55,8 @@ const char* const kCamposCopiados[] = {
 
 double TFuncoesUteis::CalculaTributoIBPT(const QString& NCM, double Valor)
 {
-  bv::db::Query& q = Uteis().QListaIBPT;
-  q.Close();
-  q.ParamByName(QStringLiteral("ncm")).SetAsString(NCM);
-  q.Open();
-  const int32_t cod = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("codibpt")).AsInteger();
-  const double aliquota = cod < 1 ? 0 : q.FieldByName(QStringLiteral("aliqnacional")).AsFloat();
-  q.Close();
-  if (cod < 1) return 0;
-  return CalculaPercentual(Valor, aliquota);
+  // One rule for the till and its records: the sale items use the same routine.
+  return bv::venda::CalculaTributoIBPT(NCM, Valor, Uteis().QListaIBPT.GetConnection());
 }
 
 void TFuncoesUteis::AjustaCidadeCliente()
