@@ -1,5 +1,7 @@
 #include "frame/uDMModulos.h"
 
+#include "frame/dbDMConexao.h"
+
 TDMOperador* DMOperador = nullptr;
 TDMPDVRelatorio* DMPDVRelatorio = nullptr;
 TDMReceituario* DMReceituario = nullptr;
@@ -7,9 +9,17 @@ TDMPedido* DMPedido = nullptr;
 TDMPDVPedido* DMPDVPedido = nullptr;
 TDMPagamentoPDV* DMPagamentoPDV = nullptr;
 
-TDMOperador::TDMOperador(QObject* parent) : QObject(parent)
+TDMOperador::TDMOperador(QObject* parent)
+    : QObject(parent), TabMovimentoAcumulado(DMConexao ? &DMConexao->DBPostgres : nullptr)
 {
   setObjectName(QStringLiteral("DMOperador"));
+  TabMovimentoAcumulado.SetSQL(
+      QStringLiteral("select codmovimentoacumulado, codcaixa, codfuncionario, datainicial, datafinal, saldofinal, "
+                     "supervisor, retaguarda from movimentoacumulado where codmovimentoacumulado = "
+                     ":codmovimentoacumulado"));
+  TabMovimentoAcumulado.ParamByName(QStringLiteral("codmovimentoacumulado")).SetDataType(bv::db::ftInteger);
+  TabMovimentoAcumulado.SetCachedUpdates(true);
+  TabMovimentoAcumulado.SetDefaultValues(true);
   if (!DMOperador) DMOperador = this;
 }
 

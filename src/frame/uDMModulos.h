@@ -3,6 +3,7 @@
 // and that belong to other subsystems. Here is only what the start relies on: each exists, in its
 // global, from creation until it is freed; their datasets and routines come with their subsystems.
 #include "frame/uDMUteis.h"
+#include "platform/db/Query.h"
 
 #include <QObject>
 
@@ -16,6 +17,9 @@ public:
   explicit TDMOperador(QObject* parent = nullptr);
   ~TDMOperador() override;
   std::function<void()> EnviarEmail;
+  // The shift open on this station's till (:codmovimentoacumulado), on DMConexao's connection; changes
+  // wait for ApplyUpdates, and a new row takes its key from the sequence as it is appended.
+  bv::db::Query TabMovimentoAcumulado;
 };
 
 // The till's printouts.

@@ -1,0 +1,84 @@
+// The shift open on the station's till, as the operator data module holds it.
+#include "frame/dbDMConexao.h"
+#include "frame/uDM1.h"
+#include "frame/uDMModulos.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+#include "till/uOperador.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Turno : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::unique_ptr<TDMConexao> cx;
+  std::unique_ptr<TDMOperador> op;
+  void SetUp() override
+  {
+    dm = std::make_unique<TDM1>();
+    cx = std::make_unique<TDMConexao>();
+    for (bv::db::Connection* c : {&dm->ZConnection1, &cx->DBPostgres}) {
+      bvtest::SetCoordinates(*c, bvtest::PgSchema());
+      c->Connect();
+    }
+    op = std::make_unique<TDMOperador>();
+    cx->DBPostgres.ExecSQL("delete from movimentoacumulado; delete from caixa;"
+                           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, "
+                           "datainicial) values (40, 1, 2, now());"
+                           "select setval(pg_get_serial_sequence('movimentoacumulado', 'codmovimentoacumulado'), 40);"
+                           "insert into caixa (codcaixa, codmovimentoacumulado) values (1, 40), (2, null), (3, -4)");
+  }
+  void TearDown() override
+  {
+    op.reset();
+    cx.reset();
+    dm.reset();
+  }
+  void Caixa(int cod)
+  {
+    dm->QCaixa.Close();
+    dm->QCaixa.ParamByName("codcaixa").SetAsInteger(cod);
+    dm->QCaixa.Open();
+  }
+};
+
+TEST_F(Turno, TheTillsOpenShiftOrNone)
+{
+  Caixa(1);
+  AbreMovimentoAcumulado();
+  ASSERT_EQ(op->TabMovimentoAcumulado.RecordCount(), 1);
+  EXPECT_EQ(op->TabMovimentoAcumulado.FieldByName("codfuncionario").AsInteger(), 2);
+  EXPECT_TRUE(op->TabMovimentoAcumulado.FieldByName("datafinal").IsNull()) << "still open";
+  for (int cod : {2, 3}) {
+    Caixa(cod);
+    AbreMovimentoAcumulado();
+    EXPECT_TRUE(op->TabMovimentoAcumulado.Active());
+    EXPECT_TRUE(op->TabMovimentoAcumulado.IsEmpty()) << cod;
+  }
+}
+
+TEST_F(Turno, ANewShiftKnowsItsKeyBeforeItIsStored)
+{
+  Caixa(2);
+  AbreMovimentoAcumulado();
+  auto& t = op->TabMovimentoAcumulado;
+  t.Append();
+  const int32_t chave = t.FieldByName("codmovimentoacumulado").AsInteger();
+  EXPECT_GT(chave, 40);
+  EXPECT_EQ(t.FieldByName("saldofinal").AsFloat(), 0);
+  EXPECT_FALSE(t.FieldByName("supervisor").AsBoolean());
+  t.FieldByName("codcaixa").SetAsInteger(2);
+  t.FieldByName("codfuncionario").SetAsInteger(2);
+  t.Post();
+  t.ApplyUpdates();
+  t.CommitUpdates();
+  bv::db::Query q(&cx->DBPostgres);
+  q.SetSQL(QStringLiteral("select codcaixa from movimentoacumulado where codmovimentoacumulado = %1").arg(chave));
+  q.Open();
+  ASSERT_FALSE(q.IsEmpty());
+  EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+}
+
+} // namespace
