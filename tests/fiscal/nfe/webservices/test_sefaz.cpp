@@ -165,6 +165,8 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
         k->Configuracoes().Geral().SetModeloDF(moNFe);
         nota = &Documento();
         resultado = k->Enviar(QStringLiteral("77"), false, false, false);
+        // 105 once, then 104: the receipt was asked for twice.
+        EXPECT_EQ(k->WebServices().Retorno().Consultas(), 2);
         break;
       case Acao::Consulta:
         k->WebServices().Consulta().SetNFeChave(kChave);

@@ -1,0 +1,137 @@
+// The document list: splitting texts into documents, file names, validation messages and the lot limits.
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "support/bvTestDb.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+QString Golden(const char* nome)
+{
+  QFile f(QStringLiteral(BV_GOLDEN_DIR "/") + QLatin1String(nome));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString SemDeclaracao(QString t)
+{
+  const qsizetype b = t.indexOf(QLatin1String("?>"));
+  return t.startsWith(QLatin1String("<?")) ? t.mid(b + 2) : t;
+}
+
+const QString kProt = QStringLiteral(
+    "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>SP</verAplic>"
+    "<chNFe>35250311222333000181650010000001011202504111</chNFe><dhRecbto>2025-03-10T14:31:00-03:00</dhRecbto>"
+    "<nProt>135250000000777</nProt><digVal>bWVyY2VhcmlhIGJvbSBwcmVjbz0=</digVal><cStat>100</cStat>"
+    "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>");
+
+} // namespace
+
+TEST(NotasFiscais, TextsSplitIntoTheirDocuments)
+{
+  const QString a = SemDeclaracao(Golden("nfce-simples-nacional.xml"));
+  const QString b = SemDeclaracao(Golden("nfce-regime-normal.xml"));
+  TProcDFe p(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
+             QStringLiteral("nfeProc"), QStringLiteral("NFe"));
+  p.XML_DFe = a;
+  p.XML_prot = kProt;
+  const QString proc = p.GerarXML();
+  ASSERT_FALSE(proc.isEmpty());
+  struct {
+    const char* nome;
+    QString texto;
+    int documentos;
+  } casos[] = {
+      {"duas NF-e seguidas", a + b, 2},
+      {"com brancos e quebras entre elas", a + QStringLiteral(" \r\n\t ") + b, 2},
+      {"um nfeProc", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + proc, 1},
+      {"sem </NFe>", QStringLiteral("<nada/>"), 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TKitNFe k;
+    EXPECT_EQ(k.NotasFiscais().LoadFromString(c.texto), c.documentos > 0);
+    EXPECT_EQ(k.NotasFiscais().Count(), c.documentos);
+  }
+  TKitNFe k;
+  k.NotasFiscais().LoadFromString(proc);
+  const NotaFiscal& n = k.NotasFiscais().Items(0);
+  EXPECT_TRUE(n.XMLOriginal().contains(QLatin1String("<nfeProc")));
+  EXPECT_EQ(n.NFe().procNFe.nProt, QStringLiteral("135250000000777"));
+  EXPECT_TRUE(n.Confirmada());
+  EXPECT_EQ(n.NumID(), QStringLiteral("35250311222333000181650010000001011202504111"));
+}
+
+TEST(NotasFiscais, AFileWithoutDeclarationIsReadAsUtf8AndNamesFollowTheirRules)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/lista");
+  QDir().mkpath(pasta);
+  const QString arquivo = pasta + QStringLiteral("/sem-declaracao.xml");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(SemDeclaracao(Golden("nfce-simples-nacional.xml")).toUtf8());
+  }
+  TKitNFe k;
+  k.Configuracoes().Arquivos().PathNFe = pasta + QStringLiteral("/nfe");
+  ASSERT_TRUE(k.NotasFiscais().LoadFromFile(arquivo));
+  NotaFiscal& n = k.NotasFiscais().Items(0);
+  EXPECT_EQ(n.NomeArq, arquivo);
+  EXPECT_EQ(n.NFe().Emit.xNome, QStringLiteral("Mercearia Bom Preco Ltda"));
+  EXPECT_EQ(n.CalcularNomeArquivoCompleto(QStringLiteral("/outra/pasta/x.xml"), pasta), QStringLiteral("/outra/pasta/x.xml"));
+  EXPECT_EQ(n.CalcularNomeArquivoCompleto({}, QStringLiteral("/p")),
+            QStringLiteral("/p/35250311222333000181650010000001011202504111-nfe.xml"));
+  EXPECT_TRUE(n.CalcularNomeArquivoCompleto().endsWith(QStringLiteral("/35250311222333000181650010000001011202504111-nfe.xml")));
+  try {
+    k.NotasFiscais().LoadFromFile(pasta + QStringLiteral("/nao-existe.xml"));
+    ADD_FAILURE();
+  } catch (const EKitNFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Arquivo: ") + pasta + QStringLiteral("/nao-existe.xml não encontrado."));
+  }
+}
+
+TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
+{
+  TKitNFe k;
+  k.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  NotaFiscal& n = k.NotasFiscais().Add();
+  n.SetXMLOriginal(QStringLiteral("<outro/>"));
+  try {
+    n.Validar();
+    ADD_FAILURE();
+  } catch (const EKitNFeException& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("NFe não encontrada no XML"))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Falha na validação dos dados da nota: ")));
+  }
+
+  // 51 documents are refused before anything is signed; none is refused with its own text.
+  k.NotasFiscais().Clear();
+  for (int i = 0; i < 51; ++i) k.NotasFiscais().Add();
+  try {
+    k.Enviar(QStringLiteral("1"));
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_TRUE(e.Message().endsWith(QLatin1String("Quantidade atual: 51"))) << e.Message().toStdString();
+  }
+  EXPECT_TRUE(k.NotasFiscais().Items(0).XMLOriginal().isEmpty());
+  k.NotasFiscais().Clear();
+  EXPECT_THROW(k.Enviar(QStringLiteral("1")), EKitDFeException);
+
+  // An event whose key is not loaded.
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml")));
+  TInfEvento& ev = k.EventoNFe().Evento.New()->InfEvento;
+  ev.tpEvento = teCancelamento;
+  ev.chNFe = QStringLiteral("NFe35250311222333000181650010000001021202504126");
+  try {
+    k.EnviarEvento(1);
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Não existe NFe com a chave [35250311222333000181650010000001021202504126] carregada"));
+  }
+}

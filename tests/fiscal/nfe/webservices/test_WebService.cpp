@@ -1,0 +1,147 @@
+// The SOAP base through the component's transmit hook: the envelope, the action, retries, saved files and
+// taking the answer out of the SOAP text.
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "support/bvTestDb.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+const QString kResposta = QStringLiteral(
+    "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg>"
+    "<retConsStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>T</verAplic>"
+    "<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo><cUF>35</cUF><tMed>3</tMed></retConsStatServ>"
+    "</nfeResultMsg></soap:Body></soap:Envelope>");
+
+struct Transmissao {
+  QStringList envelopes, acoes;
+  int falhas = 0; // the first calls that fail
+};
+
+std::unique_ptr<TKitNFe> Componente(Transmissao& t, const QString& pasta, const QByteArray& tabela)
+{
+  QDir().mkpath(pasta);
+  QFile f(pasta + QStringLiteral("/DEDaZEdUvuvizuz.ini"));
+  f.open(QIODevice::WriteOnly);
+  f.write(tabela);
+  f.close();
+  auto k = std::make_unique<TKitNFe>();
+  k->Configuracoes().Arquivos().SetIniServicos(f.fileName());
+  k->Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  k->Configuracoes().Arquivos().SetPathSalvar(pasta + QStringLiteral("/salvar"));
+  k->Configuracoes().WebServices().SetUF(QStringLiteral("SP"));
+  k->Configuracoes().Geral().Salvar = false;
+  k->OnTransmit = [&t](const QString& dados, const QString&, const QString& acao, const QString&, QString& resposta,
+                       int& http, int& interno) {
+    t.envelopes << dados;
+    t.acoes << acao;
+    if (t.falhas > 0) {
+      --t.falhas;
+      interno = 10054;
+      return;
+    }
+    http = 200;
+    resposta = kResposta;
+  };
+  return k;
+}
+
+const QByteArray kTabela = "[NFe_SP_H]\r\nNfeStatusServico_4.00=https://sefaz.teste/status4\r\n"
+                           "NfeStatusServico_3.10=https://sefaz.teste/status3\r\n";
+
+} // namespace
+
+TEST(SoapBase, EnvelopeWithAndWithoutHeaderAndTheDeclaration)
+{
+  struct {
+    TpcnVersaoDF versao;
+    QString esperado;
+  } casos[] = {
+      {ve400, QStringLiteral(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/"
+                  "XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap12=\"http://www.w3.org/"
+                  "2003/05/soap-envelope\"><soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+                  "NFeStatusServico4\"><consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                  "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ></nfeDadosMsg></soap12:Body>"
+                  "</soap12:Envelope>")},
+      {ve310, QStringLiteral(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/"
+                  "XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap12=\"http://www.w3.org/"
+                  "2003/05/soap-envelope\"><soap12:Header><nfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+                  "NfeStatusServico2\"><cUF>35</cUF><versaoDados>3.10</versaoDados></nfeCabecMsg></soap12:Header>"
+                  "<soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2\">"
+                  "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"3.10\"><tpAmb>2</tpAmb><cUF>35"
+                  "</cUF><xServ>STATUS</xServ></consStatServ></nfeDadosMsg></soap12:Body></soap12:Envelope>")},
+  };
+  for (const auto& c : casos) {
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/soap%1").arg(int(c.versao)), kTabela);
+    k->Configuracoes().Geral().VersaoDF = c.versao;
+    k->Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
+    EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+    ASSERT_EQ(t.envelopes.size(), 1);
+    EXPECT_EQ(t.envelopes[0], c.esperado);
+    // The average time of the answer becomes the wait before a receipt query.
+    EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 3000u);
+  }
+}
+
+TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/acao"),
+                      "[NFe_SP_H]\r\nNfeStatusServico_4.00=https://sefaz.teste/status4\r\n");
+  EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+  EXPECT_EQ(t.acoes.value(0), QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF"));
+
+  // A failed post: without a handler it raises, the request files are written and the answer files are not.
+  t = {};
+  t.falhas = 1;
+  k->Configuracoes().Geral().Salvar = true;
+  k->Configuracoes().WebServices().Salvar = true;
+  EXPECT_THROW(k->WebServices().StatusServico().Executar(), EKitDFeException);
+  const QStringList salvos = QDir(bvtest::TempDir() + QStringLiteral("/acao/salvar")).entryList(QDir::Files);
+  EXPECT_EQ(salvos.filter(QStringLiteral("-ped-sta")).size(), 2) << salvos.join(u',').toStdString();
+  EXPECT_EQ(salvos.size(), 2) << salvos.join(u',').toStdString();
+  EXPECT_EQ(k->Status(), stIdle);
+
+  int chamadas = 0;
+  k->OnTransmitError = [&](int, int interno, const QString&, const QString&, const QString&, bool& retentar, bool&) {
+    ++chamadas;
+    EXPECT_EQ(interno, 10054);
+    retentar = true;
+  };
+  t = {};
+  t.falhas = 2;
+  EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+  EXPECT_EQ(chamadas, 2);
+  ASSERT_EQ(t.envelopes.size(), 3);
+  EXPECT_EQ(t.envelopes[0], t.envelopes[2]);
+}
+
+TEST(SoapBase, TheAnswerIsTakenOutByNameWithOrWithoutPrefix)
+{
+  const QStringList nomes = {QStringLiteral("nfeStatusServicoNF2Result"), QStringLiteral("nfeResultMsg")};
+  struct {
+    const char* nome;
+    QString soap;
+    QString esperado;
+  } casos[] = {
+      {"sem prefixo", QStringLiteral("<Body><nfeResultMsg xmlns=\"x\"> <a/> </nfeResultMsg></Body>"), QStringLiteral("<a/>")},
+      {"com prefixo", QStringLiteral("<Body><ns2:nfeResultMsg xmlns:ns2=\"x\"><a/></ns2:nfeResultMsg></Body>"),
+       QStringLiteral("<a/>")},
+      {"letra diferente", QStringLiteral("<NFERESULTMSG><a/></NFERESULTMSG>"), QStringLiteral("<a/>")},
+      {"o primeiro nome vence", QStringLiteral("<nfeResultMsg><b/></nfeResultMsg><nfeStatusServicoNF2Result><a/>"
+                                               "</nfeStatusServicoNF2Result>"),
+       QStringLiteral("<a/>")},
+      {"nome mais longo não conta", QStringLiteral("<nfeResultMsgZip><a/></nfeResultMsgZip>"), QString()},
+      {"falha SOAP", QStringLiteral("<soap:Fault><soap:Reason>x</soap:Reason></soap:Fault>"), QString()},
+  };
+  for (const auto& c : casos) EXPECT_EQ(ExtrairRetornoSoap(c.soap, nomes), c.esperado) << c.nome;
+  EXPECT_EQ(DecodificarEntidades(QStringLiteral("&lt;a&gt;S&atilde;o &amp;lt;&lt;/a&gt;")), QStringLiteral("<a>São <</a>"));
+}
