@@ -1,0 +1,527 @@
+#include "fiscal/nfce/danfe/KitDANFCeFortesFr.h"
+
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "platform/report/bvImpressao.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/xml/KitValidador.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <cmath>
+
+namespace kit {
+
+using bv::report::Banda;
+using bv::report::Objeto;
+using bv::report::Relatorio;
+using bv::report::TipoBanda;
+using nfe::TNFe;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString DataHora(TDateTime dt) { return bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt); }
+QString Dinheiro(double v) { return FormatarNumeroBr(v); }
+double D(const Currency& c) { return c.ToDouble(); }
+// Carriage returns (and CR LF) as the engine's line breaks.
+QString Quebras(QString t)
+{
+  t.replace(CRLF, QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+QString JuntaNaoVazios(const QStringList& partes)
+{
+  QStringList l;
+  for (const QString& p : partes)
+    if (!p.trimmed().isEmpty()) l << p.trimmed();
+  return l.join(QLatin1Char(' ')).trimmed();
+}
+
+// Adds bands of one record each, top to bottom, in design pixels.
+class Montador {
+public:
+  Montador(Relatorio& r, double larguraPx) : r_(r), W_(larguraPx) {}
+
+  double Largura() const { return W_; }
+
+  Banda& Nova(const QString& nome, double alturaPx = 0)
+  {
+    return r_.Adiciona({nome, TipoBanda::DadosMestre, TDFeReportFortes::PxParaMm(alturaPx)});
+  }
+
+  static Objeto Memo(const QString& nome, double xPx, double yPx, double wPx, const QString& texto,
+                     const TFonteRelatorio& f, Qt::Alignment a)
+  {
+    Objeto o = Objeto::NovoMemo(nome, {TDFeReportFortes::PxParaMm(xPx), TDFeReportFortes::PxParaMm(yPx),
+                                       TDFeReportFortes::PxParaMm(wPx), TDFeReportFortes::PxParaMm(f.AlturaPx * 1.2)},
+                                Quebras(texto), true, f.Pontos());
+    o.Fonte = f.Familia;
+    o.Negrito = f.Negrito;
+    o.Alinhamento = a | Qt::AlignTop;
+    return o;
+  }
+
+  // A band holding one memo across the width; nothing when the text is blank.
+  Banda* Texto(const QString& nome, const QString& texto, const TFonteRelatorio& f,
+               Qt::Alignment a = Qt::AlignHCenter, double recuoPx = 0)
+  {
+    if (texto.trimmed().isEmpty()) return nullptr;
+    Banda& b = Nova(nome);
+    b.Objetos.push_back(Memo(nome, recuoPx, 0, W_ - recuoPx, texto, f, a));
+    return &b;
+  }
+
+  // A title at the left and its value right-aligned in a column of the given width.
+  void TituloValor(const QString& nome, const QString& titulo, const QString& valor, double colunaPx,
+                   const TFonteRelatorio& ft, const TFonteRelatorio& fv, double recuoPx = 0)
+  {
+    Banda& b = Nova(nome);
+    b.Objetos.push_back(Memo(nome + QStringLiteral("Titulo"), recuoPx, 0, W_ - colunaPx - recuoPx, titulo, ft,
+                             Qt::AlignLeft));
+    b.Objetos.push_back(Memo(nome + QStringLiteral("Valor"), W_ - colunaPx, 0, colunaPx, valor, fv, Qt::AlignRight));
+  }
+
+  void Linha(const QString& nome)
+  {
+    Banda& b = Nova(nome, 4);
+    Objeto l = Objeto::NovaLinha(nome, 0, TDFeReportFortes::PxParaMm(2), TDFeReportFortes::PxParaMm(W_));
+    l.Espessura = TDFeReportFortes::PxParaMm(2) / 2;
+    b.Objetos.push_back(l);
+  }
+
+  void Espaco(const QString& nome, double px) { Nova(nome, px); }
+
+private:
+  Relatorio& r_;
+  double W_;
+};
+
+TFonteRelatorio Arial(double px, bool negrito = false) { return {QStringLiteral("Liberation Sans"), px, negrito}; }
+
+} // namespace
+
+int TKitNFeDANFCeFortes::LarguraPapelMm() const { return int(std::lround(LarguraBobina / (96.0 / 25.4))); }
+
+QString TKitNFeDANFCeFortes::TextoQRCode(const TNFe& NFe) { return NFe.infNFeSupl.qrCode.trimmed(); }
+
+QString TKitNFeDANFCeFortes::NomeArquivoPadrao(const TNFe& NFe)
+{
+  return SomenteLetrasEDigitos(ExtrairChaveAcesso(NFe.infNFe.ID)) + QStringLiteral("-nfe.pdf");
+}
+
+QString TKitNFeDANFCeFortes::MontarEnderecoEmitente(const TNFe& NFe)
+{
+  const auto& e = NFe.Emit.EnderEmit;
+  QString r = e.xLgr;
+  if (!e.nro.isEmpty()) r += QStringLiteral(", ") + e.nro;
+  if (!e.xCpl.isEmpty()) r += QLatin1Char(' ') + e.xCpl;
+  if (!e.xBairro.isEmpty()) r += QLatin1Char(' ') + e.xBairro;
+  if (!e.xMun.isEmpty()) r += QStringLiteral(" - ") + e.xMun;
+  if (!e.UF.isEmpty()) r += QStringLiteral(" - ") + e.UF;
+  if (e.CEP > 0) {
+    const QString cep = QStringLiteral("%1").arg(e.CEP, 8, 10, QLatin1Char('0'));
+    r += QLatin1Char(' ') + cep.left(5) + QLatin1Char('-') + cep.mid(5);
+  }
+  if (!e.fone.isEmpty()) {
+    const QString f = e.fone;
+    QString pic = f;
+    if (f.size() == 10) pic = QStringLiteral("(%1)%2-%3").arg(f.left(2), f.mid(2, 4), f.mid(6));
+    else if (f.size() == 11) pic = QStringLiteral("(%1)%2-%3").arg(f.left(2), f.mid(2, 5), f.mid(7));
+    r += QStringLiteral(" Fone: ") + pic;
+  }
+  if (!NFe.Emit.IE.isEmpty()) r += QStringLiteral(" I.E.: ") + NFe.Emit.IE;
+  return r;
+}
+
+QString TKitNFeDANFCeFortes::LinhaConsumidor(const TNFe& NFe) const
+{
+  if (!NFe.Dest.idEstrangeiro.isEmpty()) return QStringLiteral("CONSUMIDOR Id. Estrangeiro: ") + NFe.Dest.idEstrangeiro;
+  const QString doc = NFe.Dest.CNPJCPF.trimmed();
+  if (doc.isEmpty()) return QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
+  return doc.size() < 12 ? QStringLiteral("CONSUMIDOR CPF: ") + TKitValidador::FormatarCPF(doc)
+                         : QStringLiteral("CONSUMIDOR CNPJ: ") + TKitValidador::FormatarCNPJ(doc);
+}
+
+QString TKitNFeDANFCeFortes::TextoTributos(const TNFe& NFe) const
+{
+  if (ImprimeTributos == trbNenhum) return {};
+  const double soma = vTribFed + vTribEst + vTribMun;
+  if (ImprimeTributos == trbSeparadamente && soma > 0)
+    return QStringLiteral("Tributos Incidentes Lei Federal 12.741/12 - Total R$ %1 Federal R$ %2 Estadual R$ %3 "
+                          "Municipal R$ %4")
+        .arg(Dinheiro(soma), Dinheiro(vTribFed), Dinheiro(vTribEst), Dinheiro(vTribMun));
+  if (D(NFe.Total.ICMSTot.vTotTrib) > 0)
+    return QStringLiteral("Tributos Totais Incidentes(Lei Federal 12.741/12): R$ %1").arg(Dinheiro(D(NFe.Total.ICMSTot.vTotTrib)));
+  return {};
+}
+
+QStringList TKitNFeDANFCeFortes::Observacoes(const TNFe& NFe) const
+{
+  const QString L = CaractereQuebraDeLinha();
+  QStringList l;
+  if (ImprimeInfContr)
+    for (int i = 0; i < NFe.InfAdic.obsCont.Count(); ++i) {
+      QString t = NFe.InfAdic.obsCont[i]->xCampo + QStringLiteral(": ") + NFe.InfAdic.obsCont[i]->xTexto;
+      l << t.replace(L, QStringLiteral("\r"));
+    }
+  if (!NFe.InfAdic.infCpl.isEmpty()) l << QString(NFe.InfAdic.infCpl).replace(L, QStringLiteral("\r"));
+  const auto& e = NFe.Entrega;
+  if (!e.xLgr.isEmpty()) {
+    l << QStringLiteral("INFORMAÇÕES SOBRE A ENTREGA");
+    if (!e.xNome.isEmpty()) l << e.xNome;
+    const QString end = JuntaNaoVazios({e.xLgr, e.nro, e.xCpl, e.xBairro, e.xMun, e.UF});
+    if (!end.isEmpty()) l << end;
+  }
+  return l;
+}
+
+QString TKitNFeDANFCeFortes::NumeroDocumento(const TNFe& NFe) const
+{
+  return FormatarNumeroDocumento ? QStringLiteral("%1").arg(NFe.Ide.nNF, 9, 10, QLatin1Char('0'))
+                                 : QString::number(NFe.Ide.nNF);
+}
+
+QString TKitNFeDANFCeFortes::SerieDocumento(const TNFe& NFe) const
+{
+  return QStringLiteral("%1").arg(NFe.Ide.serie, 3, 10, QLatin1Char('0'));
+}
+
+Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
+{
+  Relatorio r(QStringLiteral("rlVenda"), bv::report::Pagina::Bobina(LarguraPapelMm()));
+  r.Formato.MargemEsquerda = MargemEsquerda;
+  r.Formato.MargemDireita = MargemDireita;
+  r.Formato.MargemSuperior = MargemSuperior;
+  r.Formato.MargemInferior = MargemInferior;
+  const double larguraPx = std::max(40.0, (LarguraPapelMm() - MargemEsquerda - MargemDireita) * 96.0 / 25.4);
+  Montador m(r, larguraPx);
+  const auto& prot = NFe.procNFe;
+  const bool semProtocolo = prot.nProt.trimmed().isEmpty();
+  const bool homologacao = NFe.Ide.tpAmb == taHomologacao;
+  const bool contingencia = NFe.Ide.tpEmis != teNormal;
+
+  // Emitter block, the logo above it.
+  const QByteArray logo = TDFeReportFortes::CarregarLogo(Logo);
+  if (!logo.isEmpty()) {
+    Banda& b = m.Nova(QStringLiteral("pLogo"), TamanhoLogoHeight);
+    const double w = std::min<double>(TamanhoLogoWidth, larguraPx);
+    b.Objetos.push_back(Objeto::NovaImagem(QStringLiteral("imgLogo"),
+                                           {TDFeReportFortes::PxParaMm((larguraPx - w) / 2), 0,
+                                            TDFeReportFortes::PxParaMm(w), TDFeReportFortes::PxParaMm(TamanhoLogoHeight)},
+                                           logo));
+  }
+  if (ImprimeNomeFantasia) m.Texto(QStringLiteral("lNomeFantasia"), NFe.Emit.xFant, Arial(12, true));
+  m.Texto(QStringLiteral("lRazaoSocial"),
+          QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(NFe.Emit.CNPJCPF) + QLatin1Char(' ') + NFe.Emit.xNome, Arial(9));
+  m.Texto(QStringLiteral("lEndereco"), MontarEnderecoEmitente(NFe), Arial(9));
+  m.Texto(QStringLiteral("rlbMsgDANFe"), QStringLiteral("DOCUMENTO AUXILIAR DA NOTA FISCAL DE CONSUMIDOR ELETRÔNICA"),
+          Arial(7, true));
+  {
+    QStringList l;
+    if (homologacao) l << QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO") << QStringLiteral("SEM VALOR FISCAL");
+    if (contingencia && semProtocolo) l << QStringLiteral("EMITIDA EM CONTINGÊNCIA") << QStringLiteral("Pendente de Autorização");
+    if (contingencia || homologacao) m.Texto(QStringLiteral("rlbMsgContingencia"), l.join(QLatin1Char('\n')), Arial(9, true));
+  }
+
+  // Items.
+  if (!Resumido) {
+    const TFonteRelatorio legenda = Arial(9, true);
+    m.Texto(QStringLiteral("rlbLegenda"),
+            TDFeReportFortes::EspacejarTextoGrafico(QStringLiteral("#|Cód|Descrição|Qtd|Un|Vl Unit.|Vl Total"),
+                                                    larguraPx - 10, legenda),
+            legenda, Qt::AlignRight);
+    const TFonteRelatorio fi = FonteLinhaItem;
+    const double recuo = 3 * 96 / 25.4; // 3 mm in pixels
+    for (int i = 0; i < NFe.Det.Count(); ++i) {
+      const auto& p = NFe.Det[i]->Prod;
+      const QString num = QStringLiteral("%1").arg(p.nItem, 3, 10, QLatin1Char('0'));
+      const QString cod = ManterCodigo(p.cEAN, p.cProd);
+      const QString qtd = FormatarQuantidade(D(p.qCom), false);
+      const QString unit = FormatarValorUnitario(p.vUnCom);
+      const QString total = Dinheiro(D(p.vProd));
+      if (ImprimeEmUmaLinha()) {
+        m.Texto(QStringLiteral("mLinhaItem"),
+                num + QLatin1Char(' ') + cod + QLatin1Char(' ') + p.xProd.trimmed() + QLatin1Char(' ') + qtd +
+                    QLatin1Char(' ') + p.uCom.trimmed() + QStringLiteral(" X ") + unit + QLatin1Char(' ') + total,
+                fi, Qt::AlignLeft);
+      } else {
+        QString linha = num + QLatin1Char(' ') + cod + QLatin1Char(' ') + p.xProd.trimmed();
+        const QString adic = ManterinfAdProd(NFe, i);
+        if (!adic.trimmed().isEmpty()) linha += adic;
+        m.Texto(QStringLiteral("mLinhaItem"), linha, fi, Qt::AlignLeft);
+        const double col = 44;
+        m.TituloValor(QStringLiteral("rlbDetItem"),
+                      TDFeReportFortes::EspacejarTextoGrafico(QStringLiteral("| ") + qtd + QLatin1Char('|') + p.uCom.trimmed() +
+                                                                  QStringLiteral(" X ") + unit + QLatin1Char('|'),
+                                                              larguraPx - col - 10, fi),
+                      total, col, fi, fi);
+      }
+      if (!ImprimeDescAcrescItem) continue;
+      const double desc = CalcularValorDescontoItem(NFe, i);
+      const bool frete = D(p.vFrete) > 0, outros = D(p.vSeg) + D(p.vOutro) > 0;
+      if (desc > 0) {
+        m.TituloValor(QStringLiteral("rlbDescItem"), QStringLiteral("Desconto"),
+                      FormatarNumeroBr(desc, QStringLiteral("-,0.00")), 54, fi, fi, recuo);
+        if (!frete && !outros)
+          m.TituloValor(QStringLiteral("rlbDescItemLiquido"), QStringLiteral("Valor Líquido"),
+                        Dinheiro(CalcularValorLiquidoItem(NFe, i, TVLDesconto)), 54, fi, fi, recuo);
+      }
+      if (frete) {
+        m.TituloValor(QStringLiteral("rlbFreteItem"), QStringLiteral("Frete"),
+                      FormatarNumeroBr(D(p.vFrete), QStringLiteral("+,0.00")), 64, Arial(9), Arial(9), recuo);
+        if (!outros)
+          m.TituloValor(QStringLiteral("rlbFreteItemLiquido"), QStringLiteral("Valor Líquido"),
+                        Dinheiro(CalcularValorLiquidoItem(NFe, i, TVLFrete | TVLDesconto)), 64, Arial(9), Arial(9), recuo);
+      }
+      if (outros) {
+        m.TituloValor(QStringLiteral("rlbOutroItem"), QStringLiteral("Acréscimo"),
+                      FormatarNumeroBr(D(p.vSeg) + D(p.vOutro), QStringLiteral("+,0.00")), 54, fi, fi, recuo);
+        m.TituloValor(QStringLiteral("rlbOutroItemLiquido"), QStringLiteral("Valor Líquido"),
+                      Dinheiro(CalcularValorLiquidoItem(NFe, i, TVLFrete | TVLDesconto | TVLOutros)), 54, fi, fi, recuo);
+      }
+    }
+    m.Espaco(QStringLiteral("rlbGap"), 2);
+  }
+
+  // Totals and payments.
+  const auto& tot = NFe.Total.ICMSTot;
+  m.TituloValor(QStringLiteral("rlbTotal"), QStringLiteral("QTD. TOTAL DE ITENS"),
+                QStringLiteral("%1").arg(NFe.Det.Count(), 3, 10, QLatin1Char('0')), 64, Arial(9, true), Arial(9, true));
+  m.TituloValor(QStringLiteral("rlbTotalValor"), QStringLiteral("VALOR TOTAL R$"),
+                Dinheiro(D(tot.vProd) + D(NFe.Total.ISSQNtot.vServ)), 64, Arial(9, true), Arial(9, true));
+  const double descTotal = CalcularValorDescontoTotal(NFe);
+  if (descTotal > 0)
+    m.TituloValor(QStringLiteral("rlbTotalDesconto"), QStringLiteral("Descontos R$"), QStringLiteral("-") + Dinheiro(descTotal),
+                  44, Arial(9), Arial(9, true));
+  if (D(tot.vFrete) > 0)
+    m.TituloValor(QStringLiteral("rlbTotalFrete"), QStringLiteral("Frete R$"), QStringLiteral("+") + Dinheiro(D(tot.vFrete)),
+                  44, Arial(9), Arial(9, true));
+  if (D(tot.vSeg) + D(tot.vOutro) > 0)
+    m.TituloValor(QStringLiteral("rlbTotalAcrescimo"), QStringLiteral("Acréscimos R$"),
+                  QStringLiteral("+") + Dinheiro(D(tot.vSeg) + D(tot.vOutro)), 44, Arial(9), Arial(9, true));
+  if (D(tot.vFrete) + D(tot.vSeg) + D(tot.vOutro) > 0 || D(tot.vDesc) > 0)
+    m.TituloValor(QStringLiteral("rlbTotalAPagar"), QStringLiteral("VALOR A PAGAR R$"), Dinheiro(D(tot.vNF)), 64,
+                  Arial(9, true), Arial(9, true));
+  m.TituloValor(QStringLiteral("rlbPagamentoTitulo"), QStringLiteral("FORMA DE PAGAMENTO"), QStringLiteral("Valor Pago"), 48,
+                Arial(9, true), Arial(9, true));
+  for (int i = 0; i < NFe.pag.Count(); ++i)
+    m.TituloValor(QStringLiteral("rlbPagamento"), ManterDescricaoPagamentos(*NFe.pag[i]), Dinheiro(D(NFe.pag[i]->vPag)),
+                  44, Arial(9), Arial(9));
+  const double troco = D(NFe.pag.vTroco) != 0 ? D(NFe.pag.vTroco) : vTroco;
+  if (troco > 0) m.TituloValor(QStringLiteral("rlbTroco"), QStringLiteral("Troco R$"), Dinheiro(troco), 44, Arial(9), Arial(9));
+
+  // Key, number and messages.
+  const QString via = semProtocolo ? QStringLiteral(" Via ") + (ViaConsumidor ? QStringLiteral("Consumidor") : QStringLiteral("Empresa"))
+                                   : QString();
+  QStringList fiscal;
+  if (homologacao) fiscal << QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO") << QStringLiteral("SEM VALOR FISCAL");
+  if (!prot.xMsg.trimmed().isEmpty()) fiscal << prot.xMsg;
+  QStringList contingenciaMsg;
+  if (contingencia && semProtocolo)
+    contingenciaMsg << QStringLiteral("EMITIDA EM CONTINGÊNCIA") << QStringLiteral("Pendente de Autorização");
+  const QString numero = NumeroDocumento(NFe), serie = SerieDocumento(NFe), emissao = DataHora(NFe.Ide.dEmi);
+  m.Texto(QStringLiteral("lTitConsulteChave"), QStringLiteral("Consulte pela Chave de Acesso em"), Arial(9, true));
+  const QString url = NFe.infNFeSupl.urlChave;
+  m.Texto(QStringLiteral("lURLConsulta"), url, Arial(TDFeReportFortes::DiminuirFonteSeNecessario(url, larguraPx, Arial(13), 5 / 0.75)));
+  const bool naoEnviada = NFe.Ide.tpEmis == teNormal && prot.cStat == 0;
+  m.Texto(QStringLiteral("lChaveDeAcesso"),
+          naoEnviada ? QStringLiteral("NFC-E NÃO ENVIADA PARA SEFAZ") : FormatarChaveAcesso(ExtrairChaveAcesso(NFe.infNFe.ID)),
+          Arial(9, naoEnviada));
+
+  const QString consumidor = LinhaConsumidor(NFe);
+  const QString nome = NFe.Dest.idEstrangeiro.isEmpty() && NFe.Dest.CNPJCPF.trimmed().isEmpty() ? QString() : NFe.Dest.xNome;
+  const auto& ed = NFe.Dest.EnderDest;
+  const QString endereco = JuntaNaoVazios({ed.xLgr, ed.nro, ed.xCpl, ed.xBairro, ed.xMun});
+  const QString protocolo = semProtocolo ? QString() : QStringLiteral("Protocolo de Autorização: ") + prot.nProt.trimmed();
+  const QString dataAut = semProtocolo || double(prot.dhRecbto) == 0
+                              ? QString()
+                              : QStringLiteral("Data de Autorização ") + DataHora(prot.dhRecbto);
+  const QString qr = TextoQRCode(NFe);
+
+  if (ImprimeQRCodeLateral) {
+    const double qrPx = std::min(144.0, larguraPx / 2);
+    QStringList col;
+    col << consumidor << nome << endereco << QStringLiteral("NFC-e nº ") + numero + QLatin1Char(' ')
+        << QStringLiteral("Série ") + serie + QLatin1Char(' ') << emissao;
+    if (!via.isEmpty()) col << via;
+    col << protocolo << dataAut << contingenciaMsg.join(QLatin1Char('\n')) << fiscal.join(QLatin1Char('\n'));
+    col.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+    if (Cancelada) m.Texto(QStringLiteral("lCancelada"), QStringLiteral("NFC-e CANCELADA"), Arial(9, true));
+    Banda& b = m.Nova(QStringLiteral("rlbQRLateral"), 120);
+    b.Objetos.push_back(Objeto::NovoQrCode(QStringLiteral("imgQRCodeLateral"),
+                                           {0, 0, TDFeReportFortes::PxParaMm(qrPx), TDFeReportFortes::PxParaMm(qrPx)}, qr));
+    b.Objetos.push_back(Montador::Memo(QStringLiteral("rlpDadosQRCodeLateral"), qrPx + 2, 0, larguraPx - qrPx - 2,
+                                       col.join(QLatin1Char('\n')), Arial(8), Qt::AlignHCenter));
+  } else {
+    m.Texto(QStringLiteral("lConsumidor"), consumidor, Arial(9, true));
+    m.Texto(QStringLiteral("lNomeConsumidor"), nome, Arial(9));
+    m.Texto(QStringLiteral("lEnderecoConsumidor"), endereco, Arial(9));
+    m.Texto(QStringLiteral("lNumeroSerie"),
+            QStringLiteral("NFC-e nº ") + numero + QLatin1Char(' ') + QStringLiteral("Série ") + serie + QLatin1Char(' ') +
+                emissao + via,
+            Arial(9, true));
+    m.Texto(QStringLiteral("lProtocolo"), protocolo, Arial(9));
+    m.Texto(QStringLiteral("lDataAutorizacao"), dataAut, Arial(9));
+    m.Texto(QStringLiteral("lContingencia"), contingenciaMsg.join(QLatin1Char('\n')), Arial(9, true));
+    if (Cancelada) m.Texto(QStringLiteral("lCancelada"), QStringLiteral("NFC-e CANCELADA"), Arial(9, true));
+    m.Texto(QStringLiteral("lMensagemFiscal"), fiscal.join(QLatin1Char('\n')), Arial(9));
+    const double qrPx = std::min(137.0, larguraPx);
+    Banda& b = m.Nova(QStringLiteral("rlbQRCode"), qrPx);
+    b.Objetos.push_back(Objeto::NovoQrCode(QStringLiteral("imgQRCode"),
+                                           {TDFeReportFortes::PxParaMm((larguraPx - qrPx) / 2), 0,
+                                            TDFeReportFortes::PxParaMm(qrPx), TDFeReportFortes::PxParaMm(qrPx)},
+                                           qr));
+  }
+
+  // Footer.
+  m.Texto(QStringLiteral("lObservacoes"), Observacoes(NFe).join(QLatin1Char('\n')), Arial(9));
+  m.Texto(QStringLiteral("lTitLei12741"), TextoTributos(NFe), Arial(9));
+  m.Texto(QStringLiteral("lSistema"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV") : Sistema, Arial(8, true),
+          Qt::AlignRight);
+  m.Espaco(QStringLiteral("pGapEspacofinalVenda"), EspacoFinal);
+  return r;
+}
+
+Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
+{
+  Relatorio r(QStringLiteral("rlCancelamento"), bv::report::Pagina::Bobina(LarguraPapelMm()));
+  r.Formato.MargemEsquerda = MargemEsquerda + 1;
+  r.Formato.MargemDireita = MargemDireita + 1;
+  r.Formato.MargemSuperior = MargemSuperior;
+  r.Formato.MargemInferior = 0;
+  const double larguraPx = std::max(40.0, (LarguraPapelMm() - MargemEsquerda - MargemDireita - 2) * 96.0 / 25.4);
+  Montador m(r, larguraPx);
+  const auto& prot = NFe.procNFe;
+
+  m.Linha(QStringLiteral("lnEmitente"));
+  m.Texto(QStringLiteral("lNomeFantasiaCanc"), NFe.Emit.xFant, Arial(15, true));
+  m.Texto(QStringLiteral("lRazaoSocialCanc"), NFe.Emit.xNome, Arial(9));
+  QString docs = QStringLiteral("CNPJ:") + NFe.Emit.CNPJCPF;
+  if (!NFe.Emit.IE.isEmpty()) docs += QStringLiteral(" IE:") + NFe.Emit.IE;
+  if (!NFe.Emit.IM.isEmpty()) docs += QStringLiteral(" IM:") + NFe.Emit.IM;
+  m.Texto(QStringLiteral("lEmitCNPJ_IE_IM_Camc"), docs, Arial(9));
+  m.Texto(QStringLiteral("lEnderecoCanc"), MontarEnderecoEmitente(NFe), Arial(9));
+  m.Linha(QStringLiteral("lnTitulo"));
+  m.Texto(QStringLiteral("lTituloCanc"),
+          QStringLiteral("DANFE NFC-e - Documento Auxiliar\nda Nota Fiscal Eletrônica para Consumidor Final\n"
+                         "DOCUMENTO CANCELADO"),
+          Arial(11, true));
+  if (!NFe.InfAdic.infCpl.isEmpty()) {
+    m.Linha(QStringLiteral("lnMensagemContribuinte"));
+    m.Texto(QStringLiteral("lTitMensagemContribuinteCanc"), QStringLiteral("AREA DE MENSAGEM DE INTERESSE DO CONTRIBUINTE"),
+            Arial(8, true));
+    m.Texto(QStringLiteral("lObservacoesCanc"), QString(NFe.InfAdic.infCpl).replace(CaractereQuebraDeLinha(), QStringLiteral("\r")),
+            Arial(8));
+  }
+  m.Linha(QStringLiteral("lnConsumidor"));
+  m.Texto(QStringLiteral("lTitConsumidorCanc"), QStringLiteral("CONSUMIDOR"), Arial(9, true));
+  QString consumidor;
+  const QString doc = NFe.Dest.CNPJCPF.trimmed();
+  if (!NFe.Dest.idEstrangeiro.isEmpty())
+    consumidor = QStringLiteral("CONSUMIDOR ID Estrangeiro: ") + NFe.Dest.idEstrangeiro + QLatin1Char(' ') + NFe.Dest.xNome;
+  else if (doc.isEmpty())
+    consumidor = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
+  else
+    consumidor = (doc.size() < 12 ? QStringLiteral("CONSUMIDOR CPF: ") + TKitValidador::FormatarCPF(doc)
+                                  : QStringLiteral("CONSUMIDOR CNPJ: ") + TKitValidador::FormatarCNPJ(doc)) +
+                 QLatin1Char(' ') + NFe.Dest.xNome;
+  m.Texto(QStringLiteral("lCPF_CNPJ_ID_Canc"), consumidor, Arial(9));
+  const auto& ed = NFe.Dest.EnderDest;
+  m.Texto(QStringLiteral("lEnderecoConsumidorCanc"), JuntaNaoVazios({ed.xLgr, ed.nro, ed.xCpl, ed.xBairro, ed.xMun}), Arial(9));
+
+  m.Linha(QStringLiteral("lnMensagemFiscal"));
+  const QString msg = NFe.Ide.tpAmb == taHomologacao ? QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")
+                      : NFe.Ide.tpEmis != teNormal   ? QStringLiteral("EMITIDA EM CONTINGÊNCIA")
+                                                     : QString();
+  m.Texto(QStringLiteral("lMensagemFiscalCanc"), msg, Arial(8, true));
+  m.Texto(QStringLiteral("lNumeroSerieCanc"),
+          QStringLiteral("Número ") + NumeroDocumento(NFe) + QStringLiteral(" - ") + QStringLiteral("Série ") + SerieDocumento(NFe),
+          Arial(8));
+  m.Texto(QStringLiteral("lEmissaoViaCanc"),
+          QStringLiteral("Emissão ") + DataHora(NFe.Ide.dEmi) + QStringLiteral(" - ") + QStringLiteral("Via ") +
+              (ViaConsumidor ? QStringLiteral("Consumidor") : QStringLiteral("Estabelecimento")),
+          Arial(8));
+  m.Linha(QStringLiteral("lnChave"));
+  const QString consulta = QStringLiteral("Consulte pela Chave de Acesso em ") + NFe.infNFeSupl.urlChave;
+  m.Texto(QStringLiteral("lTitConsulteChaveCanc"), consulta,
+          Arial(TDFeReportFortes::DiminuirFonteSeNecessario(consulta, larguraPx, Arial(8), 5 / 0.75)));
+  m.Texto(QStringLiteral("lTitChaveCanc"), QStringLiteral("CHAVE DE ACESSO"), Arial(8, true));
+  const bool naoEnviada = prot.cStat == 0;
+  m.Texto(QStringLiteral("lChaveDeAcessoCanc"),
+          naoEnviada ? QStringLiteral("NFC-E NÃO ENVIADA PARA SEFAZ") : FormatarChaveAcesso(ExtrairChaveAcesso(NFe.infNFe.ID)),
+          Arial(8, naoEnviada));
+  if (Cancelada) m.Texto(QStringLiteral("lCanceladaCanc"), QStringLiteral("NFC-e CANCELADA"), Arial(9, true));
+  m.Texto(QStringLiteral("rllFisco"), prot.xMsg, Arial(8));
+
+  m.Linha(QStringLiteral("lnRodape"));
+  m.Texto(QStringLiteral("lTitQRCanc"), QStringLiteral("Consulta via leitor de QR Code"), Arial(8));
+  const double qrPx = std::min(137.0, larguraPx);
+  Banda& b = m.Nova(QStringLiteral("imgQRCodeCanc"), qrPx);
+  b.Objetos.push_back(Objeto::NovoQrCode(QStringLiteral("imgQRCodeCanc"),
+                                         {TDFeReportFortes::PxParaMm((larguraPx - qrPx) / 2), 0,
+                                          TDFeReportFortes::PxParaMm(qrPx), TDFeReportFortes::PxParaMm(qrPx)},
+                                         TextoQRCode(NFe)));
+  m.Texto(QStringLiteral("lProtocoloCanc"),
+          QStringLiteral("Protocolo de Autorização: ") + prot.nProt + QLatin1Char(' ') +
+              (double(prot.dhRecbto) == 0 ? QString() : DataHora(prot.dhRecbto)),
+          Arial(8, true));
+  m.Texto(QStringLiteral("lSistemaCanc"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV") : Sistema, Arial(8, true),
+          Qt::AlignRight);
+  m.Espaco(QStringLiteral("pGapEspacofinalCancelamento"), EspacoFinal);
+  return r;
+}
+
+void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resumido, TKitNFeDANFCeFiltro Filtro,
+                                   QIODevice* AStream)
+{
+  const TNFe& doc = Documento(NFe);
+  Relatorio r = Cancelamento ? MontarCancelamento(doc) : MontarVenda(doc, Resumido || !ImprimeItens);
+  const QString chave = SomenteLetrasEDigitos(ExtrairChaveAcesso(doc.infNFe.ID));
+  r.Nome = !NomeDocumento().isEmpty() ? NomeDocumento()
+                                      : chave + (Cancelamento ? QStringLiteral("-cancelado") : QString()) + QStringLiteral("-nfe.xml");
+  const bv::report::RelatorioPreparado preparado = bv::report::Prepara(r);
+  if (Filtro == fiNenhum) {
+    // The preview is a window's matter: below the windows the receipt always goes to the printer.
+    bv::report::Imprime(preparado, Impressora, std::max(1, NumCopias()));
+    return;
+  }
+  const QByteArray pdf = bv::report::ParaPdf(preparado);
+  if (AStream) {
+    if (AStream->write(pdf) != pdf.size()) throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. ") + AStream->errorString());
+    return;
+  }
+  const QString nome = NomeDocumento().trimmed().isEmpty() ? NomeArquivoPadrao(doc) : NomeDocumento();
+  if (nome.trimmed().isEmpty()) throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
+  const QString pasta = PathPDF();
+  if (!QDir().mkpath(pasta))
+    throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. Diretório: ") + pasta + QStringLiteral(" não pode ser criado"));
+  const QString arquivo = QDir(pasta).filePath(QFileInfo(nome).fileName());
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size())
+    throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. ") + f.errorString());
+  FArquivoPDF = arquivo;
+}
+
+void TKitNFeDANFCeFortes::ImprimirDANFE(const TNFe* NFe) { Imprimir(NFe, false, false, fiNenhum, nullptr); }
+void TKitNFeDANFCeFortes::ImprimirDANFEResumido(const TNFe* NFe) { Imprimir(NFe, false, true, fiNenhum, nullptr); }
+void TKitNFeDANFCeFortes::ImprimirDANFEPDF(const TNFe* NFe)
+{
+  FArquivoPDF.clear();
+  Imprimir(NFe, false, false, fiPDF, nullptr);
+}
+void TKitNFeDANFCeFortes::ImprimirDANFEPDF(QIODevice& AStream, const TNFe* NFe) { Imprimir(NFe, false, false, fiPDF, &AStream); }
+void TKitNFeDANFCeFortes::ImprimirDANFEResumidoPDF(const TNFe* NFe) { Imprimir(NFe, false, true, fiPDF, nullptr); }
+void TKitNFeDANFCeFortes::ImprimirDANFEResumidoPDF(QIODevice& AStream, const TNFe* NFe)
+{
+  Imprimir(NFe, false, true, fiPDF, &AStream);
+}
+void TKitNFeDANFCeFortes::ImprimirDANFECancelado(const TNFe* NFe) { Imprimir(NFe, true, true, fiNenhum, nullptr); }
+void TKitNFeDANFCeFortes::ImprimirEVENTOPDF(const TNFe* NFe) { Imprimir(NFe, true, true, fiPDF, nullptr); }
+void TKitNFeDANFCeFortes::ImprimirEVENTOPDF(QIODevice& AStream, const TNFe* NFe) { Imprimir(NFe, true, true, fiPDF, &AStream); }
+
+} // namespace kit

@@ -1,0 +1,55 @@
+#pragma once
+// The roll receipt of an NFC-e (DANFCe) and the receipt of a cancelled NFC-e, laid out band by band on the
+// report engine for an 80 mm or 58 mm roll: printed through CUPS, or rendered to PDF (file or stream).
+#include "fiscal/nfce/danfe/KitDFeReportFortes.h"
+#include "fiscal/nfce/danfe/KitNFeDANFEClass.h"
+#include "platform/report/bvRelatorio.h"
+
+namespace kit {
+
+enum TKitNFeDANFCeFiltro { fiNenhum, fiPDF };
+
+class TKitNFeDANFCeFortes : public TKitNFeDANFCEClass {
+public:
+  QString NomeClasse() const override { return QStringLiteral("TKitNFeDANFCeFortes"); }
+
+  int TamanhoLogoHeight = 50; // pixels
+  int TamanhoLogoWidth = 77;
+  TFonteRelatorio FonteLinhaItem{QStringLiteral("Liberation Mono"), 7 / 0.75, false};
+
+  void ImprimirDANFE(const nfe::TNFe* NFe) override;
+  void ImprimirDANFEResumido(const nfe::TNFe* NFe) override;
+  void ImprimirDANFEPDF(const nfe::TNFe* NFe) override;
+  void ImprimirDANFEPDF(QIODevice& AStream, const nfe::TNFe* NFe) override;
+  void ImprimirDANFEResumidoPDF(const nfe::TNFe* NFe) override;
+  void ImprimirDANFEResumidoPDF(QIODevice& AStream, const nfe::TNFe* NFe) override;
+  // The cancellation receipt; Cancelada is left as the caller set it.
+  void ImprimirDANFECancelado(const nfe::TNFe* NFe) override;
+  void ImprimirEVENTO(const nfe::TNFe* NFe) override { ImprimirDANFECancelado(NFe); }
+  void ImprimirEVENTOPDF(const nfe::TNFe* NFe) override;
+  void ImprimirEVENTOPDF(QIODevice& AStream, const nfe::TNFe* NFe) override;
+
+  // The laid-out receipts, for a preview window or a benchmark.
+  bv::report::Relatorio MontarVenda(const nfe::TNFe& NFe, bool Resumido) const;
+  bv::report::Relatorio MontarCancelamento(const nfe::TNFe& NFe) const;
+  // The paper width in millimetres: LarguraBobina at 96 dpi, rounded (302 px give 80 mm).
+  int LarguraPapelMm() const;
+  // The QR-code text: the document's trimmed infNFeSupl.qrCode.
+  static QString TextoQRCode(const nfe::TNFe& NFe);
+  // The default file name: the access key's letters and digits followed by "-nfe.pdf".
+  static QString NomeArquivoPadrao(const nfe::TNFe& NFe);
+
+  // Texts of the receipt (also checked by tests).
+  static QString MontarEnderecoEmitente(const nfe::TNFe& NFe);
+  QString LinhaConsumidor(const nfe::TNFe& NFe) const;
+  QString TextoTributos(const nfe::TNFe& NFe) const;
+  QStringList Observacoes(const nfe::TNFe& NFe) const;
+  QString NumeroDocumento(const nfe::TNFe& NFe) const;
+  QString SerieDocumento(const nfe::TNFe& NFe) const;
+
+private:
+  void Imprimir(const nfe::TNFe* NFe, bool Cancelamento, bool Resumido, TKitNFeDANFCeFiltro Filtro,
+                QIODevice* AStream);
+};
+
+} // namespace kit

@@ -1,0 +1,107 @@
+#pragma once
+// The DANFE base: layout options shared by every DANFE and DANFCe layout, the print entry points each
+// layout fulfils, the value calculations and the text rules (Manter...) that turn fields of a TNFe into
+// printed text.
+#include "fiscal/nfce/danfe/KitDFeReport.h"
+#include "fiscal/nfe/model/KitNFe.Classes.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QString>
+
+class QIODevice;
+
+namespace kit {
+
+// A failure of a layout (missing document, an entry point the layout does not have, a PDF not written).
+class EKitDANFE : public bv::Exception {
+public:
+  using bv::Exception::Exception;
+};
+
+enum TpcnTributos { trbNenhum, trbNormal, trbSeparadamente };
+enum TinfAdcProd { infNenhum, infDescricao, infSeparadamente };
+enum TValorLiquido { TVLFrete = 1, TVLDesconto = 2, TVLOutros = 4, TVLSeguros = 8 };
+using TValorLiquidoFlag = int;
+inline constexpr TValorLiquidoFlag TVLTodos = TVLFrete | TVLDesconto | TVLOutros | TVLSeguros;
+
+class TKitDFeDANFeReport : public TKitDFeReport {
+public:
+  TKitTipoImpressao TipoDANFE = tiRetrato;
+  bool QuebraLinhaEmDetalhamentos = true;
+  bool ImprimeTotalLiquido = false;
+  TpcnTributos ImprimeTributos = trbNormal;
+  bool ExibeICMSDesoneradoComoDesconto = false;
+  bool ExibeTotalTributosItem = false;
+  TinfAdcProd ExibeInforAdicProduto = infDescricao;
+  bool ImprimeCodigoEan = false;
+  bool ImprimeInfContr = true;
+  bool ImprimeNomeFantasia = false;
+  bool ImprimeXPedNItemPed = false;
+  // The line-break character the document texts carry (the NF-e settings' one); empty: "|".
+  QString QuebraDeLinha;
+
+  // Run-time values of one print.
+  QString Protocolo;
+  bool Cancelada = false;
+  double vTribFed = 0, vTribEst = 0, vTribMun = 0;
+  QString FonteTributos, ChaveTributos;
+
+  // The class name that the not-implemented failures name.
+  virtual QString NomeClasse() const { return QStringLiteral("TKitDFeDANFeReport"); }
+
+  // Print entry points: a null document raises "Componente KitNFe não atribuído"; the base of each
+  // raises "<name> não implementado em: <class>".
+  virtual void ImprimirDANFE(const nfe::TNFe* NFe);
+  // Sets Cancelada, prints the DANFE and clears Cancelada again, also on failure.
+  virtual void ImprimirDANFECancelado(const nfe::TNFe* NFe);
+  virtual void ImprimirDANFEResumido(const nfe::TNFe* NFe);
+  virtual void ImprimirDANFEPDF(const nfe::TNFe* NFe);
+  virtual void ImprimirDANFEPDF(QIODevice& AStream, const nfe::TNFe* NFe);
+  virtual void ImprimirDANFEResumidoPDF(const nfe::TNFe* NFe);
+  virtual void ImprimirDANFEResumidoPDF(QIODevice& AStream, const nfe::TNFe* NFe);
+  virtual void ImprimirEVENTO(const nfe::TNFe* NFe);
+  virtual void ImprimirEVENTOPDF(const nfe::TNFe* NFe);
+  virtual void ImprimirEVENTOPDF(QIODevice& AStream, const nfe::TNFe* NFe);
+  virtual void ImprimirINUTILIZACAO(const nfe::TNFe* NFe);
+  virtual void ImprimirINUTILIZACAOPDF(const nfe::TNFe* NFe);
+  virtual void ImprimirINUTILIZACAOPDF(QIODevice& AStream, const nfe::TNFe* NFe);
+  virtual void ImprimirCupomVerde(const QString& AQRCode, const QString& AMensagemRodape, const nfe::TNFe* NFe);
+
+  QString CaractereQuebraDeLinha() const;
+  virtual QString SeparadorDetalhamentos() const;
+  virtual QString ManterCodigo(const QString& cEAN, const QString& cProd) const;
+  virtual QString ManterNomeImpresso(const QString& xNome, const QString& xFant) const;
+  virtual QString ManterUnidades(const QString& uCom, const QString& uTrib) const;
+  virtual QString ManterQuantidades(double qCom, double qTrib) const;
+  virtual QString ManterValoresUnitarios(double vUnCom, double vUnTrib) const;
+  virtual QString ManterInfAdFisco(const nfe::TNFe& NFe) const;
+  virtual QString TrataDocumento(const QString& sCNPJCPF) const;
+  virtual QString ManterinfAdProd(const nfe::TNFe& NFe, int Item) const;
+  virtual QString ManterXPedNItemPed(const nfe::TNFe& NFe, int Item) const;
+  virtual QString ManterInfCompl(const nfe::TNFe& NFe) const;
+  virtual QString ManterInfContr(const nfe::TNFe& NFe) const;
+  virtual QString ManterObsFisco(const nfe::TNFe& NFe) const;
+  virtual QString ManterProcreferenciado(const nfe::TNFe& NFe) const;
+  virtual QString ManterVprod(double VProd, double vDesc) const;
+  virtual QString ManterCst(TpcnCRT ACRT, TCSOSNIcms ACSOSN, TCSTIcms ACST) const;
+  virtual QString ManterdvTotTrib(double ADvTotTrib) const;
+
+  QString ManterXProd(const nfe::TNFe& NFe, int Item) const;
+  double CalcularValorLiquidoItem(const nfe::TNFe& NFe, int Item, TValorLiquidoFlag Flags) const;
+  double CalcularValorLiquidoItem(const nfe::TNFe& NFe, int Item) const
+  {
+    return CalcularValorLiquidoItem(NFe, Item, TVLTodos);
+  }
+  double CalcularValorDescontoItem(const nfe::TNFe& NFe, int Item) const;
+  double CalcularValorDescontoTotal(const nfe::TNFe& NFe) const;
+
+protected:
+  [[noreturn]] void NaoImplementado(const char* operacao) const;
+  static const nfe::TNFe& Documento(const nfe::TNFe* NFe);
+  static bool ItemValido(const nfe::TNFe& NFe, int Item) { return Item >= 0 && Item < NFe.Det.Count(); }
+};
+
+// " CPF: 000.000.000-00" / " CNPJ: 00.000.000/0000-00" pictures of a document number.
+QString FormatarCNPJouCPF(const QString& doc);
+
+} // namespace kit

@@ -1,0 +1,93 @@
+#include "fiscal/nfce/danfe/KitDFeReportFortes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+
+namespace kit {
+
+namespace {
+
+constexpr double kDpi = 1200;
+
+const QImage& Referencia()
+{
+  static const QImage img = [] {
+    QImage i(1, 1, QImage::Format_RGB32);
+    i.setDotsPerMeterX(int(kDpi / 0.0254 + 0.5));
+    i.setDotsPerMeterY(int(kDpi / 0.0254 + 0.5));
+    return i;
+  }();
+  return img;
+}
+
+} // namespace
+
+double TDFeReportFortes::LarguraTexto(const QString& texto, const TFonteRelatorio& fonte)
+{
+  QFont f;
+  f.setFamilies({fonte.Familia, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  f.setPointSizeF(fonte.Pontos());
+  f.setBold(fonte.Negrito);
+  const QFontMetricsF fm(f, &const_cast<QImage&>(Referencia()));
+  return fm.horizontalAdvance(texto) * 96.0 / kDpi;
+}
+
+QString TDFeReportFortes::TextoEspacejado(const QString& texto, int n)
+{
+  if (n < 0) n = 0;
+  const int seps = int(texto.count(QLatin1Char('|')));
+  if (seps == 0) return texto.left(n).leftJustified(n, QLatin1Char(' '));
+  const QString t = texto.trimmed();
+  const int semSeps = int(t.size()) - seps;
+  const int brancos = std::max(0, n - semSeps);
+  const int cada = brancos / seps;
+  const int resto = brancos % seps;
+  QString r;
+  int visto = 0;
+  for (QChar c : t) {
+    if (c != QLatin1Char('|')) {
+      r += c;
+      continue;
+    }
+    // the last `resto` separators take one blank more
+    r += QString(cada + (visto >= seps - resto ? 1 : 0), QLatin1Char(' '));
+    ++visto;
+  }
+  return r.left(n);
+}
+
+QString TDFeReportFortes::EspacejarTextoGrafico(const QString& texto, double larguraPx, const TFonteRelatorio& fonte)
+{
+  int n = int(texto.size());
+  if (larguraPx > 0) {
+    while (LarguraTexto(TextoEspacejado(texto, n), fonte) < larguraPx && n < 10000) ++n;
+  }
+  return TextoEspacejado(texto, n - 1);
+}
+
+double TDFeReportFortes::DiminuirFonteSeNecessario(const QString& texto, double larguraPx, TFonteRelatorio fonte,
+                                                   double minimoPx)
+{
+  const double minimo = std::max(1.0, minimoPx);
+  while (fonte.AlturaPx > minimo && LarguraTexto(texto, fonte) > larguraPx) fonte.AlturaPx -= 1;
+  return fonte.AlturaPx;
+}
+
+QByteArray TDFeReportFortes::CarregarLogo(const QString& logo)
+{
+  if (logo.trimmed().isEmpty()) return {};
+  QByteArray bytes;
+  if (QFileInfo(logo).isFile()) {
+    QFile f(logo);
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+  } else {
+    bytes = logo.toLatin1();
+  }
+  if (QImage::fromData(bytes).isNull()) return {};
+  return bytes;
+}
+
+} // namespace kit

@@ -1,0 +1,35 @@
+#pragma once
+// Operations shared by the banded receipt layouts: pixel and font conversions, column spreading, font
+// fitting and logo loading. Widths are pixels at 96 dpi (the layouts' design unit); fonts are measured the
+// way the report engine measures them.
+#include <QByteArray>
+#include <QString>
+
+namespace kit {
+
+struct TFonteRelatorio {
+  QString Familia = QStringLiteral("Liberation Sans");
+  double AlturaPx = 9; // character height in pixels at 96 dpi
+  bool Negrito = false;
+  double Pontos() const { return AlturaPx * 0.75; }
+};
+
+class TDFeReportFortes {
+public:
+  static double PxParaMm(double px) { return px * 25.4 / 96.0; }
+  // The text's width in pixels at 96 dpi in the font.
+  static double LarguraTexto(const QString& texto, const TFonteRelatorio& fonte);
+  // The text cut or padded to n characters, its "|" separators widened evenly (the rightmost ones take
+  // the remainder) so that it has exactly n characters.
+  static QString TextoEspacejado(const QString& texto, int n);
+  // The text spread over the width: the longest spread form narrower than the width.
+  static QString EspacejarTextoGrafico(const QString& texto, double larguraPx, const TFonteRelatorio& fonte);
+  // The font height (pixels) at which the text fits one line of the width, going down to the minimum.
+  static double DiminuirFonteSeNecessario(const QString& texto, double larguraPx, TFonteRelatorio fonte,
+                                          double minimoPx);
+  // The picture of a logo setting: the file it names, else the text itself as the picture's bytes (one
+  // byte per character); empty when neither decodes.
+  static QByteArray CarregarLogo(const QString& logo);
+};
+
+} // namespace kit

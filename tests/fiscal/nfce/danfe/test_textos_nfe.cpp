@@ -1,0 +1,190 @@
+// Text rules of the A4 DANFE base: product details, references, contingency, protocol, SUFRAMA, payments
+// and the additional-data box.
+#include "fiscal/nfce/danfe/KitNFeDANFEClass.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "platform/rtl/DateTime.h"
+#include "support/bvTestPrint.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace kit;
+using kit::nfe::TNFe;
+
+namespace {
+
+const QString S = QStringLiteral("\r\n");
+
+TNFe& Documento(TNFe& n)
+{
+  n.infNFe.Versao = 4;
+  if (n.Det.Count() == 0) n.Det.New()->Prod.nItem = 1;
+  return n;
+}
+
+double Data(int a, int m, int d) { return bv::FromQDateTime(QDateTime(QDate(a, m, d), QTime(0, 0))); }
+
+} // namespace
+
+TEST(DanfeDetalhes, Veiculo)
+{
+  TKitNFeDANFEClass r;
+  TNFe n;
+  auto& v = Documento(n).Det[0]->Prod.veicProd;
+  v.xCor = QStringLiteral("PRATA");
+  EXPECT_EQ(r.ManterVeiculos(n, 0), QString()); // no chassis, no text
+  v.chassi = QStringLiteral("9BWZZZ377VT004251");
+  v.nSerie = QStringLiteral("S1");
+  v.tpComb = QStringLiteral("02");
+  v.nMotor = QStringLiteral("M1");
+  v.anoMod = 2024;
+  v.anoFab = 2023;
+  v.cCor = QStringLiteral("7");
+  EXPECT_EQ(r.ManterVeiculos(n, 0), S + QStringLiteral("CHASSI: 9BWZZZ377VT004251") + S + QStringLiteral("NOME DA COR: PRATA") +
+                                        S + QStringLiteral("NÚMERO DE SÉRIE: S1") + S + QStringLiteral("COMBUSTÍVEL: ") +
+                                        VeiculoCombustivelStr(QStringLiteral("02")) + S + QStringLiteral("NÚMERO DO MOTOR: M1") +
+                                        S + QStringLiteral("ANO DO MODELO: 2024") + S +
+                                        QStringLiteral("ANO DE FABRICAÇÃO: 2023") + S);
+  r.DetVeiculos = {dv_cCor, dv_lota};
+  EXPECT_EQ(r.ManterVeiculos(n, 0), S + QStringLiteral("CÓDIGO DA COR: 7") + S + QStringLiteral("CAPACIDADE MÁXIMA DE LOTAÇÃO: 0") + S);
+}
+
+TEST(DanfeDetalhes, MedicamentoLoteArmaECombustivel)
+{
+  TKitNFeDANFEClass r;
+  TNFe n;
+  Documento(n);
+  auto& p = n.Det[0]->Prod;
+  auto* m = p.med.New();
+  m->cProdANVISA = QStringLiteral("1234567890123");
+  m->nLote = QStringLiteral("L9");
+  m->qLote = Currency(2);
+  m->dVal = Data(2027, 1, 31);
+  m->vPMC = Currency(12.5);
+  EXPECT_EQ(r.ManterMedicamentos(n, 0),
+            S + QStringLiteral("Registro ANVISA 1234567890123") + S + QStringLiteral("PMC: R$12,50") + S);
+  n.infNFe.Versao = 3.10;
+  EXPECT_EQ(r.ManterMedicamentos(n, 0), S + QStringLiteral("LOTE: L9") + S + QStringLiteral("QTD: 2,000") + S +
+                                            QStringLiteral("VAL: 31/01/2027") + S + QStringLiteral("PMC: R$12,50") + S);
+  n.infNFe.Versao = 4;
+
+  auto* x = p.rastro.New();
+  x->nLote = QStringLiteral("R1");
+  x->qLote = Currency(1.5);
+  x->dFab = Data(2025, 2, 3);
+  x->cAgreg = QStringLiteral("AG");
+  EXPECT_EQ(r.ManterRastro(n, 0), S + QStringLiteral("LOTE: R1") + S + QStringLiteral("QTD: 1,500") + S +
+                                      QStringLiteral("FAB: 03/02/2025") + S + QStringLiteral("C.AGREGAÇÃO: AG") + S);
+  r.DetRastros.clear();
+  EXPECT_EQ(r.ManterRastro(n, 0), QString());
+
+  auto* a = p.arma.New();
+  a->nSerie = QStringLiteral("A1");
+  a->nCano = QStringLiteral("C1");
+  a->descr = QStringLiteral("Pistola");
+  r.DetArmamentos = {da_nSerie, da_descr};
+  EXPECT_EQ(r.ManterArma(n, 0), S + QStringLiteral("No. SÉRIE ARMA: A1") + S + QStringLiteral("DESCRIÇÃO ARMA: Pistola") + S);
+
+  auto& c = p.comb;
+  c.encerrante.nBico = 3;
+  c.encerrante.nTanque = 2;
+  c.encerrante.vEncIni = Currency(1000);
+  c.encerrante.vEncFin = Currency(1040.5);
+  EXPECT_EQ(r.ManterCombustivel(n, 0), QString()); // no ANP code: nothing, even with a meter group
+  c.cProdANP = 320102001;
+  c.UFcons = QStringLiteral("SP");
+  c.qTemp = Currency(40.5);
+  c.CIDE.qBCProd = Currency(10);
+  c.CIDE.vAliqProd = Currency(0.1);
+  c.CIDE.vCIDE = Currency(1);
+  EXPECT_EQ(r.ManterCombustivel(n, 0),
+            S + QStringLiteral("CÓD. PRODUTO ANP: 320102001") + S + QStringLiteral("QTD. FATURADA TEMP. AMBIENTE: 40,5000") + S +
+                QStringLiteral("UF DE CONSUMO: SP") + S + QStringLiteral("BASE DE CÁLCULO CIDE: 10,0000") + S +
+                QStringLiteral("ALÍQUOTA CIDE: 0,1000") + S + QStringLiteral("VALOR CIDE: 1,00") + S + QStringLiteral("ENCERRANTE") +
+                S + QStringLiteral("BICO: 3") + S + QStringLiteral("TANQUE: 2") + S + QStringLiteral("NO INÍCIO: 1.000,000") + S +
+                QStringLiteral("NO FINAL: 1.040,500") + S);
+
+  // The item's additional text gathers them in order, the approximate tributes first.
+  r.ExibeTotalTributosItem = true;
+  p.vProd = Currency(200);
+  n.Det[0]->Imposto.vTotTrib = Currency(20);
+  const QString tudo = r.ManterinfAdProd(n, 0);
+  EXPECT_TRUE(tudo.startsWith(S + QStringLiteral("Val Aprox Tributos: 20,00 (10,00%)") + S + QStringLiteral("Registro ANVISA")))
+      << qPrintable(tudo);
+  r.ImprimeDetalhamentoEspecifico = false;
+  EXPECT_EQ(r.ManterinfAdProd(n, 0), S + QStringLiteral("Val Aprox Tributos: 20,00 (10,00%)"));
+}
+
+TEST(DanfeDocumentos, Referenciados)
+{
+  TKitNFeDANFEClass r;
+  TNFe n;
+  const QString k1 = QStringLiteral("35250311222333000181650010000001011202504111");
+  const QString k2 = QStringLiteral("35250311222333000181650010000001021202504122");
+  for (const QString& k : {k1, k2}) n.Ide.NFref.New()->refNFe = k;
+  EXPECT_EQ(r.ManterDocreferenciados(n), QStringLiteral("NFCe Ref.:(") + FormatarChaveAcesso(k1) + QStringLiteral("), (") +
+                                             FormatarChaveAcesso(k2) + QStringLiteral(")") + S);
+  auto* ecf = n.Ide.NFref.New();
+  ecf->RefECF.modelo = ECFModRef2D;
+  ecf->RefECF.nECF = QStringLiteral("001");
+  ecf->RefECF.nCOO = QStringLiteral("000123");
+  EXPECT_TRUE(r.ManterDocreferenciados(n).endsWith(QStringLiteral(", ECF Ref.:(modelo: ") + ECFModRefToStr(ECFModRef2D) +
+                                                   QStringLiteral(" ECF: 001 COO: 000123)") + S));
+  r.ExibeDadosDocReferenciados = false;
+  EXPECT_EQ(r.ManterDocreferenciados(n), QString());
+}
+
+TEST(DanfeDocumentos, ContingenciaProtocoloEDadosAdicionais)
+{
+  TKitNFeDANFEClass r;
+  TNFe n;
+  EXPECT_EQ(r.ManterInformacoesDadosAdicionais(n), QString());
+  struct Caso {
+    TKitTipoEmissao tp;
+    const char* inicio;
+  } casos[] = {
+      {teNormal, ""},
+      {teOffLine, "DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS|"},
+      {teSVCAN, "DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS|"},
+      {teDPEC, "DANFE IMPRESSO EM CONTINGÊNCIA - DPEC REGULARMENTE RECEBIDA PELA RECEITA FEDERAL DO BRASIL|DATA/HORA "
+               "INÍCIO:  |MOTIVO CONTINGÊNCIA:  |"},
+  };
+  for (const auto& c : casos) {
+    n.Ide.tpEmis = c.tp;
+    EXPECT_EQ(r.ManterContingencia(n), QString::fromUtf8(c.inicio)) << int(c.tp);
+  }
+  n.procNFe.cStat = 100;
+  n.procNFe.nProt = QStringLiteral("135250000000001");
+  n.procNFe.dhRecbto = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(14, 31, 2)));
+  n.Ide.tpEmis = teNormal;
+  EXPECT_EQ(r.ManterProtocolo(n), QString());
+  n.Ide.tpEmis = teContingencia;
+  EXPECT_EQ(r.ManterProtocolo(n), QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO: 135250000000001 10/03/2025 14:31:02|"));
+
+  n.Dest.ISUF = QStringLiteral("123");
+  n.InfAdic.infCpl = QStringLiteral("Volte sempre|Obrigado");
+  auto* p = n.pag.New();
+  p->tPag = fpDinheiro;
+  p->vPag = Currency(10);
+  auto* p2 = n.pag.New();
+  p2->tPag = fpPagamentoInstantaneo;
+  p2->vPag = Currency(5);
+  r.ExibeCampoDePagamento = eipAdicionais;
+  EXPECT_EQ(r.ManterPagamentos(n), QStringLiteral("Pagamento(s): (") + FormaPagamentoToDescricao(fpDinheiro) +
+                                       QStringLiteral(" R$10,00, ") + FormaPagamentoToDescricao(fpPagamentoInstantaneo) +
+                                       QStringLiteral(" R$5,00)") + S);
+  const QString tudo = r.ManterInformacoesDadosAdicionais(n);
+  EXPECT_FALSE(tudo.contains(QLatin1Char('|')));
+  EXPECT_TRUE(tudo.startsWith(QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO: 135250000000001 10/03/2025 14:31:02") + S +
+                              QStringLiteral("INSCRIÇÃO SUFRAMA: 123") + S + QStringLiteral("Pagamento(s): (")));
+  EXPECT_TRUE(tudo.endsWith(QStringLiteral("Volte sempre") + S + QStringLiteral("ObrigadoDANFE EM CONTINGÊNCIA, IMPRESSO EM "
+                                                                               "DECORRÊNCIA DE PROBLEMAS TÉCNICOS") + S))
+      << qPrintable(tudo);
+
+  r.ImprimeDescAcrescItem = idaiComValor;
+  EXPECT_FALSE(r.ManterColunaDesconto(0));
+  EXPECT_TRUE(r.ManterColunaDesconto(1));
+  r.ImprimeDescPorPercentual = true;
+  EXPECT_DOUBLE_EQ(r.ManterVDesc(5, 10, 5), 10);
+  EXPECT_DOUBLE_EQ(r.ManterVDesc(5, 0, 5), 0);
+}
