@@ -1,0 +1,158 @@
+// Item entry: the rules that refuse a product or shape its quantity and price, and the storing of the
+// item with its total, its checks and its stock.
+#include "ambiente_caixa.h"
+#include "devices/scale/KitBAL.h"
+#include "frame/bvGanchos.h"
+#include "support/fakes/bvFakeSerial.h"
+
+namespace {
+
+using EntradaItem = bvtest::AmbienteCaixa;
+
+TEST_F(EntradaItem, TheRulesOfItemEntry)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, "
+          "registraritenscompostoindividualmente, quantidademaxima) values "
+          "(5, 'Sem Unidade', '', 100, 3, false, 'Normal', false, null),"
+          "(6, 'Brinde', 'UN', 100, 0, false, 'Normal', false, null),"
+          "(7, 'Sabão', 'UN', 100, 4, false, 'Normal', false, null),"
+          "(8, 'Cesta', 'UN', 100, 20, false, 'Composto', true, null),"
+          "(9, 'Último Pacote', 'UN', 2, 7, false, 'Normal', false, null);"
+          "insert into produtoorigemfinal (codprodutoorigem, codprodutofinal, quantidade, precoreceita) values "
+          "(1, 8, 2, 1.5), (2, 8, 1, 3)");
+  const struct {
+    const char* nome;
+    const char* ajuste; // settings for this case
+    const char* texto;
+    QStringList itens;
+    const char* mensagem;
+  } casos[] = {
+      {"no unit", nullptr, "5", {}, "Impossível Registrar Item sem Unidade de Medida!"},
+      {"price zero", nullptr, "6", {}, "Impossível Vender Item com Valor Zerado!"},
+      {"price zero allowed", "update configuracao2 set permitirprodutozerado = true", "6", {"6 x 1 = 0"}, nullptr},
+      {"fraction of a unit", nullptr, "1,5*2", {}, "Este Produto Não Permite Venda Fracionada!"},
+      {"fraction of a kilo", nullptr, "0,5*3", {"3 x 0.5 = 8.45"}, nullptr},
+      {"multiplying refused", "update configuracao2 set pdvnaopermitirinseriritemmultiplicando = true", "2*2", {},
+       "Não Permitido Inserir Produto Multiplicando a Quantidade!"},
+      {"multiplying a weight", "update configuracao2 set pdvnaopermitirinseriritemmultiplicando = true", "2*3",
+       {"3 x 2 = 33.8"}, nullptr},
+      {"a bar code's factor multiplies", "update configuracao2 set pdvnaopermitirinseriritemmultiplicando = true",
+       "17890000000014", {}, "Não Permitido Inserir Produto Multiplicando a Quantidade!"},
+      {"beyond the stock", nullptr, "3*9", {}, "Quantidade em Estoque Insuficiente!"},
+      {"negative stock allowed", "update configuracao set estoquenegativo = true", "3*9", {"9 x 3 = 21"}, nullptr},
+      {"stock at the end of the sale", "update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda = true",
+       "3*9", {"9 x 3 = 21"}, nullptr},
+      {"a value divided by the price", "update configuracao set utilizatotaldivididoporpreco = true", "10/7", {},
+       "Este Produto Não Permite Venda Fracionada!"},
+      {"a value that gives whole units", "update configuracao set utilizatotaldivididoporpreco = true", "12/7",
+       {"7 x 3 = 12"}, nullptr},
+      {"composite by its components", nullptr, "2*8", {"1 x 4 = 6", "2 x 2 = 6"}, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("update configuracao set estoquenegativo = false, utilizatotaldivididoporpreco = false;"
+            "update configuracao2 set permitirprodutozerado = false, pdvnaopermitirinseriritemmultiplicando = "
+            "false, pdvbaixaestoquesomenteaofinalizarvenda = false");
+    if (c.ajuste) Executa(QString::fromUtf8(c.ajuste));
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+    const int codvenda = Inicia();
+    presenter->vistos.clear();
+    PDV::PesquisaProduto(QString::fromUtf8(c.texto), "ENTER");
+    EXPECT_EQ(Itens(codvenda), c.itens);
+    EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    PDV::LiberaCaixa();
+  }
+  EXPECT_EQ(Valor("select quantidade from produto where codproduto = 9").toDouble(), -1)
+      << "taken out once, by the sale that did not defer it";
+}
+
+TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)
+{
+  EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Pressione F2 Para Iniciar a Venda!"});
+  EXPECT_EQ(Valor("select count(*) from venda"), "0");
+
+  presenter->vistos.clear();
+  Liga("configuracao", "abrircupomcodigoitem");
+  EXPECT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  const int codvenda = Valor("select max(codvenda) from venda").toInt();
+  EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+
+  Executa(QStringLiteral("update venda set cnfe = 12345678 where codvenda = %1").arg(codvenda));
+  EXPECT_FALSE(PDV::PesquisaProduto("1", "ENTER"));
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QString::fromUtf8("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser "
+                                          "Alterada!")});
+  EXPECT_EQ(Itens(codvenda).size(), 1);
+}
+
+TEST_F(EntradaItem, StoringTheItem)
+{
+  const int codvenda = Inicia();
+  EXPECT_TRUE(PDV::RegistraProduto(2, 3, 0.335, 0, 0, QString(), QString(), false, 0));
+  EXPECT_FALSE(PDV::RegistraProduto(2, 1, 0, 0, 0, QString(), QString(), false, 0));
+  EXPECT_FALSE(PDV::RegistraProduto(2, 0, 5, 0, 0, QString(), QString(), false, 0));
+  EXPECT_TRUE(PDV::RegistraProduto(2, 1, 0, 0, 0, QString(), QString(), false, 7)) << "a free add-on";
+  EXPECT_EQ(presenter->Textos(), (QStringList{QString::fromUtf8("Impossível Registrar Produto com Valor Total Zerado"),
+                                              QString::fromUtf8("Impossível Registrar Produto com Quantidade Zerada")}));
+  // 3 x 0,335 = 1,005: ABNT keeps the even digit.
+  EXPECT_EQ(Itens(codvenda), (QStringList{"2 x 3 = 1", "2 x 1 = 0"}));
+  EXPECT_EQ(Valor(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(codvenda)).toDouble(), 1);
+  EXPECT_EQ(Valor("select quantidade from produto where codproduto = 2").toDouble(), 96);
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codprodutovenda::text || ':' || versaoapp || ':' || "
+                                 "coalesce(sequenciaprincipal, 0), ',' order by sequencia) from produtovenda "
+                                 "where codvenda = %1")
+                      .arg(codvenda)),
+            "1:9.9:0,2:9.9:7");
+  EXPECT_EQ(dm->QListaProdutoVenda.RecordCount(), 2) << "the screen list follows";
+}
+
+TEST_F(EntradaItem, AQuantityAboveTheMaximumNeedsAnAdministrator)
+{
+  Executa("update produto set quantidademaxima = 10 where codproduto = 2");
+  Liga("configuracao", "alertaquantidademaxima");
+  const QString pergunta = QString::fromUtf8("Quantidade Informada Superior à Máxima, deseja Continuar?");
+  EXPECT_TRUE(PDV::VerificaQuantidadeMaxima(2, 10.00004));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  for (bool sim : {true, false}) {
+    SCOPED_TRACE(sim);
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = sim;
+    presenter->autorizacoes = {std::nullopt, bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+    presenter->autorizacoesVistas.clear();
+    EXPECT_EQ(PDV::VerificaQuantidadeMaxima(2, 10.0001), sim);
+    EXPECT_EQ(presenter->Textos().value(1).left(20), sim ? QString::fromUtf8("Você Optou por Regis")
+                                                         : QString::fromUtf8("Você Optou por Não R"));
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u) << "asked until granted";
+  }
+  Liga("configuracao", "descontomaximovendapdv", "10");
+  EXPECT_FALSE(PDV::ValidaLimiteDesconto(-5, 40));
+  EXPECT_TRUE(PDV::ValidaLimiteDesconto(4, 40));
+  EXPECT_TRUE(PDV::ValidaLimiteDesconto(0, 0));
+}
+
+TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
+{
+  bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
+  NovoModulo();
+  Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (3, '7890000000048', 1);"
+          "update configuracao set balancaintegrada = true");
+  bvtest::fakes::FakeSerial escala;
+  escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
+  dm->balancacaixa->SetModelo(kit::balToledo);
+  dm->balancacaixa->SetPorta(escala.Dispositivo());
+  const int codvenda = Inicia();
+  EXPECT_TRUE(PDV::PesquisaProduto("7890000000048", "ENTER"));
+  EXPECT_TRUE(PDV::PesquisaProduto("0,5*7890000000048", "ENTER")) << "a typed weight: the scale is not read";
+  EXPECT_EQ(Itens(codvenda), (QStringList{"3 x 1.25 = 21.12", "3 x 0.5 = 8.45"}));
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(coalesce(nullif(codigobarra, ''), '-'), ',' order by sequencia) from "
+                                 "produtovenda where codvenda = %1")
+                      .arg(codvenda)),
+            "7890000000048,-");
+  dm.reset();
+  bv::ganchos::NewBalanca.Esvazia();
+}
+
+} // namespace
