@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 namespace bvtest::fakes {
-namespace {
+
 QString ErrosOpenssl()
 {
   QString r;
@@ -18,7 +18,6 @@ QString ErrosOpenssl()
   }
   return r;
 }
-} // namespace
 
 std::shared_ptr<ssl_ctx_st> ContextoServidorTls(const CertificadosTeste& certificados)
 {
@@ -31,9 +30,10 @@ std::shared_ptr<ssl_ctx_st> ContextoServidorTls(const CertificadosTeste& certifi
   return ctx;
 }
 
-CanalTls::CanalTls(ssl_ctx_st* ctx, int fd)
+CanalTls::CanalTls(ssl_ctx_st* ctx, int fd) : CanalTls(SSL_new(ctx), fd) {}
+
+CanalTls::CanalTls(ssl_st* sessao, int fd) : ssl_(sessao)
 {
-  ssl_ = SSL_new(ctx);
   if (!ssl_) {
     erro_ = QStringLiteral("SSL_new failed");
     return;

@@ -1,5 +1,7 @@
 #include "support/fakes/bvFakeHttps.h"
 
+#include "support/fakes/bvCanalTls.h"
+
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -8,42 +10,6 @@
 
 namespace bvtest::fakes {
 namespace {
-
-QString ErrosOpenssl()
-{
-  QString r;
-  while (const unsigned long e = ERR_get_error()) {
-    char texto[256];
-    ERR_error_string_n(e, texto, sizeof texto);
-    if (!r.isEmpty()) r += QStringLiteral("; ");
-    r += QString::fromUtf8(texto);
-  }
-  return r;
-}
-
-class CanalTls final : public Canal {
-public:
-  explicit CanalTls(SSL* ssl) : ssl_(ssl) {}
-  int Read(char* buffer, int n) override
-  {
-    const int r = SSL_read(ssl_, buffer, n);
-    return r > 0 ? r : 0;
-  }
-  bool Write(const char* data, int n) override
-  {
-    while (n > 0) {
-      const int w = SSL_write(ssl_, data, n);
-      if (w <= 0) return false;
-      data += w;
-      n -= w;
-    }
-    return true;
-  }
-  using Canal::Write;
-
-private:
-  SSL* ssl_;
-};
 
 QByteArray Motivo(int status)
 {
@@ -145,20 +111,16 @@ QString FakeHttps::Url() const
 
 void FakeHttps::Serve(int fd)
 {
-  SSL* ssl = nullptr;
+  SSL* sessao = nullptr;
   {
-    std::lock_guard lock(d_->mutex);
-    ssl = SSL_new(d_->ctx);
+    std::lock_guard lock(d_->mutex); // the context's settings change under this lock
+    sessao = SSL_new(d_->ctx);
   }
-  if (!ssl) return;
-  std::unique_ptr<SSL, void (*)(SSL*)> guarda(ssl, SSL_free);
-  SSL_set_fd(ssl, fd);
-  ERR_clear_error();
-  if (SSL_accept(ssl) != 1) {
-    falhasTls.Add(ErrosOpenssl());
+  CanalTls c(sessao, fd);
+  if (!c.Aceito()) {
+    falhasTls.Add(c.Erro());
     return;
   }
-  CanalTls c(ssl);
 
   RequisicaoHttp r;
   QByteArray linha;
@@ -181,7 +143,7 @@ void FakeHttps::Serve(int fd)
     const qsizetype tamanho = n.toLongLong(&ok);
     if (!ok || tamanho < 0 || !c.ReadExactly(r.Corpo, tamanho)) return;
   }
-  if (X509* cert = SSL_get1_peer_certificate(ssl)) {
+  if (X509* cert = SSL_get1_peer_certificate(c.Sessao())) {
     char texto[512];
     X509_NAME_oneline(X509_get_subject_name(cert), texto, sizeof texto);
     r.SujeitoCliente = QString::fromUtf8(texto);
@@ -213,7 +175,6 @@ void FakeHttps::Serve(int fd)
   saida += "Connection: close\r\n\r\n";
   if (r.Metodo != "HEAD") saida += resp.Corpo;
   c.Write(saida);
-  SSL_shutdown(ssl);
 }
 
 } // namespace bvtest::fakes
