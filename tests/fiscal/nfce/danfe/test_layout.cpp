@@ -1,0 +1,265 @@
+// The roll receipts rendered to PDF: their texts in order and the QR code, for 80 mm and 58 mm rolls,
+// homologation, contingency, unsent and cancelled documents.
+#include "DocumentoTeste.h"
+#include "fiscal/nfce/danfe/KitDANFCeFortesFr.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+
+#include "support/bvTestMain.h"
+
+[[maybe_unused]] static const bool bvtestUsaGui_ = ::bvtest::SetAppFactory(
+    [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
+
+using namespace kit;
+using kit::nfe::TNFe;
+
+namespace {
+
+TKitNFeDANFCeFortes Layout(int larguraPx, bool lateral)
+{
+  TKitNFeDANFCeFortes d;
+  d.LarguraBobina = larguraPx;
+  d.ImprimeQRCodeLateral = lateral;
+  d.MargemEsquerda = d.MargemDireita = 1;
+  d.MargemSuperior = d.MargemInferior = 2;
+  d.ImprimeNomeFantasia = true;
+  d.CasasDecimais.SetqCom(3);
+  d.Sistema = QStringLiteral("TaliscopePDV");
+  return d;
+}
+
+QByteArray Pdf(TKitNFeDANFCeFortes& d, const TNFe& n, bool cancelamento = false)
+{
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
+  if (cancelamento)
+    d.ImprimirEVENTOPDF(b, &n);
+  else
+    d.ImprimirDANFEPDF(b, &n);
+  return b.data();
+}
+
+QString Chave(const TNFe& n) { return FormatarChaveAcesso(ExtrairChaveAcesso(n.infNFe.ID)); }
+
+} // namespace
+
+TEST(DanfceLayout, VendaAutorizadaNasDuasLarguras)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  ASSERT_FALSE(n.infNFeSupl.qrCode.isEmpty());
+  struct Caso {
+    int largura;
+    bool lateral;
+    int mm;
+  } casos[] = {{302, true, 80}, {302, false, 80}, {219, false, 58}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.largura);
+    SCOPED_TRACE(c.lateral);
+    TKitNFeDANFCeFortes d = Layout(c.largura, c.lateral);
+    EXPECT_EQ(d.LarguraPapelMm(), c.mm);
+    const QByteArray pdf = Pdf(d, n);
+    const QString t = danfe::TextoDoPdf(pdf);
+    EXPECT_TRUE(danfe::NaOrdem(t, {
+                                      QStringLiteral("Bom Preco"),
+                                      QStringLiteral("CNPJ: 11.222.333/0001-81 Mercearia Bom Preco Ltda"),
+                                      QStringLiteral("Rua das Flores"),
+                                      QStringLiteral("DOCUMENTO AUXILIAR DA NOTA FISCAL DE CONSUMIDOR ELETRÔNICA"),
+                                      QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO"),
+                                      QStringLiteral("001 100 NOTA FISCAL"),
+                                      QStringLiteral("39,90"),
+                                      QStringLiteral("002"),
+                                      QStringLiteral("Refrigerante lata 350ml"),
+                                      QStringLiteral("13,50"),
+                                      QStringLiteral("QTD. TOTAL DE ITENS 002"),
+                                      QStringLiteral("VALOR TOTAL R$ 53,40"),
+                                      QStringLiteral("FORMA DE PAGAMENTO Valor Pago"),
+                                      QStringLiteral("20,00"),
+                                      FormaPagamentoToDescricao(fpDinheiro),
+                                      QStringLiteral("40,00"),
+                                      QStringLiteral("Troco R$ 6,60"),
+                                      QStringLiteral("Consulte pela Chave de Acesso em"),
+                                      n.infNFeSupl.urlChave,
+                                      Chave(n),
+                                  }));
+    EXPECT_TRUE(danfe::NaOrdem(t, {QStringLiteral("CONSUMIDOR CPF: 123.456.789-09"), QStringLiteral("Maria da Silva"),
+                                   QStringLiteral("Protocolo de Autorização: 333250000012345"),
+                                   QStringLiteral("Data de Autorização 10/03/2025 14:30:09")}));
+    EXPECT_TRUE(t.contains(QStringLiteral("NFC-e nº 000000102")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Série 001")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Via Empresa")));
+    EXPECT_FALSE(t.contains(QStringLiteral("CONTINGÊNCIA")));
+    EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
+  }
+}
+
+TEST(DanfceLayout, ContingenciaNaoEnviadaEResumida)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.Ide.tpAmb = taProducao;
+  n.Ide.tpEmis = teOffLine;
+  n.procNFe.nProt.clear();
+  n.procNFe.cStat = 0;
+  n.infNFeSupl.qrCode = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/qrcode?p=%1|2|1|10|53.40|6a6b|1|abcdef")
+                            .arg(ExtrairChaveAcesso(n.infNFe.ID));
+  n.Dest.CNPJCPF.clear();
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  QByteArray pdf = Pdf(d, n);
+  QString t = danfe::TextoDoPdf(pdf);
+  EXPECT_TRUE(danfe::NaOrdem(t, {QStringLiteral("EMITIDA EM CONTINGÊNCIA"), QStringLiteral("Pendente de Autorização"),
+                                 QStringLiteral("Refrigerante"), Chave(n)}));
+  EXPECT_TRUE(t.contains(QStringLiteral("Via Empresa")));
+  EXPECT_TRUE(t.contains(QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO")));
+  EXPECT_FALSE(t.contains(QStringLiteral("Maria da Silva")));
+  EXPECT_FALSE(t.contains(QStringLiteral("Protocolo de Autorização")));
+  EXPECT_FALSE(t.contains(QStringLiteral("HOMOLOGAÇÃO")));
+  EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
+
+  // Issued normally but never answered: the key gives way to the notice.
+  n.Ide.tpEmis = teNormal;
+  d.ViaConsumidor = true;
+  t = danfe::TextoDoPdf(Pdf(d, n));
+  EXPECT_TRUE(t.contains(QStringLiteral("NFC-E NÃO ENVIADA PARA SEFAZ")));
+  EXPECT_FALSE(t.contains(Chave(n)));
+  EXPECT_TRUE(t.contains(QStringLiteral("Via Consumidor")));
+
+  // Summarised: no item lines, every total and payment.
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
+  d.ImprimirDANFEResumidoPDF(b, &n);
+  t = danfe::TextoDoPdf(b.data());
+  EXPECT_FALSE(t.contains(QStringLiteral("Refrigerante")));
+  EXPECT_FALSE(t.contains(QStringLiteral("Vl Total")));
+  EXPECT_TRUE(danfe::NaOrdem(t, {QStringLiteral("VALOR TOTAL R$ 53,40"), QStringLiteral("Troco R$ 6,60")}));
+}
+
+TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  auto& p = n.Det[1]->Prod;
+  p.vDesc = Currency(1.5);
+  p.vFrete = Currency(2);
+  n.Total.ICMSTot.vDesc = Currency(1.5);
+  n.Total.ICMSTot.vFrete = Currency(2);
+  n.Total.ICMSTot.vNF = Currency(53.9);
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  const QString t = danfe::TextoDoPdf(Pdf(d, n));
+  EXPECT_TRUE(danfe::NaOrdem(t, {QStringLiteral("Refrigerante"), QStringLiteral("Desconto -1,50"), QStringLiteral("Frete +2,00"),
+                                 QStringLiteral("Valor Líquido 14,00"), QStringLiteral("Descontos R$ -1,50"),
+                                 QStringLiteral("Frete R$ +2,00"), QStringLiteral("VALOR A PAGAR R$ 53,90")}));
+  // the discount band loses its net line when freight follows
+  EXPECT_EQ(t.count(QStringLiteral("Valor Líquido")), 1);
+}
+
+TEST(DanfceLayout, ReciboDeCancelamento)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.InfAdic.infCpl = QStringLiteral("Obrigado|Volte sempre");
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  d.Cancelada = true;
+  const QByteArray pdf = Pdf(d, n, true);
+  const QString t = danfe::TextoDoPdf(pdf);
+  EXPECT_TRUE(danfe::NaOrdem(t, {QStringLiteral("Bom Preco"), QStringLiteral("CNPJ:11222333000181 IE:111222333444"),
+                                 QStringLiteral("DOCUMENTO CANCELADO"),
+                                 QStringLiteral("AREA DE MENSAGEM DE INTERESSE DO CONTRIBUINTE"), QStringLiteral("Obrigado"),
+                                 QStringLiteral("Volte sempre"), QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 Maria da Silva"),
+                                 QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+                                 QStringLiteral("Número 000000102 - Série 001"), QStringLiteral("Via Estabelecimento"),
+                                 QStringLiteral("CHAVE DE ACESSO"), Chave(n), QStringLiteral("NFC-e CANCELADA"),
+                                 QStringLiteral("Consulta via leitor de QR Code"),
+                                 QStringLiteral("Protocolo de Autorização: 333250000012345 10/03/2025 14:30:09")}));
+  EXPECT_FALSE(t.contains(QStringLiteral("Refrigerante")));
+  EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
+}
+
+TEST(DanfceLayout, ArquivoPdfComNomeSeguro)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.infNFe.ID = QStringLiteral("NFe35/../../x\r\n25");
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  d.SetPathPDF(bvtest::TempDir() + QStringLiteral("/pdfs"));
+  d.ImprimirDANFEPDF(&n);
+  EXPECT_EQ(d.ArquivoPDF(), bvtest::TempDir() + QStringLiteral("/pdfs/35x25-nfe.pdf"));
+  EXPECT_TRUE(QFile::exists(d.ArquivoPDF()));
+  try {
+    d.ImprimirDANFEPDF(nullptr);
+    FAIL() << "no failure";
+  } catch (const EKitDANFE& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitNFe não atribuído"));
+  }
+}
+
+TEST(DanfceLayout, TextosDeApoio)
+{
+  TKitNFeDANFCeFortes d;
+  TNFe n;
+  n.Emit.EnderEmit.xLgr = QStringLiteral("Rua A");
+  n.Emit.EnderEmit.nro = QStringLiteral("10");
+  n.Emit.EnderEmit.xBairro = QStringLiteral("Centro");
+  n.Emit.EnderEmit.xMun = QStringLiteral("Santos");
+  n.Emit.EnderEmit.UF = QStringLiteral("SP");
+  n.Emit.EnderEmit.CEP = 1310100;
+  n.Emit.EnderEmit.fone = QStringLiteral("1133334444");
+  n.Emit.IE = QStringLiteral("123");
+  EXPECT_EQ(TKitNFeDANFCeFortes::MontarEnderecoEmitente(n),
+            QStringLiteral("Rua A, 10 Centro - Santos - SP 01310-100 Fone: (11)3333-4444 I.E.: 123"));
+  struct Caso {
+    const char* cpf;
+    const char* estrangeiro;
+    const char* esperado;
+  } casos[] = {
+      {"", "", "CONSUMIDOR NÃO IDENTIFICADO"},
+      {"12345678909", "", "CONSUMIDOR CPF: 123.456.789-09"},
+      {"11222333000181", "", "CONSUMIDOR CNPJ: 11.222.333/0001-81"},
+      {"", "AB123", "CONSUMIDOR Id. Estrangeiro: AB123"},
+  };
+  for (const auto& c : casos) {
+    n.Dest.CNPJCPF = QString::fromUtf8(c.cpf);
+    n.Dest.idEstrangeiro = QString::fromUtf8(c.estrangeiro);
+    EXPECT_EQ(d.LinhaConsumidor(n), QString::fromUtf8(c.esperado));
+  }
+  n.Ide.nNF = 123;
+  n.Ide.serie = 1;
+  EXPECT_EQ(d.NumeroDocumento(n), QStringLiteral("000000123"));
+  EXPECT_EQ(d.SerieDocumento(n), QStringLiteral("001"));
+  d.FormatarNumeroDocumento = false;
+  EXPECT_EQ(d.NumeroDocumento(n), QStringLiteral("123"));
+
+  n.Total.ICMSTot.vTotTrib = Currency(7.5);
+  EXPECT_EQ(d.TextoTributos(n), QStringLiteral("Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 7,50"));
+  d.ImprimeTributos = trbSeparadamente;
+  d.vTribFed = 1;
+  d.vTribEst = 2;
+  EXPECT_EQ(d.TextoTributos(n), QStringLiteral("Tributos Incidentes Lei Federal 12.741/12 - Total R$ 3,00 Federal R$ 1,00 "
+                                               "Estadual R$ 2,00 Municipal R$ 0,00"));
+  d.ImprimeTributos = trbNenhum;
+  EXPECT_EQ(d.TextoTributos(n), QString());
+
+  auto* o = n.InfAdic.obsCont.New();
+  o->xCampo = QStringLiteral("Caixa");
+  o->xTexto = QStringLiteral("01|Ana");
+  n.Entrega.xLgr = QStringLiteral(" Rua B ");
+  n.Entrega.nro = QStringLiteral("5");
+  n.Entrega.xMun = QStringLiteral("Santos");
+  EXPECT_EQ(d.Observacoes(n), (QStringList{QStringLiteral("Caixa: 01\rAna"), QStringLiteral("INFORMAÇÕES SOBRE A ENTREGA"),
+                                           QStringLiteral("Rua B 5 Santos")}));
+
+  const TFonteRelatorio f;
+  const QString espalhado = TDFeReportFortes::EspacejarTextoGrafico(QStringLiteral("#|Cód|Vl"), 200, f);
+  EXPECT_LT(TDFeReportFortes::LarguraTexto(espalhado, f), 200);
+  EXPECT_GE(TDFeReportFortes::LarguraTexto(espalhado + QStringLiteral(" "), f), 200 - 6);
+  EXPECT_TRUE(espalhado.startsWith(QLatin1Char('#')) && espalhado.endsWith(QStringLiteral("Vl")));
+  EXPECT_EQ(TDFeReportFortes::TextoEspacejado(QStringLiteral("a|b|c"), 8), QStringLiteral("a  b   c"));
+  EXPECT_EQ(TDFeReportFortes::TextoEspacejado(QStringLiteral("abc"), 5), QStringLiteral("abc  "));
+  EXPECT_LT(TDFeReportFortes::DiminuirFonteSeNecessario(QString(200, QLatin1Char('x')), 300, {QString(), 13, false}, 5), 13);
+  EXPECT_EQ(TDFeReportFortes::DiminuirFonteSeNecessario(QString(200, QLatin1Char('x')), 300, {QString(), 13, false}, 5), 5);
+  EXPECT_EQ(TDFeReportFortes::DiminuirFonteSeNecessario(QStringLiteral("x"), 300, {QString(), 13, false}, 5), 13);
+  EXPECT_TRUE(TDFeReportFortes::CarregarLogo(QStringLiteral("não é imagem")).isEmpty());
+}
