@@ -66,6 +66,7 @@ NotaFiscal::NotaFiscal(TNotasFiscais& ALista) : FLista(ALista), FNFe(std::make_u
   n.infNFe.Versao = VersaoDFToDbl(conf.Geral().VersaoDF);
   n.Ide.tpAmb = conf.WebServices().Ambiente;
   n.Ide.tpEmis = conf.Geral().FormaEmissao;
+  if (TKitDFeDANFeReport* danfe = FLista.KitNFe().DANFE()) n.Ide.tpImp = danfe->TipoDANFE;
 }
 
 NotaFiscal::~NotaFiscal() = default;
@@ -225,6 +226,25 @@ bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquiv
   return FLista.KitNFe().Gravar(NomeArq, FXMLOriginal);
 }
 
+TKitDFeDANFeReport& NotaFiscal::Layout() const
+{
+  TKitDFeDANFeReport* danfe = FLista.KitNFe().DANFE();
+  if (!danfe)
+    throw EKitNFeException(QStringLiteral("Componente DA") + (FNFe->Ide.modelo == 65 ? QStringLiteral("NFCe")
+                                                                                     : QStringLiteral("NFe")) +
+                           QStringLiteral(" não associado."));
+  return *danfe;
+}
+
+void NotaFiscal::Imprimir() { Layout().ImprimirDANFE(FNFe.get()); }
+
+void NotaFiscal::ImprimirPDF()
+{
+  TKitDFeDANFeReport& danfe = Layout();
+  danfe.IndexImpressaoIndividual = FLista.IndexOf(*this) + 1;
+  danfe.ImprimirDANFEPDF(FNFe.get());
+}
+
 // ---- TNotasFiscais ----------------------------------------------------------------------------------------
 
 TConfiguracoesNFe& TNotasFiscais::Configuracoes() const { return FKitNFe.Configuracoes(); }
@@ -278,6 +298,36 @@ bool TNotasFiscais::VerificarAssinatura(QString& Erros)
       Erros += n->ErroValidacao() + QStringLiteral("\r\n");
     }
   return ok;
+}
+
+TKitDFeDANFeReport& TNotasFiscais::Layout() const
+{
+  if (!FKitNFe.DANFE()) throw EKitNFeException(QStringLiteral("Componente DANFE não associado."));
+  return *FKitNFe.DANFE();
+}
+
+void TNotasFiscais::Imprimir()
+{
+  TKitDFeDANFeReport& danfe = Layout();
+  for (auto& n : FItens) danfe.ImprimirDANFE(&n->NFe());
+}
+
+void TNotasFiscais::ImprimirCancelado()
+{
+  TKitDFeDANFeReport& danfe = Layout();
+  for (auto& n : FItens) danfe.ImprimirDANFECancelado(&n->NFe());
+}
+
+void TNotasFiscais::ImprimirResumido()
+{
+  TKitDFeDANFeReport& danfe = Layout();
+  for (auto& n : FItens) danfe.ImprimirDANFEResumido(&n->NFe());
+}
+
+void TNotasFiscais::ImprimirPDF()
+{
+  TKitDFeDANFeReport& danfe = Layout();
+  for (auto& n : FItens) danfe.ImprimirDANFEPDF(&n->NFe());
 }
 
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)

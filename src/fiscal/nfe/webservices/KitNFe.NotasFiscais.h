@@ -11,6 +11,7 @@
 
 namespace kit {
 
+class TKitDFeDANFeReport;
 class TKitNFe;
 class TNotasFiscais;
 
@@ -34,6 +35,10 @@ public:
   // Reads a text into the model; the text becomes XMLOriginal.
   bool LerXML(const QString& AXML);
   bool GravarXML(const QString& NomeArquivo = {}, const QString& PathArquivo = {});
+  // Through the component's print layout; without one they raise "Componente DA" + "NFCe"/"NFe" +
+  // " não associado.".
+  void Imprimir();
+  void ImprimirPDF();
   QString CalcularNomeArquivoCompleto(QString NomeArquivo = {}, QString PathArquivo = {});
 
   QString XMLOriginal() const { return FXMLOriginal; }
@@ -54,6 +59,7 @@ public:
   QString NumID() const;
 
 private:
+  TKitDFeDANFeReport& Layout() const;
   TNotasFiscais& FLista;
   std::unique_ptr<nfe::TNFe> FNFe;
   QString FXMLOriginal, FXMLAssinado, FAlertas, FErroValidacao, FErroValidacaoCompleto;
@@ -84,8 +90,14 @@ public:
   // Raises "Arquivo: <name> não encontrado." for a missing file.
   bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
   bool GravarXML(const QString& APathNomeArquivo = {});
+  // Every document through the print layout; without one they raise "Componente DANFE não associado.".
+  void Imprimir();
+  void ImprimirCancelado();
+  void ImprimirResumido();
+  void ImprimirPDF();
 
 private:
+  TKitDFeDANFeReport& Layout() const;
   TKitNFe& FKitNFe;
   std::vector<std::unique_ptr<NotaFiscal>> FItens;
 };

@@ -131,7 +131,6 @@ QString TKitNFe::GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico)
 
 bool TKitNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zipado)
 {
-  (void)Imprimir; // no print layout is linked to this component
   WebServices().Enviar().Clear();
   WebServices().Retorno().Clear();
   if (NotasFiscais().Count() <= 0) GerarException(QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
@@ -140,7 +139,42 @@ bool TKitNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zi
                    QString::number(NotasFiscais().Count()));
   NotasFiscais().Assinar();
   NotasFiscais().Validar();
-  return WebServices().Envia(ALote, Sincrono, Zipado);
+  const bool r = WebServices().Envia(ALote, Sincrono, Zipado);
+  if (Imprimir && FDANFE)
+    for (int i = 0; i < NotasFiscais().Count(); ++i)
+      if (NotasFiscais().Items(i).Confirmada()) NotasFiscais().Items(i).Imprimir();
+  return r;
+}
+
+namespace {
+const nfe::TNFe* PrimeiroDocumento(TKitNFe& k)
+{
+  return k.NotasFiscais().Count() > 0 ? &k.NotasFiscais().Items(0).NFe() : nullptr;
+}
+} // namespace
+
+void TKitNFe::ImprimirEvento()
+{
+  if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
+  FDANFE->ImprimirEVENTO(PrimeiroDocumento(*this));
+}
+
+void TKitNFe::ImprimirEventoPDF()
+{
+  if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
+  FDANFE->ImprimirEVENTOPDF(PrimeiroDocumento(*this));
+}
+
+void TKitNFe::ImprimirInutilizacao()
+{
+  if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
+  FDANFE->ImprimirINUTILIZACAO(PrimeiroDocumento(*this));
+}
+
+void TKitNFe::ImprimirInutilizacaoPDF()
+{
+  if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
+  FDANFE->ImprimirINUTILIZACAOPDF(PrimeiroDocumento(*this));
 }
 
 bool TKitNFe::Inutilizar(const QString& CNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,

@@ -1,6 +1,7 @@
 #pragma once
 // The NF-e / NFC-e component: the document list, the SEFAZ services, the QR-code text of an NFC-e, its
 // consultation address and the contingency data key of printed contingency forms.
+#include "fiscal/nfce/danfe/KitDFeDANFeReport.h"
 #include "fiscal/nfe/model/KitNFe.Classes.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
 #include "fiscal/nfe/signing/KitDFe.h"
@@ -31,6 +32,14 @@ public:
   TWebServices& WebServices() { return *FWebServices; }
   TEventoNFe& EventoNFe() { return *FEventoNFe; }
   TinutNFe& InutNFe() { return *FInutNFe; }
+  // The print layout, linked and not owned; the one who links it unlinks it before it goes.
+  TKitDFeDANFeReport* DANFE() const { return FDANFE; }
+  void SetDANFE(TKitDFeDANFeReport* ADANFE) { FDANFE = ADANFE; }
+  // Through the print layout; without one they raise "Componente DANFE não associado.".
+  void ImprimirEvento();
+  void ImprimirEventoPDF();
+  void ImprimirInutilizacao();
+  void ImprimirInutilizacaoPDF();
   // Voids a range of numbers of the configured model.
   bool Inutilizar(const QString& CNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,
                   int ANumFinal);
@@ -91,6 +100,7 @@ private:
   std::unique_ptr<TNotasFiscais> FNotasFiscais;
   std::unique_ptr<TEventoNFe> FEventoNFe;
   std::unique_ptr<TinutNFe> FInutNFe;
+  TKitDFeDANFeReport* FDANFE = nullptr;
   std::unique_ptr<TWebServices> FWebServices;
   TStatusKitNFe FStatus = stIdle;
 };

@@ -4,6 +4,7 @@
 #include "support/bvTestDb.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -134,4 +135,62 @@ TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
     EXPECT_EQ(e.Message(),
               QStringLiteral("Não existe NFe com a chave [35250311222333000181650010000001021202504126] carregada"));
   }
+}
+
+namespace {
+
+// A print layout that records what it was asked to print.
+class LayoutGravador : public TKitDFeDANFeReport {
+public:
+  std::vector<std::pair<QString, const nfe::TNFe*>> chamadas;
+  int indice = -1;
+  void ImprimirDANFE(const nfe::TNFe* NFe) override { chamadas.emplace_back(QStringLiteral("DANFE"), NFe); }
+  void ImprimirDANFEPDF(const nfe::TNFe* NFe) override
+  {
+    indice = IndexImpressaoIndividual;
+    chamadas.emplace_back(QStringLiteral("PDF"), NFe);
+  }
+  void ImprimirEVENTO(const nfe::TNFe* NFe) override { chamadas.emplace_back(QStringLiteral("EVENTO"), NFe); }
+};
+
+} // namespace
+
+TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)
+{
+  TKitNFe k;
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml")));
+  NotaFiscal& n = k.NotasFiscais().Items(0);
+  struct {
+    const char* nome;
+    std::function<void()> chamada;
+    QString mensagem;
+  } semLayout[] = {
+      {"documento", [&] { n.Imprimir(); }, QStringLiteral("Componente DANFCe não associado.")},
+      {"lista", [&] { k.NotasFiscais().Imprimir(); }, QStringLiteral("Componente DANFE não associado.")},
+      {"evento", [&] { k.ImprimirEvento(); }, QStringLiteral("Componente DANFE não associado.")},
+      {"inutilização", [&] { k.ImprimirInutilizacao(); }, QStringLiteral("Componente DANFE não associado.")},
+  };
+  for (const auto& c : semLayout) {
+    try {
+      c.chamada();
+      ADD_FAILURE() << c.nome;
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), c.mensagem) << c.nome;
+    }
+  }
+
+  LayoutGravador layout;
+  layout.TipoDANFE = tiNFCe;
+  k.SetDANFE(&layout);
+  n.Imprimir();
+  n.ImprimirPDF();
+  k.ImprimirEvento();
+  ASSERT_EQ(layout.chamadas.size(), 3u);
+  EXPECT_EQ(layout.chamadas[0], std::make_pair(QStringLiteral("DANFE"), static_cast<const nfe::TNFe*>(&n.NFe())));
+  EXPECT_EQ(layout.chamadas[1].first, QStringLiteral("PDF"));
+  EXPECT_EQ(layout.indice, 1);
+  EXPECT_EQ(layout.chamadas[2].first, QStringLiteral("EVENTO"));
+  // A new document takes the layout's kind of print.
+  EXPECT_EQ(k.NotasFiscais().Add().NFe().Ide.tpImp, tiNFCe);
+  k.SetDANFE(nullptr);
 }
