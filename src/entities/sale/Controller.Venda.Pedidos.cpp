@@ -2,6 +2,7 @@
 #include "entities/company/Controller.Cliente.h"
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -29,6 +30,26 @@ QString NomeMesa(int32_t codmesa, db::Connection* c)
   q.Open();
   if (q.IsEmpty()) throw Exception(QStringLiteral("Mesa %1 não cadastrada").arg(codmesa));
   return q.Fields(0).AsString();
+}
+
+// Links the order row to the sale under the row's lock, once: an order already taken by another sale (two
+// tills importing it at the same moment) is refused. An order without a row is taken as given.
+void ReservaPedido(const char* tabela, const char* chave, int32_t codigo, int32_t codvenda, db::Connection* c)
+{
+  db::Query q(c);
+  q.SetSQL(QStringLiteral("select codvenda from %1 where %2 = :codigo for update")
+               .arg(QString::fromLatin1(tabela), QString::fromLatin1(chave)));
+  q.ParamByName(u"codigo").SetAsInteger(codigo);
+  q.Open();
+  if (q.IsEmpty()) return;
+  if (!q.Fields(0).IsNull() && q.Fields(0).AsInteger() > 0 && q.Fields(0).AsInteger() != codvenda)
+    throw Exception(QStringLiteral("Pedido %1 já importado na venda %2").arg(codigo).arg(q.Fields(0).AsInteger()));
+  db::Query u(c);
+  u.SetSQL(QStringLiteral("update %1 set codvenda = :codvenda where %2 = :codigo")
+               .arg(QString::fromLatin1(tabela), QString::fromLatin1(chave)));
+  u.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  u.ParamByName(u"codigo").SetAsInteger(codigo);
+  u.ExecSQL();
 }
 
 } // namespace
@@ -73,7 +94,10 @@ void TController_Venda::ImportaDadosMesa(int32_t CodVenda, const TDadosPedidoMes
       venda->DescontoAcrescimoProduto - Pedido.Descontopedido + Pedido.Acrescimopedido + Pedido.Valortotalcomissao;
   venda->CodPedido = Pedido.CodPedido;
   AcrescentaInformacaoComplementar(*venda, QStringLiteral("Mesa/Comanda: ") + NomeMesa(Pedido.Codmesa, c));
-  SalvaVenda(*venda, c);
+  EmTransacao(c, [&] {
+    ReservaPedido("pedido", "codpedido", Pedido.CodPedido, CodVenda, c);
+    SalvaVenda(*venda, c);
+  });
 }
 
 void TController_Venda::ImportaDadosPedidoVenda(int32_t CodVenda, const TDadosPedidoVenda& Pedido,
@@ -102,5 +126,8 @@ void TController_Venda::ImportaDadosPedidoVenda(int32_t CodVenda, const TDadosPe
     }
   }
   AcrescentaInformacaoComplementar(*venda, QStringLiteral("Pedido: Nº:") + QString::number(Pedido.Codpedidovenda));
-  SalvaVenda(*venda, c);
+  EmTransacao(c, [&] {
+    ReservaPedido("pedidovenda", "codpedidovenda", Pedido.Codpedidovenda, CodVenda, c);
+    SalvaVenda(*venda, c);
+  });
 }

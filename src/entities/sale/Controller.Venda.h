@@ -183,11 +183,12 @@ public:
   static void AplicaClienteMesa(TVenda& Venda, const TDadosPedidoMesa& Pedido, bool UsaDataPedido,
                                 const QString& Documento, const QString& Nome);
   // The stored sale takes the table order's discount, surcharge and service value, its number and the
-  // line "Mesa/Comanda: <table name>" (a table without a row raises).
+  // line "Mesa/Comanda: <table name>" (a table without a row raises). The order is linked to the sale in
+  // the same transaction, once: an order another sale took is refused.
   static void ImportaDadosMesa(int32_t CodVenda, const TDadosPedidoMesa& Pedido, bv::db::Connection* conn = nullptr);
   // The stored sale takes the order-sale's seller (when set), customer, numbers and adjustment, its
   // delivery fee as freight when the customer has a full address (else as adjustment, with the freight
-  // already on the sale), and the line "Pedido: Nº:<Codpedidovenda>".
+  // already on the sale), and the line "Pedido: Nº:<Codpedidovenda>"; linked once, as a table order.
   static void ImportaDadosPedidoVenda(int32_t CodVenda, const TDadosPedidoVenda& Pedido,
                                       bv::db::Connection* conn = nullptr);
   // Appends a line to the complementary information, after a carriage return when the text is not blank.

@@ -55,6 +55,35 @@ TEST_F(PedidosVenda, AnOrderSalesAdjustmentAndDeliveryFeeFollowTheCustomersAddre
   }
 }
 
+TEST_F(PedidosVenda, AnOrderBecomesASaleOnlyOnce)
+{
+  Exec(QStringLiteral("insert into pedidovenda (codpedidovenda) values (40)"));
+  Exec(QStringLiteral("insert into pedido (codpedido, codmesa) values (41, 4)"));
+  TDadosPedidoVenda pv;
+  pv.Codpedidovenda = 40;
+  pv.Codcliente = 6;
+  pv.Acrescimo = 1;
+  TDadosPedidoMesa mesa;
+  mesa.CodPedido = 41;
+  mesa.Codmesa = 4;
+  mesa.Acrescimopedido = 1;
+  const int primeira = Venda();
+  const int segunda = Venda();
+  const auto segundaAntes = Lida(segunda);
+  CV::ImportaDadosPedidoVenda(primeira, pv);
+  CV::ImportaDadosMesa(primeira, mesa);
+  // The first till's sale may take it again; another sale, from another till, is refused.
+  auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  EXPECT_THROW(CV::ImportaDadosPedidoVenda(segunda, pv, outra.get()), bv::Exception);
+  EXPECT_THROW(CV::ImportaDadosMesa(segunda, mesa, outra.get()), bv::Exception);
+  EXPECT_EQ(Scalar(QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 40")), primeira);
+  EXPECT_EQ(Scalar(QStringLiteral("select codvenda from pedido where codpedido = 41")), primeira);
+  const auto segundaDepois = Lida(segunda);
+  EXPECT_DOUBLE_EQ(segundaDepois->DescontoAcrescimoProduto, segundaAntes->DescontoAcrescimoProduto);
+  EXPECT_EQ(segundaDepois->CodPedido, 0);
+  EXPECT_DOUBLE_EQ(Lida(primeira)->DescontoAcrescimoProduto, 2);
+}
+
 TEST_F(PedidosVenda, ATableOrdersValuesAndTableNameGoIntoTheSale)
 {
   const int venda = Venda(QStringLiteral("descontoacrescimoproduto, informacaocomplementaradicional"),
@@ -109,8 +138,12 @@ TEST_F(PedidosVenda, ADeliveryBecomesTheSalesAdjustmentCustomerDatesAndNote)
     EXPECT_EQ(v.Informacaocomplementaradicional, QString::fromUtf8(caso.esperada));
     EXPECT_EQ(v.Codcliente, caso.cliente);
     EXPECT_EQ(v.Dataemisao.Val, caso.usaData ? bv::EncodeDate(2026, 3, 4).Val : bv::EncodeDate(2026, 1, 1).Val);
-    if (caso.usaData) EXPECT_EQ(v.Horasaida.Value(), u"12:00:00");
-    if (*caso.documento) EXPECT_EQ(v.Nome, u"Ana");
+    if (caso.usaData) {
+      EXPECT_EQ(v.Horasaida.Value(), u"12:00:00");
+    }
+    if (*caso.documento) {
+      EXPECT_EQ(v.Nome, u"Ana");
+    }
   }
   // The order's date asked for but never set: the sale keeps its own.
   entrega.Datahorafechamento = TDateTime();

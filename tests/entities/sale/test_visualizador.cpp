@@ -98,7 +98,9 @@ TEST_F(Visualizador, AChangeThatFailsHalfWayLeavesTheItemAndItsStock)
       CV::AlteraQuantidadeItem(caso.codvenda, caso.sequencia, caso.quantidade);
       ADD_FAILURE() << "the change went through";
     } catch (const bv::Exception& e) {
-      if (caso.mensagem) EXPECT_EQ(e.Message(), QString::fromUtf8(caso.mensagem).arg(caso.sequencia));
+      if (caso.mensagem) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8(caso.mensagem).arg(caso.sequencia));
+      }
     }
     EXPECT_DOUBLE_EQ(Coluna("quantidade", s), 2);
     EXPECT_DOUBLE_EQ(Coluna("valortotal", s), 10);
