@@ -96,5 +96,16 @@ public:
   static bool ValidaLimiteDesconto(double desconto, double total);
   static void SolicitaPrecoUnitario(int codproduto, double& preco, bool& precoatualizado);
   static void SolicitaValorTotalProduto(double quantidade, double& preco);
+
+  // --- Cancelling items and the open sale (UPDV.Cancelamento.cpp) ---
+  // The checks and the window for one item; codprodutovenda: the item number proposed (0: typed).
+  static void CancelaItem(int codprodutovenda);
+  // Marks the item cancelled and gives its stock back in one transaction, then the totals; never raises
+  // (a failure is logged and "Impossível Cancelar o Item!" shown, and the item stays as it was).
+  static void CancelaItemVenda(int codvenda, int sequencia, const QString& motivo);
+  // The authorisation and the question; true when the cancellation of the open sale was started.
+  static bool CancelaVenda();
+  // As an order, by contingency voiding or by voiding the number at SEFAZ (then the till is freed).
+  static void CancelaVendaAberta(int codvenda);
 };
 using PDV = TPDV;

@@ -1,0 +1,111 @@
+#include "entities/product/stock/bvEstoque.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uCancelamentoProduto.h"
+#include "till/uPDVInterno.h"
+
+using bv::pdv::Caixa;
+using bv::pdv::Configuracao;
+namespace G = bv::pdv::ganchos;
+
+void TPDV::CancelaItem(int codprodutovenda)
+{
+  const bool quiosque = TFuncoesUteis::ModoAutoAtendimento();
+  if (Configuracao("cancelamentoitemsenha") && !quiosque && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (!VendaEmAndamento()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Cancelamento de Item Permitido Somente Em Venda Aberta"),
+                                 TAPressioneESC);
+    return;
+  }
+  bv::db::Query& venda = DM1->TabVenda;
+  venda.Active() ? venda.Refresh() : venda.Open();
+  if (!venda.IsEmpty() && venda.FieldByName("cnfe").AsInteger() > 0) {
+    TFuncoesUteis::ExibeMensagem(
+        QString::fromUtf8("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"),
+        TAPressioneESC);
+    return;
+  }
+  const int codvenda = venda.IsEmpty() ? 0 : venda.FieldByName("codvenda").AsInteger();
+  std::unique_ptr<TProdutoVenda> item = TController_ProdutoVenda::GetItem(codvenda, codprodutovenda);
+  QString motivo;
+  if (!quiosque) {
+    TPedidoCancelamentoProduto janela;
+    janela.CodVenda = codvenda;
+    janela.Produto = std::move(item);
+    if (!bv::ui::GetPresenter()->MostrarJanela(janela)) return;
+    motivo = janela.Motivo.trimmed();
+    item = std::move(janela.Produto);
+  } else if (item->Sequencia <= 0) {
+    return;
+  }
+  if (!item || item->Sequencia <= 0) {
+    TFuncoesUteis::ExibeMensagem(QString::fromUtf8("Item Não Localizado!"), TAPressioneESC);
+    return;
+  }
+  if (item->StatusAtualizado) {
+    TFuncoesUteis::ExibeMensagem(QString::fromUtf8("Item Já Cancelado!"), TAPressioneESC);
+    return;
+  }
+  if (item->Codpedidocomanda.HasValue() && Configuracao("pdv_senhaadm_cancelaritem_importado") &&
+      !TFuncoesUteis::AutorizaAdministrador())
+    return;
+  CancelaItemVenda(item->Codvenda, item->Sequencia, motivo);
+}
+
+void TPDV::CancelaItemVenda(int codvenda, int sequencia, const QString& motivo)
+{
+  TFuncoesUteis::Carregando(TCInicio);
+  try {
+    // The mark and the stock give-back together: an item is never left cancelled with its stock out.
+    bv::db::Connection* conn = DM1->GetConn();
+    bv::EmTransacao(conn, [&] {
+      bv::db::Query& q = DM1->QCancelaProdutoVenda;
+      q.ParamByName("sequencia").SetAsInteger(sequencia);
+      q.ParamByName("motivo").SetAsString(motivo);
+      q.ExecSQL();
+      TbvEstoque::New(conn)->Saida()->VoltaItem(TTipoMovimentacao::tmVenda, sequencia, false);
+    });
+    ExibeStatusCaixa(3, true);
+    AtualizaTotalVendaAberta(codvenda);
+    if (!TFuncoesUteis::ModoAutoAtendimento())
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Item Cancelado Com Sucesso!"), TAPressioneESC);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("PDV.CancelaItemVenda"), bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeMensagem(QString::fromUtf8("Impossível Cancelar o Item!"), TAPressioneESC);
+  }
+  TFuncoesUteis::Carregando(TCFim);
+}
+
+bool TPDV::CancelaVenda()
+{
+  const bool quiosque = TFuncoesUteis::ModoAutoAtendimento();
+  if (Configuracao("cancelamentosenha") && !quiosque && !TFuncoesUteis::AutorizaAdministrador()) return false;
+  if (!quiosque &&
+      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Realmente Cancelar Esta Venda?"), TASimNao))
+    return false;
+  bv::db::Query& venda = DM1->TabVenda;
+  if (!venda.Active()) venda.Open();
+  CancelaVendaAberta(venda.IsEmpty() ? 0 : venda.FieldByName("codvenda").AsInteger());
+  return true;
+}
+
+void TPDV::CancelaVendaAberta(int codvenda)
+{
+  if (!TFuncoesUteis::ModoAutoAtendimento() && CaixaLivre(false)) {
+    TFuncoesUteis::ExibeMensagem(
+        QStringLiteral("Acesse o Menu CTRL + M Para Realizar o Cancelamento da Venda Desejada!"), TAPressioneESC);
+    return;
+  }
+  if (Configuracao("fecharsemprecomopedido")) {
+    if (G::CancelaPedido) G::CancelaPedido(codvenda);
+    return;
+  }
+  if (Caixa("emcontigencia").AsBoolean()) {
+    if (G::InutilizarNFCe) G::InutilizarNFCe(codvenda);
+    return;
+  }
+  if (G::InutilizaVenda && G::InutilizaVenda(codvenda)) LiberaCaixa();
+}

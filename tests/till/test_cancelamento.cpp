@@ -1,0 +1,256 @@
+// Cancelling an item of the open sale and the open sale itself: prompts, authorisations, the stock given
+// back once, and the routes of an open sale's cancellation.
+#include "ambiente_caixa.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "frame/bvPrograma.h"
+#include "support/bvTestDb.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uCancelamentoProduto.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+namespace G = bv::pdv::ganchos;
+
+class Cancelamento : public bvtest::AmbienteCaixa {
+protected:
+  QString pasta;
+  void SetUp() override
+  {
+    static int n = 0;
+    pasta = bvtest::TempDir() + QStringLiteral("/cancelamento%1/").arg(++n);
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+    presenter = std::make_shared<bvtest::PresenterTeste>();
+    AmbienteCaixa::SetUp();
+    Executa("drop trigger if exists falha_estoque on produto");
+  }
+  void TearDown() override
+  {
+    G::CancelaPedido.Esvazia();
+    G::InutilizarNFCe.Esvazia();
+    G::InutilizaVenda.Esvazia();
+    Executa("drop trigger if exists falha_estoque on produto");
+    AmbienteCaixa::TearDown();
+    bv::app::SetArquivoPrograma(QString());
+  }
+  QString Log() const
+  {
+    QFile f(pasta + QStringLiteral("pdv.log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  // The window answered as the operator would: item number and reason typed, "Gravar" confirmed.
+  void JanelaResponde(int codprodutovenda, const QString& motivo)
+  {
+    presenter->janelas.push_back([codprodutovenda, motivo](bv::ui::PedidoJanela& p) {
+      auto& j = dynamic_cast<TPedidoCancelamentoProduto&>(p);
+      j.Produto = TController_ProdutoVenda::GetItem(j.CodVenda, codprodutovenda);
+      j.Motivo = motivo;
+      return true;
+    });
+  }
+  void Quiosque(bool sim)
+  {
+    Executa(QStringLiteral("update caixa set autoatendimento = %1").arg(sim ? "true" : "false"));
+    dm->QCaixa.Refresh();
+  }
+  QString Estoque(int codproduto)
+  {
+    return Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = %1").arg(codproduto));
+  }
+};
+
+TEST_F(Cancelamento, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("3*7890000000017", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  ASSERT_EQ(Estoque(1), "97");
+  presenter->vistos.clear();
+  tela.texto = "digitado";
+  JanelaResponde(1, "  cliente desistiu  ");
+  PDV::CancelaItem(0);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCancelamentoProduto"});
+  EXPECT_EQ(presenter->Textos(), QStringList{"Item Cancelado Com Sucesso!"});
+  EXPECT_EQ(Valor(QStringLiteral("select statusatualizado || '|' || motivocancelamento || '|' || "
+                                 "(datahoracancelamento is not null) from produtovenda where codvenda = %1 and "
+                                 "codprodutovenda = 1")
+                      .arg(codvenda)),
+            "true|cliente desistiu|true");
+  EXPECT_EQ(Estoque(1), "100");
+  EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
+  EXPECT_DOUBLE_EQ(dm->TabVenda.FieldByName("valortotalnf").AsFloat(), 5.49) << "the screen's sale re-read";
+  EXPECT_EQ(tela.texto, QString()) << "status line cleared";
+
+  // Through the kiosk the same item is refused, and the stock stays given back once.
+  Quiosque(true);
+  presenter->vistos.clear();
+  PDV::CancelaItem(1);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Item Já Cancelado!")});
+  EXPECT_EQ(Estoque(1), "100");
+  presenter->vistos.clear();
+  PDV::CancelaItem(2);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "a kiosk is told nothing on success";
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
+  EXPECT_EQ(Estoque(2), "100");
+}
+
+TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
+{
+  const QString semVenda = QStringLiteral("Cancelamento de Item Permitido Somente Em Venda Aberta");
+  const QString transmitida =
+      QString::fromUtf8("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!");
+  const struct {
+    const char* nome;
+    bool abre;        // a sale is open
+    const char* sql;  // %1: the sale
+    bool quiosque;
+    int item;         // the number passed
+    int janela;       // the number typed in the window; -1: the window is cancelled
+    int autorizacoes; // consents asked (each refused)
+    QStringList mensagens;
+    int janelas;
+  } casos[] = {
+      {"no open sale", false, nullptr, false, 0, 1, 0, {semVenda}, 0},
+      {"no open sale, after the consent", false, "update configuracao set cancelamentoitemsenha = true", false,
+       0, 1, 1, {}, 0},
+      {"transmission attempted", true, "update venda set cnfe = 12345678 where codvenda = %1", false, 0, 1, 0,
+       {transmitida}, 0},
+      {"window cancelled", true, nullptr, false, 0, -1, 0, {}, 1},
+      {"no such item", true, nullptr, false, 0, 9, 0, {QString::fromUtf8("Item Não Localizado!")}, 1},
+      {"kiosk line matches no item", true, nullptr, true, 9, 0, 0, {}, 0},
+      {"kiosk: no consent asked for the item setting", true, "update configuracao set cancelamentoitemsenha = "
+                                                             "true; update produtovenda set codpedidocomanda = "
+                                                             "null",
+       true, 9, 0, 0, {}, 0},
+      {"comanda item at a kiosk, consent refused", true, "update configuracao2 set "
+                                                         "pdv_senhaadm_cancelaritem_importado = true; update "
+                                                         "produtovenda set codpedidocomanda = 77",
+       true, 1, 0, 1, {}, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    int codvenda = 0;
+    if (c.abre) {
+      codvenda = Inicia();
+      ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    }
+    if (c.sql) Executa(QString::fromUtf8(c.sql).replace("%1", QString::number(codvenda)));
+    Liga("configuracao", "cancelamentoitemsenha", c.sql && QString(c.sql).contains("cancelamentoitemsenha") ? "true" : "false");
+    Quiosque(c.quiosque);
+    presenter->vistos.clear();
+    presenter->autorizacoes = {std::nullopt};
+    if (c.janela >= 0) JanelaResponde(c.janela, "motivo");
+    PDV::CancelaItem(c.item);
+    EXPECT_EQ(presenter->Textos(), c.mensagens);
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), size_t(c.autorizacoes));
+    EXPECT_EQ(presenter->janelasVistas.size(), qsizetype(c.janelas));
+    EXPECT_EQ(Valor("select count(*) from produtovenda where statusatualizado"), "0");
+    EXPECT_EQ(Estoque(1), c.abre ? "99" : "100");
+    TearDown();
+  }
+  SetUp();
+  Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+  Executa("update produtovenda set codpedidocomanda = 77");
+  Liga("configuracao2", "pdv_senhaadm_cancelaritem_importado");
+  Quiosque(true);
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+  PDV::CancelaItem(1);
+  EXPECT_EQ(Valor("select count(*) from produtovenda where statusatualizado"), "1") << "consent given";
+  EXPECT_EQ(Estoque(1), "100");
+}
+
+TEST_F(Cancelamento, AFailedStockGiveBackLeavesTheItemAsItWasAndIsReported)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2*7890000000017", "ENTER"));
+  Executa("create or replace function falha_estoque() returns trigger language plpgsql as $$ begin raise "
+          "exception 'estoque bloqueado'; end $$; create trigger falha_estoque before update on produto for "
+          "each row execute function falha_estoque()");
+  presenter->vistos.clear();
+  JanelaResponde(1, "errado");
+  PDV::CancelaItem(0);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Impossível Cancelar o Item!")});
+  EXPECT_EQ(Itens(codvenda), QStringList{"1 x 2 = 37.8"}) << "not marked cancelled with its stock still out";
+  EXPECT_EQ(Estoque(1), "98");
+  EXPECT_TRUE(Log().contains("PDV.CancelaItemVenda")) << Log().toStdString();
+  EXPECT_TRUE(Log().contains("estoque bloqueado"));
+
+  Executa("drop trigger falha_estoque on produto");
+  presenter->vistos.clear();
+  JanelaResponde(1, "agora sim");
+  PDV::CancelaItem(0);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Item Cancelado Com Sucesso!"});
+  EXPECT_EQ(Estoque(1), "100");
+}
+
+TEST_F(Cancelamento, TheOpenSaleTakesTheRouteOfItsTill)
+{
+  const QString pergunta = QStringLiteral("Deseja Realmente Cancelar Esta Venda?");
+  const QString livre = QStringLiteral("Acesse o Menu CTRL + M Para Realizar o Cancelamento da Venda Desejada!");
+  const struct {
+    const char* nome;
+    const char* sql;
+    bool quiosque;
+    bool sim;          // the answer to the question
+    bool consente;     // the administrator's answer, when asked
+    bool inutiliza;    // what the voiding at SEFAZ answers
+    bool resultado;
+    const char* rota;  // the routine called, with the sale
+    const char* caixa; // the till's status afterwards
+    QStringList mensagens;
+  } casos[] = {
+      {"voided at SEFAZ", nullptr, false, true, false, true, true, "InutilizaVenda", "Livre", {pergunta}},
+      {"voiding refused", nullptr, false, true, false, false, true, "InutilizaVenda", "Em Venda", {pergunta}},
+      {"question refused", nullptr, false, false, false, true, false, "", "Em Venda", {pergunta}},
+      {"consent refused", "update configuracao set cancelamentosenha = true", false, true, false, true, false, "",
+       "Em Venda", {}},
+      {"consent given", "update configuracao set cancelamentosenha = true", false, true, true, true, true,
+       "InutilizaVenda", "Livre", {pergunta}},
+      {"kiosk: no question and no consent", "update configuracao set cancelamentosenha = true", true, false, false,
+       true, true, "InutilizaVenda", "Livre", {}},
+      {"every sale an order", "update configuracao2 set fecharsemprecomopedido = true", false, true, false, true,
+       true, "CancelaPedido", "Em Venda", {pergunta}},
+      {"contingency", "update caixa set emcontigencia = true", false, true, false, true, true, "InutilizarNFCe",
+       "Em Venda", {pergunta}},
+      {"free till", "update caixa set status = 'Livre'", false, true, false, true, true, "", "Livre",
+       {pergunta, livre}},
+      {"free kiosk till goes on", "update caixa set status = 'Livre'", true, true, false, true, true,
+       "InutilizaVenda", "Livre", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    const int codvenda = Inicia();
+    QStringList chamadas;
+    G::CancelaPedido = [&](int v) { chamadas << QStringLiteral("CancelaPedido %1").arg(v); };
+    G::InutilizarNFCe = [&](int v) { chamadas << QStringLiteral("InutilizarNFCe %1").arg(v); };
+    G::InutilizaVenda = [&](int v) {
+      chamadas << QStringLiteral("InutilizaVenda %1").arg(v);
+      return c.inutiliza;
+    };
+    if (c.sql) Executa(QString::fromUtf8(c.sql));
+    Liga("configuracao", "cancelamentosenha", c.sql && QString(c.sql).contains("cancelamentosenha") ? "true" : "false");
+    Quiosque(c.quiosque);
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = c.sim;
+    presenter->autorizacoes = {c.consente ? std::optional(bv::ui::RespostaAutorizacao{false, 5, "x", {}})
+                                          : std::nullopt};
+    EXPECT_EQ(PDV::CancelaVenda(), c.resultado);
+    EXPECT_EQ(presenter->Textos(), c.mensagens);
+    EXPECT_EQ(chamadas, *c.rota ? QStringList{QStringLiteral("%1 %2").arg(c.rota).arg(codvenda)} : QStringList{});
+    EXPECT_EQ(Valor("select status from caixa"), c.caixa);
+    TearDown();
+  }
+  SetUp();
+  Inicia();
+  presenter->respostas[pergunta] = true;
+  EXPECT_TRUE(PDV::CancelaVenda());
+  EXPECT_EQ(Valor("select status from caixa"), "Em Venda") << "no voiding routine: the till stays on the sale";
+}
+
+} // namespace
