@@ -1,0 +1,212 @@
+#include "fiscal/nfce/danfe/bvDanfce.h"
+
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "platform/net/bvHttpsCliente.h"
+#include "platform/net/bvSmtp.h"
+#include "platform/rtl/BrFormat.h"
+
+#include <QBuffer>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace kit {
+
+using nfe::TNFe;
+
+void TbvDanfce::ConfiguraDanfe(TKitDFeDANFeReport& danfe, const TConfDanfce& conf)
+{
+  danfe.TipoDANFE = tiNFCe;
+  danfe.MostraStatus = false;
+  danfe.MostraSetup = false;
+  danfe.Sistema = conf.Sistema;
+  danfe.Site = conf.Site;
+  danfe.QuebraDeLinha = conf.QuebraDeLinha;
+  int casas = 3;
+  if (conf.Rel_danfcasasdecimais == 2 || conf.Rel_danfcasasdecimais == 4) casas = conf.Rel_danfcasasdecimais;
+  danfe.CasasDecimais.SetqCom(casas);
+  danfe.CasasDecimais.MaskqCom = MascaraDecimais(casas);
+  danfe.SetPathPDF(conf.PathPDF);
+}
+
+void TbvDanfce::ConfiguraDanfePrint(TKitNFeDANFCeFortes& danfe, const TConfDanfce& conf)
+{
+  ConfiguraDanfe(danfe, conf);
+  danfe.ImprimeNomeFantasia = true;
+  danfe.LarguraBobina = conf.Rel_largura;
+  danfe.MargemSuperior = conf.Rel_margemtopo;
+  danfe.MargemInferior = std::min(conf.Rel_margemfundo, 100.0);
+  danfe.MargemEsquerda = std::min(conf.Rel_margemesquerda, 20.0);
+  danfe.MargemDireita = std::min(conf.Rel_margemdireita, 20.0);
+  danfe.FonteLinhaItem.AlturaPx = conf.Pdvtamanhofonteprodutocupom / 0.75;
+  danfe.ImprimeDescAcrescItem = conf.Pdvexibirdescontoacrescimoitem;
+  danfe.ImprimeLogoLateral = false;
+  danfe.SetImprimeEmUmaLinha(conf.Pdvimprimiemumalinha);
+  danfe.ImprimeQRCodeLateral = true;
+  danfe.TamanhoLogoHeight = conf.Rel_algutalogo;
+  danfe.TamanhoLogoWidth = conf.Rel_larguralogo;
+  if (!conf.ImpressoraDireta.isEmpty()) {
+    danfe.MostraPreview = false;
+    danfe.Impressora = conf.ImpressoraDireta;
+  } else {
+    danfe.MostraPreview = conf.Pdvvisualizarimpressoes;
+    danfe.Impressora = conf.ImpressoraNFCe;
+  }
+  danfe.Logo = conf.Logo;
+}
+
+void TbvDanfce::ConfiguraDanfeApp(TKitNFeDANFCeFortes& danfe, const TConfDanfce& conf, bool Pos)
+{
+  ConfiguraDanfe(danfe, conf);
+  danfe.MargemSuperior = danfe.MargemInferior = danfe.MargemEsquerda = danfe.MargemDireita = 0;
+  danfe.ImprimeNomeFantasia = true;
+  danfe.Logo = conf.Logo;
+  danfe.TamanhoLogoHeight = conf.Rel_algutalogo;
+  danfe.TamanhoLogoWidth = conf.Rel_larguralogo;
+  danfe.SetImprimeEmUmaLinha(conf.Pdvimprimiemumalinha);
+  danfe.SetImprimeEmDuasLinhas(false);
+  danfe.ImprimeDescAcrescItem = conf.Pdvexibirdescontoacrescimoitem;
+  danfe.ImprimeQRCodeLateral = !Pos;
+  danfe.LarguraBobina = Pos ? 219 : 302; // 58 mm and 80 mm
+}
+
+QString TbvDanfce::Imprimir80C(const TNFe* NFe, bool ExisteNFCe, const QString& Status, const TConfDanfce& conf)
+{
+  if (!ExisteNFCe) return QStringLiteral("Não Existem NFC-e Selecionada Para Efetuar a Impressão");
+  if (Status.trimmed().isEmpty()) return QStringLiteral("NFC-e não Transmitida!");
+  TKitNFeDANFCeFortes danfe;
+  ConfiguraDanfePrint(danfe, conf);
+  if (Status.trimmed() == QStringLiteral("Inutilizada")) {
+    danfe.ImprimirINUTILIZACAO(NFe);
+    return {};
+  }
+  danfe.ImprimirDANFE(NFe);
+  if (Status.trimmed() == QStringLiteral("Cancelada")) {
+    danfe.Cancelada = true;
+    danfe.ImprimirEVENTO(NFe);
+  }
+  return {};
+}
+
+QByteArray TbvDanfce::PDFCupom(const TNFe& NFe, const TConfDanfce& conf, bool Cupom56)
+{
+  TKitNFeDANFCeFortes danfe;
+  ConfiguraDanfeApp(danfe, conf, Cupom56);
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
+  danfe.ImprimirDANFEPDF(b, &NFe);
+  return b.data();
+}
+
+QString TbvDanfce::SalvarPDFEntrada(const QByteArray& ArquivoXML, const QString&, const QString&, const QString&)
+{
+  if (ArquivoXML.trimmed().isEmpty()) return {};
+  return QStringLiteral("DANFE A4 não disponível nesta versão");
+}
+
+QString TbvDanfce::PreencheModelo(QString modelo, const TDadosVendaEmail& venda)
+{
+  const std::pair<const char*, QString> trocas[] = {
+      {"[n]", venda.NumeroNF},
+      {"[vt]", bv::FormatCurr(QStringLiteral(",0.00"), venda.ValorTotalNF)},
+      {"[ca]", venda.Chave},
+      {"[h]", venda.HoraSaida},
+      {"[d]", bv::DateToStr(venda.DataSaida)},
+  };
+  for (const auto& [marca, valor] : trocas) modelo.replace(QLatin1String(marca), valor, Qt::CaseInsensitive);
+  return modelo;
+}
+
+QString TbvDanfce::EnviarEmail(const TNFe& NFe, const QByteArray& XML, const TConfEmailNfce& email,
+                               const TDadosVendaEmail& venda, const QString& aEmail, const QString& RazaoSocial,
+                               const TConfDanfce& conf)
+{
+  if (email.Host.trimmed().isEmpty() || email.Porta.trimmed().isEmpty() || email.Usuario.trimmed().isEmpty() ||
+      email.Senha.isEmpty())
+    return QStringLiteral("E-Mail Não Configurado");
+  if (venda.Chave.trimmed().isEmpty()) return QStringLiteral("Não e Possível Enviar E-mail, NFC-e sem Chave de Acesso");
+  const QString destino = aEmail.trimmed();
+  if (destino.isEmpty()) return QStringLiteral("E-mail não informado");
+  try {
+    bv::net::ServidorSmtp s;
+    s.Host = email.Host.trimmed();
+    s.Porta = bv::StrToIntDef(email.Porta, 0);
+    s.Usuario = email.Usuario.trimmed();
+    s.Senha = email.Senha;
+    s.Seguranca = s.Porta == 465 ? bv::net::SegurancaSmtp::TlsImplicito : bv::net::SegurancaSmtp::StartTls;
+    s.CaCertificados = email.CaCertificados;
+    bv::net::MensagemEmail m;
+    m.RemetenteEndereco = s.Usuario;
+    m.RemetenteNome = RazaoSocial;
+    m.Destinatarios = {destino};
+    m.Assunto = PreencheModelo(email.Assunto, venda);
+    m.Corpo = PreencheModelo(email.Mensagem, venda);
+    const QString base = SomenteLetrasEDigitos(venda.Chave);
+    m.Anexos.push_back({base + QStringLiteral("-nfe.xml"), XML, "application/xml"});
+    m.Anexos.push_back({base + QStringLiteral("-nfe.pdf"), PDFCupom(NFe, conf, false), "application/pdf"});
+    bv::net::EnviaEmail(s, m);
+    return QStringLiteral("Email Enviado Com Sucesso!");
+  } catch (const bv::Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+}
+
+QString TbvDanfce::TextoStatusHttp(int status)
+{
+  static const std::pair<int, const char*> textos[] = {
+      {400, "Bad Request"},        {401, "Unauthorized"},          {403, "Forbidden"},
+      {404, "Not Found"},          {405, "Method Not Allowed"},    {408, "Request Timeout"},
+      {413, "Payload Too Large"},  {415, "Unsupported Media Type"}, {422, "Unprocessable Entity"},
+      {429, "Too Many Requests"},  {500, "Internal Server Error"}, {502, "Bad Gateway"},
+      {503, "Service Unavailable"}, {504, "Gateway Timeout"},
+  };
+  for (const auto& [codigo, texto] : textos)
+    if (codigo == status) return QString::fromLatin1(texto);
+  return QStringLiteral("HTTP %1").arg(status);
+}
+
+QString TbvDanfce::EnviarWhatsapp(const TNFe& NFe, const QString& Token, const QString& UrlServico, const QString& WhatsApp,
+                                  const TConfDanfce& conf, const QString& CaCertificados)
+{
+  if (Token.trimmed().isEmpty()) return QStringLiteral("Token Não Configurado");
+  QString digitos;
+  for (QChar c : WhatsApp)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digitos += c;
+  if (digitos.isEmpty()) return QStringLiteral("Informe um número de WhatsApp para o envio.");
+  if (Token.contains(QLatin1Char('\r')) || Token.contains(QLatin1Char('\n'))) return QStringLiteral("Token inválido");
+  try {
+    const QByteArray pdf = PDFCupom(NFe, conf, false);
+    const QByteArray limite = "----bvDanfce" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    QByteArray corpo;
+    const auto campo = [&](const QByteArray& nome, const QByteArray& valor) {
+      corpo += "--" + limite + "\r\nContent-Disposition: form-data; name=\"" + nome + "\"\r\n\r\n" + valor + "\r\n";
+    };
+    campo("number", "55" + digitos.toLatin1());
+    campo("body", "NFC-e: " + QByteArray::number(NFe.Ide.nNF));
+    const QByteArray arquivo = (TKitNFeDANFCeFortes::NomeArquivoPadrao(NFe)).toLatin1();
+    corpo += "--" + limite + "\r\nContent-Disposition: form-data; name=\"medias\"; filename=\"" + arquivo +
+             "\"\r\nContent-Type: application/pdf\r\n\r\n" + pdf + "\r\n";
+    corpo += "--" + limite + "--\r\n";
+
+    bv::net::RequisicaoHttps req;
+    req.Metodo = "POST";
+    QString url = UrlServico.trimmed();
+    while (url.endsWith(QLatin1Char('/'))) url.chop(1);
+    req.Url = url + QStringLiteral("/api/messages/send");
+    req.Corpo = corpo;
+    req.Cabecalhos = {{"Authorization", "Bearer " + Token.trimmed().toUtf8()},
+                      {"Content-Type", "multipart/form-data; boundary=" + limite}};
+    req.CaCertificados = CaCertificados;
+    req.TempoLimiteMs = 30000;
+    const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
+    return r.Status == 200 ? QStringLiteral("Enviado") : TextoStatusHttp(r.Status);
+  } catch (const bv::Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+}
+
+} // namespace kit

@@ -1,0 +1,237 @@
+// The receipt's outputs: the settings the layouts take, printing by the sale's NFC-e state, PDF bytes,
+// e-mail to an SMTP server and the WhatsApp message service over HTTPS, both fakes on loopback.
+#include "DocumentoTeste.h"
+#include "fiscal/nfce/danfe/bvDanfce.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "platform/report/bvRelatorio.h"
+#include "support/fakes/bvFakeHttps.h"
+#include "support/fakes/bvFakeSmtp.h"
+
+#include <QRegularExpression>
+
+using namespace kit;
+using bvtest::fakes::CertificadosTeste;
+using bvtest::fakes::FakeHttps;
+using bvtest::fakes::FakeSmtp;
+using bvtest::fakes::RespostaHttp;
+using kit::nfe::TNFe;
+
+namespace {
+
+const CertificadosTeste& Certificados()
+{
+  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("ca"));
+  return c;
+}
+
+QString Chave(const TNFe& n) { return ExtrairChaveAcesso(n.infNFe.ID); }
+
+// The page width in points that pdfinfo reports.
+double LarguraPagina(const QByteArray& pdf)
+{
+  const QString info = danfe::Executa(QStringLiteral("pdfinfo"), {danfe::Grava(pdf, QStringLiteral("info.pdf"))});
+  const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x")).match(info);
+  return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+} // namespace
+
+TEST(DanfceSaida, ConfiguracaoDoLayoutImpresso)
+{
+  struct Caso {
+    int casas;
+    int qCom;
+    const char* mascara;
+  } casos[] = {{0, 3, ",0.000"}, {1, 3, ",0.000"}, {2, 2, ",0.00"}, {3, 3, ",0.000"}, {4, 4, ",0.0000"}, {5, 3, ",0.000"}};
+  for (const auto& c : casos) {
+    TConfDanfce conf;
+    conf.Rel_danfcasasdecimais = c.casas;
+    TKitNFeDANFCeFortes d;
+    TbvDanfce::ConfiguraDanfePrint(d, conf);
+    EXPECT_EQ(d.CasasDecimais.qCom(), c.qCom) << c.casas;
+    EXPECT_EQ(d.CasasDecimais.MaskqCom, QString::fromLatin1(c.mascara)) << c.casas;
+  }
+  TConfDanfce conf;
+  conf.Rel_margemfundo = 150;
+  conf.Rel_margemesquerda = 35;
+  conf.Rel_margemdireita = -3;
+  conf.Rel_margemtopo = 4;
+  conf.Pdvvisualizarimpressoes = true;
+  conf.ImpressoraNFCe = QStringLiteral("bobina");
+  conf.Pdvtamanhofonteprodutocupom = 9;
+  conf.Pdvimprimiemumalinha = true;
+  TKitNFeDANFCeFortes d;
+  TbvDanfce::ConfiguraDanfePrint(d, conf);
+  EXPECT_EQ(d.MargemInferior, 100);
+  EXPECT_EQ(d.MargemEsquerda, 20);
+  EXPECT_EQ(d.MargemDireita, -3);
+  EXPECT_EQ(d.MargemSuperior, 4);
+  EXPECT_TRUE(d.MostraPreview);
+  EXPECT_EQ(d.Impressora, QStringLiteral("bobina"));
+  EXPECT_DOUBLE_EQ(d.FonteLinhaItem.Pontos(), 9);
+  EXPECT_TRUE(d.ImprimeEmUmaLinha());
+  EXPECT_TRUE(d.ImprimeQRCodeLateral);
+  EXPECT_TRUE(d.ImprimeNomeFantasia);
+  EXPECT_EQ(d.TipoDANFE, tiNFCe);
+  conf.ImpressoraDireta = QStringLiteral("cozinha");
+  TbvDanfce::ConfiguraDanfePrint(d, conf);
+  EXPECT_FALSE(d.MostraPreview);
+  EXPECT_EQ(d.Impressora, QStringLiteral("cozinha"));
+}
+
+TEST(DanfceSaida, ImpressaoPeloEstadoDaNFCe)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const TConfDanfce conf;
+  EXPECT_EQ(TbvDanfce::Imprimir80C(&n, false, QString(), conf),
+            QStringLiteral("Não Existem NFC-e Selecionada Para Efetuar a Impressão"));
+  EXPECT_EQ(TbvDanfce::Imprimir80C(&n, true, QStringLiteral("  "), conf), QStringLiteral("NFC-e não Transmitida!"));
+  try {
+    TbvDanfce::Imprimir80C(&n, true, QStringLiteral("Inutilizada"), conf);
+    FAIL() << "no failure";
+  } catch (const EKitDANFE& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("ImprimirINUTILIZACAO não implementado em: TKitNFeDANFCeFortes"));
+  }
+  // No print server answering: the failure comes back at once instead of blocking the till.
+  const QByteArray antes = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", QDir(bvtest::TempDir()).filePath(QStringLiteral("sem-cups.sock")).toUtf8());
+  EXPECT_THROW(TbvDanfce::Imprimir80C(&n, true, QStringLiteral("Transmitida"), conf), bv::report::ERelatorio);
+  if (antes.isNull())
+    qunsetenv("CUPS_SERVER");
+  else
+    qputenv("CUPS_SERVER", antes);
+}
+
+TEST(DanfceSaida, PdfDoCupomNasDuasLarguras)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  struct Caso {
+    bool cupom56;
+    double pontos;
+  } casos[] = {{false, 80 / 25.4 * 72}, {true, 58 / 25.4 * 72}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cupom56);
+    const QByteArray pdf = TbvDanfce::PDFCupom(n, TConfDanfce(), c.cupom56);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_NEAR(LarguraPagina(pdf), c.pontos, 1);
+    EXPECT_TRUE(danfe::NaOrdem(danfe::TextoDoPdf(pdf),
+                               {QStringLiteral("Mercearia Bom Preco Ltda"), QStringLiteral("Refrigerante lata 350ml"),
+                                QStringLiteral("VALOR TOTAL R$ 53,40"), QStringLiteral("Troco R$ 6,60"),
+                                FormatarChaveAcesso(Chave(n))}));
+    EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
+  }
+  EXPECT_EQ(TbvDanfce::SalvarPDFEntrada("<NFe/>", bvtest::TempDir(), QStringLiteral("1"), Chave(n)),
+            QStringLiteral("DANFE A4 não disponível nesta versão"));
+  EXPECT_EQ(TbvDanfce::SalvarPDFEntrada("  ", bvtest::TempDir(), QStringLiteral("1"), Chave(n)), QString());
+}
+
+TEST(DanfceSaida, EmailComPdfEXml)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  FakeSmtp smtp;
+  smtp.UsaTls(Certificados(), bvtest::fakes::TlsSmtp::StartTls);
+  smtp.ExigeLogin(QStringLiteral("caixa@loja.com.br"), QStringLiteral("s3nh@"));
+  TConfEmailNfce email{QStringLiteral("localhost"), QString::number(smtp.Port()), QStringLiteral("caixa@loja.com.br"),
+                       QStringLiteral("s3nh@"), QStringLiteral("NFC-e [N] de [D]"),
+                       QStringLiteral("Sua nota [n], total R$ [VT], chave [ca], às [h]"), Certificados().Ca};
+  const TDadosVendaEmail venda{QStringLiteral("102"), Currency(1053.4), Chave(n), QStringLiteral("14:30"),
+                               bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(14, 30)))};
+  const QByteArray xml = danfe::Golden(QStringLiteral("nfce-regime-normal.xml"));
+  const TConfDanfce conf;
+  EXPECT_EQ(TbvDanfce::EnviarEmail(n, xml, email, venda, QStringLiteral(" cliente@exemplo.com.br "),
+                                   QStringLiteral("Mercearia Bom Preco Ltda"), conf),
+            QStringLiteral("Email Enviado Com Sucesso!"));
+  ASSERT_TRUE(smtp.mensagens.Espera(1));
+  const auto m = smtp.mensagens.Todos().front();
+  EXPECT_TRUE(m.Tls);
+  EXPECT_EQ(m.Para, QStringList{QStringLiteral("cliente@exemplo.com.br")});
+  const QByteArray base = Chave(n).toLatin1();
+  EXPECT_TRUE(m.Dados.contains("filename=\"" + base + "-nfe.pdf\""));
+  EXPECT_TRUE(m.Dados.contains("filename=\"" + base + "-nfe.xml\""));
+  EXPECT_TRUE(m.Dados.contains(xml.toBase64().left(76)));
+  EXPECT_EQ(TbvDanfce::PreencheModelo(email.Mensagem, venda),
+            QStringLiteral("Sua nota 102, total R$ 1.053,40, chave ") + Chave(n) + QStringLiteral(", às 14:30"));
+  EXPECT_EQ(TbvDanfce::PreencheModelo(email.Assunto, venda), QStringLiteral("NFC-e 102 de 10/03/2025"));
+
+  // Header values with a line break are refused before anything is sent.
+  const QString refusado = TbvDanfce::EnviarEmail(n, xml, email, venda, QStringLiteral("a@b.com\r\nBcc: x@y.com"),
+                                                  QStringLiteral("Loja"), conf);
+  EXPECT_TRUE(refusado.contains(QStringLiteral("quebra de linha"))) << qPrintable(refusado);
+  TConfEmailNfce assunto = email;
+  assunto.Assunto = QStringLiteral("Nota\nBcc: x@y.com");
+  EXPECT_TRUE(TbvDanfce::EnviarEmail(n, xml, assunto, venda, QStringLiteral("a@b.com"), QStringLiteral("Loja"), conf)
+                  .contains(QStringLiteral("quebra de linha")));
+  EXPECT_EQ(smtp.mensagens.Count(), 1u);
+
+  struct Caso {
+    TConfEmailNfce email;
+    QString chave, destino, esperado;
+  } casos[] = {
+      {{QString(), email.Porta, email.Usuario, email.Senha}, venda.Chave, QStringLiteral("a@b.com"),
+       QStringLiteral("E-Mail Não Configurado")},
+      {{email.Host, email.Porta, email.Usuario, QString()}, venda.Chave, QStringLiteral("a@b.com"),
+       QStringLiteral("E-Mail Não Configurado")},
+      {email, QStringLiteral("  "), QStringLiteral("a@b.com"),
+       QStringLiteral("Não e Possível Enviar E-mail, NFC-e sem Chave de Acesso")},
+      {email, venda.Chave, QStringLiteral("   "), QStringLiteral("E-mail não informado")},
+  };
+  for (const auto& c : casos) {
+    TDadosVendaEmail v = venda;
+    v.Chave = c.chave;
+    EXPECT_EQ(TbvDanfce::EnviarEmail(n, xml, c.email, v, c.destino, QStringLiteral("Loja"), conf), c.esperado);
+  }
+  // An SMTP server whose certificate is not trusted is not spoken to.
+  email.CaCertificados.clear();
+  EXPECT_NE(TbvDanfce::EnviarEmail(n, xml, email, venda, QStringLiteral("a@b.com"), QStringLiteral("Loja"), conf),
+            QStringLiteral("Email Enviado Com Sucesso!"));
+  EXPECT_EQ(smtp.mensagens.Count(), 1u);
+}
+
+TEST(DanfceSaida, WhatsappPeloServicoDeMensagens)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  FakeHttps https(Certificados());
+  https.Responde("POST", "/api/messages/send", RespostaHttp{200, "{\"ok\":true}"});
+  const QString token = QStringLiteral("tok-Segredo-123");
+  const TConfDanfce conf;
+  EXPECT_EQ(TbvDanfce::EnviarWhatsapp(n, token, https.Url() + QStringLiteral("/"), QStringLiteral("(11) 98765-4321"), conf,
+                                      Certificados().Ca),
+            QStringLiteral("Enviado"));
+  ASSERT_EQ(https.requisicoes.Count(), 1u);
+  const auto r = https.requisicoes.Todos().front();
+  EXPECT_EQ(r.Caminho, QByteArray("/api/messages/send"));
+  EXPECT_EQ(r.Cabecalho("Authorization"), "Bearer " + token.toUtf8());
+  EXPECT_TRUE(r.Cabecalho("Content-Type").startsWith("multipart/form-data; boundary="));
+  EXPECT_TRUE(r.Corpo.contains("name=\"number\"\r\n\r\n5511987654321\r\n"));
+  EXPECT_TRUE(r.Corpo.contains("name=\"body\"\r\n\r\nNFC-e: 102\r\n"));
+  const qsizetype pdf = r.Corpo.indexOf("name=\"medias\"; filename=\"" + Chave(n).toLatin1() + "-nfe.pdf\"");
+  ASSERT_GE(pdf, 0);
+  EXPECT_GT(r.Corpo.indexOf("%PDF", pdf), pdf);
+
+  https.Responde("POST", "/api/messages/send", RespostaHttp{500, "falhou"});
+  EXPECT_EQ(TbvDanfce::EnviarWhatsapp(n, token, https.Url(), QStringLiteral("11987654321"), conf, Certificados().Ca),
+            QStringLiteral("Internal Server Error"));
+  struct Caso {
+    QString token, numero, url, ca, esperado;
+  } casos[] = {
+      {QStringLiteral(" "), QStringLiteral("11987654321"), https.Url(), Certificados().Ca, QStringLiteral("Token Não Configurado")},
+      {token, QStringLiteral("(--) "), https.Url(), Certificados().Ca,
+       QStringLiteral("Informe um número de WhatsApp para o envio.")},
+      {QStringLiteral("tok\r\nX-Evil: 1"), QStringLiteral("11987654321"), https.Url(), Certificados().Ca,
+       QStringLiteral("Token inválido")},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(TbvDanfce::EnviarWhatsapp(n, c.token, c.url, c.numero, conf, c.ca), c.esperado);
+  // Untrusted certificate and a plain address: no request reaches the service, the token stays out of the text.
+  for (const QString& url : {https.Url(), https.Url().replace(QStringLiteral("https:"), QStringLiteral("http:"))}) {
+    const QString res = TbvDanfce::EnviarWhatsapp(n, token, url, QStringLiteral("11987654321"), conf);
+    EXPECT_NE(res, QStringLiteral("Enviado"));
+    EXPECT_FALSE(res.isEmpty());
+    EXPECT_FALSE(res.contains(token));
+  }
+  EXPECT_EQ(https.requisicoes.Count(), 2u);
+}
