@@ -457,13 +457,13 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                                 "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
                      .arg(Agora(), consultada) +
            ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"), consultada == chave ? digVal : QString(), true) +
-           QStringLiteral("<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110111%101\">"
+           QStringLiteral("<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110111%4\">"
                           "<tpEvento>110111</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"
                           "<tpAmb>1</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
                           "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe>"
                           "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>%2</dhRegEvento>"
                           "<nProt>%3</nProt></infEvento></retEvento></procEventoNFe></retConsSitNFe>")
-               .arg(consultada, Agora(), QLatin1String(ProtocoloEvento));
+               .arg(consultada, Agora(), QLatin1String(ProtocoloEvento), consultada + QStringLiteral("01"));
   return ini + QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
                               "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
                    .arg(Agora(), consultada) +

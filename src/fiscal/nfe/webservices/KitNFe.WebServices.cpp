@@ -115,6 +115,37 @@ void LerProtocolo(const TKitXmlNode* infProt, TProcDFe& p)
   p.xMsg = Texto(infProt, "xMsg");
 }
 
+// Writes each procEventoNFe of an answer as its own file, named by the digits of its Id.
+void SalvarEventos(TKitDFe& owner, TArquivosConfNFe& arq, QString eventos, const QString& versao)
+{
+  const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+  for (;;) {
+    const qsizetype a = eventos.indexOf(QLatin1String("<procEventoNFe"));
+    const qsizetype b = eventos.indexOf(QLatin1String("</procEventoNFe>"), a);
+    if (a < 0 || b < 0) break;
+    const QString peca = eventos.mid(a, b + 16 - a);
+    eventos = eventos.mid(b + 16);
+    const qsizetype abre = peca.indexOf(u'>');
+    const QString texto = QStringLiteral("<procEventoNFe versao=\"") + versao + QStringLiteral("\" xmlns=\"") + ns +
+                          QStringLiteral("\">") + peca.mid(abre + 1, peca.size() - abre - 1 - 16) +
+                          QStringLiteral("</procEventoNFe>");
+    const QRegularExpression id(QStringLiteral("Id=\"([^\"]*)\""));
+    QString nome = OnlyNumber(id.match(texto).captured(1));
+    if (nome.isEmpty()) nome = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const auto campo = [&](const char* n) {
+      return QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(n))).match(peca).captured(1);
+    };
+    bool ok = false;
+    const TKitTipoEvento tipo = StrToTpEventoNFe(ok, campo("tpEvento"));
+    const QDate dia = QDate::fromString(campo("dhEvento").left(10), QStringLiteral("yyyy-MM-dd"));
+    QString doc = campo("CNPJ");
+    if (doc.isEmpty()) doc = campo("CPF");
+    if (!arq.SalvarEvento) continue;
+    const QString pasta = PathWithDelim(arq.GetPathEvento(tipo, doc, {}, dia.isValid() ? TDateTime(bv::FromQDateTime(QDateTime(dia, QTime()))) : TDateTime(0)));
+    owner.Gravar(nome + QStringLiteral("-procEventoNFe.xml"), texto, pasta, true);
+  }
+}
+
 } // namespace
 
 // ---- readers ----------------------------------------------------------------------------------------------
@@ -977,6 +1008,15 @@ bool TNFeConsulta::TratarResposta()
     FPMsg = ret.protNFe.xMotivo;
   }
   const bool result = TKitNFe::CstatProcessado(cStat) || TKitNFe::CstatCancelada(cStat);
+  const qsizetype inicioEventos = FPRetWS.indexOf(QLatin1String("<procEventoNFe"));
+  QString eventos, versaoEventos;
+  if (inicioEventos >= 0) {
+    const qsizetype fim = FPRetWS.indexOf(QLatin1String("</retConsSitNFe"), inicioEventos);
+    eventos = FPRetWS.mid(inicioEventos, fim < 0 ? -1 : fim - inicioEventos);
+    versaoEventos = QRegularExpression(QStringLiteral("versao=\"([^\"]*)\"")).match(eventos).captured(1);
+  }
+  if (result && FNotasFiscais.Count() == 0 && ExtrairEventos && ConfNFe().Arquivos().SalvarEvento && !eventos.isEmpty())
+    SalvarEventos(*FPDFeOwner, ConfNFe().Arquivos(), eventos, versaoEventos);
   if (!result || FNotasFiscais.Count() == 0) return result;
 
   NotaFiscal* nota = NotaDaChave(FNotasFiscais, FNFeChave);
@@ -1008,6 +1048,26 @@ bool TNFeConsulta::TratarResposta()
   prot.replace(u'\'', u'"');
   AplicarProtocolo(*nota, p, prot, true);
   nota->NFe().procNFe.cStat = p.cStat;
+
+  RetNFeDFe.clear();
+  if (!eventos.isEmpty()) {
+    const QRegularExpression proc(QStringLiteral("<(?:\\w+:)?nfeProc[^>]*>(.*)</(?:\\w+:)?nfeProc>"),
+                                  QRegularExpression::DotMatchesEverythingOption |
+                                      QRegularExpression::CaseInsensitiveOption);
+    RetNFeDFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"") + versao +
+                QStringLiteral("\">") + proc.match(nota->XMLOriginal()).captured(1) + QStringLiteral("</procNFe>") +
+                eventos + QStringLiteral("</NFeDFe>");
+  }
+  auto& arq = ConfNFe().Arquivos();
+  if (arq.Salvar) {
+    const auto& n = nota->NFe();
+    const TDateTime data =
+        arq.EmissaoPathNFe ? n.Ide.dEmi : TDateTime(bv::FromQDateTime(QDateTime::currentDateTime()));
+    if (!RetNFeDFe.isEmpty())
+      FPDFeOwner->Gravar(FNFeChave + QStringLiteral("-NFeDFe.xml"), RetNFeDFe,
+                         PathWithDelim(arq.GetPathNFe(data, n.Emit.CNPJCPF, n.Emit.IE, n.Ide.modelo)), true);
+    if (ExtrairEventos) SalvarEventos(*FPDFeOwner, arq, eventos, versaoEventos);
+  }
   return result;
 }
 

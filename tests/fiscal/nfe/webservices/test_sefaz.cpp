@@ -6,6 +6,8 @@
 #include "support/fakes/bvFakeSefaz.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -395,7 +397,9 @@ TEST_F(Sefaz, ACancelledDocumentKeepsTheTextItWasSignedWith)
                                            QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
     ASSERT_FALSE(nfe.isEmpty());
     Fake().Cenario(CenarioSefaz::Consulta101);
-    ASSERT_TRUE(k->Consultar());
+    k->Configuracoes().Arquivos().SalvarEvento = true;
+    k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
+    ASSERT_TRUE(k->Consultar({}, true));
     auto& consulta = k->WebServices().Consulta();
     EXPECT_EQ(consulta.cStat, 101);
     EXPECT_EQ(consulta.Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
@@ -409,5 +413,16 @@ TEST_F(Sefaz, ACancelledDocumentKeepsTheTextItWasSignedWith)
                                        "--trusted-pem '%1' '%2' >/dev/null 2>&1")
                             .arg(Certs().Ca, carregada.CalcularNomeArquivoCompleto());
     EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
+    // The document with its events, and each event in a file of its own.
+    EXPECT_TRUE(consulta.RetNFeDFe.contains(QLatin1String("</procNFe><procEventoNFe"))) << S(consulta.RetNFeDFe.left(200));
+    const QString pastaNFe = QFileInfo(carregada.CalcularNomeArquivoCompleto()).path();
+    EXPECT_TRUE(QFile::exists(pastaNFe + QStringLiteral("/") + kChave + QStringLiteral("-NFeDFe.xml")));
+    const QStringList eventos = QDir(pasta + QStringLiteral("/eventos"))
+                                    .entryList({QStringLiteral("*-procEventoNFe.xml")}, QDir::Files, QDir::NoSort);
+    QStringList todos;
+    QDirIterator it(pasta + QStringLiteral("/eventos"), {QStringLiteral("*-procEventoNFe.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) todos << QFileInfo(it.next()).fileName();
+    EXPECT_EQ(todos, QStringList{QStringLiteral("110111") + kChave + QStringLiteral("01-procEventoNFe.xml")});
   }
 }
