@@ -49,18 +49,29 @@ QString EnumeradoToStr(int value, const QStringList& codes, const QList<int>& va
   return r;
 }
 
+namespace {
+struct EstadoIBGE {
+  const char* uf;
+  int code;
+};
+constexpr EstadoIBGE kEstados[] = {{"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53},
+                                   {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15},
+                                   {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43},
+                                   {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
+} // namespace
+
 int UFtoCUF(const QString& uf)
 {
-  static constexpr struct {
-    const char* uf;
-    int code;
-  } states[] = {{"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53},
-                {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15},
-                {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43},
-                {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
-  for (const auto& st : states)
+  for (const auto& st : kEstados)
     if (uf == QLatin1String(st.uf)) return st.code;
   return -1;
+}
+
+QString CUFtoUF(int cUF)
+{
+  for (const auto& st : kEstados)
+    if (st.code == cUF) return QLatin1String(st.uf);
+  return {};
 }
 
 QString TpEmisToStr(TKitTipoEmissao v)

@@ -22,6 +22,8 @@ QString EnumeradoToStr(int value, const QStringList& codes, const QList<int>& va
 
 // IBGE code of a state abbreviation ("SP" -> 35); -1 when it is none (case matters).
 int UFtoCUF(const QString& uf);
+// The state abbreviation of an IBGE state code; empty for an unknown code.
+QString CUFtoUF(int cUF);
 QString TpEmisToStr(TKitTipoEmissao v);
 QString TpAmbToStr(TKitTipoAmbiente v);
 // Name of an event type, empty for the eleven values without one.

@@ -2,6 +2,7 @@
 #include "fiscal/nfe/signing/KitDFe.SSLTipos.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
@@ -92,5 +93,14 @@ QString ObterNomeMunicipio(int ACodigo, QString& AUF, const QString& AFolder = {
 // The code of the first municipality of the UF whose name matches (accents and case ignored), or 0. An
 // empty name or an unknown UF raises EKitDFeException.
 int ObterCodigoMunicipio(const QString& AName, const QString& AUF, const QString& AFolder = {});
+
+// ---- UTC offsets (KitDFeUtil.Fuso.cpp) ----
+
+// "-03:00" for -10800 seconds.
+QString OffsetUTC(int segundos);
+// Whether the day fell in Brazil's summer time (kept until February 2019).
+bool EmHorarioVerao(const QDate& dia);
+// The offset of a state (IBGE code; 90 and 91 count as DF) at a local date-time, with its summer time.
+QString TimeZoneUF(int cUF, TDateTime dt);
 
 } // namespace kit

@@ -21,26 +21,6 @@ QString OcorrenciasMaior(int maximo)
   return QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") + QString::number(maximo);
 }
 
-QString Offset(int segundos)
-{
-  const QChar sinal = segundos < 0 ? u'-' : u'+';
-  segundos = std::abs(segundos);
-  return QStringLiteral("%1%2:%3")
-      .arg(sinal)
-      .arg(segundos / 3600, 2, 10, QLatin1Char('0'))
-      .arg((segundos % 3600) / 60, 2, 10, QLatin1Char('0'));
-}
-
-// The standard offset of a state by its IBGE code (Brazil keeps no summer time since 2019).
-int SegundosDoEstado(int cUF)
-{
-  switch (cUF) {
-  case 12: return -5 * 3600;                                    // AC
-  case 11: case 13: case 14: case 50: case 51: return -4 * 3600; // RO, AM, RR, MS, MT
-  default: return -3 * 3600;
-  }
-}
-
 } // namespace
 
 QString TEventoNFe::DataHoraComFuso(TDateTime dt, int cUF) const
@@ -48,10 +28,10 @@ QString TEventoNFe::DataHoraComFuso(TDateTime dt, int cUF) const
   const QDateTime local = bv::ToQDateTime(dt);
   QString fuso;
   switch (TimeZoneConf.ModoDeteccao) {
-  case tzPCN: fuso = Offset(SegundosDoEstado(cUF == 90 || cUF == 91 ? 53 : cUF)); break;
+  case tzPCN: fuso = TimeZoneUF(cUF, dt); break;
   case tzManual: fuso = TimeZoneConf.TimeZoneStr.trimmed(); break;
   case tzSistema:
-  default: fuso = Offset(local.isValid() ? QTimeZone::systemTimeZone().offsetFromUtc(local) : 0); break;
+  default: fuso = OffsetUTC(local.isValid() ? QTimeZone::systemTimeZone().offsetFromUtc(local) : 0); break;
   }
   return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + fuso;
 }

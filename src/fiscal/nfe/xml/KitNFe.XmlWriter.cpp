@@ -40,63 +40,6 @@ QString DataHoraTexto(TDateTime dt)
          QLatin1Char('T') + Digits2(h) + QLatin1Char(':') + Digits2(n) + QLatin1Char(':') + Digits2(s);
 }
 
-QString OffsetTexto(int segundos)
-{
-  const QChar sinal = segundos < 0 ? QLatin1Char('-') : QLatin1Char('+');
-  const int minutos = std::abs(segundos) / 60;
-  return sinal + Digits2(minutos / 60) + QLatin1Char(':') + Digits2(minutos % 60);
-}
-
-QDate DomingoDoMes(int ano, int mes, int ordem)
-{
-  QDate d(ano, mes, 1);
-  while (d.dayOfWeek() != Qt::Sunday)
-    d = d.addDays(1);
-  return d.addDays(7 * (ordem - 1));
-}
-
-QDate Pascoa(int ano)
-{
-  const int a = ano % 19, b = ano / 100, c = ano % 100, d = b / 4, e = b % 4, f = (b + 8) / 25;
-  const int g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4;
-  const int l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
-  const int mes = (h + l - 7 * m + 114) / 31, dia = (h + l - 7 * m + 114) % 31 + 1;
-  return QDate(ano, mes, dia);
-}
-
-// Start of the summer time in a year; invalid when that year had none.
-QDate InicioHorarioVerao(int ano)
-{
-  if (ano <= 2017) return DomingoDoMes(ano, 10, 3);
-  if (ano == 2018) return DomingoDoMes(2018, 11, 1);
-  return {};
-}
-
-// First day after the summer time that began the year before; invalid when none ended in that year.
-QDate FimHorarioVerao(int ano)
-{
-  if (ano > 2019) return {};
-  QDate fim = DomingoDoMes(ano, 2, 3);
-  if (fim == Pascoa(ano).addDays(-49)) fim = fim.addDays(7);
-  return fim;
-}
-
-bool EmHorarioVerao(const QDate& dia)
-{
-  const int anoInicio = dia.month() < 10 ? dia.year() - 1 : dia.year();
-  const QDate inicio = InicioHorarioVerao(anoInicio), fim = FimHorarioVerao(anoInicio + 1);
-  return inicio.isValid() && fim.isValid() && dia >= inicio && dia < fim;
-}
-
-QString UFdoCodigo(int cUF)
-{
-  static const char* const ufs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
-                                    "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
-  for (const char* uf : ufs)
-    if (UFtoCUF(QLatin1String(uf)) == cUF) return QLatin1String(uf);
-  return {};
-}
-
 bool Positivo(Currency v)
 {
   return v > Currency();
@@ -109,24 +52,6 @@ bool ForcarTag(TForcarGeracaoTag f, TKitTipoAmbiente amb)
 }
 
 } // namespace
-
-QString TimeZoneUF(int cUF, TDateTime dt)
-{
-  const QString uf = (cUF == 90 || cUF == 91) ? QStringLiteral("DF") : UFdoCodigo(cUF);
-  static const QStringList menos4 = {QStringLiteral("AM"), QStringLiteral("RR"), QStringLiteral("RO"),
-                                     QStringLiteral("MT"), QStringLiteral("MS")};
-  static const QStringList comVerao = {QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("GO"),
-                                       QStringLiteral("MG"), QStringLiteral("ES"), QStringLiteral("RJ"),
-                                       QStringLiteral("SP"), QStringLiteral("PR"), QStringLiteral("SC"),
-                                       QStringLiteral("RS"), QStringLiteral("DF")};
-  int horas = -3;
-  if (uf == QLatin1String("AC"))
-    horas = -5;
-  else if (menos4.contains(uf))
-    horas = -4;
-  if (comVerao.contains(uf) && EmHorarioVerao(bv::ToQDate(dt))) ++horas;
-  return OffsetTexto(horas * 3600);
-}
 
 TNFeXmlWriter::TNFeXmlWriter(TNFe& AOwner) : NFe(AOwner) {}
 
@@ -163,7 +88,7 @@ QString TNFeXmlWriter::DataHoraComFuso(TDateTime dt) const
   case tzSistema:
   default: {
     const QDateTime local = bv::ToQDateTime(dt);
-    fuso = OffsetTexto(local.isValid() ? QTimeZone::systemTimeZone().offsetFromUtc(local) : 0);
+    fuso = OffsetUTC(local.isValid() ? QTimeZone::systemTimeZone().offsetFromUtc(local) : 0);
     break;
   }
   }
@@ -556,7 +481,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Emit()
   if (Opcoes().ValidarInscricoes && NFe.Ide.procEmi != peAvulsaFisco) {
     if (em.IE.isEmpty())
       wAlerta(QStringLiteral("C17"), QStringLiteral("IE"), descIE, QStringLiteral("Nenhum valor informado"));
-    else if (!ValidarInscricaoEstadual(em.IE, UFdoCodigo(NFe.Ide.cUF)))
+    else if (!ValidarInscricaoEstadual(em.IE, CUFtoUF(NFe.Ide.cUF)))
       wAlerta(QStringLiteral("C17"), QStringLiteral("IE"), descIE, kConteudoInvalido);
   }
   e->AppendChild(AddNode(tcStr, QStringLiteral("C18"), QStringLiteral("IEST"), 2, 14, 0, em.IEST,

@@ -1,6 +1,7 @@
 #pragma once
 #include "fiscal/nfe/model/KitNFe.Classes.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/xml/KitDFe.RTC.XmlWriter.h"
 
 #include <QString>
@@ -206,7 +207,6 @@ private:
                                    Currency qBCProd, Currency vAliqProd, const QString& indSoma);
 };
 
-// The UTC offset ("-03:00") of a state (IBGE code) at a local date-time, by the state's rules of summer time.
-QString TimeZoneUF(int cUF, TDateTime dt);
+using kit::TimeZoneUF;
 
 } // namespace kit::nfe
