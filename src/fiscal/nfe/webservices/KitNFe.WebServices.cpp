@@ -802,7 +802,7 @@ void TNFeRetRecepcao::DefinirServicoEAction()
 void TNFeRetRecepcao::DefinirDadosMsg()
 {
   FPDadosMsg = QStringLiteral("<consReciNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + FPVersaoServico +
-               QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(TpAmb) + QStringLiteral("</tpAmb><nRec>") + FRecibo +
+               QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(TpAmb) + QStringLiteral("</tpAmb><nRec>") + Recibo() +
                QStringLiteral("</nRec></consReciNFe>");
 }
 

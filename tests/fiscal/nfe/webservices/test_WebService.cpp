@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +145,61 @@ TEST(SoapBase, TheAnswerIsTakenOutByNameWithOrWithoutPrefix)
   };
   for (const auto& c : casos) EXPECT_EQ(ExtrairRetornoSoap(c.soap, nomes), c.esperado) << c.nome;
   EXPECT_EQ(DecodificarEntidades(QStringLiteral("&lt;a&gt;S&atilde;o &amp;lt;&lt;/a&gt;")), QStringLiteral("<a>São <</a>"));
+}
+
+TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
+{
+  struct {
+    const char* nome;
+    QByteArray url;
+    int adiante; // minutes
+    int esperado; // minutes ahead after the correction
+  } casos[] = {
+      {"SVRS uma hora adiante", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 60, 0},
+      {"SVRS dentro de 50 minutos", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 40, 40},
+      {"outro autorizador", "https://sefaz.teste/status4", 60, 60},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/svrs"), "[NFe_SP_H]\r\nNfeStatusServico_4.00=" + c.url + "\r\n");
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QString dh = agora.addSecs(c.adiante * 60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("-03:00");
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                        int&) {
+      http = 200;
+      resposta = QString(kResposta).replace(QStringLiteral("<tMed>3</tMed>"),
+                                            QStringLiteral("<tMed>3</tMed><dhRecbto>") + dh + QStringLiteral("</dhRecbto>"));
+    };
+    ASSERT_TRUE(k->WebServices().StatusServico().Executar());
+    const qint64 adiante = agora.secsTo(bv::ToQDateTime(k->WebServices().StatusServico().dhRecbto));
+    EXPECT_NEAR(double(adiante) / 60.0, c.esperado, 2.0);
+  }
+}
+
+TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo"),
+                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().WebServices().SetTentativas(1);
+  k->Configuracoes().WebServices().SetIntervaloTentativas(0);
+  int consultas = 0;
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    ++consultas;
+    EXPECT_TRUE(dados.contains(QLatin1String("<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                             "<tpAmb>2</tpAmb><nRec>351000000000001</nRec></consReciNFe>")));
+    http = 200;
+    resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                              "<nRec>351000000000001</nRec><cStat>105</cStat><xMotivo>Lote em processamento</xMotivo>"
+                              "</retConsReciNFe></nfeResultMsg></Body></Envelope>");
+  };
+  auto& r = k->WebServices().Retorno();
+  r.SetRecibo(QStringLiteral(" 351000000000001 "));
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(consultas, 2);
+  EXPECT_EQ(r.Consultas(), 2);
+  EXPECT_EQ(r.Msg(), QStringLiteral("Lote em processamento"));
+  EXPECT_EQ(k->Status(), stIdle);
 }
