@@ -105,6 +105,19 @@ TFonteRelatorio Arial(double px, bool negrito = false) { return {QStringLiteral(
 
 } // namespace
 
+QString TKitNFeDANFCeFortes::AjustarDescricaoProduto(const QString& modelo, const QString& xProd, double larguraPx,
+                                                    const TFonteRelatorio& fonte)
+{
+  if (larguraPx - 40 <= 0) return {};
+  const QString desc = xProd.trimmed();
+  QString t;
+  for (int n = 10; n <= 1000; ++n) {
+    t = QString(modelo).replace(QStringLiteral("[DesProd]"), desc.left(n).leftJustified(n, QLatin1Char(' ')));
+    if (TDFeReportFortes::LarguraTexto(t, fonte) >= larguraPx - 40) break;
+  }
+  return t;
+}
+
 int TKitNFeDANFCeFortes::LarguraPapelMm() const { return int(std::lround(LarguraBobina / (96.0 / 25.4))); }
 
 QString TKitNFeDANFCeFortes::TextoQRCode(const TNFe& NFe) { return NFe.infNFeSupl.qrCode.trimmed(); }
@@ -246,8 +259,9 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
       const QString total = Dinheiro(D(p.vProd));
       if (ImprimeEmUmaLinha()) {
         m.Texto(QStringLiteral("mLinhaItem"),
-                num + QLatin1Char(' ') + cod + QLatin1Char(' ') + p.xProd.trimmed() + QLatin1Char(' ') + qtd +
-                    QLatin1Char(' ') + p.uCom.trimmed() + QStringLiteral(" X ") + unit + QLatin1Char(' ') + total,
+                AjustarDescricaoProduto(num + QLatin1Char(' ') + cod + QStringLiteral(" [DesProd] ") + qtd + QLatin1Char(' ') +
+                                            p.uCom.trimmed() + QStringLiteral(" X ") + unit + QLatin1Char(' ') + total,
+                                        p.xProd, larguraPx, fi),
                 fi, Qt::AlignLeft);
       } else {
         QString linha = num + QLatin1Char(' ') + cod + QLatin1Char(' ') + p.xProd.trimmed();

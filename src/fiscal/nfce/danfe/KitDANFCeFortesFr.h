@@ -39,6 +39,10 @@ public:
   // The default file name: the access key's letters and digits followed by "-nfe.pdf".
   static QString NomeArquivoPadrao(const nfe::TNFe& NFe);
 
+  // The one-line item: "[DesProd]" of the template filled with the description, cut or padded to the
+  // first length from 10 characters on whose line is at least 40 px short of the width.
+  static QString AjustarDescricaoProduto(const QString& modelo, const QString& xProd, double larguraPx,
+                                         const TFonteRelatorio& fonte);
   // Texts of the receipt (also checked by tests).
   static QString MontarEnderecoEmitente(const nfe::TNFe& NFe);
   QString LinhaConsumidor(const nfe::TNFe& NFe) const;

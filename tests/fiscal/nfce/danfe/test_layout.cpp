@@ -263,3 +263,29 @@ TEST(DanfceLayout, TextosDeApoio)
   EXPECT_EQ(TDFeReportFortes::DiminuirFonteSeNecessario(QStringLiteral("x"), 300, {QString(), 13, false}, 5), 13);
   EXPECT_TRUE(TDFeReportFortes::CarregarLogo(QStringLiteral("não é imagem")).isEmpty());
 }
+
+TEST(DanfceLayout, ItemEmUmaLinha)
+{
+  const TFonteRelatorio f{QStringLiteral("Liberation Mono"), 9, false};
+  const QString modelo = QStringLiteral("001 12 [DesProd] 2 UN X 4,50 9,00");
+  const QString curto = TKitNFeDANFCeFortes::AjustarDescricaoProduto(modelo, QStringLiteral(" Sal "), 300, f);
+  EXPECT_TRUE(curto.startsWith(QStringLiteral("001 12 Sal  ")));
+  EXPECT_TRUE(curto.endsWith(QStringLiteral(" 2 UN X 4,50 9,00")));
+  EXPECT_GE(TDFeReportFortes::LarguraTexto(curto, f), 260);
+  const QString menos = QString(curto).replace(QStringLiteral("  2 UN"), QStringLiteral(" 2 UN"));
+  EXPECT_LT(TDFeReportFortes::LarguraTexto(menos, f), 260);
+  // A long description is cut; never less than ten characters.
+  const QString longo = TKitNFeDANFCeFortes::AjustarDescricaoProduto(modelo, QString(300, QLatin1Char('A')), 100, f);
+  EXPECT_EQ(longo, QStringLiteral("001 12 AAAAAAAAAA 2 UN X 4,50 9,00"));
+  EXPECT_EQ(TKitNFeDANFCeFortes::AjustarDescricaoProduto(modelo, QStringLiteral("Sal"), 40, f), QString());
+
+  TNFe n;
+  danfe::Autorizada(n);
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  d.SetImprimeEmUmaLinha(true);
+  const QString t = danfe::TextoDoPdf(Pdf(d, n));
+  // each item on one line that the description fills (cut when the line would be too wide)
+  EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("002 200 Refrigerante[a-z0-9 ]* 3 UN X 4,50 13,50 QTD"))))
+      << qPrintable(t);
+  EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("001 100 NOTA FISCAL[A-Z ]* 1 UN X 39,90 39,90 002"))));
+}

@@ -4,6 +4,7 @@
 #include "fiscal/nfce/danfe/bvDanfce.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "platform/report/bvRelatorio.h"
+#include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeHttps.h"
 #include "support/fakes/bvFakeSmtp.h"
 
@@ -234,4 +235,23 @@ TEST(DanfceSaida, WhatsappPeloServicoDeMensagens)
     EXPECT_FALSE(res.contains(token));
   }
   EXPECT_EQ(https.requisicoes.Count(), 2u);
+}
+
+TEST(DanfceSaida, CupomECancelamentoChegamAFila)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
+  TNFe n;
+  danfe::Autorizada(n);
+  TConfDanfce conf;
+  conf.ImpressoraNFCe = QStringLiteral("NFCe");
+  conf.Pdvvisualizarimpressoes = true; // the preview is a window's; below them the receipt is printed
+  EXPECT_EQ(TbvDanfce::Imprimir80C(&n, true, QStringLiteral("Cancelada"), conf), QString());
+  const QList<QByteArray> trabalhos = cups.Trabalhos(2);
+  ASSERT_EQ(trabalhos.size(), 2) << cups.Log().constData();
+  const QString venda = danfe::TextoDoPdf(trabalhos[0]);
+  EXPECT_TRUE(danfe::NaOrdem(venda, {QStringLiteral("Refrigerante lata 350ml"), QStringLiteral("VALOR TOTAL R$ 53,40")}));
+  EXPECT_FALSE(venda.contains(QStringLiteral("NFC-e CANCELADA")));
+  const QString cancelamento = danfe::TextoDoPdf(trabalhos[1]);
+  EXPECT_TRUE(danfe::NaOrdem(cancelamento, {QStringLiteral("DOCUMENTO CANCELADO"), QStringLiteral("NFC-e CANCELADA")}));
+  EXPECT_EQ(danfe::QrCodesDoPdf(trabalhos[1]), QStringList{n.infNFeSupl.qrCode});
 }
