@@ -107,5 +107,13 @@ public:
   static bool CancelaVenda();
   // As an order, by contingency voiding or by voiding the number at SEFAZ (then the till is freed).
   static void CancelaVendaAberta(int codvenda);
+
+  // --- Receipt and shift-report e-mail (UPDV.Email.cpp) ---
+  // Mails the sale's receipt PDF to configuracao2.pdv_email_enviarao_finalizarvenda through the NFC-e
+  // settings' server; only the SMTP exchange runs in the background. Never raises: every failure goes to
+  // the error log, and the temporary PDF is deleted once the send ended.
+  static void EnviarCupomFinalizacaoEmail(int codvenda);
+  // Mails the shift report anexo through configuracao2's server, when switched on. Never raises.
+  static void EnviarFechamentoEmail(int codmovimento, const QString& anexo);
 };
 using PDV = TPDV;

@@ -1,0 +1,142 @@
+#include "entities/config/Controller.ConfiguracaoNfce.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/net/bvSmtp.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
+#include "till/AnonThread.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uPDVInterno.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace {
+
+const QString kCredito = QStringLiteral("Enviado pelo TaliscopePDV.");
+
+QString Texto(const char* campo)
+{
+  bv::db::Field* f = bv::pdv::CampoConfiguracao(campo);
+  return f ? f->AsString().trimmed() : QString();
+}
+
+// The server as the frame's mail routine sets it: SSL is implicit TLS on 465 and STARTTLS elsewhere; a
+// login without SSL still goes over STARTTLS, never in clear.
+bv::net::ServidorSmtp Servidor(const QString& host, const QString& porta, const QString& usuario,
+                               const QString& senha, bool ssl)
+{
+  bv::net::ServidorSmtp s;
+  s.Host = host;
+  bool ok = false;
+  s.Porta = porta.toInt(&ok);
+  if (!ok || s.Porta <= 0 || s.Porta > 65535)
+    throw bv::net::ESmtp(QString::fromUtf8("Porta do servidor de e-mail inválida: %1").arg(porta));
+  s.Usuario = usuario;
+  s.Senha = senha;
+  if (ssl) s.Seguranca = s.Porta == 465 ? bv::net::SegurancaSmtp::TlsImplicito : bv::net::SegurancaSmtp::StartTls;
+  else s.Seguranca = usuario.isEmpty() ? bv::net::SegurancaSmtp::Nenhuma : bv::net::SegurancaSmtp::StartTls;
+  s.TempoLimiteMs = 300000;
+  s.CaCertificados = TFuncoesUteis::CaCertificadosEmail();
+  return s;
+}
+
+void Apaga(const QString& arquivo)
+{
+  if (QFile::exists(arquivo)) QFile::remove(arquivo);
+}
+
+} // namespace
+
+void TPDV::EnviarCupomFinalizacaoEmail(int codvenda)
+{
+  const QString rotina = QStringLiteral("EnviarCupomFinalizacaoEmail");
+  try {
+    const QString destino = Texto("pdv_email_enviarao_finalizarvenda");
+    if (destino.isEmpty()) return;
+    QString host, porta, usuario, senha;
+    bool ssl = false;
+    {
+      std::unique_ptr<TConfiguracaoNfce> c = TController_ConfiguracaoNfce::GetConfiguracao();
+      host = c->Emailhost.trimmed();
+      porta = c->Emailport.trimmed();
+      usuario = c->Emailuser.trimmed();
+      senha = c->Emailpass.trimmed();
+      ssl = c->Emailssl;
+    }
+    if (host.isEmpty() || porta.isEmpty() || usuario.isEmpty() || senha.isEmpty()) return;
+
+    // Private copies for the thread: it touches no dataset and no shared object.
+    const bv::net::ServidorSmtp servidor = Servidor(host, porta, usuario, senha, ssl);
+    bv::net::MensagemEmail m;
+    m.RemetenteEndereco = usuario;
+    m.RemetenteNome = usuario;
+    m.Destinatarios = {destino};
+    m.Assunto = QStringLiteral("Cupom da Venda %1").arg(codvenda);
+    m.Corpo = QStringLiteral("Segue em anexo o cupom (PDF) da venda finalizada no PDV.\r\n\r\n") + kCredito;
+
+    const QString arquivo = QDir(QDir::tempPath())
+                                .absoluteFilePath(QStringLiteral("cupom_%1_%2.pdf")
+                                                      .arg(codvenda)
+                                                      .arg(QTime::currentTime().toString(QStringLiteral("hhmmsszzz"))));
+    const QByteArray pdf = bv::pdv::ganchos::PDFCupomNormal(codvenda);
+    {
+      QFile f(arquivo);
+      const bool gravado = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(pdf) == pdf.size();
+      f.close();
+      if (!gravado) {
+        Apaga(arquivo);
+        throw bv::Exception(QString::fromUtf8("Não foi possível gravar %1").arg(arquivo));
+      }
+    }
+    TAnonymousThread<bool>::Create(
+        [servidor, m, arquivo]() mutable {
+          m.Anexos.push_back(bv::net::AnexoDeArquivo(arquivo));
+          bv::net::EnviaEmail(servidor, m);
+          return true;
+        },
+        [arquivo](const bool&) { Apaga(arquivo); },
+        [arquivo, rotina](const std::exception& e) {
+          Apaga(arquivo);
+          TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, bv::ExceptionMessage(e));
+        });
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, bv::ExceptionMessage(e));
+  }
+}
+
+void TPDV::EnviarFechamentoEmail(int codmovimento, const QString& anexo)
+{
+  try {
+    if (!bv::pdv::Configuracao("pdvenviarfechamentoporemail")) return;
+    const QString host = Texto("pdvemailhost"), porta = Texto("pdvemailport"), usuario = Texto("pdvemailuser"),
+                  senha = Texto("pdvemailpass"), destino = Texto("pdvemaildestinatario");
+    if (host.isEmpty() || porta.isEmpty() || usuario.isEmpty() || senha.isEmpty() || destino.isEmpty()) return;
+
+    bv::db::Query& q = DM1->QMovimentoEmail;
+    q.Close();
+    q.ParamByName("codmovimento").SetAsInteger(codmovimento);
+    q.Open();
+    const QString formato = QStringLiteral("dd\"/\"mm\"/\"yyyy hh\":\"nn");
+    bv::db::Field& fim = q.FieldByName("datafinal");
+    const bool semFim = fim.IsNull() || !fim.AsString().contains(QRegularExpression(QStringLiteral("\\d")));
+    const QString datafim = bv::FormatDateTime(formato, semFim ? double(bv::Now()) : double(fim.AsDateTime()));
+    const QString abertura = bv::FormatDateTime(formato, q.FieldByName("datainicial").AsDateTime());
+    const QString caixa = q.FieldByName("numerocaixa").AsString();
+    const QString nome = q.FieldByName("nome").AsString();
+
+    const QString assunto =
+        QString::fromUtf8("Fechamento do Caixa %1 - Operador: %2 ás %3").arg(caixa, nome, datafim);
+    const QString corpo =
+        QString::fromUtf8("Segue Anexo Relatório de Fechamento do Caixa %1 - Operador: %2\r\n"
+                          "Data / Hora Abertura : %3\r\nData / Hora Fechamento : %4\r\n\r\n\r\n\r\n\r\n")
+            .arg(caixa, nome, abertura, datafim) +
+        kCredito;
+    TFuncoesUteis::EnviaEmail(host, porta, usuario, senha, bv::pdv::Configuracao("pdvemailssl"),
+                              destino, assunto, anexo, corpo, true, true);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("EnviarFechamentoEmail"), bv::ExceptionMessage(e));
+  }
+}

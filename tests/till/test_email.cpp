@@ -1,0 +1,276 @@
+// The receipt e-mail sent in the background after a sale, the shift-report e-mail, and the background
+// task that carries the first.
+#include "ambiente_caixa.h"
+#include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "support/bvTestDb.h"
+#include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeSmtp.h"
+#include "till/AnonThread.h"
+#include "till/bvGanchosPDV.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+namespace G = bv::pdv::ganchos;
+using bvtest::fakes::FakeSmtp;
+using bvtest::fakes::MensagemSmtp;
+
+QString Assunto(const MensagemSmtp& m)
+{
+  const qsizetype ini = m.Dados.indexOf("Subject: ") + 9;
+  const QByteArray h = m.Dados.mid(ini, m.Dados.indexOf("\r\nMessage-ID", ini) - ini);
+  if (!h.startsWith("=?")) return QString::fromUtf8(h);
+  QByteArray u;
+  const QRegularExpression palavra(QStringLiteral(R"(=\?UTF-8\?B\?([^?]*)\?=)"));
+  for (auto it = palavra.globalMatch(QString::fromLatin1(h)); it.hasNext();)
+    u += QByteArray::fromBase64(it.next().captured(1).toLatin1());
+  return QString::fromUtf8(u);
+}
+// The n-th part of the message (0: the text), decoded.
+QByteArray Parte(const MensagemSmtp& m, int n)
+{
+  qsizetype ini = 0;
+  for (int i = 0; i <= n; ++i) ini = m.Dados.indexOf("Content-Transfer-Encoding: base64", ini + 1);
+  ini = m.Dados.indexOf("\r\n\r\n", ini) + 4;
+  return QByteArray::fromBase64(m.Dados.mid(ini, m.Dados.indexOf("\r\n--", ini) - ini));
+}
+
+class Email : public bvtest::AmbienteCaixa {
+public:
+  QString pasta, temp;
+  QByteArray tmpdirAntes;
+  std::unique_ptr<bvtest::fakes::CertificadosTeste> certificados;
+  std::unique_ptr<FakeSmtp> smtp;
+  QList<int> pdfs; // the sales whose receipt was rendered
+
+  void SetUp() override
+  {
+    static int n = 0;
+    pasta = bvtest::TempDir() + QStringLiteral("/email%1/").arg(++n);
+    temp = pasta + QStringLiteral("tmp");
+    QDir().mkpath(temp);
+    tmpdirAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.toUtf8());
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+    AmbienteCaixa::SetUp();
+    certificados = std::make_unique<bvtest::fakes::CertificadosTeste>(pasta + QStringLiteral("ca"));
+    TFuncoesUteis::GravaIni("EMAIL", "CERTIFICADOSCA", certificados->Ca);
+    smtp = std::make_unique<FakeSmtp>();
+    smtp->UsaTls(*certificados, bvtest::fakes::TlsSmtp::StartTls);
+    smtp->ExigeLogin("caixa@loja.com.br", "segredo");
+    Executa(QStringLiteral("delete from configuracaonfce; insert into configuracaonfce (emailhost, emailport, "
+                           "emailuser, emailpass, emailssl) values (' localhost ', '%1', 'caixa@loja.com.br', "
+                           "'segredo', true); update configuracao2 set pdv_email_enviarao_finalizarvenda = "
+                           "' gerente@loja.com.br '")
+                .arg(smtp->Port()));
+    pdfs.clear();
+    G::PDFCupomNormal = [this](int codvenda) {
+      pdfs << codvenda;
+      return QByteArray("%PDF-1.4 cupom ") + QByteArray::number(codvenda);
+    };
+  }
+  void TearDown() override
+  {
+    TAnonymousThreadBase::AguardaTodas();
+    G::PDFCupomNormal.Esvazia();
+    smtp.reset();
+    AmbienteCaixa::TearDown();
+    bv::app::SetArquivoPrograma(QString());
+    qputenv("TMPDIR", tmpdirAntes);
+  }
+  QString Log() const
+  {
+    QFile f(pasta + QStringLiteral("pdv.log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QStringList Temporarios() const { return QDir(temp).entryList(QDir::Files); }
+};
+
+TEST_F(Email, TheReceiptGoesInTheBackgroundAndItsFileIsDeleted)
+{
+  PDV::EnviarCupomFinalizacaoEmail(1520);
+  PDV::EnviarCupomFinalizacaoEmail(1521);
+  // Nothing ends before the main thread takes its events: both files and both tasks are there.
+  const QStringList arquivos = Temporarios();
+  ASSERT_EQ(arquivos.size(), 2) << arquivos.join(' ').toStdString();
+  for (const QString& a : arquivos)
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^cupom_152[01]_\d{9}\.pdf$)")).match(a).hasMatch()) << a.toStdString();
+  EXPECT_EQ(TAnonymousThreadBase::ActiveThreads().size(), 2u);
+  EXPECT_EQ(pdfs, (QList<int>{1520, 1521}));
+
+  TAnonymousThreadBase::AguardaTodas();
+  EXPECT_TRUE(Temporarios().isEmpty());
+  EXPECT_TRUE(TAnonymousThreadBase::ActiveThreads().empty());
+  EXPECT_EQ(Log(), QString());
+  ASSERT_EQ(smtp->mensagens.Count(), 2u);
+  QStringList assuntos;
+  for (const MensagemSmtp& m : smtp->mensagens.Todos()) {
+    EXPECT_TRUE(m.Tls);
+    EXPECT_EQ(m.Usuario, "caixa@loja.com.br");
+    EXPECT_EQ(m.De, "caixa@loja.com.br");
+    EXPECT_EQ(m.Para, QStringList{"gerente@loja.com.br"});
+    const QString a = Assunto(m);
+    assuntos << a;
+    EXPECT_EQ(Parte(m, 1), "%PDF-1.4 cupom " + a.section(' ', -1).toUtf8());
+    EXPECT_TRUE(QString::fromUtf8(Parte(m, 0)).startsWith("Segue em anexo o cupom (PDF) da venda finalizada no PDV.\r\n\r\n"));
+  }
+  assuntos.sort();
+  EXPECT_EQ(assuntos, (QStringList{"Cupom da Venda 1520", "Cupom da Venda 1521"}));
+  EXPECT_TRUE(presenter->vistos.empty()) << "the operator is never told";
+}
+
+TEST_F(Email, NoRecipientOrAnIncompleteServerSendsNothing)
+{
+  const char* casos[] = {
+      "update configuracao2 set pdv_email_enviarao_finalizarvenda = '   '",
+      "update configuracao2 set pdv_email_enviarao_finalizarvenda = null",
+      "update configuracaonfce set emailhost = ' '",
+      "update configuracaonfce set emailport = ''",
+      "update configuracaonfce set emailuser = null",
+      "update configuracaonfce set emailpass = ' '",
+  };
+  for (const char* sql : casos) {
+    SCOPED_TRACE(sql);
+    TearDown();
+    SetUp();
+    Executa(sql);
+    dm->TabConfiguracao2.Close();
+    PDV::EnviarCupomFinalizacaoEmail(7);
+    EXPECT_TRUE(pdfs.isEmpty()) << "no receipt rendered";
+    EXPECT_TRUE(TAnonymousThreadBase::ActiveThreads().empty());
+    EXPECT_TRUE(Temporarios().isEmpty());
+    EXPECT_EQ(Log(), QString());
+  }
+}
+
+TEST_F(Email, FailuresGoToTheErrorLogOnly)
+{
+  const struct {
+    const char* nome;
+    std::function<void(Email&)> prepara;
+    const char* erro; // part of the logged message
+    bool renderiza;
+  } casos[] = {
+      {"server unreachable",
+       [](Email& t) {
+         const int porta = t.smtp->Port();
+         t.smtp.reset();
+         t.Executa(QStringLiteral("update configuracaonfce set emailport = '%1'").arg(porta));
+       },
+       "conectar", true},
+      {"server certificate not trusted", [](Email&) { TFuncoesUteis::GravaIni("EMAIL", "CERTIFICADOSCA", ""); },
+       "certificado", true},
+      {"login refused", [](Email& t) { t.Executa("update configuracaonfce set emailpass = 'errada'"); }, "recusad",
+       true},
+      {"receipt not rendered", [](Email&) { G::PDFCupomNormal.Esvazia(); }, "PDFCupomNormal", false},
+      {"port no number", [](Email& t) { t.Executa("update configuracaonfce set emailport = 'smtp'"); }, "Porta",
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TearDown();
+    SetUp();
+    c.prepara(*this);
+    PDV::EnviarCupomFinalizacaoEmail(31);
+    TAnonymousThreadBase::AguardaTodas();
+    const QString log = Log();
+    EXPECT_EQ(log.count(QStringLiteral("EnviarCupomFinalizacaoEmail")), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8(c.erro), Qt::CaseInsensitive)) << log.toStdString();
+    EXPECT_FALSE(log.contains("segredo")) << "the password is never logged";
+    EXPECT_EQ(pdfs.size(), c.renderiza ? 1 : 0);
+    EXPECT_TRUE(Temporarios().isEmpty());
+    EXPECT_TRUE(presenter->vistos.empty());
+    if (smtp) {
+      EXPECT_EQ(smtp->mensagens.Count(), 0u);
+    }
+  }
+}
+
+TEST_F(Email, ABackgroundTaskEndsOnTheMainThread)
+{
+  const Qt::HANDLE principal = QThread::currentThreadId();
+  QStringList fim;
+  Qt::HANDLE tarefa = nullptr;
+  TAnonymousThread<int>::Create([&] { tarefa = QThread::currentThreadId(); return 42; },
+                                [&](const int& r) {
+                                  EXPECT_EQ(QThread::currentThreadId(), principal);
+                                  fim << QStringLiteral("ok %1").arg(r);
+                                },
+                                [&](const std::exception& e) { fim << bv::ExceptionMessage(e); });
+  TAnonymousThread<int>::Create([]() -> int { throw bv::Exception("falhou"); }, [&](const int&) { fim << "?"; },
+                                [&](const std::exception& e) {
+                                  EXPECT_EQ(QThread::currentThreadId(), principal);
+                                  fim << bv::ExceptionMessage(e);
+                                });
+  TAnonymousThread<int>::Create([]() -> int { throw 7; }, nullptr, [&](const std::exception& e) {
+    EXPECT_NE(dynamic_cast<const EAnonymousThreadException*>(&e), nullptr);
+    fim << bv::ExceptionMessage(e);
+  });
+  auto* suspensa = TAnonymousThread<int>::Create([] { return 1; }, [&](const int&) { fim << "suspensa"; }, nullptr, true);
+  EXPECT_EQ(TAnonymousThreadBase::ActiveThreads().size(), 4u);
+  suspensa->Start();
+  TAnonymousThreadBase::AguardaTodas();
+  EXPECT_NE(tarefa, principal);
+  fim.sort();
+  EXPECT_EQ(fim, (QStringList{"falhou", "int", "ok 42", "suspensa"}));
+  EXPECT_TRUE(TAnonymousThreadBase::ActiveThreads().empty());
+}
+
+TEST_F(Email, TheShiftReport)
+{
+  Executa(QStringLiteral(
+              "update configuracao2 set pdvenviarfechamentoporemail = true, pdvemailhost = 'localhost', "
+              "pdvemailport = '%1', pdvemailuser = 'caixa@loja.com.br', pdvemailpass = 'segredo', pdvemailssl = "
+              "true, pdvemaildestinatario = 'dono@loja.com.br'; delete from movimentoacumulado; insert into "
+              "movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, datafinal) values "
+              "(3, 1, 5, '2026-03-02 08:05:09', '2026-03-02 17:40:00'), (4, 1, 5, '2026-03-03 07:00:00', null)")
+              .arg(smtp->Port()));
+  const QString anexo = pasta + QStringLiteral("fechamento.pdf");
+  {
+    QFile f(anexo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF fechamento");
+  }
+  PDV::EnviarFechamentoEmail(3, anexo);
+  const QString agora = bv::FormatDateTime(QStringLiteral("dd\"/\"mm\"/\"yyyy hh\":\"nn"), bv::Now());
+  PDV::EnviarFechamentoEmail(4, anexo);
+  ASSERT_EQ(smtp->mensagens.Count(), 2u) << presenter->Textos().join('|').toStdString() << Log().toStdString();
+  const auto m = smtp->mensagens.Todos();
+  EXPECT_EQ(m[0].Para, QStringList{"dono@loja.com.br"});
+  EXPECT_EQ(Assunto(m[0]), QString::fromUtf8("Fechamento do Caixa 007 - Operador: Ana Operadora ás 02/03/2026 17:40"));
+  EXPECT_TRUE(QString::fromUtf8(Parte(m[0], 0))
+                  .startsWith(QString::fromUtf8("Segue Anexo Relatório de Fechamento do Caixa 007 - Operador: Ana "
+                                                "Operadora\r\nData / Hora Abertura : 02/03/2026 08:05\r\nData / "
+                                                "Hora Fechamento : 02/03/2026 17:40\r\n\r\n\r\n\r\n\r\n")))
+      << Parte(m[0], 0).toStdString();
+  EXPECT_EQ(Parte(m[0], 1), "%PDF fechamento");
+  EXPECT_TRUE(Assunto(m[1]).endsWith(QString::fromUtf8("ás ") + agora)) << "an open shift ends now";
+  EXPECT_TRUE(QFile::exists(anexo)) << "the attachment stays";
+
+  // Switched off, or any of its texts empty: nothing is sent and nothing shown.
+  for (const char* sql : {"update configuracao2 set pdvenviarfechamentoporemail = false",
+                          "update configuracao2 set pdvemaildestinatario = ' '",
+                          "update configuracao2 set pdvemailpass = ''"}) {
+    SCOPED_TRACE(sql);
+    Executa(sql);
+    dm->TabConfiguracao2.Close();
+    PDV::EnviarFechamentoEmail(3, anexo);
+    EXPECT_EQ(smtp->mensagens.Count(), 2u);
+    EXPECT_TRUE(presenter->vistos.empty());
+    Executa("update configuracao2 set pdvenviarfechamentoporemail = true, pdvemaildestinatario = "
+            "'dono@loja.com.br', pdvemailpass = 'segredo'");
+  }
+  // A refused login is shown by the mail routine and the shift ending goes on.
+  Executa("update configuracao2 set pdvemailpass = 'errada'");
+  dm->TabConfiguracao2.Close();
+  PDV::EnviarFechamentoEmail(3, anexo);
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);
+}
+
+} // namespace
