@@ -4,6 +4,7 @@
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "fiscal/nfe/xml/KitNFe.XmlReader.h"
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+#include "platform/xml/KitStrings.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -206,7 +207,8 @@ bool NotaFiscal::LerXML(const QString& AXML)
 QString NotaFiscal::CalcularNomeArquivoCompleto(QString NomeArquivo, QString PathArquivo)
 {
   if (NomeArquivo.isEmpty()) {
-    const QString id = NumID();
+    // The key of a loaded text is the text's: only its digits name the file.
+    const QString id = OnlyNumber(NumID());
     if (id.isEmpty()) throw EKitNFeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
     NomeArquivo = id + QStringLiteral("-nfe.xml");
   }

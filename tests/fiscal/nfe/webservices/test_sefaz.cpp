@@ -426,3 +426,23 @@ TEST_F(Sefaz, ACancelledDocumentKeepsTheTextItWasSignedWith)
     EXPECT_EQ(todos, QStringList{QStringLiteral("110111") + kChave + QStringLiteral("01-procEventoNFe.xml")});
   }
 }
+
+TEST_F(Sefaz, TheOfflineVersionThreeQrCodeIsSignedWithTheCertificate)
+{
+  k->Configuracoes().Geral().VersaoQRCode = veqr300;
+  NotaFiscal& n = Documento();
+  n.NFe().infNFe.ID = QStringLiteral("NFe35250311222333000181650010000001019202504117");
+  n.NFe().signature.DigestValue = QStringLiteral("bWVyY2VhcmlhIGJvbSBwcmVjbz0=");
+  n.NFe().Dest.CNPJCPF = QStringLiteral("123.456.789-09");
+  const QString qr = k->GetURLQRCode(n.NFe());
+  const QString p = QStringLiteral("35250311222333000181650010000001019202504117|3|1|10|43.05|2|12345678909");
+  ASSERT_TRUE(qr.contains(QStringLiteral("?p=") + p + QStringLiteral("|"))) << S(qr);
+  const QByteArray assinatura = QByteArray::fromBase64(qr.mid(qr.lastIndexOf(u'|') + 1).toLatin1());
+  EXPECT_TRUE(k->SSL().ValidarHash(p.toUtf8(), dgstSHA1, assinatura, true));
+  EXPECT_FALSE(k->SSL().ValidarHash((p + QStringLiteral("0")).toUtf8(), dgstSHA1, assinatura, true));
+
+  // A key whose text carries a folder never leaves the document folder.
+  n.NFe().infNFe.ID = QStringLiteral("NFe3525031122233300018165/../../0010000001011202504111");
+  EXPECT_EQ(QFileInfo(n.CalcularNomeArquivoCompleto({}, pasta)).fileName(),
+            QStringLiteral("35250311222333000181650010000001011202504111-nfe.xml"));
+}
