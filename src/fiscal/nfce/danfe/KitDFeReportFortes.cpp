@@ -6,6 +6,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <algorithm>
+#include <vector>
+
 namespace kit {
 
 namespace {
@@ -27,12 +30,20 @@ const QImage& Referencia()
 
 double TDFeReportFortes::LarguraTexto(const QString& texto, const TFonteRelatorio& fonte)
 {
-  QFont f;
-  f.setFamilies({fonte.Familia, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  f.setPointSizeF(fonte.Pontos());
-  f.setBold(fonte.Negrito);
-  const QFontMetricsF fm(f, &const_cast<QImage&>(Referencia()));
-  return fm.horizontalAdvance(texto) * 96.0 / kDpi;
+  // The metrics of the last fonts used, per thread: a receipt measures a few fonts many times.
+  thread_local std::vector<std::pair<QString, QFontMetricsF>> cache;
+  const QString chave = fonte.Familia + QLatin1Char('|') + QString::number(fonte.AlturaPx) + QLatin1Char(fonte.Negrito ? 'b' : 'r');
+  auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& e) { return e.first == chave; });
+  if (it == cache.end()) {
+    QFont f;
+    f.setFamilies({fonte.Familia, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(fonte.Pontos());
+    f.setBold(fonte.Negrito);
+    if (cache.size() >= 16) cache.erase(cache.begin());
+    cache.emplace_back(chave, QFontMetricsF(f, &const_cast<QImage&>(Referencia())));
+    it = cache.end() - 1;
+  }
+  return it->second.horizontalAdvance(texto) * 96.0 / kDpi;
 }
 
 QString TDFeReportFortes::TextoEspacejado(const QString& texto, int n)
@@ -63,6 +74,11 @@ QString TDFeReportFortes::EspacejarTextoGrafico(const QString& texto, double lar
 {
   int n = int(texto.size());
   if (larguraPx > 0) {
+    // Each further character is one more blank: jump close below the width, then step.
+    const double branco = LarguraTexto(QStringLiteral(" "), fonte);
+    const double inicial = LarguraTexto(TextoEspacejado(texto, n), fonte);
+    if (branco > 0 && inicial < larguraPx) n += std::max(0, int((larguraPx - inicial) / branco) - 2);
+    while (n > int(texto.size()) && LarguraTexto(TextoEspacejado(texto, n), fonte) >= larguraPx) --n;
     while (LarguraTexto(TextoEspacejado(texto, n), fonte) < larguraPx && n < 10000) ++n;
   }
   return TextoEspacejado(texto, n - 1);
