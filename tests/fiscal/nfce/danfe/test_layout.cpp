@@ -6,6 +6,7 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QGuiApplication>
 
 #include "support/bvTestMain.h"
@@ -288,4 +289,33 @@ TEST(DanfceLayout, ItemEmUmaLinha)
   EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("002 200 Refrigerante[a-z0-9 ]* 3 UN X 4,50 13,50 QTD"))))
       << qPrintable(t);
   EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("001 100 NOTA FISCAL[A-Z ]* 1 UN X 39,90 39,90 002"))));
+}
+
+TEST(DanfceLayout, LogoDoArquivoOuDosBytes)
+{
+  QImage img(40, 20, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  QByteArray png;
+  QBuffer b(&png);
+  b.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(img.save(&b, "PNG"));
+  const QString arquivo = danfe::Grava(png, QStringLiteral("logo.png"));
+  const QString comoTexto = QString::fromLatin1(png); // the picture held as text, one byte per character
+  TNFe n;
+  danfe::Autorizada(n);
+  for (const QString& logo : {arquivo, comoTexto}) {
+    EXPECT_EQ(TDFeReportFortes::CarregarLogo(logo), png);
+    TKitNFeDANFCeFortes d = Layout(302, true);
+    d.Logo = logo;
+    bv::report::Relatorio r = d.MontarVenda(n, false);
+    ASSERT_NE(r.ObjetoPorNome(QStringLiteral("imgLogo")), nullptr);
+    const auto p = bv::report::Prepara(r);
+    ASSERT_FALSE(p.Paginas.empty());
+    EXPECT_EQ(p.Paginas[0].Itens.front().Tipo, bv::report::TipoObjeto::Imagem); // above the emitter texts
+  }
+  // A logo that does not decode leaves the receipt without one.
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  d.Logo = QStringLiteral("/nao/existe.png");
+  bv::report::Relatorio r = d.MontarVenda(n, false);
+  EXPECT_EQ(r.ObjetoPorNome(QStringLiteral("imgLogo")), nullptr);
 }
