@@ -391,8 +391,8 @@ bool TFPrincipal::eventFilter(QObject* o, QEvent* e)
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
   auto* k = static_cast<QKeyEvent*>(e);
   // A key reaches the window's filter once: through the focused control, or the window itself.
-  if (o != QApplication::focusWidget() && !(o == this && !QApplication::focusWidget()))
-    return QWidget::eventFilter(o, e);
+  QWidget* foco = focusWidget();
+  if (o != (foco ? foco : this)) return QWidget::eventFilter(o, e);
   FormKeyDown(k->key(), k->modifiers());
   if (o == edtpesquisaproduto) {
     edtpesquisaprodutoKeyDown(k->key());
