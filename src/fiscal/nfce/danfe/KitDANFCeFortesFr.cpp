@@ -264,9 +264,14 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
                                         p.xProd, larguraPx, fi),
                 fi, Qt::AlignLeft);
       } else {
-        QString linha = num + QLatin1Char(' ') + cod + QLatin1Char(' ') + p.xProd.trimmed();
-        const QString adic = ManterinfAdProd(NFe, i);
-        if (!adic.trimmed().isEmpty()) linha += adic;
+        QString linha;
+        if (ImprimeEmDuasLinhas()) {
+          linha = AjustarDescricaoProduto(num + QLatin1Char(' ') + cod + QStringLiteral(" [DesProd]"), p.xProd, larguraPx, fi);
+        } else {
+          linha = num + QLatin1Char(' ') + cod + QLatin1Char(' ') + p.xProd.trimmed();
+          const QString adic = ManterinfAdProd(NFe, i);
+          if (!adic.trimmed().isEmpty()) linha += adic;
+        }
         m.Texto(QStringLiteral("mLinhaItem"), linha, fi, Qt::AlignLeft);
         const double col = 44;
         m.TituloValor(QStringLiteral("rlbDetItem"),

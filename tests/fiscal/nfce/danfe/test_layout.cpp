@@ -289,6 +289,16 @@ TEST(DanfceLayout, ItemEmUmaLinha)
   EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("002 200 Refrigerante[a-z0-9 ]* 3 UN X 4,50 13,50 QTD"))))
       << qPrintable(t);
   EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("001 100 NOTA FISCAL[A-Z ]* 1 UN X 39,90 39,90 002"))));
+
+  // Two lines: the description alone on the first, cut to the width; the item's extra text left out.
+  n.Det[1]->infAdProd = QStringLiteral("Lote 7");
+  d.SetImprimeEmDuasLinhas(true);
+  const QString duas = danfe::TextoDoPdf(Pdf(d, n));
+  EXPECT_TRUE(duas.contains(QRegularExpression(QStringLiteral("002 200 Refrigerante[a-z0-9 ]* 3 UN X 4,50 13,50 QTD"))))
+      << qPrintable(duas);
+  EXPECT_FALSE(duas.contains(QStringLiteral("Lote 7")));
+  d.SetImprimeEmDuasLinhas(false);
+  EXPECT_TRUE(danfe::TextoDoPdf(Pdf(d, n)).contains(QStringLiteral("Refrigerante lata 350ml Lote 7")));
 }
 
 TEST(DanfceLayout, LogoDoArquivoOuDosBytes)
