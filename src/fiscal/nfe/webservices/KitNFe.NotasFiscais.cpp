@@ -247,6 +247,38 @@ void NotaFiscal::ImprimirPDF()
   danfe.ImprimirDANFEPDF(FNFe.get());
 }
 
+QByteArray NotaFiscal::GravarStream()
+{
+  if (FXMLOriginal.isEmpty()) GerarXML();
+  return FXMLOriginal.toUtf8();
+}
+
+void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem, bool EnviaPDF,
+                             const QStringList& sCC, const QStringList& Anexos, const QStringList& sReplyTo,
+                             bool ManterPDFSalvo, const QStringList& sBCC)
+{
+  TKitNFe& kit = FLista.KitNFe();
+  if (!kit.MAIL()) throw EKitNFeException(QStringLiteral("Componente VUVoRura não associado"));
+  QStringList anexos = Anexos;
+  const QByteArray xml = GravarStream();
+  QString pdf;
+  struct Fim {
+    const QString& pdf;
+    bool manter;
+    ~Fim()
+    {
+      if (!manter && !pdf.isEmpty()) QFile::remove(pdf);
+    }
+  } fim{pdf, ManterPDFSalvo};
+  if (EnviaPDF && kit.DANFE()) {
+    kit.DANFE()->ImprimirDANFEPDF(FNFe.get());
+    pdf = kit.DANFE()->ArquivoPDF();
+    if (!pdf.isEmpty()) anexos << pdf;
+  }
+  kit.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, OnlyNumber(NumID()) + QStringLiteral("-nfe.xml"),
+                  sReplyTo, sBCC);
+}
+
 // ---- TNotasFiscais ----------------------------------------------------------------------------------------
 
 TConfiguracoesNFe& TNotasFiscais::Configuracoes() const { return FKitNFe.Configuracoes(); }

@@ -66,6 +66,18 @@ void TKitNFe::SetStatus(TStatusKitNFe AValue)
   if (OnStatusChange) OnStatusChange();
 }
 
+void TKitNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                          const QStringList& sCC, const QStringList& Anexos, const QByteArray* StreamNFe,
+                          const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC)
+{
+  SetStatus(stNFeEmail);
+  struct Fim {
+    TKitNFe* k;
+    ~Fim() { k->SetStatus(stIdle); }
+  } fim{this};
+  TKitDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo, sBCC);
+}
+
 QString TKitNFe::GetNomeModeloDFe() const
 {
   auto* self = const_cast<TKitNFe*>(this);

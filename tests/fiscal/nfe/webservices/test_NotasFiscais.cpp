@@ -145,12 +145,51 @@ public:
   std::vector<std::pair<QString, const nfe::TNFe*>> chamadas;
   int indice = -1;
   void ImprimirDANFE(const nfe::TNFe* NFe) override { chamadas.emplace_back(QStringLiteral("DANFE"), NFe); }
+  void ImprimirEVENTO(const nfe::TNFe* NFe) override { chamadas.emplace_back(QStringLiteral("EVENTO"), NFe); }
+  QString pdf;
   void ImprimirDANFEPDF(const nfe::TNFe* NFe) override
   {
     indice = IndexImpressaoIndividual;
     chamadas.emplace_back(QStringLiteral("PDF"), NFe);
+    if (pdf.isEmpty()) return;
+    QFile f(pdf);
+    f.open(QIODevice::WriteOnly);
+    f.write("%PDF-1.4");
+    FArquivoPDF = pdf;
   }
-  void ImprimirEVENTO(const nfe::TNFe* NFe) override { chamadas.emplace_back(QStringLiteral("EVENTO"), NFe); }
+};
+
+// An e-mail component that records the message.
+class CorreioGravador : public TVUVoRura {
+public:
+  QStringList para, anexos;
+  QString assunto;
+  QByteArray xml;
+  QString nomeXml;
+  bool enviado = false;
+  TKitNFe* k = nullptr;
+  TStatusKitNFe statusAoEnviar = stIdle;
+  void Clear() override {}
+  void AddAddress(const QString& e, const QString&) override { para << e; }
+  void SetSubject(const QString& a) override { assunto = a; }
+  void SetBody(const QString&) override {}
+  void SetAltBody(const QString&) override {}
+  void ClearAttachments() override { anexos.clear(); }
+  void AddAttachment(const QByteArray& d, const QString& n) override
+  {
+    xml = d;
+    nomeXml = n;
+  }
+  void AddAttachmentFile(const QString& a) override { anexos << a; }
+  void AddCC(const QString&) override {}
+  void AddBCC(const QString&) override {}
+  void AddReplyTo(const QString&) override {}
+  void Send() override
+  {
+    enviado = true;
+    statusAoEnviar = k->Status();
+    for (const QString& a : anexos) EXPECT_TRUE(QFile::exists(a)) << a.toStdString();
+  }
 };
 
 } // namespace
@@ -193,4 +232,37 @@ TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)
   // A new document takes the layout's kind of print.
   EXPECT_EQ(k.NotasFiscais().Add().NFe().Ide.tpImp, tiNFCe);
   k.SetDANFE(nullptr);
+}
+
+TEST(NotasFiscais, AnEmailCarriesTheXmlAndThePdfWhichIsThenRemoved)
+{
+  TKitNFe k;
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml")));
+  NotaFiscal& n = k.NotasFiscais().Items(0);
+  try {
+    n.EnviarEmail(QStringLiteral("cliente@exemplo.com"), QStringLiteral("NFC-e"), {});
+    ADD_FAILURE();
+  } catch (const EKitNFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente VUVoRura não associado"));
+  }
+  for (bool manter : {false, true}) {
+    CorreioGravador correio;
+    correio.k = &k;
+    LayoutGravador layout;
+    layout.pdf = bvtest::TempDir() + QStringLiteral("/danfe-%1.pdf").arg(manter);
+    k.SetMAIL(&correio);
+    k.SetDANFE(&layout);
+    n.EnviarEmail(QStringLiteral("cliente@exemplo.com"), QStringLiteral("NFC-e"), {QStringLiteral("Obrigado")}, true, {},
+                  {}, {}, manter);
+    EXPECT_TRUE(correio.enviado);
+    EXPECT_EQ(correio.statusAoEnviar, stNFeEmail);
+    EXPECT_EQ(k.Status(), stIdle);
+    EXPECT_EQ(correio.para, QStringList{QStringLiteral("cliente@exemplo.com")});
+    EXPECT_EQ(correio.nomeXml, QStringLiteral("35250311222333000181650010000001011202504111-nfe.xml"));
+    EXPECT_EQ(correio.xml, n.XMLOriginal().toUtf8());
+    EXPECT_EQ(correio.anexos, QStringList{layout.pdf});
+    EXPECT_EQ(QFile::exists(layout.pdf), manter);
+    k.SetDANFE(nullptr);
+    k.SetMAIL(nullptr);
+  }
 }
