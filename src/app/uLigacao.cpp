@@ -5,6 +5,7 @@
 #include "devices/ui/UConfiguraBalanca.h"
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
+#include "entities/nfce/RegistroNfce.h"
 #include "entities/product/RegistroProduct.h"
 #include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
@@ -24,6 +25,7 @@
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/uAtualizacao.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
+#include "tef/RegistroTef.h"
 #include "till/UPDV.h"
 #include "till/ui/uPrincipal.h"
 
@@ -42,6 +44,8 @@ void LigaSubsistemas()
   bv::RegistraEntidadesFiscalTax();
   bv::RegistraEntidadesSale();
   bv::RegistraEntidadesTill();
+  bv::RegistraEntidadesNfce();
+  bv::RegistraEntidadesTef();
 
   namespace g = bv::ganchos;
   g::VerificaAtualizacao = [] { ::VerificaAtualizacao(); };

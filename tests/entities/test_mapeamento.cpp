@@ -5,9 +5,11 @@
 #include "entities/product/RegistroProduct.h"
 #include "entities/production/RegistroProduction.h"
 #include "entities/config/RegistroConfig.h"
+#include "entities/nfce/RegistroNfce.h"
 #include "entities/sale/RegistroSale.h"
 #include "entities/till/RegistroTill.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
+#include "tef/RegistroTef.h"
 #include "maintenance/bvScript.h"
 #include "persistence/bvRTTIHelper.h"
 #include "persistence/bvRegistro.h"
@@ -32,6 +34,8 @@ void RegistraTodas()
   RegistraEntidadesFiscalTax();
   RegistraEntidadesSale();
   RegistraEntidadesTill();
+  RegistraEntidadesNfce();
+  RegistraEntidadesTef();
 }
 
 struct Coluna {

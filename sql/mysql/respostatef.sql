@@ -1,0 +1,25 @@
+-- The cloud side of the electronic payment results, keyed by id and company.
+create table if not exists respostatef (
+  id int not null auto_increment,
+  empresa_id int not null,
+  header text, nsu text, rede text,
+  datahoratransacaocancelada datetime, datahoratransacaocomprovante datetime, datahoratransacaohost datetime,
+  datahoratransacaolocal datetime,
+  bin text, valortotal double, debito tinyint(1), credito tinyint(1), voucher tinyint(1), digitado tinyint(1),
+  parceladopor text, tipooperacao text, codcredenciadora text, cnpjcredenciadora text, bandeira text,
+  autorizacao text, donocartao text, dataexpiracao text, ultimosquatrodigitos text, estabelecimento text,
+  codigobandeirapadrao text, nsu_tef text, sucesso tinyint(1), agencia text, agenciadc text, autenticacao text,
+  arqbackup text, arqresppendente text, viaclientereduzida tinyint(1), banco text, cheque text, chequedc text,
+  cmc7 text, cnfenviado tinyint(1), codigoautorizacaotransacao text, codigooperadoracelular text, conta text,
+  contadc text, datacheque date, datapredatado date, documentopessoa text, finalizacao text, moeda int,
+  nomeadministradora text, nomeoperadoracelular text, nsutransacaocancelada text, numerolotetransacao int,
+  numerorecargacelular text, qtdparcelas int, statustransacao text, textoespecialcliente text,
+  textoespecialoperador text, tipopessoa text, tipotransacao int, trailer text, valororiginal double,
+  valorrecargacelular double, saque double, desconto double, taxaservico double, documentovinculado text,
+  tipoparcelamento int, imagemcomprovante1avia text, imagemcomprovante2avia text, datavencimento date,
+  instituicao text, modalidadepagto text, modalidadepagtodescrita text, modalidadepagtoextenso text,
+  codigoredeautorizada text, valorentradacdc double, dataentradacdc date, idpagamento int,
+  idrespostafiscal int, serialpos text, confirmar tinyint(1), qrcode text, idcarteiradigital text,
+  nomecarteiradigital text, codigopsp text, transacaoaprovada tinyint(1), e2e text,
+  primary key (id, empresa_id)
+);

@@ -1,0 +1,23 @@
+#pragma once
+// The NFC-e row of a sale, read and written by its codvenda. Every call reads the database afresh.
+#include "entities/nfce/DTO.NFce.h"
+#include "persistence/bvDAO.h"
+
+#include <memory>
+
+class TController_NFce {
+public:
+  TController_NFce() = delete;
+
+  static bv::ibvDAO<TNFce> GetDao(bv::db::Connection* conn = nullptr);
+  // The sale's row, or a new one (key 0) when there is none; Codvenda is set either way, so saving a new
+  // one inserts the sale's row. Owned by the caller.
+  static std::unique_ptr<TNFce> GetNFce(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  // chnfe / status of the sale's row; empty without one.
+  static QString GetChave(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  static QString GetStatus(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  // Inserts a row of key 0 (a second row for the same sale is refused by the unique key), updates
+  // any other, and reads the stored row back.
+  static void Salvar(TNFce& nfce, bv::db::Connection* conn = nullptr);
+  static void ExcluirPorVenda(int32_t codvenda, bv::db::Connection* conn = nullptr);
+};

@@ -1,0 +1,210 @@
+// The NFC-e row and the stored XML documents of a sale: one row per sale, the status mirrored onto the
+// sale, the newest document by time of insertion, exact bytes, and the copy folder.
+#include "entities/config/Controller.Configuracao2.h"
+#include "entities/nfce/Controller.NFce.h"
+#include "entities/nfce/Controller.XmlVenda.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestBanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bvtest::banco;
+using N = TController_NFce;
+using X = TController_XmlVenda;
+
+namespace {
+
+class Nfce : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    Exec("delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; delete from venda;"
+         "delete from configuracao2; insert into configuracao2 (caminhocopiaxmlnfce) values (null)");
+  }
+  static int32_t Venda()
+  {
+    const auto v = int32_t(Numero("insert into venda (dataemisao) values (current_date) returning codvenda"));
+    Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, valorpago, troco) values (%1, 10, 0)").arg(v));
+    return v;
+  }
+  static void Pasta(const QString& p)
+  {
+    Exec(QStringLiteral("update configuracao2 set caminhocopiaxmlnfce = '%1'").arg(p));
+  }
+};
+
+TEST_F(Nfce, OneRowPerSaleCreatedByTheFirstSave)
+{
+  const int32_t v = Venda();
+  auto n = N::GetNFce(v);
+  EXPECT_EQ(n->Codnfce, 0);
+  EXPECT_EQ(n->Codvenda, v);
+  EXPECT_EQ(N::GetStatus(v), "");
+  n->Status = nfcestatus::Transmitida;
+  n->Chnfe = "35251212345678000199650010000012341000012345";
+  n->Dhrecibo = bv::Now();
+  N::Salvar(*n);
+  ASSERT_GT(n->Codnfce, 0);
+  EXPECT_EQ(N::GetNFce(v)->Codnfce, n->Codnfce);
+  EXPECT_EQ(N::GetChave(v), n->Chnfe);
+  EXPECT_EQ(N::GetStatus(v), "Transmitida");
+
+  // A second row for the same sale is refused, the first stays as it was.
+  TNFce outra;
+  outra.Codvenda = v;
+  outra.Status = nfcestatus::Contingencia;
+  EXPECT_THROW(N::Salvar(outra), bv::Exception);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from nfce where codvenda = %1").arg(v)), 1);
+  EXPECT_EQ(N::GetStatus(v), "Transmitida");
+}
+
+TEST_F(Nfce, ColumnsTheTillNeverSetsTravelUnchanged)
+{
+  const int32_t v = Venda();
+  Exec(QStringLiteral("insert into nfce (codvenda, status, statusanterior, naoconfirmada, xmotivoanterior, "
+                      "datanfce, dthoraretransmissao) values (%1, 'Contingência', 'Fechado', true, 'antes', "
+                      "'2026-01-02', '2026-01-02 03:04:05')")
+           .arg(v));
+  auto n = N::GetNFce(v);
+  n->Status = nfcestatus::Transmitida;
+  n->Cstat = "100";
+  N::Salvar(*n);
+  EXPECT_EQ(Texto(QStringLiteral("select concat_ws('|', status, cstat, statusanterior, naoconfirmada, "
+                                 "xmotivoanterior, datanfce, dthoraretransmissao) from nfce where codvenda = %1")
+                      .arg(v)),
+            "Transmitida|100|Fechado|t|antes|2026-01-02|2026-01-02 03:04:05");
+}
+
+TEST_F(Nfce, TheStatusIsMirroredOntoTheSaleAndItsPayments)
+{
+  struct Caso {
+    const char* status;
+    const char* situacao;
+  };
+  const Caso casos[] = {{"Transmitida", "<null>"},      {"Contingência", "<null>"},
+                        {"Cancelada", "Cancelado"},     {"Inutilizada", "Cancelado"},
+                        {"Contingência Inut.", "Cancelado"}, {"", "<null>"}};
+  const int32_t v = Venda();
+  auto n = N::GetNFce(v);
+  for (const auto& c : casos) {
+    n->Status = QString::fromUtf8(c.status);
+    N::Salvar(*n);
+    EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = %1").arg(v)), n->Status)
+        << c.status;
+    EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = %1").arg(v)), c.situacao) << c.status;
+    if (!n->Status.isEmpty()) {
+      EXPECT_EQ(Texto(QStringLiteral("select status from pgtomovimentoecf where codvenda = %1").arg(v)), n->Status);
+    }
+  }
+  n->Status = nfcestatus::Cancelada;
+  N::Salvar(*n);
+  N::ExcluirPorVenda(v);
+  EXPECT_EQ(N::GetNFce(v)->Codnfce, 0);
+  EXPECT_EQ(Texto(QStringLiteral("select dfe_status || '|' || coalesce(situacao, 'null') from venda where "
+                                 "codvenda = %1")
+                      .arg(v)),
+            "|null");
+  EXPECT_EQ(Texto(QStringLiteral("select status from pgtomovimentoecf where codvenda = %1").arg(v)), "");
+}
+
+TEST_F(Nfce, TheNewestDocumentIsTheLastStoredEvenWithinOneSecond)
+{
+  const int32_t v = Venda();
+  const int32_t outra = Venda();
+  // Non-ASCII text, CR LF and a byte that is no valid UTF-8: every byte comes back as it was given.
+  const QByteArray primeiro = QByteArray("<NFe>Pão\r\n</NFe>");
+  const QByteArray segundo = QByteArray("<procNFe>Caf\xc3\xa9 \xff</procNFe>");
+  auto a = X::GravarXml(v, primeiro, "100", nfcestatus::Transmitida, "Autorizado");
+  auto b = X::GravarXml(v, segundo, "101", nfcestatus::Cancelada, "Cancelado");
+  X::GravarXml(outra, "<outra/>", "100", nfcestatus::Transmitida, "");
+  ASSERT_GT(a->Codxmlvenda, 0);
+  ASSERT_GT(b->Codxmlvenda, a->Codxmlvenda);
+  EXPECT_NE(a->Data.Val, 0.0); // the database's time of insertion
+  EXPECT_EQ(Numero("select count(*) from xmlvenda where data is null"), 0);
+
+  auto atual = X::GetXmlVenda(v);
+  EXPECT_EQ(atual->Codxmlvenda, b->Codxmlvenda);
+  EXPECT_EQ(atual->ArquivoXml, segundo);
+  EXPECT_EQ(atual->Status, "Cancelada");
+  EXPECT_EQ(X::GetArquivoXml(v), segundo);
+  EXPECT_EQ(Numero(QStringLiteral("select codxmlvenda from vxmlvenda where codvenda = %1").arg(v)), b->Codxmlvenda);
+  EXPECT_EQ(X::GetXmlVenda(999999)->Codxmlvenda, 0);
+  EXPECT_TRUE(X::GetArquivoXml(999999).isEmpty());
+
+  Exec("update xmlvenda set valido = true");
+  X::InvalidaUltimoXml(v);
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(valido::text, ',' order by codxmlvenda) from xmlvenda where "
+                                 "codvenda = %1")
+                      .arg(v)),
+            "true,false");
+  X::InvalidaUltimoXml(999999); // no row: nothing
+
+  X::ExcluirOutrosXml(v, a->Codxmlvenda);
+  EXPECT_EQ(X::GetXmlVenda(v)->Codxmlvenda, a->Codxmlvenda);
+  EXPECT_EQ(X::GetArquivoXml(v), primeiro);
+  X::ExcluirOutrosXml(v, a->Codxmlvenda); // the only row stays
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = %1").arg(v)), 1);
+  X::ExcluirXml(a->Codxmlvenda);
+  EXPECT_EQ(Numero("select count(*) from xmlvenda"), 1); // the other sale's row
+}
+
+TEST_F(Nfce, CopyAndLimpar)
+{
+  TXmlVenda x;
+  x.Codxmlvenda = 3;
+  x.Codvenda = 4;
+  x.Valido = true;
+  x.Ambiente = "Produção";
+  x.ArquivoXml = "<a/>";
+  auto c = x.Copia();
+  EXPECT_EQ(c->Codvenda, 4);
+  EXPECT_EQ(c->ArquivoXml, "<a/>");
+  EXPECT_TRUE(c->Valido);
+  x.LimparDados();
+  EXPECT_EQ(x.Codxmlvenda, 0);
+  EXPECT_TRUE(x.ArquivoXml.isEmpty());
+  EXPECT_FALSE(x.Valido);
+  EXPECT_TRUE(x.Ambiente.isEmpty());
+}
+
+TEST_F(Nfce, OnlySentCancelledOrVoidedDocumentsAreCopiedToAnExistingFolder)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Caso {
+    QString status;
+    bool copia;
+  };
+  const Caso casos[] = {{nfcestatus::Transmitida, true},  {nfcestatus::Cancelada, true},
+                        {nfcestatus::Inutilizada, true},  {nfcestatus::Contingencia, false},
+                        {nfcestatus::ContingenciaInut, false}, {QString(), false},
+                        {QStringLiteral("transmitida"), false}};
+  Pasta(dir.path());
+  for (const auto& c : casos) {
+    const int32_t v = Venda();
+    X::GravarXml(v, "<a/>", "100", c.status, "");
+    EXPECT_EQ(QFile::exists(QDir(dir.path()).filePath(QString::number(v) + ".xml")), c.copia) << c.status.toStdString();
+  }
+
+  // The cancellation replaces the sale's authorised copy; lines end with CR LF; the bytes stay UTF-8.
+  const int32_t v = Venda();
+  const QString arquivo = QDir(dir.path()).filePath(QString::number(v) + ".xml");
+  X::GravarXml(v, "<NFe>autorizada</NFe>", "100", nfcestatus::Transmitida, "");
+  X::GravarXml(v, "<procEvento>\nCancelamento Pão\n</procEvento>\n", "135", nfcestatus::Cancelada, "");
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("<procEvento>\r\nCancelamento Pão\r\n</procEvento>\r\n"));
+
+  // A folder that is set but missing: no file, no error, the row stored.
+  Pasta(dir.path() + "/nao-existe");
+  const int32_t w = Venda();
+  EXPECT_NO_THROW(X::GravarXml(w, "<a/>", "100", nfcestatus::Transmitida, ""));
+  EXPECT_FALSE(QDir(dir.path() + "/nao-existe").exists());
+  EXPECT_EQ(X::GetArquivoXml(w), "<a/>");
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+// The TEF answer record: its numbered lines and files, the API's own fields, the card-number helpers,
+// and its conversion into the stored result with its instalments.
+#include "platform/rtl/DateTime.h"
+#include "support/bvTestBanco.h"
+#include "tef/Controller.RespostaTEF.h"
+#include "tef/DTO.Transacao.h"
+#include "tef/KitTEFComum.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv::tef;
+using namespace bvtest::banco;
+
+namespace {
+
+TEST(LinhaTEF, KeysAndValuesParse)
+{
+  struct Caso {
+    const char* texto;
+    int32_t id;
+    int16_t seq;
+    const char* valor;
+    const char* chave;
+  };
+  const Caso casos[] = {
+      {"1319-002 = abc", 1319, 2, "abc", "1319-002"},  {"001-000 = a = b", 1, 0, "a = b", "001-000"},
+      {"899-100 =", 899, 100, "", "899-100"},          {"abc", 0, 0, "", ""},
+      {"12-005 = x", 0, 5, "x", "12-005"},            {"xx-yy = 7", 0, 0, "7", "xx-yy"},
+  };
+  for (const auto& c : casos) {
+    TKitTEFLinha l;
+    l.SetLinha(QString::fromUtf8(c.texto));
+    EXPECT_EQ(l.Identificacao(), c.id) << c.texto;
+    EXPECT_EQ(l.Sequencia(), c.seq) << c.texto;
+    EXPECT_EQ(l.Informacao().AsString, QString::fromUtf8(c.valor)) << c.texto;
+    EXPECT_EQ(l.Chave(), QString::fromUtf8(c.chave)) << c.texto;
+  }
+  EXPECT_EQ(ChaveTEF(899, 100), "899-100");
+  EXPECT_EQ(ChaveTEF(1, 0), "001-000");
+  EXPECT_EQ(ChaveTEF(1319, 1), "1319-001");
+}
+
+TEST(LinhaTEF, ValueForms)
+{
+  struct Caso {
+    double v;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{0.05, "005"}, Caso{12.34, "1234"}, Caso{0, ""}, Caso{0.125, "013"}}) {
+    TKitInformacao i;
+    i.SetFloat(c.v);
+    EXPECT_EQ(i.AsString, c.texto) << c.v;
+  }
+  EXPECT_DOUBLE_EQ(TKitInformacao{" 1.234,56 "}.AsFloat(), 1234.56);
+  EXPECT_DOUBLE_EQ(TKitInformacao{"x"}.AsFloat(), 0);
+  EXPECT_EQ(TKitInformacao{" 42 "}.AsInteger(), 42);
+  EXPECT_EQ(TKitInformacao{"4x"}.AsInteger(), 0);
+  EXPECT_EQ(TKitInformacao{"31122025"}.AsDate().Val, bv::EncodeDate(2025, 12, 31).Val);
+  EXPECT_TRUE(TKitInformacao{"1"}.AsBoolean());
+  EXPECT_FALSE(TKitInformacao{"S"}.AsBoolean());
+}
+
+TEST(ArquivoTEF, LinesStayInKeyOrderAndEmptyValuesRemoveThem)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TKitTEFArquivo a;
+  a.GravaInformacao(899, 1, "S");
+  a.GravaInformacao(1, 0, "x");
+  a.GravaInformacao(899, 100, "CRT");
+  a.GravaInformacao(1, 0, "y"); // replaces
+  EXPECT_EQ(a.Conteudo(), (QStringList{"001-000 = y", "899-001 = S", "899-100 = CRT"}));
+  EXPECT_EQ(a.LeLinha(555, 0).Informacao().AsString, " "); // absent: a single blank
+  EXPECT_EQ(a.LeLinha(555, 0).Informacao().AsInteger(), 0);
+  a.GravaInformacao(899, 1, "");
+  EXPECT_EQ(a.Count(), 2);
+  EXPECT_EQ(a.AchaLinha("899-001"), -1);
+
+  const QString nome = dir.filePath("Kit_000.tef");
+  a.GravarArquivo(nome, true);
+  QFile f(nome);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("001-000 = y\r\n899-100 = CRT\r\n"));
+  f.close();
+  TKitTEFArquivo vazio;
+  vazio.GravarArquivo(nome); // nothing to write: the file stays
+  TKitTEFArquivo lido;
+  lido.LeArquivo(nome);
+  EXPECT_EQ(lido.Conteudo(), a.Conteudo());
+  try {
+    lido.LeArquivo(dir.filePath("nao.tef"));
+    FAIL();
+  } catch (const EKitTEFArquivo& e) {
+    EXPECT_EQ(e.Message(), "Arquivo: " + dir.filePath("nao.tef") + " não encontrado");
+  }
+  EXPECT_EQ(lido.Count(), 0);
+}
+
+// A driver's response: every line of the content through the API's own fields.
+class RespostaLinhas : public TKitTEFResp {
+public:
+  void ConteudoToProperty() override
+  {
+    for (int i = 0; i < Conteudo.Count(); ++i)
+      ProcessarTipoInterno(Conteudo.GetLinha(i));
+  }
+};
+
+TEST(RespostaTEF, TheApiFieldsOfTheContent)
+{
+  QTemporaryDir dir;
+  TKitTEFArquivo a;
+  a.GravaInformacao(899, 1, "s");
+  a.GravaInformacao(899, 100, "CRT");
+  a.GravaInformacao(899, 101, "7");
+  a.GravaInformacao(899, 102, "VENDA1");
+  a.GravaInformacao(899, 103, "1234");
+  a.GravaInformacao(899, 104, "REDE");
+  a.GravaInformacao(899, 105, "true");
+  a.GravaInformacao(899, 500, "11");
+  a.GravaInformacao(899, 501, "12");
+  a.GravaInformacao(899, 502, "POS9");
+  a.GravaInformacao(899, 503, "LOJA");
+  a.GravaInformacao(899, 999, "ignorada");
+  const QString nome = dir.filePath("Kit_001.tef");
+  a.GravarArquivo(nome);
+  RespostaLinhas r;
+  r.ValorTotal = 10;
+  r.LeArquivo(nome); // clears first
+  EXPECT_TRUE(r.CNFEnviado);
+  EXPECT_EQ(r.Header, "CRT");
+  EXPECT_EQ(r.ID, 7);
+  EXPECT_EQ(r.DocumentoVinculado, "VENDA1");
+  EXPECT_DOUBLE_EQ(r.ValorTotal, 12.34);
+  EXPECT_EQ(r.Rede, "REDE");
+  EXPECT_FALSE(r.Confirmar); // only "True"
+  EXPECT_EQ(r.IdPagamento, 11);
+  EXPECT_EQ(r.IdRespostaFiscal, 12);
+  EXPECT_EQ(r.SerialPOS, "POS9");
+  EXPECT_EQ(r.Estabelecimento, "LOJA");
+
+  // 899-103 adds to the value already held.
+  TKitTEFLinha l;
+  l.SetLinha("899-103 = 1234");
+  r.ValorTotal = 10;
+  r.ProcessarTipoInterno(l);
+  EXPECT_DOUBLE_EQ(r.ValorTotal, 22.34);
+  l.SetLinha("899-105 = True");
+  r.ProcessarTipoInterno(l);
+  EXPECT_TRUE(r.Confirmar);
+
+  r.SetCNFEnviado(false);
+  EXPECT_EQ(r.Conteudo.LeLinha(899, 1).Informacao().AsString, "N");
+  r.Clear();
+  EXPECT_EQ(r.Conteudo.Count(), 0);
+  EXPECT_EQ(r.Header, "");
+  EXPECT_EQ(r.TipoPessoa, ' ');
+  EXPECT_EQ(r.TipoOperacao, opOutras);
+}
+
+TEST(RespostaTEF, CardNumberHelpers)
+{
+  struct Caso {
+    const char* pan;
+    const char* bin;
+    const char* ultimos;
+  };
+  const Caso casos[] = {{"  123456******7890  ", "123456", "7890"},
+                        {"1234", "", "1234"},
+                        {"12**56", "12", "56"},
+                        {"5500000000000004", "550000", "0004"}};
+  for (const auto& c : casos) {
+    TKitTEFResp r;
+    r.SetPAN(QString::fromUtf8(c.pan));
+    EXPECT_EQ(r.PAN(), QString::fromUtf8(c.pan).trimmed());
+    EXPECT_EQ(r.BIN, c.bin) << c.pan;
+    EXPECT_EQ(r.NFCeSAT.UltimosQuatroDigitos, c.ultimos) << c.pan;
+  }
+  TKitTEFResp r;
+  r.BIN = "999999";
+  r.SetPAN("123456******7890");
+  EXPECT_EQ(r.BIN, "999999"); // a BIN given is kept
+  EXPECT_EQ(TKitTEFResp::RemoverAspas("\"abc\""), "abc");
+  EXPECT_EQ(TKitTEFResp::RemoverAspas("abc\""), "abc");
+}
+
+class Registros : public testing::Test {
+protected:
+  void SetUp() override { Exec("delete from parcelastef; delete from respostatef"); }
+};
+
+TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
+{
+  TKitTEFResp k;
+  k.Header = "CRT";
+  k.NSU = "123";
+  k.ParceladoPor = parcLoja;
+  k.TipoOperacao = opPreDatado;
+  k.ImagemComprovante1aVia = {"LINHA 1", "LINHA 2"};
+  k.NumeroLoteTransacao = 4294967296LL + 5; // above 32 bits: its low half
+  k.TipoPessoa = 'F';
+  k.DataCheque = bv::EncodeDate(2026, 3, 4).Val + 0.5;
+  k.NFCeSAT.Autorizacao = "AUT1";
+  k.NFCeSAT.CNPJCredenciadora = "01027058000191";
+  k.NFCeSAT.Bandeira = "02";
+  k.Sucesso = true;
+  k.Parcelas = {{bv::EncodeDate(2026, 4, 1), 50, "P1"}, {bv::EncodeDate(2026, 5, 1), 50, "P2"}};
+
+  TRespostaTEF r;
+  r.E2E = "E2E-KEEP";
+  r.Empresa_id = 3;
+  r.FromKitTEFResp(k);
+  EXPECT_EQ(r.E2E, "E2E-KEEP");
+  EXPECT_EQ(r.Empresa_id, 3);
+  EXPECT_EQ(r.Parceladopor, "Loja");
+  EXPECT_EQ(r.Tipooperacao, "PreDatado");
+  EXPECT_EQ(r.Imagemcomprovante1avia, "LINHA 1\r\nLINHA 2\r\n");
+  EXPECT_EQ(r.Imagemcomprovante2avia, "");
+  EXPECT_EQ(r.Numerolotetransacao, 5);
+  EXPECT_EQ(r.Tipopessoa, "F");
+  EXPECT_EQ(r.Datacheque.Val, bv::EncodeDate(2026, 3, 4).Val);
+  EXPECT_TRUE(r.Transacaoaprovada);
+
+  r.E2E.clear();
+  TController_RespostaTEF::Salvar(r);
+  ASSERT_GT(r.Codrespostatef, 0);
+  for (const auto& p : k.Parcelas) {
+    TParcelasTef t;
+    t.Codrespostatef = r.Codrespostatef;
+    t.FromKitTEFRespParcela(p);
+    TController_ParcelasTef::Salvar(t);
+    EXPECT_GT(t.Codparcelastef, 0);
+  }
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(nsuparcela, ',' order by codparcelastef) from parcelastef "
+                                 "where codrespostatef = %1")
+                      .arg(r.Codrespostatef)),
+            "P1,P2");
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(e2e, '<null>') || '|' || numerolotetransacao from respostatef "
+                                 "where codrespostatef = %1")
+                      .arg(r.Codrespostatef)),
+            "|5");
+
+  auto lido = TController_RespostaTEF::Get(r.Codrespostatef);
+  EXPECT_EQ(lido->Nsu, "123");
+  EXPECT_EQ(lido->Imagemcomprovante1avia, r.Imagemcomprovante1avia);
+  auto cartao = TController_RespostaTEF::GetDadosCartao(r.Codrespostatef);
+  EXPECT_EQ(cartao->Codrespostatef, r.Codrespostatef);
+  EXPECT_EQ(cartao->Autorizacao, "AUT1");
+  EXPECT_EQ(cartao->Cnpjcredenciadora, "01027058000191");
+  EXPECT_EQ(cartao->Bandeira, "02");
+  EXPECT_EQ(cartao->Nsu, ""); // only the four columns
+  EXPECT_EQ(cartao->Header, "");
+
+  auto nenhum = TController_RespostaTEF::Get(999999);
+  EXPECT_EQ(nenhum->Codrespostatef, 0);
+  EXPECT_FALSE(nenhum->Sucesso);
+
+  // Deleting the result deletes its instalments.
+  Exec(QStringLiteral("delete from respostatef where codrespostatef = %1").arg(r.Codrespostatef));
+  EXPECT_EQ(Numero("select count(*) from parcelastef"), 0);
+}
+
+TEST(Transacao, ShortView)
+{
+  TRespostaTEF r;
+  r.Modalidadepagto = " 01 ";
+  r.Modalidadepagtodescrita = " VISA ";
+  r.Modalidadepagtoextenso = " Credito a vista ";
+  r.Valortotal = 12.5;
+  r.Datahoratransacaolocal = bv::EncodeDate(2026, 1, 2).Val + bv::EncodeTime(14, 5, 59).Val;
+  auto t = r.ToTransacao();
+  EXPECT_EQ(t->Tipo, "01");
+  EXPECT_EQ(t->Bandeira, "VISA");
+  EXPECT_EQ(t->Operacao, "Credito a vista");
+  EXPECT_DOUBLE_EQ(t->Valor, 12.5);
+  EXPECT_EQ(t->Hora, "14:05");
+}
+
+} // namespace
