@@ -8,6 +8,8 @@
 #include "till/ui/uPrincipal.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -92,6 +94,17 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   EXPECT_EQ(janela.edittotalvenda->text(), "R$ 35,37");
   EXPECT_EQ(janela.edtquantidade->text(), "3,00");
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+
+  // The screen as it is drawn: the item rows and the sale total (a picture when BV_TELA_PRINCIPAL names a
+  // file, the Xvfb run).
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  const QImage tela = janela.grab().toImage();
+  const QPoint linha = grade->mapTo(&janela, grade->visualItemRect(grade->item(1, 2)).center() +
+                                                 QPoint(0, grade->horizontalHeader()->height()));
+  EXPECT_NE(tela.pixel(linha), tela.pixel(grade->mapTo(&janela, QPoint(5, grade->height() - 5))))
+      << "the current row is drawn selected";
+  const QString arquivo = qEnvironmentVariable("BV_TELA_PRINCIPAL");
+  if (!arquivo.isEmpty()) EXPECT_TRUE(tela.save(arquivo));
 
   // Beyond the stock: refused with its message, nothing stored.
   presenter->padrao = true;
