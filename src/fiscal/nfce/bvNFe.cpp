@@ -1,0 +1,603 @@
+#include "fiscal/nfce/bvNFe.h"
+
+#include "entities/company/Controller.Cliente.h"
+#include "entities/company/Controller.EmitenteDFe.h"
+#include "entities/config/Controller.Configuracao2.h"
+#include "entities/nfce/Controller.NFce.h"
+#include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "fiscal/nfe/model/KitDFe.Conversao.h"
+#include "fiscal/nfe/model/pcnConversao.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+#include "frame/uFuncoesDocumentos.h"
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "tef/Controller.RespostaTEF.h"
+
+using namespace kit;
+using namespace kit::nfe;
+
+namespace {
+
+// Fixed-point document values take the sale's values rounded to four decimals.
+Currency C(double v)
+{
+  return Currency(v);
+}
+
+int Inteiro(const QString& texto, const char* campo)
+{
+  bool ok = false;
+  const int v = texto.trimmed().toInt(&ok);
+  if (!ok) throw bv::Exception(QStringLiteral("%1 inválido: \"%2\"").arg(QLatin1String(campo), texto));
+  return v;
+}
+
+// The date with the time of day of the text ("hh:nn" takes 59 seconds; blank or unreadable: now).
+TDateTime ComHora(double data, const QString& hora)
+{
+  return bv::FromQDateTime(TFuncoesUteis::AjustaHora(bv::ToQDateTime(data), hora));
+}
+
+} // namespace
+
+TbvNFe::TbvNFe(bv::db::Connection* conn) : FConn(conn), FNFe(std::make_unique<TNFe>())
+{
+  AtivaRegrasReformaDB = TController_Configuracao2::AtivaRegrasReforma();
+  auto e = TController_EmitenteDFe::GetEmitente(0, conn);
+  Emitente = *e;
+}
+
+TbvNFe::~TbvNFe() = default;
+
+void TbvNFe::LimparComponente()
+{
+  FNFe = std::make_unique<TNFe>();
+  FXml.clear();
+  FAlertas.clear();
+}
+
+QByteArray TbvNFe::CriarXML(int32_t CodVenda)
+{
+  LimparComponente();
+  GerarNFCe(CodVenda, false);
+  return FXml;
+}
+
+QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
+{
+  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GerarNFCe"));
+  conn->ExecSQL(QStringLiteral(
+      "update cliente set codcidade = e.codcidade from emitente e where cliente.codcidade is null"));
+  QString UFCons = Emitente.Uf;
+
+  auto Venda = TController_Venda::RateiaValoresETotaliza(CodVenda, true, 65, FConn);
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("GerarNFCe: RateiaValoresETotaliza (rateio + tributacao + RT)"));
+
+  AtivaRegrasReformaDocumento = AtivaRegrasReformaDB && bv::EncodeDate(2026, 1, 1) <= Venda->Dataemisao;
+
+  auto NFce = TController_NFce::GetNFce(CodVenda, FConn);
+  auto Itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, FConn);
+  auto Pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, FConn);
+  TFuncoesUteis::MarcaDesempenho(
+      QStringLiteral("  GerarNFCe: le NFce + %1 produtos + pagamentos do banco").arg(Itens->Count()));
+
+  FNFe = std::make_unique<TNFe>();
+  TNFe& n = *FNFe;
+  n.infNFe.Versao = 4.0;
+  n.Ide.indPag = ipVista;
+  n.Ide.tpAmb = Ambiente;
+  n.Emit.EnderEmit.cPais = 1058;
+  n.Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
+  n.Emit.EnderEmit.nro = QStringLiteral("SEM NUMERO");
+  n.Dest.EnderDest.cPais = 1058;
+  n.Dest.EnderDest.xPais = QStringLiteral("BRASIL");
+
+  GerarIde(*Venda, *NFce, n.Ide, Contingencia);
+  GerarEmitente(n.Emit);
+  const bool Endereco = GerarDestinatario(*Venda, n.Dest, UFCons);
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("  GerarNFCe: cabecalho + emitente + destinatario"));
+
+  VersaoQRCode = Contingencia && n.Dest.CNPJCPF.size() == 11 ? veqr200 : veqr300;
+
+  int nItem = 0;
+  for (const auto& item : *Itens) {
+    TDetCollectionItem& det = *n.Det.New();
+    GerarItemNFCe(*item, det, ++nItem, UFCons);
+    GerarImpostoItem(*item, det);
+  }
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("  GerarNFCe: ProdutosNFCe (%1 itens no XML)").arg(Itens->Count()));
+
+  GerarPagamentos(*Pagamentos, n.pag);
+  GerarTotais(*Venda, n.Total);
+  GerarTransporte(*Venda, n.Transp, n.Ide, Endereco);
+  GerarAutXML(n.autXML);
+  GerarInfAdicionais(*Venda, n.InfAdic);
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("  GerarNFCe: pagamentos + rodape + transporte + info adicionais"));
+
+  const QString numero = QString::number(Venda->Numeronf);
+
+  TNFeXmlWriter w(n);
+  w.ModeloDF = moNFCe;
+  w.VersaoDF = ve400;
+  w.tpAmb = Ambiente;
+  w.tpEmis = n.Ide.tpEmis;
+  w.Opcoes().GerarTagAssinatura = taSomenteSeAssinada;
+  if (!w.GerarXml()) throw bv::Exception(QStringLiteral("NFC-e da venda %1 não gerada").arg(CodVenda));
+  FXml = w.Document().XmlBytes();
+  FAlertas = w.ListaDeAlertas;
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("  GerarNFCe: NotasFiscais.GerarNFe (serializa o XML)"));
+  return numero;
+}
+
+void TbvNFe::GerarIde(TVenda& Venda, const TNFce& NFce, TIde& Ide, bool Contingencia)
+{
+  if (Venda.Cnfe <= 0) {
+    Venda.Cnfe = GerarCodigoDFe(Venda.Numeronf, 8);
+    TController_Venda::SetCnfe(Venda.Codvenda, Venda.Cnfe, FConn);
+  }
+  Ide.cNF = Venda.Cnfe;
+  Ide.natOp = QStringLiteral("VENDA");
+  Ide.verProc = QStringLiteral("1.0.0.0");
+  Ide.modelo = Inteiro(Venda.Modelo, "Modelo");
+  Ide.serie = Inteiro(Venda.serie, "Série");
+  Ide.nNF = Venda.Numeronf;
+  const QString hora = Venda.Horasaida.HasValue() ? Venda.Horasaida.Value() : QString();
+  Ide.dEmi = ComHora(Venda.Dataemisao, hora);
+  if (Venda.Datasaida.HasValue()) {
+    Ide.dSaiEnt = ComHora(Venda.Datasaida.Value(), hora);
+    Ide.hSaiEnt = Ide.dSaiEnt;
+  }
+  Ide.tpEmis = teNormal;
+  if (!NFce.Cont_xjust.trimmed().isEmpty()) {
+    Ide.dhCont = NFce.Cont_dhcont;
+    Ide.xJust = NFce.Cont_xjust;
+    Ide.idDest = doInterna;
+    Ide.tpEmis = teOffLine;
+  } else if (Contingencia) {
+    Ide.dhCont = bv::Now();
+    Ide.xJust = QStringLiteral("Sem Retorno da Sefaz de Origem!");
+    Ide.idDest = doInterna;
+    Ide.tpEmis = teOffLine;
+  }
+  Ide.tpNF = tnSaida;
+  Ide.tpAmb = Ambiente;
+  Ide.cUF = UFtoCUF(Emitente.Uf);
+  Ide.cMunFG = Emitente.Codigomunicipio;
+  Ide.finNFe = fnNormal;
+  Ide.tpImp = tiNFCe;
+  Ide.indFinal = cfConsumidorFinal;
+  Ide.indPres = pcPresencial;
+}
+
+void TbvNFe::GerarEmitente(TEmit& Emit)
+{
+  const TEmitenteDFe& e = Emitente;
+  Emit.CNPJCPF = LimpaDocumento(e.Cnpjcpf);
+  Emit.IE = e.Inscricaoestadualrg;
+  Emit.xNome = e.Razaosocial;
+  Emit.xFant = e.Nomefantasia;
+  TenderEmit& d = Emit.EnderEmit;
+  d.fone = e.Telefone;
+  d.CEP = Inteiro(SomenteNumeros(e.Cep), "CEP do emitente");
+  d.xLgr = e.Logradouro;
+  d.nro = e.Numero;
+  d.xCpl = e.Complemento;
+  d.xBairro = e.Bairro;
+  d.cMun = e.Codigomunicipio;
+  d.xMun = e.Nomecidade;
+  d.UF = e.Uf;
+  d.cPais = 1058;
+  d.xPais = QStringLiteral("BRASIL");
+  Emit.IEST.clear();
+  switch (e.Crt) {
+  case 1: Emit.CRT = crtSimplesNacional; break;
+  case 2: Emit.CRT = crtSimplesExcessoReceita; break;
+  case 3: Emit.CRT = crtRegimeNormal; break;
+  case 4: Emit.CRT = crtMEI; break;
+  default: break;
+  }
+}
+
+bool TbvNFe::GerarDestinatario(const TVenda& Venda, TDest& Dest, QString& UFCons)
+{
+  if (Venda.Codcliente > 0) {
+    const auto c = TController_Cliente::GetCliente(Venda.Codcliente, FConn);
+    if (c->Codcliente <= 0 || !ValidaCPFCNPJ(c->Cnpjcpf)) return false;
+    Dest.CNPJCPF = LimpaDocumento(c->Cnpjcpf);
+    Dest.indIEDest = inNaoContribuinte;
+    Dest.xNome = c->Razaosocialnome;
+    if (SomenteNumeros(c->Telefone).size() >= 8) Dest.EnderDest.fone = c->Telefone;
+    const QString cep = SomenteNumeros(c->Cep);
+    if (c->Logradouro.trimmed().size() > 2 && c->Numero.trimmed().size() > 1 && c->Bairro.trimmed().size() > 2 &&
+        c->CodigoMunicipio > 0 && (cep.size() == 8 || cep.isEmpty())) {
+      TEnderDest& d = Dest.EnderDest;
+      if (!cep.isEmpty()) d.CEP = cep.toInt();
+      d.xLgr = c->Logradouro;
+      d.nro = c->Numero;
+      d.xCpl = c->Complemento;
+      d.xBairro = c->Bairro;
+      d.cMun = c->CodigoMunicipio;
+      d.xMun = c->Nomecidade;
+      d.UF = c->Uf;
+      d.cPais = 1058;
+      d.xPais = QStringLiteral("BRASIL");
+      UFCons = c->Uf;
+      return true;
+    }
+    return false;
+  }
+  if (!LimpaDocumento(Venda.CnpjCpf).isEmpty() && ValidaCPFCNPJ(Venda.CnpjCpf)) {
+    Dest.CNPJCPF = LimpaDocumento(Venda.CnpjCpf);
+    Dest.indIEDest = inNaoContribuinte;
+    Dest.xNome = Venda.Nome.left(60);
+  }
+  return false;
+}
+
+void TbvNFe::GerarItemNFCe(const TProdutoVenda& i, TDetCollectionItem& Det, int NItem, const QString& UFCons)
+{
+  TProd& p = Det.Prod;
+  p.nItem = NItem;
+  p.cProd = QString::number(i.Codproduto);
+  p.cEAN = TFuncoesUteis::ValidaGTIN(i.CodigoBarra) ? i.CodigoBarra : QStringLiteral("SEM GTIN");
+  p.cEANTrib = p.cEAN;
+  p.xProd = QString(i.Descricao).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+  p.NCM = i.NcmVenda;
+  p.EXTIPI.clear();
+  p.CFOP = QString::number(i.CFOP);
+  p.uCom = i.UnidadeMedidaVenda;
+  p.uTrib = i.UnidadeMedidaTrib.trimmed().isEmpty() ? i.UnidadeMedidaVenda : i.UnidadeMedidaTrib;
+  p.qCom = C(i.Quantidade);
+  p.vUnCom = i.UnitarioNFE();
+  p.vUnTrib = p.vUnCom;
+  p.vProd = C(i.TotalNFE());
+  if (i.QTrib > 0) {
+    p.qTrib = C(i.QTrib);
+    p.vUnTrib = i.TotalNFE() / i.QTrib;
+  } else {
+    p.qTrib = C(i.Quantidade);
+  }
+  // The item's own and apportioned discounts and surcharges both reach the document.
+  p.vDesc = C(i.DescontoTotal());
+  if (i.CestVenda.trimmed().size() == 7) p.CEST = i.CestVenda;
+  p.vOutro = C(i.AcrescimoTotal());
+  p.vFrete = C(i.Valorfrete);
+  p.vSeg = C(i.Valorseguro);
+  Det.infAdProd = i.InfAdProd;
+  Det.Imposto.vTotTrib = C(i.ValorImpostoIbpt);
+
+  if (!i.CodigoAnp.trimmed().isEmpty()) {
+    TComb& c = p.comb;
+    bool ok = false;
+    c.cProdANP = i.CodigoAnp.trimmed().toInt(&ok);
+    if (!ok) c.cProdANP = 0;
+    c.UFcons = UFCons;
+    c.descANP = i.DescAnp;
+    c.pGLP = C(i.PercentualGlpDerivadoPetroleo);
+    c.pGNn = C(i.PercentualGasNatual);
+    c.pGNi = C(i.PercentualGastNaturalImportado);
+    c.vPart = C(i.ValorPartilhaGlp);
+  }
+
+  TICMS& icms = Det.Imposto.ICMS;
+  icms.orig = oeNacional;
+  icms.modBC = dbiValorOperacao;
+  if (Emitente.Crt == 1 || Emitente.Crt == 4) {
+    icms.CSOSN = TFuncoesUteis::StrToCSOSN(i.Cst);
+  } else {
+    icms.CST = TFuncoesUteis::StrToCSTICMS(i.Cst);
+    icms.vBC = C(i.Baseicms);
+    icms.pICMS = C(i.Aliquotaicms);
+    icms.vICMS = C(i.Valoricms);
+    icms.pRedBC = C(i.Reducao);
+    switch (icms.CST) {
+    case cst02:
+      icms.qBCMono = C(i.qbcmono);
+      icms.adRemICMS = C(i.adremicms);
+      icms.vICMSMono = C(i.vicmsmono);
+      break;
+    case cst15:
+      icms.qBCMono = C(i.qbcmono);
+      icms.adRemICMS = C(i.adremicms);
+      icms.vICMSMono = C(i.vicmsmono);
+      icms.qBCMonoReten = Currency();
+      icms.adRemICMSReten = C(i.adremicmsreten);
+      // The withheld amount of this operation goes where the layout's CST 15 group names it.
+      icms.vICMSMonoReten = C(i.vicmsmonoreten);
+      icms.pRedAdRem = Currency();
+      break;
+    case cst53:
+      icms.qBCMono = C(i.qbcmono);
+      icms.adRemICMS = C(i.adremicms);
+      icms.vICMSMonoOp = Currency();
+      icms.pDif = Currency();
+      icms.vICMSMonoDif = C(i.vicmsmonodif);
+      icms.vICMSMono = C(i.vicmsmono);
+      break;
+    case cst61:
+      icms.qBCMonoRet = C(i.qbcmonoret);
+      icms.adRemICMSRet = C(i.adremicmsret);
+      icms.vICMSMonoRet = C(i.vicmsmonoret);
+      break;
+    default: break;
+    }
+  }
+
+  TCSTPis cstPis;
+  if (TryStrToCSTPis(i.CstPisVenda.trimmed(), cstPis)) {
+    TPIS& pis = Det.Imposto.PIS;
+    pis.CST = cstPis;
+    pis.vBC = C(i.BasePis);
+    pis.pPIS = C(i.AliquotaPis);
+    pis.vPIS = C(i.ValorPis);
+  }
+  TCSTCofins cstCofins;
+  if (TryStrToCSTCofins(i.CstCofinsVenda.trimmed(), cstCofins)) {
+    TCOFINS& cof = Det.Imposto.COFINS;
+    cof.CST = cstCofins;
+    cof.vBC = C(i.BaseCofins);
+    cof.pCOFINS = C(i.AliquotaCofins);
+    cof.vCOFINS = C(i.ValorCofins);
+  }
+
+  const auto lotes = TController_LoteProdutoVendaNF::GetLotesItem(i.Codvenda, i.Sequencia, FConn);
+  for (const auto& l : *lotes) {
+    TRastroCollectionItem& r = *p.rastro.New();
+    r.nLote = l->Numerolote;
+    r.qLote = C(l->Qlote);
+    r.dFab = l->Datacompra;
+    r.dVal = l->Datavalidade;
+    r.cAgreg = l->Codigoagregacao;
+  }
+  if (!i.RegistroMs.trimmed().isEmpty()) {
+    TMedCollectionItem& m = *p.med.New();
+    m.cProdANVISA = i.RegistroMs;
+    m.xMotivoIsencao = i.MotivoIsencao;
+    m.vPMC = C(i.PrecoRevista);
+  }
+}
+
+void TbvNFe::GerarImpostoItem(const TProdutoVenda& Item, TDetCollectionItem& Det)
+{
+  if (!AtivaRegrasReformaDocumento) return;
+  const TProdutoVenda& i = Item;
+  TIBSCBS& t = Det.Imposto.IBSCBS;
+  t.CST = StrToCSTIBSCBS(i.Ibscbs_cst);
+  t.cClassTrib = i.Ibscbs_cclasstrib;
+  t.indDoacao = tieNenhum;
+  auto& g = t.gIBSCBS;
+  g.vBC = i.Ibscbs_gibscbs_vbc;
+  g.gIBSUF.pIBSUF = i.Ibscbs_gibscbs_gibsuf_pibsuf;
+  g.gIBSUF.vIBSUF = i.Ibscbs_gibscbs_gibsuf_vibsuf;
+  g.gIBSUF.gDif.pDif = i.Ibscbs_gibscbs_gibsuf_gdif_pdif;
+  g.gIBSUF.gDif.vDif = i.Ibscbs_gibscbs_gibsuf_gdif_vdif;
+  g.gIBSUF.gDevTrib.vDevTrib = i.Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib;
+  g.gIBSUF.gRed.pRedAliq = i.Ibscbs_gibscbs_gibsuf_gred_predaliq;
+  g.gIBSUF.gRed.pAliqEfet = i.Ibscbs_gibscbs_gibsuf_gred_paliqefet;
+  g.gIBSMun.pIBSMun = i.Ibscbs_gibscbs_gibsmun_pibsmun;
+  g.gIBSMun.vIBSMun = i.Ibscbs_gibscbs_gibsmun_vibsmun;
+  g.gIBSMun.gDif.pDif = i.Ibscbs_gibscbs_gibsmun_gdif_pdif;
+  g.gIBSMun.gDif.vDif = i.Ibscbs_gibscbs_gibsmun_gdif_vdif;
+  g.gIBSMun.gDevTrib.vDevTrib = i.Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib;
+  g.gIBSMun.gRed.pRedAliq = i.Ibscbs_gibscbs_gibsmun_gred_predaliq;
+  g.gIBSMun.gRed.pAliqEfet = i.Ibscbs_gibscbs_gibsmun_gred_paliqefet;
+  g.vIBS = i.Ibscbs_gibscbs_vibs;
+  g.gCBS.pCBS = i.Ibscbs_gibscbs_gcbs_pcbs;
+  g.gCBS.vCBS = i.Ibscbs_gibscbs_gcbs_vcbs;
+  g.gCBS.gDif.pDif = i.Ibscbs_gibscbs_gcbs_gdif_pdif;
+  g.gCBS.gDif.vDif = i.Ibscbs_gibscbs_gcbs_gdif_vdif;
+  g.gCBS.gDevTrib.vDevTrib = i.Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib;
+  g.gCBS.gRed.pRedAliq = i.Ibscbs_gibscbs_gcbs_gred_predaliq;
+  g.gCBS.gRed.pAliqEfet = i.Ibscbs_gibscbs_gcbs_gred_paliqefet;
+  if (i.Ibscbs_gibscbs_gtribregular_cstreg.HasValue()) {
+    auto& r = g.gTribRegular;
+    r.CSTReg = StrToCSTIBSCBS(i.Ibscbs_gibscbs_gtribregular_cstreg.Value());
+    r.cClassTribReg = i.Ibscbs_gibscbs_gtribregular_cclasstribreg.HasValue()
+                          ? i.Ibscbs_gibscbs_gtribregular_cclasstribreg.Value()
+                          : QString();
+    r.pAliqEfetRegIBSUF = i.Ibscbs_gibscbs_gtribregular_paliqefetregibsuf;
+    r.vTribRegIBSUF = i.Ibscbs_gibscbs_gtribregular_vtribregibsuf;
+    r.pAliqEfetRegIBSMun = i.Ibscbs_gibscbs_gtribregular_paliqefetregibsmun;
+    r.vTribRegIBSMun = i.Ibscbs_gibscbs_gtribregular_vtribregibsmun;
+    r.pAliqEfetRegCBS = i.Ibscbs_gibscbs_gtribregular_paliqefetregcbs;
+    r.vTribRegCBS = i.Ibscbs_gibscbs_gtribregular_vtribregcbs;
+  }
+  auto& gov = g.gTribCompraGov;
+  gov.pAliqIBSUF = i.Ibscbs_gibscbs_gtribcompragov_paliqibsuf;
+  gov.vTribIBSUF = i.Ibscbs_gibscbs_gtribcompragov_vtribibsuf;
+  gov.pAliqIBSMun = i.Ibscbs_gibscbs_gtribcompragov_paliqibsmun;
+  gov.vTribIBSMun = i.Ibscbs_gibscbs_gtribcompragov_vtribibsmun;
+  gov.pAliqCBS = i.Ibscbs_gibscbs_gtribcompragov_paliqcbs;
+  gov.vTribCBS = i.Ibscbs_gibscbs_gtribcompragov_vtribcbs;
+
+  auto& ibs = t.gIBSCBSMono.gIBSMonoAdRem;
+  auto& cbs = t.gIBSCBSMono.gCBSMonoAdRem;
+  ibs.gMonoPadrao.qBCMono = cbs.gMonoPadrao.qBCMono = i.Ibscbs_gibscbsmono_gmonopadrao_qbcmono;
+  ibs.gMonoPadrao.adRemIBS = i.Ibscbs_gibscbsmono_gmonopadrao_adremibs;
+  ibs.gMonoPadrao.vIBSMono = i.Ibscbs_gibscbsmono_gmonopadrao_vibsmono;
+  cbs.gMonoPadrao.adRemCBS = i.Ibscbs_gibscbsmono_gmonopadrao_adremcbs;
+  cbs.gMonoPadrao.vCBSMono = i.Ibscbs_gibscbsmono_gmonopadrao_vcbsmono;
+  ibs.gMonoReten.qBCMonoReten = cbs.gMonoReten.qBCMonoReten = i.Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten;
+  ibs.gMonoReten.adRemIBSReten = i.Ibscbs_gibscbsmono_gmonoreten_adremibsreten;
+  ibs.gMonoReten.vIBSMonoReten = i.Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten;
+  cbs.gMonoReten.adRemCBSReten = i.Ibscbs_gibscbsmono_gmonoreten_adremcbsreten;
+  cbs.gMonoReten.vCBSMonoReten = i.Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten;
+  ibs.gMonoRet.vIBSMonoRet = i.Ibscbs_gibscbsmono_gmonoret_vibsmonoret;
+  cbs.gMonoRet.vCBSMonoRet = i.Ibscbs_gibscbsmono_gmonoret_vcbsmonoret;
+  t.gIBSCBSMono.vTotIBSMonoItem = i.Ibscbs_gibscbsmono_vtotibsmonoitem;
+  t.gIBSCBSMono.vTotCBSMonoItem = i.Ibscbs_gibscbsmono_vtotcbsmonoitem;
+
+  t.gTransfCred.vIBS = i.Ibscbs_gtransfcred_vibs;
+  t.gTransfCred.vCBS = i.Ibscbs_gtransfcred_vcbs;
+  if (i.Ibscbs_gajustecompet_competapur.HasValue()) {
+    t.gAjusteCompet.competApur = i.Ibscbs_gajustecompet_competapur.Value();
+    t.gAjusteCompet.vIBS = i.Ibscbs_gajustecompet_vibs;
+    t.gAjusteCompet.vCBS = i.Ibscbs_gajustecompet_vcbs;
+  }
+  t.gEstornoCred.vIBSEstCred = i.Ibscbs_gestornocred_vibsestcred;
+  t.gEstornoCred.vCBSEstCred = i.Ibscbs_gestornocred_vcbsestcred;
+  if (i.Ibscbs_gcredpresoper_ccredpres.HasValue()) {
+    auto& cp = t.gCredPresOper;
+    TcCredPres codigo;
+    if (TryStrToCCredPres(QStringLiteral("%1").arg(i.Ibscbs_gcredpresoper_ccredpres.Value(), 2, 10, QLatin1Char('0')),
+                          codigo))
+      cp.cCredPres = codigo;
+    cp.vBCCredPres = i.Ibscbs_gcredpresoper_vbccredpres;
+    cp.gIBSCredPres.pCredPres = i.Ibscbs_gcredpresoper_gibscredpres_pcredpres;
+    cp.gIBSCredPres.vCredPres = i.Ibscbs_gcredpresoper_gibscredpres_vcredpres;
+    cp.gIBSCredPres.vCredPresCondSus = i.Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus;
+    cp.gCBSCredPres.pCredPres = i.Ibscbs_gcredpresoper_gcbscredpres_pcredpres;
+    cp.gCBSCredPres.vCredPres = i.Ibscbs_gcredpresoper_gcbscredpres_vcredpres;
+    cp.gCBSCredPres.vCredPresCondSus = i.Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus;
+  }
+  if (i.Ibscbs_gcredpresibszfm_competapur.HasValue()) {
+    auto& z = t.gCredPresIBSZFM;
+    z.competApur = i.Ibscbs_gcredpresibszfm_competapur.Value();
+    if (i.Ibscbs_gcredpresibszfm_tpcredpresibszfm.HasValue())
+      z.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(QString::number(i.Ibscbs_gcredpresibszfm_tpcredpresibszfm.Value()));
+    z.vCredPresIBSZFM = i.Ibscbs_gcredpresibszfm_vcredpresibszfm;
+  }
+}
+
+void TbvNFe::GerarPagamentos(const bv::TObjectList<TPgtoVenda>& Pagamentos, TpagCollection& Pag)
+{
+  double troco = 0;
+  for (const auto& pg : Pagamentos) {
+    TpagCollectionItem& d = *Pag.New();
+    if (pg->Pay_tipo_operacao == u"CREDIT")
+      d.tPag = fpCartaoCredito;
+    else if (pg->Pay_tipo_operacao == u"DEBIT")
+      d.tPag = fpCartaoDebito;
+    else
+      d.tPag = TFuncoesUteis::StrToFormaPagamentoNFCe(pg->NomePagamentoNfce);
+    d.vPag = C(pg->Valorpago);
+    troco += pg->Troco;
+    if (d.tPag == fpOutro) d.xPag = pg->FormaPagamento;
+    const bool pix = d.tPag == fpPagamentoInstantaneo;
+    if (d.tPag == fpCartaoCredito || d.tPag == fpCartaoDebito || pix) {
+      d.tpIntegra = tiPagNaoIntegrado;
+      d.tBand = bcOutros;
+    }
+    if (pg->Tef) {
+      const auto cartao = TController_RespostaTEF::GetDadosCartao(pg->CodRespostaTef, FConn);
+      if (!cartao->Autorizacao.isEmpty() && (!cartao->Cnpjcredenciadora.isEmpty() || pix)) {
+        d.cAut = cartao->Autorizacao;
+        if (pix) {
+          d.tpIntegra = tiPagNaoIntegrado;
+        } else {
+          d.tpIntegra = tiPagIntegrado;
+          d.CNPJ = cartao->Cnpjcredenciadora;
+          bool ok = false;
+          d.tBand = StrToBandeiraCartao(ok, cartao->Bandeira);
+          if (!ok) d.tBand = TpcnBandeiraCartao(0);
+        }
+      }
+    }
+  }
+  Pag.vTroco = C(troco);
+}
+
+void TbvNFe::GerarTotais(const TVenda& v, TTotal& Total)
+{
+  TICMSTot& t = Total.ICMSTot;
+  t.vBC = C(v.Basecalculoicms);
+  t.vICMS = C(v.Valoricms);
+  t.vBCST = C(v.Basecalculost);
+  t.vST = C(v.Valorst);
+  t.vProd = C(v.Valortotalproduto + v.DescontoItens - v.AcrescimoItens);
+  t.vFrete = C(v.Valorfrete);
+  t.vSeg = C(v.Valorseguro);
+  t.vTotTrib = C(v.TotalIbpt);
+  t.vOutro = C(v.AcrescimoTotal());
+  t.vDesc = C(v.DescontoTotal());
+  t.vIPI = C(v.Valoripi);
+  t.vPIS = C(v.ValorPis);
+  t.vCOFINS = C(v.ValorCofins);
+  t.vNF = C(v.Valortotalnf);
+  t.qBCMono = C(v.qbcmono);
+  t.vICMSMono = C(v.vICMSMono);
+  t.vICMSMonoReten = C(v.vICMSMonoReten);
+  t.vICMSMonoRet = C(v.vICMSMonoRet);
+  t.qBCMonoReten = Currency();
+  t.qBCMonoRet = C(v.qbcmonoret);
+  if (!AtivaRegrasReformaDocumento) return;
+  Total.ISTot.vIS = v.Istot_vis;
+  TIBSCBSTot& g = Total.IBSCBSTot;
+  g.vBCIBSCBS = v.Ibscbstot_vbcibscbs;
+  g.gIBS.vIBS = v.Ibscbstot_gibs_vibs;
+  g.gIBS.vCredPres = v.Ibscbstot_gibs_vcredpres;
+  g.gIBS.vCredPresCondSus = v.Ibscbstot_gibs_vcredprescondsus;
+  g.gIBS.gIBSUFTot.vDif = v.Ibscbstot_gibs_gibsuftot_vdif;
+  g.gIBS.gIBSUFTot.vDevTrib = v.Ibscbstot_gibs_gibsuftot_vdevtrib;
+  g.gIBS.gIBSUFTot.vIBSUF = v.Ibscbstot_gibs_gibsuftot_vibsuf;
+  g.gIBS.gIBSMunTot.vDif = v.Ibscbstot_gibs_gibsmuntot_vdif;
+  g.gIBS.gIBSMunTot.vDevTrib = v.Ibscbstot_gibs_gibsmuntot_vdevtrib;
+  g.gIBS.gIBSMunTot.vIBSMun = v.Ibscbstot_gibs_gibsmuntot_vibsmun;
+  g.gCBS.vDif = v.Ibscbstot_gcbs_vdif;
+  g.gCBS.vDevTrib = v.Ibscbstot_gcbs_vdevtrib;
+  g.gCBS.vCBS = v.Ibscbstot_gcbs_vcbs;
+  g.gCBS.vCredPres = v.Ibscbstot_gcbs_vcredpres;
+  g.gCBS.vCredPresCondSus = v.Ibscbstot_gcbs_vcredprescondsus;
+  g.gMono.vIBSMono = v.Ibscbstot_gmono_vibsmono;
+  g.gMono.vCBSMono = v.Ibscbstot_gmono_vcbsmono;
+  g.gMono.vIBSMonoReten = v.Ibscbstot_gmono_vibsmonoreten;
+  g.gMono.vCBSMonoReten = v.Ibscbstot_gmono_vcbsmonoreten;
+  g.gMono.vIBSMonoRet = v.Ibscbstot_gmono_vibsmonoret;
+  g.gMono.vCBSMonoRet = v.Ibscbstot_gmono_vcbsmonoret;
+  g.gEstornoCred.vIBSEstCred = v.Ibscbstot_gestornocred_vibsestcred;
+  g.gEstornoCred.vCBSEstCred = v.Ibscbstot_gestornocred_vcbsestcred;
+  Total.vNFTot = v.Vnftot;
+}
+
+void TbvNFe::GerarTransporte(const TVenda& Venda, TTransp& Transp, TIde& Ide, bool Endereco)
+{
+  Transp.modFrete = mfSemFrete;
+  if (Venda.Entrega && Endereco) {
+    Ide.indPres = pcEntregaDomicilio;
+    Transp.Transporta.xNome = QStringLiteral("O PROPRIO");
+    Transp.modFrete = Venda.Valorfrete > 0 ? mfContaEmitente : mfContaDestinatario;
+  }
+}
+
+void TbvNFe::GerarAutXML(TautXMLCollection& AutXML)
+{
+  const QString& quem = Emitente.Contador_BaixarXml;
+  if ((quem == u"CPF" || quem == u"Ambos") && ValidaCPFCNPJ(Emitente.Contador_Cpf))
+    AutXML.New()->CNPJCPF = LimpaDocumento(Emitente.Contador_Cpf);
+  if ((quem == u"CNPJ" || quem == u"Ambos") && ValidaCPFCNPJ(Emitente.Contador_Cnpj))
+    AutXML.New()->CNPJCPF = LimpaDocumento(Emitente.Contador_Cnpj);
+}
+
+void TbvNFe::GerarInfAdicionais(const TVenda& Venda, TInfAdic& InfAdic)
+{
+  InfAdic.infCpl.clear();
+  InfAdic.infAdFisco.clear();
+  if (VendaTemProdutoBeneficioLC224(Venda.Codvenda))
+    InfAdic.infAdFisco = QStringLiteral("Operacao sujeita a reducao linear de beneficios da LC 224/2025");
+  const QString info = Venda.Informacaocomplementaradicional.trimmed();
+  if (!info.isEmpty()) InfAdic.infCpl = info;
+}
+
+bool TbvNFe::VendaTemProdutoBeneficioLC224(int32_t CodVenda)
+{
+  if (CodVenda <= 0) return false;
+  try {
+    bv::db::Query q(bv::ConexaoOuPadrao(FConn, QStringLiteral("VendaTemProdutoBeneficioLC224")));
+    q.SetSQL(QStringLiteral("select 1 from produtovenda v join produto p on p.codproduto = v.codproduto "
+                            "where v.codvenda = :cv and v.statusatualizado is null and p.codbeneficiolc224 is "
+                            "not null limit 1"));
+    q.ParamByName(QStringLiteral("cv")).SetAsInteger(CodVenda);
+    q.Open();
+    return !q.IsEmpty();
+  } catch (...) {
+    return false;
+  }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The till's NFC-e document of a stored sale: the sale pipeline run, then the sale, its NFC-e row, items,
+// payments (with the card data of their stored results), customer and emitter read afresh and put into
+// one TNFe, serialized by the NF-e writer (unsigned).
+#include "entities/company/DTO.EmitenteDFe.h"
+#include "fiscal/nfe/model/KitNFe.Classes.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace bv::db {
+class Connection;
+}
+class TVenda;
+class TNFce;
+class TProdutoVenda;
+class TPgtoVenda;
+
+class TbvNFe {
+public:
+  explicit TbvNFe(bv::db::Connection* conn = nullptr);
+  ~TbvNFe();
+
+  // The document's environment, kept as set.
+  kit::TKitTipoAmbiente Ambiente = kit::taHomologacao;
+  // The shop's tax-reform switch (configuracao2.ativaregrasreforma); read when the object is made.
+  bool AtivaRegrasReformaDB = false;
+  // Whether the current document carries the IBS/CBS groups: the switch, for sales of 2026 on.
+  bool AtivaRegrasReformaDocumento = false;
+  // The QR-code version the last build chose (2.00 offline for a CPF, else 3.00).
+  kit::TpcnVersaoQrCode VersaoQRCode = kit::veqr300;
+  TEmitenteDFe Emitente;
+
+  kit::nfe::TNFe& NFe() { return *FNFe; }
+  // The last build's XML as the writer serialized it, and the writer's alerts.
+  const QByteArray& XMLOriginal() const { return FXml; }
+  const QStringList& Alertas() const { return FAlertas; }
+
+  // Empties the document.
+  void LimparComponente();
+  // Builds and serializes the sale's document; Contingencia for an offline issue. Answers venda.numeronf.
+  QString GerarNFCe(int32_t CodVenda, bool Contingencia);
+  // LimparComponente, then the online build; the unsigned XML.
+  QByteArray CriarXML(int32_t CodVenda);
+
+  // True when an item of the sale is a product with a LC 224/2025 benefit code; never raises.
+  bool VendaTemProdutoBeneficioLC224(int32_t CodVenda);
+
+private:
+  void GerarIde(TVenda& Venda, const TNFce& NFce, kit::nfe::TIde& Ide, bool Contingencia);
+  void GerarEmitente(kit::nfe::TEmit& Emit);
+  bool GerarDestinatario(const TVenda& Venda, kit::nfe::TDest& Dest, QString& UFCons);
+  void GerarItemNFCe(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det, int NItem, const QString& UFCons);
+  void GerarImpostoItem(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det);
+  void GerarPagamentos(const bv::TObjectList<TPgtoVenda>& Pagamentos, kit::nfe::TpagCollection& Pag);
+  void GerarTotais(const TVenda& Venda, kit::nfe::TTotal& Total);
+  void GerarTransporte(const TVenda& Venda, kit::nfe::TTransp& Transp, kit::nfe::TIde& Ide, bool Endereco);
+  void GerarAutXML(kit::nfe::TautXMLCollection& AutXML);
+  void GerarInfAdicionais(const TVenda& Venda, kit::nfe::TInfAdic& InfAdic);
+
+  bv::db::Connection* FConn;
+  std::unique_ptr<kit::nfe::TNFe> FNFe;
+  QByteArray FXml;
+  QStringList FAlertas;
+};

@@ -1,0 +1,309 @@
+// The NFC-e of a stored sale: built from its rows after the sale pipeline, written by the NF-e writer
+// and valid against the national schema package; identification, recipient, items, payments with their
+// card data, totals and the offline identification.
+#include "entities/company/RegistroCompany.h"
+#include "entities/config/RegistroConfig.h"
+#include "entities/nfce/Controller.NFce.h"
+#include "entities/nfce/RegistroNfce.h"
+#include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
+#include "entities/sale/RegistroSale.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/RegistroTill.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+#include "fiscal/tax/RegistroFiscalTax.h"
+#include "platform/rtl/DateTime.h"
+#include "support/bvTestBanco.h"
+#include "support/bvTestEsquemaNFe.h"
+#include "tef/RegistroTef.h"
+
+#include <gtest/gtest.h>
+
+using namespace bvtest::banco;
+using namespace kit;
+using namespace kit::nfe;
+
+namespace {
+
+class GerarNFCe : public testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    bv::RegistraEntidadesConfig();
+    bv::RegistraEntidadesCompany();
+    bv::RegistraEntidadesProduct();
+    bv::RegistraEntidadesProduction();
+    bv::RegistraEntidadesFiscalTax();
+    bv::RegistraEntidadesSale();
+    bv::RegistraEntidadesTill();
+    bv::RegistraEntidadesNfce();
+    bv::RegistraEntidadesTef();
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
+  }
+  void SetUp() override
+  {
+    for (const char* t : {"xmlvenda", "nfce", "parcelastef", "pgtomovimentoecf", "respostatef", "formapagamento",
+                          "produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
+                          "configuracao", "configuracao2", "aliquotaecf", "cliente", "cidade", "grupo", "contador"})
+      Exec(QStringLiteral("delete from ") + QLatin1String(t));
+    Exec("insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
+         "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
+         "insert into emitente (codemitente, cnpjcpf, razaosocial, nomefantasia, codregime, codcidade, cep, "
+         "  logradouro, numero, bairro, inscricaoestadualrg, telefone) values (1, '11.222.333/0001-81', "
+         "  'Loja Teste Ltda', 'Loja Teste', 1, 1, '01001-000', 'Rua Um', '100', 'Centro', '111222333444', "
+         "  '1133334444');"
+         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10);"
+         "insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria');"
+         "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins) values "
+         "  (1, 1.65, 7.6, false);"
+         "insert into configuracao2 (ativaregrasreforma) values (false);"
+         "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
+         "insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Geral', 'Geral');"
+         "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values "
+         "  (1, 'Dinheiro', 'Dinheiro'), (2, 'Cartao Credito', 'Cartão de Crédito'), (3, 'Vale', 'Outros'), "
+         "  (4, 'Pix', 'Pagamento Instantâneo (PIX) - Dinâmico')");
+    for (int p = 1; p <= 3; ++p)
+      Exec(QStringLiteral("insert into produto (codproduto, descricao, codgrupo, unidademedida, cst, csosn, cti, "
+                          "aliquotaicms, ncm, cstpis, cstcofins) values (%1, 'Produto %1', 1, 'UN', '000', "
+                          "'102', 'TTT', 18, '22030000', '01', '01')")
+               .arg(p));
+  }
+
+  // A sale of series 65/1 number 10 dated `data`, with the columns given.
+  static int32_t Venda(const QString& colunas = {}, const QString& valores = {}, const char* data = "2025-06-02")
+  {
+    return int32_t(Numero(QStringLiteral("insert into venda (codmodeloserie, codcfop, numeronf, codcaixa, "
+                                         "dataemisao, datasaida, horasaida%1) values (1, 1, 10, 1, date '%2', "
+                                         "date '%2', '10:15'%3) returning codvenda")
+                              .arg(colunas.isEmpty() ? QString() : ", " + colunas, QLatin1String(data),
+                                   valores.isEmpty() ? QString() : ", " + valores)));
+  }
+  static void Item(int32_t venda, int produto, double qtd, double unit, const QString& colunas = {},
+                   const QString& valores = {})
+  {
+    Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+                        "codcfop, ncmvenda, unidademedidavenda%1) values (%2, %3, %4, %5, %6, 1, '22030000', 'UN'%7)")
+             .arg(colunas.isEmpty() ? QString() : ", " + colunas)
+             .arg(venda)
+             .arg(produto)
+             .arg(qtd)
+             .arg(unit)
+             .arg(qtd * unit)
+             .arg(valores.isEmpty() ? QString() : ", " + valores));
+  }
+  static int32_t Pagamento(int32_t venda, int forma, const char* nome, double valor, double troco,
+                           const QString& colunas = {}, const QString& valores = {})
+  {
+    return int32_t(Numero(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
+                                         "valorpago, troco%1) values (%2, %3, '%4', %5, %6%7) returning "
+                                         "codpgtomovimentoecf")
+                              .arg(colunas.isEmpty() ? QString() : ", " + colunas)
+                              .arg(venda)
+                              .arg(forma)
+                              .arg(QString::fromUtf8(nome))
+                              .arg(valor)
+                              .arg(troco)
+                              .arg(valores.isEmpty() ? QString() : ", " + valores)));
+  }
+  static int32_t Cartao(const char* autorizacao, const char* cnpj, const char* bandeira)
+  {
+    return int32_t(Numero(QStringLiteral("insert into respostatef (autorizacao, cnpjcredenciadora, bandeira, nsu) "
+                                         "values ('%1', '%2', '%3', '999') returning codrespostatef")
+                              .arg(QLatin1String(autorizacao), QLatin1String(cnpj), QLatin1String(bandeira))));
+  }
+
+  // The document with a placeholder signature, written again and checked against the schema package.
+  static QByteArray Validado(TbvNFe& nfe)
+  {
+    TNFe& n = nfe.NFe();
+    n.signature.DigestValue = "ZGlnZXN0";
+    n.signature.SignatureValue = "YXNzaW5hdHVyYQ==";
+    n.signature.X509Certificate = "Y2VydGlmaWNhZG8=";
+    TNFeXmlWriter w(n);
+    w.ModeloDF = moNFCe;
+    w.tpAmb = n.Ide.tpAmb;
+    w.tpEmis = n.Ide.tpEmis;
+    EXPECT_TRUE(w.GerarXml());
+    const QByteArray xml = w.Document().XmlBytes();
+    const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
+    EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n')) << "\n" << xml.constData();
+    return xml;
+  }
+};
+
+TEST_F(GerarNFCe, ThreeItemsPaidInCashAndCardMakeAValidDocument)
+{
+  const int32_t v = Venda();
+  Item(v, 1, 2, 10);
+  Item(v, 2, 1, 25.5, "codigobarra", "'7891000100103'");
+  Item(v, 3, 3, 1.5, "codigobarra", "'123'");
+  const int32_t tef = Cartao("AUT123", "01027058000191", "02");
+  Pagamento(v, 1, "Dinheiro", 30, 5);
+  Pagamento(v, 2, "Cartao Credito", 29, 0, "tef, codrespostatef, pay_tipo_operacao",
+            QStringLiteral("true, %1, 'CREDIT'").arg(tef));
+
+  TbvNFe nfe;
+  EXPECT_EQ(nfe.GerarNFCe(v, false), "10");
+  EXPECT_FALSE(nfe.XMLOriginal().isEmpty());
+  TNFe& n = nfe.NFe();
+  EXPECT_EQ(n.Ide.modelo, 65);
+  EXPECT_EQ(n.Ide.serie, 1);
+  EXPECT_EQ(n.Ide.nNF, 10);
+  EXPECT_EQ(n.Ide.tpEmis, teNormal);
+  EXPECT_EQ(n.Ide.tpAmb, taHomologacao);
+  EXPECT_EQ(n.Ide.cUF, 35);
+  EXPECT_EQ(bv::ToQDateTime(n.Ide.dEmi).toString("yyyy-MM-dd hh:mm:ss"), "2025-06-02 10:15:59");
+  EXPECT_EQ(n.Emit.CNPJCPF, "11222333000181");
+  EXPECT_EQ(n.Emit.EnderEmit.CEP, 1001000);
+  EXPECT_EQ(n.Emit.CRT, crtRegimeNormal);
+  EXPECT_TRUE(n.Dest.CNPJCPF.isEmpty());
+  ASSERT_EQ(n.Det.Count(), 3);
+  EXPECT_EQ(n.Det[0]->Prod.cEAN, "SEM GTIN");
+  EXPECT_EQ(n.Det[2]->Prod.cEAN, "SEM GTIN");
+  EXPECT_EQ(n.Det[0]->Prod.CFOP, "5102");
+  EXPECT_EQ(n.Det[1]->Prod.nItem, 2);
+  ASSERT_EQ(n.pag.Count(), 2);
+  EXPECT_EQ(n.pag[0]->tPag, fpDinheiro);
+  EXPECT_EQ(n.pag[1]->tPag, fpCartaoCredito);
+  EXPECT_EQ(n.pag[1]->tpIntegra, tiPagIntegrado);
+  EXPECT_EQ(n.pag[1]->CNPJ, "01027058000191");
+  EXPECT_EQ(n.pag[1]->cAut, "AUT123");
+  EXPECT_EQ(n.pag.vTroco, Currency(5));
+  EXPECT_EQ(n.Total.ICMSTot.vProd, Currency(50));
+  EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(50));
+  EXPECT_EQ(nfe.VersaoQRCode, veqr300);
+
+  // The sale keeps its numeric code across builds.
+  const int cnf = n.Ide.cNF;
+  EXPECT_GT(cnf, 0);
+  EXPECT_EQ(Numero(QStringLiteral("select cnfe from venda where codvenda = %1").arg(v)), cnf);
+  nfe.CriarXML(v);
+  EXPECT_EQ(nfe.NFe().Ide.cNF, cnf);
+
+  const QByteArray xml = Validado(nfe);
+  EXPECT_TRUE(xml.contains("<mod>65</mod>"));
+  EXPECT_TRUE(xml.contains("<tpIntegra>1</tpIntegra>"));
+  EXPECT_TRUE(xml.contains("<vTroco>5.00</vTroco>"));
+}
+
+TEST_F(GerarNFCe, DiscountAndChargeAreBothKept)
+{
+  // An item with its own discount and charge, and a sale-level charge apportioned over the items.
+  const int32_t v = Venda("descontoacrescimoproduto, valortotalproduto", "2, 144");
+  Item(v, 1, 1, 100, "descontoitem, acrescimoitem", "10, 4");
+  Exec(QStringLiteral("update produtovenda set valortotal = 94 where codvenda = %1 and codproduto = 1").arg(v));
+  Item(v, 2, 1, 50);
+  Pagamento(v, 1, "Dinheiro", 146, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  TNFe& n = nfe.NFe();
+  const TProd& p = n.Det[0]->Prod;
+  EXPECT_EQ(p.vProd, Currency(100));
+  EXPECT_GE(p.vDesc, Currency(10));
+  EXPECT_GE(p.vOutro, Currency(4));
+  Currency desc, outro, prod;
+  for (int i = 0; i < n.Det.Count(); ++i) {
+    desc += n.Det[i]->Prod.vDesc;
+    outro += n.Det[i]->Prod.vOutro;
+    prod += n.Det[i]->Prod.vProd;
+  }
+  const TICMSTot& t = n.Total.ICMSTot;
+  EXPECT_EQ(t.vDesc, desc);
+  EXPECT_EQ(t.vOutro, outro);
+  EXPECT_EQ(t.vProd, prod);
+  EXPECT_EQ(t.vNF, t.vProd - t.vDesc + t.vOutro);
+  Validado(nfe);
+}
+
+TEST_F(GerarNFCe, Cst15FillsTheWithheldSinglePhaseField)
+{
+  // The pipeline takes the ad-rem rates from the product.
+  Exec("update produto set cst = '015', adremicms = 1.5, adremicmsreten = 0.5");
+  const int32_t v = Venda();
+  Item(v, 1, 1, 10);
+  Pagamento(v, 1, "Dinheiro", 10, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TICMS& icms = nfe.NFe().Det[0]->Imposto.ICMS;
+  ASSERT_EQ(icms.CST, cst15);
+  EXPECT_EQ(icms.adRemICMS, Currency(1.5));
+  EXPECT_EQ(icms.vICMSMono, Currency(1.5));
+  EXPECT_EQ(icms.adRemICMSReten, Currency(0.5));
+  EXPECT_EQ(icms.vICMSMonoReten, Currency(0.5));
+  EXPECT_EQ(icms.vICMSMonoRet, Currency()); // CST 15 has no field for earlier withholding
+  const QByteArray xml = Validado(nfe);
+  EXPECT_TRUE(xml.contains("<vICMSMonoReten>0.50</vICMSMonoReten>")) << xml.constData();
+}
+
+TEST_F(GerarNFCe, OfflineIdentificationAndQrCodeVersion)
+{
+  struct Caso {
+    const char* cpf; // the sale's consumer document
+    bool contingencia;
+    TpcnVersaoQrCode versao;
+  };
+  const Caso casos[] = {{"529.982.247-25", true, veqr200},
+                        {"11.222.333/0001-81", true, veqr300},
+                        {"", true, veqr300},
+                        {"529.982.247-25", false, veqr300}};
+  for (const auto& c : casos) {
+    const int32_t v = Venda("cnpjcpf, nome", QStringLiteral("'%1', 'Consumidor'").arg(QLatin1String(c.cpf)));
+    Item(v, 1, 1, 10);
+    Pagamento(v, 1, "Dinheiro", 10, 0);
+    TbvNFe nfe;
+    nfe.GerarNFCe(v, c.contingencia);
+    EXPECT_EQ(nfe.VersaoQRCode, c.versao) << c.cpf << c.contingencia;
+    EXPECT_EQ(nfe.NFe().Ide.tpEmis, c.contingencia ? teOffLine : teNormal);
+    if (c.contingencia) EXPECT_EQ(nfe.NFe().Ide.xJust, "Sem Retorno da Sefaz de Origem!");
+  }
+
+  // A row holding an offline issue rebuilds it with its own justification and time, without the flag.
+  const int32_t v = Venda();
+  Item(v, 1, 1, 10);
+  Pagamento(v, 1, "Dinheiro", 10, 0);
+  auto row = TController_NFce::GetNFce(v);
+  row->Cont_xjust = "Falha de comunicacao com a SEFAZ";
+  row->Cont_dhcont = bv::EncodeDate(2025, 6, 2).Val + 0.5;
+  row->Status = "Contingência";
+  TController_NFce::Salvar(*row);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  EXPECT_EQ(nfe.NFe().Ide.tpEmis, teOffLine);
+  EXPECT_EQ(nfe.NFe().Ide.xJust, "Falha de comunicacao com a SEFAZ");
+  EXPECT_EQ(nfe.NFe().Ide.dhCont, row->Cont_dhcont);
+  Validado(nfe);
+}
+
+TEST_F(GerarNFCe, PaymentKindsAndCardData)
+{
+  const int32_t v = Venda();
+  Item(v, 1, 10, 10);
+  const int32_t semCnpj = Cartao("AUT9", "", "02");
+  const int32_t pix = Cartao("E2E1", "", "");
+  Pagamento(v, 2, "Cartao Credito", 20, 0, "pay_tipo_operacao", "'CREDIT'");                 // no TEF data
+  Pagamento(v, 2, "Cartao Credito", 20, 0, "tef, codrespostatef, pay_tipo_operacao",
+            QStringLiteral("true, %1, 'DEBIT'").arg(semCnpj));                                // no acquirer
+  Pagamento(v, 4, "Pix", 20, 0, "tef, codrespostatef", QStringLiteral("true, %1").arg(pix)); // PIX
+  Pagamento(v, 3, "Vale", 20, 2.5);                                                          // another
+  Pagamento(v, 1, "Dinheiro", 20, 5);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TpagCollection& p = nfe.NFe().pag;
+  ASSERT_EQ(p.Count(), 5);
+  EXPECT_EQ(p[0]->tPag, fpCartaoCredito);
+  EXPECT_EQ(p[0]->tpIntegra, tiPagNaoIntegrado);
+  EXPECT_EQ(p[0]->tBand, bcOutros);
+  EXPECT_EQ(p[1]->tPag, fpCartaoDebito);
+  EXPECT_EQ(p[1]->tpIntegra, tiPagNaoIntegrado);
+  EXPECT_TRUE(p[1]->cAut.isEmpty());
+  EXPECT_EQ(p[2]->tPag, fpPagamentoInstantaneo);
+  EXPECT_EQ(p[2]->tpIntegra, tiPagNaoIntegrado);
+  EXPECT_EQ(p[2]->cAut, "E2E1");
+  EXPECT_EQ(p[3]->tPag, fpOutro);
+  EXPECT_EQ(p[3]->xPag, "Vale");
+  EXPECT_EQ(p.vTroco, Currency(7.5));
+  Validado(nfe);
+}
+
+} // namespace
