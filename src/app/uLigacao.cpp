@@ -25,6 +25,7 @@
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/uAtualizacao.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
+#include "payment/records/RegistroPaymentRecords.h"
 #include "tef/RegistroTef.h"
 #include "till/UPDV.h"
 #include "till/ui/uPrincipal.h"
@@ -44,6 +45,7 @@ void LigaSubsistemas()
   bv::RegistraEntidadesFiscalTax();
   bv::RegistraEntidadesSale();
   bv::RegistraEntidadesTill();
+  bv::RegistraEntidadesPaymentRecords();
   bv::RegistraEntidadesNfce();
   bv::RegistraEntidadesTef();
 

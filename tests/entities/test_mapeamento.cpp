@@ -9,6 +9,7 @@
 #include "entities/sale/RegistroSale.h"
 #include "entities/till/RegistroTill.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
+#include "payment/records/RegistroPaymentRecords.h"
 #include "tef/RegistroTef.h"
 #include "maintenance/bvScript.h"
 #include "persistence/bvRTTIHelper.h"
@@ -34,6 +35,7 @@ void RegistraTodas()
   RegistraEntidadesFiscalTax();
   RegistraEntidadesSale();
   RegistraEntidadesTill();
+  RegistraEntidadesPaymentRecords();
   RegistraEntidadesNfce();
   RegistraEntidadesTef();
 }

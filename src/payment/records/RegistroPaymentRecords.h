@@ -1,0 +1,5 @@
+#pragma once
+namespace bv {
+// Registers the payment records' entities (forms of payment).
+void RegistraEntidadesPaymentRecords();
+} // namespace bv
