@@ -1,0 +1,104 @@
+// Benchmark: one item registered by its bar code into an open sale, as Enter in the search edit does
+// (resolution, the entry's checks, the stored item, the sale's totals, the stock taken out and the
+// screen's datasets reloaded), with its database round trips per item; beside one select of the product
+// by its bar code through raw libpq in the same run.
+#include "entities/sale/bvGanchosVenda.h"
+#include "frame/uDM1.h"
+#include "platform/db/Connection.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+#include "till/UPDV.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <atomic>
+
+namespace {
+
+const bvtest::DbInfo& Banco()
+{
+  static const bvtest::DbInfo& d = [&]() -> const bvtest::DbInfo& {
+    const bvtest::DbInfo& info = bvtest::PgSchema();
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, info);
+    c.Connect();
+    c.ExecSQL(QStringLiteral(
+        "delete from configuracao; delete from configuracao2; insert into configuracao default values; "
+        "insert into configuracao2 default values; "
+        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 1); "
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda) values (1, '001', 1, "
+        "'Livre', ''); insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false); "
+        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) "
+        "select g, 'Produto ' || g, 'UN', 1000000000, 1 + g % 50, false, 'Normal' from generate_series(1, "
+        "2000) g; insert into codigobarra (codproduto, codigobarra, fatorbaixa) select g, (7890000000000 + "
+        "g)::text, 1 from generate_series(1, 2000) g"));
+    return info;
+  }();
+  return d;
+}
+
+std::atomic<int64_t> g_idas{0};
+
+void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
+{
+  const bvtest::DbInfo& d = Banco();
+  bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("bench"); };
+  TDM1 dm;
+  bvtest::SetCoordinates(dm.ZConnection1, d);
+  dm.ZConnection1.Connect();
+  dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+  dm.QCaixa.Open();
+  if (PDV::IniciaVenda() <= 0) {
+    state.SkipWithError("no sale started");
+    return;
+  }
+  bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag f) {
+    if (f == bv::db::tfQExecute) ++g_idas;
+  });
+  g_idas = 0;
+  int64_t itens = 0;
+  for (auto _ : state) {
+    if (!PDV::PesquisaProduto(QStringLiteral("7890000001234"), QStringLiteral("ENTER"))) {
+      state.SkipWithError("item refused");
+      break;
+    }
+    ++itens;
+  }
+  bv::db::Connection::SetMonitor(nullptr);
+  state.counters["idas_por_item"] = itens ? double(g_idas) / double(itens) : 0;
+  PDV::LiberaCaixa();
+  bv::venda::ganchos::VersaoApp.Esvazia();
+}
+BENCHMARK(BM_RegistraItemPorCodigoBarra)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The floor: the product of a bar code, one select through libpq.
+void BM_SelectProdutoPorCodigoBarra_libpq(benchmark::State& state)
+{
+  const bvtest::DbInfo& d = Banco();
+  const QByteArray host = d.host.toUtf8(), port = QByteArray::number(d.port), user = d.user.toUtf8(),
+                   password = d.password.toUtf8(), dbname = d.database.toUtf8();
+  const char* const chaves[] = {"host", "port", "user", "password", "dbname", nullptr};
+  const char* const valores[] = {host.constData(),     port.constData(),   user.constData(),
+                                 password.constData(), dbname.constData(), nullptr};
+  PGconn* pg = PQconnectdbParams(chaves, valores, 0);
+  if (PQstatus(pg) != CONNECTION_OK) {
+    state.SkipWithError(PQerrorMessage(pg));
+    PQfinish(pg);
+    return;
+  }
+  const char* const codigo[] = {"7890000001234"};
+  for (auto _ : state) {
+    PGresult* r = PQexecParams(pg,
+                               "select p.codproduto, p.descricao, p.preco from produto p join codigobarra cb on "
+                               "cb.codproduto = p.codproduto where upper(cb.codigobarra) = upper($1)",
+                               1, nullptr, codigo, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) state.SkipWithError("no product");
+    PQclear(r);
+  }
+  PQfinish(pg);
+}
+BENCHMARK(BM_SelectProdutoPorCodigoBarra_libpq)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+BENCHMARK_MAIN();
