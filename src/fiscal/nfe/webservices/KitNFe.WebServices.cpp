@@ -340,9 +340,14 @@ QString TNFeWebService::GerarVersaoDadosSoap()
 
 void TNFeWebService::FinalizarServico()
 {
+  RestaurarServico();
+  KitNFe().SetStatus(stIdle);
+}
+
+void TNFeWebService::RestaurarServico()
+{
   FPDFeOwner->SSL().SSLType = FOldSSLType;
   FPHeaderElement = FOldHeaderElement;
-  KitNFe().SetStatus(stIdle);
 }
 
 TpcnModeloDF TNFeWebService::ExtrairModeloDF(const QString& Chave) const
@@ -830,9 +835,7 @@ QString TNFeRetRecepcao::GerarPrefixoArquivo() { return OnlyNumber(Recibo()); }
 void TNFeRetRecepcao::FinalizarServico()
 {
   // The status stays while the queries go on; Executar restores it.
-  const TStatusKitNFe s = KitNFe().Status();
-  TNFeWebService::FinalizarServico();
-  KitNFe().SetStatus(s);
+  RestaurarServico();
 }
 
 bool TNFeRetRecepcao::TratarProtocolos()

@@ -98,6 +98,8 @@ protected:
   void DefinirURL() override;
   QString GerarVersaoDadosSoap() override;
   void FinalizarServico() override;
+  // Gives back the SSL type and the header element the call began with.
+  void RestaurarServico();
   TpcnModeloDF ExtrairModeloDF(const QString& Chave) const;
   TKitNFe& KitNFe() const { return *FPKitNFe; }
   TConfiguracoesNFe& ConfNFe() const { return FPKitNFe->Configuracoes(); }

@@ -197,7 +197,11 @@ TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
   };
   auto& r = k->WebServices().Retorno();
   r.SetRecibo(QStringLiteral(" 351000000000001 "));
+  // The status shows the receipt query through every attempt and its waits: one change in, one out.
+  int mudancas = 0;
+  k->OnStatusChange = [&] { ++mudancas; };
   EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(mudancas, 2);
   EXPECT_EQ(consultas, 2);
   EXPECT_EQ(r.Consultas(), 2);
   EXPECT_EQ(r.Msg(), QStringLiteral("Lote em processamento"));
