@@ -7,6 +7,7 @@
 #include "entities/config/RegistroConfig.h"
 #include "entities/nfce/RegistroNfce.h"
 #include "entities/product/RegistroProduct.h"
+#include "entities/sale/Controller.Venda.h"
 #include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
@@ -26,6 +27,8 @@
 #include "maintenance/uAtualizacao.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
 #include "payment/records/RegistroPaymentRecords.h"
+#include "payment/road/bvGanchosPagamento.h"
+#include "payment/road/ui/uPagamento.h"
 #include "tef/RegistroTef.h"
 #include "till/UPDV.h"
 #include "till/ui/uPrincipal.h"
@@ -90,6 +93,15 @@ void LigaSubsistemas()
     v::TransferirContasaReceber = &TController_ContasaReceber::TransferirPagamento;
     v::ExcluirTrocoSolidario = &TController_OperadorDeCaixa::ExcluirTrocoSolidario;
     v::TransferirOperadorDeCaixa = &TController_OperadorDeCaixa::TransferirVenda;
+  }
+  {
+    namespace p = bv::pagamento::ganchos;
+    p::ExibeTelaPagamento = &TFPagamento::Exibe;
+    p::SelecionaClienteVenda = [](int codvenda) {
+      const int32_t cod = TFuncoesUteis::SelecionaCliente();
+      if (cod > 0) TController_Venda::SetCliente(codvenda, cod);
+      return cod;
+    };
   }
 }
 

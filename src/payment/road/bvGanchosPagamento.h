@@ -1,0 +1,63 @@
+#pragma once
+// The payment road's hooks: the routines of the promotions, the receivables, the card and QR charges and
+// the sale's finishing that the payment routines call. The program start fills them.
+#include "platform/rtl/bvGancho.h"
+
+#include <QString>
+
+class TFormaPagamento;
+class TVenda;
+class TPgtoVenda;
+
+namespace bv::pagamento::ganchos {
+
+using U = TUsoGancho;
+
+// ---- Promotions run when the payment opens, in this order. Empty: the promotion kind is not applied
+// (no alert, no discount). ----
+inline Gancho<void(int codvenda)> AlertaPromocaoPorQuantidade{"AlertaPromocaoPorQuantidade", U::Opcional};
+inline Gancho<void(int codvenda)> AlertaPromocaoLevePague{"AlertaPromocaoLevePague", U::Opcional};
+inline Gancho<void(int codvenda)> AplicaPromocaoScannTech{"AplicaPromocaoScannTech", U::Opcional};
+inline Gancho<void(int codvenda, bool PorFormaPagamento)> AplicarPromocaoPorQuantidade{
+    "AplicarPromocaoPorQuantidade", U::Opcional};
+inline Gancho<void(int codvenda)> AplicarLevePague{"AplicarLevePague", U::Opcional};
+inline Gancho<void(int codvenda)> AplicarDescontoQtd{"AplicarDescontoQtd", U::Opcional};
+inline Gancho<void(int codvenda)> AplicarDescontoQtdGrupo{"AplicarDescontoQtdGrupo", U::Opcional};
+// Offered only while the sale has no payment line. Empty: no offer.
+inline Gancho<void(int codvenda)> VerificaPromocaoPagamento{"VerificaPromocaoPagamento", U::Opcional};
+inline Gancho<void(int codvenda)> AlertaPromocaoPorQuantidadeEFPagamento{
+    "AlertaPromocaoPorQuantidadeEFPagamento", U::Opcional};
+
+// ---- Side steps of a payment line, inside the line's transaction ----
+// The receivables and cheque rows of a stored line; false when a customer check refused the line (its
+// message shown). Empty: lines are stored without receivables or cheque rows.
+inline Gancho<bool(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento, bool SoValidaCliente)>
+    GerarFinanceiroPagamento{"GerarFinanceiroPagamento", U::Opcional};
+
+// ---- Charges, made before the line's transaction (they cannot be undone) ----
+struct TCobranca {
+  int CodRespostaTef = 0; // the stored answer; below 1: no answer stored, nothing was charged
+  bool Sucesso = false;
+  QString TextoOperador;
+};
+// A card charge through the card-payment interface. Empty: no charge is made and the line is stored as
+// cancelled (a card line is never taken as paid without its interface).
+inline Gancho<TCobranca(const TFormaPagamento& Forma, double Valor, const QString& ObsComprovante)>
+    CobraCartao{"CobraCartao", U::Opcional};
+// A Mercado Pago QR charge of the line; true when paid. Empty: not paid, the line is stored as cancelled.
+inline Gancho<bool(int codcaixa, int codpgtomovimentoecf, double Valor)> CobrarMercadoPago{"CobrarMercadoPago",
+                                                                                           U::Opcional};
+
+// ---- Sale core ----
+// The operator picks the sale's customer, stored on the sale; the code, 0 or less when none. Empty: none.
+inline Gancho<int(int codvenda)> SelecionaClienteVenda{"SelecionaClienteVenda", U::Opcional};
+// The consumer identification of the sale (document and name). Empty: nothing is asked.
+inline Gancho<void(int codvenda)> IdentificaClienteVenda{"IdentificaClienteVenda", U::Opcional};
+// Finishes a paid sale (drawer, NFC-e, cash book, receipts, releasing the till); true on success, its
+// failures shown by itself. Empty: "Fechar" is refused with "Função Não Disponível!".
+inline Gancho<bool(int codvenda, bool SemImpressao)> FechaVenda{"FechaVenda", U::Opcional};
+// Shows the payment screen of DadosPagamentoPDV().Venda modally until it is dismissed. Empty: the payment
+// answers "Função Não Disponível!".
+inline Gancho<void()> ExibeTelaPagamento{"ExibeTelaPagamento", U::Opcional};
+
+} // namespace bv::pagamento::ganchos

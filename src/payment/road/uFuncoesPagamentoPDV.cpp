@@ -1,0 +1,502 @@
+#include "payment/road/uFuncoesPagamentoPDV.h"
+
+#include "entities/config/Controller.Configuracao2.h"
+#include "entities/sale/Controller.CupomDeTroca.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/till/Controller.Caixa.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "payment/records/Controller.FormaPagamento.h"
+#include "payment/road/bvGanchosPagamento.h"
+#include "payment/road/uDadosPagamentoPDV.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Currency.h"
+#include "till/UPDV.h"
+#include "till/uPDVInterno.h"
+
+using bv::pdv::Configuracao;
+namespace g = bv::pagamento::ganchos;
+
+TDadosPagamentoPDV& DadosPagamentoPDV()
+{
+  static TDadosPagamentoPDV dm;
+  return dm;
+}
+
+namespace {
+
+const QString kNfceTentada =
+    QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!");
+
+void Mensagem(const QString& t)
+{
+  TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
+}
+
+void Marca(const char* etapa)
+{
+  TFuncoesUteis::MarcaDesempenho(QString::fromUtf8(etapa));
+}
+
+// 1.234,56
+QString Valor2(double v)
+{
+  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+// A refusal raised inside the line's transaction: everything of it is undone, the text already shown.
+class ERecusaPagamento : public bv::Exception {
+public:
+  using Exception::Exception;
+};
+
+bv::db::Connection* Conexao()
+{
+  return bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV"));
+}
+
+int CaixaInteiro(const char* campo)
+{
+  if (!DM1 || !DM1->QCaixa.Active() || DM1->QCaixa.IsEmpty()) return 0;
+  const bv::db::Field& f = bv::pdv::Caixa(campo);
+  return f.IsNull() ? 0 : f.AsInteger();
+}
+
+int ItensNaTela()
+{
+  if (!DM1 || !DM1->QListaProdutoVenda.Active()) return 0;
+  return DM1->QListaProdutoVenda.RecordCount();
+}
+
+} // namespace
+
+// ---- Opening ----
+
+void TFuncoesPagamentoPDV::ChamaPagamento(int codvenda)
+{
+  TFuncoesUteis::Carregando(TCInicio);
+  if (!TPDV::VendaEmAndamento()) {
+    Mensagem(QStringLiteral("Pagamento Permitido Somente em Venda!"));
+    TFuncoesUteis::Carregando(TCFim);
+    return;
+  }
+  if (ItensNaTela() == 0) {
+    Mensagem(QStringLiteral("Impossível Efetuar Pagamento sem Itens na Venda!"));
+    TFuncoesUteis::Carregando(TCFim);
+    return;
+  }
+  TFuncoesUteis::IniciaDesempenho(QStringLiteral("ChamaPagamento (venda ") + QString::number(codvenda) +
+                                  QStringLiteral(")"));
+  const auto fim = [] {
+    TFuncoesUteis::Carregando(TCFim);
+    Marca("FreeAndNil(FPagamento)");
+    TFuncoesUteis::FinalizaDesempenho();
+  };
+  try {
+    AplicaPromocoeseDescontos(codvenda);
+    Marca("AplicaPromocoeseDescontos");
+    TPDV::AtualizaTotalVendaAberta(codvenda);
+    Marca("AtualizaTotalVenda");
+    DadosPagamentoPDV().Venda = TController_Venda::GetVenda(codvenda);
+    Marca("GetVenda");
+    Marca("TFPagamento.Create");
+    if (g::ExibeTelaPagamento)
+      g::ExibeTelaPagamento();
+    else
+      Mensagem(QStringLiteral("Função Não Disponível!"));
+    Marca("FPagamento.ShowModal (tela aberta ate fechar)");
+  } catch (...) {
+    fim();
+    throw;
+  }
+  fim();
+}
+
+void TFuncoesPagamentoPDV::AplicaPromocoeseDescontos(int codvenda)
+{
+  // Each promotion kind runs while its hook is filled; the first failure ends the sequence, and what the
+  // earlier ones stored stays.
+  const auto roda = [](const auto& gancho, auto... a) {
+    if (gancho) gancho(a...);
+  };
+  try {
+    TController_Venda::LimpaDescontoPromocao(codvenda, 0);
+    Marca("  LimpaDescontoPromocao");
+    roda(g::AlertaPromocaoPorQuantidade, codvenda);
+    Marca("  AlertaPromocaoPorQuantidade");
+    roda(g::AlertaPromocaoLevePague, codvenda);
+    Marca("  AlertaPromocao (Leve/Pague)");
+    roda(g::AplicaPromocaoScannTech, codvenda);
+    Marca("  ScannTech.AplicaPromocao");
+    roda(g::AplicarPromocaoPorQuantidade, codvenda, false);
+    Marca("  AplicarPromocao (Por Quantidade)");
+    roda(g::AplicarLevePague, codvenda);
+    Marca("  Aplicar (Leve/Pague)");
+    roda(g::AplicarDescontoQtd, codvenda);
+    Marca("  AplicarDesconto (Desc Qtd)");
+    roda(g::AplicarDescontoQtdGrupo, codvenda);
+    Marca("  AplicarDesconto (Desc Qtd Grupo)");
+    TPDV::AtualizaVendaAberta();
+    Marca("  AtualizaVendaAberta");
+    if (TController_PgtoVenda::PossuiPagamento(codvenda) == 0) {
+      roda(g::VerificaPromocaoPagamento, codvenda);
+      roda(g::AlertaPromocaoPorQuantidadeEFPagamento, codvenda);
+      TPDV::AtualizaVendaAberta();
+      Marca("  Promocoes por pagamento + AtualizaVendaAberta");
+    }
+  } catch (...) {
+  }
+}
+
+// ---- Payment lines ----
+
+double TFuncoesPagamentoPDV::CalculaTrocoPagamento(const TVenda& venda, double valor)
+{
+  const Currency troco = Currency(TController_PgtoVenda::GetTotalPago(venda.Codvenda)) + Currency(valor) -
+                         Currency(venda.Valortotalnf);
+  const Currency r = bv::RoundABNT(troco, 2);
+  return r > Currency(0) ? r.ToDouble() : 0;
+}
+
+bool TFuncoesPagamentoPDV::ValidaClienteObrigatorio(const TFormaPagamento& forma, TVenda& venda)
+{
+  if (!forma.ObrigatorioSelecionarCliente) return true;
+  if (venda.Codcliente < 1) {
+    venda.Codcliente = g::SelecionaClienteVenda ? g::SelecionaClienteVenda(venda.Codvenda) : 0;
+    AtualizaConsumidorVenda(venda.Codvenda);
+  }
+  if (venda.Codcliente >= 1) return true;
+  Mensagem(QStringLiteral("Esta Forma de Pagamento Exige a Seleção do Cliente!"));
+  return false;
+}
+
+bool TFuncoesPagamentoPDV::ValidaDescontoAcrescimoVenda(const TVenda& venda, double valor)
+{
+  const Currency x(valor);
+  const Currency produtos(venda.Valortotalproduto);
+  if (x >= Currency(0)) {
+    if (x > produtos) {
+      Mensagem(QStringLiteral("Valor Do Acréscimo superior ao total da venda!"));
+      return false;
+    }
+    return true;
+  }
+  const Currency d = -x;
+  if (d > produtos) {
+    Mensagem(QStringLiteral("Valor Do Desconto superior ao total da venda!"));
+    return false;
+  }
+  double base = venda.Valortotalproduto;
+  if (Configuracao("pdvdescontoitenspreconormal")) base = TotalItensSemPromocao(venda.Codvenda);
+  // A base of 0 gives no percentage: ValidaLimiteDesconto refuses it against any limit.
+  return TPDV::ValidaLimiteDesconto(d.ToDouble(), base);
+}
+
+bool TFuncoesPagamentoPDV::AplicaDescontoAcrescimoVenda(TVenda& venda, double valor)
+{
+  if (!ValidaDescontoAcrescimoVenda(venda, valor)) return false;
+  if (Currency(valor) == Currency(venda.DescontoAcrescimoProduto)) return true;
+  const double anterior = venda.DescontoAcrescimoProduto;
+  venda.DescontoAcrescimoProduto = Currency(valor).ToDouble();
+  try {
+    TController_Venda::SalvaVenda(venda);
+  } catch (...) {
+    venda.DescontoAcrescimoProduto = anterior;
+    throw;
+  }
+  return true;
+}
+
+double TFuncoesPagamentoPDV::TotalItensSemPromocao(int codvenda)
+{
+  bv::db::Query q(Conexao());
+  q.SetSQL(QStringLiteral("select coalesce(sum(pv.valortotal), 0) from produtovenda pv "
+                          "inner join produto p on p.codproduto = pv.codproduto "
+                          "where pv.codvenda = :codvenda and pv.statusatualizado is null "
+                          "and coalesce(p.promocao, false) = false"));
+  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q.Open();
+  return q.Fields(0).AsFloat();
+}
+
+TConsumidorVenda TFuncoesPagamentoPDV::AtualizaConsumidorVenda(int codvenda)
+{
+  bv::db::Query q(Conexao());
+  q.SetSQL(QStringLiteral(
+      "select coalesce(v.codcliente, 0), "
+      "case when coalesce(v.codcliente, 0) > 0 then c.razaosocialnome "
+      "when v.codcliente is null and coalesce(v.nome, '') <> '' then v.nome else 'Não Informado' end, "
+      "case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf "
+      "when v.codcliente is null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end "
+      "from venda v left join cliente c on c.codcliente = v.codcliente where v.codvenda = :codvenda"));
+  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q.Open();
+  TConsumidorVenda r;
+  if (q.IsEmpty()) return r;
+  r.Codcliente = q.Fields(0).AsInteger();
+  r.Nome = q.Fields(1).AsString();
+  r.CnpjCpf = q.Fields(2).AsString();
+  return r;
+}
+
+int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, double valor, int codcupomdetroca,
+                                          bool gerarfinanceiro, bool vinculadoprazo,
+                                          const QString& paytipooperacao, int codpromocao,
+                                          bool aplicaracrescimodesconto)
+{
+  if (TController_Venda::GetCnfe(codvenda) > 0) {
+    Mensagem(kNfceTentada);
+    return 0;
+  }
+  Marca("    InserePagamento: GetCnfe (valida se ja transmitiu)");
+  const std::unique_ptr<TFormaPagamento> forma = TController_FormaPagamento::Get(codformapagamento);
+  if (forma->Codformapagamento == 0) {
+    Mensagem(QStringLiteral("Forma de Pagamento Não Localizada"));
+    return 0;
+  }
+  Marca("    InserePagamento: Controller_FormaPagamento.Get");
+  const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
+  Marca("    InserePagamento: GetVenda (207 colunas + 3 joins)");
+  const Currency entrada(valor);
+  Currency linha = entrada, acrescimo, desconto;
+  const double troco = CalculaTrocoPagamento(*venda, valor);
+  Marca("    InserePagamento: CalculaTrocoPagamento");
+
+  if (!forma->Permitetroco && troco > 0) {
+    Mensagem(QStringLiteral("Esta Forma de Pagamento Não Permite Troco!"));
+    return 0;
+  }
+  if (forma->Tef && troco > 0) {
+    Mensagem(QStringLiteral("Troco Não Permitido Para Pagamento TEF!"));
+    return 0;
+  }
+  if (Currency(forma->ValorMinimo) > entrada) {
+    Mensagem(QStringLiteral("Valor Mínimo Para Pagamento Em \r\n") + forma->Descricao + QStringLiteral("\r\n") +
+             QStringLiteral("R$ ") + Valor2(forma->ValorMinimo));
+    return 0;
+  }
+  if (!ValidaClienteObrigatorio(*forma, *venda)) return 0;
+  Marca("    InserePagamento: ValidaClienteObrigatorio (pesquisa do cliente pelo operador)");
+
+  // The form's surcharge or discount: asked, then checked against the sale before anything is charged or
+  // stored.
+  Currency ajuste; // what the line adds to the sale's signed value
+  if (aplicaracrescimodesconto && (forma->PorcentagemAcrescimo > 0 || forma->PorcentagemDesconto > 0)) {
+    const bool ehAcrescimo = forma->PorcentagemAcrescimo > 0;
+    const double taxa = ehAcrescimo ? forma->PorcentagemAcrescimo : forma->PorcentagemDesconto;
+    const Currency parte(TFuncoesUteis::CalculaPercentual(valor, taxa));
+    if (ehAcrescimo) {
+      acrescimo = parte;
+      linha = entrada + parte;
+      ajuste = parte;
+    } else {
+      desconto = parte;
+      linha = entrada - parte;
+      ajuste = -parte;
+    }
+    const QString pergunta =
+        (ehAcrescimo ? QStringLiteral("Esta Forma de Pagamento Possui Acréscimo de ")
+                     : QStringLiteral("Esta Forma de Pagamento Possui Desconto de ")) +
+        bv::FloatToStr(taxa) + QStringLiteral("%\r") +
+        (ehAcrescimo ? QStringLiteral("Será Acrescido o Valor de R$ ") : QStringLiteral("Será Descontado o Valor de R$ ")) +
+        Valor2(parte.ToDouble()) + QStringLiteral(" Totalizando R$ ") + Valor2(linha.ToDouble()) +
+        QStringLiteral("\rDeseja Prosseguir?\r");
+    if (!TFuncoesUteis::ExibeMensagem(pergunta, TASimNao)) return 0;
+    if (!ValidaDescontoAcrescimoVenda(*venda, (Currency(venda->DescontoAcrescimoProduto) + ajuste).ToDouble()))
+      return 0;
+  }
+
+  TPgtoVenda pg;
+  pg.Codmovimentoacumulado = std::max(0, CaixaInteiro("codmovimentoacumulado"));
+  pg.FormaPagamento = forma->Descricao;
+  pg.Codvenda = codvenda;
+  pg.Codformapagamento = codformapagamento;
+  pg.Valorpago = linha.ToDouble();
+  pg.Codcaixa = CaixaInteiro("codcaixa");
+  pg.Troco = troco;
+  pg.Datahora = bv::Now();
+  pg.ValorDescontoCupom = desconto.ToDouble();
+  pg.ValorAcrescimoCupom = acrescimo.ToDouble();
+  pg.Pay_tipo_operacao = paytipooperacao;
+  pg.Ecf = (venda->Ecf.HasValue() ? venda->Ecf.Value() : QString());
+  pg.CodPromocao = codpromocao;
+  if (Configuracao("pdvimprimirguiacheque") && forma->Cheque) pg.Cheque = pg.Vinculado = true;
+
+  // The POS terminal's authorisation number.
+  if (forma->CartaoPos && Configuracao("pdvinformacomprovantepos")) {
+    QString nsu;
+    if (TFuncoesUteis::ObterCampo(QStringLiteral("Cartão POS"), QStringLiteral("Informe o Número da Autorização."),
+                                  nsu, 20) &&
+        !nsu.isEmpty()) {
+      pg.Nsu = nsu;
+      pg.Cartaopos = true;
+    }
+  }
+
+  // A card charge cannot be undone: it is made before the line's transaction, and its answer is stored
+  // with the line.
+  bool cobrado = false;
+  if (forma->Tef && (Configuracao("tefip") || TController_Configuracao2::TefSmartpos())) {
+    g::TCobranca c;
+    if (g::CobraCartao)
+      c = g::CobraCartao(*forma, linha.ToDouble(),
+                         QStringLiteral("Caixa: ") + pg.Ecf + QStringLiteral(" Venda Nº: ") +
+                             QString::number(venda->Numeronf));
+    if (c.CodRespostaTef < 1) {
+      pg.Cancelado = true;
+    } else {
+      pg.Vinculado = pg.Tef = true;
+      pg.CodRespostaTef = c.CodRespostaTef;
+      if (!c.Sucesso) {
+        pg.Cancelado = true;
+        if (!c.TextoOperador.trimmed().isEmpty()) Mensagem(c.TextoOperador.trimmed());
+      } else {
+        cobrado = true;
+      }
+    }
+  }
+
+  // The line, its receivables and cheques, the sale's adjustment and the exchange coupon: all or nothing.
+  try {
+    bv::EmTransacao(Conexao(), [&] {
+      TController_PgtoVenda::Salvar(pg);
+      Marca("    InserePagamento: Salvar (INSERT do pgtomovimentoecf)");
+      if (!pg.Cancelado) {
+        if (gerarfinanceiro) {
+          if (g::GerarFinanceiroPagamento && !g::GerarFinanceiroPagamento(*forma, *venda, pg, false))
+            pg.Cancelado = true;
+          Marca("    InserePagamento: GerarContaReceber + GerarCheque");
+        } else if (vinculadoprazo) {
+          pg.Vinculado = pg.Prazo = true;
+        }
+      }
+      if (!pg.Cancelado) {
+        if (ajuste != Currency(0)) {
+          venda->DescontoAcrescimoProduto = (Currency(venda->DescontoAcrescimoProduto) + ajuste).ToDouble();
+          TController_Venda::SalvaVenda(*venda);
+        }
+        if (codcupomdetroca > 0 &&
+            !TController_CupomDeTroca::MarcarUtilizado(codcupomdetroca, pg.Codpgtomovimentoecf)) {
+          Mensagem(QStringLiteral("Cupom de Troca Já Utilizado!"));
+          throw ERecusaPagamento(QStringLiteral("Cupom de Troca Já Utilizado!"));
+        }
+      } else if (codpromocao > 0) {
+        TController_Venda::LimpaDescontoPromocao(codvenda, codpromocao);
+      }
+      TController_PgtoVenda::Salvar(pg);
+    });
+  } catch (const ERecusaPagamento&) {
+    return 0;
+  } catch (const std::exception& e) {
+    const QString motivo = bv::ExceptionMessage(e);
+    if (cobrado) {
+      // The charge was approved but not stored: its data go to the error log so that it can be settled.
+      TFuncoesUteis::RegistraErro(
+          QStringLiteral("InserePagamento"),
+          QStringLiteral("cobrança aprovada não gravada: venda %1, forma %2, valor %3, codrespostatef %4: %5")
+              .arg(codvenda)
+              .arg(codformapagamento)
+              .arg(linha.ToString())
+              .arg(pg.CodRespostaTef)
+              .arg(motivo));
+      Mensagem(QStringLiteral("Impossível Inserir Pagamento!\r\nA transação do cartão foi aprovada (resposta ") +
+               QString::number(pg.CodRespostaTef) + QStringLiteral(") e não foi gravada: ") + motivo);
+    } else {
+      Mensagem(QStringLiteral("Impossível Inserir Pagamento!\r\n") + motivo);
+    }
+    return 0;
+  }
+  if (pg.Cancelado) return 0;
+
+  // A Mercado Pago charge needs the stored line; not paid, the line is cancelled and its adjustment given
+  // back in one step.
+  if (forma->Brivantpaytipo == QStringLiteral("Mercado Pago") && TController_Caixa::MercadoPagoAtivo(pg.Codcaixa)) {
+    const bool pago = g::CobrarMercadoPago && g::CobrarMercadoPago(pg.Codcaixa, pg.Codpgtomovimentoecf, linha.ToDouble());
+    if (!pago) {
+      bv::EmTransacao(Conexao(), [&] {
+        pg.Cancelado = true;
+        TController_PgtoVenda::Salvar(pg);
+        if (ajuste != Currency(0)) {
+          venda->DescontoAcrescimoProduto = (Currency(venda->DescontoAcrescimoProduto) - ajuste).ToDouble();
+          TController_Venda::SalvaVenda(*venda);
+        }
+        if (codpromocao > 0) TController_Venda::LimpaDescontoPromocao(codvenda, codpromocao);
+        TController_CupomDeTroca::LiberarPorPagamento(pg.Codpgtomovimentoecf);
+      });
+      return 0;
+    }
+  }
+  return pg.Codpgtomovimentoecf;
+}
+
+void TFuncoesPagamentoPDV::GerarQRCodeEstatico(int codpgtomovimentoecf)
+{
+  if (codpgtomovimentoecf <= 0) return;
+  const auto pg = TController_PgtoVenda::Get(codpgtomovimentoecf);
+  const auto pix = TController_FormaPagamento::GetDadosPix(pg->Codformapagamento);
+  if (pix->ExibirQrcodeNaTela && !pix->Chavepix.trimmed().isEmpty())
+    TFuncoesUteis::ExibeQrCodePixEstatico(pix->Chavepix.trimmed(), Currency(pg->Valorpago));
+}
+
+// ---- Sale-level routines ----
+
+void TFuncoesPagamentoPDV::ObservacaoVenda(TVenda& venda)
+{
+  QString texto = venda.Informacaocomplementaradicional;
+  if (Configuracao("pdvutilizaobservacaovendaextendida") && texto.isEmpty()) {
+    bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvobservacaoextendidapadrao");
+    if (f && !f->IsNull()) texto = f->AsString();
+  }
+  if (!TFuncoesUteis::ObterCampo(QStringLiteral("Observação Venda"), QStringLiteral("Observação"), texto)) return;
+  venda.Informacaocomplementaradicional = texto;
+  TController_Venda::SetInformacaoComplementar(venda.Codvenda, texto);
+}
+
+void TFuncoesPagamentoPDV::RemoveClienteVenda(TVenda& venda)
+{
+  if (TController_PgtoVenda::PossuiPrazoOuCheque(venda.Codvenda) > 0) {
+    Mensagem(QStringLiteral("Existe Financeiro Vinculado aos Pagamentos, Favor Apagar o Pagamento Para Prosseguir."));
+    return;
+  }
+  if (venda.Entrega) {
+    Mensagem(QStringLiteral("Existe Taxa de Entrega, Zerar Taxa de Entrega Para Prosseguir."));
+    return;
+  }
+  TController_Venda::LimpaCliente(venda.Codvenda);
+  venda.Codcliente = 0;
+  venda.Nome.clear();
+  venda.CnpjCpf.clear();
+}
+
+QString TFuncoesPagamentoPDV::TipoDescontoFechamento()
+{
+  if (Configuracao("pdvdescontoautomatico")) return QStringLiteral("total");
+  if (Configuracao("descontodiretonofechamento")) return QStringLiteral("direto");
+  return {};
+}
+
+bool TFuncoesPagamentoPDV::ValidaPagamentosVenda(int codvenda)
+{
+  return bv::RoundABNT(Currency(TController_PgtoVenda::GetTotalLiquido(codvenda)), 2) ==
+         bv::RoundABNT(Currency(TController_Venda::GetValorTotalNF(codvenda)), 2);
+}
+
+bool TFuncoesPagamentoPDV::PossuiPagamentoVenda(int codvenda)
+{
+  return TController_PgtoVenda::PossuiPagamento(codvenda) > 0;
+}
+
+void TFuncoesPagamentoPDV::AlertaTroco(double troco)
+{
+  try {
+    if (Configuracao("pdvalertatroco") && troco > 0)
+      Mensagem(QStringLiteral("Valor Troco\rR$ ") + Valor2(troco));
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("AlertaTroco"), bv::ExceptionMessage(e));
+    throw;
+  }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The payment functions of the till: opening the payment of a sale with its promotions, recording payment
+// lines and the sale-level routines of the payment screen. Plain routines without state; every message
+// goes through the frame's prompts.
+#include "entities/sale/DTO.Venda.h"
+
+#include <QString>
+
+class TFormaPagamento;
+
+// Who the consumer of a sale is, as the payment screen shows it.
+struct TConsumidorVenda {
+  int32_t Codcliente = 0;
+  QString Nome;
+  QString CnpjCpf;
+};
+
+class TFuncoesPagamentoPDV {
+public:
+  TFuncoesPagamentoPDV() = delete;
+
+  // ---- Opening ----
+  // F3: refuses without an open sale or items, applies the promotions, brings the totals up to date,
+  // loads the sale into DMPagamentoPDV and shows the payment screen until it is dismissed.
+  static void ChamaPagamento(int codvenda);
+  // Every promotion kind in its fixed order; the first failure ends the sequence silently. Never raises.
+  static void AplicaPromocoeseDescontos(int codvenda);
+
+  // ---- Payment lines ----
+  // Records one payment line; its key, or 0 when refused, not stored or stored as cancelled.
+  static int InserePagamento(int codvenda, int codformapagamento, double valor, int codcupomdetroca = 0,
+                             bool gerarfinanceiro = true, bool vinculadoprazo = false,
+                             const QString& paytipooperacao = {}, int codpromocao = 0,
+                             bool aplicaracrescimodesconto = true);
+  // The change a new value gives: paid so far + valor - the sale's total, to 2 decimals; 0 when none.
+  static double CalculaTrocoPagamento(const TVenda& venda, double valor);
+  static bool ValidaClienteObrigatorio(const TFormaPagamento& forma, TVenda& venda);
+  // Checks a new sale-level value (negative a discount) against the items' total and the discount limit,
+  // showing the refusal; a zero base never divides.
+  static bool ValidaDescontoAcrescimoVenda(const TVenda& venda, double valor);
+  // Sets and saves the sale-level value after ValidaDescontoAcrescimoVenda. A refused value leaves the
+  // sale as it was; false then.
+  static bool AplicaDescontoAcrescimoVenda(TVenda& venda, double valor);
+  // Items still valid whose product is not in promotion.
+  static double TotalItensSemPromocao(int codvenda);
+  static TConsumidorVenda AtualizaConsumidorVenda(int codvenda);
+  // The static PIX QR code of a stored line whose form shows one.
+  static void GerarQRCodeEstatico(int codpgtomovimentoecf);
+
+  // ---- Sale-level routines of the payment screen ----
+  static void ObservacaoVenda(TVenda& venda);
+  static void RemoveClienteVenda(TVenda& venda);
+  // "total", "direto" or empty.
+  static QString TipoDescontoFechamento();
+  static bool ValidaPagamentosVenda(int codvenda);
+  static bool PossuiPagamentoVenda(int codvenda);
+  static void AlertaTroco(double troco);
+};

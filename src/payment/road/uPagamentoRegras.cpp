@@ -1,0 +1,339 @@
+#include "payment/road/uPagamentoRegras.h"
+
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.CupomDeTroca.h"
+#include "entities/sale/Controller.Venda.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "payment/records/Controller.FormaPagamento.h"
+#include "payment/road/bvGanchosPagamento.h"
+#include "payment/road/uDadosPagamentoPDV.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Currency.h"
+#include "till/UPDV.h"
+#include "till/uPDVInterno.h"
+
+using bv::pdv::Configuracao;
+using F = TFuncoesPagamentoPDV;
+namespace g = bv::pagamento::ganchos;
+
+namespace {
+
+void Mensagem(const QString& t)
+{
+  TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
+}
+
+bv::db::Connection* Conexao()
+{
+  return bv::ConexaoOuPadrao(nullptr, QStringLiteral("TPagamentoRegras"));
+}
+
+} // namespace
+
+TVenda& TPagamentoRegras::Venda() const
+{
+  return *DadosPagamentoPDV().Venda;
+}
+
+QString TPagamentoRegras::Titulo() const
+{
+  return QStringLiteral("Pagamentos - Subtotal: R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), Venda().Valortotalproduto);
+}
+
+QString TPagamentoRegras::ModoDesconto() const
+{
+  return F::TipoDescontoFechamento();
+}
+
+bool TPagamentoRegras::ObservacaoNaTela() const
+{
+  return Configuracao("pdvinformaobservacaof3");
+}
+
+void TPagamentoRegras::AtualizaVenda()
+{
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(Codvenda());
+  AtualizaTotais();
+  TPDV::AtualizaVendaAberta();
+}
+
+void TPagamentoRegras::AtualizaTotais()
+{
+  const Currency total(Venda().Valortotalnf);
+  const Currency recebido(TController_PgtoVenda::GetTotalPago(Codvenda()));
+  Recebido = recebido.ToDouble();
+  Restante = total - recebido > Currency(0) ? (total - recebido).ToDouble() : 0;
+  Troco = recebido - total > Currency(0) ? (recebido - total).ToDouble() : 0;
+  Consumidor = F::AtualizaConsumidorVenda(Codvenda());
+}
+
+std::vector<TPagamentoRegras::TForma> TPagamentoRegras::Formas() const
+{
+  bv::db::Query& q = DM1->QListaFormasPagamento;
+  q.Close();
+  q.Open();
+  std::vector<TForma> r;
+  for (q.First(); !q.Eof(); q.Next())
+    r.push_back({q.FieldByName(QStringLiteral("codformapagamento")).AsInteger(),
+                 q.FieldByName(QStringLiteral("descricao")).AsString(),
+                 q.FieldByName(QStringLiteral("tipotratamento")).AsString()});
+  return r;
+}
+
+int TPagamentoRegras::FormaPadrao(const std::vector<TForma>& formas)
+{
+  for (const auto& f : formas)
+    if (f.Descricao.compare(QStringLiteral("Dinheiro"), Qt::CaseInsensitive) == 0) return f.Cod;
+  return formas.empty() ? 0 : formas.front().Cod;
+}
+
+std::vector<TPagamentoRegras::TLinha> TPagamentoRegras::Pagamentos() const
+{
+  bv::db::Query q(Conexao());
+  q.SetSQL(QStringLiteral("select pg.codpgtomovimentoecf, fp.descricao, pg.valorpago, pg.troco "
+                          "from pgtomovimentoecf pg "
+                          "inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento "
+                          "where pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = false "
+                          "order by pg.codpgtomovimentoecf"));
+  q.ParamByName(u"codvenda").SetAsInteger(Codvenda());
+  q.Open();
+  std::vector<TLinha> r;
+  for (; !q.Eof(); q.Next())
+    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsFloat(), q.Fields(3).AsFloat()});
+  return r;
+}
+
+bool TPagamentoRegras::PresetValorVazio(const TForma& forma) const
+{
+  return Configuracao("pdvvalorrecebidovazio") && forma.TipoTratamento == QStringLiteral("À Vista");
+}
+
+bool TPagamentoRegras::EnterForma(int codforma)
+{
+  bool segue = true;
+  if (TController_FormaPagamento::GetTroca(codforma)) {
+    segue = false;
+    QString numero;
+    if (TFuncoesUteis::ObterCampo(QStringLiteral("Cupom de Troca"), QStringLiteral("Informe o Nº do Cupom de Troca:"),
+                                  numero) &&
+        !numero.trimmed().isEmpty()) {
+      bool ok = false;
+      const int cod = numero.trimmed().toInt(&ok);
+      const auto cupom = TController_CupomDeTroca::Get(ok ? cod : 0);
+      if (cupom->Codcupomdetroca == 0) {
+        Mensagem(QStringLiteral("Cupom de Troca Não Localizado!"));
+      } else if (cupom->Status == StatusCupomUtilizado) {
+        Mensagem(QStringLiteral("Cupom de Troca Já Utilizado!"));
+      } else if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Descrição: ") + cupom->Descricao +
+                                                  QStringLiteral("\r R$: ") +
+                                                  bv::FormatFloat(QStringLiteral("#,##0.00"), cupom->ValorLiquido()),
+                                              TASimNao)) {
+        if (cupom->ValorLiquido() > 0)
+          F::InserePagamento(Codvenda(), codforma, cupom->ValorLiquido(), cupom->Codcupomdetroca);
+        segue = true;
+        AtualizaVenda();
+      }
+    }
+  }
+  AplicaClienteExclusivoForma(codforma);
+  return segue;
+}
+
+void TPagamentoRegras::AplicaClienteExclusivoForma(int codforma)
+{
+  if (codforma <= 0 || !TController_FormaPagamento::GetFormaExcluisivaGrupoClientes(codforma)) return;
+  bv::db::Query q(Conexao());
+  q.SetSQL(QStringLiteral("SELECT codcliente FROM grupoclienteformaexcluisiva WHERE codformapagamento = "
+                          ":codformapagamentoselecionado"));
+  q.ParamByName(u"codformapagamentoselecionado").SetAsInteger(codforma);
+  q.Open();
+  int cliente = 0;
+  if (q.RecordCount() == 1) cliente = q.Fields(0).AsInteger();
+  if (cliente > 0 && cliente != Venda().Codcliente) {
+    TController_Venda::SetCliente(Codvenda(), cliente);
+    Venda().Codcliente = cliente;
+    F::AplicaPromocoeseDescontos(Codvenda());
+    TPDV::AtualizaTotalVendaAberta(Codvenda());
+    AtualizaVenda();
+  }
+}
+
+int TPagamentoRegras::LancaPagamento(int codforma, double valor)
+{
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("  (operador digitando o valor do pagamento)"));
+  int cod = 0;
+  if (valor < 0) {
+    Mensagem(QStringLiteral("Não é Possível Pagar Valor Negativo!"));
+  } else if (valor != 0 && Currency(Recebido) < Currency(Venda().Valortotalnf)) {
+    AplicaClienteExclusivoForma(codforma);
+    cod = F::InserePagamento(Codvenda(), codforma, valor);
+  }
+  AtualizaVenda();
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("  Pagamento: AtualizaAposPagamento (recarrega venda + listas)"));
+  if (cod > 0) {
+    F::GerarQRCodeEstatico(cod);
+    TFuncoesUteis::MarcaDesempenho(QStringLiteral("  Pagamento: GerarQRCodeEstatico"));
+  }
+  return cod;
+}
+
+void TPagamentoRegras::InformaClienteVenda()
+{
+  const int cod = g::SelecionaClienteVenda ? g::SelecionaClienteVenda(Codvenda()) : 0;
+  Venda().Codcliente = cod;
+  Consumidor = F::AtualizaConsumidorVenda(Codvenda());
+  if (cod > 0) {
+    F::AplicaPromocoeseDescontos(Codvenda());
+    TPDV::AtualizaTotalVendaAberta(Codvenda());
+    AtualizaVenda();
+  }
+}
+
+void TPagamentoRegras::IdentificaClienteVenda()
+{
+  if (g::IdentificaClienteVenda) g::IdentificaClienteVenda(Codvenda());
+  AtualizaTotais();
+}
+
+void TPagamentoRegras::RemoveClienteVenda()
+{
+  F::RemoveClienteVenda(Venda());
+  AtualizaTotais();
+}
+
+void TPagamentoRegras::ObservacaoVenda()
+{
+  F::ObservacaoVenda(Venda());
+  AtualizaTotais();
+}
+
+void TPagamentoRegras::SetObservacao(const QString& texto)
+{
+  if (texto.trimmed() == Venda().Informacaocomplementaradicional.trimmed()) return;
+  Venda().Informacaocomplementaradicional = texto;
+  TController_Venda::SetInformacaoComplementar(Codvenda(), texto);
+  AtualizaTotais();
+}
+
+void TPagamentoRegras::SaiDesconto(double valor)
+{
+  if (ModoDesconto() != QStringLiteral("direto")) return;
+  if (bv::RoundABNT(Currency(valor), 2) != bv::RoundABNT(Currency(Venda().DescontoAcrescimoProduto), 2)) {
+    if (Recebido > 0)
+      Mensagem(QStringLiteral("Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto"));
+    else
+      F::AplicaDescontoAcrescimoVenda(Venda(), valor);
+  }
+  AtualizaVenda();
+}
+
+void TPagamentoRegras::SaiTotal(double valor)
+{
+  if (ModoDesconto() != QStringLiteral("total")) return;
+  const Currency digitado(valor);
+  if (digitado == Currency(Venda().Valortotalnf)) F::AplicaDescontoAcrescimoVenda(Venda(), 0);
+  if (bv::RoundABNT(digitado, 2) != bv::RoundABNT(Currency(Venda().Valortotalnf), 2))
+    F::AplicaDescontoAcrescimoVenda(
+        Venda(), (digitado - (Currency(Venda().Valortotalproduto) + Currency(Venda().Valorfrete))).ToDouble());
+  AtualizaVenda();
+}
+
+void TPagamentoRegras::ZerarDesconto()
+{
+  if (TController_Venda::GetCnfe(Codvenda()) > 0) {
+    Mensagem(QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
+    return;
+  }
+  F::AplicaDescontoAcrescimoVenda(Venda(), 0);
+  AtualizaVenda();
+}
+
+QString TPagamentoRegras::MensagemModoDesconto() const
+{
+  const QString modo = ModoDesconto();
+  if (modo == QStringLiteral("direto"))
+    return QStringLiteral("Desconto/Acréscimo somente alterando o campo Desconto ou Acréscimo!");
+  if (modo == QStringLiteral("total"))
+    return QStringLiteral("Desconto ou Acréscimo Somente Alterando o Campo Valor Total!");
+  return {};
+}
+
+bool TPagamentoRegras::PodeChamarDesconto()
+{
+  if (Recebido > 0 && bv::RoundABNT(Currency(Restante), 2) == Currency(0)) {
+    Mensagem(QStringLiteral("Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo"));
+    return false;
+  }
+  if (Configuracao("descontoacrescimosenha") && !TFuncoesUteis::AutorizaAdministrador()) return false;
+  return true;
+}
+
+TPagamentoRegras::TResultadoFechar TPagamentoRegras::Fechar()
+{
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("(tela de pagamento aberta - tempo do operador ate clicar Finalizar)"));
+  if (Restante > 0) {
+    Mensagem(QStringLiteral("Total Recebido Inferior ao Total!"));
+    return TResultadoFechar::Restante;
+  }
+  if (!F::ValidaPagamentosVenda(Codvenda())) {
+    Mensagem(QStringLiteral("Valores de pagamento inválidos. Verifique os pagamentos e tente novamente."));
+    return TResultadoFechar::Invalido;
+  }
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: ValidaPagamentosVenda"));
+  const auto semCliente = [this] {
+    return TFuncoesUteis::TruncaCasasDecimais(Venda().Valortotalnf, 4) >= 10000 && Venda().Codcliente == 0 &&
+           Venda().CnpjCpf.isEmpty();
+  };
+  if (semCliente()) {
+    const QString m = QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!");
+    Mensagem(m);
+    if (g::IdentificaClienteVenda) g::IdentificaClienteVenda(Codvenda());
+    AtualizaVenda();
+    if (semCliente()) {
+      Mensagem(m);
+      return TResultadoFechar::SemCliente;
+    }
+  }
+  const double troco = Troco;
+  TFuncoesUteis::Carregando(TCInicio);
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: tela CARREGANDO"));
+  bool fechou = false;
+  if (!g::FechaVenda) {
+    TFuncoesUteis::Carregando(TCFim);
+    Mensagem(QStringLiteral("Função Não Disponível!"));
+    return TResultadoFechar::Falhou;
+  }
+  try {
+    fechou = g::FechaVenda(Codvenda(), false);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("Finalizou := PDV.FechaVenda"), bv::ExceptionMessage(e));
+    throw;
+  }
+  if (!fechou) return TResultadoFechar::Falhou;
+  TFuncoesUteis::Carregando(TCFim);
+  F::AlertaTroco(troco);
+  return TResultadoFechar::Fechado;
+}
+
+bool TPagamentoRegras::PodeSair()
+{
+  if (TFuncoesUteis::ModoAutoAtendimento()) return true;
+  if (!TPDV::VendaEmAndamento()) return true;
+  if (TController_Venda::GetCnfe(Codvenda()) > 0) {
+    if (!TFuncoesUteis::ExibeMensagem(
+            QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?"), TASimNao))
+      return false;
+    TPDV::LiberaCaixa();
+    return true;
+  }
+  if (F::PossuiPagamentoVenda(Codvenda())) {
+    Mensagem(QStringLiteral("Atenção, Para Voltar à Tela de Registro de Produtos Exclua os Pagamentos!"));
+    return false;
+  }
+  if (DM1->QListaProdutoVenda.Active() && DM1->QListaProdutoVenda.RecordCount() > 0)
+    TController_Venda::LimpaDescontoPromocao(Codvenda(), 0);
+  return true;
+}

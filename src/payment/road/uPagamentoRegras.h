@@ -1,0 +1,76 @@
+#pragma once
+// The rules of the payment screen without widgets: what it shows of the sale and its payment lines, what
+// Enter in the form or the amount does, the sale-level discount fields, finishing and leaving. The window
+// maps its fields to these and shows nothing itself.
+#include "payment/road/uFuncoesPagamentoPDV.h"
+
+#include <QString>
+#include <vector>
+
+class TPagamentoRegras {
+public:
+  struct TForma {
+    int Cod = 0;
+    QString Descricao;
+    QString TipoTratamento;
+  };
+  struct TLinha {
+    int Cod = 0;
+    QString Forma;
+    double Pago = 0;
+    double Troco = 0;
+  };
+  enum class TResultadoFechar { Restante, Invalido, SemCliente, Falhou, Fechado };
+
+  // The sale loaded by the opening (DadosPagamentoPDV).
+  TVenda& Venda() const;
+  int Codvenda() const { return Venda().Codvenda; }
+
+  double Recebido = 0, Restante = 0, Troco = 0;
+  TConsumidorVenda Consumidor;
+
+  QString Titulo() const;
+  // "total", "direto" or empty, read at each call.
+  QString ModoDesconto() const;
+  bool ObservacaoNaTela() const;
+
+  // Reloads the sale, then the totals (and the main till window).
+  void AtualizaVenda();
+  // Received, remaining and change from the stored lines, and the consumer.
+  void AtualizaTotais();
+  // The forms offered at the till, read anew, and the one to preselect ("Dinheiro", else the first).
+  std::vector<TForma> Formas() const;
+  static int FormaPadrao(const std::vector<TForma>& formas);
+  // The sale's lines that are not cancelled, in their order.
+  std::vector<TLinha> Pagamentos() const;
+
+  // Enter on a form: the exchange coupon of a coupon form (false: fall back to form 1), then the form's
+  // only customer. PresetValor tells what the amount field gets while it holds 0: the remaining amount,
+  // or nothing for cash forms with pdvvalorrecebidovazio.
+  bool EnterForma(int codforma);
+  bool PresetValorVazio(const TForma& forma) const;
+  // Enter on the amount: records the line (negative refused with its message; 0 or a sale already
+  // received records nothing); the line's key or 0. The static PIX code of a recorded line is shown.
+  int LancaPagamento(int codforma, double valor);
+  void AplicaClienteExclusivoForma(int codforma);
+
+  // Keys of the window.
+  void InformaClienteVenda();
+  void IdentificaClienteVenda();
+  void RemoveClienteVenda();
+  void ObservacaoVenda();
+  void SetObservacao(const QString& texto);
+
+  // Sale-level discount fields and buttons.
+  void SaiDesconto(double valor);
+  void SaiTotal(double valor);
+  void ZerarDesconto();
+  // Ctrl+D and "Desconto" outside the field modes: the value given is applied (false: refused).
+  bool PodeChamarDesconto();
+  QString MensagemModoDesconto() const;
+
+  // "Fechar": the checks, then the finishing hook once; Fechado when the window goes.
+  TResultadoFechar Fechar();
+  // "Cancelar" and Esc.
+  bool PodeSair();
+};

@@ -1,0 +1,141 @@
+#include "payment/road/ui/uDescAcrescVenda.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+
+namespace {
+
+QString Moeda(double v)
+{
+  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+double Le(const QLineEdit* e)
+{
+  QString t = e->text();
+  t.remove(u'%');
+  t = t.trimmed();
+  return t.isEmpty() ? 0 : bv::StrToFloatDef(t, 0);
+}
+
+} // namespace
+
+TFDescAcrescVenda::TFDescAcrescVenda(TVenda& venda, QWidget* parent) : QDialog(parent), venda_(venda)
+{
+  setObjectName(QStringLiteral("FDescAcrescVenda"));
+  setWindowTitle(QStringLiteral("Desconto / Acréscimo"));
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* raiz = new QVBoxLayout(this);
+  auto* campos = new QFormLayout();
+  edtAcrescimo = Nomeado(new QLineEdit(this), "edtAcrescimo");
+  edtAcrescimoPerc = Nomeado(new QLineEdit(this), "edtAcrescimoPerc");
+  edtDesconto = Nomeado(new QLineEdit(this), "edtDesconto");
+  edtDescontoPerc = Nomeado(new QLineEdit(this), "edtDescontoPerc");
+  campos->addRow(QStringLiteral("Acréscimo (R$)"), edtAcrescimo);
+  campos->addRow(QStringLiteral("Acréscimo (%)"), edtAcrescimoPerc);
+  campos->addRow(QStringLiteral("Desconto (R$)"), edtDesconto);
+  campos->addRow(QStringLiteral("Desconto (%)"), edtDescontoPerc);
+  raiz->addLayout(campos);
+  GroupBox2 = Nomeado(new QWidget(this), "GroupBox2");
+  auto* bases = new QFormLayout(GroupBox2);
+  edtBaseDesconto = Nomeado(new QLineEdit(GroupBox2), "edtBaseDesconto");
+  edtBaseAcrescimo = Nomeado(new QLineEdit(GroupBox2), "edtBaseAcrescimo");
+  for (QLineEdit* e : {edtBaseDesconto, edtBaseAcrescimo}) {
+    e->setReadOnly(true);
+    e->setEnabled(false);
+    e->setFocusPolicy(Qt::NoFocus);
+  }
+  bases->addRow(new QLabel(QStringLiteral("Base Desconto Correspondente a Itens Fora da Promoção"), GroupBox2));
+  bases->addRow(QStringLiteral("Base Desconto"), edtBaseDesconto);
+  bases->addRow(QStringLiteral("Base Acréscimo"), edtBaseAcrescimo);
+  raiz->addWidget(GroupBox2);
+  auto* botoes = new QHBoxLayout();
+  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Gravar"), this), "BitBtn1");
+  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtn2");
+  BitBtn1->setAutoDefault(false);
+  BitBtn2->setAutoDefault(false);
+  botoes->addWidget(BitBtn1);
+  botoes->addWidget(BitBtn2);
+  raiz->addLayout(botoes);
+  setTabOrder(edtAcrescimo, edtAcrescimoPerc);
+  setTabOrder(edtAcrescimoPerc, edtDesconto);
+  setTabOrder(edtDesconto, edtDescontoPerc);
+  for (QLineEdit* e : {edtAcrescimo, edtAcrescimoPerc, edtDesconto, edtDescontoPerc})
+    e->installEventFilter(this);
+  new bv::ui::TKitEnterTab(this);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Gravar(); });
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFDescAcrescVenda::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  try {
+    Regras.Prepara(venda_);
+    GroupBox2->setVisible(Regras.MostraBases);
+    Mostra();
+  } catch (const std::exception& x) {
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(x), TAPressioneESC);
+  }
+}
+
+void TFDescAcrescVenda::Le()
+{
+  Regras.Acrescimo = ::Le(edtAcrescimo);
+  Regras.AcrescimoPerc = ::Le(edtAcrescimoPerc);
+  Regras.Desconto = ::Le(edtDesconto);
+  Regras.DescontoPerc = ::Le(edtDescontoPerc);
+}
+
+void TFDescAcrescVenda::Mostra()
+{
+  edtAcrescimo->setText(Moeda(Regras.Acrescimo));
+  edtAcrescimoPerc->setText(QStringLiteral("% ") + Moeda(Regras.AcrescimoPerc));
+  edtDesconto->setText(Moeda(Regras.Desconto));
+  edtDescontoPerc->setText(QStringLiteral("% ") + Moeda(Regras.DescontoPerc));
+  edtBaseDesconto->setText(Moeda(Regras.BaseDesconto));
+  edtBaseAcrescimo->setText(Moeda(Regras.BaseAcrescimo));
+}
+
+void TFDescAcrescVenda::Gravar()
+{
+  try {
+    Le();
+    if (Regras.Gravar(venda_))
+      accept();
+    else
+      edtDesconto->setFocus();
+  } catch (const std::exception& x) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("TFDescAcrescVenda.Gravar"), bv::ExceptionMessage(x));
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(x), TAPressioneESC);
+  }
+}
+
+bool TFDescAcrescVenda::eventFilter(QObject* o, QEvent* e)
+{
+  if (e->type() == QEvent::FocusIn) {
+    Le();
+    if (o == edtAcrescimoPerc) aoEntrar_ = Regras.AcrescimoPerc;
+    if (o == edtDescontoPerc) aoEntrar_ = Regras.DescontoPerc;
+  } else if (e->type() == QEvent::FocusOut) {
+    Le();
+    if (o == edtAcrescimo) Regras.SaiAcrescimo();
+    else if (o == edtAcrescimoPerc) Regras.SaiAcrescimoPerc(aoEntrar_);
+    else if (o == edtDesconto) Regras.SaiDesconto();
+    else if (o == edtDescontoPerc) Regras.SaiDescontoPerc(aoEntrar_);
+    Mostra();
+  }
+  return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,378 @@
+#include "payment/road/ui/uPagamento.h"
+
+#include "payment/road/ui/uDescAcrescVenda.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+
+namespace {
+
+QString Moeda(double v)
+{
+  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+// The amount as shown ("1.234,56"); 0 for an empty text.
+double LeMoeda(const QLineEdit* e)
+{
+  const QString t = e->text().trimmed();
+  return t.isEmpty() ? 0 : bv::StrToFloatDef(t, 0);
+}
+
+QLineEdit* Valor(QWidget* pai, const char* nome, bool somenteLeitura)
+{
+  auto* e = Nomeado(new QLineEdit(pai), nome);
+  e->setAlignment(Qt::AlignRight);
+  e->setReadOnly(somenteLeitura);
+  if (somenteLeitura) e->setFocusPolicy(Qt::ClickFocus);
+  return e;
+}
+
+} // namespace
+
+template <class F>
+void TFPagamento::Protegido(const char* nome, F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    const QString m = bv::ExceptionMessage(e);
+    TFuncoesUteis::RegistraErro(QString::fromLatin1(nome), m);
+    TFuncoesUteis::ExibeMensagem(m, TAPressioneESC);
+  }
+}
+
+TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
+{
+  setObjectName(QStringLiteral("FPagamento"));
+  setWindowTitle(QStringLiteral("Pagamentos"));
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* raiz = new QVBoxLayout(this);
+
+  pnDadosPagamento = Nomeado(new QWidget(this), "pnDadosPagamento");
+  auto* grade = new QGridLayout(pnDadosPagamento);
+  edtFrete = Valor(pnDadosPagamento, "edtFrete", true);
+  edtDescAcresc = Valor(pnDadosPagamento, "edtDescAcresc", true);
+  edtValorTotal = Valor(pnDadosPagamento, "edtValorTotal", true);
+  dblFormaPagamento = Nomeado(new QComboBox(pnDadosPagamento), "dblFormaPagamento");
+  edtValorPago = Valor(pnDadosPagamento, "edtValorPago", false);
+  DBGrid1 = Nomeado(new QTableWidget(0, 3, pnDadosPagamento), "DBGrid1");
+  DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago"),
+                                      QStringLiteral("Troco")});
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  edtRecebido = Valor(pnDadosPagamento, "edtRecebido", true);
+  edtRestante = Valor(pnDadosPagamento, "edtRestante", true);
+  edtTroco = Valor(pnDadosPagamento, "edtTroco", true);
+  DBText1 = Nomeado(new QLabel(pnDadosPagamento), "DBText1");
+  DBText2 = Nomeado(new QLabel(pnDadosPagamento), "DBText2");
+  int l = 0;
+  const auto linha = [&](const QString& rotulo, QWidget* w) {
+    grade->addWidget(new QLabel(rotulo, pnDadosPagamento), l, 0);
+    grade->addWidget(w, l++, 1);
+  };
+  linha(QStringLiteral("Frete"), edtFrete);
+  linha(QStringLiteral("Ctrl + D - Desc. / Acrésc."), edtDescAcresc);
+  linha(QStringLiteral("Total"), edtValorTotal);
+  linha(QStringLiteral("Formas De Pagamentos"), dblFormaPagamento);
+  linha(QStringLiteral("Valor Recebido"), edtValorPago);
+  grade->addWidget(DBGrid1, l++, 0, 1, 2);
+  linha(QStringLiteral("Total Recebido"), edtRecebido);
+  linha(QStringLiteral("Restante"), edtRestante);
+  linha(QStringLiteral("Troco"), edtTroco);
+  linha(QStringLiteral("Consumidor"), DBText1);
+  linha(QStringLiteral("CPF / CNPJ"), DBText2);
+  raiz->addWidget(pnDadosPagamento);
+
+  pobservacao = Nomeado(new QWidget(this), "pobservacao");
+  auto* obs = new QHBoxLayout(pobservacao);
+  obs->addWidget(new QLabel(QStringLiteral("Observação"), pobservacao));
+  edtObservacao = Nomeado(new QLineEdit(pobservacao), "edtObservacao");
+  obs->addWidget(edtObservacao);
+  raiz->addWidget(pobservacao);
+
+  pBotoes = Nomeado(new QWidget(this), "pBotoes");
+  auto* botoes = new QHBoxLayout(pBotoes);
+  botoes->addWidget(new QLabel(QStringLiteral("F1 - Forma De Pagamento   F6 - CPF/CNPJ   F9   - Excluir Cliente   "
+                                              "F10 - Cliente   F11 - Observação"),
+                               pBotoes));
+  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Fechar"), pBotoes), "BitBtn1");
+  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), pBotoes), "BitBtn2");
+  BitBtn1->setAutoDefault(false);
+  BitBtn2->setAutoDefault(false);
+  botoes->addWidget(BitBtn1);
+  botoes->addWidget(BitBtn2);
+  raiz->addWidget(pBotoes);
+
+  setTabOrder(dblFormaPagamento, edtValorPago);
+  setTabOrder(edtValorPago, DBGrid1);
+  setTabOrder(DBGrid1, edtObservacao);
+  setTabOrder(edtObservacao, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
+
+  for (QWidget* w : {static_cast<QWidget*>(dblFormaPagamento), static_cast<QWidget*>(edtValorPago),
+                     static_cast<QWidget*>(edtDescAcresc), static_cast<QWidget*>(edtValorTotal),
+                     static_cast<QWidget*>(edtObservacao), static_cast<QWidget*>(BitBtn1),
+                     static_cast<QWidget*>(BitBtn2)})
+    w->installEventFilter(this);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido("BitBtn1Click", [this] { Fechar(); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { Cancelar(); });
+}
+
+void TFPagamento::Exibe()
+{
+  TFPagamento w;
+  w.exec();
+}
+
+void TFPagamento::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  try {
+    setWindowTitle(Regras.Titulo());
+    for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), pnDadosPagamento, pBotoes})
+      w->setEnabled(true);
+    pobservacao->setVisible(Regras.ObservacaoNaTela());
+    pobservacao->setEnabled(Regras.ObservacaoNaTela());
+    const QString modo = Regras.ModoDesconto();
+    edtDescAcresc->setReadOnly(modo != QStringLiteral("direto"));
+    edtValorTotal->setReadOnly(modo != QStringLiteral("total"));
+    Regras.AtualizaVenda();
+    ExibeValores();
+    AtualizaListas();
+    if (modo == QStringLiteral("direto")) {
+      edtDescAcresc->setFocus();
+      edtDescAcresc->selectAll();
+    } else if (modo == QStringLiteral("total")) {
+      edtValorTotal->setFocus();
+      edtValorTotal->selectAll();
+    } else {
+      SelecionaPagamento();
+    }
+    TFuncoesUteis::Carregando(TCFim);
+  } catch (...) {
+  }
+}
+
+void TFPagamento::ExibeValores()
+{
+  const TVenda& v = Regras.Venda();
+  edtFrete->setText(Moeda(v.Valorfrete));
+  edtDescAcresc->setText(Moeda(v.DescontoAcrescimoProduto));
+  edtValorTotal->setText(Moeda(v.Valortotalnf));
+  edtRecebido->setText(Moeda(Regras.Recebido));
+  edtRestante->setText(Moeda(Regras.Restante));
+  edtTroco->setText(Moeda(Regras.Troco));
+  DBText1->setText(Regras.Consumidor.Nome);
+  DBText2->setText(Regras.Consumidor.CnpjCpf);
+  edtObservacao->setText(v.Informacaocomplementaradicional);
+}
+
+void TFPagamento::AtualizaListas()
+{
+  const auto formas = Regras.Formas();
+  dblFormaPagamento->clear();
+  for (const auto& f : formas)
+    dblFormaPagamento->addItem(f.Descricao, f.Cod);
+  dblFormaPagamento->setCurrentIndex(dblFormaPagamento->findData(TPagamentoRegras::FormaPadrao(formas)));
+  const auto linhas = Regras.Pagamentos();
+  DBGrid1->setRowCount(int(linhas.size()));
+  for (int i = 0; i < int(linhas.size()); ++i) {
+    DBGrid1->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].Forma));
+    DBGrid1->setItem(i, 1, new QTableWidgetItem(Moeda(linhas[size_t(i)].Pago)));
+    DBGrid1->setItem(i, 2, new QTableWidgetItem(Moeda(linhas[size_t(i)].Troco)));
+  }
+}
+
+void TFPagamento::AtualizaAposPagamento()
+{
+  ExibeValores();
+  AtualizaListas();
+  if (Regras.Restante != 0)
+    SelecionaPagamento();
+  else if (Regras.ObservacaoNaTela())
+    edtObservacao->setFocus();
+  else
+    BitBtn1->setFocus();
+}
+
+void TFPagamento::SelecionaPagamento()
+{
+  QTimer::singleShot(0, this, [this] { dblFormaPagamento->setFocus(); });
+}
+
+int TFPagamento::FormaEscolhida() const
+{
+  return dblFormaPagamento->currentData().toInt();
+}
+
+void TFPagamento::EnterForma()
+{
+  const int cod = FormaEscolhida();
+  if (!Regras.EnterForma(cod)) {
+    dblFormaPagamento->setCurrentIndex(dblFormaPagamento->findData(1));
+    ExibeValores();
+    SelecionaPagamento();
+    return;
+  }
+  ExibeValores();
+  if (LeMoeda(edtValorPago) == 0) {
+    TPagamentoRegras::TForma forma;
+    for (const auto& f : Regras.Formas())
+      if (f.Cod == cod) forma = f;
+    edtValorPago->setText(Regras.PresetValorVazio(forma) ? QString() : Moeda(Regras.Restante));
+  }
+  edtValorPago->setFocus();
+  edtValorPago->selectAll();
+}
+
+void TFPagamento::EnterValor()
+{
+  const double valor = LeMoeda(edtValorPago);
+  setEnabled(false);
+  try {
+    Regras.LancaPagamento(FormaEscolhida(), valor);
+  } catch (...) {
+    setEnabled(true);
+    edtValorPago->clear();
+    AtualizaAposPagamento();
+    throw;
+  }
+  setEnabled(true);
+  if (valor != 0) edtValorPago->clear();
+  AtualizaAposPagamento();
+}
+
+void TFPagamento::Fechar()
+{
+  using R = TPagamentoRegras::TResultadoFechar;
+  for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), pnDadosPagamento, pBotoes,
+                     pobservacao})
+    w->setEnabled(false);
+  R r;
+  try {
+    r = Regras.Fechar();
+  } catch (...) {
+    throw; // the window stays as the failure left it
+  }
+  if (r == R::Fechado) {
+    accept();
+    return;
+  }
+  if (r == R::Falhou) return; // its message shown; Esc may still leave
+  for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), pnDadosPagamento, pBotoes})
+    w->setEnabled(true);
+  pobservacao->setEnabled(Regras.ObservacaoNaTela());
+  if (r == R::Restante) SelecionaPagamento();
+}
+
+void TFPagamento::Cancelar()
+{
+  bool sai = false;
+  Protegido("BitBtn2Click", [&] { sai = Regras.PodeSair(); });
+  if (sai) QDialog::reject();
+}
+
+void TFPagamento::reject()
+{
+  Cancelar();
+}
+
+void TFPagamento::SaiDesconto()
+{
+  Regras.SaiDesconto(LeMoeda(edtDescAcresc));
+  ExibeValores();
+  SelecionaPagamento();
+}
+
+void TFPagamento::SaiTotal()
+{
+  Regras.SaiTotal(LeMoeda(edtValorTotal));
+  ExibeValores();
+  SelecionaPagamento();
+}
+
+void TFPagamento::ChamaDescontoAcrescimo()
+{
+  const QString m = Regras.MensagemModoDesconto();
+  if (!m.isEmpty()) {
+    TFuncoesUteis::ExibeMensagem(m, TAPressioneESC);
+    QLineEdit* campo = Regras.ModoDesconto() == QStringLiteral("direto") ? edtDescAcresc : edtValorTotal;
+    campo->setFocus();
+    campo->selectAll();
+    return;
+  }
+  if (!Regras.PodeChamarDesconto()) return;
+  TFDescAcrescVenda janela(Regras.Venda(), this);
+  janela.Regras.Disponivel = Regras.Restante;
+  janela.exec();
+  Regras.AtualizaVenda();
+  ExibeValores();
+}
+
+void TFPagamento::keyPressEvent(QKeyEvent* e)
+{
+  Protegido("FormKeyDown", [&] {
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_F1: SelecionaPagamento(); return;
+    case Qt::Key_F6: Regras.IdentificaClienteVenda(); ExibeValores(); return;
+    case Qt::Key_F9: Regras.RemoveClienteVenda(); ExibeValores(); return;
+    case Qt::Key_F10: Regras.InformaClienteVenda(); ExibeValores(); return;
+    case Qt::Key_F11: Regras.ObservacaoVenda(); ExibeValores(); return;
+    case Qt::Key_Escape: Cancelar(); return;
+    case Qt::Key_D:
+      if (ctrl) {
+        ChamaDescontoAcrescimo();
+        return;
+      }
+      break;
+    default: break;
+    }
+    QDialog::keyPressEvent(e);
+  });
+}
+
+bool TFPagamento::eventFilter(QObject* o, QEvent* e)
+{
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (k->key() == Qt::Key_Escape) {
+      Cancelar();
+      return true;
+    }
+    if (enter) {
+      if (o == dblFormaPagamento) Protegido("dblFormaPagamentoKeyDown", [this] { EnterForma(); });
+      else if (o == edtValorPago) Protegido("edtValorPagoKeyDown", [this] { EnterValor(); });
+      else if (o == edtDescAcresc) Protegido("edtDescAcrescExit", [this] { SaiDesconto(); });
+      else if (o == edtValorTotal) Protegido("edtValorTotalExit", [this] { SaiTotal(); });
+      else if (o == edtObservacao) Protegido("edtObservacaoExit", [this] {
+          Regras.SetObservacao(edtObservacao->text());
+          BitBtn1->setFocus();
+        });
+      else if (auto* b = qobject_cast<QPushButton*>(o)) b->click();
+      return true;
+    }
+  }
+  if (e->type() == QEvent::FocusOut && o == edtObservacao)
+    Protegido("edtObservacaoExit", [this] { Regras.SetObservacao(edtObservacao->text()); });
+  return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The payment screen "Pagamentos": the form of payment and the amount of each line, the sale's values and
+// lines, the sale-level discount, the customer and observation keys, "Fechar" and "Cancelar". Its rules
+// are TPagamentoRegras; the window maps fields to them.
+#include "payment/road/uPagamentoRegras.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+class TFPagamento final : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFPagamento(QWidget* parent = nullptr);
+
+  // Shows the payment of the sale loaded by the opening modally until it is dismissed.
+  static void Exibe();
+
+  QLineEdit* edtFrete;
+  QLineEdit* edtDescAcresc;
+  QLineEdit* edtValorTotal;
+  QComboBox* dblFormaPagamento;
+  QLineEdit* edtValorPago;
+  QTableWidget* DBGrid1;
+  QLineEdit* edtRecebido;
+  QLineEdit* edtRestante;
+  QLineEdit* edtTroco;
+  QLabel* DBText1;
+  QLabel* DBText2;
+  QLineEdit* edtObservacao;
+  QWidget* pnDadosPagamento;
+  QWidget* pobservacao;
+  QWidget* pBotoes;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn2;
+
+  TPagamentoRegras Regras;
+
+protected:
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void reject() override;
+
+private:
+  void ExibeValores();
+  void AtualizaListas();
+  void AtualizaAposPagamento();
+  void SelecionaPagamento();
+  void EnterForma();
+  void EnterValor();
+  void Fechar();
+  void Cancelar();
+  void SaiDesconto();
+  void SaiTotal();
+  void ChamaDescontoAcrescimo();
+  int FormaEscolhida() const;
+  // Runs a handler: an error is logged and shown, never raised out of the event.
+  template <class F>
+  void Protegido(const char* nome, F&& f);
+};

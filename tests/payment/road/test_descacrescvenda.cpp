@@ -1,0 +1,88 @@
+// The sale discount and surcharge window's rules: conversions over the bases, one side at a time, the
+// remaining-value check, and "Gravar" through the sale's own checks.
+#include "entities/sale/Controller.Venda.h"
+#include "payment/road/uDescAcrescVendaRegras.h"
+#include "support/bvTestPagamento.h"
+
+using namespace bvtest;
+using R = TDescAcrescVendaRegras;
+
+namespace {
+
+TEST(DescAcrescVenda, ConversionsRoundHalfToEvenAndNeverDivideByZero)
+{
+  const struct {
+    double valor, base, percentual;
+  } porcentagens[] = {{15, 200, 7.5}, {33.33, 200, 16.66}, {66.67, 200, 33.34}, {200, 200, 100}, {5, 0, 0}};
+  for (const auto& k : porcentagens)
+    EXPECT_DOUBLE_EQ(R::Porcentagem(k.valor, k.base), k.percentual) << k.valor << " / " << k.base;
+  EXPECT_DOUBLE_EQ(R::Valor(10, 200), 20);
+  EXPECT_DOUBLE_EQ(R::Valor(10, 0), 0);
+}
+
+TEST(DescAcrescVenda, OneSideHoldsAValueAndAnUnchangedPercentageKeepsTheAmount)
+{
+  R r;
+  r.BaseAcrescimo = r.BaseDesconto = 200;
+  r.Desconto = 15;
+  r.SaiDesconto();
+  EXPECT_DOUBLE_EQ(r.DescontoPerc, 7.5);
+  r.Acrescimo = 33.33;
+  r.SaiAcrescimo();
+  EXPECT_DOUBLE_EQ(r.AcrescimoPerc, 16.66);
+  EXPECT_EQ(r.Desconto, 0);
+  EXPECT_EQ(r.DescontoPerc, 0);
+  r.SaiAcrescimoPerc(16.66); // left as it was entered: the typed amount stays
+  EXPECT_DOUBLE_EQ(r.Acrescimo, 33.33);
+  r.DescontoPerc = 10;
+  r.SaiDescontoPerc(0);
+  EXPECT_DOUBLE_EQ(r.Desconto, 20);
+  EXPECT_EQ(r.Acrescimo, 0);
+  EXPECT_EQ(r.AcrescimoPerc, 0);
+}
+
+class DescAcrescVendaGravar : public AmbientePagamento {};
+
+TEST_F(DescAcrescVendaGravar, GravarAppliesTheAmountOrRefusesADiscountOverWhatRemains)
+{
+  const struct {
+    const char* caso;
+    double anterior, disponivel, acrescimo, desconto;
+    bool fecha;
+    double fica;
+    const char* mensagem;
+  } casos[] = {
+      {"surcharge", 0, 80, 8, 0, true, 8, nullptr},
+      {"discount equal to what remains", 0, 30, 0, 30, true, -30, nullptr},
+      {"one cent over what remains", 0, 30, 0, 30.01, false, 0, "Desconto Superior ao Restante da Venda."},
+      {"nothing remains: only the sale's checks", 0, 0, 0, 70, true, -70, nullptr},
+      {"both zero clears", -5, 80, 0, 0, true, 0, nullptr},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa(QStringLiteral("update venda set descontoacrescimoproduto = %1 where codvenda = 10").arg(k.anterior));
+    auto venda = TController_Venda::GetVenda(10);
+    R r;
+    r.Prepara(*venda);
+    r.Disponivel = k.disponivel;
+    r.Acrescimo = k.acrescimo;
+    r.Desconto = k.desconto;
+    EXPECT_EQ(r.Gravar(*venda), k.fecha);
+    EXPECT_DOUBLE_EQ(Ajuste(), k.fica);
+    EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+  }
+}
+
+TEST_F(DescAcrescVendaGravar, DiscountBaseLeavesItemsInPromotionOut)
+{
+  Config(QStringLiteral("pdvdescontoitenspreconormal = true"));
+  auto venda = TController_Venda::GetVenda(10);
+  R r;
+  r.Prepara(*venda);
+  EXPECT_TRUE(r.MostraBases);
+  EXPECT_DOUBLE_EQ(r.BaseDesconto, 40);
+  EXPECT_DOUBLE_EQ(r.BaseAcrescimo, 80);
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// Recording payment lines on a sale of 80.00: the refusals, the change, the forms' surcharge and
+// discount, the POS number, card charges through the charge hook, the exchange coupon, and the line with
+// its side steps stored all or nothing.
+#include "support/bvTestPagamento.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+
+using namespace bvtest;
+namespace g = bv::pagamento::ganchos;
+using F = TFuncoesPagamentoPDV;
+
+namespace {
+
+class InserePagamento : public AmbientePagamento {};
+
+TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
+{
+  const struct {
+    const char* caso;
+    int forma;
+    double valor;
+    const char* preparo; // SQL run first, or null
+    const char* mensagem;
+  } casos[] = {
+      {"NFC-e already tried", Dinheiro, 80, "update venda set cnfe = 3 where codvenda = 10",
+       "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
+      {"unknown form", 77, 80, nullptr, "Forma de Pagamento Não Localizada"},
+      {"change with a form without change", SemTroco, 100, nullptr, "Esta Forma de Pagamento Não Permite Troco!"},
+      {"change with a card form", Cartao, 100, nullptr, "Troco Não Permitido Para Pagamento TEF!"},
+      {"under the minimum", Minimo, 9.99, nullptr, "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 10,00"},
+      {"customer required, none picked", ComCliente, 80, nullptr,
+       "Esta Forma de Pagamento Exige a Seleção do Cliente!"},
+      {"surcharge declined", Acrescimo, 50, nullptr,
+       "Esta Forma de Pagamento Possui Acréscimo de 10%\rSerá Acrescido o Valor de R$ 5,00 Totalizando R$ "
+       "55,00\rDeseja Prosseguir?\r"},
+      {"discount declined", Desconto, 50, nullptr,
+       "Esta Forma de Pagamento Possui Desconto de 5%\rSerá Descontado o Valor de R$ 2,50 Totalizando R$ "
+       "47,50\rDeseja Prosseguir?\r"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    if (k.preparo) Executa(k.preparo);
+    presenter->padrao = false; // every question answered "Não"
+    EXPECT_EQ(F::InserePagamento(10, k.forma, k.valor), 0);
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_EQ(Ajuste(), 0);
+  }
+}
+
+TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
+{
+  const struct {
+    const char* caso;
+    int forma;
+    double valor;
+    double pago, troco, acrescimo, desconto, ajuste;
+  } casos[] = {
+      {"cash over the total gives change", Dinheiro, 100, 100, 20, 0, 0, 0},
+      {"exact card payment, no TEF set up", Cartao, 80, 80, 0, 0, 0, 0},
+      {"surcharge 10%", Acrescimo, 50, 55, 0, 5, 0, 5},
+      {"discount 5%", Desconto, 40, 38, 0, 0, 2, -2},
+      {"both: only the surcharge", AcrescimoEDesconto, 50, 55, 0, 5, 0, 5},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    presenter->padrao = true;
+    const int cod = F::InserePagamento(10, k.forma, k.valor);
+    ASSERT_GT(cod, 0);
+    const QString w = QStringLiteral(" from pgtomovimentoecf where codpgtomovimentoecf = ") + QString::number(cod);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select valorpago") + w).toDouble(), k.pago);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select troco") + w).toDouble(), k.troco);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select valoracrescimocupom") + w).toDouble(), k.acrescimo);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select valordescontocupom") + w).toDouble(), k.desconto);
+    EXPECT_EQ(Valor(QStringLiteral("select cancelado::text || tef::text || ecf || codcaixa") + w),
+              QStringLiteral("falsefalse0071"));
+    EXPECT_DOUBLE_EQ(Ajuste(), k.ajuste);
+    EXPECT_DOUBLE_EQ(Valor("select valortotalnf from venda where codvenda = 10").toDouble(), 80 + k.ajuste);
+  }
+}
+
+TEST_F(InserePagamento, TwoFormsWithChangeOnTheSecond)
+{
+  EXPECT_GT(F::InserePagamento(10, Dinheiro, 30), 0);
+  Executa("update venda set valortotalnf = 50 where codvenda = 10");
+  const int cod = F::InserePagamento(10, Dinheiro, 25.50);
+  ASSERT_GT(cod, 0);
+  EXPECT_EQ(Valor(QStringLiteral("select troco from pgtomovimentoecf where codpgtomovimentoecf = ") +
+                  QString::number(cod))
+                .toDouble(),
+            5.5);
+}
+
+TEST_F(InserePagamento, PosCardAsksForTheAuthorisationNumber)
+{
+  Config(QStringLiteral("pdvinformacomprovantepos = true"));
+  presenter->campos = {QStringLiteral("123456")};
+  const int cod = F::InserePagamento(10, Pos, 80);
+  ASSERT_GT(cod, 0);
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Cartão POS"));
+  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe o Número da Autorização."));
+  EXPECT_EQ(Valor(QStringLiteral("select nsu || cartaopos::text from pgtomovimentoecf where codpgtomovimentoecf = ") +
+                  QString::number(cod)),
+            QStringLiteral("123456true"));
+}
+
+TEST_F(InserePagamento, CardChargesThroughTheHook)
+{
+  const struct {
+    const char* caso;
+    bool preenchido;
+    g::TCobranca resposta;
+    bool aceita;
+    const char* linha; // cancelado, tef, codrespostatef
+    QStringList mensagens;
+  } casos[] = {
+      {"no card interface: never taken as paid", false, {}, false, "true|false|", {}},
+      {"no stored answer", true, {0, false, {}}, false, "true|false|", {}},
+      {"declined with the operator's text", true, {41, false, QStringLiteral(" NEGADA ")}, false, "true|true|41",
+       {QStringLiteral("NEGADA")}},
+      {"approved", true, {42, true, {}}, true, "false|true|42", {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(QStringLiteral("tefip = true"));
+    Executa("update formapagamento set porcentagemacrescimo = 10 where codformapagamento = 3");
+    presenter->padrao = true;
+    int chamadas = 0;
+    if (k.preenchido)
+      g::CobraCartao = [&](const TFormaPagamento&, double valor, const QString& obs) {
+        ++chamadas;
+        EXPECT_DOUBLE_EQ(valor, 44);
+        EXPECT_EQ(obs, QStringLiteral("Caixa: 007 Venda Nº: 41"));
+        return k.resposta;
+      };
+    const int cod = F::InserePagamento(10, Cartao, 40);
+    EXPECT_EQ(cod > 0, k.aceita);
+    EXPECT_EQ(chamadas, k.preenchido ? 1 : 0);
+    EXPECT_EQ(Valor("select cancelado::text || '|' || tef::text || '|' || coalesce(codrespostatef::text, '') "
+                    "from pgtomovimentoecf"),
+              QString::fromUtf8(k.linha));
+    EXPECT_DOUBLE_EQ(Ajuste(), k.aceita ? 4 : 0); // a cancelled line leaves the sale as it was
+    QStringList vistos = presenter->Textos();
+    vistos.removeFirst(); // the surcharge question
+    EXPECT_EQ(vistos, k.mensagens);
+  }
+}
+
+TEST_F(InserePagamento, ASideStepThatFailsLeavesNeitherLineNorSurcharge)
+{
+  presenter->padrao = true;
+  g::GerarFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) -> bool {
+    throw bv::Exception(QStringLiteral("sem plano de contas"));
+  };
+  EXPECT_EQ(F::InserePagamento(10, Acrescimo, 50), 0);
+  EXPECT_EQ(Linhas(), 0);
+  EXPECT_EQ(Ajuste(), 0);
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Impossível Inserir Pagamento!\r\nsem plano de contas"));
+}
+
+TEST_F(InserePagamento, ARefusedSideStepStoresTheLineCancelledWithoutItsSurcharge)
+{
+  presenter->padrao = true;
+  g::GerarFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) { return false; };
+  EXPECT_EQ(F::InserePagamento(10, Acrescimo, 50), 0);
+  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(Ajuste(), 0);
+}
+
+TEST_F(InserePagamento, AnApprovedChargeThatCannotBeStoredIsShownWithItsData)
+{
+  Config(QStringLiteral("tefip = true"));
+  g::CobraCartao = [](const TFormaPagamento&, double, const QString&) { return g::TCobranca{42, true, {}}; };
+  g::GerarFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) -> bool {
+    throw bv::Exception(QStringLiteral("conexão perdida"));
+  };
+  EXPECT_EQ(F::InserePagamento(10, Cartao, 80), 0);
+  EXPECT_EQ(Linhas(), 0);
+  ASSERT_FALSE(presenter->Textos().isEmpty());
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Impossível Inserir Pagamento!\r\nA transação do cartão foi "
+                                                       "aprovada (resposta 42) e não foi gravada: conexão perdida"));
+}
+
+TEST_F(InserePagamento, AnExchangeCouponIsUsedOnce)
+{
+  Executa("insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia) "
+          "select 5, 10, 'Não Utilizado', min(sequencia) from produtovenda where codvenda = 10");
+  const int cod = F::InserePagamento(10, Troca, 30, 5);
+  ASSERT_GT(cod, 0);
+  EXPECT_EQ(Valor("select status || '|' || codpgtomovimentoecf from cupomdetroca where codcupomdetroca = 5"),
+            QStringLiteral("Utilizado|") + QString::number(cod));
+  presenter->vistos.clear();
+  EXPECT_EQ(F::InserePagamento(10, Troca, 30, 5), 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Cupom de Troca Já Utilizado!")});
+  EXPECT_EQ(Linhas(), 1);
+}
+
+} // namespace

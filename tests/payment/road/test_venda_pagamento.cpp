@@ -1,0 +1,135 @@
+// The sale-level routines of the payment: opening it, the sale's discount or surcharge against the items'
+// total and the limit, whether the payments settle the sale, the discount mode.
+#include "support/bvTestPagamento.h"
+#include "entities/sale/Controller.Venda.h"
+#include "payment/road/uDadosPagamentoPDV.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+
+using namespace bvtest;
+namespace g = bv::pagamento::ganchos;
+using F = TFuncoesPagamentoPDV;
+
+namespace {
+
+class VendaPagamento : public AmbientePagamento {};
+
+TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
+{
+  const struct {
+    const char* caso;
+    const char* config;
+    double anterior, novo;
+    bool aceito;
+    double fica;
+    const char* mensagem; // or null
+  } casos[] = {
+      {"discount within a 10% limit", "descontomaximovendapdv = 10", 0, -8, true, -8, nullptr},
+      {"discount over the limit keeps the earlier one", "descontomaximovendapdv = 10", -3, -8.01, false, -3,
+       "Desconto informado Superior ao limite permitido nas configurações!"},
+      {"discount over the items keeps the earlier one", "descontomaximovendapdv = 0", -3, -80.01, false, -3,
+       "Valor Do Desconto superior ao total da venda!"},
+      {"surcharge over the items", "descontomaximovendapdv = 0", 2, 80.01, false, 2,
+       "Valor Do Acréscimo superior ao total da venda!"},
+      {"surcharge", "descontomaximovendapdv = 10", 0, 15, true, 15, nullptr},
+      {"no limit", "descontomaximovendapdv = 0", 0, -50, true, -50, nullptr},
+      // only the 40.00 of the item not in promotion counts: 5.00 is 12.5% of it
+      {"base without promotion items", "descontomaximovendapdv = 10, pdvdescontoitenspreconormal = true", 0, -5,
+       false, 0, "Desconto informado Superior ao limite permitido nas configurações!"},
+      {"clearing", "descontomaximovendapdv = 10", -5, 0, true, 0, nullptr},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa(QStringLiteral("update venda set descontoacrescimoproduto = %1 where codvenda = 10").arg(k.anterior));
+    Config(QString::fromUtf8(k.config));
+    auto venda = TController_Venda::GetVenda(10);
+    EXPECT_EQ(F::AplicaDescontoAcrescimoVenda(*venda, k.novo), k.aceito);
+    EXPECT_DOUBLE_EQ(Ajuste(), k.fica);
+    EXPECT_DOUBLE_EQ(venda->DescontoAcrescimoProduto, k.fica);
+    EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+  }
+}
+
+TEST_F(VendaPagamento, ADiscountOnAZeroBaseIsRefusedWithoutDividing)
+{
+  Config(QStringLiteral("descontomaximovendapdv = 10, pdvdescontoitenspreconormal = true"));
+  Executa("update produto set promocao = true where codproduto in (901, 902)");
+  auto venda = TController_Venda::GetVenda(10);
+  EXPECT_EQ(F::TotalItensSemPromocao(10), 0);
+  EXPECT_FALSE(F::AplicaDescontoAcrescimoVenda(*venda, -1));
+  EXPECT_EQ(Ajuste(), 0);
+}
+
+TEST_F(VendaPagamento, PaymentsSettleTheSaleWhenTheNetPaidIsTheTotal)
+{
+  Executa("update venda set valortotalnf = 100 where codvenda = 10");
+  EXPECT_FALSE(F::ValidaPagamentosVenda(10));
+  EXPECT_FALSE(F::PossuiPagamentoVenda(10));
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+          "(10, 1, 99.99, 0, false)");
+  EXPECT_FALSE(F::ValidaPagamentosVenda(10));
+  EXPECT_TRUE(F::PossuiPagamentoVenda(10));
+  Executa("update pgtomovimentoecf set valorpago = 150, troco = 50");
+  EXPECT_TRUE(F::ValidaPagamentosVenda(10));
+  Executa("update pgtomovimentoecf set cancelado = true");
+  EXPECT_FALSE(F::ValidaPagamentosVenda(10));
+  EXPECT_FALSE(F::PossuiPagamentoVenda(10));
+}
+
+TEST_F(VendaPagamento, DiscountModeFromTheSettings)
+{
+  const struct {
+    bool automatico, direto;
+    const char* modo;
+  } casos[] = {{false, false, ""}, {false, true, "direto"}, {true, false, "total"}, {true, true, "total"}};
+  for (const auto& k : casos) {
+    Config(QStringLiteral("pdvdescontoautomatico = %1, descontodiretonofechamento = %2")
+               .arg(k.automatico ? "true" : "false", k.direto ? "true" : "false"));
+    EXPECT_EQ(F::TipoDescontoFechamento(), QString::fromUtf8(k.modo));
+  }
+}
+
+TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
+{
+  int telas = 0;
+  g::ExibeTelaPagamento = [&] { ++telas; };
+  Executa("update caixa set status = 'Livre'");
+  NovoModulo();
+  F::ChamaPagamento(10);
+  Executa("update caixa set status = 'Em Venda'; delete from produtovenda");
+  NovoModulo();
+  F::ChamaPagamento(10);
+  EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Pagamento Permitido Somente em Venda!"),
+                                              QStringLiteral("Impossível Efetuar Pagamento sem Itens na Venda!")}));
+  EXPECT_EQ(telas, 0);
+}
+
+TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheSale)
+{
+  // An item discounted by an earlier opening gets its values back before the promotions run again.
+  Executa("update produtovenda set valortotal = 35, scanntech_valor_total_anterior = 40, "
+          "scanntech_unitario_anterior = 40, scanntech_desconto_item_anterior = 0, scanntech_codpromo = 3 "
+          "where codproduto = 901");
+  QStringList ordem;
+  g::AlertaPromocaoPorQuantidade = [&](int) { ordem << QStringLiteral("alerta qtd"); };
+  g::AplicaPromocaoScannTech = [&](int) { ordem << QStringLiteral("scanntech"); };
+  g::AplicarPromocaoPorQuantidade = [&](int, bool porForma) {
+    EXPECT_FALSE(porForma);
+    ordem << QStringLiteral("qtd");
+    throw bv::Exception(QStringLiteral("falhou"));
+  };
+  g::AplicarLevePague = [&](int) { ordem << QStringLiteral("leve pague"); };
+  double totalNaTela = 0;
+  g::ExibeTelaPagamento = [&] {
+    ordem << QStringLiteral("tela");
+    totalNaTela = DadosPagamentoPDV().Venda->Valortotalnf;
+  };
+  F::ChamaPagamento(10);
+  EXPECT_EQ(ordem, (QStringList{QStringLiteral("alerta qtd"), QStringLiteral("scanntech"), QStringLiteral("qtd"),
+                                QStringLiteral("tela")}));
+  EXPECT_DOUBLE_EQ(totalNaTela, 80);
+  EXPECT_EQ(Valor("select valortotal from produtovenda where codproduto = 901").toDouble(), 40);
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
+} // namespace

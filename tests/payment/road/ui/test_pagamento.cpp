@@ -1,0 +1,226 @@
+// The payment screen driven with keys over sales of the test shop: cash with change, two forms, the forms'
+// surcharge and discount, the POS number, the static PIX code read back by zbarimg, an exchange coupon,
+// leaving refused while payments exist, and "Fechar" handing the paid sale to the finishing hook once.
+#include "frame/dbDMConexao.h"
+#include "frame/uPedidosJanela.h"
+#include "frame/ui/uQrCode.h"
+#include "payment/road/ui/uDescAcrescVenda.h"
+#include "payment/road/ui/uPagamento.h"
+#include "payment/road/uDadosPagamentoPDV.h"
+#include "entities/sale/Controller.Venda.h"
+#include "support/bvTestPagamento.h"
+#include "support/bvTestMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+BVTEST_USE_QAPPLICATION();
+
+using namespace bvtest;
+namespace g = bv::pagamento::ganchos;
+
+namespace {
+
+class TelaPagamento : public AmbientePagamento {
+protected:
+  std::unique_ptr<TFPagamento> w;
+  std::vector<int> fechadas;
+
+  void Abre()
+  {
+    DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+    g::FechaVenda = [this](int codvenda, bool semImpressao) {
+      EXPECT_FALSE(semImpressao);
+      fechadas.push_back(codvenda);
+      return true;
+    };
+    w = std::make_unique<TFPagamento>();
+    w->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override
+  {
+    w.reset();
+    AmbientePagamento::TearDown();
+  }
+  // Enter on the form (the amount is preset), then the amount typed and Enter.
+  void Paga(int forma, const QString& valor)
+  {
+    w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(forma));
+    w->dblFormaPagamento->setFocus();
+    QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+    if (!valor.isNull()) w->edtValorPago->setText(valor);
+    QTest::keyClick(w->edtValorPago, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(TelaPagamento, SalesPaidOnScreen)
+{
+  const struct {
+    const char* caso;
+    const char* preparo;
+    std::vector<std::pair<int, const char*>> pagamentos;
+    const char* recebido;
+    const char* troco;
+    const char* total;
+    int linhas;
+  } casos[] = {
+      {"cash 100.00 on 80.00", nullptr, {{Dinheiro, "100,00"}}, "100,00", "20,00", "80,00", 1},
+      {"two forms on 50.00",
+       "update produtovenda set valortotal = 25; update venda set valortotalproduto = 50, valortotalnf = 50",
+       {{Dinheiro, "30,00"}, {Dinheiro, "25,50"}}, "55,50", "5,50", "50,00", 2},
+      {"preset amount with the remaining", nullptr, {{Dinheiro, nullptr}}, "80,00", "0,00", "80,00", 1},
+      {"surcharge form then cash", nullptr, {{Acrescimo, "50,00"}, {Dinheiro, "30,00"}}, "85,00", "0,00", "85,00", 2},
+      {"discount form then cash", nullptr, {{Desconto, "40,00"}, {Dinheiro, "40,00"}}, "78,00", "0,00", "78,00", 2},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    if (k.preparo) Executa(k.preparo);
+    presenter->padrao = true;
+    fechadas.clear();
+    Abre();
+    for (const auto& [forma, valor] : k.pagamentos)
+      Paga(forma, valor ? QString::fromUtf8(valor) : QString());
+    EXPECT_EQ(w->edtRecebido->text(), QString::fromUtf8(k.recebido));
+    EXPECT_EQ(w->edtTroco->text(), QString::fromUtf8(k.troco));
+    EXPECT_EQ(w->edtValorTotal->text(), QString::fromUtf8(k.total));
+    EXPECT_EQ(w->edtRestante->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->DBGrid1->rowCount(), k.linhas);
+    EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro); // back to cash after each line
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(fechadas, std::vector<int>{10});
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    TearDown();
+  }
+}
+
+TEST_F(TelaPagamento, FecharRefusedWhileSomethingRemains)
+{
+  Abre();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  EXPECT_EQ(w->edtRestante->text(), QStringLiteral("50,00"));
+  QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  EXPECT_TRUE(fechadas.empty());
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Total Recebido Inferior ao Total!"));
+  EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(TelaPagamento, LeavingRefusedWhilePaymentsExist)
+{
+  Abre();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(presenter->Textos().last(),
+            QStringLiteral("Atenção, Para Voltar à Tela de Registro de Produtos Exclua os Pagamentos!"));
+  Executa("update pgtomovimentoecf set cancelado = true");
+  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Escape);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->result(), int(QDialog::Rejected));
+}
+
+TEST_F(TelaPagamento, PosCardLineAsksItsAuthorisationNumber)
+{
+  Config(QStringLiteral("pdvinformacomprovantepos = true"));
+  presenter->campos = {QStringLiteral("998877")};
+  Abre();
+  Paga(Pos, QStringLiteral("80,00"));
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe o Número da Autorização."));
+  EXPECT_EQ(Valor("select nsu from pgtomovimentoecf"), QStringLiteral("998877"));
+}
+
+TEST_F(TelaPagamento, PixFormShowsTheStaticCodeOfTheAmount)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  Executa("delete from emitente; delete from cidade where codcidade = 1; "
+          "delete from regimetributario where codregime = 1;"
+          "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 4106902, 'Curitiba', 'PR');"
+          "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
+          "insert into emitente (codemitente, cnpjcpf, razaosocial, codcidade, codregime, cep) "
+          "values (1, '11.222.333/0001-81', 'Loja Teste', 1, 1, '80000-000')");
+  TDMConexao conexao; // the emitter of the code
+  SetCoordinates(conexao.DBPostgres, PgSchema());
+  conexao.DBPostgres.Connect();
+  QString lido, pedido;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto* qr = dynamic_cast<TPedidoQrCode*>(&p);
+    EXPECT_NE(qr, nullptr);
+    if (!qr) return false;
+    pedido = qr->strQrCode;
+    TFQrCode janela;
+    janela.strQrCode = qr->strQrCode;
+    janela.show();
+    const QString arquivo = pasta.filePath(QStringLiteral("pix.png"));
+    EXPECT_TRUE(janela.Image2->pixmap().toImage().save(arquivo));
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo});
+    EXPECT_TRUE(zbar.waitForStarted(10000)) << "zbarimg is needed (zbar-tools)";
+    EXPECT_TRUE(zbar.waitForFinished(30000));
+    lido = QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+    return true;
+  });
+  Abre();
+  Paga(Pix, QStringLiteral("80,00"));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFQrCode")}) << presenter->Textos().join(u'|').toStdString();
+  EXPECT_EQ(lido, pedido);
+  EXPECT_TRUE(lido.startsWith(QStringLiteral("000201")));
+  EXPECT_TRUE(lido.contains(QStringLiteral("loja@exemplo.com.br")));
+  EXPECT_TRUE(lido.contains(QStringLiteral("540580.00"))); // field 54, the amount
+}
+
+TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
+{
+  Executa("insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia) "
+          "select 5, 10, 'Não Utilizado', min(sequencia) from produtovenda where codvenda = 10 and codproduto = 901");
+  presenter->padrao = true;
+  presenter->campos = {QStringLiteral("5"), QStringLiteral("5")};
+  Abre();
+  w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
+  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Valor("select status from cupomdetroca"), QStringLiteral("Utilizado"));
+  EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("40,00"));
+  w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
+  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Cupom de Troca Já Utilizado!"));
+  EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro); // fallen back to form 1
+  EXPECT_EQ(Linhas(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TelaPagamento, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
+{
+  auto venda = TController_Venda::GetVenda(10);
+  TFDescAcrescVenda janela(*venda);
+  janela.Regras.Disponivel = 80;
+  janela.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(janela.GroupBox2->isVisible());
+  janela.edtDescontoPerc->setFocus();
+  QApplication::processEvents();
+  janela.edtDescontoPerc->setText(QStringLiteral("10"));
+  QTest::keyClick(janela.edtDescontoPerc, Qt::Key_Return); // Enter moves on like Tab
+  QApplication::processEvents();
+  EXPECT_EQ(janela.edtDesconto->text(), QStringLiteral("8,00"));
+  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(janela.result(), int(QDialog::Accepted));
+  EXPECT_DOUBLE_EQ(Ajuste(), -8);
+}
+
+} // namespace

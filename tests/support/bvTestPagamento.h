@@ -1,0 +1,122 @@
+#pragma once
+// A shop on the test server for the payment routines: settings rows, a till "Em Venda" on sale 10 with
+// its items, forms of payment of every kind; DM1 connected with the till row open and a recording
+// presenter.
+#include "entities/sale/bvGanchosVenda.h"
+#include "frame/uDM1.h"
+#include "payment/road/bvGanchosPagamento.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+
+#include <gtest/gtest.h>
+
+namespace bvtest {
+
+class AmbientePagamento : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
+
+  // Forms of payment by code.
+  enum : int {
+    Dinheiro = 1,
+    SemTroco = 2,
+    Cartao = 3,
+    Minimo = 4,
+    ComCliente = 5,
+    Acrescimo = 6,
+    Desconto = 7,
+    Pos = 8,
+    Pix = 9,
+    Troca = 10,
+    AcrescimoEDesconto = 11,
+  };
+
+  void SetUp() override
+  {
+    bv::EsvaziaGanchos();
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
+    bv::ui::SetPresenter(presenter);
+    Executa(
+        "delete from cupomdetroca; delete from pgtomovimentoecf; delete from produtovenda; delete from nfce; "
+        "delete from venda; delete from formapagamento; delete from caixa; delete from modeloserie; "
+        "delete from configuracao; delete from configuracao2;"
+        "insert into configuracao default values; insert into configuracao2 default values;"
+        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+        "pdvoffline, autoatendimento, codmovimentoacumulado) values "
+        "(1, '007', 1, 'Em Venda', '10', true, false, false, null);"
+        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, promocao) "
+        "values (901, 'Arroz', 'UN', 100, 40, false, 'Normal', false), "
+        "(902, 'Feijão', 'UN', 100, 20, false, 'Normal', true) on conflict (codproduto) do update set "
+        "promocao = excluded.promocao;"
+        "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+        "descontoacrescimoproduto, cnfe) values (10, 1, 41, '007', 1, 80, 80, 0, 0);"
+        "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal) values "
+        "(10, 901, 1, 40, 40), (10, 902, 2, 20, 40);"
+        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+        "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, chavepix, "
+        "exibirqrcodenatela, troca, nomepagamentonfce, exibirpdv) values "
+        "(1, 'Dinheiro', true, false, false, 0, false, 0, 0, null, false, false, 'Dinheiro', true),"
+        "(2, 'Vale', false, false, false, 0, false, 0, 0, null, false, false, 'Outros', true),"
+        "(3, 'Cartão Débito', true, true, false, 0, false, 0, 0, null, false, false, 'Cartão de Débito', true),"
+        "(4, 'Cheque', true, false, false, 10, false, 0, 0, null, false, false, 'Cheque', true),"
+        "(5, 'Crediário', false, false, false, 0, true, 0, 0, null, false, false, 'Crédito Loja', true),"
+        "(6, 'Crédito 10%', false, false, false, 0, false, 10, 0, null, false, false, 'Cartão de Crédito', true),"
+        "(7, 'Antecipado 5%', false, false, false, 0, false, 0, 5, null, false, false, 'Outros', true),"
+        "(8, 'Cartão POS', false, false, true, 0, false, 0, 0, null, false, false, 'Cartão de Crédito', true),"
+        "(9, 'PIX', false, false, false, 0, false, 0, 0, 'loja@exemplo.com.br', true, false, 'PIX', true),"
+        "(10, 'Troca', false, false, false, 0, false, 0, 0, null, false, true, 'Outros', true),"
+        "(11, 'Misto', false, false, false, 0, false, 10, 5, null, false, false, 'Outros', true);");
+    NovoModulo();
+    presenter->vistos.clear();
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+  }
+  void NovoModulo()
+  {
+    dm.reset();
+    dm = std::make_unique<TDM1>();
+    SetCoordinates(dm->ZConnection1, PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+    dm->QListaProdutoVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(10);
+    dm->QListaProdutoVenda.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(false);
+    dm->QListaProdutoVenda.Open();
+  }
+  // Settings change on the row and in the data module's copy.
+  void Config(const QString& sets)
+  {
+    Executa(QStringLiteral("update configuracao set ") + sets);
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao.Open();
+  }
+  static void Executa(const QString& sql)
+  {
+    auto c = OpenConnection(PgSchema());
+    c->ExecSQL(sql);
+  }
+  static void Executa(const char* sql) { Executa(QString::fromUtf8(sql)); }
+  static QString Valor(const QString& sql)
+  {
+    auto c = OpenConnection(PgSchema());
+    bv::db::Query q(c.get());
+    q.SetSQL(sql);
+    q.Open();
+    return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
+  }
+  static QString Valor(const char* sql) { return Valor(QString::fromUtf8(sql)); }
+  static int Linhas() { return Valor("select count(*) from pgtomovimentoecf").toInt(); }
+  static double Ajuste()
+  {
+    return Valor("select descontoacrescimoproduto from venda where codvenda = 10").toDouble();
+  }
+};
+
+} // namespace bvtest
