@@ -249,6 +249,15 @@ TEST_F(Sefaz, TheLotGoesZippedOrSignedAndTheExchangesAreSaved)
   // The signed NFC-e carries its QR code and consultation address.
   EXPECT_TRUE(n.NFe().infNFeSupl.qrCode.contains(kChave + QStringLiteral("|2|1|1|")));
   EXPECT_EQ(n.NFe().infNFeSupl.urlChave, QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
+  // The signature checks out, and no longer once the signed text is changed.
+  QString erros;
+  EXPECT_TRUE(k->NotasFiscais().VerificarAssinatura(erros)) << S(erros);
+  QString alterado = n.XMLAssinado();
+  alterado.replace(QStringLiteral("<vNF>43.05</vNF>"), QStringLiteral("<vNF>43.06</vNF>"));
+  ASSERT_NE(alterado, n.XMLAssinado());
+  n.SetXMLOriginal(alterado);
+  EXPECT_FALSE(k->NotasFiscais().VerificarAssinatura(erros));
+  EXPECT_TRUE(erros.startsWith(QStringLiteral("Falha na validação da assinatura da nota: 101"))) << S(erros);
 
   // An NF-e lot unzipped: the signed envelope goes without a declaration.
   Fake().requisicoes.Clear();
