@@ -115,5 +115,21 @@ public:
   static void EnviarCupomFinalizacaoEmail(int codvenda);
   // Mails the shift report anexo through configuracao2's server, when switched on. Never raises.
   static void EnviarFechamentoEmail(int codmovimento, const QString& anexo);
+
+  // --- Finishing a sale (UPDV.Finaliza.cpp) ---
+  // Customer notes, change, drawer, NFC-e or order, cash book, printouts, promotion, release, exchange
+  // coupon, in that order, each step logged. False for codvenda <= 0 or when a step failed (shown). A
+  // drawer error, and after the NFC-e a failure to print, e-mail or settle comandas, is shown and the
+  // sale is still posted and the till released.
+  static bool FechaVenda(int codvenda, bool NaoImprimir);
+  // The order route or the NFC-e with its print, e-mails and comandas; codvenda follows the sale when
+  // a contingency issue moves it to a new number.
+  static void Finalizavenda(int& codvenda, bool NaoImprimir);
+  static void AdicionaClienteObservacao(int codvenda);
+  // " Saldo Disponível " and the customer's available credit, once per sale.
+  static void GravaSaldoClienteOBSVenda(int codvenda);
+  static void AtualizaTotalTrocoVenda(int codvenda);
+  // The coupons of the active receipt promotion the sale earns, recorded and printed.
+  static void AplicarPromoRecibo(int codvenda);
 };
 using PDV = TPDV;

@@ -1,0 +1,214 @@
+#include "entities/sale/Controller.Venda.h"
+#include "entities/till/Controller.LivroCaixa.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uPDVInterno.h"
+
+#include <cmath>
+
+using bv::pdv::Caixa;
+using bv::pdv::Configuracao;
+namespace G = bv::pdv::ganchos;
+
+namespace {
+
+void Marca(const char* etapa)
+{
+  FuncoesUteis::MarcaDesempenho(QString::fromUtf8(etapa));
+}
+
+bool Emitente(const char* campo)
+{
+  bv::db::Query& q = DM1->TabEmitente;
+  if (!q.Active()) q.Open();
+  return !q.IsEmpty() && q.FieldByName(campo).AsBoolean();
+}
+
+// A step after the sale got its NFC-e or was posted whose failure must not keep the till on a sale
+// already issued: logged under the routine's name, shown, and the finishing goes on.
+template <class F>
+void PassoPosEmissao(const QString& rotina, F&& passo)
+{
+  try {
+    passo();
+  } catch (const std::exception& e) {
+    const QString m = bv::ExceptionMessage(e);
+    TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, m);
+    TFuncoesUteis::ExibeMensagem(m, TAPressioneESC);
+  }
+}
+
+} // namespace
+
+bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
+{
+  if (codvenda <= 0) return false;
+  try {
+    AdicionaClienteObservacao(codvenda);
+    Marca("FechaVenda: AdicionaClienteObservacao");
+    GravaSaldoClienteOBSVenda(codvenda);
+    Marca("FechaVenda: GravaSaldoClienteOBSVenda");
+    AtualizaTotalTrocoVenda(codvenda);
+    Marca("FechaVenda: AtualizaTotalTrocoVenda");
+    if (Emitente("farmacia")) {
+      if (G::SolicitaReceituario) G::SolicitaReceituario(codvenda);
+      Marca("FechaVenda: SolicitaReceituario");
+    }
+    try {
+      AbreGaveta(codvenda);
+    } catch (const std::exception& e) {
+      TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    }
+    Marca("FechaVenda: AbreGaveta");
+
+    Finalizavenda(codvenda, NaoImprimir);
+
+    TController_LivroCaixa::GravaVendaPDV(codvenda);
+    Marca("FechaVenda: GravaVendaPDV (livro caixa)");
+    PassoPosEmissao(QStringLiteral("PDV.ImprimeRelatoriosVenda"), [&] {
+      if (G::ImprimeRelatoriosVenda)
+        G::ImprimeRelatoriosVenda(codvenda, Caixa("imprimircomprovantetef").AsBoolean());
+    });
+    Marca("FechaVenda: ImprimeRelatoriosVenda");
+    PassoPosEmissao(QStringLiteral("AplicarPromoRecibo"), [&] { AplicarPromoRecibo(codvenda); });
+    Marca("FechaVenda: AplicarPromoRecibo");
+    LiberaCaixa();
+    Marca("FechaVenda: LiberaCaixa");
+    if (Configuracao("perguntarcupomdetroca") &&
+        TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir Cupom de Troca?"), TASimNao)) {
+      if (G::AbreCupomDeTroca) G::AbreCupomDeTroca(codvenda);
+      Marca("FechaVenda: CupomDeTroca (impressao)");
+    }
+  } catch (const std::exception& e) {
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    return false;
+  }
+  return true;
+}
+
+void TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
+{
+  if (Configuracao("conferenciapdv") && G::FinalizarComoPedido && G::FinalizarComoPedido(codvenda)) return;
+  const QString rotina = QStringLiteral("PDV.Finalizavenda");
+  struct Fim {
+    ~Fim()
+    {
+      try {
+        Marca("Finalizavenda: fim (instancia NFe mantida para a proxima venda)");
+      } catch (...) {
+      }
+    }
+  } fim;
+  try {
+    if (G::NFeSessao) G::NFeSessao();
+    Marca("Finalizavenda: NFeSessao (configura Kit/certificado na 1a venda)");
+    if (!G::Transmitir || !G::Transmitir(codvenda)) return;
+    Marca("Finalizavenda: Transmitir (total)");
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, bv::ExceptionMessage(e));
+    throw;
+  }
+  // The sale has its NFC-e from here on: a failure of what follows is logged and shown, and the sale
+  // is still posted and the till released.
+  PassoPosEmissao(rotina, [&] {
+    if (NaoImprimir) return;
+    bool imprime = true;
+    if (Configuracao("pdvperguntaimprimircupom"))
+      imprime = TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e?"),
+                                             Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao);
+    if (imprime && G::Imprimir80C) G::Imprimir80C(codvenda);
+  });
+  Marca("Finalizavenda: Imprimir80C (cupom na impressora)");
+  if (Configuracao("pdvenviaremailfechamentovenda")) {
+    PassoPosEmissao(rotina, [&] {
+      if (G::EnviarEmailNFCe) G::EnviarEmailNFCe(codvenda);
+    });
+    Marca("Finalizavenda: Enviaremail");
+  }
+  PassoPosEmissao(rotina, [&] {
+    if (G::ConsolidarComandasDaVenda) G::ConsolidarComandasDaVenda(codvenda);
+  });
+  Marca("Finalizavenda: ConsolidarComandasDaVenda");
+  EnviarCupomFinalizacaoEmail(codvenda);
+  Marca("Finalizavenda: EnviarCupomFinalizacaoEmail");
+}
+
+void TPDV::AdicionaClienteObservacao(int codvenda)
+{
+  if (!Configuracao("pdvexibirclienteobservacaocupom")) return;
+  bv::db::Query& q = DM1->QAtualizaClienteObservacaovenda;
+  q.ParamByName("codvenda").SetAsInteger(codvenda);
+  q.ExecSQL();
+}
+
+void TPDV::GravaSaldoClienteOBSVenda(int codvenda)
+{
+  const int codcliente = TController_Venda::GetCodCliente(codvenda);
+  if (codcliente <= 0 || !Configuracao("pdvimprimirsaldodisponivelcliente")) return;
+  bv::db::Query& q = DM1->QSaldoDisponivelCliente;
+  q.Close();
+  q.ParamByName("codcliente").SetAsInteger(codcliente);
+  q.Open();
+  const QString rotulo = QString::fromUtf8("Saldo Disponível ");
+  const QString texto = TController_Venda::GetInformacaoComplementar(codvenda);
+  if (texto.contains(rotulo)) return;
+  const double disponivel = q.IsEmpty() ? 0 : q.FieldByName("disponivel").AsFloat();
+  TController_Venda::SetInformacaoComplementar(
+      codvenda, texto + QStringLiteral(" ") + rotulo + bv::FormatFloat(QStringLiteral("#,##0.00"), disponivel));
+}
+
+void TPDV::AtualizaTotalTrocoVenda(int codvenda)
+{
+  bv::db::Query& q = DM1->QAtualizaTrocoVenda;
+  q.ParamByName("CODVENDA").SetAsInteger(codvenda);
+  q.ExecSQL();
+}
+
+void TPDV::AplicarPromoRecibo(int codvenda)
+{
+  try {
+    bv::db::Query& promo = DM1->QPromoRecibo;
+    promo.Close();
+    promo.Open();
+    if (promo.IsEmpty()) return;
+    bv::db::Query& valor = DM1->QPromoValorVenda;
+    valor.Close();
+    valor.ParamByName("codvenda").SetAsInteger(codvenda);
+    valor.Open();
+    const double total = valor.IsEmpty() ? 0 : valor.FieldByName("valortotalnf").AsFloat();
+    const int codpromocao = promo.FieldByName("codpromocao").AsInteger();
+    const double minimo = promo.FieldByName("valorminimocupom").AsFloat();
+    int cupons = 0, impressoes = 1;
+    if (promo.FieldByName("utilizavalorminimocupom").AsBoolean()) {
+      if (total < minimo) return;
+      cupons = 1;
+    }
+    if (promo.FieldByName("utilizaqtdminimaitem").AsBoolean()) {
+      bv::db::Query& qtd = DM1->QPromoQtdProdutos;
+      qtd.Close();
+      qtd.ParamByName("codvenda").SetAsInteger(codvenda);
+      qtd.ParamByName("codpromocao").SetAsInteger(codpromocao);
+      qtd.Open();
+      const double q = qtd.IsEmpty() ? 0 : qtd.FieldByName("qtdprodutos").AsFloat();
+      const double qminima = promo.FieldByName("qtdminimaitem").AsFloat();
+      if (qminima > 0 && q >= qminima) cupons += int(std::trunc(q / qminima));
+      if (promo.FieldByName("imprimircupomacadaitem").AsBoolean()) impressoes = cupons;
+    } else if (promo.FieldByName("promoreciboumcupomparacadavalorminimo").AsBoolean()) {
+      // Without a minimum value the per-value count has no meaning: one print.
+      impressoes = minimo > 0 ? int(std::trunc(total / minimo)) : 1;
+    }
+    if (cupons <= 0) return;
+    bv::db::Query& aplica = DM1->QAplicaPromoCupomVenda;
+    aplica.ParamByName("codpromocao").SetAsInteger(codpromocao);
+    aplica.ParamByName("qtdcupompromocao").SetAsInteger(cupons);
+    aplica.ParamByName("qtdimpressaocupompromorecibo").SetAsInteger(impressoes);
+    aplica.ParamByName("codvenda").SetAsInteger(codvenda);
+    aplica.ExecSQL();
+    if (G::ImprimeCupomPromocional) G::ImprimeCupomPromocional(codvenda);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("AplicarPromoRecibo"), bv::ExceptionMessage(e));
+    throw;
+  }
+}

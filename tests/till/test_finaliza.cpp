@@ -1,0 +1,443 @@
+// Finishing a paid sale: the fixed order of its steps as the performance log shows them, what each
+// failing step stops or lets go on, the number a contingency issue moves the sale to, and the small steps
+// (customer notes, available credit, change, receipt promotion).
+#include "ambiente_caixa.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/till/Controller.Caixa.h"
+#include "entities/till/Controller.ContasaReceber.h"
+#include "entities/till/Controller.LivroCaixa.h"
+#include "entities/till/Controller.OperadorDeCaixa.h"
+#include "frame/bvGanchos.h"
+#include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/device/KitDevicesIntf.h"
+#include "support/bvTestDb.h"
+#include "till/AnonThread.h"
+#include "till/bvGanchosPDV.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+namespace G = bv::pdv::ganchos;
+
+// The drawer printer: pulses counted; the port "falha" cannot be opened.
+class ImpressoraTeste final : public IKitPosPrinter {
+public:
+  int pulsos = 0;
+  QString porta;
+  int Modelo() const override { return 1; }
+  void SetModelo(int) override {}
+  QString Porta() const override { return porta; }
+  void SetPorta(const QString& p) override { porta = p; }
+  bool Ativo() const override { return false; }
+  void Ativar() override
+  {
+    if (porta == "falha") throw bv::Exception(QString::fromUtf8("Porta falha indisponível"));
+  }
+  void Desativar() override {}
+  void AbrirGaveta(int) override { ++pulsos; }
+  void SetLinhasEntreCupons(int) override {}
+  void SetCortaPapel(bool) override {}
+  void SetConfigBarras(const TKitConfigBarras&) override {}
+  void SetConfigQRCode(const TKitConfigQRCode&) override {}
+  void PortasDisponiveis(QStringList&, QStringList&, QStringList&) override {}
+};
+
+const QStringList kPassos = {
+    "FechaVenda: AdicionaClienteObservacao",
+    "FechaVenda: GravaSaldoClienteOBSVenda",
+    "FechaVenda: AtualizaTotalTrocoVenda",
+    "FechaVenda: SolicitaReceituario",
+    "FechaVenda: AbreGaveta",
+    "Finalizavenda: NFeSessao (configura Kit/certificado na 1a venda)",
+    "Finalizavenda: Transmitir (total)",
+    "Finalizavenda: Imprimir80C (cupom na impressora)",
+    "Finalizavenda: Enviaremail",
+    "Finalizavenda: ConsolidarComandasDaVenda",
+    "Finalizavenda: EnviarCupomFinalizacaoEmail",
+    "Finalizavenda: fim (instancia NFe mantida para a proxima venda)",
+    "FechaVenda: GravaVendaPDV (livro caixa)",
+    "FechaVenda: ImprimeRelatoriosVenda",
+    "FechaVenda: AplicarPromoRecibo",
+    "FechaVenda: LiberaCaixa",
+    "FechaVenda: CupomDeTroca (impressao)",
+};
+const QString kTroca = QStringLiteral("Deseja Imprimir Cupom de Troca?");
+
+class Finaliza : public bvtest::AmbienteCaixa {
+public:
+  QString pasta;
+  std::shared_ptr<ImpressoraTeste> impressora = std::make_shared<ImpressoraTeste>();
+  QStringList chamadas; // "<hook> <codvenda>" in order
+  QString falha;        // the hook that raises
+  bool transmite = true;
+  std::function<void(int&)> aoTransmitir;
+  int codvenda = 0;
+
+  void SetUp() override
+  {
+    static int n = 0;
+    pasta = bvtest::TempDir() + QStringLiteral("/finaliza%1/").arg(++n);
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+    TFuncoesUteis::GravaIni("parametros", "logdesempenho", "1");
+    TFuncoesUteis::RedefineLogDesempenho();
+    presenter = std::make_shared<bvtest::PresenterTeste>();
+    impressora = std::make_shared<ImpressoraTeste>();
+    bv::ganchos::NewPosPrinter = [this] { return impressora; };
+    AmbienteCaixa::SetUp();
+    chamadas.clear();
+    falha.clear();
+    transmite = true;
+    aoTransmitir = nullptr;
+    Executa("delete from livrocaixa; delete from pgtomovimentoecf; delete from formapagamento; delete from "
+            "emitente; delete from promocao; delete from promocaoproduto; delete from contasareceber; delete from "
+            "cliente; drop trigger if exists falha_livro on livrocaixa;"
+            "insert into formapagamento (codformapagamento, descricao, pdvlivrocaixa, abrirgaveta) values "
+            "(1, 'Dinheiro', true, true), (2, 'Cartao', true, false);"
+            "insert into cidade (codcidade, nomecidade, uf) select 9001, 'Campinas', 'SP' where not exists (select "
+            "1 from cidade where codcidade = 9001);"
+            "insert into regimetributario (codregime, nomeregime) select 9001, 'Simples Nacional' where not exists "
+            "(select 1 from regimetributario where codregime = 9001);"
+            "insert into emitente (codcidade, codregime, farmacia) values (9001, 9001, false);"
+            "update caixa set imprimircomprovantetef = false");
+    dm->QCaixa.Refresh();
+    auto registra = [this](const char* nome) {
+      return [this, nome](int v) {
+        chamadas << QStringLiteral("%1 %2").arg(QLatin1String(nome)).arg(v);
+        if (falha == QLatin1String(nome)) throw bv::Exception(QStringLiteral("falhou %1").arg(QLatin1String(nome)));
+      };
+    };
+    G::SolicitaReceituario = registra("SolicitaReceituario");
+    G::FinalizarComoPedido = [this](int v) {
+      chamadas << QStringLiteral("FinalizarComoPedido %1").arg(v);
+      return falha == "pedido";
+    };
+    G::NFeSessao = [this] { chamadas << "NFeSessao"; };
+    G::Transmitir = [this](int& v) {
+      chamadas << QStringLiteral("Transmitir %1").arg(v);
+      if (falha == "Transmitir") throw bv::Exception("SEFAZ fora do ar");
+      if (aoTransmitir) aoTransmitir(v);
+      return transmite;
+    };
+    G::Imprimir80C = registra("Imprimir80C");
+    G::EnviarEmailNFCe = registra("EnviarEmailNFCe");
+    G::ConsolidarComandasDaVenda = registra("ConsolidarComandasDaVenda");
+    G::ImprimeRelatoriosVenda = [this](int v, bool tef) {
+      chamadas << QStringLiteral("ImprimeRelatoriosVenda %1 %2").arg(v).arg(tef);
+      if (falha == "ImprimeRelatoriosVenda") throw bv::Exception("sem papel");
+    };
+    G::ImprimeCupomPromocional = registra("ImprimeCupomPromocional");
+    G::AbreCupomDeTroca = registra("AbreCupomDeTroca");
+  }
+  void TearDown() override
+  {
+    TAnonymousThreadBase::AguardaTodas();
+    for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{
+             &G::SolicitaReceituario, &G::FinalizarComoPedido, &G::NFeSessao, &G::Transmitir, &G::Imprimir80C,
+             &G::EnviarEmailNFCe, &G::ConsolidarComandasDaVenda, &G::ImprimeRelatoriosVenda,
+             &G::ImprimeCupomPromocional, &G::AbreCupomDeTroca, &bv::ganchos::NewPosPrinter})
+      g->Esvazia();
+    Executa("drop trigger if exists falha_livro on livrocaixa");
+    AmbienteCaixa::TearDown();
+    bv::app::SetArquivoPrograma(QString());
+  }
+  // A sale of two items paid in cash with change; its number.
+  int VendaPaga()
+  {
+    const int v = Inicia();
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
+    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
+                           "troco, ecf, cancelado) values (%1, 1, 'Dinheiro', 30, 5.61, '007', false), (%1, 2, "
+                           "'Cartao', 9, 2, '007', true)")
+                .arg(v));
+    return v;
+  }
+  // Every setting that adds a step switched on.
+  void TodosOsPassos()
+  {
+    Executa("update emitente set farmacia = true; update configuracao2 set conferenciapdv = true, "
+            "perguntarcupomdetroca = true; update configuracao set pdvenviaremailfechamentovenda = true, "
+            "abrirgaveta = true; update caixa set portaimpressoragaveta = 'COM1', imprimircomprovantetef = true");
+    NovoModulo();
+    impressora->porta = "COM1";
+    presenter->respostas[kTroca] = true;
+  }
+  // FechaVenda inside a measurement, as F3 opens one; the step lines of the sale routines.
+  bool Fecha(int v, bool naoImprimir = false)
+  {
+    QFile::remove(pasta + "LOG/desempenho.txt");
+    TFuncoesUteis::IniciaDesempenho("F3");
+    const bool r = PDV::FechaVenda(v, naoImprimir);
+    TFuncoesUteis::FinalizaDesempenho();
+    return r;
+  }
+  QStringList Passos() const
+  {
+    QFile f(pasta + "LOG/desempenho.txt");
+    QStringList r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    const QRegularExpression passo(QStringLiteral(R"(^  [ \d]{7}\d ms  ((FechaVenda|Finalizavenda): .*)$)"));
+    for (const QString& l : QString::fromUtf8(f.readAll()).split("\r\n"))
+      if (auto m = passo.match(l); m.hasMatch()) r << m.captured(1);
+    return r;
+  }
+  QString Log() const
+  {
+    QFile f(pasta + QStringLiteral("pdv.log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+};
+
+TEST_F(Finaliza, EveryStepOnceInItsOrder)
+{
+  TodosOsPassos();
+  const int v = VendaPaga();
+  presenter->vistos.clear();
+  EXPECT_TRUE(Fecha(v));
+  EXPECT_EQ(Passos(), kPassos);
+  const QString n = QString::number(v);
+  EXPECT_EQ(chamadas, (QStringList{"SolicitaReceituario " + n, "FinalizarComoPedido " + n, "NFeSessao",
+                                   "Transmitir " + n, "Imprimir80C " + n, "EnviarEmailNFCe " + n,
+                                   "ConsolidarComandasDaVenda " + n, "ImprimeRelatoriosVenda " + n + " 1",
+                                   "AbreCupomDeTroca " + n}));
+  EXPECT_EQ(presenter->Textos(), QStringList{kTroca}) << "asked on a free till";
+  EXPECT_EQ(impressora->pulsos, 1);
+  EXPECT_EQ(Valor(QStringLiteral("select trocovenda::float8 from venda where codvenda = %1").arg(v)), "5.61")
+      << "the change of the lines not cancelled";
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa l join pgtomovimentoecf p on "
+                                 "p.codpgtomovimentoecf = l.codpgtomovimentoecf where p.codvenda = %1")
+                      .arg(v)),
+            "1");
+  EXPECT_EQ(Valor("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+  EXPECT_EQ(tela.texto, " Caixa Livre...., Pressione F2.");
+  EXPECT_EQ(Log(), QString());
+
+  // Finishing it again posts nothing twice.
+  EXPECT_TRUE(Fecha(v));
+  EXPECT_EQ(Valor("select count(*) from livrocaixa"), "1");
+
+  // Settings off: no prescription, no e-mail, no order route, no exchange coupon; the order import
+  // prints nothing but still logs the print step.
+  SetUp();
+  const int w = VendaPaga();
+  chamadas.clear();
+  EXPECT_TRUE(Fecha(w, true));
+  QStringList esperados = kPassos;
+  for (const char* fora : {"FechaVenda: SolicitaReceituario", "Finalizavenda: Enviaremail",
+                           "FechaVenda: CupomDeTroca (impressao)"})
+    esperados.removeOne(fora);
+  EXPECT_EQ(Passos(), esperados);
+  const QString m = QString::number(w);
+  EXPECT_EQ(chamadas, (QStringList{"NFeSessao", "Transmitir " + m, "ConsolidarComandasDaVenda " + m,
+                                   "ImprimeRelatoriosVenda " + m + " 0"}));
+  EXPECT_EQ(impressora->pulsos, 0) << "the drawer is off";
+}
+
+TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
+{
+  const struct {
+    const char* nome;
+    const char* falha; // the hook that raises, or a case of its own
+    bool resultado;
+    const char* caixa;
+    int livro;          // cash-book entries afterwards
+    int passos;         // the leading lines of kPassos written
+    bool fim;           // then the last line of Finalizavenda
+    const char* mensagem; // shown (before the exchange-coupon question when it is reached)
+    const char* log;      // routine name in the error log
+  } casos[] = {
+      {"prescription", "SolicitaReceituario", false, "Em Venda", 0, 3, false, "falhou SolicitaReceituario", nullptr},
+      {"drawer port", "gaveta", true, "Livre", 1, 17, false, "Porta falha indisponível", "AbreGaveta"},
+      {"transmission", "Transmitir", false, "Em Venda", 0, 6, true, "SEFAZ fora do ar", "PDV.Finalizavenda"},
+      {"receipt print", "Imprimir80C", true, "Livre", 1, 17, false, "falhou Imprimir80C", "PDV.Finalizavenda"},
+      {"customer e-mail", "EnviarEmailNFCe", true, "Livre", 1, 17, false, "falhou EnviarEmailNFCe",
+       "PDV.Finalizavenda"},
+      {"comandas", "ConsolidarComandasDaVenda", true, "Livre", 1, 17, false, "falhou ConsolidarComandasDaVenda",
+       "PDV.Finalizavenda"},
+      {"cash book", "livro", false, "Em Venda", 0, 12, false, "livro bloqueado", nullptr},
+      {"payment documents", "ImprimeRelatoriosVenda", true, "Livre", 1, 17, false, "sem papel",
+       "PDV.ImprimeRelatoriosVenda"},
+      {"promotion coupons", "ImprimeCupomPromocional", true, "Livre", 1, 17, false, "falhou ImprimeCupomPromocional",
+       "AplicarPromoRecibo"},
+      {"exchange coupon", "AbreCupomDeTroca", false, "Livre", 1, 16, false, "falhou AbreCupomDeTroca", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    TodosOsPassos();
+    falha = QString::fromUtf8(c.falha);
+    if (falha == "gaveta") impressora->porta = "falha";
+    if (falha == "livro")
+      Executa("create or replace function falha_livro() returns trigger language plpgsql as $$ begin raise "
+              "exception 'livro bloqueado'; end $$; create trigger falha_livro before insert on livrocaixa for "
+              "each row execute function falha_livro()");
+    if (falha == "ImprimeCupomPromocional")
+      Executa("insert into promocao (tipopromocao, status, utilizavalorminimocupom, valorminimocupom) values "
+              "('Imp. Recibo S/ Troca de Preço', true, true, 1)");
+    const int v = VendaPaga();
+    presenter->vistos.clear();
+    EXPECT_EQ(Fecha(v), c.resultado);
+    QStringList esperados = kPassos.mid(0, c.passos);
+    if (c.fim) esperados << kPassos[11];
+    EXPECT_EQ(Passos(), esperados);
+    ASSERT_FALSE(presenter->Textos().isEmpty());
+    EXPECT_TRUE(presenter->Textos().join('|').contains(QString::fromUtf8(c.mensagem)))
+        << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Valor("select status from caixa"), c.caixa);
+    EXPECT_EQ(Valor("select count(*) from livrocaixa").toInt(), c.livro);
+    if (c.log) EXPECT_TRUE(Log().contains(QString::fromUtf8(c.log))) << Log().toStdString();
+    TearDown();
+  }
+}
+
+TEST_F(Finaliza, NoNFCeAndTheOrderRouteStillPostAndRelease)
+{
+  for (const char* caso : {"transmission refused", "order"}) {
+    SCOPED_TRACE(caso);
+    SetUp();
+    TodosOsPassos();
+    const bool pedido = QLatin1String(caso) == QLatin1String("order");
+    if (pedido) falha = "pedido";
+    else transmite = false;
+    const int v = VendaPaga();
+    EXPECT_TRUE(Fecha(v));
+    QStringList esperados = kPassos.mid(0, 5);
+    if (!pedido) esperados << kPassos[5] << kPassos[11];
+    esperados << kPassos.mid(12);
+    EXPECT_EQ(Passos(), esperados);
+    EXPECT_FALSE(chamadas.join(',').contains("Imprimir80C"));
+    EXPECT_FALSE(chamadas.join(',').contains("ConsolidarComandas"));
+    EXPECT_EQ(Valor("select count(*) from livrocaixa"), "1");
+    EXPECT_EQ(Valor("select status from caixa"), "Livre");
+    TearDown();
+  }
+}
+
+TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
+{
+  // The sale records' links to the till records, as the program start fills them.
+  namespace vg = bv::venda::ganchos;
+  vg::DadosCaixa = [](int32_t codcaixa, bv::db::Connection* c) {
+    const auto caixa = TController_Caixa::GetDadosCaixa(codcaixa, c);
+    return bv::venda::TDadosCaixa{caixa->Codcaixa, caixa->Codmodeloserie, caixa->Numerocaixa,
+                                  caixa->Codmovimentoacumulado, caixa->CodFuncionarioAberturaDia};
+  };
+  vg::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+  vg::SetCodVendaCaixa = &TController_Caixa::SetCodVenda;
+  vg::TransferirLivroCaixa = &TController_LivroCaixa::TransferirPagamento;
+  vg::TransferirContasaReceber = &TController_ContasaReceber::TransferirPagamento;
+  vg::TransferirOperadorDeCaixa = &TController_OperadorDeCaixa::TransferirVenda;
+  struct Esvazia {
+    ~Esvazia()
+    {
+      for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{
+               &vg::DadosCaixa, &vg::CaixaEmContingencia, &vg::SetCodVendaCaixa, &vg::TransferirLivroCaixa,
+               &vg::TransferirContasaReceber, &vg::TransferirOperadorDeCaixa})
+        g->Esvazia();
+    }
+  } esvazia;
+  TodosOsPassos();
+  const int v = VendaPaga();
+  int copia = 0;
+  aoTransmitir = [&](int& codvenda) { codvenda = copia = TController_Venda::DuplicaVendaContingencia(codvenda); };
+  EXPECT_TRUE(Fecha(v)) << presenter->Textos().join('|').toStdString();
+  ASSERT_GT(copia, v);
+  const QString n = QString::number(copia);
+  EXPECT_EQ(chamadas.mid(4), (QStringList{"Imprimir80C " + n, "EnviarEmailNFCe " + n,
+                                          "ConsolidarComandasDaVenda " + n, "ImprimeRelatoriosVenda " + n + " 1",
+                                          "AbreCupomDeTroca " + n}));
+  EXPECT_EQ(Valor("select string_agg(p.codvenda::text, ',') from livrocaixa l join pgtomovimentoecf p on "
+                  "p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
+            n)
+      << "the copy's payment line is posted, the original's not";
+}
+
+TEST_F(Finaliza, CustomerNotesAndAvailableCredit)
+{
+  Executa("insert into cliente (codcliente, razaosocialnome, limite) values (8, 'Maria Souza', 1000);"
+          "insert into contasareceber (codcliente, valor, valorrecebido) values (8, 200, 0), (8, 50, 0), (8, 999, "
+          "999); update configuracao2 set pdvexibirclienteobservacaocupom = true; update configuracao set "
+          "pdvimprimirsaldodisponivelcliente = true");
+  const int v = Inicia();
+  Executa(QStringLiteral("update venda set codcliente = 8, informacaocomplementaradicional = null where codvenda = %1")
+              .arg(v));
+  for (int i = 0; i < 2; ++i) {
+    PDV::AdicionaClienteObservacao(v);
+    PDV::GravaSaldoClienteOBSVenda(v);
+  }
+  EXPECT_EQ(Valor(QStringLiteral("select informacaocomplementaradicional from venda where codvenda = %1").arg(v)),
+            QString::fromUtf8(" Código Cliente : 8 Nome Cliente: Maria Souza Saldo Disponível 750,00 Código Cliente "
+                              ": 8 Nome Cliente: Maria Souza"))
+      << "the customer twice, the credit once";
+
+  Executa(QStringLiteral("update venda set informacaocomplementaradicional = 'x' where codvenda = %1; update cliente "
+                         "set limite = 100")
+              .arg(v));
+  PDV::GravaSaldoClienteOBSVenda(v);
+  EXPECT_EQ(Valor(QStringLiteral("select informacaocomplementaradicional from venda where codvenda = %1").arg(v)),
+            QString::fromUtf8("x Saldo Disponível -150,00"));
+  Executa(QStringLiteral("update venda set codcliente = null, informacaocomplementaradicional = 'y' where codvenda = %1")
+              .arg(v));
+  PDV::AdicionaClienteObservacao(v);
+  PDV::GravaSaldoClienteOBSVenda(v);
+  EXPECT_EQ(Valor(QStringLiteral("select informacaocomplementaradicional from venda where codvenda = %1").arg(v)), "y")
+      << "no customer: nothing";
+  EXPECT_FALSE(PDV::FechaVenda(0, false));
+  EXPECT_TRUE(chamadas.isEmpty());
+}
+
+TEST_F(Finaliza, ReceiptPromotionCoupons)
+{
+  const struct {
+    const char* nome;
+    const char* promocao; // the columns after tipopromocao and status
+    double total;
+    double promovidos; // units of the promoted product
+    const char* resultado; // codpromocao set? | qtdcupompromocao | qtdimpressaocupompromorecibo, or "" for none
+  } casos[] = {
+      {"value below the minimum", "true, 50, false, null, false, false", 49.99, 0, ""},
+      {"value met", "true, 50, false, null, false, false", 120, 0, "1|1"},
+      {"value met, a print per minimum", "true, 50, false, null, true, false", 120, 0, "1|2"},
+      {"quantity 7 of 3, a print per coupon", "false, null, true, 3, false, true", 10, 7, "2|2"},
+      {"quantity 2 of 3", "false, null, true, 3, false, true", 10, 2, ""},
+      {"both, 2 of 3", "true, 50, true, 3, false, false", 60, 2, "1|1"},
+      {"both, 6 of 3", "true, 50, true, 3, false, false", 60, 6, "3|1"},
+      {"per value without a minimum", "false, 0, false, null, true, false", 60, 0, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Executa(QStringLiteral("insert into promocao (codpromocao, tipopromocao, status, utilizavalorminimocupom, "
+                           "valorminimocupom, utilizaqtdminimaitem, qtdminimaitem, "
+                           "promoreciboumcupomparacadavalorminimo, imprimircupomacadaitem) values (4, "
+                           "'Imp. Recibo S/ Troca de Preço', true, %1); insert into promocao (codpromocao, tipopromocao, "
+                           "status, utilizavalorminimocupom, valorminimocupom) values (5, 'Outra', true, true, 1);"
+                           "insert into promocaoproduto (codpromocao, codproduto) values (4, 2)")
+                .arg(QLatin1String(c.promocao)));
+    const int v = Inicia();
+    if (c.promovidos > 0)
+      ASSERT_TRUE(PDV::RegistraProduto(2, c.promovidos, 1, 0, 0, QString(), QString(), false, 0));
+    ASSERT_TRUE(PDV::RegistraProduto(1, 1, 5, 0, 0, QString(), QString(), false, 0));
+    ASSERT_TRUE(PDV::RegistraProduto(1, 1, 5, 0, 0, QString(), QString(), false, 0));
+    Executa(QStringLiteral("update produtovenda set statusatualizado = true where codvenda = %1 and codproduto = 1 "
+                           "and codprodutovenda = (select max(codprodutovenda) from produtovenda where codvenda = %1);"
+                           "update venda set valortotalnf = %2 where codvenda = %1")
+                .arg(v)
+                .arg(c.total));
+    PDV::AplicarPromoRecibo(v);
+    const QString r = Valor(QStringLiteral("select coalesce(codpromocao::text || '|' || qtdcupompromocao || '|' || "
+                                           "qtdimpressaocupompromorecibo, '') from venda where codvenda = %1")
+                                .arg(v));
+    EXPECT_EQ(r, *c.resultado ? QStringLiteral("4|") + QLatin1String(c.resultado) : QString());
+    EXPECT_EQ(chamadas, *c.resultado ? QStringList{QStringLiteral("ImprimeCupomPromocional %1").arg(v)} : QStringList{});
+    TearDown();
+  }
+}
+
+} // namespace
