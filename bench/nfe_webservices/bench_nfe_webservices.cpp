@@ -33,14 +33,17 @@ Ambiente& Amb()
     QFile f(QStringLiteral(BV_GOLDEN_DIR "/nfce-simples-nacional.xml"));
     if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("golden");
     QString t = QString::fromUtf8(f.readAll());
-    const QRegularExpression det(QStringLiteral("<det nItem=\"1\">.*?</det>"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression det(QStringLiteral("<det nItem=\"1\">.*?</det>"),
+                                 QRegularExpression::DotMatchesEverythingOption);
     const QString item = det.match(t).captured(0);
     QString itens;
     for (int i = 1; i <= 50; ++i) {
       QString d = item;
       itens += d.replace(QStringLiteral("nItem=\"1\""), QStringLiteral("nItem=\"%1\"").arg(i));
     }
-    t.replace(QRegularExpression(QStringLiteral("<det nItem=.*</det>"), QRegularExpression::DotMatchesEverythingOption), itens);
+    t.replace(QRegularExpression(QStringLiteral("<det nItem=.*</det>"),
+                                 QRegularExpression::DotMatchesEverythingOption),
+              itens);
     a.documento = t;
   }
   return a;
@@ -83,7 +86,10 @@ void BM_ComponenteAutorizaNFCe(benchmark::State& state)
 }
 BENCHMARK(BM_ComponenteAutorizaNFCe)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-size_t Ignora(char*, size_t s, size_t n, void*) { return s * n; }
+size_t Ignora(char*, size_t s, size_t n, void*)
+{
+  return s * n;
+}
 
 void BM_CurlPostaOMesmoEnvelope(benchmark::State& state)
 {
@@ -100,11 +106,13 @@ void BM_CurlPostaOMesmoEnvelope(benchmark::State& state)
   }
   const QByteArray corpo = reqs.back().Envelope;
   const QByteArray url = (a.sefaz.Url() + QStringLiteral("/ws/NFeAutorizacao4.asmx")).toUtf8();
-  const QByteArray cert = a.certs.ClienteCert.toUtf8(), chave = a.certs.ClienteChave.toUtf8(), ca = a.certs.Ca.toUtf8();
+  const QByteArray cert = a.certs.ClienteCert.toUtf8(), chave = a.certs.ClienteChave.toUtf8(),
+                   ca = a.certs.Ca.toUtf8();
   for (auto _ : state) {
     CURL* c = curl_easy_init();
-    curl_slist* h = curl_slist_append(nullptr, "Content-Type: application/soap+xml; charset=utf-8;action=\""
-                                               "http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLoteZIP\"");
+    curl_slist* h = curl_slist_append(
+        nullptr, "Content-Type: application/soap+xml; charset=utf-8;action=\""
+                 "http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLoteZIP\"");
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, corpo.constData());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(corpo.size()));

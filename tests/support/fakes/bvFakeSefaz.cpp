@@ -29,19 +29,24 @@ struct Servico {
 };
 
 const Servico kServicos[] = {
-    {"/ws/NFeStatusServico4.asmx", "NFeStatusServico4", "nfeStatusServicoNF", "consStatServ_v4.00.xsd", "consStatServ"},
+    {"/ws/NFeStatusServico4.asmx", "NFeStatusServico4", "nfeStatusServicoNF", "consStatServ_v4.00.xsd",
+     "consStatServ"},
     {"/ws/NFeAutorizacao4.asmx", "NFeAutorizacao4", "nfeAutorizacaoLote", "enviNFe_v4.00.xsd", "enviNFe"},
-    {"/ws/NFeRetAutorizacao4.asmx", "NFeRetAutorizacao4", "nfeRetAutorizacaoLote", "consReciNFe_v4.00.xsd", "consReciNFe"},
-    {"/ws/NFeConsultaProtocolo4.asmx", "NFeConsultaProtocolo4", "nfeConsultaNF", "consSitNFe_v4.00.xsd", "consSitNFe"},
-    {"/ws/NFeRecepcaoEvento4.asmx", "NFeRecepcaoEvento4", "nfeRecepcaoEvento", "envEvento_v1.00.xsd", "envEvento"},
+    {"/ws/NFeRetAutorizacao4.asmx", "NFeRetAutorizacao4", "nfeRetAutorizacaoLote", "consReciNFe_v4.00.xsd",
+     "consReciNFe"},
+    {"/ws/NFeConsultaProtocolo4.asmx", "NFeConsultaProtocolo4", "nfeConsultaNF", "consSitNFe_v4.00.xsd",
+     "consSitNFe"},
+    {"/ws/NFeRecepcaoEvento4.asmx", "NFeRecepcaoEvento4", "nfeRecepcaoEvento", "envEvento_v1.00.xsd",
+     "envEvento"},
     {"/ws/NFeInutilizacao4.asmx", "NFeInutilizacao4", "nfeInutilizacaoNF", "inutNFe_v4.00.xsd", "inutNFe"},
 };
 
 // Verifies every signed element of a name with xmlsec1 against the CA; false for the first that fails.
-bool AssinaturasValidas(const QString& texto, const QString& elemento, const QString& assinado, const QString& ca,
-                        int& quantos)
+bool AssinaturasValidas(const QString& texto, const QString& elemento, const QString& assinado,
+                        const QString& ca, int& quantos)
 {
-  const QRegularExpression re(QStringLiteral("<%1[ >].*?</%1>").arg(elemento), QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression re(QStringLiteral("<%1[ >].*?</%1>").arg(elemento),
+                              QRegularExpression::DotMatchesEverythingOption);
   auto it = re.globalMatch(texto);
   quantos = 0;
   while (it.hasNext()) {
@@ -101,7 +106,10 @@ xmlNode* PrimeiroFilho(xmlNode* n)
   return nullptr;
 }
 
-QString Nome(const xmlNode* n) { return n ? QString::fromUtf8(reinterpret_cast<const char*>(n->name)) : QString(); }
+QString Nome(const xmlNode* n)
+{
+  return n ? QString::fromUtf8(reinterpret_cast<const char*>(n->name)) : QString();
+}
 QString Ns(const xmlNode* n)
 {
   return n && n->ns ? QString::fromUtf8(reinterpret_cast<const char*>(n->ns->href)) : QString();
@@ -142,7 +150,10 @@ QStringList ValidaSchema(std::map<QString, void*>& cache, const QString& arquivo
   return erros;
 }
 
-QString Agora() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + "-03:00"; }
+QString Agora()
+{
+  return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + "-03:00";
+}
 
 QString Texto(const QString& xml, const QString& elemento)
 {
@@ -150,9 +161,11 @@ QString Texto(const QString& xml, const QString& elemento)
   return re.match(xml).captured(1);
 }
 
-QString ProtNFe(const QString& chave, int cStat, const QString& xMotivo, const QString& digVal, bool comProtocolo)
+QString ProtNFe(const QString& chave, int cStat, const QString& xMotivo, const QString& digVal,
+                bool comProtocolo)
 {
-  QString r = QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"ID%1\"><tpAmb>1</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic>"
+  QString r = QStringLiteral("<protNFe versao=\"4.00\"><infProt "
+                             "Id=\"ID%1\"><tpAmb>1</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic>"
                              "<chNFe>%2</chNFe><dhRecbto>%3</dhRecbto>")
                   .arg(QLatin1String(FakeSefaz::Protocolo), chave, Agora());
   if (comProtocolo) r += QStringLiteral("<nProt>%1</nProt>").arg(QLatin1String(FakeSefaz::Protocolo));
@@ -221,7 +234,8 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
   if (r.Metodo != "POST") erros << QStringLiteral("método ") + QString::fromLatin1(r.Metodo);
   if (r.SujeitoCliente.isEmpty()) erros << QStringLiteral("sem certificado do cliente");
   const QByteArray tipo = r.Cabecalho("Content-Type");
-  if (!tipo.startsWith("application/soap+xml; charset=utf-8")) erros << QStringLiteral("Content-Type ") + QString::fromLatin1(tipo);
+  if (!tipo.startsWith("application/soap+xml; charset=utf-8"))
+    erros << QStringLiteral("Content-Type ") + QString::fromLatin1(tipo);
 
   xmlDoc* env = xmlReadMemory(r.Corpo.constData(), int(r.Corpo.size()), "env.xml", "UTF-8",
                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -233,13 +247,15 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
     if (Nome(raiz) != QLatin1String("Envelope") || Ns(raiz) != QLatin1String(kSoap12))
       erros << QStringLiteral("não é um envelope SOAP 1.2");
     xmlNode* corpo = PrimeiroFilho(raiz);
-    if (Nome(corpo) != QLatin1String("Body")) erros << QStringLiteral("o envelope tem cabeçalho ou não tem corpo");
+    if (Nome(corpo) != QLatin1String("Body"))
+      erros << QStringLiteral("o envelope tem cabeçalho ou não tem corpo");
     dados = PrimeiroFilho(corpo);
     if (Ns(dados) != ns) erros << QStringLiteral("namespace do corpo: ") + Ns(dados);
   }
   const QString nomeDados = Nome(dados);
   req.Zipada = nomeDados == QLatin1String("nfeDadosMsgZip");
-  if (nomeDados != QLatin1String("nfeDadosMsg") && !(req.Zipada && QLatin1String(s->nome) == QLatin1String("NFeAutorizacao4")))
+  if (nomeDados != QLatin1String("nfeDadosMsg") &&
+      !(req.Zipada && QLatin1String(s->nome) == QLatin1String("NFeAutorizacao4")))
     erros << QStringLiteral("elemento do corpo: ") + nomeDados;
   const QByteArray acao = "action=\"" + ns.toUtf8() + '/' + s->acao + (req.Zipada ? "ZIP" : "") + '"';
   if (!tipo.contains(acao)) erros << QStringLiteral("ação ausente ou errada: ") + QString::fromLatin1(tipo);
@@ -250,24 +266,29 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
     const QByteArray b64(reinterpret_cast<const char*>(conteudo));
     xmlFree(conteudo);
     bool ok = false;
-    const QByteArray xml = Gunzip(QByteArray::fromBase64(b64.trimmed(), QByteArray::AbortOnBase64DecodingErrors), ok);
+    const QByteArray xml =
+        Gunzip(QByteArray::fromBase64(b64.trimmed(), QByteArray::AbortOnBase64DecodingErrors), ok);
     if (!ok) erros << QStringLiteral("lote zipado: gzip inválido");
-    if (!xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) erros << QStringLiteral("lote zipado sem declaração UTF-8");
-    msg = xmlReadMemory(xml.constData(), int(xml.size()), "msg.xml", "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR);
+    if (!xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
+      erros << QStringLiteral("lote zipado sem declaração UTF-8");
+    msg = xmlReadMemory(xml.constData(), int(xml.size()), "msg.xml", "UTF-8",
+                        XML_PARSE_NONET | XML_PARSE_NOERROR);
   } else if (dados) {
     // The message exactly as the client wrote it inside the body element.
     const qsizetype ini = r.Corpo.indexOf('>', r.Corpo.indexOf("<nfeDadosMsg")) + 1;
     const qsizetype fim = r.Corpo.lastIndexOf("</nfeDadosMsg>");
     if (ini > 0 && fim > ini) {
       const QByteArray xml = r.Corpo.mid(ini, fim - ini);
-      msg = xmlReadMemory(xml.constData(), int(xml.size()), "msg.xml", "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR);
+      msg = xmlReadMemory(xml.constData(), int(xml.size()), "msg.xml", "UTF-8",
+                          XML_PARSE_NONET | XML_PARSE_NOERROR);
     }
   }
   if (!msg) {
     erros << QStringLiteral("mensagem ausente ou mal formada");
   } else {
     req.Mensagem = QString::fromUtf8(Serializa(msg));
-    if (Nome(xmlDocGetRootElement(msg)) != QLatin1String(s->raiz)) erros << QStringLiteral("raiz ") + Nome(xmlDocGetRootElement(msg));
+    if (Nome(xmlDocGetRootElement(msg)) != QLatin1String(s->raiz))
+      erros << QStringLiteral("raiz ") + Nome(xmlDocGetRootElement(msg));
     erros << ValidaSchema(schemas_, pastaSchemas_ + u'/' + QLatin1String(s->schema), msg);
     xmlFreeDoc(msg);
   }
@@ -276,7 +297,8 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
   // Keys and signatures of the documents of a lot; the key of a query.
   const QString& m = req.Mensagem;
   if (QLatin1String(s->nome) == QLatin1String("NFeAutorizacao4")) {
-    const QRegularExpression nfe(QStringLiteral("<NFe[ >].*?</NFe>"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression nfe(QStringLiteral("<NFe[ >].*?</NFe>"),
+                                 QRegularExpression::DotMatchesEverythingOption);
     auto it = nfe.globalMatch(m);
     int n = 0;
     while (it.hasNext()) {
@@ -295,7 +317,8 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
     if (n == 0) erros << QStringLiteral("lote sem NF-e");
   } else if (QLatin1String(s->nome) == QLatin1String("NFeInutilizacao4")) {
     int n = 0;
-    if (!AssinaturasValidas(m, QStringLiteral("inutNFe"), QStringLiteral("infInut"), certificados_.Ca, n) || n != 1)
+    if (!AssinaturasValidas(m, QStringLiteral("inutNFe"), QStringLiteral("infInut"), certificados_.Ca, n) ||
+        n != 1)
       erros << QStringLiteral("assinatura inválida da inutilização");
   } else if (QLatin1String(s->nome) == QLatin1String("NFeRecepcaoEvento4")) {
     int n = 0;
@@ -309,7 +332,8 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
                                                               : QString();
     if (!estrito.isEmpty()) {
       const QByteArray bytes = m.toUtf8();
-      if (xmlDoc* d = xmlReadMemory(bytes.constData(), int(bytes.size()), "ev.xml", "UTF-8", XML_PARSE_NONET)) {
+      if (xmlDoc* d =
+              xmlReadMemory(bytes.constData(), int(bytes.size()), "ev.xml", "UTF-8", XML_PARSE_NONET)) {
         erros << ValidaSchema(schemas_, pastaSchemas_ + u'/' + estrito, d);
         xmlFreeDoc(d);
       }
@@ -317,17 +341,20 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
     const QString chave = Texto(m, QStringLiteral("chNFe"));
     if (!DigitoChaveCerto(chave)) erros << QStringLiteral("dígito da chave do evento: ") + chave;
   } else if (QLatin1String(s->nome) == QLatin1String("NFeConsultaProtocolo4")) {
-    if (!DigitoChaveCerto(Texto(m, QStringLiteral("chNFe")))) erros << QStringLiteral("dígito da chave consultada");
+    if (!DigitoChaveCerto(Texto(m, QStringLiteral("chNFe"))))
+      erros << QStringLiteral("dígito da chave consultada");
   }
   requisicoes.Add(req);
 
   QString resultado;
   if (!erros.isEmpty()) {
-    for (const QString& e : erros) problemas.Add(QLatin1String(s->nome) + QStringLiteral(": ") + e);
-    resultado = QStringLiteral("<retConsStatServ xmlns=\"%1\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP</verAplic>"
-                               "<cStat>215</cStat><xMotivo>Rejeição: Falha no schema XML</xMotivo><cUF>35</cUF>"
-                               "<dhRecbto>%2</dhRecbto></retConsStatServ>")
-                    .arg(kNfe, Agora());
+    for (const QString& e : erros)
+      problemas.Add(QLatin1String(s->nome) + QStringLiteral(": ") + e);
+    resultado =
+        QStringLiteral("<retConsStatServ xmlns=\"%1\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP</verAplic>"
+                       "<cStat>215</cStat><xMotivo>Rejeição: Falha no schema XML</xMotivo><cUF>35</cUF>"
+                       "<dhRecbto>%2</dhRecbto></retConsStatServ>")
+            .arg(kNfe, Agora());
   } else {
     resultado = Resultado(QLatin1String(s->nome), m);
   }
@@ -342,20 +369,24 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
   if (c == CenarioSefaz::Lento) resp.AtrasoMs = AtrasoMs;
   QString corpo;
   if (c == CenarioSefaz::FalhaSoap) {
-    corpo = QStringLiteral("<soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason>"
-                           "<soap:Text xml:lang=\"pt\">Servidor indisponível</soap:Text></soap:Reason></soap:Fault>");
+    corpo = QStringLiteral(
+        "<soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason>"
+        "<soap:Text xml:lang=\"pt\">Servidor indisponível</soap:Text></soap:Reason></soap:Fault>");
   } else if (c == CenarioSefaz::SemResultado) {
     corpo = QStringLiteral("<outroResultado xmlns=\"%1\"/>").arg(ns);
   } else if (c == CenarioSefaz::ComPrefixo) {
     corpo = QStringLiteral("<ws:nfeResultMsg xmlns:ws=\"%1\">%2</ws:nfeResultMsg>").arg(ns, resultado);
   } else if (c == CenarioSefaz::CorpoEscapado) {
     QString esc = resultado;
-    esc.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+    esc.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
     corpo = QStringLiteral("<nfeResultMsg xmlns=\"%1\">%2</nfeResultMsg>").arg(ns, esc);
   } else {
     corpo = QStringLiteral("<nfeResultMsg xmlns=\"%1\">%2</nfeResultMsg>").arg(ns, resultado);
   }
-  resp.Corpo = (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\"><soap:Body>")
+  resp.Corpo = (QStringLiteral(
+                    "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\"><soap:Body>")
                     .arg(QLatin1String(kSoap12)) +
                 corpo + QStringLiteral("</soap:Body></soap:Envelope>"))
                    .toUtf8();
@@ -374,67 +405,83 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
     if (servico == QLatin1String("NFeRetAutorizacao4")) consultas = ++consultasRecibo_;
   }
   if (c == CenarioSefaz::DigValErrado) digVal = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
-  const QString cab = QStringLiteral("xmlns=\"%1\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic>").arg(kNfe);
+  const QString cab =
+      QStringLiteral("xmlns=\"%1\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic>")
+          .arg(kNfe);
   if (servico == QLatin1String("NFeStatusServico4"))
-    return QStringLiteral("<retConsStatServ %1<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo><cUF>35</cUF>"
-                          "<dhRecbto>%2</dhRecbto><tMed>1</tMed></retConsStatServ>")
+    return QStringLiteral(
+               "<retConsStatServ %1<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo><cUF>35</cUF>"
+               "<dhRecbto>%2</dhRecbto><tMed>1</tMed></retConsStatServ>")
         .arg(cab, Agora());
   if (servico == QLatin1String("NFeAutorizacao4")) {
     const QString ini = QStringLiteral("<retEnviNFe %1").arg(cab);
     if (c == CenarioSefaz::Recebe103)
-      return ini + QStringLiteral("<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF>"
-                                  "<dhRecbto>%1</dhRecbto><infRec><nRec>%2</nRec><tMed>1</tMed></infRec></retEnviNFe>")
+      return ini + QStringLiteral(
+                       "<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF>"
+                       "<dhRecbto>%1</dhRecbto><infRec><nRec>%2</nRec><tMed>1</tMed></infRec></retEnviNFe>")
                        .arg(Agora(), QLatin1String(Recibo));
     QString prot;
     if (c == CenarioSefaz::Rejeita539)
-      prot = ProtNFe(chave, 539, QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso"), {}, false);
+      prot = ProtNFe(chave, 539,
+                     QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso"), {},
+                     false);
     else if (c == CenarioSefaz::Rejeita204)
       prot = ProtNFe(chave, 204, QStringLiteral("Rejeição: Duplicidade de NF-e"), {}, false);
     else if (c == CenarioSefaz::Autoriza150)
-      prot = ProtNFe(chave, 150, QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo"), digVal, true);
+      prot = ProtNFe(chave, 150, QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo"),
+                     digVal, true);
     else
       prot = ProtNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"), digVal, true);
-    return ini + QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>")
-                     .arg(Agora()) +
+    return ini +
+           QStringLiteral(
+               "<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>")
+               .arg(Agora()) +
            prot + QStringLiteral("</retEnviNFe>");
   }
   if (servico == QLatin1String("NFeRetAutorizacao4")) {
-    const QString ini = QStringLiteral("<retConsReciNFe %1<nRec>%2</nRec>").arg(cab, Texto(mensagem, QStringLiteral("nRec")));
+    const QString ini =
+        QStringLiteral("<retConsReciNFe %1<nRec>%2</nRec>").arg(cab, Texto(mensagem, QStringLiteral("nRec")));
     if (c == CenarioSefaz::Recebe103 && consultas == 1)
       return ini + QStringLiteral("<cStat>105</cStat><xMotivo>Lote em processamento</xMotivo><cUF>35</cUF>"
                                   "<dhRecbto>%1</dhRecbto></retConsReciNFe>")
                        .arg(Agora());
-    return ini + QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>")
-                     .arg(Agora()) +
-           ProtNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"), digVal, true) + QStringLiteral("</retConsReciNFe>");
+    return ini +
+           QStringLiteral(
+               "<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>")
+               .arg(Agora()) +
+           ProtNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"), digVal, true) +
+           QStringLiteral("</retConsReciNFe>");
   }
   if (servico == QLatin1String("NFeRecepcaoEvento4")) {
     const QString ev = QStringLiteral("xmlns=\"%1\" versao=\"1.00\">").arg(kNfe);
     const QString chaveEv = Texto(mensagem, QStringLiteral("chNFe"));
     const QString tipo = Texto(mensagem, QStringLiteral("tpEvento"));
     const bool rejeita = c == CenarioSefaz::Cancela573;
-    QString inf = QStringLiteral("<infEvento><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao>"
-                                 "<cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe><tpEvento>%4</tpEvento>"
-                                 "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
-                                 "<dhRegEvento>%5</dhRegEvento>")
-                      .arg(rejeita ? 573 : 135)
-                      .arg(rejeita ? QStringLiteral("Rejeição: Duplicidade de evento")
-                                   : QStringLiteral("Evento registrado e vinculado a NF-e"),
-                           chaveEv, tipo, Agora());
+    QString inf =
+        QStringLiteral("<infEvento><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao>"
+                       "<cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe><tpEvento>%4</tpEvento>"
+                       "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
+                       "<dhRegEvento>%5</dhRegEvento>")
+            .arg(rejeita ? 573 : 135)
+            .arg(rejeita ? QStringLiteral("Rejeição: Duplicidade de evento")
+                         : QStringLiteral("Evento registrado e vinculado a NF-e"),
+                 chaveEv, tipo, Agora());
     if (!rejeita) inf += QStringLiteral("<nProt>%1</nProt>").arg(QLatin1String(ProtocoloEvento));
     inf += QStringLiteral("</infEvento>");
-    return QStringLiteral("<retEnvEvento %1<idLote>%2</idLote><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic>"
-                          "<cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
-                          "<retEvento versao=\"1.00\">%3</retEvento></retEnvEvento>")
+    return QStringLiteral(
+               "<retEnvEvento %1<idLote>%2</idLote><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic>"
+               "<cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+               "<retEvento versao=\"1.00\">%3</retEvento></retEnvEvento>")
         .arg(ev, Texto(mensagem, QStringLiteral("idLote")), inf);
   }
   if (servico == QLatin1String("NFeInutilizacao4")) {
     const QString id = QRegularExpression(QStringLiteral("Id=\"ID(\\d+)\"")).match(mensagem).captured(1);
-    return QStringLiteral("<retInutNFe xmlns=\"%1\" versao=\"4.00\"><infInut Id=\"ID%2\"><tpAmb>1</tpAmb>"
-                          "<verAplic>SP_NFCE_PL_009_V400</verAplic><cStat>102</cStat><xMotivo>Inutilização de número "
-                          "homologado</xMotivo><cUF>35</cUF><ano>%3</ano><CNPJ>%4</CNPJ><mod>%5</mod><serie>%6</serie>"
-                          "<nNFIni>%7</nNFIni><nNFFin>%8</nNFFin><dhRecbto>%9</dhRecbto><nProt>%10</nProt></infInut>"
-                          "</retInutNFe>")
+    return QStringLiteral(
+               "<retInutNFe xmlns=\"%1\" versao=\"4.00\"><infInut Id=\"ID%2\"><tpAmb>1</tpAmb>"
+               "<verAplic>SP_NFCE_PL_009_V400</verAplic><cStat>102</cStat><xMotivo>Inutilização de número "
+               "homologado</xMotivo><cUF>35</cUF><ano>%3</ano><CNPJ>%4</CNPJ><mod>%5</mod><serie>%6</serie>"
+               "<nNFIni>%7</nNFIni><nNFFin>%8</nNFFin><dhRecbto>%9</dhRecbto><nProt>%10</nProt></infInut>"
+               "</retInutNFe>")
         .arg(kNfe, QLatin1String(ProtocoloEvento), Texto(mensagem, QStringLiteral("ano")),
              Texto(mensagem, QStringLiteral("CNPJ")), Texto(mensagem, QStringLiteral("mod")),
              Texto(mensagem, QStringLiteral("serie")), Texto(mensagem, QStringLiteral("nNFIni")),
@@ -445,29 +492,37 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
   const QString consultada = Texto(mensagem, QStringLiteral("chNFe"));
   const QString ini = QStringLiteral("<retConsSitNFe %1").arg(cab);
   if (c == CenarioSefaz::Consulta217)
-    return ini + QStringLiteral("<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da SEFAZ</xMotivo>"
-                                "<cUF>35</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe></retConsSitNFe>")
-                     .arg(Agora(), consultada);
+    return ini +
+           QStringLiteral(
+               "<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da SEFAZ</xMotivo>"
+               "<cUF>35</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe></retConsSitNFe>")
+               .arg(Agora(), consultada);
   if (c == CenarioSefaz::Consulta110)
-    return ini + QStringLiteral("<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>"
-                                "<chNFe>%2</chNFe></retConsSitNFe>")
+    return ini + QStringLiteral(
+                     "<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>"
+                     "<chNFe>%2</chNFe></retConsSitNFe>")
                      .arg(Agora(), consultada);
   if (c == CenarioSefaz::Consulta101)
-    return ini + QStringLiteral("<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
-                                "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
-                     .arg(Agora(), consultada) +
-           ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"), consultada == chave ? digVal : QString(), true) +
-           QStringLiteral("<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110111%4\">"
-                          "<tpEvento>110111</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"
-                          "<tpAmb>1</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
-                          "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe>"
-                          "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>%2</dhRegEvento>"
-                          "<nProt>%3</nProt></infEvento></retEvento></procEventoNFe></retConsSitNFe>")
+    return ini +
+           QStringLiteral("<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
+                          "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
+               .arg(Agora(), consultada) +
+           ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                   consultada == chave ? digVal : QString(), true) +
+           QStringLiteral(
+               "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110111%4\">"
+               "<tpEvento>110111</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"
+               "<tpAmb>1</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+               "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe>"
+               "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>%2</dhRegEvento>"
+               "<nProt>%3</nProt></infEvento></retEvento></procEventoNFe></retConsSitNFe>")
                .arg(consultada, Agora(), QLatin1String(ProtocoloEvento), consultada + QStringLiteral("01"));
-  return ini + QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
-                              "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
-                   .arg(Agora(), consultada) +
-         ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"), consultada == chave ? digVal : QString(), true) +
+  return ini +
+         QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
+                        "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
+             .arg(Agora(), consultada) +
+         ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                 consultada == chave ? digVal : QString(), true) +
          QStringLiteral("</retConsSitNFe>");
 }
 

@@ -17,28 +17,28 @@
 namespace bvtest::fakes {
 
 enum class CenarioSefaz {
-  Normal,            // status 107; authorisation 104 with 100; receipt query 104 with 100; query 100;
-                     // events 128 with 135
-  Autoriza150,       // the protocol says 150 (authorised out of time)
-  Rejeita539,        // duplicate with a different key
-  Rejeita204,        // duplicate
-  Recebe103,         // authorisation: lot received (103) with a receipt; receipt query: 105 once, then 104
-  Consulta217,       // query: no record of the key
-  Consulta110,       // query: denied
-  FalhaSoap,         // a SOAP fault with status 200
-  PaginaHtml500,     // an HTML error page with status 500
-  SemResultado,      // an envelope without the result element
-  ComPrefixo,        // the result element carries a namespace prefix
-  CorpoEscapado,     // the answer escaped inside the result element
-  DigValErrado,      // the protocol's digVal is not the document's
-  Lento,             // the answer comes after AtrasoMs
-  Cancela573,        // events: lot processed (128), the event refused as a duplicate (573)
-  Consulta101,       // query: cancelled, with the authorisation protocol and the cancellation event
+  Normal,        // status 107; authorisation 104 with 100; receipt query 104 with 100; query 100;
+                 // events 128 with 135
+  Autoriza150,   // the protocol says 150 (authorised out of time)
+  Rejeita539,    // duplicate with a different key
+  Rejeita204,    // duplicate
+  Recebe103,     // authorisation: lot received (103) with a receipt; receipt query: 105 once, then 104
+  Consulta217,   // query: no record of the key
+  Consulta110,   // query: denied
+  FalhaSoap,     // a SOAP fault with status 200
+  PaginaHtml500, // an HTML error page with status 500
+  SemResultado,  // an envelope without the result element
+  ComPrefixo,    // the result element carries a namespace prefix
+  CorpoEscapado, // the answer escaped inside the result element
+  DigValErrado,  // the protocol's digVal is not the document's
+  Lento,         // the answer comes after AtrasoMs
+  Cancela573,    // events: lot processed (128), the event refused as a duplicate (573)
+  Consulta101,   // query: cancelled, with the authorisation protocol and the cancellation event
 };
 
 struct RequisicaoSefaz {
-  QString Servico;  // "NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4",
-                    // "NFeRecepcaoEvento4"
+  QString Servico; // "NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4",
+                   // "NFeRecepcaoEvento4"
   QByteArray Envelope;
   QString Mensagem; // the service message, unpacked
   bool Zipada = false;

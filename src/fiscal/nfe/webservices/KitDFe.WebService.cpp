@@ -23,7 +23,8 @@ QString ConteudoDoElemento(const QString& texto, const QString& nome, bool comPr
   const qsizetype abre = texto.indexOf(u'>', m.capturedStart());
   if (abre < 0) return {};
   if (texto.at(abre - 1) == u'/') return {};
-  const QString fim = comPrefixo ? QStringLiteral("</%1:%2>").arg(m.captured(1), nome) : QStringLiteral("</%1>").arg(nome);
+  const QString fim =
+      comPrefixo ? QStringLiteral("</%1:%2>").arg(m.captured(1), nome) : QStringLiteral("</%1>").arg(nome);
   const qsizetype fecha = texto.indexOf(fim, abre + 1, Qt::CaseInsensitive);
   if (fecha < 0) return {};
   return texto.mid(abre + 1, fecha - abre - 1).trimmed();
@@ -44,28 +45,28 @@ QString ExtrairRetornoSoap(const QString& ARetorno, const QStringList& ANomes)
 QString DecodificarEntidades(const QString& ATexto)
 {
   static const std::pair<const char*, const char*> tabela[] = {
-      {"&lt;", "<"},         {"&gt;", ">"},         {"&quot;", "\""},      {"&#39;", "'"},
-      {"&#45;", "-"},        {"&aacute;", "á"},     {"&Aacute;", "Á"},     {"&acirc;", "â"},
-      {"&Acirc;", "Â"},      {"&atilde;", "ã"},     {"&Atilde;", "Ã"},     {"&agrave;", "à"},
-      {"&Agrave;", "À"},     {"&eacute;", "é"},     {"&Eacute;", "É"},     {"&ecirc;", "ê"},
-      {"&Ecirc;", "Ê"},      {"&iacute;", "í"},     {"&Iacute;", "Í"},     {"&oacute;", "ó"},
-      {"&Oacute;", "Ó"},     {"&otilde;", "õ"},     {"&Otilde;", "Õ"},     {"&ocirc;", "ô"},
-      {"&Ocirc;", "Ô"},      {"&uacute;", "ú"},     {"&Uacute;", "Ú"},     {"&uuml;", "ü"},
-      {"&Uuml;", "Ü"},       {"&ccedil;", "ç"},     {"&Ccedil;", "Ç"},     {"&apos;", "'"},
+      {"&lt;", "<"},     {"&gt;", ">"},     {"&quot;", "\""},  {"&#39;", "'"},    {"&#45;", "-"},
+      {"&aacute;", "á"}, {"&Aacute;", "Á"}, {"&acirc;", "â"},  {"&Acirc;", "Â"},  {"&atilde;", "ã"},
+      {"&Atilde;", "Ã"}, {"&agrave;", "à"}, {"&Agrave;", "À"}, {"&eacute;", "é"}, {"&Eacute;", "É"},
+      {"&ecirc;", "ê"},  {"&Ecirc;", "Ê"},  {"&iacute;", "í"}, {"&Iacute;", "Í"}, {"&oacute;", "ó"},
+      {"&Oacute;", "Ó"}, {"&otilde;", "õ"}, {"&Otilde;", "Õ"}, {"&ocirc;", "ô"},  {"&Ocirc;", "Ô"},
+      {"&uacute;", "ú"}, {"&Uacute;", "Ú"}, {"&uuml;", "ü"},   {"&Uuml;", "Ü"},   {"&ccedil;", "ç"},
+      {"&Ccedil;", "Ç"}, {"&apos;", "'"},
   };
   QString r = ATexto;
   // An answer escaped inside its result element: "&amp;" first, so "&amp;lt;" reads as "&lt;".
   r.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-  for (const auto& [de, para] : tabela) r.replace(QString::fromUtf8(de), QString::fromUtf8(para));
+  for (const auto& [de, para] : tabela)
+    r.replace(QString::fromUtf8(de), QString::fromUtf8(para));
   return r;
 }
 
 TDFeWebService::TDFeWebService(TKitDFe* AOwner)
     : FPDFeOwner(AOwner), FPConfiguracoes(AOwner ? &AOwner->Configuracoes() : nullptr)
 {
-  FPSoapEnvelopeAtributtes = QStringLiteral(
-      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-      "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"");
+  FPSoapEnvelopeAtributtes = QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                                            "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"");
 }
 
 void TDFeWebService::Clear()
@@ -140,7 +141,10 @@ QString TDFeWebService::GerarPrefixoArquivo()
   return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
-QString TDFeWebService::GetUrlWsdl() { return FPDFeOwner->GetNameSpaceURI() + QStringLiteral("/wsdl/"); }
+QString TDFeWebService::GetUrlWsdl()
+{
+  return FPDFeOwner->GetNameSpaceURI() + QStringLiteral("/wsdl/");
+}
 
 void TDFeWebService::MontarEnvelopeSoap()
 {
@@ -149,14 +153,15 @@ void TDFeWebService::MontarEnvelopeSoap()
   const qsizetype b = a < 0 ? -1 : FPDadosMsg.indexOf(QLatin1String("?>"), a);
   if (a >= 0 && b > a) FPDadosMsg.remove(a, b + 2 - a);
   const QString& v = FPSoapVersion;
-  QString e = QLatin1Char('<') + v + QStringLiteral(":Envelope ") + FPSoapEnvelopeAtributtes + QLatin1Char('>');
+  QString e =
+      QLatin1Char('<') + v + QStringLiteral(":Envelope ") + FPSoapEnvelopeAtributtes + QLatin1Char('>');
   if (!FPHeaderElement.isEmpty())
     e += QLatin1Char('<') + v + QStringLiteral(":Header><") + FPHeaderElement + QStringLiteral(" xmlns=\"") +
          FPServico + QStringLiteral("\">") + GerarCabecalhoSoap() + QStringLiteral("</") + FPHeaderElement +
          QStringLiteral("></") + v + QStringLiteral(":Header>");
-  e += QLatin1Char('<') + v + QStringLiteral(":Body><") + FPBodyElement + QStringLiteral(" xmlns=\"") + FPServico +
-       QStringLiteral("\">") + FPDadosMsg + QStringLiteral("</") + FPBodyElement + QStringLiteral("></") + v +
-       QStringLiteral(":Body></") + v + QStringLiteral(":Envelope>");
+  e += QLatin1Char('<') + v + QStringLiteral(":Body><") + FPBodyElement + QStringLiteral(" xmlns=\"") +
+       FPServico + QStringLiteral("\">") + FPDadosMsg + QStringLiteral("</") + FPBodyElement +
+       QStringLiteral("></") + v + QStringLiteral(":Body></") + v + QStringLiteral(":Envelope>");
   FPEnvelopeSoap = e;
 }
 
@@ -168,8 +173,8 @@ void TDFeWebService::SalvarEnvio()
     FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml"), FPDadosMsg, {},
                        XmlPossuiAssinatura(FPDadosMsg));
   if (FPConfiguracoes->WebServices().Salvar)
-    FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + FPArqEnv + QStringLiteral("-soap.xml"), FPEnvelopeSoap, {},
-                       XmlPossuiAssinatura(FPEnvelopeSoap));
+    FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + FPArqEnv + QStringLiteral("-soap.xml"), FPEnvelopeSoap,
+                       {}, XmlPossuiAssinatura(FPEnvelopeSoap));
 }
 
 void TDFeWebService::SalvarRetorno()
@@ -179,7 +184,8 @@ void TDFeWebService::SalvarRetorno()
   if (FPConfiguracoes->Geral().Salvar)
     FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + FPArqResp + QStringLiteral(".xml"), FPRetWS, {}, true);
   if (FPConfiguracoes->WebServices().Salvar)
-    FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + FPArqResp + QStringLiteral("-soap.xml"), FPRetornoWS, {}, true);
+    FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + FPArqResp + QStringLiteral("-soap.xml"), FPRetornoWS, {},
+                       true);
 }
 
 void TDFeWebService::EnviarDados()
@@ -210,12 +216,13 @@ void TDFeWebService::EnviarDados()
     bool tempoEsgotado = false;
     try {
       if (FPDFeOwner->OnTransmit) {
-        FPDFeOwner->OnTransmit(FPEnvelopeSoap, FPURL, FPSoapAction, FPMimeType, FPRetornoWS, httpCode, internalCode);
+        FPDFeOwner->OnTransmit(FPEnvelopeSoap, FPURL, FPSoapAction, FPMimeType, FPRetornoWS, httpCode,
+                               internalCode);
         if (internalCode != 0) throw EKitDFeException(QStringLiteral("Erro ao Transmitir"));
       } else {
         try {
           FPRetornoWS = FPDFeOwner->SSL().Enviar(FPEnvelopeSoap, FPURL, FPSoapAction, FPMimeType,
-                                                FPAuthorizationHeader, FPValidateReturnCode);
+                                                 FPAuthorizationHeader, FPValidateReturnCode);
         } catch (...) {
           httpCode = FPDFeOwner->SSL().HTTPResultCode();
           internalCode = FPDFeOwner->SSL().InternalErrorCode();
@@ -227,12 +234,15 @@ void TDFeWebService::EnviarDados()
     } catch (const EKitDFeExceptionTimeOut& e) {
       tempoEsgotado = true;
       if (FPDFeOwner->OnTransmitError)
-        FPDFeOwner->OnTransmitError(httpCode, internalCode, FPURL, FPEnvelopeSoap, FPSoapAction, retentar, tratado);
+        FPDFeOwner->OnTransmitError(httpCode, internalCode, FPURL, FPEnvelopeSoap, FPSoapAction, retentar,
+                                    tratado);
       if (!retentar && !tratado)
-        throw EKitDFeExceptionTimeOut(QStringLiteral("Connection Time Out") + QStringLiteral("\r\n") + e.Message());
+        throw EKitDFeExceptionTimeOut(QStringLiteral("Connection Time Out") + QStringLiteral("\r\n") +
+                                      e.Message());
     } catch (const std::exception&) {
       if (FPDFeOwner->OnTransmitError)
-        FPDFeOwner->OnTransmitError(httpCode, internalCode, FPURL, FPEnvelopeSoap, FPSoapAction, retentar, tratado);
+        FPDFeOwner->OnTransmitError(httpCode, internalCode, FPURL, FPEnvelopeSoap, FPSoapAction, retentar,
+                                    tratado);
       if (!retentar && !tratado) throw;
     }
     (void)tempoEsgotado;
@@ -253,13 +263,14 @@ void TDFeWebService::ExtrairRetWS(const QStringList& ANomes)
   VerificarRetornoVazio();
 }
 
-void TDFeWebService::AssinarXML(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
-                                const QString& MsgErro, const QString& SignatureNode,
-                                const QString& SelectionNamespaces, const QString& IdSignature)
+void TDFeWebService::AssinarXML(const QString& ConteudoXML, const QString& docElement,
+                                const QString& infElement, const QString& MsgErro,
+                                const QString& SignatureNode, const QString& SelectionNamespaces,
+                                const QString& IdSignature)
 {
   try {
-    FPDadosMsg = FPDFeOwner->SSL().Assinar(ConteudoXML, docElement, infElement, SignatureNode, SelectionNamespaces,
-                                           IdSignature);
+    FPDadosMsg = FPDFeOwner->SSL().Assinar(ConteudoXML, docElement, infElement, SignatureNode,
+                                           SelectionNamespaces, IdSignature);
   } catch (const std::exception& e) {
     QString texto = MsgErro;
     if (!texto.isEmpty()) texto += QStringLiteral("\r\n");

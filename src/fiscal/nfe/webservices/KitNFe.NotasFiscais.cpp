@@ -72,10 +72,22 @@ NotaFiscal::NotaFiscal(TNotasFiscais& ALista) : FLista(ALista), FNFe(std::make_u
 
 NotaFiscal::~NotaFiscal() = default;
 
-QString NotaFiscal::NumID() const { return ExtrairChaveAcesso(FNFe->infNFe.ID); }
-bool NotaFiscal::Confirmada() const { return TKitNFe::CstatConfirmada(FNFe->procNFe.cStat); }
-bool NotaFiscal::Processada() const { return TKitNFe::CstatProcessado(FNFe->procNFe.cStat); }
-bool NotaFiscal::Cancelada() const { return TKitNFe::CstatCancelada(FNFe->procNFe.cStat); }
+QString NotaFiscal::NumID() const
+{
+  return ExtrairChaveAcesso(FNFe->infNFe.ID);
+}
+bool NotaFiscal::Confirmada() const
+{
+  return TKitNFe::CstatConfirmada(FNFe->procNFe.cStat);
+}
+bool NotaFiscal::Processada() const
+{
+  return TKitNFe::CstatProcessado(FNFe->procNFe.cStat);
+}
+bool NotaFiscal::Cancelada() const
+{
+  return TKitNFe::CstatCancelada(FNFe->procNFe.cStat);
+}
 
 void NotaFiscal::SetXMLOriginal(const QString& AValue)
 {
@@ -160,9 +172,10 @@ void NotaFiscal::Validar()
   if (!ok) versao = conf.Geral().VersaoDF;
   bool okModelo = false;
   const TpcnModeloDF modelo = StrToModeloDF(okModelo, QString::number(FNFe->Ide.modelo));
-  const TLayOut layout = TKitNFe::EhAutorizacao(versao, okModelo ? modelo : conf.Geral().ModeloDF(), FNFe->Ide.cUF)
-                             ? LayNfeAutorizacao
-                             : LayNfeRecepcao;
+  const TLayOut layout =
+      TKitNFe::EhAutorizacao(versao, okModelo ? modelo : conf.Geral().ModeloDF(), FNFe->Ide.cUF)
+          ? LayNfeAutorizacao
+          : LayNfeRecepcao;
   xml = ExtrairGrupoDFeXml(xml, QStringLiteral("NFe"), kNameSpaceNFe);
   QString msg;
   bool valido = false;
@@ -190,8 +203,8 @@ bool NotaFiscal::VerificarAssinatura()
   else
     ok = FLista.KitNFe().SSL().VerificarAssinatura(xml, msg, QStringLiteral("infNFe"));
   if (!ok)
-    FErroValidacao = QStringLiteral("Falha na validação da assinatura da nota: ") + QString::number(FNFe->Ide.nNF) +
-                     QStringLiteral("\r\n") + msg;
+    FErroValidacao = QStringLiteral("Falha na validação da assinatura da nota: ") +
+                     QString::number(FNFe->Ide.nNF) + QStringLiteral("\r\n") + msg;
   return ok;
 }
 
@@ -215,7 +228,8 @@ QString NotaFiscal::CalcularNomeArquivoCompleto(QString NomeArquivo, QString Pat
   if (NomeArquivo.contains(u'/')) return NomeArquivo;
   if (PathArquivo.isEmpty()) {
     auto& arq = FLista.Configuracoes().Arquivos();
-    const TDateTime data = arq.EmissaoPathNFe ? FNFe->Ide.dEmi : TDateTime(bv::FromQDateTime(QDateTime::currentDateTime()));
+    const TDateTime data =
+        arq.EmissaoPathNFe ? FNFe->Ide.dEmi : TDateTime(bv::FromQDateTime(QDateTime::currentDateTime()));
     PathArquivo = arq.GetPathNFe(data, FNFe->Emit.CNPJCPF, FNFe->Emit.IE, FNFe->Ide.modelo);
   }
   return PathWithDelim(PathArquivo) + NomeArquivo;
@@ -232,13 +246,16 @@ TKitDFeDANFeReport& NotaFiscal::Layout() const
 {
   TKitDFeDANFeReport* danfe = FLista.KitNFe().DANFE();
   if (!danfe)
-    throw EKitNFeException(QStringLiteral("Componente DA") + (FNFe->Ide.modelo == 65 ? QStringLiteral("NFCe")
-                                                                                     : QStringLiteral("NFe")) +
+    throw EKitNFeException(QStringLiteral("Componente DA") +
+                           (FNFe->Ide.modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe")) +
                            QStringLiteral(" não associado."));
   return *danfe;
 }
 
-void NotaFiscal::Imprimir() { Layout().ImprimirDANFE(FNFe.get()); }
+void NotaFiscal::Imprimir()
+{
+  Layout().ImprimirDANFE(FNFe.get());
+}
 
 void NotaFiscal::ImprimirPDF()
 {
@@ -253,9 +270,9 @@ QByteArray NotaFiscal::GravarStream()
   return FXMLOriginal.toUtf8();
 }
 
-void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem, bool EnviaPDF,
-                             const QStringList& sCC, const QStringList& Anexos, const QStringList& sReplyTo,
-                             bool ManterPDFSalvo, const QStringList& sBCC)
+void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                             bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
+                             const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC)
 {
   TKitNFe& kit = FLista.KitNFe();
   if (!kit.MAIL()) throw EKitNFeException(QStringLiteral("Componente VUVoRura não associado"));
@@ -275,13 +292,16 @@ void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
     pdf = kit.DANFE()->ArquivoPDF();
     if (!pdf.isEmpty()) anexos << pdf;
   }
-  kit.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, OnlyNumber(NumID()) + QStringLiteral("-nfe.xml"),
-                  sReplyTo, sBCC);
+  kit.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml,
+                  OnlyNumber(NumID()) + QStringLiteral("-nfe.xml"), sReplyTo, sBCC);
 }
 
 // ---- TNotasFiscais ----------------------------------------------------------------------------------------
 
-TConfiguracoesNFe& TNotasFiscais::Configuracoes() const { return FKitNFe.Configuracoes(); }
+TConfiguracoesNFe& TNotasFiscais::Configuracoes() const
+{
+  return FKitNFe.Configuracoes();
+}
 
 NotaFiscal& TNotasFiscais::Add()
 {
@@ -305,17 +325,20 @@ int TNotasFiscais::IndexOf(const NotaFiscal& ANota) const
 
 void TNotasFiscais::GerarNFe()
 {
-  for (auto& n : FItens) n->GerarXML();
+  for (auto& n : FItens)
+    n->GerarXML();
 }
 
 void TNotasFiscais::Assinar()
 {
-  for (auto& n : FItens) n->Assinar();
+  for (auto& n : FItens)
+    n->Assinar();
 }
 
 void TNotasFiscais::Validar()
 {
-  for (auto& n : FItens) n->Validar();
+  for (auto& n : FItens)
+    n->Validar();
 }
 
 bool TNotasFiscais::VerificarAssinatura(QString& Erros)
@@ -343,25 +366,29 @@ TKitDFeDANFeReport& TNotasFiscais::Layout() const
 void TNotasFiscais::Imprimir()
 {
   TKitDFeDANFeReport& danfe = Layout();
-  for (auto& n : FItens) danfe.ImprimirDANFE(&n->NFe());
+  for (auto& n : FItens)
+    danfe.ImprimirDANFE(&n->NFe());
 }
 
 void TNotasFiscais::ImprimirCancelado()
 {
   TKitDFeDANFeReport& danfe = Layout();
-  for (auto& n : FItens) danfe.ImprimirDANFECancelado(&n->NFe());
+  for (auto& n : FItens)
+    danfe.ImprimirDANFECancelado(&n->NFe());
 }
 
 void TNotasFiscais::ImprimirResumido()
 {
   TKitDFeDANFeReport& danfe = Layout();
-  for (auto& n : FItens) danfe.ImprimirDANFEResumido(&n->NFe());
+  for (auto& n : FItens)
+    danfe.ImprimirDANFEResumido(&n->NFe());
 }
 
 void TNotasFiscais::ImprimirPDF()
 {
   TKitDFeDANFeReport& danfe = Layout();
-  for (auto& n : FItens) danfe.ImprimirDANFEPDF(&n->NFe());
+  for (auto& n : FItens)
+    danfe.ImprimirDANFEPDF(&n->NFe());
 }
 
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
@@ -405,7 +432,8 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
   const int antes = Count();
   const bool r = LoadFromString(texto, AGerarNFe);
   if (r)
-    for (int i = antes; i < Count(); ++i) Items(i).NomeArq = CaminhoArquivo;
+    for (int i = antes; i < Count(); ++i)
+      Items(i).NomeArq = CaminhoArquivo;
   return r;
 }
 
@@ -414,7 +442,8 @@ bool TNotasFiscais::GravarXML(const QString& APathNomeArquivo)
   bool r = true;
   const QFileInfo info(APathNomeArquivo);
   const QString nome = APathNomeArquivo.endsWith(u'/') ? QString() : info.fileName();
-  const QString pasta = APathNomeArquivo.contains(u'/') ? (nome.isEmpty() ? APathNomeArquivo : info.path()) : QString();
+  const QString pasta =
+      APathNomeArquivo.contains(u'/') ? (nome.isEmpty() ? APathNomeArquivo : info.path()) : QString();
   for (auto& n : FItens) {
     if (!r) break;
     r = n->GravarXML(nome, pasta);

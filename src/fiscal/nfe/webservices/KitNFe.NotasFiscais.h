@@ -43,9 +43,10 @@ public:
   QByteArray GravarStream();
   // Mails the XML (named by the key) and, with EnviaPDF and a print layout, the PDF, which is removed
   // afterwards unless ManterPDFSalvo.
-  void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem, bool EnviaPDF = true,
-                   const QStringList& sCC = {}, const QStringList& Anexos = {}, const QStringList& sReplyTo = {},
-                   bool ManterPDFSalvo = true, const QStringList& sBCC = {});
+  void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                   bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
+                   const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true,
+                   const QStringList& sBCC = {});
   QString CalcularNomeArquivoCompleto(QString NomeArquivo = {}, QString PathArquivo = {});
 
   QString XMLOriginal() const { return FXMLOriginal; }

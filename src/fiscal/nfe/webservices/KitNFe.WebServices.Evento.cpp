@@ -14,9 +14,11 @@ const QString kNameSpaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe
 QStringList Elementos(const QString& texto, const QString& nome)
 {
   QStringList r;
-  const QRegularExpression re(QStringLiteral("<%1[ >].*?</%1>").arg(nome), QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression re(QStringLiteral("<%1[ >].*?</%1>").arg(nome),
+                              QRegularExpression::DotMatchesEverythingOption);
   auto it = re.globalMatch(texto);
-  while (it.hasNext()) r << it.next().captured(0);
+  while (it.hasNext())
+    r << it.next().captured(0);
   return r;
 }
 
@@ -104,8 +106,8 @@ void TNFeEnvEvento::DefinirURL()
     }
   }
   FPURL.clear();
-  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), autorizador, TpAmb, LayOutToServico(FPLayout), versao,
-                                       FPURL, FPServico, FPSoapAction);
+  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), autorizador, TpAmb,
+                                       LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
   FPVersaoServico = FormatFloatFixed(versao, 2);
 }
 
@@ -147,7 +149,8 @@ void TNFeEnvEvento::DefinirDadosMsg()
   const QString gerado = lote.Document().Xml();
 
   const qsizetype inicio = gerado.indexOf(QLatin1String("<evento "));
-  if (inicio < 0) GerarException(QStringLiteral("Falha na validação da Mensagem do Evento: lote sem eventos"));
+  if (inicio < 0)
+    GerarException(QStringLiteral("Falha na validação da Mensagem do Evento: lote sem eventos"));
   const QString cabeca = RemoveDeclaracao(gerado.left(inicio));
   QString assinados;
   for (const QString& peca : Elementos(gerado.mid(inicio), QStringLiteral("evento"))) {
@@ -167,8 +170,9 @@ void TNFeEnvEvento::DefinirDadosMsg()
   for (const QString& ev : Elementos(gerado, QStringLiteral("evento"))) {
     const QStringList det = Elementos(ev, QStringLiteral("detEvento"));
     if (det.isEmpty()) continue;
-    const QString texto = QStringLiteral("<detEvento versao=\"") + FPVersaoServico + QStringLiteral("\" xmlns=\"") +
-                          kNameSpaceNFe + QStringLiteral("\">") + Conteudo(det.first()) + QStringLiteral("</detEvento>");
+    const QString texto = QStringLiteral("<detEvento versao=\"") + FPVersaoServico +
+                          QStringLiteral("\" xmlns=\"") + kNameSpaceNFe + QStringLiteral("\">") +
+                          Conteudo(det.first()) + QStringLiteral("</detEvento>");
     if (!FPDFeOwner->SSL().Validar(texto, arqDetalhe, erro))
       throw EKitNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + erro);
   }
@@ -203,22 +207,23 @@ bool TNFeEnvEvento::TratarResposta()
       ev.RetInfEvento.dhRegEvento = ret.dhRegEvento;
       ev.RetInfEvento.cStat = ret.cStat;
       ev.RetInfEvento.xMotivo = ret.xMotivo;
-      if ((ret.cStat == 135 || ret.cStat == 136 || ret.cStat == 155) && i < enviados.size() && j < respostas.size()) {
+      if ((ret.cStat == 135 || ret.cStat == 136 || ret.cStat == 155) && i < enviados.size() &&
+          j < respostas.size()) {
         const QString& env = enviados[i];
         const QString infEvento = Elementos(env, QStringLiteral("infEvento")).value(0);
         const QString assinatura = Conteudo(Elementos(env, QStringLiteral("Signature")).value(0));
         const QString infRet = Elementos(respostas[j], QStringLiteral("infEvento")).value(0);
-        const QString proc = QStringLiteral("<procEventoNFe versao=\"") + v + QStringLiteral("\" xmlns=\"") + kNameSpaceNFe +
-                             QStringLiteral("\"><evento versao=\"") + v + QStringLiteral("\">") + infEvento +
-                             QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">") + assinatura +
-                             QStringLiteral("</Signature></evento><retEvento versao=\"") + v + QStringLiteral("\">") +
-                             infRet + QStringLiteral("</retEvento></procEventoNFe>");
+        const QString proc = QStringLiteral("<procEventoNFe versao=\"") + v + QStringLiteral("\" xmlns=\"") +
+                             kNameSpaceNFe + QStringLiteral("\"><evento versao=\"") + v +
+                             QStringLiteral("\">") + infEvento +
+                             QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">") +
+                             assinatura + QStringLiteral("</Signature></evento><retEvento versao=\"") + v +
+                             QStringLiteral("\">") + infRet + QStringLiteral("</retEvento></procEventoNFe>");
         if (arq.SalvarEvento) {
           // The Id comes back in the answer: only its digits name the file.
           const QString nome = OnlyNumber(ev.InfEvento.id) + QStringLiteral("-procEventoNFe.xml");
-          const QString pasta =
-              PathWithDelim(arq.GetPathEvento(FEvento.Evento.Items(0)->InfEvento.tpEvento, ev.InfEvento.CNPJ,
-                                              ev.InfEvento.detEvento.IE));
+          const QString pasta = PathWithDelim(arq.GetPathEvento(
+              FEvento.Evento.Items(0)->InfEvento.tpEvento, ev.InfEvento.CNPJ, ev.InfEvento.detEvento.IE));
           FPDFeOwner->Gravar(nome, proc, pasta, true);
           ev.RetInfEvento.NomeArquivo = ret.NomeArquivo = pasta + nome;
         }
@@ -233,10 +238,11 @@ bool TNFeEnvEvento::TratarResposta()
 
 QString TNFeEnvEvento::GerarMsgLog()
 {
-  QString r = QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
-                             "Status Descrição: %5 \r\n")
-                  .arg(FEventoRetorno->versao, TipoAmbienteToStr(FEventoRetorno->tpAmb), FEventoRetorno->verAplic,
-                       QString::number(FEventoRetorno->cStat), FEventoRetorno->xMotivo);
+  QString r =
+      QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                     "Status Descrição: %5 \r\n")
+          .arg(FEventoRetorno->versao, TipoAmbienteToStr(FEventoRetorno->tpAmb), FEventoRetorno->verAplic,
+               QString::number(FEventoRetorno->cStat), FEventoRetorno->xMotivo);
   if (FEventoRetorno->retEvento.Count() > 0) {
     const TDateTime dh = FEventoRetorno->retEvento.Items(0)->RetInfEvento.dhRegEvento;
     r += QStringLiteral("Recebimento: %1 \r\n")

@@ -21,7 +21,10 @@ int Inteiro(const TKitXmlNode* raiz, const char* nome)
   return ObterConteudoTag(raiz ? raiz->FindAnyNs(QLatin1String(nome)) : nullptr, tcInt).ToInt32();
 }
 
-QString Zeros(int v, int n) { return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')); }
+QString Zeros(int v, int n)
+{
+  return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -63,18 +66,20 @@ QString TinutNFe::GerarXML()
 {
   const QString d = OnlyAlphaNum(CNPJ).toUpper();
   const QString docId = (cUF == 51 && d.size() == 11) ? QStringLiteral("000") + d : d;
-  ID = QStringLiteral("ID") + Zeros(cUF, 2) + Zeros(ano, 4).mid(2, 2) + docId + Zeros(modelo, 2) + Zeros(serie, 3) +
-       Zeros(nNFIni, 9) + Zeros(nNFFin, 9);
+  ID = QStringLiteral("ID") + Zeros(cUF, 2) + Zeros(ano, 4).mid(2, 2) + docId + Zeros(modelo, 2) +
+       Zeros(serie, 3) + Zeros(nNFIni, 9) + Zeros(nNFFin, 9);
   if (ano > 2000) ano -= 2000;
-  const QString documento = (cUF == 51 && d.size() == 11) ? QStringLiteral("<CPF>") + d + QStringLiteral("</CPF>")
-                                                          : QStringLiteral("<CNPJ>") + d + QStringLiteral("</CNPJ>");
+  const QString documento = (cUF == 51 && d.size() == 11)
+                                ? QStringLiteral("<CPF>") + d + QStringLiteral("</CPF>")
+                                : QStringLiteral("<CNPJ>") + d + QStringLiteral("</CNPJ>");
   return QStringLiteral("<inutNFe xmlns=\"") + kNameSpaceNFe + QStringLiteral("\" versao=\"") + Versao +
          QStringLiteral("\"><infInut Id=\"") + ID + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) +
-         QStringLiteral("</tpAmb><xServ>INUTILIZAR</xServ><cUF>") + QString::number(cUF) + QStringLiteral("</cUF><ano>") +
-         QString::number(ano) + QStringLiteral("</ano>") + documento + QStringLiteral("<mod>") + QString::number(modelo) +
-         QStringLiteral("</mod><serie>") + QString::number(serie) + QStringLiteral("</serie><nNFIni>") +
-         QString::number(nNFIni) + QStringLiteral("</nNFIni><nNFFin>") + QString::number(nNFFin) +
-         QStringLiteral("</nNFFin><xJust>") + xJust + QStringLiteral("</xJust></infInut></inutNFe>");
+         QStringLiteral("</tpAmb><xServ>INUTILIZAR</xServ><cUF>") + QString::number(cUF) +
+         QStringLiteral("</cUF><ano>") + QString::number(ano) + QStringLiteral("</ano>") + documento +
+         QStringLiteral("<mod>") + QString::number(modelo) + QStringLiteral("</mod><serie>") +
+         QString::number(serie) + QStringLiteral("</serie><nNFIni>") + QString::number(nNFIni) +
+         QStringLiteral("</nNFIni><nNFFin>") + QString::number(nNFFin) + QStringLiteral("</nNFFin><xJust>") +
+         xJust + QStringLiteral("</xJust></infInut></inutNFe>");
 }
 
 bool TinutNFe::LerXMLFromString(const QString& AXML)
@@ -139,10 +144,12 @@ void TNFeInutilizacao::SetJustificativa(const QString& AValue)
 {
   const QString t = AValue.trimmed();
   if (t.isEmpty())
-    GerarException(QStringLiteral("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
+    GerarException(QStringLiteral(
+        "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
   else if (t.size() < 15)
-    GerarException(QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no "
-                                  "minimo 15 caracteres"));
+    GerarException(
+        QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no "
+                       "minimo 15 caracteres"));
   FJustificativa = t;
 }
 
@@ -160,9 +167,9 @@ void TNFeInutilizacao::DefinirURL()
   const TpcnModeloDF modelo = StrToModeloDF(ok, QString::number(Modelo));
   if (!ok) throw EKitNFeException(QStringLiteral("Modelo Inválido: ") + QString::number(Modelo));
   double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
-  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), FPConfiguracoes->WebServices().UF(),
-                                       FPConfiguracoes->WebServices().Ambiente, LayOutToServico(LayNfeInutilizacao),
-                                       versao, FPURL, FPServico, FPSoapAction);
+  KitNFe().TKitDFe::LerServicoDeParams(
+      ModeloDFToPrefixo(modelo), FPConfiguracoes->WebServices().UF(), FPConfiguracoes->WebServices().Ambiente,
+      LayOutToServico(LayNfeInutilizacao), versao, FPURL, FPServico, FPSoapAction);
   FPVersaoServico = FormatFloatFixed(versao, 2);
 }
 
@@ -217,13 +224,14 @@ bool TNFeInutilizacao::TratarResposta()
     const qsizetype a = pedido.indexOf(QLatin1String("<?"));
     const qsizetype b = a < 0 ? -1 : pedido.indexOf(QLatin1String("?>"), a);
     if (a >= 0 && b > a) pedido.remove(a, b + 2 - a);
-    XML_ProcInutNFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"") + FPVersaoServico +
-                      QStringLiteral("\" xmlns=\"") + kNameSpaceNFe + QStringLiteral("\">") + pedido + FPRetWS +
-                      QStringLiteral("</ProcInutNFe>");
+    XML_ProcInutNFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"") +
+                      FPVersaoServico + QStringLiteral("\" xmlns=\"") + kNameSpaceNFe +
+                      QStringLiteral("\">") + pedido + FPRetWS + QStringLiteral("</ProcInutNFe>");
     auto& arq = ConfNFe().Arquivos();
     bool ok = false;
     const TpcnModeloDF modelo = StrToModeloDF(ok, QString::number(Modelo));
-    const QString pasta = PathWithDelim(arq.GetPathInu(arq.SepararPorCNPJ ? CNPJ : QString(), {}, ModeloDFToPrefixo(modelo)));
+    const QString pasta =
+        PathWithDelim(arq.GetPathInu(arq.SepararPorCNPJ ? CNPJ : QString(), {}, ModeloDFToPrefixo(modelo)));
     const QString nome = GerarPrefixoArquivo() + QStringLiteral("-procInutNFe.xml");
     NomeArquivo = pasta + nome;
     if (arq.Salvar) FPDFeOwner->Gravar(nome, XML_ProcInutNFe, pasta, true);
@@ -233,11 +241,13 @@ bool TNFeInutilizacao::TratarResposta()
 
 QString TNFeInutilizacao::GerarMsgLog()
 {
-  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
-                        "Status Descrição: %5 \r\nUF: %6 \r\nRecebimento: %7 \r\n")
+  return QStringLiteral(
+             "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+             "Status Descrição: %5 \r\nUF: %6 \r\nRecebimento: %7 \r\n")
       .arg(versao, TipoAmbienteToStr(TpAmb), verAplic, QString::number(cStat), xMotivo, UFDoCodigoIBGE(cUF),
-           dhRecbto == TDateTime(0) ? QString()
-                                    : bv::ToQDateTime(dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+           dhRecbto == TDateTime(0)
+               ? QString()
+               : bv::ToQDateTime(dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
 }
 
 } // namespace kit

@@ -53,7 +53,8 @@ QString DataTexto(TDateTime dt)
 QString Linhas(const QStringList& rotulos, const QStringList& valores)
 {
   QString r;
-  for (qsizetype i = 0; i < rotulos.size(); ++i) r += rotulos[i].arg(valores.value(i)) + kCRLF;
+  for (qsizetype i = 0; i < rotulos.size(); ++i)
+    r += rotulos[i].arg(valores.value(i)) + kCRLF;
   return r;
 }
 
@@ -78,7 +79,10 @@ QByteArray Gzip(const QByteArray& dados)
   return saida;
 }
 
-void Espera(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Espera(uint32_t ms)
+{
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // A document's processed text from its signed text and the protocol.
 QString GerarProc(const QString& versao, const QString& xmlDFe, const QString& xmlProt)
@@ -126,14 +130,17 @@ void SalvarEventos(TKitDFe& owner, TArquivosConfNFe& arq, QString eventos, const
     const QString peca = eventos.mid(a, b + 16 - a);
     eventos = eventos.mid(b + 16);
     const qsizetype abre = peca.indexOf(u'>');
-    const QString texto = QStringLiteral("<procEventoNFe versao=\"") + versao + QStringLiteral("\" xmlns=\"") + ns +
-                          QStringLiteral("\">") + peca.mid(abre + 1, peca.size() - abre - 1 - 16) +
+    const QString texto = QStringLiteral("<procEventoNFe versao=\"") + versao +
+                          QStringLiteral("\" xmlns=\"") + ns + QStringLiteral("\">") +
+                          peca.mid(abre + 1, peca.size() - abre - 1 - 16) +
                           QStringLiteral("</procEventoNFe>");
     const QRegularExpression id(QStringLiteral("Id=\"([^\"]*)\""));
     QString nome = OnlyNumber(id.match(texto).captured(1));
     if (nome.isEmpty()) nome = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     const auto campo = [&](const char* n) {
-      return QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(n))).match(peca).captured(1);
+      return QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(n)))
+          .match(peca)
+          .captured(1);
     };
     bool ok = false;
     const TKitTipoEvento tipo = StrToTpEventoNFe(ok, campo("tpEvento"));
@@ -141,7 +148,8 @@ void SalvarEventos(TKitDFe& owner, TArquivosConfNFe& arq, QString eventos, const
     QString doc = campo("CNPJ");
     if (doc.isEmpty()) doc = campo("CPF");
     if (!arq.SalvarEvento) continue;
-    const QString pasta = PathWithDelim(arq.GetPathEvento(tipo, doc, {}, dia.isValid() ? TDateTime(bv::FromQDateTime(QDateTime(dia, QTime()))) : TDateTime(0)));
+    const QString pasta = PathWithDelim(arq.GetPathEvento(
+        tipo, doc, {}, dia.isValid() ? TDateTime(bv::FromQDateTime(QDateTime(dia, QTime()))) : TDateTime(0)));
     owner.Gravar(nome + QStringLiteral("-procEventoNFe.xml"), texto, pasta, true);
   }
 }
@@ -364,10 +372,12 @@ void TNFeWebService::ConferirDigest(NotaFiscal& Nota, const QString& digVal)
 {
   if (ConfNFe().Geral().ValidarDigest && !digVal.isEmpty() &&
       digVal.toUpper() != Nota.NFe().signature.DigestValue.toUpper())
-    throw EKitNFeException(QStringLiteral("DigestValue do documento ") + Nota.NumID() + QStringLiteral(" não confere."));
+    throw EKitNFeException(QStringLiteral("DigestValue do documento ") + Nota.NumID() +
+                           QStringLiteral(" não confere."));
 }
 
-void TNFeWebService::AplicarProtocolo(NotaFiscal& Nota, const TProcDFe& Prot, const QString& XMLprot, bool Processada)
+void TNFeWebService::AplicarProtocolo(NotaFiscal& Nota, const TProcDFe& Prot, const QString& XMLprot,
+                                      bool Processada)
 {
   Nota.NFe().procNFe.Assign(Prot);
   Nota.NFe().procNFe.XML_prot = XMLprot;
@@ -425,9 +435,10 @@ void TNFeStatusServico::DefinirServicoEAction()
 
 void TNFeStatusServico::DefinirDadosMsg()
 {
-  FPDadosMsg = QStringLiteral("<consStatServ ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + FPVersaoServico +
-               QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(FPConfiguracoes->WebServices().Ambiente) +
-               QStringLiteral("</tpAmb><cUF>") + QString::number(FPConfiguracoes->WebServices().UFCodigo()) +
+  FPDadosMsg = QStringLiteral("<consStatServ ") + kNameSpaceDecl + QStringLiteral(" versao=\"") +
+               FPVersaoServico + QStringLiteral("\"><tpAmb>") +
+               TipoAmbienteToStr(FPConfiguracoes->WebServices().Ambiente) + QStringLiteral("</tpAmb><cUF>") +
+               QString::number(FPConfiguracoes->WebServices().UFCodigo()) +
                QStringLiteral("</cUF><xServ>STATUS</xServ></consStatServ>");
 }
 
@@ -462,12 +473,13 @@ bool TNFeStatusServico::TratarResposta()
 
 QString TNFeStatusServico::GerarMsgLog()
 {
-  return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1"),
-                 QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Status Código: %1"),
-                 QStringLiteral("Status Descrição: %1"), QStringLiteral("UF: %1"), QStringLiteral("Recebimento: %1"),
-                 QStringLiteral("Tempo Médio: %1"), QStringLiteral("Retorno: %1"), QStringLiteral("Observação: %1")},
-                {versao, TipoAmbienteToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, UFDoCodigoIBGE(cUF),
-                 DataTexto(dhRecbto), QString::number(TMed), DataTexto(dhRetorno), xObs});
+  return Linhas(
+      {QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1"),
+       QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Status Código: %1"),
+       QStringLiteral("Status Descrição: %1"), QStringLiteral("UF: %1"), QStringLiteral("Recebimento: %1"),
+       QStringLiteral("Tempo Médio: %1"), QStringLiteral("Retorno: %1"), QStringLiteral("Observação: %1")},
+      {versao, TipoAmbienteToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, UFDoCodigoIBGE(cUF),
+       DataTexto(dhRecbto), QString::number(TMed), DataTexto(dhRetorno), xObs});
 }
 
 QString TNFeStatusServico::GerarMsgErro(const std::exception&)
@@ -513,11 +525,14 @@ void TNFeRecepcao::PrepararServico()
     Sincrono = true;
     if (FNotasFiscais.Count() > 1)
       GerarException(
-          QStringLiteral("ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: ") +
+          QStringLiteral(
+              "ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: ") +
           QString::number(FNotasFiscais.Count()));
   } else if (FNotasFiscais.Count() > 50) {
-    GerarException(QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
-                   QString::number(FNotasFiscais.Count()));
+    GerarException(
+        QStringLiteral(
+            "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
+        QString::number(FNotasFiscais.Count()));
   }
   VersaoDF = ConfNFe().Geral().VersaoDF;
   if (FNotasFiscais.Count() > 0) {
@@ -541,8 +556,9 @@ void TNFeRecepcao::DefinirURL()
     if (ok) modelo = m;
     uf = n.Ide.cUF;
     if (n.Ide.tpAmb != FPConfiguracoes->WebServices().Ambiente)
-      throw EKitNFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-                                            "(Configuracoes.WebServices.Ambiente)"));
+      throw EKitNFeException(
+          QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                         "(Configuracoes.WebServices.Ambiente)"));
   }
   double versao = VersaoDFToDbl(VersaoDF);
   TpAmb = FPConfiguracoes->WebServices().Ambiente;
@@ -552,8 +568,8 @@ void TNFeRecepcao::DefinirURL()
   QString chaveUF = UFDoCodigoIBGE(uf);
   if (ConfNFe().Geral().FormaEmissao == teSVCAN) chaveUF = QStringLiteral("SVC-AN");
   if (ConfNFe().Geral().FormaEmissao == teSVCRS) chaveUF = QStringLiteral("SVC-RS");
-  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), chaveUF, TpAmb, LayOutToServico(FPLayout), versao,
-                                       FPURL, FPServico, FPSoapAction);
+  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), chaveUF, TpAmb, LayOutToServico(FPLayout),
+                                       versao, FPURL, FPServico, FPSoapAction);
   FPVersaoServico = FormatFloatFixed(versao, 2);
 }
 
@@ -595,7 +611,8 @@ void TNFeRecepcao::DefinirDadosMsg()
                QStringLiteral("\"><idLote>") + Lote() + QStringLiteral("</idLote>") + indSinc + docs +
                QStringLiteral("</enviNFe>");
   if (Zipado) {
-    const QByteArray bytes = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + FPDadosMsg).toUtf8();
+    const QByteArray bytes =
+        (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + FPDadosMsg).toUtf8();
     FPDadosMsg = QString::fromLatin1(Gzip(bytes).toBase64());
   }
   if (FPDadosMsg.size() > 512000)
@@ -659,16 +676,17 @@ QString TNFeRecepcao::GerarMsgLog()
   if (FSincronoUsado)
     return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1 "),
                    QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Status Código: %1 "),
-                   QStringLiteral("Status Descrição: %1 "), QStringLiteral("UF: %1 "), QStringLiteral("dhRecbto: %1 "),
-                   QStringLiteral("chNFe: %1 ")},
+                   QStringLiteral("Status Descrição: %1 "), QStringLiteral("UF: %1 "),
+                   QStringLiteral("dhRecbto: %1 "), QStringLiteral("chNFe: %1 ")},
                   {FNFeRetornoSincrono->versao, TipoAmbienteToStr(FNFeRetornoSincrono->tpAmb),
                    FNFeRetornoSincrono->verAplic, QString::number(FNFeRetornoSincrono->protNFe.cStat),
                    FNFeRetornoSincrono->protNFe.xMotivo, UFDoCodigoIBGE(FNFeRetornoSincrono->cUF),
                    DataTexto(FNFeRetornoSincrono->dhRecbto), FNFeRetornoSincrono->chNfe});
   return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1 "),
                  QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Status Código: %1 "),
-                 QStringLiteral("Status Descrição: %1 "), QStringLiteral("UF: %1 "), QStringLiteral("Recibo: %1 "),
-                 QStringLiteral("Recebimento: %1 "), QStringLiteral("Tempo Médio: %1 ")},
+                 QStringLiteral("Status Descrição: %1 "), QStringLiteral("UF: %1 "),
+                 QStringLiteral("Recibo: %1 "), QStringLiteral("Recebimento: %1 "),
+                 QStringLiteral("Tempo Médio: %1 ")},
                 {FNFeRetorno->versao, TipoAmbienteToStr(FNFeRetorno->tpAmb), FNFeRetorno->verAplic,
                  QString::number(FNFeRetorno->cStat), FNFeRetorno->xMotivo, UFDoCodigoIBGE(FNFeRetorno->cUF),
                  FNFeRetorno->nRec, DataTexto(FNFeRetorno->dhRecbto), QString::number(FNFeRetorno->tMed)});
@@ -773,8 +791,9 @@ void TNFeRetRecepcao::DefinirURL()
     if (ok) modelo = m;
     uf = n.Ide.cUF;
     if (n.Ide.tpAmb != FPConfiguracoes->WebServices().Ambiente)
-      throw EKitNFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-                                            "(Configuracoes.WebServices.Ambiente)"));
+      throw EKitNFeException(
+          QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                         "(Configuracoes.WebServices.Ambiente)"));
   }
   double versao = VersaoDFToDbl(VersaoDF);
   TpAmb = FPConfiguracoes->WebServices().Ambiente;
@@ -784,8 +803,8 @@ void TNFeRetRecepcao::DefinirURL()
   QString chaveUF = UFDoCodigoIBGE(uf);
   if (ConfNFe().Geral().FormaEmissao == teSVCAN) chaveUF = QStringLiteral("SVC-AN");
   if (ConfNFe().Geral().FormaEmissao == teSVCRS) chaveUF = QStringLiteral("SVC-RS");
-  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), chaveUF, TpAmb, LayOutToServico(FPLayout), versao,
-                                       FPURL, FPServico, FPSoapAction);
+  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), chaveUF, TpAmb, LayOutToServico(FPLayout),
+                                       versao, FPURL, FPServico, FPSoapAction);
   FPVersaoServico = FormatFloatFixed(versao, 2);
 }
 
@@ -806,9 +825,9 @@ void TNFeRetRecepcao::DefinirServicoEAction()
 
 void TNFeRetRecepcao::DefinirDadosMsg()
 {
-  FPDadosMsg = QStringLiteral("<consReciNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + FPVersaoServico +
-               QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(TpAmb) + QStringLiteral("</tpAmb><nRec>") + Recibo() +
-               QStringLiteral("</nRec></consReciNFe>");
+  FPDadosMsg = QStringLiteral("<consReciNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") +
+               FPVersaoServico + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(TpAmb) +
+               QStringLiteral("</tpAmb><nRec>") + Recibo() + QStringLiteral("</nRec></consReciNFe>");
 }
 
 bool TNFeRetRecepcao::TratarResposta()
@@ -830,7 +849,10 @@ bool TNFeRetRecepcao::TratarResposta()
 }
 
 // Receipt numbers come from the answer: only their digits reach a file name.
-QString TNFeRetRecepcao::GerarPrefixoArquivo() { return OnlyNumber(Recibo()); }
+QString TNFeRetRecepcao::GerarPrefixoArquivo()
+{
+  return OnlyNumber(Recibo());
+}
 
 void TNFeRetRecepcao::FinalizarServico()
 {
@@ -887,11 +909,11 @@ QString TNFeRetRecepcao::GerarMsgLog()
 {
   return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1 "),
                  QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Recibo: %1 "),
-                 QStringLiteral("Status Código: %1 "), QStringLiteral("Status Descrição: %1 "), QStringLiteral("UF: %1 "),
-                 QStringLiteral("cMsg: %1 "), QStringLiteral("xMsg: %1 ")},
-                {FNFeRetorno->versao, TipoAmbienteToStr(FNFeRetorno->tpAmb), FNFeRetorno->verAplic, FNFeRetorno->nRec,
-                 QString::number(FNFeRetorno->cStat), FNFeRetorno->xMotivo, UFDoCodigoIBGE(FNFeRetorno->cUF),
-                 QString::number(FNFeRetorno->cMsg), FNFeRetorno->xMsg});
+                 QStringLiteral("Status Código: %1 "), QStringLiteral("Status Descrição: %1 "),
+                 QStringLiteral("UF: %1 "), QStringLiteral("cMsg: %1 "), QStringLiteral("xMsg: %1 ")},
+                {FNFeRetorno->versao, TipoAmbienteToStr(FNFeRetorno->tpAmb), FNFeRetorno->verAplic,
+                 FNFeRetorno->nRec, QString::number(FNFeRetorno->cStat), FNFeRetorno->xMotivo,
+                 UFDoCodigoIBGE(FNFeRetorno->cUF), QString::number(FNFeRetorno->cMsg), FNFeRetorno->xMsg});
 }
 
 // ---- TNFeConsulta -----------------------------------------------------------------------------------------
@@ -920,7 +942,8 @@ void TNFeConsulta::Clear()
     TpAmb = FPConfiguracoes->WebServices().Ambiente;
     cUF = FPConfiguracoes->WebServices().UFCodigo();
   }
-  FprotNFe = std::make_unique<TProcDFe>(FPVersaoServico, kNameSpaceDecl, QStringLiteral("nfeProc"), QStringLiteral("NFe"));
+  FprotNFe = std::make_unique<TProcDFe>(FPVersaoServico, kNameSpaceDecl, QStringLiteral("nfeProc"),
+                                        QStringLiteral("NFe"));
   FretCancNFe = TRetCancNFe();
 }
 
@@ -939,13 +962,14 @@ void TNFeConsulta::DefinirURL()
   FPURL.clear();
   const QString prefixo = ModeloDFToPrefixo(ExtrairModeloDF(FNFeChave));
   cUF = ExtrairUFChaveAcesso(FNFeChave);
-  TpAmb = FNotasFiscais.Count() > 0 ? FNotasFiscais.Items(0).NFe().Ide.tpAmb : FPConfiguracoes->WebServices().Ambiente;
+  TpAmb = FNotasFiscais.Count() > 0 ? FNotasFiscais.Items(0).NFe().Ide.tpAmb
+                                    : FPConfiguracoes->WebServices().Ambiente;
   QString uf = UFDoCodigoIBGE(cUF);
   if (ConfNFe().Geral().FormaEmissao == teSVCAN) uf = QStringLiteral("SVC-AN");
   if (ConfNFe().Geral().FormaEmissao == teSVCRS) uf = QStringLiteral("SVC-RS");
   double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
-  KitNFe().TKitDFe::LerServicoDeParams(prefixo, uf, TpAmb, LayOutToServico(LayNfeConsulta), versao, FPURL, FPServico,
-                                       FPSoapAction);
+  KitNFe().TKitDFe::LerServicoDeParams(prefixo, uf, TpAmb, LayOutToServico(LayNfeConsulta), versao, FPURL,
+                                       FPServico, FPSoapAction);
   FPVersaoServico = FormatFloatFixed(versao, 2);
 }
 
@@ -965,8 +989,8 @@ void TNFeConsulta::DefinirServicoEAction()
 
 void TNFeConsulta::DefinirDadosMsg()
 {
-  FPDadosMsg = QStringLiteral("<consSitNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + FPVersaoServico +
-               QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(TpAmb) +
+  FPDadosMsg = QStringLiteral("<consSitNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") +
+               FPVersaoServico + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(TpAmb) +
                QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") + FNFeChave +
                QStringLiteral("</chNFe></consSitNFe>");
 }
@@ -1018,15 +1042,16 @@ bool TNFeConsulta::TratarResposta()
     eventos = FPRetWS.mid(inicioEventos, fim < 0 ? -1 : fim - inicioEventos);
     versaoEventos = QRegularExpression(QStringLiteral("versao=\"([^\"]*)\"")).match(eventos).captured(1);
   }
-  if (result && FNotasFiscais.Count() == 0 && ExtrairEventos && ConfNFe().Arquivos().SalvarEvento && !eventos.isEmpty())
+  if (result && FNotasFiscais.Count() == 0 && ExtrairEventos && ConfNFe().Arquivos().SalvarEvento &&
+      !eventos.isEmpty())
     SalvarEventos(*FPDFeOwner, ConfNFe().Arquivos(), eventos, versaoEventos);
   if (!result || FNotasFiscais.Count() == 0) return result;
 
   NotaFiscal* nota = NotaDaChave(FNotasFiscais, FNFeChave);
   if (!nota) {
     // Documents are loaded, but not the one queried: nothing of them was brought up to date.
-    FPMsg = QStringLiteral("Nenhuma NF-e carregada com a chave ") + FNFeChave + QStringLiteral(" (") + XMotivo +
-            QStringLiteral(")");
+    FPMsg = QStringLiteral("Nenhuma NF-e carregada com a chave ") + FNFeChave + QStringLiteral(" (") +
+            XMotivo + QStringLiteral(")");
     return false;
   }
   auto& geral = ConfNFe().Geral();
@@ -1057,9 +1082,9 @@ bool TNFeConsulta::TratarResposta()
     const QRegularExpression proc(QStringLiteral("<(?:\\w+:)?nfeProc[^>]*>(.*)</(?:\\w+:)?nfeProc>"),
                                   QRegularExpression::DotMatchesEverythingOption |
                                       QRegularExpression::CaseInsensitiveOption);
-    RetNFeDFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"") + versao +
-                QStringLiteral("\">") + proc.match(nota->XMLOriginal()).captured(1) + QStringLiteral("</procNFe>") +
-                eventos + QStringLiteral("</NFeDFe>");
+    RetNFeDFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"") +
+                versao + QStringLiteral("\">") + proc.match(nota->XMLOriginal()).captured(1) +
+                QStringLiteral("</procNFe>") + eventos + QStringLiteral("</NFeDFe>");
   }
   auto& arq = ConfNFe().Arquivos();
   if (arq.Salvar) {
@@ -1078,8 +1103,9 @@ QString TNFeConsulta::GerarMsgLog()
 {
   return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Identificador: %1 "),
                  QStringLiteral("Ambiente: %1 "), QStringLiteral("Versão Aplicativo: %1 "),
-                 QStringLiteral("Status Código: %1 "), QStringLiteral("Status Descrição: %1 "), QStringLiteral("UF: %1 "),
-                 QStringLiteral("Chave Acesso: %1 "), QStringLiteral("Recebimento: %1 "), QStringLiteral("Protocolo: %1 "),
+                 QStringLiteral("Status Código: %1 "), QStringLiteral("Status Descrição: %1 "),
+                 QStringLiteral("UF: %1 "), QStringLiteral("Chave Acesso: %1 "),
+                 QStringLiteral("Recebimento: %1 "), QStringLiteral("Protocolo: %1 "),
                  QStringLiteral("Digest Value: %1 ")},
                 {versao, FNFeChave, TipoAmbienteToStr(TpAmb), verAplic, QString::number(cStat), XMotivo,
                  UFDoCodigoIBGE(cUF), FNFeChave, DataTexto(DhRecbto), Protocolo, FprotNFe->digVal});
@@ -1097,11 +1123,12 @@ TWebServices::TWebServices(TKitNFe& AOwner) : FKitNFe(AOwner)
   FInutilizacao = std::make_unique<TNFeInutilizacao>(&AOwner);
 }
 
-void TWebServices::Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
-                             int NumeroInicial, int NumeroFinal)
+void TWebServices::Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo,
+                             int Serie, int NumeroInicial, int NumeroFinal)
 {
   const QString doc = OnlyAlphaNum(CNPJ).toUpper();
-  if (!ValidarCNPJouCPF(doc)) throw EKitNFeException(QStringLiteral("CNPJ: ") + doc + QStringLiteral(", inválido."));
+  if (!ValidarCNPJouCPF(doc))
+    throw EKitNFeException(QStringLiteral("CNPJ: ") + doc + QStringLiteral(", inválido."));
   auto& i = *FInutilizacao;
   i.CNPJ = doc;
   i.Modelo = Modelo;

@@ -333,8 +333,8 @@ public:
   TNFeEnvEvento& EnvEvento() { return *FEnvEvento; }
   TNFeInutilizacao& Inutilizacao() { return *FInutilizacao; }
   // Voids a range of numbers; an invalid CNPJ raises "CNPJ: <cnpj>, inválido.".
-  void Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie, int NumeroInicial,
-                 int NumeroFinal);
+  void Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
+                 int NumeroInicial, int NumeroFinal);
 
   // Authorisation, followed by the receipt query when the lot was left for later processing.
   bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);

@@ -18,26 +18,39 @@ namespace {
 
 const char* const kNameSpaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
-QString Hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); }
+QString Hex(const QByteArray& bytes)
+{
+  return QString::fromLatin1(bytes.toHex().toUpper());
+}
 
 QString Sha1Hex(const QString& texto)
 {
   return Hex(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha1));
 }
 
-bool MinusculoNoEstado(int cUF) { return cUF == 35 || cUF == 41 || cUF == 50; }
+bool MinusculoNoEstado(int cUF)
+{
+  return cUF == 35 || cUF == 41 || cUF == 50;
+}
 
-QString Digitos2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString Digitos2(int v)
+{
+  return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
-QString CodigoAmbiente(TKitTipoAmbiente a) { return a == taProducao ? QStringLiteral("1") : QStringLiteral("2"); }
+QString CodigoAmbiente(TKitTipoAmbiente a)
+{
+  return a == taProducao ? QStringLiteral("1") : QStringLiteral("2");
+}
 
 } // namespace
 
 // The state abbreviation of an IBGE code; empty for none.
 QString UFDoCodigoIBGE(int cUF)
 {
-  static const char* const ufs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
-                                    "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+  static const char* const ufs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
+                                    "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",
+                                    "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
   for (const char* uf : ufs)
     if (UFtoCUF(QLatin1String(uf)) == cUF) return QLatin1String(uf);
   return {};
@@ -84,7 +97,10 @@ QString TKitNFe::GetNomeModeloDFe() const
   return self->Configuracoes().Geral().ModeloDF() == moNFCe ? QStringLiteral("NFCe") : QStringLiteral("NFe");
 }
 
-QString TKitNFe::GetNameSpaceURI() const { return QString::fromLatin1(kNameSpaceNFe); }
+QString TKitNFe::GetNameSpaceURI() const
+{
+  return QString::fromLatin1(kNameSpaceNFe);
+}
 
 QString TKitNFe::NomeSchemaDoServico(const QString& NomeServico) const
 {
@@ -94,8 +110,14 @@ QString TKitNFe::NomeSchemaDoServico(const QString& NomeServico) const
   return SchemaNFeToStr(LayOutToSchema(l));
 }
 
-bool TKitNFe::CstatConfirmada(int AValue) { return AValue == 100 || AValue == 120 || AValue == 150; }
-bool TKitNFe::CstatProcessado(int AValue) { return AValue == 100 || AValue == 120 || AValue == 150; }
+bool TKitNFe::CstatConfirmada(int AValue)
+{
+  return AValue == 100 || AValue == 120 || AValue == 150;
+}
+bool TKitNFe::CstatProcessado(int AValue)
+{
+  return AValue == 100 || AValue == 120 || AValue == 150;
+}
 bool TKitNFe::CstatCancelada(int AValue)
 {
   return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155;
@@ -120,15 +142,16 @@ void TKitNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString&
   URL.clear();
   Servico.clear();
   SoapAction.clear();
-  TKitDFe::LerServicoDeParams(GetNomeModeloDFe(), uf, conf.WebServices().Ambiente, LayOutToServico(LayOutServico),
-                              Versao, URL, Servico, SoapAction);
+  TKitDFe::LerServicoDeParams(GetNomeModeloDFe(), uf, conf.WebServices().Ambiente,
+                              LayOutToServico(LayOutServico), Versao, URL, Servico, SoapAction);
 }
 
 QString TKitNFe::LerVersaoDeParams(TLayOut LayOutServico)
 {
   auto& conf = Configuracoes();
-  const double v = TKitDFe::LerVersaoDeParams(GetNomeModeloDFe(), conf.WebServices().UF(), conf.WebServices().Ambiente,
-                                              LayOutToServico(LayOutServico), VersaoDFToDbl(conf.Geral().VersaoDF));
+  const double v =
+      TKitDFe::LerVersaoDeParams(GetNomeModeloDFe(), conf.WebServices().UF(), conf.WebServices().Ambiente,
+                                 LayOutToServico(LayOutServico), VersaoDFToDbl(conf.Geral().VersaoDF));
   return FormatFloatFixed(v, 2);
 }
 
@@ -147,8 +170,10 @@ bool TKitNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zi
   WebServices().Retorno().Clear();
   if (NotasFiscais().Count() <= 0) GerarException(QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
   if (NotasFiscais().Count() > 50)
-    GerarException(QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
-                   QString::number(NotasFiscais().Count()));
+    GerarException(
+        QStringLiteral(
+            "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
+        QString::number(NotasFiscais().Count()));
   NotasFiscais().Assinar();
   NotasFiscais().Validar();
   const bool r = WebServices().Envia(ALote, Sincrono, Zipado);
@@ -189,11 +214,11 @@ void TKitNFe::ImprimirInutilizacaoPDF()
   FDANFE->ImprimirINUTILIZACAOPDF(PrimeiroDocumento(*this));
 }
 
-bool TKitNFe::Inutilizar(const QString& CNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,
-                         int ANumFinal)
+bool TKitNFe::Inutilizar(const QString& CNPJ, const QString& AJustificativa, int AAno, int ASerie,
+                         int ANumInicial, int ANumFinal)
 {
-  WebServices().Inutiliza(CNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie, ANumInicial,
-                          ANumFinal);
+  WebServices().Inutiliza(CNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie,
+                          ANumInicial, ANumFinal);
   return true;
 }
 
@@ -211,8 +236,9 @@ bool TKitNFe::EnviarEvento(int64_t idLote)
   auto& lote = EventoNFe().Evento;
   if (lote.Count() <= 0) GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
   if (lote.Count() > 20)
-    GerarException(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
-                   QString::number(lote.Count()));
+    GerarException(
+        QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
+        QString::number(lote.Count()));
   WebServices().EnvEvento().idLote = idLote;
   for (int i = 0; i < lote.Count(); ++i) {
     TInfEvento& ev = lote.Items(i)->InfEvento;
@@ -226,11 +252,13 @@ bool TKitNFe::EnviarEvento(int64_t idLote)
     } else {
       for (int j = 0; j < NotasFiscais().Count() && !nota; ++j)
         if (NotasFiscais().Items(j).NumID() == k) nota = &NotasFiscais().Items(j);
-      if (!nota) GerarException(QStringLiteral("Não existe NFe com a chave [") + k + QStringLiteral("] carregada"));
+      if (!nota)
+        GerarException(QStringLiteral("Não existe NFe com a chave [") + k + QStringLiteral("] carregada"));
     }
     if (ev.CNPJ.trimmed().isEmpty()) ev.CNPJ = nota->NFe().Emit.CNPJCPF;
     if (k.isEmpty()) ev.chNFe = nota->NumID();
-    if (!ev.detEvento.nProt.trimmed().isEmpty() || (ev.tpEvento != teCancelamento && ev.tpEvento != teCancSubst))
+    if (!ev.detEvento.nProt.trimmed().isEmpty() ||
+        (ev.tpEvento != teCancelamento && ev.tpEvento != teCancSubst))
       continue;
     ev.detEvento.nProt = nota->NFe().procNFe.nProt;
     if (ev.detEvento.nProt.trimmed().isEmpty()) {
@@ -369,12 +397,13 @@ QString TKitNFe::QRCodeVersao1(const nfe::TNFe& NFe, const QString& url, const Q
     fuso = nfe::TimeZoneUF(NFe.Ide.cUF, NFe.Ide.dEmi);
   else {
     const int s = QTimeZone::systemTimeZone().offsetFromUtc(dt);
-    fuso = (s < 0 ? QStringLiteral("-") : QStringLiteral("+")) + Digitos2(std::abs(s) / 3600) + QLatin1Char(':') +
-           Digitos2(std::abs(s) % 3600 / 60);
+    fuso = (s < 0 ? QStringLiteral("-") : QStringLiteral("+")) + Digitos2(std::abs(s) / 3600) +
+           QLatin1Char(':') + Digitos2(std::abs(s) % 3600 / 60);
   }
   QString dhEmi = Hex((dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + fuso).toLatin1());
   if (MinusculoNoEstado(NFe.Ide.cUF)) dhEmi = dhEmi.toLower();
-  const QString id6 = QStringLiteral("%1").arg(Configuracoes().Geral().IdCSC().toInt(), 6, 10, QLatin1Char('0'));
+  const QString id6 =
+      QStringLiteral("%1").arg(Configuracoes().Geral().IdCSC().toInt(), 6, 10, QLatin1Char('0'));
   QString t = QStringLiteral("chNFe=") + chave + QStringLiteral("&nVersao=100&tpAmb=") + d.ambiente;
   if (!dest.isEmpty()) t += QStringLiteral("&cDest=") + dest;
   t += QStringLiteral("&dhEmi=") + dhEmi + QStringLiteral("&vNF=") + d.vNF + QStringLiteral("&vICMS=") +
@@ -392,9 +421,9 @@ QString TKitNFe::GetURLConsultaNFCe(int CUF, TKitTipoAmbiente TipoAmbiente, doub
   if (!ok) vdf = ve400;
   const TpcnVersaoQrCode q = AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, vdf);
   const bool nfce = Configuracoes().Geral().ModeloDF() == moNFCe;
-  return LerURLDeParams(nfce ? QStringLiteral("NFCe") : QStringLiteral("NFe"), UFDoCodigoIBGE(CUF), TipoAmbiente,
-                        nfce ? QStringLiteral("URL-ConsultaNFCe") : QStringLiteral("URL-ConsultaNFe"),
-                        VersaoQrCodeToDbl(q));
+  return LerURLDeParams(
+      nfce ? QStringLiteral("NFCe") : QStringLiteral("NFe"), UFDoCodigoIBGE(CUF), TipoAmbiente,
+      nfce ? QStringLiteral("URL-ConsultaNFCe") : QStringLiteral("URL-ConsultaNFe"), VersaoQrCodeToDbl(q));
 }
 
 QString TKitNFe::GerarChaveContingencia(const nfe::TNFe& NFe)

@@ -50,9 +50,9 @@ public:
   QString GetNomeModeloDFe() const override;
   // Through the linked e-mail component, with the status stNFeEmail while it runs.
   void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
-                   const QStringList& sCC = {}, const QStringList& Anexos = {}, const QByteArray* StreamNFe = nullptr,
-                   const QString& NomeArq = {}, const QStringList& sReplyTo = {},
-                   const QStringList& sBCC = {}) override;
+                   const QStringList& sCC = {}, const QStringList& Anexos = {},
+                   const QByteArray* StreamNFe = nullptr, const QString& NomeArq = {},
+                   const QStringList& sReplyTo = {}, const QStringList& sBCC = {}) override;
   // The event schema file: the schema folder, the event's stem, "_v" and the version; empty for version 0.
   QString GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico);
   QString GetNameSpaceURI() const override;

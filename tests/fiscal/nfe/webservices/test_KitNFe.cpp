@@ -42,7 +42,8 @@ NotaFiscal& CarregaGolden(TKitNFe& k)
 
 // The golden's key with emission type 9 and its check digit worked out by hand.
 const QString kChaveOffline = QStringLiteral("NFe35250311222333000181650010000001019202504117");
-const QString kUrlSP = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx");
+const QString kUrlSP =
+    QStringLiteral("https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx");
 
 } // namespace
 
@@ -64,11 +65,13 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
                                "6257567959325668636d6c6849474a7662534277636d566a627a303d|1|"
                                "20E03BF22F090495B5A69EF6EF4E57C4587312EE")},
       {"v1", veqr100, false,
-       kUrlSP + QStringLiteral("?chNFe=35250311222333000181650010000001011202504111&nVersao=100&tpAmb=1&dhEmi="
-                               "323032352d30332d31305431343a33303a30352d30333a3030&vNF=43.05&vICMS=0.00&digVal="
-                               "6257567959325668636d6c6849474a7662534277636d566a627a303d&cIdToken=000001"
-                               "&cHashQRCode=BD70F821ABEBE1A18924186EE007022CDD1A72E1")},
-      {"v3 online", veqr300, false, kUrlSP + QStringLiteral("?p=35250311222333000181650010000001011202504111|3|1")},
+       kUrlSP +
+           QStringLiteral("?chNFe=35250311222333000181650010000001011202504111&nVersao=100&tpAmb=1&dhEmi="
+                          "323032352d30332d31305431343a33303a30352d30333a3030&vNF=43.05&vICMS=0.00&digVal="
+                          "6257567959325668636d6c6849474a7662534277636d566a627a303d&cIdToken=000001"
+                          "&cHashQRCode=BD70F821ABEBE1A18924186EE007022CDD1A72E1")},
+      {"v3 online", veqr300, false,
+       kUrlSP + QStringLiteral("?p=35250311222333000181650010000001011202504111|3|1")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -112,22 +115,28 @@ TEST(QRCodeNFCe, ModelFiftyFiveAlwaysTakesVersionThreeAndTheLayoutDecidesTheVers
   f.close();
   k.Configuracoes().Arquivos().SetIniServicos(tabela);
   n.NFe().Ide.modelo = 55;
-  EXPECT_EQ(k.GetURLQRCode(n.NFe()), QStringLiteral("https://qr.exemplo/nfe?p=35250311222333000181650010000001011202504111|3|1"));
+  EXPECT_EQ(k.GetURLQRCode(n.NFe()),
+            QStringLiteral("https://qr.exemplo/nfe?p=35250311222333000181650010000001011202504111|3|1"));
 
   struct {
     TpcnVersaoQrCode qr;
     TpcnVersaoDF layout;
     TpcnVersaoQrCode esperado;
-  } casos[] = {{veqr300, ve310, veqr000}, {veqr200, ve400, veqr200}, {veqr300, ve400, veqr300},
-               {veqr000, ve400, veqr100}, {veqr100, ve400, veqr100}};
-  for (const auto& c : casos) EXPECT_EQ(k.AjustarVersaoQRCode(c.qr, c.layout), c.esperado);
+  } casos[] = {{veqr300, ve310, veqr000},
+               {veqr200, ve400, veqr200},
+               {veqr300, ve400, veqr300},
+               {veqr000, ve400, veqr100},
+               {veqr100, ve400, veqr100}};
+  for (const auto& c : casos)
+    EXPECT_EQ(k.AjustarVersaoQRCode(c.qr, c.layout), c.esperado);
 }
 
 TEST(QRCodeNFCe, ConsultationAddressByModelAndQrVersion)
 {
   TKitNFe k;
   ConfiguraNFCe(k);
-  EXPECT_EQ(k.GetURLConsultaNFCe(35, taProducao, 4.00), QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta"));
+  EXPECT_EQ(k.GetURLConsultaNFCe(35, taProducao, 4.00),
+            QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta"));
   EXPECT_EQ(k.GetURLConsultaNFCe(35, taHomologacao, 4.00),
             QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
   k.Configuracoes().Geral().SetModeloDF(moNFe);
@@ -145,7 +154,8 @@ TEST(ChaveContingencia, StateEmissionRecipientCentsFlagsDayAndCheckDigit)
     QString esperado;
   } casos[] = {
       // Abroad: "99" and fourteen zeros for the recipient; teOffLine has no emission digit of its own.
-      {"exterior", QStringLiteral("EX"), teOffLine, 123.45, 1, 0, QStringLiteral("990000000000000000000000001234512076")},
+      {"exterior", QStringLiteral("EX"), teOffLine, 123.45, 1, 0,
+       QStringLiteral("990000000000000000000000001234512076")},
       // A half cent goes to the even cent: 123456.5 -> 123456 and 123457.5 -> 123458.
       {"metade para par abaixo", QStringLiteral("SP"), teContingencia, 1234.565, 1, 0,
        QStringLiteral("352123456780001950000000012345612077")},
@@ -172,8 +182,10 @@ TEST(ChaveContingencia, StateEmissionRecipientCentsFlagsDayAndCheckDigit)
 
 TEST(StatusNFe, CodeClassesAndTheAuthorisationService)
 {
-  for (int c : {100, 120, 150}) EXPECT_TRUE(TKitNFe::CstatConfirmada(c) && TKitNFe::CstatProcessado(c)) << c;
-  for (int c : {101, 135, 151, 155}) EXPECT_TRUE(TKitNFe::CstatCancelada(c)) << c;
+  for (int c : {100, 120, 150})
+    EXPECT_TRUE(TKitNFe::CstatConfirmada(c) && TKitNFe::CstatProcessado(c)) << c;
+  for (int c : {101, 135, 151, 155})
+    EXPECT_TRUE(TKitNFe::CstatCancelada(c)) << c;
   for (int c : {0, 103, 104, 110, 204, 217, 539}) {
     EXPECT_FALSE(TKitNFe::CstatConfirmada(c) || TKitNFe::CstatCancelada(c)) << c;
   }

@@ -4,8 +4,8 @@
 #include "support/bvTestDb.h"
 
 #include <QDir>
-#include <functional>
 #include <QFile>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ QString SemDeclaracao(QString t)
 
 const QString kProt = QStringLiteral(
     "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>SP</verAplic>"
-    "<chNFe>35250311222333000181650010000001011202504111</chNFe><dhRecbto>2025-03-10T14:31:00-03:00</dhRecbto>"
+    "<chNFe>35250311222333000181650010000001011202504111</chNFe><dhRecbto>2025-03-10T14:31:00-03:00</"
+    "dhRecbto>"
     "<nProt>135250000000777</nProt><digVal>bWVyY2VhcmlhIGJvbSBwcmVjbz0=</digVal><cStat>100</cStat>"
     "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>");
 
@@ -84,15 +85,18 @@ TEST(NotasFiscais, AFileWithoutDeclarationIsReadAsUtf8AndNamesFollowTheirRules)
   NotaFiscal& n = k.NotasFiscais().Items(0);
   EXPECT_EQ(n.NomeArq, arquivo);
   EXPECT_EQ(n.NFe().Emit.xNome, QStringLiteral("Mercearia Bom Preco Ltda"));
-  EXPECT_EQ(n.CalcularNomeArquivoCompleto(QStringLiteral("/outra/pasta/x.xml"), pasta), QStringLiteral("/outra/pasta/x.xml"));
+  EXPECT_EQ(n.CalcularNomeArquivoCompleto(QStringLiteral("/outra/pasta/x.xml"), pasta),
+            QStringLiteral("/outra/pasta/x.xml"));
   EXPECT_EQ(n.CalcularNomeArquivoCompleto({}, QStringLiteral("/p")),
             QStringLiteral("/p/35250311222333000181650010000001011202504111-nfe.xml"));
-  EXPECT_TRUE(n.CalcularNomeArquivoCompleto().endsWith(QStringLiteral("/35250311222333000181650010000001011202504111-nfe.xml")));
+  EXPECT_TRUE(n.CalcularNomeArquivoCompleto().endsWith(
+      QStringLiteral("/35250311222333000181650010000001011202504111-nfe.xml")));
   try {
     k.NotasFiscais().LoadFromFile(pasta + QStringLiteral("/nao-existe.xml"));
     ADD_FAILURE();
   } catch (const EKitNFeException& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Arquivo: ") + pasta + QStringLiteral("/nao-existe.xml não encontrado."));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Arquivo: ") + pasta + QStringLiteral("/nao-existe.xml não encontrado."));
   }
 }
 
@@ -106,13 +110,15 @@ TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
     n.Validar();
     ADD_FAILURE();
   } catch (const EKitNFeException& e) {
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("NFe não encontrada no XML"))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("NFe não encontrada no XML")))
+        << e.Message().toStdString();
     EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Falha na validação dos dados da nota: ")));
   }
 
   // 51 documents are refused before anything is signed; none is refused with its own text.
   k.NotasFiscais().Clear();
-  for (int i = 0; i < 51; ++i) k.NotasFiscais().Add();
+  for (int i = 0; i < 51; ++i)
+    k.NotasFiscais().Add();
   try {
     k.Enviar(QStringLiteral("1"));
     ADD_FAILURE();
@@ -133,7 +139,8 @@ TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
     ADD_FAILURE();
   } catch (const EKitDFeException& e) {
     EXPECT_EQ(e.Message(),
-              QStringLiteral("Não existe NFe com a chave [35250311222333000181650010000001021202504126] carregada"));
+              QStringLiteral(
+                  "Não existe NFe com a chave [35250311222333000181650010000001021202504126] carregada"));
   }
 }
 
@@ -188,7 +195,8 @@ public:
   {
     enviado = true;
     statusAoEnviar = k->Status();
-    for (const QString& a : anexos) EXPECT_TRUE(QFile::exists(a)) << a.toStdString();
+    for (const QString& a : anexos)
+      EXPECT_TRUE(QFile::exists(a)) << a.toStdString();
   }
 };
 
@@ -225,7 +233,8 @@ TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)
   n.ImprimirPDF();
   k.ImprimirEvento();
   ASSERT_EQ(layout.chamadas.size(), 3u);
-  EXPECT_EQ(layout.chamadas[0], std::make_pair(QStringLiteral("DANFE"), static_cast<const nfe::TNFe*>(&n.NFe())));
+  EXPECT_EQ(layout.chamadas[0],
+            std::make_pair(QStringLiteral("DANFE"), static_cast<const nfe::TNFe*>(&n.NFe())));
   EXPECT_EQ(layout.chamadas[1].first, QStringLiteral("PDF"));
   EXPECT_EQ(layout.indice, 1);
   EXPECT_EQ(layout.chamadas[2].first, QStringLiteral("EVENTO"));
@@ -252,8 +261,8 @@ TEST(NotasFiscais, AnEmailCarriesTheXmlAndThePdfWhichIsThenRemoved)
     layout.pdf = bvtest::TempDir() + QStringLiteral("/danfe-%1.pdf").arg(manter);
     k.SetMAIL(&correio);
     k.SetDANFE(&layout);
-    n.EnviarEmail(QStringLiteral("cliente@exemplo.com"), QStringLiteral("NFC-e"), {QStringLiteral("Obrigado")}, true, {},
-                  {}, {}, manter);
+    n.EnviarEmail(QStringLiteral("cliente@exemplo.com"), QStringLiteral("NFC-e"),
+                  {QStringLiteral("Obrigado")}, true, {}, {}, {}, manter);
     EXPECT_TRUE(correio.enviado);
     EXPECT_EQ(correio.statusAoEnviar, stNFeEmail);
     EXPECT_EQ(k.Status(), stIdle);

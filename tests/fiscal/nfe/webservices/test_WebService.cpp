@@ -3,9 +3,9 @@
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "support/bvTestDb.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ namespace {
 
 const QString kResposta = QStringLiteral(
     "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg>"
-    "<retConsStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>T</verAplic>"
+    "<retConsStatServ versao=\"4.00\" "
+    "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>T</verAplic>"
     "<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo><cUF>35</cUF><tMed>3</tMed></retConsStatServ>"
     "</nfeResultMsg></soap:Body></soap:Envelope>");
 
@@ -37,8 +38,8 @@ std::unique_ptr<TKitNFe> Componente(Transmissao& t, const QString& pasta, const 
   k->Configuracoes().Arquivos().SetPathSalvar(pasta + QStringLiteral("/salvar"));
   k->Configuracoes().WebServices().SetUF(QStringLiteral("SP"));
   k->Configuracoes().Geral().Salvar = false;
-  k->OnTransmit = [&t](const QString& dados, const QString&, const QString& acao, const QString&, QString& resposta,
-                       int& http, int& interno) {
+  k->OnTransmit = [&t](const QString& dados, const QString&, const QString& acao, const QString&,
+                       QString& resposta, int& http, int& interno) {
     t.envelopes << dados;
     t.acoes << acao;
     if (t.falhas > 0) {
@@ -63,21 +64,28 @@ TEST(SoapBase, EnvelopeWithAndWithoutHeaderAndTheDeclaration)
     TpcnVersaoDF versao;
     QString esperado;
   } casos[] = {
-      {ve400, QStringLiteral(
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/"
-                  "XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap12=\"http://www.w3.org/"
-                  "2003/05/soap-envelope\"><soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
-                  "NFeStatusServico4\"><consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                  "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ></nfeDadosMsg></soap12:Body>"
-                  "</soap12:Envelope>")},
-      {ve310, QStringLiteral(
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/"
-                  "XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap12=\"http://www.w3.org/"
-                  "2003/05/soap-envelope\"><soap12:Header><nfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
-                  "NfeStatusServico2\"><cUF>35</cUF><versaoDados>3.10</versaoDados></nfeCabecMsg></soap12:Header>"
-                  "<soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2\">"
-                  "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"3.10\"><tpAmb>2</tpAmb><cUF>35"
-                  "</cUF><xServ>STATUS</xServ></consStatServ></nfeDadosMsg></soap12:Body></soap12:Envelope>")},
+      {ve400,
+       QStringLiteral(
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/"
+           "XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:soap12=\"http://www.w3.org/"
+           "2003/05/soap-envelope\"><soap12:Body><nfeDadosMsg "
+           "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+           "NFeStatusServico4\"><consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+           "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ></nfeDadosMsg></soap12:Body>"
+           "</soap12:Envelope>")},
+      {ve310,
+       QStringLiteral(
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/"
+           "XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:soap12=\"http://www.w3.org/"
+           "2003/05/soap-envelope\"><soap12:Header><nfeCabecMsg "
+           "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+           "NfeStatusServico2\"><cUF>35</cUF><versaoDados>3.10</versaoDados></nfeCabecMsg></soap12:Header>"
+           "<soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2\">"
+           "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+           "versao=\"3.10\"><tpAmb>2</tpAmb><cUF>35"
+           "</cUF><xServ>STATUS</xServ></consStatServ></nfeDadosMsg></soap12:Body></soap12:Envelope>")},
   };
   for (const auto& c : casos) {
     Transmissao t;
@@ -98,7 +106,8 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
   auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/acao"),
                       "[NFe_SP_H]\r\nNfeStatusServico_4.00=https://sefaz.teste/status4\r\n");
   EXPECT_TRUE(k->WebServices().StatusServico().Executar());
-  EXPECT_EQ(t.acoes.value(0), QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF"));
+  EXPECT_EQ(t.acoes.value(0),
+            QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF"));
 
   // A failed post: without a handler it raises, the request files are written and the answer files are not.
   t = {};
@@ -112,7 +121,8 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
   EXPECT_EQ(k->Status(), stIdle);
 
   int chamadas = 0;
-  k->OnTransmitError = [&](int, int interno, const QString&, const QString&, const QString&, bool& retentar, bool&) {
+  k->OnTransmitError = [&](int, int interno, const QString&, const QString&, const QString&, bool& retentar,
+                           bool&) {
     ++chamadas;
     EXPECT_EQ(interno, 10054);
     retentar = true;
@@ -133,18 +143,23 @@ TEST(SoapBase, TheAnswerIsTakenOutByNameWithOrWithoutPrefix)
     QString soap;
     QString esperado;
   } casos[] = {
-      {"sem prefixo", QStringLiteral("<Body><nfeResultMsg xmlns=\"x\"> <a/> </nfeResultMsg></Body>"), QStringLiteral("<a/>")},
-      {"com prefixo", QStringLiteral("<Body><ns2:nfeResultMsg xmlns:ns2=\"x\"><a/></ns2:nfeResultMsg></Body>"),
+      {"sem prefixo", QStringLiteral("<Body><nfeResultMsg xmlns=\"x\"> <a/> </nfeResultMsg></Body>"),
+       QStringLiteral("<a/>")},
+      {"com prefixo",
+       QStringLiteral("<Body><ns2:nfeResultMsg xmlns:ns2=\"x\"><a/></ns2:nfeResultMsg></Body>"),
        QStringLiteral("<a/>")},
       {"letra diferente", QStringLiteral("<NFERESULTMSG><a/></NFERESULTMSG>"), QStringLiteral("<a/>")},
-      {"o primeiro nome vence", QStringLiteral("<nfeResultMsg><b/></nfeResultMsg><nfeStatusServicoNF2Result><a/>"
-                                               "</nfeStatusServicoNF2Result>"),
+      {"o primeiro nome vence",
+       QStringLiteral("<nfeResultMsg><b/></nfeResultMsg><nfeStatusServicoNF2Result><a/>"
+                      "</nfeStatusServicoNF2Result>"),
        QStringLiteral("<a/>")},
       {"nome mais longo não conta", QStringLiteral("<nfeResultMsgZip><a/></nfeResultMsgZip>"), QString()},
       {"falha SOAP", QStringLiteral("<soap:Fault><soap:Reason>x</soap:Reason></soap:Fault>"), QString()},
   };
-  for (const auto& c : casos) EXPECT_EQ(ExtrairRetornoSoap(c.soap, nomes), c.esperado) << c.nome;
-  EXPECT_EQ(DecodificarEntidades(QStringLiteral("&lt;a&gt;S&atilde;o &amp;lt;&lt;/a&gt;")), QStringLiteral("<a>São <</a>"));
+  for (const auto& c : casos)
+    EXPECT_EQ(ExtrairRetornoSoap(c.soap, nomes), c.esperado) << c.nome;
+  EXPECT_EQ(DecodificarEntidades(QStringLiteral("&lt;a&gt;S&atilde;o &amp;lt;&lt;/a&gt;")),
+            QStringLiteral("<a>São <</a>"));
 }
 
 TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
@@ -152,7 +167,7 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
   struct {
     const char* nome;
     QByteArray url;
-    int adiante; // minutes
+    int adiante;  // minutes
     int esperado; // minutes ahead after the correction
   } casos[] = {
       {"SVRS uma hora adiante", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 60, 0},
@@ -162,14 +177,17 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     Transmissao t;
-    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/svrs"), "[NFe_SP_H]\r\nNfeStatusServico_4.00=" + c.url + "\r\n");
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/svrs"),
+                        "[NFe_SP_H]\r\nNfeStatusServico_4.00=" + c.url + "\r\n");
     const QDateTime agora = QDateTime::currentDateTime();
-    const QString dh = agora.addSecs(c.adiante * 60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("-03:00");
-    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
-                        int&) {
+    const QString dh = agora.addSecs(c.adiante * 60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+                       QStringLiteral("-03:00");
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int&) {
       http = 200;
       resposta = QString(kResposta).replace(QStringLiteral("<tMed>3</tMed>"),
-                                            QStringLiteral("<tMed>3</tMed><dhRecbto>") + dh + QStringLiteral("</dhRecbto>"));
+                                            QStringLiteral("<tMed>3</tMed><dhRecbto>") + dh +
+                                                QStringLiteral("</dhRecbto>"));
     };
     ASSERT_TRUE(k->WebServices().StatusServico().Executar());
     const qint64 adiante = agora.secsTo(bv::ToQDateTime(k->WebServices().StatusServico().dhRecbto));
@@ -185,15 +203,17 @@ TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
   k->Configuracoes().WebServices().SetTentativas(1);
   k->Configuracoes().WebServices().SetIntervaloTentativas(0);
   int consultas = 0;
-  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta, int& http,
-                      int&) {
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
     ++consultas;
-    EXPECT_TRUE(dados.contains(QLatin1String("<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                                             "<tpAmb>2</tpAmb><nRec>351000000000001</nRec></consReciNFe>")));
+    EXPECT_TRUE(dados.contains(
+        QLatin1String("<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                      "<tpAmb>2</tpAmb><nRec>351000000000001</nRec></consReciNFe>")));
     http = 200;
-    resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
-                              "<nRec>351000000000001</nRec><cStat>105</cStat><xMotivo>Lote em processamento</xMotivo>"
-                              "</retConsReciNFe></nfeResultMsg></Body></Envelope>");
+    resposta = QStringLiteral(
+        "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+        "<nRec>351000000000001</nRec><cStat>105</cStat><xMotivo>Lote em processamento</xMotivo>"
+        "</retConsReciNFe></nfeResultMsg></Body></Envelope>");
   };
   auto& r = k->WebServices().Retorno();
   r.SetRecibo(QStringLiteral(" 351000000000001 "));

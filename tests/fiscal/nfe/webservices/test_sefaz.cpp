@@ -7,8 +7,8 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,10 @@ QString Le(const QString& arquivo)
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-std::string S(const QString& s) { return s.toStdString(); }
+std::string S(const QString& s)
+{
+  return s.toStdString();
+}
 
 struct Sefaz : ::testing::Test {
   QString pasta;
@@ -77,7 +80,8 @@ struct Sefaz : ::testing::Test {
   void TearDown() override
   {
     const auto p = Fake().problemas.Todos();
-    for (const QString& e : p) ADD_FAILURE() << "the fake refused a request: " << S(e);
+    for (const QString& e : p)
+      ADD_FAILURE() << "the fake refused a request: " << S(e);
   }
 
   // The golden NFC-e of the writer, unsigned, ready to be signed and sent.
@@ -107,39 +111,102 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
     Acao acao;
     std::optional<bool> resultado; // unset when the call raises
     Erro erro;
-    QString mensagem;              // the exception's message (or Msg) begins with it
+    QString mensagem; // the exception's message (or Msg) begins with it
     int cStat;
-    bool processada;               // the document became its nfeProc
+    bool processada; // the document became its nfeProc
   } casos[] = {
-      {"status 107", CenarioSefaz::Normal, Acao::Status, true, Erro::Nenhum, QStringLiteral("Serviço em Operação"), 107, false},
+      {"status 107", CenarioSefaz::Normal, Acao::Status, true, Erro::Nenhum,
+       QStringLiteral("Serviço em Operação"), 107, false},
       {"autorizada 100", CenarioSefaz::Normal, Acao::Autoriza, true, Erro::Nenhum, {}, 100, true},
-      {"autorizada fora de prazo 150", CenarioSefaz::Autoriza150, Acao::Autoriza, true, Erro::Nenhum, {}, 150, true},
-      {"duplicidade com outra chave 539", CenarioSefaz::Rejeita539, Acao::Autoriza, {}, Erro::DFe,
-       QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso"), 539, false},
-      {"duplicidade 204", CenarioSefaz::Rejeita204, Acao::Autoriza, {}, Erro::DFe,
-       QStringLiteral("Rejeição: Duplicidade de NF-e"), 204, false},
-      {"lote recebido 103 numa chamada síncrona", CenarioSefaz::Recebe103, Acao::Autoriza, {}, Erro::DFe,
-       QStringLiteral("Lote recebido com sucesso"), 103, false},
-      {"105 e depois 104 pela consulta do recibo", CenarioSefaz::Recebe103, Acao::AutorizaNFeAssincrona, true, Erro::Nenhum,
-       {}, 100, true},
+      {"autorizada fora de prazo 150",
+       CenarioSefaz::Autoriza150,
+       Acao::Autoriza,
+       true,
+       Erro::Nenhum,
+       {},
+       150,
+       true},
+      {"duplicidade com outra chave 539",
+       CenarioSefaz::Rejeita539,
+       Acao::Autoriza,
+       {},
+       Erro::DFe,
+       QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso"),
+       539,
+       false},
+      {"duplicidade 204",
+       CenarioSefaz::Rejeita204,
+       Acao::Autoriza,
+       {},
+       Erro::DFe,
+       QStringLiteral("Rejeição: Duplicidade de NF-e"),
+       204,
+       false},
+      {"lote recebido 103 numa chamada síncrona",
+       CenarioSefaz::Recebe103,
+       Acao::Autoriza,
+       {},
+       Erro::DFe,
+       QStringLiteral("Lote recebido com sucesso"),
+       103,
+       false},
+      {"105 e depois 104 pela consulta do recibo",
+       CenarioSefaz::Recebe103,
+       Acao::AutorizaNFeAssincrona,
+       true,
+       Erro::Nenhum,
+       {},
+       100,
+       true},
       {"consulta 217", CenarioSefaz::Consulta217, Acao::Consulta, false, Erro::Nenhum,
        QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ"), 217, false},
-      {"consulta 110", CenarioSefaz::Consulta110, Acao::Consulta, false, Erro::Nenhum, QStringLiteral("Uso Denegado"), 110,
+      {"consulta 110", CenarioSefaz::Consulta110, Acao::Consulta, false, Erro::Nenhum,
+       QStringLiteral("Uso Denegado"), 110, false},
+      {"falha SOAP",
+       CenarioSefaz::FalhaSoap,
+       Acao::Status,
+       {},
+       Erro::DFe,
+       QStringLiteral("Erro ao obter resposta do webservice.\r\n<?xml"),
+       0,
        false},
-      {"falha SOAP", CenarioSefaz::FalhaSoap, Acao::Status, {}, Erro::DFe,
-       QStringLiteral("Erro ao obter resposta do webservice.\r\n<?xml"), 0, false},
-      {"página HTML com 500", CenarioSefaz::PaginaHtml500, Acao::Status, {}, Erro::DFe, QStringLiteral("Erro Interno: 0\nErro HTTP: 500"),
-       0, false},
-      {"sem o elemento do resultado", CenarioSefaz::SemResultado, Acao::Autoriza, {}, Erro::DFe,
-       QStringLiteral("Erro ao obter resposta do webservice."), 0, false},
+      {"página HTML com 500",
+       CenarioSefaz::PaginaHtml500,
+       Acao::Status,
+       {},
+       Erro::DFe,
+       QStringLiteral("Erro Interno: 0\nErro HTTP: 500"),
+       0,
+       false},
+      {"sem o elemento do resultado",
+       CenarioSefaz::SemResultado,
+       Acao::Autoriza,
+       {},
+       Erro::DFe,
+       QStringLiteral("Erro ao obter resposta do webservice."),
+       0,
+       false},
       {"resultado com prefixo", CenarioSefaz::ComPrefixo, Acao::Autoriza, true, Erro::Nenhum, {}, 100, true},
-      // No document is loaded, so none is confirmed; the protocol read from the escaped answer gives its values.
+      // No document is loaded, so none is confirmed; the protocol read from the escaped answer gives its
+      // values.
       {"corpo escapado na consulta do recibo", CenarioSefaz::CorpoEscapado, Acao::Recibo, false, Erro::Nenhum,
        QStringLiteral("Autorizado o uso da NF-e"), 100, false},
-      {"digVal errado", CenarioSefaz::DigValErrado, Acao::Autoriza, {}, Erro::NFe,
-       QStringLiteral("DigestValue do documento ") + kChave + QStringLiteral(" não confere."), 100, false},
-      {"mais lenta que o tempo limite", CenarioSefaz::Lento, Acao::Status, {}, Erro::TimeOut,
-       QStringLiteral("Connection Time Out"), 0, false},
+      {"digVal errado",
+       CenarioSefaz::DigValErrado,
+       Acao::Autoriza,
+       {},
+       Erro::NFe,
+       QStringLiteral("DigestValue do documento ") + kChave + QStringLiteral(" não confere."),
+       100,
+       false},
+      {"mais lenta que o tempo limite",
+       CenarioSefaz::Lento,
+       Acao::Status,
+       {},
+       Erro::TimeOut,
+       QStringLiteral("Connection Time Out"),
+       0,
+       false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -156,9 +223,7 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
     NotaFiscal* nota = nullptr;
     try {
       switch (c.acao) {
-      case Acao::Status:
-        resultado = k->WebServices().StatusServico().Executar();
-        break;
+      case Acao::Status: resultado = k->WebServices().StatusServico().Executar(); break;
       case Acao::Autoriza:
         nota = &Documento();
         resultado = k->Enviar(QStringLiteral("77"), false, true, true);
@@ -220,10 +285,12 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
         EXPECT_EQ(nota->NFe().procNFe.nProt, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
         // The processed document is saved under the document folder and keeps a signature xmlsec1 accepts.
         const QString salvo = Le(nota->CalcularNomeArquivoCompleto());
-        EXPECT_TRUE(salvo.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc"))) << S(salvo.left(80));
-        const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
-                                           "--trusted-pem '%1' '%2' >/dev/null 2>&1")
-                                .arg(Certs().Ca, nota->CalcularNomeArquivoCompleto());
+        EXPECT_TRUE(salvo.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc")))
+            << S(salvo.left(80));
+        const QString cmd =
+            QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
+                           "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+                .arg(Certs().Ca, nota->CalcularNomeArquivoCompleto());
         EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
       } else {
         EXPECT_TRUE(nota->NFe().procNFe.nProt.isEmpty());
@@ -241,14 +308,16 @@ TEST_F(Sefaz, TheLotGoesZippedOrSignedAndTheExchangesAreSaved)
   EXPECT_TRUE(reqs[0].Zipada);
   EXPECT_TRUE(reqs[0].Envelope.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope"));
   // The lot number goes out trimmed (the schema takes digits only), and so do the file names.
-  EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<idLote>77</idLote><indSinc>1</indSinc><NFe"))) << S(reqs[0].Mensagem.left(300));
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<idLote>77</idLote><indSinc>1</indSinc><NFe")))
+      << S(reqs[0].Mensagem.left(300));
   const QString salvar = pasta + QStringLiteral("/salvar/");
   for (const char* f : {"77-env-lot.xml", "77-env-lot-soap.xml", "77-pro-lot.xml", "77-pro-lot-soap.xml"})
     EXPECT_TRUE(QFile::exists(salvar + QLatin1String(f))) << f;
   EXPECT_TRUE(Le(salvar + QStringLiteral("77-pro-lot.xml")).contains(QLatin1String("<cStat>100</cStat>")));
   // The signed NFC-e carries its QR code and consultation address.
   EXPECT_TRUE(n.NFe().infNFeSupl.qrCode.contains(kChave + QStringLiteral("|2|1|1|")));
-  EXPECT_EQ(n.NFe().infNFeSupl.urlChave, QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
+  EXPECT_EQ(n.NFe().infNFeSupl.urlChave,
+            QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
   // The signature checks out, and no longer once the signed text is changed.
   QString erros;
   EXPECT_TRUE(k->NotasFiscais().VerificarAssinatura(erros)) << S(erros);
@@ -290,7 +359,8 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   ASSERT_TRUE(k->Consultar());
   NotaFiscal& carregada = k->NotasFiscais().Items(0);
   EXPECT_EQ(k->WebServices().Consulta().Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
-  EXPECT_TRUE(carregada.XMLOriginal().contains(QLatin1String("<nfeProc"))) << S(carregada.XMLOriginal().left(100));
+  EXPECT_TRUE(carregada.XMLOriginal().contains(QLatin1String("<nfeProc")))
+      << S(carregada.XMLOriginal().left(100));
   EXPECT_TRUE(carregada.Confirmada());
 
   // Another key while a document is loaded: failure, not success, and the loaded one is untouched.
@@ -304,7 +374,8 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   EXPECT_TRUE(k->WebServices().Consulta().Msg().contains(outra)) << S(k->WebServices().Consulta().Msg());
   EXPECT_EQ(carregada.XMLOriginal(), antes);
 
-  EXPECT_THROW(k->WebServices().Consulta().SetNFeChave(kChave.left(43) + QStringLiteral("0")), EKitNFeException);
+  EXPECT_THROW(k->WebServices().Consulta().SetNFeChave(kChave.left(43) + QStringLiteral("0")),
+               EKitNFeException);
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), outra);
 }
 
@@ -342,10 +413,13 @@ TEST_F(Sefaz, ACancellationEventIsSignedSentAndItsProcessedEventSaved)
     const QString arquivo = ret.NomeArquivo;
     if (c.registrado) {
       EXPECT_EQ(ret.nProt, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
-      EXPECT_TRUE(arquivo.endsWith(QStringLiteral("/110111") + kChave + QStringLiteral("01-procEventoNFe.xml"))) << S(arquivo);
-      const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infEvento "
-                                         "--trusted-pem '%1' '%2' >/dev/null 2>&1")
-                              .arg(Certs().Ca, arquivo);
+      EXPECT_TRUE(
+          arquivo.endsWith(QStringLiteral("/110111") + kChave + QStringLiteral("01-procEventoNFe.xml")))
+          << S(arquivo);
+      const QString cmd =
+          QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infEvento "
+                         "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+              .arg(Certs().Ca, arquivo);
       EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
       EXPECT_TRUE(Le(arquivo).contains(QLatin1String("<retEvento versao=\"1.00\"><infEvento>")));
     } else {
@@ -359,31 +433,37 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
 {
   k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
   // The justification is trimmed and needs 15 characters.
-  EXPECT_THROW(k->Inutilizar(QStringLiteral("11.222.333/0001-81"), QStringLiteral("  curta demais  "), 2025, 1, 7, 9),
-               EKitDFeException);
-  EXPECT_THROW(k->Inutilizar(QStringLiteral("11.222.333/0001-80"), QStringLiteral("Numeração pulada pelo caixa"), 2025, 1,
-                             7, 9),
+  EXPECT_THROW(
+      k->Inutilizar(QStringLiteral("11.222.333/0001-81"), QStringLiteral("  curta demais  "), 2025, 1, 7, 9),
+      EKitDFeException);
+  EXPECT_THROW(k->Inutilizar(QStringLiteral("11.222.333/0001-80"),
+                             QStringLiteral("Numeração pulada pelo caixa"), 2025, 1, 7, 9),
                EKitNFeException);
   EXPECT_EQ(Fake().requisicoes.Count(), 0u);
 
-  ASSERT_TRUE(k->Inutilizar(QStringLiteral("11.222.333/0001-81"), QStringLiteral("  Numeração pulada pelo caixa  "), 2025,
-                            1, 7, 9));
+  ASSERT_TRUE(k->Inutilizar(QStringLiteral("11.222.333/0001-81"),
+                            QStringLiteral("  Numeração pulada pelo caixa  "), 2025, 1, 7, 9));
   auto& inu = k->WebServices().Inutilizacao();
   const QString id = QStringLiteral("3525112223330001816500100000000700000000") + QStringLiteral("9");
   EXPECT_EQ(inu.ID, QStringLiteral("ID") + id);
   EXPECT_EQ(inu.cStat, 102);
   EXPECT_EQ(inu.Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
-  EXPECT_TRUE(inu.NomeArquivo.endsWith(QStringLiteral("/") + id + QStringLiteral("-procInutNFe.xml"))) << S(inu.NomeArquivo);
+  EXPECT_TRUE(inu.NomeArquivo.endsWith(QStringLiteral("/") + id + QStringLiteral("-procInutNFe.xml")))
+      << S(inu.NomeArquivo);
   const QString salvo = Le(inu.NomeArquivo);
-  EXPECT_TRUE(salvo.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"4.00\"")));
-  const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infInut "
-                                     "--trusted-pem '%1' '%2' >/dev/null 2>&1")
-                          .arg(Certs().Ca, inu.NomeArquivo);
+  EXPECT_TRUE(salvo.startsWith(
+      QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"4.00\"")));
+  const QString cmd =
+      QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infInut "
+                     "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+          .arg(Certs().Ca, inu.NomeArquivo);
   EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
   const auto reqs = Fake().requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 1u);
-  EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod>")));
-  EXPECT_TRUE(reqs[0].Mensagem.contains(QStringLiteral("<xJust>Numeração pulada pelo caixa</xJust>"))) << S(reqs[0].Mensagem);
+  EXPECT_TRUE(
+      reqs[0].Mensagem.contains(QLatin1String("<ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod>")));
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QStringLiteral("<xJust>Numeração pulada pelo caixa</xJust>")))
+      << S(reqs[0].Mensagem);
 
   // The stored document reads back with its request and its answer.
   TinutNFe lido;
@@ -414,24 +494,29 @@ TEST_F(Sefaz, ACancelledDocumentKeepsTheTextItWasSignedWith)
     EXPECT_EQ(consulta.Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
     NotaFiscal& carregada = k->NotasFiscais().Items(0);
     EXPECT_EQ(carregada.cStat(), atualizar ? 101 : 100);
-    EXPECT_EQ(carregada.NFe().procNFe.nProt, QLatin1String(atualizar ? bvtest::fakes::FakeSefaz::ProtocoloEvento
-                                                                     : bvtest::fakes::FakeSefaz::Protocolo));
+    EXPECT_EQ(carregada.NFe().procNFe.nProt,
+              QLatin1String(atualizar ? bvtest::fakes::FakeSefaz::ProtocoloEvento
+                                      : bvtest::fakes::FakeSefaz::Protocolo));
     // The signed document element is carried over untouched, so its signature still holds.
     EXPECT_TRUE(carregada.XMLOriginal().contains(nfe.mid(nfe.indexOf(QLatin1String("<NFe")))));
-    const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
-                                       "--trusted-pem '%1' '%2' >/dev/null 2>&1")
-                            .arg(Certs().Ca, carregada.CalcularNomeArquivoCompleto());
+    const QString cmd =
+        QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
+                       "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+            .arg(Certs().Ca, carregada.CalcularNomeArquivoCompleto());
     EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
     // The document with its events, and each event in a file of its own.
-    EXPECT_TRUE(consulta.RetNFeDFe.contains(QLatin1String("</procNFe><procEventoNFe"))) << S(consulta.RetNFeDFe.left(200));
+    EXPECT_TRUE(consulta.RetNFeDFe.contains(QLatin1String("</procNFe><procEventoNFe")))
+        << S(consulta.RetNFeDFe.left(200));
     const QString pastaNFe = QFileInfo(carregada.CalcularNomeArquivoCompleto()).path();
     EXPECT_TRUE(QFile::exists(pastaNFe + QStringLiteral("/") + kChave + QStringLiteral("-NFeDFe.xml")));
-    const QStringList eventos = QDir(pasta + QStringLiteral("/eventos"))
-                                    .entryList({QStringLiteral("*-procEventoNFe.xml")}, QDir::Files, QDir::NoSort);
+    const QStringList eventos =
+        QDir(pasta + QStringLiteral("/eventos"))
+            .entryList({QStringLiteral("*-procEventoNFe.xml")}, QDir::Files, QDir::NoSort);
     QStringList todos;
     QDirIterator it(pasta + QStringLiteral("/eventos"), {QStringLiteral("*-procEventoNFe.xml")}, QDir::Files,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) todos << QFileInfo(it.next()).fileName();
+    while (it.hasNext())
+      todos << QFileInfo(it.next()).fileName();
     EXPECT_EQ(todos, QStringList{QStringLiteral("110111") + kChave + QStringLiteral("01-procEventoNFe.xml")});
   }
 }
