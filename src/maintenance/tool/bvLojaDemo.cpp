@@ -259,6 +259,18 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador)
       ++r.Produtos;
     }
 
+    // The demo products sell under CFOP 5102 with their CSOSN, so the till finds their tax data.
+    const int cfop = Garante(c, r, QStringLiteral("select codcfop from cfop where codigo = :codigo order by codcfop"),
+                             {{"codigo", 5102}},
+                             QStringLiteral("insert into cfop (codigo) values (:codigo) returning codcfop"),
+                             {{"codigo", 5102}});
+    if (Executa(c,
+                QStringLiteral("update produto set codcfop = :cfop, csosn = coalesce(csosn, cst) where codcfop is "
+                               "null and codproduto in (select codproduto from codigobarra where codigobarra in "
+                               "('7890000000017', '7890000000024', '7890000000031', '7890000000048'))"),
+                {{"cfop", cfop}}) > 0)
+      r.Alterou = true;
+
     // Esc closes the demo's messages as Enter does.
     if (Executa(c, QStringLiteral("update configuracao set saircomesc = true where saircomesc is not true")) > 0)
       r.Alterou = true;
