@@ -3,6 +3,7 @@
 #include "entities/company/Controller.Cliente.h"
 #include "entities/company/Controller.EmitenteDFe.h"
 #include "entities/config/Controller.Configuracao2.h"
+#include "entities/config/Controller.ConfiguracaoNfce.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "entities/sale/Controller.PgtoVenda.h"
@@ -11,6 +12,8 @@
 #include "fiscal/nfe/model/KitDFe.Conversao.h"
 #include "fiscal/nfe/model/pcnConversao.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/webservices/KitNFe.h"
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
@@ -20,6 +23,10 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "tef/Controller.RespostaTEF.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <functional>
 
 using namespace kit;
 using namespace kit::nfe;
@@ -48,17 +55,139 @@ TDateTime ComHora(double data, const QString& hora)
 
 } // namespace
 
-TbvNFe::TbvNFe(bv::db::Connection* conn) : FConn(conn), FNFe(std::make_unique<TNFe>())
+uint32_t MilissegundosConfiguracao(const QString& texto, const char* campo)
+{
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return 0;
+  bool ok = false;
+  const int v = t.toInt(&ok);
+  if (!ok || v < 0) throw bv::Exception(QStringLiteral("'%1' não é um valor inteiro válido para %2").arg(texto, QLatin1String(campo)));
+  return v < 1000 ? uint32_t(v) * 1000u : uint32_t(v);
+}
+
+TKitTipoAmbiente AmbienteConfiguracao(const QString& texto)
+{
+  return texto == QStringLiteral("Homologação") ? taHomologacao : taProducao;
+}
+
+namespace {
+
+// A configuration step: its failure is logged and raised again under the step's name.
+void Passo(const char* nome, const std::function<void()>& corpo)
+{
+  try {
+    corpo();
+  } catch (const std::exception& e) {
+    const QString rotina = QStringLiteral("bvNFe.") + QLatin1String(nome);
+    const QString msg = dynamic_cast<const bv::Exception*>(&e) ? static_cast<const bv::Exception&>(e).Message()
+                                                               : QString::fromUtf8(e.what());
+    TFuncoesUteis::RegistraErro(rotina, msg);
+    throw bv::Exception(rotina + QStringLiteral(": ") + msg);
+  }
+}
+
+} // namespace
+
+TbvNFe::TbvNFe(bv::db::Connection* conn)
+    : FConn(conn), FKitNfe(std::make_unique<TKitNFe>()), FNFe(std::make_unique<TNFe>())
 {
   AtivaRegrasReformaDB = TController_Configuracao2::AtivaRegrasReforma();
-  auto e = TController_EmitenteDFe::GetEmitente(0, conn);
-  Emitente = *e;
+  ConfiguraComponente();
+}
+
+void TbvNFe::ConfiguraComponente()
+{
+  FConfigNfce = *TController_ConfiguracaoNfce::GetConfiguracao(FConn);
+  Emitente = *TController_EmitenteDFe::GetEmitente(0, FConn);
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("    ConfiguraComponente: le configuracao NFC-e + emitente"));
+  Passo("ConfiguraInfoGeral", [this] { ConfiguraInfoGeral(); });
+  Passo("ConfiguraCertificado", [this] { ConfiguraCertificado(); });
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("    ConfiguraComponente: ConfiguraCertificado"));
+  Passo("ConfiguraWebServices", [this] { ConfiguraWebServices(); });
+  Passo("ConfiguraPastas", [this] { ConfiguraPastas(); });
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("    ConfiguraComponente: webservices + pastas + danfe + email"));
+}
+
+void TbvNFe::ConfiguraInfoGeral()
+{
+  auto& g = FKitNfe->Configuracoes().Geral();
+  g.SetSSLLib(libOpenSSL);
+  g.VersaoDF = ve400;
+  g.FormaEmissao = teNormal;
+  g.SetModeloDF(moNFCe);
+  g.AtualizarXMLCancelado = true;
+  g.SetIdCSC(FConfigNfce.Geralidtoken);
+  g.SetCSC(FConfigNfce.Geraltoken);
+  g.VersaoQRCode = veqr200;
+  g.ExibirErroSchema = FConfigNfce.Geralexibirerroschemas;
+  g.RetirarAcentos = FConfigNfce.Geralretiraracentos;
+  g.SetFormatoAlerta(FConfigNfce.Geralformatoalerta);
+}
+
+void TbvNFe::ConfiguraCertificado()
+{
+  auto& c = FKitNfe->Configuracoes().Certificados();
+  // The PFX is held as its raw bytes; a password is needed to open it.
+  if (!FConfigNfce.CertificadoPfx.isEmpty() && !FConfigNfce.Senhapfx.isEmpty()) {
+    c.SetDadosPFX(FConfigNfce.CertificadoPfx.toLatin1());
+    c.SetSenha(FConfigNfce.Senhapfx.toUtf8());
+    c.SetNumeroSerie(QString());
+  } else {
+    c.SetArquivoPFX(QString());
+    c.SetSenha(FConfigNfce.Senhacertificado.toUtf8());
+    c.SetNumeroSerie(FConfigNfce.Certificadonumerodeserie);
+  }
+}
+
+void TbvNFe::ConfiguraWebServices()
+{
+  auto& w = FKitNfe->Configuracoes().WebServices();
+  w.SetUF(Emitente.Uf);
+  if (Emitente.Uf == u"MT") w.TimeZoneConf.ModoDeteccao = kit::tzPCN;
+  Ambiente = AmbienteConfiguracao(FConfigNfce.Webservicesambiente);
+  w.Ambiente = Ambiente;
+  w.Visualizar = FConfigNfce.Webservicesvisualizar;
+  w.AjustaAguardaConsultaRet = FConfigNfce.Webservicesajustaraut;
+  const uint32_t aguardar = MilissegundosConfiguracao(FConfigNfce.Webservicesaguardar, "webservicesaguardar");
+  const QString t = FConfigNfce.Webservicestentativas.trimmed();
+  bool ok = true;
+  const int tentativas = t.isEmpty() ? 0 : t.toInt(&ok);
+  if (!ok)
+    throw bv::Exception(QStringLiteral("'%1' não é um valor inteiro válido para webservicestentativas").arg(t));
+  const uint32_t intervalo = MilissegundosConfiguracao(FConfigNfce.Webservicesintervalo, "webservicesintervalo");
+  w.AguardarConsultaRet = aguardar;
+  w.SetTentativas(tentativas);
+  w.SetIntervaloTentativas(intervalo);
+  w.SetProxyHost(QString());
+  w.SetProxyPort(QString());
+  w.SetProxyUser(QString());
+  w.SetProxyPass(QString());
+}
+
+void TbvNFe::ConfiguraPastas()
+{
+  auto& a = FKitNfe->Configuracoes().Arquivos();
+  const QDir programa(QCoreApplication::applicationDirPath());
+  a.Salvar = true;
+  a.SalvarEvento = true;
+  a.SetPathSchemas(programa.filePath(QStringLiteral("Schemas/NFe")));
+  a.PathEvento = programa.filePath(QStringLiteral("EVENTOS"));
+  a.SetSepararPorMes(FConfigNfce.Arquivospastamensal);
+  a.AdicionarLiteral = FConfigNfce.Arquivosaddliteral;
+  a.EmissaoPathNFe = FConfigNfce.Arquivosemissaopathnfe;
+  a.SepararPorCNPJ = FConfigNfce.Arquivossepararporcnpj;
+  a.SepararPorModelo = false;
+  a.SetPathSalvar(FConfigNfce.Geralpathsalvar);
+  a.PathNFe = FConfigNfce.Arquivospathnfe;
+  a.PathInu = FConfigNfce.Arquivospathinul;
 }
 
 TbvNFe::~TbvNFe() = default;
 
 void TbvNFe::LimparComponente()
 {
+  FKitNfe->NotasFiscais().Clear();
+  FKitNfe->Configuracoes().Geral().FormaEmissao = teNormal;
   FNFe = std::make_unique<TNFe>();
   FXml.clear();
   FAlertas.clear();

@@ -3,6 +3,7 @@
 // payments (with the card data of their stored results), customer and emitter read afresh and put into
 // one TNFe, serialized by the NF-e writer (unsigned).
 #include "entities/company/DTO.EmitenteDFe.h"
+#include "entities/config/DTO.ConfiguracaoNfce.h"
 #include "fiscal/nfe/model/KitNFe.Classes.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
 
@@ -18,12 +19,24 @@ class TNFce;
 class TProdutoVenda;
 class TPgtoVenda;
 
+namespace kit {
+class TKitNFe;
+}
+
+// The NFC-e settings as the component takes them: seconds below 1000, milliseconds from 1000 on; an empty
+// text counts as 0.
+uint32_t MilissegundosConfiguracao(const QString& texto, const char* campo);
+// Homologation only for the stored text "Homologação" exactly; anything else is production.
+kit::TKitTipoAmbiente AmbienteConfiguracao(const QString& texto);
+
 class TbvNFe {
 public:
+  // Reads the settings and the emitter and configures the component; a failing step raises
+  // "bvNFe.<step>: <message>" and no object is made.
   explicit TbvNFe(bv::db::Connection* conn = nullptr);
   ~TbvNFe();
 
-  // The document's environment, kept as set.
+  // The document's environment, as the settings store it.
   kit::TKitTipoAmbiente Ambiente = kit::taHomologacao;
   // The shop's tax-reform switch (configuracao2.ativaregrasreforma); read when the object is made.
   bool AtivaRegrasReformaDB = false;
@@ -34,6 +47,11 @@ public:
   TEmitenteDFe Emitente;
 
   kit::nfe::TNFe& NFe() { return *FNFe; }
+  kit::TKitNFe& Componente() { return *FKitNfe; }
+  const TConfiguracaoNfce& ConfigNfce() const { return FConfigNfce; }
+
+  // Reads the settings row and the emitter again and applies them to the component.
+  void ConfiguraComponente();
   // The last build's XML as the writer serialized it, and the writer's alerts.
   const QByteArray& XMLOriginal() const { return FXml; }
   const QStringList& Alertas() const { return FAlertas; }
@@ -49,6 +67,10 @@ public:
   bool VendaTemProdutoBeneficioLC224(int32_t CodVenda);
 
 private:
+  void ConfiguraInfoGeral();
+  void ConfiguraCertificado();
+  void ConfiguraWebServices();
+  void ConfiguraPastas();
   void GerarIde(TVenda& Venda, const TNFce& NFce, kit::nfe::TIde& Ide, bool Contingencia);
   void GerarEmitente(kit::nfe::TEmit& Emit);
   bool GerarDestinatario(const TVenda& Venda, kit::nfe::TDest& Dest, QString& UFCons);
@@ -61,6 +83,8 @@ private:
   void GerarInfAdicionais(const TVenda& Venda, kit::nfe::TInfAdic& InfAdic);
 
   bv::db::Connection* FConn;
+  std::unique_ptr<kit::TKitNFe> FKitNfe;
+  TConfiguracaoNfce FConfigNfce;
   std::unique_ptr<kit::nfe::TNFe> FNFe;
   QByteArray FXml;
   QStringList FAlertas;

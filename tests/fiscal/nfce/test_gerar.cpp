@@ -45,7 +45,7 @@ protected:
   {
     for (const char* t : {"xmlvenda", "nfce", "parcelastef", "pgtomovimentoecf", "respostatef", "formapagamento",
                           "produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
-                          "configuracao", "configuracao2", "aliquotaecf", "cliente", "cidade", "grupo", "contador"})
+                          "configuracao", "configuracao2", "configuracaonfce", "aliquotaecf", "cliente", "cidade", "grupo", "contador"})
       Exec(QStringLiteral("delete from ") + QLatin1String(t));
     Exec("insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
          "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
@@ -58,6 +58,7 @@ protected:
          "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins) values "
          "  (1, 1.65, 7.6, false);"
          "insert into configuracao2 (ativaregrasreforma) values (false);"
+         "insert into configuracaonfce (webservicesambiente) values ('Homologação');"
          "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
          "insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Geral', 'Geral');"
          "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values "

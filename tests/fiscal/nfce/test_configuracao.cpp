@@ -1,0 +1,122 @@
+// The component set up from the NFC-e settings row and the emitter: wait and interval units, the
+// environment kept as stored, the time zone of MT, the certificate from its raw bytes or the store, and a
+// failing step named in its error.
+#include "entities/company/RegistroCompany.h"
+#include "entities/config/RegistroConfig.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfe/webservices/KitNFe.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestBanco.h"
+
+#include <gtest/gtest.h>
+
+using namespace bvtest::banco;
+using namespace kit;
+
+namespace {
+
+TEST(ConfiguracaoNFCe, WaitAndIntervalTextsInSecondsOrMilliseconds)
+{
+  struct Caso {
+    const char* texto;
+    uint32_t ms;
+  };
+  for (const Caso& c : {Caso{"5", 5000}, Caso{"999", 999000}, Caso{"1000", 1000}, Caso{"2500", 2500},
+                        Caso{"", 0}, Caso{" 3 ", 3000}})
+    EXPECT_EQ(MilissegundosConfiguracao(QString::fromUtf8(c.texto), "x"), c.ms) << c.texto;
+  for (const char* ruim : {"abc", "1,5", "-2"})
+    EXPECT_THROW(MilissegundosConfiguracao(QString::fromUtf8(ruim), "x"), bv::Exception) << ruim;
+}
+
+TEST(ConfiguracaoNFCe, OnlyTheExactWordGivesHomologation)
+{
+  EXPECT_EQ(AmbienteConfiguracao(QStringLiteral("Homologação")), taHomologacao);
+  for (const char* t : {"homologação", "Homologacao", "Produção", "", "HOMOLOGAÇÃO"})
+    EXPECT_EQ(AmbienteConfiguracao(QString::fromUtf8(t)), taProducao) << t;
+}
+
+class Componente : public testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    bv::RegistraEntidadesConfig();
+    bv::RegistraEntidadesCompany();
+  }
+  void SetUp() override
+  {
+    Exec("delete from configuracaonfce; delete from configuracao2; delete from emitente; delete from cidade;"
+         "delete from regimetributario;"
+         "insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
+         "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP'),"
+         "  (2, 5103403, 'Cuiabá', 'MT');"
+         "insert into emitente (codemitente, cnpjcpf, razaosocial, codregime, codcidade) values "
+         "  (1, '11.222.333/0001-81', 'Loja', 1, 1);"
+         "insert into configuracao2 (ativaregrasreforma) values (true)");
+  }
+  static void Config(const QString& colunas, const QString& valores)
+  {
+    Exec(QStringLiteral("insert into configuracaonfce (%1) values (%2)").arg(colunas, valores));
+  }
+};
+
+TEST_F(Componente, TheSettingsRowReachesTheComponent)
+{
+  Config("webservicesambiente, webservicesaguardar, webservicestentativas, webservicesintervalo, geralidtoken, "
+         "geraltoken, certificadonumerodeserie, senhacertificado",
+         "'Homologação', '4', '0', '2', '000001', 'CSC123', 'ABCDEF', 'senha'");
+  TbvNFe nfe;
+  auto& c = nfe.Componente().Configuracoes();
+  EXPECT_EQ(nfe.Ambiente, taHomologacao);
+  EXPECT_EQ(c.WebServices().Ambiente, taHomologacao);
+  EXPECT_EQ(c.WebServices().UF(), "SP");
+  EXPECT_EQ(c.WebServices().TimeZoneConf.ModoDeteccao, kit::tzSistema);
+  EXPECT_EQ(c.WebServices().AguardarConsultaRet, 4000u);
+  EXPECT_EQ(c.WebServices().Tentativas(), 5);
+  EXPECT_EQ(c.WebServices().IntervaloTentativas(), 2000u);
+  EXPECT_EQ(c.Geral().ModeloDF(), moNFCe);
+  EXPECT_TRUE(c.Geral().AtualizarXMLCancelado);
+  EXPECT_EQ(c.Geral().IdCSC(), "000001");
+  EXPECT_EQ(c.Geral().CSC(), "CSC123");
+  // Without the PFX and its password the certificate is taken by serial number.
+  EXPECT_EQ(c.Certificados().NumeroSerie(), "ABCDEF");
+  EXPECT_TRUE(c.Certificados().DadosPFX().isEmpty());
+  EXPECT_TRUE(nfe.AtivaRegrasReformaDB);
+}
+
+TEST_F(Componente, TheStoredEnvironmentIsKeptAndMTTakesItsStatesTimeZone)
+{
+  Exec("update emitente set codcidade = 2");
+  Config("webservicesambiente", "'Produção'");
+  TbvNFe nfe;
+  EXPECT_EQ(nfe.Ambiente, taProducao);
+  EXPECT_EQ(nfe.Componente().Configuracoes().WebServices().TimeZoneConf.ModoDeteccao, kit::tzPCN);
+  EXPECT_EQ(Texto("select webservicesambiente from configuracaonfce"), "Produção"); // nothing written back
+}
+
+TEST_F(Componente, ThePfxIsTakenAsItsRawBytes)
+{
+  // Bytes outside ASCII, as a PFX file holds them.
+  const QByteArray pfx("\x30\x82\x01\xff\x00\x80zz", 8);
+  Config("senhapfx, certificadonumerodeserie", "'segredo', 'IGNORADO'");
+  Exec(QStringLiteral("update configuracaonfce set certificadopfx = decode('%1', 'hex')")
+           .arg(QString::fromLatin1(pfx.toHex())));
+  TbvNFe nfe;
+  auto& cert = nfe.Componente().Configuracoes().Certificados();
+  EXPECT_EQ(cert.DadosPFX(), pfx);
+  EXPECT_EQ(cert.Senha(), "segredo");
+  EXPECT_TRUE(cert.NumeroSerie().isEmpty());
+}
+
+TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
+{
+  Config("webservicestentativas", "'muitas'");
+  try {
+    TbvNFe nfe;
+    FAIL() << "built";
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith("bvNFe.ConfiguraWebServices: ")) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains("muitas")) << e.Message().toStdString();
+  }
+}
+
+} // namespace
