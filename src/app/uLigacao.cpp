@@ -26,9 +26,11 @@
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/uAtualizacao.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
+#include "payment/records/DTO.FormaPagamento.h"
 #include "payment/records/RegistroPaymentRecords.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/ui/uPagamento.h"
+#include "tef/DTO.RespostaTEF.h"
 #include "tef/RegistroTef.h"
 #include "till/UPDV.h"
 #include "till/ui/uPrincipal.h"
@@ -97,6 +99,17 @@ void LigaSubsistemas()
   {
     namespace p = bv::pagamento::ganchos;
     p::ExibeTelaPagamento = &TFPagamento::Exibe;
+    // The card charge through the login's card-payment object; without one nothing is charged.
+    p::CobraCartao = [](const TFormaPagamento& forma, double valor, const QString& obs) {
+      p::TCobranca c;
+      if (!DM1 || !DM1->bvTef) return c;
+      if (const auto r = DM1->bvTef->EfetuaPagamento(forma, valor, obs)) {
+        c.CodRespostaTef = r->Codrespostatef;
+        c.Sucesso = r->Sucesso;
+        c.TextoOperador = r->Textoespecialoperador;
+      }
+      return c;
+    };
     p::SelecionaClienteVenda = [](int codvenda) {
       const int32_t cod = TFuncoesUteis::SelecionaCliente();
       if (cod > 0) TController_Venda::SetCliente(codvenda, cod);

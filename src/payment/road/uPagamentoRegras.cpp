@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/Exceptions.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
@@ -336,4 +337,29 @@ bool TPagamentoRegras::PodeSair()
   if (DM1->QListaProdutoVenda.Active() && DM1->QListaProdutoVenda.RecordCount() > 0)
     TController_Venda::LimpaDescontoPromocao(Codvenda(), 0);
   return true;
+}
+
+bool TPagamentoRegras::DigitaSemFormatacao() const
+{
+  return Configuracao("pdvdigitarvalorsemformatacao");
+}
+
+QString TPagamentoRegras::FormatarValor(const QString& texto)
+{
+  QString t;
+  for (const QChar c : texto)
+    if (c != u',' && c != u'.' && c.toUpper() != u'R' && c != u'$' && !c.isSpace()) t += c;
+  bool ok = false;
+  const qlonglong centavos = t.toLongLong(&ok);
+  if (!ok) throw bv::Exception(QStringLiteral("'") + texto + QStringLiteral("' não é um valor válido"));
+  QString r = bv::FormatCurr(QStringLiteral("#,0.00"), Currency::FromRaw(int64_t(centavos) * 100));
+  r.remove(u'.');
+  return r;
+}
+
+bool TPagamentoRegras::AceitaCaractere(QChar c, bool semFormatacao, bool permiteSinal)
+{
+  if (c == u'-') return permiteSinal && !semFormatacao;
+  if (!semFormatacao) return true;
+  return c == QChar(8) || c == QChar(127) || (c >= u'0' && c <= u'9');
 }

@@ -69,6 +69,14 @@ public:
   bool PodeChamarDesconto();
   QString MensagemModoDesconto() const;
 
+  // Unformatted entry (pdvdigitarvalorsemformatacao): amounts typed as digits counting cents.
+  bool DigitaSemFormatacao() const;
+  // "R$ 1.234,56", "123456" and "1234,56" all give "1234,56"; "5" gives "0,05". A text without any
+  // digit raises.
+  static QString FormatarValor(const QString& texto);
+  // Whether a typed character passes the amount fields' filter; the minus sign only where allowed.
+  static bool AceitaCaractere(QChar c, bool semFormatacao, bool permiteSinal);
+
   // "Fechar": the checks, then the finishing hook once; Fechado when the window goes.
   TResultadoFechar Fechar();
   // "Cancelar" and Esc.

@@ -4,6 +4,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "payment/road/uPagamentoRegras.h"
 
 using namespace bvtest;
 namespace g = bv::pagamento::ganchos;
@@ -130,6 +131,30 @@ TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheS
   EXPECT_DOUBLE_EQ(totalNaTela, 80);
   EXPECT_EQ(Valor("select valortotal from produtovenda where codproduto = 901").toDouble(), 40);
   EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(EntradaSemFormatacao, DigitsCountCentsAndTheFilterKeepsOnlyDigits)
+{
+  const struct {
+    const char* digitado;
+    const char* valor;
+  } casos[] = {{"R$ 1.234,56", "1234,56"}, {"123456", "1234,56"}, {"1234,56", "1234,56"}, {"5", "0,05"},
+               {"1250", "12,50"},        {"r$ 0,00", "0,00"}};
+  for (const auto& k : casos)
+    EXPECT_EQ(TPagamentoRegras::FormatarValor(QString::fromUtf8(k.digitado)), QString::fromUtf8(k.valor)) << k.digitado;
+  EXPECT_ANY_THROW(TPagamentoRegras::FormatarValor(QStringLiteral("R$ ,")));
+
+  using R = TPagamentoRegras;
+  EXPECT_TRUE(R::AceitaCaractere(u'7', true, false));
+  EXPECT_FALSE(R::AceitaCaractere(u',', true, false));
+  EXPECT_TRUE(R::AceitaCaractere(u',', false, false));
+  EXPECT_FALSE(R::AceitaCaractere(u'-', false, false)); // amount and total: never a sign
+  EXPECT_TRUE(R::AceitaCaractere(u'-', false, true));   // the discount field takes it
+  EXPECT_FALSE(R::AceitaCaractere(u'-', true, true));   // but not as digits in cents
 }
 
 } // namespace

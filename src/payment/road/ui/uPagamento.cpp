@@ -245,6 +245,8 @@ void TFPagamento::EnterForma()
 
 void TFPagamento::EnterValor()
 {
+  if (Regras.DigitaSemFormatacao() && !edtValorPago->text().trimmed().isEmpty())
+    edtValorPago->setText(TPagamentoRegras::FormatarValor(edtValorPago->text()));
   const double valor = LeMoeda(edtValorPago);
   setEnabled(false);
   try {
@@ -354,6 +356,10 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
 {
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    if ((o == edtValorPago || o == edtValorTotal || o == edtDescAcresc) && !k->text().isEmpty() &&
+        k->text().at(0).isPrint() &&
+        !TPagamentoRegras::AceitaCaractere(k->text().at(0), Regras.DigitaSemFormatacao(), o == edtDescAcresc))
+      return true;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (k->key() == Qt::Key_Escape) {
       Cancelar();
@@ -372,6 +378,16 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
       return true;
     }
   }
+  if (e->type() == QEvent::FocusIn && o == edtValorPago && Regras.DigitaSemFormatacao()) {
+    const double v = LeMoeda(edtValorPago);
+    edtValorPago->setText(v == 0 ? QString() : QString::number(qRound64(v * 100)));
+    edtValorPago->selectAll();
+  }
+  if (e->type() == QEvent::FocusOut && o == edtValorPago && Regras.DigitaSemFormatacao() &&
+      !edtValorPago->text().trimmed().isEmpty())
+    Protegido("edtValorPagoExit", [this] {
+      edtValorPago->setText(TPagamentoRegras::FormatarValor(edtValorPago->text()));
+    });
   if (e->type() == QEvent::FocusOut && o == edtObservacao)
     Protegido("edtObservacaoExit", [this] { Regras.SetObservacao(edtObservacao->text()); });
   return QDialog::eventFilter(o, e);

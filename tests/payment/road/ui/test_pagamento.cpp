@@ -224,3 +224,22 @@ TEST_F(TelaPagamento, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TelaPagamento, UnformattedEntryTypesCentsAndNoSign)
+{
+  Config(QStringLiteral("pdvdigitarvalorsemformatacao = true"));
+  Abre();
+  w->edtValorPago->setFocus();
+  QApplication::processEvents();
+  w->edtValorPago->clear();
+  QTest::keyClicks(w->edtValorPago, QStringLiteral("-1,250"));
+  EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("1250"));
+  QTest::keyClick(w->edtValorPago, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("12,50"));
+  EXPECT_EQ(Valor("select valorpago from pgtomovimentoecf").toDouble(), 12.5);
+}
+
+} // namespace
