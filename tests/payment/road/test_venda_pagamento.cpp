@@ -158,3 +158,87 @@ TEST(EntradaSemFormatacao, DigitsCountCentsAndTheFilterKeepsOnlyDigits)
 }
 
 } // namespace
+
+namespace {
+
+class RegrasPagamento : public AmbientePagamento {};
+
+TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
+{
+  int ofertas = 0, quantidade = 0;
+  g::VerificaPromocaoPagamento = [&](int) { ++ofertas; };
+  g::AplicarPromocaoPorQuantidade = [&](int, bool) { ++quantidade; };
+  F::AplicaPromocoeseDescontos(10);
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+          "(10, 1, 10, 0, false)");
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(quantidade, 2);
+  EXPECT_EQ(ofertas, 1);
+}
+
+TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheFinishingHookOnce)
+{
+  const struct {
+    const char* caso;
+    const char* preparo;
+    double pago;
+    bool identifica; // the identification gives a document
+    TPagamentoRegras::TResultadoFechar resultado;
+    int chamadas;
+    QStringList mensagens;
+  } casos[] = {
+      {"something remains", nullptr, 79.99, false, TPagamentoRegras::TResultadoFechar::Restante, 0,
+       {QStringLiteral("Total Recebido Inferior ao Total!")}},
+      {"paid", nullptr, 80, false, TPagamentoRegras::TResultadoFechar::Fechado, 1, {}},
+      {"stored total differs from the lines", "update venda set valortotalnf = 70", 80, false,
+       TPagamentoRegras::TResultadoFechar::Invalido, 0,
+       {QStringLiteral("Valores de pagamento inválidos. Verifique os pagamentos e tente novamente.")}},
+      {"10000.00 without a customer", "update venda set valortotalnf = 10000, valortotalproduto = 10000", 10000,
+       false, TPagamentoRegras::TResultadoFechar::SemCliente, 0,
+       {QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!"),
+        QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!")}},
+      {"10000.00 identified on the way", "update venda set valortotalnf = 10000, valortotalproduto = 10000",
+       10000, true, TPagamentoRegras::TResultadoFechar::Fechado, 1,
+       {QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!")}},
+      {"9999.99 needs nobody", "update venda set valortotalnf = 9999.99, valortotalproduto = 9999.99", 9999.99,
+       false, TPagamentoRegras::TResultadoFechar::Fechado, 1, {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    if (k.preparo) Executa(k.preparo);
+    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, "
+                           "cancelado) values (10, 1, %1, 0, false)")
+                .arg(k.pago));
+    std::vector<int> fechadas;
+    g::FechaVenda = [&](int codvenda, bool) {
+      fechadas.push_back(codvenda);
+      return true;
+    };
+    if (k.identifica)
+      g::IdentificaClienteVenda = [](int codvenda) {
+        Executa(QStringLiteral("update venda set cnpjcpf = '123.456.789-09' where codvenda = %1").arg(codvenda));
+      };
+    DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+    TPagamentoRegras r;
+    r.AtualizaTotais();
+    EXPECT_EQ(r.Fechar(), k.resultado);
+    EXPECT_EQ(int(fechadas.size()), k.chamadas);
+    EXPECT_EQ(presenter->Textos(), k.mensagens);
+  }
+}
+
+TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)
+{
+  Executa("update venda set cnfe = 2 where codvenda = 10");
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+  TPagamentoRegras r;
+  const QString pergunta = QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?");
+  presenter->respostas[pergunta] = false;
+  EXPECT_FALSE(r.PodeSair());
+  presenter->respostas[pergunta] = true;
+  EXPECT_TRUE(r.PodeSair());
+  EXPECT_EQ(Valor("select status from caixa where codcaixa = 1"), QStringLiteral("Livre"));
+}
+
+} // namespace
