@@ -99,6 +99,7 @@ void LigaSubsistemas()
   {
     namespace p = bv::pagamento::ganchos;
     p::ExibeTelaPagamento = &TFPagamento::Exibe;
+    p::FechaVenda = &TPDV::FechaVenda;
     // The card charge through the login's card-payment object; without one nothing is charged.
     p::CobraCartao = [](const TFormaPagamento& forma, double valor, const QString& obs) {
       p::TCobranca c;

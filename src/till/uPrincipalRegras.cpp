@@ -98,7 +98,7 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
     if (TFuncoesUteis::FuncaoIndisponivelOffline()) return Resultado::Nada;
     Indisponivel(); // comanda, table, delivery or order import
   }
-  if (sem(Qt::Key_F6)) Indisponivel(); // sale cancellation
+  if (sem(Qt::Key_F6)) TPDV::CancelaVenda();
   if (sem(Qt::Key_Escape) && ConfirmaSaida()) return Resultado::Sair;
   if (com(Qt::Key_C)) Indisponivel(); // colour window
   if (com(Qt::Key_R)) Indisponivel(); // management-receipt reprint
@@ -142,7 +142,7 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
   if (sem(Qt::Key_F4) && Configuracao("pdvf4alterarpreco")) Indisponivel(); // sold-item price change
   if (sem(Qt::Key_F7)) Indisponivel(); // code look-up
   if (sem(Qt::Key_F8)) Indisponivel(); // product look-up
-  if (sem(Qt::Key_F11)) Indisponivel(); // item cancellation
+  if (sem(Qt::Key_F11)) TPDV::CancelaItem(0);
   if (com(Qt::Key_D)) Indisponivel(); // item discount and surcharge
   if (com(Qt::Key_N) && Configuracao("conferenciapdv")) Indisponivel(); // last order into an NFC-e
   return Resultado::Nada;

@@ -6,6 +6,7 @@
 #include "support/bvTestDb.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uCancelamentoProduto.h"
+#include "till/uPrincipalRegras.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,6 +252,23 @@ TEST_F(Cancelamento, TheOpenSaleTakesTheRouteOfItsTill)
   presenter->respostas[pergunta] = true;
   EXPECT_TRUE(PDV::CancelaVenda());
   EXPECT_EQ(Valor("select status from caixa"), "Em Venda") << "no voiding routine: the till stays on the sale";
+}
+
+TEST_F(Cancelamento, F11AndF6ReachTheCancellations)
+{
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F11, Qt::NoModifier);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Cancelamento de Item Permitido Somente Em Venda Aberta"});
+  presenter->vistos.clear();
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F6, Qt::NoModifier);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Deseja Realmente Cancelar Esta Venda?"});
+
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+  presenter->vistos.clear();
+  JanelaResponde(1, "teclado");
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F11, Qt::NoModifier);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Item Cancelado Com Sucesso!"});
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
 }
 
 } // namespace

@@ -17,8 +17,8 @@ TEST_F(Teclas, EveryKeyOfTheTillIsAnswered)
     bool ctrl;
     int mensagens; // "Função Não Disponível!" shown
   } casos[] = {
-      {Qt::Key_F3, false, 1},  {Qt::Key_F5, false, 1},  {Qt::Key_F6, false, 1},  {Qt::Key_F7, false, 1},
-      {Qt::Key_F8, false, 1},  {Qt::Key_F9, false, 1},  {Qt::Key_F10, false, 1}, {Qt::Key_F11, false, 1},
+      {Qt::Key_F3, false, 1},  {Qt::Key_F5, false, 1},  {Qt::Key_F7, false, 1},
+      {Qt::Key_F8, false, 1},  {Qt::Key_F9, false, 1},  {Qt::Key_F10, false, 1},
       {Qt::Key_F12, false, 1}, {Qt::Key_B, true, 1},    {Qt::Key_C, true, 1},    {Qt::Key_D, true, 1},
       {Qt::Key_I, true, 1},    {Qt::Key_L, true, 1},    {Qt::Key_M, true, 1},    {Qt::Key_P, true, 1},
       {Qt::Key_R, true, 1},    {Qt::Key_S, true, 1},    {Qt::Key_T, true, 1},    {Qt::Key_U, true, 1},
