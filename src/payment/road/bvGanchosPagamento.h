@@ -56,6 +56,9 @@ inline Gancho<void(int codvenda)> IdentificaClienteVenda{"IdentificaClienteVenda
 // Finishes a paid sale (drawer, NFC-e, cash book, receipts, releasing the till); true on success, its
 // failures shown by itself. Empty: "Fechar" is refused with "Função Não Disponível!".
 inline Gancho<bool(int codvenda, bool SemImpressao)> FechaVenda{"FechaVenda", U::Opcional};
+// The long observation window "Observação" with the text; true with the edited text on OK. Empty: the
+// one-line observation prompt is used.
+inline Gancho<bool(QString& Texto)> EditaObservacaoExtendida{"EditaObservacaoExtendida", U::Opcional};
 // Shows the payment screen of DadosPagamentoPDV().Venda modally until it is dismissed. Empty: the payment
 // answers "Função Não Disponível!".
 inline Gancho<void()> ExibeTelaPagamento{"ExibeTelaPagamento", U::Opcional};

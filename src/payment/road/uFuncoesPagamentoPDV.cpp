@@ -447,11 +447,15 @@ void TFuncoesPagamentoPDV::GerarQRCodeEstatico(int codpgtomovimentoecf)
 void TFuncoesPagamentoPDV::ObservacaoVenda(TVenda& venda)
 {
   QString texto = venda.Informacaocomplementaradicional;
-  if (Configuracao("pdvutilizaobservacaovendaextendida") && texto.isEmpty()) {
-    bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvobservacaoextendidapadrao");
-    if (f && !f->IsNull()) texto = f->AsString();
+  if (Configuracao("pdvutilizaobservacaovendaextendida") && g::EditaObservacaoExtendida) {
+    if (texto.isEmpty()) {
+      bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvobservacaoextendidapadrao");
+      if (f && !f->IsNull()) texto = f->AsString();
+    }
+    if (!g::EditaObservacaoExtendida(texto)) return;
+  } else if (!TFuncoesUteis::ObterCampo(QStringLiteral("Observação Venda"), QStringLiteral("Observação"), texto)) {
+    return;
   }
-  if (!TFuncoesUteis::ObterCampo(QStringLiteral("Observação Venda"), QStringLiteral("Observação"), texto)) return;
   venda.Informacaocomplementaradicional = texto;
   TController_Venda::SetInformacaoComplementar(venda.Codvenda, texto);
 }

@@ -242,3 +242,34 @@ TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
+{
+  Config(QStringLiteral("pdvutilizaobservacaovendaextendida = true, pdvobservacaoextendidapadrao = 'Entregar após 18h'"));
+  QString recebido;
+  g::EditaObservacaoExtendida = [&](QString& texto) {
+    recebido = texto;
+    texto = QStringLiteral("Entregar após 19h\nportão azul");
+    return true;
+  };
+  auto venda = TController_Venda::GetVenda(10);
+  F::ObservacaoVenda(*venda);
+  EXPECT_EQ(recebido, QStringLiteral("Entregar após 18h"));
+  EXPECT_EQ(Valor("select informacaocomplementaradicional from venda where codvenda = 10"),
+            QStringLiteral("Entregar após 19h\nportão azul"));
+  g::EditaObservacaoExtendida = [](QString&) { return false; }; // cancelled: nothing stored
+  F::ObservacaoVenda(*venda);
+  EXPECT_EQ(venda->Informacaocomplementaradicional, QStringLiteral("Entregar após 19h\nportão azul"));
+
+  Config(QStringLiteral("pdvutilizaobservacaovendaextendida = false"));
+  presenter->campos = {QStringLiteral("  troco em moedas ")};
+  F::ObservacaoVenda(*venda);
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Observação Venda"));
+  EXPECT_EQ(Valor("select informacaocomplementaradicional from venda where codvenda = 10"),
+            QStringLiteral("troco em moedas"));
+}
+
+} // namespace
