@@ -5,6 +5,8 @@
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/config/Controller.ConfiguracaoNfce.h"
 #include "entities/nfce/Controller.NFce.h"
+#include "entities/nfce/Controller.XmlVenda.h"
+#include "entities/product/stock/bvEstoque.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
@@ -14,6 +16,7 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
@@ -729,4 +732,77 @@ bool TbvNFe::VendaTemProdutoBeneficioLC224(int32_t CodVenda)
   } catch (...) {
     return false;
   }
+}
+
+bool TbvNFe::Consultar(int32_t CodVenda, bool ExibirRetorno, bool CarregaXml)
+{
+  QString chave = TController_NFce::GetChave(CodVenda, FConn);
+  if (ExibirRetorno) {
+    if (!TFuncoesUteis::ObterCampo(QStringLiteral("Taliscope NFC-E"), QStringLiteral("Chave da NFC-e:"), chave, 44,
+                                   44))
+      return false;
+  } else if (chave.trimmed().isEmpty()) {
+    return false;
+  }
+  try {
+    LimparComponente();
+    FKitNfe->WebServices().Consulta().Clear();
+    if (CarregaXml && !ExibirRetorno) {
+      const QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
+      if (!xml.isEmpty()) FKitNfe->NotasFiscais().LoadFromString(QString::fromUtf8(xml));
+    }
+    auto& consulta = FKitNfe->WebServices().Consulta();
+    consulta.SetNFeChave(chave);
+    consulta.Executar();
+    return TrataRetornoConsulta(CodVenda, ExibirRetorno);
+  } catch (const std::exception& e) {
+    if (!ExibirRetorno) throw;
+    const auto* b = dynamic_cast<const bv::Exception*>(&e);
+    TFuncoesUteis::ExibeMensagem(b ? b->Message() : QString::fromUtf8(e.what()), TAPressioneESC);
+    return false;
+  }
+}
+
+bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
+{
+  auto& c = FKitNfe->WebServices().Consulta();
+  if (ExibirRetorno) TFuncoesUteis::ExibeMensagem(QStringLiteral("%1 - %2").arg(c.cStat).arg(c.XMotivo), TAPressioneESC);
+  if (c.NFeChave().trimmed().isEmpty()) {
+    if (ExibirRetorno) TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Consultar!"), TAPressioneESC);
+    return false;
+  }
+  if (c.cStat == 217) return false;
+
+  auto row = TController_NFce::GetNFce(CodVenda, FConn);
+  const QString anterior = row->Status;
+  row->Nprot = c.Protocolo;
+  row->Chnfe = c.NFeChave();
+  row->Cstat = QString::number(c.cStat);
+  row->Xmotivo = c.XMotivo;
+  row->Dhrecibo = bv::Now();
+  if (c.cStat == 100 || c.cStat == 150)
+    row->Status = nfcestatus::Transmitida;
+  else if (c.cStat == 101)
+    row->Status = nfcestatus::Cancelada;
+  else if (c.cStat == 102)
+    row->Status = nfcestatus::Inutilizada;
+  TController_NFce::Salvar(*row, FConn);
+
+  if (c.cStat == 101 || c.cStat == 102) {
+    TbvEstoque::New(FConn)->Saida()->VoltaOperacao(TTipoMovimentacao::tmVenda, CodVenda, false);
+    TController_Venda::DesvinculaVenda(CodVenda, FConn);
+    TController_Venda::EstornaFinanceiroVenda(CodVenda, FConn);
+  } else if ((anterior == nfcestatus::Cancelada || anterior == nfcestatus::Inutilizada ||
+              anterior == nfcestatus::ContingenciaInut) &&
+             row->Status == nfcestatus::Transmitida) {
+    TbvEstoque::New(FConn)->Saida()->BaixaOperacaoQueJaVoltouEstoque(TTipoMovimentacao::tmVenda, CodVenda, false);
+  }
+
+  if (FKitNfe->NotasFiscais().Count() > 0 && !FKitNfe->NotasFiscais().Items(0).XMLOriginal().isEmpty()) {
+    const QString xml = FKitNfe->NotasFiscais().Items(0).XMLOriginal();
+    TController_XmlVenda::GravarXml(CodVenda, xml.toUtf8(), row->Cstat, row->Status, row->Xmotivo, FConn);
+  }
+  TController_XmlVenda::InvalidaUltimoXml(CodVenda, FConn);
+  TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
+  return true;
 }

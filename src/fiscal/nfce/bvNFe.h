@@ -63,10 +63,17 @@ public:
   // LimparComponente, then the online build; the unsigned XML.
   QByteArray CriarXML(int32_t CodVenda);
 
+  // Asks SEFAZ for the protocol of the sale's key and applies the answer (see TrataRetornoConsulta).
+  // ExibirRetorno offers the key for editing first and shows the answer or the failure; CarregaXml loads the
+  // newest stored document so that the answer completes it. False without a key, for cStat 217 and on a
+  // failure shown.
+  bool Consultar(int32_t CodVenda, bool ExibirRetorno, bool CarregaXml);
+
   // True when an item of the sale is a product with a LC 224/2025 benefit code; never raises.
   bool VendaTemProdutoBeneficioLC224(int32_t CodVenda);
 
 private:
+  bool TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno);
   void ConfiguraInfoGeral();
   void ConfiguraCertificado();
   void ConfiguraWebServices();

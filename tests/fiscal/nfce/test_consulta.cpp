@@ -1,0 +1,163 @@
+// The protocol query of a sale's NFC-e against the fake SEFAZ: the answer applied to the NFC-e row and
+// mirrored onto the sale, nothing changed for an unknown key, no request without a key. The component
+// takes its client certificate from the PFX bytes of the settings row.
+#include "entities/company/RegistroCompany.h"
+#include "entities/config/RegistroConfig.h"
+#include "entities/nfce/Controller.NFce.h"
+#include "entities/nfce/RegistroNfce.h"
+#include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
+#include "entities/sale/RegistroSale.h"
+#include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/till/Controller.Caixa.h"
+#include "entities/till/Controller.ContasaReceber.h"
+#include "entities/till/Controller.LivroCaixa.h"
+#include "entities/till/Controller.OperadorDeCaixa.h"
+#include "entities/till/RegistroTill.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/webservices/KitNFe.h"
+#include "fiscal/tax/RegistroFiscalTax.h"
+#include "platform/rtl/DateTime.h"
+#include "support/bvTestBanco.h"
+#include "support/bvTestDb.h"
+#include "support/fakes/bvFakeSefaz.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace bvtest::banco;
+using bvtest::fakes::CenarioSefaz;
+
+namespace {
+
+bvtest::fakes::CertificadosTeste& Certs()
+{
+  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados-nfce"));
+  return c;
+}
+
+bvtest::fakes::FakeSefaz& Fake()
+{
+  static bvtest::fakes::FakeSefaz s(Certs(), QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  return s;
+}
+
+class Consulta : public testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    bv::RegistraEntidadesConfig();
+    bv::RegistraEntidadesCompany();
+    bv::RegistraEntidadesProduct();
+    bv::RegistraEntidadesProduction();
+    bv::RegistraEntidadesFiscalTax();
+    bv::RegistraEntidadesSale();
+    bv::RegistraEntidadesTill();
+    bv::RegistraEntidadesNfce();
+    // The till records the sale operations reach, as the program start wires them.
+    namespace g = bv::venda::ganchos;
+    g::ExcluirLivroCaixaPorPagamento = &TController_LivroCaixa::ExcluirPorPagamento;
+    g::DesvincularLivroCaixa = &TController_LivroCaixa::DesvincularPagamento;
+    g::TransferirLivroCaixa = &TController_LivroCaixa::TransferirPagamento;
+    g::ExcluirContasaReceberPorPagamento = &TController_ContasaReceber::ExcluirPorPagamento;
+    g::DesvincularContasaReceber = &TController_ContasaReceber::DesvincularPagamento;
+    g::TransferirContasaReceber = &TController_ContasaReceber::TransferirPagamento;
+    g::ExcluirTrocoSolidario = &TController_OperadorDeCaixa::ExcluirTrocoSolidario;
+    g::TransferirOperadorDeCaixa = &TController_OperadorDeCaixa::TransferirVenda;
+  }
+  void SetUp() override
+  {
+    Fake().Cenario(CenarioSefaz::Normal);
+    Fake().problemas.Clear();
+    Fake().requisicoes.Clear();
+    Exec("delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; delete from venda;"
+         "delete from modeloserie; delete from configuracaonfce; delete from configuracao2; delete from emitente;"
+         "delete from cidade; delete from regimetributario;"
+         "insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
+         "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
+         "insert into emitente (codemitente, cnpjcpf, razaosocial, codregime, codcidade) values "
+         "  (1, '11.222.333/0001-81', 'Loja', 1, 1);"
+         "insert into configuracao2 (ativaregrasreforma) values (false);"
+         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10)");
+    QFile pfx(Certs().ClientePfx);
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    Exec(QStringLiteral("insert into configuracaonfce (webservicesambiente, webservicestentativas, senhapfx, "
+                        "certificadopfx) values ('Homologação', '1', '%1', decode('%2', 'hex'))")
+             .arg(Certs().SenhaPfx, QString::fromLatin1(pfx.readAll().toHex())));
+  }
+  void TearDown() override
+  {
+    for (const QString& e : Fake().problemas.Todos())
+      ADD_FAILURE() << "the fake refused a request: " << e.toStdString();
+  }
+
+  // The component pointed at the fake; everything else as the settings give it.
+  static std::unique_ptr<TbvNFe> NFe()
+  {
+    auto n = std::make_unique<TbvNFe>();
+    auto& c = n->Componente().Configuracoes();
+    const QString pasta = bvtest::TempDir() + QStringLiteral("/consulta-nfce");
+    c.WebServices().SetArquivoCA(Certs().Ca);
+    c.WebServices().SetTimeOut(5000);
+    c.Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+    c.Arquivos().SetIniServicos(Fake().GravaTabelaServicos(pasta + QStringLiteral("/tabela")));
+    c.Arquivos().SetPathSalvar(pasta + QStringLiteral("/salvar"));
+    c.Arquivos().PathNFe = pasta + QStringLiteral("/nfe");
+    return n;
+  }
+  // A sale with its NFC-e row in the given status and a valid key.
+  static int32_t Venda(const char* status)
+  {
+    const auto v = int32_t(Numero("insert into venda (codmodeloserie, numeronf, dataemisao) values (1, 10, "
+                                  "current_date) returning codvenda"));
+    Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, valorpago, troco) values (%1, 10, 0)").arg(v));
+    auto row = TController_NFce::GetNFce(v);
+    row->Chnfe = kit::GerarChaveAcesso(35, bv::EncodeDate(2025, 3, 5), "11222333000181", 1, 10 + v, 1, 12345678, 65);
+    row->Status = QString::fromUtf8(status);
+    TController_NFce::Salvar(*row);
+    return v;
+  }
+};
+
+TEST_F(Consulta, TheAnswerIsAppliedToTheRowAndTheSale)
+{
+  struct Caso {
+    CenarioSefaz cenario;
+    const char* antes;
+    bool resultado;
+    const char* status;
+    const char* cstat;
+    const char* situacao;
+  };
+  const Caso casos[] = {
+      {CenarioSefaz::Normal, "Contingência", true, "Transmitida", "100", "<null>"},
+      {CenarioSefaz::Consulta101, "Transmitida", true, "Cancelada", "101", "Cancelado"},
+      {CenarioSefaz::Consulta217, "Contingência", false, "Contingência", "", "<null>"},
+  };
+  for (const auto& c : casos) {
+    const int32_t v = Venda(c.antes);
+    Fake().Cenario(c.cenario);
+    auto nfe = NFe();
+    EXPECT_EQ(nfe->Consultar(v, false, false), c.resultado) << int(c.cenario);
+    auto row = TController_NFce::GetNFce(v);
+    EXPECT_EQ(row->Status, QString::fromUtf8(c.status)) << int(c.cenario);
+    EXPECT_EQ(row->Cstat, c.cstat) << int(c.cenario);
+    EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = %1").arg(v)),
+              QString::fromUtf8(c.status));
+    EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = %1").arg(v)), c.situacao);
+    if (c.resultado) EXPECT_FALSE(row->Nprot.isEmpty());
+  }
+  EXPECT_EQ(Fake().requisicoes.Count(), 3u);
+}
+
+TEST_F(Consulta, WithoutAKeyNothingIsAsked)
+{
+  const auto v = int32_t(Numero("insert into venda (codmodeloserie, numeronf, dataemisao) values (1, 10, "
+                                "current_date) returning codvenda"));
+  auto nfe = NFe();
+  EXPECT_FALSE(nfe->Consultar(v, false, false));
+  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+}
+
+} // namespace
