@@ -116,6 +116,15 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   // Keys of commands the program does not offer are answered, never ignored.
   QTest::keyClick(busca, Qt::Key_F7);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Função Não Disponível!")});
+
+  // Esc closes the window only when the operator confirms; closing it ends the program's event loop.
+  const QString sair = QStringLiteral("Deseja realmente sair do sistema?");
+  presenter->respostas[sair] = false;
+  QTest::keyClick(busca, Qt::Key_Escape);
+  EXPECT_TRUE(janela.isVisible());
+  presenter->respostas[sair] = true;
+  QTest::keyClick(busca, Qt::Key_Escape);
+  EXPECT_FALSE(janela.isVisible());
 }
 
 } // namespace
