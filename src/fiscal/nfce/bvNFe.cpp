@@ -2,6 +2,7 @@
 
 #include "entities/company/Controller.Cliente.h"
 #include "entities/company/Controller.EmitenteDFe.h"
+#include "entities/config/Controller.Configuracao.h"
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/config/Controller.ConfiguracaoNfce.h"
 #include "entities/nfce/Controller.NFce.h"
@@ -11,6 +12,7 @@
 #include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "entities/till/Controller.Caixa.h"
 #include "fiscal/nfe/model/KitDFe.Conversao.h"
 #include "fiscal/nfe/model/pcnConversao.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
@@ -805,4 +807,29 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
   TController_XmlVenda::InvalidaUltimoXml(CodVenda, FConn);
   TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
   return true;
+}
+
+bool TbvNFe::StatusServico()
+{
+  try {
+    LimparComponente();
+    auto& s = FKitNfe->WebServices().StatusServico();
+    s.Executar();
+    return ServicoEmOperacao(s.cStat);
+  } catch (...) {
+    return false;
+  }
+}
+
+void TbvNFe::ContingenciaEntrar(int32_t CodCaixa)
+{
+  if (FConfigNfce.Naoentraremcontingencia) return;
+  TController_Caixa::EntrarContingencia(CodCaixa, FConn);
+}
+
+void TbvNFe::ContingenciaEntrarForcada(int32_t CodCaixa)
+{
+  if (FConfigNfce.Naoentraremcontingencia) return;
+  ContingenciaEntrar(CodCaixa);
+  TController_Configuracao::SetContingenciaForcada(true);
 }

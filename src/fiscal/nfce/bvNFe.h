@@ -69,6 +69,15 @@ public:
   // failure shown.
   bool Consultar(int32_t CodVenda, bool ExibirRetorno, bool CarregaXml);
 
+  // The status service of SEFAZ: true only when it answers that the service is running (cStat 107); an
+  // answer of any other status, or a failure to reach it, is false. Never raises.
+  bool StatusServico();
+  static bool ServicoEmOperacao(int cStat) { return cStat == 107; }
+  // The till enters contingency unless the settings forbid it; the forced form also sets the shop-wide
+  // switch.
+  void ContingenciaEntrar(int32_t CodCaixa);
+  void ContingenciaEntrarForcada(int32_t CodCaixa);
+
   // True when an item of the sale is a product with a LC 224/2025 benefit code; never raises.
   bool VendaTemProdutoBeneficioLC224(int32_t CodVenda);
 

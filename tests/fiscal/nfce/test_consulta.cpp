@@ -151,6 +151,48 @@ TEST_F(Consulta, TheAnswerIsAppliedToTheRowAndTheSale)
   EXPECT_EQ(Fake().requisicoes.Count(), 3u);
 }
 
+TEST_F(Consulta, TheServiceIsUpOnlyWhenSefazSaysItRuns)
+{
+  for (int cStat : {108, 109, 0, 100, 999})
+    EXPECT_FALSE(TbvNFe::ServicoEmOperacao(cStat)) << cStat;
+  EXPECT_TRUE(TbvNFe::ServicoEmOperacao(107));
+  struct Caso {
+    CenarioSefaz cenario;
+    bool resultado;
+  };
+  for (const Caso& c : {Caso{CenarioSefaz::Normal, true}, Caso{CenarioSefaz::PaginaHtml500, false},
+                        Caso{CenarioSefaz::FalhaSoap, false}}) {
+    Fake().Cenario(c.cenario);
+    EXPECT_EQ(NFe()->StatusServico(), c.resultado) << int(c.cenario);
+  }
+}
+
+TEST_F(Consulta, EnteringContingencyHonoursTheSetting)
+{
+  struct Caso {
+    bool proibido;
+    bool forcada;
+    const char* caixa;
+    const char* configuracao;
+  };
+  const Caso casos[] = {{false, false, "true|0", "false"}, {false, true, "true|0", "true"},
+                        {true, false, "false|3", "false"}, {true, true, "false|3", "false"}};
+  for (const auto& c : casos) {
+    Exec(QStringLiteral("delete from caixa; delete from configuracao;"
+                        "insert into configuracao (contingenciaforcada) values (false);"
+                        "insert into caixa (codcaixa, numerocaixa, emcontigencia, qtdemcontigencia) values "
+                        "(7, '007', false, 3); update configuracaonfce set naoentraremcontingencia = %1")
+             .arg(c.proibido ? "true" : "false"));
+    auto nfe = NFe();
+    if (c.forcada)
+      nfe->ContingenciaEntrarForcada(7);
+    else
+      nfe->ContingenciaEntrar(7);
+    EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), c.caixa) << c.proibido << c.forcada;
+    EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), c.configuracao) << c.proibido << c.forcada;
+  }
+}
+
 TEST_F(Consulta, WithoutAKeyNothingIsAsked)
 {
   const auto v = int32_t(Numero("insert into venda (codmodeloserie, numeronf, dataemisao) values (1, 10, "
