@@ -59,6 +59,9 @@ inline Gancho<bool(int codvenda, bool SemImpressao)> FechaVenda{"FechaVenda", U:
 // The long observation window "Observação" with the text; true with the edited text on OK. Empty: the
 // one-line observation prompt is used.
 inline Gancho<bool(QString& Texto)> EditaObservacaoExtendida{"EditaObservacaoExtendida", U::Opcional};
+// The self-service kiosk's payment choice, shown once after the payment screen appears in kiosk mode; it
+// records the payment, finishes the sale and dismisses the screen itself. Empty: nothing is shown.
+inline Gancho<void()> ChamaSelecionaFPAutoAtendimento{"ChamaSelecionaFPAutoAtendimento", U::Opcional};
 // Shows the payment screen of DadosPagamentoPDV().Venda modally until it is dismissed. Empty: the payment
 // answers "Função Não Disponível!".
 inline Gancho<void()> ExibeTelaPagamento{"ExibeTelaPagamento", U::Opcional};

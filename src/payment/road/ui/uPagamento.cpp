@@ -5,6 +5,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
+#include "payment/road/bvGanchosPagamento.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QComboBox>
@@ -121,6 +122,23 @@ TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
   botoes->addWidget(BitBtn2);
   raiz->addWidget(pBotoes);
 
+  // The on-screen keypad of touch tills, beside the values.
+  pnTeclado = Nomeado(new QWidget(this), "pnTeclado");
+  auto* teclado = new QVBoxLayout(pnTeclado);
+  teclado->addWidget(Nomeado(new bv::ui::TTouchKeyboard(pnTeclado), "TouchKeyboard1"));
+  raiz->insertWidget(1, pnTeclado);
+
+  // In kiosk mode the kiosk's own payment choice takes over once the window is shown.
+  tmChamaPgAutoAtendimento = Nomeado(new QTimer(this), "tmChamaPgAutoAtendimento");
+  tmChamaPgAutoAtendimento->setSingleShot(true);
+  tmChamaPgAutoAtendimento->setInterval(10);
+  connect(tmChamaPgAutoAtendimento, &QTimer::timeout, this, [this] {
+    Protegido("tmChamaPgAutoAtendimentoTimer", [] {
+      if (TFuncoesUteis::ModoAutoAtendimento() && bv::pagamento::ganchos::ChamaSelecionaFPAutoAtendimento)
+        bv::pagamento::ganchos::ChamaSelecionaFPAutoAtendimento();
+    });
+  });
+
   setTabOrder(dblFormaPagamento, edtValorPago);
   setTabOrder(edtValorPago, DBGrid1);
   setTabOrder(DBGrid1, edtObservacao);
@@ -166,7 +184,9 @@ void TFPagamento::showEvent(QShowEvent* e)
     } else {
       SelecionaPagamento();
     }
+    pnTeclado->setVisible(TFuncoesUteis::ModoToque());
     TFuncoesUteis::Carregando(TCFim);
+    tmChamaPgAutoAtendimento->start();
   } catch (...) {
   }
 }

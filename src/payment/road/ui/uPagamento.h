@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class QWidget;
 
 class TFPagamento final : public QDialog {
@@ -38,6 +39,8 @@ public:
   QWidget* pBotoes;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
+  QWidget* pnTeclado;
+  QTimer* tmChamaPgAutoAtendimento;
 
   TPagamentoRegras Regras;
 

@@ -243,3 +243,28 @@ TEST_F(TelaPagamento, UnformattedEntryTypesCentsAndNoSign)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TelaPagamento, KioskChoiceShownOnceAfterTheWindowAppears)
+{
+  const struct {
+    bool quiosque;
+    int vezes;
+  } casos[] = {{false, 0}, {true, 1}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.quiosque);
+    SetUp();
+    Executa(QStringLiteral("update caixa set autoatendimento = %1").arg(k.quiosque ? "true" : "false"));
+    NovoModulo();
+    int vezes = 0;
+    g::ChamaSelecionaFPAutoAtendimento = [&] { ++vezes; };
+    Abre();
+    EXPECT_EQ(w->pnTeclado->isVisible(), k.quiosque); // the keypad only in touch modes, the kiosk one
+    QTest::qWait(200);
+    EXPECT_EQ(vezes, k.vezes);
+    TearDown();
+  }
+}
+
+} // namespace
