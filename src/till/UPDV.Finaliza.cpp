@@ -127,9 +127,7 @@ void TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     });
     Marca("Finalizavenda: Enviaremail");
   }
-  PassoPosEmissao(rotina, [&] {
-    if (G::ConsolidarComandasDaVenda) G::ConsolidarComandasDaVenda(codvenda);
-  });
+  PassoPosEmissao(rotina, [&] { ConsolidarComandasDaVenda(codvenda); });
   Marca("Finalizavenda: ConsolidarComandasDaVenda");
   EnviarCupomFinalizacaoEmail(codvenda);
   Marca("Finalizavenda: EnviarCupomFinalizacaoEmail");

@@ -131,5 +131,10 @@ public:
   static void AtualizaTotalTrocoVenda(int codvenda);
   // The coupons of the active receipt promotion the sale earns, recorded and printed.
   static void AplicarPromoRecibo(int codvenda);
+
+  // --- Comandas (UPDV.Comandas.cpp) ---
+  // For the sale's live comanda items: the order item's stock given back and the sale item's taken, and
+  // each comanda's order finished with the sale, in one transaction. Errors reach the caller.
+  static void ConsolidarComandasDaVenda(int codvenda);
 };
 using PDV = TPDV;

@@ -34,8 +34,9 @@ inline Gancho<bool(int& codvenda)> Transmitir{"TransmitirNFCe", U::Opcional};
 inline Gancho<void(int codvenda)> Imprimir80C{"Imprimir80C", U::Opcional};
 // E-mails the sale's NFC-e to the customer, asking the address. Empty: nothing.
 inline Gancho<void(int codvenda)> EnviarEmailNFCe{"EnviarEmailNFCe", U::Opcional};
-// Moves the stock of the comanda items imported into the sale and settles the comandas. Empty: nothing.
-inline Gancho<void(int codvenda)> ConsolidarComandasDaVenda{"ConsolidarComandasDaVenda", U::Opcional};
+// Finishes a comanda's order for the sale it was settled in (order marked finished with the sale's
+// number, table freed, dashboard event). Empty: the order stays open.
+inline Gancho<void(int codpedido, int codvenda)> FinalizaPedidoComanda{"FinalizaPedidoComanda", U::Opcional};
 // Prints the per-payment documents and the sale's slips. Empty: nothing is printed.
 inline Gancho<void(int codvenda, bool ImprimirComprovanteTEF)> ImprimeRelatoriosVenda{"ImprimeRelatoriosVenda",
                                                                                       U::Opcional};

@@ -94,7 +94,8 @@ public:
     falha.clear();
     transmite = true;
     aoTransmitir = nullptr;
-    Executa("delete from livrocaixa; delete from pgtomovimentoecf; delete from formapagamento; delete from "
+    Executa("delete from produtopedido; delete from livrocaixa; delete from pgtomovimentoecf; delete from "
+            "formapagamento; delete from "
             "emitente; delete from promocao; delete from promocaoproduto; delete from contasareceber; delete from "
             "cliente; drop trigger if exists falha_livro on livrocaixa;"
             "insert into formapagamento (codformapagamento, descricao, pdvlivrocaixa, abrirgaveta) values "
@@ -126,7 +127,10 @@ public:
     };
     G::Imprimir80C = registra("Imprimir80C");
     G::EnviarEmailNFCe = registra("EnviarEmailNFCe");
-    G::ConsolidarComandasDaVenda = registra("ConsolidarComandasDaVenda");
+    G::FinalizaPedidoComanda = [this](int codpedido, int v) {
+      chamadas << QStringLiteral("FinalizaPedidoComanda %1 %2").arg(codpedido).arg(v);
+      if (falha == "comandas") throw bv::Exception("falhou FinalizaPedidoComanda");
+    };
     G::ImprimeRelatoriosVenda = [this](int v, bool tef) {
       chamadas << QStringLiteral("ImprimeRelatoriosVenda %1 %2").arg(v).arg(tef);
       if (falha == "ImprimeRelatoriosVenda") throw bv::Exception("sem papel");
@@ -139,7 +143,7 @@ public:
     TAnonymousThreadBase::AguardaTodas();
     for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{
              &G::SolicitaReceituario, &G::FinalizarComoPedido, &G::NFeSessao, &G::Transmitir, &G::Imprimir80C,
-             &G::EnviarEmailNFCe, &G::ConsolidarComandasDaVenda, &G::ImprimeRelatoriosVenda,
+             &G::EnviarEmailNFCe, &G::FinalizaPedidoComanda, &G::ImprimeRelatoriosVenda,
              &G::ImprimeCupomPromocional, &G::AbreCupomDeTroca, &bv::ganchos::NewPosPrinter})
       g->Esvazia();
     Executa("drop trigger if exists falha_livro on livrocaixa");
@@ -204,7 +208,7 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
   const QString n = QString::number(v);
   EXPECT_EQ(chamadas, (QStringList{"SolicitaReceituario " + n, "FinalizarComoPedido " + n, "NFeSessao",
                                    "Transmitir " + n, "Imprimir80C " + n, "EnviarEmailNFCe " + n,
-                                   "ConsolidarComandasDaVenda " + n, "ImprimeRelatoriosVenda " + n + " 1",
+                                   "ImprimeRelatoriosVenda " + n + " 1",
                                    "AbreCupomDeTroca " + n}));
   EXPECT_EQ(presenter->Textos(), QStringList{kTroca}) << "asked on a free till";
   EXPECT_EQ(impressora->pulsos, 1);
@@ -234,8 +238,7 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
     esperados.removeOne(fora);
   EXPECT_EQ(Passos(), esperados);
   const QString m = QString::number(w);
-  EXPECT_EQ(chamadas, (QStringList{"NFeSessao", "Transmitir " + m, "ConsolidarComandasDaVenda " + m,
-                                   "ImprimeRelatoriosVenda " + m + " 0"}));
+  EXPECT_EQ(chamadas, (QStringList{"NFeSessao", "Transmitir " + m, "ImprimeRelatoriosVenda " + m + " 0"}));
   EXPECT_EQ(impressora->pulsos, 0) << "the drawer is off";
 }
 
@@ -258,8 +261,7 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
       {"receipt print", "Imprimir80C", true, "Livre", 1, 17, false, "falhou Imprimir80C", "PDV.Finalizavenda"},
       {"customer e-mail", "EnviarEmailNFCe", true, "Livre", 1, 17, false, "falhou EnviarEmailNFCe",
        "PDV.Finalizavenda"},
-      {"comandas", "ConsolidarComandasDaVenda", true, "Livre", 1, 17, false, "falhou ConsolidarComandasDaVenda",
-       "PDV.Finalizavenda"},
+      {"comandas", "comandas", true, "Livre", 1, 17, false, "falhou FinalizaPedidoComanda", "PDV.Finalizavenda"},
       {"cash book", "livro", false, "Em Venda", 0, 12, false, "livro bloqueado", nullptr},
       {"payment documents", "ImprimeRelatoriosVenda", true, "Livre", 1, 17, false, "sem papel",
        "PDV.ImprimeRelatoriosVenda"},
@@ -281,6 +283,11 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
       Executa("insert into promocao (tipopromocao, status, utilizavalorminimocupom, valorminimocupom) values "
               "('Imp. Recibo S/ Troca de Preço', true, true, 1)");
     const int v = VendaPaga();
+    if (falha == "comandas")
+      Executa(QStringLiteral("insert into produtopedido (sequencia, codpedido, codproduto, quantidade) values "
+                             "(501, 77, 1, 1); update produtovenda set codpedidocomanda = 77, sequenciapedido = "
+                             "501 where codvenda = %1 and codprodutovenda = 1")
+                  .arg(v));
     presenter->vistos.clear();
     EXPECT_EQ(Fecha(v), c.resultado);
     QStringList esperados = kPassos.mid(0, c.passos);
@@ -312,7 +319,6 @@ TEST_F(Finaliza, NoNFCeAndTheOrderRouteStillPostAndRelease)
     esperados << kPassos.mid(12);
     EXPECT_EQ(Passos(), esperados);
     EXPECT_FALSE(chamadas.join(',').contains("Imprimir80C"));
-    EXPECT_FALSE(chamadas.join(',').contains("ConsolidarComandas"));
     EXPECT_EQ(Valor("select count(*) from livrocaixa"), "1");
     EXPECT_EQ(Valor("select status from caixa"), "Livre");
     TearDown();
@@ -350,7 +356,7 @@ TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
   ASSERT_GT(copia, v);
   const QString n = QString::number(copia);
   EXPECT_EQ(chamadas.mid(4), (QStringList{"Imprimir80C " + n, "EnviarEmailNFCe " + n,
-                                          "ConsolidarComandasDaVenda " + n, "ImprimeRelatoriosVenda " + n + " 1",
+                                          "ImprimeRelatoriosVenda " + n + " 1",
                                           "AbreCupomDeTroca " + n}));
   EXPECT_EQ(Valor("select string_agg(p.codvenda::text, ',') from livrocaixa l join pgtomovimentoecf p on "
                   "p.codpgtomovimentoecf = l.codpgtomovimentoecf"),

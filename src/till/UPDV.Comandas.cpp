@@ -1,0 +1,43 @@
+#include "entities/product/stock/bvEstoque.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+
+#include <QList>
+
+void TPDV::ConsolidarComandasDaVenda(int codvenda)
+{
+  if (!TController_ProdutoVenda::PossuiItemComanda(codvenda)) {
+    FuncoesUteis::MarcaDesempenho(
+        QStringLiteral("    ConsolidarComandas: venda sem item de comanda (nada a fazer)"));
+    return;
+  }
+  const std::unique_ptr<TListaProdutoVenda> itens = TController_ProdutoVenda::GetProdutos(codvenda, false);
+  FuncoesUteis::MarcaDesempenho(QStringLiteral("    ConsolidarComandas: GetProdutos (%1 itens)").arg(itens->Count()));
+  if (itens->Count() == 0) return;
+
+  // The order movements given back, the sale movements taken and the comandas finished together: a
+  // failure leaves the comandas as they were, and a second run moves nothing twice.
+  bv::db::Connection* conn = DM1->GetConn();
+  QList<int> comandas;
+  bv::EmTransacao(conn, [&] {
+    const std::shared_ptr<ibvEstoqueSaida> saida = TbvEstoque::New(conn)->Saida();
+    for (int i = 0; i < itens->Count(); ++i) {
+      const TProdutoVenda& item = (*itens)[i];
+      if (!item.Codpedidocomanda.HasValue()) continue;
+      saida->VoltaItem(TTipoMovimentacao::tmPedido, item.SequenciaPedido, false);
+      saida->BaixaItem(TTipoMovimentacao::tmVenda, item.Sequencia);
+      if (!comandas.contains(item.Codpedidocomanda.Value())) comandas << item.Codpedidocomanda.Value();
+    }
+    FuncoesUteis::MarcaDesempenho(
+        QStringLiteral("    ConsolidarComandas: estoque diferido (%1 comandas)").arg(comandas.size()));
+    if (bv::pdv::ganchos::FinalizaPedidoComanda)
+      for (int codpedido : comandas)
+        bv::pdv::ganchos::FinalizaPedidoComanda(codpedido, codvenda);
+  });
+  if (!comandas.isEmpty())
+    FuncoesUteis::MarcaDesempenho(QStringLiteral("    ConsolidarComandas: fecha %1 comanda(s)").arg(comandas.size()));
+}

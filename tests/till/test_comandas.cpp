@@ -1,0 +1,139 @@
+// Settling the comanda items of an issued sale: the order items' stock given back, the sale items'
+// taken, each comanda finished once with the sale, all or nothing.
+#include "ambiente_caixa.h"
+#include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
+#include "support/bvTestDb.h"
+#include "till/bvGanchosPDV.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+namespace G = bv::pdv::ganchos;
+
+class Comandas : public bvtest::AmbienteCaixa {
+protected:
+  QString pasta;
+  QStringList finalizados;
+  bool falha = false;
+  void SetUp() override
+  {
+    static int n = 0;
+    pasta = bvtest::TempDir() + QStringLiteral("/comandas%1/").arg(++n);
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+    TFuncoesUteis::GravaIni("parametros", "logdesempenho", "1");
+    TFuncoesUteis::RedefineLogDesempenho();
+    AmbienteCaixa::SetUp();
+    // Stock of the sale taken at its end; the comandas' items took theirs as order movements.
+    Executa("delete from produtopedido; update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda = true;"
+            "update configuracao set utilizarbaixaestoquerestaurante = true;"
+            "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, baixouestoque) values "
+            "(601, 77, 1, 2, true), (602, 77, 2, 1, true), (603, 78, 1, 1, true), (604, 78, 2, 5, true);"
+            "update produto set quantidade = 97 where codproduto = 1; update produto set quantidade = 94 where "
+            "codproduto = 2");
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+    finalizados.clear();
+    falha = false;
+    G::FinalizaPedidoComanda = [this](int codpedido, int codvenda) {
+      finalizados << QStringLiteral("%1 %2").arg(codpedido).arg(codvenda);
+      if (falha) throw bv::Exception("pedido bloqueado");
+    };
+  }
+  void TearDown() override
+  {
+    G::FinalizaPedidoComanda.Esvazia();
+    AmbienteCaixa::TearDown();
+    bv::app::SetArquivoPrograma(QString());
+  }
+  QStringList Consolida(int codvenda)
+  {
+    QFile::remove(pasta + "LOG/desempenho.txt");
+    TFuncoesUteis::IniciaDesempenho("Finalizavenda");
+    try {
+      PDV::ConsolidarComandasDaVenda(codvenda);
+    } catch (...) {
+      TFuncoesUteis::FinalizaDesempenho();
+      throw;
+    }
+    TFuncoesUteis::FinalizaDesempenho();
+    QFile f(pasta + "LOG/desempenho.txt");
+    QStringList r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    const QRegularExpression passo(QStringLiteral(R"(^  [ \d]{7}\d ms  (    ConsolidarComandas: .*)$)"));
+    for (const QString& l : QString::fromUtf8(f.readAll()).split("\r\n"))
+      if (auto m = passo.match(l); m.hasMatch()) r << m.captured(1);
+    return r;
+  }
+  // Items copied from comandas 77 and 78 (one of 78 cancelled) and one typed item.
+  int VendaComComandas()
+  {
+    const int v = Inicia();
+    for (auto [produto, qtd] : {std::pair{1, 2.0}, std::pair{2, 1.0}, std::pair{1, 1.0}, std::pair{2, 5.0},
+                                std::pair{1, 4.0}})
+      EXPECT_TRUE(PDV::RegistraProduto(produto, qtd, 10, 0, 0, QString(), QString(), false, 0));
+    Executa(QStringLiteral(
+                "update produtovenda p set codpedidocomanda = x.pedido, sequenciapedido = x.seq from (values (1, 77, "
+                "601), (2, 77, 602), (3, 78, 603), (4, 78, 604)) as x(n, pedido, seq) where p.codvenda = %1 and "
+                "p.codprodutovenda = x.n; update produtovenda set statusatualizado = true where codvenda = %1 and "
+                "codprodutovenda = 4")
+                .arg(v));
+    return v;
+  }
+  QString Estoques() const
+  {
+    return Valor("select string_agg(quantidade::float8::text, ',' order by codproduto) from produto where "
+                 "codproduto in (1, 2)");
+  }
+};
+
+TEST_F(Comandas, OrderMovementsBackSaleMovementsTakenEachComandaFinishedOnce)
+{
+  const int v = VendaComComandas();
+  ASSERT_EQ(Estoques(), "97,94") << "nothing taken while the sale is open";
+  EXPECT_EQ(Consolida(v), (QStringList{"    ConsolidarComandas: GetProdutos (4 itens)",
+                                      "    ConsolidarComandas: estoque diferido (2 comandas)",
+                                      "    ConsolidarComandas: fecha 2 comanda(s)"}));
+  EXPECT_EQ(finalizados, (QStringList{QStringLiteral("77 %1").arg(v), QStringLiteral("78 %1").arg(v)}));
+  // Product 1: +2 +1 back from the orders, -2 -1 by the sale; product 2: +1 back, -1. The cancelled
+  // line's order item (604) keeps its movement; the typed item is left to the end of the sale.
+  EXPECT_EQ(Estoques(), "97,94");
+  EXPECT_EQ(Valor("select string_agg(sequencia || ':' || voltouestoque, ',' order by sequencia) from produtopedido"),
+            "601:true,602:true,603:true,604:false");
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codprodutovenda || ':' || baixouestoque, ',' order by "
+                                 "codprodutovenda) from produtovenda where codvenda = %1")
+                      .arg(v)),
+            "1:true,2:true,3:true,4:false,5:false");
+
+  Consolida(v);
+  EXPECT_EQ(Estoques(), "97,94") << "a second run moves nothing twice";
+  EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "3");
+}
+
+TEST_F(Comandas, AFailureLeavesEveryMovementAsItWas)
+{
+  const int v = VendaComComandas();
+  falha = true;
+  EXPECT_THROW(Consolida(v), bv::Exception);
+  EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "0");
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from produtovenda where codvenda = %1 and baixouestoque").arg(v)),
+            "0");
+  falha = false;
+  Consolida(v);
+  EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "3") << "settled on a retry";
+}
+
+TEST_F(Comandas, ASaleWithoutComandaItems)
+{
+  const int v = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+  EXPECT_EQ(Consolida(v), QStringList{"    ConsolidarComandas: venda sem item de comanda (nada a fazer)"});
+  EXPECT_TRUE(finalizados.isEmpty());
+  EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "0");
+}
+
+} // namespace
