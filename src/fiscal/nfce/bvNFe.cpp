@@ -833,3 +833,169 @@ void TbvNFe::ContingenciaEntrarForcada(int32_t CodCaixa)
   ContingenciaEntrar(CodCaixa);
   TController_Configuracao::SetContingenciaForcada(true);
 }
+
+namespace {
+
+// The connection failures that put the till into contingency, and the reason stored for each.
+const std::pair<const char*, const char*> kFalhasConexao[] = {
+    {"12007 - ", "12007 - ERRO DE CONEXÃO COM O SERVIDOR"},
+    {"12002 - ", "12002 - ERRO TIMEOUT DE CONEXÃO COM O SERVIDOR"},
+    {"12029 - ", "12029 - ATINGIDO LIMITE DE TEMPO DE CONEXÃO"},
+    {"ERRO HTTP:", "ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR"},
+    {"ERRO NAO CATALOGADO", "ERRO NÃO CATALOGADO"},
+};
+
+QString Mensagem(const std::exception& e)
+{
+  const auto* b = dynamic_cast<const bv::Exception*>(&e);
+  return b ? b->Message() : QString::fromUtf8(e.what());
+}
+
+QString ChaveDoId(const QString& id)
+{
+  return id.startsWith(u"NFe") ? id.mid(3) : id;
+}
+
+} // namespace
+
+bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
+{
+  struct Limpa {
+    bool& f;
+    ~Limpa() { f = false; }
+  } limpa{NaoAtualizarDataHora};
+  const int32_t caixa = TController_Venda::GetCodCaixa(Codvenda, FConn);
+  bool duplicar = false;
+  bool r = false;
+  if (TController_Caixa::EmContingencia(caixa, true, FConn)) {
+    if (!TController_Caixa::DeveSairContingencia(caixa, FConn)) return TransmitirOffLine(Codvenda, caixa);
+    r = TransmitirOnline(Codvenda);
+    if (r) {
+      TController_Caixa::SairContingencia(caixa, FConn);
+      return true;
+    }
+    // The till stays in contingency; the document was not authorised.
+    duplicar = PermiteDuplicar;
+  } else {
+    r = TransmitirOnline(Codvenda);
+    duplicar = !r && PermiteDuplicar && TController_Caixa::EmContingencia(caixa, true, FConn);
+  }
+  if (!duplicar) return r;
+  const int32_t copia = TController_Venda::DuplicaVendaContingencia(Codvenda, FConn);
+  Codvenda = copia;
+  return TransmitirOffLine(copia, TController_Venda::GetCodCaixa(copia, FConn));
+}
+
+bool TbvNFe::TransmitirOnline(int32_t CodVenda)
+{
+  if (!NaoAtualizarDataHora) TController_Venda::AtualizaDataEmissao(CodVenda, FConn);
+  LimparComponente();
+  const QString numero = GerarNFCe(CodVenda, false);
+  auto& notas = FKitNfe->NotasFiscais();
+  notas.LoadFromString(QString::fromUtf8(FXml));
+  FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
+  try {
+    FKitNfe->Enviar(numero, false, true, true);
+  } catch (const std::exception& e) {
+    const QString msg = Mensagem(e);
+    GravaXmlSemRetorno(CodVenda);
+    try {
+      if (Consultar(CodVenda, false, true)) return false;
+    } catch (...) {
+      // the query failing too leaves the first failure to decide
+    }
+    const QString m = msg.toUpper();
+    QString motivo;
+    for (const auto& [marca, texto] : kFalhasConexao)
+      if (m.contains(QString::fromUtf8(marca))) motivo = QString::fromUtf8(texto);
+    if (motivo.isEmpty() || FConfigNfce.Naoentraremcontingencia) throw bv::Exception(msg);
+    auto row = TController_NFce::GetNFce(CodVenda, FConn);
+    row->Xmotivo = motivo;
+    TController_NFce::Salvar(*row, FConn);
+    ContingenciaEntrar(TController_Venda::GetCodCaixa(CodVenda, FConn));
+    return false;
+  }
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOnline: Enviar (ida e volta SEFAZ)"));
+  GravaRetornoEnvio(CodVenda);
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOnline: grava status + XML da venda"));
+  notas.Clear();
+  return true;
+}
+
+void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
+{
+  auto& nota = FKitNfe->NotasFiscais().Items(0);
+  const auto& prot = nota.NFe().procNFe;
+  auto row = TController_NFce::GetNFce(CodVenda, FConn);
+  row->Dhrecibo = bv::Now();
+  row->Nprot = prot.nProt;
+  row->Recibo = FKitNfe->WebServices().Enviar().Recibo();
+  row->Cstat = QString::number(prot.cStat);
+  row->Xmotivo = prot.xMotivo;
+  row->Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
+  if (prot.cStat == 100 || prot.cStat == 150)
+    row->Status = nfcestatus::Transmitida;
+  else if (prot.cStat == 101)
+    row->Status = nfcestatus::Cancelada;
+  else if (prot.cStat == 102)
+    row->Status = nfcestatus::Inutilizada;
+  TController_NFce::Salvar(*row, FConn);
+  TController_XmlVenda::GravarXml(CodVenda, nota.XMLOriginal().toUtf8(), row->Cstat, row->Status, row->Xmotivo,
+                                  FConn);
+  TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
+}
+
+void TbvNFe::GravaXmlSemRetorno(int32_t CodVenda)
+{
+  auto row = TController_NFce::GetNFce(CodVenda, FConn);
+  row->Status.clear();
+  row->Chnfe = ChaveDoId(FNFe->infNFe.ID);
+  TController_NFce::Salvar(*row, FConn);
+  TController_XmlVenda::GravarXml(CodVenda, FXml, QString(), QString(), QString(), FConn);
+  TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
+}
+
+bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
+{
+  try {
+    if (CodCaixa == 0) CodCaixa = TController_Venda::GetCodCaixa(CodVenda, FConn);
+    TController_Caixa::RenovaEntradaContingencia(CodCaixa, FConn);
+    if (!NaoAtualizarDataHora) TController_Venda::AtualizaDataEmissao(CodVenda, FConn);
+    LimparComponente();
+    const QString justificativa = QStringLiteral("Sem Retorno da Sefaz de Origem!");
+    auto row = TController_NFce::GetNFce(CodVenda, FConn);
+    row->Nprot.clear();
+    row->Recibo.clear();
+    row->Status = nfcestatus::Contingencia;
+    row->Xmotivo = justificativa;
+    row->Dhrecibo = bv::Now();
+    row->Cont_dhcont = row->Dhrecibo;
+    row->Cont_xjust = justificativa;
+    row->Cont_iddest = QStringLiteral("doInterna");
+    row->Cont_tpemis = QStringLiteral("teOffLine");
+    row->Cont_finnfe = QStringLiteral("fnNormal");
+    row->Cont_indfinal = QStringLiteral("cfConsumidorFinal");
+    row->Cont_indpres = QStringLiteral("pcPresencial");
+    // The document takes the same values when it is built again for the later send.
+    TController_NFce::Salvar(*row, FConn);
+    GerarNFCe(CodVenda, true);
+    auto& notas = FKitNfe->NotasFiscais();
+    notas.LoadFromString(QString::fromUtf8(FXml));
+    FKitNfe->Configuracoes().Geral().FormaEmissao = teOffLine;
+    FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
+    notas.Assinar();
+    TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOffLine (CONTINGENCIA): assina o XML"));
+    auto& nota = notas.Items(0);
+    row->Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
+    TController_NFce::Salvar(*row, FConn);
+    TController_XmlVenda::GravarXml(CodVenda, nota.XMLAssinado().toUtf8(), QString(), nfcestatus::Contingencia,
+                                    justificativa, FConn);
+    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
+    TController_Caixa::IncrementaQtdContingencia(CodCaixa, FConn);
+    TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOffLine (CONTINGENCIA): grava NFce + XML + status"));
+    LimparComponente();
+    return true;
+  } catch (const std::exception& e) {
+    throw bv::Exception(Mensagem(e));
+  }
+}

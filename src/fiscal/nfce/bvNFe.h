@@ -69,6 +69,21 @@ public:
   // failure shown.
   bool Consultar(int32_t CodVenda, bool ExibirRetorno, bool CarregaXml);
 
+  // Issues the sale's NFC-e: online, or offline while the till is in contingency. A till whose contingency
+  // may end tries online first and leaves contingency only when that succeeds. With PermiteDuplicar a sale
+  // whose online attempt put the till into contingency is copied and the copy issued offline (Codvenda
+  // becomes the copy's). True when the document was authorised or issued offline.
+  bool Transmitir(int32_t& Codvenda, bool PermiteDuplicar);
+  // Built, signed, validated and sent; the answer stored. A rejection or a transport failure stores the
+  // document without answer and asks SEFAZ for its key; a connection failure puts the till into
+  // contingency and gives false, any other failure raises.
+  bool TransmitirOnline(int32_t CodVenda);
+  // Built with the offline emission type, signed and stored as "Contingência" with the values that
+  // rebuild it.
+  bool TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa);
+  // When set, the issue keeps the sale's emission date and time; Transmitir clears it.
+  bool NaoAtualizarDataHora = false;
+
   // The status service of SEFAZ: true only when it answers that the service is running (cStat 107); an
   // answer of any other status, or a failure to reach it, is false. Never raises.
   bool StatusServico();
@@ -82,6 +97,8 @@ public:
   bool VendaTemProdutoBeneficioLC224(int32_t CodVenda);
 
 private:
+  void GravaRetornoEnvio(int32_t CodVenda);
+  void GravaXmlSemRetorno(int32_t CodVenda);
   bool TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno);
   void ConfiguraInfoGeral();
   void ConfiguraCertificado();

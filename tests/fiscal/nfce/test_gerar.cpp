@@ -256,7 +256,9 @@ TEST_F(GerarNFCe, OfflineIdentificationAndQrCodeVersion)
     nfe.GerarNFCe(v, c.contingencia);
     EXPECT_EQ(nfe.VersaoQRCode, c.versao) << c.cpf << c.contingencia;
     EXPECT_EQ(nfe.NFe().Ide.tpEmis, c.contingencia ? teOffLine : teNormal);
-    if (c.contingencia) EXPECT_EQ(nfe.NFe().Ide.xJust, "Sem Retorno da Sefaz de Origem!");
+    if (c.contingencia) {
+      EXPECT_EQ(nfe.NFe().Ide.xJust, "Sem Retorno da Sefaz de Origem!");
+    }
   }
 
   // A row holding an offline issue rebuilds it with its own justification and time, without the flag.

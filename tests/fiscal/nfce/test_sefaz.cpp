@@ -1,14 +1,17 @@
-// The protocol query of a sale's NFC-e against the fake SEFAZ: the answer applied to the NFC-e row and
-// mirrored onto the sale, nothing changed for an unknown key, no request without a key. The component
-// takes its client certificate from the PFX bytes of the settings row.
+// A sale's NFC-e against the fake SEFAZ: authorised online, issued offline in contingency, leaving
+// contingency only when the online attempt succeeds, the service status, and the protocol query with its
+// answer applied to the NFC-e row and mirrored onto the sale, nothing changed for an unknown key, no request
+// without a key. The component takes its client certificate from the PFX bytes of the settings row.
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/nfce/Controller.NFce.h"
+#include "entities/nfce/Controller.XmlVenda.h"
 #include "entities/nfce/RegistroNfce.h"
 #include "entities/product/RegistroProduct.h"
 #include "entities/production/RegistroProduction.h"
 #include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
 #include "entities/till/Controller.ContasaReceber.h"
 #include "entities/till/Controller.LivroCaixa.h"
@@ -19,6 +22,7 @@
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestDb.h"
 #include "support/fakes/bvFakeSefaz.h"
@@ -43,7 +47,7 @@ bvtest::fakes::FakeSefaz& Fake()
   return s;
 }
 
-class Consulta : public testing::Test {
+class Sefaz : public testing::Test {
 protected:
   static void SetUpTestSuite()
   {
@@ -57,6 +61,7 @@ protected:
     bv::RegistraEntidadesNfce();
     // The till records the sale operations reach, as the program start wires them.
     namespace g = bv::venda::ganchos;
+    g::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
     g::ExcluirLivroCaixaPorPagamento = &TController_LivroCaixa::ExcluirPorPagamento;
     g::DesvincularLivroCaixa = &TController_LivroCaixa::DesvincularPagamento;
     g::TransferirLivroCaixa = &TController_LivroCaixa::TransferirPagamento;
@@ -71,7 +76,9 @@ protected:
     Fake().Cenario(CenarioSefaz::Normal);
     Fake().problemas.Clear();
     Fake().requisicoes.Clear();
-    Exec("delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; delete from venda;"
+    Exec("delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; delete from produtovenda;"
+         "delete from venda; delete from produto; delete from cfop; delete from aliquotaecf; delete from grupo;"
+         "delete from formapagamento; delete from configuracao; delete from caixa;"
          "delete from modeloserie; delete from configuracaonfce; delete from configuracao2; delete from emitente;"
          "delete from cidade; delete from regimetributario;"
          "insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
@@ -79,11 +86,25 @@ protected:
          "insert into emitente (codemitente, cnpjcpf, razaosocial, codregime, codcidade) values "
          "  (1, '11.222.333/0001-81', 'Loja', 1, 1);"
          "insert into configuracao2 (ativaregrasreforma) values (false);"
-         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10)");
+         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10);"
+         "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins, contingenciaforcada) "
+         "  values (1, 1.65, 7.6, false, false);"
+         "update emitente set cep = '01001-000', logradouro = 'Rua Um', numero = '100', bairro = 'Centro', "
+         "  inscricaoestadualrg = '111222333444';"
+         "insert into caixa (codcaixa, numerocaixa, emcontigencia, qtdemcontigencia) values (7, '007', false, 0);"
+         "insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria');"
+         "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
+         "insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Geral', 'Geral');"
+         "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values "
+         "  (1, 'Dinheiro', 'Dinheiro');"
+         "insert into produto (codproduto, descricao, codgrupo, unidademedida, cst, csosn, cti, aliquotaicms, ncm, "
+         "  cstpis, cstcofins) values (1, 'Produto 1', 1, 'UN', '000', '102', 'TTT', 18, '22030000', '01', '01')");
     QFile pfx(Certs().ClientePfx);
     ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
     Exec(QStringLiteral("insert into configuracaonfce (webservicesambiente, webservicestentativas, senhapfx, "
-                        "certificadopfx) values ('Homologação', '1', '%1', decode('%2', 'hex'))")
+                        "geralidtoken, geraltoken, temposaidacontigencia, qtdemcontigencia, certificadopfx) values "
+                        "('Homologação', '1', '%1', '000001', 'A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6', 600, 100, "
+                        "decode('%2', 'hex'))")
              .arg(Certs().SenhaPfx, QString::fromLatin1(pfx.readAll().toHex())));
   }
   void TearDown() override
@@ -120,7 +141,7 @@ protected:
   }
 };
 
-TEST_F(Consulta, TheAnswerIsAppliedToTheRowAndTheSale)
+TEST_F(Sefaz, TheAnswerIsAppliedToTheRowAndTheSale)
 {
   struct Caso {
     CenarioSefaz cenario;
@@ -146,12 +167,14 @@ TEST_F(Consulta, TheAnswerIsAppliedToTheRowAndTheSale)
     EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = %1").arg(v)),
               QString::fromUtf8(c.status));
     EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = %1").arg(v)), c.situacao);
-    if (c.resultado) EXPECT_FALSE(row->Nprot.isEmpty());
+    if (c.resultado) {
+      EXPECT_FALSE(row->Nprot.isEmpty());
+    }
   }
   EXPECT_EQ(Fake().requisicoes.Count(), 3u);
 }
 
-TEST_F(Consulta, TheServiceIsUpOnlyWhenSefazSaysItRuns)
+TEST_F(Sefaz, TheServiceIsUpOnlyWhenSefazSaysItRuns)
 {
   for (int cStat : {108, 109, 0, 100, 999})
     EXPECT_FALSE(TbvNFe::ServicoEmOperacao(cStat)) << cStat;
@@ -167,7 +190,7 @@ TEST_F(Consulta, TheServiceIsUpOnlyWhenSefazSaysItRuns)
   }
 }
 
-TEST_F(Consulta, EnteringContingencyHonoursTheSetting)
+TEST_F(Sefaz, EnteringContingencyHonoursTheSetting)
 {
   struct Caso {
     bool proibido;
@@ -193,7 +216,78 @@ TEST_F(Consulta, EnteringContingencyHonoursTheSetting)
   }
 }
 
-TEST_F(Consulta, WithoutAKeyNothingIsAsked)
+// A sale of till 7 with three items paid in cash.
+int32_t VendaParaEmitir()
+{
+  const auto v = int32_t(Numero("insert into venda (codmodeloserie, codcfop, numeronf, codcaixa, dataemisao, "
+                                "valortotalproduto) values (1, 1, 10, 7, current_date, 16) returning codvenda"));
+  for (int i = 1; i <= 3; ++i)
+    Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+                        "codcfop, ncmvenda, unidademedidavenda) values (%1, 1, %2, 2, %3, 1, '22030000', 'UN')")
+             .arg(v)
+             .arg(i)
+             .arg(2 * i));
+  Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco) "
+                      "values (%1, 1, 'Dinheiro', 20, 8)")
+           .arg(v));
+  return v;
+}
+
+TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
+{
+  int32_t v = VendaParaEmitir();
+  auto nfe = NFe();
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  auto row = TController_NFce::GetNFce(v);
+  EXPECT_EQ(row->Status, "Transmitida");
+  EXPECT_EQ(row->Cstat, "100");
+  EXPECT_EQ(row->Nprot, bvtest::fakes::FakeSefaz::Protocolo);
+  EXPECT_EQ(row->Chnfe.size(), 44);
+  EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = %1").arg(v)), "Transmitida");
+  const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
+  EXPECT_TRUE(xml.contains("<protNFe")) << xml.constData();
+  EXPECT_TRUE(xml.contains("<SignatureValue>"));
+  EXPECT_TRUE(xml.contains(row->Chnfe.toUtf8()));
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
+}
+
+TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
+{
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 2");
+  int32_t v = VendaParaEmitir();
+  auto nfe = NFe();
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  auto row = TController_NFce::GetNFce(v);
+  EXPECT_EQ(row->Status, "Contingência");
+  EXPECT_EQ(row->Cont_tpemis, "teOffLine");
+  EXPECT_EQ(row->Cont_xjust, "Sem Retorno da Sefaz de Origem!");
+  EXPECT_EQ(row->Chnfe.mid(34, 1), "9"); // the emission type in the key
+  const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
+  EXPECT_TRUE(xml.contains("<tpEmis>9</tpEmis>")) << xml.constData();
+  EXPECT_TRUE(xml.contains("<SignatureValue>"));
+  EXPECT_FALSE(xml.contains("<protNFe"));
+  EXPECT_EQ(Texto("select qtdemcontigencia from caixa"), "3");
+  EXPECT_EQ(Fake().requisicoes.Count(), 0u); // nothing sent
+}
+
+TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)
+{
+  // The period is over, so the till tries online; SEFAZ fails and no copy may be made.
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now() - interval '2 hours', "
+       "qtdemcontigencia = 1; update configuracaonfce set temposaidacontigencia = 1");
+  int32_t v = VendaParaEmitir();
+  Fake().Cenario(CenarioSefaz::PaginaHtml500);
+  auto nfe = NFe();
+  EXPECT_FALSE(nfe->Transmitir(v, false));
+  // The failed attempt re-entered contingency: a new period, and the document stored without answer.
+  EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), "true|0");
+  auto row = TController_NFce::GetNFce(v);
+  EXPECT_EQ(row->Status, "");
+  EXPECT_FALSE(row->Xmotivo.isEmpty());
+  EXPECT_FALSE(TController_XmlVenda::GetArquivoXml(v).isEmpty());
+}
+
+TEST_F(Sefaz, WithoutAKeyNothingIsAsked)
 {
   const auto v = int32_t(Numero("insert into venda (codmodeloserie, numeronf, dataemisao) values (1, 10, "
                                 "current_date) returning codvenda"));
