@@ -1121,6 +1121,8 @@ TWebServices::TWebServices(TKitNFe& AOwner) : FKitNFe(AOwner)
   FConsulta = std::make_unique<TNFeConsulta>(&AOwner, AOwner.NotasFiscais());
   FEnvEvento = std::make_unique<TNFeEnvEvento>(&AOwner, AOwner.EventoNFe());
   FInutilizacao = std::make_unique<TNFeInutilizacao>(&AOwner);
+  FConsultaCadastro = std::make_unique<TNFeConsultaCadastro>(&AOwner);
+  FEnvioWebService = std::make_unique<TNFeEnvioWebService>(&AOwner);
 }
 
 void TWebServices::Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo,

@@ -319,6 +319,56 @@ private:
   QString FJustificativa;
 };
 
+// ---- secondary services ---------------------------------------------------------------------------------
+
+// The taxpayer-register query (ConsCad).
+class TNFeConsultaCadastro : public TNFeWebService {
+public:
+  explicit TNFeConsultaCadastro(TKitNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+  void Clear() override;
+
+  QString UF;
+  QString IE() const { return FIE; }
+  QString CNPJ() const { return FCNPJ; }
+  QString CPF() const { return FCPF; }
+  // A non-empty value empties the other two.
+  void SetIE(const QString& v);
+  void SetCNPJ(const QString& v);
+  void SetCPF(const QString& v);
+  QString versao, verAplic, xMotivo;
+  int cStat = 0, cUF = 0;
+  TDateTime DhCons;
+
+protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  void MontarEnvelopeSoap() override;
+  bool TratarResposta() override;
+  QString GerarUFSoap() override;
+  QString NomeClasse() const override { return QStringLiteral("TNFeConsultaCadastro"); }
+
+private:
+  QString FIE, FCNPJ, FCPF;
+};
+
+// Posts a message given whole to an address given, and returns the SOAP body of the answer.
+class TNFeEnvioWebService : public TNFeWebService {
+public:
+  explicit TNFeEnvioWebService(TKitNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+  void Clear() override;
+
+  QString XMLEnvio, URLEnvio, SoapActionEnvio;
+
+protected:
+  void DefinirURL() override { FPURL = URLEnvio; }
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override { FPDadosMsg = XMLEnvio; }
+  bool TratarResposta() override;
+  QString GerarMsgErro(const std::exception& E) override;
+  QString NomeClasse() const override { return QStringLiteral("TNFeEnvioWebService"); }
+};
+
 class TWebServices {
 public:
   explicit TWebServices(TKitNFe& AOwner);
@@ -332,6 +382,8 @@ public:
   TNFeConsulta& Consulta() { return *FConsulta; }
   TNFeEnvEvento& EnvEvento() { return *FEnvEvento; }
   TNFeInutilizacao& Inutilizacao() { return *FInutilizacao; }
+  TNFeConsultaCadastro& ConsultaCadastro() { return *FConsultaCadastro; }
+  TNFeEnvioWebService& EnvioWebService() { return *FEnvioWebService; }
   // Voids a range of numbers; an invalid CNPJ raises "CNPJ: <cnpj>, inválido.".
   void Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
                  int NumeroInicial, int NumeroFinal);
@@ -351,6 +403,8 @@ private:
   std::unique_ptr<TNFeConsulta> FConsulta;
   std::unique_ptr<TNFeEnvEvento> FEnvEvento;
   std::unique_ptr<TNFeInutilizacao> FInutilizacao;
+  std::unique_ptr<TNFeConsultaCadastro> FConsultaCadastro;
+  std::unique_ptr<TNFeEnvioWebService> FEnvioWebService;
 };
 
 } // namespace kit

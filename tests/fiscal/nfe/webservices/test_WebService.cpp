@@ -227,3 +227,56 @@ TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
   EXPECT_EQ(r.Msg(), QStringLiteral("Lote em processamento"));
   EXPECT_EQ(k->Status(), stIdle);
 }
+
+TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/cad"),
+                      "[NFe_SP_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cad4\r\n"
+                      "[NFe_MT_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cadmt\r\n");
+  QString resposta = QStringLiteral(
+      "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg>"
+      "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>111</cStat><xMotivo>Consulta "
+      "cadastro com uma "
+      "ocorrência</xMotivo><UF>SP</UF><cUF>35</cUF></infCons></retConsCad></nfeResultMsg></soap:Body></"
+      "soap:Envelope>");
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString& acao, const QString&, QString& r,
+                      int& http, int&) {
+    t.envelopes << dados;
+    t.acoes << acao;
+    http = 200;
+    r = resposta;
+  };
+  auto& cad = k->WebServices().ConsultaCadastro();
+  cad.SetIE(QStringLiteral("111111111111"));
+  cad.SetCNPJ(QStringLiteral("11222333000181"));
+  EXPECT_TRUE(cad.IE().isEmpty());
+  EXPECT_TRUE(cad.Executar());
+  EXPECT_EQ(cad.cStat, 111);
+  ASSERT_EQ(t.envelopes.size(), 1);
+  EXPECT_TRUE(
+      t.envelopes[0].contains(QLatin1String("<infCons><xServ>CONS-CAD</xServ><UF>SP</UF><CNPJ>11222333000181"
+                                            "</CNPJ></infCons></ConsCad></nfeDadosMsg>")))
+      << t.envelopes[0].toStdString();
+  EXPECT_EQ(t.acoes[0],
+            QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4/consultaCadastro"));
+  cad.UF = QStringLiteral("MT");
+  EXPECT_TRUE(cad.Executar());
+  EXPECT_TRUE(t.envelopes[1].contains(
+      QLatin1String("<consultaCadastro xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+                    "CadConsultaCadastro4\"><nfeDadosMsg><ConsCad")))
+      << t.envelopes[1].toStdString();
+
+  auto& envio = k->WebServices().EnvioWebService();
+  envio.XMLEnvio = QStringLiteral("<qualquer xmlns=\"x\"/>");
+  envio.URLEnvio = QStringLiteral("https://sefaz.teste/outro");
+  envio.SoapActionEnvio = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/Outro/metodo");
+  resposta =
+      QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><r/>"
+                     "</soap:Body></soap:Envelope>");
+  EXPECT_TRUE(envio.Executar());
+  EXPECT_EQ(envio.RetWS(), QStringLiteral("<r/>"));
+  EXPECT_TRUE(t.envelopes[2].contains(
+      QLatin1String("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/Outro\">"
+                    "<qualquer xmlns=\"x\"/></nfeDadosMsg>")));
+}
