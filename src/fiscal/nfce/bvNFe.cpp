@@ -999,3 +999,48 @@ bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
     throw bv::Exception(Mensagem(e));
   }
 }
+
+bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool CarregaXmlGerado)
+{
+  auto& notas = FKitNfe->NotasFiscais();
+  try {
+    LimparComponente();
+    const QByteArray xml = CarregaXmlGerado ? TController_XmlVenda::GetArquivoXml(Codvenda, FConn) : QByteArray();
+    QString lote;
+    bool carregado = false;
+    if (!xml.isEmpty()) {
+      lote = QString::number(TController_Venda::GetNumeroNF(Codvenda, FConn));
+      notas.LoadFromString(QString::fromUtf8(xml));
+      carregado = notas.Count() > 0 && notas.Items(0).NFe().Ide.tpEmis == teOffLine;
+      if (!carregado) notas.Clear();
+      else VersaoQRCode = notas.Items(0).NFe().Dest.CNPJCPF.size() == 11 ? veqr200 : veqr300;
+    }
+    if (!carregado) {
+      lote = GerarNFCe(Codvenda, false);
+      notas.LoadFromString(QString::fromUtf8(FXml));
+      VersaoQRCode = FNFe->Ide.tpEmis == teOffLine && FNFe->Dest.CNPJCPF.size() == 11 ? veqr200 : veqr300;
+    }
+    FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
+    FKitNfe->Enviar(lote, false, true, true);
+    GravaRetornoEnvio(Codvenda);
+    LimparComponente();
+    return true;
+  } catch (const std::exception& e) {
+    const QString msg = Mensagem(e);
+    bool consultado = false;
+    try {
+      consultado = Consultar(Codvenda, false, true);
+    } catch (...) {
+    }
+    if (!consultado && Retorno) TFuncoesUteis::ExibeMensagem(msg, TAPressioneESC);
+    LimparComponente();
+    return consultado;
+  }
+}
+
+void TbvNFe::AtualizarNotasContigencia(int32_t CodCaixa)
+{
+  const auto vendas = TController_Venda::GetVendasPorStatus(CodCaixa, nfcestatus::Contingencia, FConn);
+  for (const auto& v : *vendas)
+    TransmitirNFContingencia(v->Codvenda, false, true);
+}

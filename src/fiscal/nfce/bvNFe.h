@@ -81,6 +81,12 @@ public:
   // Built with the offline emission type, signed and stored as "Contingência" with the values that
   // rebuild it.
   bool TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa);
+  // Sends a document issued offline: the stored signed document as it is (rebuilt only when there is none
+  // or it is no offline document). On a failure SEFAZ is asked for its key; Retorno shows a failure left.
+  // True when authorised or when the query applied an answer.
+  bool TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool CarregaXmlGerado);
+  // Every sale of the till (0: of every till) waiting as "Contingência", in turn.
+  void AtualizarNotasContigencia(int32_t CodCaixa);
   // When set, the issue keeps the sale's emission date and time; Transmitir clears it.
   bool NaoAtualizarDataHora = false;
 

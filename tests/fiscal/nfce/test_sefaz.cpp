@@ -270,6 +270,36 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   EXPECT_EQ(Fake().requisicoes.Count(), 0u); // nothing sent
 }
 
+TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
+{
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  const QString chave = TController_NFce::GetChave(v);
+  const QByteArray offline = TController_XmlVenda::GetArquivoXml(v);
+  // The sale changes after the offline issue: a rebuild would carry the new values.
+  Exec(QStringLiteral("update produtovenda set quantidade = 9, valortotal = 18 where codvenda = %1").arg(v));
+
+  auto nfe = NFe();
+  nfe->AtualizarNotasContigencia(7);
+  auto row = TController_NFce::GetNFce(v);
+  EXPECT_EQ(row->Status, "Transmitida");
+  EXPECT_EQ(row->Cstat, "100");
+  EXPECT_EQ(row->Chnfe, chave);
+  const QByteArray autorizado = TController_XmlVenda::GetArquivoXml(v);
+  EXPECT_TRUE(autorizado.contains("<protNFe"));
+  EXPECT_TRUE(autorizado.contains("<tpEmis>9</tpEmis>"));
+  EXPECT_TRUE(autorizado.contains("<qCom>1.0000</qCom>")) << autorizado.constData();
+  EXPECT_FALSE(autorizado.contains("<qCom>9.0000</qCom>"));
+  const auto assinatura = [](const QByteArray& x) {
+    const qsizetype i = x.indexOf("<SignatureValue>");
+    return i < 0 ? QByteArray() : x.mid(i, x.indexOf("</SignatureValue>", i) - i);
+  };
+  EXPECT_FALSE(assinatura(offline).isEmpty());
+  EXPECT_EQ(assinatura(autorizado), assinatura(offline));
+  EXPECT_EQ(Fake().requisicoes.Count(), 1u);
+}
+
 TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)
 {
   // The period is over, so the till tries online; SEFAZ fails and no copy may be made.
