@@ -951,7 +951,11 @@ void TbvNFe::GravaXmlSemRetorno(int32_t CodVenda)
   row->Status.clear();
   row->Chnfe = ChaveDoId(FNFe->infNFe.ID);
   TController_NFce::Salvar(*row, FConn);
-  TController_XmlVenda::GravarXml(CodVenda, FXml, QString(), QString(), QString(), FConn);
+  // The document as it was signed for the send, when the send got that far.
+  auto& notas = FKitNfe->NotasFiscais();
+  const QString assinado = notas.Count() > 0 ? notas.Items(0).XMLAssinado() : QString();
+  TController_XmlVenda::GravarXml(CodVenda, assinado.isEmpty() ? FXml : assinado.toUtf8(), QString(), QString(),
+                                  QString(), FConn);
   TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
 }
 

@@ -300,6 +300,31 @@ TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
   EXPECT_EQ(Fake().requisicoes.Count(), 1u);
 }
 
+TEST_F(Sefaz, ARejectedSendAsksForTheKeyAndTakesItsAnswer)
+{
+  // SEFAZ refuses the lot as a duplicate (539) but knows the key as authorised: the query's answer stands.
+  int32_t v = VendaParaEmitir();
+  Fake().Cenario(CenarioSefaz::Rejeita539);
+  auto nfe = NFe();
+  EXPECT_FALSE(nfe->Transmitir(v, true));
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from venda")), 1); // no copy
+  auto row = TController_NFce::GetNFce(v);
+  EXPECT_EQ(row->Status, "Transmitida");
+  EXPECT_EQ(row->Cstat, "100");
+  EXPECT_EQ(row->Nprot, bvtest::fakes::FakeSefaz::Protocolo);
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
+  std::vector<QString> servicos;
+  for (const auto& r : Fake().requisicoes.Todos())
+    servicos.push_back(r.Servico);
+  EXPECT_EQ(servicos, (std::vector<QString>{"NFeAutorizacao4", "NFeConsultaProtocolo4"}));
+  // The signed document stored before the query, then the answer's.
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = %1").arg(v)), 2);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = %1 and "
+                                  "position('<SignatureValue>'::bytea in arquivoxml) > 0")
+                       .arg(v)),
+            2);
+}
+
 TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)
 {
   // The period is over, so the till tries online; SEFAZ fails and no copy may be made.
