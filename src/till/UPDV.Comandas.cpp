@@ -1,8 +1,10 @@
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.Venda.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
+#include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 
@@ -40,4 +42,17 @@ void TPDV::ConsolidarComandasDaVenda(int codvenda)
   });
   if (!comandas.isEmpty())
     FuncoesUteis::MarcaDesempenho(QStringLiteral("    ConsolidarComandas: fecha %1 comanda(s)").arg(comandas.size()));
+}
+
+void TPDV::TransformaUltimoPedidoEmNFCe()
+{
+  const int ultima = TController_Venda::GetUltimaVenda(DM1->QCaixa.FieldByName("codcaixa").AsInteger(),
+                                                       QStringLiteral("0"));
+  if (ultima <= 0) return;
+  const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(ultima);
+  const QString pergunta = QString::fromUtf8("Deseja Transformar o Pedido Nº %1 De R$ %2 em uma NFC-e:")
+                               .arg(venda->Numeronf)
+                               .arg(bv::FormatFloat(QStringLiteral("#,##0.00"), venda->Valortotalnf));
+  if (!TFuncoesUteis::ExibeMensagem(pergunta, TASimNao)) return;
+  if (bv::pdv::ganchos::TransformaPedidoEmNFCe) bv::pdv::ganchos::TransformaPedidoEmNFCe(ultima, false, false);
 }

@@ -136,5 +136,7 @@ public:
   // For the sale's live comanda items: the order item's stock given back and the sale item's taken, and
   // each comanda's order finished with the sale, in one transaction. Errors reach the caller.
   static void ConsolidarComandasDaVenda(int codvenda);
+  // Offers to turn the till's last sale finished as an order into an NFC-e.
+  static void TransformaUltimoPedidoEmNFCe();
 };
 using PDV = TPDV;

@@ -37,6 +37,10 @@ inline Gancho<void(int codvenda)> EnviarEmailNFCe{"EnviarEmailNFCe", U::Opcional
 // Finishes a comanda's order for the sale it was settled in (order marked finished with the sale's
 // number, table freed, dashboard event). Empty: the order stays open.
 inline Gancho<void(int codpedido, int codvenda)> FinalizaPedidoComanda{"FinalizaPedidoComanda", U::Opcional};
+// Turns a sale finished as a non-fiscal order into an NFC-e (new number, transmission, printing unless
+// SemImprimir). Empty: nothing.
+inline Gancho<void(int codvenda, bool NaoAtualizarDataHora, bool SemImprimir)> TransformaPedidoEmNFCe{
+    "TransformaPedidoEmNFCe", U::Opcional};
 // Prints the per-payment documents and the sale's slips. Empty: nothing is printed.
 inline Gancho<void(int codvenda, bool ImprimirComprovanteTEF)> ImprimeRelatoriosVenda{"ImprimeRelatoriosVenda",
                                                                                       U::Opcional};

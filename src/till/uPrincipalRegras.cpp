@@ -144,7 +144,7 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
   if (sem(Qt::Key_F8)) Indisponivel(); // product look-up
   if (sem(Qt::Key_F11)) TPDV::CancelaItem(0);
   if (com(Qt::Key_D)) Indisponivel(); // item discount and surcharge
-  if (com(Qt::Key_N) && Configuracao("conferenciapdv")) Indisponivel(); // last order into an NFC-e
+  if (com(Qt::Key_N) && Configuracao("conferenciapdv")) TPDV::TransformaUltimoPedidoEmNFCe();
   return Resultado::Nada;
 }
 

@@ -5,6 +5,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "support/bvTestDb.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uPrincipalRegras.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,6 +135,34 @@ TEST_F(Comandas, ASaleWithoutComandaItems)
   EXPECT_EQ(Consolida(v), QStringList{"    ConsolidarComandas: venda sem item de comanda (nada a fazer)"});
   EXPECT_TRUE(finalizados.isEmpty());
   EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "0");
+}
+
+TEST_F(Comandas, CtrlNOffersTheLastOrderAsAnNFCe)
+{
+  QStringList transformadas;
+  G::TransformaPedidoEmNFCe = [&](int v, bool data, bool semImprimir) {
+    transformadas << QStringLiteral("%1 %2 %3").arg(v).arg(data).arg(semImprimir);
+  };
+  struct Esvazia {
+    ~Esvazia() { G::TransformaPedidoEmNFCe.Esvazia(); }
+  } esvazia;
+  const auto ctrlN = [] { TPrincipalRegras::TeclaPressionada(Qt::Key_N, Qt::ControlModifier); };
+  Liga("configuracao2", "conferenciapdv");
+  ctrlN();
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "no order on the till: nothing";
+
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (2, '0', '1', 1);"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf) values (900, 1, 2, 314, 10), "
+          "(901, 1, 2, 315, 1234.50), (902, 2, 2, 316, 1), (903, 1, 1, 41, 5);"
+          "update venda set numeronf = 315 where codvenda = 901");
+  const QString pergunta = QString::fromUtf8("Deseja Transformar o Pedido Nº 315 De R$ 1.234,50 em uma NFC-e:");
+  for (bool sim : {false, true}) {
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = sim;
+    ctrlN();
+    EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+  }
+  EXPECT_EQ(transformadas, QStringList{"901 0 0"});
 }
 
 } // namespace

@@ -36,8 +36,7 @@ TEST_F(Teclas, EveryKeyOfTheTillIsAnswered)
   Liga("configuracao2", "pdvf4alterarpreco");
   Liga("configuracao2", "conferenciapdv");
   Liga("configuracao", "utilizafarmaciapopular");
-  for (auto [tecla, mod] : {std::pair{Qt::Key_F4, Qt::NoModifier}, std::pair{Qt::Key_N, Qt::ControlModifier},
-                            std::pair{Qt::Key_F, Qt::ControlModifier}}) {
+  for (auto [tecla, mod] : {std::pair{Qt::Key_F4, Qt::NoModifier}, std::pair{Qt::Key_F, Qt::ControlModifier}}) {
     presenter->vistos.clear();
     TPrincipalRegras::TeclaPressionada(tecla, mod);
     EXPECT_EQ(presenter->Textos(), QStringList{kIndisponivel}) << tecla;
