@@ -273,3 +273,19 @@ TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RegrasPagamento, ADiscountWithinTheLimitIsSpreadOverTheItemsWhenTheSaleIsSettled)
+{
+  Config(QStringLiteral("descontomaximovendapdv = 10"));
+  auto venda = TController_Venda::GetVenda(10);
+  ASSERT_TRUE(F::AplicaDescontoAcrescimoVenda(*venda, -8));
+  const auto s = TController_Venda::RateiaValoresETotaliza(10, false, 65);
+  EXPECT_DOUBLE_EQ(s->Valortotalnf, 72);
+  EXPECT_DOUBLE_EQ(Valor("select sum(desconto) from produtovenda where codvenda = 10").toDouble(), 8);
+  EXPECT_DOUBLE_EQ(Valor("select sum(desconto) from produtovenda where codvenda = 10 and codproduto = 901").toDouble(),
+                   4);
+}
+
+} // namespace
