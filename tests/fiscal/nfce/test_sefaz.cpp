@@ -62,6 +62,13 @@ protected:
     // The till records the sale operations reach, as the program start wires them.
     namespace g = bv::venda::ganchos;
     g::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
+    g::DadosCaixa = [](int32_t codcaixa, bv::db::Connection* c) {
+      const auto caixa = TController_Caixa::GetDadosCaixa(codcaixa, c);
+      return bv::venda::TDadosCaixa{caixa->Codcaixa, caixa->Codmodeloserie, caixa->Numerocaixa,
+                                    caixa->Codmovimentoacumulado, caixa->CodFuncionarioAberturaDia};
+    };
+    g::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+    g::SetCodVendaCaixa = &TController_Caixa::SetCodVenda;
     g::ExcluirLivroCaixaPorPagamento = &TController_LivroCaixa::ExcluirPorPagamento;
     g::DesvincularLivroCaixa = &TController_LivroCaixa::DesvincularPagamento;
     g::TransferirLivroCaixa = &TController_LivroCaixa::TransferirPagamento;
@@ -323,6 +330,26 @@ TEST_F(Sefaz, ARejectedSendAsksForTheKeyAndTakesItsAnswer)
                                   "position('<SignatureValue>'::bytea in arquivoxml) > 0")
                        .arg(v)),
             2);
+}
+
+TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
+{
+  int32_t v = VendaParaEmitir();
+  const int32_t original = v;
+  Fake().Cenario(CenarioSefaz::Lento);
+  Fake().AtrasoMs = 3000;
+  auto nfe = NFe();
+  nfe->Componente().Configuracoes().WebServices().SetTimeOut(1000);
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  // The sale stays with its document and the connection text; its copy is issued offline.
+  EXPECT_NE(v, original);
+  auto antes = TController_NFce::GetNFce(original);
+  EXPECT_EQ(antes->Status, "");
+  EXPECT_EQ(antes->Xmotivo.toStdString(), "ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR");
+  auto copia = TController_NFce::GetNFce(v);
+  EXPECT_EQ(copia->Status, "Contingência");
+  EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<tpEmis>9</tpEmis>"));
+  EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), "true|1");
 }
 
 TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)
