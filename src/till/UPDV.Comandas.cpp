@@ -1,14 +1,66 @@
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uPDVInterno.h"
 
 #include <QList>
+
+bool TPDV::ImportaComandaKiosk(const QString& codigo)
+{
+  namespace G = bv::pdv::ganchos;
+  try {
+    if (!G::GetComanda) return false;
+    const bv::pdv::TComandaMesa mesa = G::GetComanda(QString::number(bv::StrToIntDef(codigo.trimmed(), 0)));
+    if (!mesa.Existe || mesa.Codpedido <= 0 || mesa.Status.trimmed().toUpper() != QLatin1String("ABERTA"))
+      return false;
+    bv::db::Query& venda = DM1->TabVenda;
+    if (!venda.Active()) venda.Open();
+    if (venda.IsEmpty()) return false;
+    const int codvenda = venda.FieldByName("codvenda").AsInteger();
+    const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+    const std::unique_ptr<TListaProdutoVenda> atuais = TController_ProdutoVenda::GetProdutos(codvenda, true);
+    for (int i = 0; i < atuais->Count(); ++i)
+      if ((*atuais)[i].Codpedidocomanda.GetValueOrDefault() == mesa.Codpedido) return false;
+    const std::vector<bv::pdv::TItemComanda> linhas =
+        G::GetItensComanda ? G::GetItensComanda(mesa.Codpedido) : std::vector<bv::pdv::TItemComanda>{};
+    if (linhas.empty()) return false;
+
+    // Every line or none: a failure half-way leaves no part of the comanda in the sale.
+    bv::EmTransacao(DM1->GetConn(), [&] {
+      for (const bv::pdv::TItemComanda& l : linhas) {
+        std::unique_ptr<TVTribProdutoPdv> tributacao;
+        QString motivo;
+        TController_Venda::ValidaFiscalProduto(codcaixa, l.Codproduto, bv::pdv::Configuracao("fecharsemprecomopedido"),
+                                               bv::pdv::Configuracao("conferenciapdv"), false, tributacao, motivo);
+        TProdutoVenda item;
+        item.Codvenda = codvenda;
+        item.Codproduto = l.Codproduto;
+        item.Quantidade = l.Quantidade;
+        item.SequenciaPedido = l.Sequencia;
+        item.Codpedidocomanda = mesa.Codpedido;
+        const bool acrescimo = l.Sequenciaacrescimo >= 1;
+        item.Valorunitario = acrescimo ? 0 : l.Valorunitario;
+        item.Valortotal = acrescimo ? 0 : l.Valortotal;
+        item.DataVenda = TDate(venda.FieldByName(QStringLiteral("dataemisao")).AsDateTime());
+        if (tributacao) item.SetTributacao(*tributacao);
+        TController_ProdutoVenda::Salvar(item);
+      }
+      TController_Venda::RecalculaTotais(codvenda);
+    });
+    AtualizaTotalVendaAberta(codvenda);
+    return true;
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("ImportaComandaKiosk"), bv::ExceptionMessage(e));
+    return false;
+  }
+}
 
 void TPDV::ConsolidarComandasDaVenda(int codvenda)
 {

@@ -135,6 +135,10 @@ public:
   // --- Comandas (UPDV.Comandas.cpp) ---
   // For the sale's live comanda items: the order item's stock given back and the sale item's taken, and
   // each comanda's order finished with the sale, in one transaction. Errors reach the caller.
+  // Copies an open comanda's valid lines into the kiosk's open sale (add-on lines at 0), all or none;
+  // false when there is no such open comanda, it is in the sale already, it has no lines, or on an error
+  // (logged). The stock moves when the sale is issued.
+  static bool ImportaComandaKiosk(const QString& codigo);
   static void ConsolidarComandasDaVenda(int codvenda);
   // Offers to turn the till's last sale finished as an order into an NFC-e.
   static void TransformaUltimoPedidoEmNFCe();

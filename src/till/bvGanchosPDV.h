@@ -7,6 +7,28 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
+namespace bv::pdv {
+
+// A table-or-comanda row as the kiosk import reads it.
+struct TComandaMesa {
+  bool Existe = false;
+  QString Status; // "ABERTA" while its order is open
+  int Codpedido = 0;
+};
+// One valid line of a comanda's order, add-on lines included (Sequenciaacrescimo 1 or more).
+struct TItemComanda {
+  int Sequencia = 0;
+  int Codproduto = 0;
+  double Quantidade = 0;
+  double Valorunitario = 0;
+  double Valortotal = 0;
+  int Sequenciaacrescimo = 0;
+};
+
+} // namespace bv::pdv
+
 namespace bv::pdv::ganchos {
 
 using U = bv::TUsoGancho;
@@ -37,6 +59,10 @@ inline Gancho<void(int codvenda)> EnviarEmailNFCe{"EnviarEmailNFCe", U::Opcional
 // Finishes a comanda's order for the sale it was settled in (order marked finished with the sale's
 // number, table freed, dashboard event). Empty: the order stays open.
 inline Gancho<void(int codpedido, int codvenda)> FinalizaPedidoComanda{"FinalizaPedidoComanda", U::Opcional};
+// The table-or-comanda row named nome (the number in decimal). Empty: no comanda is found.
+inline Gancho<TComandaMesa(const QString& nome)> GetComanda{"GetComandaMesa", U::Opcional};
+// The order's valid lines in order of insertion, add-on lines included. Empty: none.
+inline Gancho<std::vector<TItemComanda>(int codpedido)> GetItensComanda{"GetItensComanda", U::Opcional};
 // Turns a sale finished as a non-fiscal order into an NFC-e (new number, transmission, printing unless
 // SemImprimir). Empty: nothing.
 inline Gancho<void(int codvenda, bool NaoAtualizarDataHora, bool SemImprimir)> TransformaPedidoEmNFCe{

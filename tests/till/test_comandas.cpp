@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <map>
+
 namespace {
 
 namespace G = bv::pdv::ganchos;
@@ -50,6 +52,11 @@ protected:
     G::FinalizaPedidoComanda.Esvazia();
     AmbienteCaixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
+  }
+  QString Log() const
+  {
+    QFile f(pasta + QStringLiteral("pdv.log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
   QStringList Consolida(int codvenda)
   {
@@ -163,6 +170,58 @@ TEST_F(Comandas, CtrlNOffersTheLastOrderAsAnNFCe)
     EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
   }
   EXPECT_EQ(transformadas, QStringList{"901 0 0"});
+}
+
+TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
+{
+  QStringList procurados;
+  G::GetComanda = [&](const QString& nome) {
+    procurados << nome;
+    const std::map<QString, bv::pdv::TComandaMesa> mesas = {
+        {"42", {true, " aberta ", 77}}, {"43", {true, "FECHADA", 78}}, {"44", {true, "ABERTA", 0}},
+        {"45", {true, "ABERTA", 79}},   {"46", {true, "ABERTA", 80}}};
+    const auto it = mesas.find(nome);
+    return it == mesas.end() ? bv::pdv::TComandaMesa{} : it->second;
+  };
+  G::GetItensComanda = [](int codpedido) {
+    std::vector<bv::pdv::TItemComanda> r;
+    if (codpedido == 77) r = {{601, 1, 2, 18.9, 37.8, 0}, {602, 2, 1, 3, 3, 1}};
+    if (codpedido == 80) r = {{603, 1, 1, 18.9, 18.9, 0}, {604, 999, 1, 1, 1, 0}};
+    return r;
+  };
+  struct Esvazia {
+    ~Esvazia()
+    {
+      G::GetComanda.Esvazia();
+      G::GetItensComanda.Esvazia();
+    }
+  } esvazia;
+  Executa("create or replace function falha_item() returns trigger language plpgsql as $$ begin if new.codproduto "
+          "= 999 then raise exception 'produto 999 bloqueado'; end if; return new; end $$; drop trigger if exists "
+          "falha_item on produtovenda; create trigger falha_item before insert on produtovenda for each row "
+          "execute function falha_item()");
+  const int v = Inicia();
+  const struct {
+    const char* codigo;
+    bool importa;
+  } casos[] = {{"0042", true},   {" 42 ", false} /* already in the sale */, {"43", false}, {"44", false},
+               {"45", false} /* no lines */, {"46", false} /* a line fails */, {"x", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    EXPECT_EQ(PDV::ImportaComandaKiosk(c.codigo), c.importa);
+  }
+  Executa("drop trigger falha_item on produtovenda");
+  EXPECT_EQ(procurados, (QStringList{"42", "42", "43", "44", "45", "46", "0"}));
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codproduto || ':' || quantidade::float8 || ':' || "
+                                 "valortotal::float8 || ':' || codpedidocomanda || ':' || sequenciapedido, ',' order "
+                                 "by sequencia) from produtovenda where codvenda = %1")
+                      .arg(v)),
+            "1:2:37.8:77:601,2:1:0:77:602")
+      << "the add-on line at 0, nothing of the failed comanda";
+  EXPECT_DOUBLE_EQ(dm->TabVenda.FieldByName("valortotalnf").AsFloat(), 37.8) << "totals and screen follow";
+  EXPECT_EQ(Estoques(), "97,94") << "no stock moves on import";
+  EXPECT_EQ(Log().count("ImportaComandaKiosk"), 1);
+  EXPECT_TRUE(Log().contains("produto 999 bloqueado"));
 }
 
 } // namespace
