@@ -2,7 +2,9 @@
 // (resolution, the entry's checks, the stored item, the sale's totals, the stock taken out and the
 // screen's datasets reloaded), with its database round trips per item; beside one select of the product
 // by its bar code through raw libpq in the same run.
+#include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/Controller.Caixa.h"
 #include "frame/uDM1.h"
 #include "platform/db/Connection.h"
 #include "support/bvTestConnection.h"
@@ -26,6 +28,11 @@ const bvtest::DbInfo& Banco()
     c.ExecSQL(QStringLiteral(
         "delete from configuracao; delete from configuracao2; insert into configuracao default values; "
         "insert into configuracao2 default values; "
+        "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional'); "
+        "insert into emitente (codemitente, codregime) values (1, 1); insert into cfop (codcfop, codigo) "
+        "values (1, 5102); insert into ncm (ncm) values ('09012100'); "
+        "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
+        "alter column codcfop set default 1; "
         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 1); "
         "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda) values (1, '001', 1, "
         "'Livre', ''); insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false); "
@@ -44,6 +51,7 @@ void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
 {
   const bvtest::DbInfo& d = Banco();
   bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("bench"); };
+  bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
   TDM1 dm;
   bvtest::SetCoordinates(dm.ZConnection1, d);
   dm.ZConnection1.Connect();
@@ -69,6 +77,7 @@ void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
   state.counters["idas_por_item"] = itens ? double(g_idas) / double(itens) : 0;
   PDV::LiberaCaixa();
   bv::venda::ganchos::VersaoApp.Esvazia();
+  bv::venda::ganchos::CaixaEmContingencia.Esvazia();
 }
 BENCHMARK(BM_RegistraItemPorCodigoBarra)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -3,7 +3,7 @@
 #include "entities/config/uHelperConfig.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
-#include "entities/sale/Controller.VTribProdutoPdv.h"
+#include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "entities/sale/Controller.Venda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
@@ -105,8 +105,16 @@ bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitar
                            bool adicionais, int sequenciaprincipal)
 {
   Q_UNUSED(adicionais);
-  // The product's tax data as the till sells it.
-  const std::unique_ptr<TVTribProdutoPdv> tributacao = TController_VTribProdutoPdv::GetPorProduto(codproduto);
+  // The product's fiscal data must allow its sale on this till; the item takes its tax data.
+  std::unique_ptr<TVTribProdutoPdv> tributacao;
+  QString motivo;
+  if (!TController_Venda::ValidaFiscalProduto(bv::pdv::Caixa("codcaixa").AsInteger(), codproduto,
+                                              Configuracao("fecharsemprecomopedido"), Configuracao("conferenciapdv"),
+                                              false, tributacao, motivo)) {
+    TFuncoesUteis::ExibeMensagem(motivo, TAPressioneESC);
+    ExibeStatusCaixa(3);
+    return false;
+  }
   if (!VerificaQuantidadeMaxima(codproduto, quantidade)) {
     ExibeStatusCaixa(3);
     return false;

@@ -2,7 +2,9 @@
 // A shop on the test server for the sale routines: settings rows, one fiscal series, one free till,
 // an operator, units and a few products with bar codes; DM1 connected with the till row and the
 // operator open; a recording presenter and a recording main screen.
+#include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/Controller.Caixa.h"
 #include "frame/uDM1.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
@@ -54,11 +56,20 @@ protected:
   {
     bv::ui::SetPresenter(presenter);
     bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
+    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
     Executa(
         "delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
         "delete from produtoorigemfinal; delete from produto; delete from unidademedida; delete from caixa;"
         "delete from modeloserie; delete from funcionario; delete from configuracao; delete from configuracao2;"
-        "delete from configuracaocorcaixa;"
+        "delete from configuracaocorcaixa; delete from emitente; delete from regimetributario; delete from ncm; "
+        "delete from cfop;"
+        // The shop's fiscal data: every product of the tests is taxed under CFOP 5102 with a known NCM.
+        "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
+        "insert into emitente (codemitente, codregime) values (1, 1);"
+        "insert into cfop (codcfop, codigo) values (1, 5102);"
+        "insert into ncm (ncm) values ('09012100');"
+        "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
+        "alter column codcfop set default 1;"
         "insert into configuracao default values; insert into configuracao2 default values;"
         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
         "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
@@ -88,6 +99,7 @@ protected:
     TelaPrincipal = nullptr;
     dm.reset();
     bv::venda::ganchos::VersaoApp.Esvazia();
+    bv::venda::ganchos::CaixaEmContingencia.Esvazia();
     bv::ui::SetPresenter(nullptr);
   }
   // A fresh data module, as at the program's start, on the till row as the database holds it.

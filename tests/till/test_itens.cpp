@@ -107,6 +107,31 @@ TEST_F(EntradaItem, StoringTheItem)
                       .arg(codvenda)),
             "1:9.9:0,2:9.9:7");
   EXPECT_EQ(dm->QListaProdutoVenda.RecordCount(), 2) << "the screen list follows";
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codcfop || '/' || ncmvenda, ',') from produtovenda where "
+                                 "codvenda = %1")
+                      .arg(codvenda)),
+            "1/09012100,1/09012100")
+      << "the item takes the product's tax data";
+
+  // The product's fiscal data refuse the sale: its message, status 3, nothing stored.
+  const struct {
+    const char* sql;
+    const char* mensagem;
+  } recusas[] = {
+      {"update produto set cti = null where codproduto = 1", "Campo CTI no Cadastro do Produto Esta Vazio!"},
+      {"update produto set ncm = '12345678' where codproduto = 1", "Campo NCM no Cadastro do Produto Esta Vazio!"},
+  };
+  for (const auto& r : recusas) {
+    SCOPED_TRACE(r.sql);
+    Executa(r.sql);
+    presenter->vistos.clear();
+    tela.texto = "antes";
+    EXPECT_FALSE(PDV::RegistraProduto(1, 1, 18.9, 0, 0, QString(), QString(), false, 0));
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(r.mensagem)});
+    EXPECT_EQ(tela.texto, QString());
+    EXPECT_EQ(Itens(codvenda).size(), 2);
+    Executa("update produto set cti = 'TTT', ncm = '09012100', codcfop = 1 where codproduto = 1");
+  }
 }
 
 TEST_F(EntradaItem, AQuantityAboveTheMaximumNeedsAnAdministrator)

@@ -259,6 +259,16 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador)
       ++r.Produtos;
     }
 
+    // The demo products' NCMs are known codes, and the products are taxed ("TTT").
+    for (const ProdutoDemo& p : produtos)
+      Garante(c, r, QStringLiteral("select codncm from ncm where ncm = :ncm order by codncm"), {{"ncm", p.ncm}},
+              QStringLiteral("insert into ncm (ncm) values (:ncm) returning codncm"), {{"ncm", p.ncm}});
+    if (Executa(c,
+                QStringLiteral("update produto set cti = 'TTT' where cti is null and codproduto in (select "
+                               "codproduto from codigobarra where codigobarra in ('7890000000017', "
+                               "'7890000000024', '7890000000031', '7890000000048'))")) > 0)
+      r.Alterou = true;
+
     // The demo products sell under CFOP 5102 with their CSOSN, so the till finds their tax data.
     const int cfop = Garante(c, r, QStringLiteral("select codcfop from cfop where codigo = :codigo order by codcfop"),
                              {{"codigo", 5102}},

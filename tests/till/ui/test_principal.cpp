@@ -1,6 +1,8 @@
 // The till's main window offscreen: it opens on a free till with the free-till prompt, F2 starts a sale,
 // and codes typed and entered show as items with their totals.
+#include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/Controller.Caixa.h"
 #include "frame/uDM1.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
@@ -33,9 +35,16 @@ protected:
   void SetUp() override
   {
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("1"); };
+    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
     Executa("delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
             "delete from produto; delete from unidademedida; delete from caixa; delete from modeloserie;"
             "delete from configuracao; delete from configuracao2; delete from configuracaocorcaixa;"
+            "delete from emitente; delete from regimetributario; delete from ncm; delete from cfop;"
+            "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
+            "insert into emitente (codemitente, codregime) values (1, 1); insert into cfop (codcfop, codigo) values "
+            "(1, 5102); insert into ncm (ncm) values ('09012100');"
+            "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
+            "alter column codcfop set default 1;"
             "insert into configuracao default values; insert into configuracao2 default values;"
             "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 1);"
             "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda) values "
@@ -56,6 +65,7 @@ protected:
   {
     dm.reset();
     bv::venda::ganchos::VersaoApp.Esvazia();
+    bv::venda::ganchos::CaixaEmContingencia.Esvazia();
     bv::ui::SetPresenter(nullptr);
   }
 };
