@@ -4,6 +4,7 @@
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
@@ -117,6 +118,21 @@ TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
     EXPECT_TRUE(e.Message().startsWith("bvNFe.ConfiguraWebServices: ")) << e.Message().toStdString();
     EXPECT_TRUE(e.Message().contains("muitas")) << e.Message().toStdString();
   }
+}
+
+TEST_F(Componente, TheSessionKeepsOneObjectUntilReleased)
+{
+  Config("webservicestentativas", "'muitas'");
+  EXPECT_THROW(NFeSessao(), bv::Exception); // nothing kept
+  Exec("update configuracaonfce set webservicestentativas = '3', webservicesambiente = 'Homologação'");
+  TbvNFe& a = NFeSessao();
+  EXPECT_EQ(a.Ambiente, taHomologacao);
+  Exec("update configuracaonfce set webservicesambiente = 'Produção'");
+  EXPECT_EQ(&NFeSessao(), &a);
+  EXPECT_EQ(NFeSessao().Ambiente, taHomologacao); // configured once
+  LiberaNFeSessao();
+  EXPECT_EQ(NFeSessao().Ambiente, taProducao); // a new object from the current settings
+  LiberaNFeSessao();
 }
 
 } // namespace
