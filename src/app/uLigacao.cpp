@@ -29,6 +29,7 @@
 #include "payment/records/DTO.FormaPagamento.h"
 #include "payment/records/RegistroPaymentRecords.h"
 #include "payment/road/bvGanchosPagamento.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/ui/uObservacaoExtendida.h"
 #include "payment/road/ui/uPagamento.h"
 #include "tef/DTO.RespostaTEF.h"
@@ -102,6 +103,7 @@ void LigaSubsistemas()
     p::ExibeTelaPagamento = &TFPagamento::Exibe;
     p::EditaObservacaoExtendida = &TFObservacaoExtendida::Edita;
     p::FechaVenda = &TPDV::FechaVenda;
+    bv::pdv::ganchos::ChamaPagamento = &TFuncoesPagamentoPDV::ChamaPagamento;
     // The card charge through the login's card-payment object; without one nothing is charged.
     p::CobraCartao = [](const TFormaPagamento& forma, double valor, const QString& obs) {
       p::TCobranca c;

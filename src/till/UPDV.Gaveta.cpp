@@ -29,6 +29,7 @@ bool Configurado(bv::db::Query& q, const char* campo)
 
 void TPDV::ConfiguraImpressoraGaveta(const QString& modelo, const QString& porta)
 {
+  if (!DM1->ImpPOSGav) throw bv::Exception(QStringLiteral("Impressora da gaveta não configurada"));
   IKitPosPrinter& imp = *DM1->ImpPOSGav;
   imp.Desativar();
   imp.SetModelo(ModeloDaMarca(modelo, imp.Modelo()));
@@ -58,11 +59,11 @@ void TPDV::AbreGaveta(int codvenda)
         return;
       }
     }
-    IKitPosPrinter& imp = *DM1->ImpPOSGav;
-    if (imp.Porta().isEmpty()) {
+    if (!DM1->ImpPOSGav || DM1->ImpPOSGav->Porta().isEmpty()) {
       FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: sem porta configurada (nao aciona)"));
       return;
     }
+    IKitPosPrinter& imp = *DM1->ImpPOSGav;
     QThread::msleep(300);
     FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: Sleep(300) FIXO antes de acionar a gaveta"));
     imp.Desativar();

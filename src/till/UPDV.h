@@ -18,6 +18,11 @@ public:
   // and raised again with the same message.
   static void AbreGaveta(int codvenda);
 
+  // --- Item check before the payment (UPDV.Conferencia.cpp) ---
+  // True at once for sale 0 or when the shop does not check the items; otherwise the check window's
+  // answer (while that window is not part of the program: "Função Não Disponível!" and false).
+  static bool ConferenciaItensVenda(int codvenda);
+
   // --- Weighed items (UPDV.Balanca.cpp) ---
   // 13 characters beginning "2" or "3", unless the shop reads imported products' bar codes.
   static bool EhEtiquetaBalanca(const QString& codigo);

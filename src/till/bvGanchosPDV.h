@@ -42,6 +42,11 @@ inline Gancho<void(int codvenda)> InutilizarNFCe{"InutilizarNFCe", U::Opcional};
 // voided. Empty: false, the till stays on the sale.
 inline Gancho<bool(int codvenda)> InutilizaVenda{"InutilizaVenda", U::Opcional};
 
+// --- Paying a sale ---
+// Opens the payment of the sale (the payment screen, whose "Fechar" finishes it). Empty: "Função Não
+// Disponível!".
+inline Gancho<void(int codvenda)> ChamaPagamento{"ChamaPagamento", U::Opcional};
+
 // --- Finishing a sale ---
 // Lists the sale's controlled medicines (pharmacies). Empty: nothing.
 inline Gancho<void(int codvenda)> SolicitaReceituario{"SolicitaReceituario", U::Opcional};

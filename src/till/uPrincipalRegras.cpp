@@ -1,5 +1,7 @@
 #include "till/uPrincipalRegras.h"
 
+#include "till/bvGanchosPDV.h"
+
 #include "frame/uFuncoesUteis.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
@@ -43,8 +45,13 @@ void SequenciaPagamento()
   TFuncoesUteis::IniciaDesempenho(QStringLiteral("F3 - abre pagamento (venda ") + QString::number(codvenda) +
                                   QStringLiteral(")"));
   try {
-    // The item check and the payment window are not part of this program yet.
-    Indisponivel();
+    if (TPDV::ConferenciaItensVenda(codvenda)) {
+      TFuncoesUteis::MarcaDesempenho(QStringLiteral("ConferenciaItensVenda"));
+      if (bv::pdv::ganchos::ChamaPagamento)
+        bv::pdv::ganchos::ChamaPagamento(codvenda);
+      else
+        Indisponivel();
+    }
     TPDV::AtualizaVendaAberta();
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("AtualizaVendaAberta (retorno do F3)"));
   } catch (...) {

@@ -1,0 +1,15 @@
+#include "till/UPDV.h"
+
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+
+bool TPDV::ConferenciaItensVenda(int codvenda)
+{
+  if (codvenda == 0) return true;
+  bv::db::Query& c = DM1->TabConfiguracao2;
+  if (!c.Active()) c.Open();
+  const bv::db::Field* f = c.IsEmpty() ? nullptr : c.FindField("conferenciaprodutosaofecharvenda");
+  if (!f || !f->AsBoolean()) return true;
+  FuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), bv::TAPressioneESC);
+  return false;
+}
