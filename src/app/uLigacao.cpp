@@ -35,6 +35,7 @@
 #include "tef/DTO.RespostaTEF.h"
 #include "tef/RegistroTef.h"
 #include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/ui/uPrincipal.h"
 
 #ifndef BV_VERSAO
