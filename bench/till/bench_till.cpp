@@ -45,7 +45,9 @@ const bvtest::DbInfo& Banco()
   return d;
 }
 
-std::atomic<int64_t> g_idas{0};
+// Round trips: statements sent (with their first preparation) and transaction commands.
+std::atomic<int64_t> g_comandos{0}, g_transacoes{0};
+std::atomic<bool> g_mostra{false};
 
 void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
 {
@@ -61,12 +63,19 @@ void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
     state.SkipWithError("no sale started");
     return;
   }
-  bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag f) {
-    if (f == bv::db::tfQExecute) ++g_idas;
+  // BV_BENCH_TRACE=1 lists the round trips of the second item (the first one prepares statements).
+  const bool lista = qEnvironmentVariableIsSet("BV_BENCH_TRACE");
+  bv::db::Connection::SetMonitor([](const QString& t, bv::db::TTraceFlag f) {
+    const bool comando = f == bv::db::tfQExecute || f == bv::db::tfQPrepare;
+    if (comando) ++g_comandos;
+    if (f == bv::db::tfTransact) ++g_transacoes;
+    if (g_mostra && (comando || f == bv::db::tfTransact)) fprintf(stderr, "  %s\n", qPrintable(t.left(160)));
   });
-  g_idas = 0;
+  g_comandos = 0;
+  g_transacoes = 0;
   int64_t itens = 0;
   for (auto _ : state) {
+    g_mostra = lista && itens == 1;
     if (!PDV::PesquisaProduto(QStringLiteral("7890000001234"), QStringLiteral("ENTER"))) {
       state.SkipWithError("item refused");
       break;
@@ -74,7 +83,9 @@ void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
     ++itens;
   }
   bv::db::Connection::SetMonitor(nullptr);
-  state.counters["idas_por_item"] = itens ? double(g_idas) / double(itens) : 0;
+  g_mostra = false;
+  state.counters["comandos_por_item"] = itens ? double(g_comandos) / double(itens) : 0;
+  state.counters["idas_por_item"] = itens ? double(g_comandos + g_transacoes) / double(itens) : 0;
   PDV::LiberaCaixa();
   bv::venda::ganchos::VersaoApp.Esvazia();
   bv::venda::ganchos::CaixaEmContingencia.Esvazia();

@@ -62,7 +62,57 @@ bool VerificaEstoque(const std::shared_ptr<ibvEstoque>& estoque, int codproduto,
   return estoque->Saida()->VerificarQuantidade(TTipoMovimentacao::tmVenda, codproduto, quantidade);
 }
 
+// What the entry reads of the database before the product's checks, in one statement: the sale's NFC-e
+// attempt and the row of the bar code (its factor, price index and additional information).
+struct LeituraEntrada {
+  int cnfe = 0;
+  bool temCodigoBarra = false;
+  int fatorbaixa = 0;
+  double indicedesconto = 0;
+  QString campo1;
+};
+
+LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra)
+{
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral(
+      "select v.cnfe, cb.codigobarra is not null as temcodigobarra, cb.fatorbaixa, cb.indicedesconto, cb.campo1 "
+      "from (select 1) u left join venda v on v.codvenda = :codvenda left join lateral (select c.codigobarra, "
+      "c.fatorbaixa, c.indicedesconto, c.campo1 from codigobarra c where upper(c.codigobarra) = "
+      "upper(:codigobarra) limit 1) cb on true"));
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.ParamByName(QStringLiteral("codigobarra")).SetAsString(codigobarra);
+  q.Open();
+  LeituraEntrada r;
+  r.cnfe = q.FieldByName(QStringLiteral("cnfe")).AsInteger();
+  r.temCodigoBarra = q.FieldByName(QStringLiteral("temcodigobarra")).AsBoolean();
+  r.fatorbaixa = q.FieldByName(QStringLiteral("fatorbaixa")).AsInteger();
+  r.indicedesconto = q.FieldByName(QStringLiteral("indicedesconto")).AsFloat();
+  r.campo1 = q.FieldByName(QStringLiteral("campo1")).AsString();
+  return r;
+}
+
+// The price-list choice, read at the first item of each sale.
+struct {
+  int codvenda = -1;
+  bool valor = false;
+} g_selecionaPreco;
+
+bool SelecionaPrecoNaVenda(int codvenda)
+{
+  if (g_selecionaPreco.codvenda != codvenda) {
+    g_selecionaPreco.valor = bv::LerConfigBoolean(bv::cfgSelecionaPrecoProduto);
+    g_selecionaPreco.codvenda = codvenda;
+  }
+  return g_selecionaPreco.valor;
+}
+
 } // namespace
+
+void TPDV::EsqueceConfiguracaoDaVenda()
+{
+  g_selecionaPreco.codvenda = -1;
+}
 
 bool TPDV::VerificaQuantidadeMaxima(int codproduto, double quantidade)
 {
@@ -220,7 +270,9 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
     return false;
   }
   const int codvenda = CodVendaAberta();
-  if (TController_Venda::GetCnfe(codvenda) > 0) {
+  const bool porCodigoBarra = !codigobarra.isEmpty() && codigobarra != kEtiqueta;
+  const LeituraEntrada leitura = LeEntrada(codvenda, porCodigoBarra ? codigobarra : QString());
+  if (leitura.cnfe > 0) {
     TFuncoesUteis::Carregando(TCFim);
     TFuncoesUteis::ExibeMensagem(
         QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"),
@@ -230,7 +282,6 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
 
   bv::db::Query& lista = DM1->QListaProduto;
   if (!lista.Active()) lista.Open();
-  const bool porCodigoBarra = !codigobarra.isEmpty() && codigobarra != kEtiqueta;
   bool achou = false;
   if (porCodigoBarra) {
     achou = lista.Locate(QStringLiteral("codigobarra"), bv::Value(codigobarra), bv::db::loCaseInsensitive);
@@ -281,19 +332,11 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
 
   QString infadprod;
   double indice = 0;
-  if (porCodigoBarra) {
-    bv::db::Query& fator = DM1->QFatorBaixaCodBarras;
-    fator.Close();
-    fator.ParamByName(QStringLiteral("codigobarra")).SetAsString(codigobarra);
-    fator.Open();
-    if (!fator.IsEmpty()) {
-      const int fb = fator.FieldByName(QStringLiteral("fatorbaixa")).AsInteger();
-      if (fb >= 1) quantidade *= fb;
-      infadprod = fator.FieldByName(QStringLiteral("campo1")).AsString();
-      const double id = fator.FieldByName(QStringLiteral("indicedesconto")).AsFloat();
-      if (Configuracao("pdvutilizadescontocodbarras") && id > 0) indice = id;
-    }
-    fator.Close();
+  // A bar code dropped by the weighing rules brings no factor.
+  if (porCodigoBarra && !codigobarra.isEmpty() && leitura.temCodigoBarra) {
+    if (leitura.fatorbaixa >= 1) quantidade *= leitura.fatorbaixa;
+    infadprod = leitura.campo1;
+    if (Configuracao("pdvutilizadescontocodbarras") && leitura.indicedesconto > 0) indice = leitura.indicedesconto;
   }
   // A value divided by a price of 0 gives no quantity (refused when the item is stored).
   if (forma == u"/") quantidade = p.preco > 0 ? bv::RoundABNT(quantidade / p.preco, 4) : 0;
@@ -347,7 +390,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
       if (p.solicitapreco) SolicitaValorTotalProduto(quantidade, preco);
     }
     if (indice > 0) preco = DivideArredondando(preco, indice);
-    if (bv::LerConfigBoolean(bv::cfgSelecionaPrecoProduto)) {
+    if (SelecionaPrecoNaVenda(codvenda)) {
       TPedidoSelecionaPrecoProduto janela;
       janela.codproduto = p.codproduto;
       janela.preco = preco;

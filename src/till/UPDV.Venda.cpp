@@ -211,6 +211,7 @@ int TPDV::IniciaVenda(const QString& texto, int codvendedor)
   int codvenda = 0;
   try {
     AtualizaListaProdutos();
+    EsqueceConfiguracaoDaVenda();
     DM1->ConfirmarTransacaoTEF = false;
     codvenda = InsereVenda(codvendedor);
     bv::db::Query& venda = DM1->TabVenda;
@@ -265,6 +266,7 @@ void TPDV::RecuperaVendaAberta(int codvenda)
     return;
   }
   AtualizaListaProdutos();
+  EsqueceConfiguracaoDaVenda();
   AtualizaTotalVendaAberta(codvenda);
   MarcaCaixaEmVenda(QString::number(codvenda));
   AtualizaVendaAberta();

@@ -97,6 +97,8 @@ public:
   static bool RegistraProduto(int codproduto, double quantidade, double valorunitario, double descontoitem,
                               double acrescimoitem, const QString& codigobarra, const QString& infadprod,
                               bool adicionais, int sequenciaprincipal);
+  // The settings the entry reads once per sale are read again at the next item (a new sale).
+  static void EsqueceConfiguracaoDaVenda();
   static bool VerificaQuantidadeMaxima(int codproduto, double quantidade);
   static bool ValidaLimiteDesconto(double desconto, double total);
   static void SolicitaPrecoUnitario(int codproduto, double& preco, bool& precoatualizado);

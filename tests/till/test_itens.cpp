@@ -67,6 +67,48 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
       << "taken out once, by the sale that did not defer it";
 }
 
+// The bar code's own row shapes the item: its factor multiplies the quantity, its index divides the
+// price (when the shop uses it), its text becomes the item's additional information; a code dropped by
+// the weighing rules brings none of it.
+TEST_F(EntradaItem, TheBarCodesRowShapesTheItem)
+{
+  Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa, indicedesconto, campo1) values "
+          "(2, 'CX6-ACUCAR', 6, 0, 'caixa com 6'), (1, '7890000000031', 1, 2, null), "
+          "(3, '7890000000055', 5, 2, 'pacote')");
+  const struct {
+    const char* nome;
+    const char* ajuste;
+    const char* texto;
+    const char* item; // codproduto x quantidade = total | infadprod
+  } casos[] = {
+      {"a factor, found ignoring case", nullptr, "cx6-acucar", "2 x 6 = 32.94 | caixa com 6"},
+      {"a factor times a typed quantity", nullptr, "2*CX6-ACUCAR", "2 x 12 = 65.88 | caixa com 6"},
+      {"an index not in use", nullptr, "7890000000031", "1 x 1 = 18.9 | "},
+      {"an index dividing the price", "update configuracao set pdvutilizadescontocodbarras = true",
+       "7890000000031", "1 x 1 = 9.45 | "},
+      {"no scale: a kilo code keeps its row", nullptr, "0,5*7890000000055", "3 x 2.5 = 42.25 | pacote"},
+      {"a scale: a kilo code with a typed quantity is dropped", "update configuracao set balancaintegrada = true",
+       "0,5*7890000000055", "3 x 0.5 = 8.45 | "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("update configuracao set pdvutilizadescontocodbarras = false, balancaintegrada = false");
+    if (c.ajuste) Executa(QString::fromUtf8(c.ajuste));
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+    const int codvenda = Inicia();
+    presenter->vistos.clear();
+    EXPECT_TRUE(PDV::PesquisaProduto(QString::fromUtf8(c.texto), "ENTER")) << presenter->Textos().join(" | ").toStdString();
+    const QStringList itens = Itens(codvenda);
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0] + " | " +
+                  Valor(QStringLiteral("select coalesce(infadprod, '') from produtovenda where codvenda = %1")
+                            .arg(codvenda)),
+              QString::fromUtf8(c.item));
+    PDV::LiberaCaixa();
+  }
+}
+
 TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)
 {
   EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
