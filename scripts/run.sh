@@ -72,8 +72,25 @@ if [ ! -s "$senha_file" ]; then
 fi
 chmod 600 "$senha_file"
 
+# The demo shop signs its NFC-e with a test certificate of its own (self-signed, ten years), made once.
+pfx="$run_dir/certificado-demo.pfx"
+pfx_senha="$run_dir/certificado-demo-senha"
+if [ ! -s "$pfx" ] || [ ! -s "$pfx_senha" ]; then
+  (
+    umask 077
+    head -c 12 /dev/urandom | base64 | tr '+/' 'xy' >"$pfx_senha"
+    chave="$(mktemp -d)"
+    trap 'rm -rf "$chave"' EXIT
+    openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -keyout "$chave/chave.pem" -out "$chave/cert.pem" \
+      -subj "/C=BR/O=Loja Demo/CN=LOJA DEMO LTDA:11222333000181" 2>/dev/null
+    PFX_SENHA="$(cat "$pfx_senha")" openssl pkcs12 -export -inkey "$chave/chave.pem" -in "$chave/cert.pem" \
+      -out "$pfx.new" -passout env:PFX_SENHA
+    mv "$pfx.new" "$pfx"
+  )
+fi
+
 # The tool takes the passwords from the environment only; trust logins need none for the server.
-saida="$(BV_DB_SENHA='' BV_DEMO_SENHA="$(cat "$senha_file")" \
+saida="$(BV_DB_SENHA='' BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
   "$tool" --host 127.0.0.1 --porta "$port" --usuario postgres --banco "$banco" --demo)" || {
   echo "run.sh: the demo database could not be set up" >&2
   exit 1

@@ -1,4 +1,4 @@
-// The database clients and the spreadsheet reader's libraries (libxml2, libzip), loaded when the program
+// The database clients and the XML and spreadsheet libraries (libxml2, libzip), loaded when the program
 // first uses them instead of at process start: their dependencies (Kerberos, LDAP, GnuTLS, OpenSSL ...)
 // cost milliseconds that the login window need not wait for. Each routine of a client library the program calls is defined here and
 // forwards to the library's own, looked up once. A library that cannot be loaded raises the database
@@ -6,7 +6,14 @@
 #include "platform/db/DbError.h"
 
 #include <libpq-fe.h>
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlreader.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xmlschemas.h>
 #include <mysql.h>
 #include <zip.h>
 
@@ -173,6 +180,57 @@ BV_XML(int, xmlTextReaderMoveToNextAttribute, (xmlTextReaderPtr reader), (reader
 BV_XML(int, xmlTextReaderNodeType, (xmlTextReaderPtr reader), (reader))
 BV_XML(int, xmlTextReaderRead, (xmlTextReaderPtr reader), (reader))
 BV_XML(void, xmlTextReaderSetStructuredErrorHandler, (xmlTextReaderPtr reader, xmlStructuredErrorFunc f, void *arg), (reader, f, arg))
+// The NF-e documents: building, reading, signing and schema validation.
+BV_XML(xmlNodePtr, xmlAddChild, (xmlNodePtr parent, xmlNodePtr cur), (parent, cur))
+BV_XML(xmlIDPtr, xmlAddID, (xmlValidCtxtPtr ctxt, xmlDocPtr doc, const xmlChar *value, xmlAttrPtr attr), (ctxt, doc, value, attr))
+BV_XML(const xmlChar*, xmlBufferContent, (const xmlBuffer *buf), (buf))
+BV_XML(xmlBufferPtr, xmlBufferCreate, (void), ())
+BV_XML(void, xmlBufferFree, (xmlBufferPtr buf), (buf))
+BV_XML(int, xmlBufferLength, (const xmlBuffer *buf), (buf))
+BV_XML(int, xmlC14NExecute, (xmlDocPtr doc, xmlC14NIsVisibleCallback is_visible_callback, void* user_data, int mode, xmlChar **inclusive_ns_prefixes, int with_comments, xmlOutputBufferPtr buf), (doc, is_visible_callback, user_data, mode, inclusive_ns_prefixes, with_comments, buf))
+BV_XML(xmlErrorPtr, xmlCtxtGetLastError, (void *ctx), (ctx))
+BV_XML(xmlDocPtr, xmlCtxtReadMemory, (xmlParserCtxtPtr ctxt, const char *buffer, int size, const char *URL, const char *encoding, int options), (ctxt, buffer, size, URL, encoding, options))
+BV_XML(xmlNodePtr, xmlDocGetRootElement, (const xmlDoc *doc), (doc))
+BV_XML(xmlNodePtr, xmlDocSetRootElement, (xmlDocPtr doc, xmlNodePtr root), (doc, root))
+BV_XML(void, xmlFreeDoc, (xmlDocPtr cur), (cur))
+BV_XML(void, xmlFreeNode, (xmlNodePtr cur), (cur))
+BV_XML(void, xmlFreeNodeList, (xmlNodePtr cur), (cur))
+BV_XML(void, xmlFreeParserCtxt, (xmlParserCtxtPtr ctxt), (ctxt))
+BV_XML(xmlAttrPtr, xmlGetID, (xmlDocPtr doc, const xmlChar *ID), (doc, ID))
+BV_XML(xmlChar *, xmlGetProp, (const xmlNode *node, const xmlChar *name), (node, name))
+BV_XML(xmlAttrPtr, xmlHasProp, (const xmlNode *node, const xmlChar *name), (node, name))
+BV_XML(xmlNodePtr, xmlNewCDataBlock, (xmlDocPtr doc, const xmlChar *content, int len), (doc, content, len))
+BV_XML(xmlDocPtr, xmlNewDoc, (const xmlChar *version), (version))
+BV_XML(xmlNodePtr, xmlNewDocNode, (xmlDocPtr doc, xmlNsPtr ns, const xmlChar *name, const xmlChar *content), (doc, ns, name, content))
+BV_XML(xmlNodePtr, xmlNewDocTextLen, (xmlDocPtr doc, const xmlChar *content, int len), (doc, content, len))
+BV_XML(xmlNsPtr, xmlNewNs, (xmlNodePtr node, const xmlChar *href, const xmlChar *prefix), (node, href, prefix))
+BV_XML(xmlParserCtxtPtr, xmlNewParserCtxt, (void), ())
+BV_XML(xmlParserInputPtr, xmlNoNetExternalEntityLoader, (const char *URL, const char *ID, xmlParserCtxtPtr ctxt), (URL, ID, ctxt))
+BV_XML(xmlChar *, xmlNodeGetContent, (const xmlNode *cur), (cur))
+BV_XML(void, xmlNodeSetContent, (xmlNodePtr cur, const xmlChar *content), (cur, content))
+BV_XML(int, xmlOutputBufferClose, (xmlOutputBufferPtr out), (out))
+BV_XML(xmlOutputBufferPtr, xmlOutputBufferCreateIO, (xmlOutputWriteCallback iowrite, xmlOutputCloseCallback ioclose, void *ioctx, xmlCharEncodingHandlerPtr encoder), (iowrite, ioclose, ioctx, encoder))
+BV_XML(xmlParserErrors, xmlParseInNodeContext, (xmlNodePtr node, const char *data, int datalen, int options, xmlNodePtr *lst), (node, data, datalen, options, lst))
+BV_XML(int, xmlReconciliateNs, (xmlDocPtr doc, xmlNodePtr tree), (doc, tree))
+BV_XML(int, xmlSaveClose, (xmlSaveCtxtPtr ctxt), (ctxt))
+BV_XML(xmlSaveCtxtPtr, xmlSaveToBuffer, (xmlBufferPtr buffer, const char *encoding, int options), (buffer, encoding, options))
+BV_XML(long, xmlSaveTree, (xmlSaveCtxtPtr ctxt, xmlNodePtr node), (ctxt, node))
+BV_XML(void, xmlSchemaFree, (xmlSchemaPtr schema), (schema))
+BV_XML(void, xmlSchemaFreeParserCtxt, (xmlSchemaParserCtxtPtr ctxt), (ctxt))
+BV_XML(void, xmlSchemaFreeValidCtxt, (xmlSchemaValidCtxtPtr ctxt), (ctxt))
+BV_XML(xmlSchemaParserCtxtPtr, xmlSchemaNewParserCtxt, (const char *URL), (URL))
+BV_XML(xmlSchemaValidCtxtPtr, xmlSchemaNewValidCtxt, (xmlSchemaPtr schema), (schema))
+BV_XML(xmlSchemaPtr, xmlSchemaParse, (xmlSchemaParserCtxtPtr ctxt), (ctxt))
+BV_XML(void, xmlSchemaSetParserStructuredErrors, (xmlSchemaParserCtxtPtr ctxt, xmlStructuredErrorFunc serror, void *ctx), (ctxt, serror, ctx))
+BV_XML(void, xmlSchemaSetValidStructuredErrors, (xmlSchemaValidCtxtPtr ctxt, xmlStructuredErrorFunc serror, void *ctx), (ctxt, serror, ctx))
+BV_XML(int, xmlSchemaValidateDoc, (xmlSchemaValidCtxtPtr ctxt, xmlDocPtr instance), (ctxt, instance))
+BV_XML(void, xmlSetExternalEntityLoader, (xmlExternalEntityLoader f), (f))
+BV_XML(void, xmlSetNs, (xmlNodePtr node, xmlNsPtr ns), (node, ns))
+BV_XML(xmlAttrPtr, xmlSetProp, (xmlNodePtr node, const xmlChar *name, const xmlChar *value), (node, name, value))
+BV_XML(int, xmlStrEqual, (const xmlChar *str1, const xmlChar *str2), (str1, str2))
+BV_XML(void, xmlUnlinkNode, (xmlNodePtr cur), (cur))
+BV_XML(int, xmlValidateNCName, (const xmlChar *value, int space), (value, space))
+BV_XML(int, xmlValidateQName, (const xmlChar *value, int space), (value, space))
 
 BV_ZIP(void, zip_discard, (zip_t *arquivo), (arquivo))
 BV_ZIP(int, zip_fclose, (zip_file_t *item), (item))

@@ -18,6 +18,7 @@
 #include "entities/till/RegistroTill.h"
 #include "entities/till/bvGanchosCaixa.h"
 #include "entities/production/RegistroProduction.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "fiscal/tax/bvGanchosFiscais.h"
 #include "frame/bvGanchos.h"
@@ -98,6 +99,20 @@ void LigaSubsistemas()
     v::TransferirContasaReceber = &TController_ContasaReceber::TransferirPagamento;
     v::ExcluirTrocoSolidario = &TController_OperadorDeCaixa::ExcluirTrocoSolidario;
     v::TransferirOperadorDeCaixa = &TController_OperadorDeCaixa::TransferirVenda;
+  }
+  {
+    // The sale's NFC-e through the run's one issuing object; the receipt mail renders with one of its own.
+    namespace d = bv::pdv::ganchos;
+    d::NFeSessao = [] { ::NFeSessao(); };
+    d::Transmitir = [](int& codvenda) {
+      int32_t cod = codvenda;
+      const bool r = ::NFeSessao().Transmitir(cod, true);
+      codvenda = cod;
+      return r;
+    };
+    d::Imprimir80C = [](int codvenda) { ::NFeSessao().Imprimir80C(codvenda); };
+    d::EnviarEmailNFCe = [](int codvenda) { ::NFeSessao().EnviarEmail(codvenda, QString()); };
+    d::PDFCupomNormal = [](int codvenda) { return TbvNFe(nullptr, false).getPDFCupomNormal(codvenda); };
   }
   {
     namespace p = bv::pagamento::ganchos;

@@ -93,8 +93,8 @@ void Passo(const char* nome, const std::function<void()>& corpo)
 
 } // namespace
 
-TbvNFe::TbvNFe(bv::db::Connection* conn)
-    : FConn(conn), FKitNfe(std::make_unique<TKitNFe>()), FNFe(std::make_unique<TNFe>())
+TbvNFe::TbvNFe(bv::db::Connection* conn, bool aExibeStatus)
+    : FConn(conn), FKitNfe(std::make_unique<TKitNFe>()), FNFe(std::make_unique<TNFe>()), FExibeStatus(aExibeStatus)
 {
   AtivaRegrasReformaDB = TController_Configuracao2::AtivaRegrasReforma();
   ConfiguraComponente();
@@ -110,6 +110,7 @@ void TbvNFe::ConfiguraComponente()
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("    ConfiguraComponente: ConfiguraCertificado"));
   Passo("ConfiguraWebServices", [this] { ConfiguraWebServices(); });
   Passo("ConfiguraPastas", [this] { ConfiguraPastas(); });
+  Passo("ConfiguraDanfe", [this] { ConfiguraDanfe(); });
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("    ConfiguraComponente: webservices + pastas + danfe + email"));
 }
 
@@ -167,6 +168,11 @@ void TbvNFe::ConfiguraWebServices()
   w.SetProxyPort(QString());
   w.SetProxyUser(QString());
   w.SetProxyPass(QString());
+  // The station may name the authorities that sign SEFAZ's certificates and a services table of its own;
+  // empty: the system's authorities, and the table beside the program or the built-in one.
+  w.SetArquivoCA(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("CERTIFICADOSCA")).trimmed());
+  const QString servicos = TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("SERVICOS")).trimmed();
+  if (!servicos.isEmpty()) FKitNfe->Configuracoes().Arquivos().SetIniServicos(servicos);
 }
 
 void TbvNFe::ConfiguraPastas()

@@ -4,6 +4,7 @@
 // one TNFe, serialized by the NF-e writer (unsigned).
 #include "entities/company/DTO.EmitenteDFe.h"
 #include "entities/config/DTO.ConfiguracaoNfce.h"
+#include "fiscal/nfce/danfe/bvDanfce.h"
 #include "fiscal/nfe/model/KitNFe.Classes.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
 
@@ -32,8 +33,9 @@ kit::TKitTipoAmbiente AmbienteConfiguracao(const QString& texto);
 class TbvNFe {
 public:
   // Reads the settings and the emitter and configures the component; a failing step raises
-  // "bvNFe.<step>: <message>" and no object is made.
-  explicit TbvNFe(bv::db::Connection* conn = nullptr);
+  // "bvNFe.<step>: <message>" and no object is made. aExibeStatus: its routines show their messages and
+  // ask for missing input.
+  explicit TbvNFe(bv::db::Connection* conn = nullptr, bool aExibeStatus = true);
   ~TbvNFe();
 
   // The document's environment, as the settings store it.
@@ -99,6 +101,24 @@ public:
   void ContingenciaEntrar(int32_t CodCaixa);
   void ContingenciaEntrarForcada(int32_t CodCaixa);
 
+  // ---- The receipt (bvNFe.Saida.cpp) ----
+  // Prints the sale's DANFCe from its newest stored XML, and the cancellation receipt after it for a
+  // cancelled sale; the preview instead when the settings ask for it and no direct printer is set. A sale
+  // without NFC-e, or not transmitted, shows why and prints nothing. Raises on a printer or layout failure.
+  void Imprimir80C(int32_t CodVenda);
+  // The receipt as PDF: 80 mm with the QR code at the side, or 58 mm with it below.
+  QByteArray getPDFCupomNormal(int32_t CodVenda);
+  QByteArray getPDFCupom56C(int32_t CodVenda);
+  // Mails the XML and the PDF to aEmail; an empty address asks for it (proposing the customer's, and
+  // offering to store a new one) when messages are on. Never raises: the result text says what happened,
+  // shown when messages are on (but not "E-Mail Não Configurado").
+  QString EnviarEmail(int32_t CodVenda, const QString& aEmail);
+  void ExibeStatus(bool aExibeStatus) { FExibeStatus = aExibeStatus; }
+  // Set: the receipt prints on this printer, never previewed.
+  QString ImpressoraDireta;
+  // The receipt settings of the shop and the station as they are now.
+  kit::TConfDanfce ConfDanfce() const;
+
   // True when an item of the sale is a product with a LC 224/2025 benefit code; never raises.
   bool VendaTemProdutoBeneficioLC224(int32_t CodVenda);
 
@@ -110,6 +130,11 @@ private:
   void ConfiguraCertificado();
   void ConfiguraWebServices();
   void ConfiguraPastas();
+  void ConfiguraDanfe();
+  // Empties the document list and loads the sale's newest stored XML (the saved file of its key when no
+  // row holds one); raises when there is neither.
+  kit::nfe::TNFe& CarregaXmlArmazenado(int32_t CodVenda);
+  QByteArray PDFCupom(int32_t CodVenda, bool Cupom56);
   void GerarIde(TVenda& Venda, const TNFce& NFce, kit::nfe::TIde& Ide, bool Contingencia);
   void GerarEmitente(kit::nfe::TEmit& Emit);
   bool GerarDestinatario(const TVenda& Venda, kit::nfe::TDest& Dest, QString& UFCons);
@@ -127,4 +152,7 @@ private:
   std::unique_ptr<kit::nfe::TNFe> FNFe;
   QByteArray FXml;
   QStringList FAlertas;
+  bool FExibeStatus = true;
+  // The receipt columns of configuracao, read when the component is configured.
+  kit::TConfDanfce FConfDanf;
 };

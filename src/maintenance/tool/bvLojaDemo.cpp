@@ -102,7 +102,7 @@ QString UsuarioDemo()
   return QStringLiteral("demo");
 }
 
-TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador)
+TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const TCertificadoDemo& certificado)
 {
   if (senhaOperador.isEmpty())
     throw bv::Exception(QStringLiteral("Informe a senha do operador de demonstração"));
@@ -299,6 +299,23 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador)
       nfce.Arquivospastamensal = true;
       TbvDAO<TConfiguracaoNfce> dao(&c);
       dao.Insert(true, std::vector<TConfiguracaoNfce*>{&nfce});
+    }
+    if (!certificado.Pfx.isEmpty()) {
+      db::Query q(&c);
+      q.SetSQL(QStringLiteral(
+          "update configuracaonfce set certificadopfx = :pfx, senhapfx = :senha, "
+          "geralidtoken = coalesce(nullif(geralidtoken, ''), '000001'), "
+          "geraltoken = coalesce(nullif(geraltoken, ''), 'DEMONSTRACAO0000000000000000000000000') "
+          "where certificadopfx is distinct from :pfxatual or senhapfx is distinct from :senhaatual"));
+      q.ParamByName(QStringLiteral("pfx")).SetAsBytes(certificado.Pfx);
+      q.ParamByName(QStringLiteral("senha")).SetAsString(certificado.Senha);
+      q.ParamByName(QStringLiteral("pfxatual")).SetAsBytes(certificado.Pfx);
+      q.ParamByName(QStringLiteral("senhaatual")).SetAsString(certificado.Senha);
+      q.ExecSQL();
+      if (q.RowsAffected() > 0) r.Alterou = true;
+      if (Executa(c, QStringLiteral("update configuracao set contingenciaforcada = true, pdvvisualizarimpressoes = true "
+                                    "where contingenciaforcada is not true or pdvvisualizarimpressoes is not true")) > 0)
+        r.Alterou = true;
     }
     c.Commit();
   } catch (...) {

@@ -5,6 +5,8 @@
 #include "maintenance/tool/bvLojaDemo.h"
 #include "maintenance/uAtualizacao.h"
 
+#include <QFile>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
@@ -81,7 +83,17 @@ int main(int argc, char** argv)
       c.SetPassword(d.Senha);
       c.SetDatabase(d.Banco);
       c.Connect();
-      const auto r = bv::maint::CarregaLojaDemo(c, senhaDemo);
+      // The demo's test certificate: a PKCS#12 file named by BV_DEMO_PFX, its password in BV_DEMO_PFX_SENHA.
+      bv::maint::TCertificadoDemo cert;
+      const QString pfx = qEnvironmentVariable("BV_DEMO_PFX");
+      if (!pfx.isEmpty()) {
+        QFile f(pfx);
+        if (!f.open(QIODevice::ReadOnly))
+          return Falha(QStringLiteral("certificado %1 não pôde ser lido: %2").arg(pfx, f.errorString()));
+        cert.Pfx = f.readAll();
+        cert.Senha = qEnvironmentVariable("BV_DEMO_PFX_SENHA");
+      }
+      const auto r = bv::maint::CarregaLojaDemo(c, senhaDemo, cert);
       c.Disconnect();
       Escreve(QStringLiteral("codcaixa=%1").arg(r.CodCaixa));
       Escreve(QStringLiteral("usuario=") + bv::maint::UsuarioDemo());

@@ -141,6 +141,17 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
             QString(antes).remove(QRegularExpression(QStringLiteral("funcionario=[^\n]*"))));
 
   EXPECT_THROW(bv::maint::CarregaLojaDemo(Conexao(), QString()), bv::Exception);
+
+  // With the demo's certificate the NFC-e settings sign with it and the shop issues offline; loading the
+  // same certificate again changes nothing.
+  const bv::maint::TCertificadoDemo cert{QByteArray("\x30\x82\x00\x01pfx", 7), QStringLiteral("senha-pfx")};
+  EXPECT_TRUE(bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("outra"), cert).Alterou);
+  EXPECT_EQ(Texto(QStringLiteral("select encode(certificadopfx, 'hex') || ' ' || senhapfx || ' ' || geralidtoken "
+                                 "from configuracaonfce")),
+            QString::fromLatin1(cert.Pfx.toHex()) + QStringLiteral(" senha-pfx 000001"));
+  EXPECT_EQ(Texto(QStringLiteral("select contingenciaforcada::text || pdvvisualizarimpressoes::text from configuracao")),
+            u"truetrue");
+  EXPECT_FALSE(bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("outra"), cert).Alterou);
 }
 
 TEST(NomeBanco, SoNomesSimples)

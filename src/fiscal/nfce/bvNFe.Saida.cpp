@@ -1,0 +1,183 @@
+// The receipt of a sale's NFC-e: printed on the roll printer, as PDF, and by e-mail, always from the
+// sale's stored documents.
+#include "fiscal/nfce/bvNFe.h"
+
+#include "entities/company/Controller.Cliente.h"
+#include "entities/config/Controller.Configuracao.h"
+#include "entities/config/Controller.Configuracao2.h"
+#include "entities/nfce/Controller.NFce.h"
+#include "entities/nfce/Controller.XmlVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/webservices/KitNFe.h"
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/report/bvRelatorio.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace kit;
+
+namespace {
+
+QString Texto(const std::exception& e)
+{
+  const auto* b = dynamic_cast<const bv::Exception*>(&e);
+  return b ? b->Message() : QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+void TbvNFe::ConfiguraDanfe()
+{
+  const auto conf = TController_Configuracao::GetConfigDanfeNfce();
+  TConfDanfce d;
+  if (conf) {
+    d.Rel_largura = conf->Rel_largura;
+    d.Rel_margemtopo = conf->Rel_margemtopo;
+    d.Rel_margemfundo = conf->Rel_margemfundo;
+    d.Rel_margemesquerda = conf->Rel_margemesquerda;
+    d.Rel_margemdireita = conf->Rel_margemdireita;
+    d.Rel_larguralogo = conf->Rel_LarguraLogo;
+    d.Rel_algutalogo = conf->Rel_AlgutaLogo;
+    d.Pdvvisualizarimpressoes = conf->PdvVisualizarImpressoes;
+    d.Pdvexibirdescontoacrescimoitem = conf->PdvExibirDescontoAcrescimoItem;
+    d.Pdvimprimiemumalinha = conf->PdvImprimiEmUmaLinha;
+    d.Rel_danfcasasdecimais = conf->Rel_DanfCasasDecimais;
+  }
+  FConfDanf = d;
+}
+
+TConfDanfce TbvNFe::ConfDanfce() const
+{
+  TConfDanfce d = FConfDanf;
+  d.Pdvtamanhofonteprodutocupom = TController_Configuracao2::PdvTamanhoFonteProdutoCupom();
+  d.Logo = TController_Configuracao::GetLogoDataString();
+  d.ImpressoraNFCe = TFuncoesUteis::ImpressoraNFCe();
+  d.ImpressoraDireta = ImpressoraDireta;
+  d.PathPDF = FKitNfe->Configuracoes().Arquivos().GetPathNFe();
+  d.QuebraDeLinha = FKitNfe->Configuracoes().WebServices().QuebradeLinha;
+  return d;
+}
+
+kit::nfe::TNFe& TbvNFe::CarregaXmlArmazenado(int32_t CodVenda)
+{
+  auto& notas = FKitNfe->NotasFiscais();
+  notas.Clear();
+  const QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
+  if (!xml.trimmed().isEmpty()) {
+    notas.LoadFromString(QString::fromUtf8(xml));
+  } else {
+    const QString chave = SomenteLetrasEDigitos(TController_NFce::GetChave(CodVenda, FConn));
+    if (chave.isEmpty()) throw bv::Exception(QStringLiteral("XML da NFC-e da venda %1 não encontrado").arg(CodVenda));
+    notas.LoadFromFile(QDir(FKitNfe->Configuracoes().Arquivos().GetPathNFe()).filePath(chave + QStringLiteral("-nfe.xml")));
+  }
+  if (notas.Count() == 0) throw bv::Exception(QStringLiteral("XML da NFC-e da venda %1 não encontrado").arg(CodVenda));
+  return notas.Items(0).NFe();
+}
+
+void TbvNFe::Imprimir80C(int32_t CodVenda)
+{
+  try {
+    const TConfDanfce conf = ConfDanfce();
+    TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: ConfiguraReportNFceNormal (FastReport)"));
+    LimparComponente();
+    const auto nfce = TController_NFce::GetNFce(CodVenda, FConn);
+    TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: le NFce + XML do banco"));
+    const QString status = nfce ? nfce->Status.trimmed() : QString();
+    if (!nfce || status.isEmpty()) {
+      TFuncoesUteis::ExibeMensagem(TbvDanfce::Imprimir80C(nullptr, bool(nfce), status, conf), TAPressioneESC);
+      return;
+    }
+    const nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);
+    TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: reparse do XML (LoadFrom)"));
+    if (conf.ImpressoraDireta.isEmpty() && conf.Pdvvisualizarimpressoes && status != QStringLiteral("Inutilizada")) {
+      // The preview window prints from itself.
+      TKitNFeDANFCeFortes danfe;
+      TbvDanfce::ConfiguraDanfePrint(danfe, conf);
+      auto venda = danfe.MontarVenda(doc, !danfe.ImprimeItens);
+      TFuncoesUteis::ImprimeRelatorio(venda, false, conf.ImpressoraNFCe);
+      if (status == QStringLiteral("Cancelada")) {
+        danfe.Cancelada = true;
+        auto cancelamento = danfe.MontarCancelamento(doc);
+        TFuncoesUteis::ImprimeRelatorio(cancelamento, false, conf.ImpressoraNFCe);
+      }
+    } else {
+      const QString aviso = TbvDanfce::Imprimir80C(&doc, true, status, conf);
+      if (!aviso.isEmpty()) TFuncoesUteis::ExibeMensagem(aviso, TAPressioneESC);
+    }
+    TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: Imprimir (renderiza + impressora)"));
+  } catch (const std::exception& e) {
+    throw bv::Exception(Texto(e));
+  }
+}
+
+QByteArray TbvNFe::PDFCupom(int32_t CodVenda, bool Cupom56)
+{
+  try {
+    const TConfDanfce conf = ConfDanfce();
+    return TbvDanfce::PDFCupom(CarregaXmlArmazenado(CodVenda), conf, Cupom56);
+  } catch (const std::exception& e) {
+    throw bv::Exception(Texto(e));
+  }
+}
+
+QByteArray TbvNFe::getPDFCupomNormal(int32_t CodVenda)
+{
+  return PDFCupom(CodVenda, false);
+}
+
+QByteArray TbvNFe::getPDFCupom56C(int32_t CodVenda)
+{
+  return PDFCupom(CodVenda, true);
+}
+
+QString TbvNFe::EnviarEmail(int32_t CodVenda, const QString& aEmail)
+{
+  QString resultado;
+  try {
+    TConfEmailNfce email;
+    email.Host = FConfigNfce.Emailhost;
+    email.Porta = FConfigNfce.Emailport;
+    email.Usuario = FConfigNfce.Emailuser;
+    email.Senha = FConfigNfce.Emailpass;
+    email.Assunto = FConfigNfce.Emailassunto;
+    email.Mensagem = FConfigNfce.Emailmsg;
+    email.CaCertificados = TFuncoesUteis::CaCertificadosEmail();
+    if (email.Host.trimmed().isEmpty() || email.Porta.trimmed().isEmpty() || email.Usuario.trimmed().isEmpty() ||
+        email.Senha.isEmpty())
+      return QStringLiteral("E-Mail Não Configurado");
+    const auto venda = TController_Venda::GetVenda(CodVenda, FConn);
+    TDadosVendaEmail dados;
+    dados.Chave = TController_NFce::GetChave(CodVenda, FConn).trimmed();
+    dados.NumeroNF = QString::number(venda->Numeronf);
+    dados.ValorTotalNF = Currency(venda->Valortotalnf);
+    dados.HoraSaida = venda->Horasaida.GetValueOrDefault();
+    dados.DataSaida = venda->Datasaida.GetValueOrDefault();
+    QString destino = aEmail.trimmed();
+    if (!dados.Chave.isEmpty() && destino.isEmpty() && FExibeStatus) {
+      const QString cadastrado = venda->Codcliente > 0 ? TController_Cliente::GetEmail(venda->Codcliente, FConn) : QString();
+      destino = cadastrado;
+      if (!TFuncoesUteis::ObterCampo(QStringLiteral("E-Mail De Destino"), QStringLiteral("E-Mail"), destino)) return {};
+      destino = destino.trimmed();
+      if (venda->Codcliente > 0 && !destino.isEmpty() && destino != cadastrado.trimmed() &&
+          TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja salvar o e-mail no cadastro do cliente?"), TASimNao))
+        TController_Cliente::AtualizaEmail(venda->Codcliente, destino, FConn);
+    }
+    if (dados.Chave.isEmpty() || destino.isEmpty()) {
+      resultado = TbvDanfce::EnviarEmail(nfe::TNFe(), {}, email, dados, destino, Emitente.Razaosocial, ConfDanfce());
+    } else {
+      const nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);
+      const QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
+      resultado = TbvDanfce::EnviarEmail(doc, xml.isEmpty() ? FKitNfe->NotasFiscais().Items(0).GravarStream() : xml,
+                                         email, dados, destino, Emitente.Razaosocial, ConfDanfce());
+      LimparComponente();
+    }
+  } catch (const std::exception& e) {
+    resultado = Texto(e);
+  }
+  if (FExibeStatus && !resultado.isEmpty()) TFuncoesUteis::ExibeMensagem(resultado, TAPressioneESC);
+  return resultado;
+}
