@@ -2,7 +2,10 @@
 // A shop on the test server for the payment routines: settings rows, a till "Em Venda" on sale 10 with
 // its items, forms of payment of every kind; DM1 connected with the till row open and a recording
 // presenter.
+#include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/Controller.ContasaReceber.h"
+#include "entities/till/Controller.LivroCaixa.h"
 #include "frame/uDM1.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "support/bvTestConnection.h"
@@ -71,6 +74,15 @@ protected:
         "(11, 'Misto', false, false, false, 0, false, 10, 5, null, false, false, 'Outros', true);");
     NovoModulo();
     presenter->vistos.clear();
+  }
+  // The cash book and receivables a removed payment line reaches, as the program start wires them.
+  static void LigaFinanceiroVenda()
+  {
+    namespace v = bv::venda::ganchos;
+    v::ExcluirLivroCaixaPorPagamento = &TController_LivroCaixa::ExcluirPorPagamento;
+    v::DesvincularLivroCaixa = &TController_LivroCaixa::DesvincularPagamento;
+    v::ExcluirContasaReceberPorPagamento = &TController_ContasaReceber::ExcluirPorPagamento;
+    v::DesvincularContasaReceber = &TController_ContasaReceber::DesvincularPagamento;
   }
   void TearDown() override
   {

@@ -5,8 +5,11 @@
 #include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/till/Controller.Caixa.h"
+#include "entities/till/Controller.OperadorDeCaixa.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uPixCDIntf.h"
+#include "frame/uTEfApiIntf.h"
 #include "payment/records/Controller.FormaPagamento.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uDadosPagamentoPDV.h"
@@ -15,6 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Currency.h"
+#include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
@@ -70,6 +74,26 @@ int ItensNaTela()
 {
   if (!DM1 || !DM1->QListaProdutoVenda.Active()) return 0;
   return DM1->QListaProdutoVenda.RecordCount();
+}
+
+// The POS terminal's authorisation number, asked when so configured; cancelling keeps the line without it.
+void NumeroAutorizacaoPos(const TFormaPagamento& forma, TPgtoVenda& pg)
+{
+  if (!forma.CartaoPos || !Configuracao("pdvinformacomprovantepos")) return;
+  QString nsu;
+  if (TFuncoesUteis::ObterCampo(QStringLiteral("Cartão POS"), QStringLiteral("Informe o Número da Autorização."),
+                                nsu, 20) &&
+      !nsu.isEmpty()) {
+    pg.Nsu = nsu;
+    pg.Cartaopos = true;
+  }
+}
+
+int FuncionarioLogado()
+{
+  if (!DM1 || !DM1->QFuncionario.Active() || DM1->QFuncionario.IsEmpty()) return 0;
+  const bv::db::Field& f = DM1->QFuncionario.FieldByName(QStringLiteral("codfuncionario"));
+  return f.IsNull() ? 0 : f.AsInteger();
 }
 
 } // namespace
@@ -326,16 +350,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
   pg.CodPromocao = codpromocao;
   if (Configuracao("pdvimprimirguiacheque") && forma->Cheque) pg.Cheque = pg.Vinculado = true;
 
-  // The POS terminal's authorisation number.
-  if (forma->CartaoPos && Configuracao("pdvinformacomprovantepos")) {
-    QString nsu;
-    if (TFuncoesUteis::ObterCampo(QStringLiteral("Cartão POS"), QStringLiteral("Informe o Número da Autorização."),
-                                  nsu, 20) &&
-        !nsu.isEmpty()) {
-      pg.Nsu = nsu;
-      pg.Cartaopos = true;
-    }
-  }
+  NumeroAutorizacaoPos(*forma, pg);
 
   // A card charge cannot be undone: it is made before the line's transaction, and its answer is stored
   // with the line.
@@ -440,6 +455,201 @@ void TFuncoesPagamentoPDV::GerarQRCodeEstatico(int codpgtomovimentoecf)
   const auto pix = TController_FormaPagamento::GetDadosPix(pg->Codformapagamento);
   if (pix->ExibirQrcodeNaTela && !pix->Chavepix.trimmed().isEmpty())
     TFuncoesUteis::ExibeQrCodePixEstatico(pix->Chavepix.trimmed(), Currency(pg->Valorpago));
+}
+
+// ---- Removing and exchanging lines ----
+
+bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& venda)
+{
+  if (TController_Venda::GetCnfe(venda.Codvenda) > 0) {
+    Mensagem(kNfceTentada);
+    return false;
+  }
+  const std::unique_ptr<TPgtoVenda> pg = TController_PgtoVenda::Get(codpgtomovimentoecf);
+  if (pg->Codpgtomovimentoecf == 0 || pg->Cancelado || pg->Codvenda != venda.Codvenda) return false;
+
+  // A reversal cannot be undone: it is made before the removal's transaction, and a removal that then
+  // cannot be stored leaves the reversal's data in the error log.
+  const QString naoCancelou = QStringLiteral("Impossível Cancelar Transação");
+  QString estorno;
+  if (pg->Tef && pg->CodRespostaTef > 0) {
+    std::unique_ptr<TRespostaTEF> r;
+    if (DM1 && DM1->bvTef) r = DM1->bvTef->Cancelamento(pg->CodRespostaTef);
+    if (!r || !r->Sucesso) {
+      Mensagem(naoCancelou);
+      return false;
+    }
+    pg->CodRespostaTefCancelamento = r->Codrespostatef;
+    estorno = QStringLiteral("cartão");
+  }
+  if (pg->PixPsp && pg->CodRespostaTef > 0) {
+    std::unique_ptr<TRespostaTEF> r;
+    if (DM1 && DM1->bvPixCD) r = DM1->bvPixCD->EstornarPagamento(pg->CodRespostaTef);
+    if (!r) {
+      Mensagem(naoCancelou);
+      return false;
+    }
+    // A charge without an end-to-end identifier was never paid: there is nothing to refund.
+    if (!r->E2E.trimmed().isEmpty()) {
+      if (!r->Sucesso) {
+        Mensagem(naoCancelou);
+        return false;
+      }
+      pg->CodRespostaTefCancelamento = r->Codrespostatef;
+      estorno = QStringLiteral("PIX");
+    }
+  }
+
+  bool apagaFinanceiro = true;
+  if (pg->CodPedidoVenda > 0)
+    apagaFinanceiro = TFuncoesUteis::ExibeMensagem(
+        QStringLiteral("Este Pagamento veio de uma importação de pedido, deseja apagar as parcelas e livro caixa"),
+        TASimNao);
+
+  try {
+    bv::EmTransacao(Conexao(), [&] {
+      // What the line brought to the sale goes back to it as it was before the line.
+      Currency devolve;
+      if (pg->ValorAcrescimoCupom > 0)
+        devolve = -Currency(pg->ValorAcrescimoCupom);
+      else if (pg->ValorDescontoCupom > 0)
+        devolve = Currency(pg->ValorDescontoCupom);
+      if (devolve != Currency(0)) {
+        const std::unique_ptr<TVenda> atual = TController_Venda::GetVenda(venda.Codvenda);
+        atual->DescontoAcrescimoProduto = (Currency(atual->DescontoAcrescimoProduto) + devolve).ToDouble();
+        TController_Venda::SalvaVenda(*atual);
+      }
+      if (pg->CodPromocao > 0) TController_Venda::LimpaDescontoPromocao(venda.Codvenda, pg->CodPromocao);
+      pg->Cancelado = true;
+      TController_PgtoVenda::Salvar(*pg);
+      if (apagaFinanceiro)
+        TController_Venda::ExcluirFinanceiroPagamento(*pg);
+      else
+        TController_Venda::DesvincularFinanceiroPagamento(*pg);
+      TController_CupomDeTroca::LiberarPorPagamento(pg->Codpgtomovimentoecf);
+    });
+  } catch (const std::exception& e) {
+    const QString motivo = bv::ExceptionMessage(e);
+    if (!estorno.isEmpty()) {
+      TFuncoesUteis::RegistraErro(
+          QStringLiteral("ExcluiPagamento"),
+          QStringLiteral("estorno %1 feito e exclusão não gravada: venda %2, pagamento %3, valor %4, "
+                         "codrespostatef %5, codrespostatefcancelamento %6: %7")
+              .arg(estorno)
+              .arg(venda.Codvenda)
+              .arg(pg->Codpgtomovimentoecf)
+              .arg(Currency(pg->Valorpago).ToString())
+              .arg(pg->CodRespostaTef)
+              .arg(pg->CodRespostaTefCancelamento)
+              .arg(motivo));
+      Mensagem(QStringLiteral("Impossível Excluir Pagamento!\r\nA transação foi estornada (resposta ") +
+               QString::number(pg->CodRespostaTefCancelamento) + QStringLiteral(") e a exclusão não foi gravada: ") +
+               motivo);
+    } else {
+      Mensagem(QStringLiteral("Impossível Excluir Pagamento!\r\n") + motivo);
+    }
+    return false;
+  }
+  venda = *TController_Venda::GetVenda(venda.Codvenda);
+  return true;
+}
+
+void TFuncoesPagamentoPDV::ExcluiTodosPagamentos(TVenda& venda)
+{
+  if (TController_Venda::GetCnfe(venda.Codvenda) > 0) {
+    Mensagem(kNfceTentada);
+    return;
+  }
+  std::vector<int> linhas;
+  {
+    bv::db::Query q(Conexao());
+    q.SetSQL(QStringLiteral("select pg.codpgtomovimentoecf from pgtomovimentoecf pg "
+                            "inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento "
+                            "where pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = false "
+                            "order by pg.codpgtomovimentoecf"));
+    q.ParamByName(u"codvenda").SetAsInteger(venda.Codvenda);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+      linhas.push_back(q.Fields(0).AsInteger());
+  }
+  for (const int cod : linhas)
+    ExcluiPagamento(cod, venda);
+}
+
+int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamento, double valor)
+{
+  if (TController_Venda::GetCnfe(codvenda) > 0) {
+    Mensagem(kNfceTentada);
+    return 0;
+  }
+  const std::unique_ptr<TFormaPagamento> forma = TController_FormaPagamento::Get(codformapagamento);
+  if (forma->Codformapagamento == 0) {
+    Mensagem(QStringLiteral("Forma de Pagamento Não Localizada"));
+    return 0;
+  }
+  const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
+  if (!ValidaClienteObrigatorio(*forma, *venda)) return 0;
+
+  TPgtoVenda pg;
+  pg.Codmovimentoacumulado = venda->CodMovimentoAcumulado;
+  pg.Codcaixa = venda->CodCaixa;
+  pg.FormaPagamento = forma->Descricao;
+  pg.Codvenda = codvenda;
+  pg.Codformapagamento = codformapagamento;
+  pg.Valorpago = Currency(valor).ToDouble();
+  pg.Datahora = bv::Now();
+  pg.Ecf = (venda->Ecf.HasValue() ? venda->Ecf.Value() : QString());
+  if (Configuracao("pdvimprimirguiacheque") && forma->Cheque) pg.Cheque = pg.Vinculado = true;
+  NumeroAutorizacaoPos(*forma, pg);
+
+  // The line with its receivables and cheques, or nothing.
+  try {
+    bv::EmTransacao(Conexao(), [&] {
+      TController_PgtoVenda::Salvar(pg);
+      if (g::GerarFinanceiroPagamento && !g::GerarFinanceiroPagamento(*forma, *venda, pg, true)) pg.Cancelado = true;
+      TController_PgtoVenda::Salvar(pg);
+    });
+  } catch (const std::exception& e) {
+    Mensagem(QStringLiteral("Impossível Inserir Pagamento!\r\n") + bv::ExceptionMessage(e));
+    return 0;
+  }
+  return pg.Cancelado ? 0 : pg.Codpgtomovimentoecf;
+}
+
+void TFuncoesPagamentoPDV::TrocoSolidario(TVenda& venda, double troco)
+{
+  if (!Configuracao("pdvtrocosolidario") || !(troco > 0)) return;
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Doar Para a Campanha Troco Solidário?"), TANaoSim)) return;
+  QString texto = bv::FloatToStr(troco);
+  if (!TFuncoesUteis::ObterCampo(QStringLiteral("Troco Solidário"), QStringLiteral("Informe Valor a Ser Doado"), texto,
+                                 0, 0, tcDouble))
+    return;
+  const Currency doado = bv::RoundABNT(Currency(bv::StrToFloatDef(texto, 0)), 2);
+  if (doado <= Currency(0)) return;
+  if (doado > Currency(troco) &&
+      !TFuncoesUteis::ExibeMensagem(
+          QStringLiteral("Valor Para Doação é Superior ao Troco Disponível. Deseja Prosseguir?"), TASimNao))
+    return;
+
+  TOperadorDeCaixa doacao;
+  doacao.Codcaixa = venda.CodCaixa;
+  doacao.Codfuncionario = FuncionarioLogado();
+  doacao.Datahoraaberutra = bv::Now();
+  doacao.Tipo = QStringLiteral("Troco Solidário");
+  doacao.Motivo = QStringLiteral("Troco Solidário");
+  doacao.Valoroperacao = doado.ToDouble();
+  doacao.Codvenda = venda.Codvenda;
+  doacao.Codmovimentoacumulado = venda.CodMovimentoAcumulado;
+  QString campanha;
+  if (bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvmsgtrocosolidario"); f && !f->IsNull()) campanha = f->AsString();
+  TVenda comTexto = venda;
+  TController_Venda::AcrescentaInformacaoComplementar(comTexto, campanha);
+  // The movement and the sale's text together.
+  bv::EmTransacao(Conexao(), [&] {
+    TController_OperadorDeCaixa::Salvar(doacao);
+    TController_Venda::SetInformacaoComplementar(venda.Codvenda, comTexto.Informacaocomplementaradicional);
+  });
+  venda.Informacaocomplementaradicional = comTexto.Informacaocomplementaradicional;
 }
 
 // ---- Sale-level routines ----

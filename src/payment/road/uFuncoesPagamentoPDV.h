@@ -47,6 +47,22 @@ public:
   // The static PIX QR code of a stored line whose form shows one.
   static void GerarQRCodeEstatico(int codpgtomovimentoecf);
 
+  // ---- Removing and exchanging lines ----
+  // Cancels one line of the sale: its card or PIX transaction reversed first, then in one transaction the
+  // surcharge or discount it brought given back to the sale, its promotion cleared, the line marked
+  // cancelled, its cash-book rows, receivables and cheques deleted (or only unlinked, when the operator so
+  // answers for a line of an imported order) and its exchange coupon freed. Refused or failed: nothing
+  // changed, the reason shown; false. The sale object is reloaded after a removal.
+  static bool ExcluiPagamento(int codpgtomovimentoecf, TVenda& venda);
+  // ExcluiPagamento for every line not cancelled, first to last; a line that cannot be removed stays.
+  static void ExcluiTodosPagamentos(TVenda& venda);
+  // The exchanged payment of an order-sale: no change, minimum, surcharge or charge. The new line's key,
+  // or 0 when refused, not stored or stored as cancelled.
+  static int InserePagamentoTroca(int codvenda, int codformapagamento, double valor);
+  // Offers to donate part of the change; the donation is stored as a cash movement of the till together
+  // with the campaign text appended to the sale's observation.
+  static void TrocoSolidario(TVenda& venda, double troco);
+
   // ---- Sale-level routines of the payment screen ----
   static void ObservacaoVenda(TVenda& venda);
   static void RemoveClienteVenda(TVenda& venda);

@@ -181,6 +181,23 @@ int TPagamentoRegras::LancaPagamento(int codforma, double valor)
   return cod;
 }
 
+void TPagamentoRegras::ExcluiPagamento(int codpgtomovimentoecf)
+{
+  if (codpgtomovimentoecf > 0) F::ExcluiPagamento(codpgtomovimentoecf, Venda());
+  AtualizaVenda();
+}
+
+void TPagamentoRegras::ExcluiTodosPagamentos()
+{
+  F::ExcluiTodosPagamentos(Venda());
+  AtualizaVenda();
+}
+
+bool TPagamentoRegras::OfereceExcluirTodos() const
+{
+  return Venda().CodPedidoVenda <= 0;
+}
+
 void TPagamentoRegras::InformaClienteVenda()
 {
   const int cod = g::SelecionaClienteVenda ? g::SelecionaClienteVenda(Codvenda()) : 0;
@@ -299,6 +316,8 @@ TPagamentoRegras::TResultadoFechar TPagamentoRegras::Fechar()
     }
   }
   const double troco = Troco;
+  F::TrocoSolidario(Venda(), troco);
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: TrocoSolidario"));
   TFuncoesUteis::Carregando(TCInicio);
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: tela CARREGANDO"));
   bool fechou = false;

@@ -54,6 +54,12 @@ public:
   int LancaPagamento(int codforma, double valor);
   void AplicaClienteExclusivoForma(int codforma);
 
+  // Deleting lines (F8): the chosen line, or every line; the sale is reloaded after. "Excluir Todos" is
+  // offered only for a sale that does not come from an order.
+  void ExcluiPagamento(int codpgtomovimentoecf);
+  void ExcluiTodosPagamentos();
+  bool OfereceExcluirTodos() const;
+
   // Keys of the window.
   void InformaClienteVenda();
   void IdentificaClienteVenda();

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -111,8 +112,8 @@ TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
 
   pBotoes = Nomeado(new QWidget(this), "pBotoes");
   auto* botoes = new QHBoxLayout(pBotoes);
-  botoes->addWidget(new QLabel(QStringLiteral("F1 - Forma De Pagamento   F6 - CPF/CNPJ   F9   - Excluir Cliente   "
-                                              "F10 - Cliente   F11 - Observação"),
+  botoes->addWidget(new QLabel(QStringLiteral("F1 - Forma De Pagamento   F6 - CPF/CNPJ   F8 - Excluir Pagamento   "
+                                              "F9   - Excluir Cliente   F10 - Cliente   F11 - Observação"),
                                pBotoes));
   BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Fechar"), pBotoes), "BitBtn1");
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), pBotoes), "BitBtn2");
@@ -137,6 +138,31 @@ TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
       if (TFuncoesUteis::ModoAutoAtendimento() && bv::pagamento::ganchos::ChamaSelecionaFPAutoAtendimento)
         bv::pagamento::ganchos::ChamaSelecionaFPAutoAtendimento();
     });
+  });
+
+  // Deleting lines, popped up by F8.
+  PopupMenuPagamento = Nomeado(new QMenu(this), "PopupMenuPagamento");
+  menuExcluirPagamentoSelecionado = PopupMenuPagamento->addAction(QStringLiteral("Excluir Pagamento Selecionado"));
+  menuExcluirPagamentoSelecionado->setObjectName(QStringLiteral("menuExcluirPagamentoSelecionado"));
+  menuExcluirTodosPagamentos = PopupMenuPagamento->addAction(QStringLiteral("Excluir Todos"));
+  menuExcluirTodosPagamentos->setObjectName(QStringLiteral("menuExcluirTodosPagamentos"));
+  connect(menuExcluirPagamentoSelecionado, &QAction::triggered, this, [this] {
+    Protegido("menuExcluirPagamentoSelecionadoClick", [this] {
+      Regras.ExcluiPagamento(PagamentoSelecionado());
+      ExibeValores();
+      AtualizaListas();
+      SelecionaPagamento();
+    });
+  });
+  connect(menuExcluirTodosPagamentos, &QAction::triggered, this, [this] {
+    TFuncoesUteis::Carregando(TCInicio);
+    Protegido("menuExcluirTodosPagamentosClick", [this] {
+      Regras.ExcluiTodosPagamentos();
+      ExibeValores();
+      AtualizaListas();
+      SelecionaPagamento();
+    });
+    TFuncoesUteis::Carregando(TCFim);
   });
 
   setTabOrder(dblFormaPagamento, edtValorPago);
@@ -215,10 +241,13 @@ void TFPagamento::AtualizaListas()
   const auto linhas = Regras.Pagamentos();
   DBGrid1->setRowCount(int(linhas.size()));
   for (int i = 0; i < int(linhas.size()); ++i) {
-    DBGrid1->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].Forma));
+    auto* forma = new QTableWidgetItem(linhas[size_t(i)].Forma);
+    forma->setData(Qt::UserRole, linhas[size_t(i)].Cod);
+    DBGrid1->setItem(i, 0, forma);
     DBGrid1->setItem(i, 1, new QTableWidgetItem(Moeda(linhas[size_t(i)].Pago)));
     DBGrid1->setItem(i, 2, new QTableWidgetItem(Moeda(linhas[size_t(i)].Troco)));
   }
+  if (!linhas.empty()) DBGrid1->setCurrentCell(0, 0); // the lines read anew start at the first
 }
 
 void TFPagamento::AtualizaAposPagamento()
@@ -349,6 +378,22 @@ void TFPagamento::ChamaDescontoAcrescimo()
   ExibeValores();
 }
 
+int TFPagamento::PagamentoSelecionado() const
+{
+  const int linha = DBGrid1->currentRow();
+  const QTableWidgetItem* item = linha < 0 ? nullptr : DBGrid1->item(linha, 0);
+  return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void TFPagamento::ExibeMenuExcluirPagamento()
+{
+  menuExcluirTodosPagamentos->setVisible(Regras.OfereceExcluirTodos());
+  // In the middle of the till's main window, or of this one without it.
+  QWidget* principal = parentWidget() ? parentWidget()->window() : this;
+  PopupMenuPagamento->popup(principal->mapToGlobal(QPoint(qRound(principal->width() / 2.0),
+                                                          qRound(principal->height() / 2.0))));
+}
+
 void TFPagamento::keyPressEvent(QKeyEvent* e)
 {
   Protegido("FormKeyDown", [&] {
@@ -356,6 +401,7 @@ void TFPagamento::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_F1: SelecionaPagamento(); return;
     case Qt::Key_F6: Regras.IdentificaClienteVenda(); ExibeValores(); return;
+    case Qt::Key_F8: ExibeMenuExcluirPagamento(); return;
     case Qt::Key_F9: Regras.RemoveClienteVenda(); ExibeValores(); return;
     case Qt::Key_F10: Regras.InformaClienteVenda(); ExibeValores(); return;
     case Qt::Key_F11: Regras.ObservacaoVenda(); ExibeValores(); return;

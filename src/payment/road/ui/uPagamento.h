@@ -8,7 +8,9 @@
 
 class QComboBox;
 class QLabel;
+class QAction;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -40,6 +42,9 @@ public:
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
   QWidget* pnTeclado;
+  QMenu* PopupMenuPagamento;
+  QAction* menuExcluirPagamentoSelecionado;
+  QAction* menuExcluirTodosPagamentos;
   QTimer* tmChamaPgAutoAtendimento;
 
   TPagamentoRegras Regras;
@@ -62,6 +67,9 @@ private:
   void SaiDesconto();
   void SaiTotal();
   void ChamaDescontoAcrescimo();
+  void ExibeMenuExcluirPagamento();
+  // The line of the grid's current row; 0 without one.
+  int PagamentoSelecionado() const;
   int FormaEscolhida() const;
   // Runs a handler: an error is logged and shown, never raised out of the event.
   template <class F>

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -265,6 +266,119 @@ TEST_F(TelaPagamento, KioskChoiceShownOnceAfterTheWindowAppears)
     EXPECT_EQ(vezes, k.vezes);
     TearDown();
   }
+}
+
+} // namespace
+
+namespace {
+
+// F8 pops up the deletion menu; its entries are chosen with the arrow keys and Enter.
+class ExclusaoNaTela : public TelaPagamento {
+protected:
+  void SetUp() override
+  {
+    TelaPagamento::SetUp();
+    LigaFinanceiroVenda();
+  }
+  void Escolhe(int entrada)
+  {
+    w->setFocus();
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->PopupMenuPagamento->isVisible());
+    for (int i = 0; i <= entrada; ++i)
+      QTest::keyClick(w->PopupMenuPagamento, Qt::Key_Down);
+    QTest::keyClick(w->PopupMenuPagamento, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(ExclusaoNaTela, TheSelectedLineIsRemovedWithItsSurcharge)
+{
+  presenter->padrao = true;
+  Abre();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  Paga(Acrescimo, QStringLiteral("20,00")); // 22.00 with its surcharge of 2.00
+  EXPECT_EQ(w->edtValorTotal->text(), QStringLiteral("82,00"));
+  ASSERT_EQ(w->DBGrid1->rowCount(), 2);
+  w->DBGrid1->setFocus();
+  QTest::keyClick(w->DBGrid1, Qt::Key_Down); // the second line
+  Escolhe(0);
+  EXPECT_FALSE(w->PopupMenuPagamento->isVisible());
+  ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+  EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Dinheiro"));
+  EXPECT_EQ(w->edtValorTotal->text(), QStringLiteral("80,00"));
+  EXPECT_EQ(w->edtDescAcresc->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("30,00"));
+  EXPECT_EQ(w->edtRestante->text(), QStringLiteral("50,00"));
+  EXPECT_EQ(Valor("select string_agg(cancelado::text, ',' order by codpgtomovimentoecf) from pgtomovimentoecf"),
+            QStringLiteral("false,true"));
+}
+
+TEST_F(ExclusaoNaTela, AllLinesRemovedThenTheScreenMayBeLeft)
+{
+  Abre();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  Paga(Dinheiro, QStringLiteral("20,00"));
+  Escolhe(1);
+  EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+  EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where not cancelado"), QStringLiteral("0"));
+  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Escape);
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ExclusaoNaTela, RemovingAllIsNotOfferedForASaleOfAnOrder)
+{
+  const struct {
+    int pedido;
+    bool oferecido;
+  } casos[] = {{0, true}, {7, false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.pedido);
+    SetUp();
+    Executa(QStringLiteral("update venda set codpedidovenda = %1 where codvenda = 10").arg(k.pedido));
+    Abre();
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->PopupMenuPagamento->isVisible());
+    EXPECT_EQ(w->menuExcluirTodosPagamentos->isVisible(), k.oferecido);
+    w->PopupMenuPagamento->hide();
+    TearDown();
+  }
+}
+
+TEST_F(ExclusaoNaTela, RemovalRefusedOnceTheNfceWasTried)
+{
+  Abre();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  Executa("update venda set cnfe = 4 where codvenda = 10");
+  Escolhe(0);
+  EXPECT_EQ(presenter->Textos().last(),
+            QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
+  EXPECT_EQ(w->DBGrid1->rowCount(), 1);
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("false"));
+}
+
+TEST_F(TelaPagamento, ChangeDonatedWhileFinishingThenTheSaleIsFinished)
+{
+  Executa("delete from operadordecaixa");
+  Config(QStringLiteral("pdvtrocosolidario = true, pdvmsgtrocosolidario = 'Obrigado por doar'"));
+  presenter->padrao = true;
+  presenter->campos = {QStringLiteral("2")};
+  Abre();
+  Paga(Dinheiro, QStringLiteral("100,00"));
+  EXPECT_EQ(w->edtTroco->text(), QStringLiteral("20,00"));
+  QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 20); // the change offered
+  EXPECT_EQ(Valor("select tipo || '|' || valoroperacao || '|' || codvenda from operadordecaixa"),
+            QStringLiteral("Troco Solidário|2.0000|10"));
+  EXPECT_EQ(Valor("select informacaocomplementaradicional from venda where codvenda = 10"),
+            QStringLiteral("Obrigado por doar"));
+  EXPECT_EQ(fechadas, std::vector<int>{10});
+  EXPECT_EQ(w->result(), int(QDialog::Accepted));
 }
 
 } // namespace

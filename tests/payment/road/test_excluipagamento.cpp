@@ -1,0 +1,354 @@
+// Removing payment lines of sale 10: the refusals that leave everything as it was, what a removal gives
+// back (the sale's surcharge or discount, the promotion, receivables, cheques, cash book, the exchange
+// coupon), the card and PIX reversals through fakes of their interfaces, a failure half-way rolled back,
+// and the removal of every line going on past a line whose reversal is refused.
+#include "entities/sale/Controller.Venda.h"
+#include "frame/uPixCDIntf.h"
+#include "frame/uTEfApiIntf.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestPagamento.h"
+#include "tef/DTO.RespostaTEF.h"
+
+using namespace bvtest;
+using F = TFuncoesPagamentoPDV;
+
+namespace {
+
+// The card interface: every reversal recorded, answered with the code and success set by the test.
+class TefFalso final : public ibvTefApi {
+public:
+  std::vector<int> cancelados;
+  QMap<int, bool> recusa; // codrespostatef -> refused
+  bool Inicializa() override { return true; }
+  void FuncoesAdministrativas() override {}
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento&, double, const QString&) override
+  {
+    return std::make_unique<TRespostaTEF>();
+  }
+  std::unique_ptr<TRespostaTEF> Cancelamento(int cod) override
+  {
+    cancelados.push_back(cod);
+    auto r = std::make_unique<TRespostaTEF>();
+    r->Codrespostatef = 500 + cod;
+    r->Sucesso = !recusa.value(cod, false);
+    return r;
+  }
+  std::unique_ptr<TRespostaTEF> RecargaCelular() override { return std::make_unique<TRespostaTEF>(); }
+};
+
+class PixFalso final : public ibvPixCD {
+public:
+  QString e2e = QStringLiteral("E1234");
+  bool sucesso = true;
+  std::vector<int> estornados;
+  void Inicializa() override {}
+  bool Ativo() override { return true; }
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(double) override { return std::make_unique<TRespostaTEF>(); }
+  std::unique_ptr<TRespostaTEF> EstornarPagamento(int cod) override
+  {
+    estornados.push_back(cod);
+    auto r = std::make_unique<TRespostaTEF>();
+    r->Codrespostatef = 700 + cod;
+    r->Sucesso = sucesso;
+    r->E2E = e2e;
+    return r;
+  }
+};
+
+class ExcluiPagamento : public AmbientePagamento {
+protected:
+  std::shared_ptr<TefFalso> tef = std::make_shared<TefFalso>();
+  std::shared_ptr<PixFalso> pix = std::make_shared<PixFalso>();
+
+  void SetUp() override
+  {
+    AmbientePagamento::SetUp();
+    LigaFinanceiroVenda();
+    Executa("delete from contasareceber; delete from cheque; delete from livrocaixa; delete from "
+            "operadordecaixa");
+    tef = std::make_shared<TefFalso>();
+    pix = std::make_shared<PixFalso>();
+    dm->bvTef = tef;
+    dm->bvPixCD = pix;
+  }
+
+  // A stored line with its receivable, cheque and cash-book rows.
+  static void Linha(int cod, int forma, double pago, const QString& extras = {}, const QString& valores = {})
+  {
+    Executa(QStringLiteral(
+                "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, "
+                "formapagamento, valorpago, troco, cancelado, codcaixa, ecf%1) values "
+                "(%2, 10, %3, 'x', %4, 0, false, 1, '007'%5);"
+                "insert into contasareceber (codvenda, codpgtomovimentoecf, valor) values (10, %2, %4);"
+                "insert into cheque (codvenda, codpgtomovimentoecf) values (10, %2);"
+                "insert into livrocaixa (codvenda, codpgtomovimentoecf, valor) values (10, %2, %4);")
+                .arg(extras.isEmpty() ? QString() : QStringLiteral(", ") + extras)
+                .arg(cod)
+                .arg(forma)
+                .arg(pago)
+                .arg(valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+  }
+  // cancelado|receivables|cheques|cash book|codrespostatefcancelamento of the line.
+  static QString Estado(int cod)
+  {
+    const QString c = QString::number(cod);
+    return Valor(QStringLiteral("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = ") +
+                 c) +
+           u'|' +
+           Valor(QStringLiteral(
+                     "select count(*) from contasareceber where codvenda = 10 and codpgtomovimentoecf = ") +
+                 c) +
+           u'|' +
+           Valor(
+               QStringLiteral("select count(*) from cheque where codvenda = 10 and codpgtomovimentoecf = ") +
+               c) +
+           u'|' +
+           Valor(QStringLiteral(
+                     "select count(*) from livrocaixa where codvenda = 10 and codpgtomovimentoecf = ") +
+                 c) +
+           u'|' +
+           Valor(QStringLiteral("select coalesce(codrespostatefcancelamento, 0) from pgtomovimentoecf "
+                                "where codpgtomovimentoecf = ") +
+                 c);
+  }
+  static double Total() { return Valor("select valortotalnf from venda where codvenda = 10").toDouble(); }
+};
+
+TEST_F(ExcluiPagamento, RefusalsLeaveTheLineItsRowsAndTheSaleAsTheyWere)
+{
+  const struct {
+    const char* caso;
+    const char* extras;  // columns of the line
+    const char* valores; // their values
+    const char* preparo; // SQL run first, or null
+    bool semTef, semPix, pixRecusa;
+    const char* mensagem;
+  } casos[] = {
+      {"NFC-e already tried", "valoracrescimocupom", "5", "update venda set cnfe = 2 where codvenda = 10",
+       false, false, false, "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
+      {"card reversal refused", "tef, codrespostatef, valoracrescimocupom", "true, 41, 5", nullptr, false,
+       false, false, "Impossível Cancelar Transação"},
+      {"no card interface", "tef, codrespostatef, valoracrescimocupom", "true, 42, 5", nullptr, true, false,
+       false, "Impossível Cancelar Transação"},
+      {"PIX refund refused", "pixpsp, codrespostatef, valoracrescimocupom", "true, 43, 5", nullptr, false,
+       false, true, "Impossível Cancelar Transação"},
+      {"no PIX object", "pixpsp, codrespostatef, valoracrescimocupom", "true, 44, 5", nullptr, false, true,
+       false, "Impossível Cancelar Transação"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa("update venda set descontoacrescimoproduto = 5, valortotalnf = 85 where codvenda = 10");
+    Linha(1, Acrescimo, 55, QString::fromUtf8(k.extras), QString::fromUtf8(k.valores));
+    if (k.preparo) Executa(k.preparo);
+    tef->recusa[41] = true;
+    pix->sucesso = !k.pixRecusa;
+    if (k.semTef) dm->bvTef.reset();
+    if (k.semPix) dm->bvPixCD.reset();
+    auto venda = TController_Venda::GetVenda(10);
+    EXPECT_FALSE(F::ExcluiPagamento(1, *venda));
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+    EXPECT_EQ(Estado(1), QStringLiteral("false|1|1|1|0"));
+    EXPECT_DOUBLE_EQ(Ajuste(), 5);
+    EXPECT_DOUBLE_EQ(Total(), 85);
+  }
+}
+
+TEST_F(ExcluiPagamento, ARemovalGivesBackWhatTheLineBrought)
+{
+  const struct {
+    const char* caso;
+    const char* extras;
+    const char* valores;
+    double ajusteAntes, ajusteDepois;
+    const char* estado;
+    std::vector<int> cartoes, pix;
+    const char* e2e = "E1234"; // of the PIX refund's answer
+  } casos[] = {
+      {"surcharge of 10.00 taken back", "valoracrescimocupom", "10", 10, 0, "true|0|0|0|0", {}, {}},
+      {"discount of 5.00 given back", "valordescontocupom", "5", -5, 0, "true|0|0|0|0", {}, {}},
+      {"sale-level discount kept beside the line's surcharge",
+       "valoracrescimocupom",
+       "4",
+       -4,
+       -8,
+       "true|0|0|0|0",
+       {},
+       {}},
+      {"card line reversed", "tef, codrespostatef", "true, 31", 0, 0, "true|0|0|0|531", {31}, {}},
+      {"PIX line refunded", "pixpsp, codrespostatef", "true, 32", 0, 0, "true|0|0|0|732", {}, {32}},
+      {"PIX charge never paid: nothing to refund",
+       "pixpsp, codrespostatef",
+       "true, 34",
+       0,
+       0,
+       "true|0|0|0|0",
+       {},
+       {34},
+       " "},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa(QStringLiteral(
+                "update venda set descontoacrescimoproduto = %1, valortotalnf = 80 + %1 where codvenda = 10")
+                .arg(k.ajusteAntes));
+    Linha(1, Dinheiro, 50, QString::fromUtf8(k.extras), QString::fromUtf8(k.valores));
+    pix->e2e = QString::fromUtf8(k.e2e);
+    pix->sucesso = false; // without an end-to-end id its success does not count
+    if (QString::fromUtf8(k.e2e).trimmed().size()) pix->sucesso = true;
+    auto venda = TController_Venda::GetVenda(10);
+    EXPECT_TRUE(F::ExcluiPagamento(1, *venda));
+    EXPECT_EQ(Estado(1), QString::fromUtf8(k.estado));
+    EXPECT_DOUBLE_EQ(Ajuste(), k.ajusteDepois);
+    EXPECT_DOUBLE_EQ(Total(), 80 + k.ajusteDepois);
+    EXPECT_DOUBLE_EQ(venda->DescontoAcrescimoProduto, k.ajusteDepois); // the sale object reloaded
+    EXPECT_EQ(tef->cancelados, k.cartoes);
+    EXPECT_EQ(pix->estornados, k.pix);
+    EXPECT_TRUE(presenter->Textos().isEmpty());
+  }
+}
+
+TEST_F(ExcluiPagamento, RecordedThenRemovedTheSaleIsBackToItsTotal)
+{
+  presenter->padrao = true;
+  const int cod = F::InserePagamento(10, Acrescimo, 50);
+  ASSERT_GT(cod, 0);
+  EXPECT_DOUBLE_EQ(Total(), 85);
+  auto venda = TController_Venda::GetVenda(10);
+  EXPECT_TRUE(F::ExcluiPagamento(cod, *venda));
+  EXPECT_DOUBLE_EQ(Ajuste(), 0);
+  EXPECT_DOUBLE_EQ(Total(), 80);
+  EXPECT_FALSE(F::PossuiPagamentoVenda(10));
+  EXPECT_FALSE(F::ExcluiPagamento(cod, *venda)); // a cancelled line is not removed twice
+  EXPECT_DOUBLE_EQ(Ajuste(), 0);
+}
+
+TEST_F(ExcluiPagamento, PromotionAndExchangeCouponOfTheLineAreFreed)
+{
+  Executa("update produtovenda set valorunitario = 36, valortotal = 36, descontoitem = 4, scanntech_codpromo "
+          "= 3, "
+          "scanntech_desconto = 4, scanntech_unitario_anterior = 40, scanntech_valor_total_anterior = 40, "
+          "scanntech_desconto_item_anterior = 0 where codvenda = 10 and codproduto = 901;"
+          "update venda set valortotalproduto = 76, valortotalnf = 76 where codvenda = 10;"
+          "insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia, codpgtomovimentoecf) "
+          "select 5, 10, 'Utilizado', min(sequencia), 1 from produtovenda where codvenda = 10");
+  Linha(1, Troca, 76, QStringLiteral("codpromocao"), QStringLiteral("3"));
+  auto venda = TController_Venda::GetVenda(10);
+  EXPECT_TRUE(F::ExcluiPagamento(1, *venda));
+  EXPECT_EQ(Valor("select valortotal || '|' || coalesce(scanntech_codpromo, 0) from produtovenda "
+                  "where codvenda = 10 and codproduto = 901"),
+            QStringLiteral("40.00|0"));
+  EXPECT_DOUBLE_EQ(Total(), 80);
+  EXPECT_EQ(Valor("select status from cupomdetroca where codcupomdetroca = 5"),
+            QStringLiteral("Não Utilizado"));
+}
+
+TEST_F(ExcluiPagamento, ALineOfAnImportedOrderKeepsItsRowsUnlinkedOnNao)
+{
+  const struct {
+    bool sim;
+    const char* estado;
+    const char* soltos; // receivables, cheques and cash-book rows left without sale and line
+  } casos[] = {{true, "true|0|0|0|0", "0|0|0"}, {false, "true|0|0|0|0", "1|1|1"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.sim);
+    SetUp();
+    Linha(1, Dinheiro, 80, QStringLiteral("codpedidovenda"), QStringLiteral("9"));
+    presenter->padrao = k.sim;
+    auto venda = TController_Venda::GetVenda(10);
+    EXPECT_TRUE(F::ExcluiPagamento(1, *venda));
+    EXPECT_EQ(
+        presenter->Textos(),
+        QStringList{QStringLiteral(
+            "Este Pagamento veio de uma importação de pedido, deseja apagar as parcelas e livro caixa")});
+    EXPECT_EQ(Estado(1), QString::fromUtf8(k.estado));
+    EXPECT_EQ(
+        Valor(
+            "select (select count(*) from contasareceber where codvenda is null and codpgtomovimentoecf is "
+            "null) || '|' || (select count(*) from cheque where codvenda is null and codpgtomovimentoecf is "
+            "null) || '|' || (select count(*) from livrocaixa where codvenda is null and "
+            "codpgtomovimentoecf is null)"),
+        QString::fromUtf8(k.soltos));
+  }
+}
+
+TEST_F(ExcluiPagamento, AFailureHalfWayLeavesEverythingAsItWas)
+{
+  const struct {
+    const char* caso;
+    const char* extras;
+    const char* valores;
+    const char* mensagem;
+    std::vector<int> cartoes;
+  } casos[] = {
+      {"plain line",
+       "valoracrescimocupom",
+       "5",
+       "Impossível Excluir Pagamento!\r\nlivro caixa bloqueado",
+       {}},
+      {"card line already reversed",
+       "tef, codrespostatef, valoracrescimocupom",
+       "true, 33, 5",
+       "Impossível Excluir Pagamento!\r\nA transação foi estornada (resposta 533) e a exclusão não foi "
+       "gravada: "
+       "livro caixa bloqueado",
+       {33}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa("update venda set descontoacrescimoproduto = 5, valortotalnf = 85 where codvenda = 10;"
+            "insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia, codpgtomovimentoecf) "
+            "select 6, 10, 'Utilizado', min(sequencia), 1 from produtovenda where codvenda = 10");
+    Linha(1, Acrescimo, 55, QString::fromUtf8(k.extras), QString::fromUtf8(k.valores));
+    // The cash book is the last row kind removed before the coupon: the line and the sale are already
+    // changed inside the transaction when it fails.
+    bv::venda::ganchos::ExcluirLivroCaixaPorPagamento = [](int32_t, bv::db::Connection*) {
+      throw bv::Exception(QStringLiteral("livro caixa bloqueado"));
+    };
+    auto venda = TController_Venda::GetVenda(10);
+    EXPECT_FALSE(F::ExcluiPagamento(1, *venda));
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+    EXPECT_EQ(Estado(1), QStringLiteral("false|1|1|1|0"));
+    EXPECT_DOUBLE_EQ(Ajuste(), 5);
+    EXPECT_DOUBLE_EQ(Total(), 85);
+    EXPECT_EQ(Valor("select status from cupomdetroca where codcupomdetroca = 6"),
+              QStringLiteral("Utilizado"));
+    EXPECT_EQ(tef->cancelados, k.cartoes);
+  }
+}
+
+TEST_F(ExcluiPagamento, RemovingAllGoesOnPastALineWhoseReversalIsRefused)
+{
+  Linha(1, Dinheiro, 30);
+  Linha(2, Cartao, 30, QStringLiteral("tef, codrespostatef"), QStringLiteral("true, 51"));
+  Linha(3, Dinheiro, 20);
+  Linha(4, Dinheiro, 99);
+  Executa("update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = 4"); // already out
+  tef->recusa[51] = true;
+  auto venda = TController_Venda::GetVenda(10);
+  F::ExcluiTodosPagamentos(*venda);
+  EXPECT_EQ(Estado(1), QStringLiteral("true|0|0|0|0"));
+  EXPECT_EQ(Estado(2), QStringLiteral("false|1|1|1|0"));
+  EXPECT_EQ(Estado(3), QStringLiteral("true|0|0|0|0"));
+  EXPECT_EQ(Estado(4), QStringLiteral("true|1|1|1|0")); // not touched
+  EXPECT_EQ(tef->cancelados, std::vector<int>{51});
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Cancelar Transação")});
+  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where codvenda = 10 and not cancelado"),
+            QStringLiteral("1"));
+}
+
+TEST_F(ExcluiPagamento, RemovingAllIsRefusedOnceTheNfceWasTried)
+{
+  Linha(1, Dinheiro, 80);
+  Executa("update venda set cnfe = 1 where codvenda = 10");
+  auto venda = TController_Venda::GetVenda(10);
+  F::ExcluiTodosPagamentos(*venda);
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QStringLiteral(
+                "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!")});
+  EXPECT_EQ(Estado(1), QStringLiteral("false|1|1|1|0"));
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// The solidarity-change donation offered while finishing a sale with change, and the exchanged payment of
+// an order-sale recorded without change, minimum or surcharge.
+#include "entities/sale/Controller.Venda.h"
+#include "payment/records/DTO.FormaPagamento.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestPagamento.h"
+
+using namespace bvtest;
+namespace g = bv::pagamento::ganchos;
+using F = TFuncoesPagamentoPDV;
+
+namespace {
+
+class TrocoSolidario : public AmbientePagamento {
+protected:
+  void SetUp() override
+  {
+    AmbientePagamento::SetUp();
+    Executa("delete from operadordecaixa");
+    Config(QStringLiteral("pdvtrocosolidario = true, pdvmsgtrocosolidario = 'Doação à campanha'"));
+  }
+  static QString Doacoes()
+  {
+    return Valor(
+        "select coalesce(string_agg(tipo || '|' || motivo || '|' || valoroperacao || '|' || codvenda || '|' "
+        "|| codcaixa, ';'), '') from operadordecaixa");
+  }
+  static QString Observacao()
+  {
+    return Valor("select coalesce(informacaocomplementaradicional, '') from venda where codvenda = 10");
+  }
+};
+
+TEST_F(TrocoSolidario, DonationsOfTheChange)
+{
+  const QString pergunta = QStringLiteral("Deseja Doar Para a Campanha Troco Solidário?");
+  const QString acima =
+      QStringLiteral("Valor Para Doação é Superior ao Troco Disponível. Deseja Prosseguir?");
+  const struct {
+    const char* caso;
+    const char* config; // or null
+    double troco;
+    bool doa, confirmaAcima;
+    std::optional<QString> digitado; // none: the prompt cancelled
+    const char* observacaoAntes;
+    const char* doacoes;
+    const char* observacao;
+    QStringList perguntas;
+  } casos[] = {
+      {"2.00 of 5.00",
+       nullptr,
+       5,
+       true,
+       false,
+       QStringLiteral("2"),
+       "",
+       "Troco Solidário|Troco Solidário|2.0000|10|1",
+       "Doação à campanha",
+       {pergunta}},
+      {"on a new line after an observation",
+       nullptr,
+       5,
+       true,
+       false,
+       QStringLiteral("1,50"),
+       "Entregar à tarde",
+       "Troco Solidário|Troco Solidário|1.5000|10|1",
+       "Entregar à tarde\rDoação à campanha",
+       {pergunta}},
+      {"above the change, confirmed",
+       nullptr,
+       5,
+       true,
+       true,
+       QStringLiteral("6"),
+       "",
+       "Troco Solidário|Troco Solidário|6.0000|10|1",
+       "Doação à campanha",
+       {pergunta, acima}},
+      {"above the change, declined",
+       nullptr,
+       5,
+       true,
+       false,
+       QStringLiteral("6"),
+       "",
+       "",
+       "",
+       {pergunta, acima}},
+      {"not a number", nullptr, 5, true, false, QStringLiteral("dois"), "", "", "", {pergunta}},
+      {"zero", nullptr, 5, true, false, QStringLiteral("0"), "", "", "", {pergunta}},
+      {"prompt cancelled", nullptr, 5, true, false, std::nullopt, "", "", "", {pergunta}},
+      {"operator declines", nullptr, 5, false, false, QStringLiteral("2"), "", "", "", {pergunta}},
+      {"no change", nullptr, 0, true, false, QStringLiteral("2"), "", "", "", {}},
+      {"campaign off", "pdvtrocosolidario = false", 5, true, false, QStringLiteral("2"), "", "", "", {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    if (k.config) Config(QString::fromUtf8(k.config));
+    Executa(QStringLiteral("update venda set informacaocomplementaradicional = '%1' where codvenda = 10")
+                .arg(QString::fromUtf8(k.observacaoAntes)));
+    presenter->respostas[pergunta] = k.doa;
+    presenter->respostas[acima] = k.confirmaAcima;
+    presenter->campos = {k.digitado};
+    auto venda = TController_Venda::GetVenda(10);
+    F::TrocoSolidario(*venda, k.troco);
+    EXPECT_EQ(presenter->Textos(), k.perguntas);
+    EXPECT_EQ(Doacoes(), QString::fromUtf8(k.doacoes));
+    const QString esperada =
+        *k.observacao ? QString::fromUtf8(k.observacao) : QString::fromUtf8(k.observacaoAntes);
+    EXPECT_EQ(Observacao(), esperada);
+    EXPECT_EQ(venda->Informacaocomplementaradicional, esperada);
+  }
+}
+
+TEST_F(TrocoSolidario, TheDonationPromptOffersTheChange)
+{
+  presenter->padrao = true;
+  presenter->campos = {QStringLiteral("1")};
+  auto venda = TController_Venda::GetVenda(10);
+  F::TrocoSolidario(*venda, 2.5);
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Troco Solidário"));
+  EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe Valor a Ser Doado"));
+  EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 2.5);
+  EXPECT_EQ(presenter->vistos.front().Tipo, bv::TANaoSim); // the question defaults to "Não"
+}
+
+class PagamentoTroca : public AmbientePagamento {};
+
+TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
+{
+  const struct {
+    const char* caso;
+    int forma;
+    double valor;
+    const char* preparo;
+    bool aceito;
+    const char* mensagem; // or null
+  } casos[] = {
+      {"surcharge form: no surcharge", Acrescimo, 50, nullptr, true, nullptr},
+      {"above the total: no change", Dinheiro, 100, nullptr, true, nullptr},
+      {"under the minimum", Minimo, 5, nullptr, true, nullptr},
+      {"NFC-e already tried", Dinheiro, 80, "update venda set cnfe = 1 where codvenda = 10", false,
+       "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
+      {"unknown form", 77, 80, nullptr, false, "Forma de Pagamento Não Localizada"},
+      {"customer required, none picked", ComCliente, 80, nullptr, false,
+       "Esta Forma de Pagamento Exige a Seleção do Cliente!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    if (k.preparo) Executa(k.preparo);
+    int cobrancas = 0;
+    g::CobraCartao = [&](const TFormaPagamento&, double, const QString&) {
+      ++cobrancas;
+      return g::TCobranca{};
+    };
+    const int cod = F::InserePagamentoTroca(10, k.forma, k.valor);
+    EXPECT_EQ(cod > 0, k.aceito);
+    EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+    EXPECT_EQ(cobrancas, 0);
+    EXPECT_DOUBLE_EQ(Ajuste(), 0);
+    if (k.aceito)
+      EXPECT_EQ(
+          Valor(QStringLiteral("select valorpago || '|' || troco || '|' || valoracrescimocupom || '|' || "
+                               "cancelado::text || '|' || codcaixa || '|' || ecf from pgtomovimentoecf "
+                               "where codpgtomovimentoecf = ") +
+                QString::number(cod)),
+          QStringLiteral("%1.0000|0.0000|0.0000|false|1|007").arg(k.valor));
+    else
+      EXPECT_EQ(Linhas(), 0);
+  }
+}
+
+TEST_F(PagamentoTroca, ACustomerCheckThatRefusesLeavesTheLineCancelled)
+{
+  const struct {
+    const char* caso;
+    bool recusa, falha;
+    const char* linhas; // cancelled flags of the stored lines
+  } casos[] = {
+      {"accepted", false, false, "false"},
+      {"refused by the customer check", true, false, "true"},
+      {"failing: nothing stored", false, true, ""},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    bool soValidaCliente = false;
+    g::GerarFinanceiroPagamento = [&](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool soValida) -> bool {
+      soValidaCliente = soValida;
+      if (k.falha) throw bv::Exception(QStringLiteral("sem plano de contas"));
+      return !k.recusa;
+    };
+    const int cod = F::InserePagamentoTroca(10, Dinheiro, 80);
+    EXPECT_EQ(cod > 0, !k.recusa && !k.falha);
+    EXPECT_TRUE(soValidaCliente);
+    EXPECT_EQ(Valor("select coalesce(string_agg(cancelado::text, ','), '') from pgtomovimentoecf"),
+              QString::fromUtf8(k.linhas));
+    if (k.falha)
+      EXPECT_EQ(presenter->Textos(),
+                QStringList{QStringLiteral("Impossível Inserir Pagamento!\r\nsem plano de contas")});
+  }
+}
+
+} // namespace
