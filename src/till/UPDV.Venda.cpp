@@ -219,6 +219,8 @@ int TPDV::IniciaVenda(const QString& texto, int codvendedor)
     venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
     venda.Open();
     MarcaCaixaEmVenda(QString::number(codvenda));
+    if (Configuracao("pdvsolicitarcpfvenda") && venda.FieldByName(QStringLiteral("codcliente")).AsInteger() == 0)
+      IdentificaClienteVenda(codvenda);
     if (texto.isEmpty()) {
       ExibeStatusCaixa(1);
       if (TelaPrincipal && TelaPrincipal->JanelaAtiva()) TelaPrincipal->FocaPesquisa();

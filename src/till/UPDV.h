@@ -77,6 +77,11 @@ public:
   // codvenda 0: the start-up check of the till row; otherwise that sale becomes the open sale.
   static void RecuperaVendaAberta(int codvenda);
 
+  // --- Customer of the sale (UPDV.Cliente.cpp) ---
+  // The consumer window: the sale gets the registered customer of the typed CPF/CNPJ, one registered on
+  // the spot, or the document and name alone; nothing when the window is cancelled or left without one.
+  static void IdentificaClienteVenda(int codvenda);
+
   // --- Product search (UPDV.Pesquisa.cpp) ---
   static bool PesquisaProduto(const QString& texto, const QString& tecla);
   // Splits "3*code" (forma "*") or "12,50/code" (forma "/", when the shop divides values by the price);

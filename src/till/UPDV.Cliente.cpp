@@ -1,0 +1,58 @@
+#include "till/UPDV.h"
+
+#include "entities/sale/Controller.Venda.h"
+#include "frame/uFuncoesDocumentos.h"
+#include "frame/uFuncoesUteis.h"
+#include "till/uPDVInterno.h"
+#include "till/uSolicitaCPFVendaRegras.h"
+
+namespace {
+
+// A minimal customer of the document and name, in the shop's city; its codcliente.
+int32_t CadastraConsumidor(const QString& nome, const QString& documento)
+{
+  bv::db::Query& emitente = DM1->TabEmitente;
+  if (!emitente.Active()) emitente.Open();
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("insert into cliente (cnpjcpf, razaosocialnome, codcidade, inativo, "
+                          "permitirvenderaprazo) values (:cnpjcpf, :nome, :codcidade, false, false) returning "
+                          "codcliente"));
+  q.ParamByName(QStringLiteral("cnpjcpf")).SetAsString(FormataCPFCNPJ(documento).left(18));
+  q.ParamByName(QStringLiteral("nome")).SetAsString(nome.left(65));
+  bv::db::Param& cidade = q.ParamByName(QStringLiteral("codcidade"));
+  cidade.SetDataType(bv::db::ftInteger);
+  bv::db::Field* f = emitente.IsEmpty() ? nullptr : emitente.FindField("codcidade");
+  if (f && !f->IsNull() && f->AsInteger() > 0) cidade.SetAsInteger(f->AsInteger());
+  else cidade.Clear();
+  q.Open();
+  return q.FieldByName(QStringLiteral("codcliente")).AsInteger();
+}
+
+} // namespace
+
+void TPDV::IdentificaClienteVenda(int codvenda)
+{
+  TSolicitaCPFVendaRegras janela;
+  if (!bv::ui::GetPresenter()->MostrarJanela(janela)) return;
+  const QString documento = janela.Documento.trimmed();
+  if (documento.isEmpty()) return;
+  if (janela.CodCliente >= 1) {
+    TController_Venda::SetCliente(codvenda, janela.CodCliente);
+    return;
+  }
+  const QString nome = janela.Nome.trimmed();
+  if (bv::pdv::Caixa("pdvoffline").AsBoolean()) {
+    TController_Venda::SetConsumidor(codvenda, nome, documento);
+    return;
+  }
+  if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Cliente Não Cadastrado. Deseja Completar o Cadastro do Cliente?"),
+                                   TASimNao)) {
+    const int32_t codcliente = TFuncoesUteis::CadastraClienteRapido(nome, documento);
+    if (codcliente < 1) TController_Venda::SetConsumidor(codvenda, nome, documento);
+    else TController_Venda::SetCliente(codvenda, codcliente);
+  } else if (bv::pdv::Configuracao("pdvcadastrarclientecpfpdv")) {
+    TController_Venda::SetCliente(codvenda, CadastraConsumidor(nome, documento));
+  } else {
+    TController_Venda::SetConsumidor(codvenda, nome, documento);
+  }
+}

@@ -1,0 +1,48 @@
+#include "till/uSolicitaCPFVendaRegras.h"
+
+#include "frame/uDM1.h"
+#include "frame/uFuncoesDocumentos.h"
+#include "frame/uFuncoesUteis.h"
+
+QString TSolicitaCPFVendaRegras::TextoAceito(const QString& texto)
+{
+  QString r;
+  for (QChar c : texto) {
+    if (c.unicode() >= 128) continue;
+    if (c.isDigit() || c == u'.' || c == u'-' || c == u'/') r += c;
+    else if (c.isLetter()) r += c.toUpper();
+  }
+  return r;
+}
+
+void TSolicitaCPFVendaRegras::SaiDocumento()
+{
+  if (Documento.trimmed().isEmpty()) return;
+  const QString limpo = LimpaDocumento(Documento);
+  if (limpo.size() != 11 && limpo.size() != 14) return;
+  try {
+    if (!ValidaCPFCNPJ(limpo)) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("CPF / CNPJ Inválido, tente novamente."), TAPressioneESC);
+      Documento.clear();
+      return;
+    }
+    // Stored documents carry their punctuation: they are compared by their letters and digits.
+    bv::db::Query q(DM1->GetConn());
+    q.SetSQL(QStringLiteral("select codcliente, razaosocialnome from cliente where upper(regexp_replace("
+                            "coalesce(cnpjcpf, ''), '[^0-9A-Za-z]', '', 'g')) = :cnpjcpf order by codcliente "
+                            "limit 1"));
+    q.ParamByName(QStringLiteral("cnpjcpf")).SetAsString(limpo);
+    q.Open();
+    const int32_t codigo = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("codcliente")).AsInteger();
+    if (codigo > 0) {
+      Nome = q.FieldByName(QStringLiteral("razaosocialnome")).AsString();
+      CodCliente = codigo;
+    } else {
+      Nome.clear();
+      CodCliente = 0;
+    }
+  } catch (const std::exception&) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Valor digitado incorreto."), TAPressioneESC);
+    Documento.clear();
+  }
+}
