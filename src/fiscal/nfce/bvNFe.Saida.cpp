@@ -34,14 +34,16 @@ void TbvNFe::ConfiguraDanfe()
 {
   const auto conf = TController_Configuracao::GetConfigDanfeNfce();
   TConfDanfce d;
+  // A width, logo size or font size that was never set (null or 0) keeps the 80 mm roll's default.
+  auto ouPadrao = [](int valor, int padrao) { return valor > 0 ? valor : padrao; };
   if (conf) {
-    d.Rel_largura = conf->Rel_largura;
+    d.Rel_largura = ouPadrao(conf->Rel_largura, d.Rel_largura);
     d.Rel_margemtopo = conf->Rel_margemtopo;
     d.Rel_margemfundo = conf->Rel_margemfundo;
     d.Rel_margemesquerda = conf->Rel_margemesquerda;
     d.Rel_margemdireita = conf->Rel_margemdireita;
-    d.Rel_larguralogo = conf->Rel_LarguraLogo;
-    d.Rel_algutalogo = conf->Rel_AlgutaLogo;
+    d.Rel_larguralogo = ouPadrao(conf->Rel_LarguraLogo, d.Rel_larguralogo);
+    d.Rel_algutalogo = ouPadrao(conf->Rel_AlgutaLogo, d.Rel_algutalogo);
     d.Pdvvisualizarimpressoes = conf->PdvVisualizarImpressoes;
     d.Pdvexibirdescontoacrescimoitem = conf->PdvExibirDescontoAcrescimoItem;
     d.Pdvimprimiemumalinha = conf->PdvImprimiEmUmaLinha;
@@ -53,7 +55,8 @@ void TbvNFe::ConfiguraDanfe()
 TConfDanfce TbvNFe::ConfDanfce() const
 {
   TConfDanfce d = FConfDanf;
-  d.Pdvtamanhofonteprodutocupom = TController_Configuracao2::PdvTamanhoFonteProdutoCupom();
+  if (const int fonte = TController_Configuracao2::PdvTamanhoFonteProdutoCupom(); fonte > 0)
+    d.Pdvtamanhofonteprodutocupom = fonte;
   d.Logo = TController_Configuracao::GetLogoDataString();
   d.ImpressoraNFCe = TFuncoesUteis::ImpressoraNFCe();
   d.ImpressoraDireta = ImpressoraDireta;
@@ -86,9 +89,10 @@ void TbvNFe::Imprimir80C(int32_t CodVenda)
     LimparComponente();
     const auto nfce = TController_NFce::GetNFce(CodVenda, FConn);
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: le NFce + XML do banco"));
-    const QString status = nfce ? nfce->Status.trimmed() : QString();
-    if (!nfce || status.isEmpty()) {
-      TFuncoesUteis::ExibeMensagem(TbvDanfce::Imprimir80C(nullptr, bool(nfce), status, conf), TAPressioneESC);
+    const bool existe = nfce && nfce->Codnfce > 0;
+    const QString status = existe ? nfce->Status.trimmed() : QString();
+    if (!existe || status.isEmpty()) {
+      TFuncoesUteis::ExibeMensagem(TbvDanfce::Imprimir80C(nullptr, existe, status, conf), TAPressioneESC);
       return;
     }
     const nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);

@@ -25,10 +25,20 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+#include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeSefaz.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+// The receipts are laid out with fonts.
+[[maybe_unused]] static const bool bvtestUsaGui_ = ::bvtest::SetAppFactory(
+    [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
 
 using namespace bvtest::banco;
 using bvtest::fakes::CenarioSefaz;
@@ -376,6 +386,59 @@ TEST_F(Sefaz, WithoutAKeyNothingIsAsked)
   auto nfe = NFe();
   EXPECT_FALSE(nfe->Consultar(v, false, false));
   EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The text pdftotext reads from a PDF, blanks folded.
+QString TextoPdf(const QByteArray& pdf)
+{
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
+  p.write(pdf);
+  p.closeWriteChannel();
+  EXPECT_TRUE(p.waitForFinished(30000));
+  return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral("\\s+")),
+                                                              QStringLiteral(" "));
+}
+
+TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
+{
+  Fake().Cenario(CenarioSefaz::Normal);
+  int32_t v = VendaParaEmitir();
+  auto nfe = NFe();
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  const QString chave = TController_NFce::GetChave(v);
+
+  // The PDF of the authorised document, also after the component was emptied.
+  nfe->LimparComponente();
+  const QString pdf = TextoPdf(nfe->getPDFCupomNormal(v));
+  EXPECT_TRUE(pdf.contains(QStringLiteral("Produto 1"))) << pdf.toStdString();
+  EXPECT_TRUE(pdf.contains(bvtest::fakes::FakeSefaz::Protocolo)) << pdf.toStdString();
+  EXPECT_TRUE(pdf.contains(QStringLiteral("Dinheiro"))) << pdf.toStdString();
+
+  // Printed on the direct printer, never previewed.
+  bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
+  Exec("update configuracao set pdvvisualizarimpressoes = true");
+  nfe->ImpressoraDireta = QStringLiteral("NFCe");
+  nfe->Imprimir80C(v);
+  const QList<QByteArray> trabalhos = cups.Trabalhos(1);
+  ASSERT_EQ(trabalhos.size(), 1) << cups.Log().constData();
+  EXPECT_TRUE(TextoPdf(trabalhos[0]).contains(QStringLiteral("Produto 1")));
+
+  // A sale without NFC-e, and one not transmitted, only say why.
+  auto presenter = bvtest::PresenterTeste::Instala();
+  const auto semNota = int32_t(Numero("insert into venda (codmodeloserie, numeronf) values (1, 99) returning codvenda"));
+  nfe->Imprimir80C(semNota);
+  const int32_t naoTransmitida = Venda("");
+  nfe->Imprimir80C(naoTransmitida);
+  bv::ui::SetPresenter(nullptr);
+  EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Não Existem NFC-e Selecionada Para Efetuar a Impressão"),
+                                              QStringLiteral("NFC-e não Transmitida!")}));
+  EXPECT_EQ(cups.Trabalhos(1).size(), 1);
+  EXPECT_EQ(chave.size(), 44);
 }
 
 } // namespace
