@@ -6,6 +6,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 #include "till/uPDVJanelas.h"
 #include "till/uTelaPrincipal.h"
@@ -198,6 +199,7 @@ int TPDV::IniciaVenda(const QString& texto, int codvendedor)
     ExibeStatusCaixa(2);
     return 0;
   }
+  if (bv::pdv::ganchos::VerificaLimiteSangria && !bv::pdv::ganchos::VerificaLimiteSangria()) return 0;
   if (codvendedor < 1 && Configuracao("informavendedorcupomfiscal")) {
     codvendedor = SelecionaVendedor();
     if (Configuracao("bloqueiavendasemvendedor") && codvendedor < 1) {

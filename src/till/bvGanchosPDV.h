@@ -33,6 +33,11 @@ namespace bv::pdv::ganchos {
 
 using U = bv::TUsoGancho;
 
+// --- Starting a sale ---
+// True unless the drawer's cash reached the shop's maximum and no supervisor released the till (the
+// refusal shows its own message). Empty: true.
+inline Gancho<bool()> VerificaLimiteSangria{"VerificaLimiteSangria", U::Opcional};
+
 // --- Cancelling an open sale ---
 // Cancels a sale finished as a non-fiscal order and frees the till. Empty: nothing.
 inline Gancho<void(int codvenda)> CancelaPedido{"CancelaPedido", U::Opcional};

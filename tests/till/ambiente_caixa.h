@@ -10,6 +10,7 @@
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uTelaPrincipal.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,7 @@ protected:
     dm.reset();
     bv::venda::ganchos::VersaoApp.Esvazia();
     bv::venda::ganchos::CaixaEmContingencia.Esvazia();
+    bv::pdv::ganchos::VerificaLimiteSangria.Esvazia();
     bv::ui::SetPresenter(nullptr);
   }
   // A fresh data module, as at the program's start, on the till row as the database holds it.

@@ -1,6 +1,7 @@
 // Starting a sale, the till row between "Livre" and "Em Venda", releasing it, and the open sale
 // offered again at the next start.
 #include "ambiente_caixa.h"
+#include "frame/uFuncoesUteis.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
     const char* sql;
     const char* mensagem;
     const char* status; // the status line afterwards
+    bool limiteSangria = false; // the drawer's cash over the shop's maximum, not released
   } casos[] = {
       {"operator not open", "update configuracao set supervisor = true", "Abra o operador!",
        " Abra o operador...., Pressione F12."},
@@ -43,11 +45,19 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
                                  "pdvoffline = true, ip = '10.0.0.1', nomedb = 'loja', ultimaatualizacao = "
                                  "now() - interval '31 minutes 10 seconds'",
        nullptr, "antes"},
+      {"cash over the withdrawal limit", "select 1", "Realize Retirada de Caixa ou Solicite a Liberação!", "antes",
+       true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     SetUp();
     Executa(QString::fromUtf8(c.sql));
+    if (c.limiteSangria)
+      bv::pdv::ganchos::VerificaLimiteSangria = [] {
+        TFuncoesUteis::ExibeMensagem(QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!"),
+                                     TAPressioneESC);
+        return false;
+      };
     tela.texto = "antes";
     EXPECT_EQ(PDV::IniciaVenda(), 0);
     if (c.mensagem) EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.mensagem)});
