@@ -1,7 +1,9 @@
 #include "till/UPDV.h"
 
 #include "entities/config/uHelperConfig.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
 #include "till/uPDVInterno.h"
 #include "till/uTelaPrincipal.h"
 
@@ -104,6 +106,26 @@ bool TPDV::PesquisaProduto(const QString& texto, const QString& tecla)
       return LancaItem(quantidade, QString(), CodProdutoAtual(lista), forma, false);
   }
   return LancaItem(quantidade, QString(), QString::number(numero), forma, false);
+}
+
+bool TPDV::LancaItemAutoAtendimento(const QString& texto)
+{
+  QString forma, codigo;
+  const double quantidade = ExtraiQuantidade(texto, forma, codigo);
+  if (codigo.trimmed().isEmpty()) return false;
+  if (LocalizaCodigoBarra(codigo)) return LancaItem(quantidade, codigo, QString(), forma, false);
+  if (!EhEtiquetaBalanca(codigo)) return ImportaComandaKiosk(codigo);
+  int64_t codproduto = 0;
+  double peso = 0;
+  try {
+    if (!DecodificaEtiquetaBalanca(codigo, codproduto, peso)) return false;
+  } catch (const bv::EConvertError&) {
+    // A scanned label whose fields are not numbers: refused like a code found nowhere.
+    TFuncoesUteis::TocaSom(QStringLiteral("produtonaoencontrado.wav"));
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Produto Não Encontrado!"), TAPressioneESC);
+    return false;
+  }
+  return LancaItem(peso, QStringLiteral("ETIQUETA"), QString::number(codproduto), forma, false);
 }
 
 void TPDV::ConfiguraColunasLocalizaProduto()

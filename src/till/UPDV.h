@@ -84,6 +84,10 @@ public:
 
   // --- Product search (UPDV.Pesquisa.cpp) ---
   static bool PesquisaProduto(const QString& texto, const QString& tecla);
+  // The kiosk's scan: a registered bar code, else a comanda number, else a weighed label (a label whose
+  // fields are no numbers is refused with "Produto Não Encontrado!"). Product and alternative codes are
+  // not taken.
+  static bool LancaItemAutoAtendimento(const QString& texto);
   // Splits "3*code" (forma "*") or "12,50/code" (forma "/", when the shop divides values by the price);
   // quantity 1 and the whole text otherwise.
   static double ExtraiQuantidade(const QString& texto, QString& forma, QString& codigo);

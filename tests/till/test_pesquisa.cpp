@@ -85,6 +85,34 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
   }
 }
 
+// The kiosk's scan takes bar codes and labels only; any other number is a comanda's.
+TEST_F(Pesquisa, TheKiosksScan)
+{
+  const struct {
+    const char* nome;
+    const char* texto;
+    const char* item;
+    const char* mensagem;
+  } casos[] = {
+      {"bar code", "7890000000017", "1 x 1 = 18.9", nullptr},
+      {"quantity and bar code", "2*7890000000024", "2 x 2 = 10.98", nullptr},
+      {"weighed label", "2000003012504", "3 x 1.25 = 21.12", nullptr},
+      {"label with letters", "20A0003012504", nullptr, "Produto Não Encontrado!"},
+      {"a product code is a comanda number", "2", nullptr, nullptr},
+      {"an alternative code is a comanda number", "5501", nullptr, nullptr},
+      {"blank", "  ", nullptr, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int codvenda = Inicia();
+    presenter->vistos.clear();
+    EXPECT_EQ(PDV::LancaItemAutoAtendimento(QString::fromUtf8(c.texto)), c.item != nullptr);
+    EXPECT_EQ(Itens(codvenda), c.item ? QStringList{QString::fromUtf8(c.item)} : QStringList{});
+    EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    PDV::LiberaCaixa();
+  }
+}
+
 TEST_F(Pesquisa, TypingShowsTheLookUpListAndDigitsWaitForEnter)
 {
   const int codvenda = Inicia();
