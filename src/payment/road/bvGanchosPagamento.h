@@ -59,6 +59,13 @@ inline Gancho<bool(int codvenda, bool SemImpressao)> FechaVenda{"FechaVenda", U:
 // The long observation window "Observação" with the text; true with the edited text on OK. Empty: the
 // one-line observation prompt is used.
 inline Gancho<bool(QString& Texto)> EditaObservacaoExtendida{"EditaObservacaoExtendida", U::Opcional};
+// The delivery window "Dados Entrega" opened with the fee; true with the fee, note and volumes edited on
+// OK. Empty: a new delivery is refused with "Função Não Disponível!" (clearing one needs no window).
+inline Gancho<bool(double& Taxa, QString& Observacao, QString& Volumes)> EditaDadosEntrega{"EditaDadosEntrega",
+                                                                                         U::Opcional};
+// The delivery fee of the customer's neighbourhood, 0 when none. Empty: no neighbourhood fee, the till's
+// default fee applies.
+inline Gancho<double(int codcliente)> TaxaBairroCliente{"TaxaBairroCliente", U::Opcional};
 // The self-service kiosk's payment choice, shown once after the payment screen appears in kiosk mode; it
 // records the payment, finishes the sale and dismisses the screen itself. Empty: nothing is shown.
 inline Gancho<void()> ChamaSelecionaFPAutoAtendimento{"ChamaSelecionaFPAutoAtendimento", U::Opcional};

@@ -670,6 +670,50 @@ void TFuncoesPagamentoPDV::ObservacaoVenda(TVenda& venda)
   TController_Venda::SetInformacaoComplementar(venda.Codvenda, texto);
 }
 
+void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
+{
+  if (TController_Venda::GetCnfe(venda.Codvenda) > 0) {
+    Mensagem(kNfceTentada);
+    return;
+  }
+  if (venda.Entrega) {
+    if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Já Foi Informada Taxa de Entrega Para Esta Venda! Deseja Manter "
+                                                    "Estas Informações de Entrega?"),
+                                     TASimNao))
+      return;
+    const std::unique_ptr<TVenda> atual = TController_Venda::GetVenda(venda.Codvenda);
+    atual->Valorfrete = 0;
+    atual->Entrega = false;
+    atual->Entrega_Obs.clear();
+    atual->Entrega_Volumes.clear();
+    TController_Venda::SalvaVenda(*atual);
+    venda = *atual;
+    ExcluiTodosPagamentos(venda);
+    return;
+  }
+  if (venda.Codcliente < 1 && g::SelecionaClienteVenda) {
+    const int cliente = g::SelecionaClienteVenda(venda.Codvenda);
+    if (cliente > 0) venda.Codcliente = cliente;
+  }
+  double taxa = 0;
+  if (Configuracao("pdvtaxaentregaporbairro") && venda.Codcliente > 0 && g::TaxaBairroCliente)
+    taxa = g::TaxaBairroCliente(venda.Codcliente);
+  if (!(taxa > 0)) taxa = bv::pdv::ConfiguracaoNumero("pdvtavaentrega");
+  if (!g::EditaDadosEntrega) {
+    Mensagem(QStringLiteral("Função Não Disponível!"));
+    return;
+  }
+  QString observacao, volumes;
+  if (!g::EditaDadosEntrega(taxa, observacao, volumes)) return;
+  const std::unique_ptr<TVenda> atual = TController_Venda::GetVenda(venda.Codvenda);
+  atual->Valorfrete = bv::RoundABNT(Currency(std::max(0.0, taxa)), 2).ToDouble();
+  atual->Entrega_Obs = observacao.trimmed();
+  atual->Entrega_Volumes = volumes.trimmed();
+  atual->Entrega = true;
+  TController_Venda::SalvaVenda(*atual);
+  venda = *atual;
+}
+
 void TFuncoesPagamentoPDV::RemoveClienteVenda(TVenda& venda)
 {
   if (TController_PgtoVenda::PossuiPrazoOuCheque(venda.Codvenda) > 0) {

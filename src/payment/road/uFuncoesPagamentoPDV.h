@@ -66,6 +66,9 @@ public:
   // ---- Sale-level routines of the payment screen ----
   static void ObservacaoVenda(TVenda& venda);
   static void RemoveClienteVenda(TVenda& venda);
+  // The delivery fee, note and volumes of the sale; a sale already marked for delivery keeps them, or has
+  // them cleared together with every payment line. Nothing changes once the NFC-e transmission was tried.
+  static void InformaEntregaVenda(TVenda& venda);
   // "total", "direto" or empty.
   static QString TipoDescontoFechamento();
   static bool ValidaPagamentosVenda(int codvenda);

@@ -222,6 +222,12 @@ void TPagamentoRegras::RemoveClienteVenda()
   AtualizaTotais();
 }
 
+void TPagamentoRegras::InformaEntregaVenda()
+{
+  F::InformaEntregaVenda(Venda());
+  AtualizaVenda();
+}
+
 void TPagamentoRegras::ObservacaoVenda()
 {
   F::ObservacaoVenda(Venda());

@@ -64,6 +64,7 @@ public:
   void InformaClienteVenda();
   void IdentificaClienteVenda();
   void RemoveClienteVenda();
+  void InformaEntregaVenda();
   void ObservacaoVenda();
   void SetObservacao(const QString& texto);
 

@@ -113,7 +113,7 @@ TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
   pBotoes = Nomeado(new QWidget(this), "pBotoes");
   auto* botoes = new QHBoxLayout(pBotoes);
   botoes->addWidget(new QLabel(QStringLiteral("F1 - Forma De Pagamento   F6 - CPF/CNPJ   F8 - Excluir Pagamento   "
-                                              "F9   - Excluir Cliente   F10 - Cliente   F11 - Observação"),
+                                              "F9   - Excluir Cliente   F10 - Cliente   F11 - Observação   F12 - Entrega"),
                                pBotoes));
   BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Fechar"), pBotoes), "BitBtn1");
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), pBotoes), "BitBtn2");
@@ -405,6 +405,12 @@ void TFPagamento::keyPressEvent(QKeyEvent* e)
     case Qt::Key_F9: Regras.RemoveClienteVenda(); ExibeValores(); return;
     case Qt::Key_F10: Regras.InformaClienteVenda(); ExibeValores(); return;
     case Qt::Key_F11: Regras.ObservacaoVenda(); ExibeValores(); return;
+    case Qt::Key_F12:
+      // A cleared delivery cancels the lines too: the grid is read again with the values.
+      Regras.InformaEntregaVenda();
+      ExibeValores();
+      AtualizaListas();
+      return;
     case Qt::Key_Escape: Cancelar(); return;
     case Qt::Key_D:
       if (ctrl) {

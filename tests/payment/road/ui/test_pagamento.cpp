@@ -382,3 +382,29 @@ TEST_F(TelaPagamento, ChangeDonatedWhileFinishingThenTheSaleIsFinished)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExclusaoNaTela, F12EntersADeliveryOrClearsItWithThePayments)
+{
+  g::EditaDadosEntrega = [](double& taxa, QString&, QString& volumes) {
+    taxa = 9;
+    volumes = QStringLiteral("1");
+    return true;
+  };
+  presenter->padrao = false; // the delivery entered is not kept
+  Abre();
+  QTest::keyClick(w.get(), Qt::Key_F12);
+  EXPECT_EQ(w->edtFrete->text(), QStringLiteral("9,00"));
+  EXPECT_EQ(w->edtValorTotal->text(), QStringLiteral("89,00"));
+  Paga(Dinheiro, QStringLiteral("50,00"));
+  EXPECT_EQ(w->edtRestante->text(), QStringLiteral("39,00"));
+  QTest::keyClick(w.get(), Qt::Key_F12);
+  EXPECT_EQ(w->edtFrete->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(w->edtValorTotal->text(), QStringLiteral("80,00"));
+  EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The delivery data of sale 10: the fee the delivery window opens with (the customer's neighbourhood, else
+// the till's default), what OK stores, keeping or clearing a delivery already entered (clearing cancels
+// every payment line), and nothing changed once the NFC-e transmission was tried.
+#include "entities/sale/Controller.Venda.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestPagamento.h"
+
+using namespace bvtest;
+namespace g = bv::pagamento::ganchos;
+using F = TFuncoesPagamentoPDV;
+
+namespace {
+
+class EntregaVenda : public AmbientePagamento {
+protected:
+  void SetUp() override
+  {
+    AmbientePagamento::SetUp();
+    LigaFinanceiroVenda();
+    Executa("insert into cliente (codcliente, razaosocialnome) values (3, 'Ana') on conflict do nothing");
+    Config(QStringLiteral("pdvtavaentrega = 7.5"));
+  }
+  // valorfrete|entrega|entrega_obs|entrega_volumes|valortotalnf of the sale.
+  static QString Entrega()
+  {
+    return Valor("select coalesce(valorfrete, 0)::numeric(15, 2) || '|' || coalesce(entrega, false)::text || '|' "
+                 "|| coalesce(entrega_obs, '') || '|' || coalesce(entrega_volumes, '') || '|' || "
+                 "valortotalnf::numeric(15, 2) from venda where codvenda = 10");
+  }
+};
+
+TEST_F(EntregaVenda, ANewDeliveryOpensTheWindowWithItsFeeAndStoresWhatIsConfirmed)
+{
+  const struct {
+    const char* caso;
+    bool porBairro;
+    int cliente;       // of the sale
+    int escolhido;     // by the customer choice, when the sale has none
+    double taxaBairro; // of the customer's neighbourhood
+    bool confirma;
+    double taxaAberta;
+    const char* fica;
+  } casos[] = {
+      {"the till's default fee", false, 0, 0, 12, true, 7.5, "9.00|true|frágil|2 caixas|89.00"},
+      {"the neighbourhood's fee", true, 3, 0, 12, true, 12, "9.00|true|frágil|2 caixas|89.00"},
+      {"a neighbourhood without fee: the default", true, 3, 0, 0, true, 7.5,
+       "9.00|true|frágil|2 caixas|89.00"},
+      {"the customer picked first", true, 0, 3, 12, true, 12, "9.00|true|frágil|2 caixas|89.00"},
+      {"window cancelled", false, 0, 0, 0, false, 7.5, "0.00|false|||80.00"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(QStringLiteral("pdvtavaentrega = 7.5"));
+    Executa(QStringLiteral("update configuracao2 set pdvtaxaentregaporbairro = %1")
+                .arg(k.porBairro ? "true" : "false"));
+    NovoModulo();
+    if (k.cliente)
+      Executa(QStringLiteral("update venda set codcliente = %1 where codvenda = 10").arg(k.cliente));
+    std::vector<int> escolhas;
+    g::SelecionaClienteVenda = [&](int codvenda) {
+      escolhas.push_back(codvenda);
+      return k.escolhido;
+    };
+    g::TaxaBairroCliente = [&](int codcliente) {
+      EXPECT_EQ(codcliente, 3);
+      return k.taxaBairro;
+    };
+    double aberta = -1;
+    g::EditaDadosEntrega = [&](double& taxa, QString& obs, QString& volumes) {
+      aberta = taxa;
+      taxa = 9;
+      obs = QStringLiteral(" frágil ");
+      volumes = QStringLiteral(" 2 caixas ");
+      return k.confirma;
+    };
+    auto venda = TController_Venda::GetVenda(10);
+    F::InformaEntregaVenda(*venda);
+    EXPECT_DOUBLE_EQ(aberta, k.taxaAberta);
+    EXPECT_EQ(escolhas, k.cliente ? std::vector<int>{} : std::vector<int>{10});
+    EXPECT_EQ(Entrega(), QString::fromUtf8(k.fica));
+    EXPECT_EQ(venda->Entrega, k.confirma);
+    EXPECT_TRUE(presenter->Textos().isEmpty());
+  }
+}
+
+TEST_F(EntregaVenda, ADeliveryAlreadyEnteredIsKeptOrClearedWithEveryPayment)
+{
+  const QString pergunta = QStringLiteral(
+      "Já Foi Informada Taxa de Entrega Para Esta Venda! Deseja Manter Estas Informações de Entrega?");
+  const struct {
+    bool mantem;
+    const char* fica;
+    const char* linhas; // cancelled flags
+  } casos[] = {
+      {true, "9.00|true|frágil|2|89.00", "false,false"},
+      {false, "0.00|false|||80.00", "true,true"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.mantem);
+    SetUp();
+    Executa("update venda set valorfrete = 9, entrega = true, entrega_obs = 'frágil', entrega_volumes = '2', "
+            "valortotalnf = 89 where codvenda = 10");
+    presenter->padrao = true;
+    ASSERT_GT(F::InserePagamento(10, Dinheiro, 50), 0);
+    ASSERT_GT(F::InserePagamento(10, Dinheiro, 39), 0);
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = k.mantem;
+    int janelas = 0;
+    g::EditaDadosEntrega = [&](double&, QString&, QString&) {
+      ++janelas;
+      return true;
+    };
+    auto venda = TController_Venda::GetVenda(10);
+    F::InformaEntregaVenda(*venda);
+    EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    EXPECT_EQ(janelas, 0);
+    EXPECT_EQ(Entrega(), QString::fromUtf8(k.fica));
+    EXPECT_EQ(
+        Valor("select string_agg(cancelado::text, ',' order by codpgtomovimentoecf) from pgtomovimentoecf"),
+        QString::fromUtf8(k.linhas));
+  }
+}
+
+TEST_F(EntregaVenda, RefusedWithoutAWindowOrOnceTheNfceWasTried)
+{
+  const struct {
+    const char* caso;
+    const char* preparo;
+    bool janela;
+    const char* mensagem;
+  } casos[] = {
+      {"no delivery window", "update venda set cnfe = 0 where codvenda = 10", false,
+       "Função Não Disponível!"},
+      {"NFC-e tried, new delivery", "update venda set cnfe = 1 where codvenda = 10", true,
+       "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
+      {"NFC-e tried, clearing",
+       "update venda set cnfe = 1, valorfrete = 0, entrega = true where codvenda = 10", true,
+       "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa(k.preparo);
+    const QString antes = Entrega();
+    if (k.janela)
+      g::EditaDadosEntrega = [](double& taxa, QString&, QString&) {
+        taxa = 9;
+        return true;
+      };
+    auto venda = TController_Venda::GetVenda(10);
+    F::InformaEntregaVenda(*venda);
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+    EXPECT_EQ(Entrega(), antes);
+  }
+}
+
+} // namespace
