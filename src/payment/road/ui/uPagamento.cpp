@@ -127,6 +127,45 @@ TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
   pnTeclado = Nomeado(new QWidget(this), "pnTeclado");
   auto* teclado = new QVBoxLayout(pnTeclado);
   teclado->addWidget(Nomeado(new bv::ui::TTouchKeyboard(pnTeclado), "TouchKeyboard1"));
+  // The buttons of the keys, for touch tills.
+  pnOpcoes = Nomeado(new QWidget(pnTeclado), "pnOpcoes");
+  auto* opcoes = new QGridLayout(pnOpcoes);
+  const struct {
+    const char* nome;
+    const char* texto;
+    int tecla;
+    bool ctrl;
+  } botoesOpcoes[] = {
+      {"btnFormaPagamento", "Forma de Pagamento", Qt::Key_F1, false},
+      {"btnCliente", "Cliente", Qt::Key_F10, false},
+      {"btnExcluirPagamento", "Excluir Pagamento", Qt::Key_F8, false},
+      {"btnObservacao", "Observação", Qt::Key_F11, false},
+      {"btnEntrega", "Entrega", Qt::Key_F12, false},
+      {"btnDesconto", "Desconto", Qt::Key_D, true},
+      {"btnZerarDesconto", "Zerar Desconto", 0, false},
+  };
+  int n = 0;
+  for (const auto& b : botoesOpcoes) {
+    auto* botao = Nomeado(new QPushButton(QString::fromUtf8(b.texto), pnOpcoes), b.nome);
+    botao->setFocusPolicy(Qt::NoFocus);
+    botao->setAutoDefault(false);
+    opcoes->addWidget(botao, n / 2, n % 2);
+    ++n;
+    const int tecla = b.tecla;
+    const bool ctrl = b.ctrl;
+    const char* nome = b.nome;
+    connect(botao, &QPushButton::clicked, this, [this, tecla, ctrl, nome] {
+      Protegido(nome, [&] {
+        if (tecla) {
+          Acao(tecla, ctrl);
+          return;
+        }
+        Regras.ZerarDesconto();
+        ExibeValores();
+      });
+    });
+  }
+  teclado->addWidget(pnOpcoes);
   raiz->insertWidget(1, pnTeclado);
 
   // In kiosk mode the kiosk's own payment choice takes over once the window is shown.
@@ -394,32 +433,37 @@ void TFPagamento::ExibeMenuExcluirPagamento()
                                                           qRound(principal->height() / 2.0))));
 }
 
+bool TFPagamento::Acao(int tecla, bool ctrl)
+{
+  switch (tecla) {
+  case Qt::Key_F1: SelecionaPagamento(); return true;
+  case Qt::Key_F6: Regras.IdentificaClienteVenda(); ExibeValores(); return true;
+  case Qt::Key_F8: ExibeMenuExcluirPagamento(); return true;
+  case Qt::Key_F9: Regras.RemoveClienteVenda(); ExibeValores(); return true;
+  case Qt::Key_F10: Regras.InformaClienteVenda(); ExibeValores(); return true;
+  case Qt::Key_F11: Regras.ObservacaoVenda(); ExibeValores(); return true;
+  case Qt::Key_F12:
+    // A cleared delivery cancels the lines too: the grid is read again with the values.
+    Regras.InformaEntregaVenda();
+    ExibeValores();
+    AtualizaListas();
+    return true;
+  case Qt::Key_D:
+    if (!ctrl) return false;
+    ChamaDescontoAcrescimo();
+    return true;
+  default: return false;
+  }
+}
+
 void TFPagamento::keyPressEvent(QKeyEvent* e)
 {
   Protegido("FormKeyDown", [&] {
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    switch (e->key()) {
-    case Qt::Key_F1: SelecionaPagamento(); return;
-    case Qt::Key_F6: Regras.IdentificaClienteVenda(); ExibeValores(); return;
-    case Qt::Key_F8: ExibeMenuExcluirPagamento(); return;
-    case Qt::Key_F9: Regras.RemoveClienteVenda(); ExibeValores(); return;
-    case Qt::Key_F10: Regras.InformaClienteVenda(); ExibeValores(); return;
-    case Qt::Key_F11: Regras.ObservacaoVenda(); ExibeValores(); return;
-    case Qt::Key_F12:
-      // A cleared delivery cancels the lines too: the grid is read again with the values.
-      Regras.InformaEntregaVenda();
-      ExibeValores();
-      AtualizaListas();
+    if (e->key() == Qt::Key_Escape) {
+      Cancelar();
       return;
-    case Qt::Key_Escape: Cancelar(); return;
-    case Qt::Key_D:
-      if (ctrl) {
-        ChamaDescontoAcrescimo();
-        return;
-      }
-      break;
-    default: break;
     }
+    if (Acao(e->key(), e->modifiers() & Qt::ControlModifier)) return;
     QDialog::keyPressEvent(e);
   });
 }

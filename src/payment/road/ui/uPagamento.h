@@ -42,6 +42,7 @@ public:
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
   QWidget* pnTeclado;
+  QWidget* pnOpcoes;
   QMenu* PopupMenuPagamento;
   QAction* menuExcluirPagamentoSelecionado;
   QAction* menuExcluirTodosPagamentos;
@@ -68,6 +69,8 @@ private:
   void SaiTotal();
   void ChamaDescontoAcrescimo();
   void ExibeMenuExcluirPagamento();
+  // The action of a function key, shared with the buttons of pnOpcoes; false for a key without one.
+  bool Acao(int tecla, bool ctrl);
   // The line of the grid's current row; 0 without one.
   int PagamentoSelecionado() const;
   int FormaEscolhida() const;

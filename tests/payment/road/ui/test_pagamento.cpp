@@ -408,3 +408,31 @@ TEST_F(ExclusaoNaTela, F12EntersADeliveryOrClearsItWithThePayments)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExclusaoNaTela, TouchButtonsDoWhatTheirKeysDo)
+{
+  Executa("update caixa set pdvcomandatouch = true"); // a touch till
+  NovoModulo();
+  Executa("update venda set descontoacrescimoproduto = -4, valortotalnf = 76 where codvenda = 10");
+  Abre();
+  auto* opcoes = w->findChild<QWidget*>(QStringLiteral("pnOpcoes"));
+  ASSERT_NE(opcoes, nullptr);
+  EXPECT_TRUE(opcoes->isVisible());
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnExcluirPagamento")), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->PopupMenuPagamento->isVisible());
+  QTest::keyClick(w->PopupMenuPagamento, Qt::Key_Down);
+  QTest::keyClick(w->PopupMenuPagamento, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+  EXPECT_EQ(w->edtDescAcresc->text(), QStringLiteral("-4,00"));
+  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnZerarDesconto")), Qt::LeftButton);
+  EXPECT_EQ(w->edtDescAcresc->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(w->edtValorTotal->text(), QStringLiteral("80,00"));
+  EXPECT_DOUBLE_EQ(Ajuste(), 0);
+}
+
+} // namespace
