@@ -644,11 +644,19 @@ void TFuncoesPagamentoPDV::TrocoSolidario(TVenda& venda, double troco)
   if (bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvmsgtrocosolidario"); f && !f->IsNull()) campanha = f->AsString();
   TVenda comTexto = venda;
   TController_Venda::AcrescentaInformacaoComplementar(comTexto, campanha);
-  // The movement and the sale's text together.
-  bv::EmTransacao(Conexao(), [&] {
-    TController_OperadorDeCaixa::Salvar(doacao);
-    TController_Venda::SetInformacaoComplementar(venda.Codvenda, comTexto.Informacaocomplementaradicional);
-  });
+  // The movement and the sale's text together; a donation that cannot be stored is shown and does not
+  // hold up the sale.
+  try {
+    bv::EmTransacao(Conexao(), [&] {
+      TController_OperadorDeCaixa::Salvar(doacao);
+      TController_Venda::SetInformacaoComplementar(venda.Codvenda, comTexto.Informacaocomplementaradicional);
+    });
+  } catch (const std::exception& e) {
+    const QString motivo = bv::ExceptionMessage(e);
+    TFuncoesUteis::RegistraErro(QStringLiteral("TrocoSolidario"), motivo);
+    Mensagem(QStringLiteral("Impossível Gravar a Doação do Troco Solidário!\r\n") + motivo);
+    return;
+  }
   venda.Informacaocomplementaradicional = comTexto.Informacaocomplementaradicional;
 }
 

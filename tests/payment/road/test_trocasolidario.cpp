@@ -127,6 +127,30 @@ TEST_F(TrocoSolidario, TheDonationPromptOffersTheChange)
   EXPECT_EQ(presenter->vistos.front().Tipo, bv::TANaoSim); // the question defaults to "Não"
 }
 
+TEST_F(TrocoSolidario, ADonationThatCannotBeStoredLeavesNeitherMovementNorText)
+{
+  // The sale's text cannot be stored: the movement, stored first, goes too.
+  Executa("create or replace function venda_bloqueada() returns trigger language plpgsql as "
+          "$$ begin raise exception 'venda bloqueada'; end $$;"
+          "create trigger venda_bloqueada before update on venda for each row execute function "
+          "venda_bloqueada()");
+  struct Remove {
+    ~Remove() { Executa("drop trigger venda_bloqueada on venda; drop function venda_bloqueada()"); }
+  } remove;
+  Executa("delete from operadordecaixa");
+  presenter->padrao = true;
+  presenter->campos = {QStringLiteral("2")};
+  auto venda = TController_Venda::GetVenda(10);
+  F::TrocoSolidario(*venda, 5);
+  ASSERT_EQ(presenter->Textos().size(), 2);
+  EXPECT_TRUE(presenter->Textos().last().startsWith(
+      QStringLiteral("Impossível Gravar a Doação do Troco Solidário!\r\n")));
+  EXPECT_TRUE(presenter->Textos().last().contains(QStringLiteral("venda bloqueada")));
+  EXPECT_EQ(Doacoes(), QString());
+  EXPECT_EQ(Observacao(), QString());
+  EXPECT_EQ(venda->Informacaocomplementaradicional, QString());
+}
+
 class PagamentoTroca : public AmbientePagamento {};
 
 TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
