@@ -8,6 +8,7 @@
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 #include "till/uPrincipalRegras.h"
+#include "till/ui/uPresenterPDV.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -206,10 +207,12 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
       ouvintes_.push_back(q->AddListener([this](bv::db::TDataEvent) { AgendaAtualizacao(); }));
   }
   TelaPrincipal = this;
+  janelas_ = TPresenterPDV::Instala();
 }
 
 TFPrincipal::~TFPrincipal()
 {
+  TPresenterPDV::Remove(janelas_);
   if (TelaPrincipal == this) TelaPrincipal = nullptr;
   if (DM1) {
     bv::db::Query* qs[] = {&DM1->QListaProdutoVenda, &DM1->TabVenda, &DM1->QLocalizaProduto};

@@ -6,11 +6,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QStackedWidget;
 class QTableWidget;
+class TPresenterPDV;
 
 class TFPrincipal final : public QWidget, public ITelaPrincipal {
   Q_OBJECT
@@ -69,4 +72,5 @@ private:
   bool atualizando_ = false;
   bool agendado_ = false;
   bool mostrado_ = false;
+  std::shared_ptr<TPresenterPDV> janelas_; // the till's windows, while this window lives
 };

@@ -1,0 +1,101 @@
+#include "till/ui/uFSolicitaCPFVenda.h"
+
+#include "platform/ui/bvComponentes.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using bv::ui::Nomeado;
+
+TFSolicitaCPFVenda::TFSolicitaCPFVenda(TSolicitaCPFVendaRegras& regras, QWidget* parent)
+    : QDialog(parent), regras_(regras)
+{
+  setObjectName(QStringLiteral("FSolicitaCPFVenda"));
+  setWindowTitle(QStringLiteral("Dados do Consumidor"));
+  auto* grade = new QGridLayout(this);
+  edtCpfCnpj = Nomeado(new QLineEdit, "edtCpfCnpj");
+  edtCpfCnpj->setMaxLength(18);
+  edtNome = Nomeado(new QLineEdit, "edtNome");
+  edtNome->setMaxLength(65);
+  grade->addWidget(new QLabel(QStringLiteral("CPF / CNPJ")), 0, 0);
+  grade->addWidget(edtCpfCnpj, 0, 1);
+  grade->addWidget(new QLabel(QStringLiteral("Consumidor")), 1, 0);
+  grade->addWidget(edtNome, 1, 1);
+  btnConfirmar = Nomeado(new QPushButton(QStringLiteral("&Confirmar")), "btnConfirmar");
+  btnCancelar = Nomeado(new QPushButton(QStringLiteral("C&ancelar")), "btnCancelar");
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  for (QPushButton* b : {btnConfirmar, btnCancelar}) {
+    b->setAutoDefault(false);
+    botoes->addWidget(b);
+  }
+  grade->addLayout(botoes, 2, 0, 1, 2);
+  connect(btnConfirmar, &QPushButton::clicked, this, &TFSolicitaCPFVenda::accept);
+  connect(btnCancelar, &QPushButton::clicked, this, &TFSolicitaCPFVenda::reject);
+
+  // Letters stay (upper-cased) for the alphanumeric CNPJ; anything else that is not part of a document
+  // is dropped as it is typed.
+  connect(edtCpfCnpj, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const QString aceito = TSolicitaCPFVendaRegras::TextoAceito(t);
+    if (aceito == t) return;
+    const int cursor = edtCpfCnpj->cursorPosition() - int(t.size() - aceito.size());
+    edtCpfCnpj->setText(aceito);
+    edtCpfCnpj->setCursorPosition(std::max(0, cursor));
+  });
+  edtCpfCnpj->setText(regras_.Documento);
+  edtNome->setText(regras_.Nome);
+  verificado_ = regras_.Documento;
+  for (QLineEdit* e : {edtCpfCnpj, edtNome})
+    e->installEventFilter(this);
+  setTabOrder(edtCpfCnpj, edtNome);
+  edtCpfCnpj->setFocus();
+}
+
+void TFSolicitaCPFVenda::SaiDocumento()
+{
+  if (verificando_) return;
+  verificando_ = true;
+  regras_.Documento = edtCpfCnpj->text();
+  regras_.Nome = edtNome->text();
+  regras_.SaiDocumento();
+  edtCpfCnpj->setText(regras_.Documento);
+  edtNome->setText(regras_.Nome);
+  verificado_ = regras_.Documento;
+  verificando_ = false;
+}
+
+bool TFSolicitaCPFVenda::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == edtCpfCnpj && e->type() == QEvent::FocusOut) SaiDocumento();
+  if (e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TFSolicitaCPFVenda::accept()
+{
+  // Confirmed by its shortcut, the document has not left its field yet.
+  if (edtCpfCnpj->text() != verificado_) {
+    SaiDocumento();
+    if (edtCpfCnpj->text().isEmpty()) return; // refused: the window stays open
+  }
+  regras_.Documento = edtCpfCnpj->text();
+  regras_.Nome = edtNome->text();
+  QDialog::accept();
+}
+
+bool MostraSolicitaCPFVenda(TSolicitaCPFVendaRegras& regras)
+{
+  TFSolicitaCPFVenda janela(regras);
+  return janela.exec() == QDialog::Accepted;
+}

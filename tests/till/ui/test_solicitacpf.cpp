@@ -1,0 +1,127 @@
+// The consumer window offscreen: an alphanumeric CNPJ typed in lower case is kept in capitals and finds
+// its customer when it leaves the field; a wrong one is refused; the main window shows it for the sale
+// routines' request.
+#include "frame/uDM1.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "till/UPDV.h"
+#include "till/ui/uFSolicitaCPFVenda.h"
+#include "till/ui/uPresenterPDV.h"
+#include "till/uPDVJanelas.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelaConsumidor : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
+  void SetUp() override
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    c.ExecSQL("delete from cliente where codcliente in (10, 11); insert into cliente (codcliente, "
+              "razaosocialnome, cnpjcpf, inativo) values (10, 'Maria Cliente', '529.982.247-25', false), "
+              "(11, 'Loja Alfa', '12.ABC.345/01DE-35', false)");
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::ui::SetPresenter(nullptr);
+  }
+  static void Mostra(TFSolicitaCPFVenda& w)
+  {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow(); // no window manager under Xvfb: the window asks for the focus itself
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.edtCpfCnpj->setFocus();
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(JanelaConsumidor, TypingAnAlphanumericCnpjFindsItsCustomer)
+{
+  const struct {
+    const char* digitado;
+    const char* campo;
+    const char* nome;
+    int codcliente;
+    const char* mensagem;
+  } casos[] = {
+      {"12abc34501de35", "12ABC34501DE35", "Loja Alfa", 11, nullptr},
+      {"12.abc.345/01de-35", "12.ABC.345/01DE-35", "Loja Alfa", 11, nullptr},
+      {"529.982.247-25", "529.982.247-25", "Maria Cliente", 10, nullptr},
+      {"ab1cd2ef000170", "AB1CD2EF000170", "", 0, nullptr},
+      {"12abc34501de36", "", "", 0, "CPF / CNPJ Inválido, tente novamente."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    presenter->vistos.clear();
+    TSolicitaCPFVendaRegras regras;
+    TFSolicitaCPFVenda w(regras);
+    Mostra(w);
+    QTest::keyClicks(w.edtCpfCnpj, QString::fromUtf8(c.digitado));
+    if (c.mensagem == nullptr) EXPECT_EQ(w.edtCpfCnpj->text(), QString::fromUtf8(c.campo)) << "as typed";
+    QTest::keyClick(w.edtCpfCnpj, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.edtNome->hasFocus()) << "Enter goes on as Tab";
+    EXPECT_EQ(w.edtCpfCnpj->text(), QString::fromUtf8(c.campo));
+    EXPECT_EQ(w.edtNome->text(), QString::fromUtf8(c.nome));
+    EXPECT_EQ(regras.CodCliente, c.codcliente);
+    EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+  }
+}
+
+TEST_F(JanelaConsumidor, ConfirmingBeforeTheDocumentLeftItsFieldChecksItFirst)
+{
+  TSolicitaCPFVendaRegras regras;
+  TFSolicitaCPFVenda w(regras);
+  Mostra(w);
+  QTest::keyClicks(w.edtCpfCnpj, "12abc34501de36");
+  w.btnConfirmar->click(); // as its shortcut does: the focus stays in the document field
+  EXPECT_TRUE(w.isVisible()) << "a refused document keeps the window open";
+  EXPECT_EQ(w.edtCpfCnpj->text(), QString());
+  QTest::keyClicks(w.edtCpfCnpj, "12abc34501de35");
+  w.btnConfirmar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(regras.Documento, "12ABC34501DE35");
+  EXPECT_EQ(regras.CodCliente, 11);
+  EXPECT_EQ(regras.Nome, "Loja Alfa");
+}
+
+TEST_F(JanelaConsumidor, TheTillsPresenterShowsItAndPassesTheRestOn)
+{
+  auto pdv = TPresenterPDV::Instala();
+  // The operator types the document and confirms in the window the request opened.
+  QTimer::singleShot(0, [] {
+    auto* w = qobject_cast<TFSolicitaCPFVenda*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    w->edtCpfCnpj->setText("52998224725");
+    w->btnConfirmar->click();
+  });
+  TSolicitaCPFVendaRegras regras;
+  EXPECT_TRUE(bv::ui::GetPresenter()->MostrarJanela(regras));
+  EXPECT_EQ(regras.CodCliente, 10);
+  EXPECT_EQ(regras.Nome, "Maria Cliente");
+
+  TPedidoSelecionaVendedor vendedor;
+  EXPECT_FALSE(bv::ui::GetPresenter()->MostrarJanela(vendedor));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaVendedor"}) << "another window: the one before";
+
+  TPresenterPDV::Remove(pdv);
+  EXPECT_EQ(bv::ui::GetPresenter(), presenter);
+}
+
+} // namespace
