@@ -120,10 +120,6 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
   Tributacao = TController_VTribProdutoPdv::GetPorProduto(CodProduto, c);
   TVTribProdutoPdv& t = *Tributacao;
   t.Codproduto = CodProduto;
-  if (t.ContingenciaForcada || ganchos::CaixaEmContingencia(CodCaixa, false, c)) {
-    if (t.Codcfopsaida <= 0) t.Codcfopsaida = CfopPadrao(c);
-    return true;
-  }
   if (t.Cti.isEmpty())
     Motivo = QStringLiteral("Campo CTI no Cadastro do Produto Esta Vazio!");
   else if (t.Codcfopsaida <= 0)
@@ -134,7 +130,14 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
     Motivo = QStringLiteral("Campo CEST no Cadastro do Produto Esta Vazio!");
   else if (ExigeUnidadeMedida && t.UnidadeMedida.trimmed().isEmpty())
     Motivo = QStringLiteral("Campo Unidade Medida no Cadastro do Produto Esta Vazio!");
-  return Motivo.isEmpty();
+  if (Motivo.isEmpty()) return true;
+  // In contingency the sale goes on with incomplete fiscal data (the till's row is read only then).
+  if (t.ContingenciaForcada || ganchos::CaixaEmContingencia(CodCaixa, false, c)) {
+    Motivo.clear();
+    if (t.Codcfopsaida <= 0) t.Codcfopsaida = CfopPadrao(c);
+    return true;
+  }
+  return false;
 }
 
 bool TController_Venda::ValidaProdutosFiscais(int Tipo, int32_t CodCaixa, int32_t Codigo, bool ExigeUnidadeMedida,
