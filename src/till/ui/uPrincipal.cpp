@@ -125,7 +125,7 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
 
   // Item list and totals.
   pcPrincipal = Nomeado(new QStackedWidget, "pcPrincipal");
-  auto* normal = Nomeado(new QWidget, "TabListaNormal");
+  auto* normal = corpo_ = Nomeado(new QWidget, "TabListaNormal");
   auto* corpo = new QHBoxLayout(normal);
   DBGrid1 = Nomeado(new QTableWidget(0, 7), "DBGrid1");
   QStringList titulos;
@@ -487,7 +487,7 @@ void TFPrincipal::AplicaConfiguracaoTela(const TConfiguracaoTela& c)
   if (!c.textoCabecalho.isEmpty()) lbtitulo->setText(c.textoCabecalho);
   for (QLabel* l : menuCabecalho_)
     Fonte(l, c.p1Menu);
-  for (QWidget* w : {pnTotais_, panel7_})
+  for (QWidget* w : {pnTotais_, panel7_, corpo_})
     Fundo(w, c.p2Fundo);
   for (QLabel* l : titulosTotais_)
     Fonte(l, c.p2Titulo);

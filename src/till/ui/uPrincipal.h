@@ -64,7 +64,7 @@ private:
   template <class F>
   void Protegido(F&& f);
 
-  QWidget *panel5_, *panel7_, *pnTotais_, *panel2_;
+  QWidget *panel5_, *panel7_, *pnTotais_, *panel2_, *corpo_;
   std::vector<QLabel*> menuCabecalho_, titulosTotais_, legendas_;
   QLabel* legendaRecarga_ = nullptr;
   QStringList colunasLocaliza_;

@@ -137,4 +137,47 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   EXPECT_FALSE(janela.isVisible());
 }
 
+// The captions and colours the shop's settings choose, as the window shows them after its start.
+TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
+{
+  const struct {
+    const char* nome;
+    const char* sql;
+    const char* f5;
+    const char* ctrlP;
+    bool ctrlN, recarga;
+  } casos[] = {
+      {"a shop as it comes", "select 1", "F5  -  Importar Pedido", "Ctrl  + P - Presentes", false, false},
+      {"a restaurant with Farmácia Popular, checked items and top-ups",
+       "update configuracao set restaurante = true, utilizafarmaciapopular = true, pdvrecargacelular = true; "
+       "update configuracao2 set conferenciapdv = true",
+       "F5  -  Importar Comanda", "Ctrl  + F - Farmácia Popular", true, true},
+  };
+  Executa("update configuracaocorcaixa set corp2fundo = '$00FF0000'"); // 00BBGGRR: blue
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("update configuracao set restaurante = false, utilizafarmaciapopular = false, pdvrecargacelular = "
+            "false; update configuracao2 set conferenciapdv = false");
+    Executa(QString::fromUtf8(c.sql));
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+    TFPrincipal janela;
+    janela.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(janela.Label21->text(), QString::fromUtf8(c.f5));
+    EXPECT_EQ(janela.Label22->text(), QString::fromUtf8(c.ctrlP));
+    EXPECT_EQ(janela.Label39->isVisibleTo(&janela), c.ctrlN);
+    bool recarga = false;
+    for (QLabel* l : janela.findChildren<QLabel*>())
+      if (l->text() == "Ctrl  + B - Recarga Celular") recarga = l->isVisibleTo(&janela);
+    EXPECT_EQ(recarga, c.recarga);
+    for (const char* painel : {"TabListaNormal", "pnTotais", "Panel7"}) {
+      auto* w = janela.findChild<QWidget*>(painel);
+      ASSERT_TRUE(w) << painel;
+      EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0, 0, 255)) << painel;
+    }
+  }
+}
+
 } // namespace
