@@ -1,7 +1,8 @@
 // Benchmark: one item registered by its bar code into an open sale, as Enter in the search edit does
 // (resolution, the entry's checks, the stored item, the sale's totals, the stock taken out and the
-// screen's datasets reloaded), with its database round trips per item; beside one select of the product
-// by its bar code through raw libpq in the same run.
+// screen's datasets reloaded), with its database round trips per item (comandos_por_item: statements and
+// their first preparation; idas_por_item: those and the transaction commands); beside one select of the
+// product by its bar code through raw libpq in the same run.
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
