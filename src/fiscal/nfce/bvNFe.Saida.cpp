@@ -84,6 +84,7 @@ kit::nfe::TNFe& TbvNFe::CarregaXmlArmazenado(int32_t CodVenda)
 void TbvNFe::Imprimir80C(int32_t CodVenda)
 {
   try {
+    InformaProgresso(5, QStringLiteral("Imprimindo o cupom"));
     const TConfDanfce conf = ConfDanfce();
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: ConfiguraReportNFceNormal (FastReport)"));
     LimparComponente();

@@ -97,7 +97,66 @@ TbvNFe::TbvNFe(bv::db::Connection* conn, bool aExibeStatus)
     : FConn(conn), FKitNfe(std::make_unique<TKitNFe>()), FNFe(std::make_unique<TNFe>()), FExibeStatus(aExibeStatus)
 {
   AtivaRegrasReformaDB = TController_Configuracao2::AtivaRegrasReforma();
+  FKitNfe->OnStatusChange = [this] { TextoProgresso(); };
   ConfiguraComponente();
+}
+
+void TbvNFe::InformaProgresso(int Estagio, const QString& Texto)
+{
+  if (OnProgresso) OnProgresso(Estagio, Texto);
+}
+
+void TbvNFe::TextoProgresso()
+{
+  const TStatusKitNFe status = FKitNfe->Status();
+  switch (status) {
+  case stNFeStatusServico: InformaProgresso(3, QStringLiteral("Verificando o serviço da SEFAZ")); break;
+  case stNFeRecepcao: InformaProgresso(2, QStringLiteral("Enviando a NFC-e para a SEFAZ")); break;
+  case stNFeRetRecepcao:
+  case stNFeRecibo: InformaProgresso(2, QStringLiteral("Aguardando o retorno da SEFAZ")); break;
+  case stNFeConsulta: InformaProgresso(3, QStringLiteral("Consultando a NFC-e na SEFAZ")); break;
+  default: break;
+  }
+  if (!FExibeStatus || status == stDistDFeInt) return;
+  if (status == stIdle) {
+    TFuncoesUteis::Carregando(TCFim);
+    return;
+  }
+  static const std::pair<TStatusKitNFe, const char*> textos[] = {
+      {stNFeStatusServico, "Verificando Status do serviço..."},
+      {stNFeRecepcao, "Enviando Dados da NFC-e..."},
+      {stNFeRetRecepcao, "Recebendo Dados da NFC-e..."},
+      {stNFeConsulta, "Consultando NFC-e..."},
+      {stConsNFeDest, "Consultando NFC-e..."},
+      {stNFeCancelamento, "Enviando Cancelamento de NFC-e..."},
+      {stNFeInutilizacao, "Enviando Pedido de Inutilização..."},
+      {stNFeRecibo, "Consultando Recibo de Lote..."},
+      {stNFeCadastro, "Consultando Cadastro..."},
+      {stNFeEmail, "Enviando Email..."},
+      {stNFeCCe, "Enviando Carta de Correção..."},
+      {stNFeEvento, "Enviando Evento..."},
+      {stEnvioWebService, "Enviando Evento..."},
+      {stDownloadNFe, "Realizando Download NFC-e..."},
+      {stAdmCSCNFCe, "Administrando CSC..."},
+  };
+  TFuncoesUteis::Carregando(TCInicio);
+  for (const auto& [s, texto] : textos)
+    if (s == status) TFuncoesUteis::TextoCarregando(QString::fromUtf8(texto));
+}
+
+QString TbvNFe::Certificado_CnpjCpf()
+{
+  return FKitNfe->SSL().CertCNPJ();
+}
+
+TDateTime TbvNFe::Certificado_Date()
+{
+  return FKitNfe->SSL().CertDataVenc();
+}
+
+QString TbvNFe::SelecionarCertificado()
+{
+  return FKitNfe->SSL().SelecionarCertificado();
 }
 
 void TbvNFe::ConfiguraComponente()
@@ -197,7 +256,11 @@ TbvNFe::~TbvNFe() = default;
 
 void TbvNFe::LimparComponente()
 {
+  FKitNfe->WebServices().Retorno().Clear();
   FKitNfe->NotasFiscais().Clear();
+  FKitNfe->WebServices().Consulta().Clear();
+  FKitNfe->EventoNFe().Evento.Clear();
+  FKitNfe->WebServices().Inutilizacao().Clear();
   FKitNfe->Configuracoes().Geral().FormaEmissao = teNormal;
   FNFe = std::make_unique<TNFe>();
   FXml.clear();
@@ -896,7 +959,9 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
 {
   if (!NaoAtualizarDataHora) TController_Venda::AtualizaDataEmissao(CodVenda, FConn);
   LimparComponente();
+  InformaProgresso(1, QStringLiteral("Gerando a NFC-e"));
   const QString numero = GerarNFCe(CodVenda, false);
+  InformaProgresso(1, QStringLiteral("NFC-e nº %1 gerada").arg(numero));
   auto& notas = FKitNfe->NotasFiscais();
   notas.LoadFromString(QString::fromUtf8(FXml));
   FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
@@ -988,7 +1053,8 @@ bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
     row->Cont_indpres = QStringLiteral("pcPresencial");
     // The document takes the same values when it is built again for the later send.
     TController_NFce::Salvar(*row, FConn);
-    GerarNFCe(CodVenda, true);
+    InformaProgresso(4, QStringLiteral("Caixa em contingência: emitindo a NFC-e offline"));
+    const QString numero = GerarNFCe(CodVenda, true);
     auto& notas = FKitNfe->NotasFiscais();
     notas.LoadFromString(QString::fromUtf8(FXml));
     FKitNfe->Configuracoes().Geral().FormaEmissao = teOffLine;
@@ -1003,6 +1069,7 @@ bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
     TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
     TController_Caixa::IncrementaQtdContingencia(CodCaixa, FConn);
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOffLine (CONTINGENCIA): grava NFce + XML + status"));
+    InformaProgresso(4, QStringLiteral("NFC-e nº %1 emitida em contingência").arg(numero));
     LimparComponente();
     return true;
   } catch (const std::exception& e) {

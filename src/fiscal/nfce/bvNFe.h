@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace bv::db {
@@ -29,6 +30,10 @@ class TKitNFe;
 uint32_t MilissegundosConfiguracao(const QString& texto, const char* campo);
 // Homologation only for the stored text "Homologação" exactly; anything else is production.
 kit::TKitTipoAmbiente AmbienteConfiguracao(const QString& texto);
+
+// Progress of the issuing: a stage (1 build, 2 send and wait, 3 status and query, 4 offline issue,
+// 5 printing) and a text.
+using TProgressoNFCe = std::function<void(int Estagio, const QString& Texto)>;
 
 class TbvNFe {
 public:
@@ -54,6 +59,13 @@ public:
 
   // Reads the settings row and the emitter again and applies them to the component.
   void ConfiguraComponente();
+  // The receiver of progress reports; may be empty.
+  TProgressoNFCe OnProgresso;
+  // The configured certificate's CNPJ or CPF and its expiry; the certificate layer's errors pass on.
+  QString Certificado_CnpjCpf();
+  TDateTime Certificado_Date();
+  // Lets the operator choose a certificate of the store; its serial number (empty when cancelled).
+  QString SelecionarCertificado();
   // The last build's XML as the writer serialized it, and the writer's alerts.
   const QByteArray& XMLOriginal() const { return FXml; }
   const QStringList& Alertas() const { return FAlertas; }
@@ -131,6 +143,9 @@ private:
   void ConfiguraWebServices();
   void ConfiguraPastas();
   void ConfiguraDanfe();
+  void InformaProgresso(int Estagio, const QString& Texto);
+  // The component's status changes: progress reports, and the loading window when messages are on.
+  void TextoProgresso();
   // Empties the document list and loads the sale's newest stored XML (the saved file of its key when no
   // row holds one); raises when there is neither.
   kit::nfe::TNFe& CarregaXmlArmazenado(int32_t CodVenda);

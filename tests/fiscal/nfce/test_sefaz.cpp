@@ -254,7 +254,13 @@ TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
 {
   int32_t v = VendaParaEmitir();
   auto nfe = NFe();
+  QStringList progresso;
+  nfe->OnProgresso = [&](int estagio, const QString& texto) { progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto); };
   ASSERT_TRUE(nfe->Transmitir(v, true));
+  ASSERT_GE(progresso.size(), 3);
+  EXPECT_EQ(progresso[0], "1 Gerando a NFC-e");
+  EXPECT_EQ(progresso[1], "1 NFC-e nº 10 gerada");
+  EXPECT_TRUE(progresso.contains("2 Enviando a NFC-e para a SEFAZ")) << progresso.join('|').toStdString();
   auto row = TController_NFce::GetNFce(v);
   EXPECT_EQ(row->Status, "Transmitida");
   EXPECT_EQ(row->Cstat, "100");
@@ -266,6 +272,9 @@ TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
   EXPECT_TRUE(xml.contains("<SignatureValue>"));
   EXPECT_TRUE(xml.contains(row->Chnfe.toUtf8()));
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
+  // The test certificate is valid for two days and names no CNPJ.
+  EXPECT_NEAR(double(nfe->Certificado_Date()), double(bv::Now()) + 2, 0.1);
+  EXPECT_EQ(nfe->Certificado_CnpjCpf(), QString());
 }
 
 TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
@@ -273,7 +282,11 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 2");
   int32_t v = VendaParaEmitir();
   auto nfe = NFe();
+  QStringList progresso;
+  nfe->OnProgresso = [&](int estagio, const QString& texto) { progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto); };
   ASSERT_TRUE(nfe->Transmitir(v, true));
+  EXPECT_EQ(progresso, (QStringList{"4 Caixa em contingência: emitindo a NFC-e offline",
+                                    "4 NFC-e nº 10 emitida em contingência"}));
   auto row = TController_NFce::GetNFce(v);
   EXPECT_EQ(row->Status, "Contingência");
   EXPECT_EQ(row->Cont_tpemis, "teOffLine");
