@@ -1,15 +1,24 @@
 // The consumer of a sale: the consumer window's document check (CPF, numeric and alphanumeric CNPJ) and
 // what the sale keeps of it.
 #include "ambiente_caixa.h"
+#include "frame/uDMUteis.h"
 #include "till/uSolicitaCPFVendaRegras.h"
 
 namespace {
 
 class ClienteVenda : public bvtest::AmbienteCaixa {
 protected:
+  // The utility module the quick customer registration works on, on a connection of its own.
+  bv::db::Connection conexaoUteis;
+  std::unique_ptr<TDMUteis> uteis;
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
+    if (!uteis) {
+      bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
+      conexaoUteis.Connect();
+      uteis = std::make_unique<TDMUteis>(nullptr, &conexaoUteis);
+    }
     Executa("delete from cliente where codcliente >= 10;"
             "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values "
             "(10, 'Maria Cliente', '529.982.247-25', false), (11, 'Loja Alfa', '12.ABC.345/01DE-35', false)");
@@ -105,6 +114,8 @@ TEST_F(ClienteVenda, WhatTheSaleKeepsOfTheConsumer)
       {"offline: the document alone", "update caixa set pdvoffline = true", "ab1cd2ef000170", "Beta Ltda", true,
        false, "0|AB.1CD.2EF/0001-70|Beta Ltda"},
       {"not registered, declined", nullptr, "11144477735", "João", true, false, "0|111.444.777-35|João"},
+      {"not registered, the quick registration abandoned", nullptr, "11144477735", "João", true, true,
+       "0|111.444.777-35|João"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -115,8 +126,10 @@ TEST_F(ClienteVenda, WhatTheSaleKeepsOfTheConsumer)
     presenter->respostas[QString::fromUtf8("Cliente Não Cadastrado. Deseja Completar o Cadastro do Cliente?")] =
         c.cadastra;
     Responde(QString::fromUtf8(c.documento), QString::fromUtf8(c.consumidor), c.confirma);
+    presenter->janelasVistas.clear();
     PDV::IdentificaClienteVenda(codvenda);
     EXPECT_EQ(Venda(codvenda), QString::fromUtf8(c.venda));
+    EXPECT_EQ(presenter->janelasVistas.size(), c.cadastra ? 2 : 1) << "the quick registration only when asked";
     PDV::LiberaCaixa();
   }
 }
