@@ -31,6 +31,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 using namespace kit;
@@ -42,6 +44,12 @@ namespace {
 Currency C(double v)
 {
   return Currency(v);
+}
+
+QString Mensagem(const std::exception& e)
+{
+  const auto* b = dynamic_cast<const bv::Exception*>(&e);
+  return b ? b->Message() : QString::fromUtf8(e.what());
 }
 
 int Inteiro(const QString& texto, const char* campo)
@@ -870,12 +878,63 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
   }
 
   if (FKitNfe->NotasFiscais().Count() > 0 && !FKitNfe->NotasFiscais().Items(0).XMLOriginal().isEmpty()) {
-    const QString xml = FKitNfe->NotasFiscais().Items(0).XMLOriginal();
-    TController_XmlVenda::GravarXml(CodVenda, xml.toUtf8(), row->Cstat, row->Status, row->Xmotivo, FConn);
+    const QByteArray xml = FKitNfe->NotasFiscais().Items(0).XMLOriginal().toUtf8();
+    TController_XmlVenda::GravarXml(CodVenda, xml, row->Cstat, row->Status, row->Xmotivo, FConn);
+    const QString arquivo = CaminhoXmlNFe(row->Chnfe);
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml) != xml.size())
+      TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TrataRetornoConsulta"),
+                                  QStringLiteral("%1: %2").arg(arquivo, f.errorString()));
   }
   TController_XmlVenda::InvalidaUltimoXml(CodVenda, FConn);
   TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
   return true;
+}
+
+QString TbvNFe::CaminhoXmlNFe(const QString& Chave)
+{
+  QString digitos;
+  for (const QChar c : Chave)
+    if (c.isLetterOrNumber() && c.unicode() < 128) digitos += c;
+  return QDir(FKitNfe->Configuracoes().Arquivos().GetPathNFe()).filePath(digitos + QStringLiteral("-nfe.xml"));
+}
+
+QString TbvNFe::ChaveAcessoVenda(int32_t CodVenda, int TipoEmissao)
+{
+  const auto v = TController_Venda::GetIdentificacaoVenda(CodVenda, FConn);
+  bool ok = false;
+  const int serie = v->serie.trimmed().toInt(&ok);
+  return GerarChaveAcesso(UFtoCUF(Emitente.Uf), v->Dataemisao, Emitente.Cnpjcpf, ok ? serie : 0, v->Numeronf,
+                          TipoEmissao, v->Cnfe, 65);
+}
+
+bool TbvNFe::ConsultarXML(int32_t CodVenda, bool ExibirRetorno)
+{
+  LimparComponente();
+  auto& notas = FKitNfe->NotasFiscais();
+  const QString chave = TController_NFce::GetChave(CodVenda, FConn).trimmed();
+  const QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
+  if (!chave.isEmpty() && !xml.trimmed().isEmpty()) {
+    notas.LoadFromString(QString::fromUtf8(xml), true);
+  } else {
+    QString arquivo = CaminhoXmlNFe(ChaveAcessoVenda(CodVenda, 9));
+    if (!QFile::exists(arquivo)) arquivo = CaminhoXmlNFe(ChaveAcessoVenda(CodVenda, 1));
+    if (!QFile::exists(arquivo)) return false;
+    try {
+      notas.LoadFromFile(arquivo);
+    } catch (const std::exception& e) {
+      if (ExibirRetorno) TFuncoesUteis::ExibeMensagem(Mensagem(e), TAPressioneESC);
+      return false;
+    }
+  }
+  try {
+    FKitNfe->Consultar();
+    return TrataRetornoConsulta(CodVenda, ExibirRetorno);
+  } catch (const std::exception& e) {
+    if (ExibirRetorno) TFuncoesUteis::ExibeMensagem(Mensagem(e), TAPressioneESC);
+    return false;
+  }
 }
 
 bool TbvNFe::StatusServico()
@@ -913,12 +972,6 @@ const std::pair<const char*, const char*> kFalhasConexao[] = {
     {"ERRO HTTP:", "ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR"},
     {"ERRO NAO CATALOGADO", "ERRO NÃO CATALOGADO"},
 };
-
-QString Mensagem(const std::exception& e)
-{
-  const auto* b = dynamic_cast<const bv::Exception*>(&e);
-  return b ? b->Message() : QString::fromUtf8(e.what());
-}
 
 QString ChaveDoId(const QString& id)
 {

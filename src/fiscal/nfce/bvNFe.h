@@ -82,6 +82,14 @@ public:
   // newest stored document so that the answer completes it. False without a key, for cStat 217 and on a
   // failure shown.
   bool Consultar(int32_t CodVenda, bool ExibirRetorno, bool CarregaXml);
+  // The same from the document itself: the stored XML of the sale's key, or else the saved file of the
+  // key rebuilt from the sale (offline emission first, then normal). False when neither exists; a stored
+  // XML that cannot be read raises.
+  bool ConsultarXML(int32_t CodVenda, bool ExibirRetorno);
+  // The saved file of a key: the NF-e folder, the key (its digits) and "-nfe.xml".
+  QString CaminhoXmlNFe(const QString& Chave);
+  // The sale's access key for an emission-type digit, from its stored identification and the emitter.
+  QString ChaveAcessoVenda(int32_t CodVenda, int TipoEmissao);
 
   // Issues the sale's NFC-e: online, or offline while the till is in contingency. A till whose contingency
   // may end tries online first and leaves contingency only when that succeeds. With PermiteDuplicar a sale

@@ -30,7 +30,9 @@
 #include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeSefaz.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -402,6 +404,41 @@ TEST_F(Sefaz, WithoutAKeyNothingIsAsked)
 }
 
 } // namespace
+
+// The query from the document: the saved file of the key rebuilt from the sale when the row has neither key
+// nor stored XML, the offline key first; nothing asked when there is no file.
+TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
+{
+  Fake().Cenario(CenarioSefaz::Normal);
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  int32_t v = VendaParaEmitir();
+  auto nfe = NFe();
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  const QString chave = TController_NFce::GetChave(v);
+  ASSERT_EQ(nfe->ChaveAcessoVenda(v, 9), chave);
+  const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
+  const QString arquivo = nfe->CaminhoXmlNFe(chave);
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(xml);
+  f.close();
+  Exec(QStringLiteral("update nfce set chnfe = null where codvenda = %1; delete from xmlvenda where codvenda = %1").arg(v));
+  Exec("update caixa set emcontigencia = false");
+
+  const size_t antes = Fake().requisicoes.Count();
+  ASSERT_TRUE(nfe->ConsultarXML(v, false));
+  EXPECT_EQ(Fake().requisicoes.Count(), antes + 1);
+  auto row = TController_NFce::GetNFce(v);
+  EXPECT_EQ(row->Status, "Transmitida");
+  EXPECT_EQ(row->Chnfe, chave);
+  EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe")) << "the answer completes the document";
+
+  QFile::remove(arquivo);
+  Exec(QStringLiteral("update nfce set chnfe = null where codvenda = %1; delete from xmlvenda where codvenda = %1").arg(v));
+  EXPECT_FALSE(nfe->ConsultarXML(v, false));
+  EXPECT_EQ(Fake().requisicoes.Count(), antes + 1);
+}
 
 namespace {
 
