@@ -937,6 +937,60 @@ bool TbvNFe::ConsultarXML(int32_t CodVenda, bool ExibirRetorno)
   }
 }
 
+bool TbvNFe::RecomporXML(int32_t CodVenda, bool ExibeMensagem)
+{
+  try {
+    LimparComponente();
+    GerarNFCe(CodVenda, false);
+    auto& notas = FKitNfe->NotasFiscais();
+    notas.LoadFromString(QString::fromUtf8(FXml));
+    FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
+    notas.Assinar();
+    FKitNfe->Consultar();
+    return TrataRetornoConsulta(CodVenda, ExibeMensagem);
+  } catch (const std::exception& e) {
+    if (ExibeMensagem) TFuncoesUteis::ExibeMensagem(Mensagem(e), TAPressioneESC);
+    return false;
+  }
+}
+
+bool TbvNFe::GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie)
+{
+  auto& geral = FKitNfe->Configuracoes().Geral();
+  const bool erroSchema = geral.ExibirErroSchema, digest = geral.ValidarDigest;
+  struct Restaura {
+    TGeralConfNFe& g;
+    bool e, d;
+    ~Restaura()
+    {
+      g.ExibirErroSchema = e;
+      g.ValidarDigest = d;
+    }
+  } restaura{geral, erroSchema, digest};
+  try {
+    LimparComponente();
+    geral.ExibirErroSchema = false;
+    geral.ValidarDigest = false;
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    auto& notas = FKitNfe->NotasFiscais();
+    notas.LoadFromString(QString::fromUtf8(bytes));
+    if (notas.Count() == 0) return false;
+    const auto& ide = notas.Items(0).NFe().Ide;
+    if (ide.nNF != NumeroNF || ide.modelo != Modelo || ide.serie != Serie) return false;
+    TXmlVenda x;
+    x.Codvenda = CodVenda;
+    x.Valido = false;
+    x.ArquivoXml = bytes;
+    TController_XmlVenda::Salvar(x, FConn);
+    LimparComponente();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 bool TbvNFe::StatusServico()
 {
   try {

@@ -107,6 +107,12 @@ public:
   // or it is no offline document). On a failure SEFAZ is asked for its key; Retorno shows a failure left.
   // True when authorised or when the query applied an answer.
   bool TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool CarregaXmlGerado);
+  // Rebuilds and signs the sale's document (not in contingency) and asks SEFAZ for its key, applying the
+  // answer. A failure is shown when ExibeMensagem and gives false.
+  bool RecomporXML(int32_t CodVenda, bool ExibeMensagem);
+  // Stores the document of an XML file as the sale's newest stored XML (not validated) when its number,
+  // model and series are the given ones. Never raises: false for another document or any failure.
+  bool GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie);
   // Every sale of the till (0: of every till) waiting as "Contingência", in turn.
   void AtualizarNotasContigencia(int32_t CodCaixa);
   // When set, the issue keeps the sale's emission date and time; Transmitir clears it.

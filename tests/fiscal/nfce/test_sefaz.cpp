@@ -440,6 +440,44 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   EXPECT_EQ(Fake().requisicoes.Count(), antes + 1);
 }
 
+TEST_F(Sefaz, AStoredDocumentIsRebuiltOrTakenFromAFile)
+{
+  Fake().Cenario(CenarioSefaz::Normal);
+  int32_t v = VendaParaEmitir();
+  auto nfe = NFe();
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
+  const QString chave = TController_NFce::GetChave(v);
+
+  // Rebuilt and signed again, the document takes SEFAZ's answer for its key.
+  Exec(QStringLiteral("delete from xmlvenda where codvenda = %1").arg(v));
+  ASSERT_TRUE(nfe->RecomporXML(v, false));
+  const QByteArray recomposto = TController_XmlVenda::GetArquivoXml(v);
+  EXPECT_TRUE(recomposto.contains("<protNFe")) << recomposto.constData();
+  EXPECT_TRUE(recomposto.contains(chave.toUtf8()));
+
+  // A file is taken only when it is the sale's document.
+  const QString arquivo = bvtest::TempDir() + QStringLiteral("/documento-nfce.xml");
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(xml);
+  f.close();
+  struct Caso {
+    QString arquivo;
+    int numero, modelo, serie;
+    bool resultado;
+  };
+  const Caso casos[] = {{arquivo, 10, 65, 2, false}, {arquivo, 11, 65, 1, false}, {arquivo + "x", 10, 65, 1, false},
+                        {arquivo, 10, 65, 1, true}};
+  for (const Caso& c : casos) {
+    Exec(QStringLiteral("delete from xmlvenda where codvenda = %1").arg(v));
+    EXPECT_EQ(nfe->GravaXmlByFile(c.arquivo, v, c.numero, c.modelo, c.serie), c.resultado) << c.numero << c.serie;
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from xmlvenda where codvenda = %1 and not valido").arg(v)),
+              c.resultado ? "1" : "0");
+  }
+  EXPECT_EQ(TController_XmlVenda::GetArquivoXml(v), xml) << "the file's bytes as they are";
+}
+
 namespace {
 
 // The text pdftotext reads from a PDF, blanks folded.
