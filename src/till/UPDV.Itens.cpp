@@ -199,7 +199,7 @@ bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitar
     item.InfAdProd = infadprod;
     item.SequenciaPrincipal = sequenciaprincipal > 0 ? sequenciaprincipal : 0;
     item.SetTributacao(*tributacao);
-    TController_ProdutoVenda::Salvar(item);
+    TController_ProdutoVenda::Insere(item);
     resultado = true;
     ExibeStatusCaixa(3);
     AtualizaTotalVendaAberta(codvenda);

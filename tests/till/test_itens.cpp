@@ -1,6 +1,9 @@
 // Item entry: the rules that refuse a product or shape its quantity and price, and the storing of the
 // item with its total, its checks and its stock.
 #include "ambiente_caixa.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "devices/scale/KitBAL.h"
 #include "frame/bvGanchos.h"
 #include "support/fakes/bvFakeSerial.h"
@@ -107,6 +110,43 @@ TEST_F(EntradaItem, TheBarCodesRowShapesTheItem)
               QString::fromUtf8(c.item));
     PDV::LiberaCaixa();
   }
+}
+
+// The item of the entry is inserted in one statement: its row holds what the whole-row write of the
+// same item holds, but its own key and item number.
+TEST_F(EntradaItem, TheOneStatementInsertStoresWhatTheWholeRowWriteStores)
+{
+  const int codvenda = Inicia();
+  std::unique_ptr<TVTribProdutoPdv> tributacao;
+  QString motivo;
+  ASSERT_TRUE(TController_Venda::ValidaFiscalProduto(1, 1, false, false, false, tributacao, motivo)) << motivo.toStdString();
+  auto preenche = [&](TProdutoVenda& item) {
+    item.Codvenda = codvenda;
+    item.Codproduto = 1;
+    item.Quantidade = 2.5;
+    item.Valorunitario = 18.9;
+    item.Valortotal = 47.25;
+    item.CodigoBarra = "7890000000017";
+    item.Descontoitem = 0.75;
+    item.DataVenda = TDate(dm->TabVenda.FieldByName("dataemisao").AsDateTime());
+    item.InfAdProd = QString::fromUtf8("caixa com 6");
+    item.SequenciaPrincipal = 0;
+    item.SetTributacao(*tributacao);
+  };
+  TProdutoVenda inteiro, direto;
+  preenche(inteiro);
+  preenche(direto);
+  TController_ProdutoVenda::Salvar(inteiro);
+  TController_ProdutoVenda::Insere(direto);
+  ASSERT_GT(inteiro.Sequencia, 0);
+  EXPECT_GT(direto.Sequencia, inteiro.Sequencia);
+  const QString linha = QStringLiteral(
+      "select (to_jsonb(pv) - 'sequencia' - 'codprodutovenda')::text from produtovenda pv where sequencia = %1");
+  EXPECT_EQ(Valor(linha.arg(direto.Sequencia)), Valor(linha.arg(inteiro.Sequencia)));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from produtovenda where codvenda = %1 and infadprod = "
+                                 "'caixa com 6' and versaoapp = '9.9'")
+                      .arg(codvenda)),
+            "2");
 }
 
 TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)

@@ -123,6 +123,42 @@ void TController_ProdutoVenda::Salvar(T& item, db::Connection* conn)
   GetDao(conn)->InsertOrUpdate(item, 0);
 }
 
+void TController_ProdutoVenda::Insere(T& item, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  if (item.Sequencia != 0 || !dao->IsPg()) {
+    Salvar(item, conn);
+    return;
+  }
+  if (item.VersaoApp.isEmpty()) item.VersaoApp = VersaoDoPrograma();
+  // Every stored column as the whole-row write binds it, but the key, which the column's default draws.
+  const EntityMeta& meta = T::Meta();
+  QStringList colunas, valores;
+  QString chave;
+  std::vector<std::pair<Value, db::TFieldType>> argumentos;
+  for (const PropertyMeta& p : meta.Props) {
+    if (p.IsPKPg()) {
+      chave = p.GetNomeCampoPg();
+      continue;
+    }
+    if (!p.IsCampoInsert(false, true)) continue;
+    colunas << p.GetCampoComAlias(true, false);
+    valores << QStringLiteral(":c%1").arg(argumentos.size());
+    argumentos.push_back(dao->Rtti().ValorDataSet(p, item));
+  }
+  db::Query q(dao->Conn());
+  q.SetSQL(QStringLiteral("insert into ") + meta.GetTableName(true, false) + QStringLiteral(" (") +
+           colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (") + valores.join(QStringLiteral(", ")) +
+           QStringLiteral(") returning ") + chave);
+  for (size_t i = 0; i < argumentos.size(); ++i) {
+    db::Param& p = q.ParamByName(QStringLiteral("c%1").arg(i));
+    p.SetDataType(argumentos[i].second);
+    p.SetValue(argumentos[i].first);
+  }
+  q.Open();
+  item.Sequencia = q.Fields(0).AsInteger();
+}
+
 const QStringList& TController_ProdutoVenda::CamposIBSCBS()
 {
   static const QStringList campos = [] {

@@ -44,6 +44,9 @@ public:
   static TProdutoVenda* GetPorNItem(const TListaProdutoVenda& lista, int32_t nItem);
   // Stamps an empty VersaoApp and stores the item (inserted when Sequencia is 0; read back).
   static void Salvar(TProdutoVenda& item, bv::db::Connection* conn = nullptr);
+  // A new item (Sequencia 0) inserted in one statement, the Sequencia the database drew written back;
+  // nothing else is read back. Any other item, or a MySQL connection: Salvar.
+  static void Insere(TProdutoVenda& item, bv::db::Connection* conn = nullptr);
   // The properties stored after an IBS/CBS recomputation: every Ibscbs_ one, then VersaoApp.
   static const QStringList& CamposIBSCBS();
 
