@@ -149,6 +149,22 @@ TEST_F(EntradaItem, TheOneStatementInsertStoresWhatTheWholeRowWriteStores)
             "2");
 }
 
+// The item's IBPT tax comes with the product's tax data, from the row of its NCM.
+TEST_F(EntradaItem, TheItemsIbptTaxFromTheRowOfItsNcm)
+{
+  Executa("insert into ncm (ncm) values ('22030000') on conflict do nothing;"
+          "insert into ibpt (ncm, aliqnacional) values ('09012100', 13.45);"
+          "update produto set ncm = '22030000' where codproduto = 1");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER")) << presenter->Textos().join(" | ").toStdString();
+  // 3 x 5,49 = 16,47 at 13,45 %: 2,215215 -> 2,22; an NCM without a row: 0.
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codproduto || ':' || valorimpostoibpt::float8, ',' order by "
+                                 "sequencia) from produtovenda where codvenda = %1")
+                      .arg(codvenda)),
+            "2:2.22,1:0");
+}
+
 TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)
 {
   EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));

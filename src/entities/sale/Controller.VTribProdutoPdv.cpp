@@ -12,5 +12,7 @@ std::unique_ptr<T> TController_VTribProdutoPdv::GetPorProduto(int32_t codproduto
 {
   auto dao = GetDao(conn);
   dao->AddWhere(&T::Codproduto, codproduto).Find();
-  return dao->First();
+  auto r = dao->First();
+  r->IbptLido = dao->IsPg() && dao->Itens().Count() > 0;
+  return r;
 }

@@ -352,7 +352,8 @@ void TProdutoVenda::SetTributacao(const TVTribProdutoPdv& aTrib, db::Connection*
   NcmVenda = aTrib.Ncm;
   Cti = aTrib.Cti;
   CestVenda = aTrib.Cest;
-  ValorImpostoIbpt = venda::CalculaTributoIBPT(aTrib.Ncm, Valortotal, conn);
+  ValorImpostoIbpt = aTrib.IbptLido ? venda::TributoIBPT(aTrib.Codibpt, aTrib.AliqNacionalIbpt, Valortotal)
+                                    : venda::CalculaTributoIBPT(aTrib.Ncm, Valortotal, conn);
 }
 
 void TProdutoVenda::AjustaIbsCbs_CSTbyCclassTrib()

@@ -16,4 +16,9 @@ public:
   bool ContingenciaForcada = false;
   QString UnidadeMedida;
   QString CClassTrib_Nfce;
+  // The IBPT row of the NCM, read with the view (0 and 0 when it has none).
+  int32_t Codibpt = 0;
+  double AliqNacionalIbpt = 0;
+  // The two above came with the view's row; a view built by hand has them not.
+  bool IbptLido = false;
 };

@@ -287,8 +287,13 @@ double CalculaTributoIBPT(const QString& ncm, double valor, db::Connection* conn
   q.SetSQL(QStringLiteral("select codibpt, aliqnacional from ibpt where ncm = :ncm"));
   q.ParamByName(u"ncm").SetAsString(ncm);
   q.Open();
-  if (q.IsEmpty() || q.FieldByName(u"codibpt").AsInteger() < 1) return 0;
-  return RoundABNT(q.FieldByName(u"aliqnacional").AsFloat() * valor / 100, 2);
+  if (q.IsEmpty()) return 0;
+  return TributoIBPT(q.FieldByName(u"codibpt").AsInteger(), q.FieldByName(u"aliqnacional").AsFloat(), valor);
+}
+
+double TributoIBPT(int32_t codibpt, double aliqnacional, double valor)
+{
+  return codibpt < 1 ? 0 : RoundABNT(aliqnacional * valor / 100, 2);
 }
 
 namespace {

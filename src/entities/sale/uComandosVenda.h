@@ -39,6 +39,8 @@ int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn)
 // The national rate of the NCM's ibpt row times the value over 100, ABNT-rounded to 2 decimals; 0 when
 // the NCM has no row.
 double CalculaTributoIBPT(const QString& ncm, double valor, db::Connection* conn);
+// The national IBPT tax of a value at the row's rate; 0 without a row (codibpt below 1).
+double TributoIBPT(int32_t codibpt, double aliqnacional, double valor);
 
 // Writes the named properties of each entity to its row, found by the PostgreSQL key, with one statement
 // per batch of rows; values follow the whole-row rules (a Nullable holding "" or 0 keeps it). Raises when
