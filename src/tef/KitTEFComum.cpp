@@ -1,8 +1,14 @@
 #include "tef/KitTEFComum.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cmath>
+#include <fcntl.h>
+#include <limits>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace bv::tef {
 
@@ -21,7 +27,117 @@ bool EDigito(QChar c)
 {
   return c >= u'0' && c <= u'9';
 }
+
+QString Digitos(const QString& s)
+{
+  QString r;
+  for (QChar c : s)
+    if (EDigito(c)) r += c;
+  return r;
+}
+
+int AnoAtual()
+{
+  int a = 0, m = 0, d = 0;
+  DecodeDate(Now(), a, m, d);
+  return a;
+}
+
+// Date and time from their parts; 0 when they do not exist.
+TDateTime DataHora(int ano, int mes, int dia, int hora, int minuto, int segundo)
+{
+  double d = 0, t = 0;
+  if (!TryEncodeDate(ano, mes, dia, d) || !TryEncodeTime(hora, minuto, segundo, 0, t)) return 0;
+  return d + t;
+}
+
+int Parte(const QString& s, qsizetype de, qsizetype n)
+{
+  return s.mid(de, n).toInt();
+}
+
+QString Formata(TDateTime v, const char* formato)
+{
+  int a = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
+  DecodeDate(v, a, m, d);
+  DecodeTime(v, h, n, s, ms);
+  QString r;
+  for (const char* c = formato; *c; ++c) {
+    int valor = 0, largura = 2;
+    switch (*c) {
+    case 'Y': valor = a, largura = 4; break;
+    case 'M': valor = m; break;
+    case 'D': valor = d; break;
+    case 'h': valor = h; break;
+    case 'n': valor = n; break;
+    default: valor = s; break;
+    }
+    r += QStringLiteral("%1").arg(valor, largura, 10, QLatin1Char('0'));
+  }
+  return r;
+}
+
+// Makes sure written data reach the disk: the file, then its folder's entry.
+bool SincronizaPasta(const QString& nomeArquivo)
+{
+  const QByteArray pasta = QFile::encodeName(QFileInfo(nomeArquivo).absolutePath());
+  const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
 } // namespace
+
+void ErroIndiceForaDoIntervalo()
+{
+  throw std::out_of_range("Argument out of range");
+}
+
+int TKitTEFParametros::IndexOfName(const QString& nome) const
+{
+  for (size_t i = 0; i < FPares.size(); ++i)
+    if (FPares[i].first.compare(nome, Qt::CaseInsensitive) == 0) return int(i);
+  return -1;
+}
+
+QString TKitTEFParametros::Values(const QString& nome) const
+{
+  const int i = IndexOfName(nome);
+  return i < 0 ? QString() : FPares[size_t(i)].second;
+}
+
+void TKitTEFParametros::SetValues(const QString& nome, const QString& valor)
+{
+  const int i = IndexOfName(nome);
+  if (valor.isEmpty()) {
+    if (i >= 0) FPares.erase(FPares.begin() + i);
+  } else if (i >= 0) {
+    FPares[size_t(i)].second = valor;
+  } else {
+    FPares.emplace_back(nome, valor);
+  }
+}
+
+const QString& TKitTEFParametros::Names(int index) const
+{
+  if (index < 0 || index >= Count()) ErroIndiceForaDoIntervalo();
+  return FPares[size_t(index)].first;
+}
+
+const QString& TKitTEFParametros::ValueFromIndex(int index) const
+{
+  if (index < 0 || index >= Count()) ErroIndiceForaDoIntervalo();
+  return FPares[size_t(index)].second;
+}
+
+QStringList TKitTEFParametros::Linhas() const
+{
+  QStringList r;
+  for (const auto& [nome, valor] : FPares)
+    r << nome + QLatin1Char('=') + valor;
+  return r;
+}
 
 QString ChaveTEF(int32_t identificacao, int16_t sequencia)
 {
@@ -42,12 +158,62 @@ double TKitInformacao::AsFloat() const
   return double(Inteiro(s)) / 100.0;
 }
 
+int32_t TKitInformacao::AsInteger() const
+{
+  const int64_t v = AsInt64();
+  return v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max() ? 0 : int32_t(v);
+}
+
 TDateTime TKitInformacao::AsDate() const
 {
-  const QString s = AsString.trimmed();
-  double d = 0;
-  if (s.size() == 8 && TryEncodeDate(s.mid(4, 4).toInt(), s.mid(2, 2).toInt(), s.left(2).toInt(), d)) return d;
+  const QString s = Digitos(AsString);
+  if (s.size() == 8) return DataHora(Parte(s, 4, 4), Parte(s, 2, 2), Parte(s, 0, 2), 0, 0, 0);
+  if (s.size() == 6)
+    return DataHora(AnoAtual() / 100 * 100 + Parte(s, 4, 2), Parte(s, 2, 2), Parte(s, 0, 2), 0, 0, 0);
   return 0;
+}
+
+TDateTime TKitInformacao::AsTime() const
+{
+  const QString s = Digitos(AsString);
+  double t = 0;
+  if (s.size() == 6 && TryEncodeTime(Parte(s, 0, 2), Parte(s, 2, 2), Parte(s, 4, 2), 0, t)) return t;
+  return 0;
+}
+
+TDateTime TKitInformacao::AsTimeStamp() const
+{
+  const QString s = Digitos(AsString);
+  if (s.size() != 10) return 0;
+  return DataHora(AnoAtual(), Parte(s, 2, 2), Parte(s, 0, 2), Parte(s, 4, 2), Parte(s, 6, 2), Parte(s, 8, 2));
+}
+
+TDateTime TKitInformacao::AsTimeStampSQL() const
+{
+  const QString s = Digitos(AsString);
+  if (s.size() != 14) return 0;
+  return DataHora(Parte(s, 0, 4), Parte(s, 4, 2), Parte(s, 6, 2), Parte(s, 8, 2), Parte(s, 10, 2),
+                  Parte(s, 12, 2));
+}
+
+void TKitInformacao::SetDate(TDateTime v)
+{
+  AsString = v.Val == 0 ? QString() : Formata(v, "DMY");
+}
+
+void TKitInformacao::SetTime(TDateTime v)
+{
+  AsString = Formata(v, "hns");
+}
+
+void TKitInformacao::SetTimeStamp(TDateTime v)
+{
+  AsString = v.Val == 0 ? QString() : Formata(v, "DMhns");
+}
+
+void TKitInformacao::SetTimeStampSQL(TDateTime v)
+{
+  AsString = v.Val == 0 ? QString() : Formata(v, "YMDhns");
 }
 
 void TKitInformacao::SetInteger(int64_t v)
@@ -92,14 +258,16 @@ QString TKitTEFLinha::Chave() const
 QString TKitTEFLinha::Linha() const
 {
   if (!FLinha.isEmpty()) return FLinha;
-  return FIdentificacao != 0 ? ChaveTEF(FIdentificacao, FSequencia) + kSeparador + FInformacao.AsString : QString();
+  return FIdentificacao != 0 ? ChaveTEF(FIdentificacao, FSequencia) + kSeparador + FInformacao.AsString
+                             : QString();
 }
 
 void TKitTEFArquivo::Insere(const QString& linha)
 {
-  const auto pos = std::lower_bound(FConteudo.begin(), FConteudo.end(), linha, [](const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-  });
+  const auto pos =
+      std::lower_bound(FConteudo.begin(), FConteudo.end(), linha, [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+      });
   if (pos != FConteudo.end() && pos->compare(linha, Qt::CaseInsensitive) == 0) return;
   FConteudo.insert(pos, linha);
 }
@@ -138,12 +306,16 @@ void TKitTEFArquivo::GravarArquivo(const QString& nomeArquivo, bool doFlushToDis
   QByteArray dados;
   for (const QString& l : FConteudo)
     dados += l.toLatin1() + "\r\n";
+  const QString erro = QStringLiteral("Arquivo: %1 não gravado").arg(nomeArquivo);
   QSaveFile f(nomeArquivo);
   f.setDirectWriteFallback(true);
-  if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size())
-    throw EKitTEFArquivo(QStringLiteral("Arquivo: %1 não gravado").arg(nomeArquivo));
-  if (doFlushToDisk) f.flush();
-  if (!f.commit()) throw EKitTEFArquivo(QStringLiteral("Arquivo: %1 não gravado").arg(nomeArquivo));
+  if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size()) throw EKitTEFArquivo(erro);
+  if (doFlushToDisk && (!f.flush() || ::fsync(f.handle()) != 0)) {
+    f.cancelWriting();
+    throw EKitTEFArquivo(erro);
+  }
+  if (!f.commit()) throw EKitTEFArquivo(erro);
+  if (doFlushToDisk && !SincronizaPasta(nomeArquivo)) throw EKitTEFArquivo(erro);
 }
 
 void TKitTEFArquivo::LeArquivo(const QString& nomeArquivo)
@@ -158,9 +330,37 @@ void TKitTEFArquivo::LeArquivo(const QString& nomeArquivo)
   }
 }
 
+void TKitTEFRespCB::Clear()
+{
+  const QString nsuCancelamento = NSUCancelamento;
+  *this = TKitTEFRespCB();
+  NSUCancelamento = nsuCancelamento;
+}
+
+void TKitTEFRespCB::Assign(const TKitTEFRespCB& o)
+{
+  const QString nsuCancelamento = NSUCancelamento;
+  *this = o;
+  NSUCancelamento = nsuCancelamento;
+}
+
 void TKitTEFResp::Clear()
 {
-  TKitTEFResp::operator=(TKitTEFResp());
+  Conteudo.Clear();
+  TKitTEFRespCampos::operator=(TKitTEFRespCampos());
+}
+
+void TKitTEFResp::Assign(const TKitTEFResp& origem)
+{
+  if (&origem == this) return;
+  Conteudo = origem.Conteudo;
+  const double totalTitulos = CorrespBancarios.TotalTitulos;
+  const double totalNaoPago = CorrespBancarios.TotalTitulosNaoPago;
+  TKitTEFRespCampos::operator=(origem);
+  CorrespBancarios.Assign(origem.CorrespBancarios);
+  CorrespBancarios.TotalTitulos = totalTitulos;
+  CorrespBancarios.TotalTitulosNaoPago = totalNaoPago;
+  ConteudoToProperty();
 }
 
 void TKitTEFResp::ProcessarTipoInterno(const TKitTEFLinha& linha)
@@ -228,6 +428,43 @@ QString TKitTEFResp::CalcularUltimosQuatroDigitos() const
   while (n < FPAN.size() && n < 4 && EDigito(FPAN[FPAN.size() - 1 - n]))
     ++n;
   return FPAN.right(n);
+}
+
+int TKitTEFRespostas::Add(std::unique_ptr<TKitTEFResp> r)
+{
+  FItens.push_back(std::move(r));
+  return Count() - 1;
+}
+
+void TKitTEFRespostas::Insert(int index, std::unique_ptr<TKitTEFResp> r)
+{
+  if (index < 0 || index > Count()) ErroIndiceForaDoIntervalo();
+  FItens.insert(FItens.begin() + index, std::move(r));
+}
+
+TKitTEFResp* TKitTEFRespostas::Objects(int index) const
+{
+  if (index < 0 || index >= Count()) ErroIndiceForaDoIntervalo();
+  return FItens[size_t(index)].get();
+}
+
+void TKitTEFRespostas::SetObjects(int index, std::unique_ptr<TKitTEFResp> r)
+{
+  if (index < 0 || index >= Count()) ErroIndiceForaDoIntervalo();
+  FItens[size_t(index)] = std::move(r);
+}
+
+void TKitTEFRespostas::Delete(int index)
+{
+  if (index < 0 || index >= Count()) ErroIndiceForaDoIntervalo();
+  FItens.erase(FItens.begin() + index);
+}
+
+int TKitTEFRespostas::IndexOf(const TKitTEFResp* r) const
+{
+  for (size_t i = 0; i < FItens.size(); ++i)
+    if (FItens[i].get() == r) return int(i);
+  return -1;
 }
 
 } // namespace bv::tef

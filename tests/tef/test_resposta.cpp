@@ -25,9 +25,12 @@ TEST(LinhaTEF, KeysAndValuesParse)
     const char* chave;
   };
   const Caso casos[] = {
-      {"1319-002 = abc", 1319, 2, "abc", "1319-002"},  {"001-000 = a = b", 1, 0, "a = b", "001-000"},
-      {"899-100 =", 899, 100, "", "899-100"},          {"abc", 0, 0, "", ""},
-      {"12-005 = x", 0, 5, "x", "12-005"},            {"xx-yy = 7", 0, 0, "7", "xx-yy"},
+      {"1319-002 = abc", 1319, 2, "abc", "1319-002"},
+      {"001-000 = a = b", 1, 0, "a = b", "001-000"},
+      {"899-100 =", 899, 100, "", "899-100"},
+      {"abc", 0, 0, "", ""},
+      {"12-005 = x", 0, 5, "x", "12-005"},
+      {"xx-yy = 7", 0, 0, "7", "xx-yy"},
   };
   for (const auto& c : casos) {
     TKitTEFLinha l;
@@ -186,6 +189,186 @@ TEST(RespostaTEF, CardNumberHelpers)
   EXPECT_EQ(TKitTEFResp::RemoverAspas("abc\""), "abc");
 }
 
+TEST(ParametrosTEF, ValuesByInformationCode)
+{
+  TKitTEFParametros p;
+  p.SetValueInfo(10, "a");
+  p.SetValueInfo(65535, "max");
+  p.SetValues("x", "1");
+  p.SetValueInfo(10, "b"); // replaces in place
+  EXPECT_EQ(p.Linhas(), (QStringList{"10=b", "65535=max", "x=1"}));
+  EXPECT_EQ(p.Values("10"), "b");
+  EXPECT_EQ(p.ValueInfo(65535), "max");
+  EXPECT_EQ(p.Values("X"), "1"); // names without case
+  EXPECT_EQ(p.ValueInfo(11), "");
+  p.SetValueInfo(10, ""); // an empty value removes the pair
+  EXPECT_EQ(p.IndexOfName("10"), -1);
+  EXPECT_EQ(p.Count(), 2);
+  EXPECT_THROW(p.Names(2), std::out_of_range);
+}
+
+TEST(LinhaTEF, DateAndTimeForms)
+{
+  int ano = 0, m = 0, d = 0;
+  bv::DecodeDate(bv::Now(), ano, m, d);
+  const double seculo = ano / 100 * 100;
+  auto dh = [](int a, int me, int di, int h = 0, int n = 0, int s = 0) {
+    return bv::EncodeDate(a, me, di).Val + bv::EncodeTime(h, n, s).Val;
+  };
+  struct Caso {
+    const char* texto;
+    TDateTime (TKitInformacao::*leitor)() const;
+    double esperado;
+  };
+  const Caso casos[] = {
+      {"31122025", &TKitInformacao::AsDate, dh(2025, 12, 31)},
+      {"31/12/2025", &TKitInformacao::AsDate, dh(2025, 12, 31)},
+      {"010203", &TKitInformacao::AsDate, dh(int(seculo) + 3, 2, 1)},
+      {"30022025", &TKitInformacao::AsDate, 0},
+      {"3112", &TKitInformacao::AsDate, 0},
+      {"143005", &TKitInformacao::AsTime, bv::EncodeTime(14, 30, 5).Val},
+      {"256000", &TKitInformacao::AsTime, 0},
+      {"0102143005", &TKitInformacao::AsTimeStamp, dh(ano, 2, 1, 14, 30, 5)},
+      {"20251231235959", &TKitInformacao::AsTimeStampSQL, dh(2025, 12, 31, 23, 59, 59)},
+      {"20251331235959", &TKitInformacao::AsTimeStampSQL, 0},
+  };
+  for (const auto& c : casos)
+    EXPECT_DOUBLE_EQ((TKitInformacao{c.texto}.*c.leitor)().Val, c.esperado) << c.texto;
+
+  TKitInformacao i;
+  const TDateTime v = dh(2025, 3, 4, 5, 6, 7);
+  i.SetDate(v);
+  EXPECT_EQ(i.AsString, "04032025");
+  i.SetTime(v);
+  EXPECT_EQ(i.AsString, "050607");
+  i.SetTimeStamp(v);
+  EXPECT_EQ(i.AsString, "0403050607");
+  i.SetTimeStampSQL(v);
+  EXPECT_EQ(i.AsString, "20250304050607");
+  EXPECT_DOUBLE_EQ(i.AsTimeStampSQL().Val, v.Val);
+  i.SetDate(0);
+  EXPECT_EQ(i.AsString, "");
+  i.SetBoolean(false);
+  EXPECT_EQ(i.AsString, "0");
+  EXPECT_EQ(TKitInformacao{"4294967296"}.AsInt64(), 4294967296LL);
+  EXPECT_EQ(TKitInformacao{"4294967296"}.AsInteger(), 0); // beyond 32 bits
+}
+
+TEST(ArquivoTEF, FieldsByNumberAndAWriteThatFails)
+{
+  TKitTEFArquivo a;
+  TKitInformacao v;
+  v.SetFloat(12.34);
+  a.GravaInformacao(3, 1, v);
+  a.GravaInformacao("003-002", v);
+  EXPECT_EQ(a.AchaLinha(3, 2), 1);
+  EXPECT_EQ(a.AchaLinha(3, 3), -1);
+  EXPECT_DOUBLE_EQ(a.LeInformacao(3, 1).AsFloat(), 12.34);
+  EXPECT_EQ(a.LeInformacao("003-002").AsString, "1234");
+  EXPECT_EQ(a.AchaLinha("003"), -1); // a key is matched whole
+
+  QTemporaryDir dir;
+  const QString nome = dir.filePath("falta/Kit_000.tef");
+  try {
+    a.GravarArquivo(nome, true);
+    FAIL() << "a write into a missing folder must fail";
+  } catch (const EKitTEFArquivo& e) {
+    EXPECT_EQ(e.Message(), "Arquivo: " + nome + " não gravado");
+  }
+}
+
+// Counts the responses alive, to see the owning list free them.
+class RespostaContada : public RespostaLinhas {
+public:
+  static inline int vivas = 0;
+  RespostaContada() { ++vivas; }
+  ~RespostaContada() override { --vivas; }
+};
+
+TEST(RespostaTEF, AssignCopiesTheRecordAndRereadsTheContent)
+{
+  TKitTEFResp origem;
+  origem.Conteudo.GravaInformacao(899, 100, "CNC");
+  origem.Conteudo.GravaInformacao(899, 103, "500");
+  origem.Header = "CRT"; // the content wins in a class that reads it
+  origem.NSU = "N1";
+  origem.SetPAN("123456******7890");
+  origem.ImagemComprovante1aVia = {"A", "B"};
+  origem.Parcelas = {{bv::EncodeDate(2026, 1, 5), 10, "P1"}};
+  TKitTEFRespCB cb;
+  cb.Documento = "DOC";
+  cb.ValorPago = 9.5;
+  cb.NSUCancelamento = "C1";
+  origem.CorrespBancarios.Add(cb);
+  origem.CorrespBancarios.TotalTitulos = 9.5;
+  origem.NFCeSAT.Bandeira = "01";
+  origem.ParceladoPor = parcADM;
+
+  RespostaLinhas copia;
+  copia.CorrespBancarios.TotalTitulosNaoPago = 3;
+  copia.Assign(origem);
+  EXPECT_EQ(copia.Conteudo.Conteudo(), origem.Conteudo.Conteudo());
+  EXPECT_EQ(copia.Header, "CNC");
+  EXPECT_DOUBLE_EQ(copia.ValorTotal, 5); // the copied 0 plus 899-103
+  EXPECT_EQ(copia.NSU, "N1");
+  EXPECT_EQ(copia.PAN(), "123456******7890");
+  EXPECT_EQ(copia.BIN, "123456");
+  EXPECT_EQ(copia.ImagemComprovante1aVia, (QStringList{"A", "B"}));
+  ASSERT_EQ(copia.Parcelas.Count(), 1);
+  EXPECT_EQ(copia.Parcelas.Objects(0).NSUParcela, "P1");
+  ASSERT_EQ(copia.CorrespBancarios.Count(), 1);
+  EXPECT_EQ(copia.CorrespBancarios.Objects(0).Documento, "DOC");
+  EXPECT_EQ(copia.CorrespBancarios.Objects(0).NSUCancelamento, ""); // never copied
+  EXPECT_DOUBLE_EQ(copia.CorrespBancarios.TotalTitulos, 0);         // totals stay the copy's own
+  EXPECT_DOUBLE_EQ(copia.CorrespBancarios.TotalTitulosNaoPago, 3);
+  EXPECT_EQ(copia.NFCeSAT.Bandeira, "01");
+  EXPECT_EQ(copia.ParceladoPor, parcADM);
+
+  copia.Clear();
+  EXPECT_EQ(copia.Conteudo.Count(), 0);
+  EXPECT_EQ(copia.Parcelas.Count(), 0);
+  EXPECT_EQ(copia.CorrespBancarios.Count(), 0);
+  EXPECT_EQ(copia.PAN(), "");
+  EXPECT_EQ(copia.NFCeSAT.Bandeira, "");
+
+  cb.Clear(); // every field but the cancellation NSU
+  EXPECT_EQ(cb.Documento, "");
+  EXPECT_DOUBLE_EQ(cb.ValorPago, 0);
+  EXPECT_EQ(cb.NSUCancelamento, "C1");
+}
+
+TEST(RespostaTEF, ListsByPosition)
+{
+  TKitTEFRespParcelas p;
+  p.Add({0, 1, "B"});
+  p.Insert(0, {0, 2, "A"});
+  p.Insert(2, {0, 3, "C"});
+  EXPECT_EQ(p.Objects(0).NSUParcela, "A");
+  EXPECT_EQ(p.Objects(2).NSUParcela, "C");
+  p.Objects(1).Valor = 7; // written in place
+  EXPECT_DOUBLE_EQ(p.Objects(1).Valor, 7);
+  EXPECT_THROW(p.Objects(3), std::out_of_range);
+  EXPECT_THROW(p.Objects(-1), std::out_of_range);
+  EXPECT_THROW(p.Insert(5, {}), std::out_of_range);
+
+  {
+    TKitTEFRespostas r;
+    r.Add(std::make_unique<RespostaContada>());
+    r.Insert(0, std::make_unique<RespostaContada>());
+    EXPECT_EQ(RespostaContada::vivas, 2);
+    TKitTEFResp* segunda = r.Objects(1);
+    EXPECT_EQ(r.IndexOf(segunda), 1);
+    r.SetObjects(1, std::make_unique<RespostaContada>()); // the replaced one is freed
+    EXPECT_EQ(RespostaContada::vivas, 2);
+    EXPECT_EQ(r.IndexOf(segunda), -1);
+    r.Delete(0);
+    EXPECT_EQ(RespostaContada::vivas, 1);
+    EXPECT_THROW(r.Objects(1), std::out_of_range);
+    EXPECT_THROW(r.Delete(1), std::out_of_range);
+  }
+  EXPECT_EQ(RespostaContada::vivas, 0);
+}
+
 class Registros : public testing::Test {
 protected:
   void SetUp() override { Exec("delete from parcelastef; delete from respostatef"); }
@@ -233,14 +416,16 @@ TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
     TController_ParcelasTef::Salvar(t);
     EXPECT_GT(t.Codparcelastef, 0);
   }
-  EXPECT_EQ(Texto(QStringLiteral("select string_agg(nsuparcela, ',' order by codparcelastef) from parcelastef "
-                                 "where codrespostatef = %1")
-                      .arg(r.Codrespostatef)),
-            "P1,P2");
-  EXPECT_EQ(Texto(QStringLiteral("select coalesce(e2e, '<null>') || '|' || numerolotetransacao from respostatef "
-                                 "where codrespostatef = %1")
-                      .arg(r.Codrespostatef)),
-            "|5");
+  EXPECT_EQ(
+      Texto(QStringLiteral("select string_agg(nsuparcela, ',' order by codparcelastef) from parcelastef "
+                           "where codrespostatef = %1")
+                .arg(r.Codrespostatef)),
+      "P1,P2");
+  EXPECT_EQ(
+      Texto(QStringLiteral("select coalesce(e2e, '<null>') || '|' || numerolotetransacao from respostatef "
+                           "where codrespostatef = %1")
+                .arg(r.Codrespostatef)),
+      "|5");
 
   auto lido = TController_RespostaTEF::Get(r.Codrespostatef);
   EXPECT_EQ(lido->Nsu, "123");
