@@ -1,0 +1,344 @@
+// The store of TEF responses on a temporary working folder: which answers get a file and under which
+// name, finding a transaction again, deleting, reloading a folder, and the sale identifier that clears.
+#include "platform/os/bvCaminhos.h"
+#include "platform/rtl/DateTime.h"
+#include "tef/KitTEFAPIComum.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv::tef;
+
+namespace {
+
+// A driver's response: the API's own lines, NSU (012-000), finishing code (027-000), local date-time
+// (022-000, YYYYMMDDHHNNSS) and receipt lines (029-001...).
+class RespostaTeste : public TKitTEFResp {
+public:
+  void ConteudoToProperty() override
+  {
+    ImagemComprovante1aVia.clear();
+    for (int i = 0; i < Conteudo.Count(); ++i) {
+      const TKitTEFLinha& l = Conteudo.GetLinha(i);
+      switch (l.Identificacao()) {
+      case 12: NSU = l.Informacao().AsString; break;
+      case 22: DataHoraTransacaoLocal = l.Informacao().AsTimeStampSQL(); break;
+      case 27: Finalizacao = l.Informacao().AsString; break;
+      case 29: ImagemComprovante1aVia << l.Informacao().AsString; break;
+      default: ProcessarTipoInterno(l); break;
+      }
+    }
+  }
+};
+
+struct Dados {
+  const char* rede = "";
+  const char* nsu = "";
+  const char* finalizacao = "";
+  bool confirmar = false;
+  const char* comprovante = ""; // one receipt line when not empty
+  const char* documento = "";
+  const char* dataHora = "";
+};
+
+std::unique_ptr<RespostaTeste> Resposta(const Dados& d)
+{
+  auto r = std::make_unique<RespostaTeste>();
+  r->Conteudo.GravaInformacao(899, 100, "CRT");
+  r->Conteudo.GravaInformacao(899, 104, d.rede);
+  r->Conteudo.GravaInformacao(12, 0, d.nsu);
+  r->Conteudo.GravaInformacao(27, 0, d.finalizacao);
+  if (d.confirmar) r->Conteudo.GravaInformacao(899, 105, "True");
+  r->Conteudo.GravaInformacao(29, 1, d.comprovante);
+  r->Conteudo.GravaInformacao(899, 102, d.documento);
+  r->Conteudo.GravaInformacao(22, 0, d.dataHora);
+  r->ConteudoToProperty();
+  return r;
+}
+
+QByteArray Ler(const QString& nome)
+{
+  QFile f(nome);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+void Escrever(const QString& nome, const QByteArray& dados)
+{
+  QFile f(nome);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(dados);
+}
+
+class Respostas : public testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
+  QString Dir() const { return tmp.path() + "/tef/"; }
+  TKitTEFAPIRespostas Store(bool gravar = true, bool limpar = true)
+  {
+    return TKitTEFAPIRespostas(&NovaResposta<RespostaTeste>, tmp.path() + "/tef", gravar, limpar);
+  }
+  QStringList Arquivos() const { return QDir(Dir()).entryList(QDir::Files, QDir::Name); }
+  QTemporaryDir tmp;
+};
+
+TEST_F(Respostas, AddingFindsTheSameTransactionOrAppends)
+{
+  struct Caso {
+    const char* nome;
+    Dados nova;
+    int indice; // -1: appended as a new entry
+  };
+  const Dados guardada{"Rede X", "NSU1", "F1"};
+  const Caso casos[] = {
+      {"network differs only in case and blanks", {"  rede x ", "NSU1", "F1"}, 0},
+      {"no finishing code matches any", {"REDE X", "NSU1", ""}, 0},
+      {"NSU differs in case", {"Rede X", "nsu1", "F1"}, -1},
+      {"another finishing code", {"Rede X", "NSU1", "F2"}, -1},
+      {"another network", {"Rede Y", "NSU1", "F1"}, -1},
+  };
+  for (const auto& c : casos) {
+    auto s = Store(false);
+    ASSERT_EQ(s.AdicionarRespostaTEF(*Resposta(guardada)), 0);
+    s.Items(0)->TextoEspecialOperador = "guardada";
+    auto nova = Resposta(c.nova);
+    nova->TextoEspecialOperador = "nova";
+    const int i = s.AdicionarRespostaTEF(*nova);
+    if (c.indice >= 0) {
+      EXPECT_EQ(i, c.indice) << c.nome;
+      EXPECT_EQ(s.Count(), 1) << c.nome;
+      EXPECT_EQ(s.Items(0)->TextoEspecialOperador, "guardada") << c.nome; // not refreshed
+    } else {
+      EXPECT_EQ(i, 1) << c.nome;
+      ASSERT_EQ(s.Count(), 2) << c.nome;
+      EXPECT_NE(s.Items(1), nova.get()) << c.nome; // a copy
+      EXPECT_EQ(s.Items(1)->TextoEspecialOperador, "nova") << c.nome;
+    }
+  }
+
+  // Only the letters A to Z are compared without case.
+  auto s = Store(false);
+  s.AdicionarRespostaTEF(*Resposta({"Rede ã", "NSU1"}));
+  EXPECT_EQ(s.AcharTransacao("REDE ã", "NSU1"), 0);
+  EXPECT_EQ(s.AcharTransacao("REDE Ã", "NSU1"), -1);
+
+  // Without a network or an NSU an equal response is always appended.
+  s.Clear();
+  s.AdicionarRespostaTEF(*Resposta({"Rede X", ""}));
+  EXPECT_EQ(s.AdicionarRespostaTEF(*Resposta({"Rede X", ""})), 1);
+  EXPECT_EQ(s.AdicionarRespostaTEF(*Resposta({" ", "NSU1"})), 2);
+  EXPECT_EQ(s.AdicionarRespostaTEF(*Resposta({" ", "NSU1"})), 3);
+  EXPECT_EQ(s.AcharTransacao("rede x", "", "zz"), -1);
+  EXPECT_THROW(s.Items(4), std::out_of_range);
+  EXPECT_THROW(s.Items(-1), std::out_of_range);
+}
+
+TEST_F(Respostas, OnlyAnswersToConfirmOrWithAReceiptGetAFile)
+{
+  auto s = Store();
+  s.AdicionarRespostaTEF(*Resposta({"R", "1", "", true}));
+  s.AdicionarRespostaTEF(*Resposta({"R", "2"}));
+  s.AdicionarRespostaTEF(*Resposta({"R", "3", "", false, "VIA CLIENTE"}));
+  EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef", "Kit_002.tef"}));
+  EXPECT_EQ(s.Items(0)->ArqBackup, Dir() + "Kit_000.tef");
+  EXPECT_EQ(s.Items(1)->ArqBackup, "");
+  EXPECT_EQ(s.Items(2)->ArqBackup, Dir() + "Kit_002.tef");
+  EXPECT_EQ(Ler(Dir() + "Kit_000.tef"),
+            QByteArray("012-000 = 1\r\n899-100 = CRT\r\n899-104 = R\r\n899-105 = True\r\n"));
+  EXPECT_EQ(Ler(Dir() + "Kit_002.tef"),
+            QByteArray("012-000 = 3\r\n029-001 = VIA CLIENTE\r\n899-100 = CRT\r\n899-104 = R\r\n"));
+
+  // A store that does not write keeps its answers in memory only.
+  QTemporaryDir outro;
+  TKitTEFAPIRespostas m(&NovaResposta<RespostaTeste>, outro.path() + "/tef", false, true);
+  m.AdicionarRespostaTEF(*Resposta({"R", "1", "", true}));
+  EXPECT_FALSE(QFileInfo::exists(outro.path() + "/tef/Kit_000.tef"));
+  EXPECT_EQ(m.Items(0)->ArqBackup, "");
+}
+
+TEST_F(Respostas, SavingKeepsAnExistingFileUnlessOverwriting)
+{
+  auto s = Store(false);
+  s.AdicionarRespostaTEF(*Resposta({"R", "1", "", true}));
+  ASSERT_TRUE(QDir().mkpath(Dir()));
+  Escrever(Dir() + "Kit_000.tef", "antigo\r\n");
+  s.SalvarRespostaTEF(0, false);
+  EXPECT_EQ(Ler(Dir() + "Kit_000.tef"), "antigo\r\n");
+  EXPECT_EQ(s.Items(0)->ArqBackup, "");
+  s.SalvarRespostaTEF(0, true);
+  EXPECT_EQ(s.Items(0)->ArqBackup, Dir() + "Kit_000.tef");
+  EXPECT_TRUE(Ler(Dir() + "Kit_000.tef").startsWith("012-000 = 1\r\n"));
+
+  // A response's own file name wins over its numbered one.
+  s.AdicionarRespostaTEF(*Resposta({"R", "2", "", true}));
+  s.Items(1)->SetArqBackup("  " + Dir() + "Kit_500.tef ");
+  s.SalvarRespostasTEF();
+  EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef", "Kit_500.tef"}));
+
+  // Invalid indexes are ignored.
+  s.SalvarRespostaTEF(2, true);
+  s.SalvarRespostaTEF(-1, true);
+  s.GravarRespostaTEF(7);
+  s.GravarRespostaTEF(nullptr);
+  s.ApagarRespostaTEF(2);
+  EXPECT_EQ(s.Count(), 2);
+}
+
+TEST_F(Respostas, TheSentConfirmationIsWrittenToTheFile)
+{
+  auto s = Store();
+  s.AdicionarRespostaTEF(*Resposta({"Rede", "10", "F", true}));
+  s.AdicionarRespostaTEF(*Resposta({"Rede", "11", "F", true}));
+  s.AtualizarTransacaoComTerceiraPerna(" REDE ", "11", "F");
+  s.AtualizarTransacaoComTerceiraPerna("Rede", "99"); // none: nothing happens
+  EXPECT_FALSE(s.Items(0)->CNFEnviado);
+  EXPECT_TRUE(s.Items(1)->CNFEnviado);
+  EXPECT_FALSE(Ler(Dir() + "Kit_000.tef").contains("899-001"));
+  RespostaTeste lida;
+  lida.LeArquivo(Dir() + "Kit_001.tef");
+  EXPECT_TRUE(lida.CNFEnviado);
+  EXPECT_EQ(lida.Conteudo.LeInformacao(899, 1).AsString, "S");
+
+  s.AtualizarTransacaoComTerceiraPerna(s.Items(0));
+  lida.LeArquivo(Dir() + "Kit_000.tef");
+  EXPECT_TRUE(lida.CNFEnviado);
+  s.AtualizarTransacaoComTerceiraPerna(static_cast<TKitTEFResp*>(nullptr));
+}
+
+TEST_F(Respostas, DeletingRemovesTheFileAndTheEntry)
+{
+  auto s = Store();
+  for (const char* nsu : {"1", "2", "3"})
+    s.AdicionarRespostaTEF(*Resposta({"R", nsu, "", true}));
+  ASSERT_EQ(Arquivos().size(), 3);
+  s.ApagarRespostaTEF(1);
+  EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef", "Kit_002.tef"}));
+  ASSERT_EQ(s.Count(), 2);
+  EXPECT_EQ(s.Items(1)->NSU, "3");
+
+  TKitTEFResp estranha;
+  s.ApagarRespostaTEF(&estranha); // not in the list: nothing happens
+  EXPECT_EQ(s.Count(), 2);
+  s.ApagarRespostaTEF(s.Items(1));
+  EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef"}));
+  EXPECT_EQ(s.Items(0)->NSU, "1");
+
+  s.SetIdentificadorTransacao("VENDA");
+  s.AdicionarRespostaTEF(*Resposta({"R", "4", "", true}));
+  s.AdicionarRespostaTEF(*Resposta({"R", "5"})); // no file
+  s.LimparRespostasTEF();
+  EXPECT_EQ(s.Count(), 0);
+  EXPECT_EQ(Arquivos(), QStringList());
+  EXPECT_EQ(s.IdentificadorTransacao(), "");
+  EXPECT_EQ(s.DataHoraIdentificador().Val, 0);
+}
+
+TEST_F(Respostas, ANewIdentifierClearsTheOldAnswers)
+{
+  auto s = Store();
+  const double antes = bv::Now().Val;
+  s.SetIdentificadorTransacao(" V1 ");
+  EXPECT_EQ(s.IdentificadorTransacao(), "V1");
+  const double quando = s.DataHoraIdentificador().Val;
+  EXPECT_GE(quando, antes);
+  s.AdicionarRespostaTEF(*Resposta({"R", "1", "", true}));
+
+  s.SetIdentificadorTransacao("V1"); // the same: nothing is deleted
+  EXPECT_EQ(s.Count(), 1);
+  EXPECT_EQ(Arquivos().size(), 1);
+  EXPECT_EQ(s.DataHoraIdentificador().Val, quando);
+
+  s.SetIdentificadorTransacao(""); // a new one made of the date and time
+  EXPECT_EQ(s.Count(), 0);
+  EXPECT_EQ(Arquivos(), QStringList());
+  EXPECT_TRUE(QRegularExpression("^20\\d{12}$").match(s.IdentificadorTransacao()).hasMatch())
+      << s.IdentificadorTransacao().toStdString();
+  TKitInformacao gerado{s.IdentificadorTransacao()};
+  EXPECT_NEAR(gerado.AsTimeStampSQL().Val, s.DataHoraIdentificador().Val, 1.0 / 86400);
+
+  // A store that keeps answers across sales.
+  QTemporaryDir outro;
+  TKitTEFAPIRespostas k(&NovaResposta<RespostaTeste>, outro.path(), true, false);
+  k.SetIdentificadorTransacao("A");
+  k.AdicionarRespostaTEF(*Resposta({"R", "1", "", true}));
+  k.SetIdentificadorTransacao("B");
+  EXPECT_EQ(k.Count(), 1);
+  EXPECT_TRUE(QFileInfo::exists(outro.path() + "/Kit_000.tef"));
+  EXPECT_EQ(k.IdentificadorTransacao(), "B");
+}
+
+TEST_F(Respostas, LoadingTheFolderInTheOrderOfTheNames)
+{
+  ASSERT_TRUE(QDir().mkpath(Dir()));
+  {
+    auto r1 = Resposta({"R", "B", "", true, "", "VENDA-B", "20260102030405"});
+    r1->Conteudo.GravarArquivo(Dir() + "Kit_001.tef");
+    auto r0 = Resposta({"R", "A", "", true, "", "VENDA-A", "20250102030405"});
+    r0->Conteudo.GravarArquivo(Dir() + "Kit_000.tef");
+    r0->Conteudo.GravarArquivo(Dir() + "Outro.tef");
+    r0->Conteudo.GravarArquivo(Dir() + "Kit_002.txt");
+  }
+  auto s = Store();
+  s.AdicionarRespostaTEF(*Resposta({"R", "velha"}));
+  s.CarregarRespostasDoDiretorioTrabalho();
+  ASSERT_EQ(s.Count(), 2);
+  EXPECT_EQ(s.Items(0)->NSU, "A");
+  EXPECT_EQ(s.Items(0)->ArqBackup, Dir() + "Kit_000.tef");
+  EXPECT_EQ(s.Items(1)->NSU, "B");
+  EXPECT_EQ(s.Items(1)->ArqBackup, Dir() + "Kit_001.tef");
+  EXPECT_TRUE(s.Items(1)->Confirmar);
+  EXPECT_NE(dynamic_cast<RespostaTeste*>(s.Items(0)), nullptr); // of the store's class
+  EXPECT_EQ(s.IdentificadorTransacao(), "VENDA-B");             // from the last file
+  EXPECT_DOUBLE_EQ(s.DataHoraIdentificador().Val,
+                   bv::EncodeDate(2026, 1, 2).Val + bv::EncodeTime(3, 4, 5).Val);
+
+  // A copy of the store: copies of its answers, no file written.
+  auto c = Store(true);
+  c.Assign(s);
+  ASSERT_EQ(c.Count(), 2);
+  EXPECT_NE(c.Items(0), s.Items(0));
+  EXPECT_EQ(c.Items(1)->NSU, "B");
+  EXPECT_EQ(c.IdentificadorTransacao(), "VENDA-B");
+  EXPECT_EQ(c.DataHoraIdentificador(), s.DataHoraIdentificador());
+  EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef", "Kit_001.tef", "Kit_002.txt", "Outro.tef"}));
+}
+
+TEST_F(Respostas, TheWorkingFolder)
+{
+  // Missing parents are created.
+  TKitTEFAPIRespostas fundo(nullptr, "  " + tmp.path() + "/a/b/c  ", true, true);
+  EXPECT_EQ(fundo.DiretorioTrabalho(), tmp.path() + "/a/b/c/");
+  fundo.VerificarDiretorioTrabalho();
+  EXPECT_TRUE(QFileInfo(tmp.path() + "/a/b/c").isDir());
+  EXPECT_EQ(fundo.MascaraArquivosResposta(), tmp.path() + "/a/b/c/Kit_*.tef");
+
+  // Beside the program when none is given.
+  TKitTEFAPIRespostas padrao(nullptr, " ", true, true);
+  EXPECT_EQ(padrao.DiretorioTrabalho(), "");
+  EXPECT_EQ(padrao.MascaraArquivosResposta(), bv::os::PastaExecutavel() + "/tef/Kit_*.tef");
+
+  // A folder that cannot be made: below a plain file.
+  Escrever(tmp.path() + "/arquivo", "x");
+  const QString impossivel = tmp.path() + "/arquivo/tef/";
+  TKitTEFAPIRespostas s(&NovaResposta<RespostaTeste>, impossivel, true, true);
+  const std::function<void()> operacoes[] = {
+      [&] { s.VerificarDiretorioTrabalho(); },
+      [&] { s.CarregarRespostasDoDiretorioTrabalho(); },
+      [&] {
+        s.AdicionarRespostaTEF(*Resposta({"R", "1", "", true}));
+      },
+  };
+  for (const auto& op : operacoes) {
+    try {
+      op();
+      ADD_FAILURE() << "the folder cannot exist";
+    } catch (const EKitTEFAPIErro& e) {
+      EXPECT_EQ(e.Message(), "Diretorio " + impossivel + " não existe");
+    }
+  }
+}
+
+} // namespace
