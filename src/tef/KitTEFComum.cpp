@@ -77,6 +77,44 @@ QString Formata(TDateTime v, const char* formato)
   return r;
 }
 
+// The Western code page of the response files: Latin-1 with printing characters in 0x80..0x9F; the
+// five codes it leaves free stand for themselves.
+constexpr char16_t kAnsi80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DeAnsi(const QByteArray& b)
+{
+  QString r(b.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < b.size(); ++i) {
+    const auto c = uchar(b[i]);
+    r[i] = c >= 0x80 && c < 0xA0 ? QChar(kAnsi80[c - 0x80]) : QChar(c);
+  }
+  return r;
+}
+
+// A character the code page lacks becomes one "?".
+QByteArray ParaAnsi(const QString& s)
+{
+  QByteArray r;
+  r.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t u = s[i].unicode();
+    char c = '?';
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      c = char(u);
+    } else if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      ++i;
+    } else {
+      for (int k = 0; k < 32; ++k)
+        if (kAnsi80[k] == u) c = char(0x80 + k);
+    }
+    r += c;
+  }
+  return r;
+}
+
 // Makes sure written data reach the disk: the file, then its folder's entry.
 bool SincronizaPasta(const QString& nomeArquivo)
 {
@@ -238,9 +276,9 @@ void TKitTEFLinha::SetLinha(const QString& texto)
     FSequencia = 0;
     return;
   }
-  // Key and value keep only what the 8-bit code page holds.
-  const QString chave = QString::fromLatin1(texto.left(p).toLatin1());
-  FInformacao.AsString = QString::fromLatin1(texto.mid(p + 3).toLatin1());
+  // Key and value keep only what the code page of the files holds.
+  const QString chave = DeAnsi(ParaAnsi(texto.left(p)));
+  FInformacao.AsString = DeAnsi(ParaAnsi(texto.mid(p + 3)));
   const qsizetype h = std::max<qsizetype>(chave.indexOf(QLatin1Char('-')), 3);
   FIdentificacao = int32_t(Inteiro(chave.left(h)));
   FSequencia = int16_t(Inteiro(chave.mid(h + 1, 3)));
@@ -305,7 +343,7 @@ void TKitTEFArquivo::GravarArquivo(const QString& nomeArquivo, bool doFlushToDis
   if (FConteudo.isEmpty()) return;
   QByteArray dados;
   for (const QString& l : FConteudo)
-    dados += l.toLatin1() + "\r\n";
+    dados += ParaAnsi(l) + "\r\n";
   const QString erro = QStringLiteral("Arquivo: %1 não gravado").arg(nomeArquivo);
   QSaveFile f(nomeArquivo);
   f.setDirectWriteFallback(true);
@@ -326,7 +364,7 @@ void TKitTEFArquivo::LeArquivo(const QString& nomeArquivo)
     throw EKitTEFArquivo(QStringLiteral("Arquivo: %1 não encontrado").arg(nomeArquivo));
   for (QByteArray l : f.readAll().split('\n')) {
     if (l.endsWith('\r')) l.chop(1);
-    if (!l.isEmpty()) Insere(QString::fromLatin1(l));
+    if (!l.isEmpty()) Insere(DeAnsi(l));
   }
 }
 

@@ -101,6 +101,51 @@ TEST(ArquivoTEF, LinesStayInKeyOrderAndEmptyValuesRemoveThem)
   EXPECT_EQ(lido.Count(), 0);
 }
 
+TEST(ArquivoTEF, TextIsStoredInTheWesternCodePage)
+{
+  struct Caso {
+    const char* valor; // as the program holds it
+    QByteArray bytes;  // as the file holds it
+    const char* lido;  // as it reads back
+  };
+  const Caso casos[] = {
+      {"Ação", "A\xe7\xe3o", "Ação"},
+      {"€ “x” – ™ Ÿ", "\x80 \x93x\x94 \x96 \x99 \x9f", "€ “x” – ™ Ÿ"},
+      {"中 \xF0\x9F\x98\x80!", "? ?!", "? ?!"}, // outside the code page: one "?" per character
+  };
+  QTemporaryDir dir;
+  for (const auto& c : casos) {
+    TKitTEFArquivo a;
+    a.GravaInformacao(1, 0, QString::fromUtf8(c.valor));
+    const QString nome = dir.filePath("Kit_000.tef");
+    a.GravarArquivo(nome);
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "001-000 = " + c.bytes + "\r\n") << c.valor;
+    TKitTEFArquivo lido;
+    lido.LeArquivo(nome);
+    EXPECT_EQ(lido.LeInformacao(1, 0).AsString, QString::fromUtf8(c.lido)) << c.valor;
+    TKitTEFLinha l; // a line parsed from text keeps only what the code page holds
+    l.SetLinha("001-000 = " + QString::fromUtf8(c.valor));
+    EXPECT_EQ(l.Informacao().AsString, QString::fromUtf8(c.lido)) << c.valor;
+  }
+  // The five free codes of the page read and write as themselves.
+  QTemporaryDir d2;
+  const QString nome = d2.filePath("Kit_001.tef");
+  {
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("001-000 = \x81\x8d\x8f\x90\x9d\r\n");
+  }
+  TKitTEFArquivo a;
+  a.LeArquivo(nome);
+  EXPECT_EQ(a.LeInformacao(1, 0).AsString, QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d"));
+  a.GravarArquivo(nome);
+  QFile f(nome);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("001-000 = \x81\x8d\x8f\x90\x9d\r\n"));
+}
+
 // A driver's response: every line of the content through the API's own fields.
 class RespostaLinhas : public TKitTEFResp {
 public:
