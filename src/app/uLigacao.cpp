@@ -119,6 +119,7 @@ void LigaSubsistemas()
     p::ExibeTelaPagamento = &TFPagamento::Exibe;
     p::EditaObservacaoExtendida = &TFObservacaoExtendida::Edita;
     p::FechaVenda = &TPDV::FechaVenda;
+    p::IdentificaClienteVenda = &TPDV::IdentificaClienteVenda;
     bv::pdv::ganchos::ChamaPagamento = &TFuncoesPagamentoPDV::ChamaPagamento;
     // The card charge through the login's card-payment object; without one nothing is charged.
     p::CobraCartao = [](const TFormaPagamento& forma, double valor, const QString& obs) {
