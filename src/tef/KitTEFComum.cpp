@@ -334,7 +334,8 @@ const TKitTEFLinha& TKitTEFArquivo::LeLinha(const QString& chave)
 
 const TKitTEFLinha& TKitTEFArquivo::GetLinha(int index)
 {
-  FLinha.SetLinha(FConteudo.at(index));
+  if (index < 0 || index >= Count()) ErroIndiceForaDoIntervalo();
+  FLinha.SetLinha(FConteudo[index]);
   return FLinha;
 }
 

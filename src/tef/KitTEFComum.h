@@ -143,6 +143,7 @@ public:
   {
     return AchaLinha(ChaveTEF(identificacao, sequencia));
   }
+  // std::out_of_range outside 0..Count()-1.
   const TKitTEFLinha& GetLinha(int index);
   // Every line ended with CR LF, written whole; a file is left as it was when there is no line. With
   // doFlushToDisk the data reach the disk before it returns.

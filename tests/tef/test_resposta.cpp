@@ -311,6 +311,9 @@ TEST(ArquivoTEF, FieldsByNumberAndAWriteThatFails)
   EXPECT_DOUBLE_EQ(a.LeInformacao(3, 1).AsFloat(), 12.34);
   EXPECT_EQ(a.LeInformacao("003-002").AsString, "1234");
   EXPECT_EQ(a.AchaLinha("003"), -1); // a key is matched whole
+  EXPECT_EQ(a.GetLinha(1).Chave(), "003-002");
+  EXPECT_THROW(a.GetLinha(2), std::out_of_range);
+  EXPECT_THROW(a.GetLinha(-1), std::out_of_range);
 
   QTemporaryDir dir;
   const QString nome = dir.filePath("falta/Kit_000.tef");
