@@ -456,6 +456,12 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
     const QString ev = QStringLiteral("xmlns=\"%1\" versao=\"1.00\">").arg(kNfe);
     const QString chaveEv = Texto(mensagem, QStringLiteral("chNFe"));
     const QString tipo = Texto(mensagem, QStringLiteral("tpEvento"));
+    if (c == CenarioSefaz::RecusaLoteEvento)
+      return QStringLiteral(
+                 "<retEnvEvento %1<idLote>%2</idLote><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic>"
+                 "<cOrgao>35</cOrgao><cStat>489</cStat><xMotivo>Rejeição: CNPJ informado inválido (DV ou "
+                 "zeros)</xMotivo></retEnvEvento>")
+          .arg(ev, Texto(mensagem, QStringLiteral("idLote")));
     const bool rejeita = c == CenarioSefaz::Cancela573;
     QString inf =
         QStringLiteral("<infEvento><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao>"
@@ -517,6 +523,43 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>%2</dhRegEvento>"
                "<nProt>%3</nProt></infEvento></retEvento></procEventoNFe></retConsSitNFe>")
                .arg(consultada, Agora(), QLatin1String(ProtocoloEvento), consultada + QStringLiteral("01"));
+  if (c == CenarioSefaz::Consulta135)
+    return ini + QStringLiteral("<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
+                                "<cUF>35</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe></retConsSitNFe>")
+                     .arg(Agora(), consultada);
+  if (c == CenarioSefaz::ConsultaEventos) {
+    // A whole processed event: the signed request part as the issuer sent it and the answer part.
+    const auto evento = [&](const QString& tipo, const QString& desc, const QString& det, const QString& prot,
+                            const QString& dh) {
+      const QString id = tipo + consultada + QStringLiteral("01");
+      return QStringLiteral(
+                 "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID%1\">"
+                 "<cOrgao>35</cOrgao><tpAmb>1</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%2</chNFe>"
+                 "<dhEvento>%3</dhEvento><tpEvento>%4</tpEvento><nSeqEvento>1</nSeqEvento>"
+                 "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>%5</descEvento>%6"
+                 "</detEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento Id=\"ID%7\">"
+                 "<tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+                 "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%2</chNFe>"
+                 "<tpEvento>%4</tpEvento><xEvento>%5</xEvento><nSeqEvento>1</nSeqEvento>"
+                 "<dhRegEvento>%3</dhRegEvento><nProt>%7</nProt></infEvento></retEvento></procEventoNFe>")
+          .arg(id, consultada, dh, tipo, desc, det, prot);
+    };
+    return ini +
+           QStringLiteral("<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
+                          "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
+               .arg(Agora(), consultada) +
+           ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                   consultada == chave ? digVal : QString(), true) +
+           evento(QStringLiteral("110110"), QStringLiteral("Carta de Correcao"),
+                  QStringLiteral("<xCorrecao>Endereco do destinatario corrigido</xCorrecao><xCondUso>"
+                                 "A Carta de Correcao e disciplinada pelo paragrafo 1o-A</xCondUso>"),
+                  QStringLiteral("135250000012399"), QStringLiteral("2025-04-11T10:00:00-03:00")) +
+           evento(QStringLiteral("110111"), QStringLiteral("Cancelamento"),
+                  QStringLiteral("<nProt>%1</nProt><xJust>Cliente desistiu da compra</xJust>")
+                      .arg(QLatin1String(Protocolo)),
+                  QLatin1String(ProtocoloEvento), QStringLiteral("2025-04-11T11:30:00-03:00")) +
+           QStringLiteral("</retConsSitNFe>");
+  }
   return ini +
          QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
                         "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")

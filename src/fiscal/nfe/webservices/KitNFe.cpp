@@ -7,6 +7,7 @@
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "platform/xml/KitStrings.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QTimeZone>
@@ -59,6 +60,7 @@ QString UFDoCodigoIBGE(int cUF)
 TKitNFe::TKitNFe()
 {
   FNotasFiscais = std::make_unique<TNotasFiscais>(*this);
+  FCartaCorrecao = std::make_unique<TCartaCorrecao>();
   FEventoNFe = std::make_unique<TEventoNFe>();
   FInutNFe = std::make_unique<TinutNFe>();
   FWebServices = std::make_unique<TWebServices>(*this);
@@ -69,6 +71,7 @@ TKitNFe::~TKitNFe()
   FWebServices.reset();
   FInutNFe.reset();
   FEventoNFe.reset();
+  FCartaCorrecao.reset();
   FNotasFiscais.reset();
 }
 
@@ -291,6 +294,99 @@ bool TKitNFe::Consultar(const QString& AChave, bool AExtrairEventos)
     }
   }
   return true;
+}
+
+bool TKitNFe::Cancelamento(const QString& AJustificativa, int64_t ALote)
+{
+  if (NotasFiscais().Count() == 0)
+    GerarException(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica Informada!"));
+  auto& consulta = WebServices().Consulta();
+  for (int i = 0; i < NotasFiscais().Count(); ++i) {
+    consulta.SetNFeChave(NotasFiscais().Items(i).NumID());
+    if (!consulta.Executar()) GerarException(consulta.Msg());
+    // The query may have rebuilt the document: read it again by its index.
+    const NotaFiscal& nota = NotasFiscais().Items(i);
+    EventoNFe().Evento.Clear();
+    TInfEvento& ev = EventoNFe().Evento.New()->InfEvento;
+    ev.CNPJ = nota.NFe().Emit.CNPJCPF;
+    ev.SetcOrgao(consulta.NFeChave().left(2).toInt());
+    ev.dhEvento = bv::Now();
+    ev.tpEvento = teCancelamento;
+    ev.chNFe = consulta.NFeChave();
+    ev.detEvento.nProt = consulta.Protocolo;
+    ev.detEvento.xJust = AJustificativa;
+    try {
+      EnviarEvento(ALote);
+    } catch (const std::exception& e) {
+      GerarException(WebServices().EnvEvento().EventoRetorno().xMotivo, &e);
+    }
+  }
+  return true;
+}
+
+bool TKitNFe::EnviarCartaCorrecao(int64_t idLote)
+{
+  auto& lote = EventoNFe().Evento;
+  lote.Clear();
+  auto& cartas = CartaCorrecao().CCe().Evento;
+  for (int i = 0; i < cartas.Count(); ++i) {
+    const TInfEvento& de = cartas.Items(i)->InfEvento;
+    TInfEvento& para = lote.New()->InfEvento;
+    para.id = de.id;
+    para.SetcOrgao(de.cOrgao());
+    para.tpAmb = de.tpAmb;
+    para.CNPJ = de.CNPJ;
+    para.chNFe = de.chNFe;
+    para.dhEvento = de.dhEvento;
+    para.tpEvento = teCCe;
+    para.nSeqEvento = de.nSeqEvento;
+    para.versaoEvento = de.versaoEvento;
+    para.detEvento.versao = de.detEvento.versao;
+    para.detEvento.descEvento = de.detEvento.descEvento;
+    para.detEvento.SetxCondUso(de.detEvento.xCondUso());
+    para.detEvento.xCorrecao = de.detEvento.xCorrecao;
+  }
+  return EnviarEvento(idLote);
+}
+
+TSchemaNFe TKitNFe::IdentificaSchema(const QString& AXML)
+{
+  if (AXML.contains(QLatin1String("<infNFe"))) return schNfe;
+  if (AXML.contains(QLatin1String("<infCanc"))) return schcancNFe;
+  if (AXML.contains(QLatin1String("<infInut"))) return schInutNFe;
+  if (!AXML.contains(QLatin1String("<infEvento"))) return schNfe;
+  const qsizetype ini = AXML.indexOf(QLatin1String("<tpEvento>"));
+  const qsizetype fim = ini < 0 ? -1 : AXML.indexOf(QLatin1String("</tpEvento>"), ini);
+  const QString tipo = fim < 0 ? QString() : AXML.mid(ini + 10, fim - ini - 10).trimmed();
+  if (tipo == QLatin1String("110111")) return schEnvEventoCancNFe;
+  if (tipo == QLatin1String("210200") || tipo == QLatin1String("210210") ||
+      tipo == QLatin1String("210220") || tipo == QLatin1String("210240"))
+    return schEnvConfRecebto;
+  if (tipo == QLatin1String("110140")) return schEnvEPEC;
+  return schEnvCCe;
+}
+
+void TKitNFe::GravarStream(QIODevice& AStream)
+{
+  if (EventoNFe().XmlEnvio.isEmpty()) EventoNFe().GerarXml();
+  AStream.write(EventoNFe().XmlEnvio.toUtf8());
+}
+
+void TKitNFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                                const QStringList& sCC, const QStringList& Anexos,
+                                const QStringList& sReplyTo)
+{
+  QBuffer xml;
+  xml.open(QIODevice::WriteOnly);
+  GravarStream(xml);
+  ImprimirEventoPDF();
+  QStringList anexos = Anexos;
+  anexos << FDANFE->ArquivoPDF();
+  const QString id =
+      EventoNFe().Evento.Count() > 0 ? OnlyNumber(EventoNFe().Evento.Items(0)->InfEvento.id) : QString();
+  const QByteArray bytes = xml.data();
+  EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &bytes, id + QStringLiteral("-procEventoNFe.xml"),
+              sReplyTo);
 }
 
 TpcnVersaoQrCode TKitNFe::AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML) const

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QIODevice;
+
 namespace kit {
 
 // The component's own rules (the document list raises it).
@@ -22,6 +24,15 @@ class TNotasFiscais;
 class TWebServices;
 class TinutNFe;
 
+// The correction letters to send: a lot of its own, copied into the component's lot when sent.
+class TCartaCorrecao {
+public:
+  TEventoNFe& CCe() { return FCCe; }
+
+private:
+  TEventoNFe FCCe;
+};
+
 class TKitNFe : public TKitDFe {
 public:
   TKitNFe();
@@ -32,6 +43,7 @@ public:
   TWebServices& WebServices() { return *FWebServices; }
   TEventoNFe& EventoNFe() { return *FEventoNFe; }
   TinutNFe& InutNFe() { return *FInutNFe; }
+  TCartaCorrecao& CartaCorrecao() { return *FCartaCorrecao; }
   // The print layout, linked and not owned; the one who links it unlinks it before it goes.
   TKitDFeDANFeReport* DANFE() const { return FDANFE; }
   void SetDANFE(TKitDFeDANFeReport* ADANFE) { FDANFE = ADANFE; }
@@ -82,6 +94,19 @@ public:
   bool EnviarEvento(int64_t idLote);
   // Queries the given key, or every loaded document when the key is empty.
   bool Consultar(const QString& AChave = {}, bool AExtrairEventos = false);
+  // Cancels every loaded document: its key is queried for the protocol, then one cancellation event is
+  // sent per document. A failed send raises with the event answer's reason, then the failure's own text.
+  bool Cancelamento(const QString& AJustificativa, int64_t ALote = 0);
+  // Sends the correction letters of CartaCorrecao as the component's event lot.
+  bool EnviarCartaCorrecao(int64_t idLote);
+  // The schema a stored text belongs to: document, cancellation, voiding or event by its type.
+  static TSchemaNFe IdentificaSchema(const QString& AXML);
+  // The event lot's request XML as UTF-8 bytes (generated first when it is empty).
+  void GravarStream(QIODevice& AStream);
+  // E-mails the event lot's XML, named by the first event's Id, and the event PDF of the print layout.
+  void EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                         const QStringList& sCC = {}, const QStringList& Anexos = {},
+                         const QStringList& sReplyTo = {});
 
   TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML) const;
   // The QR-code text of a signed document. An NFC-e text of version 1 or 2 needs the CSC: an empty one
@@ -103,6 +128,7 @@ private:
   QString QRCodeVersao3(const nfe::TNFe& NFe, const QString& url, const QString& chave);
 
   std::unique_ptr<TNotasFiscais> FNotasFiscais;
+  std::unique_ptr<TCartaCorrecao> FCartaCorrecao;
   std::unique_ptr<TEventoNFe> FEventoNFe;
   std::unique_ptr<TinutNFe> FInutNFe;
   TKitDFeDANFeReport* FDANFE = nullptr;

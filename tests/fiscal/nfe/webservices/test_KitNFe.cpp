@@ -5,6 +5,7 @@
 #include "support/bvTestDb.h"
 #include "support/bvTestPrint.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -193,4 +194,65 @@ TEST(StatusNFe, CodeClassesAndTheAuthorisationService)
   EXPECT_TRUE(TKitNFe::EhAutorizacao(ve400, moNFCe, 13));
   EXPECT_TRUE(TKitNFe::EhAutorizacao(ve310, moNFe, 13));
   EXPECT_FALSE(TKitNFe::EhAutorizacao(ve300, moNFe, 35));
+}
+
+TEST(KitNFe, AStoredTextIsToldByItsInformationGroupOrItsEventType)
+{
+  const struct {
+    const char* xml;
+    TSchemaNFe esperado;
+  } casos[] = {
+      {"<NFe><infNFe Id=\"NFe1\"><ide/></infNFe></NFe>", schNfe},
+      // The document wins over an event it carries.
+      {"<nfeProc><NFe><infNFe/></NFe><infEvento><tpEvento>110111</tpEvento></infEvento></nfeProc>", schNfe},
+      {"<cancNFe><infCanc Id=\"ID1\"/></cancNFe>", schcancNFe},
+      {"<inutNFe><infInut Id=\"ID1\"/></inutNFe>", schInutNFe},
+      {"<outro/>", schNfe},
+      {"<evento><infEvento><tpEvento> 110111 </tpEvento></infEvento></evento>", schEnvEventoCancNFe},
+      {"<evento><infEvento><tpEvento>210200</tpEvento></infEvento></evento>", schEnvConfRecebto},
+      {"<evento><infEvento><tpEvento>210210</tpEvento></infEvento></evento>", schEnvConfRecebto},
+      {"<evento><infEvento><tpEvento>210220</tpEvento></infEvento></evento>", schEnvConfRecebto},
+      {"<evento><infEvento><tpEvento>210240</tpEvento></infEvento></evento>", schEnvConfRecebto},
+      {"<evento><infEvento><tpEvento>110140</tpEvento></infEvento></evento>", schEnvEPEC},
+      {"<evento><infEvento><tpEvento>110110</tpEvento></infEvento></evento>", schEnvCCe},
+      {"<evento><infEvento><tpEvento>110112</tpEvento></infEvento></evento>", schEnvCCe},
+      {"<evento><infEvento/></evento>", schEnvCCe},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(int(TKitNFe::IdentificaSchema(QString::fromUtf8(c.xml))), int(c.esperado)) << c.xml;
+}
+
+TEST(KitNFe, TheEventLotStreamIsItsRequestAndTheEventMailNeedsAPrintLayout)
+{
+  TKitNFe k;
+  ConfiguraNFCe(k);
+  TInfEvento& ev = k.EventoNFe().Evento.New()->InfEvento;
+  ev.id = QStringLiteral("ID1101113525031122233300018165001000000101120250411101");
+  ev.chNFe = QStringLiteral("35250311222333000181650010000001011202504111");
+  ev.CNPJ = QStringLiteral("11222333000181");
+  ev.tpEvento = teCancelamento;
+  ev.nSeqEvento = 1;
+  ev.dhEvento = bv::Now();
+  ev.detEvento.nProt = QStringLiteral("135250000012345");
+  ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra");
+  k.EventoNFe().idLote = 12;
+  // An empty request is generated first; a written one is given as it stands.
+  QBuffer gerado;
+  gerado.open(QIODevice::WriteOnly);
+  k.GravarStream(gerado);
+  const QString texto = QString::fromUtf8(gerado.data());
+  EXPECT_TRUE(texto.contains(QLatin1String("<envEvento"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QLatin1String("<xJust>Cliente desistiu da compra</xJust>")));
+  k.EventoNFe().XmlEnvio = QStringLiteral("<envEvento>já escrito ç</envEvento>");
+  QBuffer escrito;
+  escrito.open(QIODevice::WriteOnly);
+  k.GravarStream(escrito);
+  EXPECT_EQ(escrito.data(), QStringLiteral("<envEvento>já escrito ç</envEvento>").toUtf8());
+
+  try {
+    k.EnviarEmailEvento(QStringLiteral("loja@example.com"), QStringLiteral("Evento"), {});
+    ADD_FAILURE() << "sent without a print layout";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente DANFE não associado."));
+  }
 }

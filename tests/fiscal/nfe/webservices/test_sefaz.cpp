@@ -540,3 +540,101 @@ TEST_F(Sefaz, TheOfflineVersionThreeQrCodeIsSignedWithTheCertificate)
   EXPECT_EQ(QFileInfo(n.CalcularNomeArquivoCompleto({}, pasta)).fileName(),
             QStringLiteral("35250311222333000181650010000001011202504111-nfe.xml"));
 }
+
+TEST_F(Sefaz, CancellingTheLoadedDocumentsQueriesEachKeyForItsProtocolThenSendsItsEvent)
+{
+  try {
+    k->Cancelamento(QStringLiteral("Cliente desistiu da compra no caixa"), 4);
+    ADD_FAILURE() << "cancelled with no document";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica Informada!"));
+  }
+  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+
+  struct {
+    const char* nome;
+    CenarioSefaz cenario;
+    QString erro; // the exception's message begins with it; empty: no exception
+    QStringList servicos;
+  } casos[] = {
+      {"cancelada", CenarioSefaz::Normal, {}, {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"}},
+      {"chave sem registro",
+       CenarioSefaz::Consulta217,
+       QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ"),
+       {"NFeConsultaProtocolo4"}},
+      {"lote recusado",
+       CenarioSefaz::RecusaLoteEvento,
+       QStringLiteral("Rejeição: CNPJ informado inválido (DV ou zeros)"),
+       {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Documento();
+    ASSERT_TRUE(k->Enviar(QStringLiteral("5"), false, true, true));
+    // Loaded again from its signed text: no protocol in it, so only the query can give one.
+    const QString assinado = ExtrairGrupoDFeXml(k->NotasFiscais().Items(0).XMLAssinado(), QStringLiteral("NFe"),
+                                                QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+    k->NotasFiscais().Clear();
+    ASSERT_TRUE(k->NotasFiscais().LoadFromString(assinado));
+    ASSERT_TRUE(k->NotasFiscais().Items(0).NFe().procNFe.nProt.isEmpty());
+    Fake().requisicoes.Clear();
+    Fake().Cenario(c.cenario);
+    QString erro;
+    try {
+      EXPECT_TRUE(k->Cancelamento(QStringLiteral("Cliente desistiu da compra no caixa"), 4));
+    } catch (const EKitDFeException& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro.isEmpty(), c.erro.isEmpty()) << S(erro);
+    EXPECT_TRUE(erro.startsWith(c.erro)) << S(erro);
+    QStringList servicos;
+    for (const auto& r : Fake().requisicoes.Todos())
+      servicos << r.Servico;
+    EXPECT_EQ(servicos, c.servicos);
+    if (servicos.size() < 2) continue;
+    const QString ev = Fake().requisicoes.Todos()[1].Mensagem;
+    for (const QString& parte :
+         {QStringLiteral("<idLote>4</idLote>"), QStringLiteral("<cOrgao>35</cOrgao>"),
+          QStringLiteral("<CNPJ>11222333000181</CNPJ><chNFe>") + kChave + QStringLiteral("</chNFe>"),
+          QStringLiteral("<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"),
+          QStringLiteral("<nProt>") + QLatin1String(bvtest::fakes::FakeSefaz::Protocolo) +
+              QStringLiteral("</nProt><xJust>Cliente desistiu da compra no caixa</xJust>")})
+      EXPECT_TRUE(ev.contains(parte)) << S(parte) << "\n" << S(ev);
+    if (c.erro.isEmpty())
+      EXPECT_EQ(k->EventoNFe().Evento.Items(0)->RetInfEvento.nProt,
+                QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
+  }
+}
+
+TEST_F(Sefaz, ACorrectionLetterIsCopiedIntoTheLotAsSuchAndSent)
+{
+  Documento();
+  ASSERT_TRUE(k->Enviar(QStringLiteral("6"), false, true, true));
+  Fake().requisicoes.Clear();
+  // A stale event of the lot goes; the letter's own type does not matter.
+  k->EventoNFe().Evento.New()->InfEvento.tpEvento = teCancelamento;
+  auto& cartas = k->CartaCorrecao().CCe().Evento;
+  TInfEvento& carta = cartas.New()->InfEvento;
+  carta.chNFe = kChave;
+  carta.tpEvento = teCancelamento;
+  carta.nSeqEvento = 2;
+  carta.dhEvento = bv::Now();
+  carta.detEvento.xCorrecao = QStringLiteral("Endereco do destinatario corrigido para a rua certa");
+  ASSERT_TRUE(k->EnviarCartaCorrecao(8));
+  ASSERT_EQ(k->EventoNFe().Evento.Count(), 1);
+  const TInfEvento& enviado = k->EventoNFe().Evento.Items(0)->InfEvento;
+  EXPECT_EQ(enviado.tpEvento, teCCe);
+  EXPECT_EQ(enviado.CNPJ, QStringLiteral("11222333000181"));
+  // A cancellation's protocol is never asked for a letter.
+  EXPECT_TRUE(enviado.detEvento.nProt.isEmpty());
+  const auto reqs = Fake().requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].Servico, QStringLiteral("NFeRecepcaoEvento4"));
+  for (const QString& parte :
+       {QStringLiteral("<tpEvento>110110</tpEvento><nSeqEvento>2</nSeqEvento>"),
+        QStringLiteral("<xCorrecao>Endereco do destinatario corrigido para a rua certa</xCorrecao>"),
+        QStringLiteral("<xCondUso>A Carta de Correcao e disciplinada")})
+    EXPECT_TRUE(reqs[0].Mensagem.contains(parte)) << S(parte) << "\n" << S(reqs[0].Mensagem);
+  EXPECT_EQ(k->EventoNFe().Evento.Items(0)->RetInfEvento.cStat, 135);
+}
