@@ -550,14 +550,14 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                .arg(Agora(), consultada) +
            ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"),
                    consultada == chave ? digVal : QString(), true) +
-           evento(QStringLiteral("110110"), QStringLiteral("Carta de Correcao"),
-                  QStringLiteral("<xCorrecao>Endereco do destinatario corrigido</xCorrecao><xCondUso>"
-                                 "A Carta de Correcao e disciplinada pelo paragrafo 1o-A</xCondUso>"),
-                  QStringLiteral("135250000012399"), QStringLiteral("2025-04-11T10:00:00-03:00")) +
            evento(QStringLiteral("110111"), QStringLiteral("Cancelamento"),
                   QStringLiteral("<nProt>%1</nProt><xJust>Cliente desistiu da compra</xJust>")
                       .arg(QLatin1String(Protocolo)),
                   QLatin1String(ProtocoloEvento), QStringLiteral("2025-04-11T11:30:00-03:00")) +
+           evento(QStringLiteral("110110"), QStringLiteral("Carta de Correcao"),
+                  QStringLiteral("<xCorrecao>Endereco do destinatario corrigido</xCorrecao><xCondUso>"
+                                 "A Carta de Correcao e disciplinada pelo paragrafo 1o-A</xCondUso>"),
+                  QStringLiteral("135250000012399"), QStringLiteral("2025-04-10T10:00:00-03:00")) +
            QStringLiteral("</retConsSitNFe>");
   }
   return ini +

@@ -35,8 +35,8 @@ enum class CenarioSefaz {
   Cancela573,    // events: lot processed (128), the event refused as a duplicate (573)
   Consulta101,   // query: cancelled, with the authorisation protocol and the cancellation event
   RecusaLoteEvento, // events: the lot refused (489) before any event is looked at
-  ConsultaEventos,  // query: cancelled, with the authorisation protocol, a correction letter (sequence 1)
-                    // and the cancellation (ProtocoloEvento), each event whole
+  ConsultaEventos,  // query: cancelled, with the authorisation protocol, the cancellation (ProtocoloEvento)
+                    // and then a correction letter (135250000012399), each event whole
   Consulta135,      // query: 135 (event registered) without a protocol of the document
 };
 

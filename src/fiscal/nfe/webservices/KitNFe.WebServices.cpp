@@ -289,19 +289,21 @@ bool TRetConsSitNFe::LerXml()
           retCancNFe.dhRecbto = DataHora(inf, "dhRecbto");
           retCancNFe.nProt = Texto(inf, "nProt");
         }
-    procEventoNFe.clear();
+    procEventoNFe.Clear();
     for (const TKitXmlNode* p : r->Childrens()) {
       if (p->LocalName() != QLatin1String("procEventoNFe")) continue;
-      Evento e;
-      e.XML = p->OuterXml();
-      const TKitXmlNode* ret = p->FindAnyNs(QStringLiteral("retEvento"));
-      const TKitXmlNode* inf = ret ? ret->FindAnyNs(QStringLiteral("infEvento")) : nullptr;
-      e.tpEvento = Texto(inf, "tpEvento");
-      e.nProt = Texto(inf, "nProt");
-      e.xMotivo = Texto(inf, "xMotivo");
-      e.cStat = Inteiro(inf, "cStat");
-      e.dhRegEvento = DataHora(inf, "dhRegEvento");
-      procEventoNFe.push_back(e);
+      TRetEventoNFe& e = procEventoNFe.New()->RetEventoNFe;
+      e.XmlRetorno = p->OuterXml();
+      e.XML = e.XmlRetorno.toUtf8();
+      if (e.LerXml() || e.retEvento.Count() > 0) continue;
+      // The event part could not be read: its answer part, which holds the registration, still counts.
+      TRetEventoNFe respostas;
+      respostas.XmlRetorno = QStringLiteral("<retEnvEvento>");
+      for (const TKitXmlNode* c : p->Childrens())
+        if (c->LocalName() == QLatin1String("retEvento")) respostas.XmlRetorno += c->OuterXml();
+      respostas.XmlRetorno += QStringLiteral("</retEnvEvento>");
+      respostas.LerXml();
+      e.retEvento = respostas.retEvento;
     }
     return true;
   } catch (const std::exception&) {
@@ -945,6 +947,7 @@ void TNFeConsulta::Clear()
   FprotNFe = std::make_unique<TProcDFe>(FPVersaoServico, kNameSpaceDecl, QStringLiteral("nfeProc"),
                                         QStringLiteral("NFe"));
   FretCancNFe = TRetCancNFe();
+  FprocEventoNFe = std::make_unique<TRetEventoNFeCollection>();
 }
 
 void TNFeConsulta::SetNFeChave(const QString& AValue)
@@ -1022,13 +1025,20 @@ bool TNFeConsulta::TratarResposta()
     DhRecbto = ret.retCancNFe.dhRecbto;
   }
   FprotNFe->Assign(ret.protNFe);
-  for (const auto& e : ret.procEventoNFe)
-    if (e.tpEvento == QLatin1String("110111") || e.tpEvento == QLatin1String("110112")) {
-      cancelada = true;
-      Protocolo = e.nProt;
-      DhRecbto = e.dhRegEvento;
-      FPMsg = e.xMotivo;
+  if (ret.procEventoNFe.Count() > 0) {
+    FprocEventoNFe->Assign(ret.procEventoNFe);
+    for (int i = 0; i < ret.procEventoNFe.Count(); ++i) {
+      const TRetInfEventoCollection& rets = ret.procEventoNFe.Items(i)->RetEventoNFe.retEvento;
+      for (int j = 0; j < rets.Count(); ++j) {
+        const TRetInfEvento& e = rets.Items(j)->RetInfEvento;
+        if (e.tpEvento != teCancelamento && e.tpEvento != teCancSubst) continue;
+        cancelada = true;
+        Protocolo = e.nProt;
+        DhRecbto = e.dhRegEvento;
+        FPMsg = e.xMotivo;
+      }
     }
+  }
   if (!cancelada && !ret.protNFe.nProt.isEmpty()) {
     Protocolo = ret.protNFe.nProt;
     DhRecbto = ret.protNFe.dhRecbto;

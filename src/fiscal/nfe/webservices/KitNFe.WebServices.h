@@ -63,6 +63,13 @@ public:
   int cStat = 0, cUF = 0;
 };
 
+// One processed event of a query answer: the event as sent and its answer.
+class TRetEventoNFeCollectionItem : public TKitGroup<TRetEventoNFeCollectionItem> {
+public:
+  TRetEventoNFe RetEventoNFe;
+};
+class TRetEventoNFeCollection final : public TKitCollection<TRetEventoNFeCollectionItem> {};
+
 // retConsSitNFe (also the synchronous authorisation answer, renamed to it).
 class TRetConsSitNFe {
 public:
@@ -73,13 +80,8 @@ public:
   TDateTime dhRecbto;
   TProcDFe protNFe;
   TRetCancNFe retCancNFe;
-  // The registered events of the answer (procEventoNFe), each by its answer part.
-  struct Evento {
-    QString tpEvento, nProt, xMotivo, XML;
-    int cStat = 0;
-    TDateTime dhRegEvento;
-  };
-  std::vector<Evento> procEventoNFe;
+  // The registered events of the answer (procEventoNFe), each read whole.
+  TRetEventoNFeCollection procEventoNFe;
   QString XmlRetorno;
   bool LerXml();
 };
@@ -222,6 +224,8 @@ public:
   int cStat = 0, cUF = 0;
   TProcDFe& protNFe() { return *FprotNFe; }
   TRetCancNFe& retCancNFe() { return FretCancNFe; }
+  // The events the last answer carried, in its order.
+  TRetEventoNFeCollection& procEventoNFe() { return *FprocEventoNFe; }
 
 protected:
   void DefinirURL() override;
@@ -238,6 +242,7 @@ private:
   QString FNFeChave;
   std::unique_ptr<TProcDFe> FprotNFe;
   TRetCancNFe FretCancNFe;
+  std::unique_ptr<TRetEventoNFeCollection> FprocEventoNFe;
 };
 
 // Sends the component's event lot (envEvento, each event signed) and gives every registered event its

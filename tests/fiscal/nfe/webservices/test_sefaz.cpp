@@ -638,3 +638,115 @@ TEST_F(Sefaz, ACorrectionLetterIsCopiedIntoTheLotAsSuchAndSent)
     EXPECT_TRUE(reqs[0].Mensagem.contains(parte)) << S(parte) << "\n" << S(reqs[0].Mensagem);
   EXPECT_EQ(k->EventoNFe().Evento.Items(0)->RetInfEvento.cStat, 135);
 }
+
+TEST_F(Sefaz, AQueryReadsEveryEventOfTheAnswerWholeAndOnlyACancellationGivesTheProtocol)
+{
+  k->Configuracoes().Arquivos().SalvarEvento = true;
+  k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
+  k->Configuracoes().Geral().AtualizarXMLCancelado = true;
+  NotaFiscal& n = Documento();
+  ASSERT_TRUE(k->Enviar(QStringLiteral("7"), false, true, true));
+  const QString nomeNFe = n.CalcularNomeArquivoCompleto();
+  Fake().Cenario(CenarioSefaz::ConsultaEventos);
+  ASSERT_TRUE(k->Consultar({}, true));
+  auto& consulta = k->WebServices().Consulta();
+  EXPECT_EQ(consulta.cStat, 101);
+  // The cancellation gives the protocol and its time, though a correction letter comes after it.
+  EXPECT_EQ(consulta.Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
+  EXPECT_EQ(bv::ToQDate(consulta.DhRecbto), QDate(2025, 4, 11));
+  EXPECT_EQ(consulta.Msg(), QStringLiteral("Evento registrado e vinculado a NF-e"));
+
+  struct {
+    TKitTipoEvento tpEvento;
+    const char* codigo;
+    QString nProtDet, xJust, xCorrecao, nProtRet;
+    QDate registro;
+  } eventos[] = {
+      {teCancelamento, "110111", QLatin1String(bvtest::fakes::FakeSefaz::Protocolo),
+       QStringLiteral("Cliente desistiu da compra"), {}, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento),
+       QDate(2025, 4, 11)},
+      {teCCe, "110110", {}, {}, QStringLiteral("Endereco do destinatario corrigido"),
+       QStringLiteral("135250000012399"), QDate(2025, 4, 10)},
+  };
+  ASSERT_EQ(consulta.procEventoNFe().Count(), 2);
+  QStringList esperados;
+  for (int i = 0; i < 2; ++i) {
+    const auto& e = eventos[i];
+    SCOPED_TRACE(e.codigo);
+    const TRetEventoNFe& lido = consulta.procEventoNFe().Items(i)->RetEventoNFe;
+    const QString id = QLatin1String(e.codigo) + kChave + QStringLiteral("01");
+    EXPECT_EQ(lido.InfEvento.id, QStringLiteral("ID") + id);
+    EXPECT_EQ(lido.InfEvento.tpEvento, e.tpEvento);
+    EXPECT_EQ(lido.InfEvento.chNFe, kChave);
+    EXPECT_EQ(lido.InfEvento.CNPJ, QStringLiteral("11222333000181"));
+    EXPECT_EQ(lido.InfEvento.cOrgao(), 35);
+    EXPECT_EQ(lido.InfEvento.nSeqEvento, 1);
+    EXPECT_EQ(lido.InfEvento.versaoEvento, QStringLiteral("1.00"));
+    EXPECT_EQ(lido.InfEvento.detEvento.nProt, e.nProtDet);
+    EXPECT_EQ(lido.InfEvento.detEvento.xJust, e.xJust);
+    EXPECT_EQ(lido.InfEvento.detEvento.xCorrecao, e.xCorrecao);
+    EXPECT_TRUE(lido.XmlRetorno.startsWith(QLatin1String("<procEventoNFe"))) << S(lido.XmlRetorno.left(60));
+    EXPECT_EQ(lido.XML, lido.XmlRetorno.toUtf8());
+    ASSERT_EQ(lido.retEvento.Count(), 1);
+    const TRetInfEvento& ret = lido.retEvento.Items(0)->RetInfEvento;
+    EXPECT_EQ(ret.Id, QStringLiteral("ID") + e.nProtRet);
+    EXPECT_EQ(ret.cStat, 135);
+    EXPECT_EQ(ret.tpEvento, e.tpEvento);
+    EXPECT_EQ(ret.nProt, e.nProtRet);
+    EXPECT_EQ(bv::ToQDate(ret.dhRegEvento), e.registro);
+    esperados << id + QStringLiteral("-procEventoNFe.xml");
+  }
+  // Both events follow the processed document, and each is saved under its Id.
+  const qsizetype fimProc = consulta.RetNFeDFe.indexOf(QLatin1String("</procNFe>"));
+  ASSERT_GT(fimProc, 0);
+  EXPECT_EQ(consulta.RetNFeDFe.count(QLatin1String("<procEventoNFe")), 2);
+  EXPECT_GT(consulta.RetNFeDFe.indexOf(QLatin1String("<procEventoNFe")), fimProc);
+  QStringList salvos;
+  QDirIterator it(pasta + QStringLiteral("/eventos"), {QStringLiteral("*-procEventoNFe.xml")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext())
+    salvos << QFileInfo(it.next()).fileName();
+  salvos.sort();
+  esperados.sort();
+  EXPECT_EQ(salvos, esperados);
+
+  // The next query begins from nothing: an answer without events leaves none behind.
+  Fake().Cenario(CenarioSefaz::Normal);
+  ASSERT_TRUE(k->Consultar());
+  EXPECT_EQ(consulta.procEventoNFe().Count(), 0);
+  EXPECT_EQ(consulta.Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
+
+  // 135 counts as cancelled but carries no protocol: the loaded document only takes the status.
+  const QString antes = k->NotasFiscais().Items(0).XMLOriginal();
+  Fake().Cenario(CenarioSefaz::Consulta135);
+  ASSERT_TRUE(k->Consultar());
+  EXPECT_EQ(consulta.cStat, 135);
+  EXPECT_EQ(k->NotasFiscais().Items(0).NFe().procNFe.cStat, 135);
+  EXPECT_EQ(k->NotasFiscais().Items(0).XMLOriginal(), antes);
+  EXPECT_EQ(QFileInfo(nomeNFe).exists(), true);
+}
+
+TEST_F(Sefaz, AQueryOfAKeyNotLoadedSavesOnlyTheEventsOfTheAnswer)
+{
+  for (bool extrair : {true, false}) {
+    SCOPED_TRACE(extrair ? "ExtrairEventos" : "sem ExtrairEventos");
+    SetUp();
+    k->Configuracoes().Arquivos().SalvarEvento = true;
+    k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
+    Fake().Cenario(CenarioSefaz::ConsultaEventos);
+    ASSERT_TRUE(k->Consultar(kChave, extrair));
+    EXPECT_EQ(k->WebServices().Consulta().procEventoNFe().Count(), 2);
+    EXPECT_TRUE(k->WebServices().Consulta().RetNFeDFe.isEmpty());
+    int eventos = 0, outros = 0;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next();
+      if (f.endsWith(QLatin1String("-procEventoNFe.xml")))
+        ++eventos;
+      else if (!f.contains(QLatin1String("/salvar/")) && !f.contains(QLatin1String("/tabela/")))
+        ++outros;
+    }
+    EXPECT_EQ(eventos, extrair ? 2 : 0);
+    EXPECT_EQ(outros, 0);
+  }
+}
