@@ -1,0 +1,222 @@
+// A whole sale through the program on a private X server: login, F2, two items by bar code, F3, cash with
+// change, "Fechar"; the NFC-e authorised by the fake SEFAZ, its receipt on the fake print queue, the cash
+// book posted and the till free again.
+#include "maintenance/tool/bvLojaDemo.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "programa.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+#include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeCups.h"
+#include "support/fakes/bvFakeSefaz.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bvtest::fakes::CertificadosTeste& Certs()
+{
+  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados-programa"));
+  return c;
+}
+
+bvtest::fakes::FakeSefaz& Sefaz()
+{
+  static bvtest::fakes::FakeSefaz s(Certs(), QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  return s;
+}
+
+QString Roda(const QString& programa, const QStringList& args, const QByteArray& entrada = {})
+{
+  QProcess p;
+  p.start(programa, args);
+  p.write(entrada);
+  p.closeWriteChannel();
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString TextoPdf(const QByteArray& pdf)
+{
+  return Roda("pdftotext", {"-", "-"}, pdf);
+}
+
+const QString kSenha = QStringLiteral("senha-demo-1");
+const QString kFila = QStringLiteral("danfce");
+
+// The demo shop in a database of its own, issuing online against the fake SEFAZ and printing on the queue.
+class VendaPrograma : public bvtest::app::Programa {
+protected:
+  void SetUp() override
+  {
+    bvtest::app::Programa::SetUp();
+    if (HasFatalFailure()) return;
+    Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
+    Sefaz().problemas.Clear();
+    Sefaz().requisicoes.Clear();
+    static int n = 0;
+    banco = bvtest::PgSchema();
+    banco.database = QStringLiteral("t_app_venda_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+    {
+      bv::db::Connection adm;
+      bvtest::SetCoordinates(adm, bvtest::PgSchema());
+      adm.Connect();
+      adm.ExecSQL(
+          QStringLiteral("create database %1 template %2").arg(banco.database, bvtest::SchemaTemplateName()));
+    }
+    conn = bvtest::OpenConnection(banco);
+    QFile pfx(Certs().ClientePfx);
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    loja = bv::maint::CarregaLojaDemo(*conn, kSenha, {pfx.readAll(), Certs().SenhaPfx});
+    Exec("update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false");
+    // The tax rate row of the demo's products: the sale items take their unit and tax data from it.
+    Exec(
+        "update produto set aliquotaicms = 18 where cti = 'TTT' and aliquotaicms is null;"
+        "insert into aliquotaecf (cti, aliquota, codcfopsaida) select 'TTT', 18, codcfop from cfop "
+        "where codigo = 5102 and not exists (select 1 from aliquotaecf where cti = 'TTT' and aliquota = 18)");
+    cups = std::make_unique<bvtest::fakes::FakeCups>(kFila);
+  }
+  void TearDown() override
+  {
+    bvtest::app::Programa::TearDown();
+    for (const QString& e : Sefaz().problemas.Todos())
+      ADD_FAILURE() << "the fake SEFAZ refused a request: " << e.toStdString();
+    cups.reset();
+    conn.reset();
+    bv::db::Connection adm;
+    bvtest::SetCoordinates(adm, bvtest::PgSchema());
+    adm.Connect();
+    adm.ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(banco.database));
+  }
+
+  void Exec(const QString& sql) { conn->ExecSQL(sql); }
+  int64_t Numero(const QString& sql) { return bvtest::Scalar(*conn, sql); }
+  QString Texto(const QString& sql)
+  {
+    bv::db::Query q(conn.get());
+    q.SetSQL(sql);
+    q.Open();
+    return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
+  }
+
+  // The program installed in "pdv" with the schemas beside it, the SEFAZ and the queue in its arquivo.ini.
+  QString InstalaPdv()
+  {
+    const QString exe =
+        Instala(QStringLiteral("pdv"), QStringLiteral("TaliscopePDV"), banco, loja.CodCaixa,
+                QStringLiteral("certificadosca=%1\r\nservicos=%2\r\nimpressora=%3\r\n")
+                    .arg(Certs().Ca, Sefaz().GravaTabelaServicos(pasta.path() + "/tabela"), kFila));
+    const QString schemas = QFileInfo(exe).absolutePath() + "/Schemas";
+    QDir().mkpath(schemas);
+    QFile::link(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"), schemas + "/NFe");
+    return exe;
+  }
+
+  // Logs in as the demo operator; the sale screen's window.
+  QString Entra(QProcess* p)
+  {
+    const QStringList login = Janelas(p, kLogin);
+    if (login.isEmpty()) return {};
+    QThread::msleep(500);
+    Digita(login.first(), {bv::maint::UsuarioDemo(), "@Return", kSenha, "@Return", "@Return"});
+    const QStringList principal = Janelas(p, kPrincipal);
+    return principal.isEmpty() ? QString() : principal.first();
+  }
+
+  // F2, the two items by bar code, F3; the payment window, empty when it did not open.
+  QString VendeDoisItens(QProcess* p, const QString& tela)
+  {
+    Digita(tela, {"@F2"});
+    if (!Espera([&] { return Texto("select status from caixa") == QStringLiteral("Em Venda"); })) return {};
+    // The edit may have lost the keyboard to a message box: a click gives it back.
+    Clica(tela, 680, 115);
+    Digita(tela, {"7890000000017", "@Return"});
+    Espera([&] { return Numero("select count(*) from produtovenda") == 1; });
+    Digita(tela, {"7890000000024", "@Return"});
+    if (!Espera([&] { return Numero("select count(*) from produtovenda") == 2; })) return {};
+    Digita(tela, {"@F3"});
+    const QStringList pagamento = Janelas(p, QStringLiteral("Pagamentos - Subtotal: .*"));
+    return pagamento.isEmpty() ? QString() : pagamento.first();
+  }
+  // 30,00 in cash (the first form, Enter takes it) and "Fechar". The window is taller than the screen:
+  // moved 100 pixels up, its button is in reach.
+  void PagaEmDinheiroEFecha(const QString& pagamento)
+  {
+    Digita(pagamento, {"@Return", "30", "@Return"});
+    Espera([&] { return Numero("select count(*) from pgtomovimentoecf") == 1; });
+    Xdotool({"windowmove", pagamento, "154", "-100"});
+    QThread::msleep(300);
+    Clica(pagamento, 892, 784);
+  }
+  // Waits up to 30 s for the condition.
+  template <class F>
+  bool Espera(F&& condicao, int ms = 30000)
+  {
+    for (int i = 0; i < ms / 100; ++i) {
+      if (condicao()) return true;
+      QThread::msleep(100);
+    }
+    return condicao();
+  }
+
+  bvtest::DbInfo banco;
+  std::unique_ptr<bv::db::Connection> conn;
+  bv::maint::TLojaDemo loja;
+  std::unique_ptr<bvtest::fakes::FakeCups> cups;
+};
+
+TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
+{
+  QProcess* p = Inicia(InstalaPdv());
+  const QString tela = Entra(p);
+  ASSERT_FALSE(tela.isEmpty());
+  const QString pagamento = VendeDoisItens(p, tela);
+  ASSERT_FALSE(pagamento.isEmpty());
+  const int64_t codvenda = Numero("select codvenda from venda");
+  PagaEmDinheiroEFecha(pagamento);
+  ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
+      << Texto("select status from caixa").toStdString();
+  EXPECT_EQ(Texto("select coalesce(codvenda, '') from caixa"), "");
+
+  // Authorised online, the protocol of the fake on the row.
+  EXPECT_EQ(
+      Texto(QStringLiteral("select status || ' ' || cstat || ' ' || nprot from nfce where codvenda = %1")
+                .arg(codvenda)),
+      QStringLiteral("Transmitida 100 ") + bvtest::fakes::FakeSefaz::Protocolo);
+  int autorizacoes = 0;
+  for (const auto& r : Sefaz().requisicoes.Todos())
+    autorizacoes += r.Servico == QStringLiteral("NFeAutorizacao4");
+  EXPECT_EQ(autorizacoes, 1);
+
+  // The receipt on the queue, as a PDF.
+  const QList<QByteArray> trabalhos = cups->Trabalhos(1);
+  ASSERT_EQ(trabalhos.size(), 1) << cups->Log().constData();
+  EXPECT_TRUE(trabalhos[0].startsWith("%PDF"));
+  const QString danfce = TextoPdf(trabalhos[0]);
+  // In homologation the first item's description says so; the texts lose their accents.
+  for (const char* texto : {"EMITIDA EM AMBIENTE DE HOMOLOGACAO", "Acucar Cristal 1kg", "24,39", "5,61",
+                            bvtest::fakes::FakeSefaz::Protocolo})
+    EXPECT_TRUE(danfce.contains(QString::fromUtf8(texto))) << texto << "\n" << danfce.toStdString();
+
+  // The cash book: the cash received less the change, for the one payment line.
+  EXPECT_EQ(
+      Texto("select count(*) || ' ' || round(sum(l.valor), 2) from livrocaixa l join pgtomovimentoecf p "
+            "on p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
+      "1 24.39");
+  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 1);
+  EXPECT_EQ(Texto(QStringLiteral("select trocovenda from venda where codvenda = %1").arg(codvenda)), "5.61");
+  EXPECT_EQ(Texto("select string_agg(p.quantidade::int::text, ' ' order by c.codigobarra) from produto p "
+                  "join codigobarra c "
+                  "using (codproduto) where c.codigobarra in ('7890000000017', '7890000000024')"),
+            "99 99");
+
+  // The free screen, kept beside the test binary.
+  QThread::msleep(500);
+  const QString capturas = QCoreApplication::applicationDirPath() + QStringLiteral("/capturas");
+  QDir().mkpath(capturas);
+  EXPECT_TRUE(Captura(capturas + QStringLiteral("/venda-caixa-livre.png")));
+  EXPECT_EQ(p->state(), QProcess::Running);
+}
+
+} // namespace
