@@ -39,7 +39,20 @@ const Servico kServicos[] = {
     {"/ws/NFeRecepcaoEvento4.asmx", "NFeRecepcaoEvento4", "nfeRecepcaoEvento", "envEvento_v1.00.xsd",
      "envEvento"},
     {"/ws/NFeInutilizacao4.asmx", "NFeInutilizacao4", "nfeInutilizacaoNF", "inutNFe_v4.00.xsd", "inutNFe"},
+    {"/ws/NFeDistribuicaoDFe.asmx", "NFeDistribuicaoDFe", "nfeDistDFeInteresse", "distDFeInt_v1.01.xsd",
+     "distDFeInt"},
+    // No schema of this service is published with the others: its message is checked field by field.
+    {"/ws/CscNFCe.asmx", "CscNFCe", "admCscNFCe", "", "admCscNFCe"},
 };
+
+bool Distribuicao(const char* nome)
+{
+  return QLatin1String(nome) == QLatin1String("NFeDistribuicaoDFe");
+}
+bool Csc(const char* nome)
+{
+  return QLatin1String(nome) == QLatin1String("CscNFCe");
+}
 
 // Verifies every signed element of a name with xmlsec1 against the CA; false for the first that fails.
 bool AssinaturasValidas(const QString& texto, const QString& elemento, const QString& assinado,
@@ -96,6 +109,21 @@ QByteArray Gunzip(const QByteArray& dados, bool& ok)
   }
   inflateEnd(&z);
   ok = r == Z_STREAM_END;
+  return saida;
+}
+
+QByteArray Gzip(const QByteArray& dados)
+{
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  QByteArray saida(int(deflateBound(&z, uLong(dados.size())) + 32), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+  z.avail_in = uInt(dados.size());
+  z.next_out = reinterpret_cast<Bytef*>(saida.data());
+  z.avail_out = uInt(saida.size());
+  deflate(&z, Z_FINISH);
+  saida.resize(qsizetype(z.total_out));
+  deflateEnd(&z);
   return saida;
 }
 
@@ -207,6 +235,11 @@ QString FakeSefaz::GravaTabelaServicos(const QString& pasta) const
     t += "URL-QRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\r\n";
     t += "URL-ConsultaNFCe=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\r\n";
     t += "URL-ConsultaNFe=https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx\r\n";
+    t += "AdministrarCSCNFCe_1.00=" + base + "/ws/CscNFCe.asmx\r\n";
+  }
+  for (const char* secao : {"NFe_AN_P", "NFe_AN_H"}) {
+    t += QByteArray("[") + secao + "]\r\n";
+    t += "NFeDistribuicaoDFe_1.01=" + Url().toUtf8() + "/ws/NFeDistribuicaoDFe.asmx\r\n";
   }
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly) || f.write(t) != t.size()) throw std::runtime_error("fake sefaz: table");
@@ -247,10 +280,29 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
     if (Nome(raiz) != QLatin1String("Envelope") || Ns(raiz) != QLatin1String(kSoap12))
       erros << QStringLiteral("não é um envelope SOAP 1.2");
     xmlNode* corpo = PrimeiroFilho(raiz);
+    if (Csc(s->nome)) {
+      // This service keeps its header: the state and the version of the message.
+      xmlNode* cab = PrimeiroFilho(corpo);
+      if (Nome(corpo) != QLatin1String("Header") || Nome(cab) != QLatin1String("nfeCabecMsg") ||
+          Ns(cab) != ns)
+        erros << QStringLiteral("sem o cabeçalho nfeCabecMsg");
+      else if (!QString::fromUtf8(r.Corpo).contains(
+                   QLatin1String("<cUF>35</cUF><versaoDados>1.00</versaoDados>")))
+        erros << QStringLiteral("cabeçalho sem cUF e versaoDados");
+      for (corpo = corpo ? corpo->next : nullptr; corpo && corpo->type != XML_ELEMENT_NODE;
+           corpo = corpo->next) {
+      }
+    }
     if (Nome(corpo) != QLatin1String("Body"))
       erros << QStringLiteral("o envelope tem cabeçalho ou não tem corpo");
     dados = PrimeiroFilho(corpo);
     if (Ns(dados) != ns) erros << QStringLiteral("namespace do corpo: ") + Ns(dados);
+    if (Distribuicao(s->nome)) {
+      // The message goes inside the service's own element.
+      if (Nome(dados) != QLatin1String("nfeDistDFeInteresse"))
+        erros << QStringLiteral("elemento do corpo: ") + Nome(dados);
+      dados = PrimeiroFilho(dados);
+    }
   }
   const QString nomeDados = Nome(dados);
   req.Zipada = nomeDados == QLatin1String("nfeDadosMsgZip");
@@ -289,7 +341,7 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
     req.Mensagem = QString::fromUtf8(Serializa(msg));
     if (Nome(xmlDocGetRootElement(msg)) != QLatin1String(s->raiz))
       erros << QStringLiteral("raiz ") + Nome(xmlDocGetRootElement(msg));
-    erros << ValidaSchema(schemas_, pastaSchemas_ + u'/' + QLatin1String(s->schema), msg);
+    if (*s->schema) erros << ValidaSchema(schemas_, pastaSchemas_ + u'/' + QLatin1String(s->schema), msg);
     xmlFreeDoc(msg);
   }
   if (env) xmlFreeDoc(env);
@@ -340,6 +392,20 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
     }
     const QString chave = Texto(m, QStringLiteral("chNFe"));
     if (!DigitoChaveCerto(chave)) erros << QStringLiteral("dígito da chave do evento: ") + chave;
+  } else if (Csc(s->nome)) {
+    const QString op = Texto(m, QStringLiteral("indOp"));
+    if (!QRegularExpression(QStringLiteral("^<admCscNFCe (?:versao=\"1\\.00\" xmlns=\"%1\"|xmlns=\"%1\" "
+                                           "versao=\"1\\.00\")><tpAmb>[12]</tpAmb>"
+                                           "<indOp>[123]</indOp><raizCNPJ>\\d{8}</raizCNPJ>"
+                                           "(<dadosCsc><idCsc>\\d{1,6}</idCsc><codigoCsc>[0-9A-Za-z]{16,36}"
+                                           "</codigoCsc></dadosCsc>)?</admCscNFCe>$")
+                                .arg(kNfe))
+             .match(m.mid(m.indexOf(QLatin1String("<admCscNFCe"))).trimmed())
+             .hasMatch())
+      erros << QStringLiteral("admCscNFCe fora do leiaute");
+    // Only a revocation names a code.
+    if ((op == QLatin1String("3")) != m.contains(QLatin1String("<dadosCsc>")))
+      erros << QStringLiteral("dadosCsc com indOp ") + op;
   } else if (QLatin1String(s->nome) == QLatin1String("NFeConsultaProtocolo4")) {
     if (!DigitoChaveCerto(Texto(m, QStringLiteral("chNFe"))))
       erros << QStringLiteral("dígito da chave consultada");
@@ -493,6 +559,90 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
              Texto(mensagem, QStringLiteral("serie")), Texto(mensagem, QStringLiteral("nNFIni")),
              Texto(mensagem, QStringLiteral("nNFFin")), Agora())
         .arg(QLatin1String(ProtocoloEvento));
+  }
+  if (servico == QLatin1String("CscNFCe")) {
+    const QString op = Texto(mensagem, QStringLiteral("indOp"));
+    const QString ini =
+        QStringLiteral("<retAdmCscNFCe xmlns=\"%1\" versao=\"1.00\"><tpAmb>1</tpAmb><indOp>%2</indOp>")
+            .arg(kNfe, op);
+    if (c == CenarioSefaz::CscRecusado)
+      return ini +
+             QStringLiteral("<cStat>462</cStat><xMotivo>Rejeição: Código Identificador do CSC no QR-Code "
+                            "da NFC-e inexistente</xMotivo></retAdmCscNFCe>");
+    if (op == QLatin1String("3"))
+      return ini +
+             QStringLiteral("<cStat>152</cStat><xMotivo>CSC revogado</xMotivo><dadosCsc><idCsc>%1</idCsc>"
+                            "<codigoCsc>%2</codigoCsc></dadosCsc></retAdmCscNFCe>")
+                 .arg(Texto(mensagem, QStringLiteral("idCsc")), Texto(mensagem, QStringLiteral("codigoCsc")));
+    if (op == QLatin1String("2"))
+      return ini +
+             QStringLiteral("<cStat>151</cStat><xMotivo>CSC gerado</xMotivo><dadosCsc><idCsc>000003</idCsc>"
+                            "<codigoCsc>NOVOCSC0000000000000000000000003</codigoCsc></dadosCsc>"
+                            "</retAdmCscNFCe>");
+    return ini +
+           QStringLiteral("<cStat>150</cStat><xMotivo>CSC consultado</xMotivo><dadosCsc><idCsc>000001</idCsc>"
+                          "<codigoCsc>A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6</codigoCsc></dadosCsc><dadosCsc>"
+                          "<idCsc>000002</idCsc><codigoCsc>B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6Q7</codigoCsc>"
+                          "</dadosCsc></retAdmCscNFCe>");
+  }
+  if (servico == QLatin1String("NFeDistribuicaoDFe")) {
+    const QString ini = QStringLiteral("<retDistDFeInt xmlns=\"%1\" versao=\"1.01\"><tpAmb>1</tpAmb>"
+                                       "<verAplic>AN_1.5.0</verAplic>")
+                            .arg(kNfe);
+    if (c == CenarioSefaz::Distribuicao589)
+      return ini +
+             QStringLiteral("<cStat>589</cStat><xMotivo>Rejeição: Número do NSU informado superior ao maior "
+                            "NSU da base de dados do Ambiente Nacional</xMotivo><dhResp>%1</dhResp>"
+                            "<ultNSU>000000000000000</ultNSU><maxNSU>000000000000004</maxNSU>"
+                            "</retDistDFeInt>")
+                 .arg(Agora());
+    if (c == CenarioSefaz::Distribuicao137)
+      return ini + QStringLiteral("<cStat>137</cStat><xMotivo>Nenhum documento localizado</xMotivo>"
+                                  "<dhResp>%1</dhResp><ultNSU>000000000000004</ultNSU>"
+                                  "<maxNSU>000000000000004</maxNSU></retDistDFeInt>")
+                       .arg(Agora());
+    const QString k = QLatin1String(ChaveDistribuida);
+    const auto zip = [](const char* nsu, const char* schema, const QString& xml) {
+      return QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">%3</docZip>")
+          .arg(QLatin1String(nsu), QLatin1String(schema), QString::fromLatin1(Gzip(xml.toUtf8()).toBase64()));
+    };
+    const QString resNFe =
+        QStringLiteral(
+            "<resNFe xmlns=\"%1\" versao=\"1.01\"><chNFe>%2</chNFe><CNPJ>44555666000199</CNPJ>"
+            "<xNome>Fornecedor Ltda</xNome><IE>123456789</IE><dhEmi>2025-02-14T09:00:00-03:00</dhEmi>"
+            "<tpNF>1</tpNF><vNF>150.00</vNF><digVal>AAAA</digVal><dhRecbto>2025-02-14T09:00:01-03:00"
+            "</dhRecbto><nProt>135250000077777</nProt><cSitNFe>1</cSitNFe></resNFe>")
+            .arg(kNfe, k);
+    const QString resEvento =
+        QStringLiteral(
+            "<resEvento xmlns=\"%1\" versao=\"1.01\"><cOrgao>35</cOrgao><CNPJ>44555666000199</CNPJ>"
+            "<chNFe>%2</chNFe><dhEvento>2025-02-15T10:00:00-03:00</dhEvento><tpEvento>110110</tpEvento>"
+            "<nSeqEvento>3</nSeqEvento><xEvento>Carta de Correcao</xEvento><dhRecbto>"
+            "2025-02-15T10:00:01-03:00</dhRecbto><nProt>135250000077778</nProt></resEvento>")
+            .arg(kNfe, k);
+    const QString nfeProc =
+        QStringLiteral("<nfeProc xmlns=\"%1\" versao=\"4.00\"><NFe><infNFe Id=\"NFe%2\" versao=\"4.00\"><ide>"
+                       "<dhEmi>2025-02-14T09:00:00-03:00</dhEmi></ide></infNFe></NFe></nfeProc>")
+            .arg(kNfe, k);
+    const QString procEvento =
+        QStringLiteral("<procEventoNFe xmlns=\"%1\" versao=\"1.00\"><evento versao=\"1.00\"><infEvento "
+                       "Id=\"ID110110%2%3\"><chNFe>%2</chNFe><dhEvento>2025-02-15T10:00:00-03:00</dhEvento>"
+                       "<tpEvento>110110</tpEvento><nSeqEvento>3</nSeqEvento></infEvento></evento>"
+                       "</procEventoNFe>")
+            .arg(kNfe, k, QStringLiteral("03"));
+    return ini +
+           QStringLiteral("<cStat>138</cStat><xMotivo>Documento localizado</xMotivo><dhResp>%1</dhResp>"
+                          "<ultNSU>000000000000004</ultNSU><maxNSU>000000000000004</maxNSU>"
+                          "<loteDistDFeInt>")
+               .arg(Agora()) +
+           zip("000000000000001", "resNFe_v1.01.xsd", resNFe) +
+           zip("000000000000002", "resEvento_v1.01.xsd", resEvento) +
+           zip("000000000000003", "procNFe_v4.00.xsd", nfeProc) +
+           zip("000000000000004", "procEventoNFe_v1.00.xsd", procEvento) +
+           // A document the client cannot unpack names no file.
+           QStringLiteral(
+               "<docZip NSU=\"000000000000005\" schema=\"resNFe_v1.01.xsd\">bm90IGd6aXA=</docZip>") +
+           QStringLiteral("</loteDistDFeInt></retDistDFeInt>");
   }
   // NFeConsultaProtocolo4
   const QString consultada = Texto(mensagem, QStringLiteral("chNFe"));

@@ -17,32 +17,35 @@
 namespace bvtest::fakes {
 
 enum class CenarioSefaz {
-  Normal,        // status 107; authorisation 104 with 100; receipt query 104 with 100; query 100;
-                 // events 128 with 135
-  Autoriza150,   // the protocol says 150 (authorised out of time)
-  Rejeita539,    // duplicate with a different key
-  Rejeita204,    // duplicate
-  Recebe103,     // authorisation: lot received (103) with a receipt; receipt query: 105 once, then 104
-  Consulta217,   // query: no record of the key
-  Consulta110,   // query: denied
-  FalhaSoap,     // a SOAP fault with status 200
-  PaginaHtml500, // an HTML error page with status 500
-  SemResultado,  // an envelope without the result element
-  ComPrefixo,    // the result element carries a namespace prefix
-  CorpoEscapado, // the answer escaped inside the result element
-  DigValErrado,  // the protocol's digVal is not the document's
-  Lento,         // the answer comes after AtrasoMs
-  Cancela573,    // events: lot processed (128), the event refused as a duplicate (573)
-  Consulta101,   // query: cancelled, with the authorisation protocol and the cancellation event
+  Normal,           // status 107; authorisation 104 with 100; receipt query 104 with 100; query 100;
+                    // events 128 with 135
+  Autoriza150,      // the protocol says 150 (authorised out of time)
+  Rejeita539,       // duplicate with a different key
+  Rejeita204,       // duplicate
+  Recebe103,        // authorisation: lot received (103) with a receipt; receipt query: 105 once, then 104
+  Consulta217,      // query: no record of the key
+  Consulta110,      // query: denied
+  FalhaSoap,        // a SOAP fault with status 200
+  PaginaHtml500,    // an HTML error page with status 500
+  SemResultado,     // an envelope without the result element
+  ComPrefixo,       // the result element carries a namespace prefix
+  CorpoEscapado,    // the answer escaped inside the result element
+  DigValErrado,     // the protocol's digVal is not the document's
+  Lento,            // the answer comes after AtrasoMs
+  Cancela573,       // events: lot processed (128), the event refused as a duplicate (573)
+  Consulta101,      // query: cancelled, with the authorisation protocol and the cancellation event
   RecusaLoteEvento, // events: the lot refused (489) before any event is looked at
   ConsultaEventos,  // query: cancelled, with the authorisation protocol, the cancellation (ProtocoloEvento)
                     // and then a correction letter (135250000012399), each event whole
   Consulta135,      // query: 135 (event registered) without a protocol of the document
+  CscRecusado,      // security-code administration: refused (462)
+  Distribuicao137,  // distribution: nothing found
+  Distribuicao589,  // distribution: NSU above the highest
 };
 
 struct RequisicaoSefaz {
   QString Servico; // "NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4",
-                   // "NFeRecepcaoEvento4"
+                   // "NFeRecepcaoEvento4", "NFeInutilizacao4", "NFeDistribuicaoDFe", "CscNFCe"
   QByteArray Envelope;
   QString Mensagem; // the service message, unpacked
   bool Zipada = false;
@@ -62,6 +65,9 @@ public:
   static constexpr const char* Protocolo = "135250000012345";
   static constexpr const char* Recibo = "351000000098765";
   static constexpr const char* ProtocoloEvento = "135250000012346";
+  // The key of the documents the distribution gives (normal scenario): the summary of an NF-e, the summary of
+  // its correction letter (sequence 3), the NF-e and the letter, then one document that is not gzip.
+  static constexpr const char* ChaveDistribuida = "35250244555666000199550010000012341000012347";
 
   Registro<QString> problemas;
   Registro<RequisicaoSefaz> requisicoes;

@@ -4,7 +4,49 @@
 #include "platform/xml/KitStrings.h"
 #include "platform/xml/KitXmlDocument.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <zlib.h>
+
 namespace kit {
+namespace {
+
+const char* const kNameSpaceNFe = "http://www.portalfiscal.inf.br/nfe";
+
+QString TextoDe(const TKitXmlNode* n, const char* nome)
+{
+  return ObterConteudoTag(n ? n->FindAnyNs(QLatin1String(nome)) : nullptr, tcStr).ToString();
+}
+
+TDateTime DataHoraDe(const TKitXmlNode* n, const char* nome)
+{
+  return ObterConteudoTag(n ? n->FindAnyNs(QLatin1String(nome)) : nullptr, tcDatHor).ToDateTime();
+}
+
+// The whole of a gzip stream; empty for a stream that is not one or does not end.
+QByteArray Gunzip(const QByteArray& dados)
+{
+  z_stream z{};
+  if (inflateInit2(&z, 15 + 16) != Z_OK) return {};
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+  z.avail_in = uInt(dados.size());
+  QByteArray saida;
+  char bloco[16384];
+  int r = Z_OK;
+  while (r == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(bloco);
+    z.avail_out = sizeof bloco;
+    r = inflate(&z, Z_NO_FLUSH);
+    saida.append(bloco, qsizetype(sizeof bloco - z.avail_out));
+  }
+  inflateEnd(&z);
+  return r == Z_STREAM_END ? saida : QByteArray();
+}
+
+const char* const kInoperante = "- Inativo ou Inoperante tente novamente.";
+
+} // namespace
 
 // ---- TNFeConsultaCadastro ---------------------------------------------------------------------------------
 
@@ -123,6 +165,291 @@ bool TNFeConsultaCadastro::TratarResposta()
   return cStat == 111 || cStat == 112;
 }
 
+// ---- TAdministrarCSCNFCe ---------------------------------------------------------------------------------
+
+bool TRetAdmCSCNFCe::LerXml()
+{
+  if (XmlRetorno.isEmpty()) return false;
+  try {
+    TKitXmlDocument doc;
+    doc.LoadFromXml(XmlRetorno);
+    const TKitXmlNode* r = doc.Root();
+    if (!r) return false;
+    versao = r->AttributeValue(QStringLiteral("versao"));
+    tpAmb = StrToTipoAmbiente(TextoDe(r, "tpAmb"));
+    bool ok = false;
+    const TpcnIndOperacao op = StrToIndOperacao(ok, TextoDe(r, "indOp"));
+    if (ok) indOp = op;
+    cStat = TextoDe(r, "cStat").toInt();
+    xMotivo = TextoDe(r, "xMotivo");
+    dadosCsc.clear();
+    for (const TKitXmlNode* c : r->Childrens())
+      if (c->LocalName() == QLatin1String("dadosCsc"))
+        dadosCsc.push_back({TextoDe(c, "idCsc"), TextoDe(c, "codigoCsc")});
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TAdministrarCSCNFCe::Clear()
+{
+  TNFeWebService::Clear();
+  FPStatus = stAdmCSCNFCe;
+  FPLayout = LayAdministrarCSCNFCe;
+  FPArqEnv = QStringLiteral("ped-csc");
+  FPArqResp = QStringLiteral("csc");
+  FretAdmCSCNFCe = std::make_unique<TRetAdmCSCNFCe>();
+}
+
+void TAdministrarCSCNFCe::DefinirURL()
+{
+  FPVersaoServico.clear();
+  FPURL.clear();
+  double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
+  KitNFe().TKitDFe::LerServicoDeParams(
+      QStringLiteral("NFCe"), FPConfiguracoes->WebServices().UF(), FPConfiguracoes->WebServices().Ambiente,
+      LayOutToServico(LayAdministrarCSCNFCe), versao, FPURL, FPServico, FPSoapAction);
+  FPVersaoServico = FormatFloatFixed(versao, 2);
+}
+
+void TAdministrarCSCNFCe::PrepararServico()
+{
+  TNFeWebService::PrepararServico();
+  // This service keeps its header element whatever the layout.
+  FPHeaderElement = QStringLiteral("nfeCabecMsg");
+}
+
+void TAdministrarCSCNFCe::DefinirServicoEAction()
+{
+  FPServico = GetUrlWsdl() + QStringLiteral("CscNFCe");
+  FPSoapAction = FPServico + QStringLiteral("/admCscNFCe");
+}
+
+void TAdministrarCSCNFCe::DefinirDadosMsg()
+{
+  const QString raiz = OnlyNumber(RaizCNPJ).left(8);
+  QString m = QStringLiteral("<admCscNFCe versao=\"") + FPVersaoServico + QStringLiteral("\" xmlns=\"") +
+              QLatin1String(kNameSpaceNFe) + QStringLiteral("\"><tpAmb>") +
+              TipoAmbienteToStr(FPConfiguracoes->WebServices().Ambiente) + QStringLiteral("</tpAmb><indOp>") +
+              IndOperacaoToStr(indOP) + QStringLiteral("</indOp><raizCNPJ>") + raiz +
+              QStringLiteral("</raizCNPJ>");
+  // Only a revocation names the code it revokes.
+  if (indOP == ioRevogaCSC)
+    m += QStringLiteral("<dadosCsc><idCsc>") + idCsc.trimmed() + QStringLiteral("</idCsc><codigoCsc>") +
+         codigoCsc.trimmed() + QStringLiteral("</codigoCsc></dadosCsc>");
+  FPDadosMsg = m + QStringLiteral("</admCscNFCe>");
+}
+
+bool TAdministrarCSCNFCe::TratarResposta()
+{
+  ExtrairRetWS({QStringLiteral("admCscNFCeResult"), QStringLiteral("nfeResultMsg")});
+  FretAdmCSCNFCe->XmlRetorno = FPRetWS;
+  FretAdmCSCNFCe->LerXml();
+  FPMsg = FretAdmCSCNFCe->xMotivo;
+  return FretAdmCSCNFCe->cStat >= 150 && FretAdmCSCNFCe->cStat <= 153;
+}
+
+QString TAdministrarCSCNFCe::GerarMsgErro(const std::exception&)
+{
+  return QStringLiteral("WebService Administrar CSC da NFC-e:\r\n") + QLatin1String(kInoperante);
+}
+
+// ---- TDistribuicaoDFe -------------------------------------------------------------------------------------
+
+bool TRetDistDFeInt::LerXml()
+{
+  if (XmlRetorno.isEmpty()) return false;
+  try {
+    TKitXmlDocument doc;
+    doc.LoadFromXml(XmlRetorno);
+    const TKitXmlNode* r = doc.Root();
+    if (!r) return false;
+    versao = r->AttributeValue(QStringLiteral("versao"));
+    tpAmb = StrToTipoAmbiente(TextoDe(r, "tpAmb"));
+    verAplic = TextoDe(r, "verAplic");
+    cStat = TextoDe(r, "cStat").toInt();
+    xMotivo = TextoDe(r, "xMotivo");
+    dhResp = DataHoraDe(r, "dhResp");
+    ultNSU = TextoDe(r, "ultNSU");
+    maxNSU = TextoDe(r, "maxNSU");
+    docZip.clear();
+    const TKitXmlNode* lote = r->FindAnyNs(QStringLiteral("loteDistDFeInt"));
+    if (!lote) return true;
+    for (const TKitXmlNode* z : lote->Childrens()) {
+      if (z->LocalName() != QLatin1String("docZip")) continue;
+      DocZip d;
+      d.NSU = z->AttributeValue(QStringLiteral("NSU"));
+      d.schema = z->AttributeValue(QStringLiteral("schema"));
+      const QByteArray zip =
+          QByteArray::fromBase64(z->Content().trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+      d.XML = QString::fromUtf8(Gunzip(zip));
+      docZip.push_back(d);
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TDistribuicaoDFe::Clear()
+{
+  TNFeWebService::Clear();
+  FPStatus = stDistDFeInt;
+  FPLayout = LayDistDFeInt;
+  FPArqEnv = QStringLiteral("con-dist-dfe");
+  FPArqResp = QStringLiteral("dist-dfe");
+  FPBodyElement = QStringLiteral("nfeDistDFeInteresse");
+  FPHeaderElement.clear();
+  NomeArq.clear();
+  ListaArqs.clear();
+  FretDistDFeInt = std::make_unique<TRetDistDFeInt>();
+}
+
+void TDistribuicaoDFe::DefinirURL()
+{
+  FPVersaoServico.clear();
+  FPURL.clear();
+  const QString chave = OnlyNumber(chNFe);
+  const QString prefixo = chave.isEmpty() ? QStringLiteral("NFe") : ModeloDFToPrefixo(ExtrairModeloDF(chave));
+  double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
+  KitNFe().TKitDFe::LerServicoDeParams(prefixo, QStringLiteral("AN"), FPConfiguracoes->WebServices().Ambiente,
+                                       LayOutToServico(LayDistDFeInt), versao, FPURL, FPServico,
+                                       FPSoapAction);
+  FPVersaoServico = FormatFloatFixed(versao, 2);
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction()
+{
+  FPServico = GetUrlWsdl() + QStringLiteral("NFeDistribuicaoDFe");
+  FPSoapAction = FPServico + QStringLiteral("/nfeDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg()
+{
+  const QString doc = OnlyNumber(CNPJCPF);
+  const auto nsu = [](const QString& v) {
+    return QStringLiteral("%1").arg(OnlyNumber(v.trimmed()), 15, QLatin1Char('0'));
+  };
+  QString pedido;
+  if (!OnlyNumber(chNFe).isEmpty())
+    pedido =
+        QStringLiteral("<consChNFe><chNFe>") + OnlyNumber(chNFe) + QStringLiteral("</chNFe></consChNFe>");
+  else if (!NSU.trimmed().isEmpty())
+    pedido = QStringLiteral("<consNSU><NSU>") + nsu(NSU) + QStringLiteral("</NSU></consNSU>");
+  else
+    pedido = QStringLiteral("<distNSU><ultNSU>") + nsu(ultNSU) + QStringLiteral("</ultNSU></distNSU>");
+  FPDadosMsg = QStringLiteral("<distDFeInt xmlns=\"") + QLatin1String(kNameSpaceNFe) +
+               QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><tpAmb>") +
+               TipoAmbienteToStr(FPConfiguracoes->WebServices().Ambiente) + QStringLiteral("</tpAmb>") +
+               (cUFAutor > 0 ? QStringLiteral("<cUFAutor>%1</cUFAutor>").arg(cUFAutor) : QString()) +
+               (doc.size() == 11 ? QStringLiteral("<CPF>") + doc + QStringLiteral("</CPF>")
+                                 : QStringLiteral("<CNPJ>") + doc + QStringLiteral("</CNPJ>")) +
+               pedido + QStringLiteral("</distDFeInt>");
+}
+
+void TDistribuicaoDFe::MontarEnvelopeSoap()
+{
+  // The message goes inside the service's own body element.
+  const QString dados = FPDadosMsg;
+  FPDadosMsg = QStringLiteral("<nfeDadosMsg>") + FPDadosMsg + QStringLiteral("</nfeDadosMsg>");
+  TNFeWebService::MontarEnvelopeSoap();
+  FPDadosMsg = dados;
+}
+
+QString TDistribuicaoDFe::GerarPrefixoArquivo()
+{
+  if (!OnlyNumber(chNFe).isEmpty()) return OnlyNumber(chNFe);
+  if (!NSU.trimmed().isEmpty()) return OnlyNumber(NSU);
+  return OnlyNumber(ultNSU).isEmpty() ? QStringLiteral("0") : OnlyNumber(ultNSU);
+}
+
+namespace {
+
+// The first element of a name anywhere below a node, whatever its prefix.
+const TKitXmlNode* Procura(const TKitXmlNode* n, const QString& nome)
+{
+  if (!n) return nullptr;
+  if (n->LocalName() == nome) return n;
+  for (const TKitXmlNode* c : n->Childrens())
+    if (const TKitXmlNode* r = Procura(c, nome)) return r;
+  return nullptr;
+}
+
+} // namespace
+
+bool TDistribuicaoDFe::TratarResposta()
+{
+  ExtrairRetWS({QStringLiteral("nfeDistDFeInteresseResult"), QStringLiteral("nfeResultMsg")});
+  auto& ret = *FretDistDFeInt;
+  ret.XmlRetorno = FPRetWS;
+  ret.LerXml();
+  FPMsg = ret.xMotivo;
+  auto& arq = ConfNFe().Arquivos();
+  const TDateTime agora = bv::FromQDateTime(QDateTime::currentDateTime());
+  for (auto& d : ret.docZip) {
+    if (d.XML.isEmpty()) continue;
+    QString nome;
+    try {
+      TKitXmlDocument doc;
+      doc.LoadFromXml(d.XML);
+      const TKitXmlNode* r = doc.Root();
+      const QString raiz = r ? r->LocalName() : QString();
+      if (raiz == QLatin1String("resNFe")) {
+        d.chDFe = OnlyNumber(TextoDe(r, "chNFe"));
+        d.Data = DataHoraDe(r, "dhEmi");
+        nome = d.chDFe + QStringLiteral("-resNFe.xml");
+      } else if (raiz == QLatin1String("resEvento")) {
+        d.Evento = true;
+        d.chDFe = OnlyNumber(TextoDe(r, "chNFe"));
+        d.Data = DataHoraDe(r, "dhEvento");
+        bool ok = false;
+        d.tpEvento = StrToTpEventoNFe(ok, TextoDe(r, "tpEvento"));
+        nome = OnlyAlphaNum(
+                   TextoDe(r, "tpEvento") + d.chDFe +
+                   QStringLiteral("%1").arg(TextoDe(r, "nSeqEvento").toInt(), 2, 10, QLatin1Char('0'))) +
+               QStringLiteral("-resEventoNFe.xml");
+      } else if (raiz == QLatin1String("nfeProc")) {
+        const TKitXmlNode* inf = Procura(r, QStringLiteral("infNFe"));
+        d.chDFe = OnlyNumber(inf ? inf->AttributeValue(QStringLiteral("Id")) : QString());
+        d.Data = DataHoraDe(Procura(r, QStringLiteral("ide")), "dhEmi");
+        nome = d.chDFe + QStringLiteral("-nfe.xml");
+      } else if (raiz == QLatin1String("procEventoNFe")) {
+        d.Evento = true;
+        const TKitXmlNode* inf = Procura(r, QStringLiteral("infEvento"));
+        d.chDFe = OnlyNumber(TextoDe(inf, "chNFe"));
+        d.Data = DataHoraDe(inf, "dhEvento");
+        bool ok = false;
+        d.tpEvento = StrToTpEventoNFe(ok, TextoDe(inf, "tpEvento"));
+        // The Id from its first two digits in a row: type, key and sequence.
+        const QString id = inf ? inf->AttributeValue(QStringLiteral("Id")) : QString();
+        const qsizetype ini = id.indexOf(QRegularExpression(QStringLiteral("\\d\\d")));
+        nome = OnlyNumber(ini < 0 ? QString() : id.mid(ini)) + QStringLiteral("-procEventoNFe.xml");
+      }
+    } catch (const std::exception&) {
+      nome.clear();
+    }
+    if (nome.startsWith(u'-')) nome.clear();
+    if (nome.isEmpty()) continue;
+    const TDateTime data = arq.EmissaoPathNFe && d.Data != TDateTime() ? d.Data : agora;
+    QString pasta = PathDownload;
+    if (pasta.isEmpty())
+      pasta = d.Evento ? arq.GetPathEvento(d.tpEvento, OnlyNumber(CNPJCPF), {}, data)
+                       : arq.GetPathNFe(data, OnlyNumber(CNPJCPF), {}, 55);
+    pasta = PathWithDelim(pasta);
+    d.NomeArq = pasta + nome;
+    ListaArqs << d.NomeArq;
+    NomeArq = d.NomeArq;
+    if (arq.Salvar && (!d.Evento || arq.SalvarEvento)) FPDFeOwner->Gravar(nome, d.XML, pasta, true);
+  }
+  return ret.cStat == 137 || ret.cStat == 138;
+}
+
+QString TDistribuicaoDFe::GerarMsgErro(const std::exception&)
+{
+  return QStringLiteral("WebService Distribuição de DFe:\r\n") + QLatin1String(kInoperante);
+}
+
 // ---- TNFeEnvioWebService ----------------------------------------------------------------------------------
 
 void TNFeEnvioWebService::Clear()
@@ -146,8 +473,7 @@ bool TNFeEnvioWebService::TratarResposta()
 
 QString TNFeEnvioWebService::GerarMsgErro(const std::exception&)
 {
-  return QStringLiteral("WebService: ") + FPServico +
-         QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
+  return QStringLiteral("WebService: ") + FPServico + QStringLiteral("\r\n") + QLatin1String(kInoperante);
 }
 
 } // namespace kit

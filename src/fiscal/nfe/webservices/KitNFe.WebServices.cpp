@@ -1133,6 +1133,8 @@ TWebServices::TWebServices(TKitNFe& AOwner) : FKitNFe(AOwner)
   FInutilizacao = std::make_unique<TNFeInutilizacao>(&AOwner);
   FConsultaCadastro = std::make_unique<TNFeConsultaCadastro>(&AOwner);
   FEnvioWebService = std::make_unique<TNFeEnvioWebService>(&AOwner);
+  FAdministrarCSCNFCe = std::make_unique<TAdministrarCSCNFCe>(&AOwner);
+  FDistribuicaoDFe = std::make_unique<TDistribuicaoDFe>(&AOwner);
 }
 
 void TWebServices::Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo,

@@ -357,6 +357,94 @@ private:
   QString FIE, FCNPJ, FCPF;
 };
 
+// The NFC-e security-code administration: the codes (CSC) of a CNPJ root queried, a new one asked for or
+// one revoked.
+
+class TRetAdmCSCNFCe {
+public:
+  struct Csc {
+    QString idCsc, codigoCsc;
+  };
+  QString versao, xMotivo;
+  TKitTipoAmbiente tpAmb = taProducao;
+  TpcnIndOperacao indOp = ioConsultaCSC;
+  int cStat = 0;
+  std::vector<Csc> dadosCsc;
+  QString XmlRetorno;
+  bool LerXml();
+};
+
+class TAdministrarCSCNFCe : public TNFeWebService {
+public:
+  explicit TAdministrarCSCNFCe(TKitNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+  void Clear() override;
+
+  QString RaizCNPJ, idCsc, codigoCsc;
+  TpcnIndOperacao indOP = ioConsultaCSC;
+  TRetAdmCSCNFCe& retAdmCSCNFCe() { return *FretAdmCSCNFCe; }
+
+protected:
+  void PrepararServico() override;
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  QString GerarMsgErro(const std::exception& E) override;
+  QString NomeClasse() const override { return QStringLiteral("TAdministrarCSCNFCe"); }
+
+private:
+  std::unique_ptr<TRetAdmCSCNFCe> FretAdmCSCNFCe;
+};
+
+// The documents of interest to a CNPJ/CPF held by the national environment, by the last NSU received, by
+// one NSU or by a key.
+class TRetDistDFeInt {
+public:
+  // One document of the answer, unpacked.
+  struct DocZip {
+    QString NSU, schema, XML;
+    QString chDFe;       // the key it concerns
+    QString NomeArq;     // its full file name
+    bool Evento = false; // an event or an event summary
+    TKitTipoEvento tpEvento = teNaoMapeado;
+    TDateTime Data; // emission (documents) or event time
+  };
+  QString versao, verAplic, xMotivo, ultNSU, maxNSU;
+  TKitTipoAmbiente tpAmb = taProducao;
+  int cStat = 0;
+  TDateTime dhResp;
+  std::vector<DocZip> docZip;
+  QString XmlRetorno;
+  bool LerXml();
+};
+
+class TDistribuicaoDFe : public TNFeWebService {
+public:
+  explicit TDistribuicaoDFe(TKitNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+  void Clear() override;
+
+  int cUFAutor = 0;
+  QString CNPJCPF, ultNSU, NSU, chNFe;
+  // Where the documents go; empty: the document folder (events: the event folder) of the settings.
+  QString PathDownload;
+  QString NomeArq;
+  QStringList ListaArqs;
+  TRetDistDFeInt& retDistDFeInt() { return *FretDistDFeInt; }
+
+protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  void MontarEnvelopeSoap() override;
+  bool TratarResposta() override;
+  QString GerarMsgErro(const std::exception& E) override;
+  QString GerarPrefixoArquivo() override;
+  QString NomeClasse() const override { return QStringLiteral("TDistribuicaoDFe"); }
+
+private:
+  std::unique_ptr<TRetDistDFeInt> FretDistDFeInt;
+};
+
 // Posts a message given whole to an address given, and returns the SOAP body of the answer.
 class TNFeEnvioWebService : public TNFeWebService {
 public:
@@ -389,6 +477,8 @@ public:
   TNFeInutilizacao& Inutilizacao() { return *FInutilizacao; }
   TNFeConsultaCadastro& ConsultaCadastro() { return *FConsultaCadastro; }
   TNFeEnvioWebService& EnvioWebService() { return *FEnvioWebService; }
+  TAdministrarCSCNFCe& AdministrarCSCNFCe() { return *FAdministrarCSCNFCe; }
+  TDistribuicaoDFe& DistribuicaoDFe() { return *FDistribuicaoDFe; }
   // Voids a range of numbers; an invalid CNPJ raises "CNPJ: <cnpj>, inválido.".
   void Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
                  int NumeroInicial, int NumeroFinal);
@@ -410,6 +500,8 @@ private:
   std::unique_ptr<TNFeInutilizacao> FInutilizacao;
   std::unique_ptr<TNFeConsultaCadastro> FConsultaCadastro;
   std::unique_ptr<TNFeEnvioWebService> FEnvioWebService;
+  std::unique_ptr<TAdministrarCSCNFCe> FAdministrarCSCNFCe;
+  std::unique_ptr<TDistribuicaoDFe> FDistribuicaoDFe;
 };
 
 } // namespace kit

@@ -349,6 +349,48 @@ bool TKitNFe::EnviarCartaCorrecao(int64_t idLote)
   return EnviarEvento(idLote);
 }
 
+bool TKitNFe::AdministrarCSC(const QString& ARaizCNPJ, TpcnIndOperacao AIndOP, const QString& AIdCSC,
+                             const QString& ACodigoCSC)
+{
+  auto& s = WebServices().AdministrarCSCNFCe();
+  s.RaizCNPJ = ARaizCNPJ;
+  s.indOP = AIndOP;
+  s.idCsc = AIdCSC;
+  s.codigoCsc = ACodigoCSC;
+  const bool r = s.Executar();
+  if (!r) GerarException(s.Msg());
+  return r;
+}
+
+bool TKitNFe::DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU,
+                              const QString& ANSU, const QString& AchNFe)
+{
+  auto& s = WebServices().DistribuicaoDFe();
+  s.cUFAutor = AcUFAutor;
+  s.CNPJCPF = ACNPJCPF;
+  s.ultNSU = AultNSU;
+  s.NSU = ANSU;
+  s.chNFe = AchNFe;
+  const bool r = s.Executar();
+  if (!r) GerarException(s.Msg());
+  return r;
+}
+
+bool TKitNFe::DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU)
+{
+  return DistribuicaoDFe(AcUFAutor, ACNPJCPF, AultNSU, {}, {});
+}
+
+bool TKitNFe::DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU)
+{
+  return DistribuicaoDFe(AcUFAutor, ACNPJCPF, {}, ANSU, {});
+}
+
+bool TKitNFe::DistribuicaoDFePorChaveNFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchNFe)
+{
+  return DistribuicaoDFe(AcUFAutor, ACNPJCPF, {}, {}, AchNFe);
+}
+
 TSchemaNFe TKitNFe::IdentificaSchema(const QString& AXML)
 {
   if (AXML.contains(QLatin1String("<infNFe"))) return schNfe;

@@ -99,6 +99,16 @@ public:
   bool Cancelamento(const QString& AJustificativa, int64_t ALote = 0);
   // Sends the correction letters of CartaCorrecao as the component's event lot.
   bool EnviarCartaCorrecao(int64_t idLote);
+  // The NFC-e security codes of a CNPJ root: queried, a new one asked for or one revoked.
+  bool AdministrarCSC(const QString& ARaizCNPJ, TpcnIndOperacao AIndOP, const QString& AIdCSC = {},
+                      const QString& ACodigoCSC = {});
+  // The documents of interest to a CNPJ/CPF from the national environment: after the last NSU received,
+  // of one NSU or of one key (the first of key, NSU and last NSU that is given).
+  bool DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
+                       const QString& AchNFe = {});
+  bool DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU);
+  bool DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU);
+  bool DistribuicaoDFePorChaveNFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchNFe);
   // The schema a stored text belongs to: document, cancellation, voiding or event by its type.
   static TSchemaNFe IdentificaSchema(const QString& AXML);
   // The event lot's request XML as UTF-8 bytes (generated first when it is empty).

@@ -750,3 +750,181 @@ TEST_F(Sefaz, AQueryOfAKeyNotLoadedSavesOnlyTheEventsOfTheAnswer)
     EXPECT_EQ(outros, 0);
   }
 }
+
+TEST_F(Sefaz, TheSecurityCodesOfACnpjRootAreQueriedCreatedAndRevoked)
+{
+  struct {
+    const char* nome;
+    CenarioSefaz cenario;
+    TpcnIndOperacao op;
+    QString idCsc, codigoCsc;
+    QString erro; // the exception's message begins with it; empty: none
+    int cStat;
+    QStringList ids; // the codes the answer gives
+  } casos[] = {
+      {"consulta", CenarioSefaz::Normal, ioConsultaCSC, {}, {}, {}, 150, {"000001", "000002"}},
+      {"novo", CenarioSefaz::Normal, ioNovoCSC, {}, {}, {}, 151, {"000003"}},
+      {"revoga",
+       CenarioSefaz::Normal,
+       ioRevogaCSC,
+       QStringLiteral("000002"),
+       QStringLiteral("B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6Q7"),
+       {},
+       152,
+       {"000002"}},
+      {"recusado",
+       CenarioSefaz::CscRecusado,
+       ioConsultaCSC,
+       {},
+       {},
+       QStringLiteral("Rejeição: Código Identificador do CSC"),
+       462,
+       {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Fake().Cenario(c.cenario);
+    QString erro;
+    try {
+      EXPECT_TRUE(k->AdministrarCSC(QStringLiteral("11.222.333/0001-81"), c.op, c.idCsc, c.codigoCsc));
+    } catch (const EKitDFeException& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro.isEmpty(), c.erro.isEmpty()) << S(erro);
+    EXPECT_TRUE(erro.startsWith(c.erro)) << S(erro);
+    const auto& ret = k->WebServices().AdministrarCSCNFCe().retAdmCSCNFCe();
+    EXPECT_EQ(ret.cStat, c.cStat);
+    EXPECT_EQ(ret.indOp, c.op);
+    QStringList ids;
+    for (const auto& d : ret.dadosCsc)
+      ids << d.idCsc;
+    EXPECT_EQ(ids, c.ids);
+    const auto reqs = Fake().requisicoes.Todos();
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_EQ(reqs[0].Servico, QStringLiteral("CscNFCe"));
+    EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<raizCNPJ>11222333</raizCNPJ>")));
+    EXPECT_EQ(k->Status(), stIdle);
+  }
+  // The exchanges are saved under their own suffixes.
+  const QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList({QStringLiteral("*-csc.xml")});
+  EXPECT_FALSE(salvos.isEmpty());
+}
+
+TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
+{
+  const QString chave = QLatin1String(bvtest::fakes::FakeSefaz::ChaveDistribuida);
+  struct {
+    const char* nome;
+    CenarioSefaz cenario;
+    QString chNFe, nsu, ultNSU;
+    bool salvarEvento;
+    const char* pedido; // the request part that asks
+    QString erro;
+    int cStat;
+  } casos[] = {
+      {"por último NSU",
+       CenarioSefaz::Normal,
+       {},
+       {},
+       QStringLiteral("12"),
+       true,
+       "<distNSU><ultNSU>000000000000012</ultNSU></distNSU>",
+       {},
+       138},
+      {"por NSU sem eventos",
+       CenarioSefaz::Normal,
+       {},
+       QStringLiteral("3"),
+       QStringLiteral("12"),
+       false,
+       "<consNSU><NSU>000000000000003</NSU></consNSU>",
+       {},
+       138},
+      {"por chave",
+       CenarioSefaz::Normal,
+       QStringLiteral("NFe") + chave,
+       QStringLiteral("3"),
+       {},
+       true,
+       "<consChNFe><chNFe>35250244555666000199550010000012341000012347</chNFe></consChNFe>",
+       {},
+       138},
+      {"nada",
+       CenarioSefaz::Distribuicao137,
+       {},
+       {},
+       QStringLiteral("4"),
+       true,
+       "<distNSU><ultNSU>000000000000004</ultNSU></distNSU>",
+       {},
+       137},
+      {"NSU alto demais",
+       CenarioSefaz::Distribuicao589,
+       {},
+       {},
+       QStringLiteral("99"),
+       true,
+       "<distNSU><ultNSU>000000000000099</ultNSU></distNSU>",
+       QStringLiteral("Rejeição: Número do NSU informado superior"),
+       589},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Fake().Cenario(c.cenario);
+    auto& arq = k->Configuracoes().Arquivos();
+    arq.SalvarEvento = c.salvarEvento;
+    arq.PathEvento = pasta + QStringLiteral("/eventos");
+    QString erro;
+    try {
+      EXPECT_TRUE(k->DistribuicaoDFe(35, QStringLiteral("11.222.333/0001-81"), c.ultNSU, c.nsu, c.chNFe));
+    } catch (const EKitDFeException& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro.isEmpty(), c.erro.isEmpty()) << S(erro);
+    EXPECT_TRUE(erro.startsWith(c.erro)) << S(erro);
+    auto& dist = k->WebServices().DistribuicaoDFe();
+    EXPECT_EQ(dist.retDistDFeInt().cStat, c.cStat);
+    const auto reqs = Fake().requisicoes.Todos();
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_EQ(reqs[0].Servico, QStringLiteral("NFeDistribuicaoDFe"));
+    EXPECT_TRUE(reqs[0].Mensagem.contains(
+        QStringLiteral("<tpAmb>1</tpAmb><cUFAutor>35</cUFAutor><CNPJ>11222333000181</CNPJ>") +
+        QLatin1String(c.pedido)))
+        << S(reqs[0].Mensagem);
+    EXPECT_EQ(k->Status(), stIdle);
+    if (c.cStat != 138) {
+      EXPECT_TRUE(dist.ListaArqs.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(dist.retDistDFeInt().ultNSU, QStringLiteral("000000000000004"));
+    const auto& docs = dist.retDistDFeInt().docZip;
+    ASSERT_EQ(docs.size(), 5u);
+    // Each document by its own name; the one that is not gzip has none.
+    const QStringList nomes = {chave + QStringLiteral("-resNFe.xml"),
+                               QStringLiteral("110110") + chave + QStringLiteral("03-resEventoNFe.xml"),
+                               chave + QStringLiteral("-nfe.xml"),
+                               QStringLiteral("110110") + chave + QStringLiteral("03-procEventoNFe.xml")};
+    QStringList dados;
+    for (const QString& f : dist.ListaArqs)
+      dados << QFileInfo(f).fileName();
+    EXPECT_EQ(dados, nomes);
+    EXPECT_TRUE(docs[0].XML.startsWith(QLatin1String("<resNFe"))) << S(docs[0].XML.left(40));
+    EXPECT_EQ(docs[0].NSU, QStringLiteral("000000000000001"));
+    EXPECT_EQ(docs[1].schema, QStringLiteral("resEvento_v1.01.xsd"));
+    EXPECT_TRUE(docs[4].XML.isEmpty());
+    EXPECT_TRUE(docs[4].NomeArq.isEmpty());
+    // The NF-e documents are written; the events only when the settings save events.
+    for (int i = 0; i < 4; ++i) {
+      const bool evento = i == 1 || i == 3;
+      EXPECT_EQ(QFile::exists(dist.ListaArqs[i]), !evento || c.salvarEvento) << S(dist.ListaArqs[i]);
+      if (evento)
+        EXPECT_TRUE(dist.ListaArqs[i].startsWith(pasta + QStringLiteral("/eventos")));
+      else
+        EXPECT_TRUE(dist.ListaArqs[i].startsWith(pasta + QStringLiteral("/nfe")));
+    }
+    EXPECT_EQ(Le(dist.ListaArqs[0]),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + docs[0].XML);
+  }
+}
