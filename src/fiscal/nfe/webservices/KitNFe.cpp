@@ -457,6 +457,34 @@ QString TKitNFe::GetURLQRCode(const nfe::TNFe& NFe)
   }
 }
 
+QString TKitNFe::GetURLQRCode(int CUF, TKitTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
+                              const QString& Destinatario, TDateTime DataHoraEmissao, double ValorTotalNF,
+                              double ValorTotalICMS, const QString& DigestValue, double Versao)
+{
+  // The values become the fields of a document the text is built from.
+  nfe::TNFe NFe;
+  NFe.infNFe.ID = AChaveNFe;
+  NFe.infNFe.Versao = Versao;
+  NFe.Ide.cUF = CUF;
+  NFe.Ide.tpAmb = TipoAmbiente;
+  NFe.Ide.modelo = 65;
+  NFe.Ide.dEmi = DataHoraEmissao;
+  NFe.Dest.CNPJCPF = Destinatario;
+  NFe.Total.ICMSTot.vNF = Currency(ValorTotalNF);
+  NFe.Total.ICMSTot.vICMS = Currency(ValorTotalICMS);
+  NFe.signature.DigestValue = DigestValue;
+  const QString chave = ExtrairChaveAcesso(AChaveNFe);
+  bool ok = false;
+  TpcnVersaoDF vdf = DblToVersaoDF(ok, Versao);
+  if (!ok) vdf = ve400;
+  const TpcnVersaoQrCode q = AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, vdf);
+  const double vq = VersaoQrCodeToDbl(q);
+  const QString url = LerURLDeParams(QStringLiteral("NFCe"), UFDoCodigoIBGE(CUF), TipoAmbiente,
+                                     QStringLiteral("URL-QRCode"), q == veqr200 || q == veqr300 ? vq : 1.0);
+  if (q == veqr200 || q == veqr300) return QRCodeVersao2(NFe, url, chave, QString::number(int(vq)));
+  return QRCodeVersao1(NFe, url, chave);
+}
+
 namespace {
 
 struct DadosQR {
@@ -484,13 +512,14 @@ QString Destinatario(const nfe::TDest& dest)
 
 } // namespace
 
-QString TKitNFe::QRCodeVersao2(const nfe::TNFe& NFe, const QString& url, const QString& chave)
+QString TKitNFe::QRCodeVersao2(const nfe::TNFe& NFe, const QString& url, const QString& chave,
+                               const QString& numero)
 {
   const QString csc = Configuracoes().Geral().CSC();
   if (csc.isEmpty())
     throw EKitNFeException(QStringLiteral("CSC não informado: não é possível gerar o QR-Code da NFC-e."));
   const DadosQR d = ComunsQR(NFe, chave);
-  QString p = chave + QStringLiteral("|2|") + d.ambiente + QLatin1Char('|');
+  QString p = chave + QLatin1Char('|') + numero + QLatin1Char('|') + d.ambiente + QLatin1Char('|');
   if (d.offline) p += d.dia + QLatin1Char('|') + d.vNF + QLatin1Char('|') + d.digVal + QLatin1Char('|');
   const QString id = QString::number(Configuracoes().Geral().IdCSC().toInt());
   const QString hash = Sha1Hex(p + id + csc);

@@ -122,6 +122,11 @@ public:
   // The QR-code text of a signed document. An NFC-e text of version 1 or 2 needs the CSC: an empty one
   // raises EKitNFeException.
   QString GetURLQRCode(const nfe::TNFe& NFe);
+  // The same from the values one by one: the version 1 text, or for a QR version 2 or 3 setting the
+  // version 2 layout carrying that version's number.
+  QString GetURLQRCode(int CUF, TKitTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
+                       const QString& Destinatario, TDateTime DataHoraEmissao, double ValorTotalNF,
+                       double ValorTotalICMS, const QString& DigestValue, double Versao);
   QString GetURLConsultaNFCe(int CUF, TKitTipoAmbiente TipoAmbiente, double Versao);
   // 36 digits: state, emission type, recipient, total in cents, ICMS and ST flags, day and a check digit.
   static QString GerarChaveContingencia(const nfe::TNFe& NFe);
@@ -134,7 +139,8 @@ protected:
 
 private:
   QString QRCodeVersao1(const nfe::TNFe& NFe, const QString& url, const QString& chave);
-  QString QRCodeVersao2(const nfe::TNFe& NFe, const QString& url, const QString& chave);
+  QString QRCodeVersao2(const nfe::TNFe& NFe, const QString& url, const QString& chave,
+                        const QString& numero = QStringLiteral("2"));
   QString QRCodeVersao3(const nfe::TNFe& NFe, const QString& url, const QString& chave);
 
   std::unique_ptr<TNotasFiscais> FNotasFiscais;

@@ -6,6 +6,7 @@
 #include "support/bvTestPrint.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -255,4 +256,45 @@ TEST(KitNFe, TheEventLotStreamIsItsRequestAndTheEventMailNeedsAPrintLayout)
   } catch (const EKitDFeException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Componente DANFE não associado."));
   }
+}
+
+TEST(QRCodeNFCe, TheValuesOneByOneGiveTheDocumentsTextOrTheSecondLayoutWithTheConfiguredNumber)
+{
+  struct {
+    const char* nome;
+    TpcnVersaoQrCode versao;
+    bool offline;
+  } casos[] = {{"v1", veqr100, false}, {"v2 online", veqr200, false}, {"v2 offline", veqr200, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TKitNFe k;
+    ConfiguraNFCe(k);
+    k.Configuracoes().Geral().VersaoQRCode = c.versao;
+    NotaFiscal& n = CarregaGolden(k);
+    if (c.offline) n.NFe().infNFe.ID = kChaveOffline;
+    const auto& d = n.NFe();
+    EXPECT_EQ(k.GetURLQRCode(d.Ide.cUF, d.Ide.tpAmb, d.infNFe.ID, d.Dest.CNPJCPF, d.Ide.dEmi,
+                             d.Total.ICMSTot.vNF.ToDouble(), d.Total.ICMSTot.vICMS.ToDouble(),
+                             d.signature.DigestValue, d.infNFe.Versao),
+              k.GetURLQRCode(d));
+  }
+
+  // A version 3 setting keeps the second layout with its own number, hashed with it.
+  TKitNFe k;
+  ConfiguraNFCe(k);
+  k.Configuracoes().Geral().VersaoQRCode = veqr300;
+  NotaFiscal& n = CarregaGolden(k);
+  const auto& d = n.NFe();
+  const QString qr = k.GetURLQRCode(d.Ide.cUF, d.Ide.tpAmb, d.infNFe.ID, {}, d.Ide.dEmi, 43.05, 0,
+                                    d.signature.DigestValue, 4.0);
+  const QString p = QStringLiteral("35250311222333000181650010000001011202504111|3|1|");
+  const QString hash = QString::fromLatin1(
+      QCryptographicHash::hash((p + QStringLiteral("1") + kCSC).toUtf8(), QCryptographicHash::Sha1)
+          .toHex()
+          .toUpper());
+  EXPECT_EQ(qr, kUrlSP + QStringLiteral("?p=") + p + QStringLiteral("1|") + hash);
+  // A layout before 4.00 always takes the first version.
+  EXPECT_TRUE(k.GetURLQRCode(d.Ide.cUF, d.Ide.tpAmb, d.infNFe.ID, {}, d.Ide.dEmi, 43.05, 0,
+                             d.signature.DigestValue, 3.10)
+                  .contains(QLatin1String("&nVersao=100&")));
 }
