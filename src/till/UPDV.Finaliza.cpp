@@ -7,6 +7,7 @@
 #include "till/uPDVInterno.h"
 
 #include <cmath>
+#include <unistd.h>
 
 using bv::pdv::Caixa;
 using bv::pdv::Configuracao;
@@ -14,9 +15,31 @@ namespace G = bv::pdv::ganchos;
 
 namespace {
 
+// The step after whose line the process ends at once (the environment's BV_ENCERRA_APOS_ETAPA, read once;
+// absent: none). Tests stop the till there to see that a restart loses and doubles nothing.
+const QString& EtapaDeEncerramento()
+{
+  static const QString etapa = qEnvironmentVariable("BV_ENCERRA_APOS_ETAPA");
+  return etapa;
+}
+
 void Marca(const char* etapa)
 {
-  FuncoesUteis::MarcaDesempenho(QString::fromUtf8(etapa));
+  const QString texto = QString::fromUtf8(etapa);
+  FuncoesUteis::MarcaDesempenho(texto);
+  if (!EtapaDeEncerramento().isEmpty() && texto == EtapaDeEncerramento()) ::_exit(86);
+}
+
+// The status of the sale's NFC-e row; empty without one.
+QString StatusNFCe(int codvenda)
+{
+  bv::db::Query& q = DM1->QVerificaVendaAberta;
+  q.Close();
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.Open();
+  const QString status = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("status")).AsString();
+  q.Close();
+  return status;
 }
 
 bool Emitente(const char* campo)
@@ -104,7 +127,9 @@ void TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
   try {
     if (G::NFeSessao) G::NFeSessao();
     Marca("Finalizavenda: NFeSessao (configura Kit/certificado na 1a venda)");
-    if (!G::Transmitir || !G::Transmitir(codvenda)) return;
+    // A sale taken up again after its NFC-e was issued keeps that document: issuing it again would
+    // use its number twice.
+    if (!NFCeEmitida(StatusNFCe(codvenda)) && (!G::Transmitir || !G::Transmitir(codvenda))) return;
     Marca("Finalizavenda: Transmitir (total)");
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, bv::ExceptionMessage(e));
@@ -131,6 +156,25 @@ void TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
   Marca("Finalizavenda: ConsolidarComandasDaVenda");
   EnviarCupomFinalizacaoEmail(codvenda);
   Marca("Finalizavenda: EnviarCupomFinalizacaoEmail");
+}
+
+bool TPDV::NFCeEmitida(const QString& status)
+{
+  return status == QStringLiteral("Transmitida") || status == QStringLiteral("Contingência");
+}
+
+void TPDV::ConcluiVendaEmitida(int codvenda, const QString& status)
+{
+  if (NFCeEmitida(status)) {
+    try {
+      TController_LivroCaixa::GravaVendaPDV(codvenda);
+    } catch (const std::exception& e) {
+      const QString m = QStringLiteral("Venda %1: %2").arg(codvenda).arg(bv::ExceptionMessage(e));
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConcluiVendaEmitida"), m);
+      TFuncoesUteis::ExibeMensagem(m, TAPressioneESC);
+    }
+  }
+  LiberaCaixa();
 }
 
 void TPDV::AdicionaClienteObservacao(int codvenda)

@@ -249,9 +249,11 @@ void TPDV::RecuperaVendaAberta(int codvenda)
       q.Close();
       q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(aberta);
       q.Open();
-      const bool temNota = !q.IsEmpty() && !q.FieldByName(QStringLiteral("status")).AsString().isEmpty();
+      const QString nota = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("status")).AsString();
       q.Close();
-      if (temNota || TFuncoesUteis::ModoAutoAtendimento()) {
+      if (!nota.isEmpty()) {
+        ConcluiVendaEmitida(aberta, nota);
+      } else if (TFuncoesUteis::ModoAutoAtendimento()) {
         LiberaCaixa();
       } else if (TFuncoesUteis::ExibeMensagem(
                      QStringLiteral("Existe uma operação Em Venda, deseja recuperá-la?"), TASimNao)) {

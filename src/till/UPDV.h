@@ -147,6 +147,11 @@ public:
   static void AtualizaTotalTrocoVenda(int codvenda);
   // The coupons of the active receipt promotion the sale earns, recorded and printed.
   static void AplicarPromoRecibo(int codvenda);
+  // True for the status of an NFC-e that was issued (authorised, or issued offline in contingency).
+  static bool NFCeEmitida(const QString& status);
+  // A sale found open at start-up whose NFC-e was already issued (status as its row has it): posted to
+  // the cash book (once per payment line) and the till released. Any other status: only released.
+  static void ConcluiVendaEmitida(int codvenda, const QString& status);
 
   // --- Comandas (UPDV.Comandas.cpp) ---
   // For the sale's live comanda items: the order item's stock given back and the sale item's taken, and

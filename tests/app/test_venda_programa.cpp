@@ -166,6 +166,19 @@ protected:
   std::unique_ptr<bvtest::fakes::FakeCups> cups;
 };
 
+// Each step of finishing after which the till is stopped, and whether the restart finds the sale open.
+struct Parada {
+  const char* etapa;
+  bool recupera; // the restart offers the open sale again (no NFC-e yet)
+};
+
+void PrintTo(const Parada& p, std::ostream* os)
+{
+  *os << p.etapa;
+}
+
+class VendaInterrompida : public VendaPrograma, public ::testing::WithParamInterface<Parada> {};
+
 TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
 {
   QProcess* p = Inicia(InstalaPdv());
@@ -218,5 +231,72 @@ TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
   EXPECT_TRUE(Captura(capturas + QStringLiteral("/venda-caixa-livre.png")));
   EXPECT_EQ(p->state(), QProcess::Running);
 }
+
+TEST_P(VendaInterrompida, TheRestartLosesAndDoublesNothing)
+{
+  const Parada& caso = GetParam();
+  const QString exe = InstalaPdv();
+  QProcessEnvironment env = Ambiente();
+  env.insert("BV_ENCERRA_APOS_ETAPA", QString::fromUtf8(caso.etapa));
+  QProcess* p = Inicia(exe, env);
+  const QString tela = Entra(p);
+  ASSERT_FALSE(tela.isEmpty());
+  const QString pagamento = VendeDoisItens(p, tela);
+  ASSERT_FALSE(pagamento.isEmpty());
+  PagaEmDinheiroEFecha(pagamento);
+  ASSERT_TRUE(p->waitForFinished(60000));
+  EXPECT_EQ(p->exitCode(), 86);
+
+  QProcess* segunda = Inicia(exe);
+  const QString tela2 = Entra(segunda);
+  ASSERT_FALSE(tela2.isEmpty());
+  if (caso.recupera) {
+    // "Existe uma operação Em Venda, deseja recuperá-la?": "Sim", then the payment already made, "Fechar".
+    QThread::msleep(1500);
+    Clica(tela2, 642, 435);
+    ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Em Venda"); }));
+    QThread::msleep(1000);
+    Clica(tela2, 680, 115);
+    Digita(tela2, {"@F3"});
+    const QStringList pagamento2 = Janelas(segunda, QStringLiteral("Pagamentos - Subtotal: .*"));
+    ASSERT_FALSE(pagamento2.isEmpty());
+    QThread::msleep(500);
+    Xdotool({"windowmove", pagamento2.first(), "154", "-100"});
+    QThread::msleep(300);
+    Clica(pagamento2.first(), 892, 784);
+  }
+  ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
+      << Texto("select status from caixa").toStdString();
+  QThread::msleep(1000);
+
+  // One sale, one NFC-e authorised once under its one number, one cash-book entry for its one payment
+  // line, the stock moved once.
+  EXPECT_EQ(Numero("select count(*) from venda"), 1);
+  EXPECT_EQ(Texto("select string_agg(status || ' ' || cstat, ',') from nfce"), "Transmitida 100");
+  int autorizacoes = 0;
+  for (const auto& r : Sefaz().requisicoes.Todos())
+    autorizacoes += r.Servico == QStringLiteral("NFeAutorizacao4");
+  EXPECT_EQ(autorizacoes, 1);
+  EXPECT_EQ(Numero("select count(*) from pgtomovimentoecf"), 1);
+  EXPECT_EQ(
+      Texto("select count(*) || ' ' || round(sum(l.valor), 2) from livrocaixa l join pgtomovimentoecf p "
+            "on p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
+      "1 24.39");
+  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 1);
+  EXPECT_EQ(
+      Texto("select string_agg(p.quantidade::int::text, ' ' order by c.codigobarra) from produto p join "
+            "codigobarra c using (codproduto) where c.codigobarra in ('7890000000017', '7890000000024')"),
+      "99 99");
+  EXPECT_EQ(segunda->state(), QProcess::Running);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Etapas, VendaInterrompida,
+    ::testing::Values(Parada{"FechaVenda: AtualizaTotalTrocoVenda", true},
+                      Parada{"FechaVenda: AbreGaveta", true},
+                      Parada{"Finalizavenda: Transmitir (total)", false},
+                      Parada{"Finalizavenda: fim (instancia NFe mantida para a proxima venda)", false},
+                      Parada{"FechaVenda: GravaVendaPDV (livro caixa)", false},
+                      Parada{"FechaVenda: LiberaCaixa", false}));
 
 } // namespace

@@ -446,4 +446,63 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
   }
 }
 
+// A sale taken up again after its NFC-e was issued keeps that document: finishing it prints, posts and
+// releases without issuing it again; without an issued document it is issued as usual.
+TEST_F(Finaliza, AnIssuedNFCeIsNeverIssuedAgain)
+{
+  const struct {
+    const char* status; // of the sale's NFC-e row; nullptr: no row
+    bool transmite;
+  } casos[] = {{nullptr, true}, {"", true}, {"Transmitida", false}, {"Contingência", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.status ? c.status : "no row");
+    SetUp();
+    const int v = VendaPaga();
+    if (c.status)
+      Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, '%2')")
+                  .arg(v)
+                  .arg(QString::fromUtf8(c.status)));
+    chamadas.clear();
+    EXPECT_TRUE(Fecha(v));
+    const QString n = QString::number(v);
+    QStringList esperadas{"NFeSessao"};
+    if (c.transmite) esperadas << "Transmitir " + n;
+    esperadas << "Imprimir80C " + n << "ImprimeRelatoriosVenda " + n + " 0";
+    EXPECT_EQ(chamadas, esperadas);
+    EXPECT_EQ(Valor("select count(*) from livrocaixa"), "1");
+    EXPECT_EQ(Valor("select status from caixa"), "Livre");
+    TearDown();
+  }
+}
+
+// Found open at start-up: a sale whose NFC-e was issued is posted to the cash book once and the till
+// released without a question; one whose NFC-e was cancelled or voided is only released.
+TEST_F(Finaliza, AnOpenSaleWithAnIssuedNFCeIsPostedOnceAtStart)
+{
+  const struct {
+    const char* status;
+    const char* lancamentos;
+  } casos[] = {{"Transmitida", "1"}, {"Contingência", "1"}, {"Cancelada", "0"}, {"Inutilizada", "0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.status);
+    SetUp();
+    const int v = VendaPaga();
+    Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, '%2')")
+                .arg(v)
+                .arg(QString::fromUtf8(c.status)));
+    presenter->vistos.clear();
+    PDV::RecuperaVendaAberta(0);
+    EXPECT_EQ(Valor("select count(*) from livrocaixa"), c.lancamentos);
+    EXPECT_EQ(Valor("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+    EXPECT_EQ(presenter->Textos(), QStringList{});
+    // A second stop before the release was stored: the posting is not doubled.
+    PDV::MarcaCaixaEmVenda(QString::number(v));
+    PDV::RecuperaVendaAberta(0);
+    EXPECT_EQ(Valor("select count(*) from livrocaixa"), c.lancamentos);
+    EXPECT_EQ(Valor("select status from caixa"), "Livre");
+    TearDown();
+  }
+}
+
 } // namespace
+
