@@ -73,6 +73,7 @@ void LigaSubsistemas()
   };
   g::CriaPrincipal = []() -> QWidget* { return new TFPrincipal(); };
   g::AtualizaListaProdutos = [] { PDV::AtualizaListaProdutos(); };
+  g::EnviarFechamentoEmail = &PDV::EnviarFechamentoEmail;
   bv::maint::ganchos::NovoStatusAtualizacao = [] { return bv::maint::ui::NovaJanelaStatusAtualizacao(); };
   bv::fiscal::ganchos::LogRegrasRT = [](const QString& Linha) {
     TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("ObterAliquotasVigentes"), Linha);

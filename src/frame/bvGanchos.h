@@ -36,8 +36,10 @@ inline Gancho<bool()> VerificaCaixa{"VerificaCaixa", U::Opcional};
 inline Gancho<void()> ReabreConfiguracaoCaixa{"ReabreConfiguracaoCaixa", U::Opcional};
 // Refreshes the product list after connecting; empty: there is no list to refresh.
 inline Gancho<void()> AtualizaListaProdutos{"AtualizaListaProdutos", U::Opcional};
-// Mails the shift closing (becomes TDMOperador.EnviarEmail); empty: no closing mail is sent.
-inline Gancho<void()> EnviarFechamentoEmail{"EnviarFechamentoEmail", U::Opcional};
+// Mails the shift closing report of a movement, the report's PDF attached (becomes TDMOperador.EnviarEmail);
+// empty: no closing mail is sent.
+inline Gancho<void(int codmovimento, const QString& anexo)> EnviarFechamentoEmail{"EnviarFechamentoEmail",
+                                                                                  U::Opcional};
 // The short configuration window (F10 on the login), told whether the database is reachable. Empty: the
 // key answers "Função Não Disponível!".
 inline Gancho<void(bool Banco)> AbreConfiguracaoMinima{"AbreConfiguracaoMinima", U::Opcional};

@@ -79,7 +79,10 @@ bool ConectarBanco()
     if (bv::ganchos::AtualizaListaProdutos) bv::ganchos::AtualizaListaProdutos();
     if (DMOperador) {
       DMOperador->EnviarEmail = nullptr;
-      if (bv::ganchos::EnviarFechamentoEmail) DMOperador->EnviarEmail = [] { bv::ganchos::EnviarFechamentoEmail(); };
+      if (bv::ganchos::EnviarFechamentoEmail)
+        DMOperador->EnviarEmail = [](int codmovimento, const QString& anexo) {
+          bv::ganchos::EnviarFechamentoEmail(codmovimento, anexo);
+        };
     }
     TFuncoesUteis::Carregando(TCFim);
     return true;

@@ -10,13 +10,13 @@
 #include <functional>
 
 // Operator shifts. EnviarEmail is pointed by the connection set-up at the sale core's routine that
-// e-mails the end-of-shift report.
+// e-mails the end-of-shift report: the shift-ending reports raise it with the movement and the report's PDF.
 class TDMOperador : public QObject {
   Q_OBJECT
 public:
   explicit TDMOperador(QObject* parent = nullptr);
   ~TDMOperador() override;
-  std::function<void()> EnviarEmail;
+  std::function<void(int codmovimento, const QString& anexo)> EnviarEmail;
   // The shift open on this station's till (:codmovimentoacumulado), on DMConexao's connection; changes
   // wait for ApplyUpdates, and a new row takes its key from the sequence as it is appended.
   bv::db::Query TabMovimentoAcumulado;

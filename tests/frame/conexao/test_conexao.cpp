@@ -198,9 +198,12 @@ TEST_F(Conexao, RefusedPasswordAndMissingDatabaseShowTheStartUpMessage)
 TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
 {
   TDMOperador operador;
-  int listas = 0, emails = 0;
+  int listas = 0;
+  QStringList emails;
   bv::ganchos::AtualizaListaProdutos = [&] { ++listas; };
-  bv::ganchos::EnviarFechamentoEmail = [&] { ++emails; };
+  bv::ganchos::EnviarFechamentoEmail = [&](int codmovimento, const QString& anexo) {
+    emails << QString::number(codmovimento) + ' ' + anexo;
+  };
   IniDoServidor();
   ASSERT_TRUE(ConectarBanco()) << presenter->textos.join('\n').toStdString();
   EXPECT_TRUE(presenter->textos.isEmpty());
@@ -222,8 +225,8 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
   EXPECT_EQ(DMConexao->QConfiguracao.RecordCount(), 1);
   EXPECT_EQ(listas, 1);
   ASSERT_TRUE(operador.EnviarEmail);
-  operador.EnviarEmail();
-  EXPECT_EQ(emails, 1);
+  operador.EnviarEmail(12, QStringLiteral("/tmp/fechamento.pdf"));
+  EXPECT_EQ(emails, QStringList{"12 /tmp/fechamento.pdf"});
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "Conectando ao banco de dados...", "fecha"}));
 
   // The helper routines read the shop settings through the working connection.
