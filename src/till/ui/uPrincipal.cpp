@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using bv::ui::Nomeado;
 
 namespace {
@@ -515,8 +517,10 @@ void TFPrincipal::AplicaConfiguracaoTela(const TConfiguracaoTela& c)
     l->setPalette(p);
   }
   if (c.homologacao) lbHomologacao->show();
-  // Widths in characters of the list's font.
+  // Widths in characters of the list's font, never narrower than the column's title.
   const int caractere = DBGrid1->fontMetrics().averageCharWidth();
   for (int i = 0; i < 7; ++i)
-    if (c.larguras[size_t(i)] > 0 && i != 2) DBGrid1->setColumnWidth(i, c.larguras[size_t(i)] * caractere);
+    if (c.larguras[size_t(i)] > 0 && i != 2)
+      DBGrid1->setColumnWidth(
+          i, std::max(c.larguras[size_t(i)] * caractere, DBGrid1->horizontalHeader()->sectionSizeHint(i)));
 }

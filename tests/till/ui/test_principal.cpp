@@ -154,6 +154,7 @@ TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
        "F5  -  Importar Comanda", "Ctrl  + F - Farmácia Popular", true, true},
   };
   Executa("update configuracaocorcaixa set corp2fundo = '$00FF0000'"); // 00BBGGRR: blue
+  Executa("update caixa set largura_codigo = 3, largura_total = 30");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     Executa("update configuracao set restaurante = false, utilizafarmaciapopular = false, pdvrecargacelular = "
@@ -161,6 +162,7 @@ TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
     Executa(QString::fromUtf8(c.sql));
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao2.Close();
+    dm->QCaixa.Close();
     TFPrincipal janela;
     janela.show();
     QApplication::processEvents();
@@ -177,6 +179,10 @@ TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
       ASSERT_TRUE(w) << painel;
       EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0, 0, 255)) << painel;
     }
+    // Widths in characters, a title never cut.
+    QHeaderView* cabecalho = janela.DBGrid1->horizontalHeader();
+    EXPECT_EQ(janela.DBGrid1->columnWidth(1), cabecalho->sectionSizeHint(1));
+    EXPECT_EQ(janela.DBGrid1->columnWidth(6), 30 * janela.DBGrid1->fontMetrics().averageCharWidth());
   }
 }
 
