@@ -2,6 +2,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 #include "till/uTelaPrincipal.h"
 
@@ -61,21 +62,29 @@ void TPDV::FocaPesquisaProduto()
   }
 }
 
+namespace {
+
+struct NomeCor {
+  const char* nome;
+  uint32_t rgb;
+};
+// The standard colours first (a colour written back takes the first name of its value), then the
+// system colours as this station shows them.
+const NomeCor kNomesCores[] = {
+    {"clBlack", 0x000000},      {"clMaroon", 0x800000},    {"clGreen", 0x008000},   {"clOlive", 0x808000},
+    {"clNavy", 0x000080},       {"clPurple", 0x800080},    {"clTeal", 0x008080},    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},     {"clRed", 0xFF0000},       {"clLime", 0x00FF00},    {"clYellow", 0xFFFF00},
+    {"clBlue", 0x0000FF},       {"clFuchsia", 0xFF00FF},   {"clAqua", 0x00FFFF},    {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xA6CAF0},   {"clCream", 0xFFFBF0},   {"clMedGray", 0xA0A0A4},
+    {"clHighlight", 0x0078D7},  {"clBtnFace", 0xF0F0F0},   {"clWindow", 0xFFFFFF},  {"clWindowText", 0x000000}};
+const size_t kCoresPadrao = 20;
+
+} // namespace
+
 bool TPDV::CorDeTexto(const QString& texto, uint32_t& rgb)
 {
-  static const struct {
-    const char* nome;
-    uint32_t rgb;
-  } nomes[] = {{"clBlack", 0x000000},   {"clMaroon", 0x800000},    {"clGreen", 0x008000},
-               {"clOlive", 0x808000},   {"clNavy", 0x000080},      {"clPurple", 0x800080},
-               {"clTeal", 0x008080},    {"clGray", 0x808080},      {"clSilver", 0xC0C0C0},
-               {"clRed", 0xFF0000},     {"clLime", 0x00FF00},      {"clYellow", 0xFFFF00},
-               {"clBlue", 0x0000FF},    {"clFuchsia", 0xFF00FF},   {"clAqua", 0x00FFFF},
-               {"clWhite", 0xFFFFFF},   {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xA6CAF0},
-               {"clCream", 0xFFFBF0},   {"clMedGray", 0xA0A0A4},   {"clHighlight", 0x0078D7},
-               {"clBtnFace", 0xF0F0F0}, {"clWindow", 0xFFFFFF},    {"clWindowText", 0x000000}};
   const QString t = texto.trimmed();
-  for (const auto& n : nomes)
+  for (const auto& n : kNomesCores)
     if (t.compare(QLatin1String(n.nome), Qt::CaseInsensitive) == 0) {
       rgb = n.rgb;
       return true;
@@ -88,6 +97,15 @@ bool TPDV::CorDeTexto(const QString& texto, uint32_t& rgb)
     return true;
   }
   return false;
+}
+
+QString TPDV::TextoDeCor(uint32_t rgb)
+{
+  rgb &= 0xFFFFFF;
+  for (size_t i = 0; i < kCoresPadrao; ++i)
+    if (kNomesCores[i].rgb == rgb) return QLatin1String(kNomesCores[i].nome);
+  const uint32_t bgr = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+  return QStringLiteral("$%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 void TPDV::CarregaConfiguracaoCores()
@@ -135,4 +153,45 @@ void TPDV::CarregaConfiguracaoCores()
     throw;
   }
   TFuncoesUteis::Carregando(TCFim);
+}
+
+void TPDV::GravaConfiguracaoCores(const TEscolhaCores& escolha)
+{
+  bv::db::Query& caixa = DM1->QCaixa;
+  if (!caixa.Active()) caixa.Open();
+  if (caixa.State() != bv::db::dsBrowse) caixa.Post();
+  if (caixa.UpdatesPending()) caixa.ApplyUpdates();
+  if (!bv::pdv::Caixa("pdvoffline").AsBoolean()) {
+    // A size that is no whole number is refused before the row is touched.
+    const QString texto = escolha.tamanhoFonteValorTotal.trimmed();
+    const int tamanho = texto.isEmpty() ? 22 : bv::StrToInt(texto);
+    bv::db::Query& cores = DM1->TabCores;
+    cores.Active() ? cores.Refresh() : cores.Open();
+    cores.IsEmpty() ? cores.Append() : cores.Edit();
+    static const char* const kColunas[] = {"corp1fundo", "corp1titulo", "corp1menu",  "corp2fundo",
+                                           "corp2titulo", "corp2campo", "corp3fundo", "corp3menu",
+                                           "corpesquisaproduto", "corlistaproduto"};
+    for (size_t i = 0; i < escolha.cores.size(); ++i)
+      cores.FieldByName(QLatin1String(kColunas[i])).SetAsString(TextoDeCor(escolha.cores[i]));
+    cores.FieldByName(QStringLiteral("codfontemensagens")).SetAsString(TextoDeCor(escolha.corMensagens));
+    cores.FieldByName(QStringLiteral("tamanhofontevalortotal")).SetAsInteger(tamanho);
+    cores.FieldByName(QStringLiteral("negritofontevalortotal")).SetAsBoolean(escolha.negritoValorTotal);
+    cores.FieldByName(QStringLiteral("textocabecalho")).SetAsString(escolha.textoCabecalho);
+    cores.Post();
+    cores.ApplyUpdates();
+    caixa.Refresh();
+  }
+  CarregaConfiguracaoCores();
+}
+
+void TPDV::AbreSuporte()
+{
+  if (bv::pdv::ganchos::MostraSuporte) bv::pdv::ganchos::MostraSuporte();
+  else TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+}
+
+void TPDV::AbreListaPresentes()
+{
+  if (bv::pdv::ganchos::MostraListaPresentes) bv::pdv::ganchos::MostraListaPresentes();
+  else TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
 }

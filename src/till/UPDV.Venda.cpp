@@ -44,6 +44,7 @@ void GravaCaixa(const QString& status, const QString& codvenda)
 // The operator's shift must be open when operator control is on.
 bool OperadorAberto()
 {
+  if (bv::pdv::ganchos::VerificaOperadorAberto) return bv::pdv::ganchos::VerificaOperadorAberto();
   if (!Configuracao("supervisor")) return true;
   if (Caixa("operadoraberto").AsBoolean()) return true;
   TFuncoesUteis::ExibeMensagem(QStringLiteral("Abra o operador!"), TAPressioneESC);
@@ -124,6 +125,7 @@ void TPDV::LiberaCaixa()
     if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
     GravaCaixa(kLivre, QString());
     AtualizaVendaAberta();
+    if (TelaPrincipal && Configuracao("pdvtouch")) TelaPrincipal->ExibeGruposTouch();
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("LiberaCaixa"), bv::ExceptionMessage(e));
     TFuncoesUteis::Carregando(TCFim);

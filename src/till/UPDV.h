@@ -3,6 +3,7 @@
 // the weighed items (UPDV.Balanca.cpp).
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 class TPDV {
@@ -53,6 +54,25 @@ public:
   static bool CorDeTexto(const QString& texto, uint32_t& rgb);
   // Status 0 and, when the main window is active, the focus to its search edit (a failure is logged).
   static void FocaPesquisaProduto();
+  // The colour window's choices stored: the till row's pending changes (column widths and list font)
+  // always, the colours and header text only on a till that works online; then the screen settings
+  // applied again.
+  struct TEscolhaCores {
+    // corp1fundo, corp1titulo, corp1menu, corp2fundo, corp2titulo, corp2campo, corp3fundo, corp3menu,
+    // corpesquisaproduto, corlistaproduto; 0xRRGGBB.
+    std::array<uint32_t, 10> cores{};
+    uint32_t corMensagens = 0;
+    QString tamanhoFonteValorTotal; // empty: 22
+    bool negritoValorTotal = false;
+    QString textoCabecalho;
+  };
+  static void GravaConfiguracaoCores(const TEscolhaCores& escolha);
+  // A colour as stored: its standard name ("clWhite") or "$" and eight hexadecimal digits 00BBGGRR.
+  static QString TextoDeCor(uint32_t rgb);
+  // The support window, modal (Ctrl+S and the touch options).
+  static void AbreSuporte();
+  // The gift-list window, modal (Ctrl+P).
+  static void AbreListaPresentes();
 
   // --- The till row and the open sale (UPDV.Venda.cpp) ---
   // Reloads TabVenda and QListaProdutoVenda for the sale the till row names (on its last item).

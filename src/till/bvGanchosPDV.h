@@ -33,7 +33,64 @@ namespace bv::pdv::ganchos {
 
 using U = bv::TUsoGancho;
 
+// --- The main window's first showing, in the order it runs them ---
+// The NFC-e start checks (environment, leaving contingency, CFOP and tax rates, certificate). Empty: the
+// check is not made.
+inline Gancho<void()> VerificaAmbienteNFCe{"VerificaAmbienteNFCe", U::Opcional};
+inline Gancho<void()> VerificaSaidaContingencia{"VerificaSaidaContingencia", U::Opcional};
+inline Gancho<void()> VerificaCFOPAliquotas{"VerificaCFOPAliquotas", U::Opcional};
+inline Gancho<void()> VerificaCertificadoDigital{"VerificaCertificadoDigital", U::Opcional};
+// The prescription data module of a pharmacy (the emitter's farmacia). Empty: nothing is created.
+inline Gancho<void()> CriarDMReceituario{"CriarDMReceituario", U::Opcional};
+// With operator control on, logs the operator open on this till in again. Empty: the logged user stays.
+inline Gancho<void()> RecuperaOperadorAberto{"RecuperaOperadorAberto", U::Opcional};
+// The shop's logo in the totals panel, from the configured picture. Empty: the default picture stays.
+inline Gancho<void()> CarregaLogoPrincipal{"CarregaLogoPrincipal", U::Opcional};
+// Sets the main window up for touch or normal mode. Empty: normal mode (item list, key legend, no touch
+// button band).
+inline Gancho<void()> ConfiguraTelaTouch{"ConfiguraTelaTouch", U::Opcional};
+// The till goes into offline contingency (a kiosk, or an offline till with its server data). Empty:
+// nothing.
+inline Gancho<void()> EntrarContingenciaPDV{"EntrarContingenciaPDV", U::Opcional};
+// The kiosk's start screen, shown modally. Empty: nothing is shown and the start goes on.
+inline Gancho<void()> ChamaPrincipalAutoAtendimento{"ChamaPrincipalAutoAtendimento", U::Opcional};
+
+// --- Commands of the main window's keys and touch buttons ---
+// Each shows its window or runs its command. Empty: "Função Não Disponível!".
+inline Gancho<void()> AbreSupervisor{"AbreSupervisor", U::Opcional};                   // F12
+inline Gancho<void()> EfetuaRecargaCelular{"EfetuaRecargaCelular", U::Opcional};       // Ctrl+B
+inline Gancho<void()> MostraSuporte{"MostraSuporte", U::Opcional};                     // Ctrl+S, modal
+inline Gancho<void()> ChamaImportacao{"ChamaImportacao", U::Opcional};                 // F5
+inline Gancho<void()> AbreConfiguracaoCor{"AbreConfiguracaoCor", U::Opcional};         // Ctrl+C
+inline Gancho<void()> ReimprimirGerencial{"ReimprimirGerencial", U::Opcional};         // Ctrl+R
+inline Gancho<void()> AbreImportacaoItensCupomAnterior{"AbreImportacaoItensCupomAnterior",
+                                                       U::Opcional};                   // Ctrl+I
+inline Gancho<void()> AbreConsultaCliente{"AbreConsultaCliente", U::Opcional};         // Ctrl+L
+inline Gancho<void()> MostraListaPresentes{"MostraListaPresentes", U::Opcional};       // Ctrl+P, modal
+inline Gancho<void()> VisualizarVendas{"VisualizarVendas", U::Opcional};               // Ctrl+M
+inline Gancho<void()> ImprimeUltimaVenda{"ImprimeUltimaVenda", U::Opcional};           // Ctrl+U
+inline Gancho<void()> ChamaListaFP{"ChamaListaFP", U::Opcional};                       // Ctrl+F
+inline Gancho<void()> AbreContasAReceber{"AbreContasAReceber", U::Opcional};           // F9
+inline Gancho<void()> AbreAlteracaoPreco{"AbreAlteracaoPreco", U::Opcional};           // F4
+inline Gancho<void()> AbreConsultaCodigo{"AbreConsultaCodigo", U::Opcional};           // F7
+inline Gancho<void()> AbreConsultaProduto{"AbreConsultaProduto", U::Opcional};         // F8
+inline Gancho<void()> AbreDescontoAcrescimoItem{"AbreDescontoAcrescimoItem", U::Opcional}; // Ctrl+D
+// The touch band and tile grids: a group tile, a product tile, "Produto", "Opcoes" and the three
+// picture buttons (back to the groups, one row forward, one row back).
+inline Gancho<void(int codgrupo)> ListaProdutosGrupo{"ListaProdutosGrupo", U::Opcional};
+inline Gancho<void(int codproduto, const QString& unidademedida, double preco)> LancaProdutoTouch{
+    "LancaProdutoTouch", U::Opcional};
+inline Gancho<void()> LocalizaProdutoTouch{"LocalizaProdutoTouch", U::Opcional};
+inline Gancho<void()> AbreOpcoesTouch{"AbreOpcoesTouch", U::Opcional};
+inline Gancho<void()> VoltaParaGrupos{"VoltaParaGrupos", U::Opcional};
+inline Gancho<void()> AvancaListaTouch{"AvancaListaTouch", U::Opcional};
+inline Gancho<void()> VoltaListaTouch{"VoltaListaTouch", U::Opcional};
+
 // --- Starting a sale ---
+// True when an operator shift is open for the sale (a shift of an earlier day is ended and a new one
+// opened); otherwise it shows its refusal and answers false. Empty: true without operator control, else
+// the till row's operadoraberto, refused with "Abra o operador!".
+inline Gancho<bool()> VerificaOperadorAberto{"VerificaOperadorAberto", U::Opcional};
 // True unless the drawer's cash reached the shop's maximum and no supervisor released the till (the
 // refusal shows its own message). Empty: true.
 inline Gancho<bool()> VerificaLimiteSangria{"VerificaLimiteSangria", U::Opcional};

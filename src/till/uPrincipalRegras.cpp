@@ -2,6 +2,10 @@
 
 #include "till/bvGanchosPDV.h"
 
+#include "frame/bvGanchos.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
+
 #include "frame/uFuncoesUteis.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
@@ -15,6 +19,12 @@ namespace {
 void Indisponivel()
 {
   TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+}
+
+// A step that runs only when its routine is part of the program.
+void SeHouver(const bv::Gancho<void()>& g)
+{
+  if (g) g();
 }
 
 bool UsaSupervisor()
@@ -31,6 +41,14 @@ void StatusAposSupervisor()
   } else {
     TPDV::ExibeStatusCaixa(2);
   }
+}
+
+bool EmitenteFarmacia()
+{
+  bv::db::Query& e = DM1->TabEmitente;
+  if (!e.Active()) e.Open();
+  const bv::db::Field* f = e.IsEmpty() ? nullptr : e.FindField("farmacia");
+  return f && !f->IsNull() && f->AsBoolean();
 }
 
 int CodVendaTela()
@@ -87,38 +105,43 @@ bool TPrincipalRegras::ConfirmaSaida()
 
 TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::KeyboardModifiers modificadores)
 {
+  namespace g = bv::pdv::ganchos;
   const bool ctrl = modificadores.testFlag(Qt::ControlModifier);
   auto com = [&](int k) { return ctrl && tecla == k; };
   auto sem = [&](int k) { return tecla == k; };
+  auto offline = [] { return TFuncoesUteis::FuncaoIndisponivelOffline(); };
 
   if (sem(Qt::Key_F12)) {
-    Indisponivel(); // the supervisor menu
+    Comando(g::AbreSupervisor);
     StatusAposSupervisor();
   }
   if (DM1->BloqueadoSomenteFechamento) {
     TFuncoesUteis::ExibeMensagem(MensagemCaixaBloqueado(), TAPressioneESC);
     return Resultado::Nada;
   }
-  if (com(Qt::Key_B)) Indisponivel(); // mobile top-up
-  if (com(Qt::Key_S)) Indisponivel(); // support window
+  if (com(Qt::Key_B)) Comando(g::EfetuaRecargaCelular);
+  if (com(Qt::Key_S)) TPDV::AbreSuporte();
   if (sem(Qt::Key_F5)) {
-    if (TFuncoesUteis::FuncaoIndisponivelOffline()) return Resultado::Nada;
-    Indisponivel(); // comanda, table, delivery or order import
+    if (offline()) return Resultado::Nada;
+    Comando(g::ChamaImportacao);
   }
   if (sem(Qt::Key_F6)) TPDV::CancelaVenda();
   if (sem(Qt::Key_Escape) && ConfirmaSaida()) return Resultado::Sair;
-  if (com(Qt::Key_C)) Indisponivel(); // colour window
-  if (com(Qt::Key_R)) Indisponivel(); // management-receipt reprint
+  if (com(Qt::Key_C)) Comando(g::AbreConfiguracaoCor);
+  if (com(Qt::Key_R)) Comando(g::ReimprimirGerencial);
   if (com(Qt::Key_A)) TPDV::AtualizaListaProdutos();
-  if (com(Qt::Key_T)) Indisponivel(); // exchange coupon
-  if (com(Qt::Key_I)) Indisponivel(); // previous-receipt import
+  if (com(Qt::Key_T)) {
+    if (g::AbreCupomDeTroca) g::AbreCupomDeTroca(0);
+    else Indisponivel();
+  }
+  if (com(Qt::Key_I)) Comando(g::AbreImportacaoItensCupomAnterior);
   if (com(Qt::Key_L)) {
-    if (TFuncoesUteis::FuncaoIndisponivelOffline()) return Resultado::Nada;
-    Indisponivel(); // customer credit limit
+    if (offline()) return Resultado::Nada;
+    Comando(g::AbreConsultaCliente);
   }
   if (com(Qt::Key_P)) {
-    if (TFuncoesUteis::FuncaoIndisponivelOffline()) return Resultado::Nada;
-    Indisponivel(); // gift lists
+    if (offline()) return Resultado::Nada;
+    TPDV::AbreListaPresentes();
   }
   if (com(Qt::Key_G)) {
     if (Configuracao("pdvabrirgavetacomsenha") && !TFuncoesUteis::AutorizaAdministrador())
@@ -129,37 +152,76 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
       TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
     }
   }
-  if (com(Qt::Key_M)) Indisponivel(); // sales viewer
-  if (com(Qt::Key_U)) Indisponivel(); // last receipt
+  if (com(Qt::Key_M)) Comando(g::VisualizarVendas);
+  if (com(Qt::Key_U)) Comando(g::ImprimeUltimaVenda);
   if (com(Qt::Key_F)) {
-    if (TFuncoesUteis::FuncaoIndisponivelOffline()) return Resultado::Nada;
-    if (Configuracao("utilizafarmaciapopular")) Indisponivel(); // Farmácia Popular
+    if (offline()) return Resultado::Nada;
+    if (Configuracao("utilizafarmaciapopular")) Comando(g::ChamaListaFP);
   }
   if (sem(Qt::Key_F9)) {
-    if (TFuncoesUteis::FuncaoIndisponivelOffline()) return Resultado::Nada;
-    Indisponivel(); // receivables
+    if (offline()) return Resultado::Nada;
+    Comando(g::AbreContasAReceber);
   }
-  if (sem(Qt::Key_F2)) {
-    TFuncoesUteis::Carregando(TCInicio);
-    TPDV::IniciaVenda(QString(), 0);
-    TFuncoesUteis::Carregando(TCFim);
+  if (sem(Qt::Key_F2)) IniciaVenda();
+  if (sem(Qt::Key_F10)) {
+    if (bv::ganchos::AbreConfiguracaoMinima) bv::ganchos::AbreConfiguracaoMinima(true);
+    else Indisponivel();
   }
-  if (sem(Qt::Key_F10)) Indisponivel(); // short configuration
   if (sem(Qt::Key_F3)) SequenciaPagamento();
-  if (sem(Qt::Key_F4) && Configuracao("pdvf4alterarpreco")) Indisponivel(); // sold-item price change
-  if (sem(Qt::Key_F7)) Indisponivel(); // code look-up
-  if (sem(Qt::Key_F8)) Indisponivel(); // product look-up
+  if (sem(Qt::Key_F4) && Configuracao("pdvf4alterarpreco")) Comando(g::AbreAlteracaoPreco);
+  if (sem(Qt::Key_F7)) Comando(g::AbreConsultaCodigo);
+  if (sem(Qt::Key_F8)) Comando(g::AbreConsultaProduto);
   if (sem(Qt::Key_F11)) TPDV::CancelaItem(0);
-  if (com(Qt::Key_D)) Indisponivel(); // item discount and surcharge
+  if (com(Qt::Key_D)) Comando(g::AbreDescontoAcrescimoItem);
   if (com(Qt::Key_N) && Configuracao("conferenciapdv")) TPDV::TransformaUltimoPedidoEmNFCe();
   return Resultado::Nada;
 }
 
+void TPrincipalRegras::Comando(const bv::Gancho<void()>& g)
+{
+  if (g) g();
+  else Indisponivel();
+}
+
+void TPrincipalRegras::IniciaVenda()
+{
+  TFuncoesUteis::Carregando(TCInicio);
+  try {
+    TPDV::IniciaVenda(QString(), 0);
+  } catch (...) {
+    TFuncoesUteis::Carregando(TCFim);
+    throw;
+  }
+  TFuncoesUteis::Carregando(TCFim);
+}
+
+void TPrincipalRegras::FechaVenda()
+{
+  if (bv::pdv::ganchos::ChamaPagamento) bv::pdv::ganchos::ChamaPagamento(CodVendaTela());
+  else Indisponivel();
+}
+
 void TPrincipalRegras::FormShow()
 {
+  namespace g = bv::pdv::ganchos;
+  ITelaPrincipal* tela = TelaPrincipal;
+  auto rotulo = [tela](TRotuloTela r, const QString& t) {
+    if (tela) tela->SetRotulo(r, t);
+  };
+  rotulo(TRotuloTela::Data, bv::DateToStr(bv::Date()));
+  TPDV::CarregaConfiguracaoCores();
   TPDV::LimpaTotaisTela();
+  rotulo(TRotuloTela::LegendaF5, Configuracao("restaurante") ? QStringLiteral("F5  -  Importar Comanda")
+                                                             : QStringLiteral("F5  -  Importar Pedido"));
+  SeHouver(g::VerificaAmbienteNFCe);
+  SeHouver(g::VerificaSaidaContingencia);
+  SeHouver(g::VerificaCFOPAliquotas);
+  SeHouver(g::VerificaCertificadoDigital);
   TPDV::RecuperaVendaAberta(0);
+  if (EmitenteFarmacia()) SeHouver(g::CriarDMReceituario);
   if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
+  rotulo(TRotuloTela::NumeroCaixa, Caixa("numerocaixa").AsString());
+  SeHouver(g::RecuperaOperadorAberto);
   const QString status = Caixa("status").AsString();
   if (UsaSupervisor()) {
     if (!Caixa("operadoraberto").AsBoolean()) TPDV::ExibeStatusCaixa(2);
@@ -167,5 +229,22 @@ void TPrincipalRegras::FormShow()
   } else if (status == u"Livre") {
     TPDV::ExibeStatusCaixa(0);
   }
+  SeHouver(g::CarregaLogoPrincipal);
+  SeHouver(g::ConfiguraTelaTouch);
+  if (TFuncoesUteis::ModoAutoAtendimento()) {
+    SeHouver(g::EntrarContingenciaPDV);
+    SeHouver(g::ChamaPrincipalAutoAtendimento);
+  }
+  rotulo(TRotuloTela::LegendaCtrlP, Configuracao("utilizafarmaciapopular")
+                                        ? QStringLiteral("Ctrl  + F - Farmácia Popular")
+                                        : QStringLiteral("Ctrl  + P - Presentes"));
   if (DM1->BloqueadoSomenteFechamento) TFuncoesUteis::ExibeMensagem(MensagemCaixaBloqueado(), TAPressioneESC);
+  if (TFuncoesUteis::CaixaOffline()) SeHouver(g::EntrarContingenciaPDV);
+  if (tela) {
+    tela->ExibeRotulo(TRotuloTela::LegendaCtrlN, Configuracao("conferenciapdv"));
+    // A count below 1 keeps the grid as it is.
+    const int linhas = int(bv::pdv::ConfiguracaoNumero("pdvtouchlinhasgrupo"));
+    const int colunas = int(bv::pdv::ConfiguracaoNumero("pdvtouchcolunasgrupo"));
+    tela->DimensionaGradeGrupos(linhas, colunas);
+  }
 }

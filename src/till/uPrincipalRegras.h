@@ -2,6 +2,8 @@
 // The key dispatcher of the till's main window, without widgets: every function key, Esc and the Ctrl
 // combinations of the till, each handed to its sale routine. A command this program does not offer yet
 // answers "Função Não Disponível!".
+#include "platform/rtl/bvGancho.h"
+
 #include <Qt>
 
 class TPrincipalRegras {
@@ -13,9 +15,18 @@ public:
   // leaving the program; the window closes, which ends this process alone.
   static Resultado TeclaPressionada(int tecla, Qt::KeyboardModifiers modificadores);
 
-  // The start-up sequence of the window's first showing: colours and captions aside, the open sale is
-  // offered for recovery (or the till released) and the status line set.
+  // The start-up sequence of the window's first showing: date, colours, totals and captions, the NFC-e
+  // start checks, the open sale offered for recovery (or the till released), the pharmacy module, the
+  // operator logged in again, the status line, the logo, touch or normal mode, the kiosk's start screen,
+  // the blocked-till message, the offline contingency and the touch group grid, in that order.
   static void FormShow();
+
+  // F2 and the touch button "Inicia Venda": a sale started under the loading window.
+  static void IniciaVenda();
+  // The touch button "Fechar Venda": the payment of the sale on screen, without the item check of F3.
+  static void FechaVenda();
+  // Runs a command of another part of the program; "Função Não Disponível!" while it is not there.
+  static void Comando(const bv::Gancho<void()>& g);
 
   // Leaving the program: the question, and an administrator's consent when the shop asks for one.
   static bool ConfirmaSaida();

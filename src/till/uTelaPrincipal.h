@@ -26,6 +26,15 @@ struct TConfiguracaoTela {
   std::array<int, 7> larguras{}; // item, bar code, description, quantity, unit, unit value, total
 };
 
+// The captions the start of the window writes.
+enum class TRotuloTela {
+  Data,         // LbData
+  NumeroCaixa,  // Label30
+  LegendaF5,    // Label21
+  LegendaCtrlP, // Label22
+  LegendaCtrlN, // Label39
+};
+
 class ITelaPrincipal {
 public:
   virtual ~ITelaPrincipal() = default;
@@ -47,6 +56,12 @@ public:
   virtual void SetTotais(const QString& quantidade, const QString& unitario, const QString& totalItem,
                          const QString& totalVenda) = 0;
   virtual void AplicaConfiguracaoTela(const TConfiguracaoTela& c) = 0;
+  virtual void SetRotulo(TRotuloTela r, const QString& texto) = 0;
+  virtual void ExibeRotulo(TRotuloTela r, bool visivel) = 0;
+  // Rows and columns of the touch group tiles.
+  virtual void DimensionaGradeGrupos(int linhas, int colunas) = 0;
+  // The touch page back on its product-group page.
+  virtual void ExibeGruposTouch() = 0;
   // The sale is sold at the resale price.
   bool PrecoRevenda = false;
 };

@@ -13,6 +13,7 @@
 #include "till/bvGanchosPDV.h"
 #include "till/uTelaPrincipal.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace bvtest {
@@ -31,7 +32,9 @@ public:
   {
     texto = t;
     selecionado = false;
+    if (registraTextos) passos << QStringLiteral("texto ") + t;
   }
+  bool registraTextos = false;
   void SelecionaTextoPesquisa() override { selecionado = true; }
   void FocaPesquisa() override { ++focos; }
   bool JanelaAtiva() const override { return ativa; }
@@ -43,7 +46,28 @@ public:
   {
     totais = {a, b, c, d};
   }
-  void AplicaConfiguracaoTela(const TConfiguracaoTela& c) override { configuracao = c; }
+  void AplicaConfiguracaoTela(const TConfiguracaoTela& c) override
+  {
+    configuracao = c;
+    passos << QStringLiteral("cores");
+  }
+  // The captions and screen steps in the order they came, with the search text after each status.
+  QStringList passos;
+  QMap<TRotuloTela, QString> rotulos;
+  QMap<TRotuloTela, bool> visiveis;
+  int linhasGrupo = 4, colunasGrupo = 4, paginaGrupos = 0;
+  void SetRotulo(TRotuloTela r, const QString& t) override
+  {
+    rotulos[r] = t;
+    passos << QStringLiteral("rotulo %1").arg(int(r));
+  }
+  void ExibeRotulo(TRotuloTela r, bool v) override { visiveis[r] = v; }
+  void DimensionaGradeGrupos(int l, int c) override
+  {
+    if (l >= 1) linhasGrupo = l;
+    if (c >= 1) colunasGrupo = c;
+  }
+  void ExibeGruposTouch() override { ++paginaGrupos; }
 };
 
 class AmbienteCaixa : public ::testing::Test {

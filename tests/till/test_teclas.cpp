@@ -1,6 +1,7 @@
 // The main window's key dispatcher without the window: which keys reach a routine, which answer that
 // the command is not offered, the offline refusals, the blocked till, and leaving the program.
 #include "ambiente_caixa.h"
+#include "frame/bvGanchos.h"
 #include "till/uPrincipalRegras.h"
 
 namespace {
@@ -94,6 +95,168 @@ TEST_F(Teclas, TheFirstShowingReleasesAFreeTillOrAsksForTheOperator)
   Liga("configuracao", "supervisor");
   TPrincipalRegras::FormShow();
   EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.");
+}
+
+// Each key runs the routine of its command once that routine is part of the program; the keys that some
+// settings switch off stay silent even then.
+TEST_F(Teclas, EachKeyRunsItsCommand)
+{
+  namespace g = bv::pdv::ganchos;
+  QStringList chamados;
+  auto grava = [&chamados](const char* nome) { return [&chamados, nome] { chamados << QString::fromLatin1(nome); }; };
+  const struct {
+    int tecla;
+    bool ctrl;
+    bv::Gancho<void()>* gancho;
+    const char* nome;
+  } casos[] = {
+      {Qt::Key_F12, false, &g::AbreSupervisor, "supervisor"},
+      {Qt::Key_B, true, &g::EfetuaRecargaCelular, "recarga"},
+      {Qt::Key_S, true, &g::MostraSuporte, "suporte"},
+      {Qt::Key_F5, false, &g::ChamaImportacao, "importacao"},
+      {Qt::Key_C, true, &g::AbreConfiguracaoCor, "cor"},
+      {Qt::Key_R, true, &g::ReimprimirGerencial, "gerencial"},
+      {Qt::Key_I, true, &g::AbreImportacaoItensCupomAnterior, "cupom anterior"},
+      {Qt::Key_L, true, &g::AbreConsultaCliente, "limite"},
+      {Qt::Key_P, true, &g::MostraListaPresentes, "presentes"},
+      {Qt::Key_M, true, &g::VisualizarVendas, "vendas"},
+      {Qt::Key_U, true, &g::ImprimeUltimaVenda, "ultima"},
+      {Qt::Key_F9, false, &g::AbreContasAReceber, "receber"},
+      {Qt::Key_F7, false, &g::AbreConsultaCodigo, "codigo"},
+      {Qt::Key_F8, false, &g::AbreConsultaProduto, "produto"},
+      {Qt::Key_D, true, &g::AbreDescontoAcrescimoItem, "desconto"},
+      // Switched off by the shop's settings.
+      {Qt::Key_F4, false, &g::AbreAlteracaoPreco, nullptr},
+      {Qt::Key_F, true, &g::ChamaListaFP, nullptr},
+  };
+  for (const auto& c : casos)
+    *c.gancho = grava(c.nome ? c.nome : "desligada");
+  int trocas = -1;
+  g::AbreCupomDeTroca = [&](int codvenda) { trocas = codvenda; };
+  bool minima = false;
+  bv::ganchos::AbreConfiguracaoMinima = [&](bool banco) { minima = banco; };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << (c.ctrl ? "Ctrl+" : "") << std::hex << c.tecla);
+    chamados.clear();
+    TPrincipalRegras::TeclaPressionada(c.tecla, c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    EXPECT_EQ(chamados, c.nome ? QStringList{QString::fromLatin1(c.nome)} : QStringList{});
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  }
+  TPrincipalRegras::TeclaPressionada(Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(trocas, 0) << "Ctrl+T opens the exchange coupon of no sale";
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F10, Qt::NoModifier);
+  EXPECT_TRUE(minima) << "F10 opens the short configuration on a reachable database";
+
+  Liga("configuracao2", "pdvf4alterarpreco");
+  Liga("configuracao", "utilizafarmaciapopular");
+  chamados.clear();
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F4, Qt::NoModifier);
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(chamados, (QStringList{"desligada", "desligada"}));
+  bv::EsvaziaGanchos();
+}
+
+// F12 with operator control: after the supervisor menu the status line tells what the till needs now.
+TEST_F(Teclas, F12LeavesTheStatusOfTheOperatorsShift)
+{
+  Liga("configuracao", "supervisor");
+  const struct {
+    const char* caixa;
+    const char* status; // "" : left as it was
+  } casos[] = {
+      {"operadoraberto = false, codfuncionarioaberturadia = 5", " Abra o operador...., Pressione F12."},
+      {"operadoraberto = true, codfuncionarioaberturadia = 0", " Abra o operador...., Pressione F12."},
+      {"operadoraberto = true, codfuncionarioaberturadia = 5", " Caixa Livre...., Pressione F2."},
+      {"operadoraberto = true, codfuncionarioaberturadia = 5, status = 'Em Venda'", ""},
+  };
+  bool menu = false;
+  bv::pdv::ganchos::AbreSupervisor = [&] { menu = true; };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caixa);
+    Executa("update caixa set status = 'Livre'");
+    Executa(QStringLiteral("update caixa set ") + QString::fromLatin1(c.caixa));
+    dm->QCaixa.Refresh();
+    tela.texto = QStringLiteral("antes");
+    menu = false;
+    TPrincipalRegras::TeclaPressionada(Qt::Key_F12, Qt::NoModifier);
+    EXPECT_TRUE(menu);
+    EXPECT_EQ(tela.texto, *c.status ? QString::fromUtf8(c.status) : QStringLiteral("antes"));
+  }
+  bv::EsvaziaGanchos();
+}
+
+// The first showing runs its steps in one order; the pharmacy module, the kiosk screen and the offline
+// contingency only where the shop and the till call for them.
+TEST_F(Teclas, TheFirstShowingRunsItsStepsInOrder)
+{
+  namespace g = bv::pdv::ganchos;
+  const struct {
+    const char* nome;
+    const char* sql;
+    QStringList passos;
+  } casos[] = {
+      {"a shop's till", "select 1",
+       {"rotulo 0", "cores", "rotulo 2", "ambiente", "contingencia?", "cfop", "certificado",
+        "texto  Caixa Livre...., Pressione F2.", "rotulo 1", "operador", "texto  Caixa Livre...., Pressione F2.",
+        "logo", "touch", "rotulo 3"}},
+      {"a pharmacy's offline till",
+       "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) select 9001, 3550308, 'São Paulo', 'SP' "
+       "where not exists (select 1 from cidade where codcidade = 9001);"
+       "update emitente set farmacia = true, codcidade = 9001;"
+       "update caixa set pdvoffline = true, ip = '10.0.0.2', nomedb = 'loja'",
+       {"rotulo 0", "cores", "rotulo 2", "ambiente", "contingencia?", "cfop", "certificado",
+        "texto  Caixa Livre...., Pressione F2.", "receituario", "rotulo 1", "operador",
+        "texto  Caixa Livre...., Pressione F2.", "logo", "touch", "rotulo 3", "entra contingencia"}},
+      {"a kiosk", "update caixa set autoatendimento = true",
+       {"rotulo 0", "cores", "rotulo 2", "ambiente", "contingencia?", "cfop", "certificado",
+        "texto  Caixa Livre...., Pressione F2.", "rotulo 1", "operador", "texto  Caixa Livre...., Pressione F2.",
+        "logo", "touch", "entra contingencia", "quiosque", "rotulo 3"}},
+  };
+  auto passo = [this](const char* nome) { return [this, nome] { tela.passos << QString::fromLatin1(nome); }; };
+  g::VerificaAmbienteNFCe = passo("ambiente");
+  g::VerificaSaidaContingencia = passo("contingencia?");
+  g::VerificaCFOPAliquotas = passo("cfop");
+  g::VerificaCertificadoDigital = passo("certificado");
+  g::CriarDMReceituario = passo("receituario");
+  g::RecuperaOperadorAberto = passo("operador");
+  g::CarregaLogoPrincipal = passo("logo");
+  g::ConfiguraTelaTouch = passo("touch");
+  g::EntrarContingenciaPDV = passo("entra contingencia");
+  g::ChamaPrincipalAutoAtendimento = passo("quiosque");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("update emitente set farmacia = false; update caixa set pdvoffline = false, ip = null, nomedb = null, "
+            "autoatendimento = false");
+    Executa(QString::fromUtf8(c.sql));
+    NovoModulo();
+    tela.passos.clear();
+    tela.registraTextos = true;
+    TPrincipalRegras::FormShow();
+    tela.registraTextos = false;
+    EXPECT_EQ(tela.passos, c.passos) << tela.passos.join(" | ").toStdString();
+  }
+  bv::EsvaziaGanchos();
+}
+
+// The captions of the first showing and the touch group grid's size from the shop's settings.
+TEST_F(Teclas, TheFirstShowingWritesTheCaptions)
+{
+  Executa("update configuracao set restaurante = true, utilizafarmaciapopular = true; update configuracao2 set "
+          "conferenciapdv = true, pdvtouchlinhasgrupo = 3, pdvtouchcolunasgrupo = 6");
+  TPrincipalRegras::FormShow();
+  EXPECT_EQ(tela.rotulos[TRotuloTela::NumeroCaixa], "007");
+  EXPECT_EQ(tela.rotulos[TRotuloTela::LegendaF5], "F5  -  Importar Comanda");
+  EXPECT_EQ(tela.rotulos[TRotuloTela::LegendaCtrlP], QString::fromUtf8("Ctrl  + F - Farmácia Popular"));
+  EXPECT_FALSE(tela.rotulos[TRotuloTela::Data].isEmpty());
+  EXPECT_TRUE(tela.visiveis[TRotuloTela::LegendaCtrlN]);
+  EXPECT_EQ(std::pair(tela.linhasGrupo, tela.colunasGrupo), std::pair(3, 6));
+
+  // A grid size left empty in the settings keeps the grid as it is, never a grid of no tiles.
+  Liga("configuracao2", "pdvtouchlinhasgrupo", "null");
+  Liga("configuracao2", "conferenciapdv", "false");
+  TPrincipalRegras::FormShow();
+  EXPECT_EQ(std::pair(tela.linhasGrupo, tela.colunasGrupo), std::pair(3, 6));
+  EXPECT_FALSE(tela.visiveis[TRotuloTela::LegendaCtrlN]);
 }
 
 } // namespace

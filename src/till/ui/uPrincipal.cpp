@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 #include "till/uPrincipalRegras.h"
 #include "till/ui/uPresenterPDV.h"
@@ -18,7 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -66,6 +70,53 @@ QLineEdit* EditTotal(const char* nome)
 bool Ativo(bv::db::Query& q)
 {
   return q.Active() && !q.IsEmpty();
+}
+
+constexpr int kPapelCancelado = Qt::UserRole + 10;
+
+// The item list's rows: a cancelled item white on red, also when selected; the selected row white on the
+// highlight colour; any other row as the list draws it.
+class TPinturaItens final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+  {
+    const bool cancelado = indice.data(kPapelCancelado).toBool();
+    const bool selecionado = opcao.state.testFlag(QStyle::State_Selected);
+    if (!cancelado && !selecionado) {
+      QStyledItemDelegate::paint(p, opcao, indice);
+      return;
+    }
+    QStyleOptionViewItem o(opcao);
+    initStyleOption(&o, indice);
+    p->save();
+    p->fillRect(o.rect, cancelado ? QColor(Qt::red) : o.palette.color(QPalette::Active, QPalette::Highlight));
+    p->setPen(Qt::white);
+    p->setFont(o.font);
+    p->drawText(o.rect.adjusted(3, 0, -3, 0), int(o.displayAlignment), o.text);
+    p->restore();
+  }
+};
+
+QTableWidget* GradeTiles(const char* nome, int linhas, int colunas)
+{
+  auto* g = Nomeado(new QTableWidget(linhas, colunas), nome);
+  g->horizontalHeader()->hide();
+  g->verticalHeader()->hide();
+  g->horizontalHeader()->setDefaultSectionSize(167);
+  g->verticalHeader()->setDefaultSectionSize(125);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setFocusPolicy(Qt::NoFocus);
+  return g;
+}
+
+QPushButton* BotaoTouch(const char* nome, const QString& texto)
+{
+  auto* b = Nomeado(new QPushButton(texto), nome);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setMinimumHeight(70);
+  return b;
 }
 
 } // namespace
@@ -127,7 +178,7 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
 
   // Item list and totals.
   pcPrincipal = Nomeado(new QStackedWidget, "pcPrincipal");
-  auto* normal = corpo_ = Nomeado(new QWidget, "TabListaNormal");
+  auto* normal = TabListaNormal = Nomeado(new QWidget, "TabListaNormal");
   auto* corpo = new QHBoxLayout(normal);
   DBGrid1 = Nomeado(new QTableWidget(0, 7), "DBGrid1");
   QStringList titulos;
@@ -140,6 +191,7 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->verticalHeader()->hide();
   DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  DBGrid1->setItemDelegate(new TPinturaItens(DBGrid1));
   corpo->addWidget(DBGrid1, 3);
   auto* pnTotais = pnTotais_ = Nomeado(new QWidget, "pnTotais");
   auto* tot = new QVBoxLayout(pnTotais);
@@ -153,13 +205,49 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
     tot->addWidget(titulosTotais_.back());
     tot->addWidget(edit);
   }
+  imgLogoCliente = Nomeado(new QLabel, "imgLogoCliente");
+  imgLogoCliente->setAlignment(Qt::AlignCenter);
   tot->addStretch();
+  tot->addWidget(imgLogoCliente);
   corpo->addWidget(pnTotais, 1);
   pcPrincipal->addWidget(normal);
+
+  // Touch page: the tiles at the left, the sale's items and total at the right.
+  TabListaToutch = Nomeado(new QWidget, "TabListaToutch");
+  auto* toque = new QHBoxLayout(TabListaToutch);
+  PCTouch = Nomeado(new QStackedWidget, "PCTouch");
+  TabGrupo = Nomeado(new QWidget, "TabGrupo");
+  TabProduto = Nomeado(new QWidget, "TabProduto");
+  DGListaGrupo = GradeTiles("DGListaGrupo", 4, 4);
+  DGListaProduto = GradeTiles("DGListaProduto", 4, 4);
+  (new QVBoxLayout(TabGrupo))->addWidget(DGListaGrupo);
+  (new QVBoxLayout(TabProduto))->addWidget(DGListaProduto);
+  PCTouch->addWidget(TabGrupo);
+  PCTouch->addWidget(TabProduto);
+  toque->addWidget(PCTouch, 3);
+  pnListaProdutoTouch = Nomeado(new QWidget, "pnListaProdutoTouch");
+  auto* listaToque = new QVBoxLayout(pnListaProdutoTouch);
+  DBCtrlGrid1 = Nomeado(new QTableWidget(0, 7), "DBCtrlGrid1");
+  DBCtrlGrid1->horizontalHeader()->hide();
+  DBCtrlGrid1->verticalHeader()->hide();
+  DBCtrlGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  DBCtrlGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  DBCtrlGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  DBCtrlGrid1->setShowGrid(false);
+  DBCtrlGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBCtrlGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBCtrlGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBCtrlGrid1->setFocusPolicy(Qt::NoFocus);
+  listaToque->addWidget(DBCtrlGrid1, 1);
+  listaToque->addWidget(new QLabel(QStringLiteral("Total Produto")));
+  edtTotalProdutoTouch = EditTotal("edtTotalProdutoTouch");
+  listaToque->addWidget(edtTotalProdutoTouch);
+  toque->addWidget(pnListaProdutoTouch, 2);
+  pcPrincipal->addWidget(TabListaToutch);
   raiz->addWidget(pcPrincipal, 1);
 
   // Key captions.
-  auto* panel2 = panel2_ = Nomeado(new QWidget, "Panel2");
+  auto* panel2 = Panel2 = Nomeado(new QWidget, "Panel2");
   auto* leg = new QGridLayout(panel2);
   int i = 0;
   for (const char* t : kLegendas) {
@@ -173,6 +261,37 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
     ++i;
   }
   raiz->addWidget(panel2);
+
+  // Touch button band, shown in touch mode.
+  pnBotoesTouch = Nomeado(new QWidget, "pnBotoesTouch");
+  auto* botoes = new QHBoxLayout(pnBotoesTouch);
+  btnIniciaVenda = BotaoTouch("btnIniciaVenda", QStringLiteral("Inicia Venda"));
+  btnFechaVenda = BotaoTouch("btnFechaVenda", QStringLiteral("Fechar Venda"));
+  btnLocalizaProduto = BotaoTouch("btnLocalizaProduto", QStringLiteral("Produto"));
+  btnOpcoes = BotaoTouch("btnOpcoes", QStringLiteral("Opcoes"));
+  PngSpeedButton1 = BotaoTouch("PngSpeedButton1", QStringLiteral("Grupos"));
+  btnRolarParaCima = BotaoTouch("btnRolarParaCima", QStringLiteral("\u25B2"));
+  PngSpeedButton2 = BotaoTouch("PngSpeedButton2", QStringLiteral("\u25BC"));
+  for (QPushButton* b : {btnIniciaVenda, btnFechaVenda, btnLocalizaProduto, btnOpcoes})
+    botoes->addWidget(b);
+  botoes->addStretch();
+  // The right group: back to the groups, one row forward, one row back.
+  for (QPushButton* b : {PngSpeedButton1, PngSpeedButton2, btnRolarParaCima})
+    botoes->addWidget(b);
+  pnBotoesTouch->hide();
+  raiz->addWidget(pnBotoesTouch);
+  namespace g = bv::pdv::ganchos;
+  auto liga = [this](QPushButton* b, auto f) { connect(b, &QPushButton::clicked, this, [this, f] { Protegido(f); }); };
+  liga(btnIniciaVenda, [] { TPrincipalRegras::IniciaVenda(); });
+  liga(btnFechaVenda, [] { TPrincipalRegras::FechaVenda(); });
+  liga(btnLocalizaProduto, [] { TPrincipalRegras::Comando(g::LocalizaProdutoTouch); });
+  liga(btnOpcoes, [] { TPrincipalRegras::Comando(g::AbreOpcoesTouch); });
+  liga(PngSpeedButton1, [] { TPrincipalRegras::Comando(g::VoltaParaGrupos); });
+  liga(PngSpeedButton2, [] { TPrincipalRegras::Comando(g::AvancaListaTouch); });
+  liga(btnRolarParaCima, [] { TPrincipalRegras::Comando(g::VoltaListaTouch); });
+  connect(DBCtrlGrid1, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { DBCtrlGrid1DblClick(l); });
+  connect(DGListaGrupo, &QTableWidget::cellClicked, this, [this](int l, int c) { DGListaGrupoClick(l, c); });
+  connect(DGListaProduto, &QTableWidget::cellClicked, this, [this](int l, int c) { DGListaProdutoClick(l, c); });
 
   // The product look-up list, over the item list under the search edit.
   DBLookupListBox1 = Nomeado(new QListWidget(this), "DBLookupListBox1");
@@ -323,10 +442,7 @@ void TFPrincipal::AtualizaItens()
       for (int c = 0; c < 7; ++c) {
         auto* item = new QTableWidgetItem(textos[c]);
         if (c == 0 || c >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (cancelado) {
-          item->setBackground(Qt::red);
-          item->setForeground(Qt::white);
-        }
+        item->setData(kPapelCancelado, cancelado);
         DBGrid1->setItem(linha, c, item);
       }
     }
@@ -341,7 +457,106 @@ void TFPrincipal::AtualizaItens()
   }
   if (Ativo(DM1->TabVenda))
     edittotalvenda->setText(Moeda(DM1->TabVenda.FieldByName(QStringLiteral("valortotalnf")).AsFloat()));
+  AtualizaItensTouch();
   atualizando_ = false;
+}
+
+// Item number, description, quantity "X" unit price "=" total; the separators only on a stored item, the
+// values red on a cancelled one.
+void TFPrincipal::AtualizaItensTouch()
+{
+  bv::db::Query& q = DM1->QListaProdutoVenda;
+  DBCtrlGrid1->setRowCount(0);
+  edtTotalProdutoTouch->setText(Ativo(DM1->TabVenda) ? Moeda(DM1->TabVenda.FieldByName(QStringLiteral("valortotalnf")).AsFloat())
+                                                     : QStringLiteral("R$ 0,00"));
+  if (!q.Active()) return;
+  const int atual = q.RecNo();
+  q.DisableControls();
+  int linha = 0;
+  for (q.First(); !q.Eof(); q.Next(), ++linha) {
+    auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
+    const bool item = f("sequencia").AsInteger() > 0;
+    const bool cancelado = f("statusatualizado").AsBoolean();
+    const QString textos[] = {f("codprodutovenda").AsString(), f("descricao").AsString(),
+                              Quantidade(f("quantidade").AsFloat()), item ? QStringLiteral("X") : QString(),
+                              Moeda(f("valorunitario").AsFloat()), item ? QStringLiteral("=") : QString(),
+                              Moeda(f("valortotal").AsFloat())};
+    DBCtrlGrid1->insertRow(linha);
+    for (int c = 0; c < 7; ++c) {
+      auto* celula = new QTableWidgetItem(textos[c]);
+      if (c == 1 || c == 2 || c == 4 || c == 6) celula->setForeground(cancelado ? Qt::red : Qt::black);
+      if (c == 0) celula->setData(Qt::UserRole, f("codprodutovenda").AsInteger());
+      DBCtrlGrid1->setItem(linha, c, celula);
+    }
+  }
+  if (atual > 0) q.SetRecNo(atual);
+  q.EnableControls();
+  const int altura = std::max(20, DBCtrlGrid1->viewport()->height() / kLinhasTouch);
+  DBCtrlGrid1->verticalHeader()->setDefaultSectionSize(altura);
+  if (Ativo(q)) DBCtrlGrid1->selectRow(q.RecNo() - 1);
+}
+
+void TFPrincipal::DBCtrlGrid1DblClick(int linha)
+{
+  QTableWidgetItem* item = DBCtrlGrid1->item(linha, 0);
+  if (!item) return;
+  const int codprodutovenda = item->data(Qt::UserRole).toInt();
+  Protegido([&] { TPDV::CancelaItem(codprodutovenda); });
+}
+
+void TFPrincipal::DGListaGrupoClick(int linha, int coluna)
+{
+  QTableWidgetItem* tile = DGListaGrupo->item(linha, coluna);
+  if (!tile) return;
+  const int codgrupo = tile->data(PapelCodigo).toInt();
+  Protegido([&] {
+    if (bv::pdv::ganchos::ListaProdutosGrupo) bv::pdv::ganchos::ListaProdutosGrupo(codgrupo);
+  });
+}
+
+void TFPrincipal::DGListaProdutoClick(int linha, int coluna)
+{
+  QTableWidgetItem* tile = DGListaProduto->item(linha, coluna);
+  if (!tile) return;
+  const int codproduto = tile->data(PapelCodigo).toInt();
+  const QString unidade = tile->data(PapelUnidade).toString();
+  const double preco = tile->data(PapelPreco).toDouble();
+  Protegido([&] {
+    if (bv::pdv::ganchos::LancaProdutoTouch) bv::pdv::ganchos::LancaProdutoTouch(codproduto, unidade, preco);
+  });
+}
+
+QLabel* TFPrincipal::Rotulo(TRotuloTela r) const
+{
+  switch (r) {
+  case TRotuloTela::Data: return LbData;
+  case TRotuloTela::NumeroCaixa: return Label30;
+  case TRotuloTela::LegendaF5: return Label21;
+  case TRotuloTela::LegendaCtrlP: return Label22;
+  case TRotuloTela::LegendaCtrlN: return Label39;
+  }
+  return nullptr;
+}
+
+void TFPrincipal::SetRotulo(TRotuloTela r, const QString& texto)
+{
+  if (QLabel* l = Rotulo(r)) l->setText(texto);
+}
+
+void TFPrincipal::ExibeRotulo(TRotuloTela r, bool visivel)
+{
+  if (QLabel* l = Rotulo(r)) l->setVisible(visivel);
+}
+
+void TFPrincipal::DimensionaGradeGrupos(int linhas, int colunas)
+{
+  if (linhas >= 1) DGListaGrupo->setRowCount(linhas);
+  if (colunas >= 1) DGListaGrupo->setColumnCount(colunas);
+}
+
+void TFPrincipal::ExibeGruposTouch()
+{
+  PCTouch->setCurrentWidget(TabGrupo);
 }
 
 void TFPrincipal::AtualizaLocaliza()
@@ -376,18 +591,9 @@ void TFPrincipal::showEvent(QShowEvent* e)
 
 void TFPrincipal::FormShow()
 {
-  LbData->setText(bv::DateToStr(bv::Now()));
-  Label21->setText(bv::pdv::Configuracao("restaurante") ? QStringLiteral("F5  -  Importar Comanda")
-                                                        : QStringLiteral("F5  -  Importar Pedido"));
+  TPrincipalRegras::FormShow();
   if (DM1->QFuncionario.Active() && !DM1->QFuncionario.IsEmpty())
     LbOperador->setText(DM1->QFuncionario.FieldByName(QStringLiteral("nome")).AsString());
-  TPDV::CarregaConfiguracaoCores();
-  TPrincipalRegras::FormShow();
-  if (DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty())
-    Label30->setText(DM1->QCaixa.FieldByName(QStringLiteral("numerocaixa")).AsString());
-  Label22->setText(bv::pdv::Configuracao("utilizafarmaciapopular") ? QStringLiteral("Ctrl  + F - Farmácia Popular")
-                                                                   : QStringLiteral("Ctrl  + P - Presentes"));
-  Label39->setVisible(bv::pdv::Configuracao("conferenciapdv"));
   AtualizaTela();
 }
 
@@ -489,13 +695,15 @@ void TFPrincipal::AplicaConfiguracaoTela(const TConfiguracaoTela& c)
   if (!c.textoCabecalho.isEmpty()) lbtitulo->setText(c.textoCabecalho);
   for (QLabel* l : menuCabecalho_)
     Fonte(l, c.p1Menu);
-  for (QWidget* w : {pnTotais_, panel7_, corpo_})
+  for (QWidget* w : {pnTotais_, panel7_, TabListaNormal})
     Fundo(w, c.p2Fundo);
+  if (pnListaProdutoTouch->isVisible()) Fundo(pnListaProdutoTouch, c.p2Fundo);
   for (QLabel* l : titulosTotais_)
     Fonte(l, c.p2Titulo);
   for (QLineEdit* e : {edtquantidade, edtvalorunitario, edttotalitem, edittotalvenda})
     Fonte(e, c.p2Campo, QPalette::Text);
-  Fundo(panel2_, c.p3Fundo);
+  Fundo(Panel2, c.p3Fundo);
+  Fundo(pnBotoesTouch, c.p3Fundo);
   for (QLabel* l : legendas_)
     Fonte(l, c.p3Menu);
   Fonte(edtpesquisaproduto, c.pesquisaProduto, QPalette::Text);

@@ -1,6 +1,7 @@
 #pragma once
 // The till's main window: the open sale's item list and totals, the product search edit that doubles as
-// the status line, the product look-up list under it, and the key dispatcher (till/uPrincipalRegras.h).
+// the status line, the product look-up list under it, the key dispatcher (till/uPrincipalRegras.h), and
+// for touch tills the touch page (group and product tiles, an 8-row item list) and the touch button band.
 #include "till/uTelaPrincipal.h"
 
 #include <QTimer>
@@ -11,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 class TPresenterPDV;
@@ -36,6 +38,10 @@ public:
   void SetTotais(const QString& quantidade, const QString& unitario, const QString& totalItem,
                  const QString& totalVenda) override;
   void AplicaConfiguracaoTela(const TConfiguracaoTela& c) override;
+  void SetRotulo(TRotuloTela r, const QString& texto) override;
+  void ExibeRotulo(TRotuloTela r, bool visivel) override;
+  void DimensionaGradeGrupos(int linhas, int colunas) override;
+  void ExibeGruposTouch() override;
 
   // Rebuilds the item list, the totals and the look-up list from the data module's datasets now.
   void AtualizaTela();
@@ -44,8 +50,23 @@ public:
   QLabel *Label21, *Label22, *Label39;
   QLineEdit* edtpesquisaproduto;
   QStackedWidget* pcPrincipal;
+  QWidget *TabListaNormal, *TabListaToutch;
   QTableWidget* DBGrid1;
   QLineEdit *edtquantidade, *edtvalorunitario, *edttotalitem, *edittotalvenda;
+  QLabel* imgLogoCliente;
+  // Touch page: the group and product tiles (a cell's data: codgrupo; codproduto, unidademedida and
+  // preco under the roles below) and the item list of 8 rows with its total.
+  QStackedWidget* PCTouch;
+  QWidget *TabGrupo, *TabProduto, *pnListaProdutoTouch;
+  QTableWidget *DGListaGrupo, *DGListaProduto, *DBCtrlGrid1;
+  QLineEdit* edtTotalProdutoTouch;
+  enum PapelTile { PapelCodigo = Qt::UserRole, PapelUnidade, PapelPreco };
+  static constexpr int kLinhasTouch = 8;
+  // Touch button band.
+  QWidget* pnBotoesTouch;
+  QPushButton *btnIniciaVenda, *btnFechaVenda, *btnLocalizaProduto, *btnOpcoes;
+  QPushButton *PngSpeedButton1, *btnRolarParaCima, *PngSpeedButton2;
+  QWidget* Panel2;
   QListWidget* DBLookupListBox1;
   QTimer TimerHora;
 
@@ -60,11 +81,16 @@ private:
   bool DBLookupListBox1KeyDown(int tecla, const QString& texto);
   void AgendaAtualizacao();
   void AtualizaItens();
+  void AtualizaItensTouch();
+  void DBCtrlGrid1DblClick(int linha);
+  void DGListaGrupoClick(int linha, int coluna);
+  void DGListaProdutoClick(int linha, int coluna);
+  QLabel* Rotulo(TRotuloTela r) const;
   void AtualizaLocaliza();
   template <class F>
   void Protegido(F&& f);
 
-  QWidget *panel5_, *panel7_, *pnTotais_, *panel2_, *corpo_;
+  QWidget *panel5_, *panel7_, *pnTotais_;
   std::vector<QLabel*> menuCabecalho_, titulosTotais_, legendas_;
   QLabel* legendaRecarga_ = nullptr;
   QStringList colunasLocaliza_;
