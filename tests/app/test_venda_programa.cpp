@@ -145,9 +145,9 @@ protected:
   {
     Digita(pagamento, {"@Return", "30", "@Return"});
     Espera([&] { return Numero("select count(*) from pgtomovimentoecf") == 1; });
-    Xdotool({"windowmove", pagamento, "154", "-100"});
-    QThread::msleep(300);
-    Clica(pagamento, 892, 784);
+    // Nothing remains, so the focus is on "Fechar": Enter presses it.
+    QThread::msleep(500);
+    Digita(pagamento, {"@Return"});
   }
   // Waits up to 30 s for the condition.
   template <class F>
@@ -260,10 +260,12 @@ TEST_P(VendaInterrompida, TheRestartLosesAndDoublesNothing)
     Digita(tela2, {"@F3"});
     const QStringList pagamento2 = Janelas(segunda, QStringLiteral("Pagamentos - Subtotal: .*"));
     ASSERT_FALSE(pagamento2.isEmpty());
-    QThread::msleep(500);
-    Xdotool({"windowmove", pagamento2.first(), "154", "-100"});
-    QThread::msleep(300);
-    Clica(pagamento2.first(), 892, 784);
+    // The payment was made before the stop: Enter on the form, Enter on the empty amount (nothing remains,
+    // so the focus goes to "Fechar"), Enter on "Fechar".
+    QThread::msleep(1000);
+    Digita(pagamento2.first(), {"@Return", "@Return"});
+    QThread::msleep(800);
+    Digita(pagamento2.first(), {"@Return"});
   }
   ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
       << Texto("select status from caixa").toStdString();

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -101,7 +102,10 @@ TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
   linha(QStringLiteral("Troco"), edtTroco);
   linha(QStringLiteral("Consumidor"), DBText1);
   linha(QStringLiteral("CPF / CNPJ"), DBText2);
-  raiz->addWidget(pnDadosPagamento);
+  // The values, and beside them the on-screen keypad of touch tills.
+  auto* corpo = new QHBoxLayout;
+  corpo->addWidget(pnDadosPagamento, 1);
+  raiz->addLayout(corpo);
 
   pobservacao = Nomeado(new QWidget(this), "pobservacao");
   auto* obs = new QHBoxLayout(pobservacao);
@@ -123,7 +127,6 @@ TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
   botoes->addWidget(BitBtn2);
   raiz->addWidget(pBotoes);
 
-  // The on-screen keypad of touch tills, beside the values.
   pnTeclado = Nomeado(new QWidget(this), "pnTeclado");
   auto* teclado = new QVBoxLayout(pnTeclado);
   teclado->addWidget(Nomeado(new bv::ui::TTouchKeyboard(pnTeclado), "TouchKeyboard1"));
@@ -166,7 +169,10 @@ TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
     });
   }
   teclado->addWidget(pnOpcoes);
-  raiz->insertWidget(1, pnTeclado);
+  teclado->addStretch();
+  corpo->addWidget(pnTeclado);
+  // Decided before the first show, so the window is laid out without a keypad it will not show.
+  pnTeclado->setVisible(TFuncoesUteis::ModoToque());
 
   // In kiosk mode the kiosk's own payment choice takes over once the window is shown.
   tmChamaPgAutoAtendimento = Nomeado(new QTimer(this), "tmChamaPgAutoAtendimento");
@@ -250,6 +256,13 @@ void TFPagamento::showEvent(QShowEvent* e)
       SelecionaPagamento();
     }
     pnTeclado->setVisible(TFuncoesUteis::ModoToque());
+    // Never taller than the screen: the list of payments gives up the height.
+    if (screen()) {
+      const QRect tela = screen()->availableGeometry();
+      if (frameGeometry().height() > tela.height())
+        setGeometry(x(), tela.top() + (frameGeometry().height() - height()),
+                    width(), tela.height() - (frameGeometry().height() - height()));
+    }
     TFuncoesUteis::Carregando(TCFim);
     tmChamaPgAutoAtendimento->start();
   } catch (...) {

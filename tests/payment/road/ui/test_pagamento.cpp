@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,6 +263,10 @@ TEST_F(TelaPagamento, KioskChoiceShownOnceAfterTheWindowAppears)
     g::ChamaSelecionaFPAutoAtendimento = [&] { ++vezes; };
     Abre();
     EXPECT_EQ(w->pnTeclado->isVisible(), k.quiosque); // the keypad only in touch modes, the kiosk one
+    // With or without it, the window and its buttons within the screen's height.
+    const QRect tela = w->screen()->availableGeometry();
+    EXPECT_LE(w->frameGeometry().height(), tela.height());
+    EXPECT_LE(w->BitBtn1->mapToGlobal(w->BitBtn1->rect().bottomLeft()).y(), tela.bottom());
     QTest::qWait(200);
     EXPECT_EQ(vezes, k.vezes);
     TearDown();
