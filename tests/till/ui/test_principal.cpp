@@ -7,6 +7,9 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uCancelamentoProduto.h"
 #include "till/ui/uPrincipal.h"
 
 #include <QApplication>
@@ -14,6 +17,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,8 +69,7 @@ protected:
   void TearDown() override
   {
     dm.reset();
-    bv::venda::ganchos::VersaoApp.Esvazia();
-    bv::venda::ganchos::CaixaEmContingencia.Esvazia();
+    bv::EsvaziaGanchos();
     bv::ui::SetPresenter(nullptr);
   }
 };
@@ -184,6 +188,162 @@ TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
     EXPECT_EQ(janela.DBGrid1->columnWidth(1), cabecalho->sectionSizeHint(1));
     EXPECT_EQ(janela.DBGrid1->columnWidth(6), 30 * janela.DBGrid1->fontMetrics().averageCharWidth());
   }
+}
+
+// The touch button band: each button runs its routine, or says that it is not there.
+TEST_F(JanelaPrincipal, TouchButtonsRunTheirRoutines)
+{
+  namespace g = bv::pdv::ganchos;
+  TFPrincipal janela;
+  janela.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  QStringList chamados;
+  const struct {
+    QPushButton* botao;
+    bv::Gancho<void()>* gancho;
+    const char* nome;
+  } casos[] = {
+      {janela.btnLocalizaProduto, &g::LocalizaProdutoTouch, "localiza"},
+      {janela.btnOpcoes, &g::AbreOpcoesTouch, "opcoes"},
+      {janela.PngSpeedButton1, &g::VoltaParaGrupos, "grupos"},
+      {janela.PngSpeedButton2, &g::AvancaListaTouch, "avanca"},
+      {janela.btnRolarParaCima, &g::VoltaListaTouch, "volta"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    presenter->vistos.clear();
+    c.botao->click();
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Função Não Disponível!")});
+    *c.gancho = [&chamados, n = c.nome] { chamados << QString::fromLatin1(n); };
+    c.botao->click();
+    EXPECT_EQ(chamados.value(chamados.size() - 1), QString::fromLatin1(c.nome));
+  }
+  EXPECT_EQ(chamados.size(), 5);
+
+  // "Inicia Venda" starts a sale as F2 does; "Fechar Venda" opens the payment of that sale.
+  presenter->vistos.clear();
+  janela.btnIniciaVenda->click();
+  const int codvenda = DM1->TabVenda.FieldByName(QStringLiteral("codvenda")).AsInteger();
+  EXPECT_GT(codvenda, 0) << presenter->Textos().join(" | ").toStdString();
+  int pago = 0;
+  g::ChamaPagamento = [&](int v) { pago = v; };
+  janela.btnFechaVenda->click();
+  EXPECT_EQ(pago, codvenda);
+
+  // The tiles hand over what they carry.
+  int grupo = 0, produto = 0;
+  QString unidade;
+  double preco = 0;
+  g::ListaProdutosGrupo = [&](int c) { grupo = c; };
+  g::LancaProdutoTouch = [&](int c, const QString& u, double p) {
+    produto = c;
+    unidade = u;
+    preco = p;
+  };
+  auto* tile = new QTableWidgetItem(QStringLiteral("Padaria"));
+  tile->setData(TFPrincipal::PapelCodigo, 12);
+  janela.DGListaGrupo->setItem(0, 1, tile);
+  tile = new QTableWidgetItem(QStringLiteral("Pão"));
+  tile->setData(TFPrincipal::PapelCodigo, 3);
+  tile->setData(TFPrincipal::PapelUnidade, QStringLiteral("KG"));
+  tile->setData(TFPrincipal::PapelPreco, 16.9);
+  janela.DGListaProduto->setItem(1, 0, tile);
+  janela.pcPrincipal->setCurrentWidget(janela.TabListaToutch);
+  janela.PCTouch->setCurrentWidget(janela.TabGrupo);
+  QApplication::processEvents();
+  QTest::mouseClick(janela.DGListaGrupo->viewport(), Qt::LeftButton, {},
+                    janela.DGListaGrupo->visualItemRect(janela.DGListaGrupo->item(0, 1)).center());
+  EXPECT_EQ(grupo, 12);
+  janela.PCTouch->setCurrentWidget(janela.TabProduto);
+  QApplication::processEvents();
+  QTest::mouseClick(janela.DGListaProduto->viewport(), Qt::LeftButton, {},
+                    janela.DGListaProduto->visualItemRect(janela.DGListaProduto->item(1, 0)).center());
+  EXPECT_EQ(produto, 3);
+  EXPECT_EQ(unidade, "KG");
+  EXPECT_DOUBLE_EQ(preco, 16.9);
+}
+
+// The touch page: the group grid sized by the settings, the 8-row item list with its separators and its
+// cancelled items in red, a double touch cancelling that item, and the groups shown again when the till
+// is released.
+TEST_F(JanelaPrincipal, TouchItemListAndCancelledRows)
+{
+  Executa("update configuracao set pdvtouch = true; update configuracao2 set pdvtouchlinhasgrupo = 2, "
+          "pdvtouchcolunasgrupo = 5");
+  TFPrincipal janela;
+  bv::pdv::ganchos::ConfiguraTelaTouch = [&janela] {
+    janela.pcPrincipal->setCurrentWidget(janela.TabListaToutch);
+    janela.pnBotoesTouch->show();
+  };
+  janela.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(janela.DGListaGrupo->rowCount(), 2);
+  EXPECT_EQ(janela.DGListaGrupo->columnCount(), 5);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+
+  auto* busca = janela.edtpesquisaproduto;
+  busca->setFocus();
+  QTest::keyClick(busca, Qt::Key_F2);
+  Digita(busca, "7890000000017");
+  Digita(busca, "2*7890000000024");
+  QTableWidget* lista = janela.DBCtrlGrid1;
+  ASSERT_EQ(lista->rowCount(), 2) << presenter->Textos().join(" | ").toStdString();
+  const QStringList linha = [&] {
+    QStringList r;
+    for (int c = 0; c < 7; ++c)
+      r << lista->item(1, c)->text();
+    return r;
+  }();
+  EXPECT_EQ(linha, (QStringList{"2", QString::fromUtf8("Açúcar Cristal"), "2,00", "X", "R$ 5,49", "=", "R$ 10,98"}));
+  EXPECT_EQ(janela.edtTotalProdutoTouch->text(), "R$ 29,88");
+  EXPECT_EQ(lista->rowHeight(0), lista->viewport()->height() / TFPrincipal::kLinhasTouch) << "8 rows at a time";
+
+  // The last item selected, not cancelled: white on the highlight colour in the normal list.
+  QTableWidget* grade = janela.DBGrid1;
+  auto pixel = [&](int linha) {
+    const QImage img = grade->viewport()->grab().toImage();
+    return QColor(img.pixel(grade->visualItemRect(grade->item(linha, 3)).topLeft() + QPoint(1, 1)));
+  };
+  janela.pcPrincipal->setCurrentWidget(janela.TabListaNormal);
+  QApplication::processEvents();
+  EXPECT_EQ(pixel(1), grade->palette().color(QPalette::Active, QPalette::Highlight));
+  janela.pcPrincipal->setCurrentWidget(janela.TabListaToutch);
+  QApplication::processEvents();
+
+  // A double touch on the sugar cancels that item.
+  int proposto = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& j = dynamic_cast<TPedidoCancelamentoProduto&>(p);
+    proposto = j.Produto ? j.Produto->CodProdutoVenda : -1;
+    j.Motivo = QStringLiteral("desistiu");
+    return true;
+  });
+  const QPoint toque = lista->visualItemRect(lista->item(1, 1)).center();
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, toque);
+  QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, toque);
+  QApplication::processEvents();
+  EXPECT_EQ(proposto, 2) << presenter->Textos().join(" | ").toStdString() << " / "
+                         << presenter->janelasVistas.join(" | ").toStdString();
+  ASSERT_EQ(lista->rowCount(), 2) << "a staffed till keeps the cancelled item in the list";
+  for (int c : {1, 2, 4, 6}) {
+    EXPECT_EQ(lista->item(1, c)->foreground().color(), QColor(Qt::red)) << c;
+    EXPECT_EQ(lista->item(0, c)->foreground().color(), QColor(Qt::black)) << c;
+  }
+  EXPECT_EQ(janela.edtTotalProdutoTouch->text(), "R$ 18,90");
+
+  // In the normal list the cancelled row is white on red, also while it is the selected one.
+  janela.pcPrincipal->setCurrentWidget(janela.TabListaNormal);
+  QApplication::processEvents();
+  ASSERT_EQ(grade->currentRow(), 1);
+  EXPECT_EQ(pixel(1), QColor(Qt::red));
+  EXPECT_NE(pixel(0), QColor(Qt::red));
+
+  // Releasing the till brings the touch page back to its groups.
+  janela.PCTouch->setCurrentWidget(janela.TabProduto);
+  TPDV::LiberaCaixa();
+  EXPECT_EQ(janela.PCTouch->currentWidget(), janela.TabGrupo);
 }
 
 } // namespace
