@@ -161,7 +161,8 @@ QList<TItemDLL> ProcessaPastaExe(const QList<TItemDLL>& itens, const QString& pa
       resto.append(item);
     }
   }
-  Registra(o, QStringLiteral("%1: %2 de %3 já estavam lá").arg(pasta).arg(presentes).arg(itens.size()));
+  if (!itens.isEmpty())
+    Registra(o, QStringLiteral("%1: %2 de %3 já estavam lá").arg(pasta).arg(presentes).arg(itens.size()));
   return resto;
 }
 
@@ -175,7 +176,8 @@ bool ProcessaPasta(const QList<TItemDLL>& itens, const QString& pasta, const TOp
     else if (usavel)
       usavel = InstalaItem(item, pasta, o) != sgSemPermissao;
   }
-  Registra(o, QStringLiteral("%1: %2 de %3 já estavam lá").arg(pasta).arg(presentes).arg(itens.size()));
+  if (!itens.isEmpty())
+    Registra(o, QStringLiteral("%1: %2 de %3 já estavam lá").arg(pasta).arg(presentes).arg(itens.size()));
   return usavel;
 }
 

@@ -282,6 +282,12 @@ TEST_F(DLL64, IndexLinesAndMissingIndex)
   log.clear();
   ExtraiDLLs("DLL", opcoes);
   EXPECT_EQ(log, QStringList({"falha ao extrair as DLLs (DLL): índice DLL_INDICE não encontrado"}));
+
+  // An index without libraries has nothing to report.
+  log.clear();
+  Grava(opcoes.PastaRecursos + "/PDV_INDICE", "");
+  ExtraiDLLs("PDV", opcoes);
+  EXPECT_EQ(log, QStringList{});
 }
 
 TEST(Bibliotecas, LoadsFromTheProgramsLibraryFolder)
