@@ -6,6 +6,7 @@
 #include "entities/production/RegistroProduction.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/nfce/RegistroNfce.h"
+#include "entities/order/RegistroOrder.h"
 #include "entities/sale/RegistroSale.h"
 #include "entities/till/RegistroTill.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
@@ -32,6 +33,7 @@ void RegistraTodas()
   RegistraEntidadesCompany();
   RegistraEntidadesProduct();
   RegistraEntidadesProduction();
+  RegistraEntidadesOrder();
   RegistraEntidadesFiscalTax();
   RegistraEntidadesSale();
   RegistraEntidadesTill();

@@ -1,0 +1,178 @@
+// Deliveries on PostgreSQL: their items as they go into a sale, their payments, settling and release.
+#include "BancoPedido.h"
+#include "entities/order/Controller.Entrega.h"
+#include "entities/order/Controller.ProdutoEntrega.h"
+#include "entities/order/bvGanchosPedido.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QStringList>
+
+namespace {
+
+using CE = TController_Entrega;
+
+class Entregas : public BancoPedido {
+protected:
+  void SetUp() override
+  {
+    BancoPedido::SetUp();
+    Exec(QStringLiteral("insert into produto (codproduto, descricao, tipo, registraritenscompostoindividualmente) "
+                        "values (1, 'Pizza', 'Normal', false), (2, 'Borda', 'Acréscimo', false), "
+                        "(3, 'Combo', 'Composto', true), (4, 'Combo sem registro', 'Composto', false), "
+                        "(5, 'Combo sem receita', 'Composto', true), (11, 'A', 'Normal', false), "
+                        "(12, 'B', 'Normal', false), (13, 'C', 'Normal', false)"));
+    Exec(QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta')"));
+  }
+  int Item(int codproduto, double quantidade, double total, int acrescimo = 0, bool cancelado = false)
+  {
+    return int(Scalar(QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, "
+                                     "valortotal, sequenciaacrescimo, cancelado) values (10, %1, %2, %3, %4, %5, %6) "
+                                     "returning sequencia")
+                          .arg(codproduto)
+                          .arg(quantidade)
+                          .arg(quantidade == 0 ? 0 : total / quantidade)
+                          .arg(total)
+                          .arg(acrescimo)
+                          .arg(cancelado ? "true" : "false")));
+  }
+  void Receita(int final, int origem, double quantidade, double percentual)
+  {
+    Exec(QStringLiteral("insert into produtoorigemfinal (codprodutofinal, codprodutoorigem, quantidade, "
+                        "percentualpreco) values (%1, %2, %3, %4)")
+             .arg(final)
+             .arg(origem)
+             .arg(quantidade)
+             .arg(percentual));
+  }
+  // product:quantity:total per line.
+  QStringList Linhas(const TListaProdutoEntrega& l)
+  {
+    QStringList r;
+    for (const auto& i : l)
+      r << QStringLiteral("%1:%2:%3:%4").arg(i->Codproduto).arg(i->Quantidade).arg(i->Valortotal).arg(i->Valorunitario);
+    return r;
+  }
+};
+
+TEST_F(Entregas, ItemsGoIntoTheSaleWithAddOnsAndCompositesAsTheSettingsAndRecipesSay)
+{
+  Receita(3, 11, 1, 33.33);
+  Receita(3, 12, 0.5, 33.33);
+  Receita(3, 13, 1, 33.34);
+  Receita(4, 11, 1, 100);
+  const int pizza = Item(1, 1, 30);
+  const int borda = Item(2, 1, 5, pizza);
+  const int combo = Item(3, 2, 10);
+  Item(4, 1, 8);
+  Item(5, 1, 7);
+  Item(1, 1, 30, 0, true);
+  const struct {
+    const char* nome;
+    bool semAcrescimos;
+    QStringList linhas;
+  } casos[] = {
+      {"acréscimos importados",
+       false,
+       {"1:1:30:30", "2:1:0:0", "11:2:3.34:1.67", "12:1:3.33:3.33", "13:2:3.33:1.665", "4:1:8:8", "5:1:7:7"}},
+      {"acréscimos fora",
+       true,
+       {"1:1:30:30", "11:2:3.34:1.67", "12:1:3.33:3.33", "13:2:3.33:1.665", "4:1:8:8", "5:1:7:7"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Exec(QStringLiteral("update configuracao2 set naoimportaracrescimoentrega = %1")
+             .arg(caso.semAcrescimos ? "true" : "false"));
+    const auto l = CE::GetProdutosVenda(10, false, true);
+    EXPECT_EQ(Linhas(*l), caso.linhas);
+    // Every component line still points at the delivery item it comes from.
+    for (const auto& i : *l)
+      if (i->Codproduto >= 11) EXPECT_EQ(i->Sequencia, combo);
+    if (!caso.semAcrescimos) EXPECT_EQ((*l)[1].Sequencia, borda);
+  }
+}
+
+TEST_F(Entregas, ARecipeWithoutSharesPutsTheWholeTotalOnItsFirstLine)
+{
+  Receita(3, 11, 1, 0);
+  Receita(3, 12, 1, 0);
+  Item(3, 1, 9.99);
+  const auto l = CE::GetProdutosVenda(10, false, true);
+  EXPECT_EQ(Linhas(*l), (QStringList{"11:1:9.99:9.99", "12:1:0:0"}));
+}
+
+TEST_F(Entregas, ProductsAndPaymentsLeaveOutCancelledRows)
+{
+  Item(1, 1, 30);
+  Item(1, 2, 60);
+  Item(2, 1, 5, 1);
+  Item(11, 1, 5, 0, true);
+  auto codigos = TController_ProdutoEntrega::GetCodProdutos(10);
+  std::sort(codigos.begin(), codigos.end());
+  EXPECT_EQ(codigos, (QList<int32_t>{1, 2}));
+  EXPECT_TRUE(TController_ProdutoEntrega::GetCodProdutos(99).isEmpty());
+
+  Exec(QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado) "
+                      "values (10, 1, 50, 10, false), (10, 2, 20, 0, true), (10, null, 5, 0, false)"));
+  const auto validos = CE::GetPagamentos(10, false);
+  ASSERT_EQ(validos->Count(), 1);
+  EXPECT_DOUBLE_EQ((*validos)[0].Valorpago - (*validos)[0].Troco, 40);
+  // A payment without its form of payment is never read.
+  EXPECT_EQ(CE::GetPagamentos(10, true)->Count(), 2);
+}
+
+TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
+{
+  Item(1, 1, 30);
+  Exec(QStringLiteral("update produtoentrega set datahorainsercao = '2026-05-01 10:00:00'"));
+  Exec(QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, cancelado, datahorainsercao) "
+                      "values (10, 1, 1, true, '2026-05-01 11:30:00')"));
+  Exec(QStringLiteral("insert into entrega (codentrega, status, datahorafechamento, observacoes) values "
+                      "(20, 'Aberta', '2026-04-01 08:00:00', 'portão azul')"));
+  QStringList eventos;
+  bv::pedido::ganchos::EnfileirarEntregaDashboard = [&](int32_t cod, const QString& op) {
+    eventos << QStringLiteral("%1 %2").arg(cod).arg(op);
+  };
+  CE::FinalizaEntrega(10, 77);
+  CE::FinalizaEntrega(20, 78);
+  EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || codvenda || ' ' || "
+                                 "to_char(datahorafechamento, 'YYYY-MM-DD HH24:MI') from entrega where codentrega = 10")),
+            u"Fechada 77 2026-05-01 11:30");
+  EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || codvenda || ' ' || "
+                                 "to_char(datahorafechamento, 'YYYY-MM-DD HH24:MI') || ' ' || observacoes from "
+                                 "entrega where codentrega = 20")),
+            u"Fechada 78 2026-04-01 08:00 portão azul");
+  EXPECT_EQ(eventos, (QStringList{"10 FINALIZACAO", "20 FINALIZACAO"}));
+
+  // A delivery without a row is never stored as a new one.
+  EXPECT_THROW(CE::FinalizaEntrega(99, 79), bv::Exception);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from entrega")), 2);
+
+  // A failing dashboard queue never reaches the caller.
+  bv::pedido::ganchos::EnfileirarEntregaDashboard = [](int32_t, const QString&) {
+    throw bv::Exception(QStringLiteral("fila indisponível"));
+  };
+  EXPECT_NO_THROW(CE::FinalizaEntrega(10, 80));
+}
+
+TEST_F(Entregas, ACancelledSaleReleasesEveryDeliveryItSettled)
+{
+  Exec(QStringLiteral("insert into entrega (codentrega, status, codvenda) values (21, 'Fechada', 5), "
+                      "(22, 'Fechada', 5), (23, 'Fechada', 6)"));
+  CE::DesvinculaVenda(5);
+  CE::DesvinculaVenda(999);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from entrega where codvenda is null and status = 'Fechada'")), 2);
+  EXPECT_EQ(Scalar(QStringLiteral("select codvenda from entrega where codentrega = 23")), 6);
+}
+
+TEST_F(Entregas, AMissingDeliveryReadsAsAnEmptyOne)
+{
+  const auto e = CE::GetEntrega(99);
+  EXPECT_EQ(e->Codentrega, 0);
+  Exec(QStringLiteral("insert into funcionario (codfuncionario, nome) values (3, 'Ana')"));
+  Exec(QStringLiteral("update entrega set codfuncionario = 3, codfuncionarioentrega = 98 where codentrega = 10"));
+  const auto lida = CE::GetEntrega(10);
+  EXPECT_EQ(lida->Funcionario, u"Ana");
+  EXPECT_FALSE(lida->Entregador.HasValue());
+}
+
+} // namespace
