@@ -3,6 +3,11 @@
 // changes and the contingency copy. Each operation that writes several rows runs in one transaction (or
 // in the caller's, under a savepoint).
 #include "entities/company/Controller.ModeloSerie.h"
+#include "entities/order/Controller.Entrega.h"
+#include "entities/order/Controller.Mesa.h"
+#include "entities/order/Controller.PedidoVenda.h"
+#include "entities/order/Controller.ProdutoEntrega.h"
+#include "entities/order/Controller.ProdutoPedido.h"
 #include "entities/product/Controller.Cfop.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.CupomDeTroca.h"
@@ -18,6 +23,8 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -147,11 +154,13 @@ bool TController_Venda::ValidaProdutosFiscais(int Tipo, int32_t CodCaixa, int32_
   Relatorio.clear();
   QList<int32_t> produtos;
   switch (Tipo) {
-  case 1: produtos = vinculos::CodProdutosPedido(Codigo, c); break;
-  case 2: produtos = vinculos::CodProdutosEntrega(Codigo, c); break;
+  case 1: produtos = TController_ProdutoPedido::GetCodProdutos(Codigo, c); break;
+  case 2: produtos = TController_ProdutoEntrega::GetCodProdutos(Codigo, c); break;
   case 3: produtos = vinculos::CodProdutosPedidoVenda(Codigo, c); break;
   default: break;
   }
+  // The report lists the products in code order.
+  std::sort(produtos.begin(), produtos.end());
   bool ok = true;
   for (int32_t p : produtos) {
     std::unique_ptr<TVTribProdutoPdv> trib;
@@ -225,9 +234,9 @@ void TController_Venda::DesvinculaVenda(int32_t CodVenda, db::Connection* conn)
   db::Connection* c = Conexao(conn, "TController_Venda.DesvinculaVenda");
   EmTransacao(c, [&] {
     ganchos::ExcluirTrocoSolidario(CodVenda, c);
-    vinculos::DesvinculaEntrega(CodVenda, c);
-    vinculos::DesvinculaPedidoVenda(CodVenda, c);
-    vinculos::DesvinculaMesa(CodVenda, c);
+    TController_Entrega::DesvinculaVenda(CodVenda, c);
+    TController_PedidoVenda::DesvinculaVenda(CodVenda, c);
+    TController_Mesa::DesvinculaVenda(CodVenda, c);
   });
 }
 

@@ -1,17 +1,33 @@
-// A sale taking over the header of a delivery, a table or comanda order or an order-sale.
+// Orders into sales: a delivery or a table or comanda order becoming a new sale with its items and
+// payments, and a sale taking over the header of a table order or an order-sale.
 #include "entities/company/Controller.Cliente.h"
+#include "entities/order/Controller.Entrega.h"
+#include "entities/order/Controller.Mesa.h"
+#include "entities/order/uReservaPedido.h"
+#include "entities/product/stock/bvEstoque.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "entities/sale/DTO.VTribProdutoPdv.h"
+#include "entities/sale/bvGanchosVenda.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
-#include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
 
 using namespace bv;
 using T = TVenda;
+using pedido::ReservaParaVenda;
+using pedido::TOrigemVenda;
+using enum TTipoMovimentacao;
 
 namespace {
+
+db::Connection* Conexao(db::Connection* conn, const char* quem)
+{
+  return ConexaoOuPadrao(conn, QString::fromLatin1(quem));
+}
 
 void DatasDoPedido(T& Venda, TDateTime fechamento)
 {
@@ -22,34 +38,71 @@ void DatasDoPedido(T& Venda, TDateTime fechamento)
   Venda.Horasaida = ToQDateTime(fechamento.Val).toString(QStringLiteral("hh:mm:ss"));
 }
 
-QString NomeMesa(int32_t codmesa, db::Connection* c)
+// The whole-order fiscal check: a failure raises the report.
+void ValidaProdutos(int Tipo, int32_t CodCaixa, int32_t Codigo, db::Connection* c)
 {
-  db::Query q(c);
-  q.SetSQL(QStringLiteral("select nome from mesa where codmesa = :codmesa"));
-  q.ParamByName(u"codmesa").SetAsInteger(codmesa);
-  q.Open();
-  if (q.IsEmpty()) throw Exception(QStringLiteral("Mesa %1 não cadastrada").arg(codmesa));
-  return q.Fields(0).AsString();
+  QString relatorio;
+  if (!TController_Venda::ValidaProdutosFiscais(Tipo, CodCaixa, Codigo, true, relatorio, c))
+    throw Exception(relatorio);
 }
 
-// Links the order row to the sale under the row's lock, once: an order already taken by another sale (two
-// tills importing it at the same moment) is refused. An order without a row is taken as given.
-void ReservaPedido(const char* tabela, const char* chave, int32_t codigo, int32_t codvenda, db::Connection* c)
+// One order item as a sale item: stored with the product's tax data, the order item's stock given back and
+// the sale item's taken. An add-on line (Sequenciaacrescimo above 0) comes in at no value.
+struct TItemPedido {
+  int32_t Sequencia;
+  int32_t Codproduto;
+  double Quantidade;
+  int32_t Sequenciaacrescimo;
+  double Valorunitario;
+  double Valortotal;
+};
+
+void GeraItem(int32_t CodCaixa, int32_t CodVenda, const TItemPedido& origem, TTipoMovimentacao tipo,
+              int32_t CodPedidoComanda, ibvEstoqueSaida& saida, db::Connection* c)
 {
-  db::Query q(c);
-  q.SetSQL(QStringLiteral("select codvenda from %1 where %2 = :codigo for update")
-               .arg(QString::fromLatin1(tabela), QString::fromLatin1(chave)));
-  q.ParamByName(u"codigo").SetAsInteger(codigo);
-  q.Open();
-  if (q.IsEmpty()) return;
-  if (!q.Fields(0).IsNull() && q.Fields(0).AsInteger() > 0 && q.Fields(0).AsInteger() != codvenda)
-    throw Exception(QStringLiteral("Pedido %1 já importado na venda %2").arg(codigo).arg(q.Fields(0).AsInteger()));
-  db::Query u(c);
-  u.SetSQL(QStringLiteral("update %1 set codvenda = :codvenda where %2 = :codigo")
-               .arg(QString::fromLatin1(tabela), QString::fromLatin1(chave)));
-  u.ParamByName(u"codvenda").SetAsInteger(codvenda);
-  u.ParamByName(u"codigo").SetAsInteger(codigo);
-  u.ExecSQL();
+  // Only the tax data is wanted: the whole order was checked before, when asked for.
+  std::unique_ptr<TVTribProdutoPdv> trib;
+  QString motivo;
+  TController_Venda::ValidaFiscalProduto(CodCaixa, origem.Codproduto, false, false, false, trib, motivo, c);
+  TProdutoVenda item;
+  item.Codvenda = CodVenda;
+  item.Codproduto = origem.Codproduto;
+  item.Quantidade = origem.Quantidade;
+  if (origem.Sequenciaacrescimo <= 0) {
+    item.Valorunitario = origem.Valorunitario;
+    item.Valortotal = origem.Valortotal;
+  }
+  if (tipo == tmEntrega) {
+    item.SequenciaEntrega = origem.Sequencia;
+  } else {
+    item.SequenciaPedido = origem.Sequencia;
+    item.Codpedidocomanda = CodPedidoComanda;
+  }
+  item.StatusAtualizado = false;
+  if (trib) item.SetTributacao(*trib, c);
+  TController_ProdutoVenda::Salvar(item, c);
+  saida.VoltaItem(tipo, origem.Sequencia, false);
+  saida.BaixaItem(tmVenda, item.Sequencia);
+}
+
+// One partial payment as a payment line of the sale.
+TPgtoVenda LinhaPagamento(int32_t CodVenda, const TPagamentoParcial& parcial, const TVenda& movimento,
+                          db::Connection* c)
+{
+  TPgtoVenda p;
+  p.Codvenda = CodVenda;
+  p.Codformapagamento = parcial.Codformapagamento;
+  p.FormaPagamento = venda::ganchos::DescricaoFormaPagamento
+                         ? venda::ganchos::DescricaoFormaPagamento(parcial.Codformapagamento, c)
+                         : parcial.Descformapgto;
+  p.Valorpago = parcial.Valorpago;
+  p.Troco = parcial.Troco;
+  p.Datahora = Now();
+  p.Pay_tipo_operacao = parcial.Pay_tipo_operacao;
+  p.Codmovimentoacumulado = movimento.CodMovimentoAcumulado;
+  p.Codcaixa = movimento.CodCaixa;
+  p.Ecf = movimento.Ecf.GetValueOrDefault();
+  return p;
 }
 
 } // namespace
@@ -60,7 +113,7 @@ void TController_Venda::AcrescentaInformacaoComplementar(T& Venda, const QString
   Venda.Informacaocomplementaradicional += Linha;
 }
 
-void TController_Venda::AplicaDadosEntrega(T& Venda, const TDadosEntrega& Entrega, bool UsaDataPedido,
+void TController_Venda::AplicaDadosEntrega(T& Venda, const TEntrega& Entrega, bool UsaDataPedido,
                                            const QString& Documento, const QString& Nome)
 {
   if (UsaDataPedido) DatasDoPedido(Venda, Entrega.Datahorafechamento);
@@ -73,7 +126,7 @@ void TController_Venda::AplicaDadosEntrega(T& Venda, const TDadosEntrega& Entreg
   AcrescentaInformacaoComplementar(Venda, Entrega.Tipo + QStringLiteral(": ") + QString::number(Entrega.Codentrega));
 }
 
-void TController_Venda::AplicaClienteMesa(T& Venda, const TDadosPedidoMesa& Pedido, bool UsaDataPedido,
+void TController_Venda::AplicaClienteMesa(T& Venda, const TPedido& Pedido, bool UsaDataPedido,
                                           const QString& Documento, const QString& Nome)
 {
   if (!Documento.trimmed().isEmpty())
@@ -85,17 +138,119 @@ void TController_Venda::AplicaClienteMesa(T& Venda, const TDadosPedidoMesa& Pedi
   if (UsaDataPedido) DatasDoPedido(Venda, Pedido.Datahorafechamento);
 }
 
-void TController_Venda::ImportaDadosMesa(int32_t CodVenda, const TDadosPedidoMesa& Pedido, db::Connection* conn)
+int32_t TController_Venda::GerarVendaEntrega(int32_t CodCaixa, int32_t CodEntrega, bool UsaDataPedido,
+                                             bool ValidaProdutos_, const QString& Documento, const QString& Nome,
+                                             db::Connection* conn)
 {
-  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.ImportaDadosMesa"));
+  db::Connection* c = Conexao(conn, "TController_Venda.GerarVendaEntrega");
+  if (ValidaProdutos_) ValidaProdutos(2, CodCaixa, CodEntrega, c);
+  return EmTransacao(c, [&] {
+    ReservaParaVenda(TOrigemVenda::Entrega, CodEntrega, 0, c);
+    const auto entrega = TController_Entrega::GetEntrega(CodEntrega, c);
+    if (entrega->Codentrega == 0) throw Exception(QStringLiteral("Entrega %1 não localizada").arg(CodEntrega));
+    auto venda = NovaVenda(CodCaixa, 0, c);
+    AplicaDadosEntrega(*venda, *entrega, UsaDataPedido, Documento, Nome);
+    SalvaVenda(*venda, c);
+    GerarProdutosEntrega(CodCaixa, venda->Codvenda, CodEntrega, c);
+    GerarPagamentosEntrega(venda->Codvenda, CodEntrega, c);
+    TController_Entrega::FinalizaEntrega(CodEntrega, venda->Codvenda, c);
+    return venda->Codvenda;
+  });
+}
+
+int32_t TController_Venda::GerarVendaMesa(int32_t CodCaixa, int32_t CodPedido, bool UsaDataPedido,
+                                          bool ValidaProdutos_, const QString& Documento, const QString& Nome,
+                                          db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.GerarVendaMesa");
+  if (ValidaProdutos_) ValidaProdutos(1, CodCaixa, CodPedido, c);
+  return EmTransacao(c, [&] {
+    ReservaParaVenda(TOrigemVenda::Mesa, CodPedido, 0, c);
+    auto pedido = TController_Mesa::GetPedido(CodPedido, c);
+    if (pedido->CodPedido == 0) throw Exception(QStringLiteral("Pedido %1 não localizado").arg(CodPedido));
+    auto venda = NovaVenda(CodCaixa, pedido->Codvendedor, c);
+    AplicaClienteMesa(*venda, *pedido, UsaDataPedido, Documento, Nome);
+    SalvaVenda(*venda, c);
+    ImportaDadosMesa(venda->Codvenda, *pedido, c);
+    GerarProdutosMesa(CodCaixa, venda->Codvenda, CodPedido, c);
+    GerarPagamentosMesa(venda->Codvenda, CodPedido, c);
+    TController_Mesa::FinalizaPedido(*pedido, venda->Codvenda, c);
+    return venda->Codvenda;
+  });
+}
+
+void TController_Venda::GerarProdutosEntrega(int32_t CodCaixa, int32_t CodVenda, int32_t CodEntrega,
+                                             db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.GerarProdutosEntrega");
+  EmTransacao(c, [&] {
+    const auto itens = TController_Entrega::GetProdutosVenda(CodEntrega, false, true, c);
+    const auto saida = TbvEstoque::New(c)->Saida();
+    for (const auto& i : *itens)
+      GeraItem(CodCaixa, CodVenda,
+               {i->Sequencia, i->Codproduto, i->Quantidade, i->Sequenciaacrescimo, i->Valorunitario, i->Valortotal},
+               tmEntrega, 0, *saida, c);
+    RecalculaTotais(CodVenda, c);
+  });
+}
+
+void TController_Venda::GerarProdutosMesa(int32_t CodCaixa, int32_t CodVenda, int32_t CodPedido,
+                                          db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.GerarProdutosMesa");
+  EmTransacao(c, [&] {
+    const auto itens = TController_Mesa::GetProdutos(CodPedido, false, true, c);
+    const auto saida = TbvEstoque::New(c)->Saida();
+    for (const auto& i : *itens)
+      GeraItem(CodCaixa, CodVenda,
+               {i->Sequencia, i->Codproduto, i->Quantidade, i->Sequenciaacrescimo, i->Valorunitario, i->Valortotal},
+               tmPedido, CodPedido, *saida, c);
+    RecalculaTotais(CodVenda, c);
+  });
+}
+
+void TController_Venda::GerarPagamentosEntrega(int32_t CodVenda, int32_t CodEntrega, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.GerarPagamentosEntrega");
+  EmTransacao(c, [&] {
+    const auto movimento = GetDadosMovimento(CodVenda, c);
+    const auto parciais = TController_Entrega::GetPagamentos(CodEntrega, false, c);
+    for (const auto& p : *parciais) {
+      auto linha = LinhaPagamento(CodVenda, *p, *movimento, c);
+      TController_PgtoVenda::Salvar(linha, c);
+    }
+  });
+}
+
+void TController_Venda::GerarPagamentosMesa(int32_t CodVenda, int32_t CodPedido, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.GerarPagamentosMesa");
+  EmTransacao(c, [&] {
+    const auto movimento = GetDadosMovimento(CodVenda, c);
+    const auto parciais = TController_Mesa::GetPagamentos(CodPedido, false, c);
+    for (const auto& p : *parciais) {
+      auto linha = LinhaPagamento(CodVenda, *p, *movimento, c);
+      linha.Tef = p->Tef;
+      linha.Vinculado = p->Vinculado;
+      linha.CodRespostaTef = p->CodRespostaTef;
+      linha.Codpedidocomanda = CodPedido;
+      TController_PgtoVenda::Salvar(linha, c);
+    }
+  });
+}
+
+void TController_Venda::ImportaDadosMesa(int32_t CodVenda, const TPedido& Pedido, db::Connection* conn)
+{
+  db::Connection* c = Conexao(conn, "TController_Venda.ImportaDadosMesa");
   auto venda = GetVenda(CodVenda, c);
   if (venda->Codvenda == 0) VendaNaoLocalizada(CodVenda);
   venda->DescontoAcrescimoProduto =
       venda->DescontoAcrescimoProduto - Pedido.Descontopedido + Pedido.Acrescimopedido + Pedido.Valortotalcomissao;
   venda->CodPedido = Pedido.CodPedido;
-  AcrescentaInformacaoComplementar(*venda, QStringLiteral("Mesa/Comanda: ") + NomeMesa(Pedido.Codmesa, c));
+  AcrescentaInformacaoComplementar(*venda,
+                                   QStringLiteral("Mesa/Comanda: ") + TController_Mesa::GetNomeMesa(Pedido.Codmesa, c));
   EmTransacao(c, [&] {
-    ReservaPedido("pedido", "codpedido", Pedido.CodPedido, CodVenda, c);
+    ReservaParaVenda(TOrigemVenda::Mesa, Pedido.CodPedido, CodVenda, c);
     SalvaVenda(*venda, c);
   });
 }
@@ -103,7 +258,7 @@ void TController_Venda::ImportaDadosMesa(int32_t CodVenda, const TDadosPedidoMes
 void TController_Venda::ImportaDadosPedidoVenda(int32_t CodVenda, const TDadosPedidoVenda& Pedido,
                                                 db::Connection* conn)
 {
-  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.ImportaDadosPedidoVenda"));
+  db::Connection* c = Conexao(conn, "TController_Venda.ImportaDadosPedidoVenda");
   auto venda = GetVenda(CodVenda, c);
   if (venda->Codvenda == 0) VendaNaoLocalizada(CodVenda);
   if (Pedido.Codvendedor > 0) venda->Codvendedor = Pedido.Codvendedor;
@@ -127,7 +282,7 @@ void TController_Venda::ImportaDadosPedidoVenda(int32_t CodVenda, const TDadosPe
   }
   AcrescentaInformacaoComplementar(*venda, QStringLiteral("Pedido: Nº:") + QString::number(Pedido.Codpedidovenda));
   EmTransacao(c, [&] {
-    ReservaPedido("pedidovenda", "codpedidovenda", Pedido.Codpedidovenda, CodVenda, c);
+    ReservaParaVenda(TOrigemVenda::PedidoVenda, Pedido.Codpedidovenda, CodVenda, c);
     SalvaVenda(*venda, c);
   });
 }

@@ -8,33 +8,15 @@
 #include <memory>
 #include <vector>
 
+class TEntrega;
+class TPedido;
 class TPgtoVenda;
 class TProdutoVenda;
 class TVTribProdutoPdv;
 
 using TListaVenda = bv::TObjectList<TVenda>;
 
-// What a sale takes over from the header of a delivery, a table or comanda order and an order-sale.
-struct TDadosEntrega {
-  int32_t Codentrega = 0;
-  int32_t Codcliente = 0;
-  TDateTime Datahorafechamento;
-  double Taxaentrega = 0;
-  double AcrescimoEntrega = 0;
-  double DescontoEntrega = 0;
-  QString Tipo;
-};
-struct TDadosPedidoMesa {
-  int32_t CodPedido = 0;
-  int32_t Codmesa = 0;
-  int32_t Codvendedor = 0;
-  int32_t CodCliente = 0;
-  QString CnpjCpf;
-  TDateTime Datahorafechamento;
-  double Descontopedido = 0;
-  double Acrescimopedido = 0;
-  double Valortotalcomissao = 0;
-};
+// What a sale takes over from the header of an order-sale.
 struct TDadosPedidoVenda {
   int32_t Codpedidovenda = 0;
   int32_t Codcliente = 0;
@@ -173,19 +155,40 @@ public:
   // movements and the till's sale in progress, all in one transaction. Returns the copy's codvenda.
   static int32_t DuplicaVendaContingencia(int32_t CodVenda, bv::db::Connection* conn = nullptr);
 
-  // Orders into sales. The delivery's header on the sale object (not stored): its closing moment as the
-  // sale's dates when asked and set, fee + surcharge - discount as the sale's adjustment, the consumer
-  // given or else the delivery's customer, and the line "<Tipo>: <Codentrega>".
-  static void AplicaDadosEntrega(TVenda& Venda, const TDadosEntrega& Entrega, bool UsaDataPedido,
+  // Orders into sales. A delivery or a table order becomes a new sale of the till, all in one transaction:
+  // the fiscal check of its products first when asked (a failure raises the report, before anything is
+  // written); the order claimed under its row's lock (one another sale took, or that has no row, is
+  // refused); the sale created and given the order's header; one item per order item (the order item's
+  // stock given back, the sale item's taken); one payment line per partial payment not cancelled; the
+  // order settled by the sale. Returns the new sale's codvenda.
+  static int32_t GerarVendaEntrega(int32_t CodCaixa, int32_t CodEntrega, bool UsaDataPedido, bool ValidaProdutos,
+                                   const QString& Documento, const QString& Nome, bv::db::Connection* conn = nullptr);
+  static int32_t GerarVendaMesa(int32_t CodCaixa, int32_t CodPedido, bool UsaDataPedido, bool ValidaProdutos,
+                                const QString& Documento, const QString& Nome, bv::db::Connection* conn = nullptr);
+  // The delivery's items (add-ons and composites as they go into a sale) or the table order's valid items
+  // as items of the sale, with the products' tax data, each order item's stock moved to its sale item;
+  // then the sale's totals. One transaction.
+  static void GerarProdutosEntrega(int32_t CodCaixa, int32_t CodVenda, int32_t CodEntrega,
+                                   bv::db::Connection* conn = nullptr);
+  static void GerarProdutosMesa(int32_t CodCaixa, int32_t CodVenda, int32_t CodPedido,
+                                bv::db::Connection* conn = nullptr);
+  // The partial payments not cancelled as payment lines of the sale (a table order's keep their TEF link
+  // and the order's number); no amount rounded or compared with the sale's total. One transaction.
+  static void GerarPagamentosEntrega(int32_t CodVenda, int32_t CodEntrega, bv::db::Connection* conn = nullptr);
+  static void GerarPagamentosMesa(int32_t CodVenda, int32_t CodPedido, bv::db::Connection* conn = nullptr);
+  // The delivery's header on the sale object (not stored): its closing moment as the sale's dates when
+  // asked and set, fee + surcharge - discount as the sale's adjustment, the consumer given or else the
+  // delivery's customer, and the line "<Tipo>: <Codentrega>".
+  static void AplicaDadosEntrega(TVenda& Venda, const TEntrega& Entrega, bool UsaDataPedido,
                                  const QString& Documento, const QString& Nome);
   // The table order's customer (consumer given, else its customer, else its document) and dates on the
   // sale object (not stored).
-  static void AplicaClienteMesa(TVenda& Venda, const TDadosPedidoMesa& Pedido, bool UsaDataPedido,
+  static void AplicaClienteMesa(TVenda& Venda, const TPedido& Pedido, bool UsaDataPedido,
                                 const QString& Documento, const QString& Nome);
   // The stored sale takes the table order's discount, surcharge and service value, its number and the
   // line "Mesa/Comanda: <table name>" (a table without a row raises). The order is linked to the sale in
   // the same transaction, once: an order another sale took is refused.
-  static void ImportaDadosMesa(int32_t CodVenda, const TDadosPedidoMesa& Pedido, bv::db::Connection* conn = nullptr);
+  static void ImportaDadosMesa(int32_t CodVenda, const TPedido& Pedido, bv::db::Connection* conn = nullptr);
   // The stored sale takes the order-sale's seller (when set), customer, numbers and adjustment, its
   // delivery fee as freight when the customer has a full address (else as adjustment, with the freight
   // already on the sale), and the line "Pedido: Nº:<Codpedidovenda>"; linked once, as a table order.

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace bv::db {
+class Connection;
+}
+
 namespace bv::venda::ganchos {
 
 // The running program's version text, stamped into venda.versaoapp and produtovenda.versaoapp of a row
@@ -12,5 +16,11 @@ inline Gancho<QString()> VersaoApp{"VersaoAppVenda", TUsoGancho::Necessario};
 
 // A step line of the performance measurement an outer caller opened. Empty: no line is written.
 inline Gancho<void(const QString& Etapa)> MarcaDesempenho{"MarcaDesempenhoVenda", TUsoGancho::Opcional};
+
+// The description of a form of payment, for a payment line made from an order's partial payment. Filled by
+// the program start with the form-of-payment records. Empty: the partial payment's own description
+// (Descformapgto, the form's description when it was taken) is used.
+inline Gancho<QString(int32_t codformapagamento, db::Connection*)> DescricaoFormaPagamento{
+    "DescricaoFormaPagamentoVenda", TUsoGancho::Opcional};
 
 } // namespace bv::venda::ganchos

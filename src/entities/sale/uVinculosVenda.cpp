@@ -74,41 +74,6 @@ QString StatusNFCe(int32_t codvenda, db::Connection* conn)
   return q.IsEmpty() ? QString() : q.Fields(0).AsString();
 }
 
-void DesvinculaEntrega(int32_t codvenda, db::Connection* conn)
-{
-  Executa(conn, QStringLiteral("update entrega set codvenda = null where codvenda = :codvenda"),
-          {{u"codvenda", codvenda}});
-}
-
-void DesvinculaPedidoVenda(int32_t codvenda, db::Connection* conn)
-{
-  Executa(conn,
-          QStringLiteral("update pedidovenda set codvenda = null, numeronfecf = null where codvenda = :codvenda"),
-          {{u"codvenda", codvenda}});
-}
-
-void DesvinculaMesa(int32_t codvenda, db::Connection* conn)
-{
-  Executa(conn, QStringLiteral("update pedido set codvenda = null where codvenda = :codvenda"),
-          {{u"codvenda", codvenda}});
-}
-
-QList<int32_t> CodProdutosPedido(int32_t codpedido, db::Connection* conn)
-{
-  return Codigos(conn,
-                 QStringLiteral("select codproduto from produtopedido where codpedido = :chave and "
-                                "situacao = 'Válido' group by codproduto order by codproduto"),
-                 codpedido);
-}
-
-QList<int32_t> CodProdutosEntrega(int32_t codentrega, db::Connection* conn)
-{
-  return Codigos(conn,
-                 QStringLiteral("select codproduto from produtoentrega where codentrega = :chave and "
-                                "not cancelado group by codproduto order by codproduto"),
-                 codentrega);
-}
-
 QList<int32_t> CodProdutosPedidoVenda(int32_t codpedidovenda, db::Connection* conn)
 {
   return Codigos(conn,

@@ -2,6 +2,7 @@
 
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
+#include "entities/order/RegistroOrder.h"
 #include "entities/product/RegistroProduct.h"
 #include "entities/production/RegistroProduction.h"
 #include "entities/sale/RegistroSale.h"
@@ -19,6 +20,7 @@ void BancoVenda::SetUp()
   bv::RegistraEntidadesCompany();
   bv::RegistraEntidadesProduct();
   bv::RegistraEntidadesProduction();
+  bv::RegistraEntidadesOrder();
   bv::RegistraEntidadesFiscalTax();
   bv::RegistraEntidadesSale();
   bv::RegistraEntidadesTill();
@@ -35,7 +37,7 @@ void BancoVenda::Limpa()
   for (const char* t :
        {"cupomdetroca", "cheque", "livrocaixa", "contasareceber", "operadordecaixa", "pgtomovimentoecf",
         "formapagamento", "nfce", "caixa", "entrega", "pedido", "mesa", "pedidovenda", "pgtopedidovenda",
-        "produtopedido", "produtoentrega", "produtopedidovenda",
+        "produtopedido", "produtoentrega", "produtopedidovenda", "pagamentoparcial", "produtoorigemfinal",
         "produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
         "configuracao", "aliquotaecf", "cliente", "cidade", "ibpt", "ncm", "grupo", "rt_cclasstrib"})
     Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));

@@ -1,5 +1,7 @@
 // A sale taking over the header of a delivery, a table order and an order-sale, on PostgreSQL.
 #include "BancoVenda.h"
+#include "entities/order/DTO.Entrega.h"
+#include "entities/order/DTO.Pedido.h"
 #include "entities/sale/Controller.Venda.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -63,7 +65,7 @@ TEST_F(PedidosVenda, AnOrderBecomesASaleOnlyOnce)
   pv.Codpedidovenda = 40;
   pv.Codcliente = 6;
   pv.Acrescimo = 1;
-  TDadosPedidoMesa mesa;
+  TPedido mesa;
   mesa.CodPedido = 41;
   mesa.Codmesa = 4;
   mesa.Acrescimopedido = 1;
@@ -88,7 +90,7 @@ TEST_F(PedidosVenda, ATableOrdersValuesAndTableNameGoIntoTheSale)
 {
   const int venda = Venda(QStringLiteral("descontoacrescimoproduto, informacaocomplementaradicional"),
                           QStringLiteral("2, 'Obs'"));
-  TDadosPedidoMesa pedido;
+  TPedido pedido;
   pedido.CodPedido = 31;
   pedido.Codmesa = 4;
   pedido.Descontopedido = 10;
@@ -106,7 +108,7 @@ TEST_F(PedidosVenda, ATableOrdersValuesAndTableNameGoIntoTheSale)
 
 TEST_F(PedidosVenda, ADeliveryBecomesTheSalesAdjustmentCustomerDatesAndNote)
 {
-  TDadosEntrega entrega;
+  TEntrega entrega;
   entrega.Codentrega = 12;
   entrega.Codcliente = 5;
   entrega.Taxaentrega = 5;
@@ -170,7 +172,7 @@ TEST_F(PedidosVenda, ATableOrdersCustomerComesFromTheConsumerItsCustomerOrItsDoc
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
-    TDadosPedidoMesa p;
+    TPedido p;
     p.CodCliente = caso.cliente;
     p.CnpjCpf = QString::fromUtf8(caso.cnpjcpf);
     TVenda v;
