@@ -126,6 +126,7 @@ protected:
     bv::venda::ganchos::VersaoApp.Esvazia();
     bv::venda::ganchos::CaixaEmContingencia.Esvazia();
     bv::pdv::ganchos::VerificaLimiteSangria.Esvazia();
+    bv::EsvaziaGanchos(); // a test that stopped half-way leaves no routine behind
     bv::ui::SetPresenter(nullptr);
   }
   // A fresh data module, as at the program's start, on the till row as the database holds it.

@@ -1,12 +1,21 @@
 #include "till/ui/uPresenterPDV.h"
 
+#include "till/uCampoImagem.h"
 #include "till/ui/uFSolicitaCPFVenda.h"
+
+#include <QApplication>
+#include <QFileDialog>
 
 TPresenterPDV::TPresenterPDV(std::shared_ptr<bv::ui::Presenter> anterior) : anterior_(std::move(anterior)) {}
 
 bool TPresenterPDV::MostrarJanela(bv::ui::PedidoJanela& p)
 {
   if (auto* r = dynamic_cast<TSolicitaCPFVendaRegras*>(&p)) return MostraSolicitaCPFVenda(*r);
+  if (auto* d = dynamic_cast<TPedidoAbrirImagem*>(&p)) {
+    d->Arquivo = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
+                                              FiltroDialogo(d->Filtro));
+    return !d->Arquivo.isEmpty();
+  }
   return anterior_->MostrarJanela(p);
 }
 
@@ -21,4 +30,17 @@ void TPresenterPDV::Remove(const std::shared_ptr<TPresenterPDV>& p)
 {
   if (!p) return;
   if (bv::ui::GetPresenter() == p) bv::ui::SetPresenter(p->Anterior());
+}
+
+QString TPresenterPDV::FiltroDialogo(const QString& pares)
+{
+  const QStringList partes = pares.split(u'|');
+  QStringList filtros;
+  for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+    QString nome = partes[i];
+    if (const qsizetype p = nome.indexOf(u'('); p >= 0) nome.truncate(p);
+    filtros << nome.trimmed() + QStringLiteral(" (") + QString(partes[i + 1]).replace(u';', u' ') +
+                   QStringLiteral(")");
+  }
+  return filtros.join(QStringLiteral(";;"));
 }

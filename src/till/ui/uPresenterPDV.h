@@ -22,6 +22,8 @@ public:
   // Installs one over the presenter in use; Remove puts that one back, unless another presenter was
   // installed since.
   static std::shared_ptr<TPresenterPDV> Instala();
+  // "Text (*.a;*.b)|*.a;*.b|..." pairs as the file dialog's filters "Text (*.a *.b);;...".
+  static QString FiltroDialogo(const QString& pares);
   static void Remove(const std::shared_ptr<TPresenterPDV>& p);
 
 private:

@@ -8,9 +8,13 @@
 #include "till/UPDV.h"
 #include "till/ui/uFSolicitaCPFVenda.h"
 #include "till/ui/uPresenterPDV.h"
+#include "till/uCampoImagem.h"
 #include "till/uPDVJanelas.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -122,6 +126,32 @@ TEST_F(JanelaConsumidor, TheTillsPresenterShowsItAndPassesTheRestOn)
 
   TPresenterPDV::Remove(pdv);
   EXPECT_EQ(bv::ui::GetPresenter(), presenter);
+}
+
+// The picture dialog of the logo fields: the files it offers and the one chosen.
+TEST_F(JanelaConsumidor, ThePictureDialogOffersThePictureFiles)
+{
+  EXPECT_EQ(TPresenterPDV::FiltroDialogo(TPedidoAbrirImagem().Filtro),
+            "All (*.png *.jpg *.jpeg *.bmp);;Portable Network Graphics (*.png);;JPEG Image File (*.jpg);;"
+            "JPEG Image File (*.jpeg);;Bitmaps (*.bmp)");
+  QTemporaryDir dir;
+  const QString arquivo = dir.filePath("logo.png");
+  QImage(4, 4, QImage::Format_RGB32).save(arquivo, "PNG");
+  auto pdv = TPresenterPDV::Instala();
+  for (bool escolhe : {true, false}) {
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->nameFilters().size(), 5);
+      if (!escolhe) return d->reject();
+      d->selectFile(arquivo);
+      static_cast<QDialog*>(d)->accept();
+    });
+    TPedidoAbrirImagem pedido;
+    EXPECT_EQ(bv::ui::GetPresenter()->MostrarJanela(pedido), escolhe);
+    EXPECT_EQ(pedido.Arquivo, escolhe ? arquivo : QString());
+  }
+  TPresenterPDV::Remove(pdv);
 }
 
 } // namespace

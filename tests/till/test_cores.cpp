@@ -1,0 +1,85 @@
+// Storing the colour window's choices: the till row's list settings always, the colours and header text
+// only online, the screen dressed again from what is stored.
+#include "ambiente_caixa.h"
+
+namespace {
+
+using Cores = bvtest::AmbienteCaixa;
+
+TEST_F(Cores, AColourIsStoredByNameOrAsBlueGreenRed)
+{
+  const struct {
+    uint32_t rgb;
+    const char* texto;
+  } casos[] = {{0xFF0000, "clRed"},       {0xFFFFFF, "clWhite"},     {0x000000, "clBlack"},
+               {0xA6CAF0, "clSkyBlue"},   {0x0078D7, "$00D77800"},   {0x123456, "$00563412"},
+               {0xFF0080FF, "$00FF8000"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(PDV::TextoDeCor(c.rgb), c.texto);
+    uint32_t lido = 0;
+    ASSERT_TRUE(PDV::CorDeTexto(PDV::TextoDeCor(c.rgb), lido));
+    EXPECT_EQ(lido, c.rgb & 0xFFFFFF) << "read back as written";
+  }
+}
+
+PDV::TEscolhaCores Escolha(const QString& tamanho)
+{
+  PDV::TEscolhaCores e;
+  e.cores = {0xFF0000, 0xFFFFFF, 0xFFFF00, 0x6697D8, 0x000000, 0x0000FF, 0x808080, 0xFFFFFF, 0x000080, 0x123456};
+  e.corMensagens = 0x008000;
+  e.tamanhoFonteValorTotal = tamanho;
+  e.negritoValorTotal = true;
+  e.textoCabecalho = QStringLiteral("Mercado Novo");
+  return e;
+}
+
+TEST_F(Cores, TheChoicesAreStoredAndShown)
+{
+  const struct {
+    const char* nome;
+    const char* antes;
+    const char* tamanho;
+    const char* gravado; // the colour row afterwards
+    int linhas;
+  } casos[] = {
+      {"an online till with its row", "insert into configuracaocorcaixa (corp1fundo, textocabecalho) values "
+                                      "('clBlue', 'Mercado')",
+       "", "clRed|$00D89766|$00563412|clGreen|22|true|Mercado Novo", 1},
+      {"an online till without a row", "select 1", "30", "clRed|$00D89766|$00563412|clGreen|30|true|Mercado Novo",
+       1},
+      {"an offline till", "insert into configuracaocorcaixa (corp1fundo, textocabecalho) values ('clBlue', "
+                          "'Mercado'); update caixa set pdvoffline = true",
+       "", "clBlue|<null>|<null>|<null>|<null>|false|Mercado", 1},
+  };
+  const QString linha = QStringLiteral(
+      "select concat_ws('|', corp1fundo, coalesce(corp2fundo, '<null>'), coalesce(corlistaproduto, '<null>'), "
+      "coalesce(codfontemensagens, '<null>'), coalesce(tamanhofontevalortotal::text, '<null>'), "
+      "coalesce(negritofontevalortotal::text, '<null>'), textocabecalho) from configuracaocorcaixa");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("delete from configuracaocorcaixa; update caixa set pdvoffline = false, largura_codigo = null");
+    Executa(QString::fromUtf8(c.antes));
+    NovoModulo();
+    // The window's second page edits the till row itself.
+    dm->QCaixa.Edit();
+    dm->QCaixa.FieldByName(QStringLiteral("largura_codigo")).SetAsInteger(14);
+    PDV::GravaConfiguracaoCores(Escolha(QString::fromLatin1(c.tamanho)));
+    EXPECT_EQ(Valor("select largura_codigo from caixa"), "14") << "the till row is stored in every case";
+    EXPECT_EQ(Valor("select count(*) from configuracaocorcaixa"), QString::number(c.linhas));
+    EXPECT_EQ(Valor(linha), QString::fromUtf8(c.gravado));
+    // The screen shows what the row holds now.
+    const TConfiguracaoTela& t = tela.configuracao;
+    EXPECT_EQ(t.larguras[1], 14);
+    EXPECT_EQ(t.textoCabecalho, QString::fromUtf8(c.gravado).section(u'|', 6));
+  }
+}
+
+TEST_F(Cores, ASizeThatIsNoNumberStoresNoColour)
+{
+  Executa("insert into configuracaocorcaixa (corp1fundo, textocabecalho) values ('clBlue', 'Mercado')");
+  EXPECT_ANY_THROW(PDV::GravaConfiguracaoCores(Escolha(QStringLiteral("grande"))));
+  EXPECT_EQ(Valor("select corp1fundo || textocabecalho from configuracaocorcaixa"), "clBlueMercado");
+}
+
+} // namespace
