@@ -228,6 +228,11 @@ TEST_F(VendaDePedido, AFailureHalfWayLeavesNeitherSaleNorStockNorOrderChanged)
   EXPECT_EQ(Texto(QStringLiteral("select status from entrega where codentrega = 10")), u"Aberta");
   EXPECT_TRUE(Nulo(QStringLiteral("select codvenda from entrega where codentrega = 10")));
 
+  // An order without a row makes no sale.
+  EXPECT_THROW(CV::GerarVendaEntrega(3, 99, false, false, QString(), QString()), bv::Exception);
+  EXPECT_THROW(CV::GerarVendaMesa(3, 99, false, false, QString(), QString()), bv::Exception);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 0);
+
   // A table whose row is missing fails once the sale exists; that sale goes too.
   SemeiaMesa(99);
   EXPECT_THROW(CV::GerarVendaMesa(3, 40, false, false, QString(), QString()), bv::Exception);
