@@ -142,6 +142,10 @@ TEST_F(Teclas, EachKeyRunsItsCommand)
     EXPECT_EQ(chamados, c.nome ? QStringList{QString::fromLatin1(c.nome)} : QStringList{});
     EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
   }
+  chamados.clear();
+  TPrincipalRegras::TeclaPressionada(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+  TPrincipalRegras::TeclaPressionada(Qt::Key_B, Qt::ShiftModifier);
+  EXPECT_EQ(chamados, QStringList{"recarga"}) << "Shift changes nothing, Ctrl is what counts";
   TPrincipalRegras::TeclaPressionada(Qt::Key_T, Qt::ControlModifier);
   EXPECT_EQ(trocas, 0) << "Ctrl+T opens the exchange coupon of no sale";
   TPrincipalRegras::TeclaPressionada(Qt::Key_F10, Qt::NoModifier);

@@ -35,6 +35,7 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
     const char* mensagem;
     const char* status; // the status line afterwards
     bool limiteSangria = false; // the drawer's cash over the shop's maximum, not released
+    bool turnoRecusado = false; // the shift routine refuses (its own message)
   } casos[] = {
       {"operator not open", "update configuracao set supervisor = true", "Abra o operador!",
        " Abra o operador...., Pressione F12."},
@@ -47,6 +48,8 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
        nullptr, "antes"},
       {"cash over the withdrawal limit", "select 1", "Realize Retirada de Caixa ou Solicite a Liberação!", "antes",
        true},
+      {"the shift routine finds no shift", "select 1", "Abra o operador!", " Abra o operador...., Pressione F12.",
+       false, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -56,6 +59,11 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
       bv::pdv::ganchos::VerificaLimiteSangria = [] {
         TFuncoesUteis::ExibeMensagem(QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!"),
                                      TAPressioneESC);
+        return false;
+      };
+    if (c.turnoRecusado)
+      bv::pdv::ganchos::VerificaOperadorAberto = [] {
+        TFuncoesUteis::ExibeMensagem(QStringLiteral("Abra o operador!"), TAPressioneESC);
         return false;
       };
     tela.texto = "antes";
@@ -75,6 +83,15 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
   presenter->vistos.clear();
   EXPECT_GT(Inicia(), 0) << "within the limit: no warning";
   EXPECT_TRUE(presenter->Textos().isEmpty());
+
+  // The shift routine, when the program has it, decides alone (it opens a shift of its own).
+  Executa("update configuracao set supervisor = true; update caixa set status = 'Livre', pdvoffline = false, "
+          "operadoraberto = false");
+  dm->TabConfiguracao.Close();
+  bool perguntado = false;
+  bv::pdv::ganchos::VerificaOperadorAberto = [&] { return perguntado = true; };
+  EXPECT_GT(Inicia(), 0);
+  EXPECT_TRUE(perguntado);
 }
 
 TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
