@@ -1,5 +1,8 @@
 #include "entities/order/DTO.ProdutoEntrega.h"
 
+#include "entities/config/Controller.Configuracao2.h"
+#include "entities/order/uObservacaoItem.h"
+
 using namespace bv;
 using T = TProdutoEntrega;
 
@@ -76,4 +79,10 @@ const EntityMeta& TProdutoEntrega::Meta()
           .prop<&T::Evento_Data>("Evento_Data", C("evento_data"))
           .build();
   return m;
+}
+
+QString TProdutoEntrega::GetObsComAcrescimo() const
+{
+  return pedido::MontaObservacao(Observacoes, Opcoes, Acrescimos, TController_Configuracao2::IdentificacaoAcrescimo(),
+                                 TController_Configuracao2::Rest_QuebrarLinhaObsItens(), true);
 }

@@ -53,6 +53,11 @@ public:
   QString Evento_Setor;
   QString Evento_Codigo_Prefixo;
   bv::Nullable<TDateTime> Evento_Data;
+
+  // The item's note, options and add-ons as text, every line ending with CR LF, as the settings
+  // IdentificacaoAcrescimo (the add-ons' heading, "ACRESC:" when blank) and Rest_QuebrarLinhaObsItens
+  // (one line per option and add-on) say; read on every call.
+  QString GetObsComAcrescimo() const;
 };
 
 using TListaProdutoEntrega = bv::TObjectList<TProdutoEntrega>;

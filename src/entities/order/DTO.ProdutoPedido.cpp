@@ -1,5 +1,7 @@
 #include "entities/order/DTO.ProdutoPedido.h"
 
+#include "entities/order/uObservacaoItem.h"
+
 using namespace bv;
 using T = TProdutoPedido;
 
@@ -63,4 +65,9 @@ const EntityMeta& TProdutoPedido::Meta()
                                                FKPg | IgnoreMy)
           .build();
   return m;
+}
+
+QString TProdutoPedido::GetObs(const QString& _IdentificacaoAcrescimo, bool QuebrarLinha) const
+{
+  return pedido::MontaObservacao(Observacoes, Opcoes, Acrescimos, _IdentificacaoAcrescimo, QuebrarLinha, false);
 }

@@ -52,6 +52,11 @@ public:
   bool IndicadorRodizio = false;
   int32_t Seq_Principal_Adicional = 0;
   bv::Nullable<int32_t> Codprodutogrupoadicionais;
+
+  // The line's note, options and add-ons as text: one line per option and add-on with QuebrarLinha (each
+  // ending with CR LF), else one per section, joined by CR LF. The add-ons' heading is
+  // _IdentificacaoAcrescimo, or "ACRESC:" when blank.
+  QString GetObs(const QString& _IdentificacaoAcrescimo, bool QuebrarLinha) const;
 };
 
 using TListaProdutoPedido = bv::TObjectList<TProdutoPedido>;
