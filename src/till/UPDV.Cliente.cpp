@@ -56,3 +56,10 @@ void TPDV::IdentificaClienteVenda(int codvenda)
     TController_Venda::SetConsumidor(codvenda, nome, documento);
   }
 }
+
+int TPDV::SelecionaClienteVenda(int codvenda)
+{
+  const int codcliente = TFuncoesUteis::SelecionaCliente();
+  if (codcliente > 0) TController_Venda::SetCliente(codvenda, codcliente);
+  return codcliente;
+}

@@ -101,6 +101,9 @@ public:
   // The consumer window: the sale gets the registered customer of the typed CPF/CNPJ, one registered on
   // the spot, or the document and name alone; nothing when the window is cancelled or left without one.
   static void IdentificaClienteVenda(int codvenda);
+  // The customer search: the chosen customer put on the sale (its loose consumer cleared); its
+  // codcliente, 0 or below when none was chosen and the sale is left as it was.
+  static int SelecionaClienteVenda(int codvenda);
 
   // --- Product search (UPDV.Pesquisa.cpp) ---
   static bool PesquisaProduto(const QString& texto, const QString& tecla);

@@ -1,6 +1,8 @@
 #include "till/ui/uFSolicitaCPFVenda.h"
 
+#include "frame/uDM1.h"
 #include "platform/ui/bvComponentes.h"
+#include "till/UPDV.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -52,6 +54,8 @@ TFSolicitaCPFVenda::TFSolicitaCPFVenda(TSolicitaCPFVendaRegras& regras, QWidget*
   verificado_ = regras_.Documento;
   for (QLineEdit* e : {edtCpfCnpj, edtNome})
     e->installEventFilter(this);
+  for (QPushButton* b : findChildren<QPushButton*>())
+    b->installEventFilter(this); // F10 wherever the focus is
   setTabOrder(edtCpfCnpj, edtNome);
   edtCpfCnpj->setFocus();
 }
@@ -74,8 +78,21 @@ bool TFSolicitaCPFVenda::eventFilter(QObject* o, QEvent* e)
   if (o == edtCpfCnpj && e->type() == QEvent::FocusOut) SaiDocumento();
   if (e->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(e)->key();
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && qobject_cast<QLineEdit*>(o)) {
       focusNextChild();
+      return true;
+    }
+    if (tecla == Qt::Key_F10) {
+      // The choice goes to the customer search; this window ends cancelled in every case.
+      bv::db::Query& venda = DM1->TabVenda;
+      const int codvenda =
+          venda.Active() && !venda.IsEmpty() ? venda.FieldByName(QStringLiteral("codvenda")).AsInteger() : 0;
+      try {
+        TPDV::SelecionaClienteVenda(codvenda);
+      } catch (const std::exception& ex) {
+        TDM1::AppEventsException(this, ex);
+      }
+      reject();
       return true;
     }
   }

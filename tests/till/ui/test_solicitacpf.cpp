@@ -8,6 +8,8 @@
 #include "till/UPDV.h"
 #include "till/ui/uFSolicitaCPFVenda.h"
 #include "till/ui/uPresenterPDV.h"
+#include "frame/uDMUteis.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "till/uCampoImagem.h"
 #include "till/uPDVJanelas.h"
 
@@ -152,6 +154,44 @@ TEST_F(JanelaConsumidor, ThePictureDialogOffersThePictureFiles)
     EXPECT_EQ(pedido.Arquivo, escolhe ? arquivo : QString());
   }
   TPresenterPDV::Remove(pdv);
+}
+
+// F10 hands the choice to the customer search: the chosen customer goes on the sale, and the window ends
+// cancelled whether or not one was chosen.
+TEST_F(JanelaConsumidor, F10PicksTheCustomerInTheSearch)
+{
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  c.Connect();
+  c.ExecSQL("delete from produtovenda; delete from nfce; delete from venda; insert into venda (codvenda, nome, "
+            "cnpjcpf) values (77, 'Avulso', '111.444.777-35')");
+  dm->TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(77);
+  dm->TabVenda.Open();
+  bv::db::Connection conexaoUteis; // the customer search's module
+  bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
+  conexaoUteis.Connect();
+  TDMUteis uteis(nullptr, &conexaoUteis);
+  for (int escolhido : {0, 10}) {
+    SCOPED_TRACE(escolhido);
+    presenter->janelas.push_back([escolhido](bv::ui::PedidoJanela& p) {
+      dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = escolhido;
+      return escolhido > 0;
+    });
+    QTimer::singleShot(0, [] {
+      auto* w = qobject_cast<TFSolicitaCPFVenda*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      w->btnConfirmar->setFocus();
+      QTest::keyClick(w->btnConfirmar, Qt::Key_F10);
+    });
+    TSolicitaCPFVendaRegras regras;
+    EXPECT_FALSE(MostraSolicitaCPFVenda(regras)) << "ends cancelled";
+    bv::db::Query q(&c);
+    q.SetSQL(QStringLiteral("select coalesce(codcliente, 0) || ' ' || coalesce(nome, '') from venda"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), escolhido ? QStringLiteral("10 ") : QStringLiteral("0 Avulso"));
+  }
+  EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFSelecionaCliente", "TFSelecionaCliente"}))
+      << presenter->excecoes.join(" | ").toStdString();
 }
 
 } // namespace
