@@ -324,7 +324,7 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
   installEventFilter(this);
 
   if (DM1) {
-    for (bv::db::Query* q : {&DM1->QListaProdutoVenda, &DM1->TabVenda, &DM1->QLocalizaProduto})
+    for (bv::db::Query* q : {&DM1->QListaProdutoVenda, &DM1->TabVenda, &DM1->QLocalizaProduto, &DM1->QFuncionario})
       ouvintes_.push_back(q->AddListener([this](bv::db::TDataEvent) { AgendaAtualizacao(); }));
   }
   TelaPrincipal = this;
@@ -336,8 +336,8 @@ TFPrincipal::~TFPrincipal()
   TPresenterPDV::Remove(janelas_);
   if (TelaPrincipal == this) TelaPrincipal = nullptr;
   if (DM1) {
-    bv::db::Query* qs[] = {&DM1->QListaProdutoVenda, &DM1->TabVenda, &DM1->QLocalizaProduto};
-    for (size_t i = 0; i < ouvintes_.size() && i < 3; ++i)
+    bv::db::Query* qs[] = {&DM1->QListaProdutoVenda, &DM1->TabVenda, &DM1->QLocalizaProduto, &DM1->QFuncionario};
+    for (size_t i = 0; i < ouvintes_.size() && i < std::size(qs); ++i)
       qs[i]->RemoveListener(ouvintes_[i]);
   }
 }
@@ -420,6 +420,9 @@ void TFPrincipal::AtualizaTela()
   Protegido([this] {
     AtualizaItens();
     if (DBLookupListBox1->isVisible()) AtualizaLocaliza();
+    // The logged user's name, as the operator changes.
+    bv::db::Query& f = DM1->QFuncionario;
+    LbOperador->setText(Ativo(f) ? f.FieldByName(QStringLiteral("nome")).AsString() : QString());
   });
 }
 
@@ -592,8 +595,6 @@ void TFPrincipal::showEvent(QShowEvent* e)
 void TFPrincipal::FormShow()
 {
   TPrincipalRegras::FormShow();
-  if (DM1->QFuncionario.Active() && !DM1->QFuncionario.IsEmpty())
-    LbOperador->setText(DM1->QFuncionario.FieldByName(QStringLiteral("nome")).AsString());
   AtualizaTela();
 }
 

@@ -93,6 +93,15 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   EXPECT_EQ(janela.lbtitulo->text(), "Mercado Teste");
   EXPECT_EQ(janela.Label30->text(), "003");
 
+  // The operator's name follows the logged user.
+  Executa("delete from funcionario where codfuncionario = 8; insert into funcionario (codfuncionario, usuario, "
+          "senha, nome, inativo) values (8, 'bia', 'y', 'Bia Caixa', false)");
+  DM1->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("bia"));
+  DM1->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("y"));
+  DM1->QFuncionario.Open();
+  QApplication::processEvents();
+  EXPECT_EQ(janela.LbOperador->text(), "Bia Caixa");
+
   busca->setFocus();
   QTest::keyClick(busca, Qt::Key_F2);
   QApplication::processEvents();
