@@ -6,6 +6,7 @@
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/nfce/RegistroNfce.h"
+#include "entities/order/RegistroOrder.h"
 #include "entities/product/RegistroProduct.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/RegistroSale.h"
@@ -27,6 +28,7 @@
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/uAtualizacao.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
+#include "payment/records/Controller.FormaPagamento.h"
 #include "payment/records/DTO.FormaPagamento.h"
 #include "payment/records/RegistroPaymentRecords.h"
 #include "payment/road/bvGanchosPagamento.h"
@@ -52,6 +54,7 @@ void LigaSubsistemas()
   bv::RegistraEntidadesProduct();
   bv::RegistraEntidadesProduction();
   bv::RegistraEntidadesFiscalTax();
+  bv::RegistraEntidadesOrder();
   bv::RegistraEntidadesSale();
   bv::RegistraEntidadesTill();
   bv::RegistraEntidadesPaymentRecords();
@@ -80,6 +83,7 @@ void LigaSubsistemas()
   };
   bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
   bv::venda::ganchos::MarcaDesempenho = [](const QString& Etapa) { TFuncoesUteis::MarcaDesempenho(Etapa); };
+  bv::venda::ganchos::DescricaoFormaPagamento = &TController_FormaPagamento::GetDescricao;
   bv::caixa::ganchos::RegistraErro = [](const QString& Rotina, const QString& Mensagem) {
     TFuncoesUteis::RegistraErro(Rotina, Mensagem, false);
   };
