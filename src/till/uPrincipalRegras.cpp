@@ -1,13 +1,11 @@
 #include "till/uPrincipalRegras.h"
 
-#include "till/bvGanchosPDV.h"
-
 #include "frame/bvGanchos.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
-
-#include "frame/uFuncoesUteis.h"
 #include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 #include "till/uTelaPrincipal.h"
 

@@ -192,6 +192,8 @@ TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
       ASSERT_TRUE(w) << painel;
       EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0, 0, 255)) << painel;
     }
+    EXPECT_NE(janela.pnListaProdutoTouch->palette().color(QPalette::Window), QColor(0, 0, 255))
+        << "the touch item list, not on screen, keeps its colour";
     // Widths in characters, a title never cut.
     QHeaderView* cabecalho = janela.DBGrid1->horizontalHeader();
     EXPECT_EQ(janela.DBGrid1->columnWidth(1), cabecalho->sectionSizeHint(1));
@@ -341,6 +343,12 @@ TEST_F(JanelaPrincipal, TouchItemListAndCancelledRows)
     EXPECT_EQ(lista->item(0, c)->foreground().color(), QColor(Qt::black)) << c;
   }
   EXPECT_EQ(janela.edtTotalProdutoTouch->text(), "R$ 18,90");
+
+  // The totals colour reaches the touch item list once it is on screen; the legend's colour the band.
+  Executa("update configuracaocorcaixa set corp2fundo = '$00FF0000', corp3fundo = 'clYellow'");
+  TPDV::CarregaConfiguracaoCores();
+  EXPECT_EQ(janela.pnListaProdutoTouch->palette().color(QPalette::Window), QColor(0, 0, 255));
+  EXPECT_EQ(janela.pnBotoesTouch->palette().color(QPalette::Window), QColor(Qt::yellow));
 
   // In the normal list the cancelled row is white on red, also while it is the selected one.
   janela.pcPrincipal->setCurrentWidget(janela.TabListaNormal);
