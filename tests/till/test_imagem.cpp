@@ -94,6 +94,7 @@ TEST_F(Imagem, ThePictureChosenIsStoredInTheField)
   QImage gravada;
   ASSERT_TRUE(gravada.loadFromData(campo.AsBytes(), "BMP"));
   EXPECT_TRUE(campo.AsBytes().startsWith("BM"));
+  EXPECT_EQ(uchar(campo.AsBytes().at(28)), 24) << "24 bits a pixel";
   EXPECT_EQ(gravada.size(), QSize(275, 232));
   EXPECT_EQ(gravada.pixelColor(137, 116), QColor(Qt::blue));
   cfg.Post();
