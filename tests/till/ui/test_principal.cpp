@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -361,6 +362,63 @@ TEST_F(JanelaPrincipal, TouchItemListAndCancelledRows)
   janela.PCTouch->setCurrentWidget(janela.TabProduto);
   TPDV::LiberaCaixa();
   EXPECT_EQ(janela.PCTouch->currentWidget(), janela.TabGrupo);
+}
+
+// The look-up list under the search edit: it follows the typing, a typed character in it goes back to the
+// edit (but for the ones that belong to quantities and codes), and Enter registers the selected product
+// with the quantity typed before the code.
+TEST_F(JanelaPrincipal, TheLookUpListFollowsTheTyping)
+{
+  TFPrincipal janela;
+  janela.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  janela.activateWindow();
+  auto* busca = janela.edtpesquisaproduto;
+  auto* lista = janela.DBLookupListBox1;
+  busca->setFocus();
+  QTest::keyClick(busca, Qt::Key_F2);
+  QApplication::processEvents();
+  QTest::keyClicks(busca, "2*Caf");
+  QApplication::processEvents();
+  ASSERT_TRUE(lista->isVisible());
+  ASSERT_GE(lista->count(), 1);
+  QTest::keyClick(busca, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(janela.focusWidget(), lista);
+
+  const struct {
+    Qt::Key tecla;
+    char caractere;
+    const char* texto; // the search text afterwards
+    bool volta;        // the focus back in the search edit
+  } casos[] = {
+      {Qt::Key_Comma, ',', "2*Caf", false},      {Qt::Key_Space, ' ', "2*Caf", false},
+      {Qt::Key_Period, '.', "2*Caf", false},     {Qt::Key_Question, '?', "2*Caf", false},
+      {Qt::Key_Backslash, '\\', "2*Caf", false}, {Qt::Key_E, 'e', "2*Cafe", true},
+      {Qt::Key_Backspace, 0, "2*Caf", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    lista->setFocus();
+    if (c.caractere) QTest::keyClick(lista, c.caractere);
+    else QTest::keyClick(lista, c.tecla);
+    QApplication::processEvents();
+    EXPECT_EQ(busca->text(), c.texto);
+    EXPECT_EQ(janela.focusWidget() == busca, c.volta);
+    if (c.volta) EXPECT_EQ(busca->cursorPosition(), busca->text().size()) << "the caret at the end";
+  }
+
+  QTest::keyClick(busca, Qt::Key_Down);
+  QApplication::processEvents();
+  QTest::keyClick(lista, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(janela.DBGrid1->rowCount(), 1) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(janela.DBGrid1->item(0, 2)->text(), QString::fromUtf8("Café Torrado"));
+  EXPECT_EQ(janela.DBGrid1->item(0, 3)->text(), "2,00");
+  EXPECT_FALSE(lista->isVisible());
+  EXPECT_EQ(janela.focusWidget(), busca);
 }
 
 } // namespace
