@@ -6,6 +6,7 @@
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/nfce/RegistroNfce.h"
+#include "entities/order/Controller.Mesa.h"
 #include "entities/order/RegistroOrder.h"
 #include "entities/product/RegistroProduct.h"
 #include "entities/sale/Controller.Venda.h"
@@ -118,6 +119,34 @@ void LigaSubsistemas()
     d::Imprimir80C = [](int codvenda) { ::NFeSessao().Imprimir80C(codvenda); };
     d::EnviarEmailNFCe = [](int codvenda) { ::NFeSessao().EnviarEmail(codvenda, QString()); };
     d::PDFCupomNormal = [](int codvenda) { return TbvNFe(nullptr, false).getPDFCupomNormal(codvenda); };
+  }
+  {
+    // Comandas imported into a kiosk sale: the table-or-comanda row by its name, its order's lines, and
+    // the order settled by the sale.
+    namespace d = bv::pdv::ganchos;
+    d::GetComanda = [](const QString& nome) {
+      auto dao = TController_Mesa::GetDao();
+      dao->AddWhere(&TMesa::Nome, nome).Find();
+      bv::pdv::TComandaMesa c;
+      if (dao->Itens().Count() == 0) return c;
+      const TMesa& m = dao->Itens()[0];
+      c.Existe = true;
+      c.Status = m.Status;
+      c.Codpedido = m.Codpedido;
+      return c;
+    };
+    d::GetItensComanda = [](int codpedido) {
+      std::vector<bv::pdv::TItemComanda> itens;
+      const auto linhas = TController_Mesa::GetProdutos(codpedido, false, true);
+      for (const auto& i : *linhas)
+        itens.push_back({i->Sequencia, i->Codproduto, i->Quantidade, i->Valorunitario, i->Valortotal,
+                         i->Sequenciaacrescimo});
+      return itens;
+    };
+    d::FinalizaPedidoComanda = [](int codpedido, int codvenda) {
+      auto pedido = TController_Mesa::GetPedido(codpedido);
+      TController_Mesa::FinalizaPedido(*pedido, codvenda);
+    };
   }
   {
     namespace p = bv::pagamento::ganchos;
