@@ -2,7 +2,14 @@
 // the command is not offered, the offline refusals, the blocked till, and leaving the program.
 #include "ambiente_caixa.h"
 #include "frame/bvGanchos.h"
+#include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
+#include "support/bvTestDb.h"
 #include "till/uPrincipalRegras.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -261,6 +268,78 @@ TEST_F(Teclas, TheFirstShowingWritesTheCaptions)
   TPrincipalRegras::FormShow();
   EXPECT_EQ(std::pair(tela.linhasGrupo, tela.colunasGrupo), std::pair(3, 6));
   EXPECT_FALSE(tela.visiveis[TRotuloTela::LegendaCtrlN]);
+}
+
+// F3 under the performance log: one section around the item check, the payment and the refresh of the
+// sale, ended also when the payment fails.
+class TeclaF3 : public bvtest::AmbienteCaixa {
+protected:
+  QString pasta;
+  void SetUp() override
+  {
+    static int n = 0;
+    pasta = bvtest::TempDir() + QStringLiteral("/teclaf3_%1/").arg(++n);
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+    TFuncoesUteis::GravaIni("parametros", "logdesempenho", "1");
+    TFuncoesUteis::RedefineLogDesempenho();
+    AmbienteCaixa::SetUp();
+  }
+  void TearDown() override
+  {
+    AmbienteCaixa::TearDown();
+    bv::app::SetArquivoPrograma(QString());
+    TFuncoesUteis::RedefineLogDesempenho();
+  }
+  // The section's title and its marks of the sale routines (statement lines left out).
+  QStringList Secao() const
+  {
+    QFile f(pasta + "LOG/desempenho.txt");
+    if (!f.open(QIODevice::ReadOnly)) return {"<no log>"};
+    QStringList r;
+    const QRegularExpression titulo(QStringLiteral(R"(^\S+ \S+  (F3 .*)  ---- TOTAL \d+ ms ----$)"));
+    const QRegularExpression passo(QStringLiteral(R"(^  [ \d]{7}\d ms  ((ConferenciaItensVenda|AtualizaVendaAberta).*)$)"));
+    for (const QString& l : QString::fromUtf8(f.readAll()).split("\r\n")) {
+      if (auto m = titulo.match(l); m.hasMatch()) r << m.captured(1);
+      if (auto m = passo.match(l); m.hasMatch()) r << m.captured(1);
+    }
+    return r;
+  }
+};
+
+TEST_F(TeclaF3, ThePaymentRunsInsideOneLoggedSection)
+{
+  const struct {
+    const char* nome;
+    bool conferencia; // the items are to be checked first (the check window is refused)
+    bool falha;       // the payment raises
+    bool pago;
+    QStringList marcas;
+  } casos[] = {
+      {"payment opened", false, false, true, {"ConferenciaItensVenda", "AtualizaVendaAberta (retorno do F3)"}},
+      {"item check refused", true, false, false, {"AtualizaVendaAberta (retorno do F3)"}},
+      {"payment failed", false, true, true, {"ConferenciaItensVenda"}},
+  };
+  const int codvenda = Inicia();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Liga("configuracao2", "conferenciaprodutosaofecharvenda", c.conferencia ? "true" : "false");
+    QFile::remove(pasta + "LOG/desempenho.txt");
+    int pago = 0;
+    bv::pdv::ganchos::ChamaPagamento = [&](int v) {
+      pago = v;
+      if (c.falha) throw bv::Exception("sem conexão");
+    };
+    tela.texto = QStringLiteral("antes");
+    tela.selecionado = false;
+    if (c.falha) EXPECT_THROW(TPrincipalRegras::TeclaPressionada(Qt::Key_F3, Qt::NoModifier), bv::Exception);
+    else TPrincipalRegras::TeclaPressionada(Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(pago, c.pago ? codvenda : 0);
+    QStringList esperado{QStringLiteral("F3 - abre pagamento (venda %1)").arg(codvenda)};
+    esperado << c.marcas;
+    EXPECT_EQ(Secao(), esperado);
+    if (!c.falha) EXPECT_TRUE(tela.selecionado) << "the search text selected for the next code";
+  }
 }
 
 } // namespace
