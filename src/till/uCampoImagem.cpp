@@ -64,9 +64,12 @@ QImage CarregaBitmapArquivo(const QString& arquivo)
   const qsizetype ponto = nome.lastIndexOf(u'.');
   const QString extensao = ponto < 0 ? QString() : nome.mid(ponto);
   const char* formato = nullptr;
-  if (extensao == u".jpg" || extensao == u".jpeg") formato = "JPEG";
-  else if (extensao == u".png") formato = "PNG";
-  else if (extensao == u".bmp") formato = "BMP";
+  if (extensao == u".jpg" || extensao == u".jpeg")
+    formato = "JPEG";
+  else if (extensao == u".png")
+    formato = "PNG";
+  else if (extensao == u".bmp")
+    formato = "BMP";
   if (!formato) return {};
   QImage imagem;
   if (!imagem.load(arquivo, formato)) return {};

@@ -11,8 +11,8 @@ TEST_F(Cores, AColourIsStoredByNameOrAsBlueGreenRed)
   const struct {
     uint32_t rgb;
     const char* texto;
-  } casos[] = {{0xFF0000, "clRed"},       {0xFFFFFF, "clWhite"},     {0x000000, "clBlack"},
-               {0xA6CAF0, "clSkyBlue"},   {0x0078D7, "$00D77800"},   {0x123456, "$00563412"},
+  } casos[] = {{0xFF0000, "clRed"},      {0xFFFFFF, "clWhite"},   {0x000000, "clBlack"},
+               {0xA6CAF0, "clSkyBlue"},  {0x0078D7, "$00D77800"}, {0x123456, "$00563412"},
                {0xFF0080FF, "$00FF8000"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -26,7 +26,8 @@ TEST_F(Cores, AColourIsStoredByNameOrAsBlueGreenRed)
 PDV::TEscolhaCores Escolha(const QString& tamanho)
 {
   PDV::TEscolhaCores e;
-  e.cores = {0xFF0000, 0xFFFFFF, 0xFFFF00, 0x6697D8, 0x000000, 0x0000FF, 0x808080, 0xFFFFFF, 0x000080, 0x123456};
+  e.cores = {0xFF0000, 0xFFFFFF, 0xFFFF00, 0x6697D8, 0x000000,
+             0x0000FF, 0x808080, 0xFFFFFF, 0x000080, 0x123456};
   e.corMensagens = 0x008000;
   e.tamanhoFonteValorTotal = tamanho;
   e.negritoValorTotal = true;
@@ -43,17 +44,20 @@ TEST_F(Cores, TheChoicesAreStoredAndShown)
     const char* gravado; // the colour row afterwards
     int linhas;
   } casos[] = {
-      {"an online till with its row", "insert into configuracaocorcaixa (corp1fundo, textocabecalho) values "
-                                      "('clBlue', 'Mercado')",
+      {"an online till with its row",
+       "insert into configuracaocorcaixa (corp1fundo, textocabecalho) values "
+       "('clBlue', 'Mercado')",
        "", "clRed|$00D89766|$00563412|clGreen|22|true|Mercado Novo", 1},
-      {"an online till without a row", "select 1", "30", "clRed|$00D89766|$00563412|clGreen|30|true|Mercado Novo",
-       1},
-      {"an offline till", "insert into configuracaocorcaixa (corp1fundo, textocabecalho) values ('clBlue', "
-                          "'Mercado'); update caixa set pdvoffline = true",
+      {"an online till without a row", "select 1", "30",
+       "clRed|$00D89766|$00563412|clGreen|30|true|Mercado Novo", 1},
+      {"an offline till",
+       "insert into configuracaocorcaixa (corp1fundo, textocabecalho) values ('clBlue', "
+       "'Mercado'); update caixa set pdvoffline = true",
        "", "clBlue|<null>|<null>|<null>|<null>|false|Mercado", 1},
   };
   const QString linha = QStringLiteral(
-      "select concat_ws('|', corp1fundo, coalesce(corp2fundo, '<null>'), coalesce(corlistaproduto, '<null>'), "
+      "select concat_ws('|', corp1fundo, coalesce(corp2fundo, '<null>'), coalesce(corlistaproduto, "
+      "'<null>'), "
       "coalesce(codfontemensagens, '<null>'), coalesce(tamanhofontevalortotal::text, '<null>'), "
       "coalesce(negritofontevalortotal::text, '<null>'), textocabecalho) from configuracaocorcaixa");
   for (const auto& c : casos) {

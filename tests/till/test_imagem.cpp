@@ -25,8 +25,9 @@ TEST_F(Imagem, TheFileIsDecodedByItsExtensionAsWritten)
     const char* nome;
     const char* formato;
     bool decodifica;
-  } casos[] = {{"a.png", "PNG", true},   {"a.jpg", "JPEG", true}, {"a.jpeg", "JPEG", true}, {"a.bmp", "BMP", true},
-               {"b.PNG", "PNG", false},  {"b.Jpg", "JPEG", false}, {"a.gif", "PNG", false}, {"semextensao", "PNG", false}};
+  } casos[] = {{"a.png", "PNG", true},  {"a.jpg", "JPEG", true},      {"a.jpeg", "JPEG", true},
+               {"a.bmp", "BMP", true},  {"b.PNG", "PNG", false},      {"b.Jpg", "JPEG", false},
+               {"a.gif", "PNG", false}, {"semextensao", "PNG", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     const QString arquivo = dir.filePath(QString::fromLatin1(c.nome));
