@@ -166,11 +166,7 @@ void LigaSubsistemas()
       }
       return c;
     };
-    p::SelecionaClienteVenda = [](int codvenda) {
-      const int32_t cod = TFuncoesUteis::SelecionaCliente();
-      if (cod > 0) TController_Venda::SetCliente(codvenda, cod);
-      return cod;
-    };
+    p::SelecionaClienteVenda = &TPDV::SelecionaClienteVenda;
   }
 }
 

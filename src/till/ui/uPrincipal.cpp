@@ -191,6 +191,8 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->verticalHeader()->hide();
   DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  // Titles stay in their own font when a row is selected (a bold title would no longer fit its column).
+  DBGrid1->horizontalHeader()->setHighlightSections(false);
   DBGrid1->setItemDelegate(new TPinturaItens(DBGrid1));
   corpo->addWidget(DBGrid1, 3);
   auto* pnTotais = pnTotais_ = Nomeado(new QWidget, "pnTotais");

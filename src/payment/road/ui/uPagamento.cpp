@@ -81,6 +81,8 @@ TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  DBGrid1->horizontalHeader()->setHighlightSections(false);
+  DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   edtRecebido = Valor(pnDadosPagamento, "edtRecebido", true);
   edtRestante = Valor(pnDadosPagamento, "edtRestante", true);
   edtTroco = Valor(pnDadosPagamento, "edtTroco", true);
