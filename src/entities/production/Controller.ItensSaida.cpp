@@ -133,3 +133,51 @@ void TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao tipo, const 
   q.ParamByName(u"sequencia").SetAsInteger(op.Sequencia);
   q.ExecSQL();
 }
+
+// The lock comes first (i), then the balance moves (s) under its conditions, evaluated on the balance row
+// as the update finds it, and only then are the flags written (u): the order of the general stock-out,
+// so two tills moving one item or one product take turns the same way.
+TBaixaPropria TController_ItensSaida::BaixaPropria(TTipoMovimentacao tipo, int32_t sequencia,
+                                                   db::Connection* conn)
+{
+  const Tabela& t = TabelaDe(tipo);
+  const QString nome = QString::fromLatin1(t.nome);
+  QString sql =
+      QStringLiteral(
+          "with i as (select sequencia, codproduto, round(coalesce(quantidade, 0), 4) as quantidade, "
+          "baixouestoque, %2 as codcfop from %1 where sequencia = :sequencia limit 1 for update), "
+          "a as (select i.*, %3 as controla, case when i.codcfop = 0 then false else (select "
+          "coalesce(c.naoalteraestoque, false) from cfop c where c.codcfop = i.codcfop limit 1) end as naoaltera "
+          "from i), "
+          "s as (update produto p set quantidade = round(coalesce(p.quantidade, 0), 4) - a.quantidade from a "
+          "where p.codproduto = a.codproduto and not a.baixouestoque and a.controla and not a.naoaltera and "
+          "(coalesce(p.tipo, '') not in (:baixar, :acrescimo, :composto) or round(coalesce(p.quantidade, 0), 4) "
+          ">= a.quantidade) returning p.codproduto), "
+          "u as (update %1 v set baixouestoque = true, codproducao = null, quantidadeproduto = 0, codbaixar = 0, "
+          "voltouestoque = false, quantidadebaixada = a.quantidade%4 from a where v.sequencia = a.sequencia and "
+          "exists (select 1 from s) returning v.sequencia) "
+          "select a.baixouestoque, a.controla, a.naoaltera, exists (select 1 from u) as moveu from a")
+          .arg(nome, t.venda ? QStringLiteral("coalesce(codcfop, 0)") : QStringLiteral("0"),
+               t.venda ? QStringLiteral("true")
+                       : QStringLiteral("(select coalesce(c.utilizarbaixaestoquerestaurante, false) from "
+                                        "configuracao c limit 1)"),
+               t.venda ? QStringLiteral(", quantidadebaixar = 0, codbaixarnoestoque = 0, tipoproduto = :vazio")
+                       : QString());
+  db::Query q(Conn(conn));
+  q.SetSQL(sql);
+  q.ParamByName(u"sequencia").SetAsInteger(sequencia);
+  // The kinds whose own balance gives only when it covers (TSaldoProduto::TipoProduto's texts).
+  q.ParamByName(u"baixar").SetAsString(QStringLiteral("Produto Baixar"));
+  q.ParamByName(u"acrescimo").SetAsString(QStringLiteral("Acréscimo"));
+  q.ParamByName(u"composto").SetAsString(QStringLiteral("Composto"));
+  if (t.venda) q.ParamByName(u"vazio").SetAsString(QString());
+  q.Open();
+  TBaixaPropria r;
+  if (q.IsEmpty()) return r;
+  r.Existe = true;
+  r.Baixou = q.FieldByName(u"baixouestoque").AsBoolean();
+  r.Moveu = q.FieldByName(u"moveu").AsBoolean();
+  if (!q.FieldByName(u"controla").IsNull()) r.Controla = q.FieldByName(u"controla").AsBoolean();
+  if (!q.FieldByName(u"naoaltera").IsNull()) r.NaoAlteraEstoque = q.FieldByName(u"naoaltera").AsBoolean();
+  return r;
+}

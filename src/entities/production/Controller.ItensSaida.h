@@ -9,6 +9,19 @@ namespace bv::db {
 class Connection;
 }
 
+// What the one-statement stock-out of an item's own product found and did. Controla and NaoAlteraEstoque
+// are empty when the shop's settings row or the item's CFOP row is missing.
+struct TBaixaPropria {
+  bool Existe = false;  // the item row was found
+  bool Baixou = false;  // it was out already: nothing moved
+  bool Moveu = false;   // this statement took it out
+  std::optional<bool> Controla;         // items of its kind move stock
+  std::optional<bool> NaoAlteraEstoque; // its CFOP keeps it from moving stock
+
+  // Nothing else is to be done: the item is out or does not move stock.
+  bool Resolvida() const { return Existe && (Baixou || Moveu || Controla == false || NaoAlteraEstoque == true); }
+};
+
 class TController_ItensSaida {
 public:
   TController_ItensSaida() = delete;
@@ -25,4 +38,12 @@ public:
   // One update of the item's stock columns; a key without a row changes nothing.
   static void AtualizaDadosEstoque(TTipoMovimentacao tipo, const TOperacaoSaida& op,
                                    bv::db::Connection* conn = nullptr);
+  // The common stock-out in one statement: the item row locked; when it is not out yet, items of its kind
+  // move stock (order and delivery items by the shop's restaurant setting), its CFOP moves stock and its
+  // own product gives (a kind that never takes from a linked product or a recipe, or a balance that covers
+  // the quantity, checked on the balance as it is moved), the balance goes down by the quantity at 4
+  // places and the item's flags are written as an own-product stock-out. Anything else moves nothing and
+  // is left to the general stock-out. A kind not served raises bv::Exception.
+  static TBaixaPropria BaixaPropria(TTipoMovimentacao tipo, int32_t sequencia,
+                                    bv::db::Connection* conn = nullptr);
 };

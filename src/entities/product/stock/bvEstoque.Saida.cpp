@@ -10,6 +10,7 @@
 #include "entities/production/bvTransacaoEstoque.h"
 #include "persistence/bvTransacao.h"
 #include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 
 using namespace bv;
@@ -33,9 +34,11 @@ public:
 
   bool VerificarQuantidade(TTipoMovimentacao Tipo, int32_t CodProduto, double Quantidade) override
   {
-    if (ConfigEstoque(&TConfiguracao::EstoqueNegativo, Conn())) return true;
-    if (!ControlaEstoque(Tipo)) return true;
-    auto saldo = Saldo::GetSaldo(CodProduto, Conn());
+    const TSaldoEConfig lido = SaldoEConfig(CodProduto);
+    if (lido.EstoqueNegativo) return true;
+    if ((Tipo == TTipoMovimentacao::tmPedido || Tipo == TTipoMovimentacao::tmEntrega) && !lido.BaixaRestaurante)
+      return true;
+    const TSaldoProduto* saldo = &lido.Saldo;
     if (R4(saldo->Quantidade) >= R4(Quantidade)) return true;
     switch (saldo->TipoProduto()) {
     case TTipoProduto::pBaixar:
@@ -46,16 +49,19 @@ public:
       return R4(v->QtdOrigem) >= R4(v->Quantidade * Quantidade);
     }
     case TTipoProduto::pComposto:
-      if (ConfigEstoque(&TConfiguracao::UtilizaBaixaAutomaticaComposicao, Conn()) &&
-          FProducao->PossuiReceita(CodProduto))
+      if (lido.BaixaComposicao && FProducao->PossuiReceita(CodProduto))
         return FProducao->VerificaQuantidade(CodProduto, Quantidade);
       return saldo->Permitivendernegativo;
     default: return saldo->Permitivendernegativo;
     }
   }
 
+  // The item's own product giving is one statement, a transaction of its own (a savepoint inside the
+  // caller's); whatever it leaves open goes the general way.
   void BaixaItem(TTipoMovimentacao Tipo, int32_t Sequencia) override
   {
+    const auto propria = [&] { return Itens::BaixaPropria(Tipo, Sequencia, Conn()); };
+    if ((Conn()->InTransaction() ? EmTransacao(Conn(), propria) : propria()).Resolvida()) return;
     EmTransacao(Conn(), [&] {
       TOperacaoSaida op = Itens::GetOperacaoSaida(Tipo, Sequencia, Conn());
       Baixa(Tipo, op);
@@ -93,6 +99,35 @@ public:
 
 private:
   db::Connection* Conn() const { return ConexaoOuPadrao(FConn, QStringLiteral("TbvEstoqueSaida")); }
+
+  // The product's balance row (Codproduto 0 when there is none) with the shop's stock settings, in one read.
+  struct TSaldoEConfig {
+    TSaldoProduto Saldo;
+    bool EstoqueNegativo = false;
+    bool BaixaRestaurante = false;
+    bool BaixaComposicao = false;
+  };
+  TSaldoEConfig SaldoEConfig(int32_t CodProduto) const
+  {
+    db::Query q(Conn());
+    q.SetSQL(QStringLiteral(
+        "select c.estoquenegativo, c.utilizarbaixaestoquerestaurante, c.utilizabaixaautomaticacomposicao, "
+        "p.codproduto, p.tipo, p.permitivendernegativo, p.quantidade from (select estoquenegativo, "
+        "utilizarbaixaestoquerestaurante, utilizabaixaautomaticacomposicao from configuracao limit 1) c "
+        "left join produto p on p.codproduto = :codproduto"));
+    q.ParamByName(u"codproduto").SetAsInteger(CodProduto);
+    q.Open();
+    if (q.IsEmpty()) throw Exception(QStringLiteral("Configuração não encontrada"));
+    TSaldoEConfig r;
+    r.EstoqueNegativo = q.FieldByName(u"estoquenegativo").AsBoolean();
+    r.BaixaRestaurante = q.FieldByName(u"utilizarbaixaestoquerestaurante").AsBoolean();
+    r.BaixaComposicao = q.FieldByName(u"utilizabaixaautomaticacomposicao").AsBoolean();
+    r.Saldo.Codproduto = q.FieldByName(u"codproduto").AsInteger();
+    r.Saldo.Tipo = q.FieldByName(u"tipo").AsString();
+    r.Saldo.Permitivendernegativo = q.FieldByName(u"permitivendernegativo").AsBoolean();
+    r.Saldo.Quantidade = q.FieldByName(u"quantidade").AsFloat();
+    return r;
+  }
 
   bool ControlaEstoque(TTipoMovimentacao Tipo) const
   {
@@ -146,7 +181,7 @@ private:
       }
     }
     if (proprio) {
-      Saldo::BaixaQuantidade(saldo->Codproduto, op.Quantidade, Conn());
+      Saldo::BaixaQuantidade(op.CodProduto, op.Quantidade, Conn());
       op.LimpaDadosEstoque();
       op.BaixouEstoque = true;
       op.QuantidadeBaixada = R4(op.Quantidade);

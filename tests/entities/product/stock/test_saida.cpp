@@ -3,10 +3,14 @@
 #include "BancoEstoque.h"
 
 #include "entities/product/stock/bvEstoque.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 
+#include <QRegularExpression>
+
+#include <barrier>
 #include <thread>
 
 using namespace teste;
@@ -340,6 +344,163 @@ TEST_F(Saida, TwoTillsTaking200EachEndWithTheExactBalance)
   x.join();
   y.join();
   EXPECT_NEAR(Saldo(1), 800, 1e-9);
+}
+
+// Every stock column of the item as text, nulls shown, so that two stock-outs can be compared whole.
+QString ColunasEstoque(const char* tabela)
+{
+  const bool venda = QString::fromLatin1(tabela) == u"produtovenda";
+  return QStringLiteral("select row(baixouestoque, voltouestoque, codproducao, quantidadeproduto, codbaixar, "
+                        "quantidadebaixada%1)::text from %2 where sequencia = ")
+      .arg(venda ? QStringLiteral(", quantidadebaixar, codbaixarnoestoque, tipoproduto") : QString(),
+           QString::fromLatin1(tabela));
+}
+
+TEST_F(Saida, AnOwnStockOutWritesTheSameItemRowWhicheverWayItWent)
+{
+  // Product 1 always gives its own stock; product 2 is a linked kind without a link row short of stock,
+  // which gives its own stock only after the link was looked for. Both items start with stale columns of
+  // an earlier linked stock-out.
+  Config(false, true, true);
+  Produto(1, "Normal", 10);
+  Produto(2, "Produto Baixar", 1);
+  for (const char* tabela : {"produtovenda", "produtopedido"}) {
+    SCOPED_TRACE(tabela);
+    const bool venda = QString::fromLatin1(tabela) == u"produtovenda";
+    const TM tipo = venda ? TM::tmVenda : TM::tmPedido;
+    const int a = venda ? 5 : 7, b = venda ? 6 : 8;
+    if (venda) {
+      ItemVenda(a, 100, 1, 3);
+      ItemVenda(b, 100, 2, 3);
+    } else {
+      ItemPedido(a, 200, 1, 3);
+      ItemPedido(b, 200, 2, 3);
+    }
+    Exec(QStringLiteral("update %1 set voltouestoque = true, codproducao = null, quantidadeproduto = 9, "
+                        "codbaixar = 77, quantidadebaixada = 8%2 where sequencia in (%3, %4)")
+             .arg(QString::fromLatin1(tabela),
+                  venda ? QStringLiteral(", quantidadebaixar = 4, codbaixarnoestoque = 77, "
+                                         "tipoproduto = 'Produto Baixar'")
+                        : QString())
+             .arg(a)
+             .arg(b));
+    S()->BaixaItem(tipo, a);
+    S()->BaixaItem(tipo, b);
+    const QString sql = ColunasEstoque(tabela);
+    bv::db::Query q(c.get());
+    q.SetSQL(sql + QString::number(a));
+    q.Open();
+    const QString proprio = q.Fields(0).AsString();
+    q.Close();
+    q.SetSQL(sql + QString::number(b));
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), proprio);
+    // Out, not back, no run, nothing linked, the own product gave 3.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\(t,f,,0(\\.0+)?,0,3[,)]")).match(proprio).hasMatch())
+        << qPrintable(proprio);
+  }
+  EXPECT_NEAR(Saldo(1), 4, 1e-9);
+  EXPECT_NEAR(Saldo(2), -5, 1e-9);
+}
+
+TEST_F(Saida, AMissingRowTheStockOutNeedsRaisesAndWritesNothing)
+{
+  Produto(1, "Normal", 10);
+  Produto(2, "Normal", 10);
+  const struct {
+    const char* caso;
+    TM tipo;
+    int sequencia, produto, cfop;
+    bool semConfig;
+    const char* mensagem; // empty: it moves
+  } casos[] = {
+      {"CFOP row missing", TM::tmVenda, 5, 1, 404, false, "CFOP de código 404 não encontrado"},
+      {"product row missing", TM::tmVenda, 5, 55, 0, false, "Produto 55 não encontrado"},
+      {"settings missing, order item", TM::tmPedido, 7, 1, 0, true, "Configuração não encontrada"},
+      {"settings missing, sale item", TM::tmVenda, 5, 1, 0, true, ""},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Exec(QStringLiteral("delete from produtovenda; delete from produtopedido; update produto set quantidade = 10"));
+    if (k.tipo == TM::tmVenda)
+      ItemVenda(k.sequencia, 100, k.produto, 2, k.cfop);
+    else
+      ItemPedido(k.sequencia, 200, k.produto, 2);
+    if (k.semConfig) Exec(QStringLiteral("delete from configuracao"));
+    const char* tabela = k.tipo == TM::tmVenda ? "produtovenda" : "produtopedido";
+    for (bool aninhada : {false, true}) {
+      if (aninhada) c->StartTransaction();
+      QString erro;
+      try {
+        S()->BaixaItem(k.tipo, k.sequencia);
+      } catch (const bv::Exception& e) {
+        erro = bv::ExceptionMessage(e);
+      }
+      if (aninhada) c->Commit();
+      EXPECT_EQ(erro, QString::fromUtf8(k.mensagem)) << aninhada;
+      if (*k.mensagem) {
+        EXPECT_FALSE(Item(tabela, k.sequencia).baixou);
+        EXPECT_NEAR(Saldo(1), 10, 1e-9);
+      } else {
+        EXPECT_TRUE(Item(tabela, k.sequencia).baixou);
+        EXPECT_NEAR(Saldo(1), 8, 1e-9);
+      }
+    }
+    if (k.semConfig) {
+      EXPECT_THROW(S()->VerificarQuantidade(TM::tmVenda, 1, 1), bv::Exception);
+      Exec(QStringLiteral("insert into configuracao (codconfiguracao) values (1)"));
+      Config(false, false, true);
+    }
+  }
+}
+
+TEST_F(Saida, AFailingOwnStockOutInsideTheCallersTransactionLeavesItUsable)
+{
+  Exec(QStringLiteral(
+      "alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade >= 0)"));
+  Produto(1, "Normal", 10);
+  Produto(2, "Normal", 1);
+  ItemVenda(5, 100, 1, 2);
+  ItemVenda(6, 100, 2, 3);
+  for (bool aninhada : {false, true}) {
+    SCOPED_TRACE(aninhada);
+    if (aninhada) c->StartTransaction();
+    EXPECT_ANY_THROW(S()->BaixaItem(TM::tmVenda, 6));
+    S()->BaixaItem(TM::tmVenda, 5);
+    if (aninhada) c->Commit();
+    EXPECT_NEAR(Saldo(2), 1, 1e-9);
+    EXPECT_FALSE(Venda(6).baixou);
+    EXPECT_NEAR(Saldo(1), 8, 1e-9);
+    EXPECT_TRUE(Venda(5).baixou);
+    S()->VoltaItem(TM::tmVenda, 5, true);
+  }
+}
+
+TEST_F(Saida, TwoTillsTakingOutTheSameItemsMoveEachOnce)
+{
+  Produto(1, "Normal", 1000);
+  Produto(2, "Produto Baixar", 100); // covers 100 items, then its link gives
+  Produto(77, "Normal", 1000);
+  Vinculo(2, 77, 2);
+  for (int i = 1; i <= 300; ++i)
+    ItemVenda(i, 100, i <= 150 ? 1 : 2, 1);
+  std::barrier juntos(2); // both tills send each item at the same moment
+  auto caixa = [&juntos] {
+    auto conn = bvtest::OpenConnection(bvtest::PgSchema());
+    auto s = TbvEstoque::New(conn.get())->Saida();
+    for (int i = 1; i <= 300; ++i) {
+      juntos.arrive_and_wait();
+      s->BaixaItem(TM::tmVenda, i);
+    }
+  };
+  std::thread a(caixa), b(caixa);
+  a.join();
+  b.join();
+  EXPECT_NEAR(Saldo(1), 850, 1e-9);
+  EXPECT_NEAR(Saldo(2), 0, 1e-9);
+  EXPECT_NEAR(Saldo(77), 900, 1e-9);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtovenda where baixouestoque")), 300);
+  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtovenda where codbaixar = 77")), 50);
 }
 
 TEST_F(Saida, TheFacadeSharesOneProductionPartAndKeepsItWhileAPartLives)
