@@ -1,6 +1,7 @@
-// Benchmark: one sale item's stock taken out and given back through the stock facade (each a transaction
-// that locks the item, reads its CFOP-free settings and balance, moves the balance and writes the flags),
-// beside the same statements sent with raw libpq in the same run.
+// Benchmark: one sale item's stock taken out and given back through the stock facade (each locks the item,
+// moves the balance and writes the flags), with its database round trips per take-out and give-back
+// (idas_por_iteracao: statements, their first preparation and the transaction commands), beside the
+// general statements sent with raw libpq in the same run.
 #include "entities/config/RegistroConfig.h"
 #include "entities/product/RegistroProduct.h"
 #include "entities/product/stock/bvEstoque.h"
@@ -10,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
+
+#include <atomic>
 
 namespace {
 
@@ -49,15 +52,24 @@ void BM_BaixaEVoltaItem(benchmark::State& state)
   c.SetPassword(d.password);
   c.SetDatabase(d.database);
   c.Connect();
+  static std::atomic<int64_t> idas{0};
+  idas = 0;
+  bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag f) {
+    if (f == bv::db::tfQExecute || f == bv::db::tfQPrepare || f == bv::db::tfTransact) ++idas;
+  });
+  int64_t vezes = 0;
   for (auto _ : state) {
     auto saida = TbvEstoque::New(&c)->Saida();
     saida->BaixaItem(TTipoMovimentacao::tmVenda, 1);
     saida->VoltaItem(TTipoMovimentacao::tmVenda, 1, true);
+    ++vezes;
   }
+  bv::db::Connection::SetMonitor(nullptr);
+  state.counters["idas_por_iteracao"] = vezes ? double(idas) / double(vezes) : 0;
 }
 BENCHMARK(BM_BaixaEVoltaItem)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same transactions, statements and bound values, straight through libpq.
+// The general way (begin, two reads, two updates, commit each way), straight through libpq.
 void BM_BaixaEVoltaItem_libpq(benchmark::State& state)
 {
   const bvtest::DbInfo& d = Banco();
