@@ -364,17 +364,27 @@ TEST_F(Saida, AnOwnStockOutWritesTheSameItemRowWhicheverWayItWent)
   Config(false, true, true);
   Produto(1, "Normal", 10);
   Produto(2, "Produto Baixar", 1);
-  for (const char* tabela : {"produtovenda", "produtopedido"}) {
+  const struct {
+    const char* tabela;
+    TM tipo;
+    int a, b; // the items of products 1 and 2
+  } tabelas[] = {{"produtovenda", TM::tmVenda, 5, 6},
+                 {"produtopedido", TM::tmPedido, 7, 8},
+                 {"produtoentrega", TM::tmEntrega, 9, 10}};
+  for (const auto& [tabela, tipo, a, b] : tabelas) {
     SCOPED_TRACE(tabela);
-    const bool venda = QString::fromLatin1(tabela) == u"produtovenda";
-    const TM tipo = venda ? TM::tmVenda : TM::tmPedido;
-    const int a = venda ? 5 : 7, b = venda ? 6 : 8;
+    const bool venda = tipo == TM::tmVenda;
     if (venda) {
       ItemVenda(a, 100, 1, 3);
       ItemVenda(b, 100, 2, 3);
-    } else {
+    } else if (tipo == TM::tmPedido) {
       ItemPedido(a, 200, 1, 3);
       ItemPedido(b, 200, 2, 3);
+    } else {
+      Exec(QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) values "
+                          "(%1, 300, 1, 3), (%2, 300, 2, 3)")
+               .arg(a)
+               .arg(b));
     }
     Exec(QStringLiteral("update %1 set voltouestoque = true, codproducao = null, quantidadeproduto = 9, "
                         "codbaixar = 77, quantidadebaixada = 8%2 where sequencia in (%3, %4)")
@@ -399,8 +409,8 @@ TEST_F(Saida, AnOwnStockOutWritesTheSameItemRowWhicheverWayItWent)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\(t,f,,0(\\.0+)?,0,3[,)]")).match(proprio).hasMatch())
         << qPrintable(proprio);
   }
-  EXPECT_NEAR(Saldo(1), 4, 1e-9);
-  EXPECT_NEAR(Saldo(2), -5, 1e-9);
+  EXPECT_NEAR(Saldo(1), 1, 1e-9);
+  EXPECT_NEAR(Saldo(2), -8, 1e-9);
 }
 
 TEST_F(Saida, AMissingRowTheStockOutNeedsRaisesAndWritesNothing)
