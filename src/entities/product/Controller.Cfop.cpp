@@ -53,6 +53,11 @@ bool TController_CFOP::NaoAlteraEstoque(int32_t codcfop, db::Connection* conn)
   auto dao = GetDao(conn);
   dao->Campos({&T::NaoAlteraEstoque}).AddWhere(&T::Codcfop, codcfop);
   dao->Find(0);
-  if (dao->Itens().Count() == 0) throw Exception(QStringLiteral("CFOP de código %1 não encontrado").arg(codcfop));
+  if (dao->Itens().Count() == 0) throw Exception(SemCfop(codcfop));
   return dao->First()->NaoAlteraEstoque;
+}
+
+QString TController_CFOP::SemCfop(int32_t codcfop)
+{
+  return QStringLiteral("CFOP de código %1 não encontrado").arg(codcfop);
 }

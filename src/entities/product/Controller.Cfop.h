@@ -13,4 +13,6 @@ public:
   static int32_t GetCodCfop(const QString& codigo, bv::db::Connection* conn = nullptr);
   // False for the key 0 without a query; raises bv::Exception for a key without a row.
   static bool NaoAlteraEstoque(int32_t codcfop, bv::db::Connection* conn = nullptr);
+  // The message of that error.
+  static QString SemCfop(int32_t codcfop);
 };

@@ -28,14 +28,20 @@ const Tabela& TabelaDe(TTipoMovimentacao tipo)
   }
 }
 
-QString Colunas(const Tabela& t)
+// The stock columns of the item table, each name after `alias` ("i." or nothing).
+QString Colunas(const Tabela& t, QLatin1StringView alias = {})
 {
-  QString s =
-      QStringLiteral("sequencia, codproduto, %1 as codoperacao, quantidade, baixouestoque, codproducao, "
-                     "quantidadeproduto, codbaixar, voltouestoque, quantidadebaixada")
-          .arg(QString::fromLatin1(t.documento));
-  if (t.venda) s += QStringLiteral(", codcfop, quantidadebaixar, codbaixarnoestoque, tipoproduto");
-  return s;
+  QStringList nomes{QStringLiteral("sequencia"), QStringLiteral("codproduto"),
+                    QString::fromLatin1(t.documento) + QStringLiteral(" as codoperacao"),
+                    QStringLiteral("quantidade"), QStringLiteral("baixouestoque"), QStringLiteral("codproducao"),
+                    QStringLiteral("quantidadeproduto"), QStringLiteral("codbaixar"),
+                    QStringLiteral("voltouestoque"), QStringLiteral("quantidadebaixada")};
+  if (t.venda)
+    nomes << QStringLiteral("codcfop") << QStringLiteral("quantidadebaixar") << QStringLiteral("codbaixarnoestoque")
+          << QStringLiteral("tipoproduto");
+  for (QString& n : nomes)
+    n.prepend(alias);
+  return nomes.join(QStringLiteral(", "));
 }
 
 TOperacaoSaida Le(db::Query& q, bool venda)
@@ -84,6 +90,38 @@ TOperacaoSaida TController_ItensSaida::GetOperacaoSaida(TTipoMovimentacao tipo, 
   q.ParamByName(u"sequencia").SetAsInteger(sequencia);
   q.Open();
   return q.IsEmpty() ? TOperacaoSaida{} : Le(q, t.venda);
+}
+
+TItemSaidaEstoque TController_ItensSaida::GetItemSaidaEstoque(TTipoMovimentacao tipo, int32_t sequencia,
+                                                              db::Connection* conn)
+{
+  const Tabela& t = TabelaDe(tipo);
+  db::Query q(Conn(conn));
+  q.SetSQL(QStringLiteral("select %1, %2 as naoaltera, p.codproduto as produto_codigo, p.tipo as produto_tipo, "
+                          "p.permitivendernegativo as produto_negativo, p.quantidade as produto_saldo from %3 i "
+                          "left join produto p on p.codproduto = i.codproduto where i.sequencia = :sequencia "
+                          "limit 1 for update of i")
+               .arg(Colunas(t, QLatin1StringView("i.")),
+                    t.venda ? QStringLiteral("case when coalesce(i.codcfop, 0) = 0 then false else (select "
+                                             "coalesce(c.naoalteraestoque, false) from cfop c where c.codcfop = "
+                                             "i.codcfop limit 1) end")
+                            : QStringLiteral("false"),
+                    QString::fromLatin1(t.nome)));
+  q.ParamByName(u"sequencia").SetAsInteger(sequencia);
+  q.Open();
+  TItemSaidaEstoque r;
+  r.NaoAlteraEstoque = false;
+  if (q.IsEmpty()) return r;
+  r.Op = Le(q, t.venda);
+  if (q.FieldByName(u"naoaltera").IsNull())
+    r.NaoAlteraEstoque.reset();
+  else
+    r.NaoAlteraEstoque = q.FieldByName(u"naoaltera").AsBoolean();
+  r.ProdutoCodigo = q.FieldByName(u"produto_codigo").AsInteger();
+  r.ProdutoTipo = q.FieldByName(u"produto_tipo").AsString();
+  r.ProdutoPermiteNegativo = q.FieldByName(u"produto_negativo").AsBoolean();
+  r.ProdutoSaldo = q.FieldByName(u"produto_saldo").AsFloat();
+  return r;
 }
 
 TOperacoesSaida TController_ItensSaida::GetOperacoesSaida(TTipoMovimentacao tipo, int32_t codoperacao,

@@ -22,6 +22,16 @@ struct TBaixaPropria {
   bool Resolvida() const { return Existe && (Baixou || Moveu || Controla == false || NaoAlteraEstoque == true); }
 };
 
+// An item read for its stock-out together with what decides it: its CFOP's flag and its product's row.
+struct TItemSaidaEstoque {
+  TOperacaoSaida Op;                    // every field zero or empty when there is no item
+  std::optional<bool> NaoAlteraEstoque; // false without a CFOP; empty when its CFOP row is missing
+  int32_t ProdutoCodigo = 0;            // 0 when there is no product row
+  QString ProdutoTipo;
+  bool ProdutoPermiteNegativo = false;
+  double ProdutoSaldo = 0;
+};
+
 class TController_ItensSaida {
 public:
   TController_ItensSaida() = delete;
@@ -32,6 +42,10 @@ public:
   // served raises bv::Exception.
   static TOperacaoSaida GetOperacaoSaida(TTipoMovimentacao tipo, int32_t sequencia,
                                          bv::db::Connection* conn = nullptr);
+  // GetOperacaoSaida with the item's CFOP flag and its product's balance row, in one read; only the item
+  // row is locked.
+  static TItemSaidaEstoque GetItemSaidaEstoque(TTipoMovimentacao tipo, int32_t sequencia,
+                                               bv::db::Connection* conn = nullptr);
   // The operations of every item of the document, cancelled items included, by item key.
   static TOperacoesSaida GetOperacoesSaida(TTipoMovimentacao tipo, int32_t codoperacao,
                                            bv::db::Connection* conn = nullptr);

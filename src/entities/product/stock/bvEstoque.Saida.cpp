@@ -63,8 +63,8 @@ public:
     const auto propria = [&] { return Itens::BaixaPropria(Tipo, Sequencia, Conn()); };
     if ((Conn()->InTransaction() ? EmTransacao(Conn(), propria) : propria()).Resolvida()) return;
     EmTransacao(Conn(), [&] {
-      TOperacaoSaida op = Itens::GetOperacaoSaida(Tipo, Sequencia, Conn());
-      Baixa(Tipo, op);
+      TItemSaidaEstoque lido = Itens::GetItemSaidaEstoque(Tipo, Sequencia, Conn());
+      Baixa(Tipo, lido.Op, &lido);
     });
   }
 
@@ -136,13 +136,24 @@ private:
     return true;
   }
 
-  // The flags are written only once the balances moved.
-  void Baixa(TTipoMovimentacao Tipo, TOperacaoSaida& op)
+  // The flags are written only once the balances moved. `lido` holds the item's CFOP flag and balance row
+  // when they were read with the item; otherwise they are read here.
+  void Baixa(TTipoMovimentacao Tipo, TOperacaoSaida& op, const TItemSaidaEstoque* lido = nullptr)
   {
     if (op.BaixouEstoque) return;
     if (!ControlaEstoque(Tipo)) return;
-    if (TController_CFOP::NaoAlteraEstoque(op.CodCfop, Conn())) return;
-    auto saldo = Saldo::GetSaldo(op.CodProduto, Conn());
+    if (lido && !lido->NaoAlteraEstoque) throw Exception(TController_CFOP::SemCfop(op.CodCfop));
+    if (lido ? *lido->NaoAlteraEstoque : TController_CFOP::NaoAlteraEstoque(op.CodCfop, Conn())) return;
+    std::unique_ptr<TSaldoProduto> saldo;
+    if (lido) {
+      saldo = std::make_unique<TSaldoProduto>();
+      saldo->Codproduto = lido->ProdutoCodigo;
+      saldo->Tipo = lido->ProdutoTipo;
+      saldo->Permitivendernegativo = lido->ProdutoPermiteNegativo;
+      saldo->Quantidade = lido->ProdutoSaldo;
+    } else {
+      saldo = Saldo::GetSaldo(op.CodProduto, Conn());
+    }
     bool proprio = R4(saldo->Quantidade) >= R4(op.Quantidade);
     if (!proprio) {
       switch (saldo->TipoProduto()) {
