@@ -342,6 +342,46 @@ void TNFeWebService::DefinirURL()
   FPVersaoServico = FormatFloatFixed(versao, 2);
 }
 
+TpcnVersaoDF TNFeWebService::VersaoDasNotas(const TNotasFiscais& Notas) const
+{
+  TpcnVersaoDF versao = ConfNFe().Geral().VersaoDF;
+  if (Notas.Count() > 0) {
+    bool ok = false;
+    const TpcnVersaoDF v = DblToVersaoDF(ok, Notas.Items(0).NFe().infNFe.Versao);
+    if (ok) versao = v;
+  }
+  return versao;
+}
+
+void TNFeWebService::DefinirURLDasNotas(const TNotasFiscais& Notas, TpcnVersaoDF VersaoDF, TLayOut Autorizacao,
+                                        TLayOut Recepcao, TKitTipoAmbiente& TpAmb)
+{
+  TpcnModeloDF modelo = ConfNFe().Geral().ModeloDF();
+  int uf = FPConfiguracoes->WebServices().UFCodigo();
+  if (Notas.Count() > 0) {
+    const auto& n = Notas.Items(0).NFe();
+    bool ok = false;
+    const TpcnModeloDF m = StrToModeloDF(ok, QString::number(n.Ide.modelo));
+    if (ok) modelo = m;
+    uf = n.Ide.cUF;
+    if (n.Ide.tpAmb != FPConfiguracoes->WebServices().Ambiente)
+      throw EKitNFeException(
+          QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                         "(Configuracoes.WebServices.Ambiente)"));
+  }
+  double versao = VersaoDFToDbl(VersaoDF);
+  TpAmb = FPConfiguracoes->WebServices().Ambiente;
+  FPVersaoServico.clear();
+  FPURL.clear();
+  FPLayout = TKitNFe::EhAutorizacao(VersaoDF, modelo, uf) ? Autorizacao : Recepcao;
+  QString chaveUF = UFDoCodigoIBGE(uf);
+  if (ConfNFe().Geral().FormaEmissao == teSVCAN) chaveUF = QStringLiteral("SVC-AN");
+  if (ConfNFe().Geral().FormaEmissao == teSVCRS) chaveUF = QStringLiteral("SVC-RS");
+  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), chaveUF, TpAmb, LayOutToServico(FPLayout),
+                                       versao, FPURL, FPServico, FPSoapAction);
+  FPVersaoServico = FormatFloatFixed(versao, 2);
+}
+
 QString TNFeWebService::GerarVersaoDadosSoap()
 {
   if (FPVersaoServico.isEmpty()) FPVersaoServico = KitNFe().LerVersaoDeParams(FPLayout);
@@ -536,12 +576,7 @@ void TNFeRecepcao::PrepararServico()
             "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
         QString::number(FNotasFiscais.Count()));
   }
-  VersaoDF = ConfNFe().Geral().VersaoDF;
-  if (FNotasFiscais.Count() > 0) {
-    bool ok = false;
-    const TpcnVersaoDF v = DblToVersaoDF(ok, FNotasFiscais.Items(0).NFe().infNFe.Versao);
-    if (ok) VersaoDF = v;
-  }
+  VersaoDF = VersaoDasNotas(FNotasFiscais);
   TNFeWebService::PrepararServico();
   FPHeaderElement = VersaoDF < ve400 ? FOldHeaderElement : QString();
   FSincronoUsado = Sincrono;
@@ -549,30 +584,7 @@ void TNFeRecepcao::PrepararServico()
 
 void TNFeRecepcao::DefinirURL()
 {
-  TpcnModeloDF modelo = ConfNFe().Geral().ModeloDF();
-  int uf = FPConfiguracoes->WebServices().UFCodigo();
-  if (FNotasFiscais.Count() > 0) {
-    const auto& n = FNotasFiscais.Items(0).NFe();
-    bool ok = false;
-    const TpcnModeloDF m = StrToModeloDF(ok, QString::number(n.Ide.modelo));
-    if (ok) modelo = m;
-    uf = n.Ide.cUF;
-    if (n.Ide.tpAmb != FPConfiguracoes->WebServices().Ambiente)
-      throw EKitNFeException(
-          QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-                         "(Configuracoes.WebServices.Ambiente)"));
-  }
-  double versao = VersaoDFToDbl(VersaoDF);
-  TpAmb = FPConfiguracoes->WebServices().Ambiente;
-  FPVersaoServico.clear();
-  FPURL.clear();
-  FPLayout = TKitNFe::EhAutorizacao(VersaoDF, modelo, uf) ? LayNfeAutorizacao : LayNfeRecepcao;
-  QString chaveUF = UFDoCodigoIBGE(uf);
-  if (ConfNFe().Geral().FormaEmissao == teSVCAN) chaveUF = QStringLiteral("SVC-AN");
-  if (ConfNFe().Geral().FormaEmissao == teSVCRS) chaveUF = QStringLiteral("SVC-RS");
-  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), chaveUF, TpAmb, LayOutToServico(FPLayout),
-                                       versao, FPURL, FPServico, FPSoapAction);
-  FPVersaoServico = FormatFloatFixed(versao, 2);
+  DefinirURLDasNotas(FNotasFiscais, VersaoDF, LayNfeAutorizacao, LayNfeRecepcao, TpAmb);
 }
 
 void TNFeRecepcao::DefinirServicoEAction()
@@ -771,12 +783,7 @@ bool TNFeRetRecepcao::Executar()
 
 void TNFeRetRecepcao::PrepararServico()
 {
-  VersaoDF = ConfNFe().Geral().VersaoDF;
-  if (FNotasFiscais.Count() > 0) {
-    bool ok = false;
-    const TpcnVersaoDF v = DblToVersaoDF(ok, FNotasFiscais.Items(0).NFe().infNFe.Versao);
-    if (ok) VersaoDF = v;
-  }
+  VersaoDF = VersaoDasNotas(FNotasFiscais);
   TNFeWebService::PrepararServico();
   if (VersaoDF >= ve400) FPHeaderElement.clear();
   KitNFe().SetStatus(stNFeRetRecepcao);
@@ -784,30 +791,7 @@ void TNFeRetRecepcao::PrepararServico()
 
 void TNFeRetRecepcao::DefinirURL()
 {
-  TpcnModeloDF modelo = ConfNFe().Geral().ModeloDF();
-  int uf = FPConfiguracoes->WebServices().UFCodigo();
-  if (FNotasFiscais.Count() > 0) {
-    const auto& n = FNotasFiscais.Items(0).NFe();
-    bool ok = false;
-    const TpcnModeloDF m = StrToModeloDF(ok, QString::number(n.Ide.modelo));
-    if (ok) modelo = m;
-    uf = n.Ide.cUF;
-    if (n.Ide.tpAmb != FPConfiguracoes->WebServices().Ambiente)
-      throw EKitNFeException(
-          QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-                         "(Configuracoes.WebServices.Ambiente)"));
-  }
-  double versao = VersaoDFToDbl(VersaoDF);
-  TpAmb = FPConfiguracoes->WebServices().Ambiente;
-  FPVersaoServico.clear();
-  FPURL.clear();
-  FPLayout = TKitNFe::EhAutorizacao(VersaoDF, modelo, uf) ? LayNfeRetAutorizacao : LayNfeRetRecepcao;
-  QString chaveUF = UFDoCodigoIBGE(uf);
-  if (ConfNFe().Geral().FormaEmissao == teSVCAN) chaveUF = QStringLiteral("SVC-AN");
-  if (ConfNFe().Geral().FormaEmissao == teSVCRS) chaveUF = QStringLiteral("SVC-RS");
-  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), chaveUF, TpAmb, LayOutToServico(FPLayout),
-                                       versao, FPURL, FPServico, FPSoapAction);
-  FPVersaoServico = FormatFloatFixed(versao, 2);
+  DefinirURLDasNotas(FNotasFiscais, VersaoDF, LayNfeRetAutorizacao, LayNfeRetRecepcao, TpAmb);
 }
 
 void TNFeRetRecepcao::DefinirServicoEAction()

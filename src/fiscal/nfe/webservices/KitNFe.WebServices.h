@@ -108,6 +108,13 @@ protected:
   // Gives a document its protocol and its processed text, and saves it as the settings ask.
   void AplicarProtocolo(NotaFiscal& Nota, const TProcDFe& Prot, const QString& XMLprot, bool Processada);
   void ConferirDigest(NotaFiscal& Nota, const QString& digVal);
+  // The layout version of the first document; the configured one without documents.
+  TpcnVersaoDF VersaoDasNotas(const TNotasFiscais& Notas) const;
+  // The address of a service that sends or settles documents: by the first document's model and state
+  // (its environment must be the configured one), the contingency authoriser by the issue form; the layout
+  // Autorizacao where that model and state authorise, else Recepcao. Gives the environment in TpAmb.
+  void DefinirURLDasNotas(const TNotasFiscais& Notas, TpcnVersaoDF VersaoDF, TLayOut Autorizacao,
+                          TLayOut Recepcao, TKitTipoAmbiente& TpAmb);
 
   TStatusKitNFe FPStatus = stIdle;
   TLayOut FPLayout = LayNfeStatusServico;
