@@ -81,9 +81,7 @@ void TNFeEnvEvento::DefinirURL()
   TpAmb = primeiro.tpAmb;
   IE = primeiro.detEvento.IE;
   const TpcnModeloDF modelo = ExtrairModeloDF(primeiro.chNFe);
-  QString autorizador = UFDoCodigoIBGE(ExtrairUFChaveAcesso(primeiro.chNFe));
-  if (ConfNFe().Geral().FormaEmissao == teSVCAN) autorizador = QStringLiteral("SVC-AN");
-  if (ConfNFe().Geral().FormaEmissao == teSVCRS) autorizador = QStringLiteral("SVC-RS");
+  QString autorizador = KitNFe().AutorizadorDaUF(UFDoCodigoIBGE(ExtrairUFChaveAcesso(primeiro.chNFe)));
   const QString codigo = primeiro.TipoEvento();
   static const QStringList svrs = {
       QStringLiteral("110192"), QStringLiteral("110193"), QStringLiteral("110001"), QStringLiteral("112110"),
@@ -105,10 +103,7 @@ void TNFeEnvEvento::DefinirURL()
       if (ConfNFe().Geral().ModeloDF() == moNFe) autorizador = QStringLiteral("SVRS");
     }
   }
-  FPURL.clear();
-  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), autorizador, TpAmb,
-                                       LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
-  FPVersaoServico = FormatFloatFixed(versao, 2);
+  LerServico(ModeloDFToPrefixo(modelo), autorizador, TpAmb, FPLayout, versao);
 }
 
 void TNFeEnvEvento::DefinirServicoEAction()

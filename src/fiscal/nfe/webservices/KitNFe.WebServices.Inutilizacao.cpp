@@ -166,11 +166,8 @@ void TNFeInutilizacao::DefinirURL()
   bool ok = false;
   const TpcnModeloDF modelo = StrToModeloDF(ok, QString::number(Modelo));
   if (!ok) throw EKitNFeException(QStringLiteral("Modelo Inválido: ") + QString::number(Modelo));
-  double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
-  KitNFe().TKitDFe::LerServicoDeParams(
-      ModeloDFToPrefixo(modelo), FPConfiguracoes->WebServices().UF(), FPConfiguracoes->WebServices().Ambiente,
-      LayOutToServico(LayNfeInutilizacao), versao, FPURL, FPServico, FPSoapAction);
-  FPVersaoServico = FormatFloatFixed(versao, 2);
+  LerServico(ModeloDFToPrefixo(modelo), FPConfiguracoes->WebServices().UF(), FPConfiguracoes->WebServices().Ambiente,
+             LayNfeInutilizacao, VersaoDFToDbl(ConfNFe().Geral().VersaoDF));
 }
 
 void TNFeInutilizacao::DefinirServicoEAction()

@@ -86,13 +86,8 @@ void TNFeConsultaCadastro::SetCPF(const QString& v)
 void TNFeConsultaCadastro::DefinirURL()
 {
   if (UF.isEmpty()) UF = FPConfiguracoes->WebServices().UF();
-  FPVersaoServico.clear();
-  FPURL.clear();
-  double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
-  KitNFe().TKitDFe::LerServicoDeParams(
-      KitNFe().GetNomeModeloDFe(), UF, FPConfiguracoes->WebServices().Ambiente,
-      LayOutToServico(LayNfeCadastro), versao, FPURL, FPServico, FPSoapAction);
-  FPVersaoServico = FormatFloatFixed(versao, 2);
+  LerServico(KitNFe().GetNomeModeloDFe(), UF, FPConfiguracoes->WebServices().Ambiente, LayNfeCadastro,
+             VersaoDFToDbl(ConfNFe().Geral().VersaoDF));
 }
 
 void TNFeConsultaCadastro::DefinirServicoEAction()
@@ -204,13 +199,8 @@ void TAdministrarCSCNFCe::Clear()
 
 void TAdministrarCSCNFCe::DefinirURL()
 {
-  FPVersaoServico.clear();
-  FPURL.clear();
-  double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
-  KitNFe().TKitDFe::LerServicoDeParams(
-      QStringLiteral("NFCe"), FPConfiguracoes->WebServices().UF(), FPConfiguracoes->WebServices().Ambiente,
-      LayOutToServico(LayAdministrarCSCNFCe), versao, FPURL, FPServico, FPSoapAction);
-  FPVersaoServico = FormatFloatFixed(versao, 2);
+  LerServico(QStringLiteral("NFCe"), FPConfiguracoes->WebServices().UF(), FPConfiguracoes->WebServices().Ambiente,
+             LayAdministrarCSCNFCe, VersaoDFToDbl(ConfNFe().Geral().VersaoDF));
 }
 
 void TAdministrarCSCNFCe::PrepararServico()
@@ -308,15 +298,10 @@ void TDistribuicaoDFe::Clear()
 
 void TDistribuicaoDFe::DefinirURL()
 {
-  FPVersaoServico.clear();
-  FPURL.clear();
   const QString chave = OnlyNumber(chNFe);
   const QString prefixo = chave.isEmpty() ? QStringLiteral("NFe") : ModeloDFToPrefixo(ExtrairModeloDF(chave));
-  double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
-  KitNFe().TKitDFe::LerServicoDeParams(prefixo, QStringLiteral("AN"), FPConfiguracoes->WebServices().Ambiente,
-                                       LayOutToServico(LayDistDFeInt), versao, FPURL, FPServico,
-                                       FPSoapAction);
-  FPVersaoServico = FormatFloatFixed(versao, 2);
+  LerServico(prefixo, QStringLiteral("AN"), FPConfiguracoes->WebServices().Ambiente, LayDistDFeInt,
+             VersaoDFToDbl(ConfNFe().Geral().VersaoDF));
 }
 
 void TDistribuicaoDFe::DefinirServicoEAction()

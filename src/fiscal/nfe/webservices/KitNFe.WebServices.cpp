@@ -342,6 +342,16 @@ void TNFeWebService::DefinirURL()
   FPVersaoServico = FormatFloatFixed(versao, 2);
 }
 
+void TNFeWebService::LerServico(const QString& Prefixo, const QString& UF, TKitTipoAmbiente Ambiente,
+                                TLayOut Layout, double Versao)
+{
+  FPVersaoServico.clear();
+  FPURL.clear();
+  KitNFe().TKitDFe::LerServicoDeParams(Prefixo, UF, Ambiente, LayOutToServico(Layout), Versao, FPURL, FPServico,
+                                       FPSoapAction);
+  FPVersaoServico = FormatFloatFixed(Versao, 2);
+}
+
 TpcnVersaoDF TNFeWebService::VersaoDasNotas(const TNotasFiscais& Notas) const
 {
   TpcnVersaoDF versao = ConfNFe().Geral().VersaoDF;
@@ -369,17 +379,10 @@ void TNFeWebService::DefinirURLDasNotas(const TNotasFiscais& Notas, TpcnVersaoDF
           QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
                          "(Configuracoes.WebServices.Ambiente)"));
   }
-  double versao = VersaoDFToDbl(VersaoDF);
   TpAmb = FPConfiguracoes->WebServices().Ambiente;
-  FPVersaoServico.clear();
-  FPURL.clear();
   FPLayout = TKitNFe::EhAutorizacao(VersaoDF, modelo, uf) ? Autorizacao : Recepcao;
-  QString chaveUF = UFDoCodigoIBGE(uf);
-  if (ConfNFe().Geral().FormaEmissao == teSVCAN) chaveUF = QStringLiteral("SVC-AN");
-  if (ConfNFe().Geral().FormaEmissao == teSVCRS) chaveUF = QStringLiteral("SVC-RS");
-  KitNFe().TKitDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), chaveUF, TpAmb, LayOutToServico(FPLayout),
-                                       versao, FPURL, FPServico, FPSoapAction);
-  FPVersaoServico = FormatFloatFixed(versao, 2);
+  LerServico(ModeloDFToPrefixo(modelo), KitNFe().AutorizadorDaUF(UFDoCodigoIBGE(uf)), TpAmb, FPLayout,
+             VersaoDFToDbl(VersaoDF));
 }
 
 QString TNFeWebService::GerarVersaoDadosSoap()
@@ -945,19 +948,11 @@ void TNFeConsulta::SetNFeChave(const QString& AValue)
 
 void TNFeConsulta::DefinirURL()
 {
-  FPVersaoServico.clear();
-  FPURL.clear();
-  const QString prefixo = ModeloDFToPrefixo(ExtrairModeloDF(FNFeChave));
   cUF = ExtrairUFChaveAcesso(FNFeChave);
   TpAmb = FNotasFiscais.Count() > 0 ? FNotasFiscais.Items(0).NFe().Ide.tpAmb
                                     : FPConfiguracoes->WebServices().Ambiente;
-  QString uf = UFDoCodigoIBGE(cUF);
-  if (ConfNFe().Geral().FormaEmissao == teSVCAN) uf = QStringLiteral("SVC-AN");
-  if (ConfNFe().Geral().FormaEmissao == teSVCRS) uf = QStringLiteral("SVC-RS");
-  double versao = VersaoDFToDbl(ConfNFe().Geral().VersaoDF);
-  KitNFe().TKitDFe::LerServicoDeParams(prefixo, uf, TpAmb, LayOutToServico(LayNfeConsulta), versao, FPURL,
-                                       FPServico, FPSoapAction);
-  FPVersaoServico = FormatFloatFixed(versao, 2);
+  LerServico(ModeloDFToPrefixo(ExtrairModeloDF(FNFeChave)), KitNFe().AutorizadorDaUF(UFDoCodigoIBGE(cUF)), TpAmb,
+             LayNfeConsulta, VersaoDFToDbl(ConfNFe().Geral().VersaoDF));
 }
 
 void TNFeConsulta::DefinirServicoEAction()

@@ -108,6 +108,10 @@ protected:
   // Gives a document its protocol and its processed text, and saves it as the settings ask.
   void AplicarProtocolo(NotaFiscal& Nota, const TProcDFe& Prot, const QString& XMLprot, bool Processada);
   void ConferirDigest(NotaFiscal& Nota, const QString& digVal);
+  // Address, service, action and version of Layout in the services table, for the model's prefix, the state
+  // or authoriser and the environment; Versao is the version to start from.
+  void LerServico(const QString& Prefixo, const QString& UF, TKitTipoAmbiente Ambiente, TLayOut Layout,
+                  double Versao);
   // The layout version of the first document; the configured one without documents.
   TpcnVersaoDF VersaoDasNotas(const TNotasFiscais& Notas) const;
   // The address of a service that sends or settles documents: by the first document's model and state

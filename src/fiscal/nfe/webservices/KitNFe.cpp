@@ -132,15 +132,20 @@ bool TKitNFe::EhAutorizacao(TpcnVersaoDF AVersao, TpcnModeloDF AModelo, int AUFC
   return AVersao >= ve310;
 }
 
+QString TKitNFe::AutorizadorDaUF(const QString& UF)
+{
+  switch (Configuracoes().Geral().FormaEmissao) {
+  case teSVCAN: return QStringLiteral("SVC-AN");
+  case teSVCRS: return QStringLiteral("SVC-RS");
+  default: return UF;
+  }
+}
+
 void TKitNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
                                  QString& SoapAction)
 {
   auto& conf = Configuracoes();
-  QString uf = conf.WebServices().UF();
-  if (conf.Geral().FormaEmissao == teSVCAN)
-    uf = QStringLiteral("SVC-AN");
-  else if (conf.Geral().FormaEmissao == teSVCRS)
-    uf = QStringLiteral("SVC-RS");
+  const QString uf = AutorizadorDaUF(conf.WebServices().UF());
   Versao = VersaoDFToDbl(conf.Geral().VersaoDF);
   URL.clear();
   Servico.clear();

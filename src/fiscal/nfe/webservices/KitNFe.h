@@ -77,6 +77,8 @@ public:
 
   using TKitDFe::LerServicoDeParams;
   using TKitDFe::LerVersaoDeParams;
+  // The authoriser that answers for a state: the contingency one while the issue form is SVC-AN or SVC-RS.
+  QString AutorizadorDaUF(const QString& UF);
   // Address, version, namespace and action of a service from the services table.
   void LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
                           QString& SoapAction);
