@@ -7,11 +7,8 @@
 #include "entities/production/RegistroProduction.h"
 #include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
-#include "entities/till/Controller.Caixa.h"
-#include "entities/till/Controller.ContasaReceber.h"
-#include "entities/till/Controller.LivroCaixa.h"
-#include "entities/till/Controller.OperadorDeCaixa.h"
 #include "entities/till/RegistroTill.h"
+#include "entities/till/bvLigacaoVenda.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 
 void BancoVenda::SetUp()
@@ -46,22 +43,7 @@ void BancoVenda::Limpa()
 // The till records the sale operations reach, as the program start wires them.
 void BancoVenda::LigaCaixa()
 {
-  namespace v = bv::venda::ganchos;
-  v::DadosCaixa = [](int32_t codcaixa, bv::db::Connection* c) {
-    const auto caixa = TController_Caixa::GetDadosCaixa(codcaixa, c);
-    return bv::venda::TDadosCaixa{caixa->Codcaixa, caixa->Codmodeloserie, caixa->Numerocaixa,
-                                  caixa->Codmovimentoacumulado, caixa->CodFuncionarioAberturaDia};
-  };
-  v::CaixaEmContingencia = &TController_Caixa::EmContingencia;
-  v::SetCodVendaCaixa = &TController_Caixa::SetCodVenda;
-  v::ExcluirLivroCaixaPorPagamento = &TController_LivroCaixa::ExcluirPorPagamento;
-  v::DesvincularLivroCaixa = &TController_LivroCaixa::DesvincularPagamento;
-  v::TransferirLivroCaixa = &TController_LivroCaixa::TransferirPagamento;
-  v::ExcluirContasaReceberPorPagamento = &TController_ContasaReceber::ExcluirPorPagamento;
-  v::DesvincularContasaReceber = &TController_ContasaReceber::DesvincularPagamento;
-  v::TransferirContasaReceber = &TController_ContasaReceber::TransferirPagamento;
-  v::ExcluirTrocoSolidario = &TController_OperadorDeCaixa::ExcluirTrocoSolidario;
-  v::TransferirOperadorDeCaixa = &TController_OperadorDeCaixa::TransferirVenda;
+  bv::LigaVendaAoCaixa();
 }
 
 void BancoVenda::TearDown()
