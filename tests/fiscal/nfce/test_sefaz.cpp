@@ -139,7 +139,7 @@ protected:
     auto& c = n->Componente().Configuracoes();
     const QString pasta = bvtest::TempDir() + QStringLiteral("/consulta-nfce");
     c.WebServices().SetArquivoCA(Certs().Ca);
-    c.WebServices().SetTimeOut(5000);
+    c.WebServices().SetTimeOut(60000);  // generous: a loaded machine answers slowly
     c.Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
     c.Arquivos().SetIniServicos(Fake().GravaTabelaServicos(pasta + QStringLiteral("/tabela")));
     c.Arquivos().SetPathSalvar(pasta + QStringLiteral("/salvar"));

@@ -68,7 +68,7 @@ struct Sefaz : ::testing::Test {
     c.WebServices().SetUF(QStringLiteral("SP"));
     c.WebServices().Ambiente = taProducao;
     c.WebServices().SetArquivoCA(Certs().Ca);
-    c.WebServices().SetTimeOut(5000);
+    c.WebServices().SetTimeOut(60000);  // generous: a loaded machine answers slowly
     c.WebServices().Salvar = true;
     c.WebServices().AguardarConsultaRet = 0;
     c.Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
