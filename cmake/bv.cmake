@@ -109,36 +109,107 @@ function(_bv_kind_of_deps out)
   set(${out} ${_kind} PARENT_SCOPE)
 endfunction()
 
-# bv_add_library(<name> [DEPS <targets>...])
-# One static library per source folder: every .cpp of the folder.
+# Declared dependencies: a CMake file names the folders below src/ that its targets may include with
+# USES (scripts/check-includes.sh holds every include to that list); the targets link those folders'
+# libraries. A folder's library is the first one built in it, or its GUI one for a GUI user
+# (platform/ui: the presenter header for every library, the shared widgets for the windows).
+function(_bv_register target kind)
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(_rel MATCHES "^\\.\\.")
+    return()
+  endif()
+  get_property(_t GLOBAL PROPERTY BV_PASTA_${_rel})
+  if(NOT _t)
+    set_property(GLOBAL PROPERTY BV_PASTA_${_rel} ${target})
+  endif()
+  if(kind STREQUAL "GUI")
+    get_property(_g GLOBAL PROPERTY BV_PASTA_GUI_${_rel})
+    if(NOT _g)
+      set_property(GLOBAL PROPERTY BV_PASTA_GUI_${_rel} ${target})
+    endif()
+  endif()
+endfunction()
+
+# _bv_targets_of(<out> <kind> <folder>...): the libraries of the folders; a folder without one built
+# before this one is an error (so the declared graph has no cycle).
+function(_bv_targets_of out kind)
+  set(_r)
+  foreach(_f ${ARGN})
+    get_property(_t GLOBAL PROPERTY BV_PASTA_${_f})
+    if(NOT _t)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: USES ${_f}, but no library of src/${_f} is built before it")
+    endif()
+    if(kind STREQUAL "GUI")
+      get_property(_g GLOBAL PROPERTY BV_PASTA_GUI_${_f})
+      if(_g)
+        set(_t ${_g})
+      endif()
+    endif()
+    list(APPEND _r ${_t})
+  endforeach()
+  set(${out} ${_r} PARENT_SCOPE)
+endfunction()
+
+# bv_uses(<target> <PUBLIC|PRIVATE|INTERFACE> <folder>...): for targets made without bv_add_*; the target
+# becomes its folder's library when the folder has none yet.
+function(bv_uses target scope)
+  _bv_targets_of(_core CORE ${ARGN})
+  _bv_kind_of_deps(_kind ${_core})
+  get_target_property(_own ${target} BV_KIND)
+  if(_own STREQUAL "GUI")
+    set(_kind GUI)
+  endif()
+  _bv_targets_of(_libs ${_kind} ${ARGN})
+  target_link_libraries(${target} ${scope} ${_libs})
+  set_target_properties(${target} PROPERTIES BV_KIND ${_kind})
+  _bv_register(${target} ${_kind})
+endfunction()
+
+# The kind and libraries of USES folders plus DEPS targets.
+function(_bv_resolve kind_out libs_out)
+  cmake_parse_arguments(ARG "" "" "USES;DEPS" ${ARGN})
+  _bv_targets_of(_core CORE ${ARG_USES})
+  _bv_kind_of_deps(_kind ${_core} ${ARG_DEPS})
+  _bv_targets_of(_libs ${_kind} ${ARG_USES})
+  set(${kind_out} ${_kind} PARENT_SCOPE)
+  set(${libs_out} ${_libs} ${ARG_DEPS} PARENT_SCOPE)
+endfunction()
+
+# bv_add_library(<name> [USES <folders>...] [DEPS <targets>...])
+# One static library per source folder: every .cpp of the folder. USES: the folders below src/ it
+# includes; DEPS: outside libraries.
 function(bv_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "USES;DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${_src} ${_hdr})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
-  _bv_kind_of_deps(_kind ${ARG_DEPS})
+  _bv_resolve(_kind _libs USES ${ARG_USES} DEPS ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC Qt6::Core ${_libs})
   set_target_properties(${name} PROPERTIES BV_KIND ${_kind})
+  _bv_register(${name} ${_kind})
   bv_target_hygiene(${name} ${_kind})
 endfunction()
 
-# bv_add_interface(<name> [DEPS <targets>...]): a folder of headers only.
+# bv_add_interface(<name> [USES <folders>...] [DEPS <targets>...]): a folder of headers only.
 function(bv_add_interface name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "USES;DEPS" ${ARGN})
   add_library(${name} INTERFACE)
   target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} INTERFACE Qt6::Core ${ARG_DEPS})
-  _bv_kind_of_deps(_kind ${ARG_DEPS})
+  _bv_resolve(_kind _libs USES ${ARG_USES} DEPS ${ARG_DEPS})
+  target_link_libraries(${name} INTERFACE Qt6::Core ${_libs})
   set_target_properties(${name} PROPERTIES BV_KIND ${_kind})
+  _bv_register(${name} ${_kind})
 endfunction()
 
-# bv_add_test(<name> [LIBS <targets>...]): one test binary of every .cpp in the folder, run by CTest.
+# bv_add_test(<name> [USES <folders>...] [LIBS <targets>...]): one test binary of every .cpp in the
+# folder, run by CTest. USES: the folders below src/ it includes; LIBS: test support and outside libraries.
 function(bv_add_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "USES;LIBS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${_src})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} bv_testsupport GTest::gtest GTest::gmock)
+  _bv_resolve(_kind _libs USES ${ARG_USES} DEPS ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${_libs} bv_testsupport GTest::gtest GTest::gmock)
   bv_target_hygiene(${name} TEST)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     bv::app::ui::CarregaInstalacao(bv::app::PastaPrograma() + QStringLiteral("instalacao.ini"));
     bv::app::LigaSubsistemas();
     bv::app::VerificaGanchos();
+    bv::app::VerificaJanelas();
     codigo = bv::app::ui::ExecutaPrograma();
   } catch (const std::exception& e) {
     TDM1::AppEventsException(nullptr, e);

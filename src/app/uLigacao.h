@@ -5,11 +5,14 @@
 
 namespace bv::app {
 
-// Registers the record areas and fills the hooks (frame/bvGanchos.h, maintenance/bvGanchosAtualizacao.h,
-// fiscal/tax/bvGanchosFiscais.h).
+// Calls the wiring routine of every subsystem, lower ones first: each registers its records, fills the
+// hooks it answers and installs its window handlers.
 void LigaSubsistemas();
 // Writes one error-log line (and a critical message) naming each needed hook that is empty; returns their
 // names, empty when the wiring is complete.
 QStringList VerificaGanchos();
+// The same for each window a layer asks for that no windows library handles (it answers "Função Não
+// Disponível!").
+QStringList VerificaJanelas();
 
 } // namespace bv::app

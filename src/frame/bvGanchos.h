@@ -5,13 +5,18 @@
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
 #include "platform/rtl/bvGancho.h"
+#include "platform/ui/bvJanelasPedidas.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
+namespace bv::report {
+struct RelatorioPreparado;
+}
 
 namespace bv::ganchos {
 
@@ -19,65 +24,103 @@ using U = TUsoGancho;
 
 // ---- Update service ----
 // The program's version text, kept in TDM1.VersaoApp by the login.
+// Filled by: app (bv::app::LigaSubsistemas)
 inline Gancho<QString()> VersaoPrograma{"VersaoPrograma", U::Necessario};
 // The schema update the login runs under the loading window.
+// Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<void()> VerificaAtualizacao{"VerificaAtualizacao", U::Necessario};
 // Empty: no newer program version is looked for.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool()> PossuiAtualizacaoAPI{"PossuiAtualizacaoAPI", U::Opcional};
 // Starts the program updater; empty: nothing is started.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(const QString& Parametro)> ChamaAtualizador{"ChamaAtualizador", U::Opcional};
 
 // ---- NFC-e ----
 // The NFC-e start checks of the login (the NFC-e lamp). Empty: VerificaCaixaMinima (uVerificaCaixa.h).
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool()> VerificaCaixa{"VerificaCaixa", U::Opcional};
 
 // ---- Sale core ----
 // Reopens the till's settings rows after connecting. Empty: ReabreConfiguracaoCaixaPadrao.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ReabreConfiguracaoCaixa{"ReabreConfiguracaoCaixa", U::Opcional};
 // Refreshes the product list after connecting; empty: there is no list to refresh.
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AtualizaListaProdutos{"AtualizaListaProdutos", U::Opcional};
 // Mails the shift closing report of a movement, the report's PDF attached (becomes TDMOperador.EnviarEmail);
 // empty: no closing mail is sent.
+// Filled by: till (bv::LigaTill)
 inline Gancho<void(int codmovimento, const QString& anexo)> EnviarFechamentoEmail{"EnviarFechamentoEmail",
                                                                                   U::Opcional};
 // The short configuration window (F10 on the login), told whether the database is reachable. Empty: the
 // key answers "Função Não Disponível!".
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(bool Banco)> AbreConfiguracaoMinima{"AbreConfiguracaoMinima", U::Opcional};
 
 // ---- Program start: the windows after the login ----
 // The till's main window; empty: the frame's stand-in main window.
+// Filled by: till/ui (bv::LigaTillUi)
 inline Gancho<QWidget*()> CriaPrincipal{"CriaPrincipal", U::Opcional};
 // The touch comanda's data module and window, for tills with pdvcomandatouch; empty: not shown.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> CriarDMComandaTouch{"CriarDMComandaTouch", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ExibirComandaTouch{"ExibirComandaTouch", U::Opcional};
 
 // ---- Card payment and PIX (created by the login into TDM1.bvTef and TDM1.bvPixCD) ----
 // Empty: no object is created and the TEF lamp stays red.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<std::shared_ptr<ibvTefApi>(int CodCaixa)> NewTefApi{"NewTefApi", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<std::shared_ptr<ibvTefApi>(int CodCaixa, const QString& CnpjCpf)> NewTefSmartposApi{
     "NewTefSmartposApi", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<std::shared_ptr<ibvPixCD>()> NewPixCD{"NewPixCD", U::Opcional};
 
 // ---- Dashboard ----
 // Starts the dashboard outbox after a login; empty: nothing is sent to the dashboard.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> DashboardIniciar{"DashboardIniciar", U::Opcional};
 
 // ---- Devices (created by TDM1) ----
 // Empty: the data module holds no such device.
+// Filled by: devices/ui (bv::LigaDevicesUi)
 inline Gancho<std::shared_ptr<IKitBAL>()> NewBalanca{"NewBalanca", U::Opcional};
+// Filled by: devices/ui (bv::LigaDevicesUi)
 inline Gancho<std::shared_ptr<IKitPosPrinter>()> NewPosPrinter{"NewPosPrinter", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<std::shared_ptr<IKitFala>()> NewFala{"NewFala", U::Opcional};
 // The scale set-up window: reads balanca.ini and applies it to TDM1.balancacaixa. Empty: the scale is
 // left as it is.
+// Filled by: devices/ui (bv::LigaDevicesUi)
 inline Gancho<void()> ConfiguraBalanca{"ConfiguraBalanca", U::Opcional};
 
 // ---- Kiosk ----
 // Stops the inactivity timer, cancels the open sale and dismisses the kiosk windows; empty: nothing.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> CancelaAtendimentoPorInatividade{"CancelaAtendimentoPorInatividade", U::Opcional};
 
 // ---- Network ----
 // Downloads a file into memory; raises on failure. Empty: the remote-support tool is not downloaded
 // (the failure is logged).
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<QByteArray(const QString& Endereco)> BaixaArquivo{"BaixaArquivo", U::Opcional};
+
+// ---- Windows: filled by the windows library (bv::LigaFrameUi, frame/ui/bvLigacaoFrameUi.h) ----
+// Hides the form's "pnTeclado" panels and shrinks the form by them (TFuncoesUteis::OcultaTeclado).
+// Filled by: frame/ui (bv::LigaFrameUi)
+inline Gancho<void(QWidget* Form, bool PelaLargura)> OcultaTeclado{"OcultaTeclado", U::Necessario};
+// The modal preview of a prepared report; the operator prints from it through Imprime.
+// Filled by: frame/ui (bv::LigaFrameUi)
+inline Gancho<void(const bv::report::RelatorioPreparado& Relatorio, const std::function<void()>& Imprime)>
+    VisualizaRelatorio{"VisualizaRelatorio", U::Necessario};
+// The windows the frame asks of the presenter; their handlers are installed by the same routine.
+inline bv::ui::JanelaPedida JanelaSelecionaCliente{"TFSelecionaCliente"};
+inline bv::ui::JanelaPedida JanelaSelecaoCidade{"TFSelecaoCidade"};
+inline bv::ui::JanelaPedida JanelaSelecionaCaixa{"TFSelecionaCaixa"};
+inline bv::ui::JanelaPedida JanelaCadastroClienteUtil{"TFCadastroClienteUtil"};
+inline bv::ui::JanelaPedida JanelaCadastroClienteUtilOffline{"TFCadastroClienteUtilOffline"};
+inline bv::ui::JanelaPedida JanelaQrCode{"TFQrCode"};
 
 } // namespace bv::ganchos

@@ -1,7 +1,8 @@
-// Reports (logo rule, printer choice, PDF export), e-mail and the static PIX code: the parts without
-// windows. The preview is in the windows library; the QR window is asked of the presenter.
+// Reports (logo rule, printer choice, printing, PDF export), e-mail and the static PIX code. The preview
+// is the windows library's (hook VisualizaRelatorio); the QR window is asked of the presenter.
 #include "frame/uFuncoesUteis.h"
 
+#include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uDMUteis.h"
@@ -10,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/net/bvSmtp.h"
+#include "platform/report/bvImpressao.h"
 #include "platform/report/bvRelatorio.h"
 
 #include <QDateTime>
@@ -171,4 +173,37 @@ void TFuncoesUteis::ExibeQrCodePixEstatico(const QString& Chave, Currency Valor)
   TPedidoQrCode pedido;
   pedido.strQrCode = TextoQrCodePixEstatico(Chave, Valor);
   bv::ui::GetPresenter()->MostrarJanela(pedido);
+}
+
+namespace {
+
+void ImprimePlanejado(bv::report::Relatorio& Rel, bool DuasVias, const QString& Impressora, bool Apara)
+{
+  TFuncoesUteis::AplicaRegraLogo(Rel);
+  const bv::report::RelatorioPreparado preparado = bv::report::Prepara(Rel);
+  const TPlanoImpressao plano = TFuncoesUteis::PlanejaImpressao(Impressora, Apara, DuasVias);
+  if (plano.Visualiza) {
+    bv::ganchos::VisualizaRelatorio(preparado, [&] { bv::report::Imprime(preparado, plano.Impressora); });
+    return;
+  }
+  for (int i = 0; i < plano.Vias; ++i) bv::report::Imprime(preparado, plano.Impressora);
+}
+
+} // namespace
+
+void TFuncoesUteis::ImprimeRelatorio(bv::report::Relatorio& Rel, bool DuasVias, const QString& Impressora)
+{
+  ImprimePlanejado(Rel, DuasVias, Impressora, true);
+}
+
+void TFuncoesUteis::ImprimeRelatorioImpressora(bv::report::Relatorio& Rel, bool DuasVias, const QString& Impressora)
+{
+  ImprimePlanejado(Rel, DuasVias, Impressora, false);
+}
+
+void TFuncoesUteis::ImprimeTextoComprovanteTEF(const QString& Texto)
+{
+  bv::report::Relatorio r = RelatorioComprovanteTEF();
+  r.ObjetoPorNome(QStringLiteral("ComprovanteTEF"))->Texto = Texto;
+  ImprimeRelatorio(r, false, QString());
 }

@@ -108,7 +108,8 @@ public:
 
   // ==== Messages, station settings, modes, loading window, sounds and processes ====
   // (uFuncoesUteis.Mensagens.cpp, uFuncoesUteis.Estacao.cpp, uFuncoesUteis.Sistema.cpp; the members
-  // marked [janelas] are defined in the windows library bv_frame_ui)
+  // marked [janelas] are in uFuncoesUteis.Clientes.cpp and uFuncoesUteis.Janelas.cpp and reach the
+  // windows through the presenter or the frame's hooks)
 
   // --- Message boxes, through the presenter (bvPresenter.h) ---
 
@@ -274,8 +275,8 @@ public:
   // The text compressed with gzip (best compression), as Base64.
   static QString CompactaGZipBase64(const QString& Texto);
 
-  // ==== Reports, PDF, e-mail and the static PIX code (uFuncoesUteis.Relatorios.cpp; [janelas] in the
-  // windows library) ====
+  // ==== Reports, PDF, e-mail and the static PIX code (uFuncoesUteis.Relatorios.cpp; [janelas]: the
+  // preview through the hook VisualizaRelatorio) ====
 
   // Every master-data band named "MDLogo" is shown only when the shop's report logo holds a byte.
   static void AplicaRegraLogo(bv::report::Relatorio& Rel);

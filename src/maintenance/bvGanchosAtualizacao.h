@@ -9,6 +9,7 @@ namespace bv::maint::ganchos {
 
 // The progress window of the update (TFStatusAtualizacao); null or empty: the update shows nothing, as in
 // a headless run or the database tool.
+// Filled by: maintenance/ui (bv::LigaMaintenanceUi)
 inline Gancho<std::unique_ptr<IStatusAtualizacao>()> NovoStatusAtualizacao{"NovoStatusAtualizacao",
                                                                           TUsoGancho::Necessario};
 

@@ -3,6 +3,7 @@
 // sale call. Each is optional: while empty, the step does nothing (the line of the performance log is
 // still written) and answers as written beside it.
 #include "platform/rtl/bvGancho.h"
+#include "platform/ui/bvJanelasPedidas.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,112 +37,175 @@ using U = bv::TUsoGancho;
 // --- The main window's first showing, in the order it runs them ---
 // The NFC-e start checks (environment, leaving contingency, CFOP and tax rates, certificate). Empty: the
 // check is not made.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> VerificaAmbienteNFCe{"VerificaAmbienteNFCe", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> VerificaSaidaContingencia{"VerificaSaidaContingencia", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> VerificaCFOPAliquotas{"VerificaCFOPAliquotas", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> VerificaCertificadoDigital{"VerificaCertificadoDigital", U::Opcional};
 // The prescription data module of a pharmacy (the emitter's farmacia). Empty: nothing is created.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> CriarDMReceituario{"CriarDMReceituario", U::Opcional};
 // With operator control on, logs the operator open on this till in again. Empty: the logged user stays.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> RecuperaOperadorAberto{"RecuperaOperadorAberto", U::Opcional};
 // The shop's logo in the totals panel, from the configured picture. Empty: the default picture stays.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> CarregaLogoPrincipal{"CarregaLogoPrincipal", U::Opcional};
 // Sets the main window up for touch or normal mode. Empty: normal mode (item list, key legend, no touch
 // button band).
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ConfiguraTelaTouch{"ConfiguraTelaTouch", U::Opcional};
 // The till goes into offline contingency (a kiosk, or an offline till with its server data). Empty:
 // nothing.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> EntrarContingenciaPDV{"EntrarContingenciaPDV", U::Opcional};
 // The kiosk's start screen, shown modally. Empty: nothing is shown and the start goes on.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ChamaPrincipalAutoAtendimento{"ChamaPrincipalAutoAtendimento", U::Opcional};
 
 // --- Commands of the main window's keys and touch buttons ---
 // Each shows its window or runs its command. Empty: "Função Não Disponível!".
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreSupervisor{"AbreSupervisor", U::Opcional};                   // F12
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> EfetuaRecargaCelular{"EfetuaRecargaCelular", U::Opcional};       // Ctrl+B
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> MostraSuporte{"MostraSuporte", U::Opcional};                     // Ctrl+S, modal
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ChamaImportacao{"ChamaImportacao", U::Opcional};                 // F5
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreConfiguracaoCor{"AbreConfiguracaoCor", U::Opcional};         // Ctrl+C
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ReimprimirGerencial{"ReimprimirGerencial", U::Opcional};         // Ctrl+R
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreImportacaoItensCupomAnterior{"AbreImportacaoItensCupomAnterior",
                                                        U::Opcional};                   // Ctrl+I
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreConsultaCliente{"AbreConsultaCliente", U::Opcional};         // Ctrl+L
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> MostraListaPresentes{"MostraListaPresentes", U::Opcional};       // Ctrl+P, modal
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> VisualizarVendas{"VisualizarVendas", U::Opcional};               // Ctrl+M
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ImprimeUltimaVenda{"ImprimeUltimaVenda", U::Opcional};           // Ctrl+U
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ChamaListaFP{"ChamaListaFP", U::Opcional};                       // Ctrl+F
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreContasAReceber{"AbreContasAReceber", U::Opcional};           // F9
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreAlteracaoPreco{"AbreAlteracaoPreco", U::Opcional};           // F4
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreConsultaCodigo{"AbreConsultaCodigo", U::Opcional};           // F7
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreConsultaProduto{"AbreConsultaProduto", U::Opcional};         // F8
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreDescontoAcrescimoItem{"AbreDescontoAcrescimoItem", U::Opcional}; // Ctrl+D
 // The touch band and tile grids: a group tile, a product tile, "Produto", "Opcoes" and the three
 // picture buttons (back to the groups, one row forward, one row back).
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codgrupo)> ListaProdutosGrupo{"ListaProdutosGrupo", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codproduto, const QString& unidademedida, double preco)> LancaProdutoTouch{
     "LancaProdutoTouch", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> LocalizaProdutoTouch{"LocalizaProdutoTouch", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreOpcoesTouch{"AbreOpcoesTouch", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> VoltaParaGrupos{"VoltaParaGrupos", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AvancaListaTouch{"AvancaListaTouch", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> VoltaListaTouch{"VoltaListaTouch", U::Opcional};
 
 // --- Starting a sale ---
 // True when an operator shift is open for the sale (a shift of an earlier day is ended and a new one
 // opened); otherwise it shows its refusal and answers false. Empty: true without operator control, else
 // the till row's operadoraberto, refused with "Abra o operador!".
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool()> VerificaOperadorAberto{"VerificaOperadorAberto", U::Opcional};
 // True unless the drawer's cash reached the shop's maximum and no supervisor released the till (the
 // refusal shows its own message). Empty: true.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool()> VerificaLimiteSangria{"VerificaLimiteSangria", U::Opcional};
 
 // --- Cancelling an open sale ---
 // Cancels a sale finished as a non-fiscal order and frees the till. Empty: nothing.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> CancelaPedido{"CancelaPedido", U::Opcional};
 // Voids the number of a sale in contingency and frees the till. Empty: nothing.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> InutilizarNFCe{"InutilizarNFCe", U::Opcional};
 // Voids the sale's NFC-e number at SEFAZ with a fresh issuing object (asks the justification); true when
 // voided. Empty: false, the till stays on the sale.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool(int codvenda)> InutilizaVenda{"InutilizaVenda", U::Opcional};
 
 // --- Paying a sale ---
 // Opens the payment of the sale (the payment screen, whose "Fechar" finishes it). Empty: "Função Não
 // Disponível!".
+// Filled by: payment/road (bv::LigaPaymentRoad)
 inline Gancho<void(int codvenda)> ChamaPagamento{"ChamaPagamento", U::Opcional};
 
 // --- Finishing a sale ---
 // Lists the sale's controlled medicines (pharmacies). Empty: nothing.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> SolicitaReceituario{"SolicitaReceituario", U::Opcional};
 // True when the sale was finished as a non-fiscal order. Empty: false (the sale gets its NFC-e).
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool(int codvenda)> FinalizarComoPedido{"FinalizarComoPedido", U::Opcional};
 // Configures the program's one issuing object at the first sale. Empty: nothing.
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> NFeSessao{"NFeSessao", U::Opcional};
 // Issues the sale's NFC-e (online or in contingency); may move the sale to a new number, written back.
 // True when the sale now has an NFC-e. Empty: false.
+// Filled by: till (bv::LigaTill)
 inline Gancho<bool(int& codvenda)> Transmitir{"TransmitirNFCe", U::Opcional};
 // Prints the sale's DANFCe on the roll printer. Empty: nothing.
+// Filled by: till (bv::LigaTill)
 inline Gancho<void(int codvenda)> Imprimir80C{"Imprimir80C", U::Opcional};
 // E-mails the sale's NFC-e to the customer, asking the address. Empty: nothing.
+// Filled by: till (bv::LigaTill)
 inline Gancho<void(int codvenda)> EnviarEmailNFCe{"EnviarEmailNFCe", U::Opcional};
 // Finishes a comanda's order for the sale it was settled in (order marked finished with the sale's
 // number, table freed, dashboard event). Empty: the order stays open.
+// Filled by: till (bv::LigaTill)
 inline Gancho<void(int codpedido, int codvenda)> FinalizaPedidoComanda{"FinalizaPedidoComanda", U::Opcional};
 // The table-or-comanda row named nome (the number in decimal). Empty: no comanda is found.
+// Filled by: till (bv::LigaTill)
 inline Gancho<TComandaMesa(const QString& nome)> GetComanda{"GetComandaMesa", U::Opcional};
 // The order's valid lines in order of insertion, add-on lines included. Empty: none.
+// Filled by: till (bv::LigaTill)
 inline Gancho<std::vector<TItemComanda>(int codpedido)> GetItensComanda{"GetItensComanda", U::Opcional};
 // Turns a sale finished as a non-fiscal order into an NFC-e (new number, transmission, printing unless
 // SemImprimir). Empty: nothing.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda, bool NaoAtualizarDataHora, bool SemImprimir)> TransformaPedidoEmNFCe{
     "TransformaPedidoEmNFCe", U::Opcional};
 // Prints the per-payment documents and the sale's slips. Empty: nothing is printed.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda, bool ImprimirComprovanteTEF)> ImprimeRelatoriosVenda{"ImprimeRelatoriosVenda",
                                                                                       U::Opcional};
 // Prints the promotion coupons recorded on the sale. Empty: nothing.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> ImprimeCupomPromocional{"ImprimeCupomPromocional", U::Opcional};
 // Opens the exchange-coupon window for the sale. Empty: nothing.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> AbreCupomDeTroca{"AbreCupomDeTroca", U::Opcional};
 // The sale's receipt rendered as PDF. Empty: no receipt e-mail is sent (logged as an error).
+// Filled by: till (bv::LigaTill)
 inline Gancho<QByteArray(int codvenda)> PDFCupomNormal{"PDFCupomNormal", U::Opcional};
+
+// The windows the sale routines ask of the presenter; their handlers are installed by till/ui's
+// bv::LigaTillUi.
+inline bv::ui::JanelaPedida JanelaSolicitaCPFVenda{"TFSolicitaCPFVenda"};
+inline bv::ui::JanelaPedida JanelaAbrirImagem{"opdCarregarImagem"};
+inline bv::ui::JanelaPedida JanelaSelecionaVendedor{"TFSelecionaVendedor"};
+inline bv::ui::JanelaPedida JanelaSelecionaPrecoProduto{"TFSelecionaPrecoProduto"};
+inline bv::ui::JanelaPedida JanelaInformaValoresProduto{"TFInformaValoresProduto"};
+inline bv::ui::JanelaPedida JanelaCancelamentoProduto{"TFCancelamentoProduto"};
 
 } // namespace bv::pdv::ganchos

@@ -7,6 +7,7 @@
 namespace bv::caixa::ganchos {
 
 // Appends a record to the program's error log (routine name, message). Empty: nothing is logged.
+// Filled by: frame (bv::LigaFrame)
 inline Gancho<void(const QString& Rotina, const QString& Mensagem)> RegistraErro{"RegistraErroCaixa",
                                                                                   TUsoGancho::Opcional};
 

@@ -5,9 +5,11 @@
 #include "entities/till/Controller.ContasaReceber.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "entities/till/Controller.OperadorDeCaixa.h"
+#include "entities/till/RegistroTill.h"
 
 void bv::LigaVendaAoCaixa()
 {
+  RegistraEntidadesTill();
   namespace v = bv::venda::ganchos;
   v::DadosCaixa = [](int32_t codcaixa, bv::db::Connection* c) {
     const auto caixa = TController_Caixa::GetDadosCaixa(codcaixa, c);

@@ -5,12 +5,7 @@
 #include "frame/ui/uObterCampo.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uAlertaTelaCheia.h"
-#include "frame/ui/uCadastroClienteUtil.h"
-#include "frame/ui/uQrCode.h"
-#include "frame/ui/uSelecionaCaixa.h"
-#include "frame/ui/uSelecionaCliente.h"
-#include "frame/ui/uSelecioneacidade.h"
-#include "frame/uPedidosJanela.h"
+#include "platform/ui/bvJanelasPedidas.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -96,30 +91,10 @@ bool TPresenterJanelas::AutorizaAdministrador(const bv::ui::PedidoAutorizacao& p
 bool TPresenterJanelas::MostrarJanela(bv::ui::PedidoJanela& p)
 {
   if (!TemJanelas()) return Presenter::MostrarJanela(p);
-  if (auto* r = dynamic_cast<TSelecionaClienteRegras*>(&p)) {
-    TFSelecionaCliente w(*r);
-    return w.exec() == QDialog::Accepted;
-  }
-  if (auto* r = dynamic_cast<TSelecaoCidadeRegras*>(&p)) {
-    TFSelecaoCidade w(*r);
-    return w.exec() == QDialog::Accepted;
-  }
-  if (auto* r = dynamic_cast<TSelecionaCaixaRegras*>(&p)) {
-    TFSelecionaCaixa w(*r);
-    return w.exec() == QDialog::Accepted;
-  }
-  if (auto* r = dynamic_cast<TPedidoCadastroCliente*>(&p)) {
-    TFCadastroClienteUtil w(*r);
-    if (r->Offline) w.setObjectName(QStringLiteral("FCadastroClienteUtilOffline"));
-    return w.exec() == QDialog::Accepted;
-  }
-  if (auto* r = dynamic_cast<TPedidoQrCode*>(&p)) {
-    TFQrCode w;
-    w.strQrCode = r->strQrCode;
-    w.exec();
-    return true;
-  }
-  return Presenter::MostrarJanela(p);
+  if (const bv::ui::TratadorJanela t = bv::ui::TratadorDe(p.Janela())) return t(p);
+  qWarning("%s", qUtf8Printable(p.Janela()));
+  Mostrar(bv::ui::Prompt{QStringLiteral("Função Não Disponível!"), bv::TAPressioneESC});
+  return false;
 }
 
 void TIndicadorCarregandoJanela::Cria()

@@ -17,8 +17,8 @@ public:
   // TFObterCampo and TFADM, created into their globals and freed the same way.
   bool ObterCampo(const bv::ui::PedidoCampo& p, QString& Texto) override;
   bool AutorizaAdministrador(const bv::ui::PedidoAutorizacao& p, bv::ui::RespostaAutorizacao& r) override;
-  // The frame's pickers (till, customer, city), the quick customer registration and the QR code window;
-  // any other window: cancelled.
+  // The window's handler installed by a wiring routine (bvJanelasPedidas.h); without one: "Função Não
+  // Disponível!" and cancelled.
   bool MostrarJanela(bv::ui::PedidoJanela& p) override;
 };
 

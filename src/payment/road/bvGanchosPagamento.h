@@ -15,22 +15,32 @@ using U = TUsoGancho;
 
 // ---- Promotions run when the payment opens, in this order. Empty: the promotion kind is not applied
 // (no alert, no discount). ----
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> AlertaPromocaoPorQuantidade{"AlertaPromocaoPorQuantidade", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> AlertaPromocaoLevePague{"AlertaPromocaoLevePague", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> AplicaPromocaoScannTech{"AplicaPromocaoScannTech", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda, bool PorFormaPagamento)> AplicarPromocaoPorQuantidade{
     "AplicarPromocaoPorQuantidade", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> AplicarLevePague{"AplicarLevePague", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> AplicarDescontoQtd{"AplicarDescontoQtd", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> AplicarDescontoQtdGrupo{"AplicarDescontoQtdGrupo", U::Opcional};
 // Offered only while the sale has no payment line. Empty: no offer.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> VerificaPromocaoPagamento{"VerificaPromocaoPagamento", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> AlertaPromocaoPorQuantidadeEFPagamento{
     "AlertaPromocaoPorQuantidadeEFPagamento", U::Opcional};
 
 // ---- Side steps of a payment line, inside the line's transaction ----
 // The receivables and cheque rows of a stored line; false when a customer check refused the line (its
 // message shown). Empty: lines are stored without receivables or cheque rows.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento, bool SoValidaCliente)>
     GerarFinanceiroPagamento{"GerarFinanceiroPagamento", U::Opcional};
 
@@ -42,35 +52,45 @@ struct TCobranca {
 };
 // A card charge through the card-payment interface. Empty: no charge is made and the line is stored as
 // cancelled (a card line is never taken as paid without its interface).
+// Filled by: payment/road (bv::LigaPaymentRoad)
 inline Gancho<TCobranca(const TFormaPagamento& Forma, double Valor, const QString& ObsComprovante)>
     CobraCartao{"CobraCartao", U::Opcional};
 // A Mercado Pago QR charge of the line; true when paid. Empty: not paid, the line is stored as cancelled.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool(int codcaixa, int codpgtomovimentoecf, double Valor)> CobrarMercadoPago{"CobrarMercadoPago",
                                                                                            U::Opcional};
 
 // ---- Sale core ----
 // The operator picks the sale's customer, stored on the sale; the code, 0 or less when none. Empty: none.
+// Filled by: payment/road (bv::LigaPaymentRoad)
 inline Gancho<int(int codvenda)> SelecionaClienteVenda{"SelecionaClienteVenda", U::Opcional};
 // The consumer identification of the sale (document and name). Empty: nothing is asked.
+// Filled by: payment/road (bv::LigaPaymentRoad)
 inline Gancho<void(int codvenda)> IdentificaClienteVenda{"IdentificaClienteVenda", U::Opcional};
 // Finishes a paid sale (drawer, NFC-e, cash book, receipts, releasing the till); true on success, its
 // failures shown by itself. Empty: "Fechar" is refused with "Função Não Disponível!".
+// Filled by: payment/road (bv::LigaPaymentRoad)
 inline Gancho<bool(int codvenda, bool SemImpressao)> FechaVenda{"FechaVenda", U::Opcional};
 // The long observation window "Observação" with the text; true with the edited text on OK. Empty: the
 // one-line observation prompt is used.
+// Filled by: payment/road/ui (bv::LigaPaymentRoadUi)
 inline Gancho<bool(QString& Texto)> EditaObservacaoExtendida{"EditaObservacaoExtendida", U::Opcional};
 // The delivery window "Dados Entrega" opened with the fee; true with the fee, note and volumes edited on
 // OK. Empty: a new delivery is refused with "Função Não Disponível!" (clearing one needs no window).
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool(double& Taxa, QString& Observacao, QString& Volumes)> EditaDadosEntrega{"EditaDadosEntrega",
                                                                                          U::Opcional};
 // The delivery fee of the customer's neighbourhood, 0 when none. Empty: no neighbourhood fee, the till's
 // default fee applies.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<double(int codcliente)> TaxaBairroCliente{"TaxaBairroCliente", U::Opcional};
 // The self-service kiosk's payment choice, shown once after the payment screen appears in kiosk mode; it
 // records the payment, finishes the sale and dismisses the screen itself. Empty: nothing is shown.
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ChamaSelecionaFPAutoAtendimento{"ChamaSelecionaFPAutoAtendimento", U::Opcional};
 // Shows the payment screen of DadosPagamentoPDV().Venda modally until it is dismissed. Empty: the payment
 // answers "Função Não Disponível!".
+// Filled by: payment/road/ui (bv::LigaPaymentRoadUi)
 inline Gancho<void()> ExibeTelaPagamento{"ExibeTelaPagamento", U::Opcional};
 
 } // namespace bv::pagamento::ganchos

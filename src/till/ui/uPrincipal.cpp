@@ -1,5 +1,6 @@
 #include "till/ui/uPrincipal.h"
 
+#include "frame/bvGuarda.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
@@ -32,6 +33,16 @@
 using bv::ui::Nomeado;
 
 namespace {
+
+// The item entry and the sale's closing run under the error guard: the cause to the error log, the
+// program's text to the operator, the loading window closed.
+void Guardado(const char* Rotina, const QString& TextoBanco, const std::function<void()>& f)
+{
+  bv::TGuarda guarda(QString::fromLatin1(Rotina), TextoBanco);
+  guarda.Executa(f);
+}
+const QString kErroLancaItem = QStringLiteral("Erro ao lançar o item");
+const QString kErroFechaVenda = QStringLiteral("Erro ao fechar a venda");
 
 const char* const kLegendas[] = {
     "F2  -  Inicia Venda", "F3  -  Finaliza Venda", "F5  -  Importar", "F6  -  Cancelar Venda",
@@ -285,7 +296,9 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
   namespace g = bv::pdv::ganchos;
   auto liga = [this](QPushButton* b, auto f) { connect(b, &QPushButton::clicked, this, [this, f] { Protegido(f); }); };
   liga(btnIniciaVenda, [] { TPrincipalRegras::IniciaVenda(); });
-  liga(btnFechaVenda, [] { TPrincipalRegras::FechaVenda(); });
+  connect(btnFechaVenda, &QPushButton::clicked, this, [] {
+    Guardado("TFPrincipal.btnFechaVendaClick", kErroFechaVenda, [] { TPrincipalRegras::FechaVenda(); });
+  });
   liga(btnLocalizaProduto, [] { TPrincipalRegras::Comando(g::LocalizaProdutoTouch); });
   liga(btnOpcoes, [] { TPrincipalRegras::Comando(g::AbreOpcoesTouch); });
   liga(PngSpeedButton1, [] { TPrincipalRegras::Comando(g::VoltaParaGrupos); });
@@ -629,7 +642,8 @@ void TFPrincipal::FormKeyDown(int tecla, Qt::KeyboardModifiers mod)
 void TFPrincipal::edtpesquisaprodutoKeyDown(int tecla)
 {
   if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
-    Protegido([&] { TPDV::PesquisaProduto(edtpesquisaproduto->text(), QStringLiteral("ENTER")); });
+    Guardado("TFPrincipal.edtpesquisaprodutoKeyDown", kErroLancaItem,
+             [&] { TPDV::PesquisaProduto(edtpesquisaproduto->text(), QStringLiteral("ENTER")); });
   else if (tecla == Qt::Key_Down)
     Protegido([&] { TPDV::PesquisaProduto(edtpesquisaproduto->text(), QStringLiteral("BAIXO")); });
 }
@@ -637,7 +651,7 @@ void TFPrincipal::edtpesquisaprodutoKeyDown(int tecla)
 bool TFPrincipal::DBLookupListBox1KeyDown(int tecla, const QString& texto)
 {
   if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-    Protegido([&] {
+    Guardado("TFPrincipal.DBLookupListBox1KeyDown", kErroLancaItem, [&] {
       QString forma, codigo;
       const double quantidade = TPDV::ExtraiQuantidade(edtpesquisaproduto->text(), forma, codigo);
       bv::db::Query& q = DM1->QLocalizaProduto;

@@ -4,6 +4,7 @@
 #include "devices/posprinter/KitPosPrinter.h"
 #include "devices/scale/KitBAL.h"
 #include "devices/ui/UConfiguraBalanca.h"
+#include "devices/ui/bvLigacaoDevicesUi.h"
 #include "devices/ui/UConfiguracaoGaveta.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
@@ -76,8 +77,7 @@ protected:
             "  (1, 'DINHEIRO', true), (2, 'CARTAO', false);"
             "insert into pgtomovimentoecf (codvenda, codformapagamento) values (10, 2), (11, 2), (11, 1);");
     // The devices as the program creates them: through the frame's hooks, the scale's event wired.
-    bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
-    bv::ganchos::NewPosPrinter = [] { return std::make_shared<kit::TKitPosPrinter>(); };
+    bv::LigaDevicesUi();
     dm = std::make_unique<TDM1>();
     bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
     dm->ZConnection1.Connect();
@@ -89,6 +89,7 @@ protected:
     dm.reset();
     bv::ganchos::NewBalanca.Esvazia();
     bv::ganchos::NewPosPrinter.Esvazia();
+    bv::ganchos::ConfiguraBalanca.Esvazia();
     bv::ui::SetPresenter(nullptr);
     bv::app::SetArquivoPrograma({});
   }

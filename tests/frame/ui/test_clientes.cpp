@@ -8,7 +8,7 @@
 #include "frame/uSelecionaClienteRegras.h"
 #include "frame/uSelecioneacidadeRegras.h"
 #include "frame/ui/uCadastroClienteUtil.h"
-#include "frame/ui/uCadastroClienteUtilOffline.h"
+#include "frame/uCadastroClienteUtilOffline.h"
 #include "frame/ui/uGradeConsulta.h"
 #include "frame/ui/uHelperComponentes.h"
 #include "frame/ui/uPresenterJanelas.h"

@@ -11,6 +11,7 @@
 #include "maintenance/uAtualizacao.h"
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
+#include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/uDMModulos.h"
 #include "frame/ui/uLogin.h"
 #include "frame/bvEncerramento.h"
@@ -75,6 +76,7 @@ protected:
     antigoP = bv::ui::SetPresenter(presenter);
     antigoI = bv::app::SetIndicadorCarregando(indicador);
     bv::EsvaziaGanchos();
+    bv::LigaFrameUi();
     bv::app::RedefineEncerramento();
     Executa(R"(
       delete from funcionario; delete from caixa; delete from modeloserie; delete from emitente;
@@ -100,6 +102,7 @@ protected:
   {
     delete DMConexao;
     bv::EsvaziaGanchos();
+    bv::LigaFrameUi();
     bv::app::RedefineEncerramento();
     bv::ui::SetPresenter(antigoP);
     bv::app::SetIndicadorCarregando(antigoI);

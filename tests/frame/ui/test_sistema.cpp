@@ -4,7 +4,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
 #include "platform/os/bvSom.h"
-#include "frame/ui/uCadastroClienteUtilOffline.h"
+#include "frame/uCadastroClienteUtilOffline.h"
 #include "frame/uCarregando.h"
 #include "frame/ui/uPresenterJanelas.h"
 

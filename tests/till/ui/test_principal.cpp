@@ -3,7 +3,9 @@
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
+#include "frame/uCarregando.h"
 #include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -13,6 +15,7 @@
 #include "till/ui/uPrincipal.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -419,6 +422,60 @@ TEST_F(JanelaPrincipal, TheLookUpListFollowsTheTyping)
   EXPECT_EQ(janela.DBGrid1->item(0, 3)->text(), "2,00");
   EXPECT_FALSE(lista->isVisible());
   EXPECT_EQ(janela.focusWidget(), busca);
+}
+
+// A database failure on the item road and on "Fechar": the operator reads the program's text, the error
+// log holds the routine and the driver's cause, and the loading window is closed.
+TEST_F(JanelaPrincipal, DatabaseFailuresOfTheItemAndOfFecharAreLoggedAndShownInTheProgramsWords)
+{
+  Executa("create or replace function bv_teste_falha() returns trigger language plpgsql as $$ begin "
+          "raise exception 'falha forçada' using errcode = '53100'; end $$;"
+          "create trigger bv_teste_falha before insert on produtovenda for each row execute function "
+          "bv_teste_falha();");
+  struct Remove {
+    ~Remove() { Executa("drop trigger if exists bv_teste_falha on produtovenda; drop function if exists bv_teste_falha();"); }
+  } remove;
+  // The payment road's first write, as the sale's closing makes it.
+  bv::pdv::ganchos::ChamaPagamento = [](int codvenda) {
+    DM1->ZConnection1.ExecSQL(QStringLiteral("insert into produtovenda (codvenda) values (%1)").arg(codvenda));
+  };
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  TFPrincipal janela;
+  janela.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  auto* busca = janela.edtpesquisaproduto;
+  busca->setFocus();
+  QTest::keyClick(busca, Qt::Key_F2);
+  QApplication::processEvents();
+
+  struct Caso {
+    const char* nome;
+    std::function<void()> acao;
+    QString texto;
+    QString rotina;
+  };
+  const Caso casos[] = {
+      {"item", [&] { Digita(busca, "7890000000017"); }, QStringLiteral("Erro ao lançar o item"),
+       QStringLiteral("TFPrincipal.edtpesquisaprodutoKeyDown")},
+      {"Fechar", [&] { janela.btnFechaVenda->click(); }, QStringLiteral("Erro ao fechar a venda"),
+       QStringLiteral("TFPrincipal.btnFechaVendaClick")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    presenter->vistos.clear();
+    TFuncoesUteis::Carregando(TCInicio);
+    c.acao();
+    QApplication::processEvents();
+    EXPECT_EQ(presenter->Textos(), QStringList{c.texto});
+    EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+    QFile log(TFuncoesUteis::ArquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString registro = QString::fromUtf8(log.readAll());
+    for (const QString& linha : {c.rotina, QStringLiteral("falha forçada"), QStringLiteral("SQLSTATE: 53100")})
+      EXPECT_TRUE(registro.contains(linha)) << linha.toStdString() << "\n" << registro.toStdString();
+  }
+  EXPECT_EQ(janela.DBGrid1->rowCount(), 0) << "nothing stored";
 }
 
 } // namespace

@@ -1,16 +1,14 @@
 #pragma once
-// The client registration window of an offline till, on the central server's database through its own
+// The client registration of an offline till, on the central server's database through its own
 // connection: the connection, the client row, the city list and the outcome that the offline checks and
-// the client routines use. It shows no registration fields.
+// the client routines use. The fields are shown by the registration window asked of the presenter
+// (TPedidoCadastroCliente with Offline), so this holds no widgets.
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
-#include <QDialog>
-
-class TFCadastroClienteUtilOffline final : public QDialog {
-  Q_OBJECT
+class TFCadastroClienteUtilOffline final {
 public:
-  explicit TFCadastroClienteUtilOffline(QWidget* parent = nullptr);
+  TFCadastroClienteUtilOffline();
 
   bv::db::Connection ConnServidor; // server, user, password, database and port set by the caller
   bv::db::Query TabCliente;        // :codcliente

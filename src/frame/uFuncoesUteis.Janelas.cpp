@@ -1,23 +1,14 @@
-// The helper routines that work on windows.
+// The helper routines that work on windows: the widgets themselves are the windows library's (hooks).
 #include "frame/uFuncoesUteis.h"
 
+#include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
-#include "frame/ui/uCadastroClienteUtilOffline.h"
-
-#include <QWidget>
+#include "frame/uCadastroClienteUtilOffline.h"
 
 void TFuncoesUteis::OcultaTeclado(QWidget* Form, bool PelaLargura)
 {
   if (!Form || ModoToque()) return;
-  const auto paineis = Form->findChildren<QWidget*>(QStringLiteral("pnTeclado"));
-  for (QWidget* p : paineis) {
-    if (p->isHidden()) continue; // already hidden: the form was shrunk then
-    p->hide();
-    if (PelaLargura)
-      Form->resize(Form->width() - (p->width() + 3), Form->height());
-    else
-      Form->resize(Form->width(), Form->height() - (p->height() + 3));
-  }
+  bv::ganchos::OcultaTeclado(Form, PelaLargura);
 }
 
 bool TFuncoesUteis::ConectaServidorOffline()

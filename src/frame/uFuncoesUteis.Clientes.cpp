@@ -2,7 +2,7 @@
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPedidosJanela.h"
-#include "frame/ui/uCadastroClienteUtilOffline.h"
+#include "frame/uCadastroClienteUtilOffline.h"
 
 namespace {
 

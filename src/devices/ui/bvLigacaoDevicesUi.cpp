@@ -1,0 +1,21 @@
+#include "devices/ui/bvLigacaoDevicesUi.h"
+
+#include "devices/posprinter/KitPosPrinter.h"
+#include "devices/scale/KitBAL.h"
+#include "devices/ui/UConfiguraBalanca.h"
+#include "frame/bvGanchos.h"
+
+void bv::LigaDevicesUi()
+{
+  namespace g = bv::ganchos;
+  g::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
+  g::NewPosPrinter = [] { return std::make_shared<kit::TKitPosPrinter>(); };
+  g::ConfiguraBalanca = [] {
+    // The set-up window, unseen: balanca.ini applied to DM1's scale, which is activated.
+    TFConfiguraBalanca janela;
+    FConfiguraBalanca = &janela;
+    janela.LerIni();
+    janela.carregacomponente();
+    FConfiguraBalanca = nullptr;
+  };
+}

@@ -1,0 +1,42 @@
+#pragma once
+// One guard for a window's handler or a routine. Whatever happens inside it, the loading window is closed
+// when it ends. A failure is written to the error log in the one record layout (the routine; the cause:
+// the driver's text, the SQL state and the step or statement that ran) and the operator reads the
+// program's own Portuguese text (TFuncoesUteis::MensagemOperador); nothing is passed on.
+//
+//   bv::TGuarda guarda(QStringLiteral("TFPrincipal.LancaItem"), QStringLiteral("Erro ao lançar o item"));
+//   guarda.Executa([&] { guarda.Etapa(QStringLiteral("InsereItem")); ... });
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace bv {
+
+class TGuarda {
+public:
+  // Rotina: the routine named in the log. TextoBanco: what the operator reads for a database failure;
+  // any other failure reads as its own message.
+  TGuarda(QString Rotina, QString TextoBanco);
+  ~TGuarda(); // closes the loading window; never raises
+  TGuarda(const TGuarda&) = delete;
+  TGuarda& operator=(const TGuarda&) = delete;
+
+  // The step or statement running now, named in the log record of a failure.
+  void Etapa(const QString& Nome) { etapa_ = Nome; }
+  // Runs Rotina; true when it ended normally, false after a failure was logged and shown.
+  bool Executa(const std::function<void()>& Rotina);
+  // Logs and shows a failure caught by the caller.
+  void Falha(const std::exception& E);
+
+  // The cause as the log record holds it: the message, then " | SQLSTATE: x", " | Detalhe: x" and
+  // " | Etapa: x" when known.
+  static QString Causa(const std::exception& E, const QString& Etapa);
+
+private:
+  QString rotina_;
+  QString textoBanco_;
+  QString etapa_;
+};
+
+} // namespace bv

@@ -1,0 +1,71 @@
+#include "frame/ui/bvLigacaoFrameUi.h"
+
+#include "frame/bvGanchos.h"
+#include "frame/uPedidosJanela.h"
+#include "frame/ui/uCadastroClienteUtil.h"
+#include "frame/ui/uQrCode.h"
+#include "frame/ui/uSelecionaCaixa.h"
+#include "frame/ui/uSelecionaCliente.h"
+#include "frame/ui/uSelecioneacidade.h"
+#include "platform/report/ui/bvVisualizador.h"
+#include "platform/ui/bvJanelasPedidas.h"
+
+#include <QWidget>
+
+namespace {
+
+// The modal window W over the request's rules R; true when confirmed. A request of another kind under
+// the same name is cancelled.
+template <class W, class R>
+bool Modal(bv::ui::PedidoJanela& p)
+{
+  auto* r = dynamic_cast<R*>(&p);
+  if (!r) return false;
+  W w(*r);
+  return w.exec() == QDialog::Accepted;
+}
+
+bool CadastroCliente(bv::ui::PedidoJanela& p)
+{
+  auto* r = dynamic_cast<TPedidoCadastroCliente*>(&p);
+  if (!r) return false;
+  TFCadastroClienteUtil w(*r);
+  if (r->Offline) w.setObjectName(QStringLiteral("FCadastroClienteUtilOffline"));
+  return w.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void bv::LigaFrameUi()
+{
+  namespace g = bv::ganchos;
+  g::OcultaTeclado = [](QWidget* Form, bool PelaLargura) {
+    const auto paineis = Form->findChildren<QWidget*>(QStringLiteral("pnTeclado"));
+    for (QWidget* p : paineis) {
+      if (p->isHidden()) continue; // already hidden: the form was shrunk then
+      p->hide();
+      if (PelaLargura)
+        Form->resize(Form->width() - (p->width() + 3), Form->height());
+      else
+        Form->resize(Form->width(), Form->height() - (p->height() + 3));
+    }
+  };
+  g::VisualizaRelatorio = [](const bv::report::RelatorioPreparado& Relatorio, const std::function<void()>& Imprime) {
+    bv::report::VisualizaRelatorio(Relatorio, Imprime);
+  };
+
+  using bv::ui::InstalaTratadorJanela;
+  InstalaTratadorJanela(g::JanelaSelecionaCliente.Nome(), &Modal<TFSelecionaCliente, TSelecionaClienteRegras>);
+  InstalaTratadorJanela(g::JanelaSelecaoCidade.Nome(), &Modal<TFSelecaoCidade, TSelecaoCidadeRegras>);
+  InstalaTratadorJanela(g::JanelaSelecionaCaixa.Nome(), &Modal<TFSelecionaCaixa, TSelecionaCaixaRegras>);
+  InstalaTratadorJanela(g::JanelaCadastroClienteUtil.Nome(), &CadastroCliente);
+  InstalaTratadorJanela(g::JanelaCadastroClienteUtilOffline.Nome(), &CadastroCliente);
+  InstalaTratadorJanela(g::JanelaQrCode.Nome(), [](bv::ui::PedidoJanela& p) {
+    auto* r = dynamic_cast<TPedidoQrCode*>(&p);
+    if (!r) return false;
+    TFQrCode w;
+    w.strQrCode = r->strQrCode;
+    w.exec();
+    return true;
+  });
+}

@@ -1,0 +1,9 @@
+#include "maintenance/ui/bvLigacaoMaintenanceUi.h"
+
+#include "maintenance/bvGanchosAtualizacao.h"
+#include "maintenance/ui/uStatusAtualizacao.h"
+
+void bv::LigaMaintenanceUi()
+{
+  bv::maint::ganchos::NovoStatusAtualizacao = [] { return bv::maint::ui::NovaJanelaStatusAtualizacao(); };
+}

@@ -1,0 +1,12 @@
+#include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
+
+#include "payment/road/bvGanchosPagamento.h"
+#include "payment/road/ui/uObservacaoExtendida.h"
+#include "payment/road/ui/uPagamento.h"
+
+void bv::LigaPaymentRoadUi()
+{
+  namespace p = bv::pagamento::ganchos;
+  p::ExibeTelaPagamento = &TFPagamento::Exibe;
+  p::EditaObservacaoExtendida = &TFObservacaoExtendida::Edita;
+}

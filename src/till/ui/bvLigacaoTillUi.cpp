@@ -1,0 +1,26 @@
+#include "till/ui/bvLigacaoTillUi.h"
+
+#include "frame/bvGanchos.h"
+#include "till/bvGanchosPDV.h"
+#include "till/ui/uPresenterPDV.h"
+#include "till/ui/uPrincipal.h"
+
+namespace {
+
+// The windows of the sale screen's presenter, reached from any presenter; a request of another kind
+// under the same name is cancelled.
+bool JanelaPDV(bv::ui::PedidoJanela& p)
+{
+  static TPresenterPDV pdv(std::make_shared<bv::ui::detail::PresenterPadrao>());
+  return pdv.MostrarJanela(p);
+}
+
+} // namespace
+
+void bv::LigaTillUi()
+{
+  bv::ganchos::CriaPrincipal = []() -> QWidget* { return new TFPrincipal(); };
+  namespace d = bv::pdv::ganchos;
+  bv::ui::InstalaTratadorJanela(d::JanelaSolicitaCPFVenda.Nome(), &JanelaPDV);
+  bv::ui::InstalaTratadorJanela(d::JanelaAbrirImagem.Nome(), &JanelaPDV);
+}
