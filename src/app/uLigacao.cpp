@@ -3,6 +3,7 @@
 #include "devices/posprinter/KitPosPrinter.h"
 #include "devices/scale/KitBAL.h"
 #include "devices/ui/UConfiguraBalanca.h"
+#include "entities/company/bvGanchosEmpresa.h"
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/nfce/RegistroNfce.h"
@@ -80,6 +81,7 @@ void LigaSubsistemas()
     TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("ObterAliquotasVigentes"), Linha);
   };
   bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
+  bv::empresa::ganchos::BancoUnificado = [] { return DM1 && DM1->BancoUnificado; };
   bv::venda::ganchos::MarcaDesempenho = [](const QString& Etapa) { TFuncoesUteis::MarcaDesempenho(Etapa); };
   bv::venda::ganchos::DescricaoFormaPagamento = &TController_FormaPagamento::GetDescricao;
   bv::caixa::ganchos::RegistraErro = [](const QString& Rotina, const QString& Mensagem) {
