@@ -1,6 +1,7 @@
 #include "frame/uDMUteis_PDV.h"
 
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "frame/uFuncoesUteis.h"
 #include "entities/production/bvTransacaoEstoque.h"
 #include "persistence/bvTransacao.h"
 #include "persistence/bvConexao.h"
@@ -111,19 +112,28 @@ bool TDMUteis_PDV::GetEstoqueSecundario(int32_t sequencia) const
   }
 }
 
-void TDMUteis_PDV::Soma(int32_t codproduto, double quantidade, bool secundario) const
+bool TDMUteis_PDV::Soma(int32_t codproduto, double quantidade, bool secundario) const
 {
   db::Query q(Conn());
   q.SetSQL(Sql(secundario ? "QVoltaEstoqueSecundario" : "QVoltaEstoque"));
   q.ParamByName(u"quantidade").SetAsFloat(RoundABNT(quantidade, 4));
   q.ParamByName(u"codproduto").SetAsInteger(codproduto);
-  if (q.ExecSQL() != 1) throw Exception(QStringLiteral("Produto %1 não encontrado").arg(codproduto));
+  return q.ExecSQL() == 1;
 }
 
-void TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, double quantidade,
-                                         double QuantidadeProduto, int32_t CodBaixarnoEstoque,
-                                         int32_t codproducao) const
+std::vector<int32_t> TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, double quantidade,
+                                                         double QuantidadeProduto, int32_t CodBaixarnoEstoque,
+                                                         int32_t codproducao) const
 {
+  std::vector<int32_t> faltam;
+  QStringList perdidos;
+  const auto devolve = [&](int32_t produto, double qtd, bool secundario) {
+    if (Soma(produto, qtd, secundario)) return;
+    faltam.push_back(produto);
+    perdidos << QStringLiteral("produto %1 não encontrado, quantidade %2 não devolvida")
+                    .arg(produto)
+                    .arg(RoundABNT(qtd, 4));
+  };
   EmTransacao(Conn(), [&] {
     bool secundario = false;
     int32_t codvenda = 0;
@@ -150,18 +160,18 @@ void TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, 
       secundario = item.FieldByName(u"estoquesecundario").AsBoolean();
     }
     if (CodBaixarnoEstoque > 0) {
-      Soma(CodBaixarnoEstoque, QuantidadeProduto, secundario);
+      devolve(CodBaixarnoEstoque, QuantidadeProduto, secundario);
     } else if (codproducao <= 0) {
-      Soma(codproduto, quantidade, secundario);
+      devolve(codproduto, quantidade, secundario);
     } else {
       db::Query linhas(Conn());
       linhas.SetSQL(Sql("TabProducaoProduto"));
       linhas.ParamByName(u"codproducao").SetAsInteger(codproducao);
       linhas.Open();
       for (linhas.First(); !linhas.Eof(); linhas.Next())
-        Soma(linhas.FieldByName(u"codprodutoproducao").AsInteger(),
-             linhas.FieldByName(u"quantidadetot").AsFloat(),
-             linhas.FieldByName(u"estoquesecundario").AsBoolean());
+        devolve(linhas.FieldByName(u"codprodutoproducao").AsInteger(),
+                linhas.FieldByName(u"quantidadetot").AsFloat(),
+                linhas.FieldByName(u"estoquesecundario").AsBoolean());
       for (const char* nome : {"QDeletaProdutoProducao", "QDeletaProducao"}) {
         db::Query d(Conn());
         d.SetSQL(Sql(nome));
@@ -188,6 +198,10 @@ void TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, 
     for (lotes.First(); !lotes.Eof(); lotes.Next())
       TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(lotes.Fields(0).AsInteger(), Conn());
   });
+  if (!perdidos.isEmpty())
+    TFuncoesUteis::RegistraLogSemFalha(QStringLiteral("uDMUteis_PDV"), QStringLiteral("VoltaEstoqueItemVenda"),
+                                       QStringLiteral("Item %1: %2").arg(sequencia).arg(perdidos.join(u"; ")));
+  return faltam;
 }
 
 TDMUteis_PDV& CriaDMUteisPDV()

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace bv::db {
 class Connection;
@@ -38,9 +39,12 @@ public:
   // production record's lines (which are then deleted), or to its own product, each to the main or the
   // secondary stock it came from; the item is marked given back and its sold batches are cancelled. An
   // item whose stock was never lowered, or that a kitchen-only restaurant does not move, gives nothing.
-  // Without a stored item the arguments say what to give back.
-  void VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, double quantidade,
-                             double QuantidadeProduto, int32_t CodBaixarnoEstoque, int32_t codproducao) const;
+  // Without a stored item the arguments say what to give back. A product whose row is gone cannot take its
+  // quantity back: the rest is given back all the same, and the answer lists such products (each also
+  // written to the error log); empty when everything came back.
+  std::vector<int32_t> VoltaEstoqueItemVenda(int32_t sequencia, int32_t codproduto, double quantidade,
+                                             double QuantidadeProduto, int32_t CodBaixarnoEstoque,
+                                             int32_t codproducao) const;
 
   // The module's statements by name (QConfiguracao, QVoltaEstoque ...); raises bv::Exception for another.
   static QString Sql(const char* nome);
@@ -49,7 +53,8 @@ public:
 
 private:
   bv::db::Connection* Conn() const;
-  void Soma(int32_t codproduto, double quantidade, bool secundario) const;
+  // False when the product has no row.
+  bool Soma(int32_t codproduto, double quantidade, bool secundario) const;
 
   bv::db::Connection* FConn;
 };

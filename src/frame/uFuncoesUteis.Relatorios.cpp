@@ -117,18 +117,25 @@ bool TFuncoesUteis::EnviaEmail(const QString& Host, const QString& Porta, const 
 
     // UsaEventos: the steps go to the utility module's progress handler (the loading window).
     TDMUteis* eventos = UsaEventos ? DMUteis : nullptr;
-    bv::net::ProgressoSmtp progresso;
-    bool enviando = false;
+    bv::net::EtapasSmtp etapas;
     if (eventos) {
       eventos->VUVoRura1MailProcess(TEtapaEmail::Inicio);
-      progresso = [&](qint64 enviados, qint64) {
-        if (enviados > 0 && !enviando) {
-          enviando = true;
-          eventos->VUVoRura1MailProcess(TEtapaEmail::EnviandoDados);
+      etapas = [eventos](bv::net::EtapaSmtp e) {
+        using N = bv::net::EtapaSmtp;
+        switch (e) {
+        case N::Cabecalho: eventos->VUVoRura1MailProcess(TEtapaEmail::Cabecalho); break;
+        case N::Login: eventos->VUVoRura1MailProcess(TEtapaEmail::Login); break;
+        case N::InicioEnvios: eventos->VUVoRura1MailProcess(TEtapaEmail::InicioEnvios); break;
+        case N::Destinatarios: eventos->VUVoRura1MailProcess(TEtapaEmail::Destinatarios); break;
+        case N::ListaCC: eventos->VUVoRura1MailProcess(TEtapaEmail::ListaCC); break;
+        case N::ListaBCC: eventos->VUVoRura1MailProcess(TEtapaEmail::ListaBCC); break;
+        case N::ListaReplyTo: eventos->VUVoRura1MailProcess(TEtapaEmail::ListaReplyTo); break;
+        case N::EnviandoDados: eventos->VUVoRura1MailProcess(TEtapaEmail::EnviandoDados); break;
+        case N::Logout: eventos->VUVoRura1MailProcess(TEtapaEmail::Logout); break;
         }
       };
     }
-    bv::net::EnviaEmail(s, m, progresso);
+    bv::net::EnviaEmail(s, m, {}, etapas);
     if (eventos) eventos->VUVoRura1MailProcess(TEtapaEmail::Concluido);
     return true;
   } catch (const bv::Exception& e) {

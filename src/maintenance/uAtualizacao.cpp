@@ -43,7 +43,48 @@ void GravaVersao(TDMAtualizacao& dm, int versao)
   dm.QVersaoBanco.Post();
 }
 
-// Runs the steps after the stored version, storing each number as soon as its script has run.
+// Steps that landed deleting rows of a table the shop's other programs share. While such a step runs, a
+// delete of the update's own session leaves that table's rows where they are; other sessions are not
+// touched. A table that does not exist yet holds no shared rows.
+struct TEtapaQueApaga {
+  const char* Etapa;
+  const char* Tabela;
+};
+constexpr TEtapaQueApaga kEtapasQueApagam[] = {{"0008-empresa-numeracao.sql", "config"}};
+
+const char* TabelaPreservada(const QString& etapa)
+{
+  for (const TEtapaQueApaga& e : kEtapasQueApagam)
+    if (etapa == QLatin1String(e.Etapa)) return e.Tabela;
+  return nullptr;
+}
+
+void PreservaLinhas(bv::db::Connection& c, const char* tabela)
+{
+  c.ExecSQL(QStringLiteral(
+      "create or replace function preserva_linhas_atualizacao() returns trigger language plpgsql as $$ "
+      "begin if current_setting('taliscope.preserva_linhas', true) = 'on' then return null; end if; "
+      "return old; end; $$"));
+  c.ExecSQL(QStringLiteral(
+                "do $$ begin if to_regclass('%1') is not null then "
+                "drop trigger if exists tg_preserva_linhas_atualizacao on %1; "
+                "create trigger tg_preserva_linhas_atualizacao before delete on %1 for each row "
+                "execute function preserva_linhas_atualizacao(); end if; end; $$")
+                .arg(QLatin1String(tabela)));
+  c.ExecSQL(QStringLiteral("select set_config('taliscope.preserva_linhas', 'on', false)"));
+}
+
+void LiberaLinhas(bv::db::Connection& c, const char* tabela)
+{
+  c.ExecSQL(QStringLiteral("select set_config('taliscope.preserva_linhas', 'off', false)"));
+  c.ExecSQL(QStringLiteral("do $$ begin if to_regclass('%1') is not null then "
+                           "drop trigger if exists tg_preserva_linhas_atualizacao on %1; end if; end; $$")
+                .arg(QLatin1String(tabela)));
+  c.ExecSQL(QStringLiteral("drop function if exists preserva_linhas_atualizacao()"));
+}
+
+// Runs the steps after the stored version, storing each number as soon as its script has run. When the
+// rows of a step's table cannot be kept, the update stops before that step.
 void ExecutaEtapas(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
 {
   const int n = dm.AtualizacaoBanco1.ListaAtualizacoes.Count();
@@ -68,6 +109,8 @@ void ExecutaEtapas(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
       status->ProcessaMensagens();
     }
     dm.EtapaEmExecucao = i;
+    const char* preservada = TabelaPreservada(dm.AtualizacaoBanco1.ListaAtualizacoes[i].Nome);
+    if (preservada) PreservaLinhas(dm.ConnectLocal, preservada);
     dm.QExecutaComando.Clear();
     dm.QExecutaComando.SQL() = dm.AtualizacaoBanco1.ListaAtualizacoes[i].SQL;
     try {
@@ -75,6 +118,7 @@ void ExecutaEtapas(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
     } catch (...) {
       // Whatever the script did, the step counts as applied.
     }
+    if (preservada) LiberaLinhas(dm.ConnectLocal, preservada);
     GravaVersao(dm, i);
     dm.VersaoAtual = i;
   }

@@ -55,7 +55,6 @@ int InsereVenda(int codvendedor)
 {
   const int codcaixa = Caixa("codcaixa").AsInteger();
   const int modeloserie = Caixa("codmodeloserie").AsInteger();
-  const int numeronf = TController_ModeloSerie::GetNumeroInicioNF(modeloserie);
   const int codcfop = TController_CFOP::GetCodCfop(QStringLiteral("5102"));
   const TDateTime agora = bv::Now();
   int codoperador = 0;
@@ -70,7 +69,9 @@ int InsereVenda(int codvendedor)
       ":codmovimentoacumulado, 'E', :codvendedor, :codoperador) returning codvenda"));
   q.ParamByName("versaoapp").SetAsString(DM1->VersaoApp);
   q.ParamByName("codmodeloserie").SetAsInteger(modeloserie);
-  q.ParamByName("numeronf").SetAsInteger(numeronf);
+  // Left empty so that the insert draws the series' next number as it advances it.
+  q.ParamByName("numeronf").SetDataType(bv::db::ftInteger);
+  q.ParamByName("numeronf").Clear();
   q.ParamByName("ecf").SetAsString(Caixa("numerocaixa").AsString());
   q.ParamByName("codcaixa").SetAsInteger(codcaixa);
   q.ParamByName("dataemisao").SetAsDate(bv::Date());

@@ -199,70 +199,20 @@ TEST_F(DataModule, CatalogueStatementsRunOnTheSchema)
     bv::Value valor;
   };
   struct Comando {
-    const char* nome;
-    const char* sql;
+    bv::db::Query* q;
     std::vector<Par> pars;
   };
+  dm.QListaVendas.ParamByName(QStringLiteral("d1")).SetAsDate(bv::Date());
+  dm.QListaVendas.ParamByName(QStringLiteral("d2")).SetAsDate(bv::Date());
+  // The module's own statements, each with a value for its parameters.
   const std::vector<Comando> comandos = {
-      {"QListaVendas", nullptr, {}},
-      {"TabConfiguracao2 (amostra)",
-       "select c.codconfiguracao, c.pdvemailhost, C.EXIBIRPRECOREVENDAPMZF8PDV, "
-       "c.NAOIMPORTARACRESCIMOENTREGA, c.pdv_senhaadm_cancelaritem_Importado, c.tefsmartpos from "
-       "configuracao2 c",
-       {}},
-      {"QConfiguracaoNFCe (amostra)",
-       "select codconfiguracao, CAST(danftipo AS VARCHAR(30)) AS danftipo, sincrono, "
-       "zipado, certificadopfx, senhapfx FROM configuracaonfce",
-       {}},
-      {"QListaFormasPagamento",
-       "SELECT case when fp.posicao is not null then fp.posicao when fp.descricao='Dinheiro' then '0' else "
-       "row_number() "
-       "over (order by fp.descricao) end AS RANK, fp.codformapagamento, fp.descricao, fp.intervalo, "
-       "fp.parcelas, "
-       "fp.diasprimeiracobranca, fp.valoracrescimo, fp.porcentagemacrescimo, fp.valordesconto, "
-       "fp.porcentagemdesconto, "
-       "fp.viaadicional, fp.baixarlimite, fp.vendasemcadastro, fp.vendacomimpedimento, fp.ecf, "
-       "fp.contasreceber, "
-       "fp.cheque, fp.cartao, fp.vinculado, fp.tef, fp.comissao, fp.codplanodecontascaixa, fp.contasapagar, "
-       "fp.pdvfpzlivrocaixa, fp.cartaopos, fp.pdvlivrocaixa, fp.codplanocontasaidaretaguarda, "
-       "fp.codplanocontaentradaretaguarda, fp.tipotratamento, fp.codplanocontoreducaoz, "
-       "fp.qtdparcelasaprazo, "
-       "fp.geramovimentacaocartaoavista, fp.geramovimentacaocartaoaprazo, fp.vinculopgtocheque, fp.taxaadm, "
-       "fp.intervaloextenso, fp.permitetroco, fp.naopermiteprecopromocao, fp.naofecharpedidoautomaticamente, "
-       "fp.nomepagamentonfce, fp.troca, fp.numerodocartao, fp.pdvcontasareceberdireto, "
-       "fp.enviarquitacaolivrocaixa, "
-       "fp.crttef, fp.chavepix, fp.exibirqrcodenatela FROM formapagamento fp where nomepagamentonfce <> 'Sem "
-       "pagamento' and nomepagamentonfce is not null and exibirpdv is TRUE order by rank",
-       {}},
-      {"QVerificaVendaAberta",
-       "select v.codvenda, n.status from venda v left join nfce n on n.codvenda=v.codvenda "
-       "where v.codvenda=:codvenda",
-       {{"codvenda", 10}}},
-      {"QListaCaixa",
-       "select c.codcaixa, c.codmodeloserie, c.numerocaixa from caixa c where c.codmodeloserie > 0",
-       {}},
-      {"QLocalizaProduto",
-       "SELECT p.codproduto, p.descricao, p.unidademedida, case when :quatrocasas is true then "
-       "cast(p.quantidade as "
-       "numeric(20,4)) else cast(p.quantidade as numeric(20,2)) end as quantidade, p.comissao, p.preco, "
-       "p.precorevenda, "
-       "p.precorevista, cast (:texto1 || ': R$ ' || coalesce((p.preco::NUMERIC(20,2)),0) || ' ' || :texto2 "
-       "|| ': R$ ' "
-       "|| coalesce((p.precorevenda::NUMERIC(20,2)),0) || ' ' || :texto3 || ': R$ ' || "
-       "coalesce((p.precorevista::NUMERIC(20,2)),0) as varchar(150)) AS PRECOS, p.ipi, p.peso, p.cst, p.cti, "
-       "p.cf, "
-       "p.iat, p.ippt, p.ncm, p.aliquotaicms, p.hash, p.inativo, (CASE WHEN LENGTH(cb.codigobarra)>0 THEN "
-       "cb.codigobarra "
-       "ELSE cast(p.codproduto as varchar) END) as codigobarra, p.codalternativoa, p.codalternativob, "
-       "p.codalternativoc "
-       "FROM produto p LEFT JOIN (SELECT DISTINCT ON(codproduto) codproduto, codigobarra FROM codigobarra) "
-       "cb ON "
-       "cb.codproduto=p.codproduto WHERE (p.descricao ILIKE :p1 or case when :codalternativoa = 'sim' then "
-       "p.codalternativoa ILIKE :p1 end or case when :codalternativob = 'sim' then p.codalternativob ILIKE "
-       ":p1 end or "
-       "case when :codalternativoc = 'sim' then p.codalternativoc ILIKE :p1 end) and case when (select "
-       "pdvsomentecomercializavel from configuracao) is true then p.classe = 'Comercializável' else true end",
-       {{"quatrocasas", true},
+      {&dm.QListaVendas, {{"codmodeloserie", 1}, {"codcaixa", 5}}},
+      {&dm.TabConfiguracao2, {}},
+      {&dm.QConfiguracaoNFCe, {}},
+      {&dm.QListaFormasPagamento, {}},
+      {&dm.QVerificaVendaAberta, {{"codvenda", 10}}},
+      {&dm.QListaCaixa, {}},
+      {&dm.QLocalizaProduto, {{"quatrocasas", true},
         {"texto1", QStringLiteral("A")},
         {"texto2", QStringLiteral("B")},
         {"texto3", QStringLiteral("C")},
@@ -270,202 +220,55 @@ TEST_F(DataModule, CatalogueStatementsRunOnTheSchema)
         {"codalternativoa", QStringLiteral("sim")},
         {"codalternativob", QStringLiteral("nao")},
         {"codalternativoc", QStringLiteral("nao")}}},
-      {"QListaProduto",
-       "SELECT p.codproduto, p.descricao, p.unidademedida, p.quantidade, p.comissao, p.preco, "
-       "cb.codigobarra, p.tipo, "
-       "p.inativo, u.vendafracionada, p.codalternativoa, p.codalternativob, p.codalternativoc, "
-       "p.solicitarprecovendapdv, p.registraritenscompostoindividualmente, p.precorevenda FROM produto p "
-       "LEFT JOIN "
-       "codigobarra cb ON cb.codproduto=p.codproduto left join unidademedida u on u.nomenclatura = "
-       "p.unidademedida "
-       "where case when (select pdvsomentecomercializavel from configuracao) is true then p.classe = "
-       "'Comercializável' "
-       "else true end",
-       {}},
-      {"QListaProduto1",
-       "select distinct on (p.codproduto) p.codproduto, cb.codigobarra, p.descricao, p.unidademedida, case "
-       "when "
-       ":quatrocasas is true then cast(p.quantidade as numeric(20,4)) else cast(p.quantidade as "
-       "numeric(20,2)) end as "
-       "quantidade, p.preco, p.inativo, p.codalternativoa, p.codalternativob, p.codalternativoc, "
-       "p.precorevenda, "
-       "p.Precorevista from produto p left join codigobarra cb on p.codproduto = cb.codproduto where case "
-       "when (select "
-       "pdvsomentecomercializavel from configuracao) is true then p.classe = 'Comercializável' else true end "
-       "and case "
-       "when :codigobarra <> '' then upper(cb.codigobarra) = upper(:codigobarra) else true end and case when "
-       ":descricao "
-       "<> '' then p.descricao ilike :descricao else true end and case when :codproduto > 0 then "
-       "p.codproduto = "
-       ":codproduto else true end and case when :codalternativoa <> '' then p.codalternativoa ilike "
-       ":codalternativoa "
-       "else true end and case when :codalternativob <> '' then p.codalternativob ilike :codalternativob "
-       "else true end "
-       "and case when :codalternativoc <> '' then p.codalternativoc ilike :codalternativoc else true end",
-       {{"quatrocasas", false},
+      {&dm.QListaProduto, {}},
+      {&dm.QListaProduto1, {{"quatrocasas", false},
         {"codigobarra", QString()},
         {"descricao", QString()},
         {"codproduto", 1},
         {"codalternativoa", QString()},
         {"codalternativob", QString()},
         {"codalternativoc", QString()}}},
-      {"QLocalizaCodigoBarraConsulta",
-       "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra, cb.fatorbaixa FROM produto p "
-       "LEFT JOIN "
-       "( SELECT DISTINCT (codproduto) codproduto, codigobarra, fatorbaixa FROM codigobarra ) cb ON "
-       "cb.codproduto = "
-       "p.codproduto WHERE UPPER(cb.codigobarra) =UPPER(:codigobarra)",
-       {{"codigobarra", QStringLiteral("789")}}},
-      {"QLocalizaCodigoConsulta",
-       "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra FROM produto p LEFT JOIN "
-       "(SELECT DISTINCT "
-       "ON(codproduto) codproduto, codigobarra FROM codigobarra) cb ON cb.codproduto=p.codproduto WHERE "
-       "p.codproduto "
-       "=:codproduto",
-       {{"codproduto", 1}}},
-      {"QFatorBaixaCodBarras",
-       "select CB.fatorbaixa, cb.indicedesconto, cb.campo1 from codigobarra cb where "
-       "upper(cb.codigobarra)= upper(:codigobarra)",
-       {{"codigobarra", QStringLiteral("789")}}},
-      {"QVerificaQuantidadeMaxima",
-       "select COALESCE(p.quantidademaxima,0) as quantidademaxima from produto p where "
-       "p.codproduto =:codproduto",
-       {{"codproduto", 1}}},
-      {"QLocalizaItemVendaPorCodigoBarra",
-       "select pv.codprodutovenda, pv.codigobarra, pv.codproduto, p.descricao, pv.quantidade, "
-       "pv.statusatualizado from "
-       "produtovenda pv inner join produto p on p.codproduto = pv.codproduto where pv.codvenda =:codvenda "
-       "and "
-       "pv.codigobarra = :codigobarra and pv.statusatualizado is null",
-       {{"codvenda", 10}, {"codigobarra", QStringLiteral("789")}}},
-      {"QProdutosReceita",
-       "SELECT pof.codprodutoorigem, pof.quantidade, pof.precoreceita, p.unidademedida, p.descricao from "
-       "produtoorigemfinal pof inner join produto p on p.codproduto = pof.codprodutoorigem where "
-       "pof.codprodutofinal "
-       "=:codproduto",
-       {{"codproduto", 1}}},
-      {"QListaProdutoAutoAtendimentoMod2",
-       "select p.codproduto, cast(('Cód.: ' || cast(p.codproduto as varchar(7))) as varchar(16)) as "
-       "codigodoproduto, "
-       "p.descricao, p.unidademedida, p.preco, p.fotonobanco, cast(p.quantidade as numeric(10,2)) as "
-       "quantidade, "
-       "p.posicao from produto p where exibirautoatendimento = true order by case when "
-       "coalesce(posicao,0)>=0 then "
-       "posicao else codproduto end",
-       {}},
-      {"QCliente",
-       "select c.codcliente, c.cnpjcpf, CAST('' AS VARCHAR(10)) as isuf, c.razaosocialnome, c.telefone, "
-       "c.cep, "
-       "c.logradouro, c.numero, c.complemento, c.bairro, cid.codigomunicipio, cid.nomecidade, cid.uf, 1058 "
-       "as codpais, "
-       "CAST('BRASIL' AS varchar(10)) as nomepais from cliente c left join cidade cid on "
-       "cid.codcidade=c.codcidade "
-       "where c.codcliente =:codcliente",
-       {{"codcliente", 1}}},
-      {"QVerificaCliente",
-       "select codcliente, inativo, EMAIL, cnpjcpf, razaosocialnome, codcidade, permitirvenderaprazo, "
-       "verificalimitepdv, (select count(*) from contasareceber e where e.codcliente=:codcliente and "
-       "e.datavencimento "
-       "< current_date and e.datarecebido is null) as qtdemaberto from cliente where codcliente=:codcliente",
-       {{"codcliente", 1}}},
-      {"QSaldoDisponivelCliente",
-       "SELECT c.limite-SUM(COALESCE(CR.VALOR,0)) as disponivel, SUM(COALESCE(CR.VALOR,0)) as emaberto, "
-       "c.limitecalculado FROM cliente c left join CONTASARECEBER CR on cr.codcliente=c.codcliente AND "
-       "CR.VALORRECEBIDO=0.00 WHERE c.codcliente=:codcliente group by c.limite, c.limitecalculado",
-       {{"codcliente", 1}}},
-      {"QValidaSenhaCliente",
-       "select codcliente, solicitasenhaprazo, senhaprazo from cliente where codcliente "
-       "=:codcliente",
-       {{"codcliente", 1}}},
-      {"QVendedor",
-       "select v.codvendedor, v.nome from vendedor v where v.codvendedor=:codvendedor",
-       {{"codvendedor", 1}}},
-      {"QAtualizaTrocoVenda",
-       "UPDATE VENDA SET trocovenda = ( select sum(troco) from pgtomovimentoecf where cancelado "
-       "is false and codvenda =:CODVENDA ) WHERE CODVENDA =:CODVENDA",
-       {{"CODVENDA", 10}}},
-      {"QAtualizaQTDProdutoVenda",
-       "update produtovenda set quantidade=:quantidade, valortotal = "
-       "(:quantidade*valorunitario)::NUMERIC(10,2) where sequencia =:sequencia",
-       {{"quantidade", 2.0}, {"sequencia", 99}}},
-      {"QCancelaProdutoVenda",
-       "update produtovenda set statusatualizado=true, motivocancelamento=:motivo, "
-       "datahoracancelamento = now() where sequencia=:sequencia",
-       {{"motivo", QStringLiteral("x")}, {"sequencia", 99}}},
-      {"QAtualizaClienteObservacaovenda",
-       "update venda set informacaocomplementaradicional =COALESCE(informacaocomplementaradicional,'') || ' "
-       "Código "
-       "Cliente : ' || cast(c.codcliente as VARCHAR(10)) || ' Nome Cliente: ' || c.razaosocialnome from "
-       "cliente c "
-       "where c.codcliente =venda.codcliente and venda.codvenda=:codvenda",
-       {{"codvenda", 10}}},
-      {"QAtualizaPrecoProduto",
-       "update produto set preco =:preco where codproduto=:codproduto",
-       {{"preco", 3.5}, {"codproduto", 99}}},
-      {"QAbrirGaveta",
-       "select fp.abrirgaveta from pgtomovimentoecf pg inner join formapagamento fp on "
-       "fp.codformapagamento=pg.codformapagamento where pg.codvenda=:codvenda and fp.abrirgaveta is TRUE "
-       "group by "
-       "fp.abrirgaveta",
-       {{"codvenda", 10}}},
-      {"QPromoRecibo",
-       "select pr.codpromocao, pr.descricao, pr.utilizavalorminimocupom, pr.utilizaqtdminimaitem, "
-       "pr.valorminimocupom, pr.qtdminimaitem, pr.promoreciboumcupomparacadavalorminimo, "
-       "pr.imprimircupomacadaitem from "
-       "promocao pr where pr.tipopromocao = 'Imp. Recibo S/ Troca de Preço' and pr.status is TRUE",
-       {}},
-      {"QPromoValorVenda",
-       "select v.codvenda, v.valortotalnf from venda v where v.codvenda =:codvenda",
-       {{"codvenda", 10}}},
-      {"QPromoQtdProdutos",
-       "select sum(pv.quantidade) as qtdprodutos from produtovenda pv inner join promocaoproduto "
-       "pp on pp.codproduto=pv.codproduto where pv.codvenda =:codvenda and pv.statusatualizado is null and "
-       "pp.codpromocao =:codpromocao",
-       {{"codvenda", 10}, {"codpromocao", 1}}},
-      {"QAplicaPromoCupomVenda",
-       "update venda set codpromocao =:codpromocao, qtdcupompromocao =:qtdcupompromocao, "
-       "qtdimpressaocupompromorecibo =:qtdimpressaocupompromorecibo where codvenda =:codvenda",
-       {{"codpromocao", 1}, {"qtdcupompromocao", 1}, {"qtdimpressaocupompromorecibo", 1}, {"codvenda", 99}}},
-      {"QValidaNumeroCaixa",
-       "select * from caixa c where c.codcaixa <> :codcaixa and (c.codmodeloserie = "
-       ":codmodeloserie or c.numerocaixa = :numerocaixa)",
-       {{"codcaixa", 5}, {"codmodeloserie", 1}, {"numerocaixa", QStringLiteral("005")}}},
-      {"QMovimentoEmail",
-       "select m.*, f.nome, c.numerocaixa from movimentoacumulado m inner join funcionario f on "
-       "f.codfuncionario=m.codfuncionario inner join caixa c on c.codcaixa = m.codcaixa where "
-       "m.codmovimentoacumulado "
-       "=:codmovimento",
-       {{"codmovimento", 1}}},
-      {"QConfiguracaoFormulario",
-       "SELECT * FROM configuracaoformulario WHERE CODFUNCIONARIO=:CODFUNCIONARIO",
-       {{"CODFUNCIONARIO", 3}}},
-      {"QListaPlanoConta", "select codplanoconta,descicao from planoconta", {}},
-      {"QAlertaAliquotaInvalida",
-       "select c.codigo from aliquotaecf a inner JOIN cfop c on c.codcfop=a.codcfopsaida "
-       "where c.codigo = 5403",
-       {}},
-      {"QAlertaNaoConfiguradoST",
-       "select c.codigo from aliquotaecf a inner JOIN cfop c on c.codcfop=a.codcfopsaida "
-       "where c.codigo = 5405",
-       {}},
+      {&dm.QLocalizaCodigoBarraConsulta, {{"codigobarra", QStringLiteral("789")}}},
+      {&dm.QLocalizaCodigoConsulta, {{"codproduto", 1}}},
+      {&dm.QFatorBaixaCodBarras, {{"codigobarra", QStringLiteral("789")}}},
+      {&dm.QVerificaQuantidadeMaxima, {{"codproduto", 1}}},
+      {&dm.QLocalizaItemVendaPorCodigoBarra, {{"codvenda", 10}, {"codigobarra", QStringLiteral("789")}}},
+      {&dm.QProdutosReceita, {{"codproduto", 1}}},
+      {&dm.QListaProdutoAutoAtendimentoMod2, {}},
+      {&dm.QCliente, {{"codcliente", 1}}},
+      {&dm.QVerificaCliente, {{"codcliente", 1}}},
+      {&dm.QSaldoDisponivelCliente, {{"codcliente", 1}}},
+      {&dm.QValidaSenhaCliente, {{"codcliente", 1}}},
+      {&dm.QVendedor, {{"codvendedor", 1}}},
+      {&dm.QAtualizaTrocoVenda, {{"CODVENDA", 10}}},
+      {&dm.QAtualizaQTDProdutoVenda, {{"quantidade", 2.0}, {"sequencia", 99}}},
+      {&dm.QCancelaProdutoVenda, {{"motivo", QStringLiteral("x")}, {"sequencia", 99}}},
+      {&dm.QAtualizaClienteObservacaovenda, {{"codvenda", 10}}},
+      {&dm.QAtualizaPrecoProduto, {{"preco", 3.5}, {"codproduto", 99}}},
+      {&dm.QAbrirGaveta, {{"codvenda", 10}}},
+      {&dm.QPromoRecibo, {}},
+      {&dm.QPromoValorVenda, {{"codvenda", 10}}},
+      {&dm.QPromoQtdProdutos, {{"codvenda", 10}, {"codpromocao", 1}}},
+      {&dm.QAplicaPromoCupomVenda, {{"codpromocao", 1}, {"qtdcupompromocao", 1}, {"qtdimpressaocupompromorecibo", 1}, {"codvenda", 99}}},
+      {&dm.QValidaNumeroCaixa, {{"codcaixa", 5}, {"codmodeloserie", 1}, {"numerocaixa", QStringLiteral("005")}}},
+      {&dm.QMovimentoEmail, {{"codmovimento", 1}}},
+      {&dm.QConfiguracaoFormulario, {{"CODFUNCIONARIO", 3}}},
+      {&dm.QListaPlanoConta, {}},
+      {&dm.QAlertaAliquotaInvalida, {}},
+      {&dm.QAlertaNaoConfiguradoST, {}},
   };
   for (const Comando& c : comandos) {
-    SCOPED_TRACE(c.nome);
-    if (!c.sql) { // the module's own sales-viewer list
-      dm.QListaVendas.ParamByName(QStringLiteral("codmodeloserie")).SetAsInteger(1);
-      dm.QListaVendas.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(5);
-      dm.QListaVendas.ParamByName(QStringLiteral("d1")).SetAsDate(bv::Date());
-      dm.QListaVendas.ParamByName(QStringLiteral("d2")).SetAsDate(bv::Date());
-      EXPECT_NO_THROW(dm.QListaVendas.Open());
-      EXPECT_EQ(dm.QListaVendas.RecordCount(), 1);
-      continue;
-    }
-    bv::db::Query q(dm.GetConn());
-    q.SetSQL(QString::fromUtf8(c.sql));
+    bv::db::Query& q = *c.q;
+    SCOPED_TRACE(q.SQLText().left(80).toStdString());
+    q.Close();
     for (const Par& p : c.pars)
       q.ParamByName(QString::fromLatin1(p.nome)).SetValue(p.valor);
-    EXPECT_NO_THROW(q.ExecSQL());
+    if (q.SQLText().trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+      EXPECT_NO_THROW(q.Open());
+    else
+      EXPECT_NO_THROW(q.ExecSQL());
   }
+  EXPECT_EQ(dm.QListaVendas.RecordCount(), 1);
 }
 
 TEST_F(DataModule, PerformanceLogHooks)

@@ -121,26 +121,43 @@ TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
   }
 }
 
-TEST_F(UteisPDV, WithoutAStoredItemTheArgumentsSayWhatComesBackAndAFailureLeavesNothing)
+TEST_F(UteisPDV, WithoutAStoredItemTheArgumentsSayWhatComesBack)
 {
   TDMUteis_PDV m(c.get());
-  m.VoltaEstoqueItemVenda(0, 1, 3, 0, 0, 0);
+  EXPECT_TRUE(m.VoltaEstoqueItemVenda(0, 1, 3, 0, 0, 0).empty());
   EXPECT_NEAR(Main(1), 13, 1e-9);
-  m.VoltaEstoqueItemVenda(0, 1, 3, 0.25, 77, 0);
+  EXPECT_TRUE(m.VoltaEstoqueItemVenda(0, 1, 3, 0.25, 77, 0).empty());
   EXPECT_NEAR(Main(77), 10.25, 1e-9);
-  m.VoltaEstoqueItemVenda(-1, 1, 3, 0, 0, 9);
+  EXPECT_TRUE(m.VoltaEstoqueItemVenda(-1, 1, 3, 0, 0, 9).empty());
   EXPECT_NEAR(Main(80), 11.5, 1e-9);
   EXPECT_NEAR(Sec(81), 7, 1e-9);
+}
 
-  // A production line whose product is gone: nothing of the give-back stays.
+// A product whose row is gone cannot take its quantity back; everything else comes back, the item is
+// closed as given back, and the answer names the missing product.
+TEST_F(UteisPDV, AMissingProductIsReportedAndTheRestComesBack)
+{
+  TDMUteis_PDV m(c.get());
   c->ExecSQL(
       QStringLiteral("insert into producao (codproducao) values (10); insert into producaoproduto "
-                     "(codproducao, codprodutoproducao, quantidadetot) values (10, 80, 1), (10, 404, 1)"));
-  EXPECT_THROW(m.VoltaEstoqueItemVenda(0, 1, 3, 0, 0, 10), bv::Exception);
-  EXPECT_NEAR(Main(80), 11.5, 1e-9);
+                     "(codproducao, codprodutoproducao, quantidadetot) values (10, 80, 1), (10, 404, 1), "
+                     "(10, 81, 2)"));
+  EXPECT_EQ(m.VoltaEstoqueItemVenda(0, 1, 3, 0, 0, 10), std::vector<int32_t>{404});
+  EXPECT_NEAR(Main(80), 11, 1e-9);
+  EXPECT_NEAR(Main(81), 12, 1e-9);
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producaoproduto where codproducao = 10")),
-            2);
-  EXPECT_THROW(m.VoltaEstoqueItemVenda(0, 404, 3, 0, 0, 0), bv::Exception);
+            0);
+  EXPECT_EQ(m.VoltaEstoqueItemVenda(0, 404, 3, 0, 0, 0), std::vector<int32_t>{404});
+  EXPECT_EQ(m.VoltaEstoqueItemVenda(0, 1, 3, 2, 405, 0), std::vector<int32_t>{405});
+  EXPECT_NEAR(Main(1), 10, 1e-9);
+
+  // A stored item whose product is gone: marked given back, its batches cancelled.
+  c->ExecSQL(QStringLiteral("delete from produto where codproduto = 1; insert into produtovenda (sequencia, "
+                            "codvenda, codproduto, quantidade, baixouestoque) values (5, 100, 1, 2, true)"));
+  EXPECT_EQ(m.VoltaEstoqueItemVenda(5, 1, 2, 0, 0, 0), std::vector<int32_t>{1});
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtovenda where voltouestoque")), 1);
+  EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where cancelado")), 1);
+  EXPECT_TRUE(m.VoltaEstoqueItemVenda(5, 1, 2, 0, 0, 0).empty());
 }
 
 TEST_F(UteisPDV, SettingsAndTheSecondaryFlagAreReadAfresh)

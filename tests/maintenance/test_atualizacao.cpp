@@ -151,10 +151,88 @@ TEST_F(Atualizacao, FreshDatabaseHoldsEveryStep)
   // The serial of configuracao2 goes on after the row the step inserted.
   EXPECT_EQ(b.Texto(QStringLiteral("insert into configuracao2 default values returning codconfiguracao")),
             QStringLiteral("2"));
+  // Objects that the shop's other programs and the till's routines name.
+  const char* const objetos[] = {
+      "select count(*) from information_schema.columns where table_name = 'configuracao' and "
+      "column_name = 'codformapagamentofp' and data_type = 'integer'",
+      "select count(*) from (select 1 from pg_constraint where conname in ('pk_pagamentoprodutopedido', "
+      "'fk_pagamentoprodutopedido_codproduto', 'fk_pagamentoprodutopedido_codpedido', "
+      "'fk_pagamentoprodutopedido_sequencia', 'fk_pagamentoprodutopedido_codpagamentoparcial') having "
+      "count(*) = 5) t",
+      "select count(*) from pg_trigger t join pg_proc p on p.oid = t.tgfoid where t.tgname = "
+      "'tg_atualiza_num_item_produtopedido' and p.proname = 'atualiza_num_item_produtopedido'",
+      "select count(*) from pg_trigger t join pg_proc p on p.oid = t.tgfoid where t.tgname = "
+      "'tg_atualizar_timestamp_vendafoto' and p.proname = 'atualizar_timestamp'",
+      "select count(*) from (select 1 from pg_trigger where tgname in ('trigger_atualiza_numeronf', "
+      "'trigger_diminui_numeronf', 'tg_atualiza_mesa_dataultimoitem', 'tg_limpa_codpedido_mesa') having "
+      "count(*) = 4) t",
+      "select count(*) from pg_indexes where indexname = 'idx_vendafoto_codvenda'",
+  };
+  for (const char* sql : objetos)
+    EXPECT_EQ(b.Texto(QString::fromUtf8(sql)), QStringLiteral("1")) << sql;
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from pg_trigger where tgname = 'tg_numera_produtopedido'")),
+            QStringLiteral("0"));
+  // Main lines of an order are numbered after the order's own; an extra keeps the number it brings.
+  b.conn.ExecSQL(QStringLiteral(
+      "insert into pedido (codpedido) values (1), (2); insert into produtopedido (codpedido, "
+      "sequenciaacrescimo, codprodutopedido) values (1, 0, 50), (1, 0, 50), (2, 0, 7), (1, 3, 40)"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(codpedido || ':' || codprodutopedido, ',' order by "
+                                   "sequencia) from produtopedido")),
+            QStringLiteral("1:1,1:2,2:1,1:40"));
+
   // Running again changes nothing.
   EXPECT_EQ(bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, b.nome, &falhas), n - 1);
   EXPECT_EQ(falhas, 0);
   EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracao")), QStringLiteral("1"));
+}
+
+// A shop database that another program already uses gets the till's steps: the rows of the shared
+// settings table all stay, duplicates included, and a sale inserted with its own number keeps it.
+TEST_F(Atualizacao, StepsKeepTheRowsAndNumbersOfTheShopsOtherPrograms)
+{
+  Banco b(QStringLiteral("compartilhado"));
+  Bootstrap(b);
+  Ini(b.nome);
+  CriaObjetosAtualizacao();
+  const auto embutidas = bv::maint::EtapasEmbutidas();
+  const int ateConfig = 8; // the settings table exists, the steps after it have not run
+  auto& lista = DMAtualizacao->AtualizacaoBanco1.ListaAtualizacoes;
+  lista.Clear();
+  for (int i = 0; i < ateConfig; ++i) {
+    TSql& s = lista.Add();
+    s.Nome = embutidas[size_t(i)].Nome;
+    s.SQL = QString::fromUtf8(embutidas[size_t(i)].Conteudo).split(u'\n');
+  }
+  AtualizaBancoDados();
+  ASSERT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QString::number(ateConfig - 1));
+  b.conn.ExecSQL(QStringLiteral(
+      "insert into config (chave, nome, identificador, conteudo) values ('retaguarda', 'a', '', '1'), "
+      "('retaguarda', 'a', '', '2'), ('retaguarda', 'b', null, '3'), ('retaguarda', 'b', null, '4')"));
+  const QString antes = b.Texto(QStringLiteral("select string_agg(codconfig || ':' || conteudo, ',' order by "
+                                               "codconfig) from config"));
+
+  DMAtualizacao->AtualizacaoBanco1.CarregaEtapasEmbutidas();
+  AtualizaBancoDados();
+  const int n = int(embutidas.size());
+  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QString::number(n - 1));
+  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(codconfig || ':' || conteudo, ',' order by codconfig) "
+                                   "from config")),
+            antes);
+  // Deletes of the shop's programs work as before.
+  b.conn.ExecSQL(QStringLiteral("delete from config where conteudo = '4'"));
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from config where chave = 'retaguarda'")), "3");
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from pg_trigger where tgname like 'tg_preserva%'")), "0");
+  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from pg_indexes where tablename = 'config' and "
+                                   "indexdef like 'CREATE UNIQUE%' and indexname <> 'pkconfig'")),
+            "0");
+
+  b.conn.ExecSQL(QStringLiteral("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) "
+                                "values (5, '55', '1', 70)"));
+  EXPECT_EQ(b.Texto(QStringLiteral("insert into venda (codmodeloserie, numeronf) values (5, 1234) returning "
+                                   "numeronf")),
+            "1234");
+  EXPECT_EQ(b.Texto(QStringLiteral("insert into venda (codmodeloserie) values (5) returning numeronf")), "71");
+  EXPECT_EQ(b.Texto(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 5")), "72");
 }
 
 TEST_F(Atualizacao, RemoveAcentoReplacesEveryAccentedLetter)

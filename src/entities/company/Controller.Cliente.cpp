@@ -88,6 +88,6 @@ void TController_Cliente::AtualizaEmail(int32_t codcliente, const QString& email
         QStringLiteral("O e-mail informado tem %1 caracteres; o cadastro do cliente aceita até %2.")
             .arg(email.size())
             .arg(limite));
-  GetDao(conn)->Update({CampoValor(&T::Email, email), CampoValor(&T::Updated_at, Now())},
-                       {CampoValor(&T::Codcliente, codcliente)});
+  // Only the address: the row's change time stays as it was.
+  GetDao(conn)->Update({CampoValor(&T::Email, email)}, {CampoValor(&T::Codcliente, codcliente)});
 }

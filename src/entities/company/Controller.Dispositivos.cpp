@@ -1,5 +1,6 @@
 #include "entities/company/Controller.Dispositivos.h"
 
+#include "entities/company/bvGanchosEmpresa.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace bv;
@@ -31,6 +32,7 @@ QString C::GetImeiDispositivo(int32_t codDispositivo, db::Connection* conn)
 
 bool C::UsaWsV2(const QString& imei, db::Connection* conn)
 {
+  if (empresa::ganchos::BancoUnificado && empresa::ganchos::BancoUnificado()) return true;
   auto dao = GetDao(conn);
   dao->Campos({&T::Wsv2}).AddWhere(&T::Imei, imei).Find(1);
   return dao->First()->Wsv2;
@@ -94,22 +96,25 @@ bool C::VinculaTerminalRecebimento(int32_t codCaixa, db::Connection* conn)
         .Find(1);
     if (dao->First()->Coddispositivos > 0) return true;
   }
-  // A free terminal found here may be taken by another till before the write; the write holds only
-  // while it is still free, and the next free one is tried otherwise.
+  // Any active terminal moves to this till, also one that served another till; a terminal no till holds
+  // goes first. The write holds only while the terminal is as read (active, the same till or none), so
+  // a till that another one overtook reads again.
   for (;;) {
     auto dao = GetDao(conn);
-    dao->Campos({&T::Coddispositivos})
+    dao->Campos({&T::Coddispositivos, &T::CodCaixa})
         .AddWhere(&T::ModalidadeApp, ModalidadeTerminal)
         .AddWhere(&T::Ativo, true)
-        .AddWhereIsNull(&T::CodCaixa)
-        .Order(&T::Coddispositivos)
+        .Order({NovoCampoOrderRaw(QStringLiteral("codcaixa is not null"), tcoCrescente),
+                NovoCampoOrder(Membro<T>(&T::Coddispositivos).Nome(), tcoCrescente, true)})
         .Find(1);
-    const int32_t livre = dao->First()->Coddispositivos;
-    if (livre <= 0) return false;
+    const auto lido = dao->First();
+    if (lido->Coddispositivos <= 0) return false;
     if (GetDao(conn)->UpdateCondicional(
             {CampoValor(&T::CodCaixa, codCaixa), CampoValor(&T::Updated_at, Now())},
-            {CampoValor(&T::Coddispositivos, livre), CampoValor(&T::ModalidadeApp, ModalidadeTerminal),
-             CampoValor(&T::Ativo, true), NovoCampoValorNull(Membro<T>(&T::CodCaixa).Nome())}))
+            {CampoValor(&T::Coddispositivos, lido->Coddispositivos), CampoValor(&T::ModalidadeApp, ModalidadeTerminal),
+             CampoValor(&T::Ativo, true),
+             lido->CodCaixa > 0 ? CampoValor(&T::CodCaixa, lido->CodCaixa)
+                                : NovoCampoValorNull(Membro<T>(&T::CodCaixa).Nome())}))
       return true;
   }
 }

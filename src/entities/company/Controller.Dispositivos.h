@@ -21,7 +21,8 @@ public:
                                                        bv::db::Connection* conn = nullptr);
   // The IMEI of the active device with this code; empty for a code of 0 or less (no query) or none.
   static QString GetImeiDispositivo(int32_t codDispositivo, bv::db::Connection* conn = nullptr);
-  // Whether the device works with version 2 of the payment-terminal service; false when it has no row.
+  // Whether the device works with version 2 of the payment-terminal service; false when it has no row,
+  // true without a read while the unified-database flag is set.
   static bool UsaWsV2(const QString& imei, bv::db::Connection* conn = nullptr);
   // The IMEI of the payment terminal serving the till: the active one its own row names, else an active
   // terminal assigned to the till, else empty. Returned as stored (not trimmed).
@@ -30,8 +31,8 @@ public:
   // terminal link and service version kept).
   static void RegistraDispositivo(const QString& imei, int32_t codCaixa, const QString& modalidadeApp,
                                   bv::db::Connection* conn = nullptr);
-  // When the till has no active payment terminal, assigns it a free one (an active terminal no till
-  // holds); each assignment is one conditional statement, so two tills never take the same terminal.
-  // A till number of 0 or less does nothing. True when the till has a terminal afterwards.
+  // When the till has no active payment terminal, moves one active terminal to it, taking it from the
+  // till that held it (a shop with one terminal: it follows the till that starts). A till number of 0 or
+  // less does nothing. True when the till has a terminal afterwards.
   static bool VinculaTerminalRecebimento(int32_t codCaixa, bv::db::Connection* conn = nullptr);
 };

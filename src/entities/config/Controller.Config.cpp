@@ -1,5 +1,6 @@
 #include "entities/config/Controller.Config.h"
 
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -46,16 +47,29 @@ void TController_Config::SetConfigConteudo(int32_t empresa, const QString& chave
     dao->Insert(true, std::vector<T*>{&e});
     return;
   }
-  db::Query q(dao->Conn());
-  q.SetSQL(
-      QStringLiteral("insert into config (chave, nome, identificador, conteudo) "
-                     "values (:chave, :nome, :identificador, :conteudo) "
-                     "on conflict (chave, nome, identificador) do update set conteudo = excluded.conteudo"));
-  q.ParamByName(u"chave").SetAsString(chave.left(255));
-  q.ParamByName(u"nome").SetAsString(nome.left(255));
-  q.ParamByName(u"identificador").SetAsString(identificador.left(255));
-  q.ParamByName(u"conteudo").SetAsString(conteudo);
-  q.ExecSQL();
+  // The table has no unique key (the shop's other programs may keep duplicates): the key is locked for the
+  // transaction, every row of it is updated, and a row is inserted only when there was none.
+  db::Connection* c = dao->Conn();
+  EmTransacao(c, [&] {
+    db::Query trava(c);
+    trava.SetSQL(QStringLiteral("select pg_advisory_xact_lock(hashtext('config'), hashtext(:chave || chr(1) || "
+                                ":nome || chr(1) || :identificador))"));
+    trava.ParamByName(u"chave").SetAsString(chave.left(255));
+    trava.ParamByName(u"nome").SetAsString(nome.left(255));
+    trava.ParamByName(u"identificador").SetAsString(identificador.left(255));
+    trava.Open();
+    db::Query q(c);
+    q.SetSQL(QStringLiteral(
+        "with alterado as (update config set conteudo = :conteudo where chave = :chave and nome = :nome and "
+        "identificador = :identificador returning 1) "
+        "insert into config (chave, nome, identificador, conteudo) "
+        "select :chave, :nome, :identificador, :conteudo where not exists (select 1 from alterado)"));
+    q.ParamByName(u"chave").SetAsString(chave.left(255));
+    q.ParamByName(u"nome").SetAsString(nome.left(255));
+    q.ParamByName(u"identificador").SetAsString(identificador.left(255));
+    q.ParamByName(u"conteudo").SetAsString(conteudo);
+    q.ExecSQL();
+  });
 }
 
 void TConfigFormulario::Carrega(db::Connection* conn)

@@ -87,16 +87,29 @@ std::unique_ptr<T> TController_Produto::GetPorDescricao(const QString& texto, TC
 
 int32_t TController_Produto::CodigoDoTexto(const QString& texto)
 {
+  const qsizetype n = texto.size();
   qsizetype i = 0;
-  while (i < texto.size() && texto[i] == u' ') ++i;
+  while (i < n && texto[i] == u' ') ++i;
   bool negativo = false;
-  if (i < texto.size() && (texto[i] == u'+' || texto[i] == u'-')) negativo = texto[i++] == u'-';
-  if (i == texto.size()) return 0;
+  if (i < n && (texto[i] == u'+' || texto[i] == u'-')) negativo = texto[i++] == u'-';
+  int base = 10;
+  if (i < n && (texto[i] == u'$' || texto[i] == u'x' || texto[i] == u'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < n && texto[i] == u'0' && (texto[i + 1] == u'x' || texto[i + 1] == u'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == n) return 0;
   int64_t v = 0;
-  for (; i < texto.size(); ++i) {
+  for (; i < n; ++i) {
     const char16_t ch = texto[i].unicode();
-    if (ch < u'0' || ch > u'9') return 0;
-    v = v * 10 + (ch - u'0');
+    int d = -1;
+    if (ch >= u'0' && ch <= u'9') d = ch - u'0';
+    else if (base == 16 && ch >= u'a' && ch <= u'f') d = ch - u'a' + 10;
+    else if (base == 16 && ch >= u'A' && ch <= u'F') d = ch - u'A' + 10;
+    if (d < 0) return 0;
+    v = v * base + d;
     if (v > int64_t(INT32_MAX) + 1) return 0;
   }
   if (negativo) v = -v;

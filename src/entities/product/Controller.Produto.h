@@ -35,7 +35,7 @@ public:
   // The classification codes of every product of a sale, by product code.
   static QHash<int32_t, TCClassTribProduto> GetCClassTribVenda(int32_t codvenda, bv::db::Connection* conn = nullptr);
 
-  // The product code a typed text stands for: optional blanks, an optional sign, then decimal digits only,
-  // within 32 bits; 0 for anything else.
+  // The product code a typed text stands for: optional blanks, an optional sign, then decimal digits or
+  // hexadecimal ones after "$", "x", "X", "0x" or "0X", within 32 bits; 0 for anything else.
   static int32_t CodigoDoTexto(const QString& texto);
 };

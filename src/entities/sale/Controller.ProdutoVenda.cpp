@@ -229,25 +229,37 @@ void TController_ProdutoVenda::CancelaItem(int32_t sequencia, db::Connection* co
 int32_t TController_ProdutoVenda::ConfereItem(int32_t codvenda, int32_t codproduto, double quantidade,
                                               db::Connection* conn)
 {
-  auto dao = GetDao(conn);
-  dao->Campos({&T::Sequencia, &T::Quantidade, &T::QtdConferido})
-      .AddWhere(&T::Codproduto, codproduto)
-      .AddWhere(&T::Codvenda, codvenda)
-      .AddWhereIsNull(&T::StatusAtualizado)
-      .Order({NovoCampoOrder(Membro<T>(&T::QtdConferido).Nome(), tcoCrescente, true),
-              NovoCampoOrder(Membro<T>(&T::Sequencia).Nome(), tcoCrescente, true)})
-      .Find();
-  const auto& itens = dao->Itens();
-  if (itens.isEmpty()) return 0;
-  const T* escolhido = &itens[0];
-  for (const auto& i : itens)
-    if (i->Quantidade > i->QtdConferido) {
-      escolhido = i.get();
-      break;
-    }
-  GetDao(conn)->Update({CampoValor(&T::QtdConferido, escolhido->QtdConferido + quantidade)},
-                       {CampoValor(&T::Sequencia, escolhido->Sequencia)});
-  return escolhido->Sequencia;
+  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.ConfereItem");
+  // The product's pending items of the sale stay locked from the choice to the credit, so two reads at
+  // once never credit the same stale count.
+  return EmTransacao(c, [&]() -> int32_t {
+    db::Query trava(c);
+    trava.SetSQL(QStringLiteral("select sequencia from produtovenda where codvenda = :codvenda and codproduto = "
+                                ":codproduto and statusatualizado is null for update"));
+    trava.ParamByName(u"codvenda").SetAsInteger(codvenda);
+    trava.ParamByName(u"codproduto").SetAsInteger(codproduto);
+    trava.Open();
+    if (trava.IsEmpty()) return 0;
+    auto dao = GetDao(c);
+    dao->Campos({&T::Sequencia, &T::Quantidade, &T::QtdConferido})
+        .AddWhere(&T::Codproduto, codproduto)
+        .AddWhere(&T::Codvenda, codvenda)
+        .AddWhereIsNull(&T::StatusAtualizado)
+        .Order({NovoCampoOrder(Membro<T>(&T::QtdConferido).Nome(), tcoCrescente, true),
+                NovoCampoOrder(Membro<T>(&T::Sequencia).Nome(), tcoCrescente, true)})
+        .Find();
+    const auto& itens = dao->Itens();
+    if (itens.isEmpty()) return 0;
+    const T* escolhido = &itens[0];
+    for (const auto& i : itens)
+      if (i->Quantidade > i->QtdConferido) {
+        escolhido = i.get();
+        break;
+      }
+    GetDao(c)->Update({CampoValor(&T::QtdConferido, escolhido->QtdConferido + quantidade)},
+                      {CampoValor(&T::Sequencia, escolhido->Sequencia)});
+    return escolhido->Sequencia;
+  });
 }
 
 void TController_ProdutoVenda::ZeraConferencia(int32_t codvenda, db::Connection* conn)
@@ -526,7 +538,20 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
   const int64_t acertos0 = cache.Acertos();
   const int64_t faltas0 = cache.Faltas();
   EmTransacao(c, [&] {
-    if (reset) venda::ExecutaComVenda(venda::QAtualizaDadosRTProdutoVendaPDV, codvenda, c);
+    if (reset) {
+      venda::ExecutaComVenda(venda::QAtualizaDadosRTProdutoVendaPDV, codvenda, c);
+      // A product's code that the classification table lacks left its item without IBS/CBS: say so.
+      db::Query q(c);
+      q.SetSQL(QStringLiteral(
+          "select distinct p.codproduto, trim(p.cclasstrib_nfce) as cclasstrib from produtovenda pv inner join "
+          "produto p on p.codproduto = pv.codproduto left join rt_cclasstrib rc on rc.cclasstrib = "
+          "p.cclasstrib_nfce where pv.codvenda = :codvenda and pv.statusatualizado is null and "
+          "trim(coalesce(p.cclasstrib_nfce, '')) <> '' and rc.cclasstrib is null"));
+      q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+      q.Open();
+      for (; !q.Eof(); q.Next())
+        AvisaClassTribAusente(q.FieldByName(u"cclasstrib").AsString(), q.FieldByName(u"codproduto").AsInteger());
+    }
     const auto itens = GetProdutos(codvenda, false, c);
     auto provedor = std::make_shared<TProvedorRegrasRT_ORM>(c);
     const TMotorFiscal motor(provedor);

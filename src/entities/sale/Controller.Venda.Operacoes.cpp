@@ -88,8 +88,10 @@ std::unique_ptr<T> TController_Venda::NovaVenda(int32_t CodCaixa, int32_t CodVen
     const venda::TDadosCaixa caixa = ganchos::DadosCaixa(CodCaixa, c);
     const TDateTime agora = Now();
     venda->Codmodeloserie = caixa.Codmodeloserie;
-    // The number shown now; the insert takes the series' next one in the same statement that advances it.
-    venda->Numeronf = TController_ModeloSerie::GetNumeroInicioNF(caixa.Codmodeloserie, c);
+    // A series without row raises here. The number is left empty: the insert takes the series' next one
+    // in the same statement that advances it, and the row read back brings it.
+    TController_ModeloSerie::GetNumeroInicioNF(caixa.Codmodeloserie, c);
+    venda->Numeronf = 0;
     venda->Codcfop = CfopPadrao(c);
     const TDate hoje(std::floor(agora.Val));
     venda->Dataemisao = hoje;
@@ -366,7 +368,7 @@ int32_t TController_Venda::DuplicaVendaContingencia(int32_t CodVenda, db::Connec
   return EmTransacao(c, [&] {
     copia->Codvenda = 0;
     copia->Cnfe = 0;
-    copia->Numeronf = TController_ModeloSerie::GetNumeroInicioNF(copia->Codmodeloserie, c);
+    copia->Numeronf = 0; // drawn by the insert
     copia->CodVendaOrigemContigencia = CodVenda;
     copia->VendaEmContigencia = true;
     copia->DataHoraEntradaContigencia = Now();

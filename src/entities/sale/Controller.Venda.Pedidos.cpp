@@ -12,6 +12,7 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
@@ -23,6 +24,16 @@ using pedido::TOrigemVenda;
 using enum TTipoMovimentacao;
 
 namespace {
+
+// The sale row stays locked until the caller's transaction ends: what is read from it and written back
+// is never overtaken by another writer.
+void TravaVenda(int32_t CodVenda, db::Connection* c)
+{
+  db::Query q(c);
+  q.SetSQL(QStringLiteral("select codvenda from venda where codvenda = :codvenda for update"));
+  q.ParamByName(u"codvenda").SetAsInteger(CodVenda);
+  q.Open();
+}
 
 db::Connection* Conexao(db::Connection* conn, const char* quem)
 {
@@ -242,14 +253,15 @@ void TController_Venda::GerarPagamentosMesa(int32_t CodVenda, int32_t CodPedido,
 void TController_Venda::ImportaDadosMesa(int32_t CodVenda, const TPedido& Pedido, db::Connection* conn)
 {
   db::Connection* c = Conexao(conn, "TController_Venda.ImportaDadosMesa");
-  auto venda = GetVenda(CodVenda, c);
-  if (venda->Codvenda == 0) VendaNaoLocalizada(CodVenda);
-  venda->DescontoAcrescimoProduto =
-      venda->DescontoAcrescimoProduto - Pedido.Descontopedido + Pedido.Acrescimopedido + Pedido.Valortotalcomissao;
-  venda->CodPedido = Pedido.CodPedido;
-  AcrescentaInformacaoComplementar(*venda,
-                                   QStringLiteral("Mesa/Comanda: ") + TController_Mesa::GetNomeMesa(Pedido.Codmesa, c));
   EmTransacao(c, [&] {
+    TravaVenda(CodVenda, c);
+    auto venda = GetVenda(CodVenda, c);
+    if (venda->Codvenda == 0) VendaNaoLocalizada(CodVenda);
+    venda->DescontoAcrescimoProduto =
+        venda->DescontoAcrescimoProduto - Pedido.Descontopedido + Pedido.Acrescimopedido + Pedido.Valortotalcomissao;
+    venda->CodPedido = Pedido.CodPedido;
+    AcrescentaInformacaoComplementar(*venda,
+                                     QStringLiteral("Mesa/Comanda: ") + TController_Mesa::GetNomeMesa(Pedido.Codmesa, c));
     ReservaParaVenda(TOrigemVenda::Mesa, Pedido.CodPedido, CodVenda, c);
     SalvaVenda(*venda, c);
   });
@@ -259,29 +271,30 @@ void TController_Venda::ImportaDadosPedidoVenda(int32_t CodVenda, const TDadosPe
                                                 db::Connection* conn)
 {
   db::Connection* c = Conexao(conn, "TController_Venda.ImportaDadosPedidoVenda");
-  auto venda = GetVenda(CodVenda, c);
-  if (venda->Codvenda == 0) VendaNaoLocalizada(CodVenda);
-  if (Pedido.Codvendedor > 0) venda->Codvendedor = Pedido.Codvendedor;
-  venda->Codcliente = Pedido.Codcliente;
-  venda->CodPedidoVenda = Pedido.Codpedidovenda;
-  venda->CodPedido = Pedido.Codpedidovenda;
-  if (std::abs(Pedido.DescontoAcrescimo) > 0)
-    venda->DescontoAcrescimoProduto += Pedido.DescontoAcrescimo;
-  else
-    venda->DescontoAcrescimoProduto += -Pedido.Desconto + Pedido.Acrescimo;
-  if (Pedido.TaxaDeEntrega > 0) {
-    if (TController_Cliente::ValidaDestinatario(venda->Codcliente, true, c)) {
-      venda->Entrega = true;
-      venda->Valorfrete += Pedido.TaxaDeEntrega;
-    } else {
-      // A customer who cannot receive freight pays it, and the fee, as surcharge.
-      venda->Entrega = false;
-      venda->DescontoAcrescimoProduto += venda->Valorfrete + Pedido.TaxaDeEntrega;
-      venda->Valorfrete = 0;
-    }
-  }
-  AcrescentaInformacaoComplementar(*venda, QStringLiteral("Pedido: Nº:") + QString::number(Pedido.Codpedidovenda));
   EmTransacao(c, [&] {
+    TravaVenda(CodVenda, c);
+    auto venda = GetVenda(CodVenda, c);
+    if (venda->Codvenda == 0) VendaNaoLocalizada(CodVenda);
+    if (Pedido.Codvendedor > 0) venda->Codvendedor = Pedido.Codvendedor;
+    venda->Codcliente = Pedido.Codcliente;
+    venda->CodPedidoVenda = Pedido.Codpedidovenda;
+    venda->CodPedido = Pedido.Codpedidovenda;
+    if (std::abs(Pedido.DescontoAcrescimo) > 0)
+      venda->DescontoAcrescimoProduto += Pedido.DescontoAcrescimo;
+    else
+      venda->DescontoAcrescimoProduto += -Pedido.Desconto + Pedido.Acrescimo;
+    if (Pedido.TaxaDeEntrega > 0) {
+      if (TController_Cliente::ValidaDestinatario(venda->Codcliente, true, c)) {
+        venda->Entrega = true;
+        venda->Valorfrete += Pedido.TaxaDeEntrega;
+      } else {
+        // A customer who cannot receive freight pays it, and the fee, as surcharge.
+        venda->Entrega = false;
+        venda->DescontoAcrescimoProduto += venda->Valorfrete + Pedido.TaxaDeEntrega;
+        venda->Valorfrete = 0;
+      }
+    }
+    AcrescentaInformacaoComplementar(*venda, QStringLiteral("Pedido: Nº:") + QString::number(Pedido.Codpedidovenda));
     ReservaParaVenda(TOrigemVenda::PedidoVenda, Pedido.Codpedidovenda, CodVenda, c);
     SalvaVenda(*venda, c);
   });

@@ -8,270 +8,289 @@
 
 namespace bv::venda {
 
-namespace {
-// The gross value of an item: its total plus its freight share, less its discount share, plus its
-// surcharge share.
-#define BRUTO                                                                                                \
-  "(pv.valortotal + coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0))"
-#define ATIVOS_DA_VENDA "pv.codvenda = :codvenda and pv.statusatualizado is null"
-#define CFOP_DO_PRODUTO "case when coalesce(p.codcfop, 0) > 0 then p.codcfop else a.codcfopsaida end"
-#define QTRIB_DO_PRODUTO                                                                                     \
-  "case when coalesce(p.qtdtribporunitario, 0) > 0 then pv.quantidade * p.qtdtribporunitario else "          \
-  "pv.quantidade end"
-#define SOMA0(c) "sum(coalesce(pv." c ", 0))"
-} // namespace
+// The sale's totals from its items that are not cancelled.
+const char* const QAtualizaTotalVenda = R"sql(
+  update venda v set valortotalproduto = coalesce(t.valortotalproduto, 0),
+    descontoitens = coalesce(t.descontoitens, 0),
+    acrescimoitens = coalesce(t.acrescimoitens, 0),
+    basecalculoicms = coalesce(t.basecalculoicms, 0),
+    valoricms = coalesce(t.valoricms, 0),
+    valorpis = coalesce(t.valorpis, 0),
+    valorcofins = coalesce(t.valorcofins, 0),
+    totalibpt = coalesce(t.totalibpt, 0),
+    vicmsmono = t.vicmsmono,
+    vicmsmonoreten = t.vicmsmonoreten,
+    vicmsmonoret = t.vicmsmonoret,
+    qbcmono = t.qbcmono,
+    qbcmonoret = t.qbcmonoret,
+    valortotalnf = coalesce(t.valortotalproduto, 0) + coalesce(v.valorst, 0) + coalesce(v.valoripi, 0) +
+      coalesce(v.valorfrete, 0) + coalesce(v.valorseguro, 0) + coalesce(v.descontoacrescimoproduto, 0),
+    istot_vis = 0,
+    ibscbstot_vbcibscbs = t.vbc,
+    ibscbstot_gibs_gibsuftot_vdif = t.ufvdif,
+    ibscbstot_gibs_gibsuftot_vdevtrib = t.ufvdevtrib,
+    ibscbstot_gibs_gibsuftot_vibsuf = t.vibsuf,
+    ibscbstot_gibs_gibsmuntot_vdif = t.munvdif,
+    ibscbstot_gibs_gibsmuntot_vdevtrib = t.munvdevtrib,
+    ibscbstot_gibs_gibsmuntot_vibsmun = t.vibsmun,
+    ibscbstot_gibs_vibs = t.vibs,
+    ibscbstot_gibs_vcredpres = t.ibsvcredpres,
+    ibscbstot_gibs_vcredprescondsus = t.ibsvcredprescondsus,
+    ibscbstot_gcbs_vdif = t.cbsvdif,
+    ibscbstot_gcbs_vdevtrib = t.cbsvdevtrib,
+    ibscbstot_gcbs_vcbs = t.vcbs,
+    ibscbstot_gcbs_vcredpres = t.cbsvcredpres,
+    ibscbstot_gcbs_vcredprescondsus = t.cbsvcredprescondsus,
+    ibscbstot_gmono_vibsmono = t.vibsmono,
+    ibscbstot_gmono_vcbsmono = t.vcbsmono,
+    ibscbstot_gmono_vibsmonoreten = t.vibsmonoreten,
+    ibscbstot_gmono_vcbsmonoreten = t.vcbsmonoreten,
+    ibscbstot_gmono_vibsmonoret = t.vibsmonoret,
+    ibscbstot_gmono_vcbsmonoret = t.vcbsmonoret,
+    ibscbstot_gestornocred_vibsestcred = t.vibsestcred,
+    ibscbstot_gestornocred_vcbsestcred = t.vcbsestcred,
+    vnftot = coalesce(t.valortotalproduto, 0) + coalesce(v.valorst, 0) + coalesce(v.valoripi, 0) +
+      coalesce(v.valorfrete, 0) + coalesce(v.valorseguro, 0) + coalesce(v.descontoacrescimoproduto, 0) +
+      coalesce(t.vibs, 0) + coalesce(t.vcbs, 0) + 0
+  from (select sum(pv.valortotal) as valortotalproduto,
+      sum(pv.descontoitem) as descontoitens,
+      sum(pv.acrescimoitem) as acrescimoitens,
+      sum(pv.baseicms) as basecalculoicms,
+      sum(pv.valoricms) as valoricms,
+      sum(coalesce(pv.valorpis, 0)) as valorpis,
+      sum(coalesce(pv.valorcofins, 0)) as valorcofins,
+      sum(coalesce(pv.valorimpostoibpt, 0)) as totalibpt,
+      sum(coalesce(pv.vicmsmono, 0)) as vicmsmono,
+      sum(coalesce(pv.vicmsmonoreten, 0)) as vicmsmonoreten,
+      sum(coalesce(pv.vicmsmonoret, 0)) as vicmsmonoret,
+      sum(coalesce(pv.qbcmono, 0)) as qbcmono,
+      sum(coalesce(pv.qbcmonoret, 0)) as qbcmonoret,
+      sum(coalesce(pv.ibscbs_gibscbs_vbc, 0)) as vbc,
+      sum(coalesce(pv.ibscbs_gibscbs_gibsuf_gdif_vdif, 0)) as ufvdif,
+      sum(coalesce(pv.ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib, 0)) as ufvdevtrib,
+      sum(coalesce(pv.ibscbs_gibscbs_gibsuf_vibsuf, 0)) as vibsuf,
+      sum(coalesce(pv.ibscbs_gibscbs_gibsmun_gdif_vdif, 0)) as munvdif,
+      sum(coalesce(pv.ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib, 0)) as munvdevtrib,
+      sum(coalesce(pv.ibscbs_gibscbs_gibsmun_vibsmun, 0)) as vibsmun,
+      sum(coalesce(pv.ibscbs_gibscbs_vibs, 0)) as vibs,
+      sum(coalesce(pv.ibscbs_gcredpresoper_gibscredpres_vcredpres, 0)) as ibsvcredpres,
+      sum(coalesce(pv.ibscbs_gcredpresoper_gibscredpres_vcredprescondsus, 0)) as ibsvcredprescondsus,
+      sum(coalesce(pv.ibscbs_gibscbs_gcbs_gdif_vdif, 0)) as cbsvdif,
+      sum(coalesce(pv.ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib, 0)) as cbsvdevtrib,
+      sum(coalesce(pv.ibscbs_gibscbs_gcbs_vcbs, 0)) as vcbs,
+      sum(coalesce(pv.ibscbs_gcredpresoper_gcbscredpres_vcredpres, 0)) as cbsvcredpres,
+      sum(coalesce(pv.ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus, 0)) as cbsvcredprescondsus,
+      sum(coalesce(pv.ibscbs_gibscbsmono_gmonopadrao_vibsmono, 0)) as vibsmono,
+      sum(coalesce(pv.ibscbs_gibscbsmono_gmonopadrao_vcbsmono, 0)) as vcbsmono,
+      sum(coalesce(pv.ibscbs_gibscbsmono_gmonoreten_vibsmonoreten, 0)) as vibsmonoreten,
+      sum(coalesce(pv.ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten, 0)) as vcbsmonoreten,
+      sum(coalesce(pv.ibscbs_gibscbsmono_gmonoret_vibsmonoret, 0)) as vibsmonoret,
+      sum(coalesce(pv.ibscbs_gibscbsmono_gmonoret_vcbsmonoret, 0)) as vcbsmonoret,
+      sum(coalesce(pv.ibscbs_gestornocred_vibsestcred, 0)) as vibsestcred,
+      sum(coalesce(pv.ibscbs_gestornocred_vcbsestcred, 0)) as vcbsestcred
+    from produtovenda pv
+    where pv.codvenda = :codvenda and pv.statusatualizado is null) t
+  where v.codvenda = :codvenda
+)sql";
 
-const char* const
-    QAtualizaTotalVenda =
-        "update venda v set "
-        "valortotalproduto = coalesce(t.valortotalproduto, 0), "
-        "descontoitens = coalesce(t.descontoitens, 0), "
-        "acrescimoitens = coalesce(t.acrescimoitens, 0), "
-        "basecalculoicms = coalesce(t.basecalculoicms, 0), "
-        "valoricms = coalesce(t.valoricms, 0), "
-        "valorpis = coalesce(t.valorpis, 0), "
-        "valorcofins = coalesce(t.valorcofins, 0), "
-        "totalibpt = coalesce(t.totalibpt, 0), "
-        "vicmsmono = t.vicmsmono, vicmsmonoreten = t.vicmsmonoreten, vicmsmonoret = t.vicmsmonoret, "
-        "qbcmono = t.qbcmono, qbcmonoret = t.qbcmonoret, "
-        "valortotalnf = coalesce(t.valortotalproduto, 0) + coalesce(v.valorst, 0) + coalesce(v.valoripi, 0) "
-        "+ "
-        "coalesce(v.valorfrete, 0) + coalesce(v.valorseguro, 0) + coalesce(v.descontoacrescimoproduto, 0), "
-        "istot_vis = 0, "
-        "ibscbstot_vbcibscbs = t.vbc, "
-        "ibscbstot_gibs_gibsuftot_vdif = t.ufvdif, "
-        "ibscbstot_gibs_gibsuftot_vdevtrib = t.ufvdevtrib, "
-        "ibscbstot_gibs_gibsuftot_vibsuf = t.vibsuf, "
-        "ibscbstot_gibs_gibsmuntot_vdif = t.munvdif, "
-        "ibscbstot_gibs_gibsmuntot_vdevtrib = t.munvdevtrib, "
-        "ibscbstot_gibs_gibsmuntot_vibsmun = t.vibsmun, "
-        "ibscbstot_gibs_vibs = t.vibs, "
-        "ibscbstot_gibs_vcredpres = t.ibsvcredpres, "
-        "ibscbstot_gibs_vcredprescondsus = t.ibsvcredprescondsus, "
-        "ibscbstot_gcbs_vdif = t.cbsvdif, "
-        "ibscbstot_gcbs_vdevtrib = t.cbsvdevtrib, "
-        "ibscbstot_gcbs_vcbs = t.vcbs, "
-        "ibscbstot_gcbs_vcredpres = t.cbsvcredpres, "
-        "ibscbstot_gcbs_vcredprescondsus = t.cbsvcredprescondsus, "
-        "ibscbstot_gmono_vibsmono = t.vibsmono, "
-        "ibscbstot_gmono_vcbsmono = t.vcbsmono, "
-        "ibscbstot_gmono_vibsmonoreten = t.vibsmonoreten, "
-        "ibscbstot_gmono_vcbsmonoreten = t.vcbsmonoreten, "
-        "ibscbstot_gmono_vibsmonoret = t.vibsmonoret, "
-        "ibscbstot_gmono_vcbsmonoret = t.vcbsmonoret, "
-        "ibscbstot_gestornocred_vibsestcred = t.vibsestcred, "
-        "ibscbstot_gestornocred_vcbsestcred = t.vcbsestcred, "
-        "vnftot = coalesce(t.valortotalproduto, 0) + coalesce(v.valorst, 0) + coalesce(v.valoripi, 0) + "
-        "coalesce(v.valorfrete, 0) + coalesce(v.valorseguro, 0) + coalesce(v.descontoacrescimoproduto, 0) + "
-        "coalesce(t.vibs, 0) + coalesce(t.vcbs, 0) + 0 "
-        "from (select sum(pv.valortotal) as valortotalproduto, sum(pv.descontoitem) as descontoitens, "
-        "sum(pv.acrescimoitem) as acrescimoitens, sum(pv.baseicms) as basecalculoicms, "
-        "sum(pv.valoricms) as valoricms, " SOMA0("valorpis") " as valorpis, " SOMA0("valorcofins") " as "
-                                                                                                   "valorcofi"
-                                                                                                   "ns,"
-                                                                                                   " " SOMA0("valorimpostoibpt") " as totalibpt, " SOMA0("vicmsmono") " as vicmsmono, " SOMA0("vicmsmonoreten") " as vicmsmonoreten, " SOMA0(
-                                                                                                       "vicms"
-                                                                                                       "monor"
-                                                                                                       "et") " as vicmsmonoret, " SOMA0("qbcmono") " as qbcmono, " SOMA0("qbcmonoret") " as qbcmonoret, " SOMA0("ibscbs_gibscbs_vbc") " as vbc, " SOMA0("ibscbs_gibscbs_gibsuf_gdif_vdif") " as ufvdif, " SOMA0("ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib") " as ufvdevtrib, " SOMA0("ibscbs_gibscbs_gibsuf_vibsuf") " as vibsuf, " SOMA0("ibscbs_gibscbs_gibsmun_gdif_vdif") " as munvdif, " SOMA0("ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib") " as munvdevtrib, " SOMA0("ibscbs_gibscbs_gibsmun_vibsmun") " as vibsmun, " SOMA0("ibscbs_gibscbs_vibs") " as vibs, " SOMA0("ibscbs_gcredpresoper_gibscredpres_vcredpres") " as ibsvcredpres, " SOMA0("ibscbs_gcredpresoper_gibscredpres_vcredprescondsus") " as ibsvcredprescondsus, " SOMA0("ibscbs_gibscbs_gcbs_gdif_vdif") " as cbsvdif, " SOMA0("ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib") " as cbsvdevtrib, " SOMA0("ibscbs_gibscbs_gcbs_vcbs") " as vcbs, " SOMA0("ibscbs_gcredpresoper_gcbscredpres_vcredpres") " as cbsvcredpres, " SOMA0("ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus") " as cbsvcredprescondsus, " SOMA0("ibscbs_gibscbsmono_gmonopadrao_vibsmono") " as vibsmono, " SOMA0("ibscbs_gibscbsmono_gmonopadrao_vcbsmono") " as vcbsmono, " SOMA0("ibscbs_gibscbsmono_gmonoreten_vibsmonoreten") " as vibsmonoreten, " SOMA0("ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten") " as vcbsmonoreten, " SOMA0("ibscbs_gibscbsmono_gmonoret_vibsmonoret") " as vibsmonoret, " SOMA0("ibscbs_gibscbsmono_gmonoret_vcbsmonoret") " as vcbsmonoret, " SOMA0("ibscbs_gestornocred_vibsestcred") " as vibsestcred, " SOMA0("ibscbs_gestornocred_vcbsestcred") " as vcbsestcred "
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                            "from produtovenda pv where " ATIVOS_DA_VENDA
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                            ") t "
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                            "where v.codvenda = :codvenda";
+const char* const QAtualizaTributacaoSimples = R"sql(
+  update produtovenda pv set ncmvenda = left(p.ncm, 8),
+    cestvenda = p.cest,
+    cst = left(p.csosn, 3),
+    aliquotaicms = 0,
+    baseicms = 0,
+    valoricms = 0,
+    cti = p.cti,
+    codcfop = case when coalesce(p.codcfop, 0) > 0 then p.codcfop else a.codcfopsaida end,
+    unidademedidavenda = left(p.unidademedida, 3),
+    qtrib = case when coalesce(p.qtdtribporunitario, 0) > 0 then pv.quantidade * p.qtdtribporunitario else
+      pv.quantidade end
+  from produto p inner join aliquotaecf a on a.cti = p.cti and a.aliquota = coalesce(p.aliquotaicms, 0)
+  where p.codproduto = pv.codproduto and pv.codvenda = :codvenda and pv.statusatualizado is null
+)sql";
 
-const char* const QAtualizaTributacaoSimples =
-    "update produtovenda pv set ncmvenda = left(p.ncm, 8), cestvenda = p.cest, cst = left(p.csosn, 3), "
-    "aliquotaicms = 0, baseicms = 0, valoricms = 0, cti = p.cti, codcfop = " CFOP_DO_PRODUTO ", "
-    "unidademedidavenda = left(p.unidademedida, 3), qtrib = " QTRIB_DO_PRODUTO " "
-    "from produto p inner join aliquotaecf a on a.cti = p.cti and a.aliquota = coalesce(p.aliquotaicms, 0) "
-    "where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
+const char* const QAtualizaTributacaoICMS = R"sql(
+  update produtovenda pv set ncmvenda = left(p.ncm, 8),
+    cestvenda = p.cest,
+    cst = p.cst,
+    aliquotaicms = p.aliquotaicms,
+    reducao = p.reducaoicms,
+    cti = p.cti,
+    codcfop = case when coalesce(p.codcfop, 0) > 0 then p.codcfop else a.codcfopsaida end,
+    unidademedidavenda = left(p.unidademedida, 3),
+    qtrib = case when coalesce(p.qtdtribporunitario, 0) > 0 then pv.quantidade * p.qtdtribporunitario else
+      pv.quantidade end
+  from produto p inner join aliquotaecf a on a.cti = p.cti and a.aliquota = coalesce(p.aliquotaicms, 0)
+  where p.codproduto = pv.codproduto and pv.codvenda = :codvenda and pv.statusatualizado is null
+)sql";
 
-const char* const QAtualizaTributacaoICMS =
-    "update produtovenda pv set ncmvenda = left(p.ncm, 8), cestvenda = p.cest, cst = p.cst, "
-    "aliquotaicms = p.aliquotaicms, reducao = p.reducaoicms, cti = p.cti, codcfop = " CFOP_DO_PRODUTO ", "
-    "unidademedidavenda = left(p.unidademedida, 3), qtrib = " QTRIB_DO_PRODUTO " "
-    "from produto p inner join aliquotaecf a on a.cti = p.cti and a.aliquota = coalesce(p.aliquotaicms, 0) "
-    "where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
+// An item's gross value: its total plus its freight share, less its discount share, plus its surcharge
+// share.
+const char* const QAtualizaTributacaoBaseIcms = R"sql(
+  update produtovenda pv set baseicms = case when coalesce(pv.aliquotaicms, 0) <= 0 then 0 when
+    right(trim(pv.cst), 2) = '20' and coalesce(pv.reducao, 0) > 0 then ((pv.valortotal + coalesce(pv.valorfrete,
+    0) - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0)) * (1 - pv.reducao / 100))::numeric(10,2) else
+    ((pv.valortotal + coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo,
+    0)))::numeric(10,2) end
+  where pv.codvenda = :codvenda and pv.statusatualizado is null
+)sql";
 
-const char* const QAtualizaTributacaoBaseIcms =
-    "update produtovenda pv set baseicms = case when coalesce(pv.aliquotaicms, 0) <= 0 then 0 "
-    "when right(trim(pv.cst), 2) = '20' and coalesce(pv.reducao, 0) > 0 then "
-    "(" BRUTO " * (1 - pv.reducao / 100))::numeric(10,2) "
-    "else (" BRUTO ")::numeric(10,2) end where " ATIVOS_DA_VENDA;
+const char* const QAtualizaTributacaoValorIcms = R"sql(
+  update produtovenda pv set valoricms = case when coalesce(pv.baseicms, 0) > 0 and coalesce(pv.aliquotaicms,
+    0) > 0 then (pv.baseicms * pv.aliquotaicms / 100)::numeric(10,2) else 0 end
+  where pv.codvenda = :codvenda and pv.statusatualizado is null
+)sql";
 
-const char* const QAtualizaTributacaoValorIcms =
-    "update produtovenda pv set valoricms = case when coalesce(pv.baseicms, 0) > 0 and "
-    "coalesce(pv.aliquotaicms, 0) > 0 then (pv.baseicms * pv.aliquotaicms / 100)::numeric(10,2) else 0 end "
-    "where " ATIVOS_DA_VENDA;
+// Monophase ICMS of fuels by the item's CST (02, 15, 53, 61).
+const char* const QAtualizaTribCombustivel = R"sql(
+  update produtovenda pv set adremicms = case when substr(pv.cst, 2, 2) in ('02', '15') then
+    coalesce(p.adremicms, 0) else 0 end,
+    vicmsmono = case when substr(pv.cst, 2, 2) in ('02', '15') then coalesce(p.adremicms, 0) *
+      coalesce(pv.qtrib, 0) else 0 end,
+    adremicmsreten = case when substr(pv.cst, 2, 2) = '15' then coalesce(p.adremicmsreten, 0) else 0 end,
+    vicmsmonoreten = case when substr(pv.cst, 2, 2) = '15' then coalesce(p.adremicmsreten, 0) *
+      coalesce(pv.qtrib, 0) else 0 end,
+    adremicmsdif = case when substr(pv.cst, 2, 2) = '53' then coalesce(p.adremicmsdif, 0) else 0 end,
+    vicmsmonodif = case when substr(pv.cst, 2, 2) = '53' then coalesce(p.adremicmsdif, 0) * coalesce(pv.qtrib,
+      0) else 0 end,
+    adremicmsret = case when substr(pv.cst, 2, 2) = '61' then coalesce(p.adremicmsret, 0) else 0 end,
+    vicmsmonoret = case when substr(pv.cst, 2, 2) = '61' then coalesce(p.adremicmsret, 0) * coalesce(pv.qtrib,
+      0) else 0 end,
+    qbcmono = case when substr(pv.cst, 2, 2) = '02' then coalesce(pv.qtrib, 0) else 0 end,
+    qbcmonoret = case when substr(pv.cst, 2, 2) = '61' then coalesce(pv.qtrib, 0) else 0 end
+  from produto p
+  where p.codproduto = pv.codproduto and pv.codvenda = :codvenda and pv.statusatualizado is null
+)sql";
 
-#define K "substr(pv.cst, 2, 2)"
-#define AD(c) "coalesce(p." c ", 0)"
-#define QT "coalesce(pv.qtrib, 0)"
-const char* const QAtualizaTribCombustivel =
-    "update produtovenda pv set "
-    "adremicms = case when " K " in ('02', '15') then " AD(
-        "adremicms") " else 0 end, "
-                     "vicmsmono = case when " K " in ('02', '15') then " AD(
-                         "adremicms") " * " QT " else 0 end, "
-                                      "adremicmsreten = case when " K " = '15' then " AD(
-                                          "adremicmsreten") " else 0 end, "
-                                                            "vicmsmonoreten = case when " K
-                                                            " = '15' then " AD(
-                                                                "adremicmsreten") " * " QT " else 0 end, "
-                                                                                  "adremicmsdif = case "
-                                                                                  "when " K " = '53' "
-                                                                                            "then " AD(
-                                                                                                "adremicmsdi"
-                                                                                                "f") " else "
-                                                                                                     "0 end, "
-                                                                                                     "vicmsmo"
-                                                                                                     "nodif "
-                                                                                                     "= case "
-                                                                                                     "when " K
-                                                                                                     " = "
-                                                                                                     "'53' "
-                                                                                                     "then"
-                                                                                                     " " AD(
-                                                                                                         "adr"
-                                                                                                         "emi"
-                                                                                                         "cms"
-                                                                                                         "di"
-                                                                                                         "f") " * " QT
-                                                                                                              " else 0 end, "
-                                                                                                              "adremicmsret = case when " K
-                                                                                                              " = '61' then " AD(
-                                                                                                                  "adremicmsret") " else 0 end, "
-                                                                                                                                  "vicmsmonoret = case when " K
-                                                                                                                                  " = '61' then " AD(
-                                                                                                                                      "adremicmsret") " * " QT
-                                                                                                                                                      " else 0 end, "
-                                                                                                                                                      "qbcmono = case when " K
-                                                                                                                                                      " = '02' then " QT
-                                                                                                                                                      " else 0 end, "
-                                                                                                                                                      "qbcmonoret = case when " K
-                                                                                                                                                      " = '61' then " QT
-                                                                                                                                                      " else 0 end "
-                                                                                                                                                      "from produto p where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
-#undef K
-#undef AD
-#undef QT
+const char* const QAtualizaTributacaoPisCofins = R"sql(
+  update produtovenda pv set cstpisvenda = left(p.cstpis, 2),
+    cstcofinsvenda = left(p.cstcofins, 2),
+    aliquotapis = case left(p.cstpis, 2) when '01' then coalesce(c.pis, 0) when '49' then coalesce(c.pis, 0)
+      when '02' then coalesce(p.aliquotadiferenciadapis, 0) when '03' then coalesce(p.aliquotaporunidadepis, 0)
+      when '05' then 0.65 else 0 end,
+    aliquotacofins = case left(p.cstcofins, 2) when '01' then coalesce(c.cofins, 0) when '49' then
+      coalesce(c.cofins, 0) when '02' then coalesce(p.aliquotadiferenciadacofins, 0) when '03' then
+      coalesce(p.aliquotaporunidadecofisn, 0) when '05' then 3.0 else 0 end
+  from produto p left join (select pis,
+      cofins
+    from configuracao order by codconfiguracao limit 1) c on true
+  where p.codproduto = pv.codproduto and pv.codvenda = :codvenda and pv.statusatualizado is null
+)sql";
 
-const char* const QAtualizaTributacaoPisCofins =
-    "update produtovenda pv set cstpisvenda = left(p.cstpis, 2), cstcofinsvenda = left(p.cstcofins, 2), "
-    "aliquotapis = case left(p.cstpis, 2) when '01' then coalesce(c.pis, 0) when '49' then coalesce(c.pis, "
-    "0) "
-    "when '02' then coalesce(p.aliquotadiferenciadapis, 0) when '03' then coalesce(p.aliquotaporunidadepis, "
-    "0) "
-    "when '05' then 0.65 else 0 end, "
-    "aliquotacofins = case left(p.cstcofins, 2) when '01' then coalesce(c.cofins, 0) when '49' then "
-    "coalesce(c.cofins, 0) when '02' then coalesce(p.aliquotadiferenciadacofins, 0) when '03' then "
-    "coalesce(p.aliquotaporunidadecofisn, 0) when '05' then 3.0 else 0 end "
-    "from produto p left join (select pis, cofins from configuracao order by codconfiguracao limit 1) c on "
-    "true "
-    "where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
+const char* const QAtualizaTributacaoBasePISCOFINS = R"sql(
+  update produtovenda pv set basepis = case when pv.cstpisvenda in ('01', '02', '04', '06', '49') then
+    (pv.valortotal + coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0)) when
+    pv.cstpisvenda = '03' then pv.quantidade else 0 end,
+    basecofins = case when pv.cstcofinsvenda in ('01', '02', '04', '06', '49') then (pv.valortotal +
+      coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0)) when pv.cstcofinsvenda
+      = '03' then pv.quantidade else 0 end
+  where pv.codvenda = :codvenda and pv.statusatualizado is null
+)sql";
 
-const char* const QAtualizaTributacaoBasePISCOFINS =
-    "update produtovenda pv set "
-    "basepis = case when pv.cstpisvenda in ('01', '02', '04', '06', '49') then " BRUTO " "
-    "when pv.cstpisvenda = '03' then pv.quantidade else 0 end, "
-    "basecofins = case when pv.cstcofinsvenda in ('01', '02', '04', '06', '49') then " BRUTO " "
-    "when pv.cstcofinsvenda = '03' then pv.quantidade else 0 end "
-    "where " ATIVOS_DA_VENDA;
+const char* const QAtualizaTributacaoReduzBaseICMSPISCOFINS = R"sql(
+  update produtovenda pv set basepis = case when pv.basepis > 0 and pv.valoricms > 0 then pv.basepis -
+    pv.valoricms else pv.basepis end,
+    basecofins = case when pv.basecofins > 0 and pv.valoricms > 0 then pv.basecofins - pv.valoricms else
+      pv.basecofins end
+  where pv.codvenda = :codvenda and pv.statusatualizado is null
+)sql";
 
-const char* const QAtualizaTributacaoReduzBaseICMSPISCOFINS =
-    "update produtovenda pv set "
-    "basepis = case when pv.basepis > 0 and pv.valoricms > 0 then pv.basepis - pv.valoricms else pv.basepis "
-    "end, "
-    "basecofins = case when pv.basecofins > 0 and pv.valoricms > 0 then pv.basecofins - pv.valoricms else "
-    "pv.basecofins end where " ATIVOS_DA_VENDA;
+const char* const QAtualizaTributacaoValoresPISCOFINS = R"sql(
+  update produtovenda pv set valorpis = (case when pv.cstpisvenda in ('01', '49', '02') then
+    coalesce(pv.basepis, 0) * coalesce(pv.aliquotapis, 0) / 100 when pv.cstpisvenda = '03' then pv.quantidade *
+    coalesce(pv.aliquotapis, 0) / 100 else 0 end)::numeric(10,2),
+    valorcofins = (case when pv.cstcofinsvenda in ('01', '49', '02') then coalesce(pv.basecofins, 0) *
+      coalesce(pv.aliquotacofins, 0) / 100 when pv.cstcofinsvenda = '03' then pv.quantidade *
+      coalesce(pv.aliquotacofins, 0) / 100 else 0 end)::numeric(10,2)
+  where pv.codvenda = :codvenda and pv.statusatualizado is null
+)sql";
 
-const char* const QAtualizaTributacaoValoresPISCOFINS =
-    "update produtovenda pv set "
-    "valorpis = (case when pv.cstpisvenda in ('01', '49', '02') then coalesce(pv.basepis, 0) * "
-    "coalesce(pv.aliquotapis, 0) / 100 when pv.cstpisvenda = '03' then pv.quantidade * "
-    "coalesce(pv.aliquotapis, 0) / 100 else 0 end)::numeric(10,2), "
-    "valorcofins = (case when pv.cstcofinsvenda in ('01', '49', '02') then coalesce(pv.basecofins, 0) * "
-    "coalesce(pv.aliquotacofins, 0) / 100 when pv.cstcofinsvenda = '03' then pv.quantidade * "
-    "coalesce(pv.aliquotacofins, 0) / 100 else 0 end)::numeric(10,2) "
-    "where " ATIVOS_DA_VENDA;
+const char* const QAtualizaDadosRTProdutoVendaPDV = R"sql(
+  update produtovenda pv set ibscbs_gibscbs_vbc = 0,
+    ibscbs_gibscbs_gibsuf_pibsuf = 0,
+    ibscbs_gibscbs_gibsuf_gdif_pdif = 0,
+    ibscbs_gibscbs_gibsuf_gdif_vdif = 0,
+    ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib = 0,
+    ibscbs_gibscbs_gibsuf_gred_predaliq = 0,
+    ibscbs_gibscbs_gibsuf_gred_paliqefet = 0,
+    ibscbs_gibscbs_gibsuf_vibsuf = 0,
+    ibscbs_gibscbs_gibsmun_pibsmun = 0,
+    ibscbs_gibscbs_gibsmun_gdif_pdif = 0,
+    ibscbs_gibscbs_gibsmun_gdif_vdif = 0,
+    ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib = 0,
+    ibscbs_gibscbs_gibsmun_gred_predaliq = 0,
+    ibscbs_gibscbs_gibsmun_gred_paliqefet = 0,
+    ibscbs_gibscbs_gibsmun_vibsmun = 0,
+    ibscbs_gibscbs_vibs = 0,
+    ibscbs_gibscbs_gcbs_pcbs = 0,
+    ibscbs_gibscbs_gcbs_gdif_pdif = 0,
+    ibscbs_gibscbs_gcbs_gdif_vdif = 0,
+    ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib = 0,
+    ibscbs_gibscbs_gcbs_gred_predaliq = 0,
+    ibscbs_gibscbs_gcbs_gred_paliqefet = 0,
+    ibscbs_gibscbs_gcbs_vcbs = 0,
+    ibscbs_gibscbs_gtribregular_paliqefetregibsuf = 0,
+    ibscbs_gibscbs_gtribregular_vtribregibsuf = 0,
+    ibscbs_gibscbs_gtribregular_paliqefetregibsmun = 0,
+    ibscbs_gibscbs_gtribregular_vtribregibsmun = 0,
+    ibscbs_gibscbs_gtribregular_paliqefetregcbs = 0,
+    ibscbs_gibscbs_gtribregular_vtribregcbs = 0,
+    ibscbs_gibscbs_gtribcompragov_paliqibsuf = 0,
+    ibscbs_gibscbs_gtribcompragov_vtribibsuf = 0,
+    ibscbs_gibscbs_gtribcompragov_paliqibsmun = 0,
+    ibscbs_gibscbs_gtribcompragov_vtribibsmun = 0,
+    ibscbs_gibscbs_gtribcompragov_paliqcbs = 0,
+    ibscbs_gibscbs_gtribcompragov_vtribcbs = 0,
+    ibscbs_gibscbsmono_gmonopadrao_qbcmono = 0,
+    ibscbs_gibscbsmono_gmonopadrao_adremibs = 0,
+    ibscbs_gibscbsmono_gmonopadrao_adremcbs = 0,
+    ibscbs_gibscbsmono_gmonopadrao_vibsmono = 0,
+    ibscbs_gibscbsmono_gmonopadrao_vcbsmono = 0,
+    ibscbs_gibscbsmono_gmonoreten_qbcmonoreten = 0,
+    ibscbs_gibscbsmono_gmonoreten_adremibsreten = 0,
+    ibscbs_gibscbsmono_gmonoreten_vibsmonoreten = 0,
+    ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten = 0,
+    ibscbs_gibscbsmono_gmonoret_qbcmonoret = 0,
+    ibscbs_gibscbsmono_gmonoret_adremibsret = 0,
+    ibscbs_gibscbsmono_gmonoret_vibsmonoret = 0,
+    ibscbs_gibscbsmono_gmonoret_vcbsmonoret = 0,
+    ibscbs_gibscbsmono_gmonodif_pdifibs = 0,
+    ibscbs_gibscbsmono_gmonodif_vibsmonodif = 0,
+    ibscbs_gibscbsmono_gmonodif_pdifcbs = 0,
+    ibscbs_gibscbsmono_gmonodif_vcbsmonodif = 0,
+    ibscbs_gibscbsmono_vtotibsmonoitem = 0,
+    ibscbs_gibscbsmono_vtotcbsmonoitem = 0,
+    ibscbs_gtransfcred_vibs = 0,
+    ibscbs_gtransfcred_vcbs = 0,
+    ibscbs_gajustecompet_vcbs = 0,
+    ibscbs_gestornocred_vibsestcred = 0,
+    ibscbs_gestornocred_vcbsestcred = 0,
+    ibscbs_gcredpresoper_vbccredpres = 0,
+    ibscbs_gcredpresoper_gibscredpres_pcredpres = 0,
+    ibscbs_gcredpresoper_gibscredpres_vcredpres = 0,
+    ibscbs_gcredpresoper_gibscredpres_vcredprescondsus = 0,
+    ibscbs_gcredpresoper_gcbscredpres_pcredpres = 0,
+    ibscbs_gcredpresoper_gcbscredpres_vcredpres = 0,
+    ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus = 0,
+    ibscbs_gcredpresibszfm_vcredpresibszfm = 0,
+    ibscbs_gibscbs_gtribregular_cstreg = '',
+    ibscbs_gibscbs_gtribregular_cclasstribreg = '',
+    ibscbs_gajustecompet_competapur = null,
+    ibscbs_gcredpresibszfm_competapur = null,
+    ibscbs_cclasstrib = coalesce(rc.cclasstrib, ''),
+    ibscbs_cst = coalesce(rc.cst, '')
+  from produto p left join rt_cclasstrib rc on rc.cclasstrib = p.cclasstrib_nfce
+  where p.codproduto = pv.codproduto and pv.codvenda = :codvenda and pv.statusatualizado is null
+)sql";
 
-const char* const QAtualizaDadosRTProdutoVendaPDV =
-    "update produtovenda pv set "
-    "ibscbs_gibscbs_vbc = 0, "
-    "ibscbs_gibscbs_gibsuf_pibsuf = 0, "
-    "ibscbs_gibscbs_gibsuf_gdif_pdif = 0, "
-    "ibscbs_gibscbs_gibsuf_gdif_vdif = 0, "
-    "ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib = 0, "
-    "ibscbs_gibscbs_gibsuf_gred_predaliq = 0, "
-    "ibscbs_gibscbs_gibsuf_gred_paliqefet = 0, "
-    "ibscbs_gibscbs_gibsuf_vibsuf = 0, "
-    "ibscbs_gibscbs_gibsmun_pibsmun = 0, "
-    "ibscbs_gibscbs_gibsmun_gdif_pdif = 0, "
-    "ibscbs_gibscbs_gibsmun_gdif_vdif = 0, "
-    "ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib = 0, "
-    "ibscbs_gibscbs_gibsmun_gred_predaliq = 0, "
-    "ibscbs_gibscbs_gibsmun_gred_paliqefet = 0, "
-    "ibscbs_gibscbs_gibsmun_vibsmun = 0, "
-    "ibscbs_gibscbs_vibs = 0, "
-    "ibscbs_gibscbs_gcbs_pcbs = 0, "
-    "ibscbs_gibscbs_gcbs_gdif_pdif = 0, "
-    "ibscbs_gibscbs_gcbs_gdif_vdif = 0, "
-    "ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib = 0, "
-    "ibscbs_gibscbs_gcbs_gred_predaliq = 0, "
-    "ibscbs_gibscbs_gcbs_gred_paliqefet = 0, "
-    "ibscbs_gibscbs_gcbs_vcbs = 0, "
-    "ibscbs_gibscbs_gtribregular_paliqefetregibsuf = 0, "
-    "ibscbs_gibscbs_gtribregular_vtribregibsuf = 0, "
-    "ibscbs_gibscbs_gtribregular_paliqefetregibsmun = 0, "
-    "ibscbs_gibscbs_gtribregular_vtribregibsmun = 0, "
-    "ibscbs_gibscbs_gtribregular_paliqefetregcbs = 0, "
-    "ibscbs_gibscbs_gtribregular_vtribregcbs = 0, "
-    "ibscbs_gibscbs_gtribcompragov_paliqibsuf = 0, "
-    "ibscbs_gibscbs_gtribcompragov_vtribibsuf = 0, "
-    "ibscbs_gibscbs_gtribcompragov_paliqibsmun = 0, "
-    "ibscbs_gibscbs_gtribcompragov_vtribibsmun = 0, "
-    "ibscbs_gibscbs_gtribcompragov_paliqcbs = 0, "
-    "ibscbs_gibscbs_gtribcompragov_vtribcbs = 0, "
-    "ibscbs_gibscbsmono_gmonopadrao_qbcmono = 0, "
-    "ibscbs_gibscbsmono_gmonopadrao_adremibs = 0, "
-    "ibscbs_gibscbsmono_gmonopadrao_adremcbs = 0, "
-    "ibscbs_gibscbsmono_gmonopadrao_vibsmono = 0, "
-    "ibscbs_gibscbsmono_gmonopadrao_vcbsmono = 0, "
-    "ibscbs_gibscbsmono_gmonoreten_qbcmonoreten = 0, "
-    "ibscbs_gibscbsmono_gmonoreten_adremibsreten = 0, "
-    "ibscbs_gibscbsmono_gmonoreten_vibsmonoreten = 0, "
-    "ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten = 0, "
-    "ibscbs_gibscbsmono_gmonoret_qbcmonoret = 0, "
-    "ibscbs_gibscbsmono_gmonoret_adremibsret = 0, "
-    "ibscbs_gibscbsmono_gmonoret_vibsmonoret = 0, "
-    "ibscbs_gibscbsmono_gmonoret_vcbsmonoret = 0, "
-    "ibscbs_gibscbsmono_gmonodif_pdifibs = 0, "
-    "ibscbs_gibscbsmono_gmonodif_vibsmonodif = 0, "
-    "ibscbs_gibscbsmono_gmonodif_pdifcbs = 0, "
-    "ibscbs_gibscbsmono_gmonodif_vcbsmonodif = 0, "
-    "ibscbs_gibscbsmono_vtotibsmonoitem = 0, "
-    "ibscbs_gibscbsmono_vtotcbsmonoitem = 0, "
-    "ibscbs_gtransfcred_vibs = 0, "
-    "ibscbs_gtransfcred_vcbs = 0, "
-    "ibscbs_gajustecompet_vcbs = 0, "
-    "ibscbs_gestornocred_vibsestcred = 0, "
-    "ibscbs_gestornocred_vcbsestcred = 0, "
-    "ibscbs_gcredpresoper_vbccredpres = 0, "
-    "ibscbs_gcredpresoper_gibscredpres_pcredpres = 0, "
-    "ibscbs_gcredpresoper_gibscredpres_vcredpres = 0, "
-    "ibscbs_gcredpresoper_gibscredpres_vcredprescondsus = 0, "
-    "ibscbs_gcredpresoper_gcbscredpres_pcredpres = 0, "
-    "ibscbs_gcredpresoper_gcbscredpres_vcredpres = 0, "
-    "ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus = 0, "
-    "ibscbs_gcredpresibszfm_vcredpresibszfm = 0, "
-    "ibscbs_gibscbs_gtribregular_cstreg = '', ibscbs_gibscbs_gtribregular_cclasstribreg = '', "
-    "ibscbs_gajustecompet_competapur = null, ibscbs_gcredpresibszfm_competapur = null, "
-    "ibscbs_cclasstrib = coalesce(rc.cclasstrib, ''), ibscbs_cst = coalesce(rc.cst, '') "
-    "from produto p left join rt_cclasstrib rc on rc.cclasstrib = p.cclasstrib_nfce "
-    "where p.codproduto = pv.codproduto and " ATIVOS_DA_VENDA;
-
-const char* const QAjustanItem =
-    "update produtovenda pv set nitemnfe = r.n from (select sequencia, rank() over (order by sequencia) as n "
-    "from produtovenda where codvenda = :codvenda and statusatualizado is null) r "
-    "where pv.sequencia = r.sequencia";
+const char* const QAjustanItem = R"sql(
+  update produtovenda pv set nitemnfe = r.n
+  from (select sequencia,
+      rank() over (order by sequencia) as n
+    from produtovenda
+    where codvenda = :codvenda and statusatualizado is null) r
+  where pv.sequencia = r.sequencia
+)sql";
 
 int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn)
 {

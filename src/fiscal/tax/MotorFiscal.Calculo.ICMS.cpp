@@ -142,19 +142,20 @@ void TCalculoICMSBase::Calcular(const IContextoCalculo& Ctx)
 
 bool TCalculoICMSSN::CalculaICMSProprio(const TItemFiscal& I) const
 {
-  return I.Devolucao.DestacaICMSProprioSN || (Apara(I.ICMS.CstCsosn) == u"900" && I.ICMS.PICMS > Zero);
+  return I.Devolucao.DestacaICMSProprioSN || (I.ICMS.CstCsosn == u"900" && I.ICMS.PICMS > Zero);
 }
 
+// The CSOSN is compared as it stands, blanks included.
 bool TCalculoICMSSN::CalculaST(const TItemFiscal& I) const
 {
-  const QString c = Apara(I.ICMS.CstCsosn);
+  const QString& c = I.ICMS.CstCsosn;
   if (c == u"201" || c == u"202" || c == u"203") return true;
   return c == u"900" && (I.ST.PMVA > Zero || I.ST.VBCSTInformada > Zero || I.Devolucao.UsarVICMSSTInformado);
 }
 
 Currency TCalculoICMSSN::PercentualCreditoSN(const TItemFiscal& I) const
 {
-  const QString c = Apara(I.ICMS.CstCsosn);
+  const QString& c = I.ICMS.CstCsosn;
   return (c == u"101" || c == u"201" || c == u"900") ? I.ICMS.PCredSN : Zero;
 }
 

@@ -6,9 +6,48 @@
 #include "fiscal/tax/MotorFiscal.Util.h"
 #include "fiscal/tax/bvGanchosFiscais.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace motorfiscal {
+
+namespace {
+void Avisa(const QString& linha)
+{
+  if (bv::fiscal::ganchos::LogRegrasRT)
+    bv::fiscal::ganchos::LogRegrasRT(linha);
+  else
+    qWarning("%s", qUtf8Printable(linha));
+}
+} // namespace
+
+bool VerificaTabelaClassTrib(bv::db::Connection* conn)
+{
+  if (TController_RT_CClasstrib::Quantidade(conn) > 0) return true;
+  Avisa(QStringLiteral("Tabela de classificação tributária da reforma (rt_cclasstrib) vazia: nenhum item terá "
+                       "IBS/CBS calculado até que a tabela publicada seja carregada"));
+  return false;
+}
+
+void AvisaClassTribAusente(const QString& ACClassTrib, int32_t codproduto)
+{
+  static std::mutex lock;
+  static QSet<QString> avisados;
+  {
+    std::lock_guard<std::mutex> g(lock);
+    if (avisados.contains(ACClassTrib)) return;
+    avisados.insert(ACClassTrib);
+  }
+  Avisa(codproduto > 0
+            ? QStringLiteral("Classificação tributária %1 do produto %2 não cadastrada (rt_cclasstrib): IBS/CBS do "
+                             "item não calculado")
+                  .arg(ACClassTrib)
+                  .arg(codproduto)
+            : QStringLiteral("Classificação tributária %1 não cadastrada (rt_cclasstrib): IBS/CBS do item não "
+                             "calculado")
+                  .arg(ACClassTrib));
+}
 
 template <class M, class V>
 bool TCacheRT::Tentar(const M& mapa, const QString& chave, V& saida)
@@ -127,6 +166,7 @@ TRegraClassTrib TProvedorRegrasRT_ORM::ObterClassTrib(const QString& ACClassTrib
   TCacheRT& cache = ObterCacheRT();
   if (cache.TentarClassTrib(chave, r)) return r;
   const auto e = TController_RT_CClasstrib::Get(chave, conn_);
+  if (e->Cclasstrib.isEmpty()) AvisaClassTribAusente(chave);
   r.CClassTrib = e->Cclasstrib;
   r.Cst = e->Cst;
   r.PRedIBS = DeContagem(e->Predibs * 10000.0);
@@ -157,10 +197,7 @@ TAliquotasRT TProvedorRegrasRT_ORM::ObterAliquotasVigentes(TDateTime AData, cons
     const QString linha = QStringLiteral("Nenhuma alíquota da reforma tributária vigente para %1; usadas as "
                                          "alíquotas padrão (CBS 0,9000%, IBS UF 0,1000%, IBS Mun 0, IS 0)")
                               .arg(chave);
-    if (bv::fiscal::ganchos::LogRegrasRT)
-      bv::fiscal::ganchos::LogRegrasRT(linha);
-    else
-      qWarning("%s", qUtf8Printable(linha));
+    Avisa(linha);
   }
   cache.GuardarAliquotas(chave, r);
   return r;

@@ -9,6 +9,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 #include <mutex>
 
 namespace bv::net {
@@ -155,6 +157,41 @@ QString TextoDaFalha(CURLcode c, const char* detalhe)
                      : QStringLiteral("Falha ao enviar o e-mail: %1 (%2)").arg(motivo, d);
 }
 
+// Follows the commands the client sends (never their arguments: a login's line holds the credentials).
+struct Etapas {
+  const EtapasSmtp* f;
+  bool login = false, envio = false, destinatarios = false, dados = false;
+  void Avisa(EtapaSmtp e) const
+  {
+    try {
+      (*f)(e);
+    } catch (...) {
+    }
+  }
+};
+
+int AoDepurar(CURL*, curl_infotype tipo, char* d, size_t n, void* u)
+{
+  if (tipo != CURLINFO_HEADER_OUT) return 0;
+  auto* e = static_cast<Etapas*>(u);
+  const QByteArray linha = QByteArray(d, qsizetype(std::min<size_t>(n, 12))).toUpper();
+  if (!e->login && linha.startsWith("AUTH ")) {
+    e->login = true;
+    e->Avisa(EtapaSmtp::Login);
+  } else if (!e->envio && linha.startsWith("MAIL FROM:")) {
+    e->envio = true;
+    e->Avisa(EtapaSmtp::InicioEnvios);
+  } else if (!e->destinatarios && linha.startsWith("RCPT TO:")) {
+    e->destinatarios = true;
+    e->Avisa(EtapaSmtp::Destinatarios);
+  } else if (!e->dados && e->destinatarios && linha == "DATA\r\n") {
+    e->dados = true;
+    for (EtapaSmtp l : {EtapaSmtp::ListaCC, EtapaSmtp::ListaBCC, EtapaSmtp::ListaReplyTo, EtapaSmtp::EnviandoDados})
+      e->Avisa(l);
+  }
+  return 0;
+}
+
 } // namespace
 
 AnexoEmail AnexoDeArquivo(const QString& caminho)
@@ -208,7 +245,8 @@ QByteArray MontaMensagem(const MensagemEmail& m)
   return out;
 }
 
-void EnviaEmail(const ServidorSmtp& s, const MensagemEmail& m, const ProgressoSmtp& progresso)
+void EnviaEmail(const ServidorSmtp& s, const MensagemEmail& m, const ProgressoSmtp& progresso,
+                const EtapasSmtp& etapas)
 {
   RecusaQuebra(QStringLiteral("servidor"), s.Host);
   RecusaQuebra(QStringLiteral("usuário"), s.Usuario);
@@ -220,6 +258,7 @@ void EnviaEmail(const ServidorSmtp& s, const MensagemEmail& m, const ProgressoSm
   if (m.Destinatarios.isEmpty()) throw ESmtp(QStringLiteral("Nenhum destinatário informado"));
   if (s.Seguranca == SegurancaSmtp::Nenhuma && !s.Usuario.isEmpty())
     throw ESmtp(QStringLiteral("O login no servidor de e-mail exige conexão segura (SSL/TLS)"));
+  if (etapas) Etapas{&etapas}.Avisa(EtapaSmtp::Cabecalho);
   const QByteArray dados = MontaMensagem(m);
 
   IniciaCurl();
@@ -258,6 +297,12 @@ void EnviaEmail(const ServidorSmtp& s, const MensagemEmail& m, const ProgressoSm
       curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
       curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
     }
+    Etapas passos{&etapas};
+    if (etapas) {
+      curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &AoDepurar);
+      curl_easy_setopt(c, CURLOPT_DEBUGDATA, &passos);
+      curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    }
     if (progresso) {
       curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &AoProgredir);
       curl_easy_setopt(c, CURLOPT_XFERINFODATA, &prog);
@@ -266,7 +311,10 @@ void EnviaEmail(const ServidorSmtp& s, const MensagemEmail& m, const ProgressoSm
     const CURLcode r = curl_easy_perform(c);
     curl_slist_free_all(rcpt);
     curl_easy_cleanup(c);
-    if (r == CURLE_OK) return;
+    if (r == CURLE_OK) {
+      if (etapas) passos.Avisa(EtapaSmtp::Logout);
+      return;
+    }
     const QString texto = TextoDaFalha(r, erro);
     qCWarning(lcSmtp).noquote() << "SMTP" << s.Host << s.Porta << "tentativa" << tentativa << ":" << texto;
     if (tentativa >= tentativas || !FalhaDeConexao(r)) throw ESmtp(texto);

@@ -66,8 +66,26 @@ AnexoEmail AnexoDeArquivo(const QString& caminho);
 // Progress of a send: bytes of the message sent so far and its total size.
 using ProgressoSmtp = std::function<void(qint64 enviados, qint64 total)>;
 
-// Sends the message; returns when the server accepted it, throws ESmtp otherwise.
-void EnviaEmail(const ServidorSmtp& servidor, const MensagemEmail& mensagem, const ProgressoSmtp& progresso = {});
+// The steps of a send, in the order they come: the headers are built, the login (only with a user), the
+// sender, the recipients, the copy, blind-copy and reply-to lists (this client sends none of them), the
+// message data, and the logout once the server accepted the message.
+enum class EtapaSmtp {
+  Cabecalho,
+  Login,
+  InicioEnvios,
+  Destinatarios,
+  ListaCC,
+  ListaBCC,
+  ListaReplyTo,
+  EnviandoDados,
+  Logout,
+};
+using EtapasSmtp = std::function<void(EtapaSmtp)>;
+
+// Sends the message; returns when the server accepted it, throws ESmtp otherwise. An error raised by a
+// progress routine is ignored. A connection tried again shows its steps again.
+void EnviaEmail(const ServidorSmtp& servidor, const MensagemEmail& mensagem, const ProgressoSmtp& progresso = {},
+                const EtapasSmtp& etapas = {});
 
 // The message as it goes after DATA, without the envelope (for tests and logs of the structure).
 // Throws ESmtp on a header value with CR or LF.

@@ -166,7 +166,7 @@ TEST_F(Clientes, GetClienteReadsTheCityAndRouteAndAMissingOneIsEmpty)
   }
 }
 
-TEST_F(Clientes, AtualizaEmailStoresTheAddressAndItsTimeAndRefusesOneLongerThanTheColumn)
+TEST_F(Clientes, AtualizaEmailStoresOnlyTheAddressAndRefusesOneLongerThanTheColumn)
 {
   Linha semCidade;
   semCidade.cidade = 99;
@@ -176,9 +176,8 @@ TEST_F(Clientes, AtualizaEmailStoresTheAddressAndItsTimeAndRefusesOneLongerThanT
 
   CC::AtualizaEmail(4, QStringLiteral("novo@exemplo.com.br"));
   EXPECT_EQ(CC::GetEmail(4), u"novo@exemplo.com.br");
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from cliente where codcliente = 4 and updated_at > "
-                                  "localtimestamp - interval '1 hour'")),
-            1);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from cliente where updated_at = '2020-01-01 00:00:00'")), 2)
+      << "the change time stays as it was";
   EXPECT_EQ(Texto(QStringLiteral("select email from cliente where codcliente = 3")), u"antigo@x.com");
 
   CC::AtualizaEmail(3, QStringLiteral("outro@x.com"));

@@ -1,6 +1,7 @@
 // The device register: the till's own entry, its payment terminal and the service version.
 #include "BancoCompany.h"
 #include "entities/company/Controller.Dispositivos.h"
+#include "entities/company/bvGanchosEmpresa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 
@@ -90,6 +91,17 @@ TEST_F(Dispositivos, UsaWsV2IsTheFlagOfTheDeviceAndFalseWithoutARow)
   EXPECT_TRUE(CD::UsaWsV2(QStringLiteral("A")));
   EXPECT_FALSE(CD::UsaWsV2(QStringLiteral("B")));
   EXPECT_FALSE(CD::UsaWsV2(QStringLiteral("C")));
+  // With the unified-database flag set every device uses version 2, without a read.
+  bv::empresa::ganchos::BancoUnificado = [] { return true; };
+  Exec(QStringLiteral("drop table if exists dispositivos_guardada; alter table dispositivos rename to "
+                      "dispositivos_guardada"));
+  const bool b = CD::UsaWsV2(QStringLiteral("B")), c = CD::UsaWsV2(QStringLiteral("C"));
+  Exec(QStringLiteral("alter table dispositivos_guardada rename to dispositivos"));
+  bv::empresa::ganchos::BancoUnificado = [] { return false; };
+  EXPECT_TRUE(b);
+  EXPECT_TRUE(c);
+  EXPECT_FALSE(CD::UsaWsV2(QStringLiteral("B")));
+  bv::empresa::ganchos::BancoUnificado = nullptr;
 }
 
 TEST_F(Dispositivos, GetImeiTerminalRecebimentoOverTheTillsRowAndItsTerminals)
@@ -144,32 +156,35 @@ TEST_F(Dispositivos, GetImeiTerminalRecebimentoOverTheTillsRowAndItsTerminals)
   }
 }
 
-TEST_F(Dispositivos, VinculaTerminalRecebimentoTakesOnlyAFreeTerminal)
+TEST_F(Dispositivos, VinculaTerminalRecebimentoMovesATerminalToTheTillThatStarts)
 {
+  const auto caixaDe = [](int cod) {
+    return Texto(QStringLiteral("select concat_ws('|', codcaixa, updated_at > '2020-01-01') from dispositivos "
+                                "where coddispositivos = %1")
+                     .arg(cod));
+  };
   Insere(1, "T-1", TR, 1, true);
-  Insere(2, "T-free", TR, 0, true);
   EXPECT_TRUE(CD::VinculaTerminalRecebimento(1));
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where updated_at > '2020-01-01'")), 0)
-      << "the till already has one: nothing written";
-
+  EXPECT_EQ(caixaDe(1), u"1|f") << "the till already has one: nothing written";
   EXPECT_FALSE(CD::VinculaTerminalRecebimento(0));
   EXPECT_FALSE(CD::VinculaTerminalRecebimento(-3));
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where updated_at > '2020-01-01'")), 0);
+  EXPECT_EQ(caixaDe(1), u"1|f");
 
+  // The shop's one terminal follows the till that starts, and comes back with the first one.
   EXPECT_TRUE(CD::VinculaTerminalRecebimento(2));
-  EXPECT_EQ(
-      Texto(QStringLiteral("select concat_ws('|', codcaixa, updated_at > '2020-01-01') from dispositivos "
-                           "where coddispositivos = 2")),
-      u"2|t");
+  EXPECT_EQ(caixaDe(1), u"2|t");
+  EXPECT_TRUE(CD::VinculaTerminalRecebimento(1));
+  EXPECT_EQ(caixaDe(1), u"1|t");
 
-  // No free terminal: one held by another till stays there; an inactive one is never taken.
-  Insere(3, "T-off", TR, 0, false);
+  // An inactive terminal, or another kind of device, is never taken.
+  Exec(QStringLiteral("update dispositivos set ativo = false"));
+  Insere(2, "PDV-3", "PDV", 0, true);
   EXPECT_FALSE(CD::VinculaTerminalRecebimento(3));
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where codcaixa = 3")), 0);
-  EXPECT_EQ(Numero(QStringLiteral("select codcaixa from dispositivos where coddispositivos = 1")), 1);
 }
 
-TEST_F(Dispositivos, TillsStartingTogetherNeverShareATerminal)
+// Tills starting together each end with a terminal; a terminal serves one till at a time.
+TEST_F(Dispositivos, TillsStartingTogetherEachGetATerminal)
 {
   for (int i = 1; i <= 3; ++i)
     Insere(i, QStringLiteral("T-%1").arg(i), TR, 0, true);
@@ -190,10 +205,9 @@ TEST_F(Dispositivos, TillsStartingTogetherNeverShareATerminal)
     t.join();
   for (const auto& e : erros)
     EXPECT_EQ(e, "");
-  EXPECT_EQ(comTerminal.load(), 3);
-  EXPECT_EQ(
-      Numero(QStringLiteral("select count(distinct codcaixa) from dispositivos where codcaixa is not null")),
-      3);
+  EXPECT_EQ(comTerminal.load(), tills);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where codcaixa between 1 and %1").arg(tills)),
+            3);
 }
 
 // The cloud side keeps one row per device and company, the shift under its own column name.

@@ -44,12 +44,13 @@ protected:
         QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = %1").arg(cod));
   }
   static int64_t Linhas() { return Numero(QStringLiteral("select count(*) from modeloserie")); }
-  // Inserts a sale on the series with a number that is not the series' one; returns its key.
-  static int32_t NovaVenda(bv::db::Connection& c, int32_t cod)
+  // Inserts a sale on the series, with the number given (empty by default); returns its key.
+  static int32_t NovaVenda(bv::db::Connection& c, int32_t cod, const char* numero = "null")
   {
     bv::db::Query q(&c);
-    q.SetSQL(QStringLiteral("insert into venda (codmodeloserie, numeronf) values (%1, -7) returning codvenda")
-                 .arg(cod));
+    q.SetSQL(QStringLiteral("insert into venda (codmodeloserie, numeronf) values (%1, %2) returning codvenda")
+                 .arg(cod)
+                 .arg(QLatin1String(numero)));
     q.Open();
     return q.Fields(0).AsInteger();
   }
@@ -169,6 +170,23 @@ TEST_F(ModeloSerie, InsertedSaleTakesTheSeriesNumberAndDeletingTheLastGivesItBac
   Exec(QStringLiteral("insert into venda (numeronf) values (5)"));
   EXPECT_EQ(Texto(QStringLiteral("select numeronf from venda where codmodeloserie is null")), "5");
   EXPECT_EQ(Guardado(s), 21);
+}
+
+// Another program of the shop inserts sales with numbers of its own: they stay as written, and every
+// insert still advances the series by one; only an empty number is drawn from the series.
+TEST_F(ModeloSerie, ASaleInsertedWithItsOwnNumberKeepsIt)
+{
+  const int32_t s = Serie("65", "1", 30);
+  struct Caso {
+    const char* numero;
+    int64_t gravado, guardado;
+  };
+  const Caso casos[] = {{"900", 900, 31}, {"-7", -7, 32}, {"0", 32, 33}, {"null", 33, 34}, {"30", 30, 35}};
+  for (const Caso& c : casos) {
+    const int32_t v = NovaVenda(teste::Conexao(), s, c.numero);
+    EXPECT_EQ(NumeroDaVenda(v), c.gravado) << c.numero;
+    EXPECT_EQ(Guardado(s), c.guardado) << c.numero;
+  }
 }
 
 TEST_F(ModeloSerie, ASaleFinishedAsAnOrderLeavesTheFiscalSeriesWhereItWas)

@@ -9,6 +9,8 @@
 #include "support/bvTestSchema.h"
 
 #include <QFile>
+#include <mutex>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -119,20 +121,40 @@ TEST_F(Config, SevenBoundControlsSavedChangedElsewhereAndLoaded)
   EXPECT_EQ(Linhas(), "7");
 }
 
-TEST_F(Config, OneRowPerKeyEvenFromTwoWriters)
+// Other programs of the shop may keep several rows of one key: the store keeps them and writes them all;
+// two tills writing a new key at once add one row.
+TEST_F(Config, RowsOfOtherProgramsStayAndTwoWritersAddOneRow)
 {
-  EXPECT_THROW(Exec(QStringLiteral("insert into config (chave, nome, identificador) values ('pdv', 'x', ''), "
-                                   "('pdv', 'x', '')")),
-               std::exception);
-  // A null sub-item is another key than the empty one.
-  Exec(QStringLiteral(
-      "insert into config (chave, nome, identificador, conteudo) values ('pdv', 'x', null, 'A')"));
-  EXPECT_TRUE(
-      TController_Config::GetConfigConteudo(QStringLiteral("pdv"), QStringLiteral("x"), {}).isEmpty());
+  Exec(QStringLiteral("insert into config (chave, nome, identificador, conteudo) values ('pdv', 'x', '', 'A'), "
+                      "('pdv', 'x', '', 'A'), ('pdv', 'x', null, 'N')"));
   TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), QStringLiteral("x"), {},
                                         QStringLiteral("B"));
   EXPECT_EQ(TController_Config::GetConfigConteudo(QStringLiteral("pdv"), QStringLiteral("x"), {}), "B");
-  EXPECT_EQ(Linhas(), "2");
+  EXPECT_EQ(Linhas(), "3");
+  // A null sub-item is another key than the empty one.
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(coalesce(identificador, '<null>') || '=' || conteudo, ',' "
+                                 "order by conteudo) from config where chave = 'pdv'")),
+            "=B,=B,<null>=N");
+
+  std::vector<std::string> erros;
+  std::mutex mu;
+  auto grava = [&](const char* valor) {
+    try {
+      auto c = bvtest::OpenConnection(bvtest::PgSchema());
+      for (int i = 0; i < 20; ++i)
+        TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), QStringLiteral("novo%1").arg(i), {},
+                                              QString::fromLatin1(valor), c.get());
+    } catch (const std::exception& e) {
+      std::lock_guard l(mu);
+      erros.emplace_back(e.what());
+    }
+  };
+  std::thread t1(grava, "1"), t2(grava, "2");
+  t1.join();
+  t2.join();
+  ASSERT_TRUE(erros.empty()) << erros.front();
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from config where chave = 'pdv' and nome like 'novo%'")),
+            "20");
 }
 
 TEST_F(Config, AFailedLoadBlocksTheSave)

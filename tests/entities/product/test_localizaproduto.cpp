@@ -11,16 +11,20 @@ using CP = TController_Produto;
 
 namespace {
 
-TEST(CodigoDoTexto, OnlyDecimalDigitsMakeAProductCode)
+TEST(CodigoDoTexto, DecimalOrPrefixedHexadecimalDigitsMakeAProductCode)
 {
   const struct {
     const char* texto;
     int32_t codigo;
   } casos[] = {
       {"42", 42},          {"  42", 42},      {"+42", 42},         {"-5", -5},     {"42 ", 0},
-      {"4 2", 0},          {"$2A", 0},        {"0x2A", 0},         {"x2A", 0},     {"abc", 0},
+      {"4 2", 0},          {"$2A", 42},       {"0x2A", 42},        {"x2A", 42},    {"X2a", 42},
+      {"0X2a", 42},        {" -$2A", -42},    {"+0x10", 16},       {"$", 0},       {"0x", 0},
+      {"$2G", 0},          {"2A", 0},         {"$ 2A", 0},         {"$7FFFFFFF", 2147483647},
+      {"$80000000", 0},    {"-$80000000", INT32_MIN},              {"0x1FFFFFFFF", 0}, {"abc", 0},
       {"", 0},             {"-", 0},          {"2147483647", 2147483647}, {"2147483648", 0},
       {"-2147483648", INT32_MIN},             {"7891000100103", 0}, {"1e3", 0},    {"12.0", 0},
+      {"012", 12},
   };
   for (const auto& k : casos)
     EXPECT_EQ(CP::CodigoDoTexto(QString::fromLatin1(k.texto)), k.codigo) << k.texto;
@@ -78,8 +82,8 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
       {0, "00000042", 42},             // digits within range: tried as code 42 first
       {0, "42 ", 0},                   // trailing blank: no code, no bar code, no alternatives
       {0, "0", 0},                     {0, "-5", 0}, {0, "abc", 0},
-      {0, "$2A", 0},                   // no hexadecimal codes
-      {0, "0x2A", 0},
+      {0, "$2A", 42},                  // hexadecimal codes
+      {0, "0x2A", 42},
       {0, "REF1", 0},                  // bar code without product; code A off
       {A, "REF1", 30},                 // ... falls through to code A
       {A, "A-42", 42},                 // bar code of a missing product falls through to code A

@@ -5,6 +5,9 @@
 #include "entities/sale/Controller.Venda.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using CV = TController_Venda;
@@ -84,6 +87,51 @@ TEST_F(PedidosVenda, AnOrderBecomesASaleOnlyOnce)
   EXPECT_DOUBLE_EQ(segundaDepois->DescontoAcrescimoProduto, segundaAntes->DescontoAcrescimoProduto);
   EXPECT_EQ(segundaDepois->CodPedido, 0);
   EXPECT_DOUBLE_EQ(Lida(primeira)->DescontoAcrescimoProduto, 2);
+}
+
+// Two tills bring table orders and order-sales into one sale at once: every adjustment and note stays.
+TEST_F(PedidosVenda, HeadersImportedAtOnceAllReachTheSale)
+{
+  constexpr int kPorCaixa = 15;
+  for (int i = 0; i < kPorCaixa; ++i)
+    Exec(QStringLiteral("insert into pedido (codpedido, codmesa) values (%1, 4); insert into pedidovenda "
+                        "(codpedidovenda) values (%2)")
+             .arg(100 + i)
+             .arg(200 + i));
+  const int venda = Venda(QStringLiteral("informacaocomplementaradicional"), QStringLiteral("''"));
+  std::vector<std::string> erros;
+  std::mutex mu;
+  auto caixa = [&](bool mesas) {
+    try {
+      auto conn = bvtest::OpenConnection(bvtest::PgSchema());
+      for (int i = 0; i < kPorCaixa; ++i) {
+        if (mesas) {
+          TPedido p;
+          p.CodPedido = 100 + i;
+          p.Codmesa = 4;
+          p.Acrescimopedido = 1;
+          CV::ImportaDadosMesa(venda, p, conn.get());
+        } else {
+          TDadosPedidoVenda p;
+          p.Codpedidovenda = 200 + i;
+          p.Codcliente = 6;
+          p.Acrescimo = 2;
+          CV::ImportaDadosPedidoVenda(venda, p, conn.get());
+        }
+      }
+    } catch (const std::exception& e) {
+      std::lock_guard l(mu);
+      erros.emplace_back(e.what());
+    }
+  };
+  std::thread t1(caixa, true), t2(caixa, false);
+  t1.join();
+  t2.join();
+  ASSERT_TRUE(erros.empty()) << erros.front();
+  const auto v = Lida(venda);
+  EXPECT_DOUBLE_EQ(v->DescontoAcrescimoProduto, 3 * kPorCaixa);
+  EXPECT_EQ(v->Informacaocomplementaradicional.count(QStringLiteral("Mesa/Comanda: M4")), kPorCaixa);
+  EXPECT_EQ(v->Informacaocomplementaradicional.count(QStringLiteral("Pedido: Nº:")), kPorCaixa);
 }
 
 TEST_F(PedidosVenda, ATableOrdersValuesAndTableNameGoIntoTheSale)

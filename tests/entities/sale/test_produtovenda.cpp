@@ -3,6 +3,9 @@
 #include "BancoVenda.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using CPV = TController_ProdutoVenda;
@@ -96,6 +99,32 @@ TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
       Numero(QStringLiteral("select qtdconferido from produtovenda where sequencia = %1").arg(onze)), 2);
   CPV::ZeraConferencia(venda);
   EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select sum(qtdconferido) from produtovenda")), 0);
+}
+
+// Two check windows reading the same product at once: every read is credited.
+TEST_F(ItemVenda, TheItemCheckLosesNoReadOfTwoWindowsAtOnce)
+{
+  const int item = Item(venda, 1, 100, 1, 100);
+  CPV::ZeraConferencia(venda);
+  constexpr int kLeituras = 40;
+  std::vector<std::string> erros;
+  std::mutex mu;
+  auto janela = [&] {
+    try {
+      auto conn = bvtest::OpenConnection(bvtest::PgSchema());
+      for (int i = 0; i < kLeituras; ++i)
+        if (CPV::ConfereItem(venda, 1, 1, conn.get()) != item) throw std::runtime_error("outro item");
+    } catch (const std::exception& e) {
+      std::lock_guard l(mu);
+      erros.emplace_back(e.what());
+    }
+  };
+  std::thread t1(janela), t2(janela);
+  t1.join();
+  t2.join();
+  ASSERT_TRUE(erros.empty()) << erros.front();
+  EXPECT_DOUBLE_EQ(
+      Numero(QStringLiteral("select qtdconferido from produtovenda where sequencia = %1").arg(item)), 2 * kLeituras);
 }
 
 TEST_F(ItemVenda, SmallWritesChangeTheirColumnsAndRefuseAMissingItem)

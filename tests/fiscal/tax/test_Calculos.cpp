@@ -123,12 +123,18 @@ const Caso casos[] = {
        e.Item.ICMS.PCredSN = C("1.25");
      },
      {{F(ICMS.VCredSN), "1.25"}, {F(ICMS.VICMS), "0"}, {F(ICMS.VBC), "0"}}, "VCredSN VICMS VBC"},
-    {"Simples CSOSN with blanks is trimmed",
+    {"Simples CSOSN with blanks is no code of credit, ST or own ICMS",
      [](Entrada& e) {
        Icms(e, " 101 ", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
        e.Item.ICMS.PCredSN = C("1.25");
      },
-     {{F(ICMS.VCredSN), "1.25"}}, "VCredSN"},
+     {{F(ICMS.VCredSN), "0"}, {F(ICMS.VICMS), "0"}}, "VCredSN VICMS"},
+    {"Simples CSOSN 900 with a blank takes no own ICMS nor ST",
+     [](Entrada& e) {
+       Icms(e, "900 ", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40");
+     },
+     {{F(ICMS.VICMS), "0"}, {F(ST.VICMSST), "0"}}, "VICMS VICMSST"},
     {"Simples 201 deducts the interstate rate",
      [](Entrada& e) {
        Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;

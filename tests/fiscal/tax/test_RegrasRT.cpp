@@ -10,7 +10,10 @@
 #include "persistence/bvConexao.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestDb.h"
 
+#include <QDir>
+#include <QFile>
 #include <thread>
 
 using namespace taxtest;
@@ -308,3 +311,91 @@ TEST(RegrasRTTabelas, ChangeLogAndTimestamp)
                               "and updated_at = date_trunc('second', updated_at)"),
             1);
 }
+
+namespace {
+
+QString Arquivo(const QString& nome, const QByteArray& conteudo)
+{
+  const QString caminho = QDir(bvtest::TempDir()).filePath(nome);
+  QFile f(caminho);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(conteudo);
+  return caminho;
+}
+
+// The published table's text export, in its column titles; a title this table does not keep is passed
+// over.
+const QByteArray kPublicada =
+    "\xEF\xBB\xBF" "CST-IBS/CBS;Descri\xC3\xA7\xC3\xA3o CST-IBS/CBS;cClassTrib;Nome cClassTrib;pRedIBS;pRedCBS;"
+    "ind_gTribRegular;ind_gCredPresOper;ind_gMonoPadrao;dIniVig;dFimVig;Tipo de Al\xC3\xADquota;ind_NFe;ind_NFCe\r\n"
+    "000;Tributa\xC3\xA7\xC3\xA3o integral;990001;Situa\xC3\xA7\xC3\xB5es tributadas;0;0;0;0;0;01/01/2026;;Padr\xC3\xA3o;1;1\r\n"
+    "200;Al\xC3\xADquota reduzida;990002;\"Redu\xC3\xA7\xC3\xA3o; 60%\";60,00;60,00;1;0;0;2026-01-01;31/12/2032;Reduzida;1;0\r\n";
+
+TEST(RegrasRTTabelas, ThePublishedTableLoadsByCodeAllRowsOrNone)
+{
+  Conexao();
+  const int64_t antes = TController_RT_CClasstrib::Quantidade();
+  EXPECT_EQ(TController_RT_CClasstrib::CarregaTabelaPublicada(Arquivo("classtrib.csv", kPublicada)), 2);
+  EXPECT_EQ(TController_RT_CClasstrib::Quantidade(), antes + 2);
+  const auto r = TController_RT_CClasstrib::Get(QStringLiteral("990002"));
+  EXPECT_EQ(r->Cst, u"200");
+  EXPECT_EQ(r->Descricaoclasstrib, u"Redução; 60%");
+  EXPECT_DOUBLE_EQ(r->Predibs, 60);
+  EXPECT_DOUBLE_EQ(r->Predcbs, 60);
+  EXPECT_TRUE(r->Indtribregular);
+  EXPECT_TRUE(r->Indnfe);
+  EXPECT_FALSE(r->Indnfce);
+  EXPECT_EQ(r->Tipoaliquota, u"Reduzida");
+  EXPECT_EQ(r->Iniciovigencia.Val, bv::EncodeDate(2026, 1, 1).Val);
+  ASSERT_TRUE(r->Fimvigencia.HasValue());
+  EXPECT_EQ(r->Fimvigencia.Value().Val, bv::EncodeDate(2032, 12, 31).Val);
+  EXPECT_FALSE(TController_RT_CClasstrib::Get(QStringLiteral("990001"))->Fimvigencia.HasValue());
+
+  // A new issue of the table: the code's row changes in place, a comma-separated file reads the same.
+  EXPECT_EQ(TController_RT_CClasstrib::CarregaTabelaPublicada(Arquivo(
+                "classtrib2.csv", "cClassTrib,CST-IBS/CBS,pRedIBS,ind_NFCe\n990002,200,40,1\n")),
+            1);
+  EXPECT_EQ(TController_RT_CClasstrib::Quantidade(), antes + 2);
+  const auto novo = TController_RT_CClasstrib::Get(QStringLiteral("990002"));
+  EXPECT_DOUBLE_EQ(novo->Predibs, 40);
+  EXPECT_DOUBLE_EQ(novo->Predcbs, 60);
+  EXPECT_TRUE(novo->Indnfce);
+
+  const struct {
+    const char* conteudo;
+    const char* erro;
+  } ruins[] = {
+      {"cClassTrib;ind_NFCe\n990003;1\n990004;talvez\n", "linha 3"},
+      {"cClassTrib;pRedIBS\n990003;1\n;5\n", "linha 3"},
+      {"cClassTrib;dIniVig\n990003;31/02/2026\n", "linha 2"},
+      {"CST;pRedIBS\n000;1\n", "sem a coluna cClassTrib"},
+  };
+  for (const auto& k : ruins) {
+    try {
+      TController_RT_CClasstrib::CarregaTabelaPublicada(Arquivo("ruim.csv", k.conteudo));
+      ADD_FAILURE() << k.conteudo;
+    } catch (const bv::Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromLatin1(k.erro))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(TController_RT_CClasstrib::Get(QStringLiteral("990003"))->Id, 0) << k.conteudo;
+  }
+  EXPECT_THROW(TController_RT_CClasstrib::CarregaTabelaPublicada(QStringLiteral("/nao/existe.csv")), bv::Exception);
+}
+
+TEST(RegrasRTTabelas, AnEmptyClassificationTableIsNoticedAtStart)
+{
+  QStringList avisos;
+  bv::fiscal::ganchos::LogRegrasRT = [&](const QString& l) { avisos << l; };
+  Classe("990010", "000");
+  EXPECT_TRUE(motorfiscal::VerificaTabelaClassTrib(&Conexao()));
+  EXPECT_TRUE(avisos.isEmpty());
+  Conexao().StartTransaction();
+  Exec(QStringLiteral("delete from rt_cclasstrib"));
+  EXPECT_FALSE(motorfiscal::VerificaTabelaClassTrib(&Conexao()));
+  Conexao().Rollback();
+  bv::fiscal::ganchos::LogRegrasRT.Esvazia();
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos[0].contains(QStringLiteral("rt_cclasstrib) vazia"))) << avisos[0].toStdString();
+}
+
+} // namespace

@@ -132,6 +132,18 @@ TEST_F(Relatorios, ExportaPdfNaPastaRelatorios)
   FAIL() << "never two paths within one second";
 }
 
+// The loading window as the texts it showed.
+class TextosCarregando final : public bv::app::IndicadorCarregando {
+public:
+  void Cria() override { existe = true; }
+  void Mostra() override {}
+  void Fecha() override { existe = false; }
+  bool Existe() const override { return existe; }
+  void DefineTexto(const QString& t) override { textos << t; }
+  bool existe = false;
+  QStringList textos;
+};
+
 TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
 {
   Configuracao(true, false);
@@ -148,9 +160,17 @@ TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
 
   const QString porta = QString::number(fake.Port());
   TDMUteis uteis; // its progress handler runs the loading window while the mail goes
+  auto indicador = std::make_shared<TextosCarregando>();
+  auto antigo = bv::app::SetIndicadorCarregando(indicador);
   EXPECT_TRUE(TFuncoesUteis::EnviaEmail("localhost", porta, "caixa@loja.com.br", "segredo", true, "gerente@loja.com.br",
                                         QString::fromUtf8("Relatório"), pdf, "Segue.", true, true));
-  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()); // ended at the last step
+  bv::app::SetIndicadorCarregando(antigo);
+  EXPECT_FALSE(indicador->Existe()); // ended at the last step
+  EXPECT_EQ(indicador->textos,
+            (QStringList{"Iniciando processo de envio.", "Configurando o cabeçalho do e-mail.",
+                         "Logando no servidor de e-mail.", "Iniciando os envios.",
+                         "Processando lista de destinatários.", "Processando lista CC.", "Processando lista BCC.",
+                         "Processando lista ReplyTo.", "Enviando dados.", "Fazendo Logout no servidor de e-mail."}));
   ASSERT_EQ(fake.mensagens.Count(), 1u);
   const auto m = fake.mensagens.Todos()[0];
   EXPECT_TRUE(m.Tls);

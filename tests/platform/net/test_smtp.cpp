@@ -170,6 +170,44 @@ TEST(Smtp, EnviaComStartTlsEAnexoIdentico)
   EXPECT_EQ(ultimo, total);
 }
 
+// The steps of a send follow the commands that go out; without a user there is no login step.
+TEST(Smtp, EtapasSeguemOsComandosEnviados)
+{
+  using E = EtapaSmtp;
+  const std::vector<E> comLogin = {E::Cabecalho,    E::Login,         E::InicioEnvios,
+                                   E::Destinatarios, E::ListaCC,       E::ListaBCC,
+                                   E::ListaReplyTo,  E::EnviandoDados, E::Logout};
+  struct Caso {
+    bool login;
+    std::vector<E> esperado;
+  };
+  std::vector<E> semLogin = comLogin;
+  semLogin.erase(semLogin.begin() + 1);
+  for (const Caso& c : {Caso{true, comLogin}, Caso{false, semLogin}}) {
+    FakeSmtp fake;
+    fake.UsaTls(Certificados(), TlsSmtp::StartTls);
+    if (c.login) fake.ExigeLogin("caixa@loja.com.br", "s3nh@");
+    ServidorSmtp s = Servidor(fake, SegurancaSmtp::StartTls);
+    if (!c.login) s.Usuario.clear();
+    std::vector<E> vistas;
+    ASSERT_NO_THROW(EnviaEmail(s, Mensagem("x"), {}, [&](E e) {
+      vistas.push_back(e);
+      if (e == E::Destinatarios) throw std::runtime_error("ignored");
+    }));
+    EXPECT_EQ(vistas, c.esperado) << c.login;
+    EXPECT_EQ(fake.mensagens.Count(), 1u);
+  }
+
+  // A refused message never shows the logout.
+  FakeSmtp fake;
+  fake.UsaTls(Certificados(), TlsSmtp::StartTls);
+  fake.ExigeLogin("caixa@loja.com.br", "outra");
+  std::vector<E> vistas;
+  EXPECT_THROW(EnviaEmail(Servidor(fake, SegurancaSmtp::StartTls), Mensagem("x"), {}, [&](E e) { vistas.push_back(e); }),
+               ESmtp);
+  EXPECT_EQ(vistas, (std::vector<E>{E::Cabecalho, E::Login}));
+}
+
 TEST(Smtp, EnviaComTlsImplicito)
 {
   FakeSmtp fake;

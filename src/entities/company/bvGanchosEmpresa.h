@@ -1,0 +1,11 @@
+#pragma once
+// The company records' hooks.
+#include "platform/rtl/bvGancho.h"
+
+namespace bv::empresa::ganchos {
+
+// Whether the main data module's unified-database flag is set; then every device counts as using the
+// second POS-terminal protocol version. Empty: the flag counts as not set.
+inline Gancho<bool()> BancoUnificado{"BancoUnificado", TUsoGancho::Opcional};
+
+} // namespace bv::empresa::ganchos
