@@ -3,6 +3,7 @@
 #include "platform/rtl/BrFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -128,65 +129,73 @@ QString FormatFloatFixed(double v, int decimals, QChar decimalSep)
 {
   if (decimals < 0) decimals = 0;
   if (!std::isfinite(v)) v = 0;
-  // 15 significant digits: d.dddddddddddddde[+-]x
+  // 15 significant digits: d.dddddddddddddde[+-]x (the form of printf's "%.14e")
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-  std::string digits;
-  for (const char* p = buf; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') digits += *p;
-  const char* e = std::strchr(buf, 'e');
-  int exp = e ? std::atoi(e + 1) : 0; // value = 0.digits x 10^(exp+1)
-  int intLen = exp + 1;               // digits before the point (may be <= 0)
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+  *res.ptr = '\0';
+  char digits[24];
+  int nd = 0;
+  const char* e = buf;
+  for (; *e && *e != 'e'; ++e)
+    if (*e >= '0' && *e <= '9') digits[nd++] = *e;
+  int exp = *e ? std::atoi(e + 1) : 0; // value = 0.digits x 10^(exp+1)
+  int intLen = exp + 1;                // digits before the point (may be <= 0)
   if (v == 0) {
-    digits = "0";
+    digits[0] = '0';
+    nd = 1;
     intLen = 1;
   }
   // Round to intLen + decimals digits, half away from zero.
   const int keep = intLen + decimals;
   if (keep < 0) {
-    digits = "0";
+    digits[0] = '0';
+    nd = 1;
     intLen = 1;
-  } else if (keep < int(digits.size())) {
-    const bool up = digits[size_t(keep)] >= '5';
-    digits.resize(size_t(keep));
+  } else if (keep < nd) {
+    const bool up = digits[keep] >= '5';
+    nd = keep;
     if (up) {
       int i = keep - 1;
-      while (i >= 0 && digits[size_t(i)] == '9')
-        digits[size_t(i--)] = '0';
-      if (i >= 0)
-        ++digits[size_t(i)];
-      else {
-        digits.insert(digits.begin(), '1');
+      while (i >= 0 && digits[i] == '9')
+        digits[i--] = '0';
+      if (i >= 0) {
+        ++digits[i];
+      } else {
+        std::memmove(digits + 1, digits, size_t(nd));
+        digits[0] = '1';
+        ++nd;
         ++intLen;
       }
     }
-    if (digits.empty()) {
-      digits = "0";
+    if (nd == 0) {
+      digits[0] = '0';
+      nd = 1;
       intLen = 1;
     }
   }
-  // Lay the digits out around the point.
-  std::string intPart, fracPart;
-  if (intLen <= 0) {
-    intPart = "0";
-    fracPart = std::string(size_t(-intLen), '0') + digits;
-  } else if (intLen >= int(digits.size())) {
-    intPart = digits + std::string(size_t(intLen) - digits.size(), '0');
-  } else {
-    intPart = digits.substr(0, size_t(intLen));
-    fracPart = digits.substr(size_t(intLen));
-  }
-  if (int(fracPart.size()) < decimals) fracPart.append(size_t(decimals) - fracPart.size(), '0');
-  fracPart.resize(size_t(decimals));
-  size_t nz = intPart.find_first_not_of('0');
-  intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
-  const bool isZero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
+  // Lay the digits out around the point: the integer part without leading zeros ("0" at least), then
+  // exactly 'decimals' fraction digits.
+  auto digito = [&](int pos) { return pos >= 0 && pos < nd ? digits[pos] : '0'; }; // pos: index in digits
   QString r;
-  if (v < 0 && !isZero) r += QLatin1Char('-');
-  r += QLatin1String(intPart.data(), qsizetype(intPart.size()));
+  r.reserve(intLen + decimals + 3);
+  int first = 0;
+  while (first < intLen - 1 && digito(first) == '0')
+    ++first;
+  bool zero = true;
+  for (int k = first; k < intLen; ++k)
+    if (digito(k) != '0') zero = false;
+  for (int k = 0; k < decimals && zero; ++k)
+    if (digito(intLen + k) != '0') zero = false;
+  if (v < 0 && !zero) r += QLatin1Char('-');
+  if (intLen <= 0)
+    r += QLatin1Char('0');
+  else
+    for (int k = first; k < intLen; ++k)
+      r += QLatin1Char(digito(k));
   if (decimals > 0) {
     r += decimalSep;
-    r += QLatin1String(fracPart.data(), qsizetype(fracPart.size()));
+    for (int k = 0; k < decimals; ++k)
+      r += QLatin1Char(digito(intLen + k));
   }
   return r;
 }

@@ -148,6 +148,20 @@ QString TextoLatin1(const QString& s)
   return r;
 }
 
+// Printable ASCII with no blank at the ends and no two blanks together: the cleaning leaves it as it is.
+bool TextoJaLimpo(const QString& s)
+{
+  if (s.isEmpty()) return true;
+  if (s.front() == QLatin1Char(' ') || s.back() == QLatin1Char(' ')) return false;
+  char16_t anterior = 0;
+  for (QChar c : s) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u > 0x7E || (u == u' ' && anterior == u' ')) return false;
+    anterior = u;
+  }
+  return true;
+}
+
 } // namespace
 
 TKitXmlWriter::TKitXmlWriter() : FDocument(std::make_unique<TKitXmlDocument>()) {}
@@ -183,6 +197,7 @@ void TKitXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QString
 
 QString TKitXmlWriter::LimparTextoXml(const QString& Texto)
 {
+  if (TextoJaLimpo(Texto)) return Texto;
   const TKitXmlWriterOptions& op = Opcoes();
   QString r = TextoLatin1(RemoverCaracteresInvalidosXml(Texto));
   if (op.RetirarAcentos) r = TiraAcentos(r);

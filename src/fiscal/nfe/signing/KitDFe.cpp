@@ -304,6 +304,17 @@ void TKitDFe::LerServicoDeParams(const QString& ModeloDFe, const QString& UF, TK
   LerServicoDeParams(ModeloDFe, UF, TipoAmbiente, NomeServico, Versao, URL, servico, soapAction);
 }
 
+bool TKitDFe::EnderecoConfirmado(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
+                                 const QString& NomeServico)
+{
+  CarregarParamsServicos(true);
+  const QString sessao = ModeloDFe + u'_' + UF + u'_' + (TipoAmbiente == taHomologacao ? u'H' : u'P');
+  const QStringList chaves = FPIniParams.ReadString(sessao, QStringLiteral("NaoConfirmado")).split(u',');
+  for (const QString& chave : chaves)
+    if (chave.trimmed().compare(NomeServico, Qt::CaseInsensitive) == 0) return false;
+  return true;
+}
+
 double TKitDFe::LerVersaoDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
                                   const QString& NomeServico, double VersaoBase)
 {

@@ -79,6 +79,10 @@ public:
                                    const QString& NomeServico, double VersaoBase);
   virtual QString LerURLDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
                                  const QString& NomeServico, double VersaoBase);
+  // False when the state's section lists the key under "NaoConfirmado": its address was not found in a
+  // published source and is the installation's to check.
+  bool EnderecoConfirmado(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
+                          const QString& NomeServico);
 
   // Saves an XML text as UTF-8 (a file name without folder goes to aPath, else to PathSalvar).
   bool Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath = {},

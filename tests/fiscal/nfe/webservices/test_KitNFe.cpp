@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,147 @@ TEST(QRCodeNFCe, ConsultationAddressByModelAndQrVersion)
   k.Configuracoes().Geral().SetModeloDF(moNFe);
   EXPECT_EQ(k.GetURLConsultaNFCe(35, taProducao, 4.00),
             QStringLiteral("https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx"));
+}
+
+TEST(QRCodeNFCe, EveryStateHasItsPublishedAddressesInBothEnvironments)
+{
+  // QR-code base and consultation page of the delivered table; the two flags say whether the address came
+  // from a published source (false: marked for the installation to check).
+  struct Caso {
+    int cUF;
+    TKitTipoAmbiente amb;
+    const char* qrCode;
+    const char* urlChave;
+    bool qrConfirmado, chaveConfirmada;
+  } casos[] = {
+      {12, taProducao, "http://www.sefaznet.ac.gov.br/nfce/qrcode",
+       "www.sefaznet.ac.gov.br/nfce/consulta", true, true},
+      {12, taHomologacao, "http://www.hml.sefaznet.ac.gov.br/nfce/qrcode",
+       "www.sefaznet.ac.gov.br/nfce/consulta", true, true},
+      {27, taProducao, "http://nfce.sefaz.al.gov.br/QRCode/consultarNFCe.jsp",
+       "www.sefaz.al.gov.br/nfce/consulta", true, true},
+      {27, taHomologacao, "http://nfce.sefaz.al.gov.br/QRCode/consultarNFCe.jsp",
+       "www.sefaz.al.gov.br/nfce/consulta", true, true},
+      {16, taProducao, "https://www.sefaz.ap.gov.br/nfce/nfcep.php",
+       "www.sefaz.ap.gov.br/nfce/consulta", true, true},
+      {16, taHomologacao, "https://www.sefaz.ap.gov.br/nfcehml/nfce.php",
+       "www.sefaz.ap.gov.br/nfce/consulta", true, true},
+      {13, taProducao, "http://sistemas.sefaz.am.gov.br/nfceweb/consultarNFCe.jsp",
+       "www.sefaz.am.gov.br/nfce/consulta", true, true},
+      {13, taHomologacao, "https://sistemas.sefaz.am.gov.br/nfceweb-hom/consultarNFCe.jsp",
+       "www.sefaz.am.gov.br/nfce/consulta", true, true},
+      {29, taProducao, "http://nfe.sefaz.ba.gov.br/servicos/nfce/qrcode.aspx",
+       "www.sefaz.ba.gov.br/nfce/consulta", true, true},
+      {29, taHomologacao, "http://hnfe.sefaz.ba.gov.br/servicos/nfce/qrcode.aspx",
+       "http://hinternet.sefaz.ba.gov.br/nfce/consulta", true, true},
+      {23, taProducao, "http://nfce.sefaz.ce.gov.br/pages/ShowNFCe.html",
+       "www.sefaz.ce.gov.br/nfce/consulta", true, true},
+      {23, taHomologacao, "http://nfceh.sefaz.ce.gov.br/pages/ShowNFCe.html",
+       "www.sefaz.ce.gov.br/nfce/consulta", true, true},
+      {53, taProducao, "http://www.fazenda.df.gov.br/nfce/qrcode",
+       "www.fazenda.df.gov.br/nfce/consulta", true, true},
+      {53, taHomologacao, "http://dec.fazenda.df.gov.br/ConsultarNFCe.aspx",
+       "www.fazenda.df.gov.br/nfce/consulta", true, true},
+      {32, taProducao, "http://app.sefaz.es.gov.br/ConsultaNFCe/qrcode.aspx",
+       "www.sefaz.es.gov.br/nfce/consulta", true, true},
+      {32, taHomologacao, "http://homologacao.sefaz.es.gov.br/ConsultaNFCe/qrcode.aspx",
+       "www.sefaz.es.gov.br/nfce/consulta", true, true},
+      {52, taProducao, "https://nfeweb.sefaz.go.gov.br/nfeweb/sites/nfce/danfeNFCe",
+       "www.sefaz.go.gov.br/nfce/consulta", false, true},
+      {52, taHomologacao, "https://nfewebhomolog.sefaz.go.gov.br/nfeweb/sites/nfce/danfeNFCe",
+       "www.sefaz.go.gov.br/nfce/consulta", false, true},
+      {21, taProducao, "http://www.nfce.sefaz.ma.gov.br/portal/consultarNFCe.jsp",
+       "www.sefaz.ma.gov.br/nfce/consulta", true, true},
+      {21, taHomologacao, "http://www.hom.nfce.sefaz.ma.gov.br/portal/consultarNFCe.jsp",
+       "www.sefaz.ma.gov.br/nfce/consulta", true, true},
+      {51, taProducao, "http://www.sefaz.mt.gov.br/nfce/consultanfce",
+       "http://www.sefaz.mt.gov.br/nfce/consultanfce", true, true},
+      {51, taHomologacao, "http://homologacao.sefaz.mt.gov.br/nfce/consultanfce",
+       "http://homologacao.sefaz.mt.gov.br/nfce/consultanfce", true, true},
+      {50, taProducao, "http://www.dfe.ms.gov.br/nfce/qrcode",
+       "http://www.dfe.ms.gov.br/nfce/consulta", true, true},
+      {50, taHomologacao, "http://www.dfe.ms.gov.br/nfce/qrcode",
+       "http://www.dfe.ms.gov.br/nfce/consulta", true, true},
+      {31, taProducao, "https://portalsped.fazenda.mg.gov.br/portalnfce/sistema/qrcode.xhtml",
+       "https://portalsped.fazenda.mg.gov.br/portalnfce", true, true},
+      {31, taHomologacao, "https://portalsped.fazenda.mg.gov.br/portalnfce/sistema/qrcode.xhtml",
+       "https://hportalsped.fazenda.mg.gov.br/portalnfce", true, false},
+      {15, taProducao, "https://appnfc.sefa.pa.gov.br/portal/view/consultas/nfce/nfceForm.seam",
+       "www.sefa.pa.gov.br/nfce/consulta", true, true},
+      {15, taHomologacao, "https://appnfc.sefa.pa.gov.br/portal-homologacao/view/consultas/nfce/nfceForm.seam",
+       "www.sefa.pa.gov.br/nfce/consulta", true, true},
+      {25, taProducao, "http://www.sefaz.pb.gov.br/nfce",
+       "www.sefaz.pb.gov.br/nfce/consulta", true, true},
+      {25, taHomologacao, "http://www.sefaz.pb.gov.br/nfcehom",
+       "www.sefaz.pb.gov.br/nfcehom", true, false},
+      {41, taProducao, "http://www.fazenda.pr.gov.br/nfce/qrcode",
+       "http://www.fazenda.pr.gov.br/nfce/consulta", true, true},
+      {41, taHomologacao, "http://www.fazenda.pr.gov.br/nfce/qrcode",
+       "http://www.fazenda.pr.gov.br/nfce/consulta", true, true},
+      {26, taProducao, "http://nfce.sefaz.pe.gov.br/nfce/consulta",
+       "nfce.sefaz.pe.gov.br/nfce/consulta", true, true},
+      {26, taHomologacao, "http://nfcehomolog.sefaz.pe.gov.br/nfce/consulta",
+       "nfce.sefaz.pe.gov.br/nfce/consulta", true, true},
+      {22, taProducao, "http://www.sefaz.pi.gov.br/nfce/qrcode",
+       "www.sefaz.pi.gov.br/nfce/consulta", true, true},
+      {22, taHomologacao, "http://www.sefaz.pi.gov.br/nfce/qrcode",
+       "www.sefaz.pi.gov.br/nfce/consulta", true, true},
+      {33, taProducao, "http://www4.fazenda.rj.gov.br/consultaNFCe/QRCode",
+       "www.fazenda.rj.gov.br/nfce/consulta", true, true},
+      {33, taHomologacao, "http://www4.fazenda.rj.gov.br/consultaNFCe/QRCode",
+       "www.fazenda.rj.gov.br/nfce/consulta", true, true},
+      {24, taProducao, "http://nfce.set.rn.gov.br/consultarNFCe.aspx",
+       "www.set.rn.gov.br/nfce/consulta", true, true},
+      {24, taHomologacao, "http://hom.nfce.set.rn.gov.br/consultarNFCe.aspx",
+       "www.set.rn.gov.br/nfce/consulta", true, true},
+      {43, taProducao, "https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx",
+       "www.sefaz.rs.gov.br/nfce/consulta", true, true},
+      {43, taHomologacao, "https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx",
+       "www.sefaz.rs.gov.br/nfce/consulta", true, true},
+      {11, taProducao, "http://www.nfce.sefin.ro.gov.br/consultanfce/consulta.jsp",
+       "www.sefin.ro.gov.br/nfce/consulta", true, true},
+      {11, taHomologacao, "http://www.nfce.sefin.ro.gov.br/consultanfce/consulta.jsp",
+       "www.sefin.ro.gov.br/nfce/consulta", true, true},
+      {14, taProducao, "https://www.sefaz.rr.gov.br/nfce/servlet/qrcode",
+       "www.sefaz.rr.gov.br/nfce/consulta", true, true},
+      {14, taHomologacao, "http://200.174.88.103:8080/nfce/servlet/qrcode",
+       "www.sefaz.rr.gov.br/nfce/consulta", true, true},
+      {42, taProducao, "https://sat.sef.sc.gov.br/nfce/consulta",
+       "https://sat.sef.sc.gov.br/nfce/consulta", true, true},
+      {42, taHomologacao, "https://hom.sat.sef.sc.gov.br/nfce/consulta",
+       "https://hom.sat.sef.sc.gov.br/nfce/consulta", true, false},
+      {28, taProducao, "http://www.nfce.se.gov.br/nfce/qrcode",
+       "http://www.nfce.se.gov.br/nfce/consulta", true, true},
+      {28, taHomologacao, "http://www.hom.nfe.se.gov.br/nfce/qrcode",
+       "http://www.hom.nfe.se.gov.br/nfce/consulta", true, true},
+      {17, taProducao, "http://www.sefaz.to.gov.br/nfce/qrcode",
+       "www.sefaz.to.gov.br/nfce/consulta", true, true},
+      {17, taHomologacao, "http://homologacao.sefaz.to.gov.br/nfce/qrcode",
+       "http://homologacao.sefaz.to.gov.br/nfce/consulta.jsf", true, true},
+      {35, taProducao, "https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx",
+       "https://www.nfce.fazenda.sp.gov.br/consulta", true, true},
+      {35, taHomologacao, "https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx",
+       "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta", true, true},
+  };
+  TKitNFe k;
+  ConfiguraNFCe(k);
+  k.Configuracoes().Geral().VersaoQRCode = veqr200;
+  NotaFiscal& n = CarregaGolden(k);
+  QSet<int> estados;
+  for (const auto& c : casos) {
+    const QString uf = UFDoCodigoIBGE(c.cUF);
+    SCOPED_TRACE(uf.toStdString() + (c.amb == taProducao ? " P" : " H"));
+    estados << c.cUF;
+    n.NFe().Ide.cUF = c.cUF;
+    n.NFe().Ide.tpAmb = c.amb;
+    const QString qr = k.GetURLQRCode(n.NFe());
+    EXPECT_EQ(qr.left(qr.indexOf(QLatin1String("?p="))), QString::fromLatin1(c.qrCode)) << qr.toStdString();
+    EXPECT_EQ(k.GetURLConsultaNFCe(c.cUF, c.amb, 4.00), QString::fromLatin1(c.urlChave));
+    EXPECT_EQ(k.EnderecoConfirmado(QStringLiteral("NFCe"), uf, c.amb, QStringLiteral("URL-QRCode")), c.qrConfirmado);
+    EXPECT_EQ(k.EnderecoConfirmado(QStringLiteral("NFCe"), uf, c.amb, QStringLiteral("URL-ConsultaNFCe")),
+              c.chaveConfirmada);
+  }
+  EXPECT_EQ(estados.size(), 27);
 }
 
 TEST(ChaveContingencia, StateEmissionRecipientCentsFlagsDayAndCheckDigit)
