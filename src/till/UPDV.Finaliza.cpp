@@ -42,6 +42,18 @@ QString StatusNFCe(int codvenda)
   return status;
 }
 
+// What SEFAZ last answered for the sale's NFC-e ("cStat - reason"); empty without an answer.
+QString RespostaNFCe(int codvenda)
+{
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select cstat, xmotivo from nfce where codvenda = :codvenda"));
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.Open();
+  if (q.IsEmpty() || q.FieldByName(QStringLiteral("cstat")).AsString().trimmed().isEmpty()) return QString();
+  return q.FieldByName(QStringLiteral("cstat")).AsString().trimmed() + QStringLiteral(" - ") +
+         q.FieldByName(QStringLiteral("xmotivo")).AsString();
+}
+
 bool Emitente(const char* campo)
 {
   bv::db::Query& q = DM1->TabEmitente;
@@ -86,7 +98,8 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
     }
     Marca("FechaVenda: AbreGaveta");
 
-    Finalizavenda(codvenda, NaoImprimir);
+    // A sale without its document is neither posted nor released.
+    if (!Finalizavenda(codvenda, NaoImprimir)) return false;
 
     TController_LivroCaixa::GravaVendaPDV(codvenda);
     Marca("FechaVenda: GravaVendaPDV (livro caixa)");
@@ -111,9 +124,9 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
   return true;
 }
 
-void TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
+bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
 {
-  if (Configuracao("conferenciapdv") && G::FinalizarComoPedido && G::FinalizarComoPedido(codvenda)) return;
+  if (Configuracao("conferenciapdv") && G::FinalizarComoPedido && G::FinalizarComoPedido(codvenda)) return true;
   const QString rotina = QStringLiteral("PDV.Finalizavenda");
   struct Fim {
     ~Fim()
@@ -129,7 +142,16 @@ void TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     Marca("Finalizavenda: NFeSessao (configura Kit/certificado na 1a venda)");
     // A sale taken up again after its NFC-e was issued keeps that document: issuing it again would
     // use its number twice.
-    if (!NFCeEmitida(StatusNFCe(codvenda)) && (!G::Transmitir || !G::Transmitir(codvenda))) return;
+    if (!NFCeEmitida(StatusNFCe(codvenda)) && G::Transmitir && !G::Transmitir(codvenda) &&
+        !NFCeEmitida(StatusNFCe(codvenda))) {
+      // Not authorised (denied, or SEFAZ's answer still unknown): the operator is told, the sale stays open.
+      const QString resposta = RespostaNFCe(codvenda);
+      const QString texto = QStringLiteral("NFC-e não Transmitida!") +
+                            (resposta.isEmpty() ? QString() : QStringLiteral("\n") + resposta);
+      TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, QStringLiteral("Venda %1: %2").arg(codvenda).arg(texto));
+      TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+      return false;
+    }
     Marca("Finalizavenda: Transmitir (total)");
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, bv::ExceptionMessage(e));
@@ -156,6 +178,7 @@ void TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
   Marca("Finalizavenda: ConsolidarComandasDaVenda");
   EnviarCupomFinalizacaoEmail(codvenda);
   Marca("Finalizavenda: EnviarCupomFinalizacaoEmail");
+  return true;
 }
 
 bool TPDV::NFCeEmitida(const QString& status)

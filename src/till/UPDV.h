@@ -162,8 +162,9 @@ public:
   // sale is still posted and the till released.
   static bool FechaVenda(int codvenda, bool NaoImprimir);
   // The order route or the NFC-e with its print, e-mails and comandas; codvenda follows the sale when
-  // a contingency issue moves it to a new number.
-  static void Finalizavenda(int& codvenda, bool NaoImprimir);
+  // a contingency issue moves it to a new number. False when the sale did not get its document (not
+  // authorised, shown): nothing after it may run.
+  static bool Finalizavenda(int& codvenda, bool NaoImprimir);
   static void AdicionaClienteObservacao(int codvenda);
   // " Saldo Disponível " and the customer's available credit, once per sale.
   static void GravaSaldoClienteOBSVenda(int codvenda);

@@ -303,24 +303,52 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
   }
 }
 
-TEST_F(Finaliza, NoNFCeAndTheOrderRouteStillPostAndRelease)
+// The order route posts and releases without an NFC-e; a sale SEFAZ authorised only through the query after
+// a failed send is finished as issued; one denied or left without an answer is neither posted nor released,
+// and the operator is told.
+TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
 {
-  for (const char* caso : {"transmission refused", "order"}) {
-    SCOPED_TRACE(caso);
+  const struct {
+    const char* nome;
+    const char* nfce; // the row the send leaves: "status|cstat|xmotivo"; nullptr: none
+    bool pedido;
+    bool resultado;
+    const char* mensagem; // shown; nullptr: only the exchange-coupon question
+  } casos[] = {
+      {"order", nullptr, true, true, nullptr},
+      {"authorised by the query", "Transmitida|100|Autorizado o uso da NF-e", false, true, nullptr},
+      {"denied", "|110|Uso Denegado", false, false, "NFC-e não Transmitida!\n110 - Uso Denegado"},
+      {"no answer", "||", false, false, "NFC-e não Transmitida!"},
+      {"nothing sent", nullptr, false, false, "NFC-e não Transmitida!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
     SetUp();
     TodosOsPassos();
-    const bool pedido = QLatin1String(caso) == QLatin1String("order");
-    if (pedido) falha = "pedido";
+    if (c.pedido) falha = "pedido";
     else transmite = false;
+    if (c.nfce)
+      aoTransmitir = [&](int& codvenda) {
+        const QStringList p = QString::fromUtf8(c.nfce).split(u'|');
+        Executa(QStringLiteral("insert into nfce (codvenda, status, cstat, xmotivo) values (%1, '%2', '%3', '%4')")
+                    .arg(codvenda)
+                    .arg(p[0], p[1], p[2]));
+      };
     const int v = VendaPaga();
-    EXPECT_TRUE(Fecha(v));
-    QStringList esperados = kPassos.mid(0, 5);
-    if (!pedido) esperados << kPassos[5] << kPassos[11];
-    esperados << kPassos.mid(12);
-    EXPECT_EQ(Passos(), esperados);
-    EXPECT_FALSE(chamadas.join(',').contains("Imprimir80C"));
-    EXPECT_EQ(Valor("select count(*) from livrocaixa"), "1");
-    EXPECT_EQ(Valor("select status from caixa"), "Livre");
+    presenter->vistos.clear();
+    EXPECT_EQ(Fecha(v), c.resultado);
+    const QString n = QString::number(v);
+    EXPECT_EQ(chamadas.join(',').contains("Imprimir80C " + n), c.nfce && c.resultado) << chamadas.join(',').toStdString();
+    EXPECT_EQ(Valor("select count(*) from livrocaixa"), c.resultado ? "1" : "0");
+    EXPECT_EQ(Valor("select status from caixa"), c.resultado ? "Livre" : "Em Venda");
+    if (c.mensagem)
+      EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    else
+      EXPECT_EQ(presenter->Textos(), QStringList{kTroca});
+    if (!c.resultado) {
+      EXPECT_TRUE(Log().contains(QString::fromUtf8(c.mensagem).section(u'\n', 0, 0))) << Log().toStdString();
+      EXPECT_FALSE(Passos().contains("FechaVenda: GravaVendaPDV (livro caixa)"));
+    }
     TearDown();
   }
 }

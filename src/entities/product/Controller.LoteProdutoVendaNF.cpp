@@ -23,6 +23,16 @@ TController_LoteProdutoVendaNF::GetLotesItem(int32_t codvenda, int32_t sequencia
   return dao->ItensCopia();
 }
 
+std::unique_ptr<TObjectList<T>> TController_LoteProdutoVendaNF::GetLotesVenda(int32_t codvenda, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->AddWhere(&T::Codvenda, codvenda)
+      .AddWhere(&T::Cancelado, false)
+      .Order(&T::Codloteprodutovendanf)
+      .Find(0);
+  return dao->ItensCopia();
+}
+
 bool TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(int32_t codloteprodutovendanf,
                                                              db::Connection* conn)
 {

@@ -15,6 +15,9 @@ public:
   // items are keyed in different tables, so the item key alone could name a batch of another document.
   static std::unique_ptr<bv::TObjectList<TLoteProdutoVendaNF>>
   GetLotesItem(int32_t codvenda, int32_t sequencia, bv::db::Connection* conn = nullptr);
+  // The live batches of every item of sale `codvenda`, in the order recorded.
+  static std::unique_ptr<bv::TObjectList<TLoteProdutoVendaNF>> GetLotesVenda(int32_t codvenda,
+                                                                          bv::db::Connection* conn = nullptr);
   // Cancels the live sold batch and adds its quantity back to its batch in one statement; the row says it
   // gave back (voltouestoque) only when its batch exists. A batch already cancelled changes nothing. True
   // when this call cancelled it.

@@ -386,6 +386,9 @@ int32_t TController_Venda::DuplicaVendaContingencia(int32_t CodVenda, db::Connec
       if (item->StatusAtualizado) saida->VoltaItem(TTipoMovimentacao::tmVenda, item->Sequencia, false);
     }
 
+    // The source gives back what its copy takes: its stock, and its payment lines.
+    saida->VoltaOperacao(TTipoMovimentacao::tmVenda, CodVenda, false);
+
     const auto pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, c);
     for (const auto& p : *pagamentos) {
       const int32_t antigo = p->Codpgtomovimentoecf;
@@ -393,6 +396,9 @@ int32_t TController_Venda::DuplicaVendaContingencia(int32_t CodVenda, db::Connec
       p->Codvenda = nova;
       TController_PgtoVenda::Salvar(*p, c);
       TransferirFinanceiroPagamento(p->Codpgtomovimentoecf, antigo, nova, c);
+      auto origem = TController_PgtoVenda::Get(antigo, c);
+      origem->Cancelado = true;
+      TController_PgtoVenda::Salvar(*origem, c);
     }
 
     ganchos::TransferirOperadorDeCaixa(nova, CodVenda, c);

@@ -285,7 +285,7 @@ void TController_Venda::AtualizaDataEmissao(int32_t codvenda, db::Connection* co
   const TDateTime agora = Now();
   Grava(codvenda,
         {CampoValor(&T::Dataemisao, agora), CampoValor(&T::Datasaida, agora),
-         CampoValor(&T::Horasaida, ToQDateTime(agora.Val).toString(QStringLiteral("hh:mm")))},
+         CampoValor(&T::Horasaida, ToQDateTime(agora.Val).toString(QStringLiteral("hh:mm:ss")))},
         conn);
 }
 

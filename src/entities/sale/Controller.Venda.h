@@ -70,7 +70,7 @@ public:
 
   // Writers of one sale's columns; a sale without a row changes nothing.
   static void SetCnfe(int32_t codvenda, int32_t cnfe, bv::db::Connection* conn = nullptr);
-  // dataemisao and datasaida now, horasaida "hh:nn".
+  // dataemisao and datasaida now, horasaida "hh:nn:ss" (the document's time of issue).
   static void AtualizaDataEmissao(int32_t codvenda, bv::db::Connection* conn = nullptr);
   // 0 clears; a sale number of 0 or less raises "Venda invalida.".
   static void SetResponsavel(int32_t codvenda, int32_t codfuncionario, bv::db::Connection* conn = nullptr);

@@ -23,6 +23,8 @@
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
+#include "platform/net/bvHttpsCliente.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -60,10 +62,12 @@ int Inteiro(const QString& texto, const char* campo)
   return v;
 }
 
-// The date with the time of day of the text ("hh:nn" takes 59 seconds; blank or unreadable: now).
+// The date with the time of day of the text ("hh:nn" takes second 0, never a time still to come; blank or
+// unreadable: now).
 TDateTime ComHora(double data, const QString& hora)
 {
-  return bv::FromQDateTime(TFuncoesUteis::AjustaHora(bv::ToQDateTime(data), hora));
+  const QString t = hora.trimmed().size() == 5 ? hora.trimmed() + QStringLiteral(":00") : hora;
+  return bv::FromQDateTime(TFuncoesUteis::AjustaHora(bv::ToQDateTime(data), t));
 }
 
 } // namespace
@@ -318,16 +322,21 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
 
   VersaoQRCode = Contingencia && n.Dest.CNPJCPF.size() == 11 ? veqr200 : veqr300;
 
+  // The batches of every item in one read.
+  const auto lotesVenda = TController_LoteProdutoVendaNF::GetLotesVenda(CodVenda, FConn);
+  TLotesPorItem lotes;
+  for (const auto& l : *lotesVenda)
+    lotes.emplace(l->Sequenciaprodutovenda, l.get());
   int nItem = 0;
   for (const auto& item : *Itens) {
     TDetCollectionItem& det = *n.Det.New();
-    GerarItemNFCe(*item, det, ++nItem, UFCons);
+    GerarItemNFCe(*item, det, ++nItem, UFCons, lotes);
     GerarImpostoItem(*item, det);
   }
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("  GerarNFCe: ProdutosNFCe (%1 itens no XML)").arg(Itens->Count()));
 
   GerarPagamentos(*Pagamentos, n.pag);
-  GerarTotais(*Venda, n.Total);
+  GerarTotais(n.Det, n.Total);
   GerarTransporte(*Venda, n.Transp, n.Ide, Endereco);
   GerarAutXML(n.autXML);
   GerarInfAdicionais(*Venda, n.InfAdic);
@@ -453,7 +462,8 @@ bool TbvNFe::GerarDestinatario(const TVenda& Venda, TDest& Dest, QString& UFCons
   return false;
 }
 
-void TbvNFe::GerarItemNFCe(const TProdutoVenda& i, TDetCollectionItem& Det, int NItem, const QString& UFCons)
+void TbvNFe::GerarItemNFCe(const TProdutoVenda& i, TDetCollectionItem& Det, int NItem, const QString& UFCons,
+                           const TLotesPorItem& Lotes)
 {
   TProd& p = Det.Prod;
   p.nItem = NItem;
@@ -505,10 +515,23 @@ void TbvNFe::GerarItemNFCe(const TProdutoVenda& i, TDetCollectionItem& Det, int 
     icms.CSOSN = TFuncoesUteis::StrToCSOSN(i.Cst);
   } else {
     icms.CST = TFuncoesUteis::StrToCSTICMS(i.Cst);
-    icms.vBC = C(i.Baseicms);
-    icms.pICMS = C(i.Aliquotaicms);
-    icms.vICMS = C(i.Valoricms);
-    icms.pRedBC = C(i.Reducao);
+    // Only the groups of an operation's own ICMS carry its base, rate and value.
+    switch (icms.CST) {
+    case cst00:
+    case cst10:
+    case cst20:
+    case cst51:
+    case cst70:
+    case cst90:
+    case cstPart10:
+    case cstPart90:
+      icms.vBC = C(i.Baseicms);
+      icms.pICMS = C(i.Aliquotaicms);
+      icms.vICMS = C(i.Valoricms);
+      icms.pRedBC = C(i.Reducao);
+      break;
+    default: break;
+    }
     switch (icms.CST) {
     case cst02:
       icms.qBCMono = C(i.qbcmono);
@@ -542,31 +565,40 @@ void TbvNFe::GerarItemNFCe(const TProdutoVenda& i, TDetCollectionItem& Det, int 
     }
   }
 
+  // CSTs 04 to 09 are not taxed: their group carries no value.
+  const auto tributada = [](const QString& cst) {
+    const int c = cst.trimmed().toInt();
+    return c < 4 || c > 9;
+  };
   TCSTPis cstPis;
   if (TryStrToCSTPis(i.CstPisVenda.trimmed(), cstPis)) {
     TPIS& pis = Det.Imposto.PIS;
     pis.CST = cstPis;
-    pis.vBC = C(i.BasePis);
-    pis.pPIS = C(i.AliquotaPis);
-    pis.vPIS = C(i.ValorPis);
+    if (tributada(i.CstPisVenda)) {
+      pis.vBC = C(i.BasePis);
+      pis.pPIS = C(i.AliquotaPis);
+      pis.vPIS = C(i.ValorPis);
+    }
   }
   TCSTCofins cstCofins;
   if (TryStrToCSTCofins(i.CstCofinsVenda.trimmed(), cstCofins)) {
     TCOFINS& cof = Det.Imposto.COFINS;
     cof.CST = cstCofins;
-    cof.vBC = C(i.BaseCofins);
-    cof.pCOFINS = C(i.AliquotaCofins);
-    cof.vCOFINS = C(i.ValorCofins);
+    if (tributada(i.CstCofinsVenda)) {
+      cof.vBC = C(i.BaseCofins);
+      cof.pCOFINS = C(i.AliquotaCofins);
+      cof.vCOFINS = C(i.ValorCofins);
+    }
   }
 
-  const auto lotes = TController_LoteProdutoVendaNF::GetLotesItem(i.Codvenda, i.Sequencia, FConn);
-  for (const auto& l : *lotes) {
+  for (auto [l, fim] = Lotes.equal_range(i.Sequencia); l != fim; ++l) {
+    const TLoteProdutoVendaNF* lote = l->second;
     TRastroCollectionItem& r = *p.rastro.New();
-    r.nLote = l->Numerolote;
-    r.qLote = C(l->Qlote);
-    r.dFab = l->Datacompra;
-    r.dVal = l->Datavalidade;
-    r.cAgreg = l->Codigoagregacao;
+    r.nLote = lote->Numerolote;
+    r.qLote = C(lote->Qlote);
+    r.dFab = lote->Datacompra;
+    r.dVal = lote->Datavalidade;
+    r.cAgreg = lote->Codigoagregacao;
   }
   if (!i.RegistroMs.trimmed().isEmpty()) {
     TMedCollectionItem& m = *p.med.New();
@@ -716,56 +748,64 @@ void TbvNFe::GerarPagamentos(const bv::TObjectList<TPgtoVenda>& Pagamentos, Tpag
   Pag.vTroco = C(troco);
 }
 
-void TbvNFe::GerarTotais(const TVenda& v, TTotal& Total)
+void TbvNFe::GerarTotais(const TDetCollection& Det, TTotal& Total)
 {
+  // Every total is the sum of what the items carry, so that the document agrees with itself.
   TICMSTot& t = Total.ICMSTot;
-  t.vBC = C(v.Basecalculoicms);
-  t.vICMS = C(v.Valoricms);
-  t.vBCST = C(v.Basecalculost);
-  t.vST = C(v.Valorst);
-  t.vProd = C(v.Valortotalproduto + v.DescontoItens - v.AcrescimoItens);
-  t.vFrete = C(v.Valorfrete);
-  t.vSeg = C(v.Valorseguro);
-  t.vTotTrib = C(v.TotalIbpt);
-  t.vOutro = C(v.AcrescimoTotal());
-  t.vDesc = C(v.DescontoTotal());
-  t.vIPI = C(v.Valoripi);
-  t.vPIS = C(v.ValorPis);
-  t.vCOFINS = C(v.ValorCofins);
-  t.vNF = C(v.Valortotalnf);
-  t.qBCMono = C(v.qbcmono);
-  t.vICMSMono = C(v.vICMSMono);
-  t.vICMSMonoReten = C(v.vICMSMonoReten);
-  t.vICMSMonoRet = C(v.vICMSMonoRet);
-  t.qBCMonoReten = Currency();
-  t.qBCMonoRet = C(v.qbcmonoret);
-  if (!AtivaRegrasReformaDocumento) return;
-  Total.ISTot.vIS = v.Istot_vis;
   TIBSCBSTot& g = Total.IBSCBSTot;
-  g.vBCIBSCBS = v.Ibscbstot_vbcibscbs;
-  g.gIBS.vIBS = v.Ibscbstot_gibs_vibs;
-  g.gIBS.vCredPres = v.Ibscbstot_gibs_vcredpres;
-  g.gIBS.vCredPresCondSus = v.Ibscbstot_gibs_vcredprescondsus;
-  g.gIBS.gIBSUFTot.vDif = v.Ibscbstot_gibs_gibsuftot_vdif;
-  g.gIBS.gIBSUFTot.vDevTrib = v.Ibscbstot_gibs_gibsuftot_vdevtrib;
-  g.gIBS.gIBSUFTot.vIBSUF = v.Ibscbstot_gibs_gibsuftot_vibsuf;
-  g.gIBS.gIBSMunTot.vDif = v.Ibscbstot_gibs_gibsmuntot_vdif;
-  g.gIBS.gIBSMunTot.vDevTrib = v.Ibscbstot_gibs_gibsmuntot_vdevtrib;
-  g.gIBS.gIBSMunTot.vIBSMun = v.Ibscbstot_gibs_gibsmuntot_vibsmun;
-  g.gCBS.vDif = v.Ibscbstot_gcbs_vdif;
-  g.gCBS.vDevTrib = v.Ibscbstot_gcbs_vdevtrib;
-  g.gCBS.vCBS = v.Ibscbstot_gcbs_vcbs;
-  g.gCBS.vCredPres = v.Ibscbstot_gcbs_vcredpres;
-  g.gCBS.vCredPresCondSus = v.Ibscbstot_gcbs_vcredprescondsus;
-  g.gMono.vIBSMono = v.Ibscbstot_gmono_vibsmono;
-  g.gMono.vCBSMono = v.Ibscbstot_gmono_vcbsmono;
-  g.gMono.vIBSMonoReten = v.Ibscbstot_gmono_vibsmonoreten;
-  g.gMono.vCBSMonoReten = v.Ibscbstot_gmono_vcbsmonoreten;
-  g.gMono.vIBSMonoRet = v.Ibscbstot_gmono_vibsmonoret;
-  g.gMono.vCBSMonoRet = v.Ibscbstot_gmono_vcbsmonoret;
-  g.gEstornoCred.vIBSEstCred = v.Ibscbstot_gestornocred_vibsestcred;
-  g.gEstornoCred.vCBSEstCred = v.Ibscbstot_gestornocred_vcbsestcred;
-  Total.vNFTot = v.Vnftot;
+  for (int n = 0; n < Det.Count(); ++n) {
+    const TDetCollectionItem& d = *Det[n];
+    const TProd& p = d.Prod;
+    const TICMS& icms = d.Imposto.ICMS;
+    t.vBC += icms.vBC;
+    t.vICMS += icms.vICMS;
+    t.vBCST += icms.vBCST;
+    t.vST += icms.vICMSST;
+    t.vProd += p.vProd;
+    t.vFrete += p.vFrete;
+    t.vSeg += p.vSeg;
+    t.vDesc += p.vDesc;
+    t.vOutro += p.vOutro;
+    t.vIPI += d.Imposto.IPI.vIPI;
+    t.vPIS += d.Imposto.PIS.vPIS;
+    t.vCOFINS += d.Imposto.COFINS.vCOFINS;
+    t.vTotTrib += d.Imposto.vTotTrib;
+    t.qBCMono += icms.qBCMono;
+    t.vICMSMono += icms.vICMSMono;
+    t.qBCMonoReten += icms.qBCMonoReten;
+    t.vICMSMonoReten += icms.vICMSMonoReten;
+    t.qBCMonoRet += icms.qBCMonoRet;
+    t.vICMSMonoRet += icms.vICMSMonoRet;
+    if (!AtivaRegrasReformaDocumento) continue;
+    const TIBSCBS& r = d.Imposto.IBSCBS;
+    const auto& gi = r.gIBSCBS;
+    g.vBCIBSCBS += gi.vBC;
+    g.gIBS.gIBSUFTot.vDif += gi.gIBSUF.gDif.vDif;
+    g.gIBS.gIBSUFTot.vDevTrib += gi.gIBSUF.gDevTrib.vDevTrib;
+    g.gIBS.gIBSUFTot.vIBSUF += gi.gIBSUF.vIBSUF;
+    g.gIBS.gIBSMunTot.vDif += gi.gIBSMun.gDif.vDif;
+    g.gIBS.gIBSMunTot.vDevTrib += gi.gIBSMun.gDevTrib.vDevTrib;
+    g.gIBS.gIBSMunTot.vIBSMun += gi.gIBSMun.vIBSMun;
+    g.gIBS.vIBS += gi.vIBS;
+    g.gIBS.vCredPres += r.gCredPresOper.gIBSCredPres.vCredPres;
+    g.gIBS.vCredPresCondSus += r.gCredPresOper.gIBSCredPres.vCredPresCondSus;
+    g.gCBS.vDif += gi.gCBS.gDif.vDif;
+    g.gCBS.vDevTrib += gi.gCBS.gDevTrib.vDevTrib;
+    g.gCBS.vCBS += gi.gCBS.vCBS;
+    g.gCBS.vCredPres += r.gCredPresOper.gCBSCredPres.vCredPres;
+    g.gCBS.vCredPresCondSus += r.gCredPresOper.gCBSCredPres.vCredPresCondSus;
+    const auto& m = r.gIBSCBSMono;
+    g.gMono.vIBSMono += m.gIBSMonoAdRem.gMonoPadrao.vIBSMono;
+    g.gMono.vCBSMono += m.gCBSMonoAdRem.gMonoPadrao.vCBSMono;
+    g.gMono.vIBSMonoReten += m.gIBSMonoAdRem.gMonoReten.vIBSMonoReten;
+    g.gMono.vCBSMonoReten += m.gCBSMonoAdRem.gMonoReten.vCBSMonoReten;
+    g.gMono.vIBSMonoRet += m.gIBSMonoAdRem.gMonoRet.vIBSMonoRet;
+    g.gMono.vCBSMonoRet += m.gCBSMonoAdRem.gMonoRet.vCBSMonoRet;
+    g.gEstornoCred.vIBSEstCred += r.gEstornoCred.vIBSEstCred;
+    g.gEstornoCred.vCBSEstCred += r.gEstornoCred.vCBSEstCred;
+  }
+  t.vNF = t.vProd - t.vDesc + t.vST + t.vFrete + t.vSeg + t.vOutro + t.vIPI;
+  if (AtivaRegrasReformaDocumento) Total.vNFTot = t.vNF.ToDouble() + g.gIBS.vIBS + g.gCBS.vCBS + Total.ISTot.vIS;
 }
 
 void TbvNFe::GerarTransporte(const TVenda& Venda, TTransp& Transp, TIde& Ide, bool Endereco)
@@ -852,43 +892,50 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
   }
   if (c.cStat == 217) return false;
 
-  auto row = TController_NFce::GetNFce(CodVenda, FConn);
-  const QString anterior = row->Status;
-  row->Nprot = c.Protocolo;
-  row->Chnfe = c.NFeChave();
-  row->Cstat = QString::number(c.cStat);
-  row->Xmotivo = c.XMotivo;
-  row->Dhrecibo = bv::Now();
-  if (c.cStat == 100 || c.cStat == 150)
-    row->Status = nfcestatus::Transmitida;
-  else if (c.cStat == 101)
-    row->Status = nfcestatus::Cancelada;
-  else if (c.cStat == 102)
-    row->Status = nfcestatus::Inutilizada;
-  TController_NFce::Salvar(*row, FConn);
+  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("TrataRetornoConsulta"));
+  const bool comXml =
+      FKitNfe->NotasFiscais().Count() > 0 && !FKitNfe->NotasFiscais().Items(0).XMLOriginal().isEmpty();
+  const QByteArray xml = comXml ? FKitNfe->NotasFiscais().Items(0).XMLOriginal().toUtf8() : QByteArray();
+  QString chave;
+  // The answer, the stored document and the stock and money it moves stand or fall together.
+  bv::EmTransacao(conn, [&] {
+    auto row = TController_NFce::GetNFce(CodVenda, conn);
+    const QString anterior = row->Status;
+    row->Nprot = c.Protocolo;
+    row->Chnfe = c.NFeChave();
+    row->Cstat = QString::number(c.cStat);
+    row->Xmotivo = c.XMotivo;
+    row->Dhrecibo = bv::Now();
+    if (c.cStat == 100 || c.cStat == 150)
+      row->Status = nfcestatus::Transmitida;
+    else if (c.cStat == 101)
+      row->Status = nfcestatus::Cancelada;
+    else if (c.cStat == 102)
+      row->Status = nfcestatus::Inutilizada;
+    TController_NFce::Salvar(*row, conn);
 
-  if (c.cStat == 101 || c.cStat == 102) {
-    TbvEstoque::New(FConn)->Saida()->VoltaOperacao(TTipoMovimentacao::tmVenda, CodVenda, false);
-    TController_Venda::DesvinculaVenda(CodVenda, FConn);
-    TController_Venda::EstornaFinanceiroVenda(CodVenda, FConn);
-  } else if ((anterior == nfcestatus::Cancelada || anterior == nfcestatus::Inutilizada ||
-              anterior == nfcestatus::ContingenciaInut) &&
-             row->Status == nfcestatus::Transmitida) {
-    TbvEstoque::New(FConn)->Saida()->BaixaOperacaoQueJaVoltouEstoque(TTipoMovimentacao::tmVenda, CodVenda, false);
-  }
-
-  if (FKitNfe->NotasFiscais().Count() > 0 && !FKitNfe->NotasFiscais().Items(0).XMLOriginal().isEmpty()) {
-    const QByteArray xml = FKitNfe->NotasFiscais().Items(0).XMLOriginal().toUtf8();
-    TController_XmlVenda::GravarXml(CodVenda, xml, row->Cstat, row->Status, row->Xmotivo, FConn);
-    const QString arquivo = CaminhoXmlNFe(row->Chnfe);
+    if (c.cStat == 101 || c.cStat == 102) {
+      TbvEstoque::New(conn)->Saida()->VoltaOperacao(TTipoMovimentacao::tmVenda, CodVenda, false);
+      TController_Venda::DesvinculaVenda(CodVenda, conn);
+      TController_Venda::EstornaFinanceiroVenda(CodVenda, conn);
+    } else if ((anterior == nfcestatus::Cancelada || anterior == nfcestatus::Inutilizada ||
+                anterior == nfcestatus::ContingenciaInut) &&
+               row->Status == nfcestatus::Transmitida) {
+      TbvEstoque::New(conn)->Saida()->BaixaOperacaoQueJaVoltouEstoque(TTipoMovimentacao::tmVenda, CodVenda, false);
+    }
+    if (comXml) TController_XmlVenda::GravarXml(CodVenda, xml, row->Cstat, row->Status, row->Xmotivo, conn);
+    TController_XmlVenda::InvalidaUltimoXml(CodVenda, conn);
+    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn);
+    chave = row->Chnfe;
+  });
+  if (comXml) {
+    const QString arquivo = CaminhoXmlNFe(chave);
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml) != xml.size())
       TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TrataRetornoConsulta"),
                                   QStringLiteral("%1: %2").arg(arquivo, f.errorString()));
   }
-  TController_XmlVenda::InvalidaUltimoXml(CodVenda, FConn);
-  TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
   return true;
 }
 
@@ -1041,21 +1088,14 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
     ~Limpa() { f = false; }
   } limpa{NaoAtualizarDataHora};
   const int32_t caixa = TController_Venda::GetCodCaixa(Codvenda, FConn);
-  bool duplicar = false;
-  bool r = false;
-  if (TController_Caixa::EmContingencia(caixa, true, FConn)) {
-    if (!TController_Caixa::DeveSairContingencia(caixa, FConn)) return TransmitirOffLine(Codvenda, caixa);
-    r = TransmitirOnline(Codvenda);
-    if (r) {
-      TController_Caixa::SairContingencia(caixa, FConn);
-      return true;
-    }
-    // The till stays in contingency; the document was not authorised.
-    duplicar = PermiteDuplicar;
-  } else {
-    r = TransmitirOnline(Codvenda);
-    duplicar = !r && PermiteDuplicar && TController_Caixa::EmContingencia(caixa, true, FConn);
-  }
+  const bool emContingencia = TController_Caixa::EmContingencia(caixa, true, FConn);
+  if (emContingencia && !TController_Caixa::DeveSairContingencia(caixa, FConn))
+    return TransmitirOffLine(Codvenda, caixa);
+  const bool r = TransmitirOnline(Codvenda);
+  if (r && emContingencia) TController_Caixa::SairContingencia(caixa, FConn);
+  // A sale SEFAZ answered for (by the query after a failed send) has its document: never a copy.
+  const bool duplicar = !r && !FRespondidaPorConsulta && PermiteDuplicar &&
+                        TController_Caixa::EmContingencia(caixa, true, FConn);
   if (!duplicar) return r;
   const int32_t copia = TController_Venda::DuplicaVendaContingencia(Codvenda, FConn);
   Codvenda = copia;
@@ -1064,6 +1104,7 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
 
 bool TbvNFe::TransmitirOnline(int32_t CodVenda)
 {
+  FRespondidaPorConsulta = false;
   if (!NaoAtualizarDataHora) TController_Venda::AtualizaDataEmissao(CodVenda, FConn);
   LimparComponente();
   InformaProgresso(1, QStringLiteral("Gerando a NFC-e"));
@@ -1076,9 +1117,20 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
     FKitNfe->Enviar(numero, false, true, true);
   } catch (const std::exception& e) {
     const QString msg = Mensagem(e);
+    const bool certificado = bv::net::CertificadoDoServidorRecusado(FKitNfe->SSL().InternalErrorCode());
+    const QString causa = FKitNfe->SSL().SSLHttpClass().LastErrorDesc();
     GravaXmlSemRetorno(CodVenda);
+    if (certificado) {
+      // SEFAZ was reached but is not who it says: no outage, so no contingency.
+      const QString texto = QStringLiteral("Certificado do servidor da SEFAZ recusado: ") + causa;
+      TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"), texto);
+      throw bv::Exception(texto);
+    }
     try {
-      if (Consultar(CodVenda, false, true)) return false;
+      if (Consultar(CodVenda, false, true)) {
+        FRespondidaPorConsulta = true;
+        return false;
+      }
     } catch (...) {
       // the query failing too leaves the first failure to decide
     }
@@ -1104,37 +1156,44 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
 {
   auto& nota = FKitNfe->NotasFiscais().Items(0);
   const auto& prot = nota.NFe().procNFe;
-  auto row = TController_NFce::GetNFce(CodVenda, FConn);
-  row->Dhrecibo = bv::Now();
-  row->Nprot = prot.nProt;
-  row->Recibo = FKitNfe->WebServices().Enviar().Recibo();
-  row->Cstat = QString::number(prot.cStat);
-  row->Xmotivo = prot.xMotivo;
-  row->Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
-  if (prot.cStat == 100 || prot.cStat == 150)
-    row->Status = nfcestatus::Transmitida;
-  else if (prot.cStat == 101)
-    row->Status = nfcestatus::Cancelada;
-  else if (prot.cStat == 102)
-    row->Status = nfcestatus::Inutilizada;
-  TController_NFce::Salvar(*row, FConn);
-  TController_XmlVenda::GravarXml(CodVenda, nota.XMLOriginal().toUtf8(), row->Cstat, row->Status, row->Xmotivo,
-                                  FConn);
-  TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
+  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GravaRetornoEnvio"));
+  // Status, stored document and stock-out stand or fall together.
+  bv::EmTransacao(conn, [&] {
+    auto row = TController_NFce::GetNFce(CodVenda, conn);
+    row->Dhrecibo = bv::Now();
+    row->Nprot = prot.nProt;
+    row->Recibo = FKitNfe->WebServices().Enviar().Recibo();
+    row->Cstat = QString::number(prot.cStat);
+    row->Xmotivo = prot.xMotivo;
+    row->Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
+    if (prot.cStat == 100 || prot.cStat == 150)
+      row->Status = nfcestatus::Transmitida;
+    else if (prot.cStat == 101)
+      row->Status = nfcestatus::Cancelada;
+    else if (prot.cStat == 102)
+      row->Status = nfcestatus::Inutilizada;
+    TController_NFce::Salvar(*row, conn);
+    TController_XmlVenda::GravarXml(CodVenda, nota.XMLOriginal().toUtf8(), row->Cstat, row->Status, row->Xmotivo,
+                                    conn);
+    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn);
+  });
 }
 
 void TbvNFe::GravaXmlSemRetorno(int32_t CodVenda)
 {
-  auto row = TController_NFce::GetNFce(CodVenda, FConn);
-  row->Status.clear();
-  row->Chnfe = ChaveDoId(FNFe->infNFe.ID);
-  TController_NFce::Salvar(*row, FConn);
   // The document as it was signed for the send, when the send got that far.
   auto& notas = FKitNfe->NotasFiscais();
   const QString assinado = notas.Count() > 0 ? notas.Items(0).XMLAssinado() : QString();
-  TController_XmlVenda::GravarXml(CodVenda, assinado.isEmpty() ? FXml : assinado.toUtf8(), QString(), QString(),
-                                  QString(), FConn);
-  TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
+  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GravaXmlSemRetorno"));
+  bv::EmTransacao(conn, [&] {
+    auto row = TController_NFce::GetNFce(CodVenda, conn);
+    row->Status.clear();
+    row->Chnfe = ChaveDoId(FNFe->infNFe.ID);
+    TController_NFce::Salvar(*row, conn);
+    TController_XmlVenda::GravarXml(CodVenda, assinado.isEmpty() ? FXml : assinado.toUtf8(), QString(), QString(),
+                                    QString(), conn);
+    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn);
+  });
 }
 
 bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
@@ -1144,23 +1203,8 @@ bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
     TController_Caixa::RenovaEntradaContingencia(CodCaixa, FConn);
     if (!NaoAtualizarDataHora) TController_Venda::AtualizaDataEmissao(CodVenda, FConn);
     LimparComponente();
-    const QString justificativa = QStringLiteral("Sem Retorno da Sefaz de Origem!");
-    auto row = TController_NFce::GetNFce(CodVenda, FConn);
-    row->Nprot.clear();
-    row->Recibo.clear();
-    row->Status = nfcestatus::Contingencia;
-    row->Xmotivo = justificativa;
-    row->Dhrecibo = bv::Now();
-    row->Cont_dhcont = row->Dhrecibo;
-    row->Cont_xjust = justificativa;
-    row->Cont_iddest = QStringLiteral("doInterna");
-    row->Cont_tpemis = QStringLiteral("teOffLine");
-    row->Cont_finnfe = QStringLiteral("fnNormal");
-    row->Cont_indfinal = QStringLiteral("cfConsumidorFinal");
-    row->Cont_indpres = QStringLiteral("pcPresencial");
-    // The document takes the same values when it is built again for the later send.
-    TController_NFce::Salvar(*row, FConn);
     InformaProgresso(4, QStringLiteral("Caixa em contingência: emitindo a NFC-e offline"));
+    // Built, signed and validated first: the status is written only together with the signed document.
     const QString numero = GerarNFCe(CodVenda, true);
     auto& notas = FKitNfe->NotasFiscais();
     notas.LoadFromString(QString::fromUtf8(FXml));
@@ -1168,13 +1212,33 @@ bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
     FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
     notas.Assinar();
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOffLine (CONTINGENCIA): assina o XML"));
+    notas.Validar();
     auto& nota = notas.Items(0);
+    const QByteArray assinado = nota.XMLAssinado().toUtf8();
+
+    const QString justificativa = QStringLiteral("Sem Retorno da Sefaz de Origem!");
+    auto row = TController_NFce::GetNFce(CodVenda, FConn);
+    row->Nprot.clear();
+    row->Recibo.clear();
+    row->Status = nfcestatus::Contingencia;
+    row->Xmotivo = justificativa;
+    row->Dhrecibo = bv::Now();
+    // The document takes the same values when it is built again for the later send.
+    row->Cont_dhcont = FNFe->Ide.dhCont;
+    row->Cont_xjust = FNFe->Ide.xJust;
+    row->Cont_iddest = QStringLiteral("doInterna");
+    row->Cont_tpemis = QStringLiteral("teOffLine");
+    row->Cont_finnfe = QStringLiteral("fnNormal");
+    row->Cont_indfinal = QStringLiteral("cfConsumidorFinal");
+    row->Cont_indpres = QStringLiteral("pcPresencial");
     row->Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
-    TController_NFce::Salvar(*row, FConn);
-    TController_XmlVenda::GravarXml(CodVenda, nota.XMLAssinado().toUtf8(), QString(), nfcestatus::Contingencia,
-                                    justificativa, FConn);
-    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, FConn);
-    TController_Caixa::IncrementaQtdContingencia(CodCaixa, FConn);
+    bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("TransmitirOffLine"));
+    bv::EmTransacao(conn, [&] {
+      TController_NFce::Salvar(*row, conn);
+      TController_XmlVenda::GravarXml(CodVenda, assinado, QString(), nfcestatus::Contingencia, justificativa, conn);
+      TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn);
+      TController_Caixa::IncrementaQtdContingencia(CodCaixa, conn);
+    });
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOffLine (CONTINGENCIA): grava NFce + XML + status"));
     InformaProgresso(4, QStringLiteral("NFC-e nº %1 emitida em contingência").arg(numero));
     LimparComponente();

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace bv::db {
@@ -20,6 +21,7 @@ class TVenda;
 class TNFce;
 class TProdutoVenda;
 class TPgtoVenda;
+class TLoteProdutoVendaNF;
 
 namespace kit {
 class TKitNFe;
@@ -167,10 +169,13 @@ private:
   void GerarIde(TVenda& Venda, const TNFce& NFce, kit::nfe::TIde& Ide, bool Contingencia);
   void GerarEmitente(kit::nfe::TEmit& Emit);
   bool GerarDestinatario(const TVenda& Venda, kit::nfe::TDest& Dest, QString& UFCons);
-  void GerarItemNFCe(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det, int NItem, const QString& UFCons);
+  // The sold batches of a sale by item (sequencia).
+  using TLotesPorItem = std::multimap<int32_t, const TLoteProdutoVendaNF*>;
+  void GerarItemNFCe(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det, int NItem, const QString& UFCons,
+                     const TLotesPorItem& Lotes);
   void GerarImpostoItem(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det);
   void GerarPagamentos(const bv::TObjectList<TPgtoVenda>& Pagamentos, kit::nfe::TpagCollection& Pag);
-  void GerarTotais(const TVenda& Venda, kit::nfe::TTotal& Total);
+  void GerarTotais(const kit::nfe::TDetCollection& Det, kit::nfe::TTotal& Total);
   void GerarTransporte(const TVenda& Venda, kit::nfe::TTransp& Transp, kit::nfe::TIde& Ide, bool Endereco);
   void GerarAutXML(kit::nfe::TautXMLCollection& AutXML);
   void GerarInfAdicionais(const TVenda& Venda, kit::nfe::TInfAdic& InfAdic);
@@ -182,6 +187,8 @@ private:
   QByteArray FXml;
   QStringList FAlertas;
   bool FExibeStatus = true;
+  // The last online send failed and the query after it applied SEFAZ's answer.
+  bool FRespondidaPorConsulta = false;
   // The receipt columns of configuracao, read when the component is configured.
   kit::TConfDanfce FConfDanf;
 };

@@ -146,4 +146,15 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
   return r;
 }
 
+bool CertificadoDoServidorRecusado(int CodigoInterno)
+{
+  switch (CodigoInterno) {
+  case CURLE_PEER_FAILED_VERIFICATION:
+  case CURLE_SSL_CACERT_BADFILE:
+  case CURLE_SSL_ISSUER_ERROR:
+  case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return true;
+  default: return false;
+  }
+}
+
 } // namespace bv::net

@@ -53,4 +53,8 @@ struct RespostaHttps {
 // Runs the request; throws EHttps when no answer came (the partial answer, if any, stays in `parcial`).
 RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial = nullptr);
 
+// Whether an EHttps code means the server's certificate was refused (an unknown authority, another host's
+// name, an unreadable authorities file), as opposed to the server not being reached.
+bool CertificadoDoServidorRecusado(int CodigoInterno);
+
 } // namespace bv::net

@@ -52,6 +52,13 @@ TEST_F(Lotes, TheLiveBatchesOfTheSalesItemInTheOrderRecorded)
   EXPECT_EQ(CL::GetLotesItem(101, 5, c.get())->Count(), 1);
   EXPECT_EQ(CL::GetLotesItem(100, 6, c.get())->Count(), 0);
   EXPECT_EQ(CL::GetLotesItem(0, 0, c.get())->Count(), 0);
+
+  // The whole sale in one read.
+  const auto venda = CL::GetLotesVenda(100, c.get());
+  QList<int> ids;
+  for (const auto& lote : *venda)
+    ids << lote->Codloteprodutovendanf;
+  EXPECT_EQ(ids, (QList<int>{11, 12, 13}));
 }
 
 TEST_F(Lotes, ACancelledBatchGivesItsQuantityBackOnce)

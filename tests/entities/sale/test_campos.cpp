@@ -99,7 +99,7 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   EXPECT_EQ(Col("sincronizado"), u"false");
   CV::AtualizaDataEmissao(venda);
   EXPECT_EQ(Col("dataemisao"), QDate::currentDate().toString(Qt::ISODate));
-  EXPECT_EQ(Col("horasaida").size(), 5);
+  EXPECT_EQ(Col("horasaida").size(), 8) << "to the second: the document's time of issue";
 
   CV::SetResponsavel(venda, 4);
   EXPECT_EQ(Col("codfuncionarioresponsavel"), u"4");

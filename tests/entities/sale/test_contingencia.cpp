@@ -76,11 +76,13 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   EXPECT_EQ(v->Dashboard_uuid, u"aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee");
   EXPECT_DOUBLE_EQ(v->Valortotalnf, 10);
 
-  // Both items, the cancelled one still cancelled; only the active one took stock again.
+  // Both items, the cancelled one still cancelled; only the active one took stock again, and the source gave
+  // its stock back: the stock is out once.
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where codvenda = %1").arg(copia)), 2);
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where codvenda = %1 and statusatualizado").arg(copia)), 1);
-  EXPECT_DOUBLE_EQ(Saldo(1), 96);
+  EXPECT_DOUBLE_EQ(Saldo(1), 98);
   EXPECT_DOUBLE_EQ(Saldo(2), 100);
+  EXPECT_EQ(Texto(QStringLiteral("select voltouestoque::text from produtovenda where sequencia = %1").arg(ativo)), u"true");
 
   // The payment not cancelled is copied with its instalments; the cancelled one stays with its row.
   const auto pagamentos = TController_PgtoVenda::GetPagamentos(copia, true);
@@ -89,6 +91,9 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   EXPECT_NE(novo, prazo);
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from contasareceber where codvenda = %1 and codpgtomovimentoecf = %2").arg(copia).arg(novo)), 3);
   EXPECT_EQ(Fonte(), u"2 2 0 1 0");
+  EXPECT_EQ(Texto(QStringLiteral("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = %1").arg(prazo)),
+            u"true")
+      << "the source's line was given to the copy";
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from operadordecaixa where codvenda = %1").arg(copia)), 1);
   EXPECT_EQ(Texto(QStringLiteral("select codvenda from caixa where codcaixa = 1")), QString::number(copia));
 }

@@ -18,6 +18,9 @@
 #include "support/bvTestEsquemaNFe.h"
 #include "tef/RegistroTef.h"
 
+#include <QRegularExpression>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace bvtest::banco;
@@ -154,7 +157,8 @@ TEST_F(GerarNFCe, ThreeItemsPaidInCashAndCardMakeAValidDocument)
   EXPECT_EQ(n.Ide.tpEmis, teNormal);
   EXPECT_EQ(n.Ide.tpAmb, taHomologacao);
   EXPECT_EQ(n.Ide.cUF, 35);
-  EXPECT_EQ(bv::ToQDateTime(n.Ide.dEmi).toString("yyyy-MM-dd hh:mm:ss"), "2025-06-02 10:15:59");
+  EXPECT_EQ(bv::ToQDateTime(n.Ide.dEmi).toString("yyyy-MM-dd hh:mm:ss"), "2025-06-02 10:15:00")
+      << "an exit time without seconds is never a time still to come";
   EXPECT_EQ(n.Emit.CNPJCPF, "11222333000181");
   EXPECT_EQ(n.Emit.EnderEmit.CEP, 1001000);
   EXPECT_EQ(n.Emit.CRT, crtRegimeNormal);
@@ -235,6 +239,71 @@ TEST_F(GerarNFCe, Cst15FillsTheWithheldSinglePhaseField)
   EXPECT_EQ(icms.vICMSMonoRet, Currency()); // CST 15 has no field for earlier withholding
   const QByteArray xml = Validado(nfe);
   EXPECT_TRUE(xml.contains("<vICMSMonoReten>0.50</vICMSMonoReten>")) << xml.constData();
+}
+
+namespace {
+
+// The sum of a field over the item groups of a kind (<ICMS>, <PIS>, <COFINS>, <prod>) of a document.
+double SomaItens(const QByteArray& xml, const QString& grupo, const QString& campo)
+{
+  double soma = 0;
+  const QRegularExpression g(QStringLiteral("<%1>(.*?)</%1>").arg(grupo),
+                             QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression c(QStringLiteral("<%1>([-0-9.]+)</%1>").arg(campo));
+  for (auto it = g.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
+    for (auto v = c.globalMatch(it.next().captured(1)); v.hasNext();)
+      soma += v.next().captured(1).toDouble();
+  return soma;
+}
+
+double Total(const QByteArray& xml, const QString& campo)
+{
+  return SomaItens(xml, QStringLiteral("ICMSTot"), campo);
+}
+
+} // namespace
+
+TEST_F(GerarNFCe, TotalsAreTheSumsOfWhatTheItemsCarry)
+{
+  // One item of the case beside one taxed at 18% under CST 00 (CSOSN 102 for the Simples).
+  const struct {
+    const char* nome;
+    int crt;
+    const char* cst; // of the first product: its CST, or its CSOSN for the Simples
+    const char* cstpis;
+  } casos[] = {
+      {"CST 00", 3, "000", "01"}, {"CST 20", 3, "020", "01"},    {"CST 40", 3, "040", "01"},
+      {"CST 60", 3, "060", "01"}, {"CST 90", 3, "090", "01"},    {"PIS and COFINS 07", 3, "000", "07"},
+      {"CSOSN 102", 1, "102", "01"}, {"CSOSN 500", 1, "500", "01"}, {"CSOSN 900", 1, "900", "01"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Exec(QStringLiteral("update regimetributario set nomeregime = '%1'; update produto set cst = '000', csosn = '102', "
+                        "cstpis = '01', cstcofins = '01', reducaoicms = 0; update produto set %2 = '%3', cstpis = '%4', "
+                        "cstcofins = '%4', reducaoicms = 10 where codproduto = 1")
+             .arg(c.crt == 1 ? "Simples Nacional" : "Normal")
+             .arg(c.crt == 1 ? "csosn" : "cst", QLatin1String(c.cst), QLatin1String(c.cstpis)));
+    const int32_t v = Venda();
+    Item(v, 1, 3, 15.1);
+    Item(v, 2, 2, 12.35);
+    Pagamento(v, 1, "Dinheiro", 70, 0);
+    TbvNFe nfe;
+    nfe.GerarNFCe(v, false);
+    const QByteArray xml = Validado(nfe);
+    for (const auto& [grupo, campo, total] :
+         {std::tuple{"ICMS", "vBC", "vBC"}, {"ICMS", "vICMS", "vICMS"}, {"ICMS", "vBCST", "vBCST"},
+          {"ICMS", "vICMSST", "vST"}, {"prod", "vProd", "vProd"}, {"prod", "vDesc", "vDesc"},
+          {"prod", "vOutro", "vOutro"}, {"PIS", "vPIS", "vPIS"}, {"COFINS", "vCOFINS", "vCOFINS"}})
+      EXPECT_NEAR(Total(xml, QLatin1String(total)), SomaItens(xml, QLatin1String(grupo), QLatin1String(campo)), 1e-9)
+          << total << "\n" << xml.constData();
+    EXPECT_NEAR(Total(xml, "vNF"), Total(xml, "vProd") - Total(xml, "vDesc") + Total(xml, "vOutro") + Total(xml, "vST"),
+                1e-9);
+    if (c.crt == 3) EXPECT_GT(Total(xml, "vICMS"), 0) << "the CST 00 item is taxed";
+    if (QLatin1String(c.nome) == QLatin1String("CST 60"))
+      EXPECT_GT(Numero(QStringLiteral("select round(sum(baseicms) * 100) from produtovenda where codvenda = %1").arg(v)),
+                qRound64(Total(xml, "vBC") * 100))
+          << "the rows carry a base that the CST 60 group does not";
+  }
 }
 
 TEST_F(GerarNFCe, OfflineIdentificationAndQrCodeVersion)

@@ -8,6 +8,7 @@
 #include "entities/nfce/Controller.XmlVenda.h"
 #include "entities/nfce/RegistroNfce.h"
 #include "entities/product/RegistroProduct.h"
+#include "entities/product/stock/bvEstoque.h"
 #include "entities/production/RegistroProduction.h"
 #include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
@@ -17,6 +18,7 @@
 #include "entities/till/Controller.LivroCaixa.h"
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "entities/till/RegistroTill.h"
+#include "frame/bvPrograma.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
@@ -95,6 +97,7 @@ protected:
     Fake().Cenario(CenarioSefaz::Normal);
     Fake().problemas.Clear();
     Fake().requisicoes.Clear();
+    Fake().chaves.Clear();
     Exec("delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; delete from produtovenda;"
          "delete from venda; delete from produto; delete from cfop; delete from aliquotaecf; delete from grupo;"
          "delete from formapagamento; delete from configuracao; delete from caixa;"
@@ -164,6 +167,7 @@ TEST_F(Sefaz, TheAnswerIsAppliedToTheRowAndTheSale)
 {
   struct Caso {
     CenarioSefaz cenario;
+    bool enviada; // SEFAZ received the key before
     const char* antes;
     bool resultado;
     const char* status;
@@ -171,12 +175,14 @@ TEST_F(Sefaz, TheAnswerIsAppliedToTheRowAndTheSale)
     const char* situacao;
   };
   const Caso casos[] = {
-      {CenarioSefaz::Normal, "Contingência", true, "Transmitida", "100", "<null>"},
-      {CenarioSefaz::Consulta101, "Transmitida", true, "Cancelada", "101", "Cancelado"},
-      {CenarioSefaz::Consulta217, "Contingência", false, "Contingência", "", "<null>"},
+      {CenarioSefaz::Normal, true, "Contingência", true, "Transmitida", "100", "<null>"},
+      {CenarioSefaz::Consulta101, true, "Transmitida", true, "Cancelada", "101", "Cancelado"},
+      {CenarioSefaz::Consulta217, true, "Contingência", false, "Contingência", "", "<null>"},
+      {CenarioSefaz::Normal, false, "Contingência", false, "Contingência", "", "<null>"},
   };
   for (const auto& c : casos) {
     const int32_t v = Venda(c.antes);
+    if (c.enviada) Fake().chaves.Add(TController_NFce::GetChave(v));
     Fake().Cenario(c.cenario);
     auto nfe = NFe();
     EXPECT_EQ(nfe->Consultar(v, false, false), c.resultado) << int(c.cenario);
@@ -190,7 +196,7 @@ TEST_F(Sefaz, TheAnswerIsAppliedToTheRowAndTheSale)
       EXPECT_FALSE(row->Nprot.isEmpty());
     }
   }
-  EXPECT_EQ(Fake().requisicoes.Count(), 3u);
+  EXPECT_EQ(Fake().requisicoes.Count(), 4u);
 }
 
 TEST_F(Sefaz, TheServiceIsUpOnlyWhenSefazSaysItRuns)
@@ -258,7 +264,9 @@ TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
   auto nfe = NFe();
   QStringList progresso;
   nfe->OnProgresso = [&](int estagio, const QString& texto) { progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto); };
+  const QDateTime antes = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
   ASSERT_TRUE(nfe->Transmitir(v, true));
+  const QDateTime depois = QDateTime::currentDateTime();
   ASSERT_GE(progresso.size(), 3);
   EXPECT_EQ(progresso[0], "1 Gerando a NFC-e");
   EXPECT_EQ(progresso[1], "1 NFC-e nº 10 gerada");
@@ -273,6 +281,13 @@ TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
   EXPECT_TRUE(xml.contains("<protNFe")) << xml.constData();
   EXPECT_TRUE(xml.contains("<SignatureValue>"));
   EXPECT_TRUE(xml.contains(row->Chnfe.toUtf8()));
+  // Issued at the time of issue, to the second: never later.
+  const QDateTime dhEmi = QDateTime::fromString(
+      QRegularExpression(QStringLiteral("<dhEmi>([^<]+)</dhEmi>")).match(QString::fromUtf8(xml)).captured(1),
+      Qt::ISODate);
+  ASSERT_TRUE(dhEmi.isValid()) << xml.constData();
+  EXPECT_LE(antes, dhEmi);
+  EXPECT_LE(dhEmi, depois);
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
   // The test certificate is valid for two days and names no CNPJ.
   EXPECT_NEAR(double(nfe->Certificado_Date()), double(bv::Now()) + 2, 0.1);
@@ -361,6 +376,14 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
 {
   int32_t v = VendaParaEmitir();
   const int32_t original = v;
+  // The sale's stock is out, as the till takes it when the items are registered.
+  Exec("update produto set quantidade = 100");
+  for (const QString& seq : Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda "
+                                                 "where codvenda = %1")
+                                      .arg(v))
+                                .split(u','))
+    TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, seq.toInt());
+  ASSERT_EQ(Texto("select quantidade::int from produto"), "94");
   Fake().Cenario(CenarioSefaz::Lento);
   Fake().AtrasoMs = 3000;
   auto nfe = NFe();
@@ -375,6 +398,12 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
   EXPECT_EQ(copia->Status, "Contingência");
   EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<tpEmis>9</tpEmis>"));
   EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), "true|1");
+  // The source gave back what the copy took: its stock and its payment line.
+  EXPECT_EQ(Texto("select quantidade::int from produto"), "94");
+  EXPECT_EQ(Texto(QStringLiteral("select bool_and(voltouestoque)::text from produtovenda where codvenda = %1").arg(original)),
+            "true");
+  EXPECT_EQ(Texto("select string_agg(codvenda || ':' || cancelado, ',' order by codvenda) from pgtomovimentoecf"),
+            QStringLiteral("%1:true,%2:false").arg(original).arg(v));
 }
 
 TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)
@@ -392,6 +421,149 @@ TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)
   EXPECT_EQ(row->Status, "");
   EXPECT_FALSE(row->Xmotivo.isEmpty());
   EXPECT_FALSE(TController_XmlVenda::GetArquivoXml(v).isEmpty());
+}
+
+// A failure forced on a table's writes: "<table>|<condition on old and new>" (condition may be empty).
+void FalhaForcada(const QString& alvo)
+{
+  Exec("drop trigger if exists falha_forcada on nfce; drop trigger if exists falha_forcada on xmlvenda;"
+       "drop trigger if exists falha_forcada on produtovenda; drop trigger if exists falha_forcada on caixa;"
+       "create or replace function falha_forcada() returns trigger language plpgsql as $$ begin raise exception "
+       "'falha forçada'; end $$");
+  if (alvo.isEmpty()) return;
+  const QStringList p = alvo.split(u'|');
+  const QString quando = p.value(1);
+  Exec(QStringLiteral("create trigger falha_forcada before %1 on %2 for each row %3 execute function falha_forcada()")
+           .arg(quando.contains(QLatin1String("old.")) ? QStringLiteral("update") : QStringLiteral("insert or update"),
+                p[0], quando.isEmpty() ? QString() : QStringLiteral("when (%1)").arg(quando)));
+}
+
+// What the sale holds: its NFC-e status, its stored documents, its items whose stock is out, and the
+// till's offline count.
+QString Estado(int32_t v)
+{
+  return Texto(QStringLiteral("select coalesce((select status from nfce where codvenda = %1), '-') || '|' || "
+                              "(select count(*) from xmlvenda where codvenda = %1) || '|' || "
+                              "(select count(*) from produtovenda where codvenda = %1 and baixouestoque and "
+                              "not coalesce(voltouestoque, false)) || '|' || "
+                              "(select qtdemcontigencia from caixa where codcaixa = 7)")
+                   .arg(v));
+}
+
+TEST_F(Sefaz, AnOfflineIssueIsStoredOnlyWholeWithItsSignedValidDocument)
+{
+  const struct {
+    const char* nome;
+    const char* antes; // SQL that makes the issue fail, or a forced failure ("table|condition")
+    bool gatilho;
+  } casos[] = {
+      {"wrong certificate password", "update configuracaonfce set senhapfx = 'errada'", false},
+      {"document against the schema", "update emitente set inscricaoestadualrg = 'IE-INVALIDA'", false},
+      {"status row", "nfce|", true},
+      {"stored document", "xmlvenda|", true},
+      {"stock-out", "produtovenda|new.baixouestoque and not old.baixouestoque", true},
+      {"offline count", "caixa|new.qtdemcontigencia is distinct from old.qtdemcontigencia", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 2");
+    int32_t v = VendaParaEmitir();
+    const QString senha = Texto("select senhapfx from configuracaonfce");
+    if (c.gatilho)
+      FalhaForcada(QString::fromUtf8(c.antes));
+    else
+      Exec(QString::fromUtf8(c.antes));
+    EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
+    FalhaForcada(QString());
+    EXPECT_EQ(Estado(v), "-|0|0|2") << "nothing of the issue stays";
+
+    // Started again with the fault gone, the sale is issued whole.
+    Exec(QStringLiteral("update configuracaonfce set senhapfx = '%1'; update emitente set inscricaoestadualrg = "
+                        "'111222333444'")
+             .arg(senha));
+    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    EXPECT_EQ(Estado(v), "Contingência|1|3|3");
+  }
+  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+}
+
+TEST_F(Sefaz, TheAnswerOfASendIsStoredWhole)
+{
+  for (const char* falha : {"nfce|new.status = 'Transmitida'", "xmlvenda|", "produtovenda|new.baixouestoque and not old.baixouestoque"}) {
+    SCOPED_TRACE(falha);
+    SetUp();
+    int32_t v = VendaParaEmitir();
+    FalhaForcada(QString::fromUtf8(falha));
+    EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
+    FalhaForcada(QString());
+    EXPECT_EQ(Estado(v), "-|0|0|0") << "no status without its document and its stock-out";
+    // Sent again, the authorisation is recorded with all it moves.
+    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    EXPECT_EQ(Estado(v), "Transmitida|1|3|0");
+    EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe"));
+  }
+}
+
+TEST_F(Sefaz, ASaleSefazDidNotAuthoriseGetsNoCopy)
+{
+  // The send fails; the query after it answers. Neither on a normal till nor on one leaving contingency
+  // is the sale copied: SEFAZ has its key.
+  const struct {
+    const char* nome;
+    CenarioSefaz cenario;
+    bool saindoDaContingencia;
+    const char* estado; // status|cStat|reason
+  } casos[] = {
+      {"rejected, authorised by the query", CenarioSefaz::Rejeita539, false, "Transmitida|100|Autorizado o uso da NF-e"},
+      {"the same leaving contingency", CenarioSefaz::Rejeita539, true, "Transmitida|100|Autorizado o uso da NF-e"},
+      {"denied", CenarioSefaz::Denega110, false, "|110|Uso Denegado"},
+      {"denied leaving contingency", CenarioSefaz::Denega110, true, "|110|Uso Denegado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    if (c.saindoDaContingencia)
+      Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now() - interval '2 hours', "
+           "qtdemcontigencia = 1; update configuracaonfce set temposaidacontigencia = 1");
+    int32_t v = VendaParaEmitir();
+    const int32_t original = v;
+    Fake().Cenario(c.cenario);
+    EXPECT_FALSE(NFe()->Transmitir(v, true));
+    EXPECT_EQ(v, original);
+    EXPECT_EQ(Numero("select count(*) from venda"), 1) << "no copy";
+    EXPECT_EQ(Texto(QStringLiteral("select coalesce(status, '') || '|' || cstat || '|' || xmotivo from nfce where "
+                                   "codvenda = %1")
+                        .arg(v)),
+              QString::fromUtf8(c.estado));
+  }
+}
+
+TEST_F(Sefaz, AServerCertificateRefusedIsNoOutage)
+{
+  static bvtest::fakes::CertificadosTeste outra(bvtest::TempDir() + QStringLiteral("/outra-ca-nfce"));
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/certificado-recusado/");
+  QDir().mkpath(pasta);
+  bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+  int32_t v = VendaParaEmitir();
+  auto nfe = NFe();
+  nfe->Componente().Configuracoes().WebServices().SetArquivoCA(outra.Ca);
+  QString erro;
+  try {
+    nfe->Transmitir(v, true);
+  } catch (const bv::Exception& e) {
+    erro = e.Message();
+  }
+  bv::app::SetArquivoPrograma(QString());
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Certificado do servidor da SEFAZ recusado: "))) << erro.toStdString();
+  EXPECT_GT(erro.size(), 45) << "the reason follows";
+  EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), "false|0");
+  EXPECT_EQ(Numero("select count(*) from venda"), 1) << "no copy";
+  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+  QFile log(pasta + QStringLiteral("pdv.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(texto.contains(erro)) << texto.toStdString();
 }
 
 TEST_F(Sefaz, WithoutAKeyNothingIsAsked)
@@ -425,6 +597,7 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   f.close();
   Exec(QStringLiteral("update nfce set chnfe = null where codvenda = %1; delete from xmlvenda where codvenda = %1").arg(v));
   Exec("update caixa set emcontigencia = false");
+  Fake().chaves.Add(chave); // the offline document reached SEFAZ meanwhile
 
   const size_t antes = Fake().requisicoes.Count();
   ASSERT_TRUE(nfe->ConsultarXML(v, false));

@@ -11,6 +11,7 @@
 #include <libxml/xmlschemas.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -358,6 +359,7 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
       ++n;
       const QString chave = QRegularExpression(QStringLiteral("Id=\"NFe(\\d+)\"")).match(doc).captured(1);
       if (!DigitoChaveCerto(chave)) erros << QStringLiteral("dígito da chave: ") + chave;
+      chaves.Add(chave);
       std::lock_guard lock(mutex_);
       chave_ = chave;
       digVal_ = Texto(doc, QStringLiteral("DigestValue"));
@@ -493,6 +495,8 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                      false);
     else if (c == CenarioSefaz::Rejeita204)
       prot = ProtNFe(chave, 204, QStringLiteral("Rejeição: Duplicidade de NF-e"), {}, false);
+    else if (c == CenarioSefaz::Denega110)
+      prot = ProtNFe(chave, 110, QStringLiteral("Uso Denegado"), digVal, true);
     else if (c == CenarioSefaz::Autoriza150)
       prot = ProtNFe(chave, 150, QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo"),
                      digVal, true);
@@ -647,13 +651,14 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
   // NFeConsultaProtocolo4
   const QString consultada = Texto(mensagem, QStringLiteral("chNFe"));
   const QString ini = QStringLiteral("<retConsSitNFe %1").arg(cab);
-  if (c == CenarioSefaz::Consulta217)
+  const std::vector<QString> recebidas = chaves.Todos();
+  if (c == CenarioSefaz::Consulta217 || std::find(recebidas.begin(), recebidas.end(), consultada) == recebidas.end())
     return ini +
            QStringLiteral(
                "<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da SEFAZ</xMotivo>"
                "<cUF>35</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe></retConsSitNFe>")
                .arg(Agora(), consultada);
-  if (c == CenarioSefaz::Consulta110)
+  if (c == CenarioSefaz::Consulta110 || c == CenarioSefaz::Denega110)
     return ini + QStringLiteral(
                      "<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>"
                      "<chNFe>%2</chNFe></retConsSitNFe>")

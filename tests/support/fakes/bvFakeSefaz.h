@@ -17,7 +17,8 @@
 namespace bvtest::fakes {
 
 enum class CenarioSefaz {
-  Normal,           // status 107; authorisation 104 with 100; receipt query 104 with 100; query 100;
+  Normal,           // status 107; authorisation 104 with 100; receipt query 104 with 100; query of a key
+                    // received 100;
                     // events 128 with 135
   Autoriza150,      // the protocol says 150 (authorised out of time)
   Rejeita539,       // duplicate with a different key
@@ -25,6 +26,7 @@ enum class CenarioSefaz {
   Recebe103,        // authorisation: lot received (103) with a receipt; receipt query: 105 once, then 104
   Consulta217,      // query: no record of the key
   Consulta110,      // query: denied
+  Denega110,        // authorisation: the document denied (110, with its protocol); query: denied
   FalhaSoap,        // a SOAP fault with status 200
   PaginaHtml500,    // an HTML error page with status 500
   SemResultado,     // an envelope without the result element
@@ -71,6 +73,9 @@ public:
 
   Registro<QString> problemas;
   Registro<RequisicaoSefaz> requisicoes;
+  // The keys of the documents it received in authorisation lots; a test adds those sent before it began.
+  // The protocol query answers 217 for any other key.
+  Registro<QString> chaves;
   FakeHttps& Https() { return https_; }
 
 private:

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "platform/xml/KitStrings.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -264,6 +265,30 @@ void NotaFiscal::ImprimirPDF()
   danfe.ImprimirDANFEPDF(FNFe.get());
 }
 
+namespace {
+
+// A buffer or file written from its start again.
+void EsvaziaStream(QIODevice& AStream)
+{
+  if (auto* b = qobject_cast<QBuffer*>(&AStream)) {
+    b->buffer().clear();
+    b->seek(0);
+  } else if (auto* f = qobject_cast<QFileDevice*>(&AStream)) {
+    f->resize(0);
+    f->seek(0);
+  }
+}
+
+} // namespace
+
+bool NotaFiscal::ImprimirPDF(QIODevice& AStream)
+{
+  TKitDFeDANFeReport& danfe = Layout();
+  EsvaziaStream(AStream);
+  danfe.ImprimirDANFEPDF(AStream, FNFe.get());
+  return true;
+}
+
 QByteArray NotaFiscal::GravarStream()
 {
   if (FXMLOriginal.isEmpty()) GerarXML();
@@ -307,6 +332,14 @@ NotaFiscal& TNotasFiscais::Add()
 {
   FItens.push_back(std::make_unique<NotaFiscal>(*this));
   return *FItens.back();
+}
+
+NotaFiscal& TNotasFiscais::Insert(int Index)
+{
+  if (Index < 0 || Index > Count())
+    throw EKitNFeException(QStringLiteral("Índice da lista fora dos limites (%1)").arg(Index));
+  auto it = FItens.insert(FItens.begin() + Index, std::make_unique<NotaFiscal>(*this));
+  return **it;
 }
 
 NotaFiscal& TNotasFiscais::Items(int Index) const
@@ -391,6 +424,29 @@ void TNotasFiscais::ImprimirPDF()
     danfe.ImprimirDANFEPDF(&n->NFe());
 }
 
+void TNotasFiscais::ImprimirResumidoPDF()
+{
+  TKitDFeDANFeReport& danfe = Layout();
+  for (auto& n : FItens)
+    danfe.ImprimirDANFEResumidoPDF(&n->NFe());
+}
+
+void TNotasFiscais::ImprimirPDF(QIODevice& AStream)
+{
+  TKitDFeDANFeReport& danfe = Layout();
+  EsvaziaStream(AStream);
+  for (auto& n : FItens)
+    danfe.ImprimirDANFEPDF(AStream, &n->NFe());
+}
+
+void TNotasFiscais::ImprimirResumidoPDF(QIODevice& AStream)
+{
+  TKitDFeDANFeReport& danfe = Layout();
+  EsvaziaStream(AStream);
+  for (auto& n : FItens)
+    danfe.ImprimirDANFEResumidoPDF(AStream, &n->NFe());
+}
+
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
 {
   QString resto = AXMLString;
@@ -425,16 +481,20 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
   QFile f(CaminhoArquivo);
   if (!f.exists() || !f.open(QIODevice::ReadOnly))
     throw EKitNFeException(QStringLiteral("Arquivo: %1 não encontrado.").arg(CaminhoArquivo));
-  const QByteArray bytes = f.readAll();
-  QString texto = QString::fromUtf8(bytes);
-  const qsizetype a = texto.indexOf(QLatin1String("<?"));
-  if (a < 0 || texto.indexOf(QLatin1String("?>"), a) < 0) texto = kDeclaracao + texto;
   const int antes = Count();
-  const bool r = LoadFromString(texto, AGerarNFe);
+  const bool r = LoadFromStream(f, AGerarNFe);
   if (r)
     for (int i = antes; i < Count(); ++i)
       Items(i).NomeArq = CaminhoArquivo;
   return r;
+}
+
+bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe)
+{
+  QString texto = QString::fromUtf8(AStream.readAll());
+  const qsizetype a = texto.indexOf(QLatin1String("<?"));
+  if (a < 0 || texto.indexOf(QLatin1String("?>"), a) < 0) texto = kDeclaracao + texto;
+  return LoadFromString(texto, AGerarNFe);
 }
 
 bool TNotasFiscais::GravarXML(const QString& APathNomeArquivo)

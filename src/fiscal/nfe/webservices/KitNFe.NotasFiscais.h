@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <memory>
+
+class QIODevice;
 #include <vector>
 
 namespace kit {
@@ -39,6 +41,8 @@ public:
   // " não associado.".
   void Imprimir();
   void ImprimirPDF();
+  // The PDF into the stream, emptied first; true.
+  bool ImprimirPDF(QIODevice& AStream);
   // The XML (generated first when empty) as UTF-8 bytes.
   QByteArray GravarStream();
   // Mails the XML (named by the key) and, with EnviaPDF and a print layout, the PDF, which is removed
@@ -83,6 +87,8 @@ public:
   TConfiguracoesNFe& Configuracoes() const;
 
   NotaFiscal& Add();
+  // A new document at Index (0 to Count); another index raises.
+  NotaFiscal& Insert(int Index);
   NotaFiscal& Items(int Index) const;
   int Count() const { return int(FItens.size()); }
   int IndexOf(const NotaFiscal& ANota) const;
@@ -97,12 +103,18 @@ public:
   bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
   // Raises "Arquivo: <name> não encontrado." for a missing file.
   bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
+  // The rest of the stream, read as a file is.
+  bool LoadFromStream(QIODevice& AStream, bool AGerarNFe = false);
   bool GravarXML(const QString& APathNomeArquivo = {});
   // Every document through the print layout; without one they raise "Componente DANFE não associado.".
   void Imprimir();
   void ImprimirCancelado();
   void ImprimirResumido();
   void ImprimirPDF();
+  void ImprimirResumidoPDF();
+  // The stream forms empty the stream, then write each document's PDF into it in turn.
+  void ImprimirPDF(QIODevice& AStream);
+  void ImprimirResumidoPDF(QIODevice& AStream);
 
 private:
   TKitDFeDANFeReport& Layout() const;

@@ -3,6 +3,7 @@
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "support/bvTestDb.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <functional>
@@ -164,6 +165,20 @@ public:
     f.write("%PDF-1.4");
     FArquivoPDF = pdf;
   }
+  void ImprimirDANFEPDF(QIODevice& AStream, const nfe::TNFe* NFe) override
+  {
+    chamadas.emplace_back(QStringLiteral("PDF stream"), NFe);
+    AStream.write("%PDF " + NFe->infNFe.ID.toLatin1() + '\n');
+  }
+  void ImprimirDANFEResumidoPDF(const nfe::TNFe* NFe) override
+  {
+    chamadas.emplace_back(QStringLiteral("resumido PDF"), NFe);
+  }
+  void ImprimirDANFEResumidoPDF(QIODevice& AStream, const nfe::TNFe* NFe) override
+  {
+    chamadas.emplace_back(QStringLiteral("resumido PDF stream"), NFe);
+    AStream.write("%PDF resumido " + NFe->infNFe.ID.toLatin1() + '\n');
+  }
 };
 
 // An e-mail component that records the message.
@@ -216,6 +231,10 @@ TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)
       {"lista", [&] { k.NotasFiscais().Imprimir(); }, QStringLiteral("Componente DANFE não associado.")},
       {"evento", [&] { k.ImprimirEvento(); }, QStringLiteral("Componente DANFE não associado.")},
       {"inutilização", [&] { k.ImprimirInutilizacao(); }, QStringLiteral("Componente DANFE não associado.")},
+      {"documento em stream", [&] { QBuffer b; b.open(QIODevice::ReadWrite); n.ImprimirPDF(b); },
+       QStringLiteral("Componente DANFCe não associado.")},
+      {"lista resumida", [&] { k.NotasFiscais().ImprimirResumidoPDF(); },
+       QStringLiteral("Componente DANFE não associado.")},
   };
   for (const auto& c : semLayout) {
     try {
@@ -240,6 +259,60 @@ TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)
   EXPECT_EQ(layout.chamadas[2].first, QStringLiteral("EVENTO"));
   // A new document takes the layout's kind of print.
   EXPECT_EQ(k.NotasFiscais().Add().NFe().Ide.tpImp, tiNFCe);
+  k.SetDANFE(nullptr);
+}
+
+// Documents inserted at a place, read from a stream, and printed as PDFs into a stream.
+TEST(NotasFiscais, InsertStreamsAndThePdfForms)
+{
+  TKitNFe k;
+  TNotasFiscais& l = k.NotasFiscais();
+  ASSERT_TRUE(l.LoadFromString(Golden("nfce-simples-nacional.xml")));
+  const QString primeira = l.Items(0).NumID();
+  NotaFiscal& nova = l.Insert(0);
+  ASSERT_EQ(l.Count(), 2);
+  EXPECT_EQ(&l.Items(0), &nova);
+  EXPECT_EQ(l.Items(1).NumID(), primeira);
+  EXPECT_THROW(l.Insert(3), EKitDFeException);
+  EXPECT_THROW(l.Insert(-1), EKitDFeException);
+  NotaFiscal& ultima = l.Insert(2);
+  EXPECT_EQ(&ultima, &l.Items(2));
+  l.Clear();
+
+  // A stream without declaration is read as UTF-8, from where it stands.
+  QBuffer fonte;
+  fonte.setData("lixo" + SemDeclaracao(Golden("nfce-regime-normal.xml")).toUtf8() +
+                SemDeclaracao(Golden("nfce-simples-nacional.xml")).toUtf8());
+  ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
+  fonte.seek(4);
+  ASSERT_TRUE(l.LoadFromStream(fonte));
+  ASSERT_EQ(l.Count(), 2);
+  EXPECT_EQ(l.Items(1).NumID(), primeira);
+  QBuffer vazio;
+  vazio.open(QIODevice::ReadOnly);
+  l.LoadFromStream(vazio);
+  EXPECT_EQ(l.Count(), 2) << "nothing read adds nothing";
+
+  LayoutGravador layout;
+  layout.TipoDANFE = tiNFCe;
+  k.SetDANFE(&layout);
+  QBuffer saida;
+  saida.setData("conteúdo anterior que não pode ficar");
+  ASSERT_TRUE(saida.open(QIODevice::ReadWrite));
+  l.ImprimirPDF(saida);
+  const QByteArray ids = "%PDF " + l.Items(0).NFe().infNFe.ID.toLatin1() + "\n%PDF " +
+                         l.Items(1).NFe().infNFe.ID.toLatin1() + '\n';
+  EXPECT_EQ(saida.data(), ids);
+  l.ImprimirResumidoPDF(saida);
+  EXPECT_TRUE(saida.data().startsWith("%PDF resumido ")) << saida.data().constData();
+  EXPECT_EQ(saida.data().count("%PDF"), 2);
+  EXPECT_TRUE(l.Items(1).ImprimirPDF(saida));
+  EXPECT_EQ(saida.data(), "%PDF " + l.Items(1).NFe().infNFe.ID.toLatin1() + '\n');
+  layout.chamadas.clear();
+  l.ImprimirResumidoPDF();
+  ASSERT_EQ(layout.chamadas.size(), 2u);
+  EXPECT_EQ(layout.chamadas[1], std::make_pair(QStringLiteral("resumido PDF"),
+                                               static_cast<const nfe::TNFe*>(&l.Items(1).NFe())));
   k.SetDANFE(nullptr);
 }
 

@@ -56,6 +56,7 @@ struct Sefaz : ::testing::Test {
     Fake().Cenario(CenarioSefaz::Normal);
     Fake().problemas.Clear();
     Fake().requisicoes.Clear();
+    Fake().chaves.Clear();
     k = std::make_unique<TKitNFe>();
     auto& c = k->Configuracoes();
     c.Geral().SetSSLLib(libOpenSSL);
@@ -236,6 +237,7 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
         EXPECT_EQ(k->WebServices().Retorno().Consultas(), 2);
         break;
       case Acao::Consulta:
+        Fake().chaves.Add(kChave); // sent before
         k->WebServices().Consulta().SetNFeChave(kChave);
         resultado = k->WebServices().Consulta().Executar();
         break;
@@ -369,6 +371,7 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   int dv = 0;
   ASSERT_TRUE(CalcularDigitoChaveAcesso(outra.left(43), dv));
   outra = outra.left(43) + QString::number(dv);
+  Fake().chaves.Add(outra); // sent by another till
   k->WebServices().Consulta().SetNFeChave(outra);
   EXPECT_FALSE(k->WebServices().Consulta().Executar());
   EXPECT_TRUE(k->WebServices().Consulta().Msg().contains(outra)) << S(k->WebServices().Consulta().Msg());
@@ -734,6 +737,7 @@ TEST_F(Sefaz, AQueryOfAKeyNotLoadedSavesOnlyTheEventsOfTheAnswer)
     k->Configuracoes().Arquivos().SalvarEvento = true;
     k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
     Fake().Cenario(CenarioSefaz::ConsultaEventos);
+    Fake().chaves.Add(kChave); // sent by another program
     ASSERT_TRUE(k->Consultar(kChave, extrair));
     EXPECT_EQ(k->WebServices().Consulta().procEventoNFe().Count(), 2);
     EXPECT_TRUE(k->WebServices().Consulta().RetNFeDFe.isEmpty());
