@@ -13,17 +13,18 @@ RUN_MARCA="; written by scripts/run.sh on every start (remove this line to keep 
 
 # escreve_arquivo_ini <file> <database> <port> <till code>: writes arquivo.ini (CR LF line ends, as the
 # program's other ini files) while the file is missing or is the one this script wrote (its first line);
-# leaves any other file alone and says so.
+# leaves any other file alone and says so. BV_LOG_DESEMPENHO=1 turns the performance log on.
 escreve_arquivo_ini()
 {
-  local ini="$1" banco="$2" porta="$3" codcaixa="$4" primeira=""
+  local ini="$1" banco="$2" porta="$3" codcaixa="$4" primeira="" desempenho=""
   if [ -e "$ini" ]; then
     IFS= read -r primeira <"$ini" || true
     primeira="${primeira%$'\r'}"
   fi
+  [ "${BV_LOG_DESEMPENHO:-0}" = 1 ] && desempenho=$'[parametros]\r\nlogdesempenho=1\r\n'
   if [ ! -e "$ini" ] || [ "$primeira" = "$RUN_MARCA" ]; then
-    printf '%s\r\n[bd]\r\nhost=127.0.0.1\r\nnome=%s\r\n[dadosbanco]\r\nlogin=postgres\r\nporta=%s\r\n[nfce]\r\ncodcaixa=%s\r\n' \
-      "$RUN_MARCA" "$banco" "$porta" "$codcaixa" >"$ini"
+    printf '%s\r\n[bd]\r\nhost=127.0.0.1\r\nnome=%s\r\n[dadosbanco]\r\nlogin=postgres\r\nporta=%s\r\n[nfce]\r\ncodcaixa=%s\r\n%s' \
+      "$RUN_MARCA" "$banco" "$porta" "$codcaixa" "$desempenho" >"$ini"
   else
     echo "run.sh: $ini is not the one run.sh writes; leaving it as it is" >&2
   fi

@@ -70,11 +70,6 @@ protected:
     ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
     loja = bv::maint::CarregaLojaDemo(*conn, kSenha, {pfx.readAll(), Certs().SenhaPfx});
     Exec("update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false");
-    // The tax rate row of the demo's products: the sale items take their unit and tax data from it.
-    Exec(
-        "update produto set aliquotaicms = 18 where cti = 'TTT' and aliquotaicms is null;"
-        "insert into aliquotaecf (cti, aliquota, codcfopsaida) select 'TTT', 18, codcfop from cfop "
-        "where codigo = 5102 and not exists (select 1 from aliquotaecf where cti = 'TTT' and aliquota = 18)");
     cups = std::make_unique<bvtest::fakes::FakeCups>(kFila);
   }
   void TearDown() override
@@ -201,6 +196,13 @@ TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
   for (const auto& r : Sefaz().requisicoes.Todos())
     autorizacoes += r.Servico == QStringLiteral("NFeAutorizacao4");
   EXPECT_EQ(autorizacoes, 1);
+
+  // Each item of the stored document carries the product's unit.
+  const QString xml = Texto(QStringLiteral("select convert_from(arquivoxml, 'UTF8') from xmlvenda where codvenda = "
+                                           "%1 order by codxmlvenda desc limit 1")
+                                .arg(codvenda));
+  EXPECT_EQ(xml.count(QStringLiteral("<uCom>UN</uCom>")), 2) << xml.toStdString();
+  EXPECT_EQ(xml.count(QStringLiteral("<uTrib>UN</uTrib>")), 2);
 
   // The receipt on the queue, as a PDF.
   const QList<QByteArray> trabalhos = cups->Trabalhos(1);

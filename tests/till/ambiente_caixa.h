@@ -87,11 +87,13 @@ protected:
         "delete from produtoorigemfinal; delete from produto; delete from unidademedida; delete from caixa;"
         "delete from modeloserie; delete from funcionario; delete from configuracao; delete from configuracao2;"
         "delete from configuracaocorcaixa; delete from emitente; delete from regimetributario; delete from ncm; "
-        "delete from cfop;"
-        // The shop's fiscal data: every product of the tests is taxed under CFOP 5102 with a known NCM.
+        "delete from cfop; delete from aliquotaecf;"
+        // The shop's fiscal data: every product of the tests is taxed under CFOP 5102 with a known NCM and
+        // the tax-rate row of its CTI.
         "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
         "insert into emitente (codemitente, codregime) values (1, 1);"
         "insert into cfop (codcfop, codigo) values (1, 5102);"
+        "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
         "insert into ncm (ncm) values ('09012100');"
         "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
         "alter column codcfop set default 1;"

@@ -139,14 +139,22 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
     Motivo = QStringLiteral("Campo CEST no Cadastro do Produto Esta Vazio!");
   else if (ExigeUnidadeMedida && t.UnidadeMedida.trimmed().isEmpty())
     Motivo = QStringLiteral("Campo Unidade Medida no Cadastro do Produto Esta Vazio!");
-  if (Motivo.isEmpty()) return true;
   // In contingency the sale goes on with incomplete fiscal data (the till's row is read only then).
-  if (t.ContingenciaForcada || ganchos::CaixaEmContingencia(CodCaixa, false, c)) {
+  if (!Motivo.isEmpty() && (t.ContingenciaForcada || ganchos::CaixaEmContingencia(CodCaixa, false, c))) {
     Motivo.clear();
     if (t.Codcfopsaida <= 0) t.Codcfopsaida = CfopPadrao(c);
-    return true;
   }
-  return false;
+  if (!Motivo.isEmpty()) return false;
+  // Without the tax-rate row of its CTI and rate the item would reach the NFC-e without its unit, on every
+  // road.
+  QString cti;
+  double aliquota = 0;
+  if (!TController_VTribProdutoPdv::TemAliquotaEcf(CodProduto, cti, aliquota, c)) {
+    Motivo = QStringLiteral("Campo CTI / Alíquota ICMS no Cadastro do Produto sem Alíquota ECF (CTI \"%1\", %2%)!")
+                 .arg(cti.trimmed(), bv::FormatFloat(QStringLiteral("0.00"), aliquota));
+    return false;
+  }
+  return true;
 }
 
 bool TController_Venda::ValidaProdutosFiscais(int Tipo, int32_t CodCaixa, int32_t Codigo, bool ExigeUnidadeMedida,

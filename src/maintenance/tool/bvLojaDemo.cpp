@@ -65,9 +65,11 @@ struct FormaDemo {
   const char* nomeNfce;
   bool cartao;
   bool dinheiro;
+  bool troca; // pays with an exchange coupon, asked by its number
 };
 
 const char* const kCnpj = "11.222.333/0001-81";
+const char* const kChavePix = "11222333000181";
 
 } // namespace
 
@@ -155,10 +157,11 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
 
     // Forms of payment, listed on the till in this order.
     static const FormaDemo formas[] = {
-        {"Dinheiro", "Dinheiro", false, true},
-        {"Cartão de Crédito", "Cartão de Crédito", true, false},
-        {"Cartão de Débito", "Cartão de Débito", true, false},
-        {"PIX", "Pagamento Instantâneo (PIX) - Estático", false, false},
+        {"Dinheiro", "Dinheiro", false, true, false},
+        {"Cartão de Crédito", "Cartão de Crédito", true, false, false},
+        {"Cartão de Débito", "Cartão de Débito", true, false, false},
+        {"PIX", "Pagamento Instantâneo (PIX) - Estático", false, false, false},
+        {"Cupom de Troca", "Crédito em Loja", false, false, true},
     };
     int posicao = 0;
     for (const FormaDemo& f : formas) {
@@ -170,17 +173,25 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
           {{"descricao", descricao}},
           QStringLiteral("insert into formapagamento (descricao, nomepagamentonfce, parcelas, intervalo, "
                          "diasprimeiracobranca, cartao, cartaopos, permitetroco, abrirgaveta, exibirpdv, "
-                         "posicao, pdvlivrocaixa) values (:descricao, :nfce, 1, 0, 0, :cartao, :cartao2, :troco, "
-                         ":gaveta, true, :posicao, true) returning codformapagamento"),
+                         "posicao, pdvlivrocaixa, troca) values (:descricao, :nfce, 1, 0, 0, :cartao, :cartao2, "
+                         ":troco, :gaveta, true, :posicao, true, :troca) returning codformapagamento"),
           {{"descricao", descricao},
            {"nfce", QString::fromUtf8(f.nomeNfce)},
            {"cartao", f.cartao},
            {"cartao2", f.cartao},
            {"troco", f.dinheiro},
            {"gaveta", f.dinheiro},
-           {"posicao", ++posicao}});
+           {"posicao", ++posicao},
+           {"troca", f.troca}});
     }
     r.FormasPagamento = posicao;
+    // The PIX form shows its static QR code for the shop's key (the CNPJ).
+    if (Executa(c,
+                QStringLiteral("update formapagamento set chavepix = :chave, exibirqrcodenatela = true where "
+                               "descricao = 'PIX' and (chavepix is distinct from :chave2 or exibirqrcodenatela "
+                               "is not true)"),
+                {{"chave", kChavePix}, {"chave2", kChavePix}}) > 0)
+      r.Alterou = true;
 
     r.CodCaixa = Garante(
         c, r, QStringLiteral("select codcaixa from caixa where numerocaixa = :numero order by codcaixa"),
@@ -281,11 +292,23 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
                 {{"cfop", cfop}}) > 0)
       r.Alterou = true;
 
+    // The tax-rate row of the products' CTI and rate: the sale's items take their unit, NCM and tax codes
+    // from it when the sale is finished.
+    Garante(c, r,
+            QStringLiteral("select codaliquotaecf from aliquotaecf where cti = 'TTT' and aliquota = 0 "
+                           "order by codaliquotaecf"),
+            {},
+            QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, :cfop) "
+                           "returning codaliquotaecf"),
+            {{"cfop", cfop}});
+
     // Esc closes the demo's messages as Enter does.
     if (Executa(c, QStringLiteral("update configuracao set saircomesc = true where saircomesc is not true")) > 0)
       r.Alterou = true;
-    // The cash drawer opens for the forms of payment that ask for it.
-    if (Executa(c, QStringLiteral("update configuracao set abrirgaveta = true where abrirgaveta is not true")) > 0)
+    // The cash drawer opens for the forms of payment that ask for it; a POS card payment asks the
+    // terminal's authorisation number.
+    if (Executa(c, QStringLiteral("update configuracao set abrirgaveta = true, pdvinformacomprovantepos = true "
+                                  "where abrirgaveta is not true or pdvinformacomprovantepos is not true")) > 0)
       r.Alterou = true;
 
     // The NFC-e settings row, in the test environment of the emitter's state.

@@ -85,6 +85,7 @@ protected:
     NovaVenda::SetUp();
     Exec(QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda')"));
     Exec(QStringLiteral("insert into ncm (ncm) values ('22030000')"));
+    Exec(QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('FFF', 18, 1)"));
   }
   // The check of one product whose tax data is given directly (the view's row is replaced).
   bool Valida(int produto, QString& motivo, std::unique_ptr<TVTribProdutoPdv>& trib, bool exigeUnidade = false,
@@ -110,6 +111,8 @@ TEST_F(ValidaFiscal, EachMissingFiscalFieldGivesItsReasonInOrder)
       {"fff sem CEST", "cti = 'fff', cest = '', codcfop = 1", false, "Campo CEST no Cadastro do Produto Esta Vazio!"},
       {"sem unidade exigida", "unidademedida = ''", true, "Campo Unidade Medida no Cadastro do Produto Esta Vazio!"},
       {"sem unidade", "unidademedida = ''", false, nullptr},
+      {"sem alíquota ECF", "aliquotaicms = 5, codcfop = 1", true,
+       "Campo CTI / Alíquota ICMS no Cadastro do Produto sem Alíquota ECF (CTI \"TTT\", 5,00%)!"},
   };
   int produto = 100;
   for (const auto& caso : casos) {
@@ -138,11 +141,19 @@ TEST_F(ValidaFiscal, ContingencyAndTheOrderRoutePassWithTheDefaultCfop)
   // Only one of them: the full check, and a product without a row fails on its CTI.
   EXPECT_FALSE(Valida(4040, motivo, trib, false, true, false));
   EXPECT_EQ(motivo, u"Campo CTI no Cadastro do Produto Esta Vazio!");
-  // A till in contingency lets it pass, with CFOP 5102.
+  // A till in contingency lets a product without CFOP and NCM pass, with CFOP 5102; one whose CTI and rate
+  // have no tax-rate row is refused on this road too: its item would lack its unit.
+  Exec(QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 3, 999)"));
+  Produto(4041, QStringLiteral("aliquotaicms = 3, ncm = ''"));
+  Produto(4042, QStringLiteral("aliquotaicms = 4, codcfop = 1, ncm = ''"));
   Exec(QStringLiteral("update caixa set emcontigencia = true"));
-  EXPECT_TRUE(Valida(4040, motivo, trib));
+  EXPECT_TRUE(Valida(4041, motivo, trib));
   EXPECT_TRUE(motivo.isEmpty());
   EXPECT_EQ(trib->Codcfopsaida, 1);
+  EXPECT_FALSE(Valida(4042, motivo, trib));
+  EXPECT_EQ(motivo, u"Campo CTI / Alíquota ICMS no Cadastro do Produto sem Alíquota ECF (CTI \"TTT\", 4,00%)!");
+  EXPECT_FALSE(Valida(4040, motivo, trib));
+  EXPECT_EQ(motivo, u"Campo CTI / Alíquota ICMS no Cadastro do Produto sem Alíquota ECF (CTI \"\", 0,00%)!");
   // A till without a row cannot answer.
   EXPECT_THROW(CV::ValidaFiscalProduto(77, 4040, false, false, false, trib, motivo), std::exception);
 }

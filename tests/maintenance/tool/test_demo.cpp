@@ -19,7 +19,7 @@ namespace {
 const char* const kTabelas[] = {"cidade",          "regimetributario", "emitente",      "modeloserie",
                                 "caixa",           "funcionario",      "unidademedida", "produto",
                                 "codigobarra",     "formapagamento",   "configuracao",  "configuracao2",
-                                "configuracaonfce"};
+                                "configuracaonfce", "aliquotaecf"};
 
 bv::db::Connection& Conexao()
 {
@@ -121,10 +121,30 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
       Texto(QStringLiteral("select string_agg(descricao, ',' order by posicao) from formapagamento where "
                            "nomepagamentonfce <> 'Sem pagamento' and nomepagamentonfce is not null and "
                            "exibirpdv is true")),
-      QStringLiteral("Dinheiro,Cartão de Crédito,Cartão de Débito,PIX"));
+      QStringLiteral("Dinheiro,Cartão de Crédito,Cartão de Débito,PIX,Cupom de Troca"));
   EXPECT_EQ(
       Texto(QStringLiteral("select permitetroco::text from formapagamento where descricao = 'Dinheiro'")),
       u"true");
+  // What the payment screen asks or shows: the POS cards' authorisation number, the static PIX QR code of
+  // the shop's key, the exchange coupon's number.
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(descricao, ',' order by posicao) from formapagamento where "
+                                 "cartaopos")),
+            QStringLiteral("Cartão de Crédito,Cartão de Débito"));
+  EXPECT_EQ(Texto(QStringLiteral("select pdvinformacomprovantepos::text from configuracao")), u"true");
+  EXPECT_EQ(Texto(QStringLiteral("select chavepix || ' ' || exibirqrcodenatela::text from formapagamento where "
+                                 "descricao = 'PIX'")),
+            u"11222333000181 true");
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(descricao, ',') from formapagamento where troca")),
+            u"Cupom de Troca");
+  // Every product has the tax-rate row of its CTI and rate that finishing a sale takes the item's unit
+  // and tax codes from, and its row of the till's tax view.
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from produto p join aliquotaecf a on a.cti = p.cti and "
+                                 "a.aliquota = coalesce(p.aliquotaicms, 0) join cfop c on c.codcfop = "
+                                 "a.codcfopsaida and c.codigo = 5102")),
+            u"4");
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(t.unidademedida || ' ' || t.ncmcorreto || ' ' || t.cstcsosn, "
+                                 "',' order by t.codproduto) from vtribprodutopdv t")),
+            u"UN 09012100 102,UN 17019900 102,UN 22011000 102,KG 19059090 102");
   EXPECT_EQ(Texto(QStringLiteral("select count(*) || ' ' || min(webservicesuf) from configuracaonfce")),
             u"1 SP");
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), u"1");

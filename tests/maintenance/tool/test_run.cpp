@@ -43,6 +43,13 @@ TEST(RunSh, RewritesItsOwnArquivoIniAndLeavesAnyOtherAlone)
   EXPECT_TRUE(segunda.contains("\r\nporta=56000\r\n")) << segunda.constData();
   EXPECT_TRUE(segunda.contains("\r\ncodcaixa=7\r\n"));
   EXPECT_FALSE(segunda.contains("55433"));
+  EXPECT_FALSE(segunda.contains("logdesempenho"));
+
+  // Asked for, the performance log is turned on.
+  QProcessEnvironment desempenho = QProcessEnvironment::systemEnvironment();
+  desempenho.insert("BV_LOG_DESEMPENHO", "1");
+  ASSERT_EQ(Bash(QStringLiteral("escreve_arquivo_ini '%1' taliscope 56000 7").arg(ini), nullptr, desempenho), 0);
+  EXPECT_EQ(Le(ini), segunda + "[parametros]\r\nlogdesempenho=1\r\n");
 
   // A file of the user's own is kept as it is.
   const QByteArray proprio = "[bd]\r\nhost=servidor.loja\r\n[dadosbanco]\r\nporta=5432\r\n";

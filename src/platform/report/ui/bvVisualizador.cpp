@@ -2,11 +2,14 @@
 
 #include "platform/ui/bvPresenter.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -41,12 +44,14 @@ TFVisualizaRelatorio::TFVisualizaRelatorio(const RelatorioPreparado& relatorio, 
   auto* menos = Botao(this, "btnMenosZoom", QStringLiteral("-"));
   auto* mais = Botao(this, "btnMaisZoom", QStringLiteral("+"));
   auto* imprimir = Botao(this, "btnImprimir", QStringLiteral("Imprimir"));
+  auto* pdf = Botao(this, "btnSalvarPdf", QStringLiteral("Salvar PDF"));
   auto* fechar = Botao(this, "btnFechar", QStringLiteral("Fechar"));
   rotulo_ = new QLabel(this);
   rotulo_->setObjectName(QStringLiteral("lblPagina"));
   for (QWidget* w : std::initializer_list<QWidget*>{primeira_, anterior_, rotulo_, proxima_, ultima_, menos, mais}) barra->addWidget(w);
   barra->addStretch();
   barra->addWidget(imprimir);
+  barra->addWidget(pdf);
   barra->addWidget(fechar);
   raiz->addLayout(barra);
   auto* rolagem = new QScrollArea(this);
@@ -71,13 +76,48 @@ TFVisualizaRelatorio::TFVisualizaRelatorio(const RelatorioPreparado& relatorio, 
     } catch (const std::exception& e) {
       const QString mensagem = ExceptionMessage(e);
       qCWarning(lcVisualizador).noquote() << "Falha ao imprimir" << relatorio_.Nome << ":" << mensagem;
-      bv::ui::Prompt aviso;
-      aviso.Texto = mensagem;
-      aviso.Tipo = bv::TAPressioneESC;
-      bv::ui::GetPresenter()->Mostrar(aviso);
+      Avisa(mensagem);
     }
   });
+  connect(pdf, &QPushButton::clicked, this, [this] { SalvaComoPdf(); });
   Mostra();
+}
+
+void TFVisualizaRelatorio::Avisa(const QString& texto)
+{
+  bv::ui::Prompt aviso;
+  aviso.Texto = texto;
+  aviso.Tipo = bv::TAPressioneESC;
+  bv::ui::GetPresenter()->Mostrar(aviso);
+}
+
+QString TFVisualizaRelatorio::ArquivoPdfSugerido() const
+{
+  QString nome = relatorio_.Nome.trimmed().isEmpty() ? QStringLiteral("Relatorio") : relatorio_.Nome.trimmed();
+  nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+  return QDir::home().filePath(nome + u'-' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                               QStringLiteral(".pdf"));
+}
+
+bool TFVisualizaRelatorio::SalvaComoPdf()
+{
+  bv::ui::PedidoCampo pedido;
+  pedido.Titulo = QStringLiteral("Salvar PDF");
+  pedido.Rotulo = QStringLiteral("Informe o Arquivo PDF:");
+  pedido.Texto = ArquivoPdfSugerido();
+  QString arquivo;
+  if (!bv::ui::GetPresenter()->ObterCampo(pedido, arquivo) || arquivo.trimmed().isEmpty()) return false;
+  arquivo = QDir::cleanPath(QDir::current().absoluteFilePath(arquivo.trimmed()));
+  try {
+    SalvaPdf(relatorio_, arquivo);
+  } catch (const std::exception& e) {
+    const QString mensagem = ExceptionMessage(e);
+    qCWarning(lcVisualizador).noquote() << "Falha ao salvar o PDF" << relatorio_.Nome << ":" << mensagem;
+    Avisa(mensagem);
+    return false;
+  }
+  Avisa(QStringLiteral("PDF Salvo em ") + arquivo);
+  return true;
 }
 
 void TFVisualizaRelatorio::VaiParaPagina(int pagina)

@@ -1,7 +1,8 @@
 #pragma once
-// The modal preview of a prepared report: pages one at a time, zoom, and printing from it. Printing
-// is the caller's routine (which printer, how many copies); a failure of it is logged and shown through
-// the presenter, never raised out of the window.
+// The modal preview of a prepared report: pages one at a time, zoom, printing from it and saving it as
+// PDF. Printing is the caller's routine (which printer, how many copies); the PDF goes to the file the
+// operator names, with no print service. A failure of either is logged and shown through the presenter,
+// never raised out of the window.
 #include "platform/report/bvRelatorio.h"
 
 #include <QDialog>
@@ -22,9 +23,13 @@ public:
   double Zoom() const { return zoom_; }
   void VaiParaPagina(int pagina);
   void AjustaZoom(double zoom);
+  // Asks the file (offered: ArquivoPdfSugerido) and saves the report there; true when it was written.
+  bool SalvaComoPdf();
+  QString ArquivoPdfSugerido() const;
 
 private:
   void Mostra();
+  void Avisa(const QString& texto);
   const RelatorioPreparado& relatorio_;
   std::function<void()> imprime_;
   int pagina_ = 0;

@@ -4,6 +4,10 @@
 #include "support/bvTestPresenter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -61,6 +65,54 @@ TEST(Visualizador, PaginaZoomEImpressao)
   EXPECT_TRUE(janela.isVisible());
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Texto, "sem impressora");
+  bv::ui::SetPresenter(antigo);
+}
+
+// "Salvar PDF" writes the report to the file the operator names, with no print service; a file that
+// cannot be written is said and the window stays; a cancel writes nothing.
+TEST(Visualizador, SalvaOPdfNoArquivoInformado)
+{
+  auto presenter = std::make_shared<bvtest::PresenterTeste>();
+  const auto antigo = bv::ui::SetPresenter(presenter);
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const RelatorioPreparado prep = TresPaginas();
+  TFVisualizaRelatorio janela(prep, [] {});
+  janela.show();
+  auto* botao = janela.findChild<QPushButton*>("btnSalvarPdf");
+  ASSERT_TRUE(botao);
+  EXPECT_TRUE(janela.ArquivoPdfSugerido().endsWith(".pdf"));
+  EXPECT_TRUE(janela.ArquivoPdfSugerido().contains("/Teste-"));
+
+  const QString arquivo = pasta.filePath("recibo.pdf");
+  const QString semPasta = pasta.filePath("falta/recibo.pdf");
+  presenter->campos = {arquivo, semPasta, std::nullopt};
+  QTest::mouseClick(botao, Qt::LeftButton);
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, "Salvar PDF");
+  EXPECT_EQ(presenter->camposVistos[0].Texto.left(QDir::homePath().size()), QDir::homePath());
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray pdf = f.readAll();
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  QProcess texto;
+  texto.start("pdftotext", {arquivo, "-"});
+  ASSERT_TRUE(texto.waitForFinished(30000)) << "pdftotext is needed (package poppler-utils)";
+  const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+  EXPECT_TRUE(lido.contains("Linha 1") && lido.contains("Linha 120")) << lido.toStdString();
+  EXPECT_EQ(presenter->Textos(), QStringList{"PDF Salvo em " + arquivo});
+
+  presenter->vistos.clear();
+  EXPECT_FALSE(janela.SalvaComoPdf());
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_TRUE(presenter->vistos[0].Texto.startsWith("Não foi possível gravar o PDF " + semPasta))
+      << presenter->vistos[0].Texto.toStdString();
+  EXPECT_TRUE(janela.isVisible());
+
+  presenter->vistos.clear();
+  EXPECT_FALSE(janela.SalvaComoPdf());
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_FALSE(QFile::exists(semPasta));
   bv::ui::SetPresenter(antigo);
 }
 
