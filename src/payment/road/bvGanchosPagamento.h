@@ -63,6 +63,9 @@ inline Gancho<bool(QString& Texto)> EditaObservacaoExtendida{"EditaObservacaoExt
 // OK. Empty: a new delivery is refused with "Função Não Disponível!" (clearing one needs no window).
 inline Gancho<bool(double& Taxa, QString& Observacao, QString& Volumes)> EditaDadosEntrega{"EditaDadosEntrega",
                                                                                          U::Opcional};
+// The list of neighbourhoods with their delivery fees ("Bairros", F7 of the payment screen). Empty: the key
+// answers "Função Não Disponível!".
+inline Gancho<void()> ExibeBairro{"ExibeBairro", U::Opcional};
 // The delivery fee of the customer's neighbourhood, 0 when none. Empty: no neighbourhood fee, the till's
 // default fee applies.
 inline Gancho<double(int codcliente)> TaxaBairroCliente{"TaxaBairroCliente", U::Opcional};
