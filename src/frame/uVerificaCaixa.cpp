@@ -5,6 +5,8 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/bvEncerramento.h"
+#include "devices/posprinter/KitPosPrinterClass.h"
+#include "platform/device/KitDevicesIntf.h"
 
 namespace bv::app {
 
@@ -56,12 +58,9 @@ bool VerificaCaixaMinima()
     const int forma = campo("codformapagamento").AsInteger();
     if (forma > 0) formas.AddWhere(QStringLiteral("fp.codformapagamento = ") + QString::number(forma));
     formas.Open();
-    if (dm.ImpPOSGav) {
-      bool ok = false;
-      const int modelo = campo("modeloimpressoragaveta").AsString().trimmed().toInt(&ok);
-      if (ok) dm.ImpPOSGav->SetModelo(modelo);
-      dm.ImpPOSGav->SetPorta(campo("portaimpressoragaveta").AsString());
-    }
+    if (dm.ImpPOSGav)
+      ConfiguraImpressoraGaveta(*dm.ImpPOSGav, campo("modeloimpressoragaveta").AsString(),
+                                campo("portaimpressoragaveta").AsString());
     dm.QConfiguracaoNFCe.Close();
     dm.QConfiguracaoNFCe.Open();
     return true;
@@ -73,6 +72,20 @@ bool VerificaCaixaMinima()
         TAPressioneESC);
     return false;
   }
+}
+
+void ConfiguraImpressoraGaveta(IKitPosPrinter& imp, const QString& modelo, const QString& porta)
+{
+  static const struct {
+    const char* nome;
+    kit::TKitPosPrinterModelo modelo;
+  } marcas[] = {{"Texto", kit::ppTexto},         {"Epson", kit::ppEscPosEpson}, {"Elgin", kit::ppEscPosEpson},
+                {"Bematech", kit::ppEscBematech}, {"Daruma", kit::ppEscDaruma},  {"Diebold", kit::ppEscDiebold}};
+  imp.Desativar();
+  for (const auto& m : marcas)
+    if (modelo == QLatin1String(m.nome)) imp.SetModelo(m.modelo);
+  imp.SetPorta(porta);
+  imp.Desativar();
 }
 
 } // namespace bv::app

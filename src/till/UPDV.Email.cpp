@@ -1,4 +1,5 @@
 #include "entities/config/Controller.ConfiguracaoNfce.h"
+#include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/net/bvSmtp.h"
 #include "platform/rtl/BrFormat.h"
@@ -8,10 +9,13 @@
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTime>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +45,20 @@ bv::net::ServidorSmtp Servidor(const QString& host, const QString& porta, const 
   s.TempoLimiteMs = 300000;
   s.CaCertificados = TFuncoesUteis::CaCertificadosEmail();
   return s;
+}
+
+// The program's folder for receipts waiting to be mailed, "cupons" beside the program, owner-only (0700).
+QString PastaCupons()
+{
+  const QString pasta = bv::app::PastaPrograma() + QStringLiteral("cupons");
+  const QByteArray caminho = QFile::encodeName(pasta);
+  if (::mkdir(caminho.constData(), 0700) != 0 && errno != EEXIST)
+    throw bv::Exception(QString::fromUtf8("Não foi possível criar a pasta %1").arg(pasta));
+  struct stat st {};
+  if (::lstat(caminho.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+      ((st.st_mode & 0777) != 0700 && ::chmod(caminho.constData(), 0700) != 0))
+    throw bv::Exception(QString::fromUtf8("A pasta %1 não é uma pasta privada do programa").arg(pasta));
+  return pasta;
 }
 
 void Apaga(const QString& arquivo)
@@ -77,18 +95,20 @@ void TPDV::EnviarCupomFinalizacaoEmail(int codvenda)
     m.Assunto = QStringLiteral("Cupom da Venda %1").arg(codvenda);
     m.Corpo = QStringLiteral("Segue em anexo o cupom (PDF) da venda finalizada no PDV.\r\n\r\n") + kCredito;
 
-    const QString arquivo = QDir(QDir::tempPath())
-                                .absoluteFilePath(QStringLiteral("cupom_%1_%2.pdf")
-                                                      .arg(codvenda)
-                                                      .arg(QTime::currentTime().toString(QStringLiteral("hhmmsszzz"))));
+    // The receipt carries the consumer's document: it waits for the mail in a folder only this user reads.
+    const QString pasta = PastaCupons();
     const QByteArray pdf = bv::pdv::ganchos::PDFCupomNormal(codvenda);
+    QString arquivo;
     {
-      QFile f(arquivo);
-      const bool gravado = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(pdf) == pdf.size();
+      QTemporaryFile f(pasta + QStringLiteral("/cupom_%1_XXXXXX.pdf").arg(codvenda));
+      f.setAutoRemove(false);
+      const bool aberto = f.open();
+      arquivo = f.fileName();
+      const bool gravado = aberto && f.write(pdf) == pdf.size() && f.flush();
       f.close();
       if (!gravado) {
-        Apaga(arquivo);
-        throw bv::Exception(QString::fromUtf8("Não foi possível gravar %1").arg(arquivo));
+        if (aberto) Apaga(arquivo);
+        throw bv::Exception(QString::fromUtf8("Não foi possível gravar o cupom em %1").arg(pasta));
       }
     }
     TAnonymousThread<bool>::Create(

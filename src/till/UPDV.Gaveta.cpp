@@ -2,22 +2,11 @@
 
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uVerificaCaixa.h"
 
 #include <QThread>
 
 namespace {
-
-// Make names of the till row and the model each selects; other names keep the model.
-int ModeloDaMarca(const QString& modelo, int atual)
-{
-  static const struct {
-    const char* nome;
-    int modelo;
-  } marcas[] = {{"Texto", 0}, {"Epson", 1}, {"Elgin", 1}, {"Bematech", 2}, {"Daruma", 3}, {"Diebold", 5}};
-  for (const auto& m : marcas)
-    if (modelo == QLatin1String(m.nome)) return m.modelo;
-  return atual;
-}
 
 bool Configurado(bv::db::Query& q, const char* campo)
 {
@@ -30,11 +19,7 @@ bool Configurado(bv::db::Query& q, const char* campo)
 void TPDV::ConfiguraImpressoraGaveta(const QString& modelo, const QString& porta)
 {
   if (!DM1->ImpPOSGav) throw bv::Exception(QStringLiteral("Impressora da gaveta não configurada"));
-  IKitPosPrinter& imp = *DM1->ImpPOSGav;
-  imp.Desativar();
-  imp.SetModelo(ModeloDaMarca(modelo, imp.Modelo()));
-  imp.SetPorta(porta);
-  imp.Desativar();
+  bv::app::ConfiguraImpressoraGaveta(*DM1->ImpPOSGav, modelo, porta);
 }
 
 void TPDV::AbreGaveta(int codvenda)

@@ -252,6 +252,11 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
 {
   const QString kEtiqueta = QStringLiteral("ETIQUETA");
   QString codigobarra = codigobarraDado;
+  if (!(quantidade > 0)) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Informe Uma Quantidade Válida"), TAPressioneESC);
+    ExibeStatusCaixa(3, true);
+    return false;
+  }
   TFuncoesUteis::Carregando(TCInicio);
   DM1->liberapeso = true;
   if (!VendaEmAndamento()) {
@@ -376,7 +381,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
       janela.descricao = p.descricao;
       janela.quantidade = quantidade;
       janela.preco = preco;
-      if (!bv::ui::GetPresenter()->MostrarJanela(janela)) {
+      if (!MostraJanelaPDV(janela)) {
         ExibeStatusCaixa(3, true);
         TFuncoesUteis::Carregando(TCFim);
         return false;
@@ -394,7 +399,12 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
       TPedidoSelecionaPrecoProduto janela;
       janela.codproduto = p.codproduto;
       janela.preco = preco;
-      if (!bv::ui::GetPresenter()->MostrarJanela(janela)) return Recusa(QStringLiteral("Operação Cancelada"));
+      if (!MostraJanelaPDV(janela)) {
+        if (!janela.Indisponivel) return Recusa(QStringLiteral("Operação Cancelada"));
+        ExibeStatusCaixa(3, true);
+        TFuncoesUteis::Carregando(TCFim);
+        return false;
+      }
       preco = janela.preco;
     }
     resultado = RegistraProduto(p.codproduto, quantidade, preco, 0, 0, codigobarra, infadprod, true, 0);

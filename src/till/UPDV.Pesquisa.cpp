@@ -18,6 +18,15 @@ bool LocalizaCodigoBarra(const QString& codigo)
   return q.Locate(QStringLiteral("codigobarra"), bv::Value(codigo), bv::db::loCaseInsensitive);
 }
 
+// The typed text as a LIKE pattern that matches it literally: "%", "_" and the escape character escaped.
+QString LiteralLike(QString texto)
+{
+  texto.replace(u'\\', QStringLiteral("\\\\"));
+  texto.replace(u'%', QStringLiteral("\\%"));
+  texto.replace(u'_', QStringLiteral("\\_"));
+  return texto;
+}
+
 QString CodProdutoAtual(bv::db::Query& q)
 {
   return q.Active() && !q.IsEmpty() ? QString::number(q.FieldByName(QStringLiteral("codproduto")).AsInteger())
@@ -42,12 +51,13 @@ double TPDV::ExtraiQuantidade(const QString& texto, QString& forma, QString& cod
 {
   QString direita;
   QString esquerda = SeparaTexto(QStringLiteral("*"), texto, direita);
-  if (!esquerda.isEmpty()) {
-    for (QChar c : {u'/', u'*', u'-', u'+', u' '})
+  if (texto.contains(u'*')) {
+    for (QChar c : {u'/', u'*', u'+', u' '})
       esquerda.remove(c);
     esquerda.replace(u'.', u',');
-    const double q = bv::StrToFloatDef(esquerda, 0);
-    if (q > 0) {
+    // Any number before "*" is the quantity, 0 and below included (the item entry refuses those).
+    double q = 0;
+    if (bv::TryStrToFloat(esquerda, q)) {
       forma = QStringLiteral("*");
       codigo = direita;
       return q;
@@ -68,6 +78,12 @@ double TPDV::ExtraiQuantidade(const QString& texto, QString& forma, QString& cod
 
 bool TPDV::PesquisaProduto(const QString& texto, const QString& tecla)
 {
+  if (texto.contains(QChar(0))) {
+    // No code or description holds a NUL (a scanner's stray byte): refused like a code found nowhere.
+    TFuncoesUteis::TocaSom(QStringLiteral("produtonaoencontrado.wav"));
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Produto Não Encontrado!"), TAPressioneESC);
+    return false;
+  }
   QString forma, codigo;
   const double quantidade = ExtraiQuantidade(texto, forma, codigo);
   const bool enter = tecla == u"ENTER";
@@ -153,7 +169,7 @@ void TPDV::FiltraLocalizaProduto(const QString& texto)
   bv::db::Query& q = DM1->QLocalizaProduto;
   q.Close();
   q.ParamByName(QStringLiteral("quatrocasas")).SetAsBoolean(Configuracao("pdvquantidade4casasdecimais"));
-  q.ParamByName(QStringLiteral("p1")).SetAsString(QLatin1Char('%') + texto + QLatin1Char('%'));
+  q.ParamByName(QStringLiteral("p1")).SetAsString(QLatin1Char('%') + LiteralLike(texto) + QLatin1Char('%'));
   for (const char* alternativo : {"codalternativoa", "codalternativob", "codalternativoc"})
     q.ParamByName(QLatin1String(alternativo))
         .SetAsString(Configuracao((QByteArray("exibir") + alternativo).constData()) ? QStringLiteral("sim")

@@ -1,4 +1,5 @@
 #include "till/UPDV.h"
+#include "till/uPDVJanelas.h"
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
@@ -43,6 +44,21 @@ double TPDV::DivideArredondando(double a, double b)
   if (b == 0) return 0;
   const double r = bv::RoundABNT(a / b, 2);
   return std::isfinite(r) ? r : 0;
+}
+
+bool MostraJanelaPDV(TPedidoJanelaPDV& janela)
+{
+  janela.Indisponivel = false;
+  if (bv::ui::GetPresenter()->MostrarJanela(janela)) return true;
+  if (janela.Indisponivel) TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+  return false;
+}
+
+void TPDV::ExibeUltimaVenda(int numeronf, double troco)
+{
+  if (TelaPrincipal)
+    TelaPrincipal->SetUltimaVenda(QString::number(numeronf),
+                                  QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), troco));
 }
 
 void TPDV::LimpaTotaisTela()

@@ -174,7 +174,7 @@ void TPDV::MarcaCaixaEmVenda(const QString& codvenda)
 int TPDV::SelecionaVendedor()
 {
   TPedidoSelecionaVendedor janela;
-  if (!bv::ui::GetPresenter()->MostrarJanela(janela)) return 0;
+  if (!MostraJanelaPDV(janela)) return 0;
   return janela.codvendedor > 0 ? janela.codvendedor : 0;
 }
 
@@ -238,6 +238,7 @@ int TPDV::IniciaVenda(const QString& texto, int codvendedor)
   } catch (const std::exception& e) {
     TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
   }
+  if (codvenda > 0 && TelaPrincipal) TelaPrincipal->SetUltimaVenda(QString(), QString()); // the last change goes
   return codvenda;
 }
 

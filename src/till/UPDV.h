@@ -46,6 +46,8 @@ public:
   static double DivideArredondando(double a, double b);
   // The main window's value edits: "0,00" and "R$ 0,00" three times.
   static void LimpaTotaisTela();
+  // The finished sale's number and its change ("R$ 20,00") on the main window until the next sale starts.
+  static void ExibeUltimaVenda(int numeronf, double troco);
   // The main screen's colours, header text, list font and labels from configuracaocorcaixa and the till
   // row, applied to the main window.
   static void CarregaConfiguracaoCores();
@@ -111,8 +113,8 @@ public:
   // fields are no numbers is refused with "Produto Não Encontrado!"). Product and alternative codes are
   // not taken.
   static bool LancaItemAutoAtendimento(const QString& texto);
-  // Splits "3*code" (forma "*") or "12,50/code" (forma "/", when the shop divides values by the price);
-  // quantity 1 and the whole text otherwise.
+  // Splits "3*code" (forma "*", any number before "*", 0 and below included) or "12,50/code" (forma
+  // "/", when the shop divides values by the price); quantity 1 and the whole text otherwise.
   static double ExtraiQuantidade(const QString& texto, QString& forma, QString& codigo);
   // The text before the delimiter's first occurrence ("0" when it is missing) and, in direita, after it.
   static QString SeparaTexto(const QString& delimitador, const QString& texto, QString& direita);
@@ -122,7 +124,8 @@ public:
 
   // --- Items (UPDV.Itens.cpp) ---
   // The one entry of items: codigobarra or codproduto names the product ("ETIQUETA" with the label's
-  // product for a weighed label); forma "*" quantity, "/" total value; sempeso: already weighed.
+  // product for a weighed label); forma "*" quantity, "/" total value; sempeso: already weighed. A
+  // quantity of 0 or below is refused with "Informe Uma Quantidade Válida".
   static bool LancaItem(double quantidade, const QString& codigobarra, const QString& codproduto,
                         const QString& forma, bool sempeso);
   // Stores one sale item after the fiscal and maximum-quantity checks; true when stored.
@@ -144,7 +147,10 @@ public:
   static void CancelaItemVenda(int codvenda, int sequencia, const QString& motivo);
   // The authorisation and the question; true when the cancellation of the open sale was started.
   static bool CancelaVenda();
-  // As an order, by contingency voiding or by voiding the number at SEFAZ (then the till is freed).
+  // As an order, by contingency voiding or by voiding the number at SEFAZ (then the till is freed). Without
+  // the voiding routine, a sale that never reached SEFAZ, has no payment line and holds the last number of
+  // its series is removed with its stock given back, the number returned to the series and the till freed;
+  // any other sale, or a route whose routine is missing, answers "Função Não Disponível!".
   static void CancelaVendaAberta(int codvenda);
 
   // --- Receipt and shift-report e-mail (UPDV.Email.cpp) ---

@@ -1,11 +1,11 @@
 #pragma once
 // The item-cancellation window's request: the sale, the proposed item, and what the operator confirmed.
 #include "entities/sale/DTO.ProdutoVenda.h"
-#include "platform/ui/bvPresenter.h"
+#include "till/uPDVJanelas.h"
 
 #include <memory>
 
-class TPedidoCancelamentoProduto final : public bv::ui::PedidoJanela {
+class TPedidoCancelamentoProduto final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFCancelamentoProduto"); }
   int CodVenda = 0;

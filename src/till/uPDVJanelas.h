@@ -2,15 +2,25 @@
 // The windows the sale routines open through the presenter, with the fields they report back.
 #include "platform/ui/bvPresenter.h"
 
+// A window of the sale routines. Indisponivel: set by a presenter that has no such window.
+class TPedidoJanelaPDV : public bv::ui::PedidoJanela {
+public:
+  bool Indisponivel = false;
+};
+
+// Shows a window of the sale routines; true when confirmed. A window the program lacks answers "Função Não
+// Disponível!" and false (Indisponivel set).
+bool MostraJanelaPDV(TPedidoJanelaPDV& janela);
+
 // The seller choice; codvendedor 0 when none was chosen.
-class TPedidoSelecionaVendedor final : public bv::ui::PedidoJanela {
+class TPedidoSelecionaVendedor final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFSelecionaVendedor"); }
   int codvendedor = 0;
 };
 
 // The price-list choice of a product; preco receives the chosen price when confirmed.
-class TPedidoSelecionaPrecoProduto final : public bv::ui::PedidoJanela {
+class TPedidoSelecionaPrecoProduto final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFSelecionaPrecoProduto"); }
   int codproduto = 0;
@@ -18,7 +28,7 @@ public:
 };
 
 // The item-values window: the description shown, quantity and price edited when confirmed.
-class TPedidoInformaValoresProduto final : public bv::ui::PedidoJanela {
+class TPedidoInformaValoresProduto final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFInformaValoresProduto"); }
   QString descricao;

@@ -55,6 +55,8 @@ public:
   // The four value edits: quantity, unit value, item total, sale total.
   virtual void SetTotais(const QString& quantidade, const QString& unitario, const QString& totalItem,
                          const QString& totalVenda) = 0;
+  // The finished sale's number and change, shown until the next sale starts; empty texts hide them.
+  virtual void SetUltimaVenda(const QString& numero, const QString& troco) = 0;
   virtual void AplicaConfiguracaoTela(const TConfiguracaoTela& c) = 0;
   virtual void SetRotulo(TRotuloTela r, const QString& texto) = 0;
   virtual void ExibeRotulo(TRotuloTela r, bool visivel) = 0;

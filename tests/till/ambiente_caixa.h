@@ -42,6 +42,12 @@ public:
   bool ListaLocalizaVisivel() const override { return listaVisivel; }
   void FocaListaLocaliza() override {}
   void ColunasListaLocaliza(const QString& c) override { colunas = c; }
+  QString ultimaVenda, ultimoTroco;
+  void SetUltimaVenda(const QString& numero, const QString& troco) override
+  {
+    ultimaVenda = numero;
+    ultimoTroco = troco;
+  }
   void SetTotais(const QString& a, const QString& b, const QString& c, const QString& d) override
   {
     totais = {a, b, c, d};

@@ -6,6 +6,7 @@
 #include "support/bvTestDb.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uCancelamentoProduto.h"
+#include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
 
 #include <QDir>
@@ -247,11 +248,97 @@ TEST_F(Cancelamento, TheOpenSaleTakesTheRouteOfItsTill)
     EXPECT_EQ(Valor("select status from caixa"), c.caixa);
     TearDown();
   }
-  SetUp();
-  Inicia();
-  presenter->respostas[pergunta] = true;
-  EXPECT_TRUE(PDV::CancelaVenda());
-  EXPECT_EQ(Valor("select status from caixa"), "Em Venda") << "no voiding routine: the till stays on the sale";
+}
+
+// Without the voiding at SEFAZ: a sale whose number its series takes back is removed with its stock given
+// back; any other sale, and a route whose routine is missing, answers and stays as it was.
+TEST_F(Cancelamento, WithoutTheVoidingRoutineOnlyASaleHoldingTheLastNumberIsCancelled)
+{
+  const QString pergunta = QStringLiteral("Deseja Realmente Cancelar Esta Venda?");
+  const QString indisponivel = QStringLiteral("Função Não Disponível!");
+  const struct {
+    const char* nome;
+    const char* sql; // run after the sale got its item
+    bool cancelada;
+  } casos[] = {
+      {"the last number of its series", nullptr, true},
+      {"a later sale took the next number",
+       "insert into venda (codmodeloserie, codcaixa) values (1, 2)", false},
+      {"a payment line, even cancelled",
+       "insert into pgtomovimentoecf (codvenda, valorpago, cancelado) select codvenda, 5, true from venda", false},
+      {"a transmission was tried", "update venda set cnfe = 1", false},
+      {"every sale an order, no order routine", "update configuracao2 set fecharsemprecomopedido = true", false},
+      {"contingency, no contingency routine", "update caixa set emcontigencia = true", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    const int codvenda = Inicia();
+    ASSERT_TRUE(PDV::PesquisaProduto("3*7890000000017", "ENTER"));
+    ASSERT_EQ(Estoque(1), "97");
+    if (c.sql) Executa(QString::fromUtf8(c.sql));
+    dm->TabConfiguracao2.Close();
+    dm->QCaixa.Refresh();
+    const QString numero = Valor(QStringLiteral("select numeronf from venda where codvenda = %1").arg(codvenda));
+    const QString serie = Valor("select numeroinicionf from modeloserie");
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = true;
+    TPrincipalRegras::TeclaPressionada(Qt::Key_F6, Qt::NoModifier);
+    const QStringList mensagens = c.cancelada ? QStringList{pergunta} : QStringList{pergunta, indisponivel};
+    EXPECT_EQ(presenter->Textos(), mensagens);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda where codvenda = %1").arg(codvenda)),
+              c.cancelada ? "0" : "1");
+    EXPECT_EQ(Itens(codvenda).size(), c.cancelada ? 0 : 1);
+    EXPECT_EQ(Estoque(1), c.cancelada ? "100" : "97");
+    EXPECT_EQ(Valor("select numeroinicionf from modeloserie"), c.cancelada ? numero : serie)
+        << "the number goes back to the series";
+    EXPECT_EQ(Valor("select status from caixa"), c.cancelada ? "Livre" : "Em Venda");
+    TearDown();
+  }
+}
+
+// The item-cancellation, seller, item-values and price-list windows, while they are not part of the
+// program: each answers and the routine ends without a change.
+TEST_F(Cancelamento, TillWindowsThatAreMissingAnswer)
+{
+  const QString indisponivel = QStringLiteral("Função Não Disponível!");
+  const auto semJanela = [this] {
+    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+      dynamic_cast<TPedidoJanelaPDV&>(p).Indisponivel = true;
+      return false;
+    });
+  };
+  Liga("configuracao", "informavendedorcupomfiscal");
+  semJanela();
+  const int codvenda = Inicia();
+  EXPECT_EQ(presenter->Textos(), QStringList{indisponivel}) << "the seller choice";
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+
+  presenter->vistos.clear();
+  semJanela();
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F11, Qt::NoModifier);
+  EXPECT_EQ(presenter->Textos(), QStringList{indisponivel});
+  EXPECT_EQ(Itens(codvenda).size(), 1);
+
+  Liga("configuracao2", "pdvinformavaloresproduto");
+  presenter->vistos.clear();
+  semJanela();
+  EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{indisponivel}) << "the item values";
+  Liga("configuracao2", "pdvinformavaloresproduto", "false");
+
+  Executa("delete from config where chave = 'pdv' and nome = 'selecionaprecoproduto';"
+          "insert into config (chave, nome, identificador, conteudo) values ('pdv', 'selecionaprecoproduto', '', 'True')");
+  PDV::EsqueceConfiguracaoDaVenda();
+  presenter->vistos.clear();
+  semJanela();
+  EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{indisponivel}) << "the price list, not also \"Operação Cancelada\"";
+  presenter->vistos.clear();
+  EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Operação Cancelada"}) << "a window the operator cancelled";
+  EXPECT_EQ(Itens(codvenda).size(), 1);
+  Executa("delete from config where chave = 'pdv' and nome = 'selecionaprecoproduto'");
 }
 
 TEST_F(Cancelamento, F11AndF6ReachTheCancellations)

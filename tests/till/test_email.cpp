@@ -88,18 +88,29 @@ public:
     QFile f(pasta + QStringLiteral("pdv.log"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
-  QStringList Temporarios() const { return QDir(temp).entryList(QDir::Files); }
+  // The receipts waiting for their mail, in the program's private folder.
+  QStringList Temporarios() const { return QDir(pasta + QStringLiteral("cupons")).entryList(QDir::Files); }
 };
 
 TEST_F(Email, TheReceiptGoesInTheBackgroundAndItsFileIsDeleted)
 {
+  // A folder left open to everyone is closed again before a receipt goes in.
+  const QString privada = pasta + QStringLiteral("cupons");
+  QDir().mkpath(privada);
+  QFile::setPermissions(privada, QFileDevice::Permissions(0x7777));
   PDV::EnviarCupomFinalizacaoEmail(1520);
   PDV::EnviarCupomFinalizacaoEmail(1521);
+  const auto aberta = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  EXPECT_FALSE(QFile::permissions(privada) & aberta) << "owner-only";
+  EXPECT_TRUE(QDir(temp).entryList(QDir::Files).isEmpty()) << "nothing in the shared temporary folder";
   // Nothing ends before the main thread takes its events: both files and both tasks are there.
   const QStringList arquivos = Temporarios();
   ASSERT_EQ(arquivos.size(), 2) << arquivos.join(' ').toStdString();
-  for (const QString& a : arquivos)
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^cupom_152[01]_\d{9}\.pdf$)")).match(a).hasMatch()) << a.toStdString();
+  for (const QString& a : arquivos) {
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^cupom_152[01]_\w{6}\.pdf$)")).match(a).hasMatch()) << a.toStdString();
+    EXPECT_FALSE(QFile::permissions(privada + '/' + a) & aberta);
+  }
   EXPECT_EQ(TAnonymousThreadBase::ActiveThreads().size(), 2u);
   EXPECT_EQ(pdfs, (QList<int>{1520, 1521}));
 

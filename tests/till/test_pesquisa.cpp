@@ -20,7 +20,8 @@ TEST_F(Pesquisa, QuantityFormsSplitTheTypedText)
       {"1.5*123", false, 1.5, "*", "123"},
       {"2,5*123", false, 2.5, "*", "123"},
       {" 4 *123", false, 4, "*", "123"},
-      {"0*123", false, 1, "*", "0*123"},
+      {"0*123", false, 0, "*", "123"},
+      {"-1*123", false, -1, "*", "123"},
       {"*123", false, 1, "*", "*123"},
       {"x*123", false, 1, "*", "x*123"},
       {"abc", false, 1, "*", "abc"},
@@ -69,6 +70,11 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
       {"label with letters", nullptr, "20A0003012504", nullptr, "Produto Não Encontrado!"},
       {"a description", nullptr, "Açúc", "2 x 1 = 5.49", nullptr},
       {"quantity and a description", nullptr, "2*franc", "3 x 2 = 33.8", nullptr},
+      {"a negative quantity", nullptr, "-1*2", nullptr, "Informe Uma Quantidade Válida"},
+      {"a zero quantity", nullptr, "0*7890000000024", nullptr, "Informe Uma Quantidade Válida"},
+      {"a percent sign is no wildcard", nullptr, "%", nullptr, "Produto Não Encontrado!"},
+      {"an underscore is no wildcard", nullptr, "_", nullptr, "Produto Não Encontrado!"},
+      {"a NUL", nullptr, "caf\\0", nullptr, "Produto Não Encontrado!"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -77,7 +83,9 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
     if (c.campo) Liga("configuracao", c.campo);
     const int codvenda = Inicia();
     presenter->vistos.clear();
-    const bool lancou = PDV::PesquisaProduto(QString::fromUtf8(c.texto), "ENTER");
+    // A backslash and "0" stand for a NUL character.
+    const QString texto = QString::fromUtf8(c.texto).replace(QStringLiteral("\\0"), QString(QChar(0)));
+    const bool lancou = PDV::PesquisaProduto(texto, "ENTER");
     EXPECT_EQ(lancou, c.item != nullptr);
     EXPECT_EQ(Itens(codvenda), c.item ? QStringList{QString::fromUtf8(c.item)} : QStringList{});
     EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});

@@ -113,6 +113,19 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   EXPECT_TRUE(dm->TabVenda.IsEmpty()) << "a till row naming no number shows no sale";
 }
 
+TEST_F(Venda, TheFinishedSalesNumberAndChangeStayUntilTheNextSale)
+{
+  Inicia();
+  PDV::LiberaCaixa();
+  PDV::ExibeUltimaVenda(41, 1234.5);
+  PDV::LiberaCaixa();
+  EXPECT_EQ(tela.ultimaVenda, "41");
+  EXPECT_EQ(tela.ultimoTroco, "R$ 1.234,50") << "releasing the till keeps them";
+  Inicia();
+  EXPECT_EQ(tela.ultimaVenda, QString());
+  EXPECT_EQ(tela.ultimoTroco, QString());
+}
+
 TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
 {
   const int codvenda = Inicia();

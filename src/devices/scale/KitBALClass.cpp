@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace kit {
@@ -128,18 +129,28 @@ double TKitBALClass::RepetirLeitura(int MillisecTimeOut, bool Reenviar)
   return resultado;
 }
 
-bool TKitBALClass::ConverteNumero(const QString& campo, double& peso, int Divisor)
+bool TKitBALClass::NumeroDecimal(const QString& texto)
+{
+  static const QRegularExpression forma(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+  return forma.match(texto).hasMatch();
+}
+
+bool TKitBALClass::ConverteNumero(const QString& campo, double& peso, int Divisor, int Digitos)
 {
   QString t = campo.trimmed();
+  const bool negativo = t.startsWith(u'-');
+  if (negativo) t.remove(0, 1);
+  if (!NumeroDecimal(t)) return false;
   t.replace(',', '.');
-  bool ok = false;
-  if (t.contains('.')) {
-    peso = t.toDouble(&ok);
-    return ok;
+  if (negativo) {
+    peso = -2;
+  } else if (t.size() - (t.contains('.') ? 1 : 0) > Digitos) {
+    peso = -10;
+  } else if (t.contains('.')) {
+    peso = t.toDouble();
+  } else {
+    peso = t.toLongLong() / double(Divisor);
   }
-  const int inteiro = t.toInt(&ok);
-  if (!ok) return false;
-  peso = double(inteiro) / Divisor;
   return true;
 }
 

@@ -66,10 +66,7 @@ double TKitBALFilizola::InterpretarRepostaPeso(const QByteArray& aResposta)
     if (ConverteNumero(campo, peso)) return peso;
   } else {
     QString seis = campo.left(6);
-    seis.replace(',', '.');
-    bool ok = false;
-    peso = seis.toDouble(&ok);
-    if (ok) return peso / 1000;
+    if (NumeroDecimal(seis)) return seis.replace(',', '.').toDouble() / 1000;
   }
   return StatusLetra(campo);
 }
@@ -96,7 +93,6 @@ QString TKitBALSelfCheckout::NormalizarResposta(const QString& texto)
   t.replace(QLatin1String("-III,III"), QLatin1String("NNNNN"));
   t.replace(QLatin1String("+SSS,SSS"), QLatin1String("SSSSS"));
   t.remove('+');
-  t.remove('-');
   return t;
 }
 
@@ -209,7 +205,8 @@ double TKitBALToledo2090::InterpretarRepostaPeso(const QByteArray& aResposta)
   const QString campo = l.mid(4, 7);
   if (campo.trimmed().isEmpty()) return -9;
   double peso = 0;
-  if (!ConverteNumero(campo, peso, l.size() == 16 ? 1000 : 100)) return -9;
+  if (!ConverteNumero(campo, peso, l.size() == 16 ? 1000 : 100, 7)) return -9;
+  if (peso < 0) return peso; // a signed or oversized field
   const QChar estado = Em(l, 3).toLower();
   if (estado == 'r') return -peso;
   if (estado == 's') return -10;
@@ -247,11 +244,8 @@ double TKitBALToledo2180::InterpretarRepostaPeso(const QByteArray& aResposta)
   const QString r = Texto(aResposta);
   const qsizetype crase = r.indexOf(QChar(0x60));
   if (crase < 0) return 0;
-  QString campo = r.mid(crase + 1, 6);
-  campo.replace(',', '.');
-  bool ok = false;
-  const double peso = campo.trimmed().toDouble(&ok);
-  return ok ? peso : 0;
+  const QString campo = r.mid(crase + 1, 6).trimmed();
+  return NumeroDecimal(campo) ? QString(campo).replace(',', '.').toDouble() : 0;
 }
 
 // --- Urano --------------------------------------------------------------------------------------

@@ -21,7 +21,8 @@ public:
   void ZerarDispositivo();
   void LigarDisplay();
   void DesligarDisplay();
-  // "+III,III" -> "IIIII", "-III,III" -> "NNNNN", "+SSS,SSS" -> "SSSSS", then every sign removed.
+  // "+III,III" -> "IIIII", "-III,III" -> "NNNNN", "+SSS,SSS" -> "SSSSS", then every "+" removed; a
+  // minus sign stays, so that a negative weight reads as negative.
   static QString NormalizarResposta(const QString& texto);
 
 private:

@@ -80,6 +80,9 @@ inline Gancho<bool(QString& Texto)> EditaObservacaoExtendida{"EditaObservacaoExt
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool(double& Taxa, QString& Observacao, QString& Volumes)> EditaDadosEntrega{"EditaDadosEntrega",
                                                                                          U::Opcional};
+// The list of neighbourhoods with their delivery fees ("Bairros", F7 of the payment screen). Empty: the key
+// answers "Função Não Disponível!".
+inline Gancho<void()> ExibeBairro{"ExibeBairro", U::Opcional};
 // The delivery fee of the customer's neighbourhood, 0 when none. Empty: no neighbourhood fee, the till's
 // default fee applies.
 // Filled by: no subsystem yet (empty in the program)

@@ -89,6 +89,17 @@ void NumeroAutorizacaoPos(const TFormaPagamento& forma, TPgtoVenda& pg)
   }
 }
 
+// A line that needs receivables or a cheque row, while that step is not part of the program: refused,
+// never taken as paid without them.
+bool SemFinanceiroPendente(const TFormaPagamento& forma, bool gerarfinanceiro)
+{
+  if (!gerarfinanceiro || bv::pagamento::ganchos::GerarFinanceiroPagamento ||
+      !TFuncoesPagamentoPDV::GeraFinanceiro(forma))
+    return true;
+  Mensagem(QStringLiteral("Função Não Disponível!"));
+  return false;
+}
+
 int FuncionarioLogado()
 {
   if (!DM1 || !DM1->QFuncionario.Active() || DM1->QFuncionario.IsEmpty()) return 0;
@@ -267,6 +278,12 @@ TConsumidorVenda TFuncoesPagamentoPDV::AtualizaConsumidorVenda(int codvenda)
   return r;
 }
 
+bool TFuncoesPagamentoPDV::GeraFinanceiro(const TFormaPagamento& forma)
+{
+  if (forma.Cheque) return !forma.VendaSemCadastro;
+  return forma.ContasReceber && !forma.Tef && forma.Tipotratamento == QStringLiteral("À Prazo");
+}
+
 int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, double valor, int codcupomdetroca,
                                           bool gerarfinanceiro, bool vinculadoprazo,
                                           const QString& paytipooperacao, int codpromocao,
@@ -282,6 +299,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
     Mensagem(QStringLiteral("Forma de Pagamento Não Localizada"));
     return 0;
   }
+  if (!SemFinanceiroPendente(*forma, gerarfinanceiro)) return 0;
   Marca("    InserePagamento: Controller_FormaPagamento.Get");
   const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
   Marca("    InserePagamento: GetVenda (207 colunas + 3 joins)");
@@ -587,6 +605,7 @@ int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamen
     Mensagem(QStringLiteral("Forma de Pagamento Não Localizada"));
     return 0;
   }
+  if (!SemFinanceiroPendente(*forma, true)) return 0;
   const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
   if (!ValidaClienteObrigatorio(*forma, *venda)) return 0;
 

@@ -27,7 +27,8 @@ public:
   static void AplicaPromocoeseDescontos(int codvenda);
 
   // ---- Payment lines ----
-  // Records one payment line; its key, or 0 when refused, not stored or stored as cancelled.
+  // Records one payment line; its key, or 0 when refused, not stored or stored as cancelled. A form that
+  // needs receivables or a cheque row is refused ("Função Não Disponível!") while that step is missing.
   static int InserePagamento(int codvenda, int codformapagamento, double valor, int codcupomdetroca = 0,
                              bool gerarfinanceiro = true, bool vinculadoprazo = false,
                              const QString& paytipooperacao = {}, int codpromocao = 0,
@@ -35,6 +36,9 @@ public:
   // The change a new value gives: paid so far + valor - the sale's total, to 2 decimals; 0 when none.
   static double CalculaTrocoPagamento(const TVenda& venda, double valor);
   static bool ValidaClienteObrigatorio(const TFormaPagamento& forma, TVenda& venda);
+  // An on-account form ("À Prazo" with contasreceber, neither cheque nor card) or a cheque form (without
+  // vendasemcadastro): its lines need their receivables or cheque row.
+  static bool GeraFinanceiro(const TFormaPagamento& forma);
   // Checks a new sale-level value (negative a discount) against the items' total and the discount limit,
   // showing the refusal; a zero base never divides.
   static bool ValidaDescontoAcrescimoVenda(const TVenda& venda, double valor);
@@ -57,7 +61,7 @@ public:
   // ExcluiPagamento for every line not cancelled, first to last; a line that cannot be removed stays.
   static void ExcluiTodosPagamentos(TVenda& venda);
   // The exchanged payment of an order-sale: no change, minimum, surcharge or charge. The new line's key,
-  // or 0 when refused, not stored or stored as cancelled.
+  // or 0 when refused, not stored or stored as cancelled. Receivables and cheque forms as above.
   static int InserePagamentoTroca(int codvenda, int codformapagamento, double valor);
   // Offers to donate part of the change; the donation is stored as a cash movement of the till together
   // with the campaign text appended to the sale's observation.

@@ -54,6 +54,18 @@ bool TPagamentoRegras::ObservacaoNaTela() const
   return Configuracao("pdvinformaobservacaof3");
 }
 
+bool TPagamentoRegras::BairrosNaTela() const
+{
+  return Configuracao("pdvtaxaentregaporbairro");
+}
+
+void TPagamentoRegras::ExibeBairro()
+{
+  if (!BairrosNaTela()) return;
+  if (g::ExibeBairro) g::ExibeBairro();
+  else Mensagem(QStringLiteral("Função Não Disponível!"));
+}
+
 void TPagamentoRegras::AtualizaVenda()
 {
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(Codvenda());
@@ -340,6 +352,7 @@ TPagamentoRegras::TResultadoFechar TPagamentoRegras::Fechar()
   }
   if (!fechou) return TResultadoFechar::Falhou;
   TFuncoesUteis::Carregando(TCFim);
+  TPDV::ExibeUltimaVenda(Venda().Numeronf, troco);
   F::AlertaTroco(troco);
   return TResultadoFechar::Fechado;
 }
@@ -380,6 +393,14 @@ QString TPagamentoRegras::FormatarValor(const QString& texto)
   QString r = bv::FormatCurr(QStringLiteral("#,0.00"), Currency::FromRaw(int64_t(centavos) * 100));
   r.remove(u'.');
   return r;
+}
+
+bool TPagamentoRegras::LeValor(const QString& texto, double& valor)
+{
+  valor = 0;
+  if (texto.trimmed().isEmpty() || bv::TryStrToFloat(texto, valor)) return true;
+  Mensagem(QStringLiteral("'") + texto + QStringLiteral("' não é um valor válido"));
+  return false;
 }
 
 bool TPagamentoRegras::AceitaCaractere(QChar c, bool semFormatacao, bool permiteSinal)

@@ -33,6 +33,11 @@ public:
   // "total", "direto" or empty, read at each call.
   QString ModoDesconto() const;
   bool ObservacaoNaTela() const;
+  // F7 and its legend "F7 - Bairros" (configuracao2.pdvtaxaentregaporbairro).
+  bool BairrosNaTela() const;
+  // F7: the neighbourhoods with their delivery fees, when the shop charges by neighbourhood; "Função Não
+  // Disponível!" while that window is not part of the program.
+  void ExibeBairro();
 
   // Reloads the sale, then the totals (and the main till window).
   void AtualizaVenda();
@@ -81,10 +86,14 @@ public:
   // "R$ 1.234,56", "123456" and "1234,56" all give "1234,56"; "5" gives "0,05". A text without any
   // digit raises.
   static QString FormatarValor(const QString& texto);
+  // An amount field's text ("1.234,56"; blank is 0). Any other text ("abc5") is refused with "'abc5' não
+  // é um valor válido" and gives false.
+  static bool LeValor(const QString& texto, double& valor);
   // Whether a typed character passes the amount fields' filter; the minus sign only where allowed.
   static bool AceitaCaractere(QChar c, bool semFormatacao, bool permiteSinal);
 
-  // "Fechar": the checks, then the finishing hook once; Fechado when the window goes.
+  // "Fechar": the checks, then the finishing hook once; Fechado when the window goes, the sale's number
+  // and change left on the main window.
   TResultadoFechar Fechar();
   // "Cancelar" and Esc.
   bool PodeSair();

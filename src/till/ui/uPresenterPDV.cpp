@@ -1,6 +1,7 @@
 #include "till/ui/uPresenterPDV.h"
 
 #include "till/uCampoImagem.h"
+#include "till/uPDVJanelas.h"
 #include "till/ui/uFSolicitaCPFVenda.h"
 
 #include <QApplication>
@@ -15,6 +16,11 @@ bool TPresenterPDV::MostrarJanela(bv::ui::PedidoJanela& p)
     d->Arquivo = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
                                               FiltroDialogo(d->Filtro));
     return !d->Arquivo.isEmpty();
+  }
+  // The sale routines' other windows are not part of the program yet.
+  if (auto* j = dynamic_cast<TPedidoJanelaPDV*>(&p)) {
+    j->Indisponivel = true;
+    return false;
   }
   return anterior_->MostrarJanela(p);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The till's windows for the sale routines' requests (the consumer window); every other prompt and
+// The till's windows for the sale routines' requests (the consumer window); a sale routine's window the
+// program lacks is answered as unavailable (TPedidoJanelaPDV::Indisponivel); every other prompt and
 // window goes to the presenter installed before. The main window installs it for its lifetime.
 #include "platform/ui/bvPresenter.h"
 

@@ -218,6 +218,13 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
     tot->addWidget(titulosTotais_.back());
     tot->addWidget(edit);
   }
+  lbUltimaVenda = Nomeado(new QLabel, "lbUltimaVenda");
+  lbTroco = Nomeado(new QLabel, "lbTroco");
+  for (QLabel* l : {lbUltimaVenda, lbTroco}) {
+    l->setAlignment(Qt::AlignRight);
+    l->hide();
+    tot->addWidget(l);
+  }
   imgLogoCliente = Nomeado(new QLabel, "imgLogoCliente");
   imgLogoCliente->setAlignment(Qt::AlignCenter);
   tot->addStretch();
@@ -418,6 +425,14 @@ void TFPrincipal::SetTotais(const QString& quantidade, const QString& unitario, 
   edtvalorunitario->setText(unitario);
   edttotalitem->setText(totalItem);
   edittotalvenda->setText(totalVenda);
+}
+
+void TFPrincipal::SetUltimaVenda(const QString& numero, const QString& troco)
+{
+  lbUltimaVenda->setText(numero.isEmpty() ? QString() : QStringLiteral("Venda Nº ") + numero);
+  lbTroco->setText(troco.isEmpty() ? QString() : QStringLiteral("Troco ") + troco);
+  lbUltimaVenda->setVisible(!numero.isEmpty());
+  lbTroco->setVisible(!troco.isEmpty());
 }
 
 void TFPrincipal::AgendaAtualizacao()

@@ -37,6 +37,7 @@ public:
   void ColunasListaLocaliza(const QString& campos) override;
   void SetTotais(const QString& quantidade, const QString& unitario, const QString& totalItem,
                  const QString& totalVenda) override;
+  void SetUltimaVenda(const QString& numero, const QString& troco) override;
   void AplicaConfiguracaoTela(const TConfiguracaoTela& c) override;
   void SetRotulo(TRotuloTela r, const QString& texto) override;
   void ExibeRotulo(TRotuloTela r, bool visivel) override;
@@ -54,6 +55,7 @@ public:
   QTableWidget* DBGrid1;
   QLineEdit *edtquantidade, *edtvalorunitario, *edttotalitem, *edittotalvenda;
   QLabel* imgLogoCliente;
+  QLabel *lbUltimaVenda, *lbTroco; // the finished sale's number and change
   // Touch page: the group and product tiles (a cell's data: codgrupo; codproduto, unidademedida and
   // preco under the roles below) and the item list of 8 rows with its total.
   QStackedWidget* PCTouch;

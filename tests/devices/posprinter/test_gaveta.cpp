@@ -4,6 +4,7 @@
 #include "devices/posprinter/KitEscPosHook.h"
 #include "devices/posprinter/KitPosPrinter.h"
 #include "support/fakes/bvFakeCups.h"
+#include "support/fakes/bvFakeImpressoraRede.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "support/fakes/bvFakeServer.h"
 
@@ -25,33 +26,6 @@ QByteArray H(const char* hex)
 {
   return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
 }
-
-// A network printer: records the bytes of each connection; answers the requests it knows.
-class FakeImpressoraRede final : public FakeServer {
-public:
-  FakeImpressoraRede() { Start(); }
-  ~FakeImpressoraRede() override { Stop(); }
-  Registro<QByteArray> Conexoes;
-  std::vector<std::pair<QByteArray, QByteArray>> Respostas;
-
-protected:
-  void Serve(int fd) override
-  {
-    CanalSocket c(fd);
-    QByteArray tudo, pendente;
-    char b[256];
-    for (int n; (n = c.Read(b, sizeof b)) > 0;) {
-      tudo.append(b, n);
-      pendente.append(b, n);
-      for (const auto& [pedido, resposta] : Respostas)
-        if (pendente.endsWith(pedido)) {
-          c.Write(resposta);
-          pendente.clear();
-        }
-    }
-    Conexoes.Add(tudo);
-  }
-};
 
 QByteArray PulsoPelaRede(int modelo, std::vector<std::pair<QByteArray, QByteArray>> respostas = {})
 {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -104,6 +103,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"generica sobrecarga", balNenhum, "ABS     XY", -10, 3, 6},
       {"generica letra qualquer", balNenhum, "ABQ     XY", 0, 3, 6},
       {"generica instavel", balNenhum, "ABI     XY", -1, 3, 6},
+      {"generica peso negativo", balNenhum, "AB-1,25 XY", -2, 3, 6},
+      {"generica expoente", balNenhum, "AB1.5e3 XY", 0, 3, 6},
       // Filizola
       {"filizola decimal", balFilizola, Q({C(STX), "01.250", C(ETX)}), 1.25},
       {"filizola gramas", balFilizola, Q({C(STX), "001250", C(ETX)}), 1.25},
@@ -112,10 +113,18 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"filizola instavel", balFilizola, Q({C(STX), "IIIII", C(ETX)}), -1},
       {"filizola negativo", balFilizola, Q({C(STX), "NNNNN", C(ETX)}), -2},
       {"filizola sobrecarga", balFilizola, Q({C(STX), "SSSSS", C(ETX)}), -10},
+      {"filizola peso negativo", balFilizola, Q({C(STX), "-1,250", C(ETX)}), -2},
+      {"filizola expoente", balFilizola, Q({C(STX), "1.0e6", C(ETX)}), 0},
+      {"filizola expoente em campo longo", balFilizola, Q({C(STX), "1.5e10XXXXXX", C(ETX)}), 0},
+      {"filizola acima da capacidade", balFilizola, Q({C(STX), "1250000", C(ETX)}), -10},
       // Toledo, its five protocols and status fields
       {"toledo B", balToledo, Q({C(STX), "01.234", C(ETX)}), 1.234},
       {"toledo B gramas", balToledo, Q({C(STX), "001234", C(ETX)}), 1.234},
-      {"toledo B sinal", balToledo, Q({C(STX), "-001234", C(ETX)}), 1.234},
+      {"toledo B sinal", balToledo, Q({C(STX), "-001234", C(ETX)}), -2},
+      {"toledo B negativo decimal", balToledo, Q({C(STX), "-1,250", C(ETX)}), -2},
+      {"toledo B positivo", balToledo, Q({C(STX), "+1,250", C(ETX)}), 1.25},
+      {"toledo quadro de 12 digitos", balToledo, Q({C(STX), "001250000000", C(ETX)}), -10},
+      {"toledo expoente", balToledo, Q({C(STX), "1.25e3", C(ETX)}), 0},
       {"toledo instavel", balToledo, Q({C(STX), "+III,III", C(ETX)}), -1},
       {"toledo negativo", balToledo, Q({C(STX), "-III,III", C(ETX)}), -2},
       {"toledo sobrecarga", balToledo, Q({C(STX), "+SSS,SSS", C(ETX)}), -10},
@@ -132,6 +141,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"2090 16 caracteres", balToledo2090, Toledo2090('x', "0001234", 16), 1.234},
       {"2090 negativo", balToledo2090, Toledo2090('r', "0001234", 17), -12.34},
       {"2090 sobrecarga", balToledo2090, Toledo2090('S', "0001234", 17), -10},
+      {"2090 campo com sinal", balToledo2090, Toledo2090('r', "-001234", 17), -2},
       {"2090 linha invalida", balToledo2090, Toledo2090('x', "0001234", 15), -9},
       {"2090 sem segunda linha", balToledo2090, "ONLYONELINE", -9},
       // Toledo 2180: five frames, the last three decide
@@ -140,6 +150,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"2180 instavel", balToledo2180,
        Q({"`01.500\r", "`01.500\r", "`01.500\r", "`01.500\r", "`01.600\r"}), -1},
       {"2180 sem crase", balToledo2180, Q({"01.5\r", "01.5\r", "01.5\r", "01.5\r", "01.5\r"}), 0},
+      {"2180 expoente", balToledo2180, Q({"`1e3\r", "`1e3\r", "`1e3\r", "`1e3\r", "`1e3\r"}), 0},
       {"2180 quadros a menos", balToledo2180, Q({"`01.500\r", "`01.500\r"}), -9},
       // Urano
       {"urano", balUrano, "PESO: 01.234 kg", 1.234},
@@ -190,12 +201,12 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
 
 TEST_F(Balanca, RepeatLoopAsksAgainWhileUnstable)
 {
-  fake.Responde(ENQ, Q({C(STX), "IIIII", C(ETX)}));
-  QElapsedTimer t;
-  t.start();
-  EXPECT_EQ(Le(balFilizola, {}, 0, 0, 1500), -1);
-  EXPECT_GE(t.elapsed(), 1400) << "unstable readings repeat until the time-out";
-  EXPECT_GE(fake.Recebido().count(ENQ), 2) << "each pass requests again";
+  // Unstable twice, then a weight: the loop asks three times and returns the weight.
+  for (const char* r : {"IIIII", "IIIII", "01.250"})
+    fake.Responde(ENQ, Q({C(STX), r, C(ETX)}));
+  EXPECT_DOUBLE_EQ(Le(balFilizola, {}, 0, 0, 10000), 1.25);
+  EXPECT_EQ(fake.Recebido().count(ENQ), 3) << "each unstable pass requests again";
+  EXPECT_EQ(eventos, 1);
 }
 
 TEST_F(Balanca, ToledoKeepsTheDivisorOfAnEarlierReply)
@@ -302,12 +313,13 @@ TEST(BalancaDriver, TheRepeatLoopWithoutTimeReadsNothing)
   EXPECT_EQ(bal.BAL().RepetirLeitura(0, true), -1);
 }
 
-TEST(BalancaDriver, SelfCheckoutRepliesLoseTheirSign)
+TEST(BalancaDriver, SelfCheckoutRepliesKeepTheirMinusSign)
 {
   EXPECT_EQ(TKitBALSelfCheckout::NormalizarResposta(" +III,III "), "IIIII");
   EXPECT_EQ(TKitBALSelfCheckout::NormalizarResposta("-III,III"), "NNNNN");
   EXPECT_EQ(TKitBALSelfCheckout::NormalizarResposta("+SSS,SSS"), "SSSSS");
-  EXPECT_EQ(TKitBALSelfCheckout::NormalizarResposta("-001,234"), "001,234");
+  EXPECT_EQ(TKitBALSelfCheckout::NormalizarResposta("-001,234"), "-001,234");
+  EXPECT_EQ(TKitBALSelfCheckout::NormalizarResposta("+001,234"), "001,234");
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "frame/bvGanchos.h"
 #include "frame/uLoginRegras.h"
 #include "app/uPrograma.h"
+#include "devices/posprinter/KitPosPrinter.h"
+#include "support/fakes/bvFakeImpressoraRede.h"
 
 #include <QApplication>
 #include <QFile>
@@ -271,6 +273,45 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
     EXPECT_TRUE(bv::app::EncerramentoSolicitado());
     EXPECT_TRUE(Vistos().contains(QString::fromUtf8(c.mensagem))) << Vistos().join('\n').toStdString();
   }
+}
+
+// The make and port of the till row bind the drawer printer: each make's pulse reaches a network printer.
+TEST_F(Login, TheTillRowsDrawerMakeReachesThePrinter)
+{
+  const auto H = [](const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); };
+  const QByteArray epson = H("1B32 1B7402 1B7000 32C8");
+  const QByteArray bematech = H("1DF92000 1B32 1B7402 1B76 C8");
+  QByteArray e5(45, '0');
+  e5[11] = '1';
+  const struct {
+    const char* marca;
+    QByteArray pulso;
+  } casos[] = {
+      {"Epson", epson},
+      {"Elgin", epson},
+      {"Diebold", epson},
+      {"Bematech", bematech},
+      {"Star", bematech}, // a name of no make keeps the model
+      {"Daruma", H("1BC7 1BC3 1BE5") + kit::TKitEscDaruma::ComandoConfiguracao('0') + H("1B32 1B70")},
+      {"Texto", {}},
+  };
+  auto impressora = std::make_shared<kit::TKitPosPrinter>();
+  dm.ImpPOSGav = impressora;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.marca);
+    bvtest::fakes::FakeImpressoraRede rede;
+    rede.Respostas = {{H("1BC7"), "FW 1.0\r"}, {H("1BC3"), ":20001\r"}, {H("1BE5"), e5 + "\r"}};
+    frameteste::Executa(QStringLiteral("update caixa set modeloimpressoragaveta = '%1', portaimpressoragaveta = '%2'")
+                            .arg(QString::fromLatin1(c.marca), rede.Porta()));
+    EXPECT_TRUE(TLoginRegras::Abre().NFCe);
+    EXPECT_EQ(impressora->Porta(), rede.Porta());
+    impressora->Ativar();
+    impressora->AbrirGaveta(1);
+    impressora->Desativar();
+    ASSERT_TRUE(rede.Conexoes.Espera(1));
+    EXPECT_EQ(rede.Conexoes.Todos().front().toHex(' '), c.pulso.toHex(' '));
+  }
+  dm.ImpPOSGav.reset();
 }
 
 TEST_F(Login, OperatorChecks)

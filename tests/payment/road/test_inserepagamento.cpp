@@ -35,6 +35,11 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
       {"discount declined", Desconto, 50, nullptr,
        "Esta Forma de Pagamento Possui Desconto de 5%\rSerá Descontado o Valor de R$ 2,50 Totalizando R$ "
        "47,50\rDeseja Prosseguir?\r"},
+      {"on account without its receivables step", SemTroco, 80,
+       "update formapagamento set contasreceber = true, tipotratamento = 'À Prazo' where codformapagamento = 2",
+       "Função Não Disponível!"},
+      {"cheque without its cheque step", Minimo, 80,
+       "update formapagamento set cheque = true where codformapagamento = 4", "Função Não Disponível!"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -147,6 +152,31 @@ TEST_F(InserePagamento, CardChargesThroughTheHook)
     vistos.removeFirst(); // the surcharge question
     EXPECT_EQ(vistos, k.mensagens);
   }
+}
+
+TEST_F(InserePagamento, OnAccountAndChequeLinesGoOnlyThroughTheirReceivablesStep)
+{
+  Executa("update formapagamento set cheque = true where codformapagamento = 4;"
+          "update formapagamento set contasreceber = true, tipotratamento = 'À Prazo' where codformapagamento = 2;"
+          "update formapagamento set cheque = true, vendasemcadastro = true where codformapagamento = 1;");
+  presenter->padrao = true;
+  for (const int forma : {SemTroco, Minimo}) {
+    SCOPED_TRACE(forma);
+    presenter->vistos.clear();
+    EXPECT_EQ(F::InserePagamentoTroca(10, forma, 20), 0);
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Função Não Disponível!")});
+  }
+  EXPECT_EQ(Linhas(), 0);
+  EXPECT_GT(F::InserePagamento(10, Dinheiro, 20), 0) << "a cheque without registration makes no cheque row";
+
+  int passos = 0;
+  g::GerarFinanceiroPagamento = [&](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) {
+    ++passos;
+    return true;
+  };
+  EXPECT_GT(F::InserePagamento(10, SemTroco, 20), 0);
+  EXPECT_GT(F::InserePagamento(10, Minimo, 20), 0);
+  EXPECT_EQ(passos, 2);
 }
 
 TEST_F(InserePagamento, ASideStepThatFailsLeavesNeitherLineNorSurcharge)

@@ -1,5 +1,7 @@
 #include "support/fakes/bvFakeSerial.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -96,10 +98,13 @@ void FakeSerial::Loop()
       std::lock_guard lock(mutex_);
       recebido_.append(buffer, n);
       pendente_.append(buffer, n);
-      for (const auto& [pedido, r] : respostas_)
-        if (pendente_.endsWith(pedido)) {
-          resposta = r;
+      for (auto i = respostas_.begin(); i != respostas_.end(); ++i)
+        if (pendente_.endsWith(i->first)) {
+          resposta = i->second;
           pendente_.clear();
+          // A later answer to the same request takes over from this one.
+          if (std::any_of(i + 1, respostas_.end(), [&](const auto& r) { return r.first == i->first; }))
+            respostas_.erase(i);
           break;
         }
     }

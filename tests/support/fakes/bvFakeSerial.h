@@ -17,7 +17,8 @@ public:
 
   // The device path to open, "/dev/pts/N".
   QString Dispositivo() const { return dispositivo_; }
-  // Whenever the bytes received since the last answer end with `pedido`, writes `resposta`.
+  // Whenever the bytes received since the last answer end with `pedido`, writes `resposta`. The same
+  // request given several answers gets them in turn, the last one kept.
   void Responde(const QByteArray& pedido, const QByteArray& resposta);
   // Writes bytes to the program as the device would, unasked.
   void Envia(const QByteArray& dados);

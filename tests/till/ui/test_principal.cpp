@@ -328,7 +328,9 @@ TEST_F(JanelaPrincipal, TouchItemListAndCancelledRows)
   janela.pcPrincipal->setCurrentWidget(janela.TabListaToutch);
   QApplication::processEvents();
 
-  // A double touch on the sugar cancels that item.
+  // A double touch on the sugar cancels that item, the cancellation window played by the test's presenter
+  // over the till's, which has none.
+  const auto presenterPDV = bv::ui::SetPresenter(presenter);
   int proposto = 0;
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& j = dynamic_cast<TPedidoCancelamentoProduto&>(p);
@@ -342,6 +344,7 @@ TEST_F(JanelaPrincipal, TouchItemListAndCancelledRows)
   QApplication::processEvents();
   EXPECT_EQ(proposto, 2) << presenter->Textos().join(" | ").toStdString() << " / "
                          << presenter->janelasVistas.join(" | ").toStdString();
+  bv::ui::SetPresenter(presenterPDV);
   ASSERT_EQ(lista->rowCount(), 2) << "a staffed till keeps the cancelled item in the list";
   for (int c : {1, 2, 4, 6}) {
     EXPECT_EQ(lista->item(1, c)->foreground().color(), QColor(Qt::red)) << c;

@@ -11,6 +11,7 @@
 #include "frame/uDMUteis.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "till/uCampoImagem.h"
+#include "till/uCancelamentoProduto.h"
 #include "till/uPDVJanelas.h"
 
 #include <QApplication>
@@ -122,9 +123,22 @@ TEST_F(JanelaConsumidor, TheTillsPresenterShowsItAndPassesTheRestOn)
   EXPECT_EQ(regras.CodCliente, 10);
   EXPECT_EQ(regras.Nome, "Maria Cliente");
 
+  struct Outra final : bv::ui::PedidoJanela {
+    QString Janela() const override { return QStringLiteral("TFOutra"); }
+  } outra;
+  EXPECT_FALSE(bv::ui::GetPresenter()->MostrarJanela(outra));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFOutra"}) << "another window: the one before";
+  // The sale routines' windows the program lacks are answered as such, not passed on.
   TPedidoSelecionaVendedor vendedor;
-  EXPECT_FALSE(bv::ui::GetPresenter()->MostrarJanela(vendedor));
-  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaVendedor"}) << "another window: the one before";
+  TPedidoSelecionaPrecoProduto preco;
+  TPedidoInformaValoresProduto valores;
+  TPedidoCancelamentoProduto cancelamento;
+  for (TPedidoJanelaPDV* j : std::initializer_list<TPedidoJanelaPDV*>{&vendedor, &preco, &valores, &cancelamento}) {
+    SCOPED_TRACE(j->Janela().toStdString());
+    EXPECT_FALSE(bv::ui::GetPresenter()->MostrarJanela(*j));
+    EXPECT_TRUE(j->Indisponivel);
+  }
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFOutra"});
 
   TPresenterPDV::Remove(pdv);
   EXPECT_EQ(bv::ui::GetPresenter(), presenter);

@@ -38,6 +38,15 @@ double LeMoeda(const QLineEdit* e)
   return t.isEmpty() ? 0 : bv::StrToFloatDef(t, 0);
 }
 
+// The amount typed; false, with its message shown and the text selected, when it is no amount.
+bool LeValorDigitado(QLineEdit* e, double& valor)
+{
+  if (TPagamentoRegras::LeValor(e->text(), valor)) return true;
+  e->setFocus();
+  e->selectAll();
+  return false;
+}
+
 QLineEdit* Valor(QWidget* pai, const char* nome, bool somenteLeitura)
 {
   auto* e = Nomeado(new QLineEdit(pai), nome);
@@ -121,6 +130,8 @@ TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
   botoes->addWidget(new QLabel(QStringLiteral("F1 - Forma De Pagamento   F6 - CPF/CNPJ   F8 - Excluir Pagamento   "
                                               "F9   - Excluir Cliente   F10 - Cliente   F11 - Observação   F12 - Entrega"),
                                pBotoes));
+  lbBairros = Nomeado(new QLabel(QStringLiteral("F7 - Bairros"), pBotoes), "lbBairros");
+  botoes->addWidget(lbBairros);
   BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Fechar"), pBotoes), "BitBtn1");
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), pBotoes), "BitBtn2");
   BitBtn1->setAutoDefault(false);
@@ -240,6 +251,7 @@ void TFPagamento::showEvent(QShowEvent* e)
     setWindowTitle(Regras.Titulo());
     for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), pnDadosPagamento, pBotoes})
       w->setEnabled(true);
+    lbBairros->setVisible(Regras.BairrosNaTela());
     pobservacao->setVisible(Regras.ObservacaoNaTela());
     pobservacao->setEnabled(Regras.ObservacaoNaTela());
     const QString modo = Regras.ModoDesconto();
@@ -350,7 +362,8 @@ void TFPagamento::EnterValor()
 {
   if (Regras.DigitaSemFormatacao() && !edtValorPago->text().trimmed().isEmpty())
     edtValorPago->setText(TPagamentoRegras::FormatarValor(edtValorPago->text()));
-  const double valor = LeMoeda(edtValorPago);
+  double valor = 0;
+  if (!LeValorDigitado(edtValorPago, valor)) return;
   setEnabled(false);
   try {
     Regras.LancaPagamento(FormaEscolhida(), valor);
@@ -402,14 +415,18 @@ void TFPagamento::reject()
 
 void TFPagamento::SaiDesconto()
 {
-  Regras.SaiDesconto(LeMoeda(edtDescAcresc));
+  double valor = 0;
+  if (!LeValorDigitado(edtDescAcresc, valor)) return;
+  Regras.SaiDesconto(valor);
   ExibeValores();
   SelecionaPagamento();
 }
 
 void TFPagamento::SaiTotal()
 {
-  Regras.SaiTotal(LeMoeda(edtValorTotal));
+  double valor = 0;
+  if (!LeValorDigitado(edtValorTotal, valor)) return;
+  Regras.SaiTotal(valor);
   ExibeValores();
   SelecionaPagamento();
 }
@@ -453,6 +470,7 @@ bool TFPagamento::Acao(int tecla, bool ctrl)
   switch (tecla) {
   case Qt::Key_F1: SelecionaPagamento(); return true;
   case Qt::Key_F6: Regras.IdentificaClienteVenda(); ExibeValores(); return true;
+  case Qt::Key_F7: Regras.ExibeBairro(); return true;
   case Qt::Key_F8: ExibeMenuExcluirPagamento(); return true;
   case Qt::Key_F9: Regras.RemoveClienteVenda(); ExibeValores(); return true;
   case Qt::Key_F10: Regras.InformaClienteVenda(); ExibeValores(); return true;

@@ -35,6 +35,7 @@ public:
   QLineEdit* edtTroco;
   QLabel* DBText1;
   QLabel* DBText2;
+  QLabel* lbBairros;
   QLineEdit* edtObservacao;
   QWidget* pnDadosPagamento;
   QWidget* pobservacao;

@@ -229,6 +229,41 @@ TEST_F(TelaPagamento, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
 
 namespace {
 
+TEST_F(TelaPagamento, AmountsThatAreNoNumbersAreRefusedWithTheirMessage)
+{
+  Abre();
+  for (const char* texto : {"abc5", "5abc", "1,2,3"}) {
+    SCOPED_TRACE(texto);
+    presenter->vistos.clear();
+    Paga(Dinheiro, QString::fromUtf8(texto));
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("'%1' não é um valor válido").arg(texto)});
+    EXPECT_EQ(w->edtValorPago->text(), QString::fromUtf8(texto)) << "left to be corrected";
+  }
+  EXPECT_EQ(Linhas(), 0);
+  Paga(Dinheiro, QStringLiteral("80,00"));
+  EXPECT_EQ(Linhas(), 1);
+}
+
+TEST_F(TelaPagamento, F7ListsTheNeighbourhoodsOnlyWhereTheShopChargesByThem)
+{
+  int listas = 0;
+  for (const bool porBairro : {false, true}) {
+    SCOPED_TRACE(porBairro);
+    SetUp();
+    Executa(QStringLiteral("update configuracao2 set pdvtaxaentregaporbairro = %1").arg(porBairro ? "true" : "false"));
+    dm->TabConfiguracao2.Close();
+    Abre();
+    EXPECT_EQ(w->lbBairros->isVisible(), porBairro);
+    EXPECT_EQ(w->lbBairros->text(), QStringLiteral("F7 - Bairros"));
+    QTest::keyClick(w.get(), Qt::Key_F7);
+    EXPECT_EQ(presenter->Textos(), porBairro ? QStringList{QStringLiteral("Função Não Disponível!")} : QStringList{});
+    g::ExibeBairro = [&] { ++listas; };
+    QTest::keyClick(w.get(), Qt::Key_F7);
+    EXPECT_EQ(listas, porBairro ? 1 : 0);
+    TearDown();
+  }
+}
+
 TEST_F(TelaPagamento, UnformattedEntryTypesCentsAndNoSign)
 {
   Config(QStringLiteral("pdvdigitarvalorsemformatacao = true"));
