@@ -390,7 +390,7 @@ TEST_F(DataModule, CatalogueStatementsRunOnTheSchema)
        {{"quantidade", 2.0}, {"sequencia", 99}}},
       {"QCancelaProdutoVenda",
        "update produtovenda set statusatualizado=true, motivocancelamento=:motivo, "
-       "datahoracancelamento = now() where sequencia=:sequencia",
+       "datahoracancelamento = now() where sequencia=:sequencia and statusatualizado is not true",
        {{"motivo", QStringLiteral("x")}, {"sequencia", 99}}},
       {"QAtualizaClienteObservacaovenda",
        "update venda set informacaocomplementaradicional =COALESCE(informacaocomplementaradicional,'') || ' "
