@@ -208,7 +208,11 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
     presenter->vistos.clear();
     presenter->respostas[pergunta] = c.sim;
     PDV::RecuperaVendaAberta(0);
-    EXPECT_EQ(presenter->Textos(), c.mensagens);
+    // Already invoiced: finished without taking it up, and the operator told which sale it was.
+    const QStringList oferta{
+        QStringLiteral("A Venda %1 (NFC-e 41, R$ 62,19) Foi Finalizada ao Iniciar o Caixa. Deseja Imprimir o Cupom?")
+            .arg(codvenda)};
+    EXPECT_EQ(presenter->Textos(), c.antes ? oferta : c.mensagens);
     if (c.recupera) {
       EXPECT_EQ(Valor("select status || '|' || codvenda from caixa"), QStringLiteral("Em Venda|%1").arg(codvenda));
       EXPECT_EQ(dm->TabVenda.FieldByName("codvenda").AsInteger(), codvenda);
