@@ -247,7 +247,7 @@ const char* const kSqlQAtualizaQTDProdutoVenda =
 
 const char* const kSqlQCancelaProdutoVenda =
     "update produtovenda set statusatualizado=true, motivocancelamento=:motivo, "
-    "datahoracancelamento = now() where sequencia=:sequencia";
+    "datahoracancelamento = now() where sequencia=:sequencia and statusatualizado is not true";
 
 const char* const kSqlQAtualizaClienteObservacaovenda =
     "update venda set informacaocomplementaradicional =COALESCE(informacaocomplementaradicional,'') "

@@ -71,10 +71,10 @@ bool TFuncoesUteis::BancoIndisponivel()
 
 bool TFuncoesUteis::AlertaTelaCheiaAtivo()
 {
-  // After the connection set-up failed, connecting here would repeat the wait of that server for every
-  // message about it.
+  // Never connects: after the set-up failed or the link was lost, connecting here would add the wait of
+  // that server to every message about it (the message of a lost link among them).
   const bv::db::Connection* c = bv::ConexaoPadrao();
-  if (!c || (BancoIndisponivel() && !c->Connected())) return false;
+  if (!c || !c->Connected()) return false;
   try {
     return TController_Configuracao2::Pdv_Alerta_Tela_Cheia();
   } catch (const std::exception&) {

@@ -208,6 +208,34 @@ QString TFuncoesUteis::MensagemOperador(const std::exception& E, const QString& 
   return bv::ExceptionMessage(E);
 }
 
+bool TFuncoesUteis::FalhaConexao(const std::exception& E)
+{
+  const auto* d = dynamic_cast<const bv::db::EDatabaseError*>(&E);
+  return d && (d->IsConnectionLost() || d->ErrorKind() == bv::db::EDatabaseError::Kind::ConnectFailed);
+}
+
+QString TFuncoesUteis::TextoFalha(const std::exception& E)
+{
+  QString t = bv::ExceptionMessage(E);
+  if (const auto* d = dynamic_cast<const bv::db::EDatabaseError*>(&E)) {
+    if (!d->SqlState().isEmpty()) t += QStringLiteral(" (SQLSTATE ") + d->SqlState() + QStringLiteral(")");
+    if (!d->Detail().isEmpty()) t += kFimLinha + d->Detail();
+  }
+  return t;
+}
+
+void TFuncoesUteis::ExibeFalha(const QString& Funcao, const std::exception& E, const QString& TextoBanco)
+{
+  RegistraLogSemFalha(QString(), Funcao, TextoFalha(E));
+  const QString texto =
+      FalhaConexao(E) ? QStringLiteral("Erro de Conexão com o Banco de Dados") : MensagemOperador(E, TextoBanco);
+  try {
+    ExibeMensagem(texto, TAPressioneESC);
+  } catch (const std::exception& e) {
+    qWarning("%s: %s", qUtf8Printable(texto), qUtf8Printable(bv::ExceptionMessage(e)));
+  }
+}
+
 bool TFuncoesUteis::LogDesempenhoAtivo()
 {
   auto& d = D();

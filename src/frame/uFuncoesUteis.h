@@ -83,6 +83,14 @@ public:
   // The text the operator reads for a failure: a database error (whose driver text is English and
   // technical, and belongs in the error log) reads as TextoBanco; any other error as its own message.
   static QString MensagemOperador(const std::exception& E, const QString& TextoBanco);
+  // A failure the operator is told of: the error log gets its whole text (with the SQL state of a
+  // database error) under Funcao, the operator reads MensagemOperador (a lost or refused connection as
+  // "Erro de Conexão com o Banco de Dados"). Never raises.
+  static void ExibeFalha(const QString& Funcao, const std::exception& E, const QString& TextoBanco);
+  // The text of a failure as the error log keeps it: the message, the SQL state and the server's detail.
+  static QString TextoFalha(const std::exception& E);
+  // A lost connection, or one that could not be made.
+  static bool FalhaConexao(const std::exception& E);
   // Saves a 24-bit bitmap of the whole virtual screen through the capture routine in use; true when saved.
   static bool CapturaTela(const QString& Arquivo);
   // A log of 20 MiB or more becomes "<name>.1" (an older one is deleted). Failures are ignored.
@@ -317,6 +325,15 @@ public:
 };
 
 using FuncoesUteis = TFuncoesUteis;
+
+// The loading window for one scope: shown when made, ended on every way out.
+class TCarregandoAberto {
+public:
+  TCarregandoAberto() { TFuncoesUteis::Carregando(TCInicio); }
+  ~TCarregandoAberto() { TFuncoesUteis::Carregando(TCFim); }
+  TCarregandoAberto(const TCarregandoAberto&) = delete;
+  TCarregandoAberto& operator=(const TCarregandoAberto&) = delete;
+};
 
 namespace bv::app {
 // Appends a text to the error log as it stands (no rotation, no folder made), under the lock of the

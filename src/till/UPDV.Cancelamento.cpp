@@ -100,17 +100,23 @@ void TPDV::CancelaItemVenda(int codvenda, int sequencia, const QString& motivo)
   TFuncoesUteis::Carregando(TCInicio);
   try {
     // The mark and the stock give-back together: an item is never left cancelled with its stock out.
+    // The mark is taken only from an item not cancelled yet, so that of two tills cancelling the same
+    // item the second is told so and its reason never overwrites the first one's.
     bv::db::Connection* conn = DM1->GetConn();
+    bool cancelado = false;
     bv::EmTransacao(conn, [&] {
       bv::db::Query& q = DM1->QCancelaProdutoVenda;
       q.ParamByName("sequencia").SetAsInteger(sequencia);
       q.ParamByName("motivo").SetAsString(motivo);
-      q.ExecSQL();
+      if (q.ExecSQL() == 0) return;
+      cancelado = true;
       TbvEstoque::New(conn)->Saida()->VoltaItem(TTipoMovimentacao::tmVenda, sequencia, false);
     });
     ExibeStatusCaixa(3, true);
     AtualizaTotalVendaAberta(codvenda);
-    if (!TFuncoesUteis::ModoAutoAtendimento())
+    if (!cancelado)
+      TFuncoesUteis::ExibeMensagem(QString::fromUtf8("Item Já Cancelado!"), TAPressioneESC);
+    else if (!TFuncoesUteis::ModoAutoAtendimento())
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Item Cancelado Com Sucesso!"), TAPressioneESC);
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("PDV.CancelaItemVenda"), bv::ExceptionMessage(e));

@@ -118,7 +118,7 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
       Marca("FechaVenda: CupomDeTroca (impressao)");
     }
   } catch (const std::exception& e) {
-    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    TFuncoesUteis::ExibeFalha(QStringLiteral("PDV.FechaVenda"), e, QStringLiteral("Impossível Finalizar a Venda!"));
     return false;
   }
   return true;
@@ -188,7 +188,8 @@ bool TPDV::NFCeEmitida(const QString& status)
 
 void TPDV::ConcluiVendaEmitida(int codvenda, const QString& status)
 {
-  if (NFCeEmitida(status)) {
+  const bool emitida = NFCeEmitida(status);
+  if (emitida) {
     try {
       TController_LivroCaixa::GravaVendaPDV(codvenda);
     } catch (const std::exception& e) {
@@ -198,6 +199,16 @@ void TPDV::ConcluiVendaEmitida(int codvenda, const QString& status)
     }
   }
   LiberaCaixa();
+  if (!emitida) return;
+  // The operator never saw this sale end: say which one it was and offer its receipt once more.
+  PassoPosEmissao(QStringLiteral("PDV.ConcluiVendaEmitida"), [&] {
+    const QString texto =
+        QStringLiteral("A Venda %1 (NFC-e %2, R$ %3) Foi Finalizada ao Iniciar o Caixa. Deseja Imprimir o Cupom?")
+            .arg(codvenda)
+            .arg(TController_Venda::GetNumeroNF(codvenda))
+            .arg(bv::FormatFloat(QStringLiteral("#,##0.00"), TController_Venda::GetValorTotalNF(codvenda)));
+    if (TFuncoesUteis::ExibeMensagem(texto, TASimNao) && G::Imprimir80C) G::Imprimir80C(codvenda);
+  });
 }
 
 void TPDV::AdicionaClienteObservacao(int codvenda)

@@ -3,8 +3,11 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uVerificaCaixa.h"
+#include "till/AnonThread.h"
 
 #include <QThread>
+
+#include <mutex>
 
 namespace {
 
@@ -14,11 +17,46 @@ bool Configurado(bv::db::Query& q, const char* campo)
   return !q.IsEmpty() && q.FieldByName(campo).AsBoolean();
 }
 
+// One pulse at a time, and no new binding while one runs.
+std::mutex& GavetaOcupada()
+{
+  static std::mutex m;
+  return m;
+}
+
+QString Porta(const IKitPosPrinter& imp)
+{
+  std::lock_guard lock(GavetaOcupada());
+  return imp.Porta();
+}
+
+void FalhaGaveta(const QString& m)
+{
+  FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: ERRO - ") + m);
+  FuncoesUteis::RegistraErro(QStringLiteral("AbreGaveta"), m, false);
+}
+
+void Pulsa(IKitPosPrinter& imp)
+{
+  std::lock_guard lock(GavetaOcupada());
+  QThread::msleep(300);
+  FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: Sleep(300) FIXO antes de acionar a gaveta"));
+  imp.Desativar();
+  FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: Desativar porta (1o)"));
+  imp.Ativar();
+  FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: Ativar porta"));
+  imp.AbrirGaveta(1);
+  FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: AbrirGaveta (comando + Sleep(500) interno do Kit)"));
+  imp.Desativar();
+  FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: Desativar porta (2o) \u2014 porta ") + imp.Porta());
+}
+
 } // namespace
 
 void TPDV::ConfiguraImpressoraGaveta(const QString& modelo, const QString& porta)
 {
   if (!DM1->ImpPOSGav) throw bv::Exception(QStringLiteral("Impressora da gaveta não configurada"));
+  std::lock_guard lock(GavetaOcupada());
   bv::app::ConfiguraImpressoraGaveta(*DM1->ImpPOSGav, modelo, porta);
 }
 
@@ -28,6 +66,7 @@ void TPDV::AbreGaveta(int codvenda)
   struct Fim {
     ~Fim() { FuncoesUteis::FinalizaDesempenho(); }
   } fim;
+  std::shared_ptr<IKitPosPrinter> imp;
   try {
     if (!Configurado(DM1->TabConfiguracao, "abrirgaveta")) {
       FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: desligada na configuracao (nao abre)"));
@@ -44,25 +83,26 @@ void TPDV::AbreGaveta(int codvenda)
         return;
       }
     }
-    if (!DM1->ImpPOSGav || DM1->ImpPOSGav->Porta().isEmpty()) {
+    imp = DM1->ImpPOSGav;
+    if (!imp || Porta(*imp).isEmpty()) {
       FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: sem porta configurada (nao aciona)"));
       return;
     }
-    IKitPosPrinter& imp = *DM1->ImpPOSGav;
-    QThread::msleep(300);
-    FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: Sleep(300) FIXO antes de acionar a gaveta"));
-    imp.Desativar();
-    FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: Desativar porta (1o)"));
-    imp.Ativar();
-    FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: Ativar porta"));
-    imp.AbrirGaveta(1);
-    FuncoesUteis::MarcaDesempenho(
-        QStringLiteral("    AbreGaveta: AbrirGaveta (comando + Sleep(500) interno do Kit)"));
-    imp.Desativar();
-    FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: Desativar porta (2o) \u2014 porta ") + imp.Porta());
   } catch (const bv::Exception& e) {
-    FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: ERRO - ") + e.Message());
-    FuncoesUteis::RegistraErro(QStringLiteral("AbreGaveta"), e.Message(), false);
+    FalhaGaveta(e.Message());
     throw bv::Exception(e.Message());
   }
+  // The pulse with its fixed waits (0.8 s) runs on a thread of its own: the till goes on at once. A
+  // failure there is logged and shown once it is back on the main thread.
+  TAnonymousThread<bool>::Create(
+      [imp] {
+        Pulsa(*imp);
+        return true;
+      },
+      nullptr,
+      [](const std::exception& e) {
+        const QString m = bv::ExceptionMessage(e);
+        FalhaGaveta(m);
+        TFuncoesUteis::ExibeMensagem(m, TAPressioneESC);
+      });
 }

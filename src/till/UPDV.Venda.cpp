@@ -4,6 +4,8 @@
 #include "entities/product/Controller.Cfop.h"
 #include "entities/sale/Controller.Venda.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "till/bvGanchosPDV.h"
@@ -20,6 +22,7 @@ namespace {
 
 const QString kLivre = QStringLiteral("Livre");
 const QString kEmVenda = QStringLiteral("Em Venda");
+const QString kFalhaInicio = QStringLiteral("Impossível Iniciar a Venda!");
 
 void ReleCaixa()
 {
@@ -197,6 +200,17 @@ bool TPDV::AlertaAtualizacaoOffline()
 
 int TPDV::IniciaVenda(const QString& texto, int codvendedor)
 {
+  // A database that fails before the sale exists (down, silent): the program's text, the cause logged.
+  try {
+    return IniciaVendaPassos(texto, codvendedor);
+  } catch (const bv::db::EDatabaseError& e) {
+    TFuncoesUteis::ExibeFalha(QStringLiteral("PDV.IniciaVenda"), e, kFalhaInicio);
+    return 0;
+  }
+}
+
+int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
+{
   if (!VerificaVendaIniciada()) return 0;
   if (!OperadorAberto()) {
     ExibeStatusCaixa(2);
@@ -218,12 +232,26 @@ int TPDV::IniciaVenda(const QString& texto, int codvendedor)
     AtualizaListaProdutos();
     EsqueceConfiguracaoDaVenda();
     DM1->ConfirmarTransacaoTEF = false;
-    codvenda = InsereVenda(codvendedor);
+    // The sale row and the till's mark together: a stop between them never leaves a sale that holds a
+    // number and nothing else.
     bv::db::Query& venda = DM1->TabVenda;
+    try {
+      codvenda = bv::EmTransacao(DM1->GetConn(), [&] {
+        const int nova = InsereVenda(codvendedor);
+        MarcaCaixaEmVenda(QString::number(nova));
+        return nova;
+      });
+    } catch (...) {
+      codvenda = 0;
+      try {
+        ReleCaixa(); // the row as stored, not the mark undone
+      } catch (const std::exception&) {
+      }
+      throw;
+    }
     venda.Close();
     venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
     venda.Open();
-    MarcaCaixaEmVenda(QString::number(codvenda));
     if (Configuracao("pdvsolicitarcpfvenda") && venda.FieldByName(QStringLiteral("codcliente")).AsInteger() == 0)
       IdentificaClienteVenda(codvenda);
     if (texto.isEmpty()) {
@@ -236,7 +264,7 @@ int TPDV::IniciaVenda(const QString& texto, int codvendedor)
       if (TelaPrincipal) TelaPrincipal->PrecoRevenda = !normal;
     }
   } catch (const std::exception& e) {
-    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    TFuncoesUteis::ExibeFalha(QStringLiteral("PDV.IniciaVenda"), e, kFalhaInicio);
   }
   if (codvenda > 0 && TelaPrincipal) TelaPrincipal->SetUltimaVenda(QString(), QString()); // the last change goes
   return codvenda;

@@ -85,6 +85,7 @@ public:
   static void LiberaCaixa();
   // Starts a sale; its codvenda, 0 when none was started. texto: empty when the operator started it.
   static int IniciaVenda(const QString& texto = {}, int codvendedor = 0);
+  static int IniciaVendaPassos(const QString& texto, int codvendedor);
   // The till row is "Livre"; otherwise "Venda já iniciada!" and status 1.
   static bool VerificaVendaIniciada();
   // The till row, read again, is "Livre" ("Em Venda": false, with the warning when aviso).

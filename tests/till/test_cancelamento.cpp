@@ -99,6 +99,29 @@ TEST_F(Cancelamento, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
   EXPECT_EQ(Estoque(2), "100");
 }
 
+// Two tills cancel the same item, the second from a screen read before the first one's cancellation:
+// the second is told the item is already cancelled, the first reason stays and the stock is given back once.
+TEST_F(Cancelamento, TheSecondOfTwoTillsCancellingOneItemIsToldItIsDone)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("3*7890000000017", "ENTER"));
+  const int sequencia = Valor(QStringLiteral("select sequencia from produtovenda where codvenda = %1").arg(codvenda)).toInt();
+  const struct {
+    const char* motivo;
+    const char* mensagem;
+  } tills[] = {{"primeiro caixa", "Item Cancelado Com Sucesso!"}, {"segundo caixa", "Item Já Cancelado!"}};
+  for (const auto& t : tills) {
+    SCOPED_TRACE(t.motivo);
+    presenter->vistos.clear();
+    PDV::CancelaItemVenda(codvenda, sequencia, QString::fromUtf8(t.motivo));
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(t.mensagem)});
+    EXPECT_EQ(Valor(QStringLiteral("select motivocancelamento from produtovenda where sequencia = %1").arg(sequencia)),
+              "primeiro caixa");
+    EXPECT_EQ(Estoque(1), "100");
+  }
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
+}
+
 TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
 {
   const QString semVenda = QStringLiteral("Cancelamento de Item Permitido Somente Em Venda Aberta");

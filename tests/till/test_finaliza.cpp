@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace {
 
@@ -39,7 +40,12 @@ public:
     if (porta == "falha") throw bv::Exception(QString::fromUtf8("Porta falha indisponível"));
   }
   void Desativar() override {}
-  void AbrirGaveta(int) override { ++pulsos; }
+  void AbrirGaveta(int) override
+  {
+    ++pulsos;
+    linha = QThread::currentThread();
+  }
+  QThread* linha = nullptr; // the thread of the last pulse
   void SetLinhasEntreCupons(int) override {}
   void SetCortaPapel(bool) override {}
   void SetConfigBarras(const TKitConfigBarras&) override {}
@@ -211,7 +217,9 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
                                    "ImprimeRelatoriosVenda " + n + " 1",
                                    "AbreCupomDeTroca " + n}));
   EXPECT_EQ(presenter->Textos(), QStringList{kTroca}) << "asked on a free till";
+  TAnonymousThreadBase::AguardaTodas();
   EXPECT_EQ(impressora->pulsos, 1);
+  EXPECT_NE(impressora->linha, QThread::currentThread()) << "the pulse and its waits never hold the till";
   EXPECT_EQ(Valor(QStringLiteral("select trocovenda::float8 from venda where codvenda = %1").arg(v)), "5.61")
       << "the change of the lines not cancelled";
   EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa l join pgtomovimentoecf p on "
@@ -262,7 +270,7 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
       {"customer e-mail", "EnviarEmailNFCe", true, "Livre", 1, 17, false, "falhou EnviarEmailNFCe",
        "PDV.Finalizavenda"},
       {"comandas", "comandas", true, "Livre", 1, 17, false, "falhou FinalizaPedidoComanda", "PDV.Finalizavenda"},
-      {"cash book", "livro", false, "Em Venda", 0, 12, false, "livro bloqueado", nullptr},
+      {"cash book", "livro", false, "Em Venda", 0, 12, false, "Impossível Finalizar a Venda!", "livro bloqueado"},
       {"payment documents", "ImprimeRelatoriosVenda", true, "Livre", 1, 17, false, "sem papel",
        "PDV.ImprimeRelatoriosVenda"},
       {"promotion coupons", "ImprimeCupomPromocional", true, "Livre", 1, 17, false, "falhou ImprimeCupomPromocional",
@@ -290,6 +298,7 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
                   .arg(v));
     presenter->vistos.clear();
     EXPECT_EQ(Fecha(v), c.resultado);
+    TAnonymousThreadBase::AguardaTodas(); // the drawer's pulse
     QStringList esperados = kPassos.mid(0, c.passos);
     if (c.fim) esperados << kPassos[11];
     EXPECT_EQ(Passos(), esperados);
@@ -503,14 +512,17 @@ TEST_F(Finaliza, AnIssuedNFCeIsNeverIssuedAgain)
   }
 }
 
-// Found open at start-up: a sale whose NFC-e was issued is posted to the cash book once and the till
-// released without a question; one whose NFC-e was cancelled or voided is only released.
+// Found open at start-up: a sale whose NFC-e was issued is posted to the cash book once, the till
+// released, and the operator told which sale it was with its receipt offered; one whose NFC-e was
+// cancelled or voided is only released.
 TEST_F(Finaliza, AnOpenSaleWithAnIssuedNFCeIsPostedOnceAtStart)
 {
   const struct {
     const char* status;
     const char* lancamentos;
-  } casos[] = {{"Transmitida", "1"}, {"Contingência", "1"}, {"Cancelada", "0"}, {"Inutilizada", "0"}};
+    bool imprime; // the operator's answer to the offer
+  } casos[] = {{"Transmitida", "1", true}, {"Contingência", "1", false}, {"Cancelada", "0", true},
+               {"Inutilizada", "0", true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.status);
     SetUp();
@@ -518,11 +530,18 @@ TEST_F(Finaliza, AnOpenSaleWithAnIssuedNFCeIsPostedOnceAtStart)
     Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, '%2')")
                 .arg(v)
                 .arg(QString::fromUtf8(c.status)));
+    const QString oferta = QStringLiteral("A Venda %1 (NFC-e 41, R$ 24,39) Foi Finalizada ao Iniciar o Caixa. "
+                                          "Deseja Imprimir o Cupom?")
+                               .arg(v);
+    presenter->respostas[oferta] = c.imprime;
     presenter->vistos.clear();
+    chamadas.clear();
     PDV::RecuperaVendaAberta(0);
     EXPECT_EQ(Valor("select count(*) from livrocaixa"), c.lancamentos);
     EXPECT_EQ(Valor("select status || '|' || codvenda || '|' from caixa"), "Livre||");
-    EXPECT_EQ(presenter->Textos(), QStringList{});
+    const bool emitida = QLatin1String(c.lancamentos) == QLatin1String("1");
+    EXPECT_EQ(presenter->Textos(), emitida ? QStringList{oferta} : QStringList{});
+    EXPECT_EQ(chamadas, emitida && c.imprime ? QStringList{QStringLiteral("Imprimir80C %1").arg(v)} : QStringList{});
     // A second stop before the release was stored: the posting is not doubled.
     PDV::MarcaCaixaEmVenda(QString::number(v));
     PDV::RecuperaVendaAberta(0);

@@ -1,7 +1,13 @@
 // Starting a sale, the till row between "Livre" and "Em Venda", releasing it, and the open sale
 // offered again at the next start.
 #include "ambiente_caixa.h"
+#include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "support/bvTestDb.h"
+#include "support/fakes/bvRelayTcp.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -94,6 +100,63 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
   EXPECT_TRUE(perguntado);
 }
 
+// The sale row and the till's mark are one unit: when the mark fails (as a stop between them would
+// leave it) no sale holding a number remains and the till stays free.
+TEST_F(Venda, AStartThatCannotMarkTheTillLeavesNoSale)
+{
+  Executa("create or replace function falha_caixa() returns trigger language plpgsql as $$ begin raise "
+          "exception 'caixa bloqueado'; end $$; create trigger falha_caixa before update on caixa for each row "
+          "execute function falha_caixa()");
+  presenter->vistos.clear();
+  EXPECT_EQ(PDV::IniciaVenda(), 0);
+  Executa("drop trigger falha_caixa on caixa");
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Impossível Iniciar a Venda!")});
+  EXPECT_EQ(Valor("select count(*) from venda"), "0");
+  EXPECT_EQ(Valor("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+  EXPECT_EQ(dm->QCaixa.FieldByName("status").AsString(), "Livre") << "the data module's row as stored";
+  EXPECT_GT(Inicia(), 0) << "and the next start works";
+}
+
+// A database that is down or has gone silent: F2 ends with the program's message (the driver's text in
+// the error log), and a silent one is waited for once, within its limit, with no new connect added to it.
+TEST_F(Venda, AStartWithTheDatabaseDownOrSilentShowsTheProgramsMessage)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/venda-banco/");
+  QDir().mkpath(pasta);
+  bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+  for (bool silencioso : {false, true}) {
+    SCOPED_TRACE(silencioso ? "silent" : "down");
+    SetUp();
+    QFile::remove(pasta + QStringLiteral("pdv.log"));
+    auto relay = std::make_unique<bvtest::fakes::Relay>(bvtest::PgSchema().port);
+    const int porta = relay->Port();
+    if (!silencioso) relay.reset(); // nobody listens there any more
+    dm->ZConnection1.Disconnect();
+    dm->ZConnection1.SetPort(porta);
+    dm->ZConnection1.SetCommandTimeout(1);
+    if (silencioso) {
+      dm->ZConnection1.Connect();
+      dm->QCaixa.Close();
+      dm->QCaixa.Open();
+      relay->Freeze(true);
+    }
+    const int conexoes = relay ? relay->Conexoes() : 0;
+    presenter->vistos.clear();
+    EXPECT_EQ(PDV::IniciaVenda(), 0);
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Erro de Conexão com o Banco de Dados")});
+    if (relay) EXPECT_EQ(relay->Conexoes(), conexoes) << "no connect added to the wait";
+    QFile f(pasta + QStringLiteral("pdv.log"));
+    const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    EXPECT_TRUE(log.contains(QStringLiteral("PDV.IniciaVenda"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(silencioso ? QStringLiteral("não respondeu") : QString::number(porta)))
+        << log.toStdString();
+    if (relay) relay->Freeze(false);
+    TearDown();
+  }
+  bv::app::SetArquivoPrograma(QString());
+  SetUp();
+}
+
 TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
 {
   const int codvenda = Inicia();
@@ -158,7 +221,11 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
     presenter->vistos.clear();
     presenter->respostas[pergunta] = c.sim;
     PDV::RecuperaVendaAberta(0);
-    EXPECT_EQ(presenter->Textos(), c.mensagens);
+    // Already invoiced: finished without taking it up, and the operator told which sale it was.
+    const QStringList oferta{
+        QStringLiteral("A Venda %1 (NFC-e 41, R$ 62,19) Foi Finalizada ao Iniciar o Caixa. Deseja Imprimir o Cupom?")
+            .arg(codvenda)};
+    EXPECT_EQ(presenter->Textos(), c.antes ? oferta : c.mensagens);
     if (c.recupera) {
       EXPECT_EQ(Valor("select status || '|' || codvenda from caixa"), QStringLiteral("Em Venda|%1").arg(codvenda));
       EXPECT_EQ(dm->TabVenda.FieldByName("codvenda").AsInteger(), codvenda);

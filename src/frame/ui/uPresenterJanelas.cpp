@@ -10,21 +10,27 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+
+#include <memory>
 
 namespace bv::app::ui {
 
 namespace {
 
-// Frees the window and clears its global on every way out.
+// A window of this call's own, in its global while the call lasts: a prompt opened from inside another
+// one's loop (a queued key, say) never takes over, answers or frees the window of the one below, which
+// is back in the global afterwards.
 template <class T>
-struct Liberacao {
+struct Vigente {
   T*& global;
-  ~Liberacao()
-  {
-    T* w = global;
-    global = nullptr;
-    delete w;
-  }
+  T* const anterior;
+  const std::unique_ptr<T> janela;
+  explicit Vigente(T*& g) : global(g), anterior(g), janela(std::make_unique<T>()) { global = janela.get(); }
+  ~Vigente() { global = anterior; }
+  T* operator->() const { return janela.get(); }
+  Vigente(const Vigente&) = delete;
+  Vigente& operator=(const Vigente&) = delete;
 };
 
 bool TemJanelas()
@@ -41,18 +47,16 @@ bool TPresenterJanelas::Mostrar(const bv::ui::Prompt& p)
     return false;
   }
   if (p.TelaCheia) {
-    if (!FAlertaTelaCheia) FAlertaTelaCheia = new TFAlertaTelaCheia();
-    Liberacao<TFAlertaTelaCheia> liberacao{FAlertaTelaCheia};
-    FAlertaTelaCheia->Prepara(p);
-    FAlertaTelaCheia->exec();
-    return FAlertaTelaCheia->Resposta;
+    Vigente<TFAlertaTelaCheia> w{FAlertaTelaCheia};
+    w->Prepara(p);
+    w->exec();
+    return w->Resposta;
   }
-  if (!FAlerta) FAlerta = new TFAlerta();
-  Liberacao<TFAlerta> liberacao{FAlerta};
-  AjustaTamanhoAlerta(FAlerta, p.Texto);
-  FAlerta->Prepara(p);
-  FAlerta->exec();
-  return FAlerta->Resposta;
+  Vigente<TFAlerta> w{FAlerta};
+  AjustaTamanhoAlerta(w.janela.get(), p.Texto);
+  w->Prepara(p);
+  w->exec();
+  return w->Resposta;
 }
 
 void TPresenterJanelas::MostrarExcecao(const QString& mensagem)
@@ -68,11 +72,10 @@ bool TPresenterJanelas::ObterCampo(const bv::ui::PedidoCampo& p, QString& Texto)
 {
   Texto.clear();
   if (!TemJanelas()) return Presenter::ObterCampo(p, Texto);
-  if (!FObterCampo) FObterCampo = new TFObterCampo();
-  Liberacao<TFObterCampo> liberacao{FObterCampo};
-  FObterCampo->Prepara(p);
-  if (FObterCampo->exec() != QDialog::Accepted) return false;
-  Texto = FObterCampo->Edit1->text();
+  Vigente<TFObterCampo> w{FObterCampo};
+  w->Prepara(p);
+  if (w->exec() != QDialog::Accepted) return false;
+  Texto = w->Edit1->text();
   return true;
 }
 
@@ -80,11 +83,10 @@ bool TPresenterJanelas::AutorizaAdministrador(const bv::ui::PedidoAutorizacao& p
 {
   r = {};
   if (!TemJanelas()) return Presenter::AutorizaAdministrador(p, r);
-  if (!FADM) FADM = new TFADM();
-  Liberacao<TFADM> liberacao{FADM};
-  FADM->Prepara(p);
-  if (FADM->exec() != QDialog::Accepted) return false;
-  r = FADM->Resposta();
+  Vigente<TFADM> w{FADM};
+  w->Prepara(p);
+  if (w->exec() != QDialog::Accepted) return false;
+  r = w->Resposta();
   return true;
 }
 
@@ -104,11 +106,15 @@ void TIndicadorCarregandoJanela::Cria()
 
 void TIndicadorCarregandoJanela::Mostra()
 {
-  if (!FCarregando) return;
-  FCarregando->show();
+  // The pump below may run a handler that shuts this window (or opens another): only the window still
+  // current afterwards is brought to the front.
+  const QPointer<TFCarregando> w = FCarregando;
+  if (!w) return;
+  w->show();
   QCoreApplication::processEvents();
-  FCarregando->raise();
-  FCarregando->activateWindow();
+  if (!w || w != FCarregando) return;
+  w->raise();
+  w->activateWindow();
 }
 
 void TIndicadorCarregandoJanela::Fecha()
@@ -117,7 +123,9 @@ void TIndicadorCarregandoJanela::Fecha()
   FCarregando = nullptr;
   if (!w) return;
   w->close();
-  delete w;
+  // Freed once control is back in the event loop: a shut may come from a handler run inside this window's
+  // own pump (its timer, a show, a text change), which must not return into a freed window.
+  w->deleteLater();
 }
 
 bool TIndicadorCarregandoJanela::Existe() const

@@ -10,8 +10,8 @@ namespace bv::app::ui {
 
 class TPresenterJanelas final : public bv::ui::Presenter {
 public:
-  // Creates the window into its global, prepares it, shows it modally, reads the answer, frees the window
-  // and clears the global (also when something fails on the way).
+  // Creates a window of its own into its global, prepares it, shows it modally, reads the answer, frees
+  // the window and puts back what the global held before (also when something fails on the way).
   bool Mostrar(const bv::ui::Prompt& p) override;
   void MostrarExcecao(const QString& mensagem) override;
   // TFObterCampo and TFADM, created into their globals and freed the same way.

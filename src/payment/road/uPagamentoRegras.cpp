@@ -336,22 +336,24 @@ TPagamentoRegras::TResultadoFechar TPagamentoRegras::Fechar()
   const double troco = Troco;
   F::TrocoSolidario(Venda(), troco);
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: TrocoSolidario"));
-  TFuncoesUteis::Carregando(TCInicio);
-  TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: tela CARREGANDO"));
-  bool fechou = false;
   if (!g::FechaVenda) {
-    TFuncoesUteis::Carregando(TCFim);
     Mensagem(QStringLiteral("Função Não Disponível!"));
     return TResultadoFechar::Falhou;
   }
-  try {
-    fechou = g::FechaVenda(Codvenda(), false);
-  } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("Finalizou := PDV.FechaVenda"), bv::ExceptionMessage(e));
-    throw;
+  bool fechou = false;
+  {
+    // Ended on every way out, so that a failure never leaves the window under "Processando...".
+    const TCarregandoAberto carregando;
+    TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: tela CARREGANDO"));
+    try {
+      fechou = g::FechaVenda(Codvenda(), false);
+    } catch (const std::exception& e) {
+      TFuncoesUteis::ExibeFalha(QStringLiteral("Finalizou := PDV.FechaVenda"), e,
+                                QStringLiteral("Impossível Finalizar a Venda!"));
+      return TResultadoFechar::Falhou;
+    }
   }
   if (!fechou) return TResultadoFechar::Falhou;
-  TFuncoesUteis::Carregando(TCFim);
   TPDV::ExibeUltimaVenda(Venda().Numeronf, troco);
   F::AlertaTroco(troco);
   return TResultadoFechar::Fechado;

@@ -635,6 +635,15 @@ bool TFPrincipal::eventFilter(QObject* o, QEvent* e)
   // A key reaches the window's filter once: through the focused control, or the window itself.
   QWidget* foco = focusWidget();
   if (o != (foco ? foco : this)) return QWidget::eventFilter(o, e);
+  // A key delivered while another key's routine still runs (from inside its pumps: the loading window,
+  // a message) is typed ahead of a window not open yet: no command of it runs, so routines never nest
+  // and a queued Esc never asks to leave. Plain characters still reach the edit.
+  if (emTecla_) return k->text().isEmpty() || !k->text().at(0).isPrint();
+  emTecla_ = true;
+  const struct Fim {
+    bool& f;
+    ~Fim() { f = false; }
+  } fim{emTecla_};
   FormKeyDown(k->key(), k->modifiers());
   if (o == edtpesquisaproduto) {
     edtpesquisaprodutoKeyDown(k->key());

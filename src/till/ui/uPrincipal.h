@@ -100,5 +100,6 @@ private:
   bool atualizando_ = false;
   bool agendado_ = false;
   bool mostrado_ = false;
+  bool emTecla_ = false; // a key's routine runs
   std::shared_ptr<TPresenterPDV> janelas_; // the till's windows, while this window lives
 };

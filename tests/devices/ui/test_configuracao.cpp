@@ -16,6 +16,7 @@
 #include "support/bvTestSchema.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "support/fakes/bvFakeServer.h"
+#include "till/AnonThread.h"
 #include "till/UPDV.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ protected:
   }
   void TearDown() override
   {
+    TAnonymousThreadBase::AguardaTodas();
     dm.reset();
     bv::ganchos::NewBalanca.Esvazia();
     bv::ganchos::NewPosPrinter.Esvazia();
@@ -152,6 +154,7 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     PDV::AbreGaveta(c.codvenda);
+    TAnonymousThreadBase::AguardaTodas(); // the pulse runs on a thread of its own
     if (c.pulsa) {
       ASSERT_TRUE(impressora.Conexoes.Espera(++pulsos));
       EXPECT_EQ(impressora.Conexoes.Todos().back().toHex(' '), kPulsoEpson.toHex(' '));
@@ -171,18 +174,18 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
   EXPECT_EQ(outra.Conexoes.Count(), 0u) << "the master switch off: never, not even on demand";
 }
 
-TEST_F(Estacao, AFailedPulseIsLoggedAndRaisedAndAnEmptyPortDoesNothing)
+// The pulse runs on a thread of its own, so its failure comes back on the main thread: logged and shown.
+TEST_F(Estacao, AFailedPulseIsLoggedAndShownAndAnEmptyPortDoesNothing)
 {
   PDV::ConfiguraImpressoraGaveta("Epson", "");
   EXPECT_NO_THROW(PDV::AbreGaveta(0));
+  TAnonymousThreadBase::AguardaTodas();
+  EXPECT_TRUE(presenter->Textos().isEmpty());
 
   PDV::ConfiguraImpressoraGaveta("Epson", "/dev/pts/no-such-printer");
-  try {
-    PDV::AbreGaveta(0);
-    FAIL();
-  } catch (const bv::Exception& e) {
-    EXPECT_EQ(e.Message(), "Porta /dev/pts/no-such-printer não encontrada");
-  }
+  EXPECT_NO_THROW(PDV::AbreGaveta(0));
+  TAnonymousThreadBase::AguardaTodas();
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Porta /dev/pts/no-such-printer não encontrada")});
   EXPECT_TRUE(LogErros().contains("AbreGaveta")) << LogErros().toStdString();
   EXPECT_TRUE(LogErros().contains("Porta /dev/pts/no-such-printer não encontrada"));
 }

@@ -69,6 +69,32 @@ protected:
   std::shared_ptr<bv::ui::Presenter> antigo;
 };
 
+// A question answered "Sim" whose loop has not ended yet when a queued key opens another question: the
+// second gets a window of its own and its own answer, and the first keeps "Sim".
+TEST_F(Alertas, AQuestionOpenedInsideAnotherOnesLoopHasAWindowOfItsOwn)
+{
+  for (bool cheia : {false, true}) {
+    SCOPED_TRACE(cheia ? "full screen" : "compact");
+    telaCheia = cheia;
+    bool segunda = true;
+    const bool primeira = Exibe("Deseja Imprimir Cupom de Troca?", TASimNao, [&](TFAlertaBase* j) {
+      j->BtnConfirmarClick();
+      QTimer::singleShot(0, [j] {
+        TFAlertaBase* outra = Janela();
+        ASSERT_NE(outra, nullptr);
+        EXPECT_NE(outra, j);
+        EXPECT_TRUE(outra->isVisible());
+        QTest::keyClick(outra, Qt::Key_F1);
+      });
+      segunda = cheia ? TFuncoesUteis::ExibeMensagemTelaCheia("Deseja realmente sair do sistema?", TASimNao)
+                      : TFuncoesUteis::ExibeMensagem("Deseja realmente sair do sistema?", TASimNao);
+      EXPECT_EQ(Janela(), j) << "the window below is back in its global";
+    });
+    EXPECT_TRUE(primeira);
+    EXPECT_FALSE(segunda) << "its own answer, never the one of the window below";
+  }
+}
+
 TEST_F(Alertas, ButtonsAndCaptionsByKind)
 {
   const struct {

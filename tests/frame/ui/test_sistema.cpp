@@ -13,6 +13,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFrame>
+#include <QPointer>
+#include <QTimer>
 #include <QThread>
 #include <QWidget>
 
@@ -124,6 +126,41 @@ TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
   EXPECT_EQ(FCarregando, nullptr);
   TFuncoesUteis::TextoCarregando("depois"); // no window any more: nothing
   EXPECT_EQ(FCarregando, nullptr);
+  bv::app::SetIndicadorCarregando(antigo);
+}
+
+// A handler run inside the show's pump (a queued key, say) may end the window, or end it and open another:
+// the show goes on without touching a window it no longer holds, and an ended window is freed once the
+// loop runs again.
+TEST(Carregando, AShutArrivingWhileTheWindowIsShown)
+{
+  auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());
+  for (bool reabre : {false, true}) {
+    SCOPED_TRACE(reabre ? "ended and opened again" : "ended");
+    QPointer<TFCarregando> primeira;
+    QPointer<TFCarregando> segunda;
+    QTimer::singleShot(0, [&] {
+      primeira = FCarregando;
+      TFuncoesUteis::Carregando(TCFim);
+      if (reabre) {
+        TFuncoesUteis::Carregando(TCInicio);
+        segunda = FCarregando;
+      }
+    });
+    TFuncoesUteis::Carregando(TCInicio);
+    ASSERT_FALSE(primeira.isNull()) << "the handler ran inside the show";
+    EXPECT_FALSE(primeira->isVisible());
+    EXPECT_EQ(FCarregando, segunda.data());
+    if (reabre) {
+      ASSERT_FALSE(segunda.isNull());
+      EXPECT_TRUE(segunda->isVisible());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(primeira.isNull()) << "freed";
+    TFuncoesUteis::Carregando(TCFim);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FCarregando, nullptr);
+  }
   bv::app::SetIndicadorCarregando(antigo);
 }
 

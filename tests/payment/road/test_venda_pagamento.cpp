@@ -5,6 +5,11 @@
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uPagamentoRegras.h"
+#include "frame/bvPrograma.h"
+#include "frame/uCarregando.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace bvtest;
 namespace g = bv::pagamento::ganchos;
@@ -226,6 +231,49 @@ TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheFinishingHookOnce)
     EXPECT_EQ(int(fechadas.size()), k.chamadas);
     EXPECT_EQ(presenter->Textos(), k.mensagens);
   }
+}
+
+// A finishing that fails never leaves the window under "Processando...": the operator reads the program's
+// text, the database's own text and SQL state go to the error log.
+TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/fechar-falha/");
+  QDir().mkpath(pasta);
+  bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+  const struct {
+    const char* caso;
+    bool falhaBanco; // the hook meets a database failure; otherwise it answers false
+    QStringList mensagens;
+    const char* log; // in the error log, or null
+  } casos[] = {
+      {"finishing refused", false, {}, nullptr},
+      {"database failure", true, {QStringLiteral("Impossível Finalizar a Venda!")}, "(SQLSTATE 42703)"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    QFile::remove(pasta + QStringLiteral("pdv.log"));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+            "(10, 1, 80, 0, false)");
+    g::FechaVenda = [&](int, bool) {
+      EXPECT_TRUE(bv::app::GetIndicadorCarregando()->Existe()) << "shown while finishing";
+      if (k.falhaBanco) dm->ZConnection1.ExecSQL(QStringLiteral("update venda set coluna_que_falta = 1"));
+      return false;
+    };
+    DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+    TPagamentoRegras r;
+    r.AtualizaTotais();
+    EXPECT_EQ(r.Fechar(), TPagamentoRegras::TResultadoFechar::Falhou);
+    EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+    EXPECT_EQ(presenter->Textos(), k.mensagens);
+    QFile f(pasta + QStringLiteral("pdv.log"));
+    const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    if (k.log) {
+      EXPECT_TRUE(log.contains(QString::fromUtf8(k.log))) << log.toStdString();
+      EXPECT_TRUE(log.contains(QStringLiteral("coluna_que_falta"))) << log.toStdString();
+    }
+  }
+  bv::app::SetArquivoPrograma(QString());
 }
 
 TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)

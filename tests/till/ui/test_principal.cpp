@@ -6,6 +6,7 @@
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/uPresenterJanelas.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,6 +155,38 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   presenter->respostas[sair] = true;
   QTest::keyClick(busca, Qt::Key_Escape);
   EXPECT_FALSE(janela.isVisible());
+}
+
+// Keys sent faster than their windows open: an Esc queued behind F2 reaches the window while F2's routine
+// still pumps the queue (its loading window). It runs nothing there, so it never asks to leave, let alone
+// leaves; once the routine is over Esc asks as usual.
+TEST_F(JanelaPrincipal, AKeyTypedAheadOfItsWindowNeverLeavesTheProgram)
+{
+  auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());
+  TFPrincipal janela;
+  janela.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  auto* busca = janela.findChild<QLineEdit*>("edtpesquisaproduto");
+  ASSERT_TRUE(busca);
+  busca->setFocus();
+  const QString sair = QStringLiteral("Deseja realmente sair do sistema?");
+  presenter->respostas[sair] = true; // were it asked, the program would end
+  presenter->vistos.clear();
+  QCoreApplication::postEvent(busca, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
+  QCoreApplication::postEvent(busca, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  QApplication::processEvents();
+  EXPECT_FALSE(presenter->Textos().contains(sair)) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_TRUE(janela.isVisible());
+  ASSERT_TRUE(DM1->QCaixa.Active());
+  DM1->QCaixa.Refresh();
+  EXPECT_EQ(DM1->QCaixa.FieldByName("status").AsString(), "Em Venda") << "F2's routine ran";
+
+  presenter->respostas[sair] = false;
+  QTest::keyClick(busca, Qt::Key_Escape);
+  EXPECT_EQ(presenter->Textos().value(presenter->Textos().size() - 1), sair);
+  EXPECT_TRUE(janela.isVisible());
+  bv::app::SetIndicadorCarregando(antigo);
 }
 
 // The captions and colours the shop's settings choose, as the window shows them after its start.
