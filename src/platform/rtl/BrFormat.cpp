@@ -579,7 +579,7 @@ double Combine(double date, double time)
 double RoundDouble(double value, int decimals, RoundMode mode)
 {
   if (!std::isfinite(value) || value == 0) return value;
-  Decimal d = detail::DecimalOfDouble(value);
+  Decimal d = detail::DecimalOfDouble(value, decimals);
   detail::RoundDecimals(d, decimals, mode);
   return detail::DecimalToDouble(d);
 }
@@ -889,11 +889,11 @@ QString ShortDayName(int dayOfWeek)
 
 double RoundABNT(double value, int decimals)
 {
-  return RoundDouble(value, decimals, RoundMode::HalfEven);
+  return RoundDouble(value, decimals, RoundMode::Abnt);
 }
 Currency RoundABNT(Currency value, int decimals)
 {
-  return RoundCurrency(value, decimals, RoundMode::HalfEven);
+  return RoundCurrency(value, decimals, RoundMode::Abnt);
 }
 
 double RoundHalfAwayFromZero(double value, int decimals)

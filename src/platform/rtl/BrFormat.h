@@ -100,18 +100,20 @@ QString ShortDayName(int dayOfWeek);
 // ---- Rounding
 // -----------------------------------------------------------------------------------------------
 
-// Rounding works on the decimal a double stands for: its 15 significant digits, cut at the tenth decimal, so
-// that 1.005 (stored as 1.00499999999999989...) rounds as 1.005. A negative 'decimals' rounds to tens,
-// hundreds... Negative values round as their magnitude.
+// Rounding works on the decimal a double stands for: its 15 significant digits, cut 9 digits past the last
+// decimal asked for, so that 1.005 (stored as 1.00499999999999989...) rounds as 1.005 and a factor rounded to
+// 15 decimals keeps them. A negative 'decimals' rounds to tens, hundreds... Negative values round as their
+// magnitude.
 
-// ABNT NBR 5891: first discarded digit below 5 keeps, above 5 or 5 followed by any non-zero digit rounds up,
-// exactly 5 rounds to the even kept digit (2.345 -> 2.34, 2.355 -> 2.36, 2.3451 -> 2.35).
+// ABNT NBR 5891 with the tolerance 0.00001: first discarded digit below 5 keeps, above 5 or 5 followed by more
+// than a millionth of the last kept unit rounds up, a 5 otherwise rounds to the even kept digit
+// (2.345 -> 2.34, 2.355 -> 2.36, 2.3451 -> 2.35, 2.345000001 -> 2.34).
 double RoundABNT(double value, int decimals);
 Currency RoundABNT(Currency value, int decimals);
 // Half away from zero (Delphi's SimpleRoundTo): 2.345 -> 2.35, -2.345 -> -2.35.
 double RoundHalfAwayFromZero(double value, int decimals);
 Currency RoundHalfAwayFromZero(Currency value, int decimals);
-// Half to even (Delphi's RoundTo, banker's rounding); on decimals the same rule as NBR 5891.
+// Half to even (Delphi's RoundTo, banker's rounding), without tolerance.
 double RoundBankers(double value, int decimals);
 Currency RoundBankers(Currency value, int decimals);
 

@@ -27,7 +27,7 @@ Currency::Currency(double v)
 {
   if (!std::isfinite(v)) throw bv::EInvalidOp();
   // Rounded from the decimal the double stands for, so that 1.00005 gives 1.0001 and not 1.0000.
-  if (!bv::detail::DecimalToCurrencyRaw(bv::detail::DecimalOfDouble(v), raw_)) throw bv::EOverflow();
+  if (!bv::detail::DecimalToCurrencyRaw(bv::detail::DecimalOfDouble(v, 4), raw_)) throw bv::EOverflow();
 }
 
 Currency operator*(Currency a, Currency b)

@@ -45,13 +45,19 @@ Decimal DecimalFromDouble(double v, int significant)
   return d;
 }
 
-Decimal DecimalOfDouble(double v)
+Decimal DecimalOfDouble(double v, int decimals)
 {
   Decimal d = DecimalFromDouble(v, 15);
-  if (d.Decimals() <= 10) return d;
-  // Below 10^5 in magnitude: cut at the tenth decimal instead, straight from the binary value.
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, 10);
+  const int cut = decimals + 9;
+  if (d.Decimals() <= cut) return d;
+  if (cut < 0) {
+    RoundAtDigit(d, d.Exp + cut, RoundMode::HalfAwayFromZero);
+    return d;
+  }
+  // Cut there instead, straight from the binary value.
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, cut);
+  if (r.ec != std::errc()) return d;
   Decimal f;
   DecimalFromAscii(std::string_view(buf, size_t(r.ptr - buf)), f);
   if (!f.IsZero()) f.Neg = v < 0;
@@ -122,6 +128,16 @@ void RoundAtDigit(Decimal& d, int keep, RoundMode mode)
   bool up;
   if (mode == RoundMode::HalfAwayFromZero) {
     up = first >= 5;
+  } else if (mode == RoundMode::Abnt) {
+    const int last = keep > 0 ? d.Digits[size_t(keep) - 1] - '0' : 0;
+    if (first != 5) {
+      up = first > 5;
+    } else {
+      // The 8 digits after the half, in units of 10^-9 of the last kept digit.
+      std::string rest = d.Digits.substr(size_t(keep) + 1, 8);
+      rest.resize(8, '0');
+      up = (last & 1) || std::stoi(rest) > 1000;
+    }
   } else {
     const bool rest = d.Digits.find_first_not_of('0', size_t(keep) + 1) != std::string::npos;
     const int last = keep > 0 ? d.Digits[size_t(keep) - 1] - '0' : 0;
@@ -140,6 +156,12 @@ void RoundAtDigit(Decimal& d, int keep, RoundMode mode)
     }
   }
   Normalize(d);
+}
+
+void RoundDecimals(Decimal& d, int decimals, RoundMode mode)
+{
+  if (mode == RoundMode::Abnt) RoundAtDigit(d, d.Exp + decimals + 9, RoundMode::HalfAwayFromZero);
+  RoundAtDigit(d, d.Exp + decimals, mode);
 }
 
 double DecimalToDouble(const Decimal& d)

@@ -17,13 +17,17 @@ struct Decimal {
   int Decimals() const { return Digits.empty() ? 0 : std::max(0, int(Digits.size()) - Exp); }
 };
 
-enum class RoundMode { HalfAwayFromZero, HalfEven };
+// Abnt: NBR 5891 with the tolerance 0.00001: the value is first rounded half up 9 digits past the last kept one;
+// a discarded half keeps an even last digit unless what follows the half exceeds one millionth of the last
+// kept unit.
+enum class RoundMode { HalfAwayFromZero, HalfEven, Abnt };
 
 // The double with 'significant' digits (1..17), rounded to nearest; finite values only.
 Decimal DecimalFromDouble(double v, int significant = 15);
-// The decimal a double stands for in rounding: 15 significant digits and at most 10 decimals, so that binary
-// artefacts (2.675 stored as 2.67499999...) are read as the decimal that was meant.
-Decimal DecimalOfDouble(double v);
+// The decimal a double stands for when rounded to 'decimals' places: 15 significant digits and at most
+// decimals + 9 decimals, so that binary artefacts (2.675 stored as 2.67499999...) are read as the decimal that
+// was meant.
+Decimal DecimalOfDouble(double v, int decimals);
 Decimal DecimalFromCurrencyRaw(int64_t raw);
 // "[+-]digits[.digits][(e|E)[+-]digits]", at least one digit; false for anything else.
 bool DecimalFromAscii(std::string_view text, Decimal& out);
@@ -31,10 +35,7 @@ bool DecimalFromAscii(std::string_view text, Decimal& out);
 // Keeps the first 'keep' digits counted from the first significant one (keep <= 0 rounds to zero or to a
 // single unit at position Exp - keep).
 void RoundAtDigit(Decimal& d, int keep, RoundMode mode);
-inline void RoundDecimals(Decimal& d, int decimals, RoundMode mode)
-{
-  RoundAtDigit(d, d.Exp + decimals, mode);
-}
+void RoundDecimals(Decimal& d, int decimals, RoundMode mode);
 
 // Nearest double.
 double DecimalToDouble(const Decimal& d);

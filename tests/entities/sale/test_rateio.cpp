@@ -44,6 +44,8 @@ TEST_F(Rateio, WorkedExamplesOfTheApportionment)
        {0, 0, 0, 0, 0, 0},
        {0, 0, 0, 0, 0, 0}},
       {"partes nulas, resto no primeiro", {10, 10, 10}, -0.01, 0, -1, {0.01, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+      // The factor 0.204545454545455 (15 decimals) gives shares 2.30 and 2.12, the rest -0.01 on the first.
+      {"fator com 15 casas", {11.22, 10.34}, -4.41, 0, -1, {2.29, 2.12}, {0, 0}, {0, 0}},
       {"acrescimo e frete", {5, 15}, 4, 2, -1, {0, 0}, {1, 3}, {0.5, 1.5}},
       {"valor maior que os produtos", {1, 1}, 3, 0, -1, {0, 0}, {1.5, 1.5}, {0, 0}},
       {"item de total zero", {0, 4}, -1, 0, -1, {0, 1}, {0, 0}, {0, 0}},

@@ -61,6 +61,36 @@ TEST(Rounding, Doubles)
   EXPECT_EQ(RoundABNT(1e300, 2), 1e300);
 }
 
+// Rounding looks 9 digits past the last kept decimal, whatever the number of decimals asked; a discarded
+// half followed by at most one millionth of the last kept unit still counts as a half (tolerance 0.00001).
+TEST(Rounding, AtThePrecisionAskedWithTheAbntTolerance)
+{
+  const struct {
+    double Value;
+    int Decimals;
+    double Abnt, HalfAway, Bankers;
+  } cases[] = {
+      {4.41 / 21.56, 15, 0.204545454545455, 0.204545454545455, 0.204545454545455},
+      {2.0 / 3, 15, 0.666666666666667, 0.666666666666667, 0.666666666666667},
+      {1.0 / 3, 12, 0.333333333333, 0.333333333333, 0.333333333333},
+      {1.25e-11, 12, 1.2e-11, 1.3e-11, 1.2e-11},
+      {1.35e-11, 12, 1.4e-11, 1.4e-11, 1.4e-11},
+      {0.1234567890125, 12, 0.123456789012, 0.123456789013, 0.123456789012},
+      {2.345000001, 2, 2.34, 2.35, 2.35},  // a billionth past the half: within the tolerance
+      {2.34500001, 2, 2.34, 2.35, 2.35},   // exactly one millionth of a cent past the half: still a half
+      {2.34500002, 2, 2.35, 2.35, 2.35},   // beyond it
+      {2.355000001, 2, 2.36, 2.36, 2.36},  // after an odd digit the half goes up anyway
+      {-2.345000001, 2, -2.34, -2.35, -2.35},
+      {1.2345500001, 4, 1.2346, 1.2346, 1.2346}, // odd last kept digit
+      {1.2344500001, 4, 1.2344, 1.2345, 1.2345},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundABNT(c.Value, c.Decimals), c.Abnt) << c.Value << " to " << c.Decimals;
+    EXPECT_EQ(RoundHalfAwayFromZero(c.Value, c.Decimals), c.HalfAway) << c.Value << " to " << c.Decimals;
+    EXPECT_EQ(RoundBankers(c.Value, c.Decimals), c.Bankers) << c.Value << " to " << c.Decimals;
+  }
+}
+
 TEST(Rounding, CurrencyIsExact)
 {
   struct Case {
