@@ -351,7 +351,7 @@ TEST(RegrasRTTabelas, ThePublishedTableLoadsByCodeAllRowsOrNone)
   EXPECT_EQ(r->Fimvigencia.Value().Val, bv::EncodeDate(2032, 12, 31).Val);
   EXPECT_FALSE(TController_RT_CClasstrib::Get(QStringLiteral("990001"))->Fimvigencia.HasValue());
 
-  // A new issue of the table: the code's row changes in place, a comma-separated file reads the same.
+  // A new edition of the table: the code's row changes in place, a comma-separated file reads the same.
   EXPECT_EQ(TController_RT_CClasstrib::CarregaTabelaPublicada(Arquivo(
                 "classtrib2.csv", "cClassTrib,CST-IBS/CBS,pRedIBS,ind_NFCe\n990002,200,40,1\n")),
             1);
