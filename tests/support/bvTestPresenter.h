@@ -25,9 +25,11 @@ public:
   std::vector<bv::ui::Prompt> vistos; // every message box, in order
   QStringList excecoes;               // every unhandled-exception box
 
+  std::function<void(const bv::ui::Prompt&)> aoMostrar; // runs as each message box is shown
   bool Mostrar(const bv::ui::Prompt& p) override
   {
     vistos.push_back(p);
+    if (aoMostrar) aoMostrar(p);
     return respostas.value(p.Texto, padrao);
   }
   void MostrarExcecao(const QString& m) override { excecoes << m; }

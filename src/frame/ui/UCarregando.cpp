@@ -12,6 +12,9 @@ TFCarregando::TFCarregando(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
 {
   setObjectName(QStringLiteral("FCarregando"));
   setModal(false);
+  // In front, never holding the keyboard: keys typed meanwhile reach the window that waits for them.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(102, 151, 216));
   setPalette(pal);

@@ -114,7 +114,6 @@ void TIndicadorCarregandoJanela::Mostra()
   QCoreApplication::processEvents();
   if (!w || w != FCarregando) return;
   w->raise();
-  w->activateWindow();
 }
 
 void TIndicadorCarregandoJanela::Fecha()

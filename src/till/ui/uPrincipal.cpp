@@ -619,7 +619,7 @@ void TFPrincipal::showEvent(QShowEvent* e)
   QWidget::showEvent(e);
   if (mostrado_) return;
   mostrado_ = true;
-  QTimer::singleShot(0, this, [this] { Protegido([this] { FormShow(); }); });
+  QTimer::singleShot(0, this, [this] { Rotina([this] { Protegido([this] { FormShow(); }); }); });
 }
 
 void TFPrincipal::FormShow()
@@ -635,22 +635,41 @@ bool TFPrincipal::eventFilter(QObject* o, QEvent* e)
   // A key reaches the window's filter once: through the focused control, or the window itself.
   QWidget* foco = focusWidget();
   if (o != (foco ? foco : this)) return QWidget::eventFilter(o, e);
-  // A key delivered while another key's routine still runs (from inside its pumps: the loading window,
-  // a message) is typed ahead of a window not open yet: no command of it runs, so routines never nest
-  // and a queued Esc never asks to leave. Plain characters still reach the edit.
-  if (emTecla_) return k->text().isEmpty() || !k->text().at(0).isPrint();
-  emTecla_ = true;
-  const struct Fim {
-    bool& f;
-    ~Fim() { f = false; }
-  } fim{emTecla_};
-  FormKeyDown(k->key(), k->modifiers());
-  if (o == edtpesquisaproduto) {
-    edtpesquisaprodutoKeyDown(k->key());
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down;
+  if (rotinas_ > 0) {
+    adiadas_.push_back({o, k->key(), k->modifiers(), k->text()});
+    return true;
   }
-  if (o == DBLookupListBox1) return DBLookupListBox1KeyDown(k->key(), k->text());
-  return false;
+  bool tratada = false;
+  Rotina([&] {
+    FormKeyDown(k->key(), k->modifiers());
+    if (o == edtpesquisaproduto) {
+      edtpesquisaprodutoKeyDown(k->key());
+      tratada = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down;
+    } else if (o == DBLookupListBox1) {
+      tratada = DBLookupListBox1KeyDown(k->key(), k->text());
+    }
+  });
+  return tratada;
+}
+
+template <class F>
+void TFPrincipal::Rotina(F&& f)
+{
+  ++rotinas_;
+  struct Fim {
+    TFPrincipal* j;
+    ~Fim()
+    {
+      if (--j->rotinas_ > 0 || j->adiadas_.empty()) return;
+      // Sent again in the order typed; one that starts a routine holds back the ones behind it again.
+      const std::vector<TeclaAdiada> teclas = std::move(j->adiadas_);
+      j->adiadas_.clear();
+      for (const TeclaAdiada& t : teclas)
+        if (t.alvo)
+          QCoreApplication::postEvent(t.alvo, new QKeyEvent(QEvent::KeyPress, t.tecla, t.modificadores, t.texto));
+    }
+  } fim{this};
+  f();
 }
 
 void TFPrincipal::FormKeyDown(int tecla, Qt::KeyboardModifiers mod)

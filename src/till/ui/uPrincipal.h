@@ -4,10 +4,12 @@
 // for touch tills the touch page (group and product tiles, an 8-row item list) and the touch button band.
 #include "till/uTelaPrincipal.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -100,6 +102,17 @@ private:
   bool atualizando_ = false;
   bool agendado_ = false;
   bool mostrado_ = false;
-  bool emTecla_ = false; // a key's routine runs
+  // Routines of this window (a key's, the first showing's) never nest: a key delivered while one runs
+  // (from inside its pumps: the loading window, a message) waits and is handled, in order, once it ends.
+  struct TeclaAdiada {
+    QPointer<QObject> alvo;
+    int tecla;
+    Qt::KeyboardModifiers modificadores;
+    QString texto;
+  };
+  int rotinas_ = 0;
+  std::vector<TeclaAdiada> adiadas_;
+  template <class F>
+  void Rotina(F&& f);
   std::shared_ptr<TPresenterPDV> janelas_; // the till's windows, while this window lives
 };

@@ -157,35 +157,43 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   EXPECT_FALSE(janela.isVisible());
 }
 
-// Keys sent faster than their windows open: an Esc queued behind F2 reaches the window while F2's routine
-// still pumps the queue (its loading window). It runs nothing there, so it never asks to leave, let alone
-// leaves; once the routine is over Esc asks as usual.
-TEST_F(JanelaPrincipal, AKeyTypedAheadOfItsWindowNeverLeavesTheProgram)
+// Keys sent faster than their windows open: a key queued behind another reaches the window while the
+// first one's routine (or the first showing's) still pumps the queue (its loading window). It waits and
+// runs once that routine is over: routines never nest, so a queued Esc asks to leave only on a till
+// that finished the step before it, and an F2 typed during the first showing is not undone by it.
+TEST_F(JanelaPrincipal, KeysTypedAheadRunInOrderAfterTheRoutineBeforeThem)
 {
   auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());
+  const QString sair = QStringLiteral("Deseja realmente sair do sistema?");
+  presenter->respostas[sair] = false;
+  QString statusNaPergunta;
+  presenter->aoMostrar = [&](const bv::ui::Prompt& p) {
+    if (p.Texto != sair) return;
+    DM1->QCaixa.Refresh();
+    statusNaPergunta = DM1->QCaixa.FieldByName("status").AsString();
+  };
   TFPrincipal janela;
-  janela.show();
-  QApplication::processEvents();
-  QApplication::processEvents();
+  janela.show(); // its first showing releases the till, with the loading window
   auto* busca = janela.findChild<QLineEdit*>("edtpesquisaproduto");
   ASSERT_TRUE(busca);
   busca->setFocus();
-  const QString sair = QStringLiteral("Deseja realmente sair do sistema?");
-  presenter->respostas[sair] = true; // were it asked, the program would end
-  presenter->vistos.clear();
   QCoreApplication::postEvent(busca, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
   QCoreApplication::postEvent(busca, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-  QApplication::processEvents();
-  EXPECT_FALSE(presenter->Textos().contains(sair)) << presenter->Textos().join(" | ").toStdString();
+  for (int i = 0; i < 20; ++i)
+    QApplication::processEvents();
+  EXPECT_EQ(presenter->Textos(), QStringList{sair});
+  EXPECT_EQ(statusNaPergunta, "Em Venda") << "asked only once F2's routine was over";
   EXPECT_TRUE(janela.isVisible());
-  ASSERT_TRUE(DM1->QCaixa.Active());
   DM1->QCaixa.Refresh();
-  EXPECT_EQ(DM1->QCaixa.FieldByName("status").AsString(), "Em Venda") << "F2's routine ran";
-
-  presenter->respostas[sair] = false;
-  QTest::keyClick(busca, Qt::Key_Escape);
-  EXPECT_EQ(presenter->Textos().value(presenter->Textos().size() - 1), sair);
-  EXPECT_TRUE(janela.isVisible());
+  EXPECT_EQ(DM1->QCaixa.FieldByName("status").AsString(), "Em Venda") << "the first showing did not undo F2";
+  EXPECT_EQ(DM1->QCaixa.FieldByName("codvenda").AsString(),
+            [] {
+              bv::db::Connection c;
+              bvtest::SetCoordinates(c, bvtest::PgSchema());
+              c.Connect();
+              return QString::number(bvtest::Scalar(c, "select max(codvenda) from venda"));
+            }());
+  presenter->aoMostrar = nullptr;
   bv::app::SetIndicadorCarregando(antigo);
 }
 
