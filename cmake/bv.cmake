@@ -17,14 +17,14 @@ option(BV_PCH "Precompiled headers shared per kind of target" ON)
 # build (scripts/build.sh turns them on). Only the libraries listed here are built so; a library joins
 # the list once a unity build of it compiles (cmake -DBV_UNITY=ON). A source whose file-local names clash
 # with another's stays out of the batches (SKIP_UNITY_BUILD_INCLUSION in its folder's CMake file).
-# Still out for their file-local names: bv_net, bv_fiscal_tax, bv_till, bv_payment_road (Conexao,
+# Still out for their file-local names: bv_net, bv_fiscal_tax, bv_till, bv_payment_road(_ui) (Conexao,
 # Mensagem, Configuracao and Zero helpers of their own per file) and bv_entities_product_stock.
 # bv_xml and the NF-e libraries stay out: a batch is one object, so the program would link libxml2 at
 # start (tests/app checks it does not) as soon as anything calls one of their text helpers or code tables.
 option(BV_UNITY "Unity builds of the libraries" OFF)
 set(BV_UNITY_LIBS bv_rtl bv_ini bv_os bv_ui bv_persistence bv_frame_ui bv_maintenance
   bv_maintenance_ui bv_maintenance_tool bv_app bv_db bv_device bv_report bv_report_ui
-  bv_tef bv_frame bv_till_ui bv_payment_records bv_payment_road_ui bv_fiscal_nfce
+  bv_tef bv_frame bv_till_ui bv_payment_records bv_fiscal_nfce
   bv_devices_posprinter bv_devices_scale bv_devices_ui)
 # The record libraries: each file names its record `T` (`using T = TVenda;`), so a record's description
 # and controllers (DTO.Venda.cpp, Controller.Venda*.cpp) make one batch, and the folder's other sources
