@@ -14,14 +14,23 @@ set(BV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 
 option(BV_PCH "Precompiled headers shared per kind of target" ON)
 # Unity builds compile the sources of a library in batches of 8, which saves CPU time in every full
-# build (scripts/build.sh turns them on). Only the libraries listed here are built so: records and
-# controllers keep file-local names of their own (`using T = ...`), which a batch would join. A library
-# joins the list once a unity build of it compiles (cmake -DBV_UNITY=ON). bv_xml and bv_nfe_model stay
-# out: a batch is one object, so the program would link libxml2 at start (tests/app checks it does not)
-# as soon as anything calls one of their text helpers or code tables.
+# build (scripts/build.sh turns them on). Only the libraries listed here are built so; a library joins
+# the list once a unity build of it compiles (cmake -DBV_UNITY=ON). A source whose file-local names clash
+# with another's stays out of the batches (SKIP_UNITY_BUILD_INCLUSION in its folder's CMake file).
+# Still out for their file-local names: bv_net, bv_fiscal_tax, bv_till, bv_payment_road(_ui) (Conexao,
+# Mensagem, Configuracao and Zero helpers of their own per file) and bv_entities_product_stock.
+# bv_xml and the NF-e libraries stay out: a batch is one object, so the program would link libxml2 at
+# start (tests/app checks it does not) as soon as anything calls one of their text helpers or code tables.
 option(BV_UNITY "Unity builds of the libraries" OFF)
 set(BV_UNITY_LIBS bv_rtl bv_ini bv_os bv_ui bv_persistence bv_frame_ui bv_maintenance
-  bv_maintenance_ui bv_maintenance_tool bv_app)
+  bv_maintenance_ui bv_maintenance_tool bv_app bv_db bv_device bv_report bv_report_ui
+  bv_tef bv_frame bv_till_ui bv_payment_records bv_fiscal_nfce
+  bv_devices_posprinter bv_devices_scale bv_devices_ui)
+# The record libraries: each file names its record `T` (`using T = TVenda;`), so a record's description
+# and controllers (DTO.Venda.cpp, Controller.Venda*.cpp) make one batch, and the folder's other sources
+# another.
+set(BV_UNITY_RECORDS bv_entities_config bv_entities_company bv_entities_product bv_entities_production
+  bv_entities_order bv_entities_sale bv_entities_till bv_entities_nfce)
 
 # The test binaries' own code is compiled without optimisation in sanitizer builds: it takes a quarter
 # of the time of -O2, and the libraries under test keep their optimisation.
@@ -90,6 +99,17 @@ function(bv_target_hygiene target kind)
   get_target_property(_type ${target} TYPE)
   if(BV_UNITY AND _type STREQUAL "STATIC_LIBRARY" AND NOT kind STREQUAL "TEST" AND target IN_LIST BV_UNITY_LIBS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  elseif(BV_UNITY AND _type STREQUAL "STATIC_LIBRARY" AND target IN_LIST BV_UNITY_RECORDS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    get_target_property(_srcs ${target} SOURCES)
+    foreach(_s ${_srcs})
+      get_filename_component(_n ${_s} NAME)
+      if(_n MATCHES "^(DTO|Controller)\\.([^.]+)\\..*cpp$")
+        set_source_files_properties(${_s} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "r_${CMAKE_MATCH_2}")
+      elseif(_n MATCHES "\\.cpp$")
+        set_source_files_properties(${_s} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "outros")
+      endif()
+    endforeach()
   endif()
 endfunction()
 

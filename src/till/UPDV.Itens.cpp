@@ -5,6 +5,7 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "entities/sale/Controller.Venda.h"
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/uPDVInterno.h"
@@ -206,7 +207,7 @@ bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitar
     if (!Configuracao("pdvbaixaestoquesomenteaofinalizarvenda"))
       estoque->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, item.Sequencia);
   } catch (const std::exception& e) {
-    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    bv::TGuarda(QStringLiteral("PDV.RegistraProduto"), QStringLiteral("Erro ao lançar o item")).Falha(e);
   }
   return resultado;
 }

@@ -503,7 +503,7 @@ TEST_F(JanelaPrincipal, DatabaseFailuresOfTheItemAndOfFecharAreLoggedAndShownInT
   };
   const Caso casos[] = {
       {"item", [&] { Digita(busca, "7890000000017"); }, QStringLiteral("Erro ao lançar o item"),
-       QStringLiteral("TFPrincipal.edtpesquisaprodutoKeyDown")},
+       QStringLiteral("PDV.RegistraProduto")},
       {"Fechar", [&] { janela.btnFechaVenda->click(); }, QStringLiteral("Erro ao fechar a venda"),
        QStringLiteral("TFPrincipal.btnFechaVendaClick")},
   };
