@@ -38,14 +38,15 @@ QString FormataDocumento(TTipoDocumento Tipo, const QString& Documento)
                                       : kit::TKitValidador::FormatarCPF(Documento);
 }
 
+// The validator applies the one rule for the characters a document may carry.
 QString MensagemCPF(const QString& Documento)
 {
-  return ValidaDocumento(TTipoDocumento::CPF, LimpaDocumento(Documento));
+  return ValidaDocumento(TTipoDocumento::CPF, Documento);
 }
 
 QString MensagemCNPJ(const QString& Documento)
 {
-  return ValidaDocumento(TTipoDocumento::CNPJ, LimpaDocumento(Documento));
+  return ValidaDocumento(TTipoDocumento::CNPJ, Documento);
 }
 
 bool ValidaCPF(const QString& Documento) { return MensagemCPF(Documento).isEmpty(); }

@@ -3,6 +3,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/xml/KitValidador.h"
 #include "till/uPDVInterno.h"
 #include "till/uSolicitaCPFVendaRegras.h"
 
@@ -60,6 +61,17 @@ void TPDV::IdentificaClienteVenda(int codvenda)
 int TPDV::SelecionaClienteVenda(int codvenda)
 {
   const int codcliente = TFuncoesUteis::SelecionaCliente();
-  if (codcliente > 0) TController_Venda::SetCliente(codvenda, codcliente);
+  if (codcliente <= 0) return codcliente;
+  // A customer whose document the NFC-e's schema package refuses would fail the sale after payment.
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select coalesce(cnpjcpf, '') from cliente where codcliente = :codcliente"));
+  q.ParamByName(QStringLiteral("codcliente")).SetAsInteger(codcliente);
+  q.Open();
+  const QString motivo = kit::TKitValidador::ValidarDocumentoConsumidor(q.IsEmpty() ? QString() : q.Fields(0).AsString());
+  if (!motivo.isEmpty()) {
+    TFuncoesUteis::ExibeMensagem(motivo, TAPressioneESC);
+    return 0;
+  }
+  TController_Venda::SetCliente(codvenda, codcliente);
   return codcliente;
 }

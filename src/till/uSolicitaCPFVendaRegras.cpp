@@ -3,6 +3,7 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/xml/KitValidador.h"
 
 QString TSolicitaCPFVendaRegras::TextoAceito(const QString& texto)
 {
@@ -19,13 +20,22 @@ void TSolicitaCPFVendaRegras::SaiDocumento()
 {
   if (Documento.trimmed().isEmpty()) return;
   const QString limpo = LimpaDocumento(Documento);
-  if (limpo.size() != 11 && limpo.size() != 14) return;
+  const bool cpfCnpj = limpo.size() == 11 || limpo.size() == 14;
+  const auto recusa = [this](const QString& motivo) {
+    TFuncoesUteis::ExibeMensagem(motivo, TAPressioneESC);
+    Documento.clear();
+  };
   try {
-    if (!ValidaCPFCNPJ(limpo)) {
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("CPF / CNPJ Inválido, tente novamente."), TAPressioneESC);
-      Documento.clear();
+    if (cpfCnpj && !ValidaCPFCNPJ(Documento)) {
+      recusa(QStringLiteral("CPF / CNPJ Inválido, tente novamente."));
       return;
     }
+    // What the NFC-e's schema package refuses is refused here, before the sale is paid.
+    if (const QString motivo = kit::TKitValidador::ValidarDocumentoConsumidor(Documento); !motivo.isEmpty()) {
+      recusa(motivo);
+      return;
+    }
+    if (!cpfCnpj) return;
     // Stored documents carry their punctuation: they are compared by their letters and digits.
     bv::db::Query q(DM1->GetConn());
     q.SetSQL(QStringLiteral("select codcliente, razaosocialnome from cliente where upper(regexp_replace("

@@ -34,6 +34,10 @@ TEST(Documentos, ValidaEFormataPeloTipoDoTextoLimpo)
       // 12 or 13 characters: a CNPJ of the wrong length
       {"112223330001", false, "112223330001", "CNPJ deve ter 14 caracteres"},
       {"1122233300018", false, "1122233300018", "CNPJ deve ter 14 caracteres"},
+      // a character outside the document rule refuses it: it is not dropped before the check
+      {"529*982*247*25", false, "529.982.247-25", "CPF inválido"},
+      {"11.222.333/0001-81;", false, "11.222.333/0001-81", "CNPJ inválido"},
+      {"12.ABC.345_01DE-35", false, "12.ABC.345/01DE-35", "CNPJ inválido"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);

@@ -1,10 +1,19 @@
-// The consumer of a sale: the consumer window's document check (CPF, numeric and alphanumeric CNPJ) and
-// what the sale keeps of it.
+// The consumer of a sale: the consumer window's document check (CPF and CNPJ, and what the NFC-e's schema
+// package refuses) and what the sale keeps of it.
 #include "ambiente_caixa.h"
 #include "frame/uDMUteis.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "till/uSolicitaCPFVendaRegras.h"
 
 namespace {
+
+// The NFC-e's schema package takes neither a CNPJ nor a foreign identifier with letters.
+const QString kCnpjComLetras = QStringLiteral(
+    "CNPJ com letras ainda não é aceito na NFC-e: o leiaute em uso (PL_010b_V1.30) só aceita CNPJ numérico no "
+    "destinatário e no QR Code.");
+const QString kEstrangeiroComLetras = QStringLiteral(
+    "Identificação de estrangeiro com letras não é aceita na NFC-e: o QR Code da contingência (leiaute "
+    "PL_010b_V1.30) só aceita números no documento do consumidor.");
 
 class ClienteVenda : public bvtest::AmbienteCaixa {
 protected:
@@ -70,14 +79,19 @@ TEST_F(ClienteVenda, LeavingTheDocumentFieldChecksItAndFindsTheCustomer)
     const char* mensagem;
   } casos[] = {
       {"a bare CPF of a customer stored punctuated", "52998224725", "52998224725", "Maria Cliente", 10, nullptr},
-      {"an alphanumeric CNPJ of a customer", "12ABC34501DE35", "12ABC34501DE35", "Loja Alfa", 11, nullptr},
-      {"the same, punctuated", "12.ABC.345/01DE-35", "12.ABC.345/01DE-35", "Loja Alfa", 11, nullptr},
       {"a valid CPF of nobody", "11144477735", "11144477735", "", 0, nullptr},
-      {"a valid alphanumeric CNPJ of nobody", "AB1CD2EF000170", "AB1CD2EF000170", "", 0, nullptr},
+      {"a numeric CNPJ of nobody", "11.222.333/0001-81", "11.222.333/0001-81", "", 0, nullptr},
+      // valid, but refused by the schema package before the sale is paid
+      {"an alphanumeric CNPJ of a customer", "12ABC34501DE35", "", "digitado", 7, "pacote-cnpj"},
+      {"the same, punctuated", "12.ABC.345/01DE-35", "", "digitado", 7, "pacote-cnpj"},
+      {"a valid alphanumeric CNPJ of nobody", "AB1CD2EF000170", "", "digitado", 7, "pacote-cnpj"},
+      {"a foreign identifier with letters", "AB123456", "", "digitado", 7, "pacote-estrangeiro"},
       {"a CPF with a wrong check digit", "52998224724", "", "digitado", 7, "CPF / CNPJ Inválido, tente novamente."},
       {"an alphanumeric CNPJ with a wrong check digit", "12ABC34501DE36", "", "digitado", 7,
        "CPF / CNPJ Inválido, tente novamente."},
       {"another length: left as typed", "1234567890", "1234567890", "digitado", 7, nullptr},
+      {"a character outside the document rule", "529*982*247*25", "", "digitado", 7,
+       "CPF / CNPJ Inválido, tente novamente."},
       {"blank", "  ", "  ", "digitado", 7, nullptr},
   };
   for (const auto& c : casos) {
@@ -91,7 +105,11 @@ TEST_F(ClienteVenda, LeavingTheDocumentFieldChecksItAndFindsTheCustomer)
     EXPECT_EQ(j.Documento, QString::fromUtf8(c.documentoDepois));
     EXPECT_EQ(j.Nome, QString::fromUtf8(c.nomeDepois));
     EXPECT_EQ(j.CodCliente, c.codcliente);
-    EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    const QString mensagem = !c.mensagem                                          ? QString()
+                             : QLatin1String(c.mensagem) == "pacote-cnpj"        ? kCnpjComLetras
+                             : QLatin1String(c.mensagem) == "pacote-estrangeiro" ? kEstrangeiroComLetras
+                                                                                 : QString::fromUtf8(c.mensagem);
+    EXPECT_EQ(presenter->Textos(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
   }
 }
 
@@ -110,9 +128,12 @@ TEST_F(ClienteVenda, WhatTheSaleKeepsOfTheConsumer)
       {"cancelled", nullptr, "52998224725", "", false, false, "0||"},
       {"confirmed without a document", nullptr, "", "Zé", true, false, "0||"},
       {"a registered customer", nullptr, "529.982.247-25", "", true, false, "10||"},
-      {"an alphanumeric CNPJ of a customer", nullptr, "12abc34501de35", "", true, false, "11||"},
-      {"offline: the document alone", "update caixa set pdvoffline = true", "ab1cd2ef000170", "Beta Ltda", true,
-       false, "0|AB.1CD.2EF/0001-70|Beta Ltda"},
+      {"an alphanumeric CNPJ of a customer: refused, nothing kept", nullptr, "12abc34501de35", "", true, false,
+       "0||"},
+      {"offline: the document alone", "update caixa set pdvoffline = true", "11222333000181", "Beta Ltda", true,
+       false, "0|11.222.333/0001-81|Beta Ltda"},
+      {"offline, an alphanumeric CNPJ: refused, nothing kept", "update caixa set pdvoffline = true",
+       "ab1cd2ef000170", "Beta Ltda", true, false, "0||"},
       {"not registered, declined", nullptr, "11144477735", "João", true, false, "0|111.444.777-35|João"},
       {"not registered, the quick registration abandoned", nullptr, "11144477735", "João", true, true,
        "0|111.444.777-35|João"},
@@ -140,19 +161,19 @@ TEST_F(ClienteVenda, DeclinedWithTheShopRegisteringConsumers)
           "update emitente set codcidade = 77; update configuracao set pdvcadastrarclientecpfpdv = true");
   NovoModulo();
   const int codvenda = Inicia();
-  Responde("AB1CD2EF000170", "Beta Ltda", true);
+  Responde("11222333000181", "Beta Ltda", true);
   PDV::IdentificaClienteVenda(codvenda);
   const QString novo = Valor(QStringLiteral("select codcliente from venda where codvenda = %1").arg(codvenda));
   EXPECT_GT(novo.toInt(), 0);
   EXPECT_TRUE(novo != "10" && novo != "11") << "a new customer, not one of the registered ones";
   EXPECT_EQ(Valor("select cnpjcpf || '|' || razaosocialnome || '|' || codcidade || '|' || inativo || '|' || "
                   "permitirvenderaprazo from cliente where codcliente = " + novo),
-            "AB.1CD.2EF/0001-70|Beta Ltda|77|false|false");
+            "11.222.333/0001-81|Beta Ltda|77|false|false");
 }
 
 TEST_F(ClienteVenda, AStartedSaleAsksForTheConsumerWhenTheShopSaysSo)
 {
-  Responde("12ABC34501DE35", "", true);
+  Responde("529.982.247-25", "", true);
   const int semPergunta = Inicia();
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
   PDV::LiberaCaixa();
@@ -161,7 +182,25 @@ TEST_F(ClienteVenda, AStartedSaleAsksForTheConsumerWhenTheShopSaysSo)
   Liga("configuracao", "pdvsolicitarcpfvenda");
   const int codvenda = Inicia();
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSolicitaCPFVenda"});
-  EXPECT_EQ(Venda(codvenda), "11||");
+  EXPECT_EQ(Venda(codvenda), "10||");
+}
+
+// The customer search puts on the sale only a customer whose document the NFC-e's schema package takes.
+TEST_F(ClienteVenda, TheCustomerSearchRefusesADocumentTheSchemaPackageRefuses)
+{
+  const int codvenda = Inicia();
+  for (int escolhido : {11, 10}) {
+    SCOPED_TRACE(escolhido);
+    presenter->vistos.clear();
+    presenter->janelas.push_back([escolhido](bv::ui::PedidoJanela& p) {
+      dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = escolhido;
+      return true;
+    });
+    EXPECT_EQ(PDV::SelecionaClienteVenda(codvenda), escolhido == 11 ? 0 : 10);
+    EXPECT_EQ(presenter->Textos(), escolhido == 11 ? QStringList{kCnpjComLetras} : QStringList{});
+    EXPECT_EQ(Venda(codvenda), escolhido == 11 ? "0||" : "10||");
+  }
+  PDV::LiberaCaixa();
 }
 
 } // namespace

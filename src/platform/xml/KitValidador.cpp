@@ -3,16 +3,6 @@
 namespace kit {
 
 namespace {
-QString Unmask(const QString& s)
-{
-  QString r;
-  r.reserve(s.size());
-  for (QChar c : s)
-    if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/') && c != QLatin1Char(' '))
-      r += c;
-  return r;
-}
-
 bool AllDigits(const QString& s)
 {
   for (QChar c : s)
@@ -38,11 +28,32 @@ int Modulo11(const QString& s, int maxWeight)
   const int r = sum % 11;
   return r < 2 ? 0 : 11 - r;
 }
+bool Alfanumerico(char16_t u)
+{
+  return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
 } // namespace
+
+bool TKitValidador::LimparDocumento(const QString& texto, QString& documento)
+{
+  documento.clear();
+  documento.reserve(texto.size());
+  for (QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (u >= 'a' && u <= 'z') documento += QChar(u - 'a' + 'A');
+    else if (Alfanumerico(u)) documento += c;
+    else if (u != '.' && u != '/' && u != '-' && u != ' ') {
+      documento.clear();
+      return false;
+    }
+  }
+  return true;
+}
 
 QString TKitValidador::ValidarCPF(const QString& cpf)
 {
-  const QString d = Unmask(cpf);
+  QString d;
+  if (!LimparDocumento(cpf, d)) return QStringLiteral("CPF inválido");
   if (d.isEmpty()) return QStringLiteral("CPF não informado");
   if (d.size() != 11 || !AllDigits(d)) return QStringLiteral("CPF deve ter 11 dígitos");
   if (AllSame(d)) return QStringLiteral("CPF inválido");
@@ -55,7 +66,8 @@ QString TKitValidador::ValidarCPF(const QString& cpf)
 
 QString TKitValidador::ValidarCNPJ(const QString& cnpj)
 {
-  const QString d = Unmask(cnpj);
+  QString d;
+  if (!LimparDocumento(cnpj, d)) return QStringLiteral("CNPJ inválido");
   if (d.isEmpty()) return QStringLiteral("CNPJ não informado");
   if (d.size() != 14) return QStringLiteral("CNPJ deve ter 14 caracteres");
   for (qsizetype i = 0; i < 12; ++i) {
@@ -73,8 +85,25 @@ QString TKitValidador::ValidarCNPJ(const QString& cnpj)
 
 QString TKitValidador::ValidarCNPJouCPF(const QString& documento)
 {
-  const QString d = Unmask(documento);
-  return d.size() <= 11 ? ValidarCPF(d) : ValidarCNPJ(d);
+  qsizetype n = 0;
+  for (QChar c : documento)
+    if (Alfanumerico(c.unicode())) ++n;
+  return n <= 11 ? ValidarCPF(documento) : ValidarCNPJ(documento);
+}
+
+QString TKitValidador::ValidarDocumentoConsumidor(const QString& documento)
+{
+  QString d;
+  if (!LimparDocumento(documento, d)) return QStringLiteral("O documento do consumidor tem caracteres inválidos.");
+  bool letras = false;
+  for (QChar c : d)
+    letras = letras || (c >= u'A' && c <= u'Z');
+  if (!letras || d.size() == 11) return {};
+  if (d.size() == 14)
+    return QStringLiteral("CNPJ com letras ainda não é aceito na NFC-e: o leiaute em uso (PL_010b_V1.30) só "
+                          "aceita CNPJ numérico no destinatário e no QR Code.");
+  return QStringLiteral("Identificação de estrangeiro com letras não é aceita na NFC-e: o QR Code da "
+                        "contingência (leiaute PL_010b_V1.30) só aceita números no documento do consumidor.");
 }
 
 QString TKitValidador::ValidarGTIN(const QString& gtin)
@@ -99,14 +128,16 @@ QString TKitValidador::ValidarGTIN(const QString& gtin)
 
 QString TKitValidador::FormatarCPF(const QString& cpf)
 {
-  const QString d = Unmask(cpf);
+  QString d;
+  if (!LimparDocumento(cpf, d)) return cpf;
   if (d.size() != 11) return d;
   return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
 }
 
 QString TKitValidador::FormatarCNPJ(const QString& cnpj)
 {
-  const QString d = Unmask(cnpj);
+  QString d;
+  if (!LimparDocumento(cnpj, d)) return cnpj;
   if (d.size() != 14) return d;
   return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
 }

@@ -100,6 +100,41 @@ TEST(KitStrings, ReadsNumbersWithEitherSeparator)
   EXPECT_EQ(StringToFloatDef("x", 7), 7);
 }
 
+// One rule for the characters a CPF or CNPJ may carry: digits, letters (in upper case), the mask characters
+// and blanks; any other character refuses the document instead of being dropped.
+TEST(KitValidador, OneRuleForTheCharactersOfADocument)
+{
+  const struct {
+    const char* texto;
+    bool aceito;
+    const char* limpo;
+    bool cpf, cnpj;
+  } casos[] = {
+      {"529.982.247-25", true, "52998224725", true, false},
+      {" 529 982 247 25 ", true, "52998224725", true, false},
+      {"11.222.333/0001-81", true, "11222333000181", false, true},
+      {"12.abc.345/01de-35", true, "12ABC34501DE35", false, true},
+      {"", true, "", false, false},
+      {"529*982*247*25", false, "", false, false},
+      {"529.982.247-25;", false, "", false, false},
+      {"529_982_247_25", false, "", false, false},
+      {"11.222.333\\0001-81", false, "", false, false},
+      {"52998224725\t", false, "", false, false},
+      {"５２９.982.247-25", false, "", false, false}, // full-width digits
+      {"12.ÀBC.345/01DE-35", false, "", false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const QString t = QString::fromUtf8(c.texto);
+    QString limpo = QStringLiteral("x");
+    EXPECT_EQ(TKitValidador::LimparDocumento(t, limpo), c.aceito);
+    EXPECT_EQ(limpo, QString::fromUtf8(c.limpo));
+    EXPECT_EQ(TKitValidador::ValidarCPF(t).isEmpty(), c.cpf);
+    EXPECT_EQ(TKitValidador::ValidarCNPJ(t).isEmpty(), c.cnpj);
+    EXPECT_EQ(TKitValidador::ValidarCNPJouCPF(t).isEmpty(), c.cpf || c.cnpj);
+  }
+}
+
 TEST(KitValidador, CpfCnpjAndGtin)
 {
   EXPECT_EQ(TKitValidador::ValidarCPF("111.444.777-35"), "");
@@ -110,7 +145,7 @@ TEST(KitValidador, CpfCnpjAndGtin)
   EXPECT_NE(TKitValidador::ValidarCPF(""), "");
   EXPECT_EQ(TKitValidador::ValidarCNPJ("11.222.333/0001-81"), "");
   EXPECT_EQ(TKitValidador::ValidarCNPJ("12ABC34501DE35"), ""); // alphanumeric CNPJ
-  EXPECT_NE(TKitValidador::ValidarCNPJ("12abc34501de35"), "");
+  EXPECT_EQ(TKitValidador::ValidarCNPJ("12abc34501de35"), ""); // letters count in upper case
   EXPECT_NE(TKitValidador::ValidarCNPJ("11222333000182"), "");
   EXPECT_NE(TKitValidador::ValidarCNPJ("00000000000000"), "");
   EXPECT_NE(TKitValidador::ValidarCNPJ("1122233300018"), "");

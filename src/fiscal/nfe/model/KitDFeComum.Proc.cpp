@@ -19,6 +19,7 @@ TProcDFe& TProcDFe::operator=(const TProcDFe& Source)
   verAplic = Source.verAplic;
   chDFe = Source.chDFe;
   dhRecbto = Source.dhRecbto;
+  FusoRecbto = Source.FusoRecbto;
   nProt = Source.nProt;
   digVal = Source.digVal;
   cStat = Source.cStat;

@@ -6,6 +6,14 @@
 
 namespace kit {
 
+// The zone designator ("-03:00", "Z") a date-time was read with, so that the same time is written again with
+// it; it holds only while the date-time is the one read.
+struct TFusoLido {
+  TDateTime Lido;
+  QString Fuso;
+  QString Para(TDateTime dt) const { return dt == Lido ? Fuso : QString(); }
+};
+
 // Authorisation protocol of a processed document. An empty nProt means the document has no protocol.
 class TProcDFe {
 public:
@@ -34,6 +42,7 @@ public:
   QString verAplic;
   QString chDFe;
   TDateTime dhRecbto;
+  TFusoLido FusoRecbto;
   QString nProt;
   QString digVal;
   int cStat = 0;

@@ -59,6 +59,8 @@ public:
   TpcnIndicadorPagamento indPag = ipVista;
   int modelo = 0, serie = 0, nNF = 0;
   TDateTime dEmi, dSaiEnt, hSaiEnt;
+  // The zone designators dhEmi, dhSaiEnt and dhCont were read with.
+  TFusoLido FusoEmi, FusoSaiEnt, FusoCont;
   TTipoNFe tpNF = tnEntrada;
   TpcnDestinoOperacao idDest = doInterna;
   int cMunFG = 0;

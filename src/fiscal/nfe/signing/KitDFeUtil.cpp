@@ -99,7 +99,7 @@ bool ValidarPeriodoAAMM(const QString& APeriodo)
 
 bool ValidarCNPJ(const QString& ADoc)
 {
-  return TKitValidador::ValidarCNPJ(ADoc.toUpper()).isEmpty();
+  return TKitValidador::ValidarCNPJ(ADoc).isEmpty();
 }
 
 bool ValidarCPF(const QString& ADoc)
@@ -109,7 +109,7 @@ bool ValidarCPF(const QString& ADoc)
 
 bool ValidarCNPJouCPF(const QString& ADoc)
 {
-  return OnlyAlphaNum(ADoc).size() > 11 ? ValidarCNPJ(ADoc) : ValidarCPF(ADoc);
+  return TKitValidador::ValidarCNPJouCPF(ADoc).isEmpty();
 }
 
 bool ValidarInscricaoEstadual(const QString& AIE, const QString& AUF)

@@ -48,7 +48,7 @@ QString FormatarNumeroDFe(const QString& ANumero);
 bool ValidarCodigoUF(int AUF);
 bool ValidarUF(const QString& AUF);
 bool ValidarPeriodoAAMM(const QString& APeriodo);
-// CNPJ (alphanumeric too) and CPF by the document validator; ".", "/" and "-" are ignored.
+// CNPJ (alphanumeric too) and CPF by the document validator and its one rule for the characters.
 bool ValidarCNPJ(const QString& ADoc);
 bool ValidarCPF(const QString& ADoc);
 // More than 11 ASCII letters and digits: a CNPJ, otherwise a CPF.

@@ -33,6 +33,60 @@ QString RemoveDeclaracao(QString texto)
   return texto;
 }
 
+// A schema validator's reason in Portuguese, for the forms it usually takes; any other as it stands.
+QString MotivoSchema(QString motivo)
+{
+  static const QRegularExpression ns(QStringLiteral("\\{https?://[^}]*\\}"));
+  motivo.remove(ns);
+  static const struct {
+    QRegularExpression forma;
+    const char* texto;
+  } formas[] = {
+      {QRegularExpression(QStringLiteral("^\\[facet 'pattern'\\] The value '(.*)' is not accepted by the pattern "
+                                         "'(.*)'\\.?$")),
+       "o valor '%1' não segue o padrão '%2'"},
+      {QRegularExpression(QStringLiteral("^\\[facet 'maxLength'\\] The value has a length of '(\\d+)'; this exceeds "
+                                         "the allowed maximum length of '(\\d+)'\\.?$")),
+       "o valor tem %1 caracteres, mais que o máximo de %2"},
+      {QRegularExpression(QStringLiteral("^\\[facet 'minLength'\\] The value has a length of '(\\d+)'; this "
+                                         "underruns the allowed minimum length of '(\\d+)'\\.?$")),
+       "o valor tem %1 caracteres, menos que o mínimo de %2"},
+      {QRegularExpression(QStringLiteral("^\\[facet 'enumeration'\\] The value '(.*)' is not an element of the set "
+                                         "\\{(.*)\\}\\.?$")),
+       "o valor '%1' não está entre os aceitos (%2)"},
+      {QRegularExpression(QStringLiteral("^This element is not expected\\. Expected is (?:one of )?\\( ?(.*?) ?\\)\\.?$")),
+       "elemento fora do lugar; esperado: %1"},
+      {QRegularExpression(QStringLiteral("^Missing child element\\(s\\)\\. Expected is (?:one of )?\\( ?(.*?) ?\\)\\.?$")),
+       "falta elemento; esperado: %1"},
+      {QRegularExpression(QStringLiteral("^'(.*)' is not a valid value of the (?:local )?(?:atomic|union|list) type "
+                                         "'?(.*?)'?\\.?$")),
+       "o valor '%1' não é válido para o tipo %2"},
+  };
+  for (const auto& f : formas) {
+    const QRegularExpressionMatch m = f.forma.match(motivo);
+    if (!m.hasMatch()) continue;
+    const QString r = QString::fromUtf8(f.texto);
+    return m.lastCapturedIndex() == 1 ? r.arg(m.captured(1)) : r.arg(m.captured(1), m.captured(2));
+  }
+  return motivo;
+}
+
+// The first schema error as the operator reads it: the field and the rule it breaks; without one, the first
+// line of the message.
+QString ResumoErroSchema(const QString& msg)
+{
+  static const QRegularExpression elemento(
+      QStringLiteral("Element '(?:\\{https?://[^}]*\\})?([^']+)'(?:, attribute '([^']+)')?: (.*)$"));
+  for (const QString& linha : msg.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QRegularExpressionMatch m = elemento.match(linha.trimmed());
+    if (!m.hasMatch()) continue;
+    QString campo = m.captured(1);
+    if (!m.captured(2).isEmpty()) campo += QStringLiteral(" (atributo ") + m.captured(2) + QLatin1Char(')');
+    return QStringLiteral("Campo ") + campo + QStringLiteral(": ") + MotivoSchema(m.captured(3).trimmed());
+  }
+  return msg.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 // A text that declares UTF-8 stays; any other loses its declaration and gets the UTF-8 one.
 QString NormalizaUtf8(const QString& texto)
 {
@@ -188,7 +242,8 @@ void NotaFiscal::Validar()
   }
   if (valido) return;
   FErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(FNFe->Ide.nNF) +
-                   QStringLiteral("\r\n") + FAlertas;
+                   QStringLiteral("\r\n") + ResumoErroSchema(msg) +
+                   (FAlertas.isEmpty() ? QString() : QStringLiteral("\r\n") + FAlertas);
   FErroValidacaoCompleto = FErroValidacao + QStringLiteral("\r\n") + msg;
   throw EKitNFeException(conf.Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
 }

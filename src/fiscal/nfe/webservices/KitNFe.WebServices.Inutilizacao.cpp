@@ -1,4 +1,5 @@
 #include "fiscal/nfe/model/KitXmlReader.h"
+#include "fiscal/nfe/model/KitXmlWriter.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "platform/xml/KitStrings.h"
@@ -25,6 +26,21 @@ QString Zeros(int v, int n)
 {
   return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0'));
 }
+
+// Every field of the request goes through the writer: texts are escaped and cleaned of what the schema
+// refuses; the justification keeps its accents.
+class TEscritorInut final : public TKitXmlWriter {
+public:
+  bool GerarXml() override { return true; }
+
+protected:
+  std::unique_ptr<TKitXmlWriterOptions> CreateOptions() override
+  {
+    auto o = std::make_unique<TKitXmlWriterOptions>();
+    o->RetirarAcentos = false;
+    return o;
+  }
+};
 
 } // namespace
 
@@ -65,21 +81,32 @@ bool TRetInutNFe::LerXml()
 QString TinutNFe::GerarXML()
 {
   const QString d = OnlyAlphaNum(CNPJ).toUpper();
-  const QString docId = (cUF == 51 && d.size() == 11) ? QStringLiteral("000") + d : d;
-  ID = QStringLiteral("ID") + Zeros(cUF, 2) + Zeros(ano, 4).mid(2, 2) + docId + Zeros(modelo, 2) +
-       Zeros(serie, 3) + Zeros(nNFIni, 9) + Zeros(nNFFin, 9);
+  const bool cpf = cUF == 51 && d.size() == 11;
+  ID = QStringLiteral("ID") + Zeros(cUF, 2) + Zeros(ano, 4).mid(2, 2) + (cpf ? QStringLiteral("000") + d : d) +
+       Zeros(modelo, 2) + Zeros(serie, 3) + Zeros(nNFIni, 9) + Zeros(nNFFin, 9);
   if (ano > 2000) ano -= 2000;
-  const QString documento = (cUF == 51 && d.size() == 11)
-                                ? QStringLiteral("<CPF>") + d + QStringLiteral("</CPF>")
-                                : QStringLiteral("<CNPJ>") + d + QStringLiteral("</CNPJ>");
-  return QStringLiteral("<inutNFe xmlns=\"") + kNameSpaceNFe + QStringLiteral("\" versao=\"") + Versao +
-         QStringLiteral("\"><infInut Id=\"") + ID + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) +
-         QStringLiteral("</tpAmb><xServ>INUTILIZAR</xServ><cUF>") + QString::number(cUF) +
-         QStringLiteral("</cUF><ano>") + QString::number(ano) + QStringLiteral("</ano>") + documento +
-         QStringLiteral("<mod>") + QString::number(modelo) + QStringLiteral("</mod><serie>") +
-         QString::number(serie) + QStringLiteral("</serie><nNFIni>") + QString::number(nNFIni) +
-         QStringLiteral("</nNFIni><nNFFin>") + QString::number(nNFFin) + QStringLiteral("</nNFFin><xJust>") +
-         xJust + QStringLiteral("</xJust></infInut></inutNFe>");
+  TEscritorInut w;
+  TKitXmlNode* raiz = w.CreateElement(QStringLiteral("inutNFe"), kNameSpaceNFe);
+  raiz->SetAttribute(QStringLiteral("versao"), Versao);
+  w.Document().SetRoot(raiz);
+  TKitXmlNode* inf = w.CreateElement(QStringLiteral("infInut"));
+  inf->SetAttribute(QStringLiteral("Id"), ID);
+  raiz->AppendChild(inf);
+  const auto add = [&](TKitTipoCampo tipo, const char* tag, int max, const bv::Value& valor, int min = 1) {
+    if (TKitXmlNode* n = w.AddNode(tipo, {}, QLatin1String(tag), int16_t(min), int16_t(max), 1, valor))
+      inf->AppendChild(n);
+  };
+  add(tcStr, "tpAmb", 1, TipoAmbienteToStr(tpAmb));
+  add(tcStr, "xServ", 10, QStringLiteral("INUTILIZAR"));
+  add(tcInt, "cUF", 2, cUF);
+  add(tcInt, "ano", 2, ano);
+  add(tcStr, cpf ? "CPF" : "CNPJ", 14, d);
+  add(tcInt, "mod", 2, modelo);
+  add(tcInt, "serie", 3, serie);
+  add(tcInt, "nNFIni", 9, nNFIni);
+  add(tcInt, "nNFFin", 9, nNFFin);
+  add(tcStr, "xJust", 255, xJust, 15);
+  return w.Document().Xml();
 }
 
 bool TinutNFe::LerXMLFromString(const QString& AXML)

@@ -86,6 +86,24 @@ TDateTime TDFeRTCXmlReader::Data(const TKitXmlNode* ANode, const QString& nome, 
   return ObterConteudo(Filho(ANode, nome), Tipo).ToDateTime();
 }
 
+TFusoLido TDFeRTCXmlReader::Fuso(const TKitXmlNode* ANode, const QString& nome, TDateTime lido) const
+{
+  TFusoLido f;
+  f.Lido = lido;
+  const QString s = Texto(ANode, nome);
+  if (!s.contains(u'T')) return f;
+  if (s.endsWith(u'Z')) {
+    f.Fuso = QStringLiteral("Z");
+    return f;
+  }
+  const QString z = s.right(6);
+  const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  if (s.size() > 6 && (z[0] == u'+' || z[0] == u'-') && digito(z[1]) && digito(z[2]) && z[3] == u':' &&
+      digito(z[4]) && digito(z[5]))
+    f.Fuso = z;
+  return f;
+}
+
 TDateTime TDFeRTCXmlReader::Competencia(const TKitXmlNode* ANode, const QString& nome) const
 {
   const QString s = Texto(ANode, nome) + QStringLiteral("-01");

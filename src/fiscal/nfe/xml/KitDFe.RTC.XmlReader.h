@@ -1,5 +1,6 @@
 #pragma once
 #include "fiscal/nfe/model/KitDFe.RTC.Classes.h"
+#include "fiscal/nfe/model/KitDFeComum.Proc.h"
 #include "fiscal/nfe/model/KitXmlReader.h"
 
 #include <QString>
@@ -81,6 +82,9 @@ public:
   int64_t Inteiro64(const TKitXmlNode* ANode, const QString& nome) const;
   double Decimal(const TKitXmlNode* ANode, const QString& nome, TKitTipoCampo Tipo = tcDe2) const;
   TDateTime Data(const TKitXmlNode* ANode, const QString& nome, TKitTipoCampo Tipo = tcDat) const;
+  // The zone designator ending the child's date-time ("-03:00", "+01:00", "Z"; empty without one), kept
+  // with the time read from it.
+  TFusoLido Fuso(const TKitXmlNode* ANode, const QString& nome, TDateTime lido) const;
   // "YYYY-MM" read as the first day of that month at 00:00; anything else raises EConvertError.
   TDateTime Competencia(const TKitXmlNode* ANode, const QString& nome) const;
 };

@@ -60,6 +60,7 @@ void TNFeXmlReader::Ler_ProtNFe(const TKitXmlNode* ANode)
   p.verAplic = Texto(inf, QStringLiteral("verAplic"));
   p.chDFe = Texto(inf, QStringLiteral("chNFe"));
   p.dhRecbto = Data(inf, QStringLiteral("dhRecbto"), tcDatHor);
+  p.FusoRecbto = Fuso(inf, QStringLiteral("dhRecbto"), p.dhRecbto);
   p.nProt = Texto(inf, QStringLiteral("nProt"));
   p.digVal = Texto(inf, QStringLiteral("digVal"));
   p.cStat = Inteiro(inf, QStringLiteral("cStat"));
@@ -114,7 +115,9 @@ void TNFeXmlReader::Ler_Ide(const TKitXmlNode* ANode)
   i.nNF = Inteiro(ANode, QStringLiteral("nNF"));
   if (Desde(3.0)) {
     i.dEmi = Data(ANode, QStringLiteral("dhEmi"), tcDatHor);
+    i.FusoEmi = Fuso(ANode, QStringLiteral("dhEmi"), i.dEmi);
     i.dSaiEnt = Data(ANode, QStringLiteral("dhSaiEnt"), tcDatHor);
+    i.FusoSaiEnt = Fuso(ANode, QStringLiteral("dhSaiEnt"), i.dSaiEnt);
   } else {
     i.dEmi = Data(ANode, QStringLiteral("dEmi"));
     i.dSaiEnt = Data(ANode, QStringLiteral("dSaiEnt"));
@@ -142,6 +145,7 @@ void TNFeXmlReader::Ler_Ide(const TKitXmlNode* ANode)
   i.procEmi = StrToProcessoEmissao(Texto(ANode, QStringLiteral("procEmi")));
   i.verProc = Texto(ANode, QStringLiteral("verProc"));
   i.dhCont = Data(ANode, QStringLiteral("dhCont"), tcDatHor);
+  i.FusoCont = Fuso(ANode, QStringLiteral("dhCont"), i.dhCont);
   i.xJust = Texto(ANode, QStringLiteral("xJust"));
   i.cIndOp = Texto(ANode, QStringLiteral("cIndOp"));
   for (const TKitXmlNode* r : Filhos(ANode, QStringLiteral("NFref")))

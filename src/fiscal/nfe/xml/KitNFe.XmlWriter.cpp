@@ -75,9 +75,10 @@ QString TNFeXmlWriter::ObterNomeArquivo()
   return ExtrairChaveAcesso(NFe.infNFe.ID) + QStringLiteral("-nfe.xml");
 }
 
-QString TNFeXmlWriter::DataHoraComFuso(TDateTime dt) const
+QString TNFeXmlWriter::DataHoraComFuso(TDateTime dt, const TFusoLido& lido) const
 {
-  QString fuso;
+  QString fuso = lido.Para(dt);
+  if (!fuso.isEmpty()) return DataHoraTexto(dt) + fuso;
   switch (TimeZoneConf.ModoDeteccao) {
   case tzPCN:
     fuso = TimeZoneUF(NFe.Ide.cUF, dt);
@@ -214,7 +215,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_ProtNFe()
   inf->AddChild(QStringLiteral("verAplic"))->SetContent(p.verAplic);
   inf->AddChild(QStringLiteral("chNFe"))->SetContent(p.chDFe);
   inf->AddChild(QStringLiteral("dhRecbto"))
-      ->SetContent(Versao(3.1) ? DataHoraComFuso(p.dhRecbto) : DataHoraTexto(p.dhRecbto));
+      ->SetContent(Versao(3.1) ? DataHoraComFuso(p.dhRecbto, p.FusoRecbto) : DataHoraTexto(p.dhRecbto));
   inf->AddChild(QStringLiteral("nProt"))->SetContent(p.nProt);
   inf->AddChild(QStringLiteral("digVal"))->SetContent(p.digVal);
   inf->AddChild(QStringLiteral("cStat"))->SetContent(QString::number(p.cStat));
@@ -247,10 +248,10 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Ide()
   add(AddNode(tcInt, QStringLiteral("B08"), QStringLiteral("nNF"), 1, 9, 1, ide.nNF,
               QStringLiteral("Numero do Documento Fiscal")));
   if (Versao(3.0)) {
-    add(AddNode(tcStr, QStringLiteral("B09"), QStringLiteral("dhEmi"), 25, 25, 1, DataHoraComFuso(ide.dEmi),
+    add(AddNode(tcStr, QStringLiteral("B09"), QStringLiteral("dhEmi"), 25, 25, 1, DataHoraComFuso(ide.dEmi, ide.FusoEmi),
                 QStringLiteral("Data de emissão")));
     if (ide.modelo == 55 && ide.dSaiEnt != TDateTime(0))
-      add(AddNode(tcStr, QStringLiteral("B10"), QStringLiteral("dhSaiEnt"), 25, 25, 0, DataHoraComFuso(ide.dSaiEnt),
+      add(AddNode(tcStr, QStringLiteral("B10"), QStringLiteral("dhSaiEnt"), 25, 25, 0, DataHoraComFuso(ide.dSaiEnt, ide.FusoSaiEnt),
                   QStringLiteral("Data de saída ou entrada da mercadoria/produto")));
   } else {
     add(AddNode(tcDat, QStringLiteral("B09"), QStringLiteral("dEmi"), 10, 10, 1, ide.dEmi,
@@ -321,7 +322,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Ide()
   if (ide.dhCont > TDateTime(0) || !ide.xJust.isEmpty()) {
     const QString desc = QStringLiteral("Data e Hora da entrada em contingência");
     if (Versao(3.0))
-      add(AddNode(tcStr, QStringLiteral("B28"), QStringLiteral("dhCont"), 25, 25, 1, DataHoraComFuso(ide.dhCont), desc));
+      add(AddNode(tcStr, QStringLiteral("B28"), QStringLiteral("dhCont"), 25, 25, 1, DataHoraComFuso(ide.dhCont, ide.FusoCont), desc));
     else
       add(AddNode(tcStr, QStringLiteral("B28"), QStringLiteral("dhCont"), 19, 19, 1, DataHoraTexto(ide.dhCont), desc));
     add(AddNode(tcStr, QStringLiteral("B29"), QStringLiteral("xJust"), 15, 256, 1, ide.xJust,

@@ -156,7 +156,8 @@ public:
   TKitXmlNode* Gerar_InfRespTec();
 
   // The date-time with the UTC offset that the time-zone setting gives for the document's state.
-  QString DataHoraComFuso(TDateTime dt) const;
+  // A date-time still the one read keeps the designator it was read with.
+  QString DataHoraComFuso(TDateTime dt, const TFusoLido& lido = {}) const;
 
   // Access key of the last build.
   QString FpChaveNFe;

@@ -49,6 +49,11 @@ TEST(Validadores, Documents)
       {"12345678900", false, false, false},
       {"11111111111", false, false, false},
       {"", false, false, false},
+      // characters outside the document rule refuse it, whatever the digits are
+      {"123*456*789*09", false, false, false},
+      {"11 222 333 0001 81", true, false, true},
+      {"11_222_333/0001-81", false, false, false},
+      {"12.abc.345/01de-35!", false, false, false},
   };
   for (const Caso& c : casos) {
     const QString d = QLatin1String(c.doc);

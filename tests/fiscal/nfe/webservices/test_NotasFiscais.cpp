@@ -217,6 +217,49 @@ public:
 
 } // namespace
 
+// A document the schema refuses is refused naming the field and the rule it breaks, also when the shop does
+// not show the schema's own messages.
+TEST(NotasFiscais, ASchemaFailureNamesTheFieldAndTheRule)
+{
+  const QString nfe = Golden("nfe-ipi-transporte-duplicatas.xml");
+  const struct {
+    const char* nome;
+    QString de, para, campo; // campo: how the line naming the field begins
+  } casos[] = {
+      {"alphanumeric CNPJ", QStringLiteral("<CNPJ>45997418000153</CNPJ>"), QStringLiteral("<CNPJ>12ABC34501DE35</CNPJ>"),
+       QStringLiteral("Campo CNPJ: o valor '12ABC34501DE35' não segue o padrão '[0-9]{14}'")},
+      {"name too long", QStringLiteral("<xFant>Bom Preco</xFant>"),
+       QStringLiteral("<xFant>") + QString(61, u'A') + QStringLiteral("</xFant>"),
+       QStringLiteral("Campo xFant: o valor tem 61 caracteres, mais que o máximo de 60")},
+      {"missing element", QStringLiteral("<natOp>Venda de mercadoria</natOp>"), QString(),
+       QStringLiteral("Campo mod: elemento fora do lugar; esperado: natOp")},
+      {"code outside the list", QStringLiteral("<UF>SP</UF><CEP>01001000"), QStringLiteral("<UF>XX</UF><CEP>01001000"),
+       QStringLiteral("Campo UF: o valor 'XX' não está entre os aceitos ('AC', 'AL', ")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(nfe.contains(c.de));
+    for (bool completo : {false, true}) {
+      TKitNFe k;
+      k.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+      k.Configuracoes().Geral().SetSSLLib(libOpenSSL);
+      k.Configuracoes().Geral().ExibirErroSchema = completo;
+      ASSERT_TRUE(k.NotasFiscais().LoadFromString(QString(nfe).replace(c.de, c.para)));
+      try {
+        k.NotasFiscais().Items(0).Validar();
+        ADD_FAILURE() << "accepted";
+      } catch (const EKitNFeException& e) {
+        const QStringList linhas = e.Message().split(QStringLiteral("\r\n"));
+        ASSERT_GE(linhas.size(), 2) << e.Message().toStdString();
+        EXPECT_EQ(linhas[0], QStringLiteral("Falha na validação dos dados da nota: 5001"));
+        EXPECT_TRUE(linhas[1].startsWith(c.campo)) << e.Message().toStdString();
+        // The shop that shows the schema's messages also gets them whole.
+        EXPECT_EQ(e.Message().contains(QLatin1String("Element '{http://www.portalfiscal.inf.br/nfe}")), completo);
+      }
+    }
+  }
+}
+
 TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)
 {
   TKitNFe k;

@@ -477,6 +477,67 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(lido.RetInutNFe.nProt, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
 }
 
+// Whatever the justification holds, the request is a signed inutNFe the schema takes, and it carries the
+// text: escaped, and cleaned only of what the schema refuses.
+TEST_F(Sefaz, AnyJustificationGivesAValidSignedVoidingRequest)
+{
+  const struct {
+    const char* nome;
+    QString justificativa, enviada;
+  } casos[] = {
+      {"e comercial e menor que", QStringLiteral("Cliente & Cia <desistiu> da compra"), {}},
+      {"fecha o elemento", QStringLiteral("Numeração pulada</xJust><xServ>NADA</xServ>"), {}},
+      {"aspas e CDATA", QStringLiteral("Erro \"grave\" no 'caixa' ]]> e fim"), {}},
+      {"entidades escritas", QStringLiteral("Texto com &lt; e &#60; e &amp; literais"), {}},
+      {"quebra de linha e tabulação", QStringLiteral("Linha um do motivo\r\nLinha\tdois"),
+       QStringLiteral("Linha um do motivo;Linha dois")},
+      {"fora do Latin-1", QStringLiteral("Numeração — pulada “no” caixa €"),
+       QStringLiteral("Numeração - pulada \"no\" caixa EUR")},
+      {"caractere de controle", QStringLiteral("Motivo\x01 com controle"), QStringLiteral("Motivo com controle")},
+  };
+  int numero = 10;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
+    const QString enviada = c.enviada.isEmpty() ? c.justificativa : c.enviada;
+    numero += 10;
+    bool ok = false;
+    try {
+      ok = k->Inutilizar(QStringLiteral("11.222.333/0001-81"), c.justificativa, 2025, 1, numero, numero + 2);
+    } catch (const EKitDFeException& e) {
+      ADD_FAILURE() << S(e.Message());
+    }
+    EXPECT_TRUE(ok);
+    for (const QString& e : Fake().problemas.Todos())
+      ADD_FAILURE() << "the fake refused the request: " << S(e);
+    const auto reqs = Fake().requisicoes.Todos();
+    ASSERT_EQ(reqs.size(), 1u);
+    auto& inu = k->WebServices().Inutilizacao();
+    // The request on its own, against the schema of the service.
+    const QString pedido = pasta + QStringLiteral("/pedido.xml");
+    QFile f(pedido);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reqs[0].Mensagem.toUtf8());
+    f.close();
+    const QString xmllint =
+        QStringLiteral("xmllint --noout --schema '" BV_SOURCE_DIR "/resources/Schemas/NFe/inutNFe_v4.00.xsd' "
+                       "'%1' >/dev/null 2>&1")
+            .arg(pedido);
+    EXPECT_EQ(std::system(xmllint.toLocal8Bit().constData()), 0) << S(reqs[0].Mensagem);
+    const QString xmlsec =
+        QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infInut "
+                       "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+            .arg(Certs().Ca, inu.NomeArquivo);
+    EXPECT_EQ(std::system(xmlsec.toLocal8Bit().constData()), 0);
+    TinutNFe lido;
+    ASSERT_TRUE(lido.LerXMLFromString(Le(inu.NomeArquivo)));
+    EXPECT_EQ(lido.xJust, enviada);
+    EXPECT_EQ(lido.nNFIni, numero);
+    EXPECT_EQ(lido.ID, inu.ID);
+  }
+}
+
 TEST_F(Sefaz, ACancelledDocumentKeepsTheTextItWasSignedWith)
 {
   for (bool atualizar : {true, false}) {

@@ -2,6 +2,10 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <QRegularExpression>
+
+#include <ctime>
+
 using namespace kit;
 using namespace kit::nfe;
 using namespace leitor;
@@ -183,4 +187,66 @@ TEST(ReaderRoundTrip, WhatTheWriterMakesOfAFullDocumentReadsBackAndWritesTheSame
   TNFe outra;
   ASSERT_TRUE(Ler(outra, QString::fromUtf8(segundo)));
   EXPECT_EQ(Campos(outra), Campos(lido));
+}
+
+// Read and written again on a machine in another zone, a document keeps every time as it was written; a time
+// the program changes gets the writer's own designator.
+TEST(ReaderRoundTrip, TimesKeepTheZoneDesignatorTheyWereReadWith)
+{
+  QString nfe = QString::fromUtf8(Golden(QStringLiteral("nfe-ipi-transporte-duplicatas.xml")));
+  nfe.replace(QStringLiteral("<dhSaiEnt>2025-03-11T08:00:00-03:00"),
+              QStringLiteral("<dhSaiEnt>2025-03-11T08:00:00-02:00"));
+  nfe.replace(QStringLiteral("</verProc>"),
+              QStringLiteral("</verProc><dhCont>2025-03-10T13:55:00-03:00</dhCont>"
+                             "<xJust>Sem comunicacao com a SEFAZ</xJust>"));
+  const QString proc =
+      QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + nfe +
+      QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL_009_V4</verAplic>"
+                     "<chNFe>35250311222333000181550010000050011202553117</chNFe>"
+                     "<dhRecbto>2025-03-10T14:30:09+01:00</dhRecbto><nProt>135250000012345</nProt>"
+                     "<digVal>bWVyY2VhcmlhIGJvbSBwcmVjbz0=</digVal><cStat>100</cStat>"
+                     "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>");
+  const auto horas = [](const QString& xml) {
+    QStringList r;
+    auto it = QRegularExpression(QStringLiteral("<(dh\\w+)>([^<]*)</\\1>")).globalMatch(xml);
+    while (it.hasNext()) {
+      const auto m = it.next();
+      r << m.captured(1) + QLatin1Char('=') + m.captured(2);
+    }
+    return r;
+  };
+  const QStringList esperadas = {QStringLiteral("dhEmi=2025-03-10T14:30:05-03:00"),
+                                 QStringLiteral("dhSaiEnt=2025-03-11T08:00:00-02:00"),
+                                 QStringLiteral("dhCont=2025-03-10T13:55:00-03:00"),
+                                 QStringLiteral("dhRecbto=2025-03-10T14:30:09+01:00")};
+  ASSERT_EQ(horas(proc), esperadas);
+  ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/share/zoneinfo/Asia/Tokyo"))) << "tzdata is needed";
+  const bool tinha = qEnvironmentVariableIsSet("TZ");
+  const QByteArray antes = qgetenv("TZ");
+  for (const char* fuso : {"America/Manaus", "Asia/Tokyo", "UTC"}) {
+    SCOPED_TRACE(fuso);
+    qputenv("TZ", fuso);
+    tzset();
+    TNFe n;
+    ASSERT_TRUE(Ler(n, proc));
+    const auto escreve = [&] {
+      TNFeXmlWriter w(n); // the zone of the system, as the till writes by default
+      w.ModeloDF = moNFe;
+      w.IdCSRT = n.infRespTec.idCSRT;
+      w.CSRT = kCSRT;
+      w.GerarXml();
+      return QString::fromUtf8(w.Document().XmlBytes());
+    };
+    EXPECT_EQ(horas(escreve()), esperadas);
+    n.Ide.dEmi = TDateTime(n.Ide.dEmi.Val + 1.0 / 24);
+    const QString proprio = QString::fromLatin1(fuso) == QLatin1String("Asia/Tokyo")       ? QStringLiteral("+09:00")
+                            : QString::fromLatin1(fuso) == QLatin1String("America/Manaus") ? QStringLiteral("-04:00")
+                                                                                          : QStringLiteral("+00:00");
+    EXPECT_EQ(horas(escreve()).value(0), QStringLiteral("dhEmi=2025-03-10T15:30:05") + proprio);
+  }
+  if (tinha)
+    qputenv("TZ", antes);
+  else
+    qunsetenv("TZ");
+  tzset();
 }
