@@ -33,11 +33,19 @@ bool TGuarda::Executa(const std::function<void()>& Rotina)
 
 void TGuarda::Falha(const std::exception& E)
 {
-  TFuncoesUteis::RegistraLogSemFalha(QString(), rotina_, Causa(E, etapa_));
+  Registra(rotina_, E, etapa_, textoBanco_);
+}
+
+void TGuarda::Registra(const QString& Rotina, const std::exception& E, const QString& Etapa,
+                       const QString& TextoBanco)
+{
+  TFuncoesUteis::RegistraLogSemFalha(QString(), Rotina, Causa(E, Etapa));
+  const QString texto = TFuncoesUteis::FalhaConexao(E) ? QStringLiteral("Erro de Conexão com o Banco de Dados")
+                                                       : TFuncoesUteis::MensagemOperador(E, TextoBanco);
   try {
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, textoBanco_), TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
   } catch (const std::exception& e) {
-    qWarning("%s: %s", qUtf8Printable(rotina_), qUtf8Printable(bv::ExceptionMessage(e)));
+    qWarning("%s: %s", qUtf8Printable(Rotina), qUtf8Printable(bv::ExceptionMessage(e)));
   }
 }
 

@@ -28,6 +28,9 @@ public:
   bool Executa(const std::function<void()>& Rotina);
   // Logs and shows a failure caught by the caller.
   void Falha(const std::exception& E);
+  // The same for a routine without a guard of its own (TFuncoesUteis::ExibeFalha).
+  static void Registra(const QString& Rotina, const std::exception& E, const QString& Etapa,
+                       const QString& TextoBanco);
 
   // The cause as the log record holds it: the message, then " | SQLSTATE: x", " | Detalhe: x" and
   // " | Etapa: x" when known.

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ini/IniFiles.h"
 #include "platform/ui/bvPresenter.h"
+#include "frame/bvGuarda.h"
 #include "frame/bvPrograma.h"
 
 #include <QDir>
@@ -216,24 +217,13 @@ bool TFuncoesUteis::FalhaConexao(const std::exception& E)
 
 QString TFuncoesUteis::TextoFalha(const std::exception& E)
 {
-  QString t = bv::ExceptionMessage(E);
-  if (const auto* d = dynamic_cast<const bv::db::EDatabaseError*>(&E)) {
-    if (!d->SqlState().isEmpty()) t += QStringLiteral(" (SQLSTATE ") + d->SqlState() + QStringLiteral(")");
-    if (!d->Detail().isEmpty()) t += kFimLinha + d->Detail();
-  }
-  return t;
+  return bv::TGuarda::Causa(E, QString());
 }
 
+// The guard's record and message, for a failure its caller caught itself.
 void TFuncoesUteis::ExibeFalha(const QString& Funcao, const std::exception& E, const QString& TextoBanco)
 {
-  RegistraLogSemFalha(QString(), Funcao, TextoFalha(E));
-  const QString texto =
-      FalhaConexao(E) ? QStringLiteral("Erro de Conexão com o Banco de Dados") : MensagemOperador(E, TextoBanco);
-  try {
-    ExibeMensagem(texto, TAPressioneESC);
-  } catch (const std::exception& e) {
-    qWarning("%s: %s", qUtf8Printable(texto), qUtf8Printable(bv::ExceptionMessage(e)));
-  }
+  bv::TGuarda::Registra(Funcao, E, QString(), TextoBanco);
 }
 
 bool TFuncoesUteis::LogDesempenhoAtivo()

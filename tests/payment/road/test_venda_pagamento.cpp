@@ -247,7 +247,7 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
     const char* log; // in the error log, or null
   } casos[] = {
       {"finishing refused", false, {}, nullptr},
-      {"database failure", true, {QStringLiteral("Impossível Finalizar a Venda!")}, "(SQLSTATE 42703)"},
+      {"database failure", true, {QStringLiteral("Impossível Finalizar a Venda!")}, "SQLSTATE: 42703"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
