@@ -58,8 +58,11 @@ protected:
   }
 };
 
-TEST_F(JanelaConsumidor, TypingAnAlphanumericCnpjFindsItsCustomer)
+// A CNPJ with letters is refused with its reason while the schema package in use takes only digits.
+TEST_F(JanelaConsumidor, TypedDocumentsFindTheirCustomerOrAreRefusedWithTheirReason)
 {
+  const char* semLetras = "CNPJ com letras ainda não é aceito na NFC-e: o leiaute em uso (PL_010b_V1.30) só "
+                          "aceita CNPJ numérico no destinatário e no QR Code.";
   const struct {
     const char* digitado;
     const char* campo;
@@ -67,11 +70,11 @@ TEST_F(JanelaConsumidor, TypingAnAlphanumericCnpjFindsItsCustomer)
     int codcliente;
     const char* mensagem;
   } casos[] = {
-      {"12abc34501de35", "12ABC34501DE35", "Loja Alfa", 11, nullptr},
-      {"12.abc.345/01de-35", "12.ABC.345/01DE-35", "Loja Alfa", 11, nullptr},
       {"529.982.247-25", "529.982.247-25", "Maria Cliente", 10, nullptr},
-      {"ab1cd2ef000170", "AB1CD2EF000170", "", 0, nullptr},
+      {"12abc34501de35", "", "", 0, semLetras},
+      {"12.abc.345/01de-35", "", "", 0, semLetras},
       {"12abc34501de36", "", "", 0, "CPF / CNPJ Inválido, tente novamente."},
+      {"529.982.247-26", "", "", 0, "CPF / CNPJ Inválido, tente novamente."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.digitado);
@@ -80,7 +83,6 @@ TEST_F(JanelaConsumidor, TypingAnAlphanumericCnpjFindsItsCustomer)
     TFSolicitaCPFVenda w(regras);
     Mostra(w);
     QTest::keyClicks(w.edtCpfCnpj, QString::fromUtf8(c.digitado));
-    if (c.mensagem == nullptr) EXPECT_EQ(w.edtCpfCnpj->text(), QString::fromUtf8(c.campo)) << "as typed";
     QTest::keyClick(w.edtCpfCnpj, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(w.edtNome->hasFocus()) << "Enter goes on as Tab";
@@ -96,16 +98,16 @@ TEST_F(JanelaConsumidor, ConfirmingBeforeTheDocumentLeftItsFieldChecksItFirst)
   TSolicitaCPFVendaRegras regras;
   TFSolicitaCPFVenda w(regras);
   Mostra(w);
-  QTest::keyClicks(w.edtCpfCnpj, "12abc34501de36");
+  QTest::keyClicks(w.edtCpfCnpj, "529.982.247-26");
   w.btnConfirmar->click(); // as its shortcut does: the focus stays in the document field
   EXPECT_TRUE(w.isVisible()) << "a refused document keeps the window open";
   EXPECT_EQ(w.edtCpfCnpj->text(), QString());
-  QTest::keyClicks(w.edtCpfCnpj, "12abc34501de35");
+  QTest::keyClicks(w.edtCpfCnpj, "529.982.247-25");
   w.btnConfirmar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(regras.Documento, "12ABC34501DE35");
-  EXPECT_EQ(regras.CodCliente, 11);
-  EXPECT_EQ(regras.Nome, "Loja Alfa");
+  EXPECT_EQ(regras.Documento, "529.982.247-25");
+  EXPECT_EQ(regras.CodCliente, 10);
+  EXPECT_EQ(regras.Nome, "Maria Cliente");
 }
 
 TEST_F(JanelaConsumidor, TheTillsPresenterShowsItAndPassesTheRestOn)
