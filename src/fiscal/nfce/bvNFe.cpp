@@ -42,6 +42,15 @@ using namespace kit::nfe;
 
 namespace {
 
+// The row's status for SEFAZ's answer: authorised, cancelled or voided; any other answer keeps it.
+QString StatusDoCStat(int cStat, const QString& atual)
+{
+  if (cStat == 100 || cStat == 150) return nfcestatus::Transmitida;
+  if (cStat == 101) return nfcestatus::Cancelada;
+  if (cStat == 102) return nfcestatus::Inutilizada;
+  return atual;
+}
+
 // Fixed-point document values take the sale's values rounded to four decimals.
 Currency C(double v)
 {
@@ -906,12 +915,7 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
     row->Cstat = QString::number(c.cStat);
     row->Xmotivo = c.XMotivo;
     row->Dhrecibo = bv::Now();
-    if (c.cStat == 100 || c.cStat == 150)
-      row->Status = nfcestatus::Transmitida;
-    else if (c.cStat == 101)
-      row->Status = nfcestatus::Cancelada;
-    else if (c.cStat == 102)
-      row->Status = nfcestatus::Inutilizada;
+    row->Status = StatusDoCStat(c.cStat, row->Status);
     TController_NFce::Salvar(*row, conn);
 
     if (c.cStat == 101 || c.cStat == 102) {
@@ -1166,12 +1170,7 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
     row->Cstat = QString::number(prot.cStat);
     row->Xmotivo = prot.xMotivo;
     row->Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
-    if (prot.cStat == 100 || prot.cStat == 150)
-      row->Status = nfcestatus::Transmitida;
-    else if (prot.cStat == 101)
-      row->Status = nfcestatus::Cancelada;
-    else if (prot.cStat == 102)
-      row->Status = nfcestatus::Inutilizada;
+    row->Status = StatusDoCStat(prot.cStat, row->Status);
     TController_NFce::Salvar(*row, conn);
     TController_XmlVenda::GravarXml(CodVenda, nota.XMLOriginal().toUtf8(), row->Cstat, row->Status, row->Xmotivo,
                                     conn);
