@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -10,6 +11,44 @@
 namespace {
 // The window colour 14194534 (a Windows BGR value).
 const QColor kCorJanela(102, 151, 216);
+
+// The window system's clock as the application sees it: input events carry its time stamps (32 bits of
+// milliseconds), and the smallest gap between our clock and a stamp is the clocks' offset (a busy
+// program only adds to the gap). Events made by the program carry 0 and are not counted.
+class TUltimaEntrada : public QObject {
+public:
+  TUltimaEntrada() { relogio_.start(); }
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    const auto t = e->type();
+    if (t == QEvent::KeyPress || t == QEvent::MouseButtonPress)
+      if (const quint32 ts = quint32(static_cast<QInputEvent*>(e)->timestamp())) {
+        const qint64 d = relogio_.elapsed() - qint64(ts);
+        // A gap 2^31 above the offset means the stamps wrapped around.
+        if (!conhecido_ || d < desvio_ || d - desvio_ > (qint64(1) << 31)) desvio_ = d;
+        conhecido_ = true;
+      }
+    return QObject::eventFilter(o, e);
+  }
+  // The window system's time now; 0 while no stamped input was seen.
+  quint32 Agora() const { return conhecido_ ? quint32(relogio_.elapsed() - desvio_) : 0; }
+
+private:
+  QElapsedTimer relogio_;
+  qint64 desvio_ = 0;
+  bool conhecido_ = false;
+};
+
+TUltimaEntrada* UltimaEntrada()
+{
+  static TUltimaEntrada* u = [] {
+    auto* f = new TUltimaEntrada;
+    f->setParent(qApp);
+    qApp->installEventFilter(f);
+    return f;
+  }();
+  return u;
+}
 } // namespace
 
 TFAlertaBase::TFAlertaBase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -19,6 +58,12 @@ TFAlertaBase::TFAlertaBase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
   pal.setColor(QPalette::Window, kCorJanela);
   setPalette(pal);
   setAutoFillBackground(true);
+  UltimaEntrada();
+}
+
+void TFAlertaBase::AcompanhaEntrada()
+{
+  UltimaEntrada();
 }
 
 void TFAlertaBase::MontaComponentes()
@@ -67,8 +112,8 @@ void TFAlertaBase::MontaComponentes()
 
   connect(BtnConfirmar, &QPushButton::clicked, this, &TFAlertaBase::BtnConfirmarClick);
   connect(BtnCancelar, &QPushButton::clicked, this, &TFAlertaBase::BtnCancelarClick);
-  for (QWidget* w :
-       {static_cast<QWidget*>(texto), static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Label2)})
+  for (QWidget* w : {static_cast<QWidget*>(texto), static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Label2),
+                     static_cast<QWidget*>(BtnConfirmar), static_cast<QWidget*>(BtnCancelar)})
     w->installEventFilter(this);
   BtnConfirmar->setAutoDefault(true);
   BtnCancelar->setAutoDefault(true);
@@ -110,6 +155,7 @@ void TFAlertaBase::FormShow()
   raise();
   activateWindow();
   Resposta = false;
+  abertura_ = UltimaEntrada()->Agora();
   if (BtnConfirmar->isVisibleTo(this)) {
     if (TipoAlerta == TANaoSim)
       BtnCancelar->setFocus();
@@ -132,7 +178,18 @@ void TFAlertaBase::FormShow()
 
 void TFAlertaBase::keyPressEvent(QKeyEvent* e)
 {
+  if (TeclaAntecipada(e)) return;
   FormKeyDown(e);
+}
+
+bool TFAlertaBase::TeclaAntecipada(QEvent* e) const
+{
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::ShortcutOverride)
+    return false;
+  const quint64 ts = static_cast<QKeyEvent*>(e)->timestamp();
+  if (!ts || !abertura_ || !BtnConfirmar->isVisibleTo(this)) return false;
+  // The window system's clock is 32 bits of milliseconds and wraps.
+  return qint32(quint32(ts) - quint32(abertura_)) < kTeclaAntecipadaMs;
 }
 
 void TFAlertaBase::FormKeyDown(QKeyEvent* e)
@@ -164,6 +221,7 @@ void TFAlertaBase::closeEvent(QCloseEvent* e)
 
 bool TFAlertaBase::eventFilter(QObject* o, QEvent* e)
 {
+  if (TeclaAntecipada(e)) return true;
   if (e->type() == QEvent::MouseButtonRelease) {
     if (o == texto)
       textoClick();

@@ -27,6 +27,9 @@ public:
   void Prepara(const bv::ui::Prompt& p);
   // Dismisses the window (Resposta as it stands).
   void Dispensa();
+  // Follows the time stamps of the application's input from now on, so that a question knows which
+  // keys were typed before it showed. Called once the application exists; repeated calls do nothing.
+  static void AcompanhaEntrada();
 
   void BtnConfirmarClick();
   void BtnCancelarClick();
@@ -51,5 +54,12 @@ protected:
   virtual QString DicaToque() const = 0;
 
 private:
+  // A key of a question typed before the window showed, or within this time after (no one reads and
+  // answers so fast), was typed ahead for the window before it: a fast operator's Enter meant for the
+  // payment window must not answer "Sim" to "Deseja realmente sair do sistema?". It is dropped.
+  static constexpr int kTeclaAntecipadaMs = 300;
+  bool TeclaAntecipada(QEvent* e) const;
+
   bool dispensando_ = false;
+  quint32 abertura_ = 0; // the window system's time when the window showed; 0: unknown
 };

@@ -40,6 +40,11 @@ bool TemJanelas()
 
 } // namespace
 
+TPresenterJanelas::TPresenterJanelas()
+{
+  TFAlertaBase::AcompanhaEntrada();
+}
+
 bool TPresenterJanelas::Mostrar(const bv::ui::Prompt& p)
 {
   if (!TemJanelas()) {

@@ -10,6 +10,7 @@ namespace bv::app::ui {
 
 class TPresenterJanelas final : public bv::ui::Presenter {
 public:
+  TPresenterJanelas(); // starts following the input's time stamps (TFAlertaBase::AcompanhaEntrada)
   // Creates a window of its own into its global, prepares it, shows it modally, reads the answer, frees
   // the window and puts back what the global held before (also when something fails on the way).
   bool Mostrar(const bv::ui::Prompt& p) override;

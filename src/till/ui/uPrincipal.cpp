@@ -662,10 +662,12 @@ void TFPrincipal::Rotina(F&& f)
     {
       if (--j->rotinas_ > 0 || j->adiadas_.empty()) return;
       // Sent again in the order typed; one that starts a routine holds back the ones behind it again.
+      // An Esc typed while a routine ran was meant for that routine's windows: sent to this window it
+      // would ask to leave, and the next key typed for those windows would answer the question.
       const std::vector<TeclaAdiada> teclas = std::move(j->adiadas_);
       j->adiadas_.clear();
       for (const TeclaAdiada& t : teclas)
-        if (t.alvo)
+        if (t.alvo && t.tecla != Qt::Key_Escape)
           QCoreApplication::postEvent(t.alvo, new QKeyEvent(QEvent::KeyPress, t.tecla, t.modificadores, t.texto));
     }
   } fim{this};

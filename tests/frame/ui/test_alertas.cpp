@@ -173,6 +173,33 @@ TEST_F(Alertas, NoticeGoesAwayByTheConfiguredKeyOrAClick)
   }
 }
 
+// A key typed ahead of a question (before it showed, or a moment after, by the window system's time
+// stamps) never answers it: the operator's Enter meant for the window before must not say "Sim".
+TEST_F(Alertas, AKeyTypedAheadOfAQuestionDoesNotAnswerIt)
+{
+  auto tecla = [](QWidget* alvo, int k, quint64 ts) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    e.setTimestamp(ts);
+    QApplication::sendEvent(alvo, &e);
+  };
+  const quint64 esc = 0x40000000; // above any stamp the other tests' synthetic mouse events carry
+  QWidget principal;
+  principal.show();
+  tecla(&principal, Qt::Key_Escape, esc); // the key that asks
+  EXPECT_TRUE(Exibe("Deseja realmente sair do sistema?", TASimNao, [&](TFAlertaBase* j) {
+    tecla(j->BtnConfirmar, Qt::Key_Return, esc + 40);
+    EXPECT_TRUE(j->isVisible()) << "Enter typed 40 ms after the Esc answered the question";
+    tecla(j->BtnConfirmar, Qt::Key_Return, esc + 900);
+    EXPECT_FALSE(j->isVisible());
+  }));
+  // A message that only informs takes any key at once.
+  tecla(&principal, Qt::Key_Escape, esc + 2000);
+  EXPECT_FALSE(Exibe("Produto sem estoque", TAPressioneESC, [&](TFAlertaBase* j) {
+    tecla(j, Qt::Key_F1, esc + 2010);
+    EXPECT_FALSE(j->isVisible());
+  }));
+}
+
 TEST_F(Alertas, QuestionsIgnoreClicksOnTheTextAndEnterPressesTheFocusedButton)
 {
   EXPECT_TRUE(Exibe("Deseja continuar?", TASimNao, [](TFAlertaBase* j) {

@@ -159,8 +159,9 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
 
 // Keys sent faster than their windows open: a key queued behind another reaches the window while the
 // first one's routine (or the first showing's) still pumps the queue (its loading window). It waits and
-// runs once that routine is over: routines never nest, so a queued Esc asks to leave only on a till
-// that finished the step before it, and an F2 typed during the first showing is not undone by it.
+// runs once that routine is over: routines never nest, so an F2 typed during the first showing is not
+// undone by it. A queued Esc was typed for the routine's windows and never asks to leave: asked then,
+// the next key typed for those windows (Enter) would answer "Sim" and end the program.
 TEST_F(JanelaPrincipal, KeysTypedAheadRunInOrderAfterTheRoutineBeforeThem)
 {
   auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());
@@ -181,8 +182,12 @@ TEST_F(JanelaPrincipal, KeysTypedAheadRunInOrderAfterTheRoutineBeforeThem)
   QCoreApplication::postEvent(busca, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
   for (int i = 0; i < 20; ++i)
     QApplication::processEvents();
+  EXPECT_EQ(presenter->Textos(), QStringList{}) << "the queued Esc asked to leave";
+  EXPECT_TRUE(janela.isVisible());
+  // An Esc typed once the routine is over still asks.
+  QTest::keyClick(busca, Qt::Key_Escape);
   EXPECT_EQ(presenter->Textos(), QStringList{sair});
-  EXPECT_EQ(statusNaPergunta, "Em Venda") << "asked only once F2's routine was over";
+  EXPECT_EQ(statusNaPergunta, "Em Venda");
   EXPECT_TRUE(janela.isVisible());
   DM1->QCaixa.Refresh();
   EXPECT_EQ(DM1->QCaixa.FieldByName("status").AsString(), "Em Venda") << "the first showing did not undo F2";
