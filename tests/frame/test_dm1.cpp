@@ -11,6 +11,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -277,18 +278,19 @@ TEST_F(DataModule, PerformanceLogHooks)
     TDM1 dm; // no arquivo.ini: off
     EXPECT_FALSE(dm.UniSQLMonitor1Ativo());
     EXPECT_FALSE(bv::db::Connection::MonitorActive());
-    EXPECT_TRUE(bool(bv::LogDAO)); // installed whether the log is on or not
   }
   Ini("[parametros]\r\nlogdesempenho=1\r\n");
   TFuncoesUteis::RedefineLogDesempenho();
   TDM1 dm;
   EXPECT_TRUE(dm.UniSQLMonitor1Ativo());
   Conecta(dm);
-  bv::LogDAO(QStringLiteral("DAO fora: 0 reg")); // outside a measurement: dropped
+  bv::TDestinoLog* antes = bv::InstalaDestinoLog(&TFuncoesUteis::DestinoLogPrograma());
+  bv::LogDetalhe(QStringLiteral("DAO fora: 0 reg")); // outside a measurement: dropped
   TFuncoesUteis::IniciaDesempenho(QStringLiteral("Teste"));
   dm.GetConn()->ExecSQL(QStringLiteral("select 42 as resposta"));
-  bv::LogDAO(QStringLiteral("DAO TConfiguracao: 1 reg | monta SQL 0 ms, banco 1 ms, monta DTO 0 ms"));
+  bv::LogDetalhe(QStringLiteral("DAO TConfiguracao: 1 reg | monta SQL 0 ms, banco 1 ms, monta DTO 0 ms"));
   TFuncoesUteis::FinalizaDesempenho();
+  bv::InstalaDestinoLog(antes);
   const QString bloco = Ler(QStringLiteral("LOG/desempenho.txt"));
   EXPECT_TRUE(bloco.contains(QStringLiteral(" ms  . select 42 as resposta\r\n"))) << bloco.toStdString();
   EXPECT_TRUE(bloco.contains(QStringLiteral("           > DAO TConfiguracao: 1 reg")));
