@@ -12,6 +12,7 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/bvLog.h"
+#include "entities/config/bvChavesConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -189,6 +190,23 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
 }
 
 // Every statement of the module's catalogue runs on the schema, with typed parameters.
+// Every declared setting is a column of the module's row of its table, so no reader gets the key's
+// default because the dataset left the column out.
+TEST_F(DataModule, EveryDeclaredSettingIsSelectedByTheRowOfItsTable)
+{
+  TDM1 dm;
+  Conecta(dm);
+  dm.TabConfiguracao.Open();
+  dm.TabConfiguracao2.Open();
+  QStringList faltam;
+  for (const bv::config::TChaveConfig& k : bv::config::ChavesConfig) {
+    bv::db::Query& q =
+        k.Tabela == bv::config::TTabelaConfig::Configuracao ? dm.TabConfiguracao : dm.TabConfiguracao2;
+    if (!q.FindField(QLatin1String(k.Nome))) faltam << QString::fromLatin1(k.Nome);
+  }
+  EXPECT_TRUE(faltam.isEmpty()) << faltam.join(u' ').toStdString();
+}
+
 TEST_F(DataModule, CatalogueStatementsRunOnTheSchema)
 {
   TDM1 dm;
