@@ -2,8 +2,9 @@
 
 namespace bv {
 
-// The frame: fills the hooks of the lower libraries that the frame answers (the sale's program version
-// and performance log, the till records' and tax rules' error log).
+// The frame: installs the program's log sink (the error log and the performance log, for every library)
+// and fills the hooks of the lower libraries that the frame answers (the sale's program version, the
+// company records' unified database).
 void LigaFrame();
 
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "frame/cFuncoesConexaoBanco.h"
 
+#include "entities/config/bvChavesConfig.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/db/Field.h"
 #include "platform/ini/IniFiles.h"
@@ -157,10 +158,7 @@ bool ConfigurarBalanca()
 {
   bool integrada = false;
   try {
-    bv::db::Query& c = Modulo().TabConfiguracao;
-    const bv::db::Field* f =
-        c.Active() && !c.IsEmpty() ? c.FindField(QStringLiteral("balancaintegrada")) : nullptr;
-    integrada = f && f->AsBoolean();
+    integrada = bv::config::Logico(Modulo().TabConfiguracao, "balancaintegrada");
   } catch (const std::exception&) {
     integrada = false;
   }

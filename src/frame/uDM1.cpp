@@ -179,7 +179,6 @@ TDM1::TDM1(QObject* parent)
   QCaixa.SetAutoPrepare(true);
   TabVenda.SetAutoPrepare(true);
   QListaProdutoVenda.SetAutoPrepare(true);
-  bv::LogDAO = [](const QString& linha) { TFuncoesUteis::RegistraDetalheDesempenho(linha); };
 
   QListaVendas.AddListener([this](bv::db::TDataEvent e) {
     if (e != bv::db::TDataEvent::StateChange) DSListaVendasDataChange();
@@ -221,7 +220,6 @@ TDM1::TDM1(QObject* parent)
 TDM1::~TDM1()
 {
   if (monitorAtivo_) bv::db::Connection::SetMonitor(nullptr);
-  bv::LogDAO = nullptr;
   if (bv::ConexaoPadrao() == &ZConnection1) bv::SetConexaoPadrao(nullptr);
   if (DM1 == this) DM1 = nullptr;
 }

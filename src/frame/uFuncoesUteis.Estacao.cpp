@@ -1,5 +1,6 @@
 #include "frame/uFuncoesUteis.h"
 
+#include "entities/config/bvChavesConfig.h"
 #include "platform/db/Field.h"
 #include "platform/ini/IniFiles.h"
 #include "platform/db/Query.h"
@@ -28,14 +29,14 @@ bool BoolCaixa(const char* coluna)
   return f && !f->IsNull() && f->AsBoolean();
 }
 
-bv::db::Field* CampoConfiguracao(const char* coluna)
+bv::db::Field* CampoConfiguracao(bv::config::TChaveCampo chave)
 {
   bv::db::Query* q = DMConexao ? &DMConexao->QConfiguracao : nullptr;
   if (!q || !q->Active() || q->IsEmpty())
     throw bv::Exception(QStringLiteral("A configuração não está aberta"));
-  bv::db::Field* f = q->FindField(QLatin1String(coluna));
+  bv::db::Field* f = bv::config::Campo(*q, *chave);
   if (!f)
-    throw bv::Exception(QStringLiteral("Campo %1 não encontrado na configuração").arg(QLatin1String(coluna)));
+    throw bv::Exception(QStringLiteral("Campo %1 não encontrado na configuração").arg(QLatin1String(chave->Nome)));
   return f;
 }
 

@@ -215,11 +215,6 @@ bool TFuncoesUteis::FalhaConexao(const std::exception& E)
   return d && (d->IsConnectionLost() || d->ErrorKind() == bv::db::EDatabaseError::Kind::ConnectFailed);
 }
 
-QString TFuncoesUteis::TextoFalha(const std::exception& E)
-{
-  return bv::TGuarda::Causa(E, QString());
-}
-
 // The guard's record and message, for a failure its caller caught itself.
 void TFuncoesUteis::ExibeFalha(const QString& Funcao, const std::exception& E, const QString& TextoBanco)
 {
@@ -314,6 +309,32 @@ void TFuncoesUteis::FinalizaDesempenho()
     }
   }
   d.linhas.reset();
+}
+
+namespace {
+
+class TDestinoLogPrograma final : public bv::TDestinoLog {
+public:
+  void Erro(const QString& Modulo, const QString& Funcao, const QString& Texto) override
+  {
+    TFuncoesUteis::RegistraLogSemFalha(Modulo, Funcao, Texto);
+  }
+  bool Medindo() override
+  {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    return ::Medindo(d);
+  }
+  void Etapa(const QString& Etapa) override { TFuncoesUteis::MarcaDesempenho(Etapa); }
+  void Detalhe(const QString& Linha) override { TFuncoesUteis::RegistraDetalheDesempenho(Linha); }
+};
+
+} // namespace
+
+bv::TDestinoLog& TFuncoesUteis::DestinoLogPrograma()
+{
+  static TDestinoLogPrograma destino;
+  return destino;
 }
 
 QString bv::app::AnexaLogErros(const QString& texto)

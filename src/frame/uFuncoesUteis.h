@@ -2,6 +2,7 @@
 // The helper routines every screen calls, on the never-constructed global FuncoesUteis. Here: the error
 // log and the performance log.
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QString>
 #include <functional>
@@ -87,8 +88,6 @@ public:
   // database error) under Funcao, the operator reads MensagemOperador (a lost or refused connection as
   // "Erro de Conexão com o Banco de Dados"). Never raises.
   static void ExibeFalha(const QString& Funcao, const std::exception& E, const QString& TextoBanco);
-  // The text of a failure as the error log keeps it: the message, the SQL state and the server's detail.
-  static QString TextoFalha(const std::exception& E);
   // A lost connection, or one that could not be made.
   static bool FalhaConexao(const std::exception& E);
   // Saves a 24-bit bitmap of the whole virtual screen through the capture routine in use; true when saved.
@@ -113,6 +112,10 @@ public:
   static void FinalizaDesempenho();
   // Forgets the kept switch and any open measurement, so the next call reads arquivo.ini again.
   static void RedefineLogDesempenho();
+
+  // The program's log sink (platform/rtl/bvLog.h) over these two logs: an error record is RegistraLogSemFalha,
+  // a step MarcaDesempenho, a detail RegistraDetalheDesempenho. Installed by bv::LigaFrame.
+  static bv::TDestinoLog& DestinoLogPrograma();
 
   // ==== Messages, station settings, modes, loading window, sounds and processes ====
   // (uFuncoesUteis.Mensagens.cpp, uFuncoesUteis.Estacao.cpp, uFuncoesUteis.Sistema.cpp; the members

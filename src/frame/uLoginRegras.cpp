@@ -1,6 +1,7 @@
 #include "frame/uLoginRegras.h"
 
 #include "entities/config/Controller.Configuracao2.h"
+#include "entities/config/bvChavesConfig.h"
 #include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
 #include "frame/cFuncoesConexaoBanco.h"
@@ -37,12 +38,9 @@ int IntCaixa(const char* nome)
   return f ? f->AsInteger() : 0;
 }
 
-bool BoolConfiguracao(const char* nome)
+bool BoolConfiguracao(bv::config::TChaveLogica chave)
 {
-  bv::db::Query& c = Modulo().TabConfiguracao;
-  if (!c.Active() || c.IsEmpty()) return false;
-  const bv::db::Field* f = c.FindField(QString::fromLatin1(nome));
-  return f && f->AsBoolean();
+  return bv::config::Logico(Modulo().TabConfiguracao, chave);
 }
 
 QString CnpjCpfEmitente()

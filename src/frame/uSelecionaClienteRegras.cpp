@@ -1,5 +1,6 @@
 #include "frame/uSelecionaClienteRegras.h"
 
+#include "entities/config/bvChavesConfig.h"
 #include "frame/dbDMConexao.h"
 #include "platform/db/Field.h"
 
@@ -8,10 +9,7 @@ TConfigSelecionaCliente TConfigSelecionaCliente::Le()
   TConfigSelecionaCliente c;
   bv::db::Query* q = DMConexao ? &DMConexao->QConfiguracao : nullptr;
   if (!q || !q->Active() || q->IsEmpty()) return c;
-  auto liga = [q](const char* coluna) {
-    const bv::db::Field* f = q->FindField(QLatin1String(coluna));
-    return f && !f->IsNull() && f->AsBoolean();
-  };
+  auto liga = [q](bv::config::TChaveLogica chave) { return bv::config::Logico(*q, chave); };
   c.ExibeCodFicha = liga("pdvexibecodfichacliente");
   c.NaoExibirBloqueado = liga("pdvnaoexibirclientebloqueado");
   c.DestacarBloqueado = liga("pdvdestacarclientebloqueadoaopesquisar");

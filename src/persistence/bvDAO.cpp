@@ -8,6 +8,7 @@
 #include "persistence/bvPoolQuery.h"
 #include "persistence/bvTransacao.h"
 #include "persistence/jsonbr.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QElapsedTimer>
 
@@ -203,7 +204,7 @@ int64_t TbvDAOBase::ExecutaComando(const QString& text, const TbvParams& list)
 
 void TbvDAOBase::FindBase(int Limit)
 {
-  const bool timing = bool(LogDAO);
+  const bool timing = LogMedindo();
   QElapsedTimer clock;
   if (timing) clock.start();
   try {
@@ -218,7 +219,7 @@ void TbvDAOBase::FindBase(int Limit)
     FRtti.DataSetToEntityList(*q, Lista());
     const qint64 lap3 = timing ? clock.restart() : 0;
     if (timing)
-      LogDAO(QString("DAO %1: %2 reg | monta SQL %3 ms, banco %4 ms, monta DTO %5 ms")
+      LogDetalhe(QString("DAO %1: %2 reg | monta SQL %3 ms, banco %4 ms, monta DTO %5 ms")
                  .arg(FRtti.NomeDoTipo())
                  .arg(Lista().Count())
                  .arg(lap1)

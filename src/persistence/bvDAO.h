@@ -4,7 +4,6 @@
 #include "persistence/bvConexao.h"
 #include "persistence/bvEntidade.h"
 #include "persistence/bvExcelReader.h"
-#include "persistence/bvGanchosPersistencia.h"
 #include "persistence/bvQuery.h"
 #include "persistence/bvSQL.h"
 

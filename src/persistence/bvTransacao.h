@@ -2,9 +2,9 @@
 // One unit of work on a connection: f runs in a transaction of its own, committed when it returns and
 // rolled back when it raises. Inside a caller's transaction it runs under a savepoint instead, so that a
 // failure undoes only f's work and the caller decides about the rest.
-#include "persistence/bvGanchosPersistencia.h"
 #include "platform/db/Connection.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
 
 #include <type_traits>
 
@@ -25,7 +25,7 @@ inline void DesfazTransacao(db::Connection* conn, bool aninhada) noexcept
     try {
       const QString msg = QStringLiteral("falha ao desfazer a transação: ") + ExceptionMessage(e);
       db::Connection::Trace(msg, db::tfError);
-      if (LogDAO) LogDAO(msg);
+      LogErro(QStringLiteral("EmTransacao"), msg);
     } catch (...) {
     }
   }

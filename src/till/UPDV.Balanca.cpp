@@ -2,6 +2,7 @@
 
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "till/uPDVInterno.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -9,15 +10,7 @@
 
 namespace {
 
-// A Boolean shop setting of either configuration row (opened on first use).
-bool Configuracao(const char* campo)
-{
-  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2}) {
-    if (!q->Active()) q->Open();
-    if (bv::db::Field* f = q->FindField(campo)) return !q->IsEmpty() && f->AsBoolean();
-  }
-  return false;
-}
+using bv::pdv::Configuracao;
 
 enum class Leiaute { ElginDTCodigo5, ElginDT, Preco, PrecoSeisDigitos, Padrao };
 

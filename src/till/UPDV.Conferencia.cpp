@@ -2,14 +2,12 @@
 
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "till/uPDVInterno.h"
 
 bool TPDV::ConferenciaItensVenda(int codvenda)
 {
   if (codvenda == 0) return true;
-  bv::db::Query& c = DM1->TabConfiguracao2;
-  if (!c.Active()) c.Open();
-  const bv::db::Field* f = c.IsEmpty() ? nullptr : c.FindField("conferenciaprodutosaofecharvenda");
-  if (!f || !f->AsBoolean()) return true;
+  if (!bv::pdv::Configuracao("conferenciaprodutosaofecharvenda")) return true;
   FuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), bv::TAPressioneESC);
   return false;
 }

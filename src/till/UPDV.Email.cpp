@@ -21,7 +21,7 @@ namespace {
 
 const QString kCredito = QStringLiteral("Enviado pelo TaliscopePDV.");
 
-QString Texto(const char* campo)
+QString Texto(bv::config::TChaveTexto campo)
 {
   bv::db::Field* f = bv::pdv::CampoConfiguracao(campo);
   return f ? f->AsString().trimmed() : QString();

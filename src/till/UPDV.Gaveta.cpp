@@ -4,18 +4,13 @@
 #include "frame/uFuncoesUteis.h"
 #include "frame/uVerificaCaixa.h"
 #include "till/AnonThread.h"
+#include "till/uPDVInterno.h"
 
 #include <QThread>
 
 #include <mutex>
 
 namespace {
-
-bool Configurado(bv::db::Query& q, const char* campo)
-{
-  if (!q.Active()) q.Open();
-  return !q.IsEmpty() && q.FieldByName(campo).AsBoolean();
-}
 
 // One pulse at a time, and no new binding while one runs.
 std::mutex& GavetaOcupada()
@@ -68,7 +63,7 @@ void TPDV::AbreGaveta(int codvenda)
   } fim;
   std::shared_ptr<IKitPosPrinter> imp;
   try {
-    if (!Configurado(DM1->TabConfiguracao, "abrirgaveta")) {
+    if (!bv::pdv::Configuracao("abrirgaveta")) {
       FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: desligada na configuracao (nao abre)"));
       return;
     }

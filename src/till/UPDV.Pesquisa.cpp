@@ -11,6 +11,14 @@ using bv::pdv::Configuracao;
 
 namespace {
 
+// The product's alternative code columns, each with the setting that shows it.
+const struct {
+  bv::config::TChaveLogica exibir;
+  const char* coluna;
+} kAlternativos[] = {{"exibircodalternativoa", "codalternativoa"},
+                     {"exibircodalternativob", "codalternativob"},
+                     {"exibircodalternativoc", "codalternativoc"}};
+
 bool LocalizaCodigoBarra(const QString& codigo)
 {
   bv::db::Query& q = DM1->QListaProduto;
@@ -115,9 +123,8 @@ bool TPDV::PesquisaProduto(const QString& texto, const QString& tecla)
     return LancaItem(peso, QStringLiteral("ETIQUETA"), QString::number(codproduto), forma, false);
   }
   bv::db::Query& lista = DM1->QListaProduto;
-  for (const char* alternativo : {"codalternativoa", "codalternativob", "codalternativoc"}) {
-    const QByteArray chave = QByteArray("exibir") + alternativo;
-    if (Configuracao(chave.constData()) &&
+  for (const auto& [exibir, alternativo] : kAlternativos) {
+    if (Configuracao(exibir) &&
         lista.Locate(QLatin1String(alternativo), bv::Value(codigo), bv::db::TLocateOptions(0)))
       return LancaItem(quantidade, QString(), CodProdutoAtual(lista), forma, false);
   }
@@ -147,8 +154,8 @@ bool TPDV::LancaItemAutoAtendimento(const QString& texto)
 void TPDV::ConfiguraColunasLocalizaProduto()
 {
   QStringList campos;
-  for (const char* alternativo : {"codalternativoa", "codalternativob", "codalternativoc"})
-    if (Configuracao((QByteArray("exibir") + alternativo).constData())) campos << QLatin1String(alternativo);
+  for (const auto& [exibir, alternativo] : kAlternativos)
+    if (Configuracao(exibir)) campos << QLatin1String(alternativo);
   if (Configuracao("mostrarquantidadevalor")) {
     campos << QStringLiteral("descricao") << QStringLiteral("quantidade") << QStringLiteral("preco");
     if (bv::LerConfigBoolean(bv::cfgPrincipalPesquisaProduto3Precos))
@@ -170,10 +177,8 @@ void TPDV::FiltraLocalizaProduto(const QString& texto)
   q.Close();
   q.ParamByName(QStringLiteral("quatrocasas")).SetAsBoolean(Configuracao("pdvquantidade4casasdecimais"));
   q.ParamByName(QStringLiteral("p1")).SetAsString(QLatin1Char('%') + LiteralLike(texto) + QLatin1Char('%'));
-  for (const char* alternativo : {"codalternativoa", "codalternativob", "codalternativoc"})
-    q.ParamByName(QLatin1String(alternativo))
-        .SetAsString(Configuracao((QByteArray("exibir") + alternativo).constData()) ? QStringLiteral("sim")
-                                                                                      : QString());
+  for (const auto& [exibir, alternativo] : kAlternativos)
+    q.ParamByName(QLatin1String(alternativo)).SetAsString(Configuracao(exibir) ? QStringLiteral("sim") : QString());
   const bool titulos = bv::LerConfigBoolean(bv::cfgPrincipalPesquisaProduto3PrecosComTitulo);
   q.ParamByName(QStringLiteral("texto1"))
       .SetAsString(titulos ? bv::LerConfigTexto(bv::cfgSelecionaPrecoProdutoTexto1) : QString());

@@ -1,28 +1,30 @@
 #pragma once
 // Small readers shared by the sale routines' units.
+#include "entities/config/bvChavesConfig.h"
 #include "frame/uDM1.h"
 
 namespace bv::pdv {
 
-// The field of the shop's settings rows (configuracao, then configuracao2), opened on first use; null
-// when neither row has it.
-inline bv::db::Field* CampoConfiguracao(const char* campo)
+// The shop's settings row of the key's table (TabConfiguracao or TabConfiguracao2), opened on first use.
+inline bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& chave)
 {
-  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2}) {
-    if (!q->Active()) q->Open();
-    if (bv::db::Field* f = q->FindField(campo)) return q->IsEmpty() ? nullptr : f;
-  }
-  return nullptr;
+  bv::db::Query& q =
+      chave.Tabela == bv::config::TTabelaConfig::Configuracao ? DM1->TabConfiguracao : DM1->TabConfiguracao2;
+  if (!q.Active()) q.Open();
+  return q;
 }
-inline bool Configuracao(const char* campo)
+// The setting's field; null without a row.
+inline bv::db::Field* CampoConfiguracao(bv::config::TChaveCampo chave)
 {
-  bv::db::Field* f = CampoConfiguracao(campo);
-  return f && !f->IsNull() && f->AsBoolean();
+  return bv::config::Campo(LinhaConfiguracao(*chave), *chave);
 }
-inline double ConfiguracaoNumero(const char* campo)
+inline bool Configuracao(bv::config::TChaveLogica chave)
 {
-  bv::db::Field* f = CampoConfiguracao(campo);
-  return f && !f->IsNull() ? f->AsFloat() : 0;
+  return bv::config::Logico(LinhaConfiguracao(*chave), chave);
+}
+inline double ConfiguracaoNumero(bv::config::TChaveNumerica chave)
+{
+  return bv::config::Numero(LinhaConfiguracao(*chave), chave);
 }
 
 // A field of the till row (QCaixa), which must be open.

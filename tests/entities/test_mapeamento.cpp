@@ -1,10 +1,12 @@
 // Every registered entity mapping against the schema the program builds: on PostgreSQL the bootstrap and
 // every schema step run by the program's own update, on MySQL the cloud-side table scripts. Each mapped
 // column of each dialect the entity maps must exist in its table with a type that holds the property.
+// Likewise every declared setting key: a column of its configuration table, of a type that holds it.
 #include "entities/company/RegistroCompany.h"
 #include "entities/product/RegistroProduct.h"
 #include "entities/production/RegistroProduction.h"
 #include "entities/config/RegistroConfig.h"
+#include "entities/config/bvChavesConfig.h"
 #include "entities/nfce/RegistroNfce.h"
 #include "entities/order/RegistroOrder.h"
 #include "entities/sale/RegistroSale.h"
@@ -20,8 +22,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <map>
+#include <span>
 
 using namespace bv;
 
@@ -207,6 +211,67 @@ TEST(Mapeamento, TheCheckNamesEveryMismatch)
   const QStringList my = Diferencas(TMapeamentoErrado::Meta(), false, EsquemaMy(), n);
   ASSERT_EQ(my.size(), 1);
   EXPECT_TRUE(my[0].contains(u"falta a tabela tabela_inexistente")) << my[0].toStdString();
+}
+
+// What does not match of the setting keys, one line each (PostgreSQL: the settings are the till's).
+QStringList DiferencasChaves(std::span<const config::TChaveConfig> chaves, const Esquema& esquema)
+{
+  using config::TTipoConfig;
+  QStringList r;
+  for (const config::TChaveConfig& k : chaves) {
+    const QString tabela = k.Tabela == config::TTabelaConfig::Configuracao ? QStringLiteral("configuracao")
+                                                                           : QStringLiteral("configuracao2");
+    const QString nome = QString::fromLatin1(k.Nome);
+    const auto t = esquema.find(tabela);
+    const Coluna* c = nullptr;
+    if (t != esquema.end())
+      if (const auto i = t->second.find(nome); i != t->second.end()) c = &i->second;
+    if (!c) {
+      r << "falta a coluna " + tabela + "." + nome;
+      continue;
+    }
+    const QString& tipo = c->tipo;
+    bool ok = false;
+    switch (k.Tipo) {
+    case TTipoConfig::Logico: ok = tipo == u"boolean"; break;
+    case TTipoConfig::Inteiro: ok = tipo == u"integer" || tipo == u"smallint"; break;
+    case TTipoConfig::Numero:
+      ok = tipo == u"numeric" || tipo == u"double precision" || tipo == u"integer" || tipo == u"smallint";
+      break;
+    case TTipoConfig::Texto: ok = tipo == u"character varying" || tipo == u"text" || tipo == u"character"; break;
+    case TTipoConfig::Binario: ok = tipo == u"bytea"; break;
+    }
+    if (!ok) r << tabela + "." + nome + " é " + tipo + QStringLiteral(", não do tipo da chave %1").arg(int(k.Tipo));
+  }
+  return r;
+}
+
+TEST(ChavesConfig, EveryDeclaredSettingIsAColumnOfItsTableOfItsType)
+{
+  ASSERT_GT(std::size(config::ChavesConfig), 0u);
+  const QStringList problemas = DiferencasChaves(config::ChavesConfig, EsquemaPg());
+  EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+  // Each name once, so a reader never gets the first of two.
+  QStringList nomes;
+  for (const config::TChaveConfig& k : config::ChavesConfig)
+    nomes << QString::fromLatin1(k.Nome);
+  EXPECT_EQ(QSet<QString>(nomes.begin(), nomes.end()).size(), nomes.size());
+}
+
+// The check itself: a misspelt column, a column of the other table and a wrong type are each named.
+TEST(ChavesConfig, TheCheckNamesEveryMismatch)
+{
+  using config::TTabelaConfig;
+  using config::TTipoConfig;
+  const config::TChaveConfig erradas[] = {
+      {TTabelaConfig::Configuracao, "supervisro", TTipoConfig::Logico},
+      {TTabelaConfig::Configuracao, "conferenciapdv", TTipoConfig::Logico}, // of configuracao2
+      {TTabelaConfig::Configuracao, "pdvtavaentrega", TTipoConfig::Logico}, // a number
+      {TTabelaConfig::Configuracao, "supervisor", TTipoConfig::Logico},     // right
+  };
+  const QStringList r = DiferencasChaves(erradas, EsquemaPg());
+  EXPECT_EQ(r, (QStringList{"falta a coluna configuracao.supervisro", "falta a coluna configuracao.conferenciapdv",
+                            "configuracao.pdvtavaentrega é numeric, não do tipo da chave 0"}));
 }
 
 } // namespace

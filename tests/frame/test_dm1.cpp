@@ -11,6 +11,8 @@
 #include "frame/bvGanchos.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/rtl/bvLog.h"
+#include "entities/config/bvChavesConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -188,6 +190,23 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
 }
 
 // Every statement of the module's catalogue runs on the schema, with typed parameters.
+// Every declared setting is a column of the module's row of its table, so no reader gets the key's
+// default because the dataset left the column out.
+TEST_F(DataModule, EveryDeclaredSettingIsSelectedByTheRowOfItsTable)
+{
+  TDM1 dm;
+  Conecta(dm);
+  dm.TabConfiguracao.Open();
+  dm.TabConfiguracao2.Open();
+  QStringList faltam;
+  for (const bv::config::TChaveConfig& k : bv::config::ChavesConfig) {
+    bv::db::Query& q =
+        k.Tabela == bv::config::TTabelaConfig::Configuracao ? dm.TabConfiguracao : dm.TabConfiguracao2;
+    if (!q.FindField(QLatin1String(k.Nome))) faltam << QString::fromLatin1(k.Nome);
+  }
+  EXPECT_TRUE(faltam.isEmpty()) << faltam.join(u' ').toStdString();
+}
+
 TEST_F(DataModule, CatalogueStatementsRunOnTheSchema)
 {
   TDM1 dm;
@@ -277,18 +296,19 @@ TEST_F(DataModule, PerformanceLogHooks)
     TDM1 dm; // no arquivo.ini: off
     EXPECT_FALSE(dm.UniSQLMonitor1Ativo());
     EXPECT_FALSE(bv::db::Connection::MonitorActive());
-    EXPECT_TRUE(bool(bv::LogDAO)); // installed whether the log is on or not
   }
   Ini("[parametros]\r\nlogdesempenho=1\r\n");
   TFuncoesUteis::RedefineLogDesempenho();
   TDM1 dm;
   EXPECT_TRUE(dm.UniSQLMonitor1Ativo());
   Conecta(dm);
-  bv::LogDAO(QStringLiteral("DAO fora: 0 reg")); // outside a measurement: dropped
+  bv::TDestinoLog* antes = bv::InstalaDestinoLog(&TFuncoesUteis::DestinoLogPrograma());
+  bv::LogDetalhe(QStringLiteral("DAO fora: 0 reg")); // outside a measurement: dropped
   TFuncoesUteis::IniciaDesempenho(QStringLiteral("Teste"));
   dm.GetConn()->ExecSQL(QStringLiteral("select 42 as resposta"));
-  bv::LogDAO(QStringLiteral("DAO TConfiguracao: 1 reg | monta SQL 0 ms, banco 1 ms, monta DTO 0 ms"));
+  bv::LogDetalhe(QStringLiteral("DAO TConfiguracao: 1 reg | monta SQL 0 ms, banco 1 ms, monta DTO 0 ms"));
   TFuncoesUteis::FinalizaDesempenho();
+  bv::InstalaDestinoLog(antes);
   const QString bloco = Ler(QStringLiteral("LOG/desempenho.txt"));
   EXPECT_TRUE(bloco.contains(QStringLiteral(" ms  . select 42 as resposta\r\n"))) << bloco.toStdString();
   EXPECT_TRUE(bloco.contains(QStringLiteral("           > DAO TConfiguracao: 1 reg")));

@@ -3,7 +3,10 @@
 #include "frame/bvPrograma.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestPresenter.h"
+#include "frame/bvLigacaoFrame.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/rtl/bvGancho.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -332,6 +335,51 @@ TEST_F(Logs, StatementsFromOtherThreadsJoinTheOpenBlock)
   TFuncoesUteis::FinalizaDesempenho();
   EXPECT_EQ(Desempenho().count(QStringLiteral(". select ")), 400);
   EXPECT_EQ(Desempenho().count(QStringLiteral(" ms  passo\r\n")), 400);
+}
+
+// The libraries below the frame write through the program's sink, which the frame's wiring installs: an
+// error record in the error log's layout, steps and details into the open measurement only.
+TEST_F(Logs, TheProgramsSinkWritesTheErrorLogAndTheOpenMeasurement)
+{
+  struct Restaura {
+    bv::TDestinoLog* antes = bv::InstalaDestinoLog(nullptr);
+    ~Restaura()
+    {
+      bv::InstalaDestinoLog(antes);
+      bv::EsvaziaGanchos();
+    }
+  } restaura;
+  bv::LogErro(QStringLiteral("Antes"), QStringLiteral("sem destino")); // the debug output only
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("pdv.log")));
+  bv::LigaFrame();
+  ASSERT_EQ(bv::DestinoLog(), &TFuncoesUteis::DestinoLogPrograma());
+
+  bv::LogErro(QStringLiteral("TController_LivroCaixa.GravaVendaPDV"), QStringLiteral("sem rede"));
+  bv::LogErro(QStringLiteral("Rotina"), QStringLiteral("falhou"), QStringLiteral("Vendas"));
+  const QString esperado = QStringLiteral("^%1\r\nData / Hora : %2\r\nFunção      : "
+                                          "TController_LivroCaixa.GravaVendaPDV\r\nErro        : sem rede\r\n%1\r\n"
+                                          "%1\r\nData / Hora : %2\r\nModulo      : Vendas\r\nFunção      : Rotina\r\n"
+                                          "Erro        : falhou\r\n%1\r\n$")
+                               .arg(kTracos, kDataHora);
+  EXPECT_TRUE(QRegularExpression(esperado).match(Log()).hasMatch()) << Log().toStdString();
+
+  Ini(QStringLiteral("[parametros]\nlogdesempenho=1\n"));
+  EXPECT_FALSE(bv::LogMedindo()) << "no measurement open";
+  bv::LogEtapa(QStringLiteral("fora"));
+  bv::LogDetalhe(QStringLiteral("fora"));
+  TFuncoesUteis::IniciaDesempenho(QStringLiteral("F3"));
+  EXPECT_TRUE(bv::LogMedindo());
+  bv::LogEtapa(QStringLiteral("  GravaVendaPDV: 1 lancados"));
+  bv::LogDetalhe(QStringLiteral("DAO TVenda: 1 reg"));
+  TFuncoesUteis::FinalizaDesempenho();
+  EXPECT_FALSE(bv::LogMedindo());
+  const QString bloco = Desempenho();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\r\n  [ \d]{7}\d ms    GravaVendaPDV: 1 lancados\r\n)"))
+                  .match(bloco)
+                  .hasMatch())
+      << bloco.toStdString();
+  EXPECT_TRUE(bloco.contains(QStringLiteral("\r\n           > DAO TVenda: 1 reg\r\n")));
+  EXPECT_FALSE(bloco.contains(QStringLiteral("fora")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ProdutoTeste.h"
 #include "persistence/bvDAO.h"
 #include "persistence/bvPoolQuery.h"
+#include "support/bvTestLog.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -357,9 +358,15 @@ TEST_P(Dao, LinhaDeTempoDoFind)
 {
   Popula(3);
   QStringList linhas;
-  LogDAO = [&](const QString& l) { linhas << l; };
-  D()->Find();
-  LogDAO = nullptr;
+  {
+    bvtest::LogGravado log;
+    log.medindo = false; // no measurement open: no timing line
+    D()->Find();
+    EXPECT_TRUE(log.detalhes.isEmpty());
+    log.medindo = true;
+    D()->Find();
+    linhas = log.detalhes;
+  }
   ASSERT_EQ(linhas.size(), 1);
   EXPECT_TRUE(
       QRegularExpression("^DAO TProdutoTeste: 3 reg \\| monta SQL \\d+ ms, banco \\d+ ms, monta DTO \\d+ ms$")

@@ -11,6 +11,7 @@
 #include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QElapsedTimer>
 
@@ -559,8 +560,8 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
     if (modelo == 65) dicionario = TController_Produto::GetCClassTribVenda(codvenda, c);
     int64_t calculo = 0, gravacao = 0;
     auto linha = [&] {
-      if (!venda::ganchos::MarcaDesempenho) return;
-      venda::ganchos::MarcaDesempenho(
+      if (!LogMedindo()) return;
+      LogEtapa(
           QStringLiteral("  AtualizaTributacaoRT: %1 itens | calculo %2 ms, gravacao %3 ms | cache RT: %4 "
                          "acertos, %5 consultas ao banco (cache tem %6 regras)")
               .arg(itens->Count())

@@ -6,6 +6,7 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/sale/uComandosVenda.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/bvLog.h"
 #include "platform/xml/KitValidador.h"
 
 #include <QUuid>
@@ -24,7 +25,7 @@ db::Connection* Conexao(db::Connection* conn, const char* quem)
 
 void Marca(const QString& etapa)
 {
-  if (venda::ganchos::MarcaDesempenho) venda::ganchos::MarcaDesempenho(etapa);
+  LogEtapa(etapa);
 }
 
 // The total group, in the order the totals are read back.

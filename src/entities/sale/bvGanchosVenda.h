@@ -15,10 +15,6 @@ namespace bv::venda::ganchos {
 // Filled by: frame (bv::LigaFrame)
 inline Gancho<QString()> VersaoApp{"VersaoAppVenda", TUsoGancho::Necessario};
 
-// A step line of the performance measurement an outer caller opened. Empty: no line is written.
-// Filled by: frame (bv::LigaFrame)
-inline Gancho<void(const QString& Etapa)> MarcaDesempenho{"MarcaDesempenhoVenda", TUsoGancho::Opcional};
-
 // The description of a form of payment, for a payment line made from an order's partial payment. Filled by
 // the program start with the form-of-payment records. Empty: the partial payment's own description
 // (Descformapgto, the form's description when it was taken) is used.

@@ -2,12 +2,11 @@
 
 #include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/DTO.Venda.h"
-#include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/bvGanchosCaixa.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QElapsedTimer>
 
@@ -62,8 +61,8 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
   int lancados = 0, ignorados = 0;
   qint64 tVenda = 0, tPagamentos = 0, tBusca = 0, tSaldo = 0, tGrava = 0;
   const auto marca = [&] {
-    if (venda::ganchos::MarcaDesempenho)
-      venda::ganchos::MarcaDesempenho(
+    if (LogMedindo())
+      LogEtapa(
           QStringLiteral("  GravaVendaPDV: %1 lancados / %2 ignorados | venda %3 ms, GetPagamentos %4 ms, "
                          "GetByPgtoVenda %5 ms, GetSaldoAcumulado %6 ms, InsertOrUpdate %7 ms")
               .arg(lancados)
@@ -115,8 +114,7 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
     marca();
   } catch (const std::exception& e) {
     marca();
-    if (caixa::ganchos::RegistraErro)
-      caixa::ganchos::RegistraErro(QStringLiteral("TController_LivroCaixa.GravaVendaPDV"), Mensagem(e));
+    LogErro(QStringLiteral("TController_LivroCaixa.GravaVendaPDV"), Mensagem(e));
     throw;
   }
 }

@@ -4,7 +4,7 @@
 #include "fiscal/tax/Controller.RT_CClasstrib.h"
 #include "fiscal/tax/Controller.RT_CST.h"
 #include "fiscal/tax/MotorFiscal.Util.h"
-#include "fiscal/tax/bvGanchosFiscais.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QSet>
 
@@ -15,10 +15,7 @@ namespace motorfiscal {
 namespace {
 void Avisa(const QString& linha)
 {
-  if (bv::fiscal::ganchos::LogRegrasRT)
-    bv::fiscal::ganchos::LogRegrasRT(linha);
-  else
-    qWarning("%s", qUtf8Printable(linha));
+  bv::LogErro(QStringLiteral("ObterAliquotasVigentes"), linha);
 }
 } // namespace
 

@@ -24,7 +24,6 @@ void BancoVenda::SetUp()
   c = bvtest::OpenConnection(bvtest::PgSchema());
   bv::SetConexaoPadrao(c.get());
   bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
-  bv::venda::ganchos::MarcaDesempenho = [this](const QString& l) { linhas << l; };
   LigaCaixa();
   Limpa();
 }
@@ -50,7 +49,6 @@ void BancoVenda::TearDown()
 {
   bv::EsvaziaGanchos();
   bv::venda::ganchos::VersaoApp.Esvazia();
-  bv::venda::ganchos::MarcaDesempenho.Esvazia();
   bv::SetConexaoPadrao(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLog.h"
 #include "support/bvTestSchema.h"
 
 #include <QStringList>
@@ -35,5 +36,6 @@ protected:
            const QString& colunas = {}, const QString& valores = {});
 
   std::unique_ptr<bv::db::Connection> c;
-  QStringList linhas; // the performance lines the sale code wrote
+  bvtest::LogGravado log; // what the sale code wrote to the program's logs
+  QStringList& linhas = log.etapas; // its performance lines
 };

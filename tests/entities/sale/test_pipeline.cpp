@@ -1,6 +1,5 @@
 // The pipeline that settles a finished sale: reload, freight fold-in, apportionment, ICMS/PIS/COFINS,
 // IBS/CBS through the tax engine and its rule tables, totals, store; all in one transaction.
-#include "fiscal/tax/bvGanchosFiscais.h"
 #include "BancoVenda.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
@@ -165,14 +164,13 @@ TEST_F(Pipeline, FreightBecomesSurchargeOnlyWhenTheCustomerCannotCarryIt)
 // An item whose product names a classification the table lacks gets no IBS/CBS, and the log says so.
 TEST_F(Pipeline, AClassificationMissingFromTheTableIsNoticedForTheItem)
 {
-  QStringList avisos;
-  bv::fiscal::ganchos::LogRegrasRT = [&](const QString& l) { avisos << l; };
+  log.erros.clear();
   Produto(4, QStringLiteral("cclasstrib_nfce = '777001'"));
   const int v = Venda();
   Item(v, 4, 1, 10, 10);
   CV::RateiaValoresETotaliza(v, true, 65);
-  bv::fiscal::ganchos::LogRegrasRT.Esvazia();
-  EXPECT_TRUE(avisos.contains(QStringLiteral("Classificação tributária 777001 do produto 4 não cadastrada "
+  const QStringList& avisos = log.erros;
+  EXPECT_TRUE(avisos.contains(QStringLiteral("ObterAliquotasVigentes: Classificação tributária 777001 do produto 4 não cadastrada "
                                              "(rt_cclasstrib): IBS/CBS do item não calculado")))
       << avisos.join(u'\n').toStdString();
 }

@@ -2,10 +2,9 @@
 // balance of the whole book, also with two stations posting at once; and the entries following their
 // payment lines.
 #include "Dados.h"
-#include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.LivroCaixa.h"
-#include "entities/till/bvGanchosCaixa.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +19,10 @@ namespace {
 
 class LivroCaixa : public testing::Test {
 protected:
-  QStringList etapas, erros;
-  void SetUp() override
-  {
-    dados::Formas();
-    bv::venda::ganchos::MarcaDesempenho = [this](const QString& e) { etapas << e; };
-    bv::caixa::ganchos::RegistraErro = [this](const QString& r, const QString& m) { erros << r + ": " + m; };
-  }
-  void TearDown() override
-  {
-    bv::venda::ganchos::MarcaDesempenho.Esvazia();
-    bv::caixa::ganchos::RegistraErro.Esvazia();
-  }
+  bvtest::LogGravado log;
+  QStringList& etapas = log.etapas;
+  QStringList& erros = log.erros;
+  void SetUp() override { dados::Formas(); }
 };
 
 TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)

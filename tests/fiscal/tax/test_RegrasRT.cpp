@@ -6,11 +6,11 @@
 #include "fiscal/tax/Controller.RT_CST.h"
 #include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
-#include "fiscal/tax/bvGanchosFiscais.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,20 +196,20 @@ TEST(RegrasRTCache, PaddedCodeFindsTheRow)
 TEST(RegrasRTCache, DefaultRatesAreLoggedAndZeroRowsKept)
 {
   Conexao();
-  QStringList linhas;
-  bv::fiscal::ganchos::LogRegrasRT = [&](const QString& l) { linhas << l; };
+  bvtest::LogGravado log;
+  QStringList& linhas = log.erros;
   TProvedorRegrasRT_ORM p;
   const TAliquotasRT padrao = p.ObterAliquotasVigentes(Quando(2020, 3, 4, 10), "", "");
   EXPECT_EQ(padrao, (TAliquotasRT{C("0.9"), C("0.1"), Currency(), Currency()}));
   EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2020, 3, 4, 11), "", ""), padrao);
   ASSERT_EQ(linhas.size(), 1);
+  EXPECT_TRUE(linhas[0].startsWith("ObterAliquotasVigentes: ")) << linhas[0].toStdString();
   EXPECT_TRUE(linhas[0].contains("20200304||")) << linhas[0].toStdString();
 
   Exec("insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio) values ('2040-01-01', '2040-01-01', "
        "'AC', '')");
   EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2040, 1, 1, 15), "AC", ""), TAliquotasRT());
   EXPECT_EQ(linhas.size(), 1);
-  bv::fiscal::ganchos::LogRegrasRT.Esvazia();
 }
 
 // A sale of 50 items that share one classification: one query per key.
@@ -384,8 +384,8 @@ TEST(RegrasRTTabelas, ThePublishedTableLoadsByCodeAllRowsOrNone)
 
 TEST(RegrasRTTabelas, AnEmptyClassificationTableIsNoticedAtStart)
 {
-  QStringList avisos;
-  bv::fiscal::ganchos::LogRegrasRT = [&](const QString& l) { avisos << l; };
+  bvtest::LogGravado log;
+  const QStringList& avisos = log.erros;
   Classe("990010", "000");
   EXPECT_TRUE(motorfiscal::VerificaTabelaClassTrib(&Conexao()));
   EXPECT_TRUE(avisos.isEmpty());
@@ -393,7 +393,6 @@ TEST(RegrasRTTabelas, AnEmptyClassificationTableIsNoticedAtStart)
   Exec(QStringLiteral("delete from rt_cclasstrib"));
   EXPECT_FALSE(motorfiscal::VerificaTabelaClassTrib(&Conexao()));
   Conexao().Rollback();
-  bv::fiscal::ganchos::LogRegrasRT.Esvazia();
   ASSERT_EQ(avisos.size(), 1);
   EXPECT_TRUE(avisos[0].contains(QStringLiteral("rt_cclasstrib) vazia"))) << avisos[0].toStdString();
 }

@@ -8,6 +8,7 @@
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uPresenterJanelas.h"
 #include "maintenance/bvGanchosAtualizacao.h"
+#include "platform/rtl/bvLog.h"
 #include "platform/ui/bvJanelasPedidas.h"
 
 #include <QTimer>
@@ -30,8 +31,11 @@ TEST(Ganchos, TheProgramStartFillsEveryHookTheProgramNeeds)
 {
   PastaPrograma programa("ganchos");
   bv::EsvaziaGanchos();
+  bv::TDestinoLog* antes = bv::InstalaDestinoLog(nullptr);
   bv::app::LigaSubsistemas();
   EXPECT_EQ(bv::app::VerificaGanchos(), QStringList());
+  EXPECT_EQ(bv::DestinoLog(), &TFuncoesUteis::DestinoLogPrograma()) << "the program's log sink";
+  bv::InstalaDestinoLog(antes);
   EXPECT_TRUE(bool(bv::ganchos::VersaoPrograma));
   EXPECT_TRUE(bv::ganchos::VersaoPrograma().startsWith("TaliscopePDV : "));
   bv::EsvaziaGanchos();

@@ -1,0 +1,177 @@
+#pragma once
+// The shop's settings kept in the columns of its configuration rows (tables configuracao and
+// configuracao2). Each is declared once below with its table, column, type and default, and read only
+// through its key: a reader takes a TChave, which is made from the column's name while compiling, so a
+// name not declared here, or declared with another type than the reader reads, does not compile.
+// tests/entities/test_mapeamento.cpp checks every declared key against the schema the program's update
+// builds. The key/value settings of the table config are declared in uHelperConfig.h.
+#include <string_view>
+
+namespace bv::db {
+class Field;
+class Query;
+} // namespace bv::db
+
+namespace bv::config {
+
+enum class TTabelaConfig { Configuracao, Configuracao2 };
+enum class TTipoConfig { Logico, Inteiro, Numero, Texto, Binario };
+
+struct TChaveConfig {
+  TTabelaConfig Tabela;
+  const char* Nome; // the column, in lower case
+  TTipoConfig Tipo;
+  // What a reader answers without a row or for a null (Logico: 0 false, 1 true; Texto and Binario: empty).
+  double Padrao = 0;
+};
+
+namespace chaves {
+constexpr auto C1 = TTabelaConfig::Configuracao;
+constexpr auto C2 = TTabelaConfig::Configuracao2;
+constexpr auto L = TTipoConfig::Logico;
+constexpr auto I = TTipoConfig::Inteiro;
+constexpr auto N = TTipoConfig::Numero;
+constexpr auto T = TTipoConfig::Texto;
+constexpr auto B = TTipoConfig::Binario;
+
+// In the order of the names.
+inline constexpr TChaveConfig kTodas[] = {
+    {C1, "abrircupomcodigoitem", L},
+    {C1, "abrirgaveta", L},
+    {C1, "alertaquantidademaxima", L},
+    {C1, "balancaintegrada", L},
+    {C1, "bloqueiavendasemvendedor", L},
+    {C1, "cancelamentoitemsenha", L},
+    {C1, "cancelamentosenha", L},
+    {C2, "conferenciapdv", L},
+    {C2, "conferenciaprodutosaofecharvenda", L},
+    {C1, "descontoacrescimosenha", L},
+    {C1, "descontodiretonofechamento", L},
+    {C1, "descontomaximovendapdv", N},
+    {C1, "estoquenegativo", L},
+    {C1, "exibircodalternativoa", L},
+    {C1, "exibircodalternativob", L},
+    {C1, "exibircodalternativoc", L},
+    {C2, "fecharsemprecomopedido", L},
+    {C1, "informavendedorcupomfiscal", L},
+    {C1, "mostrarquantidadevalor", L},
+    {C2, "naopedirparaatualizarprecocadastro", L},
+    {C2, "pdv_alerta_atualizacaooffline", I},
+    {C2, "pdv_email_enviarao_finalizarvenda", T},
+    {C2, "pdv_senhaadm_cancelaritem_importado", L},
+    {C2, "pdv_tempoexibicaoalerta_autoatendimento", I},
+    {C2, "pdvabrirgavetacomsenha", L},
+    {C1, "pdvabrirsomenteoperadoraberto", L},
+    {C1, "pdvalertatroco", L},
+    {C2, "pdvbaixaestoquesomenteaofinalizarvenda", L},
+    {C1, "pdvcadastrarclientecpfpdv", L},
+    {C2, "pdvcodbalancaelgindt", L},
+    {C2, "pdvcodbalancaelgindtcodigo5", L},
+    {C1, "pdvcodbarrabalancapreco", L},
+    {C1, "pdvcodbarrabalancaseisdigitospreco", L},
+    {C1, "pdvdescontoautomatico", L},
+    {C1, "pdvdescontoitenspreconormal", L},
+    {C1, "pdvdestacarclientebloqueadoaopesquisar", L},
+    {C1, "pdvdigitarvalorsemformatacao", L},
+    {C2, "pdvemaildestinatario", T},
+    {C2, "pdvemailhost", T},
+    {C2, "pdvemailpass", T},
+    {C2, "pdvemailport", T},
+    {C2, "pdvemailssl", L},
+    {C2, "pdvemailuser", T},
+    {C1, "pdvenviaremailfechamentovenda", L},
+    {C2, "pdvenviarfechamentoporemail", L},
+    {C2, "pdvexibecodfichacliente", L},
+    {C1, "pdvexibeprodutoinativo", L},
+    {C2, "pdvexibirclienteobservacaocupom", L},
+    {C2, "pdvf4alterarpreco", L},
+    {C1, "pdvimprimirguiacheque", L},
+    {C1, "pdvimprimirsaldodisponivelcliente", L},
+    {C1, "pdvinformacomprovantepos", L},
+    {C1, "pdvinformaobservacaof3", L},
+    {C2, "pdvinformavaloresproduto", L},
+    {C1, "pdvlogorelatorio", B},
+    {C1, "pdvmsgtrocosolidario", T},
+    {C2, "pdvnaoexibirclientebloqueado", L},
+    {C2, "pdvnaopermitirinseriritemmultiplicando", L},
+    {C1, "pdvobservacaoextendidapadrao", T},
+    {C1, "pdvperguntaimprimircupom", L},
+    {C1, "pdvperguntaimprimirdiretononao", L},
+    {C2, "pdvpesquisaclientediretononome", L},
+    {C2, "pdvpesquisaclientediretonotelefone", L},
+    {C1, "pdvprefixocartao", T},
+    {C1, "pdvquantidade4casasdecimais", L},
+    {C1, "pdvrecargacelular", L},
+    {C1, "pdvsolicitaprecoproduto", L},
+    {C1, "pdvsolicitarcpfvenda", L},
+    {C1, "pdvtavaentrega", N},
+    {C2, "pdvtaxaentregaporbairro", L},
+    {C1, "pdvtouch", L},
+    {C2, "pdvtouchcolunasgrupo", I},
+    {C2, "pdvtouchlinhasgrupo", I},
+    {C1, "pdvtrocosolidario", L},
+    {C1, "pdvusacartaosenhaadm", L},
+    {C1, "pdvutilizadescontocodbarras", L},
+    {C1, "pdvutilizaobservacaovendaextendida", L},
+    {C1, "pdvutilizaprecorevenda", L},
+    {C1, "pdvvalorrecebidovazio", L},
+    {C1, "pdvvisualizarimpressoes", L},
+    {C2, "perguntarcupomdetroca", L},
+    {C2, "permitirprodutozerado", L},
+    {C1, "restaurante", L},
+    {C1, "saircomesc", L},
+    {C1, "sairdosistemacomsenha", L},
+    {C1, "supervisor", L},
+    {C1, "tefip", L},
+    {C1, "trocarcaractereespecialcodigobarra", L},
+    {C1, "utilizacodbarraprodimportado", L},
+    {C1, "utilizafarmaciapopular", L},
+    {C1, "utilizatotaldivididoporpreco", L},
+};
+} // namespace chaves
+
+// Every declared key.
+inline constexpr const auto& ChavesConfig = chaves::kTodas;
+
+// Never defined, and not constexpr: a key made from a name that is not declared, or of another type,
+// reaches it while compiling and so does not compile.
+void ChaveDeConfiguracaoNaoDeclarada();
+
+// A declared key of one of the types Tipos (none: any type), made from its column's name.
+template <TTipoConfig... Tipos>
+class TChave {
+public:
+  consteval TChave(const char* nome) : chave_(Procura(nome)) {}
+  // A key of a given type serves where any type is read.
+  template <TTipoConfig... Outros>
+    requires(sizeof...(Tipos) == 0 && sizeof...(Outros) > 0)
+  constexpr TChave(const TChave<Outros...>& outra) : chave_(&*outra)
+  {
+  }
+  const TChaveConfig& operator*() const { return *chave_; }
+  const TChaveConfig* operator->() const { return chave_; }
+
+private:
+  static consteval const TChaveConfig* Procura(std::string_view nome)
+  {
+    for (const TChaveConfig& c : ChavesConfig)
+      if (nome == c.Nome && (sizeof...(Tipos) == 0 || ((c.Tipo == Tipos) || ...))) return &c;
+    ChaveDeConfiguracaoNaoDeclarada();
+    return nullptr;
+  }
+  const TChaveConfig* chave_;
+};
+
+using TChaveLogica = TChave<TTipoConfig::Logico>;
+using TChaveNumerica = TChave<TTipoConfig::Inteiro, TTipoConfig::Numero>;
+using TChaveTexto = TChave<TTipoConfig::Texto>;
+using TChaveCampo = TChave<>; // any type: the reader answers the field itself
+
+// The key's field in the row open in q (a dataset of the key's table, or a join that selects the column);
+// null when q is not open, has no row or does not select the column.
+db::Field* Campo(db::Query& q, const TChaveConfig& chave);
+// The flag or the number of the row open in q; the key's default for a null and when Campo is null.
+bool Logico(db::Query& q, TChaveLogica chave);
+double Numero(db::Query& q, TChaveNumerica chave);
+
+} // namespace bv::config

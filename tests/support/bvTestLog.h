@@ -1,0 +1,46 @@
+#pragma once
+// The log sink of the tests: installed while it lives (the sink before it comes back after), it records
+// every error record and every performance line the code under test wrote.
+#include "platform/rtl/bvLog.h"
+
+#include <QStringList>
+
+#include <mutex>
+
+namespace bvtest {
+
+class LogGravado final : public bv::TDestinoLog {
+public:
+  QStringList erros;    // "<Funcao>: <Texto>", with "<Modulo>." before Funcao when given
+  QStringList etapas;   // step lines
+  QStringList detalhes; // detail lines
+  bool medindo = true;  // the answer to Medindo: false stands for a till without the performance log
+
+  LogGravado() : anterior_(bv::InstalaDestinoLog(this)) {}
+  ~LogGravado() override { bv::InstalaDestinoLog(anterior_); }
+  LogGravado(const LogGravado&) = delete;
+  LogGravado& operator=(const LogGravado&) = delete;
+
+  void Erro(const QString& Modulo, const QString& Funcao, const QString& Texto) override
+  {
+    std::lock_guard g(m_);
+    erros << (Modulo.isEmpty() ? QString() : Modulo + u'.') + Funcao + QStringLiteral(": ") + Texto;
+  }
+  bool Medindo() override { return medindo; }
+  void Etapa(const QString& Etapa) override
+  {
+    std::lock_guard g(m_);
+    if (medindo) etapas << Etapa;
+  }
+  void Detalhe(const QString& Linha) override
+  {
+    std::lock_guard g(m_);
+    if (medindo) detalhes << Linha;
+  }
+
+private:
+  std::mutex m_;
+  bv::TDestinoLog* anterior_;
+};
+
+} // namespace bvtest
