@@ -7,6 +7,7 @@
 #include "entities/sale/DTO.Venda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/sale/uComandosVenda.h"
+#include "persistence/bvTransacao.h"
 #include "fiscal/tax/MotorFiscal.Engine.h"
 #include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
 #include "platform/db/Query.h"
@@ -16,7 +17,6 @@
 
 using namespace bv;
 using T = TProdutoVenda;
-using venda::EmTransacao;
 
 namespace {
 

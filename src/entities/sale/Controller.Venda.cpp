@@ -5,6 +5,7 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/sale/uComandosVenda.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/xml/KitValidador.h"
 
@@ -13,7 +14,6 @@
 
 using namespace bv;
 using T = TVenda;
-using venda::EmTransacao;
 
 namespace {
 

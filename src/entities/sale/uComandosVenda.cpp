@@ -3,6 +3,7 @@
 #include "persistence/bvConexao.h"
 #include "persistence/bvEntidade.h"
 #include "persistence/bvRTTI.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 
@@ -405,14 +406,6 @@ void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>&
                           .arg(linhas.size())
                           .arg(meta.ClassName));
   });
-}
-
-void DesfazSemFalha(db::Connection* conn) noexcept
-{
-  try {
-    conn->Rollback();
-  } catch (...) {
-  }
 }
 
 } // namespace bv::venda

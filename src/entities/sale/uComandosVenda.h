@@ -1,12 +1,11 @@
 #pragma once
 // The fixed statements of the sale records (each takes the parameter "codvenda"), the helper that runs
-// them, the approximate national tax of an NCM, and the transaction of a multi-row operation.
+// them, the approximate national tax of an NCM, and the batched update of rows.
 #include "platform/db/Connection.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 namespace bv {
@@ -47,29 +46,5 @@ double TributoIBPT(int32_t codibpt, double aliqnacional, double valor);
 // a row is missing, and then nothing of the batch is written.
 void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas,
                     const QStringList& props);
-
-void DesfazSemFalha(db::Connection* conn) noexcept;
-
-// Runs f inside one transaction of conn, unless the connection already is in one (then the outer
-// transaction decides); a failure undoes everything f wrote and goes on to the caller.
-template <typename F>
-auto EmTransacao(db::Connection* conn, F&& f)
-{
-  if (conn->InTransaction()) return f();
-  conn->StartTransaction();
-  try {
-    if constexpr (std::is_void_v<decltype(f())>) {
-      f();
-      conn->Commit();
-    } else {
-      auto r = f();
-      conn->Commit();
-      return r;
-    }
-  } catch (...) {
-    DesfazSemFalha(conn);
-    throw;
-  }
-}
 
 } // namespace bv::venda
