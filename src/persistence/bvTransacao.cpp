@@ -2,6 +2,7 @@
 
 #include "persistence/bvGanchosPersistencia.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Driver.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <unordered_map>
@@ -15,6 +16,23 @@ thread_local std::unordered_map<uint64_t, int> t_niveis;
 QString Nome(int nivel)
 {
   return QStringLiteral("bv_unidade_") + QString::number(nivel);
+}
+
+// A savepoint command: on PostgreSQL it waits to go with the next statement, in its round trip, so a unit
+// costs no round trips of its own.
+void ComAProxima(db::Connection* conn, const QString& sql)
+{
+  db::detail::Driver& d = conn->Session();
+  bool agora = true;
+  try {
+    agora = d.ExecWithNext(sql);
+  } catch (const std::exception& e) {
+    conn->NoteFailure(e);
+    throw;
+  }
+  if (db::Connection::MonitorActive())
+    db::Connection::Trace(agora ? sql : sql + QStringLiteral(" (sent with the next statement)"),
+                          agora ? db::tfQExecute : db::tfMisc);
 }
 
 void Sai(db::Connection* conn, int nivel)
@@ -36,7 +54,7 @@ int Abre(db::Connection* conn)
   int& abertos = t_niveis[conn->Id()];
   const int nivel = abertos + 1;
   try {
-    conn->ExecSQL(QStringLiteral("savepoint ") + Nome(nivel));
+    ComAProxima(conn, QStringLiteral("savepoint ") + Nome(nivel));
   } catch (...) {
     if (abertos == 0) t_niveis.erase(conn->Id());
     throw;
@@ -52,7 +70,7 @@ void Conclui(db::Connection* conn, int nivel)
     return;
   }
   Sai(conn, nivel);
-  conn->ExecSQL(QStringLiteral("release savepoint ") + Nome(nivel));
+  ComAProxima(conn, QStringLiteral("release savepoint ") + Nome(nivel));
 }
 
 void Desfaz(db::Connection* conn, int nivel) noexcept

@@ -7,9 +7,9 @@
 #include "entities/sale/DTO.Venda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/sale/uComandosVenda.h"
-#include "persistence/bvTransacao.h"
 #include "fiscal/tax/MotorFiscal.Engine.h"
 #include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 
@@ -123,13 +123,11 @@ void TController_ProdutoVenda::Salvar(T& item, db::Connection* conn)
   GetDao(conn)->InsertOrUpdate(item, 0);
 }
 
-void TController_ProdutoVenda::Insere(T& item, db::Connection* conn)
+namespace {
+// The one-statement insert of a new item on PostgreSQL; `totaliza` adds the sale's totals to it, read
+// from the stored items and the new one.
+void InsereUmaInstrucao(T& item, const ibvDAO<T>& dao, bool totaliza)
 {
-  auto dao = GetDao(conn);
-  if (item.Sequencia != 0 || !dao->IsPg()) {
-    Salvar(item, conn);
-    return;
-  }
   if (item.VersaoApp.isEmpty()) item.VersaoApp = VersaoDoPrograma();
   // Every stored column as the whole-row write binds it, but the key, which the column's default draws.
   const EntityMeta& meta = T::Meta();
@@ -146,17 +144,48 @@ void TController_ProdutoVenda::Insere(T& item, db::Connection* conn)
     valores << QStringLiteral(":c%1").arg(argumentos.size());
     argumentos.push_back(dao->Rtti().ValorDataSet(p, item));
   }
+  const QString tabela = meta.GetTableName(true, false);
+  const QString insert = QStringLiteral("insert into ") + tabela + QStringLiteral(" (") +
+                         colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+                         valores.join(QStringLiteral(", ")) + QStringLiteral(") returning ");
   db::Query q(dao->Conn());
-  q.SetSQL(QStringLiteral("insert into ") + meta.GetTableName(true, false) + QStringLiteral(" (") +
-           colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (") + valores.join(QStringLiteral(", ")) +
-           QStringLiteral(") returning ") + chave);
+  if (totaliza)
+    q.SetSQL(QStringLiteral("with novo as (") + insert + QStringLiteral("*), totais as (") +
+             venda::AtualizaTotalVendaDe(QStringLiteral("(select * from ") + tabela +
+                                         QStringLiteral(" union all select * from novo)")) +
+             QStringLiteral(") select ") + chave + QStringLiteral(" from novo"));
+  else
+    q.SetSQL(insert + chave);
   for (size_t i = 0; i < argumentos.size(); ++i) {
     db::Param& p = q.ParamByName(QStringLiteral("c%1").arg(i));
     p.SetDataType(argumentos[i].second);
     p.SetValue(argumentos[i].first);
   }
+  if (totaliza) q.ParamByName(u"codvenda").SetAsInteger(item.Codvenda);
   q.Open();
   item.Sequencia = q.Fields(0).AsInteger();
+}
+} // namespace
+
+void TController_ProdutoVenda::Insere(T& item, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  if (item.Sequencia != 0 || !dao->IsPg()) {
+    Salvar(item, conn);
+    return;
+  }
+  InsereUmaInstrucao(item, dao, false);
+}
+
+void bv::venda::InsereItemETotaliza(T& item, db::Connection* conn)
+{
+  auto dao = TController_ProdutoVenda::GetDao(conn);
+  if (item.Sequencia != 0 || !dao->IsPg()) {
+    TController_ProdutoVenda::Salvar(item, conn);
+    venda::ExecutaComVenda(venda::QAtualizaTotalVenda, item.Codvenda, dao->Conn());
+    return;
+  }
+  InsereUmaInstrucao(item, dao, true);
 }
 
 const QStringList& TController_ProdutoVenda::CamposIBSCBS()

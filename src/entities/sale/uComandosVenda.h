@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+class TProdutoVenda;
+
 namespace bv {
 class TbvEntidade;
 }
@@ -16,6 +18,8 @@ namespace bv::venda {
 
 // The totals of a sale from its active items (cancelled ones, statusatualizado set, left out).
 extern const char* const QAtualizaTotalVenda;
+// The same, reading the items from `itens` (a relation with the columns of produtovenda) instead.
+QString AtualizaTotalVendaDe(const QString& itens);
 // ICMS of the active items: simplified regime; normal regime (codes, base, value, monophasic fuel ICMS).
 extern const char* const QAtualizaTributacaoSimples;
 extern const char* const QAtualizaTributacaoICMS;
@@ -31,6 +35,10 @@ extern const char* const QAtualizaTributacaoValoresPISCOFINS;
 extern const char* const QAtualizaDadosRTProdutoVendaPDV;
 // Numbers the active items 1..n in sequencia order into nitemnfe.
 extern const char* const QAjustanItem;
+
+// A new item stored as TController_ProdutoVenda::Insere does, with its sale's totals brought up to date
+// (QAtualizaTotalVenda): one statement for both on PostgreSQL.
+void InsereItemETotaliza(TProdutoVenda& item, db::Connection* conn);
 
 // Runs one of the statements above for the sale; returns the rows it changed.
 int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn);
