@@ -9,6 +9,7 @@
 #include "entities/sale/uComandosVenda.h"
 #include "fiscal/tax/MotorFiscal.Engine.h"
 #include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
+#include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -19,11 +20,6 @@ using namespace bv;
 using T = TProdutoVenda;
 
 namespace {
-
-db::Connection* Conexao(db::Connection* conn, const char* quem)
-{
-  return ConexaoOuPadrao(conn, QString::fromLatin1(quem));
-}
 
 QString VersaoDoPrograma()
 {
@@ -231,7 +227,7 @@ void TController_ProdutoVenda::SetStatusVisor(int32_t sequencia, const QString& 
 
 void TController_ProdutoVenda::CancelaItem(int32_t sequencia, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.CancelaItem");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.CancelaItem"));
   auto dao = GetDao(c);
   dao->Campos({&T::Sequencia, &T::SequenciaPrincipal}).AddWhere(&T::Sequencia, sequencia).Find(1);
   const auto item = dao->First();
@@ -258,7 +254,7 @@ void TController_ProdutoVenda::CancelaItem(int32_t sequencia, db::Connection* co
 int32_t TController_ProdutoVenda::ConfereItem(int32_t codvenda, int32_t codproduto, double quantidade,
                                               db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.ConfereItem");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.ConfereItem"));
   // The product's pending items of the sale stay locked from the choice to the credit, so two reads at
   // once never credit the same stale count.
   return EmTransacao(c, [&]() -> int32_t {
@@ -299,12 +295,12 @@ void TController_ProdutoVenda::ZeraConferencia(int32_t codvenda, db::Connection*
 void TController_ProdutoVenda::AjustaNItem(int32_t codvenda, db::Connection* conn)
 {
   venda::ExecutaComVenda(venda::QAjustanItem, codvenda,
-                         Conexao(conn, "TController_ProdutoVenda.AjustaNItem"));
+                         ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AjustaNItem")));
 }
 
 bool TController_ProdutoVenda::PossuiItemComanda(int32_t codvenda, db::Connection* conn)
 {
-  db::Query q(Conexao(conn, "TController_ProdutoVenda.PossuiItemComanda"));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.PossuiItemComanda")));
   q.SetSQL(QStringLiteral("select 1 from produtovenda where codvenda = :codvenda and codpedidocomanda is not "
                           "null limit 1"));
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
@@ -340,13 +336,13 @@ std::vector<const TbvEntidade*> Linhas(const L& itens)
 
 void TController_ProdutoVenda::GravaValoresRateio(const T& item, db::Connection* conn)
 {
-  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaValoresRateio"), {&item},
+  venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaValoresRateio")), {&item},
                         CamposRateio());
 }
 
 void TController_ProdutoVenda::GravaValoresRateio(const TListaProdutoVenda& itens, db::Connection* conn)
 {
-  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaValoresRateio"), Linhas(itens),
+  venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaValoresRateio")), Linhas(itens),
                         CamposRateio());
 }
 
@@ -380,7 +376,7 @@ void TController_ProdutoVenda::RateiaValor(TListaProdutoVenda& lista, double tot
 void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TVenda& venda,
                                              db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.RatearValores");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.RatearValores"));
   const bool grava = venda.DescontoAcrescimoProduto != 0 || venda.Valorfrete != 0 || venda.Valorseguro != 0;
   const double total = venda.Valortotalproduto;
   EmTransacao(c, [&] {
@@ -402,7 +398,7 @@ void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TV
 void TController_ProdutoVenda::AtualizaTributacao(int32_t crt, int32_t codvenda, bool AtualizaICMS,
                                                   db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.AtualizaTributacao");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacao"));
   auto cfg = TController_Configuracao::GetDao(c);
   cfg->Campos({&TConfiguracao::ReduzirIcmsBasePisCofins}).Find(1);
   const bool reduzBase = cfg->First()->ReduzirIcmsBasePisCofins;
@@ -425,14 +421,14 @@ void TController_ProdutoVenda::AtualizaTributacao(int32_t crt, int32_t codvenda,
 void TController_ProdutoVenda::GravaDadosRT(T& item, db::Connection* conn)
 {
   if (item.VersaoApp.isEmpty()) item.VersaoApp = VersaoDoPrograma();
-  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaDadosRT"), {&item}, CamposIBSCBS());
+  venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaDadosRT")), {&item}, CamposIBSCBS());
 }
 
 void TController_ProdutoVenda::GravaDadosRT(TListaProdutoVenda& itens, db::Connection* conn)
 {
   for (const auto& i : itens)
     if (i->VersaoApp.isEmpty()) i->VersaoApp = VersaoDoPrograma();
-  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaDadosRT"), Linhas(itens),
+  venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaDadosRT")), Linhas(itens),
                         CamposIBSCBS());
 }
 
@@ -548,7 +544,7 @@ void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfisca
 void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
                                                     db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.AtualizaTributacaoRT");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacaoRT"));
   auto dao = NewDAO<TVenda>(c, true);
   dao->Campos({&TVenda::Codvenda, &TVenda::Dataemisao}).AddWhere(&TVenda::Codvenda, codvenda).Find(1);
   const auto v = dao->First();
@@ -561,7 +557,7 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
                                                     TDateTime dataEmissao, int32_t crt, db::Connection* conn)
 {
   using namespace motorfiscal;
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.AtualizaTributacaoRT");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacaoRT"));
   if (dataEmissao.Val <= 0) dataEmissao = Now();
   TCacheRT& cache = ObterCacheRT();
   const int64_t acertos0 = cache.Acertos();
