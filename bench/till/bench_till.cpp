@@ -32,6 +32,7 @@ const bvtest::DbInfo& Banco()
         "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional'); "
         "insert into emitente (codemitente, codregime) values (1, 1); insert into cfop (codcfop, codigo) "
         "values (1, 5102); insert into ncm (ncm) values ('09012100'); "
+        "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1); "
         "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
         "alter column codcfop set default 1; "
         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 1); "

@@ -4,9 +4,11 @@
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
+#include "entities/sale/uComandosVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/uPDVInterno.h"
 #include "till/uPDVJanelas.h"
@@ -170,7 +172,6 @@ bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitar
     ExibeStatusCaixa(3);
     return false;
   }
-  const std::shared_ptr<ibvEstoque> estoque = TbvEstoque::New();
   bool resultado = false;
   try {
     const double total = bv::RoundABNT(quantidade * valorunitario, 2);
@@ -200,12 +201,16 @@ bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitar
     item.InfAdProd = infadprod;
     item.SequenciaPrincipal = sequenciaprincipal > 0 ? sequenciaprincipal : 0;
     item.SetTributacao(*tributacao);
-    TController_ProdutoVenda::Insere(item);
+    // The item, the sale's totals and its stock together: a failure leaves none of them behind.
+    const bool baixa = !Configuracao("pdvbaixaestoquesomenteaofinalizarvenda");
+    bv::db::Connection* conn = DM1->GetConn();
+    bv::EmTransacao(conn, [&] {
+      bv::venda::InsereItemETotaliza(item, conn);
+      if (baixa) TbvEstoque::New(conn)->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, item.Sequencia);
+    });
     resultado = true;
     ExibeStatusCaixa(3);
-    AtualizaTotalVendaAberta(codvenda);
-    if (!Configuracao("pdvbaixaestoquesomenteaofinalizarvenda"))
-      estoque->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, item.Sequencia);
+    AtualizaVendaAberta();
   } catch (const std::exception& e) {
     bv::TGuarda(QStringLiteral("PDV.RegistraProduto"), QStringLiteral("Erro ao lançar o item")).Falha(e);
   }

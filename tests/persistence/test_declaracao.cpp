@@ -64,12 +64,12 @@ const EntityMeta& TLonga::Meta()
   static const EntityMeta& m =
       entity<TLonga>("Teste.TLonga")
           .tabela("curta", "curtas", "c")
-          .prop<&TLonga::CodCurta>("CodCurta", campo("codcurta", "codcurta"),
+          .prop<&TLonga::CodCurta>("CodCurta", campo("codcurta", "codcurta", "c"),
                                    PKPg | AutoIncPG | PKMy | AutoIncMy)
-          .prop<&TLonga::NomeLongo>("NomeLongo", campo("nomelongo", "nomelongo"), formatField(30, 0),
+          .prop<&TLonga::NomeLongo>("NomeLongo", campo("nomelongo", "nomelongo", "c"), formatField(30, 0),
                                     VazioNull)
-          .prop<&TLonga::Quantidade>("Quantidade", campo("quantidade", "quantidade"), IgnoreMy)
-          .prop<&TLonga::Valor>("Valor", campo("valor", "valor"), formatField(15, 2), aliasCampo("vl"))
+          .prop<&TLonga::Quantidade>("Quantidade", campo("quantidade", "quantidade", "c"), IgnoreMy)
+          .prop<&TLonga::Valor>("Valor", campo("valor", "valor", "c"), formatField(15, 2), aliasCampo("vl"))
           .build();
   return m;
 }

@@ -232,6 +232,28 @@ TEST_F(EntradaItem, StoringTheItem)
   }
 }
 
+// The item, the sale's totals and the stock are one unit: a stock-out the database refuses after the
+// item's insert leaves no item, no total and no stock movement behind, and the guard tells the operator.
+TEST_F(EntradaItem, AStockFailureAfterTheInsertLeavesNothingBehind)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::RegistraProduto(1, 1, 18.9, 0, 0, QString(), QString(), false, 0));
+  Executa("update produto set quantidade = 0 where codproduto = 2;"
+          "alter table produto add constraint bv_teste_saldo check (codproduto <> 2 or quantidade >= 0)");
+  presenter->vistos.clear();
+  EXPECT_FALSE(PDV::RegistraProduto(2, 1, 5.49, 0, 0, QString(), QString(), false, 0));
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Erro ao lançar o item")});
+  EXPECT_EQ(Itens(codvenda), QStringList{"1 x 1 = 18.9"});
+  EXPECT_EQ(Valor(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(codvenda)).toDouble(),
+            18.9);
+  EXPECT_EQ(Valor("select quantidade from produto where codproduto = 2").toDouble(), 0);
+  EXPECT_FALSE(DM1->GetConn()->InTransaction());
+  Executa("alter table produto drop constraint bv_teste_saldo; update produto set quantidade = 100 where "
+          "codproduto = 2");
+  EXPECT_TRUE(PDV::RegistraProduto(2, 1, 5.49, 0, 0, QString(), QString(), false, 0)) << "the till goes on";
+  EXPECT_EQ(Itens(codvenda), (QStringList{"1 x 1 = 18.9", "2 x 1 = 5.49"}));
+}
+
 TEST_F(EntradaItem, AQuantityAboveTheMaximumNeedsAnAdministrator)
 {
   Executa("update produto set quantidademaxima = 10 where codproduto = 2");

@@ -3,29 +3,19 @@
 using namespace bv;
 using T = TConfig;
 
-namespace {
-
-Campo C(const char* coluna)
-{
-  return campo(QString::fromLatin1(coluna), QString::fromLatin1(coluna), QStringLiteral("c"));
-}
-
-} // namespace
-
 const EntityMeta& TConfig::Meta()
 {
-  static const EntityMeta& m =
-      entity<T>("DTO.Config.TConfig")
-          .tabela("config", "configs", "c")
-          .prop<&T::Id>("Id", C("id"), IgnorePg | PKMy | AutoIncMy)
-          .prop<&T::Empresa_id>("Empresa_id", C("empresa_id"), IgnorePg | PKMy)
-          .prop<&T::Codconfig>("Codconfig", C("codconfig"), PKPg | IgnoreMy)
-          .prop<&T::Chave>("Chave", C("chave"), PKMy, formatField(255, 0))
-          .prop<&T::Nome>("Nome", C("nome"), PKMy, formatField(255, 0))
-          .prop<&T::Identificador>("Identificador", C("identificador"), PKMy, formatField(255, 0))
-          .prop<&T::Conteudo>("Conteudo", C("conteudo"))
-          .prop<&T::Created_at>("Created_at", C("created_at"))
-          .prop<&T::Updated_at>("Updated_at", C("updated_at"))
-          .build();
+  static const EntityMeta& m = entity<T>("DTO.Config.TConfig")
+                                   .tabela("config", "configs", "c")
+                                   .prop(BV_MEMBRO(Id), IgnorePg | PKMy | AutoIncMy)
+                                   .prop(BV_MEMBRO(Empresa_id), IgnorePg | PKMy)
+                                   .prop(BV_MEMBRO(Codconfig), PKPg | IgnoreMy)
+                                   .prop(BV_MEMBRO(Chave), PKMy, formatField(255, 0))
+                                   .prop(BV_MEMBRO(Nome), PKMy, formatField(255, 0))
+                                   .prop(BV_MEMBRO(Identificador), PKMy, formatField(255, 0))
+                                   .prop(BV_MEMBRO(Conteudo))
+                                   .prop(BV_MEMBRO(Created_at))
+                                   .prop(BV_MEMBRO(Updated_at))
+                                   .build();
   return m;
 }

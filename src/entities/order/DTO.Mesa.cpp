@@ -3,37 +3,33 @@
 using namespace bv;
 using T = TMesa;
 
-namespace {
-Campo C(const char* pg, const char* alias = "m")
-{
-  return campo(QString::fromLatin1(pg), QString(), QString::fromLatin1(alias));
-}
-} // namespace
-
 const EntityMeta& TMesa::Meta()
 {
   static const EntityMeta& m =
       entity<T>("DTO.Mesa.TMesa")
           .tabela("mesa", "", "m")
-          .relacionamentoPg(" left join pedido p on p.codpedido = m.codpedido  left join vendedor v on v.codvendedor = "
-                            "p.codvendedor  left join producao_pendente_mesa pp on pp.codmesa = m.codmesa  left join "
-                            "mesa_total_pago tp on tp.codpedido = m.codpedido ")
-          .prop<&T::Codmesa>("Codmesa", C("codmesa"), PKPg)
-          .prop<&T::Nome>("Nome", C("nome"), formatField(10, 0))
-          .prop<&T::Status>("Status", C("status"), formatField(20, 0))
-          .prop<&T::Nomecliente>("Nomecliente", C("nomecliente"), formatField(100, 0))
-          .prop<&T::Fecharmesa>("Fecharmesa", C("fecharmesa"))
-          .prop<&T::Codpedido>("Codpedido", C("codpedido"), FKPg)
-          .prop<&T::Numpessoas>("Numpessoas", C("numpessoas", "p"), CampoJoinPg)
-          .prop<&T::Garcom>("Garcom", C("nome", "v"), aliasCampo("garcom"), CampoJoinPg, formatField(41, 0))
+          .relacionamentoPg(
+              " left join pedido p on p.codpedido = m.codpedido  left join vendedor v on v.codvendedor = "
+              "p.codvendedor  left join producao_pendente_mesa pp on pp.codmesa = m.codmesa  left join "
+              "mesa_total_pago tp on tp.codpedido = m.codpedido ")
+          .prop(BV_MEMBRO(Codmesa), PKPg)
+          .prop(BV_MEMBRO(Nome), formatField(10, 0))
+          .prop(BV_MEMBRO(Status), formatField(20, 0))
+          .prop(BV_MEMBRO(Nomecliente), formatField(100, 0))
+          .prop(BV_MEMBRO(Fecharmesa))
+          .prop(BV_MEMBRO(Codpedido), FKPg)
+          .prop<&T::Numpessoas>("Numpessoas", campo("numpessoas", "", "p"), CampoJoinPg)
+          .prop<&T::Garcom>("Garcom", campo("nome", "", "v"), aliasCampo("garcom"), CampoJoinPg,
+                            formatField(41, 0))
           .prop<&T::Pedido>("Pedido", campo("pedido", ""), IgnorePg | IgnoreMy)
-          .prop<&T::ProducaoPendente>("ProducaoPendente", C("producaopendente", "pp"), CampoJoinPg)
-          .prop<&T::CodVendedor>("CodVendedor", C("codvendedor", "v"), CampoJoinPg)
-          .prop<&T::ValorTotalGeral>("ValorTotalGeral", C("valortotalgeral", "p"), CampoJoinPg)
-          .prop<&T::TotalPago>("TotalPago", C("totalpago", "tp"), CampoJoinPg)
-          .prop<&T::DataUltimoItem>("DataUltimoItem", C("dataultimoitem"))
+          .prop<&T::ProducaoPendente>("ProducaoPendente", campo("producaopendente", "", "pp"), CampoJoinPg)
+          .prop<&T::CodVendedor>("CodVendedor", campo("codvendedor", "", "v"), CampoJoinPg)
+          .prop<&T::ValorTotalGeral>("ValorTotalGeral", campo("valortotalgeral", "", "p"), CampoJoinPg)
+          .prop<&T::TotalPago>("TotalPago", campo("totalpago", "", "tp"), CampoJoinPg)
+          .prop(BV_MEMBRO(DataUltimoItem))
           .prop<&T::TelefoneCliente>("TelefoneCliente", campo("telefonecliente", "telefonecliente", "m"))
-          .prop<&T::NomeCliente2>("NomeCliente2", campo("nomecliente2", "nomecliente2", "m"), formatField(100, 0))
+          .prop<&T::NomeCliente2>("NomeCliente2", campo("nomecliente2", "nomecliente2", "m"),
+                                  formatField(100, 0))
           .prop<&T::QtdRodizio>("QtdRodizio", campo("qtdrodizio", "qtdrodizio", "p"), CampoJoinPg | IgnoreMy)
           .build();
   return m;

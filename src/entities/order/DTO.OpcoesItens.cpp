@@ -3,26 +3,20 @@
 using namespace bv;
 using T = TOpcoesItens;
 
-namespace {
-Campo C(const char* pg, const char* my)
-{
-  return campo(QString::fromLatin1(pg), QString::fromLatin1(my), QStringLiteral("oi"), QStringLiteral("oi"));
-}
-} // namespace
-
 const EntityMeta& TOpcoesItens::Meta()
 {
-  static const EntityMeta& m = entity<T>("DTO.OpcoesItens.TOpcoesItens")
-                                   .tabela("opcoesitens", "opcoesitens", "oi")
-                                   .prop<&T::Codopcoesitens>("Codopcoesitens", C("codopcoesitens", "id"),
-                                                             PKPg | PKMy | AutoIncPG | AutoIncMy)
-                                   .prop<&T::Empresa_id>("Empresa_id", C("empresa_id", "empresa_id"), IgnorePg)
-                                   .prop<&T::Codgrupoopcoes>("Codgrupoopcoes", C("codgrupoopcoes", "grupoopcoes_id"),
-                                                             FKPg | FKMy)
-                                   .prop<&T::Descricao>("Descricao", C("descricao", "descricao"), formatField(100, 0))
-                                   .prop<&T::Posicao>("Posicao", C("posicao", "posicao"))
-                                   .prop<&T::Created_at>("Created_at", C("created_at", "created_at"))
-                                   .prop<&T::Updated_at>("Updated_at", C("updated_at", "updated_at"))
-                                   .build();
+  static const EntityMeta& m =
+      entity<T>("DTO.OpcoesItens.TOpcoesItens")
+          .tabela("opcoesitens", "opcoesitens", "oi")
+          .prop<&T::Codopcoesitens>("Codopcoesitens", campo("codopcoesitens", "id", "oi"),
+                                    PKPg | PKMy | AutoIncPG | AutoIncMy)
+          .prop(BV_MEMBRO(Empresa_id), IgnorePg)
+          .prop<&T::Codgrupoopcoes>("Codgrupoopcoes", campo("codgrupoopcoes", "grupoopcoes_id", "oi"),
+                                    FKPg | FKMy)
+          .prop(BV_MEMBRO(Descricao), formatField(100, 0))
+          .prop(BV_MEMBRO(Posicao))
+          .prop(BV_MEMBRO(Created_at))
+          .prop(BV_MEMBRO(Updated_at))
+          .build();
   return m;
 }

@@ -3,13 +3,6 @@
 using namespace bv;
 using T = TLoteProdutoVendaNF;
 
-namespace {
-Campo C(const char* pg, const char* alias = "lpv")
-{
-  return campo(QString::fromLatin1(pg), {}, QString::fromLatin1(alias));
-}
-} // namespace
-
 // The batch register's columns are joined, so they are never written to the sold-batch row.
 const EntityMeta& TLoteProdutoVendaNF::Meta()
 {
@@ -17,19 +10,18 @@ const EntityMeta& TLoteProdutoVendaNF::Meta()
       entity<T>("DTO.LoteProdutoVendaNF.TLoteProdutoVendaNF")
           .tabela("loteprodutovendanf", "", "lpv")
           .relacionamentoPg(" inner join loteproduto lp on lp.codloteproduto=lpv.codloteproduto ")
-          .prop<&T::Codloteprodutovendanf>("Codloteprodutovendanf", C("codloteprodutovendanf"),
-                                           PKPg | AutoIncPG)
-          .prop<&T::Codproduto>("Codproduto", C("codproduto"), FKPg)
-          .prop<&T::Codloteproduto>("Codloteproduto", C("codloteproduto"), FKPg)
-          .prop<&T::Sequenciaprodutovenda>("Sequenciaprodutovenda", C("sequenciaprodutovenda"), FKPg)
-          .prop<&T::Codvenda>("Codvenda", C("codvenda"), FKPg)
-          .prop<&T::Qlote>("Qlote", C("qlote"))
-          .prop<&T::Cancelado>("Cancelado", C("cancelado"))
-          .prop<&T::Numerolote>("Numerolote", C("numerolote", "lp"), formatField(30, 0), CampoJoinPg)
-          .prop<&T::Datacompra>("Datacompra", C("datacompra", "lp"), CampoJoinPg)
-          .prop<&T::Datavalidade>("Datavalidade", C("datavalidade", "lp"), CampoJoinPg)
-          .prop<&T::Codigoagregacao>("Codigoagregacao", C("codigoagregacao", "lp"), formatField(20, 0),
-                                     CampoJoinPg)
+          .prop(BV_MEMBRO(Codloteprodutovendanf), PKPg | AutoIncPG)
+          .prop(BV_MEMBRO(Codproduto), FKPg)
+          .prop(BV_MEMBRO(Codloteproduto), FKPg)
+          .prop(BV_MEMBRO(Sequenciaprodutovenda), FKPg)
+          .prop(BV_MEMBRO(Codvenda), FKPg)
+          .prop(BV_MEMBRO(Qlote))
+          .prop(BV_MEMBRO(Cancelado))
+          .prop<&T::Numerolote>("Numerolote", campo("numerolote", "", "lp"), formatField(30, 0), CampoJoinPg)
+          .prop<&T::Datacompra>("Datacompra", campo("datacompra", "", "lp"), CampoJoinPg)
+          .prop<&T::Datavalidade>("Datavalidade", campo("datavalidade", "", "lp"), CampoJoinPg)
+          .prop<&T::Codigoagregacao>("Codigoagregacao", campo("codigoagregacao", "", "lp"),
+                                     formatField(20, 0), CampoJoinPg)
           .build();
   return m;
 }

@@ -67,11 +67,6 @@ TOperacaoSaida Le(db::Query& q, bool venda)
   return op;
 }
 
-db::Connection* Conn(db::Connection* conn)
-{
-  return ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida"));
-}
-
 } // namespace
 
 bool TController_ItensSaida::Serve(TTipoMovimentacao tipo)
@@ -84,7 +79,7 @@ TOperacaoSaida TController_ItensSaida::GetOperacaoSaida(TTipoMovimentacao tipo, 
                                                         db::Connection* conn)
 {
   const Tabela& t = TabelaDe(tipo);
-  db::Query q(Conn(conn));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
   q.SetSQL(QStringLiteral("select %1 from %2 where sequencia = :sequencia limit 1 for update")
                .arg(Colunas(t), QString::fromLatin1(t.nome)));
   q.ParamByName(u"sequencia").SetAsInteger(sequencia);
@@ -96,7 +91,7 @@ TItemSaidaEstoque TController_ItensSaida::GetItemSaidaEstoque(TTipoMovimentacao 
                                                               db::Connection* conn)
 {
   const Tabela& t = TabelaDe(tipo);
-  db::Query q(Conn(conn));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
   q.SetSQL(QStringLiteral("select %1, %2 as naoaltera, p.codproduto as produto_codigo, p.tipo as produto_tipo, "
                           "p.permitivendernegativo as produto_negativo, p.quantidade as produto_saldo from %3 i "
                           "left join produto p on p.codproduto = i.codproduto where i.sequencia = :sequencia "
@@ -128,7 +123,7 @@ TOperacoesSaida TController_ItensSaida::GetOperacoesSaida(TTipoMovimentacao tipo
                                                           db::Connection* conn)
 {
   const Tabela& t = TabelaDe(tipo);
-  db::Query q(Conn(conn));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
   q.SetSQL(QStringLiteral("select %1 from %2 where %3 = :codoperacao order by sequencia for update")
                .arg(Colunas(t), QString::fromLatin1(t.nome), QString::fromLatin1(t.documento)));
   q.ParamByName(u"codoperacao").SetAsInteger(codoperacao);
@@ -143,7 +138,7 @@ void TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao tipo, const 
                                                   db::Connection* conn)
 {
   const Tabela& t = TabelaDe(tipo);
-  db::Query q(Conn(conn));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
   QString sql = QStringLiteral("update %1 set baixouestoque = :baixouestoque, codproducao = :codproducao, "
                                "quantidadeproduto = :quantidadeproduto, codbaixar = :codbaixar, "
                                "voltouestoque = :voltouestoque, quantidadebaixada = :quantidadebaixada")
@@ -201,7 +196,7 @@ TBaixaPropria TController_ItensSaida::BaixaPropria(TTipoMovimentacao tipo, int32
                                         "configuracao c limit 1)"),
                t.venda ? QStringLiteral(", quantidadebaixar = 0, codbaixarnoestoque = 0, tipoproduto = :vazio")
                        : QString());
-  db::Query q(Conn(conn));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
   q.SetSQL(sql);
   q.ParamByName(u"sequencia").SetAsInteger(sequencia);
   // The kinds whose own balance gives only when it covers (TSaldoProduto::TipoProduto's texts).

@@ -3,13 +3,6 @@
 using namespace bv;
 using T = TOrdemProducaoProduto;
 
-namespace {
-Campo C(const char* pg, const char* alias = "op")
-{
-  return campo(QString::fromLatin1(pg), {}, QString::fromLatin1(alias));
-}
-} // namespace
-
 const EntityMeta& TOrdemProducaoProduto::Meta()
 {
   static const EntityMeta& m =
@@ -18,18 +11,18 @@ const EntityMeta& TOrdemProducaoProduto::Meta()
           .relacionamentoPg(
               " inner join produto p on p.codproduto = op.codproduto  left join unidademedida un on "
               "un.nomenclatura = p.unidademedida ")
-          .prop<&T::Codordemproducaoproduto>("Codordemproducaoproduto", C("codordemproducaoproduto"), PKPg)
-          .prop<&T::Codordemproducao>("Codordemproducao", C("codordemproducao"), FKPg)
-          .prop<&T::Codproducao>("Codproducao", C("codproducao"), FKPg)
-          .prop<&T::Codproduto>("Codproduto", C("codproduto"), FKPg)
-          .prop<&T::Previsao>("Previsao", C("previsao"))
-          .prop<&T::Produzido>("Produzido", C("produzido"))
-          .prop<&T::Baixouestoque>("Baixouestoque", C("baixouestoque"))
-          .prop<&T::Voltouestoque>("Voltouestoque", C("voltouestoque"))
-          .prop<&T::Imei>("Imei", C("imei"), formatField(200, 0))
-          .prop<&T::Produto>("Produto", C("descricao", "p"), aliasCampo("produto"), CampoJoinPg)
-          .prop<&T::Unidademedida>("Unidademedida", C("unidademedida", "p"), CampoJoinPg)
-          .prop<&T::Vendafracionada>("Vendafracionada", C("vendafracionada", "un"), CampoJoinPg)
+          .prop(BV_MEMBRO(Codordemproducaoproduto), PKPg)
+          .prop(BV_MEMBRO(Codordemproducao), FKPg)
+          .prop(BV_MEMBRO(Codproducao), FKPg)
+          .prop(BV_MEMBRO(Codproduto), FKPg)
+          .prop(BV_MEMBRO(Previsao))
+          .prop(BV_MEMBRO(Produzido))
+          .prop(BV_MEMBRO(Baixouestoque))
+          .prop(BV_MEMBRO(Voltouestoque))
+          .prop(BV_MEMBRO(Imei), formatField(200, 0))
+          .prop<&T::Produto>("Produto", campo("descricao", "", "p"), aliasCampo("produto"), CampoJoinPg)
+          .prop<&T::Unidademedida>("Unidademedida", campo("unidademedida", "", "p"), CampoJoinPg)
+          .prop<&T::Vendafracionada>("Vendafracionada", campo("vendafracionada", "", "un"), CampoJoinPg)
           .build();
   return m;
 }

@@ -3,13 +3,6 @@
 using namespace bv;
 using T = TProdutoOrigemFinal;
 
-namespace {
-Campo C(const char* pg, const char* alias = "pof")
-{
-  return campo(QString::fromLatin1(pg), {}, QString::fromLatin1(alias));
-}
-} // namespace
-
 const EntityMeta& TProdutoOrigemFinal::Meta()
 {
   static const EntityMeta& m =
@@ -17,20 +10,21 @@ const EntityMeta& TProdutoOrigemFinal::Meta()
           .tabela("produtoorigemfinal", "", "pof")
           .relacionamentoPg("inner join produto p on p.codproduto = pof.codprodutoorigem")
           .prop<&T::Empresa_id>("Empresa_id", campo("empresa_id", "empresa_id", "pof"), IgnorePg | PKMy)
-          .prop<&T::Id>("Id", C("id"), PKPg)
-          .prop<&T::Codprodutoorigem>("Codprodutoorigem", C("codprodutoorigem"), FKPg)
-          .prop<&T::Codprodutofinal>("Codprodutofinal", C("codprodutofinal"), FKPg)
-          .prop<&T::Quantidade>("Quantidade", C("quantidade"))
-          .prop<&T::Tipo>("Tipo", C("tipo"), formatField(10, 0))
-          .prop<&T::Registraritem>("Registraritem", C("registraritem"))
-          .prop<&T::Descontarpreco>("Descontarpreco", C("descontarpreco"))
-          .prop<&T::Precoreceita>("Precoreceita", C("precoreceita"))
-          .prop<&T::QtdOrigem>("QtdOrigem", C("quantidade", "p"), aliasCampo("qtdorigem"), CampoJoinPg)
-          .prop<&T::Permitivendernegativo>("Permitivendernegativo", C("permitivendernegativo", "p"),
+          .prop(BV_MEMBRO(Id), PKPg)
+          .prop(BV_MEMBRO(Codprodutoorigem), FKPg)
+          .prop(BV_MEMBRO(Codprodutofinal), FKPg)
+          .prop(BV_MEMBRO(Quantidade))
+          .prop(BV_MEMBRO(Tipo), formatField(10, 0))
+          .prop(BV_MEMBRO(Registraritem))
+          .prop(BV_MEMBRO(Descontarpreco))
+          .prop(BV_MEMBRO(Precoreceita))
+          .prop<&T::QtdOrigem>("QtdOrigem", campo("quantidade", "", "p"), aliasCampo("qtdorigem"),
+                               CampoJoinPg)
+          .prop<&T::Permitivendernegativo>("Permitivendernegativo", campo("permitivendernegativo", "", "p"),
                                            CampoJoinPg)
-          .prop<&T::CustoDeCompra>("CustoDeCompra", C("custodecompra", "p"), CampoJoinPg)
-          .prop<&T::CustoReal>("CustoReal", C("custoreal", "p"), CampoJoinPg)
-          .prop<&T::PercentualPreco>("PercentualPreco", C("percentualpreco"))
+          .prop<&T::CustoDeCompra>("CustoDeCompra", campo("custodecompra", "", "p"), CampoJoinPg)
+          .prop<&T::CustoReal>("CustoReal", campo("custoreal", "", "p"), CampoJoinPg)
+          .prop(BV_MEMBRO(PercentualPreco))
           .build();
   return m;
 }

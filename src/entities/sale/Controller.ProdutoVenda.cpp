@@ -9,6 +9,8 @@
 #include "entities/sale/uComandosVenda.h"
 #include "fiscal/tax/MotorFiscal.Engine.h"
 #include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/bvLog.h"
@@ -17,14 +19,8 @@
 
 using namespace bv;
 using T = TProdutoVenda;
-using venda::EmTransacao;
 
 namespace {
-
-db::Connection* Conexao(db::Connection* conn, const char* quem)
-{
-  return ConexaoOuPadrao(conn, QString::fromLatin1(quem));
-}
 
 QString VersaoDoPrograma()
 {
@@ -124,13 +120,11 @@ void TController_ProdutoVenda::Salvar(T& item, db::Connection* conn)
   GetDao(conn)->InsertOrUpdate(item, 0);
 }
 
-void TController_ProdutoVenda::Insere(T& item, db::Connection* conn)
+namespace {
+// The one-statement insert of a new item on PostgreSQL; `totaliza` adds the sale's totals to it, read
+// from the stored items and the new one.
+void InsereUmaInstrucao(T& item, const ibvDAO<T>& dao, bool totaliza)
 {
-  auto dao = GetDao(conn);
-  if (item.Sequencia != 0 || !dao->IsPg()) {
-    Salvar(item, conn);
-    return;
-  }
   if (item.VersaoApp.isEmpty()) item.VersaoApp = VersaoDoPrograma();
   // Every stored column as the whole-row write binds it, but the key, which the column's default draws.
   const EntityMeta& meta = T::Meta();
@@ -147,17 +141,48 @@ void TController_ProdutoVenda::Insere(T& item, db::Connection* conn)
     valores << QStringLiteral(":c%1").arg(argumentos.size());
     argumentos.push_back(dao->Rtti().ValorDataSet(p, item));
   }
+  const QString tabela = meta.GetTableName(true, false);
+  const QString insert = QStringLiteral("insert into ") + tabela + QStringLiteral(" (") +
+                         colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+                         valores.join(QStringLiteral(", ")) + QStringLiteral(") returning ");
   db::Query q(dao->Conn());
-  q.SetSQL(QStringLiteral("insert into ") + meta.GetTableName(true, false) + QStringLiteral(" (") +
-           colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (") + valores.join(QStringLiteral(", ")) +
-           QStringLiteral(") returning ") + chave);
+  if (totaliza)
+    q.SetSQL(QStringLiteral("with novo as (") + insert + QStringLiteral("*), totais as (") +
+             venda::AtualizaTotalVendaDe(QStringLiteral("(select * from ") + tabela +
+                                         QStringLiteral(" union all select * from novo)")) +
+             QStringLiteral(") select ") + chave + QStringLiteral(" from novo"));
+  else
+    q.SetSQL(insert + chave);
   for (size_t i = 0; i < argumentos.size(); ++i) {
     db::Param& p = q.ParamByName(QStringLiteral("c%1").arg(i));
     p.SetDataType(argumentos[i].second);
     p.SetValue(argumentos[i].first);
   }
+  if (totaliza) q.ParamByName(u"codvenda").SetAsInteger(item.Codvenda);
   q.Open();
   item.Sequencia = q.Fields(0).AsInteger();
+}
+} // namespace
+
+void TController_ProdutoVenda::Insere(T& item, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  if (item.Sequencia != 0 || !dao->IsPg()) {
+    Salvar(item, conn);
+    return;
+  }
+  InsereUmaInstrucao(item, dao, false);
+}
+
+void bv::venda::InsereItemETotaliza(T& item, db::Connection* conn)
+{
+  auto dao = TController_ProdutoVenda::GetDao(conn);
+  if (item.Sequencia != 0 || !dao->IsPg()) {
+    TController_ProdutoVenda::Salvar(item, conn);
+    venda::ExecutaComVenda(venda::QAtualizaTotalVenda, item.Codvenda, dao->Conn());
+    return;
+  }
+  InsereUmaInstrucao(item, dao, true);
 }
 
 const QStringList& TController_ProdutoVenda::CamposIBSCBS()
@@ -203,7 +228,7 @@ void TController_ProdutoVenda::SetStatusVisor(int32_t sequencia, const QString& 
 
 void TController_ProdutoVenda::CancelaItem(int32_t sequencia, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.CancelaItem");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.CancelaItem"));
   auto dao = GetDao(c);
   dao->Campos({&T::Sequencia, &T::SequenciaPrincipal}).AddWhere(&T::Sequencia, sequencia).Find(1);
   const auto item = dao->First();
@@ -230,7 +255,7 @@ void TController_ProdutoVenda::CancelaItem(int32_t sequencia, db::Connection* co
 int32_t TController_ProdutoVenda::ConfereItem(int32_t codvenda, int32_t codproduto, double quantidade,
                                               db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.ConfereItem");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.ConfereItem"));
   // The product's pending items of the sale stay locked from the choice to the credit, so two reads at
   // once never credit the same stale count.
   return EmTransacao(c, [&]() -> int32_t {
@@ -271,12 +296,12 @@ void TController_ProdutoVenda::ZeraConferencia(int32_t codvenda, db::Connection*
 void TController_ProdutoVenda::AjustaNItem(int32_t codvenda, db::Connection* conn)
 {
   venda::ExecutaComVenda(venda::QAjustanItem, codvenda,
-                         Conexao(conn, "TController_ProdutoVenda.AjustaNItem"));
+                         ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AjustaNItem")));
 }
 
 bool TController_ProdutoVenda::PossuiItemComanda(int32_t codvenda, db::Connection* conn)
 {
-  db::Query q(Conexao(conn, "TController_ProdutoVenda.PossuiItemComanda"));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.PossuiItemComanda")));
   q.SetSQL(QStringLiteral("select 1 from produtovenda where codvenda = :codvenda and codpedidocomanda is not "
                           "null limit 1"));
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
@@ -312,13 +337,13 @@ std::vector<const TbvEntidade*> Linhas(const L& itens)
 
 void TController_ProdutoVenda::GravaValoresRateio(const T& item, db::Connection* conn)
 {
-  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaValoresRateio"), {&item},
+  venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaValoresRateio")), {&item},
                         CamposRateio());
 }
 
 void TController_ProdutoVenda::GravaValoresRateio(const TListaProdutoVenda& itens, db::Connection* conn)
 {
-  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaValoresRateio"), Linhas(itens),
+  venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaValoresRateio")), Linhas(itens),
                         CamposRateio());
 }
 
@@ -352,7 +377,7 @@ void TController_ProdutoVenda::RateiaValor(TListaProdutoVenda& lista, double tot
 void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TVenda& venda,
                                              db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.RatearValores");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.RatearValores"));
   const bool grava = venda.DescontoAcrescimoProduto != 0 || venda.Valorfrete != 0 || venda.Valorseguro != 0;
   const double total = venda.Valortotalproduto;
   EmTransacao(c, [&] {
@@ -374,7 +399,7 @@ void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TV
 void TController_ProdutoVenda::AtualizaTributacao(int32_t crt, int32_t codvenda, bool AtualizaICMS,
                                                   db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.AtualizaTributacao");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacao"));
   auto cfg = TController_Configuracao::GetDao(c);
   cfg->Campos({&TConfiguracao::ReduzirIcmsBasePisCofins}).Find(1);
   const bool reduzBase = cfg->First()->ReduzirIcmsBasePisCofins;
@@ -397,14 +422,14 @@ void TController_ProdutoVenda::AtualizaTributacao(int32_t crt, int32_t codvenda,
 void TController_ProdutoVenda::GravaDadosRT(T& item, db::Connection* conn)
 {
   if (item.VersaoApp.isEmpty()) item.VersaoApp = VersaoDoPrograma();
-  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaDadosRT"), {&item}, CamposIBSCBS());
+  venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaDadosRT")), {&item}, CamposIBSCBS());
 }
 
 void TController_ProdutoVenda::GravaDadosRT(TListaProdutoVenda& itens, db::Connection* conn)
 {
   for (const auto& i : itens)
     if (i->VersaoApp.isEmpty()) i->VersaoApp = VersaoDoPrograma();
-  venda::AtualizaLinhas(Conexao(conn, "TController_ProdutoVenda.GravaDadosRT"), Linhas(itens),
+  venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaDadosRT")), Linhas(itens),
                         CamposIBSCBS());
 }
 
@@ -520,7 +545,7 @@ void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfisca
 void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
                                                     db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.AtualizaTributacaoRT");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacaoRT"));
   auto dao = NewDAO<TVenda>(c, true);
   dao->Campos({&TVenda::Codvenda, &TVenda::Dataemisao}).AddWhere(&TVenda::Codvenda, codvenda).Find(1);
   const auto v = dao->First();
@@ -533,7 +558,7 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
                                                     TDateTime dataEmissao, int32_t crt, db::Connection* conn)
 {
   using namespace motorfiscal;
-  db::Connection* c = Conexao(conn, "TController_ProdutoVenda.AtualizaTributacaoRT");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacaoRT"));
   if (dataEmissao.Val <= 0) dataEmissao = Now();
   TCacheRT& cache = ObterCacheRT();
   const int64_t acertos0 = cache.Acertos();

@@ -35,11 +35,6 @@ namespace vinculos = bv::venda::vinculos;
 
 namespace {
 
-db::Connection* Conexao(db::Connection* conn, const char* quem)
-{
-  return ConexaoOuPadrao(conn, QString::fromLatin1(quem));
-}
-
 int32_t CfopPadrao(db::Connection* c)
 {
   return TController_CFOP::GetCodCfop(QStringLiteral("5102"), c);
@@ -64,7 +59,7 @@ void ComMensagem(F&& f)
 
 void TController_Venda::AtualizaEstoqueVenda(int32_t CodVenda, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.AtualizaEstoqueVenda");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AtualizaEstoqueVenda"));
   const QString status = vinculos::StatusNFCe(CodVenda, c);
   static const QStringList finais{QStringLiteral("Fechado"), QStringLiteral("Transmitida"),
                                   QStringLiteral("Contingência")};
@@ -82,7 +77,7 @@ void TController_Venda::AtualizaEstoqueVenda(int32_t CodVenda, db::Connection* c
 
 std::unique_ptr<T> TController_Venda::NovaVenda(int32_t CodCaixa, int32_t CodVendedor, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.NovaVenda");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.NovaVenda"));
   auto venda = std::make_unique<T>();
   ComMensagem([&] {
     const venda::TDadosCaixa caixa = ganchos::DadosCaixa(CodCaixa, c);
@@ -115,7 +110,7 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
                                             std::unique_ptr<TVTribProdutoPdv>& Tributacao, QString& Motivo,
                                             db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.ValidaFiscalProduto");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.ValidaFiscalProduto"));
   Motivo.clear();
   if (FecharSempreComoPedido && ConferenciaPdv) {
     Tributacao = std::make_unique<TVTribProdutoPdv>();
@@ -160,7 +155,7 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
 bool TController_Venda::ValidaProdutosFiscais(int Tipo, int32_t CodCaixa, int32_t Codigo, bool ExigeUnidadeMedida,
                                               QString& Relatorio, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.ValidaProdutosFiscais");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.ValidaProdutosFiscais"));
   Relatorio.clear();
   QList<int32_t> produtos;
   switch (Tipo) {
@@ -187,7 +182,7 @@ bool TController_Venda::ValidaProdutosFiscais(int Tipo, int32_t CodCaixa, int32_
 
 void TController_Venda::ExcluirFinanceiroPagamento(const TPgtoVenda& Pagamento, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.ExcluirFinanceiroPagamento");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.ExcluirFinanceiroPagamento"));
   EmTransacao(c, [&] {
     ganchos::ExcluirLivroCaixaPorPagamento(Pagamento.Codpgtomovimentoecf, c);
     ganchos::ExcluirContasaReceberPorPagamento(Pagamento, c);
@@ -197,7 +192,7 @@ void TController_Venda::ExcluirFinanceiroPagamento(const TPgtoVenda& Pagamento, 
 
 void TController_Venda::DesvincularFinanceiroPagamento(const TPgtoVenda& Pagamento, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.DesvincularFinanceiroPagamento");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.DesvincularFinanceiroPagamento"));
   EmTransacao(c, [&] {
     ganchos::DesvincularLivroCaixa(Pagamento, c);
     ganchos::DesvincularContasaReceber(Pagamento, c);
@@ -207,7 +202,7 @@ void TController_Venda::DesvincularFinanceiroPagamento(const TPgtoVenda& Pagamen
 
 void TController_Venda::EstornaFinanceiroPagamento(const TPgtoVenda& Pagamento, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.EstornaFinanceiroPagamento");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.EstornaFinanceiroPagamento"));
   EmTransacao(c, [&] {
     if (Pagamento.CodPedidoVenda <= 0)
       ExcluirFinanceiroPagamento(Pagamento, c);
@@ -219,7 +214,7 @@ void TController_Venda::EstornaFinanceiroPagamento(const TPgtoVenda& Pagamento, 
 
 void TController_Venda::EstornaFinanceiroVenda(int32_t CodVenda, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.EstornaFinanceiroVenda");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.EstornaFinanceiroVenda"));
   EmTransacao(c, [&] {
     const auto pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, c);
     for (const auto& p : *pagamentos)
@@ -230,7 +225,7 @@ void TController_Venda::EstornaFinanceiroVenda(int32_t CodVenda, db::Connection*
 void TController_Venda::TransferirFinanceiroPagamento(int32_t CodPgtoNovo, int32_t CodPgtoAntigo,
                                                       int32_t CodVendaNova, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.TransferirFinanceiroPagamento");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.TransferirFinanceiroPagamento"));
   EmTransacao(c, [&] {
     ganchos::TransferirContasaReceber(CodPgtoNovo, CodPgtoAntigo, CodVendaNova, c);
     vinculos::TransferirCheques(CodPgtoNovo, CodPgtoAntigo, CodVendaNova, c);
@@ -241,7 +236,7 @@ void TController_Venda::TransferirFinanceiroPagamento(int32_t CodPgtoNovo, int32
 void TController_Venda::DesvinculaVenda(int32_t CodVenda, db::Connection* conn)
 {
   if (CodVenda <= 0) return;
-  db::Connection* c = Conexao(conn, "TController_Venda.DesvinculaVenda");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.DesvinculaVenda"));
   EmTransacao(c, [&] {
     ganchos::ExcluirTrocoSolidario(CodVenda, c);
     TController_Entrega::DesvinculaVenda(CodVenda, c);
@@ -252,7 +247,7 @@ void TController_Venda::DesvinculaVenda(int32_t CodVenda, db::Connection* conn)
 
 void TController_Venda::AjustaPagamentoUnico(int32_t CodVenda, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.AjustaPagamentoUnico");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AjustaPagamentoUnico"));
   const auto venda = GetVenda(CodVenda, c);
   const auto pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, c);
   if (pagamentos->Count() != 1) return;
@@ -268,7 +263,7 @@ void TController_Venda::AplicaDescontoPromocao(double QuantidadePromocao, int32_
                                                TObjectList<TProdutoVenda>& Candidatos, double Desconto,
                                                int32_t CodPromocao, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.AplicaDescontoPromocao");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AplicaDescontoPromocao"));
   std::vector<TProdutoVenda*> escolhidos;
   double soma = 0;
   const int n = Candidatos.Count();
@@ -291,7 +286,7 @@ void TController_Venda::AplicaDescontoPromocaoProduto(double QuantidadePromocao,
                                                       int32_t CodProduto, double Desconto, int32_t CodPromocao,
                                                       db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.AplicaDescontoPromocaoProduto");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AplicaDescontoPromocaoProduto"));
   auto itens = TController_ProdutoVenda::GetPorProduto(CodVenda, CodProduto, c);
   AplicaDescontoPromocao(QuantidadePromocao, CodVenda, *itens, Desconto, CodPromocao, c);
 }
@@ -300,7 +295,7 @@ void TController_Venda::AplicaDescontoPromocaoGrupo(double QuantidadePromocao, i
                                                     const QList<int32_t>& CodProdutos, double Desconto,
                                                     int32_t CodPromocao, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.AplicaDescontoPromocaoGrupo");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AplicaDescontoPromocaoGrupo"));
   auto itens = TController_ProdutoVenda::GetPorProdutos(CodVenda, CodProdutos, c);
   AplicaDescontoPromocao(QuantidadePromocao, CodVenda, *itens, Desconto, CodPromocao, c);
 }
@@ -308,7 +303,7 @@ void TController_Venda::AplicaDescontoPromocaoGrupo(double QuantidadePromocao, i
 void TController_Venda::LimpaDescontoPromocao(int32_t CodVenda, int32_t CodPromocao, db::Connection* conn)
 {
   if (CodVenda <= 0) return;
-  db::Connection* c = Conexao(conn, "TController_Venda.LimpaDescontoPromocao");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.LimpaDescontoPromocao"));
   EmTransacao(c, [&] {
     db::Query q(c);
     q.SetSQL(QStringLiteral(
@@ -331,7 +326,7 @@ void TController_Venda::LimpaDescontoPromocao(int32_t CodVenda, int32_t CodPromo
 void TController_Venda::AlteraQuantidadeItem(int32_t CodVenda, int32_t Sequencia, double Quantidade,
                                              db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.AlteraQuantidadeItem");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AlteraQuantidadeItem"));
   ComMensagem([&] {
     EmTransacao(c, [&] {
       auto item = TController_ProdutoVenda::Get(Sequencia, c);
@@ -356,7 +351,7 @@ void TController_Venda::AlteraQuantidadeItem(int32_t CodVenda, int32_t Sequencia
 
 void TController_Venda::CancelaItem(int32_t CodVenda, int32_t Sequencia, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.CancelaItem");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.CancelaItem"));
   ComMensagem([&] {
     EmTransacao(c, [&] {
       TController_ProdutoVenda::CancelaItem(Sequencia, c);
@@ -370,7 +365,7 @@ void TController_Venda::CancelaItem(int32_t CodVenda, int32_t Sequencia, db::Con
 
 int32_t TController_Venda::DuplicaVendaContingencia(int32_t CodVenda, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.DuplicaVendaContingencia");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.DuplicaVendaContingencia"));
   auto copia = GetVenda(CodVenda, c);
   if (copia->Codvenda == 0) VendaNaoLocalizada(CodVenda);
   return EmTransacao(c, [&] {

@@ -35,11 +35,6 @@ void TravaVenda(int32_t CodVenda, db::Connection* c)
   q.Open();
 }
 
-db::Connection* Conexao(db::Connection* conn, const char* quem)
-{
-  return ConexaoOuPadrao(conn, QString::fromLatin1(quem));
-}
-
 void DatasDoPedido(T& Venda, TDateTime fechamento)
 {
   if (fechamento.Val <= 0) return;
@@ -153,7 +148,7 @@ int32_t TController_Venda::GerarVendaEntrega(int32_t CodCaixa, int32_t CodEntreg
                                              bool ValidaProdutos_, const QString& Documento, const QString& Nome,
                                              db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.GerarVendaEntrega");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.GerarVendaEntrega"));
   if (ValidaProdutos_) ValidaProdutos(2, CodCaixa, CodEntrega, c);
   return EmTransacao(c, [&] {
     ReservaParaVenda(TOrigemVenda::Entrega, CodEntrega, 0, c);
@@ -173,7 +168,7 @@ int32_t TController_Venda::GerarVendaMesa(int32_t CodCaixa, int32_t CodPedido, b
                                           bool ValidaProdutos_, const QString& Documento, const QString& Nome,
                                           db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.GerarVendaMesa");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.GerarVendaMesa"));
   if (ValidaProdutos_) ValidaProdutos(1, CodCaixa, CodPedido, c);
   return EmTransacao(c, [&] {
     ReservaParaVenda(TOrigemVenda::Mesa, CodPedido, 0, c);
@@ -193,7 +188,7 @@ int32_t TController_Venda::GerarVendaMesa(int32_t CodCaixa, int32_t CodPedido, b
 void TController_Venda::GerarProdutosEntrega(int32_t CodCaixa, int32_t CodVenda, int32_t CodEntrega,
                                              db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.GerarProdutosEntrega");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.GerarProdutosEntrega"));
   EmTransacao(c, [&] {
     const auto itens = TController_Entrega::GetProdutosVenda(CodEntrega, false, true, c);
     const auto saida = TbvEstoque::New(c)->Saida();
@@ -208,7 +203,7 @@ void TController_Venda::GerarProdutosEntrega(int32_t CodCaixa, int32_t CodVenda,
 void TController_Venda::GerarProdutosMesa(int32_t CodCaixa, int32_t CodVenda, int32_t CodPedido,
                                           db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.GerarProdutosMesa");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.GerarProdutosMesa"));
   EmTransacao(c, [&] {
     const auto itens = TController_Mesa::GetProdutos(CodPedido, false, true, c);
     const auto saida = TbvEstoque::New(c)->Saida();
@@ -222,7 +217,7 @@ void TController_Venda::GerarProdutosMesa(int32_t CodCaixa, int32_t CodVenda, in
 
 void TController_Venda::GerarPagamentosEntrega(int32_t CodVenda, int32_t CodEntrega, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.GerarPagamentosEntrega");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.GerarPagamentosEntrega"));
   EmTransacao(c, [&] {
     const auto movimento = GetDadosMovimento(CodVenda, c);
     const auto parciais = TController_Entrega::GetPagamentos(CodEntrega, false, c);
@@ -235,7 +230,7 @@ void TController_Venda::GerarPagamentosEntrega(int32_t CodVenda, int32_t CodEntr
 
 void TController_Venda::GerarPagamentosMesa(int32_t CodVenda, int32_t CodPedido, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.GerarPagamentosMesa");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.GerarPagamentosMesa"));
   EmTransacao(c, [&] {
     const auto movimento = GetDadosMovimento(CodVenda, c);
     const auto parciais = TController_Mesa::GetPagamentos(CodPedido, false, c);
@@ -252,7 +247,7 @@ void TController_Venda::GerarPagamentosMesa(int32_t CodVenda, int32_t CodPedido,
 
 void TController_Venda::ImportaDadosMesa(int32_t CodVenda, const TPedido& Pedido, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.ImportaDadosMesa");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.ImportaDadosMesa"));
   EmTransacao(c, [&] {
     TravaVenda(CodVenda, c);
     auto venda = GetVenda(CodVenda, c);
@@ -270,7 +265,7 @@ void TController_Venda::ImportaDadosMesa(int32_t CodVenda, const TPedido& Pedido
 void TController_Venda::ImportaDadosPedidoVenda(int32_t CodVenda, const TDadosPedidoVenda& Pedido,
                                                 db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.ImportaDadosPedidoVenda");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.ImportaDadosPedidoVenda"));
   EmTransacao(c, [&] {
     TravaVenda(CodVenda, c);
     auto venda = GetVenda(CodVenda, c);

@@ -5,6 +5,8 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/sale/uComandosVenda.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/bvLog.h"
 #include "platform/xml/KitValidador.h"
@@ -14,14 +16,8 @@
 
 using namespace bv;
 using T = TVenda;
-using venda::EmTransacao;
 
 namespace {
-
-db::Connection* Conexao(db::Connection* conn, const char* quem)
-{
-  return ConexaoOuPadrao(conn, QString::fromLatin1(quem));
-}
 
 void Marca(const QString& etapa)
 {
@@ -151,7 +147,7 @@ void TController_Venda::SalvaVenda(T& Venda, db::Connection* conn)
 void TController_Venda::RecalculaTotais(int32_t CodVenda, db::Connection* conn)
 {
   venda::ExecutaComVenda(venda::QAtualizaTotalVenda, CodVenda,
-                         Conexao(conn, "TController_Venda.RecalculaTotais"));
+                         ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.RecalculaTotais")));
 }
 
 void TController_Venda::AtualizaValoresProdutos(T& Venda, db::Connection* conn)
@@ -170,7 +166,7 @@ void TController_Venda::AtualizaValoresProdutos(T& Venda, db::Connection* conn)
 std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, bool FreteComoAcrescimo,
                                                              int32_t Modelo, db::Connection* conn)
 {
-  db::Connection* c = Conexao(conn, "TController_Venda.RateiaValoresETotaliza");
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.RateiaValoresETotaliza"));
   return EmTransacao(c, [&] {
     auto venda = GetVenda(CodVenda, c);
     Marca(QStringLiteral("  GetVenda (207 colunas + 3 joins)"));
@@ -293,7 +289,7 @@ void TController_Venda::AtualizaDataEmissao(int32_t codvenda, db::Connection* co
 void TController_Venda::SetResponsavel(int32_t codvenda, int32_t codfuncionario, db::Connection* conn)
 {
   if (codvenda <= 0) throw Exception(QStringLiteral("Venda invalida."));
-  db::Query q(Conexao(conn, "TController_Venda.SetResponsavel"));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.SetResponsavel")));
   if (codfuncionario > 0) {
     q.SetSQL(QStringLiteral(
         "UPDATE venda SET codfuncionarioresponsavel = :codfuncionario\nWHERE codvenda = :codvenda"));
@@ -347,7 +343,7 @@ void TController_Venda::SetJustificativaCancelamento(int32_t codvenda, const QSt
 
 void TController_Venda::SetArquivoCapturaVideo(int32_t codvenda, const QString& caminho, db::Connection* conn)
 {
-  db::Query q(Conexao(conn, "TController_Venda.SetArquivoCapturaVideo"));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.SetArquivoCapturaVideo")));
   q.SetSQL(QStringLiteral("UPDATE venda SET capturavideo_arquivo = :arquivo WHERE codvenda = :codvenda"));
   if (!Apara(caminho).isEmpty()) {
     q.ParamByName(u"arquivo").SetAsString(NormalizaCaminho(caminho));

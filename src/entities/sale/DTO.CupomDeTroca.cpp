@@ -5,13 +5,6 @@
 using namespace bv;
 using T = TCupomDeTroca;
 
-namespace {
-Campo C(const char* pg, const char* alias)
-{
-  return campo(QString::fromLatin1(pg), QString(), QString::fromLatin1(alias));
-}
-} // namespace
-
 const EntityMeta& TCupomDeTroca::Meta()
 {
   static const EntityMeta& m =
@@ -19,18 +12,18 @@ const EntityMeta& TCupomDeTroca::Meta()
           .tabela("cupomdetroca", "", "c")
           .relacionamentoPg(" inner join produtovenda pv on pv.sequencia = c.sequencia and pv.codvenda = "
                             "c.codvenda  inner join produto p on p.codproduto = pv.codproduto ")
-          .prop<&T::Codcupomdetroca>("Codcupomdetroca", C("codcupomdetroca", "c"), PKPg)
-          .prop<&T::Codvenda>("Codvenda", C("codvenda", "c"))
-          .prop<&T::Cpfcupomdetroca>("Cpfcupomdetroca", C("cpfcupomdetroca", "c"), formatField(18, 0))
-          .prop<&T::Data>("Data", C("data", "c"))
-          .prop<&T::Status>("Status", C("status", "c"), formatField(40, 0))
-          .prop<&T::Codpgtomovimentoecf>("Codpgtomovimentoecf", C("codpgtomovimentoecf", "c"))
-          .prop<&T::Codproduto>("Codproduto", C("codproduto", "c"))
-          .prop<&T::Sequencia>("Sequencia", C("sequencia", "c"))
-          .prop<&T::Descricao>("Descricao", C("descricao", "p"), CampoJoinPg)
-          .prop<&T::ValorTotal>("ValorTotal", C("valortotal", "pv"), CampoJoinPg)
-          .prop<&T::Desconto>("Desconto", C("desconto", "pv"), CampoJoinPg)
-          .prop<&T::Acrescimo>("Acrescimo", C("acrescimo", "pv"), CampoJoinPg)
+          .prop(BV_MEMBRO(Codcupomdetroca), PKPg)
+          .prop(BV_MEMBRO(Codvenda))
+          .prop(BV_MEMBRO(Cpfcupomdetroca), formatField(18, 0))
+          .prop(BV_MEMBRO(Data))
+          .prop(BV_MEMBRO(Status), formatField(40, 0))
+          .prop(BV_MEMBRO(Codpgtomovimentoecf))
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Sequencia))
+          .prop<&T::Descricao>("Descricao", campo("descricao", "", "p"), CampoJoinPg)
+          .prop<&T::ValorTotal>("ValorTotal", campo("valortotal", "", "pv"), CampoJoinPg)
+          .prop<&T::Desconto>("Desconto", campo("desconto", "", "pv"), CampoJoinPg)
+          .prop<&T::Acrescimo>("Acrescimo", campo("acrescimo", "", "pv"), CampoJoinPg)
           .build();
   return m;
 }

@@ -8,14 +8,6 @@
 using namespace bv;
 using T = TProdutoVenda;
 
-namespace {
-// Every column names its relation, so that the product's columns of the same name never clash.
-Campo C(const char* pg, const char* alias)
-{
-  return campo(QString::fromLatin1(pg), QString(), QString::fromLatin1(alias));
-}
-} // namespace
-
 const EntityMeta& TProdutoVenda::Meta()
 {
   static const EntityMeta& m =
@@ -25,292 +17,198 @@ const EntityMeta& TProdutoVenda::Meta()
               "  inner join produto p on p.codproduto = pv.codproduto   left join cfop    cf on "
               "cf.codcfop   = pv.codcfop       left join grupo   g  on g.codgrupo    = p.codgrupo "
               "    ")
-          .prop<&T::Sequencia>("Sequencia", C("sequencia", "pv"), PKPg)
-          .prop<&T::Codproduto>("Codproduto", C("codproduto", "pv"), FKPg)
-          .prop<&T::Codvenda>("Codvenda", C("codvenda", "pv"), FKPg)
-          .prop<&T::Codcfop>("Codcfop", C("codcfop", "pv"), FKPg)
-          .prop<&T::Quantidade>("Quantidade", C("quantidade", "pv"))
-          .prop<&T::Valorunitario>("Valorunitario", C("valorunitario", "pv"))
-          .prop<&T::Valortotal>("Valortotal", C("valortotal", "pv"))
-          .prop<&T::Cst>("Cst", C("cst", "pv"), formatField(3, 0))
-          .prop<&T::Cti>("Cti", C("cti", "pv"), formatField(3, 0))
-          .prop<&T::Reducao>("Reducao", C("reducao", "pv"))
-          .prop<&T::Aliquotaicms>("Aliquotaicms", C("aliquotaicms", "pv"))
-          .prop<&T::Baseicms>("Baseicms", C("baseicms", "pv"))
-          .prop<&T::Valoricms>("Valoricms", C("valoricms", "pv"))
-          .prop<&T::Mva>("Mva", C("mva", "pv"))
-          .prop<&T::Basest>("Basest", C("basest", "pv"))
-          .prop<&T::Aliquotaicmsst>("Aliquotaicmsst", C("aliquotaicmsst", "pv"))
-          .prop<&T::Valorst>("Valorst", C("valorst", "pv"))
-          .prop<&T::Aliquotaipi>("Aliquotaipi", C("aliquotaipi", "pv"))
-          .prop<&T::Valoripi>("Valoripi", C("valoripi", "pv"))
-          .prop<&T::Desconto>("Desconto", C("desconto", "pv"))
-          .prop<&T::Descontoitem>("Descontoitem", C("descontoitem", "pv"))
-          .prop<&T::Acrescimo>("Acrescimo", C("acrescimo", "pv"))
-          .prop<&T::Acrescimoitem>("Acrescimoitem", C("acrescimoitem", "pv"))
-          .prop<&T::StatusAtualizado>("StatusAtualizado", C("statusatualizado", "pv"), BooleanFalseNull)
-          .prop<&T::Valorfrete>("Valorfrete", C("valorfrete", "pv"))
-          .prop<&T::Valorseguro>("Valorseguro", C("valorseguro", "pv"))
-          .prop<&T::ValorPis>("ValorPis", C("valorpis", "pv"))
-          .prop<&T::ValorCofins>("ValorCofins", C("valorcofins", "pv"))
-          .prop<&T::ValorImpostoIbpt>("ValorImpostoIbpt", C("valorimpostoibpt", "pv"))
-          .prop<&T::CodigoBarra>("CodigoBarra", C("codigobarra", "pv"), formatField(14, 0))
-          .prop<&T::NcmVenda>("NcmVenda", C("ncmvenda", "pv"), formatField(8, 0))
-          .prop<&T::Descricao>("Descricao", C("descricao", "p"), CampoJoinPg)
-          .prop<&T::Codgrupo>("Codgrupo", C("codgrupo", "p"), IgnoreMy | CampoJoinPg)
-          .prop<&T::Codproduto_fachada>("Codproduto_fachada", C("codproduto_fachada", "p"),
+          .prop(BV_MEMBRO(Sequencia), PKPg)
+          .prop(BV_MEMBRO(Codproduto), FKPg)
+          .prop(BV_MEMBRO(Codvenda), FKPg)
+          .prop(BV_MEMBRO(Codcfop), FKPg)
+          .prop(BV_MEMBRO(Quantidade))
+          .prop(BV_MEMBRO(Valorunitario))
+          .prop(BV_MEMBRO(Valortotal))
+          .prop(BV_MEMBRO(Cst), formatField(3, 0))
+          .prop(BV_MEMBRO(Cti), formatField(3, 0))
+          .prop(BV_MEMBRO(Reducao))
+          .prop(BV_MEMBRO(Aliquotaicms))
+          .prop(BV_MEMBRO(Baseicms))
+          .prop(BV_MEMBRO(Valoricms))
+          .prop(BV_MEMBRO(Mva))
+          .prop(BV_MEMBRO(Basest))
+          .prop(BV_MEMBRO(Aliquotaicmsst))
+          .prop(BV_MEMBRO(Valorst))
+          .prop(BV_MEMBRO(Aliquotaipi))
+          .prop(BV_MEMBRO(Valoripi))
+          .prop(BV_MEMBRO(Desconto))
+          .prop(BV_MEMBRO(Descontoitem))
+          .prop(BV_MEMBRO(Acrescimo))
+          .prop(BV_MEMBRO(Acrescimoitem))
+          .prop(BV_MEMBRO(StatusAtualizado), BooleanFalseNull)
+          .prop(BV_MEMBRO(Valorfrete))
+          .prop(BV_MEMBRO(Valorseguro))
+          .prop(BV_MEMBRO(ValorPis))
+          .prop(BV_MEMBRO(ValorCofins))
+          .prop(BV_MEMBRO(ValorImpostoIbpt))
+          .prop(BV_MEMBRO(CodigoBarra), formatField(14, 0))
+          .prop(BV_MEMBRO(NcmVenda), formatField(8, 0))
+          .prop<&T::Descricao>("Descricao", campo("descricao", "", "p"), CampoJoinPg)
+          .prop<&T::Codgrupo>("Codgrupo", campo("codgrupo", "", "p"), IgnoreMy | CampoJoinPg)
+          .prop<&T::Codproduto_fachada>("Codproduto_fachada", campo("codproduto_fachada", "", "p"),
                                         CampoJoinPg | IgnoreMy)
-          .prop<&T::Grupo>("Grupo", C("nomegrupo", "g"), formatField(120, 0), IgnoreMy | CampoJoinPg)
-          .prop<&T::CFOP>("CFOP", C("codigo", "cf"), aliasCampo("cfop"), CampoJoinPg)
-          .prop<&T::UnidadeMedidaVenda>("UnidadeMedidaVenda", C("unidademedidavenda", "pv"),
-                                        formatField(3, 0))
-          .prop<&T::UnidadeMedidaTrib>("UnidadeMedidaTrib", C("unidademedidatrib", "p"), CampoJoinPg)
-          .prop<&T::CestVenda>("CestVenda", C("cestvenda", "pv"), formatField(7, 0))
-          .prop<&T::InfAdProd>("InfAdProd", C("infadprod", "pv"), formatField(500, 0))
-          .prop<&T::CodigoAnp>("CodigoAnp", C("codigoanp", "p"), CampoJoinPg)
-          .prop<&T::DescAnp>("DescAnp", C("descanp", "p"), CampoJoinPg)
-          .prop<&T::PercentualGlpDerivadoPetroleo>("PercentualGlpDerivadoPetroleo",
-                                                   C("percentualglpderivadopetroleo", "p"), CampoJoinPg)
-          .prop<&T::PercentualGasNatual>("PercentualGasNatual", C("percentualgasnatual", "p"), CampoJoinPg)
-          .prop<&T::PercentualGastNaturalImportado>("PercentualGastNaturalImportado",
-                                                    C("percentualgastnaturalimportado", "p"), CampoJoinPg)
-          .prop<&T::ValorPartilhaGlp>("ValorPartilhaGlp", C("valorpartilhaglp", "p"), CampoJoinPg)
-          .prop<&T::CstPisVenda>("CstPisVenda", C("cstpisvenda", "pv"), formatField(2, 0))
-          .prop<&T::CstCofinsVenda>("CstCofinsVenda", C("cstcofinsvenda", "pv"), formatField(2, 0))
-          .prop<&T::BasePis>("BasePis", C("basepis", "pv"))
-          .prop<&T::BaseCofins>("BaseCofins", C("basecofins", "pv"))
-          .prop<&T::AliquotaPis>("AliquotaPis", C("aliquotapis", "pv"))
-          .prop<&T::AliquotaCofins>("AliquotaCofins", C("aliquotacofins", "pv"))
-          .prop<&T::RegistroMs>("RegistroMs", C("registroms", "p"), CampoJoinPg)
-          .prop<&T::MotivoIsencao>("MotivoIsencao", C("motivoisencao", "p"), CampoJoinPg)
-          .prop<&T::PrecoRevista>("PrecoRevista", C("precorevista", "p"), CampoJoinPg)
-          .prop<&T::BaixouEstoque>("BaixouEstoque", C("baixouestoque", "pv"))
-          .prop<&T::CodProdutoVenda>("CodProdutoVenda", C("codprodutovenda", "pv"))
-          .prop<&T::CodBaixar>("CodBaixar", C("codbaixar", "pv"), FKPg)
-          .prop<&T::QuantidadeBaixar>("QuantidadeBaixar", C("quantidadebaixar", "pv"), DoubleZeroNull)
-          .prop<&T::Scanntech_Desconto>("Scanntech_Desconto", C("scanntech_desconto", "pv"), IgnoreMy)
-          .prop<&T::Scanntech_Codpromo>("Scanntech_Codpromo", C("scanntech_codpromo", "pv"), IgnoreMy | FKPg)
-          .prop<&T::DataVenda>("DataVenda", C("datavenda", "pv"), IgnoreMy)
-          .prop<&T::nItemNfe>("nItemNfe", C("nitemnfe", "pv"), IgnoreMy)
-          .prop<&T::QtdConferido>("QtdConferido", C("qtdconferido", "pv"), IgnoreMy)
-          .prop<&T::CodProducao>("CodProducao", C("codproducao", "pv"), FKPg | IgnoreMy)
-          .prop<&T::VoltouEstoque>("VoltouEstoque", C("voltouestoque", "pv"), BooleanFalseNull)
-          .prop<&T::Scanntech_Unitario_Anterior>("Scanntech_Unitario_Anterior",
-                                                 C("scanntech_unitario_anterior", "pv"))
-          .prop<&T::Scanntech_Valor_Total_Anterior>("Scanntech_Valor_Total_Anterior",
-                                                    C("scanntech_valor_total_anterior", "pv"))
-          .prop<&T::Scanntech_Desconto_Item_Anterior>("Scanntech_Desconto_Item_Anterior",
-                                                      C("scanntech_desconto_item_anterior", "pv"))
-          .prop<&T::QuantidadeProduto>("QuantidadeProduto", C("quantidadeproduto", "pv"), DoubleZeroNull)
-          .prop<&T::CodBaixarNoEstoque>("CodBaixarNoEstoque", C("codbaixarnoestoque", "pv"), FKPg)
-          .prop<&T::TipoProduto>("TipoProduto", C("tipoproduto", "pv"), VazioNull)
-          .prop<&T::VersaoApp>("VersaoApp", C("versaoapp", "pv"))
-          .prop<&T::Imei>("Imei", C("imei", "pv"))
-          .prop<&T::Sequenciaapp>("Sequenciaapp", C("sequenciaapp", "pv"))
-          .prop<&T::Nomeimagemapi>("Nomeimagemapi", C("nomeimagemapi", "p"), CampoJoinPg | IgnoreMy)
-          .prop<&T::QTrib>("QTrib", C("qtrib", "pv"), IgnoreMy)
-          .prop<&T::adremicms>("adremicms", C("adremicms", "pv"), IgnoreMy)
-          .prop<&T::vicmsmono>("vicmsmono", C("vicmsmono", "pv"), IgnoreMy)
-          .prop<&T::adremicmsreten>("adremicmsreten", C("adremicmsreten", "pv"), IgnoreMy)
-          .prop<&T::vicmsmonoreten>("vicmsmonoreten", C("vicmsmonoreten", "pv"), IgnoreMy)
-          .prop<&T::adremicmsdif>("adremicmsdif", C("adremicmsdif", "pv"), IgnoreMy)
-          .prop<&T::vicmsmonodif>("vicmsmonodif", C("vicmsmonodif", "pv"), IgnoreMy)
-          .prop<&T::adremicmsret>("adremicmsret", C("adremicmsret", "pv"), IgnoreMy)
-          .prop<&T::vicmsmonoret>("vicmsmonoret", C("vicmsmonoret", "pv"), IgnoreMy)
-          .prop<&T::qbcmono>("qbcmono", C("qbcmono", "pv"), IgnoreMy)
-          .prop<&T::qbcmonoret>("qbcmonoret", C("qbcmonoret", "pv"), IgnoreMy)
-          .prop<&T::OutrasDespesas>("OutrasDespesas", C("outrasdespesas", "pv"), IgnoreMy)
-          .prop<&T::SequenciaPedido>("SequenciaPedido", C("sequenciapedido", "pv"), IgnoreMy | FKPg)
-          .prop<&T::SequenciaEntrega>("SequenciaEntrega", C("sequenciaentrega", "pv"), IgnoreMy | FKPg)
-          .prop<&T::FUST_vBc>("FUST_vBc", C("fust_vbc", "pv"), IgnoreMy)
-          .prop<&T::FUST_pFUST>("FUST_pFUST", C("fust_pfust", "pv"), IgnoreMy)
-          .prop<&T::FUST_vFUST>("FUST_vFUST", C("fust_vfust", "pv"), IgnoreMy)
-          .prop<&T::FUNTTEL_vBC>("FUNTTEL_vBC", C("funttel_vbc", "pv"), IgnoreMy)
-          .prop<&T::FUNTTEL_pFUNTTEL>("FUNTTEL_pFUNTTEL", C("funttel_pfunttel", "pv"), IgnoreMy)
-          .prop<&T::FUNTTEL_vFUNTTEL>("FUNTTEL_vFUNTTEL", C("funttel_vfunttel", "pv"), IgnoreMy)
-          .prop<&T::retTrib_vRetPIS>("retTrib_vRetPIS", C("rettrib_vretpis", "pv"), IgnoreMy)
-          .prop<&T::retTrib_vRetCOFINS>("retTrib_vRetCOFINS", C("rettrib_vretcofins", "pv"), IgnoreMy)
-          .prop<&T::retTrib_vRetCSLL>("retTrib_vRetCSLL", C("rettrib_vretcsll", "pv"), IgnoreMy)
-          .prop<&T::retTrib_vBCIRRF>("retTrib_vBCIRRF", C("rettrib_vbcirrf", "pv"), IgnoreMy)
-          .prop<&T::retTrib_vIRRF>("retTrib_vIRRF", C("rettrib_virrf", "pv"), IgnoreMy)
-          .prop<&T::Ibscbs_cst>("Ibscbs_cst", C("ibscbs_cst", "pv"))
-          .prop<&T::Ibscbs_cclasstrib>("Ibscbs_cclasstrib", C("ibscbs_cclasstrib", "pv"))
-          .prop<&T::Ibscbs_inddoacao>("Ibscbs_inddoacao", C("ibscbs_inddoacao", "pv"))
-          .prop<&T::Indbemmovelusado>("Indbemmovelusado", C("indbemmovelusado", "pv"))
-          .prop<&T::Ibscbs_gibscbs_vbc>("Ibscbs_gibscbs_vbc", C("ibscbs_gibscbs_vbc", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_pibsuf>("Ibscbs_gibscbs_gibsuf_pibsuf",
-                                                  C("ibscbs_gibscbs_gibsuf_pibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_gdif_pdif>("Ibscbs_gibscbs_gibsuf_gdif_pdif",
-                                                     C("ibscbs_gibscbs_gibsuf_gdif_pdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_gdif_vdif>("Ibscbs_gibscbs_gibsuf_gdif_vdif",
-                                                     C("ibscbs_gibscbs_gibsuf_gdif_vdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib>(
-              "Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", C("ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_gred_predaliq>("Ibscbs_gibscbs_gibsuf_gred_predaliq",
-                                                         C("ibscbs_gibscbs_gibsuf_gred_predaliq", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_gred_paliqefet>("Ibscbs_gibscbs_gibsuf_gred_paliqefet",
-                                                          C("ibscbs_gibscbs_gibsuf_gred_paliqefet", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsuf_vibsuf>("Ibscbs_gibscbs_gibsuf_vibsuf",
-                                                  C("ibscbs_gibscbs_gibsuf_vibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_pibsmun>("Ibscbs_gibscbs_gibsmun_pibsmun",
-                                                    C("ibscbs_gibscbs_gibsmun_pibsmun", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_gdif_pdif>("Ibscbs_gibscbs_gibsmun_gdif_pdif",
-                                                      C("ibscbs_gibscbs_gibsmun_gdif_pdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_gdif_vdif>("Ibscbs_gibscbs_gibsmun_gdif_vdif",
-                                                      C("ibscbs_gibscbs_gibsmun_gdif_vdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib>(
-              "Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", C("ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_gred_predaliq>("Ibscbs_gibscbs_gibsmun_gred_predaliq",
-                                                          C("ibscbs_gibscbs_gibsmun_gred_predaliq", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_gred_paliqefet>("Ibscbs_gibscbs_gibsmun_gred_paliqefet",
-                                                           C("ibscbs_gibscbs_gibsmun_gred_paliqefet", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gibsmun_vibsmun>("Ibscbs_gibscbs_gibsmun_vibsmun",
-                                                    C("ibscbs_gibscbs_gibsmun_vibsmun", "pv"))
-          .prop<&T::Ibscbs_gibscbs_vibs>("Ibscbs_gibscbs_vibs", C("ibscbs_gibscbs_vibs", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_pcbs>("Ibscbs_gibscbs_gcbs_pcbs", C("ibscbs_gibscbs_gcbs_pcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_gdif_pdif>("Ibscbs_gibscbs_gcbs_gdif_pdif",
-                                                   C("ibscbs_gibscbs_gcbs_gdif_pdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_gdif_vdif>("Ibscbs_gibscbs_gcbs_gdif_vdif",
-                                                   C("ibscbs_gibscbs_gcbs_gdif_vdif", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib>("Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib",
-                                                           C("ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_gred_predaliq>("Ibscbs_gibscbs_gcbs_gred_predaliq",
-                                                       C("ibscbs_gibscbs_gcbs_gred_predaliq", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_gred_paliqefet>("Ibscbs_gibscbs_gcbs_gred_paliqefet",
-                                                        C("ibscbs_gibscbs_gcbs_gred_paliqefet", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gcbs_vcbs>("Ibscbs_gibscbs_gcbs_vcbs", C("ibscbs_gibscbs_gcbs_vcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_cstreg>("Ibscbs_gibscbs_gtribregular_cstreg",
-                                                        C("ibscbs_gibscbs_gtribregular_cstreg", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_cclasstribreg>(
-              "Ibscbs_gibscbs_gtribregular_cclasstribreg",
-              C("ibscbs_gibscbs_gtribregular_cclasstribreg", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregibsuf>(
-              "Ibscbs_gibscbs_gtribregular_paliqefetregibsuf",
-              C("ibscbs_gibscbs_gtribregular_paliqefetregibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregibsuf>(
-              "Ibscbs_gibscbs_gtribregular_vtribregibsuf",
-              C("ibscbs_gibscbs_gtribregular_vtribregibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregibsmun>(
-              "Ibscbs_gibscbs_gtribregular_paliqefetregibsmun",
-              C("ibscbs_gibscbs_gtribregular_paliqefetregibsmun", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregibsmun>(
-              "Ibscbs_gibscbs_gtribregular_vtribregibsmun",
-              C("ibscbs_gibscbs_gtribregular_vtribregibsmun", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_paliqefetregcbs>(
-              "Ibscbs_gibscbs_gtribregular_paliqefetregcbs",
-              C("ibscbs_gibscbs_gtribregular_paliqefetregcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribregular_vtribregcbs>(
-              "Ibscbs_gibscbs_gtribregular_vtribregcbs", C("ibscbs_gibscbs_gtribregular_vtribregcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqibsuf>(
-              "Ibscbs_gibscbs_gtribcompragov_paliqibsuf", C("ibscbs_gibscbs_gtribcompragov_paliqibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribibsuf>(
-              "Ibscbs_gibscbs_gtribcompragov_vtribibsuf", C("ibscbs_gibscbs_gtribcompragov_vtribibsuf", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqibsmun>(
-              "Ibscbs_gibscbs_gtribcompragov_paliqibsmun",
-              C("ibscbs_gibscbs_gtribcompragov_paliqibsmun", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribibsmun>(
-              "Ibscbs_gibscbs_gtribcompragov_vtribibsmun",
-              C("ibscbs_gibscbs_gtribcompragov_vtribibsmun", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_paliqcbs>("Ibscbs_gibscbs_gtribcompragov_paliqcbs",
-                                                            C("ibscbs_gibscbs_gtribcompragov_paliqcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbs_gtribcompragov_vtribcbs>("Ibscbs_gibscbs_gtribcompragov_vtribcbs",
-                                                            C("ibscbs_gibscbs_gtribcompragov_vtribcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_qbcmono>("Ibscbs_gibscbsmono_gmonopadrao_qbcmono",
-                                                            C("ibscbs_gibscbsmono_gmonopadrao_qbcmono", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_adremibs>(
-              "Ibscbs_gibscbsmono_gmonopadrao_adremibs", C("ibscbs_gibscbsmono_gmonopadrao_adremibs", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_adremcbs>(
-              "Ibscbs_gibscbsmono_gmonopadrao_adremcbs", C("ibscbs_gibscbsmono_gmonopadrao_adremcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_vibsmono>(
-              "Ibscbs_gibscbsmono_gmonopadrao_vibsmono", C("ibscbs_gibscbsmono_gmonopadrao_vibsmono", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonopadrao_vcbsmono>(
-              "Ibscbs_gibscbsmono_gmonopadrao_vcbsmono", C("ibscbs_gibscbsmono_gmonopadrao_vcbsmono", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten>(
-              "Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten",
-              C("ibscbs_gibscbsmono_gmonoreten_qbcmonoreten", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_adremibsreten>(
-              "Ibscbs_gibscbsmono_gmonoreten_adremibsreten",
-              C("ibscbs_gibscbsmono_gmonoreten_adremibsreten", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten>(
-              "Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten",
-              C("ibscbs_gibscbsmono_gmonoreten_vibsmonoreten", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_adremcbsreten>(
-              "Ibscbs_gibscbsmono_gmonoreten_adremcbsreten",
-              C("ibscbs_gibscbsmono_gmonoreten_adremcbsreten", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten>(
-              "Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten",
-              C("ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoret_qbcmonoret>("Ibscbs_gibscbsmono_gmonoret_qbcmonoret",
-                                                            C("ibscbs_gibscbsmono_gmonoret_qbcmonoret", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoret_adremibsret>(
-              "Ibscbs_gibscbsmono_gmonoret_adremibsret", C("ibscbs_gibscbsmono_gmonoret_adremibsret", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoret_vibsmonoret>(
-              "Ibscbs_gibscbsmono_gmonoret_vibsmonoret", C("ibscbs_gibscbsmono_gmonoret_vibsmonoret", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoret_adremcbsret>(
-              "Ibscbs_gibscbsmono_gmonoret_adremcbsret", C("ibscbs_gibscbsmono_gmonoret_adremcbsret", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonoret_vcbsmonoret>(
-              "Ibscbs_gibscbsmono_gmonoret_vcbsmonoret", C("ibscbs_gibscbsmono_gmonoret_vcbsmonoret", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonodif_pdifibs>("Ibscbs_gibscbsmono_gmonodif_pdifibs",
-                                                         C("ibscbs_gibscbsmono_gmonodif_pdifibs", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonodif_vibsmonodif>(
-              "Ibscbs_gibscbsmono_gmonodif_vibsmonodif", C("ibscbs_gibscbsmono_gmonodif_vibsmonodif", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonodif_pdifcbs>("Ibscbs_gibscbsmono_gmonodif_pdifcbs",
-                                                         C("ibscbs_gibscbsmono_gmonodif_pdifcbs", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_gmonodif_vcbsmonodif>(
-              "Ibscbs_gibscbsmono_gmonodif_vcbsmonodif", C("ibscbs_gibscbsmono_gmonodif_vcbsmonodif", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_vtotibsmonoitem>("Ibscbs_gibscbsmono_vtotibsmonoitem",
-                                                        C("ibscbs_gibscbsmono_vtotibsmonoitem", "pv"))
-          .prop<&T::Ibscbs_gibscbsmono_vtotcbsmonoitem>("Ibscbs_gibscbsmono_vtotcbsmonoitem",
-                                                        C("ibscbs_gibscbsmono_vtotcbsmonoitem", "pv"))
-          .prop<&T::Ibscbs_gtransfcred_vibs>("Ibscbs_gtransfcred_vibs", C("ibscbs_gtransfcred_vibs", "pv"))
-          .prop<&T::Ibscbs_gtransfcred_vcbs>("Ibscbs_gtransfcred_vcbs", C("ibscbs_gtransfcred_vcbs", "pv"))
-          .prop<&T::Ibscbs_gajustecompet_competapur>("Ibscbs_gajustecompet_competapur",
-                                                     C("ibscbs_gajustecompet_competapur", "pv"))
-          .prop<&T::Ibscbs_gajustecompet_vibs>("Ibscbs_gajustecompet_vibs",
-                                               C("ibscbs_gajustecompet_vibs", "pv"))
-          .prop<&T::Ibscbs_gajustecompet_vcbs>("Ibscbs_gajustecompet_vcbs",
-                                               C("ibscbs_gajustecompet_vcbs", "pv"))
-          .prop<&T::Ibscbs_gestornocred_vibsestcred>("Ibscbs_gestornocred_vibsestcred",
-                                                     C("ibscbs_gestornocred_vibsestcred", "pv"))
-          .prop<&T::Ibscbs_gestornocred_vcbsestcred>("Ibscbs_gestornocred_vcbsestcred",
-                                                     C("ibscbs_gestornocred_vcbsestcred", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_vbccredpres>("Ibscbs_gcredpresoper_vbccredpres",
-                                                      C("ibscbs_gcredpresoper_vbccredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_ccredpres>("Ibscbs_gcredpresoper_ccredpres",
-                                                    C("ibscbs_gcredpresoper_ccredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_pcredpres>(
-              "Ibscbs_gcredpresoper_gibscredpres_pcredpres",
-              C("ibscbs_gcredpresoper_gibscredpres_pcredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_vcredpres>(
-              "Ibscbs_gcredpresoper_gibscredpres_vcredpres",
-              C("ibscbs_gcredpresoper_gibscredpres_vcredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus>(
-              "Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus",
-              C("ibscbs_gcredpresoper_gibscredpres_vcredprescondsus", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_pcredpres>(
-              "Ibscbs_gcredpresoper_gcbscredpres_pcredpres",
-              C("ibscbs_gcredpresoper_gcbscredpres_pcredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_vcredpres>(
-              "Ibscbs_gcredpresoper_gcbscredpres_vcredpres",
-              C("ibscbs_gcredpresoper_gcbscredpres_vcredpres", "pv"))
-          .prop<&T::Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus>(
-              "Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus",
-              C("ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus", "pv"))
-          .prop<&T::Ibscbs_gcredpresibszfm_competapur>("Ibscbs_gcredpresibszfm_competapur",
-                                                       C("ibscbs_gcredpresibszfm_competapur", "pv"))
-          .prop<&T::Ibscbs_gcredpresibszfm_tpcredpresibszfm>(
-              "Ibscbs_gcredpresibszfm_tpcredpresibszfm", C("ibscbs_gcredpresibszfm_tpcredpresibszfm", "pv"))
-          .prop<&T::Ibscbs_gcredpresibszfm_vcredpresibszfm>("Ibscbs_gcredpresibszfm_vcredpresibszfm",
-                                                            C("ibscbs_gcredpresibszfm_vcredpresibszfm", "pv"))
-          .prop<&T::Vitem>("Vitem", C("vitem", "pv"))
-          .prop<&T::Dfereferenciado_chaveacesso>("Dfereferenciado_chaveacesso",
-                                                 C("dfereferenciado_chaveacesso", "pv"))
-          .prop<&T::Dfereferenciado_nitem>("Dfereferenciado_nitem", C("dfereferenciado_nitem", "pv"))
-          .prop<&T::SequenciaPrincipal>("SequenciaPrincipal", C("sequenciaprincipal", "pv"), FKPg)
-          .prop<&T::Codprodutogrupoadicionais>("Codprodutogrupoadicionais",
-                                               C("codprodutogrupoadicionais", "pv"), FKPg | IgnoreMy)
-          .prop<&T::statusvisor>("statusvisor", C("statusvisor", "pv"), IgnoreMy)
-          .prop<&T::Codpedidocomanda>("Codpedidocomanda", C("codpedidocomanda", "pv"), IgnoreMy)
+          .prop<&T::Grupo>("Grupo", campo("nomegrupo", "", "g"), formatField(120, 0), IgnoreMy | CampoJoinPg)
+          .prop<&T::CFOP>("CFOP", campo("codigo", "", "cf"), aliasCampo("cfop"), CampoJoinPg)
+          .prop(BV_MEMBRO(UnidadeMedidaVenda), formatField(3, 0))
+          .prop<&T::UnidadeMedidaTrib>("UnidadeMedidaTrib", campo("unidademedidatrib", "", "p"), CampoJoinPg)
+          .prop(BV_MEMBRO(CestVenda), formatField(7, 0))
+          .prop(BV_MEMBRO(InfAdProd), formatField(500, 0))
+          .prop<&T::CodigoAnp>("CodigoAnp", campo("codigoanp", "", "p"), CampoJoinPg)
+          .prop<&T::DescAnp>("DescAnp", campo("descanp", "", "p"), CampoJoinPg)
+          .prop<&T::PercentualGlpDerivadoPetroleo>(
+              "PercentualGlpDerivadoPetroleo", campo("percentualglpderivadopetroleo", "", "p"), CampoJoinPg)
+          .prop<&T::PercentualGasNatual>("PercentualGasNatual", campo("percentualgasnatual", "", "p"),
+                                         CampoJoinPg)
+          .prop<&T::PercentualGastNaturalImportado>(
+              "PercentualGastNaturalImportado", campo("percentualgastnaturalimportado", "", "p"), CampoJoinPg)
+          .prop<&T::ValorPartilhaGlp>("ValorPartilhaGlp", campo("valorpartilhaglp", "", "p"), CampoJoinPg)
+          .prop(BV_MEMBRO(CstPisVenda), formatField(2, 0))
+          .prop(BV_MEMBRO(CstCofinsVenda), formatField(2, 0))
+          .prop(BV_MEMBRO(BasePis))
+          .prop(BV_MEMBRO(BaseCofins))
+          .prop(BV_MEMBRO(AliquotaPis))
+          .prop(BV_MEMBRO(AliquotaCofins))
+          .prop<&T::RegistroMs>("RegistroMs", campo("registroms", "", "p"), CampoJoinPg)
+          .prop<&T::MotivoIsencao>("MotivoIsencao", campo("motivoisencao", "", "p"), CampoJoinPg)
+          .prop<&T::PrecoRevista>("PrecoRevista", campo("precorevista", "", "p"), CampoJoinPg)
+          .prop(BV_MEMBRO(BaixouEstoque))
+          .prop(BV_MEMBRO(CodProdutoVenda))
+          .prop(BV_MEMBRO(CodBaixar), FKPg)
+          .prop(BV_MEMBRO(QuantidadeBaixar), DoubleZeroNull)
+          .prop(BV_MEMBRO(Scanntech_Desconto), IgnoreMy)
+          .prop(BV_MEMBRO(Scanntech_Codpromo), IgnoreMy | FKPg)
+          .prop(BV_MEMBRO(DataVenda), IgnoreMy)
+          .prop(BV_MEMBRO(nItemNfe), IgnoreMy)
+          .prop(BV_MEMBRO(QtdConferido), IgnoreMy)
+          .prop(BV_MEMBRO(CodProducao), FKPg | IgnoreMy)
+          .prop(BV_MEMBRO(VoltouEstoque), BooleanFalseNull)
+          .prop(BV_MEMBRO(Scanntech_Unitario_Anterior))
+          .prop(BV_MEMBRO(Scanntech_Valor_Total_Anterior))
+          .prop(BV_MEMBRO(Scanntech_Desconto_Item_Anterior))
+          .prop(BV_MEMBRO(QuantidadeProduto), DoubleZeroNull)
+          .prop(BV_MEMBRO(CodBaixarNoEstoque), FKPg)
+          .prop(BV_MEMBRO(TipoProduto), VazioNull)
+          .prop(BV_MEMBRO(VersaoApp))
+          .prop(BV_MEMBRO(Imei))
+          .prop(BV_MEMBRO(Sequenciaapp))
+          .prop<&T::Nomeimagemapi>("Nomeimagemapi", campo("nomeimagemapi", "", "p"), CampoJoinPg | IgnoreMy)
+          .prop(BV_MEMBRO(QTrib), IgnoreMy)
+          .prop(BV_MEMBRO(adremicms), IgnoreMy)
+          .prop(BV_MEMBRO(vicmsmono), IgnoreMy)
+          .prop(BV_MEMBRO(adremicmsreten), IgnoreMy)
+          .prop(BV_MEMBRO(vicmsmonoreten), IgnoreMy)
+          .prop(BV_MEMBRO(adremicmsdif), IgnoreMy)
+          .prop(BV_MEMBRO(vicmsmonodif), IgnoreMy)
+          .prop(BV_MEMBRO(adremicmsret), IgnoreMy)
+          .prop(BV_MEMBRO(vicmsmonoret), IgnoreMy)
+          .prop(BV_MEMBRO(qbcmono), IgnoreMy)
+          .prop(BV_MEMBRO(qbcmonoret), IgnoreMy)
+          .prop(BV_MEMBRO(OutrasDespesas), IgnoreMy)
+          .prop(BV_MEMBRO(SequenciaPedido), IgnoreMy | FKPg)
+          .prop(BV_MEMBRO(SequenciaEntrega), IgnoreMy | FKPg)
+          .prop(BV_MEMBRO(FUST_vBc), IgnoreMy)
+          .prop(BV_MEMBRO(FUST_pFUST), IgnoreMy)
+          .prop(BV_MEMBRO(FUST_vFUST), IgnoreMy)
+          .prop(BV_MEMBRO(FUNTTEL_vBC), IgnoreMy)
+          .prop(BV_MEMBRO(FUNTTEL_pFUNTTEL), IgnoreMy)
+          .prop(BV_MEMBRO(FUNTTEL_vFUNTTEL), IgnoreMy)
+          .prop(BV_MEMBRO(retTrib_vRetPIS), IgnoreMy)
+          .prop(BV_MEMBRO(retTrib_vRetCOFINS), IgnoreMy)
+          .prop(BV_MEMBRO(retTrib_vRetCSLL), IgnoreMy)
+          .prop(BV_MEMBRO(retTrib_vBCIRRF), IgnoreMy)
+          .prop(BV_MEMBRO(retTrib_vIRRF), IgnoreMy)
+          .prop(BV_MEMBRO(Ibscbs_cst))
+          .prop(BV_MEMBRO(Ibscbs_cclasstrib))
+          .prop(BV_MEMBRO(Ibscbs_inddoacao))
+          .prop(BV_MEMBRO(Indbemmovelusado))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_vbc))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_pibsuf))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_gdif_pdif))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_gdif_vdif))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_gred_predaliq))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_gred_paliqefet))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsuf_vibsuf))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_pibsmun))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_gdif_pdif))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_gdif_vdif))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_gred_predaliq))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_gred_paliqefet))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gibsmun_vibsmun))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_vibs))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_pcbs))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_gdif_pdif))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_gdif_vdif))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_gred_predaliq))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_gred_paliqefet))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gcbs_vcbs))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_cstreg))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_cclasstribreg))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_paliqefetregibsuf))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_vtribregibsuf))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_paliqefetregibsmun))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_vtribregibsmun))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_paliqefetregcbs))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribregular_vtribregcbs))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_paliqibsuf))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_vtribibsuf))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_paliqibsmun))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_vtribibsmun))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_paliqcbs))
+          .prop(BV_MEMBRO(Ibscbs_gibscbs_gtribcompragov_vtribcbs))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonopadrao_qbcmono))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonopadrao_adremibs))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonopadrao_adremcbs))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonopadrao_vibsmono))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonopadrao_vcbsmono))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoreten_adremibsreten))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoreten_adremcbsreten))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoret_qbcmonoret))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoret_adremibsret))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoret_vibsmonoret))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoret_adremcbsret))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonoret_vcbsmonoret))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonodif_pdifibs))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonodif_vibsmonodif))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonodif_pdifcbs))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_gmonodif_vcbsmonodif))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_vtotibsmonoitem))
+          .prop(BV_MEMBRO(Ibscbs_gibscbsmono_vtotcbsmonoitem))
+          .prop(BV_MEMBRO(Ibscbs_gtransfcred_vibs))
+          .prop(BV_MEMBRO(Ibscbs_gtransfcred_vcbs))
+          .prop(BV_MEMBRO(Ibscbs_gajustecompet_competapur))
+          .prop(BV_MEMBRO(Ibscbs_gajustecompet_vibs))
+          .prop(BV_MEMBRO(Ibscbs_gajustecompet_vcbs))
+          .prop(BV_MEMBRO(Ibscbs_gestornocred_vibsestcred))
+          .prop(BV_MEMBRO(Ibscbs_gestornocred_vcbsestcred))
+          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_vbccredpres))
+          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_ccredpres))
+          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gibscredpres_pcredpres))
+          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gibscredpres_vcredpres))
+          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gibscredpres_vcredprescondsus))
+          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gcbscredpres_pcredpres))
+          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gcbscredpres_vcredpres))
+          .prop(BV_MEMBRO(Ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus))
+          .prop(BV_MEMBRO(Ibscbs_gcredpresibszfm_competapur))
+          .prop(BV_MEMBRO(Ibscbs_gcredpresibszfm_tpcredpresibszfm))
+          .prop(BV_MEMBRO(Ibscbs_gcredpresibszfm_vcredpresibszfm))
+          .prop(BV_MEMBRO(Vitem))
+          .prop(BV_MEMBRO(Dfereferenciado_chaveacesso))
+          .prop(BV_MEMBRO(Dfereferenciado_nitem))
+          .prop(BV_MEMBRO(SequenciaPrincipal), FKPg)
+          .prop(BV_MEMBRO(Codprodutogrupoadicionais), FKPg | IgnoreMy)
+          .prop(BV_MEMBRO(statusvisor), IgnoreMy)
+          .prop(BV_MEMBRO(Codpedidocomanda), IgnoreMy)
           .build();
   return m;
 }

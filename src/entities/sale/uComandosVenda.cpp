@@ -3,6 +3,7 @@
 #include "persistence/bvConexao.h"
 #include "persistence/bvEntidade.h"
 #include "persistence/bvRTTI.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 
@@ -292,6 +293,15 @@ const char* const QAjustanItem = R"sql(
   where pv.sequencia = r.sequencia
 )sql";
 
+QString AtualizaTotalVendaDe(const QString& itens)
+{
+  static const QString fonte = QStringLiteral("from produtovenda pv\n");
+  QString sql = QString::fromUtf8(QAtualizaTotalVenda);
+  const qsizetype i = sql.indexOf(fonte);
+  Q_ASSERT(i >= 0 && sql.indexOf(fonte, i + 1) < 0);
+  return sql.replace(i, fonte.size(), QStringLiteral("from ") + itens + QStringLiteral(" pv\n"));
+}
+
 int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn)
 {
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("ExecutaComVenda")));
@@ -405,14 +415,6 @@ void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>&
                           .arg(linhas.size())
                           .arg(meta.ClassName));
   });
-}
-
-void DesfazSemFalha(db::Connection* conn) noexcept
-{
-  try {
-    conn->Rollback();
-  } catch (...) {
-  }
 }
 
 } // namespace bv::venda

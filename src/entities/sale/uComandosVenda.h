@@ -1,13 +1,14 @@
 #pragma once
 // The fixed statements of the sale records (each takes the parameter "codvenda"), the helper that runs
-// them, the approximate national tax of an NCM, and the transaction of a multi-row operation.
+// them, the approximate national tax of an NCM, and the batched update of rows.
 #include "platform/db/Connection.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
+
+class TProdutoVenda;
 
 namespace bv {
 class TbvEntidade;
@@ -17,6 +18,8 @@ namespace bv::venda {
 
 // The totals of a sale from its active items (cancelled ones, statusatualizado set, left out).
 extern const char* const QAtualizaTotalVenda;
+// The same, reading the items from `itens` (a relation with the columns of produtovenda) instead.
+QString AtualizaTotalVendaDe(const QString& itens);
 // ICMS of the active items: simplified regime; normal regime (codes, base, value, monophasic fuel ICMS).
 extern const char* const QAtualizaTributacaoSimples;
 extern const char* const QAtualizaTributacaoICMS;
@@ -33,6 +36,10 @@ extern const char* const QAtualizaDadosRTProdutoVendaPDV;
 // Numbers the active items 1..n in sequencia order into nitemnfe.
 extern const char* const QAjustanItem;
 
+// A new item stored as TController_ProdutoVenda::Insere does, with its sale's totals brought up to date
+// (QAtualizaTotalVenda): one statement for both on PostgreSQL.
+void InsereItemETotaliza(TProdutoVenda& item, db::Connection* conn);
+
 // Runs one of the statements above for the sale; returns the rows it changed.
 int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn);
 
@@ -47,29 +54,5 @@ double TributoIBPT(int32_t codibpt, double aliqnacional, double valor);
 // a row is missing, and then nothing of the batch is written.
 void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas,
                     const QStringList& props);
-
-void DesfazSemFalha(db::Connection* conn) noexcept;
-
-// Runs f inside one transaction of conn, unless the connection already is in one (then the outer
-// transaction decides); a failure undoes everything f wrote and goes on to the caller.
-template <typename F>
-auto EmTransacao(db::Connection* conn, F&& f)
-{
-  if (conn->InTransaction()) return f();
-  conn->StartTransaction();
-  try {
-    if constexpr (std::is_void_v<decltype(f())>) {
-      f();
-      conn->Commit();
-    } else {
-      auto r = f();
-      conn->Commit();
-      return r;
-    }
-  } catch (...) {
-    DesfazSemFalha(conn);
-    throw;
-  }
-}
 
 } // namespace bv::venda

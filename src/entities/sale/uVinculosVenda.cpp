@@ -9,11 +9,6 @@ namespace bv::venda::vinculos {
 
 namespace {
 
-db::Connection* Conn(db::Connection* conn)
-{
-  return ConexaoOuPadrao(conn, QStringLiteral("Vínculos da venda"));
-}
-
 struct Parametro {
   const char16_t* nome;
   int32_t valor;
@@ -21,7 +16,7 @@ struct Parametro {
 
 int64_t Executa(db::Connection* conn, const QString& sql, std::initializer_list<Parametro> params)
 {
-  db::Query q(Conn(conn));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("Vínculos da venda")));
   q.SetSQL(sql);
   for (const auto& p : params)
     q.ParamByName(QStringView(p.nome)).SetAsInteger(p.valor);
@@ -30,7 +25,7 @@ int64_t Executa(db::Connection* conn, const QString& sql, std::initializer_list<
 
 QList<int32_t> Codigos(db::Connection* conn, const QString& sql, int32_t chave)
 {
-  db::Query q(Conn(conn));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("Vínculos da venda")));
   q.SetSQL(sql);
   q.ParamByName(u"chave").SetAsInteger(chave);
   q.Open();
@@ -67,7 +62,7 @@ void TransferirCheques(int32_t CodPgtoNovo, int32_t CodPgtoAntigo, int32_t CodVe
 
 QString StatusNFCe(int32_t codvenda, db::Connection* conn)
 {
-  db::Query q(Conn(conn));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("Vínculos da venda")));
   q.SetSQL(QStringLiteral("select status from nfce where codvenda = :codvenda limit 1"));
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
   q.Open();

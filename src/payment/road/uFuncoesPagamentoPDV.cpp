@@ -58,11 +58,6 @@ public:
   using Exception::Exception;
 };
 
-bv::db::Connection* Conexao()
-{
-  return bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV"));
-}
-
 int CaixaInteiro(const char* campo)
 {
   if (!DM1 || !DM1->QCaixa.Active() || DM1->QCaixa.IsEmpty()) return 0;
@@ -248,7 +243,7 @@ bool TFuncoesPagamentoPDV::AplicaDescontoAcrescimoVenda(TVenda& venda, double va
 
 double TFuncoesPagamentoPDV::TotalItensSemPromocao(int codvenda)
 {
-  bv::db::Query q(Conexao());
+  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
   q.SetSQL(QStringLiteral("select coalesce(sum(pv.valortotal), 0) from produtovenda pv "
                           "inner join produto p on p.codproduto = pv.codproduto "
                           "where pv.codvenda = :codvenda and pv.statusatualizado is null "
@@ -260,7 +255,7 @@ double TFuncoesPagamentoPDV::TotalItensSemPromocao(int codvenda)
 
 TConsumidorVenda TFuncoesPagamentoPDV::AtualizaConsumidorVenda(int codvenda)
 {
-  bv::db::Query q(Conexao());
+  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
   q.SetSQL(QStringLiteral(
       "select coalesce(v.codcliente, 0), "
       "case when coalesce(v.codcliente, 0) > 0 then c.razaosocialnome "
@@ -395,7 +390,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
 
   // The line, its receivables and cheques, the sale's adjustment and the exchange coupon: all or nothing.
   try {
-    bv::EmTransacao(Conexao(), [&] {
+    bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")), [&] {
       TController_PgtoVenda::Salvar(pg);
       Marca("    InserePagamento: Salvar (INSERT do pgtomovimentoecf)");
       if (!pg.Cancelado) {
@@ -450,7 +445,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
   if (forma->Brivantpaytipo == QStringLiteral("Mercado Pago") && TController_Caixa::MercadoPagoAtivo(pg.Codcaixa)) {
     const bool pago = g::CobrarMercadoPago && g::CobrarMercadoPago(pg.Codcaixa, pg.Codpgtomovimentoecf, linha.ToDouble());
     if (!pago) {
-      bv::EmTransacao(Conexao(), [&] {
+      bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")), [&] {
         pg.Cancelado = true;
         TController_PgtoVenda::Salvar(pg);
         if (ajuste != Currency(0)) {
@@ -525,7 +520,7 @@ bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& vend
         TASimNao);
 
   try {
-    bv::EmTransacao(Conexao(), [&] {
+    bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")), [&] {
       // What the line brought to the sale goes back to it as it was before the line.
       Currency devolve;
       if (pg->ValorAcrescimoCupom > 0)
@@ -580,7 +575,7 @@ void TFuncoesPagamentoPDV::ExcluiTodosPagamentos(TVenda& venda)
   }
   std::vector<int> linhas;
   {
-    bv::db::Query q(Conexao());
+    bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
     q.SetSQL(QStringLiteral("select pg.codpgtomovimentoecf from pgtomovimentoecf pg "
                             "inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento "
                             "where pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = false "
@@ -623,7 +618,7 @@ int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamen
 
   // The line with its receivables and cheques, or nothing.
   try {
-    bv::EmTransacao(Conexao(), [&] {
+    bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")), [&] {
       TController_PgtoVenda::Salvar(pg);
       if (g::GerarFinanceiroPagamento && !g::GerarFinanceiroPagamento(*forma, *venda, pg, true)) pg.Cancelado = true;
       TController_PgtoVenda::Salvar(pg);
@@ -666,7 +661,7 @@ void TFuncoesPagamentoPDV::TrocoSolidario(TVenda& venda, double troco)
   // The movement and the sale's text together; a donation that cannot be stored is shown and does not
   // hold up the sale.
   try {
-    bv::EmTransacao(Conexao(), [&] {
+    bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")), [&] {
       TController_OperadorDeCaixa::Salvar(doacao);
       TController_Venda::SetInformacaoComplementar(venda.Codvenda, comTexto.Informacaocomplementaradicional);
     });

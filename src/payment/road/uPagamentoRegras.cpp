@@ -27,11 +27,6 @@ void Mensagem(const QString& t)
   TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
 }
 
-bv::db::Connection* Conexao()
-{
-  return bv::ConexaoOuPadrao(nullptr, QStringLiteral("TPagamentoRegras"));
-}
-
 } // namespace
 
 TVenda& TPagamentoRegras::Venda() const
@@ -105,7 +100,7 @@ int TPagamentoRegras::FormaPadrao(const std::vector<TForma>& formas)
 
 std::vector<TPagamentoRegras::TLinha> TPagamentoRegras::Pagamentos() const
 {
-  bv::db::Query q(Conexao());
+  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TPagamentoRegras")));
   q.SetSQL(QStringLiteral("select pg.codpgtomovimentoecf, fp.descricao, pg.valorpago, pg.troco "
                           "from pgtomovimentoecf pg "
                           "inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento "
@@ -158,7 +153,7 @@ bool TPagamentoRegras::EnterForma(int codforma)
 void TPagamentoRegras::AplicaClienteExclusivoForma(int codforma)
 {
   if (codforma <= 0 || !TController_FormaPagamento::GetFormaExcluisivaGrupoClientes(codforma)) return;
-  bv::db::Query q(Conexao());
+  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TPagamentoRegras")));
   q.SetSQL(QStringLiteral("SELECT codcliente FROM grupoclienteformaexcluisiva WHERE codformapagamento = "
                           ":codformapagamentoselecionado"));
   q.ParamByName(u"codformapagamentoselecionado").SetAsInteger(codforma);

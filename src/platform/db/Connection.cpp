@@ -160,13 +160,18 @@ void Connection::StartTransaction()
 {
   if (inTransaction_) throw EDatabaseError(QStringLiteral("Já existe uma transação ativa nesta conexão"));
   detail::Driver& d = Session();
-  Trace(QStringLiteral("Start transaction"), tfTransact);
+  bool enviado = true;
   try {
-    d.Begin();
+    enviado = d.Begin();
   } catch (const std::exception& e) {
+    Trace(QStringLiteral("Start transaction"), tfTransact);
     NoteFailure(e);
     throw;
   }
+  if (enviado)
+    Trace(QStringLiteral("Start transaction"), tfTransact);
+  else
+    Trace(QStringLiteral("Start transaction (sent with the next statement)"), tfMisc);
   inTransaction_ = true;
 }
 

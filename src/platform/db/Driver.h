@@ -141,7 +141,11 @@ public:
   virtual int64_t InsertRows(const QString& table, const QStringList& columns,
                              const std::vector<TFieldType>& types, const std::vector<bv::Value>& values,
                              const QString& suffix) = 0;
-  virtual void Begin() = 0;
+  // Begins a transaction; false when the command waits to go with the next statement (one round trip
+  // for both) instead of being sent now.
+  virtual bool Begin() = 0;
+  // Runs a command without parameters; false when it waits to go in front of the next statement.
+  virtual bool ExecWithNext(const QString& sql) = 0;
   virtual void Commit() = 0;
   virtual void Rollback() = 0;
 };

@@ -650,7 +650,16 @@ public:
     return st.Execute(p, {}).affected;
   }
 
-  void Begin() override { Simple("START TRANSACTION"); }
+  bool Begin() override
+  {
+    Simple("START TRANSACTION");
+    return true;
+  }
+  bool ExecWithNext(const QString& sql) override
+  {
+    ExecSimple(sql);
+    return true;
+  }
   void Commit() override { Simple("COMMIT"); }
   void Rollback() override { Simple("ROLLBACK"); }
 

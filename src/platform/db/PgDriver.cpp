@@ -61,6 +61,11 @@ struct PgSession {
   uint64_t nextName = 0;
   std::vector<std::string> toDeallocate;
   bool lost = false;
+  // Commands without parameters not sent yet (BEGIN, savepoints): they go in front of the next statement,
+  // in its round trip. beginPending: the first of them is the BEGIN, so the server has seen nothing of
+  // the transaction yet.
+  std::vector<QByteArray> pending;
+  bool beginPending = false;
   int timeoutMs = -1; // longest wait for the server; -1: no limit
 };
 
@@ -131,6 +136,68 @@ PGresult* Exec(PgSession& s, int sent)
     if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) break; // not used here
   }
   return keep.release();
+}
+
+// The text of a simple query with the pending commands in front of it.
+QByteArray WithPending(PgSession& s, const QByteArray& text)
+{
+  if (s.pending.empty()) return text;
+  QByteArray all;
+  for (const QByteArray& c : s.pending)
+    all += c + ';';
+  s.pending.clear();
+  s.beginPending = false;
+  return all + text;
+}
+
+// Sends the pending commands into the pipeline; returns how many.
+size_t SendPending(PgSession& s)
+{
+  const size_t n = s.pending.size();
+  for (const QByteArray& c : s.pending)
+    if (!PQsendQueryParams(s.conn, c.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+      RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+  s.pending.clear();
+  s.beginPending = false;
+  return n;
+}
+
+// Like Exec, for a statement sent by `send` (a PQsend* call) after the pending commands, all in one
+// pipeline: one round trip. The first error wins.
+template <typename Send>
+PGresult* ExecAfterPending(PgSession& s, Send send)
+{
+  if (PQenterPipelineMode(s.conn) != 1) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+  size_t n = 0;
+  try {
+    n = SendPending(s);
+  } catch (...) {
+    PQexitPipelineMode(s.conn);
+    throw;
+  }
+  if (!send() || !PQpipelineSync(s.conn)) {
+    const QString msg = Trimmed(PQerrorMessage(s.conn));
+    PQexitPipelineMode(s.conn);
+    RaiseLink(s, msg);
+  }
+  Flush(s);
+  std::unique_ptr<PGresult, decltype(&PQclear)> failure(nullptr, &PQclear);
+  for (size_t i = 0; i < n; ++i) {
+    PGresult* r = NextResult(s);
+    if (r && IsError(r) && !failure)
+      failure.reset(r);
+    else
+      PQclear(r);
+    PQclear(NextResult(s)); // the end of this command's results
+  }
+  std::unique_ptr<PGresult, decltype(&PQclear)> res(NextResult(s), &PQclear);
+  if (res && PQresultStatus(res.get()) != PGRES_PIPELINE_SYNC) {
+    PQclear(NextResult(s)); // the end of the statement's results
+    PQclear(NextResult(s)); // the synchronisation point
+  }
+  PQexitPipelineMode(s.conn);
+  if (failure) return failure.release();
+  return res.release();
 }
 
 class PgStore final : public RowStore {
@@ -294,8 +361,10 @@ public:
   {
     PgSession& s = *s_;
     FlushDeallocate(s);
-    if (args.empty() && p.multiStatement)
-      return ToResult(Check(s, Exec(s, PQsendQuery(s.conn, p.text.constData()))));
+    if (args.empty() && p.multiStatement) {
+      const QByteArray text = WithPending(s, p.text);
+      return ToResult(Check(s, Exec(s, PQsendQuery(s.conn, text.constData()))));
+    }
     Encode(args);
     const int n = int(args.size());
     PGresult* res;
@@ -304,8 +373,11 @@ public:
         Unprepare();
         PrepareNamed(p);
       }
-      res = Exec(s, PQsendQueryPrepared(s.conn, name_.c_str(), n, values_.data(), lengths_.data(),
-                                        formats_.data(), 0));
+      const auto send = [&] {
+        return PQsendQueryPrepared(s.conn, name_.c_str(), n, values_.data(), lengths_.data(), formats_.data(),
+                                   0);
+      };
+      res = s.pending.empty() ? Exec(s, send()) : ExecAfterPending(s, send);
       // A table changed under a prepared statement whose result columns it alters: prepare again, once,
       // when no transaction was spoiled by the failure.
       if (res && PQresultStatus(res) == PGRES_FATAL_ERROR && PQtransactionStatus(s.conn) == PQTRANS_IDLE) {
@@ -319,8 +391,11 @@ public:
         }
       }
     } else {
-      res = Exec(s, PQsendQueryParams(s.conn, p.text.constData(), n, oids_.data(), values_.data(),
-                                      lengths_.data(), formats_.data(), 0));
+      const auto send = [&] {
+        return PQsendQueryParams(s.conn, p.text.constData(), n, oids_.data(), values_.data(), lengths_.data(),
+                                 formats_.data(), 0);
+      };
+      res = s.pending.empty() ? Exec(s, send()) : ExecAfterPending(s, send);
     }
     return ToResult(Check(s, res));
   }
@@ -563,18 +638,46 @@ public:
   int64_t ExecSimple(const QString& sql) override
   {
     FlushDeallocate(*s_);
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = WithPending(*s_, sql.toUtf8());
     PGresult* res = Check(*s_, Exec(*s_, PQsendQuery(s_->conn, text.constData())));
     const int64_t n = Affected(res);
     PQclear(res);
     return n;
   }
 
-  void Begin() override { ExecSimple(QStringLiteral("BEGIN")); }
-  void Commit() override { ExecSimple(QStringLiteral("COMMIT")); }
-  void Rollback() override { ExecSimple(QStringLiteral("ROLLBACK")); }
+  // The BEGIN waits for the transaction's first statement; a transaction that sends none ends without a
+  // word to the server.
+  bool Begin() override
+  {
+    s_->pending.clear();
+    s_->pending.push_back(QByteArrayLiteral("BEGIN"));
+    s_->beginPending = true;
+    return false;
+  }
+  bool ExecWithNext(const QString& sql) override
+  {
+    s_->pending.push_back(sql.toUtf8());
+    return false;
+  }
+  void Commit() override { EndTransaction("COMMIT"); }
+  void Rollback() override { EndTransaction("ROLLBACK"); }
 
   QString QuoteIdent(const QString& name) const override { return QuotePg(name); }
+
+private:
+  // A rollback drops what waits (the server has it all to undo anyway); a commit takes it along.
+  void EndTransaction(const char* command)
+  {
+    if (s_->beginPending || std::strcmp(command, "ROLLBACK") == 0) {
+      const bool nada = s_->beginPending;
+      s_->pending.clear();
+      s_->beginPending = false;
+      if (nada) return;
+    }
+    ExecSimple(QString::fromLatin1(command));
+  }
+
+public:
   QString Placeholder(int index) const override { return u'$' + QString::number(index + 1); }
   QString InsertDefaultRow() const override { return QStringLiteral(" DEFAULT VALUES"); }
   bool Returning() const override { return true; }
@@ -594,6 +697,7 @@ public:
     PgStatement enc(s_);
     std::vector<BindArg> args;
     size_t sent = 0; // commands in the pipeline
+    sent += SendPending(s);
     size_t prepared = 0;
     for (size_t r0 = 0; r0 < rows; r0 += batch) {
       const size_t k = std::min(batch, rows - r0);
