@@ -70,9 +70,15 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
 {
   const double largura = larguraMm / 25.4 * kDpiMedida;
   QStringList out;
+  auto cabe = [&](const QString& s) { return fm.horizontalAdvance(s) <= largura; };
   for (const QString& paragrafo : texto.split(QLatin1Char('\n'))) {
+    // A paragraph that fits is its own line, as the word-by-word loop would leave it (which drops leading
+    // blanks): measured once.
+    if (!paragrafo.startsWith(QLatin1Char(' ')) && cabe(paragrafo)) {
+      out << paragrafo;
+      continue;
+    }
     QString linha;
-    auto cabe = [&](const QString& s) { return fm.horizontalAdvance(s) <= largura; };
     for (const QString& palavra : paragrafo.split(QLatin1Char(' '))) {
       const QString tentativa = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
       if (cabe(tentativa)) {
