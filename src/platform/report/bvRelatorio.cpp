@@ -494,9 +494,18 @@ void DesenhaPagina(const RelatorioPreparado& r, int pagina, QPainter& p, double 
     case TipoObjeto::QrCode: {
       const MatrizQr m = CodificaQr(it.Conteudo);
       const double lado = std::min(a.width(), a.height()), modulo = lado / m.Largura;
+      // Each run of dark modules of a row is one rectangle.
       for (int yy = 0; yy < m.Largura; ++yy)
-        for (int xx = 0; xx < m.Largura; ++xx)
-          if (m.Escuro(xx, yy)) p.fillRect(QRectF(a.left() + xx * modulo, a.top() + yy * modulo, modulo, modulo), Qt::black);
+        for (int xx = 0; xx < m.Largura;) {
+          if (!m.Escuro(xx, yy)) {
+            ++xx;
+            continue;
+          }
+          int fim = xx + 1;
+          while (fim < m.Largura && m.Escuro(fim, yy)) ++fim;
+          p.fillRect(QRectF(a.left() + xx * modulo, a.top() + yy * modulo, (fim - xx) * modulo, modulo), Qt::black);
+          xx = fim;
+        }
       break;
     }
     case TipoObjeto::Ean13: {
