@@ -5,6 +5,7 @@
 #include "platform/xml/KitValidador.h"
 #include "fiscal/nfe/model/KitXmlReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -327,6 +328,9 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
     if (!ValueToInteger(valor, Tipo == tcInt64, n))
       wAlerta(id, tag, Descricao,
               kConteudoInvalido + QStringLiteral(" [") + valor.ToString() + QLatin1Char(']'));
+    // An optional zero is not written and its text ("0", padded) breaks no size rule: nothing to check.
+    else if (n == 0 && ocorrencias == 0 && std::max(1, nMin) <= nMax)
+      return nullptr;
     texto = QString::number(n);
     vazio = n == 0 && ocorrencias == 0;
     texto = PadLeft(texto, nMin);
@@ -385,6 +389,8 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
     double d;
     if (valor.Type() == bv::ValueType::Currency && !op.SuprimirDecimais) {
       const Currency c = valor.ToCurrency();
+      // An optional zero is not written and its text breaks no size rule: nothing to format.
+      if (c.Raw() == 0 && ocorrencias == 0 && std::max(CasasDecimais(Tipo) + 2, nMin) <= nMax) return nullptr;
       d = c.ToDouble();
       if (!TextoMoeda(c, CasasDecimais(Tipo), op.DecimalChar, texto))
         texto = FormatFloatFixed(d, CasasDecimais(Tipo), op.DecimalChar);

@@ -298,13 +298,22 @@ TEST(KitXmlWriter, CurrencyDecimalsAreTheDoublesText)
   for (const char* v : valores) {
     Currency c;
     ASSERT_TRUE(Currency::TryParse(QString::fromLatin1(v), c)) << v;
-    for (TKitTipoCampo t : tipos) {
-      SCOPED_TRACE(std::string(v) + " " + std::to_string(int(t)));
-      TTestWriter moeda, real;
-      const QString a = Xml(moeda.AddNode(t, "A", "v", 0, 30, 1, bv::Value(c)));
-      const QString b = Xml(real.AddNode(t, "A", "v", 0, 30, 1, bv::Value(c.ToDouble())));
-      EXPECT_EQ(a, b);
-      EXPECT_EQ(moeda.ListaDeAlertas, real.ListaDeAlertas);
-    }
+    for (TKitTipoCampo t : tipos)
+      // Required and optional, with room for the text and without (an optional zero still breaks the size).
+      for (int16_t ocorr : {int16_t(1), int16_t(0)})
+        for (int16_t max : {int16_t(30), int16_t(2)}) {
+          SCOPED_TRACE(std::string(v) + " " + std::to_string(int(t)) + " " + std::to_string(ocorr) + " " +
+                       std::to_string(max));
+          TTestWriter moeda, real;
+          const QString a = Xml(moeda.AddNode(t, "A", "v", 0, max, ocorr, bv::Value(c)));
+          const QString b = Xml(real.AddNode(t, "A", "v", 0, max, ocorr, bv::Value(c.ToDouble())));
+          EXPECT_EQ(a, b);
+          // The same alerts; the value in brackets is the one given, in its own type's text.
+          auto semValor = [](QStringList l) {
+            for (QString& x : l) x = x.section(QStringLiteral(" ["), 0, 0);
+            return l;
+          };
+          EXPECT_EQ(semValor(moeda.ListaDeAlertas), semValor(real.ListaDeAlertas));
+        }
   }
 }
