@@ -1,12 +1,24 @@
-// A whole NFC-e of 50 items written by the NF-e writer (key, every group, alerts, text), beside building and
-// serialising the same elements and texts as a plain libxml2 tree. Times are per document.
+// A whole NFC-e of 50 and of 1,000 items written by the NF-e writer (key, every group, alerts, bytes), beside
+// building and serialising the same elements and texts as a plain libxml2 tree; then the same written and
+// signed through the facade (signing the writer's tree), beside the plain tree signed by xmlsec1. Times are
+// per document. The key is made at start with the openssl command line.
+#include "fiscal/nfe/signing/KitDFeSSL.h"
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "platform/rtl/DateTime.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,9 +27,7 @@ using namespace kit::nfe;
 
 namespace {
 
-constexpr int kItens = 50;
-
-void PreencherNFCe(TNFe& n)
+void PreencherNFCe(TNFe& n, int kItens)
 {
   n.infNFe.Versao = 4.0;
   TIde& i = n.Ide;
@@ -77,28 +87,33 @@ void PreencherNFCe(TNFe& n)
   pag->vPag = Currency(1000);
 }
 
-QString Escrever(TNFe& nfe)
+void Configurar(TNFeXmlWriter& w)
 {
-  TNFeXmlWriter w(nfe);
   w.ModeloDF = moNFCe;
   w.TimeZoneConf.ModoDeteccao = tzPCN;
-  w.GerarXml();
-  return w.Document().Xml();
 }
 
-void BM_NFeXmlWriter_NFCe50Itens(benchmark::State& state)
+QByteArray Escrever(TNFe& nfe)
+{
+  TNFeXmlWriter w(nfe);
+  Configurar(w);
+  w.GerarXml();
+  return w.Document().XmlBytes();
+}
+
+void BM_NFeXmlWriter_NFCe(benchmark::State& state)
 {
   TNFe nfe;
-  PreencherNFCe(nfe);
+  PreencherNFCe(nfe, int(state.range(0)));
   size_t bytes = 0;
   for (auto _ : state) {
-    const QString xml = Escrever(nfe);
+    const QByteArray xml = Escrever(nfe);
     bytes = size_t(xml.size());
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_NFeXmlWriter_NFCe50Itens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NFeXmlWriter_NFCe)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // One element of the document: its depth, name and text (empty for a group), attributes aside.
 struct Elemento {
@@ -130,29 +145,42 @@ void Percorrer(xmlNode* n, int nivel, std::vector<Elemento>& out)
   }
 }
 
-// Baseline: the same elements, attributes and texts built with libxml2 calls and serialised to memory.
-void BM_LibXml2_ArvoreEquivalente(benchmark::State& state)
+// The elements of the writer's document, in order, as the plain baselines build them.
+std::vector<Elemento> ElementosDe(int itens)
 {
   TNFe nfe;
-  PreencherNFCe(nfe);
-  const QByteArray xml = Escrever(nfe).toUtf8();
+  PreencherNFCe(nfe, itens);
+  const QByteArray xml = Escrever(nfe);
   xmlDoc* modelo = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET);
   std::vector<Elemento> elementos;
   Percorrer(xmlDocGetRootElement(modelo), 0, elementos);
   xmlFreeDoc(modelo);
+  return elementos;
+}
+
+xmlDoc* ArvoreBase(const std::vector<Elemento>& elementos)
+{
+  xmlDoc* doc = xmlNewDoc(BAD_CAST "1.0");
+  std::vector<xmlNode*> pilha;
+  for (const Elemento& e : elementos) {
+    pilha.resize(size_t(e.nivel));
+    xmlNode* n = pilha.empty() ? xmlNewDocNode(doc, nullptr, BAD_CAST e.nome.c_str(), nullptr)
+                               : xmlNewChild(pilha.back(), nullptr, BAD_CAST e.nome.c_str(), nullptr);
+    if (pilha.empty()) xmlDocSetRootElement(doc, n);
+    for (const auto& [nome, valor] : e.atributos) xmlNewProp(n, BAD_CAST nome.c_str(), BAD_CAST valor.c_str());
+    if (!e.texto.empty()) xmlNodeAddContent(n, BAD_CAST e.texto.c_str());
+    pilha.push_back(n);
+  }
+  return doc;
+}
+
+// Baseline: the same elements, attributes and texts built with libxml2 calls and serialised to memory.
+void BM_LibXml2_ArvoreEquivalente(benchmark::State& state)
+{
+  const std::vector<Elemento> elementos = ElementosDe(int(state.range(0)));
   int bytes = 0;
   for (auto _ : state) {
-    xmlDoc* doc = xmlNewDoc(BAD_CAST "1.0");
-    std::vector<xmlNode*> pilha;
-    for (const Elemento& e : elementos) {
-      pilha.resize(size_t(e.nivel));
-      xmlNode* n = pilha.empty() ? xmlNewDocNode(doc, nullptr, BAD_CAST e.nome.c_str(), nullptr)
-                                 : xmlNewChild(pilha.back(), nullptr, BAD_CAST e.nome.c_str(), nullptr);
-      if (pilha.empty()) xmlDocSetRootElement(doc, n);
-      for (const auto& [nome, valor] : e.atributos) xmlNewProp(n, BAD_CAST nome.c_str(), BAD_CAST valor.c_str());
-      if (!e.texto.empty()) xmlNodeAddContent(n, BAD_CAST e.texto.c_str());
-      pilha.push_back(n);
-    }
+    xmlDoc* doc = ArvoreBase(elementos);
     xmlChar* saida = nullptr;
     xmlDocDumpMemoryEnc(doc, &saida, &bytes, "UTF-8");
     xmlFree(saida);
@@ -161,7 +189,122 @@ void BM_LibXml2_ArvoreEquivalente(benchmark::State& state)
   }
   state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_LibXml2_ArvoreEquivalente)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibXml2_ArvoreEquivalente)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// ---- written and signed ----
+
+const char* const kSenha = "senha";
+
+struct Chave {
+  QTemporaryDir pasta;
+  QString pfx, chave, certificado;
+  Chave()
+  {
+    auto openssl = [&](const QStringList& args) {
+      QProcess p;
+      p.setWorkingDirectory(pasta.path());
+      p.start(QStringLiteral("openssl"), args);
+      if (!p.waitForFinished(60000) || p.exitCode() != 0) throw std::runtime_error("openssl failed");
+    };
+    openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "k.pem", "-out", "c.pem", "-days", "2",
+             "-subj", "/CN=EMPRESA TESTE LTDA:11222333000181"});
+    openssl({"pkcs12", "-export", "-in", "c.pem", "-inkey", "k.pem", "-out", "c.pfx", "-passout",
+             QStringLiteral("pass:") + kSenha});
+    pfx = pasta.filePath(QStringLiteral("c.pfx"));
+    chave = pasta.filePath(QStringLiteral("k.pem"));
+    certificado = pasta.filePath(QStringLiteral("c.pem"));
+  }
+};
+
+Chave& Chaves()
+{
+  static Chave c;
+  return c;
+}
+
+TDFeSSL& Facade()
+{
+  static TDFeSSL* ssl = [] {
+    auto* s = new TDFeSSL;
+    s->SetSSLCryptLib(cryOpenSSL);
+    s->SetSSLXmlSignLib(xsLibXml2);
+    s->SetArquivoPFX(Chaves().pfx);
+    s->SetSenha(kSenha);
+    s->CarregarCertificado();
+    return s;
+  }();
+  return *ssl;
+}
+
+// The writer's tree signed in place through the facade, then its bytes.
+void BM_NFeXmlWriter_EscreverEAssinar(benchmark::State& state)
+{
+  TNFe nfe;
+  PreencherNFCe(nfe, int(state.range(0)));
+  TDFeSSL& ssl = Facade();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    TNFeXmlWriter w(nfe);
+    Configurar(w);
+    w.GerarXml();
+    ssl.AssinarDocumento(w.Document(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    const QByteArray xml = w.Document().XmlBytes();
+    bytes = size_t(xml.size());
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_NFeXmlWriter_EscreverEAssinar)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+struct XmlSec {
+  xmlSecKeyPtr chave = nullptr;
+  XmlSec()
+  {
+    if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
+      throw std::runtime_error("xmlsec init");
+    const QByteArray k = Chaves().chave.toUtf8(), c = Chaves().certificado.toUtf8();
+    chave = xmlSecCryptoAppKeyLoad(k.constData(), xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
+    if (!chave || xmlSecCryptoAppKeyCertLoad(chave, c.constData(), xmlSecKeyDataFormatPem) < 0)
+      throw std::runtime_error("xmlsec key");
+  }
+};
+
+// Baseline: the plain tree, an enveloped signature of its infNFe by xmlsec1 (C14N, SHA-1, RSA-SHA1, the
+// certificate), then its bytes.
+void BM_LibXml2_XmlSec1(benchmark::State& state)
+{
+  const std::vector<Elemento> elementos = ElementosDe(int(state.range(0)));
+  static XmlSec xs;
+  int bytes = 0;
+  for (auto _ : state) {
+    xmlDoc* doc = ArvoreBase(elementos);
+    xmlNode* nfeNode = xmlDocGetRootElement(doc);
+    xmlNode* inf = nfeNode->children;
+    xmlAttr* id = xmlHasProp(inf, BAD_CAST "Id");
+    xmlChar* valor = xmlNodeGetContent(reinterpret_cast<xmlNode*>(id));
+    xmlAddID(nullptr, doc, valor, id);
+    const std::string uri = std::string("#") + reinterpret_cast<const char*>(valor);
+    xmlFree(valor);
+    xmlNode* sig = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    xmlAddChild(nfeNode, sig);
+    xmlNode* ref = xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.c_str(), nullptr);
+    xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
+    xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
+    xmlNode* x509 = xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(sig, nullptr));
+    xmlSecTmplX509DataAddCertificate(x509);
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    ctx->signKey = xmlSecKeyDuplicate(xs.chave);
+    if (xmlSecDSigCtxSign(ctx, sig) < 0) state.SkipWithError("xmlsec sign");
+    xmlSecDSigCtxDestroy(ctx);
+    xmlChar* saida = nullptr;
+    xmlDocDumpMemoryEnc(doc, &saida, &bytes, "UTF-8");
+    xmlFree(saida);
+    xmlFreeDoc(doc);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_LibXml2_XmlSec1)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -35,7 +35,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <functional>
+#include <mutex>
 
 using namespace kit;
 using namespace kit::nfe;
@@ -119,7 +121,24 @@ TbvNFe::TbvNFe(bv::db::Connection* conn, bool aExibeStatus)
 {
   AtivaRegrasReformaDB = TController_Configuracao2::AtivaRegrasReforma();
   FKitNfe->OnStatusChange = [this] { TextoProgresso(); };
+  FKitNfe->OnEnderecoNaoConfirmado = &TbvNFe::RegistraEnderecoNaoConfirmado;
   ConfiguraComponente();
+}
+
+void TbvNFe::RegistraEnderecoNaoConfirmado(const QString& UF, const QString& Servico, const QString& URL)
+{
+  // One line per address and run: the QR code is built for every sale.
+  static std::mutex mutex;
+  static QSet<QString> registrados;
+  {
+    std::lock_guard lock(mutex);
+    if (registrados.contains(URL)) return;
+    registrados.insert(URL);
+  }
+  TFuncoesUteis::RegistraLogSemFalha(QStringLiteral("NFC-e"), QStringLiteral("EnderecoNaoConfirmado"),
+                                     QStringLiteral("Endereço %1 do estado %2 não confirmado pela fonte publicada, "
+                                                    "confira: %3")
+                                         .arg(Servico, UF, URL));
 }
 
 void TbvNFe::InformaProgresso(int Estagio, const QString& Texto)

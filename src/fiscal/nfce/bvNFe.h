@@ -59,6 +59,9 @@ public:
   kit::TKitNFe& Componente() { return *FKitNfe; }
   const TConfiguracaoNfce& ConfigNfce() const { return FConfigNfce; }
 
+  // The error log gets one line, once per run, for each QR code or consultation address the services table
+  // marks unconfirmed when a document is built with it.
+  static void RegistraEnderecoNaoConfirmado(const QString& UF, const QString& Servico, const QString& URL);
   // Reads the settings row and the emitter again and applies them to the component.
   void ConfiguraComponente();
   // The receiver of progress reports; may be empty.

@@ -65,27 +65,67 @@ QString ResolveCampos(const QString& texto, const LinhaAtual& linha)
   return out + texto.mid(pos);
 }
 
-// Greedy word wrap at the width (mm); long words are broken by character.
+// Greedy word wrap at the width (mm); long words are broken by character. A line takes as many of the next
+// words as fit, found by doubling then halving the count instead of measuring after every word (a text
+// grows wider with every word it takes), so a long memo is measured a few times per line.
 QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double larguraMm)
 {
   const double largura = larguraMm / 25.4 * kDpiMedida;
   QStringList out;
+  auto cabe = [&](const QString& s) { return fm.horizontalAdvance(s) <= largura; };
+  // A word too wide alone is cut by character; what is left of it starts the next line.
+  auto corta = [&](QString& linha) {
+    while (!cabe(linha) && linha.size() > 1) {
+      qsizetype n = linha.size() - 1;
+      while (n > 1 && !cabe(linha.left(n))) --n;
+      out << linha.left(n);
+      linha = linha.mid(n);
+    }
+  };
   for (const QString& paragrafo : texto.split(QLatin1Char('\n'))) {
+    // A paragraph that fits is its own line, as the word loop would leave it (which drops leading blanks).
+    if (!paragrafo.startsWith(QLatin1Char(' ')) && cabe(paragrafo)) {
+      out << paragrafo;
+      continue;
+    }
+    const QStringList palavras = paragrafo.split(QLatin1Char(' '));
+    const qsizetype total = palavras.size();
+    auto com = [&](const QString& linha, qsizetype de, qsizetype quantas) {
+      QString r = linha;
+      for (qsizetype k = de; k < de + quantas; ++k)
+        r += QLatin1Char(' ') + palavras[k];
+      return r;
+    };
     QString linha;
-    auto cabe = [&](const QString& s) { return fm.horizontalAdvance(s) <= largura; };
-    for (const QString& palavra : paragrafo.split(QLatin1Char(' '))) {
-      const QString tentativa = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
-      if (cabe(tentativa)) {
-        linha = tentativa;
+    qsizetype i = 0;
+    while (i < total) {
+      if (linha.isEmpty()) {
+        linha = palavras[i++];
+        if (!cabe(linha)) corta(linha);
         continue;
       }
-      if (!linha.isEmpty()) out << linha;
-      linha = palavra;
-      while (!cabe(linha) && linha.size() > 1) {
-        qsizetype n = linha.size() - 1;
-        while (n > 1 && !cabe(linha.left(n))) --n;
-        out << linha.left(n);
-        linha = linha.mid(n);
+      // The most words after i that still fit beside the line.
+      qsizetype cabem = 0, naoCabem = total - i + 1;
+      for (qsizetype k = 1; k < naoCabem; k *= 2) {
+        if (!cabe(com(linha, i, k))) {
+          naoCabem = k;
+          break;
+        }
+        cabem = k;
+      }
+      while (naoCabem - cabem > 1) {
+        const qsizetype meio = (cabem + naoCabem) / 2;
+        if (cabe(com(linha, i, meio)))
+          cabem = meio;
+        else
+          naoCabem = meio;
+      }
+      linha = com(linha, i, cabem);
+      i += cabem;
+      if (i < total) {
+        out << linha;
+        linha = palavras[i++];
+        corta(linha);
       }
     }
     out << linha;
@@ -454,9 +494,18 @@ void DesenhaPagina(const RelatorioPreparado& r, int pagina, QPainter& p, double 
     case TipoObjeto::QrCode: {
       const MatrizQr m = CodificaQr(it.Conteudo);
       const double lado = std::min(a.width(), a.height()), modulo = lado / m.Largura;
+      // Each run of dark modules of a row is one rectangle.
       for (int yy = 0; yy < m.Largura; ++yy)
-        for (int xx = 0; xx < m.Largura; ++xx)
-          if (m.Escuro(xx, yy)) p.fillRect(QRectF(a.left() + xx * modulo, a.top() + yy * modulo, modulo, modulo), Qt::black);
+        for (int xx = 0; xx < m.Largura;) {
+          if (!m.Escuro(xx, yy)) {
+            ++xx;
+            continue;
+          }
+          int fim = xx + 1;
+          while (fim < m.Largura && m.Escuro(fim, yy)) ++fim;
+          p.fillRect(QRectF(a.left() + xx * modulo, a.top() + yy * modulo, (fim - xx) * modulo, modulo), Qt::black);
+          xx = fim;
+        }
       break;
     }
     case TipoObjeto::Ean13: {

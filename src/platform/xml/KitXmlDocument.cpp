@@ -19,6 +19,10 @@ void InitLibXml()
   std::call_once(once, [] { xmlInitParser(); });
 }
 
+inline const xmlChar* X(const char* s)
+{
+  return reinterpret_cast<const xmlChar*>(s);
+}
 inline const xmlChar* X(const QByteArray& b)
 {
   return reinterpret_cast<const xmlChar*>(b.constData());
@@ -55,6 +59,43 @@ QString QualifiedName(const xmlNode* n)
 {
   if (n->ns && n->ns->prefix) return Q(n->ns->prefix) + QLatin1Char(':') + Q(n->name);
   return Q(n->name);
+}
+
+// Up to this many bytes a name or text is converted on the stack.
+constexpr qsizetype kCurto = 256;
+
+// The text as UTF-8 into buf when it is short printable ASCII (tab, line feed and carriage return
+// allowed): no allocation, nothing to drop. Returns the length, or -1 for any other text.
+qsizetype AsciiCurto(const QString& s, char* buf)
+{
+  const qsizetype n = s.size();
+  if (n >= kCurto) return -1;
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = u[i];
+    if (c > 0x7E || (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D)) return -1;
+    buf[i] = char(c);
+  }
+  buf[n] = '\0';
+  return n;
+}
+
+// An ASCII XML name (letters, digits, "_", "-", ".", at most one ":" between two parts).
+bool NomeAsciiValido(const char* s, qsizetype n)
+{
+  auto inicio = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  auto seguinte = [&](char c) { return inicio(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+  if (n == 0 || !inicio(s[0])) return false;
+  bool doisPontos = false;
+  for (qsizetype i = 1; i < n; ++i) {
+    if (s[i] == ':') {
+      if (doisPontos || i + 1 == n || !inicio(s[i + 1])) return false;
+      doisPontos = true;
+    } else if (!seguinte(s[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 QByteArray Serialize(xmlNode* n)
@@ -120,7 +161,13 @@ QString TKitXmlNode::Content() const
 
 void TKitXmlNode::SetContent(const QString& text)
 {
-  doc_->DropChildren(node_);
+  if (node_->children) doc_->DropChildren(node_);
+  if (text.isEmpty()) return;
+  char curto[kCurto + 1];
+  if (const qsizetype n = AsciiCurto(text, curto); n >= 0) {
+    xmlAddChild(node_, xmlNewDocTextLen(doc_->Handle(), reinterpret_cast<const xmlChar*>(curto), int(n)));
+    return;
+  }
   const QByteArray u = RemoverCaracteresInvalidosXml(text).toUtf8();
   if (u.isEmpty()) return;
   xmlAddChild(node_, xmlNewDocTextLen(doc_->Handle(), X(u), int(u.size())));
@@ -147,6 +194,24 @@ void TKitXmlNode::AppendChild(TKitXmlNode* child)
   if (moved) xmlReconciliateNs(doc_->Handle(), child->node_);
 }
 
+void TKitXmlNode::InsertBefore(TKitXmlNode* child, TKitXmlNode* before)
+{
+  if (!before || !before->node_ || before->node_->parent != node_ || before == child) {
+    AppendChild(child);
+    return;
+  }
+  if (!child) return;
+  if (child->doc_ != doc_)
+    throw EKitXmlException(QStringLiteral("Erro ao adicionar elemento de outro documento"));
+  for (xmlNode* p = node_; p; p = p->parent)
+    if (p == child->node_)
+      throw EKitXmlException(QStringLiteral("Erro ao adicionar elemento dentro de si mesmo"));
+  const bool moved = child->node_->parent != nullptr;
+  xmlUnlinkNode(child->node_);
+  xmlAddPrevSibling(before->node_, child->node_);
+  if (moved) xmlReconciliateNs(doc_->Handle(), child->node_);
+}
+
 void TKitXmlNode::AppendChildren(const TKitXmlNodeArray& children)
 {
   for (TKitXmlNode* c : children)
@@ -162,10 +227,25 @@ TKitXmlNode* TKitXmlNode::AddChild(const QString& name, const QString& namespace
 
 void TKitXmlNode::SetAttribute(const QString& name, const QString& value)
 {
-  const QByteArray n = name.toUtf8();
-  if (n.isEmpty() || xmlValidateQName(X(n), 0) != 0)
+  char nomeCurto[kCurto + 1];
+  const qsizetype tam = AsciiCurto(name, nomeCurto);
+  QByteArray nomeLongo;
+  const char* n = nomeCurto;
+  if (tam < 0) {
+    nomeLongo = name.toUtf8();
+    n = nomeLongo.constData();
+    if (nomeLongo.isEmpty() || xmlValidateQName(X(n), 0) != 0)
+      throw EKitXmlException(QStringLiteral("Erro ao adicionar atributo"));
+  } else if (!NomeAsciiValido(nomeCurto, tam)) {
     throw EKitXmlException(QStringLiteral("Erro ao adicionar atributo"));
-  const QByteArray v = RemoverCaracteresInvalidosXml(value).toUtf8();
+  }
+  char valorCurto[kCurto + 1];
+  QByteArray valorLongo;
+  const char* v = valorCurto;
+  if (AsciiCurto(value, valorCurto) < 0) {
+    valorLongo = RemoverCaracteresInvalidosXml(value).toUtf8();
+    v = valorLongo.constData();
+  }
   if (!xmlSetProp(node_, X(n), X(v))) throw EKitXmlException(QStringLiteral("Erro ao adicionar atributo"));
 }
 
@@ -245,7 +325,14 @@ QString TKitXmlNode::OuterXml() const
 TKitXmlDocument::TKitXmlDocument()
 {
   InitLibXml();
+  NewDoc();
+}
+
+void TKitXmlDocument::NewDoc()
+{
   doc_ = xmlNewDoc(BAD_CAST "1.0");
+  // Element names are kept once in the document's dictionary, not copied per element.
+  doc_->dict = xmlDictCreate();
 }
 
 TKitXmlDocument::~TKitXmlDocument()
@@ -257,13 +344,14 @@ void TKitXmlDocument::FreeAll()
 {
   // Elements made here and never attached (or taken out of the tree) are freed with their subtrees.
   std::vector<xmlNode*> tops;
-  for (const auto& w : nodes_)
-    if (w->node_ && w->node_->parent == nullptr && w->node_ != xmlDocGetRootElement(doc_))
-      tops.push_back(w->node_);
+  const xmlNode* raiz = doc_ ? xmlDocGetRootElement(doc_) : nullptr;
+  nodes_.ForEach([&](const TKitXmlNode& w) {
+    if (w.node_ && w.node_->parent == nullptr && w.node_ != raiz) tops.push_back(w.node_);
+  });
   for (xmlNode* n : tops)
     xmlFreeNode(n);
-  nodes_.clear();
-  attrs_.clear();
+  nodes_.Clear();
+  attrs_.Clear();
   if (doc_) xmlFreeDoc(doc_);
   doc_ = nullptr;
 }
@@ -271,7 +359,7 @@ void TKitXmlDocument::FreeAll()
 void TKitXmlDocument::Clear()
 {
   FreeAll();
-  doc_ = xmlNewDoc(BAD_CAST "1.0");
+  NewDoc();
 }
 
 void TKitXmlDocument::DropChildren(_xmlNode* node)
@@ -284,6 +372,14 @@ void TKitXmlDocument::DropChildren(_xmlNode* node)
     xmlFreeNode(c);
     c = next;
   }
+}
+
+void TKitXmlDocument::FreeNode(_xmlNode* n)
+{
+  if (!n) return;
+  xmlUnlinkNode(n);
+  if (n->type == XML_ELEMENT_NODE) ForgetSubtree(n);
+  xmlFreeNode(n);
 }
 
 void TKitXmlDocument::ForgetSubtree(_xmlNode* n)
@@ -300,27 +396,39 @@ TKitXmlNode* TKitXmlDocument::Wrap(_xmlNode* n)
 {
   if (!n) return nullptr;
   if (n->_private) return static_cast<TKitXmlNode*>(n->_private);
-  nodes_.push_back(std::unique_ptr<TKitXmlNode>(new TKitXmlNode(this, n)));
-  n->_private = nodes_.back().get();
-  return nodes_.back().get();
+  TKitXmlNode* w = nodes_.Next();
+  w->doc_ = this;
+  w->node_ = n;
+  n->_private = w;
+  return w;
 }
 
 TKitXmlAttribute* TKitXmlDocument::WrapAttr(_xmlAttr* a)
 {
   if (!a) return nullptr;
   if (a->_private) return static_cast<TKitXmlAttribute*>(a->_private);
-  attrs_.push_back(std::unique_ptr<TKitXmlAttribute>(new TKitXmlAttribute(a)));
-  a->_private = attrs_.back().get();
-  return attrs_.back().get();
+  TKitXmlAttribute* w = attrs_.Next();
+  w->attr_ = a;
+  a->_private = w;
+  return w;
 }
 
 TKitXmlNode* TKitXmlDocument::CreateElement(const QString& name, const QString& namespaceURI,
                                             const QString& prefix)
 {
-  const QByteArray n = name.toUtf8();
-  if (n.isEmpty()) throw EKitXmlException(QStringLiteral("Erro ao criar elemento sem nome"));
-  if (xmlValidateQName(X(n), 0) != 0)
+  if (name.isEmpty()) throw EKitXmlException(QStringLiteral("Erro ao criar elemento sem nome"));
+  char curto[kCurto + 1];
+  const qsizetype tam = AsciiCurto(name, curto);
+  QByteArray longo;
+  const char* n = curto;
+  if (tam < 0) {
+    longo = name.toUtf8();
+    n = longo.constData();
+    if (xmlValidateQName(X(n), 0) != 0)
+      throw EKitXmlException(QStringLiteral("Nome de elemento inválido: ") + name);
+  } else if (!NomeAsciiValido(curto, tam)) {
     throw EKitXmlException(QStringLiteral("Nome de elemento inválido: ") + name);
+  }
   xmlNode* node = xmlNewDocNode(doc_, nullptr, X(n), nullptr);
   TKitXmlNode* w = Wrap(node);
   if (!namespaceURI.isEmpty()) w->SetNamespace(namespaceURI, prefix);

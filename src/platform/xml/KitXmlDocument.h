@@ -22,8 +22,9 @@ public:
 private:
   friend class TKitXmlDocument;
   friend class TKitXmlNode;
+  TKitXmlAttribute() = default;
   explicit TKitXmlAttribute(_xmlAttr* a) : attr_(a) {}
-  _xmlAttr* attr_;
+  _xmlAttr* attr_ = nullptr;
 };
 
 // Elements in order; a list writer fills one and its caller appends it whole.
@@ -49,6 +50,7 @@ private:
 class TKitXmlNode {
 public:
   TKitXmlDocument* Document() const { return doc_; }
+  _xmlNode* Handle() const { return node_; }
   // Name with its prefix ("ds:Signature"), or the local name.
   QString Name() const;
   QString LocalName() const;
@@ -66,6 +68,9 @@ public:
   // Appends an element of the same document (moved from where it stood); nothing (nullptr) is ignored.
   void AppendChild(TKitXmlNode* child);
   void AppendChildren(const TKitXmlNodeArray& children);
+  // Puts an element of the same document just before the child 'before' (moved from where it stood);
+  // without 'before' (nullptr, or not a child of this element) it is appended.
+  void InsertBefore(TKitXmlNode* child, TKitXmlNode* before);
   // Creates an element as the last child.
   TKitXmlNode* AddChild(const QString& name, const QString& namespaceURI = {}, const QString& prefix = {});
 
@@ -93,9 +98,10 @@ public:
 
 private:
   friend class TKitXmlDocument;
+  TKitXmlNode() = default;
   TKitXmlNode(TKitXmlDocument* doc, _xmlNode* n) : doc_(doc), node_(n) {}
-  TKitXmlDocument* doc_;
-  _xmlNode* node_;
+  TKitXmlDocument* doc_ = nullptr;
+  _xmlNode* node_ = nullptr;
 };
 
 // An XML document over libxml2. Parsing never reaches the network, expands no entities, refuses a DTD
@@ -130,6 +136,9 @@ public:
   QString Xml() const;
   QByteArray XmlBytes() const;
 
+  // Takes a libxml2 element of this document out of its tree and frees it; wrappers below it lose their
+  // element.
+  void FreeNode(_xmlNode* n);
   // The wrapper of a libxml2 element of this document (made on first use).
   TKitXmlNode* Wrap(_xmlNode* n);
   TKitXmlAttribute* WrapAttr(_xmlAttr* a);
@@ -142,9 +151,38 @@ private:
   // Frees the children of an element; wrappers below it lose their element.
   void DropChildren(_xmlNode* node);
   void ForgetSubtree(_xmlNode* node);
+  void NewDoc();
+  // Wrappers are made in blocks, so a document of many elements costs a few allocations, not one each.
+  static constexpr size_t WrapperBlock = 256;
+  template <class T>
+  struct Blocks {
+    std::vector<std::unique_ptr<T[]>> blocks;
+    size_t used = WrapperBlock;
+    T* Next()
+    {
+      if (used == WrapperBlock) {
+        blocks.emplace_back(new T[WrapperBlock]);
+        used = 0;
+      }
+      return &blocks.back()[used++];
+    }
+    template <class F>
+    void ForEach(F&& f) const
+    {
+      for (size_t b = 0; b < blocks.size(); ++b) {
+        const size_t n = b + 1 == blocks.size() ? used : WrapperBlock;
+        for (size_t i = 0; i < n; ++i) f(blocks[b][i]);
+      }
+    }
+    void Clear()
+    {
+      blocks.clear();
+      used = WrapperBlock;
+    }
+  };
   _xmlDoc* doc_ = nullptr;
-  std::vector<std::unique_ptr<TKitXmlNode>> nodes_;
-  std::vector<std::unique_ptr<TKitXmlAttribute>> attrs_;
+  Blocks<TKitXmlNode> nodes_;
+  Blocks<TKitXmlAttribute> attrs_;
 };
 
 } // namespace kit

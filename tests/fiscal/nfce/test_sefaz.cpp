@@ -19,6 +19,7 @@
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "entities/till/RegistroTill.h"
 #include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
@@ -315,6 +316,44 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   EXPECT_FALSE(xml.contains("<protNFe"));
   EXPECT_EQ(Texto("select qtdemcontigencia from caixa"), "3");
   EXPECT_EQ(Fake().requisicoes.Count(), 0u); // nothing sent
+}
+
+TEST_F(Sefaz, AnUnconfirmedStateAddressIsLoggedOnceNamingTheStateAndTheAddress)
+{
+  // The services table marks the state's homologation QR code address unconfirmed.
+  auto nfe = NFe();
+  auto& arquivos = nfe->Componente().Configuracoes().Arquivos();
+  QFile original(arquivos.IniServicos());
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  QByteArray tabela = original.readAll();
+  tabela.replace("[NFCe_SP_H]\r\n", "[NFCe_SP_H]\r\nNaoConfirmado=URL-QRCode\r\n");
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/tabela-nao-confirmada");
+  QDir().mkpath(pasta);
+  QFile marcada(pasta + QStringLiteral("/DEDaZEdUvuvizuz.ini"));
+  ASSERT_TRUE(marcada.open(QIODevice::WriteOnly));
+  marcada.write(tabela);
+  marcada.close();
+  arquivos.SetIniServicos(marcada.fileName());
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 2");
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  // The next documents of the run read the same address again.
+  nfe->Componente().Configuracoes().Geral().VersaoQRCode = kit::veqr200;
+  EXPECT_FALSE(nfe->Componente().GetURLQRCode(35, kit::taHomologacao, QStringLiteral("35250311222333000181650010000000101123456780"),
+                                              QString(), bv::Now(), 16, 0, QStringLiteral("abc"), 4.0)
+                   .isEmpty());
+
+  QFile log(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromUtf8(log.readAll());
+  const QString endereco = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode");
+  EXPECT_EQ(texto.count(endereco), 1) << texto.toStdString();
+  const QString linha = texto.split(QLatin1Char('\n')).filter(endereco).value(0);
+  EXPECT_TRUE(linha.contains(QLatin1String("URL-QRCode")) && linha.contains(QLatin1String(" SP "))) << linha.toStdString();
+  // The confirmed consultation address is not logged.
+  EXPECT_FALSE(texto.contains(QLatin1String("URL-ConsultaNFCe"))) << texto.toStdString();
 }
 
 TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)

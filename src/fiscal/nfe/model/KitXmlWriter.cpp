@@ -5,6 +5,7 @@
 #include "platform/xml/KitValidador.h"
 #include "fiscal/nfe/model/KitXmlReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -81,6 +82,53 @@ bool ValueToInteger(const bv::Value& v, bool is64, int64_t& out)
     ok = false;
   if (!ok) out = 0;
   return ok;
+}
+
+// A currency value with fixed decimals, rounded half away from zero: the text FormatFloatFixed gives for its
+// double, made from the exact value without a detour through floating point. False beyond 10^11, where
+// the double no longer holds every decimal.
+bool TextoMoeda(Currency c, int decimals, QChar sep, QString& out)
+{
+  const int64_t raw = c.Raw();
+  if (raw <= -1000000000000000LL || raw >= 1000000000000000LL || decimals < 0 || decimals > 10) return false;
+  const bool negativo = raw < 0;
+  uint64_t a = uint64_t(negativo ? -raw : raw);
+  int escala = 4; // decimals held by a
+  if (decimals < 4) {
+    uint64_t p = 1;
+    for (int k = decimals; k < 4; ++k)
+      p *= 10;
+    a = (a + p / 2) / p;
+    escala = decimals;
+  }
+  char buf[40];
+  int n = 0;
+  // Digits from the right: the fraction (zeros beyond the ones held), then the integer part.
+  for (int k = decimals; k > escala; --k)
+    buf[n++] = '0';
+  for (int k = 0; k < escala; ++k) {
+    buf[n++] = char('0' + a % 10);
+    a /= 10;
+  }
+  const int fracao = n;
+  do {
+    buf[n++] = char('0' + a % 10);
+    a /= 10;
+  } while (a);
+  bool zero = true;
+  for (int k = 0; k < n; ++k)
+    if (buf[k] != '0') zero = false;
+  out.clear();
+  out.reserve(n + 2);
+  if (negativo && !zero) out += QLatin1Char('-');
+  for (int k = n - 1; k >= fracao; --k)
+    out += QLatin1Char(buf[k]);
+  if (decimals > 0) {
+    out += sep;
+    for (int k = fracao - 1; k >= 0; --k)
+      out += QLatin1Char(buf[k]);
+  }
+  return true;
 }
 
 // Plain forms of the typographic characters that texts pasted from elsewhere carry.
@@ -199,6 +247,32 @@ QString TKitXmlWriter::LimparTextoXml(const QString& Texto)
 {
   if (TextoJaLimpo(Texto)) return Texto;
   const TKitXmlWriterOptions& op = Opcoes();
+  // Blanks and Latin-1 letters only (no line break, tab or control character), as most names are: accents,
+  // runs of blanks and the blanks at the ends in one pass.
+  bool latin1 = true, acima = false;
+  for (QChar c : Texto) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u > 0xFF) {
+      latin1 = false;
+      break;
+    }
+    if (u >= 0xC0) acima = true;
+  }
+  if (latin1) {
+    const QString base = op.RetirarAcentos && acima ? TiraAcentos(Texto) : Texto;
+    QString r(base.size(), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(r.data());
+    qsizetype n = 0;
+    for (QChar c : base) {
+      const char16_t u = c.unicode();
+      if (u == u' ' && (n == 0 || (op.RetirarEspacos && o[n - 1] == u' '))) continue;
+      o[n++] = u;
+    }
+    while (n > 0 && o[n - 1] == u' ')
+      --n;
+    r.truncate(n);
+    return r;
+  }
   QString r = TextoLatin1(RemoverCaracteresInvalidosXml(Texto));
   if (op.RetirarAcentos) r = TiraAcentos(r);
   if (op.RetirarEspacos)
@@ -217,7 +291,12 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
                                     const QString& Descricao, bool ParseTextoXML, const QString& Atributo)
 {
   if (ocorrencias < 0) return nullptr;
-  const QString id = Trim(ID), tag = Trim(TAG), atributo = Trim(Atributo);
+  const QString tag = Trim(TAG), atributo = Atributo.isEmpty() ? QString() : Trim(Atributo);
+  // The ID only shows in an alert.
+  struct IdAlerta {
+    const QString& bruto;
+    operator QString() const { return Trim(bruto); }
+  } const id{ID};
   const TKitXmlWriterOptions& op = Opcoes();
   int nMin = min, nMax = max;
   QString texto;
@@ -249,6 +328,9 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
     if (!ValueToInteger(valor, Tipo == tcInt64, n))
       wAlerta(id, tag, Descricao,
               kConteudoInvalido + QStringLiteral(" [") + valor.ToString() + QLatin1Char(']'));
+    // An optional zero is not written and its text ("0", padded) breaks no size rule: nothing to check.
+    else if (n == 0 && ocorrencias == 0 && std::max(1, nMin) <= nMax)
+      return nullptr;
     texto = QString::number(n);
     vazio = n == 0 && ocorrencias == 0;
     texto = PadLeft(texto, nMin);
@@ -305,7 +387,14 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
       ++nMax;
     }
     double d;
-    if (!ValueToDouble(valor, d)) {
+    if (valor.Type() == bv::ValueType::Currency && !op.SuprimirDecimais) {
+      const Currency c = valor.ToCurrency();
+      // An optional zero is not written and its text breaks no size rule: nothing to format.
+      if (c.Raw() == 0 && ocorrencias == 0 && std::max(CasasDecimais(Tipo) + 2, nMin) <= nMax) return nullptr;
+      d = c.ToDouble();
+      if (!TextoMoeda(c, CasasDecimais(Tipo), op.DecimalChar, texto))
+        texto = FormatFloatFixed(d, CasasDecimais(Tipo), op.DecimalChar);
+    } else if (!ValueToDouble(valor, d)) {
       // A number that does not convert is an alert, never a silent zero.
       wAlerta(id, tag, Descricao,
               kConteudoInvalido + QStringLiteral(" [") + valor.ToString() + QLatin1Char(']'));
@@ -339,7 +428,7 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
   if (len > nMax) msg = QStringLiteral("Tamanho maior que o máximo permitido");
   if (!msg.isEmpty() && !msg.contains(QLatin1String("Nenhum valor informado")) && !vazio)
     msg += QStringLiteral(" [") + valor.ToString() + QLatin1Char(']');
-  wAlerta(id, tag, Descricao, msg);
+  if (!msg.isEmpty()) wAlerta(id, tag, Descricao, msg);
 
   if (op.SomenteValidar) return nullptr;
   if (vazio && ocorrencias == 1) return CreateElement(tag);

@@ -1,5 +1,7 @@
 #include "fiscal/nfe/signing/KitDFeSSL.h"
 
+#include "platform/xml/KitXmlDocument.h"
+
 #include "fiscal/nfe/signing/KitDFeOpenSSL.h"
 #include "fiscal/nfe/signing/KitDFeXmlSignLibXml2.h"
 #include "platform/os/bvCaminhos.h"
@@ -357,6 +359,15 @@ QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QStri
   throw EKitDFeException(NomeClasse() + QStringLiteral(".Assinar, não implementado"));
 }
 
+void TDFeSSLXmlSignClass::AssinarDocumento(TKitXmlDocument& Documento, const QString& docElement,
+                                           const QString& infElement, const QString& SignatureNode,
+                                           const QString& SelectionNamespaces, const QString& IdSignature,
+                                           const QString& IdAttr, const QString& IdSignatureValue)
+{
+  Documento.LoadFromXml(Assinar(Documento.Xml(), docElement, infElement, SignatureNode, SelectionNamespaces,
+                                IdSignature, IdAttr, IdSignatureValue));
+}
+
 bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString& MsgErro)
 {
   MsgErro.clear();
@@ -636,6 +647,23 @@ QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, 
     }
   }
   return r;
+}
+
+void TDFeSSL::AssinarDocumento(TKitXmlDocument& Documento, const QString& docElement, const QString& infElement,
+                               const QString& SignatureNode, const QString& SelectionNamespaces,
+                               const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue)
+{
+  if (AntesDeAssinar) {
+    const QString texto = Documento.Xml();
+    QString copia = texto;
+    AntesDeAssinar(copia, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature);
+    if (copia != texto) {
+      Documento.LoadFromXml(copia);
+      return;
+    }
+  }
+  xmlSign_->AssinarDocumento(Documento, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature,
+                             IdAttr, IdSignatureValue);
 }
 
 bool TDFeSSL::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro)

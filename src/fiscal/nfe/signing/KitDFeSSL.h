@@ -23,6 +23,8 @@
 
 namespace kit {
 
+class TKitXmlDocument;
+
 enum TSSLCryptLib : uint8_t { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt, cryCNGCrypt };
 enum TSSLHttpLib : uint8_t { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIndy };
 enum TSSLXmlSignLib : uint8_t { xsNone, xsXmlSec, xsMsXml, xsMsXmlCapicom, xsLibXml2 };
@@ -198,6 +200,12 @@ public:
   virtual QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
                           const QString& SignatureNode, const QString& SelectionNamespaces,
                           const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue);
+  // Signs the document in place: the Signature becomes the last child of docElement. By default through
+  // the text form (Assinar) and back.
+  virtual void AssinarDocumento(TKitXmlDocument& Documento, const QString& docElement, const QString& infElement,
+                                const QString& SignatureNode, const QString& SelectionNamespaces,
+                                const QString& IdSignature, const QString& IdAttr,
+                                const QString& IdSignatureValue);
   virtual bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro);
   virtual bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
                                    const QString& SignatureNode, const QString& SelectionNamespaces,
@@ -295,6 +303,12 @@ public:
                   const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
                   const QString& IdSignature = {}, const QString& IdAttr = {},
                   const QString& IdSignatureValue = {});
+  // The same signature made on a document already built, in place, without writing and parsing it again
+  // (a hook run before signing sees its text, as with Assinar).
+  void AssinarDocumento(TKitXmlDocument& Documento, const QString& docElement, const QString& infElement,
+                        const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
+                        const QString& IdSignature = {}, const QString& IdAttr = {},
+                        const QString& IdSignatureValue = {});
   bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro);
   bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement = {},
                            const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},

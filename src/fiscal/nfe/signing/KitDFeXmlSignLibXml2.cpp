@@ -196,13 +196,24 @@ xmlSchemaPtr Schema(const QString& arquivo, QStringList& erros)
 } // namespace
 
 QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString& docElement,
-                                       const QString& infElement, const QString&, const QString&,
-                                       const QString& IdSignature, const QString& IdAttr,
-                                       const QString& IdSignatureValue)
+                                       const QString& infElement, const QString& SignatureNode,
+                                       const QString& SelectionNamespaces, const QString& IdSignature,
+                                       const QString& IdAttr, const QString& IdSignatureValue)
 {
   FpDFeSSL->CarregarCertificadoSeNecessario();
   TKitXmlDocument documento;
   documento.LoadFromXml(ConteudoXML);
+  AssinarDocumento(documento, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature, IdAttr,
+                   IdSignatureValue);
+  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + documento.Xml();
+}
+
+void TDFeSSLXmlSignLibXml2::AssinarDocumento(TKitXmlDocument& documento, const QString& docElement,
+                                             const QString& infElement, const QString&, const QString&,
+                                             const QString& IdSignature, const QString& IdAttr,
+                                             const QString& IdSignatureValue)
+{
+  FpDFeSSL->CarregarCertificadoSeNecessario();
   xmlDocPtr doc = documento.Handle();
   xmlNodePtr raiz = xmlDocGetRootElement(doc);
 
@@ -227,10 +238,7 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
   // A signature already there is replaced.
   for (xmlNodePtr c = pai->children; c;) {
     xmlNodePtr prox = c->next;
-    if (NoDsig(c, "Signature")) {
-      xmlUnlinkNode(c);
-      xmlFreeNode(c);
-    }
+    if (NoDsig(c, "Signature")) documento.FreeNode(c);
     c = prox;
   }
 
@@ -272,8 +280,6 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
   xmlNodeSetContent(signatureValue, X(assinatura.constData()));
   const QByteArray der = FpDFeSSL->DadosCertificado().DERBase64.toLatin1();
   xmlNodeSetContent(certificado, X(der.constData()));
-
-  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + documento.Xml();
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro)

@@ -5,6 +5,7 @@
 #include "fiscal/nfe/xml/KitNFe.XmlReader.h"
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "platform/xml/KitStrings.h"
+#include "platform/xml/KitXmlDocument.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -94,14 +95,6 @@ QString NormalizaUtf8(const QString& texto)
   return kDeclaracao + RemoveDeclaracao(texto);
 }
 
-QString Elemento(const QString& xml, const QString& nome)
-{
-  const QRegularExpression re(QStringLiteral("<(?:\\w+:)?%1(?:\\s[^>]*)?>(.*?)</(?:\\w+:)?%1>").arg(nome),
-                              QRegularExpression::DotMatchesEverythingOption);
-  const auto m = re.match(xml);
-  return m.hasMatch() ? m.captured(1).trimmed() : QString();
-}
-
 } // namespace
 
 // ---- NotaFiscal -------------------------------------------------------------------------------------------
@@ -156,11 +149,9 @@ QString NotaFiscal::XMLAssinado()
   return FXMLAssinado;
 }
 
-QString NotaFiscal::GerarXML()
+void NotaFiscal::ConfigurarWriter(nfe::TNFeXmlWriter& w) const
 {
   auto& conf = FLista.Configuracoes();
-  const QString idAnterior = FNFe->infNFe.ID;
-  nfe::TNFeXmlWriter w(*FNFe);
   auto& o = w.Opcoes();
   o.FormatoAlerta = conf.Geral().FormatoAlerta();
   o.RetirarAcentos = conf.Geral().RetirarAcentos;
@@ -181,6 +172,13 @@ QString NotaFiscal::GerarXML()
   w.tpEmis = conf.Geral().FormaEmissao;
   w.IdCSRT = conf.RespTec().IdCSRT;
   w.CSRT = conf.RespTec().CSRT;
+}
+
+QString NotaFiscal::GerarXML()
+{
+  const QString idAnterior = FNFe->infNFe.ID;
+  nfe::TNFeXmlWriter w(*FNFe);
+  ConfigurarWriter(w);
   w.GerarXml();
   SetXMLOriginal(w.Document().Xml());
   if (!NomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
@@ -194,25 +192,53 @@ void NotaFiscal::Assinar()
   auto& kit = FLista.KitNFe();
   auto& conf = FLista.Configuracoes();
   if (!kit.SSL().AntesDeAssinar) kit.SSL().ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
-  const QString xml = NormalizaUtf8(GerarXML());
-  const QString assinado = kit.SSL().Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
-  SetXMLOriginal(assinado);
-  FXMLAssinado = FXMLOriginal;
 
+  const QString idAnterior = FNFe->infNFe.ID;
+  nfe::TNFeXmlWriter w(*FNFe);
+  ConfigurarWriter(w);
+  w.GerarXml();
+  if (!NomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
+    NomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(NomeArq).path());
+  FAlertas = w.ListaDeAlertas.join(QStringLiteral("\r\n"));
+
+  TKitXmlDocument& doc = w.Document();
+  kit.SSL().AssinarDocumento(doc, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+
+  TKitXmlNode* raiz = doc.Root();
+  TKitXmlNode* nfeNode = raiz && raiz->LocalName() == QLatin1String("NFe") ? raiz : (raiz ? raiz->FindAnyNs(QStringLiteral("NFe")) : nullptr);
+  TKitXmlNode* assinatura = nfeNode ? nfeNode->FindAnyNs(QStringLiteral("Signature")) : nullptr;
   auto& sig = FNFe->signature;
-  const QRegularExpression uri(QStringLiteral("Reference URI=\"([^\"]*)\""));
-  sig.URI = uri.match(assinado).captured(1);
-  sig.DigestValue = Elemento(assinado, QStringLiteral("DigestValue"));
-  sig.SignatureValue = Elemento(assinado, QStringLiteral("SignatureValue"));
-  sig.X509Certificate = Elemento(assinado, QStringLiteral("X509Certificate"));
+  if (assinatura) {
+    TKitXmlNode* signedInfo = assinatura->FindAnyNs(QStringLiteral("SignedInfo"));
+    TKitXmlNode* reference = signedInfo ? signedInfo->FindAnyNs(QStringLiteral("Reference")) : nullptr;
+    TKitXmlNode* digest = reference ? reference->FindAnyNs(QStringLiteral("DigestValue")) : nullptr;
+    TKitXmlNode* valor = assinatura->FindAnyNs(QStringLiteral("SignatureValue"));
+    TKitXmlNode* keyInfo = assinatura->FindAnyNs(QStringLiteral("KeyInfo"));
+    TKitXmlNode* x509 = keyInfo ? keyInfo->FindAnyNs(QStringLiteral("X509Data")) : nullptr;
+    TKitXmlNode* cert = x509 ? x509->FindAnyNs(QStringLiteral("X509Certificate")) : nullptr;
+    sig.URI = reference ? reference->AttributeValue(QStringLiteral("URI")) : QString();
+    sig.DigestValue = digest ? Trim(digest->Content()) : QString();
+    sig.SignatureValue = valor ? Trim(valor->Content()) : QString();
+    sig.X509Certificate = cert ? Trim(cert->Content()) : QString();
+  } else {
+    sig = TSignature();
+  }
 
   if (FNFe->Ide.modelo == 65 || (FNFe->Ide.modelo == 55 && FNFe->Ide.tpImp == tiSimplificadoTipo2)) {
     FNFe->infNFeSupl.qrCode = kit.GetURLQRCode(*FNFe);
     if (FNFe->infNFe.Versao >= 4)
       FNFe->infNFeSupl.urlChave = kit.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, FNFe->infNFe.Versao);
-    GerarXML();
-    FXMLAssinado = FXMLOriginal;
+    // The group lies outside the signed element: it joins the signed tree before the signature.
+    if (nfeNode) {
+      if (TKitXmlNode* antigo = nfeNode->FindAnyNs(QStringLiteral("infNFeSupl"))) doc.FreeNode(antigo->Handle());
+      w.ListaDeAlertas.clear();
+      nfeNode->InsertBefore(w.Gerar_InfNFeSupl(), assinatura);
+      if (!w.ListaDeAlertas.isEmpty())
+        FAlertas += (FAlertas.isEmpty() ? QString() : QStringLiteral("\r\n")) + w.ListaDeAlertas.join(QStringLiteral("\r\n"));
+    }
   }
+  SetXMLOriginal(kDeclaracao + doc.Xml());
+  FXMLAssinado = FXMLOriginal;
   if (conf.Arquivos().Salvar && !conf.Arquivos().SalvarApenasNFeProcessadas)
     kit.Gravar(NomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : NomeArq, FXMLAssinado);
 }

@@ -13,6 +13,9 @@ class QIODevice;
 
 namespace kit {
 
+namespace nfe {
+class TNFeXmlWriter;
+}
 class TKitDFeDANFeReport;
 class TKitNFe;
 class TNotasFiscais;
@@ -29,7 +32,8 @@ public:
 
   // Writes the model as XML (the writer's options from the settings); the text becomes XMLOriginal.
   QString GerarXML();
-  // Generates, signs, reads the signature back, fills the QR code of an NFC-e and generates again.
+  // Writes the model once and signs that tree; the signature is read back into the model, and an NFC-e's
+  // QR code group (outside the signed part) is added to the same tree.
   void Assinar();
   // Raises EKitNFeException when the document does not pass its schema.
   void Validar();
@@ -72,6 +76,8 @@ public:
 
 private:
   TKitDFeDANFeReport& Layout() const;
+  // The writer with the options of the settings.
+  void ConfigurarWriter(nfe::TNFeXmlWriter& w) const;
   TNotasFiscais& FLista;
   std::unique_ptr<nfe::TNFe> FNFe;
   QString FXMLOriginal, FXMLAssinado, FAlertas, FErroValidacao, FErroValidacaoCompleto;

@@ -449,7 +449,7 @@ QString TKitNFe::GetURLQRCode(const nfe::TNFe& NFe)
   const QString prefixo = NFe.Ide.modelo == 55 ? QStringLiteral("NFe") : QStringLiteral("NFCe");
   const QString uf = UFDoCodigoIBGE(NFe.Ide.cUF);
   auto url = [&](double versao) {
-    return LerURLDeParams(prefixo, uf, NFe.Ide.tpAmb, QStringLiteral("URL-QRCode"), versao);
+    return LerURLPublica(prefixo, uf, NFe.Ide.tpAmb, QStringLiteral("URL-QRCode"), versao);
   };
   if (NFe.Ide.modelo == 55) return QRCodeVersao3(NFe, url(3.0), chave);
   bool ok = false;
@@ -484,8 +484,8 @@ QString TKitNFe::GetURLQRCode(int CUF, TKitTipoAmbiente TipoAmbiente, const QStr
   if (!ok) vdf = ve400;
   const TpcnVersaoQrCode q = AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, vdf);
   const double vq = VersaoQrCodeToDbl(q);
-  const QString url = LerURLDeParams(QStringLiteral("NFCe"), UFDoCodigoIBGE(CUF), TipoAmbiente,
-                                     QStringLiteral("URL-QRCode"), q == veqr200 || q == veqr300 ? vq : 1.0);
+  const QString url = LerURLPublica(QStringLiteral("NFCe"), UFDoCodigoIBGE(CUF), TipoAmbiente,
+                                    QStringLiteral("URL-QRCode"), q == veqr200 || q == veqr300 ? vq : 1.0);
   if (q == veqr200 || q == veqr300) return QRCodeVersao2(NFe, url, chave, QString::number(int(vq)));
   return QRCodeVersao1(NFe, url, chave);
 }
@@ -593,9 +593,18 @@ QString TKitNFe::GetURLConsultaNFCe(int CUF, TKitTipoAmbiente TipoAmbiente, doub
   if (!ok) vdf = ve400;
   const TpcnVersaoQrCode q = AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, vdf);
   const bool nfce = Configuracoes().Geral().ModeloDF() == moNFCe;
-  return LerURLDeParams(
+  return LerURLPublica(
       nfce ? QStringLiteral("NFCe") : QStringLiteral("NFe"), UFDoCodigoIBGE(CUF), TipoAmbiente,
       nfce ? QStringLiteral("URL-ConsultaNFCe") : QStringLiteral("URL-ConsultaNFe"), VersaoQrCodeToDbl(q));
+}
+
+QString TKitNFe::LerURLPublica(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
+                               const QString& NomeServico, double VersaoBase)
+{
+  const QString url = LerURLDeParams(ModeloDFe, UF, TipoAmbiente, NomeServico, VersaoBase);
+  if (OnEnderecoNaoConfirmado && !EnderecoConfirmado(ModeloDFe, UF, TipoAmbiente, NomeServico))
+    OnEnderecoNaoConfirmado(UF, NomeServico, url);
+  return url;
 }
 
 QString TKitNFe::GerarChaveContingencia(const nfe::TNFe& NFe)

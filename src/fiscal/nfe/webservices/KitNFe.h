@@ -8,6 +8,7 @@
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
 #include "fiscal/nfe/signing/KitNFeConfiguracoes.h"
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -130,6 +131,9 @@ public:
                        const QString& Destinatario, TDateTime DataHoraEmissao, double ValorTotalNF,
                        double ValorTotalICMS, const QString& DigestValue, double Versao);
   QString GetURLConsultaNFCe(int CUF, TKitTipoAmbiente TipoAmbiente, double Versao);
+  // Told of every QR code or consultation address read from a state section that marks it "NaoConfirmado"
+  // (the state, the key and the address), each time it is read.
+  std::function<void(const QString& UF, const QString& Servico, const QString& URL)> OnEnderecoNaoConfirmado;
   // 36 digits: state, emission type, recipient, total in cents, ICMS and ST flags, day and a check digit.
   static QString GerarChaveContingencia(const nfe::TNFe& NFe);
 
@@ -140,6 +144,9 @@ protected:
   }
 
 private:
+  // LerURLDeParams, telling OnEnderecoNaoConfirmado of an address the table marks unconfirmed.
+  QString LerURLPublica(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
+                        const QString& NomeServico, double VersaoBase);
   QString QRCodeVersao1(const nfe::TNFe& NFe, const QString& url, const QString& chave);
   QString QRCodeVersao2(const nfe::TNFe& NFe, const QString& url, const QString& chave,
                         const QString& numero = QStringLiteral("2"));

@@ -130,22 +130,7 @@ bool TNFeXmlWriter::GerarXml()
 
   nfeNode->AppendChild(Gerar_InfNFe());
 
-  if (!NFe.infNFeSupl.qrCode.isEmpty()) {
-    const QString qr = NFe.infNFeSupl.qrCode;
-    const bool cdata = !qr.contains(QLatin1String("?p="));
-    TKitXmlNode* supl = CreateElement(QStringLiteral("infNFeSupl"));
-    TKitXmlNode* qrNode = AddNode(tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 60, 1000, 1,
-                                  cdata ? QStringLiteral("<![CDATA[") + qr + QStringLiteral("]]>") : qr,
-                                  QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e."), false);
-    if (qrNode && cdata) qrNode->SetCDataContent(Trim(qr));
-    supl->AppendChild(qrNode);
-    if (Versao(4.0))
-      supl->AppendChild(AddNode(tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, 1,
-                                NFe.infNFeSupl.urlChave,
-                                QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e"),
-                                false));
-    nfeNode->AppendChild(supl);
-  }
+  nfeNode->AppendChild(Gerar_InfNFeSupl());
 
   const TSignature& sig = NFe.signature;
   const bool assinada = !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
@@ -164,6 +149,25 @@ bool TNFeXmlWriter::GerarXml()
 
   if (comProtocolo) raiz->AppendChild(Gerar_ProtNFe());
   return true;
+}
+
+TKitXmlNode* TNFeXmlWriter::Gerar_InfNFeSupl()
+{
+  if (NFe.infNFeSupl.qrCode.isEmpty()) return nullptr;
+  const QString qr = NFe.infNFeSupl.qrCode;
+  const bool cdata = !qr.contains(QLatin1String("?p="));
+  TKitXmlNode* supl = CreateElement(QStringLiteral("infNFeSupl"));
+  TKitXmlNode* qrNode = AddNode(tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 60, 1000, 1,
+                                cdata ? QStringLiteral("<![CDATA[") + qr + QStringLiteral("]]>") : qr,
+                                QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e."), false);
+  if (qrNode && cdata) qrNode->SetCDataContent(Trim(qr));
+  supl->AppendChild(qrNode);
+  if (Versao(4.0))
+    supl->AppendChild(AddNode(tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, 1,
+                              NFe.infNFeSupl.urlChave,
+                              QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e"),
+                              false));
+  return supl;
 }
 
 TKitXmlNode* TNFeXmlWriter::Gerar_InfNFe()

@@ -59,6 +59,8 @@ public:
   // ---- document frame ----
   TKitXmlNode* Gerar_InfNFe();
   TKitXmlNode* Gerar_ProtNFe();
+  // The QR code group (outside the signed part), not attached; nothing without a QR code text.
+  TKitXmlNode* Gerar_InfNFeSupl();
 
   // ---- identification and referenced documents ----
   TKitXmlNode* Gerar_Ide();

@@ -264,3 +264,56 @@ TEST(KitXmlWriter, CnpjOfAPartyThatMayBeForeign)
     EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
   }
 }
+
+TEST(KitXmlWriter, NamesInLatin1AreCleanedAsTextsWithLineBreaks)
+{
+  // A text of blanks and Latin-1 letters takes a short road; the same text with a line break the general
+  // one. Both give the same result under every option.
+  const char* textos[] = {"Café torrado número 1", "  São   João  ", "Ã", " ", "", "a  b", "ÀÉÎÕÜ çñ ÿ", "x "};
+  for (bool acentos : {true, false})
+    for (bool espacos : {true, false})
+      for (const char* t : textos) {
+        SCOPED_TRACE(std::string(t) + (acentos ? " acentos" : "") + (espacos ? " espacos" : ""));
+        TTestWriter w;
+        w.Opcoes().RetirarAcentos = acentos;
+        w.Opcoes().RetirarEspacos = espacos;
+        w.Opcoes().QuebraLinha = QStringLiteral("|");
+        const QString texto = QString::fromUtf8(t);
+        const QString geral = w.LimparTextoXml(texto + QStringLiteral("\nz"));
+        const QString curto = w.LimparTextoXml(texto);
+        // The general road trims and collapses before the break becomes "|": compare up to it.
+        const qsizetype barra = geral.lastIndexOf(QLatin1Char('|'));
+        ASSERT_GE(barra, 0);
+        EXPECT_EQ(curto, geral.left(barra).trimmed()) << curto.toStdString() << " / " << geral.toStdString();
+      }
+}
+
+TEST(KitXmlWriter, CurrencyDecimalsAreTheDoublesText)
+{
+  // A currency value is written from its exact digits; the text is the one its double gives.
+  const char* valores[] = {"0",        "0.005",     "-0.005",         "0.0049",          "-0.0049",
+                           "1.9999",   "-1.9995",   "1234567.8950",   "99999999999.9999", "-99999999999.9999",
+                           "0.0001",   "10.2500",   "-0.0001",        "2.0005",          "123456789012.3456"};
+  const TKitTipoCampo tipos[] = {tcDe2, tcDe3, tcDe4, tcDe6, tcDe10};
+  for (const char* v : valores) {
+    Currency c;
+    ASSERT_TRUE(Currency::TryParse(QString::fromLatin1(v), c)) << v;
+    for (TKitTipoCampo t : tipos)
+      // Required and optional, with room for the text and without (an optional zero still breaks the size).
+      for (int16_t ocorr : {int16_t(1), int16_t(0)})
+        for (int16_t max : {int16_t(30), int16_t(2)}) {
+          SCOPED_TRACE(std::string(v) + " " + std::to_string(int(t)) + " " + std::to_string(ocorr) + " " +
+                       std::to_string(max));
+          TTestWriter moeda, real;
+          const QString a = Xml(moeda.AddNode(t, "A", "v", 0, max, ocorr, bv::Value(c)));
+          const QString b = Xml(real.AddNode(t, "A", "v", 0, max, ocorr, bv::Value(c.ToDouble())));
+          EXPECT_EQ(a, b);
+          // The same alerts; the value in brackets is the one given, in its own type's text.
+          auto semValor = [](QStringList l) {
+            for (QString& x : l) x = x.section(QStringLiteral(" ["), 0, 0);
+            return l;
+          };
+          EXPECT_EQ(semValor(moeda.ListaDeAlertas), semValor(real.ListaDeAlertas));
+        }
+  }
+}

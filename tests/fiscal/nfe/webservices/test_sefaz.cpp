@@ -301,6 +301,41 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
   }
 }
 
+TEST_F(Sefaz, SigningAgainLeavesOneSignatureAndOneQrGroupOutsideTheSignedPart)
+{
+  NotaFiscal& n = Documento();
+  n.Assinar();
+  const QString primeira = n.XMLAssinado();
+  // Read back and signed again: the old signature and QR group are replaced, not repeated.
+  k->NotasFiscais().Clear();
+  ASSERT_TRUE(k->NotasFiscais().LoadFromString(primeira));
+  NotaFiscal& m = k->NotasFiscais().Items(0);
+  m.NomeArq.clear();
+  m.Assinar();
+  const QString xml = m.XMLAssinado();
+  EXPECT_EQ(xml.count(QLatin1String("<Signature ")), 1) << S(xml);
+  EXPECT_EQ(xml.count(QLatin1String("<infNFeSupl>")), 1) << S(xml);
+  // The QR group stands between the signed part and the signature.
+  const qsizetype fimInf = xml.indexOf(QLatin1String("</infNFe>")), supl = xml.indexOf(QLatin1String("<infNFeSupl>")),
+                  assinatura = xml.indexOf(QLatin1String("<Signature "));
+  EXPECT_TRUE(fimInf < supl && supl < assinatura) << S(xml);
+  // The model holds the values the document carries.
+  EXPECT_TRUE(xml.contains(QStringLiteral("<DigestValue>") + m.NFe().signature.DigestValue + QStringLiteral("</DigestValue>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<SignatureValue>") + m.NFe().signature.SignatureValue));
+  EXPECT_EQ(m.NFe().signature.URI, QStringLiteral("#") + m.NFe().infNFe.ID);
+  EXPECT_NO_THROW(m.Validar()) << S(m.ErroValidacaoCompleto());
+  QDir().mkpath(pasta);
+  const QString arquivo = pasta + QStringLiteral("/assinada-de-novo.xml");
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(xml.toUtf8());
+  f.close();
+  const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
+                                     "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+                          .arg(Certs().Ca, arquivo);
+  EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
+}
+
 TEST_F(Sefaz, TheLotGoesZippedOrSignedAndTheExchangesAreSaved)
 {
   NotaFiscal& n = Documento();
