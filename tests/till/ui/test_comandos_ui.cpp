@@ -5,7 +5,11 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "frame/ui/uAlerta.h"
+#include "frame/ui/uPresenterJanelas.h"
 #include "till/bvGanchosPDV.h"
+#include "till/bvLigacaoTill.h"
+#include "till/uPrincipalRegras.h"
 #include "till/ui/UReimprimirGerencial.h"
 #include "till/ui/bvLigacaoTillUi.h"
 #include "till/ui/uConsultaClienteLimite.h"
@@ -190,6 +194,47 @@ TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)
   w.btnLocalizar->click();
   EXPECT_EQ(w.DBGrid1->rowCount(), 2);
   EXPECT_EQ(w.DBGrid1->item(1, 4)->text(), "20,00");
+}
+
+// The keys through the program's own presenter and wiring: each window of these commands comes up for
+// its key; a window of another part of the program answers "Função Não Disponível!".
+TEST_F(JanelasComandos, TheKeysReachTheirWindowsThroughTheProgramsWiring)
+{
+  bv::ui::SetPresenter(std::make_shared<bv::app::ui::TPresenterJanelas>());
+  bv::LigaTill();
+  bv::LigaTillUi();
+  QStringList vistas;
+  QTimer fecha;
+  fecha.setInterval(20);
+  QObject::connect(&fecha, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!w) return;
+    if (w == FAlerta) {
+      vistas << FAlerta->texto->text();
+      FAlerta->Dispensa();
+      return;
+    }
+    vistas << w->windowTitle();
+    w->reject();
+  });
+  fecha.start();
+  const struct {
+    int tecla;
+    bool ctrl;
+    const char* janela;
+  } casos[] = {
+      {Qt::Key_L, true, "Consulta Cliente"},   {Qt::Key_P, true, "Lista Presentes"},
+      {Qt::Key_T, true, "Cupom De Troca"},     {Qt::Key_F7, false, "Função Não Disponível!"},
+      {Qt::Key_F8, false, "Função Não Disponível!"}, {Qt::Key_M, true, "Função Não Disponível!"},
+  };
+  bv::ganchos::OcultaTeclado = [](QWidget*, bool) {};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.janela);
+    vistas.clear();
+    TPrincipalRegras::TeclaPressionada(c.tecla, c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    EXPECT_EQ(vistas, QStringList{QString::fromUtf8(c.janela)});
+  }
+  fecha.stop();
 }
 
 } // namespace
