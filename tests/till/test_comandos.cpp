@@ -194,6 +194,18 @@ TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
   EXPECT_EQ(copias, 2) << "Esc runs the same routine";
 }
 
+TEST_F(Comandos, TheMainWindowShowsTheShopsLogoOrItsOwnPicture)
+{
+  PDV::CarregaLogoPrincipal();
+  EXPECT_TRUE(tela.logo.isEmpty()) << "no stored picture: the window's own";
+  Executa("update configuracao set pdvlogoprincipal = '\\x89504e47'::bytea");
+  dm->TabConfiguracao.Close();
+  PDV::CarregaLogoPrincipal();
+  EXPECT_EQ(tela.logo, QByteArray("\x89PNG"));
+  TelaPrincipal = nullptr;
+  PDV::CarregaLogoPrincipal(); // without a main window: nothing
+}
+
 // Two sales of the till with NFC-e; the last one has a card payment and a second one: only the earliest
 // linked line's documents are printed again.
 TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
