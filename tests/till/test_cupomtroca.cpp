@@ -206,9 +206,9 @@ QString TextoPdf(const QByteArray& pdf)
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The till's own printouts reach the station's queue: the card receipt of a reprinted line and an
-// exchange coupon.
-TEST_F(Reimpressao, TheCardReceiptAndTheExchangeCouponArriveOnThePrintQueue)
+// The till's own printouts reach the station's queue: the card receipt of a reprinted line, an exchange
+// coupon, and the last sale's card receipts.
+TEST_F(Reimpressao, TheCardReceiptsAndTheExchangeCouponArriveOnThePrintQueue)
 {
   bvtest::fakes::FakeCups cups(QStringLiteral("pdv"));
   TDMConexao cx;
@@ -232,8 +232,17 @@ TEST_F(Reimpressao, TheCardReceiptAndTheExchangeCouponArriveOnThePrintQueue)
   troca.Mostrado();
   troca.Itens[0].Marcador = true;
   ASSERT_TRUE(troca.GravaImprimeCuponsDeTroca());
-  const QList<QByteArray> trabalhos = cups.Trabalhos(3);
-  ASSERT_EQ(trabalhos.size(), 3) << cups.Log().constData();
+  // Ctrl+U: the last sale of the till (802) printed again with its card receipts.
+  Executa("delete from pgtomovimentoecf where codvenda in (803, 804); delete from nfce where codvenda in (803, 804);"
+          "delete from venda where codvenda in (803, 804)");
+  int danfce = 0;
+  G::Imprimir80C = [&](int v) { danfce = v; };
+  PDV::ImprimeUltimaVenda();
+  EXPECT_EQ(danfce, 802);
+  const QList<QByteArray> trabalhos = cups.Trabalhos(5);
+  ASSERT_EQ(trabalhos.size(), 5) << cups.Log().constData();
+  EXPECT_TRUE(TextoPdf(trabalhos[3]).contains("VIA CLIENTE AUT 123456"));
+  EXPECT_TRUE(TextoPdf(trabalhos[4]).contains("VIA LOJA AUT 123456"));
   EXPECT_TRUE(TextoPdf(trabalhos[0]).contains("VIA CLIENTE AUT 123456"));
   EXPECT_TRUE(TextoPdf(trabalhos[1]).contains("VIA LOJA AUT 123456"));
   const QString cupom = TextoPdf(trabalhos[2]);
