@@ -197,7 +197,8 @@ TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)
 }
 
 // The keys through the program's own presenter and wiring: each window of these commands comes up for
-// its key; a window of another part of the program answers "Função Não Disponível!".
+// its key, after the administrator's consent where it is always asked; a window or routine of another
+// part of the program answers "Função Não Disponível!".
 TEST_F(JanelasComandos, TheKeysReachTheirWindowsThroughTheProgramsWiring)
 {
   bv::ui::SetPresenter(std::make_shared<bv::app::ui::TPresenterJanelas>());
@@ -214,7 +215,7 @@ TEST_F(JanelasComandos, TheKeysReachTheirWindowsThroughTheProgramsWiring)
       FAlerta->Dispensa();
       return;
     }
-    vistas << w->windowTitle();
+    vistas << (w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle());
     w->reject();
   });
   fecha.start();
@@ -226,6 +227,10 @@ TEST_F(JanelasComandos, TheKeysReachTheirWindowsThroughTheProgramsWiring)
       {Qt::Key_L, true, "Consulta Cliente"},   {Qt::Key_P, true, "Lista Presentes"},
       {Qt::Key_T, true, "Cupom De Troca"},     {Qt::Key_F7, false, "Função Não Disponível!"},
       {Qt::Key_F8, false, "Função Não Disponível!"}, {Qt::Key_M, true, "Função Não Disponível!"},
+      {Qt::Key_I, true, "Itens Cupom Anterior"}, {Qt::Key_D, true, "Função Não Disponível!"},
+      {Qt::Key_B, true, "Função Não Disponível!"},
+      // The administrator's consent first (abandoned here: nothing more).
+      {Qt::Key_C, true, "FADM"}, {Qt::Key_R, true, "FADM"}, {Qt::Key_F10, false, "FADM"},
   };
   bv::ganchos::OcultaTeclado = [](QWidget*, bool) {};
   for (const auto& c : casos) {
