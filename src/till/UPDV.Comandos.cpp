@@ -125,7 +125,8 @@ void TPDV::AbreConsultaCodigo()
 void TPDV::AbreConsultaProduto()
 {
   if (Configuracao("pdvsolicitarsenhapesquisaf8") && !TFuncoesUteis::AutorizaAdministrador()) return;
-  Janela(Configuracao("pdvpesquisaf8avancadacodigobarrascomcampo1") ? G::JanelaConsultaProduto2 : G::JanelaConsulta);
+  Janela(Configuracao("pdvpesquisaf8avancadacodigobarrascomcampo1") ? G::JanelaConsultaProduto2
+                                                                    : G::JanelaConsulta);
 }
 
 void TPDV::AbreConsultaCliente()
@@ -184,18 +185,21 @@ void TPDV::EfetuaRecargaCelular()
     G::RecargaCelularTEF();
   } catch (const std::exception& e) {
     // The top-up's own dialogue told the operator; nothing is recorded.
-    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("EfetuaRecargaCelular"), bv::ExceptionMessage(e));
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("EfetuaRecargaCelular"),
+                                       bv::ExceptionMessage(e));
   }
 }
 
 bool TPDV::SairSistema(bool SemConfirmacao)
 {
   if (!SemConfirmacao) {
-    if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja realmente sair do sistema?"), TASimNao)) return false;
+    if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja realmente sair do sistema?"), TASimNao))
+      return false;
     if (Configuracao("sairdosistemacomsenha") && !TFuncoesUteis::AutorizaAdministrador()) return false;
   }
   if (Configuracao("bkpaofecharpdv")) {
-    if (G::EfetuaCopiaSeguranca) G::EfetuaCopiaSeguranca();
+    if (G::EfetuaCopiaSeguranca)
+      G::EfetuaCopiaSeguranca();
     else
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("SairSistema"),
                                          QStringLiteral("Cópia de segurança não disponível no programa"));
@@ -214,11 +218,15 @@ void TPDV::ImprimeUltimaVenda()
     if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
     const int ultima = TController_Venda::GetUltimaVenda(Caixa("codcaixa").AsInteger(), modelo);
     if (modelo == u"0") {
-      if (G::ImprimePedidoPDV) G::ImprimePedidoPDV(ultima);
-      else Indisponivel();
+      if (G::ImprimePedidoPDV)
+        G::ImprimePedidoPDV(ultima);
+      else
+        Indisponivel();
     } else if (ultima > 0) {
-      if (G::Imprimir80C) G::Imprimir80C(ultima);
-      else Indisponivel();
+      if (G::Imprimir80C)
+        G::Imprimir80C(ultima);
+      else
+        Indisponivel();
     }
     if (ultima > 0) bv::pdv::ImprimeDocumentosPagamento(bv::pdv::PrimeiroPagamentoGerencial(ultima));
   });

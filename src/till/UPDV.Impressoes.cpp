@@ -10,9 +10,10 @@ QString bv::pdv::TextoCupomDeTroca(int codcupomdetroca)
   auto cupom = TController_CupomDeTroca::Get(codcupomdetroca, DM1->GetConn());
   if (!cupom || cupom->Codcupomdetroca <= 0) return {};
   bv::db::Query q(DM1->GetConn());
-  q.SetSQL(QStringLiteral("select v.numeronf, cx.numerocaixa, coalesce(nullif(e.nomefantasia, ''), e.razaosocial, '') "
-                          "from venda v left join caixa cx on cx.codcaixa = v.codcaixa left join emitente e on true "
-                          "where v.codvenda = :codvenda limit 1"));
+  q.SetSQL(QStringLiteral(
+      "select v.numeronf, cx.numerocaixa, coalesce(nullif(e.nomefantasia, ''), e.razaosocial, '') "
+      "from venda v left join caixa cx on cx.codcaixa = v.codcaixa left join emitente e on true "
+      "where v.codvenda = :codvenda limit 1"));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(cupom->Codvenda);
   q.Open();
   const QString numero = q.IsEmpty() ? QString() : q.Fields(0).AsString();

@@ -16,16 +16,17 @@ QString Valor(double v)
 void TConsultaClienteLimiteRegras::Mostrado()
 {
   bv::db::Query q(DM1->GetConn());
-  q.SetSQL(QStringLiteral("select coalesce(codigoficha, 0) as codigoficha, codcliente, razaosocialnome, cnpjcpf, "
-                          "telefone, coalesce(inativo, false) as establoqueado, observacao, coalesce(limite, 0) as limite "
-                          "from cliente order by razaosocialnome, codcliente"));
+  q.SetSQL(QStringLiteral(
+      "select coalesce(codigoficha, 0) as codigoficha, codcliente, razaosocialnome, cnpjcpf, "
+      "telefone, coalesce(inativo, false) as establoqueado, observacao, coalesce(limite, 0) as limite "
+      "from cliente order by razaosocialnome, codcliente"));
   q.Open();
   Clientes.clear();
   for (q.First(); !q.Eof(); q.Next()) {
     auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-    Clientes.push_back({f("codigoficha").AsInteger(), f("codcliente").AsInteger(), f("razaosocialnome").AsString(),
-                        f("cnpjcpf").AsString(), f("telefone").AsString(), f("establoqueado").AsBoolean(),
-                        f("observacao").AsString(), f("limite").AsFloat()});
+    Clientes.push_back({f("codigoficha").AsInteger(), f("codcliente").AsInteger(),
+                        f("razaosocialnome").AsString(), f("cnpjcpf").AsString(), f("telefone").AsString(),
+                        f("establoqueado").AsBoolean(), f("observacao").AsString(), f("limite").AsFloat()});
   }
   Atual = Clientes.empty() ? -1 : 0;
   Limite = Atual >= 0 ? Valor(Clientes[0].Limite) : QString();

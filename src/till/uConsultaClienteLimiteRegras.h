@@ -36,7 +36,10 @@ public:
   // A key in the list: the current customer moved to linha; its available credit shown again.
   void Seleciona(int linha);
   // "Ativo" or "Bloqueado".
-  static QString Situacao(const TCliente& c) { return c.Bloqueado ? QStringLiteral("Bloqueado") : QStringLiteral("Ativo"); }
+  static QString Situacao(const TCliente& c)
+  {
+    return c.Bloqueado ? QStringLiteral("Bloqueado") : QStringLiteral("Ativo");
+  }
 
 private:
   void ExibeDisponivel();

@@ -14,8 +14,10 @@ namespace {
 const char* const kSqlItens =
     "select pv.codproduto, p.descricao, pv.valortotal - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0) "
     "as valortotal, pv.quantidade, pv.statusatualizado, v.codvenda, pv.sequencia, "
-    "coalesce(ct.codcupomdetroca, 0) as codcupomdetroca, v.valortotalnf, coalesce(v.codcliente, 0) as codcliente, "
-    "c.razaosocialnome, c.cnpjcpf, c.logradouro, c.numero, c.complemento, c.bairro, c.cep, c.telefone, c.email, "
+    "coalesce(ct.codcupomdetroca, 0) as codcupomdetroca, v.valortotalnf, coalesce(v.codcliente, 0) as "
+    "codcliente, "
+    "c.razaosocialnome, c.cnpjcpf, c.logradouro, c.numero, c.complemento, c.bairro, c.cep, c.telefone, "
+    "c.email, "
     "cd.nomecidade, cd.uf "
     "from produtovenda pv join venda v on v.codvenda = pv.codvenda "
     "join modeloserie m on m.codmodeloserie = v.codmodeloserie "
@@ -41,7 +43,8 @@ void TCupomDeTrocaRegras::Le(int codvenda, int codcaixa, const QString& numero)
     q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
     q.ParamByName(QStringLiteral("numeronf")).SetAsString(numero);
   } else {
-    q.SetSQL(QString::fromLatin1(kSqlItens) + QStringLiteral("where v.codvenda = :codvenda order by pv.sequencia"));
+    q.SetSQL(QString::fromLatin1(kSqlItens) +
+             QStringLiteral("where v.codvenda = :codvenda order by pv.sequencia"));
     q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda > 0 ? codvenda : 0);
   }
   q.Open();
@@ -117,8 +120,8 @@ bool TCupomDeTrocaRegras::GravaImprimeCuponsDeTroca()
 {
   if (Cliente.Codcliente < 1) {
     if (Itens.empty()) return false;
-    if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja imprimir cupom de troca sem informar o Cliente?"),
-                                      TASimNao))
+    if (!TFuncoesUteis::ExibeMensagem(
+            QStringLiteral("Deseja imprimir cupom de troca sem informar o Cliente?"), TASimNao))
       return false;
   }
   namespace G = bv::pdv::ganchos;
@@ -167,8 +170,10 @@ bool TCupomDeTrocaRegras::GravaImprimeCuponsDeTroca()
       i.Codcupomdetroca = cupom ? cupom->Codcupomdetroca : 0;
       if (i.Codcupomdetroca <= 0) continue;
     }
-    if (G::ImprimeCupomDeTroca) G::ImprimeCupomDeTroca(i.Codcupomdetroca);
-    else TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+    if (G::ImprimeCupomDeTroca)
+      G::ImprimeCupomDeTroca(i.Codcupomdetroca);
+    else
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
   }
   return true;
 }

@@ -26,7 +26,8 @@ public:
   };
   struct TCliente {
     int Codcliente = 0;
-    QString Razaosocialnome, Cnpjcpf, Logradouro, Numero, Complemento, Bairro, Cep, Cidade, Uf, Telefone, Email;
+    QString Razaosocialnome, Cnpjcpf, Logradouro, Numero, Complemento, Bairro, Cep, Cidade, Uf, Telefone,
+        Email;
   };
   struct TCaixa {
     int Codcaixa = 0;

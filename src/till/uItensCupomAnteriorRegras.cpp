@@ -52,7 +52,8 @@ void TItensCupomAnteriorRegras::Localiza(const QString& Numero)
         "select pv.codproduto, p.descricao, pv.quantidade, pv.valorunitario, pv.valortotal, "
         "coalesce(pv.descontoitem, 0) as descontoitem, coalesce(pv.acrescimoitem, 0) as acrescimoitem, "
         "pv.codigobarra, pv.infadprod from produtovenda pv join venda v on v.codvenda = pv.codvenda "
-        "join modeloserie m on m.codmodeloserie = v.codmodeloserie join produto p on p.codproduto = pv.codproduto "
+        "join modeloserie m on m.codmodeloserie = v.codmodeloserie join produto p on p.codproduto = "
+        "pv.codproduto "
         "where v.codcaixa = :codcaixa and v.numeronf = :numeronf and m.modelo = :modelo "
         "and pv.statusatualizado is null order by pv.sequencia"));
     q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(CodCaixa);
@@ -81,7 +82,8 @@ bool TItensCupomAnteriorRegras::Confirma()
     Aviso("Não Existem Itens a Serem Importados!");
     return false;
   }
-  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Registrar os Itens Acima em um novo Cupom?"), TASimNao))
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Registrar os Itens Acima em um novo Cupom?"),
+                                    TASimNao))
     return false;
   if (!TPDV::VendaEmAndamento()) {
     TPDV::IniciaVenda();

@@ -29,9 +29,9 @@ public:
 
   std::vector<TItem> Itens;
   std::vector<TCaixa> Caixas;
-  int CodCaixa = 0;       // the till chosen
+  int CodCaixa = 0;         // the till chosen
   bool TipoVisivel = false; // " Tipo " shown: sales may be finished as orders
-  bool Pedido = false;    // " Tipo " on "Pedido"
+  bool Pedido = false;      // " Tipo " on "Pedido"
 
   // The window is shown: " Tipo " on "NFC-e", shown when the shop finishes sales as orders; the tills.
   void Mostrado();

@@ -37,8 +37,8 @@ void TListaPresentesRegras::SelecionaLista(int indice)
   q.ParamByName(QStringLiteral("codpresente")).SetAsInteger(Listas[size_t(ListaAtual)].Codpresente);
   q.Open();
   for (q.First(); !q.Eof(); q.Next())
-    Itens.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsString(), q.Fields(3).AsString(),
-                     q.Fields(4).AsFloat()});
+    Itens.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsString(),
+                     q.Fields(3).AsString(), q.Fields(4).AsFloat()});
   ItemAtual = Itens.empty() ? -1 : 0;
 }
 
@@ -47,7 +47,8 @@ void TListaPresentesRegras::LocalizaCodigo(const QString& texto)
   const QString t = texto.trimmed();
   if (t.isEmpty()) return;
   for (size_t i = 0; i < Itens.size(); ++i) {
-    const bool porCodigo = t.size() <= 7 && QString::number(Itens[i].Codproduto).compare(t, Qt::CaseInsensitive) == 0;
+    const bool porCodigo =
+        t.size() <= 7 && QString::number(Itens[i].Codproduto).compare(t, Qt::CaseInsensitive) == 0;
     const bool porBarras = t.size() >= 7 && Itens[i].Codigobarra.compare(t, Qt::CaseInsensitive) == 0;
     if (porCodigo || porBarras) {
       ItemAtual = int(i);

@@ -14,7 +14,10 @@ public:
   struct TLista {
     int Codpresente = 0; // 0: the blank row
     QString Nome1, Nome2;
-    QString Presenteados() const { return Codpresente > 0 ? Nome1 + QStringLiteral(" - ") + Nome2 : QString(); }
+    QString Presenteados() const
+    {
+      return Codpresente > 0 ? Nome1 + QStringLiteral(" - ") + Nome2 : QString();
+    }
   };
   struct TItem {
     int Codpresente = 0;

@@ -1,8 +1,8 @@
 #include "till/uReimprimirGerencialRegras.h"
 
 #include "frame/uDM1.h"
-#include "platform/rtl/BrFormat.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
 #include "till/bvGanchosPDV.h"
 
 #include <cmath>
@@ -12,7 +12,8 @@ namespace G = bv::pdv::ganchos;
 namespace {
 
 const char* const kSqlLinhas =
-    "select p.codpgtomovimentoecf, p.codvenda, v.numeronf, cx.numerocaixa, c.razaosocialnome, p.formapagamento, "
+    "select p.codpgtomovimentoecf, p.codvenda, v.numeronf, cx.numerocaixa, c.razaosocialnome, "
+    "p.formapagamento, "
     "p.valorpago, p.datahora, coalesce(p.prazo, false) as prazo, coalesce(p.cheque, false) as cheque, "
     "coalesce(p.tef, false) as tef, coalesce(p.guiacheque, false) as guiacheque, "
     "coalesce(v.entrega, false) as entrega "
@@ -51,8 +52,10 @@ std::vector<bv::pdv::TLinhaGerencial> Le(bv::db::Query& q)
 
 void Imprime(const bv::Gancho<void(int)>& g, int codigo)
 {
-  if (g) g(codigo);
-  else TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+  if (g)
+    g(codigo);
+  else
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
 }
 
 } // namespace
@@ -71,7 +74,8 @@ std::optional<bv::pdv::TLinhaGerencial> bv::pdv::PrimeiroPagamentoGerencial(int 
 {
   bv::db::Query q(DM1->GetConn());
   q.SetSQL(QString::fromLatin1(kSqlLinhas)
-               .arg(QStringLiteral("'Transmitida', 'Contingência'"), QStringLiteral("and p.codvenda = :codvenda")));
+               .arg(QStringLiteral("'Transmitida', 'Contingência'"),
+                    QStringLiteral("and p.codvenda = :codvenda")));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   const auto linhas = Le(q);
   if (linhas.empty()) return std::nullopt;

@@ -26,24 +26,25 @@ TEST_F(Comandos, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
     std::function<void()> rotina;
     const char* tabela; // the setting that asks the administrator's consent; null: none
     const char* campo;
-    bool sempre;        // the consent is always asked
+    bool sempre; // the consent is always asked
     const char* janela;
   } casos[] = {
-      {"Ctrl+D", [] { PDV::AbreDescontoAcrescimoItem(); }, "configuracao", "descontoacrescitemcomsenha", false,
-       "TFDescAcrescProduto"},
-      {"Ctrl+I", [] { PDV::AbreImportacaoItensCupomAnterior(); }, "configuracao", "senhaimportaritenspdv", false,
-       "TFItensImportarCupomAnterior"},
+      {"Ctrl+D", [] { PDV::AbreDescontoAcrescimoItem(); }, "configuracao", "descontoacrescitemcomsenha",
+       false, "TFDescAcrescProduto"},
+      {"Ctrl+I", [] { PDV::AbreImportacaoItensCupomAnterior(); }, "configuracao", "senhaimportaritenspdv",
+       false, "TFItensImportarCupomAnterior"},
       {"Ctrl+C", [] { PDV::AbreConfiguracaoCor(); }, nullptr, nullptr, true, "TFConfiguraCor"},
       {"F7", [] { PDV::AbreConsultaCodigo(); }, nullptr, nullptr, false, "TFConsultaCodigo"},
-      {"F8", [] { PDV::AbreConsultaProduto(); }, "configuracao", "pdvsolicitarsenhapesquisaf8", false, "TFConsulta"},
+      {"F8", [] { PDV::AbreConsultaProduto(); }, "configuracao", "pdvsolicitarsenhapesquisaf8", false,
+       "TFConsulta"},
       {"Ctrl+L", [] { PDV::AbreConsultaCliente(); }, nullptr, nullptr, false, "TFConsultaCliente"},
       {"Ctrl+M", [] { PDV::VisualizarVendas(); }, "configuracao2", "pdv_senha_adm_visualizarvendas", false,
        "TFVisualizarVendas"},
       {"Ctrl+R", [] { PDV::ReimprimirGerencial(); }, nullptr, nullptr, true, "TFReimprimirGerencial"},
       {"Ctrl+T", [] { PDV::AbreCupomDeTroca(0); }, nullptr, nullptr, false, "TFCupomDeTroca"},
       {"F10", [] { PDV::AbreConfiguracaoMinima(true); }, nullptr, nullptr, true, "TFConfiguracao"},
-      {"F10 from a login without database", [] { PDV::AbreConfiguracaoMinima(false); }, nullptr, nullptr, false,
-       "TFConfiguracao"},
+      {"F10 from a login without database", [] { PDV::AbreConfiguracaoMinima(false); }, nullptr, nullptr,
+       false, "TFConfiguracao"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -54,7 +55,8 @@ TEST_F(Comandos, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
       const char* passo;
       std::optional<bv::ui::RespostaAutorizacao> resposta;
       bool abre;
-    } passos[] = {{"allowed", Admin(), true}, {"refused", Admin("errada"), false}, {"abandoned", std::nullopt, false}};
+    } passos[] = {
+        {"allowed", Admin(), true}, {"refused", Admin("errada"), false}, {"abandoned", std::nullopt, false}};
     for (int ligado = 0; ligado < 2; ++ligado) {
       if (ligado && !c.campo) break;
       if (ligado) Liga(c.tabela, c.campo);
@@ -133,7 +135,9 @@ TEST_F(Comandos, F4AsksTheItemCancellationConsentAndMovesToTheChangedItem)
     PDV::AbreAlteracaoPreco();
     EXPECT_TRUE(presenter->janelasVistas.isEmpty());
   }
-  const int primeiro = Valor(QStringLiteral("select min(sequencia) from produtovenda where codvenda = %1").arg(codvenda)).toInt();
+  const int primeiro =
+      Valor(QStringLiteral("select min(sequencia) from produtovenda where codvenda = %1").arg(codvenda))
+          .toInt();
   presenter->autorizacoes = {Admin()};
   int vendaDaJanela = 0;
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
@@ -159,7 +163,9 @@ TEST_F(Comandos, TheItemDiscountRetotalsAndTheItemCheckAnswersForTheWindow)
     return true;
   });
   PDV::AbreDescontoAcrescimoItem();
-  EXPECT_EQ(Valor(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(codvenda)).toDouble(), 10.0)
+  EXPECT_EQ(
+      Valor(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(codvenda)).toDouble(),
+      10.0)
       << "the sale's total follows the item";
 
   EXPECT_TRUE(PDV::ConferenciaItensVenda(codvenda)) << "the shop does not check";
@@ -190,7 +196,8 @@ TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
   EXPECT_TRUE(PDV::SairSistema(false));
   EXPECT_EQ(copias, 1);
   presenter->autorizacoes = {Admin()};
-  EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_Escape, Qt::NoModifier), TPrincipalRegras::Resultado::Sair);
+  EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_Escape, Qt::NoModifier),
+            TPrincipalRegras::Resultado::Sair);
   EXPECT_EQ(copias, 2) << "Esc runs the same routine";
 }
 
@@ -212,12 +219,16 @@ TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
 {
   Executa("delete from pgtomovimentoecf;"
           "insert into modeloserie (codmodeloserie, modelo, serie) values (2, '0', '1');"
-          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (901, 1, 1, 50), (902, 1, 1, 51),"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (901, 1, 1, 50), (902, 1, "
+          "1, 51),"
           "(903, 1, 2, 7), (904, 2, 1, 99);"
-          "insert into nfce (codvenda, status) values (901, 'Transmitida'), (902, 'Contingência'), (904, 'Transmitida');"
-          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, tef, prazo, "
+          "insert into nfce (codvenda, status) values (901, 'Transmitida'), (902, 'Contingência'), (904, "
+          "'Transmitida');"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, tef, "
+          "prazo, "
           "datahora) values (71, 902, 1, true, false, true, false, '2026-03-02 10:00'), "
-          "(72, 902, 1, true, false, true, true, '2026-03-02 10:01'), (70, 901, 1, true, false, true, false, now())");
+          "(72, 902, 1, true, false, true, true, '2026-03-02 10:01'), (70, 901, 1, true, false, true, false, "
+          "now())");
   QStringList impressos;
   namespace G = bv::pdv::ganchos;
   G::Imprimir80C = [&](int v) { impressos << QStringLiteral("danfce %1").arg(v); };
@@ -244,7 +255,8 @@ TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
   impressos.clear();
   presenter->respostas[qual] = false;
   PDV::ImprimeUltimaVenda();
-  EXPECT_EQ(impressos, QStringList{"pedido 0"}) << "no order on the till: the order print is asked for sale 0";
+  EXPECT_EQ(impressos, QStringList{"pedido 0"})
+      << "no order on the till: the order print is asked for sale 0";
 }
 
 } // namespace

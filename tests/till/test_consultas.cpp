@@ -18,13 +18,15 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
   const int anterior = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("2*7890000000017", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
-  Executa(QStringLiteral("update produtovenda set descontoitem = 1.5, acrescimoitem = 0.25 where codvenda = %1 and "
-                         "codproduto = 1; update venda set numeronf = 77 where codvenda = %1;"
-                         "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
-                         "statusatualizado) values (%1, 3, 1, 16.9, 16.9, true)")
+  Executa(QStringLiteral(
+              "update produtovenda set descontoitem = 1.5, acrescimoitem = 0.25 where codvenda = %1 and "
+              "codproduto = 1; update venda set numeronf = 77 where codvenda = %1;"
+              "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+              "statusatualizado) values (%1, 3, 1, 16.9, 16.9, true)")
               .arg(anterior));
   PDV::LiberaCaixa();
-  const QString estoque = Valor("select string_agg(quantidade::text, ' ' order by codproduto) from produto where codproduto in (1, 2)");
+  const QString estoque = Valor(
+      "select string_agg(quantidade::text, ' ' order by codproduto) from produto where codproduto in (1, 2)");
 
   TItensCupomAnteriorRegras j;
   j.Mostrado();
@@ -57,13 +59,16 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
   const int nova = Valor("select max(codvenda) from venda").toInt();
   ASSERT_NE(nova, anterior) << "no sale was open: one was started";
   EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
-  const QString colunas = QStringLiteral(
-      "select string_agg(codproduto || ' ' || quantidade || ' ' || valorunitario || ' ' || coalesce(descontoitem, 0) "
-      "|| ' ' || coalesce(acrescimoitem, 0) || ' ' || coalesce(codcfop, 0) || ' ' || coalesce(cti, '') || ' ' || "
-      "coalesce(aliquotaicms, 0), ' | ' order by sequencia) from produtovenda where codvenda = %1 and statusatualizado "
-      "is null");
+  const QString colunas = QStringLiteral("select string_agg(codproduto || ' ' || quantidade || ' ' || "
+                                         "valorunitario || ' ' || coalesce(descontoitem, 0) "
+                                         "|| ' ' || coalesce(acrescimoitem, 0) || ' ' || coalesce(codcfop, "
+                                         "0) || ' ' || coalesce(cti, '') || ' ' || "
+                                         "coalesce(aliquotaicms, 0), ' | ' order by sequencia) from "
+                                         "produtovenda where codvenda = %1 and statusatualizado "
+                                         "is null");
   EXPECT_EQ(Valor(colunas.arg(nova)), Valor(colunas.arg(anterior)));
-  EXPECT_NE(Valor("select string_agg(quantidade::text, ' ' order by codproduto) from produto where codproduto in (1, 2)"),
+  EXPECT_NE(Valor("select string_agg(quantidade::text, ' ' order by codproduto) from produto where "
+                  "codproduto in (1, 2)"),
             estoque)
       << "the stock moves as for a scanned item";
 }
@@ -88,9 +93,11 @@ protected:
   {
     AmbienteCaixa::SetUp();
     Executa("delete from contasareceber; delete from cliente where codcliente >= 40;"
-            "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo, limite, limitecalculado, observacao) "
+            "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo, limite, limitecalculado, "
+            "observacao) "
             "values (40, 'ANA MARIA', '111.444.777-35', false, 1000, 640, 'paga no dia 10'), "
-            "(41, 'Bruno', '529.982.247-25', true, 500, 300, null), (42, 'Carla', '11.222.333/0001-81', false, null, "
+            "(41, 'Bruno', '529.982.247-25', true, 500, 300, null), (42, 'Carla', '11.222.333/0001-81', "
+            "false, null, "
             "null, null);"
             "insert into contasareceber (codcliente, valor, valorrecebido) values (40, 150, 0), (40, 50, 0), "
             "(40, 70, 70), (41, 120, 0)");
@@ -138,12 +145,17 @@ protected:
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
-    Executa("delete from produtopresente; delete from presente;"
-            "insert into presente (codpresente, nome1, nome2) values (3, 'Joana', 'Pedro'), (5, 'Alice', 'Bruno');"
-            "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (3, 2, 5, 1), "
-            "(3, 1, 2, 0)");
+    Executa(
+        "delete from produtopresente; delete from presente;"
+        "insert into presente (codpresente, nome1, nome2) values (3, 'Joana', 'Pedro'), (5, 'Alice', "
+        "'Bruno');"
+        "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (3, 2, 5, 1), "
+        "(3, 1, 2, 0)");
   }
-  static QString Comprado() { return Valor("select qtdcomprado::float from produtopresente where codproduto = 2"); }
+  static QString Comprado()
+  {
+    return Valor("select qtdcomprado::float from produtopresente where codproduto = 2");
+  }
 };
 
 TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
@@ -159,7 +171,8 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   QStringList linhas;
   for (const auto& i : j.Itens)
     linhas << QStringLiteral("%1 %2 %3").arg(i.Codproduto).arg(i.Codigobarra).arg(i.Qtd);
-  EXPECT_EQ(linhas, (QStringList{"2 2000001000009 4", "2 7890000000024 4", "1 17890000000014 2", "1 7890000000017 2"}));
+  EXPECT_EQ(linhas, (QStringList{"2 2000001000009 4", "2 7890000000024 4", "1 17890000000014 2",
+                                 "1 7890000000017 2"}));
   j.LocalizaCodigo("7890000000024");
   EXPECT_EQ(j.ItemAtual, 1);
   j.LocalizaCodigo("1");
@@ -172,7 +185,8 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   for (const char* q : {"", "0", "dois"}) {
     presenter->vistos.clear();
     EXPECT_FALSE(j.Confirma(QString::fromLatin1(q)));
-    EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Impossível Confirmar, Informe a quantidade!")) << q;
+    EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Impossível Confirmar, Informe a quantidade!"))
+        << q;
   }
   EXPECT_EQ(Comprado(), "1");
   j.ItemAtual = 1; // the other bar code of the same product

@@ -30,15 +30,19 @@ protected:
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
-    Executa("delete from cupomdetroca; delete from pgtomovimentoecf; delete from cliente where codcliente = 30;"
-            "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (30, 'Rita Cliente', '529.982.247-25');"
-            "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf) values "
-            "(801, 1, 1, 41, 43.39), (802, 1, 1, 42, 5.49);"
-            "update venda set codcliente = 30 where codvenda = 802;"
-            "insert into nfce (codvenda, status) values (801, 'Transmitida'), (802, 'Transmitida');"
-            "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal, desconto, "
-            "acrescimo, statusatualizado) values (801, 1, 9001, 2, 10, 20, 2, 1, null), (801, 2, 9002, 1, 5.49, 5.49, 0, "
-            "0, null), (801, 3, 9003, 1, 16.90, 16.90, 0, 0, true), (802, 2, 9004, 1, 5.49, 5.49, 0, 0, null)");
+    Executa(
+        "delete from cupomdetroca; delete from pgtomovimentoecf; delete from cliente where codcliente = 30;"
+        "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (30, 'Rita Cliente', "
+        "'529.982.247-25');"
+        "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf) values "
+        "(801, 1, 1, 41, 43.39), (802, 1, 1, 42, 5.49);"
+        "update venda set codcliente = 30 where codvenda = 802;"
+        "insert into nfce (codvenda, status) values (801, 'Transmitida'), (802, 'Transmitida');"
+        "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal, "
+        "desconto, "
+        "acrescimo, statusatualizado) values (801, 1, 9001, 2, 10, 20, 2, 1, null), (801, 2, 9002, 1, 5.49, "
+        "5.49, 0, "
+        "0, null), (801, 3, 9003, 1, 16.90, 16.90, 0, 0, true), (802, 2, 9004, 1, 5.49, 5.49, 0, 0, null)");
     bv::pdv::ganchos::ImprimeCupomDeTroca = [this](int c) { impressos << QString::number(c); };
   }
   static int Cupons() { return Valor("select count(*) from cupomdetroca").toInt(); }
@@ -80,9 +84,10 @@ TEST_F(CupomTroca, EachTickedItemGetsOneCouponPrintedAgainFromTheStoredOne)
   presenter->respostas[semCliente] = true;
   EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
   EXPECT_EQ(Cupons(), 2);
-  EXPECT_EQ(Valor("select string_agg(codvenda || ':' || sequencia || ':' || codproduto || ':' || status || ':' || "
-                  "(data = current_date), ',' order by sequencia) from cupomdetroca"),
-            QString::fromUtf8("801:9001:1:Não Utilizado:true,801:9002:2:Não Utilizado:true"));
+  EXPECT_EQ(
+      Valor("select string_agg(codvenda || ':' || sequencia || ':' || codproduto || ':' || status || ':' || "
+            "(data = current_date), ',' order by sequencia) from cupomdetroca"),
+      QString::fromUtf8("801:9001:1:Não Utilizado:true,801:9002:2:Não Utilizado:true"));
   const QStringList primeiros = impressos;
   ASSERT_EQ(primeiros.size(), 2);
 
@@ -125,8 +130,9 @@ TEST_F(CupomTroca, TwoTillsAtOnceNeverDoubleACoupon)
     c.Connect();
     bv::EmTransacao(&c, [&] {
       c.ExecSQL("select sequencia from produtovenda where sequencia = 9001 for update");
-      c.ExecSQL("insert into cupomdetroca (codvenda, sequencia, codproduto, status, data) values (801, 9001, 1, "
-                "'Não Utilizado', current_date)");
+      c.ExecSQL(
+          "insert into cupomdetroca (codvenda, sequencia, codproduto, status, data) values (801, 9001, 1, "
+          "'Não Utilizado', current_date)");
       travado = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(800));
     });
@@ -137,7 +143,8 @@ TEST_F(CupomTroca, TwoTillsAtOnceNeverDoubleACoupon)
   outroCaixa.join();
   EXPECT_EQ(Cupons(), 1);
   EXPECT_TRUE(impressos.isEmpty()) << "the other till printed it";
-  EXPECT_TRUE(presenter->Textos().last().contains(QString::fromUtf8("já foi emitido"))) << presenter->Textos().join("|").toStdString();
+  EXPECT_TRUE(presenter->Textos().last().contains(QString::fromUtf8("já foi emitido")))
+      << presenter->Textos().join("|").toStdString();
 }
 
 // The reprint list of one day and the documents of the chosen line.
@@ -147,9 +154,11 @@ protected:
   {
     CupomTroca::SetUp();
     Executa("update nfce set status = 'Contingência' where codvenda = 802;"
-            "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (803, 1, 1, 43), (804, 1, 1, 44);"
+            "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (803, 1, 1, 43), (804, "
+            "1, 1, 44);"
             "insert into nfce (codvenda, status) values (803, 'Cancelada');"
-            "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, cheque, prazo, "
+            "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, "
+            "cheque, prazo, "
             "tef, formapagamento, valorpago, datahora) values "
             "(61, 801, 1, true, false, true, true, false, 'Cheque', 10, '2026-05-10 00:00:00'),"
             "(62, 802, 1, true, false, false, false, true, 'Cartão', 5.49, '2026-05-10 23:59:59.999'),"
@@ -202,7 +211,8 @@ QString TextoPdf(const QByteArray& pdf)
   p.start("pdftotext", {"-layout", "-", "-"});
   p.write(pdf);
   p.closeWriteChannel();
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) throw std::runtime_error("pdftotext is needed (poppler-utils)");
+  if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    throw std::runtime_error("pdftotext is needed (poppler-utils)");
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -233,7 +243,8 @@ TEST_F(Reimpressao, TheCardReceiptsAndTheExchangeCouponArriveOnThePrintQueue)
   troca.Itens[0].Marcador = true;
   ASSERT_TRUE(troca.GravaImprimeCuponsDeTroca());
   // Ctrl+U: the last sale of the till (802) printed again with its card receipts.
-  Executa("delete from pgtomovimentoecf where codvenda in (803, 804); delete from nfce where codvenda in (803, 804);"
+  Executa("delete from pgtomovimentoecf where codvenda in (803, 804); delete from nfce where codvenda in "
+          "(803, 804);"
           "delete from venda where codvenda in (803, 804)");
   int danfce = 0;
   G::Imprimir80C = [&](int v) { danfce = v; };

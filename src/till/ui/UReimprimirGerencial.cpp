@@ -27,8 +27,9 @@ TFReimprimirGerencial::TFReimprimirGerencial(TReimprimirGerencialRegras& regras,
   topo->addWidget(btnPesquisar);
   topo->addStretch();
   raiz->addLayout(topo);
-  DBGrid1 = u::NovaGrade("DBGrid1", {QStringLiteral("Data / Hora"), QStringLiteral("Nº NF"), QStringLiteral("Nº Caixa"),
-                                     QStringLiteral("Cliente"), QStringLiteral("Pagamento"), QStringLiteral("R$ Pago")});
+  DBGrid1 = u::NovaGrade("DBGrid1",
+                         {QStringLiteral("Data / Hora"), QStringLiteral("Nº NF"), QStringLiteral("Nº Caixa"),
+                          QStringLiteral("Cliente"), QStringLiteral("Pagamento"), QStringLiteral("R$ Pago")});
   raiz->addWidget(DBGrid1, 1);
   auto* botoes = new QHBoxLayout;
   btnConfirmar = Nomeado(new QPushButton(QStringLiteral("Confirmar")), "btnConfirmar");

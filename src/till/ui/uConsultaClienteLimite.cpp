@@ -66,7 +66,8 @@ TFConsultaCliente::TFConsultaCliente(TConsultaClienteLimiteRegras& regras, QWidg
   pnTeclado = Nomeado(new QWidget, "pnTeclado");
   (new QVBoxLayout(pnTeclado))->addWidget(new bv::ui::TTouchKeyboard);
   raiz->addWidget(pnTeclado);
-  for (QWidget* w : {static_cast<QWidget*>(edtNome), static_cast<QWidget*>(edtCnpjCpf), static_cast<QWidget*>(DBGrid1)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(edtNome), static_cast<QWidget*>(edtCnpjCpf), static_cast<QWidget*>(DBGrid1)})
     w->installEventFilter(this);
   connect(edtNome, &QLineEdit::textEdited, this, [this](const QString& t) {
     u::Protegido(this, [&] {
@@ -117,7 +118,8 @@ void TFConsultaCliente::Exibe()
   exibindo_ = false;
   edtLimite->setText(regras_.Limite);
   edtDisponivel->setText(regras_.Disponivel);
-  mmObservacao->setPlainText(regras_.Atual >= 0 ? regras_.Clientes[size_t(regras_.Atual)].Observacao : QString());
+  mmObservacao->setPlainText(regras_.Atual >= 0 ? regras_.Clientes[size_t(regras_.Atual)].Observacao
+                                                : QString());
 }
 
 bool TFConsultaCliente::eventFilter(QObject* o, QEvent* e)
@@ -131,7 +133,9 @@ bool TFConsultaCliente::eventFilter(QObject* o, QEvent* e)
   if (e->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(e)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-      (o == edtNome ? static_cast<QWidget*>(edtCnpjCpf) : o == edtCnpjCpf ? static_cast<QWidget*>(DBGrid1) : edtNome)
+      (o == edtNome      ? static_cast<QWidget*>(edtCnpjCpf)
+       : o == edtCnpjCpf ? static_cast<QWidget*>(DBGrid1)
+                         : edtNome)
           ->setFocus();
       return true;
     }

@@ -29,7 +29,8 @@ QLineEdit* SoLeitura(const char* nome)
 
 } // namespace
 
-TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent) : QDialog(parent), regras_(regras)
+TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent)
+    : QDialog(parent), regras_(regras)
 {
   setObjectName(QStringLiteral("FCupomDeTroca"));
   setWindowTitle(QStringLiteral("Cupom De Troca"));
@@ -66,10 +67,17 @@ TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent) : Q
   edtUf = SoLeitura("edtUf");
   edtTelefone = SoLeitura("edtTelefone");
   edtEmail = SoLeitura("edtEmail");
-  const std::pair<const char*, QLineEdit*> campos[] = {
-      {"Razão Sócial / Nome", edtRazaoSocial}, {"CNPJ / CPF", edtCnpjCpf}, {"Endereço ", edtEndereco},
-      {"Número", edtNumero}, {"Complemento", edtComplemento}, {"Bairro", edtBairro}, {"CEP", edtCep},
-      {"Cidade ", edtCidade}, {"UF", edtUf}, {"Telefone ", edtTelefone}, {"E-Mail", edtEmail}};
+  const std::pair<const char*, QLineEdit*> campos[] = {{"Razão Sócial / Nome", edtRazaoSocial},
+                                                       {"CNPJ / CPF", edtCnpjCpf},
+                                                       {"Endereço ", edtEndereco},
+                                                       {"Número", edtNumero},
+                                                       {"Complemento", edtComplemento},
+                                                       {"Bairro", edtBairro},
+                                                       {"CEP", edtCep},
+                                                       {"Cidade ", edtCidade},
+                                                       {"UF", edtUf},
+                                                       {"Telefone ", edtTelefone},
+                                                       {"E-Mail", edtEmail}};
   for (auto [rotulo, e] : campos)
     form->addRow(QString::fromUtf8(rotulo), e);
   raiz->addWidget(cliente);
@@ -85,8 +93,8 @@ TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent) : Q
   legenda->addWidget(new QLabel(QStringLiteral("Cupom de Troca Impresso")));
   raiz->addLayout(legenda);
 
-  DBGrid1 = u::NovaGrade("DBGrid1", {QStringLiteral("."), QStringLiteral("Código"), QStringLiteral("Descrição"),
-                                     QStringLiteral("R& Unitário")});
+  DBGrid1 = u::NovaGrade("DBGrid1", {QStringLiteral("."), QStringLiteral("Código"),
+                                     QStringLiteral("Descrição"), QStringLiteral("R& Unitário")});
   raiz->addWidget(DBGrid1, 1);
   new bv::ui::TKitEnterTab(this);
   for (QWidget* w : findChildren<QWidget*>())
@@ -165,8 +173,10 @@ void TFCupomDeTroca::Localiza()
 
 void TFCupomDeTroca::Imprime()
 {
-  if (regras_.GravaImprimeCuponsDeTroca()) accept();
-  else Preenche();
+  if (regras_.GravaImprimeCuponsDeTroca())
+    accept();
+  else
+    Preenche();
 }
 
 bool TFCupomDeTroca::eventFilter(QObject* o, QEvent* e)

@@ -18,8 +18,8 @@ public:
   QLineEdit* edtNumeroNF;
   QPushButton *btnLocalizar, *btnImprimir, *btnCancelar;
   QLineEdit* edtTotalVenda;
-  QLineEdit *edtRazaoSocial, *edtCnpjCpf, *edtEndereco, *edtNumero, *edtComplemento, *edtBairro, *edtCep, *edtCidade,
-      *edtUf, *edtTelefone, *edtEmail;
+  QLineEdit *edtRazaoSocial, *edtCnpjCpf, *edtEndereco, *edtNumero, *edtComplemento, *edtBairro, *edtCep,
+      *edtCidade, *edtUf, *edtTelefone, *edtEmail;
   QTableWidget* DBGrid1;
 
   void Localiza();

@@ -60,7 +60,8 @@ TFInformarItensPresente::TFInformarItensPresente(TListaPresentesRegras& regras, 
   for (QWidget* w : findChildren<QWidget*>())
     w->installEventFilter(this);
 
-  connect(cbPresenteados, &QComboBox::activated, this, [this] { u::Protegido(this, [this] { CarregaItens(); }); });
+  connect(cbPresenteados, &QComboBox::activated, this,
+          [this] { u::Protegido(this, [this] { CarregaItens(); }); });
   connect(edtCodigo, &QLineEdit::textEdited, this, [this](const QString& t) {
     regras_.LocalizaCodigo(t);
     if (regras_.ItemAtual >= 0) DBGrid1->selectRow(regras_.ItemAtual);
@@ -132,8 +133,7 @@ bool TFInformarItensPresente::eventFilter(QObject* o, QEvent* e)
     u::Protegido(this, [this] { Pesquisa(); });
     return true;
   }
-  if (o == cbPresenteados && e->type() == QEvent::KeyRelease)
-    u::Protegido(this, [this] { CarregaItens(); });
+  if (o == cbPresenteados && e->type() == QEvent::KeyRelease) u::Protegido(this, [this] { CarregaItens(); });
   return QDialog::eventFilter(o, e);
 }
 

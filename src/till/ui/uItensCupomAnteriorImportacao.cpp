@@ -22,8 +22,9 @@ TFItensImportarCupomAnterior::TFItensImportarCupomAnterior(TItensCupomAnteriorRe
   setObjectName(QStringLiteral("FItensImportarCupomAnterior"));
   setWindowTitle(QStringLiteral("Itens Cupom Anterior"));
   auto* raiz = new QVBoxLayout(this);
-  DBGrid1 = u::NovaGrade("DBGrid1", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
-                                     QStringLiteral("Vlr Unitário"), QStringLiteral("Valor Total")});
+  DBGrid1 = u::NovaGrade("DBGrid1",
+                         {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
+                          QStringLiteral("Vlr Unitário"), QStringLiteral("Valor Total")});
   raiz->addWidget(DBGrid1, 1);
   auto* baixo = new QHBoxLayout;
   cbCaixa = Nomeado(new QComboBox, "cbCaixa");
@@ -90,8 +91,9 @@ void TFItensImportarCupomAnterior::Preenche()
 {
   std::vector<QStringList> linhas;
   for (const auto& i : regras_.Itens)
-    linhas.push_back({QString::number(i.Codproduto), i.Descricao, bv::FormatFloat(QStringLiteral("#,##0.00##"), i.Quantidade),
-                      u::Moeda(i.Valorunitario), u::Moeda(i.Valortotal)});
+    linhas.push_back({QString::number(i.Codproduto), i.Descricao,
+                      bv::FormatFloat(QStringLiteral("#,##0.00##"), i.Quantidade), u::Moeda(i.Valorunitario),
+                      u::Moeda(i.Valortotal)});
   u::PreencheGrade(DBGrid1, linhas);
 }
 

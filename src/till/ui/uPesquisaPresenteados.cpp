@@ -24,8 +24,8 @@ TFPesquisaPresenteado::TFPesquisaPresenteado(TListaPresentesRegras& regras, QWid
   edtCodigo = Nomeado(new QLineEdit, "edtCodigo");
   edtNome1 = Nomeado(new QLineEdit, "edtNome1");
   edtNome2 = Nomeado(new QLineEdit, "edtNome2");
-  const std::pair<const char*, QLineEdit*> c[] = {{"Código Lista", edtCodigo}, {"Presenteado 1", edtNome1},
-                                                  {"Presenteado 2", edtNome2}};
+  const std::pair<const char*, QLineEdit*> c[] = {
+      {"Código Lista", edtCodigo}, {"Presenteado 1", edtNome1}, {"Presenteado 2", edtNome2}};
   for (int i = 0; i < 3; ++i) {
     campos->addWidget(new QLabel(QString::fromUtf8(c[i].first)), 0, i);
     campos->addWidget(c[i].second, 1, i);

@@ -2,11 +2,11 @@
 // them for the sale routines' requests.
 #include "frame/bvGanchos.h"
 #include "frame/uDM1.h"
+#include "frame/ui/uAlerta.h"
+#include "frame/ui/uPresenterJanelas.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
-#include "frame/ui/uAlerta.h"
-#include "frame/ui/uPresenterJanelas.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uPrincipalRegras.h"
@@ -36,28 +36,33 @@ protected:
   std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
   void SetUp() override
   {
-    Executa("delete from cupomdetroca; delete from pgtomovimentoecf; delete from produtovenda; delete from nfce; "
-            "delete from venda; delete from contasareceber; delete from produtopresente; delete from presente;"
-            "delete from cliente where codcliente in (50, 51); delete from caixa where codcaixa = 1;"
-            "delete from modeloserie where codmodeloserie = 1;"
-            "insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1');"
-            "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, pdvoffline) values "
-            "(1, '007', 1, 'Livre', '', false);"
-            "insert into produto (codproduto, descricao, unidademedida, preco) values (701, 'Café Janela', 'UN', 10) "
-            "on conflict do nothing;"
-            "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo, limite) values "
-            "(50, 'ANA JANELA', '111.444.777-35', false, 900), (51, 'Zeca Janela', '529.982.247-25', true, 10);"
-            "insert into contasareceber (codcliente, valor, valorrecebido) values (50, 100, 0);"
-            "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf) values (811, 1, 1, 41, 30);"
-            "insert into nfce (codvenda, status) values (811, 'Transmitida');"
-            "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal) values "
-            "(811, 701, 9101, 1, 10, 10), (811, 701, 9102, 2, 10, 20);"
-            "insert into cupomdetroca (codvenda, sequencia, codproduto, status, data) values (811, 9102, 701, "
-            "'Não Utilizado', current_date);"
-            "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, tef, "
-            "formapagamento, valorpago, datahora) values (81, 811, 1, true, false, true, 'Cartão', 30, now());"
-            "insert into presente (codpresente, nome1, nome2) values (9, 'Joana', 'Pedro');"
-            "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (9, 701, 4, 0)");
+    Executa(
+        "delete from cupomdetroca; delete from pgtomovimentoecf; delete from produtovenda; delete from nfce; "
+        "delete from venda; delete from contasareceber; delete from produtopresente; delete from presente;"
+        "delete from cliente where codcliente in (50, 51); delete from caixa where codcaixa = 1;"
+        "delete from modeloserie where codmodeloserie = 1;"
+        "insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1');"
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, pdvoffline) values "
+        "(1, '007', 1, 'Livre', '', false);"
+        "insert into produto (codproduto, descricao, unidademedida, preco) values (701, 'Café Janela', 'UN', "
+        "10) "
+        "on conflict do nothing;"
+        "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo, limite) values "
+        "(50, 'ANA JANELA', '111.444.777-35', false, 900), (51, 'Zeca Janela', '529.982.247-25', true, 10);"
+        "insert into contasareceber (codcliente, valor, valorrecebido) values (50, 100, 0);"
+        "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf) values (811, 1, 1, "
+        "41, 30);"
+        "insert into nfce (codvenda, status) values (811, 'Transmitida');"
+        "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal) "
+        "values "
+        "(811, 701, 9101, 1, 10, 10), (811, 701, 9102, 2, 10, 20);"
+        "insert into cupomdetroca (codvenda, sequencia, codproduto, status, data) values (811, 9102, 701, "
+        "'Não Utilizado', current_date);"
+        "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, tef, "
+        "formapagamento, valorpago, datahora) values (81, 811, 1, true, false, true, 'Cartão', 30, now());"
+        "insert into presente (codpresente, nome1, nome2) values (9, 'Joana', 'Pedro');"
+        "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (9, 701, 4, "
+        "0)");
     dm = std::make_unique<TDM1>();
     bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
     dm->ZConnection1.Connect();
@@ -224,13 +229,19 @@ TEST_F(JanelasComandos, TheKeysReachTheirWindowsThroughTheProgramsWiring)
     bool ctrl;
     const char* janela;
   } casos[] = {
-      {Qt::Key_L, true, "Consulta Cliente"},   {Qt::Key_P, true, "Lista Presentes"},
-      {Qt::Key_T, true, "Cupom De Troca"},     {Qt::Key_F7, false, "Função Não Disponível!"},
-      {Qt::Key_F8, false, "Função Não Disponível!"}, {Qt::Key_M, true, "Função Não Disponível!"},
-      {Qt::Key_I, true, "Itens Cupom Anterior"}, {Qt::Key_D, true, "Função Não Disponível!"},
+      {Qt::Key_L, true, "Consulta Cliente"},
+      {Qt::Key_P, true, "Lista Presentes"},
+      {Qt::Key_T, true, "Cupom De Troca"},
+      {Qt::Key_F7, false, "Função Não Disponível!"},
+      {Qt::Key_F8, false, "Função Não Disponível!"},
+      {Qt::Key_M, true, "Função Não Disponível!"},
+      {Qt::Key_I, true, "Itens Cupom Anterior"},
+      {Qt::Key_D, true, "Função Não Disponível!"},
       {Qt::Key_B, true, "Função Não Disponível!"},
       // The administrator's consent first (abandoned here: nothing more).
-      {Qt::Key_C, true, "FADM"}, {Qt::Key_R, true, "FADM"}, {Qt::Key_F10, false, "FADM"},
+      {Qt::Key_C, true, "FADM"},
+      {Qt::Key_R, true, "FADM"},
+      {Qt::Key_F10, false, "FADM"},
   };
   bv::ganchos::OcultaTeclado = [](QWidget*, bool) {};
   for (const auto& c : casos) {
