@@ -55,7 +55,7 @@ inline Gancho<void(int codmovimento, const QString& anexo)> EnviarFechamentoEmai
                                                                                   U::Opcional};
 // The short configuration window (F10 on the login), told whether the database is reachable. Empty: the
 // key answers "Função Não Disponível!".
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void(bool Banco)> AbreConfiguracaoMinima{"AbreConfiguracaoMinima", U::Opcional};
 
 // ---- Program start: the windows after the login ----

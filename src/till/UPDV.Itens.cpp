@@ -134,9 +134,12 @@ bool TPDV::VerificaQuantidadeMaxima(int codproduto, double quantidade)
                                         : QStringLiteral("Você Optou por Não Registrar o Item.\rInforme a "
                                                          "Senha do Administrador Para Continuar!"),
                                TAPressioneESC);
-  while (!TFuncoesUteis::AutorizaAdministrador()) {
-  }
-  return registra;
+  // The consent is asked again after a refusal, three times at most: without an administrator at hand
+  // the item is refused rather than the till held for ever.
+  for (int tentativa = 0; tentativa < 3; ++tentativa)
+    if (TFuncoesUteis::AutorizaAdministrador()) return registra;
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade Superior à Máxima Não Autorizada!"), TAPressioneESC);
+  return false;
 }
 
 bool TPDV::ValidaLimiteDesconto(double desconto, double total)

@@ -107,6 +107,43 @@ public:
   // The customer search: the chosen customer put on the sale (its loose consumer cleared); its
   // codcliente, 0 or below when none was chosen and the sale is left as it was.
   static int SelecionaClienteVenda(int codvenda);
+  // The credit still open to the customer for sales on account: its limit less its open receivables,
+  // or on an offline till its stored available limit.
+  static double SaldoCreditoCliente(int codcliente);
+  // The till row works offline: pdvoffline with ip and nomedb not blank.
+  static bool CaixaOffline();
+
+  // --- Other till commands (UPDV.Comandos.cpp) ---
+  // Each checks its setting or authorisation, then shows its window modally; a window the program lacks
+  // answers "Função Não Disponível!". Errors reach the key handler.
+  // F4: the price change of a sold item, on an open sale, with the administrator's consent when item
+  // cancellation asks it.
+  static void AbreAlteracaoPreco();
+  static void AbreDescontoAcrescimoItem();               // Ctrl+D
+  static void AbreImportacaoItensCupomAnterior();        // Ctrl+I
+  static void AbreConfiguracaoCor();                     // Ctrl+C
+  static void AbreConsultaCodigo();                      // F7
+  static void AbreConsultaProduto();                     // F8
+  static void AbreConsultaCliente();                     // Ctrl+L
+  static void VisualizarVendas();                        // Ctrl+M
+  static void ReimprimirGerencial();                     // Ctrl+R: free till and consent
+  static void AbreCupomDeTroca(int codvenda);            // Ctrl+T with 0; the end of a sale with its number
+  static void AbreConfiguracaoMinima(bool Banco);        // F10
+  static void EfetuaRecargaCelular();                    // Ctrl+B: free till; errors dropped
+  // Esc: the question (unless SemConfirmacao) and the consent the shop asks for, then the backup the
+  // shop asks for; true when the program is to end.
+  static bool SairSistema(bool SemConfirmacao);
+  // Ctrl+U: the till's last NFC-e (or order) printed again with the extra documents of its earliest
+  // payment line.
+  static void ImprimeUltimaVenda();
+  // The shop's logo on the main window (the built-in picture when none is stored).
+  static void CarregaLogoPrincipal();
+  // The settings rows for the configuration screens.
+  static void ReabreConfiguracaoCaixa();
+  static void AtualizaConfiguracao();
+  static void EditaConfiguracao();
+  static void GravaConfiguracao();
+  static void CancelaConfiguracao();
 
   // --- Product search (UPDV.Pesquisa.cpp) ---
   static bool PesquisaProduto(const QString& texto, const QString& tecla);

@@ -52,7 +52,7 @@ inline Gancho<void()> CriarDMReceituario{"CriarDMReceituario", U::Opcional};
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> RecuperaOperadorAberto{"RecuperaOperadorAberto", U::Opcional};
 // The shop's logo in the totals panel, from the configured picture. Empty: the default picture stays.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> CarregaLogoPrincipal{"CarregaLogoPrincipal", U::Opcional};
 // Sets the main window up for touch or normal mode. Empty: normal mode (item list, key legend, no touch
 // button band).
@@ -70,38 +70,38 @@ inline Gancho<void()> ChamaPrincipalAutoAtendimento{"ChamaPrincipalAutoAtendimen
 // Each shows its window or runs its command. Empty: "Função Não Disponível!".
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreSupervisor{"AbreSupervisor", U::Opcional};                   // F12
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> EfetuaRecargaCelular{"EfetuaRecargaCelular", U::Opcional};       // Ctrl+B
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> MostraSuporte{"MostraSuporte", U::Opcional};                     // Ctrl+S, modal
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ChamaImportacao{"ChamaImportacao", U::Opcional};                 // F5
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreConfiguracaoCor{"AbreConfiguracaoCor", U::Opcional};         // Ctrl+C
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> ReimprimirGerencial{"ReimprimirGerencial", U::Opcional};         // Ctrl+R
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreImportacaoItensCupomAnterior{"AbreImportacaoItensCupomAnterior",
                                                        U::Opcional};                   // Ctrl+I
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreConsultaCliente{"AbreConsultaCliente", U::Opcional};         // Ctrl+L
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> MostraListaPresentes{"MostraListaPresentes", U::Opcional};       // Ctrl+P, modal
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> VisualizarVendas{"VisualizarVendas", U::Opcional};               // Ctrl+M
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> ImprimeUltimaVenda{"ImprimeUltimaVenda", U::Opcional};           // Ctrl+U
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ChamaListaFP{"ChamaListaFP", U::Opcional};                       // Ctrl+F
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreContasAReceber{"AbreContasAReceber", U::Opcional};           // F9
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreAlteracaoPreco{"AbreAlteracaoPreco", U::Opcional};           // F4
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreConsultaCodigo{"AbreConsultaCodigo", U::Opcional};           // F7
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreConsultaProduto{"AbreConsultaProduto", U::Opcional};         // F8
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreDescontoAcrescimoItem{"AbreDescontoAcrescimoItem", U::Opcional}; // Ctrl+D
 // The touch band and tile grids: a group tile, a product tile, "Produto", "Opcoes" and the three
 // picture buttons (back to the groups, one row forward, one row back).
@@ -193,11 +193,36 @@ inline Gancho<void(int codvenda, bool ImprimirComprovanteTEF)> ImprimeRelatorios
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> ImprimeCupomPromocional{"ImprimeCupomPromocional", U::Opcional};
 // Opens the exchange-coupon window for the sale. Empty: nothing.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void(int codvenda)> AbreCupomDeTroca{"AbreCupomDeTroca", U::Opcional};
 // The sale's receipt rendered as PDF. Empty: no receipt e-mail is sent (logged as an error).
 // Filled by: till (bv::LigaTill)
 inline Gancho<QByteArray(int codvenda)> PDFCupomNormal{"PDFCupomNormal", U::Opcional};
+
+// --- Printouts of the till operations (reprints, exchange coupons) ---
+// Each prints the document of one payment line, or of the sale. Empty: "Função Não Disponível!" where the
+// operator asked for it.
+// Filled by: till (bv::LigaTill)
+inline Gancho<void(int codcupomdetroca)> ImprimeCupomDeTroca{"ImprimeCupomDeTroca", U::Opcional};
+// Filled by: till (bv::LigaTill)
+inline Gancho<void(int codpgtomovimentoecf)> ImprimeComprovanteTEF{"ImprimeComprovanteTEF", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
+inline Gancho<void(int codpgtomovimentoecf)> ImprimeCheque{"ImprimeCheque", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
+inline Gancho<void(int codpgtomovimentoecf)> ImprimeGuiaCheque{"ImprimeGuiaCheque", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
+inline Gancho<void(int codpgtomovimentoecf)> ImprimePromissoria{"ImprimePromissoria", U::Opcional};
+// Filled by: no subsystem yet (empty in the program)
+inline Gancho<void(int codvenda)> ImprimeEntrega{"ImprimeEntrega", U::Opcional};
+// Prints a sale finished as a non-fiscal order. Empty: "Função Não Disponível!".
+// Filled by: no subsystem yet (empty in the program)
+inline Gancho<void(int codvenda)> ImprimePedidoPDV{"ImprimePedidoPDV", U::Opcional};
+// The TEF mobile top-up, stored with its cash movement. Empty: "Função Não Disponível!".
+// Filled by: no subsystem yet (empty in the program)
+inline Gancho<void()> RecargaCelularTEF{"RecargaCelularTEF", U::Opcional};
+// The database backup made when the program is left (configuracao.bkpaofecharpdv). Empty: logged, no backup.
+// Filled by: no subsystem yet (empty in the program)
+inline Gancho<void()> EfetuaCopiaSeguranca{"EfetuaCopiaSeguranca", U::Opcional};
 
 // The windows the sale routines ask of the presenter; their handlers are installed by till/ui's
 // bv::LigaTillUi.
@@ -207,5 +232,22 @@ inline bv::ui::JanelaPedida JanelaSelecionaVendedor{"TFSelecionaVendedor"};
 inline bv::ui::JanelaPedida JanelaSelecionaPrecoProduto{"TFSelecionaPrecoProduto"};
 inline bv::ui::JanelaPedida JanelaInformaValoresProduto{"TFInformaValoresProduto"};
 inline bv::ui::JanelaPedida JanelaCancelamentoProduto{"TFCancelamentoProduto"};
+// The till commands' windows (the look-ups, item dialogs, viewer and configuration belong to other parts
+// of the program; till/ui shows the exchange coupon, reprint, import, credit and gift-list windows).
+inline bv::ui::JanelaPedida JanelaAlteraPrecoProdutoVendido{"TFAlteraPrecoProdutoVendido"};
+inline bv::ui::JanelaPedida JanelaDescAcrescProduto{"TFDescAcrescProduto"};
+inline bv::ui::JanelaPedida JanelaConferenciaItensVenda{"TFConferenciaItensVenda"};
+inline bv::ui::JanelaPedida JanelaConfiguraCor{"TFConfiguraCor"};
+inline bv::ui::JanelaPedida JanelaConsultaCodigo{"TFConsultaCodigo"};
+inline bv::ui::JanelaPedida JanelaConsulta{"TFConsulta"};
+inline bv::ui::JanelaPedida JanelaConsultaProduto2{"TFConsultaProduto2"};
+inline bv::ui::JanelaPedida JanelaVisualizarVendas{"TFVisualizarVendas"};
+inline bv::ui::JanelaPedida JanelaConfiguracaoMinima{"TFConfiguracaoMinima"};
+inline bv::ui::JanelaPedida JanelaConfiguracao{"TFConfiguracao"};
+inline bv::ui::JanelaPedida JanelaReimprimirGerencial{"TFReimprimirGerencial"};
+inline bv::ui::JanelaPedida JanelaCupomDeTroca{"TFCupomDeTroca"};
+inline bv::ui::JanelaPedida JanelaItensImportarCupomAnterior{"TFItensImportarCupomAnterior"};
+inline bv::ui::JanelaPedida JanelaConsultaCliente{"TFConsultaCliente"};
+inline bv::ui::JanelaPedida JanelaInformarItensPresente{"TFInformarItensPresente"};
 
 } // namespace bv::pdv::ganchos

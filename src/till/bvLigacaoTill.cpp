@@ -5,12 +5,37 @@
 #include "frame/bvGanchos.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uImpressoesPDV.h"
+#include "till/uListaPresentesRegras.h"
 
 void bv::LigaTill()
 {
   bv::ganchos::AtualizaListaProdutos = [] { PDV::AtualizaListaProdutos(); };
   bv::ganchos::EnviarFechamentoEmail = &PDV::EnviarFechamentoEmail;
   namespace d = bv::pdv::ganchos;
+  {
+    // The main window's commands and their printouts.
+    bv::ganchos::AbreConfiguracaoMinima = &PDV::AbreConfiguracaoMinima;
+    d::AbreAlteracaoPreco = &PDV::AbreAlteracaoPreco;
+    d::AbreDescontoAcrescimoItem = &PDV::AbreDescontoAcrescimoItem;
+    d::AbreImportacaoItensCupomAnterior = &PDV::AbreImportacaoItensCupomAnterior;
+    d::AbreConfiguracaoCor = &PDV::AbreConfiguracaoCor;
+    d::AbreConsultaCodigo = &PDV::AbreConsultaCodigo;
+    d::AbreConsultaProduto = &PDV::AbreConsultaProduto;
+    d::AbreConsultaCliente = &PDV::AbreConsultaCliente;
+    d::VisualizarVendas = &PDV::VisualizarVendas;
+    d::ReimprimirGerencial = &PDV::ReimprimirGerencial;
+    d::AbreCupomDeTroca = &PDV::AbreCupomDeTroca;
+    d::EfetuaRecargaCelular = &PDV::EfetuaRecargaCelular;
+    d::ImprimeUltimaVenda = &PDV::ImprimeUltimaVenda;
+    d::CarregaLogoPrincipal = &PDV::CarregaLogoPrincipal;
+    d::ImprimeCupomDeTroca = &bv::pdv::ImprimeCupomDeTroca;
+    d::ImprimeComprovanteTEF = &bv::pdv::ImprimeComprovanteTEF;
+    d::MostraListaPresentes = [] {
+      TListaPresentesRegras janela;
+      bv::ui::GetPresenter()->MostrarJanela(janela);
+    };
+  }
   {
     // The sale's NFC-e through the run's one issuing object; the receipt mail renders with one of its own.
     d::NFeSessao = [] { ::NFeSessao(); };

@@ -35,3 +35,18 @@ public:
   double quantidade = 0;
   double preco = 0;
 };
+
+// A window of the till's commands that belongs to another part of the program (a look-up, an item dialog,
+// the sales viewer, a configuration screen), asked by its name; without its handler the presenter
+// answers "Função Não Disponível!".
+class TPedidoJanelaComando final : public bv::ui::PedidoJanela {
+public:
+  explicit TPedidoJanelaComando(QString nome) : nome_(std::move(nome)) {}
+  QString Janela() const override { return nome_; }
+  int CodVenda = 0;   // the sale the window works on (price change, item discount, item check)
+  int Sequencia = 0;  // the price change: the item changed, when confirmed
+  bool Banco = false; // the configuration screen: the database is reachable
+
+private:
+  QString nome_;
+};

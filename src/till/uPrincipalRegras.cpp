@@ -96,9 +96,7 @@ QString TPrincipalRegras::MensagemCaixaBloqueado()
 
 bool TPrincipalRegras::ConfirmaSaida()
 {
-  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja realmente sair do sistema?"), TASimNao)) return false;
-  if (Configuracao("sairdosistemacomsenha") && !TFuncoesUteis::AutorizaAdministrador()) return false;
-  return true;
+  return TPDV::SairSistema(false);
 }
 
 TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::KeyboardModifiers modificadores)

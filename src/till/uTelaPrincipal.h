@@ -2,6 +2,7 @@
 // What the sale routines ask of the till's main window, without knowing its widgets. The window
 // (till/ui/uPrincipal.h) registers itself here while it exists; without a window every request is
 // answered as the routines expect from a screen that is not there.
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -64,6 +65,8 @@ public:
   virtual void DimensionaGradeGrupos(int linhas, int colunas) = 0;
   // The touch page back on its product-group page.
   virtual void ExibeGruposTouch() = 0;
+  // The shop's logo in the totals panel from the picture's bytes; empty: the window's built-in picture.
+  virtual void SetLogo(const QByteArray& imagem) { (void)imagem; }
   // The sale is sold at the resale price.
   bool PrecoRevenda = false;
 };

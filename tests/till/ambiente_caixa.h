@@ -74,6 +74,8 @@ public:
     if (c >= 1) colunasGrupo = c;
   }
   void ExibeGruposTouch() override { ++paginaGrupos; }
+  QByteArray logo = "nenhum";
+  void SetLogo(const QByteArray& imagem) override { logo = imagem; }
 };
 
 class AmbienteCaixa : public ::testing::Test {

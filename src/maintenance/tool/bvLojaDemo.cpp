@@ -302,6 +302,56 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
                            "returning codaliquotaecf"),
             {{"cfop", cfop}});
 
+    // Customers with credit on account (Ctrl+L shows it; one has an open receivable), one blocked, and a
+    // gift list of two demo products (Ctrl+P).
+    static const char* const clientes[][5] = {{"Maria Cliente Demo", "529.982.247-25", "1000", "false", "150"},
+                                              {"Ana Bloqueada Demo", "111.444.777-35", "300", "true", "0"}};
+    for (const auto& cl : clientes) {
+      const int cod = Garante(
+          c, r, QStringLiteral("select codcliente from cliente where cnpjcpf = :doc order by codcliente"),
+          {{"doc", cl[1]}},
+          QStringLiteral("insert into cliente (razaosocialnome, cnpjcpf, inativo, limite, limitecalculado, "
+                         "permitirvenderaprazo, observacao, codcidade) values (:nome, :doc, :inativo, :limite, "
+                         ":limite2, true, 'Cliente de demonstração', (select codcidade from emitente limit 1)) "
+                         "returning codcliente"),
+          {{"nome", QString::fromUtf8(cl[0])},
+           {"doc", cl[1]},
+           {"inativo", cl[3][0] == 't'},
+           {"limite", QString::fromLatin1(cl[2]).toDouble()},
+           {"limite2", QString::fromLatin1(cl[2]).toDouble()}});
+      const double aberto = QString::fromLatin1(cl[4]).toDouble();
+      if (aberto > 0 && !Inteiro(c, QStringLiteral("select count(*) from contasareceber where codcliente = :c"), {{"c", cod}})) {
+        r.Alterou = true;
+        Executa(c,
+                QStringLiteral("insert into contasareceber (codcliente, valor, valorrecebido, dataemissao, "
+                               "datavencimento, documento) values (:c, :v, 0, current_date, current_date + 30, "
+                               "'DEMO')"),
+                {{"c", cod}, {"v", aberto}});
+      }
+    }
+    const int lista = Garante(
+        c, r, QStringLiteral("select codpresente from presente where nome1 = :n1 and nome2 = :n2 order by codpresente"),
+        {{"n1", "Joana"}, {"n2", "Pedro"}},
+        QStringLiteral("insert into presente (nome1, nome2) values (:n1, :n2) returning codpresente"),
+        {{"n1", "Joana"}, {"n2", "Pedro"}});
+    for (const char* codigo : {"7890000000017", "7890000000024"}) {
+      const int produto =
+          Inteiro(c, QStringLiteral("select codproduto from codigobarra where codigobarra = :codigo"), {{"codigo", codigo}});
+      if (produto > 0 && !Inteiro(c, QStringLiteral("select count(*) from produtopresente where codpresente = :l and "
+                                                    "codproduto = :p"),
+                                  {{"l", lista}, {"p", produto}})) {
+        r.Alterou = true;
+        Executa(c,
+                QStringLiteral("insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) "
+                               "values (:l, :p, 6, 0)"),
+                {{"l", lista}, {"p", produto}});
+      }
+    }
+    // F4 opens the price change of a sold item.
+    if (Executa(c, QStringLiteral("update configuracao2 set pdvf4alterarpreco = true where pdvf4alterarpreco is not "
+                                  "true")) > 0)
+      r.Alterou = true;
+
     // Esc closes the demo's messages as Enter does.
     if (Executa(c, QStringLiteral("update configuracao set saircomesc = true where saircomesc is not true")) > 0)
       r.Alterou = true;

@@ -3,6 +3,11 @@
 #include "frame/bvGanchos.h"
 #include "till/bvGanchosPDV.h"
 #include "till/ui/uPresenterPDV.h"
+#include "till/ui/UReimprimirGerencial.h"
+#include "till/ui/uConsultaClienteLimite.h"
+#include "till/ui/uCupomDeTroca.h"
+#include "till/ui/uInformarItemNaListaDePresentes.h"
+#include "till/ui/uItensCupomAnteriorImportacao.h"
 #include "till/ui/uPrincipal.h"
 
 namespace {
@@ -15,6 +20,14 @@ bool JanelaPDV(bv::ui::PedidoJanela& p)
   return pdv.MostrarJanela(p);
 }
 
+// The handler of a window over its rules: a request of another kind under the same name is cancelled.
+template <class Regras, bool (*Mostra)(Regras&)>
+bool Tratador(bv::ui::PedidoJanela& p)
+{
+  auto* r = dynamic_cast<Regras*>(&p);
+  return r && Mostra(*r);
+}
+
 } // namespace
 
 void bv::LigaTillUi()
@@ -23,4 +36,13 @@ void bv::LigaTillUi()
   namespace d = bv::pdv::ganchos;
   bv::ui::InstalaTratadorJanela(d::JanelaSolicitaCPFVenda.Nome(), &JanelaPDV);
   bv::ui::InstalaTratadorJanela(d::JanelaAbrirImagem.Nome(), &JanelaPDV);
+  bv::ui::InstalaTratadorJanela(d::JanelaReimprimirGerencial.Nome(),
+                                &Tratador<TReimprimirGerencialRegras, &MostraReimprimirGerencial>);
+  bv::ui::InstalaTratadorJanela(d::JanelaCupomDeTroca.Nome(), &Tratador<TCupomDeTrocaRegras, &MostraCupomDeTroca>);
+  bv::ui::InstalaTratadorJanela(d::JanelaItensImportarCupomAnterior.Nome(),
+                                &Tratador<TItensCupomAnteriorRegras, &MostraItensImportarCupomAnterior>);
+  bv::ui::InstalaTratadorJanela(d::JanelaConsultaCliente.Nome(),
+                                &Tratador<TConsultaClienteLimiteRegras, &MostraConsultaCliente>);
+  bv::ui::InstalaTratadorJanela(d::JanelaInformarItensPresente.Nome(),
+                                &Tratador<TListaPresentesRegras, &MostraInformarItensPresente>);
 }

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -590,6 +591,14 @@ void TFPrincipal::DimensionaGradeGrupos(int linhas, int colunas)
 void TFPrincipal::ExibeGruposTouch()
 {
   PCTouch->setCurrentWidget(TabGrupo);
+}
+
+void TFPrincipal::SetLogo(const QByteArray& imagem)
+{
+  // The built-in picture is the program's icon; a stored picture that does not load keeps it too.
+  QPixmap figura;
+  if (imagem.isEmpty() || !figura.loadFromData(imagem)) figura = QApplication::windowIcon().pixmap(128, 128);
+  imgLogoCliente->setPixmap(figura.isNull() ? QPixmap() : figura.scaled(200, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFPrincipal::AtualizaLocaliza()

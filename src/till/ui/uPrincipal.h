@@ -45,6 +45,7 @@ public:
   void ExibeRotulo(TRotuloTela r, bool visivel) override;
   void DimensionaGradeGrupos(int linhas, int colunas) override;
   void ExibeGruposTouch() override;
+  void SetLogo(const QByteArray& imagem) override;
 
   // Rebuilds the item list, the totals and the look-up list from the data module's datasets now.
   void AtualizaTela();

@@ -10,6 +10,7 @@
 #include "entities/product/RegistroProduct.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/production/RegistroProduction.h"
+#include "entities/sale/Controller.Venda.h"
 #include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
@@ -739,6 +740,38 @@ TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
                                               QStringLiteral("NFC-e não Transmitida!")}));
   EXPECT_EQ(cups.Trabalhos(1).size(), 1);
   EXPECT_EQ(chave.size(), 44);
+}
+
+// The consumer the till put on the sale (the loose document and name, or a registered customer) is the
+// receipt's consumer, as the NFC-e names it.
+TEST_F(Sefaz, TheReceiptNamesTheConsumerTheTillIdentified)
+{
+  Exec("delete from cliente where codcliente = 60; insert into cliente (codcliente, razaosocialnome, cnpjcpf, "
+       "codcidade, inativo) values (60, 'Maria Cliente', '529.982.247-25', 1, false)");
+  const struct {
+    const char* nome;
+    void (*identifica)(int32_t codvenda);
+    const char* linha;
+  } casos[] = {
+      {"a loose CPF", [](int32_t v) { TController_Venda::SetConsumidor(v, QStringLiteral("João"), QStringLiteral("11144477735")); },
+       "CONSUMIDOR CPF: 111.444.777-35"},
+      {"a loose CNPJ",
+       [](int32_t v) { TController_Venda::SetConsumidor(v, QStringLiteral("Beta Ltda"), QStringLiteral("11222333000181")); },
+       "CONSUMIDOR CNPJ: 11.222.333/0001-81"},
+      {"a registered customer", [](int32_t v) { TController_Venda::SetCliente(v, 60); }, "CONSUMIDOR CPF: 529.982.247-25"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Exec("delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; delete from produtovenda; "
+         "delete from venda");
+    Fake().chaves.Clear();
+    int32_t v = VendaParaEmitir();
+    c.identifica(v);
+    auto nfe = NFe();
+    ASSERT_TRUE(nfe->Transmitir(v, true));
+    const QString pdf = TextoPdf(nfe->getPDFCupomNormal(v));
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(c.linha))) << pdf.toStdString();
+  }
 }
 
 } // namespace

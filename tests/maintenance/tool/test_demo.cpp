@@ -149,6 +149,16 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
             u"1 SP");
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), u"1");
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(saircomesc::text, ',') from configuracao")), u"true");
+  // The till commands' demo: customers with credit on account (one owing, one blocked), a gift list of two
+  // products, F4 on.
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(razaosocialnome || ' ' || limite::int || ' ' || inativo::text, "
+                                 "',' order by razaosocialnome) from cliente where razaosocialnome like '%Demo'")),
+            QStringLiteral("Ana Bloqueada Demo 300 true,Maria Cliente Demo 1000 false"));
+  EXPECT_EQ(Texto(QStringLiteral("select sum(valor)::int from contasareceber where valorrecebido = 0")), u"150");
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from produtopresente pp join presente p using (codpresente) where "
+                                 "p.nome1 = 'Joana' and p.nome2 = 'Pedro'")),
+            u"2");
+  EXPECT_EQ(Texto(QStringLiteral("select pdvf4alterarpreco::text from configuracao2")), u"true");
 
   // A new password replaces the operator's one and changes nothing else.
   const QString antes = Retrato();

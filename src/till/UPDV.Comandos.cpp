@@ -1,0 +1,280 @@
+#include "till/UPDV.h"
+
+#include "entities/sale/Controller.Venda.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
+#include "frame/cFuncoesConexaoBanco.h"
+#include "frame/uFuncoesUteis.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uConsultaClienteLimiteRegras.h"
+#include "till/uCupomDeTrocaRegras.h"
+#include "till/uItensCupomAnteriorRegras.h"
+#include "till/uPDVInterno.h"
+#include "till/uPDVJanelas.h"
+#include "till/uReimprimirGerencialRegras.h"
+#include "till/uTelaPrincipal.h"
+
+using bv::pdv::Caixa;
+using bv::pdv::Configuracao;
+namespace G = bv::pdv::ganchos;
+
+namespace {
+
+void Indisponivel()
+{
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+}
+
+// A window of another part of the program; true when it was confirmed.
+bool Janela(TPedidoJanelaComando& pedido)
+{
+  return bv::ui::GetPresenter()->MostrarJanela(pedido);
+}
+bool Janela(const bv::ui::JanelaPedida& nome)
+{
+  TPedidoJanelaComando pedido(nome.Nome());
+  return Janela(pedido);
+}
+
+int CodVendaAberta()
+{
+  bv::db::Query& v = DM1->TabVenda;
+  return v.Active() && !v.IsEmpty() ? v.FieldByName(QStringLiteral("codvenda")).AsInteger() : 0;
+}
+
+// The loading window for the length of f, also when f raises.
+template <class F>
+void ComCarregando(F&& f)
+{
+  TFuncoesUteis::Carregando(TCInicio);
+  struct Fim {
+    ~Fim() { TFuncoesUteis::Carregando(TCFim); }
+  } fim;
+  f();
+}
+
+} // namespace
+
+double TPDV::SaldoCreditoCliente(int codcliente)
+{
+  bv::db::Query& q = DM1->QSaldoDisponivelCliente;
+  q.Close();
+  q.ParamByName(QStringLiteral("codcliente")).SetAsInteger(codcliente);
+  q.Open();
+  if (q.IsEmpty()) return 0;
+  return q.FieldByName(QLatin1String(CaixaOffline() ? "limitecalculado" : "disponivel")).AsFloat();
+}
+
+bool TPDV::CaixaOffline()
+{
+  return TFuncoesUteis::CaixaOffline();
+}
+
+void TPDV::AbreAlteracaoPreco()
+{
+  if (!VendaEmAndamento()) return;
+  // A price change moves money as an item cancellation does: the same consent.
+  if (Configuracao("cancelamentoitemsenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  TPedidoJanelaComando pedido(G::JanelaAlteraPrecoProdutoVendido.Nome());
+  pedido.CodVenda = CodVendaAberta();
+  if (!Janela(pedido)) return;
+  AtualizaVendaAberta();
+  bv::db::Query& itens = DM1->QListaProdutoVenda;
+  if (pedido.Sequencia > 0 && itens.Active())
+    itens.Locate(QStringLiteral("sequencia"), bv::Value(pedido.Sequencia));
+}
+
+void TPDV::AbreDescontoAcrescimoItem()
+{
+  if ((Configuracao("descontoacrescitemcomsenha") || Configuracao("cancelamentoitemsenha")) &&
+      !TFuncoesUteis::AutorizaAdministrador())
+    return;
+  TPedidoJanelaComando pedido(G::JanelaDescAcrescProduto.Nome());
+  pedido.CodVenda = CodVendaAberta();
+  if (Janela(pedido)) AtualizaTotalVendaAberta(pedido.CodVenda);
+}
+
+void TPDV::AbreImportacaoItensCupomAnterior()
+{
+  // Items brought in move money and stock: also the consent item cancellation asks.
+  if ((Configuracao("senhaimportaritenspdv") || Configuracao("cancelamentoitemsenha")) &&
+      !TFuncoesUteis::AutorizaAdministrador())
+    return;
+  TItensCupomAnteriorRegras janela;
+  bv::ui::GetPresenter()->MostrarJanela(janela);
+}
+
+void TPDV::AbreConfiguracaoCor()
+{
+  if (!TFuncoesUteis::AutorizaAdministrador()) return;
+  DM1->QCaixa.Edit();
+  try {
+    Janela(G::JanelaConfiguraCor);
+  } catch (...) {
+    if (DM1->QCaixa.State() != bv::db::dsBrowse) DM1->QCaixa.Cancel();
+    throw;
+  }
+  // A window that did not store the row leaves it unchanged.
+  if (DM1->QCaixa.State() != bv::db::dsBrowse) DM1->QCaixa.Cancel();
+}
+
+void TPDV::AbreConsultaCodigo()
+{
+  Janela(G::JanelaConsultaCodigo);
+}
+
+void TPDV::AbreConsultaProduto()
+{
+  if (Configuracao("pdvsolicitarsenhapesquisaf8") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  Janela(Configuracao("pdvpesquisaf8avancadacodigobarrascomcampo1") ? G::JanelaConsultaProduto2
+                                                                    : G::JanelaConsulta);
+}
+
+void TPDV::AbreConsultaCliente()
+{
+  TConsultaClienteLimiteRegras janela;
+  bv::ui::GetPresenter()->MostrarJanela(janela);
+}
+
+void TPDV::VisualizarVendas()
+{
+  if (Configuracao("pdv_senha_adm_visualizarvendas") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  struct Fim {
+    ~Fim() { DM1->QListaVendas.Close(); }
+  } fim;
+  Janela(G::JanelaVisualizarVendas);
+}
+
+void TPDV::ReimprimirGerencial()
+{
+  if (!CaixaLivre(true)) return;
+  if (!TFuncoesUteis::AutorizaAdministrador()) return;
+  ComCarregando([] {
+    TReimprimirGerencialRegras janela;
+    bv::ui::GetPresenter()->MostrarJanela(janela);
+  });
+}
+
+void TPDV::AbreCupomDeTroca(int codvenda)
+{
+  if (!CaixaLivre(true)) return;
+  TCupomDeTrocaRegras janela;
+  janela.CodVenda = codvenda;
+  bv::ui::GetPresenter()->MostrarJanela(janela);
+}
+
+void TPDV::AbreConfiguracaoMinima(bool Banco)
+{
+  if (Banco && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (TFuncoesUteis::CaixaOffline()) {
+    Janela(G::JanelaConfiguracaoMinima);
+    return;
+  }
+  TPedidoJanelaComando pedido(G::JanelaConfiguracao.Nome());
+  pedido.Banco = Banco;
+  Janela(pedido);
+}
+
+void TPDV::EfetuaRecargaCelular()
+{
+  if (!CaixaLivre(true)) return;
+  if (!G::RecargaCelularTEF) {
+    Indisponivel();
+    return;
+  }
+  try {
+    G::RecargaCelularTEF();
+  } catch (const std::exception& e) {
+    // The top-up's own dialogue told the operator; nothing is recorded.
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("EfetuaRecargaCelular"),
+                                       bv::ExceptionMessage(e));
+  }
+}
+
+bool TPDV::SairSistema(bool SemConfirmacao)
+{
+  if (!SemConfirmacao) {
+    if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja realmente sair do sistema?"), TASimNao))
+      return false;
+    if (Configuracao("sairdosistemacomsenha") && !TFuncoesUteis::AutorizaAdministrador()) return false;
+  }
+  if (Configuracao("bkpaofecharpdv")) {
+    if (G::EfetuaCopiaSeguranca)
+      G::EfetuaCopiaSeguranca();
+    else
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("SairSistema"),
+                                         QStringLiteral("Cópia de segurança não disponível no programa"));
+  }
+  return true;
+}
+
+void TPDV::ImprimeUltimaVenda()
+{
+  ComCarregando([] {
+    QString modelo = QStringLiteral("65");
+    if (Configuracao("conferenciapdv") &&
+        !TFuncoesUteis::ExibeMensagem(QStringLiteral("Qual o Tipo da Última Venda Que Deseja Imprimir?"),
+                                      TAPersonalizado, QStringLiteral("NFC-e"), QStringLiteral("Pedido")))
+      modelo = QStringLiteral("0");
+    if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
+    const int ultima = TController_Venda::GetUltimaVenda(Caixa("codcaixa").AsInteger(), modelo);
+    if (modelo == u"0") {
+      if (G::ImprimePedidoPDV)
+        G::ImprimePedidoPDV(ultima);
+      else
+        Indisponivel();
+    } else if (ultima > 0) {
+      if (G::Imprimir80C)
+        G::Imprimir80C(ultima);
+      else
+        Indisponivel();
+    }
+    if (ultima > 0) bv::pdv::ImprimeDocumentosPagamento(bv::pdv::PrimeiroPagamentoGerencial(ultima));
+  });
+}
+
+void TPDV::CarregaLogoPrincipal()
+{
+  if (!TelaPrincipal) return;
+  bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvlogoprincipal");
+  TelaPrincipal->SetLogo(f && !f->IsNull() ? f->AsBytes() : QByteArray());
+}
+
+void TPDV::ReabreConfiguracaoCaixa()
+{
+  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2}) {
+    q->Close();
+    q->Open();
+  }
+  ReabreConfiguracao();
+}
+
+void TPDV::AtualizaConfiguracao()
+{
+  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2})
+    q->Active() ? q->Refresh() : q->Open();
+  ReabreConfiguracao();
+}
+
+void TPDV::EditaConfiguracao()
+{
+  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2}) {
+    if (!q->Active()) q->Open();
+    q->Edit();
+  }
+}
+
+void TPDV::GravaConfiguracao()
+{
+  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2}) {
+    if (q->State() != bv::db::dsBrowse) q->Post();
+    q->ApplyUpdates();
+  }
+  ReabreConfiguracao();
+  LiberaNFeSessao();
+}
+
+void TPDV::CancelaConfiguracao()
+{
+  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2})
+    if (q->Active() && q->State() != bv::db::dsBrowse) q->Cancel();
+}

@@ -1,0 +1,70 @@
+#include "till/uConsultaClienteLimiteRegras.h"
+
+#include "frame/uDM1.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/UPDV.h"
+
+namespace {
+
+QString Valor(double v)
+{
+  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+} // namespace
+
+void TConsultaClienteLimiteRegras::Mostrado()
+{
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral(
+      "select coalesce(codigoficha, 0) as codigoficha, codcliente, razaosocialnome, cnpjcpf, "
+      "telefone, coalesce(inativo, false) as establoqueado, observacao, coalesce(limite, 0) as limite "
+      "from cliente order by razaosocialnome, codcliente"));
+  q.Open();
+  Clientes.clear();
+  for (q.First(); !q.Eof(); q.Next()) {
+    auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
+    Clientes.push_back({f("codigoficha").AsInteger(), f("codcliente").AsInteger(),
+                        f("razaosocialnome").AsString(), f("cnpjcpf").AsString(), f("telefone").AsString(),
+                        f("establoqueado").AsBoolean(), f("observacao").AsString(), f("limite").AsFloat()});
+  }
+  Atual = Clientes.empty() ? -1 : 0;
+  Limite = Atual >= 0 ? Valor(Clientes[0].Limite) : QString();
+  ExibeDisponivel();
+}
+
+void TConsultaClienteLimiteRegras::ExibeDisponivel()
+{
+  Disponivel = Atual >= 0 ? Valor(TPDV::SaldoCreditoCliente(Clientes[size_t(Atual)].Codcliente)) : QString();
+}
+
+void TConsultaClienteLimiteRegras::LocalizaNome(const QString& texto)
+{
+  for (size_t i = 0; i < Clientes.size(); ++i)
+    if (Clientes[i].Razaosocialnome.startsWith(texto, Qt::CaseInsensitive)) {
+      Atual = int(i);
+      break;
+    }
+  Disponivel.clear();
+  Limite = Atual >= 0 ? Valor(Clientes[size_t(Atual)].Limite) : QString();
+  ExibeDisponivel();
+}
+
+void TConsultaClienteLimiteRegras::LocalizaDocumento(const QString& texto)
+{
+  if (texto.isEmpty()) return;
+  for (size_t i = 0; i < Clientes.size(); ++i)
+    if (Clientes[i].Cnpjcpf.startsWith(texto, Qt::CaseInsensitive)) {
+      Atual = int(i);
+      break;
+    }
+  Limite = Atual >= 0 ? Valor(Clientes[size_t(Atual)].Limite) : QString();
+  ExibeDisponivel();
+}
+
+void TConsultaClienteLimiteRegras::Seleciona(int linha)
+{
+  if (linha >= 0 && linha < int(Clientes.size())) Atual = linha;
+  Limite = Atual >= 0 ? Valor(Clientes[size_t(Atual)].Limite) : QString();
+  ExibeDisponivel();
+}

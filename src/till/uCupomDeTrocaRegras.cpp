@@ -1,0 +1,179 @@
+#include "till/uCupomDeTrocaRegras.h"
+
+#include "entities/sale/Controller.CupomDeTroca.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
+#include "platform/rtl/DateTime.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uPDVInterno.h"
+
+namespace {
+
+const char* const kSqlItens =
+    "select pv.codproduto, p.descricao, pv.valortotal - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0) "
+    "as valortotal, pv.quantidade, pv.statusatualizado, v.codvenda, pv.sequencia, "
+    "coalesce(ct.codcupomdetroca, 0) as codcupomdetroca, v.valortotalnf, coalesce(v.codcliente, 0) as "
+    "codcliente, "
+    "c.razaosocialnome, c.cnpjcpf, c.logradouro, c.numero, c.complemento, c.bairro, c.cep, c.telefone, "
+    "c.email, "
+    "cd.nomecidade, cd.uf "
+    "from produtovenda pv join venda v on v.codvenda = pv.codvenda "
+    "join modeloserie m on m.codmodeloserie = v.codmodeloserie "
+    "join produto p on p.codproduto = pv.codproduto "
+    "left join cliente c on c.codcliente = v.codcliente left join cidade cd on cd.codcidade = c.codcidade "
+    "left join lateral (select min(t.codcupomdetroca) as codcupomdetroca from cupomdetroca t "
+    "where t.codvenda = pv.codvenda and t.sequencia = pv.sequencia) ct on true ";
+
+} // namespace
+
+int TCupomDeTrocaRegras::CodVendaListada() const
+{
+  return Itens.empty() ? 0 : Itens.front().Codvenda;
+}
+
+void TCupomDeTrocaRegras::Le(int codvenda, int codcaixa, const QString& numero)
+{
+  bv::db::Query q(DM1->GetConn());
+  if (codcaixa > 0) {
+    q.SetSQL(QString::fromLatin1(kSqlItens) +
+             QStringLiteral("where v.codcaixa = :codcaixa and cast(v.numeronf as varchar) = :numeronf "
+                            "and pv.statusatualizado is null order by pv.sequencia"));
+    q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
+    q.ParamByName(QStringLiteral("numeronf")).SetAsString(numero);
+  } else {
+    q.SetSQL(QString::fromLatin1(kSqlItens) +
+             QStringLiteral("where v.codvenda = :codvenda order by pv.sequencia"));
+    q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda > 0 ? codvenda : 0);
+  }
+  q.Open();
+  Itens.clear();
+  Cliente = {};
+  ValorTotalVenda = 0;
+  for (q.First(); !q.Eof(); q.Next()) {
+    auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
+    TItem i;
+    i.Codproduto = f("codproduto").AsInteger();
+    i.Descricao = f("descricao").AsString();
+    i.Valortotal = f("valortotal").AsFloat();
+    i.Quantidade = f("quantidade").AsFloat();
+    i.Valorunitario = TPDV::DivideArredondando(i.Valortotal, i.Quantidade);
+    i.Cancelado = !f("statusatualizado").IsNull() && f("statusatualizado").AsBoolean();
+    i.Codvenda = f("codvenda").AsInteger();
+    i.Sequencia = f("sequencia").AsInteger();
+    i.Codcupomdetroca = f("codcupomdetroca").AsInteger();
+    if (Itens.empty()) {
+      ValorTotalVenda = f("valortotalnf").AsFloat();
+      Cliente.Codcliente = f("codcliente").AsInteger();
+      Cliente.Razaosocialnome = f("razaosocialnome").AsString();
+      Cliente.Cnpjcpf = f("cnpjcpf").AsString();
+      Cliente.Logradouro = f("logradouro").AsString();
+      Cliente.Numero = f("numero").AsString();
+      Cliente.Complemento = f("complemento").AsString();
+      Cliente.Bairro = f("bairro").AsString();
+      Cliente.Cep = f("cep").AsString();
+      Cliente.Cidade = f("nomecidade").AsString();
+      Cliente.Uf = f("uf").AsString();
+      Cliente.Telefone = f("telefone").AsString();
+      Cliente.Email = f("email").AsString();
+    }
+    Itens.push_back(i);
+  }
+}
+
+void TCupomDeTrocaRegras::Mostrado()
+{
+  Le(CodVenda, 0, QString());
+  bv::db::Query& c = DM1->QListaCaixa;
+  c.Close();
+  c.Open();
+  Caixas.clear();
+  for (c.First(); !c.Eof(); c.Next())
+    Caixas.push_back({c.FieldByName(QStringLiteral("codcaixa")).AsInteger(),
+                      c.FieldByName(QStringLiteral("numerocaixa")).AsString()});
+  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
+  CodCaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+}
+
+bool TCupomDeTrocaRegras::Localiza(const QString& Numero)
+{
+  if (CodCaixa <= 0 || Numero.trimmed().isEmpty()) return false;
+  Le(0, CodCaixa, Numero.trimmed());
+  return true;
+}
+
+void TCupomDeTrocaRegras::SelecionaCliente()
+{
+  const int codvenda = CodVendaListada();
+  if (codvenda <= 0) return;
+  TPDV::SelecionaClienteVenda(codvenda);
+  // The ticks survive the refresh.
+  std::vector<TItem> antes = Itens;
+  Le(codvenda, 0, QString());
+  for (TItem& i : Itens)
+    for (const TItem& a : antes)
+      if (a.Sequencia == i.Sequencia) i.Marcador = a.Marcador;
+}
+
+bool TCupomDeTrocaRegras::GravaImprimeCuponsDeTroca()
+{
+  if (Cliente.Codcliente < 1) {
+    if (Itens.empty()) return false;
+    if (!TFuncoesUteis::ExibeMensagem(
+            QStringLiteral("Deseja imprimir cupom de troca sem informar o Cliente?"), TASimNao))
+      return false;
+  }
+  namespace G = bv::pdv::ganchos;
+  TFuncoesUteis::Carregando(TCInicio);
+  struct Fim {
+    ~Fim() { TFuncoesUteis::Carregando(TCFim); }
+  } fim;
+  bv::db::Connection* conn = DM1->GetConn();
+  for (TItem& i : Itens) {
+    if (!i.Marcador) continue;
+    if (i.Codcupomdetroca <= 0) {
+      // The item's row is locked while its coupon is looked for and made, so two tills never both make
+      // one; a coupon made elsewhere since the list was read is refused, not printed again.
+      const int feito = bv::EmTransacao(conn, [&] {
+        bv::db::Query trava(conn);
+        trava.SetSQL(QStringLiteral("select sequencia from produtovenda where sequencia = :s for update"));
+        trava.ParamByName(QStringLiteral("s")).SetAsInteger(i.Sequencia);
+        trava.Open();
+        bv::db::Query existe(conn);
+        existe.SetSQL(QStringLiteral("select coalesce(min(codcupomdetroca), 0) from cupomdetroca "
+                                     "where codvenda = :v and sequencia = :s"));
+        existe.ParamByName(QStringLiteral("v")).SetAsInteger(i.Codvenda);
+        existe.ParamByName(QStringLiteral("s")).SetAsInteger(i.Sequencia);
+        existe.Open();
+        if (existe.Fields(0).AsInteger() > 0) return -existe.Fields(0).AsInteger();
+        TCupomDeTroca cupom;
+        cupom.Codvenda = i.Codvenda;
+        cupom.Data = bv::Date();
+        cupom.Status = StatusCupomNaoUtilizado;
+        cupom.Codproduto = i.Codproduto;
+        cupom.Sequencia = i.Sequencia;
+        TController_CupomDeTroca::Salvar(cupom, conn);
+        return int(cupom.Codcupomdetroca);
+      });
+      if (feito < 0) {
+        i.Codcupomdetroca = -feito;
+        TFuncoesUteis::ExibeMensagem(QStringLiteral("Cupom de Troca do item %1 - %2 já foi emitido!")
+                                         .arg(i.Sequencia)
+                                         .arg(i.Descricao),
+                                     TAPressioneESC);
+        continue;
+      }
+      i.Codcupomdetroca = feito;
+    } else {
+      auto cupom = TController_CupomDeTroca::Get(i.Codcupomdetroca, conn);
+      i.Codcupomdetroca = cupom ? cupom->Codcupomdetroca : 0;
+      if (i.Codcupomdetroca <= 0) continue;
+    }
+    if (G::ImprimeCupomDeTroca)
+      G::ImprimeCupomDeTroca(i.Codcupomdetroca);
+    else
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+  }
+  return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The exchange coupon window's rules, without widgets: the items of one finished sale, found by the sale
+// given or by till and receipt number, the ticks, and the coupons stored and printed. Each sale item has
+// at most one coupon: printing it again prints the stored one.
+#include "platform/ui/bvPresenter.h"
+
+#include <QString>
+
+#include <vector>
+
+class TCupomDeTrocaRegras final : public bv::ui::PedidoJanela {
+public:
+  QString Janela() const override { return QStringLiteral("TFCupomDeTroca"); }
+
+  struct TItem {
+    bool Marcador = false;
+    int Codproduto = 0;
+    QString Descricao;
+    double Valorunitario = 0; // (total - discount + surcharge) / quantity
+    double Valortotal = 0;    // total - discount + surcharge
+    double Quantidade = 0;
+    bool Cancelado = false;
+    int Codvenda = 0;
+    int Sequencia = 0;
+    int Codcupomdetroca = 0; // 0: no coupon yet
+  };
+  struct TCliente {
+    int Codcliente = 0;
+    QString Razaosocialnome, Cnpjcpf, Logradouro, Numero, Complemento, Bairro, Cep, Cidade, Uf, Telefone,
+        Email;
+  };
+  struct TCaixa {
+    int Codcaixa = 0;
+    QString Numerocaixa;
+  };
+
+  int CodVenda = 0; // set by the opener; 0 or less: no sale given
+  std::vector<TItem> Itens;
+  TCliente Cliente;
+  double ValorTotalVenda = 0;
+  std::vector<TCaixa> Caixas;
+  int CodCaixa = 0; // the till chosen in the drop-down
+
+  // The window is shown: the items of CodVenda (all of them, cancelled ones too; none without a sale),
+  // the tills, the station's till chosen.
+  void Mostrado();
+  // "Localizar": the live items of the receipt number on the chosen till; false (nothing searched) without
+  // a till or a number.
+  bool Localiza(const QString& Numero);
+  // F10: the customer search for the listed sale, then the list read again.
+  void SelecionaCliente();
+  // "Imprimir": stores a coupon for every ticked item that has none and prints each ticked item's
+  // coupon. False (the window stays) for a sale without a customer when the list is empty or the
+  // operator does not confirm; true otherwise, also when nothing was ticked. A coupon another till
+  // issued for the same item meanwhile is not issued again: that item is refused with its message.
+  bool GravaImprimeCuponsDeTroca();
+
+  // The sale listed; 0 when the list is empty.
+  int CodVendaListada() const;
+
+private:
+  void Le(int codvenda, int codcaixa, const QString& numero);
+};

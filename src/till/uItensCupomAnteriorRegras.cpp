@@ -1,0 +1,98 @@
+#include "till/uItensCupomAnteriorRegras.h"
+
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uPDVInterno.h"
+
+namespace {
+
+void Aviso(const char* texto)
+{
+  TFuncoesUteis::ExibeMensagem(QString::fromUtf8(texto), TAPressioneESC);
+}
+
+bool OperadorAberto()
+{
+  namespace G = bv::pdv::ganchos;
+  if (G::VerificaOperadorAberto) return G::VerificaOperadorAberto();
+  if (!bv::pdv::Configuracao("supervisor")) return true;
+  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
+  return bv::pdv::Caixa("operadoraberto").AsBoolean();
+}
+
+} // namespace
+
+void TItensCupomAnteriorRegras::Mostrado()
+{
+  Pedido = false;
+  TipoVisivel = bv::pdv::Configuracao("conferenciapdv");
+  bv::db::Query& c = DM1->QListaCaixa;
+  c.Close();
+  c.Open();
+  Caixas.clear();
+  for (c.First(); !c.Eof(); c.Next())
+    Caixas.push_back({c.FieldByName(QStringLiteral("codcaixa")).AsInteger(),
+                      c.FieldByName(QStringLiteral("numerocaixa")).AsString()});
+}
+
+void TItensCupomAnteriorRegras::Localiza(const QString& Numero)
+{
+  bool ok = false;
+  const int numeronf = Numero.trimmed().toInt(&ok);
+  if (CodCaixa <= 0 || Numero.trimmed().isEmpty()) {
+    Aviso("Informe o Caixa e Nº NF");
+    return;
+  }
+  Itens.clear();
+  if (ok) {
+    bv::db::Query q(DM1->GetConn());
+    q.SetSQL(QStringLiteral(
+        "select pv.codproduto, p.descricao, pv.quantidade, pv.valorunitario, pv.valortotal, "
+        "coalesce(pv.descontoitem, 0) as descontoitem, coalesce(pv.acrescimoitem, 0) as acrescimoitem, "
+        "pv.codigobarra, pv.infadprod from produtovenda pv join venda v on v.codvenda = pv.codvenda "
+        "join modeloserie m on m.codmodeloserie = v.codmodeloserie join produto p on p.codproduto = "
+        "pv.codproduto "
+        "where v.codcaixa = :codcaixa and v.numeronf = :numeronf and m.modelo = :modelo "
+        "and pv.statusatualizado is null order by pv.sequencia"));
+    q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(CodCaixa);
+    q.ParamByName(QStringLiteral("numeronf")).SetAsInteger(numeronf);
+    q.ParamByName(QStringLiteral("modelo")).SetAsString(Pedido ? QStringLiteral("0") : QStringLiteral("65"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
+      Itens.push_back({f("codproduto").AsInteger(), f("descricao").AsString(), f("quantidade").AsFloat(),
+                       f("valorunitario").AsFloat(), f("valortotal").AsFloat(), f("descontoitem").AsFloat(),
+                       f("acrescimoitem").AsFloat(), f("codigobarra").AsString(), f("infadprod").AsString()});
+    }
+  }
+  if (Itens.empty()) Aviso("NF Não Localizada Ou Sem Itens!");
+}
+
+bool TItensCupomAnteriorRegras::Confirma()
+{
+  if (!OperadorAberto()) {
+    TPDV::ExibeStatusCaixa(2);
+    return false;
+  }
+  namespace G = bv::pdv::ganchos;
+  if (G::VerificaLimiteSangria && !G::VerificaLimiteSangria()) return false;
+  if (Itens.empty()) {
+    Aviso("Não Existem Itens a Serem Importados!");
+    return false;
+  }
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Registrar os Itens Acima em um novo Cupom?"),
+                                    TASimNao))
+    return false;
+  if (!TPDV::VendaEmAndamento()) {
+    TPDV::IniciaVenda();
+    if (!TPDV::VendaEmAndamento()) return false;
+  }
+  for (const TItem& i : Itens)
+    TPDV::RegistraProduto(i.Codproduto, i.Quantidade, i.Valorunitario, i.Descontoitem, i.Acrescimoitem,
+                          i.Codigobarra, i.Infadprod, true, 0);
+  TPDV::AtualizaVendaAberta();
+  Aviso("Itens Importados Com Sucesso!");
+  return true;
+}

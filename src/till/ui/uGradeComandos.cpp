@@ -1,0 +1,39 @@
+#include "till/ui/uGradeComandos.h"
+
+#include "platform/rtl/BrFormat.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QHeaderView>
+
+QTableWidget* bv::pdv::ui::NovaGrade(const char* nome, const QStringList& titulos)
+{
+  auto* g = bv::ui::Nomeado(new QTableWidget(0, int(titulos.size())), nome);
+  g->setHorizontalHeaderLabels(titulos);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setAlternatingRowColors(true);
+  QPalette p = g->palette();
+  p.setColor(QPalette::Base, Qt::white);
+  p.setColor(QPalette::AlternateBase, QColor(0xF0, 0xF0, 0xF0));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  g->setPalette(p);
+  g->verticalHeader()->hide();
+  g->horizontalHeader()->setStretchLastSection(true);
+  return g;
+}
+
+void bv::pdv::ui::PreencheGrade(QTableWidget* g, const std::vector<QStringList>& linhas)
+{
+  const int atual = g->currentRow();
+  g->setRowCount(int(linhas.size()));
+  for (int l = 0; l < int(linhas.size()); ++l)
+    for (int c = 0; c < g->columnCount(); ++c)
+      g->setItem(l, c, new QTableWidgetItem(linhas[size_t(l)].value(c)));
+  if (!linhas.empty()) g->selectRow(atual >= 0 && atual < int(linhas.size()) ? atual : 0);
+}
+
+QString bv::pdv::ui::Moeda(double v)
+{
+  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the till's command windows share: the read-only list they show their rows in (rows alternately
+// white and light grey, the selected row white on the highlight colour), the guard of their handlers and
+// the money texts.
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <exception>
+
+namespace bv::pdv::ui {
+
+QTableWidget* NovaGrade(const char* nome, const QStringList& titulos);
+// The rows' texts; the current row kept when it still exists.
+void PreencheGrade(QTableWidget* g, const std::vector<QStringList>& linhas);
+QString Moeda(double v);
+// Runs f; an error is logged and shown, never raised out of the handler.
+template <class F>
+void Protegido(QWidget* janela, F&& f);
+
+} // namespace bv::pdv::ui
+
+#include "frame/uDM1.h"
+
+template <class F>
+void bv::pdv::ui::Protegido(QWidget* janela, F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    TDM1::AppEventsException(janela, e);
+  }
+}

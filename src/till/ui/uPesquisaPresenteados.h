@@ -1,0 +1,32 @@
+#pragma once
+// "Pesquisa Presenteado": a gift list found by its code or either receiver's name, on the list window's
+// own lists.
+#include "till/uListaPresentesRegras.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TFPesquisaPresenteado final : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFPesquisaPresenteado(TListaPresentesRegras& regras, QWidget* parent = nullptr);
+
+  QLineEdit *edtCodigo, *edtNome1, *edtNome2;
+  QPushButton *btnConfirmar, *btnCancelar;
+  QTableWidget* DBGrid1;
+
+  // The list's row chosen when confirmed (an index of the rules' Listas), -1 otherwise.
+  int Escolhida() const;
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+  void Ordena(int coluna);
+  TListaPresentesRegras& regras_;
+  std::vector<int> ordem_;
+  int coluna_ = 0;
+};

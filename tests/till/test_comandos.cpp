@@ -1,0 +1,262 @@
+// The till's other commands without their windows: the setting or consent each checks, the window it asks
+// for, and what it does afterwards; leaving the program; the last sale printed again.
+#include "ambiente_caixa.h"
+#include "frame/bvGanchos.h"
+#include "till/uPDVJanelas.h"
+#include "till/uPrincipalRegras.h"
+
+#include <functional>
+
+namespace {
+
+using Comandos = bvtest::AmbienteCaixa;
+
+const QString kIndisponivel = QString::fromUtf8("Função Não Disponível!");
+const QString kNaoLivre = QString::fromUtf8("Caixa Não Está Livre!");
+
+bv::ui::RespostaAutorizacao Admin(const char* senha = "x")
+{
+  return bv::ui::RespostaAutorizacao{false, 5, QString::fromLatin1(senha), {}};
+}
+
+TEST_F(Comandos, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
+{
+  const struct {
+    const char* nome;
+    std::function<void()> rotina;
+    const char* tabela; // the setting that asks the administrator's consent; null: none
+    const char* campo;
+    bool sempre; // the consent is always asked
+    const char* janela;
+  } casos[] = {
+      {"Ctrl+D", [] { PDV::AbreDescontoAcrescimoItem(); }, "configuracao", "descontoacrescitemcomsenha",
+       false, "TFDescAcrescProduto"},
+      {"Ctrl+I", [] { PDV::AbreImportacaoItensCupomAnterior(); }, "configuracao", "senhaimportaritenspdv",
+       false, "TFItensImportarCupomAnterior"},
+      {"Ctrl+C", [] { PDV::AbreConfiguracaoCor(); }, nullptr, nullptr, true, "TFConfiguraCor"},
+      {"F7", [] { PDV::AbreConsultaCodigo(); }, nullptr, nullptr, false, "TFConsultaCodigo"},
+      {"F8", [] { PDV::AbreConsultaProduto(); }, "configuracao", "pdvsolicitarsenhapesquisaf8", false,
+       "TFConsulta"},
+      {"Ctrl+L", [] { PDV::AbreConsultaCliente(); }, nullptr, nullptr, false, "TFConsultaCliente"},
+      {"Ctrl+M", [] { PDV::VisualizarVendas(); }, "configuracao2", "pdv_senha_adm_visualizarvendas", false,
+       "TFVisualizarVendas"},
+      {"Ctrl+R", [] { PDV::ReimprimirGerencial(); }, nullptr, nullptr, true, "TFReimprimirGerencial"},
+      {"Ctrl+T", [] { PDV::AbreCupomDeTroca(0); }, nullptr, nullptr, false, "TFCupomDeTroca"},
+      {"F10", [] { PDV::AbreConfiguracaoMinima(true); }, nullptr, nullptr, true, "TFConfiguracao"},
+      {"F10 from a login without database", [] { PDV::AbreConfiguracaoMinima(false); }, nullptr, nullptr,
+       false, "TFConfiguracao"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.campo) Liga(c.tabela, c.campo, "false");
+    const QString janela = QString::fromLatin1(c.janela);
+    // Without its setting (or always asked): allowed, refused (a wrong password) and abandoned.
+    const struct {
+      const char* passo;
+      std::optional<bv::ui::RespostaAutorizacao> resposta;
+      bool abre;
+    } passos[] = {
+        {"allowed", Admin(), true}, {"refused", Admin("errada"), false}, {"abandoned", std::nullopt, false}};
+    for (int ligado = 0; ligado < 2; ++ligado) {
+      if (ligado && !c.campo) break;
+      if (ligado) Liga(c.tabela, c.campo);
+      const bool pede = c.sempre || ligado;
+      for (const auto& p : passos) {
+        SCOPED_TRACE(testing::Message() << (ligado ? "setting on, " : "setting off, ") << p.passo);
+        presenter->janelasVistas.clear();
+        presenter->autorizacoesVistas.clear();
+        presenter->autorizacoes = {p.resposta};
+        c.rotina();
+        EXPECT_EQ(presenter->autorizacoesVistas.size(), pede ? 1u : 0u);
+        EXPECT_EQ(presenter->janelasVistas, (!pede || p.abre) ? QStringList{janela} : QStringList{});
+        presenter->autorizacoes.clear();
+      }
+    }
+    if (c.campo) Liga(c.tabela, c.campo, "false");
+  }
+  // F8 opens the advanced look-up when the shop uses it.
+  Liga("configuracao", "pdvpesquisaf8avancadacodigobarrascomcampo1");
+  presenter->janelasVistas.clear();
+  PDV::AbreConsultaProduto();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFConsultaProduto2"});
+  // F10 on an offline till: the short configuration, after the consent.
+  Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = 'loja'");
+  dm->QCaixa.Refresh();
+  presenter->janelasVistas.clear();
+  presenter->autorizacoes = {Admin()};
+  PDV::AbreConfiguracaoMinima(true);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFConfiguracaoMinima"});
+}
+
+TEST_F(Comandos, TheFreeTillCommandsRefuseWhileASaleIsOpen)
+{
+  const int codvenda = Inicia();
+  bool recarga = false;
+  bv::pdv::ganchos::RecargaCelularTEF = [&] { recarga = true; };
+  for (auto rotina : {+[] { PDV::AbreCupomDeTroca(0); }, +[] { PDV::ReimprimirGerencial(); },
+                      +[] { PDV::EfetuaRecargaCelular(); }}) {
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    presenter->autorizacoes = {Admin()};
+    rotina();
+    EXPECT_EQ(presenter->Textos(), QStringList{kNaoLivre});
+    EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+    EXPECT_TRUE(presenter->autorizacoesVistas.empty()) << "the till is checked before the consent";
+  }
+  EXPECT_FALSE(recarga);
+  PDV::LiberaCaixa();
+  // A top-up that fails is dropped without a message.
+  presenter->vistos.clear();
+  bv::pdv::ganchos::RecargaCelularTEF = [&] {
+    recarga = true;
+    throw bv::Exception("TEF fora do ar");
+  };
+  PDV::EfetuaRecargaCelular();
+  EXPECT_TRUE(recarga);
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  bv::pdv::ganchos::RecargaCelularTEF.Esvazia();
+  PDV::EfetuaRecargaCelular();
+  EXPECT_EQ(presenter->Textos(), QStringList{kIndisponivel}) << "a till without the top-up says so";
+  (void)codvenda;
+}
+
+// F4 changes money as an item cancellation does: the same consent; refused, nothing opens.
+TEST_F(Comandos, F4AsksTheItemCancellationConsentAndMovesToTheChangedItem)
+{
+  PDV::AbreAlteracaoPreco();
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no sale open: nothing";
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
+  Liga("configuracao", "cancelamentoitemsenha");
+  for (auto resposta : {std::optional(Admin("errada")), std::optional<bv::ui::RespostaAutorizacao>()}) {
+    presenter->autorizacoes = {resposta};
+    presenter->janelasVistas.clear();
+    PDV::AbreAlteracaoPreco();
+    EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  }
+  const int primeiro =
+      Valor(QStringLiteral("select min(sequencia) from produtovenda where codvenda = %1").arg(codvenda))
+          .toInt();
+  presenter->autorizacoes = {Admin()};
+  int vendaDaJanela = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& j = dynamic_cast<TPedidoJanelaComando&>(p);
+    vendaDaJanela = j.CodVenda;
+    j.Sequencia = primeiro;
+    return true;
+  });
+  PDV::AbreAlteracaoPreco();
+  EXPECT_EQ(presenter->janelasVistas.last(), "TFAlteraPrecoProdutoVendido");
+  EXPECT_EQ(vendaDaJanela, codvenda);
+  EXPECT_EQ(dm->QListaProdutoVenda.FieldByName(QStringLiteral("sequencia")).AsInteger(), primeiro)
+      << "the list on the changed item";
+}
+
+TEST_F(Comandos, TheItemDiscountRetotalsAndTheItemCheckAnswersForTheWindow)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    EXPECT_EQ(dynamic_cast<TPedidoJanelaComando&>(p).CodVenda, codvenda);
+    Executa(QStringLiteral("update produtovenda set valortotal = 10 where codvenda = %1").arg(codvenda));
+    return true;
+  });
+  PDV::AbreDescontoAcrescimoItem();
+  EXPECT_EQ(
+      Valor(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(codvenda)).toDouble(),
+      10.0)
+      << "the sale's total follows the item";
+
+  EXPECT_TRUE(PDV::ConferenciaItensVenda(codvenda)) << "the shop does not check";
+  Liga("configuracao2", "conferenciaprodutosaofecharvenda");
+  presenter->janelasVistas.clear();
+  EXPECT_FALSE(PDV::ConferenciaItensVenda(codvenda)) << "window left";
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return true; });
+  EXPECT_TRUE(PDV::ConferenciaItensVenda(codvenda));
+  EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFConferenciaItensVenda", "TFConferenciaItensVenda"}));
+  EXPECT_TRUE(PDV::ConferenciaItensVenda(0));
+}
+
+TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
+{
+  const QString pergunta = QStringLiteral("Deseja realmente sair do sistema?");
+  int copias = 0;
+  bv::pdv::ganchos::EfetuaCopiaSeguranca = [&] { ++copias; };
+  presenter->respostas[pergunta] = false;
+  EXPECT_FALSE(PDV::SairSistema(false));
+  EXPECT_TRUE(PDV::SairSistema(true)) << "the NFC-e start checks leave without asking";
+  EXPECT_EQ(copias, 0);
+  Liga("configuracao", "bkpaofecharpdv");
+  Liga("configuracao", "sairdosistemacomsenha");
+  presenter->respostas[pergunta] = true;
+  EXPECT_FALSE(PDV::SairSistema(false)) << "no consent";
+  EXPECT_EQ(copias, 0);
+  presenter->autorizacoes = {Admin()};
+  EXPECT_TRUE(PDV::SairSistema(false));
+  EXPECT_EQ(copias, 1);
+  presenter->autorizacoes = {Admin()};
+  EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_Escape, Qt::NoModifier),
+            TPrincipalRegras::Resultado::Sair);
+  EXPECT_EQ(copias, 2) << "Esc runs the same routine";
+}
+
+TEST_F(Comandos, TheMainWindowShowsTheShopsLogoOrItsOwnPicture)
+{
+  PDV::CarregaLogoPrincipal();
+  EXPECT_TRUE(tela.logo.isEmpty()) << "no stored picture: the window's own";
+  Executa("update configuracao set pdvlogoprincipal = '\\x89504e47'::bytea");
+  dm->TabConfiguracao.Close();
+  PDV::CarregaLogoPrincipal();
+  EXPECT_EQ(tela.logo, QByteArray("\x89PNG"));
+  TelaPrincipal = nullptr;
+  PDV::CarregaLogoPrincipal(); // without a main window: nothing
+}
+
+// Two sales of the till with NFC-e; the last one has a card payment and a second one: only the earliest
+// linked line's documents are printed again.
+TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
+{
+  Executa("delete from pgtomovimentoecf;"
+          "insert into modeloserie (codmodeloserie, modelo, serie) values (2, '0', '1');"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (901, 1, 1, 50), (902, 1, "
+          "1, 51),"
+          "(903, 1, 2, 7), (904, 2, 1, 99);"
+          "insert into nfce (codvenda, status) values (901, 'Transmitida'), (902, 'Contingência'), (904, "
+          "'Transmitida');"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, tef, "
+          "prazo, "
+          "datahora) values (71, 902, 1, true, false, true, false, '2026-03-02 10:00'), "
+          "(72, 902, 1, true, false, true, true, '2026-03-02 10:01'), (70, 901, 1, true, false, true, false, "
+          "now())");
+  QStringList impressos;
+  namespace G = bv::pdv::ganchos;
+  G::Imprimir80C = [&](int v) { impressos << QStringLiteral("danfce %1").arg(v); };
+  G::ImprimeComprovanteTEF = [&](int p) { impressos << QStringLiteral("tef %1").arg(p); };
+  G::ImprimePromissoria = [&](int p) { impressos << QStringLiteral("promissoria %1").arg(p); };
+  G::ImprimePedidoPDV = [&](int v) { impressos << QStringLiteral("pedido %1").arg(v); };
+  PDV::ImprimeUltimaVenda();
+  EXPECT_EQ(impressos, (QStringList{"danfce 902", "tef 71"}));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+
+  // Sales finished as orders: the operator chooses which kind.
+  Liga("configuracao2", "conferenciapdv");
+  const QString qual = QString::fromUtf8("Qual o Tipo da Última Venda Que Deseja Imprimir?");
+  for (bool nfce : {false, true}) {
+    impressos.clear();
+    presenter->respostas[qual] = nfce;
+    PDV::ImprimeUltimaVenda();
+    const QStringList esperado = nfce ? QStringList{"danfce 902", "tef 71"} : QStringList{"pedido 903"};
+    EXPECT_EQ(impressos, esperado);
+  }
+  EXPECT_EQ(presenter->vistos.back().Botao1, "NFC-e");
+  EXPECT_EQ(presenter->vistos.back().Botao2, "Pedido");
+  Executa("delete from venda where codvenda = 903");
+  impressos.clear();
+  presenter->respostas[qual] = false;
+  PDV::ImprimeUltimaVenda();
+  EXPECT_EQ(impressos, QStringList{"pedido 0"})
+      << "no order on the till: the order print is asked for sale 0";
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// Exchange coupons and the management-receipt reprint over a finished sale: what the lists hold, the
+// coupons stored once per item (also with two tills at once), and the reprints on the test's print queue.
+#include "ambiente_caixa.h"
+#include "frame/cFuncoesConexaoBanco.h"
+#include "frame/dbDMConexao.h"
+#include "persistence/bvTransacao.h"
+#include "support/bvTestMain.h"
+#include "support/fakes/bvFakeCups.h"
+#include "till/uCupomDeTrocaRegras.h"
+#include "till/uImpressoesPDV.h"
+#include "till/uReimprimirGerencialRegras.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+
+#include <atomic>
+#include <thread>
+
+// The printouts lay their text out with the application's fonts.
+[[maybe_unused]] static const bool usaQGuiApplication = bvtest::SetAppFactory(
+    [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
+
+namespace {
+
+// A finished sale 801 (receipt 41 on till 1, NFC-e transmitted) with three items, one cancelled; a second
+// sale 802 of a customer.
+class CupomTroca : public bvtest::AmbienteCaixa {
+protected:
+  QStringList impressos;
+  void SetUp() override
+  {
+    AmbienteCaixa::SetUp();
+    Executa(
+        "delete from cupomdetroca; delete from pgtomovimentoecf; delete from cliente where codcliente = 30;"
+        "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (30, 'Rita Cliente', "
+        "'529.982.247-25');"
+        "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf) values "
+        "(801, 1, 1, 41, 43.39), (802, 1, 1, 42, 5.49);"
+        "update venda set codcliente = 30 where codvenda = 802;"
+        "insert into nfce (codvenda, status) values (801, 'Transmitida'), (802, 'Transmitida');"
+        "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal, "
+        "desconto, "
+        "acrescimo, statusatualizado) values (801, 1, 9001, 2, 10, 20, 2, 1, null), (801, 2, 9002, 1, 5.49, "
+        "5.49, 0, "
+        "0, null), (801, 3, 9003, 1, 16.90, 16.90, 0, 0, true), (802, 2, 9004, 1, 5.49, 5.49, 0, 0, null)");
+    bv::pdv::ganchos::ImprimeCupomDeTroca = [this](int c) { impressos << QString::number(c); };
+  }
+  static int Cupons() { return Valor("select count(*) from cupomdetroca").toInt(); }
+};
+
+TEST_F(CupomTroca, TheListOfAFinishedSaleAndOfAReceiptNumber)
+{
+  TCupomDeTrocaRegras j;
+  j.CodVenda = 801;
+  j.Mostrado();
+  ASSERT_EQ(j.Itens.size(), 3u) << "opened with the sale: every item, the cancelled one too";
+  EXPECT_DOUBLE_EQ(j.Itens[0].Valorunitario, 9.50) << "(20.00 - 2.00 + 1.00) / 2";
+  EXPECT_DOUBLE_EQ(j.ValorTotalVenda, 43.39);
+  EXPECT_EQ(j.CodCaixa, 1) << "the station's till chosen";
+  EXPECT_FALSE(j.Localiza(" ")) << "no number: nothing searched";
+  EXPECT_EQ(j.Itens.size(), 3u);
+  EXPECT_TRUE(j.Localiza("41"));
+  EXPECT_EQ(j.Itens.size(), 2u) << "by receipt number: the live items only";
+  j.CodCaixa = 0;
+  EXPECT_FALSE(j.Localiza("41"));
+
+  TCupomDeTrocaRegras vazio;
+  vazio.Mostrado();
+  EXPECT_TRUE(vazio.Itens.empty()) << "without a sale the list starts empty";
+  EXPECT_FALSE(vazio.GravaImprimeCuponsDeTroca()) << "customerless and empty: the window stays";
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
+TEST_F(CupomTroca, EachTickedItemGetsOneCouponPrintedAgainFromTheStoredOne)
+{
+  const QString semCliente = QString::fromUtf8("Deseja imprimir cupom de troca sem informar o Cliente?");
+  TCupomDeTrocaRegras j;
+  j.CodVenda = 801;
+  j.Mostrado();
+  j.Itens[0].Marcador = j.Itens[1].Marcador = true;
+  presenter->respostas[semCliente] = false;
+  EXPECT_FALSE(j.GravaImprimeCuponsDeTroca());
+  EXPECT_EQ(Cupons(), 0);
+  presenter->respostas[semCliente] = true;
+  EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
+  EXPECT_EQ(Cupons(), 2);
+  EXPECT_EQ(
+      Valor("select string_agg(codvenda || ':' || sequencia || ':' || codproduto || ':' || status || ':' || "
+            "(data = current_date), ',' order by sequencia) from cupomdetroca"),
+      QString::fromUtf8("801:9001:1:Não Utilizado:true,801:9002:2:Não Utilizado:true"));
+  const QStringList primeiros = impressos;
+  ASSERT_EQ(primeiros.size(), 2);
+
+  // Printed again, from the same window or a new one: loaded, not made again.
+  impressos.clear();
+  EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
+  TCupomDeTrocaRegras outra;
+  outra.CodVenda = 801;
+  outra.Mostrado();
+  EXPECT_GT(outra.Itens[0].Codcupomdetroca, 0) << "drawn as printed";
+  outra.Itens[1].Marcador = true;
+  EXPECT_TRUE(outra.GravaImprimeCuponsDeTroca());
+  EXPECT_EQ(Cupons(), 2);
+  EXPECT_EQ(impressos, (QStringList{primeiros[0], primeiros[1], primeiros[1]}));
+
+  // A sale with a customer asks nothing; nothing ticked is still a success.
+  presenter->vistos.clear();
+  TCupomDeTrocaRegras comCliente;
+  comCliente.CodVenda = 802;
+  comCliente.Mostrado();
+  EXPECT_EQ(comCliente.Cliente.Razaosocialnome, "Rita Cliente");
+  EXPECT_TRUE(comCliente.GravaImprimeCuponsDeTroca());
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
+// Two tills print the same item at once: the one that comes second waits for the first, finds its coupon
+// and refuses, so the item never has two.
+TEST_F(CupomTroca, TwoTillsAtOnceNeverDoubleACoupon)
+{
+  TCupomDeTrocaRegras j;
+  j.CodVenda = 801;
+  j.Mostrado();
+  j.Itens[0].Marcador = true;
+  presenter->padrao = true;
+
+  std::atomic<bool> travado{false};
+  std::thread outroCaixa([&] {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    bv::EmTransacao(&c, [&] {
+      c.ExecSQL("select sequencia from produtovenda where sequencia = 9001 for update");
+      c.ExecSQL(
+          "insert into cupomdetroca (codvenda, sequencia, codproduto, status, data) values (801, 9001, 1, "
+          "'Não Utilizado', current_date)");
+      travado = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    });
+  });
+  while (!travado)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
+  outroCaixa.join();
+  EXPECT_EQ(Cupons(), 1);
+  EXPECT_TRUE(impressos.isEmpty()) << "the other till printed it";
+  EXPECT_TRUE(presenter->Textos().last().contains(QString::fromUtf8("já foi emitido")))
+      << presenter->Textos().join("|").toStdString();
+}
+
+// The reprint list of one day and the documents of the chosen line.
+class Reimpressao : public CupomTroca {
+protected:
+  void SetUp() override
+  {
+    CupomTroca::SetUp();
+    Executa("update nfce set status = 'Contingência' where codvenda = 802;"
+            "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (803, 1, 1, 43), (804, "
+            "1, 1, 44);"
+            "insert into nfce (codvenda, status) values (803, 'Cancelada');"
+            "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, "
+            "cheque, prazo, "
+            "tef, formapagamento, valorpago, datahora) values "
+            "(61, 801, 1, true, false, true, true, false, 'Cheque', 10, '2026-05-10 00:00:00'),"
+            "(62, 802, 1, true, false, false, false, true, 'Cartão', 5.49, '2026-05-10 23:59:59.999'),"
+            "(63, 801, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-11 00:00:00'),"
+            "(64, 801, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-09 23:59:59.999'),"
+            "(65, 801, 1, false, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
+            "(66, 801, 1, true, true, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
+            "(67, 803, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
+            "(68, 804, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00')");
+  }
+};
+
+TEST_F(Reimpressao, TheDayRunsFromMidnightToItsLastInstant)
+{
+  TReimprimirGerencialRegras j;
+  EXPECT_FALSE(j.Pesquisa("31/02/2026"));
+  EXPECT_TRUE(j.Pesquisa("10/05/2026"));
+  QStringList linhas;
+  for (const auto& l : j.Linhas)
+    linhas << QStringLiteral("%1 %2 %3").arg(l.Codpgtomovimentoecf).arg(l.Numeronf).arg(l.Cliente);
+  // Not the unlinked, cancelled, other days', cancelled NFC-e's or NFC-e-less lines.
+  EXPECT_EQ(linhas, (QStringList{"61 41 ", "62 42 Rita Cliente"}));
+}
+
+TEST_F(Reimpressao, AChequeOnAccountPrintsTheChequeThenThePromissoryNotes)
+{
+  QStringList impressos;
+  namespace G = bv::pdv::ganchos;
+  G::ImprimeCheque = [&](int p) { impressos << QStringLiteral("cheque %1").arg(p); };
+  G::ImprimePromissoria = [&](int p) { impressos << QStringLiteral("promissoria %1").arg(p); };
+  TReimprimirGerencialRegras j;
+  ASSERT_TRUE(j.Pesquisa("10/05/2026"));
+  const QString pergunta = QStringLiteral("Deseja Reimprimir o Cupom Gerencial Selecionado");
+  presenter->respostas[pergunta] = false;
+  EXPECT_TRUE(j.Confirma(0)) << "dismissed whatever the answer";
+  EXPECT_TRUE(impressos.isEmpty());
+  presenter->respostas[pergunta] = true;
+  EXPECT_TRUE(j.Confirma(0));
+  EXPECT_EQ(impressos, (QStringList{"cheque 61", "promissoria 61"}));
+  G::ImprimeCheque.Esvazia();
+  presenter->vistos.clear();
+  j.Confirma(0);
+  EXPECT_EQ(presenter->Textos().value(1), QString::fromUtf8("Função Não Disponível!"))
+      << "a printout the program lacks says so";
+}
+
+QString TextoPdf(const QByteArray& pdf)
+{
+  QProcess p;
+  p.start("pdftotext", {"-layout", "-", "-"});
+  p.write(pdf);
+  p.closeWriteChannel();
+  if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    throw std::runtime_error("pdftotext is needed (poppler-utils)");
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The till's own printouts reach the station's queue: the card receipt of a reprinted line, an exchange
+// coupon, and the last sale's card receipts.
+TEST_F(Reimpressao, TheCardReceiptsAndTheExchangeCouponArriveOnThePrintQueue)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("pdv"));
+  TDMConexao cx;
+  bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
+  cx.DBPostgres.Connect();
+  Executa("update configuracao set pdvvisualizarimpressoes = false;"
+          "insert into respostatef (codrespostatef, imagemcomprovante1avia, imagemcomprovante2avia) values "
+          "(5, 'VIA CLIENTE AUT 123456', 'VIA LOJA AUT 123456') on conflict do nothing;"
+          "update pgtomovimentoecf set codrespostatef = 5 where codpgtomovimentoecf = 62;"
+          "update emitente set nomefantasia = 'Mercado Teste'");
+  ReabreConfiguracao();
+  namespace G = bv::pdv::ganchos;
+  G::ImprimeComprovanteTEF = &bv::pdv::ImprimeComprovanteTEF;
+  TReimprimirGerencialRegras j;
+  ASSERT_TRUE(j.Pesquisa("10/05/2026"));
+  presenter->padrao = true;
+  j.Confirma(1);
+  G::ImprimeCupomDeTroca = &bv::pdv::ImprimeCupomDeTroca;
+  TCupomDeTrocaRegras troca;
+  troca.CodVenda = 801;
+  troca.Mostrado();
+  troca.Itens[0].Marcador = true;
+  ASSERT_TRUE(troca.GravaImprimeCuponsDeTroca());
+  // Ctrl+U: the last sale of the till (802) printed again with its card receipts.
+  Executa("delete from pgtomovimentoecf where codvenda in (803, 804); delete from nfce where codvenda in "
+          "(803, 804);"
+          "delete from venda where codvenda in (803, 804)");
+  int danfce = 0;
+  G::Imprimir80C = [&](int v) { danfce = v; };
+  PDV::ImprimeUltimaVenda();
+  EXPECT_EQ(danfce, 802);
+  const QList<QByteArray> trabalhos = cups.Trabalhos(5);
+  ASSERT_EQ(trabalhos.size(), 5) << cups.Log().constData();
+  EXPECT_TRUE(TextoPdf(trabalhos[3]).contains("VIA CLIENTE AUT 123456"));
+  EXPECT_TRUE(TextoPdf(trabalhos[4]).contains("VIA LOJA AUT 123456"));
+  EXPECT_TRUE(TextoPdf(trabalhos[0]).contains("VIA CLIENTE AUT 123456"));
+  EXPECT_TRUE(TextoPdf(trabalhos[1]).contains("VIA LOJA AUT 123456"));
+  const QString cupom = TextoPdf(trabalhos[2]);
+  for (const char* t : {"Mercado Teste", "CUPOM DE TROCA", "Venda Nº 41", "Café Torrado", "R$ 19,00"})
+    EXPECT_TRUE(cupom.contains(QString::fromUtf8(t))) << t << "\n" << cupom.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// The till commands' windows offscreen: each maps its rules to its controls; the wiring routine shows
+// them for the sale routines' requests.
+#include "frame/bvGanchos.h"
+#include "frame/uDM1.h"
+#include "frame/ui/uAlerta.h"
+#include "frame/ui/uPresenterJanelas.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "till/bvGanchosPDV.h"
+#include "till/bvLigacaoTill.h"
+#include "till/uPrincipalRegras.h"
+#include "till/ui/UReimprimirGerencial.h"
+#include "till/ui/bvLigacaoTillUi.h"
+#include "till/ui/uConsultaClienteLimite.h"
+#include "till/ui/uCupomDeTroca.h"
+#include "till/ui/uInformarItemNaListaDePresentes.h"
+#include "till/ui/uItensCupomAnteriorImportacao.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelasComandos : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
+  void SetUp() override
+  {
+    Executa(
+        "delete from cupomdetroca; delete from pgtomovimentoecf; delete from produtovenda; delete from nfce; "
+        "delete from venda; delete from contasareceber; delete from produtopresente; delete from presente;"
+        "delete from cliente where codcliente in (50, 51); delete from caixa where codcaixa = 1;"
+        "delete from modeloserie where codmodeloserie = 1;"
+        "insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1');"
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, pdvoffline) values "
+        "(1, '007', 1, 'Livre', '', false);"
+        "insert into produto (codproduto, descricao, unidademedida, preco) values (701, 'Café Janela', 'UN', "
+        "10) "
+        "on conflict do nothing;"
+        "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo, limite) values "
+        "(50, 'ANA JANELA', '111.444.777-35', false, 900), (51, 'Zeca Janela', '529.982.247-25', true, 10);"
+        "insert into contasareceber (codcliente, valor, valorrecebido) values (50, 100, 0);"
+        "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf) values (811, 1, 1, "
+        "41, 30);"
+        "insert into nfce (codvenda, status) values (811, 'Transmitida');"
+        "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal) "
+        "values "
+        "(811, 701, 9101, 1, 10, 10), (811, 701, 9102, 2, 10, 20);"
+        "insert into cupomdetroca (codvenda, sequencia, codproduto, status, data) values (811, 9102, 701, "
+        "'Não Utilizado', current_date);"
+        "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, tef, "
+        "formapagamento, valorpago, datahora) values (81, 811, 1, true, false, true, 'Cartão', 30, now());"
+        "insert into presente (codpresente, nome1, nome2) values (9, 'Joana', 'Pedro');"
+        "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (9, 701, 4, "
+        "0)");
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+  }
+  static void Executa(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    c.ExecSQL(sql);
+  }
+  static QString Valor(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    bv::db::Query q(&c);
+    q.SetSQL(sql);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+  }
+  static void Mostra(QWidget& w)
+  {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
+{
+  QStringList impressos;
+  bv::pdv::ganchos::ImprimeCupomDeTroca = [&](int c) { impressos << QString::number(c); };
+  TCupomDeTrocaRegras regras;
+  regras.CodVenda = 811;
+  TFCupomDeTroca w(regras);
+  Mostra(w);
+  EXPECT_EQ(w.windowTitle(), "Cupom De Troca");
+  ASSERT_EQ(w.DBGrid1->rowCount(), 2);
+  EXPECT_EQ(w.cbCaixa->currentText(), "007");
+  EXPECT_EQ(w.edtTotalVenda->text(), "30,00");
+  EXPECT_EQ(w.DBGrid1->item(1, 0)->background().color(), QColor(Qt::red)) << "the printed item in red";
+  EXPECT_NE(w.DBGrid1->item(0, 0)->background().color(), QColor(Qt::red));
+  EXPECT_EQ(w.DBGrid1->item(0, 3)->text(), "10,00");
+  const QRect celula = w.DBGrid1->visualItemRect(w.DBGrid1->item(0, 0));
+  QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+  EXPECT_EQ(w.DBGrid1->item(0, 0)->checkState(), Qt::Checked);
+  presenter->padrao = true; // printed without a customer
+  w.btnImprimir->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(impressos.size(), 1);
+  EXPECT_EQ(Valor("select count(*) from cupomdetroca"), "2");
+}
+
+TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
+{
+  QStringList impressos;
+  bv::pdv::ganchos::ImprimeComprovanteTEF = [&](int p) { impressos << QString::number(p); };
+  bv::LigaTillUi();
+  TReimprimirGerencialRegras regras;
+  bool mostrada = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<TFReimprimirGerencial*>(QApplication::activeModalWidget());
+    if (!w) return;
+    mostrada = true;
+    EXPECT_EQ(w->edtData->date(), QDate::currentDate());
+    EXPECT_EQ(w->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(w->DBGrid1->item(0, 4)->text(), QString::fromUtf8("Cartão"));
+    presenter->padrao = true;
+    w->btnConfirmar->click();
+  });
+  const auto tratador = bv::ui::TratadorDe(bv::pdv::ganchos::JanelaReimprimirGerencial.Nome());
+  ASSERT_TRUE(tratador);
+  EXPECT_TRUE(tratador(regras));
+  EXPECT_TRUE(mostrada);
+  EXPECT_EQ(impressos, QStringList{"81"});
+}
+
+TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
+{
+  bool teclado = false;
+  bv::ganchos::OcultaTeclado = [&](QWidget* f, bool largura) { teclado = f && !largura; };
+  TConsultaClienteLimiteRegras regras;
+  TFConsultaCliente w(regras);
+  Mostra(w);
+  EXPECT_TRUE(teclado) << "the on-screen keyboard rule, by height";
+  QTest::keyClicks(w.edtNome, "zeca");
+  EXPECT_EQ(w.edtLimite->text(), "10,00");
+  EXPECT_EQ(w.DBGrid1->item(w.DBGrid1->currentRow(), 3)->text(), "Bloqueado");
+  w.edtNome->clear();
+  QTest::keyClicks(w.edtNome, "ana j");
+  EXPECT_EQ(w.edtLimite->text(), "900,00");
+  EXPECT_EQ(w.edtDisponivel->text(), "800,00");
+  QTest::keyClick(w.edtNome, Qt::Key_Escape);
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_TRUE(w.edtNome->text().isEmpty());
+}
+
+TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)
+{
+  TListaPresentesRegras regras;
+  TFInformarItensPresente w(regras);
+  Mostra(w);
+  ASSERT_EQ(w.cbPresenteados->count(), 2);
+  w.cbPresenteados->setCurrentIndex(1);
+  emit w.cbPresenteados->activated(1);
+  ASSERT_EQ(w.DBGrid1->rowCount(), 1);
+  EXPECT_EQ(w.DBGrid1->item(0, 2)->text(), QString::fromUtf8("Café Janela"));
+  QTest::keyClicks(w.edtQuantidade, "1,5");
+  presenter->padrao = true;
+  w.btnConfirmar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Valor("select qtdcomprado::float from produtopresente where codpresente = 9"), "1.5");
+}
+
+TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)
+{
+  TItensCupomAnteriorRegras regras;
+  TFItensImportarCupomAnterior w(regras);
+  Mostra(w);
+  EXPECT_FALSE(w.rgTipo->isVisible()) << "sales are not finished as orders";
+  w.btnLocalizar->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Informe o Caixa e Nº NF"});
+  w.cbCaixa->setCurrentIndex(w.cbCaixa->findText("007"));
+  QTest::keyClicks(w.edtNumeroNF, "41");
+  w.btnLocalizar->click();
+  EXPECT_EQ(w.DBGrid1->rowCount(), 2);
+  EXPECT_EQ(w.DBGrid1->item(1, 4)->text(), "20,00");
+}
+
+// The keys through the program's own presenter and wiring: each window of these commands comes up for
+// its key, after the administrator's consent where it is always asked; a window or routine of another
+// part of the program answers "Função Não Disponível!".
+TEST_F(JanelasComandos, TheKeysReachTheirWindowsThroughTheProgramsWiring)
+{
+  bv::ui::SetPresenter(std::make_shared<bv::app::ui::TPresenterJanelas>());
+  bv::LigaTill();
+  bv::LigaTillUi();
+  QStringList vistas;
+  QTimer fecha;
+  fecha.setInterval(20);
+  QObject::connect(&fecha, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!w) return;
+    if (w == FAlerta) {
+      vistas << FAlerta->texto->text();
+      FAlerta->Dispensa();
+      return;
+    }
+    vistas << (w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle());
+    w->reject();
+  });
+  fecha.start();
+  const struct {
+    int tecla;
+    bool ctrl;
+    const char* janela;
+  } casos[] = {
+      {Qt::Key_L, true, "Consulta Cliente"},
+      {Qt::Key_P, true, "Lista Presentes"},
+      {Qt::Key_T, true, "Cupom De Troca"},
+      {Qt::Key_F7, false, "Função Não Disponível!"},
+      {Qt::Key_F8, false, "Função Não Disponível!"},
+      {Qt::Key_M, true, "Função Não Disponível!"},
+      {Qt::Key_I, true, "Itens Cupom Anterior"},
+      {Qt::Key_D, true, "Função Não Disponível!"},
+      {Qt::Key_B, true, "Função Não Disponível!"},
+      // The administrator's consent first (abandoned here: nothing more).
+      {Qt::Key_C, true, "FADM"},
+      {Qt::Key_R, true, "FADM"},
+      {Qt::Key_F10, false, "FADM"},
+  };
+  bv::ganchos::OcultaTeclado = [](QWidget*, bool) {};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.janela);
+    vistas.clear();
+    TPrincipalRegras::TeclaPressionada(c.tecla, c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    EXPECT_EQ(vistas, QStringList{QString::fromUtf8(c.janela)});
+  }
+  fecha.stop();
+}
+
+} // namespace
