@@ -2,6 +2,7 @@
 
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "till/uDialogosItemRegras.h"
 
 bool TPDV::ConferenciaItensVenda(int codvenda)
 {
@@ -10,6 +11,7 @@ bool TPDV::ConferenciaItensVenda(int codvenda)
   if (!c.Active()) c.Open();
   const bv::db::Field* f = c.IsEmpty() ? nullptr : c.FindField("conferenciaprodutosaofecharvenda");
   if (!f || !f->AsBoolean()) return true;
-  FuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), bv::TAPressioneESC);
-  return false;
+  TConferenciaItensRegras janela;
+  janela.CodVenda = codvenda;
+  return MostraJanelaPDV(janela);
 }

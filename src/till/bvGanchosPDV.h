@@ -95,13 +95,13 @@ inline Gancho<void()> ImprimeUltimaVenda{"ImprimeUltimaVenda", U::Opcional};    
 inline Gancho<void()> ChamaListaFP{"ChamaListaFP", U::Opcional};                       // Ctrl+F
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreContasAReceber{"AbreContasAReceber", U::Opcional};           // F9
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreAlteracaoPreco{"AbreAlteracaoPreco", U::Opcional};           // F4
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreConsultaCodigo{"AbreConsultaCodigo", U::Opcional};           // F7
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreConsultaProduto{"AbreConsultaProduto", U::Opcional};         // F8
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreDescontoAcrescimoItem{"AbreDescontoAcrescimoItem", U::Opcional}; // Ctrl+D
 // The touch band and tile grids: a group tile, a product tile, "Produto", "Opcoes" and the three
 // picture buttons (back to the groups, one row forward, one row back).
@@ -207,5 +207,15 @@ inline bv::ui::JanelaPedida JanelaSelecionaVendedor{"TFSelecionaVendedor"};
 inline bv::ui::JanelaPedida JanelaSelecionaPrecoProduto{"TFSelecionaPrecoProduto"};
 inline bv::ui::JanelaPedida JanelaInformaValoresProduto{"TFInformaValoresProduto"};
 inline bv::ui::JanelaPedida JanelaCancelamentoProduto{"TFCancelamentoProduto"};
+inline bv::ui::JanelaPedida JanelaSelecionaItemCancelar{"TFSelecionaItemProdutoVendaCancelar"};
+inline bv::ui::JanelaPedida JanelaDescAcrescProduto{"TFDescAcrescProduto"};
+inline bv::ui::JanelaPedida JanelaAlteraPrecoProdutoVendido{"TFAlteraPrecoProdutoVendido"};
+inline bv::ui::JanelaPedida JanelaConferenciaItensVenda{"TFConferenciaItensVenda"};
+inline bv::ui::JanelaPedida JanelaConsultaCodigo{"TFConsultaCodigo"};
+inline bv::ui::JanelaPedida JanelaConsulta{"TFConsulta"};
+inline bv::ui::JanelaPedida JanelaConsultaProduto2{"TFConsultaProduto2"};
+inline bv::ui::JanelaPedida JanelaSelecionaAdicionais{"TFSelecionaAdicionais"};
+inline bv::ui::JanelaPedida JanelaListaLoteProduto{"TFListaLoteProduto"};
+inline bv::ui::JanelaPedida JanelaLoteProdutoVenda{"TFLoteProdutoVenda"};
 
 } // namespace bv::pdv::ganchos

@@ -11,6 +11,11 @@ void bv::LigaTill()
   bv::ganchos::AtualizaListaProdutos = [] { PDV::AtualizaListaProdutos(); };
   bv::ganchos::EnviarFechamentoEmail = &PDV::EnviarFechamentoEmail;
   namespace d = bv::pdv::ganchos;
+  // The item windows and look-ups of the main window's keys.
+  d::AbreAlteracaoPreco = [] { PDV::AbreAlteracaoPreco(); };
+  d::AbreDescontoAcrescimoItem = [] { PDV::AbreDescontoAcrescimoItem(); };
+  d::AbreConsultaCodigo = [] { PDV::AbreConsultaCodigo(); };
+  d::AbreConsultaProduto = [] { PDV::AbreConsultaProduto(); };
   {
     // The sale's NFC-e through the run's one issuing object; the receipt mail renders with one of its own.
     d::NFeSessao = [] { ::NFeSessao(); };
