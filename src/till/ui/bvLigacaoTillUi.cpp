@@ -23,4 +23,11 @@ void bv::LigaTillUi()
   namespace d = bv::pdv::ganchos;
   bv::ui::InstalaTratadorJanela(d::JanelaSolicitaCPFVenda.Nome(), &JanelaPDV);
   bv::ui::InstalaTratadorJanela(d::JanelaAbrirImagem.Nome(), &JanelaPDV);
+  for (const bv::ui::JanelaPedida* j :
+       {&d::JanelaSelecionaVendedor, &d::JanelaSelecionaPrecoProduto, &d::JanelaInformaValoresProduto,
+        &d::JanelaCancelamentoProduto, &d::JanelaSelecionaItemCancelar, &d::JanelaDescAcrescProduto,
+        &d::JanelaAlteraPrecoProdutoVendido, &d::JanelaConferenciaItensVenda, &d::JanelaConsultaCodigo,
+        &d::JanelaConsulta, &d::JanelaConsultaProduto2, &d::JanelaSelecionaAdicionais, &d::JanelaListaLoteProduto,
+        &d::JanelaLoteProdutoVenda})
+    bv::ui::InstalaTratadorJanela(j->Nome(), &JanelaPDV);
 }
