@@ -1,7 +1,7 @@
 // Benchmark: the till's product look-ups over a shop of 20,000 products with a bar code each, one
 // keystroke at a time: the product and price look-up narrowing its list in the database (the description
-// found anywhere, case-insensitively) and the second look-up filtering the rows it loaded once. The plan
-// of the description search is printed once: it reads the trigram index, not the whole product table.
+// found anywhere, case-insensitively) and the second look-up filtering the rows it loaded once. The plans
+// of two description searches are printed once: a selective text reads the trigram index.
 #include "frame/uDM1.h"
 #include "platform/db/Connection.h"
 #include "support/bvTestConnection.h"
@@ -30,12 +30,19 @@ const bvtest::DbInfo& Banco()
         "(array['TIPO 1', 'INTEGRAL', 'CARIOCA', 'PRETO', 'SOJA', 'EXTRA FORTE', 'DESNATADO', 'COCO'])[1 + (g / 8) % 8] "
         "|| ' ' || md5(g::text) || ' ' || g, 'UN', 100, 1 + g % 50, false, 'Normal' from generate_series(1, 20000) g; "
         "insert into codigobarra (codproduto, codigobarra, fatorbaixa) select g, (7890000000000 + g)::text, 1 from "
-        "generate_series(1, 20000) g; analyze produto; analyze codigobarra"));
-    bv::db::Query plano(&c);
-    plano.SetSQL(QStringLiteral("explain select p.codproduto from produto p where p.descricao ilike '%feijao pre%'"));
-    plano.Open();
-    fprintf(stderr, "plan of the description search:\n");
-    for (plano.First(); !plano.Eof(); plano.Next()) fprintf(stderr, "  %s\n", qPrintable(plano.Fields(0).AsString()));
+        "generate_series(1, 20000) g"));
+    // As autovacuum leaves a shop's table: the trigram index's pending entries merged, statistics fresh.
+    c.ExecSQL(QStringLiteral("vacuum analyze produto"));
+    c.ExecSQL(QStringLiteral("vacuum analyze codigobarra"));
+    // A selective text reads the trigram index; one that most rows match is cheaper read in full.
+    for (const char* texto : {"%c4ca4238%", "%feijao pre%"}) {
+      bv::db::Query plano(&c);
+      plano.SetSQL(QStringLiteral("explain select p.codproduto from produto p where p.descricao ilike '%1'")
+                       .arg(QLatin1String(texto)));
+      plano.Open();
+      fprintf(stderr, "plan of the description search for %s:\n", texto);
+      for (plano.First(); !plano.Eof(); plano.Next()) fprintf(stderr, "  %s\n", qPrintable(plano.Fields(0).AsString()));
+    }
     return info;
   }();
   return d;

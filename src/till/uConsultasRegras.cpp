@@ -8,6 +8,7 @@
 #include "till/uPDVInterno.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const auto Configuracao = &bv::pdv::ConfiguracaoLoja;
@@ -299,8 +300,17 @@ void TConsultaProdutoRegras::Ordena()
   for (const Linha& l : carregadas_)
     if (!SomenteComEstoque || l.Quantidade > 0) Linhas.push_back(l);
   const QString o = Ordem >= 0 && Ordem < Ordens.size() ? Ordens[Ordem] : QString();
+  // Each row's key is worked out once, not at every comparison.
   const auto por = [this](auto chave) {
-    std::stable_sort(Linhas.begin(), Linhas.end(), [&](const Linha& a, const Linha& b) { return chave(a) < chave(b); });
+    using Chave = decltype(chave(std::declval<const Linha&>()));
+    std::vector<std::pair<Chave, size_t>> chaves;
+    chaves.reserve(Linhas.size());
+    for (size_t i = 0; i < Linhas.size(); ++i) chaves.emplace_back(chave(Linhas[i]), i);
+    std::stable_sort(chaves.begin(), chaves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Linha> ordenadas;
+    ordenadas.reserve(Linhas.size());
+    for (const auto& c : chaves) ordenadas.push_back(std::move(Linhas[c.second]));
+    Linhas = std::move(ordenadas);
   };
   if (o == u"Descrição") por([](const Linha& l) { return l.Descricao.toUpper(); });
   else if (o == u"Código") por([](const Linha& l) { return l.Codproduto; });
