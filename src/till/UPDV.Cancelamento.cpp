@@ -110,7 +110,19 @@ void TPDV::CancelaItemVenda(int codvenda, int sequencia, const QString& motivo)
       q.ParamByName("motivo").SetAsString(motivo);
       if (q.ExecSQL() == 0) return;
       cancelado = true;
-      TbvEstoque::New(conn)->Saida()->VoltaItem(TTipoMovimentacao::tmVenda, sequencia, false);
+      auto saida = TbvEstoque::New(conn)->Saida();
+      saida->VoltaItem(TTipoMovimentacao::tmVenda, sequencia, false);
+      // The item's add-ons go with it, each still live one marked and its stock given back once.
+      bv::db::Query adicionais(conn);
+      adicionais.SetSQL(QStringLiteral(
+          "update produtovenda set statusatualizado = true, motivocancelamento = :motivo, datahoracancelamento = "
+          "now() where sequenciaprincipal = :sequencia and statusatualizado is not true returning sequencia"));
+      adicionais.ParamByName("sequencia").SetAsInteger(sequencia);
+      adicionais.ParamByName("motivo").SetAsString(motivo);
+      adicionais.Open();
+      std::vector<int> sequencias;
+      for (adicionais.First(); !adicionais.Eof(); adicionais.Next()) sequencias.push_back(adicionais.Fields(0).AsInteger());
+      for (int s : sequencias) saida->VoltaItem(TTipoMovimentacao::tmVenda, s, false);
     });
     ExibeStatusCaixa(3, true);
     AtualizaTotalVendaAberta(codvenda);

@@ -69,30 +69,6 @@ bool TPDV::CaixaOffline()
   return TFuncoesUteis::CaixaOffline();
 }
 
-void TPDV::AbreAlteracaoPreco()
-{
-  if (!VendaEmAndamento()) return;
-  // A price change moves money as an item cancellation does: the same consent.
-  if (Configuracao("cancelamentoitemsenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
-  TPedidoJanelaComando pedido(G::JanelaAlteraPrecoProdutoVendido.Nome());
-  pedido.CodVenda = CodVendaAberta();
-  if (!Janela(pedido)) return;
-  AtualizaVendaAberta();
-  bv::db::Query& itens = DM1->QListaProdutoVenda;
-  if (pedido.Sequencia > 0 && itens.Active())
-    itens.Locate(QStringLiteral("sequencia"), bv::Value(pedido.Sequencia));
-}
-
-void TPDV::AbreDescontoAcrescimoItem()
-{
-  if ((Configuracao("descontoacrescitemcomsenha") || Configuracao("cancelamentoitemsenha")) &&
-      !TFuncoesUteis::AutorizaAdministrador())
-    return;
-  TPedidoJanelaComando pedido(G::JanelaDescAcrescProduto.Nome());
-  pedido.CodVenda = CodVendaAberta();
-  if (Janela(pedido)) AtualizaTotalVendaAberta(pedido.CodVenda);
-}
-
 void TPDV::AbreImportacaoItensCupomAnterior()
 {
   // Items brought in move money and stock: also the consent item cancellation asks.
@@ -115,18 +91,6 @@ void TPDV::AbreConfiguracaoCor()
   }
   // A window that did not store the row leaves it unchanged.
   if (DM1->QCaixa.State() != bv::db::dsBrowse) DM1->QCaixa.Cancel();
-}
-
-void TPDV::AbreConsultaCodigo()
-{
-  Janela(G::JanelaConsultaCodigo);
-}
-
-void TPDV::AbreConsultaProduto()
-{
-  if (Configuracao("pdvsolicitarsenhapesquisaf8") && !TFuncoesUteis::AutorizaAdministrador()) return;
-  Janela(Configuracao("pdvpesquisaf8avancadacodigobarrascomcampo1") ? G::JanelaConsultaProduto2
-                                                                    : G::JanelaConsulta);
 }
 
 void TPDV::AbreConsultaCliente()

@@ -12,6 +12,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "till/uPDVInterno.h"
 #include "till/uPDVJanelas.h"
+#include "till/uSelecionaAdicionaisRegras.h"
 #include "till/uTelaPrincipal.h"
 
 #include <cmath>
@@ -144,7 +145,7 @@ bool TPDV::VerificaQuantidadeMaxima(int codproduto, double quantidade)
 
 bool TPDV::ValidaLimiteDesconto(double desconto, double total)
 {
-  const double limite = bv::pdv::ConfiguracaoNumero("descontomaximovendapdv");
+  const double limite = bv::pdv::ConfiguracaoLojaNumero("descontomaximovendapdv");
   if (desconto == 0 || limite <= 0) return true;
   // A discount on a total of 0 has no percentage: it exceeds every limit.
   const double percentual = total == 0 ? HUGE_VAL : bv::RoundABNT(std::fabs(desconto) / total * 100, 2);
@@ -160,7 +161,6 @@ bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitar
                            double acrescimoitem, const QString& codigobarra, const QString& infadprod,
                            bool adicionais, int sequenciaprincipal)
 {
-  Q_UNUSED(adicionais);
   // The product's fiscal data must allow its sale on this till; the item takes its tax data.
   std::unique_ptr<TVTribProdutoPdv> tributacao;
   QString motivo;
@@ -214,6 +214,8 @@ bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitar
     resultado = true;
     ExibeStatusCaixa(3);
     AtualizaVendaAberta();
+    if (Configuracao("pdvsolicitaloteaoinserirproduto")) SolicitaLoteProduto(codvenda, codproduto, item.Sequencia);
+    if (adicionais && Configuracao("pdv_adicionais_produto")) ExibeAdicionais(item.Sequencia, codproduto, quantidade);
   } catch (const std::exception& e) {
     bv::TGuarda(QStringLiteral("PDV.RegistraProduto"), QStringLiteral("Erro ao lançar o item")).Falha(e);
   }

@@ -21,8 +21,20 @@ public:
 
   // --- Item check before the payment (UPDV.Conferencia.cpp) ---
   // True at once for sale 0 or when the shop does not check the items; otherwise the check window's
-  // answer (while that window is not part of the program: "Função Não Disponível!" and false).
+  // answer.
   static bool ConferenciaItensVenda(int codvenda);
+
+  // --- Item windows of the open sale and the look-ups (UPDV.DialogosItem.cpp) ---
+  // F4: a sold item's price for this sale only; the list moved to the item.
+  static void AbreAlteracaoPreco();
+  // Ctrl+D: the discount or surcharge of one item (an administrator's consent when the shop asks it).
+  static void AbreDescontoAcrescimoItem();
+  // F7: the code look-up, which changes nothing.
+  static void AbreConsultaCodigo();
+  // F8: the product look-up the shop uses (an administrator's consent when the shop asks it).
+  static void AbreConsultaProduto();
+  // The batch window of a registered item.
+  static void SolicitaLoteProduto(int codvenda, int codproduto, int sequencia);
 
   // --- Weighed items (UPDV.Balanca.cpp) ---
   // 13 characters beginning "2" or "3", unless the shop reads imported products' bar codes.

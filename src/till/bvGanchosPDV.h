@@ -249,5 +249,9 @@ inline bv::ui::JanelaPedida JanelaCupomDeTroca{"TFCupomDeTroca"};
 inline bv::ui::JanelaPedida JanelaItensImportarCupomAnterior{"TFItensImportarCupomAnterior"};
 inline bv::ui::JanelaPedida JanelaConsultaCliente{"TFConsultaCliente"};
 inline bv::ui::JanelaPedida JanelaInformarItensPresente{"TFInformarItensPresente"};
+inline bv::ui::JanelaPedida JanelaSelecionaItemCancelar{"TFSelecionaItemProdutoVendaCancelar"};
+inline bv::ui::JanelaPedida JanelaSelecionaAdicionais{"TFSelecionaAdicionais"};
+inline bv::ui::JanelaPedida JanelaListaLoteProduto{"TFListaLoteProduto"};
+inline bv::ui::JanelaPedida JanelaLoteProdutoVenda{"TFLoteProdutoVenda"};
 
 } // namespace bv::pdv::ganchos

@@ -1,228 +1,412 @@
-// The look-backs of the main window: a previous receipt's items brought into the open sale, a customer's
-// credit, and the gift lists.
+// The product look-ups (the code look-up of F7, the two product lists of F8), the add-ons of a sale item
+// and its batches, over the shop of the test server.
 #include "ambiente_caixa.h"
-#include "till/uConsultaClienteLimiteRegras.h"
-#include "till/uItensCupomAnteriorRegras.h"
-#include "till/uListaPresentesRegras.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "till/uConsultasRegras.h"
+#include "till/uSelecionaAdicionaisRegras.h"
 
 namespace {
 
-using ImportaCupom = bvtest::AmbienteCaixa;
-
-const QString kPergunta = QStringLiteral("Deseja Registrar os Itens Acima em um novo Cupom?");
-
-// A scanned sale of the till, then its receipt imported into a new sale: the same items, prices, taxes
-// and stock movement as scanned items, with the item discount and surcharge kept.
-TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
-{
-  const int anterior = Inicia();
-  ASSERT_TRUE(PDV::PesquisaProduto("2*7890000000017", "ENTER"));
-  ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
-  Executa(QStringLiteral(
-              "update produtovenda set descontoitem = 1.5, acrescimoitem = 0.25 where codvenda = %1 and "
-              "codproduto = 1; update venda set numeronf = 77 where codvenda = %1;"
-              "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
-              "statusatualizado) values (%1, 3, 1, 16.9, 16.9, true)")
-              .arg(anterior));
-  PDV::LiberaCaixa();
-  const QString estoque = Valor(
-      "select string_agg(quantidade::text, ' ' order by codproduto) from produto where codproduto in (1, 2)");
-
-  TItensCupomAnteriorRegras j;
-  j.Mostrado();
-  EXPECT_FALSE(j.TipoVisivel);
-  ASSERT_EQ(j.Caixas.size(), 1u);
-  presenter->vistos.clear();
-  j.Localiza("77");
-  EXPECT_EQ(presenter->Textos(), QStringList{"Informe o Caixa e Nº NF"}) << "no till chosen";
-  j.CodCaixa = j.Caixas[0].Codcaixa;
-  presenter->vistos.clear();
-  j.Localiza("78");
-  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("NF Não Localizada Ou Sem Itens!")});
-  presenter->vistos.clear();
-  EXPECT_FALSE(j.Confirma());
-  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Não Existem Itens a Serem Importados!")});
-  j.Pedido = true;
-  j.Localiza("77");
-  EXPECT_TRUE(j.Itens.empty()) << "\"Pedido\" finds sales of model 0 only";
-  j.Pedido = false;
-  j.Localiza("77");
-  ASSERT_EQ(j.Itens.size(), 2u) << "the cancelled item stays behind";
-
-  presenter->respostas[kPergunta] = false;
-  EXPECT_FALSE(j.Confirma());
-  EXPECT_EQ(Valor("select count(*) from venda"), "1");
-  presenter->respostas[kPergunta] = true;
-  presenter->vistos.clear();
-  EXPECT_TRUE(j.Confirma());
-  EXPECT_EQ(presenter->Textos().last(), "Itens Importados Com Sucesso!");
-  const int nova = Valor("select max(codvenda) from venda").toInt();
-  ASSERT_NE(nova, anterior) << "no sale was open: one was started";
-  EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
-  const QString colunas = QStringLiteral("select string_agg(codproduto || ' ' || quantidade || ' ' || "
-                                         "valorunitario || ' ' || coalesce(descontoitem, 0) "
-                                         "|| ' ' || coalesce(acrescimoitem, 0) || ' ' || coalesce(codcfop, "
-                                         "0) || ' ' || coalesce(cti, '') || ' ' || "
-                                         "coalesce(aliquotaicms, 0), ' | ' order by sequencia) from "
-                                         "produtovenda where codvenda = %1 and statusatualizado "
-                                         "is null");
-  EXPECT_EQ(Valor(colunas.arg(nova)), Valor(colunas.arg(anterior)));
-  EXPECT_NE(Valor("select string_agg(quantidade::text, ' ' order by codproduto) from produto where "
-                  "codproduto in (1, 2)"),
-            estoque)
-      << "the stock moves as for a scanned item";
-}
-
-TEST_F(ImportaCupom, NoImportWithoutTheOperatorsShift)
-{
-  Liga("configuracao", "supervisor");
-  TItensCupomAnteriorRegras j;
-  j.Itens.push_back({1, "Café", 1, 18.9, 18.9, 0, 0, {}, {}});
-  EXPECT_FALSE(j.Confirma());
-  EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.");
-  EXPECT_EQ(Valor("select count(*) from venda"), "0");
-  Liga("configuracao", "supervisor", "false");
-  bv::pdv::ganchos::VerificaLimiteSangria = [] { return false; };
-  EXPECT_FALSE(j.Confirma());
-  EXPECT_TRUE(presenter->Textos().isEmpty()) << "the drawer's check says its own";
-}
-
-class Credito : public bvtest::AmbienteCaixa {
+class Consultas : public bvtest::AmbienteCaixa {
 protected:
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
-    Executa("delete from contasareceber; delete from cliente where codcliente >= 40;"
-            "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo, limite, limitecalculado, "
-            "observacao) "
-            "values (40, 'ANA MARIA', '111.444.777-35', false, 1000, 640, 'paga no dia 10'), "
-            "(41, 'Bruno', '529.982.247-25', true, 500, 300, null), (42, 'Carla', '11.222.333/0001-81', "
-            "false, null, "
-            "null, null);"
-            "insert into contasareceber (codcliente, valor, valorrecebido) values (40, 150, 0), (40, 50, 0), "
-            "(40, 70, 70), (41, 120, 0)");
+    Executa("delete from loteprodutovendanf; delete from loteproduto; delete from produtogrupoadicionais; "
+            "update produto set codgrupo = null, codmarca = null; delete from grupo; delete from marca");
   }
 };
 
-TEST_F(Credito, TheAvailableCreditOnlineAndOffline)
+TEST_F(Consultas, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
 {
-  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(40), 800);
-  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), 380);
-  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(42), 0) << "no limit";
-  Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = ' '");
-  dm->QCaixa.Refresh();
-  EXPECT_FALSE(PDV::CaixaOffline()) << "a blank database name is no offline till";
-  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), 380);
-  Executa("update caixa set nomedb = 'loja'");
-  dm->QCaixa.Refresh();
-  EXPECT_TRUE(PDV::CaixaOffline());
-  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), 300);
-  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(40), 640);
-}
-
-TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)
-{
-  TConsultaClienteLimiteRegras j;
-  j.Mostrado();
-  ASSERT_GE(j.Clientes.size(), 3u);
-  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Razaosocialnome, "ANA MARIA");
-  EXPECT_EQ(j.Disponivel, "800,00");
-  j.LocalizaDocumento("529.982");
-  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 41);
-  EXPECT_EQ(j.Limite, "500,00");
-  EXPECT_EQ(j.Disponivel, "380,00") << "the customer found, not the one shown before";
-  EXPECT_EQ(TConsultaClienteLimiteRegras::Situacao(j.Clientes[size_t(j.Atual)]), "Bloqueado");
-  j.LocalizaNome("ana");
-  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 40) << "case ignored, the beginning of the name";
-  EXPECT_EQ(j.Limite, "1.000,00");
-  EXPECT_EQ(TConsultaClienteLimiteRegras::Situacao(j.Clientes[size_t(j.Atual)]), "Ativo");
-  j.LocalizaDocumento("");
-  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 40) << "an empty document moves nothing";
-}
-
-class Presentes : public bvtest::AmbienteCaixa {
-protected:
-  void SetUp() override
-  {
-    AmbienteCaixa::SetUp();
-    Executa(
-        "delete from produtopresente; delete from presente;"
-        "insert into presente (codpresente, nome1, nome2) values (3, 'Joana', 'Pedro'), (5, 'Alice', "
-        "'Bruno');"
-        "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (3, 2, 5, 1), "
-        "(3, 1, 2, 0)");
-  }
-  static QString Comprado()
-  {
-    return Valor("select qtdcomprado::float from produtopresente where codproduto = 2");
-  }
-};
-
-TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
-{
-  TListaPresentesRegras j;
-  j.Mostrado();
-  ASSERT_EQ(j.Listas.size(), 3u);
-  EXPECT_EQ(j.Listas[0].Codpresente, 0) << "the blank row first";
-  EXPECT_EQ(j.Listas[1].Presenteados(), "Joana - Pedro");
-  EXPECT_TRUE(j.Itens.empty());
-  j.SelecionaLista(1);
-  // Açúcar has two bar codes: two rows of the same list row.
-  QStringList linhas;
-  for (const auto& i : j.Itens)
-    linhas << QStringLiteral("%1 %2 %3").arg(i.Codproduto).arg(i.Codigobarra).arg(i.Qtd);
-  EXPECT_EQ(linhas, (QStringList{"2 2000001000009 4", "2 7890000000024 4", "1 17890000000014 2",
-                                 "1 7890000000017 2"}));
-  j.LocalizaCodigo("7890000000024");
-  EXPECT_EQ(j.ItemAtual, 1);
-  j.LocalizaCodigo("1");
-  EXPECT_EQ(j.ItemAtual, 2);
-  j.LocalizaCodigo("2");
-  EXPECT_EQ(j.ItemAtual, 0);
-
-  const QString baixa = QStringLiteral("Confirmar a Baixa do produto selecionado?");
-  presenter->respostas[baixa] = true;
-  for (const char* q : {"", "0", "dois"}) {
+  Liga("configuracao", "exibircodalternativoa");
+  Liga("configuracao2", "pdvcodbalancaelgindtcodigo5"); // the shop's label: 5-digit product code
+  const QString naoLocalizado = QStringLiteral("              Produto Não Localizado");
+  const QString invalido = QStringLiteral("Valor inválido!\rDigite novamente.");
+  const struct {
+    QString texto;
+    QString descricao, preco, mensagem;
+  } casos[] = {
+      {"3*7890000000017", "Café Torrado", "R$ 56,70", {}},
+      {"2*17890000000014", "Café Torrado", "R$ 226,80", {}}, // pack of 12 in place of the typed 2
+      {"2000030012502", "Pão Francês", "R$ 21,13", {}},      // 1,250 kg of product 3 in the shop's layout
+      {"5501", "Café Torrado", "R$ 18,90", {}},               // alternative code A
+      {"2", "Açúcar Cristal", "R$ 5,49", {}},
+      {"1234567", naoLocalizado, {}, {}},
+      {QString(200, u'9'), naoLocalizado, {}, {}},
+      {"12A", {}, {}, invalido},
+      {"", {}, {}, invalido},
+      {"3*", {}, {}, invalido},          // the last "*" splits nothing
+      {"abc*1", {}, {}, invalido},       // a quantity that is no number
+      {"2ABCDE0012502", {}, {}, invalido}, // a label with letters
+      {"20003A0012502", {}, {}, invalido},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString());
     presenter->vistos.clear();
-    EXPECT_FALSE(j.Confirma(QString::fromLatin1(q)));
-    EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Impossível Confirmar, Informe a quantidade!"))
-        << q;
+    TConsultaCodigoRegras r;
+    QString texto = c.texto;
+    const auto res = r.Consulta(texto);
+    EXPECT_EQ(res.Descricao, c.descricao);
+    EXPECT_EQ(res.Preco, c.preco);
+    EXPECT_EQ(res.Invalido, !c.mensagem.isEmpty());
+    EXPECT_EQ(presenter->Textos(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
   }
-  EXPECT_EQ(Comprado(), "1");
-  j.ItemAtual = 1; // the other bar code of the same product
-  EXPECT_TRUE(j.Confirma("2"));
-  EXPECT_EQ(presenter->Textos().last(), "Quantidade Informada na Lista Com Sucesso!");
-  EXPECT_EQ(Comprado(), "3");
-  j.SelecionaLista(1);
-  EXPECT_DOUBLE_EQ(j.Itens[0].Qtd, 2) << "5 wanted, 3 bought";
-
-  const QString estorno = QStringLiteral("Confirmar o Estorno do produto selecionado?");
-  presenter->vistos.clear();
-  presenter->respostas[estorno] = false;
-  EXPECT_FALSE(j.Estorna("1"));
-  EXPECT_EQ(presenter->Textos(), QStringList{estorno}) << "Cancelar: no message, nothing changed";
-  presenter->respostas[estorno] = true;
-  EXPECT_FALSE(j.Estorna(""));
-  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Impossível Estornar, Informe a quantidade!"));
-  EXPECT_TRUE(j.Estorna("1,5"));
-  EXPECT_EQ(Comprado(), "1.5");
-
-  j.SelecionaLista(2);
-  EXPECT_TRUE(j.Itens.empty()) << "a list without products";
-  EXPECT_FALSE(j.Confirma("1")) << "nothing to change";
-  j.SelecionaLista(0);
-  EXPECT_TRUE(j.Itens.empty());
+  EXPECT_EQ(Valor("select count(*) from produtovenda"), "0") << "a look-up stores nothing";
 }
 
-TEST_F(Presentes, TheSearchFindsAListByCodeOrEitherName)
+TEST_F(Consultas, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)
 {
-  TListaPresentesRegras j;
-  j.Mostrado();
-  EXPECT_EQ(j.PesquisaLista(1, "al"), 2);
-  EXPECT_EQ(j.PesquisaLista(2, "PED"), 1);
-  EXPECT_EQ(j.PesquisaLista(0, "5"), 2);
-  EXPECT_EQ(j.PesquisaLista(1, "zz"), -1);
-  EXPECT_EQ(j.OrdemPesquisa(1), (std::vector<int>{2, 1})) << "by the first name";
+  Liga("configuracao", "pdvtotalizarconsultaf7");
+  EXPECT_EQ(TConsultaCodigoRegras::Leiaute(), TConsultaCodigoRegras::TLeiaute::Total);
+  TConsultaCodigoRegras r;
+  QString t;
+  for (const char* c : {"1", "999", "2"}) {
+    t = QString::fromLatin1(c);
+    r.Consulta(t);
+  }
+  t = QStringLiteral("7890000000024");
+  EXPECT_EQ(r.Consulta(t).Devolucao, "Total R$ 29,88");
+  Liga("configuracao", "pdvtotalizarconsultaf7", "false");
+  Liga("configuracao", "pdvexibirdisponivelf7");
+  t = QStringLiteral("1");
+  const auto d = r.Consulta(t);
+  EXPECT_EQ(d.CodQuantidade, "Código......: 1");
+  EXPECT_EQ(d.Quantidade, "Quantidade..: 100,00");
+  EXPECT_EQ(d.Devolucao, "Devolução...: 0,00");
+  EXPECT_EQ(d.EmTransito, "Em Transito.: 0,00");
+  EXPECT_EQ(d.Disponivel, "Disponível..: 100,00");
+}
+
+TEST_F(Consultas, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(10, 'Leite 50% Desnatado', 'UN', 5, 4, false, 'Normal'), (11, 'Leite_Integral', 'UN', 0, 4, false, "
+          "'Normal'), (12, 'Leite D''Ouro', 'UN', 5, 4, false, 'Normal'), (13, 'Leite Inativo', 'UN', 5, 4, true, "
+          "'Normal'), (14, 'Leite \\ Barra', 'UN', 5, 4, false, 'Normal')");
+  Liga("configuracao", "tipodepesquisaconsultaproduto");
+  TConsultaProdutoRegras r;
+  r.Abre();
+  EXPECT_EQ(r.Linhas.size(), 8u) << "every active product";
+  const auto codigos = [&r] {
+    QStringList c;
+    for (const auto& l : r.Linhas) c << QString::number(l.Codproduto);
+    return c.join(',');
+  };
+  const struct {
+    const char* texto;
+    const char* codigos;
+  } casos[] = {
+      {"leite", "10,12,14,11"}, {"%", "10"}, {"_", "11"}, {"'", "12"}, {"\\", "14"}, {"D'O", "12"}, {"%'", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    QString t = QString::fromUtf8(c.texto);
+    r.Pesquisa(t);
+    EXPECT_EQ(codigos(), c.codigos);
+  }
+  r.SelecionaModo(1); // "Código"
+  for (const char* t : {"12A", "1'; delete from produto; --", "-1"}) {
+    QString s = QString::fromLatin1(t);
+    r.Pesquisa(s);
+    EXPECT_EQ(codigos(), "") << t;
+  }
+  QString s = QStringLiteral("12");
+  r.Pesquisa(s);
+  EXPECT_EQ(codigos(), "12");
+  r.SelecionaModo(2); // "Código de Barras"
+  s = QStringLiteral("7890000000024");
+  r.Pesquisa(s);
+  EXPECT_EQ(codigos(), "2");
+  EXPECT_EQ(Valor("select count(*) from produto"), "9");
+  // "Maior que 0": only products in stock.
+  r.SelecionaModo(0);
+  s = QStringLiteral("leite");
+  r.Pesquisa(s);
+  r.FiltroQuantidade(true);
+  EXPECT_EQ(codigos(), "10,12,14");
+  r.FiltroQuantidade(false);
+  EXPECT_EQ(codigos(), "10,12,14,11");
+}
+
+TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTypedQuantity)
+{
+  Liga("configuracao", "exibircodalternativob");
+  Liga("configuracao", "gravaultimaconfiguracaof8");
+  TConsultaProdutoRegras r;
+  r.Abre();
+  EXPECT_EQ(r.Modos, (QStringList{"Descrição", "Código", "Código de Barras", "Cód. Alternativo B"}));
+  EXPECT_EQ(r.Ordens.size(), 7);
+  EXPECT_EQ(r.Ordens.last(), "Cód. Alternativo B");
+  EXPECT_EQ(r.LarguraExtra, 89);
+  QString t = QStringLiteral("pão");
+  r.Pesquisa(t);
+  ASSERT_EQ(r.Linhas.size(), 4u) << "the list stays whole";
+  EXPECT_EQ(r.Linhas[size_t(r.Atual)].Descricao, "Pão Francês");
+  // Confirmed: the quantity asked, the item registered; refused quantities keep the window.
+  const int codvenda = Inicia();
+  presenter->campos = {std::nullopt};
+  EXPECT_FALSE(r.Confirma());
+  presenter->campos = {QString()};
+  EXPECT_FALSE(r.Confirma());
+  presenter->campos = {QStringLiteral("x")};
+  EXPECT_FALSE(r.Confirma());
+  presenter->campos = {QStringLiteral("0")};
+  EXPECT_FALSE(r.Confirma());
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Quantidade Não Informada!", "Erro ao converter o valor!"}));
+  presenter->campos = {QStringLiteral("0,5")};
+  EXPECT_TRUE(r.Confirma());
+  EXPECT_EQ(Itens(codvenda), QStringList{"3 x 0.5 = 8.45"});
+  EXPECT_EQ(presenter->camposVistos.back().Rotulo, "Digite a quantidade do produto a ser inserido");
+  // The user's search mode and order are kept for the next opening.
+  r.SelecionaModo(3);
+  r.SelecionaOrdem(6);
+  r.Fecha();
+  TConsultaProdutoRegras outra;
+  outra.Abre();
+  EXPECT_EQ(outra.Modo, 3);
+  EXPECT_EQ(outra.Ordem, 6);
+}
+
+TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
+{
+  Executa("insert into marca (codmarca, descricao) values (1, 'Serra'), (2, 'Vale');"
+          "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, codmarca) "
+          "values (20, 'AGUA MINERAL', 'UN', 50, 2, false, 'Normal', 1);"
+          "update produto set codmarca = 2 where codproduto = 1;"
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa, campo1, indicedesconto) values "
+          "(20, '7891000000500', 1, '500ML', 0), (20, '7891000000512', 12, 'FARDO', 1.2)");
+  TConsultaProduto2Regras r;
+  r.Abre();
+  const auto linhas = [&r] {
+    QStringList c;
+    for (const auto& l : r.Linhas) c << l.Descricao + '|' + l.Codigobarra + '|' + QString::number(l.Preco);
+    return c;
+  };
+  r.Texto = QStringLiteral("agua 500");
+  r.AplicaFiltro();
+  EXPECT_EQ(linhas(), QStringList{"AGUA MINERAL - 500ML|7891000000500|2"});
+  r.Texto = QStringLiteral("agua");
+  r.AplicaFiltro();
+  EXPECT_EQ(linhas(), (QStringList{"AGUA MINERAL|0|2", "AGUA MINERAL - 500ML|7891000000500|2",
+                                   "AGUA MINERAL - FARDO|7891000000512|20"})
+                          .replaceInStrings("|0|", "||"));
+  r.Texto = QStringLiteral("|mineral - f|");
+  r.AplicaFiltro();
+  EXPECT_EQ(r.Linhas.size(), 1u);
+  r.Texto = QStringLiteral(" * ");
+  r.AplicaFiltro();
+  EXPECT_EQ(r.Linhas.size(), 11u) << "separators alone keep every row";
+  r.Texto.clear();
+  r.CodMarca = 2;
+  r.AplicaFiltro();
+  EXPECT_EQ(linhas(), (QStringList{"Café Torrado||18.9", "Café Torrado|17890000000014|18.9",
+                                   "Café Torrado|7890000000017|18.9"}));
+  r.CodMarca = 0;
+  r.Tipo = TConsultaProduto2Regras::CodigoBarras;
+  r.Texto = QStringLiteral("7891000000512");
+  r.AplicaFiltro();
+  // The pack row registers its pack factor times the quantity typed; the product row the quantity.
+  const int codvenda = Inicia();
+  presenter->campos = {QStringLiteral("2")};
+  ASSERT_TRUE(r.Confirma());
+  r.Tipo = TConsultaProduto2Regras::Codigo;
+  r.Texto = QStringLiteral("20");
+  r.AplicaFiltro();
+  ASSERT_TRUE(r.Linhas.front().Principal);
+  presenter->campos = {QStringLiteral("2")};
+  ASSERT_TRUE(r.Confirma());
+  EXPECT_EQ(Itens(codvenda), (QStringList{"20 x 24 = 48", "20 x 2 = 4"}));
+}
+
+TEST_F(Consultas, AddOnChoiceTextsAndLimits)
+{
+  using R = TSelecionaAdicionaisRegras;
+  const struct {
+    int minimo, maximo;
+    const char* texto;
+  } casos[] = {{1, 1, "Escolha 1 opção"},           {2, 2, "Escolha 2 opções"},
+               {0, 3, "Escolha até 3 opções"},     {0, 1, "Escolha até 1 opção"},
+               {2, 0, "Escolha no mínimo 2 opções"}, {1, 0, "Escolha no mínimo 1 opção"},
+               {1, 3, "Escolha de 1 a 3 opções"},   {0, 0, ""},
+               {-1, 2, ""}};
+  for (const auto& c : casos)
+    EXPECT_EQ(R::TextoQuantidadeOpcoes(c.minimo, c.maximo), QString::fromUtf8(c.texto)) << c.minimo << c.maximo;
+}
+
+class Adicionais : public Consultas {
+protected:
+  void SetUp() override
+  {
+    Consultas::SetUp();
+    Executa("insert into grupo (codgrupo, nomegrupo) values (1, 'Molhos'), (2, 'Bebidas'), (3, 'Vazio');"
+            "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, codgrupo, "
+            "posicao) values (30, 'Lanche', 'UN', 100, 20, false, 'Normal', null, 0), (31, 'Maionese', 'UN', 100, 3, "
+            "false, 'Normal', 1, 1), (32, 'Ketchup', 'UN', 100, 0, false, 'Normal', 1, 2), (33, 'Refri', 'UN', 100, "
+            "5, false, 'Normal', 2, 1), (34, 'Suco', 'UN', 100, 6, true, 'Normal', 2, 2);"
+            "insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, tipo, obs, "
+            "quantidademinima, quantidademaxima, posicao) values (1, 30, 1, 'Pago', '', 1, 2, 1), (2, 30, 2, "
+            "'Grátis', 'Bebida da casa', 0, 1, 2), (3, 30, 3, 'Pago', '', 0, 0, 3)");
+    Liga("configuracao2", "pdv_adicionais_produto");
+  }
+  QString Estoque(int codproduto)
+  {
+    return Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = %1").arg(codproduto));
+  }
+};
+
+TEST_F(Adicionais, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
+{
+  TSelecionaAdicionaisRegras r;
+  r.CodprodutoPrincipal = 30;
+  r.Abre();
+  ASSERT_EQ(r.Grupos.size(), 2u) << "a group without active products is left out";
+  EXPECT_EQ(r.Atual()->Titulo(), "Molhos");
+  EXPECT_EQ(r.TextoAtual(), "Escolha de 1 a 2 opções");
+  EXPECT_FALSE(r.VoltarVisivel());
+  EXPECT_TRUE(r.AvancarVisivel());
+  EXPECT_FALSE(r.FinalizarVisivel());
+  ASSERT_EQ(r.Opcoes.size(), 2u);
+  EXPECT_FALSE(r.Finalizar());
+  r.Avancar();
+  EXPECT_EQ(r.GrupoAtual, 0) << "the minimum holds the group";
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Selecione no mínimo 1 opção do grupo Molhos.",
+                                              "Selecione no mínimo 1 opção do grupo Molhos."}));
+  presenter->vistos.clear();
+  r.SelecionaItem(0);
+  r.SelecionaItem(1);
+  r.SelecionaItem(0);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Máximo de 2 opções atingido"});
+  ASSERT_EQ(r.Selecionados.size(), 2u);
+  EXPECT_EQ(r.Selecionados[1].Tipo, "Grátis") << "a paid group's option of price 0";
+  r.Avancar();
+  EXPECT_EQ(r.Atual()->Titulo(), "Bebida da casa");
+  ASSERT_EQ(r.Opcoes.size(), 1u) << "inactive options are not offered";
+  EXPECT_EQ(r.Opcoes[0].Preco, 0) << "a free group's options cost nothing";
+  EXPECT_TRUE(r.FinalizarVisivel());
+  presenter->vistos.clear();
+  r.RemoveSelecionado(r.Selecionados[0].Sequencia);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Este item não é do grupo de opções atual."});
+  r.SelecionaItem(0);
+  r.SelecionaItem(0);
+  EXPECT_EQ(presenter->Textos().last(), "Máximo de 1 opção atingido");
+  r.RemoveSelecionado(r.Selecionados[2].Sequencia);
+  EXPECT_EQ(r.Selecionados.size(), 2u);
+  r.SelecionaItem(0);
+  EXPECT_TRUE(r.Finalizar());
+}
+
+TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
+{
+  const int codvenda = Inicia();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
+    r.Abre();
+    r.SelecionaItem(0); // Maionese 3,00
+    r.Avancar();
+    r.SelecionaItem(0); // Refri, free
+    return r.Finalizar();
+  });
+  ASSERT_TRUE(PDV::PesquisaProduto("2*30", "ENTER"));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaAdicionais"});
+  EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 2 = 40", "31 x 2 = 6", "33 x 2 = 0"}));
+  const QString principal =
+      Valor(QStringLiteral("select sequencia from produtovenda where codvenda = %1 and codproduto = 30").arg(codvenda));
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(distinct sequenciaprincipal::text, ',') from produtovenda where "
+                                 "codvenda = %1 and codproduto in (31, 33)")
+                      .arg(codvenda)),
+            principal);
+  EXPECT_EQ(Estoque(31), "98");
+  EXPECT_EQ(Estoque(33), "98");
+  EXPECT_EQ(Valor(QStringLiteral("select valortotalproduto::float8 from venda where codvenda = %1").arg(codvenda)), "46");
+  // Cancelling the main item cancels its add-ons, their stock given back once.
+  PDV::CancelaItemVenda(codvenda, principal.toInt(), "desistiu");
+  PDV::CancelaItemVenda(codvenda, principal.toInt(), "de novo");
+  EXPECT_EQ(Itens(codvenda), QStringList{});
+  EXPECT_EQ(Estoque(30), "100");
+  EXPECT_EQ(Estoque(31), "100");
+  EXPECT_EQ(Estoque(33), "100");
+  // A product without add-on groups opens no window.
+  presenter->janelasVistas.clear();
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{});
+}
+
+TEST_F(Adicionais, AddOnsChosenBeforeTheWindowWasLeftAreRegisteredToo)
+{
+  const int codvenda = Inicia();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
+    r.Abre();
+    r.SelecionaItem(1);
+    return false;
+  });
+  ASSERT_TRUE(PDV::PesquisaProduto("30", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 1 = 20", "32 x 1 = 0"}));
+}
+
+TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
+{
+  Executa("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+          "(1, 2, 'L-01', 10, '2027-03-31'), (2, 2, 'L-02', 1, '2027-01-31')");
+  Liga("configuracao2", "pdvsolicitaloteaoinserirproduto");
+  const int codvenda = Inicia();
+  // The batch window after the item: two units of L-01 taken from the batch entry, then left with Esc.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TListaLoteProdutoRegras&>(p);
+    r.AbreLista();
+    EXPECT_EQ(r.QtdVendida, 3);
+    r.Inserir();
+    EXPECT_EQ(r.Lotes.size(), 1u);
+    return false;
+  });
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
+    EXPECT_EQ(e.Quantidade, 3) << "the item's whole quantity is proposed";
+    EXPECT_EQ(e.Lotes.size(), 2u);
+    e.Escolhido = 1; // L-01 (by expiry date, L-02 first)
+    e.Quantidade = 2;
+    return e.Confirma();
+  });
+  ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
+  EXPECT_EQ(Valor("select quantidadelote from loteproduto where codloteproduto = 1"), "8");
+  const int sequencia =
+      Valor(QStringLiteral("select sequencia from produtovenda where codvenda = %1").arg(codvenda)).toInt();
+  EXPECT_EQ(VerificaQuantidadeLote(sequencia), 2);
+
+  TListaLoteProdutoRegras r;
+  r.Codvenda = codvenda;
+  r.Codproduto = 2;
+  r.Sequencia = sequencia;
+  r.AbreLista();
+  // Over the batch's balance: refused, the window stays.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
+    e.Escolhido = 0;
+    EXPECT_FALSE(e.Confirma());
+    e.Quantidade = 1;
+    return e.Confirma();
+  });
+  r.Inserir();
+  ASSERT_EQ(r.Lotes.size(), 2u);
+  presenter->vistos.clear();
+  r.Inserir();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade informada já é suficiente!"});
+  // Removing a batch gives its quantity back and offers the entry again.
+  presenter->respostas["Deseja Apagar o Lote Selecionado?"] = true;
+  r.Atual = 0;
+  r.Apagar();
+  EXPECT_EQ(r.Lotes.size(), 1u);
+  EXPECT_EQ(Valor("select quantidadelote from loteproduto where codloteproduto = 1"), "10");
+  EXPECT_EQ(VerificaQuantidadeLote(sequencia), 1);
+  presenter->janelasVistas.clear();
+  r.Inserir(); // cancelled entry
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFLoteProdutoVenda"});
+  r.Atual = 0;
+  r.Apagar();
+  presenter->vistos.clear();
+  r.Apagar();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Não há Lote para ser Apagado!"});
 }
 
 } // namespace

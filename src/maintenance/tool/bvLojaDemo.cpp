@@ -390,6 +390,40 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
                                     "where contingenciaforcada is not true or pdvvisualizarimpressoes is not true")) > 0)
         r.Alterou = true;
     }
+    // A sandwich sold with add-ons (paid sauces, a free drink), a pack bar code, an alternative code and a
+    // brand for the look-ups; the till offers add-ons and shows alternative code A.
+    c.ExecSQL(QStringLiteral(
+        "insert into grupo (nomegrupo) select g from unnest(array['Molhos Demo', 'Bebidas Demo']) g where not "
+        "exists (select 1 from grupo where nomegrupo = g);"
+        "insert into marca (descricao) select 'Serra Azul' where not exists (select 1 from marca where descricao = "
+        "'Serra Azul');"
+        "insert into produto (descricao, unidademedida, quantidade, preco, precorevenda, ncm, cst, cti, codcfop, "
+        "csosn, inativo, exibirautoatendimento, codgrupo) select n.descricao, 'UN', 100, n.preco, n.preco, b.ncm, "
+        "b.cst, b.cti, b.codcfop, b.csosn, false, true, (select codgrupo from grupo where nomegrupo = n.grupo limit "
+        "1) from (values ('X-Burguer', 22.00, null), ('Maionese Verde', 2.50, 'Molhos Demo'), ('Bacon Extra', "
+        "4.00, 'Molhos Demo'), ('Refrigerante Lata', 6.00, 'Bebidas Demo'), ('Suco Natural', 7.00, "
+        "'Bebidas Demo')) n(descricao, preco, grupo) cross join (select p.* from produto p inner join codigobarra "
+        "cb on cb.codproduto = p.codproduto where cb.codigobarra = '7890000000017' limit 1) b where not exists "
+        "(select 1 from produto where descricao = n.descricao);"
+        "insert into codigobarra (codproduto, codigobarra, fatorbaixa) select codproduto, '7890000000055', 1 from "
+        "produto where descricao = 'X-Burguer' and not exists (select 1 from codigobarra where codigobarra = "
+        "'7890000000055');"
+        "insert into codigobarra (codproduto, codigobarra, fatorbaixa, campo1) select codproduto, '17890000000038', "
+        "12, 'FARDO 12' from codigobarra where codigobarra = '7890000000031' and not exists (select 1 from "
+        "codigobarra where codigobarra = '17890000000038');"
+        "insert into produtogrupoadicionais (codproduto, codgrupo, tipo, obs, quantidademinima, quantidademaxima, "
+        "posicao) select x.codproduto, g.codgrupo, a.tipo, a.obs, a.minimo, a.maximo, a.posicao from (values "
+        "('Molhos Demo', 'Pago', 'Adicionais', 0, 2, 1), ('Bebidas Demo', 'Grátis', 'Bebida do Combo', 1, 1, 2)) "
+        "a(grupo, tipo, obs, minimo, maximo, posicao) inner join grupo g on g.nomegrupo = a.grupo cross join (select "
+        "codproduto from produto where descricao = 'X-Burguer' limit 1) x where not exists (select 1 from "
+        "produtogrupoadicionais pga where pga.codproduto = x.codproduto and pga.codgrupo = g.codgrupo);"
+        "update produto set codalternativoa = '5501' where codalternativoa is null and codproduto in (select "
+        "codproduto from codigobarra where codigobarra = '7890000000017');"
+        "update produto set codmarca = (select codmarca from marca where descricao = 'Serra Azul' limit 1) where "
+        "codmarca is null and codproduto in (select codproduto from codigobarra where codigobarra = "
+        "'7890000000031');"
+        "update configuracao set exibircodalternativoa = true where exibircodalternativoa is not true;"
+        "update configuracao2 set pdv_adicionais_produto = true where pdv_adicionais_produto is not true"));
     c.Commit();
   } catch (...) {
     c.Rollback();

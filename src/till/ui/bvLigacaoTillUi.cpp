@@ -45,4 +45,11 @@ void bv::LigaTillUi()
                                 &Tratador<TConsultaClienteLimiteRegras, &MostraConsultaCliente>);
   bv::ui::InstalaTratadorJanela(d::JanelaInformarItensPresente.Nome(),
                                 &Tratador<TListaPresentesRegras, &MostraInformarItensPresente>);
+  for (const bv::ui::JanelaPedida* j :
+       {&d::JanelaSelecionaVendedor, &d::JanelaSelecionaPrecoProduto, &d::JanelaInformaValoresProduto,
+        &d::JanelaCancelamentoProduto, &d::JanelaSelecionaItemCancelar, &d::JanelaDescAcrescProduto,
+        &d::JanelaAlteraPrecoProdutoVendido, &d::JanelaConferenciaItensVenda, &d::JanelaConsultaCodigo,
+        &d::JanelaConsulta, &d::JanelaConsultaProduto2, &d::JanelaSelecionaAdicionais, &d::JanelaListaLoteProduto,
+        &d::JanelaLoteProdutoVenda})
+    bv::ui::InstalaTratadorJanela(j->Nome(), &JanelaPDV);
 }

@@ -2,6 +2,7 @@
 
 #include "till/uCampoImagem.h"
 #include "till/uPDVJanelas.h"
+#include "till/ui/uConsultas.h"
 #include "till/ui/uFSolicitaCPFVenda.h"
 
 #include <QApplication>
@@ -17,6 +18,9 @@ bool TPresenterPDV::MostrarJanela(bv::ui::PedidoJanela& p)
                                               FiltroDialogo(d->Filtro));
     return !d->Arquivo.isEmpty();
   }
+  bool tratada = false;
+  if (const bool r = MostraConsulta(p, tratada); tratada) return r;
+  if (const bool r = MostraDialogoItem(p, tratada); tratada) return r;
   // The sale routines' other windows are not part of the program yet.
   if (auto* j = dynamic_cast<TPedidoJanelaPDV*>(&p)) {
     j->Indisponivel = true;

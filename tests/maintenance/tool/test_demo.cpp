@@ -114,8 +114,8 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
   EXPECT_EQ(
       Texto(QStringLiteral("select string_agg(p.descricao || '=' || p.preco, ',' order by b.codigobarra) "
                            "from produto p join codigobarra b on b.codproduto = p.codproduto")),
-      QStringLiteral("Café Torrado 500g=18.9000,Açúcar Cristal 1kg=5.4900,Água Mineral 500ml=2.5000,"
-                     "Pão Francês=16.9000"));
+      QStringLiteral("Água Mineral 500ml=2.5000,Café Torrado 500g=18.9000,Açúcar Cristal 1kg=5.4900,Água Mineral "
+                     "500ml=2.5000,Pão Francês=16.9000,X-Burguer=22.0000"));
   // The till's list of forms of payment.
   EXPECT_EQ(
       Texto(QStringLiteral("select string_agg(descricao, ',' order by posicao) from formapagamento where "
@@ -141,10 +141,20 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from produto p join aliquotaecf a on a.cti = p.cti and "
                                  "a.aliquota = coalesce(p.aliquotaicms, 0) join cfop c on c.codcfop = "
                                  "a.codcfopsaida and c.codigo = 5102")),
-            u"4");
+            u"9");
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(t.unidademedida || ' ' || t.ncmcorreto || ' ' || t.cstcsosn, "
                                  "',' order by t.codproduto) from vtribprodutopdv t")),
-            u"UN 09012100 102,UN 17019900 102,UN 22011000 102,KG 19059090 102");
+            u"UN 09012100 102,UN 17019900 102,UN 22011000 102,KG 19059090 102,UN 09012100 102,UN 09012100 102,"
+            u"UN 09012100 102,UN 09012100 102,UN 09012100 102");
+  // The sandwich with its paid sauces and its free drink, the pack of water and the alternative code.
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(g.nomegrupo || ' ' || a.tipo || ' ' || a.quantidademinima || '-' "
+                                 "|| a.quantidademaxima, ',' order by a.posicao) from produtogrupoadicionais a join "
+                                 "grupo g on g.codgrupo = a.codgrupo join produto p on p.codproduto = a.codproduto "
+                                 "where p.descricao = 'X-Burguer'")),
+            u"Molhos Demo Pago 0-2,Bebidas Demo Grátis 1-1");
+  EXPECT_EQ(Texto(QStringLiteral("select fatorbaixa || ' ' || campo1 from codigobarra where codigobarra = "
+                                 "'17890000000038'")),
+            u"12 FARDO 12");
   EXPECT_EQ(Texto(QStringLiteral("select count(*) || ' ' || min(webservicesuf) from configuracaonfce")),
             u"1 SP");
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), u"1");

@@ -130,16 +130,12 @@ TEST_F(JanelaConsumidor, TheTillsPresenterShowsItAndPassesTheRestOn)
   } outra;
   EXPECT_FALSE(bv::ui::GetPresenter()->MostrarJanela(outra));
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFOutra"}) << "another window: the one before";
-  // The sale routines' windows the program lacks are answered as such, not passed on.
-  TPedidoSelecionaVendedor vendedor;
-  TPedidoSelecionaPrecoProduto preco;
-  TPedidoInformaValoresProduto valores;
-  TPedidoCancelamentoProduto cancelamento;
-  for (TPedidoJanelaPDV* j : std::initializer_list<TPedidoJanelaPDV*>{&vendedor, &preco, &valores, &cancelamento}) {
-    SCOPED_TRACE(j->Janela().toStdString());
-    EXPECT_FALSE(bv::ui::GetPresenter()->MostrarJanela(*j));
-    EXPECT_TRUE(j->Indisponivel);
-  }
+  // A sale routine's window the program lacks is answered as such, not passed on.
+  struct SemJanela final : TPedidoJanelaPDV {
+    QString Janela() const override { return QStringLiteral("TFSemJanela"); }
+  } semJanela;
+  EXPECT_FALSE(bv::ui::GetPresenter()->MostrarJanela(semJanela));
+  EXPECT_TRUE(semJanela.Indisponivel);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFOutra"});
 
   TPresenterPDV::Remove(pdv);

@@ -1,0 +1,72 @@
+#include "till/UPDV.h"
+
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "till/uConsultasRegras.h"
+#include "till/uDialogosItemRegras.h"
+#include "till/uPDVInterno.h"
+#include "till/uSelecionaAdicionaisRegras.h"
+
+namespace {
+const auto Configuracao = &bv::pdv::ConfiguracaoLoja;
+}
+
+namespace {
+
+int CodVendaAberta()
+{
+  bv::db::Query& v = DM1->TabVenda;
+  if (!v.Active()) v.Open();
+  return v.IsEmpty() ? 0 : v.FieldByName(QStringLiteral("codvenda")).AsInteger();
+}
+
+} // namespace
+
+void TPDV::AbreAlteracaoPreco()
+{
+  if (!VendaEmAndamento()) return;
+  // A price change moves money as an item cancellation does: the same consent.
+  if (Configuracao("cancelamentoitemsenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  TAlteraPrecoRegras janela;
+  janela.CodVenda = CodVendaAberta();
+  if (!MostraJanelaPDV(janela) || !janela.Produto) return;
+  bv::db::Query& itens = DM1->QListaProdutoVenda;
+  if (itens.Active()) itens.Locate(QStringLiteral("sequencia"), bv::Value(int32_t(janela.Produto->Sequencia)));
+}
+
+void TPDV::AbreDescontoAcrescimoItem()
+{
+  if ((Configuracao("descontoacrescitemcomsenha") || Configuracao("cancelamentoitemsenha")) &&
+      !TFuncoesUteis::AutorizaAdministrador())
+    return;
+  TDescAcrescProdutoRegras janela;
+  janela.CodVenda = CodVendaAberta();
+  if (MostraJanelaPDV(janela)) AtualizaTotalVendaAberta(janela.CodVenda);
+}
+
+void TPDV::AbreConsultaCodigo()
+{
+  TConsultaCodigoRegras janela;
+  MostraJanelaPDV(janela);
+}
+
+void TPDV::AbreConsultaProduto()
+{
+  if (Configuracao("pdvsolicitarsenhapesquisaf8") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (Configuracao("pdvpesquisaf8avancadacodigobarrascomcampo1")) {
+    TConsultaProduto2Regras janela;
+    MostraJanelaPDV(janela);
+  } else {
+    TConsultaProdutoRegras janela;
+    MostraJanelaPDV(janela);
+  }
+}
+
+void TPDV::SolicitaLoteProduto(int codvenda, int codproduto, int sequencia)
+{
+  TListaLoteProdutoRegras janela;
+  janela.Codvenda = codvenda;
+  janela.Codproduto = codproduto;
+  janela.Sequencia = sequencia;
+  MostraJanelaPDV(janela);
+}

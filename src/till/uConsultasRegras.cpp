@@ -1,0 +1,541 @@
+#include "till/uConsultasRegras.h"
+
+#include "entities/config/uHelperConfig.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/UPDV.h"
+#include "till/uPDVInterno.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+const auto Configuracao = &bv::pdv::ConfiguracaoLoja;
+}
+
+namespace {
+
+QString Campo(bv::db::Query& q, const char* nome)
+{
+  return q.FieldByName(QLatin1String(nome)).AsString();
+}
+
+const QString kInvalido = QStringLiteral("Valor inválido!\rDigite novamente.");
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Code look-up
+
+QString TConsultaCodigoRegras::Numero(double v)
+{
+  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+TConsultaCodigoRegras::TLeiaute TConsultaCodigoRegras::Leiaute()
+{
+  if (Configuracao("pdvtotalizarconsultaf7")) return TLeiaute::Total;
+  if (Configuracao("pdvexibirdisponivelf7")) return TLeiaute::Disponivel;
+  if (Configuracao("pdvexibeqtdeconsultacodigo")) return TLeiaute::Quantidade;
+  return TLeiaute::Nenhum;
+}
+
+TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto)
+{
+  TResultado r;
+  const auto invalido = [&r] {
+    TFuncoesUteis::ExibeMensagem(kInvalido, TAPressioneESC);
+    r = {};
+    r.Invalido = true;
+    return r;
+  };
+  if (Configuracao("trocarcaractereespecialcodigobarra")) texto.replace(u';', u'/');
+
+  // "quantity*code": the first "*" before the last character splits the text.
+  QString codigo = texto;
+  double quantidade = 1;
+  bool modoQuantidade = false;
+  const QString aparado = texto.trimmed();
+  for (qsizetype i = 0; i + 1 < aparado.size(); ++i)
+    if (aparado[i] == u'*') {
+      if (!bv::TryStrToFloat(aparado.left(i), quantidade)) return invalido();
+      codigo = aparado.mid(i + 1);
+      modoQuantidade = true;
+      break;
+    }
+
+  int codproduto = 0;
+  QString descricao;
+  double preco = 0, estoque = 0;
+  const auto le = [&](bv::db::Query& q) {
+    codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
+    descricao = Campo(q, "descricao");
+    preco = q.FieldByName(QStringLiteral("preco")).AsFloat();
+    estoque = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
+  };
+  bool achou = false;
+  if (codigo.size() > 7) {
+    bv::db::Query& q = DM1->QLocalizaCodigoBarraConsulta;
+    q.Close();
+    q.ParamByName(QStringLiteral("codigobarra")).SetAsString(codigo);
+    q.Open();
+    if (!q.IsEmpty()) {
+      achou = true;
+      le(q);
+      if (const int fator = q.FieldByName(QStringLiteral("fatorbaixa")).AsInteger(); fator > 1) {
+        modoQuantidade = true;
+        quantidade = fator;
+      }
+    }
+    q.Close();
+  }
+  static const char* const colunas[] = {"codalternativoa", "codalternativob", "codalternativoc"};
+  static const char* const exibe[] = {"exibircodalternativoa", "exibircodalternativob", "exibircodalternativoc"};
+  for (int i = 0; i < 3 && !achou; ++i) {
+    if (!Configuracao(exibe[i])) continue;
+    bv::db::Query q(DM1->GetConn());
+    q.SetSQL(QStringLiteral("select codproduto, descricao, quantidade, preco from produto where %1 = :p1 "
+                            "order by codproduto limit 1")
+                 .arg(QLatin1String(colunas[i])));
+    q.ParamByName(QStringLiteral("p1")).SetAsString(codigo);
+    q.Open();
+    if (!q.IsEmpty()) {
+      achou = true;
+      le(q);
+    }
+  }
+  // A weighed-item label in the shop's own layout: its product code and its weight.
+  if (!achou && TPDV::EhEtiquetaBalanca(codigo)) {
+    int64_t cod = 0;
+    double peso = 0;
+    try {
+      if (!TPDV::DecodificaEtiquetaBalanca(codigo, cod, peso)) {
+        r.Descricao = QStringLiteral("              Produto Não Localizado");
+        return r;
+      }
+    } catch (const std::exception&) {
+      return invalido();
+    }
+    codigo = QString::number(cod);
+    quantidade = peso;
+    modoQuantidade = true;
+  }
+  if (!achou && codigo.size() < 7) {
+    int cod = 0;
+    if (!bv::TryStrToInt(codigo, cod)) return invalido();
+    bv::db::Query& q = DM1->QLocalizaCodigoConsulta;
+    q.Close();
+    q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(cod);
+    q.Open();
+    if (!q.IsEmpty()) {
+      achou = true;
+      le(q);
+    }
+    q.Close();
+  }
+  if (!achou) {
+    r.Descricao = QStringLiteral("              Produto Não Localizado");
+    return r;
+  }
+
+  r.Achou = true;
+  r.Descricao = descricao;
+  const double valor = modoQuantidade ? quantidade * preco : preco;
+  r.Preco = QStringLiteral("R$ ") + Numero(valor);
+  TotalConsultado += valor;
+  if (Configuracao("pdvexibirdisponivelf7")) {
+    bv::db::Query q(DM1->GetConn());
+    q.SetSQL(QStringLiteral(
+        "select p.quantidade, coalesce((select sum(vp.quantidade) from vendadevolucaoproduto vp inner join "
+        "vendadevolucao v on v.codvendadevolucao = vp.codvendadevolucao where vp.codproduto = p.codproduto and "
+        "v.status = 'Aberta'), 0) as devolucao, coalesce((select sum(cast(pc.quantidade as numeric(10))) from "
+        "produtocompra pc inner join compra c on c.codcompra = pc.codcompra where pc.codproduto = p.codproduto "
+        "and c.emtransito is true), 0) as emtransito from produto p where p.codproduto = :codproduto"));
+    q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
+    q.Open();
+    const double qtd = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
+    const double dev = q.FieldByName(QStringLiteral("devolucao")).AsFloat();
+    const double tra = q.FieldByName(QStringLiteral("emtransito")).AsFloat();
+    r.CodQuantidade = QStringLiteral("Código......: ") + QString::number(codproduto);
+    r.Quantidade = QStringLiteral("Quantidade..: ") + Numero(qtd);
+    r.Devolucao = QStringLiteral("Devolução...: ") + Numero(dev);
+    r.EmTransito = QStringLiteral("Em Transito.: ") + Numero(tra);
+    // What can be sold soon: the stock and what is on its way, less what open returns will take.
+    r.Disponivel = QStringLiteral("Disponível..: ") + Numero(qtd + tra - dev);
+  } else if (Configuracao("pdvexibeqtdeconsultacodigo")) {
+    r.CodQuantidade = QStringLiteral("Cód.: ") + QString::number(codproduto) + QStringLiteral(" - Qtd.: ") +
+                      Numero(estoque);
+  }
+  if (Configuracao("pdvtotalizarconsultaf7")) r.Devolucao = QStringLiteral("Total R$ ") + Numero(TotalConsultado);
+  return r;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Quantity of a look-up's confirmation
+
+bool PerguntaQuantidadeConsulta(const QString& unidademedida, double& quantidade)
+{
+  QString valor;
+  if (!TFuncoesUteis::ObterCampo(QStringLiteral("Quantidade"),
+                                 QStringLiteral("Digite a quantidade do produto a ser inserido"), valor, 0, 0,
+                                 bv::ui::tcDouble))
+    return false;
+  if (valor.trimmed().isEmpty() && Configuracao("balancaintegrada") && unidademedida == u"KG") {
+    const double peso = TPDV::LePesoBalanca(1);
+    if (peso > 0) valor = bv::FormatFloat(QStringLiteral("0.000"), peso);
+  }
+  if (valor.trimmed().isEmpty()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade Não Informada!"), TAPressioneESC);
+    return false;
+  }
+  if (!bv::TryStrToFloat(valor, quantidade)) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Erro ao converter o valor!"), TAPressioneESC);
+    return false;
+  }
+  return quantidade > 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Product and price look-up
+
+QString TConsultaProdutoRegras::PadraoContem(const QString& texto)
+{
+  QString r;
+  for (QChar c : texto) {
+    if (c == u'\\' || c == u'%' || c == u'_') r += u'\\';
+    r += c;
+  }
+  return u'%' + r + u'%';
+}
+
+void TConsultaProdutoRegras::Abre()
+{
+  static const char* const exibe[] = {"exibircodalternativoa", "exibircodalternativob", "exibircodalternativoc"};
+  static const char* const nomes[] = {"Cód. Alternativo A", "Cód. Alternativo B", "Cód. Alternativo C"};
+  Modos = {QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Código de Barras")};
+  Ordens = {QStringLiteral("Descrição"),  QStringLiteral("Código"),     QStringLiteral("Cód. de  Barras"),
+            QStringLiteral("Un. Medida"), QStringLiteral("Quantidade"), QStringLiteral("Valor Unitário")};
+  LarguraExtra = 0;
+  for (int i = 0; i < 3; ++i) {
+    ExibeAlternativo[i] = Configuracao(exibe[i]);
+    if (!ExibeAlternativo[i]) continue;
+    Modos << QString::fromUtf8(nomes[i]);
+    Ordens << QString::fromUtf8(nomes[i]);
+    LarguraExtra += 89;
+  }
+  const bool tresPrecos = bv::LerConfigBoolean(bv::cfgProduto3PrecosF8);
+  ExibeRevenda = Configuracao("exibirprecorevendapmzf8pdv") || tresPrecos;
+  ExibePMC = tresPrecos;
+  LarguraExtra += (ExibeRevenda ? 120 : 0) + (ExibePMC ? 120 : 0);
+  TitulosPreco = {QStringLiteral("Valor Unitário"), QStringLiteral("Preço Revenda / PMZ"), QStringLiteral("P.M.C")};
+  const bv::TConfigChave* textos[] = {&bv::cfgSelecionaPrecoProdutoTexto1, &bv::cfgSelecionaPrecoProdutoTexto2,
+                                      &bv::cfgSelecionaPrecoProdutoTexto3};
+  for (int i = 0; i < 3; ++i)
+    if (const QString t = bv::LerConfigTexto(*textos[i]); !t.isEmpty()) TitulosPreco[i] = t;
+  FiltroQuantidadeVisivel = Configuracao("pdvexibirfiltroquantidadef8");
+  SomenteComEstoque = false;
+  Modo = Ordem = 0;
+  if (Configuracao("pesquisaf8codbarra")) Modo = 2;
+  if (Configuracao("gravaultimaconfiguracaof8") && DM1->QFuncionario.Active() && !DM1->QFuncionario.IsEmpty()) {
+    const int m = DM1->QFuncionario.FieldByName(QStringLiteral("pdvf8ultimapesquisa")).AsInteger();
+    const int o = DM1->QFuncionario.FieldByName(QStringLiteral("pdvf8ultimaordenacao")).AsInteger();
+    if (m >= 0 && m < Modos.size()) Modo = m;
+    if (o >= 0 && o < Ordens.size()) Ordem = o;
+  }
+  Carrega(QString(), QString());
+}
+
+QString TConsultaProdutoRegras::CampoModo() const
+{
+  const QString m = Modo >= 0 && Modo < Modos.size() ? Modos[Modo] : QString();
+  if (m == u"Código") return QStringLiteral("codproduto");
+  if (m == u"Código de Barras") return QStringLiteral("codigobarra");
+  if (m.startsWith(u"Cód. Alternativo ")) return QStringLiteral("codalternativo") + m.right(1).toLower();
+  return QStringLiteral("descricao");
+}
+
+// The list, from the one statement with only the condition of the search given; the column names are
+// fixed texts of this routine, the operator's text always a parameter.
+void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
+{
+  QString condicao;
+  if (campo == u"codigobarra") condicao = QStringLiteral(" and upper(cb.codigobarra) = upper(:valor)");
+  else if (campo == u"codproduto") condicao = QStringLiteral(" and p.codproduto = :codproduto");
+  else if (campo == u"descricao") condicao = QStringLiteral(" and p.descricao ilike :valor");
+  else if (campo.startsWith(u"codalternativo"))
+    condicao = QStringLiteral(" and p.codalternativo") + campo.right(1) + QStringLiteral(" ilike :valor");
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral(
+               "select distinct on (p.codproduto) p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, "
+               "p.descricao, p.unidademedida, case when :quatrocasas then round(cast(p.quantidade as numeric), 4) "
+               "else round(cast(p.quantidade as numeric), 2) end as quantidade, p.preco, coalesce(p.inativo, false) "
+               "as inativo, p.codalternativoa, p.codalternativob, p.codalternativoc, p.precorevenda, p.precorevista "
+               "from produto p left join codigobarra cb on cb.codproduto = p.codproduto where case when (select "
+               "pdvsomentecomercializavel from configuracao limit 1) is true then p.classe = 'Comercializável' "
+               "else true end") +
+           (Configuracao("pdvexibeprodutoinativo") ? QString() : QStringLiteral(" and p.inativo is not true")) +
+           condicao + QStringLiteral(" order by p.codproduto, cb.codigobarra"));
+  q.ParamByName(QStringLiteral("quatrocasas")).SetAsBoolean(Configuracao("pdvquantidade4casasdecimais"));
+  if (campo == u"codproduto") q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(valor.toInt());
+  else if (!campo.isEmpty()) q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
+  q.Open();
+  carregadas_.clear();
+  carregadas_.reserve(size_t(q.RecordCount()));
+  for (q.First(); !q.Eof(); q.Next())
+    carregadas_.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(), Campo(q, "codigobarra"),
+                           Campo(q, "descricao"), Campo(q, "unidademedida"), Campo(q, "codalternativoa"),
+                           Campo(q, "codalternativob"), Campo(q, "codalternativoc"),
+                           q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
+                           q.FieldByName(QStringLiteral("preco")).AsFloat(),
+                           q.FieldByName(QStringLiteral("precorevenda")).AsFloat(),
+                           q.FieldByName(QStringLiteral("precorevista")).AsFloat(),
+                           q.FieldByName(QStringLiteral("inativo")).AsBoolean()});
+  Ordena();
+}
+
+void TConsultaProdutoRegras::Ordena()
+{
+  Linhas.clear();
+  for (const Linha& l : carregadas_)
+    if (!SomenteComEstoque || l.Quantidade > 0) Linhas.push_back(l);
+  const QString o = Ordem >= 0 && Ordem < Ordens.size() ? Ordens[Ordem] : QString();
+  // Each row's key is worked out once, not at every comparison.
+  const auto por = [this](auto chave) {
+    using Chave = decltype(chave(std::declval<const Linha&>()));
+    std::vector<std::pair<Chave, size_t>> chaves;
+    chaves.reserve(Linhas.size());
+    for (size_t i = 0; i < Linhas.size(); ++i) chaves.emplace_back(chave(Linhas[i]), i);
+    std::stable_sort(chaves.begin(), chaves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Linha> ordenadas;
+    ordenadas.reserve(Linhas.size());
+    for (const auto& c : chaves) ordenadas.push_back(std::move(Linhas[c.second]));
+    Linhas = std::move(ordenadas);
+  };
+  if (o == u"Descrição") por([](const Linha& l) { return l.Descricao.toUpper(); });
+  else if (o == u"Código") por([](const Linha& l) { return l.Codproduto; });
+  else if (o == u"Cód. de  Barras") por([](const Linha& l) { return l.Codigobarra; });
+  else if (o == u"Un. Medida") por([](const Linha& l) { return l.Unidademedida; });
+  else if (o == u"Quantidade") por([](const Linha& l) { return l.Quantidade; });
+  else if (o == u"Valor Unitário") por([](const Linha& l) { return l.Preco; });
+  else if (o.endsWith(u" A")) por([](const Linha& l) { return l.Codalternativoa; });
+  else if (o.endsWith(u" B")) por([](const Linha& l) { return l.Codalternativob; });
+  else if (o.endsWith(u" C")) por([](const Linha& l) { return l.Codalternativoc; });
+  Atual = Linhas.empty() ? -1 : 0;
+}
+
+void TConsultaProdutoRegras::SelecionaOrdem(int ordem)
+{
+  Ordem = ordem;
+  Ordena();
+}
+
+void TConsultaProdutoRegras::FiltroQuantidade(bool maiorQueZero)
+{
+  SomenteComEstoque = maiorQueZero;
+  Ordena();
+}
+
+void TConsultaProdutoRegras::Pesquisa(QString& texto)
+{
+  if (Configuracao("trocarcaractereespecialcodigobarra")) texto.replace(u';', u'/');
+  if (texto.isEmpty()) {
+    Carrega(QString(), QString());
+    return;
+  }
+  const QString campo = CampoModo();
+  const bool filtra = Configuracao("tipodepesquisaconsultaproduto") || campo == u"codigobarra";
+  if (campo == u"codproduto") {
+    // A code mode text that is no product code finds nothing.
+    int cod = 0;
+    const bool numero = bv::TryStrToInt(texto, cod) && cod > 0;
+    if (filtra) {
+      if (numero) Carrega(campo, QString::number(cod));
+      else {
+        carregadas_.clear();
+        Ordena();
+      }
+      return;
+    }
+    for (size_t i = 0; numero && i < Linhas.size(); ++i)
+      if (Linhas[i].Codproduto == cod) {
+        Atual = int(i);
+        break;
+      }
+    return;
+  }
+  if (filtra) {
+    Carrega(campo, campo == u"codigobarra" ? texto : PadraoContem(texto));
+    return;
+  }
+  // Positioning: the first row, in the list's order, whose field begins with the text.
+  for (size_t i = 0; i < Linhas.size(); ++i) {
+    const Linha& l = Linhas[i];
+    const QString& valor = campo == u"descricao"         ? l.Descricao
+                           : campo == u"codalternativoa" ? l.Codalternativoa
+                           : campo == u"codalternativob" ? l.Codalternativob
+                                                         : l.Codalternativoc;
+    if (valor.startsWith(texto, Qt::CaseInsensitive)) {
+      Atual = int(i);
+      break;
+    }
+  }
+}
+
+bool TConsultaProdutoRegras::Confirma()
+{
+  if (Atual < 0 || size_t(Atual) >= Linhas.size()) return false;
+  const Linha l = Linhas[size_t(Atual)];
+  double quantidade = 1;
+  if (!Configuracao("pdvinformavaloresproduto") && !PerguntaQuantidadeConsulta(l.Unidademedida, quantidade))
+    return false;
+  TPDV::LancaItem(quantidade, QString(), QString::number(l.Codproduto), QStringLiteral("*"), true);
+  return true;
+}
+
+void TConsultaProdutoRegras::Fecha()
+{
+  if (!Configuracao("gravaultimaconfiguracaof8") || !DM1->QFuncionario.Active() || DM1->QFuncionario.IsEmpty())
+    return;
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("update funcionario set pdvf8ultimapesquisa = :modo, pdvf8ultimaordenacao = :ordem "
+                          "where codfuncionario = :codfuncionario"));
+  q.ParamByName(QStringLiteral("modo")).SetAsInteger(Modo);
+  q.ParamByName(QStringLiteral("ordem")).SetAsInteger(Ordem);
+  q.ParamByName(QStringLiteral("codfuncionario"))
+      .SetAsInteger(DM1->QFuncionario.FieldByName(QStringLiteral("codfuncionario")).AsInteger());
+  q.ExecSQL();
+  DM1->QFuncionario.Refresh();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Second product look-up
+
+void TConsultaProduto2Regras::Abre()
+{
+  Texto.clear();
+  Tipo = Descricao;
+  Ordem = OrdemDescricao;
+  CodMarca = 0;
+  Marcas = {{0, QString()}};
+  {
+    bv::db::Query q(DM1->GetConn());
+    q.SetSQL(QStringLiteral("select codmarca, coalesce(descricao, '') as descricao from marca order by descricao"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      Marcas.push_back({q.FieldByName(QStringLiteral("codmarca")).AsInteger(), Campo(q, "descricao")});
+  }
+  bv::db::Query q(DM1->GetConn());
+  // Every active product once as itself and once for each of its bar codes.
+  q.SetSQL(QStringLiteral(
+      "with p as (select p.codproduto, p.descricao, p.unidademedida, case when :quatrocasas then "
+      "round(cast(p.quantidade as numeric), 4) else round(cast(p.quantidade as numeric), 2) end as quantidade, "
+      "p.preco, coalesce(p.codmarca, 0) as codmarca, coalesce(m.descricao, '') as marcadescricao from produto p "
+      "left join marca m on m.codmarca = p.codmarca where p.inativo is not true and case when (select "
+      "pdvsomentecomercializavel from configuracao limit 1) is true then p.classe = 'Comercializável' else true "
+      "end) "
+      "select p.*, cb.codigobarra, cb.campo1, cb.campo2, coalesce(cb.indicedesconto, 0) as indicedesconto, "
+      "coalesce(cb.fatorbaixa, 1) as fatorbaixa, false as principal from p inner join codigobarra cb on "
+      "cb.codproduto = p.codproduto "
+      "union all select p.*, null, null, null, 0, 1, true from p"));
+  q.ParamByName(QStringLiteral("quatrocasas")).SetAsBoolean(Configuracao("pdvquantidade4casasdecimais"));
+  q.Open();
+  carregadas_.clear();
+  carregadas_.reserve(size_t(q.RecordCount()));
+  for (q.First(); !q.Eof(); q.Next()) {
+    Linha l;
+    l.Codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
+    l.Principal = q.FieldByName(QStringLiteral("principal")).AsBoolean();
+    l.Descricao = Campo(q, "descricao");
+    l.Unidademedida = Campo(q, "unidademedida");
+    l.Quantidade = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
+    l.Preco = q.FieldByName(QStringLiteral("preco")).AsFloat();
+    l.Codmarca = q.FieldByName(QStringLiteral("codmarca")).AsInteger();
+    l.Marcadescricao = Campo(q, "marcadescricao");
+    if (!l.Principal) {
+      l.Codigobarra = Campo(q, "codigobarra").left(14);
+      const QString campo1 = Campo(q, "campo1");
+      if (!campo1.isEmpty()) l.Descricao = (l.Descricao + QStringLiteral(" - ") + campo1).left(103);
+      l.Campo2 = Campo(q, "campo2");
+      l.Fatorbaixa = q.FieldByName(QStringLiteral("fatorbaixa")).AsInteger();
+      const double indice = q.FieldByName(QStringLiteral("indicedesconto")).AsFloat();
+      if (indice > 0) l.Preco = bv::RoundABNT(l.Preco / indice * l.Fatorbaixa, 2);
+    }
+    carregadas_.push_back(std::move(l));
+  }
+  AplicaFiltro();
+}
+
+QStringList TConsultaProduto2Regras::PartesDescricao(const QString& texto)
+{
+  QStringList partes;
+  QString atual;
+  bool entreBarras = false;
+  for (QChar c : texto) {
+    if (c == u'|') {
+      entreBarras = !entreBarras;
+      continue;
+    }
+    if (!entreBarras && (c == u'*' || c.isSpace() || c.category() == QChar::Other_Control)) {
+      if (!atual.isEmpty()) partes << atual;
+      atual.clear();
+      continue;
+    }
+    atual += c;
+  }
+  if (!atual.isEmpty()) partes << atual;
+  return partes;
+}
+
+void TConsultaProduto2Regras::AplicaFiltro()
+{
+  const QStringList partes = Tipo == Descricao ? PartesDescricao(Texto) : QStringList();
+  int cod = 0;
+  const bool codigoValido = Tipo == Codigo && bv::TryStrToInt(Texto, cod);
+  Linhas.clear();
+  for (const Linha& l : carregadas_) {
+    if (CodMarca > 0 && l.Codmarca != CodMarca) continue;
+    if (!Texto.isEmpty()) {
+      if (Tipo == Codigo && (!codigoValido || l.Codproduto != cod)) continue;
+      if (Tipo == CodigoBarras && l.Codigobarra.toUpper() != Texto.toUpper()) continue;
+      if (Tipo == Descricao &&
+          !std::all_of(partes.begin(), partes.end(),
+                       [&l](const QString& p) { return l.Descricao.contains(p, Qt::CaseInsensitive); }))
+        continue;
+    }
+    Linhas.push_back(l);
+  }
+  AplicaOrdem();
+}
+
+void TConsultaProduto2Regras::AplicaOrdem()
+{
+  std::stable_sort(Linhas.begin(), Linhas.end(), [this](const Linha& a, const Linha& b) {
+    switch (Ordem) {
+    case OrdemCodigo:
+      if (a.Codproduto != b.Codproduto) return a.Codproduto < b.Codproduto;
+      break;
+    case OrdemCodigoBarras:
+      if (a.Codigobarra != b.Codigobarra) return a.Codigobarra < b.Codigobarra;
+      break;
+    case OrdemPreco: return a.Preco < b.Preco;
+    default: {
+      const int c = a.Descricao.compare(b.Descricao, Qt::CaseInsensitive);
+      if (c != 0) return c < 0;
+    }
+    }
+    if (a.Principal != b.Principal) return a.Principal;
+    return a.Codigobarra < b.Codigobarra;
+  });
+  Atual = Linhas.empty() ? -1 : 0;
+}
+
+bool TConsultaProduto2Regras::Confirma()
+{
+  if (Atual < 0 || size_t(Atual) >= Linhas.size()) return false;
+  const Linha l = Linhas[size_t(Atual)];
+  double quantidade = 0;
+  if (!PerguntaQuantidadeConsulta(l.Unidademedida, quantidade)) return false;
+  TPDV::LancaItem(quantidade, l.Codigobarra.trimmed(), QString::number(l.Codproduto), QStringLiteral("*"), false);
+  return true;
+}

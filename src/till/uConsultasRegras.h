@@ -1,0 +1,112 @@
+#pragma once
+// The rules of the till's product look-ups: the code look-up (F7, TFConsultaCodigo), the product and
+// price look-up (TFConsulta) and the second product look-up (TFConsultaProduto2, both on F8). The windows
+// map their controls to these fields; every text the operator types reaches the database only as a bound
+// parameter.
+#include "till/uPDVJanelas.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// --- Code look-up ---
+class TConsultaCodigoRegras final : public TPedidoJanelaPDV {
+public:
+  QString Janela() const override { return QStringLiteral("TFConsultaCodigo"); }
+
+  // The window's heights and the labels shown, by the first display setting that is set.
+  enum class TLeiaute { Total, Disponivel, Quantidade, Nenhum };
+  static TLeiaute Leiaute();
+
+  struct TResultado {
+    bool Achou = false;
+    bool Invalido = false; // refused with the invalid-value message: the text stays for a new try
+    QString Descricao, Preco, CodQuantidade, Quantidade, Devolucao, EmTransito, Disponivel;
+  };
+  double TotalConsultado = 0; // the running total of the window's opening
+  // Enter in the code field: texto is the field's text, changed where the shop swaps ";" for "/".
+  TResultado Consulta(QString& texto);
+  static QString Numero(double v); // "1.234,50"
+};
+
+// --- Product and price look-up ---
+class TConsultaProdutoRegras final : public TPedidoJanelaPDV {
+public:
+  QString Janela() const override { return QStringLiteral("TFConsulta"); }
+  struct Linha {
+    int Codproduto = 0;
+    QString Codigobarra, Descricao, Unidademedida, Codalternativoa, Codalternativob, Codalternativoc;
+    double Quantidade = 0, Preco = 0, Precorevenda = 0, Precorevista = 0;
+    bool Inativo = false;
+  };
+  // The search modes and orders offered ("Descrição", "Código", "Código de Barras", then the alternative
+  // codes in use), and the price columns' titles and visibility.
+  QStringList Modos, Ordens;
+  QStringList TitulosPreco;                // three
+  bool ExibeAlternativo[3] = {};           // A, B, C
+  bool ExibeRevenda = false, ExibePMC = false;
+  bool FiltroQuantidadeVisivel = false;
+  int LarguraExtra = 0;                    // pixels the window widens by
+  int Modo = 0, Ordem = 0;
+  bool SomenteComEstoque = false;          // "Maior que 0"
+  std::vector<Linha> Linhas;               // the list as shown (filtered and ordered)
+  int Atual = -1;
+
+  // Creation and show: settings, modes, the user's last choices and the whole list.
+  void Abre();
+  // Every change of the search text; texto changed where the shop swaps ";" for "/".
+  void Pesquisa(QString& texto);
+  void SelecionaOrdem(int ordem);
+  void SelecionaModo(int modo) { Modo = modo; }
+  void FiltroQuantidade(bool maiorQueZero);
+  // "Confirmar": true when the product was handed to the item entry (the window is dismissed).
+  bool Confirma();
+  // The window is dismissed: the user's choices stored when the shop keeps them.
+  void Fecha();
+  // The pattern that finds texto anywhere, its "%", "_" and "\" taken as characters.
+  static QString PadraoContem(const QString& texto);
+
+private:
+  void Carrega(const QString& campo, const QString& valor);
+  void Ordena();
+  QString CampoModo() const;
+  std::vector<Linha> carregadas_;
+};
+
+// --- Second product look-up ---
+class TConsultaProduto2Regras final : public TPedidoJanelaPDV {
+public:
+  QString Janela() const override { return QStringLiteral("TFConsultaProduto2"); }
+  struct Linha {
+    int Codproduto = 0;
+    QString Codigobarra, Descricao, Campo2, Unidademedida, Marcadescricao;
+    double Quantidade = 0, Preco = 0;
+    int Fatorbaixa = 1, Codmarca = 0;
+    bool Principal = false;
+  };
+  struct Marca {
+    int Codmarca = 0;
+    QString Descricao;
+  };
+  enum TTipo { Codigo, CodigoBarras, Descricao };
+  enum TOrdem { OrdemDescricao, OrdemCodigo, OrdemCodigoBarras, OrdemPreco };
+  std::vector<Marca> Marcas;
+  std::vector<Linha> Linhas; // as shown
+  int Tipo = Descricao, Ordem = OrdemDescricao, CodMarca = 0, Atual = -1;
+  QString Texto;
+
+  void Abre();
+  // Search text, brand or order changed: the loaded rows filtered and ordered again.
+  void AplicaFiltro();
+  void AplicaOrdem();
+  // The description search's parts: split at "*" and blanks, a part between "|" kept whole.
+  static QStringList PartesDescricao(const QString& texto);
+  bool Confirma();
+
+private:
+  std::vector<Linha> carregadas_;
+};
+
+// The quantity asked of the look-ups' confirmation ("Quantidade"); an empty answer of a KG product on an
+// integrated scale is the weight read. False, with nothing more to do, when cancelled or refused.
+bool PerguntaQuantidadeConsulta(const QString& unidademedida, double& quantidade);

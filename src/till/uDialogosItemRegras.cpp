@@ -1,0 +1,464 @@
+#include "till/uDialogosItemRegras.h"
+
+#include "entities/config/uHelperConfig.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/UPDV.h"
+#include "till/uPDVInterno.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace {
+
+const auto Configuracao = &bv::pdv::ConfiguracaoLoja;
+
+void Aviso(const QString& texto)
+{
+  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+}
+
+// The live item of the sale with the typed item number; null (with the message shown) otherwise.
+std::unique_ptr<TProdutoVenda> ItemDigitado(int codvenda, const QString& texto)
+{
+  const int numero = bv::StrToIntDef(texto.trimmed(), 0);
+  std::unique_ptr<TProdutoVenda> item =
+      numero > 0 ? TController_ProdutoVenda::GetItem(codvenda, numero) : std::make_unique<TProdutoVenda>();
+  if (item->Sequencia <= 0) {
+    Aviso(QStringLiteral("Produto Não Localizado"));
+    return nullptr;
+  }
+  if (item->StatusAtualizado) {
+    Aviso(QStringLiteral("Produto Cancelado"));
+    return nullptr;
+  }
+  return item;
+}
+
+double R2(double v)
+{
+  return bv::RoundABNT(v, 2);
+}
+
+} // namespace
+
+// --- Price-list choice ---
+
+QString TSelecionaPrecoProdutoRegras::TextoPreco(double v)
+{
+  return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+void TSelecionaPrecoProdutoRegras::Carrega()
+{
+  pedido_.preco = 0;
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select descricao, coalesce(preco, 0) as preco, coalesce(precorevenda, 0) as precorevenda, "
+                          "coalesce(precorevista, 0) as precorevista from produto where codproduto = :codproduto"));
+  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(pedido_.codproduto);
+  q.Open();
+  Descricao = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("descricao")).AsString();
+  Precos = {q.FieldByName(QStringLiteral("preco")).AsFloat(), q.FieldByName(QStringLiteral("precorevenda")).AsFloat(),
+            q.FieldByName(QStringLiteral("precorevista")).AsFloat()};
+  const std::array<QString, 3> padrao = {QStringLiteral("Preço"), QStringLiteral("R$ Revenda"),
+                                         QStringLiteral("P.M.C")};
+  const std::array<const bv::TConfigChave*, 3> textos = {
+      &bv::cfgSelecionaPrecoProdutoTexto1, &bv::cfgSelecionaPrecoProdutoTexto2, &bv::cfgSelecionaPrecoProdutoTexto3};
+  for (size_t i = 0; i < 3; ++i) {
+    const QString t = bv::LerConfigTexto(*textos[i]);
+    Legendas[i] = QStringLiteral("F%1 - ").arg(i + 1) + (t.isEmpty() ? padrao[i] : t);
+  }
+}
+
+bool TSelecionaPrecoProdutoRegras::Escolhe(int i)
+{
+  if (!Habilitado(i)) return false;
+  pedido_.preco = Precos[size_t(i)];
+  return true;
+}
+
+// --- Item cancellation ---
+
+bool TCancelamentoProdutoRegras::MotivoObrigatorio()
+{
+  return Configuracao("pdv_motivocancelamentoitemobrigatorio");
+}
+
+QString TCancelamentoProdutoRegras::RotuloMotivo() const
+{
+  return MotivoObrigatorio() ? QStringLiteral("Motivo do Cancelamento (Obrigatório)")
+                             : QStringLiteral("Motivo do Cancelamento");
+}
+
+QString TCancelamentoProdutoRegras::Descricao() const
+{
+  return pedido_.Produto && pedido_.Produto->Sequencia > 0 ? pedido_.Produto->Descricao : QString();
+}
+
+bool TCancelamentoProdutoRegras::SaiItem(const QString& texto)
+{
+  pedido_.Produto.reset();
+  if (texto.trimmed().isEmpty()) return false;
+  int numero = 0;
+  bool escolhido = false;
+  if (const qsizetype n = texto.size(); n == 8 || n == 12 || n == 13 || n == 14) {
+    bv::db::Query& q = DM1->QLocalizaItemVendaPorCodigoBarra;
+    q.Close();
+    q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(pedido_.CodVenda);
+    q.ParamByName(QStringLiteral("codigobarra")).SetAsString(texto);
+    q.Open();
+    if (q.RecordCount() == 1) {
+      numero = q.FieldByName(QStringLiteral("codprodutovenda")).AsInteger();
+      escolhido = true;
+    } else if (q.RecordCount() > 1) {
+      TPedidoSelecionaItemCancelar escolha;
+      for (q.First(); !q.Eof(); q.Next())
+        escolha.Linhas.push_back({q.FieldByName(QStringLiteral("codprodutovenda")).AsInteger(),
+                                  q.FieldByName(QStringLiteral("codproduto")).AsInteger(),
+                                  q.FieldByName(QStringLiteral("codigobarra")).AsString(),
+                                  q.FieldByName(QStringLiteral("descricao")).AsString(),
+                                  q.FieldByName(QStringLiteral("quantidade")).AsFloat()});
+      if (MostraJanelaPDV(escolha) && escolha.ItemSelecionado > 0) {
+        numero = escolha.ItemSelecionado;
+        escolhido = true;
+      }
+    }
+    q.Close();
+  }
+  std::unique_ptr<TProdutoVenda> item =
+      ItemDigitado(pedido_.CodVenda, escolhido ? QString::number(numero) : texto);
+  if (!item) return false;
+  pedido_.Produto = std::move(item);
+  return true;
+}
+
+TFimJanela TCancelamentoProdutoRegras::Gravar(const QString& motivo)
+{
+  if (!pedido_.Produto || pedido_.Produto->Sequencia <= 0) return TFimJanela::Cancelada;
+  if (MotivoObrigatorio() && motivo.isEmpty()) {
+    Aviso(QStringLiteral("Motivo do Cancelamento Obrigatório!"));
+    return TFimJanela::Fica;
+  }
+  pedido_.Motivo = motivo;
+  return TFuncoesUteis::ExibeMensagem(QStringLiteral("Confirma o Cancelamento do Produto?"), TASimNao)
+             ? TFimJanela::Confirmada
+             : TFimJanela::Cancelada;
+}
+
+// --- Item discount and surcharge ---
+
+bool TDescAcrescProdutoRegras::SaiItem(const QString& texto)
+{
+  Produto = ItemDigitado(CodVenda, texto);
+  Atualiza();
+  return Produto != nullptr;
+}
+
+void TDescAcrescProdutoRegras::Atualiza()
+{
+  Descricao.clear();
+  Total = AcrescimoValor = AcrescimoPerc = DescontoValor = DescontoPerc = 0;
+  if (Produto) {
+    Descricao = Produto->Descricao;
+    Total = R2(Produto->Valortotal + Produto->Descontoitem - Produto->Acrescimoitem);
+    AcrescimoValor = Produto->Acrescimoitem;
+    DescontoValor = Produto->Descontoitem;
+  }
+  RecalculaFinal();
+}
+
+void TDescAcrescProdutoRegras::RecalculaFinal()
+{
+  ValorFinal = R2(Total + AcrescimoValor - DescontoValor);
+}
+
+void TDescAcrescProdutoRegras::SaiAcrescimoValor()
+{
+  AcrescimoPerc = 0;
+  if (AcrescimoValor > 0) {
+    DescontoValor = DescontoPerc = 0;
+    AcrescimoPerc = Total == 0 ? 0 : R2(AcrescimoValor / Total * 100);
+  }
+  RecalculaFinal();
+}
+
+void TDescAcrescProdutoRegras::SaiDescontoValor()
+{
+  DescontoPerc = 0;
+  if (DescontoValor > 0) {
+    AcrescimoValor = AcrescimoPerc = 0;
+    DescontoPerc = Total == 0 ? 0 : R2(DescontoValor / Total * 100);
+  }
+  RecalculaFinal();
+}
+
+void TDescAcrescProdutoRegras::SaiAcrescimoPerc()
+{
+  if (AcrescimoPerc == oldPercAcres_) return;
+  AcrescimoValor = 0;
+  if (AcrescimoPerc > 0) {
+    DescontoValor = DescontoPerc = 0;
+    AcrescimoValor = R2(Total * AcrescimoPerc / 100);
+  }
+  RecalculaFinal();
+}
+
+void TDescAcrescProdutoRegras::SaiDescontoPerc()
+{
+  if (DescontoPerc == oldPercDesc_) return;
+  DescontoValor = 0;
+  if (DescontoPerc > 0) {
+    AcrescimoValor = AcrescimoPerc = 0;
+    DescontoValor = R2(Total * DescontoPerc / 100);
+  }
+  RecalculaFinal();
+}
+
+TFimJanela TDescAcrescProdutoRegras::Gravar()
+{
+  if (!Produto) return TFimJanela::Cancelada;
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Confirma?"), TASimNao)) return TFimJanela::Cancelada;
+  // A refused discount leaves the item as it was: nothing is written before the limit passed.
+  if (DescontoValor > 0 && !TPDV::ValidaLimiteDesconto(DescontoValor, Total)) return TFimJanela::Fica;
+  RecalculaFinal();
+  const double unitario = Produto->Quantidade > 0 ? R2(ValorFinal / Produto->Quantidade) : ValorFinal;
+  TController_ProdutoVenda::AtualizaDescontoAcrescimoItem(Produto->Sequencia, DescontoValor, AcrescimoValor,
+                                                          unitario, ValorFinal);
+  TController_Venda::RecalculaTotais(Produto->Codvenda);
+  return TFimJanela::Confirmada;
+}
+
+// --- Seller choice ---
+
+void TSelecionaVendedorRegras::Carrega()
+{
+  pedido_.codvendedor = 0;
+  DM1->TecladoMouseBloqueado = false;
+  Linhas.clear();
+  Linhas.push_back({});
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral(
+      "select v.codvendedor, cast(v.nome as varchar(41)) as nome, coalesce(f.inativo, false) as "
+      "inativo_funcionario, coalesce(v.inativo, false) as inativo_vendedor from vendedor v left join funcionario "
+      "f on f.codfuncionario = v.codfuncionario order by v.codvendedor"));
+  q.Open();
+  const bool semFuncionarioInativo = Configuracao("naoexibir_usuario_inativo");
+  const bool semVendedorInativo = Configuracao("naoexibir_vendedor_inativo");
+  for (q.First(); !q.Eof(); q.Next()) {
+    Linha l{q.FieldByName(QStringLiteral("codvendedor")).AsInteger(), q.FieldByName(QStringLiteral("nome")).AsString(),
+            q.FieldByName(QStringLiteral("inativo_funcionario")).AsBoolean(),
+            q.FieldByName(QStringLiteral("inativo_vendedor")).AsBoolean()};
+    if ((semFuncionarioInativo && l.InativoFuncionario) || (semVendedorInativo && l.InativoVendedor)) continue;
+    Linhas.push_back(l);
+  }
+}
+
+bool TSelecionaVendedorRegras::Confirma(int indice)
+{
+  const Linha l = indice >= 0 && size_t(indice) < Linhas.size() ? Linhas[size_t(indice)] : Linha{};
+  if (l.InativoFuncionario) {
+    Aviso(QStringLiteral("Usuário Inativo!"));
+    return false;
+  }
+  if (l.InativoVendedor) {
+    Aviso(QStringLiteral("Vendedor Inativo!"));
+    return false;
+  }
+  pedido_.codvendedor = l.Codvendedor;
+  return true;
+}
+
+// --- Item values ---
+
+double TInformaValoresProdutoRegras::Total(double quantidade, double preco)
+{
+  return R2(quantidade * preco);
+}
+
+double TInformaValoresProdutoRegras::Preco(double total, double quantidade, double precoAtual)
+{
+  return quantidade == 0 ? precoAtual : R2(total / quantidade);
+}
+
+// --- Sold-item price change ---
+
+bool TAlteraPrecoRegras::SaiItem(const QString& texto)
+{
+  Produto = ItemDigitado(CodVenda, texto);
+  Atualiza();
+  return Produto != nullptr;
+}
+
+void TAlteraPrecoRegras::Atualiza()
+{
+  Descricao.clear();
+  Total = Preco = 0;
+  if (Produto) {
+    Descricao = Produto->Descricao;
+    Total = Produto->Valortotal;
+    Preco = Produto->Valorunitario;
+  }
+  SaiPreco();
+}
+
+void TAlteraPrecoRegras::SaiPreco()
+{
+  Total = Produto ? R2(Preco * Produto->Quantidade) : 0;
+}
+
+TFimJanela TAlteraPrecoRegras::Gravar()
+{
+  if (!Produto) return TFimJanela::Cancelada;
+  if (!TFuncoesUteis::ExibeMensagem(
+          QStringLiteral("Confirma a Alteração do Preço de Venda Do Item Nessa Operação?"), TASimNao))
+    return TFimJanela::Cancelada;
+  TController_ProdutoVenda::AlteraPreco(Produto->Sequencia, Preco);
+  TPDV::AtualizaTotalVendaAberta(Produto->Codvenda);
+  return TFimJanela::Confirmada;
+}
+
+// --- Item check ---
+
+TConferenciaItensRegras::TEstado TConferenciaItensRegras::Linha::Estado() const
+{
+  if (QtdConferido == 0) return TEstado::NaoConferido;
+  return bv::RoundABNT(Quantidade, 4) == bv::RoundABNT(QtdConferido, 4) ? TEstado::Conferido
+                                                                        : TEstado::ComDivergencia;
+}
+
+void TConferenciaItensRegras::Abre()
+{
+  TController_ProdutoVenda::ZeraConferencia(CodVenda);
+  CarregaLista();
+  Atual = Linhas.empty() ? -1 : 0;
+}
+
+void TConferenciaItensRegras::CarregaLista()
+{
+  Linhas.clear();
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral(
+      "select pv.sequencia, cast(case when coalesce(pv.codigobarra, '') <> '' then pv.codigobarra else "
+      "cast(pv.codproduto as varchar) end as varchar(14)) as codigo, cast(p.descricao as varchar(120)) as "
+      "descricao, pv.quantidade, coalesce(pv.qtdconferido, 0) as qtdconferido from produtovenda pv inner join "
+      "produto p on p.codproduto = pv.codproduto where pv.codvenda = :codvenda and pv.statusatualizado is null "
+      "order by pv.sequencia"));
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(CodVenda);
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next())
+    Linhas.push_back({q.FieldByName(QStringLiteral("sequencia")).AsInteger(),
+                      q.FieldByName(QStringLiteral("codigo")).AsString(),
+                      q.FieldByName(QStringLiteral("descricao")).AsString(),
+                      q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
+                      q.FieldByName(QStringLiteral("qtdconferido")).AsFloat()});
+}
+
+bool TConferenciaItensRegras::Le(const QString& texto)
+{
+  if (texto.trimmed().isEmpty()) return false;
+  // The product as the sale screen finds it: bar code, product code, then the alternative codes in use.
+  const QString codigo = texto.trimmed();
+  int cod = 0;
+  if (!bv::TryStrToInt(codigo, cod)) cod = 0;
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral(
+      "select p.codproduto, p.descricao, coalesce(p.unidademedida, '') as unidademedida from produto p where "
+      "exists (select 1 from codigobarra cb where cb.codproduto = p.codproduto and upper(cb.codigobarra) = "
+      "upper(:codigo)) or p.codproduto = :cod or (:a and p.codalternativoa = :codigo) or (:b and "
+      "p.codalternativob = :codigo) or (:c and p.codalternativoc = :codigo) order by case when p.codproduto = "
+      ":cod then 1 else 0 end, p.codproduto limit 1"));
+  q.ParamByName(QStringLiteral("codigo")).SetAsString(codigo);
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
+  q.ParamByName(QStringLiteral("a")).SetAsBoolean(Configuracao("exibircodalternativoa"));
+  q.ParamByName(QStringLiteral("b")).SetAsBoolean(Configuracao("exibircodalternativob"));
+  q.ParamByName(QStringLiteral("c")).SetAsBoolean(Configuracao("exibircodalternativoc"));
+  q.Open();
+  if (q.IsEmpty()) {
+    Aviso(QStringLiteral("Produto não localizado"));
+    return true;
+  }
+  const int codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
+  const QString descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
+  double quantidade = 1;
+  if (Configuracao("balancaintegrada") && q.FieldByName(QStringLiteral("unidademedida")).AsString().toUpper() == u"KG")
+    quantidade = TPDV::LePesoBalanca();
+  const int sequencia = TController_ProdutoVenda::ConfereItem(CodVenda, codproduto, quantidade);
+  if (sequencia > 0) {
+    CarregaLista();
+    for (size_t i = 0; i < Linhas.size(); ++i)
+      if (Linhas[i].Sequencia == sequencia) Atual = int(i);
+  } else {
+    TFuncoesUteis::TocaSom();
+    Aviso(QStringLiteral("Produto ") + descricao + QStringLiteral(" Não Registrado Na Venda."));
+  }
+  return true;
+}
+
+bool TConferenciaItensRegras::Prossegue()
+{
+  for (size_t i = 0; i < Linhas.size(); ++i)
+    if (Linhas[i].Estado() != TEstado::Conferido) {
+      // The list stands on the first item that differs while the question is asked.
+      Atual = int(i);
+      return TFuncoesUteis::ExibeMensagem(
+          QStringLiteral("Existem Itens com Diferença na Conferência\r\nDeseja Prosseguir?"), TASimNao);
+    }
+  return true;
+}
+
+// --- Settings the data module's rows do not carry ---
+
+namespace {
+
+// The settings table that has the column, found once per column.
+QString TabelaDoAjuste(const char* campo)
+{
+  static QHash<QString, QString> tabelas;
+  const QString c = QString::fromLatin1(campo);
+  if (const auto it = tabelas.constFind(c); it != tabelas.constEnd()) return *it;
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select table_name from information_schema.columns where column_name = :coluna and "
+                          "table_schema = current_schema() and table_name in ('configuracao', 'configuracao2') "
+                          "order by table_name limit 1"));
+  q.ParamByName(QStringLiteral("coluna")).SetAsString(c);
+  q.Open();
+  const QString t = q.IsEmpty() ? QString() : q.Fields(0).AsString();
+  tabelas.insert(c, t);
+  return t;
+}
+
+bool LeAjuste(const char* campo, double& valor)
+{
+  if (bv::db::Field* f = bv::pdv::CampoConfiguracao(campo)) {
+    valor = f->IsNull() ? 0 : f->AsFloat();
+    return true;
+  }
+  const QString tabela = TabelaDoAjuste(campo);
+  if (tabela.isEmpty()) return false;
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select cast(%1 as text) from %2 limit 1").arg(QLatin1String(campo), tabela));
+  q.Open();
+  const QString t = q.IsEmpty() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString();
+  valor = t == u"true" ? 1 : t == u"false" ? 0 : t.toDouble();
+  return true;
+}
+
+} // namespace
+
+bool bv::pdv::ConfiguracaoLoja(const char* campo)
+{
+  if (bv::db::Field* f = CampoConfiguracao(campo)) return !f->IsNull() && f->AsBoolean();
+  double v = 0;
+  return LeAjuste(campo, v) && v != 0;
+}
+
+double bv::pdv::ConfiguracaoLojaNumero(const char* campo)
+{
+  double v = 0;
+  LeAjuste(campo, v);
+  return v;
+}

@@ -1,0 +1,305 @@
+#include "till/uSelecionaAdicionaisRegras.h"
+
+#include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "entities/product/Controller.ProdutoGrupoAdicionais.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "till/UPDV.h"
+#include "till/uPDVInterno.h"
+
+namespace {
+
+void Aviso(const QString& texto)
+{
+  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+}
+
+QString PalavraOpcao(int n)
+{
+  return n == 1 ? QStringLiteral("opção") : QStringLiteral("opções");
+}
+
+} // namespace
+
+// --- Add-ons ---
+
+QString TSelecionaAdicionaisRegras::TextoQuantidadeOpcoes(int minimo, int maximo)
+{
+  if ((minimo == 0 && maximo == 0) || minimo < 0 || maximo < 0) return QString();
+  if (minimo == maximo) return QStringLiteral("Escolha %1 ").arg(minimo) + PalavraOpcao(minimo);
+  if (minimo == 0) return QStringLiteral("Escolha até %1 ").arg(maximo) + PalavraOpcao(maximo);
+  if (maximo == 0) return QStringLiteral("Escolha no mínimo %1 ").arg(minimo) + PalavraOpcao(minimo);
+  return QStringLiteral("Escolha de %1 a %2 opções").arg(minimo).arg(maximo);
+}
+
+void TSelecionaAdicionaisRegras::Abre()
+{
+  sequencia_ = 1;
+  Colunas = int(bv::pdv::ConfiguracaoLojaNumero("pdv_adicionais_colunas"));
+  Linhas = int(bv::pdv::ConfiguracaoLojaNumero("pdv_adicionais_linhas"));
+  if (Colunas < 1) Colunas = 3;
+  if (Linhas < 1) Linhas = 2;
+  Grupos.clear();
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral(
+      "select pga.codprodutogrupoadicionais, pga.codgrupo, coalesce(pga.tipo, '') as tipo, coalesce(g.nomegrupo, "
+      "'') as nomegrupo, coalesce(pga.obs, '') as obs, coalesce(pga.quantidademinima, 0) as quantidademinima, "
+      "coalesce(pga.quantidademaxima, 0) as quantidademaxima from produtogrupoadicionais pga inner join grupo g on "
+      "g.codgrupo = pga.codgrupo where pga.codproduto = :codproduto and pga.inativo is not true and exists (select "
+      "1 from produto p where p.codgrupo = pga.codgrupo and p.inativo is not true) order by pga.posicao, "
+      "g.nomegrupo"));
+  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(CodprodutoPrincipal);
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) {
+    Grupo g;
+    g.Codprodutogrupoadicionais = q.FieldByName(QStringLiteral("codprodutogrupoadicionais")).AsInteger();
+    g.Codgrupo = q.FieldByName(QStringLiteral("codgrupo")).AsInteger();
+    g.Tipo = q.FieldByName(QStringLiteral("tipo")).AsString();
+    g.Nomegrupo = q.FieldByName(QStringLiteral("nomegrupo")).AsString();
+    g.Obs = q.FieldByName(QStringLiteral("obs")).AsString();
+    g.Minimo = q.FieldByName(QStringLiteral("quantidademinima")).AsInteger();
+    g.Maximo = q.FieldByName(QStringLiteral("quantidademaxima")).AsInteger();
+    Grupos.push_back(g);
+  }
+  GrupoAtual = 0;
+  ExibeGrupo();
+  Selecionados.clear();
+}
+
+const TSelecionaAdicionaisRegras::Grupo* TSelecionaAdicionaisRegras::Atual() const
+{
+  return GrupoAtual >= 0 && size_t(GrupoAtual) < Grupos.size() ? &Grupos[size_t(GrupoAtual)] : nullptr;
+}
+
+QString TSelecionaAdicionaisRegras::TextoAtual() const
+{
+  const Grupo* g = Atual();
+  return g ? TextoQuantidadeOpcoes(g->Minimo, g->Maximo) : QString();
+}
+
+void TSelecionaAdicionaisRegras::ExibeGrupo()
+{
+  Opcoes.clear();
+  const Grupo* g = Atual();
+  if (!g) return;
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select codproduto, descricao, coalesce(preco, 0) as preco, fotonobanco from produto where "
+                          "codgrupo = :codgrupo and inativo is not true order by posicao, descricao"));
+  q.ParamByName(QStringLiteral("codgrupo")).SetAsInteger(g->Codgrupo);
+  q.Open();
+  const bool gratis = g->Tipo == u"Grátis";
+  for (q.First(); !q.Eof(); q.Next())
+    Opcoes.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(),
+                      q.FieldByName(QStringLiteral("descricao")).AsString(),
+                      gratis ? 0 : q.FieldByName(QStringLiteral("preco")).AsFloat(),
+                      q.FieldByName(QStringLiteral("fotonobanco")).AsBytes()});
+}
+
+int TSelecionaAdicionaisRegras::QuantidadeSelecionadaGrupo(int chave) const
+{
+  int n = 0;
+  for (const Selecionado& s : Selecionados)
+    if (s.Codgrupo == chave) ++n;
+  return n;
+}
+
+void TSelecionaAdicionaisRegras::SelecionaItem(int i)
+{
+  const Grupo* g = Atual();
+  if (!g || i < 0 || size_t(i) >= Opcoes.size()) return;
+  if (g->Maximo < 1 || QuantidadeSelecionadaGrupo(g->Codprodutogrupoadicionais) < g->Maximo) {
+    const Opcao& o = Opcoes[size_t(i)];
+    const QString tipo = o.Preco <= 0 ? QStringLiteral("Grátis") : QStringLiteral("Pago");
+    Selecionados.push_back({sequencia_++, g->Codprodutogrupoadicionais, o.Codproduto, o.Descricao, o.Preco, tipo,
+                            o.Foto, g->Titulo()});
+    return;
+  }
+  Aviso(QStringLiteral("Máximo de %1 ").arg(g->Maximo) + PalavraOpcao(g->Maximo) + QStringLiteral(" atingido"));
+}
+
+bool TSelecionaAdicionaisRegras::ValidaMinimo() const
+{
+  const Grupo* g = Atual();
+  if (!g || g->Minimo == 0 || QuantidadeSelecionadaGrupo(g->Codprodutogrupoadicionais) >= g->Minimo) return true;
+  Aviso(QStringLiteral("Selecione no mínimo %1 %2 do grupo %3.").arg(g->Minimo).arg(PalavraOpcao(g->Minimo), g->Titulo()));
+  return false;
+}
+
+void TSelecionaAdicionaisRegras::Avancar()
+{
+  if (!ValidaMinimo() || size_t(GrupoAtual) + 1 >= Grupos.size()) return;
+  ++GrupoAtual;
+  ExibeGrupo();
+}
+
+void TSelecionaAdicionaisRegras::Voltar()
+{
+  if (GrupoAtual <= 0) return;
+  --GrupoAtual;
+  ExibeGrupo();
+}
+
+void TSelecionaAdicionaisRegras::RemoveSelecionado(int sequencia)
+{
+  const Grupo* g = Atual();
+  for (auto it = Selecionados.begin(); it != Selecionados.end(); ++it) {
+    if (it->Sequencia != sequencia) continue;
+    if (!g || it->Codgrupo != g->Codprodutogrupoadicionais) {
+      Aviso(QStringLiteral("Este item não é do grupo de opções atual."));
+      return;
+    }
+    Selecionados.erase(it);
+    return;
+  }
+}
+
+void ExibeAdicionais(int sequencia, int codproduto, double quantidade)
+{
+  if (!TController_ProdutoGrupoAdicionais::PossuiAdicionais(codproduto)) return;
+  TSelecionaAdicionaisRegras janela;
+  janela.SequenciaPrincipal = sequencia;
+  janela.CodprodutoPrincipal = codproduto;
+  janela.QuantidadePrincipal = quantidade;
+  MostraJanelaPDV(janela);
+  // Whatever way the window ended, the options chosen by then are registered.
+  if (!janela.Selecionados.empty()) LancaAdicionais(sequencia, quantidade, janela.Selecionados);
+}
+
+void LancaAdicionais(int sequencia, double quantidade,
+                     const std::vector<TSelecionaAdicionaisRegras::Selecionado>& itens)
+{
+  for (const auto& s : itens)
+    TPDV::RegistraProduto(s.Codproduto, quantidade, s.Tipo == u"Pago" ? s.Preco : 0, 0, 0, QString(), QString(),
+                          false, sequencia);
+}
+
+// --- Batches of a sale item ---
+
+double VerificaQuantidadeLote(int sequencia)
+{
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select coalesce(sum(qlote), 0) from loteprodutovendanf where sequenciaprodutovenda = "
+                          ":sequencia and cancelado is not true"));
+  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
+  q.Open();
+  return q.Fields(0).AsFloat();
+}
+
+void TListaLoteProdutoRegras::AbreLista()
+{
+  {
+    bv::db::Query q(DM1->GetConn());
+    q.SetSQL(QStringLiteral("select pv.codproduto, p.descricao, pv.quantidade from produtovenda pv inner join "
+                            "produto p on p.codproduto = pv.codproduto where pv.sequencia = :sequencia"));
+    q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(Sequencia);
+    q.Open();
+    Codigo = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("codproduto")).AsString();
+    Descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
+    QtdVendida = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
+  }
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select lv.codloteprodutovendanf, lv.codloteproduto, coalesce(lv.qlote, 0) as qlote, "
+                          "lp.numerolote, lp.datavalidade from loteprodutovendanf lv inner join loteproduto lp on "
+                          "lp.codloteproduto = lv.codloteproduto where lv.sequenciaprodutovenda = :sequencia and "
+                          "lv.cancelado is not true order by lv.codloteprodutovendanf"));
+  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(Sequencia);
+  q.Open();
+  Lotes.clear();
+  for (q.First(); !q.Eof(); q.Next())
+    Lotes.push_back({q.FieldByName(QStringLiteral("codloteprodutovendanf")).AsInteger(),
+                     q.FieldByName(QStringLiteral("codloteproduto")).AsInteger(),
+                     q.FieldByName(QStringLiteral("numerolote")).AsString(),
+                     bv::ToQDate(q.FieldByName(QStringLiteral("datavalidade")).AsDateTime()),
+                     q.FieldByName(QStringLiteral("qlote")).AsFloat()});
+  if (Atual < 0 || size_t(Atual) >= Lotes.size()) Atual = Lotes.empty() ? -1 : 0;
+}
+
+void TListaLoteProdutoRegras::Inserir()
+{
+  if (bv::RoundABNT(VerificaQuantidadeLote(Sequencia), 4) < bv::RoundABNT(QtdVendida, 4)) {
+    InsereLoteProdutoVenda(Codvenda, Sequencia, Codproduto, QtdVendida);
+    AbreLista();
+    return;
+  }
+  Aviso(QStringLiteral("Quantidade informada já é suficiente!"));
+}
+
+void TListaLoteProdutoRegras::Apagar()
+{
+  if (Lotes.empty()) {
+    Aviso(QStringLiteral("Não há Lote para ser Apagado!"));
+    return;
+  }
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Apagar o Lote Selecionado?"), TASimNao)) return;
+  const int linha = Atual >= 0 && size_t(Atual) < Lotes.size() ? Atual : 0;
+  try {
+    TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(Lotes[size_t(linha)].Codloteprodutovendanf);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("CancelaLoteProdutoVenda"), bv::ExceptionMessage(e));
+  }
+  AbreLista();
+}
+
+bool TPedidoLoteProdutoVenda::Confirma()
+{
+  if (Escolhido < 0 || size_t(Escolhido) >= Lotes.size()) {
+    Aviso(QStringLiteral("Selecione um Lote!"));
+    return false;
+  }
+  if (!(Quantidade > 0)) {
+    Aviso(QStringLiteral("Informe Uma Quantidade Válida"));
+    return false;
+  }
+  if (bv::RoundABNT(Quantidade, 4) > bv::RoundABNT(Lotes[size_t(Escolhido)].Saldo, 4)) {
+    Aviso(QStringLiteral("Quantidade Superior ao Saldo do Lote!"));
+    return false;
+  }
+  return true;
+}
+
+void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double quantidade)
+{
+  TPedidoLoteProdutoVenda janela;
+  janela.Quantidade = quantidade;
+  {
+    bv::db::Query q(DM1->GetConn());
+    q.SetSQL(QStringLiteral("select codloteproduto, numerolote, datavalidade, coalesce(quantidadelote, 0) as saldo "
+                            "from loteproduto where codproduto = :codproduto and coalesce(quantidadelote, 0) > 0 "
+                            "order by datavalidade, codloteproduto"));
+    q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      janela.Lotes.push_back({q.FieldByName(QStringLiteral("codloteproduto")).AsInteger(),
+                              q.FieldByName(QStringLiteral("numerolote")).AsString(),
+                              bv::ToQDate(q.FieldByName(QStringLiteral("datavalidade")).AsDateTime()),
+                              q.FieldByName(QStringLiteral("saldo")).AsFloat()});
+  }
+  if (!MostraJanelaPDV(janela)) return;
+  const auto& lote = janela.Lotes[size_t(janela.Escolhido)];
+  bv::db::Connection* conn = DM1->GetConn();
+  bv::EmTransacao(conn, [&] {
+    // The batch's quantity is lowered only while it still has it: two tills never take the same units.
+    bv::db::Query baixa(conn);
+    baixa.SetSQL(QStringLiteral("update loteproduto set quantidadelote = quantidadelote - :qlote where "
+                                "codloteproduto = :codloteproduto and quantidadelote >= :qlote"));
+    baixa.ParamByName(QStringLiteral("qlote")).SetAsFloat(janela.Quantidade);
+    baixa.ParamByName(QStringLiteral("codloteproduto")).SetAsInteger(lote.Codloteproduto);
+    if (baixa.ExecSQL() == 0) throw bv::Exception(QStringLiteral("Quantidade Superior ao Saldo do Lote!"));
+    bv::db::Query q(conn);
+    q.SetSQL(QStringLiteral("insert into loteprodutovendanf (codproduto, codvenda, sequenciaprodutovenda, "
+                            "codloteproduto, nlote, dval, qlote, cancelado) values (:codproduto, :codvenda, "
+                            ":sequencia, :codloteproduto, :nlote, :dval, :qlote, false)"));
+    q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
+    q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+    q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
+    q.ParamByName(QStringLiteral("codloteproduto")).SetAsInteger(lote.Codloteproduto);
+    q.ParamByName(QStringLiteral("nlote")).SetAsString(lote.Numerolote);
+    q.ParamByName(QStringLiteral("dval")).SetAsDate(TDate(bv::FromQDate(lote.Datavalidade)));
+    q.ParamByName(QStringLiteral("qlote")).SetAsFloat(janela.Quantidade);
+    q.ExecSQL();
+  });
+}

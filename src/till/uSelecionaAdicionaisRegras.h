@@ -1,0 +1,120 @@
+#pragma once
+// The add-ons of a sale item (TFSelecionaAdicionais, "Adicionais"): the product's add-on groups one at a
+// time, each with its least and most number of choices, and the options chosen, which become sale items
+// linked to their main item. Also the batches of a sale item (TFListaLoteProduto, "Lote Produto") and
+// the batch entry it opens (TFLoteProdutoVenda, "Lote Receituário").
+#include "till/uPDVJanelas.h"
+
+#include <QByteArray>
+#include <QDate>
+
+#include <vector>
+
+class TSelecionaAdicionaisRegras final : public TPedidoJanelaPDV {
+public:
+  QString Janela() const override { return QStringLiteral("TFSelecionaAdicionais"); }
+  // The main item.
+  int SequenciaPrincipal = 0, CodprodutoPrincipal = 0;
+  double QuantidadePrincipal = 0;
+
+  struct Grupo {
+    int Codprodutogrupoadicionais = 0, Codgrupo = 0, Minimo = 0, Maximo = 0;
+    QString Tipo, Nomegrupo, Obs;
+    QString Titulo() const { return Obs.trimmed().isEmpty() ? Nomegrupo : Obs; }
+  };
+  struct Opcao {
+    int Codproduto = 0;
+    QString Descricao;
+    double Preco = 0;
+    QByteArray Foto;
+  };
+  struct Selecionado {
+    int Sequencia = 0, Codgrupo = 0, Codproduto = 0;
+    QString Descricao;
+    double Preco = 0;
+    QString Tipo; // "Grátis" or "Pago", also the tile's word
+    QByteArray Foto;
+    QString Descgrupo;
+  };
+  std::vector<Grupo> Grupos;
+  int GrupoAtual = 0;
+  std::vector<Opcao> Opcoes; // of the current group
+  std::vector<Selecionado> Selecionados;
+  int Colunas = 3, Linhas = 2;
+
+  // Show: the groups of the main product, the first one shown, nothing chosen.
+  void Abre();
+  const Grupo* Atual() const;
+  QString TextoAtual() const; // the choice text of the current group
+  static QString TextoQuantidadeOpcoes(int minimo, int maximo);
+  // A click on option i of the current group.
+  void SelecionaItem(int i);
+  int QuantidadeSelecionadaGrupo(int codprodutogrupoadicionais) const;
+  bool ValidaMinimo() const;
+  void Avancar();
+  void Voltar();
+  // "Finalizar": true when the window ends confirmed.
+  bool Finalizar() const { return ValidaMinimo(); }
+  void RemoveSelecionado(int sequencia);
+  bool VoltarVisivel() const { return Grupos.size() > 1 && GrupoAtual > 0; }
+  bool AvancarVisivel() const { return Grupos.size() > 1 && size_t(GrupoAtual) + 1 < Grupos.size(); }
+  bool FinalizarVisivel() const { return Grupos.size() <= 1 || size_t(GrupoAtual) + 1 == Grupos.size(); }
+
+private:
+  void ExibeGrupo();
+  int sequencia_ = 1;
+};
+
+// After a main item is stored: the add-on window when its product has add-on groups, then each option
+// chosen registered as its own item of the main item's quantity, linked to it.
+void ExibeAdicionais(int sequencia, int codproduto, double quantidade);
+void LancaAdicionais(int sequencia, double quantidade, const std::vector<TSelecionaAdicionaisRegras::Selecionado>& itens);
+
+// --- Batches of a sale item ---
+class TListaLoteProdutoRegras final : public TPedidoJanelaPDV {
+public:
+  QString Janela() const override { return QStringLiteral("TFListaLoteProduto"); }
+  int Codvenda = 0, Codproduto = 0, Sequencia = 0;
+  // The item: code, description and sold quantity.
+  QString Codigo, Descricao;
+  double QtdVendida = 0;
+  struct Lote {
+    int Codloteprodutovendanf = 0, Codloteproduto = 0;
+    QString Numerolote;
+    QDate Datavalidade;
+    double Qlote = 0;
+  };
+  std::vector<Lote> Lotes;
+  int Atual = -1;
+
+  void AbreLista();
+  // "Inserir": the batch entry while the item's batches do not cover its sold quantity.
+  void Inserir();
+  // "Apagar": the current row cancelled after the question.
+  void Apagar();
+};
+
+// The quantity of the item's live batches.
+double VerificaQuantidadeLote(int sequencia);
+
+// The batch entry: a batch of the product (with its quantity left) and the quantity taken from it.
+class TPedidoLoteProdutoVenda final : public TPedidoJanelaPDV {
+public:
+  QString Janela() const override { return QStringLiteral("TFLoteProdutoVenda"); }
+  struct LoteDisponivel {
+    int Codloteproduto = 0;
+    QString Numerolote;
+    QDate Datavalidade;
+    double Saldo = 0;
+  };
+  std::vector<LoteDisponivel> Lotes;
+  double Quantidade = 0; // proposed: the item's sold quantity
+  int Escolhido = -1;    // index into Lotes
+  // "Confirmar": false, with the message, when no batch was chosen or the quantity is not above 0 or
+  // above what the batch has.
+  bool Confirma();
+};
+
+// Lists the product's batches and, when the operator confirms one, records the sold batch and lowers the
+// batch's quantity in one transaction.
+void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double quantidade);

@@ -1,0 +1,657 @@
+#include "till/ui/uConsultas.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+
+namespace {
+
+// A group of radio buttons (one column each row of colunas) named nome0, nome1...
+QGroupBox* Grupo(const QString& titulo, const QStringList& itens, QButtonGroup*& botoes, const char* nome, int colunas)
+{
+  auto* g = Nomeado(new QGroupBox(titulo), nome);
+  auto* l = new QGridLayout(g);
+  botoes = new QButtonGroup(g);
+  for (int i = 0; i < itens.size(); ++i) {
+    auto* r = Nomeado(new QRadioButton(itens[i]), "");
+    r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
+    botoes->addButton(r, i);
+    l->addWidget(r, i / colunas, i % colunas);
+  }
+  return g;
+}
+
+QTableView* Grade(TModeloLinhas* m, const char* nome)
+{
+  auto* g = Nomeado(new QTableView, nome);
+  g->setModel(m);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  g->horizontalHeader()->setStretchLastSection(true);
+  return g;
+}
+
+void Posiciona(QTableView* g, int linha)
+{
+  if (linha >= 0 && linha < g->model()->rowCount()) {
+    g->selectRow(linha);
+    g->scrollTo(g->model()->index(linha, 0));
+  }
+}
+
+} // namespace
+
+TModeloLinhas::TModeloLinhas(QStringList titulos, std::function<int()> linhas, Dado dado, QObject* parent)
+    : QAbstractTableModel(parent), titulos_(std::move(titulos)), linhas_(std::move(linhas)), dado_(std::move(dado))
+{
+}
+
+QVariant TModeloLinhas::headerData(int s, Qt::Orientation o, int papel) const
+{
+  if (o == Qt::Horizontal && papel == Qt::DisplayRole && s >= 0 && s < titulos_.size()) return titulos_[s];
+  return {};
+}
+
+void TModeloLinhas::Recarrega()
+{
+  beginResetModel();
+  endResetModel();
+}
+
+// --- Code look-up --------------------------------------------------------------------------------
+
+TFConsultaCodigo::TFConsultaCodigo(TConsultaCodigoRegras& regras, QWidget* parent)
+    : TJanelaItem("FConsultaCodigo", QStringLiteral("Consulta Código"), parent, false), regras_(regras)
+{
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* fora = new QVBoxLayout(this);
+  Panel2 = Nomeado(new QWidget, "Panel2");
+  Panel2->setAutoFillBackground(true);
+  QPalette branco = Panel2->palette();
+  branco.setColor(QPalette::Window, Qt::white);
+  Panel2->setPalette(branco);
+  fora->addWidget(Panel2);
+  auto* l = new QVBoxLayout(Panel2);
+  Edit1 = Nomeado(new QLineEdit, "Edit1");
+  QFont grande = Edit1->font();
+  grande.setPointSize(16);
+  Edit1->setFont(grande);
+  lbDescricao = Nomeado(new QLabel, "lbDescricao");
+  lbDescricao->setWordWrap(true);
+  QFont negrito = lbDescricao->font();
+  negrito.setBold(true);
+  lbDescricao->setFont(negrito);
+  lbPreco = Nomeado(new QLabel, "lbPreco");
+  lbPreco->setAlignment(Qt::AlignCenter);
+  QFont preco = grande;
+  preco.setBold(true);
+  lbPreco->setFont(preco);
+  l->addWidget(Edit1);
+  l->addWidget(lbDescricao);
+  l->addWidget(lbPreco);
+  QFont fixa(QStringLiteral("Monospace"));
+  fixa.setStyleHint(QFont::TypeWriter);
+  QLabel** baixos[] = {&lbCodQuantidade_, &lbQuantidade, &lbDevolucao, &lbEmTransito, &lbDisponivel};
+  const char* nomes[] = {"lbCodQuantidade_", "lbQuantidade", "lbDevolucao", "lbEmTransito", "lbDisponivel"};
+  for (int i = 0; i < 5; ++i) {
+    *baixos[i] = Nomeado(new QLabel, nomes[i]);
+    (*baixos[i])->setFont(fixa);
+    (*baixos[i])->hide();
+    l->addWidget(*baixos[i]);
+  }
+  int altura = 209;
+  switch (TConsultaCodigoRegras::Leiaute()) {
+  case TConsultaCodigoRegras::TLeiaute::Total:
+    lbDevolucao->show();
+    altura = 242;
+    break;
+  case TConsultaCodigoRegras::TLeiaute::Disponivel:
+    for (QLabel** b : baixos) (*b)->show();
+    altura = 338;
+    break;
+  case TConsultaCodigoRegras::TLeiaute::Quantidade: lbCodQuantidade_->show(); break;
+  case TConsultaCodigoRegras::TLeiaute::Nenhum: break;
+  }
+  resize(420, altura);
+  regras_.TotalConsultado = 0;
+  Edit1->setText(QStringLiteral("Informe o código"));
+  Edit1->selectAll();
+  Edit1->installEventFilter(this);
+  Edit1->setFocus();
+}
+
+void TFConsultaCodigo::Consulta()
+{
+  Protegido([this] {
+    for (QLabel* l : {lbDescricao, lbPreco, lbCodQuantidade_, lbQuantidade, lbDevolucao, lbEmTransito, lbDisponivel})
+      l->clear();
+    QString texto = Edit1->text();
+    const TConsultaCodigoRegras::TResultado r = regras_.Consulta(texto);
+    if (texto != Edit1->text()) {
+      Edit1->setText(texto);
+      Edit1->setCursorPosition(int(texto.size()));
+    }
+    lbDescricao->setText(r.Descricao);
+    lbPreco->setText(r.Preco);
+    lbCodQuantidade_->setText(r.CodQuantidade);
+    lbQuantidade->setText(r.Quantidade);
+    lbDevolucao->setText(r.Devolucao);
+    lbEmTransito->setText(r.EmTransito);
+    lbDisponivel->setText(r.Disponivel);
+    Edit1->setFocus();
+    Edit1->selectAll();
+  });
+}
+
+bool TFConsultaCodigo::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == Edit1 && TeclaEnter(e)) {
+    Consulta();
+    return true;
+  }
+  return TJanelaItem::eventFilter(o, e);
+}
+
+void TFConsultaCodigo::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_F10) {
+    reject();
+    return;
+  }
+  TJanelaItem::keyPressEvent(e);
+}
+
+// --- Product and price look-up -------------------------------------------------------------------
+
+TFConsulta::TFConsulta(TConsultaProdutoRegras& regras, QWidget* parent)
+    : TJanelaItem("FConsulta", QStringLiteral("Consulta Produto"), parent), regras_(regras)
+{
+  regras_.Abre();
+  auto* l = new QVBoxLayout(this);
+  auto* topo = new QHBoxLayout;
+  RadioGroup1 = Grupo(QStringLiteral(" Pesquisar Por "), regras_.Modos, modos, "RadioGroup1", 3);
+  const int colunasOrdem = regras_.LarguraExtra > 0 ? 4 : 3;
+  RadioGroup2 = Grupo(QStringLiteral(" Ordernar Por "), regras_.Ordens, ordens, "RadioGroup2", colunasOrdem);
+  rgFiltroQuantidade = Grupo(QStringLiteral(" Filtro Quantidade "), {QStringLiteral("Todos"), QStringLiteral("Maior que 0")},
+                             filtro, "rgFiltroQuantidade", 1);
+  rgFiltroQuantidade->setVisible(regras_.FiltroQuantidadeVisivel);
+  topo->addWidget(RadioGroup1);
+  topo->addWidget(RadioGroup2);
+  topo->addWidget(rgFiltroQuantidade);
+  l->addLayout(topo);
+  Label1 = Nomeado(new QLabel(regras_.Modos.value(regras_.Modo)), "Label1");
+  Edit1 = Nomeado(new QLineEdit, "Edit1");
+  l->addWidget(Label1);
+  l->addWidget(Edit1);
+  QStringList titulos = {QStringLiteral("Código"), QStringLiteral("Cód. Alternativo A"), QStringLiteral("Cód. Alternativo B"),
+                         QStringLiteral("Cód. Alternativo C"), QStringLiteral("Código de Barras"), QStringLiteral("Descrição"),
+                         QStringLiteral("Medida"), QStringLiteral("Quantidade")};
+  titulos << regras_.TitulosPreco;
+  modelo = new TModeloLinhas(
+      titulos, [this] { return int(regras_.Linhas.size()); },
+      [this](int r, int c, int papel) -> QVariant {
+        if (papel != Qt::DisplayRole || r < 0 || size_t(r) >= regras_.Linhas.size()) return {};
+        const auto& p = regras_.Linhas[size_t(r)];
+        switch (c) {
+        case 0: return p.Codproduto;
+        case 1: return p.Codalternativoa;
+        case 2: return p.Codalternativob;
+        case 3: return p.Codalternativoc;
+        case 4: return p.Codigobarra;
+        case 5: return p.Descricao;
+        case 6: return p.Unidademedida;
+        case 7: return TextoNumero(p.Quantidade, 2);
+        case 8: return TextoNumero(p.Preco);
+        case 9: return TextoNumero(p.Precorevenda);
+        case 10: return TextoNumero(p.Precorevista);
+        }
+        return {};
+      },
+      this);
+  DBGrid1 = Grade(modelo, "DBGrid1");
+  for (int i = 0; i < 3; ++i) DBGrid1->setColumnHidden(1 + i, !regras_.ExibeAlternativo[i]);
+  DBGrid1->setColumnHidden(9, !regras_.ExibeRevenda);
+  DBGrid1->setColumnHidden(10, !regras_.ExibePMC);
+  l->addWidget(DBGrid1);
+  BitBtn1 = BotaoJanela(QStringLiteral("Confirmar"), "BitBtn1");
+  BitBtn2 = BotaoJanela(QStringLiteral("Cancelar"), "BitBtn2");
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  botoes->addWidget(BitBtn1);
+  botoes->addWidget(BitBtn2);
+  l->addLayout(botoes);
+  auto* teclado = new bv::ui::TTouchKeyboard;
+  l->addWidget(teclado);
+  resize(743 + regras_.LarguraExtra, 560);
+  OcultaTeclado(teclado);
+
+  modos->button(regras_.Modo)->setChecked(true);
+  ordens->button(regras_.Ordem)->setChecked(true);
+  filtro->button(0)->setChecked(true);
+  connect(modos, &QButtonGroup::idClicked, this, [this](int id) {
+    regras_.SelecionaModo(id);
+    Label1->setText(regras_.Modos.value(id));
+    Edit1->clear();
+  });
+  connect(ordens, &QButtonGroup::idClicked, this, [this](int id) {
+    regras_.SelecionaOrdem(id);
+    Mostra();
+  });
+  connect(filtro, &QButtonGroup::idClicked, this, [this](int id) {
+    regras_.FiltroQuantidade(id == 1);
+    Mostra();
+  });
+  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& t) {
+    Protegido([&] {
+      QString texto = t;
+      regras_.Pesquisa(texto);
+      if (texto != t) {
+        const QSignalBlocker b(Edit1);
+        Edit1->setText(texto);
+        Edit1->setCursorPosition(int(texto.size()));
+      }
+      Mostra();
+    });
+  });
+  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& i) { regras_.Atual = i.row(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    Protegido([this] {
+      if (regras_.Confirma()) accept();
+    });
+  });
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  DBGrid1->installEventFilter(this);
+  Mostra();
+  Edit1->setFocus();
+}
+
+TFConsulta::~TFConsulta()
+{
+  try {
+    regras_.Fecha();
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("TFConsulta.Fecha"), QString::fromUtf8(e.what()));
+  }
+}
+
+void TFConsulta::Mostra()
+{
+  const int atual = regras_.Atual;
+  modelo->Recarrega();
+  regras_.Atual = atual;
+  Posiciona(DBGrid1, atual);
+}
+
+bool TFConsulta::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == DBGrid1 && TeclaEnter(e)) {
+    BitBtn1->setFocus();
+    return true;
+  }
+  return TJanelaItem::eventFilter(o, e);
+}
+
+// --- Second product look-up ----------------------------------------------------------------------
+
+TFConsultaProduto2::TFConsultaProduto2(TConsultaProduto2Regras& regras, QWidget* parent)
+    : TJanelaItem("FConsultaProduto2", QStringLiteral("Consulta Produto"), parent, false), regras_(regras)
+{
+  regras_.Abre();
+  auto* l = new QVBoxLayout(this);
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(Grupo(QStringLiteral(" Pesquisar Por "),
+                        {QStringLiteral("Código"), QStringLiteral("Cód. Barras"), QStringLiteral("Descrição")},
+                        rgTipoPesquisa, "rgTipoPesquisa", 3));
+  topo->addWidget(Grupo(QStringLiteral(" Ordernar Por "),
+                        {QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Cód. de  Barras"),
+                         QStringLiteral("Preço Total")},
+                        RadioGroup2, "RadioGroup2", 4));
+  l->addLayout(topo);
+  lbTituloPesquisa = Nomeado(new QLabel(QStringLiteral("Descrição")), "lbTituloPesquisa");
+  edtPesquisa = Nomeado(new QLineEdit, "edtPesquisa");
+  dblMarca = Nomeado(new QComboBox, "dblMarca");
+  for (const auto& m : regras_.Marcas) dblMarca->addItem(m.Descricao, m.Codmarca);
+  auto* busca = new QGridLayout;
+  busca->addWidget(lbTituloPesquisa, 0, 0);
+  busca->addWidget(new QLabel(QStringLiteral("Marca")), 0, 1);
+  busca->addWidget(edtPesquisa, 1, 0);
+  busca->addWidget(dblMarca, 1, 1);
+  l->addLayout(busca);
+  modelo = new TModeloLinhas(
+      {QStringLiteral("Código"), QStringLiteral("Cód. Barras"), QStringLiteral("Descrição"), QStringLiteral("Campo 2"),
+       QStringLiteral("Quantidade"), QStringLiteral("F. Baixa"), QStringLiteral("Preço Total"), QStringLiteral("Marca")},
+      [this] { return int(regras_.Linhas.size()); },
+      [this](int r, int c, int papel) -> QVariant {
+        if (r < 0 || size_t(r) >= regras_.Linhas.size()) return {};
+        const auto& p = regras_.Linhas[size_t(r)];
+        if (papel == Qt::ForegroundRole) return QColor(p.Principal ? Qt::black : Qt::red);
+        if (papel != Qt::DisplayRole) return {};
+        switch (c) {
+        case 0: return p.Codproduto;
+        case 1: return p.Codigobarra;
+        case 2: return p.Descricao;
+        case 3: return p.Campo2;
+        case 4: return TextoNumero(p.Quantidade, 2);
+        case 5: return p.Fatorbaixa;
+        case 6: return TextoNumero(p.Preco);
+        case 7: return p.Marcadescricao;
+        }
+        return {};
+      },
+      this);
+  DBGridC1 = Grade(modelo, "DBGridC1");
+  DBGridC1->setStyleSheet(QStringLiteral("QTableView::item:selected { background: silver; }"));
+  l->addWidget(DBGridC1);
+  auto* rodape = new QHBoxLayout;
+  for (const char* t : {"■ Código Principal", "F6 -  Pesquisa por Código", "F7 -  Pesquisa por Cód. Barras",
+                        "F8 - Pesquisa por Descrição"})
+    rodape->addWidget(new QLabel(QString::fromUtf8(t)));
+  auto* vermelho = new QLabel(QStringLiteral("■ Código De Barras"));
+  vermelho->setStyleSheet(QStringLiteral("color: red"));
+  rodape->insertWidget(1, vermelho);
+  BitBtn1 = BotaoJanela(QStringLiteral("Confirmar"), "BitBtn1");
+  BitBtn2 = BotaoJanela(QStringLiteral("Cancelar"), "BitBtn2");
+  rodape->addStretch();
+  rodape->addWidget(BitBtn1);
+  rodape->addWidget(BitBtn2);
+  l->addLayout(rodape);
+  resize(900, 560);
+
+  rgTipoPesquisa->button(TConsultaProduto2Regras::Descricao)->setChecked(true);
+  RadioGroup2->button(TConsultaProduto2Regras::OrdemDescricao)->setChecked(true);
+  connect(rgTipoPesquisa, &QButtonGroup::idClicked, this, [this](int id) {
+    regras_.Tipo = id;
+    lbTituloPesquisa->setText(rgTipoPesquisa->button(id)->text());
+  });
+  connect(RadioGroup2, &QButtonGroup::idClicked, this, [this](int id) {
+    regras_.Ordem = id;
+    regras_.AplicaOrdem();
+    Mostra();
+  });
+  connect(edtPesquisa, &QLineEdit::textChanged, this, [this](const QString& t) {
+    regras_.Texto = t;
+    regras_.AplicaFiltro();
+    Mostra();
+  });
+  connect(dblMarca, &QComboBox::currentIndexChanged, this, [this](int i) {
+    regras_.CodMarca = dblMarca->itemData(i).toInt();
+    regras_.AplicaFiltro();
+    Mostra();
+  });
+  connect(DBGridC1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& i) { regras_.Atual = i.row(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    Protegido([this] {
+      if (regras_.Confirma()) accept();
+    });
+  });
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  edtPesquisa->installEventFilter(this);
+  DBGridC1->installEventFilter(this);
+  Mostra();
+  edtPesquisa->setFocus();
+}
+
+void TFConsultaProduto2::Mostra()
+{
+  const int atual = regras_.Atual;
+  modelo->Recarrega();
+  regras_.Atual = atual;
+  Posiciona(DBGridC1, atual);
+}
+
+void TFConsultaProduto2::Tipo(int t)
+{
+  rgTipoPesquisa->button(t)->setChecked(true);
+  regras_.Tipo = t;
+  lbTituloPesquisa->setText(rgTipoPesquisa->button(t)->text());
+  edtPesquisa->clear();
+  edtPesquisa->setFocus();
+}
+
+bool TFConsultaProduto2::eventFilter(QObject* o, QEvent* e)
+{
+  if (TeclaEnter(e) && (o == edtPesquisa || o == DBGridC1)) {
+    (o == edtPesquisa ? static_cast<QWidget*>(DBGridC1) : BitBtn1)->setFocus();
+    return true;
+  }
+  return TJanelaItem::eventFilter(o, e);
+}
+
+void TFConsultaProduto2::keyPressEvent(QKeyEvent* e)
+{
+  switch (e->key()) {
+  case Qt::Key_F6: Tipo(TConsultaProduto2Regras::Codigo); return;
+  case Qt::Key_F7: Tipo(TConsultaProduto2Regras::CodigoBarras); return;
+  case Qt::Key_F8: Tipo(TConsultaProduto2Regras::Descricao); return;
+  default: TJanelaItem::keyPressEvent(e);
+  }
+}
+
+// --- Add-ons -------------------------------------------------------------------------------------
+
+TFSelecionaAdicionais::TFSelecionaAdicionais(TSelecionaAdicionaisRegras& regras, QWidget* parent)
+    : TJanelaItem("FSelecionaAdicionais", QStringLiteral("Adicionais"), parent), regras_(regras)
+{
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  Protegido([this] { regras_.Abre(); });
+  auto* l = new QGridLayout(this);
+  lbTituloGrupo = Nomeado(new QLabel, "lbTituloGrupo");
+  QFont f = lbTituloGrupo->font();
+  f.setBold(true);
+  f.setPointSize(f.pointSize() + 4);
+  lbTituloGrupo->setFont(f);
+  lbQtdOpcoes = Nomeado(new QLabel, "lbQtdOpcoes");
+  dgListaItens = Nomeado(new QWidget, "dgListaItens");
+  new QGridLayout(dgListaItens);
+  dgSelecionados = Nomeado(new QWidget, "dgSelecionados");
+  new QVBoxLayout(dgSelecionados);
+  btnVoltar = BotaoJanela(QStringLiteral("Voltar"), "btnVoltar");
+  btnFinalizar = BotaoJanela(QStringLiteral("Finalizar"), "btnFinalizar");
+  btnAvancar = BotaoJanela(QStringLiteral("Avançar"), "btnAvancar");
+  l->addWidget(lbTituloGrupo, 0, 0);
+  l->addWidget(lbQtdOpcoes, 1, 0);
+  l->addWidget(dgListaItens, 2, 0);
+  l->addWidget(new QLabel(QStringLiteral("Selecionados")), 0, 1);
+  l->addWidget(dgSelecionados, 1, 1, 2, 1);
+  auto* botoes = new QHBoxLayout;
+  botoes->addWidget(btnVoltar);
+  botoes->addStretch();
+  botoes->addWidget(btnFinalizar);
+  botoes->addWidget(btnAvancar);
+  l->addLayout(botoes, 3, 0, 1, 2);
+  connect(btnAvancar, &QPushButton::clicked, this, [this] {
+    Protegido([this] { regras_.Avancar(); });
+    Mostra();
+  });
+  connect(btnVoltar, &QPushButton::clicked, this, [this] {
+    Protegido([this] { regras_.Voltar(); });
+    Mostra();
+  });
+  connect(btnFinalizar, &QPushButton::clicked, this, [this] {
+    if (regras_.Finalizar()) done(QDialog::Accepted);
+  });
+  resize(860, 560);
+  Mostra();
+}
+
+void TFSelecionaAdicionais::Mostra()
+{
+  lbTituloGrupo->setText(regras_.Atual() ? regras_.Atual()->Titulo() : QStringLiteral("Sem Adicionais"));
+  lbQtdOpcoes->setText(regras_.TextoAtual());
+  // The tiles of before go once their own click has ended.
+  const auto limpa = [](QWidget* pai) {
+    for (QWidget* w : pai->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
+  };
+  limpa(dgListaItens);
+  auto* grade = static_cast<QGridLayout*>(dgListaItens->layout());
+  for (int i = 0; i < int(regras_.Opcoes.size()); ++i) {
+    const auto& o = regras_.Opcoes[size_t(i)];
+    auto* b = BotaoJanela(o.Descricao + QStringLiteral("\nR$ ") + TextoNumero(o.Preco), "");
+    b->setObjectName(QStringLiteral("pnPago%1").arg(i));
+    if (!o.Foto.isEmpty()) {
+      QPixmap p;
+      if (p.loadFromData(o.Foto)) {
+        b->setIcon(QIcon(p));
+        b->setIconSize(QSize(64, 64));
+      }
+    }
+    b->setMinimumSize(150, 90);
+    grade->addWidget(b, i / regras_.Colunas, i % regras_.Colunas);
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      Protegido([this, i] { regras_.SelecionaItem(i); });
+      Mostra();
+    });
+  }
+  limpa(dgSelecionados);
+  for (const auto& s : regras_.Selecionados) {
+    auto* b = BotaoJanela(s.Descgrupo + QStringLiteral(" - ") + s.Descricao + QStringLiteral("  ") + s.Tipo, "");
+    b->setObjectName(QStringLiteral("btnRemoverSelecionado%1").arg(s.Sequencia));
+    b->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    dgSelecionados->layout()->addWidget(b);
+    const int seq = s.Sequencia;
+    connect(b, &QPushButton::clicked, this, [this, seq] {
+      Protegido([this, seq] { regras_.RemoveSelecionado(seq); });
+      Mostra();
+    });
+  }
+  btnVoltar->setVisible(regras_.VoltarVisivel());
+  btnAvancar->setVisible(regras_.AvancarVisivel());
+  btnFinalizar->setVisible(regras_.FinalizarVisivel());
+}
+
+// --- Batches -------------------------------------------------------------------------------------
+
+TFListaLoteProduto::TFListaLoteProduto(TListaLoteProdutoRegras& regras, QWidget* parent)
+    : TJanelaItem("FListaLoteProduto", QStringLiteral("Lote Produto"), parent), regras_(regras)
+{
+  auto* l = new QGridLayout(this);
+  edtCodigo = Nomeado(new QLineEdit, "edtCodigo");
+  edtDescricao = Nomeado(new QLineEdit, "edtDescricao");
+  edtQtdVendida = Nomeado(new QLineEdit, "edtQtdVendida");
+  const std::pair<const char*, QLineEdit*> campos[] = {
+      {"Código", edtCodigo}, {"Descrição", edtDescricao}, {"Qtd. Vendida", edtQtdVendida}};
+  int n = 0;
+  for (const auto& [rotulo, e] : campos) {
+    e->setReadOnly(true);
+    l->addWidget(new QLabel(QString::fromUtf8(rotulo)), 0, n);
+    l->addWidget(e, 1, n++);
+  }
+  grdLotes = Nomeado(new QTableWidget(0, 3), "grdLotes");
+  grdLotes->setHorizontalHeaderLabels({QStringLiteral("Nº Lote"), QStringLiteral("Data Validade"), QStringLiteral("Quantidade")});
+  grdLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  l->addWidget(grdLotes, 2, 0, 1, 3);
+  btnInserirLote = BotaoJanela(QStringLiteral("Inserir"), "btnInserirLote");
+  btnApagarLote = BotaoJanela(QStringLiteral("Apagar"), "btnApagarLote");
+  auto* b = new QHBoxLayout;
+  b->addWidget(new QLabel(QStringLiteral("ESC - Sair")));
+  b->addStretch();
+  b->addWidget(btnInserirLote);
+  b->addWidget(btnApagarLote);
+  l->addLayout(b, 3, 0, 1, 3);
+  connect(btnInserirLote, &QPushButton::clicked, this, [this] {
+    Protegido([this] { regras_.Inserir(); });
+    Mostra();
+  });
+  connect(btnApagarLote, &QPushButton::clicked, this, [this] {
+    regras_.Atual = grdLotes->currentRow();
+    Protegido([this] { regras_.Apagar(); });
+    Mostra();
+  });
+  resize(600, 380);
+  Protegido([this] { regras_.AbreLista(); });
+  Mostra();
+}
+
+void TFListaLoteProduto::Mostra()
+{
+  edtCodigo->setText(regras_.Codigo);
+  edtDescricao->setText(regras_.Descricao);
+  edtQtdVendida->setText(TextoNumero(regras_.QtdVendida, 3));
+  grdLotes->setRowCount(int(regras_.Lotes.size()));
+  for (int r = 0; r < int(regras_.Lotes.size()); ++r) {
+    const auto& lote = regras_.Lotes[size_t(r)];
+    grdLotes->setItem(r, 0, new QTableWidgetItem(lote.Numerolote));
+    grdLotes->setItem(r, 1, new QTableWidgetItem(lote.Datavalidade.toString(QStringLiteral("dd/MM/yyyy"))));
+    grdLotes->setItem(r, 2, new QTableWidgetItem(TextoNumero(lote.Qlote, 3)));
+  }
+  if (regras_.Atual >= 0) grdLotes->selectRow(regras_.Atual);
+}
+
+TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget* parent)
+    : TJanelaItem("FLoteProdutoVenda", QStringLiteral("Lote Receituário"), parent), pedido_(pedido)
+{
+  auto* l = new QVBoxLayout(this);
+  grdLotes = Nomeado(new QTableWidget(int(pedido.Lotes.size()), 3), "grdLotes");
+  grdLotes->setHorizontalHeaderLabels({QStringLiteral("Nº Lote"), QStringLiteral("Data Validade"), QStringLiteral("Saldo")});
+  grdLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (int r = 0; r < int(pedido.Lotes.size()); ++r) {
+    const auto& lote = pedido.Lotes[size_t(r)];
+    grdLotes->setItem(r, 0, new QTableWidgetItem(lote.Numerolote));
+    grdLotes->setItem(r, 1, new QTableWidgetItem(lote.Datavalidade.toString(QStringLiteral("dd/MM/yyyy"))));
+    grdLotes->setItem(r, 2, new QTableWidgetItem(TextoNumero(lote.Saldo, 3)));
+  }
+  if (!pedido.Lotes.empty()) grdLotes->selectRow(0);
+  edtQuantidade = Nomeado(new QLineEdit(TextoNumero(pedido.Quantidade, 3)), "edtQuantidade");
+  btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
+  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
+  l->addWidget(grdLotes);
+  l->addWidget(new QLabel(QStringLiteral("Quantidade")));
+  l->addWidget(edtQuantidade);
+  auto* b = new QHBoxLayout;
+  b->addStretch();
+  b->addWidget(btnConfirmar);
+  b->addWidget(btnCancelar);
+  l->addLayout(b);
+  connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    pedido_.Escolhido = grdLotes->currentRow();
+    pedido_.Quantidade = NumeroTexto(edtQuantidade->text());
+    if (pedido_.Confirma()) accept();
+  });
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  resize(480, 320);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+bool MostraConsulta(bv::ui::PedidoJanela& p, bool& tratada)
+{
+  tratada = true;
+  const auto mostra = [](QDialog&& w) { return w.exec() == QDialog::Accepted; };
+  if (auto* j = dynamic_cast<TConsultaCodigoRegras*>(&p)) return mostra(TFConsultaCodigo(*j));
+  if (auto* j = dynamic_cast<TConsultaProdutoRegras*>(&p)) return mostra(TFConsulta(*j));
+  if (auto* j = dynamic_cast<TConsultaProduto2Regras*>(&p)) return mostra(TFConsultaProduto2(*j));
+  if (auto* j = dynamic_cast<TSelecionaAdicionaisRegras*>(&p)) return mostra(TFSelecionaAdicionais(*j));
+  if (auto* j = dynamic_cast<TListaLoteProdutoRegras*>(&p)) return mostra(TFListaLoteProduto(*j));
+  if (auto* j = dynamic_cast<TPedidoLoteProdutoVenda*>(&p)) return mostra(TFLoteProdutoVenda(*j));
+  tratada = false;
+  return false;
+}

@@ -1,0 +1,322 @@
+// The rules of the windows around one sale item: the price-list choice, the item cancellation and its
+// item choice, the item discount and surcharge, the seller choice, the item values, the sold-item price
+// change and the item check before the payment; each against the shop of the test server.
+#include "ambiente_caixa.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/uDialogosItemRegras.h"
+
+namespace {
+
+class Dialogos : public bvtest::AmbienteCaixa {
+protected:
+  // One item of the open sale by its number.
+  std::unique_ptr<TProdutoVenda> Item(int codvenda, int numero)
+  {
+    return TController_ProdutoVenda::GetItem(codvenda, numero);
+  }
+  QString Coluna(int codvenda, int numero, const char* coluna)
+  {
+    return Valor(QStringLiteral("select %1::float8 from produtovenda where codvenda = %2 and codprodutovenda = %3")
+                     .arg(QLatin1String(coluna))
+                     .arg(codvenda)
+                     .arg(numero));
+  }
+};
+
+TEST_F(Dialogos, PriceChoiceOffersThePricesAboveZeroUnderTheShopsCaptions)
+{
+  Executa("update produto set precorevista = 21.5, precorevenda = 0 where codproduto = 1;"
+          "delete from config; insert into config (chave, nome, identificador, conteudo) values "
+          "('pdv', 'selecionaprecoproduto', 'texto_3', 'Tabela'), ('pdv', 'selecionaprecoproduto', 'texto_2', '')");
+  TPedidoSelecionaPrecoProduto pedido;
+  pedido.codproduto = 1;
+  pedido.preco = 18.9;
+  TSelecionaPrecoProdutoRegras r(pedido);
+  r.Carrega();
+  EXPECT_EQ(pedido.preco, 0) << "nothing chosen yet";
+  EXPECT_EQ(r.Descricao, "Café Torrado");
+  EXPECT_EQ(r.Legendas[0], "F1 - Preço");
+  EXPECT_EQ(r.Legendas[1], "F2 - R$ Revenda") << "an empty text keeps the caption";
+  EXPECT_EQ(r.Legendas[2], "F3 - Tabela");
+  EXPECT_EQ(TSelecionaPrecoProdutoRegras::TextoPreco(1234.5), "R$ 1.234,50");
+  EXPECT_FALSE(r.Escolhe(1)) << "a resale price of 0 chooses nothing";
+  EXPECT_EQ(pedido.preco, 0);
+  EXPECT_TRUE(r.Escolhe(2));
+  EXPECT_EQ(pedido.preco, 21.5);
+}
+
+TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOfTwo)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  PDV::CancelaItemVenda(codvenda, Item(codvenda, 3)->Sequencia, "x");
+  const struct {
+    const char* texto;
+    int escolhido; // the item the choice window returns; -1: the window is not expected
+    int item;      // the item found, 0 none
+    const char* mensagem;
+  } casos[] = {
+      {"7890000000024", 2, 2, nullptr},                 // two live items: the second row chosen
+      {"7890000000024", 0, 0, "Produto Não Localizado"}, // the choice cancelled: read as a number
+      {"1", -1, 1, nullptr},
+      {"3", -1, 0, "Produto Cancelado"},
+      {"9", -1, 0, "Produto Não Localizado"},
+      {"7890000000017", -1, 0, "Produto Não Localizado"}, // the bar code of a cancelled item only
+      {"abc", -1, 0, "Produto Não Localizado"},
+      {"   ", -1, 0, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    if (c.escolhido >= 0)
+      presenter->janelas.push_back([&c](bv::ui::PedidoJanela& p) {
+        auto& j = dynamic_cast<TPedidoSelecionaItemCancelar&>(p);
+        EXPECT_EQ(j.Linhas.size(), 2u);
+        j.ItemSelecionado = c.escolhido;
+        return c.escolhido > 0;
+      });
+    TPedidoCancelamentoProduto pedido;
+    pedido.CodVenda = codvenda;
+    TCancelamentoProdutoRegras r(pedido);
+    EXPECT_EQ(r.SaiItem(c.texto), c.item > 0);
+    EXPECT_EQ(pedido.Produto ? pedido.Produto->CodProdutoVenda : 0, c.item);
+    EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    EXPECT_EQ(presenter->janelasVistas.size(), c.escolhido >= 0 ? 1u : 0u);
+  }
+}
+
+TEST_F(Dialogos, CancellationAsksTheReasonWhenRequiredThenTheConfirmation)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  TPedidoCancelamentoProduto pedido;
+  pedido.CodVenda = codvenda;
+  TCancelamentoProdutoRegras r(pedido);
+  EXPECT_EQ(r.Gravar(""), TFimJanela::Cancelada) << "no item: ends cancelled";
+  Liga("configuracao2", "pdv_motivocancelamentoitemobrigatorio");
+  EXPECT_EQ(r.RotuloMotivo(), "Motivo do Cancelamento (Obrigatório)");
+  ASSERT_TRUE(r.SaiItem("1"));
+  EXPECT_EQ(r.Gravar(""), TFimJanela::Fica);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Motivo do Cancelamento Obrigatório!"});
+  presenter->respostas["Confirma o Cancelamento do Produto?"] = false;
+  EXPECT_EQ(r.Gravar("desistiu"), TFimJanela::Cancelada);
+  presenter->respostas["Confirma o Cancelamento do Produto?"] = true;
+  EXPECT_EQ(r.Gravar("desistiu"), TFimJanela::Confirmada);
+  EXPECT_EQ(pedido.Motivo, "desistiu");
+}
+
+TEST_F(Dialogos, DiscountAndSurchargeNeverStandTogetherAndAValueWinsOverAPercentage)
+{
+  Executa("update produto set preco = 25 where codproduto = 2");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2*2", "ENTER"));
+  TDescAcrescProdutoRegras r;
+  r.CodVenda = codvenda;
+  ASSERT_TRUE(r.SaiItem("1"));
+  EXPECT_EQ(r.Descricao, "Açúcar Cristal");
+  EXPECT_EQ(r.Total, 50);
+  r.DescontoValor = 10;
+  r.SaiDescontoValor();
+  EXPECT_EQ(r.DescontoPerc, 20);
+  EXPECT_EQ(r.ValorFinal, 40);
+  r.EntraAcrescimoPerc();
+  r.AcrescimoPerc = 15;
+  r.SaiAcrescimoPerc();
+  EXPECT_EQ(r.DescontoValor, 0);
+  EXPECT_EQ(r.DescontoPerc, 0);
+  EXPECT_EQ(r.AcrescimoValor, 7.5);
+  EXPECT_EQ(r.ValorFinal, 57.5);
+  r.EntraAcrescimoPerc();
+  r.SaiAcrescimoPerc(); // unchanged: nothing moves
+  EXPECT_EQ(r.AcrescimoValor, 7.5);
+  EXPECT_FALSE(r.SaiItem("7"));
+  EXPECT_EQ(presenter->Textos().last(), "Produto Não Localizado");
+  EXPECT_EQ(r.Total, 0);
+}
+
+// A discount over the shop's limit is refused and the item keeps the discount it had.
+TEST_F(Dialogos, ADiscountOverTheLimitIsRefusedAndTheItemKeepsItsDiscount)
+{
+  Executa("update produto set preco = 50 where codproduto = 2");
+  Liga("configuracao", "descontomaximovendapdv", "10");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  presenter->padrao = true; // "Confirma?" answered Sim
+  const struct {
+    double desconto;
+    TFimJanela fim;
+    const char* descontoitem;
+    const char* valortotal;
+  } casos[] = {
+      {2.00, TFimJanela::Confirmada, "2", "48"},
+      {5.01, TFimJanela::Fica, "2", "48"}, // 10.02 %: refused, the 2.00 stays
+      {5.00, TFimJanela::Confirmada, "5", "45"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.desconto);
+    presenter->vistos.clear();
+    TDescAcrescProdutoRegras r;
+    r.CodVenda = codvenda;
+    ASSERT_TRUE(r.SaiItem("1"));
+    EXPECT_EQ(r.Total, 50) << "the total before the item's own discount";
+    r.DescontoValor = c.desconto;
+    r.SaiDescontoValor();
+    EXPECT_EQ(r.Gravar(), c.fim);
+    EXPECT_EQ(Coluna(codvenda, 1, "descontoitem"), c.descontoitem);
+    EXPECT_EQ(Coluna(codvenda, 1, "valortotal"), c.valortotal);
+    const QStringList limite{"Confirma?", "Desconto informado Superior ao limite permitido nas configurações!"};
+    EXPECT_EQ(presenter->Textos(), c.fim == TFimJanela::Fica ? limite : QStringList{"Confirma?"});
+  }
+  EXPECT_EQ(Valor(QStringLiteral("select valortotalproduto::float8 from venda where codvenda = %1").arg(codvenda)), "45");
+}
+
+TEST_F(Dialogos, AFinalValueOverThreeUnitsKeepsTheTotalAndRoundsTheUnitPrice)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
+  presenter->padrao = true;
+  TDescAcrescProdutoRegras r;
+  r.CodVenda = codvenda;
+  ASSERT_TRUE(r.SaiItem("1"));
+  r.DescontoValor = bv::RoundABNT(r.Total - 10, 2);
+  r.SaiDescontoValor();
+  ASSERT_EQ(r.Gravar(), TFimJanela::Confirmada);
+  EXPECT_EQ(Coluna(codvenda, 1, "valorunitario"), "3.33");
+  EXPECT_EQ(Coluna(codvenda, 1, "valortotal"), "10");
+}
+
+TEST_F(Dialogos, SellerChoiceRefusesInactiveOnesAndHidesThemWhenTheShopSaysSo)
+{
+  Executa("delete from vendedor; insert into funcionario (codfuncionario, usuario, nome, inativo) values "
+          "(6, 'bia', 'Bia', true);"
+          "insert into vendedor (codvendedor, nome, codfuncionario, inativo) values (1, 'Ana', 5, false), "
+          "(2, 'Bia', 6, false), (3, 'Caio', 5, true)");
+  TPedidoSelecionaVendedor pedido;
+  TSelecionaVendedorRegras r(pedido);
+  r.Carrega();
+  ASSERT_EQ(r.Linhas.size(), 4u);
+  EXPECT_EQ(r.Linhas[0].Codvendedor, 0) << "the blank row first";
+  EXPECT_TRUE(r.Confirma(0));
+  EXPECT_EQ(pedido.codvendedor, 0);
+  EXPECT_FALSE(r.Confirma(2));
+  EXPECT_FALSE(r.Confirma(3));
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Usuário Inativo!", "Vendedor Inativo!"}));
+  EXPECT_TRUE(r.Confirma(1));
+  EXPECT_EQ(pedido.codvendedor, 1);
+  r.Cancela();
+  EXPECT_EQ(pedido.codvendedor, 0);
+  Liga("configuracao2", "naoexibir_usuario_inativo");
+  Liga("configuracao2", "naoexibir_vendedor_inativo");
+  r.Carrega();
+  ASSERT_EQ(r.Linhas.size(), 2u);
+  EXPECT_EQ(r.Linhas[1].Nome, "Ana");
+}
+
+TEST_F(Dialogos, ItemValuesSetEachOther)
+{
+  using R = TInformaValoresProdutoRegras;
+  EXPECT_EQ(R::Preco(10, 3, 5), 3.33);
+  EXPECT_EQ(R::Total(3, 3.33), 9.99);
+  EXPECT_EQ(R::Preco(10, 0, 5), 5) << "quantity 0 leaves the price";
+  EXPECT_EQ(R::Total(0.755, 16.9), 12.76);
+}
+
+TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  Executa(QStringLiteral("update produtovenda set descontoitem = 1 where codvenda = %1 and codprodutovenda = 2")
+              .arg(codvenda));
+  PDV::CancelaItemVenda(codvenda, Item(codvenda, 3)->Sequencia, "x");
+  presenter->vistos.clear();
+  {
+    TAlteraPrecoRegras r;
+    r.CodVenda = codvenda;
+    EXPECT_FALSE(r.SaiItem("3"));
+    EXPECT_EQ(presenter->Textos(), QStringList{"Produto Cancelado"});
+    EXPECT_EQ(r.Gravar(), TFimJanela::Cancelada);
+  }
+  TAlteraPrecoRegras r;
+  r.CodVenda = codvenda;
+  ASSERT_TRUE(r.SaiItem("2"));
+  r.Preco = 4.5;
+  r.SaiPreco();
+  EXPECT_EQ(r.Total, 13.5);
+  presenter->respostas["Confirma a Alteração do Preço de Venda Do Item Nessa Operação?"] = true;
+  ASSERT_EQ(r.Gravar(), TFimJanela::Confirmada);
+  EXPECT_EQ(Valor(QStringLiteral("select valorunitario::float8 || ' ' || valortotal::float8 || ' ' || descontoitem::float8 from produtovenda "
+                                 "where codvenda = %1 and codprodutovenda = 2")
+                      .arg(codvenda)),
+            "4.5 13.5 0");
+  EXPECT_EQ(Valor("select preco from produto where codproduto = 2"), "5.49") << "the product's price stays";
+  EXPECT_EQ(Valor(QStringLiteral("select valortotalproduto::float8 from venda where codvenda = %1").arg(codvenda)), "32.4");
+}
+
+TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  using E = TConferenciaItensRegras::TEstado;
+  TConferenciaItensRegras r;
+  r.CodVenda = codvenda;
+  r.Abre();
+  const auto estados = [&r] {
+    std::vector<E> e;
+    for (const auto& l : r.Linhas) e.push_back(l.Estado());
+    return e;
+  };
+  ASSERT_EQ(r.Linhas.size(), 3u);
+  EXPECT_EQ(r.Linhas[0].Codigo, "1");
+  EXPECT_FALSE(r.Le("  "));
+  EXPECT_TRUE(r.Le("7890000000017"));
+  EXPECT_EQ(estados(), (std::vector<E>{E::Conferido, E::NaoConferido, E::NaoConferido}));
+  EXPECT_TRUE(r.Le("7890000000017"));
+  EXPECT_EQ(r.Atual, 1);
+  EXPECT_TRUE(r.Le("7890000000017"));
+  EXPECT_EQ(estados(), (std::vector<E>{E::ComDivergencia, E::Conferido, E::NaoConferido}));
+  // Not on the sale: named, nothing counted.
+  EXPECT_TRUE(r.Le("3"));
+  EXPECT_TRUE(r.Le("999999"));
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{"Produto Pão Francês Não Registrado Na Venda.", "Produto não localizado"}));
+  // The difference: the list stands on the first item that differs and the operator is asked.
+  presenter->vistos.clear();
+  EXPECT_FALSE(r.Prossegue());
+  EXPECT_EQ(r.Atual, 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Existem Itens com Diferença na Conferência\r\nDeseja Prosseguir?"});
+  // Reopened: every row starts again from nothing.
+  r.Abre();
+  EXPECT_EQ(estados(), (std::vector<E>{E::NaoConferido, E::NaoConferido, E::NaoConferido}));
+}
+
+TEST_F(Dialogos, PaymentWaitsForTheItemCheckWhenTheShopChecks)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  EXPECT_TRUE(PDV::ConferenciaItensVenda(codvenda)) << "the shop does not check";
+  Liga("configuracao2", "conferenciaprodutosaofecharvenda");
+  EXPECT_TRUE(PDV::ConferenciaItensVenda(0));
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TConferenciaItensRegras&>(p);
+    r.Abre();
+    return r.Prossegue(); // nothing counted, "Não"
+  });
+  EXPECT_FALSE(PDV::ConferenciaItensVenda(codvenda));
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TConferenciaItensRegras&>(p);
+    r.Abre();
+    r.Le("1");
+    return r.Prossegue();
+  });
+  EXPECT_TRUE(PDV::ConferenciaItensVenda(codvenda));
+}
+
+} // namespace

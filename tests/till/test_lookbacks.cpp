@@ -1,0 +1,228 @@
+// The look-backs of the main window: a previous receipt's items brought into the open sale, a customer's
+// credit, and the gift lists.
+#include "ambiente_caixa.h"
+#include "till/uConsultaClienteLimiteRegras.h"
+#include "till/uItensCupomAnteriorRegras.h"
+#include "till/uListaPresentesRegras.h"
+
+namespace {
+
+using ImportaCupom = bvtest::AmbienteCaixa;
+
+const QString kPergunta = QStringLiteral("Deseja Registrar os Itens Acima em um novo Cupom?");
+
+// A scanned sale of the till, then its receipt imported into a new sale: the same items, prices, taxes
+// and stock movement as scanned items, with the item discount and surcharge kept.
+TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
+{
+  const int anterior = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2*7890000000017", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
+  Executa(QStringLiteral(
+              "update produtovenda set descontoitem = 1.5, acrescimoitem = 0.25 where codvenda = %1 and "
+              "codproduto = 1; update venda set numeronf = 77 where codvenda = %1;"
+              "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+              "statusatualizado) values (%1, 3, 1, 16.9, 16.9, true)")
+              .arg(anterior));
+  PDV::LiberaCaixa();
+  const QString estoque = Valor(
+      "select string_agg(quantidade::text, ' ' order by codproduto) from produto where codproduto in (1, 2)");
+
+  TItensCupomAnteriorRegras j;
+  j.Mostrado();
+  EXPECT_FALSE(j.TipoVisivel);
+  ASSERT_EQ(j.Caixas.size(), 1u);
+  presenter->vistos.clear();
+  j.Localiza("77");
+  EXPECT_EQ(presenter->Textos(), QStringList{"Informe o Caixa e Nº NF"}) << "no till chosen";
+  j.CodCaixa = j.Caixas[0].Codcaixa;
+  presenter->vistos.clear();
+  j.Localiza("78");
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("NF Não Localizada Ou Sem Itens!")});
+  presenter->vistos.clear();
+  EXPECT_FALSE(j.Confirma());
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Não Existem Itens a Serem Importados!")});
+  j.Pedido = true;
+  j.Localiza("77");
+  EXPECT_TRUE(j.Itens.empty()) << "\"Pedido\" finds sales of model 0 only";
+  j.Pedido = false;
+  j.Localiza("77");
+  ASSERT_EQ(j.Itens.size(), 2u) << "the cancelled item stays behind";
+
+  presenter->respostas[kPergunta] = false;
+  EXPECT_FALSE(j.Confirma());
+  EXPECT_EQ(Valor("select count(*) from venda"), "1");
+  presenter->respostas[kPergunta] = true;
+  presenter->vistos.clear();
+  EXPECT_TRUE(j.Confirma());
+  EXPECT_EQ(presenter->Textos().last(), "Itens Importados Com Sucesso!");
+  const int nova = Valor("select max(codvenda) from venda").toInt();
+  ASSERT_NE(nova, anterior) << "no sale was open: one was started";
+  EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
+  const QString colunas = QStringLiteral("select string_agg(codproduto || ' ' || quantidade || ' ' || "
+                                         "valorunitario || ' ' || coalesce(descontoitem, 0) "
+                                         "|| ' ' || coalesce(acrescimoitem, 0) || ' ' || coalesce(codcfop, "
+                                         "0) || ' ' || coalesce(cti, '') || ' ' || "
+                                         "coalesce(aliquotaicms, 0), ' | ' order by sequencia) from "
+                                         "produtovenda where codvenda = %1 and statusatualizado "
+                                         "is null");
+  EXPECT_EQ(Valor(colunas.arg(nova)), Valor(colunas.arg(anterior)));
+  EXPECT_NE(Valor("select string_agg(quantidade::text, ' ' order by codproduto) from produto where "
+                  "codproduto in (1, 2)"),
+            estoque)
+      << "the stock moves as for a scanned item";
+}
+
+TEST_F(ImportaCupom, NoImportWithoutTheOperatorsShift)
+{
+  Liga("configuracao", "supervisor");
+  TItensCupomAnteriorRegras j;
+  j.Itens.push_back({1, "Café", 1, 18.9, 18.9, 0, 0, {}, {}});
+  EXPECT_FALSE(j.Confirma());
+  EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.");
+  EXPECT_EQ(Valor("select count(*) from venda"), "0");
+  Liga("configuracao", "supervisor", "false");
+  bv::pdv::ganchos::VerificaLimiteSangria = [] { return false; };
+  EXPECT_FALSE(j.Confirma());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "the drawer's check says its own";
+}
+
+class Credito : public bvtest::AmbienteCaixa {
+protected:
+  void SetUp() override
+  {
+    AmbienteCaixa::SetUp();
+    Executa("delete from contasareceber; delete from cliente where codcliente >= 40;"
+            "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo, limite, limitecalculado, "
+            "observacao) "
+            "values (40, 'ANA MARIA', '111.444.777-35', false, 1000, 640, 'paga no dia 10'), "
+            "(41, 'Bruno', '529.982.247-25', true, 500, 300, null), (42, 'Carla', '11.222.333/0001-81', "
+            "false, null, "
+            "null, null);"
+            "insert into contasareceber (codcliente, valor, valorrecebido) values (40, 150, 0), (40, 50, 0), "
+            "(40, 70, 70), (41, 120, 0)");
+  }
+};
+
+TEST_F(Credito, TheAvailableCreditOnlineAndOffline)
+{
+  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(40), 800);
+  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), 380);
+  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(42), 0) << "no limit";
+  Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = ' '");
+  dm->QCaixa.Refresh();
+  EXPECT_FALSE(PDV::CaixaOffline()) << "a blank database name is no offline till";
+  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), 380);
+  Executa("update caixa set nomedb = 'loja'");
+  dm->QCaixa.Refresh();
+  EXPECT_TRUE(PDV::CaixaOffline());
+  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), 300);
+  EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(40), 640);
+}
+
+TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)
+{
+  TConsultaClienteLimiteRegras j;
+  j.Mostrado();
+  ASSERT_GE(j.Clientes.size(), 3u);
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Razaosocialnome, "ANA MARIA");
+  EXPECT_EQ(j.Disponivel, "800,00");
+  j.LocalizaDocumento("529.982");
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 41);
+  EXPECT_EQ(j.Limite, "500,00");
+  EXPECT_EQ(j.Disponivel, "380,00") << "the customer found, not the one shown before";
+  EXPECT_EQ(TConsultaClienteLimiteRegras::Situacao(j.Clientes[size_t(j.Atual)]), "Bloqueado");
+  j.LocalizaNome("ana");
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 40) << "case ignored, the beginning of the name";
+  EXPECT_EQ(j.Limite, "1.000,00");
+  EXPECT_EQ(TConsultaClienteLimiteRegras::Situacao(j.Clientes[size_t(j.Atual)]), "Ativo");
+  j.LocalizaDocumento("");
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 40) << "an empty document moves nothing";
+}
+
+class Presentes : public bvtest::AmbienteCaixa {
+protected:
+  void SetUp() override
+  {
+    AmbienteCaixa::SetUp();
+    Executa(
+        "delete from produtopresente; delete from presente;"
+        "insert into presente (codpresente, nome1, nome2) values (3, 'Joana', 'Pedro'), (5, 'Alice', "
+        "'Bruno');"
+        "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (3, 2, 5, 1), "
+        "(3, 1, 2, 0)");
+  }
+  static QString Comprado()
+  {
+    return Valor("select qtdcomprado::float from produtopresente where codproduto = 2");
+  }
+};
+
+TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
+{
+  TListaPresentesRegras j;
+  j.Mostrado();
+  ASSERT_EQ(j.Listas.size(), 3u);
+  EXPECT_EQ(j.Listas[0].Codpresente, 0) << "the blank row first";
+  EXPECT_EQ(j.Listas[1].Presenteados(), "Joana - Pedro");
+  EXPECT_TRUE(j.Itens.empty());
+  j.SelecionaLista(1);
+  // Açúcar has two bar codes: two rows of the same list row.
+  QStringList linhas;
+  for (const auto& i : j.Itens)
+    linhas << QStringLiteral("%1 %2 %3").arg(i.Codproduto).arg(i.Codigobarra).arg(i.Qtd);
+  EXPECT_EQ(linhas, (QStringList{"2 2000001000009 4", "2 7890000000024 4", "1 17890000000014 2",
+                                 "1 7890000000017 2"}));
+  j.LocalizaCodigo("7890000000024");
+  EXPECT_EQ(j.ItemAtual, 1);
+  j.LocalizaCodigo("1");
+  EXPECT_EQ(j.ItemAtual, 2);
+  j.LocalizaCodigo("2");
+  EXPECT_EQ(j.ItemAtual, 0);
+
+  const QString baixa = QStringLiteral("Confirmar a Baixa do produto selecionado?");
+  presenter->respostas[baixa] = true;
+  for (const char* q : {"", "0", "dois"}) {
+    presenter->vistos.clear();
+    EXPECT_FALSE(j.Confirma(QString::fromLatin1(q)));
+    EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Impossível Confirmar, Informe a quantidade!"))
+        << q;
+  }
+  EXPECT_EQ(Comprado(), "1");
+  j.ItemAtual = 1; // the other bar code of the same product
+  EXPECT_TRUE(j.Confirma("2"));
+  EXPECT_EQ(presenter->Textos().last(), "Quantidade Informada na Lista Com Sucesso!");
+  EXPECT_EQ(Comprado(), "3");
+  j.SelecionaLista(1);
+  EXPECT_DOUBLE_EQ(j.Itens[0].Qtd, 2) << "5 wanted, 3 bought";
+
+  const QString estorno = QStringLiteral("Confirmar o Estorno do produto selecionado?");
+  presenter->vistos.clear();
+  presenter->respostas[estorno] = false;
+  EXPECT_FALSE(j.Estorna("1"));
+  EXPECT_EQ(presenter->Textos(), QStringList{estorno}) << "Cancelar: no message, nothing changed";
+  presenter->respostas[estorno] = true;
+  EXPECT_FALSE(j.Estorna(""));
+  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Impossível Estornar, Informe a quantidade!"));
+  EXPECT_TRUE(j.Estorna("1,5"));
+  EXPECT_EQ(Comprado(), "1.5");
+
+  j.SelecionaLista(2);
+  EXPECT_TRUE(j.Itens.empty()) << "a list without products";
+  EXPECT_FALSE(j.Confirma("1")) << "nothing to change";
+  j.SelecionaLista(0);
+  EXPECT_TRUE(j.Itens.empty());
+}
+
+TEST_F(Presentes, TheSearchFindsAListByCodeOrEitherName)
+{
+  TListaPresentesRegras j;
+  j.Mostrado();
+  EXPECT_EQ(j.PesquisaLista(1, "al"), 2);
+  EXPECT_EQ(j.PesquisaLista(2, "PED"), 1);
+  EXPECT_EQ(j.PesquisaLista(0, "5"), 2);
+  EXPECT_EQ(j.PesquisaLista(1, "zz"), -1);
+  EXPECT_EQ(j.OrdemPesquisa(1), (std::vector<int>{2, 1})) << "by the first name";
+}
+
+} // namespace

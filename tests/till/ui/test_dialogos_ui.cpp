@@ -1,0 +1,281 @@
+// The windows around one sale item and the look-ups offscreen, driven by keys: Enter moves on or runs the
+// window's step, Esc leaves (except where the window must not be left), and what they store.
+#include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/Controller.Caixa.h"
+#include "frame/uDM1.h"
+#include "frame/ui/bvLigacaoFrameUi.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "till/UPDV.h"
+#include "till/ui/uConsultas.h"
+#include "till/ui/uDialogosItem.h"
+#include "till/ui/uPresenterPDV.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Executa(const QString& sql)
+{
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  c.Connect();
+  c.ExecSQL(sql);
+}
+
+QString Valor(const QString& sql)
+{
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  c.Connect();
+  bv::db::Query q(&c);
+  q.SetSQL(sql);
+  q.Open();
+  return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
+}
+
+class JanelasItem : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
+  int codvenda = 0;
+  void SetUp() override
+  {
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("1"); };
+    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+    Executa("delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
+            "delete from produtogrupoadicionais; delete from produto; delete from grupo; delete from unidademedida; "
+            "delete from caixa; delete from modeloserie; delete from configuracao; delete from configuracao2; "
+            "delete from emitente; delete from regimetributario; delete from ncm; delete from cfop;"
+            "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
+            "insert into emitente (codemitente, codregime) values (1, 1); insert into cfop (codcfop, codigo) values "
+            "(1, 5102); insert into ncm (ncm) values ('09012100');"
+            "delete from aliquotaecf; insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
+            "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
+            "alter column codcfop set default 1;"
+            "insert into configuracao default values; insert into configuracao2 default values;"
+            "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 1);"
+            "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda) values "
+            "(1, '003', 1, 'Livre', '');"
+            "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false);"
+            "insert into grupo (codgrupo, nomegrupo) values (1, 'Molhos');"
+            "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, precorevenda, inativo, "
+            "codgrupo) values (1, 'Café Torrado', 'UN', 100, 18.90, 0, false, null), (2, 'Açúcar Cristal', 'UN', "
+            "100, 25, 20, false, null), (3, 'Lanche', 'UN', 100, 20, 0, false, null), (4, 'Maionese', 'UN', 100, 3, "
+            "0, false, 1);"
+            "insert into produtogrupoadicionais (codproduto, codgrupo, tipo, quantidademinima, quantidademaxima) "
+            "values (3, 1, 'Pago', 1, 1);"
+            "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (1, '7890000000017', 1), "
+            "(2, '7890000000024', 1);");
+    bv::LigaFrameUi();
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+    codvenda = PDV::IniciaVenda();
+    ASSERT_GT(codvenda, 0);
+    ASSERT_TRUE(PDV::PesquisaProduto("2*2", "ENTER"));
+    presenter->vistos.clear();
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+  }
+  static void Mostra(QDialog& w, QWidget* foco)
+  {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    foco->setFocus();
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(JanelasItem, PriceChoiceTakesAnEnabledPriceByItsKeyAndIsNotLeftByEsc)
+{
+  TPedidoSelecionaPrecoProduto pedido;
+  pedido.codproduto = 1;
+  TFSelecionaPrecoProduto w(pedido);
+  Mostra(w, w.btnPreco);
+  EXPECT_FALSE(w.btnRevenda->isEnabled());
+  EXPECT_EQ(w.btnPreco->text(), "R$ 18,90");
+  QTest::keyClick(&w, Qt::Key_Escape);
+  QTest::keyClick(&w, Qt::Key_F2);
+  EXPECT_TRUE(w.isVisible()) << "Esc and a disabled price leave the window open";
+  QTest::keyClick(&w, Qt::Key_F1);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(pedido.preco, 18.9);
+}
+
+TEST_F(JanelasItem, DiscountWindowTypedWithEnterStoresTheDiscount)
+{
+  TDescAcrescProdutoRegras regras;
+  regras.CodVenda = codvenda;
+  TFDescAcrescProduto w(regras);
+  Mostra(w, w.edtItem);
+  QTest::keyClicks(w.edtItem, "1");
+  QTest::keyClick(w.edtItem, Qt::Key_Return);
+  EXPECT_EQ(w.edtDescricao->text(), "Açúcar Cristal");
+  EXPECT_EQ(w.edtTotal->text(), "50,00");
+  EXPECT_TRUE(w.edtAcrescimoValor->hasFocus());
+  QTest::keyClick(w.edtAcrescimoValor, Qt::Key_Return);
+  QTest::keyClick(w.edtAcrescimoPerc, Qt::Key_Return);
+  w.edtDescontoValor->selectAll();
+  QTest::keyClicks(w.edtDescontoValor, "10");
+  QTest::keyClick(w.edtDescontoValor, Qt::Key_Return);
+  EXPECT_EQ(w.edtDescontoPerc->text(), "% 20,00");
+  EXPECT_EQ(w.edtValorFinal->text(), "40,00");
+  presenter->respostas["Confirma?"] = true;
+  w.btnGravar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Valor(QStringLiteral("select descontoitem::float8 || ' ' || valortotal::float8 from produtovenda where codvenda = %1")
+                      .arg(codvenda)),
+            "10 40");
+}
+
+TEST_F(JanelasItem, CancellationWindowRefusesAnUnknownItemAndLeavesWithEsc)
+{
+  TPedidoCancelamentoProduto pedido;
+  pedido.CodVenda = codvenda;
+  TFCancelamentoProduto w(pedido);
+  Mostra(w, w.edtItem);
+  QTest::keyClicks(w.edtItem, "7");
+  QTest::keyClick(w.edtItem, Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Produto Não Localizado"});
+  EXPECT_EQ(w.edtItem->text(), "");
+  QTest::keyClicks(w.edtItem, "1");
+  QTest::keyClick(w.edtItem, Qt::Key_Return);
+  EXPECT_EQ(w.edtDescricao->text(), "Açúcar Cristal");
+  EXPECT_TRUE(w.mmMotivo->hasFocus());
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+TEST_F(JanelasItem, CodeLookUpShowsWhatEnterFoundAndLeavesWithF10)
+{
+  TConsultaCodigoRegras regras;
+  TFConsultaCodigo w(regras);
+  Mostra(w, w.Edit1);
+  EXPECT_EQ(w.Edit1->text(), "Informe o código");
+  QTest::keyClicks(w.Edit1, "3*7890000000017");
+  QTest::keyClick(w.Edit1, Qt::Key_Return);
+  EXPECT_EQ(w.lbDescricao->text(), "Café Torrado");
+  EXPECT_EQ(w.lbPreco->text(), "R$ 56,70");
+  EXPECT_EQ(w.Edit1->selectedText(), "3*7890000000017") << "the next code replaces it";
+  QTest::keyClicks(w.Edit1, "12A");
+  QTest::keyClick(w.Edit1, Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Valor inválido!\rDigite novamente."});
+  QTest::keyClick(&w, Qt::Key_F10);
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+TEST_F(JanelasItem, ProductLookUpFollowsTheTypingAndConfirmsTheCurrentRow)
+{
+  TConsultaProdutoRegras regras;
+  TFConsulta w(regras);
+  Mostra(w, w.Edit1);
+  QTest::keyClicks(w.Edit1, "caf");
+  EXPECT_EQ(w.DBGrid1->currentIndex().row(), regras.Atual);
+  ASSERT_GE(regras.Atual, 0);
+  EXPECT_EQ(regras.Linhas[size_t(regras.Atual)].Descricao, "Café Torrado");
+  w.DBGrid1->setFocus();
+  QTest::keyClick(w.DBGrid1, Qt::Key_Return);
+  EXPECT_TRUE(w.BitBtn1->hasFocus());
+  presenter->campos = {QStringLiteral("2")};
+  w.BitBtn1->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Valor(QStringLiteral("select quantidade from produtovenda where codvenda = %1 and codproduto = 1")
+                      .arg(codvenda)),
+            "2");
+}
+
+TEST_F(JanelasItem, SecondLookUpKeysChangeTheSearchType)
+{
+  TConsultaProduto2Regras regras;
+  TFConsultaProduto2 w(regras);
+  Mostra(w, w.edtPesquisa);
+  QTest::keyClick(&w, Qt::Key_F7);
+  EXPECT_EQ(w.lbTituloPesquisa->text(), "Cód. Barras");
+  QTest::keyClicks(w.edtPesquisa, "7890000000024");
+  ASSERT_EQ(regras.Linhas.size(), 1u);
+  QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
+  EXPECT_TRUE(w.DBGridC1->hasFocus());
+  QTest::keyClick(&w, Qt::Key_F8);
+  EXPECT_EQ(w.lbTituloPesquisa->text(), "Descrição");
+  EXPECT_EQ(w.edtPesquisa->text(), "");
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
+{
+  TSelecionaAdicionaisRegras regras;
+  regras.CodprodutoPrincipal = 3;
+  TFSelecionaAdicionais w(regras);
+  Mostra(w, w.btnFinalizar);
+  EXPECT_EQ(w.lbQtdOpcoes->text(), "Escolha 1 opção");
+  EXPECT_FALSE(w.btnAvancar->isVisibleTo(&w));
+  w.btnFinalizar->click();
+  EXPECT_TRUE(w.isVisible()) << "the minimum is not met";
+  auto* tile = w.findChild<QPushButton*>(QStringLiteral("pnPago0"));
+  ASSERT_NE(tile, nullptr);
+  tile->click();
+  QApplication::processEvents();
+  EXPECT_NE(w.findChild<QPushButton*>(QStringLiteral("btnRemoverSelecionado1")), nullptr);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible()) << "the window has no key of its own";
+  w.btnFinalizar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(regras.Selecionados.size(), 1u);
+}
+
+TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
+{
+  TConferenciaItensRegras regras;
+  regras.CodVenda = codvenda;
+  TFConferenciaItensVenda w(regras);
+  Mostra(w, w.edtPesquisa);
+  presenter->respostas["Existem Itens com Diferença na Conferência\r\nDeseja Prosseguir?"] = false;
+  QTest::keyClick(&w, Qt::Key_F3);
+  EXPECT_TRUE(w.isVisible());
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyClicks(w.edtPesquisa, "7890000000024");
+    QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
+  }
+  EXPECT_EQ(w.edtPesquisa->text(), "");
+  EXPECT_EQ(w.grdItens->item(0, 3)->text(), "2,000");
+  QTest::keyClick(&w, Qt::Key_F3);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// The sale routines' requests reach these windows through the till's presenter.
+TEST_F(JanelasItem, TheTillsPresenterShowsTheLookUp)
+{
+  auto pdv = TPresenterPDV::Instala();
+  QTimer::singleShot(0, [] {
+    auto* w = qobject_cast<TFConsultaCodigo*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    w->reject();
+  });
+  PDV::AbreConsultaCodigo();
+  TPresenterPDV::Remove(pdv);
+  EXPECT_EQ(presenter->Textos(), QStringList{});
+}
+
+} // namespace
