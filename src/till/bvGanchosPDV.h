@@ -70,7 +70,7 @@ inline Gancho<void()> ChamaPrincipalAutoAtendimento{"ChamaPrincipalAutoAtendimen
 // Each shows its window or runs its command. Empty: "Função Não Disponível!".
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreSupervisor{"AbreSupervisor", U::Opcional};                   // F12
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: payment/receivables (bv::LigaReceivables)
 inline Gancho<void()> EfetuaRecargaCelular{"EfetuaRecargaCelular", U::Opcional};       // Ctrl+B
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> MostraSuporte{"MostraSuporte", U::Opcional};                     // Ctrl+S, modal
@@ -93,7 +93,7 @@ inline Gancho<void()> VisualizarVendas{"VisualizarVendas", U::Opcional};        
 inline Gancho<void()> ImprimeUltimaVenda{"ImprimeUltimaVenda", U::Opcional};           // Ctrl+U
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ChamaListaFP{"ChamaListaFP", U::Opcional};                       // Ctrl+F
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: payment/receivables (bv::LigaReceivables)
 inline Gancho<void()> AbreContasAReceber{"AbreContasAReceber", U::Opcional};           // F9
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> AbreAlteracaoPreco{"AbreAlteracaoPreco", U::Opcional};           // F4
