@@ -32,47 +32,42 @@ alter table configuracao add column if not exists financvalormulta numeric(15,4)
 alter table configuracao add column if not exists jurossimplescontasareceber boolean default false;
 
 -- Cheques taken at the till (and kept by the back office's register).
-create table if not exists cheque (
-  codcheque serial primary key,
-  codcliente integer,
-  bandamagnetica varchar(34),
-  cnpjcpfproprietario varchar(18),
-  valor numeric(15,4) default 0,
-  dataemissao date,
-  observacoes varchar(255),
-  bompara date,
-  proprietario varchar(41),
-  status varchar(41),
-  exportado boolean default false,
-  valorextenso varchar(100),
-  tipocheque varchar(10),
-  codfornecedor integer,
-  datacompensado date,
-  numerocheque varchar(10),
-  codvenda integer,
-  numerosequenciacheque integer,
-  marcador boolean default false,
-  codgrupopagamentocheque integer,
-  codbanco integer,
-  devolucao boolean default false,
-  linha text,
-  codpgtoncfe integer,
-  codpgtomovimentoecf integer,
-  nometerceiros varchar(100),
-  agencia varchar(10),
-  conta varchar(10),
-  bancocheque varchar(75),
-  datadevolucao date,
-  codpedidovenda integer,
-  devolucaoressarcida boolean default false,
-  ressarcidopor varchar(10),
-  chequeentregue varchar(10),
-  dataterceiros date,
-  documentocar text,
-  codpgtocontasareceber integer,
-  dataentrada date,
-  codpgtopedidovenda integer
-);
+create table if not exists cheque (codcheque serial primary key);
+alter table cheque add column if not exists codcliente integer;
+alter table cheque add column if not exists bandamagnetica varchar(34);
+alter table cheque add column if not exists cnpjcpfproprietario varchar(18);
+alter table cheque add column if not exists dataemissao date;
+alter table cheque add column if not exists observacoes varchar(255);
+alter table cheque add column if not exists bompara date;
+alter table cheque add column if not exists proprietario varchar(41);
+alter table cheque add column if not exists status varchar(41);
+alter table cheque add column if not exists exportado boolean default false;
+alter table cheque add column if not exists valorextenso varchar(100);
+alter table cheque add column if not exists tipocheque varchar(10);
+alter table cheque add column if not exists codfornecedor integer;
+alter table cheque add column if not exists datacompensado date;
+alter table cheque add column if not exists numerocheque varchar(10);
+alter table cheque add column if not exists numerosequenciacheque integer;
+alter table cheque add column if not exists marcador boolean default false;
+alter table cheque add column if not exists codgrupopagamentocheque integer;
+alter table cheque add column if not exists codbanco integer;
+alter table cheque add column if not exists devolucao boolean default false;
+alter table cheque add column if not exists linha text;
+alter table cheque add column if not exists codpgtoncfe integer;
+alter table cheque add column if not exists nometerceiros varchar(100);
+alter table cheque add column if not exists agencia varchar(10);
+alter table cheque add column if not exists conta varchar(10);
+alter table cheque add column if not exists bancocheque varchar(75);
+alter table cheque add column if not exists datadevolucao date;
+alter table cheque add column if not exists codpedidovenda integer;
+alter table cheque add column if not exists devolucaoressarcida boolean default false;
+alter table cheque add column if not exists ressarcidopor varchar(10);
+alter table cheque add column if not exists chequeentregue varchar(10);
+alter table cheque add column if not exists dataterceiros date;
+alter table cheque add column if not exists documentocar text;
+alter table cheque add column if not exists codpgtocontasareceber integer;
+alter table cheque add column if not exists dataentrada date;
+alter table cheque add column if not exists codpgtopedidovenda integer;
 create index if not exists idx_cheque_codpgtomovimentoecf on cheque (codpgtomovimentoecf);
 create index if not exists idx_cheque_codvenda on cheque (codvenda);
 
