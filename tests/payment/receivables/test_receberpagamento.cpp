@@ -5,6 +5,7 @@
 #include "payment/receivables/uGerarParcelasRegras.h"
 #include "payment/receivables/uReceberPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "entities/till/Controller.LivroCaixa.h"
 #include "platform/rtl/BrFormat.h"
 
 using namespace receberteste;
@@ -33,6 +34,26 @@ TEST_F(ReceberPagamento, OnAccountLineBecomesItsInstalmentsDirectly)
             QStringLiteral("26.66 1/3 41/1 %1 0 70 7 20;26.66 2/3 41/2 %2 0 70 7 20;26.68 3/3 41/3 %3 0 70 7 20")
                 .arg(hoje.addDays(30).toString(Qt::ISODate), hoje.addDays(60).toString(Qt::ISODate),
                      hoje.addDays(90).toString(Qt::ISODate)));
+}
+
+TEST_F(ReceberPagamento, CashAndOnAccountLinesAgreeWithTheSaleAndTheCashBook)
+{
+  Executa("update formapagamento set pdvlivrocaixa = (codformapagamento = 1)");
+  ASSERT_GT(F::InserePagamento(10, Dinheiro, 30), 0);
+  const int prazo = F::InserePagamento(10, Crediario, 50);
+  ASSERT_GT(prazo, 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_TRUE(F::ValidaPagamentosVenda(10));
+  // What finishing the sale posts: the cash line in the cash book; the on-account line only as its
+  // instalments, which add up to it.
+  TController_LivroCaixa::GravaVendaPDV(10);
+  EXPECT_EQ(Valor("select string_agg(valor::numeric(15,2)::text, ',') from livrocaixa"), QStringLiteral("30.00"));
+  EXPECT_EQ(Valor(QStringLiteral("select sum(valor)::numeric(15,2)::text || '|' || count(*) from contasareceber "
+                                 "where codpgtomovimentoecf = %1 and situacao = '0'")
+                      .arg(prazo)),
+            QStringLiteral("50.00|3"));
+  EXPECT_EQ(Valor("select ((select sum(valorpago) from pgtomovimentoecf where not cancelado) = valortotalnf)::text "
+                  "from venda where codvenda = 10"),
+            QStringLiteral("true"));
 }
 
 TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
