@@ -16,6 +16,8 @@
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "maintenance/bvLigacaoMaintenance.h"
 #include "maintenance/ui/bvLigacaoMaintenanceUi.h"
+#include "payment/receivables/bvLigacaoReceivables.h"
+#include "payment/receivables/ui/bvLigacaoReceivablesUi.h"
 #include "payment/records/bvLigacaoPaymentRecords.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
@@ -52,6 +54,8 @@ void LigaSubsistemas()
   bv::LigaTillUi();
   bv::LigaPaymentRoad();
   bv::LigaPaymentRoadUi();
+  bv::LigaReceivables();
+  bv::LigaReceivablesUi();
   bv::LigaDevicesUi();
 
   bv::ganchos::VersaoPrograma = [] { return QStringLiteral("TaliscopePDV : ") + QStringLiteral(BV_VERSAO); };

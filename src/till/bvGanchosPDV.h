@@ -93,7 +93,7 @@ inline Gancho<void()> VisualizarVendas{"VisualizarVendas", U::Opcional};        
 inline Gancho<void()> ImprimeUltimaVenda{"ImprimeUltimaVenda", U::Opcional};           // Ctrl+U
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ChamaListaFP{"ChamaListaFP", U::Opcional};                       // Ctrl+F
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: payment/receivables (bv::LigaReceivables)
 inline Gancho<void()> AbreContasAReceber{"AbreContasAReceber", U::Opcional};           // F9
 // Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreAlteracaoPreco{"AbreAlteracaoPreco", U::Opcional};           // F4
@@ -218,7 +218,7 @@ inline Gancho<void(int codvenda)> ImprimeEntrega{"ImprimeEntrega", U::Opcional};
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> ImprimePedidoPDV{"ImprimePedidoPDV", U::Opcional};
 // The TEF mobile top-up, stored with its cash movement. Empty: "Função Não Disponível!".
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: payment/receivables (bv::LigaReceivables)
 inline Gancho<void()> RecargaCelularTEF{"RecargaCelularTEF", U::Opcional};
 // The database backup made when the program is left (configuracao.bkpaofecharpdv). Empty: logged, no backup.
 // Filled by: no subsystem yet (empty in the program)

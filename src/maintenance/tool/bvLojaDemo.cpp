@@ -184,6 +184,54 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
            {"posicao", ++posicao},
            {"troca", f.troca}});
     }
+    // Sales on account: "Crediário" splits the line into instalments (3 of 30 days, in the instalment
+    // window), "Cheque" asks for the cheque's data; both need a customer. F9 settles the instalments and
+    // F1 there reopens settled ones.
+    static const char* const aPrazo[][4] = {{"Crediário", "Crédito Loja", "À Prazo", "0"},
+                                            {"Cheque", "Cheque", "À Vista", "1"}};
+    for (const auto& f : aPrazo) {
+      const QString descricao = QString::fromUtf8(f[0]);
+      const bool cheque = f[3][0] == '1';
+      Garante(c, r,
+              QStringLiteral("select codformapagamento from formapagamento where descricao = :descricao "
+                             "order by codformapagamento"),
+              {{"descricao", descricao}},
+              QStringLiteral("insert into formapagamento (descricao, nomepagamentonfce, tipotratamento, parcelas, "
+                             "intervalo, diasprimeiracobranca, cartao, cartaopos, permitetroco, abrirgaveta, exibirpdv, "
+                             "posicao, pdvlivrocaixa, troca, contasreceber, cheque, baixarlimite) values (:descricao, "
+                             ":nfce, :tratamento, :parcelas, :intervalo, 0, false, false, false, false, true, :posicao, "
+                             "false, false, :receber, :cheque, :limite) returning codformapagamento"),
+              {{"descricao", descricao},
+               {"nfce", QString::fromUtf8(f[1])},
+               {"tratamento", QString::fromUtf8(f[2])},
+               {"parcelas", cheque ? 1 : 3},
+               {"intervalo", cheque ? 0 : 30},
+               {"posicao", ++posicao},
+               {"receber", !cheque},
+               {"cheque", cheque},
+               {"limite", !cheque}});
+    }
+    // Customers who buy on account, with a credit limit of 500,00 (the second one is asked for the
+    // on-account password "1234").
+    static const char* const clientes[][4] = {{"Maria do Crediário", "529.982.247-25", "false", ""},
+                                              {"José da Caderneta", "111.444.777-35", "true", "1234"}};
+    for (const auto& k : clientes)
+      Garante(c, r,
+              QStringLiteral("select codcliente from cliente where cnpjcpf = :doc order by codcliente"),
+              {{"doc", QString::fromUtf8(k[1])}},
+              QStringLiteral("insert into cliente (razaosocialnome, cnpjcpf, inativo, permitirvenderaprazo, "
+                             "verificalimitepdv, limite, solicitasenhaprazo, senhaprazo, codcidade) values (:nome, :doc, "
+                             "false, true, true, 500, :pede, :senha, :cidade) returning codcliente"),
+              {{"nome", QString::fromUtf8(k[0])},
+               {"doc", QString::fromUtf8(k[1])},
+               {"pede", k[2][0] == 't'},
+               {"senha", QString::fromUtf8(k[3])},
+               {"cidade", cidade}});
+    if (Executa(c, QStringLiteral("update configuracao set pdvcontasareceber = true where pdvcontasareceber is not true")) > 0)
+      r.Alterou = true;
+    if (Executa(c, QStringLiteral("update configuracao2 set pdvreabrirparcelas = true, pdvsaldorestantereciboquitacao = "
+                                  "true where pdvreabrirparcelas is not true or pdvsaldorestantereciboquitacao is not true")) > 0)
+      r.Alterou = true;
     r.FormasPagamento = posicao;
     // The PIX form shows its static QR code for the shop's key (the CNPJ).
     if (Executa(c,

@@ -39,8 +39,8 @@ inline Gancho<void(int codvenda)> AlertaPromocaoPorQuantidadeEFPagamento{
 
 // ---- Side steps of a payment line, inside the line's transaction ----
 // The receivables and cheque rows of a stored line; false when a customer check refused the line (its
-// message shown). Empty: lines are stored without receivables or cheque rows.
-// Filled by: no subsystem yet (empty in the program)
+// message shown). Empty: lines that need them are refused ("Função Não Disponível!").
+// Filled by: payment/receivables (bv::LigaReceivables)
 inline Gancho<bool(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento, bool SoValidaCliente)>
     GerarFinanceiroPagamento{"GerarFinanceiroPagamento", U::Opcional};
 

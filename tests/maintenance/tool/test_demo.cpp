@@ -121,7 +121,19 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
       Texto(QStringLiteral("select string_agg(descricao, ',' order by posicao) from formapagamento where "
                            "nomepagamentonfce <> 'Sem pagamento' and nomepagamentonfce is not null and "
                            "exibirpdv is true")),
-      QStringLiteral("Dinheiro,Cartão de Crédito,Cartão de Débito,PIX,Cupom de Troca"));
+      QStringLiteral("Dinheiro,Cartão de Crédito,Cartão de Débito,PIX,Cupom de Troca,Crediário,Cheque"));
+  // Sales on account: the on-account form in three instalments of 30 days, the cheque form, the customers
+  // with their credit limit, and F9 with its reopening switched on.
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(concat_ws(' ', descricao, tipotratamento, contasreceber, cheque, "
+                                 "parcelas, intervalo), ',' order by posicao) from formapagamento where "
+                                 "contasreceber or cheque")),
+            QStringLiteral("Crediário À Prazo t f 3 30,Cheque À Vista f t 1 0"));
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(razaosocialnome || ' ' || limite::numeric(15,2) || ' ' || "
+                                 "solicitasenhaprazo, ',' order by codcliente) from cliente where permitirvenderaprazo")),
+            QStringLiteral("Maria do Crediário 500.00 false,José da Caderneta 500.00 true"));
+  EXPECT_EQ(Texto(QStringLiteral("select c.pdvcontasareceber::text || ' ' || d.pdvreabrirparcelas::text from "
+                                 "configuracao c, configuracao2 d")),
+            u"true true");
   EXPECT_EQ(
       Texto(QStringLiteral("select permitetroco::text from formapagamento where descricao = 'Dinheiro'")),
       u"true");

@@ -1,0 +1,205 @@
+// The settlement receipt and the promissory note of a remaining instalment, as reports of the till's
+// report engine printed on the station's printer.
+#include "payment/receivables/uReceber.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+#include "platform/report/bvRelatorio.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/uPDVInterno.h"
+
+#include <cmath>
+
+using namespace bv::report;
+using bv::pdv::Configuracao;
+
+namespace {
+
+bv::db::Connection* ConexaoDe(bv::db::Connection* c)
+{
+  return c ? c : bv::ConexaoOuPadrao(nullptr, QStringLiteral("TImpressaoReceber"));
+}
+
+struct TEndereco {
+  QString Nome, CnpjCpf, Ie, Linha1, Cep;
+  int32_t Codigo = 0;
+};
+
+QString Texto(bv::db::Query& q, const char* campo)
+{
+  const bv::db::Field* f = q.FindField(QLatin1String(campo));
+  return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+// "logradouro  numero  complemento - bairro cidade / uf"
+QString Endereco(bv::db::Query& q)
+{
+  return Texto(q, "logradouro") + QStringLiteral("  ") + Texto(q, "numero") + QStringLiteral("  ") +
+         Texto(q, "complemento") + QStringLiteral(" - ") + Texto(q, "bairro") + QLatin1Char(' ') +
+         Texto(q, "nomecidade") + QStringLiteral(" / ") + Texto(q, "uf");
+}
+
+TEndereco Emitente(bv::db::Connection* conn)
+{
+  bv::db::Query q(conn);
+  q.SetSQL(QStringLiteral("select e.razaosocial, e.cnpjcpf, e.inscricaoestadualrg, e.logradouro, e.numero, "
+                          "e.complemento, e.bairro, c.nomecidade, c.uf, e.cep from emitente e left join cidade c "
+                          "on c.codcidade = e.codcidade order by e.codemitente limit 1"));
+  q.Open();
+  TEndereco r;
+  if (q.IsEmpty()) return r;
+  r.Nome = Texto(q, "razaosocial");
+  r.CnpjCpf = Texto(q, "cnpjcpf");
+  r.Ie = Texto(q, "inscricaoestadualrg");
+  r.Linha1 = Endereco(q);
+  r.Cep = Texto(q, "cep");
+  return r;
+}
+
+TEndereco Cliente(int32_t codcliente, bv::db::Connection* conn)
+{
+  bv::db::Query q(conn);
+  q.SetSQL(QStringLiteral("select c.codcliente, c.razaosocialnome, c.cnpjcpf, c.inscricaoestadualrg, c.logradouro, "
+                          "c.numero, c.complemento, c.bairro, d.nomecidade, d.uf from cliente c left join cidade d "
+                          "on d.codcidade = c.codcidade where c.codcliente = :codcliente"));
+  q.ParamByName(u"codcliente").SetAsInteger(codcliente);
+  q.Open();
+  TEndereco r;
+  r.Codigo = codcliente;
+  if (q.IsEmpty()) return r;
+  r.Nome = Texto(q, "razaosocialnome");
+  r.CnpjCpf = Texto(q, "cnpjcpf");
+  r.Ie = Texto(q, "inscricaoestadualrg");
+  r.Linha1 = Endereco(q);
+  return r;
+}
+
+// A text line of the roll's width.
+void Linha(Banda& b, double& y, const QString& texto, double tamanho = 8, bool negrito = false,
+           Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop)
+{
+  Objeto o = Objeto::NovoMemo(QStringLiteral("L%1").arg(b.Objetos.size()), {0, y, 76, 4}, texto, true, tamanho);
+  o.Negrito = negrito;
+  o.Alinhamento = alinhamento;
+  b.Objetos.push_back(o);
+  y += 4.5;
+}
+
+} // namespace
+
+void TImpressaoReceber::ImprimeComprovanteRecebimento(int32_t Codcliente, const std::vector<TParcelaReceber>& Lista,
+                                                      bv::db::Connection* Conexao)
+{
+  bv::db::Connection* conn = ConexaoDe(Conexao);
+  QStringList codigos;
+  for (const TParcelaReceber& p : Lista)
+    if (p.Marcado) codigos << QString::number(p.Codcontasarecebeer);
+  if (codigos.isEmpty()) return;
+
+  const TEndereco emitente = Emitente(conn);
+  const TEndereco cliente = Cliente(Codcliente, conn);
+  Relatorio r(QStringLiteral("ReciboQuitacao"), Pagina::Bobina80());
+  Banda& t = r.Adiciona({QStringLiteral("Titulo"), TipoBanda::Titulo, 0});
+  double y = 0;
+  Linha(t, y, emitente.Nome, 9, true, Qt::AlignHCenter | Qt::AlignTop);
+  Linha(t, y, QStringLiteral("CNPJ/CPF: ") + emitente.CnpjCpf, 8, false, Qt::AlignHCenter | Qt::AlignTop);
+  Linha(t, y, QStringLiteral("RECIBO DE QUITAÇÃO"), 10, true, Qt::AlignHCenter | Qt::AlignTop);
+  Linha(t, y, QStringLiteral("Cliente: ") + QString::number(cliente.Codigo) + QStringLiteral(" - ") + cliente.Nome);
+  Linha(t, y, QStringLiteral("CNPJ/CPF: ") + cliente.CnpjCpf);
+  t.Altura = y + 1;
+
+  // The settled instalments as the database holds them.
+  bv::db::Query q(conn);
+  q.SetSQL(QStringLiteral("select codcontasarecebeer, documento, datavencimento, dataquitacao, valor, valorrecebido, "
+                          "coalesce(valorjuros, 0) + coalesce(valorjurostotal, 0) as juros, "
+                          "coalesce(valormulta, 0) as multa, coalesce(valorresto, 0) as resto, codvenda "
+                          "from contasareceber where situacao = '1' and codcontasarecebeer = any(string_to_array(:cods, ',')::int[]) "
+                          "order by datavencimento, codcontasarecebeer"));
+  q.ParamByName(u"cods").SetAsString(codigos.join(QLatin1Char(',')));
+  q.Open();
+  Banda& d = r.Adiciona({QStringLiteral("Parcelas"), TipoBanda::Titulo, 0});
+  y = 0;
+  Currency total;
+  for (; !q.Eof(); q.Next()) {
+    const Currency recebido = q.FieldByName(u"valorrecebido").AsCurrency();
+    total += recebido;
+    Linha(d, y, QStringLiteral("Doc.: ") + q.FieldByName(u"documento").AsString() + QStringLiteral("  Venc.: ") +
+                    bv::DateToStr(q.FieldByName(u"datavencimento").AsDateTime()));
+    Linha(d, y, QStringLiteral("Valor: ") + bv::FormatMoney(q.FieldByName(u"valor").AsCurrency()) +
+                    QStringLiteral("  Juros: ") + bv::FormatMoney(q.FieldByName(u"juros").AsCurrency()) +
+                    QStringLiteral("  Multa: ") + bv::FormatMoney(q.FieldByName(u"multa").AsCurrency()));
+    Linha(d, y, QStringLiteral("Recebido: ") + bv::FormatMoney(recebido) + QStringLiteral("  Resto: ") +
+                    bv::FormatMoney(q.FieldByName(u"resto").AsCurrency()));
+    if (Configuracao("pdv_exibeitens_reciboquitacao")) {
+      const bv::db::Field& venda = q.FieldByName(u"codvenda");
+      if (!venda.IsNull() && venda.AsInteger() > 0) {
+        bv::db::Query i(conn);
+        i.SetSQL(QStringLiteral("select pr.descricao, pv.quantidade, coalesce(pv.valortotal, 0) as valortotal "
+                                "from produtovenda pv join produto pr on pr.codproduto = pv.codproduto "
+                                "where pv.codvenda = :cod and pv.statusatualizado is null order by pv.sequencia"));
+        i.ParamByName(u"cod").SetAsInteger(venda.AsInteger());
+        i.Open();
+        for (; !i.Eof(); i.Next())
+          Linha(d, y, QStringLiteral("   ") + i.FieldByName(u"descricao").AsString() + QStringLiteral(" ") +
+                          bv::FloatToStr(i.FieldByName(u"quantidade").AsFloat()) + QStringLiteral(" x ") +
+                          bv::FormatMoney(i.FieldByName(u"valortotal").AsCurrency()),
+                7);
+      }
+    }
+  }
+  Linha(d, y, QStringLiteral("Total Recebido: R$ ") + bv::FormatMoney(total), 9, true);
+  if (Configuracao("pdvsaldorestantereciboquitacao")) {
+    bv::db::Query s(conn);
+    s.SetSQL(QStringLiteral("select coalesce(sum(coalesce(valorresto, valor)), 0) as saldo from contasareceber "
+                            "where situacao = '0' and codcliente = :codcliente"));
+    s.ParamByName(u"codcliente").SetAsInteger(Codcliente);
+    s.Open();
+    Linha(d, y, QStringLiteral("Saldo Restante: R$ ") + bv::FormatMoney(s.FieldByName(u"saldo").AsCurrency()), 9, true);
+  }
+  Linha(d, y, bv::DateTimeToStr(bv::Now()));
+  d.Altura = y + 1;
+  TFuncoesUteis::ImprimeRelatorio(r, Configuracao("pdvreceberduasvias"));
+}
+
+void TImpressaoReceber::ImprimirPromissoria(int32_t Codcliente, const QString& Documento, TDate DataEmissao,
+                                            TDate DataVencimento, Currency ValorResto, bv::db::Connection* Conexao)
+{
+  bv::db::Connection* conn = ConexaoDe(Conexao);
+  const TEndereco emitente = Emitente(conn);
+  const TEndereco cliente = Cliente(Codcliente, conn);
+  Pagina p;
+  p.Largura = 80;
+  p.Altura = 150;
+  p.MargemEsquerda = p.MargemDireita = p.MargemSuperior = p.MargemInferior = 2;
+  Relatorio r(QStringLiteral("PromissoriaResto"), p);
+  Banda& t = r.Adiciona({QStringLiteral("Titulo"), TipoBanda::Titulo, 0});
+  double y = 0;
+  const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
+  Linha(t, y, QStringLiteral("NOTA PROMISSÓRIA"), 11, true, centro);
+  Linha(t, y, emitente.Nome, 8, true);
+  Linha(t, y, emitente.Linha1 + QStringLiteral(" CEP: ") + emitente.Cep, 7);
+  Linha(t, y, QStringLiteral("CNPJ/CPF: ") + emitente.CnpjCpf + QStringLiteral("   Inscrição Estadual: ") + emitente.Ie, 7);
+  t.Objetos.push_back(Objeto::NovaLinha(QStringLiteral("Regua"), 0, y, 76));
+  y += 1.5;
+  Linha(t, y, QStringLiteral("Código: ") + QString::number(cliente.Codigo));
+  Linha(t, y, QStringLiteral("Cliente: ") + cliente.Nome);
+  Linha(t, y, QStringLiteral("CNPJ/CPF: ") + cliente.CnpjCpf);
+  Linha(t, y, cliente.Linha1, 7);
+  y += 2;
+  Linha(t, y, QStringLiteral("Emissão: ") + bv::DateToStr(DataEmissao));
+  Linha(t, y, QStringLiteral("Documento: R - ") + Documento);
+  Linha(t, y, QStringLiteral("Vencimento: ") + bv::DateToStr(DataVencimento));
+  Linha(t, y, QStringLiteral("Valor: ") + bv::FormatMoneyRS(ValorResto), 9, true);
+  y += 10;
+  t.Objetos.push_back(Objeto::NovaLinha(QStringLiteral("Assinatura"), 8, y, 60));
+  y += 1;
+  Linha(t, y, QStringLiteral("Assinatura do cliente"), 8, false, centro);
+  y += 2;
+  Linha(t, y,
+        QStringLiteral("Autorizo incluir meu nome no SPC e Serasa caso o pagamento não seja efetuado até cinco dias "
+                       "após o vencimento."),
+        6, false, centro);
+  t.Altura = y + 6;
+  TFuncoesUteis::ImprimeRelatorio(r, false);
+}

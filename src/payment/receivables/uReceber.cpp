@@ -1,0 +1,530 @@
+#include "payment/receivables/uReceber.h"
+
+#include "entities/till/Controller.ContasaReceber.h"
+#include "entities/till/Controller.LivroCaixa.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "payment/receivables/bvGanchosReceber.h"
+#include "payment/records/Controller.FormaPagamento.h"
+#include "payment/road/bvGanchosPagamento.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "tef/Controller.RespostaTEF.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uPDVInterno.h"
+
+#include <cmath>
+
+using bv::pdv::Configuracao;
+
+namespace {
+
+const QString kAPrazo = QStringLiteral("À Prazo");
+
+void Mensagem(const QString& t)
+{
+  TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
+}
+
+bv::db::Connection* ConexaoDe(bv::db::Connection* c)
+{
+  return c ? c : bv::ConexaoOuPadrao(nullptr, QStringLiteral("TQuitaContaReceberRegras"));
+}
+
+Currency R2(Currency v)
+{
+  return bv::RoundABNT(v, 2);
+}
+
+TDate DataDe(const bv::db::Field& f)
+{
+  return f.IsNull() ? TDate() : TDate(std::floor(f.AsDateTime().Val));
+}
+
+Currency MoedaDe(const bv::db::Field& f)
+{
+  return f.IsNull() ? Currency(0) : f.AsCurrency();
+}
+
+int InteiroDe(const bv::db::Field& f)
+{
+  return f.IsNull() ? 0 : f.AsInteger();
+}
+
+int CaixaInteiro(const char* campo)
+{
+  if (!DM1 || !DM1->QCaixa.Active() || DM1->QCaixa.IsEmpty()) return 0;
+  const bv::db::Field* f = DM1->QCaixa.FindField(QLatin1String(campo));
+  return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+// Another till settled (or reopened) the instalment since the list was read: nothing of this settlement
+// is kept.
+class EParcelaAlterada : public bv::Exception {
+public:
+  using Exception::Exception;
+};
+
+// One instalment settled with what it received and what remained of it, and the money received posted
+// to the cash book. Only an instalment still open is settled.
+void QuitaParcela(bv::db::Connection* conn, const TParcelaReceber& p, TDate data, Currency valorpago,
+                  int32_t codformapagamento, Currency valorresto)
+{
+  bv::db::Query q(conn);
+  q.SetSQL(QStringLiteral(
+      "update contasareceber set datarecebido = :data, dataquitacao = :data, horaquitacao = :hora, "
+      "valorrecebido = :valorpago, codformapagamentonorecebimento = :forma, situacao = '1', "
+      "codmovimentoacumulado = :movimento, valorresto = :valorresto, valorjuros = :valorjuros, "
+      "valorjurostotal = :valorjurostotal, valormulta = :valormulta, valordesconto = :valordesconto, "
+      "valordescontoporcentagem = :valordescontoporcentagem, porcentagemjuros = :porcentagemjuros, "
+      "porcentagemjurostotal = :porcentagemjurostotal, porcentagemdesconto = :porcentagemdesconto, "
+      "valortotal = :valortotal where codcontasarecebeer = :cod and situacao = '0'"));
+  q.ParamByName(u"data").SetAsDate(data);
+  q.ParamByName(u"hora").SetAsString(bv::TimeToStr(bv::Time()));
+  q.ParamByName(u"valorpago").SetAsCurrency(valorpago);
+  q.ParamByName(u"forma").SetAsInteger(codformapagamento);
+  const int movimento = CaixaInteiro("codmovimentoacumulado");
+  if (movimento > 0)
+    q.ParamByName(u"movimento").SetAsInteger(movimento);
+  else {
+    q.ParamByName(u"movimento").SetDataType(bv::db::ftInteger);
+    q.ParamByName(u"movimento").Clear();
+  }
+  q.ParamByName(u"valorresto").SetAsCurrency(valorresto);
+  q.ParamByName(u"valorjuros").SetAsCurrency(p.Valorjuros);
+  q.ParamByName(u"valorjurostotal").SetAsCurrency(p.Valorjurostotal);
+  q.ParamByName(u"valormulta").SetAsCurrency(p.Valormulta);
+  q.ParamByName(u"valordesconto").SetAsCurrency(p.Valordesconto);
+  q.ParamByName(u"valordescontoporcentagem").SetAsCurrency(p.Valordescontoporcentagem);
+  q.ParamByName(u"porcentagemjuros").SetAsFloat(p.Porcentagemjuros);
+  q.ParamByName(u"porcentagemjurostotal").SetAsFloat(p.Porcentagemjurostotal);
+  q.ParamByName(u"porcentagemdesconto").SetAsFloat(p.Porcentagemdesconto);
+  q.ParamByName(u"valortotal").SetAsCurrency(p.Valortotal);
+  q.ParamByName(u"cod").SetAsInteger(p.Codcontasarecebeer);
+  if (q.ExecSQL() != 1)
+    throw EParcelaAlterada(QStringLiteral("A Parcela ") + p.Documento +
+                           QStringLiteral(" Já Foi Quitada ou Alterada em Outro Caixa! Nenhuma Parcela Foi Quitada."));
+  if (valorpago <= Currency(0)) return;
+  // The entry and the running balance it builds on are one step for every writer of the book.
+  conn->ExecSQL(QStringLiteral("lock table livrocaixa in share row exclusive mode"));
+  TLivroCaixa l;
+  l.Codplanoconta = std::max(0, TController_FormaPagamento::GetCodPlanoContaSaidaRetaguarda(codformapagamento, conn));
+  l.Tipo = QStringLiteral("E");
+  l.Datalancamento = data;
+  l.Valor = valorpago.ToDouble();
+  l.Descricao = (QStringLiteral("Conta a Receber (PDV) de N° ") + p.Documento).left(100);
+  l.CodContasaReceber = p.Codcontasarecebeer;
+  l.Saldoacumulado = (Currency(TController_LivroCaixa::GetSaldoAcumulado(conn)) + valorpago).ToDouble();
+  TController_LivroCaixa::GetDao(conn)->InsertOrUpdate(l, 0);
+}
+
+} // namespace
+
+// ---- Settlement window ----
+
+TQuitaContaReceberRegras::TQuitaContaReceberRegras(bv::db::Connection* Conexao) : conn_(ConexaoDe(Conexao))
+{
+  DataPagamento = bv::Date();
+}
+
+void TQuitaContaReceberRegras::Carrega(int32_t cod)
+{
+  Codcliente = cod;
+  bv::db::Query c(conn_);
+  c.SetSQL(QStringLiteral("select codcliente, razaosocialnome, cnpjcpf from cliente where codcliente = :codcliente"));
+  c.ParamByName(u"codcliente").SetAsInteger(cod);
+  c.Open();
+  RazaoSocial = c.IsEmpty() ? QString() : c.FieldByName(u"razaosocialnome").AsString();
+  CnpjCpf = c.IsEmpty() ? QString() : c.FieldByName(u"cnpjcpf").AsString();
+
+  Parcelas.clear();
+  bv::db::Query q(conn_);
+  q.SetSQL(QStringLiteral("select codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, valor, "
+                          "codplanoconta, codvenda, codpedidovenda from contasareceber where situacao = '0' and "
+                          "codcliente = :codcliente order by datavencimento, codcontasarecebeer"));
+  q.ParamByName(u"codcliente").SetAsInteger(cod);
+  q.Open();
+  for (; !q.Eof(); q.Next()) {
+    TParcelaReceber p;
+    p.Codcontasarecebeer = q.FieldByName(u"codcontasarecebeer").AsInteger();
+    p.Codcliente = InteiroDe(q.FieldByName(u"codcliente"));
+    p.Documento = q.FieldByName(u"documento").AsString();
+    p.Dataemissao = DataDe(q.FieldByName(u"dataemissao"));
+    p.Datavencimento = DataDe(q.FieldByName(u"datavencimento"));
+    p.Valor = MoedaDe(q.FieldByName(u"valor"));
+    p.Valortotal = p.Valor;
+    p.Codplanoconta = InteiroDe(q.FieldByName(u"codplanoconta"));
+    p.Codvenda = InteiroDe(q.FieldByName(u"codvenda"));
+    p.Codpedidovenda = InteiroDe(q.FieldByName(u"codpedidovenda"));
+    Parcelas.push_back(p);
+  }
+  Atual = 0;
+
+  Formas.clear();
+  if (DM1) {
+    bv::db::Query& f = DM1->QListaFormasPagamento;
+    f.Close();
+    f.Open();
+    for (f.First(); !f.Eof(); f.Next())
+      Formas.push_back({f.FieldByName(u"codformapagamento").AsInteger(), f.FieldByName(u"descricao").AsString(),
+                        f.FieldByName(u"tipotratamento").AsString()});
+  }
+  Codformapagamento = Formas.empty() ? 0 : Formas.front().Codformapagamento;
+
+  Config = {};
+  try {
+    bv::db::Query s(conn_);
+    s.SetSQL(QStringLiteral(
+        "select coalesce(financjurosdia, 0) as jurosdia, coalesce(financjurostotal, 0) as jurostotal, "
+        "coalesce(financvalormulta, 0) as valormulta, coalesce(financporcmulta, 0) as porcmulta, "
+        "coalesce(jurossimplescontasareceber, false) as jurossimples from configuracao limit 1"));
+    s.Open();
+    if (!s.IsEmpty()) {
+      Config.JurosDia = s.FieldByName(u"jurosdia").AsFloat();
+      Config.JurosTotal = s.FieldByName(u"jurostotal").AsFloat();
+      Config.ValorMulta = s.FieldByName(u"valormulta").AsFloat();
+      Config.PorcMulta = s.FieldByName(u"porcmulta").AsFloat();
+      Config.JurosSimples = s.FieldByName(u"jurossimples").AsBoolean();
+    }
+    Config.Aberta = true;
+  } catch (const std::exception& e) {
+    Mensagem(QStringLiteral("Erro ao carregar config. de juros/multa: ") + bv::ExceptionMessage(e));
+  }
+  ExibeReabrir = DM1 && Configuracao("pdvreabrirparcelas");
+  TotalPagar = ValorRecebido = TotalJuros = TotalMulta = TotalDesconto = Currency(0);
+}
+
+void TQuitaContaReceberRegras::Marca(int Linha, bool Marcado)
+{
+  if (Linha < 0 || Linha >= int(Parcelas.size())) return;
+  Parcelas[size_t(Linha)].Marcado = Marcado;
+  Atual = Linha;
+  AtualizaTotais();
+}
+
+void TQuitaContaReceberRegras::MarcaTodos(bool Marcado)
+{
+  for (TParcelaReceber& p : Parcelas) p.Marcado = Marcado;
+  AtualizaTotais();
+}
+
+void TQuitaContaReceberRegras::AtualizaTotais()
+{
+  TEncargosReceber::RecalculaEncargos(Parcelas, Config, DataPagamento);
+  TotalJuros = TotalMulta = TotalDesconto = TotalPagar = Currency(0);
+  for (const TParcelaReceber& p : Parcelas) {
+    if (!p.Marcado) continue;
+    TotalJuros += p.Valorjuros + p.Valorjurostotal;
+    TotalMulta += p.Valormulta;
+    TotalDesconto += p.Valordesconto + p.Valordescontoporcentagem;
+    TotalPagar += p.Valortotal;
+  }
+  ValorRecebido = TotalPagar;
+}
+
+TItensParcela TQuitaContaReceberRegras::ItensParcela() const
+{
+  TItensParcela r;
+  if (Atual < 0 || Atual >= int(Parcelas.size())) return r;
+  const TParcelaReceber& p = Parcelas[size_t(Atual)];
+  bv::db::Query q(conn_);
+  if (p.Codvenda > 0) {
+    q.SetSQL(QStringLiteral(
+        "select v.numeronf, v.dataemisao, pr.codproduto, pr.descricao, pv.quantidade, "
+        "coalesce(pv.valortotal, 0) + coalesce(pv.acrescimo, 0) - coalesce(pv.desconto, 0) as valortotal "
+        "from venda v join produtovenda pv on pv.codvenda = v.codvenda join produto pr on pr.codproduto = pv.codproduto "
+        "where v.codvenda = :cod and pv.statusatualizado is null order by pv.sequencia"));
+    q.ParamByName(u"cod").SetAsInteger(p.Codvenda);
+    r.Exibe = TItensParcela::Venda;
+  } else if (p.Codpedidovenda > 0) {
+    q.SetSQL(QStringLiteral(
+        "select pv.codpedidovenda, pv.datapedido, pr.codproduto, pr.descricao, pp.quantidade, pp.valortotal "
+        "from pedidovenda pv join produtopedidovenda pp on pp.codpedidovenda = pv.codpedidovenda "
+        "join produto pr on pr.codproduto = pp.codproduto where pv.codpedidovenda = :cod order by pr.descricao"));
+    q.ParamByName(u"cod").SetAsInteger(p.Codpedidovenda);
+    r.Exibe = TItensParcela::Pedido;
+  } else {
+    return r;
+  }
+  q.Open();
+  if (!q.IsEmpty()) {
+    if (r.Exibe == TItensParcela::Venda)
+      r.Titulo = QStringLiteral("Venda: ") + q.FieldByName(u"numeronf").AsString() + QStringLiteral(" - Data: ") +
+                 bv::DateToStr(DataDe(q.FieldByName(u"dataemisao")));
+    else
+      r.Titulo = QStringLiteral("Pedido: ") + q.FieldByName(u"codpedidovenda").AsString() +
+                 QStringLiteral(" - Data: ") + bv::DateToStr(DataDe(q.FieldByName(u"datapedido")));
+  }
+  for (; !q.Eof(); q.Next())
+    r.Itens.push_back({InteiroDe(q.FieldByName(u"codproduto")), q.FieldByName(u"descricao").AsString(),
+                       q.FieldByName(u"quantidade").AsFloat(), MoedaDe(q.FieldByName(u"valortotal"))});
+  return r;
+}
+
+void TQuitaContaReceberRegras::GravaQuitacao(Currency Recebido, Currency Resto, TDate VencimentoResto,
+                                             TDate EmissaoResto, QString& DocumentoResto)
+{
+  const TParcelaReceber* primeira = nullptr;
+  Currency c = Recebido;
+  for (const TParcelaReceber& p : Parcelas) {
+    if (!p.Marcado) continue;
+    if (!primeira) primeira = &p;
+    const Currency b = R2(p.Valortotal);
+    Currency pago, resto;
+    if (Resto <= Currency(0)) {
+      pago = p.Valortotal;
+    } else if (c >= b && c > Currency(0)) {
+      pago = b;
+      c = R2(c - b);
+    } else if (c > Currency(0)) {
+      pago = c;
+      resto = R2(b - c);
+      c = Currency(0);
+    } else {
+      resto = b;
+    }
+    QuitaParcela(conn_, p, DataPagamento, pago, Codformapagamento, resto);
+  }
+  if (Resto <= Currency(0) || !primeira) return;
+  QString documento = primeira->Documento;
+  if (!documento.startsWith(QStringLiteral("R "))) documento = QStringLiteral("R ") + documento;
+  DocumentoResto = documento;
+  bv::db::Query q(conn_);
+  q.SetSQL(QStringLiteral(
+      "insert into contasareceber (codplanoconta, codcliente, observacao, portador, nossonumero, codvendedor, "
+      "codvenda, codformapagamento, codcarne, documento, dataemissao, datavencimento, valor, valorresto, "
+      "valortotal, situacao, parcela, geradopor, resto, vinculo, exportado, marcadorguia, fiscal, boleto) "
+      "select codplanoconta, codcliente, observacao, portador, nossonumero, nullif(codvendedor, 0), "
+      "nullif(codvenda, 0), nullif(codformapagamento, 0), nullif(codcarne, 0), :documento, :emissao, "
+      ":vencimento, :valor, :valor, :valor, '0', '1/1', codcontasarecebeer, codcontasarecebeer, "
+      "codcontasarecebeer::text, false, false, false, false from contasareceber where codcontasarecebeer = :cod"));
+  q.ParamByName(u"documento").SetAsString(documento.left(250));
+  q.ParamByName(u"emissao").SetAsDate(EmissaoResto);
+  q.ParamByName(u"vencimento").SetAsDate(VencimentoResto);
+  q.ParamByName(u"valor").SetAsCurrency(Resto);
+  q.ParamByName(u"cod").SetAsInteger(primeira->Codcontasarecebeer);
+  if (q.ExecSQL() != 1) throw bv::Exception(QStringLiteral("Parcela resto não gravada"));
+}
+
+bool TQuitaContaReceberRegras::Quitar()
+{
+  if (TotalPagar == Currency(0)) return true;
+  const auto forma = std::find_if(Formas.begin(), Formas.end(),
+                                  [&](const TFormaReceber& f) { return f.Codformapagamento == Codformapagamento; });
+  if (Codformapagamento <= 0 || forma == Formas.end()) {
+    Mensagem(QStringLiteral("Forma de pagamento Inválida!"));
+    return false;
+  }
+  if (forma->Tipotratamento == kAPrazo) {
+    Mensagem(QStringLiteral("Não é Possível Quitar Com Forma de Pagamento À Prazo!"));
+    return false;
+  }
+  if (ValorRecebido > TotalPagar) {
+    Mensagem(QStringLiteral("Valor Recebido Superior ao Total!"));
+    return false;
+  }
+  if (ValorRecebido < Currency(0)) {
+    Mensagem(QStringLiteral("Valor Recebido Inválido!"));
+    return false;
+  }
+
+  // The remaining instalment's due date is asked before anything is charged or written.
+  const Currency resto = R2(TotalPagar - ValorRecebido);
+  TDate vencimentoResto, emissaoResto;
+  const TParcelaReceber* primeira = nullptr;
+  for (const TParcelaReceber& p : Parcelas)
+    if (p.Marcado) {
+      primeira = &p;
+      break;
+    }
+  if (!primeira) return true;
+  if (resto > Currency(0)) {
+    emissaoResto = Configuracao("restocomdataemissaooriginal") ? primeira->Dataemissao : DataPagamento;
+    TParcelaRestoRegras r;
+    r.TotalSelecionado = TotalPagar;
+    r.TotalPagamento = ValorRecebido;
+    r.Restante = resto;
+    r.DataEmissao = emissaoResto;
+    r.DataVencimento = bv::DateToStr(bv::Date());
+    r.PermiteRetroativo = Configuracao("permitirvencimentoretroativoparcelaresto");
+    if (!bv::ui::GetPresenter()->MostrarJanela(r)) return false;
+    TDateTime d;
+    if (!bv::TryStrToDate(r.DataVencimento, d)) return false;
+    vencimentoResto = TDate(std::floor(d.Val));
+  }
+
+  // A card charge cannot be undone: made before the settlement's transaction.
+  int codresposta = 0;
+  if (Configuracao("pdv_permitetefcontasreceber")) {
+    const auto f = TController_FormaPagamento::Get(Codformapagamento, conn_);
+    if (f->Tef) {
+      namespace g = bv::pagamento::ganchos;
+      g::TCobranca c;
+      if (g::CobraCartao) c = g::CobraCartao(*f, ValorRecebido.ToDouble(), QString());
+      if (c.CodRespostaTef < 1) return false;
+      if (!c.Sucesso) {
+        if (!c.TextoOperador.trimmed().isEmpty()) Mensagem(c.TextoOperador.trimmed());
+        return false;
+      }
+      codresposta = c.CodRespostaTef;
+      try {
+        const auto resposta = TController_RespostaTEF::Get(codresposta, conn_);
+        if (!resposta->Imagemcomprovante1avia.trimmed().isEmpty())
+          TFuncoesUteis::ImprimeTextoComprovanteTEF(resposta->Imagemcomprovante1avia);
+      } catch (const std::exception& e) {
+        Mensagem(QStringLiteral("Aviso ao imprimir comprovante do TEF: ") + bv::ExceptionMessage(e));
+      }
+    }
+  }
+
+  QString documentoResto;
+  try {
+    bv::EmTransacao(conn_, [&] { GravaQuitacao(ValorRecebido, resto, vencimentoResto, emissaoResto, documentoResto); });
+  } catch (const std::exception& e) {
+    const QString motivo = bv::ExceptionMessage(e);
+    if (codresposta > 0)
+      TFuncoesUteis::RegistraErro(QStringLiteral("QuitaContas"),
+                                  QStringLiteral("cobrança aprovada sem quitação: cliente %1, valor %2, "
+                                                 "codrespostatef %3: %4")
+                                      .arg(Codcliente)
+                                      .arg(ValorRecebido.ToString())
+                                      .arg(codresposta)
+                                      .arg(motivo));
+    if (dynamic_cast<const EParcelaAlterada*>(&e)) {
+      Mensagem(motivo);
+      Carrega(Codcliente);
+    } else {
+      Mensagem(QStringLiteral("Impossível Quitar Contas!\r\n") + motivo);
+    }
+    return false;
+  }
+
+  if (resto > Currency(0)) {
+    try {
+      TImpressaoReceber::ImprimirPromissoria(Codcliente, documentoResto, emissaoResto, vencimentoResto, resto, conn_);
+    } catch (const std::exception& e) {
+      Mensagem(QStringLiteral("Aviso ao imprimir promissória de resto: ") + bv::ExceptionMessage(e));
+    }
+  }
+  try {
+    TImpressaoReceber::ImprimeComprovanteRecebimento(Codcliente, Parcelas, conn_);
+  } catch (const std::exception& e) {
+    Mensagem(QStringLiteral("Aviso ao imprimir recibo: ") + bv::ExceptionMessage(e));
+  }
+  Mensagem(QStringLiteral("Contas Quitadas com Sucesso!"));
+  return true;
+}
+
+void TQuitaContaReceberRegras::Reabrir()
+{
+  if (Configuracao("pdvreabrirparcelas") && TFuncoesUteis::AutorizaAdministrador(0)) {
+    TReabrirParcelasRegras r(conn_);
+    r.Codcliente = Codcliente;
+    r.RazaoSocial = RazaoSocial;
+    r.CnpjCpf = CnpjCpf;
+    r.DataFiltro = bv::DateToStr(bv::Date());
+    r.Filtra();
+    bv::ui::GetPresenter()->MostrarJanela(r);
+    Carrega(Codcliente);
+  }
+  AtualizaTotais();
+}
+
+void TQuitaContaReceberRegras::AbreContasAReceber()
+{
+  if (!Configuracao("pdvcontasareceber")) {
+    Mensagem(QStringLiteral("Função Não Habilitada!"));
+    return;
+  }
+  if (Configuracao("pdvsenhaadmcontasareceber") && !TFuncoesUteis::AutorizaAdministrador(0)) return;
+  bool aberto = true;
+  if (bv::pdv::ganchos::VerificaOperadorAberto) {
+    aberto = bv::pdv::ganchos::VerificaOperadorAberto();
+  } else if (Configuracao("supervisor")) {
+    aberto = bv::pdv::Caixa("operadoraberto").AsBoolean();
+  }
+  if (!aberto) {
+    TPDV::ExibeStatusCaixa(2);
+    return;
+  }
+  const int32_t cliente = TFuncoesUteis::SelecionaCliente();
+  if (cliente < 1) return;
+  TQuitaContaReceberRegras r;
+  r.Carrega(cliente);
+  r.DataPagamento = bv::Date();
+  bv::ui::GetPresenter()->MostrarJanela(r);
+}
+
+// ---- Remaining instalment ----
+
+bool TParcelaRestoRegras::Confirmar()
+{
+  TDateTime d;
+  if (!TFuncoesUteis::ValidaData(DataVencimento) || !bv::TryStrToDate(DataVencimento.trimmed(), d)) {
+    Mensagem(QStringLiteral("Informe uma data de vencimento válida!"));
+    return false;
+  }
+  if (PermiteRetroativo) return true;
+  if (std::floor(d.Val) < std::floor(DataEmissao.Val)) {
+    Mensagem(QStringLiteral("Data de Vencimento Não Pode Ser Menor Que a Data de Emissão!"));
+    return false;
+  }
+  return true;
+}
+
+// ---- Reopening ----
+
+TReabrirParcelasRegras::TReabrirParcelasRegras(bv::db::Connection* Conexao) : conn_(ConexaoDe(Conexao)) {}
+
+bool TReabrirParcelasRegras::Filtra()
+{
+  TDateTime d;
+  if (!TFuncoesUteis::ValidaData(DataFiltro) || !bv::TryStrToDate(DataFiltro.trimmed(), d)) {
+    Mensagem(QStringLiteral("Selecione uma Data Válida!"));
+    DataFiltro.clear();
+    return false;
+  }
+  Parcelas.clear();
+  bv::db::Query q(conn_);
+  q.SetSQL(QStringLiteral("select codcontasarecebeer, documento, dataemissao, datavencimento, dataquitacao, valor "
+                          "from contasareceber where situacao = '1' and codcliente = :codcliente and "
+                          "dataquitacao >= :d1 order by dataquitacao, codcontasarecebeer"));
+  q.ParamByName(u"codcliente").SetAsInteger(Codcliente);
+  q.ParamByName(u"d1").SetAsDate(TDate(std::floor(d.Val)));
+  q.Open();
+  for (; !q.Eof(); q.Next()) {
+    TParcelaQuitada p;
+    p.Codcontasarecebeer = q.FieldByName(u"codcontasarecebeer").AsInteger();
+    p.Documento = q.FieldByName(u"documento").AsString();
+    p.Dataemissao = DataDe(q.FieldByName(u"dataemissao"));
+    p.Datavencimento = DataDe(q.FieldByName(u"datavencimento"));
+    p.Dataquitacao = DataDe(q.FieldByName(u"dataquitacao"));
+    p.Valor = MoedaDe(q.FieldByName(u"valor"));
+    Parcelas.push_back(p);
+  }
+  return true;
+}
+
+void TReabrirParcelasRegras::MarcaTodos(bool Marcado)
+{
+  for (TParcelaQuitada& p : Parcelas) p.Marcado = Marcado;
+}
+
+bool TReabrirParcelasRegras::Reabre()
+{
+  bool ok = true;
+  try {
+    bv::EmTransacao(conn_, [&] {
+      for (const TParcelaQuitada& p : Parcelas)
+        if (p.Marcado) TController_ContasaReceber::ReabrirParcela(p.Codcontasarecebeer, QStringLiteral("1"), conn_);
+    });
+  } catch (const std::exception& e) {
+    Mensagem(QStringLiteral("Impossível Reabrir Parcelas!\r\n") + bv::ExceptionMessage(e));
+    ok = false;
+  }
+  if (!DataFiltro.isEmpty()) Filtra();
+  return ok;
+}

@@ -1,0 +1,288 @@
+#include "payment/receivables/uReceberPagamento.h"
+
+#include "entities/sale/DTO.PgtoVenda.h"
+#include "entities/sale/DTO.Venda.h"
+#include "entities/till/Controller.ContasaReceber.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "payment/receivables/bvGanchosReceber.h"
+#include "payment/receivables/uGerarParcelasRegras.h"
+#include "payment/records/Controller.Cheque.h"
+#include "payment/records/DTO.FormaPagamento.h"
+#include "payment/road/bvGanchosPagamento.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/uPDVInterno.h"
+
+using bv::pdv::Configuracao;
+
+namespace {
+
+void Mensagem(const QString& t)
+{
+  TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
+}
+
+bv::db::Connection* Conexao()
+{
+  return bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento"));
+}
+
+bv::db::Query& Abre(bv::db::Query& q, int32_t codcliente)
+{
+  q.Close();
+  q.ParamByName(u"codcliente").SetAsInteger(codcliente);
+  q.Open();
+  return q;
+}
+
+bool Booleano(bv::db::Query& q, const char* campo)
+{
+  if (q.IsEmpty()) return false;
+  const bv::db::Field& f = q.FieldByName(QLatin1String(campo));
+  return !f.IsNull() && f.AsBoolean();
+}
+
+void ParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVenda& pg)
+{
+  TFuncoesUteis::Carregando(TCInicio);
+  struct Fim {
+    ~Fim() { TFuncoesUteis::Carregando(TCFim); }
+  } fim;
+  TGerarParcelasRegras r;
+  r.NumeroNF = QString::number(venda.Numeronf);
+  r.Valor = Currency(pg.Valorpago);
+  r.Parcelas = QString::number(forma.Parcelas);
+  r.Intervalo = QString::number(forma.Intervalo);
+  const TDate hoje = bv::Date();
+  r.Data = TDate(hoje.Val + forma.Intervalo);
+  r.DataVenda = hoje;
+
+  bv::db::Query q(Conexao());
+  q.SetSQL(QStringLiteral("select coalesce(diafixoareceber, 0) as diafixoareceber, "
+                          "coalesce(diafixoareceberproximomes, false) as diafixoareceberproximomes "
+                          "from cliente where codcliente = :codcliente"));
+  Abre(q, venda.Codcliente);
+  const int dia = q.IsEmpty() ? 0 : q.FieldByName(u"diafixoareceber").AsInteger();
+  bool ok = false;
+  if (dia < 1) {
+    if (forma.PdvContasAReceberDireto) {
+      ok = r.RodaDireto();
+    } else {
+      // The window's own show sets the first due date to today plus the interval.
+      r.Data = TDate(hoje.Val + bv::StrToIntDef(r.Intervalo, 0));
+      ok = bv::ui::GetPresenter()->MostrarJanela(r) && r.gerar;
+    }
+  } else {
+    r.Parcelas = QStringLiteral("1");
+    r.Data = TReceberPagamento::CalculaVencimentoDiaFixo(dia, Booleano(q, "diafixoareceberproximomes"), hoje);
+    ok = r.RodaDireto();
+  }
+  if (!ok || !r.gerar) {
+    pg.Cancelado = true;
+    Mensagem(QStringLiteral("Parcela Não foi gerada"));
+    return;
+  }
+  for (const TLinhaParcela& l : r.Grade) {
+    Currency valor;
+    TDate vencimento;
+    if (!TGerarParcelasRegras::LeValor(l.Valor, valor) || !TGerarParcelasRegras::LeData(l.Data, vencimento))
+      throw bv::Exception(QStringLiteral("Parcela inválida: ") + l.Parcela);
+    TContasaReceber c;
+    c.Codvenda = venda.Codvenda;
+    c.Documento = l.Documento;
+    c.Codplanoconta = forma.CodPlanodeContasCaixa;
+    c.Codformapagamento = forma.Codformapagamento;
+    c.Codcliente = venda.Codcliente;
+    c.Dataemissao = hoje;
+    c.Datavencimento = vencimento;
+    c.Parcela = l.Parcela;
+    c.Valor = c.Valortotal = c.Valorresto = valor.ToDouble();
+    c.Situacao = QStringLiteral("0");
+    c.Portador = QString();
+    c.Codpedidovenda = venda.CodPedido;
+    c.Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
+    TController_ContasaReceber::Salvar(c, Conexao());
+  }
+  pg.Vinculado = pg.Prazo = true;
+}
+
+void InformaDadosCheque(TVenda& venda, TPgtoVenda& pg)
+{
+  TFuncoesUteis::Carregando(TCInicio);
+  struct Fim {
+    ~Fim() { TFuncoesUteis::Carregando(TCFim); }
+  } fim;
+  TChequeRegras r;
+  r.Conexao = Conexao();
+  r.Cheque.Codvenda = venda.Codvenda;
+  r.Cheque.Codcliente = venda.Codcliente;
+  r.Cheque.Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
+  r.Cheque.Status = QStringLiteral("Não Compensado");
+  r.Cheque.Valor = pg.Valorpago;
+  r.Cheque.Tipocheque = QStringLiteral("Recebido");
+  r.Valor = pg.Valorpago;
+  if (bv::ui::GetPresenter()->MostrarJanela(r) && r.Gravado)
+    pg.Vinculado = pg.Cheque = true;
+  else
+    pg.Cancelado = true;
+}
+
+bool Autoriza()
+{
+  return TFuncoesUteis::AutorizaAdministrador(0);
+}
+
+} // namespace
+
+// ---- Cheque window ----
+
+bool TChequeRegras::Gravar()
+{
+  try {
+    Cheque.Valor = Valor;
+    Cheque.Codcheque = 0;
+    TController_Cheque::Salvar(Cheque, Conexao);
+    Gravado = true;
+    return true;
+  } catch (const std::exception& e) {
+    Mensagem(bv::ExceptionMessage(e));
+    Gravado = false;
+    return false;
+  }
+}
+
+void TChequeRegras::Cancelar()
+{
+  Mensagem(QStringLiteral("Operação Cancelada, Informações do Cheque não foram gravadas!"));
+  Gravado = false;
+}
+
+QString TChequeRegras::FiltraDocumento(const QString& Texto)
+{
+  return bv::OnlyDigits(Texto);
+}
+
+// ---- Receivables of a line ----
+
+bool TReceberPagamento::GerarFinanceiro(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento,
+                                        bool SomenteCliente)
+{
+  GerarContaReceber(Forma, Venda, Pagamento, SomenteCliente);
+  if (!Pagamento.Cancelado) GerarCheque(Forma, Venda, Pagamento);
+  return !Pagamento.Cancelado;
+}
+
+void TReceberPagamento::GerarContaReceber(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento,
+                                          bool SomenteCliente)
+{
+  if (Forma.Tipotratamento != QStringLiteral("À Prazo") || Forma.Cheque || Forma.Tef || !Forma.ContasReceber) return;
+  if (ValidaClienteFinanceiro(Forma, Venda, Pagamento, SomenteCliente))
+    ParcelasContaReceber(Forma, Venda, Pagamento);
+  else
+    Pagamento.Cancelado = true;
+}
+
+void TReceberPagamento::GerarCheque(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento)
+{
+  if (!Forma.Cheque || Forma.VendaSemCadastro) return;
+  if (ValidaClienteFinanceiro(Forma, Venda, Pagamento, false))
+    InformaDadosCheque(Venda, Pagamento);
+  else
+    Pagamento.Cancelado = true;
+}
+
+bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TVenda& Venda,
+                                                const TPgtoVenda& Pagamento, bool SomenteCliente)
+{
+  namespace g = bv::pagamento::ganchos;
+  if (Venda.Codcliente < 1) {
+    Venda.Codcliente = g::SelecionaClienteVenda ? std::max(0, g::SelecionaClienteVenda(Venda.Codvenda)) : 0;
+    if (Venda.Codcliente < 1) {
+      Mensagem(QStringLiteral("Não é Possível Gerar Parcelas."));
+      return false;
+    }
+  }
+  if (SomenteCliente) return true;
+  bv::db::Query& q = Abre(DM1->QVerificaCliente, Venda.Codcliente);
+  if (Configuracao("utlizarpermissaovendaaprazoclientepdv") && !Booleano(q, "permitirvenderaprazo")) {
+    Mensagem(QStringLiteral("Não é Possível Gerar Parcelas."));
+    return false;
+  }
+  if (!Forma.VendaComImpedimento && Booleano(q, "inativo")) {
+    AlertaClienteBloqueado();
+    if (!Autoriza()) return false;
+  }
+  if (Forma.BaixarLimite && Booleano(q, "verificalimitepdv")) {
+    if (Currency(SaldoCreditoCliente(Venda.Codcliente)) < Currency(Pagamento.Valorpago)) {
+      AlertaClienteComPendencia();
+      if (!Autoriza()) return false;
+    }
+  }
+  if (!ValidaSenhaCliente(Venda.Codcliente)) return false;
+  const int emAtraso = q.IsEmpty() ? 0 : q.FieldByName(u"qtdemaberto").AsInteger();
+  if (Configuracao("pdv_senhaadm_clientecrematraso") && emAtraso >= 1 && !Autoriza()) return false;
+  return true;
+}
+
+bool TReceberPagamento::ValidaSenhaCliente(int32_t Codcliente)
+{
+  if (Codcliente <= 0) return true;
+  bv::db::Query& q = Abre(DM1->QValidaSenhaCliente, Codcliente);
+  if (!Booleano(q, "solicitasenhaprazo")) return true;
+  const QString senha = q.FieldByName(u"senhaprazo").AsString();
+  if (senha.isEmpty()) return true;
+  QString digitada;
+  if (!TFuncoesUteis::ObterCampo(QStringLiteral("Liberação Cliente"),
+                                 QStringLiteral("Informe a Senha Para Liberar a Operação"), digitada, 10, 0,
+                                 bv::ui::tcSenha))
+    return false;
+  if (digitada.trimmed() == senha) return true;
+  Mensagem(QStringLiteral("Senha Inválida!"));
+  return false;
+}
+
+TDate TReceberPagamento::CalculaVencimentoDiaFixo(int Dia, bool ProximoMes, TDate Hoje)
+{
+  const QDate hoje = bv::ToQDate(Hoje);
+  const QDate proximo = hoje.addMonths(1); // the day lowered to the month's last day when it is shorter
+  const QDate inicioProximo(proximo.year(), proximo.month(), 1);
+  if (Dia > inicioProximo.daysInMonth())
+    return TDate(bv::FromQDate(QDate(proximo.year(), proximo.month(), inicioProximo.daysInMonth())));
+  if (ProximoMes) return TDate(bv::FromQDate(QDate(proximo.year(), proximo.month(), Dia)));
+  if (Dia == hoje.day()) return TDate(Hoje.Val + 1);
+  // The next time the day comes: this month when it is still ahead (and the month has it), else next month.
+  if (Dia > hoje.day() && Dia <= hoje.daysInMonth()) return TDate(bv::FromQDate(QDate(hoje.year(), hoje.month(), Dia)));
+  return TDate(bv::FromQDate(QDate(proximo.year(), proximo.month(), std::max(1, Dia))));
+}
+
+double TReceberPagamento::SaldoCreditoCliente(int32_t Codcliente)
+{
+  bv::db::Query& q = Abre(DM1->QSaldoDisponivelCliente, Codcliente);
+  if (q.IsEmpty()) return 0;
+  // A till working offline against its server's data reads the stored computed limit.
+  bool offline = false;
+  if (DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty()) {
+    const auto texto = [](const char* c) {
+      const bv::db::Field* f = DM1->QCaixa.FindField(QLatin1String(c));
+      return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    };
+    const bv::db::Field* p = DM1->QCaixa.FindField(QStringLiteral("pdvoffline"));
+    offline = p && !p->IsNull() && p->AsBoolean() && !texto("ip").isEmpty() && !texto("nomedb").isEmpty();
+  }
+  const bv::db::Field& f = q.FieldByName(offline ? u"limitecalculado" : u"disponivel");
+  return f.IsNull() ? 0 : f.AsFloat();
+}
+
+void TReceberPagamento::AlertaClienteBloqueado()
+{
+  const bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvalertaclientebloqueado");
+  if (f && !f->AsString().trimmed().isEmpty()) Mensagem(f->AsString());
+}
+
+void TReceberPagamento::AlertaClienteComPendencia()
+{
+  const bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvalertaclientecompendencia");
+  if (f && !f->AsString().trimmed().isEmpty()) Mensagem(f->AsString());
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The receivables and the cheque of a stored payment line: an on-account line becomes one receivable per
+// instalment (the instalment window, or its direct run), a cheque line one cheque row (the cheque window).
+// Both first check the sale's customer. A refused check, a declined authorisation or an instalment or
+// cheque not confirmed marks the line cancelled; the caller stores the line and undoes what it brought.
+// Everything runs inside the caller's transaction of the line.
+#include "payment/records/DTO.Cheque.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/bvPresenter.h"
+
+class TFormaPagamento;
+class TVenda;
+class TPgtoVenda;
+
+namespace bv::db {
+class Connection;
+}
+
+// The rules of the cheque window (TFCheque, "Cheque"): the cheque row prepared by the caller, edited by
+// the operator; the value is the payment line's and cannot be changed.
+class TChequeRegras final : public bv::ui::PedidoJanela {
+public:
+  QString Janela() const override { return QStringLiteral("TFCheque"); }
+  TCheque Cheque;
+  double Valor = 0; // CurrencyEdit1
+  bool Gravado = false;
+  bv::db::Connection* Conexao = nullptr;
+
+  // "Gravar": stores the row with the line's value; true on success. An error is shown and the window
+  // answers Cancel.
+  bool Gravar();
+  // "Cancelar" (and Esc): the cancellation message once; nothing is stored.
+  void Cancelar();
+  // What "CNPJ / CPF" keeps of a typed text: the digits.
+  static QString FiltraDocumento(const QString& Texto);
+};
+
+class TReceberPagamento {
+public:
+  TReceberPagamento() = delete;
+
+  // The payment road's side step: receivables, then the cheque; false when the line ended cancelled.
+  static bool GerarFinanceiro(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento, bool SomenteCliente);
+  static void GerarContaReceber(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento, bool SomenteCliente);
+  static void GerarCheque(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento);
+  static bool ValidaClienteFinanceiro(const TFormaPagamento& Forma, TVenda& Venda, const TPgtoVenda& Pagamento,
+                                      bool SomenteCliente);
+  // The customer's on-account password, when asked for: compared, never logged or shown.
+  static bool ValidaSenhaCliente(int32_t Codcliente);
+  // The due date of a customer's fixed day: the day in the next month when asked so or when it is today,
+  // the last day of the next month when that month is shorter; otherwise the next time the day comes.
+  static TDate CalculaVencimentoDiaFixo(int Dia, bool ProximoMes, TDate Hoje);
+  // The customer's available credit: its limit less its open receivables (the stored computed limit on a
+  // till working offline against its server).
+  static double SaldoCreditoCliente(int32_t Codcliente);
+  static void AlertaClienteBloqueado();
+  static void AlertaClienteComPendencia();
+};

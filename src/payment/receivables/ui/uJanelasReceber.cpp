@@ -1,0 +1,613 @@
+#include "payment/receivables/ui/uJanelasReceber.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+
+namespace {
+
+QString Moeda(Currency v)
+{
+  return bv::FormatMoney(v);
+}
+
+Currency LeMoeda(const QLineEdit* e)
+{
+  QString t = e->text().trimmed();
+  t.remove(QLatin1Char('.'));
+  Currency c;
+  return bv::TryStrToCurr(t, c) ? c : Currency(0);
+}
+
+QLineEdit* SoLeitura(QLineEdit* e)
+{
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
+  return e;
+}
+
+QLineEdit* Data(QLineEdit* e)
+{
+  e->setInputMask(QStringLiteral("99/99/9999"));
+  return e;
+}
+
+QTableWidget* Grade(QTableWidget* g, const QStringList& titulos)
+{
+  g->setColumnCount(int(titulos.size()));
+  g->setHorizontalHeaderLabels(titulos);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->verticalHeader()->hide();
+  return g;
+}
+
+void Celula(QTableWidget* g, int l, int c, const QString& t, bool editavel = false)
+{
+  auto* i = new QTableWidgetItem(t);
+  if (!editavel) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+  g->setItem(l, c, i);
+}
+
+QString Marca(bool m)
+{
+  return m ? QStringLiteral("[X]") : QStringLiteral("[ ]");
+}
+
+// Runs a handler's work; an error is logged and shown, never raised out of the handler.
+template <class F>
+void Protegido(const char* rotina, F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QString::fromLatin1(rotina), bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+  }
+}
+
+void MenuMarcar(QWidget* grade, std::function<void(bool)> marca)
+{
+  grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* todos = new QAction(QStringLiteral("Marcar Todos"), grade);
+  todos->setObjectName(QStringLiteral("MarcarTodos1"));
+  auto* nenhum = new QAction(QStringLiteral("Desmarcar Todos"), grade);
+  nenhum->setObjectName(QStringLiteral("DesmarcarTodos1"));
+  QObject::connect(todos, &QAction::triggered, grade, [marca] { marca(true); });
+  QObject::connect(nenhum, &QAction::triggered, grade, [marca] { marca(false); });
+  grade->addAction(todos);
+  grade->addAction(nenhum);
+}
+
+} // namespace
+
+// ---- Gerar Financeiro ----
+
+TFGerarParcelas::TFGerarParcelas(TGerarParcelasRegras& Regras, QWidget* parent) : QDialog(parent), r_(Regras)
+{
+  setObjectName(QStringLiteral("FGerarParcelas"));
+  setWindowTitle(QStringLiteral("Gerar Financeiro"));
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* raiz = new QVBoxLayout(this);
+  auto* campos = new QFormLayout();
+  edtvalor = SoLeitura(Nomeado(new QLineEdit(this), "edtvalor"));
+  edtparcelas = Nomeado(new QLineEdit(this), "edtparcelas");
+  edtparcelas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), edtparcelas));
+  edtintervalo = Nomeado(new QLineEdit(this), "edtintervalo");
+  edtdata = Data(Nomeado(new QLineEdit(this), "edtdata"));
+  campos->addRow(QStringLiteral("Valor"), edtvalor);
+  campos->addRow(QStringLiteral("Parcelas"), edtparcelas);
+  campos->addRow(QStringLiteral("Intervalo"), edtintervalo);
+  campos->addRow(QStringLiteral("Data 1° Parcela"), edtdata);
+  raiz->addLayout(campos);
+  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Gerar"), this), "BitBtn1");
+  raiz->addWidget(BitBtn1);
+  StringGrid1 = Grade(Nomeado(new QTableWidget(0, 4, this), "StringGrid1"), {QString(), QString(), QString(), QString()});
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  raiz->addWidget(StringGrid1);
+  auto* botoes = new QHBoxLayout();
+  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Gravar"), this), "BitBtn2");
+  BitBtn3 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtn3");
+  BitBtn2->setEnabled(false);
+  for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) b->setAutoDefault(false);
+  botoes->addWidget(BitBtn2);
+  botoes->addWidget(BitBtn3);
+  raiz->addLayout(botoes);
+  new bv::ui::TKitEnterTab(this);
+  edtparcelas->installEventFilter(this);
+  StringGrid1->installEventFilter(this);
+  edtvalor->setText(bv::FormatCurr(QStringLiteral("#,##0.00"), r_.Valor));
+  edtparcelas->setText(r_.Parcelas);
+  edtintervalo->setText(r_.Intervalo);
+  edtdata->setText(bv::DateToStr(r_.Data));
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido("TFGerarParcelas.Gerar", [this] { Gerar(); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { Protegido("TFGerarParcelas.Gravar", [this] { Gravar(); }); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] {
+    r_.gerar = false;
+    reject();
+  });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+          [this](int linha, int, int, int) { r_.SelecionaLinha(linha + 1); });
+}
+
+void TFGerarParcelas::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  TFuncoesUteis::Carregando(TCFim);
+  StringGrid1->setHorizontalHeaderLabels(
+      {QStringLiteral("Valor"), QStringLiteral("Parcela"), QStringLiteral("Data"), QStringLiteral("N° Documento")});
+  r_.Data = TDate(bv::Date().Val + bv::StrToIntDef(edtintervalo->text(), 0));
+  edtdata->setText(bv::DateToStr(r_.Data));
+  r_.gerar = false;
+  edtparcelas->selectAll();
+  edtparcelas->setFocus();
+}
+
+bool TFGerarParcelas::eventFilter(QObject* o, QEvent* e)
+{
+  if (e->type() == QEvent::FocusOut) {
+    if (o == edtparcelas) {
+      r_.Parcelas = edtparcelas->text();
+      r_.Intervalo = edtintervalo->text();
+      r_.SaiParcelas();
+      edtparcelas->setText(r_.Parcelas);
+      edtintervalo->setEnabled(r_.IntervaloHabilitado);
+    } else if (o == StringGrid1) {
+      LeGrade();
+      r_.Recalcula();
+      MostraGrade();
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TFGerarParcelas::Gerar()
+{
+  r_.Parcelas = edtparcelas->text();
+  r_.Intervalo = edtintervalo->text();
+  TDate d;
+  r_.Data = TGerarParcelasRegras::LeData(edtdata->text(), d) ? d : TDate();
+  if (!r_.Gerar()) {
+    edtparcelas->selectAll();
+    edtparcelas->setFocus();
+    return;
+  }
+  MostraGrade();
+  BitBtn2->setEnabled(r_.GravarHabilitado);
+  StringGrid1->setFocus();
+}
+
+void TFGerarParcelas::LeGrade()
+{
+  for (int i = 0; i < int(r_.Grade.size()) && i < StringGrid1->rowCount(); ++i) {
+    TLinhaParcela& l = r_.Grade[size_t(i)];
+    QString* campos[] = {&l.Valor, &l.Parcela, &l.Data, &l.Documento};
+    for (int c = 0; c < 4; ++c)
+      if (auto* it = StringGrid1->item(i, c)) *campos[c] = it->text();
+  }
+}
+
+void TFGerarParcelas::MostraGrade()
+{
+  StringGrid1->setRowCount(int(r_.Grade.size()));
+  for (int i = 0; i < int(r_.Grade.size()); ++i) {
+    const TLinhaParcela& l = r_.Grade[size_t(i)];
+    const QString campos[] = {l.Valor, l.Parcela, l.Data, l.Documento};
+    for (int c = 0; c < 4; ++c) Celula(StringGrid1, i, c, campos[c], true);
+  }
+}
+
+void TFGerarParcelas::Gravar()
+{
+  LeGrade();
+  if (r_.Gravar()) accept();
+}
+
+// ---- Cheque ----
+
+TFCheque::TFCheque(TChequeRegras& Regras, QWidget* parent) : QDialog(parent), r_(Regras)
+{
+  setObjectName(QStringLiteral("FCheque"));
+  setWindowTitle(QStringLiteral("Cheque"));
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  auto* raiz = new QVBoxLayout(this);
+  auto* campos = new QFormLayout();
+  DBEdit5 = Data(Nomeado(new QLineEdit(this), "DBEdit5"));
+  DBEdit4 = Data(Nomeado(new QLineEdit(this), "DBEdit4"));
+  CurrencyEdit1 = SoLeitura(Nomeado(new QLineEdit(this), "CurrencyEdit1"));
+  DBEdit6 = Nomeado(new QLineEdit(this), "DBEdit6");
+  DBEdit1 = Nomeado(new QLineEdit(this), "DBEdit1");
+  DBEdit2 = Nomeado(new QLineEdit(this), "DBEdit2");
+  DBEdit3 = Nomeado(new QLineEdit(this), "DBEdit3");
+  DBEdit7 = Nomeado(new QLineEdit(this), "DBEdit7");
+  DBMemo1 = Nomeado(new QPlainTextEdit(this), "DBMemo1");
+  DBEdit6->setMaxLength(10);
+  DBEdit1->setMaxLength(34);
+  DBEdit2->setMaxLength(41);
+  DBEdit3->setMaxLength(18);
+  DBEdit3->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), DBEdit3));
+  DBEdit7->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), DBEdit7));
+  campos->addRow(QStringLiteral("Emissão"), DBEdit5);
+  campos->addRow(QStringLiteral("Bom Para"), DBEdit4);
+  campos->addRow(QStringLiteral("Valor"), CurrencyEdit1);
+  campos->addRow(QStringLiteral("Nº Cheque"), DBEdit6);
+  campos->addRow(QStringLiteral("Banda Magnética"), DBEdit1);
+  campos->addRow(QStringLiteral("Proprietário"), DBEdit2);
+  campos->addRow(QStringLiteral("CNPJ / CPF"), DBEdit3);
+  campos->addRow(QStringLiteral("Cheque"), DBEdit7);
+  campos->addRow(QStringLiteral("Observação"), DBMemo1);
+  raiz->addLayout(campos);
+  auto* botoes = new QHBoxLayout();
+  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Gravar"), this), "BitBtn1");
+  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtn2");
+  botoes->addWidget(BitBtn1);
+  botoes->addWidget(BitBtn2);
+  raiz->addLayout(botoes);
+  new bv::ui::TKitEnterTab(this);
+  CurrencyEdit1->setText(Moeda(Currency(r_.Valor)));
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido("TFCheque.Gravar", [this] { Gravar(); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] {
+    r_.Cancelar();
+    reject();
+  });
+}
+
+void TFCheque::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_Escape) {
+    BitBtn2->click();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void TFCheque::Gravar()
+{
+  TDate d;
+  TCheque& c = r_.Cheque;
+  c.Dataemissao = TGerarParcelasRegras::LeData(DBEdit5->text(), d) ? d : TDate();
+  c.Bompara = TGerarParcelasRegras::LeData(DBEdit4->text(), d) ? d : TDate();
+  c.Numerocheque = DBEdit6->text().trimmed();
+  c.Bandamagnetica = DBEdit1->text().trimmed();
+  c.Proprietario = DBEdit2->text().trimmed();
+  c.Cnpjcpfproprietario = TChequeRegras::FiltraDocumento(DBEdit3->text());
+  c.Numerosequenciacheque = bv::StrToIntDef(DBEdit7->text(), 0);
+  c.Observacoes = DBMemo1->toPlainText().left(255);
+  if (r_.Gravar())
+    accept();
+  else
+    reject();
+}
+
+// ---- Quitar Contas A Receber ----
+
+TFQuitaContaAReceber::TFQuitaContaAReceber(TQuitaContaReceberRegras& Regras, QWidget* parent)
+    : QDialog(parent), r_(Regras)
+{
+  setObjectName(QStringLiteral("FQuitaContaAReceber"));
+  setWindowTitle(QStringLiteral("Quitar Contas A Receber"));
+  auto* raiz = new QVBoxLayout(this);
+  auto* topo = new QHBoxLayout();
+  edtCodCliente = SoLeitura(Nomeado(new QLineEdit(this), "edtCodCliente"));
+  edtRazaoSocial = SoLeitura(Nomeado(new QLineEdit(this), "edtRazaoSocial"));
+  edtCnpjCpf = SoLeitura(Nomeado(new QLineEdit(this), "edtCnpjCpf"));
+  topo->addWidget(new QLabel(QStringLiteral("Cód."), this));
+  topo->addWidget(edtCodCliente);
+  topo->addWidget(new QLabel(QStringLiteral("Razão Social"), this));
+  topo->addWidget(edtRazaoSocial, 1);
+  topo->addWidget(new QLabel(QStringLiteral("CNPJ / CPF"), this));
+  topo->addWidget(edtCnpjCpf);
+  raiz->addLayout(topo);
+
+  auto* meio = new QHBoxLayout();
+  DBGridC1 = Grade(Nomeado(new QTableWidget(this), "DBGridC1"),
+                   {QStringLiteral("."), QStringLiteral("Documento"), QStringLiteral("Data Emissão"),
+                    QStringLiteral("Data Vencimento"), QStringLiteral("Valor")});
+  DBGridC1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MenuMarcar(DBGridC1, [this](bool m) { MarcaTodos(m); });
+  meio->addWidget(DBGridC1, 3);
+  pcItens = Nomeado(new QStackedWidget(this), "pcItens");
+  const QStringList colunas{QStringLiteral("Cód."), QStringLiteral("Produto"), QStringLiteral("Qtd."), QStringLiteral("Total")};
+  auto pagina = [&](const char* nome, QLabel*& titulo, const char* nomeTitulo, QTableWidget*& grade, const char* nomeGrade) {
+    auto* p = Nomeado(new QWidget(pcItens), nome);
+    auto* l = new QVBoxLayout(p);
+    titulo = Nomeado(new QLabel(p), nomeTitulo);
+    grade = Grade(Nomeado(new QTableWidget(p), nomeGrade), colunas);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->addWidget(titulo);
+    l->addWidget(grade);
+    pcItens->addWidget(p);
+  };
+  pagina("TSItensVenda", lbTituloItensVenda, "lbTituloItensVenda", dgItensVenda, "dgItensVenda");
+  pagina("TSItensPedidoVenda", lbTituloItensPedido, "lbTituloItensPedido", dgItensPedido, "dgItensPedido");
+  pcItens->addWidget(Nomeado(new QWidget(pcItens), "TSSemVinculo"));
+  meio->addWidget(pcItens, 2);
+  raiz->addLayout(meio, 1);
+
+  auto* baixo = new QFormLayout();
+  edtDataPagamento = Nomeado(new QLineEdit(this), "edtDataPagamento");
+  edtTotalPagar = Nomeado(new QLineEdit(this), "edtTotalPagar");
+  edtValorRecebido = Nomeado(new QLineEdit(this), "edtValorRecebido");
+  dblFormaPagamento = Nomeado(new QComboBox(this), "dblFormaPagamento");
+  edtTotalJuros = Nomeado(new QLineEdit(this), "edtTotalJuros");
+  edtTotalMulta = Nomeado(new QLineEdit(this), "edtTotalMulta");
+  edtTotalDesconto = Nomeado(new QLineEdit(this), "edtTotalDesconto");
+  for (QLineEdit* e : {edtDataPagamento, edtTotalPagar, edtTotalJuros, edtTotalMulta, edtTotalDesconto}) e->setEnabled(false);
+  QFont negrito = edtTotalPagar->font();
+  negrito.setBold(true);
+  edtTotalPagar->setFont(negrito);
+  baixo->addRow(QStringLiteral("Data Pagamento"), edtDataPagamento);
+  baixo->addRow(QStringLiteral("Total Selecionado"), edtTotalPagar);
+  baixo->addRow(QStringLiteral("Valor Recebido"), edtValorRecebido);
+  baixo->addRow(QStringLiteral("Forma de Pagamento"), dblFormaPagamento);
+  baixo->addRow(QStringLiteral("Juros (R$)"), edtTotalJuros);
+  baixo->addRow(QStringLiteral("Multa (R$)"), edtTotalMulta);
+  baixo->addRow(QStringLiteral("Desconto (R$)"), edtTotalDesconto);
+  raiz->addLayout(baixo);
+  auto* botoes = new QHBoxLayout();
+  lbReabrir = Nomeado(new QLabel(QStringLiteral("F1 - Reabrir Parcela Quitada"), this), "lbReabrir");
+  lbReabrir->setStyleSheet(QStringLiteral("color: grey"));
+  btnQuitar = Nomeado(new QPushButton(QStringLiteral("Quitar"), this), "btnQuitar");
+  btnCancelar = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "btnCancelar");
+  btnQuitar->setAutoDefault(false);
+  btnCancelar->setAutoDefault(false);
+  botoes->addWidget(lbReabrir);
+  botoes->addStretch(1);
+  botoes->addWidget(btnQuitar);
+  botoes->addWidget(btnCancelar);
+  raiz->addLayout(botoes);
+  new bv::ui::TKitEnterTab(this);
+
+  for (const TFormaReceber& f : r_.Formas) dblFormaPagamento->addItem(f.Descricao, f.Codformapagamento);
+  connect(DBGridC1, &QTableWidget::cellClicked, this, [this](int l, int c) {
+    Protegido("TFQuitaContaAReceber.DBGridC1", [&] {
+      if (c == 0 && l >= 0 && l < int(r_.Parcelas.size())) {
+        r_.Marca(l, !r_.Parcelas[size_t(l)].Marcado);
+        MostraLista();
+        MostraTotais();
+      }
+    });
+  });
+  connect(DBGridC1, &QTableWidget::currentCellChanged, this, [this](int l, int, int, int) {
+    if (l < 0) return;
+    r_.Atual = l;
+    Protegido("TFQuitaContaAReceber.ExibeItensParcela", [this] { ExibeItensParcela(); });
+  });
+  connect(btnQuitar, &QPushButton::clicked, this, [this] { Protegido("TFQuitaContaAReceber.Quitar", [this] { Quitar(); }); });
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFQuitaContaAReceber::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  edtCodCliente->setText(QString::number(r_.Codcliente));
+  edtRazaoSocial->setText(r_.RazaoSocial);
+  edtCnpjCpf->setText(r_.CnpjCpf);
+  edtDataPagamento->setText(bv::DateToStr(r_.DataPagamento));
+  lbReabrir->setVisible(r_.ExibeReabrir);
+  MostraLista();
+  MostraTotais();
+  ExibeItensParcela();
+}
+
+void TFQuitaContaAReceber::MarcaTodos(bool Marcado)
+{
+  Protegido("TFQuitaContaAReceber.MarcaTodos", [&] {
+    r_.MarcaTodos(Marcado);
+    MostraLista();
+    MostraTotais();
+  });
+}
+
+void TFQuitaContaAReceber::MostraLista()
+{
+  const int atual = r_.Atual;
+  DBGridC1->setRowCount(int(r_.Parcelas.size()));
+  for (int i = 0; i < int(r_.Parcelas.size()); ++i) {
+    const TParcelaReceber& p = r_.Parcelas[size_t(i)];
+    Celula(DBGridC1, i, 0, Marca(p.Marcado));
+    Celula(DBGridC1, i, 1, p.Documento);
+    Celula(DBGridC1, i, 2, bv::DateToStr(p.Dataemissao));
+    Celula(DBGridC1, i, 3, bv::DateToStr(p.Datavencimento));
+    Celula(DBGridC1, i, 4, Moeda(p.Valor));
+  }
+  if (atual >= 0 && atual < DBGridC1->rowCount()) DBGridC1->setCurrentCell(atual, 1);
+}
+
+void TFQuitaContaAReceber::MostraTotais()
+{
+  edtTotalJuros->setText(Moeda(r_.TotalJuros));
+  edtTotalMulta->setText(Moeda(r_.TotalMulta));
+  edtTotalDesconto->setText(Moeda(r_.TotalDesconto));
+  edtTotalPagar->setText(Moeda(r_.TotalPagar));
+  edtValorRecebido->setText(Moeda(r_.ValorRecebido));
+}
+
+void TFQuitaContaAReceber::ExibeItensParcela()
+{
+  lbTituloItensVenda->clear();
+  lbTituloItensPedido->clear();
+  pcItens->setCurrentIndex(2);
+  const TItensParcela itens = r_.ItensParcela();
+  if (itens.Exibe == TItensParcela::SemVinculo) return;
+  QTableWidget* g = itens.Exibe == TItensParcela::Venda ? dgItensVenda : dgItensPedido;
+  (itens.Exibe == TItensParcela::Venda ? lbTituloItensVenda : lbTituloItensPedido)->setText(itens.Titulo);
+  g->setRowCount(int(itens.Itens.size()));
+  for (int i = 0; i < int(itens.Itens.size()); ++i) {
+    const auto& it = itens.Itens[size_t(i)];
+    Celula(g, i, 0, QString::number(it.Codproduto));
+    Celula(g, i, 1, it.Descricao);
+    Celula(g, i, 2, bv::FloatToStr(it.Quantidade));
+    Celula(g, i, 3, Moeda(it.Total));
+  }
+  pcItens->setCurrentIndex(itens.Exibe == TItensParcela::Venda ? 0 : 1);
+}
+
+void TFQuitaContaAReceber::Quitar()
+{
+  r_.ValorRecebido = LeMoeda(edtValorRecebido);
+  r_.Codformapagamento = dblFormaPagamento->currentIndex() >= 0 ? dblFormaPagamento->currentData().toInt() : 0;
+  if (r_.Quitar()) {
+    accept();
+    return;
+  }
+  MostraLista();
+  MostraTotais();
+}
+
+void TFQuitaContaAReceber::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_Escape) {
+    btnCancelar->click();
+    return;
+  }
+  if (e->key() == Qt::Key_F1) {
+    Protegido("TFQuitaContaAReceber.ReabrirParcelas", [this] {
+      r_.Reabrir();
+      MostraLista();
+      MostraTotais();
+    });
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+// ---- Parcela Resto ----
+
+TFParcelaResto::TFParcelaResto(TParcelaRestoRegras& Regras, QWidget* parent) : QDialog(parent), r_(Regras)
+{
+  setObjectName(QStringLiteral("FParcelaResto"));
+  setWindowTitle(QStringLiteral("Parcela Resto"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* raiz = new QVBoxLayout(this);
+  auto* grupo = new QFormLayout();
+  edittotalselecionado = SoLeitura(Nomeado(new QLineEdit(this), "edittotalselecionado"));
+  edittotalnopagamento = SoLeitura(Nomeado(new QLineEdit(this), "edittotalnopagamento"));
+  edtrestante = SoLeitura(Nomeado(new QLineEdit(this), "edtrestante"));
+  edtrestante->setStyleSheet(QStringLiteral("color: red"));
+  EditDataVencimento = Data(Nomeado(new QLineEdit(this), "EditDataVencimento"));
+  EditDataEmissao = SoLeitura(Data(Nomeado(new QLineEdit(this), "EditDataEmissao")));
+  EditDataEmissao->hide();
+  grupo->addRow(new QLabel(QStringLiteral(" Dados da Operação "), this));
+  grupo->addRow(QStringLiteral("Valor Total Parcelas Selecionadas"), edittotalselecionado);
+  grupo->addRow(QStringLiteral("Valor Total Informado No Pagamento  "), edittotalnopagamento);
+  grupo->addRow(QStringLiteral("Valor Total Restante Selecionadas"), edtrestante);
+  grupo->addRow(QStringLiteral("Data Vencimento parcela restante"), EditDataVencimento);
+  raiz->addLayout(grupo);
+  BitBtnConfirmar = Nomeado(new QPushButton(QStringLiteral("Confirmar"), this), "BitBtnConfirmar");
+  raiz->addWidget(BitBtnConfirmar);
+  edittotalselecionado->setText(Moeda(r_.TotalSelecionado));
+  edittotalnopagamento->setText(Moeda(r_.TotalPagamento));
+  edtrestante->setText(Moeda(r_.Restante));
+  EditDataVencimento->setText(r_.DataVencimento);
+  EditDataEmissao->setText(bv::DateToStr(r_.DataEmissao));
+  connect(BitBtnConfirmar, &QPushButton::clicked, this, [this] {
+    r_.DataVencimento = EditDataVencimento->text();
+    if (r_.Confirmar()) accept();
+  });
+}
+
+// ---- Reabrir Parcelas ----
+
+TFReabrirParcelaQuitada::TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras, QWidget* parent)
+    : QDialog(parent), r_(Regras)
+{
+  setObjectName(QStringLiteral("FReabrirParcelaQuitada"));
+  setWindowTitle(QStringLiteral("Reabrir Parcelas"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* raiz = new QVBoxLayout(this);
+  auto* topo = new QHBoxLayout();
+  topo->addWidget(new QLabel(QStringLiteral("Cód. %1   Razão Social %2   CNPJ / CPF %3")
+                                 .arg(QString::number(r_.Codcliente), r_.RazaoSocial, r_.CnpjCpf),
+                             this));
+  raiz->addLayout(topo);
+  auto* filtro = new QHBoxLayout();
+  dtDataFiltro = Data(Nomeado(new QLineEdit(this), "dtDataFiltro"));
+  btnFiltrar = Nomeado(new QPushButton(this), "btnFiltrar");
+  btnFiltrar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  filtro->addWidget(new QLabel(QStringLiteral("Data Quitação"), this));
+  filtro->addWidget(dtDataFiltro);
+  filtro->addWidget(btnFiltrar);
+  filtro->addStretch(1);
+  raiz->addLayout(filtro);
+  DBGridC1 = Grade(Nomeado(new QTableWidget(this), "DBGridC1"),
+                   {QStringLiteral("."), QStringLiteral("Documento"), QStringLiteral("Data Emissão"),
+                    QStringLiteral("Data Vencimento"), QStringLiteral("Data Quitação"), QStringLiteral("Valor")});
+  DBGridC1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MenuMarcar(DBGridC1, [this](bool m) {
+    r_.MarcaTodos(m);
+    Mostra();
+  });
+  raiz->addWidget(DBGridC1, 1);
+  auto* botoes = new QHBoxLayout();
+  btnReabrir = Nomeado(new QPushButton(QStringLiteral("Reabrir"), this), "btnReabrir");
+  btnCancelar = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "btnCancelar");
+  btnReabrir->setAutoDefault(false);
+  btnCancelar->setAutoDefault(false);
+  botoes->addStretch(1);
+  botoes->addWidget(btnReabrir);
+  botoes->addWidget(btnCancelar);
+  raiz->addLayout(botoes);
+  new bv::ui::TKitEnterTab(this);
+  connect(btnFiltrar, &QPushButton::clicked, this, [this] {
+    Protegido("TFReabrirParcelaQuitada.Filtrar", [this] {
+      r_.DataFiltro = dtDataFiltro->text();
+      if (!r_.Filtra()) {
+        dtDataFiltro->clear();
+        dtDataFiltro->setFocus();
+      }
+      Mostra();
+    });
+  });
+  connect(DBGridC1, &QTableWidget::cellClicked, this, [this](int l, int c) {
+    if (c != 0 || l < 0 || l >= int(r_.Parcelas.size())) return;
+    r_.Parcelas[size_t(l)].Marcado = !r_.Parcelas[size_t(l)].Marcado;
+    Mostra();
+  });
+  connect(btnReabrir, &QPushButton::clicked, this, [this] {
+    Protegido("TFReabrirParcelaQuitada.Reabrir", [this] {
+      r_.Reabre();
+      accept();
+    });
+  });
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFReabrirParcelaQuitada::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  dtDataFiltro->setText(bv::DateToStr(bv::Date()));
+  btnFiltrar->click();
+}
+
+void TFReabrirParcelaQuitada::Mostra()
+{
+  DBGridC1->setRowCount(int(r_.Parcelas.size()));
+  for (int i = 0; i < int(r_.Parcelas.size()); ++i) {
+    const TParcelaQuitada& p = r_.Parcelas[size_t(i)];
+    Celula(DBGridC1, i, 0, Marca(p.Marcado));
+    Celula(DBGridC1, i, 1, p.Documento);
+    Celula(DBGridC1, i, 2, bv::DateToStr(p.Dataemissao));
+    Celula(DBGridC1, i, 3, bv::DateToStr(p.Datavencimento));
+    Celula(DBGridC1, i, 4, bv::DateToStr(p.Dataquitacao));
+    Celula(DBGridC1, i, 5, Moeda(p.Valor));
+  }
+}

@@ -1,0 +1,67 @@
+// Interest and fines of the marked instalments at the payment date.
+#include "payment/receivables/uEncargosReceber.h"
+#include "platform/rtl/BrFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const TDate kPagamento = bv::EncodeDate(2026, 3, 20);
+
+TParcelaReceber Parcela(double valor, int diasAtraso, bool marcada = true)
+{
+  TParcelaReceber p;
+  p.Marcado = marcada;
+  p.Valor = Currency(valor);
+  p.Datavencimento = TDate(kPagamento.Val - diasAtraso);
+  return p;
+}
+
+TEST(Encargos, InterestAndFineOfOneInstalment)
+{
+  const struct {
+    const char* caso;
+    double valor;
+    int atraso;
+    TConfigFinanc config;
+    double juros, multa, total;
+  } casos[] = {
+      {"ten days late", 100, 10, {true, 1, 0, 0, 2, false}, 9.00, 2.00, 111.00},
+      {"simple mode: monthly rate over 30 days", 100, 10, {true, 2, 0, 0, 0, true}, 0.60, 0, 100.60},
+      {"one day late: the fine only", 100, 1, {true, 1, 0, 0, 2, false}, 0, 2.00, 102.00},
+      {"due on the payment date", 100, 0, {true, 1, 0, 0, 2, false}, 0, 0, 100},
+      {"not yet due", 100, -5, {true, 1, 0, 0, 2, false}, 0, 0, 100},
+      {"settings not read", 100, 10, {false, 1, 0, 0, 2, false}, 0, 0, 100},
+      {"value 0 gets no charge", 0, 10, {true, 1, 5, 10, 2, false}, 0, 0, 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    std::vector<TParcelaReceber> l{Parcela(k.valor, k.atraso)};
+    TEncargosReceber::RecalculaEncargos(l, k.config, kPagamento);
+    EXPECT_EQ(l[0].Valorjuros, Currency(k.juros));
+    EXPECT_EQ(l[0].Valormulta, Currency(k.multa));
+    EXPECT_EQ(l[0].Valortotal, Currency(k.total));
+  }
+}
+
+TEST(Encargos, FlatInterestAndFixedFineSharedOverTheMarked)
+{
+  std::vector<TParcelaReceber> l{Parcela(100, 0), Parcela(300, -10), Parcela(500, 3, false)};
+  TConfigFinanc c{true, 0, 5, 10, 0, false};
+  TEncargosReceber::RecalculaEncargos(l, c, kPagamento);
+  EXPECT_EQ(l[0].Valorjurostotal, Currency(5));
+  EXPECT_EQ(l[1].Valorjurostotal, Currency(15));
+  EXPECT_EQ(l[0].Valormulta, Currency(2.5));
+  EXPECT_EQ(l[1].Valormulta, Currency(7.5));
+  EXPECT_EQ(l[0].Valortotal, Currency(107.5));
+  EXPECT_EQ(l[1].Valortotal, Currency(322.5));
+  EXPECT_EQ(l[2].Valortotal, Currency(0)); // unmarked rows are never touched
+  EXPECT_EQ(TEncargosReceber::TotalValorMarcado(l), Currency(400));
+  // Unmarking keeps the last charges; marking again works them out anew.
+  l[0].Marcado = false;
+  TEncargosReceber::RecalculaEncargos(l, c, kPagamento);
+  EXPECT_EQ(l[0].Valortotal, Currency(107.5));
+  EXPECT_EQ(l[1].Valormulta, Currency(10));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// The till's entries of the receivables: F9 with its settings and refusals, and the records of a mobile
+// top-up.
+#include "ambiente_receber.h"
+#include "payment/receivables/uReceber.h"
+#include "payment/receivables/uRecargaCelularPDV.h"
+#include "frame/uDMUteis.h"
+#include "frame/uSelecionaClienteRegras.h"
+#include "tef/DTO.RespostaTEF.h"
+
+using namespace receberteste;
+
+namespace {
+
+class Entradas : public AmbienteReceber {};
+
+TEST_F(Entradas, F9RefusesBeforeAskingForTheCustomer)
+{
+  const struct {
+    const char* caso;
+    const char* config;
+    QStringList mensagens;
+    QStringList janelas;
+    size_t autorizacoes;
+  } casos[] = {
+      {"switched off", "pdvcontasareceber = false", {"Função Não Habilitada!"}, {}, 0},
+      {"administrator refused", "pdvcontasareceber = true, pdvsenhaadmcontasareceber = true", {}, {}, 1},
+      {"no customer chosen", "pdvcontasareceber = true, pdvsenhaadmcontasareceber = false", {}, {"TFSelecionaCliente"}, 0},
+  };
+  bv::db::Connection conexaoUteis; // the customer search's module
+  bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
+  conexaoUteis.Connect();
+  TDMUteis uteis(nullptr, &conexaoUteis);
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    presenter->autorizacoesVistas.clear();
+    presenter->janelasVistas.clear();
+    Config(QString::fromUtf8(k.config));
+    TQuitaContaReceberRegras::AbreContasAReceber();
+    EXPECT_EQ(presenter->Textos(), k.mensagens);
+    EXPECT_EQ(presenter->janelasVistas, k.janelas);
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), k.autorizacoes);
+  }
+  // A customer chosen: the settlement window opens on its open instalments, dated today.
+  Executa("insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+          "valor, valortotal, valorresto, situacao) values (801, 70, '5/1', current_date, current_date, 12, 12, 12, '0')");
+  presenter->janelasVistas.clear();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = Cliente;
+    return true;
+  });
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TQuitaContaReceberRegras&>(p);
+    EXPECT_EQ(r.Codcliente, int(Cliente));
+    EXPECT_EQ(r.Parcelas.size(), 1u);
+    EXPECT_EQ(r.DataPagamento, bv::Date());
+    return false;
+  });
+  TQuitaContaReceberRegras::AbreContasAReceber();
+  EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFSelecionaCliente", "TFQuitaContaAReceber"}));
+}
+
+TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
+{
+  Executa("delete from recargacelular; delete from operadordecaixa;");
+  TRespostaTEF r;
+  r.Sucesso = false;
+  TRecargaCelularPDV::GravaRecargaCelular(&r);
+  TRecargaCelularPDV::GravaRecargaCelular(nullptr);
+  EXPECT_EQ(Valor("select count(*) from recargacelular"), QStringLiteral("0"));
+
+  r.Sucesso = true;
+  r.Transacaoaprovada = false; // recorded as it was answered
+  r.Codrespostatef = 0;
+  r.Id = 0;
+  r.Nsu = QStringLiteral("778899");
+  r.Valorrecargacelular = 20;
+  r.Numerorecargacelular = QStringLiteral("11987654321");
+  r.Nomeoperadoracelular = QStringLiteral("Operadora");
+  r.Imagemcomprovante1avia = QStringLiteral("COMPROVANTE 1");
+  TRecargaCelularPDV::GravaRecargaCelular(&r);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Valor("select concat_ws('|', codcaixa, coalesce(codrespostatef::text, 'null'), id, nsu, transacaoaprovada, "
+                  "valor::numeric(15,2), numerotelefone, cupomgerencial1, coalesce(datahora::text, 'null')) "
+                  "from recargacelular"),
+              QStringLiteral("1|null|0|778899|f|20.00|11987654321|COMPROVANTE 1|null"));
+  EXPECT_EQ(Valor("select concat_ws('|', codcaixa, tipo, valoroperacao::numeric(15,2), coalesce(codrespostatef::text, "
+                  "'null')) from operadordecaixa"),
+            QStringLiteral("1|Recarga|20.00|null"));
+}
+
+} // namespace

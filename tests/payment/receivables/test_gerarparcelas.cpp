@@ -1,0 +1,185 @@
+// The instalment rules: the equal shares cut to the cent with the rest on the last one, the due dates,
+// the recomputation after the operator types a row, and every refusal.
+#include "support/bvTestPagamento.h"
+#include "payment/receivables/uGerarParcelasRegras.h"
+#include "platform/rtl/BrFormat.h"
+
+using namespace bvtest;
+
+namespace {
+
+class GerarParcelas : public AmbientePagamento {
+protected:
+  TGerarParcelasRegras Regras(const char* valor, const char* n, const char* intervalo = "30",
+                              TDate data = bv::EncodeDate(2026, 1, 10))
+  {
+    TGerarParcelasRegras r;
+    r.NumeroNF = QStringLiteral("1234");
+    r.Valor = bv::StrToCurr(QString::fromUtf8(valor));
+    r.Parcelas = QString::fromUtf8(n);
+    r.Intervalo = QString::fromUtf8(intervalo);
+    r.Data = data;
+    r.DataVenda = bv::EncodeDate(2026, 1, 5);
+    r.ParcelaDireto = true;
+    return r;
+  }
+  static QStringList Valores(const TGerarParcelasRegras& r)
+  {
+    QStringList v;
+    for (const auto& l : r.Grade) v << l.Valor;
+    return v;
+  }
+};
+
+TEST_F(GerarParcelas, EqualSharesCutToTheCentTheLastTakesTheRest)
+{
+  const struct {
+    const char *valor, *n;
+    QStringList esperado;
+  } casos[] = {
+      {"100,00", "3", {"33,33", "33,33", "33,34"}},
+      {"10,00", "4", {"2,50", "2,50", "2,50", "2,50"}},
+      {"0,01", "3", {"0,00", "0,00", "0,01"}},
+      {"0,29", "1", {"0,29"}},
+      {"1234,57", "2", {"617,28", "617,29"}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.valor);
+    auto r = Regras(k.valor, k.n);
+    ASSERT_TRUE(r.Gerar());
+    EXPECT_EQ(Valores(r), k.esperado);
+    EXPECT_TRUE(r.GravarHabilitado);
+    EXPECT_EQ(r.parcelas, r.Grade.size());
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
+TEST_F(GerarParcelas, DueDatesLabelsAndDocuments)
+{
+  auto r = Regras("100,00", "3");
+  ASSERT_TRUE(r.Gerar());
+  ASSERT_EQ(r.Grade.size(), 3u);
+  const char* datas[] = {"10/01/2026", "09/02/2026", "11/03/2026"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(r.Grade[i].Data, QString::fromUtf8(datas[i]));
+    EXPECT_EQ(r.Grade[i].Parcela, QStringLiteral("%1/3").arg(i + 1));
+    EXPECT_EQ(r.Grade[i].Documento, QStringLiteral("1234/%1").arg(i + 1));
+  }
+  EXPECT_TRUE(r.Gravar());
+  EXPECT_TRUE(r.gerar);
+}
+
+TEST_F(GerarParcelas, RecomputationAfterTheOperatorTypesARow)
+{
+  const struct {
+    const char* caso;
+    const char *valor, *n;
+    int linha;
+    const char* digitado;
+    QStringList esperado;
+  } casos[] = {
+      {"row 1 of 3 typed 40", "100,00", "3", 1, "40", {"40", "30", "30"}},
+      {"row 1 of 3 over the value", "100,00", "3", 1, "150", {"100", "0", "0"}},
+      {"row 2 of 4 keeps rows 1 and 2", "100,00", "4", 2, "50", {"25", "50", "12,5", "12,5"}},
+      {"rest rounds onto the last row", "100,00", "4", 1, "0,01", {"0,01", "33,33", "33,33", "33,33"}},
+      {"the last row takes what is not covered", "100,00", "3", 3, "10", {"33,33", "33,33", "33,34"}},
+      {"thousands separators", "2000,00", "2", 1, "1.500,00", {"1500", "500"}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    auto r = Regras(k.valor, k.n);
+    ASSERT_TRUE(r.Gerar());
+    r.Grade[size_t(k.linha - 1)].Valor = QString::fromUtf8(k.digitado);
+    r.SelecionaLinha(k.linha);
+    r.Recalcula();
+    if (k.linha == 3) {
+      // rows 1 and 2 kept, the last row gets its value plus the uncovered rest: 10 + 23.34
+      EXPECT_EQ(Valores(r), (QStringList{"33,33", "33,33", "33,34"}));
+      continue;
+    }
+    EXPECT_EQ(Valores(r), k.esperado);
+    EXPECT_TRUE(r.Gravar()) << presenter->Textos().join('|').toStdString();
+  }
+}
+
+TEST_F(GerarParcelas, RefusalsKeepGravarFromConfirming)
+{
+  const struct {
+    const char* caso;
+    const char *valor, *n, *intervalo;
+    TDate data;
+    const char* mensagem;
+  } casos[] = {
+      {"value 0", "0", "3", "30", bv::EncodeDate(2026, 1, 10), "Preencher todos os campos antes de gerar a parcela."},
+      {"count empty", "100", "", "30", bv::EncodeDate(2026, 1, 10), "Preencher todos os campos antes de gerar a parcela."},
+      {"count 0", "100", "0", "30", bv::EncodeDate(2026, 1, 10),
+       "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
+      {"interval 0 between instalments", "100", "3", "0", bv::EncodeDate(2026, 1, 10),
+       "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
+      {"interval that is no number", "100", "3", "abc", bv::EncodeDate(2026, 1, 10),
+       "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
+      {"first due date before the sale", "100", "3", "30", bv::EncodeDate(2026, 1, 4),
+       "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    presenter->vistos.clear();
+    auto r = Regras(k.valor, k.n, k.intervalo, k.data);
+    EXPECT_FALSE(r.Gerar());
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+    EXPECT_FALSE(r.Gravar());
+    EXPECT_FALSE(r.gerar);
+  }
+  // One interval of 0 with a single instalment is no interval at all.
+  auto um = Regras("100", "1", "0");
+  EXPECT_TRUE(um.RodaDireto());
+  EXPECT_EQ(Valores(um), QStringList{"100,00"});
+  // A later refused attempt leaves the old rows on screen but confirms nothing.
+  auto r = Regras("100", "3");
+  ASSERT_TRUE(r.Gerar());
+  r.Parcelas = QStringLiteral("0");
+  EXPECT_FALSE(r.Gerar());
+  EXPECT_EQ(r.Grade.size(), 3u);
+  EXPECT_FALSE(r.Gravar());
+}
+
+TEST_F(GerarParcelas, GravarChecksEveryRow)
+{
+  const struct {
+    const char* caso;
+    int linha, coluna;
+    const char* texto;
+    const char* mensagem;
+  } casos[] = {
+      {"no calendar date", 2, 2, "31/02/2026", "Data Inválida 31/02/2026!"},
+      {"due before the sale", 1, 2, "01/01/2026", "Data Inválida 01/01/2026!"},
+      {"value that is no number", 1, 0, "abc", "Valor Inválido abc!"},
+      {"rows that do not add up", 3, 0, "1,00", "A Soma das Parcelas (67,66) Difere do Valor (100,00)!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    presenter->vistos.clear();
+    auto r = Regras("100", "3");
+    ASSERT_TRUE(r.Gerar());
+    auto& l = r.Grade[size_t(k.linha - 1)];
+    (k.coluna == 2 ? l.Data : l.Valor) = QString::fromUtf8(k.texto);
+    EXPECT_FALSE(r.Gravar());
+    EXPECT_FALSE(r.gerar);
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+  }
+}
+
+TEST_F(GerarParcelas, LeavingTheCount)
+{
+  auto r = Regras("100", "");
+  r.SaiParcelas();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade de Parcela(s) Inválida."});
+  r.Parcelas = QStringLiteral("1");
+  r.SaiParcelas();
+  EXPECT_FALSE(r.IntervaloHabilitado);
+  r.Parcelas = QStringLiteral("3");
+  r.SaiParcelas();
+  EXPECT_TRUE(r.IntervaloHabilitado);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+// The receivables and cheque step of a payment line: the customer checks, the instalments of an
+// on-account line (direct and through the window), the cheque window, and the line cancelled with
+// nothing stored whenever a check refuses it.
+#include "ambiente_receber.h"
+#include "payment/receivables/uGerarParcelasRegras.h"
+#include "payment/receivables/uReceberPagamento.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "entities/till/Controller.LivroCaixa.h"
+#include "platform/rtl/BrFormat.h"
+
+using namespace receberteste;
+using F = TFuncoesPagamentoPDV;
+
+namespace {
+
+class ReceberPagamento : public AmbienteReceber {};
+
+TEST_F(ReceberPagamento, OnAccountLineBecomesItsInstalmentsDirectly)
+{
+  const int cod = F::InserePagamento(10, Crediario, 80);
+  ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()); // direct: no window
+  EXPECT_EQ(Valor(QStringLiteral("select vinculado::text || prazo::text || cancelado::text from pgtomovimentoecf "
+                                 "where codpgtomovimentoecf = %1")
+                      .arg(cod)),
+            QStringLiteral("truetruefalse"));
+  const QDate hoje = QDate::currentDate();
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(valor::numeric(15,2)::text || ' ' || parcela || ' ' || documento "
+                                 "|| ' ' || to_char(datavencimento, 'YYYY-MM-DD') || ' ' || situacao || ' ' || "
+                                 "codcliente || ' ' || codplanoconta || ' ' || codformapagamento, ';' order by parcela) "
+                                 "from contasareceber where codpgtomovimentoecf = %1 and codvenda = 10 and "
+                                 "valortotal = valor and valorresto = valor")
+                      .arg(cod)),
+            QStringLiteral("26.66 1/3 41/1 %1 0 70 7 20;26.66 2/3 41/2 %2 0 70 7 20;26.68 3/3 41/3 %3 0 70 7 20")
+                .arg(hoje.addDays(30).toString(Qt::ISODate), hoje.addDays(60).toString(Qt::ISODate),
+                     hoje.addDays(90).toString(Qt::ISODate)));
+}
+
+TEST_F(ReceberPagamento, CashAndOnAccountLinesAgreeWithTheSaleAndTheCashBook)
+{
+  Executa("update formapagamento set pdvlivrocaixa = (codformapagamento = 1)");
+  ASSERT_GT(F::InserePagamento(10, Dinheiro, 30), 0);
+  const int prazo = F::InserePagamento(10, Crediario, 50);
+  ASSERT_GT(prazo, 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_TRUE(F::ValidaPagamentosVenda(10));
+  // What finishing the sale posts: the cash line in the cash book; the on-account line only as its
+  // instalments, which add up to it.
+  TController_LivroCaixa::GravaVendaPDV(10);
+  EXPECT_EQ(Valor("select string_agg(valor::numeric(15,2)::text, ',') from livrocaixa"), QStringLiteral("30.00"));
+  EXPECT_EQ(Valor(QStringLiteral("select sum(valor)::numeric(15,2)::text || '|' || count(*) from contasareceber "
+                                 "where codpgtomovimentoecf = %1 and situacao = '0'")
+                      .arg(prazo)),
+            QStringLiteral("50.00|3"));
+  EXPECT_EQ(Valor("select ((select sum(valorpago) from pgtomovimentoecf where not cancelado) = valortotalnf)::text "
+                  "from venda where codvenda = 10"),
+            QStringLiteral("true"));
+}
+
+TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
+{
+  Executa("update formapagamento set pdvcontasareceberdireto = false where codformapagamento = 20");
+  // The operator types 40 in row 1 and confirms: 40 / 20 / 20.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TGerarParcelasRegras&>(p);
+    EXPECT_EQ(r.Parcelas, QStringLiteral("3"));
+    EXPECT_EQ(r.Valor, Currency(80));
+    r.ParcelaDireto = false;
+    if (!r.Gerar()) return false;
+    r.Grade[0].Valor = QStringLiteral("40");
+    r.SelecionaLinha(1);
+    r.Recalcula();
+    return r.Gravar();
+  });
+  const int cod = F::InserePagamento(10, Crediario, 80);
+  ASSERT_GT(cod, 0);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFGerarParcelas"});
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(valor::numeric(15,2)::text, ' ' order by parcela) from "
+                                 "contasareceber where codpgtomovimentoecf = %1")
+                      .arg(cod)),
+            QStringLiteral("40.00 20.00 20.00"));
+
+  // Abandoned: the line is stored cancelled, no instalment.
+  SetUp();
+  Executa("update formapagamento set pdvcontasareceberdireto = false where codformapagamento = 20");
+  EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Parcela Não foi gerada"});
+  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(Receber(), 0);
+}
+
+TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
+{
+  const struct {
+    const char* caso;
+    const char* preparo;
+    std::deque<std::optional<QString>> senhas;
+    QStringList mensagens;
+  } casos[] = {
+      {"no customer and none chosen", "update venda set codcliente = null where codvenda = 10", {},
+       {"Não é Possível Gerar Parcelas."}},
+      {"not allowed on account", "update configuracao2 set utlizarpermissaovendaaprazoclientepdv = true; "
+                                 "update cliente set permitirvenderaprazo = false where codcliente = 70",
+       {}, {"Não é Possível Gerar Parcelas."}},
+      {"over the available credit, not authorised",
+       "update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite'; "
+       "update cliente set verificalimitepdv = true, limite = 50 where codcliente = 70",
+       {}, {"Cliente Sem Limite"}},
+      {"inactive, not authorised",
+       "update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado'; "
+       "update cliente set inativo = true where codcliente = 70",
+       {}, {"Cliente Bloqueado"}},
+      {"wrong on-account password", "update cliente set solicitasenhaprazo = true, senhaprazo = 'Abc123' "
+                                    "where codcliente = 70",
+       {QStringLiteral("abc123")}, {"Senha Inválida!"}},
+      {"password prompt cancelled", "update cliente set solicitasenhaprazo = true, senhaprazo = 'Abc123' "
+                                    "where codcliente = 70",
+       {std::nullopt}, {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa(k.preparo);
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+    presenter->campos = k.senhas;
+    EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
+    EXPECT_EQ(presenter->Textos(), k.mensagens);
+    EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+    EXPECT_EQ(Receber(), 0);
+    for (const auto& c : presenter->camposVistos) EXPECT_TRUE(c.Texto.isEmpty()); // the password is never shown
+  }
+}
+
+TEST_F(ReceberPagamento, WithinTheCreditAndWithTheRightPassword)
+{
+  Executa("update cliente set verificalimitepdv = true, limite = 100, solicitasenhaprazo = true, "
+          "senhaprazo = 'Abc123' where codcliente = 70");
+  presenter->campos = {QStringLiteral(" Abc123 ")};
+  EXPECT_GT(F::InserePagamento(10, Crediario, 80), 0) << presenter->Textos().join('|').toStdString();
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Liberação Cliente"));
+  EXPECT_EQ(presenter->camposVistos[0].Operacao, bv::ui::tcSenha);
+  EXPECT_EQ(Receber(), 3);
+  // The three open instalments now use 80.00 of the 100.00: a second line of 30.00 is over the credit.
+  Executa("update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite'");
+  dm->TabConfiguracao.Close();
+  presenter->campos = {QStringLiteral("Abc123")};
+  Executa("update venda set valortotalnf = 200 where codvenda = 10");
+  EXPECT_EQ(F::InserePagamento(10, Crediario, 30), 0);
+  EXPECT_TRUE(presenter->Textos().contains("Cliente Sem Limite"));
+  EXPECT_EQ(Receber(), 3);
+}
+
+TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
+{
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TChequeRegras&>(p);
+    r.Cheque.Numerocheque = QStringLiteral("000123");
+    r.Cheque.Proprietario = QStringLiteral("Maria");
+    r.Cheque.Cnpjcpfproprietario = TChequeRegras::FiltraDocumento(QStringLiteral("529.982.247-25x"));
+    r.Cheque.Bompara = bv::EncodeDate(2026, 12, 20);
+    return r.Gravar();
+  });
+  const int cod = F::InserePagamento(10, Cheque, 80);
+  ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Valor(QStringLiteral("select vinculado::text || cheque::text from pgtomovimentoecf where "
+                                 "codpgtomovimentoecf = %1")
+                      .arg(cod)),
+            QStringLiteral("truetrue"));
+  EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', codvenda, codcliente, codpgtomovimentoecf = %1, status, "
+                                 "valor::numeric(15,2), tipocheque, numerocheque, cnpjcpfproprietario, bompara) from cheque")
+                      .arg(cod)),
+            QStringLiteral("10|70|t|Não Compensado|80.00|Recebido|000123|52998224725|2026-12-20"));
+
+  SetUp();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TChequeRegras&>(p).Cancelar();
+    return false;
+  });
+  EXPECT_EQ(F::InserePagamento(10, Cheque, 80), 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Operação Cancelada, Informações do Cheque não foram gravadas!"});
+  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(Valor("select count(*) from cheque"), QStringLiteral("0"));
+}
+
+TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
+{
+  const auto d = [](int a, int m, int dia) { return bv::EncodeDate(a, m, dia); };
+  const struct {
+    int dia;
+    bool proximo;
+    TDate hoje, esperado;
+  } casos[] = {
+      {10, true, d(2026, 3, 20), d(2026, 4, 10)},
+      {31, false, d(2026, 1, 15), d(2026, 2, 28)},
+      {15, false, d(2026, 1, 15), d(2026, 1, 16)},
+      {25, false, d(2026, 1, 15), d(2026, 1, 25)},
+      {5, false, d(2026, 1, 15), d(2026, 2, 5)},
+      {31, true, d(2026, 12, 31), d(2027, 1, 31)},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(bv::DateToStr(k.hoje).toStdString() + " dia " + std::to_string(k.dia));
+    EXPECT_EQ(bv::DateToStr(TReceberPagamento::CalculaVencimentoDiaFixo(k.dia, k.proximo, k.hoje)),
+              bv::DateToStr(k.esperado));
+  }
+  // A customer with a fixed day always gets one instalment, whatever the form says.
+  Executa("update cliente set diafixoareceber = 10, diafixoareceberproximomes = true where codcliente = 70");
+  ASSERT_GT(F::InserePagamento(10, Crediario, 80), 0);
+  EXPECT_EQ(Valor("select parcela || ' ' || valor::numeric(15,2) || ' ' || extract(day from datavencimento) "
+                  "from contasareceber"),
+            QStringLiteral("1/1 80.00 10"));
+}
+
+} // namespace

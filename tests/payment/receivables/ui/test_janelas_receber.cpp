@@ -1,0 +1,99 @@
+// The receivables windows offscreen: the instalment window generating, recomputing after a typed row and
+// confirming; the settlement window marking an instalment and settling it.
+#include "payment/receivables/bvLigacaoReceivables.h"
+#include "payment/receivables/ui/uJanelasReceber.h"
+#include "payment/records/RegistroPaymentRecords.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPagamento.h"
+#include "platform/rtl/BrFormat.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+BVTEST_USE_QAPPLICATION();
+
+using namespace bvtest;
+
+namespace {
+
+class JanelasReceber : public AmbientePagamento {};
+
+QStringList Coluna(QTableWidget* g, int c)
+{
+  QStringList r;
+  for (int i = 0; i < g->rowCount(); ++i) r << g->item(i, c)->text();
+  return r;
+}
+
+TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
+{
+  TGerarParcelasRegras r;
+  r.NumeroNF = QStringLiteral("41");
+  r.Valor = Currency(100);
+  r.Parcelas = QStringLiteral("3");
+  r.Intervalo = QStringLiteral("30");
+  r.DataVenda = bv::Date();
+  TFGerarParcelas w(r);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(w.BitBtn2->isEnabled());
+  EXPECT_EQ(w.edtdata->text(), bv::DateToStr(TDate(bv::Date().Val + 30)));
+  w.BitBtn1->click();
+  ASSERT_EQ(w.StringGrid1->rowCount(), 3);
+  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"33,33", "33,33", "33,34"}));
+  EXPECT_EQ(Coluna(w.StringGrid1, 3), (QStringList{"41/1", "41/2", "41/3"}));
+  EXPECT_TRUE(w.BitBtn2->isEnabled());
+  // The operator types 40 in row 1 and leaves the grid.
+  w.StringGrid1->setCurrentCell(0, 0);
+  w.StringGrid1->item(0, 0)->setText(QStringLiteral("40"));
+  w.StringGrid1->setFocus();
+  QApplication::processEvents();
+  w.edtparcelas->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40", "30", "30"}));
+  w.BitBtn2->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_TRUE(r.gerar);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+}
+
+TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
+{
+  bv::RegistraEntidadesPaymentRecords();
+  bv::LigaReceivables();
+  Executa("delete from livrocaixa; delete from contasareceber; delete from cliente where codcliente = 70;"
+          "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (70, 'Maria do Crediário', '52998224725');"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, valor, "
+          "valortotal, valorresto, situacao, codvenda) values "
+          "(601, 70, '41/1', current_date, current_date + 30, 50, 50, 50, '0', 10),"
+          "(602, 70, '41/2', current_date, current_date + 60, 30, 30, 30, '0', 10)");
+  TQuitaContaReceberRegras r;
+  r.Carrega(70);
+  TFQuitaContaAReceber w(r);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.edtRazaoSocial->text(), QStringLiteral("Maria do Crediário"));
+  EXPECT_EQ(w.DBGridC1->rowCount(), 2);
+  EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("0,00"));
+  // A click on the mark column of row 2 marks it and the totals follow.
+  const QRect celula = w.DBGridC1->visualRect(w.DBGridC1->model()->index(1, 0));
+  QTest::mouseClick(w.DBGridC1->viewport(), Qt::LeftButton, {}, celula.center());
+  EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), QStringLiteral("[X]"));
+  EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("30,00"));
+  EXPECT_EQ(w.edtValorRecebido->text(), QStringLiteral("30,00"));
+  w.dblFormaPagamento->setCurrentIndex(w.dblFormaPagamento->findData(Dinheiro));
+  w.btnQuitar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Valor("select situacao || '|' || valorrecebido::numeric(15,2)::text from contasareceber "
+                  "where codcontasarecebeer = 602"),
+            QStringLiteral("1|30.00"));
+  EXPECT_EQ(Valor("select situacao from contasareceber where codcontasarecebeer = 601"), QStringLiteral("0"));
+  EXPECT_EQ(Valor("select count(*) from livrocaixa where codcontasareceber = 602"), QStringLiteral("1"));
+  EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
+}
+
+} // namespace
