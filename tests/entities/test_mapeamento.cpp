@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace test_mapeamento {
+
 using namespace bv;
 
 namespace {
@@ -210,3 +212,5 @@ TEST(Mapeamento, TheCheckNamesEveryMismatch)
 }
 
 } // namespace
+
+} // namespace test_mapeamento

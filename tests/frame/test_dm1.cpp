@@ -19,6 +19,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+namespace test_dm1 {
+
 namespace {
 
 using bvtest::PresenterTeste;
@@ -433,3 +435,5 @@ TEST_F(DataModule, SalesViewerDetailsFollowTheList)
 }
 
 } // namespace
+
+} // namespace test_dm1

@@ -12,6 +12,8 @@
 #include <set>
 #include <thread>
 
+namespace test_logs {
+
 namespace {
 
 QString Ler(const QString& arquivo)
@@ -335,3 +337,5 @@ TEST_F(Logs, StatementsFromOtherThreadsJoinTheOpenBlock)
 }
 
 } // namespace
+
+} // namespace test_logs

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <set>
 
+namespace test_dao {
+
 using namespace bv;
 
 namespace {
@@ -469,3 +471,5 @@ TEST(PoolQuery, DuasThreadsComDaos)
 }
 
 } // namespace
+
+} // namespace test_dao

@@ -5,6 +5,8 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 
+namespace test_pipeline {
+
 namespace {
 
 using CV = TController_Venda;
@@ -235,3 +237,5 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
 }
 
 } // namespace
+
+} // namespace test_pipeline

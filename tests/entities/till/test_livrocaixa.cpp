@@ -13,6 +13,8 @@
 
 #include <thread>
 
+namespace test_livrocaixa {
+
 using C = TController_LivroCaixa;
 using namespace bvtest::banco;
 
@@ -140,3 +142,5 @@ TEST_F(LivroCaixa, EntriesFollowTheirPaymentLines)
 }
 
 } // namespace
+
+} // namespace test_livrocaixa

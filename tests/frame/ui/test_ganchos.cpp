@@ -12,6 +12,8 @@
 
 #include <QTimer>
 
+namespace test_ganchos {
+
 using frameteste::Linhas;
 using frameteste::PastaPrograma;
 
@@ -90,3 +92,5 @@ TEST(Janelas, AWindowNobodyShowsIsListedAtStartAndAnswersFuncaoNaoDisponivel)
   bv::EsvaziaGanchos();
   bv::LigaFrameUi();
 }
+
+} // namespace test_ganchos

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace test_KitXmlWriter {
+
 using namespace kit;
 
 namespace {
@@ -264,3 +266,5 @@ TEST(KitXmlWriter, CnpjOfAPartyThatMayBeForeign)
     EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
   }
 }
+
+} // namespace test_KitXmlWriter
