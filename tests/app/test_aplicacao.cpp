@@ -23,6 +23,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace test_aplicacao {
+
 [[maybe_unused]] static const bool usaTAplicacao = bvtest::SetAppFactory(
     [](int& argc, char** argv) -> QCoreApplication* { return new TAplicacao(argc, argv); });
 
@@ -209,3 +211,5 @@ TEST_F(Aplicacao, TouchComandaWindowComesBeforeTheMainWindow)
 }
 
 } // namespace
+
+} // namespace test_aplicacao

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_ligacao {
+
 namespace {
 
 namespace G = bv::pdv::ganchos;
@@ -57,3 +59,5 @@ TEST(Ligacao, TheComandaHooksReadAndSettleTheTableOrder)
 }
 
 } // namespace
+
+} // namespace test_ligacao

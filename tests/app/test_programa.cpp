@@ -4,6 +4,8 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 
+namespace test_programa {
+
 namespace {
 
 class Programa : public bvtest::app::Programa {
@@ -93,3 +95,5 @@ TEST(ProgramaArquivo, ClientLibrariesAreNotLoadedAtStart)
 }
 
 } // namespace
+
+} // namespace test_programa

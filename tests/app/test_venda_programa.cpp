@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+namespace test_venda_programa {
+
 namespace {
 
 bvtest::fakes::CertificadosTeste& Certs()
@@ -304,3 +306,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Parada{"FechaVenda: LiberaCaixa", false}));
 
 } // namespace
+
+} // namespace test_venda_programa

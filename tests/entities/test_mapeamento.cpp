@@ -27,6 +27,8 @@
 #include <map>
 #include <span>
 
+namespace test_mapeamento {
+
 using namespace bv;
 
 namespace {
@@ -275,3 +277,5 @@ TEST(ChavesConfig, TheCheckNamesEveryMismatch)
 }
 
 } // namespace
+
+} // namespace test_mapeamento

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_cadastrocliente {
+
 namespace {
 
 class CadastroCliente : public ::testing::Test {
@@ -85,3 +87,5 @@ TEST_F(CadastroCliente, ConfirmedRowIsAppliedWithItsDocumentFormatted)
 }
 
 } // namespace
+
+} // namespace test_cadastrocliente

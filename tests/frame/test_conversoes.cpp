@@ -12,6 +12,8 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+namespace test_conversoes {
+
 using namespace kit;
 
 namespace {
@@ -206,3 +208,5 @@ TEST(HelperArray, InteirosELista)
 }
 
 } // namespace
+
+} // namespace test_conversoes

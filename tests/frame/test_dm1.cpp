@@ -21,6 +21,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+namespace test_dm1 {
+
 namespace {
 
 using bvtest::PresenterTeste;
@@ -453,3 +455,5 @@ TEST_F(DataModule, SalesViewerDetailsFollowTheList)
 }
 
 } // namespace
+
+} // namespace test_dm1

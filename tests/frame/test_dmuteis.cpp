@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_dmuteis {
+
 namespace {
 
 class Uteis : public ::testing::Test {
@@ -242,3 +244,5 @@ TEST_F(Uteis, MailProgressShowsEachStepAndShutsAtTheEnd)
 }
 
 } // namespace
+
+} // namespace test_dmuteis

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_dmuteis_pdv {
+
 namespace {
 
 class UteisPDV : public ::testing::Test {
@@ -202,3 +204,5 @@ TEST_F(UteisPDV, EveryStatementRunsOnTheSchema)
 }
 
 } // namespace
+
+} // namespace test_dmuteis_pdv

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_documentos {
+
 using bvtest::PresenterTeste;
 
 namespace {
@@ -77,3 +79,5 @@ TEST_F(DocumentosMensagem, SoOInvalidoMostraAMensagemDoValidador)
 }
 
 } // namespace
+
+} // namespace test_documentos

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace test_guarda {
+
 namespace {
 
 class Indicador final : public bv::app::IndicadorCarregando {
@@ -81,3 +83,5 @@ TEST(Guarda, LogsTheCauseShowsTheProgramsTextAndClosesTheLoadingWindow)
 }
 
 } // namespace
+
+} // namespace test_guarda

@@ -15,6 +15,8 @@
 #include <set>
 #include <thread>
 
+namespace test_logs {
+
 namespace {
 
 QString Ler(const QString& arquivo)
@@ -383,3 +385,5 @@ TEST_F(Logs, TheProgramsSinkWritesTheErrorLogAndTheOpenMeasurement)
 }
 
 } // namespace
+
+} // namespace test_logs

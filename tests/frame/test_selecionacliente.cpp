@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_selecionacliente {
+
 namespace {
 
 class Pickers : public ::testing::Test {
@@ -189,3 +191,5 @@ TEST_F(Pickers, CityPickerWritesTheRowBeingEdited)
 }
 
 } // namespace
+
+} // namespace test_selecionacliente

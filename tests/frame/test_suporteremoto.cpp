@@ -17,6 +17,8 @@
 
 #include <csignal>
 
+namespace test_suporteremoto {
+
 namespace {
 
 void Grava(const QString& arquivo, const QByteArray& dados)
@@ -75,3 +77,5 @@ TEST(SuporteRemoto, ARunningCopyIsEndedBeforeTheNewOneStarts)
 }
 
 } // namespace
+
+} // namespace test_suporteremoto

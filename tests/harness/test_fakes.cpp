@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace test_fakes {
+
 namespace {
 
 using namespace bvtest::fakes;
@@ -225,3 +227,5 @@ TEST(FakeSerial, AnswersTheRequestAndRecordsWhatTheProgramSent)
 }
 
 } // namespace
+
+} // namespace test_fakes

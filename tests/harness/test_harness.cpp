@@ -14,6 +14,8 @@
 #include <memory>
 #include <unistd.h>
 
+namespace test_harness {
+
 namespace {
 
 QString PgValue(PGconn* conn, const char* sql)
@@ -97,3 +99,5 @@ TEST(Harness, TempDirExistsAndIsWritable)
 }
 
 } // namespace
+
+} // namespace test_harness

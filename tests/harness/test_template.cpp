@@ -12,6 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace test_template {
+
 namespace {
 
 // The family of templates of this run, "bv_prova_<pid of the parent test>", so runs in parallel keep apart.
@@ -113,3 +115,5 @@ TEST(Template, SchemaCopyHasTheProgramsSchema)
 }
 
 } // namespace
+
+} // namespace test_template

@@ -17,6 +17,8 @@
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
+namespace test_atualizacao {
+
 BVTEST_USE_QAPPLICATION();
 
 namespace {
@@ -466,3 +468,5 @@ TEST(StatusAtualizacao, WindowShowsTheStepOverTheBar)
 }
 
 } // namespace
+
+} // namespace test_atualizacao

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace test_etapas {
+
 namespace {
 
 const QString kFonte = QStringLiteral(BV_SOURCE_DIR);
@@ -98,3 +100,5 @@ TEST(Etapas, ProgramCarriesExactlyTheLockedSteps)
 }
 
 } // namespace
+
+} // namespace test_etapas

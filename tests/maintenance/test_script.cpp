@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_script {
+
 namespace {
 
 using bv::maint::DivideScript;
@@ -63,3 +65,5 @@ TEST(DivideScript, SemicolonsEndStatementsOnlyOutsideQuotesAndComments)
 }
 
 } // namespace
+
+} // namespace test_script

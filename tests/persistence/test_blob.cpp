@@ -7,6 +7,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+namespace test_blob {
+
 using namespace bv;
 
 namespace {
@@ -111,3 +113,5 @@ TEST(Blob, ImagensReconhecidas)
   emf.replace(40, 4, "\x20\x45\x4D\x46");
   EXPECT_EQ(DetectaTipoImagem(emf), TipoImagem::EMF);
 }
+
+} // namespace test_blob

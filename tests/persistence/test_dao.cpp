@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <set>
 
+namespace test_dao {
+
 using namespace bv;
 
 namespace {
@@ -476,3 +478,5 @@ TEST(PoolQuery, DuasThreadsComDaos)
 }
 
 } // namespace
+
+} // namespace test_dao

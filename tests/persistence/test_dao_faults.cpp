@@ -10,6 +10,8 @@
 #include <set>
 #include <thread>
 
+namespace test_dao_faults {
+
 using namespace bv;
 
 namespace {
@@ -263,3 +265,5 @@ TEST(PoolQuery, EntradasDeThreadEncerradaFicamParaOProximoUsuarioDaConexao)
 }
 
 } // namespace
+
+} // namespace test_dao_faults

@@ -5,6 +5,8 @@
 #include "persistence/bvRegistro.h"
 #include "support/bvTestConnection.h"
 
+namespace test_declaracao {
+
 using namespace bv;
 
 namespace {
@@ -264,3 +266,5 @@ TEST(Declaracao, DefaultConnection)
 }
 
 } // namespace
+
+} // namespace test_declaracao

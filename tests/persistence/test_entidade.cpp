@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace test_entidade {
+
 using namespace bv;
 
 TEST(Entidade, ArquivoJsonAoLadoDoPrograma)
@@ -49,3 +51,5 @@ TEST(Entidade, ParseGzipAceitaJsonEVazio)
   EXPECT_THROW(i.ParseGzip("nem gzip nem json"), Exception);
   EXPECT_EQ(i.Coditem, 5);
 }
+
+} // namespace test_entidade

@@ -6,6 +6,8 @@
 #include "persistence/bvFuncoesSQL.h"
 #include "support/bvTestConnection.h"
 
+namespace test_gravacao {
+
 using namespace bv;
 
 namespace {
@@ -75,15 +77,7 @@ protected:
   }
   QString Tabela() const { return T("produto_t", "produtos_t"); }
   QString Chave() const { return T("codproduto", "id"); }
-  QString Texto(const QString& sql)
-  {
-    db::Query q(c.get());
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty()            ? QStringLiteral("<vazio>")
-           : q.Fields(0).IsNull() ? QStringLiteral("<null>")
-                                  : q.Fields(0).AsString();
-  }
+  QString Texto(const QString& sql) { return bvtest::Texto(*c, sql); }
 };
 
 TEST_P(Gravacao, InsertSemPkERetornoUpdatesTheRowOfAnExistingKeyAndChains)
@@ -314,3 +308,5 @@ TEST_P(Gravacao, DashboardSyncHelpers)
 INSTANTIATE_TEST_SUITE_P(Servidores, Gravacao, testing::Bool(), bvtest::ServerName);
 
 } // namespace
+
+} // namespace test_gravacao

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace test_json {
+
 using namespace bv;
 
 namespace {
@@ -569,3 +571,5 @@ TEST(Json, ErroEmQualquerNivelNaoMexeEmNada)
   EXPECT_EQ(q.Cliente, nullptr);
   EXPECT_EQ(q.Linhas.Count(), 2);
 }
+
+} // namespace test_json

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+namespace test_mapping {
+
 using namespace bv;
 
 namespace {
@@ -209,3 +211,5 @@ TEST(CacheMetaRTTI, ChavesEConcorrencia)
     th->wait();
   EXPECT_TRUE(TCacheMetaRTTI::Obter("T3|False|K49", v));
 }
+
+} // namespace test_mapping

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sql {
+
 using namespace bv;
 
 namespace {
@@ -242,3 +244,5 @@ TEST(Comandos, TextosCompletos)
   EXPECT_THROW(semChave.Update(QList<TCampoValor>{NovoCampoValorInteger("app_ps_pix", 1, twIgual)}, {}, s),
                Exception);
 }
+
+} // namespace test_sql

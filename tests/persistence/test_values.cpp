@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_values {
+
 using namespace bv;
 
 namespace {
@@ -187,3 +189,5 @@ TEST(TextosDeData, IsoEVolta)
   for (const auto& c : leitura)
     EXPECT_EQ(IsoTextToDateTime(c.texto), c.v) << c.texto;
 }
+
+} // namespace test_values

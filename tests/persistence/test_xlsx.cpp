@@ -16,6 +16,8 @@
 #include <iterator>
 #include <map>
 
+namespace test_xlsx {
+
 using namespace bv;
 
 namespace {
@@ -499,3 +501,5 @@ TEST(LeitorExcel, ArquivoInvalidoDaErroClaroComONome)
 }
 
 } // namespace
+
+} // namespace test_xlsx

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+namespace test_zlib {
+
 using namespace bv;
 
 namespace {
@@ -180,3 +182,5 @@ TEST(ZLib, GzipDeVariosMembros)
   EXPECT_THROW(ZDecompressBytes(membro("abc") + membro("def"), TZLibAlgorithmType::GZip), Exception);
   SetMaxInflatedSize(antes);
 }
+
+} // namespace test_zlib

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_brcode {
+
 using namespace kit::pix;
 
 namespace {
@@ -251,3 +253,5 @@ TEST(BRCode, ImagemQrLidaPeloZbarimg)
 }
 
 } // namespace
+
+} // namespace test_brcode

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_rotinas {
+
 using namespace kit::pix;
 using enum TKitPIXTipoChave;
 
@@ -93,3 +95,5 @@ TEST(PixRotinas, TextosDeValorUuidECrc)
 }
 
 } // namespace
+
+} // namespace test_rotinas

@@ -36,11 +36,7 @@ inline void Exec(const QString& sql)
 // The first column of the first row as text ("<vazio>" without rows, "<null>" for a null).
 inline QString Texto(const QString& sql)
 {
-  bv::db::Query q(&Conexao());
-  q.SetSQL(sql);
-  q.Open();
-  if (q.IsEmpty()) return QStringLiteral("<vazio>");
-  return q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString();
+  return bvtest::Texto(Conexao(), sql);
 }
 
 inline int64_t Numero(const QString& sql)

@@ -51,6 +51,25 @@ inline int64_t Scalar(bv::db::Connection& c, const QString& sql)
   return q.Fields(0).AsLargeInt();
 }
 
+// The first column of the first row as text ("<vazio>" without rows, "<null>" for a null).
+inline QString Texto(bv::db::Connection& c, const QString& sql)
+{
+  bv::db::Query q(&c);
+  q.SetSQL(sql);
+  q.Open();
+  if (q.IsEmpty()) return QStringLiteral("<vazio>");
+  return q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString();
+}
+
+// The first column of the first row as a number.
+inline double Numero(bv::db::Connection& c, const QString& sql)
+{
+  bv::db::Query q(&c);
+  q.SetSQL(sql);
+  q.Open();
+  return q.Fields(0).AsFloat();
+}
+
 // The two servers: the parameter is "MySQL?".
 class DbTest : public ::testing::TestWithParam<bool> {
 protected:

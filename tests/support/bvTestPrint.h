@@ -10,6 +10,11 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
+// Texts streamed into a failure message (EXPECT_...() << text).
+inline std::ostream& operator<<(std::ostream& o, const QString& s)
+{
+  return o << s.toStdString();
+}
 inline void PrintTo(const QString& s, std::ostream* os)
 {
   *os << '"' << s.toStdString() << '"';

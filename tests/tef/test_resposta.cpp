@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_resposta {
+
 using namespace bv::tef;
 using namespace bvtest::banco;
 
@@ -512,3 +514,5 @@ TEST(Transacao, ShortView)
 }
 
 } // namespace
+
+} // namespace test_resposta

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_respostas {
+
 using namespace bv::tef;
 
 namespace {
@@ -342,3 +344,5 @@ TEST_F(Respostas, TheWorkingFolder)
 }
 
 } // namespace
+
+} // namespace test_respostas

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_balanca {
+
 namespace {
 
 using bvtest::fakes::FakeSerial;
@@ -147,3 +149,5 @@ TEST_F(Pesados, TheScaleWeightAndItsMessages)
 }
 
 } // namespace
+
+} // namespace test_balanca

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace test_cancelamento {
+
 namespace {
 
 namespace G = bv::pdv::ganchos;
@@ -382,3 +384,5 @@ TEST_F(Cancelamento, F11AndF6ReachTheCancellations)
 }
 
 } // namespace
+
+} // namespace test_cancelamento

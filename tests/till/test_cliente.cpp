@@ -5,6 +5,8 @@
 #include "frame/uSelecionaClienteRegras.h"
 #include "till/uSolicitaCPFVendaRegras.h"
 
+namespace test_cliente {
+
 namespace {
 
 // The NFC-e's schema package takes neither a CNPJ nor a foreign identifier with letters.
@@ -204,3 +206,5 @@ TEST_F(ClienteVenda, TheCustomerSearchRefusesADocumentTheSchemaPackageRefuses)
 }
 
 } // namespace
+
+} // namespace test_cliente

@@ -13,6 +13,8 @@
 
 #include <map>
 
+namespace test_comandas {
+
 namespace {
 
 namespace G = bv::pdv::ganchos;
@@ -225,3 +227,5 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
 }
 
 } // namespace
+
+} // namespace test_comandas

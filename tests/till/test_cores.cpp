@@ -2,6 +2,8 @@
 // only online, the screen dressed again from what is stored.
 #include "ambiente_caixa.h"
 
+namespace test_cores {
+
 namespace {
 
 using Cores = bvtest::AmbienteCaixa;
@@ -87,3 +89,5 @@ TEST_F(Cores, ASizeThatIsNoNumberStoresNoColour)
 }
 
 } // namespace
+
+} // namespace test_cores

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace test_email {
+
 namespace {
 
 namespace G = bv::pdv::ganchos;
@@ -285,3 +287,5 @@ TEST_F(Email, TheShiftReport)
 }
 
 } // namespace
+
+} // namespace test_email

@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+namespace test_finaliza {
+
 namespace {
 
 namespace G = bv::pdv::ganchos;
@@ -553,3 +555,4 @@ TEST_F(Finaliza, AnOpenSaleWithAnIssuedNFCeIsPostedOnceAtStart)
 
 } // namespace
 
+} // namespace test_finaliza

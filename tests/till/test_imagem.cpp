@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
+namespace test_imagem {
+
 namespace {
 
 using Imagem = bvtest::AmbienteCaixa;
@@ -122,3 +124,5 @@ TEST_F(Imagem, ThePictureChosenIsStoredInTheField)
 }
 
 } // namespace
+
+} // namespace test_imagem

@@ -8,6 +8,8 @@
 #include "frame/bvGanchos.h"
 #include "support/fakes/bvFakeSerial.h"
 
+namespace test_itens {
+
 namespace {
 
 using EntradaItem = bvtest::AmbienteCaixa;
@@ -301,3 +303,5 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
 }
 
 } // namespace
+
+} // namespace test_itens

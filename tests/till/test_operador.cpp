@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_operador {
+
 namespace {
 
 class Turno : public ::testing::Test {
@@ -82,3 +84,5 @@ TEST_F(Turno, ANewShiftKnowsItsKeyBeforeItIsStored)
 }
 
 } // namespace
+
+} // namespace test_operador

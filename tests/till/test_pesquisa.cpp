@@ -3,6 +3,8 @@
 // message.
 #include "ambiente_caixa.h"
 
+namespace test_pesquisa {
+
 namespace {
 
 using Pesquisa = bvtest::AmbienteCaixa;
@@ -169,3 +171,5 @@ TEST_F(Pesquisa, InactiveProductsLeaveTheListUnlessShown)
 }
 
 } // namespace
+
+} // namespace test_pesquisa

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace test_teclas {
+
 namespace {
 
 using Teclas = bvtest::AmbienteCaixa;
@@ -343,3 +345,5 @@ TEST_F(TeclaF3, ThePaymentRunsInsideOneLoggedSection)
 }
 
 } // namespace
+
+} // namespace test_teclas

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace test_venda {
+
 namespace {
 
 using Venda = bvtest::AmbienteCaixa;
@@ -305,3 +307,5 @@ TEST_F(Venda, ScreenSettingsFromTheColourTableAndTheTillRow)
 }
 
 } // namespace
+
+} // namespace test_venda

@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+namespace test_gaveta {
+
 namespace {
 
 using namespace kit;
@@ -354,3 +356,5 @@ TEST_F(ArvoreUSB, AUsbSerialAdapterBecomesItsComPort)
 }
 
 } // namespace
+
+} // namespace test_gaveta

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+namespace test_balanca {
+
 namespace {
 
 using namespace kit;
@@ -323,3 +325,5 @@ TEST(BalancaDriver, SelfCheckoutRepliesKeepTheirMinusSign)
 }
 
 } // namespace
+
+} // namespace test_balanca

@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace test_configuracao {
+
 BVTEST_USE_QAPPLICATION();
 
 namespace {
@@ -284,3 +286,5 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
 }
 
 } // namespace
+
+} // namespace test_configuracao

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_cliente {
+
 using CC = TController_Cliente;
 using teste::Exec;
 using teste::Numero;
@@ -227,3 +229,5 @@ TEST(ClientesMy, GetClienteReadsTheCloudColumnsAndTheCity)
 }
 
 } // namespace
+
+} // namespace test_cliente

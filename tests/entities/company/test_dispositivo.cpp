@@ -13,6 +13,8 @@
 #include <set>
 #include <thread>
 
+namespace test_dispositivo {
+
 using CD = TController_Dispositivos;
 using teste::Exec;
 using teste::Numero;
@@ -236,3 +238,5 @@ TEST(DispositivosMy, RowsRoundTripByDeviceAndCompany)
 }
 
 } // namespace
+
+} // namespace test_dispositivo

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace test_emitente {
+
 using C = TController_Emitente;
 using teste::Exec;
 using teste::Texto;
@@ -163,3 +165,5 @@ TEST(EmitenteMy, CompanyRowWithItsFiscalSettings)
 }
 
 } // namespace
+
+} // namespace test_emitente

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_emitentedfe {
+
 using C = TController_EmitenteDFe;
 using teste::Exec;
 
@@ -146,3 +148,5 @@ TEST(EmitenteDFeMy, CompanyRowWithItsFiscalSettingsAndRegime)
 }
 
 } // namespace
+
+} // namespace test_emitentedfe

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace test_funcionario {
+
 using C = TController_Funcionario;
 using teste::Exec;
 using teste::Texto;
@@ -141,3 +143,5 @@ TEST(FuncionarioMy, CloudRowsRoundTripByEmployeeAndCompany)
 }
 
 } // namespace
+
+} // namespace test_funcionario

@@ -14,6 +14,8 @@
 #include <set>
 #include <thread>
 
+namespace test_modeloserie {
+
 using C = TController_ModeloSerie;
 using teste::Exec;
 using teste::Numero;
@@ -270,3 +272,5 @@ TEST_F(ModeloSerie, TwoTillsNumberFiftySalesEachWithoutSharingANumber)
 }
 
 } // namespace
+
+} // namespace test_modeloserie

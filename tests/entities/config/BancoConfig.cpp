@@ -1,9 +1,7 @@
 #include "BancoConfig.h"
 
 #include "entities/config/RegistroConfig.h"
-#include "persistence/bvConexao.h"
-#include "support/bvTestConnection.h"
-#include "support/bvTestSchema.h"
+#include "support/bvTestBanco.h"
 
 namespace teste {
 
@@ -11,25 +9,21 @@ bv::db::Connection& Conexao()
 {
   static bv::db::Connection* c = [] {
     bv::RegistraEntidadesConfig();
-    auto* conn = bvtest::OpenConnection(bvtest::PgSchema()).release();
-    bv::SetConexaoPadrao(conn);
-    return conn;
+    return &bvtest::banco::Conexao();
   }();
   return *c;
 }
 
 void Exec(const QString& sql)
 {
-  Conexao().ExecSQL(sql);
+  Conexao();
+  bvtest::banco::Exec(sql);
 }
 
 QString Texto(const QString& sql)
 {
-  bv::db::Query q(&Conexao());
-  q.SetSQL(sql);
-  q.Open();
-  if (q.IsEmpty()) return QStringLiteral("<vazio>");
-  return q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString();
+  Conexao();
+  return bvtest::banco::Texto(sql);
 }
 
 } // namespace teste

@@ -13,6 +13,8 @@
 #include <thread>
 #include <gtest/gtest.h>
 
+namespace test_config {
+
 using namespace bv;
 using teste::Exec;
 using teste::Texto;
@@ -194,3 +196,5 @@ TEST(ConfigMy, SettingsRoundTripByCompany)
 }
 
 } // namespace
+
+} // namespace test_config

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_configuracao {
+
 using C = TController_Configuracao;
 using teste::Exec;
 using teste::Texto;
@@ -220,3 +222,5 @@ TEST(ConfiguracaoEsquema, ColumnsBesideTheMapping)
 }
 
 } // namespace
+
+} // namespace test_configuracao

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_configuracao2 {
+
 using C2 = TController_Configuracao2;
 using teste::Exec;
 using teste::Texto;
@@ -311,3 +313,5 @@ TEST_F(ConfiguracaoNfce, WholeRowWithTheStoredCertificate)
 }
 
 } // namespace
+
+} // namespace test_configuracao2

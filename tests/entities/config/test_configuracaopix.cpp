@@ -11,6 +11,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace test_configuracaopix {
+
 using namespace bv;
 using C = TController_ConfiguracaoPix;
 
@@ -149,3 +151,5 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
 }
 
 } // namespace
+
+} // namespace test_configuracaopix

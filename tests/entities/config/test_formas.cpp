@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace test_formas {
+
 using namespace bv;
 
 namespace {
@@ -88,3 +90,5 @@ TEST(Mapeamento, DeclaredShapeOfTheThreeEntities)
 }
 
 } // namespace
+
+} // namespace test_formas

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_nfce {
+
 using namespace bvtest::banco;
 using N = TController_NFce;
 using X = TController_XmlVenda;
@@ -208,3 +210,5 @@ TEST_F(Nfce, OnlySentCancelledOrVoidedDocumentsAreCopiedToAnExistingFolder)
 }
 
 } // namespace
+
+} // namespace test_nfce

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+namespace test_entrega {
+
 namespace {
 
 using CE = TController_Entrega;
@@ -176,3 +178,5 @@ TEST_F(Entregas, AMissingDeliveryReadsAsAnEmptyOne)
 }
 
 } // namespace
+
+} // namespace test_entrega

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+namespace test_mesa {
+
 namespace {
 
 using CM = TController_Mesa;
@@ -137,3 +139,5 @@ TEST_F(Mesas, ACancelledSaleReleasesItsOrdersAndOrderSales)
 }
 
 } // namespace
+
+} // namespace test_mesa

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace test_observacao {
+
 namespace {
 
 struct Item {
@@ -91,3 +93,5 @@ TEST_F(ObservacaoEntrega, EveryLineEndsWithALineBreakAsTheSettingsSay)
 }
 
 } // namespace
+
+} // namespace test_observacao

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_adicionais {
+
 namespace {
 
 class Adicionais : public ::testing::Test {
@@ -61,3 +63,5 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
 }
 
 } // namespace
+
+} // namespace test_adicionais

@@ -9,6 +9,8 @@
 
 #include <thread>
 
+namespace test_cfop {
+
 using CF = TController_CFOP;
 
 namespace {
@@ -65,3 +67,5 @@ TEST_F(Cfop, TellsWhetherAKeyMovesStock)
 }
 
 } // namespace
+
+} // namespace test_cfop

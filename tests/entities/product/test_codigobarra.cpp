@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_codigobarra {
+
 namespace {
 
 TEST(CodigoBarra, FindsOnlyTheExactTextOfARowWithAProduct)
@@ -56,3 +58,5 @@ TEST(CodigoBarra, OfTwoRowsWithTheSameTextOneIsReturned)
 }
 
 } // namespace
+
+} // namespace test_codigobarra

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_localizaproduto {
+
 using CP = TController_Produto;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
 }
 
 } // namespace
+
+} // namespace test_localizaproduto

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_lotes {
+
 namespace {
 
 using CL = TController_LoteProdutoVendaNF;
@@ -83,3 +85,5 @@ TEST_F(Lotes, ACancelledBatchGivesItsQuantityBackOnce)
 }
 
 } // namespace
+
+} // namespace test_lotes

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_produto {
+
 using CP = TController_Produto;
 
 namespace {
@@ -197,3 +199,5 @@ TEST(ProdutoMy, ReadsTheCloudRowWithItsStockAndCategoryAndKeepsPostgresNamesInJs
 }
 
 } // namespace
+
+} // namespace test_produto

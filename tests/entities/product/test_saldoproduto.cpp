@@ -10,6 +10,8 @@
 
 #include <thread>
 
+namespace test_saldoproduto {
+
 using CS = TController_SaldoProduto;
 
 namespace {
@@ -106,3 +108,5 @@ TEST_F(Saldo, TwoTillsTaking200EachEndWithTheExactBalance)
 }
 
 } // namespace
+
+} // namespace test_saldoproduto

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_operacoes {
+
 using TM = TTipoMovimentacao;
 
 namespace {
@@ -137,3 +139,5 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
 }
 
 } // namespace
+
+} // namespace test_operacoes

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_producao {
+
 namespace {
 
 using CO = TController_ProdutoOrigemFinal;
@@ -110,3 +112,5 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
 }
 
 } // namespace
+
+} // namespace test_producao

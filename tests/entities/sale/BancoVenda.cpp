@@ -54,10 +54,7 @@ void BancoVenda::TearDown()
 
 double BancoVenda::Numero(const QString& sql)
 {
-  bv::db::Query q(c.get());
-  q.SetSQL(sql);
-  q.Open();
-  return q.Fields(0).AsFloat();
+  return bvtest::Numero(*c, sql);
 }
 
 QString BancoVenda::Texto(const QString& sql)

@@ -2,6 +2,8 @@
 #include "BancoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 
+namespace test_campos {
+
 namespace {
 
 using CV = TController_Venda;
@@ -151,3 +153,5 @@ TEST(CamposDaVenda, PathsDocumentsAndConsumerNames)
 }
 
 } // namespace
+
+} // namespace test_campos

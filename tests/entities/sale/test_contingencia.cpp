@@ -7,6 +7,8 @@
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "platform/rtl/Exceptions.h"
 
+namespace test_contingencia {
+
 namespace {
 
 using CV = TController_Venda;
@@ -135,3 +137,5 @@ TEST_F(Contingencia, AnEmptySaleIsCopiedAndAMissingOneIsRefused)
 }
 
 } // namespace
+
+} // namespace test_contingencia

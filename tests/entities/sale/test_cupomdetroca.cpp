@@ -3,6 +3,8 @@
 #include "BancoVenda.h"
 #include "entities/sale/Controller.CupomDeTroca.h"
 
+namespace test_cupomdetroca {
+
 namespace {
 
 using CCT = TController_CupomDeTroca;
@@ -77,3 +79,5 @@ TEST_F(CupomDeTroca, ACouponIsUsedOnlyFromAFreeStateAndFreedByItsPaymentLine)
 }
 
 } // namespace
+
+} // namespace test_cupomdetroca

@@ -6,6 +6,8 @@
 #include "entities/sale/Controller.Venda.h"
 #include "platform/rtl/Exceptions.h"
 
+namespace test_estoquevenda {
+
 namespace {
 
 using CPV = TController_ProdutoVenda;
@@ -136,3 +138,5 @@ TEST_F(EstoqueVenda, TheLinkedQuantitiesCrossOverBetweenOperationAndColumns)
 }
 
 } // namespace
+
+} // namespace test_estoquevenda

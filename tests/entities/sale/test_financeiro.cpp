@@ -6,6 +6,8 @@
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "platform/rtl/Exceptions.h"
 
+namespace test_financeiro {
+
 namespace {
 
 using CV = TController_Venda;
@@ -146,3 +148,5 @@ TEST_F(Financeiro, ASinglePaymentFollowsTheSaleTotal)
 }
 
 } // namespace
+
+} // namespace test_financeiro

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <thread>
 
+namespace test_novavenda {
+
 namespace {
 
 using CV = TController_Venda;
@@ -190,3 +192,5 @@ TEST_F(ValidaFiscal, AnOrdersReportListsEachFailingProduct)
 }
 
 } // namespace
+
+} // namespace test_novavenda

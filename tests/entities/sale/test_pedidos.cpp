@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+namespace test_pedidos {
+
 namespace {
 
 using CV = TController_Venda;
@@ -231,3 +233,5 @@ TEST_F(PedidosVenda, ATableOrdersCustomerComesFromTheConsumerItsCustomerOrItsDoc
 }
 
 } // namespace
+
+} // namespace test_pedidos

@@ -4,6 +4,8 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 
+namespace test_pipeline {
+
 namespace {
 
 using CV = TController_Venda;
@@ -233,3 +235,5 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
 }
 
 } // namespace
+
+} // namespace test_pipeline

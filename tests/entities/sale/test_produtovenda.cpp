@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+namespace test_produtovenda {
+
 namespace {
 
 using CPV = TController_ProdutoVenda;
@@ -250,3 +252,5 @@ TEST_F(ItemVenda, AComandaItemIsFoundAlsoWhenCancelled)
 }
 
 } // namespace
+
+} // namespace test_produtovenda

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace test_promocao {
+
 namespace {
 
 using CV = TController_Venda;
@@ -144,3 +146,5 @@ TEST_F(Promocao, ItemsTotallingZeroAreRefusedBeforeAnythingIsWritten)
 }
 
 } // namespace
+
+} // namespace test_promocao

@@ -4,6 +4,8 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 
+namespace test_rateio {
+
 namespace {
 
 using CPV = TController_ProdutoVenda;
@@ -122,3 +124,5 @@ TEST_F(Rateio, AFailingWriteLeavesTheItemsAsTheyWere)
 }
 
 } // namespace
+
+} // namespace test_rateio

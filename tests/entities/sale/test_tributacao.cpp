@@ -6,6 +6,8 @@
 #include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "fiscal/nfe/model/KitDFe.RTC.Classes.h"
 
+namespace test_tributacao {
+
 namespace {
 
 using CPV = TController_ProdutoVenda;
@@ -263,3 +265,5 @@ TEST(DadosRT, TheNfeCodeOfAProductBecomesItsNfceCode)
 }
 
 } // namespace
+
+} // namespace test_tributacao

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_valores {
+
 namespace {
 
 TEST(ValoresDaVenda, TheSignedAdjustmentIsASurchargeOrADiscount)
@@ -86,3 +88,5 @@ TEST(ValoresDoItem, ClearingTheStockFieldsLeavesEverythingElse)
 }
 
 } // namespace
+
+} // namespace test_valores

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+namespace test_venda {
+
 namespace {
 
 using CV = TController_Venda;
@@ -128,3 +130,5 @@ TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)
 }
 
 } // namespace
+
+} // namespace test_venda

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+namespace test_vendapedido {
+
 namespace {
 
 using CV = TController_Venda;
@@ -288,3 +290,5 @@ TEST_F(VendaDePedido, AnOrderBecomesASaleOnlyOnceEvenFromTwoConnectionsAtOnce)
 }
 
 } // namespace
+
+} // namespace test_vendapedido

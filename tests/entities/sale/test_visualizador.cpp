@@ -6,6 +6,8 @@
 #include "entities/sale/Controller.Venda.h"
 #include "platform/rtl/Exceptions.h"
 
+namespace test_visualizador {
+
 namespace {
 
 using CV = TController_Venda;
@@ -123,3 +125,5 @@ TEST_F(Visualizador, ACancelledItemGivesItsStockBackAndLeavesTheTotals)
 }
 
 } // namespace
+
+} // namespace test_visualizador

@@ -10,6 +10,8 @@
 #include <set>
 #include <thread>
 
+namespace test_caixa {
+
 using C = TController_Caixa;
 using namespace bvtest::banco;
 
@@ -164,3 +166,5 @@ TEST_F(Caixa, TextsAreCutToTheirColumns)
 }
 
 } // namespace
+
+} // namespace test_caixa

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_contasareceber {
+
 using C = TController_ContasaReceber;
 using namespace bvtest::banco;
 
@@ -160,3 +162,5 @@ TEST_F(ContasaReceber, SavingGivesTheNewKey)
 }
 
 } // namespace
+
+} // namespace test_contasareceber

@@ -12,6 +12,8 @@
 
 #include <thread>
 
+namespace test_livrocaixa {
+
 using C = TController_LivroCaixa;
 using namespace bvtest::banco;
 
@@ -131,3 +133,5 @@ TEST_F(LivroCaixa, EntriesFollowTheirPaymentLines)
 }
 
 } // namespace
+
+} // namespace test_livrocaixa

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_pagamentos {
+
 using P = TController_PgtoVenda;
 using O = TController_OperadorDeCaixa;
 using namespace bvtest::banco;
@@ -109,3 +111,5 @@ TEST_F(Pagamentos, CashMovementsOfAShift)
 }
 
 } // namespace
+
+} // namespace test_pagamentos

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_configuracao {
+
 using namespace bvtest::banco;
 using namespace kit;
 
@@ -136,3 +138,5 @@ TEST_F(Componente, TheSessionKeepsOneObjectUntilReleased)
 }
 
 } // namespace
+
+} // namespace test_configuracao

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_gerar {
+
 using namespace bvtest::banco;
 using namespace kit;
 using namespace kit::nfe;
@@ -379,3 +381,5 @@ TEST_F(GerarNFCe, PaymentKindsAndCardData)
 }
 
 } // namespace
+
+} // namespace test_gerar

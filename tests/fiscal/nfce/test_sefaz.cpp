@@ -42,6 +42,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace test_sefaz {
+
 // The receipts are laid out with fonts.
 [[maybe_unused]] static const bool bvtestUsaGui_ = ::bvtest::SetAppFactory(
     [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
@@ -775,3 +777,5 @@ TEST_F(Sefaz, TheReceiptNamesTheConsumerTheTillIdentified)
 }
 
 } // namespace
+
+} // namespace test_sefaz

@@ -2,6 +2,8 @@
 
 #include "fiscal/tax/MotorFiscal.Builder.h"
 
+namespace test_Builder {
+
 using namespace taxtest;
 
 TEST(FiscalBuilder, DefaultsGiveZeroTotals)
@@ -61,3 +63,5 @@ TEST(FiscalBuilder, StepsFillTheInputsAndRunTheEngine)
   // IBS and CBS each ask for the (absent) classification and its empty CST; the regular group for the first.
   EXPECT_EQ(prov->Perguntas, 5);
 }
+
+} // namespace test_Builder

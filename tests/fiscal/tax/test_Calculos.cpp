@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace test_Calculos {
+
 using namespace taxtest;
 
 namespace {
@@ -367,3 +369,5 @@ TEST(MotorFiscalReforma, RegularGroupAndMissingRules)
   EXPECT_EQ(vazio.Prov->Perguntas, 0);
   EXPECT_EQ(r->TotalTributos(), Currency());
 }
+
+} // namespace test_Calculos

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace test_MotorFiscal {
+
 using namespace taxtest;
 
 TEST(MotorFiscalUtil, RoundingAndPercentage)
@@ -190,3 +192,5 @@ TEST(MotorFiscal, ContextCarriesEarlierResults)
   EXPECT_EQ(r->ICMS.VBC, C("100"));
   EXPECT_EQ(r->ICMS.VICMS, C("18"));
 }
+
+} // namespace test_MotorFiscal

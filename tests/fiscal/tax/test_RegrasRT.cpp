@@ -7,6 +7,7 @@
 #include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "persistence/bvConexao.h"
+#include "support/bvTestBanco.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 #include "support/bvTestDb.h"
@@ -16,24 +17,26 @@
 #include <QFile>
 #include <thread>
 
+namespace test_RegrasRT {
+
 using namespace taxtest;
 
 namespace {
 
+// The schema's connection, with the tax records registered before its first use.
 bv::db::Connection& Conexao()
 {
   static bv::db::Connection* c = [] {
     bv::RegistraEntidadesFiscalTax();
-    auto* conn = bvtest::OpenConnection(bvtest::PgSchema()).release();
-    bv::SetConexaoPadrao(conn);
-    return conn;
+    return &bvtest::banco::Conexao();
   }();
   return *c;
 }
 
 void Exec(const QString& sql)
 {
-  Conexao().ExecSQL(sql);
+  Conexao();
+  bvtest::banco::Exec(sql);
 }
 
 TDateTime Quando(int a, int m, int d, int h = 0, int min = 0)
@@ -398,3 +401,5 @@ TEST(RegrasRTTabelas, AnEmptyClassificationTableIsNoticedAtStart)
 }
 
 } // namespace
+
+} // namespace test_RegrasRT

@@ -3,6 +3,8 @@
 
 #include "platform/db/Field.h"
 
+namespace test_catalogo {
+
 namespace {
 
 class Catalogo : public ::testing::Test {
@@ -192,3 +194,5 @@ TEST_F(Catalogo, ProductListsHonourTheSaleableOnlySetting)
 }
 
 } // namespace
+
+} // namespace test_catalogo

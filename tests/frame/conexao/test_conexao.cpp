@@ -22,6 +22,8 @@
 
 #include <atomic>
 
+namespace test_conexao {
+
 namespace {
 
 class Presenter final : public bv::ui::Presenter {
@@ -363,3 +365,5 @@ TEST_F(Conexao, ScaleSetUpOnlyForAnIntegratedScale)
 }
 
 } // namespace
+
+} // namespace test_conexao

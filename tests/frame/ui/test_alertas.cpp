@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace test_alertas {
+
 using frameteste::Linhas;
 
 namespace {
@@ -327,3 +329,5 @@ TEST(PresenterJanelas, InstallsThePresenterAndTheLoadingWindow)
 }
 
 } // namespace
+
+} // namespace test_alertas

@@ -29,6 +29,8 @@
 #include <QThread>
 #include <QTimer>
 
+namespace test_clientes {
+
 using bvtest::PresenterTeste;
 using frameteste::Linhas;
 
@@ -533,3 +535,5 @@ TEST(DataEdit, ValidAndEmptied)
 }
 
 } // namespace
+
+} // namespace test_clientes

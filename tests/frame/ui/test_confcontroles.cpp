@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+namespace test_confcontroles {
+
 using namespace bv;
 
 namespace {
@@ -160,3 +162,5 @@ TEST(ControleConfig, CheckBoxReadsStoredTextsEditKeepsThem)
 }
 
 } // namespace
+
+} // namespace test_confcontroles

@@ -13,6 +13,8 @@
 
 #include <QTimer>
 
+namespace test_ganchos {
+
 using frameteste::Linhas;
 using frameteste::PastaPrograma;
 
@@ -94,3 +96,5 @@ TEST(Janelas, AWindowNobodyShowsIsListedAtStartAndAnswersFuncaoNaoDisponivel)
   bv::EsvaziaGanchos();
   bv::LigaFrameUi();
 }
+
+} // namespace test_ganchos

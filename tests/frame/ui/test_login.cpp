@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace test_login {
+
 using frameteste::PastaPrograma;
 using bvtest::PresenterTeste;
 
@@ -603,3 +605,5 @@ TEST(ModulosDoPrograma, CreatedInOrderAndFreedInTheCancelledLoginsOrder)
 }
 
 } // namespace
+
+} // namespace test_login

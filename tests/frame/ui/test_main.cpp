@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_main {
+
 BVTEST_USE_QAPPLICATION();
 
 namespace {
@@ -17,3 +19,5 @@ public:
 [[maybe_unused]] ::testing::Environment* const ligacao = ::testing::AddGlobalTestEnvironment(new LigacaoFrameUi);
 
 } // namespace
+
+} // namespace test_main

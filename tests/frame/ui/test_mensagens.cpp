@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+namespace test_mensagens {
+
 using frameteste::Linhas;
 using frameteste::PastaPrograma;
 using bvtest::PresenterTeste;
@@ -178,3 +180,5 @@ TEST_F(Mensagens, FunctionsThatNeedTheCentralDatabaseRefuseOffline)
 }
 
 } // namespace
+
+} // namespace test_mensagens

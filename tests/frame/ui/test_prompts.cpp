@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace test_prompts {
+
 using bvtest::PresenterTeste;
 using frameteste::Linhas;
 
@@ -380,3 +382,5 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
 }
 
 } // namespace
+
+} // namespace test_prompts

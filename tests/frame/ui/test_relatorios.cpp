@@ -19,6 +19,8 @@
 #include <QThread>
 #include <QTimer>
 
+namespace test_relatorios {
+
 using bvtest::PresenterTeste;
 using namespace bv::report;
 
@@ -293,3 +295,5 @@ TEST_F(Relatorios, ComprovanteTefQuebraAsLinhasNaBobina)
 }
 
 } // namespace
+
+} // namespace test_relatorios

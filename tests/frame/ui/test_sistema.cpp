@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QWidget>
 
+namespace test_sistema {
+
 using frameteste::Linhas;
 using frameteste::PastaPrograma;
 
@@ -332,3 +334,5 @@ TEST(LiberaMemoria, GivesMemoryBackAndCarriesOn)
 }
 
 } // namespace
+
+} // namespace test_sistema

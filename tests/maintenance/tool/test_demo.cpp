@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace test_demo {
+
 namespace {
 
 const char* const kTabelas[] = {"cidade",          "regimetributario", "emitente",      "modeloserie",
@@ -272,3 +274,5 @@ TEST_F(Ferramenta, CriaAtualizaECarregaUmaVez)
 }
 
 } // namespace
+
+} // namespace test_demo

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+namespace test_run {
+
 namespace {
 
 // Runs bash with run.sh sourced (its functions only) and then the command; the exit code, stderr in erro.
@@ -87,3 +89,5 @@ TEST(RunSh, WithoutADisplayItStopsWithAHint)
 }
 
 } // namespace
+
+} // namespace test_run

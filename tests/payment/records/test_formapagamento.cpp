@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_formapagamento {
+
 namespace {
 
 class FormaPagamento : public ::testing::Test {
@@ -96,3 +98,5 @@ TEST(FormaPagamentoSemBanco, FinancingModeFromTheTrimmedExactText)
 }
 
 } // namespace
+
+} // namespace test_formapagamento

@@ -4,6 +4,8 @@
 #include "payment/road/uDescAcrescVendaRegras.h"
 #include "support/bvTestPagamento.h"
 
+namespace test_descacrescvenda {
+
 using namespace bvtest;
 using R = TDescAcrescVendaRegras;
 
@@ -86,3 +88,5 @@ TEST_F(DescAcrescVendaGravar, DiscountBaseLeavesItemsInPromotionOut)
 }
 
 } // namespace
+
+} // namespace test_descacrescvenda

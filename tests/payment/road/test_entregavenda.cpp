@@ -5,6 +5,8 @@
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestPagamento.h"
 
+namespace test_entregavenda {
+
 using namespace bvtest;
 namespace g = bv::pagamento::ganchos;
 using F = TFuncoesPagamentoPDV;
@@ -156,3 +158,5 @@ TEST_F(EntregaVenda, RefusedWithoutAWindowOrOnceTheNfceWasTried)
 }
 
 } // namespace
+
+} // namespace test_entregavenda

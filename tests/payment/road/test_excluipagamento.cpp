@@ -9,6 +9,8 @@
 #include "support/bvTestPagamento.h"
 #include "tef/DTO.RespostaTEF.h"
 
+namespace test_excluipagamento {
+
 using namespace bvtest;
 using F = TFuncoesPagamentoPDV;
 
@@ -352,3 +354,5 @@ TEST_F(ExcluiPagamento, RemovingAllIsRefusedOnceTheNfceWasTried)
 }
 
 } // namespace
+
+} // namespace test_excluipagamento

@@ -4,6 +4,8 @@
 #include "support/bvTestPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 
+namespace test_inserepagamento {
+
 using namespace bvtest;
 namespace g = bv::pagamento::ganchos;
 using F = TFuncoesPagamentoPDV;
@@ -229,3 +231,5 @@ TEST_F(InserePagamento, AnExchangeCouponIsUsedOnce)
 }
 
 } // namespace
+
+} // namespace test_inserepagamento

@@ -5,6 +5,8 @@
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestPagamento.h"
 
+namespace test_trocasolidario {
+
 using namespace bvtest;
 namespace g = bv::pagamento::ganchos;
 using F = TFuncoesPagamentoPDV;
@@ -230,3 +232,5 @@ TEST_F(PagamentoTroca, ACustomerCheckThatRefusesLeavesTheLineCancelled)
 }
 
 } // namespace
+
+} // namespace test_trocasolidario

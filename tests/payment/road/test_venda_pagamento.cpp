@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace test_venda_pagamento {
+
 using namespace bvtest;
 namespace g = bv::pagamento::ganchos;
 using F = TFuncoesPagamentoPDV;
@@ -337,3 +339,5 @@ TEST_F(RegrasPagamento, ADiscountWithinTheLimitIsSpreadOverTheItemsWhenTheSaleIs
 }
 
 } // namespace
+
+} // namespace test_venda_pagamento

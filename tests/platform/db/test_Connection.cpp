@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+namespace test_Connection {
+
 using namespace bv::db;
 using bv::Value;
 
@@ -358,3 +360,5 @@ TEST(ConnectionFailure, UnreachableServerIsAClearError)
 INSTANTIATE_TEST_SUITE_P(Servers, ConnectionTest, ::testing::Bool(), bvtest::ServerName);
 
 } // namespace
+
+} // namespace test_Connection

@@ -2,6 +2,8 @@
 // cached updates, local search, order and filter.
 #include "support/bvTestConnection.h"
 
+namespace test_Dataset {
+
 using namespace bv::db;
 using bv::Value;
 
@@ -349,3 +351,5 @@ TEST_P(Dataset, NavigationFlags)
 INSTANTIATE_TEST_SUITE_P(Servers, Dataset, ::testing::Bool(), bvtest::ServerName);
 
 } // namespace
+
+} // namespace test_Dataset

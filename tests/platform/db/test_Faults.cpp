@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace test_Faults {
+
 using namespace bv::db;
 using bv::Value;
 
@@ -204,3 +206,5 @@ TEST_P(FaultTest, InsertRowsBindsEveryValueInBatches)
 INSTANTIATE_TEST_SUITE_P(Servers, FaultTest, ::testing::Bool(), bvtest::ServerName);
 
 } // namespace
+
+} // namespace test_Faults

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <limits>
 
+namespace test_RoundTrip {
+
 using namespace bv::db;
 using bv::Value;
 
@@ -216,3 +218,5 @@ TEST(RoundTripZone, PostgreSqlSessionSpeaksTheLocalZone)
 }
 
 } // namespace
+
+} // namespace test_RoundTrip

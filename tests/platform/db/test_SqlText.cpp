@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_SqlText {
+
 using bv::db::sql::Dialect;
 namespace sql = bv::db::sql;
 
@@ -176,3 +178,5 @@ TEST(SqlClauses, SetOrderByReplacesTheList)
 }
 
 } // namespace
+
+} // namespace test_SqlText

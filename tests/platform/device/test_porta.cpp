@@ -7,6 +7,8 @@
 
 #include <QThread>
 
+namespace test_porta {
+
 namespace {
 
 using namespace kit;
@@ -103,3 +105,5 @@ TEST(Porta, TheUsbTableReadsItsIniForm)
 }
 
 } // namespace
+
+} // namespace test_porta

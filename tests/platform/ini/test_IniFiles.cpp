@@ -6,6 +6,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace test_IniFiles {
+
 using bv::ini::EIniFileException;
 using bv::ini::TIniFile;
 
@@ -186,3 +188,5 @@ TEST_F(IniFiles, FailuresReachTheCaller)
 }
 
 } // namespace
+
+} // namespace test_IniFiles

@@ -16,6 +16,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace test_smtp {
+
 using namespace bv::net;
 using bvtest::fakes::CertificadosTeste;
 using bvtest::fakes::FakeSmtp;
@@ -348,3 +350,5 @@ TEST(Smtp, AnexoDeArquivo)
 }
 
 } // namespace
+
+} // namespace test_smtp

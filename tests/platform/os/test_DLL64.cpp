@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+namespace test_DLL64 {
+
 using namespace bv::os;
 
 namespace {
@@ -314,3 +316,5 @@ TEST(Bibliotecas, LoadsFromTheProgramsLibraryFolder)
 }
 
 } // namespace
+
+} // namespace test_DLL64

@@ -14,6 +14,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+namespace test_InstanciaUnica {
+
 namespace {
 
 // A folder under /tmp that other users can enter, with copies of the helper program in it and a shared
@@ -193,3 +195,5 @@ TEST(InstanciaUnicaNome, EmptyNameTakesNothing)
 }
 
 } // namespace
+
+} // namespace test_InstanciaUnica

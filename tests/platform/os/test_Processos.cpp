@@ -10,6 +10,8 @@
 #include <memory>
 #include <unistd.h>
 
+namespace test_Processos {
+
 namespace {
 
 TEST(Processos, ReadsTheCurrentProcess)
@@ -109,3 +111,5 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
 }
 
 } // namespace
+
+} // namespace test_Processos

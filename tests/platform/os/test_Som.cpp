@@ -9,6 +9,8 @@
 
 #include <csignal>
 
+namespace test_Som {
+
 namespace {
 
 // A player program that writes its pid and file to a log, then lasts as long as asked.
@@ -114,3 +116,5 @@ TEST(Som, PlayerCanBeReplaced)
 }
 
 } // namespace
+
+} // namespace test_Som

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_relatorio {
+
 using namespace bv::report;
 
 [[maybe_unused]] static const bool usaGui = bvtest::SetAppFactory(
@@ -249,3 +251,5 @@ TEST(Relatorio, SemServicoDeImpressaoFalhaSemEsperar)
 }
 
 } // namespace
+
+} // namespace test_relatorio

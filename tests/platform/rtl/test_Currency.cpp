@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 
+namespace test_Currency {
+
 using namespace bv;
 
 namespace {
@@ -174,3 +176,5 @@ TEST(Currency, TryParse)
 }
 
 } // namespace
+
+} // namespace test_Currency

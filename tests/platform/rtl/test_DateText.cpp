@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_DateText {
+
 using namespace bv;
 
 namespace {
@@ -167,3 +169,5 @@ TEST(StrToDateTime, RoundTripsWithDateTimeToStr)
 }
 
 } // namespace
+
+} // namespace test_DateText

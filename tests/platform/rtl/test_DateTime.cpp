@@ -11,6 +11,8 @@
 #include <ctime>
 #include <limits>
 
+namespace test_DateTime {
+
 using namespace bv;
 
 namespace {
@@ -175,3 +177,5 @@ TEST_F(InTimeZone, TimesInsideTheGapTakeTheNextValidTime)
 }
 
 } // namespace
+
+} // namespace test_DateTime

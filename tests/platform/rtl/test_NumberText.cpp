@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace test_NumberText {
+
 using namespace bv;
 
 namespace {
@@ -290,3 +292,5 @@ TEST(TryStrToFloatAny, OneSeparatorOfEitherKind)
 }
 
 } // namespace
+
+} // namespace test_NumberText

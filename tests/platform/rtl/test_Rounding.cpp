@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace test_Rounding {
+
 using namespace bv;
 
 namespace {
@@ -161,3 +163,5 @@ TEST(Texts, DigitsAccentsPadding)
 }
 
 } // namespace
+
+} // namespace test_Rounding

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace test_Value {
+
 using namespace bv;
 
 namespace {
@@ -119,3 +121,5 @@ TEST(Value, EqualityIsKindAndValue)
 }
 
 } // namespace
+
+} // namespace test_Value

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_componentes {
+
 namespace {
 
 // A window with a keypad and two edits, shown and active.
@@ -85,3 +87,5 @@ TEST(KitEnterTab, EnterInAnEditMovesOnOnlyInItsWindow)
 }
 
 } // namespace
+
+} // namespace test_componentes

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_KitObjectList {
+
 using namespace kit;
 
 namespace {
@@ -72,3 +74,5 @@ TEST(KitObjectList, AssignMakesIndependentCopiesInOrder)
   dst.Assign(dst); // self-assignment keeps the items
   EXPECT_EQ(dst.Count(), 3);
 }
+
+} // namespace test_KitObjectList

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_KitStrings {
+
 using namespace kit;
 
 TEST(KitStrings, TrimCutsBlanksAndControlCharactersOnly)
@@ -156,3 +158,5 @@ TEST(KitValidador, CpfCnpjAndGtin)
   EXPECT_NE(TKitValidador::ValidarGTIN("7891000315508"), "");
   EXPECT_NE(TKitValidador::ValidarGTIN("SEM GTIN"), "");
 }
+
+} // namespace test_KitStrings

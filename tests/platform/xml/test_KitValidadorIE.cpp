@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_KitValidadorIE {
+
 using kit::TKitValidador;
 
 namespace {
@@ -57,3 +59,5 @@ TEST(ValidadorIE, WrongShapes)
 }
 
 } // namespace
+
+} // namespace test_KitValidadorIE

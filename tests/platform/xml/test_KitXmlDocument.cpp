@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_KitXmlDocument {
+
 using namespace kit;
 
 TEST(KitXmlDocument, SerialisesWithoutDeclarationIndentOrSelfEndingTags)
@@ -212,3 +214,5 @@ TEST(KitXmlDocument, ElementNamesAreValidated)
   EXPECT_EQ(doc.Xml(), QString::fromUtf8("<r><a></a><_a></_a><a-b.c></a-b.c><ds:Signature></ds:Signature>"
                                          "<ação></ação></r>"));
 }
+
+} // namespace test_KitXmlDocument

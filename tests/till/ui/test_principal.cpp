@@ -29,6 +29,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace test_principal {
+
 namespace {
 
 void Executa(const QString& sql)
@@ -530,3 +532,5 @@ TEST_F(JanelaPrincipal, DatabaseFailuresOfTheItemAndOfFecharAreLoggedAndShownInT
 }
 
 } // namespace
+
+} // namespace test_principal

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace test_solicitacpf {
+
 namespace {
 
 class JanelaConsumidor : public ::testing::Test {
@@ -207,3 +209,5 @@ TEST_F(JanelaConsumidor, F10PicksTheCustomerInTheSearch)
 }
 
 } // namespace
+
+} // namespace test_solicitacpf

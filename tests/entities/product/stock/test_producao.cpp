@@ -5,6 +5,8 @@
 #include "entities/product/stock/bvEstoque.h"
 #include "platform/rtl/Exceptions.h"
 
+namespace test_producao {
+
 using namespace teste;
 using TM = TTipoMovimentacao;
 
@@ -285,3 +287,5 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
 }
 
 } // namespace
+
+} // namespace test_producao

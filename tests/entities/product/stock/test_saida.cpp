@@ -13,6 +13,8 @@
 #include <barrier>
 #include <thread>
 
+namespace test_saida {
+
 using namespace teste;
 using TM = TTipoMovimentacao;
 
@@ -528,3 +530,5 @@ TEST_F(Saida, TheFacadeSharesOneProductionPartAndKeepsItWhileAPartLives)
 }
 
 } // namespace
+
+} // namespace test_saida

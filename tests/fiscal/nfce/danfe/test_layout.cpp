@@ -11,6 +11,8 @@
 
 #include "support/bvTestMain.h"
 
+namespace test_layout {
+
 [[maybe_unused]] static const bool bvtestUsaGui_ = ::bvtest::SetAppFactory(
     [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
 
@@ -329,3 +331,5 @@ TEST(DanfceLayout, LogoDoArquivoOuDosBytes)
   bv::report::Relatorio r = d.MontarVenda(n, false);
   EXPECT_EQ(r.ObjetoPorNome(QStringLiteral("imgLogo")), nullptr);
 }
+
+} // namespace test_layout

@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+namespace test_saida {
+
 using namespace kit;
 using bvtest::fakes::CertificadosTeste;
 using bvtest::fakes::FakeHttps;
@@ -255,3 +257,5 @@ TEST(DanfceSaida, CupomECancelamentoChegamAFila)
   EXPECT_TRUE(danfe::NaOrdem(cancelamento, {QStringLiteral("DOCUMENTO CANCELADO"), QStringLiteral("NFC-e CANCELADA")}));
   EXPECT_EQ(danfe::QrCodesDoPdf(trabalhos[1]), QStringList{n.infNFeSupl.qrCode});
 }
+
+} // namespace test_saida

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+namespace test_textos {
+
 using namespace kit;
 using kit::nfe::TNFe;
 
@@ -262,3 +264,5 @@ TEST(DanfceTextos, DescricaoDosPagamentos)
   r.DescricaoPagamentos = {icaTipo};
   EXPECT_EQ(r.ManterDescricaoPagamentos(dinheiro), desc + QLatin1Char(' '));
 }
+
+} // namespace test_textos

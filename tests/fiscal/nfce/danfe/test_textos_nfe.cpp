@@ -8,6 +8,8 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+namespace test_textos_nfe {
+
 using namespace kit;
 using kit::nfe::TNFe;
 
@@ -188,3 +190,5 @@ TEST(DanfeDocumentos, ContingenciaProtocoloEDadosAdicionais)
   EXPECT_DOUBLE_EQ(r.ManterVDesc(5, 10, 5), 10);
   EXPECT_DOUBLE_EQ(r.ManterVDesc(5, 0, 5), 0);
 }
+
+} // namespace test_textos_nfe

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_Conversao {
+
 using namespace kit;
 
 namespace {
@@ -250,3 +252,5 @@ TEST(PcnConversao, GenericPairAndStates)
   EXPECT_EQ(TpEmisToStr(teNormal), "1");
   EXPECT_EQ(TpAmbToStr(taHomologacao), "2");
 }
+
+} // namespace test_Conversao

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace test_ConversaoNFe {
+
 using namespace kit;
 
 namespace {
@@ -333,3 +335,5 @@ TEST(ConversaoNFe, EventCodesAndEventSchemas)
     stems += !SchemaEventoToStr(TSchemaNFe(i)).isEmpty();
   EXPECT_EQ(stems, 34);
 }
+
+} // namespace test_ConversaoNFe

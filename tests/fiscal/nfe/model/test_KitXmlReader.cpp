@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_KitXmlReader {
+
 using namespace kit;
 
 namespace {
@@ -75,3 +77,5 @@ TEST(KitXmlReader, AttributesAndParties)
   EXPECT_EQ(ObterConteudoAtributo(d("x")->Attributes("Id")), "NFe1");
   EXPECT_EQ(ObterConteudoAtributo(nullptr), "");
 }
+
+} // namespace test_KitXmlReader

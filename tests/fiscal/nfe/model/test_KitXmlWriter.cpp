@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace test_KitXmlWriter {
+
 using namespace kit;
 
 namespace {
@@ -317,3 +319,5 @@ TEST(KitXmlWriter, CurrencyDecimalsAreTheDoublesText)
         }
   }
 }
+
+} // namespace test_KitXmlWriter

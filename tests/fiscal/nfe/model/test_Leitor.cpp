@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_Leitor {
+
 using namespace kit;
 
 namespace {
@@ -132,3 +134,5 @@ TEST(Leitor, LoadsFilesAndStreams)
   EXPECT_EQ(l.Arquivo, "<x>\n</x>");
   EXPECT_THROW(l.CarregarArquivo(dir.filePath("nada.xml")), EKitException);
 }
+
+} // namespace test_Leitor

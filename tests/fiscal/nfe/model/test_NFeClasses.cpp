@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_NFeClasses {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -243,3 +245,5 @@ TEST(NFeClasses, FuelDescriptionAndCfop)
   q.Assign(p);
   EXPECT_EQ(q.CFOP, " 5102 ");
 }
+
+} // namespace test_NFeClasses

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_Signature {
+
 using namespace kit;
 
 namespace {
@@ -109,3 +111,5 @@ TEST(Signature, ANameCannotPoseAsTheSignatureValue)
   EXPECT_EQ(leitor.rCampo(tcStr, "SignatureValue").ToString(), Filled().SignatureValue);
   EXPECT_EQ(leitor.rAtributo("Reference URI="), Filled().URI);
 }
+
+} // namespace test_Signature

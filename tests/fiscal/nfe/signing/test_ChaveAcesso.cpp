@@ -7,6 +7,8 @@
 
 #include <set>
 
+namespace test_ChaveAcesso {
+
 using namespace kit;
 
 namespace {
@@ -228,3 +230,5 @@ TEST(ChaveAcesso, Formatting)
 }
 
 } // namespace
+
+} // namespace test_ChaveAcesso

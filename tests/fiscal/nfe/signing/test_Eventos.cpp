@@ -11,10 +11,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace kit;
+namespace test_Eventos {
 
-// Qt texts in the messages of failed expectations.
-static std::ostream& operator<<(std::ostream& o, const QString& s) { return o << s.toStdString(); }
+using namespace kit;
 
 namespace {
 
@@ -443,3 +442,5 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
 }
 
 } // namespace
+
+} // namespace test_Eventos

@@ -9,10 +9,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace kit;
+namespace test_KitDFe {
 
-// Qt texts in the messages of failed expectations.
-static std::ostream& operator<<(std::ostream& o, const QString& s) { return o << s.toStdString(); }
+using namespace kit;
 
 namespace {
 
@@ -315,3 +314,5 @@ TEST(ComponenteDFe, EMailThroughTheLinkedComponent)
 }
 
 } // namespace
+
+} // namespace test_KitDFe

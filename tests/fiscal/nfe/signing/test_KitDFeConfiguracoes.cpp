@@ -10,10 +10,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace kit;
+namespace test_KitDFeConfiguracoes {
 
-// Qt texts in the messages of failed expectations.
-static std::ostream& operator<<(std::ostream& o, const QString& s) { return o << s.toStdString(); }
+using namespace kit;
 
 namespace {
 
@@ -322,3 +321,5 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
 }
 
 } // namespace
+
+} // namespace test_KitDFeConfiguracoes

@@ -17,11 +17,10 @@
 
 #include <gtest/gtest.h>
 
+namespace test_KitDFeSSL {
+
 using namespace kit;
 using bvtest::fakes::CertificadosTeste;
-
-// Qt texts in the messages of failed expectations.
-static std::ostream& operator<<(std::ostream& o, const QString& s) { return o << s.toStdString(); }
 
 namespace {
 
@@ -807,3 +806,5 @@ TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
 }
 
 } // namespace
+
+} // namespace test_KitDFeSSL

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_KitDFeUtil {
+
 using namespace kit;
 
 namespace {
@@ -266,3 +268,5 @@ TEST(DocumentHelpers, SignatureUri)
 }
 
 } // namespace
+
+} // namespace test_KitDFeUtil

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_KitIBGE {
+
 using namespace kit;
 
 namespace {
@@ -94,3 +96,5 @@ TEST(Municipios, TableFileInTheFolderReplacesTheCarriedOne)
 }
 
 } // namespace
+
+} // namespace test_KitIBGE

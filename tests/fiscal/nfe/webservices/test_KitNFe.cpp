@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_KitNFe {
+
 using namespace kit;
 
 namespace {
@@ -440,3 +442,5 @@ TEST(QRCodeNFCe, TheValuesOneByOneGiveTheDocumentsTextOrTheSecondLayoutWithTheCo
                              d.signature.DigestValue, 3.10)
                   .contains(QLatin1String("&nVersao=100&")));
 }
+
+} // namespace test_KitNFe

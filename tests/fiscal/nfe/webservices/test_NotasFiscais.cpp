@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_NotasFiscais {
+
 using namespace kit;
 
 namespace {
@@ -391,3 +393,5 @@ TEST(NotasFiscais, AnEmailCarriesTheXmlAndThePdfWhichIsThenRemoved)
     k.SetMAIL(nullptr);
   }
 }
+
+} // namespace test_NotasFiscais

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_WebService {
+
 using namespace kit;
 
 namespace {
@@ -280,3 +282,5 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
       QLatin1String("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/Outro\">"
                     "<qualquer xmlns=\"x\"/></nfeDadosMsg>")));
 }
+
+} // namespace test_WebService

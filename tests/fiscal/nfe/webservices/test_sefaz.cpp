@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <optional>
 
+namespace test_sefaz {
+
 using namespace kit;
 using bvtest::fakes::CenarioSefaz;
 
@@ -1028,3 +1030,5 @@ TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + docs[0].XML);
   }
 }
+
+} // namespace test_sefaz

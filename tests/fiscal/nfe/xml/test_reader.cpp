@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <functional>
 
+namespace test_reader {
+
 using namespace kit;
 using namespace kit::nfe;
 using namespace leitor;
@@ -353,3 +355,5 @@ TEST(Reader, AccentedTextAndFilesInTheirDeclaredEncoding)
     EXPECT_EQ(f.Emit.xNome, nome);
   }
 }
+
+} // namespace test_reader

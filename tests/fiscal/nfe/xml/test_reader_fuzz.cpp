@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace test_reader_fuzz {
+
 using namespace kit;
 using namespace kit::nfe;
 using namespace leitor;
@@ -238,3 +240,5 @@ TEST(ReaderBadInput, TheReaderSurvivesMutatedGoldenDocuments)
   EXPECT_GT(ok, kTotal / 20);
   EXPECT_GT(erros, kTotal / 20);
 }
+
+} // namespace test_reader_fuzz

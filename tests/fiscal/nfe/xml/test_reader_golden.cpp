@@ -2,6 +2,8 @@
 
 #include "platform/rtl/DateTime.h"
 
+namespace test_reader_golden {
+
 using namespace kit;
 using namespace kit::nfe;
 using namespace leitor;
@@ -95,3 +97,5 @@ TEST(ReaderGolden, GoldenValuesLandInTheirFields)
   EXPECT_EQ(t.pag[0]->indPag, ipPrazo);
   EXPECT_EQ(t.Dest.EnderDest.xCpl, QStringLiteral("Conjunto 12"));
 }
+
+} // namespace test_reader_golden

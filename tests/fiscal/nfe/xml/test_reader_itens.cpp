@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace test_reader_itens {
+
 using namespace kit;
 using namespace kit::nfe;
 using namespace leitor;
@@ -317,3 +319,5 @@ TEST(ReaderItems, ReturnedTaxItemNotesAndTheReferencedItem)
   EXPECT_EQ(d.DFeReferenciado.chaveAcesso, QStringLiteral("3525"));
   EXPECT_EQ(d.DFeReferenciado.nItem, 3);
 }
+
+} // namespace test_reader_itens

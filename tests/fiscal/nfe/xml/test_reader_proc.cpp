@@ -3,6 +3,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/xml/KitExceptions.h"
 
+namespace test_reader_proc {
+
 using namespace kit;
 using namespace kit::nfe;
 using namespace leitor;
@@ -156,3 +158,5 @@ TEST(ReaderProc, AProtocolWithoutEnvironmentEndsTheRead)
   }
   EXPECT_EQ(n.Det.Count(), 0);
 }
+
+} // namespace test_reader_proc

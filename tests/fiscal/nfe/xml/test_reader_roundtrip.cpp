@@ -6,6 +6,8 @@
 
 #include <ctime>
 
+namespace test_reader_roundtrip {
+
 using namespace kit;
 using namespace kit::nfe;
 using namespace leitor;
@@ -250,3 +252,5 @@ TEST(ReaderRoundTrip, TimesKeepTheZoneDesignatorTheyWereReadWith)
     qunsetenv("TZ");
   tzset();
 }
+
+} // namespace test_reader_roundtrip

@@ -3,6 +3,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/xml/KitXmlDocument.h"
 
+namespace test_reader_rtc {
+
 using namespace kit;
 using namespace kit::nfe;
 using namespace leitor;
@@ -230,3 +232,5 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   EXPECT_EQ(v.pgto[0]->idTransacao, QStringLiteral("T1"));
   EXPECT_EQ(v.pgto[0]->tpMeioPgto, QStringLiteral("17"));
 }
+
+} // namespace test_reader_rtc

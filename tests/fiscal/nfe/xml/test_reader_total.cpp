@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace test_reader_total {
+
 using namespace kit;
 using namespace kit::nfe;
 using namespace leitor;
@@ -259,3 +261,5 @@ TEST(ReaderTotal, FinalGroups)
   EXPECT_EQ(Erro(Documento(QStringLiteral("<cana><forDia/></cana>"))),
             QStringLiteral("'' não é um valor inteiro válido"));
 }
+
+} // namespace test_reader_total

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+namespace test_writer {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -531,3 +533,5 @@ TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
   EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/cMun")), QStringLiteral("0"));
   EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/xMun")), QString());
 }
+
+} // namespace test_writer

@@ -3,6 +3,8 @@
 #include "fiscal/nfe/model/KitDFe.Conversao.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
 
+namespace test_writer_codigos {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -96,3 +98,5 @@ TEST(PacoteNFe, CodesOfTheModelThatThePackageRefuses)
   EXPECT_TRUE(Menos(ipi, bvtest::CodigosDoPacote("IPITrib/CST") + bvtest::CodigosDoPacote("IPINT/CST")).isEmpty());
   EXPECT_EQ(ipi.size(), 14);
 }
+
+} // namespace test_writer_codigos

@@ -3,6 +3,8 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "platform/rtl/DateTime.h"
 
+namespace test_writer_esquema {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -438,3 +440,5 @@ TEST(WriterEsquema, TheLongestValuesThePackageTakesGiveNoAlert)
   const QStringList erros = bvtest::ValidarContraPacoteNFe(w.Document().XmlBytes());
   EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n'));
 }
+
+} // namespace test_writer_esquema

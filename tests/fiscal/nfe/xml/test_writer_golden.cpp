@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace test_writer_golden {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -653,3 +655,5 @@ TEST(WriterGolden, OptionalHeaderPartyAndTaxReformGroupsPassThePackage)
   EXPECT_EQ(inf->FindAll(QStringLiteral("autXML")).Count(), 2);
   EXPECT_EQ(inf->Find(QStringLiteral("ide"))->FindAll(QStringLiteral("NFref")).Count(), 4);
 }
+
+} // namespace test_writer_golden

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace test_writer_infadic {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -237,3 +239,5 @@ TEST(WriterInfAdic, TechnicalResponsibleWithTheHashOfItsCode)
   EXPECT_TRUE(xml.contains(CalcularHashCSRT(csrt, chave.left(43) + "8")));
   EXPECT_FALSE(xml.contains(csrt));
 }
+
+} // namespace test_writer_infadic

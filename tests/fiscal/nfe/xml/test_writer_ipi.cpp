@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace test_writer_ipi {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -107,3 +109,5 @@ TEST(WriterIPI, ImportTax)
     EXPECT_TRUE(t.Alertas().isEmpty()) << c.nome;
   }
 }
+
+} // namespace test_writer_ipi

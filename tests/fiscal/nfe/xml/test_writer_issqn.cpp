@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace test_writer_issqn {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -149,3 +151,5 @@ TEST(WriterISSQN, InterstateShareOfTheIcms)
     EXPECT_TRUE(NaOrdemDoPacote(g, "det/imposto/ICMSUFDest")) << c.nome;
   }
 }
+
+} // namespace test_writer_issqn

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+namespace test_writer_itens {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -514,3 +516,5 @@ TEST(WriterICMS, ReliefReasonsAgreeWithThePackage)
     }
   }
 }
+
+} // namespace test_writer_itens

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace test_writer_mono {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -194,3 +196,5 @@ TEST(WriterMono, ReferencedItemOfAnotherDocument)
     EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
   }
 }
+
+} // namespace test_writer_mono

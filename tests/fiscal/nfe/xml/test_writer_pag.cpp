@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace test_writer_pag {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -266,3 +268,5 @@ TEST(WriterPag, CodesCheckedAgainstThePackage)
       EXPECT_EQ(t.Alertas().size(), esperados) << e << "/" << o;
     }
 }
+
+} // namespace test_writer_pag

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace test_writer_prod {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -632,3 +634,5 @@ TEST(WriterProd, OneKindOfSpecificProductPerItem)
     EXPECT_EQ(t.Alertas().contains(alerta), c.alerta) << c.nome << ": " << qPrintable(t.Alertas().join('|'));
   }
 }
+
+} // namespace test_writer_prod

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/DateTime.h"
 
+namespace test_writer_rtc {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -174,3 +176,5 @@ TEST(WriterRTC, CompetenceAndWhatThePackageHasNoPlaceFor)
   EXPECT_EQ(t.Alertas().filter(QStringLiteral("/gALCZFMCBS(")).size(), 1);
   EXPECT_TRUE(bvtest::FilhosDoPacote(QStringLiteral("gIBSUF/gDevTrib")) == QStringList({"vDevTrib"}));
 }
+
+} // namespace test_writer_rtc

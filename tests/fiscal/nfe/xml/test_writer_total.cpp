@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace test_writer_total {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -185,3 +187,5 @@ TEST(WriterTotal, TaxReformSubTotals)
   EXPECT_EQ(w.ListaDeAlertas, QStringList());
   EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("IBSCBSTot")));
 }
+
+} // namespace test_writer_total

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace test_writer_transp {
+
 using namespace kit;
 using namespace kit::nfe;
 
@@ -159,3 +161,5 @@ TEST(WriterTransp, VehicleTrailersAndVolumes)
                                       AlertaOcorrencias("X22", "reboque", "Reboque", 5),
                                       Alerta("X34", "nLacre", "Número dos Lacres", kNenhum)}));
 }
+
+} // namespace test_writer_transp

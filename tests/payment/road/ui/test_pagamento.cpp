@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace test_pagamento {
+
 BVTEST_USE_QAPPLICATION();
 
 using namespace bvtest;
@@ -476,3 +478,5 @@ TEST_F(ExclusaoNaTela, TouchButtonsDoWhatTheirKeysDo)
 }
 
 } // namespace
+
+} // namespace test_pagamento

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_visualizador {
+
 BVTEST_USE_QAPPLICATION();
 
 using namespace bv::report;
@@ -117,3 +119,5 @@ TEST(Visualizador, SalvaOPdfNoArquivoInformado)
 }
 
 } // namespace
+
+} // namespace test_visualizador
