@@ -97,7 +97,8 @@ const char* const kSqlTabConfiguracao2 =
     "c.aa_tirar_foto_iniciovenda, c.aa_solicitar_telefone_iniciovenda, "
     "c.aa_segundos_foto_iniciovenda, c.aa_audiopersonalizado_iniciar, c.capturavideo_habilitado, "
     "c.pdvpromocaopagamentovalorporforma, c.pdv_senhaadm_cancelaritem_Importado, "
-    "c.importaritempossuieentrada, c.atualizartotalpagamentoportotalprodutos from configuracao2 c";
+    "c.importaritempossuieentrada, c.atualizartotalpagamentoportotalprodutos, "
+    "c.naoexibir_usuario_inativo, c.naoexibir_vendedor_inativo from configuracao2 c";
 
 const char* const kSqlQConfiguracaoNFCe =
     "select codconfiguracao, certificadocaminho, certificadosenha, certificadonumerodeserie, "

@@ -8,7 +8,7 @@
 #include "till/uSelecionaAdicionaisRegras.h"
 
 namespace {
-const auto Configuracao = &bv::pdv::ConfiguracaoLoja;
+using bv::pdv::Configuracao;
 }
 
 namespace {

@@ -145,7 +145,7 @@ bool TPDV::VerificaQuantidadeMaxima(int codproduto, double quantidade)
 
 bool TPDV::ValidaLimiteDesconto(double desconto, double total)
 {
-  const double limite = bv::pdv::ConfiguracaoLojaNumero("descontomaximovendapdv");
+  const double limite = bv::pdv::ConfiguracaoNumero("descontomaximovendapdv");
   if (desconto == 0 || limite <= 0) return true;
   // A discount on a total of 0 has no percentage: it exceeds every limit.
   const double percentual = total == 0 ? HUGE_VAL : bv::RoundABNT(std::fabs(desconto) / total * 100, 2);

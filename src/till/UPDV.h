@@ -25,9 +25,11 @@ public:
   static bool ConferenciaItensVenda(int codvenda);
 
   // --- Item windows of the open sale and the look-ups (UPDV.DialogosItem.cpp) ---
-  // F4: a sold item's price for this sale only; the list moved to the item.
+  // F4: a sold item's price for this sale only, with the consent item cancellation asks; the list moved to
+  // the item.
   static void AbreAlteracaoPreco();
-  // Ctrl+D: the discount or surcharge of one item (an administrator's consent when the shop asks it).
+  // Ctrl+D: the discount or surcharge of one item (an administrator's consent when the shop asks it, or
+  // when item cancellation asks it).
   static void AbreDescontoAcrescimoItem();
   // F7: the code look-up, which changes nothing.
   static void AbreConsultaCodigo();
@@ -127,15 +129,9 @@ public:
 
   // --- Other till commands (UPDV.Comandos.cpp) ---
   // Each checks its setting or authorisation, then shows its window modally; a window the program lacks
-  // answers "Função Não Disponível!". Errors reach the key handler.
-  // F4: the price change of a sold item, on an open sale, with the administrator's consent when item
-  // cancellation asks it.
-  static void AbreAlteracaoPreco();
-  static void AbreDescontoAcrescimoItem();               // Ctrl+D
+  // answers "Função Não Disponível!". Errors reach the key handler. (F4, F7, F8 and Ctrl+D: above.)
   static void AbreImportacaoItensCupomAnterior();        // Ctrl+I
   static void AbreConfiguracaoCor();                     // Ctrl+C
-  static void AbreConsultaCodigo();                      // F7
-  static void AbreConsultaProduto();                     // F8
   static void AbreConsultaCliente();                     // Ctrl+L
   static void VisualizarVendas();                        // Ctrl+M
   static void ReimprimirGerencial();                     // Ctrl+R: free till and consent

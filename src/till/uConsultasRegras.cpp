@@ -11,7 +11,7 @@
 #include <utility>
 
 namespace {
-const auto Configuracao = &bv::pdv::ConfiguracaoLoja;
+using bv::pdv::Configuracao;
 }
 
 namespace {
@@ -91,7 +91,8 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
     q.Close();
   }
   static const char* const colunas[] = {"codalternativoa", "codalternativob", "codalternativoc"};
-  static const char* const exibe[] = {"exibircodalternativoa", "exibircodalternativob", "exibircodalternativoc"};
+  static constexpr bv::config::TChaveLogica exibe[] = {"exibircodalternativoa", "exibircodalternativob",
+                                                       "exibircodalternativoc"};
   for (int i = 0; i < 3 && !achou; ++i) {
     if (!Configuracao(exibe[i])) continue;
     bv::db::Query q(DM1->GetConn());
@@ -211,7 +212,8 @@ QString TConsultaProdutoRegras::PadraoContem(const QString& texto)
 
 void TConsultaProdutoRegras::Abre()
 {
-  static const char* const exibe[] = {"exibircodalternativoa", "exibircodalternativob", "exibircodalternativoc"};
+  static constexpr bv::config::TChaveLogica exibe[] = {"exibircodalternativoa", "exibircodalternativob",
+                                                       "exibircodalternativoc"};
   static const char* const nomes[] = {"Cód. Alternativo A", "Cód. Alternativo B", "Cód. Alternativo C"};
   Modos = {QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Código de Barras")};
   Ordens = {QStringLiteral("Descrição"),  QStringLiteral("Código"),     QStringLiteral("Cód. de  Barras"),

@@ -15,7 +15,7 @@
 
 namespace {
 
-const auto Configuracao = &bv::pdv::ConfiguracaoLoja;
+using bv::pdv::Configuracao;
 
 void Aviso(const QString& texto)
 {
@@ -408,57 +408,4 @@ bool TConferenciaItensRegras::Prossegue()
           QStringLiteral("Existem Itens com Diferença na Conferência\r\nDeseja Prosseguir?"), TASimNao);
     }
   return true;
-}
-
-// --- Settings the data module's rows do not carry ---
-
-namespace {
-
-// The settings table that has the column, found once per column.
-QString TabelaDoAjuste(const char* campo)
-{
-  static QHash<QString, QString> tabelas;
-  const QString c = QString::fromLatin1(campo);
-  if (const auto it = tabelas.constFind(c); it != tabelas.constEnd()) return *it;
-  bv::db::Query q(DM1->GetConn());
-  q.SetSQL(QStringLiteral("select table_name from information_schema.columns where column_name = :coluna and "
-                          "table_schema = current_schema() and table_name in ('configuracao', 'configuracao2') "
-                          "order by table_name limit 1"));
-  q.ParamByName(QStringLiteral("coluna")).SetAsString(c);
-  q.Open();
-  const QString t = q.IsEmpty() ? QString() : q.Fields(0).AsString();
-  tabelas.insert(c, t);
-  return t;
-}
-
-bool LeAjuste(const char* campo, double& valor)
-{
-  if (bv::db::Field* f = bv::pdv::CampoConfiguracao(campo)) {
-    valor = f->IsNull() ? 0 : f->AsFloat();
-    return true;
-  }
-  const QString tabela = TabelaDoAjuste(campo);
-  if (tabela.isEmpty()) return false;
-  bv::db::Query q(DM1->GetConn());
-  q.SetSQL(QStringLiteral("select cast(%1 as text) from %2 limit 1").arg(QLatin1String(campo), tabela));
-  q.Open();
-  const QString t = q.IsEmpty() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString();
-  valor = t == u"true" ? 1 : t == u"false" ? 0 : t.toDouble();
-  return true;
-}
-
-} // namespace
-
-bool bv::pdv::ConfiguracaoLoja(const char* campo)
-{
-  if (bv::db::Field* f = CampoConfiguracao(campo)) return !f->IsNull() && f->AsBoolean();
-  double v = 0;
-  return LeAjuste(campo, v) && v != 0;
-}
-
-double bv::pdv::ConfiguracaoLojaNumero(const char* campo)
-{
-  double v = 0;
-  LeAjuste(campo, v);
-  return v;
 }

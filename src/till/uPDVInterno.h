@@ -27,12 +27,6 @@ inline double ConfiguracaoNumero(bv::config::TChaveNumerica chave)
   return bv::config::Numero(LinhaConfiguracao(*chave), chave);
 }
 
-// A setting of configuracao or configuracao2 (the first that has the column), read afresh from the
-// database when the data module's rows do not carry it; false or 0 when neither row has it. The column
-// name is always a text of the program.
-bool ConfiguracaoLoja(const char* campo);
-double ConfiguracaoLojaNumero(const char* campo);
-
 // A field of the till row (QCaixa), which must be open.
 inline bv::db::Field& Caixa(const char* campo)
 {

@@ -39,8 +39,8 @@ QString TSelecionaAdicionaisRegras::TextoQuantidadeOpcoes(int minimo, int maximo
 void TSelecionaAdicionaisRegras::Abre()
 {
   sequencia_ = 1;
-  Colunas = int(bv::pdv::ConfiguracaoLojaNumero("pdv_adicionais_colunas"));
-  Linhas = int(bv::pdv::ConfiguracaoLojaNumero("pdv_adicionais_linhas"));
+  Colunas = int(bv::pdv::ConfiguracaoNumero("pdv_adicionais_colunas"));
+  Linhas = int(bv::pdv::ConfiguracaoNumero("pdv_adicionais_linhas"));
   if (Colunas < 1) Colunas = 3;
   if (Linhas < 1) Linhas = 2;
   Grupos.clear();

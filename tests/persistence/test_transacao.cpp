@@ -4,6 +4,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 
+namespace test_transacao {
+
 using namespace bv;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_P(Transacao, DentroDeTransacaoAbertaAMaoNaoConclui)
 INSTANTIATE_TEST_SUITE_P(Servidores, Transacao, ::testing::Values(false, true), bvtest::ServerName);
 
 } // namespace
+
+} // namespace test_transacao

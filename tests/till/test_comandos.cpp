@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace test_comandos {
+
 namespace {
 
 using Comandos = bvtest::AmbienteCaixa;
@@ -260,3 +262,5 @@ TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
 }
 
 } // namespace
+
+} // namespace test_comandos

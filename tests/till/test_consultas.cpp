@@ -5,6 +5,8 @@
 #include "till/uConsultasRegras.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
+namespace test_consultas {
+
 namespace {
 
 class Consultas : public bvtest::AmbienteCaixa {
@@ -410,3 +412,5 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
 }
 
 } // namespace
+
+} // namespace test_consultas

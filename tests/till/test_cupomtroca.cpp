@@ -16,6 +16,8 @@
 #include <atomic>
 #include <thread>
 
+namespace test_cupomtroca {
+
 // The printouts lay their text out with the application's fonts.
 [[maybe_unused]] static const bool usaQGuiApplication = bvtest::SetAppFactory(
     [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
@@ -262,3 +264,5 @@ TEST_F(Reimpressao, TheCardReceiptsAndTheExchangeCouponArriveOnThePrintQueue)
 }
 
 } // namespace
+
+} // namespace test_cupomtroca

@@ -6,6 +6,8 @@
 #include "platform/rtl/BrFormat.h"
 #include "till/uDialogosItemRegras.h"
 
+namespace test_dialogos {
+
 namespace {
 
 class Dialogos : public bvtest::AmbienteCaixa {
@@ -320,3 +322,5 @@ TEST_F(Dialogos, PaymentWaitsForTheItemCheckWhenTheShopChecks)
 }
 
 } // namespace
+
+} // namespace test_dialogos

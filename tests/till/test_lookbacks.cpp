@@ -5,6 +5,8 @@
 #include "till/uItensCupomAnteriorRegras.h"
 #include "till/uListaPresentesRegras.h"
 
+namespace test_lookbacks {
+
 namespace {
 
 using ImportaCupom = bvtest::AmbienteCaixa;
@@ -226,3 +228,5 @@ TEST_F(Presentes, TheSearchFindsAListByCodeOrEitherName)
 }
 
 } // namespace
+
+} // namespace test_lookbacks

@@ -352,9 +352,9 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
 
     // Customers with credit on account (Ctrl+L shows it; one has an open receivable), one blocked, and a
     // gift list of two demo products (Ctrl+P).
-    static const char* const clientes[][5] = {{"Maria Cliente Demo", "529.982.247-25", "1000", "false", "150"},
-                                              {"Ana Bloqueada Demo", "111.444.777-35", "300", "true", "0"}};
-    for (const auto& cl : clientes) {
+    static const char* const comLimite[][5] = {{"Maria Cliente Demo", "123.456.789-09", "1000", "false", "150"},
+                                               {"Ana Bloqueada Demo", "987.654.321-00", "300", "true", "0"}};
+    for (const auto& cl : comLimite) {
       const int cod = Garante(
           c, r, QStringLiteral("select codcliente from cliente where cnpjcpf = :doc order by codcliente"),
           {{"doc", cl[1]}},

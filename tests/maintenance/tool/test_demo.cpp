@@ -131,7 +131,8 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
                                  "contasreceber or cheque")),
             QStringLiteral("Crediário À Prazo t f 3 30,Cheque À Vista f t 1 0"));
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(razaosocialnome || ' ' || limite::numeric(15,2) || ' ' || "
-                                 "solicitasenhaprazo, ',' order by codcliente) from cliente where permitirvenderaprazo")),
+                                 "solicitasenhaprazo, ',' order by codcliente) from cliente where permitirvenderaprazo and "
+                                 "razaosocialnome not like '%Demo'")),
             QStringLiteral("Maria do Crediário 500.00 false,José da Caderneta 500.00 true"));
   EXPECT_EQ(Texto(QStringLiteral("select c.pdvcontasareceber::text || ' ' || d.pdvreabrirparcelas::text from "
                                  "configuracao c, configuracao2 d")),

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_encargos {
+
 namespace {
 
 const TDate kPagamento = bv::EncodeDate(2026, 3, 20);
@@ -65,3 +67,5 @@ TEST(Encargos, FlatInterestAndFixedFineSharedOverTheMarked)
 }
 
 } // namespace
+
+} // namespace test_encargos

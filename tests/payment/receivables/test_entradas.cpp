@@ -7,6 +7,8 @@
 #include "frame/uSelecionaClienteRegras.h"
 #include "tef/DTO.RespostaTEF.h"
 
+namespace test_entradas {
+
 using namespace receberteste;
 
 namespace {
@@ -90,3 +92,5 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
 }
 
 } // namespace
+
+} // namespace test_entradas

@@ -4,6 +4,8 @@
 #include "payment/receivables/uGerarParcelasRegras.h"
 #include "platform/rtl/BrFormat.h"
 
+namespace test_gerarparcelas {
+
 using namespace bvtest;
 
 namespace {
@@ -183,3 +185,5 @@ TEST_F(GerarParcelas, LeavingTheCount)
 }
 
 } // namespace
+
+} // namespace test_gerarparcelas

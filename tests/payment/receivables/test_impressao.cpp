@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+namespace test_impressao {
+
 using namespace receberteste;
 
 namespace {
@@ -115,3 +117,5 @@ TEST_F(ImpressaoReceber, APrinterFailureKeepsTheSettlement)
 }
 
 } // namespace
+
+} // namespace test_impressao

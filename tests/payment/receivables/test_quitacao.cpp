@@ -8,6 +8,8 @@
 
 #include <QGuiApplication>
 
+namespace test_quitacao {
+
 // Receipts and notes are laid out with fonts.
 [[maybe_unused]] static const bool usaQGuiApplication = bvtest::SetAppFactory(
     [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
@@ -252,3 +254,5 @@ TEST_F(Quitacao, TwoTillsSettlingTheSameInstalment)
 }
 
 } // namespace
+
+} // namespace test_quitacao

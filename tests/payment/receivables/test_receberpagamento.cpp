@@ -8,6 +8,8 @@
 #include "entities/till/Controller.LivroCaixa.h"
 #include "platform/rtl/BrFormat.h"
 
+namespace test_receberpagamento {
+
 using namespace receberteste;
 using F = TFuncoesPagamentoPDV;
 
@@ -212,3 +214,5 @@ TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
 }
 
 } // namespace
+
+} // namespace test_receberpagamento

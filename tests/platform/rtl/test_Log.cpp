@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace test_Log {
+
 namespace {
 
 class Falho final : public bv::TDestinoLog {
@@ -59,3 +61,5 @@ TEST(DestinoLog, WithoutASinkOrWithAFailingOneNothingRaises)
 }
 
 } // namespace
+
+} // namespace test_Log

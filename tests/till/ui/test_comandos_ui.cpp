@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace test_comandos_ui {
+
 namespace {
 
 class JanelasComandos : public ::testing::Test {
@@ -254,3 +256,5 @@ TEST_F(JanelasComandos, TheKeysReachTheirWindowsThroughTheProgramsWiring)
 }
 
 } // namespace
+
+} // namespace test_comandos_ui

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace test_dialogos_ui {
+
 namespace {
 
 void Executa(const QString& sql)
@@ -279,3 +281,5 @@ TEST_F(JanelasItem, TheTillsPresenterShowsTheLookUp)
 }
 
 } // namespace
+
+} // namespace test_dialogos_ui

@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+namespace test_janelas_receber {
+
 BVTEST_USE_QAPPLICATION();
 
 using namespace bvtest;
@@ -97,3 +99,5 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
 }
 
 } // namespace
+
+} // namespace test_janelas_receber
