@@ -182,6 +182,8 @@ BV_XML(int, xmlTextReaderRead, (xmlTextReaderPtr reader), (reader))
 BV_XML(void, xmlTextReaderSetStructuredErrorHandler, (xmlTextReaderPtr reader, xmlStructuredErrorFunc f, void *arg), (reader, f, arg))
 // The NF-e documents: building, reading, signing and schema validation.
 BV_XML(xmlNodePtr, xmlAddChild, (xmlNodePtr parent, xmlNodePtr cur), (parent, cur))
+BV_XML(xmlNodePtr, xmlAddPrevSibling, (xmlNodePtr cur, xmlNodePtr elem), (cur, elem))
+BV_XML(xmlDictPtr, xmlDictCreate, (void), ())
 BV_XML(xmlIDPtr, xmlAddID, (xmlValidCtxtPtr ctxt, xmlDocPtr doc, const xmlChar *value, xmlAttrPtr attr), (ctxt, doc, value, attr))
 BV_XML(const xmlChar*, xmlBufferContent, (const xmlBuffer *buf), (buf))
 BV_XML(xmlBufferPtr, xmlBufferCreate, (void), ())

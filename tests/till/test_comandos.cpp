@@ -2,6 +2,7 @@
 // for, and what it does afterwards; leaving the program; the last sale printed again.
 #include "ambiente_caixa.h"
 #include "frame/bvGanchos.h"
+#include "till/uDialogosItemRegras.h"
 #include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
 
@@ -143,9 +144,10 @@ TEST_F(Comandos, F4AsksTheItemCancellationConsentAndMovesToTheChangedItem)
   presenter->autorizacoes = {Admin()};
   int vendaDaJanela = 0;
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
-    auto& j = dynamic_cast<TPedidoJanelaComando&>(p);
+    auto& j = dynamic_cast<TAlteraPrecoRegras&>(p);
     vendaDaJanela = j.CodVenda;
-    j.Sequencia = primeiro;
+    j.Produto = std::make_unique<TProdutoVenda>();
+    j.Produto->Sequencia = primeiro;
     return true;
   });
   PDV::AbreAlteracaoPreco();
@@ -160,7 +162,7 @@ TEST_F(Comandos, TheItemDiscountRetotalsAndTheItemCheckAnswersForTheWindow)
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
-    EXPECT_EQ(dynamic_cast<TPedidoJanelaComando&>(p).CodVenda, codvenda);
+    EXPECT_EQ(dynamic_cast<TDescAcrescProdutoRegras&>(p).CodVenda, codvenda);
     Executa(QStringLiteral("update produtovenda set valortotal = 10 where codvenda = %1").arg(codvenda));
     return true;
   });

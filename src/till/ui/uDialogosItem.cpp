@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,7 +350,10 @@ bool TFDescAcrescProduto::eventFilter(QObject* o, QEvent* e)
     if (o == edtAcrescimoPerc) regras_.EntraAcrescimoPerc();
     if (o == edtDescontoPerc) regras_.EntraDescontoPerc();
   }
-  if (e->type() == QEvent::FocusOut) {
+  // A field is left when the focus moves inside the window; a message over it, or the window closing,
+  // leaves nothing (its message would take the focus again, and again).
+  if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+      isVisible()) {
     Protegido([&] {
       if (o == edtItem) {
         const bool achou = regras_.SaiItem(edtItem->text());
@@ -492,7 +496,10 @@ void TFAlteraPrecoProdutoVendido::Mostra()
 
 bool TFAlteraPrecoProdutoVendido::eventFilter(QObject* o, QEvent* e)
 {
-  if (e->type() == QEvent::FocusOut) {
+  // A field is left when the focus moves inside the window; a message over it, or the window closing,
+  // leaves nothing (its message would take the focus again, and again).
+  if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+      isVisible()) {
     Protegido([&] {
       if (o == edtItem) {
         const bool achou = regras_.SaiItem(edtItem->text());
