@@ -372,8 +372,8 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
         r.Alterou = true;
         Executa(c,
                 QStringLiteral("insert into contasareceber (codcliente, valor, valorrecebido, dataemissao, "
-                               "datavencimento, documento) values (:c, :v, 0, current_date, current_date + 30, "
-                               "'DEMO')"),
+                               "datavencimento, documento, situacao) values (:c, :v, 0, current_date, "
+                               "current_date + 30, 'DEMO', '0')"),
                 {{"c", cod}, {"v", aberto}});
       }
     }
