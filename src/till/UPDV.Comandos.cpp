@@ -35,12 +35,6 @@ bool Janela(const bv::ui::JanelaPedida& nome)
   return Janela(pedido);
 }
 
-int CodVendaAberta()
-{
-  bv::db::Query& v = DM1->TabVenda;
-  return v.Active() && !v.IsEmpty() ? v.FieldByName(QStringLiteral("codvenda")).AsInteger() : 0;
-}
-
 // The loading window for the length of f, also when f raises.
 template <class F>
 void ComCarregando(F&& f)

@@ -11,24 +11,13 @@ namespace {
 using bv::pdv::Configuracao;
 }
 
-namespace {
-
-int CodVendaAberta()
-{
-  bv::db::Query& v = DM1->TabVenda;
-  if (!v.Active()) v.Open();
-  return v.IsEmpty() ? 0 : v.FieldByName(QStringLiteral("codvenda")).AsInteger();
-}
-
-} // namespace
-
 void TPDV::AbreAlteracaoPreco()
 {
   if (!VendaEmAndamento()) return;
   // A price change moves money as an item cancellation does: the same consent.
   if (Configuracao("cancelamentoitemsenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
   TAlteraPrecoRegras janela;
-  janela.CodVenda = CodVendaAberta();
+  janela.CodVenda = bv::pdv::CodVendaAberta();
   if (!MostraJanelaPDV(janela) || !janela.Produto) return;
   bv::db::Query& itens = DM1->QListaProdutoVenda;
   if (itens.Active()) itens.Locate(QStringLiteral("sequencia"), bv::Value(int32_t(janela.Produto->Sequencia)));
@@ -40,7 +29,7 @@ void TPDV::AbreDescontoAcrescimoItem()
       !TFuncoesUteis::AutorizaAdministrador())
     return;
   TDescAcrescProdutoRegras janela;
-  janela.CodVenda = CodVendaAberta();
+  janela.CodVenda = bv::pdv::CodVendaAberta();
   if (MostraJanelaPDV(janela)) AtualizaTotalVendaAberta(janela.CodVenda);
 }
 

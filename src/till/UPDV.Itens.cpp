@@ -21,13 +21,6 @@ using bv::pdv::Configuracao;
 
 namespace {
 
-int CodVendaAberta()
-{
-  bv::db::Query& v = DM1->TabVenda;
-  if (v.Active() && !v.IsEmpty()) return v.FieldByName(QStringLiteral("codvenda")).AsInteger();
-  return bv::StrToIntDef(bv::pdv::Caixa("codvenda").AsString().trimmed(), 0);
-}
-
 bool Recusa(const QString& mensagem)
 {
   TFuncoesUteis::ExibeMensagem(mensagem, TAPressioneESC);
@@ -190,7 +183,7 @@ bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitar
                                    TAPressioneESC);
       return false;
     }
-    const int codvenda = CodVendaAberta();
+    const int codvenda = bv::pdv::CodVendaAberta();
     TProdutoVenda item;
     item.Codvenda = codvenda;
     item.Codproduto = codproduto;
@@ -285,7 +278,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
     TFuncoesUteis::Carregando(TCFim);
     return false;
   }
-  const int codvenda = CodVendaAberta();
+  const int codvenda = bv::pdv::CodVendaAberta();
   const bool porCodigoBarra = !codigobarra.isEmpty() && codigobarra != kEtiqueta;
   const LeituraEntrada leitura = LeEntrada(codvenda, porCodigoBarra ? codigobarra : QString());
   if (leitura.cnfe > 0) {

@@ -2,6 +2,7 @@
 // Small readers shared by the sale routines' units.
 #include "entities/config/bvChavesConfig.h"
 #include "frame/uDM1.h"
+#include "platform/rtl/BrFormat.h"
 
 namespace bv::pdv {
 
@@ -31,6 +32,14 @@ inline double ConfiguracaoNumero(bv::config::TChaveNumerica chave)
 inline bv::db::Field& Caixa(const char* campo)
 {
   return DM1->QCaixa.FieldByName(QLatin1String(campo));
+}
+
+// The open sale: the sale row on screen, else the one the till row names; 0 without one.
+inline int CodVendaAberta()
+{
+  bv::db::Query& v = DM1->TabVenda;
+  if (v.Active() && !v.IsEmpty()) return v.FieldByName(QStringLiteral("codvenda")).AsInteger();
+  return DM1->QCaixa.Active() ? bv::StrToIntDef(Caixa("codvenda").AsString().trimmed(), 0) : 0;
 }
 
 } // namespace bv::pdv
