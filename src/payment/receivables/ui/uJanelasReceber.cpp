@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -144,8 +145,11 @@ TFGerarParcelas::TFGerarParcelas(TGerarParcelasRegras& Regras, QWidget* parent) 
     r_.gerar = false;
     reject();
   });
+  // A row counts as selected when the operator moves to it or types into it; the grid's own placement of
+  // its current cell after a generation does not (signals are blocked there).
   connect(StringGrid1, &QTableWidget::currentCellChanged, this,
           [this](int linha, int, int, int) { r_.SelecionaLinha(linha + 1); });
+  connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int linha, int) { r_.SelecionaLinha(linha + 1); });
 }
 
 void TFGerarParcelas::showEvent(QShowEvent* e)
@@ -192,6 +196,10 @@ void TFGerarParcelas::Gerar()
   }
   MostraGrade();
   BitBtn2->setEnabled(r_.GravarHabilitado);
+  {
+    const QSignalBlocker semSelecao(StringGrid1);
+    StringGrid1->setCurrentCell(0, 0);
+  }
   StringGrid1->setFocus();
 }
 
@@ -207,6 +215,7 @@ void TFGerarParcelas::LeGrade()
 
 void TFGerarParcelas::MostraGrade()
 {
+  const QSignalBlocker semSelecao(StringGrid1);
   StringGrid1->setRowCount(int(r_.Grade.size()));
   for (int i = 0; i < int(r_.Grade.size()); ++i) {
     const TLinhaParcela& l = r_.Grade[size_t(i)];

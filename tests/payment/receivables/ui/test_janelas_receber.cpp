@@ -63,6 +63,28 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
 }
 
+TEST_F(JanelasReceber, InstalmentWindowLeftUntouchedKeepsTheRestOnTheLastInstalment)
+{
+  // The grid placing its current cell after a generation is no selection by the operator: leaving the grid
+  // must not spread the rest over the later rows.
+  TGerarParcelasRegras r;
+  r.NumeroNF = QStringLiteral("42");
+  r.Valor = Currency(26);
+  r.Parcelas = QStringLiteral("3");
+  r.Intervalo = QStringLiteral("30");
+  r.DataVenda = bv::Date();
+  TFGerarParcelas w(r);
+  w.show();
+  QApplication::processEvents();
+  w.BitBtn1->click();
+  QApplication::processEvents();
+  w.edtparcelas->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"8,66", "8,66", "8,68"}));
+  w.BitBtn2->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
 TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
 {
   bv::RegistraEntidadesPaymentRecords();
