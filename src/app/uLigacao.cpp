@@ -21,6 +21,7 @@
 #include "payment/records/bvLigacaoPaymentRecords.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
+#include "platform/os/bvRecursoVersao.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "tef/RegistroTef.h"
 #include "till/bvLigacaoTill.h"
@@ -29,6 +30,9 @@
 #ifndef BV_VERSAO
 #define BV_VERSAO "0"
 #endif
+
+// The program's version resource: what the update service is asked about and what the sales carry.
+BV_RECURSO_VERSAO("Brivant", "TaliscopePDV", BV_VERSAO, "TaliscopePDV", "TaliscopePDV");
 
 namespace bv::app {
 
@@ -58,7 +62,6 @@ void LigaSubsistemas()
   bv::LigaReceivablesUi();
   bv::LigaDevicesUi();
 
-  bv::ganchos::VersaoPrograma = [] { return QStringLiteral("TaliscopePDV : ") + QStringLiteral(BV_VERSAO); };
 }
 
 namespace {

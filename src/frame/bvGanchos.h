@@ -24,16 +24,16 @@ using U = TUsoGancho;
 
 // ---- Update service ----
 // The program's version text, kept in TDM1.VersaoApp by the login.
-// Filled by: app (bv::app::LigaSubsistemas)
+// Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<QString()> VersaoPrograma{"VersaoPrograma", U::Necessario};
 // The schema update the login runs under the loading window.
 // Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<void()> VerificaAtualizacao{"VerificaAtualizacao", U::Necessario};
 // Empty: no newer program version is looked for.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<bool()> PossuiAtualizacaoAPI{"PossuiAtualizacaoAPI", U::Opcional};
 // Starts the program updater; empty: nothing is started.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<void(const QString& Parametro)> ChamaAtualizador{"ChamaAtualizador", U::Opcional};
 
 // ---- NFC-e ----

@@ -27,6 +27,11 @@ void CarregaConfigInstalacao(const QString& Arquivo)
   c.NuvemSenha = le("nuvem", "senha");
   c.SuporteRemotoEndereco = le("suporteremoto", "endereco");
   c.SuporteRemotoSha256 = le("suporteremoto", "sha256");
+  c.AtualizacaoEndereco = le("atualizacao", "endereco").trimmed();
+  if (const QString u = le("atualizacao", "usuario"); !u.isEmpty()) c.AtualizacaoUsuario = u;
+  c.AtualizacaoSenha = le("atualizacao", "senha");
+  c.AtualizacaoChavePublica = le("atualizacao", "chavepublica").trimmed();
+  c.AtualizacaoCa = le("atualizacao", "ca").trimmed();
   ConfigInstalacao() = c;
 }
 

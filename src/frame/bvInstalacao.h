@@ -20,12 +20,21 @@ struct TConfigInstalacao {
   // Where the remote-support tool "bvDesk.exe" is downloaded from, and its SHA-256 in hex.
   QString SuporteRemotoEndereco;
   QString SuporteRemotoSha256;
+  // The program update service: its https address (not asked while empty), the user and password of its
+  // basic authentication, the PEM file of the public key that signs the updater's packages (no package is
+  // installed while it is empty) and a PEM file of authorities to trust instead of the system's. Relative
+  // files are taken beside the program.
+  QString AtualizacaoEndereco;
+  QString AtualizacaoUsuario = QStringLiteral("brivant");
+  QString AtualizacaoSenha;
+  QString AtualizacaoChavePublica;
+  QString AtualizacaoCa;
 };
 
 TConfigInstalacao& ConfigInstalacao();
 
 // Reads an installation file: [banco] senha and chavesenha, [nuvem] servidor, porta, usuario and senha,
-// [suporteremoto] endereco and sha256. A missing file or key leaves its setting empty (a port that is
+// [suporteremoto] endereco and sha256, [atualizacao] endereco, usuario, senha, chavepublica and ca. A missing file or key leaves its setting empty (a port that is
 // not a number: 0).
 void CarregaConfigInstalacao(const QString& Arquivo);
 

@@ -13,4 +13,10 @@ namespace bv::maint::ganchos {
 inline Gancho<std::unique_ptr<IStatusAtualizacao>()> NovoStatusAtualizacao{"NovoStatusAtualizacao",
                                                                           TUsoGancho::Necessario};
 
+// The wait window of the backup at exit (TFCopiaSeguranca, "Cópia de Segurança"); its status and
+// progress are not used. Null or empty: the backup shows no wait window.
+// Filled by: maintenance/ui (bv::LigaMaintenanceUi)
+inline Gancho<std::unique_ptr<IStatusAtualizacao>()> NovaJanelaCopiaSeguranca{"NovaJanelaCopiaSeguranca",
+                                                                              TUsoGancho::Necessario};
+
 } // namespace bv::maint::ganchos

@@ -221,7 +221,7 @@ inline Gancho<void(int codvenda)> ImprimePedidoPDV{"ImprimePedidoPDV", U::Opcion
 // Filled by: payment/receivables (bv::LigaReceivables)
 inline Gancho<void()> RecargaCelularTEF{"RecargaCelularTEF", U::Opcional};
 // The database backup made when the program is left (configuracao.bkpaofecharpdv). Empty: logged, no backup.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<void()> EfetuaCopiaSeguranca{"EfetuaCopiaSeguranca", U::Opcional};
 
 // The windows the sale routines ask of the presenter; their handlers are installed by till/ui's

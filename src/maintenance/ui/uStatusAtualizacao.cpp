@@ -72,13 +72,45 @@ void TFStatusAtualizacao::showEvent(QShowEvent* e)
   PosicionaStatus();
 }
 
+TFCopiaSeguranca::TFCopiaSeguranca(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+  setObjectName(QStringLiteral("FCopiaSeguranca"));
+  setWindowTitle(QStringLiteral("Cópia de Segurança"));
+  setFixedSize(480, 160);
+  setStyleSheet(QStringLiteral("#pnCopia { background: white; }"));
+  auto* fora = new QVBoxLayout(this);
+  auto* painel = new QFrame(this);
+  painel->setObjectName(QStringLiteral("pnCopia"));
+  fora->addWidget(painel);
+  auto* h = new QHBoxLayout(painel);
+  auto* imagem = new QLabel(painel);
+  imagem->setObjectName(QStringLiteral("imgCopia"));
+  imagem->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
+  auto* texto = new QLabel(QStringLiteral("Cópia de segurança em andamento,\n... Aguarde sua finalização"), painel);
+  texto->setObjectName(QStringLiteral("lbCopia"));
+  QFont f = texto->font();
+  f.setPointSize(13);
+  f.setBold(true);
+  texto->setFont(f);
+  h->addWidget(imagem);
+  h->addWidget(texto, 1);
+}
+
+void TFCopiaSeguranca::showEvent(QShowEvent* e)
+{
+  QWidget::showEvent(e);
+  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
 namespace bv::maint::ui {
 
 namespace {
 
+// A window behind the progress interface; the status label and the bar may be absent (a wait window).
 class StatusJanela final : public IStatusAtualizacao {
 public:
-  StatusJanela() : janela_(new TFStatusAtualizacao())
+  StatusJanela(QWidget* janela, QLabel* status, QProgressBar* barra) : janela_(janela), status_(status), barra_(barra)
   {
     // The application owns the window: it goes with the application at the latest.
     QObject::connect(qApp, &QObject::destroyed, janela_.data(), [w = janela_] { delete w.data(); });
@@ -86,7 +118,9 @@ public:
   ~StatusJanela() override { delete janela_.data(); }
   void Mostrar() override
   {
-    if (janela_) janela_->show();
+    if (!janela_) return;
+    janela_->show();
+    janela_->raise();
   }
   void Ocultar() override
   {
@@ -94,28 +128,42 @@ public:
   }
   void SetStatus(const QString& texto) override
   {
-    if (janela_) janela_->LbStatus->setText(texto);
+    if (janela_ && status_) status_->setText(texto);
   }
   void SetMaximo(int maximo) override
   {
-    if (janela_) janela_->ProgressBar1->setMaximum(maximo);
+    if (janela_ && barra_) barra_->setMaximum(maximo);
   }
   void SetPosicao(int posicao) override
   {
-    if (janela_) janela_->ProgressBar1->setValue(posicao);
+    if (janela_ && barra_) barra_->setValue(posicao);
   }
   void ProcessaMensagens() override { QApplication::processEvents(); }
 
 private:
-  QPointer<TFStatusAtualizacao> janela_;
+  QPointer<QWidget> janela_;
+  QLabel* status_;
+  QProgressBar* barra_;
 };
+
+bool ComTela()
+{
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 } // namespace
 
 std::unique_ptr<IStatusAtualizacao> NovaJanelaStatusAtualizacao()
 {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
-  return std::make_unique<StatusJanela>();
+  if (!ComTela()) return nullptr;
+  auto* w = new TFStatusAtualizacao();
+  return std::make_unique<StatusJanela>(w, w->LbStatus, w->ProgressBar1);
+}
+
+std::unique_ptr<IStatusAtualizacao> NovaJanelaCopiaSeguranca()
+{
+  if (!ComTela()) return nullptr;
+  return std::make_unique<StatusJanela>(new TFCopiaSeguranca(), nullptr, nullptr);
 }
 
 } // namespace bv::maint::ui

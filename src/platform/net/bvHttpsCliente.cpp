@@ -14,9 +14,16 @@ void IniciaCurl()
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct Destino {
+  RespostaHttps* resposta;
+  const std::function<bool(const char*, size_t)>* recebe;
+};
+
 size_t RecebeCorpo(char* p, size_t tam, size_t n, void* ctx)
 {
-  static_cast<RespostaHttps*>(ctx)->Corpo.append(p, qsizetype(tam * n));
+  const auto* d = static_cast<Destino*>(ctx);
+  if (*d->recebe) return (*d->recebe)(p, tam * n) ? tam * n : 0;
+  d->resposta->Corpo.append(p, qsizetype(tam * n));
   return tam * n;
 }
 
@@ -98,6 +105,8 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
   const QByteArray metodo = req.Metodo.toUpper();
   if (metodo == "GET") {
     curl_easy_setopt(c.h, CURLOPT_HTTPGET, 1L);
+  } else if (metodo == "HEAD") {
+    curl_easy_setopt(c.h, CURLOPT_NOBODY, 1L);
   } else {
     curl_easy_setopt(c.h, CURLOPT_POST, 1L);
     curl_easy_setopt(c.h, CURLOPT_POSTFIELDS, req.Corpo.constData());
@@ -112,8 +121,9 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
   c.cabecalhos = curl_slist_append(c.cabecalhos, "Expect:");
   curl_easy_setopt(c.h, CURLOPT_HTTPHEADER, c.cabecalhos);
 
+  Destino destino{&r, &req.RecebeCorpo};
   curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, RecebeCorpo);
-  curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &r);
+  curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &destino);
   curl_easy_setopt(c.h, CURLOPT_HEADERFUNCTION, RecebeCabecalho);
   curl_easy_setopt(c.h, CURLOPT_HEADERDATA, &r);
   if (req.Cancelar) {
@@ -134,7 +144,8 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
     QString msg;
     switch (rc) {
     case CURLE_OPERATION_TIMEDOUT: msg = QStringLiteral("Tempo esgotado aguardando o servidor"); break;
-    case CURLE_ABORTED_BY_CALLBACK: msg = QStringLiteral("Envio cancelado"); break;
+    case CURLE_ABORTED_BY_CALLBACK:
+    case CURLE_WRITE_ERROR: msg = QStringLiteral("Envio cancelado"); break;
     case CURLE_PEER_FAILED_VERIFICATION:
       msg = QStringLiteral("O certificado do servidor não é confiável");
       break;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 namespace bv::net {
 
@@ -29,7 +30,7 @@ public:
 enum class TlsMinimo { Tls12, Tls13 };
 
 struct RequisicaoHttps {
-  QByteArray Metodo = "GET";
+  QByteArray Metodo = "GET"; // "HEAD" asks for the headers only
   QString Url;
   QByteArray Corpo;
   QList<QPair<QByteArray, QByteArray>> Cabecalhos;
@@ -42,6 +43,9 @@ struct RequisicaoHttps {
   TlsMinimo Tls = TlsMinimo::Tls12;
   // Set from another thread to end the transfer.
   const std::atomic<bool>* Cancelar = nullptr;
+  // When set, the body goes here piece by piece (on the calling thread) instead of into the answer's
+  // Corpo; returning false ends the transfer as cancelled.
+  std::function<bool(const char* Dados, size_t Tamanho)> RecebeCorpo;
 };
 
 struct RespostaHttps {

@@ -1,0 +1,208 @@
+#include "maintenance/uCopiaSeguranca.h"
+
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "maintenance/bvGanchosAtualizacao.h"
+#include "platform/db/Connection.h"
+#include "platform/os/bvCaminhos.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <zlib.h>
+
+#include <limits>
+
+namespace bv::maint {
+
+namespace {
+
+constexpr qint64 kMinimoBytes = 1000;
+
+// A zlib stream (RFC 1950) at the best compression, written to an open file.
+class Compactador {
+public:
+  explicit Compactador(QFile& destino) : destino_(destino)
+  {
+    if (deflateInit(&z_, Z_BEST_COMPRESSION) != Z_OK) throw bv::Exception(QStringLiteral("zlib indisponível"));
+  }
+  ~Compactador() { deflateEnd(&z_); }
+  void Escreve(const void* dados, size_t tamanho) { Passa(dados, tamanho, Z_NO_FLUSH); }
+  template <typename T> void Inteiro(T v)
+  {
+    unsigned char b[sizeof(T)];
+    for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<unsigned char>(uint64_t(v) >> (8 * i));
+    Escreve(b, sizeof b);
+  }
+  void Termina() { Passa(nullptr, 0, Z_FINISH); }
+
+private:
+  void Passa(const void* dados, size_t tamanho, int modo)
+  {
+    z_.next_in = static_cast<Bytef*>(const_cast<void*>(dados));
+    z_.avail_in = uInt(tamanho);
+    int r = Z_OK;
+    do {
+      unsigned char saida[64 * 1024];
+      z_.next_out = saida;
+      z_.avail_out = sizeof saida;
+      r = deflate(&z_, modo);
+      if (r == Z_STREAM_ERROR) throw bv::Exception(QStringLiteral("Falha ao compactar a cópia de segurança"));
+      const qint64 n = qint64(sizeof saida - z_.avail_out);
+      if (n > 0 && destino_.write(reinterpret_cast<const char*>(saida), n) != n)
+        throw bv::Exception(QStringLiteral("Falha ao gravar ") + destino_.fileName() + QStringLiteral(": ") +
+                            destino_.errorString());
+    } while (z_.avail_out == 0 || (modo == Z_FINISH && r != Z_STREAM_END));
+  }
+
+  QFile& destino_;
+  z_stream z_{};
+};
+
+QString Pasta(const QString& base, const QString& nome)
+{
+  return base + QLatin1Char('/') + nome;
+}
+
+} // namespace
+
+// Container layout, integers little-endian, the whole file one zlib stream: count (int32); per file: name
+// length in UTF-16 code units (uint32), the name in UTF-16LE, size (uint32), the bytes; then one 0 byte.
+void CompactaArquivos(const QString& Container, const QStringList& Arquivos)
+{
+  QFile destino(Container);
+  if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw bv::Exception(QStringLiteral("Não foi possível criar ") + Container + QStringLiteral(": ") +
+                        destino.errorString());
+  Compactador z(destino);
+  z.Inteiro(int32_t(Arquivos.size()));
+  for (const QString& caminho : Arquivos) {
+    QFile origem(caminho);
+    if (!origem.open(QIODevice::ReadOnly))
+      throw bv::Exception(QStringLiteral("Não foi possível ler ") + caminho + QStringLiteral(": ") +
+                          origem.errorString());
+    if (origem.size() > qint64(std::numeric_limits<uint32_t>::max()))
+      throw bv::Exception(QStringLiteral("Arquivo grande demais para a cópia de segurança: ") + caminho);
+    const QString nome = QFileInfo(caminho).fileName();
+    z.Inteiro(uint32_t(nome.size()));
+    for (const QChar c : nome) z.Inteiro(uint16_t(c.unicode()));
+    z.Inteiro(uint32_t(origem.size()));
+    QByteArray pedaco;
+    qint64 copiados = 0;
+    while (!(pedaco = origem.read(1024 * 1024)).isEmpty()) {
+      z.Escreve(pedaco.constData(), size_t(pedaco.size()));
+      copiados += pedaco.size();
+    }
+    if (copiados != origem.size())
+      throw bv::Exception(QStringLiteral("Leitura incompleta de ") + caminho);
+    z.Inteiro(uint8_t(0));
+  }
+  z.Termina();
+  if (!destino.flush()) throw bv::Exception(QStringLiteral("Falha ao gravar ") + Container);
+}
+
+int ExecutaProcessoEspera(const QString& Programa, const QStringList& Argumentos, const QString& Pasta,
+                          const QProcessEnvironment& Variaveis, QByteArray* Erros)
+{
+  QProcess p;
+  p.setProgram(Programa);
+  p.setArguments(Argumentos);
+  p.setWorkingDirectory(Pasta);
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert(Variaveis);
+  p.setProcessEnvironment(ambiente);
+  p.setStandardOutputFile(QProcess::nullDevice());
+  if (!Erros) p.setStandardErrorFile(QProcess::nullDevice());
+  p.start();
+  if (!p.waitForStarted(-1)) return -1;
+  p.waitForFinished(-1);
+  if (Erros) *Erros = p.readAllStandardError();
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+int64_t TamanhoArquivo(const QString& Caminho)
+{
+  const QFileInfo f(Caminho);
+  return f.exists() && f.isFile() ? f.size() : 0;
+}
+
+bool DumpTarLegivel(const QString& Caminho)
+{
+  QFile f(Caminho);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray cabecalho = f.read(512);
+  // ustar header: the name at 0, the magic "ustar" at 257.
+  return cabecalho.size() == 512 && cabecalho.startsWith("toc.dat\0") && cabecalho.mid(257, 5) == "ustar";
+}
+
+bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
+{
+  const QString programa = Opcoes.PastaPrograma.isEmpty() ? bv::os::PastaExecutavel() : Opcoes.PastaPrograma;
+  const QString ferramentas = Pasta(programa, QStringLiteral("POSTGRESQL"));
+  if (!QFileInfo(ferramentas).isDir()) return false;
+  const bv::db::Connection* conexao = Opcoes.Conexao ? Opcoes.Conexao : (DM1 ? DM1->GetConn() : nullptr);
+
+  std::unique_ptr<IStatusAtualizacao> espera =
+      ganchos::NovaJanelaCopiaSeguranca ? ganchos::NovaJanelaCopiaSeguranca() : nullptr;
+  if (espera) {
+    espera->Mostrar();
+    espera->ProcessaMensagens();
+  }
+  if (Opcoes.PausaMs > 0) QThread::msleep(ulong(Opcoes.PausaMs));
+
+  bool ok = false;
+  QString causa;
+  try {
+    const QString destino = Pasta(programa, QStringLiteral("BACKUP"));
+    if (!QDir().mkpath(destino)) throw bv::Exception(QStringLiteral("Não foi possível criar ") + destino);
+    const QDateTime agora = Opcoes.Momento.isValid() ? Opcoes.Momento : QDateTime::currentDateTime();
+    const QString base = Pasta(destino, QStringLiteral("dados_") + agora.toString(QStringLiteral("dd-MM-yyyy_HH-mm-ss")));
+    const QString dump = base + QStringLiteral(".sql");
+    const QString container = base + QStringLiteral(".Bkp");
+    if (!conexao) throw bv::Exception(QStringLiteral("Sem conexão com o banco de dados"));
+
+    // The password reaches the tool only through its environment.
+    QProcessEnvironment senha;
+    if (!conexao->Password().isEmpty()) senha.insert(QStringLiteral("PGPASSWORD"), conexao->Password());
+    const int porta = conexao->Port() > 0 ? conexao->Port() : 5432;
+    QByteArray erros;
+    const int saida = ExecutaProcessoEspera(
+        Pasta(ferramentas, QStringLiteral("pg_dump")),
+        {QStringLiteral("--host"), conexao->Server(), QStringLiteral("--port"), QString::number(porta),
+         QStringLiteral("--username"), conexao->Username(), QStringLiteral("--format"), QStringLiteral("tar"),
+         QStringLiteral("--verbose"), QStringLiteral("--file"), dump, QStringLiteral("--"), conexao->Database()},
+        ferramentas, senha, &erros);
+    if (saida != 0) {
+      // The tool's last words tell why (a refused login, an unknown database).
+      causa = QStringLiteral("pg_dump terminou com o código %1: ").arg(saida) +
+              QString::fromLocal8Bit(erros.right(2000)).trimmed();
+    } else if (!DumpTarLegivel(dump) || TamanhoArquivo(dump) <= kMinimoBytes) {
+      causa = QStringLiteral("o arquivo gerado pelo pg_dump não é uma cópia legível: ") + dump;
+    } else {
+      CompactaArquivos(container, {dump});
+      ok = TamanhoArquivo(container) > 0;
+      if (!ok) causa = QStringLiteral("o arquivo compactado está vazio: ") + container;
+    }
+  } catch (const std::exception& e) {
+    causa = bv::ExceptionMessage(e);
+  }
+  if (espera) espera->Ocultar();
+  if (ok) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Cópia Concluída com Sucesso em ") + programa +
+                                     QStringLiteral("/BACKUP/"),
+                                 TAPressioneESC);
+  } else {
+    bv::LogErro(QStringLiteral("EfetuaCopiaSeguranca"), causa);
+    TFuncoesUteis::ExibeMensagem(
+        QStringLiteral("Ocorreu um erro ao efetuar a Cópia de Segurança, Entre em contato com o Suporte!"),
+        TAPressioneESC);
+  }
+  return ok;
+}
+
+} // namespace bv::maint

@@ -1,0 +1,355 @@
+// The download component and the program update against a fake update service over HTTPS: the version
+// queries, the updater found, refreshed or started, and packages that are unsigned, tampered with or
+// climb out of the folder refused with the old updater put back.
+#include "maintenance/cDownload.h"
+#include "maintenance/uAtualizacaoAPI.h"
+
+#include "platform/os/bvVersaoArquivo.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestMain.h"
+#include "support/fakes/bvFakeHttps.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace test_atualizacao_api {
+
+using bvtest::fakes::CertificadosTeste;
+using bvtest::fakes::FakeHttps;
+using bvtest::fakes::RequisicaoHttp;
+using bvtest::fakes::RespostaHttp;
+
+namespace {
+
+const QString kPdv172 = QStringLiteral(BV_PROGRAMA_pdv_172);
+const QString kAtualizador12 = QStringLiteral(BV_PROGRAMA_atualizador_12);
+const QString kAtualizador14 = QStringLiteral(BV_PROGRAMA_atualizador_14);
+const QString kAtualizador15 = QStringLiteral(BV_PROGRAMA_atualizador_15);
+
+QByteArray Le(const QString& f)
+{
+  QFile a(f);
+  return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+}
+
+void Grava(const QString& f, const QByteArray& dados)
+{
+  QFile a(f);
+  ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+  a.write(dados);
+}
+
+void CopiaExecutavel(const QString& de, const QString& para)
+{
+  QFile::remove(para);
+  ASSERT_TRUE(QFile::copy(de, para));
+  ::chmod(QFile::encodeName(para).constData(), 0755);
+}
+
+// An Ed25519 key of the test: signs packages; its public half is the installation's key.
+struct Chave {
+  EVP_PKEY* k = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
+  ~Chave() { EVP_PKEY_free(k); }
+  QByteArray Assina(const QByteArray& dados) const
+  {
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    unsigned char sig[64];
+    size_t n = sizeof sig;
+    EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, k);
+    EVP_DigestSign(ctx, sig, &n, reinterpret_cast<const unsigned char*>(dados.constData()), size_t(dados.size()));
+    EVP_MD_CTX_free(ctx);
+    return QByteArray(reinterpret_cast<const char*>(sig), qsizetype(n)).toBase64();
+  }
+  void GravaPublica(const QString& arquivo) const
+  {
+    BIO* b = BIO_new(BIO_s_mem());
+    PEM_write_bio_PUBKEY(b, k);
+    char* p = nullptr;
+    const long n = BIO_get_mem_data(b, &p);
+    Grava(arquivo, QByteArray(p, n));
+    BIO_free(b);
+  }
+};
+
+// A zip archive: entries by name with their content; mode 0 gives no unix attributes, S_IFLNK a link.
+struct EntradaZip {
+  QString nome;
+  QByteArray conteudo;
+  mode_t modo = S_IFREG | 0755;
+};
+QByteArray Zip(const QString& arquivo, const std::vector<EntradaZip>& entradas)
+{
+  int erro = 0;
+  zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+  for (const EntradaZip& e : entradas) {
+    QByteArray* copia = new QByteArray(e.conteudo); // kept until zip_close reads it
+    zip_source_t* s = zip_source_buffer(z, copia->constData(), zip_uint64_t(copia->size()), 0);
+    const zip_int64_t i = zip_file_add(z, e.nome.toUtf8().constData(), s, ZIP_FL_OVERWRITE);
+    zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.modo) << 16);
+  }
+  zip_close(z);
+  return Le(arquivo);
+}
+
+class AtualizacaoAPI : public ::testing::Test {
+public:
+  void SetUp() override
+  {
+    static int n = 0;
+    base = bvtest::TempDir() + QStringLiteral("/api%1").arg(++n);
+    programa = base + QStringLiteral("/programa");
+    QDir().mkpath(programa);
+    certificados = std::make_unique<CertificadosTeste>(base + QStringLiteral("/tls"));
+    servico = std::make_unique<FakeHttps>(*certificados);
+    servico->RespondeCom([this](const RequisicaoHttp& r) { return Responde(r); });
+    servico->Start();
+    chave.GravaPublica(base + QStringLiteral("/chave.pem"));
+    auto& c = bv::maint::ConfigAtualizacaoAPI();
+    c = {};
+    c.Endereco = servico->Url() + QStringLiteral("/api");
+    c.Usuario = QStringLiteral("brivant");
+    c.Senha = QStringLiteral("senha-do-servico");
+    c.ChavePublica = base + QStringLiteral("/chave.pem");
+    c.Ca = certificados->Ca;
+    c.PastaPrograma = programa;
+    c.Executavel = kPdv172;
+    bv::maint::LiberaAtualizacaoAPI();
+    bv::maint::IniciaPrograma = [this](const QString& p) {
+      iniciados << QFileInfo(p).fileName();
+      return true;
+    };
+  }
+  void TearDown() override
+  {
+    bv::maint::LiberaAtualizacaoAPI();
+    bv::maint::ConfigAtualizacaoAPI() = {};
+  }
+
+  RespostaHttp Responde(const RequisicaoHttp& r)
+  {
+    std::lock_guard l(m);
+    if (r.Caminho == "/api/getversao") {
+      if (r.Cabecalho("Authorization") != "Basic " + QByteArray("brivant:senha-do-servico").toBase64())
+        return {401, "sem acesso"};
+      const QString projeto = QUrlQuery(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)))
+                                  .queryItemValue(QStringLiteral("projeto"), QUrl::FullyDecoded);
+      consultas << projeto;
+      if (!versoes.contains(projeto)) return {404, ""};
+      return {200, QStringLiteral("{\"codprogramas\":7,\"nomeprograma\":\"%1\",\"versao\":%2,\"projeto\":\"%1\","
+                                  "\"url\":\"%3\",\"nomeexe\":\"%1\"}")
+                       .arg(projeto).arg(versoes.value(projeto)).arg(servico->Url() + QStringLiteral("/pacotes/atualizador.zip"))
+                       .toUtf8(), "application/json"};
+    }
+    if (r.Caminho == "/pacotes/atualizador.zip") {
+      if (r.Metodo == "GET") ++downloads;
+      return {200, pacote, "application/zip"};
+    }
+    if (r.Caminho == "/pacotes/atualizador.zip.sig") return assinatura.isEmpty() ? RespostaHttp{404, ""} : RespostaHttp{200, assinatura};
+    return {404, "nada"};
+  }
+
+  // The package of the given updater, signed (or with the given signature).
+  void Pacote(const QString& atualizador, std::vector<EntradaZip> extras = {})
+  {
+    extras.insert(extras.begin(), {QStringLiteral("TaliscopeAtualizacao"), Le(atualizador)});
+    std::lock_guard l(m);
+    pacote = Zip(base + QStringLiteral("/pacote.zip"), extras);
+    assinatura = chave.Assina(pacote);
+  }
+
+  bool EsperaDownload()
+  {
+    return QTest::qWaitFor([] { return !bv::maint::BaixaAtualizadorEmAndamento(); }, 20000);
+  }
+
+  QString base, programa;
+  std::unique_ptr<CertificadosTeste> certificados;
+  std::unique_ptr<FakeHttps> servico;
+  Chave chave;
+  std::mutex m;
+  QMap<QString, int> versoes;
+  QStringList consultas;
+  QByteArray pacote, assinatura;
+  int downloads = 0;
+  QStringList iniciados;
+};
+
+TEST_F(AtualizacaoAPI, VersionResourceAndTheProgramsVersion)
+{
+  const auto v = bv::os::LeRecursoVersao(kAtualizador15);
+  EXPECT_EQ(v.value("ProductName"), "TaliscopeAtualizacao");
+  EXPECT_EQ(v.value("FileVersion"), "15.2.0.1");
+  TArquivoInfo i(kAtualizador15);
+  EXPECT_EQ(i.Versao(), 15);
+  EXPECT_EQ(i.CompanyName(), "Brivant");
+  EXPECT_TRUE(bv::os::LeRecursoVersao(base + QStringLiteral("/chave.pem")).isEmpty()) << "no ELF file";
+  EXPECT_EQ(bv::maint::VersaoPrograma(), "TaliscopePDV : 172");
+}
+
+TEST_F(AtualizacaoAPI, NewerProgramIsAnnouncedOnlyAboveTheRunningVersion)
+{
+  struct Caso {
+    int anunciada;
+    bool nova;
+  } casos[] = {{171, false}, {172, false}, {173, true}};
+  for (const Caso& c : casos) {
+    versoes[QStringLiteral("TaliscopePDV")] = c.anunciada;
+    EXPECT_EQ(bv::maint::PossuiAtualizacaoAPI(), c.nova) << c.anunciada;
+  }
+  // A refused login or an unreachable service: no update, nothing raised.
+  bv::maint::ConfigAtualizacaoAPI().Senha = QStringLiteral("errada");
+  EXPECT_FALSE(bv::maint::PossuiAtualizacaoAPI());
+  bv::maint::ConfigAtualizacaoAPI().Endereco = QStringLiteral("https://127.0.0.1:1/api");
+  EXPECT_FALSE(bv::maint::PossuiAtualizacaoAPI());
+  // Another authority's certificate: refused before any request.
+  bv::maint::ConfigAtualizacaoAPI().Endereco = servico->Url() + QStringLiteral("/api");
+  CertificadosTeste outra(base + QStringLiteral("/outra"));
+  bv::maint::ConfigAtualizacaoAPI().Ca = outra.Ca;
+  const int antes = int(consultas.size());
+  EXPECT_FALSE(bv::maint::PossuiAtualizacaoAPI());
+  EXPECT_EQ(int(consultas.size()), antes);
+}
+
+TEST_F(AtualizacaoAPI, CurrentUpdaterIsStartedWithoutADownload)
+{
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/TaliscopeAtualizacao"));
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 14;
+  bv::maint::ChamaAtualizador();
+  EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
+  EXPECT_EQ(downloads, 0);
+}
+
+TEST_F(AtualizacaoAPI, MissingUpdaterIsDownloadedVerifiedUnpackedAndStarted)
+{
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  Pacote(kAtualizador15);
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_EQ(downloads, 1);
+  EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
+  const QString novo = programa + QStringLiteral("/TaliscopeAtualizacao");
+  EXPECT_EQ(TArquivoInfo(novo).Versao(), 15);
+  EXPECT_TRUE(QFileInfo(novo).isExecutable());
+  // Nothing else stays behind: no package, no partial file, no unpacking folder.
+  EXPECT_EQ(QDir(programa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"TaliscopeAtualizacao"});
+}
+
+TEST_F(AtualizacaoAPI, OldUpdaterRefreshedOnceThenStarted)
+{
+  CopiaExecutavel(kAtualizador12, programa + QStringLiteral("/TaliscopeAtualizacao"));
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 12;
+  Pacote(kAtualizador12);
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_EQ(downloads, 1) << "below 13 one refresh per run";
+  EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
+}
+
+TEST_F(AtualizacaoAPI, RefusedPackagesLeaveTheOldUpdaterInPlace)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(AtualizacaoAPI&)> prepara;
+  } casos[] = {
+      {"unsigned", [](AtualizacaoAPI& t) { t.Pacote(kAtualizador15); t.assinatura.clear(); }},
+      {"tampered", [](AtualizacaoAPI& t) { t.Pacote(kAtualizador15); t.pacote[t.pacote.size() / 2] ^= 0x55; }},
+      {"signed by another key", [](AtualizacaoAPI& t) { t.Pacote(kAtualizador15); t.assinatura = Chave().Assina(t.pacote); }},
+      {"not a zip", [](AtualizacaoAPI& t) { t.pacote = "isto não é zip"; t.assinatura = t.chave.Assina(t.pacote); }},
+      {"climbs out", [](AtualizacaoAPI& t) { t.Pacote(kAtualizador15, {{QStringLiteral("../fora"), "x"}}); }},
+      {"absolute", [](AtualizacaoAPI& t) { t.Pacote(kAtualizador15, {{QStringLiteral("/tmp/bv-absoluto"), "x"}}); }},
+      {"link", [](AtualizacaoAPI& t) { t.Pacote(kAtualizador15, {{QStringLiteral("senhas"), "/etc/passwd", S_IFLNK | 0777}}); }},
+  };
+  const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bv::maint::LiberaAtualizacaoAPI();
+    iniciados.clear();
+    CopiaExecutavel(kAtualizador14, atual);
+    versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+    c.prepara(*this);
+    bv::maint::ChamaAtualizador();
+    ASSERT_TRUE(EsperaDownload());
+    EXPECT_TRUE(iniciados.isEmpty());
+    EXPECT_EQ(TArquivoInfo(atual).Versao(), 14) << "the old updater is back under its name";
+    EXPECT_EQ(QDir(programa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"TaliscopeAtualizacao"});
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/fora")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/bv-absoluto")));
+  }
+}
+
+TEST_F(AtualizacaoAPI, DownloadComponentEvents)
+{
+  {
+    std::lock_guard l(m);
+    pacote = QByteArray(300000, 'p');
+  }
+  struct Fim {
+    bool cancelado = false, sucesso = false;
+    QString arquivo;
+    bool visto = false;
+  };
+  auto baixa = [&](TCDownload& d, const QString& url, QStringList* eventos = nullptr) {
+    Fim f;
+    d.CaCertificados = certificados->Ca;
+    d.PastaPrograma = programa;
+    d.OnIniciaDownload = [&](const QString& n, qint64 t) {
+      if (eventos) *eventos << QStringLiteral("inicia %1 %2").arg(n).arg(t);
+    };
+    d.OnTerminarDownload = [&](bool c, bool s, const QString& a) { f = {c, s, a, true}; };
+    d.Baixar(url);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.visto; }, 20000));
+    return f;
+  };
+  {
+    TCDownload d;
+    QStringList eventos;
+    const Fim f = baixa(d, servico->Url() + QStringLiteral("/pacotes/atualizador.zip"), &eventos);
+    EXPECT_TRUE(f.sucesso);
+    EXPECT_EQ(f.arquivo, programa + QStringLiteral("/atualizador.zip"));
+    EXPECT_EQ(Le(f.arquivo).size(), 300000);
+    EXPECT_EQ(eventos, QStringList{"inicia atualizador.zip 300000"});
+  }
+  {
+    TCDownload d;
+    d.PastaDownload = QStringLiteral("baixados");
+    const Fim f = baixa(d, servico->Url() + QStringLiteral("/pacotes/atualizador.zip"));
+    EXPECT_EQ(f.arquivo, programa + QStringLiteral("/baixados/atualizador.zip"));
+  }
+  {
+    // 404: no success, and no file of the download's name (nor a partial one) is left.
+    TCDownload d;
+    d.PastaDownload = QStringLiteral("falhas");
+    const Fim f = baixa(d, servico->Url() + QStringLiteral("/pacotes/nao-existe.zip"));
+    EXPECT_FALSE(f.sucesso);
+    EXPECT_TRUE(f.arquivo.isEmpty());
+    EXPECT_TRUE(QDir(programa + QStringLiteral("/falhas")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  }
+  {
+    // Unreachable: ends at once, without the start event.
+    TCDownload d;
+    QStringList eventos;
+    const Fim f = baixa(d, QStringLiteral("https://127.0.0.1:1/pacote.zip"), &eventos);
+    EXPECT_FALSE(f.sucesso);
+    EXPECT_FALSE(f.cancelado);
+    EXPECT_TRUE(eventos.isEmpty());
+  }
+  EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/a/pacote.zip"), "pacote.zip");
+  EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/baixa?arquivo=pacote.zip"), "baixa?arquivo=pacote.zip");
+  EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/get?x/pacote.zip"), "x/pacote.zip");
+  EXPECT_EQ(TCDownload::NomeArquivoDaUrl("pacote.zip"), "pacote.zip");
+}
+
+} // namespace
+
+} // namespace test_atualizacao_api

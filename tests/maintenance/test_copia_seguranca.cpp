@@ -1,0 +1,193 @@
+// The backup at exit against the test server: Debian's pg_dump behind the program's "POSTGRESQL" folder,
+// the dump restored into a fresh database and compared table by table, the container read back, and the
+// failures (a tool that fails, a dump that is no archive) reported as failures.
+#include "maintenance/uCopiaSeguranca.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace test_copia_seguranca {
+
+namespace {
+
+const QString kPgBin = QStringLiteral("/usr/lib/postgresql/15/bin");
+
+// A program folder of its own, with a POSTGRESQL folder holding `pg_dump` (a link to Debian's or a script).
+QString PastaPrograma(const QString& nome, const QByteArray& script = {})
+{
+  const QString pasta = bvtest::TempDir() + QLatin1Char('/') + nome;
+  QDir().mkpath(pasta + QStringLiteral("/POSTGRESQL"));
+  const QString ferramenta = pasta + QStringLiteral("/POSTGRESQL/pg_dump");
+  if (script.isEmpty()) {
+    QFile::link(kPgBin + QStringLiteral("/pg_dump"), ferramenta);
+  } else {
+    QFile f(ferramenta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(script);
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  return pasta;
+}
+
+QByteArray Descompacta(const QString& arquivo)
+{
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray dados = f.readAll();
+  z_stream z{};
+  inflateInit(&z);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+  z.avail_in = uInt(dados.size());
+  QByteArray saida;
+  int r = Z_OK;
+  while (r == Z_OK) {
+    char buf[65536];
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    r = inflate(&z, Z_NO_FLUSH);
+    saida.append(buf, int(sizeof buf - z.avail_out));
+  }
+  inflateEnd(&z);
+  return r == Z_STREAM_END ? saida : QByteArray();
+}
+
+uint32_t U32(const QByteArray& b, int pos)
+{
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | uint8_t(b[pos + i]);
+  return v;
+}
+
+// Row count and a checksum of every table of the public schema, by table name.
+QMap<QString, QString> Conteudo(bv::db::Connection& c)
+{
+  bv::db::Query tabelas(&c);
+  tabelas.SetSQL(QStringLiteral("select tablename from pg_tables where schemaname = 'public' order by 1"));
+  tabelas.Open();
+  QMap<QString, QString> r;
+  for (; !tabelas.Eof(); tabelas.Next()) {
+    const QString t = tabelas.Fields(0).AsString();
+    bv::db::Query q(&c);
+    q.SetSQL(QStringLiteral("select count(*) || ':' || coalesce(md5(string_agg(x::text, '|' order by x::text)), '') "
+                            "from public.%1 x").arg(t));
+    q.Open();
+    r[t] = q.Fields(0).AsString();
+  }
+  return r;
+}
+
+class CopiaSeguranca : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    presenter = bvtest::PresenterTeste::Instala();
+    bvtest::SetCoordinates(conexao, bvtest::PgSchema());
+    conexao.ExecSQL(QStringLiteral("insert into marca (codmarca, descricao) values (9001, 'Marca da Cópia') "
+                                   "on conflict do nothing"));
+  }
+  std::shared_ptr<bvtest::PresenterTeste> presenter;
+  bv::db::Connection conexao;
+};
+
+TEST_F(CopiaSeguranca, StationWithoutTheToolsFolderExitsWithoutAnything)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/sem-ferramentas");
+  QDir().mkpath(pasta);
+  EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({pasta, &conexao, 0, {}}));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_FALSE(QDir(pasta + QStringLiteral("/BACKUP")).exists());
+}
+
+TEST_F(CopiaSeguranca, DumpRestoresIntoAnEqualDatabaseAndTheContainerHoldsIt)
+{
+  const QString pasta = PastaPrograma(QStringLiteral("real"));
+  const QDateTime momento(QDate(2026, 12, 31), QTime(23, 59, 58));
+  ASSERT_TRUE(bv::maint::EfetuaCopiaSeguranca({pasta, &conexao, 0, momento})) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Cópia Concluída com Sucesso em ") + pasta + QStringLiteral("/BACKUP/")});
+  const QString dump = pasta + QStringLiteral("/BACKUP/dados_31-12-2026_23-59-58.sql");
+  ASSERT_TRUE(QFile::exists(dump));
+
+  // The container: count 1, the name in 29 code units, the size and the dump's bytes, the end mark.
+  const QByteArray c = Descompacta(pasta + QStringLiteral("/BACKUP/dados_31-12-2026_23-59-58.Bkp"));
+  ASSERT_GT(c.size(), 12);
+  EXPECT_EQ(U32(c, 0), 1u);
+  ASSERT_EQ(U32(c, 4), 29u);
+  QString nome;
+  for (int i = 0; i < 29; ++i) nome += QChar(char16_t(uint8_t(c[8 + 2 * i]) | (uint8_t(c[9 + 2 * i]) << 8)));
+  EXPECT_EQ(nome, QStringLiteral("dados_31-12-2026_23-59-58.sql"));
+  const uint32_t tamanho = U32(c, 66);
+  QFile f(dump);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray original = f.readAll();
+  ASSERT_EQ(tamanho, uint32_t(original.size()));
+  EXPECT_EQ(c.mid(70, int(tamanho)), original);
+  EXPECT_EQ(c.size(), 70 + int(tamanho) + 1);
+  EXPECT_EQ(c.back(), '\0');
+
+  // Restored into a fresh database, every table holds the same rows.
+  const auto& pg = bvtest::Pg();
+  bv::db::Connection admin;
+  bvtest::SetCoordinates(admin, pg);
+  const QString restaurado = pg.database + QStringLiteral("_restaurado");
+  admin.ExecSQL(QStringLiteral("drop database if exists %1").arg(restaurado));
+  admin.ExecSQL(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(restaurado));
+  QProcess restore;
+  restore.start(kPgBin + QStringLiteral("/pg_restore"),
+                {QStringLiteral("--host"), pg.host, QStringLiteral("--port"), QString::number(pg.port),
+                 QStringLiteral("--username"), pg.user, QStringLiteral("--dbname"), restaurado, dump});
+  ASSERT_TRUE(restore.waitForFinished(120000));
+  ASSERT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+  bv::db::Connection copia;
+  bvtest::SetCoordinates(copia, pg);
+  copia.SetDatabase(restaurado);
+  const auto antes = Conteudo(conexao);
+  EXPECT_GT(antes.size(), 50);
+  EXPECT_EQ(Conteudo(copia), antes);
+  copia.Disconnect();
+  admin.ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(restaurado));
+}
+
+TEST_F(CopiaSeguranca, FailuresAreReportedAsFailures)
+{
+  struct Caso {
+    const char* nome;
+    QByteArray script;
+  } casos[] = {
+      // A big enough file, but the tool failed.
+      {"falha", "#!/bin/sh\nfor a; do f=$a; done\nhead -c 5000 /dev/zero > \"$(echo \"$@\" | sed 's/.*--file \\([^ ]*\\).*/\\1/')\"\nexit 1\n"},
+      // The tool ended well but wrote something that is no pg_dump archive.
+      {"lixo", "#!/bin/sh\nhead -c 5000 /dev/urandom > \"$(echo \"$@\" | sed 's/.*--file \\([^ ]*\\).*/\\1/')\"\nexit 0\n"},
+      // The tool cannot log in: nothing written.
+      {"nada", "#!/bin/sh\nexit 0\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    presenter->vistos.clear();
+    const QString pasta = PastaPrograma(QString::fromLatin1(c.nome), c.script);
+    EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({pasta, &conexao, 0, {}}));
+    EXPECT_EQ(presenter->Textos(),
+              QStringList{QStringLiteral("Ocorreu um erro ao efetuar a Cópia de Segurança, Entre em contato com o Suporte!")});
+    EXPECT_TRUE(QDir(pasta + QStringLiteral("/BACKUP")).entryList({QStringLiteral("*.Bkp")}).isEmpty());
+  }
+}
+
+TEST_F(CopiaSeguranca, FileSizeOfAMissingFileIsZero)
+{
+  EXPECT_EQ(bv::maint::TamanhoArquivo(bvtest::TempDir() + QStringLiteral("/nao-existe")), 0);
+}
+
+} // namespace
+
+} // namespace test_copia_seguranca
