@@ -104,6 +104,9 @@ if [ -z "$codcaixa" ] || [ -z "$usuario" ]; then
 fi
 
 escreve_arquivo_ini "$app_dir/arquivo.ini" "$banco" "$port" "$codcaixa"
+# The backup at exit runs where the PostgreSQL tools stand in a folder POSTGRESQL beside the program.
+mkdir -p "$app_dir/POSTGRESQL"
+ln -sf /usr/lib/postgresql/15/bin/pg_dump "$app_dir/POSTGRESQL/pg_dump"
 
 echo "run.sh: demo shop in database \"$banco\" on 127.0.0.1:$port"
 echo "run.sh: log in as user \"$usuario\" with password \"$(cat "$senha_file")\" (kept in .run/demo-senha)"

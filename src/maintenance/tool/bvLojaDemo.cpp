@@ -400,6 +400,10 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
                                   "true")) > 0)
       r.Alterou = true;
 
+    // Leaving the till backs the database up (where the PostgreSQL tools stand beside the program).
+    if (Executa(c, QStringLiteral("update configuracao set bkpaofecharpdv = true where bkpaofecharpdv is not true")) > 0)
+      r.Alterou = true;
+
     // Esc closes the demo's messages as Enter does.
     if (Executa(c, QStringLiteral("update configuracao set saircomesc = true where saircomesc is not true")) > 0)
       r.Alterou = true;
