@@ -32,6 +32,18 @@ void CarregaConfigInstalacao(const QString& Arquivo)
   c.AtualizacaoSenha = le("atualizacao", "senha");
   c.AtualizacaoChavePublica = le("atualizacao", "chavepublica").trimmed();
   c.AtualizacaoCa = le("atualizacao", "ca").trimmed();
+  for (int i = 1; i <= 4; ++i) {
+    const QByteArray n = "remoto" + QByteArray::number(i);
+    c.SuporteEndereco[i] = le("suporte", n.constData()).trimmed();
+    c.SuporteSha256[i] = le("suporte", (n + "sha256").constData()).trimmed();
+  }
+  c.FaleConoscoServidor = le("faleconosco", "servidor").trimmed();
+  if (const QString p = le("faleconosco", "porta").trimmed(); !p.isEmpty()) c.FaleConoscoPorta = p;
+  c.FaleConoscoConta = le("faleconosco", "conta").trimmed();
+  c.FaleConoscoSenha = le("faleconosco", "senha");
+  c.FaleConoscoDestinatario = le("faleconosco", "destinatario").trimmed();
+  for (int i = 0; i < 3; ++i)
+    c.FaleConoscoCopia[i] = le("faleconosco", ("copia" + QByteArray::number(i + 1)).constData()).trimmed();
   ConfigInstalacao() = c;
 }
 

@@ -29,12 +29,26 @@ struct TConfigInstalacao {
   QString AtualizacaoSenha;
   QString AtualizacaoChavePublica;
   QString AtualizacaoCa;
+  // The support window's tools "remoto1" to "remoto4": the https address each is downloaded from (none
+  // for "remoto1") and the SHA-256 in hex a downloaded file must have (index 1 to 4; 0 unused).
+  QString SuporteEndereco[5];
+  QString SuporteSha256[5];
+  // The suggestion e-mail ("Fale Conosco"): SMTP server, port, account (sender and user), password, the
+  // main recipient and three copies.
+  QString FaleConoscoServidor;
+  QString FaleConoscoPorta = QStringLiteral("587");
+  QString FaleConoscoConta;
+  QString FaleConoscoSenha;
+  QString FaleConoscoDestinatario;
+  QString FaleConoscoCopia[3];
 };
 
 TConfigInstalacao& ConfigInstalacao();
 
 // Reads an installation file: [banco] senha and chavesenha, [nuvem] servidor, porta, usuario and senha,
-// [suporteremoto] endereco and sha256, [atualizacao] endereco, usuario, senha, chavepublica and ca. A missing file or key leaves its setting empty (a port that is
+// [suporteremoto] endereco and sha256, [atualizacao] endereco, usuario, senha, chavepublica and ca,
+// [suporte] remoto2 to remoto4 and remoto1sha256 to remoto4sha256, [faleconosco] servidor, porta, conta,
+// senha, destinatario, copia1 to copia3. A missing file or key leaves its setting empty (a port that is
 // not a number: 0).
 void CarregaConfigInstalacao(const QString& Arquivo);
 

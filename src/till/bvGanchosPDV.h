@@ -72,7 +72,7 @@ inline Gancho<void()> ChamaPrincipalAutoAtendimento{"ChamaPrincipalAutoAtendimen
 inline Gancho<void()> AbreSupervisor{"AbreSupervisor", U::Opcional};                   // F12
 // Filled by: till (bv::LigaTill)
 inline Gancho<void()> EfetuaRecargaCelular{"EfetuaRecargaCelular", U::Opcional};       // Ctrl+B
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: maintenance/ui (bv::LigaMaintenanceUi)
 inline Gancho<void()> MostraSuporte{"MostraSuporte", U::Opcional};                     // Ctrl+S, modal
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void()> ChamaImportacao{"ChamaImportacao", U::Opcional};                 // F5

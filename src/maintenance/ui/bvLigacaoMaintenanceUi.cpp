@@ -2,9 +2,12 @@
 
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
+#include "maintenance/ui/uSuporte.h"
+#include "till/bvGanchosPDV.h"
 
 void bv::LigaMaintenanceUi()
 {
   bv::maint::ganchos::NovoStatusAtualizacao = [] { return bv::maint::ui::NovaJanelaStatusAtualizacao(); };
+  bv::pdv::ganchos::MostraSuporte = [] { bv::maint::ui::MostraSuporte(); };
   bv::maint::ganchos::NovaJanelaCopiaSeguranca = [] { return bv::maint::ui::NovaJanelaCopiaSeguranca(); };
 }

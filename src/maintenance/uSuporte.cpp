@@ -1,0 +1,213 @@
+#include "maintenance/uSuporte.h"
+
+#include "frame/bvGanchos.h"
+#include "frame/bvInstalacao.h"
+#include "frame/dbDMConexao.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/net/bvHttpsCliente.h"
+#include "platform/net/bvSmtp.h"
+#include "platform/os/bvCaminhos.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+
+namespace bv::maint {
+
+QString PastaUtilitariosTeste;
+
+std::function<bool(const QString&)> ExecutaUtilitario = [](const QString& programa) {
+  return QProcess::startDetached(programa, {}, QFileInfo(programa).absolutePath());
+};
+
+QString CaCertificados;
+
+QString PastaUtilitarios()
+{
+  return PastaUtilitariosTeste.isEmpty() ? bv::os::PastaExecutavel() + QStringLiteral("/UTILITARIOS")
+                                         : PastaUtilitariosTeste;
+}
+
+namespace {
+
+void Executa(const QString& caminho)
+{
+  if (!ExecutaUtilitario(caminho))
+    bv::LogErro(QStringLiteral("BaixarExecutarArquivo"), QStringLiteral("Não foi possível iniciar ") + caminho);
+}
+
+struct FimCarregando {
+  ~FimCarregando() { TFuncoesUteis::Carregando(TCFim); }
+};
+
+} // namespace
+
+void BaixarExecutarArquivo(const QString& NomeArquivo, const QString& LinkArquivo, const QString& LocalSalvar,
+                           const QString& Sha256)
+{
+  const QString caminho = LocalSalvar + QLatin1Char('/') + NomeArquivo;
+  if (QFileInfo::exists(caminho)) {
+    Executa(caminho);
+    return;
+  }
+  bool naoEncontrado = false;
+  bool ok = false;
+  {
+    TFuncoesUteis::TextoCarregando(QStringLiteral("Baixando Arquivo. Aguarde ..."));
+    TFuncoesUteis::Carregando(TCInicio);
+    const FimCarregando fim;
+    try {
+      if (LinkArquivo.trimmed().isEmpty()) throw bv::Exception(QStringLiteral("sem endereço de download"));
+      if (!QFileInfo(LocalSalvar).isDir()) throw bv::Exception(QStringLiteral("a pasta não existe: ") + LocalSalvar);
+      bv::net::RequisicaoHttps req;
+      req.Url = LinkArquivo.trimmed();
+      req.TempoLimiteMs = 120000;
+      req.CaCertificados = CaCertificados;
+      const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
+      if (r.Status == 404) {
+        naoEncontrado = true;
+        throw bv::Exception(QStringLiteral("404 em ") + req.Url);
+      }
+      if (r.Status != 200) throw bv::Exception(QStringLiteral("o servidor respondeu %1").arg(r.Status));
+      // Only the file the installation names is kept: its digest must match.
+      const QString resumo = QString::fromLatin1(QCryptographicHash::hash(r.Corpo, QCryptographicHash::Sha256).toHex());
+      if (Sha256.trimmed().isEmpty() || resumo.compare(Sha256.trimmed(), Qt::CaseInsensitive) != 0)
+        throw bv::Exception(QStringLiteral("o arquivo baixado não confere com o resumo SHA-256 da instalação"));
+      QSaveFile f(caminho);
+      if (!f.open(QIODevice::WriteOnly) || f.write(r.Corpo) != r.Corpo.size() || !f.commit())
+        throw bv::Exception(f.errorString());
+      QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+      ok = true;
+    } catch (const std::exception& e) {
+      bv::LogErro(QStringLiteral("BaixarExecutarArquivo"), NomeArquivo + QStringLiteral(": ") + bv::ExceptionMessage(e));
+    }
+  }
+  if (ok) {
+    Executa(caminho);
+  } else if (naoEncontrado) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("O Arquivo solicitado não foi encontrado no servidor !"), TAPressioneESC);
+  } else {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não foi Possível Baixar o Arquivo!"), TAPressioneESC);
+  }
+}
+
+void ExecutaRemoto(int N)
+{
+  if (N < 1 || N > 4) return;
+  const auto& c = bv::app::ConfigInstalacao();
+  BaixarExecutarArquivo(QStringLiteral("remoto%1").arg(N), N == 1 ? QString() : c.SuporteEndereco[N],
+                        PastaUtilitarios(), c.SuporteSha256[N]);
+}
+
+void TSugestaoRegras::Abre()
+{
+  if (DMConexao) {
+    try {
+      DMConexao->QDadosPAF.Close();
+      DMConexao->QDadosPAF.Open();
+      if (!DMConexao->TabEmitente.Active()) DMConexao->TabEmitente.Open();
+      Empresa = DMConexao->TabEmitente.FieldByName(QStringLiteral("razaosocial")).AsString();
+      Cnpj = DMConexao->TabEmitente.FieldByName(QStringLiteral("cnpjcpf")).AsString();
+    } catch (const std::exception& e) {
+      bv::LogErro(QStringLiteral("TFSugestao.Abre"), bv::ExceptionMessage(e));
+    }
+  }
+  Nome.clear();
+  Mensagem.clear();
+}
+
+QString TSugestaoRegras::Assunto() const
+{
+  return QStringLiteral("MSG: ") + TipoMensagem + QLatin1Char(' ') + Empresa + QStringLiteral(" CNPJ: ") + Cnpj +
+         QStringLiteral(" NOME: ") + Nome;
+}
+
+QString TSugestaoRegras::Corpo() const
+{
+  QString versaoPdv;
+  if (DMConexao && DMConexao->QDadosPAF.Active() && !DMConexao->QDadosPAF.IsEmpty())
+    versaoPdv = DMConexao->QDadosPAF.FieldByName(QStringLiteral("versao")).AsString();
+  const QString versao = bv::ganchos::VersaoPrograma ? bv::ganchos::VersaoPrograma() : QString();
+  return Mensagem + QStringLiteral("\r\nTelefone / WhatsApp: ") + Telefone + QStringLiteral("\r\nVersão Taliscope: ") +
+         versao + QStringLiteral(" Versão PDV: ") + versaoPdv;
+}
+
+bool TSugestaoRegras::Enviar()
+{
+  if (Nome.trimmed().isEmpty() || Mensagem.trimmed().isEmpty() || TipoMensagem.trimmed().isEmpty()) {
+    TFuncoesUteis::ExibeMensagem(
+        QStringLiteral("Favor preencher o campo Nome, Tipo Mensagem e o campo Sugestão para efetuar o envio!"),
+        TAPressioneESC);
+    return false;
+  }
+  if (DMConexao) {
+    try {
+      DMConexao->QDadosPAF.Close();
+      DMConexao->QDadosPAF.Open();
+    } catch (const std::exception& e) {
+      bv::LogErro(QStringLiteral("TFSugestao.Enviar"), bv::ExceptionMessage(e));
+    }
+  }
+  const auto& c = bv::app::ConfigInstalacao();
+  return EnviarEmail(c.FaleConoscoDestinatario, c.FaleConoscoCopia[0], c.FaleConoscoCopia[1], c.FaleConoscoCopia[2],
+                     Assunto(), QString(), QString(), Corpo(), c.FaleConoscoServidor, c.FaleConoscoPorta,
+                     c.FaleConoscoConta, c.FaleConoscoSenha, false);
+}
+
+bool EnviarEmail(const QString& Destinatario1, const QString& Destinatario2, const QString& Destinatario3,
+                 const QString& Destinatario4, const QString& Assunto, const QString& Anexo, const QString& Anexo2,
+                 const QString& Mensagem, const QString& Host, const QString& Porta, const QString& Emitente,
+                 const QString& Senha, bool Ssl)
+{
+  using bv::net::SegurancaSmtp;
+  auto servidor = [&](const QString& porta, bool ssl) {
+    bv::net::ServidorSmtp s;
+    s.Host = Host.trimmed();
+    s.Porta = porta.trimmed().toInt();
+    s.Usuario = Emitente;
+    s.Senha = Senha;
+    s.Tentativas = 1;
+    s.TempoLimiteMs = 60000;
+    s.CaCertificados = CaCertificados;
+    if (porta.trimmed() == u"587")
+      s.Seguranca = SegurancaSmtp::StartTls;
+    else if (porta.trimmed() == u"465")
+      s.Seguranca = SegurancaSmtp::TlsImplicito;
+    else
+      s.Seguranca = ssl ? SegurancaSmtp::TlsImplicito : SegurancaSmtp::StartTls;
+    return s;
+  };
+  QString erro;
+  try {
+    bv::net::MensagemEmail m;
+    m.RemetenteEndereco = Emitente;
+    m.RemetenteNome = QStringLiteral("Taliscope - Fale Conosco");
+    m.Assunto = Assunto;
+    m.Corpo = Mensagem;
+    for (const QString& d : {Destinatario1, Destinatario2, Destinatario3, Destinatario4})
+      if (!d.trimmed().isEmpty()) m.Destinatarios << d.trimmed();
+    for (const QString& a : {Anexo, Anexo2})
+      if (!a.isEmpty() && QFileInfo::exists(a)) m.Anexos.push_back(bv::net::AnexoDeArquivo(a));
+    const bool era587 = Porta.trimmed() == u"587";
+    try {
+      bv::net::EnviaEmail(servidor(Porta, Ssl), m);
+      return true;
+    } catch (const std::exception& e) {
+      bv::LogErro(QStringLiteral("EnviarEmail"), bv::ExceptionMessage(e));
+    }
+    bv::net::EnviaEmail(era587 ? servidor(QStringLiteral("465"), true) : servidor(QStringLiteral("587"), false), m);
+    return true;
+  } catch (const std::exception& e) {
+    erro = bv::ExceptionMessage(e);
+    bv::LogErro(QStringLiteral("EnviarEmail"), erro);
+  }
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Erro ao enviar E-Mail:\r\n") + erro, TAPressioneESC);
+  return false;
+}
+
+} // namespace bv::maint

@@ -1,0 +1,176 @@
+// The support tools (run when present, downloaded and checked against the installation's digest when not)
+// and the suggestion e-mail against a fake SMTP server, with the suggestion window driven offscreen.
+#include "maintenance/ui/uSuporte.h"
+
+#include "frame/bvInstalacao.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+#include "support/fakes/bvFakeHttps.h"
+#include "support/fakes/bvFakeSmtp.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace test_suporte {
+
+using namespace bvtest::fakes;
+
+namespace {
+
+const QString kFalha = QStringLiteral("Não foi Possível Baixar o Arquivo!");
+
+class Suporte : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    static int n = 0;
+    base = bvtest::TempDir() + QStringLiteral("/suporte%1").arg(++n);
+    pasta = base + QStringLiteral("/UTILITARIOS");
+    QDir().mkpath(pasta);
+    certificados = std::make_unique<CertificadosTeste>(base + QStringLiteral("/tls"));
+    presenter = bvtest::PresenterTeste::Instala();
+    bv::maint::PastaUtilitariosTeste = pasta;
+    bv::maint::CaCertificados = certificados->Ca;
+    bv::maint::ExecutaUtilitario = [this](const QString& p) {
+      executados << QFileInfo(p).fileName();
+      return true;
+    };
+  }
+  void TearDown() override
+  {
+    bv::maint::PastaUtilitariosTeste.clear();
+    bv::maint::CaCertificados.clear();
+    bv::app::ConfigInstalacao() = {};
+  }
+  QString base, pasta;
+  std::unique_ptr<CertificadosTeste> certificados;
+  std::shared_ptr<bvtest::PresenterTeste> presenter;
+  QStringList executados;
+};
+
+TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
+{
+  FakeHttps servidor(*certificados);
+  const QByteArray ferramenta = "#!/bin/sh\necho suporte\n";
+  servidor.Responde("GET", "/remoto2", {200, ferramenta});
+  servidor.Responde("GET", "/remoto3", {200, "outra coisa"});
+  servidor.Start();
+  auto& c = bv::app::ConfigInstalacao();
+  c.SuporteEndereco[2] = servidor.Url() + QStringLiteral("/remoto2");
+  c.SuporteSha256[2] = QString::fromLatin1(QCryptographicHash::hash(ferramenta, QCryptographicHash::Sha256).toHex());
+  c.SuporteEndereco[3] = servidor.Url() + QStringLiteral("/remoto3");
+  c.SuporteSha256[3] = c.SuporteSha256[2];
+  c.SuporteEndereco[4] = servidor.Url() + QStringLiteral("/nao-existe");
+  c.SuporteSha256[4] = c.SuporteSha256[2];
+
+  // Remoto 1 has no address: only a file placed beforehand runs.
+  bv::maint::ExecutaRemoto(1);
+  EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
+  QFile f(pasta + QStringLiteral("/remoto1"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  bv::maint::ExecutaRemoto(1);
+  EXPECT_EQ(executados, QStringList{"remoto1"});
+
+  // Downloaded once with the right digest, then run from the folder.
+  bv::maint::ExecutaRemoto(2);
+  bv::maint::ExecutaRemoto(2);
+  EXPECT_EQ(executados, (QStringList{"remoto1", "remoto2", "remoto2"}));
+  EXPECT_EQ(servidor.requisicoes.Count(), 1u);
+  QFile baixado(pasta + QStringLiteral("/remoto2"));
+  ASSERT_TRUE(baixado.open(QIODevice::ReadOnly));
+  EXPECT_EQ(baixado.readAll(), ferramenta);
+
+  // Another file than the installation names: neither kept nor run. A 404: its own message.
+  presenter->vistos.clear();
+  bv::maint::ExecutaRemoto(3);
+  bv::maint::ExecutaRemoto(4);
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/remoto3")));
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{kFalha, QStringLiteral("O Arquivo solicitado não foi encontrado no servidor !")}));
+  EXPECT_EQ(executados.size(), 3);
+
+  // The folder is never created by the window.
+  presenter->vistos.clear();
+  bv::maint::BaixarExecutarArquivo(QStringLiteral("remoto2"), c.SuporteEndereco[2], base + QStringLiteral("/nao-ha"),
+                                   c.SuporteSha256[2]);
+  EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
+  EXPECT_FALSE(QDir(base + QStringLiteral("/nao-ha")).exists());
+}
+
+TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
+{
+  FakeSmtp smtp;
+  smtp.UsaTls(*certificados, TlsSmtp::StartTls);
+  smtp.ExigeLogin(QStringLiteral("faleconosco@loja.test"), QStringLiteral("senha-smtp"));
+  auto& c = bv::app::ConfigInstalacao();
+  c.FaleConoscoServidor = smtp.Host();
+  c.FaleConoscoPorta = QString::number(smtp.Port());
+  c.FaleConoscoConta = QStringLiteral("faleconosco@loja.test");
+  c.FaleConoscoSenha = QStringLiteral("senha-smtp");
+  c.FaleConoscoDestinatario = QStringLiteral("suporte@fornecedor.test");
+  c.FaleConoscoCopia[0] = QStringLiteral("gerente@fornecedor.test");
+
+  TFSugestao w;
+  w.show();
+  QApplication::processEvents();
+  // The name takes 24 characters at most.
+  QTest::keyClicks(w.edtNome, QStringLiteral("Ana Maria da Silva Souza X"));
+  EXPECT_EQ(w.edtNome->text().size(), 24);
+  w.edtNome->setText(QStringLiteral("Ana"));
+  w.btnEnviar->click();
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{"Favor preencher o campo Nome, Tipo Mensagem e o campo Sugestão para efetuar o envio!"});
+  EXPECT_EQ(smtp.mensagens.Count(), 0u);
+
+  presenter->vistos.clear();
+  presenter->respostas[QStringLiteral("Você deseja enviar outra mensagem?")] = true;
+  w.edtTelefone->setText(QStringLiteral("(11) 99999-0000"));
+  w.cbTipoMensagem->setCurrentIndex(1);
+  w.mmMensagem->setPlainText(QStringLiteral("O troco saiu errado."));
+  w.btnEnviar->click();
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Mensagem enviada com sucesso!", "Você deseja enviar outra mensagem?"}));
+  ASSERT_EQ(smtp.mensagens.Count(), 1u);
+  const MensagemSmtp m = smtp.mensagens.Todos().front();
+  EXPECT_TRUE(m.Tls);
+  EXPECT_EQ(m.Usuario, "faleconosco@loja.test");
+  EXPECT_EQ(m.Para, (QStringList{"suporte@fornecedor.test", "gerente@fornecedor.test"}));
+  // The plain-text body goes in Base64.
+  const QByteArray marca = "Content-Transfer-Encoding: base64\r\n\r\n";
+  const qsizetype inicio = m.Dados.indexOf(marca) + marca.size();
+  const qsizetype fim = m.Dados.indexOf("\r\n--", inicio);
+  const QString dados = QString::fromUtf8(QByteArray::fromBase64(m.Dados.mid(inicio, fim < 0 ? -1 : fim - inicio)));
+  EXPECT_TRUE(dados.contains(QStringLiteral("O troco saiu errado.\r\nTelefone / WhatsApp: (11) 99999-0000\r\nVersão Taliscope: ")));
+  EXPECT_EQ(w.Regras.Assunto(), QStringLiteral("MSG: Reclamação") + QLatin1Char(' ') + w.Regras.Empresa +
+                                    QStringLiteral(" CNPJ: ") + w.Regras.Cnpj + QStringLiteral(" NOME: Ana"));
+  // "Yes": only the message is emptied.
+  EXPECT_TRUE(w.mmMensagem->toPlainText().isEmpty());
+  EXPECT_EQ(w.edtNome->text(), "Ana");
+  EXPECT_EQ(w.cbTipoMensagem->currentText(), QStringLiteral("Reclamação"));
+  EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(Suporte, LoginIsNeverSentOverAPlainConnection)
+{
+  // A server without STARTTLS: the login is not sent there, and the second try on 587 finds no server.
+  FakeSmtp smtp;
+  EXPECT_FALSE(bv::maint::EnviarEmail(QStringLiteral("a@b.test"), {}, {}, {}, QStringLiteral("assunto"), {}, {},
+                                      QStringLiteral("corpo"), smtp.Host(), QString::number(smtp.Port()),
+                                      QStringLiteral("conta@b.test"), QStringLiteral("senha"), false));
+  EXPECT_EQ(smtp.mensagens.Count(), 0u);
+  ASSERT_EQ(presenter->Textos().size(), 1);
+  EXPECT_TRUE(presenter->Textos().front().startsWith(QStringLiteral("Erro ao enviar E-Mail:\r\n")));
+}
+
+} // namespace
+
+} // namespace test_suporte
