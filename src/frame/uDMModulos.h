@@ -20,6 +20,8 @@ public:
   // The shift open on this station's till (:codmovimentoacumulado), on DMConexao's connection; changes
   // wait for ApplyUpdates, and a new row takes its key from the sequence as it is appended.
   bv::db::Query TabMovimentoAcumulado;
+  // Set when a shift end starts and cleared by the shift balance: the shift reports are e-mailed while set.
+  bool Fechamento = false;
 };
 
 // The till's printouts.

@@ -68,7 +68,7 @@ inline Gancho<void()> ChamaPrincipalAutoAtendimento{"ChamaPrincipalAutoAtendimen
 
 // --- Commands of the main window's keys and touch buttons ---
 // Each shows its window or runs its command. Empty: "Função Não Disponível!".
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreSupervisor{"AbreSupervisor", U::Opcional};                   // F12
 // Filled by: till (bv::LigaTill)
 inline Gancho<void()> EfetuaRecargaCelular{"EfetuaRecargaCelular", U::Opcional};       // Ctrl+B
@@ -125,11 +125,11 @@ inline Gancho<void()> VoltaListaTouch{"VoltaListaTouch", U::Opcional};
 // True when an operator shift is open for the sale (a shift of an earlier day is ended and a new one
 // opened); otherwise it shows its refusal and answers false. Empty: true without operator control, else
 // the till row's operadoraberto, refused with "Abra o operador!".
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<bool()> VerificaOperadorAberto{"VerificaOperadorAberto", U::Opcional};
 // True unless the drawer's cash reached the shop's maximum and no supervisor released the till (the
 // refusal shows its own message). Empty: true.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<bool()> VerificaLimiteSangria{"VerificaLimiteSangria", U::Opcional};
 
 // --- Cancelling an open sale ---

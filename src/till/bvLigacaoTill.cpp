@@ -7,6 +7,7 @@
 #include "till/bvGanchosPDV.h"
 #include "till/uImpressoesPDV.h"
 #include "till/uListaPresentesRegras.h"
+#include "till/uOperador.h"
 
 void bv::LigaTill()
 {
@@ -35,6 +36,12 @@ void bv::LigaTill()
       TListaPresentesRegras janela;
       bv::ui::GetPresenter()->MostrarJanela(janela);
     };
+  }
+  {
+    // The operator's shift: the supervisor menu and the guards before a sale.
+    d::AbreSupervisor = &bv::pdv::AbreSupervisor;
+    d::VerificaOperadorAberto = &bv::pdv::VerificaOperadorAberto;
+    d::VerificaLimiteSangria = &bv::pdv::VerificaLimiteSangria;
   }
   {
     // The sale's NFC-e through the run's one issuing object; the receipt mail renders with one of its own.

@@ -1,10 +1,33 @@
 #include "till/uOperador.h"
 
+#include "entities/till/Controller.LivroCaixa.h"
+#include "entities/till/Controller.OperadorDeCaixa.h"
+#include "frame/bvGuarda.h"
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/report/bvRelatorio.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/bvLog.h"
+#include "till/bvGanchosOperador.h"
+#include "till/uConferenciaFechamentoRegras.h"
+#include "till/uPDVInterno.h"
+#include "till/uSelecionaOperadorRegras.h"
+#include "till/uSupervisorRegras.h"
+#include "till/uSuprimentoSangriaRegras.h"
+
+#include <QDate>
+
+using namespace bv;
+using namespace bv::pdv;
+namespace G = bv::pdv::ganchos;
 
 void AbreMovimentoAcumulado()
 {
+  if (!DMOperador) return;
   bv::db::Query& q = DMOperador->TabMovimentoAcumulado;
   q.Close();
   int32_t turno = 0;
@@ -13,4 +36,677 @@ void AbreMovimentoAcumulado()
     turno = f->AsInteger();
   q.ParamByName(QStringLiteral("codmovimentoacumulado")).SetAsInteger(turno >= 1 ? turno : 0);
   q.Open();
+}
+
+namespace {
+
+db::Connection* Conn()
+{
+  return DM1->GetConn();
+}
+
+void Mensagem(const QString& t)
+{
+  TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
+}
+
+// The till row as the database holds it now.
+void ReleCaixa()
+{
+  db::Query& q = DM1->QCaixa;
+  q.Close();
+  q.Open();
+}
+
+int32_t CodCaixa()
+{
+  return Caixa("codcaixa").AsInteger();
+}
+
+bool OperadorAberto()
+{
+  return !DM1->QCaixa.IsEmpty() && Caixa("operadoraberto").AsBoolean();
+}
+
+int32_t CodMovimentoCaixa()
+{
+  return DM1->QCaixa.IsEmpty() ? 0 : Caixa("codmovimentoacumulado").AsInteger();
+}
+
+QString NomeLogado()
+{
+  db::Query& f = DM1->QFuncionario;
+  return f.Active() && !f.IsEmpty() ? f.FieldByName(QStringLiteral("nome")).AsString() : QString();
+}
+
+// A statement on DM1's connection with its parameters bound by the caller.
+struct Comando {
+  db::Query q{Conn()};
+  explicit Comando(const QString& sql) { q.SetSQL(sql); }
+  db::Param& operator[](const char* nome) { return q.ParamByName(QLatin1String(nome)); }
+  int64_t Executa() { return q.ExecSQL(); }
+  db::Query& Abre()
+  {
+    q.Open();
+    return q;
+  }
+};
+
+// A hook of the shift reports: while empty it is logged and the operator reads "Função Não Disponível!";
+// a failure of the report is logged and shown, and what called it stays done.
+template <class H, class... A>
+void Relatorio(const H& gancho, A... a)
+{
+  if (!gancho) {
+    LogErro(gancho.Nome(), QStringLiteral("Gancho não preenchido: ") + gancho.Nome());
+    Mensagem(QStringLiteral("Função Não Disponível!"));
+    return;
+  }
+  try {
+    gancho(a...);
+  } catch (const std::exception& e) {
+    TGuarda::Registra(gancho.Nome(), e, QString(), QStringLiteral("Erro ao gerar o relatório do operador"));
+  }
+}
+
+// The voucher of a stored movement; a printer that fails is logged and shown, the movement stays.
+void Comprovante(int32_t codoperadordecaixa)
+{
+  try {
+    ImprimeSuprimentoSangria(codoperadordecaixa);
+  } catch (const std::exception& e) {
+    TGuarda::Registra(QStringLiteral("ImprimeSuprimentoSangria"), e, QString(),
+                      QStringLiteral("Erro ao imprimir o comprovante"));
+  }
+}
+
+// The cash-book entry of a supply or withdrawal, with posting on and an account given.
+void LancaLivroCaixa(bool sangria, Currency valor, int32_t codoperadordecaixa, const QString& motivo, int32_t conta,
+                     int32_t codmovimento)
+{
+  if (!Configuracao("pdvgravasupsangrialivrocaixa") || conta <= 0) return;
+  TLivroCaixa e;
+  e.Codoperadordecaixa = codoperadordecaixa;
+  e.Datalancamento = bv::Date();
+  e.Valor = valor.ToDouble();
+  QString d = QStringLiteral("Mov. Caixa: ") + Caixa("numerocaixa").AsString() +
+              (sangria ? QStringLiteral(" - Sangria") : QStringLiteral(" - Suprimento"));
+  if (!motivo.trimmed().isEmpty()) d += QStringLiteral(" - ") + motivo;
+  e.Descricao = d.left(100);
+  e.Valorsaldo = 0;
+  e.Codplanoconta = conta;
+  e.Codmovimentoacumulado = codmovimento;
+  e.Origem = QStringLiteral("PDV");
+  e.Lancadomanual = false;
+  TController_LivroCaixa::Lanca(e, sangria ? Currency() - valor : valor, Conn());
+}
+
+// One cash movement of the shift and its cash-book entry, inside the caller's unit of work; its key.
+int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motivo, int32_t conta, bool fechamento,
+                       int32_t liberacao, int32_t codmovimento)
+{
+  TOperadorDeCaixa o;
+  o.Codcaixa = CodCaixa();
+  o.Codfuncionario = CodFuncionarioLogado();
+  o.Datahoraaberutra = bv::Now();
+  o.Tipo = tipo;
+  o.Valoroperacao = valor.ToDouble();
+  o.Motivo = motivo.left(100);
+  o.Fechamento = fechamento;
+  o.Codfuncionarioliberacao = liberacao > 0 ? liberacao : 0;
+  o.Codmovimentoacumulado = codmovimento;
+  TController_OperadorDeCaixa::Salvar(o, Conn());
+  LancaLivroCaixa(tipo == u"Sangria", valor, o.Codoperadordecaixa, o.Motivo, conta, codmovimento);
+  return o.Codoperadordecaixa;
+}
+
+// The customer step of a supply paid in by a customer: every open receivable settled and the limit set
+// so that what is available to him grows by the supply. Answers the message to show after the unit of
+// work, empty for none.
+QString QuitaCliente(int32_t codcliente, Currency valor)
+{
+  Comando c(QStringLiteral(
+      "select c.limite, coalesce(c.limite, 0) - greatest(coalesce((select sum(r.valor) from contasareceber r "
+      "where r.codcliente = c.codcliente and coalesce(r.valorrecebido, 0) = 0), 0), 0) as disponivel "
+      "from cliente c where c.codcliente = :c"));
+  c["c"].SetAsInteger(codcliente);
+  db::Query& q = c.Abre();
+  if (q.IsEmpty()) return {};
+  const Currency D = q.FieldByName(QStringLiteral("disponivel")).AsCurrency();
+  const Currency L = q.FieldByName(QStringLiteral("limite")).AsCurrency();
+  Comando quita(QStringLiteral(
+      "update contasareceber set datarecebido = current_date, dataquitacao = current_date, valorrecebido = valor, "
+      "situacao = '1', obsquitacao = 'pago atraves do suprimento' where codcliente = :c and "
+      "coalesce(valorrecebido, 0) <= 0"));
+  quita["c"].SetAsInteger(codcliente);
+  quita.Executa();
+  if (D == Currency() && L == valor) return {};
+  const Currency limite = D + valor;
+  Comando atualiza(QStringLiteral("update cliente set limite = :l where codcliente = :c"));
+  atualiza["l"].SetAsCurrency(limite);
+  atualiza["c"].SetAsInteger(codcliente);
+  atualiza.Executa();
+  const QString abre =
+      D == Currency()  ? QStringLiteral("ATENÇÃO - O Limite do Cliente Será Ajustado Pois Havia Limite Disponível No Valor De  ")
+      : D > Currency() ? QStringLiteral("ATENÇÃO - O Limite do Cliente Será Ajustado Pois Ainda Havia Limite Disponível No Valor De  ")
+                       : QStringLiteral("ATENÇÃO - O Limite do Cliente Será Ajustado Pois Havia Limite Disponível Negativo No Valor De  ");
+  return abre + FloatToStr(D.ToDouble()) + QStringLiteral("  O Novo Limite Do Cliente Será De  ") +
+         FormatCurr(QStringLiteral("#,##0.00"), limite);
+}
+
+// The withdrawal of the shift's whole balance at its end, inside the shift end's unit of work; its key, 0
+// when the drawer held nothing.
+int32_t GravaSangriaFechamento(int32_t codmovimento)
+{
+  const Currency saldo = SaldoSangria(Conn(), codmovimento, Configuracao("pdvusarsaldolivrocaixasangria"));
+  if (saldo <= Currency()) return 0;
+  const QString motivo = QStringLiteral("Fechamento ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), bv::Now()) +
+                         QStringLiteral(" Caixa : ") + Caixa("numerocaixa").AsString() + QStringLiteral(" Operador : ") +
+                         NomeLogado();
+  return GravaMovimento(QStringLiteral("Sangria"), saldo, motivo,
+                        int32_t(ConfiguracaoNumero("pdvcodplanocontasangria")), true, DM1->CodFuncionarioLiberacao,
+                        codmovimento);
+}
+
+// Failures of a supply or withdrawal go to the error log; the entry routine shows its failure message.
+void RegistraFalha(const QString& rotina, const std::exception& e)
+{
+  LogErro(rotina, TGuarda::Causa(e, QString()));
+}
+
+} // namespace
+
+bool bv::pdv::UsaSupervisor()
+{
+  return Configuracao("supervisor");
+}
+
+int32_t bv::pdv::CodFuncionarioLogado()
+{
+  db::Query& f = DM1->QFuncionario;
+  return f.Active() && !f.IsEmpty() ? f.FieldByName(QStringLiteral("codfuncionario")).AsInteger() : 0;
+}
+
+TTurno bv::pdv::TurnoAberto()
+{
+  TTurno t;
+  const int32_t k = CodMovimentoCaixa();
+  if (k < 1) return t;
+  Comando c(QStringLiteral("select codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor from "
+                           "movimentoacumulado where codmovimentoacumulado = :k"));
+  c["k"].SetAsInteger(k);
+  db::Query& q = c.Abre();
+  if (q.IsEmpty()) return t;
+  t.Codmovimentoacumulado = q.Fields(0).AsInteger();
+  t.Codcaixa = q.Fields(1).AsInteger();
+  t.Codfuncionario = q.Fields(2).AsInteger();
+  t.Datainicial = q.Fields(3).AsDateTime();
+  t.Supervisor = q.Fields(4).AsBoolean();
+  return t;
+}
+
+Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCaixa)
+{
+  if (k < 1) return Currency();
+  // Cash treatment is the form's tipotratamento 'À Vista'; change is taken off whatever the form.
+  static const QString sql = QStringLiteral(
+      "select m.datainicial, coalesce(m.datafinal, localtimestamp) as datafinal, "
+      " coalesce((select sum(case when o.tipo = 'Sangria' then -o.valoroperacao else o.valoroperacao end) "
+      "   from operadordecaixa o where o.codmovimentoacumulado = m.codmovimentoacumulado "
+      "    and coalesce(o.fechamento, false) = false "
+      "    and o.tipo in ('Suprimento', 'Sangria', 'Recarga', 'Troco Solidário')), 0) "
+      " + coalesce((select sum(case when fp.tipotratamento = 'À Vista' then coalesce(p.valorpago, 0) else 0 end) "
+      "     - sum(coalesce(p.troco, 0)) from pgtomovimentoecf p "
+      "     left join formapagamento fp on fp.codformapagamento = p.codformapagamento "
+      "    where p.codmovimentoacumulado = m.codmovimentoacumulado and p.cancelado = false "
+      "      and p.status in ('Transmitida', 'Contingência', 'Fechado')), 0) "
+      " + coalesce((select sum(coalesce(r.valorrecebido, 0)) from contasareceber r "
+      "     join formapagamento fp on fp.codformapagamento = r.codformapagamentonorecebimento "
+      "    where r.codmovimentoacumulado = m.codmovimentoacumulado and r.situacao = '1' "
+      "      and fp.tipotratamento = 'À Vista'), 0) "
+      " + coalesce((select sum(case when fp.tipotratamento = 'À Vista' then coalesce(pp.valorpago, 0) else 0 end) "
+      "     - sum(coalesce(pp.troco, 0)) from pagamentoparcial pp "
+      "     join entrega e on e.codentrega = pp.codentrega "
+      "     left join formapagamento fp on fp.codformapagamento = pp.codformapagamento "
+      "    where pp.codmovimentoacumulado = m.codmovimentoacumulado and coalesce(pp.cancelado, false) = false "
+      "      and e.status = 'Fechada'), 0) "
+      " + coalesce((select sum(case when fp.tipotratamento = 'À Vista' then coalesce(pp.valorpago, 0) else 0 end) "
+      "     - sum(coalesce(pp.troco, 0)) from pagamentoparcial pp "
+      "     join pedido pe on pe.codpedido = pp.codpedido "
+      "     left join formapagamento fp on fp.codformapagamento = pp.codformapagamento "
+      "    where pp.codmovimentoacumulado = m.codmovimentoacumulado and coalesce(pp.cancelado, false) = false "
+      "      and coalesce(pe.cancelado, false) = false), 0) "
+      " + coalesce((select sum(coalesce(a.valor, 0)) from ajustepagamentorest a "
+      "     join formapagamento fp on fp.codformapagamento = a.codformapagamento "
+      "    where a.codmovimentoacumulado = m.codmovimentoacumulado and fp.tipotratamento = 'À Vista'), 0) "
+      " as totaldisponivel "
+      "from movimentoacumulado m where m.codmovimentoacumulado = :k");
+  db::Query q(conn);
+  q.SetSQL(sql);
+  q.ParamByName(QStringLiteral("k")).SetAsInteger(k);
+  q.Open();
+  if (q.IsEmpty()) return Currency();
+  Currency b = q.FieldByName(QStringLiteral("totaldisponivel")).AsCurrency();
+  if (ComLivroCaixa) {
+    // The manual cash-book entries of the shift's period, by their account's direction (or their own
+    // when the account takes both).
+    db::Query l(conn);
+    l.SetSQL(QStringLiteral(
+        "select coalesce(sum(case when (case when coalesce(pc.tipo, 'A') = 'A' then l.tipoambos else pc.tipo end) = "
+        "'E' then coalesce(l.valor, 0) else -coalesce(l.valor, 0) end), 0) as total from livrocaixa l "
+        "left join planoconta pc on pc.codplanoconta = l.codplanoconta where l.codpgtomovimentoecf is null and "
+        "l.codoperadordecaixa is null and l.datahoralancamento between :d1 and :d2"));
+    l.ParamByName(QStringLiteral("d1")).SetAsDateTime(q.FieldByName(QStringLiteral("datainicial")).AsDateTime());
+    l.ParamByName(QStringLiteral("d2")).SetAsDateTime(q.FieldByName(QStringLiteral("datafinal")).AsDateTime());
+    l.Open();
+    b = b + l.Fields(0).AsCurrency();
+  }
+  return b;
+}
+
+Currency bv::pdv::SaldoSangria()
+{
+  return SaldoSangria(Conn(), CodMovimentoCaixa(), Configuracao("pdvusarsaldolivrocaixasangria"));
+}
+
+int32_t bv::pdv::SelecionaOperador()
+{
+  TSelecionaOperadorRegras janela;
+  if (!ui::GetPresenter()->MostrarJanela(janela) || janela.codoperador < 1) return 0;
+  if (janela.codoperador == CodFuncionarioLogado()) return janela.codoperador;
+  // A shift for someone else than the logged user: an administrator allows it, and the operator proves
+  // who he is with his own password, checked by the login's rule; he is then the logged user.
+  if (DM1->CodFuncionarioLiberacao <= 0 &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Abertura de Operador para Outro Funcionário"),
+                                            QStringLiteral("TFSupervisor")))
+    return 0;
+  QString senha;
+  if (!TFuncoesUteis::ObterCampo(QStringLiteral("Operador de Caixa"), QStringLiteral("Senha do Operador"), senha, 0, 0,
+                                 tcSenha))
+    return 0;
+  db::Query& f = DM1->QFuncionario;
+  const QString usuarioAntes = f.ParamByName(QStringLiteral("usuario")).AsString();
+  const QString senhaAntes = f.ParamByName(QStringLiteral("senha")).AsString();
+  const auto loga = [&f](const QString& u, const QString& s) {
+    f.Close();
+    f.ParamByName(QStringLiteral("usuario")).SetAsString(u);
+    f.ParamByName(QStringLiteral("senha")).SetAsString(s);
+    f.Open();
+  };
+  loga(janela.Usuario, senha);
+  senha.fill(QChar(u'\0'));
+  if (f.RecordCount() != 1 || f.FieldByName(QStringLiteral("codfuncionario")).AsInteger() != janela.codoperador) {
+    loga(usuarioAntes, senhaAntes);
+    Mensagem(QStringLiteral("Usuário ou senha incorretos!"));
+    return 0;
+  }
+  return janela.codoperador;
+}
+
+bool bv::pdv::AbreOperador()
+{
+  ReleCaixa();
+  if (DM1->QCaixa.IsEmpty() || OperadorAberto()) return false;
+  const bool supervisor = UsaSupervisor();
+  const int32_t cod = supervisor && !TFuncoesUteis::ModoAutoAtendimento() ? SelecionaOperador() : CodFuncionarioLogado();
+  if (cod < 1) return false;
+  const TDateTime agora = bv::Now();
+  const int32_t codcaixa = CodCaixa();
+  bool aberto = false;
+  EmTransacao(Conn(), [&] {
+    // The till row is taken first: of two stations opening the same till, one wins.
+    Comando toma(QStringLiteral("update caixa set operadoraberto = true where codcaixa = :c and "
+                                "coalesce(operadoraberto, false) = false"));
+    toma["c"].SetAsInteger(codcaixa);
+    if (toma.Executa() != 1) return;
+    Comando chave(QStringLiteral("select nextval('movimentoacumulado_codmovimentoacumulado_seq')"));
+    const int32_t k = chave.Abre().Fields(0).AsInteger();
+    Comando turno(QStringLiteral("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, "
+                                 "datainicial, saldofinal, supervisor, retaguarda) values (:k, :c, :f, :d, 0, :s, false)"));
+    turno["k"].SetAsInteger(k);
+    turno["c"].SetAsInteger(codcaixa);
+    turno["f"].SetAsInteger(cod);
+    turno["d"].SetAsDateTime(agora);
+    turno["s"].SetAsBoolean(supervisor);
+    turno.Executa();
+    Comando caixa(QStringLiteral("update caixa set codfuncionarioaberturadia = :f, datadiaaberto = :d, "
+                                 "codmovimentoacumulado = :k, sequenciadiaria = 0 where codcaixa = :c"));
+    caixa["f"].SetAsInteger(cod);
+    caixa["d"].SetAsDateTime(agora);
+    caixa["k"].SetAsInteger(k);
+    caixa["c"].SetAsInteger(codcaixa);
+    caixa.Executa();
+    aberto = true;
+  });
+  ReleCaixa();
+  AbreMovimentoAcumulado();
+  return aberto;
+}
+
+void bv::pdv::ChamaAberturaOperador()
+{
+  if (AbreOperador()) {
+    Mensagem(QStringLiteral("Operador Aberto com Sucesso."));
+    ChamaSuprimento(true);
+  } else {
+    Mensagem(QStringLiteral("Não Foi Possível Abrir o Operador."));
+  }
+}
+
+bool bv::pdv::FechaOperador()
+{
+  ReleCaixa();
+  const TTurno t = TurnoAberto();
+  if (t.Codmovimentoacumulado < 1) return false;
+  const TDateTime agora = bv::Now();
+  const int32_t codcaixa = CodCaixa();
+  int32_t sangria = 0;
+  EmTransacao(Conn(), [&] {
+    Comando fim(QStringLiteral("update movimentoacumulado set datafinal = :d where codmovimentoacumulado = :k"));
+    fim["d"].SetAsDateTime(agora);
+    fim["k"].SetAsInteger(t.Codmovimentoacumulado);
+    fim.Executa();
+    if (Configuracao("zerarsuprimentoaofecharoperador")) sangria = GravaSangriaFechamento(t.Codmovimentoacumulado);
+    Comando caixa(QStringLiteral("update caixa set operadoraberto = false, codmovimentoacumulado = null where "
+                                 "codcaixa = :c"));
+    caixa["c"].SetAsInteger(codcaixa);
+    caixa.Executa();
+  });
+  ReleCaixa();
+  AbreMovimentoAcumulado();
+  if (sangria > 0 && UsaSupervisor() && t.Supervisor) Comprovante(sangria);
+  if (t.Supervisor)
+    Relatorio(G::ImprimeFechamentoOperador, int(t.Codmovimentoacumulado), !Configuracao("naoimprimirfechamentooperador"));
+  return true;
+}
+
+bool bv::pdv::ChamaFechamentoOperador()
+{
+  if (DMOperador) DMOperador->Fechamento = true;
+  ReleCaixa();
+  const TTurno t = TurnoAberto();
+  bool fechou = false;
+  if (t.Codmovimentoacumulado >= 1) {
+    // Another operator's shift is ended only with an administrator's consent.
+    if (t.Codfuncionario != CodFuncionarioLogado() && DM1->CodFuncionarioLiberacao <= 0 &&
+        !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Fechamento de Operador de Outro Funcionário"),
+                                              QStringLiteral("TFSupervisor"))) {
+      Mensagem(QStringLiteral("Não Foi Possível Fechar Operador."));
+      return false;
+    }
+    if (!ConfereFechamento(t.Codmovimentoacumulado)) return false;
+    fechou = FechaOperador();
+  }
+  if (!fechou) {
+    Mensagem(QStringLiteral("Não Foi Possível Fechar Operador."));
+    return false;
+  }
+  Mensagem(QStringLiteral("Operador Fechado com Sucesso."));
+  DM1->BloqueadoSomenteFechamento = false;
+  return true;
+}
+
+bool bv::pdv::VerificaOperadorAberto()
+{
+  ReleCaixa();
+  AbreMovimentoAcumulado();
+  const bool aberto = OperadorAberto();
+  const TTurno t = TurnoAberto();
+  if (UsaSupervisor() && !TFuncoesUteis::ModoAutoAtendimento()) {
+    if (aberto && t.Supervisor) return true;
+    // A shift opened without operator control ends here, without a report.
+    if (aberto) FechaOperador();
+    Mensagem(QStringLiteral("Abra o operador!"));
+    return false;
+  }
+  if (!aberto) return AbreOperador();
+  if (bv::ToQDate(t.Datainicial) != QDate::currentDate()) {
+    FechaOperador();
+    AbreOperador();
+  }
+  return true;
+}
+
+bool bv::pdv::VerificaLimiteSangria()
+{
+  ReleCaixa();
+  if (!(UsaSupervisor() && Configuracao("retiradadecaixaobrigatorio"))) return true;
+  const Currency caixa = CodMovimentoCaixa() > 0 ? SaldoSangria() : Currency();
+  if (caixa >= Currency(ConfiguracaoNumero("valormaximocaixa"))) {
+    Mensagem(QStringLiteral("Realize Retirada de Caixa ou Solicite a Liberação!"));
+    return TFuncoesUteis::AutorizaAdministrador(0);
+  }
+  return true;
+}
+
+QString bv::pdv::RecuperaOperadorAberto()
+{
+  if (!UsaSupervisor() || !OperadorAberto()) return {};
+  const int32_t k = CodMovimentoCaixa();
+  Comando c(k > 0 ? QStringLiteral("select f.nome from movimentoacumulado m join funcionario f on f.codfuncionario = "
+                                   "m.codfuncionario where m.codmovimentoacumulado = :k")
+                  : QStringLiteral("select f.nome from operadordecaixa o join funcionario f on f.codfuncionario = "
+                                   "o.codfuncionario where o.codcaixa = :c and o.tipo = 'Abertura' and "
+                                   "o.datahoraaberutra >= :d order by o.datahoraaberutra desc limit 1"));
+  if (k > 0) {
+    c["k"].SetAsInteger(k);
+  } else {
+    c["c"].SetAsInteger(CodCaixa());
+    c["d"].SetAsDateTime(Caixa("dataultimaabertura").AsDateTime());
+  }
+  db::Query& q = c.Abre();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
+void bv::pdv::ChamaSuprimento(bool abertura)
+{
+  DM1->CodFuncionarioLiberacao = 0;
+  ReleCaixa();
+  const bool ok = CodMovimentoCaixa() >= 1 && RealizaSuprimento(abertura);
+  Mensagem(ok ? QStringLiteral("Suprimento de Caixa Realizado com Sucesso.")
+              : QStringLiteral("Não Foi Possível Realizar o Suprimento de Caixa."));
+}
+
+bool bv::pdv::RealizaSuprimento(bool abertura)
+{
+  int32_t conta = int32_t(ConfiguracaoNumero("pdvcodplanocontasuprimento"));
+  int32_t cliente = 0;
+  Currency valor;
+  QString motivo;
+  const Currency fixo(ConfiguracaoNumero("pdv_valorficoaberturacaixa"));
+  if (abertura && fixo > Currency()) {
+    valor = fixo;
+    motivo = QStringLiteral("Abertura de Caixa");
+  } else {
+    SolicitaDadosSuprimento(valor, motivo, conta, cliente);
+  }
+  if (valor <= Currency()) return false;
+  const int32_t k = CodMovimentoCaixa();
+  int32_t cod = 0;
+  QString aviso;
+  try {
+    EmTransacao(Conn(), [&] {
+      if (Configuracao("rest_quitar_todas_contas_a_receber_no_suprimento") && cliente > 0)
+        aviso = QuitaCliente(cliente, valor);
+      cod = GravaMovimento(QStringLiteral("Suprimento"), valor, motivo, conta, false, 0, k);
+    });
+  } catch (const std::exception& e) {
+    RegistraFalha(QStringLiteral("RealizaSuprimento"), e);
+    return false;
+  }
+  if (!aviso.isEmpty()) Mensagem(aviso);
+  Comprovante(cod);
+  return true;
+}
+
+bool bv::pdv::ChamaSangria()
+{
+  DM1->CodFuncionarioLiberacao = 0;
+  ReleCaixa();
+  const bool ok = CodMovimentoCaixa() >= 1 && RealizaSangria(false);
+  Mensagem(ok ? QStringLiteral("Sangria Realizada com Sucesso.") : QStringLiteral("Não Foi Possível Realizar a Sangria."));
+  return ok;
+}
+
+bool bv::pdv::RealizaSangria(bool fechamento)
+{
+  const int32_t k = CodMovimentoCaixa();
+  if (k < 1) return false;
+  if (fechamento) {
+    int32_t cod = 0;
+    try {
+      EmTransacao(Conn(), [&] { cod = GravaSangriaFechamento(k); });
+    } catch (const std::exception& e) {
+      RegistraFalha(QStringLiteral("RealizaSangria"), e);
+      return false;
+    }
+    if (cod > 0 && UsaSupervisor() && TurnoAberto().Supervisor) Comprovante(cod);
+    return cod > 0;
+  }
+  int32_t conta = int32_t(ConfiguracaoNumero("pdvcodplanocontasangria"));
+  int32_t cliente = 0;
+  QString motivo;
+  const Currency saldo = SaldoSangria();
+  Currency valor = saldo;
+  SolicitaDadosSangria(valor, motivo, conta, false, cliente);
+  if (valor <= Currency()) return false;
+  // Nothing leaves the drawer that is not in it.
+  if (valor > saldo) {
+    Mensagem(QStringLiteral("Valor da Sangria Maior que o Saldo em Caixa!"));
+    return false;
+  }
+  int32_t cod = 0;
+  try {
+    EmTransacao(Conn(), [&] {
+      cod = GravaMovimento(QStringLiteral("Sangria"), valor, motivo, conta, false, DM1->CodFuncionarioLiberacao, k);
+      if (Configuracao("criarcontasareceberaoinformarclientesangria") && conta > 0 && cliente > 0) {
+        Comando r(QStringLiteral("insert into contasareceber (codcliente, codplanoconta, documento, dataemissao, "
+                                 "datavencimento, valor, observacao, situacao) values (:cl, :pc, :doc, current_date, "
+                                 "current_date, :v, :obs, '0')"));
+        r["cl"].SetAsInteger(cliente);
+        r["pc"].SetAsInteger(conta);
+        r["doc"].SetAsString(QString::number(cod));
+        r["v"].SetAsCurrency(valor);
+        r["obs"].SetAsString(motivo.left(255));
+        r.Executa();
+      }
+    });
+  } catch (const std::exception& e) {
+    RegistraFalha(QStringLiteral("RealizaSangria"), e);
+    return false;
+  }
+  Comprovante(cod);
+  return true;
+}
+
+void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
+{
+  Comando c(QStringLiteral(
+      "select o.codoperadordecaixa, o.valoroperacao, o.tipo, o.motivo, o.datahoraaberutra, f.nome, c.numerocaixa, "
+      "coalesce(fl.nome, '') as funcionarioliberacao, (select e.razaosocial from emitente e order by e.codemitente "
+      "limit 1) as razaosocial, (select e.cnpjcpf from emitente e order by e.codemitente limit 1) as cnpjcpf "
+      "from operadordecaixa o left join funcionario f on f.codfuncionario = o.codfuncionario "
+      "left join caixa c on c.codcaixa = o.codcaixa left join funcionario fl on fl.codfuncionario = "
+      "o.codfuncionarioliberacao where o.codoperadordecaixa = :k"));
+  c["k"].SetAsInteger(codoperadordecaixa);
+  db::Query& q = c.Abre();
+  if (q.IsEmpty()) return;
+  const auto campo = [&q](const char* n) { return q.FieldByName(QLatin1String(n)).AsString(); };
+  const QString tipo = campo("tipo");
+  QStringList l;
+  l << QStringLiteral("==== %1 ====").arg(tipo.toUpper()) << campo("razaosocial")
+    << QStringLiteral("CNPJ: ") + campo("cnpjcpf")
+    << QStringLiteral("Caixa: %1  Operador: %2").arg(campo("numerocaixa"), campo("nome"))
+    << QStringLiteral("Código : ") + campo("codoperadordecaixa")
+    << QStringLiteral("Data / Hora : ") +
+           FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), q.FieldByName(QStringLiteral("datahoraaberutra")).AsDateTime())
+    << QStringLiteral("---- DADOS %1 ----").arg(tipo)
+    << QStringLiteral("Valor : ") +
+           FormatCurr(QStringLiteral("#,##0.00"), q.FieldByName(QStringLiteral("valoroperacao")).AsCurrency())
+    << campo("motivo") << QString() << QString() << QStringLiteral("______________________________")
+    << QStringLiteral("Assinatura do Operador") << QStringLiteral("Liberado Por: ") + campo("funcionarioliberacao")
+    << QStringLiteral(".");
+  report::Relatorio r(QStringLiteral("SuprimentoSangria"), report::Pagina::Bobina80());
+  report::Banda& b = r.Adiciona({QStringLiteral("MDSuprimentoSangria"), report::TipoBanda::DadosMestre, 4});
+  report::Objeto memo = report::Objeto::NovoMemo(QStringLiteral("SuprimentoSangria"), {0, 0, 76, 4}, l.join('\n'), true, 8);
+  memo.Fonte = QStringLiteral("DejaVu Sans Mono");
+  b.Objetos.push_back(memo);
+  TFuncoesUteis::ImprimeRelatorio(r, false, QString());
+  if (Configuracao("suprimentosangria2vias")) TFuncoesUteis::ImprimeRelatorio(r, false, QString());
+}
+
+bool bv::pdv::ConfereFechamento(int32_t codmovimentoacumulado)
+{
+  if (!Configuracao("pdvfechamentoascegas")) return true;
+  TConferenciaFechamentoRegras r(Conn(), codmovimentoacumulado);
+  r.Prepara();
+  bool ok = false;
+  try {
+    ok = ui::GetPresenter()->MostrarJanela(r);
+  } catch (...) {
+    r.Conclui(false);
+    throw;
+  }
+  r.Conclui(ok);
+  return ok;
+}
+
+void bv::pdv::AbreSupervisor()
+{
+  TSupervisorRegras r;
+  ui::GetPresenter()->MostrarJanela(r);
+}
+
+// ---- The supervisor menu's rules
+
+TSupervisorRegras::TBotoes TSupervisorRegras::Botoes(bool Supervisor, bool Aberto, bool Bloqueado)
+{
+  TBotoes b;
+  if (!Supervisor) {
+    b.Abertura = b.Fechamento = false;
+  } else if (Aberto) {
+    b.Abertura = false;
+  } else {
+    b.Fechamento = b.Suprimento = b.Sangria = false;
+  }
+  if (Bloqueado) {
+    b.Abertura = b.Suprimento = b.Sangria = b.Reimprimir = false;
+    b.Saldo = b.Fechamento = true;
+  }
+  return b;
+}
+
+TSupervisorRegras::TBotoes TSupervisorRegras::HabilitaBotoes()
+{
+  ReleCaixa();
+  return Botoes(UsaSupervisor(), OperadorAberto(), DM1->BloqueadoSomenteFechamento);
+}
+
+bool TSupervisorRegras::Executa(TAcao Acao)
+{
+  DM1->CodFuncionarioLiberacao = 0;
+  if (Acao == Fechamento && !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Fechar o Operador?"), TASimNao))
+    return false;
+  bool senha = false;
+  switch (Acao) {
+  case Abertura: senha = Configuracao("senhaadm_abriroperador"); break;
+  case Suprimento: senha = Configuracao("senhaadm_suprimento"); break;
+  case Saldo: senha = Configuracao("senhaadm_verificarsaldo"); break;
+  case Fechamento: senha = Configuracao("senhaadm_fecharoperador"); break;
+  case Sangria: senha = Configuracao("senhaadm_sangria"); break;
+  case Reimprimir: senha = Configuracao("senhaadm_reimprimirfechamento"); break;
+  }
+  if (senha && !TFuncoesUteis::AutorizaAdministrador(0)) return false;
+  switch (Acao) {
+  case Abertura: ChamaAberturaOperador(); break;
+  case Suprimento: ChamaSuprimento(false); break;
+  case Saldo:
+    if (DMOperador) DMOperador->Fechamento = false;
+    Relatorio(G::VerificaSaldoOperador);
+    break;
+  case Fechamento: ChamaFechamentoOperador(); break;
+  case Sangria: ChamaSangria(); break;
+  case Reimprimir: Relatorio(G::AbreReimprimirOperador); break;
+  }
+  return true;
 }

@@ -1,6 +1,81 @@
 #pragma once
-// The operator shift routines of the till.
+// The operator shift routines of the till: opening and ending a shift on the station's till (DM1's QCaixa),
+// the guards before a sale, the cash supplies and withdrawals with their cash-book entries and vouchers,
+// the drawer's cash, the blind count-up and the supervisor menu. Every routine works on DM1's connection;
+// each operation that writes several rows is one unit of work, and the till row is read again after it.
+// Settings are read through their keys at the moment of use.
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+
+#include <QString>
+
+namespace bv::db {
+class Connection;
+}
 
 // DMOperador->TabMovimentoAcumulado reopened on the shift open on this station's till (DM1->QCaixa's
 // codmovimentoacumulado); no row when the till has none.
 void AbreMovimentoAcumulado();
+
+namespace bv::pdv {
+
+// The shift a till row points to, as stored.
+struct TTurno {
+  int32_t Codmovimentoacumulado = 0; // 0: none
+  int32_t Codcaixa = 0;
+  int32_t Codfuncionario = 0;
+  TDateTime Datainicial;
+  bool Supervisor = false;
+};
+
+// configuracao.supervisor: operator control.
+bool UsaSupervisor();
+// The logged user's codfuncionario (DM1->QFuncionario); 0 without one.
+int32_t CodFuncionarioLogado();
+// The shift the station's till row points to, read from the database (Codmovimentoacumulado 0: none).
+TTurno TurnoAberto();
+
+// The cash in the drawer of the shift: supplies, cash takings less all change, settled receivables,
+// deliveries, orders, adjustments, top-ups and change donations, less withdrawals; movements of a shift end
+// (fechamento) never count. With pdvusarsaldolivrocaixasangria the manual cash-book entries of the shift's
+// period count too. 0 for a shift key below 1.
+Currency SaldoSangria(bv::db::Connection* conn, int32_t codmovimentoacumulado, bool ComLivroCaixa);
+// The same for the shift open on the station's till.
+Currency SaldoSangria();
+
+// The operator chosen in the selection window (0: none), through the login's own check of his password
+// when he is not the logged user.
+int32_t SelecionaOperador();
+// Opens a shift on the station's till: refused (false) while an operator is open or when no operator is
+// chosen; the shift row and the till row are written in one unit of work.
+bool AbreOperador();
+// AbreOperador, its message, then the opening supply.
+void ChamaAberturaOperador();
+// Ends the shift open on the till (end time, the zeroing withdrawal when configured, the till row
+// emptied) in one unit of work, then the end-of-shift report for a shift opened under operator control.
+bool FechaOperador();
+// The count-up, then FechaOperador and its message; false when nothing was ended.
+bool ChamaFechamentoOperador();
+// The guard before a sale: true when an operator shift is open for it (see the shift rules).
+bool VerificaOperadorAberto();
+// The guard of the drawer's limit: true unless the cash reached configuracao.valormaximocaixa and no
+// administrator released the till.
+bool VerificaLimiteSangria();
+// The name of the operator of the shift open on the till, for the status line; empty when none.
+QString RecuperaOperadorAberto();
+
+// Supplies and withdrawals of the shift open on the till. The Chama routines show the result.
+void ChamaSuprimento(bool abertura);
+bool RealizaSuprimento(bool abertura);
+bool ChamaSangria();
+bool RealizaSangria(bool fechamento);
+// The movement's voucher on the station's printer (twice with suprimentosangria2vias). Raises on failure.
+void ImprimeSuprimentoSangria(int32_t codoperadordecaixa);
+
+// The blind count-up of the shift (pdvfechamentoascegas); true when the shift end may go on.
+bool ConfereFechamento(int32_t codmovimentoacumulado);
+
+// The supervisor menu (F12).
+void AbreSupervisor();
+
+} // namespace bv::pdv

@@ -71,7 +71,7 @@ protected:
     QFile pfx(Certs().ClientePfx);
     ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
     loja = bv::maint::CarregaLojaDemo(*conn, kSenha, {pfx.readAll(), Certs().SenhaPfx});
-    Exec("update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false");
+    Exec("update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false, supervisor = false");
     cups = std::make_unique<bvtest::fakes::FakeCups>(kFila);
   }
   void TearDown() override

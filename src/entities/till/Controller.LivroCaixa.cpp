@@ -56,6 +56,16 @@ double TController_LivroCaixa::GetSaldoAcumulado(db::Connection* conn)
   return dao->First()->Saldoacumulado;
 }
 
+void TController_LivroCaixa::Lanca(T& Entrada, Currency Movimento, db::Connection* conn)
+{
+  db::Connection* c = GetDao(conn)->Conn();
+  EmTransacao(c, [&] {
+    c->ExecSQL(QStringLiteral("lock table livrocaixa in share row exclusive mode"));
+    Entrada.Saldoacumulado = (Currency(GetSaldoAcumulado(conn)) + Movimento).ToDouble();
+    GetDao(conn)->InsertOrUpdate(Entrada, 0);
+  });
+}
+
 void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* conn)
 {
   int lancados = 0, ignorados = 0;

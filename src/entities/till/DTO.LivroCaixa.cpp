@@ -25,6 +25,10 @@ const EntityMeta& TLivroCaixa::Meta()
                                    .prop(BV_MEMBRO(CodCliente), FKPg)
                                    .prop(BV_MEMBRO(CodContasaReceber), FKPg)
                                    .prop(BV_MEMBRO(Codnfcom), FKPg)
+                                   .prop(BV_MEMBRO(Codoperadordecaixa), FKPg)
+                                   .prop(BV_MEMBRO(Codmovimentoacumulado), FKPg)
+                                   .prop(BV_MEMBRO(Origem), formatField(50, 0))
+                                   .prop(BV_MEMBRO(Lancadomanual))
                                    .build();
   return m;
 }

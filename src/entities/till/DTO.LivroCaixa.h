@@ -1,6 +1,7 @@
 #pragma once
 // An entry of the shop's cash book (table livrocaixa): kind, date, amount, text, account and the running
-// balance of the whole book after it, with the document that caused it.
+// balance of the whole book after it, with the document that caused it (a sale's payment line, a cash
+// movement of a shift, ...).
 #include "persistence/bvEntidade.h"
 
 class TLivroCaixa final : public bv::TbvEntidade {
@@ -24,4 +25,8 @@ public:
   int32_t CodCliente = 0;
   int32_t CodContasaReceber = 0;
   int32_t Codnfcom = 0;
+  int32_t Codoperadordecaixa = 0;    // the supply or withdrawal the entry posts
+  int32_t Codmovimentoacumulado = 0; // the shift it was made in
+  QString Origem;
+  bool Lancadomanual = false;
 };

@@ -476,6 +476,18 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
         "'7890000000031');"
         "update configuracao set exibircodalternativoa = true where exibircodalternativoa is not true;"
         "update configuracao2 set pdv_adicionais_produto = true where pdv_adicionais_produto is not true"));
+    // Operator shifts: F12 opens and ends them, with the opening float, supplies and withdrawals posted to
+    // the cash book under their own accounts and a blind count-up at the end.
+    Executa(c, QStringLiteral(
+        "insert into planoconta (descicao, tipo) select n.d, n.t from (values ('Suprimento de Caixa', 'E'), "
+        "('Sangria de Caixa', 'S')) n(d, t) where not exists (select 1 from planoconta p where p.descicao = n.d);"
+        "update formapagamento set tipotratamento = 'À Vista' where descricao = 'Dinheiro' and tipotratamento is "
+        "null;"
+        "update configuracao set supervisor = true, pdvgravasupsangrialivrocaixa = true, pdvcodplanocontasuprimento "
+        "= (select min(codplanoconta) from planoconta where descicao = 'Suprimento de Caixa'), "
+        "pdvcodplanocontasangria = (select min(codplanoconta) from planoconta where descicao = 'Sangria de Caixa') "
+        "where supervisor is not true;"
+        "update configuracao2 set pdvfechamentoascegas = true where pdvfechamentoascegas is not true"));
     c.Commit();
   } catch (...) {
     c.Rollback();

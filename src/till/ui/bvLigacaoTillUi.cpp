@@ -1,6 +1,7 @@
 #include "till/ui/bvLigacaoTillUi.h"
 
 #include "frame/bvGanchos.h"
+#include "till/bvGanchosOperador.h"
 #include "till/bvGanchosPDV.h"
 #include "till/ui/uPresenterPDV.h"
 #include "till/ui/UReimprimirGerencial.h"
@@ -8,6 +9,7 @@
 #include "till/ui/uCupomDeTroca.h"
 #include "till/ui/uInformarItemNaListaDePresentes.h"
 #include "till/ui/uItensCupomAnteriorImportacao.h"
+#include "till/ui/uOperadorJanelas.h"
 #include "till/ui/uPrincipal.h"
 
 namespace {
@@ -45,6 +47,13 @@ void bv::LigaTillUi()
                                 &Tratador<TConsultaClienteLimiteRegras, &MostraConsultaCliente>);
   bv::ui::InstalaTratadorJanela(d::JanelaInformarItensPresente.Nome(),
                                 &Tratador<TListaPresentesRegras, &MostraInformarItensPresente>);
+  bv::ui::InstalaTratadorJanela(d::JanelaSelecionaOperador.Nome(),
+                                &Tratador<TSelecionaOperadorRegras, &MostraSelecionaOperador>);
+  bv::ui::InstalaTratadorJanela(d::JanelaSuprimentoSangria.Nome(),
+                                &Tratador<TSuprimentoSangriaRegras, &MostraSuprimentoSangria>);
+  bv::ui::InstalaTratadorJanela(d::JanelaConferenciaFechamento.Nome(),
+                                &Tratador<TConferenciaFechamentoRegras, &MostraConferenciaFechamento>);
+  bv::ui::InstalaTratadorJanela(d::JanelaSupervisor.Nome(), &Tratador<TSupervisorRegras, &MostraSupervisor>);
   for (const bv::ui::JanelaPedida* j :
        {&d::JanelaSelecionaVendedor, &d::JanelaSelecionaPrecoProduto, &d::JanelaInformaValoresProduto,
         &d::JanelaCancelamentoProduto, &d::JanelaSelecionaItemCancelar, &d::JanelaDescAcrescProduto,

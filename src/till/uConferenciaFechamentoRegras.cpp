@@ -1,0 +1,90 @@
+#include "till/uConferenciaFechamentoRegras.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "till/uSuprimentoSangriaRegras.h"
+
+using namespace bv;
+
+namespace {
+
+void Executa(db::Connection* conn, const QString& sql, int32_t k)
+{
+  db::Query q(conn);
+  q.SetSQL(sql);
+  q.ParamByName(QStringLiteral("k")).SetAsInteger(k);
+  q.ExecSQL();
+}
+
+const QString kDeleta = QStringLiteral("delete from conferenciafechamento where codmovimentoacumulado = :k");
+
+} // namespace
+
+TConferenciaFechamentoRegras::TConferenciaFechamentoRegras(db::Connection* conn, int32_t codmovimentoacumulado)
+    : conn_(conn), codmovimento_(codmovimentoacumulado)
+{
+}
+
+void TConferenciaFechamentoRegras::Prepara()
+{
+  EmTransacao(conn_, [&] {
+    Executa(conn_, kDeleta, codmovimento_);
+    Executa(conn_,
+            QStringLiteral("insert into conferenciafechamento (codformapgamento, codmovimentoacumulado) select "
+                           "fp.codformapagamento, :k from formapagamento fp where fp.nomepagamentonfce is not null "
+                           "and fp.nomepagamentonfce <> 'Sem pagamento' and fp.exibirpdv = true"),
+            codmovimento_);
+  });
+  Carrega();
+}
+
+void TConferenciaFechamentoRegras::Carrega()
+{
+  db::Query q(conn_);
+  q.SetSQL(QStringLiteral(
+      "select c.codconferenciafechamento, fp.descricao, c.valor, case when fp.posicao is not null then fp.posicao "
+      "when fp.descricao = 'Dinheiro' then 0 else row_number() over (order by fp.descricao) end as rank "
+      "from conferenciafechamento c join formapagamento fp on fp.codformapagamento = c.codformapgamento "
+      "where c.codmovimentoacumulado = :k order by rank, fp.descricao"));
+  q.ParamByName(QStringLiteral("k")).SetAsInteger(codmovimento_);
+  q.Open();
+  Linhas.clear();
+  for (q.First(); !q.Eof(); q.Next())
+    Linhas.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsCurrency()});
+  QTDFormasPagamento = int(Linhas.size());
+}
+
+bool TConferenciaFechamentoRegras::Gravar(const QStringList& Textos)
+{
+  std::vector<Currency> valores;
+  for (size_t i = 0; i < Linhas.size(); ++i) {
+    Currency v;
+    if (!bv::pdv::LeValorDigitado(int(i) < Textos.size() ? Textos[int(i)] : QString(), v) || v < Currency()) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Valor Inválido em ") + Linhas[i].Descricao + QStringLiteral("!"),
+                                   TAPressioneESC);
+      return false;
+    }
+    valores.push_back(v);
+  }
+  EmTransacao(conn_, [&] {
+    db::Query q(conn_);
+    q.SetSQL(QStringLiteral("update conferenciafechamento set valor = :v where codconferenciafechamento = :c"));
+    for (size_t i = 0; i < Linhas.size(); ++i) {
+      q.ParamByName(QStringLiteral("v")).SetAsCurrency(valores[i]);
+      q.ParamByName(QStringLiteral("c")).SetAsInteger(Linhas[i].Codconferenciafechamento);
+      q.ExecSQL();
+    }
+  });
+  for (size_t i = 0; i < Linhas.size(); ++i)
+    Linhas[i].Valor = valores[i];
+  return TFuncoesUteis::ExibeMensagem(QStringLiteral("Confirma os Valores Informados?"), TASimNao);
+}
+
+void TConferenciaFechamentoRegras::Conclui(bool ok)
+{
+  Executa(conn_, ok ? QStringLiteral("delete from conferenciafechamento where codmovimentoacumulado = :k and valor = 0")
+                    : kDeleta,
+          codmovimento_);
+}

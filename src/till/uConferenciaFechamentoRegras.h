@@ -1,0 +1,42 @@
+#pragma once
+// The rules of the blind count-up (TFConferenciaFechamento): one row per form of payment shown at the
+// till, for the amount the operator counted, stored per shift in conferenciafechamento.
+#include "platform/rtl/Currency.h"
+#include "platform/ui/bvPresenter.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace bv::db {
+class Connection;
+}
+
+class TConferenciaFechamentoRegras final : public bv::ui::PedidoJanela {
+public:
+  TConferenciaFechamentoRegras(bv::db::Connection* conn, int32_t codmovimentoacumulado);
+  QString Janela() const override { return QStringLiteral("TFConferenciaFechamento"); }
+
+  struct TLinha {
+    int32_t Codconferenciafechamento = 0;
+    QString Descricao;
+    Currency Valor;
+  };
+  std::vector<TLinha> Linhas; // by rank: the form's posicao, "Dinheiro" 0, else alphabetical
+  int QTDFormasPagamento = 0;
+
+  // The shift's rows afresh: an earlier unfinished count-up goes, every form starts at 0.
+  void Prepara();
+  // "Gravar" with the texts typed, one per row: amounts in the Brazilian format ("1.500,00"; empty reads
+  // as 0). A text that is no number is refused with its form's name, nothing written (false). Otherwise
+  // every row is written in one unit of work and "Confirma os Valores Informados?" decides (true: OK).
+  bool Gravar(const QStringList& Textos);
+  // The end of the run: OK keeps the informed amounts (rows at 0 go), anything else deletes them all.
+  void Conclui(bool ok);
+
+private:
+  void Carrega();
+  bv::db::Connection* conn_;
+  int32_t codmovimento_;
+};

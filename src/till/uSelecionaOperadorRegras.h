@@ -1,0 +1,30 @@
+#pragma once
+// The rules of the operator selection window (TFSelecionaOperador): the employees who may work a till
+// (tipousuario 'Geral' or 'PDV') after one empty row, and the choice. The window only chooses.
+#include "platform/ui/bvPresenter.h"
+
+#include <QString>
+
+#include <vector>
+
+class TSelecionaOperadorRegras final : public bv::ui::PedidoJanela {
+public:
+  QString Janela() const override { return QStringLiteral("TFSelecionaOperador"); }
+
+  struct TOperador {
+    int32_t Codfuncionario = 0;
+    QString Nome;
+    QString Usuario;
+    bool Inativo = false;
+  };
+  std::vector<TOperador> Lista; // by codfuncionario, the empty row first
+  int32_t codoperador = 0;      // the result: 0 when nothing was chosen
+  QString Usuario;              // the chosen employee's login name
+
+  // The list afresh; inactive employees are left out with naoexibir_usuario_inativo.
+  void Inicia();
+  // "Confirmar" on Lista[linha]: an inactive employee shows "Funcionário Inativo" and the window stays
+  // (false); otherwise codoperador is his code (0 for the empty row).
+  bool Confirmar(int linha);
+  void Cancelar();
+};

@@ -1,0 +1,113 @@
+#include "till/uSuprimentoSangriaRegras.h"
+
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/uPDVInterno.h"
+
+#include <QRegularExpression>
+
+using namespace bv;
+using namespace bv::pdv;
+
+bool bv::pdv::LeValorDigitado(const QString& Texto, Currency& Valor)
+{
+  QString t = Texto.trimmed();
+  if (t.isEmpty()) {
+    Valor = Currency();
+    return true;
+  }
+  // Without a decimal comma, dots between groups of three digits group thousands ("1.500").
+  static const QRegularExpression milhares(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+$"));
+  if (!t.contains(u',') && milhares.match(t).hasMatch()) t.remove(u'.');
+  Currency v;
+  if (!TryStrToCurr(t, v)) return false;
+  Valor = v;
+  return true;
+}
+
+bool TSuprimentoSangriaRegras::Confirmar(const QString& TextoValor, const QString& TextoMotivo, int32_t conta,
+                                         int32_t cliente)
+{
+  Currency v;
+  if (!LeValorDigitado(TextoValor, v) || v < Currency()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Valor Inválido!"), TAPressioneESC);
+    return false;
+  }
+  Valor = v;
+  Motivo = TextoMotivo;
+  if (ContaHabilitada) Conta = conta > 0 ? conta : 0;
+  if (ClienteHabilitado) Cliente = cliente > 0 ? cliente : 0;
+  return true;
+}
+
+void TSuprimentoSangriaRegras::Cancelar()
+{
+  Valor = Currency();
+}
+
+std::vector<TItemEscolha> bv::pdv::ListaPlanoContas(const QString& Tipo)
+{
+  std::vector<TItemEscolha> r{{0, QString()}};
+  db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select codplanoconta, descicao from planoconta where tipo = :t order by descicao, codplanoconta"));
+  q.ParamByName(QStringLiteral("t")).SetAsString(Tipo);
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next())
+    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+  return r;
+}
+
+std::vector<TItemEscolha> bv::pdv::ListaClientes()
+{
+  std::vector<TItemEscolha> r{{0, QString()}};
+  db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select codcliente, razaosocialnome from cliente order by razaosocialnome, codcliente"));
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next())
+    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+  return r;
+}
+
+void bv::pdv::SolicitaDadosSuprimento(Currency& Valor, QString& Motivo, int32_t& Conta, int32_t& Cliente)
+{
+  TSuprimentoSangriaRegras r;
+  r.Titulo = QStringLiteral("Suprimento");
+  r.RotuloValor = QStringLiteral("Valor do Suprimento");
+  r.RotuloMotivo = QStringLiteral("Motivo do Suprimento");
+  r.Contas = ListaPlanoContas(QStringLiteral("E"));
+  r.Clientes = ListaClientes();
+  r.Conta = Conta;
+  r.Cliente = Cliente;
+  if (!ui::GetPresenter()->MostrarJanela(r)) r.Valor = Currency();
+  Valor = r.Valor;
+  Motivo = r.Motivo;
+  Conta = r.Conta;
+  Cliente = r.Cliente;
+}
+
+void bv::pdv::SolicitaDadosSangria(Currency& Valor, QString& Motivo, int32_t& Conta, bool fechamento, int32_t& Cliente)
+{
+  if (fechamento) return;
+  const bool oculta = Configuracao("pdv_naoxibir_saldo_caixa_sangria");
+  if (Valor <= Currency() && !oculta) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não há Saldo Suficiente Para Realizar Sangria"), TAPressioneESC);
+    return;
+  }
+  TSuprimentoSangriaRegras r;
+  r.Titulo = QStringLiteral("Sangria");
+  r.RotuloValor = QStringLiteral("Valor da Sangria");
+  r.RotuloMotivo = QStringLiteral("Motivo da Sangria");
+  r.Valor = oculta ? Currency() : Valor;
+  r.Contas = ListaPlanoContas(QStringLiteral("S"));
+  r.Conta = Conta;
+  r.ContaHabilitada = r.ClienteHabilitado = Configuracao("criarcontasareceberaoinformarclientesangria");
+  if (r.ClienteHabilitado) r.Clientes = ListaClientes();
+  if (!ui::GetPresenter()->MostrarJanela(r)) r.Valor = Currency();
+  Valor = r.Valor;
+  Motivo = r.Motivo;
+  Conta = r.Conta > 0 ? r.Conta : 0;
+  Cliente = r.Cliente > 0 ? r.Cliente : 0;
+}

@@ -1,0 +1,369 @@
+#include "till/ui/uOperadorJanelas.h"
+
+#include "frame/bvGanchos.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/ui/bvComponentes.h"
+#include "till/ui/uGradeComandos.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+namespace u = bv::pdv::ui;
+
+namespace {
+
+void Preenche(QComboBox* c, const std::vector<bv::pdv::TItemEscolha>& itens, int32_t atual)
+{
+  c->clear();
+  for (const auto& i : itens)
+    c->addItem(i.Texto, i.Codigo);
+  const int n = c->findData(atual);
+  c->setCurrentIndex(n >= 0 ? n : 0);
+}
+
+int32_t Chave(const QComboBox* c)
+{
+  return c->currentIndex() >= 0 ? c->currentData().toInt() : 0;
+}
+
+bool Enter(const QKeyEvent* k)
+{
+  return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+// ---- Operator selection
+
+TFSelecionaOperador::TFSelecionaOperador(TSelecionaOperadorRegras& Regras, QWidget* parent)
+    : QDialog(parent), regras_(Regras)
+{
+  setObjectName(QStringLiteral("FSelecionaOperador"));
+  setWindowTitle(QStringLiteral("Operador de Caixa"));
+  auto* raiz = new QVBoxLayout(this);
+  raiz->addWidget(new QLabel(QStringLiteral("Operador")));
+  DBLookupComboBox1 = Nomeado(new QComboBox, "DBLookupComboBox1");
+  raiz->addWidget(DBLookupComboBox1);
+  auto* botoes = new QHBoxLayout;
+  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Confirmar")), "BitBtn1");
+  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "BitBtn2");
+  for (QPushButton* b : {BitBtn1, BitBtn2}) {
+    b->setAutoDefault(false);
+    botoes->addWidget(b);
+  }
+  raiz->addLayout(botoes);
+  new bv::ui::TKitEnterTab(this);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    u::Protegido(this, [this] {
+      if (regras_.Confirmar(DBLookupComboBox1->currentIndex())) accept();
+    });
+  });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] {
+    regras_.Cancelar();
+    reject();
+  });
+  resize(360, 140);
+}
+
+void TFSelecionaOperador::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  u::Protegido(this, [this] {
+    regras_.Inicia();
+    DBLookupComboBox1->clear();
+    for (const auto& o : regras_.Lista)
+      DBLookupComboBox1->addItem(o.Nome, o.Codfuncionario);
+    DBLookupComboBox1->setCurrentIndex(0);
+    DBLookupComboBox1->setFocus();
+  });
+}
+
+void TFSelecionaOperador::keyPressEvent(QKeyEvent* e)
+{
+  // Esc does nothing here; Enter moves on.
+  if (e->key() == Qt::Key_Escape || Enter(e)) {
+    if (Enter(e)) focusNextChild();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+// ---- Supply and withdrawal
+
+TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidget* parent)
+    : QDialog(parent), regras_(Regras)
+{
+  setObjectName(QStringLiteral("FSuprimentoSangria"));
+  setStyleSheet(QStringLiteral("#FSuprimentoSangria { background-color: rgb(102, 151, 216); }"));
+  auto* raiz = new QHBoxLayout(this);
+  auto* pnPrincipal = Nomeado(new QWidget, "pnPrincipal");
+  auto* col = new QVBoxLayout(pnPrincipal);
+  QFont grande = font();
+  grande.setPointSize(16);
+  Label1 = Nomeado(new QLabel, "Label1");
+  Label1->setFont(grande);
+  edtValorSupSang = Nomeado(new QLineEdit, "edtValorSupSang");
+  edtValorSupSang->setFont(grande);
+  edtValorSupSang->setAlignment(Qt::AlignRight);
+  Label2 = Nomeado(new QLabel, "Label2");
+  edtMotivo = Nomeado(new QLineEdit, "edtMotivo");
+  Label3 = Nomeado(new QLabel(QStringLiteral("Plano de Contas")), "Label3");
+  dblPlanoConta = Nomeado(new QComboBox, "dblPlanoConta");
+  lbCliente = Nomeado(new QLabel(QStringLiteral("Cliente")), "lbCliente");
+  dblCliente = Nomeado(new QComboBox, "dblCliente");
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, edtValorSupSang, Label2, edtMotivo, Label3, dblPlanoConta,
+                                                    lbCliente, dblCliente})
+    col->addWidget(w);
+  auto* botoes = new QHBoxLayout;
+  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Confirmar")), "BitBtn1");
+  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "BitBtn2");
+  Label4 = Nomeado(new QLabel(QStringLiteral("F10 - Menu Fiscal ")), "Label4");
+  for (QPushButton* b : {BitBtn1, BitBtn2}) {
+    b->setAutoDefault(false);
+    botoes->addWidget(b);
+  }
+  botoes->addStretch();
+  botoes->addWidget(Label4);
+  col->addLayout(botoes);
+  raiz->addWidget(pnPrincipal, 1);
+  pnTeclado = Nomeado(new QWidget, "pnTeclado");
+  auto* tecl = new QVBoxLayout(pnTeclado);
+  tecl->addWidget(Nomeado(new bv::ui::TTouchKeyboard, "TouchKeyboard1"));
+  pnTeclado->setFixedWidth(192);
+  raiz->addWidget(pnTeclado);
+  new bv::ui::TKitEnterTab(this);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    u::Protegido(this, [this] {
+      if (regras_.Confirmar(edtValorSupSang->text(), edtMotivo->text(), Chave(dblPlanoConta), Chave(dblCliente)))
+        accept();
+    });
+  });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] {
+    regras_.Cancelar();
+    reject();
+  });
+  resize(556, 280);
+}
+
+void TFSuprimentoSangria::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  u::Protegido(this, [this] {
+    setWindowTitle(regras_.Titulo);
+    Label1->setText(regras_.RotuloValor);
+    Label2->setText(regras_.RotuloMotivo);
+    Preenche(dblPlanoConta, regras_.Contas, regras_.Conta);
+    // The default withdrawal account stands even when it is not an outgoing one.
+    if (!regras_.ContaHabilitada && regras_.Conta > 0 && dblPlanoConta->findData(regras_.Conta) < 0) {
+      dblPlanoConta->addItem(QString::number(regras_.Conta), regras_.Conta);
+      dblPlanoConta->setCurrentIndex(dblPlanoConta->count() - 1);
+    }
+    Preenche(dblCliente, regras_.Clientes, regras_.Cliente);
+    dblPlanoConta->setEnabled(regras_.ContaHabilitada);
+    dblCliente->setEnabled(regras_.ClienteHabilitado);
+    if (bv::ganchos::OcultaTeclado) bv::ganchos::OcultaTeclado(this, true);
+    edtMotivo->clear();
+    edtValorSupSang->setText(bv::FormatCurr(QStringLiteral("#,##0.00"), regras_.Valor));
+    edtValorSupSang->setFocus();
+    edtValorSupSang->selectAll();
+  });
+}
+
+void TFSuprimentoSangria::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_Escape) {
+    BitBtn2->click();
+    return;
+  }
+  if (Enter(e)) return;
+  QDialog::keyPressEvent(e);
+}
+
+// ---- Blind count-up
+
+TFConferenciaFechamento::TFConferenciaFechamento(TConferenciaFechamentoRegras& Regras, QWidget* parent)
+    : QDialog(parent), regras_(Regras)
+{
+  setObjectName(QStringLiteral("FConferenciaFechamento"));
+  setWindowTitle(QStringLiteral("Conferência Fechamento"));
+  auto* raiz = new QVBoxLayout(this);
+  ScrollBox1 = Nomeado(new QScrollArea, "ScrollBox1");
+  ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollBox1->setWidgetResizable(true);
+  raiz->addWidget(ScrollBox1, 1);
+  auto* botoes = new QHBoxLayout;
+  btnGravar = Nomeado(new QPushButton(QStringLiteral("Gravar")), "btnGravar");
+  btnCancelar = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "btnCancelar");
+  btnCancelar->setFocusPolicy(Qt::ClickFocus);
+  for (QPushButton* b : {btnGravar, btnCancelar}) {
+    b->setAutoDefault(false);
+    botoes->addWidget(b);
+  }
+  raiz->addLayout(botoes);
+  connect(btnGravar, &QPushButton::clicked, this, [this] {
+    u::Protegido(this, [this] {
+      QStringList textos;
+      for (QLineEdit* e : FEdits)
+        textos << e->text();
+      if (regras_.Gravar(textos)) accept();
+    });
+  });
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  resize(480, 636);
+}
+
+void TFConferenciaFechamento::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  u::Protegido(this, [this] { MontaCampos(); });
+}
+
+void TFConferenciaFechamento::MontaCampos()
+{
+  FEdits.clear();
+  auto* area = new QWidget;
+  auto* col = new QVBoxLayout(area);
+  QFont rotulo(QStringLiteral("Arial"), 12), caixa(QStringLiteral("Tahoma"), 14);
+  for (size_t i = 0; i < regras_.Linhas.size(); ++i) {
+    const auto& l = regras_.Linhas[i];
+    auto* linha = new QHBoxLayout;
+    auto* lb = new QLabel(l.Descricao);
+    lb->setFont(rotulo);
+    auto* ed = new QLineEdit(bv::FormatCurr(QStringLiteral("#,##0.00"), l.Valor));
+    ed->setObjectName(QStringLiteral("edtValor%1").arg(i));
+    ed->setFont(caixa);
+    ed->setAlignment(Qt::AlignRight);
+    ed->setFixedWidth(180);
+    ed->installEventFilter(this);
+    linha->addWidget(lb, 1);
+    linha->addWidget(ed);
+    col->addLayout(linha);
+    FEdits << ed;
+  }
+  col->addStretch();
+  ScrollBox1->setWidget(area);
+  if (!FEdits.isEmpty()) {
+    FEdits.first()->setFocus();
+    FEdits.first()->selectAll();
+  }
+}
+
+bool TFConferenciaFechamento::eventFilter(QObject* o, QEvent* e)
+{
+  if (e->type() == QEvent::KeyPress && Enter(static_cast<QKeyEvent*>(e))) {
+    const int i = FEdits.indexOf(qobject_cast<QLineEdit*>(o));
+    if (i >= 0) {
+      if (i + 1 < FEdits.size()) {
+        FEdits[i + 1]->setFocus();
+        FEdits[i + 1]->selectAll();
+      } else {
+        btnGravar->setFocus();
+      }
+      return true;
+    }
+  }
+  if (e->type() == QEvent::FocusIn)
+    if (auto* ed = qobject_cast<QLineEdit*>(o)) ed->selectAll();
+  return QDialog::eventFilter(o, e);
+}
+
+void TFConferenciaFechamento::keyPressEvent(QKeyEvent* e)
+{
+  // Esc does not end the count-up.
+  if (e->key() == Qt::Key_Escape || Enter(e)) return;
+  QDialog::keyPressEvent(e);
+}
+
+// ---- Supervisor menu
+
+TFSupervisor::TFSupervisor(TSupervisorRegras& Regras, QWidget* parent) : QDialog(parent), regras_(Regras)
+{
+  setObjectName(QStringLiteral("FSupervisor"));
+  setWindowTitle(QStringLiteral("Supervisor"));
+  auto* raiz = new QVBoxLayout(this);
+  Panel1 = Nomeado(new QWidget, "Panel1");
+  auto* col = new QVBoxLayout(Panel1);
+  const auto botao = [&](const char* nome, const char* texto, TSupervisorRegras::TAcao a) {
+    auto* b = Nomeado(new QPushButton(QString::fromUtf8(texto)), nome);
+    b->setAutoDefault(false);
+    b->setMinimumHeight(40);
+    col->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, a] { Acao(a); });
+    return b;
+  };
+  btnAberturaOperador = botao("btnAberturaOperador", "Abertura do operador", TSupervisorRegras::Abertura);
+  btnSuprimento = botao("btnSuprimento", "Suprimento", TSupervisorRegras::Suprimento);
+  btnSaldoOperador = botao("btnSaldoOperador", "Verificar Saldo Operador", TSupervisorRegras::Saldo);
+  btnFechamentoOperador = botao("btnFechamentoOperador", "Fechamento do operador", TSupervisorRegras::Fechamento);
+  btnSangria = botao("btnSangria", "Sangria", TSupervisorRegras::Sangria);
+  btnReimpromirFechamento = botao("btnReimpromirFechamento", "Reimprimir Fechamento", TSupervisorRegras::Reimprimir);
+  raiz->addWidget(Panel1);
+  resize(320, 320);
+}
+
+void TFSupervisor::HabilitaBotoes()
+{
+  const auto b = regras_.HabilitaBotoes();
+  btnAberturaOperador->setEnabled(b.Abertura);
+  btnSuprimento->setEnabled(b.Suprimento);
+  btnSaldoOperador->setEnabled(b.Saldo);
+  btnFechamentoOperador->setEnabled(b.Fechamento);
+  btnSangria->setEnabled(b.Sangria);
+  btnReimpromirFechamento->setEnabled(b.Reimprimir);
+}
+
+void TFSupervisor::Acao(TSupervisorRegras::TAcao a)
+{
+  Panel1->setEnabled(false);
+  u::Protegido(this, [&] {
+    if (regras_.Executa(a)) HabilitaBotoes();
+  });
+  Panel1->setEnabled(true);
+}
+
+void TFSupervisor::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  u::Protegido(this, [this] { HabilitaBotoes(); });
+}
+
+void TFSupervisor::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_Escape) {
+    reject();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool MostraSelecionaOperador(TSelecionaOperadorRegras& r)
+{
+  TFSelecionaOperador w(r);
+  return w.exec() == QDialog::Accepted;
+}
+
+bool MostraSuprimentoSangria(TSuprimentoSangriaRegras& r)
+{
+  TFSuprimentoSangria w(r);
+  return w.exec() == QDialog::Accepted;
+}
+
+bool MostraConferenciaFechamento(TConferenciaFechamentoRegras& r)
+{
+  TFConferenciaFechamento w(r);
+  return w.exec() == QDialog::Accepted;
+}
+
+bool MostraSupervisor(TSupervisorRegras& r)
+{
+  TFSupervisor w(r);
+  w.exec();
+  return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The operator shift windows: the operator selection, the supply and withdrawal window, the blind
+// count-up and the supervisor menu. Each works on its rules (till/) and decides nothing of its own.
+#include "till/uConferenciaFechamentoRegras.h"
+#include "till/uSelecionaOperadorRegras.h"
+#include "till/uSupervisorRegras.h"
+#include "till/uSuprimentoSangriaRegras.h"
+
+#include <QDialog>
+#include <QList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QWidget;
+
+class TFSelecionaOperador final : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFSelecionaOperador(TSelecionaOperadorRegras& Regras, QWidget* parent = nullptr);
+  QComboBox* DBLookupComboBox1;
+  QPushButton *BitBtn1, *BitBtn2;
+
+protected:
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+private:
+  TSelecionaOperadorRegras& regras_;
+};
+
+class TFSuprimentoSangria final : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidget* parent = nullptr);
+  QLabel *Label1, *Label2, *Label3, *lbCliente, *Label4;
+  QLineEdit *edtValorSupSang, *edtMotivo;
+  QComboBox *dblPlanoConta, *dblCliente;
+  QPushButton *BitBtn1, *BitBtn2;
+  QWidget* pnTeclado;
+
+protected:
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+private:
+  TSuprimentoSangriaRegras& regras_;
+};
+
+class TFConferenciaFechamento final : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFConferenciaFechamento(TConferenciaFechamentoRegras& Regras, QWidget* parent = nullptr);
+  QScrollArea* ScrollBox1;
+  QPushButton *btnGravar, *btnCancelar;
+  QList<QLineEdit*> FEdits;
+
+protected:
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+  void MontaCampos();
+  TConferenciaFechamentoRegras& regras_;
+};
+
+class TFSupervisor final : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFSupervisor(TSupervisorRegras& Regras, QWidget* parent = nullptr);
+  QWidget* Panel1;
+  QPushButton *btnAberturaOperador, *btnSuprimento, *btnSaldoOperador, *btnFechamentoOperador, *btnSangria,
+      *btnReimpromirFechamento;
+  void HabilitaBotoes();
+
+protected:
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+private:
+  void Acao(TSupervisorRegras::TAcao a);
+  TSupervisorRegras& regras_;
+};
+
+bool MostraSelecionaOperador(TSelecionaOperadorRegras& r);
+bool MostraSuprimentoSangria(TSuprimentoSangriaRegras& r);
+bool MostraConferenciaFechamento(TConferenciaFechamentoRegras& r);
+bool MostraSupervisor(TSupervisorRegras& r);

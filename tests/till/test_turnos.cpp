@@ -1,0 +1,450 @@
+// Operator shifts on the station's till: opening, supplies and withdrawals with their cash-book entries,
+// the drawer's cash, the blind count-up and the end, with their refusals; the cash book's running balance
+// under two tills posting at once.
+#include "ambiente_caixa.h"
+
+#include "entities/till/Controller.LivroCaixa.h"
+#include "support/bvTestLog.h"
+#include "till/bvGanchosOperador.h"
+#include "till/bvLigacaoTill.h"
+#include "till/uConferenciaFechamentoRegras.h"
+#include "till/uOperador.h"
+#include "till/uSelecionaOperadorRegras.h"
+#include "till/uSupervisorRegras.h"
+#include "till/uSuprimentoSangriaRegras.h"
+
+#include <thread>
+
+namespace test_turnos {
+
+namespace {
+
+namespace G = bv::pdv::ganchos;
+
+class Turnos : public bvtest::AmbienteCaixa {
+protected:
+  std::vector<std::pair<int, bool>> relatorios;
+
+  void SetUp() override
+  {
+    AmbienteCaixa::SetUp();
+    Executa("delete from conferenciafechamento; delete from operadordecaixa; delete from livrocaixa; "
+            "delete from movimentoacumulado; delete from pgtomovimentoecf; delete from contasareceber; "
+            "delete from formapagamento; delete from planoconta; delete from cliente;"
+            "insert into planoconta (codplanoconta, descicao, tipo) values (1, 'Suprimento de Caixa', 'E'), "
+            "(2, 'Sangria de Caixa', 'S'), (3, 'Ajustes', 'A');"
+            "insert into formapagamento (codformapagamento, descricao, tipotratamento, pdvlivrocaixa, "
+            "codplanodecontascaixa, nomepagamentonfce, exibirpdv, posicao) values "
+            "(1, 'Dinheiro', 'À Vista', true, 1, 'Dinheiro', true, null), "
+            "(2, 'Cartão', 'Cartão', true, 1, 'Cartão de Crédito', true, null), "
+            "(3, 'A Prazo', 'A Prazo', false, null, 'Crédito Loja', true, null), "
+            "(4, 'Vale', 'À Vista', false, null, 'Sem pagamento', true, null);"
+            "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, tipousuario) "
+            "values (6, 'bia', 'segredo', 'Bia Caixa', false, false, 'PDV'), "
+            "(7, 'rui', 'r', 'Rui Inativo', false, true, 'PDV'), (8, 'ret', 'r', 'Retaguarda', false, false, "
+            "'Retaguarda');"
+            "update configuracao set supervisor = true, pdvgravasupsangrialivrocaixa = true, "
+            "pdvcodplanocontasuprimento = 1, pdvcodplanocontasangria = 2, zerarsuprimentoaofecharoperador = false;"
+            "update configuracao2 set pdvfechamentoascegas = true, pdv_valorficoaberturacaixa = 0;");
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+    G::ImprimeFechamentoOperador = [this](int k, bool imprimir) { relatorios.push_back({k, imprimir}); };
+  }
+
+  // The operator window answers with the employee of that code.
+  void EscolheOperador(int cod)
+  {
+    presenter->janelas.push_back([cod](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TSelecionaOperadorRegras&>(p);
+      r.Inicia();
+      for (size_t i = 0; i < r.Lista.size(); ++i)
+        if (r.Lista[i].Codfuncionario == cod) return r.Confirmar(int(i));
+      return false;
+    });
+  }
+  // The supply or withdrawal window answers with the typed value; what it was prepared with is kept.
+  void Digita(const QString& valor, const QString& motivo = {}, TSuprimentoSangriaRegras* visto = nullptr)
+  {
+    presenter->janelas.push_back([=](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+      if (visto) *visto = r;
+      return r.Confirmar(valor, motivo, r.Conta, r.Cliente);
+    });
+  }
+  // The count-up answers with one text per row; Sim to the question.
+  void Conta(const QStringList& textos)
+  {
+    presenter->janelas.push_back([=](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TConferenciaFechamentoRegras&>(p);
+      presenter->respostas[QString::fromUtf8("Confirma os Valores Informados?")] = true;
+      return r.Gravar(textos);
+    });
+  }
+  int Turno() { return Valor("select coalesce(codmovimentoacumulado, 0) from caixa where codcaixa = 1").toInt(); }
+  // A finished sale of the shift with one payment line, posted to the cash book as the sale's end does.
+  int Venda(int k, int forma, const char* nome, double pago, double troco)
+  {
+    const QString v = Valor(QStringLiteral("insert into venda (codcaixa, numeronf, codmovimentoacumulado) values "
+                                           "(1, 900 + (select count(*) from venda), %1) returning codvenda")
+                                .arg(k));
+    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
+                           "troco, ecf, cancelado, status, codmovimentoacumulado) values (%1, %2, '%3', %4, %5, "
+                           "'007', false, 'Transmitida', %6)")
+                .arg(v)
+                .arg(forma)
+                .arg(QString::fromUtf8(nome))
+                .arg(pago)
+                .arg(troco)
+                .arg(k));
+    TController_LivroCaixa::GravaVendaPDV(v.toInt(), dm->GetConn());
+    return v.toInt();
+  }
+};
+
+TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
+{
+  // Opening under operator control: the logged operator chosen, then the opening float in the window.
+  EscolheOperador(5);
+  TSuprimentoSangriaRegras suprimento;
+  Digita("50,00", "Troco inicial", &suprimento);
+  bv::pdv::ChamaAberturaOperador();
+  const int k = Turno();
+  ASSERT_GT(k, 0) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(suprimento.Titulo, "Suprimento");
+  EXPECT_EQ(suprimento.Contas.size(), 2u) << "the empty row and the one incoming account";
+  EXPECT_EQ(Valor(QStringLiteral("select supervisor::text || codfuncionario || (datafinal is null)::text from "
+                                 "movimentoacumulado where codmovimentoacumulado = %1")
+                      .arg(k)),
+            "true5true");
+  EXPECT_EQ(Valor("select operadoraberto::text || sequenciadiaria || codfuncionarioaberturadia from caixa"), "true05");
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto()) << "a sale may start";
+
+  Venda(k, 1, "Dinheiro", 1520.00, 20.00); // 1.500,00 in the drawer
+  Venda(k, 2, "Cartão", 80.00, 0);
+  Venda(k, 3, "A Prazo", 45.00, 0);
+  EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(1550));
+
+  TSuprimentoSangriaRegras sangria;
+  Digita("30,00", "Depósito", &sangria);
+  EXPECT_TRUE(bv::pdv::ChamaSangria());
+  EXPECT_EQ(sangria.Valor, Currency(1550)) << "pre-filled with the drawer's cash";
+  EXPECT_FALSE(sangria.ContaHabilitada);
+  EXPECT_EQ(sangria.Conta, 2);
+  EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(1520));
+
+  // The count-up: Dinheiro first, then the others alphabetically; an empty box is not kept.
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TConferenciaFechamentoRegras&>(p);
+    EXPECT_EQ(r.QTDFormasPagamento, 3) << "'Sem pagamento' has no box";
+    EXPECT_EQ(r.Linhas[0].Descricao, "Dinheiro");
+    EXPECT_EQ(r.Linhas[1].Descricao, "A Prazo");
+    presenter->respostas[QString::fromUtf8("Confirma os Valores Informados?")] = true;
+    return r.Gravar({"1.520,00", "", "80,00"});
+  });
+  presenter->vistos.clear();
+  EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
+  EXPECT_TRUE(presenter->Textos().contains("Operador Fechado com Sucesso.")) << presenter->Textos().join(" | ").toStdString();
+
+  EXPECT_EQ(Valor("select operadoraberto::text || coalesce(codmovimentoacumulado, 0) from caixa"), "false0");
+  EXPECT_EQ(Valor(QStringLiteral("select (datafinal is not null)::text from movimentoacumulado where "
+                                 "codmovimentoacumulado = %1")
+                      .arg(k)),
+            "true");
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(tipo || ' ' || valoroperacao::numeric(15,2) || ' ' || motivo || ' ' "
+                                 "|| codmovimentoacumulado, ', ' order by codoperadordecaixa) from operadordecaixa")),
+            QStringLiteral("Suprimento 50.00 Troco inicial %1, Sangria 30.00 Depósito %1").arg(k));
+  // The cash book: supply, the cash and card lines of the sales, the withdrawal; the running balance agrees.
+  EXPECT_EQ(Valor("select string_agg(valor::numeric(15,2) || '=' || saldoacumulado::numeric(15,2), ' ' order by "
+                  "codlivrocaixa) from livrocaixa"),
+            "50.00=50.00 1500.00=1550.00 80.00=1630.00 30.00=1600.00");
+  EXPECT_EQ(Valor("select descricao from livrocaixa where codoperadordecaixa is not null order by codlivrocaixa desc"),
+            QString::fromUtf8("Mov. Caixa: 007 - Sangria - Depósito"));
+  EXPECT_EQ(bv::pdv::SaldoSangria(dm->GetConn(), k, false), Currency(1520)) << "the drawer's cash after the end";
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(fp.descricao || ' ' || c.valor::numeric(15,2), ', ' order by "
+                                 "fp.descricao) from conferenciafechamento c join formapagamento fp on "
+                                 "fp.codformapagamento = c.codformapgamento where c.codmovimentoacumulado = %1")
+                      .arg(k)),
+            QString::fromUtf8("Cartão 80.00, Dinheiro 1520.00"));
+  ASSERT_EQ(relatorios.size(), 1u);
+  EXPECT_EQ(relatorios[0], std::make_pair(k, true));
+}
+
+TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
+{
+  // Nothing without an open shift.
+  bv::pdv::ChamaSuprimento(false);
+  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Realizar o Suprimento de Caixa."));
+  EXPECT_FALSE(bv::pdv::ChamaSangria());
+  EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
+  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Fechar Operador."));
+  EXPECT_FALSE(bv::pdv::VerificaOperadorAberto()) << "operator control: no sale before an opening";
+  EXPECT_EQ(presenter->Textos().last(), "Abra o operador!");
+
+  // Another operator's shift is open on the till: a second opening is refused.
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (70, 1, 6, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 70");
+  bv::pdv::ChamaAberturaOperador();
+  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Abrir o Operador."));
+  EXPECT_EQ(Valor("select count(*) from movimentoacumulado"), "1");
+
+  // A withdrawal over the drawer's cash (50) is refused.
+  Executa("insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 50, 70, false)");
+  Digita("50,01");
+  EXPECT_FALSE(bv::pdv::ChamaSangria());
+  const QStringList t = presenter->Textos();
+  EXPECT_EQ(t[t.size() - 2], QString::fromUtf8("Valor da Sangria Maior que o Saldo em Caixa!"));
+  EXPECT_EQ(t.last(), QString::fromUtf8("Não Foi Possível Realizar a Sangria."));
+  // A value that is no number is refused in the window; cancelling then stores nothing.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+    EXPECT_FALSE(r.Confirmar("dez reais", {}, 0, 0));
+    r.Cancelar();
+    return false;
+  });
+  EXPECT_FALSE(bv::pdv::ChamaSangria());
+  EXPECT_TRUE(presenter->Textos().contains(QString::fromUtf8("Valor Inválido!")));
+  EXPECT_EQ(Valor("select count(*) from operadordecaixa"), "1");
+  EXPECT_EQ(Valor("select count(*) from livrocaixa"), "0");
+
+  // Ending another operator's shift needs an administrator: refused, the shift stays open.
+  EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_EQ(Valor("select (datafinal is null)::text from movimentoacumulado"), "true");
+
+  // The drawer's limit reached: a sale waits for a release, which is cancelled.
+  Liga("configuracao", "retiradadecaixaobrigatorio");
+  Liga("configuracao", "valormaximocaixa", "50");
+  EXPECT_FALSE(bv::pdv::VerificaLimiteSangria());
+  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!"));
+  Liga("configuracao", "valormaximocaixa", "50.01");
+  EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
+}
+
+TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
+{
+  Liga("configuracao2", "pdvfechamentoascegas", "false");
+  EscolheOperador(6);
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  presenter->campos = {QString("errada")};
+  EXPECT_FALSE(bv::pdv::AbreOperador());
+  EXPECT_TRUE(presenter->Textos().contains(QString::fromUtf8("Usuário ou senha incorretos!")));
+  EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5) << "the logged user stays";
+  EXPECT_EQ(Valor("select count(*) from movimentoacumulado"), "0");
+
+  EscolheOperador(6);
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  presenter->campos = {QString("segredo")};
+  EXPECT_TRUE(bv::pdv::AbreOperador());
+  EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 6) << "the operator is the logged user";
+  EXPECT_EQ(Valor("select codfuncionario from movimentoacumulado"), "6");
+  EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "Bia Caixa");
+
+  // An inactive employee cannot be confirmed; a back-office user is never listed.
+  TSelecionaOperadorRegras r;
+  r.Inicia();
+  QStringList nomes;
+  for (const auto& o : r.Lista)
+    nomes << o.Nome;
+  EXPECT_EQ(nomes, QStringList({"", "Ana Operadora", "Bia Caixa", "Rui Inativo"}));
+  EXPECT_FALSE(r.Confirmar(3));
+  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Funcionário Inativo"));
+  EXPECT_TRUE(r.Confirmar(0));
+  EXPECT_EQ(r.codoperador, 0);
+}
+
+TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
+{
+  Liga("configuracao", "supervisor", "false");
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
+  const int k = Turno();
+  ASSERT_GT(k, 0);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no window, no float";
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_EQ(Turno(), k);
+  // Yesterday's shift ends at the first guarded action and a new one opens; no report for it.
+  Executa(QStringLiteral("update movimentoacumulado set datainicial = now() - interval '1 day'"));
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_GT(Turno(), k);
+  EXPECT_EQ(Valor(QStringLiteral("select (datafinal is not null)::text from movimentoacumulado where "
+                                 "codmovimentoacumulado = %1")
+                      .arg(k)),
+            "true");
+  EXPECT_TRUE(relatorios.empty());
+  // Turning operator control on ends a shift opened without it.
+  Liga("configuracao", "supervisor");
+  EXPECT_FALSE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_EQ(Turno(), 0);
+}
+
+TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOpen)
+{
+  Liga("configuracao", "zerarsuprimentoaofecharoperador");
+  Liga("configuracao2", "pdv_valorficoaberturacaixa", "100");
+  EscolheOperador(5);
+  bv::pdv::ChamaAberturaOperador();
+  const int k = Turno();
+  EXPECT_EQ(Valor("select motivo || ' ' || valoroperacao::numeric(15,2) from operadordecaixa"), "Abertura de Caixa 100.00");
+  // A count-up with a text that is no number writes nothing; then it is cancelled: no rows, shift open.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TConferenciaFechamentoRegras&>(p);
+    EXPECT_FALSE(r.Gravar({"cem", "", ""}));
+    return false;
+  });
+  presenter->vistos.clear();
+  EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Valor Inválido em Dinheiro!")});
+  EXPECT_EQ(Turno(), k);
+  EXPECT_EQ(Valor("select count(*) from conferenciafechamento"), "0");
+  // Ended: the zeroing withdrawal takes the 100 out, marked as a shift end, and leaves the balance.
+  Conta({"100", "", ""});
+  EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
+  EXPECT_EQ(Valor("select valoroperacao::numeric(15,2) || ' ' || fechamento::text || ' ' || (motivo like 'Fechamento % "
+                  "Caixa : 007 Operador : Ana Operadora')::text from operadordecaixa where tipo = 'Sangria'"),
+            "100.00 true true");
+  EXPECT_EQ(bv::pdv::SaldoSangria(dm->GetConn(), k, false), Currency(100));
+  EXPECT_EQ(Valor("select string_agg(saldoacumulado::numeric(15,2)::text, ' ' order by codlivrocaixa) from livrocaixa"),
+            "100.00 0.00");
+}
+
+TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
+{
+  Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento");
+  Executa("insert into cliente (codcliente, razaosocialnome, limite) values (30, 'Zeca', 500), (31, 'Lia', 500), "
+          "(32, 'Mel', 500);"
+          "insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (30, 600, 0, '0'), "
+          "(31, 500, 0, '0'), (32, 500, 0, '0');"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (71, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 71");
+  struct Caso {
+    int cliente;
+    const char* valor;
+    const char* limite;
+    const char* mensagem; // empty: none
+  };
+  for (const Caso& c : {Caso{30, "100", "0.00", "Negativo No Valor De  -100  O Novo Limite Do Cliente Será De  0,00"},
+                        Caso{31, "500", "500.00", ""},
+                        Caso{32, "200", "200.00", "Havia Limite Disponível No Valor De  0  O Novo Limite Do Cliente Será De  200,00"}}) {
+    presenter->vistos.clear();
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+      return r.Confirmar(c.valor, {}, r.Conta, c.cliente);
+    });
+    EXPECT_TRUE(bv::pdv::RealizaSuprimento(false)) << c.cliente;
+    EXPECT_EQ(Valor(QStringLiteral("select limite::numeric(15,2)::text from cliente where codcliente = %1").arg(c.cliente)),
+              c.limite);
+    EXPECT_EQ(Valor(QStringLiteral("select situacao || obsquitacao from contasareceber where codcliente = %1").arg(c.cliente)),
+              "1pago atraves do suprimento");
+    const QString m = QString::fromUtf8(c.mensagem);
+    bool achou = m.isEmpty();
+    for (const QString& t : presenter->Textos())
+      if (t.startsWith(QString::fromUtf8("ATENÇÃO")) && !m.isEmpty() && t.endsWith(m)) achou = true;
+    EXPECT_TRUE(achou) << c.cliente << presenter->Textos().join(" | ").toStdString();
+  }
+}
+
+TEST(ValorDigitado, BrazilianAmountsAreReadAsSuch)
+{
+  struct Caso {
+    const char* texto;
+    bool ok;
+    double valor;
+  };
+  for (const Caso& c : {Caso{"1.500,00", true, 1500}, Caso{"1.500", true, 1500}, Caso{"1500,5", true, 1500.5},
+                        Caso{" 12,34 ", true, 12.34}, Caso{"", true, 0}, Caso{"2.5", true, 2.5},
+                        Caso{"1.234.567,89", true, 1234567.89}, Caso{"abc", false, 0}, Caso{"12,3,4", false, 0},
+                        Caso{"R$ 10", false, 0}}) {
+    Currency v(-1);
+    EXPECT_EQ(bv::pdv::LeValorDigitado(QString::fromUtf8(c.texto), v), c.ok) << c.texto;
+    if (c.ok) EXPECT_EQ(v, Currency(c.valor)) << c.texto;
+  }
+}
+
+TEST(Supervisor, TheButtonsFollowOperatorControlTheTillAndTheLock)
+{
+  using R = TSupervisorRegras;
+  struct Caso {
+    bool supervisor, aberto, bloqueado;
+    R::TBotoes botoes; // Abertura, Suprimento, Saldo, Fechamento, Sangria, Reimprimir
+  };
+  for (const Caso& c : {Caso{false, false, false, {false, true, true, false, true, true}},
+                        Caso{false, true, false, {false, true, true, false, true, true}},
+                        Caso{true, true, false, {false, true, true, true, true, true}},
+                        Caso{true, false, false, {true, false, true, false, false, true}},
+                        Caso{true, false, true, {false, false, true, true, false, false}},
+                        Caso{false, false, true, {false, false, true, true, false, false}}})
+    EXPECT_TRUE(R::Botoes(c.supervisor, c.aberto, c.bloqueado) == c.botoes)
+        << c.supervisor << c.aberto << c.bloqueado;
+}
+
+TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
+{
+  Liga("configuracao2", "senhaadm_fecharoperador");
+  Liga("configuracao2", "senhaadm_sangria");
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (72, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 72");
+  TSupervisorRegras menu;
+  presenter->respostas["Deseja Fechar o Operador?"] = false;
+  EXPECT_FALSE(menu.Executa(TSupervisorRegras::Fechamento));
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty()) << "no authorisation after a Não";
+  EXPECT_FALSE(menu.Executa(TSupervisorRegras::Sangria)) << "authorisation cancelled";
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no withdrawal attempted";
+  // The balance report is a hook of the reports: loud while empty, the menu goes on.
+  bvtest::LogGravado log;
+  EXPECT_TRUE(menu.Executa(TSupervisorRegras::Saldo));
+  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Função Não Disponível!"));
+  EXPECT_TRUE(log.erros.join(" ").contains("VerificaSaldoOperador")) << log.erros.join(" ").toStdString();
+}
+
+// Two tills post supplies and sales at the same moment; every entry's balance builds on the one before.
+TEST_F(Turnos, TwoTillsPostingAtOnceKeepTheRunningBalanceExact)
+{
+  const int n = 200;
+  Executa("insert into venda (codvenda, numeronf) select g, g from generate_series(5001, 5200) g;"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+          "cancelado) select g, 1, 'Dinheiro', 1.01, 0, '002', false from generate_series(5001, 5200) g;");
+  auto conecta = [] {
+    auto c = std::make_unique<bv::db::Connection>();
+    bvtest::SetCoordinates(*c, bvtest::PgSchema());
+    c->Connect();
+    return c;
+  };
+  auto a = conecta(), b = conecta();
+  std::atomic<int> falhas = 0;
+  std::thread ta([&] {
+    try {
+      for (int i = 0; i < n; ++i) {
+        TLivroCaixa e;
+        e.Datalancamento = bv::Date();
+        e.Valor = 2.50;
+        e.Descricao = QStringLiteral("Mov. Caixa: 001 - Suprimento");
+        e.Codplanoconta = 1;
+        e.Origem = QStringLiteral("PDV");
+        TController_LivroCaixa::Lanca(e, Currency(2.5), a.get());
+      }
+    } catch (...) {
+      ++falhas;
+    }
+  });
+  std::thread tb([&] {
+    try {
+      for (int i = 0; i < n; ++i)
+        TController_LivroCaixa::GravaVendaPDV(5001 + i, b.get());
+    } catch (...) {
+      ++falhas;
+    }
+  });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(falhas.load(), 0);
+  EXPECT_EQ(Valor("select count(*) from livrocaixa"), "400");
+  EXPECT_EQ(Valor("select saldoacumulado::numeric(15,2)::text from livrocaixa order by codlivrocaixa desc limit 1"), "702.00");
+  EXPECT_EQ(Valor("select count(*) from (select saldoacumulado, sum(valor) over (order by codlivrocaixa) as soma "
+                  "from livrocaixa) s where saldoacumulado <> soma"),
+            "0");
+}
+
+} // namespace
+
+} // namespace test_turnos
