@@ -2,6 +2,7 @@
 
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/ui/UConfiguraCor.h"
+#include "maintenance/ui/uConfiguracaoMinima.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
 #include "maintenance/ui/uSuporte.h"
 #include "platform/ui/bvJanelasPedidas.h"
@@ -13,5 +14,7 @@ void bv::LigaMaintenanceUi()
   bv::pdv::ganchos::MostraSuporte = [] { bv::maint::ui::MostraSuporte(); };
   bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaConfiguraCor.Nome(),
                                 [](bv::ui::PedidoJanela&) { return bv::maint::ui::MostraConfiguraCor(); });
+  bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaConfiguracaoMinima.Nome(),
+                                [](bv::ui::PedidoJanela&) { return bv::maint::ui::MostraConfiguracaoMinima(); });
   bv::maint::ganchos::NovaJanelaCopiaSeguranca = [] { return bv::maint::ui::NovaJanelaCopiaSeguranca(); };
 }
