@@ -115,6 +115,13 @@ bool TPDV::CorDeTexto(const QString& texto, uint32_t& rgb)
   return false;
 }
 
+QStringList TPDV::NomesCores()
+{
+  QStringList r;
+  for (const auto& n : kNomesCores) r << QLatin1String(n.nome);
+  return r;
+}
+
 QString TPDV::TextoDeCor(uint32_t rgb)
 {
   rgb &= 0xFFFFFF;

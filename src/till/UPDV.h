@@ -85,6 +85,8 @@ public:
   static void GravaConfiguracaoCores(const TEscolhaCores& escolha);
   // A colour as stored: its standard name ("clWhite") or "$" and eight hexadecimal digits 00BBGGRR.
   static QString TextoDeCor(uint32_t rgb);
+  // The colour names the colour boxes offer, in their order.
+  static QStringList NomesCores();
   // The support window, modal (Ctrl+S and the touch options).
   static void AbreSuporte();
   // The gift-list window, modal (Ctrl+P).

@@ -1,13 +1,20 @@
 #include "maintenance/ui/bvLigacaoMaintenanceUi.h"
 
 #include "maintenance/bvGanchosAtualizacao.h"
+#include "maintenance/ui/UConfiguraCor.h"
+#include "maintenance/ui/uConfiguracaoMinima.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
 #include "maintenance/ui/uSuporte.h"
+#include "platform/ui/bvJanelasPedidas.h"
 #include "till/bvGanchosPDV.h"
 
 void bv::LigaMaintenanceUi()
 {
   bv::maint::ganchos::NovoStatusAtualizacao = [] { return bv::maint::ui::NovaJanelaStatusAtualizacao(); };
   bv::pdv::ganchos::MostraSuporte = [] { bv::maint::ui::MostraSuporte(); };
+  bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaConfiguraCor.Nome(),
+                                [](bv::ui::PedidoJanela&) { return bv::maint::ui::MostraConfiguraCor(); });
+  bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaConfiguracaoMinima.Nome(),
+                                [](bv::ui::PedidoJanela&) { return bv::maint::ui::MostraConfiguracaoMinima(); });
   bv::maint::ganchos::NovaJanelaCopiaSeguranca = [] { return bv::maint::ui::NovaJanelaCopiaSeguranca(); };
 }

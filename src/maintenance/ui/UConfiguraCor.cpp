@@ -1,0 +1,269 @@
+#include "maintenance/ui/UConfiguraCor.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Css(uint32_t rgb)
+{
+  return QColor::fromRgb(rgb).name();
+}
+
+QIcon Amostra(uint32_t rgb)
+{
+  QPixmap p(16, 16);
+  p.fill(QColor::fromRgb(rgb));
+  return QIcon(p);
+}
+
+QLabel* Rotulo(const QString& texto, QWidget* pai)
+{
+  auto* l = new QLabel(texto, pai);
+  l->setStyleSheet(QStringLiteral("background: transparent;"));
+  return l;
+}
+
+} // namespace
+
+void TFConfiguraCor::SelecionaCor(QComboBox* Caixa, uint32_t Rgb)
+{
+  int i = Caixa->findData(Rgb);
+  if (i < 0) {
+    Caixa->addItem(Amostra(Rgb), TPDV::TextoDeCor(Rgb), Rgb);
+    i = Caixa->count() - 1;
+  }
+  Caixa->setCurrentIndex(i);
+}
+
+uint32_t TFConfiguraCor::CorSelecionada(const QComboBox* Caixa)
+{
+  return Caixa->currentData().toUInt();
+}
+
+TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* parent) : QDialog(parent), r_(Regras)
+{
+  setObjectName(QStringLiteral("FConfiguraCor"));
+  setWindowTitle(QStringLiteral("Configuração de Cor"));
+  auto* raiz = new QVBoxLayout(this);
+
+  // The preview: the main window in miniature with fixed sample content.
+  auto* previa = new QWidget(this);
+  previa->setObjectName(QStringLiteral("Previa"));
+  auto* g = new QGridLayout(previa);
+  g->setSpacing(2);
+  Painel1 = new QWidget(previa);
+  Painel1->setObjectName(QStringLiteral("Painel1"));
+  Painel1->setAttribute(Qt::WA_StyledBackground);
+  auto* p1 = new QVBoxLayout(Painel1);
+  auto* cabecalho = Rotulo(QStringLiteral("Obrigado pela preferência, volte sempre!"), Painel1);
+  cabecalho->setObjectName(QStringLiteral("Cabecalho"));
+  auto* info = new QHBoxLayout();
+  for (const char* t : {"CAIXA: 0000", "DATA:  00/00/0000", "HORA:   00:00", "OPERADOR: Operador 1"}) {
+    auto* l = Rotulo(QString::fromUtf8(t), Painel1);
+    l->setProperty("menu1", true);
+    info->addWidget(l);
+  }
+  p1->addWidget(cabecalho);
+  p1->addLayout(info);
+  Pesquisa = new QLabel(QStringLiteral("Pesquisa de Produto"), previa);
+  Pesquisa->setObjectName(QStringLiteral("Pesquisa"));
+  Pesquisa->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray;"));
+  Lista = new QTableWidget(2, 7, previa);
+  Lista->setObjectName(QStringLiteral("Lista"));
+  Lista->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Código de Barras"), QStringLiteral("Descrição"),
+                                    QStringLiteral("Quantidade"), QStringLiteral("UN."), QStringLiteral("Valor Unit."),
+                                    QStringLiteral("Total")});
+  const QStringList linhas[2] = {{"1", "789789789", "Produto Teste", "10", "UN", "2,50", "25,00"},
+                                 {"2", "789988998", "Produto Teste 2", "5", "UN", "3,20", "16,00"}};
+  for (int l = 0; l < 2; ++l)
+    for (int c = 0; c < 7; ++c) Lista->setItem(l, c, new QTableWidgetItem(linhas[l][c]));
+  Lista->verticalHeader()->hide();
+  Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Lista->selectRow(0);
+  Painel2 = new QWidget(previa);
+  Painel2->setObjectName(QStringLiteral("Painel2"));
+  Painel2->setAttribute(Qt::WA_StyledBackground);
+  auto* p2 = new QVBoxLayout(Painel2);
+  const char* titulos[] = {"QUANTIDADE", "VALOR UNITÁRIO", "TOTAL ITEM", "TOTAL"};
+  const char* valores[] = {"5,00", "R$ 3,20", "R$ 16,00", "R$ 41,00"};
+  for (int i = 0; i < 4; ++i) {
+    auto* t = Rotulo(QString::fromUtf8(titulos[i]), Painel2);
+    t->setProperty("titulo2", true);
+    auto* v = new QLabel(QString::fromUtf8(valores[i]), Painel2);
+    v->setProperty("campo2", true);
+    v->setAlignment(Qt::AlignRight);
+    p2->addWidget(t);
+    p2->addWidget(v);
+  }
+  Painel3 = new QWidget(previa);
+  Painel3->setObjectName(QStringLiteral("Painel3"));
+  Painel3->setAttribute(Qt::WA_StyledBackground);
+  auto* p3 = new QGridLayout(Painel3);
+  for (int i = 1; i <= 10; ++i) {
+    auto* l = Rotulo(QStringLiteral("F%1 - Menu %1").arg(i), Painel3);
+    l->setProperty("menu3", true);
+    p3->addWidget(l, (i - 1) % 2, (i - 1) / 2);
+  }
+  g->addWidget(Painel1, 0, 0, 1, 2);
+  g->addWidget(Pesquisa, 1, 0, 1, 2);
+  g->addWidget(Lista, 2, 0);
+  g->addWidget(Painel2, 2, 1);
+  g->addWidget(Painel3, 3, 0, 1, 2);
+  raiz->addWidget(previa);
+
+  // Page "Cores".
+  Paginas = new QTabWidget(this);
+  PaginaCores = new QWidget(Paginas);
+  auto* fc = new QFormLayout(PaginaCores);
+  const char* rotulos[11] = {"Painel 1 - Fundo",         "Painel 1 - Titulo",         "Painel 1 - Menu Informativo",
+                             "Painel 2 - Fundo",         "Painel 2 - Titulo ",        "Painel 2 - Campo de Valores",
+                             "Painel 3 - Fundo",         "Painel 3 - Menus",          "Pesquisa de Produto",
+                             "Lista de Produtos Vendidos", "Messagens Auxiliares:"};
+  const char* nomes[11] = {"CorP1Fundo", "CorP1Titulo", "CorP1Menu",          "CorP2Fundo",      "CorP2Titulo",
+                           "CorP2Campo", "CorP3Fundo",  "CorP3Menu",          "CorPesquisaProduto", "CorListaProduto",
+                           "CorMensagens"};
+  for (int i = 0; i < 11; ++i) {
+    auto* linha = new QHBoxLayout();
+    Cores[i] = new QComboBox(PaginaCores);
+    Cores[i]->setObjectName(QLatin1String(nomes[i]));
+    for (const QString& n : TPDV::NomesCores()) {
+      uint32_t rgb = 0;
+      TPDV::CorDeTexto(n, rgb);
+      Cores[i]->addItem(Amostra(rgb), n, rgb);
+    }
+    auto* outra = new QPushButton(QStringLiteral("..."), PaginaCores);
+    outra->setAutoDefault(false);
+    outra->setFixedWidth(28);
+    connect(outra, &QPushButton::clicked, this, [this, i] {
+      const QColor c = QColorDialog::getColor(QColor::fromRgb(CorSelecionada(Cores[i])), this);
+      if (c.isValid()) SelecionaCor(Cores[i], c.rgb() & 0xFFFFFF);
+    });
+    connect(Cores[i], &QComboBox::currentIndexChanged, this, [this] { Colore(); });
+    linha->addWidget(Cores[i], 1);
+    linha->addWidget(outra);
+    fc->addRow(QString::fromUtf8(rotulos[i]), linha);
+  }
+  auto* total = new QHBoxLayout();
+  edtTamanhoFonteValorTotal = new QLineEdit(PaginaCores);
+  edtTamanhoFonteValorTotal->setObjectName(QStringLiteral("edtTamanhoFonteValorTotal"));
+  chkNegritoValorTotal = new QCheckBox(QStringLiteral("Negrito"), PaginaCores);
+  total->addWidget(edtTamanhoFonteValorTotal);
+  total->addWidget(chkNegritoValorTotal);
+  fc->addRow(QStringLiteral("Tam. da Fonte Valor Total:"), total);
+  edtTextoCabecalho = new QLineEdit(PaginaCores);
+  edtTextoCabecalho->setObjectName(QStringLiteral("edtTextoCabecalho"));
+  edtTextoCabecalho->setMaxLength(150);
+  fc->addRow(QStringLiteral("Texto do Cabeçalho Da Tela:"), edtTextoCabecalho);
+
+  // Page "Largura Colunas Lista Produtos".
+  PaginaLarguras = new QWidget(Paginas);
+  auto* fl = new QFormLayout(PaginaLarguras);
+  const char* colunas[7] = {"Item", "Código de Barras", "Descrição", "Quantidade", "UN.", "Valor Unitário", "Total"};
+  for (int i = 0; i < 7; ++i) {
+    Larguras[i] = new QSpinBox(PaginaLarguras);
+    Larguras[i]->setObjectName(QLatin1String(bv::maint::TConfiguraCorRegras::kColunasLargura[i]));
+    Larguras[i]->setRange(0, 200);
+    fl->addRow(QString::fromUtf8(colunas[i]), Larguras[i]);
+  }
+  auto* fonte = new QHBoxLayout();
+  edtTamanhoFonteLista = new QSpinBox(PaginaLarguras);
+  edtTamanhoFonteLista->setObjectName(QStringLiteral("edtTamanhoFonteLista"));
+  edtTamanhoFonteLista->setRange(0, 72);
+  chkNegritoLista = new QCheckBox(QStringLiteral("Negrito"), PaginaLarguras);
+  fonte->addWidget(edtTamanhoFonteLista);
+  fonte->addWidget(chkNegritoLista);
+  fl->addRow(QStringLiteral("Tam. da Fonte Lista Produtos: "), fonte);
+  Paginas->addTab(PaginaCores, QStringLiteral("Cores"));
+  Paginas->addTab(PaginaLarguras, QStringLiteral("Largura Colunas Lista Produtos"));
+  raiz->addWidget(Paginas);
+
+  auto* botoes = new QHBoxLayout();
+  btnGravar = new QPushButton(QStringLiteral("Gravar"), this);
+  btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  for (QPushButton* b : {btnGravar, btnCancelar}) {
+    b->setAutoDefault(false);
+    botoes->addWidget(b);
+  }
+  raiz->addLayout(botoes);
+  connect(btnGravar, &QPushButton::clicked, this, [this] { Gravar(); });
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The stored choices.
+  if (r_.Offline) Paginas->removeTab(Paginas->indexOf(PaginaCores));
+  for (int i = 0; i < 10; ++i) SelecionaCor(Cores[i], r_.Escolha.cores[size_t(i)]);
+  SelecionaCor(Cores[10], r_.Escolha.corMensagens);
+  edtTamanhoFonteValorTotal->setText(r_.Escolha.tamanhoFonteValorTotal);
+  chkNegritoValorTotal->setChecked(r_.Escolha.negritoValorTotal);
+  edtTextoCabecalho->setText(r_.Escolha.textoCabecalho);
+  for (int i = 0; i < 7; ++i) Larguras[i]->setValue(r_.Larguras[size_t(i)]);
+  edtTamanhoFonteLista->setValue(r_.TamanhoFonteLista);
+  chkNegritoLista->setChecked(r_.NegritoLista);
+  Paginas->setCurrentWidget(PaginaLarguras);
+  Colore();
+}
+
+void TFConfiguraCor::Colore()
+{
+  auto cor = [this](int i) { return Css(CorSelecionada(Cores[i])); };
+  Painel1->setStyleSheet(QStringLiteral("#Painel1 { background: %1; } QLabel { color: %2; } QLabel[menu1=\"true\"] { color: %3; }")
+                             .arg(cor(0), cor(1), cor(2)));
+  Painel2->setStyleSheet(QStringLiteral("#Painel2 { background: %1; } QLabel[titulo2=\"true\"] { color: %2; background: transparent; }"
+                                        " QLabel[campo2=\"true\"] { color: %3; background: white; }")
+                             .arg(cor(3), cor(4), cor(5)));
+  Painel3->setStyleSheet(QStringLiteral("#Painel3 { background: %1; } QLabel { color: %2; }").arg(cor(6), cor(7)));
+  Pesquisa->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray; color: %1;").arg(cor(8)));
+  Lista->setStyleSheet(QStringLiteral("QTableWidget { color: %1; } QTableWidget::item:selected { color: white; "
+                                      "background: palette(highlight); }")
+                           .arg(cor(9)));
+}
+
+void TFConfiguraCor::Gravar()
+{
+  for (int i = 0; i < 10; ++i) r_.Escolha.cores[size_t(i)] = CorSelecionada(Cores[i]);
+  r_.Escolha.corMensagens = CorSelecionada(Cores[10]);
+  r_.Escolha.tamanhoFonteValorTotal = edtTamanhoFonteValorTotal->text();
+  r_.Escolha.negritoValorTotal = chkNegritoValorTotal->isChecked();
+  r_.Escolha.textoCabecalho = edtTextoCabecalho->text();
+  for (int i = 0; i < 7; ++i) r_.Larguras[size_t(i)] = Larguras[i]->value();
+  r_.TamanhoFonteLista = edtTamanhoFonteLista->value();
+  r_.NegritoLista = chkNegritoLista->isChecked();
+  try {
+    r_.Grava();
+  } catch (const std::exception& e) {
+    // A total size that is no whole number: the window stays open.
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    return;
+  }
+  accept();
+}
+
+namespace bv::maint::ui {
+
+bool MostraConfiguraCor()
+{
+  bv::maint::TConfiguraCorRegras r;
+  r.Abre();
+  TFConfiguraCor w(r);
+  return w.exec() == QDialog::Accepted;
+}
+
+} // namespace bv::maint::ui

@@ -1,0 +1,143 @@
+// The screen colours window offscreen over a till row and the colour row of the test database: defaults
+// of an empty table, a colour outside the list, the offline till's widths-only page, cancelling, and the
+// refusals.
+#include "maintenance/ui/UConfiguraCor.h"
+
+#include "frame/uDM1.h"
+#include "platform/db/Query.h"
+#include "platform/ui/bvJanelasPedidas.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "till/UPDV.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace test_configura_cor {
+
+namespace {
+
+class ConfiguraCor : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    presenter = bvtest::PresenterTeste::Instala();
+    Executa("delete from configuracaocorcaixa; delete from caixa;"
+            "insert into caixa (codcaixa, numerocaixa, status, pdvoffline, largura_item, largura_descricao) "
+            "values (1, '001', 'Livre', false, 10, 50)");
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::ui::SetPresenter(nullptr);
+  }
+  static void Executa(const char* sql) { bvtest::OpenConnection(bvtest::PgSchema())->ExecSQL(QString::fromUtf8(sql)); }
+  static QString Valor(const char* sql)
+  {
+    auto c = bvtest::OpenConnection(bvtest::PgSchema());
+    bv::db::Query q(c.get());
+    q.SetSQL(QString::fromUtf8(sql));
+    q.Open();
+    return q.IsEmpty() ? QStringLiteral("<nenhum>") : q.Fields(0).AsString();
+  }
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter;
+};
+
+TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTheList)
+{
+  bv::maint::TConfiguraCorRegras r;
+  r.Abre();
+  dm->QCaixa.Edit();
+  TFConfiguraCor w(r);
+  EXPECT_EQ(w.Paginas->currentWidget(), w.PaginaLarguras);
+  EXPECT_EQ(w.Cores[0]->currentText(), "clHighlight");
+  EXPECT_EQ(w.Cores[1]->currentText(), "clWhite");
+  EXPECT_EQ(w.Cores[5]->currentText(), "clBlack");
+  TFConfiguraCor::SelecionaCor(w.Cores[0], 0x123456);
+  EXPECT_EQ(w.Cores[0]->currentText(), "$00563412");
+  w.Larguras[2]->setValue(42);
+  w.edtTextoCabecalho->setText(QStringLiteral("Bem-vindo"));
+  w.btnGravar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Valor("select count(*) from configuracaocorcaixa"), "1");
+  EXPECT_EQ(Valor("select corp1fundo || '|' || corp1titulo || '|' || tamanhofontevalortotal || '|' || textocabecalho "
+                  "from configuracaocorcaixa"),
+            "$00563412|clWhite|22|Bem-vindo");
+  EXPECT_EQ(Valor("select largura_descricao from caixa where codcaixa = 1"), "42");
+
+  // Read back: the same colour, and a size above 0 shown.
+  bv::maint::TConfiguraCorRegras de_novo;
+  de_novo.Abre();
+  EXPECT_EQ(de_novo.Escolha.cores[0], 0x123456u);
+  EXPECT_EQ(de_novo.Escolha.tamanhoFonteValorTotal, "22");
+}
+
+TEST_F(ConfiguraCor, OfflineTillEditsOnlyItsListWidths)
+{
+  Executa("update caixa set pdvoffline = true where codcaixa = 1");
+  dm->QCaixa.Refresh();
+  bv::maint::TConfiguraCorRegras r;
+  r.Abre();
+  dm->QCaixa.Edit();
+  TFConfiguraCor w(r);
+  EXPECT_EQ(w.Paginas->indexOf(w.PaginaCores), -1);
+  w.Larguras[0]->setValue(7);
+  w.btnGravar->click();
+  EXPECT_EQ(Valor("select largura_item from caixa where codcaixa = 1"), "7");
+  EXPECT_EQ(Valor("select count(*) from configuracaocorcaixa"), "0");
+}
+
+TEST_F(ConfiguraCor, RefusalsAndCancel)
+{
+  // A size that is no whole number: refused with the window open.
+  {
+    bv::maint::TConfiguraCorRegras r;
+    r.Abre();
+    dm->QCaixa.Edit();
+    TFConfiguraCor w(r);
+    w.edtTamanhoFonteValorTotal->setText(QStringLiteral("grande"));
+    w.btnGravar->click();
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(presenter->Textos().size(), 1);
+    EXPECT_EQ(Valor("select count(*) from configuracaocorcaixa"), "0");
+  }
+  // Ctrl+C's routine: the administrator's consent, then Cancelar leaves the width as it was.
+  bv::ui::InstalaTratadorJanela(QStringLiteral("TFConfiguraCor"), [](bv::ui::PedidoJanela&) {
+    QTimer::singleShot(0, [] {
+      auto* w = qobject_cast<TFConfiguraCor*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(w);
+      w->Larguras[0]->setValue(99);
+      w->btnCancelar->click();
+    });
+    return bv::maint::ui::MostraConfiguraCor();
+  });
+  dm->QCaixa.Refresh();
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{});
+  TPDV::AbreConfiguracaoCor();
+  EXPECT_EQ(Valor("select largura_item from caixa where codcaixa = 1"), "10");
+  EXPECT_EQ(dm->QCaixa.FieldByName(QStringLiteral("largura_item")).AsInteger(), 10);
+
+  // A stored colour the program cannot read: the window is not opened.
+  Executa("insert into configuracaocorcaixa (corp1fundo) values ('clNaoExiste')");
+  bv::maint::TConfiguraCorRegras r;
+  EXPECT_ANY_THROW(r.Abre());
+}
+
+} // namespace
+
+} // namespace test_configura_cor
