@@ -933,10 +933,25 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
 QByteArray PIXParaPem(const QByteArray& conteudo, bool chave)
 {
   if (conteudo.contains("-----BEGIN")) return conteudo;
+  if (chave) {
+    // A DER key in any of its forms (PKCS#8, PKCS#1, SEC1), written out as PKCS#8.
+    const auto* p = reinterpret_cast<const unsigned char*>(conteudo.constData());
+    EVP_PKEY* k = d2i_AutoPrivateKey(nullptr, &p, long(conteudo.size()));
+    if (!k) return conteudo;
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(bio, k, nullptr, nullptr, 0, nullptr, nullptr);
+    char* dados = nullptr;
+    const long n = BIO_get_mem_data(bio, &dados);
+    QByteArray r(dados, n);
+    OPENSSL_cleanse(dados, size_t(n));
+    BIO_free(bio);
+    EVP_PKEY_free(k);
+    return r;
+  }
   const QByteArray b64 = conteudo.toBase64();
-  QByteArray r = chave ? "-----BEGIN PRIVATE KEY-----\n" : "-----BEGIN CERTIFICATE-----\n";
+  QByteArray r = "-----BEGIN CERTIFICATE-----\n";
   for (qsizetype i = 0; i < b64.size(); i += 64) r += b64.mid(i, 64) + '\n';
-  r += chave ? "-----END PRIVATE KEY-----\n" : "-----END CERTIFICATE-----\n";
+  r += "-----END CERTIFICATE-----\n";
   return r;
 }
 
