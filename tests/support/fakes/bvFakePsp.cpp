@@ -89,7 +89,7 @@ FakePsp::FakePsp(const CertificadosTeste& certificados) : https(certificados), c
     RespostaHttp resp = Trata(r);
     std::lock_guard lock(mutex_);
     resp.AtrasoMs = AtrasoMs;
-    if (Gzip && !resp.Corpo.isEmpty()) {
+    if (Gzip && !resp.Corpo.isEmpty() && r.Cabecalho("Accept-Encoding").contains("gzip")) {
       resp.Corpo = Comprime(resp.Corpo);
       resp.Cabecalhos.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
     }

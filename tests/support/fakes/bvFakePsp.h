@@ -33,7 +33,7 @@ public:
   QString NomeRecebedor = QStringLiteral("LOJA TESTE");
   QString CidadeRecebedor = QStringLiteral("CURITIBA");
   int ValidadeTokenSegundos = 3600;
-  bool Gzip = false;   // compresses every answer
+  bool Gzip = false;   // compresses every answer to a client that accepts gzip
   int AtrasoMs = 0;    // every answer goes out this late
   // A charge's location payload names this key instead of ChavePix (a tampered provider).
   QString ChaveNoJws;
