@@ -1,6 +1,6 @@
 #include "pix/KitPIXSchemasBase.h"
 
-#include <QTimeZone>
+#include <QFile>
 
 #include <cxxabi.h>
 
@@ -270,6 +270,16 @@ TDateTime LeDataHoraSimples(const TKitJson& o, const QString& nome)
 {
   const QString t = o.Texto(nome).trimmed();
   return t.isEmpty() ? TDateTime() : PIXLeDataHora(t);
+}
+
+QStringList PIXLinhasIni(const QString& textoOuArquivo)
+{
+  if (textoOuArquivo.contains(QLatin1Char('\n')) || textoOuArquivo.contains(QLatin1Char('[')))
+    return textoOuArquivo.split(QLatin1Char('\n'));
+  QFile f(textoOuArquivo.trimmed());
+  if (!f.open(QIODevice::ReadOnly))
+    throw EKitPixException(QStringLiteral("Arquivo INI não encontrado: %1").arg(textoOuArquivo.trimmed()));
+  return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
 }
 
 // ---- problem

@@ -1,5 +1,7 @@
 #include "pix/KitPIXSchemasCob.h"
 
+#include "platform/ini/IniFiles.h"
+
 namespace kit::pix {
 
 void TKitPIXInfoAdicional::DoWriteToJSon(TKitJson& o) const
@@ -153,6 +155,54 @@ void TKitPIXCobRevisada::DoReadFromJSon(const TKitJson& o)
 {
   TKitPIXCobSolicitada::DoReadFromJSon(o);
   status = LeEnum<TKitPIXStatusCobranca>(o, QStringLiteral("status"));
+}
+
+namespace {
+
+double LeNumeroIni(const bv::ini::TMemIniFile& ini, const QString& secao, const QString& chave)
+{
+  return ini.ReadString(secao, chave, QStringLiteral("0")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+bool LeLogicoIni(const bv::ini::TMemIniFile& ini, const QString& secao, const QString& chave)
+{
+  const QString v = ini.ReadString(secao, chave).trimmed().toLower();
+  return v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("s");
+}
+
+} // namespace
+
+void TKitPIXCobSolicitada::LeSecaoIni(const QString& texto, const QString& secao)
+{
+  bv::ini::TMemIniFile ini;
+  ini.SetStrings(PIXLinhasIni(texto));
+  chave_ = ini.ReadString(secao, QStringLiteral("chave"));
+  solicitacaoPagador_ = ini.ReadString(secao, QStringLiteral("solicitacaoPagador"));
+  calendario.expiracao = int32_t(ini.ReadString(secao, QStringLiteral("expiracao"), QStringLiteral("3600")).toInt());
+  valor.original = Currency(LeNumeroIni(ini, secao, QStringLiteral("valorOriginal")));
+  valor.modalidadeAlteracao = LeLogicoIni(ini, secao, QStringLiteral("modalidadeAlteracao"));
+  devedor.Setcpf(ini.ReadString(secao, QStringLiteral("devedorCPF")));
+  devedor.Setcnpj(ini.ReadString(secao, QStringLiteral("devedorCNPJ")));
+  devedor.Setnome(ini.ReadString(secao, QStringLiteral("devedorNome")));
+  for (int n = 1;; ++n) {
+    const QString s = QStringLiteral("infoAdicionais%1").arg(n, 3, 10, QLatin1Char('0'));
+    if (!ini.SectionExists(s)) break;
+    TKitPIXInfoAdicional& i = infoAdicionais.New();
+    i.Setnome(ini.ReadString(s, QStringLiteral("nome")));
+    i.Setvalor(ini.ReadString(s, QStringLiteral("valor")));
+  }
+}
+
+void TKitPIXCobSolicitada::LoadFromIni(const QString& ini) { LeSecaoIni(ini, QStringLiteral("CobSolicitada")); }
+
+void TKitPIXCobRevisada::LoadFromIni(const QString& texto)
+{
+  LeSecaoIni(texto, QStringLiteral("CobRevisada"));
+  bv::ini::TMemIniFile ini;
+  ini.SetStrings(PIXLinhasIni(texto));
+  const int s = ini.ReadString(QStringLiteral("CobRevisada"), QStringLiteral("status"), QStringLiteral("0")).toInt();
+  status = s >= 0 && s <= int(TKitPIXStatusCobranca::stcREMOVIDA_PELO_PSP) ? TKitPIXStatusCobranca(s)
+                                                                          : TKitPIXStatusCobranca::stcNENHUM;
 }
 
 // ---- created and complete charges

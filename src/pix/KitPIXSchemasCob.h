@@ -81,6 +81,8 @@ public:
   const QString& solicitacaoPagador() const { return solicitacaoPagador_; }
   void SetsolicitacaoPagador(const QString& v) { solicitacaoPagador_ = v.left(140); }
   TKitPIXInfoAdicionalArray infoAdicionais;
+  // Reads INI content or an INI file into the request, without clearing it first; nothing here.
+  virtual void LoadFromIni(const QString&) {}
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;
@@ -101,10 +103,17 @@ public:
   TKitPIXLocationCobSolicitada loc;
   TKitPIXCobValor valor;
   void Assign(const TKitPIXCobSolicitada& o) { TKitPIXCobSolicitada::operator=(o); }
+  // The section "CobSolicitada" (keys chave, solicitacaoPagador, expiracao, valorOriginal,
+  // modalidadeAlteracao, devedorCPF, devedorCNPJ, devedorNome) and the sections infoAdicionais001,
+  // infoAdicionais002 ... up to the first missing one.
+  void LoadFromIni(const QString& ini) override;
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;
   void DoReadFromJSon(const TKitJson& o) override;
+
+protected:
+  void LeSecaoIni(const QString& ini, const QString& secao);
 };
 
 class TKitPIXCobRevisada : public TKitPIXCobSolicitada {
@@ -115,6 +124,8 @@ public:
   }
   TKitPIXStatusCobranca status = TKitPIXStatusCobranca::stcNENHUM;
   void Assign(const TKitPIXCobRevisada& o) { *this = o; }
+  // The section "CobRevisada" with the keys of CobSolicitada and "status" (an ordinal).
+  void LoadFromIni(const QString& ini) override;
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;

@@ -1,5 +1,7 @@
 #include "pix/KitPIXSchemasPix.h"
 
+#include "platform/ini/IniFiles.h"
+
 namespace kit::pix {
 
 namespace {
@@ -63,6 +65,18 @@ void TKitPIXDevolucaoSolicitada::DoReadFromJSon(const TKitJson& o)
   descricao_ = o.Texto(QStringLiteral("descricao"));
   natureza = LeEnum<TKitPIXNaturezaDevolucao>(o, QStringLiteral("natureza"));
   valor = LeValor(o, QStringLiteral("valor"));
+}
+
+void TKitPIXDevolucaoSolicitada::LoadFromIni(const QString& texto)
+{
+  bv::ini::TMemIniFile ini;
+  ini.SetStrings(PIXLinhasIni(texto));
+  const QString secao = QStringLiteral("DevolucaoSolicitada");
+  descricao_ = ini.ReadString(secao, QStringLiteral("descricao"));
+  const int n = ini.ReadString(secao, QStringLiteral("naturezaDevolucao"), QStringLiteral("0")).toInt();
+  natureza = n >= 0 && n <= int(TKitPIXNaturezaDevolucao::ndRETIRADA) ? TKitPIXNaturezaDevolucao(n)
+                                                                       : TKitPIXNaturezaDevolucao::ndNENHUMA;
+  valor = Currency(ini.ReadString(secao, QStringLiteral("valor"), QStringLiteral("0")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
 }
 
 void TKitPIXDevolucao::Setid(const QString& v)

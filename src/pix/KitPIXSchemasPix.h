@@ -31,6 +31,9 @@ public:
   TKitPIXNaturezaDevolucao natureza = TKitPIXNaturezaDevolucao::ndNENHUMA;
   Currency valor;
   void Assign(const TKitPIXDevolucaoSolicitada& o) { TKitPIXDevolucaoSolicitada::operator=(o); }
+  // The section "DevolucaoSolicitada" (descricao, naturezaDevolucao as an ordinal, valor) of INI content
+  // or an INI file.
+  void LoadFromIni(const QString& ini);
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;
