@@ -246,7 +246,7 @@ void TKitPixCD::SetPSP(TKitPSP* psp)
                1);
   TKitPSP* antigo = psp_;
   psp_ = psp;
-  if (antigo) antigo->SetKitPixCD(nullptr);
+  if (antigo && antigo->pixcd_ == this) antigo->pixcd_ = nullptr;
   if (psp) psp->SetKitPixCD(this);
   if (OnQuandoAlterarPSP) OnQuandoAlterarPSP();
 }
@@ -345,7 +345,7 @@ void TKitPSP::SetKitPixCD(TKitPixCD* pixcd)
   if (pixcd == pixcd_) return;
   TKitPixCD* antigo = pixcd_;
   pixcd_ = pixcd;
-  if (antigo) antigo->SetPSP(nullptr);
+  if (antigo && antigo->psp_ == this) antigo->psp_ = nullptr;
   if (pixcd) pixcd->SetPSP(this);
 }
 
@@ -1024,6 +1024,15 @@ void TKitPSPCertificate::ConfigurarHeaders(const QString& metodo, const QString&
 TKitPixEndPoint::TKitPixEndPoint(TKitPSP* psp) : psp_(psp)
 {
   if (!psp) throw EKitPixException(QStringLiteral("Componente KitPSP não atribuido"));
+}
+
+void TKitPixEndPoint::VerificarResposta(bool ok) const
+{
+  if (ok) return;
+  QString m = Problema.title.trimmed();
+  if (!Problema.detail.trimmed().isEmpty()) m += (m.isEmpty() ? QString() : QStringLiteral(": ")) + Problema.detail.trimmed();
+  if (m.isEmpty()) m = QStringLiteral("Falha na requisição PIX (HTTP %1)").arg(Problema.status);
+  throw EKitPixException(m);
 }
 
 void TKitPixEndPoint::RegistrarLog(const QString& linha, int nivel) const

@@ -330,6 +330,9 @@ public:
   TKitPIXProblema Problema;
   const QString& EndPoint() const { return endPoint_; }
   virtual void Clear() { Problema.Clear(); }
+  // For callers that treat a failed request as an error: raises EKitPixException with the problem's
+  // title and detail ("title: detail") when ok is false.
+  void VerificarResposta(bool ok) const;
   int NivelLog() const { return psp_->NivelLog(); }
   void RegistrarLog(const QString& linha, int nivel = 1) const;
 

@@ -252,6 +252,12 @@ TEST(Psp, RespostasDeProblemaDaApi)
   EXPECT_EQ(cob.Problema.detail, QStringLiteral("A chave não pertence ao recebedor"));
   EXPECT_TRUE(cob.CobSolicitada.IsEmpty());
 
+  try {
+    cob.VerificarResposta(false);
+    ADD_FAILURE();
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Cobrança inválida.: A chave não pertence ao recebedor"));
+  }
   EXPECT_THROW(cob.CriarCobrancaImediata({}), EKitPixException) << "an empty request is not sent";
   EXPECT_FALSE(c.psp.epPix->ConsultarPix(QString(32, 'E')));
   EXPECT_EQ(c.psp.epPix->Problema.title, QStringLiteral("Pix não encontrado."));
@@ -545,6 +551,16 @@ TEST(Psp, UrlDoEndPoint)
   ASSERT_EQ(q.Count(), 3) << "decoded first, then split";
   EXPECT_EQ(q.Value("a"), QStringLiteral("1"));
 
+  // Linked to another component: the first lets it go.
+  TKitPixCD outro;
+  psp.SetKitPixCD(&outro);
+  EXPECT_EQ(pix.PSP(), nullptr);
+  EXPECT_EQ(outro.PSP(), &psp);
+  TKitPSPTeste segundo;
+  outro.SetPSP(&segundo);
+  EXPECT_EQ(psp.KitPixCD(), nullptr);
+  EXPECT_EQ(segundo.KitPixCD(), &outro);
+  pix.SetPSP(&psp);
   pix.SetPSP(nullptr);
   EXPECT_EQ(psp.KitPixCD(), nullptr);
   EXPECT_THROW(psp.PrepararHTTP(), EKitPixException);
