@@ -54,6 +54,13 @@ public:
   }
 };
 
+// A provider without authentication (the base Autenticar).
+class TKitPSPSemToken final : public TKitPSP {
+public:
+  QString UrlBase;
+  QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
+};
+
 struct Cenario {
   QStringList log; // outlives the component, which logs while it unlinks
   FakePsp fake{Certificados()};
@@ -564,6 +571,33 @@ TEST(Psp, UrlDoEndPoint)
   pix.SetPSP(nullptr);
   EXPECT_EQ(psp.KitPixCD(), nullptr);
   EXPECT_THROW(psp.PrepararHTTP(), EKitPixException);
+}
+
+TEST(Psp, RespostasDeErroSemObjetoDeProblema)
+{
+  bvtest::fakes::FakeHttps https(Certificados());
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'A'), {404, {}, "text/plain", {}, 0});
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'B'), {404, "Pagina nao existe", "text/html", {}, 0});
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'C'),
+                 {400, R"({"title":"Outro","status":422,"detail":"Provedor"})", "application/problem+json", {}, 0});
+  https.Start();
+  TKitPixCD pix;
+  TKitPSPSemToken psp;
+  psp.UrlBase = https.Url() + QStringLiteral("/api");
+  psp.ArquivoCA = Certificados().Ca;
+  pix.SetPSP(&psp);
+  TKitPixEndPointPix& ep = *psp.epPix;
+  EXPECT_FALSE(ep.ConsultarPix(QString(32, 'A')));
+  EXPECT_EQ(ep.Problema.status, 404);
+  EXPECT_EQ(ep.Problema.title, QStringLiteral("Not Found"));
+  EXPECT_TRUE(ep.Problema.detail.isEmpty());
+  EXPECT_FALSE(ep.ConsultarPix(QString(32, 'B')));
+  EXPECT_EQ(ep.Problema.detail, QStringLiteral("Pagina nao existe"));
+  EXPECT_FALSE(ep.ConsultarPix(QString(32, 'C')));
+  EXPECT_EQ(ep.Problema.status, 422) << "the provider's own status and title stay";
+  EXPECT_EQ(ep.Problema.title, QStringLiteral("Outro"));
+  EXPECT_TRUE(https.requisicoes.Todos().front().Cabecalho("Authorization").isEmpty()) << "a provider without token";
+  https.Stop();
 }
 
 TEST(Psp, TokenManualEGerarToken)

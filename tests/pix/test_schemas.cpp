@@ -179,4 +179,75 @@ TEST(Schemas, RegrasDeEscrita)
   EXPECT_TRUE(cob.IsEmpty());
 }
 
+TEST(Schemas, CasosDeLeituraEEscrita)
+{
+  // Two schemas with the same object name write into one member object.
+  TKitJson o = TKitJson::Objeto();
+  TKitPIXValor a(QStringLiteral("grupo")), b(QStringLiteral("grupo"));
+  a.valor = Currency(1);
+  b.valor = Currency(2);
+  a.WriteToJSon(o);
+  TKitPIXDevolucaoSolicitada d(QStringLiteral("grupo"));
+  d.Setdescricao(QStringLiteral("x"));
+  d.WriteToJSon(o);
+  EXPECT_EQ(o.Compacto(), QStringLiteral(R"({"grupo":{"valor":"1.00","descricao":"x"}})"));
+
+  TKitPIXProblema p;
+  p.SetAsJSON(R"({"title":"T","status":404,"detail":"D"})");
+  EXPECT_EQ(p.AsJSON(), QStringLiteral(R"({"type":"","title":"T","status":404,"detail":"D"})"));
+
+  TKitPIX pix;
+  pix.SetAsJSON(R"({"endToEndId":"E1","valor":"5","componentesValor":{"original":7.5,"saque":{"modalidadeAgente":"AGTEC"}}})");
+  EXPECT_EQ(pix.componentesValor.original.valor, Currency(7.5));
+  EXPECT_EQ(pix.componentesValor.saque.valor, Currency()) << "missing valor reads 0";
+  EXPECT_EQ(pix.componentesValor.saque.prestadorDoServicoDeSaque(), -1);
+  pix.componentesValor.saque.Clear();
+  EXPECT_EQ(pix.componentesValor.saque.valor, Currency(-1));
+  pix.SetAsJSON(R"({"componentesValor":{"original":{"valor":"8,25"}}})");
+  EXPECT_EQ(pix.componentesValor.original.valor, Currency(8.25));
+  EXPECT_THROW(pix.componentesValor.saque.SetprestadorDoServicoDeSaque(100000000), EKitPixException);
+
+  TKitPIXLocationCompleta loc;
+  loc.location = QStringLiteral("pix.exemplo/qr");
+  EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"location":"pix.exemplo/qr"}})"));
+  loc.tipoCob = TKitPIXTipoCobranca::tcoCobV;
+  EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"tipoCob":"cobv","location":"pix.exemplo/qr"}})"));
+  loc.SetAsJSON(R"({"loc":{"tipoCob":"CobR","txid":"curto"}})");
+  EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoCobR);
+  EXPECT_EQ(loc.txId(), QStringLiteral("curto")) << "answers are read unchecked";
+  loc.SetAsJSON(R"({"loc":{"tipoCob":"pix"}})");
+  EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoNenhuma);
+
+  TKitPIXParametrosConsultaCob par;
+  par.locationPresente = true;
+  EXPECT_TRUE(par.IsEmpty());
+  par.Clear();
+  par.Setcpf(QStringLiteral("12345678909"));
+  EXPECT_EQ(par.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","cpf":"12345678909","locationPresente":false,"status":""}})"));
+
+  TKitPIXPaginacao pag;
+  pag.paginaAtual = 2;
+  EXPECT_EQ(pag.AsJSON(), QStringLiteral(R"({"paginacao":{"itensPorPagina":0,"paginaAtual":2,"quantidadeDePaginas":0,"quantidadeTotalDeItens":0}})"));
+
+  TKitPIXRecEncerramento enc;
+  enc.SetAsJSON(R"({"encerramento":{"rejeicao":{"codigo":"AP14"}}})");
+  EXPECT_EQ(enc.rejeicao.codigo, TKitPIXCodRejeicao::crjAP14);
+  EXPECT_TRUE(enc.cancelamento.IsEmpty());
+  EXPECT_EQ(enc.AsJSON(), QStringLiteral(R"({"encerramento":{"rejeicao":{"codigo":"AP14"}}})"));
+
+  TKitPIXRecBase rec;
+  rec.SetidRec(QStringLiteral("  curto  "));
+  EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
+  rec.SetIsBacen(true);
+  EXPECT_THROW(rec.SetidRec(QStringLiteral("RX") + QString(27, '1')), EKitPixException);
+  rec.SetidRec(QStringLiteral("RN") + QString(27, '1'));
+  rec.valor.valorRec = Currency(10.5);
+  rec.status = StringToPIXStatusRecorrencia(QStringLiteral(" criada "));
+  EXPECT_EQ(rec.AsJSON(), QStringLiteral(R"({"idRec":"RN111111111111111111111111111","status":"CRIADA","valor":{"valorRec":"10.50"}})"));
+  rec.SetAsJSON(R"({"status":"ATIVA","atualizacao":[{"status":"CRIADA","data":"2024-01-02T03:04:05.006-03:00"}]})");
+  EXPECT_EQ(rec.status, TKitPIXStatusRecorrencia::strNENHUM);
+  ASSERT_EQ(rec.atualizacao.Count(), 1);
+  EXPECT_EQ(PIXDataHora(rec.atualizacao.Items(0).data), QStringLiteral("2024-01-02T03:04:05.006Z")) << "the offset is not applied";
+}
+
 } // namespace test_schemas
