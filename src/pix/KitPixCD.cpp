@@ -102,7 +102,7 @@ QString PIXMascararSegredos(const QString& linha)
       "(?i)(\"(?:access_token|refresh_token|id_token|client_secret|password|senha|senhaPFX|private_key|"
       "privateKey|chavePrivada|pfx|pem|certificado|certificate|key)\"\\s*:\\s*\")(?:[^\"\\\\]|\\\\.)*\""));
   static const QRegularExpression formulario(QStringLiteral(
-      "(?i)\\b((?:access_token|refresh_token|id_token|client_secret|password)=)[^&\\s\"]*"));
+      "(?i)\\b((?:access_token|refresh_token|id_token|client_secret|password|gw-dev-app-key|x-sandbox-token)=)[^&\\s\"]*"));
   QString r = linha;
   r.replace(pem, kMascara);
   r.replace(cabecalho, QStringLiteral("\\1 ") + kMascara);

@@ -476,7 +476,8 @@ TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)
   c.pix.ArqLOG = arquivo;
   c.psp.SetArquivoPFX(Certificados().ClientePfx);
   c.psp.SetSenhaPFX(Certificados().SenhaPfx.toUtf8());
-  c.psp.QuandoTransmitirHttp = [](QString&, QString&, QList<QPair<QByteArray, QByteArray>>& h, QByteArray&) {
+  c.psp.QuandoTransmitirHttp = [](QString& url, QString&, QList<QPair<QByteArray, QByteArray>>& h, QByteArray&) {
+    if (url.contains("/api/v2/")) url += (url.contains('?') ? "&" : "?") + QStringLiteral("gw-dev-app-key=app-key-segredo-993");
     h.append(qMakePair(QByteArray("x-sandbox-token"), QByteArray("sandbox-segredo-991")));
     h.append(qMakePair(QByteArray("gw-dev-app-key"), QByteArray("app-key-segredo-992")));
   };
@@ -498,8 +499,9 @@ TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)
   const QString todo = QString::fromLatin1(f.readAll()) + c.log.join('\n');
   EXPECT_TRUE(todo.contains("Authorization")) << "the header is named, its value masked";
   EXPECT_TRUE(todo.contains("Resp.Body"));
+  EXPECT_TRUE(todo.contains("gw-dev-app-key=****")) << "the query went out and was masked";
   QStringList segredos{c.fake.ClientSecret, QString::fromLatin1((c.fake.ClientId + ':' + c.fake.ClientSecret).toUtf8().toBase64()),
-                       "sandbox-segredo-991", "app-key-segredo-992", Certificados().SenhaPfx, "BEGIN", "invalid_token"};
+                       "sandbox-segredo-991", "app-key-segredo-992", "app-key-segredo-993", Certificados().SenhaPfx, "BEGIN", "invalid_token"};
   segredos += tokens;
   for (const QString& t : tokens) segredos << t.mid(4, 12);
   for (const QString& s : segredos) EXPECT_FALSE(todo.contains(s)) << s.toStdString();
@@ -518,6 +520,7 @@ TEST(Psp, MascaraDeSegredosNasLinhas)
       {"grant_type=client_credentials&client_secret=cs-3&scope=cob.write", "cs-3"},
       {"x-sandbox-token: sb-4", "sb-4"},
       {"GW-DEV-APP-KEY: ak-5", "ak-5"},
+      {"TransmitirHttp( GET, https://api.exemplo/pix/cob?gw-dev-app-key=ak-9&x=1 )", "ak-9"},
       {"WWW-Authenticate: Bearer realm=\"x\", error=\"invalid_token\"", "invalid_token"},
       {"-----BEGIN PRIVATE KEY-----\nMIIEvQ-key-6\n-----END PRIVATE KEY-----", "key-6"},
       {R"({"chavePrivada":"pk-7","certificado":"ct-8"})", "pk-7"},
