@@ -280,10 +280,10 @@ TEST(Psp, RespostasDeProblemaDaApi)
 TEST(Psp, TokenRenovadoAoExpirarEApos401)
 {
   Cenario c;
-  c.fake.ValidadeTokenSegundos = 1;
+  c.fake.ValidadeTokenSegundos = 2;
   c.Cria(Currency(1));
   EXPECT_EQ(c.fake.TokensEmitidos(), 1);
-  QThread::msleep(1200);
+  QThread::msleep(2200);
   c.Cria(Currency(2));
   EXPECT_EQ(c.fake.TokensEmitidos(), 2) << "renewed once it expired";
 
