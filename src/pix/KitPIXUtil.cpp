@@ -3,6 +3,7 @@
 #include "platform/xml/KitValidador.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUuid>
 
 namespace kit::pix {
@@ -172,6 +173,18 @@ QString PIXCRC16(const QString& texto)
     for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
   }
   return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString PIXValidarEmail(const QString& email)
+{
+  return EmailValido(email) ? QString() : QStringLiteral("E-mail inválido: %1").arg(email);
+}
+
+QString PIXValidarUF(const QString& uf)
+{
+  static const QStringList ufs = QStringLiteral(
+      "AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO").split(QLatin1Char(' '));
+  return ufs.contains(uf.trimmed().toUpper()) ? QString() : QStringLiteral("UF inválida: %1").arg(uf);
 }
 
 Currency LeValorPIX(const QString& texto)

@@ -49,6 +49,10 @@ QString PIXFormatarUUID(const QString& uuid);
 // upper-case hexadecimal digits.
 QString PIXCRC16(const QString& texto);
 
+// The document checks the schemas apply: empty when valid, else why not.
+QString PIXValidarEmail(const QString& email);
+QString PIXValidarUF(const QString& uf);
+
 // The Windows-1252 bytes of a text; characters outside the code page become "?".
 QByteArray ParaWindows1252(const QString& texto);
 // An amount text with "." or "," as decimal separator (all separators but the last dropped), rounded

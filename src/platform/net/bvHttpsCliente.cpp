@@ -33,6 +33,8 @@ size_t RecebeCabecalho(char* p, size_t tam, size_t n, void* ctx)
   const QByteArray linha = QByteArray(p, qsizetype(tam * n)).trimmed();
   if (linha.startsWith("HTTP/")) {
     r->Cabecalhos.clear(); // a new status line (100 Continue, a proxy's answer): the headers start again
+    const QList<QByteArray> partes = linha.split(' ');
+    r->TextoStatus = partes.size() > 2 ? linha.mid(partes[0].size() + partes[1].size() + 2) : QByteArray();
   } else if (const qsizetype i = linha.indexOf(':'); i > 0) {
     r->Cabecalhos.append({linha.left(i).trimmed(), linha.mid(i + 1).trimmed()});
   }
@@ -77,7 +79,11 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
   curl_easy_setopt(c.h, CURLOPT_TIMEOUT_MS, long(req.TempoLimiteMs > 0 ? req.TempoLimiteMs : 0));
   curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT_MS, long(req.TempoLimiteMs > 0 ? req.TempoLimiteMs : 0));
 
-  if (!req.CertificadoPem.isEmpty()) {
+  curl_blob pkcs12{const_cast<char*>(req.Pkcs12.constData()), size_t(req.Pkcs12.size()), CURL_BLOB_COPY};
+  if (!req.Pkcs12.isEmpty()) {
+    curl_easy_setopt(c.h, CURLOPT_SSLCERTTYPE, "P12");
+    curl_easy_setopt(c.h, CURLOPT_SSLCERT_BLOB, &pkcs12);
+  } else if (!req.CertificadoPem.isEmpty()) {
     curl_blob cert{const_cast<char*>(req.CertificadoPem.constData()), size_t(req.CertificadoPem.size()),
                    CURL_BLOB_COPY};
     curl_blob chave{const_cast<char*>(req.ChavePem.constData()), size_t(req.ChavePem.size()), CURL_BLOB_COPY};
@@ -86,6 +92,9 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
     curl_easy_setopt(c.h, CURLOPT_SSLKEYTYPE, "PEM");
     curl_easy_setopt(c.h, CURLOPT_SSLKEY_BLOB, &chave);
   }
+
+  const QByteArray senhaChave = req.SenhaChave;
+  if (!senhaChave.isEmpty()) curl_easy_setopt(c.h, CURLOPT_KEYPASSWD, senhaChave.constData());
 
   QByteArray proxy, proxyUser, proxyPass;
   if (!req.ProxyHost.isEmpty()) {

@@ -37,6 +37,10 @@ struct RequisicaoHttps {
   // The client certificate and its key in PEM; both empty: no client certificate.
   QByteArray CertificadoPem;
   QByteArray ChavePem;
+  // Instead of the PEM pair: a PKCS#12 with the client certificate and its key.
+  QByteArray Pkcs12;
+  // The password of the PKCS#12 or of the PEM key; empty: none.
+  QByteArray SenhaChave;
   QString CaCertificados; // a PEM file of authorities to trust instead of the system's; empty: system
   QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
   int TempoLimiteMs = 5000;
@@ -50,6 +54,7 @@ struct RequisicaoHttps {
 
 struct RespostaHttps {
   int Status = 0;
+  QByteArray TextoStatus; // the reason phrase of the status line, "Not Found"
   QByteArray Corpo;
   QList<QPair<QByteArray, QByteArray>> Cabecalhos;
 };

@@ -1,0 +1,209 @@
+#include "pix/KitPIXJson.h"
+
+#include "persistence/jsonbr.builders.h"
+#include "pix/KitPIXUtil.h"
+
+namespace kit::pix {
+
+// Limits on a provider's answer.
+constexpr qsizetype kTamanhoMaximoJson = 8 * 1024 * 1024;
+
+struct ConverteJson {
+  static TKitJson De(const bv::Value& v, int profundidade)
+  {
+    if (profundidade > 64) throw EKitPixException(QStringLiteral("JSON inválido: profundidade excessiva"));
+    TKitJson r;
+    switch (v.Type()) {
+    case bv::ValueType::Boolean: r.tipo_ = TKitJson::Tipo::Logico; r.logico_ = v.ToBool(); break;
+    case bv::ValueType::Int32:
+    case bv::ValueType::Int64: r.tipo_ = TKitJson::Tipo::Inteiro; r.inteiro_ = v.ToInt64(); break;
+    case bv::ValueType::Double:
+    case bv::ValueType::Currency:
+      r.tipo_ = TKitJson::Tipo::Real;
+      r.texto_ = QString::number(v.ToDouble(), 'g', 17);
+      break;
+    case bv::ValueType::String: r.tipo_ = TKitJson::Tipo::Texto; r.texto_ = v.ToString(); break;
+    case bv::ValueType::Object:
+      if (const bv::TJsonData* d = bv::JsonDataOf(v)) return DeDocumento(*d, profundidade + 1);
+      break;
+    default: break;
+    }
+    return r;
+  }
+  static TKitJson DeDocumento(const bv::TJsonData& d, int profundidade)
+  {
+    TKitJson r = d.FVKind == bv::TJsonTypeKind::jtkArray ? TKitJson::Lista() : TKitJson::Objeto();
+    for (int i = 0; i < d.FValues.size(); ++i) {
+      if (r.EhObjeto()) r.nomes_.append(d.FNames.value(i));
+      r.valores_.push_back(De(d.FValues[i], profundidade));
+    }
+    return r;
+  }
+};
+
+TKitJson TKitJson::Objeto()
+{
+  TKitJson r;
+  r.tipo_ = Tipo::Objeto;
+  return r;
+}
+
+TKitJson TKitJson::Lista()
+{
+  TKitJson r;
+  r.tipo_ = Tipo::Lista;
+  return r;
+}
+
+TKitJson TKitJson::DeTexto(const QString& s)
+{
+  TKitJson r;
+  r.tipo_ = Tipo::Texto;
+  r.texto_ = s;
+  return r;
+}
+
+TKitJson TKitJson::DeInteiro(int64_t v)
+{
+  TKitJson r;
+  r.tipo_ = Tipo::Inteiro;
+  r.inteiro_ = v;
+  return r;
+}
+
+TKitJson TKitJson::DeLogico(bool v)
+{
+  TKitJson r;
+  r.tipo_ = Tipo::Logico;
+  r.logico_ = v;
+  return r;
+}
+
+TKitJson TKitJson::LeObjeto(const QString& texto)
+{
+  if (texto.size() > kTamanhoMaximoJson) throw EKitPixException(QStringLiteral("JSON inválido: texto grande demais"));
+  const bv::TJsonParseResult r = bv::ParseJson(texto);
+  if (!r.data || r.data->FVKind != bv::TJsonTypeKind::jtkObject) {
+    throw EKitPixException(QStringLiteral("JSON inválido: %1")
+                               .arg(r.error.isEmpty() ? QStringLiteral("o texto não é um objeto") : r.error));
+  }
+  return ConverteJson::DeDocumento(*r.data, 0);
+}
+
+const TKitJson* TKitJson::Membro(const QString& nome) const
+{
+  const qsizetype i = nomes_.indexOf(nome);
+  return i < 0 ? nullptr : &valores_[size_t(i)];
+}
+
+TKitJson& TKitJson::ObjetoMembro(const QString& nome)
+{
+  const qsizetype i = nomes_.indexOf(nome);
+  if (i >= 0) {
+    TKitJson& m = valores_[size_t(i)];
+    if (!m.EhObjeto()) m = Objeto();
+    return m;
+  }
+  nomes_.append(nome);
+  valores_.push_back(Objeto());
+  return valores_.back();
+}
+
+void TKitJson::Poe(const QString& nome, TKitJson valor)
+{
+  const qsizetype i = nomes_.indexOf(nome);
+  if (i >= 0) {
+    valores_[size_t(i)] = std::move(valor);
+  } else {
+    nomes_.append(nome);
+    valores_.push_back(std::move(valor));
+  }
+}
+
+QString TKitJson::ComoTexto() const
+{
+  switch (tipo_) {
+  case Tipo::Texto:
+  case Tipo::Real: return texto_;
+  case Tipo::Inteiro: return QString::number(inteiro_);
+  case Tipo::Logico: return logico_ ? QStringLiteral("true") : QStringLiteral("false");
+  default: return {};
+  }
+}
+
+int64_t TKitJson::ComoInteiro() const
+{
+  switch (tipo_) {
+  case Tipo::Inteiro: return inteiro_;
+  case Tipo::Real: return int64_t(texto_.toDouble());
+  case Tipo::Texto: return texto_.trimmed().toLongLong();
+  case Tipo::Logico: return logico_ ? 1 : 0;
+  default: return 0;
+  }
+}
+
+bool TKitJson::ComoLogico() const
+{
+  switch (tipo_) {
+  case Tipo::Logico: return logico_;
+  case Tipo::Inteiro: return inteiro_ != 0;
+  case Tipo::Texto: return texto_.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+  default: return false;
+  }
+}
+
+QString TKitJson::Texto(const QString& nome) const
+{
+  const TKitJson* m = Membro(nome);
+  return m ? m->ComoTexto() : QString();
+}
+
+int64_t TKitJson::Inteiro(const QString& nome) const
+{
+  const TKitJson* m = Membro(nome);
+  return m ? m->ComoInteiro() : 0;
+}
+
+bool TKitJson::Logico(const QString& nome) const
+{
+  const TKitJson* m = Membro(nome);
+  return m && m->ComoLogico();
+}
+
+QString TKitJson::Compacto() const
+{
+  QString out;
+  Escreve(out);
+  return out;
+}
+
+void TKitJson::Escreve(QString& out) const
+{
+  switch (tipo_) {
+  case Tipo::Nulo: out += QLatin1String("null"); break;
+  case Tipo::Logico: out += logico_ ? QLatin1String("true") : QLatin1String("false"); break;
+  case Tipo::Inteiro: out += QString::number(inteiro_); break;
+  case Tipo::Real: out += texto_; break;
+  case Tipo::Texto: bv::TJsonBrObject::StringToJson(texto_, out); break;
+  case Tipo::Objeto:
+    out += QLatin1Char('{');
+    for (size_t i = 0; i < valores_.size(); ++i) {
+      if (i) out += QLatin1Char(',');
+      bv::TJsonBrObject::StringToJson(nomes_[qsizetype(i)], out);
+      out += QLatin1Char(':');
+      valores_[i].Escreve(out);
+    }
+    out += QLatin1Char('}');
+    break;
+  case Tipo::Lista:
+    out += QLatin1Char('[');
+    for (size_t i = 0; i < valores_.size(); ++i) {
+      if (i) out += QLatin1Char(',');
+      valores_[i].Escreve(out);
+    }
+    out += QLatin1Char(']');
+    break;
+  }
+}
+
+} // namespace kit::pix

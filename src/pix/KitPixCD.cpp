@@ -1,0 +1,1043 @@
+#include "pix/KitPixCD.h"
+
+#include "pix/KitPIXBRCode.h"
+#include "pix/KitPixEndPoints.h"
+#include "platform/net/bvHttpsCliente.h"
+#include "platform/xml/KitStrings.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <openssl/bio.h>
+#include <openssl/ecdsa.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <zlib.h>
+
+namespace kit::pix {
+
+namespace {
+
+const QString kMascara = QStringLiteral("****");
+constexpr qsizetype kRespostaMaxima = 16 * 1024 * 1024;
+
+QString Nome(const void* p, const std::type_info& t) { return NomeClasse(p, t); }
+
+// An answer compressed with gzip or zlib, inflated up to a limit; the bytes unchanged when they are no
+// such stream.
+QByteArray Descomprime(const QByteArray& dados)
+{
+  if (dados.size() < 2) return dados;
+  z_stream z{};
+  if (inflateInit2(&z, 15 + 32) != Z_OK) return dados;
+  QByteArray out;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+  z.avail_in = uInt(dados.size());
+  char buf[16384];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.append(buf, qsizetype(sizeof buf - z.avail_out));
+    if (out.size() > kRespostaMaxima) {
+      rc = Z_MEM_ERROR;
+      break;
+    }
+  }
+  inflateEnd(&z);
+  if (rc != Z_STREAM_END) throw EKitPixHttpException(QStringLiteral("Resposta comprimida inválida"));
+  return out;
+}
+
+QString HostDe(const QString& url)
+{
+  const QUrl u(url);
+  return u.scheme().toLower() + QLatin1String("://") + u.host().toLower() + QLatin1Char(':') +
+         QString::number(u.port(443));
+}
+
+QByteArray LeArquivo(const QString& arquivo)
+{
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EKitPixHttpException(QStringLiteral("Não foi possível ler o arquivo %1").arg(arquivo));
+  return f.readAll();
+}
+
+QString DataHoraLog(TDateTime dt) { return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
+
+QString CabecalhosTexto(const QList<QPair<QByteArray, QByteArray>>& cabecalhos)
+{
+  QString r;
+  for (const auto& [n, v] : cabecalhos) r += QString::fromUtf8(n + ": " + v) + QLatin1Char('\n');
+  return r;
+}
+
+QByteArray Base64Url(const QString& parte)
+{
+  QByteArray b = parte.toLatin1();
+  b.replace('-', '+').replace('_', '/');
+  while (b.size() % 4) b += '=';
+  return QByteArray::fromBase64(b);
+}
+
+} // namespace
+
+// ---- masking
+
+QString PIXMascararSegredos(const QString& linha)
+{
+  static const QRegularExpression pem(QStringLiteral("-----BEGIN [^-]+-----[\\s\\S]*?(-----END [^-]+-----|$)"));
+  static const QRegularExpression cabecalho(
+      QStringLiteral("(?im)^(\\s*(?:Authorization|Proxy-Authorization|x-sandbox-token|gw-dev-app-key|"
+                     "WWW-Authenticate|Proxy-Authenticate|Cookie|Set-Cookie|x-api-key|client_secret)\\s*:)[^\\r\\n]*"));
+  static const QRegularExpression credencial(QStringLiteral("(?i)\\b(Bearer|Basic)\\s+[A-Za-z0-9._~+/=-]+"));
+  static const QRegularExpression membro(QStringLiteral(
+      "(?i)(\"(?:access_token|refresh_token|id_token|client_secret|password|senha|senhaPFX|private_key|"
+      "privateKey|chavePrivada|pfx|pem|certificado|certificate|key)\"\\s*:\\s*\")(?:[^\"\\\\]|\\\\.)*\""));
+  static const QRegularExpression formulario(QStringLiteral(
+      "(?i)\\b((?:access_token|refresh_token|id_token|client_secret|password|gw-dev-app-key|x-sandbox-token)=)[^&\\s\"]*"));
+  QString r = linha;
+  r.replace(pem, kMascara);
+  r.replace(cabecalho, QStringLiteral("\\1 ") + kMascara);
+  r.replace(credencial, QStringLiteral("\\1 ") + kMascara);
+  r.replace(membro, QStringLiteral("\\1") + kMascara + QLatin1Char('"'));
+  r.replace(formulario, QStringLiteral("\\1") + kMascara);
+  return r;
+}
+
+// ---- receiver
+
+void TKitPixRecebedor::SetNome(const QString& v) { nome_ = RemoveAcentosBRCode(v.trimmed().left(25)); }
+void TKitPixRecebedor::SetCidade(const QString& v) { cidade_ = RemoveAcentosBRCode(v.trimmed().left(15)); }
+
+void TKitPixRecebedor::SetCEP(const QString& v)
+{
+  QString d;
+  for (QChar c : v)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) d += c;
+  cep_ = d;
+}
+
+void TKitPixRecebedor::SetUF(const QString& v)
+{
+  const QString t = v.trimmed();
+  if (!t.isEmpty()) {
+    const QString erro = PIXValidarUF(t);
+    if (!erro.isEmpty()) throw EKitPixException(erro);
+  }
+  uf_ = t;
+}
+
+void TKitPixRecebedor::SetCodCategoriaComerciante(int32_t v)
+{
+  if (v != 0 && (v < 100 || v > 9999)) throw EKitPixException(QStringLiteral("MCC fora da Faixa, 0100-9999"));
+  mcc_ = v;
+}
+
+// ---- query
+
+QString PIXCodificarURL(const QString& texto)
+{
+  static const QByteArray reservados = " \"#%&+/:;<=>?@[\\]^`{|}";
+  QString r;
+  for (const char ch : ParaWindows1252(texto)) {
+    const auto b = uint8_t(ch);
+    if (b < 32 || b >= 127 || reservados.contains(ch))
+      r += QString::asprintf("%%%02X", b);
+    else
+      r += QLatin1Char(ch);
+  }
+  return r;
+}
+
+QString TKitQueryParams::Value(const QString& nome) const
+{
+  for (const auto& [n, v] : itens_)
+    if (n == nome) return v;
+  return {};
+}
+
+QString TKitQueryParams::AsURL() const
+{
+  QStringList partes;
+  for (const auto& [n, v] : itens_)
+    if (!n.isEmpty()) partes << PIXCodificarURL(n) + QLatin1Char('=') + PIXCodificarURL(v);
+  return partes.join(QLatin1Char('&'));
+}
+
+void TKitQueryParams::SetAsURL(const QString& texto)
+{
+  Clear();
+  QString t = texto.trimmed();
+  if (t.startsWith(QLatin1Char('?'))) t.remove(0, 1);
+  const QString decodificado = QString::fromLatin1(QByteArray::fromPercentEncoding(t.toLatin1()));
+  if (decodificado.isEmpty()) return;
+  for (const QString& e : decodificado.split(QLatin1Char('&'))) {
+    const qsizetype i = e.indexOf(QLatin1Char('='));
+    Add(i < 0 ? e : e.left(i), i < 0 ? QString() : e.mid(i + 1));
+  }
+}
+
+// ---- secrets in memory
+
+QByteArray TKitSegredo::Embaralha(const QByteArray& dados, const QByteArray& chave)
+{
+  QByteArray r = dados;
+  if (chave.isEmpty()) return r;
+  for (qsizetype i = 0; i < r.size(); ++i) {
+    const char k = chave[i % chave.size()];
+    if (r[i] != k) r[i] = char(r[i] ^ k);
+  }
+  return r;
+}
+
+QByteArray TKitSegredo::Valor() const { return Embaralha(dados_, chave_); }
+
+bool TKitSegredo::Atribui(const QByteArray& valor)
+{
+  if (!chave_.isEmpty() && Embaralha(valor, chave_) == dados_) return false;
+  chave_ = QTime::currentTime().toString(QStringLiteral("hhmmsszzz")).toLatin1();
+  dados_ = Embaralha(valor, chave_);
+  return true;
+}
+
+// ---- HTTP state
+
+void TKitHttpPix::Limpa()
+{
+  Cabecalhos.clear();
+  Documento.clear();
+  TipoMime.clear();
+  ResultCode = 0;
+  TextoStatus.clear();
+  CabecalhosResposta.clear();
+  Resposta.clear();
+  UltimoErro.clear();
+}
+
+QByteArray TKitHttpPix::CabecalhoResposta(const QByteArray& nome) const
+{
+  for (const auto& [n, v] : CabecalhosResposta)
+    if (n.compare(nome, Qt::CaseInsensitive) == 0) return v;
+  return {};
+}
+
+// ---- component
+
+TKitPixCD::TKitPixCD() = default;
+
+TKitPixCD::~TKitPixCD()
+{
+  if (psp_) psp_->pixcd_ = nullptr;
+}
+
+void TKitPixCD::SetPSP(TKitPSP* psp)
+{
+  if (psp == psp_) return;
+  RegistrarLog(psp ? QStringLiteral("Atribuindo PSP: %1, Nome: %2").arg(Nome(psp, typeid(*psp)), psp->NomeComponente)
+                   : QStringLiteral("Atribuindo PSP: Nil"),
+               1);
+  TKitPSP* antigo = psp_;
+  psp_ = psp;
+  if (antigo && antigo->pixcd_ == this) antigo->pixcd_ = nullptr;
+  if (psp) psp->SetKitPixCD(this);
+  if (OnQuandoAlterarPSP) OnQuandoAlterarPSP();
+}
+
+void TKitPixCD::RegistrarLog(const QString& linha, int nivel)
+{
+  const QString segura = PIXMascararSegredos(linha);
+  bool tratado = false;
+  if (QuandoGravarLog) QuandoGravarLog(segura, tratado);
+  if (tratado || NivelLog < nivel || ArqLOG.isEmpty()) return;
+  QFile f(ArqLOG);
+  if (!f.open(QIODevice::Append)) return;
+  f.write(ParaWindows1252(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) +
+                          QStringLiteral(" - ") + segura) +
+          "\r\n");
+}
+
+void TKitPixCD::RegistrarErroERelancar(const EKitPixException& e)
+{
+  RegistrarLog(Nome(&e, typeid(e)) + QStringLiteral(": ") + e.Message(), 1);
+  throw e;
+}
+
+QString TKitPixCD::GerarQRCodeEstatico(Currency valor, const QString& infoAdicional, const QString& txid)
+{
+  if (!psp_) RegistrarErroERelancar(EKitPixException(QStringLiteral("Componente KitPSP não atribuido")));
+  return GerarQRCodeEstatico(psp_->ChavePIX(), valor, infoAdicional, txid);
+}
+
+QString TKitPixCD::GerarQRCodeEstatico(const QString& chavePix, Currency valor, const QString& infoAdicional,
+                                       const QString& txid)
+{
+  RegistrarLog(QStringLiteral("GerarQRCodeEstatico( %1, %2, %3, %4 )").arg(valor.ToString(), chavePix, infoAdicional, txid), 1);
+  QString erros;
+  if (Recebedor.Nome().isEmpty()) erros += QStringLiteral("Nome do Recebedor não informado\n");
+  if (Recebedor.Cidade().isEmpty()) erros += QStringLiteral("Cidade do Recebedor não informada\n");
+  if (chavePix.isEmpty()) erros += QStringLiteral("Chave Pix não informada\n");
+  if (PIXDetectarTipoChave(chavePix) == TKitPIXTipoChave::tchNenhuma) erros += QStringLiteral("Chave Pix inválida\n");
+  if (!erros.isEmpty()) RegistrarErroERelancar(EKitPixException(erros));
+  TKitPIXQRCodeEstatico qr;
+  qr.Clear();
+  qr.SetMerchantName(Recebedor.Nome());
+  qr.SetMerchantCity(Recebedor.Cidade());
+  qr.SetPostalCode(Recebedor.CEP());
+  qr.SetPixKey(chavePix);
+  qr.SetTransactionAmount(valor);
+  qr.SetAdditionalInfo(infoAdicional);
+  qr.SetTxId(txid);
+  const QString r = qr.AsString();
+  RegistrarLog(QStringLiteral("   ") + r, 1);
+  return r;
+}
+
+QString TKitPixCD::GerarQRCodeDinamico(const QString& location, const QString& txid, Currency valor)
+{
+  QString l = QStringLiteral("GerarQRCodeDinamico( ") + location;
+  if (!txid.isEmpty()) l += QStringLiteral(", ") + txid;
+  if (valor > Currency()) l += QStringLiteral(", ") + valor.ToString();
+  RegistrarLog(l + QStringLiteral(" )"), 1);
+  QString erros;
+  if (Recebedor.Nome().isEmpty()) erros += QStringLiteral("Nome do Recebedor não informado\n");
+  if (Recebedor.Cidade().isEmpty()) erros += QStringLiteral("Cidade do Recebedor não informada\n");
+  if (!erros.isEmpty()) RegistrarErroERelancar(EKitPixException(erros));
+  TKitPIXQRCodeDinamico qr;
+  qr.Clear();
+  qr.SetMerchantName(Recebedor.Nome());
+  qr.SetMerchantCity(Recebedor.Cidade());
+  qr.SetPostalCode(Recebedor.CEP());
+  qr.SetURL(location);
+  if (!txid.isEmpty()) qr.SetTxId(txid);
+  if (valor != Currency()) qr.SetTransactionAmount(valor);
+  const QString r = qr.AsString();
+  RegistrarLog(QStringLiteral("   ") + r, 1);
+  return r;
+}
+
+// ---- PSP
+
+TKitPSP::TKitPSP()
+{
+  epPix = std::make_unique<TKitPixEndPointPix>(this);
+  epCob = std::make_unique<TKitPixEndPointCob>(this);
+  epLocRec = std::make_unique<TKitPixEndPointLocRec>(this);
+}
+
+TKitPSP::~TKitPSP()
+{
+  if (pixcd_) {
+    pixcd_->RegistrarLog(QStringLiteral("Removendo PSP: %1, Nome: %2").arg(QStringLiteral("TKitPSP"), NomeComponente), 1);
+    pixcd_->psp_ = nullptr;
+  }
+}
+
+void TKitPSP::SetKitPixCD(TKitPixCD* pixcd)
+{
+  if (pixcd == pixcd_) return;
+  TKitPixCD* antigo = pixcd_;
+  pixcd_ = pixcd;
+  if (antigo && antigo->psp_ == this) antigo->psp_ = nullptr;
+  if (pixcd) pixcd->SetPSP(this);
+}
+
+void TKitPSP::SetChavePIX(const QString& v)
+{
+  if (v == chavePix_) return;
+  const TKitPIXTipoChave tipo = PIXDetectarTipoChave(v);
+  if (tipo == TKitPIXTipoChave::tchNenhuma) throw EKitPixException(QStringLiteral("Chave Inválida: %1").arg(v));
+  chavePix_ = v.trimmed();
+  tipoChave_ = tipo;
+}
+
+void TKitPSP::SetClientID(const QString& v)
+{
+  if (clientId_.Atribui(ParaWindows1252(v))) autenticado_ = false;
+}
+
+void TKitPSP::SetClientSecret(const QString& v)
+{
+  if (clientSecret_.Atribui(ParaWindows1252(v))) autenticado_ = false;
+}
+
+void TKitPSP::VerificarPIXCDAtribuido() const
+{
+  if (!pixcd_) throw EKitPixException(QStringLiteral("Componente KitPSP não atribuido"));
+}
+
+void TKitPSP::RegistrarLog(const QString& linha, int nivel) const
+{
+  if (pixcd_) pixcd_->RegistrarLog(linha, nivel);
+}
+
+int TKitPSP::NivelLog() const { return pixcd_ ? pixcd_->NivelLog : 1; }
+
+void TKitPSP::RegistrarErroERelancar(const EKitPixException& e) const
+{
+  RegistrarLog(Nome(&e, typeid(e)) + QStringLiteral(": ") + e.Message(), 1);
+  if (dynamic_cast<const EKitPixHttpException*>(&e)) throw EKitPixHttpException(e.Message());
+  if (dynamic_cast<const EKitPSPException*>(&e)) throw EKitPSPException(e.Message());
+  throw EKitPixException(e.Message());
+}
+
+QString TKitPSP::ScopeToString(TKitPSPScope scope) const
+{
+  static const QStringList textos = QStringLiteral(
+      "cob.write cob.read cobv.write cobv.read lotecobv.write lotecobv.read pix.write pix.read webhook.write "
+      "webhook.read payloadlocation.write payloadlocation.read rec.write rec.read solicrec.write solicrec.read "
+      "cobr.write cobr.read webhookrec.write webhookrec.read webhookcobr.write webhookcobr.read "
+      "payloadlocationrec.write payloadlocationrec.read bolepix.read bolepix.write")
+                                       .split(QLatin1Char(' '));
+  const int i = int(scope);
+  return i >= 0 && i < textos.size() ? textos[i] : QString();
+}
+
+QString TKitPSP::ScopesToString(TKitPSPScopes scopes) const
+{
+  QStringList r;
+  for (int i = 0; i <= int(TKitPSPScope::scBolePixWrite); ++i)
+    if (scopes & (TKitPSPScopes(1) << i)) r << ScopeToString(TKitPSPScope(i));
+  return r.join(QLatin1Char(' '));
+}
+
+void TKitPSP::Clear()
+{
+  Http.Limpa();
+  URLQueryParams.Clear();
+  epPix->Clear();
+  epCob->Clear();
+  epLocRec->Clear();
+}
+
+void TKitPSP::DefineToken(const QString& token, TDateTime validade, const QString& refreshToken)
+{
+  token_ = token;
+  validadeToken_ = validade;
+  refreshToken_ = refreshToken;
+  autenticado_ = !token.isEmpty();
+}
+
+void TKitPSP::Autenticar() { autenticado_ = true; }
+
+bool TKitPSP::TentarAutenticacaoManual()
+{
+  if (!OnAntesAutenticar) return false;
+  QString token;
+  TDateTime validade;
+  OnAntesAutenticar(token, validade);
+  autenticado_ = !token.isEmpty() && validade.Val != 0;
+  if (!autenticado_) return false;
+  token_ = token;
+  validadeToken_ = validade;
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("Efetuada autenticação manual\n - Validade: ") + DataHoraLog(validade));
+  return true;
+}
+
+void TKitPSP::VerificarAutenticacao()
+{
+  if (!autenticado_ && !TentarAutenticacaoManual()) {
+    if (NivelLog() > 2) RegistrarLog(QStringLiteral("Autenticar"));
+    if (OnPrecisaAutenticar)
+      OnPrecisaAutenticar(token_, validadeToken_);
+    else
+      Autenticar();
+    if (OnDepoisAutenticar) OnDepoisAutenticar(token_, validadeToken_);
+  }
+  VerificarValidadeToken();
+}
+
+void TKitPSP::VerificarValidadeToken()
+{
+  if (validadeToken_.Val != 0 && bv::Now().Val > validadeToken_.Val) {
+    if (NivelLog() > 2) RegistrarLog(QStringLiteral("RenovarToken"));
+    RenovarToken();
+  }
+}
+
+void TKitPSP::RenovarToken()
+{
+  if (OnPrecisaAutenticar)
+    OnPrecisaAutenticar(token_, validadeToken_);
+  else
+    Autenticar();
+  if (OnDepoisAutenticar) OnDepoisAutenticar(token_, validadeToken_);
+}
+
+bool TKitPSP::GerarToken(QString& token, TDateTime& validade)
+{
+  RegistrarLog(QStringLiteral("GerarToken"));
+  bool ok = false;
+  try {
+    Autenticar();
+    token = token_;
+    validade = validadeToken_;
+    ok = !token.isEmpty();
+  } catch (...) {
+    Clear();
+    DefineToken({}, TDateTime());
+    throw;
+  }
+  Clear();
+  DefineToken({}, TDateTime());
+  RegistrarLog(QStringLiteral("\nValidade: ") + bv::ToQDateTime(validade).toString(QStringLiteral("dd/MM/yyyy")), 3);
+  return ok;
+}
+
+QString TKitPSP::ObterURLAmbiente(TKitPixCDAmbiente ambiente)
+{
+  if (ambiente == TKitPixCDAmbiente::ambProducao) {
+    if (!URLProducao.trimmed().isEmpty()) {
+      RegistrarLog(QStringLiteral("ObterURLAmbiente: usando URLProducao customizada -> ") + URLProducao, 2);
+      return URLProducao;
+    }
+  } else if (!URLSandbox.trimmed().isEmpty()) {
+    RegistrarLog(QStringLiteral("ObterURLAmbiente: usando URLSandbox customizada -> ") + URLSandbox, 2);
+    return URLSandbox;
+  }
+  return ObterURLAmbientePadrao(ambiente);
+}
+
+QString TKitPSP::ObterURLAmbientePadrao(TKitPixCDAmbiente)
+{
+  throw EKitPixHttpException(QStringLiteral("Método %1 não implementado na Classe %2")
+                                 .arg(QStringLiteral("ObterURLAmbientePadrao"), Nome(this, typeid(*this))));
+}
+
+void TKitPSP::ConfigurarHTTP()
+{
+  if (NivelLog() > 2) RegistrarLog(QStringLiteral("ConfigurarHTTP"));
+  ConfigurarProxy();
+  ConfigurarTimeOut();
+}
+
+void TKitPSP::ConfigurarProxy()
+{
+  if (NivelLog() > 3) RegistrarLog(QStringLiteral("ConfigurarProxy"));
+  VerificarPIXCDAtribuido();
+  Http.Proxy = pixcd_->Proxy;
+}
+
+void TKitPSP::ConfigurarTimeOut()
+{
+  if (NivelLog() > 3) RegistrarLog(QStringLiteral("ConfigurarTimeOut"));
+  VerificarPIXCDAtribuido();
+  if (pixcd_->TimeOut != 0) Http.TempoLimiteMs = pixcd_->TimeOut;
+}
+
+void TKitPSP::ConfigurarHeaders(const QString& metodo, const QString& url)
+{
+  if (NivelLog() > 2) RegistrarLog(QStringLiteral("ConfigurarHeaders( %1, %2 )").arg(metodo, url));
+  Http.Cabecalhos.append(qMakePair(QByteArray("Accept-Encoding"), QByteArray("gzip, compress, deflate")));
+}
+
+void TKitPSP::ConfigurarAutenticacao(const QString& metodo, const QString& endPoint)
+{
+  if (NivelLog() > 2) RegistrarLog(QStringLiteral("ConfigurarAutenticacao( %1, %2 )").arg(metodo, endPoint));
+  if (!token_.isEmpty()) Http.Cabecalhos.prepend(qMakePair(QByteArray("Authorization"), "Bearer " + token_.toUtf8()));
+}
+
+void TKitPSP::LimparHTTP()
+{
+  if (NivelLog() > 2) RegistrarLog(QStringLiteral("LimparHTTP"));
+  Http.Limpa();
+  URLPathParams.clear();
+  URLQueryParams.Clear();
+}
+
+void TKitPSP::PrepararHTTP()
+{
+  if (NivelLog() > 2) RegistrarLog(QStringLiteral("PrepararHTTP"));
+  VerificarPIXCDAtribuido();
+  VerificarAutenticacao();
+  LimparHTTP();
+}
+
+QString TKitPSP::CalcularEndPointPath(const QString&, const QString& endPoint) { return endPoint.trimmed(); }
+
+QString TKitPSP::CalcularURLEndPoint(const QString& metodo, const QString& endPoint)
+{
+  if (NivelLog() > 3) RegistrarLog(QStringLiteral("CalcularURLEndPoint( %1, %2 )").arg(metodo, endPoint));
+  const QString path = CalcularEndPointPath(metodo, endPoint);
+  QString base = ObterURLAmbiente(pixcd_ ? pixcd_->Ambiente : TKitPixCDAmbiente::ambTeste).trimmed();
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  QString url = base + path;
+  ConfigurarParametrosPath(metodo, endPoint);
+  ConfigurarParametrosURL(metodo, endPoint);
+  for (const QString& p : URLPathParams) {
+    if (!url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
+    QString seg = PIXCodificarURL(p).trimmed();
+    while (seg.endsWith(QLatin1Char('/'))) seg.chop(1);
+    url += seg;
+  }
+  const QString query = URLQueryParams.AsURL();
+  if (!query.isEmpty()) url += QLatin1Char('?') + query;
+  if (NivelLog() > 3) RegistrarLog(QStringLiteral("  ") + url);
+  return url;
+}
+
+bool TKitPSP::AcessarEndPoint(const QString& metodo, const QString& endPoint, int& codigo, QByteArray& corpo)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("AcessarEndPoint( %1, %2 )").arg(metodo, endPoint));
+  // Kept for one repetition after a refused token.
+  const auto cabecalhos = Http.Cabecalhos;
+  const QByteArray documento = Http.Documento, mime = Http.TipoMime;
+  const QStringList path = URLPathParams;
+  const TKitQueryParams query = URLQueryParams;
+  bool ok = false;
+  for (int tentativa = 0; tentativa < 2; ++tentativa) {
+    ConfigurarAutenticacao(metodo, endPoint);
+    QString url = CalcularURLEndPoint(metodo, endPoint);
+    QString met = metodo;
+    if (QuandoAcessarEndPoint) {
+      if (NivelLog() > 2)
+        RegistrarLog(QStringLiteral("ChamarEventoQuandoAcessarEndPoint( %1, %2, %3 )").arg(endPoint, url, met));
+      const QString u0 = url, m0 = met;
+      QuandoAcessarEndPoint(endPoint, url, met);
+      if (NivelLog() > 2 && url != u0) RegistrarLog(QStringLiteral("  URL modificada: %1 -> %2").arg(u0, url));
+      if (NivelLog() > 2 && met != m0) RegistrarLog(QStringLiteral("  Method modificado: %1 -> %2").arg(m0, met));
+    }
+    ok = TransmitirHttp(met, url, codigo, corpo);
+    if (QuandoReceberRespostaEndPoint) {
+      if (NivelLog() > 2)
+        RegistrarLog(QStringLiteral("ChamarEventoQuandoReceberRespostaEndPoint( %1, %2 )").arg(endPoint, met));
+      const int c0 = codigo;
+      QuandoReceberRespostaEndPoint(endPoint, url, met, codigo, corpo);
+      if (NivelLog() > 2 && c0 != codigo) RegistrarLog(QStringLiteral("  ResultCode modificado: %1 -> %2").arg(c0).arg(codigo));
+    }
+    if (NivelLog() > 1) RegistrarLog(QStringLiteral("  ResultCode:") + QString::number(codigo));
+    if (NivelLog() > 2) RegistrarLog(QStringLiteral("  RespostaHttp: ") + QString::fromUtf8(corpo));
+    // A refused token is renewed and the request repeated once (not for a token given by the caller).
+    if (codigo != 401 || tentativa > 0 || OnAntesAutenticar || token_.isEmpty()) break;
+    RegistrarLog(QStringLiteral("  Token recusado: renovando e repetindo a requisição"));
+    autenticado_ = false;
+    VerificarAutenticacao();
+    Http.Limpa();
+    Http.Cabecalhos = cabecalhos;
+    Http.Documento = documento;
+    Http.TipoMime = mime;
+    URLPathParams = path;
+    URLQueryParams = query;
+  }
+  return ok;
+}
+
+bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, int& codigo, QByteArray& corpo)
+{
+  VerificarPIXCDAtribuido();
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("TransmitirHttp( %1, %2 )").arg(metodo, urlInicial));
+  const auto cabecalhos = Http.Cabecalhos;
+  const QByteArray documento = Http.Documento, mime = Http.TipoMime;
+  const QString origem = HostDe(urlInicial);
+  QString url = urlInicial, met = metodo;
+  int redirecionamentos = 0;
+  bool ok = false;
+  for (;;) {
+    ConfigurarHTTP();
+    ConfigurarHeaders(met, url);
+    if (QuandoTransmitirHttp) {
+      if (NivelLog() > 2) RegistrarLog(QStringLiteral("ChamarEventoQuandoTransmitirHttp( %1, %2 )").arg(url, met));
+      const QString u0 = url, m0 = met;
+      QByteArray doc = Http.Documento;
+      QuandoTransmitirHttp(url, met, Http.Cabecalhos, doc);
+      if (doc != Http.Documento) {
+        Http.Documento = doc;
+        if (NivelLog() > 2) RegistrarLog(QStringLiteral("  Body Modificado:"));
+      }
+      if (NivelLog() > 2 && url != u0) RegistrarLog(QStringLiteral("  URL modificada: %1 -> %2").arg(u0, url));
+      if (NivelLog() > 2 && met != m0) RegistrarLog(QStringLiteral("  Method modificado: %1 -> %2").arg(m0, met));
+    }
+    if (NivelLog() > 2) {
+      RegistrarLog(QStringLiteral("  Req.Headers:\n") + CabecalhosTexto(Http.Cabecalhos));
+      RegistrarLog(QStringLiteral("  Req.Body:\n") + QString::fromUtf8(Http.Documento));
+    }
+    // Credentials go only to the host the request was meant for.
+    const bool mesmoHost = HostDe(url) == origem;
+    if (NivelLog() > 3) {
+      QString tls;
+      if (!Http.Pkcs12.isEmpty() && Http.ArquivoPkcs12.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.PFX: ") + kMascara + QLatin1Char('\n');
+      if (!Http.ChavePem.isEmpty() && Http.ArquivoChave.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.PrivateKey: ") + kMascara + QLatin1Char('\n');
+      if (!Http.CertificadoPem.isEmpty() && Http.ArquivoCertificado.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.Certificate: ") + kMascara + QLatin1Char('\n');
+      if (!Http.ArquivoChave.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.PrivateKeyFile: ") + Http.ArquivoChave + QLatin1Char('\n');
+      if (!Http.ArquivoCertificado.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.CertificateFile: ") + Http.ArquivoCertificado + QLatin1Char('\n');
+      if (!Http.ArquivoPkcs12.isEmpty()) tls += QStringLiteral("Http.Sock.SSL.PFXFile: ") + Http.ArquivoPkcs12 + QLatin1Char('\n');
+      if (!tls.isEmpty()) RegistrarLog(QLatin1Char('\n') + tls, 4);
+    }
+    bv::net::RequisicaoHttps req;
+    req.Metodo = met.toLatin1();
+    req.Url = url;
+    req.Corpo = Http.Documento;
+    for (const auto& c : Http.Cabecalhos)
+      if (mesmoHost || c.first.compare("Authorization", Qt::CaseInsensitive) != 0) req.Cabecalhos.append(c);
+    if (!Http.TipoMime.isEmpty()) req.Cabecalhos.append(qMakePair(QByteArray("Content-Type"), Http.TipoMime));
+    if (mesmoHost) {
+      req.Pkcs12 = Http.Pkcs12;
+      req.CertificadoPem = Http.CertificadoPem;
+      req.ChavePem = Http.ChavePem;
+      req.SenhaChave = Http.SenhaChave;
+    }
+    req.CaCertificados = ArquivoCA;
+    req.ProxyHost = Http.Proxy.Host;
+    req.ProxyPort = Http.Proxy.Port;
+    req.ProxyUser = Http.Proxy.User;
+    req.ProxyPass = Http.Proxy.Pass;
+    req.TempoLimiteMs = Http.TempoLimiteMs > 0 ? Http.TempoLimiteMs : 90000;
+    Http.Resposta.clear();
+    Http.CabecalhosResposta.clear();
+    try {
+      bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
+      ok = true;
+      Http.ResultCode = r.Status;
+      Http.TextoStatus = r.TextoStatus;
+      Http.CabecalhosResposta = r.Cabecalhos;
+      Http.Resposta = r.Corpo;
+      Http.UltimoErro.clear();
+    } catch (const bv::net::EHttps& e) {
+      ok = false;
+      Http.ResultCode = 0;
+      Http.TextoStatus = e.Message().toUtf8();
+      Http.UltimoErro = e.Message();
+      RegistrarLog(QStringLiteral("  Falha na comunicação: ") + e.Message());
+    }
+    if (NivelLog() > 1)
+      RegistrarLog(QStringLiteral("  ResultCode: %1 - %2").arg(Http.ResultCode).arg(QString::fromUtf8(Http.TextoStatus)));
+    if (NivelLog() > 3) RegistrarLog(QStringLiteral("  Resp.Headers:\n") + CabecalhosTexto(Http.CabecalhosResposta));
+    const int c = Http.ResultCode;
+    if (!ok || redirecionamentos >= 11 || !(c == 301 || c == 302 || c == 303 || c == 307)) break;
+    ++redirecionamentos;
+    if (NivelLog() > 2) RegistrarLog(QStringLiteral("  Redirect: ") + QString::number(redirecionamentos));
+    QString destino = QString::fromUtf8(Http.CabecalhoResposta("Location"));
+    destino = destino.left(destino.indexOf(QLatin1Char(';')) < 0 ? destino.size() : destino.indexOf(QLatin1Char(';'))).trimmed();
+    static const QRegularExpression absoluta(QStringLiteral("^(//|(https?|ftp)://|www\\.)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (destino.startsWith(QLatin1String("//")))
+      url = QUrl(url).scheme() + QLatin1Char(':') + destino;
+    else if (absoluta.match(destino).hasMatch())
+      url = destino.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("https://") + destino : destino;
+    else
+      url = url.left(url.lastIndexOf(QLatin1Char('/')) + 1) + destino;
+    Http.Limpa();
+    Http.Cabecalhos = cabecalhos;
+    Http.Documento = documento;
+    Http.TipoMime = mime;
+    if (c == 303 || ((c == 301 || c == 302) && met.compare(QLatin1String("POST"), Qt::CaseInsensitive) == 0)) {
+      met = QStringLiteral("GET");
+      Http.Documento.clear();
+      Http.TipoMime.clear();
+    }
+  }
+  codigo = Http.ResultCode;
+  corpo = Http.Resposta;
+  const QByteArray codificacao = Http.CabecalhoResposta("Content-Encoding").toLower();
+  if (codificacao.contains("gzip") || codificacao.contains("compress") || codificacao.contains("deflate")) {
+    if (NivelLog() > 2) RegistrarLog(QStringLiteral("    Decompress Content"));
+    corpo = Descomprime(corpo);
+  }
+  if (corpo.size() > kRespostaMaxima) throw EKitPixHttpException(QStringLiteral("Resposta do PSP grande demais"));
+  if (NivelLog() > 2) RegistrarLog(QStringLiteral("Resp.Body:\n") + QString::fromUtf8(corpo));
+  if (QuandoReceberRespostaHttp) {
+    if (NivelLog() > 2) RegistrarLog(QStringLiteral("ChamarEventoQuandoReceberRespostaHttp( %1, %2 )").arg(url, met));
+    const int c0 = codigo;
+    QuandoReceberRespostaHttp(url, met, Http.CabecalhosResposta, codigo, corpo);
+    if (NivelLog() > 2 && c0 != codigo) RegistrarLog(QStringLiteral("  ResultCode modificado: %1 -> %2").arg(c0).arg(codigo));
+  }
+  return ok;
+}
+
+void TKitPSP::TratarRetornoComErro(int codigo, const QByteArray& corpo, TKitPIXProblema& problema)
+{
+  if (NivelLog() > 2) RegistrarLog(QStringLiteral("TratarRetornoComErro( %1 )").arg(codigo));
+  if (codigo == 401) autenticado_ = false;
+  problema.Clear();
+  if (!corpo.trimmed().isEmpty()) {
+    QString texto = QString::fromUtf8(corpo);
+    if (texto.isEmpty()) texto = QString::fromLatin1(corpo);
+    try {
+      problema.SetAsJSON(texto);
+    } catch (const bv::Exception&) {
+      problema.Clear();
+    }
+  }
+  if (problema.detail.isEmpty()) AtribuirErroHTTPProblema(problema);
+}
+
+void TKitPSP::AtribuirErroHTTPProblema(TKitPIXProblema& problema)
+{
+  if (problema.status == 0) problema.status = Http.ResultCode;
+  if (problema.title.isEmpty()) problema.title = QString::fromUtf8(Http.TextoStatus);
+  if (problema.detail.isEmpty()) problema.detail = QString::fromUtf8(Http.Resposta);
+}
+
+// ---- answer check of a created charge
+
+namespace {
+
+QString Normaliza(const QString& s) { return TiraAcentos(s).trimmed().toUpper(); }
+
+struct LiberaPkey {
+  void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
+};
+
+std::unique_ptr<EVP_PKEY, LiberaPkey> LeChavePublica(const QByteArray& pem)
+{
+  BIO* bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
+  EVP_PKEY* k = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
+  if (!k) {
+    BIO_reset(bio);
+    if (X509* x = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+      k = X509_get_pubkey(x);
+      X509_free(x);
+    }
+  }
+  BIO_free(bio);
+  return std::unique_ptr<EVP_PKEY, LiberaPkey>(k);
+}
+
+// Whether the compact JWS is signed by the key (RS256, PS256 or ES256).
+bool AssinaturaJwsValida(const QString& jws, const QByteArray& chavePem)
+{
+  const QStringList partes = jws.split(QLatin1Char('.'));
+  if (partes.size() != 3) return false;
+  auto chave = LeChavePublica(chavePem);
+  if (!chave) return false;
+  QString alg;
+  try {
+    alg = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(partes[0]))).Texto(QStringLiteral("alg"));
+  } catch (const bv::Exception&) {
+    return false;
+  }
+  const QByteArray assinado = (partes[0] + QLatin1Char('.') + partes[1]).toLatin1();
+  QByteArray assinatura = Base64Url(partes[2]);
+  const bool ec = alg == QLatin1String("ES256");
+  if (!ec && alg != QLatin1String("RS256") && alg != QLatin1String("PS256")) return false;
+  if (ec) {
+    if (assinatura.size() != 64 || EVP_PKEY_base_id(chave.get()) != EVP_PKEY_EC) return false;
+    ECDSA_SIG* sig = ECDSA_SIG_new();
+    ECDSA_SIG_set0(sig, BN_bin2bn(reinterpret_cast<const unsigned char*>(assinatura.constData()), 32, nullptr),
+                   BN_bin2bn(reinterpret_cast<const unsigned char*>(assinatura.constData()) + 32, 32, nullptr));
+    unsigned char* der = nullptr;
+    const int n = i2d_ECDSA_SIG(sig, &der);
+    ECDSA_SIG_free(sig);
+    if (n <= 0) return false;
+    assinatura = QByteArray(reinterpret_cast<char*>(der), n);
+    OPENSSL_free(der);
+  } else if (EVP_PKEY_base_id(chave.get()) != EVP_PKEY_RSA) {
+    return false;
+  }
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_PKEY_CTX* pctx = nullptr;
+  bool ok = EVP_DigestVerifyInit(ctx, &pctx, EVP_sha256(), nullptr, chave.get()) == 1;
+  if (ok && alg == QLatin1String("PS256"))
+    ok = EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING) == 1 &&
+         EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, RSA_PSS_SALTLEN_DIGEST) == 1;
+  ok = ok && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.constData()),
+                              size_t(assinatura.size()), reinterpret_cast<const unsigned char*>(assinado.constData()),
+                              size_t(assinado.size())) == 1;
+  EVP_MD_CTX_free(ctx);
+  return ok;
+}
+
+} // namespace
+
+void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QString& location, const QString& txidEsperado)
+{
+  if (copiaECola.trimmed().isEmpty()) return;
+  TKitPIXQRCodeDinamico qr;
+  qr.IgnoreErrors = true;
+  qr.SetAsString(copiaECola);
+  const QString texto = copiaECola.trimmed();
+  if (qr.CRC16() != PIXCRC16(texto.left(texto.size() - 4)))
+    throw EKitPixException(QStringLiteral("Falha de seguranca: CRC16 CopiaECola invalido. A resposta do PSP pode ter sido adulterada"));
+  const QString chave = qr.PixKey(), url = qr.URL(), txid = qr.TxId(), nome = qr.MerchantName(), cidade = qr.MerchantCity();
+  if (!location.isEmpty() && !url.isEmpty()) {
+    QString loc = location.trimmed();
+    static const QRegularExpression https(QStringLiteral("https://"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression http(QStringLiteral("http://"), QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = https.match(loc); m.hasMatch()) loc.remove(m.capturedStart(), m.capturedLength());
+    if (const auto m = http.match(loc); m.hasMatch()) loc.remove(m.capturedStart(), m.capturedLength());
+    if (Normaliza(url) != Normaliza(loc))
+      throw EKitPixException(QStringLiteral("Falha de seguranca: location \"%1\" difere da location do PSP \"%2\"").arg(url, location));
+  }
+  if (!location.isEmpty() && !chave.isEmpty())
+    throw EKitPixException(QStringLiteral("Falha de seguranca: QR dinamico com chave estatica(\"%1\"). Possivel substituicao.").arg(chave));
+  if (!txidEsperado.isEmpty() && txidEsperado.trimmed() != QLatin1String("***") && !txid.isEmpty() &&
+      txid != QLatin1String("***") && txid.compare(txidEsperado, Qt::CaseInsensitive) != 0)
+    throw EKitPixException(QStringLiteral("Falha de seguranca: txid \"%1\" difere do esperado \"%2\"").arg(txid, txidEsperado));
+  if (pixcd_) {
+    const QString nc = pixcd_->Recebedor.Nome(), cc = pixcd_->Recebedor.Cidade();
+    if (!nome.isEmpty() && !nc.isEmpty() && Normaliza(nome) != Normaliza(nc))
+      RegistrarLog(QStringLiteral("seguranca: nome do recebedor \"%1\" difere do configurado \"%2\"").arg(nome, nc), 3);
+    if (!cidade.isEmpty() && !cc.isEmpty() && Normaliza(cidade) != Normaliza(cc))
+      RegistrarLog(QStringLiteral("seguranca: cidade do recebedor \"%1\" difere da configurada \"%2\"").arg(cidade, cc), 3);
+  }
+  if (url.left(7).compare(QLatin1String("http://"), Qt::CaseInsensitive) == 0)
+    throw EKitPixException(QStringLiteral("Falha de seguranca: location usa HTTP(nao HTTPS): ") + url);
+  if (url.isEmpty() || chavePix_.isEmpty()) return;
+
+  RegistrarLog(QStringLiteral("- HTTPMethod(GET): Consultando location"));
+  bv::net::RequisicaoHttps req;
+  req.Url = QStringLiteral("https://") + url;
+  req.CaCertificados = ArquivoCA;
+  if (pixcd_) {
+    req.ProxyHost = pixcd_->Proxy.Host;
+    req.ProxyPort = pixcd_->Proxy.Port;
+    req.ProxyUser = pixcd_->Proxy.User;
+    req.ProxyPass = pixcd_->Proxy.Pass;
+    if (pixcd_->TimeOut != 0) req.TempoLimiteMs = pixcd_->TimeOut;
+  }
+  QByteArray corpo;
+  try {
+    const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
+    if (r.Status < 200 || r.Status > 299) {
+      RegistrarLog(QStringLiteral("ALERTA seguranca: GET na location retornou HTTP ") + QString::number(r.Status));
+      return;
+    }
+    corpo = r.Corpo;
+  } catch (const bv::net::EHttps& e) {
+    RegistrarLog(QStringLiteral("ALERTA seguranca: falha no GET da location: ") + e.Message());
+    return;
+  }
+  const QString jws = QString::fromUtf8(corpo).trimmed();
+  if (jws.isEmpty()) return;
+  const qsizetype p1 = jws.indexOf(QLatin1Char('.'));
+  const qsizetype p2 = p1 < 0 ? -1 : jws.indexOf(QLatin1Char('.'), p1 + 1);
+  if (p2 < 0) {
+    RegistrarLog(QStringLiteral("ALERTA seguranca: location nao retornou um JWT valido (sem pontos)"));
+    return;
+  }
+  // The payload is trusted only once its signature checks against the provider's key.
+  if (ChavePublicaLocation.isEmpty())
+    throw EKitPixException(QStringLiteral("Falha de seguranca: chave publica do PSP para a location nao configurada"));
+  if (!AssinaturaJwsValida(jws, ChavePublicaLocation))
+    throw EKitPixException(QStringLiteral("Falha de seguranca: assinatura do JWT da location invalida"));
+  QString chaveJwt;
+  try {
+    chaveJwt = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(jws.mid(p1 + 1, p2 - p1 - 1)))).Texto(QStringLiteral("chave")).trimmed();
+  } catch (const bv::Exception&) {
+    chaveJwt.clear();
+  }
+  if (!chaveJwt.isEmpty() && chaveJwt.compare(chavePix_.trimmed(), Qt::CaseInsensitive) != 0)
+    throw EKitPixException(QStringLiteral("Falha de seguranca: chave no JWT da location \"%1\" difere da chave configurada \"%2\"")
+                               .arg(chaveJwt, chavePix_));
+}
+
+// ---- certificates
+
+QByteArray PIXParaPem(const QByteArray& conteudo, bool chave)
+{
+  if (conteudo.contains("-----BEGIN")) return conteudo;
+  if (chave) {
+    // A DER key in any of its forms (PKCS#8, PKCS#1, SEC1), written out as PKCS#8.
+    const auto* p = reinterpret_cast<const unsigned char*>(conteudo.constData());
+    EVP_PKEY* k = d2i_AutoPrivateKey(nullptr, &p, long(conteudo.size()));
+    if (!k) return conteudo;
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(bio, k, nullptr, nullptr, 0, nullptr, nullptr);
+    char* dados = nullptr;
+    const long n = BIO_get_mem_data(bio, &dados);
+    QByteArray r(dados, n);
+    OPENSSL_cleanse(dados, size_t(n));
+    BIO_free(bio);
+    EVP_PKEY_free(k);
+    return r;
+  }
+  const QByteArray b64 = conteudo.toBase64();
+  QByteArray r = "-----BEGIN CERTIFICATE-----\n";
+  for (qsizetype i = 0; i < b64.size(); i += 64) r += b64.mid(i, 64) + '\n';
+  r += "-----END CERTIFICATE-----\n";
+  return r;
+}
+
+void TKitPSPCertificate::SetArquivoPFX(const QString& v)
+{
+  arquivoPfx_ = v.trimmed();
+  pfx_.clear();
+}
+
+void TKitPSPCertificate::SetPFX(const QByteArray& v)
+{
+  pfx_ = v;
+  arquivoPfx_.clear();
+}
+
+void TKitPSPCertificate::SetArquivoCertificado(const QString& v)
+{
+  arquivoCertificado_ = v.trimmed();
+  certificado_.clear();
+}
+
+void TKitPSPCertificate::SetCertificado(const QByteArray& v)
+{
+  certificado_ = v;
+  arquivoCertificado_.clear();
+}
+
+void TKitPSPCertificate::SetArquivoChavePrivada(const QString& v)
+{
+  arquivoChavePrivada_ = v.trimmed();
+  chavePrivada_.clear();
+}
+
+void TKitPSPCertificate::SetChavePrivada(const QByteArray& v)
+{
+  chavePrivada_ = v;
+  arquivoChavePrivada_.clear();
+}
+
+void TKitPSPCertificate::ConfigurarHeaders(const QString& metodo, const QString& url)
+{
+  TKitPSP::ConfigurarHeaders(metodo, url);
+  Http.Pkcs12.clear();
+  Http.CertificadoPem.clear();
+  Http.ChavePem.clear();
+  Http.SenhaChave.clear();
+  Http.ArquivoPkcs12.clear();
+  Http.ArquivoCertificado.clear();
+  Http.ArquivoChave.clear();
+  const QByteArray senha = senhaPfx_.Valor();
+  if (UsaPFX()) {
+    Http.Pkcs12 = pfx_.isEmpty() ? LeArquivo(arquivoPfx_) : pfx_;
+    if (pfx_.isEmpty()) Http.ArquivoPkcs12 = arquivoPfx_;
+    Http.SenhaChave = senha;
+    return;
+  }
+  if (UsaCertificado()) {
+    Http.CertificadoPem = PIXParaPem(certificado_.isEmpty() ? LeArquivo(arquivoCertificado_) : certificado_, false);
+    if (certificado_.isEmpty()) Http.ArquivoCertificado = arquivoCertificado_;
+  }
+  if (UsaChavePrivada()) {
+    Http.ChavePem = PIXParaPem(chavePrivada_.isEmpty() ? LeArquivo(arquivoChavePrivada_) : chavePrivada_, true);
+    if (chavePrivada_.isEmpty()) Http.ArquivoChave = arquivoChavePrivada_;
+    Http.SenhaChave = senha;
+  }
+}
+
+// ---- endpoint base
+
+TKitPixEndPoint::TKitPixEndPoint(TKitPSP* psp) : psp_(psp)
+{
+  if (!psp) throw EKitPixException(QStringLiteral("Componente KitPSP não atribuido"));
+}
+
+void TKitPixEndPoint::VerificarResposta(bool ok) const
+{
+  if (ok) return;
+  QString m = Problema.title.trimmed();
+  if (!Problema.detail.trimmed().isEmpty()) m += (m.isEmpty() ? QString() : QStringLiteral(": ")) + Problema.detail.trimmed();
+  if (m.isEmpty()) m = QStringLiteral("Falha na requisição PIX (HTTP %1)").arg(Problema.status);
+  throw EKitPixException(m);
+}
+
+void TKitPixEndPoint::RegistrarLog(const QString& linha, int nivel) const
+{
+  if (NivelLog() >= nivel) psp_->RegistrarLog(linha, 1);
+}
+
+} // namespace kit::pix

@@ -1,0 +1,154 @@
+#include "pix/KitPIXBRCode.h"
+#include "pix/KitPixEndPoints.h"
+
+#include "support/bvTestPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace test_componente {
+
+using namespace kit::pix;
+
+namespace {
+
+class TKitPSPSemRede final : public TKitPSPCertificate {
+public:
+  QString ObterURLAmbientePadrao(TKitPixCDAmbiente a) override
+  {
+    return a == TKitPixCDAmbiente::ambProducao ? QStringLiteral("https://producao.exemplo") : QStringLiteral("https://sandbox.exemplo");
+  }
+};
+
+QString Dinamico(const QString& url, const QString& txid, const QString& chave = {})
+{
+  TKitPIXQRCodeDinamico qr;
+  qr.IgnoreErrors = true;
+  qr.SetMerchantName(QStringLiteral("LOJA TESTE"));
+  qr.SetMerchantCity(QStringLiteral("CURITIBA"));
+  qr.SetURL(url);
+  if (!chave.isEmpty()) qr.SetPixKey(chave);
+  if (!txid.isEmpty()) qr.SetTxId(txid);
+  return qr.AsString();
+}
+
+QString MensagemDe(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const EKitPixException& e) {
+    return e.Message();
+  }
+  return {};
+}
+
+} // namespace
+
+TEST(Componente, ChecagemDoCopiaECola)
+{
+  TKitPixCD pix;
+  pix.Recebedor.SetNome(QStringLiteral("LOJA TESTE"));
+  pix.Recebedor.SetCidade(QStringLiteral("SAO PAULO"));
+  QStringList log;
+  pix.NivelLog = 3;
+  pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  TKitPSPSemRede psp;
+  pix.SetPSP(&psp);
+  const QString url = QStringLiteral("pix.exemplo.com/qr/v2/abc");
+  const QString txid = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1");
+
+  // A text whose CRC has a letter, written in lower case.
+  QString comLetra;
+  for (int i = 0; comLetra.isEmpty(); ++i) {
+    const QString t = Dinamico(url + QString::number(i), {});
+    if (t.right(4) != t.right(4).toLower()) comLetra = t.left(t.size() - 4) + t.right(4).toLower();
+  }
+  const struct {
+    const char* caso;
+    QString texto, location, esperado;
+    const char* mensagem;
+  } casos[] = {
+      {"intact", Dinamico(url, txid), QStringLiteral("https://") + url, txid, ""},
+      {"blank text", QStringLiteral("  "), QStringLiteral("x"), txid, ""},
+      {"lower-case CRC", comLetra, {}, {}, "Falha de seguranca: CRC16 CopiaECola invalido. A resposta do PSP pode ter sido adulterada"},
+      {"other location", Dinamico(url, txid), QStringLiteral("https://outro.exemplo/qr"), txid,
+       "Falha de seguranca: location \"pix.exemplo.com/qr/v2/abc\" difere da location do PSP \"https://outro.exemplo/qr\""},
+      {"static key", Dinamico(url, txid, QStringLiteral("loja@pix.com.br")), url, txid,
+       "Falha de seguranca: QR dinamico com chave estatica(\"loja@pix.com.br\"). Possivel substituicao."},
+      {"other txid", Dinamico(url, txid), url, QStringLiteral("ZZZZZZZZZZZZZZZZZZZZZZZZZZ9"),
+       "Falha de seguranca: txid \"ABCDEFGHIJKLMNOPQRSTUVWXYZ1\" difere do esperado \"ZZZZZZZZZZZZZZZZZZZZZZZZZZ9\""},
+      {"txid in another case", Dinamico(url, txid), url, txid.toLower(), ""},
+      {"expected ***", Dinamico(url, txid), url, QStringLiteral("***"), ""},
+      {"http location", Dinamico(QStringLiteral("http://pix.exemplo.com/qr"), {}), {}, {},
+       "Falha de seguranca: location usa HTTP(nao HTTPS): http://pix.exemplo.com/qr"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(MensagemDe([&] { psp.ValidarSegurancaCopiaECola(c.texto, c.location, c.esperado); }),
+              QString::fromUtf8(c.mensagem))
+        << c.caso;
+  EXPECT_TRUE(log.join('\n').contains("seguranca: cidade do recebedor \"CURITIBA\" difere da configurada \"SAO PAULO\""))
+      << "another city is only a warning";
+}
+
+TEST(Componente, RecebedorEBRCodes)
+{
+  TKitPixCD pix;
+  pix.Recebedor.SetNome(QStringLiteral("  Padaria São João da Esquina Nova "));
+  EXPECT_EQ(pix.Recebedor.Nome(), QStringLiteral("Padaria Sao Joao da Esqui"));
+  pix.Recebedor.SetCEP(QStringLiteral("80010-000"));
+  EXPECT_EQ(pix.Recebedor.CEP(), QStringLiteral("80010000"));
+  EXPECT_THROW(pix.Recebedor.SetCodCategoriaComerciante(99), EKitPixException);
+  pix.Recebedor.SetCodCategoriaComerciante(100);
+  EXPECT_THROW(pix.Recebedor.SetUF(QStringLiteral("XX")), EKitPixException);
+
+  EXPECT_EQ(MensagemDe([&] { pix.GerarQRCodeEstatico(Currency(1)); }), QStringLiteral("Componente KitPSP não atribuido"));
+  EXPECT_EQ(MensagemDe([&] { pix.GerarQRCodeEstatico(QString(), Currency(1), {}, {}); }),
+            QStringLiteral("Cidade do Recebedor não informada\nChave Pix não informada\nChave Pix inválida\n"));
+  pix.Recebedor.SetCidade(QStringLiteral("Curitiba"));
+  const QString estatico = pix.GerarQRCodeEstatico(QStringLiteral("loja@pix.com.br"), Currency(10.5), {}, {});
+  TKitPIXQRCodeEstatico lido;
+  lido.SetAsString(estatico);
+  EXPECT_EQ(lido.PixKey(), QStringLiteral("loja@pix.com.br"));
+  EXPECT_EQ(lido.PostalCode(), QStringLiteral("80010000"));
+
+  const QString dinamico = pix.GerarQRCodeDinamico(QStringLiteral("pix.exemplo.com/qr/v2/1"));
+  TKitPIXQRCodeDinamico d;
+  d.SetAsString(dinamico);
+  EXPECT_EQ(d.TxId(), QStringLiteral("***"));
+  EXPECT_EQ(d.TransactionAmount(), Currency());
+
+  TKitPSPSemRede psp;
+  EXPECT_THROW(psp.SetChavePIX(QStringLiteral("nada")), EKitPixException);
+  psp.SetChavePIX(QStringLiteral(" +5541999998888 "));
+  EXPECT_EQ(psp.TipoChave(), TKitPIXTipoChave::tchCelular);
+  EXPECT_EQ(psp.ChavePIX(), QStringLiteral("+5541999998888"));
+  psp.SetClientSecret(QStringLiteral("segredo"));
+  EXPECT_EQ(psp.ClientSecret(), QStringLiteral("segredo"));
+  EXPECT_EQ(psp.ScopesToString(psp.Scopes), QStringLiteral("cob.write cob.read pix.write pix.read"));
+
+  psp.SetPFX("conteudo");
+  psp.SetArquivoPFX(QStringLiteral(" /x/y.pfx "));
+  EXPECT_TRUE(psp.PFX().isEmpty());
+  EXPECT_EQ(psp.ArquivoPFX(), QStringLiteral("/x/y.pfx"));
+  psp.SetCertificado("c");
+  EXPECT_TRUE(psp.ArquivoCertificado().isEmpty());
+}
+
+TEST(Componente, CarregaDeIni)
+{
+  TKitPIXCobSolicitada cob;
+  cob.LoadFromIni(QStringLiteral("[CobSolicitada]\nchave=loja@pix.com.br\nvalorOriginal=12,5\ndevedorCPF=123.456.789-09\n"
+                                 "devedorNome=Fulano\n[infoAdicionais001]\nnome=Pedido\nvalor=42\n"
+                                 "[infoAdicionais003]\nnome=Mesa\nvalor=7\n"));
+  EXPECT_EQ(cob.chave(), QStringLiteral("loja@pix.com.br"));
+  EXPECT_EQ(cob.calendario.expiracao, 3600);
+  EXPECT_EQ(cob.valor.original, Currency(12.5));
+  EXPECT_EQ(cob.devedor.cpf(), QStringLiteral("12345678909"));
+  ASSERT_EQ(cob.infoAdicionais.Count(), 1) << "the walk stops at the missing infoAdicionais002";
+
+  TKitPIXDevolucaoSolicitada dev;
+  dev.LoadFromIni(QStringLiteral("[DevolucaoSolicitada]\ndescricao=Devolucao\nnaturezaDevolucao=1\nvalor=3.25\n"));
+  EXPECT_EQ(dev.AsJSON(), QStringLiteral(R"({"descricao":"Devolucao","natureza":"ORIGINAL","valor":"3.25"})"));
+  EXPECT_THROW(dev.LoadFromIni(QStringLiteral("/nao/existe.ini")), EKitPixException);
+}
+
+} // namespace test_componente

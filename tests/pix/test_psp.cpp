@@ -1,0 +1,625 @@
+#include "pix/KitPIXBRCode.h"
+#include "pix/KitPixEndPoints.h"
+#include "platform/net/bvHttpsCliente.h"
+
+#include "support/bvTestDb.h"
+#include "support/bvTestPrint.h"
+#include "support/fakes/bvFakePsp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace test_psp {
+
+using namespace kit::pix;
+using bvtest::fakes::CertificadosTeste;
+using bvtest::fakes::FakePsp;
+
+namespace {
+
+const CertificadosTeste& Certificados()
+{
+  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("psp-ca"));
+  return c;
+}
+
+// A provider that takes its token by OAuth2 client credentials, as the drivers do.
+class TKitPSPTeste final : public TKitPSPCertificate {
+public:
+  QString UrlBase, UrlToken;
+  int Autenticacoes = 0;
+  QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
+  void Autenticar() override
+  {
+    ++Autenticacoes;
+    LimparHTTP();
+    Http.Documento = ("grant_type=client_credentials&scope=" + PIXCodificarURL(ScopesToString(Scopes))).toUtf8();
+    Http.TipoMime = "application/x-www-form-urlencoded";
+    Http.Cabecalhos.append(
+        qMakePair(QByteArray("Authorization"), "Basic " + (ClientID() + ':' + ClientSecret()).toUtf8().toBase64()));
+    int codigo = 0;
+    QByteArray corpo;
+    const bool ok = TransmitirHttp(QStringLiteral("POST"), UrlToken, codigo, corpo);
+    if (!ok || codigo != 200)
+      RegistrarErroERelancar(EKitPixHttpException(
+          QStringLiteral("Erro HTTP: %1, Metodo: %2, URL: %3").arg(codigo).arg(QStringLiteral("POST"), UrlToken)));
+    const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+    const QString token = o.Texto(QStringLiteral("access_token"));
+    if (token.isEmpty()) RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Erro de Autenticação")));
+    DefineToken(token, TDateTime(bv::Now().Val + double(o.Inteiro(QStringLiteral("expires_in"))) / 86400.0));
+  }
+};
+
+// A provider without authentication (the base Autenticar).
+class TKitPSPSemToken final : public TKitPSP {
+public:
+  QString UrlBase;
+  QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
+};
+
+struct Cenario {
+  QStringList log; // outlives the component, which logs while it unlinks
+  FakePsp fake{Certificados()};
+  TKitPixCD pix;
+  TKitPSPTeste psp;
+
+  Cenario()
+  {
+    pix.Recebedor.SetNome(fake.NomeRecebedor);
+    pix.Recebedor.SetCidade(fake.CidadeRecebedor);
+    pix.TimeOut = 10000;
+    pix.NivelLog = 4;
+    pix.QuandoGravarLog = [this](const QString& l, bool&) { log << l; };
+    psp.UrlBase = fake.Url();
+    psp.UrlToken = fake.UrlToken();
+    psp.ArquivoCA = Certificados().Ca;
+    psp.ChavePublicaLocation = fake.ChavePublicaPem();
+    psp.SetChavePIX(fake.ChavePix);
+    psp.SetClientID(fake.ClientId);
+    psp.SetClientSecret(fake.ClientSecret);
+    pix.SetPSP(&psp);
+  }
+
+  // An immediate charge of the amount, created with a txid of the provider's choice.
+  QString Cria(Currency valor)
+  {
+    TKitPixEndPointCob& cob = *psp.epCob;
+    cob.CobSolicitada.Clear();
+    cob.CobSolicitada.Setchave(psp.ChavePIX());
+    cob.CobSolicitada.calendario.expiracao = 3600;
+    cob.CobSolicitada.valor.original = valor;
+    if (!cob.CriarCobrancaImediata({})) {
+      ADD_FAILURE() << cob.Problema.AsJSON().toStdString();
+      return {};
+    }
+    return cob.CobGerada.txId();
+  }
+};
+
+std::vector<bvtest::fakes::RequisicaoHttp> Para(const FakePsp& f, const QByteArray& prefixo)
+{
+  std::vector<bvtest::fakes::RequisicaoHttp> r;
+  for (auto& q : f.https.requisicoes.Todos())
+    if (q.Caminho.startsWith(prefixo)) r.push_back(q);
+  return r;
+}
+
+} // namespace
+
+TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
+{
+  Cenario c;
+  const QString txid = c.Cria(Currency(25));
+  ASSERT_EQ(txid.size(), 32);
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  EXPECT_TRUE(cob.CobSolicitada.IsEmpty());
+  EXPECT_EQ(cob.CobGerada.status, TKitPIXStatusCobranca::stcATIVA);
+
+  // What went out: POST /cob with the members in their order, the token, compression asked.
+  const auto cobs = Para(c.fake, "/api/v2/cob");
+  ASSERT_EQ(cobs.size(), 1u);
+  EXPECT_EQ(cobs[0].Metodo, "POST");
+  EXPECT_EQ(cobs[0].Corpo, QByteArray(R"({"calendario":{"expiracao":3600},"valor":{"original":"25.00"},"chave":")") +
+                               c.fake.ChavePix.toUtf8() + "\"}");
+  EXPECT_TRUE(cobs[0].Cabecalho("Authorization").startsWith("Bearer tok-"));
+
+  // The copy-and-paste text reads back: CRC right and the location's URL in it.
+  TKitPIXQRCodeDinamico qr;
+  qr.SetAsString(cob.CobGerada.pixCopiaECola);
+  EXPECT_NO_THROW(qr.ValidateCRC());
+  EXPECT_EQ(qr.URL(), cob.CobGerada.location);
+  EXPECT_EQ(qr.TransactionAmount(), Currency(25));
+
+  ASSERT_TRUE(cob.ConsultarCobrancaImediata(txid, 0));
+  EXPECT_EQ(cob.CobCompleta.txId(), txid);
+  EXPECT_EQ(cob.CobCompleta.valor.original, Currency(25));
+
+  const QString e2e = c.fake.Paga(txid);
+  ASSERT_TRUE(cob.ConsultarCobrancaImediata(txid, 2));
+  EXPECT_TRUE(Para(c.fake, "/api/v2/cob").back().Alvo.endsWith("?revisao=2"));
+  EXPECT_EQ(cob.CobCompleta.status, TKitPIXStatusCobranca::stcCONCLUIDA);
+  ASSERT_EQ(cob.CobCompleta.pix.Count(), 1);
+  EXPECT_EQ(cob.CobCompleta.pix.Items(0).endToEndId(), e2e);
+
+  const QString outra = c.Cria(Currency(7.5));
+  cob.CobRevisada.Clear();
+  cob.CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+  ASSERT_TRUE(cob.RevisarCobrancaImediata(outra));
+  EXPECT_EQ(Para(c.fake, "/api/v2/cob").back().Metodo, "PATCH");
+  EXPECT_EQ(Para(c.fake, "/api/v2/cob").back().Corpo, R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})");
+  EXPECT_EQ(cob.CobGerada.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+  EXPECT_EQ(cob.CobGerada.revisao(), 1);
+
+  const TDateTime agora = bv::Now();
+  ASSERT_TRUE(cob.ConsultarCobrancas(TDateTime(agora.Val - 1), TDateTime(agora.Val + 1), {}, false,
+                                     TKitPIXStatusCobranca::stcATIVA, 0, 0));
+  const QByteArray alvo = Para(c.fake, "/api/v2/cob").back().Alvo;
+  EXPECT_TRUE(alvo.contains("locationPresente=false&status=ATIVA")) << alvo.toStdString();
+  EXPECT_FALSE(alvo.contains("paginacao"));
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Count(), 0) << "the paid and the removed charge are no longer active";
+
+  // The token was fetched once for all of it.
+  EXPECT_EQ(c.fake.TokensEmitidos(), 1);
+  EXPECT_TRUE(c.fake.Violacoes().isEmpty()) << c.fake.Violacoes().join('\n').toStdString();
+}
+
+TEST(Psp, CobrancaComTxIdVaiPorPutETxIdForaDoPadraoNaoSai)
+{
+  Cenario c;
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  const QString txid = QStringLiteral("VENDA0000000000000000000000042");
+  cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+  cob.CobSolicitada.valor.original = Currency(3);
+  ASSERT_TRUE(cob.CriarCobrancaImediata(txid)) << cob.Problema.AsJSON().toStdString();
+  EXPECT_EQ(Para(c.fake, "/api/v2/cob").back().Metodo, "PUT");
+  EXPECT_EQ(Para(c.fake, "/api/v2/cob").back().Caminho, "/api/v2/cob/" + txid.toUtf8());
+  EXPECT_EQ(cob.CobGerada.txId(), txid);
+
+  const size_t antes = c.fake.https.requisicoes.Count();
+  for (const QString& ruim : {QStringLiteral("../../pix/x"), QStringLiteral("curto"), txid + QStringLiteral("?a=1"),
+                              QStringLiteral("VENDA00000000000000000000000/42")}) {
+    cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+    cob.CobSolicitada.valor.original = Currency(3);
+    EXPECT_THROW(cob.CriarCobrancaImediata(ruim), EKitPixException) << ruim.toStdString();
+    EXPECT_THROW(cob.ConsultarCobrancaImediata(ruim), EKitPixException) << ruim.toStdString();
+  }
+  for (const QString& ruim : {QStringLiteral("E1234/../../cob"), QStringLiteral("E123"), QStringLiteral(" ")}) {
+    EXPECT_THROW(c.psp.epPix->ConsultarPix(ruim), EKitPixException) << ruim.toStdString();
+    c.psp.epPix->DevolucaoSolicitada.valor = Currency(1);
+    EXPECT_THROW(c.psp.epPix->SolicitarDevolucaoPix(ruim, QStringLiteral("D1")), EKitPixException);
+  }
+  c.psp.epPix->DevolucaoSolicitada.valor = Currency(1);
+  EXPECT_THROW(c.psp.epPix->SolicitarDevolucaoPix(QString(32, 'E'), QStringLiteral("D1/../x")), EKitPixException);
+  EXPECT_EQ(c.fake.https.requisicoes.Count(), antes) << "nothing was sent";
+}
+
+TEST(Psp, PixRecebidoDevolvidoAteDevolvido)
+{
+  Cenario c;
+  const QString txid = c.Cria(Currency(10.5));
+  const QString e2e = c.fake.Paga(txid);
+  TKitPixEndPointPix& ep = *c.psp.epPix;
+  ASSERT_TRUE(ep.ConsultarPix(e2e)) << ep.Problema.AsJSON().toStdString();
+  EXPECT_EQ(ep.Pix.valor, Currency(10.5));
+  EXPECT_EQ(ep.Pix.txid(), txid);
+
+  const TDateTime agora = bv::Now();
+  ASSERT_TRUE(ep.ConsultarPixRecebidos(TDateTime(agora.Val - 1), TDateTime(agora.Val + 1)));
+  EXPECT_EQ(ep.PixConsultados.pix.Count(), 1);
+
+  // The till's refund: the whole amount, nature ORIGINAL, the id made from the end-to-end id.
+  QString idDevolucao = e2e;
+  idDevolucao.replace('E', 'D');
+  ep.DevolucaoSolicitada.Clear();
+  ep.DevolucaoSolicitada.valor = Currency(10.5);
+  ep.DevolucaoSolicitada.natureza = TKitPIXNaturezaDevolucao::ndORIGINAL;
+  ep.DevolucaoSolicitada.Setdescricao(QStringLiteral("Devolucao da Venda"));
+  ASSERT_TRUE(ep.SolicitarDevolucaoPix(e2e, idDevolucao)) << ep.Problema.AsJSON().toStdString();
+  EXPECT_TRUE(ep.DevolucaoSolicitada.IsEmpty());
+  const auto put = Para(c.fake, "/api/v2/pix").back();
+  EXPECT_EQ(put.Metodo, "PUT");
+  EXPECT_EQ(put.Caminho, "/api/v2/pix/" + e2e.toUtf8() + "/devolucao/" + idDevolucao.toUtf8());
+  EXPECT_EQ(put.Corpo, R"({"descricao":"Devolucao da Venda","natureza":"ORIGINAL","valor":"10.50"})");
+  EXPECT_EQ(ep.Devolucao.status, TKitPIXStatusDevolucao::stdEM_PROCESSAMENTO);
+
+  ASSERT_TRUE(ep.ConsultarPix(e2e));
+  ASSERT_EQ(ep.Pix.devolucoes.Count(), 1);
+  EXPECT_EQ(ep.Pix.devolucoes.Items(0).status, TKitPIXStatusDevolucao::stdDEVOLVIDO);
+  ASSERT_TRUE(ep.ConsultarDevolucaoPix(e2e, idDevolucao));
+  EXPECT_EQ(ep.Devolucao.status, TKitPIXStatusDevolucao::stdDEVOLVIDO);
+  EXPECT_NE(ep.Devolucao.horario.liquidacao.Val, 0.0);
+
+  // A second refund of the same id is a problem answer of the API, not an exception.
+  ep.DevolucaoSolicitada.valor = Currency(1);
+  EXPECT_FALSE(ep.SolicitarDevolucaoPix(e2e, idDevolucao));
+  EXPECT_EQ(ep.Problema.status, 400);
+  EXPECT_EQ(ep.Problema.type_uri, QStringLiteral("https://pix.bcb.gov.br/api/v2/error/RequisicaoInvalida"));
+  EXPECT_EQ(ep.Problema.title, QStringLiteral("Devolução inválida"));
+  EXPECT_EQ(ep.Problema.detail, QStringLiteral("id de devolução já utilizado"));
+}
+
+TEST(Psp, RespostasDeProblemaDaApi)
+{
+  Cenario c;
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  EXPECT_FALSE(cob.ConsultarCobrancaImediata(QString(30, 'A')));
+  EXPECT_EQ(cob.Problema.status, 404);
+  EXPECT_EQ(cob.Problema.type_uri, QStringLiteral("https://pix.bcb.gov.br/api/v2/error/CobNaoEncontrado"));
+  EXPECT_EQ(cob.Problema.title, QStringLiteral("Cobrança não encontrada."));
+  EXPECT_EQ(cob.CobCompleta.AsJSON(), QStringLiteral("{}"));
+
+  cob.CobSolicitada.valor.original = Currency(1);
+  cob.CobSolicitada.Setchave(QStringLiteral("outra@loja.com.br"));
+  EXPECT_FALSE(cob.CriarCobrancaImediata({}));
+  EXPECT_EQ(cob.Problema.type_uri, QStringLiteral("https://pix.bcb.gov.br/api/v2/error/CobOperacaoInvalida"));
+  EXPECT_EQ(cob.Problema.detail, QStringLiteral("A chave não pertence ao recebedor"));
+  EXPECT_TRUE(cob.CobSolicitada.IsEmpty());
+
+  try {
+    cob.VerificarResposta(false);
+    ADD_FAILURE();
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Cobrança inválida.: A chave não pertence ao recebedor"));
+  }
+  EXPECT_THROW(cob.CriarCobrancaImediata({}), EKitPixException) << "an empty request is not sent";
+  EXPECT_FALSE(c.psp.epPix->ConsultarPix(QString(32, 'E')));
+  EXPECT_EQ(c.psp.epPix->Problema.title, QStringLiteral("Pix não encontrado."));
+
+  // An answer that is no problem object: status and title from HTTP, the body as detail.
+  c.fake.https.requisicoes.Clear();
+  c.psp.URLSandbox = c.fake.https.Url() + QStringLiteral("/inexistente");
+  EXPECT_FALSE(c.psp.epLocRec->ConsultarLocation(15));
+  EXPECT_EQ(c.psp.epLocRec->Problema.status, 404);
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Caminho, "/inexistente/locrec/15");
+}
+
+TEST(Psp, TokenRenovadoAoExpirarEApos401)
+{
+  Cenario c;
+  c.fake.ValidadeTokenSegundos = 2;
+  c.Cria(Currency(1));
+  EXPECT_EQ(c.fake.TokensEmitidos(), 1);
+  QThread::msleep(2200);
+  c.Cria(Currency(2));
+  EXPECT_EQ(c.fake.TokensEmitidos(), 2) << "renewed once it expired";
+
+  c.fake.ValidadeTokenSegundos = 3600;
+  c.fake.RevogaTokens();
+  const QString txid = c.Cria(Currency(4));
+  EXPECT_FALSE(txid.isEmpty()) << "a refused token is renewed and the request repeated once";
+  EXPECT_EQ(c.fake.TokensEmitidos(), 3);
+  EXPECT_EQ(c.psp.Autenticacoes, 3);
+  c.Cria(Currency(5));
+  EXPECT_EQ(c.fake.TokensEmitidos(), 3);
+
+  // Credentials the provider refuses: the exception of authentication, nothing else sent.
+  c.psp.SetClientSecret(QStringLiteral("errado"));
+  EXPECT_FALSE(c.psp.Autenticado());
+  c.psp.epCob->CobSolicitada.valor.original = Currency(1);
+  EXPECT_THROW(c.psp.epCob->CriarCobrancaImediata({}), EKitPixHttpException);
+}
+
+TEST(Psp, CertificadoDoClienteEmPfxEEmPem)
+{
+  Cenario c;
+  c.fake.https.ExigeCertificadoCliente(true);
+  EXPECT_THROW(c.Cria(Currency(1)), EKitPixHttpException) << "no client certificate: the handshake fails";
+
+  c.psp.SetArquivoPFX(Certificados().ClientePfx);
+  c.psp.SetSenhaPFX(Certificados().SenhaPfx.toUtf8());
+  EXPECT_FALSE(c.Cria(Currency(1)).isEmpty());
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"), true);
+
+  QFile pfx(Certificados().ClientePfx);
+  ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+  c.psp.SetPFX(pfx.readAll());
+  EXPECT_TRUE(c.psp.ArquivoPFX().isEmpty());
+  EXPECT_FALSE(c.Cria(Currency(2)).isEmpty());
+
+  // The PEM pair, as files and as contents (the key given as DER).
+  c.psp.SetPFX({});
+  c.psp.SetSenhaPFX({});
+  c.psp.SetArquivoCertificado(Certificados().ClienteCert);
+  c.psp.SetArquivoChavePrivada(Certificados().ClienteChave);
+  EXPECT_FALSE(c.Cria(Currency(3)).isEmpty());
+  QFile cert(Certificados().ClienteCert);
+  ASSERT_TRUE(cert.open(QIODevice::ReadOnly));
+  c.psp.SetCertificado(cert.readAll());
+  QProcess der;
+  der.start("openssl", {"pkey", "-in", Certificados().ClienteChave, "-outform", "DER"});
+  ASSERT_TRUE(der.waitForFinished());
+  c.psp.SetChavePrivada(der.readAllStandardOutput());
+  EXPECT_TRUE(c.psp.ArquivoChavePrivada().isEmpty());
+  EXPECT_FALSE(c.Cria(Currency(4)).isEmpty());
+  EXPECT_TRUE(c.fake.https.falhasTls.Count() >= 1u);
+}
+
+TEST(Psp, ServidorDeOutraAutoridadeOuOutroHostRecusadoAntesDeQualquerRequisicao)
+{
+  Cenario c;
+  const CertificadosTeste outra(QDir(bvtest::TempDir()).filePath("psp-outra-ca"));
+  c.psp.ArquivoCA = outra.Ca;
+  c.psp.epCob->CobSolicitada.valor.original = Currency(1);
+  EXPECT_THROW(c.psp.epCob->CriarCobrancaImediata({}), EKitPixHttpException);
+  EXPECT_EQ(c.fake.https.requisicoes.Count(), 0u);
+
+  // The right authority, but a certificate of another host.
+  CertificadosTeste outroHost = Certificados();
+  QProcess p;
+  p.setWorkingDirectory(Certificados().Pasta);
+  p.start("sh", {"-c", "printf 'subjectAltName=DNS:outro.exemplo\\n' > outro.ext && "
+                       "openssl req -new -newkey rsa:2048 -nodes -keyout outro.key -out outro.csr -subj /CN=outro.exemplo "
+                       "2>/dev/null && openssl x509 -req -in outro.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 "
+                       "-extfile outro.ext -out outro.pem 2>/dev/null"});
+  ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+  outroHost.ServidorCert = Certificados().Pasta + "/outro.pem";
+  outroHost.ServidorChave = Certificados().Pasta + "/outro.key";
+  FakePsp impostor(outroHost);
+  c.psp.ArquivoCA = Certificados().Ca;
+  c.psp.UrlBase = impostor.Url();
+  c.psp.UrlToken = impostor.UrlToken();
+  EXPECT_THROW(c.psp.epCob->CriarCobrancaImediata({}), EKitPixHttpException);
+  EXPECT_EQ(impostor.https.requisicoes.Count(), 0u);
+}
+
+TEST(Psp, RedirecionamentoParaOutroHostNaoLevaCredenciais)
+{
+  Cenario c;
+  // The same host: followed with the token.
+  c.fake.Redireciona("/api/v2/antigo/cob", 307, c.fake.Url().toUtf8() + "/cob");
+  c.psp.URLSandbox = c.fake.Url() + QStringLiteral("/antigo");
+  EXPECT_FALSE(c.Cria(Currency(5)).isEmpty());
+  auto todas = Para(c.fake, "/api/v2/");
+  ASSERT_EQ(todas.size(), 2u);
+  EXPECT_EQ(todas.front().Caminho, "/api/v2/antigo/cob");
+  EXPECT_EQ(todas.back().Metodo, "POST") << "307 keeps the method and body";
+  EXPECT_FALSE(todas.back().Corpo.isEmpty());
+
+  // Another host (same test authority, so TLS passes): neither the token nor the client certificate go.
+  FakePsp outro(Certificados());
+  c.psp.SetArquivoPFX(Certificados().ClientePfx);
+  c.psp.SetSenhaPFX(Certificados().SenhaPfx.toUtf8());
+  QString destino = outro.Url() + QStringLiteral("/cob");
+  destino.replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1"));
+  c.fake.Redireciona("/api/v2/fora/cob", 302, destino.toUtf8());
+  c.psp.URLSandbox = c.fake.Url() + QStringLiteral("/fora");
+  c.psp.epCob->CobSolicitada.Setchave(c.psp.ChavePIX());
+  c.psp.epCob->CobSolicitada.valor.original = Currency(6);
+  EXPECT_FALSE(c.psp.epCob->CriarCobrancaImediata({}));
+  const auto recebidas = outro.https.requisicoes.Todos();
+  ASSERT_GE(recebidas.size(), 1u);
+  for (const auto& r : recebidas) {
+    EXPECT_EQ(r.Metodo, "GET") << "302 after POST goes on with GET";
+    EXPECT_TRUE(r.Cabecalho("Authorization").isEmpty());
+    EXPECT_TRUE(r.SujeitoCliente.isEmpty());
+  }
+  EXPECT_EQ(c.psp.epCob->Problema.status, 401);
+}
+
+TEST(Psp, RespostaComprimidaEAtrasada)
+{
+  Cenario c;
+  c.fake.Gzip = true;
+  c.fake.AtrasoMs = 300;
+  const QString txid = c.Cria(Currency(12.34));
+  ASSERT_FALSE(txid.isEmpty());
+  EXPECT_EQ(c.psp.epCob->CobGerada.valor.original, Currency(12.34));
+
+  c.pix.TimeOut = 100;
+  EXPECT_FALSE(c.psp.epCob->ConsultarCobrancaImediata(txid)) << "no answer within the time limit";
+  EXPECT_EQ(c.psp.epCob->Problema.status, 0);
+  EXPECT_FALSE(c.psp.epCob->Problema.title.isEmpty());
+}
+
+TEST(Psp, CopiaEColaAdulteradaOuChaveDaLocationDiferenteRecusados)
+{
+  {
+    Cenario c;
+    c.fake.AdulteraCopiaECola = true;
+    EXPECT_THROW(c.Cria(Currency(1)), EKitPixException);
+  }
+  {
+    Cenario c;
+    c.fake.ChaveNoJws = QStringLiteral("fraude@golpe.com");
+    try {
+      c.Cria(Currency(1));
+      ADD_FAILURE() << "no exception";
+    } catch (const EKitPixException& e) {
+      EXPECT_TRUE(e.Message().startsWith("Falha de seguranca: chave no JWT da location")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(c.psp.epCob->CobGerada.txId().isEmpty()) << "the answer was stored before the check";
+  }
+  {
+    // A payload signed by another key is not trusted.
+    Cenario c;
+    FakePsp outro(Certificados());
+    c.psp.ChavePublicaLocation = outro.ChavePublicaPem();
+    try {
+      c.Cria(Currency(1));
+      ADD_FAILURE() << "no exception";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Falha de seguranca: assinatura do JWT da location invalida"));
+    }
+  }
+}
+
+TEST(Psp, LocationsDeRecorrencia)
+{
+  Cenario c;
+  TKitPixEndPointLocRec& ep = *c.psp.epLocRec;
+  ASSERT_TRUE(ep.CriarLocation()) << ep.Problema.AsJSON().toStdString();
+  const int64_t id = ep.LocationGerada.id;
+  const QString location = ep.LocationGerada.location;
+  EXPECT_GT(id, 0);
+  EXPECT_FALSE(location.isEmpty());
+  ASSERT_TRUE(ep.ConsultarLocation(id));
+  EXPECT_TRUE(ep.LocationGerada.IsEmpty());
+  EXPECT_EQ(ep.LocationCompleta.location, location);
+  ASSERT_TRUE(ep.DesvincularLocation(id));
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Metodo, "DELETE");
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Caminho, "/api/v2/locrec/" + QByteArray::number(qlonglong(id)) + "/idRec");
+  ASSERT_TRUE(ep.ConsultarLocations(bv::Now(), bv::Now()));
+  EXPECT_EQ(ep.LocationsConsultadas.loc.Count(), 1);
+  EXPECT_FALSE(c.fake.https.requisicoes.Todos().back().Alvo.contains("convenio"));
+  EXPECT_THROW(ep.ConsultarLocation(0), EKitPixException);
+}
+
+TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)
+{
+  const QString arquivo = QDir(bvtest::TempDir()).filePath("pix-dia.log");
+  QFile::remove(arquivo);
+  Cenario c;
+  c.pix.ArqLOG = arquivo;
+  c.psp.SetArquivoPFX(Certificados().ClientePfx);
+  c.psp.SetSenhaPFX(Certificados().SenhaPfx.toUtf8());
+  c.psp.QuandoTransmitirHttp = [](QString& url, QString&, QList<QPair<QByteArray, QByteArray>>& h, QByteArray&) {
+    if (url.contains("/api/v2/")) url += (url.contains('?') ? "&" : "?") + QStringLiteral("gw-dev-app-key=app-key-segredo-993");
+    h.append(qMakePair(QByteArray("x-sandbox-token"), QByteArray("sandbox-segredo-991")));
+    h.append(qMakePair(QByteArray("gw-dev-app-key"), QByteArray("app-key-segredo-992")));
+  };
+  QStringList tokens;
+  c.psp.OnDepoisAutenticar = [&](const QString& t, TDateTime) { tokens << t; };
+  for (int i = 1; i <= 5; ++i) {
+    const QString txid = c.Cria(Currency(i));
+    const QString e2e = c.fake.Paga(txid);
+    c.psp.epPix->DevolucaoSolicitada.valor = Currency(i);
+    c.psp.epPix->SolicitarDevolucaoPix(e2e, QStringLiteral("DEV%1").arg(i));
+    c.psp.epPix->ConsultarPix(e2e);
+    if (i == 3) c.fake.RevogaTokens();
+  }
+  c.psp.epCob->ConsultarCobrancaImediata(QString(30, 'X')); // a problem answer, logged too
+  ASSERT_GE(tokens.size(), 2);
+
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString todo = QString::fromLatin1(f.readAll()) + c.log.join('\n');
+  EXPECT_TRUE(todo.contains("Authorization")) << "the header is named, its value masked";
+  EXPECT_TRUE(todo.contains("Resp.Body"));
+  EXPECT_TRUE(todo.contains("gw-dev-app-key=****")) << "the query went out and was masked";
+  QStringList segredos{c.fake.ClientSecret, QString::fromLatin1((c.fake.ClientId + ':' + c.fake.ClientSecret).toUtf8().toBase64()),
+                       "sandbox-segredo-991", "app-key-segredo-992", "app-key-segredo-993", Certificados().SenhaPfx, "BEGIN", "invalid_token"};
+  segredos += tokens;
+  for (const QString& t : tokens) segredos << t.mid(4, 12);
+  for (const QString& s : segredos) EXPECT_FALSE(todo.contains(s)) << s.toStdString();
+}
+
+TEST(Psp, MascaraDeSegredosNasLinhas)
+{
+  const struct {
+    const char* linha;
+    const char* segredo;
+  } casos[] = {
+      {"Authorization: Bearer abc.def.ghi", "abc.def"},
+      {"authorization:Basic dXNlcjpwYXNz", "dXNlcjpwYXNz"},
+      {R"({"access_token":"tk-1","token_type":"Bearer"})", "tk-1"},
+      {R"({"refresh_token" : "rf-2"})", "rf-2"},
+      {"grant_type=client_credentials&client_secret=cs-3&scope=cob.write", "cs-3"},
+      {"x-sandbox-token: sb-4", "sb-4"},
+      {"GW-DEV-APP-KEY: ak-5", "ak-5"},
+      {"TransmitirHttp( GET, https://api.exemplo/pix/cob?gw-dev-app-key=ak-9&x=1 )", "ak-9"},
+      {"WWW-Authenticate: Bearer realm=\"x\", error=\"invalid_token\"", "invalid_token"},
+      {"-----BEGIN PRIVATE KEY-----\nMIIEvQ-key-6\n-----END PRIVATE KEY-----", "key-6"},
+      {R"({"chavePrivada":"pk-7","certificado":"ct-8"})", "pk-7"},
+      {R"({"chavePrivada":"pk-7","certificado":"ct-8"})", "ct-8"},
+  };
+  for (const auto& c : casos) {
+    const QString r = PIXMascararSegredos(QString::fromUtf8(c.linha));
+    EXPECT_FALSE(r.contains(QString::fromUtf8(c.segredo))) << c.linha << " -> " << r.toStdString();
+  }
+  EXPECT_EQ(PIXMascararSegredos(QStringLiteral(R"({"chave":"loja@pix.com","valor":"1.00"})")),
+            QStringLiteral(R"({"chave":"loja@pix.com","valor":"1.00"})"))
+      << "the PIX key is no secret";
+}
+
+TEST(Psp, UrlDoEndPoint)
+{
+  TKitPixCD pix;
+  TKitPSPTeste psp;
+  psp.UrlBase = QStringLiteral("https://padrao.exemplo/api/v2/");
+  pix.SetPSP(&psp);
+  EXPECT_EQ(psp.KitPixCD(), &pix);
+  psp.URLPathParams << QStringLiteral("a/b c") << QStringLiteral("x");
+  psp.URLQueryParams.Add(QStringLiteral("inicio"), QStringLiteral("2024-05-01T00:00:00.000Z"));
+  psp.URLQueryParams.Add({}, QStringLiteral("ignorado"));
+  psp.URLQueryParams.Add(QStringLiteral("q"), QStringLiteral("a&b"));
+  EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/cob"),
+            QStringLiteral("https://padrao.exemplo/api/v2/cob/a%2Fb%20c/x?inicio=2024-05-01T00%3A00%3A00.000Z&q=a%26b"));
+  pix.Ambiente = TKitPixCDAmbiente::ambPreProducao;
+  psp.URLSandbox = QStringLiteral("https://sandbox.exemplo");
+  psp.URLPathParams.clear();
+  psp.URLQueryParams.Clear();
+  EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/pix"), QStringLiteral("https://sandbox.exemplo/pix"));
+  pix.Ambiente = TKitPixCDAmbiente::ambProducao;
+  EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/pix"), QStringLiteral("https://padrao.exemplo/api/v2/pix"));
+
+  TKitQueryParams q;
+  q.SetAsURL(QStringLiteral("?a=1&b=x%26y"));
+  ASSERT_EQ(q.Count(), 3) << "decoded first, then split";
+  EXPECT_EQ(q.Value("a"), QStringLiteral("1"));
+
+  // Linked to another component: the first lets it go.
+  TKitPixCD outro;
+  psp.SetKitPixCD(&outro);
+  EXPECT_EQ(pix.PSP(), nullptr);
+  EXPECT_EQ(outro.PSP(), &psp);
+  TKitPSPTeste segundo;
+  outro.SetPSP(&segundo);
+  EXPECT_EQ(psp.KitPixCD(), nullptr);
+  EXPECT_EQ(segundo.KitPixCD(), &outro);
+  pix.SetPSP(&psp);
+  pix.SetPSP(nullptr);
+  EXPECT_EQ(psp.KitPixCD(), nullptr);
+  EXPECT_THROW(psp.PrepararHTTP(), EKitPixException);
+}
+
+TEST(Psp, RespostasDeErroSemObjetoDeProblema)
+{
+  bvtest::fakes::FakeHttps https(Certificados());
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'A'), {404, {}, "text/plain", {}, 0});
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'B'), {404, "Pagina nao existe", "text/html", {}, 0});
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'C'),
+                 {400, R"({"title":"Outro","status":422,"detail":"Provedor"})", "application/problem+json", {}, 0});
+  https.Start();
+  TKitPixCD pix;
+  TKitPSPSemToken psp;
+  psp.UrlBase = https.Url() + QStringLiteral("/api");
+  psp.ArquivoCA = Certificados().Ca;
+  pix.SetPSP(&psp);
+  TKitPixEndPointPix& ep = *psp.epPix;
+  EXPECT_FALSE(ep.ConsultarPix(QString(32, 'A')));
+  EXPECT_EQ(ep.Problema.status, 404);
+  EXPECT_EQ(ep.Problema.title, QStringLiteral("Not Found"));
+  EXPECT_TRUE(ep.Problema.detail.isEmpty());
+  EXPECT_FALSE(ep.ConsultarPix(QString(32, 'B')));
+  EXPECT_EQ(ep.Problema.detail, QStringLiteral("Pagina nao existe"));
+  EXPECT_FALSE(ep.ConsultarPix(QString(32, 'C')));
+  EXPECT_EQ(ep.Problema.status, 422) << "the provider's own status and title stay";
+  EXPECT_EQ(ep.Problema.title, QStringLiteral("Outro"));
+  EXPECT_TRUE(https.requisicoes.Todos().front().Cabecalho("Authorization").isEmpty()) << "a provider without token";
+  https.Stop();
+}
+
+TEST(Psp, TokenManualEGerarToken)
+{
+  Cenario c;
+  c.psp.OnAntesAutenticar = [](QString& t, TDateTime& v) {
+    t = QStringLiteral("manual");
+    v = TDateTime(0);
+  };
+  EXPECT_FALSE(c.Cria(Currency(1)).isEmpty()) << "a token without validity is ignored and Autenticar runs";
+  EXPECT_EQ(c.psp.Autenticacoes, 1);
+  c.psp.OnAntesAutenticar = nullptr;
+
+  QString token;
+  TDateTime validade;
+  EXPECT_TRUE(c.psp.GerarToken(token, validade));
+  EXPECT_TRUE(token.startsWith("tok-"));
+  EXPECT_FALSE(c.psp.Autenticado());
+  EXPECT_EQ(c.psp.ValidadeToken().Val, 0.0);
+}
+
+} // namespace test_psp

@@ -1,0 +1,253 @@
+#include "pix/KitPIXSchemasCob.h"
+
+#include "support/bvTestPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace test_schemas {
+
+using namespace kit::pix;
+
+namespace {
+
+struct Caso {
+  const char* nome;
+  std::function<std::unique_ptr<TKitPIXSchema>()> cria;
+  QString json;
+};
+
+template <class T>
+std::function<std::unique_ptr<TKitPIXSchema>()> De()
+{
+  return [] { return std::make_unique<T>(); };
+}
+
+// The API's own example bodies (charge, received PIX, refund, list answers, problem), and bodies with
+// every member of the schemas, each in the order the schemas write them.
+const Caso kCasos[] = {
+    {"cob solicitada (API)", De<TKitPIXCobSolicitada>(),
+     R"({"calendario":{"expiracao":3600},"devedor":{"cnpj":"12345678000195","nome":"Empresa de Serviços SA"},)"
+     R"("valor":{"original":"37.00","modalidadeAlteracao":1},"chave":"7d9f0335-8dcc-4054-9bf9-0dbd61d36906",)"
+     R"("solicitacaoPagador":"Serviço realizado.","infoAdicionais":[{"nome":"Campo 1","valor":"Informação Adicional1 do PSP-Recebedor"},)"
+     R"({"nome":"Campo 2","valor":"Informação Adicional2 do PSP-Recebedor"}]})"},
+    {"cob gerada (API)", De<TKitPIXCobGerada>(),
+     R"({"chave":"7d9f0335-8dcc-4054-9bf9-0dbd61d36906","solicitacaoPagador":"Serviço realizado.",)"
+     R"("pixCopiaECola":"00020101021226830014BR.GOV.BCB.PIX2561qrcodespix.sejaefi.com.br/v2/41e0badf811a4ce6ad8a80b306821fce5204000053000654040.805802BR5905EFISA6008SAOPAULO62070503***6304D4E9",)"
+     R"("calendario":{"criacao":"2020-09-09T20:15:00.358Z","expiracao":3600},)"
+     R"("devedor":{"cnpj":"12345678000195","nome":"Empresa de Serviços SA"},)"
+     R"("loc":{"id":789,"tipoCob":"cob","location":"pix.example.com/qr/9d36b84fc70b478fb95c12729b90ca25"},)"
+     R"("valor":{"original":"37.00"},"txid":"7978c0c97ea847e78e8849634473c1f1",)"
+     R"("location":"pix.example.com/qr/9d36b84fc70b478fb95c12729b90ca25","status":"ATIVA"})"},
+    {"cob completa com pix e devolução", De<TKitPIXCobCompleta>(),
+     R"({"chave":"loja@pix.com.br","calendario":{"criacao":"2020-09-09T20:15:00.358-03:00","expiracao":3600},)"
+     R"("valor":{"original":"130.44"},"txid":"655dfdb1a4514b8fbb58254b958913fb","revisao":1,"status":"CONCLUIDA",)"
+     R"("pix":[{"endToEndId":"E12345678202009091221abcdef12345","txid":"655dfdb1a4514b8fbb58254b958913fb",)"
+     R"("valor":"110.00","horario":"2020-09-09T20:15:00.358Z","infoPagador":"0123456789",)"
+     R"("devolucoes":[{"valor":"10.00","id":"123ABC","rtrId":"D12345678202009091000abcde123456",)"
+     R"("status":"DEVOLVIDO","horario":{"solicitacao":"2020-09-09T20:15:00.358Z","liquidacao":"2020-09-09T20:15:10.000+01:30"}}]}]})"},
+    {"cob revisada", De<TKitPIXCobRevisada>(), R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})"},
+    {"cobs consultadas (API)", De<TKitPIXCobsConsultadas>(),
+     R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-02T10:00:00.000Z","locationPresente":false,"status":"",)"
+     R"("paginacao":{"itensPorPagina":100,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
+     R"("cobs":[{"chave":"40a0932d-1918-4eee-845d-35a2da1690dc","txid":"fc9a4366ff3d4964b5dbc6c91a8722d3","status":"ATIVA"}]})"},
+    {"pix recebido com componentes", De<TKitPIX>(),
+     R"({"endToEndId":"E12345678202009091221kkkkkkkkkkk","txid":"cd1fe328c875481285a6f233ae41b662","valor":"100.00",)"
+     R"("componentesValor":{"original":{"valor":"90.00"},"saque":{"valor":"10.00","modalidadeAlteracao":0,)"
+     R"("modalidadeAgente":"AGTEC","prestadorDeServicoDeSaque":"12345678"},"juros":{"valor":"1.50"}},)"
+     R"("chave":"+5511912345678","horario":"2020-09-10T13:03:33.902-03:00","infoPagador":"Reforma da casa"})"},
+    {"pix consultados (API)", De<TKitPIXConsultados>(),
+     R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-01T23:59:59.000Z","txIdPresente":false,)"
+     R"("devolucaoPresente":true,"cpf":"12345678909","paginacao":{"itensPorPagina":100,"paginaAtual":0,)"
+     R"("quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},"pix":[{"endToEndId":"E12345678202009091221abcdef12345",)"
+     R"("valor":"110.00","horario":"2020-09-09T20:15:00.358Z","infoPagador":""}]})"},
+    {"devolução solicitada (API)", De<TKitPIXDevolucaoSolicitada>(), R"({"descricao":"Devolucao da Venda","natureza":"ORIGINAL","valor":"7.89"})"},
+    {"devolução (API)", De<TKitPIXDevolucao>(),
+     R"({"valor":"7.89","id":"123456","rtrId":"Dxxxxxxxx202009091221kkkkkkkkkkk","status":"EM_PROCESSAMENTO",)"
+     R"("horario":{"solicitacao":"2020-09-11T15:25:59.411Z","liquidacao":""}})"},
+    {"problema (API)", De<TKitPIXProblema>(),
+     R"({"type":"https://pix.bcb.gov.br/api/v2/error/CobOperacaoInvalida","title":"Cobrança inválida.","status":400,)"
+     R"("detail":"A requisição que busca alterar ou criar uma cobrança para pagamento imediato não respeita o schema ou está semanticamente errada.",)"
+     R"("violacoes":[{"razao":"O objeto cob.devedor não respeita o schema.","propriedade":"cob.devedor"},{}]})"},
+    {"recorrência", De<TKitPIXRecBase>(),
+     R"({"idRec":"RR1234567820240115abcdefghijk","status":"APROVADA","politicaRetentativa":"PERMITE_3R_7D",)"
+     R"("valor":{"valorRec":"35.50"},"dadosQR":{"jornada":"JORNADA_2","pixCopiaECola":"000201..."},)"
+     R"("vinculo":{"contrato":"63100862","objeto":"Serviço de Streamming de Música.","devedor":{"cpf":"45164632481","nome":"Fulano de Tal","codMun":"3550308"}},)"
+     R"("pagador":{"cpf":"45164632481","codMun":"3550308","ispbParticipante":"12345678"},)"
+     R"("recebedor":{"cnpj":"12345678000195","nome":"Empresa","convenio":"1234"},"ativacao":{"tipoJornada":"JORNADA_3","dadosJornada":{"txid":"abc"}},)"
+     R"("calendario":{"periodicidade":"MENSAL","dataInicial":"2024-04-01","dataFinal":"2025-04-01"},)"
+     R"("encerramento":{"rejeicao":{"codigo":"AP13","descricao":"x"}},)"
+     R"("atualizacao":[{"status":"CRIADA","data":"2023-12-01T15:00:00.000Z"}]})"},
+    {"locations de recorrência", De<TKitPIXRecLocConsultadas>(),
+     R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-02T00:00:00.000Z","idRecPresente":true,)"
+     R"("recebedor":{"convenio":"1"},"paginacao":{"itensPorPagina":10,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
+     R"("loc":[{"id":12,"criacao":"2023-12-26T17:08:38.000Z","location":"pix.example.com/qr/v2/rec/9d36","idRec":"RR1234567820240115abcdefghijk"}]})"},
+};
+
+} // namespace
+
+TEST(Schemas, JsonIdaEVoltaIgual)
+{
+  for (const Caso& c : kCasos) {
+    auto s = c.cria();
+    s->SetAsJSON(c.json);
+    const QString escrito = s->AsJSON();
+    EXPECT_EQ(escrito, c.json) << c.nome;
+    auto t = c.cria();
+    t->SetAsJSON(escrito);
+    EXPECT_EQ(t->AsJSON(), escrito) << c.nome;
+  }
+}
+
+TEST(Schemas, DatasComOFusoQueAHoraTem)
+{
+  TKitPIXCalendarioCobGerada cal(QStringLiteral("calendario"));
+  TKitJson o = TKitJson::LeObjeto(R"({"calendario":{"criacao":"2020-09-09T20:15:00-03:00"}})");
+  cal.ReadFromJSon(o);
+  EXPECT_EQ(cal.criacao_Bias, 180);
+  EXPECT_EQ(cal.AsJSON(), QStringLiteral(R"({"calendario":{"criacao":"2020-09-09T20:15:00.000-03:00"}})"));
+  cal.SetAsJSON(R"({"calendario":{"criacao":"2020-09-09T20:15:00.5Z"}})");
+  EXPECT_EQ(cal.criacao_Bias, 0);
+  EXPECT_EQ(cal.AsJSON(), QStringLiteral(R"({"calendario":{"criacao":"2020-09-09T20:15:00.500Z"}})"));
+
+  // A time without a zone takes the offset the machine's zone has at that time.
+  int bias = 99;
+  const TDateTime dt = PIXLeDataHora(QStringLiteral("2024-01-15T10:00:00"), &bias);
+  EXPECT_EQ(bias, PIXBiasLocal(dt));
+  EXPECT_EQ(PIXDataHoraZonada(dt, -90), QStringLiteral("2024-01-15T10:00:00.000+01:30"));
+  EXPECT_THROW(PIXLeDataHora(QStringLiteral("2024-13-01")), bv::EConvertError);
+}
+
+TEST(Schemas, RegrasDeEscrita)
+{
+  TKitPIXProblema p;
+  EXPECT_EQ(p.AsJSON(), QStringLiteral("{}"));
+  p.detail = QStringLiteral("x");
+  EXPECT_EQ(p.AsJSON(), QStringLiteral(R"({"type":"","title":"","status":0,"detail":"x"})"));
+
+  TKitPIXCobSolicitada cob;
+  cob.Setchave(QStringLiteral("loja@pix.com.br"));
+  cob.calendario.expiracao = 3600;
+  cob.valor.original = Currency(25);
+  EXPECT_EQ(cob.AsJSON(), QStringLiteral(R"({"calendario":{"expiracao":3600},"valor":{"original":"25.00"},"chave":"loja@pix.com.br"})"));
+  EXPECT_THROW(cob.Setchave(QStringLiteral("não é chave")), EKitPixException);
+  EXPECT_EQ(cob.chave(), QStringLiteral("loja@pix.com.br"));
+
+  for (int i = 0; i < 50; ++i) cob.infoAdicionais.New().Setnome(QStringLiteral("n%1").arg(i));
+  EXPECT_THROW(cob.infoAdicionais.New(), EKitPixException);
+  EXPECT_NE(cob.infoAdicionais.Find(QStringLiteral("N7")), nullptr);
+
+  cob.valor.retirada.saque.modalidadeAgente = TKitPIXModalidadeAgente::maAGTEC;
+  cob.valor.retirada.troco.modalidadeAgente = TKitPIXModalidadeAgente::maAGTOT;
+  EXPECT_TRUE(cob.AsJSON().contains(R"("retirada":{"saque":{"modalidadeAlteracao":0,"modalidadeAgente":"AGTEC"}})"));
+
+  TKitPIXDevedor d;
+  d.Setcpf(QStringLiteral("123.456.789-09"));
+  EXPECT_EQ(d.cpf(), QStringLiteral("12345678909"));
+  EXPECT_THROW(d.Setcpf(QStringLiteral("123.456.789-00")), EKitPixException);
+  EXPECT_EQ(d.cpf(), QStringLiteral("12345678909"));
+  d.Setcep(QStringLiteral("80010"));
+  EXPECT_EQ(d.cep(), QStringLiteral("00080010"));
+
+  TKitPIX pix;
+  pix.SetIsBacen(true);
+  pix.Settxid(QStringLiteral("***"));
+  EXPECT_TRUE(pix.txid().isEmpty());
+  EXPECT_THROW(pix.Settxid(QString(20, 'a')), EKitPixException);
+  EXPECT_THROW(pix.SetendToEndId(QString(31, 'E')), EKitPixException);
+
+  TKitPIXRecParticipante r(QStringLiteral("pagador"));
+  EXPECT_THROW(r.Setcpf(QString(10, '1')), EKitPixException);
+  r.Setnome(QString(150, 'n'));
+  EXPECT_EQ(r.nome().size(), 140);
+
+  EXPECT_EQ(StringToPIXStatusCobranca(QStringLiteral("  concluida ")), TKitPIXStatusCobranca::stcCONCLUIDA);
+  EXPECT_EQ(StringToPIXStatusCobranca(QStringLiteral("PAGA")), TKitPIXStatusCobranca::stcNENHUM);
+  EXPECT_EQ(PIXTipoCobrancaToString(TKitPIXTipoCobranca::tcoCobR), QStringLiteral("cobr"));
+  EXPECT_EQ(StringToPIXTipoCobranca(QStringLiteral("COBV")), TKitPIXTipoCobranca::tcoCobV);
+
+  TKitPIXSchema base;
+  try {
+    base.Clear();
+    ADD_FAILURE();
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Método Clear não implementado para Classe TKitPIXSchema"));
+  }
+  EXPECT_THROW(cob.SetAsJSON(QStringLiteral("[1]")), EKitPixException);
+  EXPECT_TRUE(cob.IsEmpty());
+}
+
+TEST(Schemas, CasosDeLeituraEEscrita)
+{
+  // Two schemas with the same object name write into one member object.
+  TKitJson o = TKitJson::Objeto();
+  TKitPIXValor a(QStringLiteral("grupo")), b(QStringLiteral("grupo"));
+  a.valor = Currency(1);
+  b.valor = Currency(2);
+  a.WriteToJSon(o);
+  TKitPIXDevolucaoSolicitada d(QStringLiteral("grupo"));
+  d.Setdescricao(QStringLiteral("x"));
+  d.WriteToJSon(o);
+  EXPECT_EQ(o.Compacto(), QStringLiteral(R"({"grupo":{"valor":"1.00","descricao":"x"}})"));
+
+  TKitPIXProblema p;
+  p.SetAsJSON(R"({"title":"T","status":404,"detail":"D"})");
+  EXPECT_EQ(p.AsJSON(), QStringLiteral(R"({"type":"","title":"T","status":404,"detail":"D"})"));
+
+  TKitPIX pix;
+  pix.SetAsJSON(R"({"endToEndId":"E1","valor":"5","componentesValor":{"original":7.5,"saque":{"modalidadeAgente":"AGTEC"}}})");
+  EXPECT_EQ(pix.componentesValor.original.valor, Currency(7.5));
+  EXPECT_EQ(pix.componentesValor.saque.valor, Currency()) << "missing valor reads 0";
+  EXPECT_EQ(pix.componentesValor.saque.prestadorDoServicoDeSaque(), -1);
+  pix.componentesValor.saque.Clear();
+  EXPECT_EQ(pix.componentesValor.saque.valor, Currency(-1));
+  pix.SetAsJSON(R"({"componentesValor":{"original":{"valor":"8,25"}}})");
+  EXPECT_EQ(pix.componentesValor.original.valor, Currency(8.25));
+  EXPECT_THROW(pix.componentesValor.saque.SetprestadorDoServicoDeSaque(100000000), EKitPixException);
+
+  TKitPIXLocationCompleta loc;
+  loc.location = QStringLiteral("pix.exemplo/qr");
+  EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"location":"pix.exemplo/qr"}})"));
+  loc.tipoCob = TKitPIXTipoCobranca::tcoCobV;
+  EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"tipoCob":"cobv","location":"pix.exemplo/qr"}})"));
+  loc.SetAsJSON(R"({"loc":{"tipoCob":"CobR","txid":"curto"}})");
+  EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoCobR);
+  EXPECT_EQ(loc.txId(), QStringLiteral("curto")) << "answers are read unchecked";
+  loc.SetAsJSON(R"({"loc":{"tipoCob":"pix"}})");
+  EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoNenhuma);
+
+  TKitPIXParametrosConsultaCob par;
+  par.locationPresente = true;
+  EXPECT_TRUE(par.IsEmpty());
+  par.Clear();
+  par.Setcpf(QStringLiteral("12345678909"));
+  EXPECT_EQ(par.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","cpf":"12345678909","locationPresente":false,"status":""}})"));
+
+  TKitPIXPaginacao pag;
+  pag.paginaAtual = 2;
+  EXPECT_EQ(pag.AsJSON(), QStringLiteral(R"({"paginacao":{"itensPorPagina":0,"paginaAtual":2,"quantidadeDePaginas":0,"quantidadeTotalDeItens":0}})"));
+
+  TKitPIXRecEncerramento enc;
+  enc.SetAsJSON(R"({"encerramento":{"rejeicao":{"codigo":"AP14"}}})");
+  EXPECT_EQ(enc.rejeicao.codigo, TKitPIXCodRejeicao::crjAP14);
+  EXPECT_TRUE(enc.cancelamento.IsEmpty());
+  EXPECT_EQ(enc.AsJSON(), QStringLiteral(R"({"encerramento":{"rejeicao":{"codigo":"AP14"}}})"));
+
+  TKitPIXRecBase rec;
+  rec.SetidRec(QStringLiteral("  curto  "));
+  EXPECT_EQ(rec.idRec(), QStringLiteral("curto"));
+  rec.SetIsBacen(true);
+  EXPECT_THROW(rec.SetidRec(QStringLiteral("RX") + QString(27, '1')), EKitPixException);
+  rec.SetidRec(QStringLiteral("RN") + QString(27, '1'));
+  rec.valor.valorRec = Currency(10.5);
+  rec.status = StringToPIXStatusRecorrencia(QStringLiteral(" criada "));
+  EXPECT_EQ(rec.AsJSON(), QStringLiteral(R"({"idRec":"RN111111111111111111111111111","status":"CRIADA","valor":{"valorRec":"10.50"}})"));
+  rec.SetAsJSON(R"({"status":"ATIVA","atualizacao":[{"status":"CRIADA","data":"2024-01-02T03:04:05.006-03:00"}]})");
+  EXPECT_EQ(rec.status, TKitPIXStatusRecorrencia::strNENHUM);
+  ASSERT_EQ(rec.atualizacao.Count(), 1);
+  EXPECT_EQ(PIXDataHora(rec.atualizacao.Items(0).data), QStringLiteral("2024-01-02T03:04:05.006Z")) << "the offset is not applied";
+}
+
+} // namespace test_schemas

@@ -1,0 +1,453 @@
+#include "support/fakes/bvFakePsp.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUrlQuery>
+#include <QUuid>
+
+#include <openssl/bio.h>
+#include <openssl/ec.h>
+#include <openssl/ecdsa.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace bvtest::fakes {
+namespace {
+
+const QString kTipo = QStringLiteral("https://pix.bcb.gov.br/api/v2/error/");
+
+QString Crc16(const QByteArray& dados)
+{
+  uint16_t crc = 0xFFFF;
+  for (const char ch : dados) {
+    crc ^= uint16_t(uint8_t(ch)) << 8;
+    for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
+  }
+  return QString::asprintf("%04X", crc);
+}
+
+QString Tlv(const QString& id, const QString& valor) { return id + QString::asprintf("%02d", int(valor.size())) + valor; }
+
+QByteArray B64Url(const QByteArray& b) { return b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals); }
+
+QByteArray Comprime(const QByteArray& dados)
+{
+  z_stream z{};
+  deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  QByteArray out(qsizetype(deflateBound(&z, uLong(dados.size())) + 32), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+  z.avail_in = uInt(dados.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(qsizetype(z.total_out));
+  deflateEnd(&z);
+  return out;
+}
+
+QString Agora() { return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")); }
+
+bool SoAlfanumericos(const QString& s, int minimo, int maximo)
+{
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]+$"));
+  return s.size() >= minimo && s.size() <= maximo && re.match(s).hasMatch();
+}
+
+bool Valor(const QJsonValue& v)
+{
+  static const QRegularExpression re(QStringLiteral("^\\d{1,10}\\.\\d{2}$"));
+  return v.isString() && re.match(v.toString()).hasMatch();
+}
+
+// Members outside the allowed ones.
+QStringList Estranhos(const QJsonObject& o, const QStringList& permitidos)
+{
+  QStringList r;
+  for (const QString& k : o.keys())
+    if (!permitidos.contains(k)) r << k;
+  return r;
+}
+
+} // namespace
+
+struct FakePsp::Chave {
+  EVP_PKEY* pkey = nullptr;
+  ~Chave() { EVP_PKEY_free(pkey); }
+};
+
+FakePsp::FakePsp(const CertificadosTeste& certificados) : https(certificados), chave_(std::make_unique<Chave>())
+{
+  chave_->pkey = EVP_EC_gen("P-256");
+  if (!chave_->pkey) throw std::runtime_error("EC key");
+  https.RespondeCom([this](const RequisicaoHttp& r) {
+    RespostaHttp resp = Trata(r);
+    std::lock_guard lock(mutex_);
+    resp.AtrasoMs = AtrasoMs;
+    if (Gzip && !resp.Corpo.isEmpty() && r.Cabecalho("Accept-Encoding").contains("gzip")) {
+      resp.Corpo = Comprime(resp.Corpo);
+      resp.Cabecalhos.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    }
+    return resp;
+  });
+  https.Start();
+}
+
+FakePsp::~FakePsp() { https.Stop(); }
+
+QString FakePsp::Url() const { return https.Url() + QStringLiteral("/api/v2"); }
+QString FakePsp::UrlToken() const { return https.Url() + QStringLiteral("/oauth/token"); }
+
+QByteArray FakePsp::ChavePublicaPem() const
+{
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_PUBKEY(bio, chave_->pkey);
+  char* p = nullptr;
+  const long n = BIO_get_mem_data(bio, &p);
+  QByteArray r(p, n);
+  BIO_free(bio);
+  return r;
+}
+
+int FakePsp::TokensEmitidos() const
+{
+  std::lock_guard lock(mutex_);
+  return emitidos_;
+}
+
+void FakePsp::RevogaTokens()
+{
+  std::lock_guard lock(mutex_);
+  tokens_.clear();
+}
+
+void FakePsp::Redireciona(const QByteArray& caminho, int status, const QByteArray& destino)
+{
+  std::lock_guard lock(mutex_);
+  redirecionamentos_[caminho] = {status, destino};
+}
+
+QStringList FakePsp::Violacoes() const
+{
+  std::lock_guard lock(mutex_);
+  return violacoes_;
+}
+
+QString FakePsp::Paga(const QString& txid)
+{
+  std::lock_guard lock(mutex_);
+  QJsonObject& c = cobs_[txid];
+  const QString e2e = QStringLiteral("E12345678") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmm")) +
+                      QStringLiteral("%1").arg(++sequencia_, 11, 10, QLatin1Char('0'));
+  QJsonObject pix{{"endToEndId", e2e},
+                  {"txid", txid},
+                  {"valor", c["valor"].toObject()["original"].toString()},
+                  {"chave", ChavePix},
+                  {"horario", Agora()},
+                  {"infoPagador", "pagamento"}};
+  pix_[e2e] = pix;
+  c["status"] = "CONCLUIDA";
+  c["pix"] = QJsonArray{pix};
+  return e2e;
+}
+
+RespostaHttp FakePsp::Json(int status, const QJsonObject& o)
+{
+  RespostaHttp r;
+  r.Status = status;
+  r.Corpo = QJsonDocument(o).toJson(QJsonDocument::Compact);
+  r.TipoConteudo = "application/json";
+  return r;
+}
+
+RespostaHttp FakePsp::Problema(int status, const QString& tipo, const QString& titulo, const QString& detalhe)
+{
+  violacoes_ << QStringLiteral("%1 %2: %3").arg(status).arg(tipo, detalhe);
+  RespostaHttp r = Json(status, QJsonObject{{"type", kTipo + tipo}, {"title", titulo}, {"status", status}, {"detail", detalhe}});
+  r.TipoConteudo = "application/problem+json";
+  return r;
+}
+
+RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
+{
+  std::lock_guard lock(mutex_);
+  if (const auto it = redirecionamentos_.find(r.Caminho); it != redirecionamentos_.end()) {
+    RespostaHttp resp;
+    resp.Status = it->first;
+    resp.Cabecalhos.append(qMakePair(QByteArray("Location"), it->second));
+    return resp;
+  }
+  if (r.Caminho == "/oauth/token") return Token(r);
+  const QString caminho = QString::fromUtf8(r.Caminho);
+  if (caminho.startsWith(QLatin1String("/qr/v2/")) && r.Metodo == "GET") {
+    const QString id = caminho.mid(7);
+    const QString txid = locationTxid_.value(id);
+    if (txid.isEmpty()) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Location desconhecida");
+    const QJsonObject& c = cobs_[txid];
+    RespostaHttp resp;
+    resp.TipoConteudo = "application/jose";
+    resp.Corpo = Jws(QJsonObject{{"revisao", c["revisao"]},
+                                 {"calendario", c["calendario"]},
+                                 {"txid", txid},
+                                 {"status", c["status"]},
+                                 {"valor", c["valor"]},
+                                 {"chave", ChaveNoJws.isEmpty() ? ChavePix : ChaveNoJws}});
+    return resp;
+  }
+  if (!caminho.startsWith(QLatin1String("/api/v2/")))
+    return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Caminho desconhecido: " + caminho);
+  const QByteArray autorizacao = r.Cabecalho("Authorization");
+  const QString token = QString::fromUtf8(autorizacao.mid(7));
+  if (!autorizacao.startsWith("Bearer ") || !tokens_.contains(token) ||
+      tokens_[token] < QDateTime::currentMSecsSinceEpoch()) {
+    RespostaHttp resp = Problema(401, QStringLiteral("AcessoNegado"), "Não autorizado", "Token ausente, inválido ou expirado");
+    resp.Cabecalhos.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Bearer error=\"invalid_token\"")));
+    return resp;
+  }
+  if (!r.Cabecalho("Accept-Encoding").contains("gzip"))
+    return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Accept-Encoding ausente");
+  if (!r.Corpo.isEmpty() && r.Cabecalho("Content-Type") != "application/json")
+    return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Content-Type deve ser application/json");
+  return Api(r, caminho.mid(8));
+}
+
+RespostaHttp FakePsp::Token(const RequisicaoHttp& r)
+{
+  if (r.Metodo != "POST" || r.Cabecalho("Content-Type") != "application/x-www-form-urlencoded")
+    return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Token: método ou Content-Type");
+  const QByteArray esperado = "Basic " + (ClientId + QLatin1Char(':') + ClientSecret).toUtf8().toBase64();
+  const QUrlQuery form(QString::fromUtf8(r.Corpo));
+  if (r.Cabecalho("Authorization") != esperado || form.queryItemValue("grant_type") != QLatin1String("client_credentials")) {
+    violacoes_ << QStringLiteral("401 token: credenciais");
+    return Json(401, QJsonObject{{"error", "invalid_client"}});
+  }
+  const QString escopos = form.queryItemValue("scope", QUrl::FullyDecoded);
+  for (const char* s : {"cob.write", "cob.read", "pix.write", "pix.read"})
+    if (!escopos.split(QLatin1Char(' ')).contains(QLatin1String(s)))
+      return Json(400, QJsonObject{{"error", "invalid_scope"}});
+  const QString token = QStringLiteral("tok-") + QUuid::createUuid().toString(QUuid::Id128);
+  tokens_[token] = QDateTime::currentMSecsSinceEpoch() + qint64(ValidadeTokenSegundos) * 1000;
+  ++emitidos_;
+  return Json(200, QJsonObject{{"access_token", token},
+                               {"token_type", "Bearer"},
+                               {"expires_in", ValidadeTokenSegundos},
+                               {"scope", escopos}});
+}
+
+RespostaHttp FakePsp::Api(const RequisicaoHttp& r, const QString& caminho)
+{
+  const QStringList partes = caminho.split(QLatin1Char('/'));
+  if (partes[0] == QLatin1String("cob")) return Cob(r, partes);
+  if (partes[0] == QLatin1String("pix")) return Pix(r, partes);
+  if (partes[0] == QLatin1String("locrec")) return LocRec(r, partes);
+  return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Recurso desconhecido");
+}
+
+QString FakePsp::CopiaECola(const QString& location, const QString& valor) const
+{
+  QString t = Tlv("00", "01") + Tlv("01", "12") + Tlv("26", Tlv("00", "br.gov.bcb.pix") + Tlv("25", location)) +
+              Tlv("52", "0000") + Tlv("53", "986") + Tlv("54", valor) + Tlv("58", "BR") + Tlv("59", NomeRecebedor) +
+              Tlv("60", CidadeRecebedor) + Tlv("62", Tlv("05", "***")) + QStringLiteral("6304");
+  t += Crc16(t.toLatin1());
+  if (AdulteraCopiaECola) t.replace(location, location.left(location.size() - 1) + QLatin1Char('X'));
+  return t;
+}
+
+QByteArray FakePsp::Jws(const QJsonObject& payload) const
+{
+  const QByteArray entrada = B64Url(R"({"alg":"ES256","typ":"JWT","kid":"psp-teste"})") + '.' +
+                             B64Url(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  size_t n = 0;
+  EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, chave_->pkey);
+  EVP_DigestSign(ctx, nullptr, &n, reinterpret_cast<const unsigned char*>(entrada.constData()), size_t(entrada.size()));
+  QByteArray der(qsizetype(n), '\0');
+  EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(der.data()), &n,
+                 reinterpret_cast<const unsigned char*>(entrada.constData()), size_t(entrada.size()));
+  EVP_MD_CTX_free(ctx);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+  ECDSA_SIG* sig = d2i_ECDSA_SIG(nullptr, &p, long(n));
+  QByteArray rs(64, '\0');
+  BN_bn2binpad(ECDSA_SIG_get0_r(sig), reinterpret_cast<unsigned char*>(rs.data()), 32);
+  BN_bn2binpad(ECDSA_SIG_get0_s(sig), reinterpret_cast<unsigned char*>(rs.data()) + 32, 32);
+  ECDSA_SIG_free(sig);
+  return entrada + '.' + B64Url(rs);
+}
+
+RespostaHttp FakePsp::Cob(const RequisicaoHttp& r, const QStringList& partes)
+{
+  const QString txidCaminho = partes.value(1);
+  if (partes.size() > 2) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Caminho de cob");
+  if (!txidCaminho.isEmpty() && !SoAlfanumericos(txidCaminho, 26, 35))
+    return Problema(400, QStringLiteral("CobOperacaoInvalida"), "Cobrança inválida.", "txid fora do padrão");
+  const bool criar = (r.Metodo == "POST" && txidCaminho.isEmpty()) || (r.Metodo == "PUT" && !txidCaminho.isEmpty());
+  if (criar || r.Metodo == "PATCH") {
+    QJsonParseError erro;
+    const QJsonDocument d = QJsonDocument::fromJson(r.Corpo, &erro);
+    if (!d.isObject()) return Problema(400, QStringLiteral("CobOperacaoInvalida"), "Cobrança inválida.", "JSON inválido");
+    const QJsonObject o = d.object();
+    QStringList permitidos{"calendario", "devedor", "loc", "valor", "chave", "solicitacaoPagador", "infoAdicionais"};
+    if (r.Metodo == "PATCH") permitidos << "status";
+    if (const QStringList e = Estranhos(o, permitidos); !e.isEmpty())
+      return Problema(400, QStringLiteral("CobOperacaoInvalida"), "Cobrança inválida.", "Membros desconhecidos: " + e.join(','));
+    if (o.contains("valor") && !Valor(o["valor"].toObject()["original"]))
+      return Problema(400, QStringLiteral("CobOperacaoInvalida"), "Cobrança inválida.", "valor.original fora do padrão");
+    if (o.contains("chave") && o["chave"].toString() != ChavePix)
+      return Problema(400, QStringLiteral("CobOperacaoInvalida"), "Cobrança inválida.", "A chave não pertence ao recebedor");
+    if (o.contains("calendario") && o["calendario"].toObject()["expiracao"].toInt() <= 0)
+      return Problema(400, QStringLiteral("CobOperacaoInvalida"), "Cobrança inválida.", "calendario.expiracao inválido");
+    if (criar) {
+      if (!o.contains("valor") || !o.contains("chave"))
+        return Problema(400, QStringLiteral("CobOperacaoInvalida"), "Cobrança inválida.", "valor e chave são obrigatórios");
+      const QString txid = txidCaminho.isEmpty() ? QUuid::createUuid().toString(QUuid::Id128) : txidCaminho;
+      if (cobs_.contains(txid))
+        return Problema(400, QStringLiteral("CobOperacaoInvalida"), "Cobrança inválida.", "txid já utilizado");
+      const QString idLoc = QString::number(++sequencia_);
+      const QString location = https.Url().mid(8) + QStringLiteral("/qr/v2/") + idLoc;
+      locationTxid_[idLoc] = txid;
+      QJsonObject c = o;
+      QJsonObject cal = o["calendario"].toObject();
+      cal["criacao"] = Agora();
+      if (!cal.contains("expiracao")) cal["expiracao"] = 86400;
+      c["calendario"] = cal;
+      c["txid"] = txid;
+      c["revisao"] = 0;
+      c["loc"] = QJsonObject{{"id", sequencia_}, {"location", location}, {"tipoCob", "cob"}};
+      c["location"] = location;
+      c["status"] = "ATIVA";
+      c["pixCopiaECola"] = CopiaECola(location, o["valor"].toObject()["original"].toString());
+      cobs_[txid] = c;
+      return Json(201, c);
+    }
+    if (!cobs_.contains(txidCaminho)) return Problema(404, QStringLiteral("CobNaoEncontrado"), "Cobrança não encontrada.", txidCaminho);
+    QJsonObject& c = cobs_[txidCaminho];
+    if (o.contains("status")) {
+      if (o["status"].toString() != QLatin1String("REMOVIDA_PELO_USUARIO_RECEBEDOR") || c["status"].toString() != QLatin1String("ATIVA"))
+        return Problema(400, QStringLiteral("CobOperacaoInvalida"), "Cobrança inválida.", "status não pode ser alterado");
+      c["status"] = o["status"];
+    }
+    for (const QString& k : o.keys())
+      if (k != QLatin1String("status")) c[k] = o[k];
+    c["revisao"] = c["revisao"].toInt() + 1;
+    return Json(200, c);
+  }
+  if (r.Metodo != "GET") return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", QString::fromLatin1(r.Metodo));
+  const QUrlQuery q(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)));
+  if (!txidCaminho.isEmpty()) {
+    if (!cobs_.contains(txidCaminho)) return Problema(404, QStringLiteral("CobNaoEncontrado"), "Cobrança não encontrada.", txidCaminho);
+    return Json(200, cobs_[txidCaminho]);
+  }
+  if (!q.hasQueryItem("inicio") || !q.hasQueryItem("fim"))
+    return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "inicio e fim são obrigatórios");
+  QJsonArray lista;
+  for (const QJsonObject& c : cobs_)
+    if (!q.hasQueryItem("status") || c["status"].toString() == q.queryItemValue("status")) lista.append(c);
+  return Json(200, QJsonObject{{"parametros", QJsonObject{{"inicio", q.queryItemValue("inicio", QUrl::FullyDecoded)},
+                                                          {"fim", q.queryItemValue("fim", QUrl::FullyDecoded)},
+                                                          {"paginacao", QJsonObject{{"paginaAtual", 0},
+                                                                                    {"itensPorPagina", 100},
+                                                                                    {"quantidadeDePaginas", 1},
+                                                                                    {"quantidadeTotalDeItens", lista.size()}}}}},
+                               {"cobs", lista}});
+}
+
+RespostaHttp FakePsp::Pix(const RequisicaoHttp& r, const QStringList& partes)
+{
+  const QString e2e = partes.value(1);
+  if (e2e.isEmpty()) {
+    if (r.Metodo != "GET") return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "pix");
+    const QUrlQuery q(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)));
+    if (!q.hasQueryItem("inicio") || !q.hasQueryItem("fim"))
+      return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "inicio e fim são obrigatórios");
+    QJsonArray lista;
+    for (const QJsonObject& p : pix_) lista.append(p);
+    return Json(200, QJsonObject{{"parametros", QJsonObject{{"inicio", q.queryItemValue("inicio", QUrl::FullyDecoded)},
+                                                            {"fim", q.queryItemValue("fim", QUrl::FullyDecoded)}}},
+                                 {"pix", lista}});
+  }
+  if (!SoAlfanumericos(e2e, 32, 32))
+    return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "e2eid fora do padrão");
+  if (!pix_.contains(e2e)) return Problema(404, QStringLiteral("PixNaoEncontrado"), "Pix não encontrado.", e2e);
+  QJsonObject& p = pix_[e2e];
+  if (partes.size() == 2) {
+    if (r.Metodo != "GET") return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "pix/e2eid");
+    // A refund in process is settled by the time the received PIX is looked at again.
+    QJsonArray devs = p["devolucoes"].toArray();
+    for (auto d : devs) {
+      QJsonObject o = d.toObject();
+      if (o["status"].toString() == QLatin1String("EM_PROCESSAMENTO")) {
+        o["status"] = "DEVOLVIDO";
+        QJsonObject h = o["horario"].toObject();
+        h["liquidacao"] = Agora();
+        o["horario"] = h;
+        d = o;
+      }
+    }
+    p["devolucoes"] = devs;
+    return Json(200, p);
+  }
+  if (partes.size() != 4 || partes[2] != QLatin1String("devolucao") || !SoAlfanumericos(partes[3], 1, 35))
+    return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "caminho de devolução");
+  const QString id = partes[3];
+  QJsonArray devs = p["devolucoes"].toArray();
+  if (r.Metodo == "PUT") {
+    const QJsonDocument d = QJsonDocument::fromJson(r.Corpo);
+    const QJsonObject o = d.object();
+    if (!d.isObject() || !Estranhos(o, {"valor", "natureza", "descricao"}).isEmpty() || !Valor(o["valor"]))
+      return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Devolução fora do padrão");
+    if (o["valor"].toString().toDouble() > p["valor"].toString().toDouble())
+      return Problema(400, QStringLiteral("RequisicaoInvalida"), "Devolução inválida", "Valor maior que o do Pix");
+    for (const auto& dv : devs)
+      if (dv.toObject()["id"].toString() == id)
+        return Problema(400, QStringLiteral("RequisicaoInvalida"), "Devolução inválida", "id de devolução já utilizado");
+    QJsonObject dev{{"id", id},
+                    {"rtrId", QStringLiteral("D") + e2e.mid(1)},
+                    {"valor", o["valor"]},
+                    {"natureza", o["natureza"].toString(QStringLiteral("ORIGINAL"))},
+                    {"descricao", o["descricao"]},
+                    {"horario", QJsonObject{{"solicitacao", Agora()}}},
+                    {"status", "EM_PROCESSAMENTO"}};
+    devs.append(dev);
+    p["devolucoes"] = devs;
+    return Json(201, dev);
+  }
+  if (r.Metodo == "GET") {
+    for (const auto& dv : devs)
+      if (dv.toObject()["id"].toString() == id) return Json(200, dv.toObject());
+    return Problema(404, QStringLiteral("NaoEncontrado"), "Devolução não encontrada.", id);
+  }
+  return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "devolucao");
+}
+
+RespostaHttp FakePsp::LocRec(const RequisicaoHttp& r, const QStringList& partes)
+{
+  if (partes.size() == 1 && r.Metodo == "POST") {
+    if (!r.Corpo.isEmpty()) return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "corpo inesperado");
+    const qint64 id = ++sequencia_;
+    const QJsonObject l{{"id", id}, {"location", https.Url().mid(8) + "/rec/" + QString::number(id)}, {"criacao", Agora()}};
+    locrec_[id] = l;
+    return Json(201, l);
+  }
+  if (partes.size() == 1 && r.Metodo == "GET") {
+    QJsonArray lista;
+    for (const QJsonObject& l : locrec_) lista.append(l);
+    return Json(200, QJsonObject{{"parametros", QJsonObject{{"inicio", Agora()}, {"fim", Agora()}, {"idRecPresente", false}}},
+                                 {"loc", lista}});
+  }
+  bool ok = false;
+  const qint64 id = partes.value(1).toLongLong(&ok);
+  if (!ok || !locrec_.contains(id)) return Problema(404, QStringLiteral("NaoEncontrado"), "Location não encontrada", partes.value(1));
+  if (partes.size() == 2 && r.Metodo == "GET") return Json(200, locrec_[id]);
+  if (partes.size() == 3 && partes[2] == QLatin1String("idRec") && r.Metodo == "DELETE") {
+    locrec_[id].remove("idRec");
+    return Json(200, locrec_[id]);
+  }
+  return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "locrec");
+}
+
+} // namespace bvtest::fakes

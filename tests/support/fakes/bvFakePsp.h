@@ -1,0 +1,82 @@
+#pragma once
+// A PIX provider on loopback over HTTPS, speaking the Central Bank's PIX API under "/api/v2": an OAuth2
+// token endpoint ("/oauth/token", client credentials in a Basic header, expiring tokens), the charge
+// ("/cob"), received-PIX and refund ("/pix"), and recurrence-location ("/locrec") resources, and the
+// payload of each charge's location ("/qr/v2/<id>") as a JWS signed with a key of its own (ES256).
+// It checks what it is sent strictly (method, path, headers, JSON members and their forms, token) and
+// answers the API's problem objects (RFC 7807 with the API's "type" values) where the API does.
+#include "support/fakes/bvFakeHttps.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QSet>
+
+#include <mutex>
+
+namespace bvtest::fakes {
+
+class FakePsp {
+public:
+  explicit FakePsp(const CertificadosTeste& certificados);
+  ~FakePsp();
+
+  FakeHttps https;
+
+  // "https://localhost:<port>/api/v2" and the token address.
+  QString Url() const;
+  QString UrlToken() const;
+
+  // What the provider was given for the shop; all settable before the requests.
+  QString ClientId = QStringLiteral("loja-teste-id");
+  QString ClientSecret = QStringLiteral("s3gr3d0-cl13nt3-t3st3");
+  QString ChavePix = QStringLiteral("123e4567-e89b-12d3-a456-426614174000");
+  QString NomeRecebedor = QStringLiteral("LOJA TESTE");
+  QString CidadeRecebedor = QStringLiteral("CURITIBA");
+  int ValidadeTokenSegundos = 3600;
+  bool Gzip = false;   // compresses every answer to a client that accepts gzip
+  int AtrasoMs = 0;    // every answer goes out this late
+  // A charge's location payload names this key instead of ChavePix (a tampered provider).
+  QString ChaveNoJws;
+  // The copy-and-paste text of new charges is changed after its CRC (a tampered answer).
+  bool AdulteraCopiaECola = false;
+
+  // The public key that signs the location payloads (PEM).
+  QByteArray ChavePublicaPem() const;
+  // The tokens handed out so far, and forgets them (every request then answers 401).
+  int TokensEmitidos() const;
+  void RevogaTokens();
+  // The charge paid by a payer: its status becomes CONCLUIDA and a received PIX of its amount is made.
+  // Returns the end-to-end id.
+  QString Paga(const QString& txid);
+  // Answers requests to `caminho` with a redirect of `status` to `destino`.
+  void Redireciona(const QByteArray& caminho, int status, const QByteArray& destino);
+  // Requests that the fake refused, with why.
+  QStringList Violacoes() const;
+
+private:
+  RespostaHttp Trata(const RequisicaoHttp& r);
+  RespostaHttp Token(const RequisicaoHttp& r);
+  RespostaHttp Api(const RequisicaoHttp& r, const QString& caminho);
+  RespostaHttp Cob(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp Pix(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp LocRec(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp Problema(int status, const QString& tipo, const QString& titulo, const QString& detalhe);
+  RespostaHttp Json(int status, const QJsonObject& o);
+  QString CopiaECola(const QString& location, const QString& valor) const;
+  QByteArray Jws(const QJsonObject& payload) const;
+
+  mutable std::mutex mutex_;
+  struct Chave;
+  std::unique_ptr<Chave> chave_;
+  QMap<QString, qint64> tokens_; // token -> expiry (ms since epoch)
+  int emitidos_ = 0;
+  QMap<QString, QJsonObject> cobs_;
+  QMap<QString, QJsonObject> pix_;         // e2eid -> received PIX
+  QMap<QString, QString> locationTxid_;    // location id -> txid
+  QMap<qint64, QJsonObject> locrec_;
+  QMap<QByteArray, QPair<int, QByteArray>> redirecionamentos_;
+  QStringList violacoes_;
+  int sequencia_ = 0;
+};
+
+} // namespace bvtest::fakes
