@@ -60,7 +60,8 @@ public:
   static QString Imprimir80C(const nfe::TNFe* NFe, bool ExisteNFCe, const QString& Status, const TConfDanfce& conf);
   // The receipt as PDF: 80 mm with the QR code at the side, or 58 mm with it below (Cupom56). Raises.
   static QByteArray PDFCupom(const nfe::TNFe& NFe, const TConfDanfce& conf, bool Cupom56);
-  // The A4 DANFE of an entry invoice: not available in this build; answers why.
+  // The A4 DANFE of an entry invoice's XML as PDF in the folder, named "<number> - <key>.pdf". Never
+  // raises: answers "" when written (or when there is no XML), else why not.
   static QString SalvarPDFEntrada(const QByteArray& ArquivoXML, const QString& Caminho, const QString& NumeroNF,
                                   const QString& ChaveAcesso);
   // Sends the XML and the PDF; never raises: every failure is the result text.
