@@ -266,6 +266,7 @@ struct Montagem {
     if (b.AntesDeImprimir) b.AntesDeImprimir(b, linha);
     if (!b.Visivel) return false;
     std::vector<ItemPreparado> itens;
+    std::vector<std::pair<QRectF, double>> cresceu; // each item's area in the band and how much it grew
     double altura = b.Altura;
     for (const Objeto& o : b.Objetos) {
       if (!o.Visivel) continue;
@@ -318,8 +319,17 @@ struct Montagem {
       case TipoObjeto::Retangulo:
         break;
       }
-      altura = std::max(altura, it.Area.bottom());
+      cresceu.emplace_back(o.Area, it.Area.height() - o.Area.height());
       itens.push_back(std::move(it));
+    }
+    // What lies wholly below a memo that grew moves down with it.
+    for (size_t i = 0; i < itens.size(); ++i) {
+      double desce = 0;
+      for (size_t m = 0; m < itens.size(); ++m)
+        if (m != i && cresceu[m].second > 0 && cresceu[i].first.top() >= cresceu[m].first.bottom() - 0.01)
+          desce = std::max(desce, cresceu[m].second);
+      itens[i].Area.translate(0, desce);
+      altura = std::max(altura, itens[i].Area.bottom());
     }
     if (quebra && !paginaVazia && (b.NovaPaginaAntes || y + altura > limite)) NovaPagina();
     auto& pagina = out.Paginas.back();

@@ -101,7 +101,7 @@ struct Objeto {
   double TamanhoFonte = 9;     // points
   bool Negrito = false;
   Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignTop;
-  bool AjustaAltura = false;   // memo: grows with its lines, and its band with it
+  bool AjustaAltura = false;   // memo: grows with its lines, and its band with it (what lies below moves down)
   double Espessura = 0.2;      // mm, lines and rectangles
   bool Visivel = true;
 

@@ -135,4 +135,21 @@ TEST(ModeloRelatorio, Code128LidoPeloZbarimg)
   EXPECT_THROW(Prepara(e), ERelatorio);
 }
 
+TEST(ModeloRelatorio, MemoQueCresceEmpurraOQueEstaAbaixo)
+{
+  Relatorio r = CarregaModelo(QStringLiteral(
+      "<relatorio margens=\"0 0 0 0\"><banda altura=\"8\">"
+      "<memo x=\"0\" y=\"0\" largura=\"20\" altura=\"4\">uma descrição longa que quebra em várias linhas</memo>"
+      "<texto x=\"30\" y=\"0\" largura=\"20\" altura=\"4\">AO LADO</texto>"
+      "<texto x=\"0\" y=\"5\" largura=\"20\" altura=\"3\">ABAIXO</texto></banda></relatorio>"), nullptr);
+  const RelatorioPreparado p = Prepara(r);
+  ASSERT_EQ(p.Paginas.size(), 1u);
+  const auto& itens = p.Paginas[0].Itens;
+  ASSERT_EQ(itens.size(), 3u);
+  const double cresceu = itens[0].Area.height() - 4;
+  ASSERT_GT(cresceu, 4);
+  EXPECT_DOUBLE_EQ(itens[1].Area.top(), 0);
+  EXPECT_DOUBLE_EQ(itens[2].Area.top(), 5 + cresceu);
+}
+
 } // namespace test_modelo

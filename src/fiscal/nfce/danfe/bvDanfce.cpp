@@ -62,19 +62,18 @@ void TbvDanfce::ConfiguraDanfePrint(TKitNFeDANFCeFortes& danfe, const TConfDanfc
   danfe.Logo = conf.Logo;
 }
 
-void TbvDanfce::ConfiguraDanfeApp(TKitNFeDANFCeFortes& danfe, const TConfDanfce& conf, bool Pos)
+void TbvDanfce::ConfiguraDanfeApp(TKitNFeDANFCEFR& danfe, const TConfDanfce& conf, bool Pos)
 {
   ConfiguraDanfe(danfe, conf);
   danfe.MargemSuperior = danfe.MargemInferior = danfe.MargemEsquerda = danfe.MargemDireita = 0;
-  danfe.ImprimeNomeFantasia = true;
   danfe.Logo = conf.Logo;
-  danfe.TamanhoLogoHeight = conf.Rel_algutalogo;
-  danfe.TamanhoLogoWidth = conf.Rel_larguralogo;
+  danfe.dmDanfe().FastFileEvento = CaminhoModeloDANFE(QStringLiteral("Report/EventosNFCe.fr3"));
+  danfe.dmDanfe().FastFileInutilizacao = CaminhoModeloDANFE(QStringLiteral("Report/INUTILIZACAONFCE.fr3"));
   danfe.SetImprimeEmUmaLinha(conf.Pdvimprimiemumalinha);
   danfe.SetImprimeEmDuasLinhas(false);
   danfe.ImprimeDescAcrescItem = conf.Pdvexibirdescontoacrescimoitem;
+  danfe.dmDanfe().FastFile = CaminhoModeloDANFE(Pos ? QStringLiteral("Report/NFCe_Pos.fr3") : QStringLiteral("Report/NFCe_Normal.fr3"));
   danfe.ImprimeQRCodeLateral = !Pos;
-  danfe.LarguraBobina = Pos ? 219 : 302; // 58 mm and 80 mm
 }
 
 QString TbvDanfce::Imprimir80C(const TNFe* NFe, bool ExisteNFCe, const QString& Status, const TConfDanfce& conf)
@@ -97,7 +96,7 @@ QString TbvDanfce::Imprimir80C(const TNFe* NFe, bool ExisteNFCe, const QString& 
 
 QByteArray TbvDanfce::PDFCupom(const TNFe& NFe, const TConfDanfce& conf, bool Cupom56)
 {
-  TKitNFeDANFCeFortes danfe;
+  TKitNFeDANFCEFR danfe;
   ConfiguraDanfeApp(danfe, conf, Cupom56);
   QBuffer b;
   b.open(QIODevice::WriteOnly);

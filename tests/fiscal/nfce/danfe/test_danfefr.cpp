@@ -251,6 +251,7 @@ TEST(DanfeFR, DanfceEmContingenciaSemProtocoloEQrCodeDoComponente)
   TKitNFeDANFCEFR danfce;
   danfce.KitNFe = &kit;
   danfce.dmDanfe().FastFile = Modelo("NFCe_Normal.fr3");
+  danfce.MargemSuperior = danfce.MargemInferior = danfce.MargemEsquerda = danfce.MargemDireita = 0;
   const QByteArray pdf = PdfDoDanfe(danfce, &n);
   const QStringList p = Paginas(pdf);
   ASSERT_EQ(p.size(), 1);
