@@ -75,7 +75,7 @@ public:
   QVariant& operator[](const char* campo)
   {
     const qsizetype i = t_.IndiceCampo(QLatin1String(campo));
-    Q_ASSERT(i >= 0);
+    if (i < 0) throw EKitDANFE(QStringLiteral("Campo %1 fora do conjunto de dados").arg(QLatin1String(campo)));
     return v_[i];
   }
   QVariantList Valores() const { return v_; }
