@@ -12,23 +12,21 @@ QString TextoDoValorModelo(const QVariant& v)
 {
   switch (v.typeId()) {
   case QMetaType::Double:
-  case QMetaType::Float:
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+  case QMetaType::Float: return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
   case QMetaType::QDateTime: {
     const QDateTime d = v.toDateTime();
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
   }
-  case QMetaType::QByteArray:
-    return {};
-  default:
-    break;
+  case QMetaType::QByteArray: return {};
+  default: break;
   }
   QString s = v.toString();
   s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   static const QRegularExpression negrito(QStringLiteral("</?b>"), QRegularExpression::CaseInsensitiveOption);
   s.remove(negrito);
-  while (s.endsWith(QLatin1Char('\n'))) s.chop(1);
+  while (s.endsWith(QLatin1Char('\n')))
+    s.chop(1);
   return s;
 }
 
@@ -40,7 +38,8 @@ int LinhaDoConjunto(const TabelaDados& t, const LinhaAtual& linha)
   return t.Linhas() > 0 ? 0 : -1;
 }
 
-QVariant ValorDoCampo(const FontesModelo& f, const QString& conjunto, const QString& campo, const LinhaAtual& linha)
+QVariant ValorDoCampo(const FontesModelo& f, const QString& conjunto, const QString& campo,
+                      const LinhaAtual& linha)
 {
   const auto t = f.Conjunto(conjunto);
   if (!t) throw ERelatorio(QStringLiteral("Conjunto de dados desconhecido no modelo: %1").arg(conjunto));
@@ -83,16 +82,20 @@ public:
   Relatorio Le()
   {
     Relatorio r;
-    if (!x_.readNextStartElement() || x_.name() != QLatin1String("relatorio")) Falha(QStringLiteral("falta <relatorio>"));
+    if (!x_.readNextStartElement() || x_.name() != QLatin1String("relatorio"))
+      Falha(QStringLiteral("falta <relatorio>"));
     r.Nome = Texto(QStringLiteral("nome"));
     r.Formato.Largura = Numero(QStringLiteral("largura"), 210);
     r.Formato.Altura = Numero(QStringLiteral("altura"), 297);
     tamanho_ = Numero(QStringLiteral("tamanhoFonte"), 9);
     fonte_ = Texto(QStringLiteral("fonte"), QStringLiteral("Liberation Sans"));
-    const QStringList m = Texto(QStringLiteral("margens"), QStringLiteral("10 10 10 10")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (m.size() != 4) Falha(QStringLiteral("margens pede quatro números (esquerda direita superior inferior)"));
+    const QStringList m = Texto(QStringLiteral("margens"), QStringLiteral("10 10 10 10"))
+                              .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (m.size() != 4)
+      Falha(QStringLiteral("margens pede quatro números (esquerda direita superior inferior)"));
     double v[4];
-    for (int i = 0; i < 4; ++i) v[i] = NumeroDe(m[i], QStringLiteral("margens"));
+    for (int i = 0; i < 4; ++i)
+      v[i] = NumeroDe(m[i], QStringLiteral("margens"));
     r.Formato.MargemEsquerda = v[0];
     r.Formato.MargemDireita = v[1];
     r.Formato.MargemSuperior = v[2];
@@ -143,17 +146,22 @@ private:
     Falha(QStringLiteral("%1 pede sim ou nao: %2").arg(atributo, s));
   }
 
-  Condicao LeCondicao() const { return {Texto(QStringLiteral("visivelSe")), Texto(QStringLiteral("ocultoSe"))}; }
+  Condicao LeCondicao() const
+  {
+    return {Texto(QStringLiteral("visivelSe")), Texto(QStringLiteral("ocultoSe"))};
+  }
 
   Banda LeBanda(bool filha)
   {
     static const std::pair<const char*, TipoBanda> tipos[] = {
-        {"cabecalho", TipoBanda::CabecalhoPagina}, {"titulo", TipoBanda::Titulo},   {"dados", TipoBanda::DadosMestre},
-        {"detalhe", TipoBanda::Detalhe},           {"subdetalhe", TipoBanda::SubDetalhe}, {"sumario", TipoBanda::Sumario},
+        {"cabecalho", TipoBanda::CabecalhoPagina}, {"titulo", TipoBanda::Titulo},
+        {"dados", TipoBanda::DadosMestre},         {"detalhe", TipoBanda::Detalhe},
+        {"subdetalhe", TipoBanda::SubDetalhe},     {"sumario", TipoBanda::Sumario},
         {"rodape", TipoBanda::RodapePagina}};
     Banda b;
     b.Nome = Texto(QStringLiteral("nome"));
-    const QString tipo = Texto(QStringLiteral("tipo"), filha ? QStringLiteral("detalhe") : QStringLiteral("dados"));
+    const QString tipo =
+        Texto(QStringLiteral("tipo"), filha ? QStringLiteral("detalhe") : QStringLiteral("dados"));
     bool achou = false;
     for (const auto& [nome, t] : tipos)
       if (tipo == QLatin1String(nome)) {
@@ -164,9 +172,12 @@ private:
     b.Altura = Numero(QStringLiteral("altura"), 5);
     b.NovaPaginaAntes = Sim(QStringLiteral("novaPagina"), false);
     const QString paginas = Texto(QStringLiteral("paginas"), QStringLiteral("todas"));
-    if (paginas == QLatin1String("primeira")) b.EmPaginas = Banda::Paginas::Primeira;
-    else if (paginas == QLatin1String("demais")) b.EmPaginas = Banda::Paginas::Demais;
-    else if (paginas != QLatin1String("todas")) Falha(QStringLiteral("paginas pede todas, primeira ou demais: %1").arg(paginas));
+    if (paginas == QLatin1String("primeira"))
+      b.EmPaginas = Banda::Paginas::Primeira;
+    else if (paginas == QLatin1String("demais"))
+      b.EmPaginas = Banda::Paginas::Demais;
+    else if (paginas != QLatin1String("todas"))
+      Falha(QStringLiteral("paginas pede todas, primeira ou demais: %1").arg(paginas));
     const QString dados = Texto(QStringLiteral("dados"));
     if (!dados.isEmpty()) {
       b.Fonte = f_->Conjunto(dados);
@@ -199,7 +210,8 @@ private:
           if (!o.Visivel) continue;
           if (!m.CampoImagem.isEmpty()) {
             const qsizetype ponto = m.CampoImagem.indexOf(QLatin1Char('.'));
-            o.ImagemBytes = ValorDoCampo(*f, m.CampoImagem.left(ponto), m.CampoImagem.mid(ponto + 1), linha).toByteArray();
+            o.ImagemBytes = ValorDoCampo(*f, m.CampoImagem.left(ponto), m.CampoImagem.mid(ponto + 1), linha)
+                                .toByteArray();
           } else if (m.Texto.contains(QLatin1Char('['))) {
             o.Texto = ResolveExpressao(m.Texto, *f, linha);
           }
@@ -212,9 +224,9 @@ private:
   Objeto LeObjeto(ObjetoModelo& m)
   {
     static const std::pair<const char*, TipoObjeto> tipos[] = {
-        {"texto", TipoObjeto::Texto},   {"memo", TipoObjeto::Memo},     {"imagem", TipoObjeto::Imagem},
-        {"linha", TipoObjeto::Linha},   {"retangulo", TipoObjeto::Retangulo}, {"qrcode", TipoObjeto::QrCode},
-        {"ean13", TipoObjeto::Ean13},   {"code128", TipoObjeto::Code128}};
+        {"texto", TipoObjeto::Texto}, {"memo", TipoObjeto::Memo},           {"imagem", TipoObjeto::Imagem},
+        {"linha", TipoObjeto::Linha}, {"retangulo", TipoObjeto::Retangulo}, {"qrcode", TipoObjeto::QrCode},
+        {"ean13", TipoObjeto::Ean13}, {"code128", TipoObjeto::Code128}};
     Objeto o;
     bool achou = false;
     for (const auto& [nome, t] : tipos)
@@ -224,8 +236,8 @@ private:
       }
     if (!achou) Falha(QStringLiteral("objeto desconhecido: <%1>").arg(x_.name().toString()));
     o.Nome = Texto(QStringLiteral("nome"));
-    o.Area = QRectF(Numero(QStringLiteral("x"), 0), Numero(QStringLiteral("y"), 0), Numero(QStringLiteral("largura"), 0),
-                    Numero(QStringLiteral("altura"), 0));
+    o.Area = QRectF(Numero(QStringLiteral("x"), 0), Numero(QStringLiteral("y"), 0),
+                    Numero(QStringLiteral("largura"), 0), Numero(QStringLiteral("altura"), 0));
     o.Fonte = Texto(QStringLiteral("fonte"), fonte_);
     o.TamanhoFonte = Numero(QStringLiteral("tamanho"), tamanho_);
     o.Negrito = Sim(QStringLiteral("negrito"), false);
@@ -233,13 +245,19 @@ private:
     o.AjustaAltura = o.Tipo == TipoObjeto::Memo && Sim(QStringLiteral("ajusta"), true);
     Qt::Alignment h = Qt::AlignLeft, v = Qt::AlignTop;
     const QString alinha = Texto(QStringLiteral("alinha"), QStringLiteral("esquerda"));
-    if (alinha == QLatin1String("centro")) h = Qt::AlignHCenter;
-    else if (alinha == QLatin1String("direita")) h = Qt::AlignRight;
-    else if (alinha != QLatin1String("esquerda")) Falha(QStringLiteral("alinha pede esquerda, centro ou direita: %1").arg(alinha));
+    if (alinha == QLatin1String("centro"))
+      h = Qt::AlignHCenter;
+    else if (alinha == QLatin1String("direita"))
+      h = Qt::AlignRight;
+    else if (alinha != QLatin1String("esquerda"))
+      Falha(QStringLiteral("alinha pede esquerda, centro ou direita: %1").arg(alinha));
     const QString vertical = Texto(QStringLiteral("vertical"), QStringLiteral("topo"));
-    if (vertical == QLatin1String("meio")) v = Qt::AlignVCenter;
-    else if (vertical == QLatin1String("base")) v = Qt::AlignBottom;
-    else if (vertical != QLatin1String("topo")) Falha(QStringLiteral("vertical pede topo, meio ou base: %1").arg(vertical));
+    if (vertical == QLatin1String("meio"))
+      v = Qt::AlignVCenter;
+    else if (vertical == QLatin1String("base"))
+      v = Qt::AlignBottom;
+    else if (vertical != QLatin1String("topo"))
+      Falha(QStringLiteral("vertical pede topo, meio ou base: %1").arg(vertical));
     o.Alinhamento = h | v;
     m.Cond = LeCondicao();
     m.CampoImagem = Texto(QStringLiteral("campo"));
@@ -279,9 +297,12 @@ QString ResolveExpressao(const QString& texto, const FontesModelo& fontes, const
     const auto m = it.next();
     out += texto.mid(pos, m.capturedStart() - pos);
     const QString nome = m.captured(1);
-    if (m.capturedLength(2) > 0) out += TextoDoValorModelo(ValorDoCampo(fontes, nome, m.captured(2), linha));
-    else if (nome == QLatin1String("Pagina") || nome == QLatin1String("TotalPaginas")) out += m.captured(0);
-    else out += fontes.Variaveis.value(nome);
+    if (m.capturedLength(2) > 0)
+      out += TextoDoValorModelo(ValorDoCampo(fontes, nome, m.captured(2), linha));
+    else if (nome == QLatin1String("Pagina") || nome == QLatin1String("TotalPaginas"))
+      out += m.captured(0);
+    else
+      out += fontes.Variaveis.value(nome);
     pos = m.capturedEnd();
   }
   return out + texto.mid(pos);

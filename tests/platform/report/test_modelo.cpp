@@ -45,12 +45,14 @@ std::shared_ptr<FontesModelo> Fontes(int itens)
                  QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9))});
   auto it = std::make_shared<TabelaDados>(QStringList{"Desc", "Valor", "Desconto"});
   for (int i = 1; i <= itens; ++i)
-    it->Adiciona({QStringLiteral("Produto %1").arg(i, 2, 10, QLatin1Char('0')), i * 1000.5, i % 2 ? QString() : QStringLiteral("1,00")});
+    it->Adiciona({QStringLiteral("Produto %1").arg(i, 2, 10, QLatin1Char('0')), i * 1000.5,
+                  i % 2 ? QString() : QStringLiteral("1,00")});
   f->Conjuntos = {{"Cabecalho", cab}, {"Itens", it}};
   return f;
 }
 
-const char* const kModelo = R"(<relatorio nome="Teste" largura="210" altura="297" margens="10 10 10 10" tamanhoFonte="9">
+const char* const kModelo =
+    R"(<relatorio nome="Teste" largura="210" altura="297" margens="10 10 10 10" tamanhoFonte="9">
   <banda nome="Topo" tipo="cabecalho" altura="10" paginas="primeira">
     <texto x="0" y="0" largura="190" altura="6" negrito="sim">[Cabecalho."Nome"] [Cabecalho."Quando"]</texto>
   </banda>
@@ -115,7 +117,8 @@ TEST(ModeloRelatorio, ErrosDoModeloEDosCampos)
     EXPECT_THROW(CarregaModelo(QString::fromUtf8(ruim), f), ERelatorio);
   }
   for (const char* campo : {"[Itens.\"NaoExiste\"]", "[Outro.\"Desc\"]"}) {
-    Relatorio r = CarregaModelo(QStringLiteral("<relatorio><banda><texto>%1</texto></banda></relatorio>").arg(campo), f);
+    Relatorio r = CarregaModelo(
+        QStringLiteral("<relatorio><banda><texto>%1</texto></banda></relatorio>").arg(campo), f);
     EXPECT_THROW(Prepara(r), ERelatorio) << campo;
   }
 }
@@ -125,23 +128,27 @@ TEST(ModeloRelatorio, Code128LidoPeloZbarimg)
   const QString chave = "35250312345678000195550010000012341000012345";
   for (const QString& codigo : {chave, QString("NFe-123abc")}) {
     Relatorio r("Barras", Pagina::A4());
-    r.Adiciona({"B", TipoBanda::DadosMestre, 20}).Objetos.push_back(Objeto::NovoCode128("C", {0, 0, 110, 15}, codigo));
+    r.Adiciona({"B", TipoBanda::DadosMestre, 20})
+        .Objetos.push_back(Objeto::NovoCode128("C", {0, 0, 110, 15}, codigo));
     const QString png = QDir(bvtest::TempDir()).filePath("code128.png");
     ASSERT_TRUE(ImagemDaPagina(Prepara(r), 0, 300).save(png));
     EXPECT_EQ(Executa("zbarimg", {"--raw", "-q", png}).trimmed(), codigo);
   }
   Relatorio e("Erro", Pagina::A4());
-  e.Adiciona({"B", TipoBanda::DadosMestre, 20}).Objetos.push_back(Objeto::NovoCode128("C", {0, 0, 80, 15}, "ç"));
+  e.Adiciona({"B", TipoBanda::DadosMestre, 20})
+      .Objetos.push_back(Objeto::NovoCode128("C", {0, 0, 80, 15}, "ç"));
   EXPECT_THROW(Prepara(e), ERelatorio);
 }
 
 TEST(ModeloRelatorio, MemoQueCresceEmpurraOQueEstaAbaixo)
 {
-  Relatorio r = CarregaModelo(QStringLiteral(
-      "<relatorio margens=\"0 0 0 0\"><banda altura=\"8\">"
-      "<memo x=\"0\" y=\"0\" largura=\"20\" altura=\"4\">uma descrição longa que quebra em várias linhas</memo>"
-      "<texto x=\"30\" y=\"0\" largura=\"20\" altura=\"4\">AO LADO</texto>"
-      "<texto x=\"0\" y=\"5\" largura=\"20\" altura=\"3\">ABAIXO</texto></banda></relatorio>"), nullptr);
+  Relatorio r = CarregaModelo(
+      QStringLiteral("<relatorio margens=\"0 0 0 0\"><banda altura=\"8\">"
+                     "<memo x=\"0\" y=\"0\" largura=\"20\" altura=\"4\">uma descrição longa que quebra em "
+                     "várias linhas</memo>"
+                     "<texto x=\"30\" y=\"0\" largura=\"20\" altura=\"4\">AO LADO</texto>"
+                     "<texto x=\"0\" y=\"5\" largura=\"20\" altura=\"3\">ABAIXO</texto></banda></relatorio>"),
+      nullptr);
   const RelatorioPreparado p = Prepara(r);
   ASSERT_EQ(p.Paginas.size(), 1u);
   const auto& itens = p.Paginas[0].Itens;

@@ -4,14 +4,23 @@ namespace kit {
 
 using nfe::TNFe;
 
-// ---- A4 DANFE ----------------------------------------------------------------------------------------------
+// ---- A4 DANFE ---------------------------------------------------------------------------------------------
 
 TKitNFeDANFEFR::TKitNFeDANFEFR() : FdmDanfe(std::make_unique<TKitNFeFRClass>(this)) {}
 TKitNFeDANFEFR::~TKitNFeDANFEFR() = default;
 
-void TKitNFeDANFEFR::ImprimirDANFE(const TNFe* NFe) { FdmDanfe->ImprimirDANFE(NFe); }
-void TKitNFeDANFEFR::ImprimirDANFEResumido(const TNFe* NFe) { FdmDanfe->ImprimirDANFEResumido(NFe); }
-void TKitNFeDANFEFR::ImprimirDANFEPDF(QIODevice& AStream, const TNFe* NFe) { FdmDanfe->ImprimirDANFEPDF(NFe, &AStream); }
+void TKitNFeDANFEFR::ImprimirDANFE(const TNFe* NFe)
+{
+  FdmDanfe->ImprimirDANFE(NFe);
+}
+void TKitNFeDANFEFR::ImprimirDANFEResumido(const TNFe* NFe)
+{
+  FdmDanfe->ImprimirDANFEResumido(NFe);
+}
+void TKitNFeDANFEFR::ImprimirDANFEPDF(QIODevice& AStream, const TNFe* NFe)
+{
+  FdmDanfe->ImprimirDANFEPDF(NFe, &AStream);
+}
 
 void TKitNFeDANFEFR::ImprimirDANFEPDF(const TNFe* NFe)
 {
@@ -48,7 +57,10 @@ void TKitNFeDANFEFR::ImprimirEVENTO(const TNFe* NFe)
   }
 }
 
-void TKitNFeDANFEFR::ImprimirEVENTOPDF(QIODevice& AStream, const TNFe* NFe) { FdmDanfe->ImprimirEVENTOPDF(NFe, &AStream); }
+void TKitNFeDANFEFR::ImprimirEVENTOPDF(QIODevice& AStream, const TNFe* NFe)
+{
+  FdmDanfe->ImprimirEVENTOPDF(NFe, &AStream);
+}
 
 void TKitNFeDANFEFR::ImprimirEVENTOPDF(const TNFe* NFe)
 {
@@ -75,28 +87,61 @@ void TKitNFeDANFEFR::ImprimirEVENTOPDF(const TNFe* NFe)
   }
 }
 
-void TKitNFeDANFEFR::ImprimirINUTILIZACAO(const TNFe* NFe) { FdmDanfe->ImprimirINUTILIZACAO(NFe); }
-void TKitNFeDANFEFR::ImprimirINUTILIZACAOPDF(const TNFe* NFe) { FArquivoPDF = FdmDanfe->ImprimirINUTILIZACAOPDF(NFe); }
+void TKitNFeDANFEFR::ImprimirINUTILIZACAO(const TNFe* NFe)
+{
+  FdmDanfe->ImprimirINUTILIZACAO(NFe);
+}
+void TKitNFeDANFEFR::ImprimirINUTILIZACAOPDF(const TNFe* NFe)
+{
+  FArquivoPDF = FdmDanfe->ImprimirINUTILIZACAOPDF(NFe);
+}
 void TKitNFeDANFEFR::ImprimirINUTILIZACAOPDF(QIODevice& AStream, const TNFe* NFe)
 {
   FdmDanfe->ImprimirINUTILIZACAOPDF(NFe, &AStream);
 }
 
-// ---- DANFCe ------------------------------------------------------------------------------------------------
+// ---- DANFCe -----------------------------------------------------------------------------------------------
 
 TKitNFeDANFCEFR::TKitNFeDANFCEFR() : FdmDanfe(std::make_unique<TKitNFeFRClass>(this)) {}
 TKitNFeDANFCEFR::~TKitNFeDANFCEFR() = default;
 
-void TKitNFeDANFCEFR::ImprimirDANFE(const TNFe* NFe) { FdmDanfe->ImprimirDANFE(NFe); }
-void TKitNFeDANFCEFR::ImprimirDANFEResumido(const TNFe* NFe) { FdmDanfe->ImprimirDANFEResumido(NFe); }
-void TKitNFeDANFCEFR::ImprimirDANFEPDF(QIODevice& AStream, const TNFe* NFe) { FdmDanfe->ImprimirDANFEPDF(NFe, &AStream); }
-void TKitNFeDANFCEFR::ImprimirDANFEPDF(const TNFe* NFe) { FArquivoPDF = FdmDanfe->ImprimirDANFEPDF(NFe); }
+void TKitNFeDANFCEFR::ImprimirDANFE(const TNFe* NFe)
+{
+  FdmDanfe->ImprimirDANFE(NFe);
+}
+void TKitNFeDANFCEFR::ImprimirDANFEResumido(const TNFe* NFe)
+{
+  FdmDanfe->ImprimirDANFEResumido(NFe);
+}
+void TKitNFeDANFCEFR::ImprimirDANFEPDF(QIODevice& AStream, const TNFe* NFe)
+{
+  FdmDanfe->ImprimirDANFEPDF(NFe, &AStream);
+}
+void TKitNFeDANFCEFR::ImprimirDANFEPDF(const TNFe* NFe)
+{
+  FArquivoPDF = FdmDanfe->ImprimirDANFEPDF(NFe);
+}
 // The event's document is looked for among the NF-e component's documents.
-void TKitNFeDANFCEFR::ImprimirEVENTO(const TNFe*) { FdmDanfe->ImprimirEVENTO(nullptr); }
-void TKitNFeDANFCEFR::ImprimirEVENTOPDF(QIODevice& AStream, const TNFe* NFe) { FdmDanfe->ImprimirEVENTOPDF(NFe, &AStream); }
-void TKitNFeDANFCEFR::ImprimirEVENTOPDF(const TNFe* NFe) { FArquivoPDF = FdmDanfe->ImprimirEVENTOPDF(NFe); }
-void TKitNFeDANFCEFR::ImprimirINUTILIZACAO(const TNFe* NFe) { FdmDanfe->ImprimirINUTILIZACAO(NFe); }
-void TKitNFeDANFCEFR::ImprimirINUTILIZACAOPDF(const TNFe* NFe) { FArquivoPDF = FdmDanfe->ImprimirINUTILIZACAOPDF(NFe); }
+void TKitNFeDANFCEFR::ImprimirEVENTO(const TNFe*)
+{
+  FdmDanfe->ImprimirEVENTO(nullptr);
+}
+void TKitNFeDANFCEFR::ImprimirEVENTOPDF(QIODevice& AStream, const TNFe* NFe)
+{
+  FdmDanfe->ImprimirEVENTOPDF(NFe, &AStream);
+}
+void TKitNFeDANFCEFR::ImprimirEVENTOPDF(const TNFe* NFe)
+{
+  FArquivoPDF = FdmDanfe->ImprimirEVENTOPDF(NFe);
+}
+void TKitNFeDANFCEFR::ImprimirINUTILIZACAO(const TNFe* NFe)
+{
+  FdmDanfe->ImprimirINUTILIZACAO(NFe);
+}
+void TKitNFeDANFCEFR::ImprimirINUTILIZACAOPDF(const TNFe* NFe)
+{
+  FArquivoPDF = FdmDanfe->ImprimirINUTILIZACAOPDF(NFe);
+}
 void TKitNFeDANFCEFR::ImprimirINUTILIZACAOPDF(QIODevice& AStream, const TNFe* NFe)
 {
   FdmDanfe->ImprimirINUTILIZACAOPDF(NFe, &AStream);

@@ -13,7 +13,10 @@ public:
   // The template settings and the other report options live in the report data.
   TKitNFeFRClass& dmDanfe() const { return *FdmDanfe; }
   const bv::report::RelatorioPreparado* PreparedReport() const { return FdmDanfe->GetPreparedReport(); }
-  const bv::report::RelatorioPreparado* PreparedReportEvento() const { return FdmDanfe->GetPreparedReportEvento(); }
+  const bv::report::RelatorioPreparado* PreparedReportEvento() const
+  {
+    return FdmDanfe->GetPreparedReportEvento();
+  }
   const bv::report::RelatorioPreparado* PreparedReportInutilizacao() const
   {
     return FdmDanfe->GetPreparedReportInutilizacao();
@@ -45,7 +48,10 @@ public:
   // The template settings and the other report options live in the report data.
   TKitNFeFRClass& dmDanfe() const { return *FdmDanfe; }
   const bv::report::RelatorioPreparado* PreparedReport() const { return FdmDanfe->GetPreparedReport(); }
-  const bv::report::RelatorioPreparado* PreparedReportEvento() const { return FdmDanfe->GetPreparedReportEvento(); }
+  const bv::report::RelatorioPreparado* PreparedReportEvento() const
+  {
+    return FdmDanfe->GetPreparedReportEvento();
+  }
   const bv::report::RelatorioPreparado* PreparedReportInutilizacao() const
   {
     return FdmDanfe->GetPreparedReportInutilizacao();

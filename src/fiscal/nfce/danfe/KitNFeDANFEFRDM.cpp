@@ -30,43 +30,50 @@ const QString CRLF = QStringLiteral("\r\n");
 
 // The field lists of the data sets, in the order the templates are registered with the report.
 const std::pair<const char*, const char*> kConjuntos[] = {
-    {"Identificacao", "Id Versao Chave cUF cNF NatOp IndPag Mod_ Serie NNF DEmi DSaiEnt TpNF CMunFG TpImp TpEmis CDV "
-                      "TpAmb FinNFe ProcEmi VerProc HoraSaida MensagemFiscal URL xPed"},
-    {"Emitente", "CNPJ XNome XFant XLgr Nro XCpl XBairro CMun XMun UF CEP CPais XPais Fone IE IM IEST CRT DESCR_CST "
-                 "DADOS_ENDERECO"},
+    {"Identificacao",
+     "Id Versao Chave cUF cNF NatOp IndPag Mod_ Serie NNF DEmi DSaiEnt TpNF CMunFG TpImp TpEmis CDV "
+     "TpAmb FinNFe ProcEmi VerProc HoraSaida MensagemFiscal URL xPed"},
+    {"Emitente",
+     "CNPJ XNome XFant XLgr Nro XCpl XBairro CMun XMun UF CEP CPais XPais Fone IE IM IEST CRT DESCR_CST "
+     "DADOS_ENDERECO"},
     {"Destinatario", "CNPJCPF XNome XLgr Nro XCpl XBairro CMun XMun UF CEP CPais XPais Fone IE Consumidor"},
-    {"DadosProdutos", "CProd cEAN XProd infAdProd NCM EXTIPI genero CFOP UCom QCom VUnCom VProd cEANTrib UTrib QTrib "
-                      "vUnTrib vFrete vOutro vSeg vDesc ORIGEM CST vBC pICMS vICMS vIPI vIPIDevol pIPI VTotTrib ChaveNFe "
-                      "vISSQN vBcISSQN vBcST pMVAST pICMSST vICMSST DescricaoProduto Unidade Quantidade ValorUnitario "
-                      "ValorLiquido ValorAcrescimos ValorDescontos xPed nItemPed VTribChave VTribFed VTribEst VTribMun"},
-    {"CalculoImposto", "VBC VICMS VBCST VST VProd VFrete VSeg VDesc vICMSDeson VII VIPI VPIS VCOFINS VOutro VNF VTotTrib "
-                       "VTribPerc VTribFonte vTotPago vTroco ValorApagar VFCP VFCPST VFCPSTRet VIPIDevol VTribChave "
-                       "VTribFed VTribEst VTribMun"},
+    {"DadosProdutos",
+     "CProd cEAN XProd infAdProd NCM EXTIPI genero CFOP UCom QCom VUnCom VProd cEANTrib UTrib QTrib "
+     "vUnTrib vFrete vOutro vSeg vDesc ORIGEM CST vBC pICMS vICMS vIPI vIPIDevol pIPI VTotTrib ChaveNFe "
+     "vISSQN vBcISSQN vBcST pMVAST pICMSST vICMSST DescricaoProduto Unidade Quantidade ValorUnitario "
+     "ValorLiquido ValorAcrescimos ValorDescontos xPed nItemPed VTribChave VTribFed VTribEst VTribMun"},
+    {"CalculoImposto",
+     "VBC VICMS VBCST VST VProd VFrete VSeg VDesc vICMSDeson VII VIPI VPIS VCOFINS VOutro VNF VTotTrib "
+     "VTribPerc VTribFonte vTotPago vTroco ValorApagar VFCP VFCPST VFCPSTRet VIPIDevol VTribChave "
+     "VTribFed VTribEst VTribMun"},
     {"Transportador", "ModFrete CNPJCPF XNome IE XEnder XMun UF"},
     {"Veiculo", "PLACA UF RNTC"},
     {"Volumes", "QVol Esp Marca NVol PesoL PesoB"},
-    {"Eventos", "DescricaoTipoEvento Modelo Serie Numero MesAno Barras ChaveAcesso cOrgao tpAmb dhEvento TipoEvento "
-                "DescEvento nSeqEvento versaoEvento cStat xMotivo nProt dhRegEvento xJust xCondUso xCorrecao"},
+    {"Eventos",
+     "DescricaoTipoEvento Modelo Serie Numero MesAno Barras ChaveAcesso cOrgao tpAmb dhEvento TipoEvento "
+     "DescEvento nSeqEvento versaoEvento cStat xMotivo nProt dhRegEvento xJust xCondUso xCorrecao"},
     {"ISSQN", "vSERV vBC vISS vDescIncond vISSRet"},
     {"Fatura", "iForma Pagamento nFat vOrig vDesc vLiq"},
     {"LocalRetirada", "CNPJ XLgr Nro XCpl XBairro CMun XMun UF XNome CEP CPais XPais Fone IE"},
     {"LocalEntrega", "CNPJ XLgr Nro XCpl XBairro CMun XMun UF XNome CEP CPais XPais Fone IE"},
     {"InformacoesAdicionais", "OBS LinhasOBS MensagemSEFAZ"},
     {"Pagamento", "tPag vPag vTroco CNPJ tBand cAut"},
-    {"Parametros", "poscanhoto ResumoCanhoto Mensagem0 Imagem Sistema Usuario Site Email Desconto TotalLiquido "
-                   "ChaveAcesso_Descricao Contingencia_ID Contingencia_Descricao Contingencia_Valor LinhasPorPagina "
-                   "LogoExpandido DESCR_CST ConsultaAutenticidade sDisplayFormat iFormato Casas_qCom Casas_vUnCom "
-                   "Mask_qCom Mask_vUnCom LogoCarregado QrCodeCarregado QrCodeLateral ImprimeEm1Linha ImprimeEmDuasLinhas "
-                   "DescricaoViaEstabelec QtdeItens ExpandirDadosAdicionaisAuto ImprimeDescAcrescItem nProt dhRecbto "
-                   "poscanhotolayout ExibeICMSDesoneradoComoDesconto"},
+    {"Parametros",
+     "poscanhoto ResumoCanhoto Mensagem0 Imagem Sistema Usuario Site Email Desconto TotalLiquido "
+     "ChaveAcesso_Descricao Contingencia_ID Contingencia_Descricao Contingencia_Valor LinhasPorPagina "
+     "LogoExpandido DESCR_CST ConsultaAutenticidade sDisplayFormat iFormato Casas_qCom Casas_vUnCom "
+     "Mask_qCom Mask_vUnCom LogoCarregado QrCodeCarregado QrCodeLateral ImprimeEm1Linha ImprimeEmDuasLinhas "
+     "DescricaoViaEstabelec QtdeItens ExpandirDadosAdicionaisAuto ImprimeDescAcrescItem nProt dhRecbto "
+     "poscanhotolayout ExibeICMSDesoneradoComoDesconto"},
     {"Duplicatas", "NDup DVenc VDup ChaveNFe"},
-    {"Inutilizacao", "ID CNPJ nProt Modelo Serie Ano nNFIni nNFFin xJust versao TpAmb verAplic cStat xMotivo cUF "
-                     "dhRecbto"},
+    {"Inutilizacao",
+     "ID CNPJ nProt Modelo Serie Ano nNFIni nNFFin xJust versao TpAmb verAplic cStat xMotivo cUF "
+     "dhRecbto"},
 };
 
 const char kSistemaPadrao[] = "Documento gerado pelo TaliscopePDV";
-const char kConsultaAutenticidade[] =
-    "Consulta de autenticidade no portal nacional da NF-e\rwww.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora";
+const char kConsultaAutenticidade[] = "Consulta de autenticidade no portal nacional da "
+                                      "NF-e\rwww.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora";
 
 // One row being filled: its fields by name, empty until written.
 class Registro {
@@ -75,7 +82,8 @@ public:
   QVariant& operator[](const char* campo)
   {
     const qsizetype i = t_.IndiceCampo(QLatin1String(campo));
-    if (i < 0) throw EKitDANFE(QStringLiteral("Campo %1 fora do conjunto de dados").arg(QLatin1String(campo)));
+    if (i < 0)
+      throw EKitDANFE(QStringLiteral("Campo %1 fora do conjunto de dados").arg(QLatin1String(campo)));
     return v_[i];
   }
   QVariantList Valores() const { return v_; }
@@ -85,20 +93,33 @@ private:
   QVariantList v_;
 };
 
-QString Dinheiro(double v) { return FormatarNumeroBr(v); }
-double D(const Currency& c) { return c.ToDouble(); }
-QString Data(TDateTime dt) { return double(dt) == 0 ? QString() : bv::FormatDateTime(QStringLiteral("dd/mm/yyyy"), dt); }
+QString Dinheiro(double v)
+{
+  return FormatarNumeroBr(v);
+}
+double D(const Currency& c)
+{
+  return c.ToDouble();
+}
+QString Data(TDateTime dt)
+{
+  return double(dt) == 0 ? QString() : bv::FormatDateTime(QStringLiteral("dd/mm/yyyy"), dt);
+}
 QString DataHora(TDateTime dt)
 {
   return double(dt) == 0 ? QString() : bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt);
 }
-QVariant Momento(TDateTime dt) { return double(dt) == 0 ? QVariant(QDateTime()) : QVariant(bv::ToQDateTime(dt)); }
+QVariant Momento(TDateTime dt)
+{
+  return double(dt) == 0 ? QVariant(QDateTime()) : QVariant(bv::ToQDateTime(dt));
+}
 
 QString CpfCnpj(const QString& valor)
 {
   const QString d = OnlyAlphaNum(valor);
   if (d.size() == 11) return d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9);
-  if (d.size() == 14) return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12);
+  if (d.size() == 14)
+    return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12);
   return valor;
 }
 
@@ -124,10 +145,19 @@ QString Fone(const QString& fone)
   return d.size() >= 10 ? '(' + d.left(2) + ')' + pic : pic;
 }
 
-QString SN(bool v) { return v ? QStringLiteral("S") : QStringLiteral("N"); }
+QString SN(bool v)
+{
+  return v ? QStringLiteral("S") : QStringLiteral("N");
+}
 
-bool Cancelamento(int cStat) { return cStat == 101 || cStat == 135 || cStat == 151 || cStat == 155; }
-bool Denegacao(int cStat) { return cStat == 110 || cStat == 301 || cStat == 302 || cStat == 303; }
+bool Cancelamento(int cStat)
+{
+  return cStat == 101 || cStat == 135 || cStat == 151 || cStat == 155;
+}
+bool Denegacao(int cStat)
+{
+  return cStat == 110 || cStat == 301 || cStat == 302 || cStat == 303;
+}
 
 QString TextoAmbiente(TKitTipoAmbiente a)
 {
@@ -147,12 +177,14 @@ QString CaminhoModeloDANFE(const QString& nome)
   return QStringLiteral(":/") + relativo;
 }
 
-TKitNFeFRClass::TKitNFeFRClass(TKitDFeDANFeReport* AOwner) : FOwner(AOwner), FFontes(std::make_shared<bv::report::FontesModelo>())
+TKitNFeFRClass::TKitNFeFRClass(TKitDFeDANFeReport* AOwner)
+    : FOwner(AOwner), FFontes(std::make_shared<bv::report::FontesModelo>())
 {
   if (!AOwner) throw EKitDANFE(QStringLiteral("AOwner deve ser do tipo TKitDFeDANFeReport"));
   for (const auto& [nome, campos] : kConjuntos)
-    FFontes->Conjuntos.emplace_back(QLatin1String(nome),
-                                    std::make_shared<TabelaDados>(QString::fromLatin1(campos).split(QLatin1Char(' '))));
+    FFontes->Conjuntos.emplace_back(
+        QLatin1String(nome),
+        std::make_shared<TabelaDados>(QString::fromLatin1(campos).split(QLatin1Char(' '))));
 }
 
 TKitNFeFRClass::~TKitNFeFRClass() = default;
@@ -168,16 +200,26 @@ QString TKitNFeFRClass::MunicipioSemAcentos(const QString& xMun)
   for (QChar c : xMun) {
     const char16_t u = c.unicode();
     auto entre = [u](char16_t a, char16_t b) { return u >= a && u <= b; };
-    if (entre(0xC0, 0xC5) || entre(0xE0, 0xE5)) r += 'A';
-    else if (u == 0xC7 || u == 0xE7) r += 'C';
-    else if (entre(0xC8, 0xCB) || entre(0xE8, 0xEB)) r += 'E';
-    else if (entre(0xCC, 0xCF) || entre(0xEC, 0xEF)) r += 'I';
-    else if (u == 0xD1 || u == 0xF1) r += 'N';
-    else if (entre(0xD2, 0xD6) || entre(0xF2, 0xF6)) r += 'O';
-    else if (entre(0xD9, 0xDC) || entre(0xF9, 0xFC)) r += 'U';
-    else if (u == 'Y' || u == 0xDD || u == 0xFD || u == 0xFF) r += 'Y';
-    else if (u > 127) r += ' ';
-    else if (u == ' ' || u == '\'' || u == '-' || entre('0', '9') || entre('A', 'Z') || entre('a', 'z')) r += c.toUpper();
+    if (entre(0xC0, 0xC5) || entre(0xE0, 0xE5))
+      r += 'A';
+    else if (u == 0xC7 || u == 0xE7)
+      r += 'C';
+    else if (entre(0xC8, 0xCB) || entre(0xE8, 0xEB))
+      r += 'E';
+    else if (entre(0xCC, 0xCF) || entre(0xEC, 0xEF))
+      r += 'I';
+    else if (u == 0xD1 || u == 0xF1)
+      r += 'N';
+    else if (entre(0xD2, 0xD6) || entre(0xF2, 0xF6))
+      r += 'O';
+    else if (entre(0xD9, 0xDC) || entre(0xF9, 0xFC))
+      r += 'U';
+    else if (u == 'Y' || u == 0xDD || u == 0xFD || u == 0xFF)
+      r += 'Y';
+    else if (u > 127)
+      r += ' ';
+    else if (u == ' ' || u == '\'' || u == '-' || entre('0', '9') || entre('A', 'Z') || entre('a', 'z'))
+      r += c.toUpper();
   }
   return r;
 }
@@ -190,7 +232,7 @@ void TKitNFeFRClass::Segura(const TNFe& ANFe)
   FNFe = std::move(copia);
 }
 
-// ---- document data sets ------------------------------------------------------------------------------------
+// ---- document data sets -----------------------------------------------------------------------------------
 
 void TKitNFeFRClass::CarregaDadosNFe()
 {
@@ -229,7 +271,8 @@ void TKitNFeFRClass::CarregaIdentificacao()
   r["Mod_"] = QString::number(ide.modelo);
   r["Serie"] = QString::number(ide.serie);
   auto* a4 = dynamic_cast<TKitNFeDANFEClass*>(FOwner);
-  r["NNF"] = a4 && a4->FormatarNumeroDocumento ? FormatarNumeroDFe(QString::number(ide.nNF)) : QString::number(ide.nNF);
+  r["NNF"] = a4 && a4->FormatarNumeroDocumento ? FormatarNumeroDFe(QString::number(ide.nNF))
+                                               : QString::number(ide.nNF);
   r["DEmi"] = ide.modelo == 65 ? DataHora(ide.dEmi) : Data(ide.dEmi);
   r["DSaiEnt"] = Data(ide.dSaiEnt);
   r["TpNF"] = TipoNFeToStr(ide.tpNF);
@@ -241,17 +284,20 @@ void TKitNFeFRClass::CarregaIdentificacao()
   r["FinNFe"] = FinalidadeNFeToStr(ide.finNFe);
   r["ProcEmi"] = ProcessoEmissaoToStr(ide.procEmi);
   r["VerProc"] = ide.verProc;
-  const double hora = n.infNFe.Versao != 2.0 ? double(ide.dSaiEnt) - std::floor(double(ide.dSaiEnt)) : double(ide.hSaiEnt);
-  r["HoraSaida"] = (n.infNFe.Versao != 2.0 ? hora == 0 : double(ide.hSaiEnt) == 0) ? QString()
-                                                                                      : bv::TimeToStr(hora);
+  const double hora =
+      n.infNFe.Versao != 2.0 ? double(ide.dSaiEnt) - std::floor(double(ide.dSaiEnt)) : double(ide.hSaiEnt);
+  r["HoraSaida"] =
+      (n.infNFe.Versao != 2.0 ? hora == 0 : double(ide.hSaiEnt) == 0) ? QString() : bv::TimeToStr(hora);
   if (ide.modelo == 65) {
     QString m;
     if (ide.tpEmis != teNormal && n.procNFe.nProt.isEmpty())
       m = QStringLiteral("EMITIDA EM CONTINGÊNCIA\r\nPendente de autorização");
-    if (ide.tpAmb == taHomologacao) m += CRLF + CRLF + QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+    if (ide.tpAmb == taHomologacao)
+      m += CRLF + CRLF + QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
     r["MensagemFiscal"] = Trim(m);
     QString url = n.infNFeSupl.urlChave;
-    if (url.isEmpty() && FOwner->KitNFe) url = FOwner->KitNFe->URLConsultaNFCeDANFE(ide.cUF, ide.tpAmb, n.infNFe.Versao);
+    if (url.isEmpty() && FOwner->KitNFe)
+      url = FOwner->KitNFe->URLConsultaNFCeDANFE(ide.cUF, ide.tpAmb, n.infNFe.Versao);
     r["URL"] = url;
   } else {
     r["MensagemFiscal"] = QString();
@@ -288,11 +334,13 @@ void TKitNFeFRClass::CarregaEmitente()
   r["IM"] = n.Emit.IM;
   r["IEST"] = n.Emit.IEST;
   r["CRT"] = CRTToStr(n.Emit.CRT);
-  r["DESCR_CST"] = n.Emit.CRT == crtSimplesNacional || n.Emit.CRT == crtMEI ? QStringLiteral("CSOSN / CST") : QStringLiteral("CST");
+  r["DESCR_CST"] = n.Emit.CRT == crtSimplesNacional || n.Emit.CRT == crtMEI ? QStringLiteral("CSOSN / CST")
+                                                                            : QStringLiteral("CST");
   QString end = lgr.trimmed() + QStringLiteral(", ") + nro.trimmed();
   if (!cpl.trimmed().isEmpty()) end += QStringLiteral(", ") + cpl.trimmed();
-  end += QStringLiteral(" - ") + bairro.trimmed() + QStringLiteral(" - ") + mun.trimmed() + QStringLiteral(" - ") + e.UF.trimmed() +
-         QStringLiteral(" - CEP: ") + cep + QStringLiteral("\r Fone: ") + fone;
+  end += QStringLiteral(" - ") + bairro.trimmed() + QStringLiteral(" - ") + mun.trimmed() +
+         QStringLiteral(" - ") + e.UF.trimmed() + QStringLiteral(" - CEP: ") + cep +
+         QStringLiteral("\r Fone: ") + fone;
   if (!FOwner->Site.trimmed().isEmpty()) end += QStringLiteral("\r") + FOwner->Site.trimmed();
   if (!FOwner->Email.trimmed().isEmpty()) end += QStringLiteral("\r") + FOwner->Email.trimmed();
   r["DADOS_ENDERECO"] = end;
@@ -324,18 +372,22 @@ void TKitNFeFRClass::CarregaDestinatario()
   r["Fone"] = Fone(e.fone);
   r["IE"] = d.IE;
   QString consumidor;
-  if (DataSet(QStringLiteral("Identificacao"))->Valor(0, QStringLiteral("Mod_")).toString() == QLatin1String("65")) {
+  if (DataSet(QStringLiteral("Identificacao"))->Valor(0, QStringLiteral("Mod_")).toString() ==
+      QLatin1String("65")) {
     if (!d.idEstrangeiro.isEmpty())
       consumidor = QStringLiteral("ESTRANGEIRO: ") + doc.trimmed() + ' ' + d.xNome.trimmed();
     else if (doc.trimmed().isEmpty())
       consumidor = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
     else
-      consumidor = (d.CNPJCPF.size() == 11 ? QStringLiteral("CONSUMIDOR CPF: ") : QStringLiteral("CONSUMIDOR CNPJ: ")) +
+      consumidor = (d.CNPJCPF.size() == 11 ? QStringLiteral("CONSUMIDOR CPF: ")
+                                           : QStringLiteral("CONSUMIDOR CNPJ: ")) +
                    doc.trimmed() + ' ' + d.xNome.trimmed();
-    if (!e.xLgr.trimmed().isEmpty()) consumidor += QStringLiteral("\r") + e.xLgr.trimmed() + QStringLiteral(", ") + e.nro.trimmed();
+    if (!e.xLgr.trimmed().isEmpty())
+      consumidor += QStringLiteral("\r") + e.xLgr.trimmed() + QStringLiteral(", ") + e.nro.trimmed();
     if (!e.xCpl.trimmed().isEmpty()) consumidor += QStringLiteral("\r") + e.xCpl.trimmed();
     if (!mun.trimmed().isEmpty())
-      consumidor += QStringLiteral("\r") + e.xBairro.trimmed() + QStringLiteral(" - ") + mun.trimmed() + '/' + e.UF.trimmed();
+      consumidor += QStringLiteral("\r") + e.xBairro.trimmed() + QStringLiteral(" - ") + mun.trimmed() + '/' +
+                    e.UF.trimmed();
   }
   r["Consumidor"] = consumidor;
   t->Adiciona(r.Valores());
@@ -394,7 +446,8 @@ void TKitNFeFRClass::CarregaDadosProdutos()
     r["vICMSST"] = Dinheiro(D(icms.vICMSST));
     r["DescricaoProduto"] = FOwner->ManterXProd(n, i);
     const double qCom = D(p.qCom), vUnCom = p.vUnCom, qTrib = D(p.qTrib), vUnTrib = p.vUnTrib;
-    QString unidade = p.uCom, quantidade = FOwner->FormatarQuantidade(qCom), unitario = FOwner->FormatarValorUnitario(vUnCom);
+    QString unidade = p.uCom, quantidade = FOwner->FormatarQuantidade(qCom),
+            unitario = FOwner->FormatarValorUnitario(vUnCom);
     if (a4) {
       if (a4->ImprimeValor == iuTributavel) {
         unidade = p.uTrib;
@@ -456,10 +509,13 @@ void TKitNFeFRClass::CarregaParametros()
   r["QrCodeLateral"] = nfce ? SN(nfce->ImprimeQRCodeLateral) : QString();
   r["ImprimeEm1Linha"] = nfce ? SN(nfce->ImprimeEmUmaLinha()) : QString();
   r["ImprimeEmDuasLinhas"] = nfce ? SN(nfce->ImprimeEmDuasLinhas()) : QString();
-  r["DescricaoViaEstabelec"] = nfce ? (nfce->ViaConsumidor ? QStringLiteral("Via Consumidor") : QStringLiteral("Via Estabelecimento"))
-                                    : QString();
+  r["DescricaoViaEstabelec"] =
+      nfce ? (nfce->ViaConsumidor ? QStringLiteral("Via Consumidor") : QStringLiteral("Via Estabelecimento"))
+           : QString();
   r["ExpandirDadosAdicionaisAuto"] = SN(a4 && a4->ExpandirDadosAdicionaisAuto);
-  r["ImprimeDescAcrescItem"] = nfce ? (nfce->ImprimeDescAcrescItem ? 1 : 0) : a4 ? int(a4->ImprimeDescAcrescItem) : 0;
+  r["ImprimeDescAcrescItem"] = nfce ? (nfce->ImprimeDescAcrescItem ? 1 : 0)
+                               : a4 ? int(a4->ImprimeDescAcrescItem)
+                                    : 0;
   r["ExibeICMSDesoneradoComoDesconto"] = FOwner->ExibeICMSDesoneradoComoDesconto;
 
   QString mensagem0;
@@ -469,11 +525,13 @@ void TKitNFeFRClass::CarregaParametros()
     r["QtdeItens"] = n.Det.Count();
     if (a4 && a4->ExibeResumoCanhoto)
       r["ResumoCanhoto"] = a4->TextoResumoCanhoto.isEmpty()
-                               ? QStringLiteral("Emissão: ") + Data(n.Ide.dEmi) + QStringLiteral("  Dest/Reme: ") + n.Dest.xNome +
+                               ? QStringLiteral("Emissão: ") + Data(n.Ide.dEmi) +
+                                     QStringLiteral("  Dest/Reme: ") + n.Dest.xNome +
                                      QStringLiteral("  Valor Total: ") + Dinheiro(D(n.Total.ICMSTot.vNF))
                                : a4->TextoResumoCanhoto;
     if (n.Ide.tpAmb == taHomologacao) AdicionarMensagem0(mensagem0, QStringLiteral("SEM VALOR FISCAL"));
-    if (Cancelamento(proc.cStat) || FOwner->Cancelada) AdicionarMensagem0(mensagem0, QStringLiteral("NFE CANCELADA"));
+    if (Cancelamento(proc.cStat) || FOwner->Cancelada)
+      AdicionarMensagem0(mensagem0, QStringLiteral("NFE CANCELADA"));
     if (Denegacao(proc.cStat)) AdicionarMensagem0(mensagem0, QStringLiteral("NFe DENEGADA pelo Fisco"));
     if (FOwner->Protocolo.isEmpty() && proc.nProt.isEmpty())
       AdicionarMensagem0(mensagem0, QStringLiteral("Sem Autorização de Uso da SEFAZ"));
@@ -530,7 +588,8 @@ void TKitNFeFRClass::CarregaParametros()
         const qsizetype hifen = prot.indexOf(QLatin1Char('-'));
         if (hifen >= 0) {
           r["nProt"] = prot.left(hifen).trimmed();
-          const QDateTime dh = QDateTime::fromString(prot.mid(hifen + 1).trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+          const QDateTime dh =
+              QDateTime::fromString(prot.mid(hifen + 1).trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
           r["dhRecbto"] = dh.isValid() ? QVariant(dh) : QVariant(QDateTime());
         } else {
           r["nProt"] = prot.trimmed();
@@ -579,7 +638,8 @@ void TKitNFeFRClass::CarregaCalculoImposto()
   if (FOwner->ImprimeTributos == trbNormal || n.Ide.modelo == 65) r["VTotTrib"] = D(tot.vTotTrib);
   if (auto* a4 = dynamic_cast<TKitNFeDANFEClass*>(FOwner))
     r["VTribPerc"] = a4->ManterVTribPerc(D(tot.vTotTrib), D(tot.vProd), D(tot.vNF));
-  if (!FOwner->FonteTributos.isEmpty()) r["VTribFonte"] = QStringLiteral("(Fonte: ") + FOwner->FonteTributos + ')';
+  if (!FOwner->FonteTributos.isEmpty())
+    r["VTribFonte"] = QStringLiteral("(Fonte: ") + FOwner->FonteTributos + ')';
   const double troco = VTroco();
   r["vTotPago"] = troco + D(tot.vNF);
   r["vTroco"] = troco;
@@ -588,7 +648,8 @@ void TKitNFeFRClass::CarregaCalculoImposto()
   r["VFCPST"] = D(tot.vFCPST);
   r["VFCPSTRet"] = D(tot.vFCPSTRet);
   r["VIPIDevol"] = D(tot.vIPIDevol);
-  if (!FOwner->ChaveTributos.isEmpty()) r["VTribChave"] = QStringLiteral("(Chave: ") + FOwner->ChaveTributos + ')';
+  if (!FOwner->ChaveTributos.isEmpty())
+    r["VTribChave"] = QStringLiteral("(Chave: ") + FOwner->ChaveTributos + ')';
   r["VTribFed"] = FOwner->vTribFed;
   r["VTribEst"] = FOwner->vTribEst;
   r["VTribMun"] = FOwner->vTribMun;
@@ -678,8 +739,14 @@ void CarregaLocal(TabelaDados& t, const L& l)
 
 } // namespace
 
-void TKitNFeFRClass::CarregaLocalRetirada() { CarregaLocal(*DataSet(QStringLiteral("LocalRetirada")), FNFe->Retirada); }
-void TKitNFeFRClass::CarregaLocalEntrega() { CarregaLocal(*DataSet(QStringLiteral("LocalEntrega")), FNFe->Entrega); }
+void TKitNFeFRClass::CarregaLocalRetirada()
+{
+  CarregaLocal(*DataSet(QStringLiteral("LocalRetirada")), FNFe->Retirada);
+}
+void TKitNFeFRClass::CarregaLocalEntrega()
+{
+  CarregaLocal(*DataSet(QStringLiteral("LocalEntrega")), FNFe->Entrega);
+}
 
 void TKitNFeFRClass::CarregaFatura()
 {
@@ -693,10 +760,14 @@ void TKitNFeFRClass::CarregaFatura()
   if (fat.nFat.isEmpty() && (v4 || n.Ide.indPag == ipOutras)) return;
   Registro r(*t);
   r["iForma"] = int(n.Ide.indPag);
-  if (v4) r["Pagamento"] = QStringLiteral("DADOS DA FATURA");
-  else if (n.Ide.indPag == ipVista) r["Pagamento"] = QStringLiteral("PAGAMENTO À VISTA");
-  else if (n.Ide.indPag == ipPrazo) r["Pagamento"] = QStringLiteral("PAGAMENTO A PRAZO");
-  else if (n.Ide.indPag == ipOutras) r["Pagamento"] = QStringLiteral("OUTROS");
+  if (v4)
+    r["Pagamento"] = QStringLiteral("DADOS DA FATURA");
+  else if (n.Ide.indPag == ipVista)
+    r["Pagamento"] = QStringLiteral("PAGAMENTO À VISTA");
+  else if (n.Ide.indPag == ipPrazo)
+    r["Pagamento"] = QStringLiteral("PAGAMENTO A PRAZO");
+  else if (n.Ide.indPag == ipOutras)
+    r["Pagamento"] = QStringLiteral("OUTROS");
   if (!fat.nFat.isEmpty()) {
     r["nFat"] = fat.nFat;
     r["vOrig"] = D(fat.vOrig);
@@ -744,9 +815,9 @@ void TKitNFeFRClass::CarregaInformacoesAdicionais()
                 .arg(n.Ide.tpEmis == teSVCAN ? QStringLiteral("SVC-AN") : QStringLiteral("SVC-RS"),
                      bv::DateTimeToStr(n.Ide.dhCont), n.Ide.xJust) +
             CRLF;
-    obs += a4->ManterDocreferenciados(n) + a4->ManterPagamentos(n) + a4->ManterSuframa(n) + a4->ManterInfAdFisco(n) +
-           a4->ManterObsFisco(n) + a4->ManterProcreferenciado(n) + a4->ManterInfContr(n) + a4->ManterInfCompl(n) +
-           a4->ManterContingencia(n);
+    obs += a4->ManterDocreferenciados(n) + a4->ManterPagamentos(n) + a4->ManterSuframa(n) +
+           a4->ManterInfAdFisco(n) + a4->ManterObsFisco(n) + a4->ManterProcreferenciado(n) +
+           a4->ManterInfContr(n) + a4->ManterInfCompl(n) + a4->ManterContingencia(n);
   } else {
     obs = FOwner->ManterInfAdFisco(n) + FOwner->ManterObsFisco(n) + FOwner->ManterProcreferenciado(n) +
           FOwner->ManterInfContr(n) + FOwner->ManterInfCompl(n);
@@ -755,15 +826,17 @@ void TKitNFeFRClass::CarregaInformacoesAdicionais()
   if (!obs.trimmed().isEmpty()) {
     obs.replace(FOwner->CaractereQuebraDeLinha(), CRLF);
     obs.replace(CRLF, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& linha : obs.split(QLatin1Char('\n'))) OBS += linha + CRLF;
+    for (const QString& linha : obs.split(QLatin1Char('\n')))
+      OBS += linha + CRLF;
   }
   QString sefaz = n.procNFe.xMsg;
   if (dynamic_cast<TKitNFeDANFCEFR*>(FOwner) && n.Ide.tpEmis == teOffLine && n.procNFe.nProt.isEmpty())
-    sefaz += CRLF + QStringLiteral("<b>EMITIDA EM CONTINGÊNCIA</b>") + CRLF + QStringLiteral("Pendente de Autorização");
+    sefaz += CRLF + QStringLiteral("<b>EMITIDA EM CONTINGÊNCIA</b>") + CRLF +
+             QStringLiteral("Pendente de Autorização");
   t->Adiciona({OBS, OBS.isEmpty() ? 0 : 1, sefaz});
 }
 
-// ---- events and voidings -----------------------------------------------------------------------------------
+// ---- events and voidings ----------------------------------------------------------------------------------
 
 void TKitNFeFRClass::CarregaDadosEventos()
 {
@@ -798,13 +871,16 @@ void TKitNFeFRClass::CarregaDadosEventos()
   r["dhRegEvento"] = Momento(ret.dhRegEvento);
   const auto& det = inf.detEvento;
   if (inf.tpEvento == teCCe || inf.tpEvento == teAtorInteressadoNFe) {
-    r["xCondUso"] = det.xCondUso().replace(QStringLiteral("com: I"), QStringLiteral("com:\r I")).replace(LB, LB + QStringLiteral("\r"));
+    r["xCondUso"] = det.xCondUso()
+                        .replace(QStringLiteral("com: I"), QStringLiteral("com:\r I"))
+                        .replace(LB, LB + QStringLiteral("\r"));
     r["xCorrecao"] = QString(det.xCorrecao).replace(LB, QStringLiteral("\r"));
     if (inf.tpEvento == teAtorInteressadoNFe) {
       const QString doc = det.autXML.Count() > 0 ? det.autXML.Items(0)->CNPJCPF : QString();
       QString xJust = QStringLiteral("CNPJ: ") + doc;
       if (!doc.isEmpty() && doc.size() < 14) xJust = QStringLiteral("CPF: ") + doc;
-      if (det.tpAutorizacao != taNaoInformar) xJust += QStringLiteral(" - Tipo Autorização: ") + AutorizacaoToStr(det.tpAutorizacao);
+      if (det.tpAutorizacao != taNaoInformar)
+        xJust += QStringLiteral(" - Tipo Autorização: ") + AutorizacaoToStr(det.tpAutorizacao);
       r["xJust"] = xJust;
     } else {
       r["xJust"] = QString();
@@ -824,17 +900,20 @@ void TKitNFeFRClass::CarregaDadosInutilizacao()
   t->Limpa();
   if (!FInutilizacao) return;
   const TInutilizacaoDANFE& i = *FInutilizacao;
-  t->Adiciona({ExtrairChaveAcesso(i.Id), Cnpj(i.CNPJ), i.nProt, i.Modelo, i.Serie, i.ano, i.nNFIni, i.nNFFin, i.xJust,
-               i.versao, TextoAmbiente(i.tpAmb), i.verAplic, i.cStat, i.xMotivo, CUFtoUF(i.cUF), Momento(i.dhRecbto)});
+  t->Adiciona({ExtrairChaveAcesso(i.Id), Cnpj(i.CNPJ), i.nProt, i.Modelo, i.Serie, i.ano, i.nNFIni, i.nNFFin,
+               i.xJust, i.versao, TextoAmbiente(i.tpAmb), i.verAplic, i.cStat, i.xMotivo, CUFtoUF(i.cUF),
+               Momento(i.dhRecbto)});
 }
 
-// ---- the template, its preparation and output --------------------------------------------------------------
+// ---- the template, its preparation and output -------------------------------------------------------------
 
 void TKitNFeFRClass::CarregaModelo(TipoRelatorio tipo)
 {
   SetDataSetsToFrxReport();
-  const QString& ajuste = tipo == TipoRelatorio::DANFE ? FastFile : tipo == TipoRelatorio::Evento ? FastFileEvento : FastFileInutilizacao;
-  const QString qual = tipo == TipoRelatorio::DANFE ? QStringLiteral("do DANFE")
+  const QString& ajuste = tipo == TipoRelatorio::DANFE    ? FastFile
+                          : tipo == TipoRelatorio::Evento ? FastFileEvento
+                                                          : FastFileInutilizacao;
+  const QString qual = tipo == TipoRelatorio::DANFE    ? QStringLiteral("do DANFE")
                        : tipo == TipoRelatorio::Evento ? QStringLiteral("do EVENTO")
                                                        : QStringLiteral("de INUTILIZAÇÃO");
   if (ajuste.trimmed().isEmpty())
@@ -845,7 +924,8 @@ void TKitNFeFRClass::CarregaModelo(TipoRelatorio tipo)
   } else {
     QFile f(ajuste);
     if (!QFileInfo(ajuste).isFile() || !f.open(QIODevice::ReadOnly))
-      throw EKitNFeDANFEFR(QStringLiteral("Caminho do arquivo de impressão %1 \"%2\" inválido.").arg(qual, ajuste));
+      throw EKitNFeDANFEFR(
+          QStringLiteral("Caminho do arquivo de impressão %1 \"%2\" inválido.").arg(qual, ajuste));
     texto = QString::fromUtf8(f.readAll());
   }
   FRelatorio = bv::report::CarregaModelo(texto, FFontes);
@@ -863,7 +943,9 @@ void TKitNFeFRClass::frxReportBeforePrint(Banda& b)
 {
   if (!FNFe) return;
   const TNFe& n = *FNFe;
-  auto parametro = [this](const char* campo) { return DataSet(QStringLiteral("Parametros"))->Valor(0, QLatin1String(campo)); };
+  auto parametro = [this](const char* campo) {
+    return DataSet(QStringLiteral("Parametros"))->Valor(0, QLatin1String(campo));
+  };
   const bool comImagem = !parametro("Imagem").toString().isEmpty();
   auto logo = [&](const char* banda) {
     if (b.Nome.compare(QLatin1String(banda), Qt::CaseInsensitive) != 0) return;
@@ -885,7 +967,8 @@ void TKitNFeFRClass::frxReportBeforePrint(Banda& b)
     } else if (o.Nome.compare(QLatin1String("Memo25"), Qt::CaseInsensitive) == 0) {
       o.Visivel = !parametro("Contingencia_Valor").toString().isEmpty();
     } else if (o.Nome.compare(QLatin1String("ValorTributos"), Qt::CaseInsensitive) == 0) {
-      o.Visivel = DataSet(QStringLiteral("CalculoImposto"))->Valor(0, QStringLiteral("VTotTrib")).toDouble() > 0;
+      o.Visivel =
+          DataSet(QStringLiteral("CalculoImposto"))->Valor(0, QStringLiteral("VTotTrib")).toDouble() > 0;
     }
   }
 }
@@ -907,7 +990,8 @@ void TKitNFeFRClass::Prepara(bool LimparUltimo)
     FPreparado = std::move(p);
     return;
   }
-  for (auto& pagina : p.Paginas) FPreparado.Paginas.push_back(std::move(pagina));
+  for (auto& pagina : p.Paginas)
+    FPreparado.Paginas.push_back(std::move(pagina));
 }
 
 bool TKitNFeFRClass::PrepareReport(const TNFe* ANFE)
@@ -943,7 +1027,8 @@ bool TKitNFeFRClass::PrepareReportEvento(const TNFe* ANFE)
 {
   SetDataSetsToFrxReport();
   if (FOwner->IndexImpressaoEventosIndividual == 0) FOwner->IndexImpressaoEventosIndividual = 1;
-  const bool limpar = !(FOwner->IndexImpressaoIndividual == -2 && FOwner->IndexImpressaoEventosIndividual != 1);
+  const bool limpar =
+      !(FOwner->IndexImpressaoIndividual == -2 && FOwner->IndexImpressaoEventosIndividual != 1);
   CarregaModelo(TipoRelatorio::Evento);
   if (!FOwner->KitNFe) throw EKitNFeDANFEFR(QStringLiteral("Propriedade KitNFe não assinalada."));
   TKitNFeVinculoDANFE& kit = *FOwner->KitNFe;
@@ -1044,13 +1129,17 @@ QString TKitNFeFRClass::ExportaPdf(TipoRelatorio tipo, QIODevice* AStream)
   QString nome = FOwner->NomeDocumento().trimmed();
   if (nome.isEmpty()) {
     if (tipo == TipoRelatorio::DANFE) {
-      nome = SomenteLetrasEDigitos(ExtrairChaveAcesso(FNFe ? FNFe->infNFe.ID : QString())) + QStringLiteral("-nfe.pdf");
+      nome = SomenteLetrasEDigitos(ExtrairChaveAcesso(FNFe ? FNFe->infNFe.ID : QString())) +
+             QStringLiteral("-nfe.pdf");
     } else if (tipo == TipoRelatorio::Evento) {
       const int i = FOwner->IndexImpressaoEventosIndividual;
-      const QString id = FEvento && i >= 1 && i <= FEvento->Evento.Count() ? FEvento->Evento.Items(i - 1)->InfEvento.id : QString();
+      const QString id = FEvento && i >= 1 && i <= FEvento->Evento.Count()
+                             ? FEvento->Evento.Items(i - 1)->InfEvento.id
+                             : QString();
       nome = SomenteLetrasEDigitos(ExtrairChaveAcesso(id)) + QStringLiteral("-procEventoNFe.pdf");
     } else {
-      nome = SomenteLetrasEDigitos(ExtrairChaveAcesso(FInutilizacao ? FInutilizacao->IDInutilizacao : QString())) +
+      nome = SomenteLetrasEDigitos(
+                 ExtrairChaveAcesso(FInutilizacao ? FInutilizacao->IDInutilizacao : QString())) +
              QStringLiteral("-procInutNFe.pdf");
     }
   }
@@ -1063,7 +1152,8 @@ QString TKitNFeFRClass::ExportaPdf(TipoRelatorio tipo, QIODevice* AStream)
   saida.Nome = titulo;
   const QByteArray pdf = bv::report::ParaPdf(saida);
   if (AStream) {
-    if (AStream->write(pdf) != pdf.size()) throw EKitNFeDANFEFR(QStringLiteral("Erro ao gerar PDF. ") + AStream->errorString());
+    if (AStream->write(pdf) != pdf.size())
+      throw EKitNFeDANFEFR(QStringLiteral("Erro ao gerar PDF. ") + AStream->errorString());
     return arquivo;
   }
   bv::report::SalvaPdf(saida, arquivo);

@@ -48,7 +48,10 @@ public:
   const TInutilizacaoDANFE* Inutilizacao() const { return FInutilizacao.get(); }
   TKitDFeDANFeReport* DANFEClassOwner() const { return FOwner; }
   // A data set by name (null for none), and the report variables; for the templates and for tests.
-  std::shared_ptr<bv::report::TabelaDados> DataSet(const QString& nome) const { return FFontes->Conjunto(nome); }
+  std::shared_ptr<bv::report::TabelaDados> DataSet(const QString& nome) const
+  {
+    return FFontes->Conjunto(nome);
+  }
   QString Variavel(const QString& nome) const { return FFontes->Variaveis.value(nome); }
   // The pages of the last preparation.
   const bv::report::RelatorioPreparado& Preparado() const { return FPreparado; }

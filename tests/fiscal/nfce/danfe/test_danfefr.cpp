@@ -26,7 +26,8 @@ QByteArray XmlComItens(int n)
   for (int k = 1; k <= n; ++k)
     dets += QString(det)
                 .replace(QLatin1String("nItem=\"1\""), QStringLiteral("nItem=\"%1\"").arg(k))
-                .replace(QLatin1String("Maquina de cafe expresso"), QStringLiteral("Produto de teste %1").arg(k, 2, 10, QLatin1Char('0')));
+                .replace(QLatin1String("Maquina de cafe expresso"),
+                         QStringLiteral("Produto de teste %1").arg(k, 2, 10, QLatin1Char('0')));
   return xml.replace(ini, fim - ini, dets).toUtf8();
 }
 
@@ -40,16 +41,21 @@ void NFeComItens(TNFe& n, int itens)
   n.procNFe.dhRecbto = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(14, 31, 0)));
 }
 
-QString Chave(const TNFe& n) { return ExtrairChaveAcesso(n.infNFe.ID); }
+QString Chave(const TNFe& n)
+{
+  return ExtrairChaveAcesso(n.infNFe.ID);
+}
 
 // The pages of a PDF in drawing order (pdftotext -raw), each with its runs of blanks made one.
 QStringList Paginas(const QByteArray& pdf)
 {
   const QString arq = danfe::Grava(pdf, QStringLiteral("paginas.pdf"));
-  QStringList p = danfe::Executa(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arq, QStringLiteral("-")})
-                      .split(QLatin1Char('\f'));
+  QStringList p =
+      danfe::Executa(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arq, QStringLiteral("-")})
+          .split(QLatin1Char('\f'));
   if (!p.isEmpty() && p.last().trimmed().isEmpty()) p.removeLast();
-  for (QString& s : p) s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+  for (QString& s : p)
+    s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
   return p;
 }
 
@@ -58,9 +64,10 @@ QStringList Simbolos(const QByteArray& pdf, int dpi = 300)
 {
   const QString arq = danfe::Grava(pdf, QStringLiteral("simbolos.pdf"));
   const QString png = QDir(bvtest::TempDir()).filePath(QStringLiteral("simbolos"));
-  danfe::Executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                               QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                                               QStringLiteral("-l"), QStringLiteral("1"), arq, png});
+  danfe::Executa(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"), arq, png});
   return danfe::Executa(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png + QStringLiteral(".png")})
       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -83,7 +90,10 @@ struct KitFalso : TKitNFeVinculoDANFE {
   const TNFe& NFeDaLista(int i) override { return *Notas.at(size_t(i)); }
   TEventoNFe* EventoDANFE() override { return ComEventos ? &Eventos : nullptr; }
   const TInutilizacaoDANFE* InutilizacaoDANFE() override { return Inut ? &*Inut : nullptr; }
-  QString URLConsultaNFCeDANFE(int, TKitTipoAmbiente, double) override { return QStringLiteral("https://consulta.exemplo/nfce"); }
+  QString URLConsultaNFCeDANFE(int, TKitTipoAmbiente, double) override
+  {
+    return QStringLiteral("https://consulta.exemplo/nfce");
+  }
   QString URLQRCodeDANFE(const TNFe&) override { return QStringLiteral("https://qr.exemplo/?p=calculado"); }
   QString ChaveContingenciaDANFE(const TNFe&) override { return QString(36, QLatin1Char('7')); }
 };
@@ -118,7 +128,10 @@ QString Mensagem(F f)
   return QStringLiteral("(nada)");
 }
 
-QString Modelo(const char* nome) { return CaminhoModeloDANFE(QStringLiteral("Report/") + QLatin1String(nome)); }
+QString Modelo(const char* nome)
+{
+  return CaminhoModeloDANFE(QStringLiteral("Report/") + QLatin1String(nome));
+}
 
 const QStringList kBlocosA4 = {QStringLiteral("RECEBEMOS DE Mercearia Bom Preco Ltda"),
                                QStringLiteral("DANFE"),
@@ -154,7 +167,8 @@ TEST(DanfeFR, A4ComTresItensNumaPaginaComBlocosNaOrdemEChaveNoCodigoDeBarras)
   EXPECT_TRUE(p[0].contains(QStringLiteral("FOLHA 1/1")));
   EXPECT_TRUE(p[0].contains(QStringLiteral("Transportes Rapidos Ltda")));
   EXPECT_TRUE(p[0].contains(QStringLiteral("3.292,50")));
-  EXPECT_TRUE(Simbolos(pdf).contains(QStringLiteral("CODE-128:") + Chave(n))) << Simbolos(pdf).join(';').toStdString();
+  EXPECT_TRUE(Simbolos(pdf).contains(QStringLiteral("CODE-128:") + Chave(n)))
+      << Simbolos(pdf).join(';').toStdString();
 }
 
 TEST(DanfeFR, A4ComSessentaItensEmVariasPaginas)
@@ -171,8 +185,9 @@ TEST(DanfeFR, A4ComSessentaItensEmVariasPaginas)
   for (int i = 0; i < total; ++i) {
     SCOPED_TRACE(i + 1);
     // The issuer block and the product columns open every page; the stub only the first.
-    EXPECT_TRUE(danfe::NaOrdem(p[i], {QStringLiteral("DANFE"), QStringLiteral("FOLHA %1/%2").arg(i + 1).arg(total),
-                                      QStringLiteral("CHAVE DE ACESSO"), QStringLiteral("DADOS DOS PRODUTOS / SERVIÇOS")}));
+    EXPECT_TRUE(danfe::NaOrdem(
+        p[i], {QStringLiteral("DANFE"), QStringLiteral("FOLHA %1/%2").arg(i + 1).arg(total),
+               QStringLiteral("CHAVE DE ACESSO"), QStringLiteral("DADOS DOS PRODUTOS / SERVIÇOS")}));
     EXPECT_EQ(p[i].contains(QStringLiteral("RECEBEMOS DE")), i == 0);
     EXPECT_EQ(p[i].contains(QStringLiteral("DADOS ADICIONAIS")), i == total - 1);
     todas += p[i];
@@ -204,7 +219,9 @@ TEST(DanfeFR, PdfDaNotaDeEntradaNaPastaComNumeroEChave)
                                     QStringLiteral("Emitido pelo TaliscopePDV")}));
 
   // A number or key that would lead out of the folder only names a file inside it.
-  EXPECT_EQ(TbvDanfce::SalvarPDFEntrada(XmlComItens(1), pasta, QStringLiteral("../../fora"), QStringLiteral("x/y")), QString());
+  EXPECT_EQ(
+      TbvDanfce::SalvarPDFEntrada(XmlComItens(1), pasta, QStringLiteral("../../fora"), QStringLiteral("x/y")),
+      QString());
   EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("fora - xy.pdf"))));
   EXPECT_FALSE(TbvDanfce::SalvarPDFEntrada("<NFe/>", pasta, QStringLiteral("1"), Chave(n)).isEmpty());
   EXPECT_EQ(TbvDanfce::SalvarPDFEntrada("  ", pasta, QStringLiteral("1"), Chave(n)), QString());
@@ -228,11 +245,13 @@ TEST(DanfeFR, DanfceNasDuasLargurasComQrCode)
     EXPECT_NEAR(danfce.dmDanfe().Preparado().Paginas[0].Largura, c.largura, 0.01);
     const QStringList p = Paginas(pdf);
     ASSERT_EQ(p.size(), 1);
-    EXPECT_TRUE(danfe::NaOrdem(p[0], {QStringLiteral("Mercearia Bom Preco Ltda"), QStringLiteral("DANFE NFC-e"),
-                                      QStringLiteral("Refrigerante lata 350ml"), QStringLiteral("VALOR TOTAL R$ 53,40"),
-                                      QStringLiteral("FORMA DE PAGAMENTO"), QStringLiteral("Troco R$ 6,60"),
-                                      QStringLiteral("Consulte pela Chave de Acesso em"), FormatarChaveAcesso(Chave(n)),
-                                      QStringLiteral("Maria da Silva"), QStringLiteral("Protocolo de autorização: 333250000012345")}));
+    EXPECT_TRUE(danfe::NaOrdem(
+        p[0],
+        {QStringLiteral("Mercearia Bom Preco Ltda"), QStringLiteral("DANFE NFC-e"),
+         QStringLiteral("Refrigerante lata 350ml"), QStringLiteral("VALOR TOTAL R$ 53,40"),
+         QStringLiteral("FORMA DE PAGAMENTO"), QStringLiteral("Troco R$ 6,60"),
+         QStringLiteral("Consulte pela Chave de Acesso em"), FormatarChaveAcesso(Chave(n)),
+         QStringLiteral("Maria da Silva"), QStringLiteral("Protocolo de autorização: 333250000012345")}));
     EXPECT_FALSE(p[0].contains(QStringLiteral("EMITIDA EM CONTINGÊNCIA")));
     EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
   }
@@ -255,9 +274,10 @@ TEST(DanfeFR, DanfceEmContingenciaSemProtocoloEQrCodeDoComponente)
   const QByteArray pdf = PdfDoDanfe(danfce, &n);
   const QStringList p = Paginas(pdf);
   ASSERT_EQ(p.size(), 1);
-  EXPECT_TRUE(danfe::NaOrdem(p[0], {QStringLiteral("DANFE NFC-e"), QStringLiteral("EMITIDA EM CONTINGÊNCIA"),
-                                    QStringLiteral("Refrigerante lata 350ml"), QStringLiteral("EMITIDA EM CONTINGÊNCIA"),
-                                    QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")}));
+  EXPECT_TRUE(danfe::NaOrdem(
+      p[0], {QStringLiteral("DANFE NFC-e"), QStringLiteral("EMITIDA EM CONTINGÊNCIA"),
+             QStringLiteral("Refrigerante lata 350ml"), QStringLiteral("EMITIDA EM CONTINGÊNCIA"),
+             QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")}));
   EXPECT_FALSE(p[0].contains(QStringLiteral("Protocolo de autorização")));
   EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{QStringLiteral("https://qr.exemplo/?p=calculado")});
 }
@@ -278,29 +298,34 @@ TEST(DanfeFR, ReciboDoEventoComESemODocumento)
     QBuffer b;
     b.open(QIODevice::WriteOnly);
     danfce.ImprimirEVENTOPDF(b, nullptr);
-    EXPECT_EQ(danfce.dmDanfe().Variavel(QStringLiteral("PossuiNFe")), comDocumento ? QStringLiteral("S") : QString());
+    EXPECT_EQ(danfce.dmDanfe().Variavel(QStringLiteral("PossuiNFe")),
+              comDocumento ? QStringLiteral("S") : QString());
     const QStringList p = Paginas(b.data());
     ASSERT_EQ(p.size(), 1);
     const QString chave = Chave(n);
-    EXPECT_TRUE(danfe::NaOrdem(p[0], {QStringLiteral("CANCELAMENTO DE NF-e"), QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL"),
-                                      QStringLiteral("Modelo 65 Série ") + chave.mid(22, 3) + QStringLiteral(" Número ") +
-                                          chave.mid(25, 9),
-                                      QStringLiteral("CHAVE DE ACESSO"), FormatarChaveAcesso(chave),
-                                      QStringLiteral("110111"), QStringLiteral("135 - Evento registrado e vinculado a NF-e"),
-                                      QStringLiteral("135250000099999"), QStringLiteral("10/03/2025 15:00:05"),
-                                      QStringLiteral("JUSTIFICATIVA"), QStringLiteral("Cliente desistiu da compra no caixa")}));
+    EXPECT_TRUE(danfe::NaOrdem(
+        p[0], {QStringLiteral("CANCELAMENTO DE NF-e"), QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+               QStringLiteral("Modelo 65 Série ") + chave.mid(22, 3) + QStringLiteral(" Número ") +
+                   chave.mid(25, 9),
+               QStringLiteral("CHAVE DE ACESSO"), FormatarChaveAcesso(chave), QStringLiteral("110111"),
+               QStringLiteral("135 - Evento registrado e vinculado a NF-e"),
+               QStringLiteral("135250000099999"), QStringLiteral("10/03/2025 15:00:05"),
+               QStringLiteral("JUSTIFICATIVA"), QStringLiteral("Cliente desistiu da compra no caixa")}));
     EXPECT_EQ(p[0].contains(QStringLiteral("Maria da Silva")), comDocumento);
     EXPECT_EQ(p[0].contains(QStringLiteral("DOCUMENTO")), comDocumento);
-    EXPECT_TRUE(Simbolos(b.data(), 600).contains(QStringLiteral("CODE-128:") + chave)) << Simbolos(b.data(), 600).join(';').toStdString();
+    EXPECT_TRUE(Simbolos(b.data(), 600).contains(QStringLiteral("CODE-128:") + chave))
+        << Simbolos(b.data(), 600).join(';').toStdString();
   }
   // The file form names the PDF after the event.
   const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("eventos"));
   danfce.SetPathPDF(pasta);
   danfce.ImprimirEVENTOPDF(nullptr);
-  EXPECT_EQ(danfce.ArquivoPDF(), QDir(pasta).filePath(QStringLiteral("110111") + Chave(n) + QStringLiteral("01-procEventoNFe.pdf")));
+  EXPECT_EQ(danfce.ArquivoPDF(), QDir(pasta).filePath(QStringLiteral("110111") + Chave(n) +
+                                                      QStringLiteral("01-procEventoNFe.pdf")));
   EXPECT_TRUE(QFileInfo::exists(danfce.ArquivoPDF()));
   kit.ComEventos = false;
-  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { danfce.ImprimirEVENTOPDF(nullptr); }), QStringLiteral("Evento não foi assinalado."));
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { danfce.ImprimirEVENTOPDF(nullptr); }),
+            QStringLiteral("Evento não foi assinalado."));
 }
 
 TEST(DanfeFR, ReciboDaInutilizacao)
@@ -309,7 +334,8 @@ TEST(DanfeFR, ReciboDaInutilizacao)
   TKitNFeDANFCEFR danfce;
   danfce.KitNFe = &kit;
   danfce.dmDanfe().FastFileInutilizacao = Modelo("INUTILIZACAONFCE.fr3");
-  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { danfce.ImprimirINUTILIZACAOPDF(nullptr); }), QStringLiteral("INUTILIZAÇÃO não foi assinalada."));
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { danfce.ImprimirINUTILIZACAOPDF(nullptr); }),
+            QStringLiteral("INUTILIZAÇÃO não foi assinalada."));
   TInutilizacaoDANFE i;
   i.IDInutilizacao = QStringLiteral("ID351122233300018165001000000010000000012");
   i.Id = QStringLiteral("ID351122233300018165001000000010000000012");
@@ -331,17 +357,19 @@ TEST(DanfeFR, ReciboDaInutilizacao)
   const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("inut"));
   danfce.SetPathPDF(pasta);
   danfce.ImprimirINUTILIZACAOPDF(nullptr);
-  EXPECT_EQ(danfce.ArquivoPDF(), QDir(pasta).filePath(QStringLiteral("351122233300018165001000000010000000012-procInutNFe.pdf")));
+  EXPECT_EQ(danfce.ArquivoPDF(),
+            QDir(pasta).filePath(QStringLiteral("351122233300018165001000000010000000012-procInutNFe.pdf")));
   QFile f(danfce.ArquivoPDF());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList p = Paginas(f.readAll());
   ASSERT_EQ(p.size(), 1);
-  EXPECT_TRUE(danfe::NaOrdem(p[0], {QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO"), QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL"),
-                                    QStringLiteral("11.222.333/0001-81"), QStringLiteral("SP"), QStringLiteral("Modelo 65"),
-                                    QStringLiteral("de 10 a 12"), QStringLiteral("JUSTIFICATIVA"),
-                                    QStringLiteral("Numeracao pulada por falha do sistema"),
-                                    QStringLiteral("102 - Inutilizacao de numero homologado"), QStringLiteral("135250000077777"),
-                                    QStringLiteral("11/03/2025 09:15:00")}));
+  EXPECT_TRUE(danfe::NaOrdem(
+      p[0], {QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO"), QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+             QStringLiteral("11.222.333/0001-81"), QStringLiteral("SP"), QStringLiteral("Modelo 65"),
+             QStringLiteral("de 10 a 12"), QStringLiteral("JUSTIFICATIVA"),
+             QStringLiteral("Numeracao pulada por falha do sistema"),
+             QStringLiteral("102 - Inutilizacao de numero homologado"), QStringLiteral("135250000077777"),
+             QStringLiteral("11/03/2025 09:15:00")}));
 }
 
 TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
@@ -355,14 +383,19 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
   TKitNFeDANFEFR danfe;
   TKitNFeFRClass& dm = danfe.dmDanfe();
   EXPECT_EQ(dm.GetPreparedReport(), nullptr);
-  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReport(&a); }), QStringLiteral("Caminho do arquivo de impressão do DANFE não assinalado."));
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReport(&a); }),
+            QStringLiteral("Caminho do arquivo de impressão do DANFE não assinalado."));
   dm.FastFileEvento = QStringLiteral("/nao/existe/Eventos.FR3");
-  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReportEvento(&a); }), QStringLiteral("Caminho do arquivo de impressão do EVENTO \"/nao/existe/Eventos.FR3\" inválido."));
-  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReportInutilizacao(); }), QStringLiteral("Caminho do arquivo de impressão de INUTILIZAÇÃO não assinalado."));
+  EXPECT_EQ(
+      Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReportEvento(&a); }),
+      QStringLiteral("Caminho do arquivo de impressão do EVENTO \"/nao/existe/Eventos.FR3\" inválido."));
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReportInutilizacao(); }),
+            QStringLiteral("Caminho do arquivo de impressão de INUTILIZAÇÃO não assinalado."));
   // A setting that is not a file name is the template itself.
   dm.FastFile = QStringLiteral("<relatorio margens=\"0 0 0 0\"><banda><texto largura=\"100\" altura=\"5\">"
                                "DEST [Destinatario.\"XNome\"]</texto></banda></relatorio>");
-  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReport(nullptr); }), QStringLiteral("Propriedade KitNFe não assinalada."));
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReport(nullptr); }),
+            QStringLiteral("Propriedade KitNFe não assinalada."));
   KitFalso kit;
   kit.Notas = {&a, &b, &c};
   danfe.KitNFe = &kit;
@@ -372,7 +405,8 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
   danfe.IndexImpressaoIndividual = 2;
   ASSERT_TRUE(dm.PrepareReport(nullptr));
   ASSERT_EQ(dm.Preparado().Paginas.size(), 1u);
-  EXPECT_EQ(dm.DataSet(QStringLiteral("Destinatario"))->Valor(0, QStringLiteral("XNome")).toString(), b.Dest.xNome);
+  EXPECT_EQ(dm.DataSet(QStringLiteral("Destinatario"))->Valor(0, QStringLiteral("XNome")).toString(),
+            b.Dest.xNome);
 
   // One PDF per document, each named after its key, in a folder made for them.
   const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("lote/pdf"));
@@ -384,7 +418,8 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
   EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(Chave(a) + QStringLiteral("-nfe.pdf"))));
   EXPECT_EQ(danfe.IndexImpressaoIndividual, 3);
   // A field no data set has is an error of the template.
-  dm.FastFile = QStringLiteral("<relatorio><banda><texto>[Destinatario.\"Nada\"]</texto></banda></relatorio>");
+  dm.FastFile =
+      QStringLiteral("<relatorio><banda><texto>[Destinatario.\"Nada\"]</texto></banda></relatorio>");
   EXPECT_THROW(dm.PrepareReport(&a), bv::report::ERelatorio);
 }
 
@@ -402,32 +437,53 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
     const char* campo;
     QVariant esperado;
   } casos[] = {
-      {"consumidor sem documento", [](TNFe& d, auto&) { d.Dest.CNPJCPF.clear(); d.Dest.EnderDest = {}; },
+      {"consumidor sem documento",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF.clear();
+         d.Dest.EnderDest = {};
+       },
        "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO")},
-      {"consumidor CPF", [](TNFe& d, auto&) { d.Dest.CNPJCPF = "12345678909"; d.Dest.EnderDest = {}; },
+      {"consumidor CPF",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF = "12345678909";
+         d.Dest.EnderDest = {};
+       },
        "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 Maria da Silva")},
-      {"estrangeiro", [](TNFe& d, auto&) { d.Dest.idEstrangeiro = "AB123"; d.Dest.EnderDest = {}; },
+      {"estrangeiro",
+       [](TNFe& d, auto&) {
+         d.Dest.idEstrangeiro = "AB123";
+         d.Dest.EnderDest = {};
+       },
        "Destinatario", "Consumidor", QStringLiteral("ESTRANGEIRO: AB123 Maria da Silva")},
       {"homologação em contingência",
-       [](TNFe& d, auto&) { d.Ide.tpAmb = taHomologacao; d.Ide.tpEmis = teOffLine; d.procNFe.nProt.clear(); },
+       [](TNFe& d, auto&) {
+         d.Ide.tpAmb = taHomologacao;
+         d.Ide.tpEmis = teOffLine;
+         d.procNFe.nProt.clear();
+       },
        "Identificacao", "MensagemFiscal",
-       QStringLiteral("EMITIDA EM CONTINGÊNCIA\r\nPendente de autorização\r\n\r\nEMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")},
-      {"marca d'água", [](TNFe& d, auto&) { d.Ide.tpAmb = taHomologacao; d.procNFe.nProt.clear(); },
+       QStringLiteral("EMITIDA EM CONTINGÊNCIA\r\nPendente de autorização\r\n\r\nEMITIDA EM AMBIENTE DE "
+                      "HOMOLOGAÇÃO - SEM VALOR FISCAL")},
+      {"marca d'água",
+       [](TNFe& d, auto&) {
+         d.Ide.tpAmb = taHomologacao;
+         d.procNFe.nProt.clear();
+       },
        "Parametros", "Mensagem0", QStringLiteral("SEM VALOR FISCAL\r\nSem Autorização de Uso da SEFAZ\n\r")},
       {"cancelada 135", [](TNFe& d, auto&) { d.procNFe.cStat = 135; }, "Parametros", "Contingencia_Descricao",
        QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")},
       {"cancelada 101", [](TNFe& d, auto&) { d.procNFe.cStat = 101; }, "Parametros", "Contingencia_Descricao",
        QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO")},
-      {"protocolo com data", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = " 999 - 10/03/2025 14:30:09"; }, "Parametros",
-       "dhRecbto", QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9))},
-      {"protocolo com data ilegível", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = "999 - ontem"; }, "Parametros", "nProt",
-       QStringLiteral("999")},
+      {"protocolo com data", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = " 999 - 10/03/2025 14:30:09"; },
+       "Parametros", "dhRecbto", QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9))},
+      {"protocolo com data ilegível", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = "999 - ontem"; },
+       "Parametros", "nProt", QStringLiteral("999")},
       {"troco", [](TNFe&, auto&) {}, "Pagamento", "tPag", QVariant()},
-      {"sem troco: pago igual ao total", [](TNFe& d, auto&) { d.pag.vTroco = Currency(0); }, "CalculoImposto", "vTotPago",
-       53.4},
+      {"sem troco: pago igual ao total", [](TNFe& d, auto&) { d.pag.vTroco = Currency(0); }, "CalculoImposto",
+       "vTotPago", 53.4},
       {"pagamento sem CNPJ", [](TNFe&, auto&) {}, "Pagamento", "CNPJ", QStringLiteral("00.000.000/0000-00")},
-      {"sem itens impressos", [](TNFe&, TKitNFeDANFCEFR& l) { l.ImprimeItens = false; }, "Parametros", "QtdeItens",
-       QVariant()},
+      {"sem itens impressos", [](TNFe&, TKitNFeDANFCEFR& l) { l.ImprimeItens = false; }, "Parametros",
+       "QtdeItens", QVariant()},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
