@@ -167,6 +167,44 @@ QString ModulosEan13(const QString& c)
   return m + QStringLiteral("101");
 }
 
+// The bar and space widths of the 107 Code 128 symbols (the last one, the stop, has seven).
+const char* const kCode128[107] = {
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
+    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
+    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
+    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
+    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
+    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
+    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
+    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
+    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
+    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
+    "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
+
+// The symbol values of a text (start, data, check digit and stop); empty when it cannot be encoded.
+std::vector<int> SimbolosCode128(const QString& c)
+{
+  bool digitos = !c.isEmpty() && c.size() % 2 == 0;
+  for (QChar ch : c) {
+    if (ch.unicode() < 32 || ch.unicode() > 126) return {};
+    if (!ch.isDigit() || ch.unicode() > '9') digitos = false;
+  }
+  if (c.isEmpty()) return {};
+  std::vector<int> s;
+  if (digitos) {
+    s.push_back(105);
+    for (qsizetype i = 0; i < c.size(); i += 2) s.push_back((c[i].unicode() - '0') * 10 + c[i + 1].unicode() - '0');
+  } else {
+    s.push_back(104);
+    for (QChar ch : c) s.push_back(ch.unicode() - 32);
+  }
+  int soma = s[0];
+  for (size_t i = 1; i < s.size(); ++i) soma += s[i] * int(i);
+  s.push_back(soma % 103);
+  s.push_back(106);
+  return s;
+}
+
 struct Montagem {
   Relatorio& r;
   RelatorioPreparado out;
@@ -188,23 +226,32 @@ struct Montagem {
     y = Inicio();
     alturaRodape = 0;
     for (Banda* b : rodapes)
-      if (b->Visivel) alturaRodape += b->Altura;
+      if (b->Visivel && NestaPagina(*b)) alturaRodape += b->Altura;
     limite = bobina ? std::numeric_limits<double>::max() : r.Formato.Altura - r.Formato.MargemInferior - alturaRodape;
     const LinhaAtual nenhuma;
-    for (Banda* b : cabecalhos) Coloca(*b, nenhuma, false);
+    for (Banda* b : cabecalhos)
+      if (NestaPagina(*b)) Coloca(*b, nenhuma, false);
     paginaVazia = true;
+  }
+
+  bool NestaPagina(const Banda& b) const
+  {
+    const bool primeira = out.Paginas.size() == 1;
+    return b.EmPaginas == Banda::Paginas::Todas || (b.EmPaginas == Banda::Paginas::Primeira) == primeira;
   }
 
   void FechaPagina()
   {
     const LinhaAtual nenhuma;
     if (bobina) {
-      for (Banda* b : rodapes) Coloca(*b, nenhuma, false);
+      for (Banda* b : rodapes)
+        if (NestaPagina(*b)) Coloca(*b, nenhuma, false);
       out.Paginas.back().Altura = y + r.Formato.MargemInferior;
       return;
     }
     y = r.Formato.Altura - r.Formato.MargemInferior - alturaRodape;
-    for (Banda* b : rodapes) Coloca(*b, nenhuma, false);
+    for (Banda* b : rodapes)
+      if (NestaPagina(*b)) Coloca(*b, nenhuma, false);
   }
 
   void NovaPagina()
@@ -219,6 +266,7 @@ struct Montagem {
     if (b.AntesDeImprimir) b.AntesDeImprimir(b, linha);
     if (!b.Visivel) return false;
     std::vector<ItemPreparado> itens;
+    std::vector<std::pair<QRectF, double>> cresceu; // each item's area in the band and how much it grew
     double altura = b.Altura;
     for (const Objeto& o : b.Objetos) {
       if (!o.Visivel) continue;
@@ -262,12 +310,26 @@ struct Montagem {
         if (it.Conteudo.isEmpty()) continue;
         if (!Ean13Valido(it.Conteudo)) throw ERelatorio(QStringLiteral("Código EAN-13 inválido: %1").arg(it.Conteudo));
         break;
+      case TipoObjeto::Code128:
+        it.Conteudo = ResolveCampos(o.Texto, linha).trimmed();
+        if (it.Conteudo.isEmpty()) continue;
+        if (SimbolosCode128(it.Conteudo).empty()) throw ERelatorio(QStringLiteral("Código de barras inválido: %1").arg(it.Conteudo));
+        break;
       case TipoObjeto::Linha:
       case TipoObjeto::Retangulo:
         break;
       }
-      altura = std::max(altura, it.Area.bottom());
+      cresceu.emplace_back(o.Area, it.Area.height() - o.Area.height());
       itens.push_back(std::move(it));
+    }
+    // What lies wholly below a memo that grew moves down with it.
+    for (size_t i = 0; i < itens.size(); ++i) {
+      double desce = 0;
+      for (size_t m = 0; m < itens.size(); ++m)
+        if (m != i && cresceu[m].second > 0 && cresceu[i].first.top() >= cresceu[m].first.bottom() - 0.01)
+          desce = std::max(desce, cresceu[m].second);
+      itens[i].Area.translate(0, desce);
+      altura = std::max(altura, itens[i].Area.bottom());
     }
     if (quebra && !paginaVazia && (b.NovaPaginaAntes || y + altura > limite)) NovaPagina();
     auto& pagina = out.Paginas.back();
@@ -327,14 +389,18 @@ void ColetaBandas(std::vector<Banda>& bandas, std::vector<Banda*>& out)
 
 } // namespace
 
-QVariant TabelaDados::Valor(int linha, const QString& campo) const
+qsizetype TabelaDados::IndiceCampo(const QString& campo) const
 {
   const qsizetype c = campos_.indexOf(campo, 0);
-  const qsizetype ci = c >= 0 ? c : [&] {
-    for (qsizetype i = 0; i < campos_.size(); ++i)
-      if (campos_[i].compare(campo, Qt::CaseInsensitive) == 0) return i;
-    return qsizetype(-1);
-  }();
+  if (c >= 0) return c;
+  for (qsizetype i = 0; i < campos_.size(); ++i)
+    if (campos_[i].compare(campo, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QVariant TabelaDados::Valor(int linha, const QString& campo) const
+{
+  const qsizetype ci = IndiceCampo(campo);
   if (ci < 0 || linha < 0 || linha >= Linhas() || ci >= linhas_[size_t(linha)].size()) return {};
   return linhas_[size_t(linha)][ci];
 }
@@ -407,6 +473,13 @@ Objeto Objeto::NovoEan13(const QString& nome, QRectF area, const QString& codigo
 {
   Objeto o = NovoTexto(nome, area, codigo);
   o.Tipo = TipoObjeto::Ean13;
+  return o;
+}
+
+Objeto Objeto::NovoCode128(const QString& nome, QRectF area, const QString& codigo)
+{
+  Objeto o = NovoTexto(nome, area, codigo);
+  o.Tipo = TipoObjeto::Code128;
   return o;
 }
 
@@ -520,6 +593,21 @@ void DesenhaPagina(const RelatorioPreparado& r, int pagina, QPainter& p, double 
       p.setPen(Qt::black);
       const double w = fm.horizontalAdvance(it.Conteudo);
       p.drawText(QPointF(a.left() + (a.width() - w) / 2, a.top() + barras + fm.ascent()), it.Conteudo);
+      break;
+    }
+    case TipoObjeto::Code128: {
+      // Bars only, with a quiet zone of ten modules at each side; the text is the layout's business.
+      QString larguras;
+      for (int s : SimbolosCode128(it.Conteudo)) larguras += QLatin1String(kCode128[s]);
+      int modulos = 0;
+      for (QChar c : larguras) modulos += c.unicode() - '0';
+      const double modulo = a.width() / (modulos + 20);
+      double x = a.left() + 10 * modulo;
+      for (qsizetype i = 0; i < larguras.size(); ++i) {
+        const double w = (larguras[i].unicode() - '0') * modulo;
+        if (i % 2 == 0) p.fillRect(QRectF(x, a.top(), w, a.height()), Qt::black);
+        x += w;
+      }
       break;
     }
     }

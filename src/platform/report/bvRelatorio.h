@@ -40,7 +40,7 @@
 //   rod.Objetos.push_back(Objeto::NovoTexto("Pag", {0, 0, 190, 6}, "Página [Pagina] de [TotalPaginas]"));
 //   SalvaPdf(Prepara(r), "produtos.pdf");
 //
-// Errors (a picture that does not decode, an invalid EAN-13, a text too long for a QR code, a PDF
+// Errors (a picture that does not decode, an invalid EAN-13 or Code 128, a text too long for a QR code, a PDF
 // that cannot be written, no printer) raise ERelatorio; nothing is shown to the operator here.
 #include "platform/rtl/Exceptions.h"
 
@@ -77,6 +77,10 @@ class TabelaDados final : public Dados {
 public:
   explicit TabelaDados(QStringList campos) : campos_(std::move(campos)) {}
   void Adiciona(QVariantList valores) { linhas_.push_back(std::move(valores)); }
+  void Limpa() { linhas_.clear(); }
+  const QStringList& Campos() const { return campos_; }
+  // The column of a field, matched exactly first and then ignoring case; -1 for none.
+  qsizetype IndiceCampo(const QString& campo) const;
   int Linhas() const override { return int(linhas_.size()); }
   QVariant Valor(int linha, const QString& campo) const override;
 
@@ -85,7 +89,7 @@ private:
   std::vector<QVariantList> linhas_;
 };
 
-enum class TipoObjeto { Texto, Memo, Imagem, Linha, Retangulo, QrCode, Ean13 };
+enum class TipoObjeto { Texto, Memo, Imagem, Linha, Retangulo, QrCode, Ean13, Code128 };
 
 struct Objeto {
   QString Nome;
@@ -97,7 +101,7 @@ struct Objeto {
   double TamanhoFonte = 9;     // points
   bool Negrito = false;
   Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignTop;
-  bool AjustaAltura = false;   // memo: grows with its lines, and its band with it
+  bool AjustaAltura = false;   // memo: grows with its lines, and its band with it (what lies below moves down)
   double Espessura = 0.2;      // mm, lines and rectangles
   bool Visivel = true;
 
@@ -108,6 +112,8 @@ struct Objeto {
   static Objeto NovoRetangulo(const QString& nome, QRectF area);
   static Objeto NovoQrCode(const QString& nome, QRectF area, const QString& texto);
   static Objeto NovoEan13(const QString& nome, QRectF area, const QString& codigo);
+  // Code 128: set C for an even number of digits (access keys), set B for any other printable ASCII text.
+  static Objeto NovoCode128(const QString& nome, QRectF area, const QString& codigo);
 };
 
 enum class TipoBanda { CabecalhoPagina, Titulo, DadosMestre, Detalhe, SubDetalhe, Sumario, RodapePagina };
@@ -123,6 +129,8 @@ struct Banda {
   double Altura = 5; // mm
   bool Visivel = true;
   bool NovaPaginaAntes = false; // starts a new page (unless the page is still empty)
+  // Page headers and footers: on every page, on the first page only, or on every page but the first.
+  enum class Paginas { Todas, Primeira, Demais } EmPaginas = Paginas::Todas;
   std::shared_ptr<Dados> Fonte; // data bands: one print per row; none: printed once
   // Detail bands: the rows for the current master row (takes precedence over Fonte).
   std::function<std::shared_ptr<Dados>(const LinhaAtual&)> FontePorMestre;

@@ -4,6 +4,7 @@
 // printed text.
 #include "fiscal/nfce/danfe/KitDFeReport.h"
 #include "fiscal/nfe/model/KitNFe.Classes.h"
+#include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QString>
@@ -24,8 +25,37 @@ enum TValorLiquido { TVLFrete = 1, TVLDesconto = 2, TVLOutros = 4, TVLSeguros = 
 using TValorLiquidoFlag = int;
 inline constexpr TValorLiquidoFlag TVLTodos = TVLFrete | TVLDesconto | TVLOutros | TVLSeguros;
 
+// The answer of a number-range voiding as the layouts print it, with the Id of the request.
+struct TInutilizacaoDANFE {
+  QString IDInutilizacao; // the request's Id
+  QString versao, Id, verAplic, xMotivo, xJust, CNPJ, nProt;
+  TKitTipoAmbiente tpAmb = taProducao;
+  int cStat = 0, cUF = 0, ano = 0, Modelo = 0, Serie = 0, nNFIni = 0, nNFFin = 0;
+  TDateTime dhRecbto;
+};
+
+// What a layout asks of the NF-e component it is linked to; the component answers it and, when it takes
+// a layout as its DANFE, becomes that layout's KitNFe.
+class TKitNFeVinculoDANFE {
+public:
+  virtual int QuantidadeNFe() = 0;
+  virtual const nfe::TNFe& NFeDaLista(int Index) = 0; // from 0
+  // The event batch and the voiding answer; null when the component has none.
+  virtual TEventoNFe* EventoDANFE() = 0;
+  virtual const TInutilizacaoDANFE* InutilizacaoDANFE() = 0;
+  virtual QString URLConsultaNFCeDANFE(int CUF, TKitTipoAmbiente TipoAmbiente, double Versao) = 0;
+  virtual QString URLQRCodeDANFE(const nfe::TNFe& NFe) = 0;
+  virtual QString ChaveContingenciaDANFE(const nfe::TNFe& NFe) = 0;
+
+protected:
+  ~TKitNFeVinculoDANFE() = default;
+};
+
 class TKitDFeDANFeReport : public TKitDFeReport {
 public:
+  // The NF-e component this layout is linked to (set by the component); none for a layout on its own.
+  TKitNFeVinculoDANFE* KitNFe = nullptr;
+
   TKitTipoImpressao TipoDANFE = tiRetrato;
   bool QuebraLinhaEmDetalhamentos = true;
   bool ImprimeTotalLiquido = false;

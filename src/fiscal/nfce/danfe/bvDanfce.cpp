@@ -1,6 +1,8 @@
 #include "fiscal/nfce/danfe/bvDanfce.h"
 
+#include "fiscal/nfce/danfe/KitNFeDANFEFR.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/xml/KitNFe.XmlReader.h"
 #include "platform/net/bvHttpsCliente.h"
 #include "platform/net/bvSmtp.h"
 #include "platform/rtl/BrFormat.h"
@@ -13,6 +15,11 @@
 namespace kit {
 
 using nfe::TNFe;
+
+namespace {
+// The footer of the A4 DANFE of an entry invoice.
+const char kRodapeDanfeA4[] = "Emitido pelo TaliscopePDV";
+} // namespace
 
 void TbvDanfce::ConfiguraDanfe(TKitDFeDANFeReport& danfe, const TConfDanfce& conf)
 {
@@ -55,19 +62,18 @@ void TbvDanfce::ConfiguraDanfePrint(TKitNFeDANFCeFortes& danfe, const TConfDanfc
   danfe.Logo = conf.Logo;
 }
 
-void TbvDanfce::ConfiguraDanfeApp(TKitNFeDANFCeFortes& danfe, const TConfDanfce& conf, bool Pos)
+void TbvDanfce::ConfiguraDanfeApp(TKitNFeDANFCEFR& danfe, const TConfDanfce& conf, bool Pos)
 {
   ConfiguraDanfe(danfe, conf);
   danfe.MargemSuperior = danfe.MargemInferior = danfe.MargemEsquerda = danfe.MargemDireita = 0;
-  danfe.ImprimeNomeFantasia = true;
   danfe.Logo = conf.Logo;
-  danfe.TamanhoLogoHeight = conf.Rel_algutalogo;
-  danfe.TamanhoLogoWidth = conf.Rel_larguralogo;
+  danfe.dmDanfe().FastFileEvento = CaminhoModeloDANFE(QStringLiteral("Report/EventosNFCe.fr3"));
+  danfe.dmDanfe().FastFileInutilizacao = CaminhoModeloDANFE(QStringLiteral("Report/INUTILIZACAONFCE.fr3"));
   danfe.SetImprimeEmUmaLinha(conf.Pdvimprimiemumalinha);
   danfe.SetImprimeEmDuasLinhas(false);
   danfe.ImprimeDescAcrescItem = conf.Pdvexibirdescontoacrescimoitem;
+  danfe.dmDanfe().FastFile = CaminhoModeloDANFE(Pos ? QStringLiteral("Report/NFCe_Pos.fr3") : QStringLiteral("Report/NFCe_Normal.fr3"));
   danfe.ImprimeQRCodeLateral = !Pos;
-  danfe.LarguraBobina = Pos ? 219 : 302; // 58 mm and 80 mm
 }
 
 QString TbvDanfce::Imprimir80C(const TNFe* NFe, bool ExisteNFCe, const QString& Status, const TConfDanfce& conf)
@@ -90,7 +96,7 @@ QString TbvDanfce::Imprimir80C(const TNFe* NFe, bool ExisteNFCe, const QString& 
 
 QByteArray TbvDanfce::PDFCupom(const TNFe& NFe, const TConfDanfce& conf, bool Cupom56)
 {
-  TKitNFeDANFCeFortes danfe;
+  TKitNFeDANFCEFR danfe;
   ConfiguraDanfeApp(danfe, conf, Cupom56);
   QBuffer b;
   b.open(QIODevice::WriteOnly);
@@ -98,10 +104,43 @@ QByteArray TbvDanfce::PDFCupom(const TNFe& NFe, const TConfDanfce& conf, bool Cu
   return b.data();
 }
 
-QString TbvDanfce::SalvarPDFEntrada(const QByteArray& ArquivoXML, const QString&, const QString&, const QString&)
+QString TbvDanfce::SalvarPDFEntrada(const QByteArray& ArquivoXML, const QString& Caminho, const QString& NumeroNF,
+                                   const QString& ChaveAcesso)
 {
   if (ArquivoXML.trimmed().isEmpty()) return {};
-  return QStringLiteral("DANFE A4 não disponível nesta versão");
+  try {
+    nfe::TNFe doc;
+    nfe::TNFeXmlReader leitor(&doc);
+    leitor.Arquivo = QString::fromUtf8(ArquivoXML);
+    if (!leitor.LerXml() || doc.infNFe.ID.isEmpty()) return QStringLiteral("XML da NF-e de entrada inválido");
+    QString cpl = doc.InfAdic.infCpl;
+    while (cpl.contains(QLatin1String("||"))) cpl.replace(QLatin1String("||"), QLatin1String("|"));
+    doc.InfAdic.infCpl = cpl.replace(QLatin1Char('|'), QLatin1String("\r\n"));
+
+    TKitNFeDANFEFR danfe;
+    danfe.dmDanfe().FastFile = CaminhoModeloDANFE(QStringLiteral("Report/DANFeRetrato.fr3"));
+    danfe.Sistema = QString::fromUtf8(kRodapeDanfeA4);
+    danfe.TipoDANFE = tiRetrato;
+    danfe.MostraPreview = false;
+    danfe.MostraSetup = false;
+    danfe.SetPathPDF(Caminho);
+    danfe.Logo.clear();
+    // The number and key name the file: only their letters, digits, blanks and hyphens, so that neither
+    // can lead the file out of the folder.
+    auto parteDoNome = [](const QString& s) {
+      QString r;
+      for (QChar c : s)
+        if (c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-'))) r += c;
+      return r.trimmed();
+    };
+    danfe.SetNomeDocumento(parteDoNome(NumeroNF) + QStringLiteral(" - ") + parteDoNome(ChaveAcesso));
+    danfe.ImprimirDANFEPDF(&doc);
+    return {};
+  } catch (const bv::Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
 }
 
 QString TbvDanfce::PreencheModelo(QString modelo, const TDadosVendaEmail& venda)

@@ -4,6 +4,7 @@
 // by e-mail (PDF and XML) and through the WhatsApp message service. Each entry point takes the document
 // and the settings it needs, so the issuing object only reads its rows and calls here.
 #include "fiscal/nfce/danfe/KitDANFCeFortesFr.h"
+#include "fiscal/nfce/danfe/KitNFeDANFEFR.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QByteArray>
@@ -51,8 +52,9 @@ public:
   static void ConfiguraDanfe(TKitDFeDANFeReport& danfe, const TConfDanfce& conf);
   // The roll layout as the printer gets it.
   static void ConfiguraDanfePrint(TKitNFeDANFCeFortes& danfe, const TConfDanfce& conf);
-  // The layout of the PDFs: no margins, the QR code at the side (Normal) or below (Pos, 58 mm).
-  static void ConfiguraDanfeApp(TKitNFeDANFCeFortes& danfe, const TConfDanfce& conf, bool Pos);
+  // The template layout of the PDFs: no margins, the QR code at the side ("Report/NFCe_Normal.fr3", 80 mm)
+  // or below ("Report/NFCe_Pos.fr3", 58 mm), and the event and voiding templates.
+  static void ConfiguraDanfeApp(TKitNFeDANFCEFR& danfe, const TConfDanfce& conf, bool Pos);
 
   // Prints the DANFCe of a sale whose NFC-e row has the status; for "Cancelada" the cancellation receipt
   // follows. Answers the notice for the operator when there is nothing to print ("" when printed); raises
@@ -60,7 +62,8 @@ public:
   static QString Imprimir80C(const nfe::TNFe* NFe, bool ExisteNFCe, const QString& Status, const TConfDanfce& conf);
   // The receipt as PDF: 80 mm with the QR code at the side, or 58 mm with it below (Cupom56). Raises.
   static QByteArray PDFCupom(const nfe::TNFe& NFe, const TConfDanfce& conf, bool Cupom56);
-  // The A4 DANFE of an entry invoice: not available in this build; answers why.
+  // The A4 DANFE of an entry invoice's XML as PDF in the folder, named "<number> - <key>.pdf". Never
+  // raises: answers "" when written (or when there is no XML), else why not.
   static QString SalvarPDFEntrada(const QByteArray& ArquivoXML, const QString& Caminho, const QString& NumeroNF,
                                   const QString& ChaveAcesso);
   // Sends the XML and the PDF; never raises: every failure is the result text.

@@ -68,6 +68,7 @@ TKitNFe::TKitNFe()
 
 TKitNFe::~TKitNFe()
 {
+  if (FDANFE && FDANFE->KitNFe == this) FDANFE->KitNFe = nullptr;
   FWebServices.reset();
   FInutNFe.reset();
   FEventoNFe.reset();
@@ -197,6 +198,42 @@ const nfe::TNFe* PrimeiroDocumento(TKitNFe& k)
   return k.NotasFiscais().Count() > 0 ? &k.NotasFiscais().Items(0).NFe() : nullptr;
 }
 } // namespace
+
+void TKitNFe::SetDANFE(TKitDFeDANFeReport* ADANFE)
+{
+  if (FDANFE && FDANFE != ADANFE && FDANFE->KitNFe == this) FDANFE->KitNFe = nullptr;
+  FDANFE = ADANFE;
+  if (FDANFE) FDANFE->KitNFe = this;
+}
+
+int TKitNFe::QuantidadeNFe() { return NotasFiscais().Count(); }
+
+const nfe::TNFe& TKitNFe::NFeDaLista(int Index) { return NotasFiscais().Items(Index).NFe(); }
+
+const TInutilizacaoDANFE* TKitNFe::InutilizacaoDANFE()
+{
+  const TRetInutNFe& r = FInutNFe->RetInutNFe;
+  if (FInutNFe->ID.isEmpty() && r.Id.isEmpty() && r.cStat == 0) return nullptr;
+  TInutilizacaoDANFE& d = FInutilizacaoDANFE;
+  d.IDInutilizacao = FInutNFe->ID;
+  d.versao = r.versao;
+  d.Id = r.Id;
+  d.verAplic = r.verAplic;
+  d.xMotivo = r.xMotivo;
+  d.xJust = r.xJust;
+  d.CNPJ = r.CNPJ;
+  d.nProt = r.nProt;
+  d.tpAmb = r.tpAmb;
+  d.cStat = r.cStat;
+  d.cUF = r.cUF;
+  d.ano = r.ano;
+  d.Modelo = r.Modelo;
+  d.Serie = r.Serie;
+  d.nNFIni = r.nNFIni;
+  d.nNFFin = r.nNFFin;
+  d.dhRecbto = r.dhRecbto;
+  return &d;
+}
 
 void TKitNFe::ImprimirEvento()
 {

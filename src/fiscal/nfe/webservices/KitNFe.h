@@ -34,7 +34,7 @@ private:
   TEventoNFe FCCe;
 };
 
-class TKitNFe : public TKitDFe {
+class TKitNFe : public TKitDFe, public TKitNFeVinculoDANFE {
 public:
   TKitNFe();
   ~TKitNFe() override;
@@ -47,7 +47,8 @@ public:
   TCartaCorrecao& CartaCorrecao() { return *FCartaCorrecao; }
   // The print layout, linked and not owned; the one who links it unlinks it before it goes.
   TKitDFeDANFeReport* DANFE() const { return FDANFE; }
-  void SetDANFE(TKitDFeDANFeReport* ADANFE) { FDANFE = ADANFE; }
+  // Links the layout both ways (the layout's KitNFe is this component; an earlier layout is let go).
+  void SetDANFE(TKitDFeDANFeReport* ADANFE);
   // Through the print layout; without one they raise "Componente DANFE não associado.".
   void ImprimirEvento();
   void ImprimirEventoPDF();
@@ -137,6 +138,18 @@ public:
   // 36 digits: state, emission type, recipient, total in cents, ICMS and ST flags, day and a check digit.
   static QString GerarChaveContingencia(const nfe::TNFe& NFe);
 
+  // What the linked layout reads (TKitNFeVinculoDANFE).
+  int QuantidadeNFe() override;
+  const nfe::TNFe& NFeDaLista(int Index) override;
+  TEventoNFe* EventoDANFE() override { return FEventoNFe.get(); }
+  const TInutilizacaoDANFE* InutilizacaoDANFE() override;
+  QString URLConsultaNFCeDANFE(int CUF, TKitTipoAmbiente TipoAmbiente, double Versao) override
+  {
+    return GetURLConsultaNFCe(CUF, TipoAmbiente, Versao);
+  }
+  QString URLQRCodeDANFE(const nfe::TNFe& NFe) override { return GetURLQRCode(NFe); }
+  QString ChaveContingenciaDANFE(const nfe::TNFe& NFe) override { return GerarChaveContingencia(NFe); }
+
 protected:
   std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override
   {
@@ -157,6 +170,7 @@ private:
   std::unique_ptr<TEventoNFe> FEventoNFe;
   std::unique_ptr<TinutNFe> FInutNFe;
   TKitDFeDANFeReport* FDANFE = nullptr;
+  TInutilizacaoDANFE FInutilizacaoDANFE;
   std::unique_ptr<TWebServices> FWebServices;
   TStatusKitNFe FStatus = stIdle;
 };

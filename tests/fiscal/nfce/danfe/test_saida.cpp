@@ -126,7 +126,7 @@ TEST(DanfceSaida, PdfDoCupomNasDuasLarguras)
     EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
   }
   EXPECT_EQ(TbvDanfce::SalvarPDFEntrada("<NFe/>", bvtest::TempDir(), QStringLiteral("1"), Chave(n)),
-            QStringLiteral("DANFE A4 não disponível nesta versão"));
+            QStringLiteral("Arquivo xml incorreto."));
   EXPECT_EQ(TbvDanfce::SalvarPDFEntrada("  ", bvtest::TempDir(), QStringLiteral("1"), Chave(n)), QString());
 }
 

@@ -1,0 +1,513 @@
+// The template layouts: the A4 DANFE of an NF-e with few and many items, the DANFCe templates, the event
+// and voiding receipts, each read back from its PDF (pdftotext, zbarimg); the data-set rules as a table.
+#include "DocumentoTeste.h"
+#include "fiscal/nfce/danfe/KitNFeDANFEFR.h"
+#include "fiscal/nfce/danfe/bvDanfce.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+
+namespace test_danfefr {
+
+using namespace kit;
+using kit::nfe::TNFe;
+
+namespace {
+
+// The NF-e of the golden file with its item repeated n times (item k named "Produto de teste kk").
+QByteArray XmlComItens(int n)
+{
+  QString xml = QString::fromUtf8(danfe::Golden(QStringLiteral("nfe-ipi-transporte-duplicatas.xml")));
+  const qsizetype ini = xml.indexOf(QLatin1String("<det nItem=\"1\">"));
+  const qsizetype fim = xml.indexOf(QLatin1String("</det>"), ini) + 6;
+  const QString det = xml.mid(ini, fim - ini);
+  QString dets;
+  for (int k = 1; k <= n; ++k)
+    dets += QString(det)
+                .replace(QLatin1String("nItem=\"1\""), QStringLiteral("nItem=\"%1\"").arg(k))
+                .replace(QLatin1String("Maquina de cafe expresso"),
+                         QStringLiteral("Produto de teste %1").arg(k, 2, 10, QLatin1Char('0')));
+  return xml.replace(ini, fim - ini, dets).toUtf8();
+}
+
+void NFeComItens(TNFe& n, int itens)
+{
+  nfe::TNFeXmlReader r(&n);
+  r.Arquivo = QString::fromUtf8(XmlComItens(itens));
+  ASSERT_TRUE(r.LerXml());
+  n.procNFe.cStat = 100;
+  n.procNFe.nProt = QStringLiteral("135250000012345");
+  n.procNFe.dhRecbto = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(14, 31, 0)));
+}
+
+QString Chave(const TNFe& n)
+{
+  return ExtrairChaveAcesso(n.infNFe.ID);
+}
+
+// The pages of a PDF in drawing order (pdftotext -raw), each with its runs of blanks made one.
+QStringList Paginas(const QByteArray& pdf)
+{
+  const QString arq = danfe::Grava(pdf, QStringLiteral("paginas.pdf"));
+  QStringList p =
+      danfe::Executa(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arq, QStringLiteral("-")})
+          .split(QLatin1Char('\f'));
+  if (!p.isEmpty() && p.last().trimmed().isEmpty()) p.removeLast();
+  for (QString& s : p)
+    s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+  return p;
+}
+
+// The symbols zbarimg reads on the first page at the resolution, each as "TYPE:text".
+QStringList Simbolos(const QByteArray& pdf, int dpi = 300)
+{
+  const QString arq = danfe::Grava(pdf, QStringLiteral("simbolos.pdf"));
+  const QString png = QDir(bvtest::TempDir()).filePath(QStringLiteral("simbolos"));
+  danfe::Executa(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"), arq, png});
+  return danfe::Executa(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png + QStringLiteral(".png")})
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QByteArray PdfDoDanfe(TKitDFeDANFeReport& layout, const TNFe* n)
+{
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
+  layout.ImprimirDANFEPDF(b, n);
+  return b.data();
+}
+
+// The NF-e component as the layouts see it: documents, an event batch and a voiding answer.
+struct KitFalso : TKitNFeVinculoDANFE {
+  std::vector<const TNFe*> Notas;
+  TEventoNFe Eventos;
+  bool ComEventos = true;
+  std::optional<TInutilizacaoDANFE> Inut;
+  int QuantidadeNFe() override { return int(Notas.size()); }
+  const TNFe& NFeDaLista(int i) override { return *Notas.at(size_t(i)); }
+  TEventoNFe* EventoDANFE() override { return ComEventos ? &Eventos : nullptr; }
+  const TInutilizacaoDANFE* InutilizacaoDANFE() override { return Inut ? &*Inut : nullptr; }
+  QString URLConsultaNFCeDANFE(int, TKitTipoAmbiente, double) override
+  {
+    return QStringLiteral("https://consulta.exemplo/nfce");
+  }
+  QString URLQRCodeDANFE(const TNFe&) override { return QStringLiteral("https://qr.exemplo/?p=calculado"); }
+  QString ChaveContingenciaDANFE(const TNFe&) override { return QString(36, QLatin1Char('7')); }
+};
+
+void Cancelamento(TEventoNFe& lote, const TNFe& n)
+{
+  auto* e = lote.Evento.New();
+  e->InfEvento.chNFe = Chave(n);
+  e->InfEvento.id = QStringLiteral("ID110111") + Chave(n) + QStringLiteral("01");
+  e->InfEvento.tpEvento = teCancelamento;
+  e->InfEvento.tpAmb = taHomologacao;
+  e->InfEvento.nSeqEvento = 1;
+  e->InfEvento.versaoEvento = QStringLiteral("1.00");
+  e->InfEvento.dhEvento = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(15, 0, 0)));
+  e->InfEvento.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+  e->InfEvento.detEvento.nProt = n.procNFe.nProt;
+  e->RetInfEvento.cStat = 135;
+  e->RetInfEvento.xMotivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+  e->RetInfEvento.nProt = QStringLiteral("135250000099999");
+  e->RetInfEvento.dhRegEvento = bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(15, 0, 5)));
+}
+
+// The message of the exception of that class the call raises; "(nada)" when it raises none.
+template <class E, class F>
+QString Mensagem(F f)
+{
+  try {
+    f();
+  } catch (const E& e) {
+    return e.Message();
+  }
+  return QStringLiteral("(nada)");
+}
+
+QString Modelo(const char* nome)
+{
+  return CaminhoModeloDANFE(QStringLiteral("Report/") + QLatin1String(nome));
+}
+
+const QStringList kBlocosA4 = {QStringLiteral("RECEBEMOS DE Mercearia Bom Preco Ltda"),
+                               QStringLiteral("DANFE"),
+                               QStringLiteral("CHAVE DE ACESSO"),
+                               QStringLiteral("NATUREZA DA OPERAÇÃO"),
+                               QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
+                               QStringLiteral("SEM VALOR FISCAL"),
+                               QStringLiteral("DESTINATÁRIO / REMETENTE"),
+                               QStringLiteral("FATURA / DUPLICATA"),
+                               QStringLiteral("CÁLCULO DO IMPOSTO"),
+                               QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"),
+                               QStringLiteral("DADOS DOS PRODUTOS / SERVIÇOS")};
+
+} // namespace
+
+TEST(DanfeFR, A4ComTresItensNumaPaginaComBlocosNaOrdemEChaveNoCodigoDeBarras)
+{
+  TNFe n;
+  NFeComItens(n, 3);
+  TKitNFeDANFEFR danfe;
+  danfe.dmDanfe().FastFile = Modelo("DANFeRetrato.fr3");
+  const QByteArray pdf = PdfDoDanfe(danfe, &n);
+  const QStringList p = Paginas(pdf);
+  ASSERT_EQ(p.size(), 1);
+  QStringList esperado = kBlocosA4;
+  esperado << QStringLiteral("Produto de teste 01") << QStringLiteral("Produto de teste 02")
+           << QStringLiteral("Produto de teste 03") << QStringLiteral("DADOS ADICIONAIS")
+           << QStringLiteral("INFORMAÇÕES COMPLEMENTARES");
+  EXPECT_TRUE(danfe::NaOrdem(p[0], esperado));
+  EXPECT_TRUE(p[0].contains(FormatarChaveAcesso(Chave(n))));
+  EXPECT_TRUE(p[0].contains(QStringLiteral("135250000012345 10/03/2025 14:31:00")));
+  EXPECT_TRUE(p[0].contains(QStringLiteral("Nº 000.005.001")));
+  EXPECT_TRUE(p[0].contains(QStringLiteral("FOLHA 1/1")));
+  EXPECT_TRUE(p[0].contains(QStringLiteral("Transportes Rapidos Ltda")));
+  EXPECT_TRUE(p[0].contains(QStringLiteral("3.292,50")));
+  EXPECT_TRUE(Simbolos(pdf).contains(QStringLiteral("CODE-128:") + Chave(n)))
+      << Simbolos(pdf).join(';').toStdString();
+}
+
+TEST(DanfeFR, A4ComSessentaItensEmVariasPaginas)
+{
+  TNFe n;
+  NFeComItens(n, 60);
+  TKitNFeDANFEFR danfe;
+  danfe.dmDanfe().FastFile = Modelo("DANFeRetrato.fr3");
+  const QStringList p = Paginas(PdfDoDanfe(danfe, &n));
+  ASSERT_GE(p.size(), 2);
+  const int total = int(p.size());
+  EXPECT_TRUE(danfe::NaOrdem(p[0], kBlocosA4));
+  QString todas;
+  for (int i = 0; i < total; ++i) {
+    SCOPED_TRACE(i + 1);
+    // The issuer block and the product columns open every page; the stub only the first.
+    EXPECT_TRUE(danfe::NaOrdem(
+        p[i], {QStringLiteral("DANFE"), QStringLiteral("FOLHA %1/%2").arg(i + 1).arg(total),
+               QStringLiteral("CHAVE DE ACESSO"), QStringLiteral("DADOS DOS PRODUTOS / SERVIÇOS")}));
+    EXPECT_EQ(p[i].contains(QStringLiteral("RECEBEMOS DE")), i == 0);
+    EXPECT_EQ(p[i].contains(QStringLiteral("DADOS ADICIONAIS")), i == total - 1);
+    todas += p[i];
+  }
+  // Every item once, in order, across the pages.
+  QStringList itens;
+  for (int k = 1; k <= 60; ++k) {
+    const QString item = QStringLiteral("Produto de teste %1").arg(k, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(todas.count(item), 1) << item.toStdString();
+    itens << item;
+  }
+  EXPECT_TRUE(danfe::NaOrdem(todas, itens));
+  EXPECT_TRUE(p[0].contains(QStringLiteral("Produto de teste 01")));
+  EXPECT_TRUE(p[total - 1].contains(QStringLiteral("Produto de teste 60")));
+}
+
+TEST(DanfeFR, PdfDaNotaDeEntradaNaPastaComNumeroEChave)
+{
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("entrada/sub"));
+  QDir(pasta).removeRecursively();
+  TNFe n;
+  NFeComItens(n, 2);
+  EXPECT_EQ(TbvDanfce::SalvarPDFEntrada(XmlComItens(2), pasta, QStringLiteral("5001"), Chave(n)), QString());
+  QFile f(QDir(pasta).filePath(QStringLiteral("5001 - ") + Chave(n) + QStringLiteral(".pdf")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+  const QStringList p = Paginas(f.readAll());
+  ASSERT_EQ(p.size(), 1);
+  EXPECT_TRUE(danfe::NaOrdem(p[0], {QStringLiteral("DANFE"), QStringLiteral("Produto de teste 02"),
+                                    QStringLiteral("Emitido pelo TaliscopePDV")}));
+
+  // A number or key that would lead out of the folder only names a file inside it.
+  EXPECT_EQ(
+      TbvDanfce::SalvarPDFEntrada(XmlComItens(1), pasta, QStringLiteral("../../fora"), QStringLiteral("x/y")),
+      QString());
+  EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("fora - xy.pdf"))));
+  EXPECT_FALSE(TbvDanfce::SalvarPDFEntrada("<NFe/>", pasta, QStringLiteral("1"), Chave(n)).isEmpty());
+  EXPECT_EQ(TbvDanfce::SalvarPDFEntrada("  ", pasta, QStringLiteral("1"), Chave(n)), QString());
+}
+
+TEST(DanfeFR, DanfceNasDuasLargurasComQrCode)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  struct Caso {
+    const char* modelo;
+    double largura;
+  } casos[] = {{"NFCe_Normal.fr3", 80}, {"NFCe_Pos.fr3", 58}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modelo);
+    TKitNFeDANFCEFR danfce;
+    danfce.dmDanfe().FastFile = Modelo(c.modelo);
+    danfce.MargemSuperior = danfce.MargemInferior = danfce.MargemEsquerda = danfce.MargemDireita = 0;
+    const QByteArray pdf = PdfDoDanfe(danfce, &n);
+    ASSERT_EQ(danfce.dmDanfe().Preparado().Paginas.size(), 1u);
+    EXPECT_NEAR(danfce.dmDanfe().Preparado().Paginas[0].Largura, c.largura, 0.01);
+    const QStringList p = Paginas(pdf);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(danfe::NaOrdem(
+        p[0],
+        {QStringLiteral("Mercearia Bom Preco Ltda"), QStringLiteral("DANFE NFC-e"),
+         QStringLiteral("Refrigerante lata 350ml"), QStringLiteral("VALOR TOTAL R$ 53,40"),
+         QStringLiteral("FORMA DE PAGAMENTO"), QStringLiteral("Troco R$ 6,60"),
+         QStringLiteral("Consulte pela Chave de Acesso em"), FormatarChaveAcesso(Chave(n)),
+         QStringLiteral("Maria da Silva"), QStringLiteral("Protocolo de autorização: 333250000012345")}));
+    EXPECT_FALSE(p[0].contains(QStringLiteral("EMITIDA EM CONTINGÊNCIA")));
+    EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
+  }
+}
+
+TEST(DanfeFR, DanfceEmContingenciaSemProtocoloEQrCodeDoComponente)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.Ide.tpEmis = teOffLine;
+  n.Ide.tpAmb = taHomologacao;
+  n.procNFe.nProt.clear();
+  n.procNFe.cStat = 0;
+  n.infNFeSupl.qrCode = QStringLiteral("  ");
+  KitFalso kit;
+  TKitNFeDANFCEFR danfce;
+  danfce.KitNFe = &kit;
+  danfce.dmDanfe().FastFile = Modelo("NFCe_Normal.fr3");
+  danfce.MargemSuperior = danfce.MargemInferior = danfce.MargemEsquerda = danfce.MargemDireita = 0;
+  const QByteArray pdf = PdfDoDanfe(danfce, &n);
+  const QStringList p = Paginas(pdf);
+  ASSERT_EQ(p.size(), 1);
+  EXPECT_TRUE(danfe::NaOrdem(
+      p[0], {QStringLiteral("DANFE NFC-e"), QStringLiteral("EMITIDA EM CONTINGÊNCIA"),
+             QStringLiteral("Refrigerante lata 350ml"), QStringLiteral("EMITIDA EM CONTINGÊNCIA"),
+             QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")}));
+  EXPECT_FALSE(p[0].contains(QStringLiteral("Protocolo de autorização")));
+  EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{QStringLiteral("https://qr.exemplo/?p=calculado")});
+}
+
+TEST(DanfeFR, ReciboDoEventoComESemODocumento)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  KitFalso kit;
+  Cancelamento(kit.Eventos, n);
+  TKitNFeDANFCEFR danfce;
+  danfce.KitNFe = &kit;
+  danfce.dmDanfe().FastFileEvento = Modelo("EventosNFCe.fr3");
+  for (bool comDocumento : {true, false}) {
+    SCOPED_TRACE(comDocumento);
+    kit.Notas.clear();
+    if (comDocumento) kit.Notas.push_back(&n);
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    danfce.ImprimirEVENTOPDF(b, nullptr);
+    EXPECT_EQ(danfce.dmDanfe().Variavel(QStringLiteral("PossuiNFe")),
+              comDocumento ? QStringLiteral("S") : QString());
+    const QStringList p = Paginas(b.data());
+    ASSERT_EQ(p.size(), 1);
+    const QString chave = Chave(n);
+    EXPECT_TRUE(danfe::NaOrdem(
+        p[0], {QStringLiteral("CANCELAMENTO DE NF-e"), QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+               QStringLiteral("Modelo 65 Série ") + chave.mid(22, 3) + QStringLiteral(" Número ") +
+                   chave.mid(25, 9),
+               QStringLiteral("CHAVE DE ACESSO"), FormatarChaveAcesso(chave), QStringLiteral("110111"),
+               QStringLiteral("135 - Evento registrado e vinculado a NF-e"),
+               QStringLiteral("135250000099999"), QStringLiteral("10/03/2025 15:00:05"),
+               QStringLiteral("JUSTIFICATIVA"), QStringLiteral("Cliente desistiu da compra no caixa")}));
+    EXPECT_EQ(p[0].contains(QStringLiteral("Maria da Silva")), comDocumento);
+    EXPECT_EQ(p[0].contains(QStringLiteral("DOCUMENTO")), comDocumento);
+    EXPECT_TRUE(Simbolos(b.data(), 600).contains(QStringLiteral("CODE-128:") + chave))
+        << Simbolos(b.data(), 600).join(';').toStdString();
+  }
+  // The file form names the PDF after the event.
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("eventos"));
+  danfce.SetPathPDF(pasta);
+  danfce.ImprimirEVENTOPDF(nullptr);
+  EXPECT_EQ(danfce.ArquivoPDF(), QDir(pasta).filePath(QStringLiteral("110111") + Chave(n) +
+                                                      QStringLiteral("01-procEventoNFe.pdf")));
+  EXPECT_TRUE(QFileInfo::exists(danfce.ArquivoPDF()));
+  kit.ComEventos = false;
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { danfce.ImprimirEVENTOPDF(nullptr); }),
+            QStringLiteral("Evento não foi assinalado."));
+}
+
+TEST(DanfeFR, ReciboDaInutilizacao)
+{
+  KitFalso kit;
+  TKitNFeDANFCEFR danfce;
+  danfce.KitNFe = &kit;
+  danfce.dmDanfe().FastFileInutilizacao = Modelo("INUTILIZACAONFCE.fr3");
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { danfce.ImprimirINUTILIZACAOPDF(nullptr); }),
+            QStringLiteral("INUTILIZAÇÃO não foi assinalada."));
+  TInutilizacaoDANFE i;
+  i.IDInutilizacao = QStringLiteral("ID351122233300018165001000000010000000012");
+  i.Id = QStringLiteral("ID351122233300018165001000000010000000012");
+  i.CNPJ = QStringLiteral("11222333000181");
+  i.nProt = QStringLiteral("135250000077777");
+  i.Modelo = 65;
+  i.Serie = 1;
+  i.ano = 25;
+  i.nNFIni = 10;
+  i.nNFFin = 12;
+  i.xJust = QStringLiteral("Numeracao pulada por falha do sistema");
+  i.tpAmb = taHomologacao;
+  i.cStat = 102;
+  i.xMotivo = QStringLiteral("Inutilizacao de numero homologado");
+  i.cUF = 35;
+  i.versao = QStringLiteral("4.00");
+  i.dhRecbto = bv::FromQDateTime(QDateTime(QDate(2025, 3, 11), QTime(9, 15, 0)));
+  kit.Inut = i;
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("inut"));
+  danfce.SetPathPDF(pasta);
+  danfce.ImprimirINUTILIZACAOPDF(nullptr);
+  EXPECT_EQ(danfce.ArquivoPDF(),
+            QDir(pasta).filePath(QStringLiteral("351122233300018165001000000010000000012-procInutNFe.pdf")));
+  QFile f(danfce.ArquivoPDF());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList p = Paginas(f.readAll());
+  ASSERT_EQ(p.size(), 1);
+  EXPECT_TRUE(danfe::NaOrdem(
+      p[0], {QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO"), QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+             QStringLiteral("11.222.333/0001-81"), QStringLiteral("SP"), QStringLiteral("Modelo 65"),
+             QStringLiteral("de 10 a 12"), QStringLiteral("JUSTIFICATIVA"),
+             QStringLiteral("Numeracao pulada por falha do sistema"),
+             QStringLiteral("102 - Inutilizacao de numero homologado"), QStringLiteral("135250000077777"),
+             QStringLiteral("11/03/2025 09:15:00")}));
+}
+
+TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
+{
+  TNFe a, b, c;
+  NFeComItens(a, 1);
+  NFeComItens(b, 1);
+  NFeComItens(c, 1);
+  b.Dest.xNome = QStringLiteral("Segundo destinatario");
+  c.Dest.xNome = QStringLiteral("Terceiro destinatario");
+  TKitNFeDANFEFR danfe;
+  TKitNFeFRClass& dm = danfe.dmDanfe();
+  EXPECT_EQ(dm.GetPreparedReport(), nullptr);
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReport(&a); }),
+            QStringLiteral("Caminho do arquivo de impressão do DANFE não assinalado."));
+  dm.FastFileEvento = QStringLiteral("/nao/existe/Eventos.FR3");
+  EXPECT_EQ(
+      Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReportEvento(&a); }),
+      QStringLiteral("Caminho do arquivo de impressão do EVENTO \"/nao/existe/Eventos.FR3\" inválido."));
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReportInutilizacao(); }),
+            QStringLiteral("Caminho do arquivo de impressão de INUTILIZAÇÃO não assinalado."));
+  // A setting that is not a file name is the template itself.
+  dm.FastFile = QStringLiteral("<relatorio margens=\"0 0 0 0\"><banda><texto largura=\"100\" altura=\"5\">"
+                               "DEST [Destinatario.\"XNome\"]</texto></banda></relatorio>");
+  EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { dm.PrepareReport(nullptr); }),
+            QStringLiteral("Propriedade KitNFe não assinalada."));
+  KitFalso kit;
+  kit.Notas = {&a, &b, &c};
+  danfe.KitNFe = &kit;
+  danfe.IndexImpressaoIndividual = 0;
+  ASSERT_TRUE(dm.PrepareReport(nullptr));
+  ASSERT_EQ(dm.Preparado().Paginas.size(), 3u);
+  danfe.IndexImpressaoIndividual = 2;
+  ASSERT_TRUE(dm.PrepareReport(nullptr));
+  ASSERT_EQ(dm.Preparado().Paginas.size(), 1u);
+  EXPECT_EQ(dm.DataSet(QStringLiteral("Destinatario"))->Valor(0, QStringLiteral("XNome")).toString(),
+            b.Dest.xNome);
+
+  // One PDF per document, each named after its key, in a folder made for them.
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("lote/pdf"));
+  QDir(pasta).removeRecursively();
+  danfe.SetPathPDF(pasta);
+  a.infNFe.ID = QStringLiteral("NFe35250311222333000181550010000050021202553110");
+  danfe.ImprimirDANFEPDF(nullptr);
+  EXPECT_EQ(danfe.ArquivoPDF(), QDir(pasta).filePath(Chave(c) + QStringLiteral("-nfe.pdf")));
+  EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(Chave(a) + QStringLiteral("-nfe.pdf"))));
+  EXPECT_EQ(danfe.IndexImpressaoIndividual, 3);
+  // A field no data set has is an error of the template.
+  dm.FastFile =
+      QStringLiteral("<relatorio><banda><texto>[Destinatario.\"Nada\"]</texto></banda></relatorio>");
+  EXPECT_THROW(dm.PrepareReport(&a), bv::report::ERelatorio);
+}
+
+TEST(DanfeFR, RegrasDosConjuntosDeDados)
+{
+  EXPECT_EQ(TKitNFeFRClass::MunicipioSemAcentos(QStringLiteral("São João d'Aliança-Goiás St.Maria, X")),
+            QStringLiteral("SAO JOAO D'ALIANCA-GOIAS STMARIA X"));
+
+  TNFe n;
+  danfe::Autorizada(n);
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFe&, TKitNFeDANFCEFR&)> prepara;
+    const char* conjunto;
+    const char* campo;
+    QVariant esperado;
+  } casos[] = {
+      {"consumidor sem documento",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF.clear();
+         d.Dest.EnderDest = {};
+       },
+       "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO")},
+      {"consumidor CPF",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF = "12345678909";
+         d.Dest.EnderDest = {};
+       },
+       "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 Maria da Silva")},
+      {"estrangeiro",
+       [](TNFe& d, auto&) {
+         d.Dest.idEstrangeiro = "AB123";
+         d.Dest.EnderDest = {};
+       },
+       "Destinatario", "Consumidor", QStringLiteral("ESTRANGEIRO: AB123 Maria da Silva")},
+      {"homologação em contingência",
+       [](TNFe& d, auto&) {
+         d.Ide.tpAmb = taHomologacao;
+         d.Ide.tpEmis = teOffLine;
+         d.procNFe.nProt.clear();
+       },
+       "Identificacao", "MensagemFiscal",
+       QStringLiteral("EMITIDA EM CONTINGÊNCIA\r\nPendente de autorização\r\n\r\nEMITIDA EM AMBIENTE DE "
+                      "HOMOLOGAÇÃO - SEM VALOR FISCAL")},
+      {"marca d'água",
+       [](TNFe& d, auto&) {
+         d.Ide.tpAmb = taHomologacao;
+         d.procNFe.nProt.clear();
+       },
+       "Parametros", "Mensagem0", QStringLiteral("SEM VALOR FISCAL\r\nSem Autorização de Uso da SEFAZ\n\r")},
+      {"cancelada 135", [](TNFe& d, auto&) { d.procNFe.cStat = 135; }, "Parametros", "Contingencia_Descricao",
+       QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")},
+      {"cancelada 101", [](TNFe& d, auto&) { d.procNFe.cStat = 101; }, "Parametros", "Contingencia_Descricao",
+       QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO")},
+      {"protocolo com data", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = " 999 - 10/03/2025 14:30:09"; },
+       "Parametros", "dhRecbto", QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9))},
+      {"protocolo com data ilegível", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = "999 - ontem"; },
+       "Parametros", "nProt", QStringLiteral("999")},
+      {"troco", [](TNFe&, auto&) {}, "Pagamento", "tPag", QVariant()},
+      {"sem troco: pago igual ao total", [](TNFe& d, auto&) { d.pag.vTroco = Currency(0); }, "CalculoImposto",
+       "vTotPago", 53.4},
+      {"pagamento sem CNPJ", [](TNFe&, auto&) {}, "Pagamento", "CNPJ", QStringLiteral("00.000.000/0000-00")},
+      {"sem itens impressos", [](TNFe&, TKitNFeDANFCEFR& l) { l.ImprimeItens = false; }, "Parametros",
+       "QtdeItens", QVariant()},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe d;
+    d = n;
+    TKitNFeDANFCEFR l;
+    c.prepara(d, l);
+    l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+    const QVariant v = l.dmDanfe().DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo));
+    if (QLatin1String(c.nome) == QLatin1String("troco")) {
+      const auto pag = l.dmDanfe().DataSet(QStringLiteral("Pagamento"));
+      ASSERT_EQ(pag->Linhas(), 3);
+      EXPECT_EQ(pag->Valor(2, QStringLiteral("tPag")).toString(), QStringLiteral("Troco R$"));
+      EXPECT_DOUBLE_EQ(pag->Valor(2, QStringLiteral("vPag")).toDouble(), 6.6);
+    } else if (QLatin1String(c.nome) == QLatin1String("sem itens impressos")) {
+      EXPECT_EQ(l.dmDanfe().DataSet(QStringLiteral("DadosProdutos"))->Linhas(), 0);
+      EXPECT_EQ(v.toInt(), d.Det.Count());
+    } else if (c.esperado.typeId() == QMetaType::Double) {
+      EXPECT_DOUBLE_EQ(v.toDouble(), c.esperado.toDouble());
+    } else {
+      EXPECT_EQ(v, c.esperado) << v.toString().toStdString();
+    }
+  }
+}
+
+} // namespace test_danfefr
