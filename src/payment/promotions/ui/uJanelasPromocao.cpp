@@ -4,6 +4,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QAbstractItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -141,6 +142,11 @@ TFPromocaoPagamentoValores::TFPromocaoPagamentoValores(TPromocaoPagamentoValores
   connect(DBGridC1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
     if (i->column() == 1) AtualizaTotais();
   });
+  // Enter in the amount's editor commits it and then moves on as Enter on the grid does.
+  connect(DBGridC1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::SubmitModelCache) QTimer::singleShot(0, this, [this] { Enter(); });
+          });
   connect(BitBtn1, &QPushButton::clicked, this, &TFPromocaoPagamentoValores::Confirmar);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   AtualizaTotais();
