@@ -16,6 +16,7 @@
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "maintenance/bvLigacaoMaintenance.h"
 #include "maintenance/ui/bvLigacaoMaintenanceUi.h"
+#include "payment/promotions/ui/bvLigacaoPromotionsUi.h"
 #include "payment/receivables/bvLigacaoReceivables.h"
 #include "payment/receivables/ui/bvLigacaoReceivablesUi.h"
 #include "payment/records/bvLigacaoPaymentRecords.h"
@@ -56,6 +57,7 @@ void LigaSubsistemas()
   bv::LigaMaintenanceUi();
   bv::LigaTill();
   bv::LigaTillUi();
+  bv::LigaPromotionsUi();
   bv::LigaPaymentRoad();
   bv::LigaPaymentRoadUi();
   bv::LigaReceivables();

@@ -44,7 +44,8 @@ protected:
     Executa(
         "delete from cupomdetroca; delete from pgtomovimentoecf; delete from produtovenda; delete from nfce; "
         "delete from venda; delete from formapagamento; delete from caixa; delete from modeloserie; "
-        "delete from configuracao; delete from configuracao2;"
+        "delete from configuracao; delete from configuracao2; delete from promocaopagamento; "
+        "delete from promocaoproduto; delete from promocao; delete from promocaoscanntech;"
         "insert into configuracao default values; insert into configuracao2 default values;"
         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
         "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "

@@ -1,5 +1,5 @@
 #pragma once
-// The payment road's hooks: the routines of the promotions, the receivables, the card and QR charges and
+// The payment road's hooks: the routines of the receivables, the card and QR charges and
 // the sale's finishing that the payment routines call. The program start fills them.
 #include "platform/rtl/bvGancho.h"
 
@@ -12,30 +12,6 @@ class TPgtoVenda;
 namespace bv::pagamento::ganchos {
 
 using U = TUsoGancho;
-
-// ---- Promotions run when the payment opens, in this order. Empty: the promotion kind is not applied
-// (no alert, no discount). ----
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void(int codvenda)> AlertaPromocaoPorQuantidade{"AlertaPromocaoPorQuantidade", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void(int codvenda)> AlertaPromocaoLevePague{"AlertaPromocaoLevePague", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void(int codvenda)> AplicaPromocaoScannTech{"AplicaPromocaoScannTech", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void(int codvenda, bool PorFormaPagamento)> AplicarPromocaoPorQuantidade{
-    "AplicarPromocaoPorQuantidade", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void(int codvenda)> AplicarLevePague{"AplicarLevePague", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void(int codvenda)> AplicarDescontoQtd{"AplicarDescontoQtd", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void(int codvenda)> AplicarDescontoQtdGrupo{"AplicarDescontoQtdGrupo", U::Opcional};
-// Offered only while the sale has no payment line. Empty: no offer.
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void(int codvenda)> VerificaPromocaoPagamento{"VerificaPromocaoPagamento", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void(int codvenda)> AlertaPromocaoPorQuantidadeEFPagamento{
-    "AlertaPromocaoPorQuantidadeEFPagamento", U::Opcional};
 
 // ---- Side steps of a payment line, inside the line's transaction ----
 // The receivables and cheque rows of a stored line; false when a customer check refused the line (its

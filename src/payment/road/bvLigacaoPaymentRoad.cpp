@@ -1,6 +1,7 @@
 #include "payment/road/bvLigacaoPaymentRoad.h"
 
 #include "frame/uDM1.h"
+#include "payment/promotions/bvGanchosPromocao.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "tef/DTO.RespostaTEF.h"
@@ -25,4 +26,9 @@ void bv::LigaPaymentRoad()
     return c;
   };
   p::SelecionaClienteVenda = &TPDV::SelecionaClienteVenda;
+  bv::promocao::ganchos::InserePagamento = [](int codvenda, int codforma, double valor, int codpromocao,
+                                              bool aplicaracrescimodesconto) {
+    return TFuncoesPagamentoPDV::InserePagamento(codvenda, codforma, valor, 0, true, false, {}, codpromocao,
+                                                 aplicaracrescimodesconto);
+  };
 }

@@ -10,6 +10,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
+#include "payment/promotions/uPromocoes.h"
 #include "payment/records/Controller.FormaPagamento.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uDadosPagamentoPDV.h"
@@ -148,33 +149,29 @@ void TFuncoesPagamentoPDV::ChamaPagamento(int codvenda)
 
 void TFuncoesPagamentoPDV::AplicaPromocoeseDescontos(int codvenda)
 {
-  // Each promotion kind runs while its hook is filled; the first failure ends the sequence, and what the
-  // earlier ones stored stays.
-  const auto roda = [](const auto& gancho, auto... a) {
-    if (gancho) gancho(a...);
-  };
+  // The first failure ends the sequence; what the earlier kinds stored stays.
   try {
     TController_Venda::LimpaDescontoPromocao(codvenda, 0);
     Marca("  LimpaDescontoPromocao");
-    roda(g::AlertaPromocaoPorQuantidade, codvenda);
+    TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(codvenda);
     Marca("  AlertaPromocaoPorQuantidade");
-    roda(g::AlertaPromocaoLevePague, codvenda);
+    TFuncoesPromocaoLevePague::AlertaPromocao(codvenda);
     Marca("  AlertaPromocao (Leve/Pague)");
-    roda(g::AplicaPromocaoScannTech, codvenda);
+    TScanntech::AplicaPromocao(codvenda);
     Marca("  ScannTech.AplicaPromocao");
-    roda(g::AplicarPromocaoPorQuantidade, codvenda, false);
+    TFuncoesPromocaoPorQuantidade::AplicarPromocao(codvenda, false);
     Marca("  AplicarPromocao (Por Quantidade)");
-    roda(g::AplicarLevePague, codvenda);
+    TFuncoesPromocaoLevePague::Aplicar(codvenda);
     Marca("  Aplicar (Leve/Pague)");
-    roda(g::AplicarDescontoQtd, codvenda);
+    TFuncoesPromocaoDescQtd::AplicarDesconto(codvenda);
     Marca("  AplicarDesconto (Desc Qtd)");
-    roda(g::AplicarDescontoQtdGrupo, codvenda);
+    TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(codvenda);
     Marca("  AplicarDesconto (Desc Qtd Grupo)");
     TPDV::AtualizaVendaAberta();
     Marca("  AtualizaVendaAberta");
     if (TController_PgtoVenda::PossuiPagamento(codvenda) == 0) {
-      roda(g::VerificaPromocaoPagamento, codvenda);
-      roda(g::AlertaPromocaoPorQuantidadeEFPagamento, codvenda);
+      TPromocaoPagamento::VerificaPromocaoPagamento(codvenda);
+      TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidadeEFPagamento(codvenda);
       TPDV::AtualizaVendaAberta();
       Marca("  Promocoes por pagamento + AtualizaVendaAberta");
     }

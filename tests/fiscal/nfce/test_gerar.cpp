@@ -4,6 +4,7 @@
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/nfce/Controller.NFce.h"
+#include "entities/sale/Controller.Venda.h"
 #include "entities/nfce/RegistroNfce.h"
 #include "entities/product/RegistroProduct.h"
 #include "entities/production/RegistroProduction.h"
@@ -306,6 +307,28 @@ TEST_F(GerarNFCe, TotalsAreTheSumsOfWhatTheItemsCarry)
                 qRound64(Total(xml, "vBC") * 100))
           << "the rows carry a base that the CST 60 group does not";
   }
+}
+
+TEST_F(GerarNFCe, PromotionDiscountsOfTheItemsAreTheDocumentsDiscount)
+{
+  // Buy 3 pay 2 at 9.00 (one unit off), and 1.01 off over the two items of another product.
+  const int32_t v = Venda();
+  Item(v, 1, 3, 9);
+  Item(v, 2, 1, 10);
+  Item(v, 2, 2, 10);
+  TController_Venda::RecalculaTotais(v);
+  TController_Venda::AplicaDescontoPromocaoProduto(1, v, 1, 9, 300);
+  TController_Venda::AplicaDescontoPromocaoProduto(3, v, 2, 1.01, 600);
+  const double total = TController_Venda::GetValorTotalNF(v);
+  EXPECT_DOUBLE_EQ(total, 46.99);
+  Pagamento(v, 1, "Dinheiro", total, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const QByteArray xml = Validado(nfe);
+  EXPECT_NEAR(SomaItens(xml, QStringLiteral("prod"), QStringLiteral("vDesc")), 10.01, 1e-9) << xml.constData();
+  EXPECT_NEAR(Total(xml, "vDesc"), 10.01, 1e-9);
+  EXPECT_NEAR(Total(xml, "vProd"), 57, 1e-9);
+  EXPECT_NEAR(Total(xml, "vNF"), total, 1e-9);
 }
 
 TEST_F(GerarNFCe, OfflineIdentificationAndQrCodeVersion)

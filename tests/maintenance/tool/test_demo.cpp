@@ -117,7 +117,7 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
       Texto(QStringLiteral("select string_agg(p.descricao || '=' || p.preco, ',' order by b.codigobarra) "
                            "from produto p join codigobarra b on b.codproduto = p.codproduto")),
       QStringLiteral("Água Mineral 500ml=2.5000,Café Torrado 500g=18.9000,Açúcar Cristal 1kg=5.4900,Água Mineral "
-                     "500ml=2.5000,Pão Francês=16.9000,X-Burguer=22.0000"));
+                     "500ml=2.5000,Pão Francês=16.9000,X-Burguer=22.0000,Sabonete Erva-Doce 90g=9.0000"));
   // The till's list of forms of payment.
   EXPECT_EQ(
       Texto(QStringLiteral("select string_agg(descricao, ',' order by posicao) from formapagamento where "
@@ -156,11 +156,17 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from produto p join aliquotaecf a on a.cti = p.cti and "
                                  "a.aliquota = coalesce(p.aliquotaicms, 0) join cfop c on c.codcfop = "
                                  "a.codcfopsaida and c.codigo = 5102")),
-            u"9");
+            u"10");
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(t.unidademedida || ' ' || t.ncmcorreto || ' ' || t.cstcsosn, "
                                  "',' order by t.codproduto) from vtribprodutopdv t")),
             u"UN 09012100 102,UN 17019900 102,UN 22011000 102,KG 19059090 102,UN 09012100 102,UN 09012100 102,"
-            u"UN 09012100 102,UN 09012100 102,UN 09012100 102");
+            u"UN 09012100 102,UN 09012100 102,UN 09012100 102,UN 09012100 102");
+  // The soap of the buy-3-pay-2 promotion, alerted at payment.
+  EXPECT_EQ(Texto(QStringLiteral("select pr.tipopromocao || ' ' || pp.leve || '/' || pp.pague || ' ' || p.preco || ' ' || "
+                                 "c.pdvalertamoleveepagueefetivar::text from promocao pr join promocaoproduto pp using "
+                                 "(codpromocao) join produto p using (codproduto) join codigobarra b using (codproduto) "
+                                 "cross join configuracao2 c where b.codigobarra = '7890000000062' and pr.status")),
+            u"Leve e Pague 3.0000/2.0000 9.0000 true");
   // The sandwich with its paid sauces and its free drink, the pack of water and the alternative code.
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(g.nomegrupo || ' ' || a.tipo || ' ' || a.quantidademinima || '-' "
                                  "|| a.quantidademaxima, ',' order by a.posicao) from produtogrupoadicionais a join "

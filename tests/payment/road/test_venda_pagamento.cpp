@@ -114,30 +114,26 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
 
 TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheSale)
 {
-  // An item discounted by an earlier opening gets its values back before the promotions run again.
-  Executa("update produtovenda set valortotal = 35, scanntech_valor_total_anterior = 40, "
-          "scanntech_unitario_anterior = 40, scanntech_desconto_item_anterior = 0, scanntech_codpromo = 3 "
-          "where codproduto = 901");
-  QStringList ordem;
-  g::AlertaPromocaoPorQuantidade = [&](int) { ordem << QStringLiteral("alerta qtd"); };
-  g::AplicaPromocaoScannTech = [&](int) { ordem << QStringLiteral("scanntech"); };
-  g::AplicarPromocaoPorQuantidade = [&](int, bool porForma) {
-    EXPECT_FALSE(porForma);
-    ordem << QStringLiteral("qtd");
-    throw bv::Exception(QStringLiteral("falhou"));
-  };
-  g::AplicarLevePague = [&](int) { ordem << QStringLiteral("leve pague"); };
-  double totalNaTela = 0;
-  g::ExibeTelaPagamento = [&] {
-    ordem << QStringLiteral("tela");
-    totalNaTela = DadosPagamentoPDV().Venda->Valortotalnf;
-  };
-  F::ChamaPagamento(10);
-  EXPECT_EQ(ordem, (QStringList{QStringLiteral("alerta qtd"), QStringLiteral("scanntech"), QStringLiteral("qtd"),
-                                QStringLiteral("tela")}));
-  EXPECT_DOUBLE_EQ(totalNaTela, 80);
-  EXPECT_EQ(Valor("select valortotal from produtovenda where codproduto = 901").toDouble(), 40);
-  EXPECT_TRUE(presenter->Textos().isEmpty());
+  // Feijão (2 x 20.00) is in a buy-2-pay-1 promotion; a feed row that cannot be read ends the sequence
+  // before the promotions are applied, the second time it is gone.
+  Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (3, 'Leve 2', 'Leve e Pague', "
+          "true); insert into promocaoproduto (codpromocao, codproduto, leve, pague) values (3, 902, 2, 1);"
+          "insert into promocaoscanntech (id, tipo, datainicio, datafim, jsonpromocao) values "
+          "(1, 'LLEVA_PAGA', current_date - 1, current_date + 1, 'não é json')");
+  for (const bool falha : {true, false}) {
+    SCOPED_TRACE(falha ? "failing feed" : "sequence whole");
+    if (!falha) Executa("delete from promocaoscanntech");
+    // An item discounted by an earlier opening gets its values back before the promotions run again.
+    Executa("update produtovenda set valortotal = 35, scanntech_valor_total_anterior = 40, "
+            "scanntech_unitario_anterior = 40, scanntech_desconto_item_anterior = 0, scanntech_codpromo = 3 "
+            "where codproduto = 901");
+    double totalNaTela = 0;
+    g::ExibeTelaPagamento = [&] { totalNaTela = DadosPagamentoPDV().Venda->Valortotalnf; };
+    F::ChamaPagamento(10);
+    EXPECT_DOUBLE_EQ(totalNaTela, falha ? 80 : 60);
+    EXPECT_EQ(Valor("select valortotal from produtovenda where codproduto = 901").toDouble(), 40);
+    EXPECT_TRUE(presenter->Textos().isEmpty());
+  }
 }
 
 } // namespace
@@ -172,15 +168,18 @@ class RegrasPagamento : public AmbientePagamento {};
 
 TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
 {
-  int ofertas = 0, quantidade = 0;
-  g::VerificaPromocaoPagamento = [&](int) { ++ofertas; };
-  g::AplicarPromocaoPorQuantidade = [&](int, bool) { ++quantidade; };
+  // Arroz at 30.00 when paid in cash; Feijão at 15.00 from 2 units whatever the payment.
+  Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (5, 'Dinheiro', "
+          "'Por Pagamento', true), (6, 'Quantidade', 'Por Quantidade', true);"
+          "insert into promocaoproduto (codpromocao, codproduto, precopromocao, quantidademinima) values "
+          "(5, 901, 30, 0), (6, 902, 15, 2); insert into promocaopagamento (codpromocao, codpagamento) values (5, 1)");
   F::AplicaPromocoeseDescontos(10);
+  EXPECT_DOUBLE_EQ(Valor("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
   Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
           "(10, 1, 10, 0, false)");
   F::AplicaPromocoeseDescontos(10);
-  EXPECT_EQ(quantidade, 2);
-  EXPECT_EQ(ofertas, 1);
+  EXPECT_DOUBLE_EQ(Valor("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFMensagemPromocaoPagamento")});
 }
 
 TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheFinishingHookOnce)

@@ -1,0 +1,107 @@
+// Buy-X-pay-Y: of every `leve` units of the product the customer pays `pague`, up to `maximo` units per
+// sale, at the product's registered price.
+#include "entities/sale/Controller.Venda.h"
+#include "payment/promotions/bvGanchosPromocao.h"
+#include "payment/promotions/uPromocoes.h"
+#include "payment/promotions/uPromocoesInterno.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/bvLog.h"
+#include "till/uPDVInterno.h"
+
+using namespace bv::promocao;
+
+namespace {
+
+const char* const kPromoLevePague =
+    "select p.codpromocao, pv.codproduto, pr.descricao, sum(pv.quantidade) as qtdproduto, "
+    "coalesce(pp.leve, 0) as leve, coalesce(pp.pague, 0) as pague, coalesce(pp.maximo, 0) as maximo, "
+    "coalesce(pr.preco, 0) as preco "
+    "from produtovenda pv join promocaoproduto pp on pp.codproduto = pv.codproduto "
+    "join promocao p on p.codpromocao = pp.codpromocao join produto pr on pr.codproduto = pv.codproduto "
+    "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status is true "
+    "and p.tipopromocao = 'Leve e Pague' "
+    "group by p.codpromocao, pv.codproduto, pr.descricao, pp.leve, pp.pague, pp.maximo, pr.preco "
+    "order by p.codpromocao, pv.codproduto";
+
+struct TLinha {
+  int Codpromocao, Codproduto;
+  double Q, L, P, X, Preco;
+  QString Descricao;
+};
+
+// The rows of the sale; a row that takes or pays no unit is left out, with its reason logged.
+std::vector<TLinha> Linhas(bv::db::Query& q)
+{
+  std::vector<TLinha> r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    TLinha l{q.FieldByName(u"codpromocao").AsInteger(), q.FieldByName(u"codproduto").AsInteger(),
+             q.FieldByName(u"qtdproduto").AsFloat(),    q.FieldByName(u"leve").AsFloat(),
+             q.FieldByName(u"pague").AsFloat(),         q.FieldByName(u"maximo").AsFloat(),
+             q.FieldByName(u"preco").AsFloat(),         q.FieldByName(u"descricao").AsString()};
+    if (!(l.L > 0) || !(l.P > 0)) {
+      bv::LogErro(QStringLiteral("PromocaoLevePague"),
+                  QStringLiteral("promoção %1, produto %2 ignorada: leve %3 e pague %4 devem ser acima de 0")
+                      .arg(l.Codpromocao)
+                      .arg(l.Codproduto)
+                      .arg(bv::FloatToStr(l.L), bv::FloatToStr(l.P)));
+      continue;
+    }
+    r.push_back(l);
+  }
+  return r;
+}
+
+} // namespace
+
+double TFuncoesPromocaoLevePague::Desconto(double Q, double L, double P, double X, double preco, double* livre)
+{
+  if (livre) *livre = 0;
+  if (!(L > 0) || !(P > 0) || Q < L) return 0;
+  const double Ql = (X > 0 && X < Q) ? X : Q;
+  const double F = Ql / L * (L - P);
+  if (!(F > 0)) return 0;
+  if (livre) *livre = F;
+  return bv::RoundABNT(F * preco, 2);
+}
+
+void TFuncoesPromocaoLevePague::AlertaPromocao(int codvenda)
+{
+  const bool efetivar = bv::pdv::Configuracao("pdvalertamoleveepagueefetivar");
+  const bool participe = bv::pdv::Configuracao("pdvalertapromoleveepague");
+  if (!efetivar && !participe) return;
+  auto q = Consulta(kPromoLevePague, codvenda);
+  if (q->IsEmpty()) return;
+  TAlertaPromocaoRegras r(bv::promocao::ganchos::JanelaAlertaPromoLevePague.Nome());
+  r.Titulos = {QStringLiteral("Cód"),   QStringLiteral("Produto"), QStringLiteral("Comprou"),
+               QStringLiteral("A Cada"), QStringLiteral("Pague"),   QStringLiteral("Falta Para Atingir Promoção"),
+               QStringLiteral("QTD Máximo Para Promoção")};
+  double soma = 0;
+  for (const TLinha& l : Linhas(*q)) {
+    soma += std::max(0.0, Desconto(l.Q, l.L, l.P, l.X, l.Preco));
+    r.Linhas.push_back({QString::number(l.Codproduto), l.Descricao, Numero(l.Q), Numero(l.L), Numero(l.P),
+                        Numero(std::max(0.0, l.L - l.Q)),
+                        l.X > 0 ? Numero(l.X) : QStringLiteral("SEM LIMITE")});
+  }
+  if (soma > 0) {
+    if (!efetivar) return;
+    r.Alerta = QStringLiteral("Parabéns! Você Receberá um Desconto de R$ ") + Valor2(soma) +
+               QStringLiteral(" ao Concluir esta Compra Referente aos Produtos") +
+               QStringLiteral(" da Promoção Leve e Pague. ") + QStringLiteral("\r") +
+               QStringLiteral("Confira os Produtos Participantes e as Quantidades");
+  } else {
+    if (!participe) return;
+    r.Alerta = QStringLiteral(
+        "Atenção: Participe da Promoção Leve e Pague.\rConfira os Produtos Participantes e as Quantidades");
+  }
+  Mostra(r);
+}
+
+void TFuncoesPromocaoLevePague::Aplicar(int codvenda)
+{
+  auto q = Consulta(kPromoLevePague, codvenda);
+  for (const TLinha& l : Linhas(*q)) {
+    double F = 0;
+    const double D = Desconto(l.Q, l.L, l.P, l.X, l.Preco, &F);
+    if (D > 0) TController_Venda::AplicaDescontoPromocaoProduto(F, codvenda, l.Codproduto, D, l.Codpromocao);
+  }
+}

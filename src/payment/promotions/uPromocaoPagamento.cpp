@@ -1,0 +1,242 @@
+// Payment-form promotions: promotional prices granted when the sale is paid with the promotion's forms,
+// offered before the payment screen while the sale has no payment line.
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "frame/uFuncoesUteis.h"
+#include "payment/promotions/bvGanchosPromocao.h"
+#include "payment/promotions/uPromocoes.h"
+#include "payment/promotions/uPromocoesInterno.h"
+#include "persistence/bvTransacao.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "till/uPDVInterno.h"
+
+using namespace bv::promocao;
+namespace g = bv::promocao::ganchos;
+
+namespace {
+
+// Per item and promotion: the promotional total and the discount, the promotion's whole discount
+// counting only the items it lowers.
+const char* const kVerificaPromocao =
+    "select x.*, x.valortotal - x.totalpromocional as desconto, "
+    "sum(greatest(x.valortotal - x.totalpromocional, 0)) over (partition by x.codpromocao) as descontototal "
+    "from (select distinct pv.sequencia, p.codpromocao, pv.quantidade, pv.valorunitario, pv.valortotal, "
+    "pp.precopromocao, pp.precopromocao * pv.quantidade as totalpromocional "
+    "from produtovenda pv join promocaoproduto pp on pp.codproduto = pv.codproduto "
+    "join promocao p on p.codpromocao = pp.codpromocao "
+    "join promocaopagamento ppg on ppg.codpromocao = p.codpromocao "
+    "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true "
+    "and p.tipopromocao = 'Por Pagamento') x order by x.codpromocao, x.sequencia";
+
+const char* const kItensAplicar =
+    "select pv.sequencia, pv.valortotal, pv.valortotal - pp.precopromocao * pv.quantidade as desconto "
+    "from produtovenda pv join promocaoproduto pp on pp.codproduto = pv.codproduto "
+    "join promocao p on p.codpromocao = pp.codpromocao "
+    "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true "
+    "and p.tipopromocao = 'Por Pagamento' and p.codpromocao = :codpromocao order by pv.sequencia";
+
+const char* const kFormas =
+    "select fp.codformapagamento, fp.descricao, coalesce(fp.permitetroco, false) as permitetroco, "
+    "coalesce(fp.tef, false) as tef, coalesce(fp.valorminimo, 0) as valorminimo, "
+    "case when fp.posicao is not null then fp.posicao when fp.descricao = 'Dinheiro' then 0 "
+    "else row_number() over (order by fp.descricao) end as rank "
+    "from promocaopagamento pp join formapagamento fp on fp.codformapagamento = pp.codpagamento "
+    "where pp.codpromocao = :codpromocao order by rank, fp.descricao";
+
+double R2(double v)
+{
+  return bv::RoundABNT(v, 2);
+}
+
+void Recusa(const QString& texto)
+{
+  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+}
+
+} // namespace
+
+std::vector<TFormaPromocao> TPromocaoPagamento::FormasPagamento(int codpromocao)
+{
+  bv::db::Query q(Conexao());
+  q.SetSQL(QString::fromUtf8(kFormas));
+  q.ParamByName(u"codpromocao").SetAsInteger(codpromocao);
+  q.Open();
+  std::vector<TFormaPromocao> r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    TFormaPromocao f;
+    f.Codformapagamento = q.FieldByName(u"codformapagamento").AsInteger();
+    f.Descricao = q.FieldByName(u"descricao").AsString();
+    f.Permitetroco = q.FieldByName(u"permitetroco").AsBoolean();
+    f.Tef = q.FieldByName(u"tef").AsBoolean();
+    f.Valorminimo = q.FieldByName(u"valorminimo").AsFloat();
+    r.push_back(f);
+  }
+  return r;
+}
+
+void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
+{
+  auto q = Consulta(kVerificaPromocao, codvenda);
+  if (q->IsEmpty()) return;
+  q->First();
+  const int C = q->FieldByName(u"codpromocao").AsInteger();
+  const double D = q->FieldByName(u"descontototal").AsFloat();
+  // A promotion that lowers no item's price is not offered.
+  if (!(R2(D) > 0)) return;
+  const double T = TController_Venda::GetValorTotalNF(codvenda);
+  const double N = T - D;
+  const QString texto = QStringLiteral("ATENÇÃO \r\n Existem Produtos Nessa Venda que Possuem Descontos utilizando "
+                                       "os Pagamentos Listados Abaixo Que resultará em \r\n") +
+                        Moeda(D) + QStringLiteral(" de desconto") + QStringLiteral("\r\n") +
+                        QStringLiteral(" O Valor Total da Venda Sairá de ") + Moeda(T) + QStringLiteral(" Para ") +
+                        Moeda(N);
+  if (bv::pdv::Configuracao("pdvpromocaopagamentovalorporforma")) {
+    TPromocaoPagamentoValoresRegras r(codvenda, C, R2(N));
+    r.Formas = FormasPagamento(C);
+    r.Mensagem = texto;
+    r.AtualizaTotais();
+    Mostra(r);
+  } else {
+    TOfertaPromocaoRegras r(TOfertaPromocaoRegras::PorPagamento, codvenda, C);
+    r.Formas = FormasPagamento(C);
+    r.Mensagem = texto;
+    Mostra(r);
+  }
+}
+
+void TPromocaoPagamento::AplicarDescontoItensPagamento(int codvenda, int codpromocao)
+{
+  bv::db::Connection* c = Conexao();
+  bv::db::Query q(c);
+  q.SetSQL(QString::fromUtf8(kItensAplicar));
+  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q.ParamByName(u"codpromocao").SetAsInteger(codpromocao);
+  q.Open();
+  bv::EmTransacao(c, [&] {
+    for (q.First(); !q.Eof(); q.Next()) {
+      // A promotional price above the item's price raises nothing.
+      const double S = R2(q.FieldByName(u"desconto").AsFloat());
+      if (!(S > 0)) continue;
+      auto item = TController_ProdutoVenda::Get(q.FieldByName(u"sequencia").AsInteger(), c);
+      TController_ProdutoVenda::RateiaDescontoPromocao({item.get()}, S, codpromocao, c);
+    }
+    TController_Venda::RecalculaTotais(codvenda, c);
+  });
+}
+
+void TPromocaoPagamento::AplicarPromocaoPagamento(int codformapagamento, int codvenda, int codpromocao)
+{
+  AplicarDescontoItensPagamento(codvenda, codpromocao);
+  const double V = TController_Venda::GetValorTotalNF(codvenda);
+  if (g::InserePagamento) g::InserePagamento(codvenda, codformapagamento, V, codpromocao, true);
+}
+
+bool TPromocaoPagamento::AplicarPromocaoPagamentoValores(int codvenda, int codpromocao,
+                                                        const std::vector<TFormaPromocao>& formas)
+{
+  TController_Venda::LimpaDescontoPromocao(codvenda, codpromocao);
+  AplicarDescontoItensPagamento(codvenda, codpromocao);
+  double R = TController_Venda::GetValorTotalNF(codvenda);
+  // The forms without change first, each cut to what is left; then those that give change.
+  for (const bool semTroco : {true, false}) {
+    for (const TFormaPromocao& f : formas) {
+      if (f.SemTroco() != semTroco) continue;
+      double V = R2(f.Valor);
+      if (semTroco && V > R) V = R2(R);
+      if (!(V > 0)) continue;
+      if (!g::InserePagamento || g::InserePagamento(codvenda, f.Codformapagamento, V, codpromocao, false) == 0)
+        return false;
+      R = std::max(0.0, R2(R - V));
+    }
+  }
+  return true;
+}
+
+// ---- Offer windows
+
+QString TOfertaPromocaoRegras::Janela() const
+{
+  return Tipo == PorPagamento ? g::JanelaMensagemPromocaoPagamento.Nome()
+                              : g::JanelaAlertaPromocaoPorQuantidadeEFPagamento.Nome();
+}
+
+void TOfertaPromocaoRegras::Confirmar(int linha)
+{
+  if (linha < 0 || linha >= int(Formas.size())) return;
+  const TFormaPromocao& f = Formas[size_t(linha)];
+  if (!TFuncoesUteis::ExibeMensagem(
+          QStringLiteral("Deseja fechar a venda com a forma de pagamento ") + f.Descricao + QStringLiteral("?"),
+          TASimNao))
+    return;
+  if (Tipo == PorPagamento)
+    TPromocaoPagamento::AplicarPromocaoPagamento(f.Codformapagamento, CodVenda, CodPromocao);
+  else
+    TFuncoesPromocaoPorQuantidade::AplicarPromocaoPorQuantidadeEFPagamento(CodVenda, f.Codformapagamento);
+}
+
+void TPromocaoPagamentoValoresRegras::AtualizaTotais()
+{
+  TotalInformado = TotalSemTroco = 0;
+  for (const TFormaPromocao& f : Formas) {
+    const double v = R2(f.Valor);
+    TotalInformado += v;
+    if (f.SemTroco()) TotalSemTroco += v;
+  }
+}
+
+QString TPromocaoPagamentoValoresRegras::Totais() const
+{
+  return QStringLiteral("Total: ") + Moeda(TotalPromocao) + QStringLiteral("   Informado: ") + Moeda(TotalInformado) +
+         QStringLiteral("   Restante: ") + Moeda(std::max(0.0, TotalPromocao - TotalInformado)) +
+         QStringLiteral("   Troco: ") + Moeda(std::max(0.0, TotalInformado - TotalPromocao));
+}
+
+bool TPromocaoPagamentoValoresRegras::ValidaTroco(int linha)
+{
+  AtualizaTotais();
+  if (linha < 0 || linha >= int(Formas.size())) return true;
+  const TFormaPromocao& f = Formas[size_t(linha)];
+  if (!(R2(f.Valor) > 0) || !f.SemTroco()) return true;
+  if (R2(TotalSemTroco) > R2(TotalPromocao)) {
+    Recusa(QStringLiteral("O Valor Informado em ") + f.Descricao + QStringLiteral(" Gera Troco.") +
+           QStringLiteral("\r\n") + QStringLiteral("O Valor Excedente (Troco) Deve Ser Informado em Forma de") +
+           QStringLiteral(" Pagamento que Permite Troco e Não Seja TEF!"));
+    return false;
+  }
+  return true;
+}
+
+bool TPromocaoPagamentoValoresRegras::Confirmar()
+{
+  AtualizaTotais();
+  if (R2(TotalInformado) < R2(TotalPromocao)) {
+    Recusa(QStringLiteral("O Valor Informado é Menor que o Total da Venda com a Promoção!\r\nInforme no Mínimo ") +
+           Moeda(TotalPromocao));
+    return false;
+  }
+  if (R2(TotalSemTroco) > R2(TotalPromocao)) {
+    Recusa(QStringLiteral("O Valor Excedente (Troco) Deve Ser Informado em Forma de Pagamento\r\nque Permite Troco e "
+                          "Não Seja TEF!"));
+    return false;
+  }
+  for (const TFormaPromocao& f : Formas) {
+    const double v = R2(f.Valor);
+    if (v > 0 && v < f.Valorminimo) {
+      Recusa(QStringLiteral("Valor Mínimo Para Pagamento Em ") + f.Descricao + QStringLiteral("\r\n") +
+             Moeda(f.Valorminimo));
+      return false;
+    }
+  }
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Fechar a Venda com os Valores Informados?"), TASimNao))
+    return false;
+  bool ok = false;
+  try {
+    ok = TPromocaoPagamento::AplicarPromocaoPagamentoValores(CodVenda, CodPromocao, Formas);
+  } catch (const std::exception& e) {
+    Recusa(QStringLiteral("Erro ao Aplicar a Promoção:\r\n") + bv::ExceptionMessage(e));
+    ok = false;
+  }
+  if (!ok) Recusa(QStringLiteral("Nem Todos os Pagamentos Foram Inseridos.\r\nConfira os Pagamentos da Venda!"));
+  return true;
+}

@@ -1,0 +1,51 @@
+#include "payment/promotions/uPromocoes.h"
+
+#include "payment/promotions/uPromocoesInterno.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Currency.h"
+
+#include <cmath>
+
+namespace bv::promocao {
+
+int Quantas(double quantidade, double porPasso)
+{
+  if (!(porPasso > 0)) return 0;
+  return int(std::floor(RoundABNT(quantidade / porPasso, 9)));
+}
+
+QString Valor2(double v)
+{
+  return FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+QString Moeda(double v)
+{
+  return FormatMoneyRS(RoundABNT(Currency(v), 2));
+}
+
+db::Connection* Conexao()
+{
+  return ConexaoOuPadrao(nullptr, QStringLiteral("Promoções"));
+}
+
+std::unique_ptr<db::Query> Consulta(const char* sql, int codvenda)
+{
+  auto q = std::make_unique<db::Query>(Conexao());
+  q->SetSQL(QString::fromUtf8(sql));
+  if (codvenda != 0) q->ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q->Open();
+  return q;
+}
+
+QString Numero(double v)
+{
+  return FloatToStr(RoundABNT(v, 4));
+}
+
+bool Mostra(bv::ui::PedidoJanela& janela)
+{
+  return bv::ui::GetPresenter()->MostrarJanela(janela);
+}
+
+} // namespace bv::promocao

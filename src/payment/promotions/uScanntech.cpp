@@ -1,0 +1,178 @@
+// The promotion feed (ScannTech): the current promotions stored in promocaoscanntech, each applied to
+// the sale's items whose bar codes it names.
+#include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "payment/promotions/uPromocoes.h"
+#include "payment/promotions/uPromocoesInterno.h"
+#include "persistence/bvTransacao.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace bv::promocao;
+
+namespace {
+
+const char* const kPromocoes =
+    "select id, titulo, descricao, tipo, autor, datainicio, datafim, jsonpromocao, quantidademaxima "
+    "from promocaoscanntech where current_timestamp between cast(datainicio as timestamp) "
+    "and cast(datafim as timestamp) order by id";
+
+// The bar codes are bound as one JSON array, never written into the statement.
+const char* const kItensFiltro =
+    " from produtovenda where codvenda = :codvenda and statusatualizado is null and codigobarra = "
+    "any(array(select jsonb_array_elements_text(cast(:codigos as jsonb))))";
+
+// The articles' bar codes of the first item of a list ("condiciones" or "beneficios").
+QStringList CodigosBarras(const QJsonObject& detalhes, const char* lista, int& cantidad)
+{
+  const QJsonArray itens = detalhes.value(QString::fromUtf8(lista)).toObject().value(u"items").toArray();
+  if (itens.isEmpty())
+    throw bv::Exception(QStringLiteral("Promoção ScannTech sem itens em \"%1\"").arg(QString::fromUtf8(lista)));
+  const QJsonObject item = itens.first().toObject();
+  cantidad = item.value(u"cantidad").toInt();
+  QStringList r;
+  for (const QJsonValue a : item.value(u"articulos").toArray())
+    r << a.toObject().value(u"codigoBarras").toString();
+  return r;
+}
+
+QString ComoJson(const QStringList& codigos)
+{
+  return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(codigos)).toJson(QJsonDocument::Compact));
+}
+
+// q: the matching items' quantity; u: their average unit price before item discounts and surcharges.
+void Soma(int codvenda, const QStringList& codigos, double& q, double& u)
+{
+  bv::db::Query s(Conexao());
+  s.SetSQL(QStringLiteral("select coalesce(sum(quantidade), 0) as q, coalesce(sum(valortotal + "
+                          "coalesce(descontoitem, 0) - coalesce(acrescimoitem, 0)), 0) as v") +
+           QString::fromUtf8(kItensFiltro));
+  s.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  s.ParamByName(u"codigos").SetAsString(ComoJson(codigos));
+  s.Open();
+  q = s.FieldByName(u"q").AsFloat();
+  u = q > 0 ? s.FieldByName(u"v").AsFloat() / q : 0;
+}
+
+// D spread over the matching items that cover N units, largest quantities first, all or none.
+void Rateia(int codvenda, int id, const QStringList& codigos, double D, double N)
+{
+  bv::db::Connection* c = Conexao();
+  bv::db::Query s(c);
+  s.SetSQL(QStringLiteral("select sequencia, quantidade") + QString::fromUtf8(kItensFiltro) +
+           QStringLiteral(" order by quantidade desc, sequencia"));
+  s.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  s.ParamByName(u"codigos").SetAsString(ComoJson(codigos));
+  s.Open();
+  std::vector<std::unique_ptr<TProdutoVenda>> itens;
+  double coberto = 0;
+  const int n = s.RecordCount();
+  int i = 0;
+  for (s.First(); !s.Eof() && coberto < N; s.Next(), ++i) {
+    const double qtd = s.FieldByName(u"quantidade").AsFloat();
+    if (qtd <= N - coberto || i == n - 1) {
+      coberto += qtd;
+      itens.push_back(TController_ProdutoVenda::Get(s.FieldByName(u"sequencia").AsInteger(), c));
+    }
+  }
+  std::vector<TProdutoVenda*> lista;
+  for (auto& p : itens)
+    lista.push_back(p.get());
+  bv::EmTransacao(c, [&] {
+    TController_ProdutoVenda::RateiaDescontoPromocao(lista, D, id, c);
+    TController_Venda::RecalculaTotais(codvenda, c);
+  });
+}
+
+double Aplica(int codvenda, int id, const QString& tipo, const QString& json)
+{
+  QJsonParseError erro;
+  const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &erro);
+  if (erro.error != QJsonParseError::NoError || !doc.isObject())
+    throw bv::Exception(QStringLiteral("Promoção ScannTech %1 ilegível: %2").arg(id).arg(erro.errorString()));
+  const QJsonObject promo = doc.object();
+  const QJsonObject detalhes = promo.value(u"detalles").toObject();
+  const int L = promo.value(u"limitePromocionesPorTicket").toInt();
+  const double descuento = detalhes.value(u"descuento").toDouble();
+  const double precio = detalhes.value(u"precio").toDouble();
+
+  int c = 0;
+  const QStringList condicoes = CodigosBarras(detalhes, "condiciones", c);
+  if (c <= 0) {
+    bv::LogErro(QStringLiteral("ScannTech.AplicaPromocao"),
+                QStringLiteral("promoção %1 ignorada: cantidad %2 deve ser acima de 0").arg(id).arg(c));
+    return 0;
+  }
+  double q = 0, u = 0;
+  Soma(codvenda, condicoes, q, u);
+  if (q < c) return 0;
+  int s = Quantas(q, c);
+  if (L > 0 && q >= double(L) * c) s = L;
+
+  double D = 0, N = double(s) * c;
+  QStringList recebem = condicoes;
+  if (tipo == u"LLEVA_PAGA") {
+    D = s * u;
+  } else if (tipo == u"DESCUENTO_VARIABLE") {
+    D = u * N * descuento / 100;
+  } else if (tipo == u"PRECIO_FIJO") {
+    D = u * N - precio * s;
+  } else if (tipo == u"DESCUENTO_FIJO") {
+    D = s * descuento;
+  } else {
+    int cb = 0;
+    recebem = CodigosBarras(detalhes, "beneficios", cb);
+    double qb = 0, ub = 0;
+    Soma(codvenda, recebem, qb, ub);
+    if (!(qb > 0)) return 0;
+    const int s2 = qb > s ? s : Quantas(qb, 1);
+    N = s2;
+    D = tipo == u"ADICIONAL_REGALO" ? ub * s2 : ub * s2 * descuento / 100;
+  }
+  D = bv::RoundABNT(D, 2);
+  if (!(D > 0)) return 0;
+  Rateia(codvenda, id, recebem, D, N);
+  return D;
+}
+
+bool TipoConhecido(const QString& tipo)
+{
+  static const QStringList tipos = {QStringLiteral("LLEVA_PAGA"),       QStringLiteral("DESCUENTO_VARIABLE"),
+                                    QStringLiteral("PRECIO_FIJO"),      QStringLiteral("ADICIONAL_REGALO"),
+                                    QStringLiteral("ADICIONAL_DESCUENTO"), QStringLiteral("DESCUENTO_FIJO")};
+  return tipos.contains(tipo);
+}
+
+} // namespace
+
+double TScanntech::AplicaPromocao(int codvenda)
+{
+  auto q = Consulta(kPromocoes, 0);
+  if (q->IsEmpty()) return 0;
+  bv::db::Query v(Conexao());
+  v.SetSQL(QStringLiteral("update venda set scanntech_promocaoativa = true where codvenda = :codvenda"));
+  v.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  v.ExecSQL();
+  double total = 0;
+  for (q->First(); !q->Eof(); q->Next()) {
+    const QString tipo = q->FieldByName(u"tipo").AsString();
+    if (!TipoConhecido(tipo)) continue;
+    const double d = Aplica(codvenda, q->FieldByName(u"id").AsInteger(), tipo, q->FieldByName(u"jsonpromocao").AsString());
+    if (d > 0) total += d;
+  }
+  total = bv::RoundABNT(total, 2);
+  if (total > 0) {
+    bv::db::Query t(Conexao());
+    t.SetSQL(QStringLiteral("update venda set scanntech_desconto = :total where codvenda = :codvenda"));
+    t.ParamByName(u"total").SetAsFloat(total);
+    t.ParamByName(u"codvenda").SetAsInteger(codvenda);
+    t.ExecSQL();
+  }
+  return total;
+}

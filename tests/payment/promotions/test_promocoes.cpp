@@ -1,0 +1,364 @@
+// The promotion kinds over small sales: none applies, one applies, the rules' boundaries, the values of
+// the items before and after, the alerts' texts, the refusals of quantities of 0 and the bound bar codes.
+#include "ambiente_promocao.h"
+
+namespace test_promocoes {
+
+using namespace bvtest;
+
+namespace {
+
+class Promocoes : public AmbientePromocao {};
+
+// ---- Buy-X-pay-Y
+
+TEST_F(Promocoes, LevePagueDiscountByQuantity)
+{
+  using L = TFuncoesPromocaoLevePague;
+  const struct {
+    double q, leve, pague, maximo, preco, desconto;
+  } casos[] = {
+      {2, 3, 2, 0, 9, 0},  {3, 3, 2, 0, 9, 9},   {4, 3, 2, 0, 9, 12}, {9, 3, 2, 6, 9, 18},
+      {9, 3, 3, 0, 9, 0},  {9, 3, 4, 0, 9, 0},   {6, 0, 2, 0, 9, 0},  {6, 3, 0, 0, 9, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.q << " leve " << c.leve << " pague " << c.pague << " max " << c.maximo);
+    EXPECT_DOUBLE_EQ(L::Desconto(c.q, c.leve, c.pague, c.maximo, c.preco), c.desconto);
+  }
+}
+
+TEST_F(Promocoes, LevePagueWritesTheDiscountAtTheRegisteredPrice)
+{
+  Promocao(300, "Leve e Pague");
+  ProdutoPromocao(300, 911, "leve = 3, pague = 2, maximo = 0");
+  const int a = Item(911, 3, 9);
+  const int outro = Item(913, 1, 5);
+  TFuncoesPromocaoLevePague::Aplicar(10);
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 18);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 9);
+  EXPECT_DOUBLE_EQ(Col(a, "valorunitario"), 6);
+  EXPECT_EQ(Col(a, "scanntech_codpromo"), 300);
+  EXPECT_DOUBLE_EQ(Col(outro, "valortotal"), 5);
+  EXPECT_DOUBLE_EQ(Total(), 23);
+
+  // Undone, the item has its values back.
+  TController_Venda::LimpaDescontoPromocao(10, 0);
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 27);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
+  EXPECT_DOUBLE_EQ(Total(), 32);
+}
+
+TEST_F(Promocoes, LevePagueWithThreeItemsOfOneGivesTheFreeUnitToTheFirst)
+{
+  Promocao(300, "Leve e Pague");
+  ProdutoPromocao(300, 911, "leve = 3, pague = 2");
+  const int a = Item(911, 1, 9), b = Item(911, 1, 9), c = Item(911, 1, 9);
+  TFuncoesPromocaoLevePague::Aplicar(10);
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 0);
+  EXPECT_DOUBLE_EQ(Col(b, "valortotal"), 9);
+  EXPECT_DOUBLE_EQ(Col(c, "valortotal"), 9);
+  EXPECT_DOUBLE_EQ(Total(), 18);
+}
+
+TEST_F(Promocoes, LevePagueOfZeroIsSkippedWithItsReasonLogged)
+{
+  LogGravado log;
+  Promocao(300, "Leve e Pague");
+  ProdutoPromocao(300, 911, "leve = 0, pague = 2");
+  const int a = Item(911, 6, 9);
+  TFuncoesPromocaoLevePague::Aplicar(10);
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 54);
+  ASSERT_EQ(log.erros.size(), 1);
+  EXPECT_TRUE(log.erros[0].contains(QStringLiteral("leve 0 e pague 2"))) << log.erros[0].toStdString();
+}
+
+TEST_F(Promocoes, LevePagueAlertsBySetting)
+{
+  Promocao(300, "Leve e Pague");
+  ProdutoPromocao(300, 911, "leve = 3, pague = 2, maximo = 6");
+  Item(911, 2, 9);
+  const auto alerta = [&](const char* sets) {
+    Executa(QStringLiteral("update configuracao2 set ") + QString::fromUtf8(sets));
+    dm->TabConfiguracao2.Close();
+    dm->TabConfiguracao2.Open();
+    QString texto;
+    QStringList linha;
+    presenter->janelasVistas.clear();
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TAlertaPromocaoRegras&>(p);
+      texto = r.Alerta;
+      if (!r.Linhas.empty()) linha = r.Linhas[0];
+      return true;
+    });
+    TFuncoesPromocaoLevePague::AlertaPromocao(10);
+    presenter->janelas.clear();
+    return std::make_pair(texto, linha);
+  };
+  EXPECT_EQ(alerta("pdvalertapromoleveepague = false, pdvalertamoleveepagueefetivar = false").first, QString());
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  const auto [convite, linha] = alerta("pdvalertapromoleveepague = true");
+  EXPECT_EQ(convite, QStringLiteral("Atenção: Participe da Promoção Leve e Pague.\rConfira os Produtos Participantes "
+                                    "e as Quantidades"));
+  EXPECT_EQ(linha, (QStringList{"911", "Sabonete", "2", "3", "2", "1", "6"}));
+  Item(911, 1, 9);
+  EXPECT_EQ(alerta("pdvalertapromoleveepague = true").first, QString()); // earns a discount, not set to tell
+  EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").first,
+            QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 9,00 ao Concluir esta Compra Referente aos "
+                           "Produtos da Promoção Leve e Pague. \rConfira os Produtos Participantes e as Quantidades"));
+}
+
+// ---- Quantity promotions
+
+TEST_F(Promocoes, QuantityPromotionAtItsBoundaries)
+{
+  const struct {
+    const char* caso;
+    double quantidade;
+    const char* regra;   // columns of promocaoproduto
+    const char* extra;   // columns of promocao
+    const char* cliente; // the sale's customer, or null
+    double desconto;
+  } casos[] = {
+      {"below the minimum", 2, "quantidademinima = 3, precopromocao = 8", "", nullptr, 0},
+      {"at the minimum", 3, "quantidademinima = 3, precopromocao = 8", "", nullptr, 6},
+      {"capped at 2 of 5", 5, "quantidademinima = 1, qtdmaximaporquantidade = 2, precopromocao = 8", "", nullptr, 4},
+      {"promotional price above the price", 3, "quantidademinima = 1, precopromocao = 11", "", nullptr, 0},
+      {"valid today", 3, "quantidademinima = 1, precopromocao = 8, validade = current_date", "", nullptr, 6},
+      {"expired yesterday", 3, "quantidademinima = 1, precopromocao = 8, validade = current_date - 1", "", nullptr, 0},
+      {"resellers only, no customer", 3, "quantidademinima = 1, precopromocao = 8", ", clienteprecorevenda = true",
+       nullptr, 0},
+      {"resellers only, a reseller", 3, "quantidademinima = 1, precopromocao = 8", ", clienteprecorevenda = true",
+       "71", 6},
+      {"unlinked, customer linked elsewhere", 3, "quantidademinima = 1, precopromocao = 8", "", "72", 0},
+      {"tied to forms of payment", 3, "quantidademinima = 1, precopromocao = 8",
+       ", utilizarformapagamentopromocao = true", nullptr, 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Promocao(400, "Por Quantidade", k.extra);
+    ProdutoPromocao(400, 912, k.regra);
+    if (k.cliente) Executa(QStringLiteral("update venda set codcliente = %1").arg(QString::fromUtf8(k.cliente)));
+    const int a = Item(912, k.quantidade, 10);
+    EXPECT_EQ(TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false), k.desconto > 0 ? 400 : 0);
+    EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), k.desconto);
+    EXPECT_DOUBLE_EQ(Total(), k.quantidade * 10 - k.desconto);
+  }
+}
+
+TEST_F(Promocoes, LinkedCustomerGetsOnlyItsPromotion)
+{
+  Promocao(500, "Por Quantidade", ", promocaovinculadaaocliente = true");
+  ProdutoPromocao(500, 912, "quantidademinima = 1, precopromocao = 9");
+  Promocao(501, "Por Quantidade");
+  ProdutoPromocao(501, 913, "quantidademinima = 1, precopromocao = 4");
+  const int a = Item(912, 1, 10), b = Item(913, 1, 5);
+  TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0); // no customer: the linked one does not apply
+  EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 1);
+  TController_Venda::LimpaDescontoPromocao(10, 0);
+  Executa("update venda set codcliente = 72");
+  TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 1);
+  EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 0);
+}
+
+TEST_F(Promocoes, QuantityAlertListsWhatIsMissingOrTheDiscount)
+{
+  Executa("update configuracao2 set exibiralertapromocaoporquantidade = true");
+  dm->TabConfiguracao2.Close();
+  dm->TabConfiguracao2.Open();
+  Promocao(400, "Por Quantidade");
+  ProdutoPromocao(400, 912, "quantidademinima = 3, precopromocao = 8");
+  Item(912, 1, 10);
+  std::vector<std::pair<QString, QStringList>> vistos;
+  const auto responde = [&] {
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TAlertaPromocaoRegras&>(p);
+      vistos.emplace_back(r.Alerta, r.Linhas.at(0));
+      return true;
+    });
+  };
+  responde();
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(10);
+  Item(912, 2, 10);
+  responde();
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(10);
+  ASSERT_EQ(vistos.size(), 2u);
+  EXPECT_EQ(vistos[0].first, QStringLiteral("Atenção: Participe da Promoção Por Quantidade\rConfira os Produtos "
+                                            "Participantes e as Quantidades"));
+  EXPECT_EQ(vistos[0].second, (QStringList{"912", "Shampoo", "1", "3", "2", "0,00", "0"}));
+  EXPECT_EQ(vistos[1].first, QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 6,00 ao Concluir esta Compra "
+                                            "Referente aos Produtos da Promoção Por Quantidade Comprada\rConfira os "
+                                            "Produtos Participantes e as Quantidades"));
+  EXPECT_EQ(vistos[1].second, (QStringList{"912", "Shampoo", "3", "3", "0", "6,00", "0"}));
+}
+
+// ---- Quantity steps
+
+TEST_F(Promocoes, QuantityStepsPerProduct)
+{
+  const struct {
+    const char* caso;
+    std::vector<double> itens;
+    double passo, valor;
+    std::vector<double> descontos;
+  } casos[] = {
+      {"one unit, step 2", {1}, 2, 1.5, {0}},
+      {"four units", {4}, 2, 1.5, {3}},
+      {"one item of five", {5}, 2, 1.5, {3}},
+      {"five items of one", {1, 1, 1, 1, 1}, 2, 1.5, {0.75, 0.75, 0.75, 0.75, 0}},
+      {"fractional steps", {1.5}, 0.5, 1, {3}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Promocao(600, "Desconto em R$ A Cada Quantidade Atingida");
+    ProdutoPromocao(600, 912,
+                    qUtf8Printable(QStringLiteral("quantidadeatingir = %1, valordescontoaoatingir = %2")
+                                       .arg(k.passo)
+                                       .arg(k.valor)));
+    std::vector<int> seqs;
+    for (double q : k.itens)
+      seqs.push_back(Item(912, q, 10));
+    TFuncoesPromocaoDescQtd::AplicarDesconto(10);
+    for (size_t i = 0; i < seqs.size(); ++i)
+      EXPECT_DOUBLE_EQ(Col(seqs[i], "descontoitem"), k.descontos[i]) << "item " << i;
+  }
+}
+
+TEST_F(Promocoes, QuantityStepsGroupedSpreadOverTheProducts)
+{
+  Promocao(700, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 3, descontoaoatingir = 2");
+  ProdutoPromocao(700, 912, "quantidademinima = 0");
+  ProdutoPromocao(700, 913, "quantidademinima = 0");
+  const int a = Item(912, 2, 10), b = Item(913, 2, 5);
+  TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(10);
+  // 4 units make one step: 2.00 over A (20.00) and B (10.00), in proportion.
+  EXPECT_NEAR(Col(a, "descontoitem"), 1.33, 1e-9);
+  EXPECT_NEAR(Col(b, "descontoitem"), 0.67, 1e-9);
+  EXPECT_DOUBLE_EQ(Total(), 28);
+}
+
+TEST_F(Promocoes, StepOfZeroAndInactivePromotionGiveNothing)
+{
+  LogGravado log;
+  Promocao(600, "Desconto em R$ A Cada Quantidade Atingida");
+  ProdutoPromocao(600, 912, "quantidadeatingir = 0, valordescontoaoatingir = 1");
+  Promocao(601, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", status = false, quantidadeatingir = 1, "
+                                                                       "descontoaoatingir = 1");
+  ProdutoPromocao(601, 912, "quantidademinima = 0");
+  Promocao(602, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 0, descontoaoatingir = 1");
+  ProdutoPromocao(602, 912, "quantidademinima = 0");
+  const int a = Item(912, 4, 10);
+  TFuncoesPromocaoDescQtd::AplicarDesconto(10);
+  TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(10);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
+  EXPECT_EQ(log.erros.size(), 2) << log.erros.join(u'\n').toStdString();
+}
+
+// ---- The promotion feed
+
+void Feed(int id, const char* tipo, const QString& json, const char* inicio = "current_date - 1",
+          const char* fim = "current_date + 1")
+{
+  auto c = OpenConnection(PgSchema());
+  bv::db::Query q(c.get());
+  q.SetSQL(QStringLiteral("insert into promocaoscanntech (id, tipo, datainicio, datafim, jsonpromocao) values "
+                          "(:id, :tipo, %1, %2, :json)")
+               .arg(QString::fromUtf8(inicio), QString::fromUtf8(fim)));
+  q.ParamByName(u"id").SetAsInteger(id);
+  q.ParamByName(u"tipo").SetAsString(QString::fromUtf8(tipo));
+  q.ParamByName(u"json").SetAsString(json);
+  q.ExecSQL();
+}
+
+QString Json(int cantidad, const QStringList& condicoes, const QString& detalhes = {}, int limite = 0,
+             const QStringList& beneficios = {})
+{
+  const auto artigos = [](const QStringList& l) {
+    QStringList r;
+    for (const QString& b : l)
+      r << QStringLiteral("{\"codigoBarras\": \"%1\", \"nombre\": \"x\"}").arg(b);
+    return r.join(u',');
+  };
+  return QStringLiteral("{\"id\": 1, \"limitePromocionesPorTicket\": %1, \"detalles\": {\"condiciones\": "
+                        "{\"items\": [{\"cantidad\": %2, \"articulos\": [%3]}]}, \"beneficios\": {\"items\": "
+                        "[{\"cantidad\": 1, \"articulos\": [%4]}]}%5}}")
+      .arg(limite)
+      .arg(cantidad)
+      .arg(artigos(condicoes), artigos(beneficios), detalhes.isEmpty() ? QString() : QStringLiteral(", ") + detalhes);
+}
+
+TEST_F(Promocoes, FeedRulesByType)
+{
+  const struct {
+    const char* tipo;
+    int cantidad;
+    const char* detalhes;
+    int limite;
+    double unidades, desconto;
+  } casos[] = {
+      {"LLEVA_PAGA", 3, "", 0, 7, 10},
+      {"LLEVA_PAGA", 3, "", 0, 2, 0},
+      {"LLEVA_PAGA", 3, "", 0, 3, 5},
+      {"LLEVA_PAGA", 1, "", 2, 5, 10},
+      {"DESCUENTO_VARIABLE", 2, "\"descuento\": 10", 1, 6, 1},
+      {"PRECIO_FIJO", 2, "\"precio\": 8", 0, 5, 4},
+      {"PRECIO_FIJO", 2, "\"precio\": 12", 0, 4, 0},
+      {"DESCUENTO_FIJO", 1, "\"descuento\": 1.5", 0, 3, 4.5},
+      {"LLEVA_PAGA", 2, "", 0, 5.9, 10},
+      {"OUTRO_TIPO", 1, "", 0, 5, 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.tipo << " c " << k.cantidad << " units " << k.unidades);
+    SetUp();
+    Feed(1, k.tipo, Json(k.cantidad, {"789001"}, QString::fromUtf8(k.detalhes), k.limite));
+    Item(913, k.unidades, 5, "789001");
+    EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), k.desconto);
+    EXPECT_NEAR(DescontoPromocoes(), k.desconto, 1e-9);
+    EXPECT_EQ(Valor("select scanntech_promocaoativa from venda where codvenda = 10").toLower(), QStringLiteral("true"));
+  }
+}
+
+TEST_F(Promocoes, FeedGiftGoesToTheBenefitUnitsTheSaleHolds)
+{
+  Feed(2, "ADICIONAL_REGALO", Json(2, {"111"}, {}, 0, {"222"}));
+  Item(912, 6, 10, "111");
+  const int brinde = Item(913, 1, 5, "222");
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 5);
+  EXPECT_DOUBLE_EQ(Col(brinde, "valortotal"), 0);
+  EXPECT_DOUBLE_EQ(Valor("select scanntech_desconto from venda where codvenda = 10").toDouble(), 5);
+}
+
+TEST_F(Promocoes, FeedApportionsLargestItemsFirstWithoutSplitting)
+{
+  Feed(3, "DESCUENTO_FIJO", Json(4, {"333"}, QStringLiteral("\"descuento\": 6")));
+  const int tres = Item(913, 3, 5, "333"), dois = Item(913, 2, 5, "333"), um = Item(913, 1, 5, "333");
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 6);
+  // 3 then 1 cover 4 units; the item of 2 does not fit.
+  EXPECT_DOUBLE_EQ(Col(tres, "scanntech_desconto"), 4.5);
+  EXPECT_DOUBLE_EQ(Col(dois, "scanntech_desconto"), 0);
+  EXPECT_DOUBLE_EQ(Col(um, "scanntech_desconto"), 1.5);
+}
+
+TEST_F(Promocoes, FeedNoCurrentPromotionQuantityZeroAndBoundBarCodes)
+{
+  LogGravado log;
+  Item(913, 5, 5, "' or '1'='1");
+  Feed(4, "LLEVA_PAGA", Json(1, {"x"}), "current_date - 5", "current_date - 1");
+  EXPECT_EQ(TScanntech::AplicaPromocao(10), 0);
+  EXPECT_EQ(Valor("select scanntech_promocaoativa from venda where codvenda = 10").toLower(), QStringLiteral("false"));
+
+  Feed(5, "LLEVA_PAGA", Json(0, {"' or '1'='1"}));
+  Feed(6, "LLEVA_PAGA", Json(1, {"') or true --"}));
+  EXPECT_EQ(TScanntech::AplicaPromocao(10), 0);
+  EXPECT_EQ(log.erros.size(), 1);
+  // A bar code with an apostrophe is matched as it stands.
+  Feed(7, "LLEVA_PAGA", Json(5, {"' or '1'='1"}));
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 5);
+}
+
+} // namespace
+
+} // namespace test_promocoes

@@ -1,0 +1,158 @@
+// The promotions as the payment opens them: two kinds on one product, opening twice, the payment-form
+// offers accepted with one form or split over several, and the promotion given back with its line.
+#include "ambiente_promocao.h"
+#include "entities/sale/Controller.Venda.h"
+
+namespace test_sequencia {
+
+using namespace bvtest;
+using F = TFuncoesPagamentoPDV;
+
+namespace {
+
+class Sequencia : public AmbientePromocao {
+protected:
+  static QString Linha(const char* coluna)
+  {
+    return Valor(QStringLiteral("select string_agg(%1::text, ';' order by codpgtomovimentoecf) from pgtomovimentoecf "
+                                "where not coalesce(cancelado, false)")
+                     .arg(QString::fromUtf8(coluna)));
+  }
+  void Config2(const char* sets)
+  {
+    Executa(QStringLiteral("update configuracao2 set ") + QString::fromUtf8(sets));
+    dm->TabConfiguracao2.Close();
+    dm->TabConfiguracao2.Open();
+  }
+};
+
+TEST_F(Sequencia, TwoKindsOnOneProductAndOpeningTwiceGivesTheSameValues)
+{
+  // Quantity first (3 at 8.00 instead of 9.00), then buy 3 pay 2 at the registered 9.00.
+  Promocao(400, "Por Quantidade");
+  ProdutoPromocao(400, 911, "quantidademinima = 3, precopromocao = 8");
+  Promocao(300, "Leve e Pague");
+  ProdutoPromocao(300, 911, "leve = 3, pague = 2");
+  const int a = Item(911, 3, 9);
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    F::AplicaPromocoeseDescontos(10);
+    EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 15);
+    EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 12);
+    EXPECT_DOUBLE_EQ(Col(a, "scanntech_valor_total_anterior"), 27);
+    EXPECT_DOUBLE_EQ(Total(), 15);
+  }
+  TController_Venda::LimpaDescontoPromocao(10, 0);
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 27);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
+}
+
+TEST_F(Sequencia, PaymentFormOfferPaidWithOneFormAndGivenBackWithItsLine)
+{
+  Promocao(800, "Por Pagamento");
+  ProdutoPromocao(800, 912, "precopromocao = 8");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 2), (800, 1)");
+  const int a = Item(912, 2, 10), b = Item(913, 1, 5);
+  QString mensagem;
+  QStringList formas;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
+    mensagem = r.Mensagem;
+    for (const auto& f : r.Formas)
+      formas << f.Descricao;
+    r.Confirmar(1); // Vale
+    return true;
+  });
+  presenter->padrao = true;
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(mensagem, QStringLiteral("ATENÇÃO \r\n Existem Produtos Nessa Venda que Possuem Descontos utilizando os "
+                                     "Pagamentos Listados Abaixo Que resultará em \r\nR$ 4,00 de desconto\r\n O Valor "
+                                     "Total da Venda Sairá de R$ 25,00 Para R$ 21,00"));
+  EXPECT_EQ(formas, (QStringList{"Dinheiro", "Vale"}));
+  EXPECT_TRUE(presenter->Textos().contains(QStringLiteral("Deseja fechar a venda com a forma de pagamento Vale?")));
+  EXPECT_EQ(Linha("valorpago"), QStringLiteral("21.0000"));
+  EXPECT_EQ(Linha("codpromocao"), QStringLiteral("800"));
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 16);
+  EXPECT_DOUBLE_EQ(Col(b, "valortotal"), 5);
+  EXPECT_DOUBLE_EQ(Total(), 21);
+
+  // Removing the line gives the promotion back.
+  auto venda = TController_Venda::GetVenda(10);
+  LigaFinanceiroVenda();
+  EXPECT_TRUE(F::ExcluiPagamento(Linha("codpgtomovimentoecf").toInt(), *venda)) << presenter->Textos().join(u'|').toStdString();
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 20);
+  EXPECT_DOUBLE_EQ(Total(), 25);
+}
+
+TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
+{
+  Config2("pdvpromocaopagamentovalorporforma = true");
+  Promocao(800, "Por Pagamento");
+  ProdutoPromocao(800, 912, "precopromocao = 10");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1), (800, 3), (800, 4)");
+  Executa("update formapagamento set posicao = codformapagamento where codformapagamento in (1, 3, 4)");
+  Item(912, 10, 11);
+  presenter->padrao = true;
+  QStringList totais;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TPromocaoPagamentoValoresRegras&>(p);
+    EXPECT_DOUBLE_EQ(r.TotalPromocao, 100);
+    EXPECT_FALSE(r.Confirmar()); // nothing typed
+    r.Formas[1].Valor = 120;     // the card beyond the total
+    EXPECT_FALSE(r.ValidaTroco(1));
+    r.Formas[1].Valor = 80;
+    r.Formas[0].Valor = 50;
+    r.Formas[2].Valor = 5; // under the cheque's minimum
+    EXPECT_FALSE(r.Confirmar());
+    r.Formas[2].Valor = 0;
+    EXPECT_TRUE(r.ValidaTroco(1));
+    r.AtualizaTotais();
+    totais << r.Totais();
+    EXPECT_TRUE(r.Confirmar());
+    return true;
+  });
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(presenter->Textos().mid(0, 4),
+            (QStringList{QStringLiteral("O Valor Informado é Menor que o Total da Venda com a Promoção!\r\nInforme no "
+                                        "Mínimo R$ 100,00"),
+                         QStringLiteral("O Valor Informado em Cartão Débito Gera Troco.\r\nO Valor Excedente (Troco) "
+                                        "Deve Ser Informado em Forma de Pagamento que Permite Troco e Não Seja TEF!"),
+                         QStringLiteral("Valor Mínimo Para Pagamento Em Cheque\r\nR$ 10,00"),
+                         QStringLiteral("Deseja Fechar a Venda com os Valores Informados?")}));
+  EXPECT_EQ(totais, QStringList{QStringLiteral(
+                        "Total: R$ 100,00   Informado: R$ 130,00   Restante: R$ 0,00   Troco: R$ 30,00")});
+  // The card first, then the cash with its change.
+  EXPECT_EQ(Linha("codformapagamento"), QStringLiteral("3;1"));
+  EXPECT_EQ(Linha("valorpago"), QStringLiteral("80.0000;50.0000"));
+  EXPECT_EQ(Linha("troco"), QStringLiteral("0.0000;30.0000"));
+  EXPECT_EQ(Linha("codpromocao"), QStringLiteral("800;800"));
+  EXPECT_DOUBLE_EQ(Total(), 100);
+}
+
+TEST_F(Sequencia, QuantityPromotionTiedToAFormIsOfferedAndPaid)
+{
+  Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");
+  ProdutoPromocao(900, 912, "quantidademinima = 1, precopromocao = 8");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (900, 2)");
+  const int a = Item(912, 3, 10);
+  presenter->padrao = true;
+  QString mensagem;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
+    mensagem = r.Mensagem;
+    r.Confirmar(0);
+    return true;
+  });
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFAlertaPromocaoPorQuantidadeEFPagamento")});
+  EXPECT_TRUE(mensagem.endsWith(QStringLiteral("R$ 6,00 de desconto\r\n O Valor Total da Venda Sairá de R$ 30,00 Para "
+                                               "R$ 24,00")))
+      << mensagem.toStdString();
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 24);
+  EXPECT_EQ(Linha("valorpago"), QStringLiteral("24.0000"));
+  EXPECT_EQ(Linha("codpromocao"), QStringLiteral("900"));
+}
+
+} // namespace
+
+} // namespace test_sequencia

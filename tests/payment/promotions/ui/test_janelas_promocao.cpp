@@ -1,0 +1,72 @@
+// The promotion windows offscreen: an alert with its rows, closed by Esc; the values window totalling
+// the typed amounts, refusing change in a card form on Enter, and confirming.
+#include "payment/promotions/ui/bvLigacaoPromotionsUi.h"
+#include "payment/promotions/ui/uJanelasPromocao.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace test_janelas_promocao {
+
+BVTEST_USE_QAPPLICATION();
+
+using namespace bvtest;
+
+namespace {
+
+TEST(JanelasPromocao, AlertShowsItsRowsAndEscCloses)
+{
+  TAlertaPromocaoRegras r(QStringLiteral("TFAlertaPromoLevePague"));
+  r.Alerta = QStringLiteral("Atenção: Participe da Promoção Leve e Pague.\rConfira");
+  r.Titulos = {QStringLiteral("Cód"), QStringLiteral("Produto")};
+  r.Linhas = {{QStringLiteral("911"), QStringLiteral("Sabonete")}};
+  TFAlertaPromocao w(r);
+  EXPECT_EQ(w.objectName(), QStringLiteral("FAlertaPromoLevePague"));
+  EXPECT_EQ(w.lbAlerta->text(), QStringLiteral("Atenção: Participe da Promoção Leve e Pague.\nConfira"));
+  ASSERT_EQ(w.DBGridC1->rowCount(), 1);
+  EXPECT_EQ(w.DBGridC1->item(0, 1)->text(), QStringLiteral("Sabonete"));
+  QTimer::singleShot(0, &w, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
+  EXPECT_EQ(w.exec(), QDialog::Rejected);
+}
+
+TEST(JanelasPromocao, ValuesWindowTotalsRefusesChangeInACardAndConfirms)
+{
+  auto presenter = PresenterTeste::Instala();
+  TPromocaoPagamentoValoresRegras r(10, 800, 100);
+  TFormaPromocao cartao, dinheiro;
+  cartao.Descricao = QStringLiteral("Cartão");
+  cartao.Tef = cartao.Permitetroco = true;
+  dinheiro.Descricao = QStringLiteral("Dinheiro");
+  dinheiro.Permitetroco = true;
+  r.Formas = {cartao, dinheiro};
+  TFPromocaoPagamentoValores w(r);
+  w.DBGridC1->item(0, 1)->setText(QStringLiteral("120,00"));
+  EXPECT_EQ(w.lbTotais->text(),
+            QStringLiteral("Total: R$ 100,00   Informado: R$ 120,00   Restante: R$ 0,00   Troco: R$ 20,00"));
+  w.DBGridC1->setCurrentCell(0, 1);
+  QTest::keyClick(w.DBGridC1, Qt::Key_Return);
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_TRUE(presenter->vistos[0].Texto.startsWith(QStringLiteral("O Valor Informado em Cartão Gera Troco.")));
+  EXPECT_EQ(w.DBGridC1->currentRow(), 0) << "the row stays for a new amount";
+
+  w.DBGridC1->item(0, 1)->setText(QStringLiteral("1.000,00"));
+  EXPECT_DOUBLE_EQ(r.Formas[0].Valor, 1000) << "thousands separators are read";
+  w.DBGridC1->item(0, 1)->setText(QStringLiteral("50,00"));
+  w.DBGridC1->item(1, 1)->setText(QStringLiteral("40,00"));
+  presenter->vistos.clear();
+  w.BitBtn1->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("O Valor Informado é Menor que o Total da Venda com a "
+                                                            "Promoção!\r\nInforme no Mínimo R$ 100,00")});
+  EXPECT_NE(w.result(), QDialog::Accepted);
+  bv::ui::SetPresenter(nullptr);
+}
+
+} // namespace
+
+} // namespace test_janelas_promocao
