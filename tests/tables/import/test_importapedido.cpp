@@ -5,6 +5,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvTransacao.h"
 #include "tables/import/uFuncoesImportaPedido.h"
+#include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
 #include <atomic>
@@ -30,6 +31,24 @@ protected:
   }
   int Venda() const { return bv::pdv::CodVendaAberta(); }
 };
+
+TEST_F(Importacao, F5OpensTheSalesOrderScreenOnlyAtAFreeTill)
+{
+  FI::ChamaImportacao(); // the demo's setting: the sales-order screen
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFImportaPedido")});
+  ASSERT_GT(PDV::IniciaVenda(), 0);
+  FI::ChamaImportacao();
+  EXPECT_EQ(presenter->janelasVistas.size(), 1);
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Caixa Não Está Livre!"));
+  Liga("configuracao", "importabalcaomultiplo"); // several orders into one sale
+  FI::ChamaImportacao();
+  EXPECT_EQ(presenter->janelasVistas.size(), 2);
+  Liga("configuracao", "importardavretaguarda", "false");
+  presenter->vistos.clear();
+  FI::ChamaImportacao(); // no import setting: nothing at all
+  EXPECT_EQ(presenter->janelasVistas.size(), 2);
+  EXPECT_TRUE(presenter->vistos.empty());
+}
 
 TEST_F(Importacao, RefusalsBeforeTheSaleLeaveEverythingAsItWas)
 {
