@@ -175,10 +175,10 @@ TEST_F(VendaPrograma, TheDemoShopsSalesOrderImportedWithF5AndFinished)
   const QStringList importa = Janelas(p, QStringLiteral("Importa DAV"));
   ASSERT_FALSE(importa.isEmpty());
   QThread::msleep(800);
-  // F5 imports the listed order; Enter answers the question with "Sim".
+  // F5 imports the listed order; "Sim" to "Deseja Importar o Pedido Nº ... Valor R$ 54,27?".
   Digita(importa.first(), {"@F5"});
   QThread::msleep(1500);
-  Digita(importa.first(), {"@Return"});
+  Clica(tela, 642, 435);
   ASSERT_TRUE(Espera([&] { return Numero("select count(*) from produtovenda") == 2; }))
       << Texto("select status from caixa").toStdString();
   ASSERT_TRUE(Espera([&] { return Numero("select count(*) from pgtomovimentoecf") == 1; }));
