@@ -108,6 +108,24 @@ bool TImportaPedidoRegras::FormataLista(TFiltros& f)
   return true;
 }
 
+void TImportaPedidoRegras::OrdenaPorColuna(int Coluna)
+{
+  const auto menor = [Coluna](const TLinhaDavRetaguarda& a, const TLinhaDavRetaguarda& b) {
+    switch (Coluna) {
+    case 1: return a.Razaosocialnome.compare(b.Razaosocialnome, Qt::CaseInsensitive) < 0;
+    case 2: return a.Cnpjcpf < b.Cnpjcpf;
+    case 3: return a.Valortotalprodutos < b.Valortotalprodutos;
+    case 4: return a.Descontoacrescimo < b.Descontoacrescimo;
+    case 5: return a.Valortotalpedido < b.Valortotalpedido;
+    case 6: return a.Datapedido.Val < b.Datapedido.Val;
+    case 7: return a.Nome.compare(b.Nome, Qt::CaseInsensitive) < 0;
+    default: return a.Codpedidovenda < b.Codpedidovenda;
+    }
+  };
+  std::stable_sort(Linhas.begin(), Linhas.end(), menor);
+  Atual = int(Linhas.size()) - 1;
+}
+
 bool TImportaPedidoRegras::LocalizaCodigo(const QString& Texto)
 {
   for (size_t i = 0; i < Linhas.size(); ++i)

@@ -30,6 +30,8 @@ public:
   // Refreshes the list (FormataLista). A typed period in force clears the "Exibir" choice (Filtros
   // changed); an invalid date shows "Data Inválida!" and keeps the list. False when nothing was refreshed.
   bool FormataLista(TFiltros& Filtros);
+  // A click on a grid title: the list ordered by that column (0 "Código" .. 7 "Vendedor"), on the last row.
+  void OrdenaPorColuna(int Coluna);
   // Both date texts hold valid dates.
   static bool PeriodoValido(const TFiltros& Filtros);
   // The list moved to the order of that code (whole text) / to the first name that begins so; false when

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,6 +61,10 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   w.rgStatus->button(0)->click();
   w.rgOrdenacao->button(2)->click(); // "Valor Total"
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("103"), QStringLiteral("101"), QStringLiteral("102")}));
+  emit w.dgListaPedido->horizontalHeader()->sectionClicked(6); // the "Data " title: the oldest first
+  EXPECT_EQ(Codigos(w).first(), QStringLiteral("103"));
+  emit w.dgListaPedido->horizontalHeader()->sectionClicked(0); // "Código"
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}));
   // A typed period lists its orders and leaves "Exibir" without a choice.
   const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
   w.edtDataInicial->setText(hoje);

@@ -185,6 +185,10 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
     Regras.Atual = linha;
     Protegido("TFImportaPedido.MostraPagamentos", [this] { MostraPagamentos(); });
   });
+  connect(dgListaPedido->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    Regras.OrdenaPorColuna(coluna);
+    MostraLista();
+  });
   connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
