@@ -155,6 +155,28 @@ TEST_F(Importacao, AnItemTheItemRoadRefusesUndoesTheWholeImport)
   EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")), QStringLiteral("100"));
 }
 
+TEST_F(Importacao, EntryModeAndAnOrderWhoseStockWasTakenAlready)
+{
+  // Entry mode: a product never bought stays out of the import; the rest comes in.
+  Liga("configuracao2", "importaritempossuieentrada");
+  Executa(QStringLiteral("insert into produtocompra (codproduto) values (1)"));
+  Pedido(70, "A", 24.39, 1);
+  Item(70, 1, 1, 18.9, 18.9);
+  Item(70, 2, 1, 5.49, 5.49);
+  EXPECT_EQ(Importa(70), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
+  PDV::LiberaCaixa();
+  // A finished order whose stock the back office took: no stock test, the stock given back before the sale
+  // item takes its own, so the balance ends where it was.
+  Liga("configuracao2", "importaritempossuieentrada", "false");
+  Liga("configuracao", "inserelivrocaixapedidobalcao");
+  Pedido(71, "F", 32.94, 1);
+  Item(71, 2, 6, 5.49, 32.94);
+  EXPECT_EQ(Importa(71), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("2 x 6 @ 5.49 = 32.94 cfop 1")});
+  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 2")), QStringLiteral("5"));
+}
+
 TEST_F(Importacao, TwoTillsClaimingOneOrderAtOnceGiveItToExactlyOne)
 {
   Pedido(50, "A", 10);
