@@ -24,6 +24,9 @@
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
 #include "platform/os/bvRecursoVersao.h"
 #include "platform/ui/bvJanelasPedidas.h"
+#include "tables/import/bvLigacaoTablesImport.h"
+#include "tables/import/ui/bvLigacaoTablesImportUi.h"
+#include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
 #include "tef/RegistroTef.h"
 #include "till/bvLigacaoTill.h"
 #include "till/ui/bvLigacaoTillUi.h"
@@ -62,6 +65,9 @@ void LigaSubsistemas()
   bv::LigaPaymentRoadUi();
   bv::LigaReceivables();
   bv::LigaReceivablesUi();
+  bv::LigaTablesImport();
+  bv::LigaTablesImportUi();
+  bv::LigaTablesOrderRouteUi();
   bv::LigaDevicesUi();
 
 }

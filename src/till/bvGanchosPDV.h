@@ -74,7 +74,7 @@ inline Gancho<void()> AbreSupervisor{"AbreSupervisor", U::Opcional};            
 inline Gancho<void()> EfetuaRecargaCelular{"EfetuaRecargaCelular", U::Opcional};       // Ctrl+B
 // Filled by: maintenance/ui (bv::LigaMaintenanceUi)
 inline Gancho<void()> MostraSuporte{"MostraSuporte", U::Opcional};                     // Ctrl+S, modal
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: tables/import (bv::LigaTablesImport)
 inline Gancho<void()> ChamaImportacao{"ChamaImportacao", U::Opcional};                 // F5
 // Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreConfiguracaoCor{"AbreConfiguracaoCor", U::Opcional};         // Ctrl+C
@@ -232,6 +232,11 @@ inline bv::ui::JanelaPedida JanelaSelecionaVendedor{"TFSelecionaVendedor"};
 inline bv::ui::JanelaPedida JanelaSelecionaPrecoProduto{"TFSelecionaPrecoProduto"};
 inline bv::ui::JanelaPedida JanelaInformaValoresProduto{"TFInformaValoresProduto"};
 inline bv::ui::JanelaPedida JanelaCancelamentoProduto{"TFCancelamentoProduto"};
+// The sales viewer's windows of a finished order's payment and a sale's responsible employee
+// (TPedidoTrocarPagamentoPDVPedido, TPedidoSelecionaResponsavel); shown by tables/orderroute/ui
+// (bv::LigaTablesOrderRouteUi).
+inline bv::ui::JanelaPedida JanelaTrocarPagamentoPDVPedido{"TFTrocarPagamentoPDVPedido"};
+inline bv::ui::JanelaPedida JanelaSelecionaResponsavel{"TFSelecionaResponsavel"};
 // The till commands' windows (the look-ups, item dialogs, viewer and configuration belong to other parts
 // of the program; till/ui shows the exchange coupon, reprint, import, credit and gift-list windows).
 inline bv::ui::JanelaPedida JanelaAlteraPrecoProdutoVendido{"TFAlteraPrecoProdutoVendido"};

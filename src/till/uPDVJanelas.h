@@ -36,6 +36,22 @@ public:
   double preco = 0;
 };
 
+// "Trocar Pagamento": the payment line of a finished order replaced by one in another form; confirmed when
+// the window shut after its "Confirmar".
+class TPedidoTrocarPagamentoPDVPedido final : public TPedidoJanelaPDV {
+public:
+  QString Janela() const override { return QStringLiteral("TFTrocarPagamentoPDVPedido"); }
+  int codpgtomovimentoecf = 0;
+};
+
+// "Selecione o Responsável" for a sale: the chosen employee (0 none) is written to the sale when confirmed.
+class TPedidoSelecionaResponsavel final : public TPedidoJanelaPDV {
+public:
+  QString Janela() const override { return QStringLiteral("TFSelecionaResponsavel"); }
+  int CodVenda = 0;
+  int CodFuncionario = -1; // -1: cancelled
+};
+
 // A window of the till's commands that belongs to another part of the program (a look-up, an item dialog,
 // the sales viewer, a configuration screen), asked by its name; without its handler the presenter
 // answers "Função Não Disponível!".

@@ -163,6 +163,45 @@ protected:
   std::unique_ptr<bvtest::fakes::FakeCups> cups;
 };
 
+TEST_F(VendaPrograma, TheDemoShopsSalesOrderImportedWithF5AndFinished)
+{
+  QProcess* p = Inicia(InstalaPdv());
+  const QString tela = Entra(p);
+  ASSERT_FALSE(tela.isEmpty());
+  const int64_t pedido = Numero("select codpedidovenda from pedidovenda where observacao = 'DAV Demo'");
+  ASSERT_GT(pedido, 0);
+  QThread::msleep(500);
+  Digita(tela, {"@F5"});
+  const QStringList importa = Janelas(p, QStringLiteral("Importa DAV"));
+  ASSERT_FALSE(importa.isEmpty());
+  QThread::msleep(800);
+  // F5 imports the listed order; "Sim" to "Deseja Importar o Pedido Nº ... Valor R$ 54,27?".
+  Digita(importa.first(), {"@F5"});
+  QThread::msleep(1500);
+  Clica(tela, 642, 435);
+  ASSERT_TRUE(Espera([&] { return Numero("select count(*) from produtovenda") == 2; }))
+      << Texto("select status from caixa").toStdString();
+  ASSERT_TRUE(Espera([&] { return Numero("select count(*) from pgtomovimentoecf") == 1; }));
+  const int64_t codvenda = Numero("select codvenda from venda");
+  EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || codvenda from pedidovenda where codpedidovenda = %1")
+                      .arg(pedido)),
+            QStringLiteral("F %1").arg(codvenda));
+  // F3: the order's cash payment already covers the sale, so "Fechar" has the focus.
+  QThread::msleep(1000);
+  Clica(tela, 680, 115);
+  Digita(tela, {"@F3"});
+  const QStringList pagamento = Janelas(p, QStringLiteral("Pagamentos - Subtotal: .*"));
+  ASSERT_FALSE(pagamento.isEmpty());
+  QThread::msleep(1000);
+  Digita(pagamento.first(), {"@Return", "@Return"});
+  QThread::msleep(800);
+  Digita(pagamento.first(), {"@Return"});
+  ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
+      << Texto("select status from caixa").toStdString();
+  EXPECT_EQ(Texto(QStringLiteral("select status from nfce where codvenda = %1").arg(codvenda)),
+            QStringLiteral("Transmitida"));
+}
+
 // Each step of finishing after which the till is stopped, and whether the restart finds the sale open.
 struct Parada {
   const char* etapa;

@@ -4,8 +4,11 @@
 #include "entities/order/DTO.Mesa.h"
 #include "entities/order/DTO.PagamentoParcial.h"
 #include "entities/order/DTO.Pedido.h"
+#include "entities/order/DTO.PedidoVenda.h"
 #include "entities/order/DTO.ProdutoEntrega.h"
 #include "entities/order/DTO.ProdutoPedido.h"
+#include "entities/order/DTO.ProdutoPedidoVenda.h"
+#include "entities/order/DTO.RelPagamentoPedidoVenda.h"
 #include "persistence/bvRegistro.h"
 
 namespace bv {
@@ -13,7 +16,9 @@ namespace bv {
 void RegistraEntidadesOrder()
 {
   RegistraArea(QStringLiteral("order"), {&TMesa::Meta, &TPedido::Meta, &TProdutoPedido::Meta,
-                                         &TPagamentoParcial::Meta, &TEntrega::Meta, &TProdutoEntrega::Meta});
+                                         &TPagamentoParcial::Meta, &TEntrega::Meta, &TProdutoEntrega::Meta,
+                                         &TPedidoVenda::Meta, &TProdutoPedidoVenda::Meta,
+                                         &TRelPagamentoPedidoVenda::Meta});
 }
 
 } // namespace bv

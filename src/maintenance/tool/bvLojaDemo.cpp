@@ -507,6 +507,25 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
         "pp.codpromocao = pr.codpromocao and pp.codproduto = p.codproduto);"
         "update configuracao2 set pdvalertamoleveepagueefetivar = true, pdvalertapromoleveepague = true where "
         "pdvalertamoleveepagueefetivar is not true or pdvalertapromoleveepague is not true"));
+    // A sales order of the back office waiting for the till (F5 imports it): two items and a cash payment.
+    // A new one is added whenever the last one was imported; the waiting one is always dated today.
+    c.ExecSQL(QStringLiteral(
+        "insert into pedidovenda (codcliente, status, tipo, datapedido, horapedido, valortotalprodutos, "
+        "valortotalpedido, desconto, acrescimo, codformapagamento, observacao) select c.codcliente, 'A', 'P', "
+        "current_date, localtime(0), 54.27, 54.27, 0, 0, (select codformapagamento from formapagamento where "
+        "descricao = 'Dinheiro' limit 1), 'DAV Demo' from cliente c where c.razaosocialnome = 'Maria Cliente Demo' "
+        "and not exists (select 1 from pedidovenda where observacao = 'DAV Demo' and coalesce(numeronfecf, '') = '' "
+        "and codvenda is null) limit 1;"
+        "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valorunitario, valortotal, "
+        "descontoitem, acrescimoitem) select pv.codpedidovenda, cb.codproduto, i.q, i.u, i.t, 0, 0 from pedidovenda "
+        "pv cross join (values ('7890000000017', 2, 18.90, 37.80), ('7890000000024', 3, 5.49, 16.47)) i(cb, q, u, t) "
+        "inner join codigobarra cb on cb.codigobarra = i.cb where pv.observacao = 'DAV Demo' and "
+        "coalesce(pv.numeronfecf, '') = '' and pv.codvenda is null and not exists (select 1 from produtopedidovenda "
+        "ppv where ppv.codpedidovenda = pv.codpedidovenda);"
+        "update pedidovenda set datapedido = current_date where observacao = 'DAV Demo' and "
+        "coalesce(numeronfecf, '') = '' and codvenda is null and datapedido <> current_date;"
+        "update configuracao set importardavretaguarda = true, pdvimportapagamentopedido = true where "
+        "importardavretaguarda is not true or pdvimportapagamentopedido is not true"));
     c.Commit();
   } catch (...) {
     c.Rollback();

@@ -1,0 +1,16 @@
+#pragma once
+// The windows the order import asks of the presenter.
+#include "platform/ui/bvJanelasPedidas.h"
+
+namespace bv::importacao {
+
+// The sales-order import screen (TFImportaPedido), modal.
+// Filled by: tables/import/ui (bv::LigaTablesImportUi)
+inline bv::ui::JanelaPedida JanelaImportaPedido{"TFImportaPedido"};
+
+class TPedidoImportaPedido final : public bv::ui::PedidoJanela {
+public:
+  QString Janela() const override { return QStringLiteral("TFImportaPedido"); }
+};
+
+} // namespace bv::importacao

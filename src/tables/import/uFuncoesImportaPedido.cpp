@@ -1,0 +1,307 @@
+#include "tables/import/uFuncoesImportaPedido.h"
+
+#include "entities/order/Controller.PedidoVenda.h"
+#include "entities/order/Controller.ProdutoPedidoVenda.h"
+#include "entities/product/stock/bvEstoque.h"
+#include "entities/sale/Controller.PgtoPedidoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/sale/DTO.VTribProdutoPdv.h"
+#include "entities/till/Controller.ContasaReceber.h"
+#include "entities/till/Controller.LivroCaixa.h"
+#include "frame/uDMUteis_PDV.h"
+#include "frame/uFuncoesUteis.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "tables/import/bvGanchosImportacao.h"
+#include "till/UPDV.h"
+#include "till/uPDVInterno.h"
+
+#include <map>
+#include <set>
+
+using bv::pdv::Configuracao;
+
+namespace {
+
+// A refusal found after the sale was started: the import's writes are undone and its lines shown.
+struct TRecusaImportacao {
+  QStringList Linhas;
+};
+
+void Linha(QString& Mensagens, const QString& texto)
+{
+  Mensagens += texto + QLatin1Char('\n');
+}
+
+QString JaImportado(const QString& n)
+{
+  return QStringLiteral("Pedido: ") + n + QStringLiteral(" Já Importado em Outra Venda!");
+}
+
+// Entry mode: the products of the order with no purchase entry, or (unless negative stock is allowed) with
+// less stock than the order's items need together.
+std::set<int32_t> ProdutosSemEntradaOuEstoque(int32_t codpedidovenda, bool estoquenegativo, bv::db::Connection* c)
+{
+  bv::db::Query q(c);
+  q.SetSQL(QStringLiteral(
+      "select ppv.codproduto, sum(ppv.quantidade) as qtd_necessaria, coalesce(max(p.quantidade), 0) as "
+      "estoque_atual, exists (select 1 from produtocompra pc where pc.codproduto = ppv.codproduto) as tem_entrada "
+      "from produtopedidovenda ppv join produto p on p.codproduto = ppv.codproduto "
+      "where ppv.codpedidovenda = :codpedidovenda and coalesce(ppv.cancelado, false) = false "
+      "group by ppv.codproduto"));
+  q.ParamByName(u"codpedidovenda").SetAsInteger(codpedidovenda);
+  q.Open();
+  std::set<int32_t> fora;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const bool entrada = q.FieldByName(QStringLiteral("tem_entrada")).AsBoolean();
+    const double necessaria = q.FieldByName(QStringLiteral("qtd_necessaria")).AsFloat();
+    const double atual = q.FieldByName(QStringLiteral("estoque_atual")).AsFloat();
+    if (!entrada || (!estoquenegativo && necessaria > atual))
+      fora.insert(q.FieldByName(QStringLiteral("codproduto")).AsInteger());
+  }
+  return fora;
+}
+
+// The products of the items that are blocked, or have no row any more.
+std::set<int32_t> ProdutosBloqueados(const bv::TObjectList<TProdutoPedidoVenda>& itens, bv::db::Connection* c)
+{
+  QList<int32_t> cods;
+  for (const auto& i : itens)
+    cods << i->Codproduto;
+  bv::db::Query q(c);
+  QStringList lista;
+  for (int32_t cod : cods)
+    lista << QString::number(cod);
+  // The codes go as one array value, never as statement text.
+  q.SetSQL(QStringLiteral("select codproduto from produto where codproduto = any(cast(:cods as integer[])) "
+                          "and inativo = false"));
+  q.ParamByName(u"cods").SetAsString(QLatin1Char('{') + lista.join(QLatin1Char(',')) + QLatin1Char('}'));
+  q.Open();
+  std::set<int32_t> ativos;
+  for (q.First(); !q.Eof(); q.Next())
+    ativos.insert(q.Fields(0).AsInteger());
+  std::set<int32_t> r;
+  for (int32_t cod : cods)
+    if (!ativos.count(cod)) r.insert(cod);
+  return r;
+}
+
+} // namespace
+
+void TFuncoesImportaPedido::ChamaImportacao()
+{
+  if (Configuracao("importardavretaguarda")) {
+    ChamaImportaDAV();
+    return;
+  }
+  // The table and comanda import is not part of this program yet.
+  if (Configuracao("importarcomandamesabalcao") || Configuracao("pdvimportacomandarapida"))
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+}
+
+void TFuncoesImportaPedido::ChamaImportaDAV()
+{
+  if (!Configuracao("importabalcaomultiplo") && !PDV::CaixaLivre(true)) return;
+  bv::importacao::TPedidoImportaPedido janela;
+  bv::ui::GetPresenter()->MostrarJanela(janela);
+}
+
+bool TFuncoesImportaPedido::ConfirmaImportacao(int Tipo, const QString& Numero, double Valor, bool Perguntar)
+{
+  if (!Perguntar) return true;
+  QString tipo;
+  switch (Tipo) {
+  case 1: tipo = QStringLiteral("a Mesa / Comanda Nº "); break;
+  case 2: tipo = QStringLiteral("a Entrega / Balcão Nº "); break;
+  case 3: tipo = QStringLiteral("o Pedido Nº "); break;
+  default: break;
+  }
+  return TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Importar ") + tipo + Numero + QStringLiteral(" Valor R$ ") +
+                                          bv::FormatFloat(QStringLiteral("0.00"), Valor) + QLatin1Char('?'),
+                                      TASimNao);
+}
+
+bool TFuncoesImportaPedido::IniciaVendaImportacao(int CodVendedor)
+{
+  if (Configuracao("importabalcaomultiplo") && !PDV::CaixaLivre(false)) return false;
+  return PDV::IniciaVenda(QString(), CodVendedor) > 0;
+}
+
+bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QString& Mensagens)
+{
+  bv::db::Connection* c = DM1->GetConn();
+  const QString n = QString::number(CodPedidoVenda);
+  const auto pedido = TController_PedidoVenda::GetPedidoVenda(CodPedidoVenda, c);
+  auto itens = TController_ProdutoPedidoVenda::GetItensImportar(CodPedidoVenda, c);
+  if (pedido->Codpedidovenda <= 0) {
+    Linha(Mensagens, QStringLiteral("Pedido não Localizado!"));
+    return false;
+  }
+  if (!(pedido->Valortotalprodutos > 0)) {
+    Linha(Mensagens, QStringLiteral("Impossível Importar Pedido: ") + n + QStringLiteral(" Zerado!"));
+    return false;
+  }
+  if (itens->Count() == 0) {
+    Linha(Mensagens, QStringLiteral("Pedido: ") + n + QStringLiteral(" Sem Produtos, Impossível Importar!"));
+    return false;
+  }
+  // Another till imported it after the list was read.
+  if (pedido->CodVenda > 0 || !pedido->NumeroNfEcf.trimmed().isEmpty()) {
+    Linha(Mensagens, JaImportado(n));
+    return false;
+  }
+
+  const bool estoqueBaixado = Configuracao("inserelivrocaixapedidobalcao") && Configuracao("baixarpedidoimportadolc") &&
+                              (pedido->Status == u"F" || pedido->Status == u"P");
+  const bool modoEntrada = Configuracao("importaritempossuieentrada");
+  const bool estoqueNegativo = Configuracao("estoquenegativo");
+  if (modoEntrada) {
+    const std::set<int32_t> fora = ProdutosSemEntradaOuEstoque(CodPedidoVenda, estoqueNegativo, c);
+    for (int i = itens->Count() - 1; i >= 0; --i)
+      if (fora.count((*itens)[i].Codproduto)) itens->Extract(i);
+    if (itens->Count() == 0) return false;
+  } else if (!estoqueNegativo && !estoqueBaixado) {
+    const auto saida = TbvEstoque::New(c)->Saida();
+    bool suficiente = true;
+    for (const auto& i : *itens)
+      if (!saida->VerificarQuantidade(TTipoMovimentacao::tmVenda, i->Codproduto, i->Quantidade)) {
+        Linha(Mensagens, QStringLiteral("Pedido: ") + n + QStringLiteral(" Produto: ") + QString::number(i->Codproduto) +
+                             QStringLiteral(" sem quantidade suficiente para importar"));
+        suficiente = false;
+      }
+    if (!suficiente) return false;
+  }
+
+  // The item road's own rules, checked before anything is written: a blocked product, or an item without
+  // quantity, keeps the whole order out.
+  bool itensValidos = true;
+  const std::set<int32_t> bloqueados = ProdutosBloqueados(*itens, c);
+  for (const auto& i : *itens) {
+    const QString p = QString::number(i->Codproduto);
+    if (bloqueados.count(i->Codproduto)) {
+      Linha(Mensagens, QStringLiteral("Pedido: ") + n + QStringLiteral(" Produto: ") + p + QStringLiteral(" Bloqueado"));
+      itensValidos = false;
+    } else if (!(i->Quantidade > 0)) {
+      Linha(Mensagens, QStringLiteral("Pedido: ") + n + QStringLiteral(" Produto: ") + p + QStringLiteral(" sem Quantidade"));
+      itensValidos = false;
+    }
+  }
+  if (!itensValidos) return false;
+
+  const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  if (modoEntrada) {
+    for (const auto& i : *itens) {
+      std::unique_ptr<TVTribProdutoPdv> trib;
+      QString motivo;
+      if (!TController_Venda::ValidaFiscalProduto(codcaixa, i->Codproduto, false, false, true, trib, motivo, c)) {
+        Linha(Mensagens, QStringLiteral("Pedido: ") + n + QStringLiteral(" - Cód. Produto: ") +
+                             QString::number(i->Codproduto) + QLatin1Char(' ') + motivo);
+        return false;
+      }
+    }
+  } else {
+    QString relatorio;
+    if (!TController_Venda::ValidaProdutosFiscais(3, codcaixa, CodPedidoVenda, true, relatorio, c)) {
+      Linha(Mensagens, QStringLiteral("Pedido: ") + n + QLatin1Char(' ') + relatorio.trimmed());
+      return false;
+    }
+  }
+
+  const bool totalPorProdutos = Configuracao("atualizartotalpagamentoportotalprodutos");
+  if (Lote) {
+    QString msg;
+    if (totalPorProdutos) {
+      const auto pagamentos = TController_PgtoPedidoVenda::GetPagamentosPedido(CodPedidoVenda, c);
+      if (pagamentos->Count() == 0) {
+        Linha(Mensagens, QStringLiteral("Pedido: ") + n + QStringLiteral(" Sem Pagamento"));
+        return false;
+      }
+      if (pagamentos->Count() == 1) {
+        if ((*pagamentos)[0].Codformapagamento <= 0) {
+          Linha(Mensagens, QStringLiteral("Pedido: ") + n + QStringLiteral(" Sem Forma de Pagamento"));
+          return false;
+        }
+      } else if (!TController_PedidoVenda::ValidaPagamentos(CodPedidoVenda, msg, c)) {
+        Linha(Mensagens, msg);
+        return false;
+      }
+    } else if (!TController_PedidoVenda::ValidaPagamentos(CodPedidoVenda, msg, c)) {
+      Linha(Mensagens, msg);
+      return false;
+    }
+  }
+
+  double totalImportacao = 0;
+  for (const auto& i : *itens)
+    totalImportacao += i->Quantidade * i->UnitarioPDV() - i->Descontoitem + i->Acrescimoitem;
+  if (!Lote && !ConfirmaImportacao(3, n, totalImportacao, true)) return false;
+
+  IniciaVendaImportacao(pedido->Codvendedor);
+  const int codvenda = bv::pdv::CodVendaAberta();
+  if (codvenda <= 0) return false;
+
+  try {
+    bv::EmTransacao(c, [&] {
+      // The claim first: of two tills importing the order at once, the second waits here for the first
+      // one's transaction and then finds the order taken.
+      if (!TController_PedidoVenda::MarcaFaturado(CodPedidoVenda, codvenda, c)) throw TRecusaImportacao{{JaImportado(n)}};
+      QStringList recusados;
+      const TDMUteis_PDV uteis(c);
+      for (const auto& i : *itens) {
+        if (estoqueBaixado)
+          uteis.VoltaEstoqueItemVenda(0, i->Codproduto, i->Quantidade, i->QuantidadeProduto, i->CodBaixarnoEstoque, 0);
+        if (!PDV::RegistraProduto(i->Codproduto, i->Quantidade, bv::RoundABNT(i->UnitarioPDV(), 10), i->Descontoitem,
+                                  i->Acrescimoitem, QString(), QString(), true, 0))
+          recusados << QStringLiteral("Pedido: ") + n + QStringLiteral(" Produto: ") + QString::number(i->Codproduto) +
+                           QStringLiteral(" Não Registrado, Pedido Não Importado");
+      }
+      if (!recusados.isEmpty()) throw TRecusaImportacao{recusados};
+
+      TDadosPedidoVenda dados;
+      dados.Codpedidovenda = pedido->Codpedidovenda;
+      dados.Codcliente = pedido->Codcliente;
+      dados.Codvendedor = pedido->Codvendedor;
+      dados.Acrescimo = pedido->Acrescimo;
+      dados.Desconto = pedido->Desconto;
+      dados.DescontoAcrescimo = pedido->DescontoAcrescimo;
+      dados.TaxaDeEntrega = pedido->TaxaDeEntrega;
+      TController_Venda::ImportaDadosPedidoVenda(codvenda, dados, c);
+
+      if (Configuracao("pdvimportapagamentopedido") || totalPorProdutos) {
+        auto pagamentos = TController_PgtoPedidoVenda::GetPagamentosPedido(CodPedidoVenda, c);
+        if (totalPorProdutos && pagamentos->Count() == 1) (*pagamentos)[0].Valorpagamento = totalImportacao;
+        const bool temReceber = TController_ContasaReceber::ExistePorPedidoVenda(CodPedidoVenda, c);
+        if (!(temReceber && Configuracao("pdvnaoimportarpagamentocompromissoriapedido"))) {
+          for (const auto& p : *pagamentos) {
+            const bool receberDaLinha =
+                p->Codpgtopedidovenda > 0 ? TController_ContasaReceber::ExistePorPgtoPedidoVenda(p->Codpgtopedidovenda, c)
+                                          : TController_ContasaReceber::ExistePorPedidoVenda(CodPedidoVenda, c);
+            const int codpgto = TFuncoesPagamentoPDV::InserePagamento(codvenda, p->Codformapagamento, p->Valorpagamento, 0,
+                                                                      !temReceber, receberDaLinha, QString(), 0, false);
+            // A line the payment road refused keeps its receivables on the order.
+            if (codpgto > 0)
+              TController_ContasaReceber::VincularVenda(CodPedidoVenda, p->Codpgtopedidovenda, codpgto, codvenda, c);
+          }
+        }
+      }
+      TController_LivroCaixa::ExcluirPorPedidoVenda(CodPedidoVenda, c);
+    });
+  } catch (const TRecusaImportacao& r) {
+    for (const QString& l : r.Linhas)
+      Linha(Mensagens, l);
+    PDV::AtualizaVendaAberta();
+    return false;
+  } catch (...) {
+    // Nothing of the order stayed behind; the sale on screen shows what it holds.
+    try {
+      PDV::AtualizaVendaAberta();
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  PDV::AtualizaVendaAberta();
+  return true;
+}

@@ -1,0 +1,326 @@
+#include "tables/import/ui/UImportaPedido.h"
+
+#include "frame/bvGuarda.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/ui/bvComponentes.h"
+#include "till/uPDVInterno.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using bv::ui::Nomeado;
+
+namespace {
+
+const QString kMascara = QStringLiteral("  /  /    ");
+
+QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QString& titulo, const QStringList& itens)
+{
+  auto* box = new QGroupBox(titulo, dono);
+  box->setObjectName(QString::fromLatin1(nome));
+  auto* l = new QVBoxLayout(box);
+  auto* g = new QButtonGroup(dono);
+  g->setObjectName(QString::fromLatin1(nome));
+  for (int i = 0; i < itens.size(); ++i) {
+    auto* r = new QRadioButton(itens[i], box);
+    r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
+    g->addButton(r, i);
+    l->addWidget(r);
+  }
+  onde->addWidget(box);
+  return g;
+}
+
+QString Dinheiro(double v)
+{
+  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+// An error inside a handler is logged and shown, never raised out of it.
+template <class F>
+void Protegido(const char* rotina, F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    bv::TGuarda(QString::fromLatin1(rotina), QStringLiteral("Erro ao importar o pedido")).Falha(e);
+  }
+}
+
+} // namespace
+
+TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+  setObjectName(QStringLiteral("FImportaPedido"));
+  setWindowTitle(QStringLiteral("Importa DAV"));
+  resize(1010, 500);
+  setStyleSheet(QStringLiteral("QDialog#FImportaPedido { background-color: rgb(102, 151, 216); }"));
+  QFont fonte(QStringLiteral("Tahoma"));
+  fonte.setPointSize(8);
+  setFont(fonte);
+
+  auto* raiz = new QVBoxLayout(this);
+  auto* cima = new QHBoxLayout;
+  dgListaPedido = Nomeado(new QTableWidget(0, 8, this), "dgListaPedido");
+  dgListaPedido->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Razão Social / Nome"),
+                                            QStringLiteral("CNPJ / CPF"), QStringLiteral("Valor Produtos"),
+                                            QStringLiteral("Des / Acres"), QStringLiteral("Valor Total"),
+                                            QStringLiteral("Data "), QStringLiteral("Vendedor")});
+  dgListaPedido->setSelectionBehavior(QAbstractItemView::SelectRows);
+  dgListaPedido->setSelectionMode(QAbstractItemView::SingleSelection);
+  dgListaPedido->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cima->addWidget(dgListaPedido, 1);
+  auto* pnPagamentos = Nomeado(new QWidget(this), "pnPagamentos");
+  pnPagamentos->setFixedWidth(234);
+  auto* lp = new QVBoxLayout(pnPagamentos);
+  lp->addWidget(new QLabel(QStringLiteral("Forma de Pagamento"), pnPagamentos));
+  dgListaPagamento = Nomeado(new QTableWidget(0, 2, pnPagamentos), "dgListaPagamento");
+  dgListaPagamento->setHorizontalHeaderLabels({QStringLiteral("Descrição"), QStringLiteral("Valor Pago")});
+  dgListaPagamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dgListaPagamento->setFocusPolicy(Qt::NoFocus);
+  lp->addWidget(dgListaPagamento);
+  cima->addWidget(pnPagamentos);
+  raiz->addLayout(cima, 1);
+
+  auto* baixo = new QHBoxLayout;
+  rgOrdenacao = Grupo(this, baixo, "rgOrdenacao", QStringLiteral(" Ordenação "),
+                      {QStringLiteral("Código"), QStringLiteral("Data"), QStringLiteral("Valor Total"),
+                       QStringLiteral("Razão Social"), QStringLiteral("Vendedor")});
+  rgExibicao = Grupo(this, baixo, "rgExibicao", QStringLiteral(" Exibir "),
+                     {QStringLiteral("Todos "), QStringLiteral("Mês Atual"), QStringLiteral("Dia Atual")});
+  rgStatus = Grupo(this, baixo, "rgStatus", QStringLiteral(" Status "),
+                   {QStringLiteral("Todos"), QStringLiteral("Aberto"), QStringLiteral("Fechado/Pronto")});
+  auto* datas = new QGroupBox(QStringLiteral("Filtro Por Data"), this);
+  auto* ld = new QVBoxLayout(datas);
+  ld->addWidget(new QLabel(QStringLiteral("Data Inicial"), datas));
+  edtDataInicial = Nomeado(new QLineEdit(datas), "edtDataInicial");
+  edtDataInicial->setInputMask(QStringLiteral("99/99/9999;_"));
+  ld->addWidget(edtDataInicial);
+  ld->addWidget(new QLabel(QStringLiteral("Data Final"), datas));
+  edtDataFinal = Nomeado(new QLineEdit(datas), "edtDataFinal");
+  edtDataFinal->setInputMask(QStringLiteral("99/99/9999;_"));
+  ld->addWidget(edtDataFinal);
+  baixo->addWidget(datas);
+  auto* pesquisa = new QGroupBox(QStringLiteral(" Pesquisa "), this);
+  auto* lq = new QVBoxLayout(pesquisa);
+  lq->addWidget(new QLabel(QStringLiteral("Código"), pesquisa));
+  edtCodigo = Nomeado(new QLineEdit(pesquisa), "edtCodigo");
+  lq->addWidget(edtCodigo);
+  lq->addWidget(new QLabel(QStringLiteral("Razão Social / Nome"), pesquisa));
+  edtNome = Nomeado(new QLineEdit(pesquisa), "edtNome");
+  lq->addWidget(edtNome);
+  baixo->addWidget(pesquisa);
+  auto* acao = new QGroupBox(QStringLiteral(" Ação "), this);
+  auto* la = new QVBoxLayout(acao);
+  btnImportar = Nomeado(new QPushButton(QStringLiteral("Selecionada"), acao), "btnImportar");
+  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Todas"), acao), "BitBtn1");
+  btnImportar->setAutoDefault(false);
+  BitBtn1->setAutoDefault(false);
+  la->addWidget(btnImportar);
+  la->addWidget(BitBtn1);
+  baixo->addWidget(acao);
+  gbFiltroFormaPagamento = Nomeado(new QGroupBox(QStringLiteral(" Forma de Pagamento "), this), "gbFiltroFormaPagamento");
+  auto* lf = new QVBoxLayout(gbFiltroFormaPagamento);
+  dblFormaPagamento = Nomeado(new QComboBox(gbFiltroFormaPagamento), "dblFormaPagamento");
+  dblFormaPagamento->setFocusPolicy(Qt::ClickFocus);
+  lf->addWidget(dblFormaPagamento);
+  baixo->addWidget(gbFiltroFormaPagamento);
+  auto* dicas = new QVBoxLayout;
+  for (const char* d : {"F5 - Importar", "ESC - Sair"}) {
+    auto* l = new QLabel(QString::fromLatin1(d), this);
+    l->setStyleSheet(QStringLiteral("color: grey; font-weight: bold;"));
+    dicas->addWidget(l);
+  }
+  baixo->addLayout(dicas);
+  raiz->addLayout(baixo);
+  new bv::ui::TKitEnterTab(this);
+
+  rgOrdenacao->button(0)->setChecked(true);
+  rgExibicao->button(2)->setChecked(true);
+  rgStatus->button(0)->setChecked(true);
+
+  const auto refaz = [this] { Protegido("TFImportaPedido.FormataLista", [this] { FormataLista(); }); };
+  connect(rgOrdenacao, &QButtonGroup::idClicked, this, refaz);
+  connect(rgStatus, &QButtonGroup::idClicked, this, refaz);
+  connect(rgExibicao, &QButtonGroup::idClicked, this, [this, refaz](int id) {
+    if (id == 1 || id == 2) {
+      edtDataInicial->clear();
+      edtDataFinal->clear();
+    }
+    refaz();
+  });
+  connect(dblFormaPagamento, &QComboBox::currentIndexChanged, this, refaz);
+  const auto saiData = [this, refaz] {
+    if (TImportaPedidoRegras::PeriodoValido(Filtros())) refaz();
+  };
+  connect(edtDataInicial, &QLineEdit::editingFinished, this, saiData);
+  connect(edtDataFinal, &QLineEdit::editingFinished, this, saiData);
+  connect(edtCodigo, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (Regras.LocalizaCodigo(t)) MostraAtual();
+  });
+  connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {
+    if (!Regras.SaiCodigo(edtCodigo->text())) {
+      MostraAtual();
+      edtCodigo->setFocus();
+      edtCodigo->selectAll();
+    }
+  });
+  connect(edtNome, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (Regras.LocalizaNome(t)) MostraAtual();
+  });
+  connect(dgListaPedido, &QTableWidget::currentCellChanged, this, [this](int linha) {
+    if (linha < 0 || linha == Regras.Atual) return;
+    Regras.Atual = linha;
+    Protegido("TFImportaPedido.MostraPagamentos", [this] { MostraPagamentos(); });
+  });
+  connect(dgListaPedido->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    Regras.OrdenaPorColuna(coluna);
+    MostraLista();
+  });
+  connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+void TFImportaPedido::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  if (aberto_) return;
+  aberto_ = true;
+  Protegido("TFImportaPedido.FormShow", [this] { FormShow(); });
+}
+
+void TFImportaPedido::FormShow()
+{
+  edtDataInicial->clear();
+  edtDataFinal->clear();
+  gbFiltroFormaPagamento->hide();
+  {
+    const QSignalBlocker b(dblFormaPagamento);
+    dblFormaPagamento->clear();
+    if (bv::pdv::Configuracao("pdvfiltroformapagamentopedido")) {
+      gbFiltroFormaPagamento->show();
+      for (const auto& f : TListaDavRetaguarda::FormasPagamento())
+        dblFormaPagamento->addItem(f.Descricao, f.Codformapagamento);
+    } else {
+      dblFormaPagamento->addItem(QStringLiteral("Todas"), 0);
+    }
+    dblFormaPagamento->setCurrentIndex(0);
+  }
+  Regras.Criando = false;
+  FormataLista();
+  edtCodigo->setFocus();
+}
+
+TImportaPedidoRegras::TFiltros TFImportaPedido::Filtros() const
+{
+  TImportaPedidoRegras::TFiltros f;
+  f.Status = TImportaPedidoRegras::TStatus(std::max(0, rgStatus->checkedId()));
+  f.Exibicao = TImportaPedidoRegras::TExibicao(rgExibicao->checkedId());
+  f.Ordenacao = TImportaPedidoRegras::TOrdenacao(std::max(0, rgOrdenacao->checkedId()));
+  const auto data = [](const QLineEdit* e) { return e->text() == u"//" ? QString() : e->text(); };
+  f.DataInicial = data(edtDataInicial);
+  f.DataFinal = data(edtDataFinal);
+  f.FormaPagamento = dblFormaPagamento->currentData().toInt();
+  return f;
+}
+
+void TFImportaPedido::MostraFiltros(const TImportaPedidoRegras::TFiltros& f)
+{
+  if (f.Exibicao != TImportaPedidoRegras::eNenhum) return;
+  // A typed period is in force: "Exibir" shows no choice.
+  rgExibicao->setExclusive(false);
+  for (QAbstractButton* b : rgExibicao->buttons())
+    b->setChecked(false);
+  rgExibicao->setExclusive(true);
+}
+
+void TFImportaPedido::FormataLista()
+{
+  TImportaPedidoRegras::TFiltros f = Filtros();
+  if (!Regras.FormataLista(f)) return;
+  MostraFiltros(f);
+  MostraLista();
+}
+
+void TFImportaPedido::MostraLista()
+{
+  const QSignalBlocker b(dgListaPedido);
+  dgListaPedido->setRowCount(int(Regras.Linhas.size()));
+  for (int i = 0; i < int(Regras.Linhas.size()); ++i) {
+    const TLinhaDavRetaguarda& l = Regras.Linhas[size_t(i)];
+    const QStringList textos = {QString::number(l.Codpedidovenda),
+                                l.Razaosocialnome,
+                                l.Cnpjcpf,
+                                Dinheiro(l.Valortotalprodutos),
+                                Dinheiro(l.Descontoacrescimo),
+                                Dinheiro(l.Valortotalpedido),
+                                bv::ToQDate(l.Datapedido.Val).toString(QStringLiteral("dd/MM/yyyy")),
+                                l.Nome};
+    for (int c = 0; c < textos.size(); ++c)
+      dgListaPedido->setItem(i, c, new QTableWidgetItem(textos[c]));
+  }
+  MostraAtual();
+}
+
+void TFImportaPedido::MostraAtual()
+{
+  {
+    const QSignalBlocker b(dgListaPedido);
+    if (Regras.Atual >= 0) dgListaPedido->selectRow(Regras.Atual);
+  }
+  MostraPagamentos();
+}
+
+void TFImportaPedido::MostraPagamentos()
+{
+  const int cod = Regras.CodigoAtual();
+  const auto linhas = cod > 0 ? TListaDavRetaguarda::Pagamentos(cod) : std::vector<TLinhaPagamentoDav>{};
+  dgListaPagamento->setRowCount(int(linhas.size()));
+  for (int i = 0; i < int(linhas.size()); ++i) {
+    dgListaPagamento->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].Descricao));
+    dgListaPagamento->setItem(i, 1, new QTableWidgetItem(Dinheiro(linhas[size_t(i)].Valorpago)));
+  }
+}
+
+void TFImportaPedido::btnImportarClick()
+{
+  bool importou = false;
+  Protegido("TFImportaPedido.btnImportarClick", [&] { importou = Regras.ImportaSelecionada(); });
+  if (!importou) return;
+  Protegido("TFImportaPedido.FormataLista", [this] { FormataLista(); });
+  accept();
+}
+
+void TFImportaPedido::BitBtn1Click()
+{
+  bool fechar = false;
+  Protegido("TFImportaPedido.BitBtn1Click", [&] {
+    TImportaPedidoRegras::TFiltros f = Filtros();
+    fechar = Regras.ImportaTodas(f);
+    MostraFiltros(f);
+    MostraLista();
+  });
+  if (fechar) reject();
+}
+
+void TFImportaPedido::keyPressEvent(QKeyEvent* e)
+{
+  switch (e->key()) {
+  case Qt::Key_F3:
+  case Qt::Key_F5: btnImportarClick(); return;
+  case Qt::Key_Escape: reject(); return;
+  default: QDialog::keyPressEvent(e);
+  }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// "Importa DAV": the sales orders waiting for the till, filtered and searched, imported one ("Selecionada",
+// F3, F5) or all ("Todas"). The rules live in TImportaPedidoRegras (tables/import/uImportaPedidoRegras.h).
+#include "tables/import/uImportaPedidoRegras.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+class TFImportaPedido final : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFImportaPedido(QWidget* parent = nullptr);
+
+  QTableWidget* dgListaPedido;
+  QTableWidget* dgListaPagamento;
+  QButtonGroup* rgOrdenacao;
+  QButtonGroup* rgExibicao;
+  QButtonGroup* rgStatus;
+  QLineEdit* edtDataInicial;
+  QLineEdit* edtDataFinal;
+  QLineEdit* edtCodigo;
+  QLineEdit* edtNome;
+  QPushButton* btnImportar; // "Selecionada"
+  QPushButton* BitBtn1;     // "Todas"
+  QGroupBox* gbFiltroFormaPagamento;
+  QComboBox* dblFormaPagamento;
+
+  TImportaPedidoRegras Regras;
+
+  void FormShow();
+  void FormataLista();
+  void btnImportarClick();
+  void BitBtn1Click();
+
+protected:
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+private:
+  TImportaPedidoRegras::TFiltros Filtros() const;
+  void MostraFiltros(const TImportaPedidoRegras::TFiltros& f);
+  void MostraLista();
+  void MostraAtual();
+  void MostraPagamentos();
+  bool aberto_ = false;
+};

@@ -1,0 +1,16 @@
+#include "tables/import/ui/bvLigacaoTablesImportUi.h"
+
+#include "tables/import/bvGanchosImportacao.h"
+#include "tables/import/ui/UImportaPedido.h"
+
+namespace bv {
+
+void LigaTablesImportUi()
+{
+  bv::ui::InstalaTratadorJanela(importacao::JanelaImportaPedido.Nome(), [](bv::ui::PedidoJanela&) {
+    TFImportaPedido w;
+    return w.exec() == QDialog::Accepted;
+  });
+}
+
+} // namespace bv

@@ -1,0 +1,70 @@
+#include "tables/orderroute/uTrocarPagamentoPDVPedidoRegras.h"
+
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/till/Controller.LivroCaixa.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+std::vector<TItemLista> Lista(const QString& sql)
+{
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(sql);
+  q.Open();
+  std::vector<TItemLista> r;
+  for (q.First(); !q.Eof(); q.Next())
+    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+  return r;
+}
+
+} // namespace
+
+std::vector<TItemLista> TTrocarPagamentoPDVPedidoRegras::Abre()
+{
+  PagamentoOriginal = TController_PgtoVenda::Get(codpgtomovimentoecf, DM1->GetConn());
+  return Lista(QStringLiteral("select codformapagamento, descricao from formapagamento order by descricao"));
+}
+
+bool TTrocarPagamentoPDVPedidoRegras::Confirma(int codformapagamento)
+{
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Você Deseja Alterar A Forma De Pagamento?"), TASimNao)) return false;
+  if (codformapagamento <= 0) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Selecione Uma Forma De Pagamento"), TAPressioneESC);
+    return false;
+  }
+  if (!PagamentoOriginal) Abre();
+  if (codformapagamento == PagamentoOriginal->Codformapagamento) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Selecione Uma Forma De Pagamento Diferente da Original"),
+                                 TAPressioneESC);
+    return false;
+  }
+  bv::db::Connection* c = DM1->GetConn();
+  // The new line and the old one's undoing together: a failure half-way leaves the old line as it was.
+  bv::EmTransacao(c, [&] {
+    const int novo = TFuncoesPagamentoPDV::InserePagamentoTroca(PagamentoOriginal->Codvenda, codformapagamento,
+                                                                PagamentoOriginal->Valorpago - PagamentoOriginal->Troco);
+    if (novo <= 0) return;
+    TController_Venda::EstornaFinanceiroPagamento(*PagamentoOriginal, c);
+    PagamentoOriginal->Cancelado = true;
+    TController_PgtoVenda::GetDao(c)->Update({&TPgtoVenda::Cancelado}, *PagamentoOriginal);
+    TController_LivroCaixa::GravaVendaPDV(PagamentoOriginal->Codvenda, c);
+  });
+  return true;
+}
+
+std::vector<TItemLista> TSelecionaResponsavelRegras::Funcionarios()
+{
+  return Lista(QStringLiteral("select codfuncionario, nome from funcionario where respvisor = true "
+                              "union select 0, cast('' as varchar(41)) order by 1"));
+}
+
+void TSelecionaResponsavelRegras::Grava(int codvenda) const
+{
+  if (CodFuncionario < 0) return;
+  TController_Venda::SetResponsavel(codvenda, CodFuncionario, DM1->GetConn());
+}

@@ -1,0 +1,31 @@
+#include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
+
+#include "tables/orderroute/ui/uTrocarPagamentoPDVPedido.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uPDVJanelas.h"
+
+namespace bv {
+
+void LigaTablesOrderRouteUi()
+{
+  namespace g = bv::pdv::ganchos;
+  bv::ui::InstalaTratadorJanela(g::JanelaTrocarPagamentoPDVPedido.Nome(), [](bv::ui::PedidoJanela& p) {
+    auto* r = dynamic_cast<TPedidoTrocarPagamentoPDVPedido*>(&p);
+    if (!r) return false;
+    TFTrocarPagamentoPDVPedido w;
+    w.Regras.codpgtomovimentoecf = r->codpgtomovimentoecf;
+    return w.exec() == QDialog::Accepted;
+  });
+  bv::ui::InstalaTratadorJanela(g::JanelaSelecionaResponsavel.Nome(), [](bv::ui::PedidoJanela& p) {
+    auto* r = dynamic_cast<TPedidoSelecionaResponsavel*>(&p);
+    if (!r) return false;
+    TFSelecionaResponsavel w;
+    w.exec();
+    r->CodFuncionario = w.Regras.CodFuncionario;
+    if (r->CodFuncionario < 0) return false;
+    w.Regras.Grava(r->CodVenda);
+    return true;
+  });
+}
+
+} // namespace bv

@@ -1,0 +1,177 @@
+// Sales orders on PostgreSQL: reading one, its items and payments, the payment check, the claim by a sale
+// and the release.
+#include "BancoPedido.h"
+#include "entities/order/Controller.PedidoVenda.h"
+#include "entities/order/Controller.ProdutoPedidoVenda.h"
+#include "platform/rtl/BrFormat.h"
+
+#include <QStringList>
+
+namespace test_pedidovenda {
+
+namespace {
+
+using CPV = TController_PedidoVenda;
+
+class PedidosVenda : public BancoPedido {
+protected:
+  void SetUp() override
+  {
+    BancoPedido::SetUp();
+    for (const char* t : {"pgtopedidovenda", "produtopedidovenda", "pedidovenda", "cliente", "contasareceber"})
+      Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    Exec(QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria')"));
+    Exec(QStringLiteral("update formapagamento set nomepagamentonfce = 'Dinheiro' where codformapagamento = 1"));
+    Exec(QStringLiteral("insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values "
+                        "(3, 'Boleto', 'Boleto'), (4, 'Bonificação', 'sem pagamento'), (5, 'Sem nome', null)"));
+  }
+  // An order of customer 1 (0: none) with a total and a header form (0: none).
+  void Pedido(int cod, double total, int forma = 0, int cliente = 1, const char* status = "A")
+  {
+    Exec(QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente, valortotalpedido, valortotalprodutos, "
+                        "codformapagamento, status, tipo) values (%1, %2, %3, %3, %4, '%5', 'P')")
+             .arg(cod)
+             .arg(cliente > 0 ? QString::number(cliente) : QStringLiteral("null"))
+             .arg(total)
+             .arg(forma > 0 ? QString::number(forma) : QStringLiteral("null"))
+             .arg(QString::fromLatin1(status)));
+  }
+  void Pagamento(int cod, int forma, const QString& valor, const QString& troco)
+  {
+    Exec(QStringLiteral("insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento, troco) "
+                        "values (%1, %2, %3, %4)")
+             .arg(cod)
+             .arg(forma > 0 ? QString::number(forma) : QStringLiteral("null"))
+             .arg(valor, troco));
+  }
+  QString Valida(int cod)
+  {
+    QString msg;
+    return CPV::ValidaPagamentos(cod, msg) ? QStringLiteral("ok") : msg;
+  }
+};
+
+TEST_F(PedidosVenda, AnOrderIsReadWithItsCustomerAndFormAndIsMissingWithoutItsCustomer)
+{
+  Pedido(7, 80, 3);
+  Pedido(8, 10, 99);
+  Pedido(9, 10, 0, 0);
+  auto p = CPV::GetPedidoVenda(7);
+  EXPECT_EQ(p->Codpedidovenda, 7);
+  EXPECT_EQ(p->Razaosocialnome, QStringLiteral("Maria"));
+  EXPECT_EQ(p->FormaPagamento, QStringLiteral("Boleto"));
+  EXPECT_EQ(CPV::GetPedidoVenda(8)->FormaPagamento, QString()); // no such form: still read
+  EXPECT_EQ(CPV::GetPedidoVenda(9)->Codpedidovenda, 0);         // no customer
+  EXPECT_EQ(CPV::GetPedidoVenda(12345)->Codpedidovenda, 0);
+}
+
+TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
+{
+  Pedido(1, 80, 3); // no lines: the header pays its total
+  Pedido(2, 80);    // no lines, no form
+  Pedido(3, 150);
+  Pagamento(3, 1, "100", "0");
+  Pagamento(3, 3, "60", "10");
+  Pedido(4, 150);
+  Pagamento(4, 1, "149.99", "null");
+  Pedido(5, 100);
+  Pagamento(5, 1, "50", "0");
+  Pagamento(5, 4, "50", "0");
+  Pedido(6, 100);
+  Pagamento(6, 0, "100", "0");
+  Pedido(7, 100);
+  Pagamento(7, 5, "100", "0");
+  Pedido(8, 100);
+  Pagamento(8, 99, "100", "0"); // a form that does not exist has no NFC-e name
+  EXPECT_EQ(Valida(1), QStringLiteral("ok"));
+  EXPECT_EQ(Valida(2), QStringLiteral("Pedido: 2 Sem Pagamento"));
+  EXPECT_EQ(Valida(3), QStringLiteral("ok"));
+  EXPECT_EQ(Valida(4), QStringLiteral("Pedido: 4 Valor Total Difere do Total Pago"));
+  EXPECT_EQ(Valida(5), QStringLiteral("Pedido: 5 Com Pagamento do Tipo Sem Pagamento"));
+  EXPECT_EQ(Valida(6), QStringLiteral("Pedido: 6 Sem Pagamento"));
+  EXPECT_EQ(Valida(7), QStringLiteral("ok"));
+  EXPECT_EQ(Valida(8), QStringLiteral("ok"));
+  const auto linhas = CPV::GetPagamentosPedido(3);
+  ASSERT_EQ(linhas->Count(), 2);
+  for (const auto& l : *linhas)
+    EXPECT_DOUBLE_EQ(l->Total_pago, 150);
+  EXPECT_EQ(CPV::GetPagamentosPedido(12345)->Count(), 0);
+}
+
+TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)
+{
+  Pedido(77, 50, 0, 1, "A");
+  Pedido(78, 50, 0, 1, "P");
+  EXPECT_TRUE(CPV::MarcaFaturado(77, 1234));
+  EXPECT_EQ(Texto(QStringLiteral("select status || '/' || codvenda || '/' || numeronfecf from pedidovenda "
+                                 "where codpedidovenda = 77")),
+            QStringLiteral("F/1234/1234"));
+  EXPECT_FALSE(CPV::MarcaFaturado(77, 999)); // another sale holds it: nothing changes
+  EXPECT_EQ(Scalar(QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 77")), 1234);
+  EXPECT_FALSE(CPV::MarcaFaturado(12345, 999));
+  // The claim writes only its own columns: what the back office changed meanwhile stays.
+  Exec(QStringLiteral("update pedidovenda set observacao = 'nota' where codpedidovenda = 78"));
+  EXPECT_TRUE(CPV::MarcaFaturado(78, 1234));
+  EXPECT_EQ(Texto(QStringLiteral("select observacao from pedidovenda where codpedidovenda = 78")), QStringLiteral("nota"));
+  CPV::DesvinculaVenda(1234);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pedidovenda where codvenda is null and numeronfecf is null "
+                                  "and status = 'F'")),
+            2);
+  EXPECT_TRUE(CPV::MarcaFaturado(77, 555)); // free to be imported again
+}
+
+TEST_F(PedidosVenda, AnOrderOnCreditClosesOnlyWithItsReceivables)
+{
+  Exec(QStringLiteral("update formapagamento set tipotratamento = 'À Prazo' where codformapagamento = 3"));
+  Pedido(1, 50, 3);
+  EXPECT_THROW(CPV::MarcaFaturado(1, 10), std::exception);
+  EXPECT_TRUE(Nulo(QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 1")));
+  Exec(QStringLiteral("insert into contasareceber (codpedidovenda) values (1)"));
+  EXPECT_TRUE(CPV::MarcaFaturado(1, 10));
+}
+
+TEST_F(PedidosVenda, ItemsToImportLeaveOutProductsKeptFromTheTill)
+{
+  Exec(QStringLiteral("insert into produto (codproduto, descricao, naoimportarprodutopedidopdv) values "
+                      "(1, 'A', false), (2, 'B', true), (3, 'C', null)"));
+  Pedido(1, 10);
+  Exec(QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valorunitario, valortotal) "
+                      "values (1, 1, 1, 1, 1), (1, 1, 2, 1, 2), (1, 2, 1, 1, 1), (1, 3, 1, 1, 1), (1, 99, 1, 1, 1)"));
+  const auto itens = TController_ProdutoPedidoVenda::GetItensImportar(1);
+  ASSERT_EQ(itens->Count(), 2);
+  EXPECT_EQ((*itens)[0].Descricao, QStringLiteral("A"));
+  auto cods = TController_ProdutoPedidoVenda::GetCodProdutos(1);
+  std::sort(cods.begin(), cods.end());
+  EXPECT_EQ(cods, (QList<int32_t>{1, 2, 3})); // product 99 has no row
+  EXPECT_TRUE(TController_ProdutoPedidoVenda::GetCodProdutos(0).isEmpty());
+  EXPECT_EQ(TController_ProdutoPedidoVenda::GetItensImportar(0)->Count(), 0);
+}
+
+TEST(UnitarioPDV, TheUnitPriceReproducesTheStoredTotal)
+{
+  struct Caso {
+    double q, unit, total, esperado;
+  };
+  for (const Caso& c : {Caso{3, 3.33, 10.00, 3.3333333333}, Caso{2, 1.25, 2.50, 1.25}, Caso{0.5, 9.99, 5.00, 9.99},
+                        Caso{0.5, 9.97, 4.99, 9.98}, Caso{0, 4.0, 7.0, 4.0}}) {
+    TProdutoPedidoVenda i;
+    i.Quantidade = c.q;
+    i.Valorunitario = c.unit;
+    i.Valortotal = c.total;
+    EXPECT_DOUBLE_EQ(i.UnitarioPDV(), c.esperado) << c.q << " x " << c.unit << " = " << c.total;
+  }
+}
+
+TEST(DescontoAcrescimoLiquido, TheSignedAmountWinsOverDiscountAndSurcharge)
+{
+  TPedidoVenda p;
+  p.Desconto = 5;
+  p.Acrescimo = 2;
+  EXPECT_DOUBLE_EQ(p.DescontoAcrescimoLiquido(), -3);
+  p.DescontoAcrescimo = -4;
+  EXPECT_DOUBLE_EQ(p.DescontoAcrescimoLiquido(), -4);
+}
+
+} // namespace
+
+} // namespace test_pedidovenda

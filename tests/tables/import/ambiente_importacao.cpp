@@ -1,0 +1,188 @@
+#include "ambiente_importacao.h"
+
+#include "entities/company/RegistroCompany.h"
+#include "entities/config/RegistroConfig.h"
+#include "entities/order/RegistroOrder.h"
+#include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
+#include "entities/sale/RegistroSale.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/bvLigacaoVenda.h"
+#include "fiscal/tax/RegistroFiscalTax.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
+#include "payment/road/bvLigacaoPaymentRoad.h"
+#include "tables/import/bvLigacaoTablesImport.h"
+#include "till/bvLigacaoTill.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/bvGancho.h"
+
+namespace bvtest {
+
+void AmbienteImportacao::SetUp()
+{
+  bv::ui::SetPresenter(presenter);
+  // The program's wiring below the windows.
+  bv::RegistraEntidadesConfig();
+  bv::RegistraEntidadesCompany();
+  bv::RegistraEntidadesProduct();
+  bv::RegistraEntidadesProduction();
+  bv::RegistraEntidadesFiscalTax();
+  bv::RegistraEntidadesOrder();
+  bv::RegistraEntidadesSale();
+  bv::LigaVendaAoCaixa();
+  bv::LigaPaymentRecords();
+  bv::LigaTill();
+  bv::LigaPaymentRoad();
+  bv::LigaTablesImport();
+  // Filled by the frame in the program.
+  bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
+  Executa(
+      "delete from pgtomovimentoecf; delete from livrocaixa; delete from contasareceber; delete from produtovenda; "
+      "delete from nfce; delete from venda; delete from pgtopedidovenda; delete from produtopedidovenda; "
+      "delete from pedidovenda; delete from codigobarra; delete from produtocompra; delete from produtoorigemfinal; "
+      "delete from produto; delete from unidademedida; delete from caixa; delete from modeloserie; "
+      "delete from funcionario; delete from vendedor; delete from cliente; delete from formapagamento; "
+      "delete from configuracao; delete from configuracao2; delete from emitente; delete from regimetributario; "
+      "delete from ncm; delete from cfop; delete from aliquotaecf;"
+      "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
+      "insert into emitente (codemitente, codregime) values (1, 1);"
+      "insert into cfop (codcfop, codigo) values (1, 5102);"
+      "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
+      "insert into ncm (ncm) values ('09012100');"
+      "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
+      "alter column codcfop set default 1;"
+      "insert into configuracao default values; insert into configuracao2 default values;"
+      "update configuracao set importardavretaguarda = true, pdvimportapagamentopedido = true, "
+      "baixarpedidoimportadolc = true, inserelivrocaixapedidobalcao = false, estoquenegativo = false;"
+      "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
+      "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+      "pdvoffline, autoatendimento) values (1, '007', 1, 'Livre', '', true, false, false);"
+      "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+      "(5, 'ana', 'x', 'Ana Operadora', true, false);"
+      "insert into vendedor (codvendedor, nome) values (3, 'Beto Vendedor');"
+      "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (1, 'Maria Cliente', '111.444.777-35');"
+      "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false);"
+      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+      "(1, 'Café Torrado', 'UN', 100, 18.90, false, 'Normal'), (2, 'Açúcar Cristal', 'UN', 5, 5.49, false, 'Normal'),"
+      "(3, 'Bloqueado', 'UN', 100, 2.00, true, 'Normal'), (4, 'Brinde', 'UN', 100, 1.00, false, 'Normal');"
+      "update produto set naoimportarprodutopedidopdv = (codproduto = 4);"
+      "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+      "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, exibirpdv) "
+      "values (1, 'Dinheiro', true, false, false, 0, false, 0, 0, false, 'Dinheiro', true),"
+      "(2, 'Vale', false, false, false, 0, false, 0, 0, false, 'Outros', true);");
+  NovoModulo();
+  presenter->vistos.clear();
+  dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
+  dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
+  dm->QFuncionario.Open();
+  dm->VersaoApp = QStringLiteral("9.9");
+}
+
+void AmbienteImportacao::TearDown()
+{
+  dm.reset();
+  bv::EsvaziaGanchos();
+  bv::ui::SetPresenter(nullptr);
+}
+
+void AmbienteImportacao::NovoModulo()
+{
+  dm.reset();
+  dm = std::make_unique<TDM1>();
+  SetCoordinates(dm->ZConnection1, PgSchema());
+  dm->ZConnection1.Connect();
+  dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+  dm->QCaixa.Open();
+}
+
+void AmbienteImportacao::Executa(const QString& sql)
+{
+  bv::db::Connection c;
+  SetCoordinates(c, PgSchema());
+  c.Connect();
+  c.ExecSQL(sql);
+}
+
+QString AmbienteImportacao::Valor(const QString& sql)
+{
+  bv::db::Connection c;
+  SetCoordinates(c, PgSchema());
+  c.Connect();
+  bv::db::Query q(&c);
+  q.SetSQL(sql);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next())
+    r << q.Fields(0).AsString();
+  return r.isEmpty() ? QStringLiteral("<none>") : r.join(QStringLiteral(" | "));
+}
+
+void AmbienteImportacao::Liga(const char* tabela, const char* campo, const char* valor)
+{
+  Executa(QStringLiteral("update %1 set %2 = %3").arg(QLatin1String(tabela), QLatin1String(campo), QLatin1String(valor)));
+  dm->TabConfiguracao.Close();
+  dm->TabConfiguracao2.Close();
+}
+
+void AmbienteImportacao::Pedido(int cod, const char* status, double total, int forma)
+{
+  Executa(QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente, codvendedor, status, tipo, datapedido, "
+                         "valortotalprodutos, valortotalpedido, codformapagamento, desconto, acrescimo) values "
+                         "(%1, 1, 3, '%2', 'P', current_date, %3, %3, %4, 0, 0)")
+              .arg(cod)
+              .arg(QLatin1String(status))
+              .arg(total)
+              .arg(forma > 0 ? QString::number(forma) : QStringLiteral("null")));
+}
+
+void AmbienteImportacao::Item(int cod, int codproduto, double quantidade, double unitario, double total,
+                              double desconto, double acrescimo)
+{
+  Executa(QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valorunitario, "
+                         "valortotal, descontoitem, acrescimoitem) values (%1, %2, %3, %4, %5, %6, %7)")
+              .arg(cod)
+              .arg(codproduto)
+              .arg(quantidade)
+              .arg(unitario)
+              .arg(total)
+              .arg(desconto)
+              .arg(acrescimo));
+}
+
+void AmbienteImportacao::Pagamento(int cod, int forma, double valor, double troco)
+{
+  Executa(QStringLiteral("insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento, troco) "
+                         "values (%1, %2, %3, %4)")
+              .arg(cod)
+              .arg(forma)
+              .arg(valor)
+              .arg(troco));
+}
+
+QStringList AmbienteImportacao::Itens(int codvenda)
+{
+  const QString v = Valor(QStringLiteral("select codproduto || ' x ' || quantidade::float8 || ' @ ' || "
+                                         "valorunitario::float8 || ' = ' || valortotal::float8 || ' cfop ' || "
+                                         "coalesce(codcfop, 0) from produtovenda where codvenda = %1 and "
+                                         "statusatualizado is null order by sequencia")
+                              .arg(codvenda));
+  return v == u"<none>" ? QStringList() : v.split(QStringLiteral(" | "));
+}
+
+QStringList AmbienteImportacao::Pagamentos(int codvenda)
+{
+  const QString v = Valor(QStringLiteral("select codformapagamento || ' = ' || valorpago::float8 from pgtomovimentoecf "
+                                         "where codvenda = %1 and coalesce(cancelado, false) = false "
+                                         "order by codpgtomovimentoecf")
+                              .arg(codvenda));
+  return v == u"<none>" ? QStringList() : v.split(QStringLiteral(" | "));
+}
+
+QString AmbienteImportacao::Estado(int cod)
+{
+  return Valor(QStringLiteral("select status || '/' || coalesce(codvenda::text, '-') || '/' || "
+                              "coalesce(numeronfecf, '-') from pedidovenda where codpedidovenda = %1")
+                   .arg(cod));
+}
+
+} // namespace bvtest

@@ -1,0 +1,109 @@
+// The sales-order import screen offscreen: its list and filters, the search, choosing an order, Esc.
+#include "ambiente_importacao.h"
+#include "support/bvTestMain.h"
+#include "tables/import/ui/UImportaPedido.h"
+#include "till/uPDVInterno.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+BVTEST_USE_QAPPLICATION();
+
+namespace test_importapedidojanela {
+
+namespace {
+
+class TelaImportaPedido : public bvtest::AmbienteImportacao {
+protected:
+  void SetUp() override
+  {
+    AmbienteImportacao::SetUp();
+    Pedido(101, "A", 18.9, 1);
+    Item(101, 1, 1, 18.9, 18.9);
+    Pedido(102, "F", 37.8, 1);
+    Item(102, 1, 2, 18.9, 37.8);
+    Pedido(103, "P", 5.49, 2);
+    Item(103, 2, 1, 5.49, 5.49);
+    Executa(QStringLiteral("update pedidovenda set datapedido = current_date - 40 where codpedidovenda = 103"));
+    Pedido(104, "A", 10, 1); // imported already: never listed
+    Executa(QStringLiteral("update pedidovenda set numeronfecf = '9' where codpedidovenda = 104"));
+  }
+  static QStringList Codigos(const TFImportaPedido& w)
+  {
+    QStringList r;
+    for (int i = 0; i < w.dgListaPedido->rowCount(); ++i)
+      r << w.dgListaPedido->item(i, 0)->text();
+    return r;
+  }
+};
+
+TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
+{
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  // Today's orders, all states, by code, on the last row.
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  EXPECT_EQ(w.dgListaPagamento->rowCount(), 1);
+  w.rgStatus->button(1)->click(); // "Aberto"
+  EXPECT_EQ(Codigos(w), QStringList{QStringLiteral("101")});
+  w.rgStatus->button(2)->click(); // "Fechado/Pronto"
+  EXPECT_EQ(Codigos(w), QStringList{QStringLiteral("102")});
+  w.rgExibicao->button(0)->click(); // "Todos "
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("102"), QStringLiteral("103")}));
+  w.rgStatus->button(0)->click();
+  w.rgOrdenacao->button(2)->click(); // "Valor Total"
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("103"), QStringLiteral("101"), QStringLiteral("102")}));
+  emit w.dgListaPedido->horizontalHeader()->sectionClicked(6); // the "Data " title: the oldest first
+  EXPECT_EQ(Codigos(w).first(), QStringLiteral("103"));
+  emit w.dgListaPedido->horizontalHeader()->sectionClicked(0); // "Código"
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}));
+  // A typed period lists its orders and leaves "Exibir" without a choice.
+  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  w.edtDataInicial->setText(hoje);
+  w.edtDataFinal->setText(hoje);
+  emit w.edtDataFinal->editingFinished();
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  EXPECT_EQ(w.rgExibicao->checkedId(), -1);
+  w.edtDataInicial->setText(QStringLiteral("31/02/2026"));
+  emit w.edtDataInicial->editingFinished(); // not a date: nothing refreshed
+  EXPECT_EQ(Codigos(w).size(), 2);
+  // The code search moves the list as the code is typed; a code not listed is refused on leaving.
+  w.edtCodigo->setFocus();
+  QTest::keyClicks(w.edtCodigo, "101");
+  EXPECT_EQ(w.Regras.CodigoAtual(), 101);
+  w.edtCodigo->setText(QStringLiteral("999"));
+  emit w.edtCodigo->editingFinished();
+  EXPECT_EQ(presenter->vistos.back().Texto, QStringLiteral("Código Não Localizado!"));
+  EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+}
+
+TEST_F(TelaImportaPedido, F5ImportsTheChosenOrderAndShutsTheWindow)
+{
+  presenter->padrao = true; // Sim to the question
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  w.edtCodigo->setFocus();
+  QTest::keyClicks(w.edtCodigo, "101");
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_FALSE(w.isVisible());
+  const int v = bv::pdv::CodVendaAberta();
+  ASSERT_GT(v, 0);
+  EXPECT_EQ(Itens(v), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
+  EXPECT_EQ(Estado(101), QStringLiteral("F/%1/%1").arg(v));
+}
+
+} // namespace
+
+} // namespace test_importapedidojanela

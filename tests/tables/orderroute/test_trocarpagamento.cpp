@@ -1,0 +1,156 @@
+// A finished order's payment line replaced by another form, and a sale's responsible employee.
+#include "entities/config/RegistroConfig.h"
+#include "entities/order/RegistroOrder.h"
+#include "entities/sale/RegistroSale.h"
+#include "entities/till/bvLigacaoVenda.h"
+#include "frame/uDM1.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
+#include "payment/road/bvLigacaoPaymentRoad.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/bvGancho.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "tables/orderroute/uTrocarPagamentoPDVPedidoRegras.h"
+#include "till/bvLigacaoTill.h"
+
+#include <gtest/gtest.h>
+
+namespace test_trocarpagamento {
+
+namespace {
+
+class TrocaPagamento : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
+
+  void SetUp() override
+  {
+    bv::ui::SetPresenter(presenter);
+    bv::RegistraEntidadesConfig();
+    bv::RegistraEntidadesOrder();
+    bv::RegistraEntidadesSale();
+    bv::LigaVendaAoCaixa();
+    bv::LigaPaymentRecords();
+    bv::LigaTill();
+    bv::LigaPaymentRoad();
+    Executa(
+        "delete from livrocaixa; delete from pgtomovimentoecf; delete from venda; delete from formapagamento; "
+        "delete from funcionario; delete from configuracao; delete from configuracao2; delete from caixa; "
+        "delete from modeloserie;"
+        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+        "autoatendimento) values (1, '007', 1, 'Livre', '', true, false, false);"
+        "insert into configuracao default values; insert into configuracao2 default values;"
+        "insert into funcionario (codfuncionario, nome, respvisor) values (4, 'Zé Gerente', true), "
+        "(6, 'Caixa', false), (2, 'Ana Supervisora', true);"
+        "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, cnfe) values "
+        "(10, 1, 41, '007', 1, 50, 0), (11, 1, 42, '007', 1, 50, 3);"
+        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+        "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, "
+        "exibirpdv) values (1, 'Dinheiro', true, false, false, 0, false, 0, 0, false, 'Dinheiro', true),"
+        "(2, 'Vale', false, false, false, 0, false, 0, 0, false, 'Outros', true);"
+        "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, valorpago, troco, "
+        "cancelado) values (100, 10, 1, 50, 10, false), (101, 11, 1, 50, 0, false);"
+        "insert into livrocaixa (codpgtomovimentoecf, valor) values (100, 40);");
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+  }
+  static void Executa(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    c.ExecSQL(sql);
+  }
+  static QString Valor(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    bv::db::Query q(&c);
+    q.SetSQL(sql);
+    q.Open();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+      r << q.Fields(0).AsString();
+    return r.join(QStringLiteral(" | "));
+  }
+  static QString Linhas(int codvenda)
+  {
+    return Valor(QStringLiteral("select codformapagamento || ':' || valorpago::float8 || ':' || coalesce(troco, 0)::float8 "
+                                "|| ':' || cancelado from pgtomovimentoecf where codvenda = %1 order by "
+                                "cancelado desc, codpgtomovimentoecf")
+                     .arg(codvenda));
+  }
+};
+
+TEST_F(TrocaPagamento, TheRefusalsKeepTheWindowOpenAndChangeNothing)
+{
+  TTrocarPagamentoPDVPedidoRegras r;
+  r.codpgtomovimentoecf = 100;
+  const auto formas = r.Abre();
+  ASSERT_EQ(formas.size(), 2u);
+  EXPECT_EQ(formas[0].Descricao, QStringLiteral("Dinheiro"));
+  presenter->padrao = false; // Não to the question
+  EXPECT_FALSE(r.Confirma(2));
+  presenter->padrao = true;
+  EXPECT_FALSE(r.Confirma(0));
+  EXPECT_EQ(presenter->vistos.back().Texto, QStringLiteral("Selecione Uma Forma De Pagamento"));
+  EXPECT_FALSE(r.Confirma(1));
+  EXPECT_EQ(presenter->vistos.back().Texto, QStringLiteral("Selecione Uma Forma De Pagamento Diferente da Original"));
+  EXPECT_EQ(Linhas(10), QStringLiteral("1:50:10:false"));
+}
+
+TEST_F(TrocaPagamento, TheNewLinePaysTheNetAmountAndTheOldOneIsCancelledWithItsCashBookRow)
+{
+  presenter->padrao = true;
+  TTrocarPagamentoPDVPedidoRegras r;
+  r.codpgtomovimentoecf = 100;
+  r.Abre();
+  EXPECT_TRUE(r.Confirma(2));
+  EXPECT_EQ(Linhas(10), QStringLiteral("1:50:10:true | 2:40:0:false"));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = 100")), QStringLiteral("0"));
+}
+
+TEST_F(TrocaPagamento, ASaleWithATransmissionAttemptKeepsItsLine)
+{
+  presenter->padrao = true;
+  TTrocarPagamentoPDVPedidoRegras r;
+  r.codpgtomovimentoecf = 101;
+  r.Abre();
+  EXPECT_TRUE(r.Confirma(2)); // the window shuts
+  EXPECT_EQ(Linhas(11), QStringLiteral("1:50:0:false"));
+}
+
+TEST_F(TrocaPagamento, TheResponsibleEmployeeIsChosenClearedOrLeft)
+{
+  const auto lista = TSelecionaResponsavelRegras::Funcionarios();
+  ASSERT_EQ(lista.size(), 3u);
+  EXPECT_EQ(lista[0].Codigo, 0);
+  EXPECT_EQ(lista[1].Codigo, 2);
+  EXPECT_EQ(lista[2].Codigo, 4);
+  TSelecionaResponsavelRegras r;
+  r.Confirma(4);
+  r.Grava(10);
+  EXPECT_EQ(Valor(QStringLiteral("select codfuncionarioresponsavel from venda where codvenda = 10")), QStringLiteral("4"));
+  r.Cancela();
+  r.Grava(10);
+  EXPECT_EQ(Valor(QStringLiteral("select codfuncionarioresponsavel from venda where codvenda = 10")), QStringLiteral("4"));
+  r.Confirma(0);
+  r.Grava(10);
+  EXPECT_EQ(Valor(QStringLiteral("select coalesce(codfuncionarioresponsavel, 0) from venda where codvenda = 10")),
+            QStringLiteral("0"));
+}
+
+} // namespace
+
+} // namespace test_trocarpagamento
