@@ -24,6 +24,8 @@
 #include "platform/ui/bvJanelasPedidas.h"
 #include "tef/RegistroTef.h"
 #include "till/bvLigacaoTill.h"
+#include "till/reports/bvLigacaoTillReports.h"
+#include "till/reports/ui/bvLigacaoTillReportsUi.h"
 #include "till/ui/bvLigacaoTillUi.h"
 
 #ifndef BV_VERSAO
@@ -52,6 +54,8 @@ void LigaSubsistemas()
   bv::LigaMaintenanceUi();
   bv::LigaTill();
   bv::LigaTillUi();
+  bv::LigaTillReports();
+  bv::LigaTillReportsUi();
   bv::LigaPaymentRoad();
   bv::LigaPaymentRoadUi();
   bv::LigaReceivables();

@@ -17,6 +17,8 @@ public:
   explicit TDMOperador(QObject* parent = nullptr);
   ~TDMOperador() override;
   std::function<void(int codmovimento, const QString& anexo)> EnviarEmail;
+  // Set by the shift end, cleared by the balance: the shift reports printed meanwhile are e-mailed.
+  bool Fechamento = false;
   // The shift open on this station's till (:codmovimentoacumulado), on DMConexao's connection; changes
   // wait for ApplyUpdates, and a new row takes its key from the sequence as it is appended.
   bv::db::Query TabMovimentoAcumulado;
