@@ -36,7 +36,7 @@ alter table formapagamento add column if not exists imprimiduasvias boolean defa
 alter table produto add column if not exists imprimirguiaproducaopdv boolean default false;
 alter table promocao add column if not exists obs text;
 alter table promocao add column if not exists logo bytea;
-alter table produtovenda add column if not exists datahorainsercao timestamp without time zone default localtimestamp;
+alter table produtovenda add column if not exists datahorainsercao timestamp without time zone;
 alter table pedidovenda add column if not exists datapedido date;
 alter table produtopedido add column if not exists codmesa integer;
 
