@@ -3,6 +3,7 @@
 // summary of a till.
 #include "ambiente_relatorios.h"
 #include "support/fakes/bvFakeCups.h"
+#include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 
@@ -132,7 +133,13 @@ TEST_F(Impressoes, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
   ReabreConfiguracao();
   qputenv("CUPS_SERVER", "127.0.0.1:9"); // nobody listens
   EXPECT_THROW(bv::pdv::ganchos::ImprimeRelatoriosVenda(10, true), std::exception);
+  // Finishing the sale goes on: the failure is shown, the till is freed.
+  ASSERT_EQ(Valor("select status from caixa where codcaixa = 1"), "Em Venda");
+  EXPECT_TRUE(PDV::FechaVenda(10, false));
   qunsetenv("CUPS_SERVER");
+  EXPECT_EQ(Valor("select status from caixa where codcaixa = 1"), "Livre");
+  ASSERT_FALSE(presenter->vistos.empty());
+  EXPECT_FALSE(presenter->vistos.back().Texto.isEmpty());
 }
 
 class Movimentacao : public AmbienteRelatorios {};
