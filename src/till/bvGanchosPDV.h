@@ -202,7 +202,7 @@ inline Gancho<QByteArray(int codvenda)> PDFCupomNormal{"PDFCupomNormal", U::Opci
 // --- Printouts of the till operations (reprints, exchange coupons) ---
 // Each prints the document of one payment line, or of the sale. Empty: "Função Não Disponível!" where the
 // operator asked for it.
-// Filled by: till (bv::LigaTill)
+// Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codcupomdetroca)> ImprimeCupomDeTroca{"ImprimeCupomDeTroca", U::Opcional};
 // Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codpgtomovimentoecf)> ImprimeComprovanteTEF{"ImprimeComprovanteTEF", U::Opcional};

@@ -29,7 +29,6 @@ void bv::LigaTill()
     d::EfetuaRecargaCelular = &PDV::EfetuaRecargaCelular;
     d::ImprimeUltimaVenda = &PDV::ImprimeUltimaVenda;
     d::CarregaLogoPrincipal = &PDV::CarregaLogoPrincipal;
-    d::ImprimeCupomDeTroca = &bv::pdv::ImprimeCupomDeTroca;
     d::MostraListaPresentes = [] {
       TListaPresentesRegras janela;
       bv::ui::GetPresenter()->MostrarJanela(janela);

@@ -12,6 +12,7 @@ void bv::LigaTillReports()
   namespace r = bv::relatorios;
   d::ImprimeRelatoriosVenda = &r::ImprimeRelatoriosVenda;
   d::ImprimeCupomPromocional = &r::ImprimeCupomPromocional;
+  d::ImprimeCupomDeTroca = &r::ImprimeCupomDeTroca;
   d::ImprimeComprovanteTEF = &r::ImprimeComprovanteTEF;
   d::ImprimeCheque = &r::ImprimeCheque;
   d::ImprimeGuiaCheque = &r::ImprimeGuiaCheque;

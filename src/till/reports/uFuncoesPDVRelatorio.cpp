@@ -467,6 +467,28 @@ void ImprimeGuiaRetiradaProducao(int codvenda)
   Imprime(r, false, impressora && !impressora->IsNull() ? impressora->AsString() : QString());
 }
 
+void ImprimeCupomDeTroca(int codcupomdetroca)
+{
+  auto q = Abre(QStringLiteral("select ct.codcupomdetroca, v.ecf, v.numeronf, v.dataemisao, ct.codproduto, p.descricao from "
+                               "cupomdetroca ct join venda v on v.codvenda = ct.codvenda join produto p on p.codproduto = "
+                               "ct.codproduto where ct.codcupomdetroca = :c"),
+                "c", codcupomdetroca);
+  if (q->IsEmpty()) return;
+  DM1->TabConfiguracao.Close();
+  TRolo r = Documento(QStringLiteral("frxCupomDeTroca"), QStringLiteral("CUPOM DE TROCA"));
+  r.Par(QStringLiteral("Nº do Caixa:"), S(*q, "ecf"));
+  r.Par(QStringLiteral("VENDA ORIGNAL ........:"), S(*q, "numeronf"));
+  r.Par(QStringLiteral("DATA VENDA ...............:"), Data(*q, "dataemisao"));
+  r.Par(QStringLiteral("Nº CUPOM DE TROCA .:"), S(*q, "codcupomdetroca"), true);
+  for (bv::db::Field* f : {bv::pdv::CampoConfiguracao("linhacupomtroca01"), bv::pdv::CampoConfiguracao("linhacupomtroca02"),
+                           bv::pdv::CampoConfiguracao("linhacupomtroca03")})
+    if (f && !f->IsNull() && !f->AsString().trimmed().isEmpty()) r.Texto(f->AsString(), true);
+  r.Texto(QStringLiteral("DADOS PRODUTO"), true, true);
+  r.Par(QStringLiteral("CÓDIGO........:"), S(*q, "codproduto"));
+  r.Texto(QStringLiteral("DESCRIÇÃO :") + S(*q, "descricao"));
+  Imprime(r);
+}
+
 void ImprimeCupomPromocional(int codvenda)
 {
   auto q = Abre(QStringLiteral("select v.codvenda, v.numeronf, v.dataemisao, v.qtdcupompromocao, coalesce(v.codcliente, 0) as "

@@ -35,6 +35,7 @@ void ImprimeComprovanteFarmaciaPopular(int codvenda);
 void ImprimeGuiaRetiradaProducao(int codvenda);
 
 // On demand.
+void ImprimeCupomDeTroca(int codcupomdetroca);
 void ImprimeCupomPromocional(int codvenda);
 void ImprimeGuiaCancelamento(int codvenda);
 void ImprimePedidoVenda(int codvenda, bool DuasVias);

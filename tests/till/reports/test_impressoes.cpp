@@ -142,6 +142,19 @@ TEST_F(Impressoes, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
   EXPECT_FALSE(presenter->vistos.back().Texto.isEmpty());
 }
 
+TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
+{
+  Executa("update configuracao set linhacupomtroca01 = 'Trocas em até 30 dias', linhacupomtroca02 = '';"
+          "insert into cupomdetroca (codcupomdetroca, codvenda, codproduto) values (31, 10, 902)");
+  ReabreConfiguracao();
+  r::ImprimeCupomDeTroca(31);
+  r::ImprimeCupomDeTroca(32); // no such coupon: nothing
+  ASSERT_EQ(nomes, QStringList{"frxCupomDeTroca"});
+  for (const char* e : {"CUPOM DE TROCA", "Mercado Exemplo Ltda", "VENDA ORIGNAL ........: 41", "Nº CUPOM DE TROCA .: 31",
+                        "Trocas em até 30 dias", "CÓDIGO........: 902", "DESCRIÇÃO :Feijão"})
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
+}
+
 class Movimentacao : public AmbienteRelatorios {};
 
 TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
