@@ -29,6 +29,8 @@
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
 #include "tef/RegistroTef.h"
 #include "till/bvLigacaoTill.h"
+#include "till/reports/bvLigacaoTillReports.h"
+#include "till/reports/ui/bvLigacaoTillReportsUi.h"
 #include "till/ui/bvLigacaoTillUi.h"
 
 #ifndef BV_VERSAO
@@ -61,6 +63,8 @@ void LigaSubsistemas()
   bv::LigaTill();
   bv::LigaTillUi();
   bv::LigaPromotionsUi();
+  bv::LigaTillReports();
+  bv::LigaTillReportsUi();
   bv::LigaPaymentRoad();
   bv::LigaPaymentRoadUi();
   bv::LigaReceivables();

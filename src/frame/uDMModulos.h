@@ -17,11 +17,11 @@ public:
   explicit TDMOperador(QObject* parent = nullptr);
   ~TDMOperador() override;
   std::function<void(int codmovimento, const QString& anexo)> EnviarEmail;
+  // Set by the shift end, cleared by the balance: the shift reports printed meanwhile are e-mailed.
+  bool Fechamento = false;
   // The shift open on this station's till (:codmovimentoacumulado), on DMConexao's connection; changes
   // wait for ApplyUpdates, and a new row takes its key from the sequence as it is appended.
   bv::db::Query TabMovimentoAcumulado;
-  // Set when a shift end starts and cleared by the shift balance: the shift reports are e-mailed while set.
-  bool Fechamento = false;
 };
 
 // The till's printouts.

@@ -186,11 +186,11 @@ inline Gancho<std::vector<TItemComanda>(int codpedido)> GetItensComanda{"GetIten
 inline Gancho<void(int codvenda, bool NaoAtualizarDataHora, bool SemImprimir)> TransformaPedidoEmNFCe{
     "TransformaPedidoEmNFCe", U::Opcional};
 // Prints the per-payment documents and the sale's slips. Empty: nothing is printed.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codvenda, bool ImprimirComprovanteTEF)> ImprimeRelatoriosVenda{"ImprimeRelatoriosVenda",
                                                                                       U::Opcional};
 // Prints the promotion coupons recorded on the sale. Empty: nothing.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codvenda)> ImprimeCupomPromocional{"ImprimeCupomPromocional", U::Opcional};
 // Opens the exchange-coupon window for the sale. Empty: nothing.
 // Filled by: till (bv::LigaTill)
@@ -202,20 +202,20 @@ inline Gancho<QByteArray(int codvenda)> PDFCupomNormal{"PDFCupomNormal", U::Opci
 // --- Printouts of the till operations (reprints, exchange coupons) ---
 // Each prints the document of one payment line, or of the sale. Empty: "Função Não Disponível!" where the
 // operator asked for it.
-// Filled by: till (bv::LigaTill)
+// Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codcupomdetroca)> ImprimeCupomDeTroca{"ImprimeCupomDeTroca", U::Opcional};
-// Filled by: till (bv::LigaTill)
+// Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codpgtomovimentoecf)> ImprimeComprovanteTEF{"ImprimeComprovanteTEF", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codpgtomovimentoecf)> ImprimeCheque{"ImprimeCheque", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codpgtomovimentoecf)> ImprimeGuiaCheque{"ImprimeGuiaCheque", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codpgtomovimentoecf)> ImprimePromissoria{"ImprimePromissoria", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codvenda)> ImprimeEntrega{"ImprimeEntrega", U::Opcional};
 // Prints a sale finished as a non-fiscal order. Empty: "Função Não Disponível!".
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codvenda)> ImprimePedidoPDV{"ImprimePedidoPDV", U::Opcional};
 // The TEF mobile top-up, stored with its cash movement. Empty: "Função Não Disponível!".
 // Filled by: payment/receivables (bv::LigaReceivables)
@@ -223,6 +223,21 @@ inline Gancho<void()> RecargaCelularTEF{"RecargaCelularTEF", U::Opcional};
 // The database backup made when the program is left (configuracao.bkpaofecharpdv). Empty: logged, no backup.
 // Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<void()> EfetuaCopiaSeguranca{"EfetuaCopiaSeguranca", U::Opcional};
+
+// --- Shift reports (the shift end, the supervisor menu's balance and reprint, the sales viewer) ---
+// Prints the end-of-shift report of the shift (and exports and e-mails it at a shift end). Empty: nothing.
+// Filled by: till/reports (bv::LigaTillReports)
+inline Gancho<void(int codmovimentoacumulado, bool Imprime)> ImprimeFechamentoOperador{"ImprimeFechamentoOperador",
+                                                                                        U::Opcional};
+// The balance report of the shift open on this till. Empty: "Função Não Disponível!".
+// Filled by: till/reports (bv::LigaTillReports)
+inline Gancho<void()> VerificaSaldoOperador{"VerificaSaldoOperador", U::Opcional};
+// The shift-end reprint window. Empty: "Função Não Disponível!".
+// Filled by: till/reports (bv::LigaTillReports)
+inline Gancho<void()> AbreReimprimirOperador{"AbreReimprimirOperador", U::Opcional};
+// The general movement report window of the till. Empty: "Função Não Disponível!".
+// Filled by: till/reports (bv::LigaTillReports)
+inline Gancho<void(int codcaixa)> AbreRelMovimentacaoGeral{"AbreRelMovimentacaoGeral", U::Opcional};
 
 // The windows the sale routines ask of the presenter; their handlers are installed by till/ui's
 // bv::LigaTillUi.

@@ -30,8 +30,6 @@ void bv::LigaTill()
     d::EfetuaRecargaCelular = &PDV::EfetuaRecargaCelular;
     d::ImprimeUltimaVenda = &PDV::ImprimeUltimaVenda;
     d::CarregaLogoPrincipal = &PDV::CarregaLogoPrincipal;
-    d::ImprimeCupomDeTroca = &bv::pdv::ImprimeCupomDeTroca;
-    d::ImprimeComprovanteTEF = &bv::pdv::ImprimeComprovanteTEF;
     d::MostraListaPresentes = [] {
       TListaPresentesRegras janela;
       bv::ui::GetPresenter()->MostrarJanela(janela);

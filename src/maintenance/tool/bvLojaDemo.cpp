@@ -526,6 +526,28 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
         "coalesce(numeronfecf, '') = '' and codvenda is null and datapedido <> current_date;"
         "update configuracao set importardavretaguarda = true, pdvimportapagamentopedido = true where "
         "importardavretaguarda is not true or pdvimportapagamentopedido is not true"));
+    // A shift of yesterday on the demo till, ended, with a supply, a withdrawal and a cash adjustment, so that
+    // the shift-end reprint has a report to show.
+    {
+      db::Query q(&c);
+      q.SetSQL(QStringLiteral(
+          "with m as (insert into movimentoacumulado (codcaixa, codfuncionario, datainicial, datafinal, uuid) select "
+          ":caixa, :funcionario, current_date - 1 + time '08:00', current_date - 1 + time '18:00', 'demo-fechamento' "
+          "where not exists (select 1 from movimentoacumulado where uuid = 'demo-fechamento') returning "
+          "codmovimentoacumulado), o as (insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, "
+          "motivo, valoroperacao, codmovimentoacumulado, fechamento) select :caixa2, :funcionario2, current_date - 1 + "
+          "t.hora, t.tipo, t.motivo, t.valor, m.codmovimentoacumulado, false from m cross join (values (time '08:00', "
+          "'Suprimento', 'Abertura de Caixa', 100), (time '15:30', 'Sangria', 'Troco para o cofre', 20)) t(hora, tipo, "
+          "motivo, valor) returning 1) insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado, "
+          "datahora) select (select codformapagamento from formapagamento where descricao = 'Dinheiro' order by "
+          "codformapagamento limit 1), 35, m.codmovimentoacumulado, current_date - 1 + time '12:00' from m"));
+      q.ParamByName(QStringLiteral("caixa")).SetAsInteger(r.CodCaixa);
+      q.ParamByName(QStringLiteral("caixa2")).SetAsInteger(r.CodCaixa);
+      q.ParamByName(QStringLiteral("funcionario")).SetAsInteger(r.CodFuncionario);
+      q.ParamByName(QStringLiteral("funcionario2")).SetAsInteger(r.CodFuncionario);
+      q.ExecSQL();
+      if (q.RowsAffected() > 0) r.Alterou = true;
+    }
     c.Commit();
   } catch (...) {
     c.Rollback();

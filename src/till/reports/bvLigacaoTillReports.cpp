@@ -1,0 +1,29 @@
+#include "till/reports/bvLigacaoTillReports.h"
+
+#include "till/bvGanchosPDV.h"
+#include "till/reports/uFuncoesPDVRelatorio.h"
+#include "till/reports/uJanelasRelatorios.h"
+#include "till/reports/uOperadorRelatorios.h"
+#include "till/uPDVInterno.h"
+
+void bv::LigaTillReports()
+{
+  namespace d = bv::pdv::ganchos;
+  namespace r = bv::relatorios;
+  d::ImprimeRelatoriosVenda = &r::ImprimeRelatoriosVenda;
+  d::ImprimeCupomPromocional = &r::ImprimeCupomPromocional;
+  d::ImprimeCupomDeTroca = &r::ImprimeCupomDeTroca;
+  d::ImprimeComprovanteTEF = &r::ImprimeComprovanteTEF;
+  d::ImprimeCheque = &r::ImprimeCheque;
+  d::ImprimeGuiaCheque = &r::ImprimeGuiaCheque;
+  d::ImprimePromissoria = &r::ImprimePromissoria;
+  d::ImprimeEntrega = &r::ImprimeEntrega;
+  d::ImprimePedidoPDV = [](int codvenda) {
+    DM1->TabConfiguracao2.Close();
+    r::ImprimePedidoVenda(codvenda, bv::pdv::Configuracao("pdvpedidoduasvidas"));
+  };
+  d::ImprimeFechamentoOperador = &r::ImprimeFechamentoOperador;
+  d::VerificaSaldoOperador = &r::VerificaSaldoOperador;
+  d::AbreReimprimirOperador = &r::AbreReimprimirOperador;
+  d::AbreRelMovimentacaoGeral = &r::AbreRelMovimentacaoGeral;
+}

@@ -1,0 +1,698 @@
+#include "till/reports/uFuncoesPDVRelatorio.h"
+
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/bvLog.h"
+#include "till/reports/uRelatorioRolo.h"
+#include "till/uPDVInterno.h"
+
+#include <memory>
+
+using bv::db::Query;
+using bv::pdv::Configuracao;
+using bv::relatorios::TRolo;
+
+namespace {
+
+bv::db::Connection* Conexao()
+{
+  return bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio"));
+}
+
+std::unique_ptr<Query> Abre(const QString& sql, const char* parametro, int valor)
+{
+  auto q = std::make_unique<Query>(Conexao());
+  q->SetSQL(sql);
+  q->ParamByName(QLatin1String(parametro)).SetAsInteger(valor);
+  q->Open();
+  return q;
+}
+
+QString S(Query& q, const char* campo)
+{
+  const bv::db::Field* f = q.FindField(QLatin1String(campo));
+  return f && !f->IsNull() ? f->AsString() : QString();
+}
+Currency C(Query& q, const char* campo)
+{
+  const bv::db::Field* f = q.FindField(QLatin1String(campo));
+  return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+bool B(Query& q, const char* campo)
+{
+  const bv::db::Field* f = q.FindField(QLatin1String(campo));
+  return f && !f->IsNull() && f->AsBoolean();
+}
+QString Data(Query& q, const char* campo)
+{
+  const bv::db::Field* f = q.FindField(QLatin1String(campo));
+  return f && !f->IsNull() ? bv::DateToStr(f->AsDateTime()) : QString();
+}
+
+// The roll with the logo band and the emitter block.
+TRolo Documento(const QString& nome, const QString& titulo, bool corte = true, bool logo = true, double largura = 77)
+{
+  TRolo r(nome, largura);
+  if (logo) {
+    Query c(Conexao());
+    c.SetSQL(QStringLiteral("select pdvlogorelatorio from configuracao order by codconfiguracao limit 1"));
+    c.Open();
+    r.Logo(c.IsEmpty() ? QByteArray() : c.Fields(0).AsBytes());
+  }
+  if (corte) r.Corte();
+  r.Texto(titulo, true, true, 10);
+  Query e(Conexao());
+  e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));
+  e.Open();
+  r.Texto(S(e, "razaosocial"), true, true);
+  r.Texto(QStringLiteral("CNPJ: ") + S(e, "cnpjcpf"), true);
+  return r;
+}
+
+void CaixaNF(TRolo& r, Query& q)
+{
+  r.Par(QStringLiteral("Nº do Caixa:"), S(q, "ecf"));
+  r.Par(QStringLiteral("Nº NF:"), S(q, "numeronf"));
+}
+
+// The customer lines of the promissory note, the cheque voucher and the delivery ticket.
+void DadosCliente(TRolo& r, Query& q)
+{
+  r.Texto(QStringLiteral("DADOS CLIENTE"), true, true);
+  r.Texto(S(q, "razaosocialnome"), false, true);
+  r.Texto(QStringLiteral("Logradouro : ") + S(q, "logradouro"));
+  r.Texto(QStringLiteral("Número : ") + S(q, "numero"));
+  r.Texto(QStringLiteral("Compl. : ") + S(q, "complemento"));
+  r.Texto(QStringLiteral("Bairro : ") + S(q, "bairro"));
+  r.Texto(QStringLiteral("CEP : ") + S(q, "cep"));
+  r.Texto(QStringLiteral("Cidade : ") + S(q, "nomecidade"));
+  r.Texto(QStringLiteral("UF : ") + S(q, "uf"));
+  r.Texto(QStringLiteral("Tel. : ") + S(q, "telefone"));
+  r.Texto(QStringLiteral("Celular : ") + S(q, "celular"));
+  r.Texto(QStringLiteral("CPF/CNPJ: ") + S(q, "cnpjcpf"));
+  r.Texto(QStringLiteral("Cód.: ") + S(q, "codcliente"));
+}
+
+void AssinaturaCliente(TRolo& r, const QString& texto = QStringLiteral("Assinatura do Cliente"))
+{
+  r.Espaco(8);
+  r.Texto(QStringLiteral("______________________________________"), true);
+  r.Texto(texto, true);
+}
+
+void Imprime(TRolo& r, bool duasVias = false, const QString& impressora = {})
+{
+  r.Rodape();
+  TFuncoesUteis::ImprimeRelatorio(r.Relatorio, duasVias, impressora);
+}
+
+const char* const kCamposCliente =
+    "cl.razaosocialnome, cl.cnpjcpf, cl.logradouro, cl.numero, cl.complemento, cl.bairro, cl.cep, cl.telefone, "
+    "cl.celular, cl.codcliente, ci.nomecidade, ci.uf";
+
+void Marca(const char* texto)
+{
+  if (bv::LogMedindo()) bv::LogEtapa(QString::fromUtf8(texto));
+}
+
+} // namespace
+
+namespace bv::relatorios {
+
+void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
+{
+  try {
+    DM1->TabConfiguracao.Close();
+    DM1->TabConfiguracao2.Close();
+    if (Configuracao("naoimprimircomprovantetef")) return;
+    auto q = Abre(QStringLiteral("select p.codpgtomovimentoecf, coalesce(p.cancelado, false) as cancelado, p.prazo, "
+                                 "p.cheque, p.tef, p.guiacheque, p.cartaopos, fp.pdvimprimiguiapagamento from "
+                                 "pgtomovimentoecf p join formapagamento fp on fp.codformapagamento = p.codformapagamento "
+                                 "where p.codvenda = :codvenda order by p.valorpago, p.codpgtomovimentoecf"),
+                  "codvenda", codvenda);
+    Marca("    ImprimeRelatoriosVenda: consulta pagamentos");
+    for (; !q->Eof(); q->Next()) {
+      const int cod = q->FieldByName(u"codpgtomovimentoecf").AsInteger();
+      const bool tef = B(*q, "tef") && ImprimirComprovanteTEF;
+      if (B(*q, "cancelado")) {
+        if (tef) ImprimeComprovanteTEF(cod);
+        continue;
+      }
+      if (B(*q, "pdvimprimiguiapagamento")) ImprimeGuiaPagamento(cod);
+      if (B(*q, "prazo") && !Configuracao("naoimprimipromissoriapdv")) ImprimePromissoria(cod);
+      if (B(*q, "cheque")) ImprimeCheque(cod);
+      if (B(*q, "guiacheque")) ImprimeGuiaCheque(cod);
+      if (B(*q, "cartaopos")) ImprimeGuiaPOS(cod);
+      if (tef) ImprimeComprovanteTEF(cod);
+    }
+    Marca("    ImprimeRelatoriosVenda: guias/promissorias/comprovante TEF por pagamento");
+    ImprimeEntrega(codvenda);
+    ImprimeTrocoSolidario(codvenda);
+    ImprimeComprovanteFarmaciaPopular(codvenda);
+    if (Configuracao("pdvguiaretirada")) ImprimeGuiaRetiradaProducao(codvenda);
+    Marca("    ImprimeRelatoriosVenda: entrega + troco solidario + farmacia + guia retirada");
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("ImprimeRelatoriosVenda"), bv::ExceptionMessage(e));
+    throw;
+  }
+}
+
+void ImprimeComprovanteTEF(int codpgtomovimentoecf)
+{
+  if (!Configuracao("tefip") || Configuracao("naoimprimircomprovantetef")) return;
+  auto q = Abre(QStringLiteral(
+                    "select p.codpgtomovimentoecf, coalesce(p.cancelado, false) as cancelado, r.imagemcomprovante1avia "
+                    "as v1, r.imagemcomprovante2avia as v2, c.imagemcomprovante1avia as c1, c.imagemcomprovante2avia as "
+                    "c2 from pgtomovimentoecf p left join respostatef r on r.codrespostatef = p.codrespostatef left join "
+                    "respostatef c on c.codrespostatef = p.codrespostatefcancelamento where p.codpgtomovimentoecf = :p"),
+                "p", codpgtomovimentoecf);
+  if (q->IsEmpty()) return;
+  auto presente = [](const QString& t) { return !t.trimmed().isEmpty(); };
+  if (B(*q, "cancelado")) {
+    for (const char* via : {"c1", "c2"})
+      if (presente(S(*q, via))) TFuncoesUteis::ImprimeTextoComprovanteTEF(S(*q, via));
+    return;
+  }
+  if (Configuracao("pdvconfirmaimpressaotef") &&
+      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir o Comprovante do TEF?"), TASimNao))
+    return;
+  const bool pergunta = Configuracao("perguntarimprimircomprovantetef");
+  if (presente(S(*q, "v1")) &&
+      (!pergunta ||
+       TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Cliente?"), TASimNao)))
+    TFuncoesUteis::ImprimeTextoComprovanteTEF(S(*q, "v1"));
+  const bool touch = DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty() && bv::pdv::Caixa("pdvcomandatouch").AsBoolean();
+  if (!touch && !TFuncoesUteis::ModoAutoAtendimento() && presente(S(*q, "v2")) &&
+      (!pergunta ||
+       TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Estabelecimento?"), TASimNao)))
+    TFuncoesUteis::ImprimeTextoComprovanteTEF(S(*q, "v2"));
+}
+
+void ImprimeGuiaPagamento(int codpgtomovimentoecf)
+{
+  auto q = Abre(QStringLiteral("select v.ecf, v.numeronf, v.dataemisao, v.horasaida, fp.descricao, p.valorpago, "
+                               "coalesce(fp.imprimiduasvias, false) as imprimiduasvias from pgtomovimentoecf p join venda "
+                               "v on v.codvenda = p.codvenda join formapagamento fp on fp.codformapagamento = "
+                               "p.codformapagamento where p.codpgtomovimentoecf = :p"),
+                "p", codpgtomovimentoecf);
+  if (q->IsEmpty()) return;
+  TRolo r = Documento(QStringLiteral("frxGuiaPagamento"), QStringLiteral("GUIA INTERNA"));
+  CaixaNF(r, *q);
+  r.Par(QStringLiteral("Data :") + Data(*q, "dataemisao"), QStringLiteral("Hora :") + S(*q, "horasaida"));
+  r.Par(QStringLiteral("Forma de Pagamento :"), S(*q, "descricao"));
+  r.Valor(QStringLiteral("Valor :"), C(*q, "valorpago"), true);
+  Imprime(r, B(*q, "imprimiduasvias"));
+}
+
+void ImprimePromissoria(int codpgtomovimentoecf)
+{
+  DM1->TabConfiguracao.Close();
+  // The line's instalments and the remainders that followed their partial settlements; a chain that
+  // leads back to itself is refused.
+  const QString cadeia = QStringLiteral(
+      "with recursive cadeia(cod, caminho, ciclo) as (select cr.codcontasarecebeer, array[cr.codcontasarecebeer], "
+      "false from contasareceber cr where cr.codpgtomovimentoecf = :p union all select r.codcontasarecebeer, "
+      "c.caminho || r.codcontasarecebeer, r.codcontasarecebeer = any(c.caminho) from cadeia c join contasareceber r on "
+      "r.resto = c.cod where not c.ciclo) ");
+  auto ciclo = Abre(cadeia + QStringLiteral("select coalesce(bool_or(ciclo), false) as ciclo, min(cod) as cod from cadeia "
+                                            "where ciclo"),
+                    "p", codpgtomovimentoecf);
+  if (B(*ciclo, "ciclo"))
+    throw bv::Exception(QStringLiteral("As parcelas restantes da conta a receber %1 formam um ciclo; a promissória não "
+                                       "foi impressa.").arg(S(*ciclo, "cod")));
+  auto q = Abre(cadeia + QStringLiteral(
+                    "select distinct v.numeronf, v.ecf, %1, cr.codcontasarecebeer, cr.documento, cr.dataemissao, "
+                    "cr.datavencimento, cr.valor, cr.parcela, fp.descricao, coalesce(fp.imprimiduasvias, false) as "
+                    "imprimiduasvias from cadeia k join contasareceber cr on cr.codcontasarecebeer = k.cod join venda v on "
+                    "v.codvenda = cr.codvenda left join cliente cl on cl.codcliente = cr.codcliente left join cidade ci on "
+                    "ci.codcidade = cl.codcidade left join formapagamento fp on fp.codformapagamento = "
+                    "cr.codformapagamento order by fp.descricao, cr.codcontasarecebeer").arg(QLatin1String(kCamposCliente)),
+                "p", codpgtomovimentoecf);
+  if (q->IsEmpty()) return;
+  const bool limite = Configuracao("pdvexibirlimiteclientepromissoria");
+  const bool saldo = !limite && Configuracao("pdvexibirsaldodevedorpromissoria");
+  const bool mod02 = Configuracao("pdvpromissoriaprazomod02");
+  Currency disponivel, emaberto;
+  if (limite || saldo) {
+    auto s = Abre(QStringLiteral("select coalesce((select sum(valor) from contasareceber where codcliente = c.codcliente "
+                                 "and coalesce(valorrecebido, 0) = 0), 0) as emaberto, coalesce(c.limite, 0) - coalesce(("
+                                 "select sum(valor) from contasareceber where codcliente = c.codcliente and "
+                                 "coalesce(valorrecebido, 0) = 0), 0) as disponivel from cliente c where c.codcliente = :c"),
+                  "c", q->FieldByName(u"codcliente").IsNull() ? 0 : q->FieldByName(u"codcliente").AsInteger());
+    disponivel = C(*s, "disponivel");
+    emaberto = C(*s, "emaberto");
+  }
+  const QString nome = QStringLiteral("frxPromissoria") + (limite ? QStringLiteral("ComLimite") : saldo ? QStringLiteral("ComSaldo") : QString()) +
+                       (mod02 ? QStringLiteral("MOD02") : QString());
+  const bool duasVias = B(*q, "imprimiduasvias");
+  auto extras = [&](TRolo& r) {
+    if (limite) r.Valor(QStringLiteral("Limite Restante : "), disponivel);
+    if (saldo) r.Valor(QStringLiteral("Saldo em Aberto : "), emaberto);
+  };
+  if (mod02) {
+    TRolo r = Documento(nome, QStringLiteral("P R O M I S S Ó R I A"));
+    CaixaNF(r, *q);
+    DadosCliente(r, *q);
+    r.Texto(QStringLiteral("DADOS PARCELAMENTO"), true, true);
+    r.Par(QStringLiteral("Emissão : "), Data(*q, "dataemissao"));
+    r.Par(QStringLiteral("Forma de Pagamento : "), S(*q, "descricao"));
+    extras(r);
+    for (; !q->Eof(); q->Next()) {
+      r.Separador();
+      r.Par(QStringLiteral("Parcela : ") + S(*q, "parcela"), QStringLiteral("Vencimento : ") + Data(*q, "datavencimento"));
+      r.Valor(QStringLiteral("Valor da Parcela : "), C(*q, "valor"), true);
+      r.Par(QStringLiteral("Ass.: ____________________"), QStringLiteral("Data : ___/___/____"));
+    }
+    AssinaturaCliente(r);
+    Imprime(r, duasVias);
+    return;
+  }
+  TRolo r = Documento(nome, QStringLiteral("P R O M I S S Ó R I A"));
+  for (bool primeira = true; !q->Eof(); q->Next(), primeira = false) {
+    if (!primeira) {
+      r.Corte();
+      r.Texto(QStringLiteral("P R O M I S S Ó R I A"), true, true, 10);
+    }
+    CaixaNF(r, *q);
+    DadosCliente(r, *q);
+    r.Texto(QStringLiteral("DADOS PARCELAMENTO"), true, true);
+    r.Par(QStringLiteral("Documento : "), S(*q, "documento"));
+    r.Par(QStringLiteral("Parcela : "), S(*q, "parcela"));
+    r.Par(QStringLiteral("Emissão : "), Data(*q, "dataemissao"));
+    r.Par(QStringLiteral("Forma de Pagamento : "), S(*q, "descricao"));
+    extras(r);
+    r.Par(QStringLiteral("Vencimento : "), Data(*q, "datavencimento"));
+    r.Valor(QStringLiteral("Valor da Parcela : "), C(*q, "valor"), true);
+    AssinaturaCliente(r);
+  }
+  Imprime(r, duasVias);
+}
+
+void ImprimeCheque(int codpgtomovimentoecf)
+{
+  auto q = Abre(QStringLiteral("select ch.bandamagnetica, ch.bompara, ch.valor, v.numeronf, v.ecf, %1, "
+                               "coalesce(fp.imprimiduasvias, false) as imprimiduasvias from cheque ch join pgtomovimentoecf "
+                               "p on p.codpgtomovimentoecf = ch.codpgtomovimentoecf join formapagamento fp on "
+                               "fp.codformapagamento = p.codformapagamento join venda v on v.codvenda = p.codvenda join "
+                               "cliente cl on cl.codcliente = v.codcliente left join cidade ci on ci.codcidade = "
+                               "cl.codcidade where ch.codpgtomovimentoecf = :p order by ch.bompara, ch.codcheque")
+                    .arg(QLatin1String(kCamposCliente)),
+                "p", codpgtomovimentoecf);
+  if (q->IsEmpty()) return;
+  const bool duasVias = B(*q, "imprimiduasvias");
+  TRolo r = Documento(QStringLiteral("frxCheque"), QStringLiteral("C H E Q U E "));
+  for (bool primeira = true; !q->Eof(); q->Next(), primeira = false) {
+    if (!primeira) {
+      r.Corte();
+      r.Texto(QStringLiteral("C H E Q U E "), true, true, 10);
+    }
+    CaixaNF(r, *q);
+    DadosCliente(r, *q);
+    r.Texto(QStringLiteral("DADOS CHEQUE"), true, true);
+    r.Par(QStringLiteral("B. Magnética: "), S(*q, "bandamagnetica"));
+    r.Par(QStringLiteral("Bom Para: "), Data(*q, "bompara"));
+    r.Valor(QStringLiteral("Valor: "), C(*q, "valor"), true);
+    AssinaturaCliente(r);
+  }
+  Imprime(r, duasVias);
+}
+
+void ImprimeGuiaCheque(int codpgtomovimentoecf)
+{
+  auto q = Abre(QStringLiteral("select v.valortotalnf, v.ecf, v.numeronf, v.dataemisao, v.codcliente, cl.razaosocialnome, "
+                               "cl.cnpjcpf, p.valorpago from pgtomovimentoecf p join formapagamento fp on "
+                               "fp.codformapagamento = p.codformapagamento join venda v on v.codvenda = p.codvenda left "
+                               "join cliente cl on cl.codcliente = v.codcliente where p.codpgtomovimentoecf = :p and not "
+                               "coalesce(p.cancelado, false) and coalesce(fp.cheque, false)"),
+                "p", codpgtomovimentoecf);
+  TRolo r = Documento(QStringLiteral("frxGuiaCheque"), QStringLiteral("G U I A  C H E Q U E"));
+  CaixaNF(r, *q);
+  r.Texto(QStringLiteral("DADOS CLIENTE"), true, true);
+  r.Texto(S(*q, "razaosocialnome"));
+  r.Par(QStringLiteral("CPF/CNPJ:") + S(*q, "cnpjcpf"), QStringLiteral("Cód.: ") + S(*q, "codcliente"));
+  r.Texto(QStringLiteral("DADOS CHEQUE"), true, true);
+  r.Valor(QStringLiteral("Valor NF..............:  "), C(*q, "valortotalnf"));
+  r.Valor(QStringLiteral("Valor Cheque: "), C(*q, "valorpago"), true);
+  Imprime(r);
+}
+
+void ImprimeGuiaPOS(int codpgtomovimentoecf)
+{
+  auto q = Abre(QStringLiteral("select v.valortotalnf, v.ecf, v.numeronf, p.valorpago, p.nsu from pgtomovimentoecf p join "
+                               "formapagamento fp on fp.codformapagamento = p.codformapagamento join venda v on v.codvenda "
+                               "= p.codvenda where p.codpgtomovimentoecf = :p and not coalesce(p.cancelado, false) and "
+                               "coalesce(fp.cartaopos, false)"),
+                "p", codpgtomovimentoecf);
+  TRolo r = Documento(QStringLiteral("frxGuiaPOS"), QStringLiteral("G U I A  P O S"));
+  CaixaNF(r, *q);
+  r.Texto(QStringLiteral("DADOS CARTÃO"), true, true);
+  r.Valor(QStringLiteral("Valor Total NF..............:  "), C(*q, "valortotalnf"));
+  r.Valor(QStringLiteral("Valor Pago : "), C(*q, "valorpago"), true);
+  r.Par(QStringLiteral("AUTORIZAÇÃO : "), S(*q, "nsu"));
+  Imprime(r);
+}
+
+void ImprimeEntrega(int codvenda)
+{
+  auto q = Abre(QStringLiteral("select v.numeronf, v.ecf, v.valortotalnf, v.informacaocomplementaradicional, v.entrega, "
+                               "v.entrega_obs, v.entrega_volumes, ms.modelo, ms.serie, cl.pontoreferencia, %1 from venda v "
+                               "join modeloserie ms on ms.codmodeloserie = v.codmodeloserie left join cliente cl on "
+                               "cl.codcliente = v.codcliente left join cidade ci on ci.codcidade = cl.codcidade where "
+                               "v.codvenda = :codvenda").arg(QLatin1String(kCamposCliente)),
+                "codvenda", codvenda);
+  if (q->IsEmpty() || !B(*q, "entrega")) return;
+  if (Configuracao("pdvimprimirguiaentrega")) {
+    TRolo r = Documento(QStringLiteral("frxEntrega"), QStringLiteral("E N T R E G A"));
+    CaixaNF(r, *q);
+    DadosCliente(r, *q);
+    const std::pair<const char*, const char*> opcionais[] = {{"Ponto de Referência: ", "pontoreferencia"},
+                                                             {"Observação: ", "informacaocomplementaradicional"},
+                                                             {"Obs Entrega: ", "entrega_obs"},
+                                                             {"Volumes: ", "entrega_volumes"}};
+    for (const auto& [rotulo, campo] : opcionais)
+      if (!S(*q, campo).trimmed().isEmpty()) r.Texto(QString::fromUtf8(rotulo) + S(*q, campo));
+    r.Texto(QStringLiteral("Declaro ter recebido os Itens Referente a Nfc-e de Número : ") + S(*q, "numeronf") +
+            QStringLiteral(", Modelo : ") + S(*q, "modelo") + QStringLiteral(", Série : ") + S(*q, "serie"));
+    AssinaturaCliente(r);
+    Imprime(r);
+  }
+  if (Configuracao("guiacontroleentrega")) {
+    TRolo r = Documento(QStringLiteral("frxEntregaControle"), QStringLiteral("E N T R E G A"));
+    CaixaNF(r, *q);
+    r.Texto(QStringLiteral("DADOS ENTREGA"), true, true);
+    r.Valor(QStringLiteral("Valor Total:"), C(*q, "valortotalnf"), true);
+    r.Texto(QStringLiteral("Cliente: ") + S(*q, "razaosocialnome"));
+    AssinaturaCliente(r, QStringLiteral("Assinatura Entregador"));
+    Imprime(r);
+  }
+}
+
+void ImprimeTrocoSolidario(int codvenda)
+{
+  if (!Configuracao("pdvgerencialtrocosolidario")) return;
+  auto q = Abre(QStringLiteral("select v.numeronf, c.numerocaixa, o.valoroperacao, v.dataemisao, v.ecf, "
+                               "sum(coalesce(p.troco, 0)) as trocovenda from venda v join caixa c on c.codcaixa = "
+                               "v.codcaixa join operadordecaixa o on o.codvenda = v.codvenda join pgtomovimentoecf p on "
+                               "p.codvenda = v.codvenda and not coalesce(p.cancelado, false) where v.codvenda = :codvenda "
+                               "and coalesce(v.trocosolidario, false) group by 1, 2, 3, 4, 5"),
+                "codvenda", codvenda);
+  if (q->IsEmpty()) return;
+  TRolo r = Documento(QStringLiteral("frxTrocoSolidario"), QStringLiteral("T R O C O  S O L I D Á R I O"));
+  CaixaNF(r, *q);
+  r.Par(QStringLiteral("Data :"), Data(*q, "dataemisao"));
+  r.Valor(QStringLiteral("Troco da Venda : "), C(*q, "trocovenda"));
+  r.Valor(QStringLiteral("Troco Solidário :"), C(*q, "valoroperacao"));
+  r.Valor(QStringLiteral("Troco Restante :"), C(*q, "trocovenda") - C(*q, "valoroperacao"), true);
+  Imprime(r);
+}
+
+void ImprimeComprovanteFarmaciaPopular(int codvenda)
+{
+  auto q = Abre(QStringLiteral("select cupomvinculadofp from venda where codvenda = :codvenda"), "codvenda", codvenda);
+  const QString texto = S(*q, "cupomvinculadofp");
+  if (texto.trimmed().isEmpty()) return;
+  for (int via = 0; via < 2; ++via) {
+    bv::report::Relatorio r = TFuncoesUteis::RelatorioComprovanteTEF();
+    r.Nome = QStringLiteral("frxFarmaciaPopular");
+    r.ObjetoPorNome(QStringLiteral("ComprovanteTEF"))->Texto = texto;
+    TFuncoesUteis::ImprimeRelatorio(r);
+  }
+}
+
+void ImprimeGuiaRetiradaProducao(int codvenda)
+{
+  if (codvenda <= 0) return;
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir Guia Retirada / Produção?"), TASimNao)) return;
+  auto v = Abre(QStringLiteral("select codvenda, sequenciadiaria, dataemisao, horasaida, informacaocomplementaradicional "
+                               "from venda where codvenda = :codvenda"),
+                "codvenda", codvenda);
+  auto itens = Abre(QStringLiteral("select pv.quantidade, p.descricao, pv.sequencia from produtovenda pv join produto p on "
+                                   "p.codproduto = pv.codproduto where pv.codvenda = :codvenda and pv.statusatualizado is "
+                                   "null and coalesce(p.imprimirguiaproducaopdv, false) and coalesce(pv.sequenciaprincipal, "
+                                   "0) = 0 order by pv.sequencia"),
+                    "codvenda", codvenda);
+  auto adicionais = Abre(QStringLiteral("select p.descricao, pv.sequenciaprincipal from produtovenda pv join produto p on "
+                                        "p.codproduto = pv.codproduto where pv.codvenda = :codvenda and pv.statusatualizado "
+                                        "is null and pv.sequenciaprincipal > 0 order by pv.sequencia"),
+                         "codvenda", codvenda);
+  auto cabecalho = [&](const QString& nome, const QString& titulo) {
+    TRolo r = Documento(nome, titulo, false, false, 72);
+    r.Relatorio.Bandas.erase(r.Relatorio.Bandas.begin() + 2); // no CNPJ line: the company name only
+    r.Texto(S(*v, "codvenda") + QStringLiteral(" / ") + S(*v, "sequenciadiaria"), true, true, 14);
+    r.Texto(Data(*v, "dataemisao") + QStringLiteral(" ") + S(*v, "horasaida"), true);
+    return r;
+  };
+  TRolo retirada = cabecalho(QStringLiteral("frxRetirada"), QStringLiteral("R E T I R A D A"));
+  Imprime(retirada);
+  const bool comAdicional = !adicionais->IsEmpty();
+  TRolo r = cabecalho(comAdicional ? QStringLiteral("frxProducaoComAdicional") : QStringLiteral("frxProducaoSemAdicional"),
+                      QStringLiteral("P R O D U Ç Ã O"));
+  r.Texto(QStringLiteral("PRODUTOS"), true, true);
+  r.Colunas({QStringLiteral("QTD   Descrição")}, true);
+  for (; !itens->Eof(); itens->Next()) {
+    r.Texto(bv::FormatFloat(QStringLiteral("0.###"), itens->FieldByName(u"quantidade").AsFloat()) + QStringLiteral("   ") +
+            S(*itens, "descricao"));
+    if (!comAdicional) continue;
+    const int seq = itens->FieldByName(u"sequencia").AsInteger();
+    for (adicionais->First(); !adicionais->Eof(); adicionais->Next())
+      if (adicionais->FieldByName(u"sequenciaprincipal").AsInteger() == seq)
+        r.Texto(QStringLiteral("        ") + S(*adicionais, "descricao"));
+  }
+  if (!S(*v, "informacaocomplementaradicional").trimmed().isEmpty()) r.Texto(S(*v, "informacaocomplementaradicional"));
+  DM1->TabConfiguracao2.Close();
+  bv::db::Field* impressora = bv::pdv::CampoConfiguracao("guiaproducaopdv");
+  Imprime(r, false, impressora && !impressora->IsNull() ? impressora->AsString() : QString());
+}
+
+void ImprimeCupomDeTroca(int codcupomdetroca)
+{
+  auto q = Abre(QStringLiteral("select ct.codcupomdetroca, v.ecf, v.numeronf, v.dataemisao, ct.codproduto, p.descricao from "
+                               "cupomdetroca ct join venda v on v.codvenda = ct.codvenda join produto p on p.codproduto = "
+                               "ct.codproduto where ct.codcupomdetroca = :c"),
+                "c", codcupomdetroca);
+  if (q->IsEmpty()) return;
+  DM1->TabConfiguracao.Close();
+  TRolo r = Documento(QStringLiteral("frxCupomDeTroca"), QStringLiteral("CUPOM DE TROCA"));
+  r.Par(QStringLiteral("Nº do Caixa:"), S(*q, "ecf"));
+  r.Par(QStringLiteral("VENDA ORIGNAL ........:"), S(*q, "numeronf"));
+  r.Par(QStringLiteral("DATA VENDA ...............:"), Data(*q, "dataemisao"));
+  r.Par(QStringLiteral("Nº CUPOM DE TROCA .:"), S(*q, "codcupomdetroca"), true);
+  for (bv::db::Field* f : {bv::pdv::CampoConfiguracao("linhacupomtroca01"), bv::pdv::CampoConfiguracao("linhacupomtroca02"),
+                           bv::pdv::CampoConfiguracao("linhacupomtroca03")})
+    if (f && !f->IsNull() && !f->AsString().trimmed().isEmpty()) r.Texto(f->AsString(), true);
+  r.Texto(QStringLiteral("DADOS PRODUTO"), true, true);
+  r.Par(QStringLiteral("CÓDIGO........:"), S(*q, "codproduto"));
+  r.Texto(QStringLiteral("DESCRIÇÃO :") + S(*q, "descricao"));
+  Imprime(r);
+}
+
+void ImprimeCupomPromocional(int codvenda)
+{
+  auto q = Abre(QStringLiteral("select v.codvenda, v.numeronf, v.dataemisao, v.qtdcupompromocao, coalesce(v.codcliente, 0) as "
+                               "codcliente, v.qtdimpressaocupompromorecibo, c.numerocaixa, pr.descricao, pr.obs, pr.logo, "
+                               "coalesce(pr.promoreciboumcupomparacadavalorminimo, false) as umporvalor, cl.razaosocialnome, "
+                               "cl.telefone from venda v join caixa c on c.codcaixa = v.codcaixa join promocao pr on "
+                               "pr.codpromocao = v.codpromocao left join cliente cl on cl.codcliente = v.codcliente where "
+                               "v.codvenda = :codvenda"),
+                "codvenda", codvenda);
+  if (q->IsEmpty()) return;
+  const int vias = std::max(1, q->FieldByName(u"qtdimpressaocupompromorecibo").IsNull()
+                                   ? 1 : q->FieldByName(u"qtdimpressaocupompromorecibo").AsInteger());
+  for (int i = 0; i < vias; ++i) {
+    TRolo r(QStringLiteral("frxPromoCupom"));
+    r.Corte();
+    r.Texto(S(*q, "descricao"), true, true, 10);
+    Query e(Conexao());
+    e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));
+    e.Open();
+    r.Texto(S(e, "razaosocial"), true, true);
+    r.Texto(S(e, "cnpjcpf"), true);
+    r.Par(QStringLiteral("Nº do Caixa:"), S(*q, "numerocaixa"));
+    r.Par(QStringLiteral("Nº NF:"), S(*q, "numeronf"));
+    if (q->FieldByName(u"codcliente").AsInteger() >= 1) {
+      r.Texto(QStringLiteral("CLIENTE"), true, true);
+      r.Texto(QStringLiteral("Nome: ") + S(*q, "razaosocialnome"));
+      r.Texto(QStringLiteral("Telefone: ") + S(*q, "telefone"));
+    }
+    const QByteArray logo = q->FieldByName(u"logo").AsBytes();
+    if (!logo.isEmpty()) {
+      bv::report::Banda& b = r.Relatorio.Adiciona({QStringLiteral("MDLogoPromo"), bv::report::TipoBanda::DadosMestre, 30});
+      b.Objetos.push_back(bv::report::Objeto::NovaImagem(QStringLiteral("LogoPromo"), {18, 1, 36, 28}, logo));
+    }
+    r.Texto(S(*q, "obs"));
+    if (B(*q, "umporvalor")) r.Par(QStringLiteral("NF Nº: "), S(*q, "numeronf"), true);
+    else r.Par(QStringLiteral("Cupons: "), S(*q, "qtdcupompromocao"), true);
+    Imprime(r);
+  }
+}
+
+void ImprimeGuiaCancelamento(int codvenda)
+{
+  if (Configuracao("pdvperguntaimprimircupom") &&
+      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e ?"),
+                                    Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao))
+    return;
+  auto q = Abre(QStringLiteral("select v.codvenda, v.numeronf, v.ecf, v.valortotalnf, v.dataemisao, "
+                               "v.justificativacancelamento, n.status from venda v join nfce n on n.codvenda = v.codvenda "
+                               "where v.codvenda = :codvenda"),
+                "codvenda", codvenda);
+  TRolo r = Documento(QStringLiteral("frxGuiaCancelamento"), S(*q, "status"), false);
+  r.Par(QStringLiteral("Caixa : "), S(*q, "ecf"));
+  r.Par(QStringLiteral("Nº NF :"), S(*q, "numeronf"));
+  r.Par(QStringLiteral("Data Emissão : "), Data(*q, "dataemisao"));
+  r.Valor(QStringLiteral("Valor Total:"), C(*q, "valortotalnf"), true);
+  r.Texto(QStringLiteral("Motivo : ") + S(*q, "justificativacancelamento"));
+  r.Espaco(8);
+  r.Texto(QStringLiteral("______________________________________"), true);
+  r.Texto(QStringLiteral("Assinatura do Operador"), true);
+  Imprime(r);
+}
+
+void ImprimePedidoVenda(int codvenda, bool DuasVias)
+{
+  auto v = Abre(QStringLiteral(
+                    "with it as (select codvenda, sum(coalesce(desconto, 0)) as d, sum(coalesce(acrescimo, 0)) as a, "
+                    "sum(coalesce(descontoitem, 0)) as di, sum(coalesce(acrescimoitem, 0)) as ai from produtovenda where "
+                    "codvenda = :codvenda and statusatualizado is null group by codvenda) "
+                    "select v.codvenda, v.numeronf, v.dataemisao, v.horasaida, v.valorfrete, v.valortotalnf, "
+                    "v.trocovenda as troco, v.informacaocomplementaradicional, v.sequenciadiaria, c.numerocaixa, "
+                    "coalesce(v.valortotalproduto, 0) + it.di - it.ai as subtotal, it.d + it.di + case when "
+                    "coalesce(v.descontoacrescimoproduto, 0) <= 0 then -coalesce(v.descontoacrescimoproduto, 0) else 0 end "
+                    "as desconto, it.a + it.ai + greatest(coalesce(v.descontoacrescimoproduto, 0), 0) as acrescimo, "
+                    "cl.razaosocialnome, coalesce(v.codcliente, 0) as codcliente, cl.cnpjcpf, cl.logradouro, cl.numero, "
+                    "cl.complemento, cl.bairro, cl.telefone, cl.celular, f.nome as operador, vd.nome as vendedor from venda v "
+                    "join it on it.codvenda = v.codvenda left join caixa c on c.codcaixa = v.codcaixa left join cliente cl "
+                    "on cl.codcliente = v.codcliente left join funcionario f on f.codfuncionario = v.codoperador left join "
+                    "vendedor vd on vd.codvendedor = v.codvendedor where v.codvenda = :codvenda"),
+                "codvenda", codvenda);
+  TRolo r(QStringLiteral("frxPedido"), 72);
+  {
+    Query c(Conexao());
+    c.SetSQL(QStringLiteral("select pdvlogorelatorio from configuracao order by codconfiguracao limit 1"));
+    c.Open();
+    r.Logo(c.IsEmpty() ? QByteArray() : c.Fields(0).AsBytes());
+  }
+  Query e(Conexao());
+  e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));
+  e.Open();
+  r.Texto(QStringLiteral("P E D I D O"), true, true, 10);
+  r.Texto(S(e, "razaosocial"), true, true);
+  r.Texto(QStringLiteral("CNPJ: ") + S(e, "cnpjcpf"), true);
+  r.Par(QStringLiteral("Caixa:") + S(*v, "numerocaixa"), QStringLiteral("Pedido:") + S(*v, "numeronf"));
+  r.Par(QStringLiteral("Data:") + Data(*v, "dataemisao"), S(*v, "horasaida"));
+  r.Texto(QStringLiteral("Operador:") + S(*v, "operador"));
+  r.Texto(QStringLiteral("Sequência:") + S(*v, "sequenciadiaria"));
+  r.Texto(QStringLiteral("Vendedor:") + S(*v, "vendedor"));
+  r.Texto(QStringLiteral("NÃO E DOCUMENTO FISCAL"), true, true);
+  if (!v->IsEmpty() && v->FieldByName(u"codcliente").AsInteger() > 0) {
+    r.Texto(QStringLiteral("DADOS CLIENTE"), true, true);
+    r.Texto(S(*v, "razaosocialnome"));
+    r.Par(QStringLiteral("CPF/CNPJ: ") + S(*v, "cnpjcpf"), QStringLiteral("Cód.: ") + S(*v, "codcliente"));
+    r.Texto(S(*v, "logradouro"));
+    r.Texto(S(*v, "numero") + QStringLiteral(",  ") + S(*v, "complemento") + QStringLiteral(" - ") + S(*v, "bairro"));
+    r.Texto(QStringLiteral("Tel: ") + S(*v, "telefone") + QStringLiteral(" Cel:  ") + S(*v, "celular"));
+  }
+  r.Texto(QStringLiteral("PRODUTOS"), true, true);
+  r.Colunas({QStringLiteral("Cód. Descrição"), QStringLiteral("QTD"), QStringLiteral("Unt."), QStringLiteral("Total")}, true);
+  DM1->TabConfiguracao2.Close();
+  const bool exDesc = Configuracao("pdvrelpedido_exibir_desconto");
+  const bool exAcr = Configuracao("pdvrelpedido_exibir_acrescimo");
+  auto itens = Abre(QStringLiteral(
+                        "select pv.codproduto, p.descricao, pv.quantidade, coalesce(pv.valorunitario, 0) + case when "
+                        "coalesce(pv.descontoitem, 0) > 0 and pv.quantidade <> 0 then pv.descontoitem / pv.quantidade else "
+                        "0 end - case when coalesce(pv.acrescimoitem, 0) > 0 and pv.quantidade <> 0 then pv.acrescimoitem / "
+                        "pv.quantidade else 0 end as valorunitario, coalesce(pv.valortotal, 0) + coalesce(pv.descontoitem, "
+                        "0) - coalesce(pv.acrescimoitem, 0) as valortotal, coalesce(pv.desconto, 0) + "
+                        "coalesce(pv.descontoitem, 0) as desconto, coalesce(pv.acrescimo, 0) + coalesce(pv.acrescimoitem, 0) "
+                        "as acrescimo from produtovenda pv join produto p on p.codproduto = pv.codproduto where pv.codvenda = "
+                        ":codvenda and pv.statusatualizado is null order by pv.sequencia"),
+                    "codvenda", codvenda);
+  for (; !itens->Eof(); itens->Next()) {
+    const Currency d = exDesc ? C(*itens, "desconto") : Currency();
+    const Currency a = exAcr ? C(*itens, "acrescimo") : Currency();
+    r.Texto(S(*itens, "codproduto") + QStringLiteral(" ") + S(*itens, "descricao"));
+    r.Colunas({QString(), bv::FormatFloat(QStringLiteral("0.###"), itens->FieldByName(u"quantidade").AsFloat()),
+               bv::FormatMoney(C(*itens, "valorunitario")), bv::FormatMoney(C(*itens, "valortotal"))});
+    if (d > Currency()) r.Valor(QStringLiteral("Desconto:"), d);
+    if (a > Currency()) r.Valor(QStringLiteral("Acréscimo:"), a);
+    if (d > Currency() || a > Currency()) r.Valor(QStringLiteral("Valor Líquido:"), C(*itens, "valortotal") - d + a);
+  }
+  r.Texto(QStringLiteral("TOTAIS"), true, true);
+  r.Valor(QStringLiteral("Total Produtos.:"), C(*v, "subtotal"));
+  r.Valor(QStringLiteral("Taxa Entrega....:"), C(*v, "valorfrete"));
+  r.Valor(QStringLiteral("Acrescimo.........:"), C(*v, "acrescimo"));
+  r.Valor(QStringLiteral("Desconto...........:"), C(*v, "desconto"));
+  r.Valor(QStringLiteral("Total GERAL.....:"), C(*v, "valortotalnf"), true);
+  r.Valor(QStringLiteral("Troco.................:"), C(*v, "troco"));
+  r.Texto(QStringLiteral("PAGAMENTOS"), true, true);
+  r.Colunas({QStringLiteral("F. PAGAMENTO"), QStringLiteral("Vlr. Pago"), QStringLiteral("Troco")}, true);
+  auto pg = Abre(QStringLiteral("select fp.descricao, p.valorpago, coalesce(p.troco, 0) as valortroco from pgtomovimentoecf p "
+                                "join formapagamento fp on fp.codformapagamento = p.codformapagamento where p.codvenda = "
+                                ":codvenda and not coalesce(p.cancelado, false) order by p.codpgtomovimentoecf"),
+                 "codvenda", codvenda);
+  for (; !pg->Eof(); pg->Next())
+    r.Colunas({S(*pg, "descricao"), bv::FormatMoney(C(*pg, "valorpago")), bv::FormatMoney(C(*pg, "valortroco"))});
+  if (!S(*v, "informacaocomplementaradicional").trimmed().isEmpty()) r.Texto(S(*v, "informacaocomplementaradicional"));
+  Imprime(r, DuasVias);
+}
+
+std::vector<TLinhaResumo> ResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, bv::db::Connection* conexao)
+{
+  Query q(bv::ConexaoOuPadrao(conexao, QStringLiteral("ResumoMovimentacao")));
+  // Inner level: one row per sale and form of payment (the sale's key keeps equal sales apart).
+  q.SetSQL(QStringLiteral(
+      "select status, descricao, numerocaixa, sum(valor) as soma, min(dataemisao) as datainicial, max(dataemisao) as "
+      "datafinal from (select v.codvenda, coalesce(n.status, 'Não Transmitida')::varchar(25) as status, "
+      "coalesce(fp.descricao, 'SEM PAGAMENTO')::varchar(41) as descricao, c.numerocaixa, v.dataemisao, case when "
+      "n.codvenda is null then coalesce(max(v.valortotalnf), 0) else coalesce(sum(p.valorpago - coalesce(p.troco, 0)), 0) "
+      "end as valor from venda v join caixa c on c.codcaixa = v.codcaixa left join pgtomovimentoecf p on p.codvenda = "
+      "v.codvenda left join formapagamento fp on fp.codformapagamento = p.codformapagamento left join nfce n on "
+      "n.codvenda = v.codvenda where v.codcaixa = :codcaixa and v.dataemisao between :d1 and :d2 and p.cancelado = "
+      "false group by v.codvenda, n.codvenda, n.status, fp.descricao, c.numerocaixa, v.dataemisao) x group by status, "
+      "descricao, numerocaixa order by status desc, descricao"));
+  q.ParamByName(u"codcaixa").SetAsInteger(CodCaixa);
+  q.ParamByName(u"d1").SetAsDate(D1);
+  q.ParamByName(u"d2").SetAsDate(D2);
+  q.Open();
+  std::vector<TLinhaResumo> r;
+  for (; !q.Eof(); q.Next())
+    r.push_back({S(q, "status"), S(q, "descricao"), S(q, "numerocaixa"), C(q, "soma")});
+  return r;
+}
+
+bv::report::Relatorio RelatorioResumoMovimentacao(const std::vector<TLinhaResumo>& linhas, const QString& DataInicial,
+                                                  const QString& DataFinal)
+{
+  TRolo r(QStringLiteral("frxResumoMovimentacao"), 77, 150);
+  r.Texto(QStringLiteral("R E S U M O   D E  M O V I M E N T A Ç Ã O"), true, true, 9);
+  Query e(Conexao());
+  e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));
+  e.Open();
+  r.Texto(S(e, "razaosocial"), true, true);
+  r.Texto(QStringLiteral("CNPJ: ") + S(e, "cnpjcpf"), true);
+  r.Par(QStringLiteral("Data Inicial:"), DataInicial);
+  r.Par(QStringLiteral("Data Final:"), DataFinal);
+  r.Par(QStringLiteral("Número do Caixa:"), linhas.empty() ? QString() : linhas.front().Numerocaixa);
+  r.Separador();
+  r.Colunas({QStringLiteral("Status  Pagamentos"), QStringLiteral("Total")}, true);
+  Currency total;
+  for (const TLinhaResumo& l : linhas) {
+    r.Colunas({l.Status + QStringLiteral("  ") + l.Descricao, TRolo::Moeda(l.Soma)});
+    total += l.Soma;
+  }
+  r.Separador();
+  r.Valor(QStringLiteral("Total Geral:"), total, true);
+  r.Rodape();
+  return std::move(r.Relatorio);
+}
+
+void ImprimeResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, const QString& DataInicial, const QString& DataFinal)
+{
+  bv::report::Relatorio r = RelatorioResumoMovimentacao(ResumoMovimentacao(D1, D2, CodCaixa), DataInicial, DataFinal);
+  TFuncoesUteis::ImprimeRelatorio(r);
+}
+
+} // namespace bv::relatorios

@@ -1,0 +1,56 @@
+#pragma once
+// The paper documents that follow a sale (end-of-sale printing step and the per-payment reprints), the
+// documents printed on demand (promotion coupon, cancellation guide, non-fiscal order) and the general
+// movement summary of a till, on the station's roll printer.
+#include "platform/report/bvRelatorio.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace bv::db {
+class Connection;
+}
+
+namespace bv::relatorios {
+
+// The end-of-sale printing step: per payment line (in ascending valorpago) its guides, promissory notes,
+// cheque vouchers and card receipts, then the delivery tickets, the change-donation ticket, the Farmácia
+// Popular receipt and, when configured, the pick-up and production guides. Nothing at all with
+// configuracao2.naoimprimircomprovantetef. A failure is logged under "ImprimeRelatoriosVenda" and raised
+// again; what was printed before it stays printed.
+void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF);
+
+void ImprimeComprovanteTEF(int codpgtomovimentoecf);
+void ImprimeGuiaPagamento(int codpgtomovimentoecf);
+void ImprimePromissoria(int codpgtomovimentoecf);
+void ImprimeCheque(int codpgtomovimentoecf);
+void ImprimeGuiaCheque(int codpgtomovimentoecf);
+void ImprimeGuiaPOS(int codpgtomovimentoecf);
+void ImprimeEntrega(int codvenda);
+void ImprimeTrocoSolidario(int codvenda);
+void ImprimeComprovanteFarmaciaPopular(int codvenda);
+void ImprimeGuiaRetiradaProducao(int codvenda);
+
+// On demand.
+void ImprimeCupomDeTroca(int codcupomdetroca);
+void ImprimeCupomPromocional(int codvenda);
+void ImprimeGuiaCancelamento(int codvenda);
+void ImprimePedidoVenda(int codvenda, bool DuasVias);
+
+// The general movement summary of a till over a range of dates: one row per NFC-e status and form of
+// payment, with the grand total. Every sale is its own row before grouping, so two sales of equal values
+// both count.
+struct TLinhaResumo {
+  QString Status, Descricao, Numerocaixa;
+  Currency Soma;
+};
+std::vector<TLinhaResumo> ResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, bv::db::Connection* conexao = nullptr);
+bv::report::Relatorio RelatorioResumoMovimentacao(const std::vector<TLinhaResumo>& linhas, const QString& DataInicial,
+                                                  const QString& DataFinal);
+// "Gerar": the summary printed or previewed.
+void ImprimeResumoMovimentacao(TDate D1, TDate D2, int CodCaixa, const QString& DataInicial, const QString& DataFinal);
+
+} // namespace bv::relatorios

@@ -1,0 +1,91 @@
+#include "till/reports/uJanelasRelatorios.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/reports/uFuncoesPDVRelatorio.h"
+#include "till/reports/uOperadorRelatorios.h"
+
+#include <QDate>
+
+namespace bv::relatorios {
+
+namespace {
+
+// A complete, existing date "dd/mm/yyyy"; invalid otherwise.
+QDate DataDoTexto(const QString& texto)
+{
+  return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+TDate ParaTDate(const QDate& d)
+{
+  return TDate(double(QDate(1899, 12, 30).daysTo(d)));
+}
+
+} // namespace
+
+std::vector<TTurnoDia> TurnosDoDia(TDate dia)
+{
+  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFReimprimirOperador")));
+  q.SetSQL(QStringLiteral("select m.codmovimentoacumulado, c.numerocaixa, m.datainicial, m.datafinal, f.nome from "
+                          "movimentoacumulado m join caixa c on c.codcaixa = m.codcaixa join funcionario f on "
+                          "f.codfuncionario = m.codfuncionario where m.datainicial::date = :datainicial order by "
+                          "m.datainicial, m.codmovimentoacumulado"));
+  q.ParamByName(u"datainicial").SetAsDate(dia);
+  q.Open();
+  std::vector<TTurnoDia> r;
+  for (; !q.Eof(); q.Next()) {
+    TTurnoDia t;
+    t.Codmovimentoacumulado = q.FieldByName(u"codmovimentoacumulado").AsInteger();
+    t.Numerocaixa = q.FieldByName(u"numerocaixa").AsString();
+    t.Nome = q.FieldByName(u"nome").AsString();
+    t.Datainicial = q.FieldByName(u"datainicial").AsDateTime();
+    t.Encerrado = !q.FieldByName(u"datafinal").IsNull();
+    if (t.Encerrado) t.Datafinal = q.FieldByName(u"datafinal").AsDateTime();
+    r.push_back(t);
+  }
+  return r;
+}
+
+void TReimprimirOperadorRegras::AbreLista(const QString& data)
+{
+  Linhas.clear();
+  const QDate d = DataDoTexto(data);
+  if (d.isValid()) Linhas = TurnosDoDia(ParaTDate(d));
+}
+
+void TReimprimirOperadorRegras::Confirmar(int linha)
+{
+  if (linha < 0 || linha >= int(Linhas.size()) || Linhas[size_t(linha)].Codmovimentoacumulado <= 0) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Selecione Um Movimento Para ser Impresso."), TAPressioneESC);
+    return;
+  }
+  ImprimeFechamentoOperador(Linhas[size_t(linha)].Codmovimentoacumulado, true);
+}
+
+void TRelMovimentacaoGeralRegras::Gerar(const QString& dataInicial, const QString& dataFinal)
+{
+  const QDate d1 = DataDoTexto(dataInicial), d2 = DataDoTexto(dataFinal);
+  if (!d1.isValid() || !d2.isValid()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Informe as datas inicial e final do período (dd/mm/aaaa)."), TAPressioneESC);
+    return;
+  }
+  ImprimeResumoMovimentacao(ParaTDate(d1), ParaTDate(d2), CodCaixa, dataInicial.trimmed(), dataFinal.trimmed());
+}
+
+void AbreReimprimirOperador()
+{
+  TReimprimirOperadorRegras r;
+  bv::ui::GetPresenter()->MostrarJanela(r);
+}
+
+void AbreRelMovimentacaoGeral(int codcaixa)
+{
+  TRelMovimentacaoGeralRegras r;
+  r.CodCaixa = codcaixa;
+  bv::ui::GetPresenter()->MostrarJanela(r);
+}
+
+} // namespace bv::relatorios

@@ -1,0 +1,53 @@
+#pragma once
+// The windows of the shift reprint and of the general movement report, without widgets: what they list
+// and what their buttons do. The windows (till/reports/ui) show the rows and call these.
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/bvJanelasPedidas.h"
+#include "platform/ui/bvPresenter.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace bv::relatorios {
+
+inline bv::ui::JanelaPedida JanelaReimprimirOperador{"TFReimprimirOperador"};
+inline bv::ui::JanelaPedida JanelaRelMovimentacaoGeral{"TFRelMovimentacaoGeralPDV"};
+
+// One shift of the chosen day.
+struct TTurnoDia {
+  int Codmovimentoacumulado = 0;
+  QString Numerocaixa, Nome;
+  TDateTime Datainicial;
+  TDateTime Datafinal; // 0 while the shift runs
+  bool Encerrado = false;
+};
+
+// The shifts of every till that started on the date, in order of their start.
+std::vector<TTurnoDia> TurnosDoDia(TDate dia);
+
+class TReimprimirOperadorRegras final : public bv::ui::PedidoJanela {
+public:
+  QString Janela() const override { return JanelaReimprimirOperador.Nome(); }
+  std::vector<TTurnoDia> Linhas;
+  // The list for the text of the date box ("dd/mm/yyyy"); a text that is no complete, existing date
+  // empties it.
+  void AbreLista(const QString& data);
+  // "Confirmar" on Linhas[linha]: the shift's report printed again; without a row the notice
+  // "Selecione Um Movimento Para ser Impresso.". The window stays open.
+  void Confirmar(int linha);
+};
+
+class TRelMovimentacaoGeralRegras final : public bv::ui::PedidoJanela {
+public:
+  QString Janela() const override { return JanelaRelMovimentacaoGeral.Nome(); }
+  int CodCaixa = 0;
+  // "Gerar" for the two texts of the date boxes; a text that is no date is refused with a message.
+  void Gerar(const QString& dataInicial, const QString& dataFinal);
+};
+
+// Open the windows (the supervisor menu's reprint, the sales viewer's "Relatórios").
+void AbreReimprimirOperador();
+void AbreRelMovimentacaoGeral(int codcaixa);
+
+} // namespace bv::relatorios

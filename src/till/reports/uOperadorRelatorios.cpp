@@ -1,0 +1,624 @@
+#include "till/reports/uOperadorRelatorios.h"
+
+#include "frame/uDM1.h"
+#include "frame/uDMModulos.h"
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/reports/uRelatorioRolo.h"
+#include "till/uPDVInterno.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+
+using bv::db::Query;
+using bv::relatorios::TRolo;
+
+namespace {
+
+// The three statuses of a payment line or order that count as finished.
+const char* const kFinais = "('Transmitida', 'Contingência', 'Fechado')";
+
+// The sources of the per-form totals, one row per payment: forma, tipotratamento, valorbruto, valorliquido,
+// totaltroco, disponivel (cash treatment), recebido, informado.
+QString FontePagamentos()
+{
+  return QStringLiteral(
+             "select p.formapagamento::varchar(50) as forma, fp.tipotratamento, coalesce(p.valorpago, 0) as valorbruto, "
+             "coalesce(p.valorpago, 0) - coalesce(p.troco, 0) as valorliquido, coalesce(p.troco, 0) as totaltroco, "
+             "(case when fp.tipotratamento = 'À Vista' then coalesce(p.valorpago, 0) else 0 end) - coalesce(p.troco, 0) "
+             "as disponivel, 0::numeric as recebido, 0::numeric as informado "
+             "from pgtomovimentoecf p left join formapagamento fp on fp.codformapagamento = p.codformapagamento "
+             "where p.codmovimentoacumulado = :k and not coalesce(p.cancelado, false) and p.status in %1")
+      .arg(QLatin1String(kFinais));
+}
+
+QString FonteParciais()
+{
+  const QString campos = QStringLiteral(
+      "select pp.descformapgto::varchar(50), fp.tipotratamento, coalesce(pp.valorpago, 0), "
+      "coalesce(pp.valorpago, 0) - coalesce(pp.troco, 0), coalesce(pp.troco, 0), "
+      "(case when fp.tipotratamento = 'À Vista' then coalesce(pp.valorpago, 0) else 0 end) - coalesce(pp.troco, 0), "
+      "0::numeric, 0::numeric from pagamentoparcial pp left join formapagamento fp on fp.codformapagamento = "
+      "pp.codformapagamento ");
+  return campos +
+         QStringLiteral("join entrega e on e.codentrega = pp.codentrega where pp.codmovimentoacumulado = :k and "
+                        "not coalesce(pp.cancelado, false) and e.status = 'Fechada' union all ") +
+         campos +
+         QStringLiteral("join pedido pe on pe.codpedido = pp.codpedido where pp.codmovimentoacumulado = :k and "
+                        "not coalesce(pp.cancelado, false) and not coalesce(pe.cancelado, false) union all "
+                        "select fp.descricao::varchar(50), fp.tipotratamento, coalesce(a.valor, 0)::numeric, "
+                        "coalesce(a.valor, 0)::numeric, 0::numeric, (case when fp.tipotratamento = 'À Vista' then "
+                        "coalesce(a.valor, 0) else 0 end)::numeric, 0::numeric, 0::numeric from ajustepagamentorest a "
+                        "left join formapagamento fp on fp.codformapagamento = a.codformapagamento "
+                        "where a.codmovimentoacumulado = :k");
+}
+
+QString FonteRecebimentos()
+{
+  return QStringLiteral(
+      "select fp.descricao::varchar(50), fp.tipotratamento, 0::numeric, coalesce(cr.valorrecebido, 0), 0::numeric, "
+      "case when fp.tipotratamento = 'À Vista' then coalesce(cr.valorrecebido, 0) else 0 end, "
+      "coalesce(cr.valorrecebido, 0), 0::numeric from contasareceber cr left join formapagamento fp on "
+      "fp.codformapagamento = cr.codformapagamentonorecebimento where cr.codmovimentoacumulado = :k and "
+      "cr.situacao = '1'");
+}
+
+QString FonteConferencia()
+{
+  return QStringLiteral(
+      "select fp.descricao::varchar(50), fp.tipotratamento, 0::numeric, 0::numeric, 0::numeric, 0::numeric, "
+      "0::numeric, coalesce(cf.valor, 0)::numeric from conferenciafechamento cf join formapagamento fp on "
+      "fp.codformapagamento = cf.codformapgamento where cf.codmovimentoacumulado = :k");
+}
+
+QString PorForma(const QStringList& fontes)
+{
+  return QStringLiteral(
+             "select forma as formapagamento, tipotratamento, sum(valorbruto) as valorbruto, sum(recebido) as "
+             "recebido, sum(valorliquido) as valorliquido, sum(totaltroco) as totaltroco, sum(disponivel) as "
+             "disponivel, sum(informado) as informado, sum(valorliquido) - sum(informado) as diferenca from (%1) x "
+             "group by forma, tipotratamento order by forma")
+      .arg(fontes.join(QStringLiteral(" union all ")));
+}
+
+// A sale's moment: its date with its departure time (a time text that is no time counts as midnight).
+const char* const kMomentoVenda =
+    "(v.dataemisao + case when v.horasaida ~ '^[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?$' then v.horasaida::time "
+    "else time '00:00' end)";
+
+struct TDados {
+  bv::db::Connection* conn;
+  int k;
+  TDateTime inicio, fim;
+  bool encerrado = false;
+  int codcaixa = 0;
+  QString caixa, operador, modelo;
+  QString razaosocial, cnpj;
+  QByteArray logo;
+
+  std::unique_ptr<Query> Abre(const QString& sql)
+  {
+    auto q = std::make_unique<Query>(conn);
+    q->SetSQL(sql);
+    if (auto* p = q->FindParam(u"k")) p->SetAsInteger(k);
+    if (auto* p = q->FindParam(u"d1")) p->SetAsDateTime(inicio);
+    if (auto* p = q->FindParam(u"d2")) p->SetAsDateTime(fim);
+    if (auto* p = q->FindParam(u"codcaixa")) p->SetAsInteger(codcaixa);
+    q->Open();
+    return q;
+  }
+};
+
+Currency C(Query& q, const char* campo)
+{
+  return q.FieldByName(QLatin1String(campo)).AsCurrency();
+}
+QString S(Query& q, const char* campo)
+{
+  return q.FieldByName(QLatin1String(campo)).AsString();
+}
+
+TDados CarregaTurno(int k, bv::db::Connection* conn)
+{
+  TDados d{conn, k};
+  Query q(conn);
+  q.SetSQL(QStringLiteral(
+      "select m.codmovimentoacumulado, m.codcaixa, m.datainicial, coalesce(m.datafinal, localtimestamp(0)) as datafinal, "
+      "m.datafinal as datafechamento, c.numerocaixa, f.nome, c.modelo_fechamento from movimentoacumulado m "
+      "join caixa c on c.codcaixa = m.codcaixa join funcionario f on f.codfuncionario = m.codfuncionario "
+      "where m.codmovimentoacumulado = :k"));
+  q.ParamByName(u"k").SetAsInteger(k);
+  q.Open();
+  if (q.IsEmpty()) throw bv::Exception(QStringLiteral("Movimento do operador %1 não encontrado.").arg(k));
+  d.codcaixa = q.FieldByName(u"codcaixa").AsInteger();
+  d.inicio = q.FieldByName(u"datainicial").AsDateTime();
+  d.fim = q.FieldByName(u"datafinal").AsDateTime();
+  d.encerrado = !q.FieldByName(u"datafechamento").IsNull();
+  d.caixa = S(q, "numerocaixa");
+  d.operador = S(q, "nome");
+  d.modelo = S(q, "modelo_fechamento");
+  Query e(conn);
+  e.SetSQL(QStringLiteral("select e.razaosocial, e.cnpjcpf, c.pdvlogorelatorio from (select 1) um left join "
+                          "(select razaosocial, cnpjcpf from emitente order by codemitente limit 1) e on true left join "
+                          "(select pdvlogorelatorio from configuracao order by codconfiguracao limit 1) c on true"));
+  e.Open();
+  d.razaosocial = S(e, "razaosocial");
+  d.cnpj = S(e, "cnpjcpf");
+  d.logo = e.FieldByName(u"pdvlogorelatorio").AsBytes();
+  return d;
+}
+
+QString DataHora(TDateTime t)
+{
+  return bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), t);
+}
+
+TRolo Cabecalho(const QString& nome, const TDados& d)
+{
+  TRolo r(nome);
+  r.Logo(d.logo);
+  r.Texto(QStringLiteral("FECHAMENTO DE OPERADOR"), true, true, 10, QStringLiteral("mTituloRelatorio"));
+  r.Texto(d.razaosocial, true, true);
+  r.Texto(QStringLiteral("CNPJ: ") + d.cnpj, true);
+  r.Par(QStringLiteral("Caixa:"), d.caixa);
+  r.Par(QStringLiteral("Operador:"), d.operador);
+  r.Par(QStringLiteral("Abertura       :"), DataHora(d.inicio));
+  r.Par(QStringLiteral("Fechamento :"), DataHora(d.fim), false, QStringLiteral("mDataFinal"));
+  r.Separador();
+  return r;
+}
+
+void Assinatura(TRolo& r)
+{
+  r.Espaco(8);
+  r.Texto(QStringLiteral("______________________________________"), true);
+  r.Texto(QStringLiteral("Assinatura do Operador"), true);
+  r.Texto(QStringLiteral("Data : ___/___/______"), true);
+}
+
+void Cancelamentos(TRolo& r, TDados& d)
+{
+  r.Separador();
+  r.Texto(QStringLiteral("CANCELAMENTOS"), true, true);
+  const QString periodo = QLatin1String(kMomentoVenda) + QStringLiteral(" between :d1 and :d2");
+  auto q = d.Abre(QStringLiteral(
+      "with periodo as (select v.codvenda, v.valortotalnf, coalesce(v.dfe_status, '') as dfe, coalesce(ms.modelo, '') "
+      "as modelo, coalesce(n.status, '') as nf from venda v left join modeloserie ms on ms.codmodeloserie = "
+      "v.codmodeloserie left join nfce n on n.codvenda = v.codvenda where v.codcaixa = :codcaixa and %1), "
+      "cancelada as (select *, (modelo in ('65', '0') and nf in ('Cancelada', 'Inutilizada', 'Contingência Inut.', "
+      "'Cancelado')) or (modelo not in ('65', '0') and dfe in ('Cancelada', 'Cancelado', 'Inutilizada', "
+      "'Contingência Inut.')) as c from periodo) "
+      "select tipo, sum(total) as total, min(ordem) as ordem from ("
+      "select case when modelo = '65' then 'Venda - ' || nf else 'Venda' end as tipo, coalesce(valortotalnf, 0) as "
+      "total, 0 as ordem from cancelada where c "
+      "union all select 'Produto', coalesce((select sum(coalesce(pv.valortotal, 0)) from produtovenda pv join "
+      "cancelada x on x.codvenda = pv.codvenda where not x.c and pv.statusatualizado is not null), 0), 1) t "
+      "group by tipo order by min(ordem), tipo").arg(periodo));
+  for (; !q->Eof(); q->Next()) r.Valor(S(*q, "tipo"), C(*q, "total"));
+}
+
+void OutrosValores(TRolo& r, TDados& d)
+{
+  auto q = d.Abre(QStringLiteral(
+      "select coalesce(sum(v.valorfrete), 0) as taxaentrega, coalesce(sum(case when v.descontoacrescimoproduto > 0 "
+      "then v.descontoacrescimoproduto end), 0) as acrescimo, coalesce(sum(case when v.descontoacrescimoproduto < 0 "
+      "then v.descontoacrescimoproduto end), 0) as desconto from venda v where v.codvenda in (select p.codvenda "
+      "from pgtomovimentoecf p where p.codmovimentoacumulado = :k and not coalesce(p.cancelado, false) and "
+      "p.status in %1)").arg(QLatin1String(kFinais)));
+  r.Separador();
+  r.Texto(QStringLiteral("OUTROS VALORES - VENDA"), true, true);
+  r.Valor(QStringLiteral("Frete :"), C(*q, "taxaentrega"));
+  r.Valor(QStringLiteral("Desconto :"), C(*q, "desconto"));
+  r.Valor(QStringLiteral("Acréscimo :"), C(*q, "acrescimo"));
+}
+
+// totaldisponivel and valorinformado of the shift's drawer.
+struct TSaldo {
+  Currency Disponivel, Informado;
+};
+TSaldo SaldoSangria(TDados& d)
+{
+  auto q = d.Abre(QStringLiteral(
+      "select (select coalesce(sum(case when o.tipo in ('Suprimento', 'Recarga', 'Troco Solidário') then "
+      "o.valoroperacao when o.tipo = 'Sangria' then -o.valoroperacao else 0 end), 0) from operadordecaixa o where "
+      "o.codmovimentoacumulado = :k and not coalesce(o.fechamento, false)) + (select coalesce(sum(disponivel), 0) "
+      "from (%1 union all %2 union all %3) x) as totaldisponivel, (select coalesce(sum(cf.valor), 0) from "
+      "conferenciafechamento cf join formapagamento fp on fp.codformapagamento = cf.codformapgamento where "
+      "cf.codmovimentoacumulado = :k and fp.tipotratamento = 'À Vista')::numeric as valorinformado")
+                      .arg(FontePagamentos(), FonteParciais(), FonteRecebimentos()));
+  return {C(*q, "totaldisponivel"), C(*q, "valorinformado")};
+}
+
+struct TLivroCaixa {
+  Currency Total, Recebimento, Pagamento;
+};
+TLivroCaixa SaldoLivroCaixa(TDados& d)
+{
+  auto q = d.Abre(QStringLiteral(
+      "select coalesce(sum(case when t = 'E' then v end), 0) - coalesce(sum(case when t is distinct from 'E' then v "
+      "end), 0) as total, coalesce(sum(case when t = 'E' then v end), 0) as recebimento, coalesce(sum(case when t = "
+      "'S' then v end), 0) as pagamento from (select coalesce(l.valor, 0) as v, case when pc.tipo is not null and "
+      "pc.tipo <> 'A' then pc.tipo else l.tipoambos end as t from livrocaixa l left join planoconta pc on "
+      "pc.codplanoconta = l.codplanoconta where l.codpgtomovimentoecf is null and l.codoperadordecaixa is null and "
+      "l.datahoralancamento between :d1 and :d2) x"));
+  return {C(*q, "total"), C(*q, "recebimento"), C(*q, "pagamento")};
+}
+
+// Model 01 and its variants.
+bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layout)
+{
+  using L = bv::relatorios::TLayoutFechamento;
+  const bool lc = layout == L::OperadorLC || layout == L::OperadorLCReceber;
+  const bool receber = layout == L::OperadorReceber || layout == L::OperadorLCReceber;
+  const bool conferencia = layout == L::OperadorConferencia;
+  static const char* const nomes[] = {"", "frxFechamentoOperador", "frxFechamentoOperadorLC",
+                                      "frxFechamentoOperadorReceber", "frxFechamentoOperadorLCReceber",
+                                      "frxFechamentoOperadorPDVConferencia"};
+  TRolo r = Cabecalho(QLatin1String(nomes[int(layout)]), d);
+  auto mov = d.Abre(QStringLiteral("select tipo, sum(valoroperacao) as valoroperacao from operadordecaixa where "
+                                   "codmovimentoacumulado = :k and not coalesce(fechamento, false) group by tipo "
+                                   "order by tipo"));
+  for (; !mov->Eof(); mov->Next()) r.Valor(S(*mov, "tipo") + QStringLiteral(":"), C(*mov, "valoroperacao"));
+  TLivroCaixa livro;
+  if (lc) {
+    livro = SaldoLivroCaixa(d);
+    r.Valor(QStringLiteral("Recebimento L. Caixa"), livro.Recebimento);
+    r.Valor(QStringLiteral("Pagamento L. Caixa"), livro.Pagamento);
+  }
+  r.Separador();
+  r.Texto(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO"), true, true);
+  QStringList fontes{FontePagamentos()};
+  if (receber) fontes << FonteRecebimentos();
+  else fontes << FonteParciais();
+  if (conferencia) fontes << FonteConferencia();
+  auto fp = d.Abre(PorForma(fontes));
+  Currency bruto, troco, liquido, recebido;
+  for (; !fp->Eof(); fp->Next()) {
+    r.Valor(S(*fp, "formapagamento") + QStringLiteral(":"), C(*fp, "valorbruto"), true);
+    if (receber) r.Valor(QStringLiteral("Recebimento"), C(*fp, "recebido"));
+    r.Valor(QStringLiteral("Troco :"), C(*fp, "totaltroco"));
+    r.Valor(QStringLiteral("Líquido :"), C(*fp, "valorliquido"));
+    if (conferencia) {
+      r.Valor(QStringLiteral("Informado"), C(*fp, "informado"));
+      r.Valor(QStringLiteral("Diferença"), C(*fp, "diferenca"));
+    }
+    bruto += C(*fp, "valorbruto");
+    troco += C(*fp, "totaltroco");
+    liquido += C(*fp, "valorliquido");
+    recebido += C(*fp, "recebido");
+  }
+  r.Separador();
+  r.Texto(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), true, true);
+  r.Valor(QStringLiteral("Bruto"), bruto);
+  if (receber) r.Valor(QStringLiteral("Recebimento"), recebido);
+  r.Valor(QStringLiteral("Troco"), troco);
+  r.Valor(QStringLiteral("Líquido"), liquido);
+  if (layout == L::OperadorReceber) r.Valor(QStringLiteral("VALOR TOTAL VENDA"), liquido - recebido, true);
+  const TSaldo saldo = SaldoSangria(d);
+  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), lc ? livro.Total + saldo.Disponivel : saldo.Disponivel, true);
+  if (conferencia) {
+    r.Valor(QStringLiteral("Informado"), saldo.Informado);
+    r.Valor(QStringLiteral("Diferença"), saldo.Disponivel - saldo.Informado);
+  }
+  Assinatura(r);
+  Cancelamentos(r, d);
+  OutrosValores(r, d);
+  r.Rodape();
+  return std::move(r.Relatorio);
+}
+
+// The shift's cash movements grouped by kind, each group with its total.
+void MovimentosAgrupados(TRolo& r, TDados& d)
+{
+  auto q = d.Abre(QStringLiteral("select to_char(datahoraaberutra, 'HH24:MI') as hora_minuto, tipo, motivo, "
+                                 "valoroperacao from operadordecaixa where codmovimentoacumulado = :k and not "
+                                 "coalesce(fechamento, false) order by tipo, datahoraaberutra"));
+  QString grupo;
+  Currency total;
+  bool aberto = false;
+  for (; !q->Eof(); q->Next()) {
+    const QString tipo = S(*q, "tipo");
+    if (!aberto || tipo != grupo) {
+      if (aberto) r.Valor(QStringLiteral("Total:"), total, true);
+      r.Texto(tipo, true, true);
+      grupo = tipo;
+      total = Currency();
+      aberto = true;
+    }
+    r.Colunas({S(*q, "hora_minuto") + QStringLiteral(" ") + S(*q, "motivo"), TRolo::Moeda(C(*q, "valoroperacao"))});
+    total += C(*q, "valoroperacao");
+  }
+  if (aberto) r.Valor(QStringLiteral("Total:"), total, true);
+}
+
+bv::report::Relatorio Modelo02(TDados& d)
+{
+  TRolo r = Cabecalho(QStringLiteral("frxFechamentoMOD02"), d);
+  MovimentosAgrupados(r, d);
+  r.Separador();
+  r.Texto(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO"), true, true);
+  auto fp = d.Abre(PorForma({FontePagamentos(), FonteParciais(), FonteConferencia()}));
+  Currency liquido;
+  for (; !fp->Eof(); fp->Next()) {
+    r.Valor(S(*fp, "formapagamento") + QStringLiteral(":"), C(*fp, "valorliquido"));
+    liquido += C(*fp, "valorliquido");
+  }
+  r.Separador();
+  r.Valor(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), liquido, true);
+  const TSaldo saldo = SaldoSangria(d);
+  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), saldo.Disponivel, true);
+  r.Valor(QStringLiteral("Informado"), saldo.Informado);
+  r.Valor(QStringLiteral("Diferença"), saldo.Disponivel - saldo.Informado);
+  Assinatura(r);
+  Cancelamentos(r, d);
+  OutrosValores(r, d);
+  r.Rodape();
+  return std::move(r.Relatorio);
+}
+
+// The shift's own cash-book entries: no receivable, no payable, no cash movement.
+const char* const kLivroCaixaTurno =
+    "from livrocaixa l left join formapagamento fp on fp.codformapagamento = l.codformapagamento where "
+    "l.codmovimentoacumulado = :k and l.codcontasareceber is null and l.codcontasapagar is null and "
+    "l.codoperadordecaixa is null";
+
+bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
+{
+  TRolo r = Cabecalho(modelo04 ? QStringLiteral("frxFechamentoMOD04") : QStringLiteral("frxFechamentoMOD03"), d);
+  MovimentosAgrupados(r, d);
+
+  r.Separador();
+  r.Texto(QStringLiteral("PAGAMENTOS"), true, true);
+  auto pg = d.Abre(QStringLiteral("select cp.documento, f.razaossocialnome, coalesce(cp.valorpago, 0) as valorpago from "
+                                  "contasapagar cp join fornecedor f on f.codfornecedor = cp.codfornecedor where "
+                                  "cp.situacao = '1' and cp.codmovimentoacumulado = :k order by cp.codcontasapagar"));
+  Currency total;
+  for (; !pg->Eof(); pg->Next()) {
+    r.Colunas({S(*pg, "documento") + QStringLiteral(" ") + S(*pg, "razaossocialnome"), TRolo::Moeda(C(*pg, "valorpago"))});
+    total += C(*pg, "valorpago");
+  }
+  r.Valor(QStringLiteral("Total:"), total, true);
+
+  r.Separador();
+  r.Texto(QStringLiteral("RECEBIMENTO"), true, true);
+  auto rc = d.Abre(QStringLiteral("select cr.documento, c.razaosocialnome, coalesce(cr.valorrecebido, 0) as valorrecebido "
+                                  "from contasareceber cr join cliente c on c.codcliente = cr.codcliente where "
+                                  "cr.situacao = '1' and cr.codmovimentoacumulado = :k order by cr.codcontasarecebeer"));
+  total = Currency();
+  for (; !rc->Eof(); rc->Next()) {
+    r.Colunas({S(*rc, "documento") + QStringLiteral(" ") + S(*rc, "razaosocialnome"), TRolo::Moeda(C(*rc, "valorrecebido"))});
+    total += C(*rc, "valorrecebido");
+  }
+  r.Valor(QStringLiteral("Total:"), total, true);
+
+  r.Separador();
+  r.Texto(QStringLiteral("LIVRO CAIXA"), true, true);
+  auto lc = d.Abre(QStringLiteral("select l.descricao, coalesce(l.valor, 0) as valor, l.tipo, coalesce(fp.descricao, '') as "
+                                  "formapagamento %1 order by %2")
+                       .arg(QLatin1String(kLivroCaixaTurno),
+                            modelo04 ? QStringLiteral("coalesce(fp.descricao, ''), l.datahoralancamento, l.codlivrocaixa")
+                                     : QStringLiteral("l.datahoralancamento, l.codlivrocaixa")));
+  Currency saida, entrada, saidaForma, entradaForma;
+  QString forma;
+  bool aberto = false;
+  auto fechaForma = [&] {
+    if (!aberto) return;
+    r.Valor(QStringLiteral("Total Saídas:"), saidaForma);
+    r.Valor(QStringLiteral("Total Entradas:"), entradaForma);
+  };
+  for (; !lc->Eof(); lc->Next()) {
+    const Currency v = C(*lc, "valor");
+    const QString tipo = S(*lc, "tipo");
+    if (modelo04 && (!aberto || S(*lc, "formapagamento") != forma)) {
+      fechaForma();
+      forma = S(*lc, "formapagamento");
+      r.Texto(forma, true, true);
+      saidaForma = entradaForma = Currency();
+      aberto = true;
+    }
+    if (modelo04) r.Colunas({S(*lc, "descricao"), TRolo::Moeda(v), tipo});
+    else r.Colunas({S(*lc, "descricao"), TRolo::Moeda(v), tipo, S(*lc, "formapagamento")});
+    if (tipo == QLatin1String("S")) saida += v, saidaForma += v;
+    if (tipo == QLatin1String("E")) entrada += v, entradaForma += v;
+  }
+  if (modelo04) fechaForma();
+  else {
+    r.Valor(QStringLiteral("Total Saídas:"), saida);
+    r.Valor(QStringLiteral("Total Entradas:"), entrada);
+  }
+
+  r.Separador();
+  r.Texto(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO"), true, true);
+  r.Colunas({QString(), QStringLiteral("Entrada"), QStringLiteral("Saída")}, true);
+  auto fp = d.Abre(QStringLiteral(
+      "select descricao, sum(valorpago) as valorpago, sum(valorrecebido) as valorrecebido, sum(sum(case when "
+      "tipotratamento = 'À Vista' then valorrecebido - valorpago else 0 end)) over () as disponivel from ("
+      "select upper(fp.descricao) as descricao, fp.tipotratamento, coalesce(cp.valorpago, 0) as valorpago, 0::numeric "
+      "as valorrecebido from contasapagar cp left join formapagamento fp on fp.codformapagamento = "
+      "cp.codformapagamentonopagamento where cp.situacao = '1' and cp.codmovimentoacumulado = :k "
+      "union all select upper(fp.descricao), fp.tipotratamento, 0, coalesce(cr.valorrecebido, 0) from contasareceber cr "
+      "left join formapagamento fp on fp.codformapagamento = cr.codformapagamentonorecebimento where cr.situacao = '1' "
+      "and cr.codmovimentoacumulado = :k and not exists (select 1 from pgtocontasareceber x where "
+      "x.codcontasareceber = cr.codcontasarecebeer) "
+      "union all select upper(fp.descricao), fp.tipotratamento, 0, coalesce(x.valor, 0) from contasareceber cr join "
+      "pgtocontasareceber x on x.codcontasareceber = cr.codcontasarecebeer left join formapagamento fp on "
+      "fp.codformapagamento = cr.codformapagamentonorecebimento where cr.situacao = '1' and cr.codmovimentoacumulado = :k "
+      "union all select coalesce(fp.descricao, 'DINHEIRO'), coalesce(fp.tipotratamento, 'À Vista'), case when l.tipo = "
+      "'S' then coalesce(l.valor, 0) else 0 end, case when l.tipo = 'E' then coalesce(l.valor, 0) else 0 end %1 "
+      "union all select 'DINHEIRO', 'À Vista', case when o.tipo = 'Sangria' then o.valoroperacao else 0 end, case when "
+      "o.tipo = 'Suprimento' then o.valoroperacao else 0 end from operadordecaixa o where o.codmovimentoacumulado = :k "
+      "and not coalesce(o.fechamento, false)) x group by descricao, tipotratamento order by descricao")
+                       .arg(QLatin1String(kLivroCaixaTurno)));
+  Currency pago, recebido, disponivel;
+  for (; !fp->Eof(); fp->Next()) {
+    r.Colunas({S(*fp, "descricao"), TRolo::Moeda(C(*fp, "valorrecebido")), TRolo::Moeda(C(*fp, "valorpago"))});
+    pago += C(*fp, "valorpago");
+    recebido += C(*fp, "valorrecebido");
+    disponivel = C(*fp, "disponivel");
+  }
+  r.Separador();
+  r.Texto(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), true, true);
+  r.Valor(QStringLiteral("Total Entrada:"), recebido);
+  r.Valor(QStringLiteral("Total Saída:"), pago);
+  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), disponivel, true);
+  Assinatura(r);
+  r.Rodape();
+  return std::move(r.Relatorio);
+}
+
+bv::report::Relatorio ProdutosMovimentados(TDados& d)
+{
+  TRolo r = Cabecalho(QStringLiteral("frxProdutosMovimentadosFechamentoOperador"), d);
+  r.Colunas({QStringLiteral("DESCRIÇÃO"), QStringLiteral("QTD"), QStringLiteral("TOTAL")}, true);
+  auto q = d.Abre(QStringLiteral(
+      "select pv.codproduto, p.descricao, sum(coalesce(pv.quantidade, 0)) as quantidade, sum(coalesce(pv.valortotal, 0) "
+      "+ coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.outrasdespesas, 0)) as valortotal from "
+      "produtovenda pv join venda v on v.codvenda = pv.codvenda join nfce n on n.codvenda = v.codvenda join produto p "
+      "on p.codproduto = pv.codproduto where v.codmovimentoacumulado = :k and n.status in %1 and pv.statusatualizado "
+      "is null group by pv.codproduto, p.descricao order by p.descricao").arg(QLatin1String(kFinais)));
+  for (; !q->Eof(); q->Next())
+    r.Colunas({S(*q, "descricao"), bv::FormatFloat(QStringLiteral("0.###"), q->FieldByName(u"quantidade").AsFloat()),
+               TRolo::Moeda(C(*q, "valortotal"))});
+  r.Rodape();
+  return std::move(r.Relatorio);
+}
+
+bv::report::Relatorio ProdutosCancelados(TDados& d)
+{
+  TRolo r = Cabecalho(QStringLiteral("frxProdutosCancelados"), d);
+  r.Texto(QStringLiteral("CANCELAMENTO DE PRODUTOS DO OPERADOR"), true, true);
+  auto q = d.Abre(QStringLiteral(
+      "select v.numeronf, v.ecf, pv.codproduto, p.descricao, pv.quantidade, pv.motivocancelamento, "
+      "case when pp.codpedido is not null then 'Mesa:' || coalesce(pp.codmesa::text, '') || ' Pedido: ' || pp.codpedido "
+      "when pe.codentrega is not null then 'Entrega: ' || pe.codentrega else 'PDV' end as origemlancamento, "
+      "case when pp.codpedido is not null then fv.nome when pe.codentrega is not null then fe.nome else fo.nome end "
+      "as quemlancou, case when pp.codpedido is not null then pp.datahorainsercao when pe.codentrega is not null then "
+      "pe.datahorainsercao else pv.datahorainsercao end as datahoralancamento, pv.datahoracancelamento "
+      "from produtovenda pv join venda v on v.codvenda = pv.codvenda join nfce n on n.codvenda = v.codvenda "
+      "join produto p on p.codproduto = pv.codproduto "
+      "left join produtopedido pp on coalesce(pv.sequenciapedido, 0) > 0 and pp.sequencia = pv.sequenciapedido "
+      "left join vendedor fv on fv.codvendedor = pp.codvendedor "
+      "left join produtoentrega pe on pp.codpedido is null and coalesce(pv.sequenciaentrega, 0) > 0 and pe.sequencia = "
+      "pv.sequenciaentrega left join entrega en on en.codentrega = pe.codentrega left join funcionario fe on "
+      "fe.codfuncionario = en.codfuncionario left join funcionario fo on fo.codfuncionario = v.codoperador "
+      "where v.codmovimentoacumulado = :k and n.status in %1 and pv.statusatualizado = true order by p.descricao")
+                      .arg(QLatin1String(kFinais)));
+  for (; !q->Eof(); q->Next()) {
+    r.Separador();
+    r.Par(QStringLiteral("Nº Nf: "), S(*q, "numeronf"));
+    r.Par(QStringLiteral("Cód. Produto: "), S(*q, "codproduto"));
+    r.Texto(QStringLiteral("Produto: ") + S(*q, "descricao"));
+    r.Par(QStringLiteral("Qtd.: "), bv::FormatFloat(QStringLiteral("0.###"), q->FieldByName(u"quantidade").AsFloat()));
+    r.Texto(QStringLiteral("Motivo Cancelamento: ") + S(*q, "motivocancelamento"));
+    r.Par(QStringLiteral("Lançamento: "), S(*q, "origemlancamento"));
+    r.Par(QStringLiteral("Lançado Por: "), S(*q, "quemlancou"));
+    const auto* l = q->FindField(u"datahoralancamento");
+    const auto* c = q->FindField(u"datahoracancelamento");
+    r.Par(QStringLiteral("D/H Lançamento: "), l && !l->IsNull() ? DataHora(l->AsDateTime()) : QString());
+    r.Par(QStringLiteral("D/H Cancelamento: "), c && !c->IsNull() ? DataHora(c->AsDateTime()) : QString());
+  }
+  r.Rodape();
+  return std::move(r.Relatorio);
+}
+
+bv::relatorios::TOpcoesFechamento Opcoes()
+{
+  return {bv::pdv::Configuracao("pdvcontasareceber"), bv::pdv::Configuracao("pdvusarsaldolivrocaixasangria"),
+          bv::pdv::Configuracao("pdvfechamentoascegas")};
+}
+
+} // namespace
+
+namespace bv::relatorios {
+
+int NumeroModeloFechamento(const QString& modelo)
+{
+  const int inicio = modelo.indexOf(QLatin1String("Modelo "));
+  if (inicio < 0) return -1;
+  const int numero = inicio + 7;
+  const int traco = modelo.indexOf(QLatin1String(" - "));
+  if (traco < 0 || numero >= traco) return -1;
+  QString digitos;
+  for (QChar c : modelo.mid(numero, traco - numero))
+    if (c.isDigit() && c.unicode() < 128) digitos += c;
+  bool ok = false;
+  const int n = digitos.left(9).toInt(&ok);
+  return ok ? n : -1;
+}
+
+TLayoutFechamento EscolheLayoutFechamento(const QString& modelo, const TOpcoesFechamento& o)
+{
+  const int numero = modelo == QLatin1String("Modelo 01") ? 1 : NumeroModeloFechamento(modelo);
+  switch (numero) {
+  case 1:
+    if (o.ContasAReceber) return o.SaldoLivroCaixa ? TLayoutFechamento::OperadorLCReceber : TLayoutFechamento::OperadorReceber;
+    if (o.SaldoLivroCaixa) return TLayoutFechamento::OperadorLC;
+    if (o.AsCegas) return TLayoutFechamento::OperadorConferencia;
+    return TLayoutFechamento::Operador;
+  case 2: return TLayoutFechamento::Modelo02;
+  case 3: return TLayoutFechamento::Modelo03;
+  case 4: return TLayoutFechamento::Modelo04;
+  default: return TLayoutFechamento::Desconhecido;
+  }
+}
+
+void AjustaTituloFechamento(bv::report::Relatorio& relatorio, bool encerrado)
+{
+  if (auto* t = relatorio.ObjetoPorNome(QStringLiteral("mTituloRelatorio")))
+    t->Texto = encerrado ? QStringLiteral("FECHAMENTO DE OPERADOR") : QStringLiteral("CONFERÊNCIA DE OPERADOR");
+  if (auto* f = relatorio.ObjetoPorNome(QStringLiteral("mDataFinal")))
+    f->Texto = encerrado ? QStringLiteral("Fechamento :") : QStringLiteral("Conferência :");
+}
+
+TRelatoriosFechamento MontaFechamentoOperador(int codmovimentoacumulado, bv::db::Connection* conexao)
+{
+  TDados d = CarregaTurno(codmovimentoacumulado, bv::ConexaoOuPadrao(conexao, QStringLiteral("ImprimeFechamentoOperador")));
+  TRelatoriosFechamento r;
+  r.Caixa = d.caixa;
+  const TLayoutFechamento layout = EscolheLayoutFechamento(d.modelo, Opcoes());
+  switch (layout) {
+  case TLayoutFechamento::Desconhecido: r.ModeloDesconhecido = d.modelo; break;
+  case TLayoutFechamento::Modelo02: r.Relatorios.push_back(Modelo02(d)); break;
+  case TLayoutFechamento::Modelo03: r.Relatorios.push_back(Modelo0304(d, false)); break;
+  case TLayoutFechamento::Modelo04: r.Relatorios.push_back(Modelo0304(d, true)); break;
+  default: r.Relatorios.push_back(Modelo01(d, layout)); break;
+  }
+  if (!r.Relatorios.empty()) AjustaTituloFechamento(r.Relatorios.front(), d.encerrado);
+  if (bv::pdv::Configuracao("produtosmovimentadosnofechamento")) r.Relatorios.push_back(ProdutosMovimentados(d));
+  if (bv::pdv::Configuracao("gerarrelatorioprodutoscanceladosfechamento")) r.Relatorios.push_back(ProdutosCancelados(d));
+  return r;
+}
+
+void ImprimeFechamentoOperador(int codmovimentoacumulado, bool Imprime)
+{
+  // The settings as they stand now.
+  DM1->TabConfiguracao.Close();
+  DM1->TabConfiguracao2.Close();
+  TRelatoriosFechamento r = MontaFechamentoOperador(codmovimentoacumulado);
+  if (!r.ModeloDesconhecido.isNull()) {
+    const QString msg = QStringLiteral("Modelo de fechamento \"%1\" do caixa %2 não reconhecido: o relatório de "
+                                       "fechamento não foi impresso. Informe Modelo 01, 02, 03 ou 04 no cadastro do caixa.")
+                            .arg(r.ModeloDesconhecido, r.Caixa);
+    TFuncoesUteis::RegistraErro(QStringLiteral("ImprimeFechamentoOperador"), msg);
+    TFuncoesUteis::ExibeMensagem(msg, TAPressioneESC);
+  }
+  const bool envia = DMOperador && DMOperador->EnviarEmail && DMOperador->Fechamento;
+  for (bv::report::Relatorio& rel : r.Relatorios) {
+    if (Imprime) TFuncoesUteis::ImprimeRelatorio(rel);
+    if (envia) DMOperador->EnviarEmail(codmovimentoacumulado, TFuncoesUteis::ExportaRelatorioPDF(rel));
+  }
+}
+
+void VerificaSaldoOperador()
+{
+  if (DMOperador) DMOperador->Fechamento = false;
+  if (!DM1->QCaixa.Active() || DM1->QCaixa.IsEmpty()) return;
+  const bv::db::Field* f = DM1->QCaixa.FindField(u"codmovimentoacumulado");
+  const int k = f && !f->IsNull() ? f->AsInteger() : 0;
+  if (k >= 1) ImprimeFechamentoOperador(k, true);
+}
+
+} // namespace bv::relatorios

@@ -1,0 +1,125 @@
+#include "till/reports/ui/uReimprimirOperador.h"
+
+#include "platform/rtl/BrFormat.h"
+#include "platform/ui/bvComponentes.h"
+#include "till/ui/uGradeComandos.h"
+
+#include <QDate>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+namespace u = bv::pdv::ui;
+
+namespace {
+
+QLineEdit* CampoData(const char* nome)
+{
+  auto* e = Nomeado(new QLineEdit, nome);
+  e->setInputMask(QStringLiteral("99/99/9999;_"));
+  return e;
+}
+
+QString Texto(const QLineEdit* e)
+{
+  return e->text().contains(u'_') ? QString() : e->text();
+}
+
+} // namespace
+
+TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRegras& regras, QWidget* parent)
+    : QDialog(parent), regras_(regras)
+{
+  setObjectName(QStringLiteral("FReimprimirOperador"));
+  setWindowTitle(QStringLiteral("Reimprimir Operador"));
+  auto* raiz = new QVBoxLayout(this);
+  raiz->addWidget(new QLabel(QStringLiteral("Data")));
+  edtData = CampoData("edtData");
+  raiz->addWidget(edtData);
+  DBGridC1 = u::NovaGrade("DBGridC1", {QStringLiteral("Caixa"), QStringLiteral("Início"), QStringLiteral("Fim"),
+                                       QStringLiteral("Operador")});
+  raiz->addWidget(DBGridC1, 1);
+  auto* botoes = new QHBoxLayout;
+  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Confirmar")), "BitBtn1");
+  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "BitBtn2");
+  botoes->addStretch();
+  botoes->addWidget(BitBtn1);
+  botoes->addWidget(BitBtn2);
+  raiz->addLayout(botoes);
+  new bv::ui::TKitEnterTab(this);
+  for (QPushButton* b : {BitBtn1, BitBtn2})
+    b->setAutoDefault(false);
+  connect(edtData, &QLineEdit::textChanged, this, [this] { u::Protegido(this, [this] { AbreLista(); }); });
+  connect(BitBtn1, &QPushButton::clicked, this,
+          [this] { u::Protegido(this, [this] { regras_.Confirmar(DBGridC1->currentRow()); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  resize(640, 420);
+}
+
+void TFReimprimirOperador::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  if (mostrado_) return;
+  mostrado_ = true;
+  edtData->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  u::Protegido(this, [this] { AbreLista(); });
+  edtData->selectAll();
+  edtData->setFocus();
+}
+
+void TFReimprimirOperador::AbreLista()
+{
+  regras_.AbreLista(Texto(edtData));
+  std::vector<QStringList> linhas;
+  for (const auto& t : regras_.Linhas)
+    linhas.push_back({t.Numerocaixa, bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), t.Datainicial),
+                      t.Encerrado ? bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), t.Datafinal) : QString(), t.Nome});
+  u::PreencheGrade(DBGridC1, linhas);
+  if (!linhas.empty()) DBGridC1->selectRow(0);
+}
+
+TFRelMovimentacaoGeralPDV::TFRelMovimentacaoGeralPDV(bv::relatorios::TRelMovimentacaoGeralRegras& regras, QWidget* parent)
+    : QDialog(parent, Qt::Tool), regras_(regras)
+{
+  setObjectName(QStringLiteral("FRelMovimentacaoGeralPDV"));
+  setWindowTitle(QStringLiteral("Relatório Movimentação Geral"));
+  auto* raiz = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  EdtDataInicial = CampoData("EdtDataInicial");
+  EdtDataFinal = CampoData("EdtDataFinal");
+  form->addRow(QStringLiteral("De"), EdtDataInicial);
+  form->addRow(QStringLiteral("Até"), EdtDataFinal);
+  raiz->addLayout(form);
+  auto* botoes = new QHBoxLayout;
+  BitBtnImprimir = Nomeado(new QPushButton(QStringLiteral("Gerar")), "BitBtnImprimir");
+  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "BitBtn2");
+  botoes->addWidget(BitBtnImprimir);
+  botoes->addWidget(BitBtn2);
+  raiz->addLayout(botoes);
+  new bv::ui::TKitEnterTab(this);
+  for (QPushButton* b : {BitBtnImprimir, BitBtn2})
+    b->setAutoDefault(false);
+  connect(BitBtnImprimir, &QPushButton::clicked, this, [this] {
+    u::Protegido(this, [this] { regras_.Gerar(Texto(EdtDataInicial), Texto(EdtDataFinal)); });
+  });
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool MostraReimprimirOperador(bv::relatorios::TReimprimirOperadorRegras& regras)
+{
+  TFReimprimirOperador janela(regras);
+  janela.exec();
+  return true;
+}
+
+bool MostraRelMovimentacaoGeral(bv::relatorios::TRelMovimentacaoGeralRegras& regras)
+{
+  TFRelMovimentacaoGeralPDV janela(regras);
+  janela.exec();
+  return true;
+}

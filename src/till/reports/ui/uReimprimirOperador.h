@@ -1,0 +1,41 @@
+#pragma once
+// "Reimprimir Operador": the shifts of a day, of every till; the chosen one's report printed again.
+#include "till/reports/uJanelasRelatorios.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TFReimprimirOperador final : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRegras& regras, QWidget* parent = nullptr);
+  QLineEdit* edtData;
+  QTableWidget* DBGridC1;
+  QPushButton *BitBtn1, *BitBtn2;
+  void AbreLista();
+
+protected:
+  void showEvent(QShowEvent* e) override;
+
+private:
+  bv::relatorios::TReimprimirOperadorRegras& regras_;
+  bool mostrado_ = false;
+};
+
+// "Relatório Movimentação Geral": the till's movement summary for a range of dates.
+class TFRelMovimentacaoGeralPDV final : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFRelMovimentacaoGeralPDV(bv::relatorios::TRelMovimentacaoGeralRegras& regras, QWidget* parent = nullptr);
+  QLineEdit *EdtDataInicial, *EdtDataFinal;
+  QPushButton *BitBtnImprimir, *BitBtn2;
+
+private:
+  bv::relatorios::TRelMovimentacaoGeralRegras& regras_;
+};
+
+bool MostraReimprimirOperador(bv::relatorios::TReimprimirOperadorRegras& regras);
+bool MostraRelMovimentacaoGeral(bv::relatorios::TRelMovimentacaoGeralRegras& regras);

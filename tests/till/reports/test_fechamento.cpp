@@ -1,0 +1,217 @@
+// The end-of-shift and balance reports of a scripted shift, read back from the preview, from PDF with
+// pdftotext and from the test's own CUPS queue; the model choice; the reprint window's rules.
+#include "ambiente_relatorios.h"
+#include "frame/uDMModulos.h"
+#include "support/bvTestMain.h"
+#include "support/fakes/bvFakeCups.h"
+#include "till/reports/uJanelasRelatorios.h"
+#include "till/reports/uOperadorRelatorios.h"
+
+#include <QGuiApplication>
+
+namespace test_fechamento {
+
+// Text is measured with the fonts of a GUI application.
+[[maybe_unused]] static const bool usaQGuiApplication = bvtest::SetAppFactory(
+    [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
+
+using namespace relatoriosteste;
+namespace r = bv::relatorios;
+
+class Fechamento : public AmbienteRelatorios {
+protected:
+  QString Relatorio(int indice = 0)
+  {
+    r::TRelatoriosFechamento f = r::MontaFechamentoOperador(100);
+    if (int(f.Relatorios.size()) <= indice) return QStringLiteral("<none>");
+    return TextoPdf(bv::report::ParaPdf(bv::report::Prepara(f.Relatorios[size_t(indice)])));
+  }
+  void Modelo(const char* m)
+  {
+    Executa(QStringLiteral("update caixa set modelo_fechamento = '%1'").arg(QString::fromUtf8(m)));
+  }
+};
+
+// Collapses runs of blanks so that a label and its value read as "label value".
+QString Junta(const QString& t)
+{
+  QString r = t;
+  r.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+  return r;
+}
+
+TEST(NumeroModeloFechamento, ReadsTheNumberBetweenModeloAndTheDash)
+{
+  const std::pair<const char*, int> casos[] = {{"Modelo 01", -1},           {"Modelo 01 - Simples", 1},
+                                               {"Modelo 03", -1},           {"Modelo 03 - Completo", 3},
+                                               {"Modelo 4 - Por forma", 4}, {"Modelo  - x", -1},
+                                               {"Fechamento 02", -1},       {" - Modelo 02", -1}};
+  for (const auto& [texto, numero] : casos) EXPECT_EQ(r::NumeroModeloFechamento(QString::fromUtf8(texto)), numero) << texto;
+}
+
+TEST(EscolheLayoutFechamento, SettingsChooseTheModel01VariantAndUnknownTextsAreRefused)
+{
+  using L = r::TLayoutFechamento;
+  struct Caso {
+    const char* modelo;
+    r::TOpcoesFechamento opcoes;
+    L layout;
+  } casos[] = {
+      {"Modelo 01", {}, L::Operador},
+      {"Modelo 01 - Padrão", {}, L::Operador},
+      {"Modelo 01", {true, false, false}, L::OperadorReceber},
+      {"Modelo 01", {true, true, true}, L::OperadorLCReceber},
+      {"Modelo 01", {false, true, true}, L::OperadorLC},
+      {"Modelo 01", {false, false, true}, L::OperadorConferencia},
+      {"Modelo 02 - Lista", {true, true, true}, L::Modelo02},
+      {"Modelo 03 - Contas", {}, L::Modelo03},
+      {"Modelo 04 - Por forma", {}, L::Modelo04},
+      {"Modelo 03", {}, L::Desconhecido},
+      {"Modelo 07 - Novo", {}, L::Desconhecido},
+      {"", {}, L::Desconhecido},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(r::EscolheLayoutFechamento(QString::fromUtf8(c.modelo), c.opcoes), c.layout) << c.modelo;
+}
+
+TEST_F(Fechamento, Model01AddsUpTheShiftToTheCent)
+{
+  const QString t = Junta(Relatorio());
+  for (const char* esperado :
+       {"FECHAMENTO DE OPERADOR", "Mercado Exemplo Ltda", "CNPJ: 11222333000181", "Caixa: 007", "Operador: Ana Operadora",
+        "Sangria: R$ 30,00", "Suprimento: R$ 100,00", "TOTAIS POR FORMA DE PAGAMENTO", "Cartão Débito: R$ 50,00",
+        "Dinheiro: R$ 100,00", "Troco : R$ 20,00", "Líquido : R$ 80,00", "Bruto R$ 150,00", "Troco R$ 20,00",
+        "Líquido R$ 130,00", "TOTAL DISPONIVEL EM DINHEIRO R$ 150,00", "CANCELAMENTOS", "Venda - Cancelada R$ 35,00",
+        "Produto R$ 7,00", "Frete : R$ 5,00", "Desconto : -R$ 3,00", "Acréscimo : R$ 2,00", "Assinatura do Operador"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+  // The shift-end withdrawal, the cancelled line and the sale cancelled before the shift stay out.
+  for (const char* fora : {"500,00", "999,00", "12,00"}) EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
+  // The per-form totals agree with the shift's payment lines.
+  EXPECT_EQ(Valor("select sum(valorpago - troco) from pgtomovimentoecf where codmovimentoacumulado = 100 and not cancelado"),
+            "130");
+}
+
+TEST_F(Fechamento, ARunningShiftReadsAsABalanceWithTheCurrentTime)
+{
+  Executa("update movimentoacumulado set datafinal = null");
+  const QString t = Junta(Relatorio());
+  EXPECT_TRUE(t.contains(QStringLiteral("CONFERÊNCIA DE OPERADOR"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Conferência : ") + bv::DateToStr(bv::Date()))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("FECHAMENTO DE OPERADOR")));
+}
+
+TEST_F(Fechamento, EachModelPrintsItsBlocks)
+{
+  Executa("insert into fornecedor (codfornecedor, razaossocialnome) values (9, 'Distribuidora Sul');"
+          "insert into contasapagar (codfornecedor, documento, valorpago, situacao, codmovimentoacumulado, "
+          "codformapagamentonopagamento) values (9, 'NF 881', 40, '1', 100, 1);"
+          "insert into contasareceber (codcliente, documento, valor, valorrecebido, situacao, codmovimentoacumulado, "
+          "codformapagamentonorecebimento) values (70, '77/1', 60, 60, '1', 100, 1);"
+          "insert into livrocaixa (descricao, valor, tipo, codmovimentoacumulado, codformapagamento, datahoralancamento) "
+          "values ('Venda de sucata', 15, 'E', 100, 3, current_date + time '00:10');"
+          "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado, valor) values (1, 100, 145);");
+  struct Caso {
+    const char* modelo;
+    std::vector<const char*> com, sem;
+  } casos[] = {
+      {"Modelo 02 - Lista", {"Abertura de Caixa", "Total: R$ 100,00", "Dinheiro: R$ 80,00", "Informado R$ 145,00",
+                             "Diferença R$ 65,00", "CANCELAMENTOS", "OUTROS VALORES - VENDA"}, {"PAGAMENTOS"}},
+      {"Modelo 03 - Contas", {"PAGAMENTOS", "NF 881 Distribuidora Sul", "RECEBIMENTO", "77/1 Maria do Crediário",
+                              "LIVRO CAIXA", "Venda de sucata", "Total Entradas: R$ 15,00", "DINHEIRO R$ 160,00 R$ 70,00",
+                              "TOTAL DISPONIVEL EM DINHEIRO R$ 90,00"}, {"CANCELAMENTOS", "OUTROS VALORES"}},
+      {"Modelo 04 - Por forma", {"LIVRO CAIXA", "Cartão Débito", "Venda de sucata", "Total Entradas: R$ 15,00"},
+       {"CANCELAMENTOS"}},
+  };
+  for (const Caso& c : casos) {
+    Modelo(c.modelo);
+    const QString t = Junta(Relatorio());
+    for (const char* e : c.com) EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << c.modelo << ": " << e << "\n" << t.toStdString();
+    for (const char* e : c.sem) EXPECT_FALSE(t.contains(QString::fromUtf8(e))) << c.modelo << ": " << e;
+  }
+}
+
+TEST_F(Fechamento, AnUnknownModelIsRefusedNamingItAndTheListsStillFollow)
+{
+  Modelo("Modelo 9 - Antigo");
+  Executa("update configuracao2 set produtosmovimentadosnofechamento = true");
+  ReabreConfiguracao();
+  r::ImprimeFechamentoOperador(100, true);
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_TRUE(presenter->vistos[0].Texto.contains(QStringLiteral("\"Modelo 9 - Antigo\""))) << presenter->vistos[0].Texto.toStdString();
+  EXPECT_EQ(nomes, QStringList{"frxProdutosMovimentadosFechamentoOperador"});
+  EXPECT_TRUE(textos.value(0).contains(QStringLiteral("Café")) || textos.value(0).contains(QStringLiteral("Arroz"))) << textos.value(0).toStdString();
+}
+
+TEST_F(Fechamento, ItemListsFollowTheReport)
+{
+  Executa("update configuracao2 set produtosmovimentadosnofechamento = true, "
+          "gerarrelatorioprodutoscanceladosfechamento = true;"
+          "update produtovenda set motivocancelamento = 'Desistência' where statusatualizado");
+  ReabreConfiguracao();
+  r::ImprimeFechamentoOperador(100, true);
+  ASSERT_EQ(nomes, (QStringList{"frxFechamentoOperador", "frxProdutosMovimentadosFechamentoOperador",
+                                "frxProdutosCancelados"}));
+  const QString produtos = Junta(textos[1]);
+  EXPECT_TRUE(produtos.contains(QStringLiteral("Arroz 1 R$ 40,00"))) << produtos.toStdString();
+  EXPECT_TRUE(produtos.contains(QStringLiteral("Feijão 2 R$ 40,00"))) << produtos.toStdString();
+  const QString cancelados = Junta(textos[2]);
+  for (const char* e : {"CANCELAMENTO DE PRODUTOS DO OPERADOR", "Nº Nf: 41", "Motivo Cancelamento: Desistência",
+                        "Lançamento: PDV"})
+    EXPECT_TRUE(cancelados.contains(QString::fromUtf8(e))) << e << "\n" << cancelados.toStdString();
+}
+
+TEST_F(Fechamento, TheShiftEndPrintsOnTheQueueAndMailsThePdf)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Caixa007"));
+  Executa("update configuracao set pdvvisualizarimpressoes = false");
+  ReabreConfiguracao();
+  TDMOperador operador;
+  QStringList anexos;
+  operador.EnviarEmail = [&](int k, const QString& anexo) { anexos << QString::number(k) + QStringLiteral(" ") + anexo; };
+  operador.Fechamento = true;
+  r::ImprimeFechamentoOperador(100, true);
+  const QList<QByteArray> jobs = cups.Trabalhos(1);
+  ASSERT_EQ(jobs.size(), 1) << cups.Log().constData();
+  const QString t = Junta(TextoPdf(jobs[0]));
+  EXPECT_TRUE(t.contains(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO R$ 150,00"))) << t.toStdString();
+  ASSERT_EQ(anexos.size(), 1);
+  EXPECT_TRUE(anexos[0].startsWith(QStringLiteral("100 "))) << anexos[0].toStdString();
+  QFile pdf(anexos[0].mid(4));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << anexos[0].toStdString();
+  EXPECT_TRUE(Junta(TextoPdf(pdf.readAll())).contains(QStringLiteral("FECHAMENTO DE OPERADOR")));
+  pdf.remove();
+  // The balance never mails.
+  anexos.clear();
+  dm->QCaixa.Close();
+  dm->QCaixa.Open();
+  r::VerificaSaldoOperador();
+  EXPECT_FALSE(operador.Fechamento);
+  EXPECT_TRUE(anexos.isEmpty());
+  EXPECT_EQ(cups.Trabalhos(2).size(), 2);
+}
+
+TEST_F(Fechamento, TheReprintListsTheShiftsOfTheDayTheyStarted)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, operadoraberto) values (2, '008', 1, 'Livre', true);"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial) values "
+          "(101, 2, 5, current_date - 1 + time '08:00');");
+  r::TReimprimirOperadorRegras regras;
+  regras.AbreLista(bv::DateToStr(bv::Date() - 1));
+  ASSERT_EQ(regras.Linhas.size(), 2u);
+  EXPECT_EQ(regras.Linhas[0].Codmovimentoacumulado, 101); // earliest first, every till, running ones too
+  EXPECT_FALSE(regras.Linhas[0].Encerrado);
+  EXPECT_EQ(regras.Linhas[1].Numerocaixa, "007");
+  regras.Confirmar(1);
+  ASSERT_EQ(nomes, QStringList{"frxFechamentoOperador"});
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("FECHAMENTO DE OPERADOR")));
+
+  // The day after midnight lists nothing; neither does a date that does not exist.
+  for (const QString& d : {bv::DateToStr(bv::Date()), QStringLiteral("31/04/2026"), QStringLiteral("12/0")}) {
+    regras.AbreLista(d);
+    EXPECT_TRUE(regras.Linhas.empty()) << d.toStdString();
+  }
+  regras.Confirmar(0);
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Texto, "Selecione Um Movimento Para ser Impresso.");
+}
+
+} // namespace test_fechamento

@@ -1,0 +1,209 @@
+// The end-of-sale printouts over a table of payment mixes (exactly the documents each mix needs, once, in
+// ascending order of the amounts paid), the promissory note's remainder chain, and the general movement
+// summary of a till.
+#include "ambiente_relatorios.h"
+#include "support/fakes/bvFakeCups.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/reports/uFuncoesPDVRelatorio.h"
+
+namespace test_impressoes {
+
+using namespace relatoriosteste;
+namespace r = bv::relatorios;
+
+class Impressoes : public AmbienteRelatorios {
+protected:
+  void SetUp() override
+  {
+    AmbienteRelatorios::SetUp();
+    Executa("delete from pgtomovimentoecf where codvenda = 10; update venda set codcliente = 70 where codvenda = 10;"
+            "update configuracao set tefip = true;"
+            "insert into respostatef (codrespostatef, imagemcomprovante1avia, imagemcomprovante2avia) values "
+            "(1, 'VIA CLIENTE APROVADA', 'VIA LOJA APROVADA'), (2, 'CANCELAMENTO CLIENTE', 'CANCELAMENTO LOJA');");
+    ReabreConfiguracao();
+  }
+};
+
+TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
+{
+  struct Caso {
+    const char* nome;
+    const char* sql; // payment lines of sale 10 and whatever they need
+    bool tef;
+    QStringList documentos;
+  } casos[] = {
+      {"cash only", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago) values (10, 1, 'Dinheiro', 80)",
+       true, {}},
+      {"payment guide", "update formapagamento set pdvimprimiguiapagamento = true where codformapagamento = 2;"
+                        "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago) values (10, 2, 'Vale', 80)",
+       true, {"frxGuiaPagamento"}},
+      {"on account", "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, prazo) "
+                     "values (601, 10, 5, 'Crediário', 80, true);"
+                     "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, documento, parcela, valor, "
+                     "datavencimento, codformapagamento, situacao) values (70, 10, 601, '41/1', '1/2', 40, current_date + 30, 5, '0'), "
+                     "(70, 10, 601, '41/2', '2/2', 40, current_date + 60, 5, '0')",
+       true, {"frxPromissoria"}},
+      {"notes switched off", "update configuracao set naoimprimipromissoriapdv = true;"
+                             "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, prazo) "
+                             "values (10, 5, 'Crediário', 80, true)",
+       true, {}},
+      {"cheque and POS, smaller first", "update formapagamento set cheque = true where codformapagamento = 4;"
+                                        "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, "
+                                        "valorpago, cheque, guiacheque) values (602, 10, 4, 'Cheque', 70, true, true);"
+                                        "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, cartaopos, "
+                                        "nsu) values (10, 8, 'Cartão POS', 10, true, '123456');"
+                                        "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) values "
+                                        "(602, '<00100011<0000000012>123456789012:', current_date + 15, 70)",
+       true, {"frxGuiaPOS", "frxCheque", "frxGuiaCheque"}},
+      {"card", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, codrespostatef) "
+               "values (10, 3, 'Cartão Débito', 80, true, 1)",
+       true, {"ComprovanteTEF", "ComprovanteTEF"}},
+      {"card without the till's flag", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, "
+                                       "codrespostatef) values (10, 3, 'Cartão Débito', 80, true, 1)",
+       false, {}},
+      {"cancelled card line", "update formapagamento set pdvimprimiguiapagamento = true where codformapagamento = 3;"
+                              "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, prazo, "
+                              "cancelado, codrespostatef, codrespostatefcancelamento) values (10, 3, 'Cartão Débito', 80, true, "
+                              "true, true, 1, 2)",
+       true, {"ComprovanteTEF", "ComprovanteTEF"}},
+      {"delivery", "update venda set entrega = true, entrega_obs = 'Portão azul' where codvenda = 10;"
+                   "update configuracao set guiacontroleentrega = true; update configuracao2 set pdvimprimirguiaentrega = true",
+       true, {"frxEntrega", "frxEntregaControle"}},
+      {"nothing at all", "update configuracao2 set naoimprimircomprovantetef = true; update venda set entrega = true;"
+                         "update configuracao set guiacontroleentrega = true;"
+                         "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, prazo) "
+                         "values (10, 5, 'Crediário', 80, true)",
+       true, {}},
+  };
+  for (const Caso& c : casos) {
+    Executa("delete from contasareceber; delete from cheque; delete from pgtomovimentoecf where codvenda = 10;"
+            "update venda set entrega = false, entrega_obs = null where codvenda = 10;"
+            "update formapagamento set pdvimprimiguiapagamento = false, cheque = false;"
+            "update configuracao set naoimprimipromissoriapdv = false, guiacontroleentrega = false;"
+            "update configuracao2 set naoimprimircomprovantetef = false, pdvimprimirguiaentrega = false;");
+    Executa(c.sql);
+    ReabreConfiguracao();
+    nomes.clear();
+    textos.clear();
+    r::ImprimeRelatoriosVenda(10, c.tef);
+    EXPECT_EQ(nomes, c.documentos) << c.nome;
+  }
+  // The last delivery case's ticket carries the customer and the note.
+  Executa("delete from pgtomovimentoecf where codvenda = 10; update venda set entrega = true, entrega_obs = 'Portão azul' "
+          "where codvenda = 10; update configuracao2 set naoimprimircomprovantetef = false, pdvimprimirguiaentrega = true;"
+          "update configuracao set guiacontroleentrega = false");
+  ReabreConfiguracao();
+  textos.clear();
+  r::ImprimeEntrega(10);
+  ASSERT_EQ(textos.size(), 1);
+  for (const char* e : {"E N T R E G A", "Maria do Crediário", "Obs Entrega: Portão azul", "Nº NF: 41"})
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
+}
+
+TEST_F(Impressoes, ThePromissoryNoteListsTheRemaindersAndRefusesACycle)
+{
+  Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, prazo) "
+          "values (601, 10, 5, 'Crediário', 80, true);"
+          "insert into contasareceber (codcontasarecebeer, codcliente, codvenda, codpgtomovimentoecf, documento, parcela, valor, "
+          "datavencimento, codformapagamento, situacao) values (801, 70, 10, 601, '41/1', '1/1', 80, current_date + 30, 5, '1'),"
+          "(802, 70, 10, null, 'R 41/1', '1/1', 30, current_date + 45, 5, '0');"
+          "update contasareceber set resto = 801 where codcontasarecebeer = 802;");
+  r::ImprimePromissoria(601);
+  ASSERT_EQ(textos.size(), 1);
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("R 41/1"))) << textos[0].toStdString();
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("R$ 30,00")));
+
+  Executa("update contasareceber set resto = 802 where codcontasarecebeer = 801");
+  textos.clear();
+  try {
+    r::ImprimePromissoria(601);
+    ADD_FAILURE() << "a remainder chain in a cycle was printed";
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("ciclo"))) << e.Message().toStdString();
+  }
+  EXPECT_TRUE(textos.isEmpty());
+}
+
+TEST_F(Impressoes, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
+{
+  Executa("update configuracao set pdvvisualizarimpressoes = false; update formapagamento set pdvimprimiguiapagamento = true "
+          "where codformapagamento = 2; insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago) "
+          "values (10, 2, 'Vale', 80)");
+  ReabreConfiguracao();
+  qputenv("CUPS_SERVER", "127.0.0.1:9"); // nobody listens
+  EXPECT_THROW(bv::pdv::ganchos::ImprimeRelatoriosVenda(10, true), std::exception);
+  // Finishing the sale goes on: the failure is shown, the till is freed.
+  ASSERT_EQ(Valor("select status from caixa where codcaixa = 1"), "Em Venda");
+  EXPECT_TRUE(PDV::FechaVenda(10, false));
+  qunsetenv("CUPS_SERVER");
+  EXPECT_EQ(Valor("select status from caixa where codcaixa = 1"), "Livre");
+  ASSERT_FALSE(presenter->vistos.empty());
+  EXPECT_FALSE(presenter->vistos.back().Texto.isEmpty());
+}
+
+TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
+{
+  Executa("update configuracao set linhacupomtroca01 = 'Trocas em até 30 dias', linhacupomtroca02 = '';"
+          "insert into cupomdetroca (codcupomdetroca, codvenda, codproduto) values (31, 10, 902)");
+  ReabreConfiguracao();
+  r::ImprimeCupomDeTroca(31);
+  r::ImprimeCupomDeTroca(32); // no such coupon: nothing
+  ASSERT_EQ(nomes, QStringList{"frxCupomDeTroca"});
+  for (const char* e : {"CUPOM DE TROCA", "Mercado Exemplo Ltda", "VENDA ORIGNAL ........: 41", "Nº CUPOM DE TROCA .: 31",
+                        "Trocas em até 30 dias", "CÓDIGO........: 902", "DESCRIÇÃO :Feijão"})
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
+}
+
+TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
+{
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco) values "
+          "(10, 1, 'Dinheiro', 100, 20);"
+          "update venda set justificativacancelamento = 'Cliente desistiu da compra', trocovenda = 20 where codvenda = 10;"
+          "update produtovenda set descontoitem = 5 where codvenda = 10 and codproduto = 902;"
+          "update configuracao2 set pdvrelpedido_exibir_desconto = true;"
+          "insert into promocao (codpromocao, descricao, obs, promoreciboumcupomparacadavalorminimo) values "
+          "(3, 'Sorteio de Natal', 'Concorra a uma cesta', false);"
+          "update venda set codpromocao = 3, qtdcupompromocao = 2, qtdimpressaocupompromorecibo = 3 where codvenda = 10;");
+  ReabreConfiguracao();
+  r::ImprimePedidoVenda(10, false);
+  r::ImprimeGuiaCancelamento(10); // no NFC-e row for sale 10 in this shop: printed with an empty body
+  r::ImprimeCupomPromocional(10);
+  ASSERT_EQ(nomes, (QStringList{"frxPedido", "frxGuiaCancelamento", "frxPromoCupom", "frxPromoCupom", "frxPromoCupom"}));
+  for (const char* e : {"P E D I D O", "NÃO E DOCUMENTO FISCAL", "DADOS CLIENTE", "Maria do Crediário", "Desconto: R$ 5,00",
+                        "Valor Líquido: R$ 40,00", "Troco.................: R$ 20,00", "Dinheiro 100,00 20,00"})
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
+  EXPECT_TRUE(textos[1].contains(QStringLiteral("Assinatura do Operador")));
+  for (const char* e : {"Sorteio de Natal", "Nome: Maria do Crediário", "Concorra a uma cesta", "Cupons:  2"})
+    EXPECT_TRUE(textos[2].contains(QString::fromUtf8(e))) << e << "\n" << textos[2].toStdString();
+}
+
+class Movimentacao : public AmbienteRelatorios {};
+
+TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
+{
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) values "
+          "(20, 1, 60, '007', 1, 25, current_date), (21, 1, 61, '007', 1, 25, current_date), "
+          "(22, 1, 62, '007', 1, 99, current_date), (23, 1, 63, '007', 1, 5, current_date - 40);"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) values "
+          "(20, 1, 'Dinheiro', 30, 5, false), (21, 1, 'Dinheiro', 30, 5, false), (22, 1, 'Dinheiro', 99, 0, true), "
+          "(23, 1, 'Dinheiro', 5, 0, false);");
+  const auto linhas = r::ResumoMovimentacao(bv::Date() - 7, bv::Date(), 1);
+  QStringList t;
+  for (const auto& l : linhas) t << l.Status + QStringLiteral("|") + l.Descricao + QStringLiteral("|") + bv::FormatMoney(l.Soma);
+  // Yesterday's sales 10 and 11 (transmitted), 12 (cancelled NFC-e); today's 20 and 21 without NFC-e count twice;
+  // 22 has only a cancelled line; 23 lies outside the period.
+  EXPECT_EQ(t, (QStringList{"Transmitida|Cartão Débito|50,00", "Transmitida|Dinheiro|80,00", "Não Transmitida|Dinheiro|50,00"}))
+      << t.join(" ; ").toStdString();
+  nomes.clear();
+  r::ImprimeResumoMovimentacao(bv::Date() - 7, bv::Date(), 1, "01/01/2026", "31/01/2026");
+  ASSERT_EQ(textos.size(), 1);
+  for (const char* e : {"R E S U M O", "Data Inicial:", "01/01/2026", "Número do Caixa:", "007", "Total Geral:", "R$ 180,00"})
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
+  // A period without sales: the title block and a zero total.
+  const auto vazio = r::RelatorioResumoMovimentacao(r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 2, 1), "a", "b");
+  bv::report::Relatorio rel = vazio;
+  EXPECT_TRUE(TextoDe(bv::report::Prepara(rel)).contains(QStringLiteral("R$ 0,00")));
+}
+
+} // namespace test_impressoes

@@ -1,0 +1,86 @@
+// The shift reprint and movement report windows offscreen: the day typed in the date box lists its shifts,
+// "Confirmar" prints the chosen one; "Gerar" prints the period's summary and refuses an incomplete date.
+#include "frame/bvGanchos.h"
+#include "frame/dbDMConexao.h"
+#include "platform/report/bvRelatorio.h"
+#include "platform/rtl/BrFormat.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPagamento.h"
+#include "till/reports/bvLigacaoTillReports.h"
+#include "till/reports/ui/uReimprimirOperador.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+BVTEST_USE_QAPPLICATION();
+
+namespace test_reimprimiroperador {
+
+class JanelasRelatorios : public bvtest::AmbientePagamento {
+protected:
+  std::unique_ptr<TDMConexao> conexao;
+  QStringList nomes;
+  void SetUp() override
+  {
+    AmbientePagamento::SetUp();
+    bv::LigaTillReports();
+    Executa("delete from movimentoacumulado; delete from funcionario where codfuncionario = 5;"
+            "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+            "(5, 'ana', 'x', 'Ana Operadora', true, false);"
+            "update configuracao set pdvvisualizarimpressoes = true; update caixa set modelo_fechamento = 'Modelo 01';"
+            "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, datafinal) "
+            "values (100, 1, 5, date '2026-03-02' + time '08:00', date '2026-03-02' + time '17:00');");
+    conexao = std::make_unique<TDMConexao>();
+    bvtest::SetCoordinates(conexao->DBPostgres, bvtest::PgSchema());
+    conexao->DBPostgres.Connect();
+    conexao->QConfiguracao.Open();
+    bv::ganchos::VisualizaRelatorio = [this](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
+      nomes << r.Nome;
+    };
+  }
+  void TearDown() override
+  {
+    conexao.reset();
+    AmbientePagamento::TearDown();
+  }
+};
+
+TEST_F(JanelasRelatorios, TheDayTypedListsItsShiftsAndConfirmarReprintsTheChosenOne)
+{
+  bv::relatorios::TReimprimirOperadorRegras regras;
+  TFReimprimirOperador janela(regras);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  EXPECT_EQ(janela.edtData->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+  EXPECT_EQ(janela.DBGridC1->rowCount(), 0);
+  janela.edtData->selectAll();
+  QTest::keyClicks(janela.edtData, "02032026");
+  ASSERT_EQ(janela.DBGridC1->rowCount(), 1);
+  EXPECT_EQ(janela.DBGridC1->item(0, 0)->text(), "007");
+  EXPECT_EQ(janela.DBGridC1->item(0, 3)->text(), "Ana Operadora");
+  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(nomes, QStringList{"frxFechamentoOperador"});
+  EXPECT_TRUE(janela.isVisible()); // stays open for another shift
+}
+
+TEST_F(JanelasRelatorios, GerarPrintsThePeriodAndRefusesAnIncompleteDate)
+{
+  bv::relatorios::TRelMovimentacaoGeralRegras regras;
+  regras.CodCaixa = 1;
+  TFRelMovimentacaoGeralPDV janela(regras);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  QTest::keyClicks(janela.EdtDataInicial, "0103");
+  QTest::mouseClick(janela.BitBtnImprimir, Qt::LeftButton);
+  EXPECT_TRUE(nomes.isEmpty());
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  janela.EdtDataInicial->setText("01/03/2026");
+  janela.EdtDataFinal->setText("31/03/2026");
+  QTest::mouseClick(janela.BitBtnImprimir, Qt::LeftButton);
+  EXPECT_EQ(nomes, QStringList{"frxResumoMovimentacao"});
+}
+
+} // namespace test_reimprimiroperador
