@@ -52,7 +52,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 scripts/install-deps.sh
-scripts/build.sh release TaliscopePDV taliscope-banco
+scripts/build.sh release TaliscopePDV taliscope-banco clisitef
 
 app_dir="$root/build/release/src/app"
 tool="$root/build/release/src/maintenance/tool/taliscope-banco"
@@ -104,6 +104,16 @@ if [ -z "$codcaixa" ] || [ -z "$usuario" ]; then
 fi
 
 escreve_arquivo_ini "$app_dir/arquivo.ini" "$banco" "$port" "$codcaixa"
+
+# TEF card payments: the demo's TEF client is the stand-in library of the tests, which plays
+# resources/tef/roteiro-demo.txt and writes its calls to .run/tef-diario.txt.
+# tef.ini is rewritten while it holds the line GeradoPor=scripts/run.sh; remove that line to keep your own.
+if [ ! -f "$app_dir/tef.ini" ] || grep -q '^GeradoPor=scripts/run.sh' "$app_dir/tef.ini"; then
+  printf '[tef]\r\nGeradoPor=scripts/run.sh\r\nPastaBiblioteca=%s\r\n' "$root/build/release/tests/tef/clisitef" \
+    >"$app_dir/tef.ini"
+fi
+export BV_CLISITEF_ROTEIRO="$root/resources/tef/roteiro-demo.txt"
+export BV_CLISITEF_DIARIO="$run_dir/tef-diario.txt"
 
 echo "run.sh: demo shop in database \"$banco\" on 127.0.0.1:$port"
 echo "run.sh: log in as user \"$usuario\" with password \"$(cat "$senha_file")\" (kept in .run/demo-senha)"

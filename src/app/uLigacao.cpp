@@ -23,6 +23,8 @@
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "tef/RegistroTef.h"
+#include "tef/pdv/bvLigacaoTefPdv.h"
+#include "tef/ui/bvLigacaoTefUi.h"
 #include "till/bvLigacaoTill.h"
 #include "till/ui/bvLigacaoTillUi.h"
 
@@ -51,6 +53,8 @@ void LigaSubsistemas()
   bv::LigaMaintenance();
   bv::LigaMaintenanceUi();
   bv::LigaTill();
+  bv::LigaTefPdv();
+  bv::LigaTefUi();
   bv::LigaTillUi();
   bv::LigaPaymentRoad();
   bv::LigaPaymentRoadUi();

@@ -4,6 +4,8 @@
 //
 // Script (file named by BV_CLISITEF_ROTEIRO), one instruction per line, "#" starts a comment:
 //   configura <status>                   the answer of ConfiguraIntSiTefInterativoEx (default 0)
+//   ciclico                              once the sections are used up, they are played again from the
+//                                        first (the demo shop's script)
 //   funcao <code> [status]               a section played when IniciaFuncaoSiTefInterativo starts that
 //                                        function; status is the start's answer (default 10000). Sections
 //                                        are used in order; a function without a section of its own
@@ -43,7 +45,7 @@ struct Secao {
   std::vector<Passo> passos;
 };
 struct Estado {
-  bool lido = false;
+  bool lido = false, ciclico = false;
   int configura = 0;
   std::vector<Secao> secoes;
   size_t proximaSecao = 0;
@@ -101,6 +103,8 @@ void Le()
     in >> op;
     if (op == "configura") {
       in >> e.configura;
+    } else if (op == "ciclico") {
+      e.ciclico = true;
     } else if (op == "funcao") {
       Secao s;
       in >> s.funcao;
@@ -159,7 +163,9 @@ EXPORTA int32_t IniciaFuncaoSiTefInterativo(int32_t funcao, const char* valor, c
   e.atual = -1;
   e.passo = 0;
   e.ultimoCmd = nullptr;
-  for (size_t i = e.proximaSecao; i < e.secoes.size(); ++i) {
+  for (size_t k = 0; k < e.secoes.size() * (e.ciclico ? 2 : 1); ++k) {
+    const size_t i = (e.proximaSecao + k) % e.secoes.size();
+    if (!e.ciclico && e.proximaSecao + k >= e.secoes.size()) break;
     if (e.secoes[i].funcao != funcao) continue;
     e.proximaSecao = i + 1;
     if (e.secoes[i].inicio != 10000) return e.secoes[i].inicio;
