@@ -45,7 +45,6 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
     edtResposta->setCursorPosition(int(novo.size()));
     ajustando_ = false;
   });
-  connect(edtResposta, &QLineEdit::returnPressed, this, &TFObterCampoTEF::accept);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
   for (QPushButton* b : {btnConfirmar, btnCancelar, btnVoltar})
@@ -55,6 +54,11 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   l->addWidget(edtResposta);
   l->addLayout(botoes);
   resize(508, 163);
+}
+
+QString TFObterCampoTEF::Resposta() const
+{
+  return Regras.Resposta(edtResposta->text());
 }
 
 void TFObterCampoTEF::SetTitulo(const QString& t)

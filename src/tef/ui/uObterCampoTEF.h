@@ -22,7 +22,7 @@ public:
   void SetTitulo(const QString& t);
   void SetOcultar(bool v);
   // The answer in the kind's form.
-  QString Resposta() const { return Regras.Resposta(edtResposta->text()); }
+  QString Resposta() const;
   static constexpr int mrRetry = 4;
 
   void accept() override;

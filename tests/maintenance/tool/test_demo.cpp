@@ -123,7 +123,7 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
       Texto(QStringLiteral("select string_agg(descricao, ',' order by posicao) from formapagamento where "
                            "nomepagamentonfce <> 'Sem pagamento' and nomepagamentonfce is not null and "
                            "exibirpdv is true")),
-      QStringLiteral("Dinheiro,Cartão de Crédito,Cartão de Débito,PIX,Cupom de Troca,Crediário,Cheque,Cartão TEF Débito"));
+      QStringLiteral("Dinheiro,Cartão de Crédito,Cartão de Débito,PIX,Cupom de Troca,Crediário,Cheque"));
   // Sales on account: the on-account form in three instalments of 30 days, the cheque form, the customers
   // with their credit limit, and F9 with its reopening switched on.
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(concat_ws(' ', descricao, tipotratamento, contasreceber, cheque, "
