@@ -52,7 +52,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 scripts/install-deps.sh
-scripts/build.sh release TaliscopePDV taliscope-banco
+scripts/build.sh release TaliscopePDV taliscope-banco clisitef
 
 app_dir="$root/build/release/src/app"
 tool="$root/build/release/src/maintenance/tool/taliscope-banco"
@@ -91,7 +91,7 @@ if [ ! -s "$pfx" ] || [ ! -s "$pfx_senha" ]; then
 fi
 
 # The tool takes the passwords from the environment only; trust logins need none for the server.
-saida="$(BV_DB_SENHA='' BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
+saida="$(BV_DB_SENHA='' BV_DEMO_TEF=1 BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
   "$tool" --host 127.0.0.1 --porta "$port" --usuario postgres --banco "$banco" --demo)" || {
   echo "run.sh: the demo database could not be set up" >&2
   exit 1
@@ -107,6 +107,16 @@ escreve_arquivo_ini "$app_dir/arquivo.ini" "$banco" "$port" "$codcaixa"
 # The backup at exit runs where the PostgreSQL tools stand in a folder POSTGRESQL beside the program.
 mkdir -p "$app_dir/POSTGRESQL"
 ln -sf /usr/lib/postgresql/15/bin/pg_dump "$app_dir/POSTGRESQL/pg_dump"
+
+# TEF card payments: the demo's TEF client is the stand-in library of the tests, which plays
+# resources/tef/roteiro-demo.txt and writes its calls to .run/tef-diario.txt.
+# tef.ini is rewritten while it holds the line GeradoPor=scripts/run.sh; remove that line to keep your own.
+if [ ! -f "$app_dir/tef.ini" ] || grep -q '^GeradoPor=scripts/run.sh' "$app_dir/tef.ini"; then
+  printf '[tef]\r\nGeradoPor=scripts/run.sh\r\nPastaBiblioteca=%s\r\n' "$root/build/release/tests/tef/clisitef" \
+    >"$app_dir/tef.ini"
+fi
+export BV_CLISITEF_ROTEIRO="$root/resources/tef/roteiro-demo.txt"
+export BV_CLISITEF_DIARIO="$run_dir/tef-diario.txt"
 
 echo "run.sh: demo shop in database \"$banco\" on 127.0.0.1:$port"
 echo "run.sh: log in as user \"$usuario\" with password \"$(cat "$senha_file")\" (kept in .run/demo-senha)"

@@ -28,6 +28,8 @@
 #include "tables/import/ui/bvLigacaoTablesImportUi.h"
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
 #include "tef/RegistroTef.h"
+#include "tef/pdv/bvLigacaoTefPdv.h"
+#include "tef/ui/bvLigacaoTefUi.h"
 #include "till/bvLigacaoTill.h"
 #include "till/reports/bvLigacaoTillReports.h"
 #include "till/reports/ui/bvLigacaoTillReportsUi.h"
@@ -61,6 +63,8 @@ void LigaSubsistemas()
   bv::LigaMaintenance();
   bv::LigaMaintenanceUi();
   bv::LigaTill();
+  bv::LigaTefPdv();
+  bv::LigaTefUi();
   bv::LigaTillUi();
   bv::LigaPromotionsUi();
   bv::LigaTillReports();

@@ -70,7 +70,7 @@ inline Gancho<void()> ExibirComandaTouch{"ExibirComandaTouch", U::Opcional};
 
 // ---- Card payment and PIX (created by the login into TDM1.bvTef and TDM1.bvPixCD) ----
 // Empty: no object is created and the TEF lamp stays red.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: tef/pdv (bv::LigaTefPdv)
 inline Gancho<std::shared_ptr<ibvTefApi>(int CodCaixa)> NewTefApi{"NewTefApi", U::Opcional};
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<std::shared_ptr<ibvTefApi>(int CodCaixa, const QString& CnpjCpf)> NewTefSmartposApi{

@@ -88,7 +88,15 @@ QString TKitTEFAPIRespostas::NomeArquivo(int index)
   const TKitTEFResp* resp = Items(index);
   if (!resp->ArqBackup.isEmpty()) return resp->ArqBackup;
   DiretorioPadrao();
-  return FDiretorioTrabalho + QStringLiteral("Kit_%1.tef").arg(index, 3, 10, QLatin1Char('0'));
+  // From the index on, the first number no other listed response keeps its file under (a file loaded at
+  // start keeps its own number); 999 is the driver's in-progress file.
+  for (int n = index;; ++n) {
+    const QString nome = FDiretorioTrabalho + QStringLiteral("Kit_%1.tef").arg(n, 3, 10, QLatin1Char('0'));
+    bool usado = n == 999;
+    for (int i = 0; i < Count() && !usado; ++i)
+      usado = i != index && Items(i)->ArqBackup == nome;
+    if (!usado) return nome;
+  }
 }
 
 void TKitTEFAPIRespostas::SalvarRespostaTEF(int index, bool sobrescrever)

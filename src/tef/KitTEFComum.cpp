@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <limits>
 #include <stdexcept>
 #include <unistd.h>
@@ -353,6 +354,11 @@ void TKitTEFArquivo::GravarArquivo(const QString& nomeArquivo, bool doFlushToDis
     f.cancelWriting();
     throw EKitTEFArquivo(erro);
   }
+  // Card data: readable by the owner only.
+  if (::fchmod(f.handle(), S_IRUSR | S_IWUSR) != 0) {
+    f.cancelWriting();
+    throw EKitTEFArquivo(erro);
+  }
   if (!f.commit()) throw EKitTEFArquivo(erro);
   if (doFlushToDisk && !SincronizaPasta(nomeArquivo)) throw EKitTEFArquivo(erro);
 }
@@ -504,6 +510,16 @@ int TKitTEFRespostas::IndexOf(const TKitTEFResp* r) const
   for (size_t i = 0; i < FItens.size(); ++i)
     if (FItens[i].get() == r) return int(i);
   return -1;
+}
+
+QString TextoDeAnsi(const QByteArray& b)
+{
+  return DeAnsi(b);
+}
+
+QByteArray TextoParaAnsi(const QString& s)
+{
+  return ParaAnsi(s);
 }
 
 } // namespace bv::tef

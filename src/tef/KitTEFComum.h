@@ -49,6 +49,11 @@ private:
   std::vector<std::pair<QString, QString>> FPares;
 };
 
+// Texts in the Western code page of the response files and of the TEF client library; a character the
+// code page lacks becomes "?".
+QString TextoDeAnsi(const QByteArray& b);
+QByteArray TextoParaAnsi(const QString& s);
+
 // The key of a numbered field: identification of at least three digits, "-", sequence of three.
 QString ChaveTEF(int32_t identificacao, int16_t sequencia);
 

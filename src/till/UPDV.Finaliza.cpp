@@ -103,9 +103,12 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
 
     TController_LivroCaixa::GravaVendaPDV(codvenda);
     Marca("FechaVenda: GravaVendaPDV (livro caixa)");
+    bool comprovanteTef = Caixa("imprimircomprovantetef").AsBoolean();
+    PassoPosEmissao(QStringLiteral("PDV.FinalizaTEFVenda"), [&] {
+      if (G::FinalizaTEFVenda && G::FinalizaTEFVenda(codvenda, comprovanteTef)) comprovanteTef = false;
+    });
     PassoPosEmissao(QStringLiteral("PDV.ImprimeRelatoriosVenda"), [&] {
-      if (G::ImprimeRelatoriosVenda)
-        G::ImprimeRelatoriosVenda(codvenda, Caixa("imprimircomprovantetef").AsBoolean());
+      if (G::ImprimeRelatoriosVenda) G::ImprimeRelatoriosVenda(codvenda, comprovanteTef);
     });
     Marca("FechaVenda: ImprimeRelatoriosVenda");
     PassoPosEmissao(QStringLiteral("AplicarPromoRecibo"), [&] { AplicarPromoRecibo(codvenda); });

@@ -185,6 +185,10 @@ inline Gancho<std::vector<TItemComanda>(int codpedido)> GetItensComanda{"GetIten
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda, bool NaoAtualizarDataHora, bool SemImprimir)> TransformaPedidoEmNFCe{
     "TransformaPedidoEmNFCe", U::Opcional};
+// The finished sale's card transactions: their receipts printed when ImprimirComprovanteTEF, then
+// confirmed; true when it printed them. Empty: nothing (the receipts go with the sale's documents).
+// Filled by: tef/pdv (bv::LigaTefPdv)
+inline Gancho<bool(int codvenda, bool ImprimirComprovanteTEF)> FinalizaTEFVenda{"FinalizaTEFVenda", U::Opcional};
 // Prints the per-payment documents and the sale's slips. Empty: nothing is printed.
 // Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codvenda, bool ImprimirComprovanteTEF)> ImprimeRelatoriosVenda{"ImprimeRelatoriosVenda",

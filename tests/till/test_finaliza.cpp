@@ -152,7 +152,7 @@ public:
     for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{
              &G::SolicitaReceituario, &G::FinalizarComoPedido, &G::NFeSessao, &G::Transmitir, &G::Imprimir80C,
              &G::EnviarEmailNFCe, &G::FinalizaPedidoComanda, &G::ImprimeRelatoriosVenda,
-             &G::ImprimeCupomPromocional, &G::AbreCupomDeTroca, &bv::ganchos::NewPosPrinter})
+             &G::ImprimeCupomPromocional, &G::AbreCupomDeTroca, &G::FinalizaTEFVenda, &bv::ganchos::NewPosPrinter})
       g->Esvazia();
     Executa("drop trigger if exists falha_livro on livrocaixa");
     AmbienteCaixa::TearDown();
@@ -205,6 +205,24 @@ public:
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
 };
+
+// The card transactions are settled after the document; when that printed their receipts, the sale's
+// documents are told not to print them again.
+TEST_F(Finaliza, TheCardTransactionsBeforeTheSaleDocuments)
+{
+  TodosOsPassos();
+  G::FinalizaTEFVenda = [this](int v, bool imprimir) {
+    chamadas << QStringLiteral("FinalizaTEFVenda %1 %2").arg(v).arg(imprimir);
+    return imprimir;
+  };
+  const int v = VendaPaga();
+  EXPECT_TRUE(Fecha(v));
+  const QString n = QString::number(v);
+  const int tef = int(chamadas.indexOf("FinalizaTEFVenda " + n + " 1"));
+  ASSERT_GE(tef, 0) << chamadas.join(u',').toStdString();
+  EXPECT_GT(tef, int(chamadas.indexOf("Transmitir " + n)));
+  EXPECT_EQ(chamadas.value(tef + 1), "ImprimeRelatoriosVenda " + n + " 0");
+}
 
 TEST_F(Finaliza, EveryStepOnceInItsOrder)
 {

@@ -211,6 +211,26 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
                {"cheque", cheque},
                {"limite", !cheque}});
     }
+    // With BV_DEMO_TEF=1 (scripts/run.sh, which configures the stand-in TEF client): a card paid on the
+    // TEF client's pin pad (debit), and the till's TEF settings: switched on, the store code and server of
+    // the TEF client, the pin pad's port and the card receipt printed.
+    const bool tef = qEnvironmentVariable("BV_DEMO_TEF") == u"1";
+    if (tef) {
+      Garante(c, r,
+              QStringLiteral("select codformapagamento from formapagamento where descricao = :descricao "
+                             "order by codformapagamento"),
+              {{"descricao", QStringLiteral("Cartão TEF Débito")}},
+              QStringLiteral("insert into formapagamento (descricao, nomepagamentonfce, parcelas, intervalo, "
+                             "diasprimeiracobranca, cartao, cartaopos, tef, tef_tipo, permitetroco, abrirgaveta, "
+                             "exibirpdv, posicao, pdvlivrocaixa, troca) values (:descricao, 'Cartão de Débito', 1, 0, 0, "
+                             "true, false, true, 'Débito', false, false, true, :posicao, true, false) "
+                             "returning codformapagamento"),
+              {{"descricao", QStringLiteral("Cartão TEF Débito")}, {"posicao", ++posicao}});
+      if (Executa(c, QStringLiteral("update configuracao set tefip = true where tefip is not true")) > 0) r.Alterou = true;
+      if (Executa(c, QStringLiteral("update configuracao2 set tef_codigoloja = '00000000', tef_ip = '127.0.0.1' where "
+                                    "coalesce(tef_codigoloja, '') = '' or coalesce(tef_ip, '') = ''")) > 0)
+        r.Alterou = true;
+    }
     // Customers who buy on account, with a credit limit of 500,00 (the second one is asked for the
     // on-account password "1234").
     static const char* const clientes[][4] = {{"Maria do Crediário", "529.982.247-25", "false", ""},
@@ -256,6 +276,11 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
          {"status", "Livre"},
          {"modelo", "PDV"},
          {"marca", "Taliscope"}});
+    if (tef &&
+        Executa(c, QStringLiteral("update caixa set portapinpad = 'USB', imprimircomprovantetef = true where codcaixa = "
+                                  ":caixa and (coalesce(portapinpad, '') = '' or imprimircomprovantetef is not true)"),
+                {{"caixa", r.CodCaixa}}) > 0)
+      r.Alterou = true;
 
     // The operator: the login compares the stored password with the typed one.
     r.CodFuncionario = Garante(

@@ -1,0 +1,19 @@
+#include "tef/pdv/bvLigacaoTefPdv.h"
+
+#include "frame/bvGanchos.h"
+#include "frame/uDM1.h"
+#include "tef/pdv/uTefApi.h"
+#include "till/bvGanchosPDV.h"
+
+void bv::LigaTefPdv()
+{
+  bv::ganchos::NewTefApi = [](int codcaixa) -> std::shared_ptr<ibvTefApi> {
+    return std::make_shared<bv::tef::TbvTefApi>(codcaixa);
+  };
+  bv::pdv::ganchos::FinalizaTEFVenda = [](int codvenda, bool imprimir) {
+    const auto tef = DM1 ? std::dynamic_pointer_cast<bv::tef::TbvTefApi>(DM1->bvTef) : nullptr;
+    if (!tef) return false;
+    tef->FinalizaVenda(codvenda, imprimir);
+    return imprimir;
+  };
+}

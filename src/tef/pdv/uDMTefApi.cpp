@@ -1,0 +1,211 @@
+#include "tef/pdv/uDMTefApi.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
+#include "tef/Controller.RespostaTEF.h"
+
+namespace bv::tef {
+
+namespace {
+// Without the windows layer: nothing is shown and nothing cancels.
+class TelaEsperaNula final : public ITelaEsperaTEF {
+public:
+  void Mostrar() override { cancelado_ = false; }
+  void Ocultar() override {}
+  void SetPodeCancelar(bool) override {}
+  bool Cancelado() const override { return cancelado_; }
+  void SetCancelado(bool v) override { cancelado_ = v; }
+  void SetQRCode(const QString&) override {}
+  void SetLinhas(const QString&, const QString&) override {}
+  void ProcessarEventos() override {}
+
+private:
+  bool cancelado_ = false;
+};
+} // namespace
+
+TCampoTEF CampoDaDefinicao(const TKitTEFAPIDefinicaoCampo& d)
+{
+  TCampoTEF c;
+  const QString titulo = d.TituloPergunta.toUpper();
+  if (titulo.contains(QStringLiteral("TAXA DE EMBARQUE")) || titulo.contains(QStringLiteral("TAXA DE SERVICO"))) {
+    c.RespondidoSemJanela = true;
+    c.Resposta = QStringLiteral("0.00");
+    return c;
+  }
+  const QString& m = d.MascaraDeCaptura;
+  if (m.contains(QStringLiteral("R$")) || m.contains(QStringLiteral("@.@@@,@@")) || m.contains(QStringLiteral("@@@@@@,@@"))) {
+    c.Tipo = tcoCurrency;
+    return c;
+  }
+  switch (d.TipoDeEntrada) {
+  case tedApenasLeitura:
+    c.SomenteLeitura = true;
+    c.Tipo = tcoString;
+    break;
+  case tedNumerico: c.Tipo = m.contains(QStringLiteral("@,@@")) ? tcoDecimal : tcoNumeric; break;
+  case tedAlfabetico: c.Tipo = tcoAlfa; break;
+  case tedAlfaNum: c.Tipo = tcoAlfaNum; break;
+  case tedTodos: c.Tipo = tcoString; break;
+  }
+  return c;
+}
+
+TDMTefApi::TDMTefApi()
+{
+  if (ganchos::CriaTelaEsperaTEF) fStatusTEF = ganchos::CriaTelaEsperaTEF();
+  if (!fStatusTEF) fStatusTEF = std::make_unique<TelaEsperaNula>();
+  fStatusTEF->SetQRCode({});
+  fStatusTEF->SetPodeCancelar(false);
+  KitTEF.DadosAutomacao.SuportaViasDiferenciadas = false;
+  KitTEF.DadosAutomacao.AutoAtendimento = false;
+  KitTEF.DadosTerminal.Ambiente = ambNaoDefinido;
+  KitTEF.DadosTerminal.GravarLogTEF = false;
+  KitTEF.QuandoGravarLog = [](const QString&, bool& tratado) { tratado = false; };
+  KitTEF.QuandoFinalizarOperacao = [this](TKitTEFResp& r) { QuandoFinalizarOperacao(r); };
+  KitTEF.QuandoEsperarOperacao = [this](TKitTEFAPIOperacaoAPI o, bool& c) { QuandoEsperarOperacao(o, c); };
+  KitTEF.QuandoExibirMensagem = [this](const QString& t, TKitTEFAPITela tela, int32_t ms) {
+    QuandoExibirMensagem(t, tela, ms);
+  };
+  KitTEF.QuandoPerguntarMenu = [this](const QString& t, const QStringList& o, int32_t& i) { QuandoPerguntarMenu(t, o, i); };
+  KitTEF.QuandoPerguntarCampo = [this](const TKitTEFAPIDefinicaoCampo& d, QString& r, bool& v, bool& c) {
+    QuandoPerguntarCampo(d, r, v, c);
+  };
+  KitTEF.QuandoExibirQRCode = [this](const QString& t) { QuandoExibirQRCode(t); };
+}
+
+TDMTefApi::~TDMTefApi() = default;
+
+void TDMTefApi::ExibirCarregando()
+{
+  fStatusTEF->SetPodeCancelar(false);
+  fStatusTEF->SetQRCode({});
+  fStatusTEF->Mostrar();
+  fStatusTEF->ProcessarEventos();
+}
+
+void TDMTefApi::OcultaCarregando()
+{
+  fStatusTEF->Ocultar();
+}
+
+void TDMTefApi::EscreveLinhas(const QString& operador, const QString& cliente)
+{
+  fStatusTEF->SetLinhas(operador, cliente);
+  fStatusTEF->ProcessarEventos();
+}
+
+void TDMTefApi::QuandoExibirMensagem(const QString& texto, TKitTEFAPITela tela, int32_t ms)
+{
+  if (texto.isEmpty()) {
+    EscreveLinhas({}, {});
+  } else if (ms < 0) {
+    if (tela == telaCliente)
+      EscreveLinhas({}, texto);
+    else
+      EscreveLinhas(texto, {});
+  } else {
+    TPedidoExibeMensagemTef p;
+    p.Mensagem = texto;
+    p.TempoEspera = ms;
+    bv::ui::GetPresenter()->MostrarJanela(p);
+  }
+}
+
+void TDMTefApi::QuandoEsperarOperacao(TKitTEFAPIOperacaoAPI, bool& cancelar)
+{
+  if (fStatusTEF->Cancelado()) {
+    fStatusTEF->SetCancelado(false);
+    cancelar = true;
+  } else if (FStatusVenda != stsAguardandoTEF) {
+    fStatusTEF->SetPodeCancelar(true);
+    FStatusVenda = stsAguardandoTEF;
+    fStatusTEF->SetCancelado(false);
+  }
+  fStatusTEF->ProcessarEventos();
+}
+
+void TDMTefApi::QuandoExibirQRCode(const QString& texto)
+{
+  if (FStatusVenda != stsAguardandoTEF && FStatusVenda != stsOperacaoTEF) FStatusVenda = stsAguardandoTEF;
+  fStatusTEF->SetQRCode(texto);
+}
+
+void TDMTefApi::QuandoPerguntarMenu(const QString& titulo, const QStringList& opcoes, int32_t& item)
+{
+  if (opcoes.isEmpty()) {
+    item = -1;
+    return;
+  }
+  for (int i = 0; i < opcoes.size(); ++i)
+    if (opcoes[i].toUpper().contains(QStringLiteral(":PIX"))) {
+      item = i;
+      return;
+    }
+  TPedidoOpcoesTEF p;
+  p.Titulo = titulo;
+  p.Opcoes = opcoes;
+  p.UsaTeclasDeAtalho = opcoes.first().left(4) == u"1 - ";
+  p.ItemSelecionado = item;
+  if (!bv::ui::GetPresenter()->MostrarJanela(p)) p.Resultado = TResultadoTef::Cancelar;
+  item = p.Resultado == TResultadoTef::Ok ? p.ItemSelecionado : p.Resultado == TResultadoTef::Voltar ? -2 : -1;
+}
+
+void TDMTefApi::QuandoPerguntarCampo(const TKitTEFAPIDefinicaoCampo& d, QString& resposta, bool& validado,
+                                     bool& cancelado)
+{
+  const TCampoTEF c = CampoDaDefinicao(d);
+  if (c.RespondidoSemJanela) {
+    resposta = c.Resposta;
+    validado = false;
+    cancelado = false;
+    return;
+  }
+  TPedidoObterCampoTEF p;
+  p.Titulo = d.TituloPergunta;
+  p.TamanhoMaximo = d.TamanhoMaximo;
+  p.TamanhoMinimo = d.TamanhoMinimo;
+  p.Resposta = d.ValorInicial;
+  // A manager's or shop's password is typed by a person in the window, hidden; never taken from a setting.
+  p.Ocultar = d.OcultarDadosDigitados || d.ValidacaoDado == valdSenhaGerente || d.ValidacaoDado == valdSenhaLojista;
+  p.Mascara = d.MascaraDeCaptura;
+  p.TipoCampo = c.Tipo;
+  p.SomenteLeitura = c.SomenteLeitura;
+  p.ExibeVoltar = false;
+  const bool ok = bv::ui::GetPresenter()->MostrarJanela(p) && p.Resultado == TResultadoTef::Ok;
+  cancelado = !ok;
+  validado = false;
+  resposta = p.Resposta;
+}
+
+void TDMTefApi::QuandoFinalizarOperacao(TKitTEFResp& resp)
+{
+  EscreveLinhas(resp.TextoEspecialOperador, {});
+  if (!resp.Sucesso || resp.Header == u"CRT") return;
+  const std::unique_ptr<TRespostaTEF> r = SalvarResposta(resp, {});
+  for (const QString& via : {r->Imagemcomprovante1avia, r->Imagemcomprovante2avia})
+    if (!via.trimmed().isEmpty()) TFuncoesUteis::ImprimeTextoComprovanteTEF(via);
+}
+
+std::unique_ptr<TRespostaTEF> TDMTefApi::SalvarResposta(const TKitTEFResp& resp, const QString& observacao)
+{
+  auto r = std::make_unique<TRespostaTEF>();
+  r->FromKitTEFResp(resp);
+  if (!observacao.trimmed().isEmpty()) {
+    if (!r->Imagemcomprovante1avia.trimmed().isEmpty()) r->Imagemcomprovante1avia += QStringLiteral("\r\n") + observacao;
+    if (!r->Imagemcomprovante2avia.trimmed().isEmpty()) r->Imagemcomprovante2avia += QStringLiteral("\r\n") + observacao;
+  }
+  bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMTefApi")), [&] {
+    TController_RespostaTEF::Salvar(*r);
+    for (const TKitTEFRespParcela& p : resp.Parcelas) {
+      TParcelasTef parcela;
+      parcela.Codrespostatef = r->Codrespostatef;
+      parcela.FromKitTEFRespParcela(p);
+      TController_ParcelasTef::Salvar(parcela);
+    }
+  });
+  return r;
+}
+
+} // namespace bv::tef

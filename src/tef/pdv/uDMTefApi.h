@@ -1,0 +1,55 @@
+#pragma once
+// The TEF data module: the TEF component of the till, whose events it answers with the TEF windows (the
+// wait window kept for the run, a menu, a typed field or a timed message for one request each), and the
+// store of a finished operation's answer as the till's TEF result record.
+#include "tef/DTO.RespostaTEF.h"
+#include "tef/KitTEFAPI.h"
+#include "tef/pdv/bvGanchosTef.h"
+
+#include <memory>
+
+namespace bv::tef {
+
+enum TStatusVendaTEF { stsLivre, stsIniciada, stsEmPagamento, stsCancelada, stsAguardandoTEF, stsOperacaoTEF, stsFinalizada };
+
+// What the field request of the TEF client becomes in the field window: the kind, the read-only flag,
+// and whether it is answered at once without a window (an empty answer: ask).
+struct TCampoTEF {
+  TTipoCampo Tipo = tcoString;
+  bool SomenteLeitura = false;
+  bool RespondidoSemJanela = false;
+  QString Resposta;
+};
+TCampoTEF CampoDaDefinicao(const TKitTEFAPIDefinicaoCampo& d);
+
+class TDMTefApi {
+public:
+  TDMTefApi();
+  ~TDMTefApi();
+  TDMTefApi(const TDMTefApi&) = delete;
+  TDMTefApi& operator=(const TDMTefApi&) = delete;
+
+  TKitTEFAPI KitTEF;
+  TStatusVendaTEF FStatusVenda = stsLivre;
+  ITelaEsperaTEF& StatusTEF() { return *fStatusTEF; }
+
+  void ExibirCarregando();
+  void OcultaCarregando();
+  void EscreveLinhas(const QString& operador, const QString& cliente);
+  // A new stored result of the answer (its receipt copies followed by the observation) and its
+  // instalments, in one transaction; the caller owns it.
+  std::unique_ptr<TRespostaTEF> SalvarResposta(const TKitTEFResp& resp, const QString& observacao);
+
+  // The component's events.
+  void QuandoExibirMensagem(const QString& texto, TKitTEFAPITela tela, int32_t ms);
+  void QuandoEsperarOperacao(TKitTEFAPIOperacaoAPI operacao, bool& cancelar);
+  void QuandoExibirQRCode(const QString& texto);
+  void QuandoPerguntarMenu(const QString& titulo, const QStringList& opcoes, int32_t& item);
+  void QuandoPerguntarCampo(const TKitTEFAPIDefinicaoCampo& d, QString& resposta, bool& validado, bool& cancelado);
+  void QuandoFinalizarOperacao(TKitTEFResp& resp);
+
+private:
+  std::unique_ptr<ITelaEsperaTEF> fStatusTEF;
+};
+
+} // namespace bv::tef

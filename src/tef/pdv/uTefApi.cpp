@@ -1,0 +1,389 @@
+#include "tef/pdv/uTefApi.h"
+
+#include "entities/config/bvChavesConfig.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "payment/records/DTO.FormaPagamento.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
+#include "platform/ini/IniFiles.h"
+#include "platform/os/bvCaminhos.h"
+#include "platform/rtl/BrFormat.h"
+#include "tef/Controller.RespostaTEF.h"
+#include "till/uImpressoesPDV.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace bv::tef {
+
+namespace {
+const QString kImpossivel = QStringLiteral("Impossível Inicializar TEF!");
+const QString kRestricoes = QStringLiteral(
+    "10;17;19;29;31;33;36;45;47;75;88;89;90;91;3031;3034;3047;3145;3161;3163;3164;3165;3166;3167;3199;3219;3224;"
+    "3225;3227;3306;3319;3412;3553;3703;");
+
+QString IniTef() { return os::PastaExecutavel() + QStringLiteral("/tef.ini"); }
+
+// A setting of the configuration, else of tef.ini (then written back to the configuration).
+QString LeConfiguracao(db::Query& q, const char* coluna, const QString& chaveIni, const QString& tabela,
+                       const QString& chave, int codigo)
+{
+  QString v;
+  if (q.Active() && !q.IsEmpty()) v = q.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed();
+  if (!v.isEmpty()) return v;
+  v = bv::ini::TIniFile(IniTef()).ReadString(QStringLiteral("tef"), chaveIni).trimmed();
+  if (!v.isEmpty() && q.Active() && !q.IsEmpty()) {
+    db::Query u(DM1->GetConn());
+    u.SetSQL(QStringLiteral("update %1 set %2 = :v where %3 = :k").arg(tabela, QString::fromLatin1(coluna), chave));
+    u.ParamByName(QStringLiteral("v")).SetAsString(v);
+    u.ParamByName(QStringLiteral("k")).SetAsInteger(codigo);
+    u.ExecSQL();
+  }
+  return v;
+}
+
+bool ConfiguracaoLogica(bv::config::TChaveLogica chave)
+{
+  return DM1 && bv::config::Logico((*chave).Tabela == bv::config::TTabelaConfig::Configuracao ? DM1->TabConfiguracao
+                                                                                              : DM1->TabConfiguracao2,
+                                   chave);
+}
+
+std::unique_ptr<TRespostaTEF> Falhou()
+{
+  auto r = std::make_unique<TRespostaTEF>();
+  r->Sucesso = false;
+  return r;
+}
+} // namespace
+
+QString GeraIdTransacao(TDateTime agora)
+{
+  const QDateTime d = ToQDateTime(agora);
+  return QStringLiteral("%1%2").arg(d.date().dayOfYear(), 3, 10, QLatin1Char('0')).arg(d.time().toString(QStringLiteral("hhmmss")));
+}
+
+TbvTefApi::TbvTefApi(int codcaixa) : codcaixa_(codcaixa)
+{
+  // Confirmed when the sale is finished; a transaction found pending at start is settled by its sale.
+  dm_.KitTEF.QuandoDetectarTransacaoPendente = [this](TKitTEFResp& r, const QString&) { ResolvePendente(r); };
+}
+
+bool TbvTefApi::Inicializa()
+{
+  if (!ConfiguracaoLogica("tefip")) return false;
+  TKitTEFAPI& k = dm_.KitTEF;
+  if (k.Inicializado()) k.DesInicializar();
+  QString loja, ip, porta;
+  try {
+    db::Query c2(DM1->GetConn());
+    c2.SetSQL(QStringLiteral("select codconfiguracao, tef_codigoloja, tef_ip from configuracao2 order by codconfiguracao limit 1"));
+    c2.Open();
+    const int codconf = c2.IsEmpty() ? 0 : c2.FieldByName(QStringLiteral("codconfiguracao")).AsInteger();
+    loja = LeConfiguracao(c2, "tef_codigoloja", QStringLiteral("CodigoLoja"), QStringLiteral("configuracao2"),
+                          QStringLiteral("codconfiguracao"), codconf);
+    ip = LeConfiguracao(c2, "tef_ip", QStringLiteral("EnderecoIP"), QStringLiteral("configuracao2"),
+                        QStringLiteral("codconfiguracao"), codconf);
+    db::Query cx(DM1->GetConn());
+    cx.SetSQL(QStringLiteral("select codcaixa, portapinpad from caixa where codcaixa = :k"));
+    cx.ParamByName(QStringLiteral("k")).SetAsInteger(codcaixa_);
+    cx.Open();
+    porta = LeConfiguracao(cx, "portapinpad", QStringLiteral("PortaPinPad"), QStringLiteral("caixa"),
+                           QStringLiteral("codcaixa"), codcaixa_);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.Inicializa"), bv::ExceptionMessage(e));
+    loja.clear();
+  }
+  if (loja.isEmpty() || ip.isEmpty() || porta.isEmpty()) {
+    TFuncoesUteis::ExibeMensagem(kImpossivel, TAPressioneESC);
+    return false;
+  }
+  const QString terminal = QStringLiteral("BV00") + QString::number(codcaixa_).rightJustified(4, u'0').left(4);
+  const bv::ini::TIniFile ini(IniTef());
+  TFuncoesUteis::Carregando(TCInicio);
+  try {
+    k.SetModelo(tefApiCliSiTEF);
+    k.SetTratamentoTransacaoPendente(tefpenPerguntar);
+    k.SetLimparRespostasQuandoNovoIdentificador(false);
+    k.ConfirmarTransacaoAutomaticamente = false;
+    TKitTEFAPIDadosAutomacao& a = k.DadosAutomacao;
+    a.AutoAtendimento = a.ImprimeViaClienteReduzida = a.SuportaSaque = a.SuportaDesconto = false;
+    a.SuportaViasDiferenciadas = false;
+    a.CNPJSoftwareHouse = ini.ReadString(QStringLiteral("tef"), QStringLiteral("CNPJSoftwareHouse")).trimmed();
+    a.NomeAplicacao = QStringLiteral("TaliscopePDV");
+    a.VersaoAplicacao = QStringLiteral("14");
+    a.MensagemPinPad = QStringLiteral("  TEF BRIVANT");
+    QString cnpj, razao;
+    if (DM1->TabEmitente.Active() && !DM1->TabEmitente.IsEmpty()) {
+      for (QChar ch : DM1->TabEmitente.FieldByName(QStringLiteral("cnpjcpf")).AsString())
+        if (ch.isLetterOrNumber()) cnpj += ch;
+      razao = DM1->TabEmitente.FieldByName(QStringLiteral("razaosocial")).AsString();
+    }
+    k.DadosEstabelecimento.CNPJ = cnpj;
+    k.DadosEstabelecimento.RazaoSocial = razao.trimmed();
+    // The library's folder: tef.ini [tef] PastaBiblioteca, else the program's folder.
+    const QString pasta = !PastaBiblioteca.isEmpty()
+                              ? PastaBiblioteca
+                              : ini.ReadString(QStringLiteral("tef"), QStringLiteral("PastaBiblioteca")).trimmed();
+    if (!DiretorioTrabalho.isEmpty()) k.SetDiretorioTrabalho(DiretorioTrabalho);
+    k.SetPathDLL(pasta.isEmpty() ? os::PastaExecutavel() : pasta);
+    k.ArqLOG = QStringLiteral("SiTef.log");
+    k.DadosTerminal.CodEmpresa = loja;
+    k.DadosTerminal.EnderecoServidor = ip;
+    k.DadosTerminal.CodTerminal = terminal;
+    k.DadosTerminal.PortaPinPad = porta;
+    k.ExibicaoQRCode = ConfiguracaoLogica("pdvqrcodetefnatela") ? qrapiExibirAplicacao : qrapiExibirPinPad;
+    k.Inicializar();
+    // What the start settled is stored; its files are no longer needed.
+    k.LimparRespostasTEF();
+    k.ExibirMensagemPinPad(QStringLiteral("  TEF BRIVANT"));
+  } catch (const std::exception& e) {
+    TFuncoesUteis::Carregando(TCFim);
+    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.Inicializa"), bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(kImpossivel, TAPressioneESC);
+    return false;
+  }
+  TFuncoesUteis::Carregando(TCFim);
+  return true;
+}
+
+void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
+{
+  // The payment line of the stored result, and whether its sale got its document.
+  int codpgto = 0;
+  bool finalizada = false;
+  db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
+  q.SetSQL(QStringLiteral(
+      "select p.codpgtomovimentoecf, coalesce(v.cnfe, 0) as cnfe from respostatef r "
+      "join pgtomovimentoecf p on p.codrespostatef = r.codrespostatef join venda v on v.codvenda = p.codvenda "
+      "where r.documentovinculado = :doc and (:nsu = '' or r.nsu = :nsu) and not coalesce(p.cancelado, false) "
+      "order by p.codpgtomovimentoecf desc"));
+  q.ParamByName(QStringLiteral("doc")).SetAsString(resp.DocumentoVinculado);
+  q.ParamByName(QStringLiteral("nsu")).SetAsString(resp.NSU);
+  q.Open();
+  if (!q.IsEmpty()) {
+    codpgto = q.FieldByName(QStringLiteral("codpgtomovimentoecf")).AsInteger();
+    finalizada = q.FieldByName(QStringLiteral("cnfe")).AsInteger() > 0;
+  }
+  if (finalizada) {
+    dm_.KitTEF.ResolverTransacaoPendente(tefstsSucessoManual);
+    return;
+  }
+  dm_.KitTEF.ResolverTransacaoPendente(tefstsErroEnergia);
+  if (codpgto > 0) {
+    db::Query u(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
+    u.SetSQL(QStringLiteral("update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = :k"));
+    u.ParamByName(QStringLiteral("k")).SetAsInteger(codpgto);
+    u.ExecSQL();
+  }
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefApi::Salva(const QString& operacao, const QString& obs)
+{
+  TKitTEFResp& ultima = dm_.KitTEF.UltimaRespostaTEF();
+  try {
+    return dm_.SalvarResposta(ultima, obs);
+  } catch (const std::exception& e) {
+    if (!ultima.Sucesso) throw;
+    // Approved but not stored: its data go to a journal and to the operator, and it is undone, so that
+    // the card is not charged for a payment the till does not hold.
+    const QString dados =
+        QStringLiteral("%1 %2: Rede %3, NSU %4, Autorização %5, Valor %6, Documento %7, Cartão %8: %9")
+            .arg(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Now()), operacao, ultima.Rede, ultima.NSU,
+                 ultima.CodigoAutorizacaoTransacao, ValorTEF(ultima.ValorTotal), ultima.DocumentoVinculado,
+                 MascararCartoes(ultima.PAN().isEmpty() ? ultima.NFCeSAT.UltimosQuatroDigitos : ultima.PAN()),
+                 bv::ExceptionMessage(e));
+    QDir().mkpath(dm_.KitTEF.DiretorioTrabalho());
+    QFile f(ArquivoNaoGravadas());
+    if (f.open(QIODevice::Append | QIODevice::WriteOnly)) {
+      f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      f.write((dados + QStringLiteral("\n")).toUtf8());
+    }
+    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.SalvarResposta"), dados);
+    bool desfeita = false;
+    try {
+      dm_.KitTEF.FinalizarTransacao(ultima.Rede, ultima.NSU, ultima.Finalizacao, tefstsErroDiverso);
+      desfeita = true;
+    } catch (const std::exception& e2) {
+      TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.SalvarResposta"), bv::ExceptionMessage(e2));
+    }
+    TFuncoesUteis::ExibeMensagem(
+        QStringLiteral("Transação TEF APROVADA e não gravada!\r\n") + dados +
+            (desfeita ? QStringLiteral("\r\nA transação foi desfeita.")
+                      : QStringLiteral("\r\nA transação fica pendente e será desfeita no próximo início.")),
+        TAPressioneESC);
+    return Falhou();
+  }
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamento(const TFormaPagamento& forma, double valor, const QString& obs)
+{
+  TKitTEFAPI& k = dm_.KitTEF;
+  if (!k.Inicializado()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("TEF Não Disponível!"), TAPressioneESC);
+    return Falhou();
+  }
+  dm_.ExibirCarregando();
+  dm_.StatusTEF().SetCancelado(false);
+  dm_.FStatusVenda = stsEmPagamento;
+  TKitTEFModalidadePagamento modalidade = tefmpNaoDefinido;
+  TKitTEFTiposCartao cartoes = 0;
+  TKitTEFModalidadeFinanciamento financiamento = tefmfNaoDefinido;
+  uint8_t parcelas = 0;
+  const QString tipo = forma.Tef_Tipo.trimmed();
+  if (tipo == u"Crédito") {
+    modalidade = tefmpCartao;
+    cartoes = Cartoes({teftcCredito});
+    financiamento = TKitTEFModalidadeFinanciamento(forma.GetModalidadeFinanciamento());
+    if ((financiamento == tefmfParceladoEmissor || financiamento == tefmfParceladoEstabelecimento) && forma.Tef_Parcelas > 0)
+      parcelas = uint8_t(std::min(forma.Tef_Parcelas, 99));
+  } else if (tipo == u"Débito") {
+    modalidade = tefmpCartao;
+    cartoes = Cartoes({teftcDebito});
+    financiamento = tefmfAVista;
+  } else if (tipo == u"Carteira Digital") {
+    modalidade = tefmpCarteiraVirtual;
+    cartoes = Cartoes({teftcOutros});
+    financiamento = tefmfAVista;
+  }
+  QString r = kRestricoes;
+  if (modalidade != tefmpCheque) r += QStringLiteral("10;");
+  if (Tem(cartoes, teftcDebito))
+    r += QStringLiteral("19;3003;3024;3031;");
+  else if (Tem(cartoes, teftcCredito))
+    r += QStringLiteral("36;3004;3049;3052;3053;3480;");
+  if (financiamento == tefmfAVista) r += QStringLiteral("18;35;44;17;45;28;3988;27;3988;");
+  if (financiamento == tefmfParceladoEmissor) r += QStringLiteral("16;24;26;34;17;45;27;3988;");
+  if (financiamento == tefmfParceladoEstabelecimento) r += QStringLiteral("16;24;26;34;17;45;28;3988;");
+  std::unique_ptr<TRespostaTEF> resposta;
+  try {
+    k.EfetuarPagamento(GeraIdTransacao(Now()), std::round(valor * 10000) / 10000, modalidade, cartoes, financiamento,
+                       parcelas, 0, r);
+    dm_.FStatusVenda = stsEmPagamento;
+    dm_.OcultaCarregando();
+    resposta = Salva(QStringLiteral("Pagamento"), obs);
+  } catch (const std::exception& e) {
+    dm_.FStatusVenda = stsEmPagamento;
+    dm_.OcultaCarregando();
+    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.EfetuaPagamento"), bv::ExceptionMessage(e));
+    return Falhou();
+  }
+  return resposta;
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefApi::Cancelamento(int CodRespostaTeF)
+{
+  TKitTEFAPI& k = dm_.KitTEF;
+  if (!k.Inicializado()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("TEF Não Disponível!"), TAPressioneESC);
+    return Falhou();
+  }
+  dm_.ExibirCarregando();
+  dm_.StatusTEF().SetCancelado(false);
+  try {
+    const std::unique_ptr<TRespostaTEF> original = TController_RespostaTEF::Get(CodRespostaTeF);
+    // A transaction of this sale not yet confirmed is undone, not cancelled; the other answers of the
+    // sale stay in the store until the sale is finished.
+    TKitTEFAPIRespostas& store = k.RespostasTEF();
+    const int i = store.AcharTransacao(original->Rede, original->Nsu, original->Finalizacao);
+    if (i >= 0 && !store.Items(i)->CNFEnviado && !original->Nsu.isEmpty()) {
+      k.FinalizarTransacao(original->Rede, original->Nsu, original->Finalizacao, tefstsErroDiverso);
+      store.ApagarRespostaTEF(i);
+      dm_.OcultaCarregando();
+      auto r = std::make_unique<TRespostaTEF>();
+      r->Header = QStringLiteral("CNC");
+      r->Rede = original->Rede;
+      r->Nsutransacaocancelada = original->Nsu;
+      r->Valortotal = original->Valortotal;
+      r->Documentovinculado = original->Documentovinculado;
+      r->Textoespecialoperador = QStringLiteral("Transação TEF desfeita.");
+      r->Sucesso = true;
+      TController_RespostaTEF::Salvar(*r);
+      return r;
+    }
+    k.CancelarTransacao(original->Nsu, original->Codigoautorizacaotransacao, original->Datahoratransacaohost,
+                        original->Valortotal, QString(), QString());
+    dm_.FStatusVenda = stsEmPagamento;
+    dm_.OcultaCarregando();
+    return Salva(QStringLiteral("Cancelamento"), {});
+  } catch (const std::exception& e) {
+    dm_.FStatusVenda = stsEmPagamento;
+    dm_.OcultaCarregando();
+    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.Cancelamento"), bv::ExceptionMessage(e));
+    return Falhou();
+  }
+}
+
+void TbvTefApi::FuncoesAdministrativas()
+{
+  TKitTEFAPI& k = dm_.KitTEF;
+  if (!k.Inicializado()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("TEF Não Disponível!"), TAPressioneESC);
+    return;
+  }
+  dm_.StatusTEF().SetCancelado(false);
+  dm_.FStatusVenda = stsOperacaoTEF;
+  dm_.ExibirCarregando();
+  try {
+    k.EfetuarAdministrativa(tefopAdministrativo, QString());
+  } catch (const std::exception& e) {
+    dm_.OcultaCarregando();
+    dm_.FStatusVenda = stsFinalizada;
+    TFuncoesUteis::ExibeFalha(QStringLiteral("TbvTefApi.FuncoesAdministrativas"), e, QString());
+    return;
+  }
+  dm_.FStatusVenda = stsFinalizada;
+  dm_.OcultaCarregando();
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefApi::RecargaCelular()
+{
+  if (!ConfiguracaoLogica("pdvrecargacelular")) return Falhou();
+  TKitTEFAPI& k = dm_.KitTEF;
+  if (!k.Inicializado()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("TEF Não Disponível!"), TAPressioneESC);
+    return Falhou();
+  }
+  dm_.ExibirCarregando();
+  dm_.StatusTEF().SetCancelado(false);
+  try {
+    k.EfetuarAdministrativa(QStringLiteral("300"), QString());
+    dm_.FStatusVenda = stsEmPagamento;
+    dm_.OcultaCarregando();
+    return Salva(QStringLiteral("Recarga"), {});
+  } catch (const std::exception& e) {
+    dm_.FStatusVenda = stsEmPagamento;
+    dm_.OcultaCarregando();
+    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.RecargaCelular"), bv::ExceptionMessage(e));
+    return Falhou();
+  }
+}
+
+void TbvTefApi::FinalizaVenda(int codvenda, bool imprimir)
+{
+  TKitTEFAPI& k = dm_.KitTEF;
+  if (imprimir) {
+    db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
+    q.SetSQL(QStringLiteral("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = :v and coalesce(tef, false) "
+                            "and coalesce(codrespostatef, 0) > 0 and not coalesce(cancelado, false) "
+                            "order by codpgtomovimentoecf"));
+    q.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+      // A receipt that does not print does not keep the paid sale's transaction from being confirmed.
+      try {
+        bv::pdv::ImprimeComprovanteTEF(q.Fields(0).AsInteger());
+      } catch (const std::exception& e) {
+        TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.FinalizaVenda"), bv::ExceptionMessage(e));
+        TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+      }
+    }
+  }
+  if (!k.Inicializado()) return;
+  k.ConfirmarTransacoesPendentes();
+  k.LimparRespostasTEF();
+}
+
+} // namespace bv::tef

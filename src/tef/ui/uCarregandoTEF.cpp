@@ -1,0 +1,128 @@
+#include "tef/ui/uCarregandoTEF.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/report/bvQrCode.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+
+TFCarregandoTEF::TFCarregandoTEF(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+  setObjectName(QStringLiteral("FCarregandoTEF"));
+  setWindowTitle(QStringLiteral("Carregando"));
+  setModal(false);
+  setStyleSheet(QStringLiteral("TFCarregandoTEF { background: rgb(102, 151, 216); } QLabel { background: white; }"));
+  imgQRCode = Nomeado(new QLabel(this), "imgQRCode");
+  imgQRCode->setFixedSize(280, 280);
+  imgQRCode->setAlignment(Qt::AlignCenter);
+  imgQRCode->hide();
+  auto fonte = [](QLabel* l, int px, bool negrito) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(px);
+    f.setBold(negrito);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+  };
+  lbTefCliente = Nomeado(new QLabel(QStringLiteral("Processando..."), this), "lbTefCliente");
+  fonte(lbTefCliente, 21, true);
+  lbTefCliente->setFixedHeight(50);
+  lbTefCliente->hide();
+  lbTefOperador = Nomeado(new QLabel(QStringLiteral("Processando..."), this), "lbTefOperador");
+  fonte(lbTefOperador, 21, true);
+  lbCancelar = Nomeado(new QLabel(QStringLiteral("Tecle \"ESC\" OU Click aqui para cancelar."), this), "lbCancelar");
+  fonte(lbCancelar, 16, false);
+  lbCancelar->hide();
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(3, 3, 3, 3);
+  l->addWidget(imgQRCode, 0, Qt::AlignHCenter);
+  l->addWidget(lbTefCliente);
+  l->addWidget(lbTefOperador, 1);
+  l->addWidget(lbCancelar);
+  for (QLabel* w : {imgQRCode, lbTefCliente, lbTefOperador, lbCancelar})
+    w->installEventFilter(this);
+  resize(512, 515);
+}
+
+void TFCarregandoTEF::Mostrar()
+{
+  show();
+  raise();
+}
+
+void TFCarregandoTEF::showEvent(QShowEvent* e)
+{
+  cancelado_ = false;
+  QDialog::showEvent(e);
+}
+
+void TFCarregandoTEF::SetPodeCancelar(bool v)
+{
+  podeCancelar_ = v;
+  lbCancelar->setVisible(v);
+}
+
+void TFCarregandoTEF::PedeCancelar()
+{
+  if (podeCancelar_) cancelado_ = true;
+}
+
+void TFCarregandoTEF::keyPressEvent(QKeyEvent* e)
+{
+  // Esc never closes the window: it asks to cancel, when allowed.
+  if (e->key() == Qt::Key_Escape) {
+    PedeCancelar();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void TFCarregandoTEF::mousePressEvent(QMouseEvent* e)
+{
+  PedeCancelar();
+  QDialog::mousePressEvent(e);
+}
+
+bool TFCarregandoTEF::eventFilter(QObject* o, QEvent* e)
+{
+  if (e->type() == QEvent::MouseButtonPress) PedeCancelar();
+  return QDialog::eventFilter(o, e);
+}
+
+void TFCarregandoTEF::SetQRCode(const QString& texto)
+{
+  qrcode_ = texto;
+  if (texto.isEmpty()) {
+    imgQRCode->clear();
+    imgQRCode->hide();
+    return;
+  }
+  try {
+    const QImage img = bv::report::ImagemQr(texto, 1, 2);
+    imgQRCode->setPixmap(QPixmap::fromImage(img.scaled(280, 280, Qt::KeepAspectRatio, Qt::FastTransformation)));
+    imgQRCode->show();
+  } catch (const std::exception& ex) {
+    imgQRCode->hide();
+    TFuncoesUteis::RegistraErro(QStringLiteral("TFCarregandoTEF.QRCode"), QString::fromUtf8(ex.what()));
+  }
+  ProcessarEventos();
+}
+
+void TFCarregandoTEF::SetLinhas(const QString& operador, const QString& cliente)
+{
+  lbTefOperador->setText(operador);
+  lbTefOperador->setVisible(!operador.trimmed().isEmpty());
+  lbTefCliente->setText(cliente);
+  lbTefCliente->setVisible(!cliente.trimmed().isEmpty());
+}
+
+void TFCarregandoTEF::ProcessarEventos()
+{
+  QApplication::processEvents();
+}

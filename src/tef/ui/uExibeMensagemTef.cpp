@@ -1,0 +1,93 @@
+#include "tef/ui/uExibeMensagemTef.h"
+
+#include "platform/ui/bvComponentes.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+
+TFExibeMensagemTef::TFExibeMensagemTef(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint)
+{
+  setObjectName(QStringLiteral("FExibeMensagemTef"));
+  setWindowTitle(QStringLiteral("FExibeMensagemTef"));
+  setModal(true);
+  setStyleSheet(QStringLiteral("TFExibeMensagemTef { background: rgb(102, 151, 216); }"));
+  lMensagem = Nomeado(new QLabel(this), "lMensagem");
+  QFont ft(QStringLiteral("MS Reference Sans Serif"));
+  ft.setPixelSize(19);
+  ft.setBold(true);
+  lMensagem->setFont(ft);
+  lMensagem->setAlignment(Qt::AlignCenter);
+  lMensagem->setWordWrap(true);
+  lMensagem->installEventFilter(this);
+  btOk = Nomeado(new QPushButton(QStringLiteral("OK"), this), "btOk");
+  btOk->setDefault(true);
+  btOk->setFixedSize(98, 33);
+  btOk->installEventFilter(this);
+  connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
+  tEspera = new QTimer(this);
+  tEspera->setObjectName(QStringLiteral("tEspera"));
+  tEspera->setInterval(1000);
+  connect(tEspera, &QTimer::timeout, this, &TFExibeMensagemTef::Tique);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(lMensagem, 1);
+  l->addWidget(btOk, 0, Qt::AlignHCenter | Qt::AlignBottom);
+  resize(520, 134);
+}
+
+void TFExibeMensagemTef::SetMensagem(const QString& m)
+{
+  lMensagem->setText(m);
+  const int cr = int(m.count(u'\r'));
+  if (cr > 0) resize(width(), height() + cr * QFontMetrics(lMensagem->font()).height());
+}
+
+void TFExibeMensagemTef::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  if (TempoEspera > 0) {
+    final_ = QDateTime::currentDateTime().addMSecs(TempoEspera);
+    tEspera->start();
+  } else {
+    final_ = QDateTime();
+    tEspera->stop();
+  }
+}
+
+void TFExibeMensagemTef::Tique()
+{
+  const qint64 restam = final_.isValid() ? QDateTime::currentDateTime().secsTo(final_) : 0;
+  if (restam >= 1) {
+    btOk->setText(QStringLiteral("OK (%1)").arg(restam));
+    return;
+  }
+  tEspera->stop();
+  accept();
+}
+
+void TFExibeMensagemTef::ParaContagem()
+{
+  tEspera->stop();
+  btOk->setText(QStringLiteral("OK"));
+}
+
+void TFExibeMensagemTef::mousePressEvent(QMouseEvent* e)
+{
+  ParaContagem();
+  QDialog::mousePressEvent(e);
+}
+
+bool TFExibeMensagemTef::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == lMensagem && e->type() == QEvent::MouseButtonPress) ParaContagem();
+  if (o == btOk && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k != Qt::Key_Return && k != Qt::Key_Enter) ParaContagem();
+  }
+  return QDialog::eventFilter(o, e);
+}

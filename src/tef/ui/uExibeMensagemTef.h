@@ -1,0 +1,31 @@
+#pragma once
+// A TEF message shown for a time (the button counts down) or until OK.
+#include <QDateTime>
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class TFExibeMensagemTef final : public QDialog {
+public:
+  explicit TFExibeMensagemTef(QWidget* parent = nullptr);
+
+  QLabel* lMensagem;
+  QPushButton* btOk;
+  QTimer* tEspera;
+  int TempoEspera = 0; // milliseconds; 0 or less waits for OK
+
+  void SetMensagem(const QString& m);
+  // The countdown stops: the window stays until OK.
+  void ParaContagem();
+
+protected:
+  void showEvent(QShowEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+  void Tique();
+  QDateTime final_;
+};

@@ -1,0 +1,114 @@
+#include "tef/ui/uObterCampoTEF.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+
+TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+  setObjectName(QStringLiteral("FObterCampoTEF"));
+  setWindowTitle(QStringLiteral("TEF Brivant"));
+  setModal(true);
+  setStyleSheet(QStringLiteral("TFObterCampoTEF { background: rgb(102, 151, 216); }"));
+  lTitulo = Nomeado(new QLabel(QStringLiteral("lTitulo"), this), "lTitulo");
+  QFont ft(QStringLiteral("Tahoma"));
+  ft.setPixelSize(19);
+  lTitulo->setFont(ft);
+  lTitulo->setAlignment(Qt::AlignCenter);
+  lTitulo->setWordWrap(true);
+  edtResposta = Nomeado(new QLineEdit(this), "edtResposta");
+  ft.setPixelSize(21);
+  edtResposta->setFont(ft);
+  edtResposta->installEventFilter(this);
+  btnConfirmar = Nomeado(new QPushButton(QStringLiteral("&Confirmar"), this), "btnConfirmar");
+  btnCancelar = Nomeado(new QPushButton(QStringLiteral("C&ancelar"), this), "btnCancelar");
+  btnVoltar = Nomeado(new QPushButton(QStringLiteral("&Voltar"), this), "btnVoltar");
+  btnConfirmar->setDefault(true);
+  connect(btnConfirmar, &QPushButton::clicked, this, &TFObterCampoTEF::accept);
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnVoltar, &QPushButton::clicked, this, [this] { done(mrRetry); });
+  connect(edtResposta, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (ajustando_) return;
+    const QString novo = Regras.AposMudanca(t);
+    if (novo == t) return;
+    ajustando_ = true;
+    edtResposta->setText(novo);
+    edtResposta->setCursorPosition(int(novo.size()));
+    ajustando_ = false;
+  });
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  for (QPushButton* b : {btnConfirmar, btnCancelar, btnVoltar})
+    botoes->addWidget(b);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(lTitulo);
+  l->addWidget(edtResposta);
+  l->addLayout(botoes);
+  resize(508, 163);
+}
+
+QString TFObterCampoTEF::Resposta() const
+{
+  return Regras.Resposta(edtResposta->text());
+}
+
+void TFObterCampoTEF::SetTitulo(const QString& t)
+{
+  lTitulo->setText(t);
+  const int cr = int(t.count(u'\r'));
+  if (cr > 0) resize(width(), height() + cr * QFontMetrics(lTitulo->font()).height());
+}
+
+void TFObterCampoTEF::SetOcultar(bool v)
+{
+  edtResposta->setEchoMode(v ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TFObterCampoTEF::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  ajustando_ = true;
+  edtResposta->setText(Regras.AoMostrar(edtResposta->text()));
+  edtResposta->setCursorPosition(int(edtResposta->text().size()));
+  ajustando_ = false;
+  edtResposta->setFocus();
+}
+
+bool TFObterCampoTEF::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == edtResposta && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString t = k->text();
+    if (t.size() == 1 && !edtResposta->isReadOnly()) {
+      const QChar c = t[0];
+      if (c == QChar(8) || c == QChar(13) || c == QChar(27)) return QDialog::eventFilter(o, e);
+      const auto aceito = Regras.Filtra(c, edtResposta->text());
+      if (!aceito) return true;
+      if (*aceito != c) {
+        edtResposta->insert(QString(*aceito));
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TFObterCampoTEF::accept()
+{
+  const QString msg = Regras.ValidaConfirmacao(edtResposta->text());
+  if (!msg.isEmpty()) {
+    TFuncoesUteis::ExibeMensagem(msg, TAPressioneESC);
+    edtResposta->setFocus();
+    return;
+  }
+  QDialog::accept();
+}

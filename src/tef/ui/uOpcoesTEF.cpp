@@ -1,0 +1,106 @@
+#include "tef/ui/uOpcoesTEF.h"
+
+#include "platform/ui/bvComponentes.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+
+TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+  setObjectName(QStringLiteral("FOpcoesTEF"));
+  setWindowTitle(QStringLiteral("TEF Brivant"));
+  setModal(true);
+  setStyleSheet(QStringLiteral("TFOpcoesTEF { background: rgb(102, 151, 216); }"));
+  pTitulo = Nomeado(new QLabel(this), "pTitulo");
+  QFont ft(QStringLiteral("Tahoma"));
+  ft.setPixelSize(19);
+  pTitulo->setFont(ft);
+  pTitulo->setAlignment(Qt::AlignCenter);
+  pTitulo->setWordWrap(true);
+  pTitulo->setMinimumHeight(49);
+  lbOpcoes = Nomeado(new QListWidget(this), "lbOpcoes");
+  ft.setBold(true);
+  lbOpcoes->setFont(ft);
+  lbOpcoes->installEventFilter(this);
+  btnConfirmar = Nomeado(new QPushButton(QStringLiteral("&Confirmar"), this), "btnConfirmar");
+  btnCancelar = Nomeado(new QPushButton(QStringLiteral("C&ancelar"), this), "btnCancelar");
+  btnVoltar = Nomeado(new QPushButton(QStringLiteral("&Voltar"), this), "btnVoltar");
+  btnConfirmar->setDefault(true);
+  connect(btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnVoltar, &QPushButton::clicked, this, [this] { done(mrRetry); });
+  connect(lbOpcoes, &QListWidget::currentRowChanged, this, [this](int) {
+    if (UsaTeclasDeAtalho && numeroPressionado_) accept();
+  });
+  connect(lbOpcoes, &QListWidget::itemActivated, this, [this] { accept(); });
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  for (QPushButton* b : {btnConfirmar, btnCancelar, btnVoltar})
+    botoes->addWidget(b);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(pTitulo);
+  l->addWidget(lbOpcoes, 1);
+  l->addLayout(botoes);
+  resize(508, 477);
+}
+
+void TFOpcoesTEF::SetTitulo(const QString& t)
+{
+  pTitulo->setText(t);
+}
+
+void TFOpcoesTEF::SetOpcoes(const QStringList& o)
+{
+  lbOpcoes->clear();
+  lbOpcoes->addItems(o);
+}
+
+int TFOpcoesTEF::ItemSelecionado() const
+{
+  return lbOpcoes->currentRow();
+}
+
+void TFOpcoesTEF::SetItemSelecionado(int i)
+{
+  lbOpcoes->setCurrentRow(i);
+}
+
+void TFOpcoesTEF::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  lbOpcoes->setFocus();
+  numeroPressionado_ = false;
+  if (lbOpcoes->count() > 0) lbOpcoes->setCurrentRow(0);
+}
+
+bool TFOpcoesTEF::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == lbOpcoes && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString t = k->text();
+    numeroPressionado_ = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
+    if (!t.isEmpty() && t[0].isPrint()) {
+      // The next line that begins with the typed character, as a list box does.
+      const int n = lbOpcoes->count();
+      for (int d = 1; d <= n; ++d) {
+        const int i = (lbOpcoes->currentRow() + d) % n;
+        if (lbOpcoes->item(i)->text().startsWith(t, Qt::CaseInsensitive)) {
+          if (i == lbOpcoes->currentRow()) {
+            if (UsaTeclasDeAtalho && numeroPressionado_) accept();
+          } else {
+            lbOpcoes->setCurrentRow(i);
+          }
+          break;
+        }
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}

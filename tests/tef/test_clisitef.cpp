@@ -1,0 +1,430 @@
+// Card transactions through the TEF component and the CliSiTef driver against the stand-in library: the
+// scripted dialogue, the journal of library calls, the stored response and its file, pending
+// transactions at the next start, the binding's loading and messages, and the response record's fields.
+#include "tef/KitTEFAPI.h"
+#include "tef/KitTEFAPICliSiTef.h"
+#include "tef/KitTEFCliSiTefComum.h"
+
+#include "support/bvTestCliSiTef.h"
+
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace test_clisitef {
+
+using namespace bv::tef;
+
+namespace {
+
+// A component on the stand-in library whose events record what the driver asked.
+struct Componente {
+  TKitTEFAPI api;
+  QStringList mensagens, menus, campos, log;
+  std::vector<TKitTEFAPIDefinicaoCampo> definicoes;
+  QStringList respostasCampo; // answered in order; ":cancela" cancels
+  int itemMenu = 0;
+  int finalizadas = 0;
+  std::function<void(const QString&)> aoMostrar;
+
+  explicit Componente(const bvtest::CliSiTefSimulada& sim, bool autoConfirma = true)
+  {
+    api.SetModelo(tefApiCliSiTEF);
+    api.SetPathDLL(bvtest::CliSiTefSimulada::PastaBiblioteca());
+    api.SetDiretorioTrabalho(sim.PastaTrabalho());
+    api.ConfirmarTransacaoAutomaticamente = autoConfirma;
+    api.SetLimparRespostasQuandoNovoIdentificador(false);
+    api.DadosAutomacao.SuportaViasDiferenciadas = false;
+    api.QuandoGravarLog = [this](const QString& l, bool& tratado) {
+      log << l;
+      tratado = true;
+    };
+    api.QuandoFinalizarOperacao = [this](TKitTEFResp&) { ++finalizadas; };
+    api.QuandoExibirMensagem = [this](const QString& m, TKitTEFAPITela t, int32_t ms) {
+      mensagens << QStringLiteral("%1|%2|%3").arg(int(t)).arg(ms).arg(m);
+      if (aoMostrar) aoMostrar(m);
+    };
+    api.QuandoPerguntarMenu = [this](const QString& titulo, const QStringList& opcoes, int32_t& item) {
+      menus << titulo + u'|' + opcoes.join(u';');
+      item = itemMenu;
+    };
+    api.QuandoPerguntarCampo = [this](const TKitTEFAPIDefinicaoCampo& d, QString& r, bool&, bool& cancelado) {
+      campos << d.TituloPergunta;
+      definicoes.push_back(d);
+      const QString a = respostasCampo.isEmpty() ? QString() : respostasCampo.takeFirst();
+      if (a == u":cancela")
+        cancelado = true;
+      else
+        r = a;
+    };
+    api.QuandoExibirQRCode = [](const QString&) {};
+  }
+};
+
+const QString kAprovada = QStringLiteral(
+    "cmd 1 0 0 0 INSIRA OU PASSE O CARTAO\n"
+    "cmd 0 156 0 0 REDE TESTE\n"
+    "cmd 0 134 0 0 123456\n"
+    "cmd 0 135 0 0 AUT77\n"
+    "cmd 0 100 0 0 %1\n"
+    "cmd 0 2021 0 0 4761731234560010\n"
+    "cmd 0 1190 0 0 0010\n"
+    "cmd 0 121 0 0 VIA CLIENTE\\r\\nVALOR 12,50\\r\\n\n"
+    "cmd 0 122 0 0 VIA LOJA\\r\\n\n"
+    "cmd 0 133 0 0 998877\n"
+    "fim 0\n");
+
+} // namespace
+
+TEST(CliSiTef, TransacoesDoRoteiro)
+{
+  struct Caso {
+    const char* nome;
+    TKitTEFModalidadePagamento modalidade;
+    TKitTEFTiposCartao cartoes;
+    int funcao;
+    QString roteiro; // after "funcao N"
+    QStringList respostasCampo;
+    bool sucesso;
+    QString textoOperador;
+  };
+  const QString cancelaCampo = QStringLiteral("cmd 30 0 1 10 CODIGO DE SEGURANCA\nfim 0\n");
+  const std::vector<Caso> casos = {
+      {"debito aprovado", tefmpCartao, Cartoes({teftcDebito}), 2, kAprovada.arg("0100"), {}, true, {}},
+      {"credito aprovado", tefmpCartao, Cartoes({teftcCredito}), 3, kAprovada.arg("0200"), {}, true, {}},
+      {"voucher aprovado", tefmpCartao, Cartoes({teftcVoucher}), 5, kAprovada.arg("0300"), {}, true, {}},
+      {"pix aprovado", tefmpCarteiraVirtual, Cartoes({teftcOutros}), 122,
+       QStringLiteral("cmd 0 107 0 0 PIX\ncmd 0 133 0 0 55\ncmd 0 4249 0 0 E2E123\n"
+                      "cmd 0 121 0 0 PIX PAGO\\r\\n\nfim 0\n"),
+       {}, true, {}},
+      {"negada", tefmpCartao, Cartoes({teftcCredito}), 3, QStringLiteral("cmd 1 0 0 0 AGUARDE\nfim 5\n"), {}, false,
+       QStringLiteral("Negada pelo autorizador (5)")},
+      {"cancelada pelo operador", tefmpCartao, Cartoes({teftcDebito}), 2, cancelaCampo, {QStringLiteral(":cancela")},
+       false, QStringLiteral("Operação cancelada pelo operador")},
+      {"cancelada no pin pad", tefmpCartao, Cartoes({teftcDebito}), 2, QStringLiteral("cmd 23 0 0 0\nfim -6\n"), {},
+       false, QStringLiteral("Operação cancelada pelo usuário no PinPad")},
+      {"tempo esgotado", tefmpCartao, Cartoes({teftcDebito}), 2, QStringLiteral("cmd 1 0 0 0 AGUARDE\nfim -5\n"), {},
+       false, QStringLiteral("Sem comunicação com o SiTef")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao %1\n").arg(c.funcao) + c.roteiro);
+    Componente k(sim);
+    k.respostasCampo = c.respostasCampo;
+    k.api.Inicializar();
+    const bool ok = k.api.EfetuarPagamento(QStringLiteral("1234"), 12.5, c.modalidade, c.cartoes, tefmfAVista);
+    EXPECT_EQ(ok, c.sucesso);
+    TKitTEFResp& r = k.api.UltimaRespostaTEF();
+    EXPECT_EQ(r.Sucesso, c.sucesso);
+    EXPECT_EQ(r.TextoEspecialOperador, c.textoOperador);
+    EXPECT_EQ(k.finalizadas, 1);
+    const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(inicio.size(), 2); // the pending list at start, then the payment
+    EXPECT_TRUE(inicio[1].startsWith(QStringLiteral("IniciaFuncaoSiTefInterativo|%1|12,50|1234|").arg(c.funcao)))
+        << qPrintable(inicio[1]);
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+    const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+    EXPECT_FALSE(QFileInfo::exists(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef")));
+    if (c.sucesso) {
+      ASSERT_EQ(finaliza.size(), 1);
+      EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|1234|")));
+      EXPECT_EQ(r.Header, QStringLiteral("CRT"));
+      ASSERT_EQ(k.api.RespostasTEF().Count(), 1);
+      const TKitTEFResp* s = k.api.RespostasTEF().Items(0);
+      EXPECT_TRUE(s->CNFEnviado);
+      EXPECT_DOUBLE_EQ(s->ValorTotal, 12.5);
+      ASSERT_EQ(sim.ArquivosResposta(), QStringList{QStringLiteral("Kit_000.tef")});
+      struct stat st {};
+      ASSERT_EQ(::stat(qPrintable(sim.PastaTrabalho() + QStringLiteral("Kit_000.tef")), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+      EXPECT_FALSE(r.ImagemComprovante1aVia.isEmpty());
+    } else {
+      EXPECT_TRUE(finaliza.isEmpty());
+      EXPECT_EQ(k.api.RespostasTEF().Count(), 0);
+      EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
+    }
+  }
+}
+
+TEST(CliSiTef, CartaoDebitoCreditoVoucherNaResposta)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\n") + kAprovada.arg("0100"));
+  Componente k(sim);
+  k.api.Inicializar();
+  ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("77"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+  const TKitTEFResp& r = k.api.UltimaRespostaTEF();
+  EXPECT_TRUE(r.Debito);
+  EXPECT_EQ(r.TipoOperacao, opAvista);
+  EXPECT_EQ(r.Rede, QStringLiteral("REDE TESTE"));
+  EXPECT_EQ(r.NSU, QStringLiteral("123456"));
+  EXPECT_EQ(r.CodigoAutorizacaoTransacao, QStringLiteral("AUT77"));
+  EXPECT_EQ(r.ImagemComprovante1aVia, (QStringList{QStringLiteral("VIA CLIENTE"), QStringLiteral("VALOR 12,50")}));
+  EXPECT_EQ(r.BIN, QStringLiteral("476173"));
+  // The restriction list of a debit at sight.
+  const QString inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|")).value(0);
+  EXPECT_TRUE(inicio.endsWith(QStringLiteral("|[10;17;18;19;27;28;35;44;45;3003;3024;3031;3988]"))) << qPrintable(inicio);
+  // No full card number in the TEF log.
+  EXPECT_FALSE(k.log.join(u'\n').contains(QStringLiteral("4761731234560010")));
+  EXPECT_TRUE(k.log.join(u'\n').contains(QStringLiteral("476173*0010")));
+}
+
+TEST(CliSiTef, DialogoMenusCamposEMensagens)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 3\n"
+                           "cmd 4 0 0 0 FORMA DE PAGAMENTO\n"
+                           "cmd 21 0 0 0 1:A Vista;2:Parcelado\n"
+                           "espera 2\n"
+                           "cmd 20 0 0 0 CONFIRMA?\n"
+                           "espera 1\n"
+                           "cmd 34 146 1 12 VALOR\n"
+                           "espera 1.234,50\n"
+                           "cmd 41 500 4 8 SENHA DO GERENTE\n"
+                           "espera 9876\n"
+                           "cmd 30 505 1 2 PARCELAS\n"
+                           "espera 3\n"
+                           "cmd 22 0 0 0\n"
+                           "cmd 1 5005 0 0 APROVADA\n"
+                           "fim 5\n"));
+  Componente k(sim);
+  k.itemMenu = 1;
+  k.respostasCampo = {QStringLiteral("1234,5"), QStringLiteral("9876")};
+  k.api.Inicializar();
+  k.menus.clear();
+  k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEmissor, 3);
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_EQ(k.menus, (QStringList{QStringLiteral("FORMA DE PAGAMENTO|1:A Vista;2:Parcelado"),
+                                  QStringLiteral("CONFIRMA?|0:SIM;1:NÃO")}));
+  // Field 505 came from the instalments given, without a prompt.
+  ASSERT_EQ(k.definicoes.size(), 2u);
+  EXPECT_EQ(k.definicoes[0].MascaraDeCaptura, QStringLiteral("@@@@@@@@@,@@"));
+  EXPECT_EQ(k.definicoes[0].TipoDeEntrada, tedNumerico);
+  EXPECT_EQ(k.definicoes[0].TamanhoMinimo, 1);
+  EXPECT_EQ(k.definicoes[0].TamanhoMaximo, 12);
+  EXPECT_TRUE(k.definicoes[1].OcultarDadosDigitados);
+  EXPECT_EQ(k.definicoes[1].ValidacaoDado, valdSenhaGerente);
+  EXPECT_TRUE(k.mensagens.contains(QStringLiteral("1|0|PRESSIONE <ENTER>")));
+  EXPECT_TRUE(k.mensagens.contains(QStringLiteral("1|5000|APROVADA")));
+  // The manager's password reaches the library only: not in the log, not in the response.
+  EXPECT_FALSE(k.log.join(u'\n').contains(QStringLiteral("9876")));
+  EXPECT_FALSE(k.api.UltimaRespostaTEF().Conteudo.Conteudo().join(u'\n').contains(QStringLiteral("9876")));
+}
+
+TEST(CliSiTef, RespostaMaiorQueOBufferERecusada)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\ncmd 30 0 0 0 NOME\nespera \"\"\nfim 0\n"));
+  Componente k(sim);
+  k.respostasCampo = {QString(kTamanhoBufferSiTef, u'A')};
+  k.api.Inicializar();
+  EXPECT_FALSE(k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  // The answer was refused and the operation cancelled.
+  const QStringList c = sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(c.size(), 2);
+  EXPECT_EQ(c[1], QStringLiteral("ContinuaFuncaoSiTefInterativo|-1|20480|"));
+}
+
+TEST(CliSiTef, PendenteAposQuedaDoProgramaEDesfeitaNoInicio)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\n") + kAprovada.arg("0100"));
+  // The program dies after the library reported the authorisation, before the operation ends.
+  const pid_t filho = ::fork();
+  if (filho == 0) {
+    Componente k(sim);
+    k.api.Inicializar();
+    const QString backup = sim.PastaTrabalho() + QStringLiteral("Kit_999.tef");
+    k.api.QuandoExibirMensagem = [backup](const QString&, TKitTEFAPITela, int32_t) {
+      if (QFileInfo::exists(backup)) ::_exit(0);
+    };
+    k.api.EfetuarPagamento(QStringLiteral("4321"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    ::_exit(1);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  ASSERT_EQ(sim.ArquivosResposta(), QStringList{QStringLiteral("Kit_999.tef")});
+
+  // The next start finds it pending; the program decides (here: the sale was not finished).
+  sim.Grava({});
+  Componente k(sim);
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+  QString pendente;
+  k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp& r, const QString& msg) {
+    pendente = msg;
+    EXPECT_EQ(r.DocumentoVinculado, QStringLiteral("4321"));
+    k.api.ResolverTransacaoPendente(tefstsErroEnergia);
+  };
+  k.api.Inicializar();
+  EXPECT_EQ(pendente, QStringLiteral("Transação Pendente.\r\nRede: REDE TESTE\r\nNSU: 123456"));
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1);
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|0|4321|"))) << qPrintable(finaliza[0]);
+  EXPECT_TRUE(k.mensagens.contains(QStringLiteral("1|0|Transação T.E.F. não efetuada.")));
+
+  // Settled once: the start after that finds nothing more to settle.
+  sim.LimpaDiario();
+  Componente k2(sim);
+  k2.api.Inicializar();
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
+}
+
+TEST(CliSiTef, AprovadaSemConfirmacaoAutomaticaFicaPendenteAteConfirmar)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\n") + kAprovada.arg("0100"));
+  {
+    Componente k(sim, false);
+    k.api.Inicializar();
+    ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("55"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
+  }
+  // Found at the next start and confirmed by the default policy (the sale was finished).
+  sim.Grava(QStringLiteral("funcao 2\n") + QString(kAprovada.arg("0100")).replace("123456", "654321"));
+  Componente k(sim, false);
+  k.api.Inicializar();
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1);
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|55|")));
+  // The file records that the confirmation was sent.
+  ASSERT_EQ(sim.ArquivosResposta(), QStringList{QStringLiteral("Kit_000.tef")});
+  TKitTEFRespCliSiTef lida;
+  lida.LeArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_000.tef"));
+  EXPECT_TRUE(lida.CNFEnviado);
+  // A new answer never takes the file of one loaded at start.
+  ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("56"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+  EXPECT_EQ(sim.ArquivosResposta(), (QStringList{QStringLiteral("Kit_000.tef"), QStringLiteral("Kit_001.tef")}));
+  lida.LeArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_000.tef"));
+  EXPECT_EQ(lida.NSU, QStringLiteral("123456"));
+}
+
+TEST(CliSiTef, Inicializacao)
+{
+  bvtest::CliSiTefSimulada sim;
+  Componente k(sim);
+  k.api.DadosTerminal.PortaPinPad = QStringLiteral("COM3");
+  k.api.DadosAutomacao.NomeAplicacao = QStringLiteral("Caixa");
+  k.api.DadosAutomacao.VersaoAplicacao = QStringLiteral("2.1");
+  k.api.DadosEstabelecimento.CNPJ = QStringLiteral("X");
+  k.api.DadosAutomacao.CNPJSoftwareHouse = QStringLiteral("Y");
+  k.api.DadosAutomacao.MensagemPinPad = QStringLiteral("  TEF BRIVANT");
+  k.api.Inicializar();
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")),
+            QStringList{QStringLiteral("ConfiguraIntSiTefInterativoEx|localhost|00000000|SE000001|0|"
+                                       "[PortaPinPad=3;VersaoAutomacaoCielo=Caixa2.1  ];[ParmsClient=1=X;2=Y]")});
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("EscreveMensagemPermanentePinPad|")),
+            QStringList{QStringLiteral("EscreveMensagemPermanentePinPad|  TEF BRIVANT")});
+  EXPECT_TRUE(k.log.contains(QStringLiteral("Ajustando CodLoja para: 00000000")));
+  EXPECT_TRUE(k.api.VerificarPresencaPinPad());
+  EXPECT_EQ(k.api.VersaoAPI(), QStringLiteral("6.2.115.40 r1 (simulada)"));
+  k.api.ExibirMensagemPinPad(QStringLiteral("12345678901234567890"));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("EscreveMensagemPinPad|")).value(0),
+            QStringLiteral("EscreveMensagemPinPad|12345678901234567890            "));
+  // A setting protected while started.
+  EXPECT_THROW(k.api.SetDiretorioTrabalho(QStringLiteral("/tmp/outro")), EKitTEFAPIErro);
+  EXPECT_NO_THROW(k.api.SetDiretorioTrabalho(sim.PastaTrabalho()));
+}
+
+TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
+{
+  TKitTEFCliSiTefAPI b;
+  b.PathDLL = QStringLiteral("/nao/existe/");
+  EXPECT_EQ(b.NomeCompleto(), QStringLiteral("/nao/existe/libclisitef.so"));
+  try {
+    b.SetInicializada(true);
+    FAIL();
+  } catch (const EKitTEFCliSiTef& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro ao carregar método \"ConfiguraIntSiTefInterativoEx\" da biblioteca: "
+                                          "/nao/existe/libclisitef.so"));
+  }
+  EXPECT_FALSE(b.Inicializada());
+  // The stand-in lacks the optional entry points: it loads, and they answer their neutral values.
+  TKitTEFCliSiTefAPI s;
+  QStringList log;
+  s.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+  s.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
+  s.SetInicializada(true);
+  EXPECT_TRUE(s.Inicializada());
+  EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("Método não obrigatório: KeepAlivePinPad não encontrado")));
+  EXPECT_EQ(s.LeDigitoPinPad(QStringLiteral("X")), QString());
+  EXPECT_EQ(s.ObtemDadoPinPadDiretoEx(4, {}, {}), QString());
+  EXPECT_TRUE(s.VerificaPresencaPinPad());
+}
+
+TEST(CliSiTef, TraducaoDosCodigos)
+{
+  EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroTransacao(-7), QStringLiteral("Erros detectados internamente pela rotina (-7)"));
+  EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroTransacao(255), QStringLiteral("Negada pelo autorizador (255)"));
+  EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroTransacao(0), QString());
+  EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroInicializacao(4), QString());
+  EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroInicializacao(2), QStringLiteral("Código da loja inválido"));
+}
+
+TEST(CliSiTef, RestricoesEValores)
+{
+  EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("19;10;19;abc")), QStringLiteral("[10;19]"));
+  EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("x;0")), QString());
+  EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QStringLiteral("1234,5")), QStringLiteral("1.234,50"));
+  EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QStringLiteral("abc")), QStringLiteral("0,00"));
+  EXPECT_EQ(TKitTEFAPIClassCliSiTef::AjustarTextoPinPad({}), QString(16, u' '));
+  EXPECT_EQ(TKitTEFAPI::FormatarMensagemPinPad(QStringLiteral("abc|def")),
+            QStringLiteral("abc             def             "));
+  EXPECT_EQ(MascararCartoes(QStringLiteral("PAN 4761731234560010 NSU 123456")), QStringLiteral("PAN 476173*0010 NSU 123456"));
+}
+
+TEST(RespostaCliSiTef, CamposDoConteudo)
+{
+  struct Caso {
+    QString modalidade;
+    bool debito, credito;
+    TKitTEFRespTipoOperacao tipo;
+    TKitTEFRespParceladoPor por;
+  };
+  for (const Caso& c : std::vector<Caso>{{"0203", false, true, opParcelado, parcADM},
+                                         {"0100", true, false, opAvista, parcNenhum},
+                                         {"01", true, false, opAvista, parcNenhum},
+                                         {"XY", false, false, opAvista, parcNenhum}}) {
+    SCOPED_TRACE(qPrintable(c.modalidade));
+    TKitTEFRespCliSiTef r;
+    r.GravaInformacao(100, c.modalidade.toLatin1());
+    r.ConteudoToProperty();
+    EXPECT_EQ(r.Debito, c.debito);
+    EXPECT_EQ(r.Credito, c.credito);
+    EXPECT_EQ(r.TipoOperacao, c.tipo);
+    EXPECT_EQ(r.ParceladoPor, c.por);
+  }
+  TKitTEFRespCliSiTef v;
+  v.GravaInformacao(130, "2000");
+  v.GravaInformacao(146, "10000");
+  v.GravaInformacao(4029, "500");
+  v.ConteudoToProperty();
+  EXPECT_DOUBLE_EQ(v.ValorTotal, 15.0);
+
+  TKitTEFRespCliSiTef p;
+  p.GravaInformacao(160, "A");
+  p.GravaInformacao(160, "B");
+  p.GravaInformacao(134, "1");
+  p.GravaInformacao(134, "2");
+  EXPECT_EQ(p.Conteudo.LeInformacao(160, 2).AsString, QStringLiteral("B"));
+  EXPECT_EQ(p.Conteudo.LeInformacao(134, 0).AsString, QStringLiteral("2"));
+  p.GravaInformacao(121, "L1\r\nL2\r\n");
+  EXPECT_EQ(p.Conteudo.LeInformacao(121, 0).AsString, QStringLiteral("L1\\x0D\\x0AL2\\x0D\\x0A"));
+  p.GravaInformacao(146, "10000");
+  p.GravaInformacao(505, "3");
+  p.GravaInformacao(105, "20260110120000");
+  p.ConteudoToProperty();
+  EXPECT_EQ(p.ImagemComprovante1aVia, (QStringList{QStringLiteral("L1"), QStringLiteral("L2")}));
+  ASSERT_EQ(p.Parcelas.Count(), 3);
+  EXPECT_DOUBLE_EQ(p.Parcelas.Objects(0).Valor, 33.33);
+  EXPECT_DOUBLE_EQ(p.Parcelas.Objects(2).Valor, 33.34);
+  EXPECT_DOUBLE_EQ(double(p.Parcelas.Objects(1).Vencimento) - double(p.DataHoraTransacaoHost), 60.0);
+  EXPECT_EQ(p.Parcelas.Objects(0).NSUParcela, QStringLiteral("2"));
+  EXPECT_TRUE(p.Confirmar);
+  EXPECT_TRUE(p.Sucesso);
+}
+
+} // namespace test_clisitef

@@ -1,0 +1,139 @@
+// The TEF windows offscreen: the wait window's cancel and QR code, the menu's digit shortcut, the field
+// prompt's money typing and length check, the message window's countdown, and the handlers the wiring
+// installs.
+#include "platform/ui/bvJanelasPedidas.h"
+#include "tef/pdv/bvGanchosTef.h"
+#include "tef/ui/bvLigacaoTefUi.h"
+#include "tef/ui/uCarregandoTEF.h"
+#include "tef/ui/uExibeMensagemTef.h"
+#include "tef/ui/uObterCampoTEF.h"
+#include "tef/ui/uOpcoesTEF.h"
+
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+BVTEST_USE_QAPPLICATION();
+
+namespace test_tefui {
+
+using namespace bv::tef;
+
+TEST(JanelasTef, EsperaCancelaSoQuandoPermitidoEMostraOQRCode)
+{
+  TFCarregandoTEF w;
+  w.Mostrar();
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_FALSE(w.Cancelado());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.lbCancelar->isHidden());
+  w.SetPodeCancelar(true);
+  EXPECT_FALSE(w.lbCancelar->isHidden());
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(w.Cancelado());
+  w.SetCancelado(false);
+  QTest::mouseClick(w.lbTefOperador, Qt::LeftButton);
+  EXPECT_TRUE(w.Cancelado());
+  w.SetQRCode(QStringLiteral("00020101021226"));
+  EXPECT_FALSE(w.imgQRCode->isHidden());
+  w.SetQRCode({});
+  EXPECT_TRUE(w.imgQRCode->isHidden());
+  w.SetLinhas(QStringLiteral("INSIRA O CARTAO"), {});
+  EXPECT_FALSE(w.lbTefOperador->isHidden());
+  EXPECT_TRUE(w.lbTefCliente->isHidden());
+}
+
+TEST(JanelasTef, MenuComAtalhoNumerico)
+{
+  for (const bool atalho : {true, false}) {
+    SCOPED_TRACE(atalho);
+    TFOpcoesTEF w;
+    w.SetOpcoes({QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")});
+    w.UsaTeclasDeAtalho = atalho;
+    w.SetItemSelecionado(1);
+    int resultado = -1;
+    QTimer::singleShot(0, &w, [&] {
+      EXPECT_EQ(w.ItemSelecionado(), 0); // opens on the first line
+      QTest::keyClick(w.lbOpcoes, Qt::Key_2);
+      if (w.isVisible()) {
+        EXPECT_EQ(w.ItemSelecionado(), 1);
+        w.done(QDialog::Rejected);
+      }
+    });
+    resultado = w.exec();
+    EXPECT_EQ(resultado, atalho ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(w.ItemSelecionado(), 1);
+  }
+}
+
+TEST(JanelasTef, CampoMonetarioEComprimentoMinimo)
+{
+  TFObterCampoTEF w;
+  w.Regras.TipoCampo = tcoCurrency;
+  w.Regras.TamanhoMaximo = 4;
+  QTimer::singleShot(0, &w, [&] {
+    QTest::keyClicks(w.edtResposta, QStringLiteral("12345"));
+    EXPECT_EQ(w.edtResposta->text(), QStringLiteral("R$ 12,34"));
+    QTest::keyClick(w.edtResposta, Qt::Key_Return);
+  });
+  EXPECT_EQ(w.exec(), QDialog::Accepted);
+  EXPECT_EQ(w.Resposta(), QStringLiteral("12.34"));
+
+  auto presenter = std::make_shared<bvtest::PresenterTeste>();
+  bv::ui::SetPresenter(presenter);
+  TFObterCampoTEF m;
+  m.Regras.SetMascara(QStringLiteral("@@/@@"));
+  m.SetOcultar(true);
+  QTimer::singleShot(0, &m, [&] {
+    QTest::keyClicks(m.edtResposta, QStringLiteral("12"));
+    QTest::keyClick(m.edtResposta, Qt::Key_Return);
+    EXPECT_TRUE(m.isVisible());
+    m.reject();
+  });
+  EXPECT_EQ(m.exec(), QDialog::Rejected);
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Texto, QStringLiteral("O Tamanho Mínimo para este campo e: 4"));
+  EXPECT_EQ(m.edtResposta->echoMode(), QLineEdit::Password);
+  bv::ui::SetPresenter(nullptr);
+}
+
+TEST(JanelasTef, MensagemComContagemQueParaAoClicar)
+{
+  TFExibeMensagemTef semTempo;
+  semTempo.SetMensagem(QStringLiteral("APROVADA"));
+  QTimer::singleShot(0, &semTempo, [&] {
+    EXPECT_FALSE(semTempo.tEspera->isActive());
+    semTempo.btOk->click();
+  });
+  EXPECT_EQ(semTempo.exec(), QDialog::Accepted);
+
+  TFExibeMensagemTef w;
+  w.TempoEspera = 3000;
+  QTimer::singleShot(0, &w, [&] {
+    EXPECT_TRUE(w.tEspera->isActive());
+    QTest::mouseClick(w.lMensagem, Qt::LeftButton);
+    EXPECT_FALSE(w.tEspera->isActive());
+    EXPECT_EQ(w.btOk->text(), QStringLiteral("OK"));
+    w.btOk->click();
+  });
+  EXPECT_EQ(w.exec(), QDialog::Accepted);
+}
+
+TEST(JanelasTef, LigacaoInstalaAsJanelas)
+{
+  bv::LigaTefUi();
+  for (const char* nome : {"TFOpcoesTEF", "TFObterCampoTEF", "TFExibeMensagemTef"})
+    EXPECT_FALSE(bv::ui::JanelasSemTratador().contains(QString::fromLatin1(nome))) << nome;
+  ASSERT_TRUE(ganchos::CriaTelaEsperaTEF);
+  EXPECT_NE(ganchos::CriaTelaEsperaTEF(), nullptr);
+}
+
+} // namespace test_tefui
