@@ -7,6 +7,7 @@
 #include "till/bvGanchosPDV.h"
 #include "till/uImpressoesPDV.h"
 #include "till/uListaPresentesRegras.h"
+#include "till/uNFCe.h"
 
 void bv::LigaTill()
 {
@@ -48,6 +49,18 @@ void bv::LigaTill()
     d::Imprimir80C = [](int codvenda) { ::NFeSessao().Imprimir80C(codvenda); };
     d::EnviarEmailNFCe = [](int codvenda) { ::NFeSessao().EnviarEmail(codvenda, QString()); };
     d::PDFCupomNormal = [](int codvenda) { return TbvNFe(nullptr, false).getPDFCupomNormal(codvenda); };
+  }
+  {
+    // The till's NFC-e routines: the checks of the first showing, contingency, and voiding.
+    d::VerificaAmbienteNFCe = &TNFCe::VerificaAmbienteNFCe;
+    d::VerificaSaidaContingencia = &TNFCe::VerificaSaidaContingencia;
+    d::VerificaCFOPAliquotas = [] {
+      if (TNFCe::CFOPAliquotasInvalidas()) PDV::SairSistema(true);
+    };
+    d::VerificaCertificadoDigital = [] { TNFCe::VerificaCertificadoDigital(); };
+    d::EntrarContingenciaPDV = &TNFCe::EntrarContingenciaPDV;
+    d::InutilizarNFCe = [](int codvenda) { TNFCe::InutilizarNFCe(codvenda); };
+    d::InutilizaVenda = [](int codvenda) { return TbvNFe(nullptr, true).InutilizaVenda(codvenda, QString(), true); };
   }
   {
     // Comandas imported into a kiosk sale: the table-or-comanda row by its name, its order's lines, and
