@@ -141,7 +141,7 @@ inline Gancho<void(int codvenda)> CancelaPedido{"CancelaPedido", U::Opcional};
 inline Gancho<void(int codvenda)> InutilizarNFCe{"InutilizarNFCe", U::Opcional};
 // Voids the sale's NFC-e number at SEFAZ with a fresh issuing object (asks the justification); true when
 // voided. Empty: false, the till stays on the sale.
-// Filled by: till (bv::LigaTill)
+// Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool(int codvenda)> InutilizaVenda{"InutilizaVenda", U::Opcional};
 
 // --- Paying a sale ---

@@ -60,7 +60,6 @@ void bv::LigaTill()
     d::VerificaCertificadoDigital = [] { TNFCe::VerificaCertificadoDigital(); };
     d::EntrarContingenciaPDV = &TNFCe::EntrarContingenciaPDV;
     d::InutilizarNFCe = [](int codvenda) { TNFCe::InutilizarNFCe(codvenda); };
-    d::InutilizaVenda = [](int codvenda) { return TbvNFe(nullptr, true).InutilizaVenda(codvenda, QString(), true); };
   }
   {
     // Comandas imported into a kiosk sale: the table-or-comanda row by its name, its order's lines, and
