@@ -9,6 +9,7 @@
 #include "till/ui/uInformarItemNaListaDePresentes.h"
 #include "till/ui/uItensCupomAnteriorImportacao.h"
 #include "till/ui/uPrincipal.h"
+#include "till/ui/uVisualizarVendas.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ void bv::LigaTillUi()
                                 &Tratador<TItensCupomAnteriorRegras, &MostraItensImportarCupomAnterior>);
   bv::ui::InstalaTratadorJanela(d::JanelaConsultaCliente.Nome(),
                                 &Tratador<TConsultaClienteLimiteRegras, &MostraConsultaCliente>);
+  bv::ui::InstalaTratadorJanela(d::JanelaVisualizarVendas.Nome(),
+                                &Tratador<TVisualizarVendasRegras, &MostraVisualizarVendas>);
   bv::ui::InstalaTratadorJanela(d::JanelaInformarItensPresente.Nome(),
                                 &Tratador<TListaPresentesRegras, &MostraInformarItensPresente>);
   for (const bv::ui::JanelaPedida* j :
