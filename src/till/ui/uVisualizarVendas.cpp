@@ -76,12 +76,12 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
     const int l = regras_.Pesquisa(t);
     if (l >= 0) DBGrid1->selectRow(l);
   });
-  connect(btnTransmitir, &QPushButton::clicked, this, [this] { Comando(&TVisualizarVendasRegras::Transmitir); });
-  connect(btnImprimir, &QPushButton::clicked, this, [this] { Comando(&TVisualizarVendasRegras::Imprimir); });
-  connect(btnConsultar, &QPushButton::clicked, this, [this] { Comando(&TVisualizarVendasRegras::Consultar); });
-  connect(btnEMail, &QPushButton::clicked, this, [this] { Comando(&TVisualizarVendasRegras::EMail); });
-  connect(btnCancelar, &QPushButton::clicked, this, [this] { Comando(&TVisualizarVendasRegras::Cancelar); });
-  connect(btnInutilizar, &QPushButton::clicked, this, [this] { Comando(&TVisualizarVendasRegras::Inutilizar); });
+  connect(btnTransmitir, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Transmitir(l); }); });
+  connect(btnImprimir, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Imprimir(l); }); });
+  connect(btnConsultar, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Consultar(l); }); });
+  connect(btnEMail, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.EMail(l); }); });
+  connect(btnCancelar, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Cancelar(l); }); });
+  connect(btnInutilizar, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Inutilizar(l); }); });
   connect(btnRecuperar, &QPushButton::clicked, this, [this] {
     u::Protegido(this, [this] {
       if (regras_.Recuperar(Atual())) accept();
@@ -104,11 +104,11 @@ int TFVisualizarVendas::Atual() const
   return DBGrid1->currentRow();
 }
 
-void TFVisualizarVendas::Comando(void (TVisualizarVendasRegras::*c)(int))
+void TFVisualizarVendas::Comando(const std::function<void(int)>& c)
 {
   const int linha = Atual();
   const int codvenda = linha >= 0 && linha < int(regras_.Linhas.size()) ? regras_.Linhas[size_t(linha)].Codvenda : 0;
-  u::Protegido(this, [&] { (regras_.*c)(linha); });
+  u::Protegido(this, [&] { c(linha); });
   // The list is read again whatever the command did.
   u::Protegido(this, [&] { Exibe(regras_.AtualizaLista(codvenda)); });
 }

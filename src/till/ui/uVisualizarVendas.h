@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +29,7 @@ protected:
 private:
   void Exibe(int linha);
   int Atual() const;
-  void Comando(void (TVisualizarVendasRegras::*c)(int));
+  void Comando(const std::function<void(int)>& c);
   TVisualizarVendasRegras& regras_;
   bool mostrado_ = false;
 };
