@@ -51,14 +51,7 @@ void bv::LigaTill()
     d::PDFCupomNormal = [](int codvenda) { return TbvNFe(nullptr, false).getPDFCupomNormal(codvenda); };
   }
   {
-    // The till's NFC-e routines: the checks of the first showing, contingency, and voiding.
-    d::VerificaAmbienteNFCe = &TNFCe::VerificaAmbienteNFCe;
-    d::VerificaSaidaContingencia = &TNFCe::VerificaSaidaContingencia;
-    d::VerificaCFOPAliquotas = [] {
-      if (TNFCe::CFOPAliquotasInvalidas()) PDV::SairSistema(true);
-    };
-    d::VerificaCertificadoDigital = [] { TNFCe::VerificaCertificadoDigital(); };
-    d::EntrarContingenciaPDV = &TNFCe::EntrarContingenciaPDV;
+    // Voiding a sale issued in contingency.
     d::InutilizarNFCe = [](int codvenda) { TNFCe::InutilizarNFCe(codvenda); };
   }
   {
