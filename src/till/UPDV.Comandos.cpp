@@ -12,6 +12,7 @@
 #include "till/uPDVJanelas.h"
 #include "till/uReimprimirGerencialRegras.h"
 #include "till/uTelaPrincipal.h"
+#include "till/uVisualizarVendasRegras.h"
 
 using bv::pdv::Caixa;
 using bv::pdv::Configuracao;
@@ -99,7 +100,8 @@ void TPDV::VisualizarVendas()
   struct Fim {
     ~Fim() { DM1->QListaVendas.Close(); }
   } fim;
-  Janela(G::JanelaVisualizarVendas);
+  TVisualizarVendasRegras janela;
+  bv::ui::GetPresenter()->MostrarJanela(janela);
 }
 
 void TPDV::ReimprimirGerencial()

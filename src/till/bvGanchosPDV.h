@@ -137,7 +137,7 @@ inline Gancho<bool()> VerificaLimiteSangria{"VerificaLimiteSangria", U::Opcional
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> CancelaPedido{"CancelaPedido", U::Opcional};
 // Voids the number of a sale in contingency and frees the till. Empty: nothing.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void(int codvenda)> InutilizarNFCe{"InutilizarNFCe", U::Opcional};
 // Voids the sale's NFC-e number at SEFAZ with a fresh issuing object (asks the justification); true when
 // voided. Empty: false, the till stays on the sale.

@@ -7,6 +7,7 @@
 #include "till/bvGanchosPDV.h"
 #include "till/uImpressoesPDV.h"
 #include "till/uListaPresentesRegras.h"
+#include "till/uNFCe.h"
 #include "till/uOperador.h"
 
 void bv::LigaTill()
@@ -53,6 +54,10 @@ void bv::LigaTill()
     d::Imprimir80C = [](int codvenda) { ::NFeSessao().Imprimir80C(codvenda); };
     d::EnviarEmailNFCe = [](int codvenda) { ::NFeSessao().EnviarEmail(codvenda, QString()); };
     d::PDFCupomNormal = [](int codvenda) { return TbvNFe(nullptr, false).getPDFCupomNormal(codvenda); };
+  }
+  {
+    // Voiding a sale issued in contingency.
+    d::InutilizarNFCe = [](int codvenda) { TNFCe::InutilizarNFCe(codvenda); };
   }
   {
     // Comandas imported into a kiosk sale: the table-or-comanda row by its name, its order's lines, and

@@ -145,6 +145,7 @@ inline constexpr TChaveConfig kTodas[] = {
     {C1, "pdvinformacomprovantepos", L},
     {C1, "pdvinformaobservacaof3", L},
     {C2, "pdvinformavaloresproduto", L},
+    {C2, "pdvjustificativacancelamentoautoatendimento", T},
     {C1, "pdvlogoprincipal", B},
     {C1, "pdvlogorelatorio", B},
     {C1, "pdvmsgtrocosolidario", T},

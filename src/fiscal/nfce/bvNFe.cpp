@@ -935,12 +935,12 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
     row->Xmotivo = c.XMotivo;
     row->Dhrecibo = bv::Now();
     row->Status = StatusDoCStat(c.cStat, row->Status);
+    // SEFAZ's answer is known now.
+    row->Naoconfirmada = false;
     TController_NFce::Salvar(*row, conn);
 
-    if (c.cStat == 101 || c.cStat == 102) {
-      TbvEstoque::New(conn)->Saida()->VoltaOperacao(TTipoMovimentacao::tmVenda, CodVenda, false);
-      TController_Venda::DesvinculaVenda(CodVenda, conn);
-      TController_Venda::EstornaFinanceiroVenda(CodVenda, conn);
+    if ((c.cStat == 101 || c.cStat == 102) && anterior != row->Status) {
+      EstornaVendaInvalidada(CodVenda, conn);
     } else if ((anterior == nfcestatus::Cancelada || anterior == nfcestatus::Inutilizada ||
                 anterior == nfcestatus::ContingenciaInut) &&
                row->Status == nfcestatus::Transmitida) {

@@ -132,6 +132,24 @@ public:
   void ContingenciaEntrar(int32_t CodCaixa);
   void ContingenciaEntrarForcada(int32_t CodCaixa);
 
+  // ---- Cancelling and voiding (bvNFe.Cancelamento.cpp) ----
+  // A justification SEFAZ takes: 15 to 255 characters once trimmed. The refusal's text, empty when valid.
+  static QString JustificativaInvalida(const QString& Justificativa);
+  // Cancels the sale's authorised NFC-e (event 110111). The result is a refusal text, empty when SEFAZ
+  // registered the event (or the operator cancelled the prompt); SEFAZ's refusal raises. A lost answer is
+  // followed by a protocol query, and the sale is marked only by SEFAZ's answer.
+  QString CancelarVenda(int32_t Codvenda, const QString& Justificativa);
+  // Cancels an authorised sale by substitution with the key of its contingency copy (event 110112).
+  void CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveContingencia, bool ExibeRetorno);
+  // Voids the sale's number at SEFAZ once a protocol query shows SEFAZ never authorised it. True when
+  // voided now.
+  bool InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool ExibirRetorno);
+  // Voids a range of numbers of a model/series; no sale is touched. True for cStat 102.
+  bool InutilizarFaixa(int32_t CodModeloSerie, int32_t nInicial, int32_t nFinal, const QString& Justificativa,
+                       QString& Protocolo, QString& xMotivo);
+  // Gives up a document issued offline, without SEFAZ: "Contingência Inut.". Always true.
+  bool InutilizaContingencia(int32_t Codvenda, const QString& Justificativa);
+
   // ---- The receipt (bvNFe.Saida.cpp) ----
   // Prints the sale's DANFCe from its newest stored XML, and the cancellation receipt after it for a
   // cancelled sale; the preview instead when the settings ask for it and no direct printer is set. A sale
@@ -154,6 +172,14 @@ public:
   bool VendaTemProdutoBeneficioLC224(int32_t CodVenda);
 
 private:
+  // Gives back the stock of an invalidated sale, unlinks it from delivery, order and table and reverses
+  // its payments; inside the caller's transaction.
+  void EstornaVendaInvalidada(int32_t CodVenda, bv::db::Connection* conn);
+  // Asks SEFAZ for a key and applies a known answer to the sale; the answer's cStat (0 when the query
+  // failed, with its text in Falha).
+  int ConsultaChave(int32_t CodVenda, const QString& Chave, QString& Falha);
+  // Marks that a cancellation or voiding got no answer: the sale is queried before anything else next time.
+  void MarcaRespostaPerdida(int32_t CodVenda, bool Perdida);
   void GravaRetornoEnvio(int32_t CodVenda);
   void GravaXmlSemRetorno(int32_t CodVenda);
   bool TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno);

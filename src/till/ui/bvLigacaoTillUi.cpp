@@ -11,6 +11,7 @@
 #include "till/ui/uItensCupomAnteriorImportacao.h"
 #include "till/ui/uOperadorJanelas.h"
 #include "till/ui/uPrincipal.h"
+#include "till/ui/uVisualizarVendas.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ void bv::LigaTillUi()
                                 &Tratador<TItensCupomAnteriorRegras, &MostraItensImportarCupomAnterior>);
   bv::ui::InstalaTratadorJanela(d::JanelaConsultaCliente.Nome(),
                                 &Tratador<TConsultaClienteLimiteRegras, &MostraConsultaCliente>);
+  bv::ui::InstalaTratadorJanela(d::JanelaVisualizarVendas.Nome(),
+                                &Tratador<TVisualizarVendasRegras, &MostraVisualizarVendas>);
   bv::ui::InstalaTratadorJanela(d::JanelaInformarItensPresente.Nome(),
                                 &Tratador<TListaPresentesRegras, &MostraInformarItensPresente>);
   bv::ui::InstalaTratadorJanela(d::JanelaSelecionaOperador.Nome(),

@@ -40,6 +40,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace test_sefaz {
@@ -102,7 +103,11 @@ protected:
     Fake().problemas.Clear();
     Fake().requisicoes.Clear();
     Fake().chaves.Clear();
-    Exec("delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; delete from produtovenda;"
+    Fake().canceladas.Clear();
+    Fake().CStatEvento = 135;
+    Fake().CStatInutilizacao = 102;
+    Fake().ServicosLentos({});
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; delete from produtovenda;"
          "delete from venda; delete from produto; delete from cfop; delete from aliquotaecf; delete from grupo;"
          "delete from formapagamento; delete from configuracao; delete from caixa;"
          "delete from modeloserie; delete from configuracaonfce; delete from configuracao2; delete from emitente;"
@@ -774,6 +779,320 @@ TEST_F(Sefaz, TheReceiptNamesTheConsumerTheTillIdentified)
     const QString pdf = TextoPdf(nfe->getPDFCupomNormal(v));
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(c.linha))) << pdf.toStdString();
   }
+}
+
+
+// ---- Cancelling and voiding ----
+
+struct Acesso : Sefaz {
+  using Sefaz::NFe;
+};
+
+// The presenter double while it lives.
+struct Presenter {
+  std::shared_ptr<bvtest::PresenterTeste> p = bvtest::PresenterTeste::Instala();
+  ~Presenter() { bv::ui::SetPresenter(nullptr); }
+};
+
+// The fake serves one request at a time: a test waits for a slow answer to go before it goes on.
+void EsperaLento()
+{
+  QThread::msleep(unsigned(Fake().AtrasoMs) + 300);
+  Fake().ServicosLentos({});
+}
+
+// The services asked, in order.
+QStringList Servicos()
+{
+  QStringList r;
+  for (const auto& q : Fake().requisicoes.Todos()) r << q.Servico;
+  return r;
+}
+
+// An authorised sale of three items whose stock is out, paid in cash with its cash-book line.
+int32_t VendaAutorizada()
+{
+  Exec("update produto set quantidade = 100");
+  int32_t v = VendaParaEmitir();
+  for (const QString& seq :
+       Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda where codvenda = %1").arg(v))
+           .split(u','))
+    TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, seq.toInt());
+  Exec(QStringLiteral("insert into livrocaixa (codpgtomovimentoecf) select codpgtomovimentoecf from "
+                      "pgtomovimentoecf where codvenda = %1")
+           .arg(v));
+  EXPECT_TRUE(Acesso::NFe()->Transmitir(v, true));
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  Fake().requisicoes.Clear();
+  return v;
+}
+
+// The sale's state: NFC-e status | stock | cash-book lines | justification.
+QString EstadoVenda(int32_t v)
+{
+  return Texto(QStringLiteral("select coalesce(n.status, '') || '|' || (select quantidade::int from produto) || '|' || "
+                              "(select count(*) from livrocaixa) || '|' || coalesce(v.justificativacancelamento, '') "
+                              "from venda v left join nfce n on n.codvenda = v.codvenda where v.codvenda = %1")
+                   .arg(v));
+}
+
+const QString kJust = QStringLiteral("Cliente desistiu da compra");
+
+TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
+{
+  const struct {
+    int cStat;
+    const char* estado;
+    const char* erro; // the refusal raised; "" for none
+  } casos[] = {
+      {135, "Cancelada|100|0|Cliente desistiu da compra", ""},
+      {155, "Cancelada|100|0|Cliente desistiu da compra", ""},
+      {218, "Transmitida|94|1|", "Código:218\r\nMotivo: Rejeição: NF-e já está cancelada"},
+      {501, "Transmitida|94|1|", "Código:501\r\nMotivo: Rejeição: Prazo de cancelamento"},
+      {573, "Transmitida|94|1|", "Código:573\r\nMotivo: Rejeição: Duplicidade de evento"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cStat);
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+         "delete from produtovenda; delete from venda");
+    const int32_t v = VendaAutorizada();
+    Fake().CStatEvento = c.cStat;
+    Presenter p;
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    if (*c.erro) {
+      try {
+        nfe->CancelarVenda(v, kJust);
+        ADD_FAILURE() << "no refusal";
+      } catch (const bv::Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(
+            QStringLiteral("Ocorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\n")));
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.erro))) << e.Message().toStdString();
+      }
+    } else {
+      EXPECT_EQ(nfe->CancelarVenda(v, kJust), QString());
+      EXPECT_TRUE(p.p->Textos().join('|').startsWith(QString::number(c.cStat) + QStringLiteral(" - ")))
+          << p.p->Textos().join('|').toStdString();
+      auto row = TController_NFce::GetNFce(v);
+      EXPECT_EQ(row->Cstat, QString::number(c.cStat));
+      EXPECT_EQ(TController_XmlVenda::GetXmlVenda(v)->Status, "Cancelada");
+    }
+    EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
+    // Status first, then the one event lot (checked by the fake against its schema and signature).
+    EXPECT_EQ(Servicos().mid(0, 2).join(','), "NFeStatusServico4,NFeRecepcaoEvento4");
+    EXPECT_EQ(Servicos().count("NFeRecepcaoEvento4"), 1);
+  }
+}
+
+TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
+{
+  const int32_t v = VendaAutorizada();
+  const struct {
+    const char* status; // the row's status; "semchave" clears the key
+    QString just;
+    const char* resultado;
+  } casos[] = {
+      {"Contingência", kJust, "Impossível Cancelar NFC-e Não Transmitida!"},
+      {"Cancelada", kJust, "Impossível Cancelar NFC-e Não Transmitida!"},
+      {"semchave", kJust, "Impossível Cancelar NFC-e Sem Chave de Acesso!"},
+      {"Transmitida", QStringLiteral("   "), "Motivo do Cancelamento não Informado!"},
+      {"Transmitida", QStringLiteral("Curta demais.."), "A Justificativa Deve Ter Entre 15 e 255 Caracteres!"},
+      {"Transmitida", QString(256, u'x'), "A Justificativa Deve Ter Entre 15 e 255 Caracteres!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.resultado);
+    auto row = TController_NFce::GetNFce(v);
+    const QString chave = row->Chnfe;
+    if (QLatin1String(c.status) == QLatin1String("semchave")) row->Chnfe.clear();
+    else row->Status = QString::fromUtf8(c.status);
+    TController_NFce::Salvar(*row);
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    EXPECT_EQ(nfe->CancelarVenda(v, c.just), QString::fromUtf8(c.resultado));
+    EXPECT_EQ(Servicos(), QStringList());
+    row = TController_NFce::GetNFce(v);
+    row->Chnfe = chave;
+    row->Status = QStringLiteral("Transmitida");
+    TController_NFce::Salvar(*row);
+  }
+  EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
+  // 255 characters are taken whole.
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  EXPECT_EQ(nfe->CancelarVenda(v, QString(255, u'y')), QString());
+  EXPECT_EQ(EstadoVenda(v), QStringLiteral("Cancelada|100|0|") + QString(255, u'y'));
+}
+
+TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
+{
+  // Past the client's time-out, yet soon enough for the query queued behind it.
+  Fake().AtrasoMs = 1600;
+  // SEFAZ registered the event but its answer did not arrive: the query finds the document cancelled.
+  {
+    const int32_t v = VendaAutorizada();
+    Fake().ServicosLentos({QStringLiteral("NFeRecepcaoEvento4")});
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    nfe->Componente().Configuracoes().WebServices().SetTimeOut(1000);
+    try {
+      EXPECT_EQ(nfe->CancelarVenda(v, kJust), QString());
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(Servicos().join(','), "NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4");
+    EXPECT_EQ(EstadoVenda(v), "Cancelada|100|0|Cliente desistiu da compra");
+    EsperaLento();
+  }
+  // Neither the event nor the query answered: nothing is marked, and the next attempt asks first.
+  Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+       "delete from produtovenda; delete from venda");
+  Fake().canceladas.Clear();
+  const int32_t v = VendaAutorizada();
+  Fake().ServicosLentos({QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeConsultaProtocolo4")});
+  {
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    nfe->Componente().Configuracoes().WebServices().SetTimeOut(1000);
+    try {
+      nfe->CancelarVenda(v, kJust);
+      ADD_FAILURE() << "a lost answer reported as done";
+    } catch (const bv::Exception& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("A SEFAZ Não Respondeu ao Cancelamento"))) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("Será Consultada Antes de Nova Tentativa"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
+    EXPECT_TRUE(TController_NFce::GetNFce(v)->Naoconfirmada);
+  }
+  EsperaLento();
+  Fake().requisicoes.Clear();
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  EXPECT_EQ(nfe->CancelarVenda(v, kJust), QString());
+  EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4");
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Cancelada");
+  EXPECT_FALSE(TController_NFce::GetNFce(v)->Naoconfirmada);
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::int from produto")), "100");
+}
+
+// An open sale: its number drawn, nothing sent.
+int32_t VendaAberta()
+{
+  Exec("update produto set quantidade = 100");
+  const int32_t v = VendaParaEmitir();
+  Exec(QStringLiteral("update venda set cnfe = 12345678 where codvenda = %1").arg(v));
+  for (const QString& seq :
+       Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda where codvenda = %1").arg(v))
+           .split(u','))
+    TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, seq.toInt());
+  Exec(QStringLiteral("insert into livrocaixa (codpgtomovimentoecf) select codpgtomovimentoecf from "
+                      "pgtomovimentoecf where codvenda = %1")
+           .arg(v));
+  return v;
+}
+
+TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
+{
+  enum class Antes { Nada, Autorizada, ConsultaMuda, Recusa241, Perdida };
+  const struct {
+    const char* nome;
+    Antes antes;
+    bool resultado;
+    const char* estado;
+    const char* servicos;
+  } casos[] = {
+      {"unknown to SEFAZ", Antes::Nada, true, "Inutilizada|100|0|Cliente desistiu da compra",
+       "NFeConsultaProtocolo4,NFeInutilizacao4"},
+      {"authorised after all", Antes::Autorizada, false, "Transmitida|94|1|", "NFeConsultaProtocolo4"},
+      {"the query unanswered", Antes::ConsultaMuda, false, "|94|1|", "NFeConsultaProtocolo4"},
+      {"the voiding refused", Antes::Recusa241, false, "|94|1|", "NFeConsultaProtocolo4,NFeInutilizacao4"},
+      {"the voiding unanswered", Antes::Perdida, false, "|94|1|", "NFeConsultaProtocolo4,NFeInutilizacao4"},
+  };
+  Fake().AtrasoMs = 1600;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+         "delete from produtovenda; delete from venda");
+    Fake().requisicoes.Clear();
+    Fake().chaves.Clear();
+    Fake().ServicosLentos({});
+    Fake().CStatInutilizacao = 102;
+    const int32_t v = VendaAberta();
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    nfe->Componente().Configuracoes().WebServices().SetTimeOut(1000);
+    if (c.antes == Antes::Autorizada) Fake().chaves.Add(nfe->ChaveAcessoVenda(v, 1));
+    if (c.antes == Antes::ConsultaMuda) Fake().ServicosLentos({QStringLiteral("NFeConsultaProtocolo4")});
+    if (c.antes == Antes::Recusa241) Fake().CStatInutilizacao = 241;
+    if (c.antes == Antes::Perdida) Fake().ServicosLentos({QStringLiteral("NFeInutilizacao4")});
+    EXPECT_EQ(nfe->InutilizaVenda(v, kJust, true), c.resultado);
+    EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
+    EXPECT_EQ(Servicos().join(','), c.servicos);
+    if (c.resultado) {
+      auto row = TController_NFce::GetNFce(v);
+      EXPECT_EQ(row->Cstat, "102");
+      EXPECT_EQ(row->Nprot, bvtest::fakes::FakeSefaz::ProtocoloEvento);
+      EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<retInutNFe")) ;
+    }
+    EXPECT_EQ(TController_NFce::GetNFce(v)->Naoconfirmada, c.antes == Antes::Perdida);
+    if (c.antes == Antes::ConsultaMuda || c.antes == Antes::Perdida) EsperaLento();
+  }
+  // After the lost answer the next attempt queries first; SEFAZ then says the range is voided already.
+  const int32_t v = int32_t(Numero("select max(codvenda) from venda"));
+  Fake().ServicosLentos({});
+  Fake().CStatInutilizacao = 563;
+  Fake().requisicoes.Clear();
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  EXPECT_TRUE(nfe->InutilizaVenda(v, kJust, true));
+  EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4,NFeInutilizacao4");
+  EXPECT_EQ(EstadoVenda(v), "Inutilizada|100|0|Cliente desistiu da compra");
+}
+
+TEST_F(Sefaz, AVoidingRefusedBeforeSendingAsksNothing)
+{
+  const int32_t v = VendaAberta();
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  // No justification and no prompt allowed: nothing happens.
+  EXPECT_FALSE(nfe->InutilizaVenda(v, QString(), false));
+  EXPECT_FALSE(nfe->InutilizaVenda(v, QStringLiteral("Curta demais.."), true));
+  for (const char* status : {"Transmitida", "Inutilizada"}) {
+    auto row = TController_NFce::GetNFce(v);
+    row->Status = QString::fromUtf8(status);
+    TController_NFce::Salvar(*row);
+    EXPECT_FALSE(nfe->InutilizaVenda(v, kJust, true));
+  }
+  EXPECT_EQ(Servicos(), QStringList());
+  EXPECT_EQ(EstadoVenda(v), "Inutilizada|94|1|");
+}
+
+TEST_F(Sefaz, ARangeIsVoidedWithoutTouchingASale)
+{
+  Presenter p;
+  QString protocolo, motivo;
+  EXPECT_TRUE(NFe()->InutilizarFaixa(1, 20, 25, kJust, protocolo, motivo));
+  EXPECT_EQ(protocolo, bvtest::fakes::FakeSefaz::ProtocoloEvento);
+  EXPECT_EQ(motivo, QStringLiteral("Inutilização de número homologado"));
+  ASSERT_EQ(Fake().requisicoes.Count(), 1u);
+  const QString m = Fake().requisicoes.Todos()[0].Mensagem;
+  EXPECT_TRUE(m.contains("<mod>65</mod><serie>1</serie><nNFIni>20</nNFIni><nNFFin>25</nNFFin>")) << m.toStdString();
+  Fake().CStatInutilizacao = 241;
+  EXPECT_FALSE(NFe()->InutilizarFaixa(1, 20, 25, kJust, protocolo, motivo));
+  EXPECT_FALSE(NFe()->InutilizarFaixa(1, 20, 25, QStringLiteral("curta"), protocolo, motivo));
+  EXPECT_EQ(Fake().requisicoes.Count(), 2u);
+  EXPECT_EQ(p.p->Textos().value(0), QStringLiteral("102 - Inutilização de número homologado"));
+  EXPECT_EQ(p.p->Textos().value(2), QStringLiteral("A Justificativa Deve Ter Entre 15 e 255 Caracteres!"));
+}
+
+TEST_F(Sefaz, AContingencyDocumentIsGivenUpWithoutSefaz)
+{
+  const int32_t v = VendaAberta();
+  auto row = TController_NFce::GetNFce(v);
+  row->Status = QStringLiteral("Contingência");
+  TController_NFce::Salvar(*row);
+  EXPECT_TRUE(NFe()->InutilizaContingencia(v, QStringLiteral("curta")));
+  EXPECT_EQ(EstadoVenda(v), "Contingência Inut.|100|0|curta");
+  EXPECT_EQ(Servicos(), QStringList());
 }
 
 } // namespace

@@ -435,6 +435,10 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
     return resp;
   }
   if (c == CenarioSefaz::Lento) resp.AtrasoMs = AtrasoMs;
+  {
+    std::lock_guard lock(mutex_);
+    if (lentos_.contains(QLatin1String(s->nome))) resp.AtrasoMs = AtrasoMs;
+  }
   QString corpo;
   if (c == CenarioSefaz::FalhaSoap) {
     corpo = QStringLiteral(
@@ -532,16 +536,24 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                  "<cOrgao>35</cOrgao><cStat>489</cStat><xMotivo>Rejeição: CNPJ informado inválido (DV ou "
                  "zeros)</xMotivo></retEnvEvento>")
           .arg(ev, Texto(mensagem, QStringLiteral("idLote")));
-    const bool rejeita = c == CenarioSefaz::Cancela573;
+    const int cStatEv = c == CenarioSefaz::Cancela573 ? 573 : int(CStatEvento);
+    const bool rejeita = cStatEv != 135 && cStatEv != 155;
+    const std::map<int, const char*> motivos = {
+        {135, "Evento registrado e vinculado a NF-e"},
+        {155, "Cancelamento homologado fora de prazo"},
+        {218, "Rejeição: NF-e já está cancelada na base de dados da SEFAZ"},
+        {501, "Rejeição: Prazo de cancelamento superior ao previsto na Legislação"},
+        {573, "Rejeição: Duplicidade de evento"}};
+    const auto m = motivos.find(cStatEv);
+    if (!rejeita && (tipo == QLatin1String("110111") || tipo == QLatin1String("110112"))) canceladas.Add(chaveEv);
     QString inf =
         QStringLiteral("<infEvento><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao>"
                        "<cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe><tpEvento>%4</tpEvento>"
                        "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
                        "<dhRegEvento>%5</dhRegEvento>")
-            .arg(rejeita ? 573 : 135)
-            .arg(rejeita ? QStringLiteral("Rejeição: Duplicidade de evento")
-                         : QStringLiteral("Evento registrado e vinculado a NF-e"),
-                 chaveEv, tipo, Agora());
+            .arg(cStatEv)
+            .arg(m != motivos.end() ? QString::fromUtf8(m->second) : QStringLiteral("Rejeição"), chaveEv, tipo,
+                 Agora());
     if (!rejeita) inf += QStringLiteral("<nProt>%1</nProt>").arg(QLatin1String(ProtocoloEvento));
     inf += QStringLiteral("</infEvento>");
     return QStringLiteral(
@@ -552,6 +564,18 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
   }
   if (servico == QLatin1String("NFeInutilizacao4")) {
     const QString id = QRegularExpression(QStringLiteral("Id=\"ID(\\d+)\"")).match(mensagem).captured(1);
+    const int cStatInut = CStatInutilizacao;
+    if (cStatInut != 102)
+      return QStringLiteral(
+                 "<retInutNFe xmlns=\"%1\" versao=\"4.00\"><infInut><tpAmb>1</tpAmb>"
+                 "<verAplic>SP_NFCE_PL_009_V400</verAplic><cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>35</cUF>"
+                 "<dhRecbto>%4</dhRecbto></infInut></retInutNFe>")
+          .arg(kNfe)
+          .arg(cStatInut)
+          .arg(cStatInut == 563 ? QStringLiteral("Rejeição: Já existe pedido de Inutilização com a mesma faixa de "
+                                                 "inutilização")
+                                : QStringLiteral("Rejeição: Um número da faixa já foi utilizado"),
+               Agora());
     return QStringLiteral(
                "<retInutNFe xmlns=\"%1\" versao=\"4.00\"><infInut Id=\"ID%2\"><tpAmb>1</tpAmb>"
                "<verAplic>SP_NFCE_PL_009_V400</verAplic><cStat>102</cStat><xMotivo>Inutilização de número "
@@ -663,7 +687,9 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                      "<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>"
                      "<chNFe>%2</chNFe></retConsSitNFe>")
                      .arg(Agora(), consultada);
-  if (c == CenarioSefaz::Consulta101)
+  const std::vector<QString> canceladasAgora = canceladas.Todos();
+  if (c == CenarioSefaz::Consulta101 ||
+      std::find(canceladasAgora.begin(), canceladasAgora.end(), consultada) != canceladasAgora.end())
     return ini +
            QStringLiteral("<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
                           "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")

@@ -60,6 +60,16 @@ public:
 
   void Cenario(CenarioSefaz c) { cenario_ = c; }
   int AtrasoMs = 3000;
+  // The answer of the normal scenario to an event (135, 155, 218, 501, ...) and to a voiding (102, 241,
+  // 563, ...); a refused one carries no protocol. Read when a request comes.
+  std::atomic<int> CStatEvento{135};
+  std::atomic<int> CStatInutilizacao{102};
+  // Only these services ("NFeRecepcaoEvento4", ...) answer after AtrasoMs, whatever the scenario.
+  void ServicosLentos(const QStringList& servicos)
+  {
+    std::lock_guard lock(mutex_);
+    lentos_ = servicos;
+  }
   // A services table naming this fake for SP, both models and environments; returns its file name.
   QString GravaTabelaServicos(const QString& pasta) const;
   QString Url() const { return https_.Url(); }
@@ -76,6 +86,8 @@ public:
   // The keys of the documents it received in authorisation lots; a test adds those sent before it began.
   // The protocol query answers 217 for any other key.
   Registro<QString> chaves;
+  // The keys whose cancellation it registered; the protocol query answers 101 for them.
+  Registro<QString> canceladas;
   FakeHttps& Https() { return https_; }
 
 private:
@@ -88,6 +100,7 @@ private:
   std::atomic<CenarioSefaz> cenario_{CenarioSefaz::Normal};
   std::mutex mutex_;
   QString chave_, digVal_;
+  QStringList lentos_;
   int consultasRecibo_ = 0;
   std::map<QString, void*> schemas_; // parsed schemas by file
 };

@@ -16,6 +16,7 @@
 #include "till/ui/uCupomDeTroca.h"
 #include "till/ui/uInformarItemNaListaDePresentes.h"
 #include "till/ui/uItensCupomAnteriorImportacao.h"
+#include "till/ui/uVisualizarVendas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -236,7 +237,7 @@ TEST_F(JanelasComandos, TheKeysReachTheirWindowsThroughTheProgramsWiring)
       {Qt::Key_T, true, "Cupom De Troca"},
       {Qt::Key_F7, false, "Consulta Código"},
       {Qt::Key_F8, false, "Consulta Produto"},
-      {Qt::Key_M, true, "Função Não Disponível!"},
+      {Qt::Key_M, true, "Movimentações"},
       {Qt::Key_I, true, "Itens Cupom Anterior"},
       {Qt::Key_D, true, "Desconto / Acréscimo"},
       {Qt::Key_B, true, "Função Não Disponível!"},
@@ -253,6 +254,23 @@ TEST_F(JanelasComandos, TheKeysReachTheirWindowsThroughTheProgramsWiring)
     EXPECT_EQ(vistas, QStringList{QString::fromUtf8(c.janela)});
   }
   fecha.stop();
+}
+
+TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
+{
+  Executa("update venda set dataemisao = current_date where codvenda = 811");
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  ASSERT_EQ(w.DBGrid1->rowCount(), 1);
+  EXPECT_EQ(w.DBGrid1->item(0, 0)->text(), "41");
+  EXPECT_EQ(w.DBGrid1->item(0, 5)->text(), "Transmitida");
+  w.btnTransmitir->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("NFC-e Transmitida Não Pode ser Transmitida!")});
+  w.cbStatus->setCurrentText(QStringLiteral("Não Transmitidas"));
+  EXPECT_EQ(w.DBGrid1->rowCount(), 0);
+  w.cbStatus->setCurrentText(QStringLiteral("Todos"));
+  EXPECT_EQ(w.DBGrid1->rowCount(), 1);
 }
 
 } // namespace

@@ -1,0 +1,435 @@
+// After the issue: cancelling an authorised NFC-e (events 110111 and 110112), voiding numbers at SEFAZ and
+// giving up a document issued offline. A sale is marked only by SEFAZ's answer; its new state, its stock
+// given back, its unlinking and its reversed payments are written in one transaction.
+#include "fiscal/nfce/bvNFe.h"
+
+#include "entities/company/Controller.ModeloSerie.h"
+#include "entities/nfce/Controller.NFce.h"
+#include "entities/nfce/Controller.XmlVenda.h"
+#include "entities/product/stock/bvEstoque.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "fiscal/nfce/danfe/KitDFeReport.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "fiscal/nfe/model/pcnConversao.h"
+#include "fiscal/nfe/webservices/KitNFe.h"
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
+#include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+using namespace kit;
+
+namespace {
+
+QString TextoFalha(const std::exception& e)
+{
+  const auto* b = dynamic_cast<const bv::Exception*>(&e);
+  return b ? b->Message() : QString::fromUtf8(e.what());
+}
+
+// The answers of a registered cancellation: in time, and out of time.
+bool CancelamentoRegistrado(int cStat)
+{
+  return cStat == 135 || cStat == 155;
+}
+
+// The protocol query's answers that say the document exists at SEFAZ (authorised, cancelled, denied).
+bool DocumentoConstaNaSefaz(int cStat)
+{
+  return cStat == 100 || cStat == 150 || cStat == 101 || cStat == 151 || cStat == 110 || cStat == 301 ||
+         cStat == 302 || cStat == 303;
+}
+
+void Etapa(const QString& texto)
+{
+  if (bv::LogMedindo()) bv::LogEtapa(texto);
+}
+
+} // namespace
+
+QString TbvNFe::JustificativaInvalida(const QString& Justificativa)
+{
+  const qsizetype n = Justificativa.trimmed().size();
+  if (n < 15 || n > 255) return QStringLiteral("A Justificativa Deve Ter Entre 15 e 255 Caracteres!");
+  return {};
+}
+
+void TbvNFe::EstornaVendaInvalidada(int32_t CodVenda, bv::db::Connection* conn)
+{
+  TbvEstoque::New(conn)->Saida()->VoltaOperacao(TTipoMovimentacao::tmVenda, CodVenda, false);
+  TController_Venda::DesvinculaVenda(CodVenda, conn);
+  TController_Venda::EstornaFinanceiroVenda(CodVenda, conn);
+}
+
+void TbvNFe::MarcaRespostaPerdida(int32_t CodVenda, bool Perdida)
+{
+  auto row = TController_NFce::GetNFce(CodVenda, FConn);
+  row->Naoconfirmada = Perdida;
+  TController_NFce::Salvar(*row, FConn);
+}
+
+int TbvNFe::ConsultaChave(int32_t CodVenda, const QString& Chave, QString& Falha)
+{
+  Falha.clear();
+  try {
+    auto& c = FKitNfe->WebServices().Consulta();
+    c.Clear();
+    c.SetNFeChave(Chave);
+    c.Executar();
+    if (c.cStat != 217 && !c.NFeChave().trimmed().isEmpty()) TrataRetornoConsulta(CodVenda, false);
+    return c.cStat;
+  } catch (const std::exception& e) {
+    Falha = TextoFalha(e);
+    return 0;
+  }
+}
+
+QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
+{
+  auto row = TController_NFce::GetNFce(Codvenda, FConn);
+  const QString chave = row->Chnfe.trimmed();
+  if (chave.isEmpty()) return QStringLiteral("Impossível Cancelar NFC-e Sem Chave de Acesso!");
+  if (row->Naoconfirmada && row->Status == nfcestatus::Transmitida) {
+    // An earlier cancellation got no answer: SEFAZ is asked what became of it before anything is sent.
+    QString falha;
+    LimparComponente();
+    const int cStat = ConsultaChave(Codvenda, chave, falha);
+    if (cStat == 0)
+      return QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha;
+    row = TController_NFce::GetNFce(Codvenda, FConn);
+    if (row->Status == nfcestatus::Cancelada) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("%1 - %2").arg(cStat).arg(row->Xmotivo), TAPressioneESC);
+      return {};
+    }
+  }
+  if (row->Status != nfcestatus::Transmitida) return QStringLiteral("Impossível Cancelar NFC-e Não Transmitida!");
+
+  QString just = Justificativa;
+  if (FExibeStatus) {
+    if (!TFuncoesUteis::ObterCampo(QStringLiteral("Cancelamento NFC-e"), QStringLiteral(" Justificativa:"), just,
+                                   255, 15)) {
+      TFuncoesUteis::Carregando(TCFim);
+      return {};
+    }
+  } else if (just.trimmed().isEmpty()) {
+    return QStringLiteral("Motivo do Cancelamento não Informado!");
+  }
+  just = just.trimmed();
+  if (const QString erro = JustificativaInvalida(just); !erro.isEmpty()) return erro;
+
+  struct Limpa {
+    TbvNFe& n;
+    ~Limpa() { n.LimparComponente(); }
+  } limpa{*this};
+  LimparComponente();
+  QByteArray documento;
+  try {
+    CarregaXmlArmazenado(Codvenda);
+    documento = FKitNfe->NotasFiscais().Items(0).XMLOriginal().toUtf8();
+  } catch (const std::exception&) {
+    return QStringLiteral("Não Foi Possível Carregar o XML!");
+  }
+  auto& lote = FKitNfe->EventoNFe();
+  lote.Evento.Clear();
+  lote.idLote = 1;
+  if (StatusServico()) {
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.chNFe = chave;
+    ev.detEvento.nProt = row->Nprot.trimmed();
+    ev.dhEvento = bv::Now();
+    ev.tpEvento = teCancelamento;
+    ev.detEvento.xJust = just;
+  }
+  auto& envio = FKitNfe->WebServices().EnvEvento();
+  envio.Clear();
+  try {
+    FKitNfe->EnviarEvento(1);
+  } catch (const std::exception& e) {
+    // SEFAZ's answer to a lot it received, and failures before anything was sent, are the failure itself.
+    if (envio.cStat != 0 || lote.Evento.Count() == 0 || envio.EnvelopeSoap().isEmpty()) throw;
+    // The answer is lost: SEFAZ may have registered the event. It is asked, never sent the event again.
+    const QString motivo = TextoFalha(e);
+    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVenda"),
+                                QStringLiteral("venda %1: sem resposta ao cancelamento: %2").arg(Codvenda).arg(motivo));
+    QString falha;
+    const int cStat = ConsultaChave(Codvenda, chave, falha);
+    if (TController_NFce::GetStatus(Codvenda, FConn) == nfcestatus::Cancelada) {
+      TController_Venda::SetJustificativaCancelamento(Codvenda, just, FConn);
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("%1 - %2").arg(cStat).arg(TController_NFce::GetNFce(Codvenda, FConn)->Xmotivo),
+                                   TAPressioneESC);
+      return {};
+    }
+    if (cStat == 0) {
+      MarcaRespostaPerdida(Codvenda, true);
+      throw bv::Exception(QStringLiteral("A SEFAZ Não Respondeu ao Cancelamento (%1). A NFC-e Não Foi Marcada "
+                                         "Como Cancelada e Será Consultada Antes de Nova Tentativa.")
+                              .arg(motivo));
+    }
+    throw bv::Exception(QStringLiteral("A SEFAZ Não Respondeu ao Cancelamento (%1) e a Consulta Mostra a NFC-e "
+                                       "Não Cancelada: %2 - %3")
+                            .arg(motivo)
+                            .arg(cStat)
+                            .arg(FKitNfe->WebServices().Consulta().XMotivo));
+  }
+  const TRetInfEvento& ret = lote.Evento.Items(0)->RetInfEvento;
+  const int cStat = ret.cStat;
+  const QString xMotivo = ret.xMotivo;
+  if (!CancelamentoRegistrado(cStat))
+    throw bv::Exception(QStringLiteral("Ocorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\n"
+                                       "Código:%1\r\nMotivo: %2")
+                            .arg(cStat)
+                            .arg(xMotivo));
+
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("%1 - %2").arg(cStat).arg(xMotivo), TAPressioneESC);
+  Etapa(QStringLiteral("  CancelarVenda: venda %1 | cStat do evento = %2 (%3)").arg(Codvenda).arg(cStat).arg(xMotivo));
+  Etapa(QStringLiteral("  CancelarVenda: APLICANDO cancelamento (grava NFce, estorna estoque)"));
+  // The document with its protocol and events as SEFAZ holds it now; the loaded one when the query fails.
+  QByteArray xml;
+  try {
+    FKitNfe->Consultar(chave);
+    const QString completo = FKitNfe->WebServices().Consulta().RetNFeDFe;
+    xml = completo.trimmed().isEmpty() ? documento : completo.toUtf8();
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVenda"), TextoFalha(e));
+    xml = documento;
+  }
+  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("CancelarVenda"));
+  bv::EmTransacao(conn, [&] {
+    TController_Venda::SetJustificativaCancelamento(Codvenda, just, conn);
+    auto r = TController_NFce::GetNFce(Codvenda, conn);
+    r->Status = nfcestatus::Cancelada;
+    r->Cstat = QString::number(cStat);
+    r->Xmotivo = xMotivo;
+    r->Dhrecibo = bv::Now();
+    r->Naoconfirmada = false;
+    TController_NFce::Salvar(*r, conn);
+    TController_XmlVenda::GravarXml(Codvenda, xml, r->Cstat, r->Status, r->Xmotivo, conn);
+    TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, conn);
+    EstornaVendaInvalidada(Codvenda, conn);
+  });
+  return {};
+}
+
+void TbvNFe::CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveContingencia, bool ExibeRetorno)
+{
+  LimparComponente();
+  auto row = TController_NFce::GetNFce(Codvenda, FConn);
+  if (row->Status != nfcestatus::Transmitida) return;
+  try {
+    try {
+      CarregaXmlArmazenado(Codvenda);
+      const QByteArray xml = FKitNfe->NotasFiscais().Items(0).XMLOriginal().toUtf8();
+      auto& lote = FKitNfe->EventoNFe();
+      lote.Evento.Clear();
+      lote.idLote = Codvenda;
+      if (StatusServico()) {
+        TInfEvento& ev = lote.Evento.New()->InfEvento;
+        ev.chNFe = row->Chnfe;
+        ev.CNPJ = SomenteLetrasEDigitos(Emitente.Cnpjcpf);
+        ev.dhEvento = bv::Now();
+        ev.tpEvento = teCancSubst;
+        ev.detEvento.xJust = row->Xmotivo.trimmed().isEmpty() ? QStringLiteral("Sem Retorno da Sefaz de Origem")
+                                                              : row->Xmotivo.trimmed().left(255);
+        ev.detEvento.nProt = row->Nprot;
+        ev.detEvento.cOrgaoAutor = UFtoCUF(Emitente.Uf);
+        ev.detEvento.verAplic = QStringLiteral("1.0.0.0");
+        ev.detEvento.chNFeRef = ChaveContingencia;
+      }
+      FKitNfe->EnviarEvento(Codvenda);
+      const TRetInfEvento& ret = lote.Evento.Items(0)->RetInfEvento;
+      if (!CancelamentoRegistrado(ret.cStat)) {
+        LimparComponente();
+        return;
+      }
+      bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("CancelarVendaSubistituicao"));
+      bv::EmTransacao(conn, [&] {
+        auto r = TController_NFce::GetNFce(Codvenda, conn);
+        r->Status = nfcestatus::Cancelada;
+        r->Cstat = QString::number(ret.cStat);
+        r->Xmotivoanterior = r->Xmotivo;
+        r->Xmotivo = ret.xMotivo;
+        r->Dhrecibo = bv::Now();
+        TController_NFce::Salvar(*r, conn);
+        TController_XmlVenda::GravarXml(Codvenda, xml, r->Cstat, r->Status, r->Xmotivo, conn);
+        TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, conn);
+        EstornaVendaInvalidada(Codvenda, conn);
+      });
+    } catch (const EKitDFeException& e) {
+      if (ExibeRetorno) TFuncoesUteis::ExibeMensagem(TextoFalha(e), TAPressioneESC);
+    }
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVendaSubistituicao"), TextoFalha(e));
+  }
+  LimparComponente();
+}
+
+bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool ExibirRetorno)
+{
+  auto row = TController_NFce::GetNFce(Codvenda, FConn);
+  auto venda = TController_Venda::GetVenda(Codvenda, FConn);
+  LimparComponente();
+  QString resultado;
+  const auto mostra = [&] {
+    if (FExibeStatus && !resultado.isEmpty()) TFuncoesUteis::ExibeMensagem(resultado, TAPressioneESC);
+  };
+  if (row->Status == nfcestatus::Transmitida || row->Status == nfcestatus::Inutilizada) {
+    if (ExibirRetorno) resultado = QStringLiteral("Impossível Inutilizar NFC-e ") + row->Status;
+    mostra();
+    return false;
+  }
+  QString just = Justificativa;
+  if (just.trimmed().isEmpty()) {
+    just = venda ? venda->JustificativaCancelamento : QString();
+    if (!ExibirRetorno) return false;
+    if (!TFuncoesUteis::ObterCampo(QStringLiteral("Inutilizar NFC-e"), QStringLiteral(" Justificativa:"), just, 255,
+                                   15)) {
+      TFuncoesUteis::Carregando(TCFim);
+      return false;
+    }
+  }
+  just = just.trimmed();
+  if (const QString erro = JustificativaInvalida(just); !erro.isEmpty()) {
+    if (ExibirRetorno) resultado = erro;
+    mostra();
+    return false;
+  }
+  if (FExibeStatus) TFuncoesUteis::Carregando(TCInicio);
+  struct Fim {
+    TbvNFe& n;
+    bool carregando;
+    ~Fim()
+    {
+      n.LimparComponente();
+      if (carregando) TFuncoesUteis::Carregando(TCFim);
+    }
+  } fim{*this, FExibeStatus};
+
+  // A number is voided only when SEFAZ says it holds no document of it: an authorised, cancelled or
+  // denied one takes SEFAZ's state instead, and an answer that says neither voids nothing.
+  const QString chave = row->Chnfe.trimmed().isEmpty() ? ChaveAcessoVenda(Codvenda, 1) : row->Chnfe.trimmed();
+  QString falha;
+  const int consulta = ConsultaChave(Codvenda, chave, falha);
+  if (consulta != 217) {
+    auto& c = FKitNfe->WebServices().Consulta();
+    if (consulta == 0)
+      resultado = QStringLiteral("Não Foi Possível Confirmar na SEFAZ Que a NFC-e Não Foi Autorizada, Nada Foi "
+                                 "Inutilizado: ") +
+                  falha;
+    else if (DocumentoConstaNaSefaz(consulta))
+      resultado = QStringLiteral("Impossível Inutilizar NFC-e: a SEFAZ Informa %1 - %2").arg(consulta).arg(c.XMotivo);
+    else
+      resultado = QStringLiteral("Impossível Inutilizar NFC-e: a Consulta à SEFAZ Respondeu %1 - %2")
+                      .arg(consulta)
+                      .arg(c.XMotivo);
+    Etapa(QStringLiteral("  InutilizaVenda: NAO aplicou (venda intacta, estoque nao estornado)"));
+    if (!ExibirRetorno) resultado.clear();
+    LimparComponente();
+    mostra();
+    return false;
+  }
+
+  auto& inut = FKitNfe->WebServices().Inutilizacao();
+  bool feita = false;
+  bool perdida = false;
+  try {
+    inut.cStat = 0;
+    const int modelo = venda ? venda->Modelo.trimmed().toInt() : 65;
+    const int serie = venda ? venda->serie.trimmed().toInt() : 0;
+    const int numero = venda ? venda->Numeronf : 0;
+    FKitNfe->WebServices().Inutiliza(Emitente.Cnpjcpf, just, QDate::currentDate().year(), modelo, serie, numero,
+                                     numero);
+    feita = true;
+  } catch (const std::exception& e) {
+    // The same request again gets 563 when SEFAZ voided the range the first time its answer was lost.
+    if (inut.cStat == 563 && row->Naoconfirmada) {
+      feita = true;
+    } else {
+      perdida = inut.cStat == 0 && !inut.EnvelopeSoap().isEmpty();
+      if (perdida) {
+        MarcaRespostaPerdida(Codvenda, true);
+        resultado = QStringLiteral("A SEFAZ Não Respondeu à Inutilização (%1). A Venda Não Foi Alterada e Será "
+                                   "Consultada Antes de Nova Tentativa.")
+                        .arg(TextoFalha(e));
+      } else {
+        resultado = TextoFalha(e);
+      }
+      if (!ExibirRetorno) resultado.clear();
+    }
+  }
+  if (!feita || perdida) {
+    Etapa(QStringLiteral("  InutilizaVenda: venda %1 | inutilizou agora = False | cStat = %2 (%3)")
+              .arg(Codvenda)
+              .arg(inut.cStat)
+              .arg(inut.xMotivo));
+    Etapa(QStringLiteral("  InutilizaVenda: NAO aplicou (venda intacta, estoque nao estornado)"));
+    mostra();
+    return false;
+  }
+  if (ExibirRetorno) resultado = QStringLiteral("%1 - %2").arg(inut.cStat).arg(inut.xMotivo);
+  Etapa(QStringLiteral("  InutilizaVenda: venda %1 | inutilizou agora = True | cStat = %2 (%3)")
+            .arg(Codvenda)
+            .arg(inut.cStat)
+            .arg(inut.xMotivo));
+  Etapa(QStringLiteral("  InutilizaVenda: APLICANDO inutilizacao (grava NFce, estorna estoque, cancela venda)"));
+  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("InutilizaVenda"));
+  bv::EmTransacao(conn, [&] {
+    TController_Venda::SetJustificativaCancelamento(Codvenda, just, conn);
+    auto r = TController_NFce::GetNFce(Codvenda, conn);
+    r->Status = nfcestatus::Inutilizada;
+    r->Cstat = QString::number(inut.cStat);
+    r->Dhrecibo = bv::Now();
+    r->Xmotivo = inut.xMotivo;
+    r->Nprot = inut.Protocolo;
+    r->Chnfe = QString(inut.ID).remove(QStringLiteral("ID"), Qt::CaseInsensitive);
+    r->Naoconfirmada = false;
+    TController_NFce::Salvar(*r, conn);
+    TController_XmlVenda::GravarXml(Codvenda, inut.XML_ProcInutNFe.toUtf8(), r->Cstat, r->Status, r->Xmotivo, conn);
+    TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, conn);
+    EstornaVendaInvalidada(Codvenda, conn);
+  });
+  mostra();
+  return true;
+}
+
+bool TbvNFe::InutilizarFaixa(int32_t CodModeloSerie, int32_t nInicial, int32_t nFinal, const QString& Justificativa,
+                             QString& Protocolo, QString& xMotivo)
+{
+  LimparComponente();
+  try {
+    if (const QString erro = JustificativaInvalida(Justificativa); !erro.isEmpty()) throw bv::Exception(erro);
+    const auto ms = TController_ModeloSerie::GetModeloSerie(CodModeloSerie, FConn);
+    auto& inut = FKitNfe->WebServices().Inutilizacao();
+    FKitNfe->WebServices().Inutiliza(Emitente.Cnpjcpf, Justificativa.trimmed(), QDate::currentDate().year(),
+                                     ms->Modelo.trimmed().toInt(), ms->Serie.trimmed().toInt(), nInicial, nFinal);
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("%1 - %2").arg(inut.cStat).arg(inut.xMotivo), TAPressioneESC);
+    Protocolo = inut.Protocolo;
+    xMotivo = inut.xMotivo;
+    return true;
+  } catch (const std::exception& e) {
+    TFuncoesUteis::ExibeMensagem(TextoFalha(e), TAPressioneESC);
+    return false;
+  }
+}
+
+bool TbvNFe::InutilizaContingencia(int32_t Codvenda, const QString& Justificativa)
+{
+  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("InutilizaContingencia"));
+  bv::EmTransacao(conn, [&] {
+    TController_Venda::SetJustificativaCancelamento(Codvenda, Justificativa, conn);
+    auto r = TController_NFce::GetNFce(Codvenda, conn);
+    r->Status = nfcestatus::ContingenciaInut;
+    r->Dhrecibo = bv::Now();
+    TController_NFce::Salvar(*r, conn);
+    EstornaVendaInvalidada(Codvenda, conn);
+    TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, conn);
+  });
+  return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The till's NFC-e housekeeping: the checks of the main window's first showing, switching the till into
+// and out of contingency from the screens, and voiding a sale issued in contingency. No state of their
+// own: they read and write the till row, the settings rows and the main window's labels.
+#include "platform/rtl/DateTime.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The certificate check's verdict: the message to show (empty: none) and whether it may be used.
+struct TAvaliacaoCertificado {
+  QString Mensagem;
+  bool Valido = false;
+};
+
+class TNFCe {
+public:
+  TNFCe() = delete;
+
+  // Homologation or a missing environment: the warnings.
+  static void VerificaAmbienteNFCe();
+  // A forced contingency: offers to leave it.
+  static void VerificaSaidaContingencia();
+  // True when the tax rates carry the wrong CFOPs (a rate on 5403, or none on 5405); the message shown.
+  static bool CFOPAliquotasInvalidas();
+  // Reads the configured certificate and checks it; true when it may be used.
+  static bool VerificaCertificadoDigital();
+  // The rule: expired first, then the CNPJ root (8 characters), then the warning at 5 days or less.
+  static TAvaliacaoCertificado AvaliaCertificado(TDateTime Agora, TDateTime Validade, const QString& CnpjCertificado,
+                                                 const QString& CnpjEmitente);
+  // Into contingency, unless the NFC-e settings forbid it; the forced form also sets the shop-wide mark.
+  static void EntrarContingencia();
+  static void EntrarContingenciaPDV();
+  // Out of contingency (not on an offline till), the forced mark cleared.
+  static void SairContingencia();
+  // Voids the NFC-e of a sale issued in contingency (or without NFC-e) with a justification and frees the
+  // till. False when refused or cancelled.
+  static bool InutilizarNFCe(int32_t codvenda);
+};

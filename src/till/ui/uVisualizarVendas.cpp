@@ -1,0 +1,141 @@
+#include "till/ui/uVisualizarVendas.h"
+
+#include "platform/rtl/BrFormat.h"
+#include "platform/ui/bvComponentes.h"
+#include "till/ui/uGradeComandos.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+namespace u = bv::pdv::ui;
+
+TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget* parent)
+    : QDialog(parent), regras_(regras)
+{
+  setObjectName(QStringLiteral("FVisualizarVendas"));
+  setWindowTitle(QStringLiteral("Movimentações"));
+  auto* raiz = new QVBoxLayout(this);
+  auto* barra = new QHBoxLayout;
+  auto botao = [&](const char* nome, const QString& texto) {
+    auto* b = Nomeado(new QPushButton(texto), nome);
+    barra->addWidget(b);
+    return b;
+  };
+  btnTransmitir = botao("btnTransmitir", QStringLiteral("Transmitir"));
+  btnImprimir = botao("btnImprimir", QStringLiteral("Imprimir"));
+  btnConsultar = botao("btnConsultar", QStringLiteral("Consultar"));
+  btnEMail = botao("btnEMail", QStringLiteral("EMail"));
+  btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"));
+  btnInutilizar = botao("btnInutilizar", QStringLiteral("Inutilizar"));
+  btnRecuperar = botao("btnRecuperar", QStringLiteral("Recuperar"));
+  btnEntrarContingencia = botao("btnEntrarContingencia", QStringLiteral("Entrar em Contingência"));
+  btnSairContingencia = botao("btnSairContingencia", QStringLiteral("Sair de Contingência"));
+  raiz->addLayout(barra);
+  DBGrid1 = u::NovaGrade("DBGrid1", {QStringLiteral("Número NF"), QStringLiteral("Caixa"), QStringLiteral("Emissão"),
+                                     QStringLiteral("Desc./Acrés."), QStringLiteral("Valor Total"),
+                                     QStringLiteral("Status")});
+  raiz->addWidget(DBGrid1, 1);
+  auto* filtros = new QHBoxLayout;
+  edtNumeroNF = Nomeado(new QLineEdit, "edtNumeroNF");
+  cbExibicao = Nomeado(new QComboBox, "cbExibicao");
+  cbExibicao->addItems({QStringLiteral("Dia Atual"), QStringLiteral("Mês Atual"), QStringLiteral("Ano Atual")});
+  cbOrdem = Nomeado(new QComboBox, "cbOrdem");
+  cbOrdem->addItems({QStringLiteral("Número NF"), QStringLiteral("Cliente"), QStringLiteral("Data Emissão")});
+  cbStatus = Nomeado(new QComboBox, "cbStatus");
+  cbStatus->addItem(QString());
+  cbStatus->addItems(TVisualizarVendasRegras::OpcoesStatus());
+  filtros->addWidget(new QLabel(QStringLiteral("Nº NFC-e")));
+  filtros->addWidget(edtNumeroNF);
+  filtros->addWidget(new QLabel(QStringLiteral("Exibição ")));
+  filtros->addWidget(cbExibicao);
+  filtros->addWidget(new QLabel(QStringLiteral(" Ordenar Por ")));
+  filtros->addWidget(cbOrdem);
+  filtros->addWidget(new QLabel(QStringLiteral("Status")));
+  filtros->addWidget(cbStatus);
+  raiz->addLayout(filtros);
+
+  auto reabre = [this] {
+    u::Protegido(this, [this] {
+      regras_.Exibicao = TVisualizarVendasRegras::TExibicao(cbExibicao->currentIndex());
+      regras_.Ordem = TVisualizarVendasRegras::TOrdem(cbOrdem->currentIndex());
+      regras_.FiltroStatus = cbStatus->currentText();
+      regras_.AbreListaVendas();
+      Exibe(int(regras_.Linhas.size()) - 1);
+    });
+  };
+  connect(cbExibicao, &QComboBox::currentIndexChanged, this, reabre);
+  connect(cbOrdem, &QComboBox::currentIndexChanged, this, reabre);
+  connect(cbStatus, &QComboBox::currentIndexChanged, this, reabre);
+  connect(edtNumeroNF, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int l = regras_.Pesquisa(t);
+    if (l >= 0) DBGrid1->selectRow(l);
+  });
+  connect(btnTransmitir, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Transmitir(l); }); });
+  connect(btnImprimir, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Imprimir(l); }); });
+  connect(btnConsultar, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Consultar(l); }); });
+  connect(btnEMail, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.EMail(l); }); });
+  connect(btnCancelar, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Cancelar(l); }); });
+  connect(btnInutilizar, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Inutilizar(l); }); });
+  connect(btnRecuperar, &QPushButton::clicked, this, [this] {
+    u::Protegido(this, [this] {
+      if (regras_.Recuperar(Atual())) accept();
+    });
+  });
+  connect(btnEntrarContingencia, &QPushButton::clicked, this, [this] {
+    u::Protegido(this, [this] { regras_.EntrarContingencia(); });
+  });
+  connect(btnSairContingencia, &QPushButton::clicked, this, [this] {
+    u::Protegido(this, [this] {
+      regras_.SairContingencia();
+      Exibe(Atual());
+    });
+  });
+  resize(1070, 589);
+}
+
+int TFVisualizarVendas::Atual() const
+{
+  return DBGrid1->currentRow();
+}
+
+void TFVisualizarVendas::Comando(const std::function<void(int)>& c)
+{
+  const int linha = Atual();
+  const int codvenda = linha >= 0 && linha < int(regras_.Linhas.size()) ? regras_.Linhas[size_t(linha)].Codvenda : 0;
+  u::Protegido(this, [&] { c(linha); });
+  // The list is read again whatever the command did.
+  u::Protegido(this, [&] { Exibe(regras_.AtualizaLista(codvenda)); });
+}
+
+void TFVisualizarVendas::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  if (mostrado_) return;
+  mostrado_ = true;
+  u::Protegido(this, [this] {
+    regras_.Mostrado();
+    Exibe(int(regras_.Linhas.size()) - 1);
+  });
+}
+
+void TFVisualizarVendas::Exibe(int linha)
+{
+  std::vector<QStringList> linhas;
+  for (const auto& l : regras_.Linhas)
+    linhas.push_back({QString::number(l.Numeronf), l.Numerocaixa, bv::DateToStr(double(l.Dataemisao)),
+                      u::Moeda(l.Descontoacrescimo), u::Moeda(l.Valortotalnf), l.Status});
+  u::PreencheGrade(DBGrid1, linhas);
+  if (linha >= 0) DBGrid1->selectRow(linha);
+}
+
+bool MostraVisualizarVendas(TVisualizarVendasRegras& regras)
+{
+  TFVisualizarVendas janela(regras);
+  return janela.exec() == QDialog::Accepted;
+}

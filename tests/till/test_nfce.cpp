@@ -1,0 +1,145 @@
+// The till's NFC-e routines: the certificate rule, the environment warnings, entering and leaving
+// contingency from the screens, and voiding a sale issued in contingency.
+#include "ambiente_caixa.h"
+#include "entities/till/bvLigacaoVenda.h"
+#include "entities/nfce/Controller.NFce.h"
+#include "platform/rtl/DateTime.h"
+#include "till/uNFCe.h"
+
+namespace test_nfce {
+
+namespace {
+
+class NFCe : public bvtest::AmbienteCaixa {
+protected:
+  void SetUp() override
+  {
+    AmbienteCaixa::SetUp();
+    bv::LigaVendaAoCaixa();
+  }
+  static QString Texto(const QString& sql)
+  {
+    bv::db::Query q(&DM1->ZConnection1);
+    q.SetSQL(sql);
+    q.Open();
+    return q.Fields(0).AsString();
+  }
+  int32_t VendaNoCaixa(const char* status)
+  {
+    Executa("update produto set quantidade = 100");
+    const int32_t v = Texto("insert into venda (codmodeloserie, numeronf, codcaixa, dataemisao) values "
+                            "(1, 41, 1, current_date) returning codvenda")
+                          .toInt();
+    Executa(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+                           "baixouestoque) values (%1, 1, 2, 18.9, 37.8, true)")
+                .arg(v));
+    Executa("update produto set quantidade = 98 where codproduto = 1");
+    if (*status) {
+      auto row = TController_NFce::GetNFce(v);
+      row->Status = QString::fromUtf8(status);
+      TController_NFce::Salvar(*row);
+    }
+    return v;
+  }
+};
+
+TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
+{
+  const TDateTime agora = bv::EncodeDate(2026, 3, 10) + 0.5;
+  const struct {
+    double dias;
+    const char* cnpj;
+    const char* mensagem;
+    bool valido;
+  } casos[] = {
+      {5, "11.222.333/0001-81", "Atenção Certificado Digital Vence em 5 Dias!", true},
+      {6, "11.222.333/0001-81", "", true},
+      {30, "11222333000299", "", true}, // another branch of the same company
+      {30, "99.888.777/0001-66", "Atenção CNPJ Do Certificado Digital Selecionado Diverge do CNPJ Configurado!", false},
+      {-1, "99.888.777/0001-66", "Atenção Certificado Digital Selecionado Excedeu a Data de Validade!", false},
+  };
+  for (const auto& c : casos) {
+    const auto r = TNFCe::AvaliaCertificado(agora, agora + c.dias, QString::fromUtf8(c.cnpj),
+                                            QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(r.Mensagem, QString::fromUtf8(c.mensagem)) << c.dias;
+    EXPECT_EQ(r.Valido, c.valido) << c.dias;
+  }
+}
+
+TEST_F(NFCe, TheEnvironmentWarnings)
+{
+  const struct {
+    const char* ambiente;
+    const char* mensagem;
+  } casos[] = {
+      {"Homologação", "Atenção: o Sistema Encontra-se em Ambiente de Homologação, As Vendas Não Terão Validade Fiscal!"},
+      {"", "Atenção - Não Foi Informado o Tipo de Ambiente, Favor Defini-lo!"},
+      {"Produção", ""},
+  };
+  for (const auto& c : casos) {
+    Executa(QStringLiteral("delete from configuracaonfce; insert into configuracaonfce (webservicesambiente) values "
+                           "('%1')")
+                .arg(QString::fromUtf8(c.ambiente)));
+    presenter->vistos.clear();
+    TNFCe::VerificaAmbienteNFCe();
+    EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem));
+  }
+}
+
+TEST_F(NFCe, ContingencyIsEnteredUnlessForbiddenAndShownOnTheMainWindow)
+{
+  Executa("delete from configuracaonfce; insert into configuracaonfce (naoentraremcontingencia) values (true)");
+  TNFCe::EntrarContingencia();
+  TNFCe::EntrarContingenciaPDV();
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
+  EXPECT_EQ(Texto("select coalesce(contingenciaforcada, false)::text from configuracao"), "false");
+  EXPECT_EQ(presenter->Textos(), QStringList());
+
+  Executa("update configuracaonfce set naoentraremcontingencia = false");
+  TNFCe::EntrarContingenciaPDV();
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "true");
+  EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "true");
+  EXPECT_TRUE(tela.configuracao.contingencia);
+  TNFCe::SairContingencia();
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
+  EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "false");
+  EXPECT_FALSE(tela.configuracao.contingencia);
+}
+
+TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
+{
+  Executa("delete from configuracaonfce; insert into configuracaonfce (webservicesambiente) values ('Homologação')");
+  // An authorised one is refused; a cancelled prompt changes nothing.
+  const int32_t transmitida = VendaNoCaixa("Transmitida");
+  EXPECT_FALSE(TNFCe::InutilizarNFCe(transmitida));
+  EXPECT_EQ(presenter->Textos().join('|'), "Impossível Inutilizar NFC-e Transmitida");
+  const int32_t v = VendaNoCaixa("Contingência");
+  presenter->campos = {std::nullopt};
+  EXPECT_FALSE(TNFCe::InutilizarNFCe(v));
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência");
+  // The prompt refuses a short text and stays open.
+  presenter->vistos.clear();
+  presenter->campos = {QStringLiteral("curta"), QStringLiteral("Cliente desistiu da compra")};
+  EXPECT_TRUE(TNFCe::InutilizarNFCe(v));
+  EXPECT_EQ(presenter->camposVistos.back().Titulo, "Inutilizar NFC-e");
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência Inut.");
+  EXPECT_EQ(Texto(QStringLiteral("select justificativacancelamento from venda where codvenda = %1").arg(v)),
+            "Cliente desistiu da compra");
+  EXPECT_EQ(Texto("select quantidade::int from produto where codproduto = 1"), "100");
+  // A sale without an NFC-e row goes ahead; in kiosk mode the configured text is taken unasked.
+  Executa("update caixa set autoatendimento = true; update configuracao2 set "
+          "pdvjustificativacancelamentoautoatendimento = 'Desistiu'");
+  DM1->QCaixa.Refresh();
+  if (DM1->TabConfiguracao2.Active()) DM1->TabConfiguracao2.Refresh();
+  const int32_t semNota = VendaNoCaixa("");
+  presenter->camposVistos.clear();
+  EXPECT_TRUE(TNFCe::InutilizarNFCe(semNota));
+  EXPECT_TRUE(presenter->camposVistos.empty());
+  EXPECT_EQ(TController_NFce::GetStatus(semNota), "Contingência Inut.");
+  EXPECT_EQ(Texto(QStringLiteral("select justificativacancelamento from venda where codvenda = %1").arg(semNota)),
+            "Desistiu");
+}
+
+} // namespace
+
+} // namespace test_nfce
