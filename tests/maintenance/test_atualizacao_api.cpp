@@ -17,6 +17,7 @@
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+#include <deque>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <sys/stat.h>
@@ -91,9 +92,10 @@ QByteArray Zip(const QString& arquivo, const std::vector<EntradaZip>& entradas)
 {
   int erro = 0;
   zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+  std::deque<QByteArray> copias; // zip_close reads the bytes
   for (const EntradaZip& e : entradas) {
-    QByteArray* copia = new QByteArray(e.conteudo); // kept until zip_close reads it
-    zip_source_t* s = zip_source_buffer(z, copia->constData(), zip_uint64_t(copia->size()), 0);
+    const QByteArray& copia = copias.emplace_back(e.conteudo);
+    zip_source_t* s = zip_source_buffer(z, copia.constData(), zip_uint64_t(copia.size()), 0);
     const zip_int64_t i = zip_file_add(z, e.nome.toUtf8().constData(), s, ZIP_FL_OVERWRITE);
     zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.modo) << 16);
   }

@@ -87,8 +87,8 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   EXPECT_EQ(Col("codcliente"), u"7");
   CV::LimpaCliente(venda);
   EXPECT_EQ(Col("codcliente"), u"NULL");
-  CV::SetJustificativaCancelamento(venda, QString(150, u'j'));
-  EXPECT_EQ(Col("justificativacancelamento").size(), 100);
+  CV::SetJustificativaCancelamento(venda, QString(300, u'j'));
+  EXPECT_EQ(Col("justificativacancelamento").size(), 255);
   CV::SetInformacaoComplementar(venda, QString());
   EXPECT_EQ(Col("informacaocomplementaradicional"), QString());
   const QString nome60 = QString(60, u'n');

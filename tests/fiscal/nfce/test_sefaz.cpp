@@ -104,6 +104,7 @@ protected:
     Fake().requisicoes.Clear();
     Fake().chaves.Clear();
     Fake().canceladas.Clear();
+    Fake().LembraCancelamentos = true;
     Fake().CStatEvento = 135;
     Fake().CStatInutilizacao = 102;
     Fake().ServicosLentos({});
@@ -926,7 +927,7 @@ TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
 TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
 {
   // Past the client's time-out, yet soon enough for the query queued behind it.
-  Fake().AtrasoMs = 1600;
+  Fake().AtrasoMs = 1150;
   // SEFAZ registered the event but its answer did not arrive: the query finds the document cancelled.
   {
     const int32_t v = VendaAutorizada();
@@ -1007,7 +1008,7 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
       {"the voiding refused", Antes::Recusa241, false, "|94|1|", "NFeConsultaProtocolo4,NFeInutilizacao4"},
       {"the voiding unanswered", Antes::Perdida, false, "|94|1|", "NFeConsultaProtocolo4,NFeInutilizacao4"},
   };
-  Fake().AtrasoMs = 1600;
+  Fake().AtrasoMs = 1150;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "

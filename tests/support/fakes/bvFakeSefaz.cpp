@@ -545,7 +545,8 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
         {501, "Rejeição: Prazo de cancelamento superior ao previsto na Legislação"},
         {573, "Rejeição: Duplicidade de evento"}};
     const auto m = motivos.find(cStatEv);
-    if (!rejeita && (tipo == QLatin1String("110111") || tipo == QLatin1String("110112"))) canceladas.Add(chaveEv);
+    if (LembraCancelamentos && !rejeita && (tipo == QLatin1String("110111") || tipo == QLatin1String("110112")))
+      canceladas.Add(chaveEv);
     QString inf =
         QStringLiteral("<infEvento><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao>"
                        "<cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe><tpEvento>%4</tpEvento>"

@@ -86,8 +86,10 @@ public:
   // The keys of the documents it received in authorisation lots; a test adds those sent before it began.
   // The protocol query answers 217 for any other key.
   Registro<QString> chaves;
-  // The keys whose cancellation it registered; the protocol query answers 101 for them.
+  // The keys whose cancellation it registered while LembraCancelamentos; the protocol query then answers
+  // 101 for them (off: every cancellation stands alone, as the event tests of the web services expect).
   Registro<QString> canceladas;
+  std::atomic<bool> LembraCancelamentos{false};
   FakeHttps& Https() { return https_; }
 
 private:

@@ -73,6 +73,8 @@ protected:
   {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow(); // no window manager under Xvfb: the window asks for the focus itself
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QApplication::processEvents();
   }
 };
