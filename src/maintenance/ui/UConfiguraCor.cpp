@@ -7,12 +7,14 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,9 +24,33 @@
 
 namespace {
 
-QString Css(uint32_t rgb)
+QColor Cor(uint32_t rgb)
 {
-  return QColor::fromRgb(rgb).name();
+  return QColor::fromRgb(0xFF000000u | rgb);
+}
+
+void Fundo(QWidget* w, uint32_t rgb)
+{
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, Cor(rgb));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+void Texto(QWidget* w, uint32_t rgb, QPalette::ColorRole papel = QPalette::WindowText)
+{
+  QPalette p = w->palette();
+  p.setColor(papel, Cor(rgb));
+  w->setPalette(p);
+}
+
+// The labels of a panel that carry the given marker property.
+QList<QLabel*> Marcados(QWidget* painel, const char* marca)
+{
+  QList<QLabel*> r;
+  for (QLabel* l : painel->findChildren<QLabel*>())
+    if (l->property(marca).toBool()) r << l;
+  return r;
 }
 
 QIcon Amostra(uint32_t rgb)
@@ -36,9 +62,7 @@ QIcon Amostra(uint32_t rgb)
 
 QLabel* Rotulo(const QString& texto, QWidget* pai)
 {
-  auto* l = new QLabel(texto, pai);
-  l->setStyleSheet(QStringLiteral("background: transparent;"));
-  return l;
+  return new QLabel(texto, pai);
 }
 
 } // namespace
@@ -85,7 +109,8 @@ TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* 
   p1->addLayout(info);
   Pesquisa = new QLabel(QStringLiteral("Pesquisa de Produto"), previa);
   Pesquisa->setObjectName(QStringLiteral("Pesquisa"));
-  Pesquisa->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray;"));
+  Pesquisa->setFrameShape(QFrame::Box);
+  Fundo(Pesquisa, 0xFFFFFF);
   Lista = new QTableWidget(2, 7, previa);
   Lista->setObjectName(QStringLiteral("Lista"));
   Lista->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Código de Barras"), QStringLiteral("Descrição"),
@@ -128,12 +153,18 @@ TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* 
   g->addWidget(Lista, 2, 0);
   g->addWidget(Painel2, 2, 1);
   g->addWidget(Painel3, 3, 0, 1, 2);
+  previa->setMaximumHeight(230);
+  Lista->setMaximumHeight(110);
   raiz->addWidget(previa);
 
   // Page "Cores".
   Paginas = new QTabWidget(this);
   PaginaCores = new QWidget(Paginas);
-  auto* fc = new QFormLayout(PaginaCores);
+  auto* pc = new QVBoxLayout(PaginaCores);
+  auto* gc = new QGridLayout();
+  pc->addLayout(gc);
+  auto* fc = new QFormLayout();
+  pc->addLayout(fc);
   const char* rotulos[11] = {"Painel 1 - Fundo",         "Painel 1 - Titulo",         "Painel 1 - Menu Informativo",
                              "Painel 2 - Fundo",         "Painel 2 - Titulo ",        "Painel 2 - Campo de Valores",
                              "Painel 3 - Fundo",         "Painel 3 - Menus",          "Pesquisa de Produto",
@@ -160,7 +191,8 @@ TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* 
     connect(Cores[i], &QComboBox::currentIndexChanged, this, [this] { Colore(); });
     linha->addWidget(Cores[i], 1);
     linha->addWidget(outra);
-    fc->addRow(QString::fromUtf8(rotulos[i]), linha);
+    gc->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), PaginaCores), i / 2, (i % 2) * 2);
+    gc->addLayout(linha, i / 2, (i % 2) * 2 + 1);
   }
   auto* total = new QHBoxLayout();
   edtTamanhoFonteValorTotal = new QLineEdit(PaginaCores);
@@ -223,17 +255,19 @@ TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* 
 
 void TFConfiguraCor::Colore()
 {
-  auto cor = [this](int i) { return Css(CorSelecionada(Cores[i])); };
-  Painel1->setStyleSheet(QStringLiteral("#Painel1 { background: %1; } QLabel { color: %2; } QLabel[menu1=\"true\"] { color: %3; }")
-                             .arg(cor(0), cor(1), cor(2)));
-  Painel2->setStyleSheet(QStringLiteral("#Painel2 { background: %1; } QLabel[titulo2=\"true\"] { color: %2; background: transparent; }"
-                                        " QLabel[campo2=\"true\"] { color: %3; background: white; }")
-                             .arg(cor(3), cor(4), cor(5)));
-  Painel3->setStyleSheet(QStringLiteral("#Painel3 { background: %1; } QLabel { color: %2; }").arg(cor(6), cor(7)));
-  Pesquisa->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray; color: %1;").arg(cor(8)));
-  Lista->setStyleSheet(QStringLiteral("QTableWidget { color: %1; } QTableWidget::item:selected { color: white; "
-                                      "background: palette(highlight); }")
-                           .arg(cor(9)));
+  auto cor = [this](int i) { return CorSelecionada(Cores[i]); };
+  Fundo(Painel1, cor(0));
+  for (QLabel* l : Painel1->findChildren<QLabel*>()) Texto(l, l->property("menu1").toBool() ? cor(2) : cor(1));
+  Fundo(Painel2, cor(3));
+  for (QLabel* l : Marcados(Painel2, "titulo2")) Texto(l, cor(4));
+  for (QLabel* l : Marcados(Painel2, "campo2")) {
+    Texto(l, cor(5));
+    Fundo(l, 0xFFFFFF);
+  }
+  Fundo(Painel3, cor(6));
+  for (QLabel* l : Painel3->findChildren<QLabel*>()) Texto(l, cor(7));
+  Texto(Pesquisa, cor(8));
+  Texto(Lista, cor(9), QPalette::Text);
 }
 
 void TFConfiguraCor::Gravar()
