@@ -128,6 +128,8 @@ TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* 
   Painel2->setObjectName(QStringLiteral("Painel2"));
   Painel2->setAttribute(Qt::WA_StyledBackground);
   auto* p2 = new QVBoxLayout(Painel2);
+  p2->setSpacing(0);
+  p2->setContentsMargins(4, 2, 4, 2);
   const char* titulos[] = {"QUANTIDADE", "VALOR UNITÁRIO", "TOTAL ITEM", "TOTAL"};
   const char* valores[] = {"5,00", "R$ 3,20", "R$ 16,00", "R$ 41,00"};
   for (int i = 0; i < 4; ++i) {
@@ -153,8 +155,7 @@ TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* 
   g->addWidget(Lista, 2, 0);
   g->addWidget(Painel2, 2, 1);
   g->addWidget(Painel3, 3, 0, 1, 2);
-  previa->setMaximumHeight(230);
-  Lista->setMaximumHeight(110);
+  previa->setMaximumHeight(300);
   raiz->addWidget(previa);
 
   // Page "Cores".
