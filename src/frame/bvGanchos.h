@@ -104,7 +104,7 @@ inline Gancho<void()> CancelaAtendimentoPorInatividade{"CancelaAtendimentoPorIna
 // ---- Network ----
 // Downloads a file into memory; raises on failure. Empty: the remote-support tool is not downloaded
 // (the failure is logged).
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<QByteArray(const QString& Endereco)> BaixaArquivo{"BaixaArquivo", U::Opcional};
 
 // ---- Windows: filled by the windows library (bv::LigaFrameUi, frame/ui/bvLigacaoFrameUi.h) ----

@@ -11,9 +11,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include "platform/os/bvCaminhos.h"
+
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 
 #include <malloc.h>
 
@@ -143,12 +144,7 @@ void TFuncoesUteis::AbreSuporteRemoto()
     try {
       if (!bv::ganchos::BaixaArquivo || cfg.SuporteRemotoEndereco.isEmpty())
         throw bv::Exception(QStringLiteral("endereço de download não configurado"));
-      const QByteArray dados = bv::ganchos::BaixaArquivo(cfg.SuporteRemotoEndereco);
-      QSaveFile f(alvo);
-      if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
-        throw bv::Exception(f.errorString());
-      QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+      bv::os::GravaExecutavel(alvo, bv::ganchos::BaixaArquivo(cfg.SuporteRemotoEndereco));
     } catch (const std::exception& e) {
       RegistraSemPassar(QStringLiteral("AbreSuporteRemoto"),
                         QStringLiteral("Download do suporte remoto: ") + bv::ExceptionMessage(e));

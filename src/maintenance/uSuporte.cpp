@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 
 namespace bv::maint {
 
@@ -46,6 +45,19 @@ struct FimCarregando {
 
 } // namespace
 
+QByteArray BaixaArquivo(const QString& Endereco)
+{
+  if (Endereco.trimmed().isEmpty()) throw bv::Exception(QStringLiteral("sem endereço de download"));
+  bv::net::RequisicaoHttps req;
+  req.Url = Endereco.trimmed();
+  req.TempoLimiteMs = 120000;
+  req.CaCertificados = CaCertificados;
+  const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
+  if (r.Status == 404) throw EArquivoNaoEncontrado(QStringLiteral("404 em ") + req.Url);
+  if (r.Status != 200) throw bv::Exception(QStringLiteral("o servidor respondeu %1 em %2").arg(r.Status).arg(req.Url));
+  return r.Corpo;
+}
+
 void BaixarExecutarArquivo(const QString& NomeArquivo, const QString& LinkArquivo, const QString& LocalSalvar,
                            const QString& Sha256)
 {
@@ -61,28 +73,17 @@ void BaixarExecutarArquivo(const QString& NomeArquivo, const QString& LinkArquiv
     TFuncoesUteis::Carregando(TCInicio);
     const FimCarregando fim;
     try {
-      if (LinkArquivo.trimmed().isEmpty()) throw bv::Exception(QStringLiteral("sem endereço de download"));
       if (!QFileInfo(LocalSalvar).isDir()) throw bv::Exception(QStringLiteral("a pasta não existe: ") + LocalSalvar);
-      bv::net::RequisicaoHttps req;
-      req.Url = LinkArquivo.trimmed();
-      req.TempoLimiteMs = 120000;
-      req.CaCertificados = CaCertificados;
-      const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
-      if (r.Status == 404) {
-        naoEncontrado = true;
-        throw bv::Exception(QStringLiteral("404 em ") + req.Url);
-      }
-      if (r.Status != 200) throw bv::Exception(QStringLiteral("o servidor respondeu %1").arg(r.Status));
+      const QByteArray dados = BaixaArquivo(LinkArquivo);
       // Only the file the installation names is kept: its digest must match.
-      const QString resumo = QString::fromLatin1(QCryptographicHash::hash(r.Corpo, QCryptographicHash::Sha256).toHex());
+      const QString resumo = QString::fromLatin1(QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex());
       if (Sha256.trimmed().isEmpty() || resumo.compare(Sha256.trimmed(), Qt::CaseInsensitive) != 0)
         throw bv::Exception(QStringLiteral("o arquivo baixado não confere com o resumo SHA-256 da instalação"));
-      QSaveFile f(caminho);
-      if (!f.open(QIODevice::WriteOnly) || f.write(r.Corpo) != r.Corpo.size() || !f.commit())
-        throw bv::Exception(f.errorString());
-      QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+      bv::os::GravaExecutavel(caminho, dados);
       ok = true;
+    } catch (const EArquivoNaoEncontrado& e) {
+      naoEncontrado = true;
+      bv::LogErro(QStringLiteral("BaixarExecutarArquivo"), NomeArquivo + QStringLiteral(": ") + e.Message());
     } catch (const std::exception& e) {
       bv::LogErro(QStringLiteral("BaixarExecutarArquivo"), NomeArquivo + QStringLiteral(": ") + bv::ExceptionMessage(e));
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The support window's tools (TFSuporte) and the suggestion e-mail (TFSugestao, "Fale Conosco"): the
 // rules, free of widgets.
+#include "platform/rtl/Exceptions.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,6 +14,14 @@ QString PastaUtilitarios();
 extern QString PastaUtilitariosTeste;
 // Starts a tool without waiting; replaceable by a test.
 extern std::function<bool(const QString& Programa)> ExecutaUtilitario;
+
+// A file fetched whole over HTTPS (the answer 200); throws EArquivoNaoEncontrado for a 404, bv::Exception
+// for any other failure. Fills the frame's BaixaArquivo.
+class EArquivoNaoEncontrado : public bv::Exception {
+public:
+  using bv::Exception::Exception;
+};
+QByteArray BaixaArquivo(const QString& Endereco);
 
 // Runs Pasta/NomeArquivo, downloading it from LinkArquivo first when it is missing. A downloaded file is
 // kept only when its SHA-256 is Sha256 (hex); the folder is never created. Failures are told to the

@@ -1,7 +1,10 @@
 #include "platform/os/bvCaminhos.h"
 
+#include "platform/rtl/Exceptions.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -41,6 +44,15 @@ QString PastaExecucaoUsuario()
       (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
     return {};
   return QString::fromLocal8Bit(pasta);
+}
+
+void GravaExecutavel(const QString& Caminho, const QByteArray& Dados)
+{
+  QSaveFile f(Caminho);
+  if (!f.open(QIODevice::WriteOnly) || f.write(Dados) != Dados.size() || !f.commit())
+    throw bv::Exception(QStringLiteral("Não foi possível gravar ") + Caminho + QStringLiteral(": ") + f.errorString());
+  QFile::setPermissions(Caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }
 
 } // namespace bv::os

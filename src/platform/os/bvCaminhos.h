@@ -1,5 +1,6 @@
 #pragma once
 // Where the running program lives and where the user's own files go.
+#include <QByteArray>
 #include <QString>
 
 namespace bv::os {
@@ -15,5 +16,9 @@ QString PastaDadosLocais();
 // created with mode 0700 and accepted only when it is a folder of this user and no one else may write
 // there. Empty when neither can be used.
 QString PastaExecucaoUsuario();
+
+// Writes a program file whole or not at all (a partial write leaves the old file), executable by all
+// (rwxr-xr-x). Throws bv::Exception with the file system's reason.
+void GravaExecutavel(const QString& Caminho, const QByteArray& Dados);
 
 } // namespace bv::os
