@@ -11,6 +11,7 @@
 #include "tef/pdv/uDMTefApi.h"
 #include "tef/pdv/uObterCampoTEFRegras.h"
 #include "tef/pdv/uTefApi.h"
+#include "till/reports/bvLigacaoTillReports.h"
 
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestPagamento.h"
@@ -51,6 +52,7 @@ protected:
   {
     AmbientePagamento::SetUp();
     bv::LigaPaymentRoad();
+    bv::LigaTillReports(); // the card receipt is one of the till's printouts
     bv::ganchos::VisualizaRelatorio = [this](const bv::report::RelatorioPreparado&, const std::function<void()>&) {
       ++impressos;
     };
