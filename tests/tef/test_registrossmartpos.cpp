@@ -1,0 +1,127 @@
+// The JSON of the payment-terminal service's records, both versions: member names and order, the payload
+// carried as a string, reading without regard to case, and what a record keeps when a member is missing.
+#include "tef/DTO.MensagemWs.h"
+#include "tef/DTO.MensagemWsV2.h"
+#include "tef/DTO.Pagamento.h"
+#include "tef/DTO.ParametrosPagamento.h"
+#include "tef/DTO.RetornoOperacaoV2.h"
+#include "tef/DTO.SolicitacaoOperacaoV2.h"
+#include "tef/DTO.TransacaoPagamento_v2.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace test_registrossmartpos {
+
+namespace {
+QJsonObject Objeto(const QString& json)
+{
+  return QJsonDocument::fromJson(json.toUtf8()).object();
+}
+} // namespace
+
+TEST(RegistrosSmartpos, MembersAreWrittenInOrderWithTheirWireNames)
+{
+  TMensagemWs m;
+  m.Canal = QStringLiteral("Canal_TerminalPagamento");
+  m.Status = QStringLiteral("Status_Recebido");
+  EXPECT_EQ(m.ToJSON().remove(u' '),
+            QStringLiteral(R"({"canal":"Canal_TerminalPagamento","operacao":"","status":"Status_Recebido","conteudo":""})"));
+
+  TMensagemWsV2 h;
+  h.Versao = 2;
+  h.Canal = QStringLiteral("terminal_pagamento");
+  h.Operacao = QStringLiteral("hello");
+  EXPECT_EQ(h.ToJSON().remove(u' '),
+            QStringLiteral(R"({"versao":2,"canal":"terminal_pagamento","operacao":"hello","correlation_id":"",)"
+                           R"("status":"","timestamp":"","payload":""})"));
+
+  TParametrosPagamento p;
+  p.Tef = true;
+  p.Tef_Tipo = QStringLiteral("Crédito");
+  p.Tef_Parcelas = 1;
+  p.Valor = 12.5;
+  p.codcaixa = 3;
+  p.Imei_Origem = QStringLiteral("PDV-3");
+  const QJsonObject o = Objeto(p.ToJSON());
+  EXPECT_EQ(o.keys().size(), 8);
+  EXPECT_EQ(o.value(QStringLiteral("tef_tipo")).toString(), QStringLiteral("Crédito"));
+  EXPECT_EQ(o.value(QStringLiteral("codcaixa")).toInt(), 3);
+  EXPECT_EQ(o.value(QStringLiteral("imei_origem")).toString(), QStringLiteral("PDV-3"));
+}
+
+TEST(RegistrosSmartpos, PaymentRecordOfTheFirstVersion)
+{
+  // A cancellation request carries "respostatef": null; the date member is "pay_datahora".
+  TPagamento c;
+  c.CodRespostaTef = 7;
+  c.Pay_Data = QStringLiteral("x");
+  const QJsonObject o = Objeto(c.ToJSON());
+  ASSERT_TRUE(o.contains(QStringLiteral("respostatef")));
+  EXPECT_TRUE(o.value(QStringLiteral("respostatef")).isNull());
+  EXPECT_EQ(o.value(QStringLiteral("pay_datahora")).toString(), QStringLiteral("x"));
+  EXPECT_FALSE(o.contains(QStringLiteral("pay_data")));
+
+  TPagamento r;
+  r.Parse(QStringLiteral(R"({"PAY_NSU":"123","Pay_Atk":"A1","pay_datahora":"01/02","pay_data":"no","valor":9.9,)"
+                         R"("canceladopos":true,"unknown":1})"));
+  EXPECT_EQ(r.Pay_Nsu, QStringLiteral("123"));
+  EXPECT_EQ(r.Pay_Atk, QStringLiteral("A1"));
+  EXPECT_EQ(r.Pay_Data, QStringLiteral("01/02"));
+  EXPECT_DOUBLE_EQ(r.Valor, 9.9);
+  EXPECT_TRUE(r.CanceladoPos);
+}
+
+TEST(RegistrosSmartpos, SecondVersionPayloadAndDefaults)
+{
+  TSolicitacaoOperacaoV2 s;
+  EXPECT_TRUE(s.ImprimirComprovanteRemoto);
+  EXPECT_EQ(s.Parcelas, 1);
+  s.ReferenciaTipo = QStringLiteral("avulso");
+  s.ValorEsperado = 25.75;
+  s.ModoPagamento = QStringLiteral("Debito");
+
+  TMensagemWsV2 env;
+  env.Versao = 2;
+  env.CorrelationId = QStringLiteral("ABC");
+  env.Payload = s.ToJSON();
+  const QJsonObject o = Objeto(env.ToJSON());
+  ASSERT_TRUE(o.value(QStringLiteral("payload")).isString());
+
+  TMensagemWsV2 lido;
+  const QJsonObject maiusculas{{QStringLiteral("CANAL"), QStringLiteral("terminal_pagamento")},
+                               {QStringLiteral("CORRELATION_ID"), QStringLiteral("abc")},
+                               {QStringLiteral("PAYLOAD"), o.value(QStringLiteral("payload"))}};
+  lido.Parse(QString::fromUtf8(QJsonDocument(maiusculas).toJson(QJsonDocument::Compact)));
+  EXPECT_EQ(lido.Canal, QStringLiteral("terminal_pagamento"));
+  EXPECT_EQ(lido.CorrelationId, QStringLiteral("abc"));
+  TSolicitacaoOperacaoV2 volta;
+  volta.Parse(lido.Payload);
+  EXPECT_EQ(volta.ReferenciaTipo, QStringLiteral("avulso"));
+  EXPECT_DOUBLE_EQ(volta.ValorEsperado, 25.75);
+  EXPECT_EQ(volta.ModoPagamento, QStringLiteral("Debito"));
+
+  TRetornoOperacaoV2 r;
+  r.Parse(QStringLiteral(R"({"resultado":"success","nsu":"9"})"));
+  EXPECT_EQ(r.TransacaoPagamentoId, 0);
+  EXPECT_EQ(r.Nsu, QStringLiteral("9"));
+}
+
+TEST(RegistrosSmartpos, ServerTransactionRecord)
+{
+  TTransacaoPagamentoV2DTO t;
+  // The client takes the error as "not found".
+  EXPECT_ANY_THROW(t.ParseGzip(QStringLiteral("not json at all")));
+  EXPECT_EQ(t.ID, 0);
+
+  t.ParseGzip(QStringLiteral(R"({"id":41,"valor":10.5,"modo":"debito","codmovimentoacumulado":5,"abertura_id":9,)"
+                             R"("comprovante_cliente":"VIA CLIENTE"})"));
+  EXPECT_EQ(t.ID, 41);
+  EXPECT_EQ(t.Codmovimentoacumulado, 5);
+  EXPECT_EQ(t.ComprovanteCliente, QStringLiteral("VIA CLIENTE"));
+  EXPECT_TRUE(Objeto(t.ToJSON()).contains(QStringLiteral("codmovimentoacumulado")));
+  EXPECT_FALSE(Objeto(t.ToJSON()).contains(QStringLiteral("abertura_id")));
+}
+
+} // namespace test_registrossmartpos
