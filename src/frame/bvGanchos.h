@@ -72,7 +72,7 @@ inline Gancho<void()> ExibirComandaTouch{"ExibirComandaTouch", U::Opcional};
 // Empty: no object is created and the TEF lamp stays red.
 // Filled by: tef/pdv (bv::LigaTefPdv)
 inline Gancho<std::shared_ptr<ibvTefApi>(int CodCaixa)> NewTefApi{"NewTefApi", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: tef/pdv (bv::LigaTefPdv)
 inline Gancho<std::shared_ptr<ibvTefApi>(int CodCaixa, const QString& CnpjCpf)> NewTefSmartposApi{
     "NewTefSmartposApi", U::Opcional};
 // Filled by: no subsystem yet (empty in the program)

@@ -68,8 +68,23 @@ public:
   int TempoEspera = 0;
 };
 
+// The status window of a payment on the payment terminal: the amount, a message, the seconds since it
+// appeared; no button. Exibir holds the caller (running the events) until FinalizarComSucesso.
+class ITelaStatusSmartpos {
+public:
+  virtual ~ITelaStatusSmartpos() = default;
+  // A blank message keeps the standing text.
+  virtual void DefinirPagamento(double Valor, const QString& Mensagem) = 0;
+  virtual void Exibir() = 0;
+  // Ends Exibir; acts once.
+  virtual void FinalizarComSucesso() = 0;
+};
+
 namespace ganchos {
 using U = bv::TUsoGancho;
+// The status window of the payment-terminal clients. Empty: the client waits on an event loop of its own.
+// Filled by: tef/ui (bv::LigaTefUi)
+inline Gancho<std::unique_ptr<ITelaStatusSmartpos>()> CriaTelaStatusSmartpos{"CriaTelaStatusSmartpos", U::Opcional};
 // The wait window of the TEF data module. Empty: no wait window (the lines go to nowhere and the
 // operator cannot cancel from it).
 // Filled by: tef/ui (bv::LigaTefUi)

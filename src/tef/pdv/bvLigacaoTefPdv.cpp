@@ -3,12 +3,16 @@
 #include "frame/bvGanchos.h"
 #include "frame/uDM1.h"
 #include "tef/pdv/uTefApi.h"
+#include "tef/pdv/uTefSmartposApiV2.h"
 #include "till/bvGanchosPDV.h"
 
 void bv::LigaTefPdv()
 {
   bv::ganchos::NewTefApi = [](int codcaixa) -> std::shared_ptr<ibvTefApi> {
     return std::make_shared<bv::tef::TbvTefApi>(codcaixa);
+  };
+  bv::ganchos::NewTefSmartposApi = [](int codcaixa, const QString& cnpj) {
+    return bv::tef::NewTefSmartposApi(codcaixa, cnpj);
   };
   bv::pdv::ganchos::FinalizaTEFVenda = [](int codvenda, bool imprimir) {
     const auto tef = DM1 ? std::dynamic_pointer_cast<bv::tef::TbvTefApi>(DM1->bvTef) : nullptr;

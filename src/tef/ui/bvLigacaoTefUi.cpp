@@ -4,6 +4,7 @@
 #include "tef/pdv/bvGanchosTef.h"
 #include "tef/ui/uCarregandoTEF.h"
 #include "tef/ui/uExibeMensagemTef.h"
+#include "tef/ui/uFrmStatusSmartpos.h"
 #include "tef/ui/uObterCampoTEF.h"
 #include "tef/ui/uOpcoesTEF.h"
 
@@ -66,6 +67,7 @@ void bv::LigaTefUi()
 {
   namespace g = bv::tef::ganchos;
   g::CriaTelaEsperaTEF = [] { return std::unique_ptr<ITelaEsperaTEF>(new TFCarregandoTEF()); };
+  g::CriaTelaStatusSmartpos = [] { return std::unique_ptr<ITelaStatusSmartpos>(new TFrmStatusSmartpos()); };
   bv::ui::InstalaTratadorJanela(g::JanelaOpcoesTEF.Nome(), &Opcoes);
   bv::ui::InstalaTratadorJanela(g::JanelaObterCampoTEF.Nome(), &Campo);
   bv::ui::InstalaTratadorJanela(g::JanelaExibeMensagemTef.Nome(), &Mensagem);

@@ -1,0 +1,342 @@
+#include "tef/pdv/uTefSmartposApiV1.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "payment/records/DTO.FormaPagamento.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "tef/Controller.RespostaTEF.h"
+#include "tef/DTO.MensagemWs.h"
+
+#include <cmath>
+
+namespace bv::tef {
+
+namespace {
+const QString kCanal = QStringLiteral("Canal_TerminalPagamento");
+const QString kOpPagamento = QStringLiteral("Operacao_SolicitaPagamento");
+const QString kOpCancelamento = QStringLiteral("Operacao_CancelamentoPagamento");
+const QString kEndPagamento = QStringLiteral("terminalrecebimento/SolicitaPagamento");
+const QString kEndCancelamento = QStringLiteral("terminalrecebimento/SolicitaCancelamento");
+
+bool Igual(const QString& a, const QString& b)
+{
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::unique_ptr<TPagamento> SemResposta()
+{
+  auto p = std::make_unique<TPagamento>();
+  p->Cancelado = p->CanceladoPos = true;
+  return p;
+}
+
+bool MesmoValor(double a, double b)
+{
+  return std::fabs(a - b) < 0.005;
+}
+} // namespace
+
+TbvTefSmartposApi::TbvTefSmartposApi(int ACodCaixa, const QString& ACnpjEmitente)
+    : TbvTefSmartposComum(ACodCaixa, ACnpjEmitente, QStringLiteral("TefSmartposApi"))
+{
+}
+
+std::shared_ptr<ibvTefApi> NewTefSmartposApiV1(int ACodCaixa, const QString& ACnpjEmitente)
+{
+  try {
+    return std::make_shared<TbvTefSmartposApi>(ACodCaixa, ACnpjEmitente);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("NewTefSmartposApi"), bv::ExceptionMessage(e));
+    return nullptr;
+  }
+}
+
+bool TbvTefSmartposApi::Inicializa()
+{
+  return IniciaConexao();
+}
+
+void TbvTefSmartposApi::EnviarRecebido()
+{
+  TMensagemWs m;
+  m.Canal = kCanal;
+  m.Status = QStringLiteral("Status_Recebido");
+  EnviaTexto(m.ToJSON());
+}
+
+bool TbvTefSmartposApi::RespostaValida(const TPagamento& p, double valor) const
+{
+  QString motivo;
+  if (!p.Imei.trimmed().isEmpty() && !Igual(p.Imei.trimmed(), FImeiOrigem))
+    motivo = QStringLiteral("outro caixa (%1)").arg(p.Imei);
+  else if (p.Valor > 0 && !MesmoValor(p.Valor, valor))
+    motivo = QStringLiteral("outro valor (%1, pedido %2)").arg(p.Valor, 0, 'f', 2).arg(valor, 0, 'f', 2);
+  if (motivo.isEmpty()) return true;
+  Log(QStringLiteral("RespostaIgnorada"),
+      QStringLiteral("Resposta de %1 NSU %2 ignorada").arg(motivo, p.Pay_Nsu));
+  return false;
+}
+
+void TbvTefSmartposApi::WSMessage(const QString& texto)
+{
+  TMensagemWs m;
+  try {
+    m.Parse(texto);
+  } catch (...) {
+    return;
+  }
+  if (!Igual(m.Canal, kCanal)) return;
+  EnviarRecebido();
+
+  const bool processado = Igual(m.Status, QStringLiteral("Status_Processado"));
+  const bool erro = Igual(m.Status, QStringLiteral("Status_Erro"));
+  const bool recebido = Igual(m.Status, QStringLiteral("Status_Recebido"));
+  const bool temConteudo = !m.Conteudo.trimmed().isEmpty();
+  std::unique_ptr<TPagamento> atrasada;
+  {
+    std::lock_guard l(FLock);
+    if (FOperacaoEsperada.isEmpty()) {
+      if (FOperacaoAtrasada.isEmpty() || recebido || erro || !temConteudo) return;
+    } else {
+      if (recebido) return;
+      // An answer for another operation than the one awaited is not this request's.
+      if (!m.Operacao.trimmed().isEmpty() && !Igual(m.Operacao.trimmed(), FOperacaoEsperada)) {
+        Log(QStringLiteral("RespostaIgnorada"),
+            QStringLiteral("Resposta da operação %1 ignorada").arg(m.Operacao));
+        return;
+      }
+      if (erro) {
+        FRespostaErro = m.Conteudo;
+        SinalizaEvento();
+        return;
+      }
+      if (!processado && !temConteudo) return;
+    }
+    auto p = std::make_unique<TPagamento>();
+    p->Parse(m.Conteudo);
+    if (FOperacaoEsperada.isEmpty()) {
+      atrasada = std::move(p);
+    } else {
+      if (!RespostaValida(*p, FValorEsperado)) return;
+      FRespostaPagamento = std::move(p);
+      SinalizaEvento();
+      return;
+    }
+  }
+  RespostaAtrasada(std::move(atrasada));
+}
+
+void TbvTefSmartposApi::RespostaAtrasada(std::unique_ptr<TPagamento> p)
+{
+  const QString operacao = FOperacaoAtrasada;
+  const double valor = FValorAtrasado;
+  if (!RespostaValida(*p, valor)) return;
+  FOperacaoAtrasada.clear();
+  if (p->Cancelado || p->CanceladoPos) return;
+  // Approved after the till gave up waiting: kept as a result of its own, and a payment is reversed,
+  // since its payment line was not kept.
+  const std::unique_ptr<TRespostaTEF> r = PagamentoParaResposta(p.get(), valor);
+  Log(QStringLiteral("RespostaAtrasada"),
+      QStringLiteral("%1 aprovada após o tempo limite: NSU %2 Autorização %3 Valor %4 Resultado %5")
+          .arg(operacao, r->Nsu, r->Autorizacao)
+          .arg(valor, 0, 'f', 2)
+          .arg(r->Codrespostatef));
+  if (operacao != kOpPagamento) return;
+  const std::unique_ptr<TPagamento> c = RespostaParaPagamento(*r);
+  FOperacaoAtrasada = kOpCancelamento;
+  FValorAtrasado = valor;
+  try {
+    DispararPost(kEndCancelamento, c->ToJSON());
+  } catch (const std::exception& e) {
+    FOperacaoAtrasada.clear();
+    Log(QStringLiteral("DispararPost"), bv::ExceptionMessage(e));
+  }
+}
+
+void TbvTefSmartposApi::PerdeuConexaoNaEspera()
+{
+  std::lock_guard l(FLock);
+  if (FOperacaoEsperada.isEmpty()) return;
+  FRespostaErro = QStringLiteral("Conexao com smartpos foi perdida durante a transacao.");
+  SinalizaEvento();
+}
+
+void TbvTefSmartposApi::DispararPost(const QString& endpoint, const QString& json)
+{
+  const QString corpo = Igual(endpoint, kEndPagamento)
+                            ? QStringLiteral("parametroPagamento=") + Codifica(json)
+                            : QStringLiteral("codcaixa=%1&pagamento=").arg(FCodCaixa) + Codifica(json);
+  const RespostaPost r = Post(endpoint, corpo);
+  if (r.Status < 200 || r.Status > 299)
+    throw bv::Exception(QStringLiteral("TaliscopeAPI HTTP %1: %2").arg(r.Status).arg(r.TextoStatus));
+  ProcessarRetornoPost(r.Corpo);
+}
+
+void TbvTefSmartposApi::ProcessarRetornoPost(const QString& texto)
+{
+  if (texto.isEmpty()) return;
+  TMensagemWs m;
+  try {
+    m.ParseGzip(texto);
+    if (m.Status.isEmpty()) m.Parse(texto);
+  } catch (...) {
+    return;
+  }
+  if (!Igual(m.Status, QStringLiteral("Status_Erro"))) return;
+  std::lock_guard l(FLock);
+  FRespostaErro = m.Conteudo.isEmpty() ? QStringLiteral("Smartpos retornou erro sem detalhe.") : m.Conteudo;
+  SinalizaEvento();
+}
+
+std::unique_ptr<TPagamento> TbvTefSmartposApi::SolicitarEAguardar(const QString& endpoint,
+                                                                  const QString& operacao,
+                                                                  const QString& json, double valor,
+                                                                  const QString& mensagem)
+{
+  if (!Conectado()) return SemResposta();
+  {
+    std::lock_guard l(FLock);
+    ReiniciaEvento();
+    FRespostaPagamento.reset();
+    FRespostaErro.clear();
+    FOperacaoEsperada = operacao;
+    FValorEsperado = valor;
+    FOperacaoAtrasada.clear();
+  }
+  try {
+    DispararPost(endpoint, json);
+  } catch (const std::exception& e) {
+    const QString msg = bv::ExceptionMessage(e);
+    Log(QStringLiteral("DispararPost"), msg);
+    std::lock_guard l(FLock);
+    FRespostaErro = QStringLiteral("Falha ao acionar smartpos: ") + msg;
+    SinalizaEvento();
+  }
+  const bool respondida = Aguarda(valor, mensagem);
+  std::lock_guard l(FLock);
+  FOperacaoEsperada.clear();
+  if (!respondida) {
+    FOperacaoAtrasada = operacao;
+    FValorAtrasado = valor;
+  }
+  if (FRespostaPagamento) return std::move(FRespostaPagamento);
+  return SemResposta();
+}
+
+std::unique_ptr<TParametrosPagamento> TbvTefSmartposApi::Parametros(const TFormaPagamento& forma,
+                                                                    double valor, int codcaixa)
+{
+  QString tipo = forma.Tef_Tipo.trimmed();
+  QString parcelamento = forma.Tef_Tipo_Parcelamento.trimmed();
+  const QString paytipo = forma.Brivantpaytipo.trimmed();
+  int parcelas = forma.Tef_Parcelas;
+  if (parcelas <= 0) parcelas = forma.Parcelas;
+  if (parcelas < 1) parcelas = 1;
+  if (tipo.isEmpty()) {
+    const QString u = paytipo.toUpper();
+    if (u.contains(QStringLiteral("CRÉD")))
+      tipo = QStringLiteral("Crédito");
+    else if (u.contains(QStringLiteral("DÉB")))
+      tipo = QStringLiteral("Débito");
+    else if (u.contains(QStringLiteral("CARTEIRA")) || u.contains(QStringLiteral("PIX")))
+      tipo = QStringLiteral("Carteira Digital");
+    else if (u.contains(QStringLiteral("VOUCHER")))
+      tipo = QStringLiteral("Voucher");
+  }
+  if (tipo == u"Crédito" && parcelamento.isEmpty())
+    parcelamento = parcelas > 1 ? QStringLiteral("Parcelado Emissor") : QStringLiteral("À Vista");
+  auto p = std::make_unique<TParametrosPagamento>();
+  p->Tef = true;
+  p->Tef_Tipo = tipo;
+  p->Tef_Tipo_Parcelamento = parcelamento;
+  p->Tef_Parcelas = parcelas;
+  p->BrivantPayTipo = paytipo;
+  p->Valor = valor;
+  p->codcaixa = codcaixa;
+  p->Imei_Origem = ImeiDoCaixa(codcaixa);
+  return p;
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::EfetuaPagamento(const TFormaPagamento& FormaPagamento,
+                                                                 double Valor, const QString&)
+{
+  const QString json = Parametros(FormaPagamento, Valor, FCodCaixa)->ToJSON();
+  Log(QStringLiteral("parametroPagamento"), json);
+  const std::unique_ptr<TPagamento> p =
+      SolicitarEAguardar(kEndPagamento, kOpPagamento, json, Valor, QString());
+  return PagamentoParaResposta(p.get(), Valor);
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::Cancelamento(int CodRespostaTeF)
+{
+  const std::unique_ptr<TRespostaTEF> row = TController_RespostaTEF::Get(CodRespostaTeF);
+  if (!row || row->Codrespostatef == 0) {
+    auto r = std::make_unique<TRespostaTEF>();
+    r->Textoespecialoperador = QStringLiteral("Transacao original nao encontrada para cancelamento.");
+    return r;
+  }
+  const double valor = row->Valortotal;
+  const QString json = RespostaParaPagamento(*row)->ToJSON();
+  const std::unique_ptr<TPagamento> p = SolicitarEAguardar(
+      kEndCancelamento, kOpCancelamento, json, valor, QStringLiteral("Cancelando transacao no smartpos..."));
+  return PagamentoParaResposta(p.get(), valor);
+}
+
+std::unique_ptr<TPagamento> TbvTefSmartposApi::RespostaParaPagamento(const TRespostaTEF& r) const
+{
+  auto p = std::make_unique<TPagamento>();
+  p->Pay_Nsu = r.Nsu_tef.isEmpty() ? r.Nsu : r.Nsu_tef;
+  p->Pay_Atk = r.Codigoautorizacaotransacao.isEmpty() ? r.Autorizacao : r.Codigoautorizacaotransacao;
+  p->Pay_Bandeira = r.Bandeira;
+  p->Pay_Ns = r.Serialpos;
+  p->Valor = r.Valortotal;
+  p->Imei = FImeiOrigem;
+  p->CodRespostaTef = r.Codrespostatef;
+  p->Pay_DocumentoVinculado = r.Documentovinculado;
+  return p;
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::PagamentoParaResposta(const TPagamento* p, double valor)
+{
+  auto r = std::make_unique<TRespostaTEF>();
+  if (!p) {
+    r->Textoespecialoperador = QStringLiteral("Sem resposta do smartpos.");
+    return r;
+  }
+  r->Sucesso = !p->Cancelado && !p->CanceladoPos;
+  r->Nsu = r->Nsu_tef = p->Pay_Nsu;
+  r->Codigoautorizacaotransacao = r->Autorizacao = p->Pay_Atk;
+  r->Bandeira = r->Rede = p->Pay_Bandeira;
+  r->Serialpos = p->Pay_Ns;
+  r->Documentovinculado = p->Pay_DocumentoVinculado;
+  r->Datahoratransacaolocal = r->Datahoratransacaohost = bv::Now();
+  // The requested amount: an answer of another amount was not taken.
+  r->Valortotal = valor;
+  if (!p->Pay_Parcelas.isEmpty()) {
+    bool ok = false;
+    const int n = p->Pay_Parcelas.trimmed().toInt(&ok);
+    r->Qtdparcelas = ok ? n : 1;
+  }
+  if (p->Pay_Cartao.size() > 9) {
+    r->Bin = p->Pay_Cartao.left(6);
+    r->Ultimosquatrodigitos = p->Pay_Cartao.right(4);
+  }
+  if (p->Pay_Tipo == u"Credito")
+    r->Credito = true;
+  else if (p->Pay_Tipo == u"Debito")
+    r->Debito = true;
+  r->Transacaoaprovada = r->Sucesso;
+  r->Confirmar = false;
+  r->Codrespostatef = 0;
+  if (r->Sucesso && (!r->Nsu.isEmpty() || !r->Autorizacao.isEmpty())) {
+    try {
+      TController_RespostaTEF::Salvar(*r);
+    } catch (const std::exception& e) {
+      Log(QStringLiteral("SalvarResposta"), bv::ExceptionMessage(e));
+      r->Codrespostatef = 0;
+    }
+  }
+  return r;
+}
+
+} // namespace bv::tef

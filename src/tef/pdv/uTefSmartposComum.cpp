@@ -1,0 +1,277 @@
+#include "tef/pdv/uTefSmartposComum.h"
+
+#include "entities/company/Controller.Dispositivos.h"
+#include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/ini/IniFiles.h"
+#include "platform/rtl/Exceptions.h"
+#include "tef/DTO.RespostaTEF.h"
+#include "tef/pdv/bvGanchosTef.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
+
+#include <thread>
+
+namespace bv::tef {
+
+namespace {
+constexpr int kPortaApi = 8084;
+constexpr int kPortaWs = 8085;
+constexpr int kIntervaloHeartBeatMs = 15000;
+constexpr int kTempoHeartBeatMs = 60000;
+
+bool Ligado(const QString& v)
+{
+  const QString t = v.trimmed().toLower();
+  return t == u"1" || t == u"true" || t == u"s" || t == u"sim";
+}
+} // namespace
+
+QString ImeiDoCaixa(int codcaixa)
+{
+  return QStringLiteral("PDV-") + QString::number(codcaixa);
+}
+
+QString MascaraCartao(const QString& cartao)
+{
+  if (cartao.size() <= 9) return {};
+  return cartao.left(6) + QString(qMax(0, int(cartao.size()) - 10), u'*') + cartao.right(4);
+}
+
+TbvTefSmartposComum::TbvTefSmartposComum(int ACodCaixa, const QString& ACnpjEmitente,
+                                         const QString& prefixoLog)
+    : FCodCaixa(ACodCaixa), FImeiOrigem(ImeiDoCaixa(ACodCaixa)), FCnpjEmitente(ACnpjEmitente),
+      prefixo_(prefixoLog), contexto_(std::make_unique<QObject>())
+{
+}
+
+TbvTefSmartposComum::~TbvTefSmartposComum()
+{
+  FDestruindo = true;
+  if (FWsClient) FWsClient->disconnect();
+  Desconectar();
+  FWsClient.reset();
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefSmartposComum::RecargaCelular()
+{
+  auto r = std::make_unique<TRespostaTEF>();
+  r->Sucesso = false;
+  r->Textoespecialoperador = QStringLiteral("Recarga de celular indisponivel via smartpos.");
+  return r;
+}
+
+void TbvTefSmartposComum::Log(const QString& rotina, const QString& mensagem) const
+{
+  TFuncoesUteis::RegistraErro(prefixo_ + u'.' + rotina, mensagem);
+}
+
+void TbvTefSmartposComum::LerHostApi()
+{
+  const bv::ini::TIniFile ini(bv::app::ArquivoIni());
+  const QString api = ini.ReadString(QStringLiteral("api"), QStringLiteral("host"));
+  FHostApi = !api.trimmed().isEmpty()
+                 ? api
+                 : ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+  FTls = Ligado(ini.ReadString(QStringLiteral("api"), QStringLiteral("tls")));
+  FCaCertificados = ini.ReadString(QStringLiteral("api"), QStringLiteral("ca")).trimmed();
+}
+
+QString TbvTefSmartposComum::UrlBaseApi() const
+{
+  return (FTls ? QStringLiteral("https://") : QStringLiteral("http://")) + FHostApi + u':' +
+         QString::number(kPortaApi) + u'/';
+}
+
+QString TbvTefSmartposComum::UrlWebSocket() const
+{
+  return (FTls ? QStringLiteral("wss://") : QStringLiteral("ws://")) + FHostApi + u':' +
+         QString::number(kPortaWs) + QStringLiteral("/sgc/auth/url/") + FImeiOrigem + QStringLiteral("/");
+}
+
+QString TbvTefSmartposComum::Codifica(const QString& texto)
+{
+  // Form encoding over UTF-8: unreserved characters as they are, blanks as "+", the rest as %XX.
+  const QByteArray b = QUrl::toPercentEncoding(texto, " ");
+  QByteArray r = b;
+  r.replace(' ', '+');
+  return QString::fromLatin1(r);
+}
+
+TbvTefSmartposComum::RespostaPost TbvTefSmartposComum::Post(const QString& endpoint,
+                                                            const QString& corpo) const
+{
+  QNetworkAccessManager nam;
+  QNetworkRequest req{QUrl(UrlBaseApi() + endpoint)};
+  req.setRawHeader("Content-Type", "application/x-www-form-urlencoded; charset=UTF-8");
+  req.setRawHeader("cnpj_emitente", FCnpjEmitente.toUtf8());
+  req.setRawHeader("dados_emitente", "0");
+  req.setRawHeader("testar_imei", "nao");
+  req.setTransferTimeout(15000);
+  req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  if (FTls && !FCaCertificados.isEmpty()) {
+    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+    c.setCaCertificates(QSslCertificate::fromPath(FCaCertificados));
+    req.setSslConfiguration(c);
+  }
+  std::unique_ptr<QNetworkReply> r(nam.post(req, corpo.toUtf8()));
+  QEventLoop loop;
+  QObject::connect(r.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  if (!r->isFinished()) loop.exec();
+  RespostaPost p;
+  p.Status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (p.Status == 0) throw bv::Exception(r->errorString());
+  p.TextoStatus = r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+  p.Corpo = QString::fromUtf8(r->readAll());
+  return p;
+}
+
+bool TbvTefSmartposComum::IniciaConexao()
+{
+  try {
+    TController_Dispositivos::RegistraDispositivo(FImeiOrigem, FCodCaixa,
+                                                  TController_Dispositivos::ModalidadePdv);
+    TController_Dispositivos::VinculaTerminalRecebimento(FCodCaixa);
+    FImeiTerminal = TController_Dispositivos::GetImeiTerminalRecebimento(FCodCaixa).trimmed();
+    LerHostApi();
+    Abre();
+  } catch (const std::exception& e) {
+    Log(QStringLiteral("Inicializa"), bv::ExceptionMessage(e));
+    return false;
+  }
+  return FConectado;
+}
+
+void TbvTefSmartposComum::Abre()
+{
+  if (FWsClient) {
+    FWsClient->disconnect();
+    Desconectar();
+  }
+  FWsClient = std::make_unique<QWebSocket>();
+  QWebSocket* ws = FWsClient.get();
+  if (FTls && !FCaCertificados.isEmpty()) {
+    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+    c.setCaCertificates(QSslCertificate::fromPath(FCaCertificados));
+    ws->setSslConfiguration(c);
+  }
+  QObject::connect(ws, &QWebSocket::connected, contexto_.get(), [this] {
+    if (FDestruindo) return;
+    FConectado = true;
+    ultimoPong_.start();
+    WSConnect();
+  });
+  QObject::connect(ws, &QWebSocket::disconnected, contexto_.get(), [this] {
+    if (FDestruindo) return;
+    FConectado = false;
+    if (Aguardando()) PerdeuConexaoNaEspera();
+  });
+  QObject::connect(ws, &QWebSocket::textMessageReceived, contexto_.get(), [this](const QString& t) {
+    if (!FDestruindo) WSMessage(t);
+  });
+  QObject::connect(ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), contexto_.get(),
+                   [this, ws](QAbstractSocket::SocketError) {
+                     if (!FDestruindo) Log(QStringLiteral("WSError"), ws->errorString());
+                   });
+  QObject::connect(ws, &QWebSocket::pong, contexto_.get(),
+                   [this](quint64, const QByteArray&) { ultimoPong_.start(); });
+
+  // Reconnection without limit, and the heartbeat that drops a silent connection.
+  delete watchdog_;
+  delete heartbeat_;
+  watchdog_ = new QTimer(ws);
+  watchdog_->setInterval(IntervaloWatchDogMs);
+  QObject::connect(watchdog_, &QTimer::timeout, contexto_.get(), [this, ws] {
+    if (!FDestruindo && ws->state() == QAbstractSocket::UnconnectedState) ws->open(QUrl(UrlWebSocket()));
+  });
+  heartbeat_ = new QTimer(ws);
+  heartbeat_->setInterval(kIntervaloHeartBeatMs);
+  QObject::connect(heartbeat_, &QTimer::timeout, contexto_.get(), [this, ws] {
+    if (ws->state() != QAbstractSocket::ConnectedState) return;
+    if (ultimoPong_.isValid() && ultimoPong_.elapsed() > kTempoHeartBeatMs)
+      ws->abort();
+    else
+      ws->ping();
+  });
+  watchdog_->start();
+  heartbeat_->start();
+
+  ws->open(QUrl(UrlWebSocket()));
+  // The connection wait runs the events (the socket lives on this thread), for at most TempoConexaoMs.
+  QEventLoop loop;
+  QTimer limite;
+  limite.setSingleShot(true);
+  QObject::connect(&limite, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(ws, &QWebSocket::connected, &loop, &QEventLoop::quit);
+  limite.start(TempoConexaoMs);
+  if (!FConectado) loop.exec();
+}
+
+void TbvTefSmartposComum::Desconectar()
+{
+  if (FWsClient && FWsClient->state() != QAbstractSocket::UnconnectedState) {
+    try {
+      FWsClient->abort();
+    } catch (...) {
+    }
+  }
+  FConectado = false;
+}
+
+bool TbvTefSmartposComum::EnviaTexto(const QString& texto)
+{
+  if (!FWsClient || FWsClient->state() != QAbstractSocket::ConnectedState) return false;
+  return FWsClient->sendTextMessage(texto) == qint64(texto.toUtf8().size());
+}
+
+void TbvTefSmartposComum::ReiniciaEvento()
+{
+  sinalizado_ = false;
+}
+
+void TbvTefSmartposComum::SinalizaEvento()
+{
+  sinalizado_ = true;
+  evento_.notify_all();
+}
+
+bool TbvTefSmartposComum::Aguarda(double valor, const QString& mensagem)
+{
+  std::unique_ptr<ITelaStatusSmartpos> tela =
+      ganchos::CriaTelaStatusSmartpos ? ganchos::CriaTelaStatusSmartpos() : nullptr;
+  QEventLoop loop;
+  QObject alvo;
+  bool sinalizado = false;
+  bool terminou = false;
+  auto finaliza = [&] {
+    if (terminou) return;
+    terminou = true;
+    if (tela) tela->FinalizarComSucesso();
+    loop.quit();
+  };
+  // The wait thread only waits on the event; its end is delivered on this thread.
+  std::thread espera([&, ms = TempoEsperaMs] {
+    {
+      std::unique_lock l(FLock);
+      sinalizado = evento_.wait_for(l, std::chrono::milliseconds(ms), [this] { return sinalizado_; });
+    }
+    QMetaObject::invokeMethod(&alvo, finaliza, Qt::QueuedConnection);
+  });
+  if (tela) {
+    tela->DefinirPagamento(valor, mensagem);
+    tela->Exibir();
+  }
+  if (!terminou) loop.exec();
+  espera.join();
+  return sinalizado;
+}
+
+} // namespace bv::tef

@@ -1,0 +1,103 @@
+#pragma once
+// What both payment-terminal clients share: the till's device entry, the WebSocket to the shop's
+// server (its URL authentication, heartbeat and reconnection), the form posts to its HTTP API and the
+// wait for the awaited answer behind the status window, which keeps the events running.
+#include "frame/uTEfApiIntf.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+class QWebSocket;
+class QTimer;
+class QObject;
+
+namespace bv::tef {
+
+class TbvTefSmartposComum : public ibvTefApi {
+public:
+  TbvTefSmartposComum(int ACodCaixa, const QString& ACnpjEmitente, const QString& prefixoLog);
+  ~TbvTefSmartposComum() override;
+
+  void FuncoesAdministrativas() override {}
+  std::unique_ptr<TRespostaTEF> RecargaCelular() override;
+
+  bool Conectado() const { return FConectado; }
+  const QString& ImeiOrigem() const { return FImeiOrigem; }
+  // The payment terminal that serves the till, as registered at Inicializa.
+  const QString& ImeiTerminal() const { return FImeiTerminal; }
+
+  // Limits; tests shorten them.
+  int TempoEsperaMs = 180000;
+  int TempoConexaoMs = 8000;
+  int IntervaloWatchDogMs = 5000;
+
+  // "http://" (or "https://" when arquivo.ini [api] tls is on) + host + ":8084/".
+  QString UrlBaseApi() const;
+  // The WebSocket address: port 8085, the path of the URL authentication (user, "/", empty password).
+  QString UrlWebSocket() const;
+
+protected:
+  struct RespostaPost {
+    int Status = 0;
+    QString TextoStatus;
+    QString Corpo;
+  };
+  // One form post to the terminal service with its headers; throws when no answer came.
+  RespostaPost Post(const QString& endpoint, const QString& corpo) const;
+  static QString Codifica(const QString& texto);
+
+  // Registers the till and its terminal, then connects; true when the connection is up.
+  bool IniciaConexao();
+  void Desconectar();
+  bool EnviaTexto(const QString& texto);
+
+  // The answer event, under FLock.
+  void ReiniciaEvento();
+  void SinalizaEvento();
+  // Shows the status window (or an event loop) until the event or the time-out; true when signalled.
+  bool Aguarda(double valor, const QString& mensagem);
+
+  virtual void WSConnect() {}
+  virtual void WSMessage(const QString& texto) = 0;
+  // The connection dropped during a wait.
+  virtual void PerdeuConexaoNaEspera() = 0;
+  virtual bool Aguardando() const = 0;
+
+  void Log(const QString& rotina, const QString& mensagem) const;
+
+  int FCodCaixa;
+  QString FImeiOrigem;
+  QString FCnpjEmitente;
+  QString FHostApi;
+  QString FImeiTerminal;
+  bool FTls = false;
+  QString FCaCertificados;
+  bool FConectado = false;
+  bool FDestruindo = false;
+  mutable std::mutex FLock;
+
+private:
+  void LerHostApi();
+  void Abre();
+
+  QString prefixo_;
+  std::unique_ptr<QObject> contexto_;
+  std::unique_ptr<QWebSocket> FWsClient;
+  QTimer* watchdog_ = nullptr;
+  QTimer* heartbeat_ = nullptr;
+  QElapsedTimer ultimoPong_;
+  std::condition_variable evento_;
+  bool sinalizado_ = false;
+};
+
+// "PDV-" and the till number.
+QString ImeiDoCaixa(int codcaixa);
+// A card number as it may be kept and logged: its first 6 and last 4 characters around asterisks.
+QString MascaraCartao(const QString& cartao);
+
+} // namespace bv::tef
