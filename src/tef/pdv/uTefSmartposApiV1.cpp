@@ -158,6 +158,7 @@ void TbvTefSmartposApi::PerdeuConexaoNaEspera()
   std::lock_guard l(FLock);
   if (FOperacaoEsperada.isEmpty()) return;
   FRespostaErro = QStringLiteral("Conexao com smartpos foi perdida durante a transacao.");
+  FPerdeuConexao = true;
   SinalizaEvento();
 }
 
@@ -202,6 +203,7 @@ std::unique_ptr<TPagamento> TbvTefSmartposApi::SolicitarEAguardar(const QString&
     FOperacaoEsperada = operacao;
     FValorEsperado = valor;
     FOperacaoAtrasada.clear();
+    FPerdeuConexao = false;
   }
   try {
     DispararPost(endpoint, json);
@@ -215,7 +217,7 @@ std::unique_ptr<TPagamento> TbvTefSmartposApi::SolicitarEAguardar(const QString&
   const bool respondida = Aguarda(valor, mensagem);
   std::lock_guard l(FLock);
   FOperacaoEsperada.clear();
-  if (!respondida) {
+  if (!FRespostaPagamento && (!respondida || FPerdeuConexao)) {
     FOperacaoAtrasada = operacao;
     FValorAtrasado = valor;
   }

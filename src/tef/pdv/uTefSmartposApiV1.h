@@ -42,6 +42,7 @@ private:
   std::unique_ptr<TPagamento> FRespostaPagamento;
   QString FRespostaErro;
   QString FOperacaoEsperada;
+  bool FPerdeuConexao = false;
   double FValorEsperado = 0;
   // A request whose wait ended without an answer; a later approval of it is stored and, for a payment,
   // reversed.

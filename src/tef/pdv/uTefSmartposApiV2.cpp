@@ -150,6 +150,7 @@ void TbvTefSmartposApiV2::PerdeuConexaoNaEspera()
   std::lock_guard l(FLock);
   if (FCorrelationEsperado.isEmpty()) return;
   FRespostaErro = QStringLiteral("Conexao com smartpos foi perdida durante a transacao.");
+  FPerdeuConexao = true;
   SinalizaEvento();
 }
 
@@ -164,6 +165,7 @@ QString TbvTefSmartposApiV2::SolicitarEAguardar(const QString& operacao, const Q
     FRetorno.clear();
     FRespostaErro.clear();
     FCorrelationEsperado = id;
+    FPerdeuConexao = false;
   }
   if (!Envia(operacao, id, payload)) {
     const QString msg = QStringLiteral("a mensagem não foi enviada");
@@ -175,7 +177,7 @@ QString TbvTefSmartposApiV2::SolicitarEAguardar(const QString& operacao, const Q
   const bool respondida = Aguarda(valor, mensagem);
   std::lock_guard l(FLock);
   FCorrelationEsperado.clear();
-  if (!respondida) FAtrasadas.insert(id, {operacao, valor});
+  if (FRetorno.isEmpty() && (!respondida || FPerdeuConexao)) FAtrasadas.insert(id, {operacao, valor});
   return FRetorno;
 }
 

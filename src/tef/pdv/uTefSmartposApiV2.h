@@ -43,6 +43,7 @@ private:
   QString FRetorno;
   QString FRespostaErro;
   QString FCorrelationEsperado;
+  bool FPerdeuConexao = false;
   int FOperadorId = 0;
   // Requests whose wait ended without an answer, by correlation id (upper case): an approval that comes
   // later is stored and, for a payment, reversed.

@@ -23,8 +23,6 @@
 namespace bv::tef {
 
 namespace {
-constexpr int kPortaApi = 8084;
-constexpr int kPortaWs = 8085;
 constexpr int kIntervaloHeartBeatMs = 15000;
 constexpr int kTempoHeartBeatMs = 60000;
 
@@ -88,13 +86,13 @@ void TbvTefSmartposComum::LerHostApi()
 QString TbvTefSmartposComum::UrlBaseApi() const
 {
   return (FTls ? QStringLiteral("https://") : QStringLiteral("http://")) + FHostApi + u':' +
-         QString::number(kPortaApi) + u'/';
+         QString::number(PortaApi) + u'/';
 }
 
 QString TbvTefSmartposComum::UrlWebSocket() const
 {
   return (FTls ? QStringLiteral("wss://") : QStringLiteral("ws://")) + FHostApi + u':' +
-         QString::number(kPortaWs) + QStringLiteral("/sgc/auth/url/") + FImeiOrigem + QStringLiteral("/");
+         QString::number(PortaWs) + QStringLiteral("/sgc/auth/url/") + FImeiOrigem + QStringLiteral("/");
 }
 
 QString TbvTefSmartposComum::Codifica(const QString& texto)

@@ -35,6 +35,8 @@ public:
   int TempoEsperaMs = 180000;
   int TempoConexaoMs = 8000;
   int IntervaloWatchDogMs = 5000;
+  int PortaApi = 8084;
+  int PortaWs = 8085;
 
   // "http://" (or "https://" when arquivo.ini [api] tls is on) + host + ":8084/".
   QString UrlBaseApi() const;

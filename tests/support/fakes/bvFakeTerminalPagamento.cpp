@@ -1,0 +1,315 @@
+#include "support/fakes/bvFakeTerminalPagamento.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QMetaObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <functional>
+
+namespace bvtest::fakes {
+
+namespace {
+QString Json(const QJsonObject& o)
+{
+  return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+QJsonObject Objeto(const QString& t)
+{
+  return QJsonDocument::fromJson(t.toUtf8()).object();
+}
+QString Decodifica(QString v)
+{
+  v.replace(u'+', u' ');
+  return QUrl::fromPercentEncoding(v.toUtf8());
+}
+} // namespace
+
+QByteArray FakeTerminalPagamento::Http::Cabecalho(const QByteArray& nome) const
+{
+  for (const auto& [n, v] : Cabecalhos)
+    if (n.compare(nome, Qt::CaseInsensitive) == 0) return v;
+  return {};
+}
+
+QString FakeTerminalPagamento::Http::Campo(const QString& nome) const
+{
+  for (const QString& par : Corpo.split(u'&')) {
+    const qsizetype i = par.indexOf(u'=');
+    if (i > 0 && par.left(i) == nome) return Decodifica(par.mid(i + 1));
+  }
+  return {};
+}
+
+QJsonObject FakeTerminalPagamento::Mensagem::Json() const
+{
+  return Objeto(Texto);
+}
+
+class FakeTerminalPagamento::Trabalhador : public QObject {
+public:
+  explicit Trabalhador(FakeTerminalPagamento& f) : f_(f) {}
+
+  void Inicia()
+  {
+    http_ = new QTcpServer(this);
+    http_->listen(QHostAddress::LocalHost, 0);
+    connect(http_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* s = http_->nextPendingConnection()) {
+        connect(s, &QTcpSocket::readyRead, this, [this, s] { LeHttp(s); });
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+      }
+    });
+    ws_ = new QWebSocketServer(QStringLiteral("fake"), QWebSocketServer::NonSecureMode, this);
+    ws_->listen(QHostAddress::LocalHost, 0);
+    connect(ws_, &QWebSocketServer::newConnection, this, [this] {
+      while (QWebSocket* s = ws_->nextPendingConnection()) {
+        const QString caminho = s->requestUrl().path();
+        f_.Conexoes.Add({caminho});
+        socks_.append(s);
+        connect(s, &QWebSocket::textMessageReceived, this, [this, s](const QString& t) { LeWs(s, t); });
+        connect(s, &QWebSocket::disconnected, this, [this, s] {
+          socks_.removeAll(s);
+          s->deleteLater();
+        });
+        if (aoReconectar_) {
+          auto a = std::move(aoReconectar_);
+          aoReconectar_ = nullptr;
+          QTimer::singleShot(50, this, a);
+        }
+      }
+    });
+  }
+  int PortaHttp() const { return http_->serverPort(); }
+  int PortaWs() const { return ws_->serverPort(); }
+
+  void EnviaRetida()
+  {
+    if (!retida_) return;
+    auto a = std::move(retida_);
+    retida_ = nullptr;
+    a();
+  }
+  void Derruba()
+  {
+    for (QWebSocket* s : socks_)
+      s->abort();
+  }
+
+private:
+  QWebSocket* SocketDe(const QString& imei)
+  {
+    for (QWebSocket* s : socks_)
+      if (s->requestUrl().path().contains(u'/' + imei + u'/')) return s;
+    return socks_.isEmpty() ? nullptr : socks_.last();
+  }
+
+  // What the terminal does with the operation: answer now, keep it, or drop the connection first.
+  void Responde(QWebSocket* s, const std::function<void(QWebSocket*)>& resposta, const QString& imei)
+  {
+    switch (f_.modo) {
+    case Modo::Retem: retida_ = [this, resposta, imei] { resposta(SocketDe(imei)); }; return;
+    case Modo::DerrubaEAprova:
+      aoReconectar_ = [this, resposta, imei] { resposta(SocketDe(imei)); };
+      if (s) s->abort();
+      return;
+    default: resposta(s); return;
+    }
+  }
+
+  void LeHttp(QTcpSocket* s)
+  {
+    QByteArray& buf = buffers_[s];
+    buf += s->readAll();
+    const qsizetype fim = buf.indexOf("\r\n\r\n");
+    if (fim < 0) return;
+    Http h;
+    const QList<QByteArray> linhas = buf.left(fim).split('\n');
+    h.Caminho = QString::fromLatin1(linhas.value(0).split(' ').value(1));
+    qsizetype tamanho = 0;
+    for (int i = 1; i < linhas.size(); ++i) {
+      const QByteArray l = linhas[i].trimmed();
+      const qsizetype p = l.indexOf(':');
+      if (p <= 0) continue;
+      h.Cabecalhos.append({l.left(p).trimmed(), l.mid(p + 1).trimmed()});
+      if (l.left(p).trimmed().compare("content-length", Qt::CaseInsensitive) == 0)
+        tamanho = l.mid(p + 1).trimmed().toLongLong();
+    }
+    if (buf.size() < fim + 4 + tamanho) return;
+    h.Corpo = QString::fromUtf8(buf.mid(fim + 4, tamanho));
+    buffers_.remove(s);
+    f_.Requisicoes.Add(h);
+
+    QByteArray corpo;
+    int status = 200;
+    if (h.Caminho == u"/terminalrecebimento/SolicitaPagamento" ||
+        h.Caminho == u"/terminalrecebimento/SolicitaCancelamento") {
+      const bool pagamento = h.Caminho.endsWith(u"SolicitaPagamento");
+      const QJsonObject o =
+          Objeto(h.Campo(pagamento ? QStringLiteral("parametroPagamento") : QStringLiteral("pagamento")));
+      const QString imei = pagamento ? o.value(QStringLiteral("imei_origem")).toString()
+                                     : o.value(QStringLiteral("imei")).toString();
+      const double valor = o.value(QStringLiteral("valor")).toDouble();
+      corpo = Json({{QStringLiteral("canal"), QStringLiteral("Canal_TerminalPagamento")},
+                    {QStringLiteral("status"), QStringLiteral("Status_Recebido")}})
+                  .toUtf8();
+      QTimer::singleShot(0, this, [this, imei, valor] {
+        Responde(
+            SocketDe(imei), [this, imei, valor](QWebSocket* w) { RespostaV1(w, imei, valor); }, imei);
+      });
+    } else if (h.Caminho == u"/transacaopagamentov2/GetPorId") {
+      const int id = h.Campo(QStringLiteral("id")).toInt();
+      const bool outroCaixa = f_.modo == Modo::OutroCaixa;
+      corpo = Json({{QStringLiteral("id"), id},
+                    {QStringLiteral("valor"), f_.modo == Modo::OutroValor ? ultimoValor_ + 10 : ultimoValor_},
+                    {QStringLiteral("modo"), QStringLiteral("debito")},
+                    {QStringLiteral("bandeira"), f_.Bandeira},
+                    {QStringLiteral("imei"), f_.ImeiTerminal},
+                    {QStringLiteral("parcelas"), 1},
+                    {QStringLiteral("nsu"), f_.Nsu},
+                    {QStringLiteral("autorizacao"), f_.Autorizacao},
+                    {QStringLiteral("codcaixa"), outroCaixa ? 99 : 0},
+                    {QStringLiteral("comprovante_cliente"), QStringLiteral("VIA CLIENTE")},
+                    {QStringLiteral("comprovante_estabelecimento"), QStringLiteral("VIA LOJA")}})
+                  .toUtf8();
+    } else {
+      status = 404;
+    }
+    s->write(QByteArray("HTTP/1.1 ") + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
+             "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+             QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
+    s->flush();
+    s->disconnectFromHost();
+  }
+
+  void RespostaV1(QWebSocket* w, const QString& imei, double valor)
+  {
+    if (!w) return;
+    const Modo m = f_.modo;
+    QJsonObject p{{QStringLiteral("valor"), m == Modo::OutroValor ? valor + 10 : valor},
+                  {QStringLiteral("imei"), m == Modo::OutroCaixa ? QStringLiteral("PDV-99") : imei},
+                  {QStringLiteral("cancelado"), m == Modo::Recusa},
+                  {QStringLiteral("canceladopos"), m == Modo::CanceladoNoTerminal},
+                  {QStringLiteral("pay_nsu"), f_.Nsu},
+                  {QStringLiteral("pay_atk"), f_.Autorizacao},
+                  {QStringLiteral("pay_bandeira"), f_.Bandeira},
+                  {QStringLiteral("pay_cartao"), f_.Cartao},
+                  {QStringLiteral("pay_tipo"), QStringLiteral("Debito")},
+                  {QStringLiteral("pay_ns"), f_.ImeiTerminal},
+                  {QStringLiteral("pay_parcelas"), QStringLiteral("1")},
+                  {QStringLiteral("respostatef"), QJsonValue::Null}};
+    const QString canal = QStringLiteral("Canal_TerminalPagamento");
+    w->sendTextMessage(Json(
+        {{QStringLiteral("canal"), canal}, {QStringLiteral("status"), QStringLiteral("Status_Recebido")}}));
+    w->sendTextMessage(
+        Json({{QStringLiteral("canal"), canal},
+              {QStringLiteral("operacao"), QString()},
+              {QStringLiteral("status"), m == Modo::StatusEstranho ? QStringLiteral("Status_Desconhecido")
+                                                                   : QStringLiteral("Status_Processado")},
+              {QStringLiteral("conteudo"), Json(p)}}));
+  }
+
+  void LeWs(QWebSocket* s, const QString& t)
+  {
+    f_.Mensagens.Add({t});
+    const QJsonObject env = Objeto(t);
+    const QString op = env.value(QStringLiteral("operacao")).toString();
+    if (env.value(QStringLiteral("canal")).toString() != u"terminal_pagamento" ||
+        !op.startsWith(u"solicita_"))
+      return;
+    const QString id = env.value(QStringLiteral("correlation_id")).toString();
+    const QJsonObject pedido = Objeto(env.value(QStringLiteral("payload")).toString());
+    ultimoValor_ = pedido.value(QStringLiteral("valor_esperado")).toDouble();
+    const QString imei = pedido.value(QStringLiteral("imei_origem")).toString();
+    const int transacao = op == u"solicita_pagamento" ? f_.TransacaoId : f_.TransacaoId + 1000;
+    auto envelope = [id](const QString& status, const QString& payload, const QString& cid = {}) {
+      return Json({{QStringLiteral("versao"), 2},
+                   {QStringLiteral("canal"), QStringLiteral("terminal_pagamento")},
+                   {QStringLiteral("operacao"), QString()},
+                   {QStringLiteral("correlation_id"), cid.isEmpty() ? id.toLower() : cid},
+                   {QStringLiteral("status"), status},
+                   {QStringLiteral("timestamp"), QString()},
+                   {QStringLiteral("payload"), payload}});
+    };
+    s->sendTextMessage(envelope(QStringLiteral("processando"), {}));
+    Responde(
+        s,
+        [this, envelope, transacao](QWebSocket* w) {
+          if (!w) return;
+          const Modo m = f_.modo;
+          const bool ok = m != Modo::Recusa && m != Modo::CanceladoNoTerminal;
+          QJsonObject r{
+              {QStringLiteral("resultado"), ok ? QStringLiteral("success") : QStringLiteral("declined")},
+              {QStringLiteral("mensagem"), m == Modo::Recusa ? f_.MensagemRecusa : QString()},
+              {QStringLiteral("transacao_pagamento_id"), transacao},
+              {QStringLiteral("nsu"), f_.Nsu},
+              {QStringLiteral("autorizacao"), f_.Autorizacao}};
+          // Another till's answer carries another correlation id.
+          const QString cid =
+              m == Modo::OutroCaixa ? QStringLiteral("00000000-0000-0000-0000-000000000000") : QString();
+          w->sendTextMessage(envelope(m == Modo::StatusEstranho ? QStringLiteral("finalizado")
+                                                                : QStringLiteral("processado"),
+                                      Json(r), cid));
+        },
+        imei);
+  }
+
+  FakeTerminalPagamento& f_;
+  QTcpServer* http_ = nullptr;
+  QWebSocketServer* ws_ = nullptr;
+  QList<QWebSocket*> socks_;
+  QHash<QTcpSocket*, QByteArray> buffers_;
+  std::function<void()> retida_, aoReconectar_;
+  double ultimoValor_ = 0;
+};
+
+FakeTerminalPagamento::FakeTerminalPagamento() : thread_(std::make_unique<QThread>())
+{
+  thread_->start();
+  t_ = new Trabalhador(*this);
+  t_->moveToThread(thread_.get());
+  QMetaObject::invokeMethod(
+      t_,
+      [this] {
+        t_->Inicia();
+        portaHttp_ = t_->PortaHttp();
+        portaWs_ = t_->PortaWs();
+      },
+      Qt::BlockingQueuedConnection);
+}
+
+FakeTerminalPagamento::~FakeTerminalPagamento()
+{
+  QMetaObject::invokeMethod(
+      t_, [this] { delete t_; }, Qt::BlockingQueuedConnection);
+  thread_->quit();
+  thread_->wait();
+}
+
+void FakeTerminalPagamento::SetModo(Modo m)
+{
+  QMetaObject::invokeMethod(
+      t_, [this, m] { modo = m; }, Qt::BlockingQueuedConnection);
+}
+
+void FakeTerminalPagamento::EnviaRetida()
+{
+  QMetaObject::invokeMethod(
+      t_, [this] { t_->EnviaRetida(); }, Qt::BlockingQueuedConnection);
+}
+
+void FakeTerminalPagamento::DerrubaConexoes()
+{
+  QMetaObject::invokeMethod(
+      t_, [this] { t_->Derruba(); }, Qt::BlockingQueuedConnection);
+}
+
+} // namespace bvtest::fakes

@@ -1,0 +1,83 @@
+#pragma once
+// The shop server's payment-terminal service on loopback, both protocol versions: the HTTP API (form
+// posts) and the WebSocket (user in the path /sgc/auth/url/<user>/), run on a thread of its own. It
+// writes down every request and message it gets and answers as the test tells it: approve, decline,
+// cancel on the terminal, keep the answer back (sent later by EnviaRetida), drop the WebSocket in the
+// middle, answer for another till or another amount, or with a status nobody names.
+#include "support/fakes/bvFakeServer.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+class QThread;
+
+namespace bvtest::fakes {
+
+class FakeTerminalPagamento {
+public:
+  enum class Modo {
+    Aprova,
+    Recusa,
+    CanceladoNoTerminal,
+    Retem,
+    DerrubaEAprova,
+    OutroCaixa,
+    OutroValor,
+    StatusEstranho
+  };
+
+  struct Http {
+    QString Caminho;
+    QList<QPair<QByteArray, QByteArray>> Cabecalhos;
+    QString Corpo;
+    QByteArray Cabecalho(const QByteArray& nome) const;
+    // A field of the form body, decoded.
+    QString Campo(const QString& nome) const;
+  };
+  struct Conexao {
+    QString Caminho;
+  };
+  struct Mensagem {
+    QString Texto;
+    QJsonObject Json() const;
+  };
+
+  FakeTerminalPagamento();
+  ~FakeTerminalPagamento();
+
+  int PortaHttp() const { return portaHttp_; }
+  int PortaWs() const { return portaWs_; }
+
+  // The answer to the next operations.
+  void SetModo(Modo m);
+  Modo modo = Modo::Aprova;
+  QString Nsu = QStringLiteral("000123"), Autorizacao = QStringLiteral("A1B2C3"),
+          Bandeira = QStringLiteral("VISA");
+  QString Cartao = QStringLiteral("4111111111111111");
+  QString ImeiTerminal = QStringLiteral("POS-900");
+  int TransacaoId = 77;
+  QString MensagemRecusa = QStringLiteral("NEGADA PELO EMISSOR");
+
+  // Sends the answer kept back in Modo::Retem.
+  void EnviaRetida();
+  // Closes every WebSocket connection.
+  void DerrubaConexoes();
+
+  Registro<Http> Requisicoes;
+  Registro<Conexao> Conexoes;
+  Registro<Mensagem> Mensagens;
+
+  class Trabalhador;
+
+private:
+  std::unique_ptr<QThread> thread_;
+  Trabalhador* t_ = nullptr;
+  int portaHttp_ = 0, portaWs_ = 0;
+};
+
+} // namespace bvtest::fakes

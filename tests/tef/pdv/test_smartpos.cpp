@@ -1,0 +1,410 @@
+// The payment-terminal clients of both protocol versions against the fake terminal service: approved,
+// declined and cancelled payments, answers for another till or amount, a cancellation of an earlier
+// payment, an approval that comes after the time-out, the WebSocket dropped in the middle, the payment
+// line through the payment road, the rules of the request and the choice of the version at login.
+#include "entities/company/bvGanchosEmpresa.h"
+#include "frame/bvPrograma.h"
+#include "payment/records/DTO.FormaPagamento.h"
+#include "payment/road/bvLigacaoPaymentRoad.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "tef/pdv/uTefSmartposApiV1.h"
+#include "tef/pdv/uTefSmartposApiV2.h"
+
+#include "support/bvTestPagamento.h"
+#include "support/fakes/bvFakeTerminalPagamento.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace test_smartpos {
+
+using namespace bv::tef;
+using bvtest::fakes::FakeTerminalPagamento;
+using Modo = FakeTerminalPagamento::Modo;
+
+// Runs the events until the condition holds (false after 10 s).
+bool Ate(const std::function<bool()>& cond)
+{
+  QElapsedTimer t;
+  t.start();
+  while (!cond()) {
+    if (t.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+TFormaPagamento Forma(const QString& tefTipo, const QString& paytipo = {}, int tefParcelas = 0,
+                      int parcelas = 0, const QString& parcelamento = {})
+{
+  TFormaPagamento f;
+  f.Tef = true;
+  f.Tef_Tipo = tefTipo;
+  f.Brivantpaytipo = paytipo;
+  f.Tef_Parcelas = tefParcelas;
+  f.Parcelas = parcelas;
+  f.Tef_Tipo_Parcelamento = parcelamento;
+  return f;
+}
+
+class Smartpos : public bvtest::AmbientePagamento {
+protected:
+  FakeTerminalPagamento fake;
+  QTemporaryDir pasta;
+
+  void SetUp() override
+  {
+    AmbientePagamento::SetUp();
+    Executa("delete from dispositivos; insert into dispositivos (imei, ativo, modalidadeapp, codcaixa, wsv2) "
+            "values "
+            "('POS-900', true, 'Terminal Recebimento', 1, false);");
+    QFile ini(pasta.filePath(QStringLiteral("arquivo.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[api]\nhost=127.0.0.1\n[bd]\nhost=10.9.9.9\n");
+    ini.close();
+    bv::app::SetArquivoPrograma(pasta.filePath(QStringLiteral("pdv")));
+  }
+  void TearDown() override
+  {
+    if (dm) dm->bvTef.reset();
+    bv::app::SetArquivoPrograma(QString());
+    Executa("delete from dispositivos");
+    AmbientePagamento::TearDown();
+  }
+  std::shared_ptr<TbvTefSmartposComum> Novo(int versao, int esperaMs = 5000)
+  {
+    std::shared_ptr<TbvTefSmartposComum> c;
+    if (versao == 2)
+      c = std::make_shared<TbvTefSmartposApiV2>(1, QStringLiteral("12345678000199"));
+    else
+      c = std::make_shared<TbvTefSmartposApi>(1, QStringLiteral("12345678000199"));
+    c->PortaApi = fake.PortaHttp();
+    c->PortaWs = fake.PortaWs();
+    c->TempoEsperaMs = esperaMs;
+    c->IntervaloWatchDogMs = 100;
+    EXPECT_TRUE(c->Inicializa());
+    return c;
+  }
+  static int Respostas() { return Valor("select count(*) from respostatef").toInt(); }
+  // The operations the fake was asked for: posts (first version) or WebSocket requests (second).
+  std::vector<QString> Operacoes(int versao)
+  {
+    std::vector<QString> r;
+    if (versao == 1) {
+      for (const auto& h : fake.Requisicoes.Todos())
+        if (h.Caminho.startsWith(u"/terminalrecebimento/")) r.push_back(h.Caminho.section(u'/', 2));
+    } else {
+      for (const auto& m : fake.Mensagens.Todos()) {
+        const QString op = m.Json().value(QStringLiteral("operacao")).toString();
+        if (op.startsWith(u"solicita_")) r.push_back(op);
+      }
+    }
+    return r;
+  }
+};
+
+TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
+{
+  struct Caso {
+    Modo modo;
+    int versao;
+    bool sucesso;
+    bool gravada;
+    double valor;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {Modo::Aprova, 1, true, true, 40, ""},
+      {Modo::Aprova, 2, true, true, 40, ""},
+      {Modo::Recusa, 1, false, false, 0, ""},
+      {Modo::Recusa, 2, false, false, 0, "NEGADA PELO EMISSOR"},
+      {Modo::CanceladoNoTerminal, 1, false, false, 0, ""},
+      {Modo::CanceladoNoTerminal, 2, false, false, 0, "Pagamento nao concluido no terminal."},
+      // An answer naming another till or amount is not this payment's: nothing comes, the wait ends.
+      {Modo::OutroCaixa, 1, false, false, 0, ""},
+      {Modo::OutroCaixa, 2, false, false, 0, "Sem resposta do smartpos."},
+      {Modo::OutroValor, 1, false, false, 0, ""},
+      // The server's record of another amount is not taken: the approval keeps the amount asked.
+      {Modo::OutroValor, 2, true, true, 40, ""},
+      // A status nobody names ends the operation with its content.
+      {Modo::StatusEstranho, 1, true, true, 40, ""},
+      {Modo::StatusEstranho, 2, true, true, 40, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << "modo " << int(c.modo) << " versão " << c.versao);
+    Executa("delete from respostatef");
+    fake.Requisicoes.Clear();
+    fake.Mensagens.Clear();
+    fake.SetModo(c.modo);
+    const auto cli = Novo(c.versao, 1500);
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, QStringLiteral("Caixa: 1"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Sucesso, c.sucesso);
+    EXPECT_EQ(r->Codrespostatef > 0, c.gravada);
+    EXPECT_EQ(Respostas(), c.gravada ? 1 : 0);
+    EXPECT_EQ(r->Textoespecialoperador, QString::fromUtf8(c.texto));
+    if (c.gravada) {
+      EXPECT_DOUBLE_EQ(r->Valortotal, c.valor);
+      EXPECT_EQ(
+          Valor(
+              QStringLiteral(
+                  "select nsu || '/' || valortotal::numeric(10,2) from respostatef where codrespostatef = %1")
+                  .arg(r->Codrespostatef)),
+          QStringLiteral("000123/40.00"));
+      // Never the full card number.
+      EXPECT_EQ(Valor("select count(*) from respostatef r where r::text like '%4111111111111111%'"),
+                QStringLiteral("0"));
+    }
+    if (c.versao == 1) {
+      const auto posts = fake.Requisicoes.Todos();
+      ASSERT_FALSE(posts.empty());
+      const auto& h = posts.front();
+      EXPECT_EQ(h.Caminho, QStringLiteral("/terminalrecebimento/SolicitaPagamento"));
+      EXPECT_EQ(h.Cabecalho("cnpj_emitente"), QByteArray("12345678000199"));
+      EXPECT_EQ(h.Cabecalho("dados_emitente"), QByteArray("0"));
+      EXPECT_EQ(h.Cabecalho("testar_imei"), QByteArray("nao"));
+      const QJsonObject p =
+          QJsonDocument::fromJson(h.Campo(QStringLiteral("parametroPagamento")).toUtf8()).object();
+      EXPECT_EQ(p.value(QStringLiteral("tef_tipo")).toString(), QStringLiteral("Débito"));
+      EXPECT_EQ(p.value(QStringLiteral("imei_origem")).toString(), QStringLiteral("PDV-1"));
+      EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor")).toDouble(), 40);
+      if (c.gravada) {
+        EXPECT_EQ(
+            Valor(QStringLiteral(
+                      "select bin || '/' || ultimosquatrodigitos from respostatef where codrespostatef = %1")
+                      .arg(r->Codrespostatef)),
+            QStringLiteral("411111/1111"));
+      }
+    } else {
+      std::vector<QJsonObject> pedidos;
+      for (const auto& m : fake.Mensagens.Todos())
+        if (m.Json().value(QStringLiteral("operacao")).toString() == u"solicita_pagamento")
+          pedidos.push_back(m.Json());
+      ASSERT_EQ(pedidos.size(), 1u);
+      EXPECT_EQ(pedidos[0].value(QStringLiteral("correlation_id")).toString().size(), 36);
+      const QJsonObject p =
+          QJsonDocument::fromJson(pedidos[0].value(QStringLiteral("payload")).toString().toUtf8()).object();
+      EXPECT_EQ(p.value(QStringLiteral("modo_pagamento")).toString(), QStringLiteral("Debito"));
+      EXPECT_EQ(p.value(QStringLiteral("referencia_tipo")).toString(), QStringLiteral("avulso"));
+      EXPECT_EQ(p.value(QStringLiteral("cnpj_emitente")).toString(), QStringLiteral("12345678000199"));
+      if (c.gravada && c.modo == Modo::Aprova) {
+        EXPECT_EQ(Valor(QStringLiteral("select idpagamento || '/' || bandeira || '/' || serialpos || '/' || "
+                                       "imagemcomprovante2avia "
+                                       "from respostatef where codrespostatef = %1")
+                            .arg(r->Codrespostatef)),
+                  QStringLiteral("77/VISA/POS-900/VIA CLIENTE"));
+      }
+    }
+  }
+  // The handshake of till 1, and the greeting of the second version.
+  bool caminho = false;
+  for (const auto& cx : fake.Conexoes.Todos())
+    caminho = caminho || cx.Caminho == u"/sgc/auth/url/PDV-1/";
+  EXPECT_TRUE(caminho);
+}
+
+TEST_F(Smartpos, CancellationOfAnEarlierPayment)
+{
+  for (int versao : {1, 2}) {
+    SCOPED_TRACE(versao);
+    fake.Requisicoes.Clear();
+    fake.Mensagens.Clear();
+    const auto cli = Novo(versao);
+    const auto pago = cli->EfetuaPagamento(Forma(QStringLiteral("Crédito")), 25.5, {});
+    ASSERT_GT(pago->Codrespostatef, 0);
+    const auto c = cli->Cancelamento(pago->Codrespostatef);
+    EXPECT_TRUE(c->Sucesso);
+    EXPECT_GT(c->Codrespostatef, pago->Codrespostatef);
+    if (versao == 1) {
+      const auto posts = fake.Requisicoes.Todos();
+      ASSERT_EQ(posts.size(), 2u);
+      EXPECT_TRUE(posts[1].Corpo.startsWith(QStringLiteral("codcaixa=1&pagamento=")))
+          << qPrintable(posts[1].Corpo);
+      const QJsonObject p =
+          QJsonDocument::fromJson(posts[1].Campo(QStringLiteral("pagamento")).toUtf8()).object();
+      EXPECT_EQ(p.value(QStringLiteral("codrespostatef")).toInt(), pago->Codrespostatef);
+      EXPECT_EQ(p.value(QStringLiteral("pay_nsu")).toString(), QStringLiteral("000123"));
+      EXPECT_TRUE(p.value(QStringLiteral("respostatef")).isNull());
+    } else {
+      QJsonObject estorno;
+      for (const auto& m : fake.Mensagens.Todos())
+        if (m.Json().value(QStringLiteral("operacao")).toString() == u"solicita_cancelamento")
+          estorno = m.Json();
+      const QJsonObject p =
+          QJsonDocument::fromJson(estorno.value(QStringLiteral("payload")).toString().toUtf8()).object();
+      EXPECT_EQ(p.value(QStringLiteral("referencia_id")).toInt(), 77);
+      EXPECT_EQ(p.value(QStringLiteral("descricao")).toString(), QStringLiteral("Estorno #77"));
+      EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor_esperado")).toDouble(), 25.5);
+    }
+    // A result that does not exist sends nothing.
+    const size_t antes = Operacoes(versao).size();
+    EXPECT_EQ(cli->Cancelamento(999999)->Textoespecialoperador,
+              QStringLiteral("Transacao original nao encontrada para cancelamento."));
+    EXPECT_EQ(Operacoes(versao).size(), antes);
+  }
+}
+
+TEST_F(Smartpos, LateApprovalOrDroppedConnectionIsStoredAndReversed)
+{
+  struct Caso {
+    Modo modo;
+    int versao;
+  };
+  for (const Caso& c : {Caso{Modo::Retem, 1}, Caso{Modo::Retem, 2}, Caso{Modo::DerrubaEAprova, 1},
+                        Caso{Modo::DerrubaEAprova, 2}}) {
+    SCOPED_TRACE(testing::Message() << "modo " << int(c.modo) << " versão " << c.versao);
+    Executa("delete from respostatef");
+    fake.Requisicoes.Clear();
+    fake.Mensagens.Clear();
+    fake.Conexoes.Clear();
+    fake.SetModo(c.modo);
+    const auto cli = Novo(c.versao, c.modo == Modo::Retem ? 300 : 10000);
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    EXPECT_FALSE(r->Sucesso);
+    EXPECT_EQ(r->Codrespostatef, 0);
+    fake.SetModo(Modo::Aprova);
+    if (c.modo == Modo::Retem) fake.EnviaRetida();
+    // The late approval is kept and the payment reversed on the terminal.
+    ASSERT_TRUE(Ate([&] { return Operacoes(c.versao).size() >= 2; }));
+    const auto ops = Operacoes(c.versao);
+    EXPECT_TRUE(ops[1].contains(QStringLiteral("ancelamento")));
+    ASSERT_TRUE(Ate([&] { return Respostas() >= 2; }));
+    EXPECT_EQ(Valor("select count(*) from respostatef where nsu = '000123' and sucesso"),
+              QStringLiteral("2"));
+    if (c.modo == Modo::DerrubaEAprova) EXPECT_GE(fake.Conexoes.Count(), 2u);
+  }
+}
+
+TEST_F(Smartpos, PaymentLineThroughThePaymentRoadIsStoredOnce)
+{
+  bv::LigaPaymentRoad();
+  Executa("update configuracao set tefip = false; update configuracao2 set tefsmartpos = true; "
+          "update formapagamento set tef = true, tef_tipo = 'Débito' where codformapagamento = 3;");
+  dm->TabConfiguracao.Close();
+  dm->TabConfiguracao.Open();
+  dm->TabConfiguracao2.Close();
+  dm->TabConfiguracao2.Open();
+  for (int versao : {1, 2}) {
+    SCOPED_TRACE(versao);
+    Executa("delete from pgtomovimentoecf; delete from respostatef;");
+    dm->bvTef = Novo(versao);
+    const int cod = TFuncoesPagamentoPDV::InserePagamento(10, Cartao, 40);
+    ASSERT_GT(cod, 0);
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(Respostas(), 1);
+    EXPECT_EQ(
+        Valor(
+            QStringLiteral(
+                "select p.tef::int || '/' || coalesce(p.cancelado, false)::int || '/' || r.nsu from "
+                "pgtomovimentoecf p "
+                "join respostatef r on r.codrespostatef = p.codrespostatef where p.codpgtomovimentoecf = %1")
+                .arg(cod)),
+        QStringLiteral("1/0/000123"));
+    dm->bvTef.reset();
+  }
+}
+
+TEST_F(Smartpos, RequestRules)
+{
+  struct Caso {
+    TFormaPagamento forma;
+    const char* v1tipo;
+    const char* v1parcelamento;
+    int parcelas;
+    const char* v2modo;
+    const char* v2modalidade;
+  };
+  const Caso casos[] = {
+      {Forma({}, QStringLiteral("Cartão Crédito")), "Crédito", "À Vista", 1, "Credito", "AVista"},
+      {Forma({}, QStringLiteral("Cartão Crédito"), 0, 3), "Crédito", "Parcelado Emissor", 3, "Credito",
+       "AVista"},
+      {Forma({}, QStringLiteral("Cartão Débito")), "Débito", "", 1, "Debito", "AVista"},
+      {Forma(QStringLiteral(" Débito "), QStringLiteral("Cartão Crédito")), "Débito", "", 1, "Debito",
+       "AVista"},
+      // PIX and voucher are sent as such, never as credit.
+      {Forma({}, QStringLiteral("Pix")), "Carteira Digital", "", 1, "Pix", "AVista"},
+      {Forma({}, QStringLiteral("Voucher")), "Voucher", "", 1, "Voucher", "AVista"},
+      {Forma(QStringLiteral("Carteira Digital")), "Carteira Digital", "", 1, "Pix", "AVista"},
+      {Forma(QStringLiteral("Crédito"), {}, 0, 4, QStringLiteral("Parcelado Estabelecimento")), "Crédito",
+       "Parcelado Estabelecimento", 4, "Credito", "ParceladoLoja"},
+      {Forma(QStringLiteral("Crédito"), {}, 2, 4, QStringLiteral("Parcelado Emissor")), "Crédito",
+       "Parcelado Emissor", 2, "Credito", "ParceladoAdministradora"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.forma.Brivantpaytipo + u'|' + c.forma.Tef_Tipo);
+    const auto p = TbvTefSmartposApi::Parametros(c.forma, 10, 12);
+    EXPECT_EQ(p->Tef_Tipo, QString::fromUtf8(c.v1tipo));
+    EXPECT_EQ(p->Tef_Tipo_Parcelamento, QString::fromUtf8(c.v1parcelamento));
+    EXPECT_EQ(p->Tef_Parcelas, c.parcelas);
+    EXPECT_EQ(p->Imei_Origem, QStringLiteral("PDV-12"));
+    EXPECT_EQ(TbvTefSmartposApiV2::ObterModoPagamento(c.forma), QString::fromUtf8(c.v2modo));
+    EXPECT_EQ(TbvTefSmartposApiV2::ObterModalidadeCredito(c.forma), QString::fromUtf8(c.v2modalidade));
+  }
+  const QString id = TbvTefSmartposApiV2::NovoCorrelationId();
+  EXPECT_EQ(id.size(), 36);
+  EXPECT_EQ(id, id.toUpper());
+  EXPECT_EQ(MascaraCartao(QStringLiteral("4111111111111111")), QStringLiteral("411111******1111"));
+  EXPECT_EQ(MascaraCartao(QStringLiteral("123456789")), QString());
+}
+
+TEST_F(Smartpos, AddressesFromArquivoIni)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa) values (3, '3') on conflict do nothing");
+  TbvTefSmartposApi cli(3, {});
+  cli.PortaApi = fake.PortaHttp();
+  cli.PortaWs = fake.PortaWs();
+  ASSERT_TRUE(cli.Inicializa());
+  EXPECT_EQ(cli.UrlWebSocket(), QStringLiteral("ws://127.0.0.1:%1/sgc/auth/url/PDV-3/").arg(fake.PortaWs()));
+  // The till is registered as a device and given the shop's terminal.
+  EXPECT_EQ(Valor("select count(*) from dispositivos where imei = 'PDV-3' and ativo"), QStringLiteral("1"));
+
+  struct Caso {
+    const char* ini;
+    const char* url;
+  };
+  for (const Caso& c : {Caso{"[api]\nhost=  \n[bd]\nhost=10.1.1.1\n", "http://10.1.1.1:8084/"},
+                        Caso{"[bd]\nport=1\n", "http://127.0.0.1:8084/"},
+                        Caso{"[api]\nhost=loja.example\ntls=1\n", "https://loja.example:8084/"}}) {
+    QFile ini(pasta.filePath(QStringLiteral("arquivo.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(c.ini);
+    ini.close();
+    TbvTefSmartposApiV2 v2(3, {});
+    v2.TempoConexaoMs = 1;
+    v2.Inicializa();
+    EXPECT_EQ(v2.UrlBaseApi(), QString::fromUtf8(c.url));
+  }
+}
+
+TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
+{
+  struct Caso {
+    const char* sql;
+    bool unificado;
+    bool v2;
+  };
+  for (const Caso& c : {Caso{"update dispositivos set wsv2 = true", false, true},
+                        Caso{"update dispositivos set wsv2 = false", false, false},
+                        Caso{"delete from dispositivos", false, false},
+                        Caso{"update dispositivos set wsv2 = false", true, true}}) {
+    SCOPED_TRACE(c.sql);
+    Executa("delete from dispositivos; insert into dispositivos (imei, ativo, modalidadeapp, codcaixa, wsv2) "
+            "values "
+            "('POS-900', true, 'Terminal Recebimento', 1, false);");
+    Executa(c.sql);
+    bv::empresa::ganchos::BancoUnificado = [u = c.unificado] { return u; };
+    const auto api = NewTefSmartposApi(1, QStringLiteral("123"));
+    ASSERT_TRUE(api);
+    EXPECT_EQ(dynamic_cast<TbvTefSmartposApiV2*>(api.get()) != nullptr, c.v2);
+    EXPECT_EQ(dynamic_cast<TbvTefSmartposApi*>(api.get()) != nullptr, !c.v2);
+  }
+  bv::empresa::ganchos::BancoUnificado = nullptr;
+}
+
+} // namespace test_smartpos
