@@ -6,6 +6,7 @@
 #include "tef/ui/bvLigacaoTefUi.h"
 #include "tef/ui/uCarregandoTEF.h"
 #include "tef/ui/uExibeMensagemTef.h"
+#include "tef/ui/uFrmStatusSmartpos.h"
 #include "tef/ui/uObterCampoTEF.h"
 #include "tef/ui/uOpcoesTEF.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +136,57 @@ TEST(JanelasTef, LigacaoInstalaAsJanelas)
     EXPECT_FALSE(bv::ui::JanelasSemTratador().contains(QString::fromLatin1(nome))) << nome;
   ASSERT_TRUE(ganchos::CriaTelaEsperaTEF);
   EXPECT_NE(ganchos::CriaTelaEsperaTEF(), nullptr);
+}
+
+TEST(JanelasTef, StatusSmartposTextos)
+{
+  EXPECT_EQ(TFrmStatusSmartpos::TextoValor(1234.5), QStringLiteral("Valor: R$ 1.234,50"));
+  EXPECT_EQ(TFrmStatusSmartpos::TextoValor(0), QStringLiteral("Valor: R$ 0,00"));
+  struct Caso {
+    qint64 segundos;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{0, "00:00"}, Caso{75, "01:15"}, Caso{180, "03:00"}})
+    EXPECT_EQ(TFrmStatusSmartpos::TextoTempo(c.segundos), QString::fromLatin1(c.texto));
+}
+
+TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
+{
+  bv::LigaTefUi();
+  ASSERT_TRUE(ganchos::CriaTelaStatusSmartpos);
+  std::unique_ptr<ITelaStatusSmartpos> tela = ganchos::CriaTelaStatusSmartpos();
+  auto* w = dynamic_cast<TFrmStatusSmartpos*>(tela.get());
+  ASSERT_TRUE(w);
+  const QString padrao = w->lblMensagem->text();
+  tela->DefinirPagamento(40, QStringLiteral("   "));
+  EXPECT_EQ(w->lblMensagem->text(), padrao);
+  EXPECT_EQ(w->lblValor->text(), QStringLiteral("Valor: R$ 40,00"));
+  tela->DefinirPagamento(40, QStringLiteral("Cancelando transacao no smartpos..."));
+  EXPECT_EQ(w->lblMensagem->text(), QStringLiteral("Cancelando transacao no smartpos..."));
+
+  // While it is shown the events run; Esc does not end it; the end of the wait does, once.
+  bool visivel = false, ativoTimer = false;
+  int tiques = 0;
+  QTimer tique;
+  QObject::connect(&tique, &QTimer::timeout, [&] { ++tiques; });
+  tique.start(5);
+  QTimer::singleShot(30, [&] {
+    visivel = w->isVisible();
+    ativoTimer = w->tmrAtualiza->isActive();
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTimer::singleShot(20, [&] {
+      visivel = visivel && w->isVisible();
+      tela->FinalizarComSucesso();
+      tela->FinalizarComSucesso();
+    });
+  });
+  tela->Exibir();
+  EXPECT_TRUE(visivel);
+  EXPECT_TRUE(ativoTimer);
+  EXPECT_GT(tiques, 0);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(w->tmrAtualiza->isActive());
+  EXPECT_EQ(w->lblTempo->text(), QStringLiteral("00:00"));
 }
 
 } // namespace test_tefui
