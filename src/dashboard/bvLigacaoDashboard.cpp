@@ -1,0 +1,33 @@
+#include "dashboard/bvLigacaoDashboard.h"
+
+#include "dashboard/DTO.DashboardMovimento.h"
+#include "dashboard/uDashboardSync.h"
+#include "entities/order/bvGanchosPedido.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "frame/bvGanchos.h"
+#include "persistence/bvRegistro.h"
+
+namespace bv {
+
+void LigaDashboard()
+{
+  RegistraArea(QStringLiteral("dashboard"), {&TDashboardMovimento::Meta, &TDashboardMovimentoItem::Meta,
+                                             &TDashboardMovimentoPgto::Meta});
+  using dashboard::TDashboardSync;
+  ganchos::DashboardIniciar = [] { TDashboardSync::Iniciar(); };
+  ganchos::DashboardFinalizar = [] { TDashboardSync::Finalizar(); };
+  pedido::ganchos::EnfileirarMesaDashboard = [](int32_t codmesa, int32_t codpedido, const QString& operacao) {
+    dashboard::EnfileirarMesaDashboard(codmesa, codpedido, operacao);
+  };
+  pedido::ganchos::EnfileirarEntregaDashboard = [](int32_t codentrega, const QString& operacao) {
+    dashboard::EnfileirarEntregaDashboard(codentrega, operacao);
+  };
+  venda::ganchos::EnfileirarVendaPdvDashboard = [](int32_t codvenda, const QString& operacao, const QString& tipo) {
+    try {
+      TDashboardSync::EnfileirarVendaPdv(codvenda, operacao, tipo);
+    } catch (...) {
+    }
+  };
+}
+
+} // namespace bv
