@@ -1,18 +1,16 @@
 #include "dashboard/bvLigacaoDashboard.h"
 
-#include "dashboard/DTO.DashboardMovimento.h"
+#include "dashboard/RegistroDashboard.h"
 #include "dashboard/uDashboardSync.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "frame/bvGanchos.h"
-#include "persistence/bvRegistro.h"
 
 namespace bv {
 
 void LigaDashboard()
 {
-  RegistraArea(QStringLiteral("dashboard"), {&TDashboardMovimento::Meta, &TDashboardMovimentoItem::Meta,
-                                             &TDashboardMovimentoPgto::Meta});
+  RegistraEntidadesDashboard();
   using dashboard::TDashboardSync;
   ganchos::DashboardIniciar = [] { TDashboardSync::Iniciar(); };
   ganchos::DashboardFinalizar = [] { TDashboardSync::Finalizar(); };
