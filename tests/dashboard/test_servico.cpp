@@ -54,6 +54,15 @@ protected:
   {
     Exec(QStringLiteral("insert into pedido (codpedido, codmesa, fechado) values (%1, 3, true)").arg(codpedido));
   }
+  // Waits until n rows are marked sent (the dashboard has them before the till reads its answer).
+  static bool EsperaEnviados(int n)
+  {
+    for (int i = 0; i < 1500; ++i) {
+      if (Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO'") >= n) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
   static void SemChave(const char* chave)
   {
     Exec(QStringLiteral("update configuracao2 set apikeydashboard = %1").arg(QString::fromLatin1(chave)));
@@ -96,7 +105,7 @@ TEST_F(Servico, AnEnqueueStartsTheServiceStoresTheMovementAndSendsIt)
   // Through the hook the table routines call.
   bv::pedido::ganchos::EnfileirarMesaDashboard(3, 70, QStringLiteral("FINALIZACAO"));
   EXPECT_TRUE(TDashboardSync::Ativo());
-  ASSERT_TRUE(fake.documentos.Espera(1));
+  ASSERT_TRUE(EsperaEnviados(1));
   const auto d = fake.documentos.Todos().front();
   EXPECT_EQ(d.Chave, QStringLiteral(":SEM_IMEI:MESA:70")); // no emitter, till or device in this shop
   EXPECT_EQ(d.Json.value("movimento").toObject().value("origem").toString(), QStringLiteral("MESA"));
@@ -123,7 +132,7 @@ TEST_F(Servico, WhatWasQueuedAtTheStopIsStoredAndSentByTheNextRunOnce)
   Exec("update dashboard_movimento set proxima_tentativa_em = null where status_fila = 'ERRO'");
   fake.Status = nullptr;
   TDashboardSync::Iniciar(); // the next login
-  ASSERT_TRUE(fake.documentos.Espera(20));
+  ASSERT_TRUE(EsperaEnviados(20));
   TDashboardSync::Finalizar();
   EXPECT_EQ(fake.documentos.Count(), 20u);
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO'"), 20);
