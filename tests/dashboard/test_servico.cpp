@@ -5,6 +5,7 @@
 #include "dashboard/bvLigacaoDashboard.h"
 #include "dashboard/uDashboardSync.h"
 #include "entities/order/bvGanchosPedido.h"
+#include "entities/sale/bvGanchosVenda.h"
 #include "frame/bvGanchos.h"
 #include "frame/uFuncoesUteis.h"
 #include "support/bvTestDb.h"
@@ -97,6 +98,28 @@ TEST_F(Servico, ZeroCodesAreIgnoredAndAMissingSourceLeavesOneLogLine)
   EXPECT_EQ(log.erros[0], QStringLiteral("DashboardSync[EnfileirarVendaPdv 999999 FINALIZACAO PEDIDO]: "
                                          "Venda PDV nao localizada para dashboard"));
   EXPECT_EQ(TDashboardSync::ItensNaFila(), 0);
+}
+
+TEST_F(Servico, TheWiringFillsTheHooksOfTheLoginTheEndAndTheSaleDeliveryAndTableRoutines)
+{
+  EXPECT_TRUE(bool(bv::ganchos::DashboardIniciar));
+  EXPECT_TRUE(bool(bv::ganchos::DashboardFinalizar));
+  ASSERT_TRUE(bool(bv::venda::ganchos::EnfileirarVendaPdvDashboard));
+  ASSERT_TRUE(bool(bv::pedido::ganchos::EnfileirarEntregaDashboard));
+  ASSERT_TRUE(bool(bv::pedido::ganchos::EnfileirarMesaDashboard));
+  bv::venda::ganchos::EnfileirarVendaPdvDashboard(999998, QStringLiteral("CANCELAMENTO"), QStringLiteral("PEDIDO"));
+  bv::pedido::ganchos::EnfileirarEntregaDashboard(999997, QStringLiteral("FINALIZACAO"));
+  bv::pedido::ganchos::EnfileirarMesaDashboard(4, 999996, QStringLiteral("ATUALIZACAO"));
+  EXPECT_EQ(log.erros, QStringList({QStringLiteral("DashboardSync[EnfileirarVendaPdv 999998 CANCELAMENTO PEDIDO]: "
+                                                   "Venda PDV nao localizada para dashboard"),
+                                    QStringLiteral("DashboardSync[EnfileirarEntrega 999997 FINALIZACAO]: "
+                                                   "Entrega nao localizada para dashboard"),
+                                    QStringLiteral("DashboardSync[EnfileirarMesa 4/999996 ATUALIZACAO]: "
+                                                   "Pedido da mesa nao localizado para dashboard")}));
+  bv::ganchos::DashboardIniciar();
+  EXPECT_TRUE(TDashboardSync::Ativo());
+  bv::ganchos::DashboardFinalizar();
+  EXPECT_FALSE(TDashboardSync::Ativo());
 }
 
 TEST_F(Servico, AnEnqueueStartsTheServiceStoresTheMovementAndSendsIt)
