@@ -1,5 +1,6 @@
 #include "app/uLigacao.h"
 
+#include "dashboard/bvLigacaoDashboard.h"
 #include "devices/ui/bvLigacaoDevicesUi.h"
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
@@ -59,6 +60,7 @@ void LigaSubsistemas()
   bv::RegistraEntidadesNfce();
   bv::RegistraEntidadesTef();
   bv::LigaFrame();
+  bv::LigaDashboard();
   bv::LigaFrameUi();
   bv::LigaMaintenance();
   bv::LigaMaintenanceUi();

@@ -132,7 +132,9 @@ int AbrePrincipal()
   }
   if (EncerramentoPorSinal()) return 0;
   if (FPrincipal) FPrincipal->show();
-  return QApplication::exec();
+  const int r = QApplication::exec();
+  if (bv::ganchos::DashboardFinalizar) bv::ganchos::DashboardFinalizar();
+  return r;
 }
 
 int ExecutaPrograma()

@@ -80,8 +80,11 @@ inline Gancho<std::shared_ptr<ibvPixCD>()> NewPixCD{"NewPixCD", U::Opcional};
 
 // ---- Dashboard ----
 // Starts the dashboard outbox after a login; empty: nothing is sent to the dashboard.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: dashboard (bv::LigaDashboard)
 inline Gancho<void()> DashboardIniciar{"DashboardIniciar", U::Opcional};
+// Stops the dashboard outbox when the program ends (what is queued is stored first); empty: nothing.
+// Filled by: dashboard (bv::LigaDashboard)
+inline Gancho<void()> DashboardFinalizar{"DashboardFinalizar", U::Opcional};
 
 // ---- Devices (created by TDM1) ----
 // Empty: the data module holds no such device.

@@ -98,7 +98,7 @@ const char* const kSqlTabConfiguracao2 =
     "c.aa_segundos_foto_iniciovenda, c.aa_audiopersonalizado_iniciar, c.capturavideo_habilitado, "
     "c.pdvpromocaopagamentovalorporforma, c.pdv_senhaadm_cancelaritem_Importado, "
     "c.importaritempossuieentrada, c.atualizartotalpagamentoportotalprodutos, "
-    "c.naoexibir_usuario_inativo, c.naoexibir_vendedor_inativo, c.tef_codigoloja, c.tef_ip from configuracao2 c";
+    "c.naoexibir_usuario_inativo, c.naoexibir_vendedor_inativo, c.tef_codigoloja, c.tef_ip, c.urldashboard from configuracao2 c";
 
 const char* const kSqlQConfiguracaoNFCe =
     "select codconfiguracao, certificadocaminho, certificadosenha, certificadonumerodeserie, "

@@ -2,6 +2,7 @@
 // every schema step run by the program's own update, on MySQL the cloud-side table scripts. Each mapped
 // column of each dialect the entity maps must exist in its table with a type that holds the property.
 // Likewise every declared setting key: a column of its configuration table, of a type that holds it.
+#include "dashboard/RegistroDashboard.h"
 #include "entities/company/RegistroCompany.h"
 #include "entities/product/RegistroProduct.h"
 #include "entities/production/RegistroProduction.h"
@@ -46,6 +47,7 @@ void RegistraTodas()
   RegistraEntidadesPaymentRecords();
   RegistraEntidadesNfce();
   RegistraEntidadesTef();
+  RegistraEntidadesDashboard();
 }
 
 struct Coluna {

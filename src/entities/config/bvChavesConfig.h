@@ -215,6 +215,7 @@ inline constexpr TChaveConfig kTodas[] = {
     {C1, "tefip", L},
     {C1, "tipodepesquisaconsultaproduto", L},
     {C1, "trocarcaractereespecialcodigobarra", L},
+    {C2, "urldashboard", T},
     {C1, "utilizacodbarraprodimportado", L},
     {C1, "utilizafarmaciapopular", L},
     {C1, "utilizatotaldivididoporpreco", L},

@@ -22,4 +22,10 @@ inline Gancho<QString()> VersaoApp{"VersaoAppVenda", TUsoGancho::Necessario};
 inline Gancho<QString(int32_t codformapagamento, db::Connection*)> DescricaoFormaPagamento{
     "DescricaoFormaPagamentoVenda", TUsoGancho::Opcional};
 
+// Queues a dashboard event ("FINALIZACAO", "CANCELAMENTO") for a sale finished or cancelled as a
+// non-fiscal order (kind "PEDIDO"). Empty: no event is queued. A failure never reaches the caller.
+// Filled by: dashboard (bv::LigaDashboard)
+inline Gancho<void(int32_t codvenda, const QString& operacao, const QString& tipo)> EnfileirarVendaPdvDashboard{
+    "EnfileirarVendaPdvDashboard", TUsoGancho::Opcional};
+
 } // namespace bv::venda::ganchos

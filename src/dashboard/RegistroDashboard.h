@@ -1,0 +1,8 @@
+#pragma once
+
+namespace bv {
+
+// The dashboard outbox records.
+void RegistraEntidadesDashboard();
+
+} // namespace bv

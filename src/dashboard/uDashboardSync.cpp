@@ -1,0 +1,602 @@
+#include "dashboard/uDashboardSync.h"
+
+#include "dashboard/Controller.DashboardMovimento.h"
+#include "dashboard/uDashboardPayloads.h"
+#include "entities/config/bvChavesConfig.h"
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvPoolQuery.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/bvLog.h"
+
+#include <QUrl>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace bv::dashboard {
+
+namespace {
+
+constexpr int kEsperaMs = 15000;
+constexpr int kLinhasSelecao = 100;
+constexpr int kLinhasLote = 25;
+constexpr int kCompactarAPartir = 2048;
+constexpr int kTempoLimiteMs = 30000; // 15 s to connect and 15 s to answer
+constexpr int kMaxErro = 1000;
+constexpr int kMaxExcerto = 400;
+
+// Auto-reset event.
+class TEvento {
+public:
+  void Set()
+  {
+    {
+      std::lock_guard g(m_);
+      set_ = true;
+    }
+    cv_.notify_one();
+  }
+  void Espera(int ms)
+  {
+    std::unique_lock l(m_);
+    cv_.wait_for(l, std::chrono::milliseconds(ms), [&] { return set_; });
+    set_ = false;
+  }
+
+private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool set_ = false;
+};
+
+struct TItemFila {
+  std::unique_ptr<TDashboardMovimentoPayload> Payload;
+  int32_t EmpresaId = 0;
+  QString Contexto;
+};
+
+struct TTrabalhador {
+  std::thread Thread;
+  std::atomic<bool> Terminado{false};
+};
+
+struct TEstado {
+  std::mutex FLock;
+  std::unique_ptr<std::deque<TItemFila>> FFila;
+  std::unique_ptr<TEvento> FEventoEnfileiramento;
+  std::unique_ptr<TTrabalhador> FThreadEnfileiramento;
+  std::unique_ptr<TEvento> FEventoEnvio;
+  std::unique_ptr<TTrabalhador> FThreadEnvio;
+  TConfigConexao FConfigConexao;
+  QString FCaCertificados;
+  int FLoteProfundidade = 0;
+  bool FLoteHabilitado = false;
+  bool FLoteSinalPendente = false;
+  std::atomic<bool> FCancelarEnvio{false};
+
+  ~TEstado() { TDashboardSync::Finalizar(); }
+};
+
+TEstado& E()
+{
+  static TEstado e;
+  return e;
+}
+
+bool DashboardConfigurado()
+{
+  db::Connection* c = ConexaoPadrao();
+  if (!c || !c->Connected()) return false;
+  try {
+    return !LerApiKeyDashboard(c).isEmpty();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool DashboardHabilitado()
+{
+  {
+    std::lock_guard g(E().FLock);
+    if (E().FLoteProfundidade > 0) return E().FLoteHabilitado;
+  }
+  return DashboardConfigurado();
+}
+
+void ProcessarFilaEnfileiramento();
+void ExecutarCicloEnvio(const TTrabalhador& t);
+
+void CriaLadoEnfileiramento()
+{
+  TEstado& e = E();
+  if (!e.FFila) e.FFila = std::make_unique<std::deque<TItemFila>>();
+  if (!e.FEventoEnfileiramento) e.FEventoEnfileiramento = std::make_unique<TEvento>();
+  if (!e.FThreadEnfileiramento) {
+    auto t = std::make_unique<TTrabalhador>();
+    TTrabalhador* p = t.get();
+    TEvento* ev = e.FEventoEnfileiramento.get();
+    t->Thread = std::thread([p, ev] {
+      for (;;) {
+        ev->Espera(kEsperaMs);
+        try {
+          ProcessarFilaEnfileiramento();
+        } catch (const std::exception& x) {
+          LogDashboard(QStringLiteral("EnfileiramentoWorker"), QString::fromUtf8(x.what()));
+        } catch (...) {
+          LogDashboard(QStringLiteral("EnfileiramentoWorker"), QStringLiteral("erro desconhecido"));
+        }
+        if (p->Terminado) {
+          std::lock_guard g(E().FLock);
+          if (!E().FFila || E().FFila->empty()) break;
+        }
+      }
+    });
+    e.FThreadEnfileiramento = std::move(t);
+  }
+}
+
+void EnfileirarPayload(std::unique_ptr<TDashboardMovimentoPayload>& Payload, int32_t EmpresaId, const QString& Contexto)
+{
+  if (!Payload) return;
+  TDashboardSync::Iniciar();
+  TItemFila item{std::move(Payload), EmpresaId, Contexto};
+  TEvento* ev = nullptr;
+  {
+    std::lock_guard g(E().FLock);
+    CriaLadoEnfileiramento();
+    E().FFila->push_back(std::move(item));
+    ev = E().FEventoEnfileiramento.get();
+  }
+  ev->Set();
+}
+
+void SinalizarAposGravacao()
+{
+  {
+    std::lock_guard g(E().FLock);
+    if (E().FLoteProfundidade >= 1) {
+      E().FLoteSinalPendente = true;
+      return;
+    }
+  }
+  TDashboardSync::Sinalizar();
+}
+
+void ProcessarFilaEnfileiramento()
+{
+  for (;;) {
+    TItemFila item;
+    TConfigConexao cfg;
+    {
+      std::lock_guard g(E().FLock);
+      if (!E().FFila || E().FFila->empty()) return;
+      item = std::move(E().FFila->front());
+      E().FFila->pop_front();
+      cfg = E().FConfigConexao;
+    }
+    try {
+      TController_DashboardMovimento::SalvarPayload(item.Payload.get(), item.EmpresaId, cfg);
+      SinalizarAposGravacao();
+    } catch (const std::exception& x) {
+      LogDashboard(item.Contexto, QString::fromUtf8(x.what()));
+    }
+  }
+}
+
+template <typename F>
+void Enfileira(const QString& Contexto, F&& monta)
+{
+  std::unique_ptr<TDashboardMovimentoPayload> payload;
+  try {
+    payload = monta();
+    EnfileirarPayload(payload, 0, Contexto);
+  } catch (const std::exception& x) {
+    LogDashboard(Contexto, QString::fromUtf8(x.what()));
+  } catch (...) {
+    LogDashboard(Contexto, QStringLiteral("erro desconhecido"));
+  }
+}
+
+} // namespace
+
+void LogDashboard(const QString& Tag, const QString& Mensagem)
+{
+  bv::LogErro(QStringLiteral("DashboardSync[") + Tag + QStringLiteral("]"), Mensagem.trimmed());
+}
+
+QString LerApiKeyDashboard(db::Connection* conn)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("select apikeydashboard from configuracao2 order by codconfiguracao limit 1"));
+  q.Open();
+  if (q.IsEmpty()) return {};
+  return q.FieldByName("apikeydashboard").AsString().trimmed();
+}
+
+void TDashboardSync::Iniciar()
+{
+  if (!DashboardConfigurado()) return;
+  QString ca;
+  try {
+    ca = TFuncoesUteis::LeIni(QStringLiteral("DASHBOARD"), QStringLiteral("CERTIFICADOSCA"));
+  } catch (...) {
+    ca.clear();
+  }
+  TEvento* enf = nullptr;
+  {
+    std::lock_guard g(E().FLock);
+    TEstado& e = E();
+    e.FConfigConexao = TConfigConexao::De(*ConexaoPadrao());
+    e.FCaCertificados = ca;
+    CriaLadoEnfileiramento();
+    if (!e.FEventoEnvio) e.FEventoEnvio = std::make_unique<TEvento>();
+    if (!e.FThreadEnvio) {
+      e.FCancelarEnvio = false;
+      auto t = std::make_unique<TTrabalhador>();
+      TTrabalhador* p = t.get();
+      TEvento* ev = e.FEventoEnvio.get();
+      t->Thread = std::thread([p, ev] {
+        while (!p->Terminado) {
+          ev->Espera(kEsperaMs);
+          if (p->Terminado) break;
+          try {
+            ExecutarCicloEnvio(*p);
+          } catch (const std::exception& x) {
+            LogDashboard(QStringLiteral("Worker"), QString::fromUtf8(x.what()));
+          } catch (...) {
+            LogDashboard(QStringLiteral("Worker"), QStringLiteral("erro desconhecido"));
+          }
+        }
+      });
+      e.FThreadEnvio = std::move(t);
+    }
+    enf = e.FEventoEnfileiramento.get();
+  }
+  enf->Set();
+  Sinalizar();
+}
+
+void TDashboardSync::Finalizar()
+{
+  std::unique_ptr<TTrabalhador> enf, env;
+  {
+    std::lock_guard g(E().FLock);
+    TEstado& e = E();
+    enf = std::move(e.FThreadEnfileiramento);
+    if (enf) {
+      enf->Terminado = true;
+      e.FEventoEnfileiramento->Set();
+    }
+    env = std::move(e.FThreadEnvio);
+    if (env) {
+      env->Terminado = true;
+      e.FCancelarEnvio = true;
+      e.FEventoEnvio->Set();
+    }
+  }
+  if (enf && enf->Thread.joinable()) enf->Thread.join();
+  if (env && env->Thread.joinable()) env->Thread.join();
+  std::lock_guard g(E().FLock);
+  E().FFila.reset();
+  E().FEventoEnfileiramento.reset();
+  E().FEventoEnvio.reset();
+}
+
+void TDashboardSync::EnfileirarVendaPdv(int32_t CodVenda, const QString& Operacao, const QString& Tipo)
+{
+  if (CodVenda <= 0 || !DashboardHabilitado()) return;
+  Enfileira(QStringLiteral("EnfileirarVendaPdv %1 %2 %3").arg(CodVenda).arg(Operacao, Tipo),
+            [&] { return MontaPayloadVendaPdv(CodVenda, Operacao, Tipo); });
+}
+
+void TDashboardSync::EnfileirarEntrega(int32_t CodEntrega, const QString& Operacao)
+{
+  if (CodEntrega <= 0 || !DashboardHabilitado()) return;
+  Enfileira(QStringLiteral("EnfileirarEntrega %1 %2").arg(CodEntrega).arg(Operacao),
+            [&] { return MontaPayloadEntrega(CodEntrega, Operacao); });
+}
+
+void TDashboardSync::EnfileirarMesa(int32_t CodMesa, int32_t CodPedido, const QString& Operacao)
+{
+  if (CodMesa <= 0 || CodPedido <= 0 || !DashboardHabilitado()) return;
+  Enfileira(QStringLiteral("EnfileirarMesa %1/%2 %3").arg(CodMesa).arg(CodPedido).arg(Operacao),
+            [&] { return MontaPayloadMesa(CodMesa, CodPedido, Operacao); });
+}
+
+void TDashboardSync::IniciarLote()
+{
+  const bool configurado = DashboardConfigurado();
+  std::lock_guard g(E().FLock);
+  if (++E().FLoteProfundidade == 1) {
+    E().FLoteHabilitado = configurado;
+    E().FLoteSinalPendente = false;
+  }
+}
+
+void TDashboardSync::FinalizarLote()
+{
+  bool sinaliza = false;
+  {
+    std::lock_guard g(E().FLock);
+    TEstado& e = E();
+    if (e.FLoteProfundidade <= 0) return;
+    if (--e.FLoteProfundidade == 0) {
+      sinaliza = e.FLoteHabilitado && e.FLoteSinalPendente;
+      e.FLoteHabilitado = false;
+      e.FLoteSinalPendente = false;
+    }
+  }
+  if (sinaliza) Sinalizar();
+}
+
+void TDashboardSync::Sinalizar()
+{
+  std::lock_guard g(E().FLock);
+  if (E().FEventoEnvio) E().FEventoEnvio->Set();
+}
+
+bool TDashboardSync::Ativo()
+{
+  std::lock_guard g(E().FLock);
+  return E().FThreadEnfileiramento && E().FThreadEnvio;
+}
+
+int TDashboardSync::ItensNaFila()
+{
+  std::lock_guard g(E().FLock);
+  return E().FFila ? int(E().FFila->size()) : 0;
+}
+
+int TDashboardSync::ProfundidadeLote()
+{
+  std::lock_guard g(E().FLock);
+  return E().FLoteProfundidade;
+}
+
+void EnfileirarEntregaDashboard(int32_t CodEntrega, const QString& Operacao)
+{
+  if (CodEntrega <= 0) return;
+  try {
+    TDashboardSync::EnfileirarEntrega(CodEntrega, Operacao);
+  } catch (...) {
+  }
+}
+
+void EnfileirarMesaDashboard(int32_t CodMesa, int32_t CodPedido, const QString& Operacao)
+{
+  if (CodMesa <= 0 || CodPedido <= 0) return;
+  try {
+    TDashboardSync::EnfileirarMesa(CodMesa, CodPedido, Operacao);
+  } catch (...) {
+  }
+}
+
+// ---- Sender
+
+namespace {
+
+const char* const kDevido =
+    "((status_fila in ('PENDENTE', 'ERRO') and (proxima_tentativa_em is null or proxima_tentativa_em <= now()))"
+    " or (status_fila = 'ENVIANDO' and coalesce(ultima_tentativa_em, created_at) <= now() - interval '600 seconds'))";
+const char* const kMarca = "to_char(ultima_tentativa_em, 'YYYY-MM-DD HH24:MI:SS.US')";
+
+// The claimed version: still sending under this claim (a newer store made it pending again).
+QString CondicaoReserva()
+{
+  return QStringLiteral(" where id = :id and status_fila = 'ENVIANDO' and tentativas = :tentativas and ") +
+         QLatin1String(kMarca) + QStringLiteral(" = :marca");
+}
+
+void BindReserva(db::Query& q, const TDashboardFilaItem& item)
+{
+  q.ParamByName("id").SetAsInteger(item.Id);
+  q.ParamByName("tentativas").SetAsInteger(item.TentativaAtual);
+  q.ParamByName("marca").SetAsString(item.Marca);
+}
+
+QString MensagemHttp(const net::RespostaHttps& r)
+{
+  return QStringLiteral("HTTP %1 %2").arg(r.Status).arg(QString::fromUtf8(r.Corpo).left(kMaxExcerto));
+}
+
+bool Aceito(const net::RespostaHttps& r)
+{
+  return r.Status >= 200 && r.Status <= 299;
+}
+
+void EnviarMovimentoIndividual(db::Connection* conn, const TDestinoDashboard& destino, const TDashboardFilaItem& item)
+{
+  if (item.PayloadJson.trimmed().isEmpty()) {
+    MarcarErro(conn, item, QStringLiteral("payload_json vazio"));
+    return;
+  }
+  try {
+    const auto r = PostarDashboard(destino, item.CnpjEmitente, PrepararCorpoEnvio(item.PayloadJson));
+    if (Aceito(r))
+      MarcarEnviado(conn, item);
+    else
+      MarcarErro(conn, item, MensagemHttp(r));
+  } catch (const std::exception& x) {
+    MarcarErro(conn, item, QString::fromUtf8(x.what()));
+  }
+}
+
+void ExecutarCicloEnvio(const TTrabalhador& t)
+{
+  TConfigConexao cfg;
+  TDestinoDashboard destino;
+  {
+    std::lock_guard g(E().FLock);
+    cfg = E().FConfigConexao;
+    destino.CaCertificados = E().FCaCertificados;
+    destino.Cancelar = &E().FCancelarEnvio;
+  }
+  if (cfg.Vazia()) return;
+  auto conn = TController_DashboardMovimento::ClonarConexao(cfg);
+  struct Libera {
+    db::Connection* c;
+    ~Libera()
+    {
+      LiberarConexaoPool(c);
+      try {
+        c->Disconnect();
+      } catch (...) {
+      }
+    }
+  } libera{conn.get()};
+  destino.ApiKey = LerApiKeyDashboard(conn.get());
+  if (destino.ApiKey.isEmpty()) return;
+  {
+    db::Query q(conn.get());
+    q.SetSQL(QStringLiteral("select urldashboard from configuracao2 order by codconfiguracao limit 1"));
+    q.Open();
+    if (db::Field* f = config::Campo(q, *config::TChaveTexto("urldashboard"))) destino.Url = f->AsString().trimmed();
+  }
+  if (destino.Url.isEmpty()) {
+    LogDashboard(QStringLiteral("Worker"), QStringLiteral("Endereço do dashboard não configurado"));
+    return;
+  }
+  while (!t.Terminado && ProcessarLoteEnvio(conn.get(), destino) > 0) {
+  }
+}
+
+} // namespace
+
+int CalcularAtrasoRetentativa(int Tentativa)
+{
+  return std::clamp(30 * Tentativa, 30, 300);
+}
+
+bool ReservarMovimento(db::Connection* conn, TDashboardFilaItem& item)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("update dashboard_movimento    set status_fila = 'ENVIANDO',"
+                          "        tentativas = coalesce(tentativas, 0) + 1,        ultima_tentativa_em = now(),"
+                          "        proxima_tentativa_em = null,        ultimo_erro = '',        updated_at = now()"
+                          "  where id = :id    and ") +
+           QLatin1String(kDevido) + QStringLiteral(" returning tentativas, payload_json, ") + QLatin1String(kMarca) +
+           QStringLiteral(" as marca"));
+  q.ParamByName("id").SetAsInteger(item.Id);
+  q.ExecSQL();
+  if (!q.Active() || q.IsEmpty()) return false;
+  item.TentativaAtual = q.FieldByName("tentativas").AsInteger();
+  item.PayloadJson = q.FieldByName("payload_json").AsString().trimmed();
+  item.Marca = q.FieldByName("marca").AsString();
+  return true;
+}
+
+void MarcarEnviado(db::Connection* conn, const TDashboardFilaItem& item)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("update dashboard_movimento    set status_fila = 'ENVIADO',        enviado_em = now(),"
+                          "        proxima_tentativa_em = null,        ultimo_erro = '',        updated_at = now()") +
+           CondicaoReserva());
+  BindReserva(q, item);
+  q.ExecSQL();
+}
+
+void MarcarErro(db::Connection* conn, const TDashboardFilaItem& item, const QString& Mensagem)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("update dashboard_movimento    set status_fila = 'ERRO',"
+                          "        proxima_tentativa_em = now() + :atraso * interval '1 second',"
+                          "        ultimo_erro = :ultimo_erro,        updated_at = now()") +
+           CondicaoReserva());
+  q.ParamByName("atraso").SetAsInteger(CalcularAtrasoRetentativa(item.TentativaAtual));
+  q.ParamByName("ultimo_erro").SetAsString(Mensagem.trimmed().left(kMaxErro));
+  BindReserva(q, item);
+  q.ExecSQL();
+}
+
+QString MontarCorpoLote(const std::vector<TDashboardFilaItem>& Lote)
+{
+  if (Lote.size() == 1) return Lote.front().PayloadJson;
+  QStringList partes;
+  for (const auto& i : Lote) partes << i.PayloadJson;
+  return '[' + partes.join(',') + ']';
+}
+
+QString PrepararCorpoEnvio(const QString& Corpo)
+{
+  if (Corpo.size() < kCompactarAPartir) return Corpo;
+  return TFuncoesUteis::CompactaGZipBase64(Corpo);
+}
+
+net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QString& Cnpj, const QString& Corpo)
+{
+  net::RequisicaoHttps req;
+  req.Metodo = "POST";
+  QString base = destino.Url;
+  if (!base.endsWith('/')) base += '/';
+  req.Url = base + QStringLiteral("dashboard/Receber");
+  req.Corpo = Corpo.toUtf8();
+  auto cabecalho = [&](const char* nome, const QByteArray& valor) {
+    if (!valor.trimmed().isEmpty()) req.Cabecalhos.append({QByteArray(nome), valor});
+  };
+  cabecalho("Content-Type", "text/plain");
+  cabecalho("Accept", "application/json");
+  cabecalho("cnpj_emitente", Cnpj.toUtf8());
+  cabecalho("dados_emitente", "0");
+  cabecalho("testar_imei", "nao");
+  cabecalho("apikeydashboard", QUrl::toPercentEncoding(destino.ApiKey));
+  req.CaCertificados = destino.CaCertificados;
+  req.TempoLimiteMs = kTempoLimiteMs;
+  req.Cancelar = destino.Cancelar;
+  return net::ExecutaHttps(req);
+}
+
+int ProcessarLoteEnvio(db::Connection* conn, const TDestinoDashboard& destino)
+{
+  std::vector<TDashboardFilaItem> lote;
+  {
+    db::Query q(conn);
+    q.SetSQL(QStringLiteral("select id, payload_json, tentativas, cnpj_emitente   from dashboard_movimento  where ") +
+             QLatin1String(kDevido) + QStringLiteral("  order by cnpj_emitente, created_at, id  limit ") +
+             QString::number(kLinhasSelecao));
+    q.Open();
+    QString cnpjLote;
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString cnpj = q.FieldByName("cnpj_emitente").AsString().trimmed();
+      if (!lote.empty() && (cnpj.compare(cnpjLote, Qt::CaseInsensitive) != 0 || int(lote.size()) >= kLinhasLote)) break;
+      TDashboardFilaItem item;
+      item.Id = q.FieldByName("id").AsInteger();
+      item.CnpjEmitente = cnpj;
+      if (!ReservarMovimento(conn, item)) continue;
+      if (item.PayloadJson.isEmpty()) {
+        MarcarErro(conn, item, QStringLiteral("payload_json vazio"));
+        continue;
+      }
+      if (lote.empty()) cnpjLote = cnpj;
+      lote.push_back(std::move(item));
+    }
+  }
+  if (lote.empty()) return 0;
+  const QString cnpj = lote.front().CnpjEmitente;
+  auto individual = [&](const QString& motivo) {
+    LogDashboard(QStringLiteral("WorkerBatch ") + cnpj, motivo);
+    for (const auto& i : lote) EnviarMovimentoIndividual(conn, destino, i);
+  };
+  try {
+    const auto r = PostarDashboard(destino, cnpj, PrepararCorpoEnvio(MontarCorpoLote(lote)));
+    if (Aceito(r)) {
+      for (const auto& i : lote) MarcarEnviado(conn, i);
+    } else if (lote.size() >= 2) {
+      individual(QStringLiteral("Fallback individual apos falha do lote: ") + MensagemHttp(r));
+    } else {
+      MarcarErro(conn, lote.front(), MensagemHttp(r));
+    }
+  } catch (const std::exception& x) {
+    if (lote.size() >= 2)
+      individual(QStringLiteral("Fallback individual apos excecao no lote: ") + QString::fromUtf8(x.what()));
+    else
+      MarcarErro(conn, lote.front(), QString::fromUtf8(x.what()));
+  }
+  return int(lote.size());
+}
+
+} // namespace bv::dashboard

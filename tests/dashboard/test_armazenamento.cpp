@@ -1,0 +1,175 @@
+// Storing a movement document in the outbox: a new pending row with its children, a newer snapshot
+// replacing the stored one (found by key or by origin), an older one dropped, and failures leaving the
+// table as it was.
+#include "BancoDashboard.h"
+
+#include "platform/rtl/Exceptions.h"
+
+namespace test_armazenamento {
+
+using TC = TController_DashboardMovimento;
+
+class Armazenamento : public BancoDashboard {};
+
+TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument)
+{
+  auto p = Documento(QStringLiteral("c:i:PDV:u1"), 46000.5, 2, 1);
+  p->Itens[0].Desconto = 0.0;
+  p->Itens[1].Cancelado = false;
+  p->Pagamentos[0].Troco = 0.0;
+  p->Pagamentos[0].Tef = false;
+  p->Pagamentos[0].Nsu = QString(130, 'n');
+  Salva(*p);
+  const int64_t id = Numero("select id from dashboard_movimento");
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(p->Movimento->Id, id);
+  EXPECT_EQ(Texto("select status_fila || '/' || tentativas || '/' || coalesce(ultimo_erro, '') || '/' || "
+                  "(proxima_tentativa_em is null) from dashboard_movimento"),
+            QStringLiteral("PENDENTE/0//true"));
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dashboard_movimento_item where dashboard_movimento_id = %1").arg(id)), 2);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dashboard_movimento_pgto where dashboard_movimento_id = %1").arg(id)), 1);
+  // A child's nullable zero is stored as NULL; false stays false.
+  EXPECT_EQ(Texto("select coalesce(desconto::text, 'null') from dashboard_movimento_item where sequencia = 1"),
+            QStringLiteral("null"));
+  EXPECT_EQ(Texto("select coalesce(troco::text, 'null') from dashboard_movimento_pgto"), QStringLiteral("null"));
+  EXPECT_EQ(Texto("select cancelado::text from dashboard_movimento_item where sequencia = 2"), QStringLiteral("false"));
+  EXPECT_EQ(Texto("select tef::text from dashboard_movimento_pgto"), QStringLiteral("false"));
+  EXPECT_EQ(Numero("select length(nsu) from dashboard_movimento_pgto"), 120);
+  // The stored document is the whole payload, without the row's own keys.
+  const QString json = Texto("select payload_json from dashboard_movimento");
+  EXPECT_TRUE(json.startsWith(QStringLiteral(R"({"movimento":{"id":0,"empresa_id":0,"chave_integracao":"c:i:PDV:u1")")))
+      << json.toStdString();
+  EXPECT_TRUE(json.contains(QStringLiteral(R"("status_fila":"","tentativas":0)"))) << json.toStdString();
+  for (const auto& i : p->Itens) EXPECT_EQ(i->Id, 0);
+}
+
+TEST_F(Armazenamento, ANewerSnapshotReplacesTheRowAndAllItsChildrenAnOlderOneIsDropped)
+{
+  auto primeiro = Documento(QStringLiteral("k1"), 46000.5, 3, 2);
+  Salva(*primeiro);
+  const int64_t id = Numero("select id from dashboard_movimento");
+  const QString criado = Texto("select created_at::text from dashboard_movimento");
+  bvtest::banco::Exec("update dashboard_movimento set status_fila = 'ENVIADO', tentativas = 4");
+
+  auto segundo = Documento(QStringLiteral("k1"), 46000.6, 1, 0);
+  segundo->Movimento->Total_geral = 20.0;
+  Salva(*segundo);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 1);
+  EXPECT_EQ(Numero("select id from dashboard_movimento"), id);
+  EXPECT_EQ(Texto("select created_at::text from dashboard_movimento"), criado);
+  EXPECT_EQ(Texto("select status_fila || tentativas || total_geral from dashboard_movimento"),
+            QStringLiteral("PENDENTE020.0000"));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 1);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 0);
+
+  auto antigo = Documento(QStringLiteral("k1"), 46000.4, 5, 5);
+  antigo->Movimento->Total_geral = 99.0;
+  Salva(*antigo);
+  EXPECT_EQ(Texto("select total_geral::text from dashboard_movimento"), QStringLiteral("20.0000"));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 1);
+
+  auto igual = Documento(QStringLiteral("k1"), 46000.6, 2, 0);
+  Salva(*igual);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 2);
+}
+
+TEST_F(Armazenamento, AMovementFoundByItsOriginKeepsItsKeyAndDeviceIdentifier)
+{
+  auto primeiro = Documento(QStringLiteral("cnpj:A:ENTREGA:0:55"));
+  primeiro->Movimento->Origem = QStringLiteral("ENTREGA");
+  primeiro->Movimento->Imei = QStringLiteral("A");
+  primeiro->Movimento->Cod_movimento_servidor = QStringLiteral("55");
+  Salva(*primeiro);
+
+  auto segundo = Documento(QStringLiteral("cnpj:B:ENTREGA:0:55"), 46000.7, 3, 0);
+  TDashboardMovimento& m = *segundo->Movimento;
+  m.Origem = QStringLiteral("ENTREGA");
+  m.Imei = QStringLiteral("B");
+  m.Cod_movimento_servidor = QStringLiteral("55");
+  segundo->Itens[0].Imei = QStringLiteral("b");
+  segundo->Itens[1].Imei = QString();
+  segundo->Itens[2].Imei = QStringLiteral("C");
+  Salva(*segundo);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 1);
+  EXPECT_EQ(Texto("select chave_integracao || '/' || imei from dashboard_movimento"),
+            QStringLiteral("cnpj:A:ENTREGA:0:55/A"));
+  EXPECT_EQ(Texto("select string_agg(imei, ',' order by sequencia) from dashboard_movimento_item"),
+            QStringLiteral("A,A,C"));
+}
+
+TEST_F(Armazenamento, FailuresRaiseAndLeaveTheOutboxAsItWas)
+{
+  auto bom = Documento(QStringLiteral("k"));
+  Salva(*bom);
+  struct Caso {
+    const char* nome;
+    std::function<std::unique_ptr<TDashboardMovimentoPayload>()> doc;
+    const char* mensagem; // empty: the driver's
+  } casos[] = {
+      {"no payload", [] { return std::unique_ptr<TDashboardMovimentoPayload>(); }, "Payload do dashboard nao informado"},
+      {"no header",
+       [] {
+         auto p = std::make_unique<TDashboardMovimentoPayload>();
+         p->Movimento.reset();
+         return p;
+       },
+       "Cabecalho do movimento nao informado"},
+      {"blank key", [] { return Documento(QStringLiteral("  ")); }, "Chave de integracao do dashboard nao informada"},
+      {"a child the database refuses (after the row was written)",
+       [] {
+         auto p = Documento(QStringLiteral("k"), 46000.9, 2, 0);
+         p->Itens[1].Valor_total = 1e20; // beyond numeric(18,4)
+         return p;
+       },
+       ""},
+  };
+  for (const Caso& c : casos) {
+    auto p = c.doc();
+    try {
+      TC::SalvarPayload(p.get(), 0, Config());
+      ADD_FAILURE() << c.nome;
+    } catch (const bv::Exception& e) {
+      if (*c.mensagem) EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem)) << c.nome;
+    } catch (const std::exception&) {
+      EXPECT_FALSE(*c.mensagem) << c.nome;
+    }
+    EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 1) << c.nome;
+    EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 1) << c.nome;
+    EXPECT_EQ(Texto("select to_char(data_snapshot, 'HH24') from dashboard_movimento"), QStringLiteral("12")) << c.nome;
+  }
+}
+
+TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
+{
+  auto m = [](double snap, double fech, double upd) {
+    TDashboardMovimento r;
+    r.Id = 1;
+    if (snap) r.Data_snapshot = TDateTime(snap);
+    if (fech) r.Data_fechamento = TDateTime(fech);
+    r.Updated_at = TDateTime(upd);
+    return r;
+  };
+  struct Caso {
+    const char* nome;
+    TDashboardMovimento stored, novo;
+    bool pode;
+  } casos[] = {
+      {"newer", m(10, 0, 0), m(11, 0, 0), true},
+      {"as new", m(10, 0, 0), m(10, 0, 0), true},
+      {"older", m(10, 0, 0), m(9, 0, 0), false},
+      {"stored without any time", m(0, 0, 0), m(9, 0, 0), true},
+      {"new without any time", m(10, 0, 0), m(0, 0, 0), false},
+      {"finishing time stands in for the snapshot", m(0, 0, 12), m(0, 11, 0), false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(TC::PodeSubstituir(&c.stored, c.novo), c.pode) << c.nome;
+  EXPECT_TRUE(TC::PodeSubstituir(nullptr, m(0, 0, 0)));
+
+  TDashboardMovimento semData;
+  TC::DefinirDataSnapshot(&semData);
+  EXPECT_GT(semData.Data_snapshot.GetValueOrDefault().Val, 40000);
+  TDashboardMovimento comFechamento = m(0, 123.5, 0);
+  TC::DefinirDataSnapshot(&comFechamento);
+  EXPECT_EQ(comFechamento.Data_snapshot.GetValueOrDefault().Val, 123.5);
+}
+
+} // namespace test_armazenamento

@@ -1,0 +1,193 @@
+// The movement document as JSON: member order, value forms, the inner extras texts, reading back and the
+// form without bookkeeping keys.
+#include "dashboard/DTO.DashboardMovimento.h"
+#include "dashboard/uDashboardJson.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace test_documento {
+
+using namespace bv;
+
+const char* const kMovimentoVazio =
+    R"({"id":0,"empresa_id":0,"chave_integracao":"","origem":"","operacao":"","tipo":"","status_movimento":"",)"
+    R"("cnpj_emitente":"","imei":"","cod_movimento_app":null,"cod_movimento_acumulado":null,"cod_caixa":null,)"
+    R"("ecf":"","cod_funcionario":null,"funcionario":"","cod_cliente":null,"cliente":"","cod_movimento_local":"",)"
+    R"("cod_movimento_servidor":"","cod_venda":null,"cod_mesa":null,"cod_pedido":null,"sequencia":null,)"
+    R"("data_abertura":null,"data_fechamento":null,"data_cancelamento":null,"data_snapshot":null,)"
+    R"("total_produtos":null,"taxa_entrega":null,"acrescimo":null,"desconto":null,"total_geral":null,)"
+    R"("troco":null,"cancelado":null,"fechado":null,"observacoes":"","extras":"","status_fila":"","tentativas":0,)"
+    R"("ultima_tentativa_em":null,"proxima_tentativa_em":null,"enviado_em":null,"ultimo_erro":"",)"
+    R"("payload_json":"","created_at":null,"updated_at":null})";
+
+TDateTime Momento(int h, int m, int s, int ms)
+{
+  return TDateTime(EncodeDate(2025, 3, 3).Val + EncodeTime(h, m, s, ms).Val);
+}
+
+TEST(DocumentoDashboard, AnEmptyDocumentCarriesEveryKeyInOrderAndEmptyLists)
+{
+  TDashboardMovimentoPayload p;
+  EXPECT_EQ(p.ToJSON(), QStringLiteral(R"({"movimento":)") + QString::fromLatin1(kMovimentoVazio) +
+                            QStringLiteral(R"(,"itens":[],"pagamentos":[]})"));
+}
+
+TEST(DocumentoDashboard, ItemsAndPaymentsAreWrittenKeyByKeyWithOneBlankBetweenElements)
+{
+  TDashboardMovimentoPayload p;
+  for (int s : {1, 2}) {
+    auto i = std::make_unique<TDashboardMovimentoItem>();
+    i->Sequencia = s;
+    i->Cod_produto = 7;
+    i->Grupo = QStringLiteral("Bebidas");
+    i->Descricao = QStringLiteral("Suco de maçã");
+    i->Quantidade = 2.0;
+    i->Valor_unitario = 6.25;
+    i->Valor_total = 12.5;
+    i->Desconto = 0.0;
+    i->Situacao = QStringLiteral("ATIVO");
+    i->Cancelado = false;
+    i->Imei = QStringLiteral("CAIXA3");
+    i->Unidade = QStringLiteral("UN");
+    i->Extras = QStringLiteral(R"({"codprodutovenda":1})");
+    p.Itens.Add(std::move(i));
+  }
+  auto g = std::make_unique<TDashboardMovimentoPgto>();
+  g->Sequencia = 9;
+  g->Valor_pago = 10.0;
+  g->Data_pagamento = Momento(14, 5, 9, 750);
+  g->Tef = true;
+  g->Numero_parcela = 3;
+  p.Pagamentos.Add(std::move(g));
+  const QString item = [](int s) {
+    return QStringLiteral(
+               R"({"id":0,"empresa_id":0,"dashboard_movimento_id":0,"sequencia":%1,"cod_produto":7,"cod_grupo":null,)"
+               R"("grupo":"Bebidas","descricao":"Suco de maçã","quantidade":2,"valor_unitario":6.25,"valor_total":12.5,)"
+               R"("desconto":0,"acrescimo":null,"observacao":"","situacao":"ATIVO","cancelado":false,)"
+               R"("cod_funcionario":null,"funcionario":"","imei":"CAIXA3","unidade":"UN",)"
+               R"("extras":"{\"codprodutovenda\":1}","created_at":null,"updated_at":null})")
+        .arg(s);
+  }(1);
+  const QString json = p.ToJSON();
+  EXPECT_TRUE(json.contains(QStringLiteral(R"("itens":[)") + item + QStringLiteral(", ") +
+                            QString(item).replace(QStringLiteral(R"("sequencia":1)"), QStringLiteral(R"("sequencia":2)")) +
+                            QStringLiteral("],")))
+      << json.toStdString();
+  EXPECT_TRUE(json.endsWith(QStringLiteral(
+      R"("pagamentos":[{"id":0,"empresa_id":0,"dashboard_movimento_id":0,"sequencia":9,"cod_forma_pagamento":null,)"
+      R"("descricao_forma_pagamento":"","valor_pago":10,"troco":null,"data_pagamento":"2025-03-03 14:05:09",)"
+      R"("cancelado":null,"cod_funcionario":null,"funcionario":"","imei":"","nome_pagador":"","nsu":"",)"
+      R"("bandeira":"","tipo_operacao":"","documento_vinculado":"","tef":true,"numero_parcela":3,)"
+      R"("data_vencimento":null,"extras":"","created_at":null,"updated_at":null}]})")))
+      << json.toStdString();
+}
+
+TEST(DocumentoDashboard, ValueFormsOfTheMovement)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(TDashboardMovimento&)> define;
+    const char* esperado;
+  } casos[] = {
+      {"time of day cut to seconds", [](auto& m) { m.Data_fechamento = Momento(14, 5, 9, 750); },
+       R"("data_fechamento":"2025-03-03 14:05:09")"},
+      {"midnight is the date alone", [](auto& m) { m.Data_fechamento = Momento(0, 0, 0, 0); },
+       R"("data_fechamento":"2025-03-03")"},
+      {"a nullable date holding zero is an empty text", [](auto& m) { m.Data_cancelamento = TDateTime(0); },
+       R"("data_cancelamento":"")"},
+      {"a plain zero date is null", [](auto& m) { m.Created_at = TDateTime(0); }, R"("created_at":null)"},
+      {"fraction kept", [](auto& m) { m.Total_geral = 12.5; }, R"("total_geral":12.5)"},
+      {"a whole amount has no fraction", [](auto& m) { m.Total_geral = 10.0; }, R"("total_geral":10)"},
+      {"a quotation mark is escaped", [](auto& m) { m.Cliente = QStringLiteral("Bar \"do Zé\""); },
+       R"("cliente":"Bar \"do Zé\"")"},
+      {"ç stays as it is", [](auto& m) { m.Cliente = QStringLiteral("Açaí"); }, R"("cliente":"Açaí")"},
+      {"control characters", [](auto& m) { m.Observacoes = QStringLiteral("a\tb\nc\x01"); },
+       R"("observacoes":"a\tb\nc\u0001")"},
+  };
+  for (const Caso& c : casos) {
+    TDashboardMovimentoPayload p;
+    c.define(*p.Movimento);
+    EXPECT_TRUE(p.ToJSON().contains(QString::fromUtf8(c.esperado))) << c.nome << "\n" << p.ToJSON().toStdString();
+  }
+}
+
+TEST(DocumentoDashboard, ExtrasAreCompactAsciiWithFloatsKeepingAFraction)
+{
+  const QString e = dashboard::TExtrasJson()
+                        .Inteiro("codpedido", 15)
+                        .Numero("valor_frete", 10)
+                        .Numero("valor_seguro", 2.5)
+                        .Logico("contingencia", true)
+                        .Texto("cliente", QStringLiteral("João \"ç\" a/b\\c\n"))
+                        .Texto("vazio", QString())
+                        .Json();
+  EXPECT_EQ(e, QStringLiteral(R"({"codpedido":15,"valor_frete":10.0,"valor_seguro":2.5,"contingencia":true,)"
+                              R"("cliente":"Jo\u00E3o \"\u00E7\" a/b\\c\u000A","vazio":""})"));
+  EXPECT_EQ(dashboard::TExtrasJson().Json(), QStringLiteral("{}"));
+  // Inside the document the extras text is a string of its own.
+  TDashboardMovimentoPayload p;
+  p.Movimento->Extras = QStringLiteral(R"({"a":"\u00E7"})");
+  EXPECT_TRUE(p.ToJSON().contains(QStringLiteral(R"("extras":"{\"a\":\"\\u00E7\"}")"))) << p.ToJSON().toStdString();
+}
+
+TEST(DocumentoDashboard, ParseReadsTheNestedAndTheFlatFormAndRefusesOthers)
+{
+  struct Caso {
+    const char* texto;
+    const char* erro;
+  } erros[] = {
+      {"[]", "Payload do dashboard deve ser um objeto JSON"},
+      {"nao e json", "JSON do dashboard invalido"},
+      {"{\"movimento\":", "JSON do dashboard invalido"},
+  };
+  for (const Caso& c : erros) {
+    TDashboardMovimentoPayload p;
+    p.Movimento->Origem = QStringLiteral("PDV");
+    try {
+      p.Parse(QString::fromUtf8(c.texto));
+      ADD_FAILURE() << c.texto;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.erro)) << c.texto;
+    }
+    EXPECT_EQ(p.Movimento->Origem, QStringLiteral("PDV")) << c.texto;
+  }
+
+  TDashboardMovimentoPayload origem;
+  origem.Movimento->Chave_integracao = QStringLiteral("1:2:PDV:x");
+  origem.Movimento->Total_geral = 12.5;
+  origem.Movimento->Data_fechamento = Momento(14, 5, 9, 0);
+  origem.Itens.Add(std::make_unique<TDashboardMovimentoItem>()).Descricao = QStringLiteral("Pão");
+  TDashboardMovimentoPayload lido;
+  lido.Parse(origem.ToJSON());
+  EXPECT_EQ(lido.ToJSON(), origem.ToJSON());
+
+  TDashboardMovimentoPayload plano;
+  plano.Parse(QStringLiteral(R"({"chave_integracao":"k","origem":"MESA","cliente":"Ana","pagamentos":[{"sequencia":4}]})"));
+  EXPECT_EQ(plano.Movimento->Chave_integracao, QStringLiteral("k"));
+  EXPECT_EQ(plano.Movimento->Cliente, QStringLiteral("Ana"));
+  EXPECT_TRUE(plano.Itens.isEmpty());
+  ASSERT_EQ(plano.Pagamentos.Count(), 1);
+  EXPECT_EQ(plano.Pagamentos[0].Sequencia.GetValueOrDefault(), 4);
+}
+
+TEST(DocumentoDashboard, TheSendFormDropsOnlyTheBookkeepingKeys)
+{
+  TDashboardMovimentoPayload p;
+  p.Movimento->Chave_integracao = QStringLiteral("k");
+  p.Movimento->Data_snapshot = Momento(10, 0, 0, 0);
+  p.Movimento->Total_geral = 10.0;
+  p.Movimento->Status_fila = QStringLiteral("PENDENTE");
+  p.Itens.Add(std::make_unique<TDashboardMovimentoItem>()).Sequencia = 1;
+  const QString e = p.ToEnvioJSON();
+  for (const char* fora : {"\"id\"", "\"empresa_id\"", "\"status_fila\"", "\"tentativas\"", "\"payload_json\"",
+                           "\"created_at\"", "\"updated_at\"", "\"dashboard_movimento_id\"", "\"enviado_em\""})
+    EXPECT_FALSE(e.contains(QString::fromLatin1(fora))) << fora << "\n" << e.toStdString();
+  for (const char* dentro : {R"("chave_integracao":"k")", R"("data_snapshot":"2025-03-03 10:00:00")",
+                             R"("total_geral":10,)", R"("itens":[{"sequencia":1,)", R"("cod_venda":null)"})
+    EXPECT_TRUE(e.contains(QString::fromLatin1(dentro))) << dentro << "\n" << e.toStdString();
+}
+
+} // namespace test_documento

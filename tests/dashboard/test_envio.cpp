@@ -1,0 +1,279 @@
+// The sender against the fake dashboard: batches per emitter, claims, markings that respect a newer
+// snapshot, compression, the single-row fall-back and the retry delays.
+#include "BancoDashboard.h"
+
+#include "dashboard/uDashboardSync.h"
+#include "frame/uFuncoesUteis.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestLog.h"
+#include "support/fakes/bvFakeDashboard.h"
+
+#include <QDir>
+#include <QSet>
+
+#include <thread>
+#include <zlib.h>
+
+namespace test_envio {
+
+using namespace bv::dashboard;
+using bvtest::fakes::CertificadosTeste;
+using bvtest::fakes::FakeDashboard;
+
+const CertificadosTeste& Certificados()
+{
+  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("ca-dashboard"));
+  return c;
+}
+
+class Envio : public BancoDashboard {
+protected:
+  FakeDashboard fake{Certificados()};
+  bvtest::LogGravado log;
+  TDestinoDashboard Destino() const
+  {
+    TDestinoDashboard d;
+    d.ApiKey = fake.ApiKey;
+    d.Url = fake.Url();
+    d.CaCertificados = Certificados().Ca;
+    return d;
+  }
+  void Armazena(int n, const QString& cnpj = QStringLiteral("11222333000181"), const QString& prefixo = QStringLiteral("k"))
+  {
+    for (int i = 0; i < n; ++i) {
+      auto p = Documento(QStringLiteral("%1%2").arg(prefixo).arg(i), 46000.5, 1, 1, cnpj);
+      TController_DashboardMovimento::SalvarPayloadEm(p.get(), 0, &bvtest::banco::Conexao());
+    }
+  }
+  int Lote() { return ProcessarLoteEnvio(&bvtest::banco::Conexao(), Destino()); }
+  QString Estados() { return Texto("select string_agg(status_fila, ',' order by id) from dashboard_movimento"); }
+  void TearDown() override { EXPECT_EQ(fake.rejeicoes.Count(), 0u) << fake.rejeicoes.Todos().front().toStdString(); }
+};
+
+TEST_F(Envio, RowsOfOneEmitterGoInBatchesOfTwentyFiveOldestFirst)
+{
+  Armazena(30);
+  EXPECT_EQ(Lote(), 25);
+  EXPECT_EQ(Lote(), 5);
+  EXPECT_EQ(Lote(), 0);
+  const auto docs = fake.documentos.Todos();
+  ASSERT_EQ(docs.size(), 30u);
+  EXPECT_EQ(docs[0].TamanhoLote, 25);
+  EXPECT_EQ(docs[25].TamanhoLote, 5);
+  EXPECT_EQ(docs[0].Chave, QStringLiteral("k0"));
+  EXPECT_EQ(docs[29].Chave, QStringLiteral("k29"));
+  EXPECT_TRUE(docs[0].Compactado);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO' and enviado_em is not null "
+                   "and tentativas = 1"),
+            30);
+}
+
+TEST_F(Envio, EachEmitterHasRequestsOfItsOwnInTheOrderOfItsCnpj)
+{
+  Armazena(2, QStringLiteral("99888777000166"), QStringLiteral("b"));
+  Armazena(1, QStringLiteral("11222333000181"), QStringLiteral("a"));
+  EXPECT_EQ(Lote(), 1);
+  EXPECT_EQ(Lote(), 2);
+  const auto docs = fake.documentos.Todos();
+  ASSERT_EQ(docs.size(), 3u);
+  EXPECT_EQ(docs[0].Chave, QStringLiteral("a0"));
+  EXPECT_EQ(docs[0].TamanhoLote, 1);
+  EXPECT_EQ(docs[1].TamanhoLote, 2);
+  // One document alone is sent as an object, not in brackets.
+  EXPECT_EQ(fake.https.requisicoes.Todos()[0].Corpo.left(1), QByteArray("{"));
+}
+
+TEST_F(Envio, TheAnswerDecidesTheRowsState)
+{
+  struct Caso {
+    int status;
+    const char* estado;
+  } casos[] = {{200, "ENVIADO"}, {201, "ENVIADO"}, {299, "ENVIADO"}, {300, "ERRO"}, {404, "ERRO"}, {500, "ERRO"}};
+  for (const Caso& c : casos) {
+    SetUp();
+    fake.Status = [&](int) { return c.status; };
+    Armazena(1);
+    EXPECT_EQ(Lote(), 1) << c.status;
+    EXPECT_EQ(Estados(), QString::fromLatin1(c.estado)) << c.status;
+    if (c.status >= 300) {
+      EXPECT_EQ(Texto("select ultimo_erro from dashboard_movimento"),
+                QStringLiteral("HTTP %1 {\"erro\":\"falha simulada\"}").arg(c.status));
+      EXPECT_EQ(Numero("select round(extract(epoch from proxima_tentativa_em - ultima_tentativa_em)) "
+                       "from dashboard_movimento"),
+                30);
+    }
+  }
+}
+
+TEST_F(Envio, AFailedBatchFallsBackToOneRequestPerRow)
+{
+  Armazena(3);
+  fake.Status = [](int n) { return n == 1 || n == 3 ? 500 : 200; };
+  EXPECT_EQ(Lote(), 3);
+  EXPECT_EQ(fake.pedidos.load(), 4);
+  EXPECT_EQ(Estados(), QStringLiteral("ENVIADO,ERRO,ENVIADO"));
+  ASSERT_EQ(log.erros.size(), 1);
+  EXPECT_TRUE(log.erros[0].startsWith(
+      QStringLiteral("DashboardSync[WorkerBatch 11222333000181]: Fallback individual apos falha do lote: HTTP 500")))
+      << log.erros[0].toStdString();
+  // Not due yet: nothing more is sent.
+  EXPECT_EQ(Lote(), 0);
+}
+
+TEST_F(Envio, AnUnreachableDashboardMarksTheRowsFailed)
+{
+  Armazena(2);
+  TDestinoDashboard d = Destino();
+  d.Url = QStringLiteral("https://127.0.0.1:1");
+  EXPECT_EQ(ProcessarLoteEnvio(&bvtest::banco::Conexao(), d), 2);
+  EXPECT_EQ(Estados(), QStringLiteral("ERRO,ERRO"));
+  EXPECT_FALSE(Texto("select ultimo_erro from dashboard_movimento limit 1").isEmpty());
+  ASSERT_EQ(log.erros.size(), 1);
+  EXPECT_TRUE(log.erros[0].contains(QStringLiteral("Fallback individual apos excecao no lote: ")));
+}
+
+TEST_F(Envio, AServerOutsideTheTrustedAuthoritiesGetsNothing)
+{
+  Armazena(1);
+  TDestinoDashboard d = Destino();
+  d.CaCertificados.clear(); // the system's authorities do not know the test CA
+  EXPECT_EQ(ProcessarLoteEnvio(&bvtest::banco::Conexao(), d), 1);
+  EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
+  EXPECT_EQ(Estados(), QStringLiteral("ERRO"));
+}
+
+TEST_F(Envio, MarkingsNeverOverwriteANewerSnapshotStoredDuringTheSend)
+{
+  for (bool enviado : {true, false}) {
+    SetUp();
+    Armazena(1);
+    TDashboardFilaItem item;
+    item.Id = int32_t(Numero("select id from dashboard_movimento"));
+    ASSERT_TRUE(ReservarMovimento(&bvtest::banco::Conexao(), item));
+    EXPECT_EQ(item.TentativaAtual, 1);
+    auto novo = Documento(QStringLiteral("k0"), 46000.9);
+    Salva(*novo);
+    if (enviado)
+      MarcarEnviado(&bvtest::banco::Conexao(), item);
+    else
+      MarcarErro(&bvtest::banco::Conexao(), item, QStringLiteral("HTTP 500"));
+    EXPECT_EQ(Texto("select status_fila || tentativas || coalesce(ultimo_erro, '') from dashboard_movimento"),
+              QStringLiteral("PENDENTE0"));
+    EXPECT_EQ(Lote(), 1);
+    EXPECT_EQ(Estados(), QStringLiteral("ENVIADO"));
+  }
+}
+
+TEST_F(Envio, AClaimedRowIsLeftAloneUntilItsClaimIsTenMinutesOld)
+{
+  Armazena(1);
+  TDashboardFilaItem item;
+  item.Id = int32_t(Numero("select id from dashboard_movimento"));
+  ASSERT_TRUE(ReservarMovimento(&bvtest::banco::Conexao(), item));
+  TDashboardFilaItem outro = item;
+  EXPECT_FALSE(ReservarMovimento(&bvtest::banco::Conexao(), outro));
+  EXPECT_EQ(Lote(), 0);
+  bvtest::banco::Exec("update dashboard_movimento set ultima_tentativa_em = now() - interval '599 seconds'");
+  EXPECT_EQ(Lote(), 0);
+  bvtest::banco::Exec("update dashboard_movimento set ultima_tentativa_em = now() - interval '601 seconds'");
+  EXPECT_EQ(Lote(), 1);
+  EXPECT_EQ(Texto("select status_fila || tentativas from dashboard_movimento"), QStringLiteral("ENVIADO2"));
+  // The first claim's late marking finds another claim and changes nothing.
+  MarcarErro(&bvtest::banco::Conexao(), item, QStringLiteral("tarde"));
+  EXPECT_EQ(Estados(), QStringLiteral("ENVIADO"));
+}
+
+TEST_F(Envio, ABlankDocumentIsMarkedFailedWithoutARequest)
+{
+  Armazena(1);
+  bvtest::banco::Exec("update dashboard_movimento set payload_json = '  '");
+  EXPECT_EQ(Lote(), 0);
+  EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
+  EXPECT_EQ(Texto("select status_fila || ' ' || ultimo_erro from dashboard_movimento"),
+            QStringLiteral("ERRO payload_json vazio"));
+}
+
+TEST_F(Envio, TheErrorTextIsCutToAThousandCharacters)
+{
+  Armazena(1);
+  TDashboardFilaItem item;
+  item.Id = int32_t(Numero("select id from dashboard_movimento"));
+  ASSERT_TRUE(ReservarMovimento(&bvtest::banco::Conexao(), item));
+  MarcarErro(&bvtest::banco::Conexao(), item, QStringLiteral("  ") + QString(1500, 'x'));
+  EXPECT_EQ(Numero("select length(ultimo_erro) from dashboard_movimento"), 1000);
+}
+
+TEST(EnvioRegras, RetryDelayGrowsByThirtySecondsUpToFiveMinutes)
+{
+  const std::pair<int, int> casos[] = {{0, 30}, {1, 30}, {2, 60}, {3, 90}, {5, 150}, {10, 300}, {11, 300}, {50, 300}};
+  for (auto [tentativa, atraso] : casos) EXPECT_EQ(CalcularAtrasoRetentativa(tentativa), atraso) << tentativa;
+}
+
+TEST(EnvioRegras, BodiesFrom2048CharactersGoAsBase64OfGzip)
+{
+  const QString curto(2047, QChar(u'ç'));
+  EXPECT_EQ(PrepararCorpoEnvio(curto), curto);
+  const QString longo = curto + 'a';
+  const QByteArray b64 = PrepararCorpoEnvio(longo).toLatin1();
+  EXPECT_FALSE(b64.contains('\n'));
+  const QByteArray gz = QByteArray::fromBase64(b64);
+  ASSERT_GE(gz.size(), 10);
+  EXPECT_EQ(uint8_t(gz[0]), 0x1f);
+  EXPECT_EQ(uint8_t(gz[1]), 0x8b);
+  z_stream z{};
+  ASSERT_EQ(inflateInit2(&z, 16 + MAX_WBITS), Z_OK);
+  QByteArray out(longo.toUtf8().size() + 16, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gz.data()));
+  z.avail_in = uInt(gz.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(int(z.total_out));
+  inflateEnd(&z);
+  EXPECT_EQ(QString::fromUtf8(out), longo);
+
+  std::vector<TDashboardFilaItem> lote(2);
+  lote[0].PayloadJson = QStringLiteral("{\"a\":1}");
+  lote[1].PayloadJson = QStringLiteral("{\"b\":2}");
+  EXPECT_EQ(MontarCorpoLote(lote), QStringLiteral("[{\"a\":1},{\"b\":2}]"));
+  lote.resize(1);
+  EXPECT_EQ(MontarCorpoLote(lote), QStringLiteral("{\"a\":1}"));
+}
+
+// Two tills on one outbox while the dashboard fails one request in three: after the retries every
+// movement has arrived exactly once and nothing is left to send.
+TEST_F(Envio, TwoTillsDeliverEveryMovementExactlyOnceThroughFailures)
+{
+  Armazena(1000);
+  fake.Status = [](int n) { return n % 3 == 0 ? 503 : 200; };
+  std::atomic<bool> fim{false};
+  auto till = [&] {
+    auto c = bvtest::banco::OutraConexao();
+    const TDestinoDashboard d = Destino();
+    while (!fim) {
+      if (ProcessarLoteEnvio(c.get(), d) == 0) std::this_thread::yield();
+    }
+  };
+  std::thread a(till), b(till);
+  for (int rodada = 0; rodada < 3000; ++rodada) {
+    if (Numero("select count(*) from dashboard_movimento where status_fila <> 'ENVIADO'") == 0) break;
+    // The retry time comes: failed rows are due again.
+    bvtest::banco::Exec("update dashboard_movimento set proxima_tentativa_em = now() where status_fila = 'ERRO'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  fim = true;
+  a.join();
+  b.join();
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento where status_fila <> 'ENVIADO'"), 0);
+  QSet<QString> vistos;
+  int duplicados = 0;
+  for (const auto& d : fake.documentos.Todos())
+    if (vistos.contains(d.Chave))
+      ++duplicados;
+    else
+      vistos.insert(d.Chave);
+  EXPECT_EQ(vistos.size(), 1000);
+  EXPECT_EQ(duplicados, 0);
+}
+
+} // namespace test_envio

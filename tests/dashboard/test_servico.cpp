@@ -1,0 +1,196 @@
+// The outbox service as the till uses it: the enqueue operations, the two threads, the start at login and
+// the stop at the program's end, against the fake dashboard.
+#include "BancoDashboard.h"
+
+#include "dashboard/bvLigacaoDashboard.h"
+#include "dashboard/uDashboardSync.h"
+#include "entities/order/bvGanchosPedido.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "frame/bvGanchos.h"
+#include "frame/uFuncoesUteis.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestLog.h"
+#include "support/fakes/bvFakeDashboard.h"
+
+#include <QDir>
+
+#include <thread>
+
+namespace test_servico {
+
+using namespace bv::dashboard;
+using bvtest::banco::Exec;
+using bvtest::fakes::CertificadosTeste;
+using bvtest::fakes::FakeDashboard;
+
+const CertificadosTeste& Certificados()
+{
+  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("ca-servico"));
+  return c;
+}
+
+class Servico : public BancoDashboard {
+protected:
+  FakeDashboard fake{Certificados()};
+  bvtest::LogGravado log;
+
+  void SetUp() override
+  {
+    BancoDashboard::SetUp();
+    bv::LigaDashboard();
+    for (const char* t : {"pagamentoparcial", "produtopedido", "pedido", "mesa", "emitente"})
+      Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    Exec("delete from configuracao2");
+    Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, apikeydashboard, urldashboard) values (1, '%1', '%2')")
+             .arg(fake.ApiKey, fake.Url()));
+    TFuncoesUteis::GravaIni("DASHBOARD", "CERTIFICADOSCA", Certificados().Ca);
+  }
+  void TearDown() override
+  {
+    TDashboardSync::Finalizar();
+    EXPECT_EQ(fake.rejeicoes.Count(), 0u);
+  }
+  // A table order the table builder can read.
+  static void Pedido(int codpedido)
+  {
+    Exec(QStringLiteral("insert into pedido (codpedido, codmesa, fechado) values (%1, 3, true)").arg(codpedido));
+  }
+  // Waits until n rows are marked sent (the dashboard has them before the till reads its answer).
+  static bool EsperaEnviados(int n)
+  {
+    for (int i = 0; i < 1500; ++i) {
+      if (Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO'") >= n) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  static void SemChave(const char* chave)
+  {
+    Exec(QStringLiteral("update configuracao2 set apikeydashboard = %1").arg(QString::fromLatin1(chave)));
+  }
+};
+
+TEST_F(Servico, WithoutAKeyNothingIsBuiltQueuedOrStarted)
+{
+  Pedido(70);
+  for (const char* chave : {"null", "''", "'   '"}) {
+    SemChave(chave);
+    TDashboardSync::Iniciar();
+    EXPECT_FALSE(TDashboardSync::Ativo()) << chave;
+    TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+    EXPECT_EQ(TDashboardSync::ItensNaFila(), 0) << chave;
+    EXPECT_FALSE(TDashboardSync::Ativo()) << chave;
+  }
+  TDashboardSync::Finalizar();
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 0);
+  EXPECT_TRUE(log.erros.isEmpty());
+}
+
+TEST_F(Servico, ZeroCodesAreIgnoredAndAMissingSourceLeavesOneLogLine)
+{
+  TDashboardSync::EnfileirarVendaPdv(0, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  TDashboardSync::EnfileirarMesa(3, 0, QStringLiteral("FINALIZACAO"));
+  TDashboardSync::EnfileirarEntrega(-1, QStringLiteral("FINALIZACAO"));
+  EXPECT_FALSE(TDashboardSync::Ativo());
+  EXPECT_TRUE(log.erros.isEmpty());
+  TDashboardSync::EnfileirarVendaPdv(999999, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  ASSERT_EQ(log.erros.size(), 1);
+  EXPECT_EQ(log.erros[0], QStringLiteral("DashboardSync[EnfileirarVendaPdv 999999 FINALIZACAO PEDIDO]: "
+                                         "Venda PDV nao localizada para dashboard"));
+  EXPECT_EQ(TDashboardSync::ItensNaFila(), 0);
+}
+
+TEST_F(Servico, TheWiringFillsTheHooksOfTheLoginTheEndAndTheSaleDeliveryAndTableRoutines)
+{
+  EXPECT_TRUE(bool(bv::ganchos::DashboardIniciar));
+  EXPECT_TRUE(bool(bv::ganchos::DashboardFinalizar));
+  ASSERT_TRUE(bool(bv::venda::ganchos::EnfileirarVendaPdvDashboard));
+  ASSERT_TRUE(bool(bv::pedido::ganchos::EnfileirarEntregaDashboard));
+  ASSERT_TRUE(bool(bv::pedido::ganchos::EnfileirarMesaDashboard));
+  bv::venda::ganchos::EnfileirarVendaPdvDashboard(999998, QStringLiteral("CANCELAMENTO"), QStringLiteral("PEDIDO"));
+  bv::pedido::ganchos::EnfileirarEntregaDashboard(999997, QStringLiteral("FINALIZACAO"));
+  bv::pedido::ganchos::EnfileirarMesaDashboard(4, 999996, QStringLiteral("ATUALIZACAO"));
+  EXPECT_EQ(log.erros, QStringList({QStringLiteral("DashboardSync[EnfileirarVendaPdv 999998 CANCELAMENTO PEDIDO]: "
+                                                   "Venda PDV nao localizada para dashboard"),
+                                    QStringLiteral("DashboardSync[EnfileirarEntrega 999997 FINALIZACAO]: "
+                                                   "Entrega nao localizada para dashboard"),
+                                    QStringLiteral("DashboardSync[EnfileirarMesa 4/999996 ATUALIZACAO]: "
+                                                   "Pedido da mesa nao localizado para dashboard")}));
+  bv::ganchos::DashboardIniciar();
+  EXPECT_TRUE(TDashboardSync::Ativo());
+  bv::ganchos::DashboardFinalizar();
+  EXPECT_FALSE(TDashboardSync::Ativo());
+}
+
+TEST_F(Servico, AnEnqueueStartsTheServiceStoresTheMovementAndSendsIt)
+{
+  Pedido(70);
+  // Through the hook the table routines call.
+  bv::pedido::ganchos::EnfileirarMesaDashboard(3, 70, QStringLiteral("FINALIZACAO"));
+  EXPECT_TRUE(TDashboardSync::Ativo());
+  ASSERT_TRUE(EsperaEnviados(1));
+  const auto d = fake.documentos.Todos().front();
+  EXPECT_EQ(d.Chave, QStringLiteral(":SEM_IMEI:MESA:70")); // no emitter, till or device in this shop
+  EXPECT_EQ(d.Json.value("movimento").toObject().value("origem").toString(), QStringLiteral("MESA"));
+  TDashboardSync::Finalizar();
+  EXPECT_FALSE(TDashboardSync::Ativo());
+  EXPECT_EQ(Texto("select status_fila from dashboard_movimento"), QStringLiteral("ENVIADO"));
+  TDashboardSync::Finalizar(); // nothing left to stop
+}
+
+TEST_F(Servico, WhatWasQueuedAtTheStopIsStoredAndSentByTheNextRunOnce)
+{
+  fake.Status = [](int) { return 503; }; // the dashboard is down while the program runs
+  for (int p = 1; p <= 20; ++p) {
+    Pedido(100 + p);
+    TDashboardSync::EnfileirarMesa(3, 100 + p, QStringLiteral("FINALIZACAO"));
+  }
+  TDashboardSync::Finalizar();
+  EXPECT_EQ(TDashboardSync::ItensNaFila(), 0);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 20);
+  EXPECT_EQ(fake.documentos.Count(), 0u);
+  // A killed run may leave claimed rows behind too; once due they go like the others.
+  Exec("update dashboard_movimento set status_fila = 'ENVIANDO', ultima_tentativa_em = now() - interval '11 minutes' "
+       "where id in (select id from dashboard_movimento order by id limit 5)");
+  Exec("update dashboard_movimento set proxima_tentativa_em = null where status_fila = 'ERRO'");
+  fake.Status = nullptr;
+  TDashboardSync::Iniciar(); // the next login
+  ASSERT_TRUE(EsperaEnviados(20));
+  TDashboardSync::Finalizar();
+  EXPECT_EQ(fake.documentos.Count(), 20u);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO'"), 20);
+}
+
+TEST_F(Servico, TheStopCancelsARequestInFlight)
+{
+  fake.AtrasoMs = 5000;
+  Pedido(70);
+  TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+  ASSERT_TRUE(fake.https.requisicoes.Espera(1));
+  TDashboardSync::Finalizar();
+  EXPECT_EQ(Texto("select status_fila from dashboard_movimento"), QStringLiteral("ERRO"));
+  EXPECT_TRUE(Texto("select ultimo_erro from dashboard_movimento").startsWith(QStringLiteral("Envio cancelado")))
+      << Texto("select ultimo_erro from dashboard_movimento").toStdString();
+}
+
+TEST_F(Servico, BatchBracketsNestAndNeverGoBelowZero)
+{
+  TDashboardSync::FinalizarLote();
+  EXPECT_EQ(TDashboardSync::ProfundidadeLote(), 0);
+  TDashboardSync::IniciarLote();
+  TDashboardSync::IniciarLote();
+  EXPECT_EQ(TDashboardSync::ProfundidadeLote(), 2);
+  // The bracket opened enabled: an enqueue queries no key even after it was removed.
+  SemChave("''");
+  Pedido(70);
+  TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+  TDashboardSync::FinalizarLote();
+  TDashboardSync::FinalizarLote();
+  TDashboardSync::FinalizarLote();
+  EXPECT_EQ(TDashboardSync::ProfundidadeLote(), 0);
+  TDashboardSync::Finalizar();
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 1);
+  EXPECT_EQ(fake.documentos.Count(), 0u);
+}
+
+} // namespace test_servico
