@@ -15,6 +15,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
+#include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
 #include <zlib.h>
@@ -68,6 +69,30 @@ QByteArray LeArquivo(const QString& arquivo)
   if (!f.open(QIODevice::ReadOnly))
     throw EKitPixHttpException(QStringLiteral("Não foi possível ler o arquivo %1").arg(arquivo));
   return f.readAll();
+}
+
+// A certificate file the settings name holds what its kind needs: a PKCS#12 structure, a certificate,
+// a private key; otherwise it is refused with its path before anything is sent.
+void ChecaConteudoCertificado(const QByteArray& conteudo, const QString& arquivo, int tipo)
+{
+  bool ok = false;
+  if (tipo == 0) {
+    const auto* p = reinterpret_cast<const unsigned char*>(conteudo.constData());
+    if (PKCS12* p12 = d2i_PKCS12(nullptr, &p, long(conteudo.size()))) {
+      ok = true;
+      PKCS12_free(p12);
+    }
+  } else if (tipo == 1) {
+    BIO* bio = BIO_new_mem_buf(conteudo.constData(), int(conteudo.size()));
+    if (X509* x = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+      ok = true;
+      X509_free(x);
+    }
+    BIO_free(bio);
+  } else {
+    ok = conteudo.contains("PRIVATE KEY-----");
+  }
+  if (!ok) throw EKitPixHttpException(QStringLiteral("Certificado inválido no arquivo %1").arg(arquivo));
 }
 
 QString DataHoraLog(TDateTime dt) { return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
@@ -1004,17 +1029,26 @@ void TKitPSPCertificate::ConfigurarHeaders(const QString& metodo, const QString&
   const QByteArray senha = senhaPfx_.Valor();
   if (UsaPFX()) {
     Http.Pkcs12 = pfx_.isEmpty() ? LeArquivo(arquivoPfx_) : pfx_;
-    if (pfx_.isEmpty()) Http.ArquivoPkcs12 = arquivoPfx_;
+    if (pfx_.isEmpty()) {
+      ChecaConteudoCertificado(Http.Pkcs12, arquivoPfx_, 0);
+      Http.ArquivoPkcs12 = arquivoPfx_;
+    }
     Http.SenhaChave = senha;
     return;
   }
   if (UsaCertificado()) {
     Http.CertificadoPem = PIXParaPem(certificado_.isEmpty() ? LeArquivo(arquivoCertificado_) : certificado_, false);
-    if (certificado_.isEmpty()) Http.ArquivoCertificado = arquivoCertificado_;
+    if (certificado_.isEmpty()) {
+      ChecaConteudoCertificado(Http.CertificadoPem, arquivoCertificado_, 1);
+      Http.ArquivoCertificado = arquivoCertificado_;
+    }
   }
   if (UsaChavePrivada()) {
     Http.ChavePem = PIXParaPem(chavePrivada_.isEmpty() ? LeArquivo(arquivoChavePrivada_) : chavePrivada_, true);
-    if (chavePrivada_.isEmpty()) Http.ArquivoChave = arquivoChavePrivada_;
+    if (chavePrivada_.isEmpty()) {
+      ChecaConteudoCertificado(Http.ChavePem, arquivoChavePrivada_, 2);
+      Http.ArquivoChave = arquivoChavePrivada_;
+    }
     Http.SenhaChave = senha;
   }
 }

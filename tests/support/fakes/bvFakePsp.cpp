@@ -81,7 +81,8 @@ struct FakePsp::Chave {
   ~Chave() { EVP_PKEY_free(pkey); }
 };
 
-FakePsp::FakePsp(const CertificadosTeste& certificados) : https(certificados), chave_(std::make_unique<Chave>())
+FakePsp::FakePsp(const CertificadosTeste& certificados, PerfilPsp perfil)
+    : Perfil(std::move(perfil)), https(certificados), chave_(std::make_unique<Chave>())
 {
   chave_->pkey = EVP_EC_gen("P-256");
   if (!chave_->pkey) throw std::runtime_error("EC key");
@@ -95,13 +96,14 @@ FakePsp::FakePsp(const CertificadosTeste& certificados) : https(certificados), c
     }
     return resp;
   });
+  if (Perfil.ExigeCertificado) https.PedeCertificadoCliente();
   https.Start();
 }
 
 FakePsp::~FakePsp() { https.Stop(); }
 
-QString FakePsp::Url() const { return https.Url() + QStringLiteral("/api/v2"); }
-QString FakePsp::UrlToken() const { return https.Url() + QStringLiteral("/oauth/token"); }
+QString FakePsp::Url() const { return https.Url() + QString::fromUtf8(Perfil.BaseApi); }
+QString FakePsp::UrlToken() const { return https.Url() + QString::fromUtf8(Perfil.CaminhoToken); }
 
 QByteArray FakePsp::ChavePublicaPem() const
 {
@@ -182,8 +184,22 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
     resp.Cabecalhos.append(qMakePair(QByteArray("Location"), it->second));
     return resp;
   }
-  if (r.Caminho == "/oauth/token") return Token(r);
-  const QString caminho = QString::fromUtf8(r.Caminho);
+  const bool pedeToken = r.Caminho == Perfil.CaminhoToken;
+  const bool api = r.Caminho.startsWith(Perfil.BaseApi + '/');
+  if (pedeToken || api) {
+    if (Perfil.ExigeCertificado && r.SujeitoCliente.isEmpty())
+      return Problema(401, QStringLiteral("AcessoNegado"), "Não autorizado", "Certificado do cliente ausente");
+    for (const auto& [nome, padrao] : Perfil.Cabecalhos)
+      if (!QRegularExpression(QLatin1Char('^') + padrao + QLatin1Char('$')).match(QString::fromUtf8(r.Cabecalho(nome))).hasMatch())
+        return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida",
+                        "Cabeçalho " + QString::fromLatin1(nome) + ": " + QString::fromUtf8(r.Cabecalho(nome)));
+    const QUrlQuery q(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)));
+    for (const auto& [nome, valor] : Perfil.QueryApi)
+      if (q.hasQueryItem(nome) != api || (api && q.queryItemValue(nome) != valor))
+        return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Parâmetro " + nome);
+  }
+  if (pedeToken) return Token(r);
+  QString caminho = QString::fromUtf8(r.Caminho);
   if (caminho.startsWith(QLatin1String("/qr/v2/")) && r.Metodo == "GET") {
     const QString id = caminho.mid(7);
     const QString txid = locationTxid_.value(id);
@@ -199,8 +215,7 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
                                  {"chave", ChaveNoJws.isEmpty() ? ChavePix : ChaveNoJws}});
     return resp;
   }
-  if (!caminho.startsWith(QLatin1String("/api/v2/")))
-    return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Caminho desconhecido: " + caminho);
+  if (!api) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Caminho desconhecido: " + caminho);
   const QByteArray autorizacao = r.Cabecalho("Authorization");
   const QString token = QString::fromUtf8(autorizacao.mid(7));
   if (!autorizacao.startsWith("Bearer ") || !tokens_.contains(token) ||
@@ -213,30 +228,75 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
     return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Accept-Encoding ausente");
   if (!r.Corpo.isEmpty() && r.Cabecalho("Content-Type") != "application/json")
     return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Content-Type deve ser application/json");
-  return Api(r, caminho.mid(8));
+  caminho = caminho.mid(Perfil.BaseApi.size() + 1);
+  if (Perfil.BarraAposCob) {
+    if (caminho.startsWith(QLatin1String("cob")) && !caminho.startsWith(QLatin1String("cob/")))
+      return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "O recurso é cob/");
+    if (caminho.startsWith(QLatin1String("cob/")) && caminho.size() == 4) caminho.chop(1);
+  }
+  if (Perfil.SoPutCria && r.Metodo == "POST" && caminho == QLatin1String("cob"))
+    return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "Cobrança só com txid");
+  RespostaHttp resp = Api(r, caminho);
+  const bool cob = caminho.startsWith(QLatin1String("cob"));
+  if (resp.Status == 201 && ((Perfil.Cria200 && r.Metodo == "POST" && cob) || (Perfil.PutCob200 && r.Metodo == "PUT" && cob) ||
+                             (Perfil.Devolucao200 && r.Metodo == "PUT" && caminho.startsWith(QLatin1String("pix/")))))
+    resp.Status = 200;
+  if (cob && Perfil.NomeCopiaECola != "pixCopiaECola") resp.Corpo.replace("\"pixCopiaECola\"", "\"" + Perfil.NomeCopiaECola + "\"");
+  return resp;
 }
 
 RespostaHttp FakePsp::Token(const RequisicaoHttp& r)
 {
-  if (r.Metodo != "POST" || r.Cabecalho("Content-Type") != "application/x-www-form-urlencoded")
+  using T = PerfilPsp::Token;
+  const bool json = Perfil.FormaToken == T::BasicJson;
+  if (r.Metodo != "POST" || r.Cabecalho("Content-Type") != (json ? "application/json" : "application/x-www-form-urlencoded"))
     return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Token: método ou Content-Type");
-  const QByteArray esperado = "Basic " + (ClientId + QLatin1Char(':') + ClientSecret).toUtf8().toBase64();
-  const QUrlQuery form(QString::fromUtf8(r.Corpo));
-  if (r.Cabecalho("Authorization") != esperado || form.queryItemValue("grant_type") != QLatin1String("client_credentials")) {
+  // The form (or JSON body) as name -> value.
+  QMap<QString, QString> form;
+  if (json) {
+    const QJsonObject o = QJsonDocument::fromJson(r.Corpo).object();
+    for (const QString& k : o.keys()) form[k] = o[k].toString();
+  } else {
+    for (const auto& [n, v] : QUrlQuery(QString::fromUtf8(r.Corpo)).queryItems(QUrl::FullyDecoded)) form[n] = v;
+  }
+  const QUrlQuery query(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)));
+  const QString grant = Perfil.GrantNaQuery ? query.queryItemValue("grant_type") : form.take("grant_type");
+  const QString escopos = Perfil.EscopoNoToken ? form.take("scope") : QString();
+  const QByteArray basic = "Basic " + (ClientId + QLatin1Char(':') + ClientSecret).toUtf8().toBase64();
+  bool ok = grant == QLatin1String("client_credentials");
+  switch (Perfil.FormaToken) {
+  case T::Basic:
+  case T::BasicJson:
+    ok = ok && r.Cabecalho("Authorization") == basic && form.isEmpty();
+    break;
+  case T::BasicSoGrant:
+    ok = ok && r.Cabecalho("Authorization") == basic && r.Corpo == "grant_type=client_credentials";
+    break;
+  case T::Formulario:
+    ok = ok && r.Cabecalho("Authorization").isEmpty() && form.take("client_id") == ClientId &&
+         form.take("client_secret") == ClientSecret && form.isEmpty();
+    break;
+  case T::SemSegredo:
+    ok = ok && r.Cabecalho("Authorization").isEmpty() && form.take("client_id") == ClientId && form.isEmpty();
+    break;
+  }
+  if (!ok) {
     violacoes_ << QStringLiteral("401 token: credenciais");
     return Json(401, QJsonObject{{"error", "invalid_client"}});
   }
-  const QString escopos = form.queryItemValue("scope", QUrl::FullyDecoded);
-  for (const char* s : {"cob.write", "cob.read", "pix.write", "pix.read"})
-    if (!escopos.split(QLatin1Char(' ')).contains(QLatin1String(s)))
-      return Json(400, QJsonObject{{"error", "invalid_scope"}});
+  if (Perfil.EscopoNoToken)
+    for (const char* s : {"cob.write", "cob.read", "pix.write", "pix.read"})
+      if (!escopos.split(QLatin1Char(' ')).contains(QLatin1String(s))) {
+        violacoes_ << QStringLiteral("400 token: escopos");
+        return Json(400, QJsonObject{{"error", "invalid_scope"}});
+      }
   const QString token = QStringLiteral("tok-") + QUuid::createUuid().toString(QUuid::Id128);
   tokens_[token] = QDateTime::currentMSecsSinceEpoch() + qint64(ValidadeTokenSegundos) * 1000;
   ++emitidos_;
-  return Json(200, QJsonObject{{"access_token", token},
-                               {"token_type", "Bearer"},
-                               {"expires_in", ValidadeTokenSegundos},
-                               {"scope", escopos}});
+  QJsonObject resposta{{"access_token", token}, {"token_type", "Bearer"}, {"expires_in", ValidadeTokenSegundos}};
+  if (Perfil.EscopoNoToken) resposta["scope"] = escopos;
+  if (Perfil.ClientIdNaResposta) resposta["client_id"] = ClientId;
+  return Json(200, resposta);
 }
 
 RespostaHttp FakePsp::Api(const RequisicaoHttp& r, const QString& caminho)

@@ -15,14 +15,46 @@
 
 namespace bvtest::fakes {
 
+// How one provider differs: its token request, its paths, the headers and query it insists on, whether
+// it asks for the client certificate, and the answers it gives where it departs from the Central Bank
+// API. The default is the plain API.
+struct PerfilPsp {
+  enum class Token {
+    Basic,        // credentials in a Basic header; form grant_type (and scope)
+    Formulario,   // client_id and client_secret in the form (and grant_type, scope)
+    SemSegredo,   // client_id in the form, no secret anywhere
+    BasicJson,    // Basic header; JSON body with grant_type and scope
+    BasicSoGrant, // Basic header; the form is exactly grant_type=client_credentials
+  };
+  QString Nome = QStringLiteral("padrão");
+  QByteArray CaminhoToken = "/oauth/token";
+  QByteArray BaseApi = "/api/v2";
+  Token FormaToken = Token::Basic;
+  bool EscopoNoToken = true;
+  bool GrantNaQuery = false;      // grant_type in the token URL's query instead of the form
+  bool ClientIdNaResposta = false; // the token answer names the client
+  bool ExigeCertificado = false;  // every request, token included, comes with the client certificate
+  // Headers every request (token included) must carry, each value matching its pattern.
+  QList<QPair<QByteArray, QString>> Cabecalhos;
+  // Query members every API request must carry, and the token request must not.
+  QList<QPair<QString, QString>> QueryApi;
+  bool SoPutCria = false;       // a charge is created only under a txid (POST /cob refused)
+  bool BarraAposCob = false;    // the charge resource is "/cob/" (a txid follows the slash)
+  bool Cria200 = false;         // POST /cob answered 200 instead of 201
+  bool PutCob200 = false;       // PUT /cob answered 200 instead of 201
+  bool Devolucao200 = false;    // a refund (PUT /pix/...) answered 200 instead of 201
+  QByteArray NomeCopiaECola = "pixCopiaECola"; // the member name of the copy-and-paste text
+};
+
 class FakePsp {
 public:
-  explicit FakePsp(const CertificadosTeste& certificados);
+  explicit FakePsp(const CertificadosTeste& certificados, PerfilPsp perfil = {});
+  const PerfilPsp Perfil;
   ~FakePsp();
 
   FakeHttps https;
 
-  // "https://localhost:<port>/api/v2" and the token address.
+  // "https://localhost:<port>" followed by the profile's API base, and the token address.
   QString Url() const;
   QString UrlToken() const;
 
