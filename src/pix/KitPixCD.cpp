@@ -1,6 +1,7 @@
 #include "pix/KitPixCD.h"
 
 #include "pix/KitPIXBRCode.h"
+#include "pix/KitPixEndPointCobV.h"
 #include "pix/KitPixEndPoints.h"
 #include "platform/net/bvHttpsCliente.h"
 #include "platform/xml/KitStrings.h"
@@ -355,6 +356,10 @@ TKitPSP::TKitPSP()
   epPix = std::make_unique<TKitPixEndPointPix>(this);
   epCob = std::make_unique<TKitPixEndPointCob>(this);
   epLocRec = std::make_unique<TKitPixEndPointLocRec>(this);
+  epCobV = std::make_unique<TKitPixEndPointCobV>(this);
+  epWebhook = std::make_unique<TKitPixEndPointWebhook>(this);
+  epWebhookRec = std::make_unique<TKitPixEndPointWebhookRec>(this);
+  epWebhookCobR = std::make_unique<TKitPixEndPointWebhookCobR>(this);
 }
 
 TKitPSP::~TKitPSP()
@@ -440,6 +445,10 @@ void TKitPSP::Clear()
   epPix->Clear();
   epCob->Clear();
   epLocRec->Clear();
+  epCobV->Clear();
+  epWebhook->Clear();
+  epWebhookRec->Clear();
+  epWebhookCobR->Clear();
 }
 
 void TKitPSP::DefineToken(const QString& token, TDateTime validade, const QString& refreshToken)

@@ -140,6 +140,10 @@ private:
 class TKitPixEndPointCob;
 class TKitPixEndPointPix;
 class TKitPixEndPointLocRec;
+class TKitPixEndPointCobV;
+class TKitPixEndPointWebhook;
+class TKitPixEndPointWebhookRec;
+class TKitPixEndPointWebhookCobR;
 
 // A credential held scrambled in memory, with a key taken from the time of day when it was assigned.
 class TKitSegredo {
@@ -221,6 +225,10 @@ public:
   std::unique_ptr<TKitPixEndPointPix> epPix;
   std::unique_ptr<TKitPixEndPointCob> epCob;
   std::unique_ptr<TKitPixEndPointLocRec> epLocRec;
+  std::unique_ptr<TKitPixEndPointCobV> epCobV;
+  std::unique_ptr<TKitPixEndPointWebhook> epWebhook;
+  std::unique_ptr<TKitPixEndPointWebhookRec> epWebhookRec;
+  std::unique_ptr<TKitPixEndPointWebhookCobR> epWebhookCobR;
 
   QStringList URLPathParams;
   TKitQueryParams URLQueryParams;

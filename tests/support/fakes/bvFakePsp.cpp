@@ -204,7 +204,7 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
     const QString id = caminho.mid(7);
     const QString txid = locationTxid_.value(id);
     if (txid.isEmpty()) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Location desconhecida");
-    const QJsonObject& c = cobs_[txid];
+    const QJsonObject& c = cobs_.contains(txid) ? cobs_[txid] : cobvs_[txid];
     RespostaHttp resp;
     resp.TipoConteudo = "application/jose";
     resp.Corpo = Jws(QJsonObject{{"revisao", c["revisao"]},
@@ -305,6 +305,8 @@ RespostaHttp FakePsp::Api(const RequisicaoHttp& r, const QString& caminho)
   if (partes[0] == QLatin1String("cob")) return Cob(r, partes);
   if (partes[0] == QLatin1String("pix")) return Pix(r, partes);
   if (partes[0] == QLatin1String("locrec")) return LocRec(r, partes);
+  if (partes[0] == QLatin1String("cobv")) return CobV(r, partes);
+  if (partes[0].startsWith(QLatin1String("webhook"))) return Webhook(r, partes);
   return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Recurso desconhecido");
 }
 
@@ -508,6 +510,150 @@ RespostaHttp FakePsp::LocRec(const RequisicaoHttp& r, const QStringList& partes)
     return Json(200, locrec_[id]);
   }
   return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "locrec");
+}
+
+namespace {
+
+// Why a due-date charge's value rules break the API's rules; empty when they do not.
+QString RegrasCobV(const QJsonObject& valor, const QString& vencimento)
+{
+  if (!Valor(valor["original"])) return QStringLiteral("valor.original fora do padrão");
+  const auto regra = [](const QJsonObject& o, int maximo) -> QString {
+    const int m = o["modalidade"].toInt(-1);
+    if (m < 1 || m > maximo) return QStringLiteral("modalidade inválida");
+    if (!Valor(o["valorPerc"]) || o["valorPerc"].toString().toDouble() <= 0) return QStringLiteral("valorPerc inválido");
+    return {};
+  };
+  for (const auto& [nome, maximo] : {std::pair{"multa", 2}, std::pair{"juros", 8}, std::pair{"abatimento", 2}})
+    if (valor.contains(QLatin1String(nome)))
+      if (const QString e = regra(valor[QLatin1String(nome)].toObject(), maximo); !e.isEmpty()) return QLatin1String(nome) + QLatin1Char(' ') + e;
+  if (valor.contains("desconto")) {
+    const QJsonObject d = valor["desconto"].toObject();
+    const int m = d["modalidade"].toInt(-1);
+    if (m < 1 || m > 6) return QStringLiteral("desconto modalidade inválida");
+    if (m <= 2) {
+      const QJsonArray datas = d["descontoDataFixa"].toArray();
+      if (d.contains("valorPerc") || datas.isEmpty() || datas.size() > 3) return QStringLiteral("desconto por data fixa: 1 a 3 datas");
+      for (const auto& x : datas) {
+        const QJsonObject df = x.toObject();
+        if (!Valor(df["valorPerc"]) || df["data"].toString() > vencimento || df["data"].toString().size() != 10)
+          return QStringLiteral("descontoDataFixa inválido");
+      }
+    } else if (d.contains("descontoDataFixa") || regra(d, 6).size()) {
+      return QStringLiteral("desconto por dia: só valorPerc");
+    }
+  }
+  return {};
+}
+
+} // namespace
+
+RespostaHttp FakePsp::CobV(const RequisicaoHttp& r, const QStringList& partes)
+{
+  const QString txid = partes.value(1);
+  if (partes.size() > 2) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Caminho de cobv");
+  if (txid.isEmpty()) {
+    if (r.Metodo != "GET") return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "cobv");
+    const QUrlQuery q(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)));
+    if (!q.hasQueryItem("inicio") || !q.hasQueryItem("fim"))
+      return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "inicio e fim são obrigatórios");
+    QJsonArray lista;
+    for (const QJsonObject& c : cobvs_) lista.append(c);
+    return Json(200, QJsonObject{{"parametros", QJsonObject{{"inicio", q.queryItemValue("inicio", QUrl::FullyDecoded)},
+                                                            {"fim", q.queryItemValue("fim", QUrl::FullyDecoded)}}},
+                                 {"cobs", lista}});
+  }
+  if (!SoAlfanumericos(txid, 26, 35)) return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "txid fora do padrão");
+  if (r.Metodo == "GET") {
+    if (!cobvs_.contains(txid)) return Problema(404, QStringLiteral("CobVNaoEncontrada"), "Cobrança não encontrada.", txid);
+    return Json(200, cobvs_[txid]);
+  }
+  if (r.Metodo != "PUT" && r.Metodo != "PATCH") return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "cobv");
+  const QJsonDocument d = QJsonDocument::fromJson(r.Corpo);
+  if (!d.isObject()) return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "JSON inválido");
+  const QJsonObject o = d.object();
+  QStringList permitidos{"calendario", "devedor", "loc", "valor", "chave", "solicitacaoPagador", "infoAdicionais"};
+  if (r.Metodo == "PATCH") permitidos << "status";
+  if (const QStringList e = Estranhos(o, permitidos); !e.isEmpty())
+    return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "Membros desconhecidos: " + e.join(','));
+  if (r.Metodo == "PUT") {
+    if (cobvs_.contains(txid)) return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "txid já utilizado");
+    const QJsonObject cal = o["calendario"].toObject();
+    const QJsonObject dev = o["devedor"].toObject();
+    static const QRegularExpression data(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (!data.match(cal["dataDeVencimento"].toString()).hasMatch())
+      return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "calendario.dataDeVencimento obrigatório");
+    if (dev["nome"].toString().isEmpty() || (dev["cpf"].toString().isEmpty() == dev["cnpj"].toString().isEmpty()))
+      return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "devedor: nome e cpf ou cnpj");
+    if (o["chave"].toString() != ChavePix)
+      return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "A chave não pertence ao recebedor");
+    if (const QString e = RegrasCobV(o["valor"].toObject(), cal["dataDeVencimento"].toString()); !e.isEmpty())
+      return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", e);
+    const QString idLoc = QString::number(++sequencia_);
+    const QString location = https.Url().mid(8) + QStringLiteral("/qr/v2/cobv/") + idLoc;
+    locationTxid_[QStringLiteral("cobv/") + idLoc] = txid;
+    QJsonObject c = o;
+    QJsonObject calendario = cal;
+    calendario["criacao"] = Agora();
+    if (!calendario.contains("validadeAposVencimento")) calendario["validadeAposVencimento"] = 30;
+    c["calendario"] = calendario;
+    c["txid"] = txid;
+    c["revisao"] = 0;
+    c["status"] = "ATIVA";
+    c["loc"] = QJsonObject{{"id", sequencia_}, {"location", location}, {"tipoCob", "cobv"}};
+    c["recebedor"] = QJsonObject{{"nome", NomeRecebedor}, {"cidade", CidadeRecebedor}};
+    c["pixCopiaECola"] = CopiaECola(location, o["valor"].toObject()["original"].toString());
+    cobvs_[txid] = c;
+    return Json(201, c);
+  }
+  if (!cobvs_.contains(txid)) return Problema(404, QStringLiteral("CobVNaoEncontrada"), "Cobrança não encontrada.", txid);
+  QJsonObject& c = cobvs_[txid];
+  if (o.contains("status") && o["status"].toString() != QLatin1String("REMOVIDA_PELO_USUARIO_RECEBEDOR"))
+    return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "status não pode ser alterado");
+  if (o.contains("valor"))
+    if (const QString e = RegrasCobV(o["valor"].toObject(), c["calendario"].toObject()["dataDeVencimento"].toString()); !e.isEmpty())
+      return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", e);
+  for (const QString& k : o.keys()) c[k] = o[k];
+  c["revisao"] = c["revisao"].toInt() + 1;
+  return Json(200, c);
+}
+
+RespostaHttp FakePsp::Webhook(const RequisicaoHttp& r, const QStringList& partes)
+{
+  const QString tipo = partes[0];
+  if (tipo != QLatin1String("webhook") && tipo != QLatin1String("webhookrec") && tipo != QLatin1String("webhookcobr"))
+    return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Recurso desconhecido");
+  const QString chave = partes.value(1);
+  if (partes.size() > 2) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Caminho de webhook");
+  // The recurrence webhook is configured under the key and read and removed without it.
+  const bool semChave = tipo == QLatin1String("webhookrec") && r.Metodo != "PUT";
+  if (tipo == QLatin1String("webhook") && chave.isEmpty() && r.Metodo == "GET") {
+    QJsonArray lista;
+    for (auto it = webhooks_.begin(); it != webhooks_.end(); ++it)
+      if (it.key().startsWith(QLatin1String("webhook/"))) lista.append(it.value());
+    return Json(200, QJsonObject{{"webhooks", lista}});
+  }
+  if (semChave != chave.isEmpty() || (!chave.isEmpty() && chave != ChavePix))
+    return Problema(400, QStringLiteral("WebhookOperacaoInvalida"), "Webhook inválido.", "Chave: " + chave);
+  const QString id = tipo == QLatin1String("webhookrec") ? tipo : tipo + QLatin1Char('/') + chave;
+  if (r.Metodo == "PUT") {
+    const QJsonObject o = QJsonDocument::fromJson(r.Corpo).object();
+    if (!Estranhos(o, {"webhookUrl"}).isEmpty() || !o["webhookUrl"].toString().startsWith(QLatin1String("https://")))
+      return Problema(400, QStringLiteral("WebhookOperacaoInvalida"), "Webhook inválido.", "webhookUrl deve ser https");
+    QJsonObject w{{"webhookUrl", o["webhookUrl"]}, {"criacao", Agora()}};
+    if (tipo == QLatin1String("webhook")) w["chave"] = chave;
+    webhooks_[id] = w;
+    return Json(200, QJsonObject{});
+  }
+  if (!webhooks_.contains(id)) return Problema(404, QStringLiteral("WebhookNaoEncontrado"), "Webhook não encontrado.", id);
+  if (r.Metodo == "GET") return Json(200, webhooks_[id]);
+  if (r.Metodo == "DELETE") {
+    webhooks_.remove(id);
+    RespostaHttp resp;
+    resp.Status = 204;
+    return resp;
+  }
+  return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", QString::fromLatin1(r.Metodo));
 }
 
 } // namespace bvtest::fakes

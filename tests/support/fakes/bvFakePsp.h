@@ -1,7 +1,8 @@
 #pragma once
 // A PIX provider on loopback over HTTPS, speaking the Central Bank's PIX API under "/api/v2": an OAuth2
 // token endpoint ("/oauth/token", client credentials in a Basic header, expiring tokens), the charge
-// ("/cob"), received-PIX and refund ("/pix"), and recurrence-location ("/locrec") resources, and the
+// ("/cob"), due-date charge ("/cobv"), received-PIX and refund ("/pix"), recurrence-location ("/locrec")
+// and webhook ("/webhook", "/webhookrec", "/webhookcobr") resources, and the
 // payload of each charge's location ("/qr/v2/<id>") as a JWS signed with a key of its own (ES256).
 // It checks what it is sent strictly (method, path, headers, JSON members and their forms, token) and
 // answers the API's problem objects (RFC 7807 with the API's "type" values) where the API does.
@@ -92,6 +93,8 @@ private:
   RespostaHttp Cob(const RequisicaoHttp& r, const QStringList& partes);
   RespostaHttp Pix(const RequisicaoHttp& r, const QStringList& partes);
   RespostaHttp LocRec(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp CobV(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp Webhook(const RequisicaoHttp& r, const QStringList& partes);
   RespostaHttp Problema(int status, const QString& tipo, const QString& titulo, const QString& detalhe);
   RespostaHttp Json(int status, const QJsonObject& o);
   QString CopiaECola(const QString& location, const QString& valor) const;
@@ -103,6 +106,8 @@ private:
   QMap<QString, qint64> tokens_; // token -> expiry (ms since epoch)
   int emitidos_ = 0;
   QMap<QString, QJsonObject> cobs_;
+  QMap<QString, QJsonObject> cobvs_;
+  QMap<QString, QJsonObject> webhooks_; // "webhook/<key>", "webhookrec", "webhookcobr/<key>"
   QMap<QString, QJsonObject> pix_;         // e2eid -> received PIX
   QMap<QString, QString> locationTxid_;    // location id -> txid
   QMap<qint64, QJsonObject> locrec_;
