@@ -2,6 +2,7 @@
 
 #include "pix/KitPIXBRCode.h"
 #include "pix/KitPixEndPointCobV.h"
+#include "pix/KitPixEndPointRec.h"
 #include "pix/KitPixEndPoints.h"
 #include "platform/net/bvHttpsCliente.h"
 #include "platform/xml/KitStrings.h"
@@ -360,6 +361,9 @@ TKitPSP::TKitPSP()
   epWebhook = std::make_unique<TKitPixEndPointWebhook>(this);
   epWebhookRec = std::make_unique<TKitPixEndPointWebhookRec>(this);
   epWebhookCobR = std::make_unique<TKitPixEndPointWebhookCobR>(this);
+  epCobR = std::make_unique<TKitPixEndPointCobR>(this);
+  epSolicRec = std::make_unique<TKitPixEndPointSolicRec>(this);
+  epRec = std::make_unique<TKitPixEndPointRec>(this);
 }
 
 TKitPSP::~TKitPSP()
@@ -449,6 +453,9 @@ void TKitPSP::Clear()
   epWebhook->Clear();
   epWebhookRec->Clear();
   epWebhookCobR->Clear();
+  epCobR->Clear();
+  epSolicRec->Clear();
+  epRec->Clear();
 }
 
 void TKitPSP::DefineToken(const QString& token, TDateTime validade, const QString& refreshToken)

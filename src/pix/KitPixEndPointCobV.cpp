@@ -11,8 +11,9 @@ const QString kObjetoCobV = QStringLiteral("Objeto %1 não preenchido");
 
 QString DataLogCobV(TDateTime dt) { return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
 
-// Sends and reads the answer into the schema (when given) on the success status; the problem otherwise.
-bool EnviaEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, TKitPIXSchema* resposta)
+} // namespace
+
+bool PIXEnviarEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, TKitPIXSchema* resposta)
 {
   TKitPSP* psp = ep.PSP();
   int codigo = 0;
@@ -26,12 +27,14 @@ bool EnviaEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, TKit
   return true;
 }
 
-void CorpoEndPoint(TKitPSP* psp, const QString& metodo, const QString& endPoint, QString corpo)
+void PIXCorpoEndPoint(TKitPSP* psp, const QString& metodo, const QString& endPoint, QString corpo)
 {
   psp->ConfigurarBody(metodo, endPoint, corpo);
   psp->Http.Documento = corpo.toUtf8();
   psp->Http.TipoMime = "application/json";
 }
+
+namespace {
 
 void AdicionaPaginacaoWebhook(TKitQueryParams& q, int pagAtual, int itensPorPagina, bool negativos)
 {
@@ -71,8 +74,8 @@ bool TKitPixEndPointCobV::CriarCobranca(const QString& txid)
   TKitPSP* psp = PSP();
   psp->PrepararHTTP();
   psp->URLPathParams << txid;
-  CorpoEndPoint(psp, QStringLiteral("PUT"), EndPoint(), corpo);
-  if (!EnviaEndPoint(*this, QStringLiteral("PUT"), 201, &CobVGerada)) return false;
+  PIXCorpoEndPoint(psp, QStringLiteral("PUT"), EndPoint(), corpo);
+  if (!PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 201, &CobVGerada)) return false;
   TKitPixCD* pixcd = psp->KitPixCD();
   if (CobVGerada.pixCopiaECola.trimmed().isEmpty() && pixcd && !CobVGerada.loc.location.isEmpty() &&
       !pixcd->Recebedor.Nome().isEmpty() && !pixcd->Recebedor.Cidade().isEmpty()) {
@@ -96,8 +99,8 @@ bool TKitPixEndPointCobV::RevisarCobranca(const QString& txid)
   TKitPSP* psp = PSP();
   psp->PrepararHTTP();
   psp->URLPathParams << txid;
-  CorpoEndPoint(psp, QStringLiteral("PATCH"), EndPoint(), corpo);
-  return EnviaEndPoint(*this, QStringLiteral("PATCH"), 200, &CobVGerada);
+  PIXCorpoEndPoint(psp, QStringLiteral("PATCH"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &CobVGerada);
 }
 
 bool TKitPixEndPointCobV::ConsultarCobranca(const QString& txid, int revisao)
@@ -109,7 +112,7 @@ bool TKitPixEndPointCobV::ConsultarCobranca(const QString& txid, int revisao)
   psp->PrepararHTTP();
   psp->URLPathParams << txid;
   if (revisao != 0) psp->URLQueryParams.Add(QStringLiteral("revisao"), QString::number(revisao));
-  return EnviaEndPoint(*this, QStringLiteral("GET"), 200, &CobVCompleta);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobVCompleta);
 }
 
 bool TKitPixEndPointCobV::ConsultarCobrancas(TDateTime inicio, TDateTime fim, const QString& cpfCnpj, bool locationPresente,
@@ -135,7 +138,7 @@ bool TKitPixEndPointCobV::ConsultarCobrancas(TDateTime inicio, TDateTime fim, co
   q.Add(QStringLiteral("locationPresente"), locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
   if (status != TKitPIXStatusCobranca::stcNENHUM) q.Add(QStringLiteral("status"), PIXStatusCobrancaToString(status));
   AdicionaPaginacaoWebhook(q, pagAtual, itensPorPagina, false);
-  return EnviaEndPoint(*this, QStringLiteral("GET"), 200, &CobsVConsultadas);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobsVConsultadas);
 }
 
 // ---- /webhook
@@ -159,8 +162,8 @@ bool TKitPixEndPointWebhook::ConfigurarWebhook(const QString& chave)
   Clear();
   PSP()->PrepararHTTP();
   PSP()->URLPathParams << chave;
-  CorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
-  return EnviaEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
 }
 
 bool TKitPixEndPointWebhook::ConsultarWebhook(const QString& chave)
@@ -170,7 +173,7 @@ bool TKitPixEndPointWebhook::ConsultarWebhook(const QString& chave)
   Clear();
   PSP()->PrepararHTTP();
   PSP()->URLPathParams << chave;
-  return EnviaEndPoint(*this, QStringLiteral("GET"), 200, &WebhookConsultado);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookConsultado);
 }
 
 bool TKitPixEndPointWebhook::CancelarWebhook(const QString& chave)
@@ -180,7 +183,7 @@ bool TKitPixEndPointWebhook::CancelarWebhook(const QString& chave)
   Clear();
   PSP()->PrepararHTTP();
   PSP()->URLPathParams << chave;
-  return EnviaEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
 }
 
 bool TKitPixEndPointWebhook::ConsultarWebhooks(TDateTime inicio, TDateTime fim, int pagAtual, int itensPorPagina)
@@ -196,7 +199,7 @@ bool TKitPixEndPointWebhook::ConsultarWebhooks(TDateTime inicio, TDateTime fim, 
   q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
   q.Add(QStringLiteral("fim"), PIXDataHora(fim));
   AdicionaPaginacaoWebhook(q, pagAtual, itensPorPagina, true);
-  return EnviaEndPoint(*this, QStringLiteral("GET"), 200, &WebhooksConsultados);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhooksConsultados);
 }
 
 // ---- /webhookrec
@@ -221,8 +224,8 @@ bool TKitPixEndPointWebhookRec::ConfigurarWebhookRec()
   Clear();
   PSP()->PrepararHTTP();
   PSP()->URLPathParams << PSP()->ChavePIX();
-  CorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
-  return EnviaEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
 }
 
 bool TKitPixEndPointWebhookRec::ConsultarWebhookRec()
@@ -230,7 +233,7 @@ bool TKitPixEndPointWebhookRec::ConsultarWebhookRec()
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarWebhookRec"));
   Clear();
   PSP()->PrepararHTTP();
-  return EnviaEndPoint(*this, QStringLiteral("GET"), 200, &WebhookRecConsultado);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookRecConsultado);
 }
 
 bool TKitPixEndPointWebhookRec::CancelarWebhookRec()
@@ -238,7 +241,7 @@ bool TKitPixEndPointWebhookRec::CancelarWebhookRec()
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CancelarWebhookRec"));
   Clear();
   PSP()->PrepararHTTP();
-  return EnviaEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
 }
 
 // ---- /webhookcobr
@@ -273,8 +276,8 @@ bool TKitPixEndPointWebhookCobR::ConfigurarWebhookCobR()
   Clear();
   PSP()->PrepararHTTP();
   PSP()->URLPathParams << PSP()->ChavePIX();
-  CorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
-  return EnviaEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
 }
 
 bool TKitPixEndPointWebhookCobR::ConsultarWebhookCobR()
@@ -284,7 +287,7 @@ bool TKitPixEndPointWebhookCobR::ConsultarWebhookCobR()
   Clear();
   PSP()->PrepararHTTP();
   PSP()->URLPathParams << PSP()->ChavePIX();
-  return EnviaEndPoint(*this, QStringLiteral("GET"), 200, &WebhookCobRConsultado);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookCobRConsultado);
 }
 
 bool TKitPixEndPointWebhookCobR::CancelarWebhookCobR()
@@ -294,7 +297,7 @@ bool TKitPixEndPointWebhookCobR::CancelarWebhookCobR()
   Clear();
   PSP()->PrepararHTTP();
   PSP()->URLPathParams << PSP()->ChavePIX();
-  return EnviaEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
 }
 
 } // namespace kit::pix

@@ -1,4 +1,5 @@
 #include "pix/KitPixEndPointCobV.h"
+#include "pix/KitPixEndPointRec.h"
 #include "pix/KitPixEndPoints.h"
 
 #include "support/bvTestDb.h"
@@ -297,6 +298,112 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
 
   TKitPSPPlano semChave;
   EXPECT_THROW(semChave.epWebhookCobR->ConsultarWebhookCobR(), EKitPixException);
+}
+
+TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
+{
+  Cenario c;
+  // The recurrence, then the request to the payer to confirm it.
+  TKitPixEndPointRec& rec = *c.psp.epRec;
+  EXPECT_THROW(rec.CriarRecorrencia(), EKitPixException);
+  TKitPIXRecSolicitada& r = rec.RecorrenciaSolicitada;
+  r.vinculo.Setobjeto(QStringLiteral("Mensalidade"));
+  r.vinculo.devedor.Setcpf(QStringLiteral("12345678909"));
+  r.vinculo.devedor.Setnome(QStringLiteral("Fulano de Tal"));
+  r.calendario.periodicidade = TKitPIXPeriodicidade::perMENSAL;
+  r.calendario.dataInicial = Data(2030, 5, 1);
+  r.valor.valorRec = Currency(89.9);
+  r.politicaRetentativa = TKitPIXRetentativa::rttPERMITE_3R_7D;
+  ASSERT_TRUE(rec.CriarRecorrencia()) << rec.Problema.AsJSON().toStdString();
+  const QString idRec = rec.RecorrenciaGerada.idRec();
+  EXPECT_EQ(idRec.size(), 29);
+  EXPECT_EQ(rec.RecorrenciaGerada.status, TKitPIXStatusRecorrencia::strCRIADA);
+  EXPECT_TRUE(rec.RecorrenciaSolicitada.IsEmpty());
+
+  TKitPixEndPointSolicRec& sol = *c.psp.epSolicRec;
+  sol.SolicitacaoSolicitada.SetidRec(idRec);
+  sol.SolicitacaoSolicitada.calendario.dataExpiracaoSolicitacao = Data(2030, 4, 25);
+  sol.SolicitacaoSolicitada.destinatario.Setcpf(QStringLiteral("12345678909"));
+  ASSERT_TRUE(sol.CriarSolicitacaoConfirmacao()) << sol.Problema.AsJSON().toStdString();
+  const QString idSolic = sol.SolicitacaoGerada.idSolicRec();
+  EXPECT_TRUE(idSolic.startsWith("SC"));
+  EXPECT_EQ(sol.SolicitacaoGerada.recPayload.idRec(), idRec);
+  EXPECT_EQ(sol.SolicitacaoGerada.recPayload.valor.valorRec, Currency(89.9));
+  EXPECT_EQ(Para(c.fake, "/api/v2/solicrec").back().Corpo,
+            R"({"idRec":")" + idRec.toUtf8() + R"(","calendario":{"dataExpiracaoSolicitacao":"2030-04-25T00:00:00.000Z"},"destinatario":{"cpf":"12345678909"}})");
+  ASSERT_TRUE(sol.ConsultarSolicitacao(idSolic));
+  EXPECT_EQ(sol.SolicitacaoCompleta.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCRIADA);
+  EXPECT_THROW(sol.ConsultarSolicitacao(QStringLiteral("  ")), EKitPixException);
+
+  // No charge before the payer approves.
+  TKitPixEndPointCobR& cobr = *c.psp.epCobR;
+  const auto pedido = [&] {
+    cobr.CobRSolicitada.SetidRec(idRec);
+    cobr.CobRSolicitada.valor.original = Currency(89.9);
+    cobr.CobRSolicitada.calendario.dataDeVencimento = Data(2030, 6, 10);
+  };
+  pedido();
+  EXPECT_FALSE(cobr.CriarCobranca({}));
+  EXPECT_EQ(cobr.Problema.detail, QStringLiteral("A recorrência deve estar aprovada"));
+  c.fake.AprovaRecorrencia(idRec);
+  ASSERT_TRUE(rec.ConsultarRecorrencia(idRec));
+  EXPECT_EQ(rec.RecorrenciaCompleta.status, TKitPIXStatusRecorrencia::strAPROVADA);
+  pedido();
+  ASSERT_TRUE(cobr.CriarCobranca({})) << cobr.Problema.AsJSON().toStdString();
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobr").back().Metodo, "POST");
+  const QString txid = cobr.CobRGerada.txId();
+  EXPECT_EQ(cobr.CobRGerada.status, TKitPIXStatusRegistroCobranca::srcCRIADA);
+  EXPECT_EQ(cobr.CobRGerada.politicaRetentativa, TKitPIXRetentativa::rttPERMITE_3R_7D);
+
+  // Retries: three at most, each within seven days after the due date.
+  const struct {
+    TDateTime data;
+    bool aceita;
+    QString detalhe;
+  } tentativas[] = {
+      {Data(2030, 6, 18), false, "Data fora dos sete dias após o vencimento"},
+      {TDateTime(Data(2030, 6, 11).Val + 0.625), true, {}}, // the day alone goes in the path
+      {Data(2030, 6, 13), true, {}},
+      {Data(2030, 6, 17), true, {}},
+      {Data(2030, 6, 16), false, "Limite de três retentativas atingido"},
+  };
+  int aceitas = 0;
+  for (const auto& t : tentativas) {
+    const bool ok = cobr.SolicitarRetentativa(txid, t.data);
+    EXPECT_EQ(ok, t.aceita) << PIXData(t.data).toStdString();
+    if (ok) {
+      ++aceitas;
+      EXPECT_EQ(cobr.CobRCompleta.tentativas.Count(), aceitas);
+      EXPECT_EQ(cobr.CobRCompleta.tentativas.Items(aceitas - 1).tipo, TKitPIXTipoTentativaCobranca::ttcRIFL);
+      EXPECT_EQ(Para(c.fake, "/api/v2/cobr/").back().Caminho,
+                "/api/v2/cobr/" + txid.toUtf8() + "/retentativa/" + PIXData(t.data).toUtf8());
+    } else {
+      EXPECT_EQ(cobr.Problema.detail, t.detalhe);
+    }
+  }
+  EXPECT_THROW(cobr.SolicitarRetentativa(txid, TDateTime()), EKitPixException);
+
+  // Cancelled, then listed.
+  cobr.CobRRevisada.status = TKitPIXStatusRegistroCobranca::srcCANCELADA;
+  EXPECT_EQ(cobr.CobRRevisada.AsJSON(), QStringLiteral(R"({"status":"CANCELADA","ajusteDiaUtil":true})"));
+  ASSERT_TRUE(cobr.RevisarCobranca(txid));
+  EXPECT_EQ(cobr.CobRGerada.status, TKitPIXStatusRegistroCobranca::srcCANCELADA);
+  EXPECT_FALSE(cobr.SolicitarRetentativa(txid, Data(2030, 6, 12)));
+  ASSERT_TRUE(cobr.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), idRec));
+  ASSERT_EQ(cobr.CobsRConsultadas.cobsr.Count(), 1);
+  EXPECT_EQ(cobr.CobsRConsultadas.cobsr.Items(0).tentativas.Count(), 3);
+
+  sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
+  ASSERT_TRUE(sol.RevisarSolicitacao(idSolic)) << sol.Problema.AsJSON().toStdString();
+  EXPECT_EQ(sol.SolicitacaoGerada.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA);
+
+  rec.RecorrenciaRevisada.calendario.dataFinal = Data(2031, 5, 1);
+  EXPECT_THROW(rec.RevisarRecorrencia(QStringLiteral(" ")), EKitPixException);
+  ASSERT_TRUE(rec.RevisarRecorrencia(idRec));
+  EXPECT_EQ(rec.RecorrenciaGerada.calendario.dataFinal.Val, Data(2031, 5, 1).Val);
+  ASSERT_TRUE(rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), {}, false, TKitPIXStatusRecorrencia::strAPROVADA));
+  EXPECT_EQ(rec.RecorrenciasConsultadas.recs.Count(), 1);
+  EXPECT_TRUE(Para(c.fake, "/api/v2/rec").back().Alvo.endsWith("&locationPresente=false&status=APROVADA"));
 }
 
 } // namespace test_vencimento

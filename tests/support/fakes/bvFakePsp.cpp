@@ -307,6 +307,9 @@ RespostaHttp FakePsp::Api(const RequisicaoHttp& r, const QString& caminho)
   if (partes[0] == QLatin1String("locrec")) return LocRec(r, partes);
   if (partes[0] == QLatin1String("cobv")) return CobV(r, partes);
   if (partes[0].startsWith(QLatin1String("webhook"))) return Webhook(r, partes);
+  if (partes[0] == QLatin1String("rec")) return Rec(r, partes);
+  if (partes[0] == QLatin1String("solicrec")) return SolicRec(r, partes);
+  if (partes[0] == QLatin1String("cobr")) return CobR(r, partes);
   return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Recurso desconhecido");
 }
 
@@ -654,6 +657,154 @@ RespostaHttp FakePsp::Webhook(const RequisicaoHttp& r, const QStringList& partes
     return resp;
   }
   return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", QString::fromLatin1(r.Metodo));
+}
+
+void FakePsp::AprovaRecorrencia(const QString& idRec)
+{
+  std::lock_guard lock(mutex_);
+  QJsonObject& rec = recs_[idRec];
+  rec["status"] = "APROVADA";
+  QJsonArray at = rec["atualizacao"].toArray();
+  at.append(QJsonObject{{"status", "APROVADA"}, {"data", Agora()}});
+  rec["atualizacao"] = at;
+}
+
+namespace {
+
+QString IdRecorrencia(const QString& prefixo, int n) { return prefixo + QStringLiteral("%1").arg(n, 27, 10, QLatin1Char('0')); }
+
+QJsonObject CorpoObjeto(const RequisicaoHttp& r, bool& ok)
+{
+  const QJsonDocument d = QJsonDocument::fromJson(r.Corpo);
+  ok = d.isObject();
+  return d.object();
+}
+
+} // namespace
+
+RespostaHttp FakePsp::Rec(const RequisicaoHttp& r, const QStringList& partes)
+{
+  bool ok = true;
+  const QString id = partes.value(1);
+  if (partes.size() == 1 && r.Metodo == "POST") {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    if (!ok || !o["vinculo"].isObject() || !o["calendario"].toObject().contains("dataInicial") ||
+        !o["calendario"].toObject().contains("periodicidade"))
+      return Problema(400, QStringLiteral("RecOperacaoInvalida"), "Recorrência inválida.", "vinculo e calendario são obrigatórios");
+    QJsonObject rec = o;
+    rec["idRec"] = IdRecorrencia(QStringLiteral("RR"), ++sequencia_);
+    rec["status"] = "CRIADA";
+    rec["atualizacao"] = QJsonArray{QJsonObject{{"status", "CRIADA"}, {"data", Agora()}}};
+    recs_[rec["idRec"].toString()] = rec;
+    return Json(201, rec);
+  }
+  if (partes.size() == 1 && r.Metodo == "GET") {
+    QJsonArray lista;
+    for (const QJsonObject& x : recs_) lista.append(x);
+    return Json(200, QJsonObject{{"parametros", QJsonObject{{"inicio", Agora()}, {"fim", Agora()}}}, {"recs", lista}});
+  }
+  if (!recs_.contains(id)) return Problema(404, QStringLiteral("RecNaoEncontrada"), "Recorrência não encontrada.", id);
+  QJsonObject& rec = recs_[id];
+  if (r.Metodo == "GET" && partes.size() == 2) return Json(200, rec);
+  if (r.Metodo == "PATCH" && partes.size() == 2) {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    if (!ok || o.isEmpty()) return Problema(400, QStringLiteral("RecOperacaoInvalida"), "Recorrência inválida.", "corpo vazio");
+    for (const QString& k : o.keys()) rec[k] = o[k];
+    return Json(200, rec);
+  }
+  return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "rec");
+}
+
+RespostaHttp FakePsp::SolicRec(const RequisicaoHttp& r, const QStringList& partes)
+{
+  bool ok = true;
+  if (partes.size() == 1 && r.Metodo == "POST") {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    const QString idRec = o["idRec"].toString();
+    if (!ok || !recs_.contains(idRec) || o["destinatario"].toObject().isEmpty() ||
+        !o["calendario"].toObject().contains("dataExpiracaoSolicitacao"))
+      return Problema(400, QStringLiteral("SolicRecOperacaoInvalida"), "Solicitação inválida.",
+                      "idRec existente, destinatario e calendario.dataExpiracaoSolicitacao");
+    QJsonObject s = o;
+    s["idSolicRec"] = IdRecorrencia(QStringLiteral("SC"), ++sequencia_);
+    s["status"] = "CRIADA";
+    s["recPayload"] = recs_[idRec];
+    solicrecs_[s["idSolicRec"].toString()] = s;
+    return Json(201, s);
+  }
+  const QString id = partes.value(1);
+  if (partes.size() != 2 || !solicrecs_.contains(id))
+    return Problema(404, QStringLiteral("SolicRecNaoEncontrada"), "Solicitação não encontrada.", id);
+  QJsonObject& s = solicrecs_[id];
+  if (r.Metodo == "GET") return Json(200, s);
+  if (r.Metodo == "PATCH") {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    if (!ok || o.keys() != QStringList{"status"} || o["status"].toString() != QLatin1String("CANCELADA"))
+      return Problema(400, QStringLiteral("SolicRecOperacaoInvalida"), "Solicitação inválida.", "só o cancelamento");
+    s["status"] = "CANCELADA";
+    return Json(201, s);
+  }
+  return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "solicrec");
+}
+
+RespostaHttp FakePsp::CobR(const RequisicaoHttp& r, const QStringList& partes)
+{
+  bool ok = true;
+  const QString txid = partes.value(1);
+  const bool criar = (r.Metodo == "POST" && partes.size() == 1) || (r.Metodo == "PUT" && partes.size() == 2);
+  if (criar) {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    const QString idRec = o["idRec"].toString();
+    if (!ok || !recs_.contains(idRec) || recs_[idRec]["status"].toString() != QLatin1String("APROVADA"))
+      return Problema(400, QStringLiteral("CobROperacaoInvalida"), "Cobrança inválida.", "A recorrência deve estar aprovada");
+    if (!Valor(o["valor"].toObject()["original"]) || !o["calendario"].toObject().contains("dataDeVencimento"))
+      return Problema(400, QStringLiteral("CobROperacaoInvalida"), "Cobrança inválida.", "valor e calendario.dataDeVencimento");
+    const QString id = txid.isEmpty() ? QUuid::createUuid().toString(QUuid::Id128) : txid;
+    if (cobrs_.contains(id)) return Problema(400, QStringLiteral("CobROperacaoInvalida"), "Cobrança inválida.", "txid já utilizado");
+    QJsonObject c = o;
+    c["txid"] = id;
+    c["status"] = "CRIADA";
+    c["politicaRetentativa"] = recs_[idRec]["politicaRetentativa"].toString(QStringLiteral("NAO_PERMITE"));
+    c["atualizacao"] = QJsonArray{QJsonObject{{"status", "CRIADA"}, {"data", Agora()}}};
+    cobrs_[id] = c;
+    return Json(201, c);
+  }
+  if (partes.size() == 1 && r.Metodo == "GET") {
+    QJsonArray lista;
+    for (const QJsonObject& x : cobrs_) lista.append(x);
+    return Json(200, QJsonObject{{"cobsr", lista}});
+  }
+  if (!cobrs_.contains(txid)) return Problema(404, QStringLiteral("CobRNaoEncontrada"), "Cobrança não encontrada.", txid);
+  QJsonObject& c = cobrs_[txid];
+  if (partes.size() == 2 && r.Metodo == "GET") return Json(200, c);
+  if (partes.size() == 2 && r.Metodo == "PATCH") {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    if (!ok || o["status"].toString() != QLatin1String("CANCELADA"))
+      return Problema(400, QStringLiteral("CobROperacaoInvalida"), "Cobrança inválida.", "só o cancelamento");
+    c["status"] = "CANCELADA";
+    return Json(200, c);
+  }
+  if (partes.size() == 4 && partes[2] == QLatin1String("retentativa") && r.Metodo == "POST") {
+    // Three new attempts at most, on a day within seven days of the due date, when the recurrence allows them.
+    const QDate vencimento = QDate::fromString(c["calendario"].toObject()["dataDeVencimento"].toString(), Qt::ISODate);
+    const QDate data = QDate::fromString(partes[3], Qt::ISODate);
+    QJsonArray tentativas = c["tentativas"].toArray();
+    QString erro;
+    if (c["politicaRetentativa"].toString() != QLatin1String("PERMITE_3R_7D"))
+      erro = QStringLiteral("A recorrência não permite retentativas");
+    else if (!data.isValid() || data <= vencimento || data > vencimento.addDays(7))
+      erro = QStringLiteral("Data fora dos sete dias após o vencimento");
+    else if (tentativas.size() >= 3)
+      erro = QStringLiteral("Limite de três retentativas atingido");
+    else if (c["status"].toString() == QLatin1String("CANCELADA") || c["status"].toString() == QLatin1String("CONCLUIDA"))
+      erro = QStringLiteral("Cobrança encerrada");
+    if (!erro.isEmpty()) return Problema(400, QStringLiteral("CobROperacaoInvalida"), "Retentativa inválida.", erro);
+    tentativas.append(QJsonObject{{"tipo", "RIFL"}, {"status", "SOLICITADA"}, {"dataLiquidacao", partes[3]}});
+    c["tentativas"] = tentativas;
+    c["status"] = "ATIVA";
+    return Json(201, c);
+  }
+  return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "cobr");
 }
 
 } // namespace bvtest::fakes

@@ -2,7 +2,8 @@
 // A PIX provider on loopback over HTTPS, speaking the Central Bank's PIX API under "/api/v2": an OAuth2
 // token endpoint ("/oauth/token", client credentials in a Basic header, expiring tokens), the charge
 // ("/cob"), due-date charge ("/cobv"), received-PIX and refund ("/pix"), recurrence-location ("/locrec")
-// and webhook ("/webhook", "/webhookrec", "/webhookcobr") resources, and the
+// webhook ("/webhook", "/webhookrec", "/webhookcobr"), recurrence ("/rec"), recurrence-request
+// ("/solicrec") and recurring-charge ("/cobr", three retries within seven days) resources, and the
 // payload of each charge's location ("/qr/v2/<id>") as a JWS signed with a key of its own (ES256).
 // It checks what it is sent strictly (method, path, headers, JSON members and their forms, token) and
 // answers the API's problem objects (RFC 7807 with the API's "type" values) where the API does.
@@ -83,6 +84,8 @@ public:
   QString Paga(const QString& txid);
   // Answers requests to `caminho` with a redirect of `status` to `destino`.
   void Redireciona(const QByteArray& caminho, int status, const QByteArray& destino);
+  // The payer approves the recurrence: its status becomes APROVADA.
+  void AprovaRecorrencia(const QString& idRec);
   // Requests that the fake refused, with why.
   QStringList Violacoes() const;
 
@@ -95,6 +98,9 @@ private:
   RespostaHttp LocRec(const RequisicaoHttp& r, const QStringList& partes);
   RespostaHttp CobV(const RequisicaoHttp& r, const QStringList& partes);
   RespostaHttp Webhook(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp Rec(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp SolicRec(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp CobR(const RequisicaoHttp& r, const QStringList& partes);
   RespostaHttp Problema(int status, const QString& tipo, const QString& titulo, const QString& detalhe);
   RespostaHttp Json(int status, const QJsonObject& o);
   QString CopiaECola(const QString& location, const QString& valor) const;
@@ -107,6 +113,7 @@ private:
   int emitidos_ = 0;
   QMap<QString, QJsonObject> cobs_;
   QMap<QString, QJsonObject> cobvs_;
+  QMap<QString, QJsonObject> recs_, solicrecs_, cobrs_;
   QMap<QString, QJsonObject> webhooks_; // "webhook/<key>", "webhookrec", "webhookcobr/<key>"
   QMap<QString, QJsonObject> pix_;         // e2eid -> received PIX
   QMap<QString, QString> locationTxid_;    // location id -> txid
