@@ -122,14 +122,14 @@ QString PIXMascararSegredos(const QString& linha)
 {
   static const QRegularExpression pem(QStringLiteral("-----BEGIN [^-]+-----[\\s\\S]*?(-----END [^-]+-----|$)"));
   static const QRegularExpression cabecalho(
-      QStringLiteral("(?im)^(\\s*(?:Authorization|Proxy-Authorization|x-sandbox-token|gw-dev-app-key|"
+      QStringLiteral("(?im)^(\\s*(?:Authorization|Proxy-Authorization|x-sandbox-token|gw-dev-app-key|X_CHALLENGE|"
                      "WWW-Authenticate|Proxy-Authenticate|Cookie|Set-Cookie|x-api-key|client_secret)\\s*:)[^\\r\\n]*"));
   static const QRegularExpression credencial(QStringLiteral("(?i)\\b(Bearer|Basic)\\s+[A-Za-z0-9._~+/=-]+"));
   static const QRegularExpression membro(QStringLiteral(
       "(?i)(\"(?:access_token|refresh_token|id_token|client_secret|password|senha|senhaPFX|private_key|"
       "privateKey|chavePrivada|pfx|pem|certificado|certificate|key)\"\\s*:\\s*\")(?:[^\"\\\\]|\\\\.)*\""));
   static const QRegularExpression formulario(QStringLiteral(
-      "(?i)\\b((?:access_token|refresh_token|id_token|client_secret|password|gw-dev-app-key|x-sandbox-token)=)[^&\\s\"]*"));
+      "(?i)\\b((?:access_token|refresh_token|id_token|client_secret|password|gw-dev-app-key|gw-app-key|x-sandbox-token)=)[^&\\s\"]*"));
   QString r = linha;
   r.replace(pem, kMascara);
   r.replace(cabecalho, QStringLiteral("\\1 ") + kMascara);

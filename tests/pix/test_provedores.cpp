@@ -531,4 +531,23 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   EXPECT_EQ(QString::fromUtf8(sujeito), QStringLiteral("/CN=cliente-itau/O=LOJA TESTE/OU=TaliscopePDV/L=CURITIBA/ST=PR/C=BR"));
 }
 
+TEST(Provedores, SegredosDosPspsMascaradosNoLog)
+{
+  const struct {
+    QString linha, segredo;
+  } casos[] = {
+      {"TransmitirHttp( POST, https://h/testes/v1/boletos-pix/pagar?gw-app-key=95cad3f0 )", "95cad3f0"},
+      {"GET https://h/pix/v2/cob?gw-dev-app-key=d27b3a7f&inicio=x", "d27b3a7f"},
+      {"  Req.Headers:\nx-sandbox-token: tok-sand-1\nx-itau-apikey: cliente", "tok-sand-1"},
+      {"  Req.Headers:\nAuthorization: Bearer conta-123\nX_CHALLENGE: desafio-9", "desafio-9"},
+      {"  Req.Headers:\nAuthorization: Bearer conta-123\nX_CHALLENGE: desafio-9", "conta-123"},
+      {"Req.Body:\ngrant_type=client_credentials&client_id=loja&client_secret=s3gr3d0", "s3gr3d0"},
+      {R"(Resp.Body: {"client_id":"loja","client_secret":"novo-segredo"})", "novo-segredo"},
+      {R"(Resp.Body: {"id":"c1","pem":"LS0tLS1CRUdJTg==","key":"LS0tLS1CRUdJTiBQUklW"})", "LS0tLS1CRUdJTiBQUklW"},
+  };
+  for (const auto& k : casos) EXPECT_FALSE(PIXMascararSegredos(k.linha).contains(k.segredo)) << k.linha.toStdString();
+  // What is no secret stays readable.
+  EXPECT_TRUE(PIXMascararSegredos("x-itau-apikey: cliente").contains("cliente"));
+}
+
 } // namespace test_provedores
