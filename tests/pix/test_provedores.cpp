@@ -550,4 +550,41 @@ TEST(Provedores, SegredosDosPspsMascaradosNoLog)
   EXPECT_TRUE(PIXMascararSegredos("x-itau-apikey: cliente").contains("cliente"));
 }
 
+TEST(Provedores, TokenRecusadoOuAusente)
+{
+  // A refused token request names the status and the address; the PSP stays unauthenticated.
+  FakePsp bb(Certificados(), Provedores()[0].perfil.value());
+  Caixa c;
+  c.psps.BancoDoBrasil.URLProducaoV2 = c.psps.BancoDoBrasil.URLTokenProducao = bb.https.Url();
+  c.psps.BancoDoBrasil.ArquivoCA = Certificados().Ca;
+  TKitPSPConfiguracao cfg = Configuracao(QStringLiteral("Banco do Brasil"));
+  cfg.ClientSecret = QStringLiteral("segredo-errado");
+  c.psps.Escolhe(c.pix, cfg);
+  try {
+    c.Cobra(Currency(1));
+    ADD_FAILURE() << "charge with a refused token";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro HTTP: 401, Metodo: POST, URL: %1/oauth/token").arg(bb.https.Url()));
+  }
+  EXPECT_FALSE(c.psps.BancoDoBrasil.Autenticado());
+  EXPECT_TRUE(c.log.join('\n').contains("EKitPixHttpException: Erro HTTP: 401"));
+
+  // Sicoob outside production takes the given token, valid for a day, and asks for none.
+  Caixa s;
+  s.pix.Ambiente = TKitPixCDAmbiente::ambTeste;
+  TKitPSPSicoob& sicoob = s.psps.Sicoob;
+  s.pix.SetPSP(&sicoob);
+  sicoob.TokenSandbox = QStringLiteral("   ");
+  try {
+    sicoob.VerificarAutenticacao();
+    ADD_FAILURE() << "sandbox without a token";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Access Token para o ambiente Sandbox não foi informado!"));
+  }
+  sicoob.TokenSandbox = QStringLiteral("tok-sandbox");
+  sicoob.VerificarAutenticacao();
+  EXPECT_TRUE(sicoob.Autenticado());
+  EXPECT_NEAR(sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
+}
+
 } // namespace test_provedores
