@@ -587,4 +587,67 @@ TEST(Provedores, TokenRecusadoOuAusente)
   EXPECT_NEAR(sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
 }
 
+TEST(Provedores, OperacoesDeContaDoPagSeguro)
+{
+  bvtest::fakes::FakeHttps conta(Certificados());
+  conta.PedeCertificadoCliente();
+  int status = 200;
+  conta.RespondeCom([&status](const bvtest::fakes::RequisicaoHttp&) {
+    bvtest::fakes::RespostaHttp r;
+    r.Status = status;
+    r.TipoConteudo = "application/json";
+    r.Corpo = R"({"client_id":"novo-id","client_secret":"novo-segredo","challenge":"ch-1","access_token":"tk-1",)"
+              R"("id":"cert-1","pem":"UEVN","key":"S0VZ"})";
+    return r;
+  });
+  conta.Start();
+  Caixa c;
+  TKitPSPPagSeguro& ps = c.psps.PagSeguro;
+  ps.ArquivoCA = Certificados().Ca;
+  ps.URLContaProducao = ps.URLContaSandbox = conta.Url();
+  ps.SetArquivoCertificado(Certificados().ClienteCert);
+  ps.SetArquivoChavePrivada(Certificados().ClienteChave);
+  c.pix.SetPSP(&ps);
+
+  // Without the account token nothing is sent.
+  QString id, segredo;
+  EXPECT_THROW(ps.SolicitarCredenciais("Caixa", id, segredo), EKitPSPException);
+  EXPECT_THROW(ps.SimularPagamentoPIX(QStringLiteral(" ")), EKitPSPException);
+  EXPECT_TRUE(conta.requisicoes.Todos().empty());
+  ps.TokenPay = QStringLiteral("conta-123");
+
+  // Only 201 creates credentials; the certificate comes with 200 or 201, not 202.
+  const struct {
+    const char* operacao;
+    int status;
+    bool aceita;
+  } casos[] = {{"credenciais", 201, true}, {"credenciais", 200, false}, {"certificado", 200, true},
+               {"certificado", 201, true}, {"certificado", 202, false}, {"desafio", 200, true}, {"pagamento", 200, true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.operacao) + " " + std::to_string(k.status));
+    status = k.status;
+    QString a, b;
+    QByteArray cert, chave;
+    bool ok = false;
+    try {
+      if (QByteArray(k.operacao) == "credenciais") ok = ps.SolicitarCredenciais("Caixa", a, b) && b == "novo-segredo";
+      if (QByteArray(k.operacao) == "certificado") ok = ps.SolicitarCertificado("tk-1", "ch-1", a, cert, chave) && cert == "PEM" && chave == "KEY";
+      if (QByteArray(k.operacao) == "desafio") ok = ps.SolicitarDesafioCertificado(a, b) && a == "ch-1" && b == "tk-1";
+      if (QByteArray(k.operacao) == "pagamento") ok = ps.SimularPagamentoPIX("TX1");
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro HTTP: %1, Metodo: POST, URL: %2").arg(k.status).arg(conta.Url())));
+    }
+    EXPECT_EQ(ok, k.aceita);
+    const auto r = conta.requisicoes.Todos().back();
+    EXPECT_TRUE(r.SujeitoCliente.isEmpty()); // no client certificate to the account host
+    EXPECT_EQ(r.Cabecalho("Authorization"), QByteArray(k.operacao) == "certificado" ? "Bearer tk-1" : "Bearer conta-123");
+  }
+  const auto todas = conta.requisicoes.Todos();
+  EXPECT_EQ(todas[2].Caminho, "/certificates");
+  EXPECT_EQ(todas[2].Cabecalho("X_CHALLENGE"), "ch-1");
+  EXPECT_TRUE(todas[2].Corpo.isEmpty());
+  EXPECT_EQ(todas.back().Caminho, "/pix/pay/TX1");
+  EXPECT_EQ(todas.back().Corpo, R"({"status":"PAID","tx_id":"TX1"})");
+}
+
 } // namespace test_provedores
