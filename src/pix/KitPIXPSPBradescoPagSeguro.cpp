@@ -6,7 +6,7 @@ namespace kit::pix {
 
 namespace {
 
-TKitPixCDAmbiente AmbienteDe(const TKitPSP& psp) { return psp.KitPixCD() ? psp.KitPixCD()->Ambiente : TKitPixCDAmbiente::ambTeste; }
+TKitPixCDAmbiente AmbienteDoPsp(const TKitPSP& psp) { return psp.KitPixCD() ? psp.KitPixCD()->Ambiente : TKitPixCDAmbiente::ambTeste; }
 
 } // namespace
 
@@ -48,7 +48,7 @@ QString TKitPSPBradesco::CalcularURLEndPoint(const QString& metodo, const QStrin
 {
   VerificarPIXCDAtribuido();
   static const QStringList recorrencia{"/cobr", "/rec", "/locrec", "/solicrec", "/webhookcobr", "/webhookrec"};
-  const TKitPixCDAmbiente amb = AmbienteDe(*this);
+  const TKitPixCDAmbiente amb = AmbienteDoPsp(*this);
   const QString base = PIXRemoverBarraFinal(recorrencia.contains(endPoint) ? ObterURLAmbienteRecorrencia(amb) : ObterURLAmbiente(amb));
   QString url = base + CalcularEndPointPath(metodo, endPoint);
   ConfigurarParametrosPath(metodo, endPoint);
@@ -62,7 +62,7 @@ QString TKitPSPBradesco::CalcularURLEndPoint(const QString& metodo, const QStrin
 void TKitPSPBradesco::Autenticar()
 {
   LimparHTTP();
-  const QString url = ObterURLAutenticacao(AmbienteDe(*this));
+  const QString url = ObterURLAutenticacao(AmbienteDoPsp(*this));
   Http.Documento = "grant_type=client_credentials";
   Http.TipoMime = "application/x-www-form-urlencoded";
   Http.Cabecalhos.append(qMakePair(QByteArray("Authorization"), PIXCredencialBasic(ClientID(), ClientSecret())));
@@ -116,7 +116,7 @@ void TKitPSPPagSeguro::ConfigurarAutenticacao(const QString& metodo, const QStri
 void TKitPSPPagSeguro::Autenticar()
 {
   LimparHTTP();
-  const QString url = PIXRemoverBarraFinal(AmbienteDe(*this) == TKitPixCDAmbiente::ambProducao ? URLSeguraProducao : URLSeguraSandbox) +
+  const QString url = PIXRemoverBarraFinal(AmbienteDoPsp(*this) == TKitPixCDAmbiente::ambProducao ? URLSeguraProducao : URLSeguraSandbox) +
                       QStringLiteral("/pix/oauth2");
   TKitJson corpo = TKitJson::Objeto();
   corpo.Poe(QStringLiteral("grant_type"), TKitJson::DeTexto(QStringLiteral("client_credentials")));
@@ -168,7 +168,7 @@ bool TKitPSPPagSeguro::SolicitarCredenciais(const QString& nomeAplicacao, QStrin
   LimparHTTP();
   TKitJson corpo = TKitJson::Objeto();
   corpo.Poe(QStringLiteral("name"), TKitJson::DeTexto(nomeAplicacao));
-  const QByteArray r = PostaConta(ObterURLAmbienteConta(AmbienteDe(*this)) + QStringLiteral("/oauth2/application"), TokenPay,
+  const QByteArray r = PostaConta(ObterURLAmbienteConta(AmbienteDoPsp(*this)) + QStringLiteral("/oauth2/application"), TokenPay,
                                   ParaWindows1252(corpo.Compacto()), 201, 201);
   const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(r));
   clientId = o.Texto(QStringLiteral("client_id"));
@@ -186,7 +186,7 @@ bool TKitPSPPagSeguro::SolicitarDesafioCertificado(QString& challenge, QString& 
   TKitJson corpo = TKitJson::Objeto();
   corpo.Poe(QStringLiteral("grant_type"), TKitJson::DeTexto(QStringLiteral("challenge")));
   corpo.Poe(QStringLiteral("scope"), TKitJson::DeTexto(QStringLiteral("certificate.create")));
-  const QByteArray r = PostaConta(ObterURLAmbienteConta(AmbienteDe(*this)) + QStringLiteral("/oauth2/token"), TokenPay,
+  const QByteArray r = PostaConta(ObterURLAmbienteConta(AmbienteDoPsp(*this)) + QStringLiteral("/oauth2/token"), TokenPay,
                                   ParaWindows1252(corpo.Compacto()), 200, 200);
   const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(r));
   challenge = o.Texto(QStringLiteral("challenge"));
@@ -205,7 +205,7 @@ bool TKitPSPPagSeguro::SolicitarCertificado(const QString& token, const QString&
   LimparHTTP();
   Http.Cabecalhos.append(qMakePair(QByteArray("X_CHALLENGE"), challenge.toUtf8()));
   const QByteArray r =
-      PostaConta(ObterURLAmbienteConta(AmbienteDe(*this)) + QStringLiteral("/certificates"), token, {}, 200, 201);
+      PostaConta(ObterURLAmbienteConta(AmbienteDoPsp(*this)) + QStringLiteral("/certificates"), token, {}, 200, 201);
   const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(r));
   idCertificado = o.Texto(QStringLiteral("id"));
   certificado = QByteArray::fromBase64(o.Texto(QStringLiteral("pem")).toLatin1());

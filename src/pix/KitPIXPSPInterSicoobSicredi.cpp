@@ -7,7 +7,7 @@ namespace kit::pix {
 
 namespace {
 
-bool EmProducao(const TKitPSP& psp) { return psp.KitPixCD() && psp.KitPixCD()->Ambiente == TKitPixCDAmbiente::ambProducao; }
+bool EmProducaoPsp(const TKitPSP& psp) { return psp.KitPixCD() && psp.KitPixCD()->Ambiente == TKitPixCDAmbiente::ambProducao; }
 
 // The form body of a token request; empty values are left out.
 void PoeFormulario(TKitPSP& psp, const TKitQueryParams& form)
@@ -43,7 +43,7 @@ QString TKitPSPInter::ObterURLAmbientePadrao(TKitPixCDAmbiente ambiente)
 void TKitPSPInter::Autenticar()
 {
   LimparHTTP();
-  const QString url = PIXRemoverBarraFinal(EmProducao(*this) ? URLProducaoInter : URLSandboxInter) + QStringLiteral("/oauth/v2/token");
+  const QString url = PIXRemoverBarraFinal(EmProducaoPsp(*this) ? URLProducaoInter : URLSandboxInter) + QStringLiteral("/oauth/v2/token");
   TKitQueryParams form;
   form.Add(QStringLiteral("grant_type"), QStringLiteral("client_credentials"));
   form.Add(QStringLiteral("client_id"), ClientID());
@@ -95,7 +95,7 @@ void TKitPSPSicoob::ConfigurarParametrosURL(const QString& metodo, const QString
 void TKitPSPSicoob::Autenticar()
 {
   LimparHTTP();
-  if (!EmProducao(*this)) {
+  if (!EmProducaoPsp(*this)) {
     if (TokenSandbox.trimmed().isEmpty())
       RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Access Token para o ambiente Sandbox não foi informado!")));
     DefineToken(TokenSandbox, PIXValidadeToken(86400));
@@ -142,7 +142,7 @@ void TKitPSPSicredi::Autenticar()
 {
   LimparHTTP();
   const QString url =
-      PIXRemoverBarraFinal(EmProducao(*this) ? URLProducaoSicredi : URLHomologacaoSicredi) + QStringLiteral("/oauth/token");
+      PIXRemoverBarraFinal(EmProducaoPsp(*this) ? URLProducaoSicredi : URLHomologacaoSicredi) + QStringLiteral("/oauth/token");
   Http.Cabecalhos.append(qMakePair(QByteArray("Authorization"), PIXCredencialBasic(ClientID(), ClientSecret())));
   TKitQueryParams form;
   form.Add(QStringLiteral("grant_type"), QStringLiteral("client_credentials"));

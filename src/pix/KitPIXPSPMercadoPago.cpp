@@ -50,7 +50,7 @@ QString ComZonaLocal(const QString& texto)
   }
 }
 
-TKitJson Texto(const QString& s) { return TKitJson::DeTexto(s); }
+TKitJson TextoMp(const QString& s) { return TKitJson::DeTexto(s); }
 
 QString StatusDevolucaoTexto(TKitPIXStatusDevolucao s)
 {
@@ -65,16 +65,16 @@ QString StatusDevolucaoTexto(TKitPIXStatusDevolucao s)
 TKitJson DevolucaoDeReembolso(const TKitJson& r)
 {
   TKitJson d = TKitJson::Objeto();
-  d.Poe(QStringLiteral("id"), Texto(QString::number(r.Inteiro(QStringLiteral("id")))));
-  d.Poe(QStringLiteral("valor"), Texto(PIXFormatarValor(ValorMp(r, QStringLiteral("amount")))));
+  d.Poe(QStringLiteral("id"), TextoMp(QString::number(r.Inteiro(QStringLiteral("id")))));
+  d.Poe(QStringLiteral("valor"), TextoMp(PIXFormatarValor(ValorMp(r, QStringLiteral("amount")))));
   const QString criado = r.Texto(QStringLiteral("date_created"));
   if (!criado.isEmpty()) {
     TKitJson h = TKitJson::Objeto();
-    h.Poe(QStringLiteral("solicitacao"), Texto(criado));
+    h.Poe(QStringLiteral("solicitacao"), TextoMp(criado));
     d.Poe(QStringLiteral("horario"), h);
   }
   const QString st = StatusDevolucaoTexto(MercadoPagoStatusDevolucao(StringToMercadoPagoRefundStatus(r.Texto(QStringLiteral("status")))));
-  if (!st.isEmpty()) d.Poe(QStringLiteral("status"), Texto(st));
+  if (!st.isEmpty()) d.Poe(QStringLiteral("status"), TextoMp(st));
   return d;
 }
 
@@ -84,8 +84,8 @@ TKitJson PixDePagamento(const TKitJson& p)
   TKitJson pix = TKitJson::Objeto();
   const auto st = StringToMercadoPagoPaymentStatus(p.Texto(QStringLiteral("status")));
   if (st != TMercadoPagoPaymentStatus::mpsApproved && st != TMercadoPagoPaymentStatus::mpsRefunded) return pix;
-  pix.Poe(QStringLiteral("txid"), Texto(p.Texto(QStringLiteral("id"))));
-  pix.Poe(QStringLiteral("valor"), Texto(PIXFormatarValor(ValorMp(p, QStringLiteral("transaction_amount")))));
+  pix.Poe(QStringLiteral("txid"), TextoMp(p.Texto(QStringLiteral("id"))));
+  pix.Poe(QStringLiteral("valor"), TextoMp(PIXFormatarValor(ValorMp(p, QStringLiteral("transaction_amount")))));
   if (const TKitJson* refunds = p.Membro(QStringLiteral("refunds")); refunds && refunds->EhLista() && refunds->Count() > 0) {
     TKitJson devs = TKitJson::Lista();
     for (int i = 0; i < refunds->Count(); ++i) devs.Adiciona(DevolucaoDeReembolso(refunds->Item(i)));
@@ -102,13 +102,13 @@ TKitJson CobDePagamento(const TKitJson& p, bool completa)
   TKitJson c = TKitJson::Objeto();
   const QString criado = p.Texto(QStringLiteral("date_created"));
   TKitJson cal = TKitJson::Objeto();
-  if (!criado.isEmpty()) cal.Poe(QStringLiteral("criacao"), Texto(criado));
+  if (!criado.isEmpty()) cal.Poe(QStringLiteral("criacao"), TextoMp(criado));
   const int64_t exp = SegundosEntre(criado, p.Texto(QStringLiteral("date_of_expiration")));
   if (exp > 0) cal.Poe(QStringLiteral("expiracao"), TKitJson::DeInteiro(exp));
   c.Poe(QStringLiteral("calendario"), cal);
-  c.Poe(QStringLiteral("txid"), Texto(p.Texto(QStringLiteral("id"))));
+  c.Poe(QStringLiteral("txid"), TextoMp(p.Texto(QStringLiteral("id"))));
   const QString st = StatusCobrancaTexto(MercadoPagoStatusCobranca(StringToMercadoPagoPaymentStatus(p.Texto(QStringLiteral("status")))));
-  if (!st.isEmpty()) c.Poe(QStringLiteral("status"), Texto(st));
+  if (!st.isEmpty()) c.Poe(QStringLiteral("status"), TextoMp(st));
   QString copia;
   if (const TKitJson* poi = p.Membro(QStringLiteral("point_of_interaction")))
     if (const TKitJson* td = poi->Membro(QStringLiteral("transaction_data"))) copia = td->Texto(QStringLiteral("qr_code"));
@@ -123,14 +123,14 @@ TKitJson CobDePagamento(const TKitJson& p, bool completa)
     }
   }
   TKitJson loc = TKitJson::Objeto();
-  if (!url.isEmpty()) loc.Poe(QStringLiteral("location"), Texto(url));
-  loc.Poe(QStringLiteral("tipoCob"), Texto(QStringLiteral("cob")));
+  if (!url.isEmpty()) loc.Poe(QStringLiteral("location"), TextoMp(url));
+  loc.Poe(QStringLiteral("tipoCob"), TextoMp(QStringLiteral("cob")));
   c.Poe(QStringLiteral("loc"), loc);
-  if (!url.isEmpty()) c.Poe(QStringLiteral("location"), Texto(url));
+  if (!url.isEmpty()) c.Poe(QStringLiteral("location"), TextoMp(url));
   TKitJson valor = TKitJson::Objeto();
-  valor.Poe(QStringLiteral("original"), Texto(PIXFormatarValor(ValorMp(p, QStringLiteral("transaction_amount")))));
+  valor.Poe(QStringLiteral("original"), TextoMp(PIXFormatarValor(ValorMp(p, QStringLiteral("transaction_amount")))));
   c.Poe(QStringLiteral("valor"), valor);
-  if (!copia.isEmpty()) c.Poe(QStringLiteral("pixCopiaECola"), Texto(copia));
+  if (!copia.isEmpty()) c.Poe(QStringLiteral("pixCopiaECola"), TextoMp(copia));
   if (completa) {
     const TKitJson pix = PixDePagamento(p);
     if (pix.Count() > 0) {
@@ -269,21 +269,21 @@ void TKitPSPMercadoPago::ConfigurarBody(const QString& metodo, const QString& en
     const TKitPIXCobSolicitada& s = epCob->CobSolicitada;
     TKitJson p = TKitJson::Objeto();
     if (s.valor.original != Currency()) p.Poe(QStringLiteral("transaction_amount"), NumeroMp(s.valor.original));
-    p.Poe(QStringLiteral("payment_method_id"), Texto(QStringLiteral("pix")));
+    p.Poe(QStringLiteral("payment_method_id"), TextoMp(QStringLiteral("pix")));
     if (s.calendario.expiracao > 0) {
       // The expiry carries the offset the machine really has at that moment.
       const TDateTime exp(bv::Now().Val + double(s.calendario.expiracao) / 86400.0);
-      p.Poe(QStringLiteral("date_of_expiration"), Texto(PIXDataHoraZonada(exp, PIXBiasLocal(exp))));
+      p.Poe(QStringLiteral("date_of_expiration"), TextoMp(PIXDataHoraZonada(exp, PIXBiasLocal(exp))));
     }
     TKitJson payer = TKitJson::Objeto();
-    payer.Poe(QStringLiteral("email"), Texto(EmailPagador));
-    if (!s.devedor.nome().isEmpty()) payer.Poe(QStringLiteral("first_name"), Texto(s.devedor.nome()));
+    payer.Poe(QStringLiteral("email"), TextoMp(EmailPagador));
+    if (!s.devedor.nome().isEmpty()) payer.Poe(QStringLiteral("first_name"), TextoMp(s.devedor.nome()));
     TKitJson ident = TKitJson::Objeto();
     if (!s.devedor.cpf().isEmpty())
-      ident.Poe(QStringLiteral("type"), Texto(QStringLiteral("CPF")));
+      ident.Poe(QStringLiteral("type"), TextoMp(QStringLiteral("CPF")));
     else if (!s.devedor.cnpj().isEmpty())
-      ident.Poe(QStringLiteral("type"), Texto(QStringLiteral("CNPJ")));
-    ident.Poe(QStringLiteral("number"), Texto(!s.devedor.cpf().isEmpty() ? s.devedor.cpf() : s.devedor.cnpj()));
+      ident.Poe(QStringLiteral("type"), TextoMp(QStringLiteral("CNPJ")));
+    ident.Poe(QStringLiteral("number"), TextoMp(!s.devedor.cpf().isEmpty() ? s.devedor.cpf() : s.devedor.cnpj()));
     payer.Poe(QStringLiteral("identification"), ident);
     p.Poe(QStringLiteral("payer"), payer);
     PagamentoSolicitado = p;
@@ -299,7 +299,7 @@ void TKitPSPMercadoPago::ConfigurarBody(const QString& metodo, const QString& en
     case TKitPIXStatusCobranca::stcREMOVIDA_PELO_PSP: st = TMercadoPagoPaymentStatus::mpsCancelled; break;
     default: break;
     }
-    if (st != TMercadoPagoPaymentStatus::mpsNone) u.Poe(QStringLiteral("status"), Texto(MercadoPagoPaymentStatusToString(st)));
+    if (st != TMercadoPagoPaymentStatus::mpsNone) u.Poe(QStringLiteral("status"), TextoMp(MercadoPagoPaymentStatusToString(st)));
     if (r.valor.original != Currency()) u.Poe(QStringLiteral("transaction_amount"), NumeroMp(r.valor.original));
     PagamentoAtualizado = u;
     corpo = u.Compacto();
@@ -339,9 +339,9 @@ void TKitPSPMercadoPago::AoReceber(const QString& endPoint, const QString& url, 
       pix = TKitJson::Objeto();
       const QString st =
           StatusCobrancaTexto(MercadoPagoStatusCobranca(StringToMercadoPagoPaymentStatus(PagamentoGerado.Texto(QStringLiteral("status")))));
-      if (!st.isEmpty()) pix.Poe(QStringLiteral("status"), Texto(st));
+      if (!st.isEmpty()) pix.Poe(QStringLiteral("status"), TextoMp(st));
       TKitJson valor = TKitJson::Objeto();
-      valor.Poe(QStringLiteral("original"), Texto(PIXFormatarValor(ValorMp(PagamentoGerado, QStringLiteral("transaction_amount"))))); 
+      valor.Poe(QStringLiteral("original"), TextoMp(PIXFormatarValor(ValorMp(PagamentoGerado, QStringLiteral("transaction_amount"))))); 
       pix.Poe(QStringLiteral("valor"), valor);
     } else if (m == QLatin1String("POST")) {
       PagamentoGerado = le();

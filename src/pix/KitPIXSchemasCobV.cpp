@@ -8,7 +8,7 @@ namespace kit::pix {
 
 namespace {
 
-TDateTime SoData(TDateTime v) { return TDateTime(std::floor(v.Val)); }
+TDateTime SoDataCobV(TDateTime v) { return TDateTime(std::floor(v.Val)); }
 
 double NumeroIniCobV(const bv::ini::TMemIniFile& ini, const QString& secao, const QString& chave)
 {
@@ -35,7 +35,7 @@ TDateTime DataHoraIniCobV(const bv::ini::TMemIniFile& ini, const QString& secao,
 
 // ---- calendar
 
-void TKitPIXCalendarioCobVBase::SetdataDeVencimento(TDateTime v) { vencimento_ = SoData(v); }
+void TKitPIXCalendarioCobVBase::SetdataDeVencimento(TDateTime v) { vencimento_ = SoDataCobV(v); }
 
 void TKitPIXCalendarioCobVBase::Clear()
 {
@@ -60,13 +60,13 @@ void TKitPIXCalendarioCobVBase::DoWriteToJSon(TKitJson& o) const
 void TKitPIXCalendarioCobVBase::DoReadFromJSon(const TKitJson& o)
 {
   LeDataHoraZonada(o, QStringLiteral("criacao"), criacao, criacao_Bias);
-  vencimento_ = SoData(LeDataHoraSimples(o, QStringLiteral("dataDeVencimento")));
+  vencimento_ = SoDataCobV(LeDataHoraSimples(o, QStringLiteral("dataDeVencimento")));
   validadeAposVencimento = int32_t(o.Inteiro(QStringLiteral("validadeAposVencimento")));
 }
 
 // ---- discounts
 
-void TKitPIXDescontoDataFixa::Setdata(TDateTime v) { data_ = SoData(v); }
+void TKitPIXDescontoDataFixa::Setdata(TDateTime v) { data_ = SoDataCobV(v); }
 
 void TKitPIXDescontoDataFixa::Clear()
 {
@@ -82,7 +82,7 @@ void TKitPIXDescontoDataFixa::DoWriteToJSon(TKitJson& o) const
 
 void TKitPIXDescontoDataFixa::DoReadFromJSon(const TKitJson& o)
 {
-  data_ = SoData(LeDataHoraSimples(o, QStringLiteral("data")));
+  data_ = SoDataCobV(LeDataHoraSimples(o, QStringLiteral("data")));
   valorPerc = LeValor(o, QStringLiteral("valorPerc"));
 }
 
