@@ -1,6 +1,8 @@
 #include "pix/KitPixCD.h"
 
 #include "pix/KitPIXBRCode.h"
+#include "pix/KitPixEndPointCobV.h"
+#include "pix/KitPixEndPointRec.h"
 #include "pix/KitPixEndPoints.h"
 #include "platform/net/bvHttpsCliente.h"
 #include "platform/xml/KitStrings.h"
@@ -15,6 +17,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
+#include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
 #include <zlib.h>
@@ -70,6 +73,30 @@ QByteArray LeArquivo(const QString& arquivo)
   return f.readAll();
 }
 
+// A certificate file the settings name holds what its kind needs: a PKCS#12 structure, a certificate,
+// a private key; otherwise it is refused with its path before anything is sent.
+void ChecaConteudoCertificado(const QByteArray& conteudo, const QString& arquivo, int tipo)
+{
+  bool ok = false;
+  if (tipo == 0) {
+    const auto* p = reinterpret_cast<const unsigned char*>(conteudo.constData());
+    if (PKCS12* p12 = d2i_PKCS12(nullptr, &p, long(conteudo.size()))) {
+      ok = true;
+      PKCS12_free(p12);
+    }
+  } else if (tipo == 1) {
+    BIO* bio = BIO_new_mem_buf(conteudo.constData(), int(conteudo.size()));
+    if (X509* x = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+      ok = true;
+      X509_free(x);
+    }
+    BIO_free(bio);
+  } else {
+    ok = conteudo.contains("PRIVATE KEY-----");
+  }
+  if (!ok) throw EKitPixHttpException(QStringLiteral("Certificado inválido no arquivo %1").arg(arquivo));
+}
+
 QString DataHoraLog(TDateTime dt) { return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
 
 QString CabecalhosTexto(const QList<QPair<QByteArray, QByteArray>>& cabecalhos)
@@ -95,14 +122,14 @@ QString PIXMascararSegredos(const QString& linha)
 {
   static const QRegularExpression pem(QStringLiteral("-----BEGIN [^-]+-----[\\s\\S]*?(-----END [^-]+-----|$)"));
   static const QRegularExpression cabecalho(
-      QStringLiteral("(?im)^(\\s*(?:Authorization|Proxy-Authorization|x-sandbox-token|gw-dev-app-key|"
+      QStringLiteral("(?im)^(\\s*(?:Authorization|Proxy-Authorization|x-sandbox-token|gw-dev-app-key|X_CHALLENGE|"
                      "WWW-Authenticate|Proxy-Authenticate|Cookie|Set-Cookie|x-api-key|client_secret)\\s*:)[^\\r\\n]*"));
   static const QRegularExpression credencial(QStringLiteral("(?i)\\b(Bearer|Basic)\\s+[A-Za-z0-9._~+/=-]+"));
   static const QRegularExpression membro(QStringLiteral(
       "(?i)(\"(?:access_token|refresh_token|id_token|client_secret|password|senha|senhaPFX|private_key|"
       "privateKey|chavePrivada|pfx|pem|certificado|certificate|key)\"\\s*:\\s*\")(?:[^\"\\\\]|\\\\.)*\""));
   static const QRegularExpression formulario(QStringLiteral(
-      "(?i)\\b((?:access_token|refresh_token|id_token|client_secret|password|gw-dev-app-key|x-sandbox-token)=)[^&\\s\"]*"));
+      "(?i)\\b((?:access_token|refresh_token|id_token|client_secret|password|gw-dev-app-key|gw-app-key|x-sandbox-token)=)[^&\\s\"]*"));
   QString r = linha;
   r.replace(pem, kMascara);
   r.replace(cabecalho, QStringLiteral("\\1 ") + kMascara);
@@ -330,6 +357,13 @@ TKitPSP::TKitPSP()
   epPix = std::make_unique<TKitPixEndPointPix>(this);
   epCob = std::make_unique<TKitPixEndPointCob>(this);
   epLocRec = std::make_unique<TKitPixEndPointLocRec>(this);
+  epCobV = std::make_unique<TKitPixEndPointCobV>(this);
+  epWebhook = std::make_unique<TKitPixEndPointWebhook>(this);
+  epWebhookRec = std::make_unique<TKitPixEndPointWebhookRec>(this);
+  epWebhookCobR = std::make_unique<TKitPixEndPointWebhookCobR>(this);
+  epCobR = std::make_unique<TKitPixEndPointCobR>(this);
+  epSolicRec = std::make_unique<TKitPixEndPointSolicRec>(this);
+  epRec = std::make_unique<TKitPixEndPointRec>(this);
 }
 
 TKitPSP::~TKitPSP()
@@ -415,6 +449,13 @@ void TKitPSP::Clear()
   epPix->Clear();
   epCob->Clear();
   epLocRec->Clear();
+  epCobV->Clear();
+  epWebhook->Clear();
+  epWebhookRec->Clear();
+  epWebhookCobR->Clear();
+  epCobR->Clear();
+  epSolicRec->Clear();
+  epRec->Clear();
 }
 
 void TKitPSP::DefineToken(const QString& token, TDateTime validade, const QString& refreshToken)
@@ -1004,17 +1045,26 @@ void TKitPSPCertificate::ConfigurarHeaders(const QString& metodo, const QString&
   const QByteArray senha = senhaPfx_.Valor();
   if (UsaPFX()) {
     Http.Pkcs12 = pfx_.isEmpty() ? LeArquivo(arquivoPfx_) : pfx_;
-    if (pfx_.isEmpty()) Http.ArquivoPkcs12 = arquivoPfx_;
+    if (pfx_.isEmpty()) {
+      ChecaConteudoCertificado(Http.Pkcs12, arquivoPfx_, 0);
+      Http.ArquivoPkcs12 = arquivoPfx_;
+    }
     Http.SenhaChave = senha;
     return;
   }
   if (UsaCertificado()) {
     Http.CertificadoPem = PIXParaPem(certificado_.isEmpty() ? LeArquivo(arquivoCertificado_) : certificado_, false);
-    if (certificado_.isEmpty()) Http.ArquivoCertificado = arquivoCertificado_;
+    if (certificado_.isEmpty()) {
+      ChecaConteudoCertificado(Http.CertificadoPem, arquivoCertificado_, 1);
+      Http.ArquivoCertificado = arquivoCertificado_;
+    }
   }
   if (UsaChavePrivada()) {
     Http.ChavePem = PIXParaPem(chavePrivada_.isEmpty() ? LeArquivo(arquivoChavePrivada_) : chavePrivada_, true);
-    if (chavePrivada_.isEmpty()) Http.ArquivoChave = arquivoChavePrivada_;
+    if (chavePrivada_.isEmpty()) {
+      ChecaConteudoCertificado(Http.ChavePem, arquivoChavePrivada_, 2);
+      Http.ArquivoChave = arquivoChavePrivada_;
+    }
     Http.SenhaChave = senha;
   }
 }

@@ -140,6 +140,13 @@ private:
 class TKitPixEndPointCob;
 class TKitPixEndPointPix;
 class TKitPixEndPointLocRec;
+class TKitPixEndPointCobV;
+class TKitPixEndPointWebhook;
+class TKitPixEndPointWebhookRec;
+class TKitPixEndPointWebhookCobR;
+class TKitPixEndPointCobR;
+class TKitPixEndPointSolicRec;
+class TKitPixEndPointRec;
 
 // A credential held scrambled in memory, with a key taken from the time of day when it was assigned.
 class TKitSegredo {
@@ -221,6 +228,13 @@ public:
   std::unique_ptr<TKitPixEndPointPix> epPix;
   std::unique_ptr<TKitPixEndPointCob> epCob;
   std::unique_ptr<TKitPixEndPointLocRec> epLocRec;
+  std::unique_ptr<TKitPixEndPointCobV> epCobV;
+  std::unique_ptr<TKitPixEndPointWebhook> epWebhook;
+  std::unique_ptr<TKitPixEndPointWebhookRec> epWebhookRec;
+  std::unique_ptr<TKitPixEndPointWebhookCobR> epWebhookCobR;
+  std::unique_ptr<TKitPixEndPointCobR> epCobR;
+  std::unique_ptr<TKitPixEndPointSolicRec> epSolicRec;
+  std::unique_ptr<TKitPixEndPointRec> epRec;
 
   QStringList URLPathParams;
   TKitQueryParams URLQueryParams;

@@ -8,10 +8,11 @@ const QString kParametro = QStringLiteral("Parâmetros %1 inválido ou não info
 
 [[noreturn]] void Recusa(const QString& mensagem) { throw EKitPixException(mensagem); }
 
-// A txid that goes into a path: 26 to 35 letters and digits.
-void ChecaTxIdCaminho(const QString& txid)
+// A txid that goes into a path: 26 to 35 letters and digits (1 to 35 for a provider outside the Central
+// Bank API, whose ids are its own).
+void ChecaTxIdCaminho(const QString& txid, bool bacen)
 {
-  const QString erro = PIXValidarTxId(txid, 35, 26);
+  const QString erro = PIXValidarTxId(txid, 35, bacen ? 26 : 1);
   if (!erro.isEmpty() || txid != txid.trimmed()) Recusa(erro.isEmpty() ? QStringLiteral("Caracteres inválidos no TxId") : erro);
 }
 
@@ -102,7 +103,7 @@ bool TKitPixEndPointCob::CriarCobrancaImediata(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarCobrancaImediata( %1 )").arg(txid));
   if (CobSolicitada.IsEmpty()) Recusa(QStringLiteral("Objeto %1 não preenchido").arg(QStringLiteral("CobSolicitada")));
-  if (!txid.isEmpty()) ChecaTxIdCaminho(txid);
+  if (!txid.isEmpty()) ChecaTxIdCaminho(txid, PSP()->IsBacen());
   const QString corpo = CobSolicitada.AsJSON().trimmed();
   TKitPSP* psp = PSP();
   psp->PrepararHTTP();
@@ -134,7 +135,7 @@ bool TKitPixEndPointCob::RevisarCobrancaImediata(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarCobrancaImediata( %1 )").arg(txid));
   if (txid.trimmed().isEmpty()) Recusa(kParametro.arg(QStringLiteral("txid")));
-  ChecaTxIdCaminho(txid);
+  ChecaTxIdCaminho(txid, PSP()->IsBacen());
   if (CobRevisada.IsEmpty()) Recusa(QStringLiteral("Objeto %1 não preenchido").arg(QStringLiteral("CobRevisada")));
   const QString corpo = CobRevisada.AsJSON().trimmed();
   TKitPSP* psp = PSP();
@@ -149,7 +150,7 @@ bool TKitPixEndPointCob::ConsultarCobrancaImediata(const QString& txid, int revi
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarCobrancaImediata( %1, %2 )").arg(txid).arg(revisao));
   if (txid.trimmed().isEmpty()) Recusa(kParametro.arg(QStringLiteral("txid")));
-  ChecaTxIdCaminho(txid);
+  ChecaTxIdCaminho(txid, PSP()->IsBacen());
   Clear();
   TKitPSP* psp = PSP();
   psp->PrepararHTTP();

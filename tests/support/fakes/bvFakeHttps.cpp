@@ -104,6 +104,12 @@ void FakeHttps::ExigeCertificadoCliente(bool exige)
                      nullptr);
 }
 
+void FakeHttps::PedeCertificadoCliente()
+{
+  std::lock_guard lock(d_->mutex);
+  SSL_CTX_set_verify(d_->ctx, SSL_VERIFY_PEER, nullptr);
+}
+
 QString FakeHttps::Url() const
 {
   return QStringLiteral("https://localhost:%1").arg(Port());

@@ -46,6 +46,8 @@ public:
   void RespondeCom(std::function<RespostaHttp(const RequisicaoHttp&)> tratador);
   // Clients must present a certificate signed by the test CA.
   void ExigeCertificadoCliente(bool exige);
+  // Clients are asked for a certificate (recorded when given) but may connect without one.
+  void PedeCertificadoCliente();
   // "https://localhost:<port>"
   QString Url() const;
 

@@ -81,7 +81,8 @@ struct FakePsp::Chave {
   ~Chave() { EVP_PKEY_free(pkey); }
 };
 
-FakePsp::FakePsp(const CertificadosTeste& certificados) : https(certificados), chave_(std::make_unique<Chave>())
+FakePsp::FakePsp(const CertificadosTeste& certificados, PerfilPsp perfil)
+    : Perfil(std::move(perfil)), https(certificados), chave_(std::make_unique<Chave>())
 {
   chave_->pkey = EVP_EC_gen("P-256");
   if (!chave_->pkey) throw std::runtime_error("EC key");
@@ -95,13 +96,14 @@ FakePsp::FakePsp(const CertificadosTeste& certificados) : https(certificados), c
     }
     return resp;
   });
+  if (Perfil.ExigeCertificado) https.PedeCertificadoCliente();
   https.Start();
 }
 
 FakePsp::~FakePsp() { https.Stop(); }
 
-QString FakePsp::Url() const { return https.Url() + QStringLiteral("/api/v2"); }
-QString FakePsp::UrlToken() const { return https.Url() + QStringLiteral("/oauth/token"); }
+QString FakePsp::Url() const { return https.Url() + QString::fromUtf8(Perfil.BaseApi); }
+QString FakePsp::UrlToken() const { return https.Url() + QString::fromUtf8(Perfil.CaminhoToken); }
 
 QByteArray FakePsp::ChavePublicaPem() const
 {
@@ -182,13 +184,27 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
     resp.Cabecalhos.append(qMakePair(QByteArray("Location"), it->second));
     return resp;
   }
-  if (r.Caminho == "/oauth/token") return Token(r);
-  const QString caminho = QString::fromUtf8(r.Caminho);
+  const bool pedeToken = r.Caminho == Perfil.CaminhoToken;
+  const bool api = r.Caminho.startsWith(Perfil.BaseApi + '/');
+  if (pedeToken || api) {
+    if (Perfil.ExigeCertificado && r.SujeitoCliente.isEmpty())
+      return Problema(401, QStringLiteral("AcessoNegado"), "Não autorizado", "Certificado do cliente ausente");
+    for (const auto& [nome, padrao] : Perfil.Cabecalhos)
+      if (!QRegularExpression(QLatin1Char('^') + padrao + QLatin1Char('$')).match(QString::fromUtf8(r.Cabecalho(nome))).hasMatch())
+        return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida",
+                        "Cabeçalho " + QString::fromLatin1(nome) + ": " + QString::fromUtf8(r.Cabecalho(nome)));
+    const QUrlQuery q(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)));
+    for (const auto& [nome, valor] : Perfil.QueryApi)
+      if (q.hasQueryItem(nome) != api || (api && q.queryItemValue(nome) != valor))
+        return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Parâmetro " + nome);
+  }
+  if (pedeToken) return Token(r);
+  QString caminho = QString::fromUtf8(r.Caminho);
   if (caminho.startsWith(QLatin1String("/qr/v2/")) && r.Metodo == "GET") {
     const QString id = caminho.mid(7);
     const QString txid = locationTxid_.value(id);
     if (txid.isEmpty()) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Location desconhecida");
-    const QJsonObject& c = cobs_[txid];
+    const QJsonObject& c = cobs_.contains(txid) ? cobs_[txid] : cobvs_[txid];
     RespostaHttp resp;
     resp.TipoConteudo = "application/jose";
     resp.Corpo = Jws(QJsonObject{{"revisao", c["revisao"]},
@@ -199,8 +215,7 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
                                  {"chave", ChaveNoJws.isEmpty() ? ChavePix : ChaveNoJws}});
     return resp;
   }
-  if (!caminho.startsWith(QLatin1String("/api/v2/")))
-    return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Caminho desconhecido: " + caminho);
+  if (!api) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Caminho desconhecido: " + caminho);
   const QByteArray autorizacao = r.Cabecalho("Authorization");
   const QString token = QString::fromUtf8(autorizacao.mid(7));
   if (!autorizacao.startsWith("Bearer ") || !tokens_.contains(token) ||
@@ -213,30 +228,75 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
     return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Accept-Encoding ausente");
   if (!r.Corpo.isEmpty() && r.Cabecalho("Content-Type") != "application/json")
     return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Content-Type deve ser application/json");
-  return Api(r, caminho.mid(8));
+  caminho = caminho.mid(Perfil.BaseApi.size() + 1);
+  if (Perfil.BarraAposCob) {
+    if (caminho.startsWith(QLatin1String("cob")) && !caminho.startsWith(QLatin1String("cob/")))
+      return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "O recurso é cob/");
+    if (caminho.startsWith(QLatin1String("cob/")) && caminho.size() == 4) caminho.chop(1);
+  }
+  if (Perfil.SoPutCria && r.Metodo == "POST" && caminho == QLatin1String("cob"))
+    return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "Cobrança só com txid");
+  RespostaHttp resp = Api(r, caminho);
+  const bool cob = caminho.startsWith(QLatin1String("cob"));
+  if (resp.Status == 201 && ((Perfil.Cria200 && r.Metodo == "POST" && cob) || (Perfil.PutCob200 && r.Metodo == "PUT" && cob) ||
+                             (Perfil.Devolucao200 && r.Metodo == "PUT" && caminho.startsWith(QLatin1String("pix/")))))
+    resp.Status = 200;
+  if (cob && Perfil.NomeCopiaECola != "pixCopiaECola") resp.Corpo.replace("\"pixCopiaECola\"", "\"" + Perfil.NomeCopiaECola + "\"");
+  return resp;
 }
 
 RespostaHttp FakePsp::Token(const RequisicaoHttp& r)
 {
-  if (r.Metodo != "POST" || r.Cabecalho("Content-Type") != "application/x-www-form-urlencoded")
+  using T = PerfilPsp::Token;
+  const bool json = Perfil.FormaToken == T::BasicJson;
+  if (r.Metodo != "POST" || r.Cabecalho("Content-Type") != (json ? "application/json" : "application/x-www-form-urlencoded"))
     return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "Token: método ou Content-Type");
-  const QByteArray esperado = "Basic " + (ClientId + QLatin1Char(':') + ClientSecret).toUtf8().toBase64();
-  const QUrlQuery form(QString::fromUtf8(r.Corpo));
-  if (r.Cabecalho("Authorization") != esperado || form.queryItemValue("grant_type") != QLatin1String("client_credentials")) {
+  // The form (or JSON body) as name -> value.
+  QMap<QString, QString> form;
+  if (json) {
+    const QJsonObject o = QJsonDocument::fromJson(r.Corpo).object();
+    for (const QString& k : o.keys()) form[k] = o[k].toString();
+  } else {
+    for (const auto& [n, v] : QUrlQuery(QString::fromUtf8(r.Corpo)).queryItems(QUrl::FullyDecoded)) form[n] = v;
+  }
+  const QUrlQuery query(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)));
+  const QString grant = Perfil.GrantNaQuery ? query.queryItemValue("grant_type") : form.take("grant_type");
+  const QString escopos = Perfil.EscopoNoToken ? form.take("scope") : QString();
+  const QByteArray basic = "Basic " + (ClientId + QLatin1Char(':') + ClientSecret).toUtf8().toBase64();
+  bool ok = grant == QLatin1String("client_credentials");
+  switch (Perfil.FormaToken) {
+  case T::Basic:
+  case T::BasicJson:
+    ok = ok && r.Cabecalho("Authorization") == basic && form.isEmpty();
+    break;
+  case T::BasicSoGrant:
+    ok = ok && r.Cabecalho("Authorization") == basic && r.Corpo == "grant_type=client_credentials";
+    break;
+  case T::Formulario:
+    ok = ok && r.Cabecalho("Authorization").isEmpty() && form.take("client_id") == ClientId &&
+         form.take("client_secret") == ClientSecret && form.isEmpty();
+    break;
+  case T::SemSegredo:
+    ok = ok && r.Cabecalho("Authorization").isEmpty() && form.take("client_id") == ClientId && form.isEmpty();
+    break;
+  }
+  if (!ok) {
     violacoes_ << QStringLiteral("401 token: credenciais");
     return Json(401, QJsonObject{{"error", "invalid_client"}});
   }
-  const QString escopos = form.queryItemValue("scope", QUrl::FullyDecoded);
-  for (const char* s : {"cob.write", "cob.read", "pix.write", "pix.read"})
-    if (!escopos.split(QLatin1Char(' ')).contains(QLatin1String(s)))
-      return Json(400, QJsonObject{{"error", "invalid_scope"}});
+  if (Perfil.EscopoNoToken)
+    for (const char* s : {"cob.write", "cob.read", "pix.write", "pix.read"})
+      if (!escopos.split(QLatin1Char(' ')).contains(QLatin1String(s))) {
+        violacoes_ << QStringLiteral("400 token: escopos");
+        return Json(400, QJsonObject{{"error", "invalid_scope"}});
+      }
   const QString token = QStringLiteral("tok-") + QUuid::createUuid().toString(QUuid::Id128);
   tokens_[token] = QDateTime::currentMSecsSinceEpoch() + qint64(ValidadeTokenSegundos) * 1000;
   ++emitidos_;
-  return Json(200, QJsonObject{{"access_token", token},
-                               {"token_type", "Bearer"},
-                               {"expires_in", ValidadeTokenSegundos},
-                               {"scope", escopos}});
+  QJsonObject resposta{{"access_token", token}, {"token_type", "Bearer"}, {"expires_in", ValidadeTokenSegundos}};
+  if (Perfil.EscopoNoToken) resposta["scope"] = escopos;
+  if (Perfil.ClientIdNaResposta) resposta["client_id"] = ClientId;
+  return Json(200, resposta);
 }
 
 RespostaHttp FakePsp::Api(const RequisicaoHttp& r, const QString& caminho)
@@ -245,6 +305,11 @@ RespostaHttp FakePsp::Api(const RequisicaoHttp& r, const QString& caminho)
   if (partes[0] == QLatin1String("cob")) return Cob(r, partes);
   if (partes[0] == QLatin1String("pix")) return Pix(r, partes);
   if (partes[0] == QLatin1String("locrec")) return LocRec(r, partes);
+  if (partes[0] == QLatin1String("cobv")) return CobV(r, partes);
+  if (partes[0].startsWith(QLatin1String("webhook"))) return Webhook(r, partes);
+  if (partes[0] == QLatin1String("rec")) return Rec(r, partes);
+  if (partes[0] == QLatin1String("solicrec")) return SolicRec(r, partes);
+  if (partes[0] == QLatin1String("cobr")) return CobR(r, partes);
   return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Recurso desconhecido");
 }
 
@@ -448,6 +513,298 @@ RespostaHttp FakePsp::LocRec(const RequisicaoHttp& r, const QStringList& partes)
     return Json(200, locrec_[id]);
   }
   return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "locrec");
+}
+
+namespace {
+
+// Why a due-date charge's value rules break the API's rules; empty when they do not.
+QString RegrasCobV(const QJsonObject& valor, const QString& vencimento)
+{
+  if (!Valor(valor["original"])) return QStringLiteral("valor.original fora do padrão");
+  const auto regra = [](const QJsonObject& o, int maximo) -> QString {
+    const int m = o["modalidade"].toInt(-1);
+    if (m < 1 || m > maximo) return QStringLiteral("modalidade inválida");
+    if (!Valor(o["valorPerc"]) || o["valorPerc"].toString().toDouble() <= 0) return QStringLiteral("valorPerc inválido");
+    return {};
+  };
+  for (const auto& [nome, maximo] : {std::pair{"multa", 2}, std::pair{"juros", 8}, std::pair{"abatimento", 2}})
+    if (valor.contains(QLatin1String(nome)))
+      if (const QString e = regra(valor[QLatin1String(nome)].toObject(), maximo); !e.isEmpty()) return QLatin1String(nome) + QLatin1Char(' ') + e;
+  if (valor.contains("desconto")) {
+    const QJsonObject d = valor["desconto"].toObject();
+    const int m = d["modalidade"].toInt(-1);
+    if (m < 1 || m > 6) return QStringLiteral("desconto modalidade inválida");
+    if (m <= 2) {
+      const QJsonArray datas = d["descontoDataFixa"].toArray();
+      if (d.contains("valorPerc") || datas.isEmpty() || datas.size() > 3) return QStringLiteral("desconto por data fixa: 1 a 3 datas");
+      for (const auto& x : datas) {
+        const QJsonObject df = x.toObject();
+        if (!Valor(df["valorPerc"]) || df["data"].toString() > vencimento || df["data"].toString().size() != 10)
+          return QStringLiteral("descontoDataFixa inválido");
+      }
+    } else if (d.contains("descontoDataFixa") || regra(d, 6).size()) {
+      return QStringLiteral("desconto por dia: só valorPerc");
+    }
+  }
+  return {};
+}
+
+} // namespace
+
+RespostaHttp FakePsp::CobV(const RequisicaoHttp& r, const QStringList& partes)
+{
+  const QString txid = partes.value(1);
+  if (partes.size() > 2) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Caminho de cobv");
+  if (txid.isEmpty()) {
+    if (r.Metodo != "GET") return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "cobv");
+    const QUrlQuery q(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)));
+    if (!q.hasQueryItem("inicio") || !q.hasQueryItem("fim"))
+      return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "inicio e fim são obrigatórios");
+    QJsonArray lista;
+    for (const QJsonObject& c : cobvs_) lista.append(c);
+    return Json(200, QJsonObject{{"parametros", QJsonObject{{"inicio", q.queryItemValue("inicio", QUrl::FullyDecoded)},
+                                                            {"fim", q.queryItemValue("fim", QUrl::FullyDecoded)}}},
+                                 {"cobs", lista}});
+  }
+  if (!SoAlfanumericos(txid, 26, 35)) return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "txid fora do padrão");
+  if (r.Metodo == "GET") {
+    if (!cobvs_.contains(txid)) return Problema(404, QStringLiteral("CobVNaoEncontrada"), "Cobrança não encontrada.", txid);
+    return Json(200, cobvs_[txid]);
+  }
+  if (r.Metodo != "PUT" && r.Metodo != "PATCH") return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "cobv");
+  const QJsonDocument d = QJsonDocument::fromJson(r.Corpo);
+  if (!d.isObject()) return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "JSON inválido");
+  const QJsonObject o = d.object();
+  QStringList permitidos{"calendario", "devedor", "loc", "valor", "chave", "solicitacaoPagador", "infoAdicionais"};
+  if (r.Metodo == "PATCH") permitidos << "status";
+  if (const QStringList e = Estranhos(o, permitidos); !e.isEmpty())
+    return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "Membros desconhecidos: " + e.join(','));
+  if (r.Metodo == "PUT") {
+    if (cobvs_.contains(txid)) return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "txid já utilizado");
+    const QJsonObject cal = o["calendario"].toObject();
+    const QJsonObject dev = o["devedor"].toObject();
+    static const QRegularExpression data(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (!data.match(cal["dataDeVencimento"].toString()).hasMatch())
+      return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "calendario.dataDeVencimento obrigatório");
+    if (dev["nome"].toString().isEmpty() || (dev["cpf"].toString().isEmpty() == dev["cnpj"].toString().isEmpty()))
+      return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "devedor: nome e cpf ou cnpj");
+    if (o["chave"].toString() != ChavePix)
+      return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "A chave não pertence ao recebedor");
+    if (const QString e = RegrasCobV(o["valor"].toObject(), cal["dataDeVencimento"].toString()); !e.isEmpty())
+      return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", e);
+    const QString idLoc = QString::number(++sequencia_);
+    const QString location = https.Url().mid(8) + QStringLiteral("/qr/v2/cobv/") + idLoc;
+    locationTxid_[QStringLiteral("cobv/") + idLoc] = txid;
+    QJsonObject c = o;
+    QJsonObject calendario = cal;
+    calendario["criacao"] = Agora();
+    if (!calendario.contains("validadeAposVencimento")) calendario["validadeAposVencimento"] = 30;
+    c["calendario"] = calendario;
+    c["txid"] = txid;
+    c["revisao"] = 0;
+    c["status"] = "ATIVA";
+    c["loc"] = QJsonObject{{"id", sequencia_}, {"location", location}, {"tipoCob", "cobv"}};
+    c["recebedor"] = QJsonObject{{"nome", NomeRecebedor}, {"cidade", CidadeRecebedor}};
+    c["pixCopiaECola"] = CopiaECola(location, o["valor"].toObject()["original"].toString());
+    cobvs_[txid] = c;
+    return Json(201, c);
+  }
+  if (!cobvs_.contains(txid)) return Problema(404, QStringLiteral("CobVNaoEncontrada"), "Cobrança não encontrada.", txid);
+  QJsonObject& c = cobvs_[txid];
+  if (o.contains("status") && o["status"].toString() != QLatin1String("REMOVIDA_PELO_USUARIO_RECEBEDOR"))
+    return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", "status não pode ser alterado");
+  if (o.contains("valor"))
+    if (const QString e = RegrasCobV(o["valor"].toObject(), c["calendario"].toObject()["dataDeVencimento"].toString()); !e.isEmpty())
+      return Problema(400, QStringLiteral("CobVOperacaoInvalida"), "Cobrança inválida.", e);
+  for (const QString& k : o.keys()) c[k] = o[k];
+  c["revisao"] = c["revisao"].toInt() + 1;
+  return Json(200, c);
+}
+
+RespostaHttp FakePsp::Webhook(const RequisicaoHttp& r, const QStringList& partes)
+{
+  const QString tipo = partes[0];
+  if (tipo != QLatin1String("webhook") && tipo != QLatin1String("webhookrec") && tipo != QLatin1String("webhookcobr"))
+    return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Recurso desconhecido");
+  const QString chave = partes.value(1);
+  if (partes.size() > 2) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Caminho de webhook");
+  // The recurrence webhook is configured under the key and read and removed without it.
+  const bool semChave = tipo == QLatin1String("webhookrec") && r.Metodo != "PUT";
+  if (tipo == QLatin1String("webhook") && chave.isEmpty() && r.Metodo == "GET") {
+    QJsonArray lista;
+    for (auto it = webhooks_.begin(); it != webhooks_.end(); ++it)
+      if (it.key().startsWith(QLatin1String("webhook/"))) lista.append(it.value());
+    return Json(200, QJsonObject{{"webhooks", lista}});
+  }
+  if (semChave != chave.isEmpty() || (!chave.isEmpty() && chave != ChavePix))
+    return Problema(400, QStringLiteral("WebhookOperacaoInvalida"), "Webhook inválido.", "Chave: " + chave);
+  const QString id = tipo == QLatin1String("webhookrec") ? tipo : tipo + QLatin1Char('/') + chave;
+  if (r.Metodo == "PUT") {
+    const QJsonObject o = QJsonDocument::fromJson(r.Corpo).object();
+    if (!Estranhos(o, {"webhookUrl"}).isEmpty() || !o["webhookUrl"].toString().startsWith(QLatin1String("https://")))
+      return Problema(400, QStringLiteral("WebhookOperacaoInvalida"), "Webhook inválido.", "webhookUrl deve ser https");
+    QJsonObject w{{"webhookUrl", o["webhookUrl"]}, {"criacao", Agora()}};
+    if (tipo == QLatin1String("webhook")) w["chave"] = chave;
+    webhooks_[id] = w;
+    return Json(200, QJsonObject{});
+  }
+  if (!webhooks_.contains(id)) return Problema(404, QStringLiteral("WebhookNaoEncontrado"), "Webhook não encontrado.", id);
+  if (r.Metodo == "GET") return Json(200, webhooks_[id]);
+  if (r.Metodo == "DELETE") {
+    webhooks_.remove(id);
+    RespostaHttp resp;
+    resp.Status = 204;
+    return resp;
+  }
+  return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", QString::fromLatin1(r.Metodo));
+}
+
+void FakePsp::AprovaRecorrencia(const QString& idRec)
+{
+  std::lock_guard lock(mutex_);
+  QJsonObject& rec = recs_[idRec];
+  rec["status"] = "APROVADA";
+  QJsonArray at = rec["atualizacao"].toArray();
+  at.append(QJsonObject{{"status", "APROVADA"}, {"data", Agora()}});
+  rec["atualizacao"] = at;
+}
+
+namespace {
+
+QString IdRecorrencia(const QString& prefixo, int n) { return prefixo + QStringLiteral("%1").arg(n, 27, 10, QLatin1Char('0')); }
+
+QJsonObject CorpoObjeto(const RequisicaoHttp& r, bool& ok)
+{
+  const QJsonDocument d = QJsonDocument::fromJson(r.Corpo);
+  ok = d.isObject();
+  return d.object();
+}
+
+} // namespace
+
+RespostaHttp FakePsp::Rec(const RequisicaoHttp& r, const QStringList& partes)
+{
+  bool ok = true;
+  const QString id = partes.value(1);
+  if (partes.size() == 1 && r.Metodo == "POST") {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    if (!ok || !o["vinculo"].isObject() || !o["calendario"].toObject().contains("dataInicial") ||
+        !o["calendario"].toObject().contains("periodicidade"))
+      return Problema(400, QStringLiteral("RecOperacaoInvalida"), "Recorrência inválida.", "vinculo e calendario são obrigatórios");
+    QJsonObject rec = o;
+    rec["idRec"] = IdRecorrencia(QStringLiteral("RR"), ++sequencia_);
+    rec["status"] = "CRIADA";
+    rec["atualizacao"] = QJsonArray{QJsonObject{{"status", "CRIADA"}, {"data", Agora()}}};
+    recs_[rec["idRec"].toString()] = rec;
+    return Json(201, rec);
+  }
+  if (partes.size() == 1 && r.Metodo == "GET") {
+    QJsonArray lista;
+    for (const QJsonObject& x : recs_) lista.append(x);
+    return Json(200, QJsonObject{{"parametros", QJsonObject{{"inicio", Agora()}, {"fim", Agora()}}}, {"recs", lista}});
+  }
+  if (!recs_.contains(id)) return Problema(404, QStringLiteral("RecNaoEncontrada"), "Recorrência não encontrada.", id);
+  QJsonObject& rec = recs_[id];
+  if (r.Metodo == "GET" && partes.size() == 2) return Json(200, rec);
+  if (r.Metodo == "PATCH" && partes.size() == 2) {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    if (!ok || o.isEmpty()) return Problema(400, QStringLiteral("RecOperacaoInvalida"), "Recorrência inválida.", "corpo vazio");
+    for (const QString& k : o.keys()) rec[k] = o[k];
+    return Json(200, rec);
+  }
+  return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "rec");
+}
+
+RespostaHttp FakePsp::SolicRec(const RequisicaoHttp& r, const QStringList& partes)
+{
+  bool ok = true;
+  if (partes.size() == 1 && r.Metodo == "POST") {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    const QString idRec = o["idRec"].toString();
+    if (!ok || !recs_.contains(idRec) || o["destinatario"].toObject().isEmpty() ||
+        !o["calendario"].toObject().contains("dataExpiracaoSolicitacao"))
+      return Problema(400, QStringLiteral("SolicRecOperacaoInvalida"), "Solicitação inválida.",
+                      "idRec existente, destinatario e calendario.dataExpiracaoSolicitacao");
+    QJsonObject s = o;
+    s["idSolicRec"] = IdRecorrencia(QStringLiteral("SC"), ++sequencia_);
+    s["status"] = "CRIADA";
+    s["recPayload"] = recs_[idRec];
+    solicrecs_[s["idSolicRec"].toString()] = s;
+    return Json(201, s);
+  }
+  const QString id = partes.value(1);
+  if (partes.size() != 2 || !solicrecs_.contains(id))
+    return Problema(404, QStringLiteral("SolicRecNaoEncontrada"), "Solicitação não encontrada.", id);
+  QJsonObject& s = solicrecs_[id];
+  if (r.Metodo == "GET") return Json(200, s);
+  if (r.Metodo == "PATCH") {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    if (!ok || o.keys() != QStringList{"status"} || o["status"].toString() != QLatin1String("CANCELADA"))
+      return Problema(400, QStringLiteral("SolicRecOperacaoInvalida"), "Solicitação inválida.", "só o cancelamento");
+    s["status"] = "CANCELADA";
+    return Json(201, s);
+  }
+  return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "solicrec");
+}
+
+RespostaHttp FakePsp::CobR(const RequisicaoHttp& r, const QStringList& partes)
+{
+  bool ok = true;
+  const QString txid = partes.value(1);
+  const bool criar = (r.Metodo == "POST" && partes.size() == 1) || (r.Metodo == "PUT" && partes.size() == 2);
+  if (criar) {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    const QString idRec = o["idRec"].toString();
+    if (!ok || !recs_.contains(idRec) || recs_[idRec]["status"].toString() != QLatin1String("APROVADA"))
+      return Problema(400, QStringLiteral("CobROperacaoInvalida"), "Cobrança inválida.", "A recorrência deve estar aprovada");
+    if (!Valor(o["valor"].toObject()["original"]) || !o["calendario"].toObject().contains("dataDeVencimento"))
+      return Problema(400, QStringLiteral("CobROperacaoInvalida"), "Cobrança inválida.", "valor e calendario.dataDeVencimento");
+    const QString id = txid.isEmpty() ? QUuid::createUuid().toString(QUuid::Id128) : txid;
+    if (cobrs_.contains(id)) return Problema(400, QStringLiteral("CobROperacaoInvalida"), "Cobrança inválida.", "txid já utilizado");
+    QJsonObject c = o;
+    c["txid"] = id;
+    c["status"] = "CRIADA";
+    c["politicaRetentativa"] = recs_[idRec]["politicaRetentativa"].toString(QStringLiteral("NAO_PERMITE"));
+    c["atualizacao"] = QJsonArray{QJsonObject{{"status", "CRIADA"}, {"data", Agora()}}};
+    cobrs_[id] = c;
+    return Json(201, c);
+  }
+  if (partes.size() == 1 && r.Metodo == "GET") {
+    QJsonArray lista;
+    for (const QJsonObject& x : cobrs_) lista.append(x);
+    return Json(200, QJsonObject{{"cobsr", lista}});
+  }
+  if (!cobrs_.contains(txid)) return Problema(404, QStringLiteral("CobRNaoEncontrada"), "Cobrança não encontrada.", txid);
+  QJsonObject& c = cobrs_[txid];
+  if (partes.size() == 2 && r.Metodo == "GET") return Json(200, c);
+  if (partes.size() == 2 && r.Metodo == "PATCH") {
+    const QJsonObject o = CorpoObjeto(r, ok);
+    if (!ok || o["status"].toString() != QLatin1String("CANCELADA"))
+      return Problema(400, QStringLiteral("CobROperacaoInvalida"), "Cobrança inválida.", "só o cancelamento");
+    c["status"] = "CANCELADA";
+    return Json(200, c);
+  }
+  if (partes.size() == 4 && partes[2] == QLatin1String("retentativa") && r.Metodo == "POST") {
+    // Three new attempts at most, on a day within seven days of the due date, when the recurrence allows them.
+    const QDate vencimento = QDate::fromString(c["calendario"].toObject()["dataDeVencimento"].toString(), Qt::ISODate);
+    const QDate data = QDate::fromString(partes[3], Qt::ISODate);
+    QJsonArray tentativas = c["tentativas"].toArray();
+    QString erro;
+    if (c["politicaRetentativa"].toString() != QLatin1String("PERMITE_3R_7D"))
+      erro = QStringLiteral("A recorrência não permite retentativas");
+    else if (!data.isValid() || data <= vencimento || data > vencimento.addDays(7))
+      erro = QStringLiteral("Data fora dos sete dias após o vencimento");
+    else if (tentativas.size() >= 3)
+      erro = QStringLiteral("Limite de três retentativas atingido");
+    else if (c["status"].toString() == QLatin1String("CANCELADA") || c["status"].toString() == QLatin1String("CONCLUIDA"))
+      erro = QStringLiteral("Cobrança encerrada");
+    if (!erro.isEmpty()) return Problema(400, QStringLiteral("CobROperacaoInvalida"), "Retentativa inválida.", erro);
+    tentativas.append(QJsonObject{{"tipo", "RIFL"}, {"status", "SOLICITADA"}, {"dataLiquidacao", partes[3]}});
+    c["tentativas"] = tentativas;
+    c["status"] = "ATIVA";
+    return Json(201, c);
+  }
+  return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "cobr");
 }
 
 } // namespace bvtest::fakes

@@ -1,7 +1,9 @@
 #pragma once
 // A PIX provider on loopback over HTTPS, speaking the Central Bank's PIX API under "/api/v2": an OAuth2
 // token endpoint ("/oauth/token", client credentials in a Basic header, expiring tokens), the charge
-// ("/cob"), received-PIX and refund ("/pix"), and recurrence-location ("/locrec") resources, and the
+// ("/cob"), due-date charge ("/cobv"), received-PIX and refund ("/pix"), recurrence-location ("/locrec")
+// webhook ("/webhook", "/webhookrec", "/webhookcobr"), recurrence ("/rec"), recurrence-request
+// ("/solicrec") and recurring-charge ("/cobr", three retries within seven days) resources, and the
 // payload of each charge's location ("/qr/v2/<id>") as a JWS signed with a key of its own (ES256).
 // It checks what it is sent strictly (method, path, headers, JSON members and their forms, token) and
 // answers the API's problem objects (RFC 7807 with the API's "type" values) where the API does.
@@ -15,14 +17,46 @@
 
 namespace bvtest::fakes {
 
+// How one provider differs: its token request, its paths, the headers and query it insists on, whether
+// it asks for the client certificate, and the answers it gives where it departs from the Central Bank
+// API. The default is the plain API.
+struct PerfilPsp {
+  enum class Token {
+    Basic,        // credentials in a Basic header; form grant_type (and scope)
+    Formulario,   // client_id and client_secret in the form (and grant_type, scope)
+    SemSegredo,   // client_id in the form, no secret anywhere
+    BasicJson,    // Basic header; JSON body with grant_type and scope
+    BasicSoGrant, // Basic header; the form is exactly grant_type=client_credentials
+  };
+  QString Nome = QStringLiteral("padrão");
+  QByteArray CaminhoToken = "/oauth/token";
+  QByteArray BaseApi = "/api/v2";
+  Token FormaToken = Token::Basic;
+  bool EscopoNoToken = true;
+  bool GrantNaQuery = false;      // grant_type in the token URL's query instead of the form
+  bool ClientIdNaResposta = false; // the token answer names the client
+  bool ExigeCertificado = false;  // every request, token included, comes with the client certificate
+  // Headers every request (token included) must carry, each value matching its pattern.
+  QList<QPair<QByteArray, QString>> Cabecalhos;
+  // Query members every API request must carry, and the token request must not.
+  QList<QPair<QString, QString>> QueryApi;
+  bool SoPutCria = false;       // a charge is created only under a txid (POST /cob refused)
+  bool BarraAposCob = false;    // the charge resource is "/cob/" (a txid follows the slash)
+  bool Cria200 = false;         // POST /cob answered 200 instead of 201
+  bool PutCob200 = false;       // PUT /cob answered 200 instead of 201
+  bool Devolucao200 = false;    // a refund (PUT /pix/...) answered 200 instead of 201
+  QByteArray NomeCopiaECola = "pixCopiaECola"; // the member name of the copy-and-paste text
+};
+
 class FakePsp {
 public:
-  explicit FakePsp(const CertificadosTeste& certificados);
+  explicit FakePsp(const CertificadosTeste& certificados, PerfilPsp perfil = {});
+  const PerfilPsp Perfil;
   ~FakePsp();
 
   FakeHttps https;
 
-  // "https://localhost:<port>/api/v2" and the token address.
+  // "https://localhost:<port>" followed by the profile's API base, and the token address.
   QString Url() const;
   QString UrlToken() const;
 
@@ -50,6 +84,8 @@ public:
   QString Paga(const QString& txid);
   // Answers requests to `caminho` with a redirect of `status` to `destino`.
   void Redireciona(const QByteArray& caminho, int status, const QByteArray& destino);
+  // The payer approves the recurrence: its status becomes APROVADA.
+  void AprovaRecorrencia(const QString& idRec);
   // Requests that the fake refused, with why.
   QStringList Violacoes() const;
 
@@ -60,6 +96,11 @@ private:
   RespostaHttp Cob(const RequisicaoHttp& r, const QStringList& partes);
   RespostaHttp Pix(const RequisicaoHttp& r, const QStringList& partes);
   RespostaHttp LocRec(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp CobV(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp Webhook(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp Rec(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp SolicRec(const RequisicaoHttp& r, const QStringList& partes);
+  RespostaHttp CobR(const RequisicaoHttp& r, const QStringList& partes);
   RespostaHttp Problema(int status, const QString& tipo, const QString& titulo, const QString& detalhe);
   RespostaHttp Json(int status, const QJsonObject& o);
   QString CopiaECola(const QString& location, const QString& valor) const;
@@ -71,6 +112,9 @@ private:
   QMap<QString, qint64> tokens_; // token -> expiry (ms since epoch)
   int emitidos_ = 0;
   QMap<QString, QJsonObject> cobs_;
+  QMap<QString, QJsonObject> cobvs_;
+  QMap<QString, QJsonObject> recs_, solicrecs_, cobrs_;
+  QMap<QString, QJsonObject> webhooks_; // "webhook/<key>", "webhookrec", "webhookcobr/<key>"
   QMap<QString, QJsonObject> pix_;         // e2eid -> received PIX
   QMap<QString, QString> locationTxid_;    // location id -> txid
   QMap<qint64, QJsonObject> locrec_;

@@ -1,0 +1,35 @@
+#pragma once
+// What the provider drivers share: the OAuth token request of client credentials, the Basic credential,
+// the date-time rewrites of list queries and a few URL helpers.
+#include "pix/KitPIXJson.h"
+#include "pix/KitPixCD.h"
+
+namespace kit::pix {
+
+// "Basic " and the Base64 of "id:secret" in Windows-1252.
+QByteArray PIXCredencialBasic(const QString& clientId, const QString& clientSecret);
+
+// Posts the token request the caller prepared in psp.Http (body, content type, headers) to `url` and
+// reads the answer. A status other than 200 raises "Erro HTTP: %d, Metodo: %s, URL: %s", an empty
+// access_token "Erro de Autenticação" (both logged). Returns the answer object.
+TKitJson PIXPedirToken(TKitPSP& psp, const QString& url);
+
+// The validity of a token that lives `segundos` from now.
+TDateTime PIXValidadeToken(int64_t segundos);
+
+// The wall-clock date-time at the start of an ISO 8601 text (what follows the seconds is ignored),
+// taken as the machine's local time at that moment and written in UTC with "Z", with or without
+// milliseconds. A text that does not start with a date-time is returned unchanged.
+QString PIXLocalParaUTC(const QString& texto, bool comMilissegundos);
+
+// The text with one "/" at its end.
+QString PIXIncluirBarraFinal(const QString& url);
+QString PIXRemoverBarraFinal(const QString& url);
+
+// A new GUID as 32 upper-case hexadecimal digits in the 8-4-4-4-12 layout, with or without braces.
+QString PIXGuidRegistro(bool chaves);
+
+// Raised by the drivers through the component's log.
+[[noreturn]] void PIXErroHttp(const TKitPSP& psp, int codigo, const QString& metodo, const QString& url);
+
+} // namespace kit::pix

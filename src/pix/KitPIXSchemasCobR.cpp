@@ -1,0 +1,290 @@
+#include "pix/KitPIXSchemasCobR.h"
+
+#include <cmath>
+
+namespace kit::pix {
+
+namespace {
+
+void ChecaCobR(const QString& erro)
+{
+  if (!erro.isEmpty()) throw EKitPixException(erro);
+}
+
+// An enumeration member read from its text only when the member is there.
+template <class E>
+void LeEnumSePresente(const TKitJson& o, const QString& nome, E& e)
+{
+  if (!o.Texto(nome).isEmpty()) e = LeEnum<E>(o, nome);
+}
+
+} // namespace
+
+// ---- attempt
+
+void TKitPIXCobRTentativa::SetendToEndId(const QString& v)
+{
+  if (v == endToEndId_) return;
+  if (IsBacen()) ChecaCobR(PIXValidarEndToEndId(v));
+  endToEndId_ = v;
+}
+
+void TKitPIXCobRTentativa::Clear()
+{
+  endToEndId_.clear();
+  tipo = TKitPIXTipoTentativaCobranca::ttcNENHUM;
+  status = TKitPIXStatusTentativaCobranca::steNENHUM;
+  dataLiquidacao = TDateTime();
+  rejeicao.Clear();
+  atualizacao.Clear();
+}
+
+bool TKitPIXCobRTentativa::IsEmpty() const
+{
+  return endToEndId_.isEmpty() && tipo == TKitPIXTipoTentativaCobranca::ttcNENHUM &&
+         status == TKitPIXStatusTentativaCobranca::steNENHUM && dataLiquidacao.Val == 0 && rejeicao.IsEmpty() &&
+         atualizacao.IsEmpty();
+}
+
+void TKitPIXCobRTentativa::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveTexto(o, QStringLiteral("endToEndId"), endToEndId_);
+  EscreveEnum(o, QStringLiteral("tipo"), tipo);
+  EscreveEnum(o, QStringLiteral("status"), status);
+  EscreveData(o, QStringLiteral("dataLiquidacao"), dataLiquidacao);
+  rejeicao.WriteToJSon(o);
+  atualizacao.WriteToJSon(o);
+}
+
+void TKitPIXCobRTentativa::DoReadFromJSon(const TKitJson& o)
+{
+  Clear();
+  endToEndId_ = o.Texto(QStringLiteral("endToEndId"));
+  LeEnumSePresente(o, QStringLiteral("tipo"), tipo);
+  LeEnumSePresente(o, QStringLiteral("status"), status);
+  dataLiquidacao = LeDataHoraSimples(o, QStringLiteral("dataLiquidacao"));
+  rejeicao.ReadFromJSon(o);
+  atualizacao.ReadFromJSon(o);
+}
+
+// ---- recurring charge
+
+void TKitPIXCobRBase::SetidRec(const QString& v)
+{
+  if (v == idRec_) return;
+  const QString t = v.trimmed();
+  if (!t.isEmpty() && IsBacen()) ChecaCobR(PIXValidarIdRec(t));
+  idRec_ = t;
+}
+
+void TKitPIXCobRBase::SettxId(const QString& v)
+{
+  if (v == txId_) return;
+  const QString t = v.trimmed();
+  if (!t.isEmpty() && IsBacen()) ChecaCobR(PIXValidarTxId(t, 35, 26));
+  txId_ = t;
+}
+
+void TKitPIXCobRBase::Clear()
+{
+  idRec_.clear();
+  txId_.clear();
+  infoAdicional_.clear();
+  ajusteDiaUtil = true;
+  politicaRetentativa = TKitPIXRetentativa::rttNENHUM;
+  status = TKitPIXStatusRegistroCobranca::srcNENHUM;
+  devedor.Clear();
+  recebedor.Clear();
+  calendario.Clear();
+  valor.Clear();
+  encerramento.Clear();
+  atualizacao.Clear();
+  tentativas.Clear();
+  pix.Clear();
+}
+
+bool TKitPIXCobRBase::IsEmpty() const
+{
+  return idRec_.isEmpty() && txId_.isEmpty() && infoAdicional_.isEmpty() && ajusteDiaUtil &&
+         politicaRetentativa == TKitPIXRetentativa::rttNENHUM && status == TKitPIXStatusRegistroCobranca::srcNENHUM &&
+         devedor.IsEmpty() && recebedor.IsEmpty() && calendario.IsEmpty() && valor.IsEmpty() && encerramento.IsEmpty() &&
+         atualizacao.IsEmpty() && tentativas.IsEmpty() && pix.IsEmpty();
+}
+
+void TKitPIXCobRBase::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveTexto(o, QStringLiteral("idRec"), idRec_);
+  EscreveTexto(o, QStringLiteral("txid"), txId_);
+  EscreveEnum(o, QStringLiteral("politicaRetentativa"), politicaRetentativa);
+  EscreveEnum(o, QStringLiteral("status"), status);
+  EscreveTexto(o, QStringLiteral("infoAdicional"), infoAdicional_);
+  o.Poe(QStringLiteral("ajusteDiaUtil"), TKitJson::DeLogico(ajusteDiaUtil));
+  devedor.WriteToJSon(o);
+  recebedor.WriteToJSon(o);
+  calendario.WriteToJSon(o);
+  valor.WriteToJSon(o);
+  encerramento.WriteToJSon(o);
+  atualizacao.WriteToJSon(o);
+  tentativas.WriteToJSon(o);
+  pix.WriteToJSon(o);
+}
+
+void TKitPIXCobRBase::DoReadFromJSon(const TKitJson& o)
+{
+  Clear();
+  idRec_ = o.Texto(QStringLiteral("idRec"));
+  txId_ = o.Texto(QStringLiteral("txid"));
+  ajusteDiaUtil = o.Logico(QStringLiteral("ajusteDiaUtil"));
+  LeEnumSePresente(o, QStringLiteral("politicaRetentativa"), politicaRetentativa);
+  LeEnumSePresente(o, QStringLiteral("status"), status);
+  infoAdicional_ = o.Texto(QStringLiteral("infoAdicional"));
+  devedor.ReadFromJSon(o);
+  recebedor.ReadFromJSon(o);
+  calendario.ReadFromJSon(o);
+  valor.ReadFromJSon(o);
+  encerramento.ReadFromJSon(o);
+  atualizacao.ReadFromJSon(o);
+  tentativas.ReadFromJSon(o);
+  pix.ReadFromJSon(o);
+}
+
+void TKitPIXCobRConsultaParametros::Clear()
+{
+  inicio = fim = TDateTime();
+  idRec.clear();
+  cpf.clear();
+  cnpj.clear();
+  status = TKitPIXStatusRegistroCobranca::srcNENHUM;
+  recebedor.Clear();
+  paginacao.Clear();
+}
+
+bool TKitPIXCobRConsultaParametros::IsEmpty() const
+{
+  return inicio.Val == 0 && fim.Val == 0 && idRec.isEmpty() && cpf.isEmpty() && cnpj.isEmpty() &&
+         status == TKitPIXStatusRegistroCobranca::srcNENHUM && recebedor.IsEmpty() && paginacao.IsEmpty();
+}
+
+void TKitPIXCobRConsultaParametros::DoWriteToJSon(TKitJson& o) const
+{
+  o.Poe(QStringLiteral("inicio"), TKitJson::DeTexto(PIXDataHora(inicio)));
+  o.Poe(QStringLiteral("fim"), TKitJson::DeTexto(PIXDataHora(fim)));
+  EscreveTexto(o, QStringLiteral("idRec"), idRec);
+  EscreveTexto(o, QStringLiteral("cpf"), cpf);
+  EscreveTexto(o, QStringLiteral("cnpj"), cnpj);
+  EscreveEnum(o, QStringLiteral("status"), status);
+  recebedor.WriteToJSon(o);
+  paginacao.WriteToJSon(o);
+}
+
+void TKitPIXCobRConsultaParametros::DoReadFromJSon(const TKitJson& o)
+{
+  Clear();
+  inicio = LeDataHoraSimples(o, QStringLiteral("inicio"));
+  fim = LeDataHoraSimples(o, QStringLiteral("fim"));
+  idRec = o.Texto(QStringLiteral("idRec"));
+  cpf = o.Texto(QStringLiteral("cpf"));
+  cnpj = o.Texto(QStringLiteral("cnpj"));
+  LeEnumSePresente(o, QStringLiteral("status"), status);
+  recebedor.ReadFromJSon(o);
+  paginacao.ReadFromJSon(o);
+}
+
+// ---- recurrence request
+
+void TKitPIXSolicitacaoRecBase::SetidRec(const QString& v)
+{
+  if (v == idRec_) return;
+  const QString t = v.trimmed();
+  if (!t.isEmpty() && IsBacen()) ChecaCobR(PIXValidarIdRec(t));
+  idRec_ = t;
+}
+
+void TKitPIXSolicitacaoRecBase::SetidSolicRec(const QString& v)
+{
+  if (v == idSolicRec_) return;
+  const QString t = v.trimmed();
+  if (!t.isEmpty() && IsBacen()) ChecaCobR(PIXValidarIdSolicRec(t));
+  idSolicRec_ = t;
+}
+
+void TKitPIXSolicitacaoRecBase::Clear()
+{
+  idRec_.clear();
+  idSolicRec_.clear();
+  status = TKitPIXStatusSolicitacaoRecorrencia::ssrNENHUM;
+  atualizacao.Clear();
+  calendario.Clear();
+  destinatario.Clear();
+  recPayload.Clear();
+}
+
+bool TKitPIXSolicitacaoRecBase::IsEmpty() const
+{
+  return idRec_.isEmpty() && idSolicRec_.isEmpty() && status == TKitPIXStatusSolicitacaoRecorrencia::ssrNENHUM &&
+         atualizacao.IsEmpty() && calendario.IsEmpty() && destinatario.IsEmpty() && recPayload.IsEmpty();
+}
+
+void TKitPIXSolicitacaoRecBase::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveTexto(o, QStringLiteral("idRec"), idRec_);
+  EscreveTexto(o, QStringLiteral("idSolicRec"), idSolicRec_);
+  EscreveEnum(o, QStringLiteral("status"), status);
+  atualizacao.WriteToJSon(o);
+  calendario.WriteToJSon(o);
+  destinatario.WriteToJSon(o);
+  recPayload.WriteToJSon(o);
+}
+
+void TKitPIXSolicitacaoRecBase::DoReadFromJSon(const TKitJson& o)
+{
+  idRec_ = o.Texto(QStringLiteral("idRec"));
+  idSolicRec_ = o.Texto(QStringLiteral("idSolicRec"));
+  status = LeEnum<TKitPIXStatusSolicitacaoRecorrencia>(o, QStringLiteral("status"));
+  atualizacao.ReadFromJSon(o);
+  calendario.ReadFromJSon(o);
+  destinatario.ReadFromJSon(o);
+  recPayload.ReadFromJSon(o);
+}
+
+// ---- listing parameters of recurrences
+
+void TKitPIXRecConsultaParametros::Clear()
+{
+  inicio = fim = TDateTime();
+  locationPresente = false;
+  cpf.clear();
+  cnpj.clear();
+  recebedor.Clear();
+  paginacao.Clear();
+}
+
+bool TKitPIXRecConsultaParametros::IsEmpty() const
+{
+  return inicio.Val == 0 && fim.Val == 0 && !locationPresente && cpf.isEmpty() && cnpj.isEmpty() && recebedor.IsEmpty() &&
+         paginacao.IsEmpty();
+}
+
+void TKitPIXRecConsultaParametros::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveDataHora(o, QStringLiteral("inicio"), inicio);
+  EscreveDataHora(o, QStringLiteral("fim"), fim);
+  if (locationPresente) o.Poe(QStringLiteral("locationPresente"), TKitJson::DeLogico(true));
+  EscreveTexto(o, QStringLiteral("cpf"), cpf);
+  EscreveTexto(o, QStringLiteral("cnpj"), cnpj);
+  recebedor.WriteToJSon(o);
+  paginacao.WriteToJSon(o);
+}
+
+void TKitPIXRecConsultaParametros::DoReadFromJSon(const TKitJson& o)
+{
+  inicio = LeDataHoraSimples(o, QStringLiteral("inicio"));
+  fim = LeDataHoraSimples(o, QStringLiteral("fim"));
+  locationPresente = o.Logico(QStringLiteral("locationPresente"));
+  cpf = o.Texto(QStringLiteral("cpf"));
+  cnpj = o.Texto(QStringLiteral("cnpj"));
+  recebedor.ReadFromJSon(o);
+  paginacao.ReadFromJSon(o);
+}
+
+} // namespace kit::pix

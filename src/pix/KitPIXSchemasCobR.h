@@ -1,0 +1,242 @@
+#pragma once
+// Recurring charges ("/cobr"), recurrence requests ("/solicrec") and the recurrences as requested,
+// revised and returned ("/rec"), built on the recurrence schemas.
+#include "pix/KitPIXSchemasLocation.h"
+#include "pix/KitPIXSchemasPix.h"
+#include "pix/KitPIXSchemasRec.h"
+
+namespace kit::pix {
+
+// ---- recurring charges
+
+class TKitPIXCobRValor : public TKitPIXSchema {
+public:
+  explicit TKitPIXCobRValor(const QString& nomeObjeto = QStringLiteral("valor")) : TKitPIXSchema(nomeObjeto) {}
+  Currency original;
+  void Clear() override { original = Currency(); }
+  bool IsEmpty() const override { return original == Currency(); }
+  void DoWriteToJSon(TKitJson& o) const override { EscreveValor(o, QStringLiteral("original"), original, true); }
+  void DoReadFromJSon(const TKitJson& o) override { original = LeValor(o, QStringLiteral("original")); }
+};
+
+class TKitPIXCobRTentativa : public TKitPIXSchema {
+public:
+  explicit TKitPIXCobRTentativa(const QString& nomeObjeto = {}) : TKitPIXSchema(nomeObjeto) {}
+  const QString& endToEndId() const { return endToEndId_; }
+  void SetendToEndId(const QString& v);
+  TKitPIXTipoTentativaCobranca tipo = TKitPIXTipoTentativaCobranca::ttcNENHUM;
+  TKitPIXStatusTentativaCobranca status = TKitPIXStatusTentativaCobranca::steNENHUM;
+  TDateTime dataLiquidacao;
+  TKitPIXRecRejeicao rejeicao;
+  TKitPIXCobRHistoricoTentativaAtualizacao atualizacao{QStringLiteral("atualizacao")};
+  void AssignSchema(const TKitPIXSchema& o) override { AtribuiDoMesmoTipo<TKitPIXCobRTentativa>(o); }
+  void Clear() override;
+  bool IsEmpty() const override;
+  void DoWriteToJSon(TKitJson& o) const override;
+  void DoReadFromJSon(const TKitJson& o) override;
+
+private:
+  QString endToEndId_;
+};
+using TKitPIXCobRHistoricoTentativas = TKitPIXSchemaArrayDe<TKitPIXCobRTentativa>;
+
+class TKitPIXCobRBase : public TKitPIXSchema {
+public:
+  explicit TKitPIXCobRBase(const QString& nomeObjeto = {}) : TKitPIXSchema(nomeObjeto) {}
+  const QString& idRec() const { return idRec_; }
+  void SetidRec(const QString& v);
+  const QString& txId() const { return txId_; }
+  void SettxId(const QString& v);
+  const QString& infoAdicional() const { return infoAdicional_; }
+  void SetinfoAdicional(const QString& v) { infoAdicional_ = v.left(140); }
+  TKitPIXRetentativa politicaRetentativa = TKitPIXRetentativa::rttNENHUM;
+  TKitPIXStatusRegistroCobranca status = TKitPIXStatusRegistroCobranca::srcNENHUM;
+  bool ajusteDiaUtil = true;
+  TKitPIXDadosDevedor devedor;
+  TKitPIXCobRRecebedor recebedor;
+  TKitPIXCalendarioCobR calendario{QStringLiteral("calendario")};
+  TKitPIXCobRValor valor;
+  TKitPIXRecEncerramento encerramento;
+  TKitPIXCobRHistoricoAtualizacao atualizacao{QStringLiteral("atualizacao")};
+  TKitPIXCobRHistoricoTentativas tentativas{QStringLiteral("tentativas")};
+  TKitPIXArray pix{QStringLiteral("pix")};
+  void AssignSchema(const TKitPIXSchema& o) override { AtribuiDoMesmoTipo<TKitPIXCobRBase>(o); }
+  void Clear() override;
+  bool IsEmpty() const override;
+  void DoWriteToJSon(TKitJson& o) const override;
+  void DoReadFromJSon(const TKitJson& o) override;
+
+private:
+  QString idRec_, txId_, infoAdicional_;
+};
+using TKitPIXCobRSolicitada = TKitPIXCobRBase;
+using TKitPIXCobRGerada = TKitPIXCobRBase;
+using TKitPIXCobRRevisada = TKitPIXCobRBase;
+using TKitPIXCobRCompleta = TKitPIXCobRBase;
+using TKitPIXCobRCompletaArray = TKitPIXSchemaArrayDe<TKitPIXCobRCompleta>;
+
+class TKitPIXCobRConsultaParametros : public TKitPIXSchema {
+public:
+  explicit TKitPIXCobRConsultaParametros(const QString& nomeObjeto = QStringLiteral("parametros")) : TKitPIXSchema(nomeObjeto) {}
+  TDateTime inicio, fim;
+  QString idRec, cpf, cnpj;
+  TKitPIXStatusRegistroCobranca status = TKitPIXStatusRegistroCobranca::srcNENHUM;
+  TKitPIXRecSolicRecebedor recebedor;
+  TKitPIXPaginacao paginacao;
+  void Clear() override;
+  bool IsEmpty() const override;
+  void DoWriteToJSon(TKitJson& o) const override;
+  void DoReadFromJSon(const TKitJson& o) override;
+};
+
+class TKitPIXCobsRConsultadas : public TKitPIXSchema {
+public:
+  explicit TKitPIXCobsRConsultadas(const QString& nomeObjeto = {}) : TKitPIXSchema(nomeObjeto) {}
+  TKitPIXCobRConsultaParametros parametros;
+  TKitPIXCobRCompletaArray cobsr{QStringLiteral("cobsr")};
+  void Clear() override
+  {
+    parametros.Clear();
+    cobsr.Clear();
+  }
+  bool IsEmpty() const override { return parametros.IsEmpty() && cobsr.IsEmpty(); }
+  void DoWriteToJSon(TKitJson& o) const override
+  {
+    parametros.WriteToJSon(o);
+    cobsr.WriteToJSon(o);
+  }
+  void DoReadFromJSon(const TKitJson& o) override
+  {
+    Clear();
+    parametros.ReadFromJSon(o);
+    cobsr.ReadFromJSon(o);
+  }
+};
+
+// ---- recurrence requests
+
+class TKitPIXRecPayload : public TKitPIXRecBase {
+public:
+  explicit TKitPIXRecPayload(const QString& nomeObjeto = QStringLiteral("recPayload")) : TKitPIXRecBase(nomeObjeto) {}
+};
+
+class TKitPIXSolicitacaoRecBase : public TKitPIXSchema {
+public:
+  explicit TKitPIXSolicitacaoRecBase(const QString& nomeObjeto = {}) : TKitPIXSchema(nomeObjeto) {}
+  const QString& idRec() const { return idRec_; }
+  void SetidRec(const QString& v);
+  const QString& idSolicRec() const { return idSolicRec_; }
+  void SetidSolicRec(const QString& v);
+  TKitPIXStatusSolicitacaoRecorrencia status = TKitPIXStatusSolicitacaoRecorrencia::ssrNENHUM;
+  TKitPIXRecHistoricoAtualizacao atualizacao{QStringLiteral("atualizacoes")};
+  TKitPIXCalendarioRecSolic calendario;
+  TKitPIXRecDestinatario destinatario;
+  TKitPIXRecPayload recPayload;
+  void Clear() override;
+  bool IsEmpty() const override;
+  void DoWriteToJSon(TKitJson& o) const override;
+  void DoReadFromJSon(const TKitJson& o) override;
+
+private:
+  QString idRec_, idSolicRec_;
+};
+using TKitPIXSolicitacaoRecSolicitada = TKitPIXSolicitacaoRecBase;
+using TKitPIXSolicitacaoRecRevisada = TKitPIXSolicitacaoRecBase;
+class TKitPIXSolicitacaoRecCompleta : public TKitPIXSolicitacaoRecBase {
+public:
+  explicit TKitPIXSolicitacaoRecCompleta(const QString& nomeObjeto = {}) : TKitPIXSolicitacaoRecBase(nomeObjeto) {}
+};
+
+// ---- recurrences
+
+class TKitPIXRecSolicitadaBase : public TKitPIXRecBase {
+public:
+  explicit TKitPIXRecSolicitadaBase(const QString& nomeObjeto = {}) : TKitPIXRecBase(nomeObjeto) {}
+  int64_t loc = 0; // the id of a recurrence location
+  void Clear() override
+  {
+    TKitPIXRecBase::Clear();
+    loc = 0;
+  }
+  bool IsEmpty() const override { return TKitPIXRecBase::IsEmpty() && loc == 0; }
+  void DoWriteToJSon(TKitJson& o) const override
+  {
+    TKitPIXRecBase::DoWriteToJSon(o);
+    EscreveInteiro(o, QStringLiteral("loc"), loc);
+  }
+  void DoReadFromJSon(const TKitJson& o) override
+  {
+    TKitPIXRecBase::DoReadFromJSon(o);
+    loc = o.Inteiro(QStringLiteral("loc"));
+  }
+};
+using TKitPIXRecSolicitada = TKitPIXRecSolicitadaBase;
+using TKitPIXRecRevisada = TKitPIXRecSolicitadaBase;
+
+class TKitPIXRecCompleta : public TKitPIXRecBase {
+public:
+  explicit TKitPIXRecCompleta(const QString& nomeObjeto = {}) : TKitPIXRecBase(nomeObjeto) {}
+  TKitPIXRecLocation loc{QStringLiteral("loc")};
+  TKitPIXSolicitacaoRecCompleta solicitacao{QStringLiteral("solicitacao")};
+  void AssignSchema(const TKitPIXSchema& o) override { AtribuiDoMesmoTipo<TKitPIXRecCompleta>(o); }
+  void Clear() override
+  {
+    TKitPIXRecBase::Clear();
+    loc.Clear();
+    solicitacao.Clear();
+  }
+  bool IsEmpty() const override { return TKitPIXRecBase::IsEmpty() && loc.IsEmpty() && solicitacao.IsEmpty(); }
+  void DoWriteToJSon(TKitJson& o) const override
+  {
+    TKitPIXRecBase::DoWriteToJSon(o);
+    loc.WriteToJSon(o);
+    solicitacao.WriteToJSon(o);
+  }
+  void DoReadFromJSon(const TKitJson& o) override
+  {
+    TKitPIXRecBase::DoReadFromJSon(o);
+    loc.ReadFromJSon(o);
+    solicitacao.ReadFromJSon(o);
+  }
+};
+using TKitPIXRecGerada = TKitPIXRecCompleta;
+using TKitPIXRecCompletaLista = TKitPIXSchemaArrayDe<TKitPIXRecCompleta>;
+
+class TKitPIXRecConsultaParametros : public TKitPIXSchema {
+public:
+  explicit TKitPIXRecConsultaParametros(const QString& nomeObjeto = QStringLiteral("parametros")) : TKitPIXSchema(nomeObjeto) {}
+  TDateTime inicio, fim;
+  bool locationPresente = false;
+  QString cpf, cnpj;
+  TKitPIXRecSolicRecebedor recebedor;
+  TKitPIXPaginacao paginacao;
+  void Clear() override;
+  bool IsEmpty() const override;
+  void DoWriteToJSon(TKitJson& o) const override;
+  void DoReadFromJSon(const TKitJson& o) override;
+};
+
+class TKitPIXRecsConsultadas : public TKitPIXSchema {
+public:
+  explicit TKitPIXRecsConsultadas(const QString& nomeObjeto = {}) : TKitPIXSchema(nomeObjeto) {}
+  TKitPIXRecConsultaParametros parametros;
+  TKitPIXRecCompletaLista recs{QStringLiteral("recs")};
+  void Clear() override
+  {
+    parametros.Clear();
+    recs.Clear();
+  }
+  bool IsEmpty() const override { return parametros.IsEmpty() && recs.IsEmpty(); }
+  void DoWriteToJSon(TKitJson& o) const override
+  {
+    parametros.WriteToJSon(o);
+    recs.WriteToJSon(o);
+  }
+  void DoReadFromJSon(const TKitJson& o) override
+  {
+    parametros.ReadFromJSon(o);
+    recs.ReadFromJSon(o);
+  }
+};
+
+} // namespace kit::pix

@@ -1,0 +1,303 @@
+#include "pix/KitPixEndPointCobV.h"
+
+#include "pix/KitPixEndPoints.h"
+
+namespace kit::pix {
+
+namespace {
+
+const QString kParametroCobV = QStringLiteral("Parâmetros %1 inválido ou não informado");
+const QString kObjetoCobV = QStringLiteral("Objeto %1 não preenchido");
+
+QString DataLogCobV(TDateTime dt) { return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
+
+} // namespace
+
+bool PIXEnviarEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, TKitPIXSchema* resposta)
+{
+  TKitPSP* psp = ep.PSP();
+  int codigo = 0;
+  QByteArray corpo;
+  psp->AcessarEndPoint(metodo, ep.EndPoint(), codigo, corpo);
+  if (codigo != sucesso) {
+    psp->TratarRetornoComErro(codigo, corpo, ep.Problema);
+    return false;
+  }
+  if (resposta) resposta->SetAsJSON(QString::fromUtf8(corpo));
+  return true;
+}
+
+void PIXCorpoEndPoint(TKitPSP* psp, const QString& metodo, const QString& endPoint, QString corpo)
+{
+  psp->ConfigurarBody(metodo, endPoint, corpo);
+  psp->Http.Documento = corpo.toUtf8();
+  psp->Http.TipoMime = "application/json";
+}
+
+namespace {
+
+void AdicionaPaginacaoWebhook(TKitQueryParams& q, int pagAtual, int itensPorPagina, bool negativos)
+{
+  if (pagAtual > 0 || (negativos && pagAtual != 0)) q.Add(QStringLiteral("paginacao.paginaAtual"), QString::number(pagAtual));
+  if (itensPorPagina > 0 || (negativos && itensPorPagina != 0))
+    q.Add(QStringLiteral("paginacao.itensPorPagina"), QString::number(itensPorPagina));
+}
+
+} // namespace
+
+// ---- /cobv
+
+TKitPixEndPointCobV::TKitPixEndPointCobV(TKitPSP* psp) : TKitPixEndPoint(psp)
+{
+  endPoint_ = QStringLiteral("/cobv");
+  for (TKitPIXSchema* s : std::initializer_list<TKitPIXSchema*>{&CobVSolicitada, &CobVRevisada, &CobVGerada, &CobVCompleta, &CobsVConsultadas})
+    s->SetIsBacen(psp->IsBacen());
+}
+
+void TKitPixEndPointCobV::Clear()
+{
+  TKitPixEndPoint::Clear();
+  CobVGerada.Clear();
+  CobVRevisada.Clear();
+  CobVCompleta.Clear();
+  CobVSolicitada.Clear();
+  CobsVConsultadas.Clear();
+}
+
+bool TKitPixEndPointCobV::CriarCobranca(const QString& txid)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarCobrancaVencimento( %1 )").arg(txid));
+  if (txid.trimmed().isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("txid")));
+  if (CobVSolicitada.IsEmpty()) throw EKitPixException(kObjetoCobV.arg(QStringLiteral("CobVSolicitada")));
+  const QString corpo = CobVSolicitada.AsJSON().trimmed();
+  Clear();
+  TKitPSP* psp = PSP();
+  psp->PrepararHTTP();
+  psp->URLPathParams << txid;
+  PIXCorpoEndPoint(psp, QStringLiteral("PUT"), EndPoint(), corpo);
+  if (!PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 201, &CobVGerada)) return false;
+  TKitPixCD* pixcd = psp->KitPixCD();
+  if (CobVGerada.pixCopiaECola.trimmed().isEmpty() && pixcd && !CobVGerada.loc.location.isEmpty() &&
+      !pixcd->Recebedor.Nome().isEmpty() && !pixcd->Recebedor.Cidade().isEmpty()) {
+    try {
+      CobVGerada.pixCopiaECola = pixcd->GerarQRCodeDinamico(CobVGerada.loc.location);
+    } catch (const bv::Exception&) {
+    }
+  }
+  if (psp->IsBacen() && pixcd && pixcd->ValidarCopiaECola)
+    psp->ValidarSegurancaCopiaECola(CobVGerada.pixCopiaECola, CobVGerada.loc.location, txid);
+  return true;
+}
+
+bool TKitPixEndPointCobV::RevisarCobranca(const QString& txid)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarCobranca(%1)").arg(txid));
+  if (txid.trimmed().isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("txid")));
+  if (CobVRevisada.IsEmpty()) throw EKitPixException(kObjetoCobV.arg(QStringLiteral("CobVRevisada")));
+  const QString corpo = CobVRevisada.AsJSON().trimmed();
+  Clear();
+  TKitPSP* psp = PSP();
+  psp->PrepararHTTP();
+  psp->URLPathParams << txid;
+  PIXCorpoEndPoint(psp, QStringLiteral("PATCH"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &CobVGerada);
+}
+
+bool TKitPixEndPointCobV::ConsultarCobranca(const QString& txid, int revisao)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarCobrancaVencimento( %1, %2 )").arg(txid).arg(revisao));
+  if (txid.trimmed().isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("txid")));
+  Clear();
+  TKitPSP* psp = PSP();
+  psp->PrepararHTTP();
+  psp->URLPathParams << txid;
+  if (revisao != 0) psp->URLQueryParams.Add(QStringLiteral("revisao"), QString::number(revisao));
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobVCompleta);
+}
+
+bool TKitPixEndPointCobV::ConsultarCobrancas(TDateTime inicio, TDateTime fim, const QString& cpfCnpj, bool locationPresente,
+                                             TKitPIXStatusCobranca status, int pagAtual, int itensPorPagina)
+{
+  if (NivelLog() > 1)
+    RegistrarLog(QStringLiteral("ConsultarCobrancas(%1, %2, %3, %4, %5, %6, %7)")
+                     .arg(DataLogCobV(inicio), DataLogCobV(fim), cpfCnpj, locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
+                          PIXStatusCobrancaToString(status))
+                     .arg(pagAtual)
+                     .arg(itensPorPagina));
+  Clear();
+  QString doc;
+  for (QChar c : cpfCnpj)
+    if (c.isLetterOrNumber() && c.unicode() < 128) doc += c.toUpper();
+  if (!doc.isEmpty()) doc = PIXDocumentoChecado(doc, doc.size() > 11);
+  TKitPSP* psp = PSP();
+  psp->PrepararHTTP();
+  TKitQueryParams& q = psp->URLQueryParams;
+  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
+  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
+  if (!doc.isEmpty()) q.Add(doc.size() > 11 ? QStringLiteral("cnpj") : QStringLiteral("cpf"), doc);
+  q.Add(QStringLiteral("locationPresente"), locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
+  if (status != TKitPIXStatusCobranca::stcNENHUM) q.Add(QStringLiteral("status"), PIXStatusCobrancaToString(status));
+  AdicionaPaginacaoWebhook(q, pagAtual, itensPorPagina, false);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobsVConsultadas);
+}
+
+// ---- /webhook
+
+TKitPixEndPointWebhook::TKitPixEndPointWebhook(TKitPSP* psp) : TKitPixEndPoint(psp) { endPoint_ = QStringLiteral("/webhook"); }
+
+void TKitPixEndPointWebhook::Clear()
+{
+  TKitPixEndPoint::Clear();
+  WebhookSolicitado.Clear();
+  WebhookConsultado.Clear();
+  WebhooksConsultados.Clear();
+}
+
+bool TKitPixEndPointWebhook::ConfigurarWebhook(const QString& chave)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConfigurarWebhook(aChave: %1)").arg(chave));
+  if (chave.isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("Chave")));
+  if (WebhookSolicitado.IsEmpty()) throw EKitPixException(kObjetoCobV.arg(QStringLiteral("WebhookSolicitado")));
+  const QString corpo = WebhookSolicitado.AsJSON().trimmed();
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << chave;
+  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+}
+
+bool TKitPixEndPointWebhook::ConsultarWebhook(const QString& chave)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarWebhook(aChave: %1)").arg(chave));
+  if (chave.isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("Chave")));
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << chave;
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookConsultado);
+}
+
+bool TKitPixEndPointWebhook::CancelarWebhook(const QString& chave)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("CancelarWebhook(aChave: %1)").arg(chave));
+  if (chave.isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("Chave")));
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << chave;
+  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+}
+
+bool TKitPixEndPointWebhook::ConsultarWebhooks(TDateTime inicio, TDateTime fim, int pagAtual, int itensPorPagina)
+{
+  if (NivelLog() > 1)
+    RegistrarLog(QStringLiteral("ConsultarWebhooks(Inicio: %1, Fim: %2, PagAtual: %3, ItensPorPag: %4)")
+                     .arg(DataLogCobV(inicio), DataLogCobV(fim))
+                     .arg(pagAtual)
+                     .arg(itensPorPagina));
+  Clear();
+  PSP()->PrepararHTTP();
+  TKitQueryParams& q = PSP()->URLQueryParams;
+  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
+  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
+  AdicionaPaginacaoWebhook(q, pagAtual, itensPorPagina, true);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhooksConsultados);
+}
+
+// ---- /webhookrec
+
+TKitPixEndPointWebhookRec::TKitPixEndPointWebhookRec(TKitPSP* psp) : TKitPixEndPoint(psp)
+{
+  endPoint_ = QStringLiteral("/webhookrec");
+}
+
+void TKitPixEndPointWebhookRec::Clear()
+{
+  TKitPixEndPoint::Clear();
+  WebhookRecSolicitado.Clear();
+  WebhookRecConsultado.Clear();
+}
+
+bool TKitPixEndPointWebhookRec::ConfigurarWebhookRec()
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConfigurarWebhookRec"));
+  if (WebhookRecSolicitado.IsEmpty()) throw EKitPixException(kObjetoCobV.arg(QStringLiteral("WebhookRecSolicitado")));
+  const QString corpo = WebhookRecSolicitado.AsJSON().trimmed();
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << PSP()->ChavePIX();
+  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+}
+
+bool TKitPixEndPointWebhookRec::ConsultarWebhookRec()
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarWebhookRec"));
+  Clear();
+  PSP()->PrepararHTTP();
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookRecConsultado);
+}
+
+bool TKitPixEndPointWebhookRec::CancelarWebhookRec()
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("CancelarWebhookRec"));
+  Clear();
+  PSP()->PrepararHTTP();
+  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+}
+
+// ---- /webhookcobr
+
+TKitPixEndPointWebhookCobR::TKitPixEndPointWebhookCobR(TKitPSP* psp) : TKitPixEndPoint(psp)
+{
+  endPoint_ = QStringLiteral("/webhookcobr");
+}
+
+void TKitPixEndPointWebhookCobR::Clear()
+{
+  TKitPixEndPoint::Clear();
+  WebhookCobRSolicitado.Clear();
+  WebhookCobRConsultado.Clear();
+}
+
+namespace {
+
+void ExigeChavePsp(const TKitPSP* psp)
+{
+  if (psp->ChavePIX().isEmpty()) throw EKitPixException(QStringLiteral("Chave Pix não informada"));
+}
+
+} // namespace
+
+bool TKitPixEndPointWebhookCobR::ConfigurarWebhookCobR()
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConfigurarWebhookCobR"));
+  ExigeChavePsp(PSP());
+  const QString corpo = WebhookCobRSolicitado.IsEmpty() ? QString() : WebhookCobRSolicitado.AsJSON().trimmed();
+  if (corpo.isEmpty()) throw EKitPixException(kObjetoCobV.arg(QStringLiteral("WebhookCobRSolicitado")));
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << PSP()->ChavePIX();
+  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+}
+
+bool TKitPixEndPointWebhookCobR::ConsultarWebhookCobR()
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarWebhookCobR"));
+  ExigeChavePsp(PSP());
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << PSP()->ChavePIX();
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookCobRConsultado);
+}
+
+bool TKitPixEndPointWebhookCobR::CancelarWebhookCobR()
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("CancelarWebhookCobR"));
+  ExigeChavePsp(PSP());
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << PSP()->ChavePIX();
+  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+}
+
+} // namespace kit::pix

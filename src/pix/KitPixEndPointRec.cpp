@@ -1,0 +1,242 @@
+#include "pix/KitPixEndPointRec.h"
+
+#include "pix/KitPixEndPointCobV.h"
+
+namespace kit::pix {
+
+namespace {
+
+const QString kParametroRec = QStringLiteral("Parâmetros %1 inválido ou não informado");
+const QString kObjetoRec = QStringLiteral("Objeto %1 não preenchido");
+
+QString DataLogRec(TDateTime dt) { return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
+
+// The letters and digits of a document, checked as a CPF or a CNPJ, as the query member it goes to.
+void DocumentoRec(TKitQueryParams& q, const QString& cpfCnpj)
+{
+  QString d;
+  for (QChar c : cpfCnpj)
+    if (c.isLetterOrNumber() && c.unicode() < 128) d += c.toUpper();
+  if (d.isEmpty()) return;
+  const bool cnpj = d.size() > 11;
+  q.Add(cnpj ? QStringLiteral("cnpj") : QStringLiteral("cpf"), PIXDocumentoChecado(d, cnpj));
+}
+
+void PaginacaoRec(TKitQueryParams& q, int pagAtual, int itensPorPagina)
+{
+  if (pagAtual > 0) q.Add(QStringLiteral("paginacao.paginaAtual"), QString::number(pagAtual));
+  if (itensPorPagina > 0) q.Add(QStringLiteral("paginacao.itensPorPagina"), QString::number(itensPorPagina));
+}
+
+void ExigeId(const QString& id, const char* nome)
+{
+  if (id.trimmed().isEmpty()) throw EKitPixException(kParametroRec.arg(QLatin1String(nome)));
+}
+
+} // namespace
+
+// ---- /cobr
+
+TKitPixEndPointCobR::TKitPixEndPointCobR(TKitPSP* psp) : TKitPixEndPoint(psp) { endPoint_ = QStringLiteral("/cobr"); }
+
+void TKitPixEndPointCobR::Clear()
+{
+  TKitPixEndPoint::Clear();
+  CobRGerada.Clear();
+  CobRRevisada.Clear();
+  CobRCompleta.Clear();
+  CobRSolicitada.Clear();
+  CobsRConsultadas.Clear();
+}
+
+bool TKitPixEndPointCobR::CriarCobranca(const QString& txid)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarCobrancaRecorrente(txid: %1)").arg(txid));
+  if (CobRSolicitada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("CobRSolicitada")));
+  const QString corpo = CobRSolicitada.AsJSON().trimmed();
+  Clear();
+  PSP()->PrepararHTTP();
+  const QString metodo = txid.isEmpty() ? QStringLiteral("POST") : QStringLiteral("PUT");
+  if (!txid.isEmpty()) PSP()->URLPathParams << txid;
+  PIXCorpoEndPoint(PSP(), metodo, EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, metodo, 201, &CobRGerada);
+}
+
+bool TKitPixEndPointCobR::RevisarCobranca(const QString& txid)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarCobrancaRecorrente(txId: %1)").arg(txid));
+  ExigeId(txid, "txid");
+  if (CobRRevisada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("CobRRevisada")));
+  const QString corpo = CobRRevisada.AsJSON().trimmed();
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << txid;
+  PIXCorpoEndPoint(PSP(), QStringLiteral("PATCH"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &CobRGerada);
+}
+
+bool TKitPixEndPointCobR::ConsultarCobranca(const QString& txid)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarCobrancaRecorrente(txId: %1)").arg(txid));
+  ExigeId(txid, "txid");
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << txid;
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobRCompleta);
+}
+
+bool TKitPixEndPointCobR::SolicitarRetentativa(const QString& txid, TDateTime dataLiquidacao)
+{
+  if (NivelLog() > 1)
+    RegistrarLog(QStringLiteral("SolicitarRetentativa(txId: %1; data: %2)")
+                     .arg(txid, bv::ToQDateTime(dataLiquidacao).toString(QStringLiteral("dd/MM/yyyy"))));
+  ExigeId(txid, "txid");
+  if (dataLiquidacao.Val == 0) throw EKitPixException(kParametroRec.arg(QStringLiteral("DataLiquidacao")));
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << txid << QStringLiteral("retentativa") << PIXData(dataLiquidacao);
+  return PIXEnviarEndPoint(*this, QStringLiteral("POST"), 201, &CobRCompleta);
+}
+
+bool TKitPixEndPointCobR::ConsultarCobrancas(TDateTime inicio, TDateTime fim, const QString& idRec, const QString& cpfCnpj,
+                                             TKitPIXStatusRegistroCobranca status, const QString& convenio, int pagAtual,
+                                             int itensPorPagina)
+{
+  if (NivelLog() > 1)
+    RegistrarLog(QStringLiteral("ConsultarCobrancasRecorrentes(%1, %2, %3, %4, %5, %6, %7, %8)")
+                     .arg(DataLogRec(inicio), DataLogRec(fim), idRec, cpfCnpj, PIXEnumToString(status), convenio)
+                     .arg(pagAtual)
+                     .arg(itensPorPagina));
+  Clear();
+  PSP()->PrepararHTTP();
+  TKitQueryParams& q = PSP()->URLQueryParams;
+  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
+  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
+  if (!idRec.isEmpty()) q.Add(QStringLiteral("idRec"), idRec);
+  DocumentoRec(q, cpfCnpj);
+  if (!convenio.isEmpty()) q.Add(QStringLiteral("convenio"), convenio);
+  if (status != TKitPIXStatusRegistroCobranca::srcNENHUM) q.Add(QStringLiteral("status"), PIXEnumToString(status));
+  PaginacaoRec(q, pagAtual, itensPorPagina);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobsRConsultadas);
+}
+
+// ---- /solicrec
+
+TKitPixEndPointSolicRec::TKitPixEndPointSolicRec(TKitPSP* psp) : TKitPixEndPoint(psp)
+{
+  endPoint_ = QStringLiteral("/solicrec");
+}
+
+void TKitPixEndPointSolicRec::Clear()
+{
+  SolicitacaoSolicitada.Clear();
+  SolicitacaoRevisada.Clear();
+  SolicitacaoGerada.Clear();
+  SolicitacaoCompleta.Clear();
+}
+
+bool TKitPixEndPointSolicRec::CriarSolicitacaoConfirmacao()
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarSolicitacaoConfirmacao"));
+  if (SolicitacaoSolicitada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("SolicitacaoSolicitada")));
+  const QString corpo = SolicitacaoSolicitada.AsJSON().trimmed();
+  Clear();
+  PSP()->PrepararHTTP();
+  PIXCorpoEndPoint(PSP(), QStringLiteral("POST"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("POST"), 201, &SolicitacaoGerada);
+}
+
+bool TKitPixEndPointSolicRec::RevisarSolicitacao(const QString& idSolicRec)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarSolicitacao(idSolicRec: %1)").arg(idSolicRec));
+  ExigeId(idSolicRec, "idSolicRec");
+  if (SolicitacaoRevisada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("SolicitacaoRevisada")));
+  const QString corpo = SolicitacaoRevisada.AsJSON().trimmed();
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << idSolicRec;
+  PIXCorpoEndPoint(PSP(), QStringLiteral("PATCH"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 201, &SolicitacaoGerada);
+}
+
+bool TKitPixEndPointSolicRec::ConsultarSolicitacao(const QString& idSolicRec)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarSolicitacao(%1)").arg(idSolicRec));
+  ExigeId(idSolicRec, "idSolicRec");
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << idSolicRec;
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &SolicitacaoCompleta);
+}
+
+// ---- /rec
+
+TKitPixEndPointRec::TKitPixEndPointRec(TKitPSP* psp) : TKitPixEndPoint(psp) { endPoint_ = QStringLiteral("/rec"); }
+
+void TKitPixEndPointRec::Clear()
+{
+  RecorrenciaSolicitada.Clear();
+  RecorrenciaRevisada.Clear();
+  RecorrenciaGerada.Clear();
+  RecorrenciaCompleta.Clear();
+  RecorrenciasConsultadas.Clear();
+}
+
+bool TKitPixEndPointRec::CriarRecorrencia()
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarRecorrencia"));
+  if (RecorrenciaSolicitada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("RecorrenciaSolicitada")));
+  const QString corpo = RecorrenciaSolicitada.AsJSON().trimmed();
+  Clear();
+  PSP()->PrepararHTTP();
+  PIXCorpoEndPoint(PSP(), QStringLiteral("POST"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("POST"), 201, &RecorrenciaGerada);
+}
+
+bool TKitPixEndPointRec::RevisarRecorrencia(const QString& idRec)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarRecorrencia(idRec: %1)").arg(idRec));
+  ExigeId(idRec, "idRec");
+  const QString corpo = RecorrenciaRevisada.IsEmpty() ? QString() : RecorrenciaRevisada.AsJSON().trimmed();
+  if (corpo.isEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("RecorrenciaRevisada")));
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << idRec;
+  PIXCorpoEndPoint(PSP(), QStringLiteral("PATCH"), EndPoint(), corpo);
+  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &RecorrenciaGerada);
+}
+
+bool TKitPixEndPointRec::ConsultarRecorrencia(const QString& idRec, const QString& txid)
+{
+  if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarRecorrencia(%1)").arg(idRec));
+  ExigeId(idRec, "idRec");
+  Clear();
+  PSP()->PrepararHTTP();
+  PSP()->URLPathParams << idRec;
+  if (!txid.isEmpty()) PSP()->URLQueryParams.Add(QStringLiteral("txid"), txid);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &RecorrenciaCompleta);
+}
+
+bool TKitPixEndPointRec::ConsultarRecorrencias(TDateTime inicio, TDateTime fim, const QString& cpfCnpj, bool locationPresente,
+                                               TKitPIXStatusRecorrencia status, const QString& convenio, int pagAtual,
+                                               int itensPorPagina)
+{
+  if (NivelLog() > 1)
+    RegistrarLog(QStringLiteral("ConsultarRecorrencias(%1, %2, %3, %4, %5, %6, %7, %8)")
+                     .arg(DataLogRec(inicio), DataLogRec(fim), cpfCnpj, locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
+                          PIXEnumToString(status), convenio)
+                     .arg(pagAtual)
+                     .arg(itensPorPagina));
+  Clear();
+  PSP()->PrepararHTTP();
+  TKitQueryParams& q = PSP()->URLQueryParams;
+  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
+  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
+  DocumentoRec(q, cpfCnpj);
+  q.Add(QStringLiteral("locationPresente"), locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
+  if (status != TKitPIXStatusRecorrencia::strNENHUM) q.Add(QStringLiteral("status"), PIXEnumToString(status));
+  PaginacaoRec(q, pagAtual, itensPorPagina);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &RecorrenciasConsultadas);
+}
+
+} // namespace kit::pix

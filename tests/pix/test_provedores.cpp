@@ -1,0 +1,653 @@
+#include "pix/KitPIXPSPComum.h"
+#include "pix/KitPIXPSPs.h"
+#include "pix/KitPixEndPoints.h"
+
+#include "support/bvTestDb.h"
+#include "support/fakes/bvFakeMercadoPago.h"
+#include "support/fakes/bvFakePsp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+
+namespace test_provedores {
+
+using namespace kit::pix;
+using bvtest::fakes::CertificadosTeste;
+using bvtest::fakes::FakeMercadoPago;
+using bvtest::fakes::FakePsp;
+using bvtest::fakes::PerfilPsp;
+
+namespace {
+
+const CertificadosTeste& Certificados()
+{
+  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("provedores-ca"));
+  return c;
+}
+
+const QString kCnpjSoftwareHouse = QStringLiteral("12345678000195");
+const QString kChaveDev = QStringLiteral("d27b3a7f0a1b2c3d4e5f60718293a4b5");
+
+// One provider as the shop configures it, and how its PSP behaves.
+struct Provedor {
+  QString psp;
+  std::optional<PerfilPsp> perfil; // none: Mercado Pago's payments API
+  // Points the driver's addresses at the fake.
+  std::function<void(TKitPSPsDoCaixa&, const QString& url)> enderecos;
+};
+
+PerfilPsp Perfil(const char* nome, QByteArray token, QByteArray base, PerfilPsp::Token forma)
+{
+  PerfilPsp p;
+  p.Nome = QString::fromUtf8(nome);
+  p.CaminhoToken = std::move(token);
+  p.BaseApi = std::move(base);
+  p.FormaToken = forma;
+  p.ExigeCertificado = true;
+  return p;
+}
+
+std::vector<Provedor> Provedores()
+{
+  using T = PerfilPsp::Token;
+  std::vector<Provedor> r;
+  {
+    PerfilPsp p = Perfil("bb", "/oauth/token", "/pix/v2", T::Basic);
+    p.Cabecalhos = {{"x-bb-portal-devx-cnpj-parceiro", kCnpjSoftwareHouse}};
+    p.QueryApi = {{"gw-dev-app-key", kChaveDev}};
+    p.Devolucao200 = true;
+    p.NomeCopiaECola = "textoImagemQRcode";
+    r.push_back({"Banco do Brasil", p, [](TKitPSPsDoCaixa& d, const QString& u) {
+                   d.BancoDoBrasil.URLProducaoV2 = u;
+                   d.BancoDoBrasil.URLTokenProducao = u;
+                 }});
+  }
+  {
+    PerfilPsp p = Perfil("itau", "/as/token.oauth2", "/pix_recebimentos/v2", T::Formulario);
+    p.EscopoNoToken = false;
+    p.Cabecalhos = {{"x-itau-correlationID", "\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}"}, {"x-itau-apikey", "loja-teste-id"}};
+    r.push_back({"Itaú", p, [](TKitPSPsDoCaixa& d, const QString& u) {
+                   d.Itau.URLSegurancaProducao = u;
+                   d.Itau.URLApiProducao = u;
+                 }});
+  }
+  {
+    PerfilPsp p = Perfil("santander", "/oauth/token", "/api/v1", T::Formulario);
+    p.EscopoNoToken = false;
+    p.GrantNaQuery = true;
+    p.ClientIdNaResposta = true;
+    p.SoPutCria = true;
+    r.push_back({"Santander", p, [](TKitPSPsDoCaixa& d, const QString& u) { d.Santander.URLProducaoSantander = u; }});
+  }
+  {
+    PerfilPsp p = Perfil("sicredi", "/oauth/token", "/api/v2", T::Basic);
+    p.Devolucao200 = true;
+    r.push_back({"Sicredi", p, [](TKitPSPsDoCaixa& d, const QString& u) { d.Sicredi.URLProducaoSicredi = u; }});
+  }
+  {
+    PerfilPsp p = Perfil("sicoob", "/auth/realms/cooperado/protocol/openid-connect/token", "/pix/api/v2", T::SemSegredo);
+    p.Cabecalhos = {{"client_id", "loja-teste-id"}};
+    p.Devolucao200 = true;
+    p.NomeCopiaECola = "brcode";
+    r.push_back({"Sicoob", p, [](TKitPSPsDoCaixa& d, const QString& u) {
+                   d.Sicoob.URLProducaoSicoob = u;
+                   d.Sicoob.URLAutenticacaoSicoob = u;
+                 }});
+  }
+  {
+    PerfilPsp p = Perfil("pagseguro", "/secure/pix/oauth2", "/secure/instant-payments", T::BasicJson);
+    p.SoPutCria = true;
+    r.push_back({"PagSeguro", p, [](TKitPSPsDoCaixa& d, const QString& u) { d.PagSeguro.URLSeguraProducao = u + "/secure"; }});
+  }
+  {
+    PerfilPsp p = Perfil("bradesco", "/oauth/token", "/v2", T::BasicSoGrant);
+    p.EscopoNoToken = false;
+    p.Cria200 = true;
+    p.Devolucao200 = true;
+    r.push_back({"Bradesco", p, [](TKitPSPsDoCaixa& d, const QString& u) { d.Bradesco.URLApiQRCode = u; }});
+  }
+  {
+    PerfilPsp p = Perfil("inter", "/oauth/v2/token", "/pix/v2", T::Formulario);
+    r.push_back({"Inter", p, [](TKitPSPsDoCaixa& d, const QString& u) {
+                   d.Inter.URLProducaoInter = u;
+                 }});
+  }
+  r.push_back({"Mercado Pago", std::nullopt, [](TKitPSPsDoCaixa& d, const QString& u) { d.MercadoPago.URLProducao = u; }});
+  return r;
+}
+
+// The settings of the shop for any provider (each driver takes what it uses).
+TKitPSPConfiguracao Configuracao(const QString& psp)
+{
+  TKitPSPConfiguracao c;
+  c.Psp = psp;
+  c.ChavePix = QStringLiteral("123e4567-e89b-12d3-a456-426614174000");
+  c.ClientId = QStringLiteral("loja-teste-id");
+  c.ClientSecret = QStringLiteral("s3gr3d0-cl13nt3-t3st3");
+  c.DeveloperApplicationKey = kChaveDev;
+  c.AccessToken = QStringLiteral("APP_USR-teste-123");
+  c.ArquivoPFX = Certificados().ClientePfx;
+  c.SenhaPFX = Certificados().SenhaPfx.toUtf8();
+  c.ArquivoCertificado = Certificados().ClienteCert;
+  c.ArquivoChavePrivada = Certificados().ClienteChave;
+  return c;
+}
+
+// The till's PIX component in production, logging everything.
+struct Caixa {
+  QStringList log;
+  TKitPixCD pix;
+  TKitPSPsDoCaixa psps;
+  Caixa()
+  {
+    pix.Recebedor.SetNome(QStringLiteral("LOJA TESTE"));
+    pix.Recebedor.SetCidade(QStringLiteral("CURITIBA"));
+    pix.Ambiente = TKitPixCDAmbiente::ambProducao;
+    pix.DadosAutomacao.CNPJSoftwareHouse = kCnpjSoftwareHouse;
+    pix.TimeOut = 10000;
+    pix.NivelLog = 4;
+    pix.QuandoGravarLog = [this](const QString& l, bool&) { log << l; };
+  }
+  // An immediate charge of the amount without a txid; the txid the provider gave.
+  QString Cobra(Currency valor)
+  {
+    TKitPixEndPointCob& cob = *pix.PSP()->epCob;
+    cob.CobSolicitada.Clear();
+    cob.CobSolicitada.Setchave(pix.PSP()->ChavePIX());
+    cob.CobSolicitada.calendario.expiracao = 3600;
+    cob.CobSolicitada.valor.original = valor;
+    if (!cob.CriarCobrancaImediata({})) {
+      ADD_FAILURE() << cob.Problema.AsJSON().toStdString();
+      return {};
+    }
+    return cob.CobGerada.txId();
+  }
+};
+
+} // namespace
+
+TEST(Provedores, CadaPspAutenticaCobraVePagoEDevolve)
+{
+  for (const Provedor& p : Provedores()) {
+    SCOPED_TRACE(p.psp.toStdString());
+    std::unique_ptr<FakePsp> fake;
+    std::unique_ptr<FakeMercadoPago> mp;
+    QString url;
+    if (p.perfil) {
+      fake = std::make_unique<FakePsp>(Certificados(), *p.perfil);
+      url = fake->https.Url();
+    } else {
+      mp = std::make_unique<FakeMercadoPago>(Certificados());
+      url = mp->Url();
+    }
+    Caixa c;
+    p.enderecos(c.psps, url);
+    TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(p.psp));
+    ASSERT_EQ(c.pix.PSP(), &psp);
+    psp.ArquivoCA = Certificados().Ca;
+    if (fake) psp.ChavePublicaLocation = fake->ChavePublicaPem();
+
+    const QString txid = c.Cobra(Currency(42.5));
+    ASSERT_FALSE(txid.isEmpty());
+    TKitPixEndPointCob& cob = *psp.epCob;
+    EXPECT_EQ(cob.CobGerada.status, TKitPIXStatusCobranca::stcATIVA);
+    EXPECT_EQ(cob.CobGerada.valor.original, Currency(42.5));
+    EXPECT_FALSE(cob.CobGerada.pixCopiaECola.isEmpty());
+
+    // The payer pays; the till sees the charge concluded with its PIX.
+    if (fake)
+      fake->Paga(txid);
+    else
+      mp->Paga(txid);
+    ASSERT_TRUE(cob.ConsultarCobrancaImediata(txid)) << cob.Problema.AsJSON().toStdString();
+    EXPECT_EQ(cob.CobCompleta.status, TKitPIXStatusCobranca::stcCONCLUIDA);
+    ASSERT_EQ(cob.CobCompleta.pix.Count(), 1);
+    EXPECT_EQ(cob.CobCompleta.pix.Items(0).valor, Currency(42.5));
+    // Under Mercado Pago the payment id stands for the end-to-end id.
+    const QString e2e = fake ? cob.CobCompleta.pix.Items(0).endToEndId() : txid;
+
+    TKitPixEndPointPix& ep = *psp.epPix;
+    ep.DevolucaoSolicitada.Clear();
+    ep.DevolucaoSolicitada.valor = Currency(42.5);
+    ep.DevolucaoSolicitada.natureza = TKitPIXNaturezaDevolucao::ndORIGINAL;
+    ASSERT_TRUE(ep.SolicitarDevolucaoPix(e2e, QStringLiteral("D1"))) << ep.Problema.AsJSON().toStdString();
+    EXPECT_EQ(ep.Devolucao.valor, Currency(42.5));
+    EXPECT_NE(ep.Devolucao.status, TKitPIXStatusDevolucao::stdNAO_REALIZADO);
+
+    if (fake) {
+      EXPECT_EQ(fake->TokensEmitidos(), 1);
+      EXPECT_TRUE(fake->Violacoes().isEmpty()) << fake->Violacoes().join('\n').toStdString();
+    } else {
+      EXPECT_TRUE(mp->Violacoes().isEmpty()) << mp->Violacoes().join('\n').toStdString();
+    }
+    // Nothing secret reached the log.
+    const QString log = c.log.join('\n');
+    const TKitPSPConfiguracao cfg = Configuracao(p.psp);
+    for (const QString& segredo : {cfg.ClientSecret, cfg.AccessToken, QString::fromUtf8(cfg.SenhaPFX), kChaveDev,
+                                   QString::fromLatin1(PIXCredencialBasic(cfg.ClientId, cfg.ClientSecret).mid(6))})
+      EXPECT_FALSE(log.contains(segredo)) << segredo.toStdString();
+    static const QRegularExpression token(QStringLiteral("tok-[0-9a-f]{8}"));
+    EXPECT_FALSE(log.contains(token));
+  }
+}
+
+} // namespace test_provedores
+
+namespace test_provedores {
+
+namespace {
+
+// The machine's zone for the length of a test.
+class Fuso {
+public:
+  explicit Fuso(const char* tz) : antigo_(qgetenv("TZ")), tinha_(qEnvironmentVariableIsSet("TZ"))
+  {
+    qputenv("TZ", tz);
+    tzset();
+  }
+  ~Fuso()
+  {
+    if (tinha_)
+      qputenv("TZ", antigo_);
+    else
+      qunsetenv("TZ");
+    tzset();
+  }
+
+private:
+  QByteArray antigo_;
+  bool tinha_;
+};
+
+} // namespace
+
+TEST(Provedores, TrocarOPspNasConfiguracoesValeNaProximaCobranca)
+{
+  FakePsp bb(Certificados(), Provedores()[0].perfil.value());
+  FakePsp inter(Certificados(), Provedores()[7].perfil.value());
+  Caixa c;
+  c.psps.BancoDoBrasil.URLProducaoV2 = c.psps.BancoDoBrasil.URLTokenProducao = bb.https.Url();
+  c.psps.Inter.URLProducaoInter = inter.https.Url();
+  for (TKitPSP* p : {static_cast<TKitPSP*>(&c.psps.BancoDoBrasil), static_cast<TKitPSP*>(&c.psps.Inter)}) {
+    p->ArquivoCA = Certificados().Ca;
+    p->ChavePublicaLocation = p == &c.psps.Inter ? inter.ChavePublicaPem() : bb.ChavePublicaPem();
+  }
+  TKitPSPConfiguracao cfg = Configuracao(QStringLiteral("Banco do Brasil"));
+  c.psps.Escolhe(c.pix, cfg);
+  ASSERT_FALSE(c.Cobra(Currency(10)).isEmpty());
+  cfg.Psp = QStringLiteral("inter"); // the settings name it in any case
+  c.psps.Escolhe(c.pix, cfg);
+  EXPECT_EQ(c.pix.PSP(), &c.psps.Inter);
+  ASSERT_FALSE(c.Cobra(Currency(11)).isEmpty());
+  // Choosing the same provider again keeps its token.
+  c.psps.Escolhe(c.pix, cfg);
+  ASSERT_FALSE(c.Cobra(Currency(12)).isEmpty());
+  EXPECT_EQ(bb.TokensEmitidos(), 1);
+  EXPECT_EQ(inter.TokensEmitidos(), 1);
+  EXPECT_EQ(inter.https.requisicoes.Todos().size(), 3u + 2u); // token, two charges and their location checks
+  cfg.Psp = QStringLiteral("Banco Imaginário");
+  try {
+    c.psps.Escolhe(c.pix, cfg);
+    ADD_FAILURE() << "unknown provider accepted";
+  } catch (const EKitPSPException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("PSP não suportado: Banco Imaginário"));
+  }
+  EXPECT_EQ(c.pix.PSP(), &c.psps.Inter);
+}
+
+TEST(Provedores, CertificadoAusenteOuIlegivelERecusadoComOCaminho)
+{
+  const QString pasta = QDir(bvtest::TempDir()).filePath("certificados-pix");
+  QDir().mkpath(pasta);
+  const QString invalido = pasta + "/invalido.pem";
+  QFile f(invalido);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("nada aqui");
+  f.close();
+  const QString leitura = QStringLiteral("Não foi possível ler o arquivo %1"), conteudo = QStringLiteral("Certificado inválido no arquivo %1");
+  for (const auto& [psp, arquivo, mensagem] : std::vector<std::tuple<QString, QString, QString>>{
+           {"Inter", pasta + "/nao-existe.pem", leitura},
+           {"Bradesco", pasta + "/nao-existe.pfx", leitura},
+           {"Sicoob", pasta, leitura}, // a folder where the file should be
+           {"Sicredi", invalido, conteudo},
+           {"Santander", invalido, conteudo}}) {
+    SCOPED_TRACE(psp.toStdString());
+    FakePsp fake(Certificados());
+    Caixa c;
+    TKitPSPConfiguracao cfg = Configuracao(psp);
+    cfg.ArquivoPFX = cfg.ArquivoCertificado = arquivo;
+    c.psps.Inter.URLProducaoInter = c.psps.Bradesco.URLApiQRCode = c.psps.Sicredi.URLProducaoSicredi = fake.https.Url();
+    c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Santander.URLProducaoSantander = fake.https.Url();
+    c.psps.Escolhe(c.pix, cfg);
+    try {
+      c.pix.PSP()->epCob->CobSolicitada.valor.original = Currency(1);
+      c.pix.PSP()->epCob->CriarCobrancaImediata({});
+      ADD_FAILURE() << "charge without a readable certificate";
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_EQ(e.Message(), mensagem.arg(arquivo));
+    }
+    EXPECT_TRUE(fake.https.requisicoes.Todos().empty());
+  }
+}
+
+TEST(Provedores, EnderecosEMetodosDeCadaPsp)
+{
+  struct Caso {
+    const char* nome;
+    QString psp;
+    TKitPixCDAmbiente amb;
+    std::function<void(TKitPSPsDoCaixa&)> ajuste;
+    QString metodo, endPoint;
+    QStringList path;
+    QString metodoEnviado, urlEnviada; // the URL as a pattern
+  };
+  using A = TKitPixCDAmbiente;
+  const auto v1 = [](TKitPSPsDoCaixa& d) {
+    d.BancoDoBrasil.BBAPIVersao = TKitBBAPIVersao::apiVersao1;
+    d.BancoDoBrasil.URLProducaoV1 = "https://bb1.test";
+    d.BancoDoBrasil.URLSandboxBB = "https://bbh.test/";
+  };
+  const auto nada = [](TKitPSPsDoCaixa&) {};
+  const QString hex = QStringLiteral("[0-9A-F]{32}");
+  const std::vector<Caso> casos{
+      {"bb v1 teste sem txid", "Banco do Brasil", A::ambTeste, v1, "POST", "/cob", {}, "PUT", "https://bbh\\.test/pix/v1/cobqrcode/"},
+      {"bb v1 teste com txid", "Banco do Brasil", A::ambTeste, v1, "PUT", "/cob", {"T1"}, "PUT", "https://bbh\\.test/pix/v1/cobqrcode/T1"},
+      {"bb v1 produção", "Banco do Brasil", A::ambProducao, v1, "POST", "/cob", {}, "PUT", "https://bb1\\.test/pix/v1/cob/"},
+      {"bb v2 produção", "Banco do Brasil", A::ambProducao, [](TKitPSPsDoCaixa& d) {
+         d.BancoDoBrasil.URLProducaoV2 = "https://bb2.test";
+         d.BancoDoBrasil.SetArquivoPFX("cliente.pfx");
+       },
+       "POST", "/cob", {}, "POST", "https://bb2\\.test/pix/v2/cob"},
+      {"itau cobr sempre produção", "Itaú", A::ambTeste,
+       [](TKitPSPsDoCaixa& d) { d.Itau.URLPixAutomaticoProducao = "https://pa.test"; }, "GET", "/cobr", {"R1"}, "GET",
+       "https://pa\\.test/pixautomatico/v1/cobr/R1"},
+      {"itau rec homologação", "Itaú", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Itau.URLPixAutomaticoHomologacao = "https://ph.test"; },
+       "GET", "/rec", {"R1"}, "GET", "https://ph\\.test/pixautomatico/v1/rec/R1"},
+      {"itau status_code", "Itaú", A::ambProducao,
+       [](TKitPSPsDoCaixa& d) {
+         d.Itau.URLApiProducao = "https://it.test";
+         d.Itau.SandboxStatusCode = "201";
+       },
+       "GET", "/cob", {"T1"}, "GET", "https://it\\.test/pix_recebimentos/v2/cob/T1\\?status_code=201"},
+      {"santander cria com txid", "Santander", A::ambProducao,
+       [](TKitPSPsDoCaixa& d) { d.Santander.URLProducaoSantander = "https://st.test"; }, "POST", "/cob", {}, "PUT",
+       "https://st\\.test/api/v1/cob/" + hex},
+      {"santander sandbox", "Santander", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Santander.URLSandboxSantander = "https://sts.test"; },
+       "POST", "/cobv", {}, "POST", "https://sts\\.test/api/v1/sandbox/cobv/" + hex},
+      {"santander devolução sandbox", "Santander", A::ambTeste,
+       [](TKitPSPsDoCaixa& d) { d.Santander.URLSandboxSantander = "https://sts.test"; }, "PUT", "/pix", {"E1", "devolucao", "D1"},
+       "POST", "https://sts\\.test/api/v1/sandbox/pix/E1/devolucao/D1"},
+      {"santander revisão v2", "Santander", A::ambProducao,
+       [](TKitPSPsDoCaixa& d) { d.Santander.URLProducaoSantander = "https://st.test"; }, "PATCH", "/cob", {"T1"}, "PATCH",
+       "https://st\\.test/api/v2/cob/T1"},
+      {"bradesco recorrência", "Bradesco", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.Bradesco.URLApiPix = "https://bp.test"; },
+       "GET", "/rec", {"R1"}, "GET", "https://bp\\.test/v1/rec/R1"},
+      {"bradesco v2 sandbox", "Bradesco", A::ambTeste,
+       [](TKitPSPsDoCaixa& d) {
+         d.Bradesco.APIVersao = TKitBradescoAPIVersao::braVersao2;
+         d.Bradesco.URLSandboxV2 = "https://b2.test";
+       },
+       "GET", "/rec", {"R1"}, "GET", "https://b2\\.test/v2/rec/R1"},
+      {"bradesco url própria", "Bradesco", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.Bradesco.URLProducao = "https://meu.test/v9"; },
+       "GET", "/cob", {"T1"}, "GET", "https://meu\\.test/v9/cob/T1"},
+      {"pagseguro cria com txid", "PagSeguro", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.PagSeguro.URLSeguraProducao = "https://secure.ps.test"; },
+       "POST", "/cob", {}, "PUT", "https://secure\\.ps\\.test/instant-payments/cob/" + hex},
+      {"sicoob sandbox", "Sicoob", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Sicoob.URLSandboxSicoob = "https://sc.test"; }, "GET",
+       "/cob", {"T1"}, "GET", "https://sc\\.test/sicoob/sandbox/pix/api/v2/cob/T1"},
+      {"mercado pago revisão", "Mercado Pago", A::ambProducao, nada, "PATCH", "/cob", {"99"}, "PUT", "https://mp\\.test/v1/payments/99"},
+      {"mercado pago cria", "Mercado Pago", A::ambProducao, nada, "PUT", "/cob", {"99"}, "POST", "https://mp\\.test/v1/payments"},
+      {"mercado pago devolução", "Mercado Pago", A::ambProducao, nada, "PUT", "/pix", {"99", "devolucao", "D1"}, "POST",
+       "https://mp\\.test/v1/payments/99/refunds"},
+      {"mercado pago consulta devolução", "Mercado Pago", A::ambProducao, nada, "GET", "/pix", {"99", "devolucao", "D1"}, "GET",
+       "https://mp\\.test/v1/payments/99/refunds/D1"},
+      {"mercado pago cobv sem caminho", "Mercado Pago", A::ambProducao, nada, "GET", "/cobv", {"T1"}, "GET", "https://mp\\.test/T1"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Caixa c;
+    c.pix.Ambiente = k.amb;
+    c.psps.MercadoPago.URLProducao = "https://mp.test";
+    k.ajuste(c.psps);
+    TKitPSP& psp = *c.psps.Driver(k.psp);
+    c.pix.SetPSP(&psp);
+    psp.LimparHTTP();
+    psp.URLPathParams = k.path;
+    QString url = psp.CalcularURLEndPoint(k.metodo, k.endPoint), metodo = k.metodo;
+    if (psp.QuandoAcessarEndPoint) psp.QuandoAcessarEndPoint(k.endPoint, url, metodo);
+    EXPECT_EQ(metodo, k.metodoEnviado);
+    EXPECT_TRUE(QRegularExpression(QLatin1Char('^') + k.urlEnviada + QLatin1Char('$')).match(url).hasMatch()) << url.toStdString();
+  }
+}
+
+TEST(Provedores, DatasDasConsultasEValidadeComOFusoDaMaquina)
+{
+  const Fuso fuso("America/Sao_Paulo"); // UTC-3, no daylight saving since 2019
+  // Banco do Brasil: the local period in UTC with milliseconds; Santander: in UTC without them.
+  Caixa c;
+  for (const auto& [psp, esperado] : std::vector<std::pair<QString, QString>>{
+           {"Banco do Brasil", "2024-01-10T11:00:00.000Z"}, {"Santander", "2024-01-10T11:00:00Z"}}) {
+    TKitPSP& p = *c.psps.Driver(psp);
+    c.pix.SetPSP(&p);
+    p.LimparHTTP();
+    p.URLQueryParams.Add("inicio", "2024-01-10T08:00:00.123Z");
+    p.URLQueryParams.Add("fim", "2024-01-10T08:00:00Z");
+    p.URLQueryParams.Add("txid", "T1");
+    p.ConfigurarParametrosURL("GET", "/pix");
+    EXPECT_EQ(p.URLQueryParams.Value("inicio"), esperado) << psp.toStdString();
+    EXPECT_EQ(p.URLQueryParams.Value("fim"), esperado) << psp.toStdString();
+    EXPECT_EQ(p.URLQueryParams.Value("txid"), "T1");
+  }
+  // Mercado Pago: the expiry carries the local offset (the clock an hour ahead).
+  TKitPSPMercadoPago& mp = c.psps.MercadoPago;
+  mp.epCob->CobSolicitada.calendario.expiracao = 3600;
+  mp.epCob->CobSolicitada.valor.original = Currency(10.5);
+  QString corpo;
+  mp.ConfigurarBody("POST", "/cob", corpo);
+  const QString exp = mp.PagamentoSolicitado.Texto("date_of_expiration");
+  EXPECT_TRUE(exp.endsWith("-03:00")) << exp.toStdString();
+  const QDateTime quando = QDateTime::fromString(exp, Qt::ISODateWithMs);
+  EXPECT_NEAR(double(QDateTime::currentDateTimeUtc().secsTo(quando)), 3600.0, 120.0);
+  EXPECT_TRUE(corpo.contains("\"transaction_amount\":10.50") || corpo.contains("\"transaction_amount\":10.5")) << corpo.toStdString();
+  EXPECT_TRUE(corpo.contains("\"payment_method_id\":\"pix\""));
+}
+
+TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
+{
+  const struct {
+    QByteArray corpo;
+    QString title, detail;
+    int status;
+  } casos[] = {
+      {R"({"erros":[{"ocorrencia":"X","codigo":"abc","mensagem":"M"}]})", "X", "M", -1},
+      {R"({"erros":[{"ocorrencia":"Y","codigo":"4588","mensagem":"N"}]})", "Y", "N", 4588},
+      {R"({"statusCode":404,"error":"Not Found","message":"sem cob"})", "Not Found", "sem cob", 404},
+      {R"({"erros":[],"ocorrencia":1})", "Bad Request", "corpo http", 400},
+      {R"({"type":"t","title":"Cobrança inválida.","status":400,"detail":"d"})", "Cobrança inválida.", "d", 400},
+  };
+  for (const auto& k : casos) {
+    TKitPSPBancoDoBrasil bb;
+    bb.Http.ResultCode = 400;
+    bb.Http.TextoStatus = "Bad Request";
+    bb.Http.Resposta = "corpo http";
+    TKitPIXProblema p;
+    bb.TratarRetornoComErro(400, k.corpo, p);
+    EXPECT_EQ(p.title, k.title) << k.corpo.constData();
+    EXPECT_EQ(p.detail, k.detail) << k.corpo.constData();
+    EXPECT_EQ(p.status, k.status) << k.corpo.constData();
+  }
+}
+
+TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
+{
+  FakePsp fake(Certificados());
+  fake.https.RespondeCom([](const bvtest::fakes::RequisicaoHttp& r) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.Status = r.Cabecalho("Content-Type") == "text/plain" && r.Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST") ? 200 : 400;
+    resp.Corpo = "-----BEGIN CERTIFICATE-----\nEMITIDO\n-----END CERTIFICATE-----\n";
+    return resp;
+  });
+  Caixa c;
+  c.pix.DadosAutomacao.NomeAplicacao = QStringLiteral("TaliscopePDV");
+  TKitPSPItau& itau = c.psps.Itau;
+  itau.ArquivoCA = Certificados().Ca;
+  itau.URLSegurancaProducao = fake.https.Url();
+  itau.SetClientID(QStringLiteral("cliente-itau"));
+  itau.SetArquivoChavePrivada(Certificados().ClienteChave);
+  itau.SetArquivoCertificado(Certificados().ClienteCert);
+  c.pix.SetPSP(&itau);
+  // The receiver's state is required.
+  try {
+    itau.GerarCertificadoCSR();
+    ADD_FAILURE() << "CSR without the receiver's state";
+  } catch (const EKitPSPException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Propriedade KitPixCD.Recebedor.UF não atribuida"));
+  }
+  c.pix.Recebedor.SetUF(QStringLiteral("PR"));
+  EXPECT_EQ(itau.SolicitarCertificado(QStringLiteral("temporario")), QStringLiteral("-----BEGIN CERTIFICATE-----\nEMITIDO\n-----END CERTIFICATE-----\n"));
+  const auto reqs = fake.https.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].Caminho, "/seguranca/v1/certificado/solicitacao");
+  EXPECT_EQ(reqs[0].Cabecalho("Authorization"), "Bearer temporario");
+  EXPECT_TRUE(reqs[0].SujeitoCliente.isEmpty()); // the request goes without the certificate it replaces
+  // The request names the client and the shop.
+  BIO* bio = BIO_new_mem_buf(reqs[0].Corpo.constData(), int(reqs[0].Corpo.size()));
+  X509_REQ* csr = PEM_read_bio_X509_REQ(bio, nullptr, nullptr, nullptr);
+  BIO_free(bio);
+  ASSERT_NE(csr, nullptr);
+  char sujeito[512];
+  X509_NAME_oneline(X509_REQ_get_subject_name(csr), sujeito, sizeof sujeito);
+  EVP_PKEY* chave = X509_REQ_get0_pubkey(csr);
+  EXPECT_EQ(X509_REQ_verify(csr, chave), 1);
+  X509_REQ_free(csr);
+  EXPECT_EQ(QString::fromUtf8(sujeito), QStringLiteral("/CN=cliente-itau/O=LOJA TESTE/OU=TaliscopePDV/L=CURITIBA/ST=PR/C=BR"));
+}
+
+TEST(Provedores, SegredosDosPspsMascaradosNoLog)
+{
+  const struct {
+    QString linha, segredo;
+  } casos[] = {
+      {"TransmitirHttp( POST, https://h/testes/v1/boletos-pix/pagar?gw-app-key=95cad3f0 )", "95cad3f0"},
+      {"GET https://h/pix/v2/cob?gw-dev-app-key=d27b3a7f&inicio=x", "d27b3a7f"},
+      {"  Req.Headers:\nx-sandbox-token: tok-sand-1\nx-itau-apikey: cliente", "tok-sand-1"},
+      {"  Req.Headers:\nAuthorization: Bearer conta-123\nX_CHALLENGE: desafio-9", "desafio-9"},
+      {"  Req.Headers:\nAuthorization: Bearer conta-123\nX_CHALLENGE: desafio-9", "conta-123"},
+      {"Req.Body:\ngrant_type=client_credentials&client_id=loja&client_secret=s3gr3d0", "s3gr3d0"},
+      {R"(Resp.Body: {"client_id":"loja","client_secret":"novo-segredo"})", "novo-segredo"},
+      {R"(Resp.Body: {"id":"c1","pem":"LS0tLS1CRUdJTg==","key":"LS0tLS1CRUdJTiBQUklW"})", "LS0tLS1CRUdJTiBQUklW"},
+  };
+  for (const auto& k : casos) EXPECT_FALSE(PIXMascararSegredos(k.linha).contains(k.segredo)) << k.linha.toStdString();
+  // What is no secret stays readable.
+  EXPECT_TRUE(PIXMascararSegredos("x-itau-apikey: cliente").contains("cliente"));
+}
+
+TEST(Provedores, TokenRecusadoOuAusente)
+{
+  // A refused token request names the status and the address; the PSP stays unauthenticated.
+  FakePsp bb(Certificados(), Provedores()[0].perfil.value());
+  Caixa c;
+  c.psps.BancoDoBrasil.URLProducaoV2 = c.psps.BancoDoBrasil.URLTokenProducao = bb.https.Url();
+  c.psps.BancoDoBrasil.ArquivoCA = Certificados().Ca;
+  TKitPSPConfiguracao cfg = Configuracao(QStringLiteral("Banco do Brasil"));
+  cfg.ClientSecret = QStringLiteral("segredo-errado");
+  c.psps.Escolhe(c.pix, cfg);
+  try {
+    c.Cobra(Currency(1));
+    ADD_FAILURE() << "charge with a refused token";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro HTTP: 401, Metodo: POST, URL: %1/oauth/token").arg(bb.https.Url()));
+  }
+  EXPECT_FALSE(c.psps.BancoDoBrasil.Autenticado());
+  EXPECT_TRUE(c.log.join('\n').contains("EKitPixHttpException: Erro HTTP: 401"));
+
+  // Sicoob outside production takes the given token, valid for a day, and asks for none.
+  Caixa s;
+  s.pix.Ambiente = TKitPixCDAmbiente::ambTeste;
+  TKitPSPSicoob& sicoob = s.psps.Sicoob;
+  s.pix.SetPSP(&sicoob);
+  sicoob.TokenSandbox = QStringLiteral("   ");
+  try {
+    sicoob.VerificarAutenticacao();
+    ADD_FAILURE() << "sandbox without a token";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Access Token para o ambiente Sandbox não foi informado!"));
+  }
+  sicoob.TokenSandbox = QStringLiteral("tok-sandbox");
+  sicoob.VerificarAutenticacao();
+  EXPECT_TRUE(sicoob.Autenticado());
+  EXPECT_NEAR(sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
+}
+
+TEST(Provedores, OperacoesDeContaDoPagSeguro)
+{
+  bvtest::fakes::FakeHttps conta(Certificados());
+  conta.PedeCertificadoCliente();
+  int status = 200;
+  conta.RespondeCom([&status](const bvtest::fakes::RequisicaoHttp&) {
+    bvtest::fakes::RespostaHttp r;
+    r.Status = status;
+    r.TipoConteudo = "application/json";
+    r.Corpo = R"({"client_id":"novo-id","client_secret":"novo-segredo","challenge":"ch-1","access_token":"tk-1",)"
+              R"("id":"cert-1","pem":"UEVN","key":"S0VZ"})";
+    return r;
+  });
+  conta.Start();
+  Caixa c;
+  TKitPSPPagSeguro& ps = c.psps.PagSeguro;
+  ps.ArquivoCA = Certificados().Ca;
+  ps.URLContaProducao = ps.URLContaSandbox = conta.Url();
+  ps.SetArquivoCertificado(Certificados().ClienteCert);
+  ps.SetArquivoChavePrivada(Certificados().ClienteChave);
+  c.pix.SetPSP(&ps);
+
+  // Without the account token nothing is sent.
+  QString id, segredo;
+  EXPECT_THROW(ps.SolicitarCredenciais("Caixa", id, segredo), EKitPSPException);
+  EXPECT_THROW(ps.SimularPagamentoPIX(QStringLiteral(" ")), EKitPSPException);
+  EXPECT_TRUE(conta.requisicoes.Todos().empty());
+  ps.TokenPay = QStringLiteral("conta-123");
+
+  // Only 201 creates credentials; the certificate comes with 200 or 201, not 202.
+  const struct {
+    const char* operacao;
+    int status;
+    bool aceita;
+  } casos[] = {{"credenciais", 201, true}, {"credenciais", 200, false}, {"certificado", 200, true},
+               {"certificado", 201, true}, {"certificado", 202, false}, {"desafio", 200, true}, {"pagamento", 200, true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.operacao) + " " + std::to_string(k.status));
+    status = k.status;
+    QString a, b;
+    QByteArray cert, chave;
+    bool ok = false;
+    try {
+      if (QByteArray(k.operacao) == "credenciais") ok = ps.SolicitarCredenciais("Caixa", a, b) && b == "novo-segredo";
+      if (QByteArray(k.operacao) == "certificado") ok = ps.SolicitarCertificado("tk-1", "ch-1", a, cert, chave) && cert == "PEM" && chave == "KEY";
+      if (QByteArray(k.operacao) == "desafio") ok = ps.SolicitarDesafioCertificado(a, b) && a == "ch-1" && b == "tk-1";
+      if (QByteArray(k.operacao) == "pagamento") ok = ps.SimularPagamentoPIX("TX1");
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro HTTP: %1, Metodo: POST, URL: %2").arg(k.status).arg(conta.Url())));
+    }
+    EXPECT_EQ(ok, k.aceita);
+    const auto r = conta.requisicoes.Todos().back();
+    EXPECT_TRUE(r.SujeitoCliente.isEmpty()); // no client certificate to the account host
+    EXPECT_EQ(r.Cabecalho("Authorization"), QByteArray(k.operacao) == "certificado" ? "Bearer tk-1" : "Bearer conta-123");
+  }
+  const auto todas = conta.requisicoes.Todos();
+  EXPECT_EQ(todas[2].Caminho, "/certificates");
+  EXPECT_EQ(todas[2].Cabecalho("X_CHALLENGE"), "ch-1");
+  EXPECT_TRUE(todas[2].Corpo.isEmpty());
+  EXPECT_EQ(todas.back().Caminho, "/pix/pay/TX1");
+  EXPECT_EQ(todas.back().Corpo, R"({"status":"PAID","tx_id":"TX1"})");
+}
+
+} // namespace test_provedores

@@ -1,0 +1,409 @@
+#include "pix/KitPixEndPointCobV.h"
+#include "pix/KitPixEndPointRec.h"
+#include "pix/KitPixEndPoints.h"
+
+#include "support/bvTestDb.h"
+#include "support/fakes/bvFakePsp.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace test_vencimento {
+
+using namespace kit::pix;
+using bvtest::fakes::CertificadosTeste;
+using bvtest::fakes::FakePsp;
+
+namespace {
+
+const CertificadosTeste& Certificados()
+{
+  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("vencimento-ca"));
+  return c;
+}
+
+// A provider of the plain API on the fake, with a client-credentials token.
+class TKitPSPPlano final : public TKitPSP {
+public:
+  QString UrlBase, UrlToken;
+  QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
+  void Autenticar() override
+  {
+    LimparHTTP();
+    Http.Documento = ("grant_type=client_credentials&scope=" + PIXCodificarURL(ScopesToString(Scopes))).toUtf8();
+    Http.TipoMime = "application/x-www-form-urlencoded";
+    Http.Cabecalhos.append(qMakePair(QByteArray("Authorization"), "Basic " + (ClientID() + ':' + ClientSecret()).toUtf8().toBase64()));
+    int codigo = 0;
+    QByteArray corpo;
+    TransmitirHttp(QStringLiteral("POST"), UrlToken, codigo, corpo);
+    const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+    DefineToken(o.Texto(QStringLiteral("access_token")), TDateTime(bv::Now().Val + 1.0 / 24));
+  }
+};
+
+struct Cenario {
+  FakePsp fake{Certificados()};
+  TKitPixCD pix;
+  TKitPSPPlano psp;
+  Cenario()
+  {
+    pix.Recebedor.SetNome(fake.NomeRecebedor);
+    pix.Recebedor.SetCidade(fake.CidadeRecebedor);
+    pix.TimeOut = 10000;
+    psp.UrlBase = fake.Url();
+    psp.UrlToken = fake.UrlToken();
+    psp.ArquivoCA = Certificados().Ca;
+    psp.ChavePublicaLocation = fake.ChavePublicaPem();
+    psp.SetChavePIX(fake.ChavePix);
+    psp.SetClientID(fake.ClientId);
+    psp.SetClientSecret(fake.ClientSecret);
+    pix.SetPSP(&psp);
+  }
+  // A due-date request of 100.00 due on 2030-05-10, to a payer with a CPF.
+  TKitPIXCobVSolicitada& Pedido()
+  {
+    TKitPIXCobVSolicitada& s = psp.epCobV->CobVSolicitada;
+    s.Clear();
+    s.Setchave(psp.ChavePIX());
+    s.calendario.SetdataDeVencimento(TDateTime(bv::EncodeDate(2030, 5, 10).Val + 0.75));
+    s.devedor.Setcpf(QStringLiteral("12345678909"));
+    s.devedor.Setnome(QStringLiteral("Fulano de Tal"));
+    s.valor.original = Currency(100);
+    return s;
+  }
+};
+
+QString TxId(int n) { return QStringLiteral("VENC%1").arg(n, 28, 10, QLatin1Char('0')); }
+
+std::vector<bvtest::fakes::RequisicaoHttp> Para(const FakePsp& f, const QByteArray& prefixo)
+{
+  std::vector<bvtest::fakes::RequisicaoHttp> r;
+  for (auto& q : f.https.requisicoes.Todos())
+    if (q.Caminho.startsWith(prefixo)) r.push_back(q);
+  return r;
+}
+
+TDateTime Data(int a, int m, int d) { return bv::EncodeDate(a, m, d); }
+
+} // namespace
+
+TEST(Vencimento, ModalidadesDeMultaJurosAbatimentoEDesconto)
+{
+  using VM = TKitPIXValoresModalidade;
+  using JM = TKitPIXJurosModalidade;
+  using DM = TKitPIXDescontoModalidade;
+  const struct Caso {
+    const char* nome;
+    std::function<void(TKitPIXCobVValor&)> regras;
+    QByteArray valorEnviado; // the "valor" object as sent
+    QString recusa;          // the provider's detail when it refuses
+  } casos[] = {
+      {"só o original", [](TKitPIXCobVValor&) {}, R"({"original":"100.00"})", {}},
+      {"multa fixa", [](TKitPIXCobVValor& v) { v.multa.modalidade = VM::pvmValorFixo; v.multa.valorPerc = Currency(5); },
+       R"({"original":"100.00","multa":{"modalidade":1,"valorPerc":"5.00"}})", {}},
+      {"multa percentual e juros ao mês em dias corridos",
+       [](TKitPIXCobVValor& v) {
+         v.multa.modalidade = VM::pvmPercentual;
+         v.multa.valorPerc = Currency(2);
+         v.juros.modalidade = JM::pjmPercentualMesDiasCorridos;
+         v.juros.valorPerc = Currency(1);
+       },
+       R"({"original":"100.00","juros":{"modalidade":3,"valorPerc":"1.00"},"multa":{"modalidade":2,"valorPerc":"2.00"}})", {}},
+      {"juros por dia útil", [](TKitPIXCobVValor& v) { v.juros.modalidade = JM::pjmValorDiasUteis; v.juros.valorPerc = Currency(0.33); },
+       R"({"original":"100.00","juros":{"modalidade":5,"valorPerc":"0.33"}})", {}},
+      {"abatimento percentual", [](TKitPIXCobVValor& v) { v.abatimento.modalidade = VM::pvmPercentual; v.abatimento.valorPerc = Currency(10); },
+       R"({"original":"100.00","abatimento":{"modalidade":2,"valorPerc":"10.00"}})", {}},
+      {"desconto em duas datas fixas",
+       [](TKitPIXCobVValor& v) {
+         v.desconto.modalidade = DM::pdmValorFixo;
+         auto& a = v.desconto.descontosDataFixa.New();
+         a.Setdata(Data(2030, 4, 30));
+         a.valorPerc = Currency(10);
+         auto& b = v.desconto.descontosDataFixa.New();
+         b.Setdata(Data(2030, 5, 5));
+         b.valorPerc = Currency(5);
+       },
+       R"({"original":"100.00","desconto":{"modalidade":1,"descontoDataFixa":[{"data":"2030-04-30","valorPerc":"10.00"},{"data":"2030-05-05","valorPerc":"5.00"}]}})",
+       {}},
+      {"desconto percentual por dia útil",
+       [](TKitPIXCobVValor& v) {
+         v.desconto.modalidade = DM::pdmPercentualDiaUtil;
+         v.desconto.valorPerc = Currency(0.5);
+         v.desconto.descontosDataFixa.New().Setdata(Data(2030, 4, 30)); // not sent for this modality
+       },
+       R"({"original":"100.00","desconto":{"modalidade":6,"valorPerc":"0.50"}})", {}},
+      {"desconto em data fixa sem datas",
+       [](TKitPIXCobVValor& v) {
+         v.desconto.modalidade = DM::pdmPercentual;
+         v.desconto.valorPerc = Currency(3);
+       },
+       R"({"original":"100.00","desconto":{"modalidade":2}})", "desconto por data fixa: 1 a 3 datas"},
+      {"desconto depois do vencimento",
+       [](TKitPIXCobVValor& v) {
+         v.desconto.modalidade = DM::pdmValorFixo;
+         auto& a = v.desconto.descontosDataFixa.New();
+         a.Setdata(Data(2030, 6, 1));
+         a.valorPerc = Currency(1);
+       },
+       R"({"original":"100.00","desconto":{"modalidade":1,"descontoDataFixa":[{"data":"2030-06-01","valorPerc":"1.00"}]}})",
+       "descontoDataFixa inválido"},
+  };
+  Cenario c;
+  int n = 0;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    TKitPIXCobVSolicitada& s = c.Pedido();
+    k.regras(s.valor);
+    TKitPixEndPointCobV& ep = *c.psp.epCobV;
+    const QString txid = TxId(++n);
+    const bool ok = ep.CriarCobranca(txid);
+    const auto enviados = Para(c.fake, "/api/v2/cobv/" + txid.toUtf8());
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(enviados[0].Metodo, "PUT");
+    const QByteArray corpo = enviados[0].Corpo;
+    EXPECT_TRUE(corpo.contains(R"("calendario":{"dataDeVencimento":"2030-05-10","validadeAposVencimento":0})")) << corpo.constData();
+    EXPECT_TRUE(corpo.contains(R"("valor":)" + k.valorEnviado + "}") || corpo.endsWith(R"("valor":)" + k.valorEnviado + "}"))
+        << corpo.constData();
+    if (!k.recusa.isEmpty()) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(ep.Problema.status, 400);
+      EXPECT_EQ(ep.Problema.detail, k.recusa);
+      continue;
+    }
+    ASSERT_TRUE(ok) << ep.Problema.AsJSON().toStdString();
+    EXPECT_TRUE(ep.CobVSolicitada.IsEmpty());
+    // The provider's answer carries the rules back, and the till reads them as it sent them.
+    TKitPIXCobVGerada& g = ep.CobVGerada;
+    EXPECT_EQ(g.txId(), txid);
+    EXPECT_EQ(g.status, TKitPIXStatusCobranca::stcATIVA);
+    EXPECT_EQ(g.calendario.dataDeVencimento().Val, Data(2030, 5, 10).Val);
+    EXPECT_GT(g.calendario.criacao.Val, 0);
+    EXPECT_EQ(g.recebedor.nome(), c.fake.NomeRecebedor);
+    TKitJson valor = TKitJson::Objeto();
+    g.valor.DoWriteToJSon(valor);
+    EXPECT_EQ(valor.Compacto().toUtf8(), k.valorEnviado);
+    EXPECT_FALSE(g.pixCopiaECola.isEmpty());
+  }
+}
+
+TEST(Vencimento, RevisadaConsultadaEListada)
+{
+  Cenario c;
+  c.Pedido().valor.multa.modalidade = TKitPIXValoresModalidade::pvmValorFixo;
+  c.psp.epCobV->CobVSolicitada.valor.multa.valorPerc = Currency(3);
+  TKitPixEndPointCobV& ep = *c.psp.epCobV;
+  ASSERT_TRUE(ep.CriarCobranca(TxId(1))) << ep.Problema.AsJSON().toStdString();
+  c.Pedido();
+  ASSERT_TRUE(ep.CriarCobranca(TxId(2)));
+
+  ep.CobVRevisada.valor.original = Currency(120);
+  ASSERT_TRUE(ep.RevisarCobranca(TxId(1))) << ep.Problema.AsJSON().toStdString();
+  EXPECT_EQ(ep.CobVGerada.revisao(), 1);
+  EXPECT_EQ(ep.CobVGerada.valor.original, Currency(120));
+  ep.CobVRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+  ASSERT_TRUE(ep.RevisarCobranca(TxId(2)));
+
+  ASSERT_TRUE(ep.ConsultarCobranca(TxId(2), 1));
+  EXPECT_EQ(ep.CobVCompleta.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobv/").back().Alvo, "/api/v2/cobv/" + TxId(2).toUtf8() + "?revisao=1");
+  EXPECT_FALSE(ep.ConsultarCobranca(TxId(3)));
+  EXPECT_EQ(ep.Problema.status, 404);
+
+  ASSERT_TRUE(ep.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-09"), false,
+                                    TKitPIXStatusCobranca::stcATIVA, 0, 10));
+  EXPECT_EQ(ep.CobsVConsultadas.cobs.Count(), 2);
+  EXPECT_EQ(ep.CobsVConsultadas.cobs.Items(0).valor.original, Currency(120));
+  EXPECT_EQ(ep.CobsVConsultadas.cobs.Items(1).calendario.dataDeVencimento().Val, Data(2030, 5, 10).Val);
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobv").back().Alvo,
+            "/api/v2/cobv?inicio=2030-01-01T00%3A00%3A00.000Z&fim=2030-12-31T00%3A00%3A00.000Z&cpf=12345678909&"
+            "locationPresente=false&status=ATIVA&paginacao.itensPorPagina=10");
+  // A document that is no CPF is refused before anything is sent.
+  const size_t antes = c.fake.https.requisicoes.Todos().size();
+  EXPECT_THROW(ep.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-00")), EKitPixException);
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
+}
+
+TEST(Vencimento, RegrasDoEsquema)
+{
+  // A request without txid or without content is refused before anything is sent.
+  Cenario c;
+  TKitPixEndPointCobV& ep = *c.psp.epCobV;
+  EXPECT_THROW(ep.CriarCobranca(QStringLiteral("  ")), EKitPixException);
+  EXPECT_THROW(ep.CriarCobranca(TxId(1)), EKitPixException);
+  EXPECT_TRUE(c.fake.https.requisicoes.Todos().empty());
+
+  // At most three fixed-date discounts, from the caller or from an answer.
+  TKitPIXDesconto d;
+  for (int i = 0; i < 3; ++i) d.descontosDataFixa.New();
+  EXPECT_THROW(d.descontosDataFixa.New(), EKitPixException);
+  TKitPIXCobVCompleta lida;
+  EXPECT_THROW(lida.SetAsJSON(R"({"valor":{"original":"1.00","desconto":{"modalidade":1,"descontoDataFixa":[{},{},{},{}]}}})"),
+               EKitPixException);
+
+  // An answer always writes txid, revisao and status; a discount of no modality with a value is an
+  // empty object.
+  TKitPIXCobVGerada g;
+  g.valor.desconto.valorPerc = Currency(1);
+  EXPECT_EQ(g.AsJSON(), QStringLiteral(R"({"valor":{"original":"0.00","desconto":{}},"txid":"","revisao":0,"status":""})"));
+}
+
+TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
+{
+  Cenario c;
+  const QString chave = c.psp.ChavePIX();
+  TKitPixEndPointWebhook& wh = *c.psp.epWebhook;
+  EXPECT_THROW(wh.ConfigurarWebhook({}), EKitPixException);
+  EXPECT_THROW(wh.ConfigurarWebhook(chave), EKitPixException); // nothing to send
+  wh.WebhookSolicitado.webhookUrl = QStringLiteral("https://loja.example/pix");
+  ASSERT_TRUE(wh.ConfigurarWebhook(chave)) << wh.Problema.AsJSON().toStdString();
+  EXPECT_TRUE(wh.WebhookSolicitado.IsEmpty());
+  const auto put = Para(c.fake, "/api/v2/webhook/");
+  ASSERT_EQ(put.size(), 1u);
+  EXPECT_EQ(put[0].Corpo, R"({"webhookUrl":"https://loja.example/pix"})");
+  EXPECT_EQ(put[0].Cabecalho("Content-Type"), "application/json");
+
+  ASSERT_TRUE(wh.ConsultarWebhook(chave));
+  EXPECT_EQ(wh.WebhookConsultado.webhookUrl, QStringLiteral("https://loja.example/pix"));
+  EXPECT_EQ(wh.WebhookConsultado.chave, chave);
+  EXPECT_GT(wh.WebhookConsultado.criacao.Val, 0);
+  ASSERT_TRUE(wh.ConsultarWebhooks(Data(2024, 1, 1), Data(2031, 1, 1), -1, 0));
+  ASSERT_EQ(wh.WebhooksConsultados.webhooks.Count(), 1);
+  EXPECT_TRUE(Para(c.fake, "/api/v2/webhook").back().Alvo.endsWith("&paginacao.paginaAtual=-1"));
+  ASSERT_TRUE(wh.CancelarWebhook(chave));
+  EXPECT_FALSE(wh.ConsultarWebhook(chave));
+  EXPECT_EQ(wh.Problema.status, 404);
+
+  // Recurrences: configured under the key, read and removed without it.
+  TKitPixEndPointWebhookRec& rec = *c.psp.epWebhookRec;
+  EXPECT_THROW(rec.ConfigurarWebhookRec(), EKitPixException);
+  rec.WebhookRecSolicitado.webhookUrl = QStringLiteral("https://loja.example/rec");
+  ASSERT_TRUE(rec.ConfigurarWebhookRec()) << rec.Problema.AsJSON().toStdString();
+  ASSERT_TRUE(rec.ConsultarWebhookRec());
+  EXPECT_EQ(rec.WebhookRecConsultado.webhookUrl, QStringLiteral("https://loja.example/rec"));
+  ASSERT_TRUE(rec.CancelarWebhookRec());
+
+  // Recurring charges: always under the PSP's key.
+  TKitPixEndPointWebhookCobR& cobr = *c.psp.epWebhookCobR;
+  cobr.WebhookCobRSolicitado.webhookUrl = QStringLiteral("http://inseguro.example/cobr");
+  EXPECT_FALSE(cobr.ConfigurarWebhookCobR());
+  EXPECT_EQ(cobr.Problema.detail, QStringLiteral("webhookUrl deve ser https"));
+  cobr.WebhookCobRSolicitado.webhookUrl = QStringLiteral("https://loja.example/cobr");
+  ASSERT_TRUE(cobr.ConfigurarWebhookCobR());
+  ASSERT_TRUE(cobr.ConsultarWebhookCobR());
+  EXPECT_EQ(cobr.WebhookCobRConsultado.webhookUrl, QStringLiteral("https://loja.example/cobr"));
+  ASSERT_TRUE(cobr.CancelarWebhookCobR());
+  EXPECT_EQ(Para(c.fake, "/api/v2/webhookcobr/").back().Caminho, "/api/v2/webhookcobr/" + chave.toUtf8());
+  EXPECT_EQ(Para(c.fake, "/api/v2/webhookrec").back().Caminho, "/api/v2/webhookrec");
+
+  TKitPSPPlano semChave;
+  EXPECT_THROW(semChave.epWebhookCobR->ConsultarWebhookCobR(), EKitPixException);
+}
+
+TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
+{
+  Cenario c;
+  // The recurrence, then the request to the payer to confirm it.
+  TKitPixEndPointRec& rec = *c.psp.epRec;
+  EXPECT_THROW(rec.CriarRecorrencia(), EKitPixException);
+  TKitPIXRecSolicitada& r = rec.RecorrenciaSolicitada;
+  r.vinculo.Setobjeto(QStringLiteral("Mensalidade"));
+  r.vinculo.devedor.Setcpf(QStringLiteral("12345678909"));
+  r.vinculo.devedor.Setnome(QStringLiteral("Fulano de Tal"));
+  r.calendario.periodicidade = TKitPIXPeriodicidade::perMENSAL;
+  r.calendario.dataInicial = Data(2030, 5, 1);
+  r.valor.valorRec = Currency(89.9);
+  r.politicaRetentativa = TKitPIXRetentativa::rttPERMITE_3R_7D;
+  ASSERT_TRUE(rec.CriarRecorrencia()) << rec.Problema.AsJSON().toStdString();
+  const QString idRec = rec.RecorrenciaGerada.idRec();
+  EXPECT_EQ(idRec.size(), 29);
+  EXPECT_EQ(rec.RecorrenciaGerada.status, TKitPIXStatusRecorrencia::strCRIADA);
+  EXPECT_TRUE(rec.RecorrenciaSolicitada.IsEmpty());
+
+  TKitPixEndPointSolicRec& sol = *c.psp.epSolicRec;
+  sol.SolicitacaoSolicitada.SetidRec(idRec);
+  sol.SolicitacaoSolicitada.calendario.dataExpiracaoSolicitacao = Data(2030, 4, 25);
+  sol.SolicitacaoSolicitada.destinatario.Setcpf(QStringLiteral("12345678909"));
+  ASSERT_TRUE(sol.CriarSolicitacaoConfirmacao()) << sol.Problema.AsJSON().toStdString();
+  const QString idSolic = sol.SolicitacaoGerada.idSolicRec();
+  EXPECT_TRUE(idSolic.startsWith("SC"));
+  EXPECT_EQ(sol.SolicitacaoGerada.recPayload.idRec(), idRec);
+  EXPECT_EQ(sol.SolicitacaoGerada.recPayload.valor.valorRec, Currency(89.9));
+  EXPECT_EQ(Para(c.fake, "/api/v2/solicrec").back().Corpo,
+            R"({"idRec":")" + idRec.toUtf8() + R"(","calendario":{"dataExpiracaoSolicitacao":"2030-04-25T00:00:00.000Z"},"destinatario":{"cpf":"12345678909"}})");
+  ASSERT_TRUE(sol.ConsultarSolicitacao(idSolic));
+  EXPECT_EQ(sol.SolicitacaoCompleta.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCRIADA);
+  EXPECT_THROW(sol.ConsultarSolicitacao(QStringLiteral("  ")), EKitPixException);
+
+  // No charge before the payer approves.
+  TKitPixEndPointCobR& cobr = *c.psp.epCobR;
+  const auto pedido = [&] {
+    cobr.CobRSolicitada.SetidRec(idRec);
+    cobr.CobRSolicitada.valor.original = Currency(89.9);
+    cobr.CobRSolicitada.calendario.dataDeVencimento = Data(2030, 6, 10);
+  };
+  pedido();
+  EXPECT_FALSE(cobr.CriarCobranca({}));
+  EXPECT_EQ(cobr.Problema.detail, QStringLiteral("A recorrência deve estar aprovada"));
+  c.fake.AprovaRecorrencia(idRec);
+  ASSERT_TRUE(rec.ConsultarRecorrencia(idRec));
+  EXPECT_EQ(rec.RecorrenciaCompleta.status, TKitPIXStatusRecorrencia::strAPROVADA);
+  pedido();
+  ASSERT_TRUE(cobr.CriarCobranca({})) << cobr.Problema.AsJSON().toStdString();
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobr").back().Metodo, "POST");
+  const QString txid = cobr.CobRGerada.txId();
+  EXPECT_EQ(cobr.CobRGerada.status, TKitPIXStatusRegistroCobranca::srcCRIADA);
+  EXPECT_EQ(cobr.CobRGerada.politicaRetentativa, TKitPIXRetentativa::rttPERMITE_3R_7D);
+
+  // Retries: three at most, each within seven days after the due date.
+  const struct {
+    TDateTime data;
+    bool aceita;
+    QString detalhe;
+  } tentativas[] = {
+      {Data(2030, 6, 18), false, "Data fora dos sete dias após o vencimento"},
+      {TDateTime(Data(2030, 6, 11).Val + 0.625), true, {}}, // the day alone goes in the path
+      {Data(2030, 6, 13), true, {}},
+      {Data(2030, 6, 17), true, {}},
+      {Data(2030, 6, 16), false, "Limite de três retentativas atingido"},
+  };
+  int aceitas = 0;
+  for (const auto& t : tentativas) {
+    const bool ok = cobr.SolicitarRetentativa(txid, t.data);
+    EXPECT_EQ(ok, t.aceita) << PIXData(t.data).toStdString();
+    if (ok) {
+      ++aceitas;
+      EXPECT_EQ(cobr.CobRCompleta.tentativas.Count(), aceitas);
+      EXPECT_EQ(cobr.CobRCompleta.tentativas.Items(aceitas - 1).tipo, TKitPIXTipoTentativaCobranca::ttcRIFL);
+      EXPECT_EQ(Para(c.fake, "/api/v2/cobr/").back().Caminho,
+                "/api/v2/cobr/" + txid.toUtf8() + "/retentativa/" + PIXData(t.data).toUtf8());
+    } else {
+      EXPECT_EQ(cobr.Problema.detail, t.detalhe);
+    }
+  }
+  EXPECT_THROW(cobr.SolicitarRetentativa(txid, TDateTime()), EKitPixException);
+
+  // Cancelled, then listed.
+  cobr.CobRRevisada.status = TKitPIXStatusRegistroCobranca::srcCANCELADA;
+  EXPECT_EQ(cobr.CobRRevisada.AsJSON(), QStringLiteral(R"({"status":"CANCELADA","ajusteDiaUtil":true})"));
+  ASSERT_TRUE(cobr.RevisarCobranca(txid));
+  EXPECT_EQ(cobr.CobRGerada.status, TKitPIXStatusRegistroCobranca::srcCANCELADA);
+  EXPECT_FALSE(cobr.SolicitarRetentativa(txid, Data(2030, 6, 12)));
+  ASSERT_TRUE(cobr.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), idRec));
+  ASSERT_EQ(cobr.CobsRConsultadas.cobsr.Count(), 1);
+  EXPECT_EQ(cobr.CobsRConsultadas.cobsr.Items(0).tentativas.Count(), 3);
+
+  sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
+  ASSERT_TRUE(sol.RevisarSolicitacao(idSolic)) << sol.Problema.AsJSON().toStdString();
+  EXPECT_EQ(sol.SolicitacaoGerada.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA);
+
+  rec.RecorrenciaRevisada.calendario.dataFinal = Data(2031, 5, 1);
+  EXPECT_THROW(rec.RevisarRecorrencia(QStringLiteral(" ")), EKitPixException);
+  ASSERT_TRUE(rec.RevisarRecorrencia(idRec));
+  EXPECT_EQ(rec.RecorrenciaGerada.calendario.dataFinal.Val, Data(2031, 5, 1).Val);
+  ASSERT_TRUE(rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), {}, false, TKitPIXStatusRecorrencia::strAPROVADA));
+  EXPECT_EQ(rec.RecorrenciasConsultadas.recs.Count(), 1);
+  EXPECT_TRUE(Para(c.fake, "/api/v2/rec").back().Alvo.endsWith("&locationPresente=false&status=APROVADA"));
+}
+
+} // namespace test_vencimento
