@@ -88,7 +88,7 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +227 x 425 pts")))) << info.toStdString(); // 80 x 150 mm
 
   const QString recibo = Texto(trabalhos[1], "recibo.pdf");
-  for (const QString& t : {QStringLiteral("R E C I B O"), QStringLiteral("Mercado Exemplo Ltda"),
+  for (const QString& t : {QStringLiteral("RECIBO"), QStringLiteral("Mercado Exemplo Ltda"),
                            QStringLiteral("Maria do Crediário"), QStringLiteral("DADOS QUITAÇÃO"),
                            QStringLiteral("123/1"), QStringLiteral("R$ 150,00"), QStringLiteral("R$ 50,00"),
                            QStringLiteral("Restante em Aberto:"), QStringLiteral("Total Pago"),
