@@ -5,7 +5,6 @@
 #include "frame/bvGanchos.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
-#include "till/uImpressoesPDV.h"
 #include "till/uListaPresentesRegras.h"
 #include "till/uNFCe.h"
 #include "till/uOperador.h"

@@ -1,6 +1,7 @@
 // The sale items as stock-out operations, and the promotion discounts spread over items.
 #include "entities/production/Controller.ItensSaida.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/uComandosVenda.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
@@ -24,10 +25,32 @@ void TController_ProdutoVenda::AtualizaDadosEstoque(const TOperacaoSaida& Operac
   TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao::tmVenda, Operacao, conn);
 }
 
+namespace {
+// What a promotion reads of an item (key, sale, product and quantity first) and, from the fifth on, what it
+// writes.
+const QStringList& CamposPromocao()
+{
+  static const QStringList campos{Membro<T>(&T::Sequencia).Prop().Name,
+                                  Membro<T>(&T::Codvenda).Prop().Name,
+                                  Membro<T>(&T::Codproduto).Prop().Name,
+                                  Membro<T>(&T::Quantidade).Prop().Name,
+                                  Membro<T>(&T::Valorunitario).Prop().Name,
+                                  Membro<T>(&T::Valortotal).Prop().Name,
+                                  Membro<T>(&T::Descontoitem).Prop().Name,
+                                  Membro<T>(&T::Scanntech_Desconto).Prop().Name,
+                                  Membro<T>(&T::Scanntech_Codpromo).Prop().Name,
+                                  Membro<T>(&T::Scanntech_Unitario_Anterior).Prop().Name,
+                                  Membro<T>(&T::Scanntech_Valor_Total_Anterior).Prop().Name,
+                                  Membro<T>(&T::Scanntech_Desconto_Item_Anterior).Prop().Name};
+  return campos;
+}
+} // namespace
+
 std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetPorProduto(int32_t codvenda, int32_t codproduto,
                                                                             db::Connection* conn)
 {
   auto dao = GetDao(conn);
+  dao->Campos(CamposPromocao());
   dao->AddWhere(&T::Codvenda, codvenda).AddWhere(&T::Codproduto, codproduto).AddWhereIsNull(&T::StatusAtualizado);
   dao->Order(&T::Sequencia).Find();
   return dao->ItensCopia();
@@ -39,9 +62,29 @@ std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetPorProdutos(int
 {
   if (codprodutos.isEmpty()) return std::make_unique<TListaProdutoVenda>();
   auto dao = GetDao(conn);
+  dao->Campos(CamposPromocao());
   dao->AddWhere(&T::Codvenda, codvenda).AddWhereIn(&T::Codproduto, codprodutos).AddWhereIsNull(&T::StatusAtualizado);
   dao->Order(&T::Sequencia).Find();
   return dao->ItensCopia();
+}
+
+std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetPorSequencias(int32_t codvenda,
+                                                                               const QList<int32_t>& sequencias,
+                                                                               db::Connection* conn)
+{
+  auto r = std::make_unique<TListaProdutoVenda>();
+  if (sequencias.isEmpty()) return r;
+  auto dao = GetDao(conn);
+  dao->Campos(CamposPromocao());
+  dao->AddWhere(&T::Codvenda, codvenda).AddWhereIn(&T::Sequencia, sequencias).Find();
+  auto lidos = dao->ItensCopia();
+  for (int32_t s : sequencias)
+    for (int i = 0; i < lidos->Count(); ++i)
+      if ((*lidos)[i].Sequencia == s) {
+        r->Add(lidos->Extract(i));
+        break;
+      }
+  return r;
 }
 
 double TController_ProdutoVenda::SomaValorTotal(const std::vector<T*>& itens)
@@ -69,34 +112,42 @@ void DescontaDoItem(T& item, double parte)
 void TController_ProdutoVenda::RateiaDescontoPromocao(const std::vector<T*>& itens, double desconto,
                                                       int32_t codpromocao, db::Connection* conn)
 {
+  DescontaPromocao(itens, desconto, codpromocao);
+  GravaPromocao({itens.begin(), itens.end()}, conn);
+}
+
+void TController_ProdutoVenda::DescontaPromocao(const std::vector<T*>& itens, double desconto, int32_t codpromocao)
+{
   if (itens.empty() || desconto <= 0) return;
   const double total = SomaValorTotal(itens);
   if (std::abs(total) < 0.005)
     throw Exception(QStringLiteral("Desconto da promoção %1 sobre itens de valor total zero").arg(codpromocao));
   const double fator = RoundABNT(desconto / total, 15);
-  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.RateiaDescontoPromocao"));
-  EmTransacao(c, [&] {
-    double soma = 0;
-    T* maior = itens.front();
-    for (T* item : itens) {
-      // The values from before the first promotion stay saved, so clearing gives them back.
-      if (!item->Scanntech_Unitario_Anterior.HasValue()) {
-        item->Scanntech_Unitario_Anterior = item->Valorunitario;
-        item->Scanntech_Valor_Total_Anterior = item->Valortotal;
-        item->Scanntech_Desconto_Item_Anterior = item->Descontoitem;
-      }
-      const double parte = RoundABNT(item->Valortotal * fator, 2);
-      soma += parte;
-      item->Scanntech_Desconto = 0;
-      DescontaDoItem(*item, parte);
-      item->Scanntech_Codpromo = codpromocao;
-      Salvar(*item, c);
-      if (item->Valortotal > maior->Valortotal) maior = item;
-      if (soma >= desconto - 0.000001) break;
+  double soma = 0;
+  T* maior = itens.front();
+  for (T* item : itens) {
+    // The values from before the first promotion stay saved, so clearing gives them back.
+    if (!item->Scanntech_Unitario_Anterior.HasValue()) {
+      item->Scanntech_Unitario_Anterior = item->Valorunitario;
+      item->Scanntech_Valor_Total_Anterior = item->Valortotal;
+      item->Scanntech_Desconto_Item_Anterior = item->Descontoitem;
     }
-    const double resto = RoundABNT(desconto - soma, 15);
-    if (std::abs(resto) < 0.000001) return;
-    DescontaDoItem(*maior, resto);
-    Salvar(*maior, c);
-  });
+    const double parte = RoundABNT(item->Valortotal * fator, 2);
+    soma += parte;
+    item->Scanntech_Desconto = 0;
+    DescontaDoItem(*item, parte);
+    item->Scanntech_Codpromo = codpromocao;
+    if (item->Valortotal > maior->Valortotal) maior = item;
+    if (soma >= desconto - 0.000001) break;
+  }
+  const double resto = RoundABNT(desconto - soma, 15);
+  if (std::abs(resto) >= 0.000001) DescontaDoItem(*maior, resto);
+}
+
+void TController_ProdutoVenda::GravaPromocao(const std::vector<const T*>& itens, db::Connection* conn)
+{
+  if (itens.empty()) return;
+  static const QStringList campos = CamposPromocao().mid(4);
+  std::vector<const TbvEntidade*> linhas(itens.begin(), itens.end());
+  venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaPromocao")), linhas, campos);
 }

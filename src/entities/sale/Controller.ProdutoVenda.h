@@ -107,17 +107,25 @@ public:
   static TOperacoesSaida GetOperacoesSaida(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static void AtualizaDadosEstoque(const TOperacaoSaida& Operacao, bv::db::Connection* conn = nullptr);
 
-  // The active items of the sale for the product, or for any of the products, in sequencia order.
+  // The active items of the sale for the product, or for any of the products, in sequencia order; only the
+  // columns a promotion reads and writes are loaded.
   static std::unique_ptr<TListaProdutoVenda> GetPorProduto(int32_t codvenda, int32_t codproduto,
                                                            bv::db::Connection* conn = nullptr);
   static std::unique_ptr<TListaProdutoVenda> GetPorProdutos(int32_t codvenda, const QList<int32_t>& codprodutos,
                                                             bv::db::Connection* conn = nullptr);
+  // The same columns of the given items of the sale, in the order of the list.
+  static std::unique_ptr<TListaProdutoVenda> GetPorSequencias(int32_t codvenda, const QList<int32_t>& sequencias,
+                                                              bv::db::Connection* conn = nullptr);
   static double SomaValorTotal(const std::vector<TProdutoVenda*>& itens);
   // Spreads a promotion discount over the items by their totals (shares to the cent, the rounding rest on
   // the item of the largest discounted total), keeping each item's values from before, and stores them,
   // in one transaction. Items whose totals sum to zero are refused before anything is written.
   static void RateiaDescontoPromocao(const std::vector<TProdutoVenda*>& itens, double desconto,
                                      int32_t codpromocao, bv::db::Connection* conn = nullptr);
+  // The same spread on the items in memory only, and the promotion columns of items written in one
+  // statement.
+  static void DescontaPromocao(const std::vector<TProdutoVenda*>& itens, double desconto, int32_t codpromocao);
+  static void GravaPromocao(const std::vector<const TProdutoVenda*>& itens, bv::db::Connection* conn = nullptr);
 
   // The error of a key without a row: "Item %d não encontrado".
   [[noreturn]] static void ItemNaoEncontrado(int32_t sequencia);

@@ -259,23 +259,35 @@ void TController_Venda::AjustaPagamentoUnico(int32_t CodVenda, db::Connection* c
 
 // ---- Promotion discounts
 
+namespace {
+// The candidates (in sequencia order) that make up the promoted quantity. Items are never split: one that
+// does not fit is skipped, unless it is the last candidate.
+std::vector<TProdutoVenda*> EscolhePromovidos(double QuantidadePromocao, const std::vector<TProdutoVenda*>& candidatos)
+{
+  std::vector<TProdutoVenda*> escolhidos;
+  double soma = 0;
+  const size_t n = candidatos.size();
+  for (size_t i = 0; i < n; ++i) {
+    TProdutoVenda* item = candidatos[i];
+    if (soma >= QuantidadePromocao) break;
+    if (item->Quantidade <= QuantidadePromocao - soma || i == n - 1) {
+      escolhidos.push_back(item);
+      soma += item->Quantidade;
+    }
+  }
+  return escolhidos;
+}
+} // namespace
+
 void TController_Venda::AplicaDescontoPromocao(double QuantidadePromocao, int32_t CodVenda,
                                                TObjectList<TProdutoVenda>& Candidatos, double Desconto,
                                                int32_t CodPromocao, db::Connection* conn)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AplicaDescontoPromocao"));
-  std::vector<TProdutoVenda*> escolhidos;
-  double soma = 0;
-  const int n = Candidatos.Count();
-  for (int i = 0; i < n; ++i) {
-    TProdutoVenda& item = Candidatos[i];
-    if (soma >= QuantidadePromocao) break;
-    // Items are never split: one that does not fit is skipped, unless it is the last candidate.
-    if (item.Quantidade <= QuantidadePromocao - soma || i == n - 1) {
-      escolhidos.push_back(&item);
-      soma += item.Quantidade;
-    }
-  }
+  std::vector<TProdutoVenda*> candidatos;
+  for (int i = 0; i < Candidatos.Count(); ++i)
+    candidatos.push_back(&Candidatos[i]);
+  const std::vector<TProdutoVenda*> escolhidos = EscolhePromovidos(QuantidadePromocao, candidatos);
   EmTransacao(c, [&] {
     TController_ProdutoVenda::RateiaDescontoPromocao(escolhidos, Desconto, CodPromocao, c);
     RecalculaTotais(CodVenda, c);
@@ -286,18 +298,47 @@ void TController_Venda::AplicaDescontoPromocaoProduto(double QuantidadePromocao,
                                                       int32_t CodProduto, double Desconto, int32_t CodPromocao,
                                                       db::Connection* conn)
 {
-  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AplicaDescontoPromocaoProduto"));
-  auto itens = TController_ProdutoVenda::GetPorProduto(CodVenda, CodProduto, c);
-  AplicaDescontoPromocao(QuantidadePromocao, CodVenda, *itens, Desconto, CodPromocao, c);
+  AplicaDescontosPromocao(CodVenda, {{QuantidadePromocao, {CodProduto}, Desconto, CodPromocao}}, conn);
 }
 
 void TController_Venda::AplicaDescontoPromocaoGrupo(double QuantidadePromocao, int32_t CodVenda,
                                                     const QList<int32_t>& CodProdutos, double Desconto,
                                                     int32_t CodPromocao, db::Connection* conn)
 {
-  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AplicaDescontoPromocaoGrupo"));
-  auto itens = TController_ProdutoVenda::GetPorProdutos(CodVenda, CodProdutos, c);
-  AplicaDescontoPromocao(QuantidadePromocao, CodVenda, *itens, Desconto, CodPromocao, c);
+  AplicaDescontosPromocao(CodVenda, {{QuantidadePromocao, CodProdutos, Desconto, CodPromocao}}, conn);
+}
+
+void TController_Venda::AplicaDescontosPromocao(int32_t CodVenda, const std::vector<TDescontoPromocao>& Descontos,
+                                                db::Connection* conn)
+{
+  if (Descontos.empty()) return;
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AplicaDescontosPromocao"));
+  QList<int32_t> produtos;
+  for (const TDescontoPromocao& d : Descontos)
+    produtos += d.CodProdutos;
+  auto itens = TController_ProdutoVenda::GetPorProdutos(CodVenda, produtos, c);
+  std::vector<const TProdutoVenda*> tocados;
+  const auto grava = [&] {
+    EmTransacao(c, [&] {
+      TController_ProdutoVenda::GravaPromocao(tocados, c);
+      RecalculaTotais(CodVenda, c);
+    });
+  };
+  try {
+    for (const TDescontoPromocao& d : Descontos) {
+      std::vector<TProdutoVenda*> candidatos;
+      for (int i = 0; i < itens->Count(); ++i)
+        if (d.CodProdutos.contains((*itens)[i].Codproduto)) candidatos.push_back(&(*itens)[i]);
+      const std::vector<TProdutoVenda*> escolhidos = EscolhePromovidos(d.QuantidadePromocao, candidatos);
+      TController_ProdutoVenda::DescontaPromocao(escolhidos, d.Desconto, d.CodPromocao);
+      for (TProdutoVenda* i : escolhidos)
+        if (std::find(tocados.begin(), tocados.end(), i) == tocados.end()) tocados.push_back(i);
+    }
+  } catch (...) {
+    grava();
+    throw;
+  }
+  grava();
 }
 
 void TController_Venda::LimpaDescontoPromocao(int32_t CodVenda, int32_t CodPromocao, db::Connection* conn)

@@ -144,10 +144,33 @@ void TController_Venda::SalvaVenda(T& Venda, db::Connection* conn)
   dao->InsertOrUpdate(Venda, 0);
 }
 
+namespace {
+thread_local int32_t tTotalAdiado = 0;
+}
+
 void TController_Venda::RecalculaTotais(int32_t CodVenda, db::Connection* conn)
 {
+  if (tTotalAdiado != 0 && tTotalAdiado == CodVenda) return;
   venda::ExecutaComVenda(venda::QAtualizaTotalVenda, CodVenda,
                          ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.RecalculaTotais")));
+}
+
+void TController_Venda::TotalizaAoFim(int32_t CodVenda, const std::function<void()>& fn, db::Connection* conn)
+{
+  if (tTotalAdiado != 0) {
+    fn();
+    return;
+  }
+  tTotalAdiado = CodVenda;
+  try {
+    fn();
+  } catch (...) {
+    tTotalAdiado = 0;
+    RecalculaTotais(CodVenda, conn);
+    throw;
+  }
+  tTotalAdiado = 0;
+  RecalculaTotais(CodVenda, conn);
 }
 
 void TController_Venda::AtualizaValoresProdutos(T& Venda, db::Connection* conn)

@@ -1,6 +1,7 @@
 #pragma once
 // The sale controller: loading and storing a sale, its totals from its items, the pipeline that settles a
 // finished sale for its fiscal document, and the readers and writers of single columns.
+#include <functional>
 #include "entities/sale/DTO.Venda.h"
 #include "persistence/bvDAO.h"
 #include "platform/rtl/DateTime.h"
@@ -40,6 +41,9 @@ public:
 
   // Writes the 39 totals of the sale from its active items, in the database.
   static void RecalculaTotais(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  // Runs fn with RecalculaTotais of this sale held back on this thread, then re-totals it once; also when
+  // fn raises (what fn stored stays), and the error goes on.
+  static void TotalizaAoFim(int32_t CodVenda, const std::function<void()>& fn, bv::db::Connection* conn = nullptr);
   // RecalculaTotais, then copies the 39 totals into Venda (nothing else of it changes; it is not stored).
   static void AtualizaValoresProdutos(TVenda& Venda, bv::db::Connection* conn = nullptr);
 
@@ -139,6 +143,17 @@ public:
   static void AplicaDescontoPromocaoGrupo(double QuantidadePromocao, int32_t CodVenda,
                                           const QList<int32_t>& CodProdutos, double Desconto,
                                           int32_t CodPromocao, bv::db::Connection* conn = nullptr);
+  // The discounts of one promotion kind at once: each row as AplicaDescontoPromocaoGrupo, in order, over
+  // the sale's active items read once; the items are written together and the sale re-totalled. A row that
+  // fails has the rows before it written, and its error goes on.
+  struct TDescontoPromocao {
+    double QuantidadePromocao = 0;
+    QList<int32_t> CodProdutos;
+    double Desconto = 0;
+    int32_t CodPromocao = 0;
+  };
+  static void AplicaDescontosPromocao(int32_t CodVenda, const std::vector<TDescontoPromocao>& Descontos,
+                                      bv::db::Connection* conn = nullptr);
   // Restores the items' values saved before their promotion discount (only that promotion's for a code
   // above 0) and re-totals the sale; nothing for a sale number of 0 or less.
   static void LimpaDescontoPromocao(int32_t CodVenda, int32_t CodPromocao, bv::db::Connection* conn = nullptr);

@@ -55,17 +55,20 @@ bool Passos(bv::db::Query& q, double& D, double& N)
 void TFuncoesPromocaoDescQtd::AplicarDesconto(int codvenda)
 {
   auto q = Consulta(kProdutosAplicar, codvenda);
+  std::vector<TController_Venda::TDescontoPromocao> descontos;
   for (q->First(); !q->Eof(); q->Next()) {
     double D = 0, N = 0;
     if (!Passos(*q, D, N)) continue;
-    TController_Venda::AplicaDescontoPromocaoProduto(N, codvenda, q->FieldByName(u"codproduto").AsInteger(), D,
-                                                     q->FieldByName(u"codpromocao").AsInteger());
+    descontos.push_back(
+        {N, {q->FieldByName(u"codproduto").AsInteger()}, D, q->FieldByName(u"codpromocao").AsInteger()});
   }
+  TController_Venda::AplicaDescontosPromocao(codvenda, descontos);
 }
 
 void TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(int codvenda)
 {
   auto q = Consulta(kGrupoAplicar, codvenda);
+  std::vector<TController_Venda::TDescontoPromocao> descontos;
   for (q->First(); !q->Eof(); q->Next()) {
     double D = 0, N = 0;
     if (!Passos(*q, D, N)) continue;
@@ -75,7 +78,7 @@ void TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(int codvenda)
       const int c = t.trimmed().toInt(&ok);
       if (ok && c > 0) produtos << c;
     }
-    TController_Venda::AplicaDescontoPromocaoGrupo(N, codvenda, produtos, D,
-                                                   q->FieldByName(u"codpromocao").AsInteger());
+    descontos.push_back({N, produtos, D, q->FieldByName(u"codpromocao").AsInteger()});
   }
+  TController_Venda::AplicaDescontosPromocao(codvenda, descontos);
 }

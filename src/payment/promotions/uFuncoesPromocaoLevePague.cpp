@@ -99,9 +99,11 @@ void TFuncoesPromocaoLevePague::AlertaPromocao(int codvenda)
 void TFuncoesPromocaoLevePague::Aplicar(int codvenda)
 {
   auto q = Consulta(kPromoLevePague, codvenda);
+  std::vector<TController_Venda::TDescontoPromocao> descontos;
   for (const TLinha& l : Linhas(*q)) {
     double F = 0;
     const double D = Desconto(l.Q, l.L, l.P, l.X, l.Preco, &F);
-    if (D > 0) TController_Venda::AplicaDescontoPromocaoProduto(F, codvenda, l.Codproduto, D, l.Codpromocao);
+    if (D > 0) descontos.push_back({F, {l.Codproduto}, D, l.Codpromocao});
   }
+  TController_Venda::AplicaDescontosPromocao(codvenda, descontos);
 }

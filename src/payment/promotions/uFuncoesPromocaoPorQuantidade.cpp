@@ -138,6 +138,7 @@ int TFuncoesPromocaoPorQuantidade::AplicarPromocao(int codvenda, bool porFp)
   q->Open();
   bool aplicou = false;
   int ultima = 0;
+  std::vector<TController_Venda::TDescontoPromocao> descontos;
   for (q->First(); !q->Eof(); q->Next()) {
     ultima = q->FieldByName(u"codpromocao").AsInteger();
     const double Q = q->FieldByName(u"quantidade").AsFloat();
@@ -149,10 +150,10 @@ int TFuncoesPromocaoPorQuantidade::AplicarPromocao(int codvenda, bool porFp)
     const double N = (X > 0 && Q >= X) ? X : Q;
     const double D = bv::RoundABNT(U * N - P * N, 2);
     if (!(D > 0)) continue;
-    TController_Venda::AplicaDescontoPromocaoProduto(N, codvenda, q->FieldByName(u"codproduto").AsInteger(), D,
-                                                     ultima);
+    descontos.push_back({N, {q->FieldByName(u"codproduto").AsInteger()}, D, ultima});
     aplicou = true;
   }
+  TController_Venda::AplicaDescontosPromocao(codvenda, descontos);
   return aplicou ? ultima : 0;
 }
 

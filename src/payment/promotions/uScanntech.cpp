@@ -70,7 +70,7 @@ void Rateia(int codvenda, int id, const QStringList& codigos, double D, double N
   s.ParamByName(u"codvenda").SetAsInteger(codvenda);
   s.ParamByName(u"codigos").SetAsString(ComoJson(codigos));
   s.Open();
-  std::vector<std::unique_ptr<TProdutoVenda>> itens;
+  QList<int32_t> sequencias;
   double coberto = 0;
   const int n = s.RecordCount();
   int i = 0;
@@ -78,12 +78,13 @@ void Rateia(int codvenda, int id, const QStringList& codigos, double D, double N
     const double qtd = s.FieldByName(u"quantidade").AsFloat();
     if (qtd <= N - coberto || i == n - 1) {
       coberto += qtd;
-      itens.push_back(TController_ProdutoVenda::Get(s.FieldByName(u"sequencia").AsInteger(), c));
+      sequencias << s.FieldByName(u"sequencia").AsInteger();
     }
   }
+  auto itens = TController_ProdutoVenda::GetPorSequencias(codvenda, sequencias, c);
   std::vector<TProdutoVenda*> lista;
-  for (auto& p : itens)
-    lista.push_back(p.get());
+  for (int k = 0; k < itens->Count(); ++k)
+    lista.push_back(&(*itens)[k]);
   bv::EmTransacao(c, [&] {
     TController_ProdutoVenda::RateiaDescontoPromocao(lista, D, id, c);
     TController_Venda::RecalculaTotais(codvenda, c);

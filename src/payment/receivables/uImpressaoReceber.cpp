@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/BrFormat.h"
+#include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/uPDVInterno.h"
 
 #include <cmath>
@@ -89,77 +90,12 @@ void Linha(Banda& b, double& y, const QString& texto, double tamanho = 8, bool n
 } // namespace
 
 void TImpressaoReceber::ImprimeComprovanteRecebimento(int32_t Codcliente, const std::vector<TParcelaReceber>& Lista,
-                                                      bv::db::Connection* Conexao)
+                                                      bv::db::Connection*)
 {
-  bv::db::Connection* conn = ConexaoDe(Conexao);
-  QStringList codigos;
+  std::vector<bv::relatorios::TContaRecebida> recebidas;
   for (const TParcelaReceber& p : Lista)
-    if (p.Marcado) codigos << QString::number(p.Codcontasarecebeer);
-  if (codigos.isEmpty()) return;
-
-  const TEndereco emitente = Emitente(conn);
-  const TEndereco cliente = Cliente(Codcliente, conn);
-  Relatorio r(QStringLiteral("ReciboQuitacao"), Pagina::Bobina80());
-  Banda& t = r.Adiciona({QStringLiteral("Titulo"), TipoBanda::Titulo, 0});
-  double y = 0;
-  Linha(t, y, emitente.Nome, 9, true, Qt::AlignHCenter | Qt::AlignTop);
-  Linha(t, y, QStringLiteral("CNPJ/CPF: ") + emitente.CnpjCpf, 8, false, Qt::AlignHCenter | Qt::AlignTop);
-  Linha(t, y, QStringLiteral("RECIBO DE QUITAÇÃO"), 10, true, Qt::AlignHCenter | Qt::AlignTop);
-  Linha(t, y, QStringLiteral("Cliente: ") + QString::number(cliente.Codigo) + QStringLiteral(" - ") + cliente.Nome);
-  Linha(t, y, QStringLiteral("CNPJ/CPF: ") + cliente.CnpjCpf);
-  t.Altura = y + 1;
-
-  // The settled instalments as the database holds them.
-  bv::db::Query q(conn);
-  q.SetSQL(QStringLiteral("select codcontasarecebeer, documento, datavencimento, dataquitacao, valor, valorrecebido, "
-                          "coalesce(valorjuros, 0) + coalesce(valorjurostotal, 0) as juros, "
-                          "coalesce(valormulta, 0) as multa, coalesce(valorresto, 0) as resto, codvenda "
-                          "from contasareceber where situacao = '1' and codcontasarecebeer = any(string_to_array(:cods, ',')::int[]) "
-                          "order by datavencimento, codcontasarecebeer"));
-  q.ParamByName(u"cods").SetAsString(codigos.join(QLatin1Char(',')));
-  q.Open();
-  Banda& d = r.Adiciona({QStringLiteral("Parcelas"), TipoBanda::Titulo, 0});
-  y = 0;
-  Currency total;
-  for (; !q.Eof(); q.Next()) {
-    const Currency recebido = q.FieldByName(u"valorrecebido").AsCurrency();
-    total += recebido;
-    Linha(d, y, QStringLiteral("Doc.: ") + q.FieldByName(u"documento").AsString() + QStringLiteral("  Venc.: ") +
-                    bv::DateToStr(q.FieldByName(u"datavencimento").AsDateTime()));
-    Linha(d, y, QStringLiteral("Valor: ") + bv::FormatMoney(q.FieldByName(u"valor").AsCurrency()) +
-                    QStringLiteral("  Juros: ") + bv::FormatMoney(q.FieldByName(u"juros").AsCurrency()) +
-                    QStringLiteral("  Multa: ") + bv::FormatMoney(q.FieldByName(u"multa").AsCurrency()));
-    Linha(d, y, QStringLiteral("Recebido: ") + bv::FormatMoney(recebido) + QStringLiteral("  Resto: ") +
-                    bv::FormatMoney(q.FieldByName(u"resto").AsCurrency()));
-    if (Configuracao("pdv_exibeitens_reciboquitacao")) {
-      const bv::db::Field& venda = q.FieldByName(u"codvenda");
-      if (!venda.IsNull() && venda.AsInteger() > 0) {
-        bv::db::Query i(conn);
-        i.SetSQL(QStringLiteral("select pr.descricao, pv.quantidade, coalesce(pv.valortotal, 0) as valortotal "
-                                "from produtovenda pv join produto pr on pr.codproduto = pv.codproduto "
-                                "where pv.codvenda = :cod and pv.statusatualizado is null order by pv.sequencia"));
-        i.ParamByName(u"cod").SetAsInteger(venda.AsInteger());
-        i.Open();
-        for (; !i.Eof(); i.Next())
-          Linha(d, y, QStringLiteral("   ") + i.FieldByName(u"descricao").AsString() + QStringLiteral(" ") +
-                          bv::FloatToStr(i.FieldByName(u"quantidade").AsFloat()) + QStringLiteral(" x ") +
-                          bv::FormatMoney(i.FieldByName(u"valortotal").AsCurrency()),
-                7);
-      }
-    }
-  }
-  Linha(d, y, QStringLiteral("Total Recebido: R$ ") + bv::FormatMoney(total), 9, true);
-  if (Configuracao("pdvsaldorestantereciboquitacao")) {
-    bv::db::Query s(conn);
-    s.SetSQL(QStringLiteral("select coalesce(sum(coalesce(valorresto, valor)), 0) as saldo from contasareceber "
-                            "where situacao = '0' and codcliente = :codcliente"));
-    s.ParamByName(u"codcliente").SetAsInteger(Codcliente);
-    s.Open();
-    Linha(d, y, QStringLiteral("Saldo Restante: R$ ") + bv::FormatMoney(s.FieldByName(u"saldo").AsCurrency()), 9, true);
-  }
-  Linha(d, y, bv::DateTimeToStr(bv::Now()));
-  d.Altura = y + 1;
-  TFuncoesUteis::ImprimeRelatorio(r, Configuracao("pdvreceberduasvias"));
+    if (p.Marcado) recebidas.push_back({p.Codcontasarecebeer, p.Codvenda, p.Codpedidovenda});
+  bv::relatorios::ImprimeComprovanteRecebimento(Codcliente, recebidas);
 }
 
 void TImpressaoReceber::ImprimirPromissoria(int32_t Codcliente, const QString& Documento, TDate DataEmissao,

@@ -19,6 +19,8 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
@@ -157,16 +159,19 @@ void TFuncoesPagamentoPDV::AplicaPromocoeseDescontos(int codvenda)
     Marca("  AlertaPromocaoPorQuantidade");
     TFuncoesPromocaoLevePague::AlertaPromocao(codvenda);
     Marca("  AlertaPromocao (Leve/Pague)");
-    TScanntech::AplicaPromocao(codvenda);
-    Marca("  ScannTech.AplicaPromocao");
-    TFuncoesPromocaoPorQuantidade::AplicarPromocao(codvenda, false);
-    Marca("  AplicarPromocao (Por Quantidade)");
-    TFuncoesPromocaoLevePague::Aplicar(codvenda);
-    Marca("  Aplicar (Leve/Pague)");
-    TFuncoesPromocaoDescQtd::AplicarDesconto(codvenda);
-    Marca("  AplicarDesconto (Desc Qtd)");
-    TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(codvenda);
-    Marca("  AplicarDesconto (Desc Qtd Grupo)");
+    // The kinds write only items; the sale is re-totalled once after them.
+    TController_Venda::TotalizaAoFim(codvenda, [&] {
+      TScanntech::AplicaPromocao(codvenda);
+      Marca("  ScannTech.AplicaPromocao");
+      TFuncoesPromocaoPorQuantidade::AplicarPromocao(codvenda, false);
+      Marca("  AplicarPromocao (Por Quantidade)");
+      TFuncoesPromocaoLevePague::Aplicar(codvenda);
+      Marca("  Aplicar (Leve/Pague)");
+      TFuncoesPromocaoDescQtd::AplicarDesconto(codvenda);
+      Marca("  AplicarDesconto (Desc Qtd)");
+      TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(codvenda);
+      Marca("  AplicarDesconto (Desc Qtd Grupo)");
+    });
     TPDV::AtualizaVendaAberta();
     Marca("  AtualizaVendaAberta");
     if (TController_PgtoVenda::PossuiPagamento(codvenda) == 0) {
@@ -175,6 +180,9 @@ void TFuncoesPagamentoPDV::AplicaPromocoeseDescontos(int codvenda)
       TPDV::AtualizaVendaAberta();
       Marca("  Promocoes por pagamento + AtualizaVendaAberta");
     }
+  } catch (const std::exception& e) {
+    // The sale goes on to payment with what the earlier kinds stored; the cause is kept in the log.
+    bv::LogErro(QStringLiteral("AplicaPromocoeseDescontos"), bv::ExceptionMessage(e));
   } catch (...) {
   }
 }

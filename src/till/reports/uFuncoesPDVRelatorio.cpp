@@ -489,6 +489,81 @@ void ImprimeCupomDeTroca(int codcupomdetroca)
   Imprime(r);
 }
 
+void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaRecebida>& recebidas)
+{
+  DM1->TabConfiguracao.Close();
+  DM1->TabConfiguracao2.Close();
+  auto cliente = Abre(QStringLiteral("select %1 from cliente cl left join cidade ci on ci.codcidade = cl.codcidade where "
+                                     "cl.codcliente = :c").arg(QLatin1String(kCamposCliente)),
+                      "c", codcliente);
+  // The codes travel as arrays of numbers.
+  QStringList contas, vendas, pedidos;
+  for (const TContaRecebida& c : recebidas) {
+    contas << QString::number(c.Codcontasarecebeer);
+    if (c.Codvenda != 0) vendas << QString::number(c.Codvenda);
+    if (c.Codpedidovenda != 0) pedidos << QString::number(c.Codpedidovenda);
+  }
+  auto lista = [](const QStringList& l) { return u'{' + l.join(u',') + u'}'; };
+  Query quitacao(Conexao());
+  quitacao.SetSQL(QStringLiteral(
+      "select cr.codcontasarecebeer, cr.documento, cr.valorrecebido, fp.descricao as formapagamento, cr.valorresto, "
+      "cx.numerocaixa from contasareceber cr join formapagamento fp on fp.codformapagamento = "
+      "cr.codformapagamentonorecebimento left join movimentoacumulado m on m.codmovimentoacumulado = "
+      "cr.codmovimentoacumulado left join caixa cx on cx.codcaixa = m.codcaixa where cr.situacao = '1' and cr.codcontasarecebeer = any(cast(:contas as "
+      "integer[])) order by array_position(cast(:contas as integer[]), cr.codcontasarecebeer)"));
+  quitacao.ParamByName(u"contas").SetAsString(lista(contas));
+  quitacao.Open();
+  auto saldo = Abre(QStringLiteral("select coalesce(sum(valor), 0) as emaberto from contasareceber where codcliente = :c "
+                                   "and coalesce(valorrecebido, 0) = 0"),
+                    "c", codcliente);
+  const bool itens = Configuracao("pdv_exibeitens_reciboquitacao") && !(vendas.isEmpty() && pedidos.isEmpty());
+
+  TRolo r = Documento(QStringLiteral("frxReciboQuitacao"), QStringLiteral("R E C I B O"));
+  r.Par(QStringLiteral("Nº do Caixa:"), S(quitacao, "numerocaixa"));
+  r.Par(QStringLiteral("Data / Hora :"), bv::DateTimeToStr(bv::Now()));
+  DadosCliente(r, *cliente);
+  r.Texto(QStringLiteral("DADOS QUITAÇÃO"), true, true);
+  r.Colunas({QStringLiteral("Documento"), QStringLiteral("VALOR"), QStringLiteral("Resto")}, true);
+  Currency total;
+  QString forma;
+  for (; !quitacao.Eof(); quitacao.Next()) {
+    r.Colunas({S(quitacao, "documento"), TRolo::Moeda(C(quitacao, "valorrecebido")),
+               TRolo::Moeda(C(quitacao, "valorresto"))});
+    total += C(quitacao, "valorrecebido");
+    forma = S(quitacao, "formapagamento");
+  }
+  if (Configuracao("pdvsaldorestantereciboquitacao"))
+    r.Valor(QStringLiteral("Restante em Aberto:"), C(*saldo, "emaberto"));
+  r.Valor(QStringLiteral("Total Pago ..........:"), total, true);
+  r.Par(QStringLiteral("Pago Em .............: "), forma);
+  r.Colunas({QStringLiteral("Data       Produto"), QStringLiteral("Qtd."), QStringLiteral("Preço"), QStringLiteral("Total")},
+            true);
+  if (itens) {
+    Query q(Conexao());
+    q.SetSQL(QStringLiteral(
+        "select datavenda, codproduto, descricao, sum(quantidade) as quantidade, sum(valortotal) as valortotal, case when "
+        "sum(quantidade) > 0 and sum(valortotal) > 0 then sum(valortotal) / sum(quantidade) else 0 end as unitario from ("
+        "select v.codvenda, 0 as codpedidovenda, v.dataemisao as datavenda, p.codproduto, p.descricao, "
+        "coalesce(pv.quantidade, 0) as quantidade, coalesce(pv.valortotal, 0) + coalesce(pv.acrescimo, 0) - "
+        "coalesce(pv.desconto, 0) as valortotal from produtovenda pv join venda v on v.codvenda = pv.codvenda join produto "
+        "p on p.codproduto = pv.codproduto where pv.statusatualizado is null "
+        "union all select 0, pp.codpedidovenda, pe.datapedido, p.codproduto, p.descricao, coalesce(pp.quantidade, 0), "
+        "coalesce(pp.valortotal, 0) from produtopedidovenda pp join pedidovenda pe on pe.codpedidovenda = "
+        "pp.codpedidovenda join produto p on p.codproduto = pp.codproduto) x where x.codvenda = any(cast(:vendas as "
+        "integer[])) or x.codpedidovenda = any(cast(:pedidos as integer[])) group by datavenda, codproduto, descricao "
+        "order by datavenda, descricao"));
+    q.ParamByName(u"vendas").SetAsString(lista(vendas));
+    q.ParamByName(u"pedidos").SetAsString(lista(pedidos));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+      r.Colunas({Data(q, "datavenda") + QStringLiteral(" ") + S(q, "descricao"),
+                 bv::FormatFloat(QStringLiteral("0.000"), q.FieldByName(u"quantidade").AsFloat()),
+                 bv::FormatFloat(QStringLiteral("#,##0.00"), q.FieldByName(u"unitario").AsFloat()),
+                 bv::FormatFloat(QStringLiteral("#,##0.00"), q.FieldByName(u"valortotal").AsFloat())});
+  }
+  Imprime(r, Configuracao("pdvreceberduasvias"));
+}
+
 void ImprimeCupomPromocional(int codvenda)
 {
   auto q = Abre(QStringLiteral("select v.codvenda, v.numeronf, v.dataemisao, v.qtdcupompromocao, coalesce(v.codcliente, 0) as "

@@ -40,6 +40,15 @@ void ImprimeCupomPromocional(int codvenda);
 void ImprimeGuiaCancelamento(int codvenda);
 void ImprimePedidoVenda(int codvenda, bool DuasVias);
 
+// A receivable settled in one operation at the receivables screen, with the sale or order behind it.
+struct TContaRecebida {
+  int32_t Codcontasarecebeer = 0, Codvenda = 0, Codpedidovenda = 0;
+};
+// The receipt of the settlement: the settled lines, what is left open, the total paid and its form, and,
+// when configured, the items of the sales and orders behind them. No line settled: the receipt carries
+// the customer only.
+void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaRecebida>& recebidas);
+
 // The general movement summary of a till over a range of dates: one row per NFC-e status and form of
 // payment, with the grand total. Every sale is its own row before grouping, so two sales of equal values
 // both count.

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/reports/uRelatorioRolo.h"
+#include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 
 #include <QRegularExpression>
@@ -221,15 +222,12 @@ struct TSaldo {
 };
 TSaldo SaldoSangria(TDados& d)
 {
+  // The cash available is the shift's own drawer balance, without the cash book (added by the layouts).
   auto q = d.Abre(QStringLiteral(
-      "select (select coalesce(sum(case when o.tipo in ('Suprimento', 'Recarga', 'Troco Solidário') then "
-      "o.valoroperacao when o.tipo = 'Sangria' then -o.valoroperacao else 0 end), 0) from operadordecaixa o where "
-      "o.codmovimentoacumulado = :k and not coalesce(o.fechamento, false)) + (select coalesce(sum(disponivel), 0) "
-      "from (%1 union all %2 union all %3) x) as totaldisponivel, (select coalesce(sum(cf.valor), 0) from "
-      "conferenciafechamento cf join formapagamento fp on fp.codformapagamento = cf.codformapgamento where "
-      "cf.codmovimentoacumulado = :k and fp.tipotratamento = 'À Vista')::numeric as valorinformado")
-                      .arg(FontePagamentos(), FonteParciais(), FonteRecebimentos()));
-  return {C(*q, "totaldisponivel"), C(*q, "valorinformado")};
+      "select coalesce(sum(cf.valor), 0)::numeric as valorinformado from conferenciafechamento cf join formapagamento "
+      "fp on fp.codformapagamento = cf.codformapgamento where cf.codmovimentoacumulado = :k and fp.tipotratamento = "
+      "'À Vista'"));
+  return {bv::pdv::SaldoSangria(d.conn, d.k, false), C(*q, "valorinformado")};
 }
 
 struct TLivroCaixa {

@@ -145,6 +145,23 @@ TEST_F(Promocao, ItemsTotallingZeroAreRefusedBeforeAnythingIsWritten)
   EXPECT_EQ(Estado(), antes);
 }
 
+// One kind's rows at once: each row sees the rows before it, and a row that fails leaves the earlier rows
+// written and the sale totalled with them.
+TEST_F(Promocao, AKindsRowsAreAppliedInOrderAndAFailureKeepsTheEarlierRows)
+{
+  Item(venda, 2, 1, 10, 10);
+  Item(venda, 1, 1, 0, 0);
+  CV::RecalculaTotais(venda);
+  const QStringList antes = Estado();
+  const double totalAntes = Numero(QStringLiteral("select valortotalnf from venda"));
+  EXPECT_THROW(CV::AplicaDescontosPromocao(venda, {{1, {2}, 1.00, 7}, {1, {2}, 0.50, 8}, {1, {1}, 1.00, 9}}),
+               bv::Exception);
+  const QStringList depois = Estado();
+  EXPECT_EQ(depois[0], u"1.50 8.50 8.50 0.50 8 10.00 10.00 0.00") << "the second row over the first's values";
+  EXPECT_EQ(depois[1], antes[1]);
+  EXPECT_NEAR(Numero(QStringLiteral("select valortotalnf from venda")), totalAntes - 1.50, 1e-9);
+}
+
 } // namespace
 
 } // namespace test_promocao

@@ -88,9 +88,11 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +227 x 425 pts")))) << info.toStdString(); // 80 x 150 mm
 
   const QString recibo = Texto(trabalhos[1], "recibo.pdf");
-  for (const QString& t : {QStringLiteral("RECIBO DE QUITAÇÃO"), QStringLiteral("Doc.: 123/1"),
-                           QStringLiteral("Recebido: 150,00"), QStringLiteral("Resto: 50,00"),
-                           QStringLiteral("Total Recebido: R$ 150,00"), QStringLiteral("Saldo Restante: R$ 50,00")})
+  for (const QString& t : {QStringLiteral("RECIBO"), QStringLiteral("Mercado Exemplo Ltda"),
+                           QStringLiteral("Maria do Crediário"), QStringLiteral("DADOS QUITAÇÃO"),
+                           QStringLiteral("123/1"), QStringLiteral("R$ 150,00"), QStringLiteral("R$ 50,00"),
+                           QStringLiteral("Restante em Aberto:"), QStringLiteral("Total Pago"),
+                           QStringLiteral("Pago Em"), QStringLiteral("Dinheiro")})
     EXPECT_TRUE(recibo.contains(t)) << t.toStdString() << "\n" << recibo.toStdString();
 }
 

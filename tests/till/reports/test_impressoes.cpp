@@ -101,6 +101,55 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
 }
 
+// The tickets that follow the sale itself rather than a payment line: the change donation, the Farmácia
+// Popular receipt (two copies) and the pick-up and production guides (asked first, the production guide
+// listing only the products that go to the kitchen).
+TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
+{
+  struct Caso {
+    const char* nome;
+    const char* sql;
+    bool resposta; // the answer to "Deseja Imprimir Guia Retirada / Produção?"
+    QStringList documentos;
+    const char* texto;   // in the last document
+    const char* ausente; // not in it ("" for no check)
+  } casos[] = {
+      {"change donation", "update configuracao set pdvgerencialtrocosolidario = true; update venda set trocosolidario = "
+                          "true where codvenda = 10; insert into pgtomovimentoecf (codvenda, codformapagamento, "
+                          "formapagamento, valorpago, troco) values (10, 1, 'Dinheiro', 100, 20);"
+                          "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, "
+                          "valoroperacao, codvenda) values (1, 5, now(), 'Troco Solidário', 'Troco', 2, 10)",
+       false, {"frxTrocoSolidario"}, "Troco Restante : R$ 18,00", ""},
+      {"donation without its ticket setting", "update venda set trocosolidario = true where codvenda = 10;"
+                                              "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, "
+                                              "tipo, motivo, valoroperacao, codvenda) values (1, 5, now(), 'Troco "
+                                              "Solidário', 'Troco', 2, 10)",
+       false, {}, "", ""},
+      {"Farmácia Popular", "update venda set cupomvinculadofp = 'AUTORIZACAO FP 998877' where codvenda = 10", false,
+       {"frxFarmaciaPopular", "frxFarmaciaPopular"}, "AUTORIZACAO FP 998877", ""},
+      {"pick-up and production guides", "update configuracao2 set pdvguiaretirada = true; update produto set "
+                                        "imprimirguiaproducaopdv = (codproduto = 902)",
+       true, {"frxRetirada", "frxProducaoSemAdicional"}, "2   Feijão", "Arroz"},
+      {"guides declined", "update configuracao2 set pdvguiaretirada = true", false, {}, "", ""},
+  };
+  for (const Caso& c : casos) {
+    Executa("delete from pgtomovimentoecf where codvenda = 10; delete from operadordecaixa where codvenda = 10;"
+            "update venda set trocosolidario = false, cupomvinculadofp = null where codvenda = 10;"
+            "update configuracao set pdvgerencialtrocosolidario = false; update configuracao2 set pdvguiaretirada = "
+            "false; update produto set imprimirguiaproducaopdv = false");
+    Executa(c.sql);
+    ReabreConfiguracao();
+    presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = c.resposta;
+    nomes.clear();
+    textos.clear();
+    r::ImprimeRelatoriosVenda(10, true);
+    EXPECT_EQ(nomes, c.documentos) << c.nome;
+    if (textos.isEmpty()) continue;
+    EXPECT_TRUE(textos.last().contains(QString::fromUtf8(c.texto))) << c.nome << "\n" << textos.last().toStdString();
+    if (*c.ausente) EXPECT_FALSE(textos.last().contains(QString::fromUtf8(c.ausente))) << c.nome << "\n" << textos.last().toStdString();
+  }
+}
+
 TEST_F(Impressoes, ThePromissoryNoteListsTheRemaindersAndRefusesACycle)
 {
   Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, prazo) "

@@ -4,7 +4,7 @@
 #include "frame/uDM1.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uPresenterJanelas.h"
-#include "support/bvTestConnection.h"
+#include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/bvGanchosPDV.h"
@@ -33,10 +33,8 @@ namespace test_comandos_ui {
 
 namespace {
 
-class JanelasComandos : public ::testing::Test {
+class JanelasComandos : public bvtest::JanelaCaixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
   void SetUp() override
   {
     Executa(
@@ -66,40 +64,7 @@ protected:
         "insert into presente (codpresente, nome1, nome2) values (9, 'Joana', 'Pedro');"
         "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (9, 701, 4, "
         "0)");
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
-  }
-  void TearDown() override
-  {
-    dm.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
-  }
-  static void Executa(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    c.ExecSQL(sql);
-  }
-  static QString Valor(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    bv::db::Query q(&c);
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
-  }
-  static void Mostra(QWidget& w)
-  {
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QApplication::processEvents();
+    AbreCaixa();
   }
 };
 

@@ -2,7 +2,7 @@
 // blind count-up and the supervisor menu, each driven with its keys.
 #include "frame/uDM1.h"
 #include "platform/db/Query.h"
-#include "support/bvTestConnection.h"
+#include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/bvGanchosOperador.h"
@@ -21,10 +21,8 @@ namespace test_turnos_ui {
 
 namespace {
 
-class JanelasTurno : public ::testing::Test {
+class JanelasTurno : public bvtest::JanelaCaixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
   void SetUp() override
   {
     Executa("delete from conferenciafechamento; delete from operadordecaixa; delete from movimentoacumulado; "
@@ -40,42 +38,7 @@ protected:
             "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv) values "
             "(1, 'Dinheiro', 'Dinheiro', true), (2, 'Cartão', 'Cartão', true);"
             "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, datainicial) values (90, 1, now())");
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
-  }
-  void TearDown() override
-  {
-    dm.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
-  }
-  static void Executa(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    c.ExecSQL(sql);
-  }
-  static QString Valor(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    bv::db::Query q(&c);
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
-  }
-  static void Mostra(QWidget& w)
-  {
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow(); // no window manager under Xvfb: the window asks for the focus itself
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QApplication::processEvents();
+    AbreCaixa();
   }
 };
 
