@@ -113,7 +113,9 @@ TEST_F(ImportaMesa, F5OpensTheScreenItsSettingsName)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     if (*c.sql) Ajusta(c.sql);
-    if (c.emVenda && !PDV::VendaEmAndamento()) ASSERT_GT(PDV::IniciaVenda(), 0);
+    if (c.emVenda && !PDV::VendaEmAndamento()) {
+      ASSERT_GT(PDV::IniciaVenda(), 0);
+    }
     if (!c.emVenda && PDV::VendaEmAndamento()) {
       Executa(QStringLiteral("update caixa set status = 'Livre', codvenda = ''"));
       NovoModulo();
@@ -360,6 +362,39 @@ TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment
     EXPECT_LE(anterior, n) << l.Mesa.toStdString();
     anterior = n;
   }
+}
+
+TEST_F(ImportaMesa, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
+{
+  Executa(QStringLiteral(
+      "insert into entrega (codentrega, codcliente, tipo, status, codvenda, datahorasolicitacao, "
+      "sequenciadiariaentrega, sequenciadiariabalcao, totalprodutos, taxaentrega, acrescimoentrega, descontoentrega, "
+      "taxatotalgeral) values "
+      "(1, 1, 'ENTREGA', 'Fechada', null, '2026-05-31 23:59:00', 4, null, 30, 5, 1, 2, 34),"
+      "(2, 1, 'BALCAO', 'Fechada', 0, '2026-06-01 00:00:00', null, 7, 10, 0, 0, 0, 10),"
+      "(3, 1, 'ENTREGA', 'Aberta', null, '2026-05-20 12:00:00', 1, null, 10, 0, 0, 0, 10),"
+      "(4, 1, 'ENTREGA', 'Fechada', 55, '2026-05-20 12:00:00', 2, null, 10, 0, 0, 0, 10),"
+      "(5, 1, 'BALCAO', 'Fechada', null, '2026-05-01 00:00:00', null, 3, 20, 0, 0, 0, 20);"
+      "insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado) values "
+      "(5, 2, 20, 0, true), (1, 1, 34, 0, false)"));
+  const auto codigos = [](const std::vector<TLinhaEntregaBalcao>& l) {
+    QStringList r;
+    for (const auto& x : l)
+      r << QStringLiteral("%1:%2").arg(x.Codentrega).arg(x.Sequencia);
+    return r.join(',');
+  };
+  const TDateTime maio(bv::EncodeDate(2026, 5, 1).Val);
+  const TDateTime junho(bv::EncodeDate(2026, 6, 1).Val);
+  EXPECT_EQ(codigos(TDMPedido::ListaEntregaBalcao(QStringLiteral("Mês Atual"), maio, junho, 0)), QStringLiteral("1:1,5:5"));
+  EXPECT_EQ(codigos(TDMPedido::ListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 0)), QStringLiteral("1:1,2:2,5:5"));
+  // A cancelled payment of the chosen form still matches a delivery.
+  EXPECT_EQ(codigos(TDMPedido::ListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 2)), QStringLiteral("5:5"));
+  Executa(QStringLiteral("update configuracao set sequenciadiaria = true"));
+  const auto dia = TDMPedido::ListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 0);
+  EXPECT_EQ(codigos(dia), QStringLiteral("1:4,2:7,5:3"));
+  EXPECT_DOUBLE_EQ(dia.front().Descontoacrescimo, -1);
+  EXPECT_EQ(TDMPedido::PagamentosEntrega(1).size(), 1u);
+  EXPECT_TRUE(TDMPedido::PagamentosEntrega(5).empty());
 }
 
 } // namespace
