@@ -59,9 +59,6 @@ class TDMPedido {
 public:
   TDMPedido() = delete;
 
-  // Set by the sales-order import before its screen is built; the screen clears it when shown.
-  static inline bool Criando = false;
-
   // Closed table orders not cancelled and not yet billed. Exibicao "Dia Atual", "Mês Atual", "Ano Atual"
   // and "Periodo": the order's date from DataInicial to DataFinal, both included; "Todos": any date;
   // anything else: nothing. FormaPagamento above 0: a payment of that form not cancelled. Ordered by the
