@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace bv::db {
+class Connection;
+}
+
 namespace bv::pedido::ganchos {
 
 // Queues a dashboard event ("FINALIZACAO", "CANCELAMENTO") for a table order (table and order codes) or for
@@ -14,5 +18,9 @@ inline Gancho<void(int32_t codmesa, int32_t codpedido, const QString& operacao)>
 // Filled by: dashboard (bv::LigaDashboard)
 inline Gancho<void(int32_t codentrega, const QString& operacao)> EnfileirarEntregaDashboard{
     "EnfileirarEntregaDashboard", TUsoGancho::Opcional};
+// Deletes the cash-book rows of a table order (on the connection given, inside its transaction).
+// Filled by: entities/till (bv::LigaVendaAoCaixa)
+inline Gancho<void(int32_t codpedido, bv::db::Connection*)> ExcluirLivroCaixaPedido{"ExcluirLivroCaixaPedido",
+                                                                                   TUsoGancho::Necessario};
 
 } // namespace bv::pedido::ganchos

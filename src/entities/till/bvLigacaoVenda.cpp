@@ -1,5 +1,6 @@
 #include "entities/till/bvLigacaoVenda.h"
 
+#include "entities/order/bvGanchosPedido.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/till/Controller.Caixa.h"
 #include "entities/till/Controller.ContasaReceber.h"
@@ -26,4 +27,5 @@ void bv::LigaVendaAoCaixa()
   v::TransferirContasaReceber = &TController_ContasaReceber::TransferirPagamento;
   v::ExcluirTrocoSolidario = &TController_OperadorDeCaixa::ExcluirTrocoSolidario;
   v::TransferirOperadorDeCaixa = &TController_OperadorDeCaixa::TransferirVenda;
+  bv::pedido::ganchos::ExcluirLivroCaixaPedido = &TController_LivroCaixa::ExcluirPorPedido;
 }

@@ -551,6 +551,33 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
         "coalesce(numeronfecf, '') = '' and codvenda is null and datapedido <> current_date;"
         "update configuracao set importardavretaguarda = true, pdvimportapagamentopedido = true where "
         "importardavretaguarda is not true or pdvimportapagamentopedido is not true"));
+    // Restaurant tables: "1" and "Varanda 2" with their bill asked for, comanda "21" still open, each with
+    // an order of two items taken by a waiter (seller Beto); a table imported is opened again on the next
+    // start. With BV_DEMO_MESAS=1 (scripts/run.sh) F5 imports tables and comandas by their typed number
+    // instead of sales orders.
+    c.ExecSQL(QStringLiteral(
+        "insert into mesa (nome, status) select n.nome, 'LIVRE' from (values ('1'), ('Varanda 2'), ('21')) n(nome) "
+        "where not exists (select 1 from mesa m where m.nome = n.nome);"
+        "with livres as (select m.codmesa, m.nome from mesa m where m.nome in ('1', 'Varanda 2', '21') and "
+        "coalesce(m.status, 'LIVRE') = 'LIVRE'), novos as (insert into pedido (codmesa, codvendedor, fechado, "
+        "cancelado, numpessoas, dataemisao, horasaida, datahoraabertura) select l.codmesa, (select min(codvendedor) "
+        "from vendedor), l.nome <> '21', false, 2, current_date, to_char(localtime, 'HH24:MI'), localtimestamp(0) "
+        "from livres l returning codpedido, codmesa) update mesa m set status = 'ABERTA', codpedido = n.codpedido "
+        "from novos n where m.codmesa = n.codmesa;"
+        "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+        "situacao, sequenciaacrescimo, datahorainsercao) select m.codpedido, cb.codproduto, i.q, i.u, i.t, i.t, "
+        "'Válido', 0, localtimestamp(0) from mesa m cross join (values ('7890000000017', 1, 18.90, 18.90), "
+        "('7890000000024', 2, 5.49, 10.98)) i(cb, q, u, t) inner join codigobarra cb on cb.codigobarra = i.cb "
+        "where m.nome in ('1', 'Varanda 2', '21') and m.status = 'ABERTA' and not exists (select 1 from "
+        "produtopedido pp where pp.codpedido = m.codpedido);"
+        "update pedido p set valortotalproduto = t.total, valortotalprod = t.total, valortotalgeral = t.total, "
+        "valortotalnf = t.total from (select pp.codpedido, sum(pp.totalproduto) as total from produtopedido pp "
+        "group by pp.codpedido) t where t.codpedido = p.codpedido and p.codvenda is null and "
+        "coalesce(p.valortotalnf, 0) = 0"));
+    if (qEnvironmentVariable("BV_DEMO_MESAS") == u"1")
+      c.ExecSQL(QStringLiteral(
+          "update configuracao set importardavretaguarda = false, importarcomandamesabalcao = true, "
+          "pdvimportacomandarapida = true, tipomesa = true"));
     // A shift of yesterday on the demo till, ended, with a supply, a withdrawal and a cash adjustment, so that
     // the shift-end reprint has a report to show.
     {

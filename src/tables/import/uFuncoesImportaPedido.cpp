@@ -1,5 +1,6 @@
 #include "tables/import/uFuncoesImportaPedido.h"
 
+#include "entities/order/Controller.Mesa.h"
 #include "entities/order/Controller.PedidoVenda.h"
 #include "entities/order/Controller.ProdutoPedidoVenda.h"
 #include "entities/product/stock/bvEstoque.h"
@@ -16,6 +17,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "tables/import/bvGanchosImportacao.h"
+#include "till/bvGanchosPDV.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
@@ -97,9 +99,146 @@ void TFuncoesImportaPedido::ChamaImportacao()
     ChamaImportaDAV();
     return;
   }
-  // The table and comanda import is not part of this program yet.
-  if (Configuracao("importarcomandamesabalcao") || Configuracao("pdvimportacomandarapida"))
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+  if (Configuracao("importarcomandamesabalcao") || Configuracao("pdvimportacomandarapida")) ChamaImportaComanda();
+}
+
+bool TFuncoesImportaPedido::VerificaAntesDeImportar()
+{
+  namespace g = bv::pdv::ganchos;
+  if (g::VerificaOperadorAberto && !g::VerificaOperadorAberto()) {
+    PDV::ExibeStatusCaixa(2);
+    return false;
+  }
+  if (!g::VerificaOperadorAberto && Configuracao("supervisor") && !bv::pdv::Caixa("operadoraberto").AsBoolean()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Abra o operador!"), TAPressioneESC);
+    PDV::ExibeStatusCaixa(2);
+    return false;
+  }
+  return !(g::VerificaLimiteSangria && !g::VerificaLimiteSangria());
+}
+
+void TFuncoesImportaPedido::ChamaImportaComanda()
+{
+  if (!Configuracao("importabalcaomultiplo") && PDV::VendaEmAndamento()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não é Possível Importar em Venda Já Iniciada."), TAPressioneESC);
+    return;
+  }
+  if (Configuracao("pdvimportacomandarapida")) {
+    bv::importacao::TPedidoImportaComanda janela;
+    bv::ui::GetPresenter()->MostrarJanela(janela);
+  } else {
+    bv::importacao::TPedidoSelecionaMesaEntrega janela;
+    bv::ui::GetPresenter()->MostrarJanela(janela);
+  }
+}
+
+bool TFuncoesImportaPedido::ImportaMesa(int CodPedido, bool Perguntar)
+{
+  using CM = TController_Mesa;
+  bv::db::Connection* c = DM1->GetConn();
+  const auto avisa = [&](const QString& texto) {
+    if (Perguntar && !texto.trimmed().isEmpty()) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+  };
+  const auto pedido = CM::GetPedido(CodPedido, c);
+  if (pedido->CodPedido <= 0) {
+    avisa(QStringLiteral("Mesa / Comanda Não Localizada!"));
+    return false;
+  }
+  const auto mesa = CM::GetMesa(pedido->Codmesa, c);
+  const QString nome = mesa->Codmesa > 0 ? mesa->Nome : QString::number(pedido->Codmesa);
+  const QString jaImportada = QStringLiteral("Mesa / Comanda Nº ") + nome + QStringLiteral(" Já Importada em Outra Venda!");
+  // Settled or cancelled elsewhere after the list was read.
+  if (pedido->CodVenda > 0 || pedido->Cancelado) {
+    avisa(jaImportada);
+    return false;
+  }
+  const bool semItens = mesa->Codmesa > 0 && mesa->Codpedido == pedido->CodPedido ? CM::FechaMesaSemItens(mesa->Codmesa, c)
+                                                                                   : CM::FechaPedidoSemItens(CodPedido, c);
+  if (semItens) {
+    avisa(QStringLiteral("Mesa / Comanda Sem Produtos, Fechada Automaticamente!"));
+    return false;
+  }
+  if (!ConfirmaImportacao(1, nome, pedido->Valortotalnf, Perguntar)) return false;
+  const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  QString relatorio;
+  if (!TController_Venda::ValidaProdutosFiscais(1, codcaixa, CodPedido, true, relatorio, c)) {
+    avisa(relatorio.trimmed());
+    return false;
+  }
+  IniciaVendaImportacao(pedido->Codvendedor);
+  const int codvenda = bv::pdv::CodVendaAberta();
+  if (codvenda <= 0) return false;
+
+  bool reservado = false;
+  try {
+    bv::EmTransacao(c, [&] {
+      // The claim first: of two tills importing the order at once, the second waits here for the first
+      // one's transaction and then finds it taken.
+      if (!CM::ReservaPedido(CodPedido, codvenda, c)) return;
+      reservado = true;
+      TController_Venda::GerarProdutosMesa(codcaixa, codvenda, CodPedido, c);
+      TController_Venda::GerarPagamentosMesa(codvenda, CodPedido, c);
+      auto atual = CM::GetPedido(CodPedido, c);
+      TController_Venda::ImportaDadosMesa(codvenda, *atual, c);
+      CM::FinalizaPedido(*atual, codvenda, c);
+    });
+  } catch (...) {
+    // Nothing of the order stayed behind; the sale on screen shows what it holds.
+    try {
+      PDV::AtualizaVendaAberta();
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  PDV::AtualizaVendaAberta();
+  if (!reservado) avisa(jaImportada);
+  return reservado;
+}
+
+bool TFuncoesImportaPedido::LiberaMesaComanda(const QString& Numero)
+{
+  const auto mesa = TController_Mesa::GetMesa(0, TController_Mesa::NomeDigitado(Numero), false, false, false, false,
+                                              DM1->GetConn());
+  if (mesa->Codmesa <= 0 || mesa->Codpedido <= 0) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Mesa / Comanda Não Localizada!"), TAPressioneESC);
+    return false;
+  }
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Liberar a Mesa / Comanda: ") + Numero + QLatin1Char('?'),
+                                    TASimNao))
+    return false;
+  bool ok = false;
+  try {
+    ok = TController_Mesa::CancelaMesa(mesa->Codmesa, QString(), false, DM1->GetConn());
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  TFuncoesUteis::ExibeMensagem(ok ? QStringLiteral("Mesa / Comanda Liberada!")
+                                  : QStringLiteral("Não Foi Possível Liberar a Mesa / Comanda."),
+                               TAPressioneESC);
+  return ok;
+}
+
+bool TFuncoesImportaPedido::VisualizaComanda(const QString& Numero)
+{
+  const auto mesa = TController_Mesa::GetMesa(0, TController_Mesa::NomeDigitado(Numero), false, false, false, false,
+                                              DM1->GetConn());
+  if (mesa->Codmesa <= 0 || mesa->Codpedido <= 0) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Mesa / Comanda Não Localizada!"), TAPressioneESC);
+    return false;
+  }
+  bv::importacao::TPedidoVisualizarComanda janela;
+  janela.Titulo = QStringLiteral("Produtos da Comanda Nº ") + Numero;
+  janela.Total = QStringLiteral(" Total R$ ") + bv::FormatFloat(QStringLiteral("0.00"), mesa->ValorTotalGeral);
+  janela.Codpedido = mesa->Codpedido;
+  bv::ui::GetPresenter()->MostrarJanela(janela);
+  return true;
+}
+
+void TFuncoesImportaPedido::ExibeMesa(int CodPedido)
+{
+  bv::importacao::TPedidoExibeMesa janela;
+  janela.Codpedido = CodPedido;
+  bv::ui::GetPresenter()->MostrarJanela(janela);
 }
 
 void TFuncoesImportaPedido::ChamaImportaDAV()

@@ -1,5 +1,6 @@
 #pragma once
-// What F5 opens, and the import of a sales order (DAV) into the till's sale.
+// What F5 opens, and the import of a table or comanda order, or of a sales order (DAV), into the till's
+// sale; the release and the viewing of a comanda by its typed number.
 #include <QString>
 
 class TFuncoesImportaPedido {
@@ -11,6 +12,23 @@ public:
   static void ChamaImportacao();
   // Unless importabalcaomultiplo, only at a free till ("Caixa Não Está Livre!"); then the screen.
   static void ChamaImportaDAV();
+  // The guards of every import screen: an open operator shift (else the status line asks for one) and the
+  // drawer's limit.
+  static bool VerificaAntesDeImportar();
+  // Unless importabalcaomultiplo, never inside a started sale; then the quick comanda dialog
+  // (pdvimportacomandarapida) or the list of tables and deliveries.
+  static void ChamaImportaComanda();
+  // Imports the table order into the till's sale (started for it, or the open one with
+  // importabalcaomultiplo): an order without items is closed instead; the question, the fiscal check and
+  // the start of the sale come first, then the order's claim, items, payments, charges and settling in one
+  // transaction, or nothing of it. Without Perguntar nothing is shown. True when imported.
+  static bool ImportaMesa(int CodPedido, bool Perguntar);
+  // The typed number's table with an open order: released (its order cancelled) after the question.
+  static bool LiberaMesaComanda(const QString& Numero);
+  // The typed number's table with an open order: its items shown.
+  static bool VisualizaComanda(const QString& Numero);
+  // The order's items and payments shown.
+  static void ExibeMesa(int CodPedido);
   // Without Perguntar: true. Otherwise "Deseja Importar <kind> <Numero> Valor R$ <0.00>?" as a yes/no
   // question: 1 a table or comanda, 2 a delivery or counter order, 3 a sales order.
   static bool ConfirmaImportacao(int Tipo, const QString& Numero, double Valor, bool Perguntar);

@@ -31,17 +31,7 @@ bool DataValida(const QString& texto, QDate& d)
 // The guards every import passes first: an open operator and the drawer's limit.
 bool Guardas()
 {
-  namespace g = bv::pdv::ganchos;
-  if (g::VerificaOperadorAberto && !g::VerificaOperadorAberto()) {
-    PDV::ExibeStatusCaixa(2);
-    return false;
-  }
-  if (!g::VerificaOperadorAberto && Configuracao("supervisor") && !bv::pdv::Caixa("operadoraberto").AsBoolean()) {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Abra o operador!"), TAPressioneESC);
-    PDV::ExibeStatusCaixa(2);
-    return false;
-  }
-  return !(g::VerificaLimiteSangria && !g::VerificaLimiteSangria());
+  return TFuncoesImportaPedido::VerificaAntesDeImportar();
 }
 
 void MostraSeHouver(const QString& texto)

@@ -13,7 +13,7 @@ void BancoPedido::SetUp()
   bv::RegistraEntidadesOrder();
   c = bvtest::OpenConnection(bvtest::PgSchema());
   bv::SetConexaoPadrao(c.get());
-  for (const char* t : {"pagamentoparcial", "produtopedido", "produtoentrega", "pedido", "mesa", "entrega",
+  for (const char* t : {"pagamentoprodutopedido", "pagamentoparcial", "produtopedido", "produtoentrega", "pedido", "mesa", "entrega",
                         "produtoorigemfinal", "produto", "formapagamento", "configuracao2", "funcionario", "vendedor"})
     Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
   Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (1)"));

@@ -172,6 +172,40 @@ TEST(DescontoAcrescimoLiquido, TheSignedAmountWinsOverDiscountAndSurcharge)
   EXPECT_DOUBLE_EQ(p.DescontoAcrescimoLiquido(), -4);
 }
 
+TEST_F(PedidosVenda, AFinishedOrderPostsItsItemsDebitAndCreditToItsSeller)
+{
+  Exec(QStringLiteral("delete from debitocreditovendedor; insert into vendedor (codvendedor, nome, saldo_dc) values "
+                      "(1, 'Ana', 0), (2, 'Beto', 0)"));
+  Pedido(60, 30);
+  Exec(QStringLiteral("update pedidovenda set codvendedor = 1 where codpedidovenda = 60;"
+                      "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, deb_cred) values "
+                      "(60, 1, 1, 2.5), (60, 1, 1, 0), (60, 1, 1, null), (60, 1, 1, -1)"));
+  const auto saldos = [&] {
+    return Texto(QStringLiteral("select string_agg(codvendedor || '=' || coalesce(saldo_dc, 0)::float8, ' ' order by "
+                                "codvendedor) || ' / ' || (select count(*) from debitocreditovendedor) from vendedor"));
+  };
+  const struct {
+    const char* passo;
+    const char* sql;
+    const char* esperado;
+  } passos[] = {
+      {"aberto", "", "1=0 2=0 / 0"},
+      {"fechado", "update pedidovenda set status = 'F' where codpedidovenda = 60", "1=1.5 2=0 / 2"},
+      {"outro vendedor", "update pedidovenda set codvendedor = 2 where codpedidovenda = 60", "1=0 2=1.5 / 2"},
+      {"outro tipo", "update pedidovenda set tipo = 'O' where codpedidovenda = 60", "1=0 2=0 / 0"},
+      {"pedido de novo", "update pedidovenda set tipo = 'P' where codpedidovenda = 60", "1=0 2=1.5 / 2"},
+      {"outra coluna", "update pedidovenda set valortotalpedido = 31 where codpedidovenda = 60", "1=0 2=1.5 / 2"},
+      {"reaberto", "update pedidovenda set status = 'A' where codpedidovenda = 60", "1=0 2=0 / 0"},
+      {"apagado", "update pedidovenda set status = 'F' where codpedidovenda = 60; delete from produtopedidovenda; "
+                  "delete from pedidovenda where codpedidovenda = 60", "1=0 2=0 / 0"},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    if (*p.sql) Exec(QString::fromUtf8(p.sql));
+    EXPECT_EQ(saldos(), QString::fromUtf8(p.esperado));
+  }
+}
+
 } // namespace
 
 } // namespace test_pedidovenda

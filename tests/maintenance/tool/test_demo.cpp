@@ -280,6 +280,36 @@ TEST_F(Ferramenta, CriaAtualizaECarregaUmaVez)
   EXPECT_TRUE(saida.contains(QStringLiteral("Nome de banco inválido"))) << qPrintable(saida);
 }
 
+TEST_F(LojaDemo, TheRestaurantTablesAreOpenAgainAtEachLoadAndF5TakesThemOnRequest)
+{
+  const QString senha = QStringLiteral("senha");
+  bv::maint::CarregaLojaDemo(Conexao(), senha);
+  const auto mesas = [] {
+    return Texto(QStringLiteral(
+        "select string_agg(m.nome || ':' || m.status || ':' || p.fechado || ':' || p.valortotalnf::numeric(10,2) || ':' "
+        "|| (select count(*) from produtopedido pp where pp.codpedido = p.codpedido), ' ' order by m.nome) from mesa m "
+        "join pedido p on p.codpedido = m.codpedido where m.nome in ('1', 'Varanda 2', '21')"));
+  };
+  EXPECT_EQ(mesas(), QStringLiteral("1:ABERTA:true:29.88:2 21:ABERTA:false:29.88:2 Varanda 2:ABERTA:true:29.88:2"));
+  // Table 1 imported (freed, its order billed): the next load opens it with a new order.
+  Conexao().ExecSQL(QStringLiteral("update pedido set codvenda = null, fechado = true where codpedido = (select "
+                                   "codpedido from mesa where nome = '1'); update mesa set status = 'LIVRE' where "
+                                   "nome = '1'"));
+  const QString pedidos = Texto(QStringLiteral("select count(*) from pedido"));
+  bv::maint::CarregaLojaDemo(Conexao(), senha);
+  EXPECT_EQ(mesas(), QStringLiteral("1:ABERTA:true:29.88:2 21:ABERTA:false:29.88:2 Varanda 2:ABERTA:true:29.88:2"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from pedido")).toInt(), pedidos.toInt() + 1);
+  EXPECT_EQ(Texto(QStringLiteral("select importardavretaguarda::text from configuracao")), u"true");
+  qputenv("BV_DEMO_MESAS", "1");
+  bv::maint::CarregaLojaDemo(Conexao(), senha);
+  qunsetenv("BV_DEMO_MESAS");
+  EXPECT_EQ(Texto(QStringLiteral("select importardavretaguarda || ' ' || importarcomandamesabalcao || ' ' || "
+                                 "pdvimportacomandarapida || ' ' || tipomesa from configuracao")),
+            u"false true true true");
+  bv::maint::CarregaLojaDemo(Conexao(), senha);
+  EXPECT_EQ(Texto(QStringLiteral("select importardavretaguarda::text from configuracao")), u"true");
+}
+
 } // namespace
 
 } // namespace test_demo

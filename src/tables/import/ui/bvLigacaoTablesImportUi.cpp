@@ -2,6 +2,7 @@
 
 #include "tables/import/bvGanchosImportacao.h"
 #include "tables/import/ui/UImportaPedido.h"
+#include "tables/import/ui/uImportaComanda.h"
 
 namespace bv {
 
@@ -9,6 +10,15 @@ void LigaTablesImportUi()
 {
   bv::ui::InstalaTratadorJanela(importacao::JanelaImportaPedido.Nome(), [](bv::ui::PedidoJanela&) {
     TFImportaPedido w;
+    return w.exec() == QDialog::Accepted;
+  });
+  bv::ui::InstalaTratadorJanela(importacao::JanelaImportaComanda.Nome(), [](bv::ui::PedidoJanela&) {
+    TFImportaComanda w;
+    return w.exec() == QDialog::Accepted;
+  });
+  bv::ui::InstalaTratadorJanela(importacao::JanelaVisualizarComanda.Nome(), [](bv::ui::PedidoJanela& p) {
+    auto& pedido = static_cast<importacao::TPedidoVisualizarComanda&>(p);
+    TFVisualizarComanda w(pedido.Titulo, pedido.Total, pedido.Codpedido);
     return w.exec() == QDialog::Accepted;
   });
 }

@@ -1,0 +1,78 @@
+#pragma once
+// The lists of the import screens on TDM1's connection: the table and comanda orders whose bill was asked
+// for and the deliveries and counter orders waiting for the till, each with the payments of one entry, and
+// the valid items of a comanda. Every filter value is a bound parameter. The sales orders' list is
+// TListaDavRetaguarda.
+#include "platform/rtl/DateTime.h"
+
+#include <QString>
+
+#include <vector>
+
+struct TLinhaMesaComanda {
+  int Codmesa = 0;
+  int Codpedido = 0;
+  QString Statusmesa; // "ABERTA" while the order is not closed, else "LIVRE"
+  QString Mesa;       // the table's name
+  QString Razaosocialnome;
+  TDate Dataemisao;
+  QString Horasaida;
+  double Valortotalproduto = 0;
+  double Totaldescacresc = 0; // surcharge less discount
+  double Acrescimo = 0;       // the service charge
+  double Valortotalnf = 0;
+  int Codvendedor = 0;
+  QString Tipo; // "Mesa" or "Comanda"
+  double Valortotalpago = 0;
+};
+
+struct TLinhaEntregaBalcao {
+  int Codentrega = 0;
+  int Sequencia = 0; // the day's number of its kind when the shop numbers by day, else its code
+  TDateTime Datahorasolicitacao;
+  QString Razaosocialnome;
+  QString Tipo;
+  QString Status;
+  double Totalprodutos = 0;
+  double Taxaentrega = 0;
+  double Descontoacrescimo = 0;
+  double Taxatotalgeral = 0;
+};
+
+struct TLinhaPagamentoPedido {
+  int Codpagamentoparcial = 0;
+  QString Descricao;
+  double Valorpago = 0; // less its change
+  QString Nomepagador;
+  QString Horapagamento;
+};
+
+struct TLinhaProdutoComanda {
+  int Codproduto = 0;
+  QString Descricao;
+  double Quantidade = 0;
+  double Valorunitario = 0;
+  double Valortotal = 0;
+};
+
+class TDMPedido {
+public:
+  TDMPedido() = delete;
+
+  // Closed table orders not cancelled and not yet billed. Exibicao "Dia Atual", "Mês Atual", "Ano Atual"
+  // and "Periodo": the order's date from DataInicial to DataFinal, both included; "Todos": any date;
+  // anything else: nothing. FormaPagamento above 0: a payment of that form not cancelled. Ordered by the
+  // table's name (numbers first by value, then other names), then date and time.
+  static std::vector<TLinhaMesaComanda> ListaMesaComanda(const QString& Exibicao, TDate DataInicial, TDate DataFinal,
+                                                         int FormaPagamento);
+  // Deliveries and counter orders "Fechada" without a sale. "Todos": any time; any other value: requested
+  // from DataInicial included to DataFinal excluded. FormaPagamento above 0: a payment of that form,
+  // cancelled ones too. By code.
+  static std::vector<TLinhaEntregaBalcao> ListaEntregaBalcao(const QString& Exibicao, TDateTime DataInicial,
+                                                             TDateTime DataFinal, int FormaPagamento);
+  // The partial payments not cancelled of one table order, or of one delivery; none for a code of 0.
+  static std::vector<TLinhaPagamentoPedido> PagamentosMesa(int CodPedido);
+  static std::vector<TLinhaPagamentoPedido> PagamentosEntrega(int CodEntrega);
+  // The order's valid items, add-on products apart, by their number in the order.
+  static std::vector<TLinhaProdutoComanda> ProdutosComanda(int CodPedido);
+};

@@ -1,0 +1,190 @@
+#include "tables/import/ui/uImportaComanda.h"
+
+#include "frame/bvGuarda.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/ui/bvComponentes.h"
+#include "tables/import/uDMPedido.h"
+#include "tables/import/uImportaComandaRegras.h"
+#include "till/UPDV.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+using R = TImportaComandaRegras;
+
+namespace {
+
+// An error inside a handler is logged and shown, never raised out of it.
+template <class F>
+void Protegido(const char* rotina, F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    bv::TGuarda(QString::fromLatin1(rotina), QStringLiteral("Erro ao importar a comanda")).Falha(e);
+  }
+}
+
+QLabel* Dica(QWidget* dono, const char* nome, const char* texto)
+{
+  auto* l = Nomeado(new QLabel(QString::fromUtf8(texto), dono), nome);
+  l->setStyleSheet(QStringLiteral("color: grey; font-weight: bold;"));
+  return l;
+}
+
+} // namespace
+
+TFImportaComanda::TFImportaComanda(QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+  setObjectName(QStringLiteral("FImportaComanda"));
+  setWindowTitle(QStringLiteral("Importar Comanda"));
+  resize(331, 155);
+  setStyleSheet(QStringLiteral("QDialog#FImportaComanda { background-color: rgb(102, 151, 216); }"));
+  auto* raiz = new QVBoxLayout(this);
+  Label1 = Nomeado(new QLabel(QStringLiteral("Comanda / Mesa"), this), "Label1");
+  Label1->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+  Label1->setAlignment(Qt::AlignCenter);
+  raiz->addWidget(Label1);
+  edtComanda = Nomeado(new QLineEdit(this), "edtComanda");
+  edtComanda->setFont(QFont(QStringLiteral("Arial"), 20));
+  edtComanda->setAlignment(Qt::AlignCenter);
+  edtComanda->setFixedSize(304, 40);
+  edtComanda->installEventFilter(this);
+  raiz->addWidget(edtComanda, 0, Qt::AlignHCenter);
+  auto* botoes = new QHBoxLayout;
+  BitBtn1 = Nomeado(new QPushButton(QStringLiteral("&Confirmar"), this), "BitBtn1");
+  BitBtn2 = Nomeado(new QPushButton(QStringLiteral("C&ancelar"), this), "BitBtn2");
+  BitBtn1->setAutoDefault(false);
+  BitBtn2->setAutoDefault(false);
+  botoes->addWidget(BitBtn1);
+  botoes->addWidget(BitBtn2);
+  raiz->addLayout(botoes);
+  auto* dicas = new QHBoxLayout;
+  Label2 = Dica(this, "Label2", "F5   - Exibir Itens");
+  Label3 = Dica(this, "Label3", "F6   - Liberar");
+  lbMenuFiscal = Dica(this, "lbMenuFiscal", "F10 - Menu Fiscal ");
+  dicas->addWidget(Label2);
+  dicas->addWidget(Label3);
+  dicas->addWidget(lbMenuFiscal);
+  raiz->addLayout(dicas);
+  connect(BitBtn1, &QPushButton::clicked, this, &TFImportaComanda::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFImportaComanda::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  Protegido("TFImportaComanda.FormShow", [&] {
+    const R::TTitulos t = R::Titulos();
+    Label1->setText(t.Rotulo);
+    setWindowTitle(t.Janela);
+  });
+  edtComanda->setFocus();
+}
+
+void TFImportaComanda::BitBtn1Click()
+{
+  Protegido("TFImportaComanda.BitBtn1Click", [&] {
+    switch (R::Confirma(edtComanda->text())) {
+    case R::TConfirma::Recusado: break;
+    case R::TConfirma::NaoLocalizada:
+      edtComanda->clear();
+      edtComanda->setFocus();
+      break;
+    case R::TConfirma::Fecha: accept(); break;
+    }
+  });
+}
+
+bool TFImportaComanda::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == edtComanda && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      Protegido("TFImportaComanda.edtComandaKeyDown", [&] {
+        if (R::Direto())
+          BitBtn1Click();
+        else
+          BitBtn1->setFocus();
+      });
+      return true;
+    }
+    const QString t = k->text();
+    if (t.size() == 1 && t[0].isPrint() && !R::AceitaCaractere(t[0])) return true;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TFImportaComanda::keyPressEvent(QKeyEvent* e)
+{
+  switch (e->key()) {
+  case Qt::Key_F10: Protegido("TFImportaComanda.FormKeyDown", [] { PDV::AbreConfiguracaoMinima(true); }); return;
+  case Qt::Key_F5:
+    Protegido("TFImportaComanda.FormKeyDown", [&] {
+      if (!R::Visualiza(edtComanda->text())) edtComanda->clear();
+    });
+    edtComanda->setFocus();
+    return;
+  case Qt::Key_F6:
+    Protegido("TFImportaComanda.FormKeyDown", [&] { R::Libera(edtComanda->text()); });
+    edtComanda->clear();
+    edtComanda->setFocus();
+    return;
+  case Qt::Key_Escape: reject(); return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    // Enter on "&Confirmar" confirms.
+    if (BitBtn1->hasFocus()) {
+      BitBtn1Click();
+      return;
+    }
+    break;
+  default: break;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+TFVisualizarComanda::TFVisualizarComanda(const QString& Titulo, const QString& Total, int Codpedido, QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+  setObjectName(QStringLiteral("FVisualizarComanda"));
+  setWindowTitle(QStringLiteral("Visualizar Comanda"));
+  resize(606, 436);
+  auto* raiz = new QVBoxLayout(this);
+  Panel4 = Nomeado(new QLabel(Titulo, this), "Panel4");
+  Panel4->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
+  Panel4->setAlignment(Qt::AlignCenter);
+  raiz->addWidget(Panel4);
+  DBGridC2 = Nomeado(new QTableWidget(0, 5, this), "DBGridC2");
+  DBGridC2->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                       QStringLiteral("Quantidade"), QStringLiteral("R$ Unitário"),
+                                       QStringLiteral("R$ Total")});
+  DBGridC2->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGridC2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridC2->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  raiz->addWidget(DBGridC2);
+  lbTotal = Nomeado(new QLabel(Total, this), "lbTotal");
+  lbTotal->setFont(QFont(QStringLiteral("Tahoma"), 18, QFont::Bold));
+  lbTotal->setStyleSheet(QStringLiteral("color: green;"));
+  lbTotal->setAlignment(Qt::AlignCenter);
+  raiz->addWidget(lbTotal);
+  Label1 = Nomeado(new QLabel(QStringLiteral("Pressione ESC para sair."), this), "Label1");
+  raiz->addWidget(Label1);
+  const auto itens = TDMPedido::ProdutosComanda(Codpedido);
+  DBGridC2->setRowCount(int(itens.size()));
+  for (int i = 0; i < int(itens.size()); ++i) {
+    const auto& l = itens[size_t(i)];
+    const QStringList c{QString::number(l.Codproduto), l.Descricao.left(50), bv::FormatFloat(QStringLiteral("0.###"), l.Quantidade),
+                        bv::FormatFloat(QStringLiteral("#,##0.00"), l.Valorunitario),
+                        bv::FormatFloat(QStringLiteral("#,##0.00"), l.Valortotal)};
+    for (int j = 0; j < c.size(); ++j)
+      DBGridC2->setItem(i, j, new QTableWidgetItem(c[j]));
+  }
+}

@@ -1,0 +1,379 @@
+// Table orders at the till: totals with the service charge, finding a table by its typed number, closing
+// orders without items, cancelling a table, and joining tables with their items, stock and payments.
+#include "BancoPedido.h"
+#include "entities/order/Controller.Mesa.h"
+#include "entities/order/bvGanchosPedido.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QStringList>
+
+namespace test_operacoesmesa {
+
+namespace {
+
+using CM = TController_Mesa;
+
+class OperacoesMesa : public BancoPedido {
+protected:
+  QStringList eventos;
+  QList<int> caixaExcluido;
+
+  void SetUp() override
+  {
+    BancoPedido::SetUp();
+    Exec(QStringLiteral("delete from pagamentoprodutopedido; delete from livrocaixa; delete from configuracao; "
+                        "insert into configuracao default values; update configuracao set calculacomissao = true, "
+                        "comissaopedido = 10, utilizarbaixaestoquerestaurante = true, estoquenegativo = true, "
+                        "tipomesa = true"));
+    Exec(QStringLiteral("insert into produto (codproduto, descricao, quantidade, tipo) values (1, 'Chopp', 100, "
+                        "'Normal'), (2, 'Limão', 100, 'Normal'), (3, 'Couvert', 100, 'Normal'), (4, 'Rodízio', 100, "
+                        "'Normal')"));
+    Exec(QStringLiteral("update produto set naocobrartaxa = (codproduto = 3), indicadorrodizio = (codproduto = 4)"));
+    bv::pedido::ganchos::EnfileirarMesaDashboard = [this](int32_t mesa, int32_t pedido, const QString& op) {
+      eventos << QStringLiteral("%1 %2 %3").arg(mesa).arg(pedido).arg(op);
+    };
+    bv::pedido::ganchos::ExcluirLivroCaixaPedido = [this](int32_t codpedido, bv::db::Connection* conn) {
+      caixaExcluido << codpedido;
+      conn->ExecSQL(QStringLiteral("delete from livrocaixa where codpedido = %1").arg(codpedido));
+    };
+  }
+  // An open table holding its order.
+  void Mesa(int cod, const char* nome, int pedido, int pessoas = 0, const char* status = "ABERTA")
+  {
+    Exec(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) values (%1, '%2', '%3', %4)")
+             .arg(cod)
+             .arg(QString::fromUtf8(nome), QString::fromUtf8(status),
+                  pedido > 0 ? QString::number(pedido) : QStringLiteral("null")));
+    if (pedido > 0)
+      Exec(QStringLiteral("insert into pedido (codpedido, codmesa, fechado, cancelado, numpessoas) values "
+                          "(%1, %2, false, false, %3)")
+               .arg(pedido)
+               .arg(cod)
+               .arg(pessoas));
+  }
+  int Item(int pedido, int produto, double quantidade, double total, const char* situacao = "Válido",
+           int acrescimo = 0, bool rodizio = false, int principal = 0)
+  {
+    return int(Scalar(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, "
+                                     "valortotal, totalproduto, situacao, sequenciaacrescimo, rodizio, "
+                                     "seq_principal_adicional) values (%1, %2, %3, %4, %4, %4, '%5', %6, %7, %8) "
+                                     "returning sequencia")
+                          .arg(pedido)
+                          .arg(produto)
+                          .arg(quantidade)
+                          .arg(total)
+                          .arg(QString::fromUtf8(situacao))
+                          .arg(acrescimo)
+                          .arg(rodizio ? "true" : "false")
+                          .arg(principal)));
+  }
+  double Estoque(int produto)
+  {
+    return double(Scalar(QStringLiteral("select (quantidade * 1000)::bigint from produto where codproduto = %1")
+                             .arg(produto))) /
+           1000;
+  }
+  QString Linha(const QString& sql) { return Texto(sql); }
+};
+
+TEST_F(OperacoesMesa, TotalsCountMainLinesAndChargeTheServiceUnlessExempt)
+{
+  Mesa(1, "1", 10);
+  Item(10, 1, 1, 10);
+  const int vinte = Item(10, 2, 1, 20);
+  Item(10, 2, 1, 5, "Válido", vinte);    // add-on line
+  Item(10, 2, 1, 7, "Cancelado");        // cancelled
+  Item(10, 1, 1, 9, "Válido", 0, true);  // eaten within a cover
+  auto pedido = CM::GetPedido(10);
+  struct Caso {
+    const char* nome;
+    const char* sql;
+    double produtos, comissao, geral;
+  };
+  const Caso casos[] = {
+      {"taxa de 10%", "", 30, 3, 33},
+      {"pedido isento", "update pedido set zerarcomissao = true", 30, 0, 30},
+      {"sem cálculo de taxa", "update pedido set zerarcomissao = false; update configuracao set calculacomissao = false", 30, 0, 30},
+      {"acréscimo e desconto do pedido", "update configuracao set calculacomissao = true; update pedido set "
+                                         "acrescimopedido = 2, descontopedido = 0.5", 30, 3, 34.5},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (*c.sql) Exec(QString::fromUtf8(c.sql));
+    pedido = CM::GetPedido(10);
+    const TTotaisPedido t = CM::CalculaTotaisPedido(*pedido);
+    EXPECT_DOUBLE_EQ(t.TotalProdutos, c.produtos);
+    EXPECT_DOUBLE_EQ(t.Comissao, c.comissao);
+    EXPECT_DOUBLE_EQ(t.TotalGeral, c.geral);
+  }
+  // Without a line, and with one line changed, nothing written.
+  TProdutoPedido alterado;
+  alterado.Sequencia = vinte;
+  alterado.Totalproduto = 40;
+  EXPECT_DOUBLE_EQ(CM::CalculaTotaisPedido(*pedido, {vinte}).TotalProdutos, 10);
+  EXPECT_DOUBLE_EQ(CM::CalculaTotaisPedido(*pedido, {}, &alterado).Comissao, 5);
+
+  // The product without service charge, and covers counted whole.
+  Item(10, 3, 1, 15);
+  Item(10, 4, 2, 50);
+  Item(10, 4, 1.5, 30);
+  CM::AtualizaTotaisPedido(10);
+  EXPECT_EQ(Linha(QStringLiteral("select valortotalprod || ' ' || valortotalproduto || ' ' || acrescimo || ' ' || "
+                                 "valortotalcomissao || ' ' || valortotalgeral || ' ' || valortotalnf || ' ' || "
+                                 "qtdrodizio from pedido where codpedido = 10")),
+            u"125 125 11 11 137.5 137.5 3");
+  // An order with nothing counted is its own surcharge less its discount.
+  Mesa(2, "2", 20);
+  Exec(QStringLiteral("update pedido set acrescimopedido = 4, descontopedido = 1 where codpedido = 20"));
+  const TTotaisPedido vazio = CM::CalculaTotaisPedido(*CM::GetPedido(20));
+  EXPECT_DOUBLE_EQ(vazio.TotalProdutos + vazio.Comissao, 0);
+  EXPECT_DOUBLE_EQ(vazio.TotalGeral, 3);
+}
+
+TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)
+{
+  Mesa(1, "7", 10);
+  Mesa(2, "0", 0, 0, "LIVRE");
+  Mesa(3, "Varanda 2", 30);
+  Item(10, 1, 1, 10);
+  Item(10, 1, 1, 10, "Cancelado");
+  Exec(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, cancelado) values "
+                      "(10, 1, 5, false), (10, 1, 6, true)"));
+  const struct {
+    const char* digitado;
+    int codmesa;
+  } casos[] = {{"007", 1}, {"7", 1}, {"12a", 2}, {"", 0}, {"99999999999999999999", 2}, {"8", 0}};
+  for (const auto& c : casos)
+    EXPECT_EQ(CM::GetMesa(0, QString::fromUtf8(c.digitado), false, false, false, false)->Codmesa, c.codmesa)
+        << c.digitado;
+  EXPECT_EQ(CM::NomeDigitado(QStringLiteral("007")), u"7");
+  EXPECT_EQ(CM::NomeDigitado(QString()), u"0");
+  auto mesa = CM::GetMesa(1, QString(), true, true, true, false);
+  ASSERT_TRUE(mesa->Pedido);
+  EXPECT_EQ(mesa->Pedido->CodPedido, 10);
+  EXPECT_EQ(mesa->Pedido->Produtos.Count(), 1);
+  EXPECT_EQ(mesa->Pedido->Pagamentos.Count(), 1);
+  EXPECT_EQ(CM::GetMesa(1, QString(), true, true, false, true)->Pedido->Produtos.Count(), 2);
+  EXPECT_EQ(CM::GetMesa(2, QString(), true, false, false, false)->Pedido->CodPedido, 0);
+}
+
+TEST_F(OperacoesMesa, OrdersWithoutItemsAreClosedAndATableWithItemsIsNot)
+{
+  Mesa(1, "1", 10);
+  Mesa(2, "2", 20);
+  Mesa(3, "3", 30);
+  Item(20, 1, 1, 10);
+  const int principal = Item(30, 1, 1, 10, "Cancelado");
+  Item(30, 2, 1, 1, "Válido", principal); // an add-on alone does not count
+  EXPECT_TRUE(CM::FechaMesaSemItens(1));
+  EXPECT_FALSE(CM::FechaMesaSemItens(2));
+  EXPECT_FALSE(CM::FechaMesaSemItens(99));
+  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codmesa || ':' || status || ':' || coalesce(codpedido::text, '-'), "
+                                 "' ' order by codmesa) from mesa")),
+            u"1:LIVRE:- 2:ABERTA:20 3:ABERTA:30");
+  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado, ' ' order by "
+                                 "codpedido) from pedido")),
+            u"10:true:true 20:false:false 30:false:false");
+  // An order its table still holds, without a valid main line: cancelled, table untouched.
+  EXPECT_TRUE(CM::FechaPedidoSemItens(30));
+  EXPECT_FALSE(CM::FechaPedidoSemItens(20));
+  EXPECT_EQ(Linha(QStringLiteral("select fechado || ':' || cancelado || ':' || (datahorafechamento is not null) "
+                                 "from pedido where codpedido = 30")),
+            u"false:true:true");
+  EXPECT_EQ(Linha(QStringLiteral("select status from mesa where codmesa = 3")), u"ABERTA");
+  // One its table no longer holds is left alone.
+  Exec(QStringLiteral("insert into pedido (codpedido, codmesa, fechado) values (11, 1, false)"));
+  EXPECT_FALSE(CM::FechaPedidoSemItens(11));
+  EXPECT_TRUE(eventos.isEmpty());
+}
+
+TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
+{
+  Mesa(1, "1", 10);
+  const int s = Item(10, 1, 2, 20);
+  Item(10, 2, 1, 5, "Válido", s);
+  Exec(QStringLiteral("update mesa set nomecliente = 'Ana', fecharmesa = true where codmesa = 1"));
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtopedido where baixouestoque")), 0);
+  // The items' stock as the waiters' devices leave it.
+  Exec(QStringLiteral("update produto set quantidade = quantidade - 2 where codproduto = 1; update produto set "
+                      "quantidade = quantidade - 1 where codproduto = 2; update produtopedido set baixouestoque = "
+                      "true, quantidadeproduto = quantidade"));
+  Exec(QStringLiteral("insert into livrocaixa (codpedido, valor) values (10, 20)"));
+
+  // A failure on the way (the order's stock cannot be given back) leaves the table and its order open.
+  Exec(QStringLiteral("create function falha_volta() returns trigger language plpgsql as $$ begin "
+                      "raise exception 'estoque travado'; end $$; create trigger tg_falha before update of "
+                      "voltouestoque on produtopedido for each row execute function falha_volta()"));
+  EXPECT_FALSE(CM::CancelaMesa(1, QStringLiteral("desistiu"), false));
+  EXPECT_THROW(CM::CancelaMesa(1, QStringLiteral("desistiu"), true), bv::Exception);
+  EXPECT_EQ(Linha(QStringLiteral("select status || ':' || codpedido || ':' || nomecliente from mesa")), u"ABERTA:10:Ana");
+  EXPECT_EQ(Linha(QStringLiteral("select fechado || ':' || cancelado from pedido")), u"false:false");
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from livrocaixa")), 1);
+  EXPECT_TRUE(eventos.isEmpty());
+  Exec(QStringLiteral("drop trigger tg_falha on produtopedido"));
+
+  EXPECT_TRUE(CM::CancelaMesa(1, QStringLiteral("desistiu"), false));
+  EXPECT_EQ(Linha(QStringLiteral("select status || ':' || coalesce(codpedido::text, '-') || ':' || fecharmesa from "
+                                 "mesa")),
+            u"LIVRE:-:false");
+  EXPECT_EQ(Linha(QStringLiteral("select fechado || ':' || cancelado || ':' || motivocancelamentopedido || ':' || "
+                                 "(datahorafechamento is not null) from pedido")),
+            u"true:true:desistiu:true");
+  EXPECT_DOUBLE_EQ(Estoque(1), 100);
+  EXPECT_DOUBLE_EQ(Estoque(2), 100);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from livrocaixa")), 0);
+  EXPECT_EQ(caixaExcluido, QList<int>{10});
+  EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 CANCELAMENTO")});
+}
+
+TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
+{
+  Mesa(1, "1", 10, 2);
+  Mesa(2, "2", 20, 3);
+  Mesa(3, "Varanda 2", 30, 1);
+  Item(10, 1, 1, 10);
+  const int principal = Item(20, 1, 2, 20);
+  const int acrescimo = Item(20, 2, 1, 1, "Válido", principal);
+  const int extra = Item(20, 2, 1, 2, "Válido", 0, false, principal);
+  const int cancelado = Item(20, 1, 1, 10, "Cancelado");
+  const int orfao = Item(20, 2, 1, 1, "Válido", cancelado); // its main line stays behind
+  Item(30, 3, 1, 15);
+  // The items of the joined tables have taken their stock.
+  Exec(QStringLiteral("update produtopedido set baixouestoque = true, quantidadeproduto = quantidade where codpedido "
+                      "in (20, 30) and situacao = 'Válido'"));
+  Exec(QStringLiteral("update produto set quantidade = 97 where codproduto = 1; update produto set quantidade = 97 "
+                      "where codproduto = 2; update produto set quantidade = 99 where codproduto = 3"));
+  Exec(QStringLiteral("insert into pagamentoparcial (codpagamentoparcial, codpedido, codformapagamento, valorpago, "
+                      "cancelado) values (1, 20, 1, 10, false), (2, 20, 1, 4, true), (3, 30, 2, 15, false)"));
+  Exec(QStringLiteral("insert into pagamentoprodutopedido (codproduto, codpedido, sequencia, codpagamentoparcial, "
+                      "quantidade, valortotal) values (1, 20, %1, 1, 1, 10)")
+           .arg(principal));
+
+  TMesa destino;
+  destino.Codmesa = 1;
+  bv::TObjectList<TMesa> mesas;
+  for (int cod : {2, 3, 1})
+    mesas.Add(std::make_unique<TMesa>()).Codmesa = cod;
+  const auto acao = CM::JuntarMesas(destino, mesas);
+  EXPECT_EQ(acao->Acao, u"Mesa Juntar OK");
+  EXPECT_EQ(acao->Mensagem, u"Mesa Juntada com sucesso!");
+  EXPECT_EQ(mesas[1].Nome, u"Varanda 2"); // each entry as read again
+
+  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codmesa || ':' || status, ' ' order by codmesa) from mesa")),
+            u"1:ABERTA 2:LIVRE 3:LIVRE");
+  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado || ':' || "
+                                 "coalesce(situacao, '') || ':' || numpessoas, ' | ' order by codpedido) from pedido")),
+            u"10:false:false:JUNTOU DA Mesa: 2, Varanda 2:6 | 20:true:true:JUNTOU NA Mesa: 1:3 | "
+            u"30:true:true:JUNTOU NA Mesa: 1:1");
+  // The copies: printed, from their table, add-ons pointing at the copy of their main line.
+  const int copia = int(Scalar(QStringLiteral("select sequencia from produtopedido where codpedido = 10 and "
+                                              "codmesaorigem = 2 and sequenciaacrescimo = 0 and "
+                                              "seq_principal_adicional = 0")));
+  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codproduto || ':' || impressao || ':' || codmesaorigem || ':' || "
+                                 "case when sequenciaacrescimo = %1 then 'A' when seq_principal_adicional = %1 "
+                                 "then 'E' when sequenciaacrescimo = %2 then 'orfa' else '-' end, ' ' order by "
+                                 "codproduto, sequencia) from produtopedido where codpedido = 10 and "
+                                 "codmesaorigem > 0")
+                      .arg(copia)
+                      .arg(cancelado)),
+            u"1:1:2:- 2:1:2:A 2:1:2:E 2:1:2:orfa 3:1:3:-");
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtopedido where sequencia in (%1, %2, %3) and "
+                                  "codpedido = 20")
+                       .arg(acrescimo)
+                       .arg(extra)
+                       .arg(orfao)),
+            3); // the old lines stay on their order
+  // Stock given back by the old lines and taken by the copies.
+  EXPECT_DOUBLE_EQ(Estoque(1), 97);
+  EXPECT_DOUBLE_EQ(Estoque(3), 99);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtopedido where codpedido = 10 and codmesaorigem > 0 "
+                                  "and baixouestoque")),
+            5);
+  // Partial payments not cancelled and per-item payments follow; the cancelled one stays.
+  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codpagamentoparcial || ':' || codpedido, ' ' order by codpagamentoparcial) from "
+                                 "pagamentoparcial")),
+            u"1:10 2:20 3:10");
+  EXPECT_EQ(Linha(QStringLiteral("select codpedido || ':' || (sequencia = %1) from pagamentoprodutopedido").arg(copia)),
+            u"10:true");
+  // Totalled again: its own line, the main lines and the extra (add-on lines apart).
+  EXPECT_EQ(Linha(QStringLiteral("select valortotalprod from pedido where codpedido = 10")), u"47");
+  EXPECT_EQ(eventos, (QStringList{QStringLiteral("2 20 CANCELAMENTO"), QStringLiteral("3 30 CANCELAMENTO"),
+                                  QStringLiteral("1 10 ATUALIZACAO")}));
+}
+
+TEST_F(OperacoesMesa, ARefusedOrFailedJoinLeavesEveryTableAsItWas)
+{
+  Mesa(1, "1", 10);
+  Mesa(2, "2", 20);
+  Mesa(3, "3", 0, 0, "LIVRE");
+  Mesa(4, "4", 40);
+  Item(20, 1, 1, 10);
+  Item(40, 1, 1, 10);
+  const auto estado = [&] {
+    return Linha(QStringLiteral("select string_agg(codmesa || ':' || status, ' ' order by codmesa) from mesa")) +
+           QLatin1Char('/') +
+           Linha(QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || count, ' ' order by codpedido) "
+                                "from (select p.codpedido, p.fechado, count(pp.sequencia) from pedido p left join "
+                                "produtopedido pp on pp.codpedido = p.codpedido group by 1, 2) x"));
+  };
+  const QString antes = estado();
+  const auto junta = [&](int alvo, QList<int> outras) {
+    TMesa destino;
+    destino.Codmesa = alvo;
+    bv::TObjectList<TMesa> mesas;
+    for (int cod : outras)
+      mesas.Add(std::make_unique<TMesa>()).Codmesa = cod;
+    auto acao = CM::JuntarMesas(destino, mesas);
+    return acao->Acao + QStringLiteral(" - ") + acao->Mensagem;
+  };
+  EXPECT_EQ(junta(3, {2}), u"Mensagem - Mesa: 3\\nSomente Mesa ABERTA pode ser adicionada");
+  EXPECT_EQ(junta(1, {2, 3, 4}), u"Mensagem - Mesa: 3\\nSomente Mesa ABERTA pode ser adicionada");
+  EXPECT_EQ(junta(1, {99}), u"Mensagem - Mesa: \\nMesa não encontrada!");
+  // The second table cannot be freed: the first one's move is undone too.
+  Exec(QStringLiteral("create function falha_mesa() returns trigger language plpgsql as $$ begin "
+                      "if new.codmesa = 4 then raise exception 'mesa 4 travada'; end if; return new; end $$; "
+                      "create trigger tg_falha_mesa before update on mesa for each row execute function falha_mesa()"));
+  const QString falha = junta(1, {2, 4});
+  EXPECT_TRUE(falha.startsWith(QStringLiteral("Mensagem - Ocorreu um erro ao Juntar - "))) << falha.toStdString();
+  EXPECT_TRUE(falha.contains(QStringLiteral("mesa 4 travada"))) << falha.toStdString();
+  EXPECT_EQ(estado(), antes);
+  EXPECT_TRUE(eventos.isEmpty());
+}
+
+TEST_F(OperacoesMesa, PrintMarksTouchOnlyTheChosenValidUnprintedLines)
+{
+  Mesa(1, "1", 10);
+  const int a = Item(10, 1, 1, 1);
+  const int b = Item(10, 1, 1, 1);
+  const int cc = Item(10, 1, 1, 1, "Cancelado");
+  const int d = Item(10, 1, 1, 1);
+  Exec(QStringLiteral("update produtopedido set impressao = '1' where sequencia = %1").arg(d));
+  const struct {
+    const char* nome;
+    QList<int32_t> lista;
+    bool somente, exceto;
+    const char* marcadas;
+  } casos[] = {
+      {"nada pedido", {a}, false, false, ""},
+      {"somente, lista vazia", {}, true, false, ""},
+      {"exceto, lista vazia", {}, false, true, ""},
+      {"somente a", {a, cc, d}, true, false, "a"},
+      {"exceto a", {a}, false, true, "b"},
+      {"todas", {}, true, true, "ab"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Exec(QStringLiteral("update produtopedido set impressao = null where sequencia <> %1").arg(d));
+    CM::AtualizaImpressaoItens(10, caso.lista, caso.somente, caso.exceto);
+    QString marcadas;
+    for (const auto& [seq, letra] : {std::pair{a, 'a'}, std::pair{b, 'b'}, std::pair{cc, 'c'}})
+      if (!Nulo(QStringLiteral("select impressao from produtopedido where sequencia = %1").arg(seq)))
+        marcadas += QLatin1Char(letra);
+    EXPECT_EQ(marcadas, QString::fromUtf8(caso.marcadas));
+  }
+  EXPECT_EQ(Linha(QStringLiteral("select impressao from produtopedido where sequencia = %1").arg(d)), u"1");
+}
+
+} // namespace
+
+} // namespace test_operacoesmesa

@@ -1,0 +1,93 @@
+// The quick comanda dialog and the comanda viewer offscreen: the words by the shop's setting, the digits-only
+// field, Enter and F6, and the viewer's items and total.
+#include "ambiente_importacao.h"
+#include "tables/import/ui/uImportaComanda.h"
+#include "till/uPDVInterno.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+// The binary's QApplication comes from test_importapedidojanela.cpp (one unity batch).
+
+namespace test_importacomandajanela {
+
+namespace {
+
+class TelaImportaComanda : public bvtest::AmbienteImportacao {
+protected:
+  void SetUp() override
+  {
+    Executa(QStringLiteral("delete from pagamentoparcial; delete from produtopedido; delete from pedido; "
+                           "delete from mesa;"));
+    AmbienteImportacao::SetUp();
+    Executa(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) values (1, '7', 'ABERTA', 10);"
+                           "insert into pedido (codpedido, codmesa, codvendedor, fechado, cancelado, valortotalgeral) "
+                           "values (10, 1, 3, false, false, 37.8);"
+                           "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+                           "totalproduto, situacao, sequenciaacrescimo) values (10, 1, 2, 18.9, 37.8, 37.8, 'Válido', "
+                           "0), (10, 2, 1, 5.49, 5.49, 5.49, 'Cancelado', 0)"));
+    presenter->padrao = true;
+  }
+  void TearDown() override
+  {
+    AmbienteImportacao::TearDown();
+    Executa(QStringLiteral("delete from produtovenda; delete from pgtomovimentoecf; delete from venda; delete from "
+                           "pagamentoparcial; delete from produtopedido; delete from pedido; delete from mesa;"));
+  }
+};
+
+TEST_F(TelaImportaComanda, TheNumberFieldTakesDigitsAndEnterImportsDirectly)
+{
+  Liga("configuracao", "tipomesa");
+  Liga("configuracao2", "pdvimportacomandarapidadireto");
+  TFImportaComanda w;
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Importar Mesa"));
+  EXPECT_EQ(w.Label1->text(), QStringLiteral("Mesa"));
+  QTest::keyClicks(w.edtComanda, QStringLiteral("0a7-"));
+  EXPECT_EQ(w.edtComanda->text(), QStringLiteral("07"));
+  // F6 on a number that has no open order: told, and the field emptied.
+  w.edtComanda->setText(QStringLiteral("9"));
+  QTest::keyClick(&w, Qt::Key_F6);
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Não Localizada!"));
+  EXPECT_TRUE(w.edtComanda->text().isEmpty());
+  QTest::keyClicks(w.edtComanda, QStringLiteral("007"));
+  presenter->vistos.clear();
+  QTest::keyClick(w.edtComanda, Qt::Key_Return);
+  EXPECT_FALSE(w.isVisible()); // imported: the dialog shut
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_EQ(Itens(bv::pdv::CodVendaAberta()), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
+}
+
+TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTheValidItems)
+{
+  TFImportaComanda w;
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Importar Comanda"));
+  QTest::keyClicks(w.edtComanda, QStringLiteral("8"));
+  QTest::keyClick(w.edtComanda, Qt::Key_Return);
+  EXPECT_TRUE(w.BitBtn1->hasFocus() || QApplication::focusWidget() == w.BitBtn1);
+  w.BitBtn1->click(); // a number without a table: the dialog stays, the field emptied
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Não Localizada!"));
+  EXPECT_TRUE(w.edtComanda->text().isEmpty());
+
+  TFVisualizarComanda v(QStringLiteral("Produtos da Comanda Nº 07"), QStringLiteral(" Total R$ 37,80"), 10);
+  EXPECT_EQ(v.Panel4->text(), QStringLiteral("Produtos da Comanda Nº 07"));
+  EXPECT_EQ(v.lbTotal->text(), QStringLiteral(" Total R$ 37,80"));
+  ASSERT_EQ(v.DBGridC2->rowCount(), 1);
+  EXPECT_EQ(v.DBGridC2->item(0, 1)->text(), QStringLiteral("Café Torrado"));
+  EXPECT_EQ(v.DBGridC2->item(0, 4)->text(), QStringLiteral("37,80"));
+  w.BitBtn2->click();
+  EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
+
+} // namespace test_importacomandajanela

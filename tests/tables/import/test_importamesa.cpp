@@ -1,0 +1,402 @@
+// The import of a table or comanda order into the till's sale: what F5 opens, what is refused and why,
+// what the sale holds afterwards, the claim of the order by one till, the release and the viewing of a
+// comanda by its typed number, and the import lists.
+#include "ambiente_importacao.h"
+#include "entities/order/Controller.Mesa.h"
+#include "entities/order/bvGanchosPedido.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+#include "tables/import/bvGanchosImportacao.h"
+#include "tables/import/uDMPedido.h"
+#include "tables/import/uFuncoesImportaPedido.h"
+#include "tables/import/uImportaComandaRegras.h"
+#include "till/UPDV.h"
+#include "till/uPDVInterno.h"
+
+#include <thread>
+
+namespace test_importamesa {
+
+namespace {
+
+using bvtest::AmbienteImportacao;
+using FI = TFuncoesImportaPedido;
+
+const char* const kLimpaMesas = "delete from pagamentoprodutopedido; delete from pagamentoparcial; "
+                                "delete from produtopedido; delete from pedido; delete from mesa; delete from entrega;";
+
+class ImportaMesa : public AmbienteImportacao {
+protected:
+  void SetUp() override
+  {
+    Executa(QString::fromLatin1(kLimpaMesas));
+    AmbienteImportacao::SetUp();
+    Executa(QStringLiteral("update configuracao set importardavretaguarda = false, importarcomandamesabalcao = true, "
+                           "utilizarbaixaestoquerestaurante = true, tipomesa = true; update produto set "
+                           "quantidade = 100"));
+    bv::pedido::ganchos::ExcluirLivroCaixaPedido = [](int32_t codpedido, bv::db::Connection* c) {
+      c->ExecSQL(QStringLiteral("delete from livrocaixa where codpedido = %1").arg(codpedido));
+    };
+    Liga("configuracao", "importardavretaguarda", "false");
+    presenter->padrao = true;
+  }
+  void TearDown() override
+  {
+    AmbienteImportacao::TearDown();
+    Executa(QStringLiteral("delete from produtovenda; delete from pgtomovimentoecf; delete from venda;") +
+            QString::fromLatin1(kLimpaMesas));
+  }
+  // An open table holding its order, closed (its bill asked for) unless told.
+  static void Mesa(int cod, const QString& nome, int pedido, bool fechado = true, double total = 0)
+  {
+    Executa(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) values (%1, '%2', 'ABERTA', %3);"
+                           "insert into pedido (codpedido, codmesa, codvendedor, fechado, cancelado, valortotalnf, "
+                           "dataemisao, horasaida) values (%3, %1, 3, %4, false, %5, current_date, '20:00')")
+                .arg(cod)
+                .arg(nome)
+                .arg(pedido)
+                .arg(fechado ? "true" : "false")
+                .arg(total));
+  }
+  static void ItemMesa(int pedido, int produto, double quantidade, double total, const char* situacao = "Válido")
+  {
+    Executa(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+                           "totalproduto, situacao, sequenciaacrescimo) values (%1, %2, %3, %4 / %3, %4, %4, '%5', 0)")
+                .arg(pedido)
+                .arg(produto)
+                .arg(quantidade)
+                .arg(total)
+                .arg(QString::fromUtf8(situacao)));
+  }
+  static void PagamentoMesa(int pedido, int forma, double valor, bool cancelado = false)
+  {
+    Executa(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
+                           "values (%1, %2, %3, 0, %4)")
+                .arg(pedido)
+                .arg(forma)
+                .arg(valor)
+                .arg(cancelado ? "true" : "false"));
+  }
+  static QString EstadoMesa(int pedido)
+  {
+    return Valor(QStringLiteral("select p.fechado || '/' || p.cancelado || '/' || coalesce(p.codvenda::text, '-') || '/' "
+                                "|| m.status from pedido p join mesa m on m.codmesa = p.codmesa where p.codpedido = %1")
+                     .arg(pedido));
+  }
+  int Venda() const { return bv::pdv::CodVendaAberta(); }
+  // Settings of the configuracao row, read afresh by the data module.
+  void Ajusta(const char* atribuicoes)
+  {
+    Executa(QStringLiteral("update configuracao set ") + QString::fromUtf8(atribuicoes));
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+  }
+};
+
+TEST_F(ImportaMesa, F5OpensTheScreenItsSettingsName)
+{
+  const struct {
+    const char* nome;
+    const char* sql;
+    bool emVenda;
+    const char* janela;    // window asked for, or none
+    const char* mensagem;  // last message shown, or none
+  } casos[] = {
+      {"lista de mesas", "", false, "TFSelecionaMesaEntrega", ""},
+      {"comanda rápida", "pdvimportacomandarapida = true", false, "TFImportaComanda", ""},
+      {"rápida sem a lista", "importarcomandamesabalcao = false", false, "TFImportaComanda", ""},
+      {"venda iniciada", "", true, "", "Não é Possível Importar em Venda Já Iniciada."},
+      {"várias na mesma venda", "importabalcaomultiplo = true", true, "TFImportaComanda", ""},
+      {"DAV vence", "importardavretaguarda = true", true, "TFImportaPedido", ""},
+      {"nada ligado", "importardavretaguarda = false, pdvimportacomandarapida = false", false, "", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (*c.sql) Ajusta(c.sql);
+    if (c.emVenda && !PDV::VendaEmAndamento()) {
+      ASSERT_GT(PDV::IniciaVenda(), 0);
+    }
+    if (!c.emVenda && PDV::VendaEmAndamento()) {
+      Executa(QStringLiteral("update caixa set status = 'Livre', codvenda = ''"));
+      NovoModulo();
+    }
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    FI::ChamaImportacao();
+    EXPECT_EQ(presenter->janelasVistas.join(','), QString::fromUtf8(c.janela));
+    EXPECT_EQ(presenter->Textos().isEmpty() ? QString() : presenter->Textos().last(), QString::fromUtf8(c.mensagem));
+  }
+}
+
+TEST_F(ImportaMesa, AnOrderBecomesTheSaleWithItsItemsPaymentsChargesAndStock)
+{
+  Mesa(1, QStringLiteral("12"), 10, true, 1234.5);
+  ItemMesa(10, 1, 2, 37.8);
+  ItemMesa(10, 2, 1, 5.49);
+  ItemMesa(10, 2, 1, 5.49, "Cancelado");
+  PagamentoMesa(10, 2, 20);
+  PagamentoMesa(10, 1, 7, true);
+  Executa(QStringLiteral("update pedido set descontopedido = 1, acrescimopedido = 0.5, valortotalcomissao = 4.33 "
+                         "where codpedido = 10; update produtopedido set baixouestoque = true, quantidadeproduto = "
+                         "quantidade where situacao = 'Válido'; update produto set quantidade = 98 where codproduto = 1;"
+                         "update produto set quantidade = 4 where codproduto = 2"));
+  QStringList eventos;
+  bv::pedido::ganchos::EnfileirarMesaDashboard = [&](int32_t m, int32_t p, const QString& op) {
+    eventos << QStringLiteral("%1 %2 %3").arg(m).arg(p).arg(op);
+  };
+  EXPECT_TRUE(FI::ImportaMesa(10, true));
+  ASSERT_FALSE(presenter->vistos.empty());
+  EXPECT_EQ(presenter->vistos.front().Texto, QStringLiteral("Deseja Importar a Mesa / Comanda Nº 12 Valor R$ 1234,50?"));
+  const int v = Venda();
+  ASSERT_GT(v, 0);
+  EXPECT_EQ(Itens(v), (QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1"), QStringLiteral("2 x 1 @ 5.49 = 5.49 cfop 1")}));
+  EXPECT_EQ(Pagamentos(v), QStringList{QStringLiteral("2 = 20")});
+  EXPECT_EQ(Valor(QStringLiteral("select codpedido || '/' || descontoacrescimoproduto::numeric(10,2) || '/' || "
+                                 "codvendedor || '/' || informacaocomplementaradicional from venda where codvenda = %1")
+                      .arg(v)),
+            QStringLiteral("10/3.83/3/Mesa/Comanda: 12"));
+  EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/false/%1/LIVRE").arg(v));
+  // The order's stock went to the sale's items: taken once.
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(quantidade::float8::text, ' ' order by codproduto) from produto "
+                                 "where codproduto in (1, 2)")),
+            QStringLiteral("98 4"));
+  EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 FINALIZACAO")});
+}
+
+TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
+{
+  Mesa(1, QStringLiteral("1"), 10);  // no valid item: closed instead
+  ItemMesa(10, 1, 1, 18.9, "Cancelado");
+  Mesa(2, QStringLiteral("2"), 20);  // taken by another till
+  ItemMesa(20, 1, 1, 18.9);
+  Executa(QStringLiteral("update pedido set codvenda = 999 where codpedido = 20"));
+  Mesa(3, QStringLiteral("3"), 30);  // a product the fiscal check refuses
+  ItemMesa(30, 1, 1, 18.9);
+  Executa(QStringLiteral("update produto set ncm = null where codproduto = 2"));
+  ItemMesa(30, 2, 1, 5.49);
+  Mesa(4, QStringLiteral("4"), 40);  // the operator answers Não
+  ItemMesa(40, 1, 1, 18.9);
+  const struct {
+    int pedido;
+    bool perguntar;
+    const char* mensagem;
+    const char* estado;
+  } casos[] = {
+      {10, true, "Mesa / Comanda Sem Produtos, Fechada Automaticamente!", "true/true/-/LIVRE"},
+      {20, true, "Mesa / Comanda Nº 2 Já Importada em Outra Venda!", "true/false/999/ABERTA"},
+      {20, false, "", "true/false/999/ABERTA"},
+      {30, false, "", "true/false/-/ABERTA"},
+      {77, true, "Mesa / Comanda Não Localizada!", "<none>"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pedido);
+    presenter->vistos.clear();
+    EXPECT_FALSE(FI::ImportaMesa(c.pedido, c.perguntar));
+    EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(EstadoMesa(c.pedido), QString::fromUtf8(c.estado));
+  }
+  presenter->vistos.clear();
+  EXPECT_FALSE(FI::ImportaMesa(30, true));
+  ASSERT_EQ(presenter->Textos().size(), 2);
+  EXPECT_TRUE(presenter->Textos()[1].startsWith(QStringLiteral("Cód. Produto: 2 "))) << presenter->Textos()[1].toStdString();
+  presenter->padrao = false;
+  EXPECT_FALSE(FI::ImportaMesa(40, true));
+  EXPECT_EQ(EstadoMesa(40), QStringLiteral("true/false/-/ABERTA"));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+}
+
+TEST_F(ImportaMesa, SeveralTablesGoIntoTheOpenSaleWithImportabalcaomultiplo)
+{
+  Liga("configuracao", "importabalcaomultiplo");
+  Mesa(1, QStringLiteral("7"), 10);
+  ItemMesa(10, 1, 1, 18.9);
+  PagamentoMesa(10, 1, 10);
+  Mesa(2, QStringLiteral("8"), 20);
+  ItemMesa(20, 2, 2, 10.98);
+  PagamentoMesa(20, 2, 5);
+  EXPECT_TRUE(FI::ImportaMesa(10, false));
+  const int v = Venda();
+  EXPECT_TRUE(FI::ImportaMesa(20, false));
+  EXPECT_EQ(Venda(), v);
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_EQ(Itens(v).size(), 2);
+  EXPECT_EQ(Pagamentos(v), (QStringList{QStringLiteral("1 = 10"), QStringLiteral("2 = 5")}));
+  EXPECT_EQ(Valor(QStringLiteral("select replace(informacaocomplementaradicional, chr(13), '|') || '/' || codpedido from venda where "
+                                 "codvenda = %1")
+                      .arg(v)),
+            QStringLiteral("Mesa/Comanda: 7|Mesa/Comanda: 8/20"));
+  EXPECT_EQ(EstadoMesa(20), QStringLiteral("true/false/%1/LIVRE").arg(v));
+}
+
+TEST_F(ImportaMesa, TwoTillsClaimingOneOrderGiveItToExactlyOne)
+{
+  Mesa(1, QStringLiteral("5"), 10);
+  ItemMesa(10, 1, 1, 18.9);
+  bv::db::Connection a, b;
+  bvtest::SetCoordinates(a, bvtest::PgSchema());
+  bvtest::SetCoordinates(b, bvtest::PgSchema());
+  a.Connect();
+  b.Connect();
+  bool segundo = true;
+  std::thread t;
+  bv::EmTransacao(&a, [&] {
+    EXPECT_TRUE(TController_Mesa::ReservaPedido(10, 701, &a));
+    // The second till's claim waits on the first one's row until that transaction ends.
+    t = std::thread([&] { segundo = TController_Mesa::ReservaPedido(10, 702, &b); });
+    int espera = 0;
+    while (Valor(QStringLiteral("select count(*) from pg_locks where not granted")) == u"0" && ++espera < 100000) {
+    }
+    EXPECT_NE(Valor(QStringLiteral("select count(*) from pg_locks where not granted")), QStringLiteral("0"));
+  });
+  t.join();
+  EXPECT_FALSE(segundo);
+  EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/false/701/ABERTA"));
+
+  // The till that lost the claim after reading the order: nothing of it in its sale.
+  Executa(QStringLiteral("update pedido set codvenda = null where codpedido = 10"));
+  Executa(QStringLiteral("create function toma_pedido() returns trigger language plpgsql as $$ begin "
+                         "update pedido set codvenda = 702 where codpedido = 10 and codvenda is null; return new; end $$;"
+                         "create trigger tg_toma after insert on venda for each row execute function toma_pedido()"));
+  EXPECT_FALSE(FI::ImportaMesa(10, true));
+  Executa(QStringLiteral("drop trigger tg_toma on venda"));
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Nº 5 Já Importada em Outra Venda!"));
+  EXPECT_TRUE(Itens(Venda()).isEmpty());
+  EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/false/702/ABERTA"));
+}
+
+TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
+{
+  Mesa(1, QStringLiteral("7"), 10, false);
+  ItemMesa(10, 1, 2, 37.8);
+  Executa(QStringLiteral("update pedido set valortotalgeral = 41.58 where codpedido = 10;"
+                         "insert into mesa (codmesa, nome, status) values (2, '9', 'LIVRE')"));
+  // Typed numbers: leading zeros dropped, anything else is 0.
+  const struct {
+    const char* digitado;
+    bool achou;
+  } casos[] = {{"007", true}, {"7", true}, {"9", false}, {"", false}, {"8", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    EXPECT_EQ(FI::VisualizaComanda(QString::fromUtf8(c.digitado)), c.achou);
+    EXPECT_EQ(presenter->janelasVistas.join(','), c.achou ? QStringLiteral("TFVisualizarComanda") : QString());
+    EXPECT_EQ(presenter->Textos().join('|'), c.achou ? QString() : QStringLiteral("Mesa / Comanda Não Localizada!"));
+  }
+  EXPECT_EQ(TDMPedido::ProdutosComanda(10).size(), 1u);
+  // Release: the question repeats the number as typed; Não changes nothing.
+  presenter->vistos.clear();
+  presenter->padrao = false;
+  EXPECT_FALSE(FI::LiberaMesaComanda(QStringLiteral("007")));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Liberar a Mesa / Comanda: 007?")});
+  EXPECT_EQ(EstadoMesa(10), QStringLiteral("false/false/-/ABERTA"));
+  presenter->padrao = true;
+  presenter->vistos.clear();
+  EXPECT_TRUE(FI::LiberaMesaComanda(QStringLiteral("007")));
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Liberada!"));
+  EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/true/-/LIVRE"));
+  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")), QStringLiteral("100"));
+
+  // Confirming: a table that is not open stays in the dialog; an open one is imported (directly, no question).
+  Mesa(3, QStringLiteral("21"), 30, false);
+  ItemMesa(30, 1, 1, 18.9);
+  presenter->vistos.clear();
+  EXPECT_EQ(TImportaComandaRegras::Confirma(QStringLiteral("9")), TImportaComandaRegras::TConfirma::NaoLocalizada);
+  Liga("configuracao2", "pdvimportacomandarapidadireto");
+  presenter->vistos.clear();
+  EXPECT_EQ(TImportaComandaRegras::Confirma(QStringLiteral("021")), TImportaComandaRegras::TConfirma::Fecha);
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_EQ(EstadoMesa(30), QStringLiteral("true/false/%1/LIVRE").arg(Venda()));
+}
+
+TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment)
+{
+  int cod = 100;
+  for (const char* nome : {"10", "Varanda 2", "2", "007", "Balcão", "Varanda 10"}) {
+    ++cod;
+    Mesa(cod, QString::fromUtf8(nome), cod * 10);
+  }
+  Mesa(200, QStringLiteral("3"), 2000, false); // its bill not asked for yet
+  Executa(QStringLiteral("update pedido set cancelado = true where codpedido = 1010"));
+  Executa(QStringLiteral("update pedido set dataemisao = current_date - 40 where codpedido = 1030"));
+  PagamentoMesa(1020, 2, 10);
+  PagamentoMesa(1050, 2, 10, true);
+  const auto nomes = [](const std::vector<TLinhaMesaComanda>& l) {
+    QStringList r;
+    for (const auto& x : l)
+      r << x.Mesa;
+    return r.join(',');
+  };
+  const TDate hoje = bv::Date();
+  EXPECT_EQ(nomes(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0)),
+            QStringLiteral("2,007,Balcão,Varanda 2,Varanda 10"));
+  EXPECT_EQ(nomes(TDMPedido::ListaMesaComanda(QStringLiteral("Dia Atual"), hoje, hoje, 0)),
+            QStringLiteral("007,Balcão,Varanda 2,Varanda 10"));
+  EXPECT_EQ(nomes(TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 2)), QStringLiteral("Varanda 2"));
+  EXPECT_TRUE(TDMPedido::ListaMesaComanda(QStringLiteral("Semana"), hoje, hoje, 0).empty());
+  EXPECT_EQ(TDMPedido::PagamentosMesa(1020).size(), 1u);
+  EXPECT_TRUE(TDMPedido::PagamentosMesa(1050).empty());
+  EXPECT_TRUE(TDMPedido::PagamentosMesa(0).empty());
+  const auto lista = TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0);
+  EXPECT_EQ(lista.front().Tipo, QStringLiteral("Mesa"));
+  EXPECT_EQ(lista.front().Statusmesa, QStringLiteral("LIVRE"));
+
+  // Over a thousand open orders the list stays in its order.
+  Executa(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) select 1000 + g, "
+                         "case when g % 7 = 0 then 'Deck ' || g else g::text end, 'ABERTA', 10000 + g "
+                         "from generate_series(1, 1200) g; insert into pedido (codpedido, codmesa, fechado, "
+                         "cancelado, dataemisao) select 10000 + g, 1000 + g, true, false, current_date "
+                         "from generate_series(1, 1200) g"));
+  const auto grande = TDMPedido::ListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0);
+  ASSERT_EQ(grande.size(), 1200u + 5u);
+  bool numeros = true;
+  qlonglong anterior = -1;
+  for (const auto& l : grande) {
+    bool ok = false;
+    const qlonglong n = l.Mesa.toLongLong(&ok);
+    if (!ok) {
+      numeros = false;
+      continue;
+    }
+    EXPECT_TRUE(numeros) << l.Mesa.toStdString(); // every number before every other name
+    EXPECT_LE(anterior, n) << l.Mesa.toStdString();
+    anterior = n;
+  }
+}
+
+TEST_F(ImportaMesa, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
+{
+  Executa(QStringLiteral(
+      "insert into entrega (codentrega, codcliente, tipo, status, codvenda, datahorasolicitacao, "
+      "sequenciadiariaentrega, sequenciadiariabalcao, totalprodutos, taxaentrega, acrescimoentrega, descontoentrega, "
+      "taxatotalgeral) values "
+      "(1, 1, 'ENTREGA', 'Fechada', null, '2026-05-31 23:59:00', 4, null, 30, 5, 1, 2, 34),"
+      "(2, 1, 'BALCAO', 'Fechada', 0, '2026-06-01 00:00:00', null, 7, 10, 0, 0, 0, 10),"
+      "(3, 1, 'ENTREGA', 'Aberta', null, '2026-05-20 12:00:00', 1, null, 10, 0, 0, 0, 10),"
+      "(4, 1, 'ENTREGA', 'Fechada', 55, '2026-05-20 12:00:00', 2, null, 10, 0, 0, 0, 10),"
+      "(5, 1, 'BALCAO', 'Fechada', null, '2026-05-01 00:00:00', null, 3, 20, 0, 0, 0, 20);"
+      "insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado) values "
+      "(5, 2, 20, 0, true), (1, 1, 34, 0, false)"));
+  const auto codigos = [](const std::vector<TLinhaEntregaBalcao>& l) {
+    QStringList r;
+    for (const auto& x : l)
+      r << QStringLiteral("%1:%2").arg(x.Codentrega).arg(x.Sequencia);
+    return r.join(',');
+  };
+  const TDateTime maio(bv::EncodeDate(2026, 5, 1).Val);
+  const TDateTime junho(bv::EncodeDate(2026, 6, 1).Val);
+  EXPECT_EQ(codigos(TDMPedido::ListaEntregaBalcao(QStringLiteral("Mês Atual"), maio, junho, 0)), QStringLiteral("1:1,5:5"));
+  EXPECT_EQ(codigos(TDMPedido::ListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 0)), QStringLiteral("1:1,2:2,5:5"));
+  // A cancelled payment of the chosen form still matches a delivery.
+  EXPECT_EQ(codigos(TDMPedido::ListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 2)), QStringLiteral("5:5"));
+  Executa(QStringLiteral("update configuracao set sequenciadiaria = true"));
+  const auto dia = TDMPedido::ListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 0);
+  EXPECT_EQ(codigos(dia), QStringLiteral("1:4,2:7,5:3"));
+  EXPECT_DOUBLE_EQ(dia.front().Descontoacrescimo, -1);
+  EXPECT_EQ(TDMPedido::PagamentosEntrega(1).size(), 1u);
+  EXPECT_TRUE(TDMPedido::PagamentosEntrega(5).empty());
+}
+
+} // namespace
+
+} // namespace test_importamesa

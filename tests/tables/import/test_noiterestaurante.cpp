@@ -1,0 +1,189 @@
+// A restaurant evening: three tables opened, two joined, an item moved, one table imported into a sale
+// whose NFC-e is valid against the schema, and one comanda imported by the quick dialog; the orders, items
+// and stock agree afterwards.
+#include "ambiente_importacao.h"
+#include "entities/nfce/RegistroNfce.h"
+#include "entities/order/Controller.Mesa.h"
+#include "entities/order/bvGanchosPedido.h"
+#include "entities/product/stock/bvEstoque.h"
+#include "persistence/bvTransacao.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestEsquemaNFe.h"
+#include "tables/import/uFuncoesImportaPedido.h"
+#include "tables/import/uImportaComandaRegras.h"
+#include "tef/RegistroTef.h"
+#include "till/uPDVInterno.h"
+
+namespace test_noiterestaurante {
+
+namespace {
+
+using CM = TController_Mesa;
+using namespace kit;
+using namespace kit::nfe;
+
+class NoiteRestaurante : public bvtest::AmbienteImportacao {
+protected:
+  void SetUp() override
+  {
+    Executa(QStringLiteral("delete from pagamentoprodutopedido; delete from pagamentoparcial; delete from produtopedido; "
+                           "delete from pedido; delete from mesa; delete from xmlvenda; delete from configuracaonfce;"));
+    AmbienteImportacao::SetUp();
+    bv::RegistraEntidadesNfce();
+    bv::RegistraEntidadesTef();
+    bv::pedido::ganchos::ExcluirLivroCaixaPedido = [](int32_t codpedido, bv::db::Connection* c) {
+      c->ExecSQL(QStringLiteral("delete from livrocaixa where codpedido = %1").arg(codpedido));
+    };
+    // The shop of the document: its address, its tax rows, the products' fiscal data.
+    Executa(QStringLiteral(
+        "delete from cidade; insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, "
+        "'São Paulo', 'SP'); update emitente set cnpjcpf = '11.222.333/0001-81', razaosocial = 'Bar Teste Ltda', "
+        "nomefantasia = 'Bar Teste', codcidade = 1, cep = '01001-000', logradouro = 'Rua Um', numero = '100', "
+        "bairro = 'Centro', inscricaoestadualrg = '111222333444', telefone = '1133334444';"
+        "insert into configuracaonfce (webservicesambiente) values ('Homologação');"
+        "update configuracao set importardavretaguarda = false, pdvimportacomandarapida = true, tipomesa = true, "
+        "utilizarbaixaestoquerestaurante = true, calculacomissao = true, comissaopedido = 10, pis = 1.65, "
+        "cofins = 7.6; update configuracao2 set pdvimportacomandarapidadireto = true;"
+        "update aliquotaecf set aliquota = 18; update produto set quantidade = 50, cst = '000', csosn = '102', "
+        "aliquotaicms = 18, cstpis = '01', cstcofins = '01', cti = 'TTT'"));
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+    presenter->padrao = true;
+  }
+  void TearDown() override
+  {
+    AmbienteImportacao::TearDown();
+    Executa(QStringLiteral("delete from pagamentoprodutopedido; delete from pagamentoparcial; delete from produtovenda; "
+                           "delete from pgtomovimentoecf; delete from nfce; delete from xmlvenda; delete from venda; "
+                           "delete from produtopedido; delete from pedido; delete from mesa;"));
+  }
+  // A table opened by a waiter with its order.
+  static void Abre(int mesa, int pedido, int pessoas)
+  {
+    Executa(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) values (%1, '%1', 'ABERTA', %2);"
+                           "insert into pedido (codpedido, codmesa, codvendedor, fechado, cancelado, numpessoas, "
+                           "dataemisao) values (%2, %1, 3, false, false, %3, current_date)")
+                .arg(mesa)
+                .arg(pedido)
+                .arg(pessoas));
+  }
+  // An item entered on a waiter's device, its stock taken as an order's.
+  static int Pede(int pedido, int produto, double quantidade, double unitario)
+  {
+    const int seq = Valor(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, "
+                                         "valortotal, totalproduto, situacao, sequenciaacrescimo) values (%1, %2, %3, "
+                                         "%4, %3 * %4, %3 * %4, 'Válido', 0) returning sequencia")
+                              .arg(pedido)
+                              .arg(produto)
+                              .arg(quantidade)
+                              .arg(unitario))
+                        .toInt();
+    Executa(QStringLiteral("update produtopedido set baixouestoque = true, quantidadeproduto = quantidade where "
+                           "sequencia = %1; update produto set quantidade = quantidade - %2 where codproduto = %3")
+                .arg(seq)
+                .arg(quantidade)
+                .arg(produto));
+    CM::AtualizaTotaisPedido(pedido);
+    return seq;
+  }
+  static QByteArray Validado(TbvNFe& nfe)
+  {
+    TNFe& n = nfe.NFe();
+    n.signature.DigestValue = "ZGlnZXN0";
+    n.signature.SignatureValue = "YXNzaW5hdHVyYQ==";
+    n.signature.X509Certificate = "Y2VydGlmaWNhZG8=";
+    TNFeXmlWriter w(n);
+    w.ModeloDF = moNFCe;
+    w.tpAmb = n.Ide.tpAmb;
+    w.tpEmis = n.Ide.tpEmis;
+    EXPECT_TRUE(w.GerarXml());
+    const QByteArray xml = w.Document().XmlBytes();
+    const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
+    EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n')) << "\n" << xml.constData();
+    return xml;
+  }
+};
+
+TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
+{
+  Abre(1, 10, 2);
+  Abre(2, 20, 3);
+  Abre(3, 30, 1);
+  Pede(10, 1, 2, 18.9);
+  Pede(20, 2, 3, 5.49);
+  const int movido = Pede(20, 1, 1, 18.9);
+  Pede(30, 2, 1, 5.49);
+  ASSERT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")), QStringLiteral("47"));
+
+  // Table 3 joins table 1.
+  TMesa destino;
+  destino.Codmesa = 1;
+  bv::TObjectList<TMesa> juntar;
+  juntar.Add(std::make_unique<TMesa>()).Codmesa = 3;
+  EXPECT_EQ(CM::JuntarMesas(destino, juntar)->Acao, QStringLiteral("Mesa Juntar OK"));
+
+  // One item of table 2 moves to table 1: the copy takes its stock, the old line gives it back and is
+  // cancelled by the caller as the move's other half.
+  auto linhas = std::make_unique<TListaProdutoPedido>();
+  const auto daMesa2 = CM::GetProdutos(20, false, true);
+  for (const auto& i : *daMesa2)
+    if (i->Sequencia == movido) {
+      auto copia = std::make_unique<TProdutoPedido>();
+      CopyObject(*i, *copia);
+      linhas->Add(std::move(copia));
+    }
+  ASSERT_EQ(linhas->Count(), 1);
+  QMap<int32_t, int32_t> sequencias;
+  bv::EmTransacao(DM1->GetConn(), [&] {
+    TbvEstoque::New(DM1->GetConn())->Saida()->VoltaItem(TTipoMovimentacao::tmPedido, movido, false);
+    DM1->GetConn()->ExecSQL(
+        QStringLiteral("update produtopedido set situacao = 'Cancelado' where sequencia = %1").arg(movido));
+    CM::TransfereProdutos(*linhas, 10, 2, 0, QStringLiteral(" (da mesa 2)"), sequencias);
+  });
+  CM::AtualizaTotaisPedido(20);
+  Executa(QStringLiteral("update pedido set fechado = true where codpedido = 10"));
+
+  // Table 1 into a sale, paid and invoiced.
+  ASSERT_TRUE(TFuncoesImportaPedido::ImportaMesa(10, true)) << presenter->Textos().join(QLatin1Char('|')).toStdString();
+  const int v = bv::pdv::CodVendaAberta();
+  ASSERT_GT(v, 0);
+  EXPECT_EQ(Itens(v).size(), 3);
+  const double total = Valor(QStringLiteral("select valortotalnf::float8 from venda where codvenda = %1").arg(v)).toDouble();
+  // 2 x 18.90 + 5.49 + 18.90 and the 10% service charge.
+  EXPECT_NEAR(total, 62.19 + 6.22, 0.001);
+  ASSERT_GT(TFuncoesPagamentoPDV::InserePagamento(v, 1, total), 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const QByteArray xml = Validado(nfe);
+  EXPECT_TRUE(xml.contains("<vNF>68.41</vNF>")) << xml.constData();
+
+  // Table 2 by the quick dialog, at another sale of the till.
+  Executa(QStringLiteral("update caixa set status = 'Livre', codvenda = ''"));
+  NovoModulo();
+  dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
+  dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
+  dm->QFuncionario.Open();
+  EXPECT_EQ(TImportaComandaRegras::Confirma(QStringLiteral("02")), TImportaComandaRegras::TConfirma::Fecha);
+  const int v2 = bv::pdv::CodVendaAberta();
+  EXPECT_NE(v2, v);
+  EXPECT_EQ(Itens(v2), QStringList{QStringLiteral("2 x 3 @ 5.49 = 16.47 cfop 1")});
+
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado || ':' || "
+                                 "coalesce(codvenda::text, '-'), ' ' order by codpedido) from pedido")),
+            QStringLiteral("10:true:false:%1 20:true:false:%2 30:true:true:-").arg(v).arg(v2));
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(status, ' ' order by codmesa) from mesa")),
+            QStringLiteral("LIVRE LIVRE LIVRE"));
+  // Stock: every item taken once, by the sales now.
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(quantidade::float8::text, ' ' order by codproduto) from produto "
+                                 "where codproduto in (1, 2)")),
+            QStringLiteral("47 46"));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from produtopedido where baixouestoque and not "
+                                 "coalesce(voltouestoque, false)")),
+            QStringLiteral("0"));
+}
+
+} // namespace
+
+} // namespace test_noiterestaurante
