@@ -13,4 +13,13 @@ public:
   QString Janela() const override { return QStringLiteral("TFImportaPedido"); }
 };
 
+// The table and delivery selection screen (TFSelecionaMesaEntrega), modal.
+// Filled by: tables/import/ui (bv::LigaTablesImportUi)
+inline bv::ui::JanelaPedida JanelaSelecionaMesaEntrega{"TFSelecionaMesaEntrega"};
+
+class TPedidoSelecionaMesaEntrega final : public bv::ui::PedidoJanela {
+public:
+  QString Janela() const override { return QStringLiteral("TFSelecionaMesaEntrega"); }
+};
+
 } // namespace bv::importacao

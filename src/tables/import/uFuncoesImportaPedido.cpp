@@ -97,9 +97,22 @@ void TFuncoesImportaPedido::ChamaImportacao()
     ChamaImportaDAV();
     return;
   }
-  // The table and comanda import is not part of this program yet.
-  if (Configuracao("importarcomandamesabalcao") || Configuracao("pdvimportacomandarapida"))
+  if (Configuracao("importarcomandamesabalcao") || Configuracao("pdvimportacomandarapida")) ChamaImportaComanda();
+}
+
+void TFuncoesImportaPedido::ChamaImportaComanda()
+{
+  if (!Configuracao("importabalcaomultiplo") && PDV::VendaEmAndamento()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não é Possível Importar em Venda Já Iniciada."), TAPressioneESC);
+    return;
+  }
+  // The quick comanda dialog is not part of this program yet.
+  if (Configuracao("pdvimportacomandarapida")) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+    return;
+  }
+  bv::importacao::TPedidoSelecionaMesaEntrega janela;
+  bv::ui::GetPresenter()->MostrarJanela(janela);
 }
 
 void TFuncoesImportaPedido::ChamaImportaDAV()

@@ -28,8 +28,14 @@ bool DataValida(const QString& texto, QDate& d)
   return d.isValid();
 }
 
-// The guards every import passes first: an open operator and the drawer's limit.
-bool Guardas()
+void MostraSeHouver(const QString& texto)
+{
+  if (!texto.trimmed().isEmpty()) TFuncoesUteis::ExibeMensagem(texto.trimmed(), TAPressioneESC);
+}
+
+} // namespace
+
+bool TImportaPedidoRegras::Guardas()
 {
   namespace g = bv::pdv::ganchos;
   if (g::VerificaOperadorAberto && !g::VerificaOperadorAberto()) {
@@ -43,13 +49,6 @@ bool Guardas()
   }
   return !(g::VerificaLimiteSangria && !g::VerificaLimiteSangria());
 }
-
-void MostraSeHouver(const QString& texto)
-{
-  if (!texto.trimmed().isEmpty()) TFuncoesUteis::ExibeMensagem(texto.trimmed(), TAPressioneESC);
-}
-
-} // namespace
 
 bool TImportaPedidoRegras::PeriodoValido(const TFiltros& f)
 {
