@@ -7,6 +7,8 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "platform/rtl/Exceptions.h"
+#include "tables/import/Controller.EntregaVenda.h"
 #include "support/bvTestEsquemaNFe.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
@@ -238,6 +240,37 @@ TEST_F(ImportaEntrega, ADiscountedDeliveryPaidLineByLineIssuesPaymentsThatSumToT
       EXPECT_EQ(n.pag[i]->vPag, Currency(k.pagamentos[size_t(i)]));
     ++cod;
   }
+}
+
+TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
+{
+  Liga("configuracao", "contingenciaforcada"); // issued offline: no SEFAZ is reached
+  Entrega(90, 18.9, 0, 0);
+  ItemEntrega(90, 1, 1, 18.9);
+  // A delivery without a row: refused before any sale.
+  EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 99, false, false, false, true, QString(), QString()),
+               bv::Exception);
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), u"0");
+
+  QStringList progresso;
+  const auto anota = [&](int, const QString& t) { progresso << t; };
+  // The offline issue cannot sign here (no certificate): the failure comes as a plain exception after the
+  // sale was made and linked.
+  EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 90, false, false, false, true, QString(), QString(), anota),
+               bv::Exception);
+  const QString venda = Valor(QStringLiteral("select codvenda from entrega where codentrega = 90"));
+  ASSERT_NE(venda, u"<none>");
+  EXPECT_EQ(progresso.mid(0, 2), (QStringList{QStringLiteral("Gerando a venda do pedido"), QStringLiteral("Venda ") + venda}));
+  // Once linked, a later call goes straight to the transmission: no second sale, the consumer given replaces the
+  // customer, the name cut to 45 characters.
+  const QString nome = QStringLiteral("  Consumidor Com Um Nome Bem Mais Longo Que Quarenta e Cinco Letras ");
+  EXPECT_THROW(
+      TController_EntregaVenda::GerarVenda(1, 90, false, false, false, true, QStringLiteral("529.982.247-25"), nome),
+      bv::Exception);
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), u"1");
+  EXPECT_EQ(Valor(QStringLiteral("select coalesce(codcliente, 0) || '|' || nome from venda where codvenda = %1").arg(venda)),
+            QStringLiteral("0|") + nome.trimmed().left(45));
+  EXPECT_EQ(EstadoEntrega(90).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/") + venda);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tables/import/ui/bvLigacaoTablesImportUi.h"
 #include "tables/import/ui/uSelecionaMesaEntrega.h"
 #include "tables/import/uFuncoesImportaPedido.h"
+#include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
 #include <QApplication>
@@ -104,6 +105,14 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
 {
   TFuncoesImportaPedido::ChamaImportacao();
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFSelecionaMesaEntrega")});
+  // Not inside a started sale, unless several orders may join one.
+  ASSERT_GT(PDV::IniciaVenda(), 0);
+  TFuncoesImportaPedido::ChamaImportacao();
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Não é Possível Importar em Venda Já Iniciada."));
+  Liga("configuracao", "importabalcaomultiplo");
+  TFuncoesImportaPedido::ChamaImportacao();
+  EXPECT_EQ(presenter->janelasVistas.size(), 2);
+  PDV::LiberaCaixa();
 
   TFSelecionaMesaEntrega w;
   w.show();
