@@ -9,16 +9,18 @@
 using namespace bv;
 
 std::unique_ptr<TEntrega> TController_EntregaVenda::GerarVenda(int32_t CodCaixa, int32_t CodEntrega,
-                                                               bool UsarDataPedido, bool ExibeStatus, bool Imprimir,
-                                                               bool ValidarProdutos, const QString& CPF,
-                                                               const QString& Nome, const TProgressoNFCe& OnProgresso,
+                                                               bool UsarDataPedido, bool ExibeStatus,
+                                                               bool Imprimir, bool ValidarProdutos,
+                                                               const QString& CPF, const QString& Nome,
+                                                               const TProgressoNFCe& OnProgresso,
                                                                db::Connection* conn)
 {
   try {
     db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_EntregaVenda.GerarVenda"));
     auto entrega = TController_Entrega::GetEntrega(CodEntrega, c);
     // Never a sale for an order that has no row.
-    if (entrega->Codentrega <= 0) throw Exception(QStringLiteral("Entrega %1 não localizada").arg(CodEntrega));
+    if (entrega->Codentrega <= 0)
+      throw Exception(QStringLiteral("Entrega %1 não localizada").arg(CodEntrega));
     const int32_t caixa = CodCaixa > 0 ? CodCaixa : TController_Configuracao2::AppCodCaixa();
     int32_t codvenda = entrega->CodVenda;
     if (codvenda > 0) {
@@ -28,8 +30,8 @@ std::unique_ptr<TEntrega> TController_EntregaVenda::GerarVenda(int32_t CodCaixa,
       }
     } else {
       if (OnProgresso) OnProgresso(0, QStringLiteral("Gerando a venda do pedido"));
-      codvenda = TController_Venda::GerarVendaEntrega(caixa, entrega->Codentrega, UsarDataPedido, ValidarProdutos,
-                                                      CPF, Nome, c);
+      codvenda = TController_Venda::GerarVendaEntrega(caixa, entrega->Codentrega, UsarDataPedido,
+                                                      ValidarProdutos, CPF, Nome, c);
       TController_Entrega::SetCodVenda(entrega->Codentrega, codvenda, c);
     }
     if (OnProgresso) OnProgresso(0, QStringLiteral("Venda ") + QString::number(codvenda));

@@ -22,7 +22,8 @@ bool TFuncoesImportaPedido::ImportaEntrega(int CodEntrega, bool Perguntar)
                                    TAPressioneESC);
     return false;
   }
-  if (!ConfirmaImportacao(2, QString::number(entrega->Sequencia), entrega->Taxatotalgeral, Perguntar)) return false;
+  if (!ConfirmaImportacao(2, QString::number(entrega->Sequencia), entrega->Taxatotalgeral, Perguntar))
+    return false;
   const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
   QString relatorio;
   if (!TController_Venda::ValidaProdutosFiscais(2, codcaixa, entrega->Codentrega, true, relatorio, c)) {
@@ -30,8 +31,8 @@ bool TFuncoesImportaPedido::ImportaEntrega(int CodEntrega, bool Perguntar)
       TFuncoesUteis::ExibeMensagem(relatorio.trimmed(), TAPressioneESC);
     return false;
   }
-  const int codvenda =
-      TController_Venda::GerarVendaEntrega(codcaixa, entrega->Codentrega, false, true, QString(), QString(), c);
+  const int codvenda = TController_Venda::GerarVendaEntrega(codcaixa, entrega->Codentrega, false, true,
+                                                            QString(), QString(), c);
   PDV::RecuperaVendaAberta(codvenda);
   PDV::AtualizaVendaAberta();
   return true;

@@ -7,8 +7,8 @@
 
 namespace {
 
-const QStringList kPeriodos = {QStringLiteral("Dia Atual"), QStringLiteral("Mês Atual"), QStringLiteral("Ano Atual"),
-                               QStringLiteral("Periodo")};
+const QStringList kPeriodos = {QStringLiteral("Dia Atual"), QStringLiteral("Mês Atual"),
+                               QStringLiteral("Ano Atual"), QStringLiteral("Periodo")};
 
 std::vector<TLinhaPagamentoParcial> Pagamentos(const char* coluna, int codigo)
 {
@@ -29,26 +29,28 @@ std::vector<TLinhaPagamentoParcial> Pagamentos(const char* coluna, int codigo)
 
 } // namespace
 
-std::vector<TLinhaMesaComanda> TListaMesaEntrega::Mesas(const QString& Exibicao, TDate DataInicial, TDate DataFinal,
-                                                        int FormaPagamento)
+std::vector<TLinhaMesaComanda> TListaMesaEntrega::Mesas(const QString& Exibicao, TDate DataInicial,
+                                                        TDate DataFinal, int FormaPagamento)
 {
   std::vector<TLinhaMesaComanda> r;
   const bool todos = Exibicao == u"Todos";
   if (!todos && !kPeriodos.contains(Exibicao)) return r;
   bv::db::Query q(DM1->GetConn());
   // A table name that is not a number sorts after the numbered ones instead of failing the list.
-  q.SetSQL(QStringLiteral(
-               "select p.codmesa, p.codpedido, m.nome, case when coalesce(p.codcliente, 0) > 0 then "
-               "c.razaosocialnome else p.nomemesacliente end, p.dataemisao, p.horasaida, p.valortotalproduto, "
-               "coalesce(p.acrescimopedido, 0) - coalesce(p.descontopedido, 0), p.acrescimo, p.valortotalnf, "
-               "p.codvendedor from pedido p join mesa m on m.codmesa = p.codmesa left join cliente c on "
-               "c.codcliente = p.codcliente where p.codvenda is null and coalesce(p.cancelado, false) = false "
-               "and p.fechado = true") +
-           (todos ? QString() : QStringLiteral(" and p.dataemisao between :datainicial and :datafinal")) +
-           QStringLiteral(" and (:forma <= 0 or exists (select 1 from pagamentoparcial pp where pp.codpedido = "
-                          "p.codpedido and pp.codformapagamento = :forma and coalesce(pp.cancelado, false) = false)) "
-                          "order by case when trim(m.nome) ~ '^[0-9]{1,18}$' then cast(trim(m.nome) as bigint) end "
-                          "nulls last, m.nome, p.dataemisao, p.horasaida"));
+  q.SetSQL(
+      QStringLiteral(
+          "select p.codmesa, p.codpedido, m.nome, case when coalesce(p.codcliente, 0) > 0 then "
+          "c.razaosocialnome else p.nomemesacliente end, p.dataemisao, p.horasaida, p.valortotalproduto, "
+          "coalesce(p.acrescimopedido, 0) - coalesce(p.descontopedido, 0), p.acrescimo, p.valortotalnf, "
+          "p.codvendedor from pedido p join mesa m on m.codmesa = p.codmesa left join cliente c on "
+          "c.codcliente = p.codcliente where p.codvenda is null and coalesce(p.cancelado, false) = false "
+          "and p.fechado = true") +
+      (todos ? QString() : QStringLiteral(" and p.dataemisao between :datainicial and :datafinal")) +
+      QStringLiteral(
+          " and (:forma <= 0 or exists (select 1 from pagamentoparcial pp where pp.codpedido = "
+          "p.codpedido and pp.codformapagamento = :forma and coalesce(pp.cancelado, false) = false)) "
+          "order by case when trim(m.nome) ~ '^[0-9]{1,18}$' then cast(trim(m.nome) as bigint) end "
+          "nulls last, m.nome, p.dataemisao, p.horasaida"));
   if (!todos) {
     q.ParamByName(u"datainicial").SetAsDate(DataInicial);
     q.ParamByName(u"datafinal").SetAsDate(DataFinal);
@@ -81,18 +83,20 @@ std::vector<TLinhaEntregaBalcao> TListaMesaEntrega::Entregas(const QString& Exib
   if (!todos && !kPeriodos.contains(Exibicao)) return r;
   bv::db::Query q(DM1->GetConn());
   // The first two conditions are the predicate of idx_entrega_fechada_sem_venda.
-  q.SetSQL(QStringLiteral(
-               "select e.codentrega, case when coalesce(co.sequenciadiaria, false) and e.tipo = 'ENTREGA' then "
-               "e.sequenciadiariaentrega when coalesce(co.sequenciadiaria, false) and e.tipo = 'BALCAO' then "
-               "e.sequenciadiariabalcao else e.codentrega end, e.datahorasolicitacao, c.razaosocialnome, e.tipo, "
-               "e.status, e.totalprodutos, e.taxaentrega, coalesce(e.acrescimoentrega, 0) - "
-               "coalesce(e.descontoentrega, 0), e.taxatotalgeral from entrega e join cliente c on c.codcliente = "
-               "e.codcliente left join (select sequenciadiaria from configuracao limit 1) co on true "
-               "where e.status = 'Fechada' and (e.codvenda is null or e.codvenda = 0)") +
-           (todos ? QString()
-                  : QStringLiteral(" and e.datahorasolicitacao >= :datainicial and e.datahorasolicitacao < :datafinal")) +
-           QStringLiteral(" and (:forma <= 0 or exists (select 1 from pagamentoparcial pp where pp.codentrega = "
-                          "e.codentrega and pp.codformapagamento = :forma)) order by e.codentrega"));
+  q.SetSQL(
+      QStringLiteral(
+          "select e.codentrega, case when coalesce(co.sequenciadiaria, false) and e.tipo = 'ENTREGA' then "
+          "e.sequenciadiariaentrega when coalesce(co.sequenciadiaria, false) and e.tipo = 'BALCAO' then "
+          "e.sequenciadiariabalcao else e.codentrega end, e.datahorasolicitacao, c.razaosocialnome, e.tipo, "
+          "e.status, e.totalprodutos, e.taxaentrega, coalesce(e.acrescimoentrega, 0) - "
+          "coalesce(e.descontoentrega, 0), e.taxatotalgeral from entrega e join cliente c on c.codcliente = "
+          "e.codcliente left join (select sequenciadiaria from configuracao limit 1) co on true "
+          "where e.status = 'Fechada' and (e.codvenda is null or e.codvenda = 0)") +
+      (todos ? QString()
+             : QStringLiteral(
+                   " and e.datahorasolicitacao >= :datainicial and e.datahorasolicitacao < :datafinal")) +
+      QStringLiteral(" and (:forma <= 0 or exists (select 1 from pagamentoparcial pp where pp.codentrega = "
+                     "e.codentrega and pp.codformapagamento = :forma)) order by e.codentrega"));
   if (!todos) {
     q.ParamByName(u"datainicial").SetAsDateTime(DataInicial);
     q.ParamByName(u"datafinal").SetAsDateTime(DataFinal);

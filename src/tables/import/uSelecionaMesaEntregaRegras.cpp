@@ -66,8 +66,8 @@ bool R::AbreLista(const TFiltros& f)
     return false;
   }
   if (f.Tipo == tMesa) {
-    auto linhas = TListaMesaEntrega::Mesas(p.Exibicao, TDate(bv::FromQDate(p.Inicio)), TDate(bv::FromQDate(p.Fim)),
-                                           f.FormaPagamento);
+    auto linhas = TListaMesaEntrega::Mesas(p.Exibicao, TDate(bv::FromQDate(p.Inicio)),
+                                           TDate(bv::FromQDate(p.Fim)), f.FormaPagamento);
     Mesas = std::move(linhas);
     Entregas.clear();
   } else {
@@ -98,7 +98,8 @@ bool R::Localiza(const QString& texto)
 {
   const QString t = texto.trimmed();
   for (int i = 0; i < Linhas(); ++i) {
-    const QString valor = Tipo == tMesa ? Mesas[size_t(i)].Mesa : QString::number(Entregas[size_t(i)].Codentrega);
+    const QString valor =
+        Tipo == tMesa ? Mesas[size_t(i)].Mesa : QString::number(Entregas[size_t(i)].Codentrega);
     if (valor.compare(t, Qt::CaseInsensitive) == 0) {
       Atual = i;
       return true;
@@ -127,15 +128,16 @@ void R::ImportaTodas(const TFiltros& f)
   }
   if (!Configuracao("contingenciaforcada")) {
     TFuncoesUteis::ExibeMensagem(
-        QStringLiteral("Só é Possível Utilizar essa opção quando o PDV está em CONTINGÊNCIA FORÇADA"), TAPressioneESC);
+        QStringLiteral("Só é Possível Utilizar essa opção quando o PDV está em CONTINGÊNCIA FORÇADA"),
+        TAPressioneESC);
     return;
   }
   if (Tipo == tMesa) {
     TFuncoesUteis::ExibeMensagem(kSemFuncao, TAPressioneESC);
     return;
   }
-  const bool usarData =
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"), TASimNao);
+  const bool usarData = TFuncoesUteis::ExibeMensagem(
+      QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"), TASimNao);
   QStringList texto;
   const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
   const std::vector<TLinhaEntregaBalcao> lista = Entregas;
@@ -150,8 +152,8 @@ void R::ImportaTodas(const TFiltros& f)
       }
       try {
         // A sale whose NFC-e was not issued is told too: it stays linked and leaves the list.
-        if (!TController_EntregaVenda::GerarVenda(codcaixa, l.Codentrega, usarData, true, false, true, QString(),
-                                                  QString()))
+        if (!TController_EntregaVenda::GerarVenda(codcaixa, l.Codentrega, usarData, true, false, true,
+                                                  QString(), QString()))
           texto << QStringLiteral("Entrega Não Transmitida: ") + id;
       } catch (const std::exception& e) {
         texto << QStringLiteral("Entrega Não Importada: ") + id << QString::fromUtf8(e.what());

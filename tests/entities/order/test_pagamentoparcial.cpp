@@ -36,20 +36,24 @@ TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
   p.Valorpago = 30;
   TController_PagamentoParcial::Salvar(p);
   EXPECT_EQ(p.Codpagamentoparcial, chave);
-  EXPECT_EQ(Texto(QStringLiteral("select count(*) || ' ' || max(valorpago)::float8 from pagamentoparcial")), u"1 30");
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) || ' ' || max(valorpago)::float8 from pagamentoparcial")),
+            u"1 30");
 }
 
 TEST_F(PagamentosParciais, AnItemShareWithoutPaymentIsStoredWithANullPayment)
 {
-  Exec(QStringLiteral("delete from pagamentoprodutopedido; insert into produto (codproduto, descricao) values "
-                      "(1, 'Pizza'); insert into mesa (codmesa, nome) values (1, '1'); insert into pedido "
-                      "(codpedido, codmesa) values (5, 1)"));
-  const int seq = int(Scalar(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade) values "
-                                            "(5, 1, 2) returning sequencia")));
-  const int cod = int(Scalar(QStringLiteral("insert into pagamentoprodutopedido (codproduto, codpedido, sequencia, "
-                                            "quantidade, valortotal) values (1, 5, %1, 1, 20) returning "
-                                            "codpagamentoprodutopedido")
-                                 .arg(seq)));
+  Exec(
+      QStringLiteral("delete from pagamentoprodutopedido; insert into produto (codproduto, descricao) values "
+                     "(1, 'Pizza'); insert into mesa (codmesa, nome) values (1, '1'); insert into pedido "
+                     "(codpedido, codmesa) values (5, 1)"));
+  const int seq =
+      int(Scalar(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade) values "
+                                "(5, 1, 2) returning sequencia")));
+  const int cod =
+      int(Scalar(QStringLiteral("insert into pagamentoprodutopedido (codproduto, codpedido, sequencia, "
+                                "quantidade, valortotal) values (1, 5, %1, 1, 20) returning "
+                                "codpagamentoprodutopedido")
+                     .arg(seq)));
   auto dao = bv::NewDAO<TPagamentoProdutoPedido>();
   dao->AddWhere(&TPagamentoProdutoPedido::Codpagamentoprodutopedido, cod).Find();
   auto lida = dao->First();
@@ -58,9 +62,10 @@ TEST_F(PagamentosParciais, AnItemShareWithoutPaymentIsStoredWithANullPayment)
   lida->Nomepagador = QStringLiteral("Um nome de pagador longo");
   lida->Pago = true;
   bv::NewDAO<TPagamentoProdutoPedido>()->Update(*lida);
-  EXPECT_EQ(Texto(QStringLiteral("select nomepagador || ' ' || pago || ' ' || (codpagamentoparcial is null) from "
-                                 "pagamentoprodutopedido")),
-            u"Um nome de paga true true");
+  EXPECT_EQ(
+      Texto(QStringLiteral("select nomepagador || ' ' || pago || ' ' || (codpagamentoparcial is null) from "
+                           "pagamentoprodutopedido")),
+      u"Um nome de paga true true");
 }
 
 } // namespace

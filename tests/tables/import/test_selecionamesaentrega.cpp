@@ -4,9 +4,9 @@
 #include "ambiente_importacao.h"
 #include "support/bvTestMain.h"
 #include "tables/import/bvLigacaoTablesImport.h"
+#include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/ui/bvLigacaoTablesImportUi.h"
 #include "tables/import/ui/uSelecionaMesaEntrega.h"
-#include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
@@ -61,16 +61,17 @@ protected:
     AmbienteImportacao::SetUp();
     bv::LigaTablesImportUi();
     Executa(QStringLiteral(
-        "delete from pagamentoparcial; delete from produtoentrega; delete from entrega; delete from produtopedido; "
+        "delete from pagamentoparcial; delete from produtoentrega; delete from entrega; delete from "
+        "produtopedido; "
         "delete from pedido; delete from mesa;"
         "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values (3, 'Cartão', "
         "'Cartão de Crédito');"
         "insert into entrega (codentrega, sequencia, codcliente, tipo, status, totalprodutos, taxaentrega, "
         "taxatotalgeral, datahorasolicitacao) values "
-        "(1, 11, 1, 'ENTREGA', 'Fechada', 18.9, 5, 23.9, current_date + time '00:00:01'),"  // today, early
+        "(1, 11, 1, 'ENTREGA', 'Fechada', 18.9, 5, 23.9, current_date + time '00:00:01'),"    // today, early
         "(2, 12, 1, 'BALCAO', 'Fechada', 18.9, 0, 18.9, current_date - interval '1 second')," // yesterday
-        "(3, 13, 1, 'ENTREGA', 'Aberta', 18.9, 0, 18.9, now()),"                               // not finished
-        "(4, 14, 1, 'ENTREGA', 'Fechada', 18.9, 0, 18.9, now());"                              // sold already
+        "(3, 13, 1, 'ENTREGA', 'Aberta', 18.9, 0, 18.9, now()),"                              // not finished
+        "(4, 14, 1, 'ENTREGA', 'Fechada', 18.9, 0, 18.9, now());"                             // sold already
         "update entrega set codvenda = 999 where codentrega = 4;"
         "update entrega set sequenciadiariaentrega = 31, sequenciadiariabalcao = 32;"
         "insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, valortotal) values "
@@ -157,9 +158,11 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
     w.btnImportarTodas->click();
     Liga("configuracao", "pdvexibirsomentemesasfechadas");
     w.btnImportarTodas->click();
-    EXPECT_EQ(presenter->Textos(),
-              (QStringList{QStringLiteral("Só é Possível Importar Mesas Fechadas!"),
-                           QStringLiteral("Só é Possível Utilizar essa opção quando o PDV está em CONTINGÊNCIA FORÇADA")}));
+    EXPECT_EQ(
+        presenter->Textos(),
+        (QStringList{
+            QStringLiteral("Só é Possível Importar Mesas Fechadas!"),
+            QStringLiteral("Só é Possível Utilizar essa opção quando o PDV está em CONTINGÊNCIA FORÇADA")}));
     presenter->padrao = true;
     w.btnImportar->click();
     EXPECT_FALSE(w.isVisible());
@@ -181,8 +184,10 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
   presenter->padrao = false; // the sale keeps today's date
   w.btnImportarTodas->click();
   ASSERT_EQ(presenter->Textos().size(), 2);
-  EXPECT_EQ(presenter->Textos().first(), QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"));
-  EXPECT_TRUE(presenter->Textos().last().startsWith(QStringLiteral("Entrega Não "))) << presenter->Textos().last().toStdString();
+  EXPECT_EQ(presenter->Textos().first(),
+            QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"));
+  EXPECT_TRUE(presenter->Textos().last().startsWith(QStringLiteral("Entrega Não ")))
+      << presenter->Textos().last().toStdString();
   EXPECT_TRUE(presenter->Textos().last().contains(QStringLiteral("32 (BALCAO)")));
 }
 

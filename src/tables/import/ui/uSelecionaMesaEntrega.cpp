@@ -25,8 +25,8 @@ using R = TSelecionaMesaEntregaRegras;
 
 namespace {
 
-QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QString& titulo, const QStringList& itens,
-                    int colunas)
+QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QString& titulo,
+                    const QStringList& itens, int colunas)
 {
   auto* box = new QGroupBox(titulo, dono);
   box->setObjectName(QString::fromLatin1(nome));
@@ -93,7 +93,8 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   auto* lp = new QVBoxLayout(pnPagamentos);
   lp->addWidget(new QLabel(QStringLiteral("Forma de Pagamento"), pnPagamentos));
   dgListaPagamento = Nomeado(new QTableWidget(0, 2, pnPagamentos), "dgListaPagamento");
-  dgListaPagamento->setHorizontalHeaderLabels({QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago")});
+  dgListaPagamento->setHorizontalHeaderLabels(
+      {QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago")});
   dgListaPagamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dgListaPagamento->setFocusPolicy(Qt::NoFocus);
   lp->addWidget(dgListaPagamento);
@@ -140,7 +141,8 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
     b->setAutoDefault(false);
     lb->addWidget(b);
   }
-  gbFiltroFormaPagamento = Nomeado(new QGroupBox(QStringLiteral(" Forma de Pagamento "), baixo), "gbFiltroFormaPagamento");
+  gbFiltroFormaPagamento =
+      Nomeado(new QGroupBox(QStringLiteral(" Forma de Pagamento "), baixo), "gbFiltroFormaPagamento");
   auto* lf = new QVBoxLayout(gbFiltroFormaPagamento);
   dblFormaPagamento = Nomeado(new QComboBox(gbFiltroFormaPagamento), "dblFormaPagamento");
   dblFormaPagamento->setFocusPolicy(Qt::ClickFocus);
@@ -171,7 +173,8 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   });
   connect(dlListaMesaEntrega, &QTableWidget::cellDoubleClicked, this, [this] {
     // The table viewer belongs to the table import, which is not part of this program yet.
-    if (Regras.Tipo == R::tMesa) TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+    if (Regras.Tipo == R::tMesa)
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
   });
   connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
   connect(btnImportarTodas, &QPushButton::clicked, this, [this] { btnImportarTodasClick(); });
@@ -229,33 +232,46 @@ void TFSelecionaMesaEntrega::MostraLista()
   const QSignalBlocker b(dlListaMesaEntrega);
   dlListaMesaEntrega->clear();
   if (Regras.Tipo == R::tMesa) {
-    const QStringList titulos = {QStringLiteral("Mesa / Com."), QStringLiteral("Cliente"), QStringLiteral("Data Emissão"),
-                                 QStringLiteral("Hora Saída"), QStringLiteral("Total Produto"),
-                                 QStringLiteral("Desconto / Acréscimo"), QStringLiteral("Comissão"), QStringLiteral("Total")};
+    const QStringList titulos = {QStringLiteral("Mesa / Com."),   QStringLiteral("Cliente"),
+                                 QStringLiteral("Data Emissão"),  QStringLiteral("Hora Saída"),
+                                 QStringLiteral("Total Produto"), QStringLiteral("Desconto / Acréscimo"),
+                                 QStringLiteral("Comissão"),      QStringLiteral("Total")};
     dlListaMesaEntrega->setColumnCount(int(titulos.size()));
     dlListaMesaEntrega->setHorizontalHeaderLabels(titulos);
     dlListaMesaEntrega->setRowCount(int(Regras.Mesas.size()));
     for (int i = 0; i < int(Regras.Mesas.size()); ++i) {
       const TLinhaMesaComanda& l = Regras.Mesas[size_t(i)];
-      const QStringList t = {l.Mesa, l.Razaosocialnome, bv::ToQDate(l.Dataemisao.Val).toString(QStringLiteral("dd/MM/yyyy")),
-                             l.Horasaida, Dinheiro(l.Valortotalproduto), Dinheiro(l.Totaldescacresc),
-                             Dinheiro(l.Acrescimo), Dinheiro(l.Valortotalnf)};
+      const QStringList t = {l.Mesa,
+                             l.Razaosocialnome,
+                             bv::ToQDate(l.Dataemisao.Val).toString(QStringLiteral("dd/MM/yyyy")),
+                             l.Horasaida,
+                             Dinheiro(l.Valortotalproduto),
+                             Dinheiro(l.Totaldescacresc),
+                             Dinheiro(l.Acrescimo),
+                             Dinheiro(l.Valortotalnf)};
       for (int c = 0; c < t.size(); ++c)
         dlListaMesaEntrega->setItem(i, c, new QTableWidgetItem(t[c]));
     }
   } else {
-    const QStringList titulos = {QStringLiteral("Sequência"), QStringLiteral("Data / Hora"), QStringLiteral("Cliente"),
-                                 QStringLiteral("Tipo"), QStringLiteral("Status"), QStringLiteral("Total Produtos"),
-                                 QStringLiteral("Taxa"), QStringLiteral("Desc. / Acrésc."), QStringLiteral("Total")};
+    const QStringList titulos = {
+        QStringLiteral("Sequência"), QStringLiteral("Data / Hora"),     QStringLiteral("Cliente"),
+        QStringLiteral("Tipo"),      QStringLiteral("Status"),          QStringLiteral("Total Produtos"),
+        QStringLiteral("Taxa"),      QStringLiteral("Desc. / Acrésc."), QStringLiteral("Total")};
     dlListaMesaEntrega->setColumnCount(int(titulos.size()));
     dlListaMesaEntrega->setHorizontalHeaderLabels(titulos);
     dlListaMesaEntrega->setRowCount(int(Regras.Entregas.size()));
     for (int i = 0; i < int(Regras.Entregas.size()); ++i) {
       const TLinhaEntregaBalcao& l = Regras.Entregas[size_t(i)];
-      const QStringList t = {QString::number(l.Sequencia),
-                             bv::ToQDateTime(l.Datahorasolicitacao.Val).toString(QStringLiteral("dd/MM/yyyy hh:mm")),
-                             l.Razaosocialnome, l.Tipo, l.Status, Dinheiro(l.Totalprodutos), Dinheiro(l.Taxaentrega),
-                             Dinheiro(l.Descontoacrescimo), Dinheiro(l.Taxatotalgeral)};
+      const QStringList t = {
+          QString::number(l.Sequencia),
+          bv::ToQDateTime(l.Datahorasolicitacao.Val).toString(QStringLiteral("dd/MM/yyyy hh:mm")),
+          l.Razaosocialnome,
+          l.Tipo,
+          l.Status,
+          Dinheiro(l.Totalprodutos),
+          Dinheiro(l.Taxaentrega),
+          Dinheiro(l.Descontoacrescimo),
+          Dinheiro(l.Taxatotalgeral)};
       for (int c = 0; c < t.size(); ++c)
         dlListaMesaEntrega->setItem(i, c, new QTableWidgetItem(t[c]));
     }

@@ -1,8 +1,8 @@
 // The "Dados Entrega" window offscreen: what it shows each time, Enter and Esc; then reached by F12 of the
 // payment screen as the program wires it, storing the fee, observation and volumes typed.
 #include "entities/sale/Controller.Venda.h"
-#include "payment/road/ui/uPagamento.h"
 #include "payment/road/uDadosPagamentoPDV.h"
+#include "payment/road/ui/uPagamento.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
 #include "tables/dialogs/ui/bvLigacaoTablesDialogsUi.h"
