@@ -25,6 +25,7 @@
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
 #include "platform/os/bvRecursoVersao.h"
 #include "platform/ui/bvJanelasPedidas.h"
+#include "tables/dialogs/ui/bvLigacaoTablesDialogsUi.h"
 #include "tables/import/bvLigacaoTablesImport.h"
 #include "tables/import/ui/bvLigacaoTablesImportUi.h"
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
@@ -78,6 +79,7 @@ void LigaSubsistemas()
   bv::LigaTablesImport();
   bv::LigaTablesImportUi();
   bv::LigaTablesOrderRouteUi();
+  bv::LigaTablesDialogsUi();
   bv::LigaDevicesUi();
 
 }

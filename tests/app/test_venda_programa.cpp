@@ -202,6 +202,47 @@ TEST_F(VendaPrograma, TheDemoShopsSalesOrderImportedWithF5AndFinished)
             QStringLiteral("Transmitida"));
 }
 
+TEST_F(VendaPrograma, TheDemoKitchensDeliveryImportedWithF5AndFinished)
+{
+  // F5 imports tables and deliveries instead of sales orders, the delivery list first.
+  Exec("update configuracao set importardavretaguarda = false, pdvbalcaoprimeiro = true");
+  QProcess* p = Inicia(InstalaPdv());
+  const QString tela = Entra(p);
+  ASSERT_FALSE(tela.isEmpty());
+  const int64_t entrega = Numero("select codentrega from entrega where observacoes = 'Entrega Demo'");
+  ASSERT_GT(entrega, 0);
+  QThread::msleep(500);
+  Digita(tela, {"@F5"});
+  const QStringList seleciona = Janelas(p, QStringLiteral("Seleciona Mesa Entrega"));
+  ASSERT_FALSE(seleciona.isEmpty());
+  QThread::msleep(800);
+  // Enter to the list, Enter to "Selecionada", Space presses it; "Sim" to "Deseja Importar a Entrega ...".
+  Digita(seleciona.first(), {"@Return", "@Return", "@space"});
+  QThread::msleep(1500);
+  Clica(tela, 642, 435);
+  ASSERT_TRUE(Espera([&] { return Numero("select count(*) from produtovenda") == 2; }))
+      << Texto("select status from caixa").toStdString();
+  const int64_t codvenda = Numero("select codvenda from venda");
+  EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || codvenda from entrega where codentrega = %1").arg(entrega)),
+            QStringLiteral("Fechada %1").arg(codvenda));
+  EXPECT_EQ(Numero("select count(*) from pgtomovimentoecf"), 1); // the card paid in advance
+  // F3, the rest in cash (the amount is preset), "Fechar".
+  QThread::msleep(1000);
+  Clica(tela, 680, 115);
+  Digita(tela, {"@F3"});
+  const QStringList pagamento = Janelas(p, QStringLiteral("Pagamentos - Subtotal: .*"));
+  ASSERT_FALSE(pagamento.isEmpty());
+  QThread::msleep(1000);
+  Digita(pagamento.first(), {"@Return", "@Return"});
+  ASSERT_TRUE(Espera([&] { return Numero("select count(*) from pgtomovimentoecf") == 2; }));
+  QThread::msleep(800);
+  Digita(pagamento.first(), {"@Return"});
+  ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
+      << Texto("select status from caixa").toStdString();
+  EXPECT_EQ(Texto(QStringLiteral("select status from nfce where codvenda = %1").arg(codvenda)),
+            QStringLiteral("Transmitida"));
+}
+
 // Each step of finishing after which the till is stopped, and whether the restart finds the sale open.
 struct Parada {
   const char* etapa;

@@ -4,6 +4,7 @@
 #include "entities/order/bvGanchosPedido.h"
 #include "entities/production/Controller.ProdutoOrigemFinal.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -118,17 +119,40 @@ TDateTime TController_Entrega::GetUltimaInsercao(int32_t CodEntrega, db::Connect
 void TController_Entrega::FinalizaEntrega(int32_t CodEntrega, int32_t CodVenda, db::Connection* conn)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Entrega.FinalizaEntrega"));
-  auto entrega = GetEntrega(CodEntrega, c);
-  if (entrega->Codentrega == 0) throw Exception(QStringLiteral("Entrega %1 não localizada").arg(CodEntrega));
-  entrega->Status = QStringLiteral("Fechada");
-  entrega->CodVenda = CodVenda;
-  if (entrega->Datahorafechamento.Val <= 0) entrega->Datahorafechamento = GetUltimaInsercao(CodEntrega, c);
-  GetDao(c)->Update({&T::Status, &T::CodVenda, &T::Datahorafechamento}, *entrega);
+  EmTransacao(c, [&] {
+    auto entrega = GetEntrega(CodEntrega, c);
+    if (entrega->Codentrega == 0) throw Exception(QStringLiteral("Entrega %1 não localizada").arg(CodEntrega));
+    entrega->Status = QStringLiteral("Fechada");
+    entrega->CodVenda = CodVenda;
+    if (entrega->Datahorafechamento.Val <= 0) entrega->Datahorafechamento = GetUltimaInsercao(CodEntrega, c);
+    GetDao(c)->Update({&T::Status, &T::CodVenda, &T::Datahorafechamento}, *entrega);
+  });
   if (pedido::ganchos::EnfileirarEntregaDashboard) {
     try {
       pedido::ganchos::EnfileirarEntregaDashboard(CodEntrega, QStringLiteral("FINALIZACAO"));
     } catch (...) {
     }
+  }
+}
+
+void TController_Entrega::SetCodVenda(int32_t CodEntrega, int32_t CodVenda, db::Connection* conn)
+{
+  GetDao(conn)->Update({CampoValor(&T::CodVenda, CodVenda)}, {CampoValor(&T::Codentrega, CodEntrega)});
+}
+
+void TController_Entrega::Fecha(int32_t CodEntrega, db::Connection* conn)
+{
+  GetDao(conn)->Update({CampoValor(&T::Status, QStringLiteral("Fechada"))}, {CampoValor(&T::Codentrega, CodEntrega)});
+}
+
+bool TController_Entrega::FechaSemItens(int32_t CodEntrega, db::Connection* conn)
+{
+  try {
+    if (GetProdutos(CodEntrega, false, false, conn)->Count() > 0) return false;
+    Fecha(CodEntrega, conn);
+    return true;
+  } catch (...) {
+    return false;
   }
 }
 

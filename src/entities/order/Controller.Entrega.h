@@ -33,8 +33,16 @@ public:
   static TDateTime GetUltimaInsercao(int32_t CodEntrega, bv::db::Connection* conn = nullptr);
   // Settles the delivery by the sale: "Fechada", the sale's number and, when it has none, the time of its
   // last item as its closing time; then the dashboard event "FINALIZACAO". Only those three columns are
-  // written, so a change another station stored meanwhile is kept. A delivery without a row raises.
+  // written, in one transaction, so a change another station stored meanwhile is kept. A delivery without
+  // a row raises.
   static void FinalizaEntrega(int32_t CodEntrega, int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  // Links the delivery to the sale (codvenda only).
+  static void SetCodVenda(int32_t CodEntrega, int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  // Sets the delivery "Fechada" (status only; no dashboard event).
+  static void Fecha(int32_t CodEntrega, bv::db::Connection* conn = nullptr);
+  // A delivery without live main items (every item cancelled, or only add-on lines) is set "Fechada": true.
+  // Any other delivery is left untouched: false; an error answers false too.
+  static bool FechaSemItens(int32_t CodEntrega, bv::db::Connection* conn = nullptr);
   // The deliveries of the sale no longer name it (importable again; their status stays).
   static void DesvinculaVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr);
 };

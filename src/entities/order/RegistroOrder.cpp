@@ -3,6 +3,7 @@
 #include "entities/order/DTO.Entrega.h"
 #include "entities/order/DTO.Mesa.h"
 #include "entities/order/DTO.PagamentoParcial.h"
+#include "entities/order/DTO.PagamentoProdutoPedido.h"
 #include "entities/order/DTO.Pedido.h"
 #include "entities/order/DTO.PedidoVenda.h"
 #include "entities/order/DTO.ProdutoEntrega.h"
@@ -18,7 +19,7 @@ void RegistraEntidadesOrder()
   RegistraArea(QStringLiteral("order"), {&TMesa::Meta, &TPedido::Meta, &TProdutoPedido::Meta,
                                          &TPagamentoParcial::Meta, &TEntrega::Meta, &TProdutoEntrega::Meta,
                                          &TPedidoVenda::Meta, &TProdutoPedidoVenda::Meta,
-                                         &TRelPagamentoPedidoVenda::Meta});
+                                         &TRelPagamentoPedidoVenda::Meta, &TPagamentoProdutoPedido::Meta});
 }
 
 } // namespace bv

@@ -365,6 +365,7 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
 
   GerarPagamentos(*Pagamentos, n.pag);
   GerarTotais(n.Det, n.Total);
+  AjustaRestoPagamentos(n.pag, n.Total.ICMSTot.vNF);
   GerarTransporte(*Venda, n.Transp, n.Ide, Endereco);
   GerarAutXML(n.autXML);
   GerarInfAdicionais(*Venda, n.InfAdic);
@@ -774,6 +775,20 @@ void TbvNFe::GerarPagamentos(const bv::TObjectList<TPgtoVenda>& Pagamentos, Tpag
     }
   }
   Pag.vTroco = C(troco);
+}
+
+void TbvNFe::AjustaRestoPagamentos(TpagCollection& Pag, Currency vNF)
+{
+  if (Pag.Count() == 0) return;
+  Currency liquido = -Pag.vTroco;
+  for (int n = 0; n < Pag.Count(); ++n)
+    liquido += Pag[n]->vPag;
+  const Currency resto = vNF - liquido;
+  const Currency limite = Currency(0.01) * Pag.Count();
+  if (resto == Currency() || resto > limite || -resto > limite) return;
+  TpagCollectionItem& ultima = *Pag[Pag.Count() - 1];
+  if (ultima.vPag + resto <= Currency()) return;
+  ultima.vPag += resto;
 }
 
 void TbvNFe::GerarTotais(const TDetCollection& Det, TTotal& Total)

@@ -204,6 +204,14 @@ private:
                      const TLotesPorItem& Lotes);
   void GerarImpostoItem(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det);
   void GerarPagamentos(const bv::TObjectList<TPgtoVenda>& Pagamentos, kit::nfe::TpagCollection& Pag);
+
+public:
+  // Payment lines whose net amount (less the change) misses the document's total only by their own
+  // rounding (up to a cent a line) are made to match it: the remainder goes to the last line. A larger
+  // difference is left as it is.
+  static void AjustaRestoPagamentos(kit::nfe::TpagCollection& Pag, Currency vNF);
+
+private:
   void GerarTotais(const kit::nfe::TDetCollection& Det, kit::nfe::TTotal& Total);
   void GerarTransporte(const TVenda& Venda, kit::nfe::TTransp& Transp, kit::nfe::TIde& Ide, bool Endereco);
   void GerarAutXML(kit::nfe::TautXMLCollection& AutXML);

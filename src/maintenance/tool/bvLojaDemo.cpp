@@ -574,6 +574,36 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
         "valortotalnf = t.total from (select pp.codpedido, sum(pp.totalproduto) as total from produtopedido pp "
         "group by pp.codpedido) t where t.codpedido = p.codpedido and p.codvenda is null and "
         "coalesce(p.valortotalnf, 0) = 0"));
+    // A delivery of the kitchen waiting for the till (F5 with the table and delivery import, "Entrega/Balcão"):
+    // two items, the fee of the customer's neighbourhood and a card paid in advance. A new one is added
+    // whenever the last one was imported; the waiting one is always requested today.
+    c.ExecSQL(QStringLiteral(
+        "insert into bairro (nome, taxa) select 'Centro', 6.50 where not exists (select 1 from bairro where "
+        "upper(nome) = 'CENTRO');"
+        "update cliente set bairro = 'Centro', logradouro = coalesce(nullif(logradouro, ''), 'Rua das Flores'), "
+        "numero = coalesce(nullif(numero, ''), '100') where razaosocialnome = 'Maria Cliente Demo' and "
+        "coalesce(bairro, '') = '';"
+        "insert into entrega (codcliente, tipo, status, totalprodutos, taxaentrega, acrescimoentrega, "
+        "descontoentrega, taxatotalgeral, observacoes, datahorasolicitacao) select c.codcliente, 'ENTREGA', "
+        "'Fechada', 54.27, b.taxa, 0, 0, 54.27 + b.taxa, 'Entrega Demo', now() from cliente c cross join (select "
+        "taxa from bairro where upper(nome) = 'CENTRO' order by codbairro limit 1) b where c.razaosocialnome = "
+        "'Maria Cliente Demo' and not exists (select 1 from entrega where observacoes = 'Entrega Demo' and "
+        "coalesce(codvenda, 0) = 0) limit 1;"
+        "insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, valortotal, "
+        "sequenciaacrescimo, cancelado, observacoes, datahorainsercao) select e.codentrega, cb.codproduto, i.q, "
+        "i.u, i.t, 0, false, i.o, now() from entrega e cross join (values ('7890000000017', 2, 18.90, 37.80, "
+        "'moído na hora'), ('7890000000024', 3, 5.49, 16.47, '')) i(cb, q, u, t, o) inner join codigobarra cb on "
+        "cb.codigobarra = i.cb where e.observacoes = 'Entrega Demo' and coalesce(e.codvenda, 0) = 0 and not "
+        "exists (select 1 from produtoentrega pe where pe.codentrega = e.codentrega);"
+        "insert into pagamentoparcial (codentrega, codformapagamento, descformapgto, valorpago, troco, cancelado, "
+        "datahorainsercao) select e.codentrega, fp.codformapagamento, fp.descricao, 20, 0, false, now() from "
+        "entrega e cross join (select codformapagamento, descricao from formapagamento where descricao = "
+        "'Cartão de Crédito' order by codformapagamento limit 1) fp where e.observacoes = 'Entrega Demo' and "
+        "coalesce(e.codvenda, 0) = 0 and not exists (select 1 from pagamentoparcial pp where pp.codentrega = "
+        "e.codentrega);"
+        "update entrega set datahorasolicitacao = now() where observacoes = 'Entrega Demo' and coalesce(codvenda, "
+        "0) = 0 and datahorasolicitacao < current_date;"
+        "update configuracao set importarcomandamesabalcao = true where importarcomandamesabalcao is not true"));
     if (qEnvironmentVariable("BV_DEMO_MESAS") == u"1")
       c.ExecSQL(QStringLiteral(
           "update configuracao set importardavretaguarda = false, importarcomandamesabalcao = true, "

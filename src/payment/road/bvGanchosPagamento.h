@@ -53,7 +53,7 @@ inline Gancho<bool(int codvenda, bool SemImpressao)> FechaVenda{"FechaVenda", U:
 inline Gancho<bool(QString& Texto)> EditaObservacaoExtendida{"EditaObservacaoExtendida", U::Opcional};
 // The delivery window "Dados Entrega" opened with the fee; true with the fee, note and volumes edited on
 // OK. Empty: a new delivery is refused with "Função Não Disponível!" (clearing one needs no window).
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: tables/dialogs/ui (bv::LigaTablesDialogsUi)
 inline Gancho<bool(double& Taxa, QString& Observacao, QString& Volumes)> EditaDadosEntrega{"EditaDadosEntrega",
                                                                                          U::Opcional};
 // The list of neighbourhoods with their delivery fees ("Bairros", F7 of the payment screen). Empty: the key
@@ -61,7 +61,7 @@ inline Gancho<bool(double& Taxa, QString& Observacao, QString& Volumes)> EditaDa
 inline Gancho<void()> ExibeBairro{"ExibeBairro", U::Opcional};
 // The delivery fee of the customer's neighbourhood, 0 when none. Empty: no neighbourhood fee, the till's
 // default fee applies.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: tables/import (bv::LigaTablesImport)
 inline Gancho<double(int codcliente)> TaxaBairroCliente{"TaxaBairroCliente", U::Opcional};
 // The self-service kiosk's payment choice, shown once after the payment screen appears in kiosk mode; it
 // records the payment, finishes the sale and dismisses the screen itself. Empty: nothing is shown.

@@ -22,8 +22,8 @@ public:
   QString Janela() const override { return QStringLiteral("TFImportaComanda"); }
 };
 
-// The list of the tables and deliveries waiting for import (TFSelecionaMesaEntrega), modal.
-// Filled by: the table and delivery selection screen; until then "Função Não Disponível!"
+// The table and delivery selection screen (TFSelecionaMesaEntrega), modal.
+// Filled by: tables/import/ui (bv::LigaTablesImportUi)
 inline bv::ui::JanelaPedida JanelaSelecionaMesaEntrega{"TFSelecionaMesaEntrega"};
 
 class TPedidoSelecionaMesaEntrega final : public bv::ui::PedidoJanela {

@@ -39,4 +39,8 @@ public:
   // payments, and its claim by the sale, all in one transaction, or nothing of it. Refusals are appended to
   // Mensagens, one line each. Lote: no question, and the payments are checked first.
   static bool ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QString& Mensagens);
+  // Turns the delivery or counter order into a new sale of the free till, loaded as its open sale: a
+  // delivery without live items is set "Fechada" instead; with Perguntar the question is asked and every
+  // refusal explained. True when the sale was made.
+  static bool ImportaEntrega(int CodEntrega, bool Perguntar);
 };

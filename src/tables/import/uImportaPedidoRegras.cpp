@@ -28,18 +28,17 @@ bool DataValida(const QString& texto, QDate& d)
   return d.isValid();
 }
 
-// The guards every import passes first: an open operator and the drawer's limit.
-bool Guardas()
-{
-  return TFuncoesImportaPedido::VerificaAntesDeImportar();
-}
-
 void MostraSeHouver(const QString& texto)
 {
   if (!texto.trimmed().isEmpty()) TFuncoesUteis::ExibeMensagem(texto.trimmed(), TAPressioneESC);
 }
 
 } // namespace
+
+bool TImportaPedidoRegras::Guardas()
+{
+  return TFuncoesImportaPedido::VerificaAntesDeImportar();
+}
 
 bool TImportaPedidoRegras::PeriodoValido(const TFiltros& f)
 {

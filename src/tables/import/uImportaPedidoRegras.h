@@ -32,6 +32,9 @@ public:
   bool FormataLista(TFiltros& Filtros);
   // A click on a grid title: the list ordered by that column (0 "Código" .. 7 "Vendedor"), on the last row.
   void OrdenaPorColuna(int Coluna);
+  // The guards every import passes first: an open operator ("Abra o operador!" with the supervisor
+  // setting and no guard installed) and the drawer's limit.
+  static bool Guardas();
   // Both date texts hold valid dates.
   static bool PeriodoValido(const TFiltros& Filtros);
   // The list moved to the order of that code (whole text) / to the first name that begins so; false when

@@ -7,6 +7,9 @@
 
 #include <QStringList>
 
+#include <tuple>
+#include <vector>
+
 namespace test_entrega {
 
 namespace {
@@ -164,6 +167,48 @@ TEST_F(Entregas, ACancelledSaleReleasesEveryDeliveryItSettled)
   CE::DesvinculaVenda(999);
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from entrega where codvenda is null and status = 'Fechada'")), 2);
   EXPECT_EQ(Scalar(QStringLiteral("select codvenda from entrega where codentrega = 23")), 6);
+}
+
+TEST_F(Entregas, ADeliveryWithoutLiveMainItemsIsClosedAndAnyOtherIsLeftAlone)
+{
+  struct Caso {
+    const char* nome;
+    std::vector<std::tuple<int, int, bool>> itens; // product, add-on of, cancelled
+    bool fecha;
+  };
+  const std::vector<Caso> casos = {
+      {"sem itens", {}, true},
+      {"todos cancelados", {{1, 0, true}, {1, 0, true}}, true},
+      {"só acréscimos", {{2, 1, false}}, true},
+      {"um item vivo", {{1, 0, true}, {1, 0, false}, {2, 1, false}}, false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Exec(QStringLiteral("delete from produtoentrega; update entrega set status = 'Aberta', observacoes = 'x'"));
+    for (const auto& [produto, acrescimo, cancelado] : caso.itens)
+      Item(produto, 1, 5, acrescimo, cancelado);
+    EXPECT_EQ(CE::FechaSemItens(10), caso.fecha);
+    EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || observacoes || ' ' || coalesce(codvenda, 0) from entrega "
+                                   "where codentrega = 10")),
+              caso.fecha ? u"Fechada x 0" : u"Aberta x 0");
+  }
+}
+
+TEST_F(Entregas, TheLinkAndTheStatusAreWrittenAloneOverWhatAnotherStationStored)
+{
+  Exec(QStringLiteral("insert into entrega (codentrega, tipo, status, observacoes, taxaentrega) values "
+                      "(30, 'BALCAO', 'Aberta', 'antes', 5)"));
+  const auto lida = CE::GetEntrega(30);
+  // Another station changes the note and the fee after the till read the row.
+  Exec(QStringLiteral("update entrega set observacoes = 'depois', taxaentrega = 7 where codentrega = 30"));
+  CE::SetCodVenda(lida->Codentrega, 41);
+  CE::Fecha(lida->Codentrega);
+  Item(1, 1, 10);
+  Exec(QStringLiteral("update produtoentrega set codentrega = 30"));
+  CE::FinalizaEntrega(lida->Codentrega, 42);
+  EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || codvenda || ' ' || observacoes || ' ' || taxaentrega "
+                                 "from entrega where codentrega = 30")),
+            u"Fechada 42 depois 7");
 }
 
 TEST_F(Entregas, AMissingDeliveryReadsAsAnEmptyOne)

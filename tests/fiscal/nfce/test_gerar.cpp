@@ -21,6 +21,7 @@
 
 #include <QRegularExpression>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -401,6 +402,38 @@ TEST_F(GerarNFCe, PaymentKindsAndCardData)
   EXPECT_EQ(p[3]->xPag, "Vale");
   EXPECT_EQ(p.vTroco, Currency(7.5));
   Validado(nfe);
+}
+
+TEST(AjustaRestoPagamentos, TheRoundingRemainderGoesToTheLastLine)
+{
+  const struct {
+    const char* caso;
+    std::vector<double> linhas;
+    double troco;
+    double total;
+    std::vector<double> ficam;
+  } casos[] = {
+      {"one line a cent over", {18.08}, 0, 18.07, {18.07}},
+      {"two discounted lines a cent over", {9.04, 9.04}, 0, 18.07, {9.04, 9.03}},
+      {"two lines a cent under", {9.03, 9.03}, 0, 18.07, {9.03, 9.04}},
+      {"three lines two cents over", {10.01, 10.01, 7.03}, 0, 27.03, {10.01, 10.01, 7.01}},
+      {"cash with change a cent over", {5, 20}, 1.92, 23.07, {5, 19.99}},
+      {"exact", {10, 8.07}, 0, 18.07, {10, 8.07}},
+      {"more than the lines' rounding: left", {9.04, 9.04}, 0, 18.00, {9.04, 9.04}},
+      {"an underpayment: left", {15}, 0, 18.07, {15}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    TpagCollection pag;
+    for (double v : k.linhas)
+      pag.New()->vPag = Currency(v);
+    pag.vTroco = Currency(k.troco);
+    TbvNFe::AjustaRestoPagamentos(pag, Currency(k.total));
+    std::vector<double> ficam;
+    for (int i = 0; i < pag.Count(); ++i)
+      ficam.push_back(pag[i]->vPag.ToDouble());
+    EXPECT_EQ(ficam, k.ficam);
+  }
 }
 
 } // namespace

@@ -190,6 +190,13 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
                                  "p.nome1 = 'Joana' and p.nome2 = 'Pedro'")),
             u"2");
   EXPECT_EQ(Texto(QStringLiteral("select pdvf4alterarpreco::text from configuracao2")), u"true");
+  // A delivery waiting for the till: two items, the fee of the customer's neighbourhood, a card paid ahead.
+  EXPECT_EQ(Texto(QStringLiteral("select e.status || ' ' || e.taxaentrega::numeric(15, 2) || ' ' || e.taxatotalgeral::numeric(15, 2) || ' ' || "
+                                 "(select count(*) from produtoentrega p where p.codentrega = e.codentrega) || ' ' || "
+                                 "(select string_agg(descformapgto || ' ' || valorpago::numeric(15, 2), ',') from pagamentoparcial pp "
+                                 "where pp.codentrega = e.codentrega) from entrega e join cliente c using (codcliente) "
+                                 "join bairro b on upper(b.nome) = upper(c.bairro) where e.codvenda is null")),
+            QStringLiteral("Fechada 6.50 60.77 2 Cartão de Crédito 20.00"));
 
   // A new password replaces the operator's one and changes nothing else.
   const QString antes = Retrato();

@@ -3,6 +3,7 @@
 #include "tables/import/bvGanchosImportacao.h"
 #include "tables/import/ui/UImportaPedido.h"
 #include "tables/import/ui/uImportaComanda.h"
+#include "tables/import/ui/uSelecionaMesaEntrega.h"
 
 namespace bv {
 
@@ -19,6 +20,10 @@ void LigaTablesImportUi()
   bv::ui::InstalaTratadorJanela(importacao::JanelaVisualizarComanda.Nome(), [](bv::ui::PedidoJanela& p) {
     auto& pedido = static_cast<importacao::TPedidoVisualizarComanda&>(p);
     TFVisualizarComanda w(pedido.Titulo, pedido.Total, pedido.Codpedido);
+    return w.exec() == QDialog::Accepted;
+  });
+  bv::ui::InstalaTratadorJanela(importacao::JanelaSelecionaMesaEntrega.Nome(), [](bv::ui::PedidoJanela&) {
+    TFSelecionaMesaEntrega w;
     return w.exec() == QDialog::Accepted;
   });
 }

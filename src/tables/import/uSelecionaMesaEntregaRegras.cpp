@@ -1,0 +1,172 @@
+#include "tables/import/uSelecionaMesaEntregaRegras.h"
+
+#include "entities/sale/Controller.Venda.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/DateTime.h"
+#include "tables/import/Controller.EntregaVenda.h"
+#include "tables/import/uFuncoesImportaPedido.h"
+#include "tables/import/uImportaPedidoRegras.h"
+#include "till/uPDVInterno.h"
+
+using bv::pdv::Configuracao;
+using R = TSelecionaMesaEntregaRegras;
+
+namespace {
+
+const QString kSemFuncao = QStringLiteral("Função Não Disponível!");
+
+QDate Data(const QString& texto)
+{
+  return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+TDateTime Instante(const QDate& d)
+{
+  return TDateTime(bv::FromQDate(d));
+}
+
+} // namespace
+
+R::TPeriodo R::Periodo(const TFiltros& f, const QDate& hoje)
+{
+  TPeriodo p{QString(), hoje, hoje, QString()};
+  switch (f.Exibicao) {
+  case eDiaAtual: p.Exibicao = QStringLiteral("Dia Atual"); break;
+  case eMesAtual:
+    p.Exibicao = QStringLiteral("Mês Atual");
+    p.Inicio = QDate(hoje.year(), hoje.month(), 1);
+    p.Fim = p.Inicio.addMonths(1).addDays(-1);
+    break;
+  case eAnoAtual:
+    p.Exibicao = QStringLiteral("Ano Atual");
+    p.Inicio = QDate(hoje.year(), 1, 1);
+    p.Fim = QDate(hoje.year(), 12, 31);
+    break;
+  case eTodos: p.Exibicao = QStringLiteral("Todos"); break;
+  case eNenhum:
+    p.Exibicao = QStringLiteral("Periodo");
+    p.Inicio = Data(f.DataInicial);
+    p.Fim = Data(f.DataFinal);
+    if (!p.Inicio.isValid())
+      p.Erro = QStringLiteral("Informe a Data Inicial");
+    else if (!p.Fim.isValid())
+      p.Erro = QStringLiteral("Informe a Data Final");
+    break;
+  }
+  return p;
+}
+
+bool R::AbreLista(const TFiltros& f)
+{
+  if (!PodeAbrirLista) return false;
+  const TPeriodo p = Periodo(f, QDate::currentDate());
+  if (!p.Erro.isEmpty()) {
+    TFuncoesUteis::ExibeMensagem(p.Erro, TAPressioneESC);
+    return false;
+  }
+  if (f.Tipo == tMesa) {
+    auto linhas = TListaMesaEntrega::Mesas(p.Exibicao, TDate(bv::FromQDate(p.Inicio)),
+                                           TDate(bv::FromQDate(p.Fim)), f.FormaPagamento);
+    Mesas = std::move(linhas);
+    Entregas.clear();
+  } else {
+    // The whole first day, up to the first instant after the last one.
+    auto linhas = TListaMesaEntrega::Entregas(p.Exibicao, Instante(p.Inicio), Instante(p.Fim.addDays(1)),
+                                              f.FormaPagamento);
+    Entregas = std::move(linhas);
+    Mesas.clear();
+  }
+  Tipo = f.Tipo;
+  Atual = Linhas() - 1;
+  return true;
+}
+
+int R::CodigoAtual() const
+{
+  if (Atual < 0 || Atual >= Linhas()) return 0;
+  return Tipo == tMesa ? Mesas[size_t(Atual)].Codpedido : Entregas[size_t(Atual)].Codentrega;
+}
+
+std::vector<TLinhaPagamentoParcial> R::PagamentosAtual() const
+{
+  const int cod = CodigoAtual();
+  return Tipo == tMesa ? TListaMesaEntrega::PagamentosMesa(cod) : TListaMesaEntrega::PagamentosEntrega(cod);
+}
+
+bool R::Localiza(const QString& texto)
+{
+  const QString t = texto.trimmed();
+  for (int i = 0; i < Linhas(); ++i) {
+    const QString valor =
+        Tipo == tMesa ? Mesas[size_t(i)].Mesa : QString::number(Entregas[size_t(i)].Codentrega);
+    if (valor.compare(t, Qt::CaseInsensitive) == 0) {
+      Atual = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+void R::ImportaSelecionada()
+{
+  if (!TImportaPedidoRegras::Guardas()) return;
+  if (Tipo == tMesa) {
+    // The table and comanda import is not part of this program yet.
+    TFuncoesUteis::ExibeMensagem(kSemFuncao, TAPressioneESC);
+    return;
+  }
+  TFuncoesImportaPedido::ImportaEntrega(CodigoAtual(), true);
+}
+
+void R::ImportaTodas(const TFiltros& f)
+{
+  if (!TImportaPedidoRegras::Guardas()) return;
+  if (!Configuracao("pdvexibirsomentemesasfechadas")) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Só é Possível Importar Mesas Fechadas!"), TAPressioneESC);
+    return;
+  }
+  if (!Configuracao("contingenciaforcada")) {
+    TFuncoesUteis::ExibeMensagem(
+        QStringLiteral("Só é Possível Utilizar essa opção quando o PDV está em CONTINGÊNCIA FORÇADA"),
+        TAPressioneESC);
+    return;
+  }
+  if (Tipo == tMesa) {
+    TFuncoesUteis::ExibeMensagem(kSemFuncao, TAPressioneESC);
+    return;
+  }
+  const bool usarData = TFuncoesUteis::ExibeMensagem(
+      QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"), TASimNao);
+  QStringList texto;
+  const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  const std::vector<TLinhaEntregaBalcao> lista = Entregas;
+  TFuncoesUteis::Carregando(TCInicio);
+  try {
+    for (const auto& l : lista) {
+      const QString id = QString::number(l.Sequencia) + QStringLiteral(" (") + l.Tipo + QLatin1Char(')');
+      QString relatorio;
+      if (!TController_Venda::ValidaProdutosFiscais(2, codcaixa, l.Codentrega, true, relatorio)) {
+        texto << QStringLiteral("Entrega Não Importada: ") + id << relatorio.trimmed();
+        continue;
+      }
+      try {
+        // A sale whose NFC-e was not issued is told too: it stays linked and leaves the list.
+        if (!TController_EntregaVenda::GerarVenda(codcaixa, l.Codentrega, usarData, true, false, true,
+                                                  QString(), QString()))
+          texto << QStringLiteral("Entrega Não Transmitida: ") + id;
+      } catch (const std::exception& e) {
+        texto << QStringLiteral("Entrega Não Importada: ") + id << QString::fromUtf8(e.what());
+        throw;
+      }
+    }
+  } catch (...) {
+    TFuncoesUteis::Carregando(TCFim);
+    AbreLista(f);
+    TFuncoesUteis::ExibeMensagem(texto.join(QLatin1Char('\n')), TAPressioneESC);
+    return;
+  }
+  TFuncoesUteis::Carregando(TCFim);
+  AbreLista(f);
+  if (!texto.isEmpty()) TFuncoesUteis::ExibeMensagem(texto.join(QLatin1Char('\n')), TAPressioneESC);
+}

@@ -1,0 +1,340 @@
+#include "tables/import/ui/uSelecionaMesaEntrega.h"
+
+#include "frame/bvGuarda.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/ui/bvComponentes.h"
+#include "tables/import/uListaDavRetaguarda.h"
+#include "till/uPDVInterno.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+using R = TSelecionaMesaEntregaRegras;
+
+namespace {
+
+QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QString& titulo,
+                    const QStringList& itens, int colunas)
+{
+  auto* box = new QGroupBox(titulo, dono);
+  box->setObjectName(QString::fromLatin1(nome));
+  auto* l = new QGridLayout(box);
+  auto* g = new QButtonGroup(dono);
+  g->setObjectName(QString::fromLatin1(nome));
+  const int linhas = (int(itens.size()) + colunas - 1) / colunas;
+  for (int i = 0; i < itens.size(); ++i) {
+    auto* r = new QRadioButton(itens[i], box);
+    r->setObjectName(QString::fromLatin1(nome) + QString::number(i));
+    g->addButton(r, i);
+    l->addWidget(r, i % linhas, i / linhas);
+  }
+  onde->addWidget(box);
+  return g;
+}
+
+QString Dinheiro(double v)
+{
+  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+void SemEscolha(QButtonGroup* g)
+{
+  g->setExclusive(false);
+  for (QAbstractButton* b : g->buttons())
+    b->setChecked(false);
+  g->setExclusive(true);
+}
+
+// An error inside a handler is logged and shown, never raised out of it.
+template <class F>
+void Protegido(const char* rotina, F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    bv::TGuarda(QString::fromLatin1(rotina), QStringLiteral("Erro ao importar")).Falha(e);
+  }
+}
+
+} // namespace
+
+TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+  setObjectName(QStringLiteral("FSelecionaMesaEntrega"));
+  setWindowTitle(QStringLiteral("Seleciona Mesa Entrega"));
+  resize(1018, 455);
+  setStyleSheet(QStringLiteral("QDialog#FSelecionaMesaEntrega { background-color: rgb(102, 151, 216); }"));
+  QFont fonte(QStringLiteral("Tahoma"));
+  fonte.setPointSize(8);
+  setFont(fonte);
+
+  auto* raiz = new QVBoxLayout(this);
+  auto* cima = new QHBoxLayout;
+  dlListaMesaEntrega = Nomeado(new QTableWidget(0, 0, this), "dlListaMesaEntrega");
+  dlListaMesaEntrega->setSelectionBehavior(QAbstractItemView::SelectRows);
+  dlListaMesaEntrega->setSelectionMode(QAbstractItemView::SingleSelection);
+  dlListaMesaEntrega->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dlListaMesaEntrega->installEventFilter(this);
+  cima->addWidget(dlListaMesaEntrega, 1);
+  pnPagamentos = Nomeado(new QWidget(this), "pnPagamentos");
+  pnPagamentos->setFixedWidth(205);
+  auto* lp = new QVBoxLayout(pnPagamentos);
+  lp->addWidget(new QLabel(QStringLiteral("Forma de Pagamento"), pnPagamentos));
+  dgListaPagamento = Nomeado(new QTableWidget(0, 2, pnPagamentos), "dgListaPagamento");
+  dgListaPagamento->setHorizontalHeaderLabels(
+      {QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago")});
+  dgListaPagamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dgListaPagamento->setFocusPolicy(Qt::NoFocus);
+  lp->addWidget(dgListaPagamento);
+  cima->addWidget(pnPagamentos);
+  raiz->addLayout(cima, 1);
+
+  auto* baixo = Nomeado(new QWidget(this), "pnBaixo");
+  baixo->setStyleSheet(QStringLiteral("QWidget#pnBaixo { background-color: white; }"));
+  auto* lb = new QHBoxLayout(baixo);
+  rgTipo = Grupo(baixo, lb, "rgTipo", QStringLiteral("Tipo "),
+                 {QStringLiteral("Comanda/Mesa"), QStringLiteral("Entrega/Balcão")}, 1);
+  rgExibicao = Grupo(baixo, lb, "rgExibicao", QStringLiteral(" Exibição "),
+                     {QStringLiteral("Dia Atual"), QStringLiteral("Mês Atual"), QStringLiteral("Ano Atual"),
+                      QStringLiteral("Todos")},
+                     2);
+  auto* datas = new QGroupBox(QStringLiteral(" Filtro por Data "), baixo);
+  auto* ld = new QGridLayout(datas);
+  ld->addWidget(new QLabel(QStringLiteral("Inicial"), datas), 0, 0);
+  DateEdit1 = Nomeado(new QLineEdit(datas), "DateEdit1");
+  DateEdit1->setInputMask(QStringLiteral("99/99/9999;_"));
+  ld->addWidget(DateEdit1, 1, 0);
+  ld->addWidget(new QLabel(QStringLiteral("Final"), datas), 0, 1);
+  DateEdit2 = Nomeado(new QLineEdit(datas), "DateEdit2");
+  DateEdit2->setInputMask(QStringLiteral("99/99/9999;_"));
+  ld->addWidget(DateEdit2, 1, 1);
+  BitBtn7 = Nomeado(new QPushButton(datas), "BitBtn7");
+  BitBtn7->setFixedSize(22, 22);
+  BitBtn7->setFocusPolicy(Qt::NoFocus);
+  BitBtn7->setAutoDefault(false);
+  ld->addWidget(BitBtn7, 1, 2);
+  lb->addWidget(datas);
+  auto* numero = new QGroupBox(QStringLiteral("Comanda / Mesa"), baixo);
+  auto* ln = new QVBoxLayout(numero);
+  ln->addWidget(new QLabel(QStringLiteral("Número"), numero));
+  Edit1 = Nomeado(new QLineEdit(numero), "Edit1");
+  Edit1->installEventFilter(this);
+  ln->addWidget(Edit1);
+  lb->addWidget(numero);
+  btnImportar = Nomeado(new QPushButton(QStringLiteral("Selecionada"), baixo), "btnImportar");
+  btnImportarTodas = Nomeado(new QPushButton(QStringLiteral("Todas"), baixo), "btnImportarTodas");
+  btnAtualizar = Nomeado(new QPushButton(QStringLiteral("Atualizar"), baixo), "btnAtualizar");
+  btnSair = Nomeado(new QPushButton(QStringLiteral("Sair"), baixo), "btnSair");
+  for (QPushButton* b : {btnImportar, btnImportarTodas, btnAtualizar, btnSair}) {
+    b->setAutoDefault(false);
+    lb->addWidget(b);
+  }
+  gbFiltroFormaPagamento =
+      Nomeado(new QGroupBox(QStringLiteral(" Forma de Pagamento "), baixo), "gbFiltroFormaPagamento");
+  auto* lf = new QVBoxLayout(gbFiltroFormaPagamento);
+  dblFormaPagamento = Nomeado(new QComboBox(gbFiltroFormaPagamento), "dblFormaPagamento");
+  dblFormaPagamento->setFocusPolicy(Qt::ClickFocus);
+  lf->addWidget(dblFormaPagamento);
+  lb->addWidget(gbFiltroFormaPagamento);
+  raiz->addWidget(baixo);
+
+  const auto abre = [this] { Protegido("TFSelecionaMesaEntrega.AbreLista", [this] { AbreLista(); }); };
+  connect(rgTipo, &QButtonGroup::idClicked, this, abre);
+  connect(btnAtualizar, &QPushButton::clicked, this, abre);
+  connect(dblFormaPagamento, &QComboBox::currentIndexChanged, this, abre);
+  connect(rgExibicao, &QButtonGroup::idClicked, this, [this, abre] {
+    DateEdit1->clear();
+    DateEdit2->clear();
+    abre();
+  });
+  connect(BitBtn7, &QPushButton::clicked, this, [this, abre] {
+    SemEscolha(rgExibicao);
+    abre();
+  });
+  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (Regras.Localiza(t)) MostraAtual();
+  });
+  connect(dlListaMesaEntrega, &QTableWidget::currentCellChanged, this, [this](int linha) {
+    if (linha < 0 || linha == Regras.Atual) return;
+    Regras.Atual = linha;
+    Protegido("TFSelecionaMesaEntrega.MostraPagamentos", [this] { MostraPagamentos(); });
+  });
+  connect(dlListaMesaEntrega, &QTableWidget::cellDoubleClicked, this, [this] {
+    // The table viewer belongs to the table import, which is not part of this program yet.
+    if (Regras.Tipo == R::tMesa)
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+  });
+  connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
+  connect(btnImportarTodas, &QPushButton::clicked, this, [this] { btnImportarTodasClick(); });
+  connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TFSelecionaMesaEntrega::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  if (aberto_) return;
+  aberto_ = true;
+  Protegido("TFSelecionaMesaEntrega.FormShow", [this] { FormShow(); });
+}
+
+void TFSelecionaMesaEntrega::FormShow()
+{
+  Regras.PodeAbrirLista = false;
+  rgTipo->button(bv::pdv::Configuracao("pdvbalcaoprimeiro") ? 1 : 0)->setChecked(true);
+  rgExibicao->button(0)->setChecked(true);
+  gbFiltroFormaPagamento->show();
+  {
+    const QSignalBlocker b(dblFormaPagamento);
+    dblFormaPagamento->clear();
+    for (const auto& f : TListaDavRetaguarda::FormasPagamento())
+      dblFormaPagamento->addItem(f.Descricao, f.Codformapagamento);
+    dblFormaPagamento->setCurrentIndex(0);
+  }
+  Regras.PodeAbrirLista = true;
+  AbreLista();
+  Edit1->clear();
+  Edit1->setFocus();
+}
+
+R::TFiltros TFSelecionaMesaEntrega::Filtros() const
+{
+  R::TFiltros f;
+  f.Tipo = rgTipo->checkedId() == 1 ? R::tEntrega : R::tMesa;
+  f.Exibicao = R::TExibicao(rgExibicao->checkedId());
+  f.DataInicial = DateEdit1->text();
+  f.DataFinal = DateEdit2->text();
+  f.FormaPagamento = dblFormaPagamento->currentData().toInt();
+  return f;
+}
+
+void TFSelecionaMesaEntrega::AbreLista()
+{
+  if (!Regras.PodeAbrirLista) return;
+  pnPagamentos->show();
+  if (!Regras.AbreLista(Filtros())) return;
+  MostraLista();
+}
+
+void TFSelecionaMesaEntrega::MostraLista()
+{
+  const QSignalBlocker b(dlListaMesaEntrega);
+  dlListaMesaEntrega->clear();
+  if (Regras.Tipo == R::tMesa) {
+    const QStringList titulos = {QStringLiteral("Mesa / Com."),   QStringLiteral("Cliente"),
+                                 QStringLiteral("Data Emissão"),  QStringLiteral("Hora Saída"),
+                                 QStringLiteral("Total Produto"), QStringLiteral("Desconto / Acréscimo"),
+                                 QStringLiteral("Comissão"),      QStringLiteral("Total")};
+    dlListaMesaEntrega->setColumnCount(int(titulos.size()));
+    dlListaMesaEntrega->setHorizontalHeaderLabels(titulos);
+    dlListaMesaEntrega->setRowCount(int(Regras.Mesas.size()));
+    for (int i = 0; i < int(Regras.Mesas.size()); ++i) {
+      const TLinhaMesaComanda& l = Regras.Mesas[size_t(i)];
+      const QStringList t = {l.Mesa,
+                             l.Razaosocialnome,
+                             bv::ToQDate(l.Dataemisao.Val).toString(QStringLiteral("dd/MM/yyyy")),
+                             l.Horasaida,
+                             Dinheiro(l.Valortotalproduto),
+                             Dinheiro(l.Totaldescacresc),
+                             Dinheiro(l.Acrescimo),
+                             Dinheiro(l.Valortotalnf)};
+      for (int c = 0; c < t.size(); ++c)
+        dlListaMesaEntrega->setItem(i, c, new QTableWidgetItem(t[c]));
+    }
+  } else {
+    const QStringList titulos = {
+        QStringLiteral("Sequência"), QStringLiteral("Data / Hora"),     QStringLiteral("Cliente"),
+        QStringLiteral("Tipo"),      QStringLiteral("Status"),          QStringLiteral("Total Produtos"),
+        QStringLiteral("Taxa"),      QStringLiteral("Desc. / Acrésc."), QStringLiteral("Total")};
+    dlListaMesaEntrega->setColumnCount(int(titulos.size()));
+    dlListaMesaEntrega->setHorizontalHeaderLabels(titulos);
+    dlListaMesaEntrega->setRowCount(int(Regras.Entregas.size()));
+    for (int i = 0; i < int(Regras.Entregas.size()); ++i) {
+      const TLinhaEntregaBalcao& l = Regras.Entregas[size_t(i)];
+      const QStringList t = {
+          QString::number(l.Sequencia),
+          bv::ToQDateTime(l.Datahorasolicitacao.Val).toString(QStringLiteral("dd/MM/yyyy hh:mm")),
+          l.Razaosocialnome,
+          l.Tipo,
+          l.Status,
+          Dinheiro(l.Totalprodutos),
+          Dinheiro(l.Taxaentrega),
+          Dinheiro(l.Descontoacrescimo),
+          Dinheiro(l.Taxatotalgeral)};
+      for (int c = 0; c < t.size(); ++c)
+        dlListaMesaEntrega->setItem(i, c, new QTableWidgetItem(t[c]));
+    }
+  }
+  MostraAtual();
+}
+
+void TFSelecionaMesaEntrega::MostraAtual()
+{
+  {
+    const QSignalBlocker b(dlListaMesaEntrega);
+    if (Regras.Atual >= 0) dlListaMesaEntrega->selectRow(Regras.Atual);
+  }
+  MostraPagamentos();
+}
+
+void TFSelecionaMesaEntrega::MostraPagamentos()
+{
+  const auto linhas = Regras.PagamentosAtual();
+  dgListaPagamento->setRowCount(int(linhas.size()));
+  for (int i = 0; i < int(linhas.size()); ++i) {
+    dgListaPagamento->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].Descricao));
+    dgListaPagamento->setItem(i, 1, new QTableWidgetItem(Dinheiro(linhas[size_t(i)].Valorpago)));
+  }
+}
+
+void TFSelecionaMesaEntrega::btnImportarClick()
+{
+  Protegido("TFSelecionaMesaEntrega.btnImportarClick", [this] { Regras.ImportaSelecionada(); });
+  accept();
+}
+
+void TFSelecionaMesaEntrega::btnImportarTodasClick()
+{
+  Protegido("TFSelecionaMesaEntrega.btnImportarTodasClick", [this] {
+    Regras.ImportaTodas(Filtros());
+    MostraLista();
+  });
+}
+
+bool TFSelecionaMesaEntrega::eventFilter(QObject* o, QEvent* e)
+{
+  if (e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      if (o == Edit1) {
+        dlListaMesaEntrega->setFocus();
+        return true;
+      }
+      if (o == dlListaMesaEntrega) {
+        btnImportar->setFocus();
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TFSelecionaMesaEntrega::keyPressEvent(QKeyEvent* e)
+{
+  switch (e->key()) {
+  case Qt::Key_F5: Protegido("TFSelecionaMesaEntrega.AbreLista", [this] { AbreLista(); }); return;
+  case Qt::Key_Escape: reject(); return;
+  default: QDialog::keyPressEvent(e);
+  }
+}

@@ -1,0 +1,73 @@
+// Storing partial payments, and the item-payment rows that follow their order items.
+#include "BancoPedido.h"
+#include "entities/order/Controller.PagamentoParcial.h"
+#include "entities/order/DTO.PagamentoProdutoPedido.h"
+#include "persistence/bvDAO.h"
+
+namespace test_pagamentoparcial {
+
+namespace {
+
+class PagamentosParciais : public BancoPedido {
+protected:
+  // The shares hold their items: gone before the next test empties the orders.
+  void TearDown() override
+  {
+    Exec(QStringLiteral("delete from pagamentoprodutopedido"));
+    BancoPedido::TearDown();
+  }
+};
+
+TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
+{
+  Exec(QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta')"));
+  TPagamentoParcial p;
+  p.Codentrega = 10;
+  p.Codformapagamento = 2;
+  p.Valorpago = 25.5;
+  p.Descformapgto = QStringLiteral("Cartão");
+  TController_PagamentoParcial::Salvar(p);
+  ASSERT_GT(p.Codpagamentoparcial, 0);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pagamentoparcial where codpagamentoparcial = %1 and "
+                                  "codentrega = 10 and codpedido is null")
+                       .arg(p.Codpagamentoparcial)),
+            1);
+  const int32_t chave = p.Codpagamentoparcial;
+  p.Valorpago = 30;
+  TController_PagamentoParcial::Salvar(p);
+  EXPECT_EQ(p.Codpagamentoparcial, chave);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) || ' ' || max(valorpago)::float8 from pagamentoparcial")),
+            u"1 30");
+}
+
+TEST_F(PagamentosParciais, AnItemShareWithoutPaymentIsStoredWithANullPayment)
+{
+  Exec(
+      QStringLiteral("delete from pagamentoprodutopedido; insert into produto (codproduto, descricao) values "
+                     "(1, 'Pizza'); insert into mesa (codmesa, nome) values (1, '1'); insert into pedido "
+                     "(codpedido, codmesa) values (5, 1)"));
+  const int seq =
+      int(Scalar(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade) values "
+                                "(5, 1, 2) returning sequencia")));
+  const int cod =
+      int(Scalar(QStringLiteral("insert into pagamentoprodutopedido (codproduto, codpedido, sequencia, "
+                                "quantidade, valortotal) values (1, 5, %1, 1, 20) returning "
+                                "codpagamentoprodutopedido")
+                     .arg(seq)));
+  auto dao = bv::NewDAO<TPagamentoProdutoPedido>();
+  dao->AddWhere(&TPagamentoProdutoPedido::Codpagamentoprodutopedido, cod).Find();
+  auto lida = dao->First();
+  EXPECT_EQ(lida->Sequencia, seq);
+  EXPECT_EQ(lida->Codpagamentoparcial, 0);
+  lida->Nomepagador = QStringLiteral("Um nome de pagador longo");
+  lida->Pago = true;
+  bv::NewDAO<TPagamentoProdutoPedido>()->Update(*lida);
+  EXPECT_EQ(
+      Texto(QStringLiteral("select nomepagador || ' ' || pago || ' ' || (codpagamentoparcial is null) from "
+                           "pagamentoprodutopedido")),
+      u"Um nome de paga true true");
+}
+
+} // namespace
+
+} // namespace test_pagamentoparcial

@@ -1,0 +1,106 @@
+// The "Dados Entrega" window offscreen: what it shows each time, Enter and Esc; then reached by F12 of the
+// payment screen as the program wires it, storing the fee, observation and volumes typed.
+#include "entities/sale/Controller.Venda.h"
+#include "payment/road/uDadosPagamentoPDV.h"
+#include "payment/road/ui/uPagamento.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPagamento.h"
+#include "tables/dialogs/ui/bvLigacaoTablesDialogsUi.h"
+#include "tables/dialogs/ui/uDadosEntregaVenda.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace test_dadosentregavenda {
+
+BVTEST_USE_QAPPLICATION();
+
+namespace {
+
+// Runs f on the delivery window once it is the active modal window.
+void NaJanela(std::function<void(TFDadosEntregaVenda&)> f)
+{
+  QTimer::singleShot(0, [f] {
+    auto* w = qobject_cast<TFDadosEntregaVenda*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    f(*w);
+  });
+}
+
+TEST(DadosEntregaVenda, EachShowingStartsEmptyOnTheFeeAndEnterEscMoveAndCancel)
+{
+  double taxa = 7.5;
+  QString obs, volumes;
+  NaJanela([](TFDadosEntregaVenda& w) {
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dados Entrega"));
+    EXPECT_EQ(w.edtValorEntrega->text(), QStringLiteral("7,50"));
+    EXPECT_TRUE(w.edtObsEntrega->text().isEmpty());
+    EXPECT_EQ(w.focusWidget(), w.edtValorEntrega);
+    QTest::keyClicks(w.edtValorEntrega, "12,30");
+    QTest::keyClick(w.edtValorEntrega, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.edtObsEntrega);
+    QTest::keyClicks(w.edtObsEntrega, " portao azul ");
+    QTest::keyClick(w.edtObsEntrega, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.edtVolumesEntrega);
+    QTest::keyClicks(w.edtVolumesEntrega, "2");
+    w.btnConfirmar->click();
+  });
+  ASSERT_TRUE(TFDadosEntregaVenda::Edita(taxa, obs, volumes));
+  EXPECT_DOUBLE_EQ(taxa, 12.3);
+  EXPECT_EQ(obs, QStringLiteral(" portao azul "));
+  EXPECT_EQ(volumes, QStringLiteral("2"));
+
+  // A second sale: nothing of the first typed shows; Esc in a field cancels.
+  NaJanela([](TFDadosEntregaVenda& w) {
+    EXPECT_TRUE(w.edtObsEntrega->text().isEmpty());
+    EXPECT_TRUE(w.edtVolumesEntrega->text().isEmpty());
+    w.edtObsEntrega->setFocus();
+    QTest::keyClicks(w.edtObsEntrega, "x");
+    QTest::keyClick(w.edtObsEntrega, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(TFDadosEntregaVenda::Edita(taxa, obs, volumes));
+  EXPECT_DOUBLE_EQ(taxa, 12.3);
+}
+
+class EntregaNaTelaPagamento : public bvtest::AmbientePagamento {
+protected:
+  void TearDown() override
+  {
+    w.reset();
+    AmbientePagamento::TearDown();
+  }
+  std::unique_ptr<TFPagamento> w;
+};
+
+TEST_F(EntregaNaTelaPagamento, F12OpensTheWindowWithTheDefaultFeeAndStoresWhatIsConfirmed)
+{
+  bv::LigaTablesDialogsUi();
+  Config(QStringLiteral("pdvtavaentrega = 7.5"));
+  NovoModulo();
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+  w = std::make_unique<TFPagamento>();
+  w->show();
+  QApplication::processEvents();
+  NaJanela([](TFDadosEntregaVenda& d) {
+    EXPECT_EQ(d.edtValorEntrega->text(), QStringLiteral("7,50"));
+    d.edtValorEntrega->setText(QStringLiteral("abc")); // not an amount: told, the window stays
+    d.btnConfirmar->click();
+    EXPECT_TRUE(d.isVisible());
+    d.edtValorEntrega->setText(QStringLiteral("9,00"));
+    d.edtObsEntrega->setText(QStringLiteral(" frágil "));
+    d.edtVolumesEntrega->setText(QStringLiteral("2 caixas"));
+    d.btnConfirmar->click();
+  });
+  QTest::keyClick(w.get(), Qt::Key_F12);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Taxa de Entrega Inválida!")});
+  EXPECT_EQ(Valor("select valorfrete::numeric(15, 2) || '|' || entrega || '|' || entrega_obs || '|' || "
+                  "entrega_volumes from venda where codvenda = 10"),
+            QStringLiteral("9.00|true|frágil|2 caixas"));
+}
+
+} // namespace
+
+} // namespace test_dadosentregavenda

@@ -1,0 +1,300 @@
+// A delivery from its order to the till's sale: the refusals of the import, the sale it becomes (items with
+// their add-ons, the card paid in advance, the neighbourhood's fee), the NFC-e of that sale and the
+// delivery's final state; a discounted delivery whose payments were rounded line by line.
+#include "ambiente_importacao.h"
+#include "entities/company/Controller.Bairro.h"
+#include "entities/order/Controller.Entrega.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/bvTestEsquemaNFe.h"
+#include "tables/import/Controller.EntregaVenda.h"
+#include "tables/import/uFuncoesImportaPedido.h"
+#include "till/UPDV.h"
+#include "till/uPDVInterno.h"
+
+#include <vector>
+
+namespace test_importaentrega {
+
+namespace {
+
+using bvtest::AmbienteImportacao;
+using FI = TFuncoesImportaPedido;
+using namespace kit;
+using namespace kit::nfe;
+
+class ImportaEntrega : public AmbienteImportacao {
+protected:
+  void SetUp() override
+  {
+    AmbienteImportacao::SetUp();
+    Executa(QStringLiteral(
+        "delete from pagamentoparcial; delete from produtoentrega; delete from entrega; delete from bairro; "
+        "delete from configuracaonfce; delete from cidade; "
+        "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', "
+        "'SP');"
+        "update emitente set cnpjcpf = '11.222.333/0001-81', razaosocial = 'Cozinha Teste Ltda', "
+        "nomefantasia = "
+        "'Cozinha', codcidade = 1, cep = '01001-000', logradouro = 'Rua Um', numero = '10', bairro = "
+        "'Centro', "
+        "inscricaoestadualrg = '111222333444', telefone = '1133334444';"
+        "insert into configuracaonfce (webservicesambiente) values ('Homologação');"
+        "update produto set csosn = '102', cst = '000', cstpis = '49', cstcofins = '49', aliquotaicms = 0;"
+        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, csosn, "
+        "cst, "
+        "cstpis, cstcofins) values (5, 'Borda Recheada', 'UN', 100, 3, false, 'Acréscimo', '102', '000', "
+        "'49', "
+        "'49');"
+        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, "
+        "valorminimo, "
+        "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, "
+        "exibirpdv) values (3, 'Cartão Crédito', false, false, true, 0, false, 0, 0, false, "
+        "'Cartão de Crédito', true);"
+        "insert into bairro (nome, taxa) values ('Centro', 6.5), ('Vila Nova', 0);"
+        "update cliente set bairro = 'CENTRO', logradouro = 'Rua Dois', numero = '20' where codcliente = "
+        "1;"));
+    presenter->padrao = true;
+  }
+  // A delivery of customer 1, "Fechada" unless told.
+  static void Entrega(int cod, double produtos, double taxa, double desconto, const char* status = "Fechada")
+  {
+    Executa(
+        QStringLiteral("insert into entrega (codentrega, sequencia, codcliente, tipo, status, totalprodutos, "
+                       "taxaentrega, descontoentrega, acrescimoentrega, taxatotalgeral, datahorasolicitacao) "
+                       "values (%1, %1 + 100, 1, 'ENTREGA', '%2', %3, %4, %5, 0, %3 + %4 - %5, now())")
+            .arg(cod)
+            .arg(QLatin1String(status))
+            .arg(produtos)
+            .arg(taxa)
+            .arg(desconto));
+  }
+  static int ItemEntrega(int cod, int produto, double quantidade, double total, int acrescimoDe = 0,
+                         bool cancelado = false, const char* quando = "2026-05-01 19:30:00")
+  {
+    return Valor(QStringLiteral(
+                     "insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, "
+                     "valortotal, sequenciaacrescimo, cancelado, observacoes, datahorainsercao) values "
+                     "(%1, %2, %3, %4, %5, %6, %7, 'sem cebola', '%8') returning sequencia")
+                     .arg(cod)
+                     .arg(produto)
+                     .arg(quantidade)
+                     .arg(total / quantidade)
+                     .arg(total)
+                     .arg(acrescimoDe)
+                     .arg(cancelado ? "true" : "false")
+                     .arg(QLatin1String(quando)))
+        .toInt();
+  }
+  static void PagamentoEntrega(int cod, int forma, double valor, bool cancelado = false)
+  {
+    Executa(QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, "
+                           "cancelado) values (%1, %2, %3, 0, %4)")
+                .arg(cod)
+                .arg(forma)
+                .arg(valor)
+                .arg(cancelado ? "true" : "false"));
+  }
+  static QString EstadoEntrega(int cod)
+  {
+    return Valor(
+        QStringLiteral("select status || '/' || coalesce(codvenda, 0) || '/' || "
+                       "coalesce(to_char(datahorafechamento, 'YYYY-MM-DD HH24:MI'), '-') from entrega "
+                       "where codentrega = %1")
+            .arg(cod));
+  }
+  // The NFC-e of the sale, with a placeholder signature, checked against the schema package.
+  static TNFe& NFCeValida(TbvNFe& nfe, int codvenda)
+  {
+    EXPECT_FALSE(nfe.GerarNFCe(codvenda, false).isEmpty());
+    TNFe& n = nfe.NFe();
+    n.signature.DigestValue = "ZGlnZXN0";
+    n.signature.SignatureValue = "YXNzaW5hdHVyYQ==";
+    n.signature.X509Certificate = "Y2VydGlmaWNhZG8=";
+    TNFeXmlWriter w(n);
+    w.ModeloDF = moNFCe;
+    w.tpAmb = n.Ide.tpAmb;
+    w.tpEmis = n.Ide.tpEmis;
+    EXPECT_TRUE(w.GerarXml());
+    const QByteArray xml = w.Document().XmlBytes();
+    const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
+    EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n')) << "\n" << xml.constData();
+    return n;
+  }
+  int Venda() const { return bv::pdv::CodVendaAberta(); }
+};
+
+TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsValid)
+{
+  // The order-taking side charges the fee of the customer's neighbourhood.
+  const double taxa = TController_Bairro::TaxaBairroCliente(1);
+  ASSERT_DOUBLE_EQ(taxa, 6.5);
+  Entrega(50, 40.8, taxa, 0);
+  const int pizza = ItemEntrega(50, 1, 2, 37.8);
+  ItemEntrega(50, 5, 1, 3, pizza, false, "2026-05-01 19:35:00"); // an add-on of the first item
+  ItemEntrega(50, 2, 1, 5.49, 0, true, "2026-05-01 19:40:00");   // cancelled
+  PagamentoEntrega(50, 3, 20);                                   // the card, paid in advance
+  PagamentoEntrega(50, 1, 5, true);                              // a cancelled payment
+
+  ASSERT_TRUE(FI::ImportaEntrega(50, true));
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QStringLiteral("Deseja Importar a Entrega / Balcão Nº 150 Valor R$ 47,30?")});
+  const int venda = Venda();
+  ASSERT_GT(venda, 0);
+  EXPECT_EQ(bv::pdv::Caixa("status").AsString(), u"Em Venda");
+  EXPECT_EQ(Itens(venda), (QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1"),
+                                       QStringLiteral("5 x 1 @ 0 = 0 cfop 1")}));
+  EXPECT_EQ(Pagamentos(venda), QStringList{QStringLiteral("3 = 20")});
+  EXPECT_EQ(Valor(QStringLiteral(
+                      "select codcliente || '|' || descontoacrescimoproduto::numeric(15, 2) || '|' || "
+                      "valortotalnf::numeric(15, 2) || '|' || informacaocomplementaradicional from venda "
+                      "where codvenda = %1")
+                      .arg(venda)),
+            u"1|6.50|44.30|ENTREGA: 50");
+  EXPECT_EQ(EstadoEntrega(50), QStringLiteral("Fechada/%1/2026-05-01 19:40").arg(venda));
+
+  // The rest in cash at the till; the NFC-e of the sale then holds every payment and is valid.
+  ASSERT_GT(TFuncoesPagamentoPDV::InserePagamento(venda, 1, 24.3), 0);
+  EXPECT_TRUE(TFuncoesPagamentoPDV::ValidaPagamentosVenda(venda));
+  TbvNFe nfe;
+  TNFe& n = NFCeValida(nfe, venda);
+  ASSERT_EQ(n.pag.Count(), 2);
+  EXPECT_EQ(n.pag[0]->tPag, fpCartaoCredito);
+  EXPECT_EQ(n.pag[0]->vPag, Currency(20));
+  EXPECT_EQ(n.pag[1]->tPag, fpDinheiro);
+  EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(44.3));
+
+  // Imported once: the delivery left the waiting state and a second import is refused by the open sale.
+  presenter->vistos.clear();
+  EXPECT_FALSE(FI::ImportaEntrega(50, true));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Caixa Não Está Livre!")});
+}
+
+TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
+{
+  struct Caso {
+    const char* nome;
+    int cod;
+    bool pergunta;
+    bool sim;
+    const char* mensagem;
+    const char* fica;
+  };
+  Entrega(60, 10, 0, 0); // only cancelled items and add-ons
+  ItemEntrega(60, 1, 1, 10, 0, true);
+  ItemEntrega(60, 5, 1, 3, 99);
+  Executa(QStringLiteral("update entrega set status = 'Pronta' where codentrega = 60"));
+  Entrega(61, 18.9, 0, 0); // the operator says Não
+  ItemEntrega(61, 1, 1, 18.9);
+  Entrega(62, 2, 0, 0); // a product without its NCM
+  Executa(
+      QStringLiteral("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, "
+                     "tipo, ncm) values (6, 'Sem NCM', 'UN', 10, 2, false, 'Normal', '')"));
+  ItemEntrega(62, 6, 1, 2);
+  for (const Caso& c :
+       {Caso{"not found", 99, true, true, "Entrega / Balcão não Localizada!", "<none>"},
+        Caso{"not found, silent", 99, false, true, "Entrega / Balcão não Localizada!", "<none>"},
+        Caso{"no live items", 60, true, true, "Entrega / Balcão Sem Produtos, Fechada Automaticamente!",
+             "Fechada/0/-"},
+        Caso{"no", 61, true, false, "Deseja Importar a Entrega / Balcão Nº 161 Valor R$ 18,90?",
+             "Fechada/0/-"},
+        Caso{"fiscal check", 62, true, true, nullptr, "Fechada/0/-"}}) {
+    SCOPED_TRACE(c.nome);
+    presenter->vistos.clear();
+    presenter->padrao = c.sim;
+    EXPECT_FALSE(FI::ImportaEntrega(c.cod, c.pergunta));
+    if (c.mensagem)
+      EXPECT_EQ(presenter->Textos().value(0), QString::fromUtf8(c.mensagem));
+    else
+      EXPECT_TRUE(presenter->Textos().last().startsWith(QStringLiteral("Cód. Produto: 6")))
+          << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(EstadoEntrega(c.cod), QString::fromUtf8(c.fica));
+    EXPECT_EQ(Venda(), 0);
+    EXPECT_EQ(bv::pdv::Caixa("status").AsString(), u"Livre");
+  }
+  // Never into a sale already open, even where tables may join one.
+  Liga("configuracao", "importabalcaomultiplo");
+  ASSERT_GT(PDV::IniciaVenda(), 0);
+  const int aberta = Venda();
+  presenter->padrao = true;
+  presenter->vistos.clear();
+  EXPECT_FALSE(FI::ImportaEntrega(61, true));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Caixa Não Está Livre!")});
+  EXPECT_EQ(Venda(), aberta);
+  EXPECT_TRUE(Itens(aberta).isEmpty());
+}
+
+TEST_F(ImportaEntrega, ADiscountedDeliveryPaidLineByLineIssuesPaymentsThatSumToTheTotal)
+{
+  const struct {
+    double produtos, desconto;
+    std::vector<double> pagamentos;
+    double total;
+  } casos[] = {
+      {20.08, 2.01, {9.04, 9.04}, 18.07},
+      {20.08, 2.01, {18.08}, 18.07},
+      {30.03, 3.00, {10.01, 10.01, 7.03}, 27.03},
+      {10.00, 0.99, {9.00}, 9.01},
+  };
+  int cod = 70;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.total);
+    PDV::LiberaCaixa();
+    Entrega(cod, k.produtos, 0, k.desconto);
+    ItemEntrega(cod, 1, 1, k.produtos);
+    for (double v : k.pagamentos)
+      PagamentoEntrega(cod, 1, v);
+    ASSERT_TRUE(FI::ImportaEntrega(cod, false));
+    TbvNFe nfe;
+    TNFe& n = NFCeValida(nfe, Venda());
+    EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(k.total));
+    Currency soma;
+    for (int i = 0; i < n.pag.Count(); ++i)
+      soma += n.pag[i]->vPag;
+    EXPECT_EQ(soma - n.pag.vTroco, n.Total.ICMSTot.vNF);
+    // Only the last line takes the remainder.
+    for (int i = 0; i + 1 < n.pag.Count(); ++i)
+      EXPECT_EQ(n.pag[i]->vPag, Currency(k.pagamentos[size_t(i)]));
+    ++cod;
+  }
+}
+
+TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
+{
+  Liga("configuracao", "contingenciaforcada"); // issued offline: no SEFAZ is reached
+  Entrega(90, 18.9, 0, 0);
+  ItemEntrega(90, 1, 1, 18.9);
+  // A delivery without a row: refused before any sale.
+  EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 99, false, false, false, true, QString(), QString()),
+               bv::Exception);
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), u"0");
+
+  QStringList progresso;
+  const auto anota = [&](int, const QString& t) { progresso << t; };
+  // The offline issue cannot sign here (no certificate): the failure comes as a plain exception after the
+  // sale was made and linked.
+  EXPECT_THROW(
+      TController_EntregaVenda::GerarVenda(1, 90, false, false, false, true, QString(), QString(), anota),
+      bv::Exception);
+  const QString venda = Valor(QStringLiteral("select codvenda from entrega where codentrega = 90"));
+  ASSERT_NE(venda, u"<none>");
+  EXPECT_EQ(progresso.mid(0, 2),
+            (QStringList{QStringLiteral("Gerando a venda do pedido"), QStringLiteral("Venda ") + venda}));
+  // Once linked, a later call goes straight to the transmission: no second sale, the consumer given replaces
+  // the customer, the name cut to 45 characters.
+  const QString nome = QStringLiteral("  Consumidor Com Um Nome Bem Mais Longo Que Quarenta e Cinco Letras ");
+  EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 90, false, false, false, true,
+                                                    QStringLiteral("529.982.247-25"), nome),
+               bv::Exception);
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), u"1");
+  EXPECT_EQ(
+      Valor(QStringLiteral("select coalesce(codcliente, 0) || '|' || nome from venda where codvenda = %1")
+                .arg(venda)),
+      QStringLiteral("0|") + nome.trimmed().left(45));
+  EXPECT_EQ(EstadoEntrega(90).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/") + venda);
+}
+
+} // namespace
+
+} // namespace test_importaentrega

@@ -1,0 +1,196 @@
+// The table and delivery selection screen: the period of its lists as a table, then the window offscreen
+// with its filters ("Dia Atual" from the day's first instant, "Todos"), the payments beside the list, the
+// number search, "Selecionada" and "Todas".
+#include "ambiente_importacao.h"
+#include "support/bvTestMain.h"
+#include "tables/import/bvLigacaoTablesImport.h"
+#include "tables/import/uFuncoesImportaPedido.h"
+#include "tables/import/ui/bvLigacaoTablesImportUi.h"
+#include "tables/import/ui/uSelecionaMesaEntrega.h"
+#include "till/UPDV.h"
+#include "till/uPDVInterno.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace test_selecionamesaentrega {
+
+namespace {
+
+using R = TSelecionaMesaEntregaRegras;
+
+TEST(PeriodoSelecionaMesaEntrega, EachChoiceGivesItsBoundsAndATypedPeriodIsChecked)
+{
+  const QDate hoje(2026, 2, 14);
+  const struct {
+    R::TExibicao exibicao;
+    const char* inicial;
+    const char* final_;
+    const char* esperado; // exibicao inicio fim | erro
+  } casos[] = {
+      {R::eDiaAtual, "", "", "Dia Atual 2026-02-14 2026-02-14"},
+      {R::eMesAtual, "", "", "Mês Atual 2026-02-01 2026-02-28"},
+      {R::eAnoAtual, "", "", "Ano Atual 2026-01-01 2026-12-31"},
+      {R::eTodos, "", "", "Todos 2026-02-14 2026-02-14"},
+      {R::eNenhum, "01/01/2026", "10/01/2026", "Periodo 2026-01-01 2026-01-10"},
+      {R::eNenhum, "  /  /    ", "10/01/2026", "Informe a Data Inicial"},
+      {R::eNenhum, "01/01/2026", "31/02/2026", "Informe a Data Final"},
+  };
+  for (const auto& k : casos) {
+    R::TFiltros f;
+    f.Exibicao = k.exibicao;
+    f.DataInicial = QString::fromLatin1(k.inicial);
+    f.DataFinal = QString::fromLatin1(k.final_);
+    const R::TPeriodo p = R::Periodo(f, hoje);
+    const QString r = p.Erro.isEmpty() ? p.Exibicao + QLatin1Char(' ') + p.Inicio.toString(Qt::ISODate) +
+                                             QLatin1Char(' ') + p.Fim.toString(Qt::ISODate)
+                                       : p.Erro;
+    EXPECT_EQ(r, QString::fromUtf8(k.esperado));
+  }
+}
+
+class TelaSelecionaMesaEntrega : public bvtest::AmbienteImportacao {
+protected:
+  void SetUp() override
+  {
+    AmbienteImportacao::SetUp();
+    bv::LigaTablesImportUi();
+    Executa(QStringLiteral(
+        "delete from pagamentoparcial; delete from produtoentrega; delete from entrega; delete from "
+        "produtopedido; "
+        "delete from pedido; delete from mesa;"
+        "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values (3, 'Cartão', "
+        "'Cartão de Crédito');"
+        "insert into entrega (codentrega, sequencia, codcliente, tipo, status, totalprodutos, taxaentrega, "
+        "taxatotalgeral, datahorasolicitacao) values "
+        "(1, 11, 1, 'ENTREGA', 'Fechada', 18.9, 5, 23.9, current_date + time '00:00:01'),"    // today, early
+        "(2, 12, 1, 'BALCAO', 'Fechada', 18.9, 0, 18.9, current_date - interval '1 second')," // yesterday
+        "(3, 13, 1, 'ENTREGA', 'Aberta', 18.9, 0, 18.9, now()),"                              // not finished
+        "(4, 14, 1, 'ENTREGA', 'Fechada', 18.9, 0, 18.9, now());"                             // sold already
+        "update entrega set codvenda = 999 where codentrega = 4;"
+        "update entrega set sequenciadiariaentrega = 31, sequenciadiariabalcao = 32;"
+        "insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, valortotal) values "
+        "(1, 1, 1, 18.9, 18.9), (2, 1, 1, 18.9, 18.9);"
+        "insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado) values "
+        "(1, 3, 10, 0, false), (1, 1, 4, 0, true), (2, 1, 20, 1.1, false);"
+        "insert into mesa (codmesa, nome, status) values (1, '7', 'ABERTA'), (2, '12', 'ABERTA');"
+        "insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao, valortotalnf) values "
+        "(1, 2, true, false, current_date, 30), (2, 1, true, false, current_date, 20), "
+        "(3, 1, false, false, current_date, 5);"));
+    Liga("configuracao", "importardavretaguarda", "false");
+    Liga("configuracao", "importarcomandamesabalcao");
+    Liga("configuracao", "sequenciadiaria"); // the list shows each kind's number of the day
+  }
+  static QStringList Coluna(const TFSelecionaMesaEntrega& w, int c = 0)
+  {
+    QStringList r;
+    for (int i = 0; i < w.dlListaMesaEntrega->rowCount(); ++i)
+      r << w.dlListaMesaEntrega->item(i, c)->text();
+    return r;
+  }
+  static QStringList Pagos(const TFSelecionaMesaEntrega& w)
+  {
+    QStringList r;
+    for (int i = 0; i < w.dgListaPagamento->rowCount(); ++i)
+      r << w.dgListaPagamento->item(i, 0)->text() + QLatin1Char('=') + w.dgListaPagamento->item(i, 1)->text();
+    return r;
+  }
+};
+
+TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
+{
+  TFuncoesImportaPedido::ChamaImportacao();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFSelecionaMesaEntrega")});
+  // Not inside a started sale, unless several orders may join one.
+  ASSERT_GT(PDV::IniciaVenda(), 0);
+  TFuncoesImportaPedido::ChamaImportacao();
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Não é Possível Importar em Venda Já Iniciada."));
+  Liga("configuracao", "importabalcaomultiplo");
+  TFuncoesImportaPedido::ChamaImportacao();
+  EXPECT_EQ(presenter->janelasVistas.size(), 2);
+  PDV::LiberaCaixa();
+
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  // Tables first, numbered names in number order.
+  EXPECT_EQ(w.rgTipo->checkedId(), 0);
+  EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+  w.rgTipo->button(1)->click();
+  // "Dia Atual" holds today from its first instant on.
+  EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
+  EXPECT_EQ(Pagos(w), QStringList{QStringLiteral("Cartão=10,00")});
+  w.rgExibicao->button(3)->click(); // "Todos"
+  EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
+  EXPECT_EQ(Pagos(w), QStringList{QStringLiteral("Dinheiro=18,90")}); // the last row's
+  // The number is the delivery's code, not its sequence.
+  QTest::keyClicks(w.Edit1, "1");
+  EXPECT_EQ(w.Regras.CodigoAtual(), 1);
+  // The form-of-payment filter: a delivery with a payment in it, cancelled ones included.
+  w.dblFormaPagamento->setCurrentIndex(w.dblFormaPagamento->findData(1));
+  EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
+  w.dblFormaPagamento->setCurrentIndex(w.dblFormaPagamento->findData(3));
+  EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
+  // A typed period without a start date is told and keeps the list.
+  emit w.BitBtn7->clicked();
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Informe a Data Inicial"));
+  EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
+  EXPECT_EQ(w.rgExibicao->checkedId(), -1);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEveryFailure)
+{
+  Liga("configuracao", "pdvbalcaoprimeiro");
+  {
+    TFSelecionaMesaEntrega w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.rgTipo->checkedId(), 1);
+    // "Todas" only in forced contingency with only finished tables shown.
+    presenter->vistos.clear();
+    w.btnImportarTodas->click();
+    Liga("configuracao", "pdvexibirsomentemesasfechadas");
+    w.btnImportarTodas->click();
+    EXPECT_EQ(
+        presenter->Textos(),
+        (QStringList{
+            QStringLiteral("Só é Possível Importar Mesas Fechadas!"),
+            QStringLiteral("Só é Possível Utilizar essa opção quando o PDV está em CONTINGÊNCIA FORÇADA")}));
+    presenter->padrao = true;
+    w.btnImportar->click();
+    EXPECT_FALSE(w.isVisible());
+  }
+  const int v = bv::pdv::CodVendaAberta();
+  ASSERT_GT(v, 0);
+  EXPECT_EQ(Valor(QStringLiteral("select codvenda from entrega where codentrega = 1")), QString::number(v));
+  EXPECT_EQ(Pagamentos(v), QStringList{QStringLiteral("3 = 10")});
+
+  // "Todas" at another moment: the NFC-e of a sale that cannot be issued here is told, not passed over.
+  PDV::LiberaCaixa();
+  Liga("configuracao", "contingenciaforcada");
+  Executa(QStringLiteral("update entrega set datahorasolicitacao = now() where codentrega = 2"));
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Coluna(w), QStringList{QStringLiteral("32")});
+  presenter->vistos.clear();
+  presenter->padrao = false; // the sale keeps today's date
+  w.btnImportarTodas->click();
+  ASSERT_EQ(presenter->Textos().size(), 2);
+  EXPECT_EQ(presenter->Textos().first(),
+            QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"));
+  EXPECT_TRUE(presenter->Textos().last().startsWith(QStringLiteral("Entrega Não ")))
+      << presenter->Textos().last().toStdString();
+  EXPECT_TRUE(presenter->Textos().last().contains(QStringLiteral("32 (BALCAO)")));
+}
+
+} // namespace
+
+} // namespace test_selecionamesaentrega
