@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "tables/import/Controller.EntregaVenda.h"
 #include "tables/import/uFuncoesImportaPedido.h"
+#include "tables/import/uGerarVendaMesa.h"
 #include "tables/import/uImportaPedidoRegras.h"
 #include "till/uPDVInterno.h"
 
@@ -13,8 +14,6 @@ using bv::pdv::Configuracao;
 using R = TSelecionaMesaEntregaRegras;
 
 namespace {
-
-const QString kSemFuncao = QStringLiteral("Função Não Disponível!");
 
 QDate Data(const QString& texto)
 {
@@ -111,12 +110,10 @@ bool R::Localiza(const QString& texto)
 void R::ImportaSelecionada()
 {
   if (!TImportaPedidoRegras::Guardas()) return;
-  if (Tipo == tMesa) {
-    // The table and comanda import is not part of this program yet.
-    TFuncoesUteis::ExibeMensagem(kSemFuncao, TAPressioneESC);
-    return;
-  }
-  TFuncoesImportaPedido::ImportaEntrega(CodigoAtual(), true);
+  if (Tipo == tMesa)
+    TFuncoesImportaPedido::ImportaMesa(CodigoAtual(), true);
+  else
+    TFuncoesImportaPedido::ImportaEntrega(CodigoAtual(), true);
 }
 
 void R::ImportaTodas(const TFiltros& f)
@@ -132,18 +129,31 @@ void R::ImportaTodas(const TFiltros& f)
         TAPressioneESC);
     return;
   }
-  if (Tipo == tMesa) {
-    TFuncoesUteis::ExibeMensagem(kSemFuncao, TAPressioneESC);
-    return;
-  }
   const bool usarData = TFuncoesUteis::ExibeMensagem(
       QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"), TASimNao);
   QStringList texto;
   const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
   const std::vector<TLinhaEntregaBalcao> lista = Entregas;
+  const std::vector<TLinhaMesaComanda> mesas = Tipo == tMesa ? Mesas : std::vector<TLinhaMesaComanda>{};
   TFuncoesUteis::Carregando(TCInicio);
   try {
-    for (const auto& l : lista) {
+    for (const auto& m : mesas) {
+      const QString id = QStringLiteral("Mesa / Comanda ") + m.Mesa;
+      QString relatorio;
+      if (!TController_Venda::ValidaProdutosFiscais(1, codcaixa, m.Codpedido, true, relatorio)) {
+        texto << id + QStringLiteral(" Não Importada") << relatorio.trimmed();
+        continue;
+      }
+      try {
+        if (!TController_MesaVenda::GerarVenda(codcaixa, m.Codpedido, usarData, true, false, true, QString(),
+                                               QString()))
+          texto << id + QStringLiteral(" Não Transmitida");
+      } catch (const std::exception& e) {
+        texto << id + QStringLiteral(" Não Importada") << QString::fromUtf8(e.what());
+        throw;
+      }
+    }
+    for (const auto& l : Tipo == tMesa ? std::vector<TLinhaEntregaBalcao>{} : lista) {
       const QString id = QString::number(l.Sequencia) + QStringLiteral(" (") + l.Tipo + QLatin1Char(')');
       QString relatorio;
       if (!TController_Venda::ValidaProdutosFiscais(2, codcaixa, l.Codentrega, true, relatorio)) {

@@ -1,9 +1,12 @@
 #include "tables/import/ui/uSelecionaMesaEntrega.h"
 
+#include "tables/import/uFuncoesImportaPedido.h"
+
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
+#include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/uListaDavRetaguarda.h"
 #include "till/uPDVInterno.h"
 
@@ -172,9 +175,8 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
     Protegido("TFSelecionaMesaEntrega.MostraPagamentos", [this] { MostraPagamentos(); });
   });
   connect(dlListaMesaEntrega, &QTableWidget::cellDoubleClicked, this, [this] {
-    // The table viewer belongs to the table import, which is not part of this program yet.
-    if (Regras.Tipo == R::tMesa)
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+    // A table's items and payments (its window answers "Função Não Disponível!" while it has no handler).
+    if (Regras.Tipo == R::tMesa && Regras.CodigoAtual() > 0) TFuncoesImportaPedido::ExibeMesa(Regras.CodigoAtual());
   });
   connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
   connect(btnImportarTodas, &QPushButton::clicked, this, [this] { btnImportarTodasClick(); });
