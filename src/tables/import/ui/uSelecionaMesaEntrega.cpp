@@ -1,7 +1,5 @@
 #include "tables/import/ui/uSelecionaMesaEntrega.h"
 
-#include "tables/import/uFuncoesImportaPedido.h"
-
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
