@@ -2,6 +2,7 @@
 // The windows the QR charges ask of the presenter.
 #include "platform/ui/bvJanelasPedidas.h"
 
+class TCobrancaMercadoPago;
 class TCobrancaPixCD;
 
 namespace bv::qrcharges {
@@ -16,16 +17,15 @@ public:
   TCobrancaPixCD& Fluxo;
 };
 
-// The Mercado Pago charge window (TFCobrancaMercadoPago): charges one payment line; Sucesso once paid.
+// The Mercado Pago charge window (TFCobrancaMercadoPago): charges one payment line through Fluxo, modally,
+// until it ends; Fluxo.Sucesso once paid.
 // Filled by: payment/qrcharges/ui (bv::LigaQrChargesUi)
 inline bv::ui::JanelaPedida JanelaCobrancaMercadoPago{"TFCobrancaMercadoPago"};
 class TPedidoCobrancaMercadoPago final : public bv::ui::PedidoJanela {
 public:
+  explicit TPedidoCobrancaMercadoPago(TCobrancaMercadoPago& Fluxo) : Fluxo(Fluxo) {}
   QString Janela() const override { return QStringLiteral("TFCobrancaMercadoPago"); }
-  int CodCaixa = 0;
-  int CodPgto = 0;
-  double ValorReceber = 0;
-  bool Sucesso = false;
+  TCobrancaMercadoPago& Fluxo;
 };
 
 } // namespace bv::qrcharges
