@@ -5,7 +5,7 @@
 #include "payment/qrcharges/bvLigacaoQrCharges.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 
-#include "ambiente_mp.h"
+#include "support/bvTestMercadoPago.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,15 +1,19 @@
-// The PIX charge window offscreen on the fake PSP: the QR code on screen reads back (zbarimg) as the
+// The QR charge windows offscreen. PIX on the fake PSP: the QR code on screen reads back (zbarimg) as the
 // charge's copy-and-paste text and the window ends when the charge is paid; Esc asks, then cancels the
-// charge at the provider.
+// charge at the provider. Mercado Pago on its fake: the till's QR picture shown while the order waits,
+// Esc deletes the order, a payment ends the window paid.
+#include "payment/qrcharges/ui/uCobrancaMercadoPago.h"
 #include "payment/qrcharges/ui/uCobrancaPixCD.h"
 
 #include "support/bvTestDb.h"
 #include "support/bvTestMain.h"
+#include "support/bvTestMercadoPago.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestPsp.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
@@ -125,6 +129,52 @@ TEST_F(JanelaPix, EscAsksThenCancelsTheChargeAtTheProvider)
   const auto r = fluxo.TomaResposta();
   ASSERT_TRUE(r);
   EXPECT_FALSE(r->Sucesso);
+  EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+}
+
+class JanelaMercadoPago : public AmbienteMp {
+protected:
+  TCobrancaMercadoPago fluxo;
+  void SetUp() override
+  {
+    AmbienteMp::SetUp();
+    Aponta(fluxo);
+    fluxo.CodCaixa = 1;
+    fluxo.CodPgto = 345;
+    fluxo.ValorReceber = 12.5;
+  }
+  static void Rapida(TFCobrancaMercadoPago& j)
+  {
+    for (QTimer* t : {&j.tmIniciaFluxo, &j.tmConsultarPagto, &j.tmConsultaCancelamento, &j.tmEncerrar})
+      t->setInterval(20);
+    j.open();
+  }
+};
+
+TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
+{
+  for (const bool paga : {true, false}) {
+    SCOPED_TRACE(paga ? "paid" : "Esc");
+    TCobrancaMercadoPago f = fluxo;
+    f.CodPgto = paga ? 345 : 346; // each charge its own line
+    TFCobrancaMercadoPago janela(f);
+    Rapida(janela);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
+    EXPECT_EQ(LeQr(janela.imgQRCode), QString::fromLatin1(kQr));
+    EXPECT_TRUE(janela.lbCancelar->isVisible());
+    EXPECT_EQ(janela.lbOperador->text(), QStringLiteral("AGUARDANDO PAGAMENTO"));
+    const QJsonObject ordem = fake.Ordem(QStringLiteral("0007"));
+    EXPECT_EQ(ordem.value("external_reference").toString(), QString::number(f.CodPgto));
+    EXPECT_EQ(ordem.value("total_amount").toDouble(), 12.5);
+    if (paga)
+      fake.Paga(QStringLiteral("0007"));
+    else
+      QTest::keyClick(&janela, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
+    EXPECT_EQ(janela.result(), paga ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(janela.lbOperador->text(), paga ? QStringLiteral("PAGAMENTO FINALIZADO") : QStringLiteral("ORDEM CANCELADA"));
+    EXPECT_FALSE(fake.TemOrdem(QStringLiteral("0007")));
+  }
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
 }
 
