@@ -1,5 +1,7 @@
 #include "payment/qrcharges/uDMPixCD.h"
 
+#include "payment/qrcharges/uPspDemonstracao.h"
+#include "platform/os/bvCaminhos.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QFileInfo>
@@ -19,6 +21,9 @@ std::vector<TProvedorPix> ProvedoresPix()
       {QStringLiteral("Bradesco"), nullptr, true, true, nullptr},
       {QStringLiteral("Inter"), nullptr, true, false, nullptr},
       {QStringLiteral("Mercado Pago"), nullptr, false, false, nullptr},
+      // The demo shop's stand-in (scripts/run.sh).
+      {QStringLiteral("PSP Demonstração"), [] { return CriaPspDemonstracao(bv::os::PastaExecutavel()); }, true, false,
+       nullptr},
   };
 }
 
@@ -66,7 +71,13 @@ TKitPSP* TDMPixCD::ConfiguraPSP(const TConfiguracaoPix& Config, const QString& P
     erro_ = QStringLiteral("PSP sem integração neste programa: ") + prov->Nome;
     return nullptr;
   }
-  std::unique_ptr<TKitPSP> psp = prov->Cria();
+  std::unique_ptr<TKitPSP> psp;
+  try {
+    psp = prov->Cria();
+  } catch (const std::exception& e) {
+    erro_ = bv::ExceptionMessage(e);
+    return nullptr;
+  }
   psp->NomeComponente = prov->Nome;
   // An invalid key raises to the caller ("Chave Inválida: ...").
   psp->SetChavePIX(Config.Chavepix);

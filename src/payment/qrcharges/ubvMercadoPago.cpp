@@ -1,8 +1,14 @@
 #include "payment/qrcharges/ubvMercadoPago.h"
 
+#include "entities/company/Controller.EmitenteDFe.h"
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/till/Controller.Caixa.h"
+#include "payment/qrcharges/cFuncoesImagens.h"
+#include "persistence/bvConexao.h"
+#include "platform/db/Query.h"
 #include "platform/net/bvHttpsCliente.h"
+
+#include <QCoreApplication>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -110,4 +116,130 @@ bool TbvMercadoPago::PagamentoAprovado(const QString& ExternalReference)
       return true;
   }
   return false;
+}
+
+namespace {
+
+void Grava(const QString& sql, std::initializer_list<std::pair<const char*, QString>> ps)
+{
+  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvMercadoPago")));
+  q.SetSQL(sql);
+  for (const auto& [nome, valor] : ps)
+    q.ParamByName(QString::fromLatin1(nome)).SetAsString(valor);
+  q.ExecSQL();
+}
+
+QJsonObject Objeto(const QString& json)
+{
+  return QJsonDocument::fromJson(json.toUtf8()).object();
+}
+
+} // namespace
+
+void TbvMercadoPago::LimparConfiguracao()
+{
+  Token.clear();
+  User_ID.clear();
+  External_Id.clear();
+  Grava(QStringLiteral("update configuracao2 set mp_token = '', mp_user_id = '', mp_external_id = '', mp_loja = '' "
+                       "where codconfiguracao >= 0"),
+        {});
+  Grava(QStringLiteral("update caixa set mp_ativo = false, mp_caixa = '', mp_qrcode = '' where mp_ativo = true"), {});
+}
+
+bool TbvMercadoPago::ExcluirCaixas()
+{
+  const auto r = Requisicao("GET", QStringLiteral("pos"));
+  if (!Espera(*r, 200)) return false;
+  if (r->TotalItens == 0) return true;
+  for (const QJsonValue v : QJsonDocument::fromJson(r->Results.toUtf8()).array()) {
+    TMP_Caixa c;
+    c.Parse(QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact)));
+    if (!Espera(*Requisicao("DELETE", QStringLiteral("pos/") + QString::number(c.Id)), 204)) return false;
+  }
+  return true;
+}
+
+bool TbvMercadoPago::ExcluirLojas()
+{
+  const auto r = Requisicao("GET", QStringLiteral("users/") + User_ID + QStringLiteral("/stores/search"));
+  if (!Espera(*r, 200)) return false;
+  if (r->TotalItens == 0) return true;
+  for (const QJsonValue v : QJsonDocument::fromJson(r->Results.toUtf8()).array()) {
+    TMP_Loja l;
+    l.Parse(QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact)));
+    if (!Espera(*Requisicao("DELETE", QStringLiteral("users/") + User_ID + QStringLiteral("/stores/") + l.ID), 200))
+      return false;
+  }
+  return true;
+}
+
+QString TbvMercadoPago::MontaJsonLoja(const QString& aLatitude, const QString& aLongitude, QString& ExternalId) const
+{
+  const auto e = TController_EmitenteDFe::GetEmitente(0);
+  ExternalId = e->CnpjCpf_OnlyNumber();
+  QJsonObject horas;
+  for (const char* dia : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"})
+    horas.insert(QLatin1String(dia), QJsonArray{QJsonObject{{"open", "00:00"}, {"close", "23:59"}}});
+  // Latitude and longitude are numbers: the texts given must be decimal numbers with a point.
+  bool okLat = false, okLon = false;
+  const double lat = aLatitude.toDouble(&okLat), lon = aLongitude.toDouble(&okLon);
+  if (!okLat || !okLon) throw bv::Exception(QStringLiteral("Latitude e longitude devem ser números com ponto decimal"));
+  const QJsonObject o{{"name", e->Razaosocial},
+                      {"business_hours", horas},
+                      {"external_id", ExternalId},
+                      {"location", QJsonObject{{"street_number", e->Numero},
+                                               {"street_name", e->Logradouro},
+                                               {"city_name", e->Nomecidade},
+                                               {"state_name", e->UF_Extenso()},
+                                               {"latitude", lat},
+                                               {"longitude", lon}}}};
+  return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+QString TbvMercadoPago::MontaJsonCaixa(const QString& NumeroCaixa) const
+{
+  const QJsonObject o{{"name", QStringLiteral("Caixa_") + NumeroCaixa},
+                      {"fixed_amount", true},
+                      {"store_id", Loja.ID},
+                      {"external_store_id", Loja.External_Id},
+                      {"external_id", NumeroCaixa}};
+  return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+bool TbvMercadoPago::AtivarLoja(const QString& aToken, const QString& aUser_id, const QString& aLatitude,
+                                const QString& aLongitude)
+{
+  LimparConfiguracao();
+  Token = aToken;
+  User_ID = aUser_id;
+  if (!ExcluirCaixas() || !ExcluirLojas()) return false;
+  QString externalId;
+  const QString corpo = MontaJsonLoja(aLatitude, aLongitude, externalId);
+  const auto r = Requisicao("POST", QStringLiteral("users/") + aUser_id + QStringLiteral("/stores"), corpo.toUtf8());
+  if (!Espera(*r, 201)) return false;
+  Loja.LimpaDados();
+  Loja.Parse(r->Mensagem);
+  Grava(QStringLiteral("update configuracao2 set mp_token = :token, mp_user_id = :usuario, mp_external_id = :externo, "
+                       "mp_loja = :loja where codconfiguracao >= 0"),
+        {{"token", aToken}, {"usuario", aUser_id}, {"externo", externalId}, {"loja", Loja.ToJSON()}});
+  return true;
+}
+
+bool TbvMercadoPago::CriarCaixa(int CodCaixa)
+{
+  CarregaDadosBasicos();
+  auto dao = TController_Caixa::GetDao();
+  dao->Campos({&TCaixa::Codcaixa, &TCaixa::Numerocaixa}).AddWhere(&TCaixa::Codcaixa, int32_t(CodCaixa)).Find(1);
+  const auto caixa = dao->First();
+  const auto r = Requisicao("POST", QStringLiteral("pos"), MontaJsonCaixa(caixa->Numerocaixa).toUtf8());
+  if (!Espera(*r, 201)) return false;
+  TMP_Caixa novo;
+  novo.Parse(r->Mensagem);
+  const QString imagem = bv::qrcharges::BaixarImagemBase64(
+      novo.Qr.Image, PastaImagem.isEmpty() ? QCoreApplication::applicationDirPath() : PastaImagem, CaCertificados);
+  Grava(QStringLiteral("update caixa set mp_ativo = true, mp_caixa = :corpo, mp_qrcode = :imagem where codcaixa = "
+                       "cast(:cod as integer)"),
+        {{"corpo", r->Mensagem}, {"imagem", imagem}, {"cod", QString::number(CodCaixa)}});
+  return true;
 }

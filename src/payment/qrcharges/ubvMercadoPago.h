@@ -31,7 +31,20 @@ public:
   // Whether a payment of the order with this external reference was approved.
   bool PagamentoAprovado(const QString& ExternalReference);
 
+  // Set-up: the shop's store made anew (every earlier set-up of the shop and of the tills cleared first,
+  // the account's points of sale and stores deleted), and the point of sale of a till.
+  bool AtivarLoja(const QString& aToken, const QString& aUser_id, const QString& aLatitude, const QString& aLongitude);
+  bool CriarCaixa(int CodCaixa);
+  // The store's body and its external id (the company's CNPJ or CPF digits).
+  QString MontaJsonLoja(const QString& aLatitude, const QString& aLongitude, QString& ExternalId) const;
+  QString MontaJsonCaixa(const QString& NumeroCaixa) const;
+  // Where the picture of a new point of sale is downloaded ("tempQRCode.png" inside).
+  QString PastaImagem;
+
 private:
+  void LimparConfiguracao();
+  bool ExcluirCaixas();
+  bool ExcluirLojas();
   std::unique_ptr<TMP_Retorno> Requisicao(const QByteArray& Metodo, const QString& Recurso,
                                           const QByteArray& Corpo = {});
   bool Espera(const TMP_Retorno& r, int Status);

@@ -68,6 +68,12 @@ QStringList FakeMercadoPago::Violacoes() const
 RespostaHttp FakeMercadoPago::Trata(const RequisicaoHttp& r)
 {
   std::lock_guard lock(mutex_);
+  if (r.Metodo == "GET" && r.Caminho.startsWith("/qr/")) {
+    RespostaHttp x;
+    x.Corpo = ImagemPng;
+    x.TipoConteudo = "image/png";
+    return x;
+  }
   const auto viola = [&](const QString& porque) {
     violacoes_ << QString::fromUtf8(r.Metodo + ' ' + r.Alvo) + QStringLiteral(": ") + porque;
     return Json(400, {{"message", porque}, {"error", "bad_request"}, {"status", 400}});
@@ -124,6 +130,59 @@ RespostaHttp FakeMercadoPago::Trata(const RequisicaoHttp& r)
       return x;
     }
     return viola(QStringLiteral("método"));
+  }
+  const auto lista = [](const QList<QJsonObject>& l) {
+    QJsonArray a;
+    for (const QJsonObject& o : l)
+      a.append(o);
+    return Json(200, {{"results", a}, {"paging", QJsonObject{{"total", a.size()}, {"offset", 0}, {"limit", 50}}}});
+  };
+  const QString usuario = QStringLiteral("/users/") + UserId + QStringLiteral("/stores");
+  if (caminho == u"/pos" && r.Metodo == "GET") return lista(Caixas);
+  if (caminho == u"/pos" && r.Metodo == "POST") {
+    QJsonObject o = QJsonDocument::fromJson(r.Corpo).object();
+    if (o.value("name").toString().isEmpty() || o.value("external_id").toString().isEmpty() ||
+        o.value("fixed_amount") != QJsonValue(true) || o.value("external_store_id").toString() != Loja)
+      return viola(QStringLiteral("caixa inválido"));
+    o["id"] = int(Caixas.size()) + 70;
+    o["qr"] = QJsonObject{{"image", https.Url() + "/qr/" + o.value("external_id").toString() + ".png"},
+                          {"template_document", ""},
+                          {"template_image", ""}};
+    Caixas.append(o);
+    return Json(201, o);
+  }
+  if (p.size() == 2 && p[0] == u"pos" && r.Metodo == "DELETE") {
+    for (int i = 0; i < Caixas.size(); ++i)
+      if (QString::number(Caixas[i].value("id").toInt()) == p[1]) {
+        Caixas.removeAt(i);
+        RespostaHttp x;
+        x.Status = 204;
+        return x;
+      }
+    return Json(404, {{"message", "pos not found"}, {"error", "not_found"}, {"status", 404}});
+  }
+  if (caminho == usuario + QStringLiteral("/search") && r.Metodo == "GET") return lista(Lojas);
+  if (caminho == usuario && r.Metodo == "POST") {
+    QJsonObject o = QJsonDocument::fromJson(r.Corpo).object();
+    if (o.value("name").toString().isEmpty() || o.value("external_id").toString().isEmpty() ||
+        !o.value("location").toObject().value("latitude").isDouble() ||
+        o.value("business_hours").toObject().size() != 7)
+      return viola(QStringLiteral("loja inválida"));
+    const QJsonObject loja{{"id", QString::number(Lojas.size() + 500)},
+                           {"name", o.value("name")},
+                           {"date_creation", "2026-12-16T12:00:00Z"},
+                           {"external_id", o.value("external_id")},
+                           {"location", o.value("location")}};
+    Lojas.append(loja);
+    return Json(201, loja);
+  }
+  if (caminho.startsWith(usuario + u'/') && p.size() == 4 && r.Metodo == "DELETE") {
+    for (int i = 0; i < Lojas.size(); ++i)
+      if (Lojas[i].value("id").toString() == p[3]) {
+        Lojas.removeAt(i);
+        return Json(200, {{"deleted", true}});
+      }
+    return Json(404, {{"message", "store not found"}, {"error", "not_found"}, {"status", 404}});
   }
   if (caminho == u"/v1/payments/search" && r.Metodo == "GET") {
     const QString ref = QUrlQuery(QUrl(QString::fromUtf8(r.Alvo)).query()).queryItemValue("external_reference");

@@ -2,7 +2,9 @@
 // Mercado Pago's in-store QR API on loopback over HTTPS for one account: its points of sale, one order per
 // point of sale (PUT 204, GET 200 while it waits, DELETE 204, and 404 with the error code
 // "point_of_sale_in_store_order_not_found" once it is gone) and the payments searched by
-// external_reference. Every request must carry the account's bearer token and the JSON headers.
+// external_reference; for the set-up, the account's stores and points of sale (listed, deleted, created)
+// and each point of sale's QR picture ("/qr/<external id>.png", no token). Every API request must carry
+// the account's bearer token and the JSON headers.
 #include "support/fakes/bvFakeHttps.h"
 
 #include <QJsonObject>
@@ -33,6 +35,9 @@ public:
   // The next request of this method is answered with this status and body.
   void RecusaProxima(const QByteArray& metodo, int status, const QByteArray& corpo);
   QStringList Violacoes() const;
+  // The account's stores and points of sale as the API lists them; settable before the requests.
+  QList<QJsonObject> Lojas, Caixas;
+  QByteArray ImagemPng; // the QR picture served for every point of sale
 
 private:
   RespostaHttp Trata(const RequisicaoHttp& r);
