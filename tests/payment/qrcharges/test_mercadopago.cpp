@@ -245,4 +245,59 @@ TEST_F(MercadoPago, TransportFailureWhileWaitingEndsTheWait)
   EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
 }
 
+TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
+{
+  Executa("delete from emitente;"
+          "insert into cidade (codcidade, nomecidade, uf) select 9001, 'Campinas', 'SP' where not exists (select "
+          "1 from cidade where codcidade = 9001);"
+          "insert into regimetributario (codregime, nomeregime) select 9001, 'Simples Nacional' where not exists "
+          "(select 1 from regimetributario where codregime = 9001);"
+          "insert into emitente (codemitente, codcidade, codregime, farmacia, razaosocial, cnpjcpf, logradouro, "
+          "numero) values (1, 9001, 9001, false, 'Loja Teste Ltda', '11.222.333/0001-81', 'Rua A', '12');"
+          "update caixa set numerocaixa = '0001'");
+  const QImage qr = bv::report::ImagemQr(QString::fromLatin1(kQr), 4, 4);
+  fake.ImagemPng = QByteArray::fromBase64(bv::qrcharges::PngParaBase64(qr).toLatin1());
+  TbvMercadoPago mp;
+  mp.UrlBase = fake.Url();
+  mp.CaCertificados = CertificadosMp().Ca;
+  mp.PastaImagem = QDir(TempDir()).filePath("mp-img");
+  QDir().mkpath(mp.PastaImagem);
+
+  // One point of sale whose deletion is refused: stops there, no store deleted, every till cleared.
+  fake.Caixas = {QJsonObject{{"id", 41}, {"external_id", "0009"}}};
+  fake.Lojas = {QJsonObject{{"id", "300"}, {"name", "Velha"}, {"external_id", "1"}}};
+  fake.RecusaProxima("DELETE", 400, R"({"message": "pos in use", "error": "bad_request", "status": 400})");
+  EXPECT_FALSE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")));
+  EXPECT_EQ(mp.UltimaMensagem, QStringLiteral("pos in use"));
+  EXPECT_EQ(fake.Lojas.size(), 1);
+  EXPECT_EQ(Valor("select mp_ativo::text || '|' || mp_caixa || '|' || mp_qrcode from caixa where codcaixa = 1"),
+            QStringLiteral("false||"));
+  EXPECT_EQ(Valor("select mp_token from configuracao2"), QString());
+
+  // Then it goes through: old points of sale and stores deleted, the store made and stored.
+  ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")))
+      << mp.UltimaMensagem.toStdString();
+  ASSERT_EQ(fake.Lojas.size(), 1);
+  const QJsonObject loja = fake.Lojas[0];
+  EXPECT_EQ(loja.value("external_id").toString(), QStringLiteral("11222333000181"));
+  EXPECT_EQ(loja.value("location").toObject().value("state_name").toString(), QStringLiteral("São Paulo"));
+  EXPECT_EQ(loja.value("location").toObject().value("latitude").toDouble(), -22.9);
+  EXPECT_TRUE(fake.Caixas.isEmpty());
+  EXPECT_EQ(Valor("select mp_external_id from configuracao2"), QStringLiteral("11222333000181"));
+
+  // The till's point of sale, with its QR picture.
+  ASSERT_TRUE(mp.CriarCaixa(1)) << mp.UltimaMensagem.toStdString();
+  ASSERT_EQ(fake.Caixas.size(), 1);
+  EXPECT_EQ(fake.Caixas[0].value("name").toString(), QStringLiteral("Caixa_0001"));
+  EXPECT_EQ(fake.Caixas[0].value("external_id").toString(), QStringLiteral("0001"));
+  TbvMercadoPago lido;
+  lido.CarregaDadosBasicos();
+  lido.CarregaDadosCaixa(1);
+  EXPECT_EQ(lido.Loja.External_Id, QStringLiteral("11222333000181"));
+  EXPECT_EQ(lido.Caixa.External_Id, QStringLiteral("0001"));
+  EXPECT_EQ(bv::qrcharges::Base64ParaPng(lido.GetQrCode()).convertToFormat(qr.format()), qr);
+  EXPECT_EQ(Valor("select mp_ativo::text from caixa where codcaixa = 1"), QStringLiteral("true"));
+  EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+}
+
 } // namespace test_mercadopago
