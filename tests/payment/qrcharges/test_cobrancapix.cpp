@@ -4,6 +4,7 @@
 // files the settings name.
 #include "entities/sale/Controller.Venda.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "payment/qrcharges/uPspDemonstracao.h"
 #include "pix/KitPixEndPoints.h"
 #include "tef/Controller.RespostaTEF.h"
 
@@ -218,6 +219,34 @@ TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)
       EXPECT_EQ(psp->SenhaPFX(), QByteArray("senha"));
     }
   }
+}
+
+TEST_F(CobrancaPix, DemoProviderFromPixIni)
+{
+  const QString dir = QDir(TempDir()).filePath("pixini");
+  QDir().mkpath(dir);
+  EXPECT_THROW(CriaPspDemonstracao(dir), std::exception); // no pix.ini: no address
+  const QString chave = QDir(dir).filePath("location.pem");
+  {
+    QFile k(chave);
+    ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+    k.write(fake.ChavePublicaPem());
+    QFile f(QDir(dir).filePath("pix.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[PSP Demonstração]\r\nUrl=%1\r\nUrlToken=%2\r\nArquivoCA=%3\r\nChavePublica=%4\r\n")
+                .arg(fake.Url(), fake.UrlToken(), CertificadosPix().Ca, chave)
+                .toUtf8());
+  }
+  std::vector<TProvedorPix> provedores{
+      {QStringLiteral("PSP Demonstração"), [dir] { return CriaPspDemonstracao(dir); }, true, false, nullptr}};
+  pix = std::make_shared<TbvPixCD>(std::move(provedores), pasta);
+  ConfiguraPix(QStringLiteral("true"), QStringLiteral("PSP Demonstração"));
+  pix->Inicializa();
+  pagaAntesDaConsulta = 1;
+  EsperaJanela();
+  const auto r = pix->EfetuaPagamento(7.5);
+  EXPECT_TRUE(r->Sucesso) << statusVistos.join('|').toStdString();
+  EXPECT_EQ(r->Rede, QStringLiteral("PSP_PSP Demonstração"));
 }
 
 } // namespace test_cobrancapix
