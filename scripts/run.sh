@@ -52,7 +52,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 scripts/install-deps.sh
-scripts/build.sh release TaliscopePDV taliscope-banco clisitef
+scripts/build.sh release TaliscopePDV taliscope-banco clisitef psp-demo
 
 app_dir="$root/build/release/src/app"
 tool="$root/build/release/src/maintenance/tool/taliscope-banco"
@@ -90,8 +90,18 @@ if [ ! -s "$pfx" ] || [ ! -s "$pfx_senha" ]; then
   )
 fi
 
+# The client secret of the demo's PSP stand-in, made once.
+pix_segredo="$run_dir/pix-segredo"
+if [ ! -s "$pix_segredo" ]; then
+  (
+    umask 077
+    head -c 12 /dev/urandom | base64 | tr '+/' 'xy' >"$pix_segredo"
+  )
+fi
+export BV_DEMO_PIX_SEGREDO="$(cat "$pix_segredo")"
+
 # The tool takes the passwords from the environment only; trust logins need none for the server.
-saida="$(BV_DB_SENHA='' BV_DEMO_TEF=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
+saida="$(BV_DB_SENHA='' BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
   "$tool" --host 127.0.0.1 --porta "$port" --usuario postgres --banco "$banco" --demo)" || {
   echo "run.sh: the demo database could not be set up" >&2
   exit 1
@@ -117,6 +127,18 @@ if [ ! -f "$app_dir/tef.ini" ] || grep -q '^GeradoPor=scripts/run.sh' "$app_dir/
 fi
 export BV_CLISITEF_ROTEIRO="$root/resources/tef/roteiro-demo.txt"
 export BV_CLISITEF_DIARIO="$run_dir/tef-diario.txt"
+
+# Dynamic PIX: the PSP stand-in on loopback (the fake PSP of the tests) writes pix.ini beside the program,
+# pays each charge ten seconds after the till first queries it, logs to .run/psp-demo.log and ends with
+# the till (it watches this process, which becomes the till).
+rm -f "$app_dir/pix.ini"
+"$root/build/release/tests/pix/pspdemo/psp-demo" "$run_dir/psp" "$app_dir/pix.ini" "$$" >"$run_dir/psp-demo.log" 2>&1 &
+for _ in $(seq 1 300); do
+  grep -q '^Url=' "$app_dir/pix.ini" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '^Url=' "$app_dir/pix.ini" 2>/dev/null || echo "run.sh: the PSP stand-in did not start (see .run/psp-demo.log)" >&2
+unset BV_DEMO_PIX_SEGREDO
 
 echo "run.sh: demo shop in database \"$banco\" on 127.0.0.1:$port"
 echo "run.sh: log in as user \"$usuario\" with password \"$(cat "$senha_file")\" (kept in .run/demo-senha)"

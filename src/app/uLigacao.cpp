@@ -18,6 +18,8 @@
 #include "maintenance/bvLigacaoMaintenance.h"
 #include "maintenance/ui/bvLigacaoMaintenanceUi.h"
 #include "payment/promotions/ui/bvLigacaoPromotionsUi.h"
+#include "payment/qrcharges/bvLigacaoQrCharges.h"
+#include "payment/qrcharges/ui/bvLigacaoQrChargesUi.h"
 #include "payment/receivables/bvLigacaoReceivables.h"
 #include "payment/receivables/ui/bvLigacaoReceivablesUi.h"
 #include "payment/records/bvLigacaoPaymentRecords.h"
@@ -76,6 +78,8 @@ void LigaSubsistemas()
   bv::LigaPaymentRoadUi();
   bv::LigaReceivables();
   bv::LigaReceivablesUi();
+  bv::LigaQrCharges();
+  bv::LigaQrChargesUi();
   bv::LigaTablesImport();
   bv::LigaTablesImportUi();
   bv::LigaTablesOrderRouteUi();

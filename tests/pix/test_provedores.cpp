@@ -3,7 +3,7 @@
 #include "pix/KitPixEndPoints.h"
 
 #include "support/bvTestDb.h"
-#include "support/fakes/bvFakeMercadoPago.h"
+#include "support/fakes/bvFakeMercadoPagoPix.h"
 #include "support/fakes/bvFakePsp.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ namespace test_provedores {
 
 using namespace kit::pix;
 using bvtest::fakes::CertificadosTeste;
-using bvtest::fakes::FakeMercadoPago;
+using bvtest::fakes::FakeMercadoPagoPix;
 using bvtest::fakes::FakePsp;
 using bvtest::fakes::PerfilPsp;
 
@@ -180,13 +180,13 @@ TEST(Provedores, CadaPspAutenticaCobraVePagoEDevolve)
   for (const Provedor& p : Provedores()) {
     SCOPED_TRACE(p.psp.toStdString());
     std::unique_ptr<FakePsp> fake;
-    std::unique_ptr<FakeMercadoPago> mp;
+    std::unique_ptr<FakeMercadoPagoPix> mp;
     QString url;
     if (p.perfil) {
       fake = std::make_unique<FakePsp>(Certificados(), *p.perfil);
       url = fake->https.Url();
     } else {
-      mp = std::make_unique<FakeMercadoPago>(Certificados());
+      mp = std::make_unique<FakeMercadoPagoPix>(Certificados());
       url = mp->Url();
     }
     Caixa c;

@@ -231,6 +231,32 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
                                     "coalesce(tef_codigoloja, '') = '' or coalesce(tef_ip, '') = ''")) > 0)
         r.Alterou = true;
     }
+    // With BV_DEMO_PIX=1 (scripts/run.sh, which starts the PSP stand-in): a dynamic PIX form charged at the
+    // stand-in ("PSP Demonstração"), its client secret from BV_DEMO_PIX_SEGREDO.
+    if (qEnvironmentVariable("BV_DEMO_PIX") == u"1") {
+      Garante(c, r,
+              QStringLiteral("select codformapagamento from formapagamento where descricao = :descricao "
+                             "order by codformapagamento"),
+              {{"descricao", QStringLiteral("PIX Dinâmico")}},
+              QStringLiteral("insert into formapagamento (descricao, nomepagamentonfce, parcelas, intervalo, "
+                             "diasprimeiracobranca, cartao, cartaopos, tef, permitetroco, abrirgaveta, exibirpdv, "
+                             "posicao, pdvlivrocaixa, troca, brivantpaytipo) values (:descricao, 'PIX', 1, 0, 0, "
+                             "false, false, false, false, false, true, :posicao, true, false, 'PIX') "
+                             "returning codformapagamento"),
+              {{"descricao", QStringLiteral("PIX Dinâmico")}, {"posicao", ++posicao}});
+      Garante(c, r, QStringLiteral("select codconfiguracaopix from configuracaopix where psp = :psp"),
+              {{"psp", QStringLiteral("PSP Demonstração")}},
+              QStringLiteral("insert into configuracaopix (ativo, psp, expiracaocobranca, timeout, chavepix, clientid, "
+                             "clientsecret) values (true, :psp, 300, 15000, '123e4567-e89b-12d3-a456-426614174000', "
+                             "'loja-teste-id', :segredo) returning codconfiguracaopix"),
+              {{"psp", QStringLiteral("PSP Demonstração")}, {"segredo", qEnvironmentVariable("BV_DEMO_PIX_SEGREDO")}});
+      if (Executa(c, QStringLiteral("update configuracaopix set clientsecret = :segredo where psp = :psp and "
+                                    "clientsecret is distinct from :segredo2"),
+                  {{"segredo", qEnvironmentVariable("BV_DEMO_PIX_SEGREDO")},
+                   {"psp", QStringLiteral("PSP Demonstração")},
+                   {"segredo2", qEnvironmentVariable("BV_DEMO_PIX_SEGREDO")}}) > 0)
+        r.Alterou = true;
+    }
     // Customers who buy on account, with a credit limit of 500,00 (the second one is asked for the
     // on-account password "1234").
     static const char* const clientes[][4] = {{"Maria do Crediário", "529.982.247-25", "false", ""},

@@ -32,7 +32,7 @@ struct TCobranca {
 inline Gancho<TCobranca(const TFormaPagamento& Forma, double Valor, const QString& ObsComprovante)>
     CobraCartao{"CobraCartao", U::Opcional};
 // A Mercado Pago QR charge of the line; true when paid. Empty: not paid, the line is stored as cancelled.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: payment/qrcharges (bv::LigaQrCharges)
 inline Gancho<bool(int codcaixa, int codpgtomovimentoecf, double Valor)> CobrarMercadoPago{"CobrarMercadoPago",
                                                                                            U::Opcional};
 

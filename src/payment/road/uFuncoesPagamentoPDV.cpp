@@ -393,6 +393,23 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
     }
   }
 
+  // A dynamic PIX charge through the login's PIX object, before the line's transaction: the line is stored
+  // only once the charge is paid.
+  if (forma->Brivantpaytipo == QStringLiteral("PIX")) {
+    if (!DM1 || !DM1->bvPixCD) {
+      Mensagem(QStringLiteral("Função Não Disponível!"));
+      return 0;
+    }
+    const std::unique_ptr<TRespostaTEF> r = DM1->bvPixCD->EfetuaPagamento(linha.ToDouble());
+    if (!r || !r->Sucesso || r->Codrespostatef < 1) {
+      Mensagem(QStringLiteral("Pagamento PIX Não Realizado"));
+      return 0;
+    }
+    pg.Vinculado = pg.PixPsp = true;
+    pg.CodRespostaTef = r->Codrespostatef;
+    cobrado = true;
+  }
+
   // The line, its receivables and cheques, the sale's adjustment and the exchange coupon: all or nothing.
   try {
     bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")), [&] {

@@ -222,6 +222,25 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
   EXPECT_FALSE(bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("outra"), cert).Alterou);
 }
 
+TEST_F(LojaDemo, PixDinamicoDaDemonstracaoUmaVez)
+{
+  // As scripts/run.sh asks: the form charged at the PSP stand-in and the PIX settings naming it.
+  qputenv("BV_DEMO_PIX", "1");
+  qputenv("BV_DEMO_PIX_SEGREDO", "segredo-demo");
+  const QString senha = QStringLiteral("outra");
+  bv::maint::CarregaLojaDemo(Conexao(), senha);
+  const QString depois1 = Retrato();
+  EXPECT_FALSE(bv::maint::CarregaLojaDemo(Conexao(), senha).Alterou);
+  EXPECT_EQ(Retrato(), depois1);
+  qunsetenv("BV_DEMO_PIX");
+  qunsetenv("BV_DEMO_PIX_SEGREDO");
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(descricao || ' ' || brivantpaytipo, ',') from formapagamento "
+                                 "where brivantpaytipo is not null")),
+            QStringLiteral("PIX Dinâmico PIX"));
+  EXPECT_EQ(Texto(QStringLiteral("select concat_ws(' ', ativo::text, psp, clientsecret) from configuracaopix")),
+            QStringLiteral("true PSP Demonstração segredo-demo"));
+}
+
 TEST(NomeBanco, SoNomesSimples)
 {
   for (const char* ok : {"taliscope", "t_demo_1", "_x"})

@@ -1,38 +1,63 @@
 #include "support/fakes/bvFakeMercadoPago.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
-#include <QTimeZone>
 #include <QUrlQuery>
 
 namespace bvtest::fakes {
-namespace {
-
-QString TlvMp(const QString& id, const QString& valor) { return id + QString::asprintf("%02d", int(valor.size())) + valor; }
-
-QString Crc16Mp(const QByteArray& dados)
-{
-  uint16_t crc = 0xFFFF;
-  for (const char ch : dados) {
-    crc ^= uint16_t(uint8_t(ch)) << 8;
-    for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
-  }
-  return QString::asprintf("%04X", crc);
-}
-
-QString AgoraMp() { return QDateTime::currentDateTime().toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc()).toString(Qt::ISODateWithMs); }
-
-} // namespace
 
 FakeMercadoPago::FakeMercadoPago(const CertificadosTeste& certificados) : https(certificados)
 {
   https.RespondeCom([this](const RequisicaoHttp& r) { return Trata(r); });
-  https.Start();
 }
 
-FakeMercadoPago::~FakeMercadoPago() { https.Stop(); }
+QString FakeMercadoPago::Url() const
+{
+  return https.Url() + QStringLiteral("/");
+}
+
+RespostaHttp FakeMercadoPago::Json(int status, const QJsonObject& o)
+{
+  RespostaHttp r;
+  r.Status = status;
+  r.Corpo = QJsonDocument(o).toJson(QJsonDocument::Compact);
+  r.TipoConteudo = "application/json";
+  return r;
+}
+
+void FakeMercadoPago::Paga(const QString& caixa)
+{
+  std::lock_guard lock(mutex_);
+  const QJsonObject o = ordens_.take(caixa);
+  pagamentos_.append(QJsonObject{{"id", int(pagamentos_.size()) + 1000},
+                                 {"external_reference", o.value("external_reference")},
+                                 {"transaction_amount", o.value("total_amount")},
+                                 {"status", "approved"}});
+}
+
+void FakeMercadoPago::Remove(const QString& caixa)
+{
+  std::lock_guard lock(mutex_);
+  ordens_.remove(caixa);
+}
+
+bool FakeMercadoPago::TemOrdem(const QString& caixa) const
+{
+  std::lock_guard lock(mutex_);
+  return ordens_.contains(caixa);
+}
+
+QJsonObject FakeMercadoPago::Ordem(const QString& caixa) const
+{
+  std::lock_guard lock(mutex_);
+  return ultimaOrdem_.value(caixa);
+}
+
+void FakeMercadoPago::RecusaProxima(const QByteArray& metodo, int status, const QByteArray& corpo)
+{
+  std::lock_guard lock(mutex_);
+  recusas_[metodo] = {status, corpo};
+}
 
 QStringList FakeMercadoPago::Violacoes() const
 {
@@ -40,140 +65,134 @@ QStringList FakeMercadoPago::Violacoes() const
   return violacoes_;
 }
 
-void FakeMercadoPago::Paga(const QString& id)
-{
-  std::lock_guard lock(mutex_);
-  QJsonObject& p = pagamentos_[id];
-  p["status"] = "approved";
-  p["status_detail"] = "accredited";
-  p["date_approved"] = AgoraMp();
-}
-
-RespostaHttp FakeMercadoPago::Erro(int status, const QString& erro, const QString& mensagem)
-{
-  violacoes_ << QStringLiteral("%1 %2: %3").arg(status).arg(erro, mensagem);
-  RespostaHttp r;
-  r.Status = status;
-  r.TipoConteudo = "application/json";
-  r.Corpo = QJsonDocument(QJsonObject{{"message", mensagem}, {"error", erro}, {"status", status}, {"cause", QJsonArray{}}})
-                .toJson(QJsonDocument::Compact);
-  return r;
-}
-
 RespostaHttp FakeMercadoPago::Trata(const RequisicaoHttp& r)
 {
   std::lock_guard lock(mutex_);
-  const auto json = [](int status, const QJsonObject& o) {
-    RespostaHttp resp;
-    resp.Status = status;
-    resp.TipoConteudo = "application/json";
-    resp.Corpo = QJsonDocument(o).toJson(QJsonDocument::Compact);
-    return resp;
+  if (r.Metodo == "GET" && r.Caminho.startsWith("/qr/")) {
+    RespostaHttp x;
+    x.Corpo = ImagemPng;
+    x.TipoConteudo = "image/png";
+    return x;
+  }
+  const auto viola = [&](const QString& porque) {
+    violacoes_ << QString::fromUtf8(r.Metodo + ' ' + r.Alvo) + QStringLiteral(": ") + porque;
+    return Json(400, {{"message", porque}, {"error", "bad_request"}, {"status", 400}});
   };
-  if (r.Cabecalho("Authorization") != "Bearer " + AccessToken.toUtf8())
-    return Erro(401, QStringLiteral("unauthorized"), QStringLiteral("invalid access token"));
-  const QStringList partes = QString::fromUtf8(r.Caminho).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  if (partes.size() < 2 || partes[0] != QLatin1String("v1") || partes[1] != QLatin1String("payments"))
-    return Erro(404, QStringLiteral("not_found"), QStringLiteral("resource not found: ") + QString::fromUtf8(r.Caminho));
-  const QByteArray chave = r.Cabecalho("X-Idempotency-Key");
-  if (r.Metodo == "POST") {
-    static const QRegularExpression uuid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
-    if (!uuid.match(QString::fromLatin1(chave)).hasMatch() || chaves_.contains(chave))
-      return Erro(400, QStringLiteral("bad_request"), QStringLiteral("X-Idempotency-Key missing or reused"));
-    chaves_.insert(chave);
-  } else if (!chave.isEmpty()) {
-    return Erro(400, QStringLiteral("bad_request"), QStringLiteral("X-Idempotency-Key only on POST"));
+  if (r.Cabecalho("Authorization") != "Bearer " + Token.toUtf8())
+    return Json(401, {{"message", "invalid access token"}, {"error", "unauthorized"}, {"status", 401}});
+  if (r.Cabecalho("Content-Type") != "application/json" || r.Cabecalho("Accept") != "*/*")
+    return viola(QStringLiteral("cabeçalhos JSON ausentes"));
+  if (recusas_.contains(r.Metodo)) {
+    const auto [status, corpo] = recusas_.take(r.Metodo);
+    RespostaHttp x;
+    x.Status = status;
+    x.Corpo = corpo;
+    x.TipoConteudo = "application/json";
+    return x;
   }
-  QJsonParseError erroJson;
-  const QJsonDocument doc = QJsonDocument::fromJson(r.Corpo, &erroJson);
-  const QJsonObject corpo = doc.object();
-  if (!r.Corpo.isEmpty() && (!doc.isObject() || r.Cabecalho("Content-Type") != "application/json"))
-    return Erro(400, QStringLiteral("bad_request"), QStringLiteral("body must be a JSON object"));
-
-  if (partes.size() == 2 && r.Metodo == "POST") {
-    const QJsonObject payer = corpo["payer"].toObject();
-    if (!corpo["transaction_amount"].isDouble() || corpo["transaction_amount"].toDouble() <= 0)
-      return Erro(400, QStringLiteral("bad_request"), QStringLiteral("transaction_amount must be a positive number"));
-    if (corpo["payment_method_id"].toString() != QLatin1String("pix") || payer["email"].toString().isEmpty())
-      return Erro(400, QStringLiteral("bad_request"), QStringLiteral("payment_method_id pix and payer.email are required"));
-    const QString exp = corpo["date_of_expiration"].toString();
-    const QDateTime quando = QDateTime::fromString(exp, Qt::ISODateWithMs);
-    static const QRegularExpression zona(QStringLiteral("([+-]\\d\\d:\\d\\d|Z)$"));
-    if (!exp.isEmpty() && (!quando.isValid() || !zona.match(exp).hasMatch() ||
-                           quando.offsetFromUtc() != QDateTime::currentDateTime().offsetFromUtc() ||
-                           quando <= QDateTime::currentDateTimeUtc()))
-      return Erro(400, QStringLiteral("bad_request"), QStringLiteral("date_of_expiration invalid: ") + exp);
-    const QString id = QString::number(++sequencia_);
-    const QString valor = QString::number(corpo["transaction_amount"].toDouble(), 'f', 2);
-    QString qr = TlvMp("00", "01") + TlvMp("01", "12") +
-                 TlvMp("26", TlvMp("00", "br.gov.bcb.pix") + TlvMp("25", https.Url().mid(8) + "/qr/" + id)) +
-                 TlvMp("52", "0000") + TlvMp("53", "986") + TlvMp("54", valor) + TlvMp("58", "BR") +
-                 TlvMp("59", NomeRecebedor) + TlvMp("60", CidadeRecebedor) + TlvMp("62", TlvMp("05", "***")) + "6304";
-    qr += Crc16Mp(qr.toLatin1());
-    QJsonObject p{{"id", id.toLongLong()},
-                  {"date_created", AgoraMp()},
-                  {"status", "pending"},
-                  {"currency_id", "BRL"},
-                  {"payment_method_id", "pix"},
-                  {"transaction_amount", corpo["transaction_amount"]},
-                  {"transaction_amount_refunded", 0},
-                  {"payer", payer},
-                  {"point_of_interaction", QJsonObject{{"type", "PIX"}, {"transaction_data", QJsonObject{{"qr_code", qr}}}}},
-                  {"refunds", QJsonArray{}}};
-    if (!exp.isEmpty()) p["date_of_expiration"] = exp;
-    pagamentos_[id] = p;
-    return json(201, p);
+  const QString caminho = QString::fromUtf8(r.Caminho);
+  const QStringList p = caminho.split(u'/', Qt::SkipEmptyParts);
+  const QString coletor = QStringLiteral("instore/qr/seller/collectors/") + UserId;
+  const auto semOrdem = [] {
+    return Json(404, {{"message", "The order does not exist"},
+                      {"error", "point_of_sale_in_store_order_not_found"},
+                      {"status", 404}});
+  };
+  // PUT .../collectors/<user>/stores/<store>/pos/<pos>/orders
+  if (p.size() == 10 && caminho.startsWith(u'/' + coletor + QStringLiteral("/stores/")) && p[7] == u"pos" &&
+      p[9] == u"orders") {
+    if (r.Metodo != "PUT") return viola(QStringLiteral("método"));
+    if (p[6] != Loja) return viola(QStringLiteral("loja desconhecida: ") + p[6]);
+    QJsonParseError e{};
+    const QJsonObject o = QJsonDocument::fromJson(r.Corpo, &e).object();
+    const QJsonArray itens = o.value("items").toArray();
+    if (e.error != QJsonParseError::NoError || o.value("external_reference").toString().isEmpty() ||
+        !o.value("total_amount").isDouble() || itens.isEmpty() || o.value("title").toString().isEmpty())
+      return viola(QStringLiteral("ordem inválida"));
+    double soma = 0;
+    for (const QJsonValue i : itens)
+      soma += i.toObject().value("unit_price").toDouble() * i.toObject().value("quantity").toDouble();
+    if (qAbs(soma - o.value("total_amount").toDouble()) > 0.001) return viola(QStringLiteral("itens e total"));
+    ordens_[p[8]] = o;
+    ultimaOrdem_[p[8]] = o;
+    RespostaHttp x;
+    x.Status = 204;
+    return x;
   }
-  if (partes.size() == 3 && partes[2] == QLatin1String("search") && r.Metodo == "GET") {
-    const QUrlQuery q(QString::fromUtf8(r.Alvo.mid(r.Alvo.indexOf('?') + 1)));
-    const QList<QPair<QString, QString>> itens = q.queryItems(QUrl::FullyDecoded);
-    QStringList nomes;
-    for (const auto& [n, v] : itens) nomes << n;
-    if (nomes != QStringList{"sort", "criteria", "begin_date", "end_date"} ||
-        !QDateTime::fromString(q.queryItemValue("begin_date", QUrl::FullyDecoded), Qt::ISODateWithMs).isValid())
-      return Erro(400, QStringLiteral("bad_request"), QStringLiteral("search query: ") + nomes.join(','));
-    QJsonArray lista;
-    for (const QJsonObject& p : pagamentos_) lista.append(p);
-    return json(200, QJsonObject{{"paging", QJsonObject{{"total", lista.size()}, {"limit", 30}, {"offset", 0}}}, {"results", lista}});
+  // GET / DELETE .../collectors/<user>/pos/<pos>/orders
+  if (p.size() == 8 && caminho.startsWith(u'/' + coletor + QStringLiteral("/pos/")) && p[7] == u"orders") {
+    if (!ordens_.contains(p[6])) return semOrdem();
+    if (r.Metodo == "GET") return Json(200, ordens_[p[6]]);
+    if (r.Metodo == "DELETE") {
+      ordens_.remove(p[6]);
+      RespostaHttp x;
+      x.Status = 204;
+      return x;
+    }
+    return viola(QStringLiteral("método"));
   }
-  const QString id = partes.value(2);
-  if (!pagamentos_.contains(id)) return Erro(404, QStringLiteral("not_found"), QStringLiteral("Payment not found"));
-  QJsonObject& p = pagamentos_[id];
-  if (partes.size() == 3 && r.Metodo == "GET") return json(200, p);
-  if (partes.size() == 3 && r.Metodo == "PUT") {
-    for (const QString& k : corpo.keys())
-      if (k != QLatin1String("status") && k != QLatin1String("transaction_amount"))
-        return Erro(400, QStringLiteral("bad_request"), QStringLiteral("unknown member ") + k);
-    if (corpo.contains("status")) p["status"] = corpo["status"];
-    if (corpo.contains("transaction_amount")) p["transaction_amount"] = corpo["transaction_amount"];
-    p["date_last_update"] = AgoraMp();
-    return json(200, p);
+  const auto lista = [](const QList<QJsonObject>& l) {
+    QJsonArray a;
+    for (const QJsonObject& o : l)
+      a.append(o);
+    return Json(200, {{"results", a}, {"paging", QJsonObject{{"total", a.size()}, {"offset", 0}, {"limit", 50}}}});
+  };
+  const QString usuario = QStringLiteral("/users/") + UserId + QStringLiteral("/stores");
+  if (caminho == u"/pos" && r.Metodo == "GET") return lista(Caixas);
+  if (caminho == u"/pos" && r.Metodo == "POST") {
+    QJsonObject o = QJsonDocument::fromJson(r.Corpo).object();
+    if (o.value("name").toString().isEmpty() || o.value("external_id").toString().isEmpty() ||
+        o.value("fixed_amount") != QJsonValue(true) || o.value("external_store_id").toString() != Loja)
+      return viola(QStringLiteral("caixa inválido"));
+    o["id"] = int(Caixas.size()) + 70;
+    o["qr"] = QJsonObject{{"image", https.Url() + "/qr/" + o.value("external_id").toString() + ".png"},
+                          {"template_document", ""},
+                          {"template_image", ""}};
+    Caixas.append(o);
+    return Json(201, o);
   }
-  if (partes.size() == 4 && partes[3] == QLatin1String("refunds") && r.Metodo == "POST") {
-    if (p["status"].toString() != QLatin1String("approved"))
-      return Erro(400, QStringLiteral("bad_request"), QStringLiteral("Payment not approved"));
-    for (const QString& k : corpo.keys())
-      if (k != QLatin1String("amount")) return Erro(400, QStringLiteral("bad_request"), QStringLiteral("unknown member ") + k);
-    const double total = p["transaction_amount"].toDouble();
-    const double ja = p["transaction_amount_refunded"].toDouble();
-    const double valor = corpo.contains("amount") ? corpo["amount"].toDouble() : total - ja;
-    if (valor <= 0 || ja + valor > total + 0.001)
-      return Erro(400, QStringLiteral("bad_request"), QStringLiteral("amount exceeds the payment"));
-    QJsonObject ref{{"id", ++sequencia_},
-                    {"payment_id", id.toLongLong()},
-                    {"amount", valor},
-                    {"date_created", AgoraMp()},
-                    {"status", "approved"},
-                    {"refund_mode", "standard"},
-                    {"source", QJsonObject{{"type", "collector"}}}};
-    QJsonArray refs = p["refunds"].toArray();
-    refs.append(ref);
-    p["refunds"] = refs;
-    p["transaction_amount_refunded"] = ja + valor;
-    if (ja + valor >= total - 0.001) p["status"] = "refunded";
-    return json(201, ref);
+  if (p.size() == 2 && p[0] == u"pos" && r.Metodo == "DELETE") {
+    for (int i = 0; i < Caixas.size(); ++i)
+      if (QString::number(Caixas[i].value("id").toInt()) == p[1]) {
+        Caixas.removeAt(i);
+        RespostaHttp x;
+        x.Status = 204;
+        return x;
+      }
+    return Json(404, {{"message", "pos not found"}, {"error", "not_found"}, {"status", 404}});
   }
-  return Erro(405, QStringLiteral("method_not_allowed"), QString::fromLatin1(r.Metodo));
+  if (caminho == usuario + QStringLiteral("/search") && r.Metodo == "GET") return lista(Lojas);
+  if (caminho == usuario && r.Metodo == "POST") {
+    QJsonObject o = QJsonDocument::fromJson(r.Corpo).object();
+    if (o.value("name").toString().isEmpty() || o.value("external_id").toString().isEmpty() ||
+        !o.value("location").toObject().value("latitude").isDouble() ||
+        o.value("business_hours").toObject().size() != 7)
+      return viola(QStringLiteral("loja inválida"));
+    const QJsonObject loja{{"id", QString::number(Lojas.size() + 500)},
+                           {"name", o.value("name")},
+                           {"date_creation", "2026-12-16T12:00:00Z"},
+                           {"external_id", o.value("external_id")},
+                           {"location", o.value("location")}};
+    Lojas.append(loja);
+    return Json(201, loja);
+  }
+  if (caminho.startsWith(usuario + u'/') && p.size() == 4 && r.Metodo == "DELETE") {
+    for (int i = 0; i < Lojas.size(); ++i)
+      if (Lojas[i].value("id").toString() == p[3]) {
+        Lojas.removeAt(i);
+        return Json(200, {{"deleted", true}});
+      }
+    return Json(404, {{"message", "store not found"}, {"error", "not_found"}, {"status", 404}});
+  }
+  if (caminho == u"/v1/payments/search" && r.Metodo == "GET") {
+    const QString ref = QUrlQuery(QUrl(QString::fromUtf8(r.Alvo)).query()).queryItemValue("external_reference");
+    if (ref.isEmpty()) return viola(QStringLiteral("external_reference ausente"));
+    QJsonArray achados;
+    for (const QJsonObject& pg : pagamentos_)
+      if (pg.value("external_reference").toString() == ref) achados.append(pg);
+    return Json(200, {{"results", achados}, {"paging", QJsonObject{{"total", achados.size()}, {"offset", 0}}}});
+  }
+  return Json(404, {{"message", "resource not found"}, {"error", "not_found"}, {"status", 404}});
 }
 
 } // namespace bvtest::fakes

@@ -1,13 +1,14 @@
 #pragma once
-// Mercado Pago's payments API on loopback over HTTPS: payments with the "pix" method ("/v1/payments",
-// its search and its refunds). It checks what it is sent strictly: the bearer access token, a fresh
-// X-Idempotency-Key on every POST, the members of payments, updates and refunds, and an expiry that
-// carries the offset the machine really has.
+// Mercado Pago's in-store QR API on loopback over HTTPS for one account: its points of sale, one order per
+// point of sale (PUT 204, GET 200 while it waits, DELETE 204, and 404 with the error code
+// "point_of_sale_in_store_order_not_found" once it is gone) and the payments searched by
+// external_reference; for the set-up, the account's stores and points of sale (listed, deleted, created)
+// and each point of sale's QR picture ("/qr/<external id>.png", no token). Every API request must carry
+// the account's bearer token and the JSON headers.
 #include "support/fakes/bvFakeHttps.h"
 
 #include <QJsonObject>
 #include <QMap>
-#include <QSet>
 
 #include <mutex>
 
@@ -16,28 +17,38 @@ namespace bvtest::fakes {
 class FakeMercadoPago {
 public:
   explicit FakeMercadoPago(const CertificadosTeste& certificados);
-  ~FakeMercadoPago();
 
   FakeHttps https;
-  QString Url() const { return https.Url(); }
 
-  QString AccessToken = QStringLiteral("APP_USR-teste-123");
-  QString NomeRecebedor = QStringLiteral("LOJA TESTE");
-  QString CidadeRecebedor = QStringLiteral("CURITIBA");
+  QString Token = QStringLiteral("APP_USR-teste-token");
+  QString UserId = QStringLiteral("123456");
+  QString Loja = QStringLiteral("11222333000181"); // the store's external id
 
-  // The payer pays the payment: status "approved".
-  void Paga(const QString& id);
+  // "https://localhost:<port>/"
+  QString Url() const;
+  // The payer pays the order of the point of sale: it leaves and an approved payment of it is made.
+  void Paga(const QString& caixa);
+  // The order leaves the point of sale without a payment (expired, or removed elsewhere).
+  void Remove(const QString& caixa);
+  bool TemOrdem(const QString& caixa) const;
+  QJsonObject Ordem(const QString& caixa) const;
+  // The next request of this method is answered with this status and body.
+  void RecusaProxima(const QByteArray& metodo, int status, const QByteArray& corpo);
   QStringList Violacoes() const;
+  // The account's stores and points of sale as the API lists them; settable before the requests.
+  QList<QJsonObject> Lojas, Caixas;
+  QByteArray ImagemPng; // the QR picture served for every point of sale
 
 private:
   RespostaHttp Trata(const RequisicaoHttp& r);
-  RespostaHttp Erro(int status, const QString& erro, const QString& mensagem);
+  static RespostaHttp Json(int status, const QJsonObject& o);
 
   mutable std::mutex mutex_;
-  QMap<QString, QJsonObject> pagamentos_;
-  QSet<QByteArray> chaves_;
+  QMap<QString, QJsonObject> ordens_;   // point of sale -> order
+  QList<QJsonObject> pagamentos_;
+  QMap<QByteArray, QPair<int, QByteArray>> recusas_;
+  QMap<QString, QJsonObject> ultimaOrdem_; // point of sale -> the last order placed
   QStringList violacoes_;
-  qint64 sequencia_ = 1300000000;
 };
 
 } // namespace bvtest::fakes

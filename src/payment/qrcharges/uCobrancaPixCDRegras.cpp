@@ -1,0 +1,319 @@
+#include "payment/qrcharges/uCobrancaPixCDRegras.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "pix/KitPixEndPoints.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
+
+using namespace kit::pix;
+using C = TKitPIXStatusCobranca;
+using D = TKitPIXStatusDevolucao;
+
+namespace {
+
+// An amount in cents, as the API's fixed-point text takes it.
+Currency EmCentavos(double v)
+{
+  return Currency(bv::RoundABNT(v, 2));
+}
+
+QString TextoProblema(const TKitPIXProblema& p)
+{
+  return p.title + QStringLiteral("\n") + p.detail;
+}
+
+} // namespace
+
+TCobrancaPixCD::TCobrancaPixCD(TDMPixCD& DM) : dm_(DM) {}
+
+TKitPSP& TCobrancaPixCD::Psp() const
+{
+  TKitPSP* p = dm_.PSP();
+  if (!p) throw bv::Exception(dm_.UltimoErro().isEmpty() ? QStringLiteral("PSP não configurado") : dm_.UltimoErro());
+  return *p;
+}
+
+void TCobrancaPixCD::MostraStatus(const QString& Texto, uint32_t Cor)
+{
+  Status = Texto;
+  CorStatus = Cor;
+}
+
+void TCobrancaPixCD::Falha(const QString& Texto)
+{
+  fFluxoDados.EmErro = true;
+  if (resposta_) resposta_->Sucesso = false;
+  MostraStatus(Texto, kVermelho);
+  AgendarEncerramento();
+}
+
+void TCobrancaPixCD::ReiniciarFluxo()
+{
+  Devolucao = false;
+  Progresso = -1;
+  if (TKitPSP* p = dm_.PSP()) p->Clear();
+  QrVisivel = false;
+  IniciarTimerPagto = IniciarTimerDevolucao = Encerrar = false;
+  HabilitaCancelamento(false);
+  fFluxoDados = TFluxoPgtoPixCD();
+  resposta_.reset();
+  AtualizaStatus(C::stcNENHUM, D::stdNENHUM);
+}
+
+void TCobrancaPixCD::IniciaFluxo()
+{
+  resposta_ = std::make_unique<TRespostaTEF>();
+  resposta_->Sucesso = false;
+  resposta_->Datahoratransacaolocal = bv::Now();
+  try {
+    if (Devolucao)
+      IniciarDevolucao();
+    else
+      IniciarCobranca();
+  } catch (const std::exception& e) {
+    Falha(bv::ExceptionMessage(e));
+  }
+}
+
+void TCobrancaPixCD::IniciarCobranca()
+{
+  TRespostaTEF& r = *resposta_;
+  r.Valortotal = ValorOperacao;
+  r.Rede = QStringLiteral("PSP_") + (Config ? Config->Psp : QString());
+  TKitPSP& psp = Psp();
+  TKitPixEndPointCob& cob = *psp.epCob;
+  cob.CobSolicitada.Clear();
+  cob.CobSolicitada.Setchave(psp.ChavePIX());
+  cob.CobSolicitada.calendario.expiracao = Config ? Config->Expiracaocobranca : 0;
+  cob.CobSolicitada.valor.original = EmCentavos(ValorOperacao);
+  if (!cob.CriarCobrancaImediata({})) {
+    Falha(QStringLiteral("Erro ao criar cobrança"));
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Erro ao criar cobrança: \r\n") + cob.Problema.AsJSON(),
+                                 bv::TAPressioneESC);
+    return;
+  }
+  r.Nsu = fFluxoDados.TxID = cob.CobGerada.txId();
+  fFluxoDados.QRCode = cob.CobGerada.pixCopiaECola.trimmed();
+  if (fFluxoDados.QRCode.isEmpty()) fFluxoDados.QRCode = dm_.KitPixCD1.GerarQRCodeDinamico(cob.CobGerada.location);
+  r.Qrcode = fFluxoDados.QRCode;
+  QrVisivel = true;
+  HabilitaCancelamento(true);
+  ConsultarCobranca();
+  if (fFluxoDados.StatusCobranca == C::stcATIVA && !fFluxoDados.EmErro) IniciarTimerPagto = true;
+}
+
+void TCobrancaPixCD::ConsultarCobranca()
+{
+  if (fFluxoDados.TxID.isEmpty()) {
+    MostraStatus(QStringLiteral("Cobrança cancelada com sucesso"), kVermelho);
+    resposta_->Sucesso = false;
+    AgendarEncerramento();
+    return;
+  }
+  TKitPixEndPointCob& cob = *Psp().epCob;
+  const bool ok = cob.ConsultarCobrancaImediata(fFluxoDados.TxID, 0);
+  if (!ok) Falha(QStringLiteral("Erro ao consultar cobrança\n") + TextoProblema(cob.Problema));
+  if (ok && cob.CobCompleta.pix.Count() > 0)
+    resposta_->E2E = fFluxoDados.E2E = cob.CobCompleta.pix.Items(0).endToEndId();
+  AtualizaStatus(ok ? cob.CobCompleta.status : C::stcNENHUM, D::stdNENHUM);
+}
+
+void TCobrancaPixCD::ConsultaPagtoTimer()
+{
+  if (!resposta_) return;
+  if (fFluxoDados.TxID.isEmpty()) {
+    resposta_->Sucesso = false;
+    MostraStatus(QStringLiteral("Nenhuma cobrança a ser consultada"), kVermelho);
+    AgendarEncerramento();
+  }
+  if (fFluxoDados.QtdConsultas + 1 <= kMaxConsultas) Progresso = fFluxoDados.QtdConsultas + 1;
+  try {
+    ConsultarCobranca();
+  } catch (const std::exception& e) {
+    // No answer from the provider: the wait goes on, the operator sees why.
+    bv::LogErro(QStringLiteral("TFCobrancaPixCD.ConsultarCobranca"), bv::ExceptionMessage(e));
+    MostraStatus(QStringLiteral("Sem resposta do PSP: ") + bv::ExceptionMessage(e), kVermelho);
+  }
+  ++fFluxoDados.QtdConsultas;
+  if (fFluxoDados.StatusCobranca != C::stcATIVA || fFluxoDados.EmErro || Encerrar) return;
+  if (fFluxoDados.QtdConsultas <= kMaxConsultas) {
+    IniciarTimerPagto = true;
+    return;
+  }
+  // Out of queries with the charge still open: it is cancelled at the provider and the line stays unpaid.
+  try {
+    CancelarCobranca(false);
+  } catch (const std::exception& e) {
+    Falha(bv::ExceptionMessage(e));
+  }
+}
+
+bool TCobrancaPixCD::CancelamentoPossivel() const
+{
+  return PodeCancelar && !Devolucao && resposta_ != nullptr;
+}
+
+void TCobrancaPixCD::Cancelar()
+{
+  if (!CancelamentoPossivel()) return;
+  try {
+    CancelarCobranca(true);
+  } catch (const std::exception& e) {
+    Falha(bv::ExceptionMessage(e));
+  }
+}
+
+void TCobrancaPixCD::CancelarCobranca(bool Perguntar)
+{
+  IniciarTimerPagto = false;
+  ConsultarCobranca();
+  if (fFluxoDados.StatusCobranca == C::stcCONCLUIDA) {
+    MostraStatus(QStringLiteral("Cobrança já foi PAGA. Impossível cancelar"), kVermelho);
+    resposta_->Sucesso = true;
+    AgendarEncerramento();
+    return;
+  }
+  if (Perguntar &&
+      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja realmente Cancelar a Cobrança?"), bv::TASimNao)) {
+    if (!Encerrar) IniciarTimerPagto = true;
+    return;
+  }
+  HabilitaCancelamento(false);
+  TKitPixEndPointCob& cob = *Psp().epCob;
+  cob.CobRevisada.Clear();
+  cob.CobRevisada.status = C::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+  if (cob.RevisarCobrancaImediata(fFluxoDados.TxID)) {
+    Pausa(1000);
+    ConsultarCobranca();
+    resposta_->Sucesso = false;
+    MostraStatus(QStringLiteral("Cobrança cancelada com sucesso"), kVermelho);
+    AgendarEncerramento();
+    return;
+  }
+  // Not cancelled at the provider: said so; paid meanwhile, it counts as paid.
+  const QString motivo = TextoProblema(cob.Problema);
+  ConsultarCobranca();
+  if (fFluxoDados.StatusCobranca == C::stcCONCLUIDA) {
+    MostraStatus(QStringLiteral("Cobrança já foi PAGA. Impossível cancelar"), kVermelho);
+    resposta_->Sucesso = true;
+  } else {
+    MostraStatus(QStringLiteral("Falha ao cancelar a cobrança\n") + motivo, kVermelho);
+    resposta_->Sucesso = false;
+  }
+  AgendarEncerramento();
+}
+
+void TCobrancaPixCD::IniciarDevolucao()
+{
+  TRespostaTEF& r = *resposta_;
+  fFluxoDados.E2E = E2EDevolucao;
+  fFluxoDados.Total = ValorOperacao;
+  r.E2E = fFluxoDados.E2E;
+  r.Valortotal = ValorOperacao;
+  TKitPixEndPointPix& pix = *Psp().epPix;
+  pix.DevolucaoSolicitada.Clear();
+  pix.DevolucaoSolicitada.valor = EmCentavos(fFluxoDados.Total);
+  pix.DevolucaoSolicitada.natureza = TKitPIXNaturezaDevolucao::ndORIGINAL;
+  pix.DevolucaoSolicitada.Setdescricao(QStringLiteral("Devolucao da Venda"));
+  QString id = fFluxoDados.E2E;
+  id.replace(QLatin1Char('E'), QLatin1Char('D'));
+  if (!pix.SolicitarDevolucaoPix(fFluxoDados.E2E, id)) {
+    Falha(QStringLiteral("Falha ao Estornar"));
+    return;
+  }
+  Pausa(1000);
+  ConsultarDevolucao();
+  if (fFluxoDados.StatusDevolucao == D::stdDEVOLVIDO) {
+    r.Datahoratransacaocancelada = bv::Now();
+    r.Sucesso = true;
+    MostraStatus(QStringLiteral("Pagamento Estornado com Sucesso"), kVermelho);
+    AgendarEncerramento();
+  } else if (fFluxoDados.StatusDevolucao == D::stdEM_PROCESSAMENTO) {
+    IniciarTimerDevolucao = true;
+  } else if (!Encerrar) {
+    // Accepted but not listed by the provider: the refund cannot be confirmed.
+    r.Sucesso = false;
+    MostraStatus(QStringLiteral("Devolução não localizada no PSP"), kVermelho);
+    AgendarEncerramento();
+  }
+}
+
+void TCobrancaPixCD::ConsultarDevolucao()
+{
+  TKitPixEndPointPix& pix = *Psp().epPix;
+  const bool ok = pix.ConsultarPix(fFluxoDados.E2E);
+  if (!ok) Falha(QStringLiteral("Erro ao consultar devolucao\n") + TextoProblema(pix.Problema));
+  if (ok && pix.Pix.devolucoes.Count() > 0) AtualizaStatus(C::stcNENHUM, pix.Pix.devolucoes.Items(0).status);
+}
+
+void TCobrancaPixCD::ConsultaDevolucaoTimer()
+{
+  if (!resposta_) return;
+  try {
+    ConsultarDevolucao();
+  } catch (const std::exception& e) {
+    bv::LogErro(QStringLiteral("TFCobrancaPixCD.ConsultarDevolucao"), bv::ExceptionMessage(e));
+    MostraStatus(QStringLiteral("Sem resposta do PSP: ") + bv::ExceptionMessage(e), kVermelho);
+  }
+  if (fFluxoDados.StatusDevolucao == D::stdEM_PROCESSAMENTO && !fFluxoDados.EmErro) IniciarTimerDevolucao = true;
+}
+
+void TCobrancaPixCD::AtualizaStatus(C c, D d)
+{
+  if (fFluxoDados.EmErro) {
+    MostraStatus(QStringLiteral("ERRO AO CONSULTAR"), kVermelho);
+    if (resposta_) resposta_->Sucesso = false;
+    AgendarEncerramento();
+    return;
+  }
+  fFluxoDados.StatusCobranca = c;
+  fFluxoDados.StatusDevolucao = d;
+  TRespostaTEF* r = resposta_.get();
+  switch (d) {
+  case D::stdEM_PROCESSAMENTO:
+    MostraStatus(QStringLiteral("DEVOLUÇAO PENDENTE"), 0x303C52u);
+    return;
+  case D::stdDEVOLVIDO:
+    MostraStatus(QStringLiteral("PAGAMENTO DEVOLVIDO"), 0x9A9A9Au);
+    if (r) {
+      r->Sucesso = true;
+      r->Datahoratransacaocancelada = bv::Now();
+    }
+    AgendarEncerramento();
+    return;
+  case D::stdNAO_REALIZADO:
+    MostraStatus(QStringLiteral("DEVOLUÇÃO NÃO REALIZADA"), 0x303C52u);
+    if (r) r->Sucesso = false;
+    AgendarEncerramento();
+    return;
+  case D::stdNENHUM:
+    break;
+  }
+  switch (c) {
+  case C::stcATIVA:
+    MostraStatus(QStringLiteral("AGUARDANDO PAGAMENTO"), 0xE3DA1Au);
+    break;
+  case C::stcCONCLUIDA:
+    MostraStatus(QStringLiteral("PAGAMENTO FINALIZADO"), 0x1FE309u);
+    if (r) r->Sucesso = true;
+    AgendarEncerramento();
+    HabilitaCancelamento(false);
+    break;
+  case C::stcREMOVIDA_PELO_USUARIO_RECEBEDOR:
+    MostraStatus(QStringLiteral("PAGAMENTO CANCELADO"), 0xEA0006u);
+    if (r) r->Sucesso = false;
+    AgendarEncerramento();
+    HabilitaCancelamento(false);
+    break;
+  case C::stcREMOVIDA_PELO_PSP:
+    MostraStatus(QStringLiteral("CANCELADO PELO PSP"), 0xEA0006u);
+    if (r) r->Sucesso = false;
+    AgendarEncerramento();
+    HabilitaCancelamento(false);
+    break;
+  case C::stcNENHUM:
+    MostraStatus(QStringLiteral("AGUARDANDO..."), kCorRealce);
+    break;
+  }
+}

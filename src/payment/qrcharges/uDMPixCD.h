@@ -1,0 +1,46 @@
+#pragma once
+// The PIX data module: the charge component and the providers it can be given, chosen by the name stored
+// in configuracaopix.psp.
+#include "entities/config/DTO.ConfiguracaoPix.h"
+#include "pix/KitPixCD.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One provider the settings can select: its name as stored (whole, case-sensitive), how its driver is
+// made and which settings it takes.
+struct TProvedorPix {
+  QString Nome;
+  std::function<std::unique_ptr<kit::pix::TKitPSP>()> Cria; // empty: no driver for it in this program
+  bool ClientSecret = true; // takes the client secret (Sicoob authenticates with the id alone)
+  bool PFX = false;         // a PFX file and its password; otherwise a PEM certificate and key
+  // The settings of its own (developer key, consumer key, access token), after the common ones.
+  std::function<void(kit::pix::TKitPSP& Psp, const TConfiguracaoPix& Config)> Especificos;
+};
+
+// The providers of the till, in the order the name is compared.
+std::vector<TProvedorPix> ProvedoresPix();
+
+class TDMPixCD {
+public:
+  explicit TDMPixCD(std::vector<TProvedorPix> Provedores = ProvedoresPix());
+  ~TDMPixCD();
+  TDMPixCD(const TDMPixCD&) = delete;
+  TDMPixCD& operator=(const TDMPixCD&) = delete;
+
+  kit::pix::TKitPixCD KitPixCD1;
+
+  // Makes the provider named by Config.Psp, writes its settings and gives it to KitPixCD1; nullptr (and
+  // KitPixCD1 without a provider) when no provider has that name, its driver is missing or a certificate
+  // file the settings name cannot be read: the reason is in UltimoErro.
+  kit::pix::TKitPSP* ConfiguraPSP(const TConfiguracaoPix& Config,
+                                  const QString& PastaCertificados = TConfiguracaoPix::PastaCertificados());
+  kit::pix::TKitPSP* PSP() const { return KitPixCD1.PSP(); }
+  const QString& UltimoErro() const { return erro_; }
+
+private:
+  std::vector<TProvedorPix> provedores_;
+  std::unique_ptr<kit::pix::TKitPSP> psp_;
+  QString erro_;
+};

@@ -1,0 +1,185 @@
+#include "payment/qrcharges/ui/uCobrancaPixCD.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/report/bvQrCode.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+using bv::ui::Nomeado;
+
+TFCobrancaPixCD::TFCobrancaPixCD(TCobrancaPixCD& Fluxo, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), fluxo_(Fluxo)
+{
+  setObjectName(QStringLiteral("FCobrancaPixCD"));
+  setModal(true);
+  setFixedSize(512, 391);
+  setStyleSheet(QStringLiteral("#FCobrancaPixCD { background: rgb(102, 151, 216); }"));
+  Panel1 = Nomeado(new QFrame(this), "Panel1");
+  Panel1->setStyleSheet(QStringLiteral("#Panel1 { background: white; }"));
+  imgQRCode = Nomeado(new QLabel(Panel1), "imgQRCode");
+  imgQRCode->setFixedSize(280, 280);
+  imgQRCode->setAlignment(Qt::AlignCenter);
+  imgQRCode->hide();
+  GroupBox1 = Nomeado(new QGroupBox(Panel1), "GroupBox1");
+  lbTefOperador = Nomeado(new QLabel(QStringLiteral("AGUARDANDO..."), GroupBox1), "lbTefOperador");
+  lbTefOperador->setAlignment(Qt::AlignCenter);
+  lbTefOperador->setWordWrap(true);
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(21);
+  f.setBold(true);
+  lbTefOperador->setFont(f);
+  lbCancelar = Nomeado(new QLabel(QStringLiteral("Tecle \"ESC\" OU Click aqui para cancelar."), GroupBox1), "lbCancelar");
+  lbCancelar->setAlignment(Qt::AlignCenter);
+  QFont fc(QStringLiteral("Arial"));
+  fc.setPixelSize(16);
+  lbCancelar->setFont(fc);
+  lbCancelar->hide();
+  pbConsulta = Nomeado(new QProgressBar(GroupBox1), "pbConsulta");
+  pbConsulta->setFixedHeight(10);
+  pbConsulta->setTextVisible(false);
+  pbConsulta->hide();
+
+  auto* grupo = new QVBoxLayout(GroupBox1);
+  grupo->addWidget(lbTefOperador, 1);
+  grupo->addWidget(lbCancelar);
+  grupo->addWidget(pbConsulta);
+  auto* painel = new QVBoxLayout(Panel1);
+  painel->setContentsMargins(110, 3, 110, 3);
+  painel->addWidget(imgQRCode, 0, Qt::AlignHCenter);
+  painel->addWidget(GroupBox1, 1);
+  auto* janela = new QVBoxLayout(this);
+  janela->setContentsMargins(3, 3, 3, 3);
+  janela->addWidget(Panel1);
+
+  for (QObject* o : std::initializer_list<QObject*>{Panel1, imgQRCode, GroupBox1, lbTefOperador, lbCancelar})
+    o->installEventFilter(this);
+
+  tmIniciaFluxo.setInterval(2000);
+  tmConsultarPagto.setInterval(5000);
+  tmConsultarDevolucao.setInterval(5000);
+  tmEncerrar.setInterval(2000);
+  for (QTimer* t : {&tmIniciaFluxo, &tmConsultarPagto, &tmConsultarDevolucao, &tmEncerrar})
+    t->setSingleShot(true);
+  connect(&tmIniciaFluxo, &QTimer::timeout, this, [this] { Passo("IniciaFluxo", [this] { fluxo_.IniciaFluxo(); }); });
+  connect(&tmConsultarPagto, &QTimer::timeout, this,
+          [this] { Passo("tmConsultarPagto", [this] { fluxo_.ConsultaPagtoTimer(); }); });
+  connect(&tmConsultarDevolucao, &QTimer::timeout, this,
+          [this] { Passo("tmConsultarDevolucao", [this] { fluxo_.ConsultaDevolucaoTimer(); }); });
+  connect(&tmEncerrar, &QTimer::timeout, this, [this] { accept(); });
+  // The pauses of the flow keep the window painted and its keys queued.
+  fluxo_.Espera = [](int ms) {
+    QEventLoop laco;
+    QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+    laco.exec(QEventLoop::ExcludeUserInputEvents);
+  };
+}
+
+bool TFCobrancaPixCD::Exibe(TCobrancaPixCD& Fluxo)
+{
+  TFCobrancaPixCD janela(Fluxo, QApplication::activeWindow());
+  janela.exec();
+  Fluxo.Espera = nullptr;
+  return true;
+}
+
+template <class F> void TFCobrancaPixCD::Passo(const char* Nome, F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErroExibe(QStringLiteral("TFCobrancaPixCD.") + QString::fromLatin1(Nome),
+                                     bv::ExceptionMessage(e));
+  }
+  Atualiza();
+}
+
+void TFCobrancaPixCD::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  Atualiza();
+  tmIniciaFluxo.start();
+}
+
+void TFCobrancaPixCD::Atualiza()
+{
+  QPalette p = lbTefOperador->palette();
+  const QColor cor = fluxo_.CorStatus == TCobrancaPixCD::kCorRealce ? palette().color(QPalette::Highlight)
+                                                                     : QColor(QRgb(fluxo_.CorStatus));
+  p.setColor(QPalette::WindowText, cor);
+  lbTefOperador->setPalette(p);
+  lbTefOperador->setText(fluxo_.Status);
+  lbCancelar->setVisible(fluxo_.PodeCancelar);
+  if (fluxo_.Progresso > 0) {
+    pbConsulta->setMaximum(TCobrancaPixCD::kMaxConsultas);
+    pbConsulta->setValue(fluxo_.Progresso);
+    pbConsulta->show();
+  } else {
+    pbConsulta->hide();
+  }
+  if (fluxo_.QrVisivel && fluxo_.fFluxoDados.QRCode != qrTexto_) {
+    qrTexto_ = fluxo_.fFluxoDados.QRCode;
+    try {
+      qr_ = bv::report::ImagemQr(qrTexto_, 1, 1);
+    } catch (const std::exception& ex) {
+      qr_ = QImage();
+      TFuncoesUteis::RegistraErroExibe(QStringLiteral("TFCobrancaPixCD.QRCode"), bv::ExceptionMessage(ex));
+    }
+    imgQRCode->setPixmap(
+        QPixmap::fromImage(qr_.scaled(imgQRCode->size(), Qt::KeepAspectRatio, Qt::FastTransformation)));
+  }
+  imgQRCode->setVisible(fluxo_.QrVisivel);
+  if (fluxo_.IniciarTimerPagto) {
+    fluxo_.IniciarTimerPagto = false;
+    tmConsultarPagto.start();
+  }
+  if (fluxo_.IniciarTimerDevolucao) {
+    fluxo_.IniciarTimerDevolucao = false;
+    tmConsultarDevolucao.start();
+  }
+  if (fluxo_.Encerrar) {
+    fluxo_.Encerrar = false;
+    tmConsultarPagto.stop();
+    tmConsultarDevolucao.stop();
+    tmEncerrar.start();
+  }
+}
+
+void TFCobrancaPixCD::Cancelar()
+{
+  if (!fluxo_.CancelamentoPossivel()) return;
+  tmConsultarPagto.stop();
+  Passo("Cancelar", [this] { fluxo_.Cancelar(); });
+}
+
+void TFCobrancaPixCD::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_Escape) {
+    Cancelar();
+    return; // Esc never closes the window by itself
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void TFCobrancaPixCD::mousePressEvent(QMouseEvent* e)
+{
+  QDialog::mousePressEvent(e);
+  Cancelar();
+}
+
+bool TFCobrancaPixCD::eventFilter(QObject* o, QEvent* e)
+{
+  if (e->type() == QEvent::MouseButtonPress) {
+    Cancelar();
+    return true;
+  }
+  return QDialog::eventFilter(o, e);
+}

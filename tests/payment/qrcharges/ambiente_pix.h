@@ -1,0 +1,107 @@
+#pragma once
+// Sale 10 of the payment fixture with the PIX object of the till on the fake PSP (provider "Itaú"), the
+// charge window played by a routine that acts as its timers and the operator would.
+#include "payment/qrcharges/bvGanchosQrCharges.h"
+#include "payment/qrcharges/uPixCD.h"
+#include "support/bvTestPagamento.h"
+#include "support/bvTestPsp.h"
+#include "support/bvTestDb.h"
+
+#include <QDir>
+
+namespace bvtest {
+
+inline const fakes::CertificadosTeste& CertificadosPix()
+{
+  static const fakes::CertificadosTeste c(QDir(TempDir()).filePath("pix-ca"));
+  return c;
+}
+
+class AmbientePix : public AmbientePagamento {
+protected:
+  fakes::FakePsp fake{CertificadosPix()};
+  std::shared_ptr<TbvPixCD> pix;
+  QString pasta = QDir(TempDir()).filePath("CertificadosPix");
+  // How the operator and the payer act in the window: the timed query before which the charge is paid
+  // and the one before which Esc is pressed (0: never).
+  int pagaAntesDaConsulta = 0;
+  int escAntesDaConsulta = 0;
+  int consultas = 0;
+  QString statusFinal;
+  QStringList statusVistos;
+
+  void SetUp() override
+  {
+    AmbientePagamento::SetUp();
+    LigaFinanceiroVenda();
+    Executa("delete from respostatef; delete from configuracaopix; delete from emitente;"
+            "insert into emitente (codemitente, razaosocial, cep) values (1, 'Loja Teste Ltda', '80000-000')");
+    ConfiguraPix(QStringLiteral("true"), QStringLiteral("Itaú"));
+    Executa("insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+            "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, exibirqrcodenatela, troca, "
+            "nomepagamentonfce, exibirpdv, brivantpaytipo) values "
+            "(20, 'PIX Dinâmico', false, false, false, 0, false, 0, 0, false, false, 'PIX', true, 'PIX')");
+    NovoPix();
+  }
+  void TearDown() override
+  {
+    if (dm) dm->bvPixCD.reset();
+    pix.reset();
+    AmbientePagamento::TearDown();
+  }
+  void ConfiguraPix(const QString& ativo, const QString& psp)
+  {
+    Executa("delete from configuracaopix");
+    Executa(QStringLiteral("insert into configuracaopix (ativo, psp, expiracaocobranca, timeout, chavepix, "
+                           "clientid, clientsecret) values (%1, '%2', 300, 10000, '%3', '%4', '%5')")
+                .arg(ativo, psp, fake.ChavePix, fake.ClientId, fake.ClientSecret));
+  }
+  // A PIX object made and initialised as the login does.
+  void NovoPix()
+  {
+    std::vector<TProvedorPix> provedores{
+        {QStringLiteral("Itaú"), [this] { return PspDoFake(fake, CertificadosPix().Ca); }, true, false, nullptr}};
+    pix = std::make_shared<TbvPixCD>(std::move(provedores), pasta);
+    pix->Inicializa();
+    dm->bvPixCD = pix;
+  }
+  // The next charge window, played to its end.
+  void EsperaJanela()
+  {
+    presenter->janelas.push_back([this](bv::ui::PedidoJanela& p) {
+      Conduz(dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo);
+      return true;
+    });
+  }
+  void Conduz(TCobrancaPixCD& f)
+  {
+    consultas = 0;
+    statusVistos.clear();
+    f.IniciaFluxo();
+    statusVistos << f.Status;
+    for (int passo = 0; passo < 200 && !f.Encerrar; ++passo) {
+      if (f.IniciarTimerPagto) {
+        f.IniciarTimerPagto = false;
+        const int n = consultas + 1;
+        if (n == pagaAntesDaConsulta) fake.Paga(f.fFluxoDados.TxID);
+        if (n == escAntesDaConsulta) {
+          escAntesDaConsulta = 0;
+          f.Cancelar();
+        } else {
+          f.ConsultaPagtoTimer();
+          ++consultas;
+        }
+      } else if (f.IniciarTimerDevolucao) {
+        f.IniciarTimerDevolucao = false;
+        f.ConsultaDevolucaoTimer();
+      } else {
+        break; // the window would wait for the operator
+      }
+      statusVistos << f.Status;
+    }
+    statusFinal = f.Status;
+  }
+  static int Respostas() { return Valor("select count(*) from respostatef").toInt(); }
+};
+
+} // namespace bvtest

@@ -1,0 +1,252 @@
+// The PIX object of the till on the fake PSP: a charge followed to its end (paid after n queries,
+// cancelled by Esc, Esc refused, paid meanwhile, run out of queries), what is stored of it, PIX switched
+// off or without a provider, the refund of a paid line through the payment removal, and the certificate
+// files the settings name.
+#include "entities/sale/Controller.Venda.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "payment/qrcharges/uPspDemonstracao.h"
+#include "pix/KitPixEndPoints.h"
+#include "tef/Controller.RespostaTEF.h"
+
+#include "ambiente_pix.h"
+
+#include <QFile>
+
+namespace test_cobrancapix {
+
+using namespace bvtest;
+using F = TFuncoesPagamentoPDV;
+
+namespace {
+
+int Pedidos(const fakes::FakePsp& f, const QByteArray& metodo, const QByteArray& prefixo)
+{
+  int n = 0;
+  for (const auto& q : f.https.requisicoes.Todos())
+    if (q.Metodo == metodo && q.Caminho.startsWith(prefixo)) ++n;
+  return n;
+}
+
+QByteArray Corpo(const fakes::FakePsp& f, const QByteArray& metodo, const QByteArray& prefixo)
+{
+  for (const auto& q : f.https.requisicoes.Todos())
+    if (q.Metodo == metodo && q.Caminho.startsWith(prefixo)) return q.Corpo;
+  return {};
+}
+
+const QString kPergunta = QStringLiteral("Deseja realmente Cancelar a Cobrança?");
+
+} // namespace
+
+class CobrancaPix : public AmbientePix {};
+
+TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
+{
+  struct Caso {
+    const char* nome;
+    int paga, esc;
+    bool confirmaCancelamento;
+    bool sucesso;
+    const char* status;
+    int consultas;
+    int revisoes;
+  };
+  const Caso casos[] = {
+      {"paid before the third timed query", 3, 0, false, true, "PAGAMENTO FINALIZADO", 3, 0},
+      {"Esc, then Yes", 0, 2, true, false, "Cobrança cancelada com sucesso", 1, 1},
+      {"Esc, then No: the queries go on until paid", 4, 2, false, true, "PAGAMENTO FINALIZADO", 4, 0},
+      {"Esc on a charge paid meanwhile", 2, 2, true, true, "Cobrança já foi PAGA. Impossível cancelar", 1, 0},
+      {"nobody pays: out of queries, cancelled at the provider", 0, 0, false, false,
+       "Cobrança cancelada com sucesso", 37, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("delete from respostatef");
+    fake.https.requisicoes.Clear();
+    presenter->respostas[kPergunta] = c.confirmaCancelamento;
+    pagaAntesDaConsulta = c.paga;
+    escAntesDaConsulta = c.esc;
+    EsperaJanela();
+    const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(12.3);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Sucesso, c.sucesso);
+    EXPECT_EQ(statusFinal, QString::fromUtf8(c.status));
+    EXPECT_EQ(consultas, c.consultas);
+    EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), c.revisoes);
+    EXPECT_EQ(c.sucesso, !r->E2E.isEmpty());
+    EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+
+    // Only the key, the lifetime and the amount with two decimals go out.
+    const QByteArray corpo = Corpo(fake, "POST", "/api/v2/cob");
+    EXPECT_EQ(corpo, QByteArray(R"({"calendario":{"expiracao":300},"valor":{"original":"12.30"},"chave":")") +
+                         fake.ChavePix.toUtf8() + "\"}");
+    // The result as stored: provider, txid, the copy-and-paste text shown (no byte-order mark), amount.
+    ASSERT_GT(r->Codrespostatef, 0);
+    const auto salvo = TController_RespostaTEF::Get(r->Codrespostatef);
+    EXPECT_EQ(salvo->Rede, QStringLiteral("PSP_Itaú"));
+    EXPECT_EQ(salvo->Nsu.size(), 32);
+    EXPECT_TRUE(salvo->Qrcode.startsWith(QStringLiteral("000201"))) << salvo->Qrcode.toStdString();
+    EXPECT_EQ(salvo->Valortotal, 12.3);
+    EXPECT_EQ(salvo->Sucesso, c.sucesso);
+    EXPECT_EQ(Respostas(), 1);
+  }
+}
+
+TEST_F(CobrancaPix, SwitchedOffOrWithoutProviderNothingIsChargedOrRefunded)
+{
+  Executa("insert into respostatef (codrespostatef, e2e, valortotal, sucesso) values "
+          "(61, 'E12345678202612161200abcdefghijk', 10, true), (62, '   ', 10, true)");
+  struct Caso {
+    const char* nome;
+    const char* ativo;
+    const char* psp;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"PIX off", "false", "Itaú", "PIX Desativado: Nenhuma Cobrança Realizada"},
+      {"a provider name in another case", "true", "itaú", "PIX: PSP não configurado: \"itaú\""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ConfiguraPix(QString::fromUtf8(c.ativo), QString::fromUtf8(c.psp));
+    NovoPix();
+    presenter->vistos.clear();
+    const auto r = pix->EfetuaPagamento(50);
+    EXPECT_FALSE(r->Sucesso);
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    // A paid charge is not taken as refunded; an id of blanks or no row: nothing to refund.
+    const auto paga = pix->EstornarPagamento(61);
+    EXPECT_FALSE(paga->Sucesso);
+    EXPECT_FALSE(paga->E2E.trimmed().isEmpty());
+    for (const int cod : {62, 99}) {
+      const auto nada = pix->EstornarPagamento(cod);
+      EXPECT_TRUE(nada->Sucesso);
+      EXPECT_TRUE(nada->E2E.isEmpty());
+    }
+    EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+    EXPECT_EQ(Respostas(), 2);
+    EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
+  }
+}
+
+TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
+{
+  // Nobody pays: no line is stored.
+  EsperaJanela();
+  EXPECT_EQ(F::InserePagamento(10, 20, 80), 0);
+  EXPECT_EQ(Linhas(), 0);
+  EXPECT_TRUE(presenter->Textos().contains(QStringLiteral("Pagamento PIX Não Realizado")));
+
+  // Paid: the line carries the charge's answer.
+  pagaAntesDaConsulta = 1;
+  EsperaJanela();
+  const int cod = F::InserePagamento(10, 20, 80);
+  ASSERT_GT(cod, 0);
+  EXPECT_EQ(Valor(QStringLiteral("select pixpsp::text || '|' || (codrespostatef > 0)::text from pgtomovimentoecf "
+                                 "where codpgtomovimentoecf = %1").arg(cod)),
+            QStringLiteral("true|true"));
+  const int codResposta = Valor(QStringLiteral("select codrespostatef from pgtomovimentoecf where "
+                                               "codpgtomovimentoecf = %1").arg(cod)).toInt();
+  const QString e2e = TController_RespostaTEF::Get(codResposta)->E2E;
+  ASSERT_TRUE(e2e.startsWith(u'E'));
+
+  // A refund the provider refuses (more than was paid) leaves the line and says why.
+  Executa(QStringLiteral("update respostatef set valortotal = 500 where codrespostatef = %1").arg(codResposta));
+  auto venda = TController_Venda::GetVenda(10);
+  presenter->vistos.clear();
+  EsperaJanela();
+  EXPECT_FALSE(F::ExcluiPagamento(cod, *venda));
+  EXPECT_EQ(statusFinal, QStringLiteral("Falha ao Estornar"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Cancelar Transação")});
+  EXPECT_EQ(Valor(QStringLiteral("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = %1")
+                      .arg(cod)),
+            QStringLiteral("false"));
+
+  // Refunded at the provider first (the refund id is the e2e id with D for E), then the line removed.
+  Executa(QStringLiteral("update respostatef set valortotal = 80 where codrespostatef = %1").arg(codResposta));
+  fake.https.requisicoes.Clear();
+  EsperaJanela();
+  EXPECT_TRUE(F::ExcluiPagamento(cod, *venda)) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(statusFinal, QStringLiteral("Pagamento Estornado com Sucesso")) << statusVistos.join('|').toStdString();
+  QString id = e2e;
+  id.replace(u'E', u'D');
+  EXPECT_EQ(Pedidos(fake, "PUT", ("/api/v2/pix/" + e2e + "/devolucao/" + id).toUtf8()), 1);
+  const int codEstorno = Valor(QStringLiteral("select codrespostatefcancelamento from pgtomovimentoecf where "
+                                              "codpgtomovimentoecf = %1 and cancelado").arg(cod)).toInt();
+  ASSERT_GT(codEstorno, codResposta);
+  const auto estorno = TController_RespostaTEF::Get(codEstorno);
+  EXPECT_TRUE(estorno->Sucesso);
+  EXPECT_EQ(estorno->E2E, e2e);
+  EXPECT_NE(estorno->Datahoratransacaocancelada.Val, 0.0);
+  EXPECT_EQ(fake.Violacoes(), QStringList{QStringLiteral("400 RequisicaoInvalida: Valor maior que o do Pix")});
+}
+
+TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)
+{
+  QDir().mkpath(pasta);
+  {
+    QFile f(QDir(pasta).filePath("loja.pfx"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("pfx");
+  }
+  struct Caso {
+    const char* nome;
+    const char* arquivo;
+    bool aceito;
+    const char* erro;
+  };
+  const Caso casos[] = {
+      {"a file in the folder", "loja.pfx", true, ""},
+      {"a missing file", "outra.pfx", false, "Arquivo de certificado PIX não encontrado ou sem leitura: "},
+      {"a name reaching outside the folder", "../loja.pfx", false, "Nome de arquivo de certificado PIX inválido"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TDMPixCD dm({{QStringLiteral("Bradesco"), [this] { return PspDoFake(fake, CertificadosPix().Ca); }, true, true,
+                  nullptr}});
+    TConfiguracaoPix cfg;
+    cfg.Psp = QStringLiteral("Bradesco");
+    cfg.Chavepix = fake.ChavePix;
+    cfg.Arqpfx = QString::fromUtf8(c.arquivo);
+    cfg.Senhapfx = QStringLiteral("senha");
+    auto* psp = dynamic_cast<kit::pix::TKitPSPCertificate*>(dm.ConfiguraPSP(cfg, pasta));
+    EXPECT_EQ(psp != nullptr, c.aceito) << dm.UltimoErro().toStdString();
+    EXPECT_EQ(dm.PSP() != nullptr, c.aceito);
+    EXPECT_TRUE(*c.erro ? dm.UltimoErro().startsWith(QString::fromUtf8(c.erro)) : dm.UltimoErro().isEmpty())
+        << dm.UltimoErro().toStdString();
+    if (psp) {
+      EXPECT_EQ(psp->ArquivoPFX(), QDir(pasta).filePath("loja.pfx"));
+      EXPECT_EQ(psp->SenhaPFX(), QByteArray("senha"));
+    }
+  }
+}
+
+TEST_F(CobrancaPix, DemoProviderFromPixIni)
+{
+  const QString dir = QDir(TempDir()).filePath("pixini");
+  QDir().mkpath(dir);
+  EXPECT_THROW(CriaPspDemonstracao(dir), std::exception); // no pix.ini: no address
+  const QString chave = QDir(dir).filePath("location.pem");
+  {
+    QFile k(chave);
+    ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+    k.write(fake.ChavePublicaPem());
+    QFile f(QDir(dir).filePath("pix.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[PSP Demonstração]\r\nUrl=%1\r\nUrlToken=%2\r\nArquivoCA=%3\r\nChavePublica=%4\r\n")
+                .arg(fake.Url(), fake.UrlToken(), CertificadosPix().Ca, chave)
+                .toUtf8());
+  }
+  std::vector<TProvedorPix> provedores{
+      {QStringLiteral("PSP Demonstração"), [dir] { return CriaPspDemonstracao(dir); }, true, false, nullptr}};
+  pix = std::make_shared<TbvPixCD>(std::move(provedores), pasta);
+  ConfiguraPix(QStringLiteral("true"), QStringLiteral("PSP Demonstração"));
+  pix->Inicializa();
+  pagaAntesDaConsulta = 1;
+  EsperaJanela();
+  const auto r = pix->EfetuaPagamento(7.5);
+  EXPECT_TRUE(r->Sucesso) << statusVistos.join('|').toStdString();
+  EXPECT_EQ(r->Rede, QStringLiteral("PSP_PSP Demonstração"));
+}
+
+} // namespace test_cobrancapix

@@ -1,0 +1,303 @@
+// Mercado Pago: the answer wrapper and the store record, the QR picture routines, the client's reading of
+// the point of sale's order, and a payment line charged through the charge window's rules on the fake
+// (paid, gone without a payment, Esc, refusals, a transport failure).
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "payment/qrcharges/bvLigacaoQrCharges.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+
+#include "support/bvTestMercadoPago.h"
+
+#include <QFile>
+#include <QJsonArray>
+
+namespace test_mercadopago {
+
+using namespace bvtest;
+
+TEST(RetornoMercadoPago, StatusAndBodyRead)
+{
+  struct Caso {
+    const char* nome;
+    int status;
+    const char* corpo;
+    const char* results;
+    int total;
+    const char* erro;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"204 without a body", 204, "", "", 0, "", ""},
+      {"an empty listing", 200, R"({"results": [], "paging": {"total": 0}})", "[]", 0, "", ""},
+      {"a listing", 200, R"({"paging": {"total": 2}, "results": [{"id": 1}, {"id": 2}]})",
+       R"([{"id":1},{"id":2}])", 2, "", ""},
+      {"the order not found", 404,
+       R"({"message": "The order does not exist", "error": "point_of_sale_in_store_order_not_found", "status": 404})",
+       "", 0, "point_of_sale_in_store_order_not_found", "The order does not exist"},
+      {"300 is no error", 300, R"({"message": "x", "error": "y"})", "", 0, "", ""},
+      {"301 is", 301, R"({"MESSAGE": "x", "Error": "y"})", "", 0, "y", "x"},
+      {"an HTML page of a proxy", 502, "<html>Bad Gateway</html>", "", 0, "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto r = TMP_Retorno::New(c.status, QString::fromUtf8(c.corpo));
+    EXPECT_EQ(r->StatusCode, c.status);
+    EXPECT_EQ(r->Mensagem, QString::fromUtf8(c.corpo));
+    EXPECT_EQ(r->Results, QString::fromUtf8(c.results));
+    EXPECT_EQ(r->TotalItens, c.total);
+    EXPECT_EQ(r->Erro.Error, QString::fromUtf8(c.erro));
+    EXPECT_EQ(r->Erro.Message, QString::fromUtf8(c.mensagem));
+  }
+  EXPECT_THROW(TMP_Retorno::New(200, QStringLiteral("<html>no results</html>")), std::exception);
+
+  TMP_Loja loja{QStringLiteral("L1"), QStringLiteral("Loja Ã"), QStringLiteral("2026-12-16T10:00:00Z"),
+                QStringLiteral("11222333000181")};
+  TMP_Loja lida;
+  lida.Parse(loja.ToJSON());
+  EXPECT_EQ(lida.ToJSON(), loja.ToJSON());
+  EXPECT_EQ(lida.External_Id, loja.External_Id);
+}
+
+TEST(ImagemMercadoPago, PictureAsBase64AndBack)
+{
+  const QImage qr = bv::report::ImagemQr(QStringLiteral("https://mpago.la/x"), 4, 2);
+  const QString b64 = bv::qrcharges::PngParaBase64(qr);
+  EXPECT_FALSE(b64.contains(u'\n'));
+  EXPECT_EQ(bv::qrcharges::Base64ParaPng(b64).convertToFormat(qr.format()), qr);
+  EXPECT_TRUE(bv::qrcharges::Base64ParaPng(QStringLiteral("bm8gcG5n")).isNull());
+
+  // A download through the fixed file: served, unreachable, and a stale file of an earlier run.
+  fakes::FakeHttps servidor(CertificadosMp());
+  fakes::RespostaHttp png;
+  png.Corpo = QByteArray::fromBase64(b64.toLatin1());
+  png.TipoConteudo = "image/png";
+  servidor.Responde("GET", "/qr.png", png);
+  const QString pasta = QDir(TempDir()).filePath("mp-img");
+  QDir().mkpath(pasta);
+  const QString temp = QDir(pasta).filePath("tempQRCode.png");
+  EXPECT_EQ(bv::qrcharges::BaixarImagemBase64(servidor.Url() + "/qr.png", pasta, CertificadosMp().Ca), b64);
+  EXPECT_FALSE(QFile::exists(temp));
+  {
+    QFile velho(temp);
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("velho");
+  }
+  EXPECT_EQ(bv::qrcharges::BaixarImagemBase64(QStringLiteral("https://127.0.0.1:1/qr.png"), pasta), QString());
+  EXPECT_FALSE(QFile::exists(temp));
+}
+
+class MercadoPago : public AmbienteMp {
+protected:
+  // How the payer and the operator act while the window waits, by poll (1 = the first).
+  struct Roteiro {
+    int paga = 0, remove = 0, erro500 = 0, rede = 0, esc = 0;
+    bool recusaExclusao = false;
+  } roteiro;
+  int consultas = 0;
+  QString statusFinal;
+  bool qrMostrado = false;
+
+  void SetUp() override
+  {
+    AmbienteMp::SetUp();
+    bv::LigaQrCharges();
+  }
+  void EsperaJanela()
+  {
+    presenter->janelas.push_back([this](bv::ui::PedidoJanela& p) {
+      Conduz(dynamic_cast<bv::qrcharges::TPedidoCobrancaMercadoPago&>(p).Fluxo);
+      return true;
+    });
+  }
+  void Conduz(TCobrancaMercadoPago& f)
+  {
+    Aponta(f);
+    f.Mostra();
+    f.IniciaFluxo();
+    qrMostrado = f.QrVisivel;
+    consultas = 0;
+    for (int passo = 0; passo < 50 && !f.Encerrar; ++passo) {
+      if (f.IniciarTimerPagto) {
+        f.IniciarTimerPagto = false;
+        const int n = ++consultas;
+        if (n == roteiro.paga) fake.Paga(QStringLiteral("0007"));
+        if (n == roteiro.remove) fake.Remove(QStringLiteral("0007"));
+        if (n == roteiro.erro500) fake.RecusaProxima("GET", 500, "<html>erro</html>");
+        if (n == roteiro.rede) f.bvMercadoPago.UrlBase = QStringLiteral("https://127.0.0.1:1/");
+        if (n == roteiro.esc) {
+          if (roteiro.recusaExclusao)
+            fake.RecusaProxima("DELETE", 400, R"({"message": "cannot delete", "error": "bad_request", "status": 400})");
+          f.Cancelar();
+        } else {
+          f.ConsultaPagtoTimer();
+        }
+      } else if (f.IniciarTimerCancelamento) {
+        f.IniciarTimerCancelamento = false;
+        f.ConsultaCancelamentoTimer();
+      } else {
+        break;
+      }
+    }
+    statusFinal = f.Status;
+  }
+};
+
+TEST_F(MercadoPago, PointOfSaleOrderAsTheClientReadsIt)
+{
+  TbvMercadoPago mp;
+  mp.UrlBase = fake.Url();
+  mp.CaCertificados = CertificadosMp().Ca;
+  mp.CarregaDadosBasicos();
+  mp.CarregaDadosCaixa(1);
+  EXPECT_TRUE(mp.EstaAtivo());
+  EXPECT_EQ(mp.Caixa.External_Id, QStringLiteral("0007"));
+  EXPECT_EQ(mp.Loja.External_Id, fake.Loja); // the path takes the store of mp_loja
+  TbvMercadoPago espacos;
+  espacos.Token = QStringLiteral("   ");
+  espacos.User_ID = espacos.External_Id = QStringLiteral("1");
+  EXPECT_FALSE(espacos.EstaAtivo());
+
+  TMP_Ordem ordem;
+  ordem.External_Reference = QStringLiteral("1");
+  ordem.Title = QStringLiteral("VENDA");
+  ordem.Total_Amount = 1;
+  ordem.Items = {TMP_Item{QStringLiteral("Geral"), QStringLiteral("Venda"), 1, QStringLiteral("1"),
+                          QStringLiteral("Venda"), 1, QStringLiteral("UN"), 1}};
+  fake.RecusaProxima("PUT", 200, "");
+  EXPECT_FALSE(mp.EnviarOrdem(ordem));
+  EXPECT_TRUE(mp.UltimaMensagem.isEmpty());
+  ASSERT_TRUE(mp.EnviarOrdem(ordem)) << mp.UltimaMensagem.toStdString();
+
+  struct Caso {
+    const char* nome;
+    int status;
+    const char* corpo;
+    bool ativa;
+  };
+  const Caso casos[] = {
+      {"200: waiting", 0, nullptr, true},
+      {"404 with another code", 404, R"({"error": "not_found", "message": "x"})", true},
+      {"401", 401, R"({"error": "unauthorized"})", true},
+      {"500", 500, "<html/>", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.corpo) fake.RecusaProxima("GET", c.status, c.corpo);
+    EXPECT_EQ(mp.CaixaPossuiOrdemAtiva(), c.ativa);
+  }
+  ASSERT_TRUE(mp.CancelarOrdem());
+  EXPECT_FALSE(mp.CaixaPossuiOrdemAtiva());
+  EXPECT_FALSE(mp.CancelarOrdem());
+  EXPECT_EQ(mp.UltimaMensagem, QStringLiteral("The order does not exist"));
+  EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+}
+
+TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
+{
+  struct Caso {
+    const char* nome;
+    Roteiro roteiro;
+    const char* recusaEnvio;
+    bool pago;
+    const char* status;
+    bool ordemFica;
+  };
+  const Caso casos[] = {
+      {"paid after three polls", {3, 0, 0, 0, 0, false}, nullptr, true, "PAGAMENTO FINALIZADO", false},
+      {"a poll answered 500 is followed by the next", {2, 0, 1, 0, 0, false}, nullptr, true,
+       "PAGAMENTO FINALIZADO", false},
+      {"gone without a payment", {0, 2, 0, 0, 0, false}, nullptr, false, "PAGAMENTO NÃO LOCALIZADO NO MERCADO PAGO",
+       false},
+      {"Esc: the order deleted", {0, 0, 0, 0, 2, false}, nullptr, false, "ORDEM CANCELADA", false},
+      {"Esc: the deletion refused", {0, 0, 0, 0, 2, true}, nullptr, false, "cannot delete", true},
+      {"the send refused", {}, R"({"message": "invalid order", "error": "bad_request", "status": 400})", false,
+       "invalid order", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("delete from pgtomovimentoecf");
+    fake.Remove(QStringLiteral("0007"));
+    roteiro = c.roteiro;
+    if (c.recusaEnvio) fake.RecusaProxima("PUT", 400, c.recusaEnvio);
+    EsperaJanela();
+    const int cod = TFuncoesPagamentoPDV::InserePagamento(10, 21, 80);
+    EXPECT_EQ(cod > 0, c.pago);
+    EXPECT_EQ(statusFinal, QString::fromUtf8(c.status));
+    EXPECT_EQ(qrMostrado, !c.recusaEnvio);
+    EXPECT_EQ(fake.TemOrdem(QStringLiteral("0007")), c.ordemFica);
+    EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where not cancelado"), c.pago ? "1" : "0");
+    if (!c.recusaEnvio) {
+      const QJsonObject o = fake.Ordem(QStringLiteral("0007"));
+      EXPECT_EQ(o.value("external_reference").toString(), Valor("select codpgtomovimentoecf from pgtomovimentoecf"));
+      EXPECT_EQ(o.value("total_amount").toDouble(), 80.0);
+      EXPECT_EQ(o.value("items").toArray().size(), 1);
+    }
+  }
+  EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+}
+
+TEST_F(MercadoPago, TransportFailureWhileWaitingEndsTheWait)
+{
+  roteiro.rede = 2;
+  EsperaJanela();
+  EXPECT_EQ(TFuncoesPagamentoPDV::InserePagamento(10, 21, 80), 0);
+  EXPECT_TRUE(statusFinal.startsWith(QStringLiteral("Falha de comunicação com o Mercado Pago"))) << statusFinal.toStdString();
+  EXPECT_EQ(consultas, 2);
+  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+}
+
+TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
+{
+  Executa("delete from emitente;"
+          "insert into cidade (codcidade, nomecidade, uf) select 9001, 'Campinas', 'SP' where not exists (select "
+          "1 from cidade where codcidade = 9001);"
+          "insert into regimetributario (codregime, nomeregime) select 9001, 'Simples Nacional' where not exists "
+          "(select 1 from regimetributario where codregime = 9001);"
+          "insert into emitente (codemitente, codcidade, codregime, farmacia, razaosocial, cnpjcpf, logradouro, "
+          "numero) values (1, 9001, 9001, false, 'Loja Teste Ltda', '11.222.333/0001-81', 'Rua A', '12');"
+          "update caixa set numerocaixa = '0001'");
+  const QImage qr = bv::report::ImagemQr(QString::fromLatin1(kQr), 4, 4);
+  fake.ImagemPng = QByteArray::fromBase64(bv::qrcharges::PngParaBase64(qr).toLatin1());
+  TbvMercadoPago mp;
+  mp.UrlBase = fake.Url();
+  mp.CaCertificados = CertificadosMp().Ca;
+  mp.PastaImagem = QDir(TempDir()).filePath("mp-img");
+  QDir().mkpath(mp.PastaImagem);
+
+  // One point of sale whose deletion is refused: stops there, no store deleted, every till cleared.
+  fake.Caixas = {QJsonObject{{"id", 41}, {"external_id", "0009"}}};
+  fake.Lojas = {QJsonObject{{"id", "300"}, {"name", "Velha"}, {"external_id", "1"}}};
+  fake.RecusaProxima("DELETE", 400, R"({"message": "pos in use", "error": "bad_request", "status": 400})");
+  EXPECT_FALSE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")));
+  EXPECT_EQ(mp.UltimaMensagem, QStringLiteral("pos in use"));
+  EXPECT_EQ(fake.Lojas.size(), 1);
+  EXPECT_EQ(Valor("select mp_ativo::text || '|' || mp_caixa || '|' || mp_qrcode from caixa where codcaixa = 1"),
+            QStringLiteral("false||"));
+  EXPECT_EQ(Valor("select mp_token from configuracao2"), QString());
+
+  // Then it goes through: old points of sale and stores deleted, the store made and stored.
+  ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")))
+      << mp.UltimaMensagem.toStdString();
+  ASSERT_EQ(fake.Lojas.size(), 1);
+  const QJsonObject loja = fake.Lojas[0];
+  EXPECT_EQ(loja.value("external_id").toString(), QStringLiteral("11222333000181"));
+  EXPECT_EQ(loja.value("location").toObject().value("state_name").toString(), QStringLiteral("São Paulo"));
+  EXPECT_EQ(loja.value("location").toObject().value("latitude").toDouble(), -22.9);
+  EXPECT_TRUE(fake.Caixas.isEmpty());
+  EXPECT_EQ(Valor("select mp_external_id from configuracao2"), QStringLiteral("11222333000181"));
+
+  // The till's point of sale, with its QR picture.
+  ASSERT_TRUE(mp.CriarCaixa(1)) << mp.UltimaMensagem.toStdString();
+  ASSERT_EQ(fake.Caixas.size(), 1);
+  EXPECT_EQ(fake.Caixas[0].value("name").toString(), QStringLiteral("Caixa_0001"));
+  EXPECT_EQ(fake.Caixas[0].value("external_id").toString(), QStringLiteral("0001"));
+  TbvMercadoPago lido;
+  lido.CarregaDadosBasicos();
+  lido.CarregaDadosCaixa(1);
+  EXPECT_EQ(lido.Loja.External_Id, QStringLiteral("11222333000181"));
+  EXPECT_EQ(lido.Caixa.External_Id, QStringLiteral("0001"));
+  EXPECT_EQ(bv::qrcharges::Base64ParaPng(lido.GetQrCode()).convertToFormat(qr.format()), qr);
+  EXPECT_EQ(Valor("select mp_ativo::text from caixa where codcaixa = 1"), QStringLiteral("true"));
+  EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+}
+
+} // namespace test_mercadopago

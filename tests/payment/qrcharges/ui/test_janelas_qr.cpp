@@ -1,0 +1,181 @@
+// The QR charge windows offscreen. PIX on the fake PSP: the QR code on screen reads back (zbarimg) as the
+// charge's copy-and-paste text and the window ends when the charge is paid; Esc asks, then cancels the
+// charge at the provider. Mercado Pago on its fake: the till's QR picture shown while the order waits,
+// Esc deletes the order, a payment ends the window paid.
+#include "payment/qrcharges/ui/uCobrancaMercadoPago.h"
+#include "payment/qrcharges/ui/uCobrancaPixCD.h"
+
+#include "support/bvTestDb.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestMercadoPago.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestPsp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace test_janelas_qr {
+
+BVTEST_USE_QAPPLICATION();
+
+using namespace bvtest;
+
+namespace {
+
+const fakes::CertificadosTeste& Certificados()
+{
+  static const fakes::CertificadosTeste c(QDir(TempDir()).filePath("pix-ui-ca"));
+  return c;
+}
+
+// The picture on screen, on a white margin, as zbarimg reads it.
+QString LeQr(QWidget* w)
+{
+  const QImage tela = w->grab().toImage();
+  QImage folha(tela.width() + 80, tela.height() + 80, QImage::Format_RGB32);
+  folha.fill(Qt::white);
+  QPainter(&folha).drawImage(40, 40, tela);
+  const QString arquivo = QDir(TempDir()).filePath("qr-tela.png");
+  folha.save(arquivo);
+  QProcess zbar;
+  zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo});
+  EXPECT_TRUE(zbar.waitForFinished(30000));
+  return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
+
+class JanelaPix : public ::testing::Test {
+protected:
+  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
+  fakes::FakePsp fake{Certificados()};
+  TConfiguracaoPix config;
+  TDMPixCD dm{{{QStringLiteral("Itaú"), [this] { return PspDoFake(fake, Certificados().Ca); }, true, false,
+                nullptr}}};
+  TCobrancaPixCD fluxo{dm};
+
+  void SetUp() override
+  {
+    bv::ui::SetPresenter(presenter);
+    config.Ativo = true;
+    config.Psp = QStringLiteral("Itaú");
+    config.Expiracaocobranca = 300;
+    config.Chavepix = fake.ChavePix;
+    config.Clientid = fake.ClientId;
+    config.Clientsecret = fake.ClientSecret;
+    ASSERT_NE(dm.ConfiguraPSP(config), nullptr) << dm.UltimoErro().toStdString();
+    dm.KitPixCD1.Recebedor.SetNome(fake.NomeRecebedor);
+    dm.KitPixCD1.Recebedor.SetCidade(fake.CidadeRecebedor);
+    fluxo.ReiniciarFluxo();
+    fluxo.Config = &config;
+    fluxo.ValorOperacao = 25;
+  }
+  void TearDown() override { bv::ui::SetPresenter(nullptr); }
+  // The window with its timers shortened, shown.
+  static void Rapida(TFCobrancaPixCD& j)
+  {
+    for (QTimer* t : {&j.tmIniciaFluxo, &j.tmConsultarPagto, &j.tmConsultarDevolucao, &j.tmEncerrar})
+      t->setInterval(20);
+    j.open();
+  }
+};
+
+} // namespace
+
+TEST_F(JanelaPix, QrCodeOnScreenIsTheChargeAndPaymentEndsTheWindow)
+{
+  TFCobrancaPixCD janela(fluxo);
+  Rapida(janela);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
+  EXPECT_TRUE(janela.lbCancelar->isVisible());
+  const QString texto = fluxo.fFluxoDados.QRCode;
+  ASSERT_FALSE(texto.isEmpty());
+  EXPECT_EQ(LeQr(janela.imgQRCode), texto);
+  EXPECT_EQ(janela.lbTefOperador->text(), QStringLiteral("AGUARDANDO PAGAMENTO"));
+
+  fake.Paga(fluxo.fFluxoDados.TxID);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
+  EXPECT_EQ(janela.lbTefOperador->text(), QStringLiteral("PAGAMENTO FINALIZADO"));
+  EXPECT_FALSE(janela.lbCancelar->isVisible());
+  const auto r = fluxo.TomaResposta();
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Sucesso);
+  EXPECT_EQ(r->Qrcode, texto);
+  EXPECT_FALSE(r->E2E.isEmpty());
+}
+
+TEST_F(JanelaPix, EscAsksThenCancelsTheChargeAtTheProvider)
+{
+  TFCobrancaPixCD janela(fluxo);
+  // Esc before the QR code does nothing.
+  QTest::keyClick(&janela, Qt::Key_Escape);
+  EXPECT_TRUE(presenter->vistos.empty());
+  Rapida(janela);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
+  presenter->respostas[QStringLiteral("Deseja realmente Cancelar a Cobrança?")] = true;
+  QTest::keyClick(&janela, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja realmente Cancelar a Cobrança?")});
+  EXPECT_EQ(janela.lbTefOperador->text(), QStringLiteral("Cobrança cancelada com sucesso"));
+  int revisoes = 0;
+  for (const auto& q : fake.https.requisicoes.Todos())
+    if (q.Metodo == "PATCH") ++revisoes;
+  EXPECT_EQ(revisoes, 1);
+  const auto r = fluxo.TomaResposta();
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->Sucesso);
+  EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+}
+
+class JanelaMercadoPago : public AmbienteMp {
+protected:
+  TCobrancaMercadoPago fluxo;
+  void SetUp() override
+  {
+    AmbienteMp::SetUp();
+    Aponta(fluxo);
+    fluxo.CodCaixa = 1;
+    fluxo.CodPgto = 345;
+    fluxo.ValorReceber = 12.5;
+  }
+  static void Rapida(TFCobrancaMercadoPago& j)
+  {
+    for (QTimer* t : {&j.tmIniciaFluxo, &j.tmConsultarPagto, &j.tmConsultaCancelamento, &j.tmEncerrar})
+      t->setInterval(20);
+    j.open();
+  }
+};
+
+TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
+{
+  for (const bool paga : {true, false}) {
+    SCOPED_TRACE(paga ? "paid" : "Esc");
+    TCobrancaMercadoPago f = fluxo;
+    f.CodPgto = paga ? 345 : 346; // each charge its own line
+    TFCobrancaMercadoPago janela(f);
+    Rapida(janela);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
+    EXPECT_EQ(LeQr(janela.imgQRCode), QString::fromLatin1(kQr));
+    EXPECT_TRUE(janela.lbCancelar->isVisible());
+    EXPECT_EQ(janela.lbOperador->text(), QStringLiteral("AGUARDANDO PAGAMENTO"));
+    const QJsonObject ordem = fake.Ordem(QStringLiteral("0007"));
+    EXPECT_EQ(ordem.value("external_reference").toString(), QString::number(f.CodPgto));
+    EXPECT_EQ(ordem.value("total_amount").toDouble(), 12.5);
+    if (paga)
+      fake.Paga(QStringLiteral("0007"));
+    else
+      QTest::keyClick(&janela, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
+    EXPECT_EQ(janela.result(), paga ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(janela.lbOperador->text(), paga ? QStringLiteral("PAGAMENTO FINALIZADO") : QStringLiteral("ORDEM CANCELADA"));
+    EXPECT_FALSE(fake.TemOrdem(QStringLiteral("0007")));
+  }
+  EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+}
+
+} // namespace test_janelas_qr

@@ -1,0 +1,47 @@
+#pragma once
+// A provider driver for the fake PSP (bvFakePsp.h): the Central Bank's API at the fake's address, its
+// token by OAuth2 client credentials, its TLS certificate checked against the test CA. Binaries that
+// include it link bv_pix and bv_testfakes.
+#include "pix/KitPixCD.h"
+#include "platform/rtl/DateTime.h"
+#include "pix/KitPIXJson.h"
+#include "support/fakes/bvFakePsp.h"
+
+#include <memory>
+
+namespace bvtest {
+
+class TKitPSPTeste final : public kit::pix::TKitPSPCertificate {
+public:
+  QString UrlBase, UrlToken;
+  QString ObterURLAmbientePadrao(kit::pix::TKitPixCDAmbiente) override { return UrlBase; }
+  void Autenticar() override
+  {
+    using namespace kit::pix;
+    LimparHTTP();
+    Http.Documento = ("grant_type=client_credentials&scope=" + PIXCodificarURL(ScopesToString(Scopes))).toUtf8();
+    Http.TipoMime = "application/x-www-form-urlencoded";
+    Http.Cabecalhos.append(
+        qMakePair(QByteArray("Authorization"), "Basic " + (ClientID() + ':' + ClientSecret()).toUtf8().toBase64()));
+    int codigo = 0;
+    QByteArray corpo;
+    if (!TransmitirHttp(QStringLiteral("POST"), UrlToken, codigo, corpo) || codigo != 200)
+      RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Erro HTTP: %1 no token").arg(codigo)));
+    const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+    DefineToken(o.Texto(QStringLiteral("access_token")),
+                TDateTime(bv::Now().Val + double(o.Inteiro(QStringLiteral("expires_in"))) / 86400.0));
+  }
+};
+
+// A driver aimed at the fake, trusting the CA that signed it.
+inline std::unique_ptr<kit::pix::TKitPSP> PspDoFake(const fakes::FakePsp& fake, const QString& ArquivoCA)
+{
+  auto p = std::make_unique<TKitPSPTeste>();
+  p->UrlBase = fake.Url();
+  p->UrlToken = fake.UrlToken();
+  p->ArquivoCA = ArquivoCA;
+  p->ChavePublicaLocation = fake.ChavePublicaPem();
+  return p;
+}
+
+} // namespace bvtest
