@@ -1,6 +1,7 @@
 #include "payment/qrcharges/uDMPixCD.h"
 
 #include "payment/qrcharges/uPspDemonstracao.h"
+#include "pix/KitPIXPSPs.h"
 #include "platform/os/bvCaminhos.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -8,19 +9,35 @@
 
 using namespace kit::pix;
 
+namespace {
+template <class P>
+std::function<std::unique_ptr<TKitPSP>()> Cria()
+{
+  return [] { return std::unique_ptr<TKitPSP>(std::make_unique<P>()); };
+}
+} // namespace
+
 std::vector<TProvedorPix> ProvedoresPix()
 {
-  // The drivers join this table as they are built; a name without a driver selects no provider.
   return {
-      {QStringLiteral("Banco do Brasil"), nullptr, true, true, nullptr},
-      {QStringLiteral("Itaú"), nullptr, true, false, nullptr},
-      {QStringLiteral("Santander"), nullptr, false, true, nullptr},
-      {QStringLiteral("Sicredi"), nullptr, true, false, nullptr},
-      {QStringLiteral("Sicoob"), nullptr, false, false, nullptr},
-      {QStringLiteral("PagSeguro"), nullptr, true, false, nullptr},
-      {QStringLiteral("Bradesco"), nullptr, true, true, nullptr},
-      {QStringLiteral("Inter"), nullptr, true, false, nullptr},
-      {QStringLiteral("Mercado Pago"), nullptr, false, false, nullptr},
+      {QStringLiteral("Banco do Brasil"), Cria<TKitPSPBancoDoBrasil>(), true, true,
+       [](TKitPSP& p, const TConfiguracaoPix& c) {
+         static_cast<TKitPSPBancoDoBrasil&>(p).DeveloperApplicationKey = c.Developerapplicationkey;
+       }},
+      {QStringLiteral("Itaú"), Cria<TKitPSPItau>(), true, false, nullptr},
+      {QStringLiteral("Santander"), Cria<TKitPSPSantander>(), false, true,
+       [](TKitPSP& p, const TConfiguracaoPix& c) {
+         auto& s = static_cast<TKitPSPSantander&>(p);
+         s.SetConsumerKey(c.Consumerkey.isEmpty() ? c.Clientid : c.Consumerkey);
+         s.SetConsumerSecret(c.Consumersecret.isEmpty() ? c.Clientsecret : c.Consumersecret);
+       }},
+      {QStringLiteral("Sicredi"), Cria<TKitPSPSicredi>(), true, false, nullptr},
+      {QStringLiteral("Sicoob"), Cria<TKitPSPSicoob>(), false, false, nullptr},
+      {QStringLiteral("PagSeguro"), Cria<TKitPSPPagSeguro>(), true, false, nullptr},
+      {QStringLiteral("Bradesco"), Cria<TKitPSPBradesco>(), true, true, nullptr},
+      {QStringLiteral("Inter"), Cria<TKitPSPInter>(), true, false, nullptr},
+      {QStringLiteral("Mercado Pago"), Cria<TKitPSPMercadoPago>(), false, false,
+       [](TKitPSP& p, const TConfiguracaoPix& c) { static_cast<TKitPSPMercadoPago&>(p).SetAccessToken(c.AccessToken); }},
       // The demo shop's stand-in (scripts/run.sh).
       {QStringLiteral("PSP Demonstração"), [] { return CriaPspDemonstracao(bv::os::PastaExecutavel()); }, true, false,
        nullptr},
