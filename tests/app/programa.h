@@ -154,7 +154,7 @@ protected:
     }
     return r;
   }
-  // Answers the messages that come up, one after another, with Enter (their first button) until none has come for two seconds,
+  // Answers the messages that come up (single-button ones: a click on the message), one after another, until none has come for two seconds,
   // the process ended or `maximo` were answered; how many it answered.
   int FechaMensagens(QProcess* p, int maximo = 100)
   {
@@ -168,7 +168,7 @@ protected:
       }
       quieto = 0;
       QThread::msleep(300);
-      Digita(m.first(), {"@Return"});
+      Clica(m.first(), 150, 50);
       ++fechadas;
       QThread::msleep(300);
     }
