@@ -85,6 +85,7 @@ pfx="$run_dir/certificado-demo.pfx"
 pfx_senha="$run_dir/certificado-demo-senha"
 demo_sefaz=0
 if [ "${BV_RUN_SEM_SEFAZ:-0}" != 1 ]; then
+  rm -f "$sefaz_dir/estado"
   "$root/build/release/tests/support/sefaz-demo" "$sefaz_dir" "$root/resources/Schemas/NFe" "$$" \
     2>>"$run_dir/sefaz-diario.txt" &
   for _ in $(seq 1 300); do
