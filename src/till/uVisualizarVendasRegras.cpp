@@ -1,6 +1,7 @@
 #include "till/uVisualizarVendasRegras.h"
 
 #include "entities/company/Controller.ModeloSerie.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
@@ -333,4 +334,13 @@ void TVisualizarVendasRegras::InformarResponsavel(int linha)
   if (janela.Indisponivel) return;
   Mensagem(ok && janela.CodFuncionario >= 0 ? QStringLiteral("Responsável Atualizado")
                                             : QStringLiteral("Operação Cancelada"));
+}
+
+void TVisualizarVendasRegras::AlterarStatusVisor(int linha, int sequencia)
+{
+  if (sequencia <= 0) return;
+  for (const auto& i : Itens(linha))
+    if (i.Sequencia == sequencia)
+      TController_ProdutoVenda::SetStatusVisor(sequencia, i.Statusvisor.isEmpty() ? QStringLiteral("***") : QString(),
+                                               &DM1->ZConnection1);
 }

@@ -97,6 +97,8 @@ public:
   // The payment menu's "Trocar Pagamento" (type "Pedido" only; a closed order): the payment-change window for
   // that payment line, after the consent the till's cancel key asks.
   void TrocarPagamento(int linha, int codpgtomovimentoecf);
+  // The item menu's "Alterar Status Visor": the item's kitchen-display mark toggled ("***" or none).
+  void AlterarStatusVisor(int linha, int sequencia);
   // The item menu's "Informar Responsável": the employee responsible for the sale, chosen in its window.
   void InformarResponsavel(int linha);
   // The list menu.

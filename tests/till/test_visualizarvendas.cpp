@@ -248,6 +248,13 @@ TEST_F(Visualizar, TheOrderTypeListsOrdersWithTheirDetailsAndChangesTheirPayment
     }
   }
 
+  // The kitchen-display mark toggles; no item for a sequence of 0.
+  r.AlterarStatusVisor(0, itens[0].Sequencia);
+  r.AlterarStatusVisor(0, 0);
+  EXPECT_EQ(r.Itens(0)[0].Statusvisor, "***");
+  r.AlterarStatusVisor(0, itens[0].Sequencia);
+  EXPECT_EQ(r.Itens(0)[0].Statusvisor, "");
+
   // The responsible employee: chosen, or the window cancelled.
   for (const bool escolhe : {true, false}) {
     presenter->vistos.clear();

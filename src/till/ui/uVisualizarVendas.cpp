@@ -59,6 +59,7 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   menuPagamentos = Nomeado(new QMenu(this), "menuPagamentos");
   acTrocarPagamento = menuPagamentos->addAction(QStringLiteral("Trocar Pagamento"));
   menuProdutos = Nomeado(new QMenu(this), "menuProdutos");
+  acAlterarStatusVisor = menuProdutos->addAction(QStringLiteral("Alterar Status Visor"));
   acInformarResponsavel = menuProdutos->addAction(QStringLiteral("Informar Responsável"));
   for (QTableWidget* g : {DBGridC1, DBGridC2}) g->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(DBGridC2, &QWidget::customContextMenuRequested, this,
@@ -115,6 +116,15 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
     const int cod = p >= 0 && p < int(pagamentos_.size()) ? pagamentos_[size_t(p)].Codpgtomovimentoecf : 0;
     u::Protegido(this, [&] { regras_.TrocarPagamento(Atual(), cod); });
     u::Protegido(this, [this] { ExibeDetalhes(); });
+  });
+  connect(acAlterarStatusVisor, &QAction::triggered, this, [this] {
+    const int i = DBGridC1->currentRow();
+    const int sequencia = i >= 0 && i < int(itens_.size()) ? itens_[size_t(i)].Sequencia : 0;
+    u::Protegido(this, [&] { regras_.AlterarStatusVisor(Atual(), sequencia); });
+    u::Protegido(this, [&] {
+      ExibeDetalhes();
+      if (i >= 0 && i < DBGridC1->rowCount()) DBGridC1->selectRow(i);
+    });
   });
   connect(acInformarResponsavel, &QAction::triggered, this,
           [this] { u::Protegido(this, [this] { regras_.InformarResponsavel(Atual()); }); });
@@ -191,7 +201,8 @@ void TFVisualizarVendas::ExibeDetalhes()
   u::PreencheGrade(DBGridC2, p);
   if (!p.empty()) DBGridC2->selectRow(0);
   std::vector<QStringList> i;
-  const auto itens = regras_.Itens(linha);
+  itens_ = regras_.Itens(linha);
+  const auto& itens = itens_;
   for (const auto& l : itens)
     i.push_back({QString::number(l.Sequencia), QString::number(l.Codproduto), l.Descricao,
                  bv::FormatFloat(QStringLiteral("#,##0.000"), l.Quantidade),
@@ -213,6 +224,7 @@ void TFVisualizarVendas::AjustaOpcoes()
 {
   acTrocarPagamento->setVisible(regras_.Pedido);
   const bool visor = regras_.Pedido && bv::pdv::Configuracao("pdv_alterar_status_visor");
+  acAlterarStatusVisor->setVisible(visor);
   acInformarResponsavel->setVisible(visor);
   DBGridC1->setColumnHidden(5, !visor);
 }

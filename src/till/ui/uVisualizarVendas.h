@@ -24,7 +24,7 @@ public:
       *btnRecuperar, *btnEntrarContingencia, *btnSairContingencia;
   QComboBox *cbStatus, *cbExibicao, *cbOrdem, *cbTipo;
   QMenu *menuPagamentos, *menuProdutos;
-  QAction *acTrocarPagamento, *acInformarResponsavel;
+  QAction *acTrocarPagamento, *acAlterarStatusVisor, *acInformarResponsavel;
   QLineEdit* edtNumeroNF;
 
 protected:
@@ -39,6 +39,7 @@ private:
   TVisualizarVendasRegras& regras_;
   bool mostrado_ = false;
   std::vector<TPagamentoVendaLista> pagamentos_;
+  std::vector<TItemVendaLista> itens_;
 };
 
 bool MostraVisualizarVendas(TVisualizarVendasRegras& regras);

@@ -300,6 +300,7 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
   EXPECT_EQ(w.DBGridC1->rowCount(), 0);
   EXPECT_TRUE(w.acTrocarPagamento->isVisible());
   EXPECT_TRUE(w.acInformarResponsavel->isVisible());
+  EXPECT_TRUE(w.acAlterarStatusVisor->isVisible());
   Executa("update configuracao2 set conferenciapdv = false, pdv_alterar_status_visor = false;"
           "delete from modeloserie where codmodeloserie = 90");
   DM1->TabConfiguracao2.Refresh();
