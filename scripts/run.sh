@@ -11,20 +11,23 @@
 
 RUN_MARCA="; written by scripts/run.sh on every start (remove this line to keep your own settings)"
 
-# escreve_arquivo_ini <file> <database> <port> <till code>: writes arquivo.ini (CR LF line ends, as the
-# program's other ini files) while the file is missing or is the one this script wrote (its first line);
-# leaves any other file alone and says so. BV_LOG_DESEMPENHO=1 turns the performance log on.
+# escreve_arquivo_ini <file> <database> <port> <till code> [<CA file> <services table>]: writes arquivo.ini
+# (CR LF line ends, as the program's other ini files) while the file is missing or is the one this script
+# wrote (its first line); leaves any other file alone and says so. The CA file and the services table
+# point the NFC-e at the demo's SEFAZ. BV_LOG_DESEMPENHO=1 turns the performance log on.
 escreve_arquivo_ini()
 {
-  local ini="$1" banco="$2" porta="$3" codcaixa="$4" primeira="" desempenho=""
+  local ini="$1" banco="$2" porta="$3" codcaixa="$4" ca="${5:-}" servicos="${6:-}" primeira="" desempenho="" sefaz=""
+  [ -n "$ca" ] && sefaz="certificadosca=$ca"$'\r\n'"servicos=$servicos"$'\r\n'
+
   if [ -e "$ini" ]; then
     IFS= read -r primeira <"$ini" || true
     primeira="${primeira%$'\r'}"
   fi
   [ "${BV_LOG_DESEMPENHO:-0}" = 1 ] && desempenho=$'[parametros]\r\nlogdesempenho=1\r\n'
   if [ ! -e "$ini" ] || [ "$primeira" = "$RUN_MARCA" ]; then
-    printf '%s\r\n[bd]\r\nhost=127.0.0.1\r\nnome=%s\r\n[dadosbanco]\r\nlogin=postgres\r\nporta=%s\r\n[nfce]\r\ncodcaixa=%s\r\n%s' \
-      "$RUN_MARCA" "$banco" "$porta" "$codcaixa" "$desempenho" >"$ini"
+    printf '%s\r\n[bd]\r\nhost=127.0.0.1\r\nnome=%s\r\n[dadosbanco]\r\nlogin=postgres\r\nporta=%s\r\n[nfce]\r\ncodcaixa=%s\r\n%s%s' \
+      "$RUN_MARCA" "$banco" "$porta" "$codcaixa" "$sefaz" "$desempenho" >"$ini"
   else
     echo "run.sh: $ini is not the one run.sh writes; leaving it as it is" >&2
   fi
@@ -52,7 +55,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 scripts/install-deps.sh
-scripts/build.sh release TaliscopePDV taliscope-banco clisitef psp-demo
+scripts/build.sh release TaliscopePDV taliscope-banco clisitef psp-demo sefaz-demo
 
 app_dir="$root/build/release/src/app"
 tool="$root/build/release/src/maintenance/tool/taliscope-banco"
@@ -73,10 +76,37 @@ if [ ! -s "$senha_file" ]; then
 fi
 chmod 600 "$senha_file"
 
-# The demo shop signs its NFC-e with a test certificate of its own (self-signed, ten years), made once.
+# The demo's SEFAZ: the fake SEFAZ of the tests on a loopback port, with its own test authority and the
+# shop's certificate (CN "LOJA DEMO LTDA:11222333000181"), made anew on every start. It ends when the till
+# does (it watches this process, which becomes the till). Its refusals go to .run/sefaz-diario.txt.
+# BV_RUN_SEM_SEFAZ=1 runs the demo without it, issuing in forced contingency.
+sefaz_dir="$run_dir/sefaz"
 pfx="$run_dir/certificado-demo.pfx"
 pfx_senha="$run_dir/certificado-demo-senha"
-if [ ! -s "$pfx" ] || [ ! -s "$pfx_senha" ]; then
+demo_sefaz=0
+if [ "${BV_RUN_SEM_SEFAZ:-0}" != 1 ]; then
+  rm -f "$sefaz_dir/estado"
+  "$root/build/release/tests/support/sefaz-demo" "$sefaz_dir" "$root/resources/Schemas/NFe" "$$" \
+    2>>"$run_dir/sefaz-diario.txt" &
+  for _ in $(seq 1 300); do
+    grep -qs '^pronto$' "$sefaz_dir/estado" && break
+    sleep 0.1
+  done
+  if ! grep -qs '^pronto$' "$sefaz_dir/estado"; then
+    echo "run.sh: the demo's SEFAZ did not start (see .run/sefaz-diario.txt)" >&2
+    exit 1
+  fi
+  demo_sefaz=1
+  (
+    umask 077
+    head -c 12 /dev/urandom | base64 | tr '+/' 'xy' >"$pfx_senha"
+    PFX_SENHA="$(cat "$pfx_senha")" openssl pkcs12 -export -inkey "$sefaz_dir/certificados/cliente.key" \
+      -in "$sefaz_dir/certificados/cliente.pem" -certfile "$sefaz_dir/certificados/ca.pem" -out "$pfx.new" \
+      -passout env:PFX_SENHA
+    mv "$pfx.new" "$pfx"
+  )
+elif [ ! -s "$pfx" ] || [ ! -s "$pfx_senha" ]; then
+  # Without the SEFAZ: a self-signed certificate of its own (ten years), made once.
   (
     umask 077
     head -c 12 /dev/urandom | base64 | tr '+/' 'xy' >"$pfx_senha"
@@ -101,7 +131,7 @@ fi
 export BV_DEMO_PIX_SEGREDO="$(cat "$pix_segredo")"
 
 # The tool takes the passwords from the environment only; trust logins need none for the server.
-saida="$(BV_DB_SENHA='' BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
+saida="$(BV_DB_SENHA='' BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_SEFAZ="$demo_sefaz" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
   "$tool" --host 127.0.0.1 --porta "$port" --usuario postgres --banco "$banco" --demo)" || {
   echo "run.sh: the demo database could not be set up" >&2
   exit 1
@@ -113,7 +143,12 @@ if [ -z "$codcaixa" ] || [ -z "$usuario" ]; then
   exit 1
 fi
 
-escreve_arquivo_ini "$app_dir/arquivo.ini" "$banco" "$port" "$codcaixa"
+if [ "$demo_sefaz" = 1 ]; then
+  escreve_arquivo_ini "$app_dir/arquivo.ini" "$banco" "$port" "$codcaixa" "$sefaz_dir/certificados/ca.pem" \
+    "$sefaz_dir/servicos.ini"
+else
+  escreve_arquivo_ini "$app_dir/arquivo.ini" "$banco" "$port" "$codcaixa"
+fi
 # The backup at exit runs where the PostgreSQL tools stand in a folder POSTGRESQL beside the program.
 mkdir -p "$app_dir/POSTGRESQL"
 ln -sf /usr/lib/postgresql/15/bin/pg_dump "$app_dir/POSTGRESQL/pg_dump"

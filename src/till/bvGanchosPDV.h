@@ -37,13 +37,13 @@ using U = bv::TUsoGancho;
 // --- The main window's first showing, in the order it runs them ---
 // The NFC-e start checks (environment, leaving contingency, CFOP and tax rates, certificate). Empty: the
 // check is not made.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> VerificaAmbienteNFCe{"VerificaAmbienteNFCe", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> VerificaSaidaContingencia{"VerificaSaidaContingencia", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> VerificaCFOPAliquotas{"VerificaCFOPAliquotas", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> VerificaCertificadoDigital{"VerificaCertificadoDigital", U::Opcional};
 // The prescription data module of a pharmacy (the emitter's farmacia). Empty: nothing is created.
 // Filled by: no subsystem yet (empty in the program)
@@ -60,7 +60,7 @@ inline Gancho<void()> CarregaLogoPrincipal{"CarregaLogoPrincipal", U::Opcional};
 inline Gancho<void()> ConfiguraTelaTouch{"ConfiguraTelaTouch", U::Opcional};
 // The till goes into offline contingency (a kiosk, or an offline till with its server data). Empty:
 // nothing.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> EntrarContingenciaPDV{"EntrarContingenciaPDV", U::Opcional};
 // The kiosk's start screen, shown modally. Empty: nothing is shown and the start goes on.
 // Filled by: no subsystem yet (empty in the program)
@@ -141,7 +141,7 @@ inline Gancho<void(int codvenda)> CancelaPedido{"CancelaPedido", U::Opcional};
 inline Gancho<void(int codvenda)> InutilizarNFCe{"InutilizarNFCe", U::Opcional};
 // Voids the sale's NFC-e number at SEFAZ with a fresh issuing object (asks the justification); true when
 // voided. Empty: false, the till stays on the sale.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<bool(int codvenda)> InutilizaVenda{"InutilizaVenda", U::Opcional};
 
 // --- Paying a sale ---

@@ -53,6 +53,17 @@ void bv::LigaTill()
     d::Imprimir80C = [](int codvenda) { ::NFeSessao().Imprimir80C(codvenda); };
     d::EnviarEmailNFCe = [](int codvenda) { ::NFeSessao().EnviarEmail(codvenda, QString()); };
     d::PDFCupomNormal = [](int codvenda) { return TbvNFe(nullptr, false).getPDFCupomNormal(codvenda); };
+    // F6 on a sale whose NFC-e was not authorised: its number voided at SEFAZ, the justification asked.
+    d::InutilizaVenda = [](int codvenda) { return TbvNFe(nullptr, true).InutilizaVenda(codvenda, QString(), true); };
+  }
+  {
+    // The NFC-e checks of the main window's first showing, and the offline contingency of a kiosk or an
+    // offline till.
+    d::VerificaAmbienteNFCe = &TNFCe::VerificaAmbienteNFCe;
+    d::VerificaSaidaContingencia = &TNFCe::VerificaSaidaContingencia;
+    d::VerificaCFOPAliquotas = &TNFCe::VerificaCFOPAliquotas;
+    d::VerificaCertificadoDigital = [] { TNFCe::VerificaCertificadoDigital(); };
+    d::EntrarContingenciaPDV = &TNFCe::EntrarContingenciaPDV;
   }
   {
     // Voiding a sale issued in contingency.

@@ -12,6 +12,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/os/uInstanciaUnica.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
@@ -78,6 +79,13 @@ bool TNFCe::CFOPAliquotasInvalidas()
   if (conta(5403) == 0 && conta(5405) > 0) return false;
   TFuncoesUteis::ExibeMensagem(QStringLiteral("CFOP Inválido Configurado nas Alíquotas!"), TAPressioneESC);
   return true;
+}
+
+void TNFCe::VerificaCFOPAliquotas()
+{
+  if (!CFOPAliquotasInvalidas()) return;
+  TPDV::SairSistema(true);
+  TInstanciaUnica::EncerrarProcessoAtual();
 }
 
 TAvaliacaoCertificado TNFCe::AvaliaCertificado(TDateTime Agora, TDateTime Validade, const QString& CnpjCertificado,

@@ -24,6 +24,9 @@ public:
   static void VerificaSaidaContingencia();
   // True when the tax rates carry the wrong CFOPs (a rate on 5403, or none on 5405); the message shown.
   static bool CFOPAliquotasInvalidas();
+  // The check of the main window's first showing: wrong CFOPs end the program at once (no question, the
+  // backup at exit still made).
+  static void VerificaCFOPAliquotas();
   // Reads the configured certificate and checks it; true when it may be used.
   static bool VerificaCertificadoDigital();
   // The rule: expired first, then the CNPJ root (8 characters), then the warning at 5 days or less.

@@ -1,5 +1,7 @@
 #include "till/uVisualizarVendasRegras.h"
 
+#include "entities/company/Controller.ModeloSerie.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
@@ -7,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "till/UPDV.h"
 #include "till/uNFCe.h"
+#include "till/uPDVJanelas.h"
 #include "till/uPDVInterno.h"
 
 #include <QDate>
@@ -34,6 +37,11 @@ QStringList TVisualizarVendasRegras::OpcoesStatus()
           QStringLiteral("Inutilizadas"), QStringLiteral("Contingência"), QStringLiteral("Não Transmitidas")};
 }
 
+bool TVisualizarVendasRegras::TipoVisivel()
+{
+  return bv::pdv::Configuracao("conferenciapdv");
+}
+
 void TVisualizarVendasRegras::Mostrado()
 {
   if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
@@ -59,7 +67,9 @@ void TVisualizarVendasRegras::AbreListaVendas()
     f = *DataFinal;
   }
   int modeloserie = 0;
-  {
+  if (Pedido) {
+    modeloserie = TController_ModeloSerie::GetCodModelo0(&DM1->ZConnection1);
+  } else {
     bv::db::Query q(&DM1->ZConnection1);
     q.SetSQL(QStringLiteral("select codmodeloserie from caixa where codcaixa = :codcaixa"));
     q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(CodCaixa);
@@ -253,4 +263,84 @@ void TVisualizarVendasRegras::SairContingencia()
   TNFCe::SairContingencia();
   AbreListaVendas();
   if (!EmContingencia()) Mensagem(QStringLiteral("Saída de Contingência Realizada!"));
+}
+
+std::vector<TPagamentoVendaLista> TVisualizarVendasRegras::Pagamentos(int linha) const
+{
+  std::vector<TPagamentoVendaLista> r;
+  const TLinhaVendaLista* l = Linha(linha);
+  if (!l) return r;
+  bv::db::Query& q = DM1->QListaVendasPagamentos;
+  q.Close();
+  q.ParamByName(QStringLiteral("CODVENDA")).SetAsInteger(l->Codvenda);
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) {
+    auto c = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
+    r.push_back({c("formapagamento").AsString(), c("valorpago").AsFloat(), c("troco").AsFloat(),
+                 c("codpgtomovimentoecf").AsInteger(), c("codrespostatef").AsInteger(),
+                 c("codrespostatefcancelamento").AsInteger()});
+  }
+  q.Close();
+  return r;
+}
+
+std::vector<TItemVendaLista> TVisualizarVendasRegras::Itens(int linha) const
+{
+  std::vector<TItemVendaLista> r;
+  const TLinhaVendaLista* l = Linha(linha);
+  if (!l) return r;
+  bv::db::Query& q = DM1->QListaVendasProdutos;
+  q.Close();
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(l->Codvenda);
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) {
+    auto c = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
+    TItemVendaLista i;
+    i.Codproduto = c("codproduto").AsInteger();
+    i.Sequencia = c("sequencia").AsInteger();
+    i.Descricao = c("descricao").AsString();
+    i.Quantidade = c("quantidade").AsFloat();
+    i.Unidademedida = c("unidademedida").AsString();
+    i.Valorunitario = c("valorunitario").AsFloat();
+    i.Valortotal = c("valortotal").AsFloat();
+    i.Cancelado = c("statusatualizado").AsBoolean();
+    i.Statusvisor = c("statusvisor").AsString();
+    r.push_back(i);
+  }
+  q.Close();
+  std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.Sequencia < b.Sequencia; });
+  return r;
+}
+
+void TVisualizarVendasRegras::TrocarPagamento(int linha, int codpgtomovimentoecf)
+{
+  const TLinhaVendaLista* l = Linha(linha);
+  if (!Pedido || !l || l->Status != u"Fechado") return;
+  if (codpgtomovimentoecf <= 0) return Mensagem(QStringLiteral("Pedido Sem Forma De Pagamento!"));
+  // The payment changes the money of a finished sale: the consent the till's cancel key asks.
+  if (bv::pdv::Configuracao("cancelamentosenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  TPedidoTrocarPagamentoPDVPedido janela;
+  janela.codpgtomovimentoecf = codpgtomovimentoecf;
+  MostraJanelaPDV(janela);
+}
+
+void TVisualizarVendasRegras::InformarResponsavel(int linha)
+{
+  const TLinhaVendaLista* l = Linha(linha);
+  if (!l) return;
+  TPedidoSelecionaResponsavel janela;
+  janela.CodVenda = l->Codvenda;
+  const bool ok = MostraJanelaPDV(janela);
+  if (janela.Indisponivel) return;
+  Mensagem(ok && janela.CodFuncionario >= 0 ? QStringLiteral("Responsável Atualizado")
+                                            : QStringLiteral("Operação Cancelada"));
+}
+
+void TVisualizarVendasRegras::AlterarStatusVisor(int linha, int sequencia)
+{
+  if (sequencia <= 0) return;
+  for (const auto& i : Itens(linha))
+    if (i.Sequencia == sequencia)
+      TController_ProdutoVenda::SetStatusVisor(sequencia, i.Statusvisor.isEmpty() ? QStringLiteral("***") : QString(),
+                                               &DM1->ZConnection1);
 }

@@ -27,6 +27,29 @@ struct TLinhaVendaLista {
   int Codvendasubistituta = 0;
 };
 
+// A line of the chosen sale's payment grid (payments not cancelled).
+struct TPagamentoVendaLista {
+  QString Formapagamento;
+  double Valorpago = 0;
+  double Troco = 0;
+  int Codpgtomovimentoecf = 0;
+  int Codrespostatef = 0;
+  int Codrespostatefcancelamento = 0;
+};
+
+// A line of the chosen sale's item grid.
+struct TItemVendaLista {
+  int Codproduto = 0;
+  int Sequencia = 0;
+  QString Descricao;
+  double Quantidade = 0;
+  QString Unidademedida;
+  double Valorunitario = 0;
+  double Valortotal = 0;
+  bool Cancelado = false; // statusatualizado
+  QString Statusvisor;
+};
+
 class TVisualizarVendasRegras final : public bv::ui::PedidoJanela {
 public:
   QString Janela() const override { return QStringLiteral("TFVisualizarVendas"); }
@@ -38,6 +61,10 @@ public:
   static QStringList OpcoesStatus();
 
   TExibicao Exibicao = TExibicao::DiaAtual;
+  // " Tipo ": false "NFC-e" (the till's series), true "Pedido" (the sales finished as orders, series of
+  // model 0). The choice is offered only with configuracao2.conferenciapdv.
+  bool Pedido = false;
+  static bool TipoVisivel();
   TOrdem Ordem = TOrdem::NumeroNF;
   QString FiltroStatus;
   // Both set: they win over the period.
@@ -64,6 +91,16 @@ public:
   void Cancelar(int linha);
   void Inutilizar(int linha);
   bool Recuperar(int linha);
+  // The detail grids of Linhas[linha]: its payments and its items (empty for no row).
+  std::vector<TPagamentoVendaLista> Pagamentos(int linha) const;
+  std::vector<TItemVendaLista> Itens(int linha) const;
+  // The payment menu's "Trocar Pagamento" (type "Pedido" only; a closed order): the payment-change window for
+  // that payment line, after the consent the till's cancel key asks.
+  void TrocarPagamento(int linha, int codpgtomovimentoecf);
+  // The item menu's "Alterar Status Visor": the item's kitchen-display mark toggled ("***" or none).
+  void AlterarStatusVisor(int linha, int sequencia);
+  // The item menu's "Informar Responsável": the employee responsible for the sale, chosen in its window.
+  void InformarResponsavel(int linha);
   // The list menu.
   void EntrarContingencia();
   void SairContingencia();

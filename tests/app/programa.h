@@ -140,6 +140,40 @@ protected:
     Xdotool({"mousemove", "--window", janela, QString::number(x), QString::number(y)});
     Xdotool({"click", "1"});
   }
+  // The program's message windows now shown: its visible windows narrower than the screen's sale window
+  // (a message window's title may be empty).
+  QStringList Mensagens(QProcess* p)
+  {
+    QStringList r;
+    const QString ids = Xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(p->processId()),
+                                 "--name", ".*"});
+    for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
+      const QString g = Xdotool({"getwindowgeometry", id});
+      const qsizetype i = g.indexOf(QStringLiteral("Geometry: "));
+      if (i >= 0 && g.mid(i + 10).section('x', 0, 0).toInt() < 1000) r << id;
+    }
+    return r;
+  }
+  // Answers the messages that come up (single-button ones: a click on the message), one after another, until none has come for two seconds,
+  // the process ended or `maximo` were answered; how many it answered.
+  int FechaMensagens(QProcess* p, int maximo = 100)
+  {
+    int fechadas = 0;
+    for (int quieto = 0; quieto < 20 && fechadas < maximo && p->state() == QProcess::Running;) {
+      const QStringList m = Mensagens(p);
+      if (m.isEmpty()) {
+        ++quieto;
+        QThread::msleep(100);
+        continue;
+      }
+      quieto = 0;
+      QThread::msleep(300);
+      Clica(m.first(), 150, 50);
+      ++fechadas;
+      QThread::msleep(300);
+    }
+    return fechadas;
+  }
   // A screenshot of the whole screen into that file; true when it was written.
   bool Captura(const QString& arquivo)
   {

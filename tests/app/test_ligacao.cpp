@@ -14,6 +14,21 @@ namespace {
 namespace G = bv::pdv::ganchos;
 using namespace bvtest::banco;
 
+// The main window's NFC-e checks, the offline contingency at start and F6's voiding at SEFAZ are the
+// program's own.
+TEST(Ligacao, TheTillsNfceChecksAndVoidingAreConnected)
+{
+  bv::EsvaziaGanchos();
+  bv::app::LigaSubsistemas();
+  EXPECT_TRUE(G::VerificaAmbienteNFCe);
+  EXPECT_TRUE(G::VerificaSaidaContingencia);
+  EXPECT_TRUE(G::VerificaCFOPAliquotas);
+  EXPECT_TRUE(G::VerificaCertificadoDigital);
+  EXPECT_TRUE(G::EntrarContingenciaPDV);
+  EXPECT_TRUE(G::InutilizaVenda);
+  bv::EsvaziaGanchos();
+}
+
 TEST(Ligacao, TheComandaHooksReadAndSettleTheTableOrder)
 {
   Exec("insert into produto (codproduto, descricao) values (901, 'Chopp'), (902, 'Limão')");

@@ -75,6 +75,22 @@ TEST_F(Programa, CorrectLoginReachesTheMainWindow)
   EXPECT_EQ(p->state(), QProcess::Running);
 }
 
+// The shop has no NFC-e settings and no tax rate on CFOP 5405: the main window warns of the missing
+// environment, then tells of the rates and the program ends by itself.
+TEST_F(Programa, RatesWithoutCfop5405EndTheProgramWhenTheMainWindowOpens)
+{
+  QProcess* p = Inicia(Instala("a", "TaliscopePDV"));
+  const QStringList janelas = Janelas(p, kLogin);
+  ASSERT_FALSE(janelas.isEmpty());
+  QThread::msleep(500);
+  Digita(janelas.first(), {"ana", "@Return", "segredo1", "@Return", "@Return"});
+  ASSERT_FALSE(Janelas(p, kPrincipal).isEmpty());
+  EXPECT_EQ(FechaMensagens(p), 2);
+  ASSERT_TRUE(p->waitForFinished(20000));
+  EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p->exitCode(), 0);
+}
+
 } // namespace
 
 namespace {

@@ -19,7 +19,9 @@ namespace {
 
 bvtest::fakes::CertificadosTeste& Certs()
 {
-  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados-programa"));
+  // The shop's certificate: its CNPJ is the demo emitter's, and it is far from expiring.
+  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados-programa"),
+                                            QStringLiteral("LOJA DEMO LTDA:11222333000181"), 30);
   return c;
 }
 
@@ -110,15 +112,19 @@ protected:
     return exe;
   }
 
-  // Logs in as the demo operator; the sale screen's window.
+  // Logs in as the demo operator and answers the start's one warning (the homologation environment: the
+  // shop's rates, contingency and certificate pass their checks); the sale screen's window.
   QString Entra(QProcess* p)
   {
     const QStringList login = Janelas(p, kLogin);
     if (login.isEmpty()) return {};
     QThread::msleep(500);
     Digita(login.first(), {bv::maint::UsuarioDemo(), "@Return", kSenha, "@Return", "@Return"});
-    const QStringList principal = Janelas(p, kPrincipal);
-    return principal.isEmpty() ? QString() : principal.first();
+    if (Janelas(p, kPrincipal).isEmpty()) return {};
+    EXPECT_EQ(FechaMensagens(p, 1), 1) << "the homologation warning";
+    for (const QString& w : Janelas(p, kPrincipal))
+      if (!Mensagens(p).contains(w)) return w;
+    return {};
   }
 
   // F2, the two items by bar code, F3; the payment window, empty when it did not open.

@@ -4,6 +4,7 @@
 #include "ambiente_caixa.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "till/uPDVJanelas.h"
 #include "till/uVisualizarVendasRegras.h"
 
 namespace test_visualizarvendas {
@@ -167,6 +168,107 @@ TEST_F(Visualizar, TheListMenuMovesTheTillInAndOutOfContingency)
                                              QStringLiteral("Caixa Já Encontra-se em Contingência!"),
                                              QStringLiteral("Saída de Contingência Realizada!")}));
   EXPECT_EQ(Texto("select emcontigencia::text from caixa where codcaixa = 1"), "false");
+}
+
+// The " Tipo " "Pedido": the sales finished as orders (series of model 0), each with its payments (the
+// cancelled line left out) and its items in order; the payment change only for a closed order's payment
+// line, after the cancel key's consent; the responsible employee through its window.
+TEST_F(Visualizar, TheOrderTypeListsOrdersWithTheirDetailsAndChangesTheirPayment)
+{
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0') on conflict do nothing");
+  const int32_t serie = 90;
+  auto pedido = [&](int numero, const char* status) {
+    const int32_t v = Venda(numero, status);
+    Executa(QStringLiteral("update venda set codmodeloserie = %1 where codvenda = %2").arg(serie).arg(v));
+    return v;
+  };
+  Venda(10, "Transmitida");
+  const int32_t fechado = pedido(50, "Fechado");
+  pedido(51, "Cancelado");
+  Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco, cancelado) values "
+                         "(%1, 'Dinheiro', 20, 2.5, false), (%1, 'Cartão', 9, 0, true)")
+              .arg(fechado));
+  Executa(QStringLiteral("insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, "
+                         "valortotal, statusatualizado) values (%1, 1, 2, 1, 5, 5, true), (%1, 1, 1, 3, 5, 15, false)")
+              .arg(fechado));
+  TVisualizarVendasRegras r;
+  r.Mostrado();
+  EXPECT_EQ(Numeros(r), "10");
+  r.Pedido = true;
+  r.AbreListaVendas();
+  ASSERT_EQ(Numeros(r), "50,51");
+  const auto pagamentos = r.Pagamentos(0);
+  ASSERT_EQ(pagamentos.size(), 1u);
+  EXPECT_EQ(pagamentos[0].Formapagamento, "Dinheiro");
+  EXPECT_DOUBLE_EQ(pagamentos[0].Valorpago, 20);
+  EXPECT_DOUBLE_EQ(pagamentos[0].Troco, 2.5);
+  const auto itens = r.Itens(0);
+  ASSERT_EQ(itens.size(), 2u);
+  EXPECT_EQ(itens[0].Sequencia, 1);
+  EXPECT_FALSE(itens[0].Cancelado);
+  EXPECT_TRUE(itens[1].Cancelado);
+  EXPECT_TRUE(r.Pagamentos(-1).empty());
+
+  Executa("update configuracao set cancelamentosenha = true");
+  if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+  const int cod = pagamentos[0].Codpgtomovimentoecf;
+  const struct {
+    const char* caso;
+    bool pedido;
+    int linha, codpgto;
+    bool consente;
+    const char* mensagens;
+    const char* janelas;
+    size_t autorizacoes;
+  } casos[] = {
+      {"NFC-e type", false, 0, cod, true, "", "", 0},
+      {"order not closed", true, 1, cod, true, "", "", 0},
+      {"no payment line", true, 0, 0, true, "Pedido Sem Forma De Pagamento!", "", 0},
+      {"consent refused", true, 0, cod, false, "", "", 1},
+      {"given", true, 0, cod, true, "", "TFTrocarPagamentoPDVPedido", 1},
+  };
+  for (const auto& c : casos) {
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes.clear();
+    if (c.consente) presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+    int pedida = 0;
+    presenter->janelas = {[&](bv::ui::PedidoJanela& p) {
+      pedida = dynamic_cast<TPedidoTrocarPagamentoPDVPedido&>(p).codpgtomovimentoecf;
+      return true;
+    }};
+    r.Pedido = c.pedido;
+    r.TrocarPagamento(c.linha, c.codpgto);
+    EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagens)) << c.caso;
+    EXPECT_EQ(presenter->janelasVistas.join('|'), QString::fromUtf8(c.janelas)) << c.caso;
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), c.autorizacoes) << c.caso;
+    if (*c.janelas) {
+      EXPECT_EQ(pedida, cod) << c.caso;
+    }
+  }
+
+  // The kitchen-display mark toggles; no item for a sequence of 0.
+  r.AlterarStatusVisor(0, itens[0].Sequencia);
+  r.AlterarStatusVisor(0, 0);
+  EXPECT_EQ(r.Itens(0)[0].Statusvisor, "***");
+  r.AlterarStatusVisor(0, itens[0].Sequencia);
+  EXPECT_EQ(r.Itens(0)[0].Statusvisor, "");
+
+  // The responsible employee: chosen, or the window cancelled.
+  for (const bool escolhe : {true, false}) {
+    presenter->vistos.clear();
+    int venda = 0;
+    presenter->janelas = {[&](bv::ui::PedidoJanela& p) {
+      auto& j = dynamic_cast<TPedidoSelecionaResponsavel&>(p);
+      venda = j.CodVenda;
+      j.CodFuncionario = escolhe ? 3 : -1;
+      return escolhe;
+    }};
+    r.InformarResponsavel(0);
+    EXPECT_EQ(venda, fechado);
+    EXPECT_EQ(presenter->Textos().join('|'), escolhe ? "Responsável Atualizado" : "Operação Cancelada");
+  }
 }
 
 } // namespace

@@ -85,6 +85,7 @@ inline constexpr TChaveConfig kTodas[] = {
     {C2, "pdv_adicionais_linhas", I},
     {C2, "pdv_adicionais_produto", L},
     {C2, "pdv_alerta_atualizacaooffline", I},
+    {C2, "pdv_alterar_status_visor", L},
     {C2, "pdv_email_enviarao_finalizarvenda", T},
     {C2, "pdv_exibeitens_reciboquitacao", L},
     {C2, "pdv_motivocancelamentoitemobrigatorio", L},

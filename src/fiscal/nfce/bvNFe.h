@@ -37,6 +37,8 @@ kit::TKitTipoAmbiente AmbienteConfiguracao(const QString& texto);
 // 5 printing) and a text.
 using TProgressoNFCe = std::function<void(int Estagio, const QString& Texto)>;
 
+class TXmlVenda;
+
 class TbvNFe {
 public:
   // Reads the settings and the emitter and configures the component; a failing step raises
@@ -149,6 +151,18 @@ public:
                        QString& Protocolo, QString& xMotivo);
   // Gives up a document issued offline, without SEFAZ: "Contingência Inut.". Always true.
   bool InutilizaContingencia(int32_t Codvenda, const QString& Justificativa);
+
+  // ---- Stored documents checked against the sale (bvNFe.Validacao.cpp) ----
+  // The row's authorised NF-e: schema-valid, with a protocol, its status matching (100/150 "Transmitida",
+  // 101 "Cancelada") and numbered NumeroNf. The verdict and environment are saved on the row; a valid row
+  // deletes the sale's other rows, one of another number is deleted. False on any failure (row invalid).
+  bool ValidaXML(TXmlVenda& XmlVenda, int32_t NumeroNf, const QString& Status);
+  // The same for a stored voiding: a protocol, 102 only with "Inutilizada", NumeroNf inside its range (else
+  // the row is deleted and XmlVenda cleared).
+  bool ValidaXmlInutilizado(TXmlVenda& XmlVenda, int32_t NumeroNf, const QString& Status);
+  // A sale "Transmitida", "Cancelada" or "Contingência" whose newest stored document is valid: the sale's
+  // dates, totals and items take the document's values wherever they differ (money to 4 decimals).
+  void ValidaValoresPeloXML(int32_t CodVenda);
 
   // ---- The receipt (bvNFe.Saida.cpp) ----
   // Prints the sale's DANFCe from its newest stored XML, and the cancellation receipt after it for a

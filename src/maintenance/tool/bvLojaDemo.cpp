@@ -400,6 +400,18 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
             QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, :cfop) "
                            "returning codaliquotaecf"),
             {{"cfop", cfop}});
+    // Goods under tax substitution sell under CFOP 5405: the till checks a rate carries it when it opens.
+    const int cfopST = Garante(c, r, QStringLiteral("select codcfop from cfop where codigo = :codigo order by codcfop"),
+                               {{"codigo", 5405}},
+                               QStringLiteral("insert into cfop (codigo) values (:codigo) returning codcfop"),
+                               {{"codigo", 5405}});
+    Garante(c, r,
+            QStringLiteral("select codaliquotaecf from aliquotaecf where cti = 'FF' and codcfopsaida = :cfop "
+                           "order by codaliquotaecf"),
+            {{"cfop", cfopST}},
+            QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('FF', 0, :cfop) "
+                           "returning codaliquotaecf"),
+            {{"cfop", cfopST}});
 
     // Customers with credit on account (Ctrl+L shows it; one has an open receivable), one blocked, and a
     // gift list of two demo products (Ctrl+P).
@@ -489,8 +501,14 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
       q.ParamByName(QStringLiteral("senhaatual")).SetAsString(certificado.Senha);
       q.ExecSQL();
       if (q.RowsAffected() > 0) r.Alterou = true;
-      if (Executa(c, QStringLiteral("update configuracao set contingenciaforcada = true, pdvvisualizarimpressoes = true "
-                                    "where contingenciaforcada is not true or pdvvisualizarimpressoes is not true")) > 0)
+      // Without a SEFAZ the demo issues in forced contingency; with BV_DEMO_SEFAZ=1 (scripts/run.sh with its
+      // fake SEFAZ) it issues online, and a contingency left from an earlier run is offered to end at start.
+      const bool sefaz = qEnvironmentVariable("BV_DEMO_SEFAZ") == u"1";
+      if (Executa(c, sefaz ? QStringLiteral("update configuracao set pdvvisualizarimpressoes = true where "
+                                            "pdvvisualizarimpressoes is not true")
+                           : QStringLiteral("update configuracao set contingenciaforcada = true, "
+                                            "pdvvisualizarimpressoes = true where contingenciaforcada is not true "
+                                            "or pdvvisualizarimpressoes is not true")) > 0)
         r.Alterou = true;
     }
     // A sandwich sold with add-ons (paid sauces, a free drink), a pack bar code, an alternative code and a

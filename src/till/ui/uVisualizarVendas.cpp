@@ -3,13 +3,17 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/ui/uGradeComandos.h"
+#include "till/uPDVInterno.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -40,7 +44,28 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   DBGrid1 = u::NovaGrade("DBGrid1", {QStringLiteral("Número NF"), QStringLiteral("Caixa"), QStringLiteral("Emissão"),
                                      QStringLiteral("Desc./Acrés."), QStringLiteral("Valor Total"),
                                      QStringLiteral("Status")});
-  raiz->addWidget(DBGrid1, 1);
+  DBGridC2 = u::NovaGrade("DBGridC2", {QStringLiteral("Descrição"), QStringLiteral("Valor"), QStringLiteral("Troco")});
+  DBGridC1 = u::NovaGrade("DBGridC1", {QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                       QStringLiteral("QTD."), QStringLiteral("Valor Total"), QStringLiteral("S.V")});
+  auto* meio = new QHBoxLayout;
+  meio->addWidget(DBGrid1, 3);
+  auto* detalhes = new QVBoxLayout;
+  detalhes->addWidget(new QLabel(QStringLiteral(" Pagamentos ")));
+  detalhes->addWidget(DBGridC2, 1);
+  detalhes->addWidget(new QLabel(QStringLiteral(" Produtos ")));
+  detalhes->addWidget(DBGridC1, 2);
+  meio->addLayout(detalhes, 2);
+  raiz->addLayout(meio, 1);
+  menuPagamentos = Nomeado(new QMenu(this), "menuPagamentos");
+  acTrocarPagamento = menuPagamentos->addAction(QStringLiteral("Trocar Pagamento"));
+  menuProdutos = Nomeado(new QMenu(this), "menuProdutos");
+  acAlterarStatusVisor = menuProdutos->addAction(QStringLiteral("Alterar Status Visor"));
+  acInformarResponsavel = menuProdutos->addAction(QStringLiteral("Informar Responsável"));
+  for (QTableWidget* g : {DBGridC1, DBGridC2}) g->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGridC2, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { menuPagamentos->popup(DBGridC2->viewport()->mapToGlobal(p)); });
+  connect(DBGridC1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { menuProdutos->popup(DBGridC1->viewport()->mapToGlobal(p)); });
   auto* filtros = new QHBoxLayout;
   edtNumeroNF = Nomeado(new QLineEdit, "edtNumeroNF");
   cbExibicao = Nomeado(new QComboBox, "cbExibicao");
@@ -58,6 +83,14 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   filtros->addWidget(cbOrdem);
   filtros->addWidget(new QLabel(QStringLiteral("Status")));
   filtros->addWidget(cbStatus);
+  cbTipo = Nomeado(new QComboBox, "cbTipo");
+  cbTipo->addItems({QStringLiteral("NFC-e"), QStringLiteral("Pedido")});
+  auto* rotuloTipo = Nomeado(new QLabel(QStringLiteral(" Tipo ")), "lbTipo");
+  filtros->addWidget(rotuloTipo);
+  filtros->addWidget(cbTipo);
+  const bool tipo = TVisualizarVendasRegras::TipoVisivel();
+  rotuloTipo->setVisible(tipo);
+  cbTipo->setVisible(tipo);
   raiz->addLayout(filtros);
 
   auto reabre = [this] {
@@ -72,6 +105,30 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   connect(cbExibicao, &QComboBox::currentIndexChanged, this, reabre);
   connect(cbOrdem, &QComboBox::currentIndexChanged, this, reabre);
   connect(cbStatus, &QComboBox::currentIndexChanged, this, reabre);
+  connect(cbTipo, &QComboBox::currentIndexChanged, this, [this, reabre](int i) {
+    regras_.Pedido = i == 1;
+    AjustaOpcoes();
+    reabre();
+  });
+  connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { u::Protegido(this, [this] { ExibeDetalhes(); }); });
+  connect(acTrocarPagamento, &QAction::triggered, this, [this] {
+    const int p = DBGridC2->currentRow();
+    const int cod = p >= 0 && p < int(pagamentos_.size()) ? pagamentos_[size_t(p)].Codpgtomovimentoecf : 0;
+    u::Protegido(this, [&] { regras_.TrocarPagamento(Atual(), cod); });
+    u::Protegido(this, [this] { ExibeDetalhes(); });
+  });
+  connect(acAlterarStatusVisor, &QAction::triggered, this, [this] {
+    const int i = DBGridC1->currentRow();
+    const int sequencia = i >= 0 && i < int(itens_.size()) ? itens_[size_t(i)].Sequencia : 0;
+    u::Protegido(this, [&] { regras_.AlterarStatusVisor(Atual(), sequencia); });
+    u::Protegido(this, [&] {
+      ExibeDetalhes();
+      if (i >= 0 && i < DBGridC1->rowCount()) DBGridC1->selectRow(i);
+    });
+  });
+  connect(acInformarResponsavel, &QAction::triggered, this,
+          [this] { u::Protegido(this, [this] { regras_.InformarResponsavel(Atual()); }); });
+  AjustaOpcoes();
   connect(edtNumeroNF, &QLineEdit::textEdited, this, [this](const QString& t) {
     const int l = regras_.Pesquisa(t);
     if (l >= 0) DBGrid1->selectRow(l);
@@ -132,6 +189,44 @@ void TFVisualizarVendas::Exibe(int linha)
                       u::Moeda(l.Descontoacrescimo), u::Moeda(l.Valortotalnf), l.Status});
   u::PreencheGrade(DBGrid1, linhas);
   if (linha >= 0) DBGrid1->selectRow(linha);
+  ExibeDetalhes();
+}
+
+void TFVisualizarVendas::ExibeDetalhes()
+{
+  const int linha = Atual();
+  pagamentos_ = regras_.Pagamentos(linha);
+  std::vector<QStringList> p;
+  for (const auto& l : pagamentos_) p.push_back({l.Formapagamento, u::Moeda(l.Valorpago), u::Moeda(l.Troco)});
+  u::PreencheGrade(DBGridC2, p);
+  if (!p.empty()) DBGridC2->selectRow(0);
+  std::vector<QStringList> i;
+  itens_ = regras_.Itens(linha);
+  const auto& itens = itens_;
+  for (const auto& l : itens)
+    i.push_back({QString::number(l.Sequencia), QString::number(l.Codproduto), l.Descricao,
+                 bv::FormatFloat(QStringLiteral("#,##0.000"), l.Quantidade),
+                 u::Moeda(l.Valortotal), l.Statusvisor});
+  u::PreencheGrade(DBGridC1, i);
+  for (size_t r = 0; r < itens.size(); ++r) {
+    if (!itens[r].Cancelado) continue;
+    for (int c = 0; c < DBGridC1->columnCount(); ++c) {
+      if (QTableWidgetItem* it = DBGridC1->item(int(r), c)) {
+        it->setBackground(Qt::red);
+        it->setForeground(Qt::white);
+      }
+    }
+  }
+}
+
+// The payment entry and the item entries follow the type; the "S.V" column with the kitchen-display mark.
+void TFVisualizarVendas::AjustaOpcoes()
+{
+  acTrocarPagamento->setVisible(regras_.Pedido);
+  const bool visor = regras_.Pedido && bv::pdv::Configuracao("pdv_alterar_status_visor");
+  acAlterarStatusVisor->setVisible(visor);
+  acInformarResponsavel->setVisible(visor);
+  DBGridC1->setColumnHidden(5, !visor);
 }
 
 bool MostraVisualizarVendas(TVisualizarVendasRegras& regras)

@@ -1,13 +1,15 @@
 #pragma once
-// "Movimentações": the till's sales with the NFC-e bar, the period, order and status choices and the
-// list menu of contingency.
+// "Movimentações": the till's sales with the NFC-e bar, the period, order, status and type choices, the
+// list menu of contingency, and the chosen sale's payments and items with their menus.
 #include "till/uVisualizarVendasRegras.h"
 
 #include <QDialog>
 
 #include <functional>
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -17,10 +19,12 @@ class TFVisualizarVendas final : public QDialog {
 public:
   explicit TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget* parent = nullptr);
 
-  QTableWidget* DBGrid1;
+  QTableWidget *DBGrid1, *DBGridC1, *DBGridC2; // sales, items, payments
   QPushButton *btnTransmitir, *btnImprimir, *btnConsultar, *btnEMail, *btnCancelar, *btnInutilizar,
       *btnRecuperar, *btnEntrarContingencia, *btnSairContingencia;
-  QComboBox *cbStatus, *cbExibicao, *cbOrdem;
+  QComboBox *cbStatus, *cbExibicao, *cbOrdem, *cbTipo;
+  QMenu *menuPagamentos, *menuProdutos;
+  QAction *acTrocarPagamento, *acAlterarStatusVisor, *acInformarResponsavel;
   QLineEdit* edtNumeroNF;
 
 protected:
@@ -28,10 +32,14 @@ protected:
 
 private:
   void Exibe(int linha);
+  void ExibeDetalhes();
+  void AjustaOpcoes();
   int Atual() const;
   void Comando(const std::function<void(int)>& c);
   TVisualizarVendasRegras& regras_;
   bool mostrado_ = false;
+  std::vector<TPagamentoVendaLista> pagamentos_;
+  std::vector<TItemVendaLista> itens_;
 };
 
 bool MostraVisualizarVendas(TVisualizarVendasRegras& regras);

@@ -1096,6 +1096,103 @@ TEST_F(Sefaz, AContingencyDocumentIsGivenUpWithoutSefaz)
   EXPECT_EQ(Servicos(), QStringList());
 }
 
+// A stored document checked against its sale: valid only with its protocol, its number and a matching
+// status; a valid row is the sale's only one, a row of another number is deleted, an unreadable one is
+// marked invalid. The same for a stored voiding and its range.
+TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
+{
+  const int32_t v = VendaAberta();
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  int32_t cod = v;
+  ASSERT_TRUE(nfe->Transmitir(cod, true));
+  const QByteArray autorizada = TController_XmlVenda::GetArquivoXml(v);
+  const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = %1").arg(v)));
+  const struct {
+    const char* caso;
+    bool inutilizacao;
+    int numero;
+    const char* status;
+    bool valido;
+    const char* linhas; // valido of the sale's rows, oldest first
+  } casos[] = {
+      {"authorised", false, numero, "Transmitida", true, "true"},
+      {"status not matching", false, numero, "Cancelada", false, "true,false"},
+      {"another number", false, numero + 1, "Transmitida", false, "true"},
+      {"unreadable", false, numero, "Transmitida", false, "true,false"},
+      {"voided", true, numero, "Inutilizada", true, "true"},
+      {"voided, status not matching", true, numero, "Transmitida", false, "true,false"},
+      {"outside the range", true, numero + 1, "Inutilizada", false, "true"},
+      {"voiding unreadable", true, numero, "Inutilizada", false, "true,false"},
+  };
+  // A stored voiding of the same number, as InutilizaVenda keeps it.
+  const QByteArray inutilizada =
+      QStringLiteral("<ProcInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><inutNFe versao=\"4.00\">"
+                     "<infInut Id=\"ID3525112223330001816500100000%1\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
+                     "<cUF>35</cUF><ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod><serie>1</serie>"
+                     "<nNFIni>%1</nNFIni><nNFFin>%1</nNFFin><xJust>Cliente desistiu da compra</xJust></infInut></inutNFe>"
+                     "<retInutNFe versao=\"4.00\"><infInut><tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>102</cStat>"
+                     "<xMotivo>Inutilizacao de numero homologado</xMotivo><cUF>35</cUF><ano>25</ano>"
+                     "<CNPJ>11222333000181</CNPJ><mod>65</mod><serie>1</serie><nNFIni>%1</nNFIni><nNFFin>%1</nNFFin>"
+                     "<dhRecbto>2025-03-05T10:00:00-03:00</dhRecbto><nProt>135250000012346</nProt></infInut>"
+                     "</retInutNFe></ProcInutNFe>")
+          .arg(numero)
+          .toUtf8();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Exec(QStringLiteral("delete from xmlvenda where codvenda = %1").arg(v));
+    const QByteArray xml = c.inutilizacao ? inutilizada : autorizada;
+    TController_XmlVenda::GravarXml(v, xml, QString(), QString(), QString());
+    auto row = TController_XmlVenda::GravarXml(v, QString(c.caso).contains("unreadable") ? QByteArray("<nfeProc>") : xml,
+                                               QString(), QString(), QString());
+    Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = %1").arg(v));
+    row->Valido = true;
+    const bool r = c.inutilizacao ? nfe->ValidaXmlInutilizado(*row, c.numero, QString::fromUtf8(c.status))
+                                  : nfe->ValidaXML(*row, c.numero, QString::fromUtf8(c.status));
+    EXPECT_EQ(r, c.valido);
+    EXPECT_EQ(row->Valido, c.valido);
+    EXPECT_EQ(Texto(QStringLiteral("select string_agg(valido::text, ',' order by codxmlvenda) from xmlvenda where "
+                                   "codvenda = %1")
+                        .arg(v)),
+              QString::fromUtf8(c.linhas));
+    if (c.valido)
+      EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = %1").arg(v)), "Homologação");
+  }
+}
+
+// The sale's dates, totals and items brought back to its authorised document; nothing is touched while the
+// newest stored document is not valid.
+TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
+{
+  const int32_t v = VendaAberta();
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  int32_t cod = v;
+  ASSERT_TRUE(nfe->Transmitir(cod, true));
+  const QString retrato =
+      QStringLiteral("select v.dataemisao || ' ' || v.valortotalnf::numeric(15,2) || ' ' || "
+                     "v.valortotalproduto::numeric(15,2) || ' ' || string_agg(p.valorunitario::numeric(15,4) || '/' || "
+                     "p.valortotal::numeric(15,2), ',' order by p.sequencia) from venda v join produtovenda p using "
+                     "(codvenda) where v.codvenda = %1 group by v.codvenda")
+          .arg(v);
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = %1").arg(v));
+  nfe->ValidaValoresPeloXML(v);
+  const QString documento = Texto(retrato);
+  const QString estragado = QStringLiteral(
+      "update venda set valortotalnf = valortotalnf + 1, valortotalproduto = 0, dataemisao = current_date - 3 "
+      "where codvenda = %1; update produtovenda set valortotal = valortotal + 5, valorunitario = 99 where "
+      "codvenda = %1").arg(v);
+  Exec(estragado);
+  const QString mudado = Texto(retrato);
+  ASSERT_NE(mudado, documento);
+  Exec(QStringLiteral("update xmlvenda set valido = false where codvenda = %1").arg(v));
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(retrato), mudado);
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = %1").arg(v));
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(retrato), documento);
+}
+
 } // namespace
 
 } // namespace test_sefaz

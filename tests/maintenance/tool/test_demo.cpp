@@ -197,6 +197,10 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
                                  "where pp.codentrega = e.codentrega) from entrega e join cliente c using (codcliente) "
                                  "join bairro b on upper(b.nome) = upper(c.bairro) where e.codvenda is null")),
             QStringLiteral("Fechada 6.50 60.77 2 Cartão de Crédito 20.00"));
+  // The till's start check of the rates passes: a rate on CFOP 5405 (tax substitution), none on 5403.
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(c.codigo::text, ',' order by c.codigo) from aliquotaecf a join "
+                                 "cfop c on c.codcfop = a.codcfopsaida")),
+            u"5102,5405");
 
   // A new password replaces the operator's one and changes nothing else.
   const QString antes = Retrato();
@@ -220,6 +224,16 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
   EXPECT_EQ(Texto(QStringLiteral("select contingenciaforcada::text || pdvvisualizarimpressoes::text from configuracao")),
             u"truetrue");
   EXPECT_FALSE(bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("outra"), cert).Alterou);
+
+  // With the demo's SEFAZ (BV_DEMO_SEFAZ=1) a new certificate is loaded and the shop issues online.
+  Conexao().ExecSQL(QStringLiteral("update configuracao set contingenciaforcada = false"));
+  qputenv("BV_DEMO_SEFAZ", "1");
+  const bv::maint::TCertificadoDemo outro{QByteArray("\x30\x82\x00\x02pfx", 7), QStringLiteral("senha-pfx")};
+  const bool alterou = bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("outra"), outro).Alterou;
+  qunsetenv("BV_DEMO_SEFAZ");
+  EXPECT_TRUE(alterou);
+  EXPECT_EQ(Texto(QStringLiteral("select contingenciaforcada::text || pdvvisualizarimpressoes::text from configuracao")),
+            u"falsetrue");
 }
 
 TEST_F(LojaDemo, PixDinamicoDaDemonstracaoUmaVez)

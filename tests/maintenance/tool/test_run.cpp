@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace test_run {
@@ -53,6 +55,11 @@ TEST(RunSh, RewritesItsOwnArquivoIniAndLeavesAnyOtherAlone)
   ASSERT_EQ(Bash(QStringLiteral("escreve_arquivo_ini '%1' taliscope 56000 7").arg(ini), nullptr, desempenho), 0);
   EXPECT_EQ(Le(ini), segunda + "[parametros]\r\nlogdesempenho=1\r\n");
 
+  // With the demo's SEFAZ, the NFC-e section names its CA and services table.
+  ASSERT_EQ(Bash(QStringLiteral("escreve_arquivo_ini '%1' taliscope 56000 7 /r/ca.pem /r/servicos.ini").arg(ini)), 0);
+  EXPECT_EQ(Le(ini), QByteArray(segunda).replace("codcaixa=7\r\n",
+                                                 "codcaixa=7\r\ncertificadosca=/r/ca.pem\r\nservicos=/r/servicos.ini\r\n"));
+
   // A file of the user's own is kept as it is.
   const QByteArray proprio = "[bd]\r\nhost=servidor.loja\r\n[dadosbanco]\r\nporta=5432\r\n";
   {
@@ -64,6 +71,43 @@ TEST(RunSh, RewritesItsOwnArquivoIniAndLeavesAnyOtherAlone)
   ASSERT_EQ(Bash(QStringLiteral("escreve_arquivo_ini '%1' taliscope 56001 8").arg(ini), &erro), 0);
   EXPECT_EQ(Le(ini), proprio);
   EXPECT_TRUE(erro.contains("leaving it as it is")) << erro.toStdString();
+}
+
+// The demo's SEFAZ as run.sh starts it: ready with its services table and certificates, answering on
+// loopback with the test CA, and gone once the process it watches has ended.
+TEST(RunSh, TheDemosSefazServesUntilTheTillEnds)
+{
+  const QString pasta = bvtest::TempDir() + "/sefaz_demo";
+  QDir(pasta).removeRecursively();
+  QProcess caixa; // stands for the till
+  caixa.start("sleep", {"60"});
+  ASSERT_TRUE(caixa.waitForStarted());
+  QProcess sefaz;
+  sefaz.start(BV_SEFAZ_DEMO, {pasta, BV_SOURCE_DIR "/resources/Schemas/NFe", QString::number(caixa.processId())});
+  ASSERT_TRUE(sefaz.waitForStarted());
+  for (int i = 0; i < 300 && Le(pasta + "/estado") != "pronto\n"; ++i) QThread::msleep(100);
+  ASSERT_EQ(Le(pasta + "/estado"), "pronto\n");
+  const QString tabela = QString::fromUtf8(Le(pasta + "/servicos.ini"));
+  const QRegularExpression url(QStringLiteral("\\[NFCe_SP_H\\]\r\n.*NfeStatusServico_4\\.00=(https://localhost:\\d+)/"),
+                               QRegularExpression::DotMatchesEverythingOption);
+  const auto m = url.match(tabela);
+  ASSERT_TRUE(m.hasMatch()) << tabela.toStdString();
+  // The status service answers a client of the shop's certificate (a request without a SOAP envelope is
+  // refused by the fake's checks, over TLS verified against its CA).
+  QProcess curl;
+  curl.start("curl", {"-s", "-o", "/dev/null", "-w", "%{http_code}", "--cacert", pasta + "/certificados/ca.pem",
+                      "--cert", pasta + "/certificados/cliente.pem", "--key", pasta + "/certificados/cliente.key",
+                      "-d", "x", m.captured(1) + "/ws/NFeStatusServico4.asmx"});
+  ASSERT_TRUE(curl.waitForFinished(30000));
+  EXPECT_EQ(curl.exitCode(), 0);
+  EXPECT_FALSE(curl.readAllStandardOutput().startsWith("000"));
+  EXPECT_EQ(sefaz.state(), QProcess::Running);
+  caixa.kill();
+  caixa.waitForFinished(10000);
+  ASSERT_TRUE(sefaz.waitForFinished(20000));
+  EXPECT_EQ(sefaz.exitCode(), 0);
+  // What it refused is told on its standard error (run.sh keeps it in .run/sefaz-diario.txt).
+  EXPECT_TRUE(sefaz.readAllStandardError().contains("refused: NFeStatusServico4"));
 }
 
 TEST(RunSh, WithoutADisplayItStopsWithAHint)

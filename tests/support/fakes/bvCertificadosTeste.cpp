@@ -29,29 +29,30 @@ void Escreve(const QString& arquivo, const QByteArray& texto)
 }
 
 // A key and a certificate signed by the CA, with the extensions of `ext`.
-void Assinado(const QString& pasta, const QString& nome, const QString& cn, const QByteArray& ext)
+void Assinado(const QString& pasta, const QString& nome, const QString& cn, const QByteArray& ext, int dias)
 {
   Escreve(pasta + u'/' + nome + QStringLiteral(".ext"), ext);
   Openssl(pasta, {"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", nome + ".key", "-out",
                   nome + ".csr", "-subj", "/CN=" + cn});
   Openssl(pasta, {"x509", "-req", "-in", nome + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-                  "-CAcreateserial", "-days", "2", "-sha256", "-extfile", nome + ".ext", "-out",
+                  "-CAcreateserial", "-days", QString::number(dias), "-sha256", "-extfile", nome + ".ext", "-out",
                   nome + ".pem"});
 }
 
 } // namespace
 
-CertificadosTeste::CertificadosTeste(const QString& pasta) : Pasta(pasta)
+CertificadosTeste::CertificadosTeste(const QString& pasta, const QString& cnCliente, int dias) : Pasta(pasta)
 {
   if (!QDir().mkpath(pasta)) throw std::runtime_error("cannot create " + pasta.toStdString());
   Openssl(pasta, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
-                  "-days", "2", "-sha256", "-subj", "/CN=Autoridade de teste", "-addext",
+                  "-days", QString::number(dias), "-sha256", "-subj", "/CN=Autoridade de teste", "-addext",
                   "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
   Assinado(pasta, QStringLiteral("servidor"), QStringLiteral("localhost"),
            "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\n"
-           "extendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1\n");
-  Assinado(pasta, QStringLiteral("cliente"), QStringLiteral("cliente-teste"),
-           "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=clientAuth\n");
+           "extendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1\n",
+           dias);
+  Assinado(pasta, QStringLiteral("cliente"), cnCliente,
+           "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=clientAuth\n", dias);
   Openssl(pasta, {"pkcs12", "-export", "-in", "cliente.pem", "-inkey", "cliente.key", "-certfile", "ca.pem",
                   "-out", "cliente.pfx", "-passout", "pass:" + SenhaPfx});
   Ca = pasta + QStringLiteral("/ca.pem");

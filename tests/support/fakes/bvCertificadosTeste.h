@@ -9,15 +9,17 @@ namespace bvtest::fakes {
 
 class CertificadosTeste {
 public:
-  // Makes everything in `pasta` (created when missing). Throws std::runtime_error with openssl's output
-  // when a command fails.
-  explicit CertificadosTeste(const QString& pasta);
+  // Makes everything in `pasta` (created when missing), valid for `dias` days; the client certificate's
+  // subject is CN=`cnCliente` (a shop's certificate carries "NAME:CNPJ"). Throws std::runtime_error with
+  // openssl's output when a command fails.
+  explicit CertificadosTeste(const QString& pasta, const QString& cnCliente = QStringLiteral("cliente-teste"),
+                             int dias = 2);
 
   QString Pasta;
   QString Ca;            // ca.pem
   QString ServidorCert;  // servidor.pem
   QString ServidorChave; // servidor.key
-  QString ClienteCert;   // cliente.pem, subject CN=cliente-teste
+  QString ClienteCert;   // cliente.pem, subject CN=cnCliente
   QString ClienteChave;  // cliente.key
   QString ClientePfx;    // cliente.pfx, protected by SenhaPfx
   QString SenhaPfx = QStringLiteral("senha-teste");

@@ -238,6 +238,39 @@ TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
   EXPECT_EQ(w.DBGrid1->rowCount(), 1);
 }
 
+// The chosen sale's items and payments beside the list; with the order check on, the " Tipo " choice,
+// whose "Pedido" lists orders and shows the payment change and (with the kitchen-display mark) the
+// responsible employee.
+TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
+{
+  Executa("update venda set dataemisao = current_date where codvenda = 811;"
+          "insert into configuracao2 (conferenciapdv) select false where not exists (select 1 from configuracao2);"
+          "insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0');"
+          "update configuracao2 set conferenciapdv = true, pdv_alterar_status_visor = true");
+  if (DM1->TabConfiguracao2.Active()) DM1->TabConfiguracao2.Refresh();
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  ASSERT_EQ(w.DBGrid1->rowCount(), 1);
+  EXPECT_EQ(w.DBGridC1->rowCount(), 2);
+  ASSERT_EQ(w.DBGridC2->rowCount(), 1);
+  EXPECT_EQ(w.DBGridC2->item(0, 0)->text(), "Cartão");
+  EXPECT_EQ(w.DBGridC2->item(0, 1)->text(), "30,00");
+  EXPECT_TRUE(w.cbTipo->isVisible());
+  EXPECT_FALSE(w.acTrocarPagamento->isVisible());
+  EXPECT_FALSE(w.acInformarResponsavel->isVisible());
+  w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
+  EXPECT_TRUE(regras.Pedido);
+  EXPECT_EQ(w.DBGrid1->rowCount(), 0);
+  EXPECT_EQ(w.DBGridC1->rowCount(), 0);
+  EXPECT_TRUE(w.acTrocarPagamento->isVisible());
+  EXPECT_TRUE(w.acInformarResponsavel->isVisible());
+  EXPECT_TRUE(w.acAlterarStatusVisor->isVisible());
+  Executa("update configuracao2 set conferenciapdv = false, pdv_alterar_status_visor = false;"
+          "delete from modeloserie where codmodeloserie = 90");
+  DM1->TabConfiguracao2.Refresh();
+}
+
 } // namespace
 
 } // namespace test_comandos_ui
