@@ -24,8 +24,10 @@
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
 #include "platform/os/bvRecursoVersao.h"
 #include "platform/ui/bvJanelasPedidas.h"
+#include "tables/dialogs/ui/bvLigacaoTablesDialogsUi.h"
 #include "tables/import/bvLigacaoTablesImport.h"
 #include "tables/import/ui/bvLigacaoTablesImportUi.h"
+#include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
 #include "tef/RegistroTef.h"
 #include "tef/pdv/bvLigacaoTefPdv.h"
@@ -75,7 +77,9 @@ void LigaSubsistemas()
   bv::LigaReceivablesUi();
   bv::LigaTablesImport();
   bv::LigaTablesImportUi();
+  bv::LigaTablesOrderRoute();
   bv::LigaTablesOrderRouteUi();
+  bv::LigaTablesDialogsUi();
   bv::LigaDevicesUi();
 
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace bv {
+// The quantity window of the touch till.
+void LigaTablesDialogsUi();
+} // namespace bv
