@@ -3,7 +3,10 @@
 #include "ambiente_caixa.h"
 #include "frame/bvGanchos.h"
 #include "till/bvLigacaoTill.h"
+#include "till/uCampoImagem.h"
 #include "till/uFuncoesTouch.h"
+
+#include <QImage>
 
 namespace test_touch {
 
@@ -238,6 +241,27 @@ TEST_F(Touch, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirm
   G::AbreOpcoesTouch();
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFOpcoesTouch"});
   EXPECT_EQ(toque.fechada, 1);
+}
+
+TEST(TouchImagem, SmoothingTakesEveryPixelFormat)
+{
+  // A grey picture with a white centre, in the formats a loaded file comes in: the centre becomes the
+  // truncated mean of its block whatever the bytes per pixel.
+  const QImage::Format formatos[] = {QImage::Format_Indexed8, QImage::Format_Grayscale8, QImage::Format_RGB16,
+                                     QImage::Format_RGB888, QImage::Format_BGR888, QImage::Format_RGB32,
+                                     QImage::Format_ARGB32, QImage::Format_RGBA64};
+  for (const QImage::Format f : formatos) {
+    QImage base(3, 3, QImage::Format_RGB32);
+    base.fill(QColor(72, 72, 72));
+    base.setPixelColor(1, 1, QColor(255, 255, 255));
+    const QImage origem = base.convertToFormat(f);
+    QImage alvo;
+    bv::pdv::SuavizaBitmap(origem, alvo);
+    const QColor centro = alvo.pixelColor(1, 1);
+    const int esperado = (8 * 72 + 255) / 9; // 92
+    EXPECT_NEAR(centro.red(), esperado, f == QImage::Format_RGB16 ? 4 : 0) << int(f);
+    EXPECT_NEAR(centro.blue(), esperado, f == QImage::Format_RGB16 ? 4 : 0) << int(f);
+  }
 }
 
 } // namespace

@@ -628,7 +628,6 @@ void TFPrincipal::ModoTouch(bool touch)
   pnBotoesTouch->setVisible(touch);
   Panel2->setVisible(!touch);
   pnBotoesTouch->setFixedHeight(86);
-  Panel2->setFixedHeight(86);
 }
 
 void TFPrincipal::MostraGrupos(const std::vector<TTileTouch>& grupos)

@@ -81,7 +81,7 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
   corpo->addWidget(painelTeclado);
   raiz->addLayout(corpo);
 
-  connect(edtQuantidade, &QLineEdit::textEdited, this, [this] { edtQuantidadeChange(); });
+  connect(edtQuantidade, &QLineEdit::textChanged, this, [this] { edtQuantidadeChange(); });
   connect(btnAumentar, &QPushButton::clicked, this, [this] {
     Regras.Aumentar();
     Mostra();
