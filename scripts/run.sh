@@ -7,6 +7,9 @@
 # arquivo.ini carries no password. The operator's password is made on the first run and kept in
 # .run/demo-senha (mode 0600). The cluster stays up after the till ends: scripts/db.sh stop .run/db.
 #
+# BV_TOQUE=1 runs the demo till by touch (group and product tiles, the touch band) with finishing a sale
+# as an order offered after payment; without it the till runs by keys.
+#
 # Sourced (". scripts/run.sh"), it only defines its functions.
 
 RUN_MARCA="; written by scripts/run.sh on every start (remove this line to keep your own settings)"
@@ -131,7 +134,7 @@ fi
 export BV_DEMO_PIX_SEGREDO="$(cat "$pix_segredo")"
 
 # The tool takes the passwords from the environment only; trust logins need none for the server.
-saida="$(BV_DB_SENHA='' BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_SEFAZ="$demo_sefaz" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
+saida="$(BV_DB_SENHA='' BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_TOQUE="${BV_TOQUE:-0}" BV_DEMO_SEFAZ="$demo_sefaz" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
   "$tool" --host 127.0.0.1 --porta "$port" --usuario postgres --banco "$banco" --demo)" || {
   echo "run.sh: the demo database could not be set up" >&2
   exit 1

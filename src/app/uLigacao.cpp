@@ -30,6 +30,7 @@
 #include "tables/dialogs/ui/bvLigacaoTablesDialogsUi.h"
 #include "tables/import/bvLigacaoTablesImport.h"
 #include "tables/import/ui/bvLigacaoTablesImportUi.h"
+#include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
 #include "tef/RegistroTef.h"
 #include "tef/pdv/bvLigacaoTefPdv.h"
@@ -82,6 +83,7 @@ void LigaSubsistemas()
   bv::LigaQrChargesUi();
   bv::LigaTablesImport();
   bv::LigaTablesImportUi();
+  bv::LigaTablesOrderRoute();
   bv::LigaTablesOrderRouteUi();
   bv::LigaTablesDialogsUi();
   bv::LigaDevicesUi();

@@ -56,7 +56,7 @@ inline Gancho<void()> RecuperaOperadorAberto{"RecuperaOperadorAberto", U::Opcion
 inline Gancho<void()> CarregaLogoPrincipal{"CarregaLogoPrincipal", U::Opcional};
 // Sets the main window up for touch or normal mode. Empty: normal mode (item list, key legend, no touch
 // button band).
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> ConfiguraTelaTouch{"ConfiguraTelaTouch", U::Opcional};
 // The till goes into offline contingency (a kiosk, or an offline till with its server data). Empty:
 // nothing.
@@ -105,20 +105,20 @@ inline Gancho<void()> AbreConsultaProduto{"AbreConsultaProduto", U::Opcional};  
 inline Gancho<void()> AbreDescontoAcrescimoItem{"AbreDescontoAcrescimoItem", U::Opcional}; // Ctrl+D
 // The touch band and tile grids: a group tile, a product tile, "Produto", "Opcoes" and the three
 // picture buttons (back to the groups, one row forward, one row back).
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void(int codgrupo)> ListaProdutosGrupo{"ListaProdutosGrupo", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void(int codproduto, const QString& unidademedida, double preco)> LancaProdutoTouch{
     "LancaProdutoTouch", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> LocalizaProdutoTouch{"LocalizaProdutoTouch", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AbreOpcoesTouch{"AbreOpcoesTouch", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> VoltaParaGrupos{"VoltaParaGrupos", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> AvancaListaTouch{"AvancaListaTouch", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: till (bv::LigaTill)
 inline Gancho<void()> VoltaListaTouch{"VoltaListaTouch", U::Opcional};
 
 // --- Starting a sale ---
@@ -134,7 +134,7 @@ inline Gancho<bool()> VerificaLimiteSangria{"VerificaLimiteSangria", U::Opcional
 
 // --- Cancelling an open sale ---
 // Cancels a sale finished as a non-fiscal order and frees the till. Empty: nothing.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: tables/orderroute (bv::LigaTablesOrderRoute)
 inline Gancho<void(int codvenda)> CancelaPedido{"CancelaPedido", U::Opcional};
 // Voids the number of a sale in contingency and frees the till. Empty: nothing.
 // Filled by: till (bv::LigaTill)
@@ -155,7 +155,7 @@ inline Gancho<void(int codvenda)> ChamaPagamento{"ChamaPagamento", U::Opcional};
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<void(int codvenda)> SolicitaReceituario{"SolicitaReceituario", U::Opcional};
 // True when the sale was finished as a non-fiscal order. Empty: false (the sale gets its NFC-e).
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: tables/orderroute (bv::LigaTablesOrderRoute)
 inline Gancho<bool(int codvenda)> FinalizarComoPedido{"FinalizarComoPedido", U::Opcional};
 // Configures the program's one issuing object at the first sale. Empty: nothing.
 // Filled by: till (bv::LigaTill)
@@ -182,7 +182,7 @@ inline Gancho<TComandaMesa(const QString& nome)> GetComanda{"GetComandaMesa", U:
 inline Gancho<std::vector<TItemComanda>(int codpedido)> GetItensComanda{"GetItensComanda", U::Opcional};
 // Turns a sale finished as a non-fiscal order into an NFC-e (new number, transmission, printing unless
 // SemImprimir). Empty: nothing.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: tables/orderroute (bv::LigaTablesOrderRoute)
 inline Gancho<void(int codvenda, bool NaoAtualizarDataHora, bool SemImprimir)> TransformaPedidoEmNFCe{
     "TransformaPedidoEmNFCe", U::Opcional};
 // The finished sale's card transactions: their receipts printed when ImprimirComprovanteTEF, then

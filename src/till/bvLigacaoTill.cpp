@@ -5,6 +5,7 @@
 #include "frame/bvGanchos.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uFuncoesTouch.h"
 #include "till/uListaPresentesRegras.h"
 #include "till/uNFCe.h"
 #include "till/uOperador.h"
@@ -14,6 +15,17 @@ void bv::LigaTill()
   bv::ganchos::AtualizaListaProdutos = [] { PDV::AtualizaListaProdutos(); };
   bv::ganchos::EnviarFechamentoEmail = &PDV::EnviarFechamentoEmail;
   namespace d = bv::pdv::ganchos;
+  {
+    // The touch till: tiles, button band and options panel.
+    d::ConfiguraTelaTouch = &TFuncoesTouch::ConfiguraTelaTouch;
+    d::ListaProdutosGrupo = &TFuncoesTouch::ListaProdutosGrupo;
+    d::LancaProdutoTouch = &TFuncoesTouch::LancaProdutoTouch;
+    d::LocalizaProdutoTouch = &TFuncoesTouch::LocalizaProdutoTouch;
+    d::AbreOpcoesTouch = &TFuncoesTouch::AbreOpcoesTouch;
+    d::VoltaParaGrupos = &TFuncoesTouch::VoltaParaGrupos;
+    d::AvancaListaTouch = &TFuncoesTouch::AvancaListaTouch;
+    d::VoltaListaTouch = &TFuncoesTouch::VoltaListaTouch;
+  }
   {
     // The main window's commands and their printouts.
     bv::ganchos::AbreConfiguracaoMinima = &PDV::AbreConfiguracaoMinima;

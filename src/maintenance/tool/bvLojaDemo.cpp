@@ -545,6 +545,20 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
         "'7890000000031');"
         "update configuracao set exibircodalternativoa = true where exibircodalternativoa is not true;"
         "update configuracao2 set pdv_adicionais_produto = true where pdv_adicionais_produto is not true"));
+    // The demo groups as tiles of a touch till. With BV_DEMO_TOQUE=1 (BV_TOQUE=1 scripts/run.sh) the till
+    // runs by touch and offers finishing a sale as an order; with 0 it runs by keys and issues NFC-e only.
+    if (Executa(c, QStringLiteral("update grupo set exibirpdvtouch = true, posicaogrupotablet = case nomegrupo when "
+                                  "'Bebidas Demo' then 1 else 2 end where nomegrupo in ('Molhos Demo', 'Bebidas Demo') "
+                                  "and exibirpdvtouch is not true")) > 0)
+      r.Alterou = true;
+    if (const QString toque = qEnvironmentVariable("BV_DEMO_TOQUE"); toque == u"1" || toque == u"0") {
+      const QString v = toque == u"1" ? QStringLiteral("true") : QStringLiteral("false");
+      if (Executa(c, QStringLiteral("update configuracao set pdvtouch = %1 where pdvtouch is distinct from %1").arg(v)) > 0)
+        r.Alterou = true;
+      if (Executa(c, QStringLiteral("update configuracao2 set conferenciapdv = %1 where conferenciapdv is distinct "
+                                    "from %1").arg(v)) > 0)
+        r.Alterou = true;
+    }
     // Operator shifts: F12 opens and ends them, with the opening float, supplies and withdrawals posted to
     // the cash book under their own accounts and a blind count-up at the end.
     Executa(c, QStringLiteral(

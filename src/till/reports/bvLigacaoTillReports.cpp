@@ -1,5 +1,6 @@
 #include "till/reports/bvLigacaoTillReports.h"
 
+#include "frame/uFuncoesUteis.h"
 #include "till/bvGanchosPDV.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/reports/uJanelasRelatorios.h"
@@ -20,6 +21,12 @@ void bv::LigaTillReports()
   d::ImprimeEntrega = &r::ImprimeEntrega;
   d::ImprimePedidoPDV = [](int codvenda) {
     DM1->TabConfiguracao2.Close();
+    // "Não Imprimir Pedido" holds for reprints too; "Confirma Impressão da Venda" asks first.
+    if (bv::pdv::Configuracao("naoimprimirpedido")) return;
+    if (bv::pdv::Configuracao("pdvperguntaimprimircupom") &&
+        !TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir Pedido?"),
+                                      bv::pdv::Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao))
+      return;
     r::ImprimePedidoVenda(codvenda, bv::pdv::Configuracao("pdvpedidoduasvidas"));
   };
   d::ImprimeFechamentoOperador = &r::ImprimeFechamentoOperador;

@@ -10,6 +10,7 @@
 #include "till/ui/uInformarItemNaListaDePresentes.h"
 #include "till/ui/uItensCupomAnteriorImportacao.h"
 #include "till/ui/uOperadorJanelas.h"
+#include "till/ui/uOpcoesTouch.h"
 #include "till/ui/uPrincipal.h"
 #include "till/ui/uVisualizarVendas.h"
 
@@ -57,6 +58,7 @@ void bv::LigaTillUi()
   bv::ui::InstalaTratadorJanela(d::JanelaConferenciaFechamento.Nome(),
                                 &Tratador<TConferenciaFechamentoRegras, &MostraConferenciaFechamento>);
   bv::ui::InstalaTratadorJanela(d::JanelaSupervisor.Nome(), &Tratador<TSupervisorRegras, &MostraSupervisor>);
+  bv::ui::InstalaTratadorJanela(d::JanelaOpcoesTouch.Nome(), &Tratador<TPedidoOpcoesTouch, &MostraOpcoesTouch>);
   for (const bv::ui::JanelaPedida* j :
        {&d::JanelaSelecionaVendedor, &d::JanelaSelecionaPrecoProduto, &d::JanelaInformaValoresProduto,
         &d::JanelaCancelamentoProduto, &d::JanelaSelecionaItemCancelar, &d::JanelaDescAcrescProduto,

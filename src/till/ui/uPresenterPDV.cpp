@@ -1,5 +1,7 @@
 #include "till/ui/uPresenterPDV.h"
 
+#include "platform/ui/bvJanelasPedidas.h"
+
 #include "till/uCampoImagem.h"
 #include "till/uPDVJanelas.h"
 #include "till/ui/uConsultas.h"
@@ -21,7 +23,18 @@ bool TPresenterPDV::MostrarJanela(bv::ui::PedidoJanela& p)
   bool tratada = false;
   if (const bool r = MostraConsulta(p, tratada); tratada) return r;
   if (const bool r = MostraDialogoItem(p, tratada); tratada) return r;
-  // The sale routines' other windows are not part of the program yet.
+  // A window another part of the program shows (its handler installed by its wiring routine) goes on to
+  // the program's presenter; the sale routines' other windows are not part of the program yet.
+  // The request being passed on is not passed again when its handler comes back here.
+  static thread_local const bv::ui::PedidoJanela* repassada = nullptr;
+  if (repassada != &p && bv::ui::TratadorDe(p.Janela())) {
+    struct Restaura {
+      const bv::ui::PedidoJanela* antes;
+      ~Restaura() { repassada = antes; }
+    } restaura{repassada};
+    repassada = &p;
+    return anterior_->MostrarJanela(p);
+  }
   if (auto* j = dynamic_cast<TPedidoJanelaPDV*>(&p)) {
     j->Indisponivel = true;
     return false;

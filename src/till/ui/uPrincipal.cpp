@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -351,6 +352,7 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
       ouvintes_.push_back(q->AddListener([this](bv::db::TDataEvent) { AgendaAtualizacao(); }));
   }
   TelaPrincipal = this;
+  TelaTouch = this;
   janelas_ = TPresenterPDV::Instala();
 }
 
@@ -358,6 +360,7 @@ TFPrincipal::~TFPrincipal()
 {
   TPresenterPDV::Remove(janelas_);
   if (TelaPrincipal == this) TelaPrincipal = nullptr;
+  if (TelaTouch == this) TelaTouch = nullptr;
   if (DM1) {
     bv::db::Query* qs[] = {&DM1->QListaProdutoVenda, &DM1->TabVenda, &DM1->QLocalizaProduto, &DM1->QFuncionario};
     for (size_t i = 0; i < ouvintes_.size() && i < std::size(qs); ++i)
@@ -591,6 +594,85 @@ void TFPrincipal::DimensionaGradeGrupos(int linhas, int colunas)
 void TFPrincipal::ExibeGruposTouch()
 {
   PCTouch->setCurrentWidget(TabGrupo);
+}
+
+namespace {
+
+// The tiles row by row over the grid's columns; each cell carries its code, unit and price.
+void PreencheTiles(QTableWidget* grade, const std::vector<TTileTouch>& tiles, bool produtos)
+{
+  const int colunas = std::max(1, grade->columnCount());
+  grade->clearContents();
+  grade->setRowCount(std::max(1, int((tiles.size() + colunas - 1) / colunas)));
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const TTileTouch& t = tiles[i];
+    QString texto = t.Nome;
+    if (produtos)
+      texto += QStringLiteral("\nR$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), t.Preco) + u'\n' + t.CodigoDoProduto;
+    auto* celula = new QTableWidgetItem(texto);
+    celula->setTextAlignment(Qt::AlignCenter);
+    celula->setData(TFPrincipal::PapelCodigo, t.Codigo);
+    celula->setData(TFPrincipal::PapelUnidade, t.Unidade);
+    celula->setData(TFPrincipal::PapelPreco, t.Preco);
+    QPixmap figura;
+    if (!t.Foto.isEmpty() && figura.loadFromData(t.Foto)) celula->setIcon(QIcon(figura));
+    grade->setItem(int(i) / colunas, int(i) % colunas, celula);
+  }
+}
+
+} // namespace
+
+void TFPrincipal::ModoTouch(bool touch)
+{
+  pcPrincipal->setCurrentWidget(touch ? TabListaToutch : TabListaNormal);
+  pnBotoesTouch->setVisible(touch);
+  Panel2->setVisible(!touch);
+  pnBotoesTouch->setFixedHeight(86);
+}
+
+void TFPrincipal::MostraGrupos(const std::vector<TTileTouch>& grupos)
+{
+  PreencheTiles(DGListaGrupo, grupos, false);
+}
+
+void TFPrincipal::MostraProdutos(const std::vector<TTileTouch>& produtos)
+{
+  PreencheTiles(DGListaProduto, produtos, true);
+}
+
+void TFPrincipal::PaginaGrupos()
+{
+  PCTouch->setCurrentWidget(TabGrupo);
+}
+
+void TFPrincipal::PaginaProdutos()
+{
+  PCTouch->setCurrentWidget(TabProduto);
+}
+
+bool TFPrincipal::EmProdutos() const
+{
+  return PCTouch->currentWidget() == TabProduto;
+}
+
+void TFPrincipal::Rola(int linhas)
+{
+  QTableWidget* g = EmProdutos() ? DGListaProduto : DGListaGrupo;
+  const int atual = std::max(0, g->currentRow());
+  const int linha = std::clamp(atual + linhas, 0, std::max(0, g->rowCount() - 1));
+  g->setCurrentCell(linha, std::max(0, g->currentColumn()));
+  g->scrollToItem(g->item(linha, 0));
+}
+
+void TFPrincipal::Minimiza()
+{
+  showMinimized();
+}
+
+void TFPrincipal::Fecha()
+{
+  TimerHora.stop();
+  close();
 }
 
 void TFPrincipal::SetLogo(const QByteArray& imagem)

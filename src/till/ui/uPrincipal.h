@@ -2,6 +2,7 @@
 // The till's main window: the open sale's item list and totals, the product search edit that doubles as
 // the status line, the product look-up list under it, the key dispatcher (till/uPrincipalRegras.h), and
 // for touch tills the touch page (group and product tiles, an 8-row item list) and the touch button band.
+#include "till/uFuncoesTouch.h"
 #include "till/uTelaPrincipal.h"
 
 #include <QPointer>
@@ -19,7 +20,7 @@ class QStackedWidget;
 class QTableWidget;
 class TPresenterPDV;
 
-class TFPrincipal final : public QWidget, public ITelaPrincipal {
+class TFPrincipal final : public QWidget, public ITelaPrincipal, public ITelaTouch {
   Q_OBJECT
 public:
   explicit TFPrincipal(QWidget* parent = nullptr);
@@ -46,6 +47,17 @@ public:
   void DimensionaGradeGrupos(int linhas, int colunas) override;
   void ExibeGruposTouch() override;
   void SetLogo(const QByteArray& imagem) override;
+
+  // ITelaTouch
+  void ModoTouch(bool touch) override;
+  void MostraGrupos(const std::vector<TTileTouch>& grupos) override;
+  void MostraProdutos(const std::vector<TTileTouch>& produtos) override;
+  void PaginaGrupos() override;
+  void PaginaProdutos() override;
+  bool EmProdutos() const override;
+  void Rola(int linhas) override;
+  void Minimiza() override;
+  void Fecha() override;
 
   // Rebuilds the item list, the totals and the look-up list from the data module's datasets now.
   void AtualizaTela();

@@ -2,7 +2,7 @@
 
 namespace bv {
 
-// The order dialogs the payment screen opens: the delivery data of a sale.
+// The order dialogs: the delivery data of a sale (payment screen) and the quantity window of the touch till.
 void LigaTablesDialogsUi();
 
 } // namespace bv

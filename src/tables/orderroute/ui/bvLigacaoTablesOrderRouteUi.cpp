@@ -1,5 +1,7 @@
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
 
+#include "tables/orderroute/uPDVPedido.h"
+#include "tables/orderroute/ui/uSelecionaTipoVenda.h"
 #include "tables/orderroute/ui/uTrocarPagamentoPDVPedido.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVJanelas.h"
@@ -25,6 +27,13 @@ void LigaTablesOrderRouteUi()
     if (r->CodFuncionario < 0) return false;
     w.Regras.Grava(r->CodVenda);
     return true;
+  });
+  bv::ui::InstalaTratadorJanela(bv::pdvpedido::ganchos::JanelaSelecionaTipoVenda.Nome(), [](bv::ui::PedidoJanela& p) {
+    auto* r = dynamic_cast<TPedidoSelecionaTipoVenda*>(&p);
+    if (!r) return false;
+    TFSelecionaTipoVenda w;
+    w.lbTroco->setText(r->Troco);
+    return w.exec() == QDialog::Accepted;
   });
 }
 

@@ -1,0 +1,24 @@
+#include "tables/dialogs/uInsereProdutoRegras.h"
+
+#include "platform/rtl/BrFormat.h"
+
+QString TInsereProdutoRegras::TotalItem() const
+{
+  return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), Quantidade * Preco);
+}
+
+QString TInsereProdutoRegras::TextoQuantidade() const
+{
+  return bv::FormatFloat(QStringLiteral(",0.000"), Quantidade);
+}
+
+bool TInsereProdutoRegras::LeQuantidade(const QString& texto)
+{
+  QString t = texto.trimmed();
+  t.remove(u'.');
+  double v = 0;
+  if (t.isEmpty()) v = 0;
+  else if (!bv::TryStrToFloat(t, v)) return false;
+  Quantidade = v;
+  return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// "Insere Produto": the quantity of a touched product, with plus and minus buttons, the item total and
+// a numeric keypad. The rules live in tables/dialogs.
+#include "tables/dialogs/uInsereProdutoRegras.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TFInsereProduto final : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFInsereProduto(QWidget* parent = nullptr);
+  // The price, then the start quantity.
+  void Inicia(const QString& descricao, double preco, double quantidade);
+  double Quantidade() const { return Regras.Quantidade; }
+
+  QLabel* DBText1;
+  QLineEdit* edtQuantidade;
+  QLabel* lbTotalItem;
+  QPushButton *btnAumentar, *btnDiminuir, *Confirmar, *btnVoltar;
+  TInsereProdutoRegras Regras;
+
+private:
+  void edtQuantidadeChange();
+  void Mostra();
+};

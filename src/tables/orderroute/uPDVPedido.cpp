@@ -1,0 +1,211 @@
+#include "tables/orderroute/uPDVPedido.h"
+
+#include "entities/company/Controller.ModeloSerie.h"
+#include "entities/nfce/Controller.NFce.h"
+#include "entities/product/stock/bvEstoque.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/sale/DTO.PgtoVenda.h"
+#include "entities/sale/DTO.Venda.h"
+#include "entities/till/Controller.Caixa.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/bvLog.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/reports/uFuncoesPDVRelatorio.h"
+#include "till/uPDVInterno.h"
+
+namespace {
+
+namespace G = bv::pdv::ganchos;
+namespace GP = bv::pdvpedido::ganchos;
+using bv::pdv::Configuracao;
+
+constexpr int kTamanhoJustificativa = 100; // venda.justificativacancelamento
+
+void Enfileira(int codvenda, const QString& operacao)
+{
+  if (!GP::EnfileirarVendaPdv) return;
+  try {
+    GP::EnfileirarVendaPdv(codvenda, operacao);
+  } catch (const std::exception& e) {
+    bv::LogErro(QStringLiteral("EnfileirarVendaPdv"), bv::ExceptionMessage(e));
+  }
+}
+
+QString Moeda(double v)
+{
+  return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+} // namespace
+
+int TPDVPedido::QtdPagamentosFiscais(int codvenda)
+{
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select count(*) from pgtomovimentoecf p inner join formapagamento f on "
+                          "f.codformapagamento = p.codformapagamento where p.codvenda = :codvenda and f.ecf = true "
+                          "and p.cancelado = false"));
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.Open();
+  return q.Fields(0).AsInteger();
+}
+
+double TPDVPedido::TotalTroco(int codvenda)
+{
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select coalesce(sum(p.troco), 0)::float8 from pgtomovimentoecf p inner join formapagamento "
+                          "f on f.codformapagamento = p.codformapagamento where p.codvenda = :codvenda and "
+                          "p.cancelado = false"));
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.Open();
+  return q.Fields(0).AsFloat();
+}
+
+void TPDVPedido::AtualizaDocumentoContaReceber(int codvenda, int nfantiga, int nfnova)
+{
+  // Only the leading number of the document moves: "157/1" of another sale's numbering stays whole.
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("update contasareceber set documento = :nova || substr(documento, length(:antiga) + 1) "
+                          "where codvenda = :codvenda and substr(documento, 1, length(:antiga)) = :antiga"));
+  q.ParamByName(QStringLiteral("nova")).SetAsString(QString::number(nfnova) + u'/');
+  q.ParamByName(QStringLiteral("antiga")).SetAsString(QString::number(nfantiga) + u'/');
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.ExecSQL();
+}
+
+bool TPDVPedido::FinalizarComoPedido(int codvenda)
+{
+  if (ImportarTodasComoNFCe) return false;
+  if (Configuracao("fecharsemprecomopedido")) {
+    FinalizaPedido(codvenda);
+    return true;
+  }
+  if (QtdPagamentosFiscais(codvenda) > 0) return false;
+  TPedidoSelecionaTipoVenda janela;
+  const double troco = TotalTroco(codvenda);
+  janela.Troco = QStringLiteral("Troco: ") + (troco > 0 ? Moeda(troco) : QStringLiteral("R$ 0,00"));
+  if (!MostraJanelaPDV(janela)) return false;
+  FinalizaPedido(codvenda);
+  return true;
+}
+
+void TPDVPedido::FinalizaPedido(int codvenda)
+{
+  TController_Venda::RateiaETotaliza(codvenda, false, 55);
+  const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
+  const int antiga = venda->Numeronf;
+  VoltaNumeracaoModelo0(*venda);
+  AtualizaDocumentoContaReceber(codvenda, antiga, venda->Numeronf);
+  AtualizaStatusNFCe(codvenda, QStringLiteral("Fechado"));
+  Enfileira(codvenda, QStringLiteral("FINALIZACAO"));
+  if (!Configuracao("naoimprimirpedido") && G::ImprimePedidoPDV) G::ImprimePedidoPDV(codvenda);
+}
+
+void TPDVPedido::VoltaNumeracaoModelo0(TVenda& venda)
+{
+  const int32_t modelo0 = TController_ModeloSerie::GetCodModelo0();
+  if (venda.Codmodeloserie == modelo0) return;
+  if (venda.Codmodeloserie > 0) TController_ModeloSerie::DecrementaNumero(venda.Codmodeloserie, venda.Numeronf);
+  venda.Codmodeloserie = modelo0;
+  venda.Numeronf = TController_ModeloSerie::ProximoNumeroModelo0();
+  venda.SequenciaDiaria = TController_Caixa::ProximaSequenciaDiaria(venda.CodCaixa);
+  TController_Venda::SalvaVenda(venda);
+}
+
+void TPDVPedido::AtualizaStatusNFCe(int codvenda, const QString& status)
+{
+  std::unique_ptr<TNFce> nfce = TController_NFce::GetNFce(codvenda);
+  nfce->Codvenda = codvenda;
+  nfce->Status = status;
+  nfce->Dhrecibo = bv::Now();
+  TController_NFce::Salvar(*nfce);
+  TController_PgtoVenda::AtualizaVendaAposNFCe(codvenda);
+}
+
+void TPDVPedido::CancelaPedido(int codvenda)
+{
+  const bool quiosque = TFuncoesUteis::ModoAutoAtendimento();
+  QString justificativa;
+  if (quiosque) {
+    if (auto* f = bv::pdv::CampoConfiguracao("pdvjustificativacancelamentoautoatendimento"))
+      justificativa = f->AsString();
+  } else if (!TFuncoesUteis::ObterCampo(QStringLiteral("Cancelamento Pedido"), QStringLiteral(" Justificativa:"),
+                                        justificativa, 0, 15) ||
+             !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Cancelamento Pedido"),
+                                                   QStringLiteral("uPDVPedido"))) {
+    TFuncoesUteis::Carregando(TCFim);
+    return;
+  }
+  const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
+  if (!venda || venda->Codvenda == 0) return;
+  // The order and its money leave together: a failure leaves the sale as it was.
+  bv::EmTransacao(DM1->GetConn(), [&] {
+    VoltaNumeracaoModelo0(*venda);
+    TController_Venda::SetJustificativaCancelamento(codvenda, justificativa.left(kTamanhoJustificativa));
+    AtualizaStatusNFCe(codvenda, QStringLiteral("Cancelado"));
+    TbvEstoque::New()->Saida()->VoltaOperacao(TTipoMovimentacao::tmVenda, codvenda, false);
+    TController_Venda::DesvinculaVenda(codvenda);
+    TController_Venda::EstornaFinanceiroVenda(codvenda);
+  });
+  Enfileira(codvenda, QStringLiteral("CANCELAMENTO"));
+  // An older order cancelled from the sales viewer leaves the sale open on this till where it is.
+  if (bv::pdv::CodVendaAberta() == codvenda) TPDV::LiberaCaixa();
+  if (!quiosque) bv::relatorios::ImprimeGuiaCancelamento(codvenda);
+}
+
+void TPDVPedido::TransformaPedidoEmNFCe(int codvenda, bool ManterData, bool NaoImprimir)
+{
+  const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
+  if (!venda || venda->Codvenda == 0) return;
+  if (!TController_Caixa::CaixaLivre(venda->CodCaixa)) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível continuar. Existe uma venda em aberto no caixa de "
+                                                "origem da venda selecionada."),
+                                 TAPressioneESC);
+    return;
+  }
+  venda->NumeroNfModelo0 = venda->Numeronf;
+  venda->Codmodeloserie = TController_Caixa::GetCodModeloSerie(venda->CodCaixa);
+  // The number is taken from the series in one statement, so two tills never issue the same one.
+  venda->Numeronf = TController_ModeloSerie::IncrementaNumero(venda->Codmodeloserie);
+  TController_Venda::SalvaVenda(*venda);
+  TController_NFce::ExcluirPorVenda(codvenda);
+  const bool emitida = GP::TransmitirPedido && GP::TransmitirPedido(codvenda, ManterData);
+  if (!emitida || NaoImprimir) return;
+  if (Configuracao("pdvperguntaimprimircupom") &&
+      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e?"),
+                                    Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao))
+    return;
+  if (G::Imprimir80C) G::Imprimir80C(codvenda);
+}
+
+double TPDVPedido::Desconto(double valor, int percentual)
+{
+  return bv::RoundBankers(valor * percentual / 100.0, 2);
+}
+
+void TPDVPedido::AplicaDescontoPedido(int codvenda, int percentual)
+{
+  const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
+  venda->DescontoAcrescimoProduto -= Desconto(venda->Valortotalnf, percentual);
+  TController_Venda::SalvaVenda(*venda);
+  const auto linhas = TController_PgtoVenda::GetPagamentos(codvenda, false);
+  if (linhas->Count() == 1) {
+    TPgtoVenda& l = (*linhas)[0];
+    l.Valorpago = venda->Valortotalnf;
+    l.Troco = 0;
+    TController_PgtoVenda::Salvar(l);
+    return;
+  }
+  for (auto& l : *linhas) {
+    const double liquido = l->Valorpago - l->Troco;
+    l->Valorpago = liquido - Desconto(liquido, percentual);
+    l->Troco = 0;
+    TController_PgtoVenda::Salvar(*l);
+  }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The order route of the till: a paid sale finished as a non-fiscal order ("Pedido") on the shop's
+// model-0 series instead of an NFC-e, later cancelled or turned into an NFC-e. Widget-free; the choice
+// and selection windows are asked through the presenter.
+#include "platform/rtl/bvGancho.h"
+#include "platform/ui/bvJanelasPedidas.h"
+#include "till/uPDVJanelas.h"
+
+#include <QString>
+
+class TVenda;
+
+namespace bv::pdvpedido::ganchos {
+// Queues a till sale finished or cancelled as an order for the cloud dashboard ("FINALIZACAO",
+// "CANCELAMENTO"; the kind is "PEDIDO"). Empty: nothing is queued. A failure never reaches the caller.
+// Filled by: no subsystem yet (empty in the program)
+inline Gancho<void(int codvenda, const QString& operacao)> EnfileirarVendaPdv{"EnfileirarVendaPdvPedido",
+                                                                            TUsoGancho::Opcional};
+// Issues the NFC-e of a sale moved back onto its till's series: true when authorised or issued offline.
+// ManterData keeps the sale's emission date and time.
+// Filled by: tables/orderroute (bv::LigaTablesOrderRoute)
+inline Gancho<bool(int codvenda, bool ManterData)> TransmitirPedido{"TransmitirPedido", TUsoGancho::Opcional};
+
+// "FSelecionaTipoVenda": NFC-e or Pedido (TPedidoSelecionaTipoVenda).
+// Shown by tables/orderroute/ui (bv::LigaTablesOrderRouteUi).
+inline bv::ui::JanelaPedida JanelaSelecionaTipoVenda{"TFSelecionaTipoVenda"};
+
+} // namespace bv::pdvpedido::ganchos
+
+// The operator's choice after payment: confirmed means "Pedido", anything else "NFC-e".
+class TPedidoSelecionaTipoVenda final : public TPedidoJanelaPDV {
+public:
+  QString Janela() const override { return QStringLiteral("TFSelecionaTipoVenda"); }
+  QString Troco; // "Troco: R$ 12,50"
+};
+
+class TPDVPedido {
+public:
+  TPDVPedido() = delete;
+
+  // Raised by the sales-order batch import started as NFC-e: no sale becomes an order meanwhile.
+  static inline bool ImportarTodasComoNFCe = false;
+
+  // True when the sale was finished as an order (the caller issues no NFC-e).
+  static bool FinalizarComoPedido(int codvenda);
+  static void FinalizaPedido(int codvenda);
+  // Moves the loaded sale onto the model-0 series (its NFC-e number given back, a new order number and
+  // daily sequence) and stores it; nothing when it already is there.
+  static void VoltaNumeracaoModelo0(TVenda& venda);
+  // The sale's document status, written with the current time; then the sale's after-status step.
+  static void AtualizaStatusNFCe(int codvenda, const QString& status);
+  // The receivables of the sale whose document begins with "<antiga>/" renumbered to "<nova>/".
+  static void AtualizaDocumentoContaReceber(int codvenda, int nfantiga, int nfnova);
+  // Count of the sale's live payment lines in a form flagged fiscal; their change.
+  static int QtdPagamentosFiscais(int codvenda);
+  static double TotalTroco(int codvenda);
+
+  // Cancels a sale on the order route (an administrator's consent outside kiosk mode); the till is freed
+  // only when that sale is its open one.
+  static void CancelaPedido(int codvenda);
+  static void TransformaPedidoEmNFCe(int codvenda, bool ManterData, bool NaoImprimir);
+  static void AplicaDescontoPedido(int codvenda, int percentual);
+  // The discount of percentual on valor, to 2 decimals (half to even).
+  static double Desconto(double valor, int percentual);
+};

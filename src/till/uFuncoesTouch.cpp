@@ -1,0 +1,230 @@
+#include "till/uFuncoesTouch.h"
+
+#include "frame/bvGanchos.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/db/Query.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uPDVInterno.h"
+#include "till/uPrincipalRegras.h"
+
+ITelaTouch* TelaTouch = nullptr;
+
+namespace {
+
+namespace G = bv::pdv::ganchos;
+using bv::pdv::Configuracao;
+
+void Comando(const bv::Gancho<void()>& g)
+{
+  TPrincipalRegras::Comando(g);
+}
+
+void Indisponivel()
+{
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+}
+
+bool SoDigitos(const QString& t)
+{
+  if (t.isEmpty()) return false;
+  for (const QChar c : t)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+} // namespace
+
+// ---- Tiles ----
+
+std::vector<TTileTouch> TFuncoesTouch::Grupos()
+{
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select g.codgrupo, g.nomegrupo, g.foto from grupo g where g.exibirpdvtouch = true and "
+                          "(select count(*) from produto p where p.codgrupo = g.codgrupo) > 0 "
+                          "order by coalesce(g.posicaogrupotablet, 0), g.nomegrupo"));
+  q.Open();
+  std::vector<TTileTouch> r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    TTileTouch t;
+    t.Codigo = q.Fields(0).AsInteger();
+    t.Nome = q.Fields(1).AsString().left(40);
+    t.Foto = q.Fields(2).AsBytes();
+    r.push_back(std::move(t));
+  }
+  return r;
+}
+
+std::vector<TTileTouch> TFuncoesTouch::Produtos(int codgrupo, const QString& busca)
+{
+  QString filtro;
+  if (codgrupo > 0) filtro = QStringLiteral("p.codgrupo = :codgrupo");
+  else if (SoDigitos(busca)) filtro = QStringLiteral("p.codproduto = :codproduto");
+  else filtro = QStringLiteral("p.descricao ilike :descricao");
+  const bool comercializavel = Configuracao("pdvsomentecomercializavel");
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select p.codproduto, p.descricao, p.unidademedida, p.preco, p.fotonobanco from produto p "
+                          "where %1 and coalesce(p.inativo, false) = false%2 order by case when coalesce(p.posicao, 0) "
+                          ">= 0 then p.posicao else p.codproduto end nulls last")
+               .arg(filtro, comercializavel ? QStringLiteral(" and p.classe = 'Comercializável'") : QString()));
+  if (codgrupo > 0) q.ParamByName(QStringLiteral("codgrupo")).SetAsInteger(codgrupo);
+  else if (SoDigitos(busca)) q.ParamByName(QStringLiteral("codproduto")).SetAsLargeInt(busca.left(18).toLongLong());
+  else q.ParamByName(QStringLiteral("descricao")).SetAsString(u'%' + busca + u'%');
+  q.Open();
+  std::vector<TTileTouch> r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    TTileTouch t;
+    t.Codigo = q.Fields(0).AsInteger();
+    t.Nome = q.Fields(1).AsString();
+    t.Unidade = q.Fields(2).AsString();
+    t.Preco = q.Fields(3).AsFloat();
+    t.Foto = q.Fields(4).AsBytes();
+    t.CodigoDoProduto = QStringLiteral("Cód.: %1").arg(t.Codigo);
+    r.push_back(std::move(t));
+  }
+  return r;
+}
+
+// ---- The band's routines ----
+
+void TFuncoesTouch::ConfiguraTelaTouch()
+{
+  const bool touch = Configuracao("pdvtouch");
+  if (!TelaTouch) return;
+  TelaTouch->ModoTouch(touch);
+  if (!touch) return;
+  TelaTouch->PaginaGrupos();
+  AbreGruposTouch();
+}
+
+void TFuncoesTouch::AbreGruposTouch()
+{
+  if (TelaTouch) TelaTouch->MostraGrupos(Grupos());
+}
+
+void TFuncoesTouch::ListaProdutosGrupo(int codgrupo)
+{
+  if (codgrupo <= 0 || !TelaTouch) return;
+  TelaTouch->MostraProdutos(Produtos(codgrupo));
+  TelaTouch->PaginaProdutos();
+}
+
+void TFuncoesTouch::LocalizaProdutoTouch()
+{
+  QString texto;
+  if (!TFuncoesUteis::ObterCampo(QStringLiteral("Localiza Produto"), QStringLiteral(" Código  / Descrição"), texto) ||
+      texto.trimmed().isEmpty())
+    return;
+  const auto produtos = Produtos(0, texto);
+  if (TelaTouch) TelaTouch->MostraProdutos(produtos);
+  if (produtos.empty()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Produto Não Localizado."), TAPressioneESC);
+    if (TelaTouch) TelaTouch->PaginaGrupos();
+    return;
+  }
+  if (TelaTouch) TelaTouch->PaginaProdutos();
+}
+
+void TFuncoesTouch::LancaProdutoTouch(int codproduto, const QString& unidademedida, double preco)
+{
+  if (codproduto <= 0) return;
+  TPedidoInsereProduto janela;
+  janela.Preco = preco;
+  janela.Quantidade = 1;
+  if (Configuracao("balancaintegrada") && unidademedida.toUpper() == u"KG") {
+    const double peso = TPDV::LePesoBalanca(1);
+    if (DM1->liberapeso && peso > 0) janela.Quantidade = peso;
+  }
+  {
+    bv::db::Query q(DM1->GetConn());
+    q.SetSQL(QStringLiteral("select descricao from produto where codproduto = :codproduto"));
+    q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
+    q.Open();
+    if (!q.IsEmpty()) janela.Descricao = q.Fields(0).AsString();
+  }
+  if (!MostraJanelaPDV(janela) || janela.Quantidade < 0.0001) return;
+  TPDV::LancaItem(janela.Quantidade, QString(), QString::number(codproduto), QStringLiteral("*"), true);
+}
+
+void TFuncoesTouch::AvancaListaTouch()
+{
+  if (TelaTouch) TelaTouch->Rola(1);
+}
+
+void TFuncoesTouch::VoltaListaTouch()
+{
+  if (TelaTouch) TelaTouch->Rola(-1);
+}
+
+void TFuncoesTouch::VoltaParaGrupos()
+{
+  if (!TelaTouch || !TelaTouch->EmProdutos()) return;
+  AbreGruposTouch();
+  TelaTouch->PaginaGrupos();
+}
+
+// ---- The options panel ----
+
+const QStringList& TOpcoesTouchRegras::Botoes()
+{
+  static const QStringList b = {
+      // left column
+      QStringLiteral("Inicia Venda"), QStringLiteral("Finaliza Venda"), QStringLiteral("Consulta Produto"),
+      QStringLiteral("Cancela Item"), QStringLiteral("Cancelar Venda"), QStringLiteral("Desc. / Acr. Item"),
+      QStringLiteral("Cupom de Troca"), QStringLiteral("Abrir Gaveta"), QStringLiteral("Importar"),
+      QStringLiteral("Atualizar Preço"), QStringLiteral("Minimizar"),
+      // right column
+      QStringLiteral("Operador"), QStringLiteral("Recarga Celular"), QStringLiteral("Configuração"),
+      QStringLiteral("Reimprimir Gerencial"), QStringLiteral("Importar Itens"), QStringLiteral("Limite"),
+      QStringLiteral("Presentes"), QStringLiteral("Cor"), QStringLiteral("Suporte"), QStringLiteral("Manutenção"),
+      QStringLiteral("Fechar PDV"), QStringLiteral("Voltar")};
+  return b;
+}
+
+bool TOpcoesTouchRegras::Dispensa(const QString& botao)
+{
+  return botao != u"Inicia Venda" && botao != u"Manutenção";
+}
+
+void TOpcoesTouchRegras::Executa(const QString& b, bool& Sair)
+{
+  Sair = false;
+  if (b == u"Inicia Venda") TPrincipalRegras::IniciaVenda();
+  else if (b == u"Finaliza Venda") TPrincipalRegras::FechaVenda();
+  else if (b == u"Consulta Produto") Comando(G::AbreConsultaProduto);
+  else if (b == u"Cancela Item") TPDV::CancelaItem(0);
+  else if (b == u"Cancelar Venda") TPDV::CancelaVenda();
+  else if (b == u"Desc. / Acr. Item") Comando(G::AbreDescontoAcrescimoItem);
+  else if (b == u"Cupom de Troca") {
+    if (G::AbreCupomDeTroca) G::AbreCupomDeTroca(0);
+    else Indisponivel();
+  } else if (b == u"Abrir Gaveta") {
+    if (Configuracao("pdvabrirgavetacomsenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
+    TPDV::AbreGaveta(0);
+  } else if (b == u"Importar") Comando(G::ChamaImportacao);
+  // Updating the prices reloads the product list; it never hides the program.
+  else if (b == u"Atualizar Preço") TPDV::AtualizaListaProdutos();
+  else if (b == u"Minimizar") {
+    if (TelaTouch) TelaTouch->Minimiza();
+  } else if (b == u"Operador") Comando(G::AbreSupervisor);
+  else if (b == u"Recarga Celular") Comando(G::EfetuaRecargaCelular);
+  else if (b == u"Configuração") {
+    if (bv::ganchos::AbreConfiguracaoMinima) bv::ganchos::AbreConfiguracaoMinima(true);
+    else Indisponivel();
+  } else if (b == u"Reimprimir Gerencial") Comando(G::ReimprimirGerencial);
+  else if (b == u"Importar Itens") Comando(G::AbreImportacaoItensCupomAnterior);
+  else if (b == u"Limite") Comando(G::AbreConsultaCliente);
+  else if (b == u"Presentes") TPDV::AbreListaPresentes();
+  else if (b == u"Cor") Comando(G::AbreConfiguracaoCor);
+  else if (b == u"Suporte") TPDV::AbreSuporte();
+  else if (b == u"Manutenção") Comando(G::VisualizarVendas);
+  else if (b == u"Fechar PDV") Sair = TPrincipalRegras::ConfirmaSaida();
+}
+
+void TFuncoesTouch::AbreOpcoesTouch()
+{
+  TPedidoOpcoesTouch janela;
+  MostraJanelaPDV(janela);
+  if (janela.Sair && TelaTouch) TelaTouch->Fecha();
+}

@@ -1,0 +1,99 @@
+// The quantity window of a touched product: plus and minus, the item total, the keypad and the answer.
+#include "platform/ui/bvJanelasPedidas.h"
+#include "support/bvTestMain.h"
+#include "tables/dialogs/ui/bvLigacaoTablesDialogsUi.h"
+#include "tables/dialogs/ui/uInsereProduto.h"
+#include "tables/dialogs/uInsereProdutoRegras.h"
+#include "till/uFuncoesTouch.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+BVTEST_USE_QAPPLICATION();
+
+namespace test_insereproduto {
+
+namespace {
+
+TEST(InsereProduto, PlusMinusAndTheTotal)
+{
+  const struct {
+    double inicio;
+    const char* botoes; // '+' and '-'
+    double quantidade;
+    const char* total;
+    bool vende;
+  } casos[] = {
+      {1, "", 1, "R$ 2,50", true},   {1, "+", 2, "R$ 5,00", true}, {1, "-", 1, "R$ 2,50", true},
+      {0.5, "-", 0.5, "R$ 1,25", true}, {1.5, "-", 0.5, "R$ 1,25", true}, {0, "", 0, "R$ 0,00", false},
+      {0.00009, "", 0.00009, "R$ 0,00", false},
+  };
+  for (const auto& c : casos) {
+    TInsereProdutoRegras r;
+    r.Preco = 2.5;
+    r.Quantidade = c.inicio;
+    for (const char* b = c.botoes; *b; ++b)
+      *b == '+' ? r.Aumentar() : r.Diminuir();
+    EXPECT_DOUBLE_EQ(r.Quantidade, c.quantidade) << c.inicio << c.botoes;
+    EXPECT_EQ(r.TotalItem(), QLatin1String(c.total)) << c.inicio << c.botoes;
+    EXPECT_EQ(r.Confirma(), c.vende) << c.inicio;
+  }
+}
+
+TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
+{
+  bv::LigaTablesDialogsUi();
+  const auto tratador = bv::ui::TratadorDe(bv::pdv::ganchos::JanelaInsereProduto.Nome());
+  ASSERT_TRUE(tratador);
+  const struct {
+    const char* teclas; // typed on the keypad after the field is cleared; "" keeps the start quantity
+    const char* botao;
+    bool vendido;
+    double quantidade;
+  } casos[] = {
+      {"", "btnAumentar", true, 2},
+      {"3,5", "Confirmar", true, 3.5},
+      {"0", "Confirmar", false, 0},
+      {"", "btnVoltar", false, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.teclas + std::string(" ") + c.botao);
+    TPedidoInsereProduto p;
+    p.Descricao = QStringLiteral("Pão de Queijo");
+    p.Preco = 2;
+    p.Quantidade = 1;
+    QString total;
+    QTimer::singleShot(0, [&] {
+      auto* w = qobject_cast<TFInsereProduto*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(w);
+      EXPECT_EQ(w->DBText1->text(), QStringLiteral("Pão de Queijo"));
+      if (*c.teclas) {
+        w->edtQuantidade->clear();
+        for (const char* t = c.teclas; *t; ++t)
+          for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == QChar::fromLatin1(*t)) b->click();
+      }
+      if (QLatin1String(c.botao) == u"btnAumentar") {
+        w->btnAumentar->click();
+        total = w->lbTotalItem->text();
+        w->Confirmar->click();
+        return;
+      }
+      total = w->lbTotalItem->text();
+      w->findChild<QPushButton*>(QLatin1String(c.botao))->click();
+    });
+    EXPECT_EQ(tratador(p), c.vendido);
+    if (c.vendido) EXPECT_DOUBLE_EQ(p.Quantidade, c.quantidade);
+    if (QLatin1String(c.teclas) == u"3,5") EXPECT_EQ(total, QStringLiteral("R$ 7,00"));
+    if (QLatin1String(c.botao) == u"btnAumentar") EXPECT_EQ(total, QStringLiteral("R$ 4,00"));
+  }
+}
+
+} // namespace
+
+} // namespace test_insereproduto

@@ -1,0 +1,378 @@
+// A paid till sale finished as a non-fiscal order, cancelled, discounted and turned into an NFC-e.
+#include "entities/company/RegistroCompany.h"
+#include "entities/config/RegistroConfig.h"
+#include "entities/nfce/RegistroNfce.h"
+#include "entities/order/RegistroOrder.h"
+#include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
+#include "entities/sale/RegistroSale.h"
+#include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/Controller.Caixa.h"
+#include "entities/till/bvLigacaoVenda.h"
+#include "frame/dbDMConexao.h"
+#include "frame/uDM1.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/bvGancho.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
+#include "tables/orderroute/uPDVPedido.h"
+#include "till/bvGanchosPDV.h"
+#include "till/bvLigacaoTill.h"
+
+#include <gtest/gtest.h>
+
+namespace test_pdvpedido {
+
+namespace {
+
+namespace G = bv::pdv::ganchos;
+namespace GP = bv::pdvpedido::ganchos;
+
+// Sale 10 of till 1, number 57 of the till's series (which holds 58): two coffees whose stock was taken,
+// paid 60.00 in cash with 2.70 change (cash-book row, two receivables); sale 11 of another till with a
+// receivable of its own numbered 57 too.
+class PedidoPDV : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::unique_ptr<TDMConexao> cx; // the administrator's consent reads the station's settings there
+  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
+  QStringList chamadas;
+
+  void SetUp() override
+  {
+    dm.reset();
+    cx.reset();
+    chamadas.clear();
+    presenter = std::make_shared<bvtest::PresenterTeste>();
+    bv::ui::SetPresenter(presenter);
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
+    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+    bv::RegistraEntidadesConfig();
+    bv::RegistraEntidadesCompany();
+    bv::RegistraEntidadesNfce();
+    bv::RegistraEntidadesProduct();
+    bv::RegistraEntidadesProduction();
+    bv::RegistraEntidadesOrder();
+    bv::RegistraEntidadesSale();
+    bv::LigaVendaAoCaixa();
+    bv::LigaPaymentRecords();
+    bv::LigaTill();
+    bv::LigaTablesOrderRoute();
+    G::ImprimePedidoPDV = [this](int v) { chamadas << QStringLiteral("ImprimePedidoPDV %1").arg(v); };
+    G::Imprimir80C = [this](int v) { chamadas << QStringLiteral("Imprimir80C %1").arg(v); };
+    GP::TransmitirPedido = [this](int v, bool manter) {
+      chamadas << QStringLiteral("Transmitir %1 %2 status=%3")
+                      .arg(v)
+                      .arg(manter)
+                      .arg(Valor(QStringLiteral("select count(*) from nfce where codvenda = %1").arg(v)));
+      return transmite;
+    };
+    GP::EnfileirarVendaPdv = [this](int v, const QString& op) {
+      chamadas << QStringLiteral("Dashboard %1 %2").arg(v).arg(op);
+    };
+    Executa(
+        "delete from livrocaixa; delete from contasareceber; delete from pgtomovimentoecf; delete from produtovenda; "
+        "delete from nfce; delete from venda; delete from produto; delete from formapagamento; "
+        "delete from funcionario; delete from configuracao; delete from configuracao2; delete from caixa; "
+        "delete from modeloserie;"
+        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 58), "
+        "(2, '65', '2', 1);"
+        "select setval(pg_get_serial_sequence('modeloserie', 'codmodeloserie'), 10);"
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+        "autoatendimento, sequenciadiaria) values (1, '001', 1, 'Em Venda', '10', true, false, false, 4), "
+        "(3, '003', 2, 'Livre', '', true, false, false, 0);"
+        "insert into configuracao default values; insert into configuracao2 default values;"
+        "update configuracao2 set conferenciapdv = true;"
+        // every print asks first; the cancellation guide is answered "Não"
+        "update configuracao set pdvperguntaimprimircupom = true;"
+        "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+        "(5, 'ana', 'x', 'Ana Gerente', true, false);"
+        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+        "(1, 'Café Torrado', 'UN', 98, 28.65, false, 'Normal');"
+        "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
+        "descontoacrescimoproduto, dataemisao) values (10, 1, 57, 1, 57.30, 57.30, 0, current_date), "
+        "(11, 2, 57, 3, 10, 10, 0, current_date);"
+        "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valorunitario, valortotal, "
+        "baixouestoque) values (10, 1, 1, 2, 28.65, 57.30, true);"
+        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+        "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, "
+        "exibirpdv, ecf) values (1, 'Dinheiro', true, false, false, 0, false, 0, 0, false, 'Dinheiro', true, false),"
+        "(2, 'Cartão', false, true, false, 0, false, 0, 0, false, 'Cartão', true, true);"
+        "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, valorpago, troco, "
+        "cancelado) values (100, 10, 1, 60, 2.70, false), (101, 11, 1, 10, 0, false);"
+        "insert into livrocaixa (codpgtomovimentoecf, valor) values (100, 57.30);"
+        "insert into contasareceber (codvenda, codpgtomovimentoecf, documento) values (10, 100, '57/1'), "
+        "(10, 100, '57/2'), (11, 101, '57/1');"
+        // the sales took their numbers as they were inserted; the series go on from these
+        "update modeloserie set numeroinicionf = 58 where codmodeloserie = 1;"
+        "update modeloserie set numeroinicionf = 845 where codmodeloserie = 2;");
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+    cx = std::make_unique<TDMConexao>();
+    bvtest::SetCoordinates(cx->DBPostgres, bvtest::PgSchema());
+    cx->DBPostgres.Connect();
+    cx->QConfiguracao.Open();
+  }
+  void TearDown() override
+  {
+    TPDVPedido::ImportarTodasComoNFCe = false;
+    Executa("delete from nfce"); // the status rows written here hold the sales of other fixtures
+    cx.reset();
+    dm.reset();
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+  }
+  bool transmite = true;
+  static void Executa(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    c.ExecSQL(sql);
+  }
+  static QString Valor(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    bv::db::Query q(&c);
+    q.SetSQL(sql);
+    q.Open();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+      r << q.Fields(0).AsString();
+    return r.join(QStringLiteral(" | "));
+  }
+  void Liga(const char* tabela, const char* campo, const char* valor = "true")
+  {
+    Executa(QStringLiteral("update %1 set %2 = %3").arg(QLatin1String(tabela), QLatin1String(campo),
+                                                        QLatin1String(valor)));
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+  }
+  // "series/number/daily sequence status" of the sale.
+  static QString Numeracao(int codvenda)
+  {
+    return Valor(QStringLiteral("select m.modelo || '/' || v.numeronf || '/' || coalesce(v.sequenciadiaria, 0) || ' ' "
+                                "|| coalesce(n.status, '-') from venda v join modeloserie m on m.codmodeloserie = "
+                                "v.codmodeloserie left join nfce n on n.codvenda = v.codvenda where v.codvenda = %1")
+                     .arg(codvenda));
+  }
+  static QString Documentos(int codvenda)
+  {
+    return Valor(QStringLiteral("select documento from contasareceber where codvenda = %1 order by documento")
+                     .arg(codvenda));
+  }
+};
+
+TEST_F(PedidoPDV, TheOrderRouteIsChosenByBatchFlagSettingFiscalPaymentAndOperatorInThisOrder)
+{
+  const struct {
+    const char* caso;
+    bool lote, sempre;
+    const char* linhaFiscal; // "" none, "viva", "cancelada"
+    bool pedido;             // the operator's answer in the window
+    bool esperado, janela;
+  } casos[] = {
+      {"batch import as NFC-e beats every setting", true, true, "", true, false, false},
+      {"always as an order, even paid by a fiscal form", false, true, "viva", false, true, false},
+      {"a live fiscal payment line gets the NFC-e", false, false, "viva", true, false, false},
+      {"a cancelled fiscal line does not count", false, false, "cancelada", true, true, true},
+      {"the operator chooses NFC-e", false, false, "", false, false, true},
+      {"the operator chooses Pedido", false, false, "", true, true, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    TPDVPedido::ImportarTodasComoNFCe = c.lote;
+    Liga("configuracao2", "fecharsemprecomopedido", c.sempre ? "true" : "false");
+    if (*c.linhaFiscal)
+      Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+                             "values (10, 2, 1, 0, %1)")
+                  .arg(QLatin1String(c.linhaFiscal) == u"cancelada" ? "true" : "false"));
+    QString troco;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      troco = dynamic_cast<TPedidoSelecionaTipoVenda&>(p).Troco;
+      return c.pedido;
+    });
+    EXPECT_EQ(TPDVPedido::FinalizarComoPedido(10), c.esperado);
+    EXPECT_EQ(presenter->janelasVistas.contains(QStringLiteral("TFSelecionaTipoVenda")), c.janela);
+    if (c.janela) EXPECT_EQ(troco, QStringLiteral("Troco: R$ 2,70"));
+    EXPECT_EQ(Numeracao(10).endsWith(QStringLiteral("Fechado")), c.esperado) << Numeracao(10).toStdString();
+    TearDown();
+  }
+}
+
+TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack)
+{
+  Liga("configuracao2", "fecharsemprecomopedido");
+  Executa("update venda set codcaixa = 1");
+  ASSERT_TRUE(TPDVPedido::FinalizarComoPedido(10));
+  EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado")) << "first order ever: number 1, next daily sequence";
+  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 1"), QStringLiteral("57"));
+  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where modelo = '0'"), QStringLiteral("2"));
+  EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
+  EXPECT_EQ(Documentos(11), QStringLiteral("57/1")) << "another sale's receivable keeps its number";
+  EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO", "ImprimePedidoPDV 10"}));
+  EXPECT_EQ(Valor("select quantidade::float8 from produto"), QStringLiteral("98")) << "stock already taken";
+
+  // Already on the order series: nothing moves, the status is written again.
+  chamadas.clear();
+  Liga("configuracao2", "naoimprimirpedido");
+  TPDVPedido::FinalizaPedido(10);
+  EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado"));
+  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where modelo = '0'"), QStringLiteral("2"));
+  EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"})) << "no print with Não Imprimir Pedido";
+}
+
+TEST_F(PedidoPDV, TwoTillsNeverTakeTheSameOrderNumber)
+{
+  Executa("update venda set codmodeloserie = 2, numeronf = 845 where codvenda = 11;"
+          "update modeloserie set numeroinicionf = 846 where codmodeloserie = 2");
+  TPDVPedido::FinalizaPedido(10);
+  TPDVPedido::FinalizaPedido(11);
+  EXPECT_EQ(Valor("select numeronf from venda order by codvenda"), QStringLiteral("1 | 2"));
+  EXPECT_EQ(Valor("select numeroinicionf from modeloserie order by codmodeloserie"), QStringLiteral("57 | 845 | 3"));
+}
+
+TEST_F(PedidoPDV, CancellingNeedsAJustificationAndAnAdministratorAndChangesNothingWithout)
+{
+  const auto antes = Numeracao(10);
+  // cancelled prompt; then 14 characters refused and 15 accepted, but no administrator
+  TPDVPedido::CancelaPedido(10);
+  presenter->campos = {QString("curta demais..")};
+  presenter->campos.push_back(QString("cliente desistiu"));
+  TPDVPedido::CancelaPedido(10);
+  EXPECT_EQ(presenter->camposVistos.size(), 2u);
+  EXPECT_EQ(presenter->camposVistos.back().Titulo, QStringLiteral("Cancelamento Pedido"));
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_EQ(Numeracao(10), antes);
+  EXPECT_EQ(Valor("select count(*) from livrocaixa"), QStringLiteral("1"));
+  EXPECT_EQ(Valor("select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
+}
+
+TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThatSale)
+{
+  const struct {
+    const char* caso;
+    const char* vendaAberta; // caixa.codvenda of till 1
+    const char* status;
+  } casos[] = {
+      {"the till's open sale: the till is freed", "10", "Livre"},
+      {"an older order: the open sale 12 stays on the till", "12", "Em Venda"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    Executa(QStringLiteral("update caixa set codvenda = '%1' where codcaixa = 1").arg(QLatin1String(c.vendaAberta)));
+    dm->QCaixa.Close();
+    dm->QCaixa.Open();
+    presenter->campos = {QString("cliente desistiu da compra")};
+    presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    TPDVPedido::CancelaPedido(10);
+    EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Cancelado"));
+    EXPECT_EQ(Valor("select justificativacancelamento from venda where codvenda = 10"),
+              QStringLiteral("cliente desistiu da compra"));
+    EXPECT_EQ(Valor("select quantidade::float8 from produto"), QStringLiteral("100"));
+    EXPECT_EQ(Valor("select count(*) from livrocaixa"), QStringLiteral("0"));
+    EXPECT_EQ(Documentos(10), QString());
+    EXPECT_EQ(Documentos(11), QStringLiteral("57/1"));
+    EXPECT_EQ(Valor("select valorpago::float8 from pgtomovimentoecf where codvenda = 10"), QStringLiteral("60"));
+    EXPECT_EQ(Valor("select status from caixa where codcaixa = 1"), QLatin1String(c.status));
+    EXPECT_TRUE(chamadas.contains(QStringLiteral("Dashboard 10 CANCELAMENTO")));
+    TearDown();
+  }
+}
+
+TEST_F(PedidoPDV, AKioskCancelsWithTheConfiguredTextAndWithoutAsking)
+{
+  Executa("update caixa set autoatendimento = true");
+  dm->QCaixa.Close();
+  dm->QCaixa.Open();
+  Liga("configuracao2", "pdvjustificativacancelamentoautoatendimento", "'Cancelado pelo cliente no totem'");
+  TPDVPedido::CancelaPedido(10);
+  EXPECT_TRUE(presenter->camposVistos.empty());
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
+  EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Cancelado"));
+  EXPECT_EQ(Valor("select justificativacancelamento from venda where codvenda = 10"),
+            QStringLiteral("Cancelado pelo cliente no totem"));
+}
+
+TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrderNumber)
+{
+  Executa("update venda set codmodeloserie = 1, numeronf = 12, codcaixa = 3 where codvenda = 10;"
+          "insert into nfce (codvenda, status) values (10, 'Fechado')");
+  const struct {
+    const char* caso;
+    bool manter, naoImprimir, transmite;
+    QStringList esperado;
+  } casos[] = {
+      {"printed", false, false, true, {"Transmitir 10 0 status=0", "Imprimir80C 10"}},
+      {"kept date, not printed", true, true, true, {"Transmitir 10 1 status=0"}},
+      {"not issued: no print", false, false, false, {"Transmitir 10 0 status=0"}},
+  };
+  int numero = 845;
+  presenter->respostas[QStringLiteral("Imprimir NFC-e?")] = true;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    chamadas.clear();
+    transmite = c.transmite;
+    Executa("update venda set codmodeloserie = 1, numeronf = 12 where codvenda = 10");
+    TPDVPedido::TransformaPedidoEmNFCe(10, c.manter, c.naoImprimir);
+    EXPECT_EQ(chamadas, c.esperado);
+    EXPECT_EQ(Valor("select codmodeloserie || '/' || numeronf || '/' || numeronfmodelo0 from venda where codvenda = 10"),
+              QStringLiteral("2/%1/12").arg(numero));
+    EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 2"), QString::number(++numero));
+  }
+  // The sale's till holds an open sale: nothing changes.
+  Executa("update caixa set status = 'Em Venda', codvenda = '11' where codcaixa = 3");
+  chamadas.clear();
+  TPDVPedido::TransformaPedidoEmNFCe(10, false, false);
+  EXPECT_TRUE(chamadas.isEmpty());
+  EXPECT_EQ(presenter->vistos.back().Texto,
+            QStringLiteral("Impossível continuar. Existe uma venda em aberto no caixa de origem da venda selecionada."));
+  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 2"), QString::number(numero));
+}
+
+TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
+{
+  const struct {
+    const char* caso;
+    double total;
+    std::vector<std::pair<double, double>> linhas; // paid, change
+    const char* totalEsperado;
+    const char* linhasEsperadas;
+  } casos[] = {
+      {"one line takes the new total", 57.30, {{60, 2.70}}, "51.57", "51.57:0"},
+      {"each line rounded by itself", 20.08, {{10.04, 0}, {10.04, 0}}, "18.07", "9.04:0 | 9.04:0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Executa(QStringLiteral("delete from contasareceber; delete from livrocaixa; delete from pgtomovimentoecf; "
+                           "update venda set valortotalnf = %1, valortotalproduto = %1, descontoacrescimoproduto = 0 "
+                           "where codvenda = 10")
+                .arg(c.total));
+    for (const auto& [pago, troco] : c.linhas)
+      Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+                             "values (10, 1, %1, %2, false)")
+                  .arg(pago)
+                  .arg(troco));
+    TPDVPedido::AplicaDescontoPedido(10, 10);
+    EXPECT_EQ(Valor("select round(valortotalnf::numeric, 2) from venda where codvenda = 10"),
+              QLatin1String(c.totalEsperado));
+    EXPECT_EQ(Valor("select valorpago::float8 || ':' || troco::float8 from pgtomovimentoecf where codvenda = 10 "
+                    "order by codpgtomovimentoecf"),
+              QLatin1String(c.linhasEsperadas));
+  }
+}
+
+} // namespace
+
+} // namespace test_pdvpedido

@@ -1,0 +1,289 @@
+// The touch comanda till: comandas read by a customer, their consumption, joining them into the newest
+// and paying the generated sale on the card terminal.
+#include "entities/company/RegistroCompany.h"
+#include "entities/config/RegistroConfig.h"
+#include "entities/nfce/RegistroNfce.h"
+#include "entities/order/RegistroOrder.h"
+#include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
+#include "entities/sale/RegistroSale.h"
+#include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/Controller.Caixa.h"
+#include "entities/till/bvLigacaoVenda.h"
+#include "fiscal/tax/RegistroFiscalTax.h"
+#include "frame/uDM1.h"
+#include "frame/uTEfApiIntf.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
+#include "payment/records/DTO.FormaPagamento.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/bvGancho.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "tables/touch/uFuncoesComandaTouch.h"
+#include "tef/DTO.RespostaTEF.h"
+#include "till/bvGanchosPDV.h"
+#include "till/bvLigacaoTill.h"
+
+#include <gtest/gtest.h>
+
+namespace test_comandatouch {
+
+namespace {
+
+namespace G = bv::pdv::ganchos;
+
+// The card terminal: records each charge and answers as told.
+class TefTeste final : public ibvTefApi {
+public:
+  QStringList cobrancas;
+  std::function<QStringList()> aoCobrar; // what the database holds at the charge
+  bool aprova = true;
+  bool Inicializa() override { return true; }
+  void FuncoesAdministrativas() override {}
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento& f, double valor, const QString& obs) override
+  {
+    cobrancas << QStringLiteral("%1 %2 %3").arg(f.Codformapagamento).arg(valor).arg(obs);
+    if (aoCobrar) cobrancas << aoCobrar();
+    auto r = std::make_unique<TRespostaTEF>();
+    r->Sucesso = aprova;
+    r->Codrespostatef = aprova ? 77 : 0;
+    return r;
+  }
+  std::unique_ptr<TRespostaTEF> Cancelamento(int) override { return std::make_unique<TRespostaTEF>(); }
+  std::unique_ptr<TRespostaTEF> RecargaCelular() override { return std::make_unique<TRespostaTEF>(); }
+};
+
+// Comandas 7 (order 40: 2 x café 10.00) and 8 (order 41: pão 4.50, a cancelled item), both open; comanda 9
+// closed; the card forms of payment set up for the buttons.
+class ComandaTouch : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
+  std::shared_ptr<TefTeste> tef = std::make_shared<TefTeste>();
+  QStringList chamadas;
+
+  void SetUp() override
+  {
+    bv::ui::SetPresenter(presenter);
+    bv::RegistraEntidadesConfig();
+    bv::RegistraEntidadesCompany();
+    bv::RegistraEntidadesNfce();
+    bv::RegistraEntidadesProduct();
+    bv::RegistraEntidadesProduction();
+    bv::RegistraEntidadesFiscalTax();
+    bv::RegistraEntidadesOrder();
+    bv::RegistraEntidadesSale();
+    bv::LigaVendaAoCaixa();
+    bv::LigaPaymentRecords();
+    bv::LigaTill();
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
+    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+    // The NFC-e and the receipts as the till's printouts would take them.
+    G::NFeSessao.Esvazia();
+    G::Transmitir = [this](int& v) {
+      chamadas << QStringLiteral("Transmitir %1").arg(v);
+      Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, 'Transmitida')").arg(v));
+      return true;
+    };
+    G::Imprimir80C = [this](int v) { chamadas << QStringLiteral("Imprimir80C %1").arg(v); };
+    G::FinalizaTEFVenda = [this](int v, bool) {
+      chamadas << QStringLiteral("FinalizaTEFVenda %1").arg(v);
+      return true;
+    };
+    G::EnviarEmailNFCe.Esvazia();
+    Executa(
+        "delete from livrocaixa; delete from pgtomovimentoecf; delete from produtovenda; delete from nfce; "
+        "delete from venda; delete from pagamentoparcial; delete from produtopedido; delete from pedido; "
+        "delete from mesa; delete from produto; delete from unidademedida; delete from formapagamento; "
+        "delete from caixa; delete from modeloserie; delete from funcionario; delete from configuracao; "
+        "delete from configuracao2; delete from emitente; delete from regimetributario; delete from ncm; "
+        "delete from cfop; delete from aliquotaecf;"
+        "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
+        "insert into emitente (codemitente, codregime) values (1, 1);"
+        "insert into cfop (codcfop, codigo) values (1, 5102);"
+        "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
+        "insert into ncm (ncm) values ('09012100');"
+        "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
+        "alter column codcfop set default 1;"
+        "insert into configuracao default values; insert into configuracao2 default values;"
+        "update configuracao2 set pdvcomandatouchfpcredito = 2, pdvcomandatouchfpdebito = 3, pdvcomandatouchfppix = 9;"
+        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
+        "select setval(pg_get_serial_sequence('modeloserie', 'codmodeloserie'), 10);"
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+        "autoatendimento, pdvcomandatouch) values (1, '007', 1, 'Livre', '', true, false, false, true);"
+        "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false);"
+        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+        "(1, 'Café', 'UN', 100, 10, false, 'Normal'), (2, 'Pão', 'UN', 100, 4.5, false, 'Normal');"
+        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+        "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, "
+        "exibirpdv) values (2, 'Crédito', false, true, false, 0, false, 0, 0, false, 'Cartão de Crédito', true), "
+        "(3, 'Débito', false, true, false, 0, false, 0, 0, false, 'Cartão de Débito', true);"
+        "insert into mesa (codmesa, nome, status, codpedido) values (1, '7', 'ABERTA', 40), (2, '8', 'ABERTA', 41), "
+        "(3, '9', 'LIVRE', 42);"
+        "insert into pedido (codpedido, codmesa, valortotalproduto, valortotalnf, acrescimo, descontopedido, "
+        "acrescimopedido, fechado) values (40, 1, 20, 20, 0, 0, 0, false), (41, 2, 4.5, 4.5, 0, 0, 0, false), "
+        "(42, 3, 3, 3, 0, 0, 0, false);"
+        "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+        "situacao, datahorainsercao) values (40, 1, 2, 10, 20, 20, 'Válido', '2026-12-16 20:10:00'), "
+        "(41, 2, 1, 4.5, 4.5, 4.5, 'Válido', '2026-12-16 20:05:00'), "
+        "(41, 1, 1, 10, 10, 10, 'Cancelado', '2026-12-16 20:06:00');");
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+    dm->bvTef = tef;
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+  }
+  static void Executa(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    c.ExecSQL(sql);
+  }
+  static QString Valor(const QString& sql)
+  {
+    bv::db::Connection c;
+    bvtest::SetCoordinates(c, bvtest::PgSchema());
+    c.Connect();
+    bv::db::Query q(&c);
+    q.SetSQL(sql);
+    q.Open();
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+      r << q.Fields(0).AsString();
+    return r.join(QStringLiteral(" | "));
+  }
+  // Types a code on the reader and Enter; the title shown.
+  static QString Le(TComandaTouch& t, const QString& codigo)
+  {
+    QString m;
+    for (const QChar c : codigo + QChar(13))
+      t.Tecla(c, m);
+    return m;
+  }
+  static QStringList Nomes(const TComandaTouch& t)
+  {
+    QStringList r;
+    for (const auto& l : t.Lista())
+      r << QStringLiteral("%1 - %2").arg(l.Nome).arg(l.Valortotalnf);
+    return r;
+  }
+};
+
+TEST(ComandaTouchCodigo, TheNameOfACodeIsItsValueAsAWholeNumber)
+{
+  const struct {
+    const char* codigo;
+    const char* nome;
+  } casos[] = {{"007", "7"}, {"12", "12"}, {"2147483647", "2147483647"}, {"2147483648", "0"}, {"", "0"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(TComandaTouch::NomeDoCodigo(QString::fromLatin1(c.codigo)), QLatin1String(c.nome)) << c.codigo;
+}
+
+TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
+{
+  TComandaTouch t;
+  t.Inicia();
+  QString m;
+  EXPECT_TRUE(t.Tecla(QChar(13), m)) << "Enter with nothing read";
+  EXPECT_TRUE(m.isEmpty());
+  EXPECT_TRUE(t.Tecla(u'0', m));
+  EXPECT_FALSE(t.Tecla(u'x', m)) << "a letter passes and leaves the digits";
+  EXPECT_EQ(Le(t, QStringLiteral("07")), QString());
+  EXPECT_EQ(Le(t, QStringLiteral("7")), QString()) << "the same comanda again";
+  EXPECT_EQ(Le(t, QStringLiteral("9")), QStringLiteral("Comanda 9\r\n Sem Consumo!")) << "not open";
+  EXPECT_EQ(Le(t, QStringLiteral("55")), QStringLiteral("Comanda 55\r\n Sem Consumo!"));
+  EXPECT_EQ(Le(t, QStringLiteral("8")), QString());
+  EXPECT_EQ(t.Pedidos.GetCodigos(), QStringLiteral("'40', '41'"));
+  EXPECT_EQ(Nomes(t), (QStringList{"7 - 20", "8 - 4.5"}));
+  t.Pedidos.Apagar(99);
+  EXPECT_EQ(t.Pedidos.Items.size(), 2u);
+
+  QStringList consumo;
+  for (const auto& i : t.Consumo())
+    consumo << QStringLiteral("%1 %2 %3 x %4 = %5 %6")
+                   .arg(i.Nome, i.Descricao)
+                   .arg(i.Quantidade)
+                   .arg(i.Valorunitario)
+                   .arg(i.Valortotal)
+                   .arg(i.Lancamento);
+  EXPECT_EQ(consumo, (QStringList{"7 Café 2 x 10 = 20 20:10:00", "8 Pão 1 x 4.5 = 4.5 20:05:00"}));
+  const auto tot = t.Totais();
+  EXPECT_EQ(tot.MaxCodPedido, 41);
+  EXPECT_EQ(tot.Valortotalnf, 24.5);
+  t.Pedidos.Apagar(40);
+  t.Pedidos.Apagar(41);
+  EXPECT_EQ(t.Pedidos.GetCodigos(), QString());
+}
+
+TEST_F(ComandaTouch, JoiningMovesTheOtherComandasIntoTheNewestOrder)
+{
+  TComandaTouch t;
+  t.Inicia();
+  Le(t, QStringLiteral("7"));
+  Le(t, QStringLiteral("8"));
+  t.Pedidos.Juntar(41);
+  EXPECT_EQ(Valor("select count(*) from produtopedido where codpedido = 41"), QStringLiteral("3"));
+  EXPECT_EQ(Valor("select valortotalnf::float8 from pedido where codpedido = 41"), QStringLiteral("24.5"));
+  EXPECT_EQ(Valor("select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa order by codmesa"),
+            QStringLiteral("LIVRE/0 | ABERTA/41 | LIVRE/42"));
+  EXPECT_EQ(Valor("select fechado::text || cancelado::text || situacao from pedido where codpedido = 40"),
+            QStringLiteral("truetrueJUNTOU NA COMANDA: 8"));
+}
+
+TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndFinishedWithItsDocuments)
+{
+  TComandaTouch t;
+  t.Inicia();
+  Le(t, QStringLiteral("7"));
+  Le(t, QStringLiteral("8"));
+  // Something ordered after the comandas were read is charged as well.
+  Executa("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+          "situacao) values (40, 2, 1, 4.5, 4.5, 4.5, 'Válido')");
+  tef->aoCobrar = [] {
+    return QStringList{Valor("select 'sale ' || count(*) || ' ' || coalesce(max(valortotalnf), 0)::float8 from venda")};
+  };
+  tef->aprova = false;
+  EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
+  EXPECT_EQ(tef->cobrancas, (QStringList{"2 29 Caixa: 007", "sale 1 29"}));
+  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+  EXPECT_TRUE(chamadas.isEmpty());
+
+  // Another form for the same sale.
+  tef->cobrancas.clear();
+  tef->aprova = true;
+  EXPECT_TRUE(t.Recebe(TFormaTouch::Debito));
+  EXPECT_EQ(tef->cobrancas, (QStringList{"3 29 Caixa: 007", "sale 1 29"}));
+  const QString venda = Valor("select codvenda from venda");
+  EXPECT_EQ(Valor("select codformapagamento || ':' || valorpago::float8 || ':' || tef || ':' || codrespostatef from "
+                  "pgtomovimentoecf"),
+            QStringLiteral("3:29:true:77"));
+  EXPECT_EQ(chamadas, (QStringList{"Transmitir " + venda, "Imprimir80C " + venda, "FinalizaTEFVenda " + venda}));
+  EXPECT_EQ(Valor("select status from caixa"), QStringLiteral("Livre"));
+  EXPECT_EQ(Valor("select codvenda from pedido where codpedido = 41"), venda);
+  EXPECT_TRUE(t.Pedidos.Items.empty());
+}
+
+TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
+{
+  TComandaTouch t;
+  t.Inicia();
+  Le(t, QStringLiteral("7"));
+  EXPECT_FALSE(t.Recebe(TFormaTouch::Pix));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Forma de Pagamento Não Configurada!"});
+  EXPECT_TRUE(tef->cobrancas.isEmpty());
+  EXPECT_EQ(Valor("select count(*) from venda"), QStringLiteral("0"));
+}
+
+} // namespace
+
+} // namespace test_comandatouch

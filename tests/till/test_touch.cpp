@@ -1,0 +1,269 @@
+// The touch till: group and product tiles, the product search, the quantity window and the options
+// panel's buttons.
+#include "ambiente_caixa.h"
+#include "frame/bvGanchos.h"
+#include "till/bvLigacaoTill.h"
+#include "till/uCampoImagem.h"
+#include "till/uFuncoesTouch.h"
+
+#include <QImage>
+
+namespace test_touch {
+
+namespace {
+
+namespace G = bv::pdv::ganchos;
+
+class TelaTouchTeste final : public ITelaTouch {
+public:
+  std::optional<bool> modo;
+  QStringList grupos, produtos;
+  bool emProdutos = false;
+  int rolagem = 0, minimizada = 0, fechada = 0;
+  static QStringList Nomes(const std::vector<TTileTouch>& t)
+  {
+    QStringList r;
+    for (const auto& i : t)
+      r << i.Nome;
+    return r;
+  }
+  void ModoTouch(bool t) override { modo = t; }
+  void MostraGrupos(const std::vector<TTileTouch>& g) override { grupos = Nomes(g); }
+  void MostraProdutos(const std::vector<TTileTouch>& p) override { produtos = Nomes(p); }
+  void PaginaGrupos() override { emProdutos = false; }
+  void PaginaProdutos() override { emProdutos = true; }
+  bool EmProdutos() const override { return emProdutos; }
+  void Rola(int l) override { rolagem += l; }
+  void Minimiza() override { ++minimizada; }
+  void Fecha() override { ++fechada; }
+};
+
+class Touch : public bvtest::AmbienteCaixa {
+protected:
+  TelaTouchTeste toque;
+  void SetUp() override
+  {
+    AmbienteCaixa::SetUp();
+    bv::LigaTill();
+    TelaTouch = &toque;
+    Executa("delete from grupo;"
+            "insert into grupo (codgrupo, nomegrupo, exibirpdvtouch, posicaogrupotablet) values "
+            "(1, 'Mercearia', true, 2), (2, 'Padaria', true, null), (3, 'Inativos', true, 1), "
+            "(4, 'Oculto', false, 0), (5, 'Vazio', true, 0);"
+            "update produto set codgrupo = 1 where codproduto in (1, 2);"
+            "update produto set codgrupo = 2, posicao = -1 where codproduto = 3;"
+            "update produto set codgrupo = 4 where codproduto = 4;"
+            "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, codgrupo, "
+            "posicao) values (12, 'Biscoito 12A Integral', 'UN', 10, 3.5, false, 'Normal', 1, 1), "
+            "(123, 'Pão de Queijo', 'UN', 10, 2, false, 'Normal', 2, null), "
+            "(20, 'Vinho Antigo', 'UN', 10, 50, true, 'Normal', 3, 0)");
+    Liga("configuracao", "pdvtouch");
+  }
+  void TearDown() override
+  {
+    TelaTouch = nullptr;
+    AmbienteCaixa::TearDown();
+  }
+};
+
+TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositions)
+{
+  G::ConfiguraTelaTouch();
+  EXPECT_EQ(toque.modo, std::optional<bool>(true));
+  EXPECT_EQ(toque.grupos, (QStringList{"Padaria", "Inativos", "Mercearia"}));
+  const struct {
+    int codgrupo;
+    QStringList produtos;
+  } casos[] = {
+      {1, {"Biscoito 12A Integral", "Café Torrado", "Açúcar Cristal"}}, // by posicao, nulls last
+      {2, {"Pão Francês", "Pão de Queijo"}}, // a negative position sorts by the product's code
+      {3, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codgrupo);
+    toque.emProdutos = false;
+    G::ListaProdutosGrupo(c.codgrupo);
+    EXPECT_EQ(toque.produtos, c.produtos);
+    EXPECT_TRUE(toque.emProdutos);
+  }
+  // Back to the groups only from the product page; the rows move one at a time.
+  G::VoltaParaGrupos();
+  EXPECT_FALSE(toque.emProdutos);
+  G::AvancaListaTouch();
+  G::AvancaListaTouch();
+  G::VoltaListaTouch();
+  EXPECT_EQ(toque.rolagem, 1);
+
+  Liga("configuracao", "pdvtouch", "false");
+  G::ConfiguraTelaTouch();
+  EXPECT_EQ(toque.modo, std::optional<bool>(false));
+}
+
+TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
+{
+  const struct {
+    std::optional<QString> texto;
+    QStringList produtos;
+    bool emProdutos;
+    const char* mensagem;
+  } casos[] = {
+      {QString("123"), {"Pão de Queijo"}, true, nullptr},
+      {QString("12a"), {"Biscoito 12A Integral"}, true, nullptr},
+      {QString("TORRADO"), {"Café Torrado"}, true, nullptr},
+      {QString("vinho"), {}, false, "Produto Não Localizado."},
+      {QString("   "), {"untouched"}, false, nullptr},
+      {std::nullopt, {"untouched"}, false, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto.value_or("cancelled").toStdString());
+    toque.produtos = QStringList{"untouched"};
+    toque.emProdutos = false;
+    presenter->vistos.clear();
+    presenter->campos = {c.texto};
+    G::LocalizaProdutoTouch();
+    EXPECT_EQ(presenter->camposVistos.back().Titulo, QStringLiteral("Localiza Produto"));
+    EXPECT_EQ(toque.produtos, c.produtos);
+    EXPECT_EQ(toque.emProdutos, c.emProdutos);
+    EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+  }
+}
+
+TEST_F(Touch, ATouchedProductIsSoldAsTheKeysSellItOnlyWhenTheQuantityIsConfirmed)
+{
+  const int porTecla = Inicia();
+  PDV::PesquisaProduto(QStringLiteral("3*2"), "ENTER");
+  const QStringList esperado = Itens(porTecla);
+  ASSERT_EQ(esperado, QStringList{"2 x 3 = 16.47"});
+  PDV::LiberaCaixa();
+
+  const int porToque = Inicia();
+  QString visto;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    const auto& j = dynamic_cast<TPedidoInsereProduto&>(p);
+    visto = QStringLiteral("%1 %2 x %3").arg(j.Descricao).arg(j.Quantidade).arg(j.Preco);
+    return false; // "Cancelar"
+  });
+  G::LancaProdutoTouch(2, QStringLiteral("UN"), 5.49);
+  EXPECT_EQ(visto, QStringLiteral("Açúcar Cristal 1 x 5.49"));
+  EXPECT_TRUE(Itens(porToque).isEmpty());
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TPedidoInsereProduto&>(p).Quantidade = 3;
+    return true;
+  });
+  G::LancaProdutoTouch(2, QStringLiteral("UN"), 5.49);
+  EXPECT_EQ(Itens(porToque), esperado);
+  G::LancaProdutoTouch(0, QStringLiteral("UN"), 5.49);
+  EXPECT_EQ(presenter->janelasVistas.size(), 2) << "no window for no product";
+}
+
+TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
+{
+  QStringList chamadas;
+  auto registra = [&](const char* nome) { return [&chamadas, nome] { chamadas << QString::fromLatin1(nome); }; };
+  G::AbreConsultaProduto = registra("AbreConsultaProduto");
+  G::AbreDescontoAcrescimoItem = registra("AbreDescontoAcrescimoItem");
+  G::AbreCupomDeTroca = [&](int) { chamadas << "AbreCupomDeTroca"; };
+  G::ChamaImportacao = registra("ChamaImportacao");
+  G::AbreSupervisor = registra("AbreSupervisor");
+  G::EfetuaRecargaCelular = registra("EfetuaRecargaCelular");
+  bv::ganchos::AbreConfiguracaoMinima = [&](bool b) { chamadas << QStringLiteral("AbreConfiguracaoMinima %1").arg(b); };
+  G::ReimprimirGerencial = registra("ReimprimirGerencial");
+  G::AbreImportacaoItensCupomAnterior = registra("AbreImportacaoItensCupomAnterior");
+  G::AbreConsultaCliente = registra("AbreConsultaCliente");
+  G::MostraListaPresentes = registra("MostraListaPresentes");
+  G::AbreConfiguracaoCor = registra("AbreConfiguracaoCor");
+  G::MostraSuporte = registra("MostraSuporte");
+  G::VisualizarVendas = registra("VisualizarVendas");
+  G::ChamaPagamento = [&](int v) { chamadas << QStringLiteral("ChamaPagamento %1").arg(v); };
+  const struct {
+    const char* botao;
+    QString chamada;
+    bool dispensa = true;
+  } casos[] = {
+      {"Finaliza Venda", "ChamaPagamento 0"},
+      {"Consulta Produto", "AbreConsultaProduto"},
+      {"Desc. / Acr. Item", "AbreDescontoAcrescimoItem"},
+      {"Cupom de Troca", "AbreCupomDeTroca"},
+      {"Importar", "ChamaImportacao"},
+      {"Operador", "AbreSupervisor"},
+      {"Recarga Celular", "EfetuaRecargaCelular"},
+      {"Configuração", "AbreConfiguracaoMinima 1"},
+      {"Reimprimir Gerencial", "ReimprimirGerencial"},
+      {"Importar Itens", "AbreImportacaoItensCupomAnterior"},
+      {"Limite", "AbreConsultaCliente"},
+      {"Presentes", "MostraListaPresentes"},
+      {"Cor", "AbreConfiguracaoCor"},
+      {"Suporte", "MostraSuporte"},
+      {"Manutenção", "VisualizarVendas", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.botao);
+    ASSERT_TRUE(TOpcoesTouchRegras::Botoes().contains(QString::fromUtf8(c.botao)));
+    chamadas.clear();
+    bool sair = true;
+    TOpcoesTouchRegras::Executa(QString::fromUtf8(c.botao), sair);
+    EXPECT_EQ(chamadas, QStringList{c.chamada});
+    EXPECT_FALSE(sair);
+    EXPECT_EQ(TOpcoesTouchRegras::Dispensa(QString::fromUtf8(c.botao)), c.dispensa);
+  }
+  EXPECT_EQ(TOpcoesTouchRegras::Botoes().size(), 23);
+  EXPECT_FALSE(TOpcoesTouchRegras::Dispensa(QStringLiteral("Inicia Venda")));
+
+  // "Atualizar Preço" reloads the product list and leaves the program on screen; "Minimizar" minimises.
+  bool sair = false;
+  TOpcoesTouchRegras::Executa(QStringLiteral("Atualizar Preço"), sair);
+  EXPECT_EQ(toque.minimizada, 0);
+  TOpcoesTouchRegras::Executa(QStringLiteral("Minimizar"), sair);
+  EXPECT_EQ(toque.minimizada, 1);
+
+  // The sale routines: start, cancel an item, cancel the sale, leave.
+  TOpcoesTouchRegras::Executa(QStringLiteral("Inicia Venda"), sair);
+  EXPECT_EQ(Valor("select status from caixa"), QStringLiteral("Em Venda"));
+  presenter->padrao = false;
+  presenter->vistos.clear();
+  TOpcoesTouchRegras::Executa(QStringLiteral("Cancelar Venda"), sair);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Deseja Realmente Cancelar Esta Venda?"});
+  presenter->vistos.clear();
+  TOpcoesTouchRegras::Executa(QStringLiteral("Fechar PDV"), sair);
+  EXPECT_FALSE(sair);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Deseja realmente sair do sistema?"});
+  presenter->padrao = true;
+  TOpcoesTouchRegras::Executa(QStringLiteral("Fechar PDV"), sair);
+  EXPECT_TRUE(sair);
+}
+
+TEST_F(Touch, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirmed)
+{
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TPedidoOpcoesTouch&>(p).Sair = true;
+    return true;
+  });
+  G::AbreOpcoesTouch();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFOpcoesTouch"});
+  EXPECT_EQ(toque.fechada, 1);
+}
+
+TEST(TouchImagem, SmoothingTakesEveryPixelFormat)
+{
+  // A grey picture with a white centre, in the formats a loaded file comes in: the centre becomes the
+  // truncated mean of its block whatever the bytes per pixel.
+  const QImage::Format formatos[] = {QImage::Format_Indexed8, QImage::Format_Grayscale8, QImage::Format_RGB16,
+                                     QImage::Format_RGB888, QImage::Format_BGR888, QImage::Format_RGB32,
+                                     QImage::Format_ARGB32, QImage::Format_RGBA64};
+  for (const QImage::Format f : formatos) {
+    QImage base(3, 3, QImage::Format_RGB32);
+    base.fill(QColor(72, 72, 72));
+    base.setPixelColor(1, 1, QColor(255, 255, 255));
+    const QImage origem = base.convertToFormat(f);
+    QImage alvo;
+    bv::pdv::SuavizaBitmap(origem, alvo);
+    const QColor centro = alvo.pixelColor(1, 1);
+    const int esperado = (8 * 72 + 255) / 9; // 92
+    EXPECT_NEAR(centro.red(), esperado, f == QImage::Format_RGB16 ? 4 : 0) << int(f);
+    EXPECT_NEAR(centro.blue(), esperado, f == QImage::Format_RGB16 ? 4 : 0) << int(f);
+  }
+}
+
+} // namespace
+
+} // namespace test_touch

@@ -1,0 +1,45 @@
+// The touch options panel offscreen: its buttons in two columns, a button runs its routine and the panel
+// goes; "Voltar" only shuts it.
+#include "till/bvGanchosPDV.h"
+#include "till/ui/uOpcoesTouch.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace test_opcoestouch_ui {
+
+namespace {
+
+TEST(OpcoesTouch, AButtonRunsItsRoutineAndShutsThePanel)
+{
+  namespace G = bv::pdv::ganchos;
+  int consultas = 0;
+  G::AbreConsultaProduto = [&] { ++consultas; };
+  const struct {
+    const char* botao;
+    bool aceito;
+    int consultas;
+  } casos[] = {{"Consulta Produto", true, 1}, {"Voltar", false, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.botao);
+    TPedidoOpcoesTouch pedido;
+    int botoes = 0;
+    QTimer::singleShot(0, [&] {
+      auto* w = qobject_cast<TFOpcoesTouch*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(w);
+      botoes = int(w->Botoes.size());
+      w->Botoes.at(QString::fromUtf8(c.botao))->click();
+    });
+    EXPECT_EQ(MostraOpcoesTouch(pedido), c.aceito);
+    EXPECT_EQ(botoes, 23);
+    EXPECT_EQ(consultas, c.consultas);
+    EXPECT_FALSE(pedido.Sair);
+  }
+  G::AbreConsultaProduto.Esvazia();
+}
+
+} // namespace
+
+} // namespace test_opcoestouch_ui

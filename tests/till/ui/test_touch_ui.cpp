@@ -1,0 +1,133 @@
+// The main window of a touch till offscreen: group tiles, a group's product tiles, a touched product sold
+// through the quantity window, as the keys would sell it.
+#include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/Controller.Caixa.h"
+#include "frame/uDM1.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "platform/ui/bvJanelasPedidas.h"
+#include "support/bvTestSchema.h"
+#include "till/bvLigacaoTill.h"
+#include "till/uFuncoesTouch.h"
+#include "till/ui/uPrincipal.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace test_touch_ui {
+
+namespace {
+
+void Executa(const QString& sql)
+{
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  c.Connect();
+  c.ExecSQL(sql);
+}
+
+class JanelaTouch : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
+  void SetUp() override
+  {
+    bv::LigaTill();
+    // The quantity window belongs to another library: a handler stands in, and the test's presenter
+    // answers as the window would.
+    bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaInsereProduto.Nome(), [](bv::ui::PedidoJanela&) {
+      return false;
+    });
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("1"); };
+    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+    Executa("delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
+            "delete from produto; delete from grupo; delete from unidademedida; delete from caixa; "
+            "delete from modeloserie; delete from configuracao; delete from configuracao2; "
+            "delete from configuracaocorcaixa; delete from emitente; delete from regimetributario; delete from ncm; "
+            "delete from cfop; delete from aliquotaecf;"
+            "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
+            "insert into emitente (codemitente, codregime) values (1, 1); insert into cfop (codcfop, codigo) values "
+            "(1, 5102); insert into ncm (ncm) values ('09012100');"
+            "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
+            "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
+            "alter column codcfop set default 1;"
+            "insert into configuracao default values; insert into configuracao2 default values;"
+            "update configuracao set pdvtouch = true;"
+            "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 1);"
+            "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda) values (1, '003', 1, "
+            "'Livre', '');"
+            "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false);"
+            "insert into grupo (codgrupo, nomegrupo, exibirpdvtouch) values (1, 'Mercearia', true);"
+            "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, codgrupo) values "
+            "(1, 'Café Torrado', 'UN', 100, 18.90, false, 1), (2, 'Açúcar Cristal', 'UN', 50, 5.49, false, 1);"
+            "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '7890000000024', 1);"
+            "delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
+            "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Operadora', true, false);");
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+    dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
+    dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
+    dm->QFuncionario.Open();
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+  }
+  static void Toca(QTableWidget* g, int linha, int coluna)
+  {
+    QTableWidgetItem* i = g->item(linha, coluna);
+    ASSERT_TRUE(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(i).center());
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(JanelaTouch, ATouchedProductIsSoldWithTheQuantityOfItsWindow)
+{
+  TFPrincipal janela;
+  janela.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(janela.pcPrincipal->currentWidget(), janela.TabListaToutch);
+  EXPECT_TRUE(janela.pnBotoesTouch->isVisibleTo(&janela));
+  EXPECT_FALSE(janela.Panel2->isVisibleTo(&janela));
+  ASSERT_EQ(janela.PCTouch->currentWidget(), janela.TabGrupo);
+  ASSERT_TRUE(janela.DGListaGrupo->item(0, 0));
+  EXPECT_EQ(janela.DGListaGrupo->item(0, 0)->text(), QStringLiteral("Mercearia"));
+
+  Toca(janela.DGListaGrupo, 0, 0);
+  EXPECT_EQ(janela.PCTouch->currentWidget(), janela.TabProduto);
+  ASSERT_TRUE(janela.DGListaProduto->item(0, 1));
+  EXPECT_TRUE(janela.DGListaProduto->item(0, 1)->text().startsWith(QStringLiteral("Açúcar Cristal\nR$ 5,49")));
+
+  janela.btnIniciaVenda->click();
+  QApplication::processEvents();
+  ASSERT_EQ(DM1->QCaixa.FieldByName(QStringLiteral("status")).AsString(), QStringLiteral("Em Venda"))
+      << presenter->Textos().join(" | ").toStdString();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TPedidoInsereProduto&>(p).Quantidade = 3;
+    return true;
+  });
+  Toca(janela.DGListaProduto, 0, 1);
+  QApplication::processEvents();
+  ASSERT_EQ(janela.DBCtrlGrid1->rowCount(), 1) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(janela.edittotalvenda->text(), QStringLiteral("R$ 16,47")) << "as 3*7890000000024 by keys";
+
+  janela.PngSpeedButton1->click(); // back to the groups
+  EXPECT_EQ(janela.PCTouch->currentWidget(), janela.TabGrupo);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+}
+
+} // namespace
+
+} // namespace test_touch_ui
