@@ -6,6 +6,7 @@
 #include "frame/dbDMConexao.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uTEfApiIntf.h"
 #include "platform/db/Query.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
@@ -284,6 +285,49 @@ TEST_F(Configuracao, WithoutDatabaseTheWindowIsReduced)
   EXPECT_FALSE(Em<QCheckBox>(w, "configuracao.balancaintegrada")->isEnabled());
   w.btnCancelar->click();
   EXPECT_EQ(presenter->Textos().last(), "Sem comunicação com o Banco de Dados!");
+}
+
+// Counts what the window asks of the card-payment client.
+class TefContado final : public ibvTefApi {
+public:
+  int inicializa = 0, administrativas = 0;
+  bool Inicializa() override
+  {
+    ++inicializa;
+    return true;
+  }
+  void FuncoesAdministrativas() override { ++administrativas; }
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento&, double, const QString&) override
+  {
+    throw std::runtime_error("não usado");
+  }
+  std::unique_ptr<TRespostaTEF> Cancelamento(int) override { throw std::runtime_error("não usado"); }
+  std::unique_ptr<TRespostaTEF> RecargaCelular() override { throw std::runtime_error("não usado"); }
+};
+
+TEST_F(Configuracao, CardClientStartsAgainOnlyWhenItsPortChanged)
+{
+  auto tef = std::make_shared<TefContado>();
+  dm->bvTef = tef;
+  struct Caso {
+    bool ativo;
+    const char* porta;
+    int inicializa;
+  } casos[] = {{true, " 3 ", 0}, {true, "7", 1}, {false, "8", 0}, {true, "8 ", 0}, {true, "9", 1}};
+  for (const Caso& c : casos) {
+    tef->inicializa = 0;
+    TFConfiguracao w(true);
+    Em<QCheckBox>(w, "configuracao.tefip")->setChecked(c.ativo);
+    w.edtPortaPinPad->setText(QString::fromUtf8(c.porta));
+    w.btnConfirmar->click();
+    EXPECT_EQ(tef->inicializa, c.inicializa) << c.porta;
+    EXPECT_EQ(Valor("select portapinpad from caixa"), QString::fromUtf8(c.porta).trimmed());
+  }
+  TFConfiguracao w(true);
+  w.btnAdmTef->click();
+  EXPECT_EQ(tef->administrativas, 1);
+  w.reject();
+  dm->bvTef.reset();
 }
 
 // A PKCS#12 file made for the test with the openssl tool.
