@@ -106,9 +106,10 @@ TEST(ConfiguracaoRegras, CameraSettingsAsShown)
   EXPECT_EQ(cv::LeSenha(guardada), "segredo123");
   EXPECT_NE(cv::ProtegeSenha("x"), cv::ProtegeSenha("x"));
   EXPECT_EQ(cv::LeSenha("antiga"), "antiga");
-  QString estragada = guardada;
-  estragada[estragada.size() - 2] = estragada.at(estragada.size() - 2) == u'A' ? u'B' : u'A';
-  EXPECT_EQ(cv::LeSenha(estragada), "");
+  // one byte of the cipher text changed
+  QByteArray bytes = QByteArray::fromBase64(guardada.mid(5).toLatin1());
+  bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 0x01);
+  EXPECT_EQ(cv::LeSenha(QStringLiteral("maq1:") + QString::fromLatin1(bytes.toBase64())), "");
   EXPECT_EQ(cv::ProtegeSenha(""), "");
 }
 

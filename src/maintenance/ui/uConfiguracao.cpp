@@ -421,6 +421,17 @@ void TFConfiguracao::Mostra()
   }
 }
 
+namespace {
+
+// An empty text leaves a null column null.
+void Texto(bv::db::Field& f, const QString& t)
+{
+  if (f.IsNull() && t.isEmpty()) return;
+  if (f.IsNull() || f.AsString() != t) f.SetAsString(t);
+}
+
+} // namespace
+
 void TFConfiguracao::Descarrega()
 {
   for (const Vinculo& v : vinculos_) {
@@ -435,7 +446,7 @@ void TFConfiguracao::Descarrega()
       if (f->IsNull() || f->AsBoolean() != marcado) f->SetAsBoolean(marcado);
       break;
     }
-    case T::Memo: f->SetAsString(static_cast<QPlainTextEdit*>(v.Controle)->toPlainText()); break;
+    case T::Memo: Texto(*f, static_cast<QPlainTextEdit*>(v.Controle)->toPlainText()); break;
     case T::Lista:
     case T::Impressora: {
       auto* c = static_cast<QComboBox*>(v.Controle);
@@ -458,7 +469,7 @@ void TFConfiguracao::Descarrega()
       break;
     }
     case T::Texto:
-    case T::Senha: f->SetAsString(static_cast<QLineEdit*>(v.Controle)->text()); break;
+    case T::Senha: Texto(*f, static_cast<QLineEdit*>(v.Controle)->text()); break;
     case T::Imagem:
     case T::ConfLogico:
     case T::ConfTexto: break;
