@@ -364,6 +364,9 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   botoes->addWidget(btnCancelar);
   raiz->addLayout(botoes);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  connect(pcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i == 0 && Regras.Banco) MostraDadosCertificado();
+  });
   connect(btnConfirmar, &QPushButton::clicked, this, [this] { Protegido([this] { Confirmar(); }); });
   connect(btnCancelar, &QPushButton::clicked, this, &TFConfiguracao::reject);
 
@@ -523,12 +526,7 @@ void TFConfiguracao::Abrir()
     Mostra();
     CarregaConfiguracoesFormulario(this);
     pcPrincipal->setCurrentIndex(0);
-    try {
-      TbvNFe nfe(nullptr, false);
-      lblCertificado->setText(QStringLiteral("CNPJ: %1  Validade: %2").arg(nfe.Certificado_CnpjCpf(), bv::DateToStr(nfe.Certificado_Date().Val)));
-    } catch (const std::exception&) {
-      // the certificate's data is only informative
-    }
+    MostraDadosCertificado();
   } catch (const std::exception&) {
     // the window opens with what was filled so far
   }
@@ -585,6 +583,17 @@ void TFConfiguracao::reject()
   QDialog::reject();
 }
 
+void TFConfiguracao::MostraDadosCertificado()
+{
+  try {
+    TbvNFe nfe(nullptr, false);
+    lblCertificado->setText(QStringLiteral("CNPJ: %1  Validade: %2")
+                                .arg(nfe.Certificado_CnpjCpf(), bv::DateToStr(nfe.Certificado_Date().Val)));
+  } catch (const std::exception&) {
+    // the certificate's data is only informative
+  }
+}
+
 void TFConfiguracao::CertificadoArquivo()
 {
   const QString arquivo = EscolheCertificado();
@@ -593,7 +602,9 @@ void TFConfiguracao::CertificadoArquivo()
   if (!f.open(QIODevice::ReadOnly))
     throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1").arg(arquivo).toStdString());
   Descarrega();
-  if (Regras.GravaCertificadoArquivo(f.readAll())) Mostra();
+  if (!Regras.GravaCertificadoArquivo(f.readAll())) return;
+  Mostra();
+  MostraDadosCertificado();
 }
 
 void TFConfiguracao::NumeroSerie()

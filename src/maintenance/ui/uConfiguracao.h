@@ -64,6 +64,7 @@ private:
   void Confirmar();
   void AplicaZoom();
   void CertificadoArquivo();
+  void MostraDadosCertificado();
   void NumeroSerie();
 };
 
