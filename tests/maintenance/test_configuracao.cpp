@@ -34,25 +34,34 @@ namespace cv = bv::maint::capturavideo;
 TEST(ConfiguracaoRegras, ChecksBeforeSaving)
 {
   struct Caso {
-    TValidacaoConfiguracao v;
+    bool dav, comanda, tres, tresTitulo;
+    const char *t1, *t2, *t3;
+    bool estoqueNegativo, baixaAoFinalizar;
     const char* inicio; // of the message; "" none
   } casos[] = {
-      {{}, ""},
-      {{.ImportarDav = true, .ImportarComanda = true}, "Impossível Gravar, Escolha Somente Uma"},
-      {{.ImportarDav = true}, ""},
-      {{.TresValores = true, .TresValoresComTitulo = true, .Titulo1 = "a", .Titulo2 = "b", .Titulo3 = "c"},
-       "Impossível Gravar, Selecione Somente uma Forma"},
-      {{.TresValoresComTitulo = true, .Titulo1 = "a", .Titulo2 = " ", .Titulo3 = "c"},
-       "Impossível Gravar, Ao Utilizar Exibir Valores Com Título"},
-      {{.TresValoresComTitulo = true, .Titulo1 = "a", .Titulo2 = "b", .Titulo3 = "c"}, ""},
-      {{.EstoqueNegativo = false, .BaixaEstoqueAoFinalizar = true}, "Impossível Gravar, Quando Selecionado Baixar"},
-      {{.EstoqueNegativo = true, .BaixaEstoqueAoFinalizar = true}, ""},
+      {false, false, false, false, "", "", "", false, false, ""},
+      {true, true, false, false, "", "", "", false, false, "Impossível Gravar, Escolha Somente Uma"},
+      {true, false, false, false, "", "", "", false, false, ""},
+      {false, false, true, true, "a", "b", "c", false, false, "Impossível Gravar, Selecione Somente uma Forma"},
+      {false, false, false, true, "a", " ", "c", false, false, "Impossível Gravar, Ao Utilizar Exibir Valores Com Título"},
+      {false, false, false, true, "a", "b", "c", false, false, ""},
+      {false, false, false, false, "", "", "", false, true, "Impossível Gravar, Quando Selecionado Baixar"},
+      {false, false, false, false, "", "", "", true, true, ""},
       // the first failing check wins
-      {{.ImportarDav = true, .ImportarComanda = true, .BaixaEstoqueAoFinalizar = true},
-       "Impossível Gravar, Escolha Somente Uma"},
+      {true, true, false, false, "", "", "", false, true, "Impossível Gravar, Escolha Somente Uma"},
   };
   for (const Caso& c : casos) {
-    const QString m = ValidaConfiguracao(c.v);
+    TValidacaoConfiguracao v;
+    v.ImportarDav = c.dav;
+    v.ImportarComanda = c.comanda;
+    v.TresValores = c.tres;
+    v.TresValoresComTitulo = c.tresTitulo;
+    v.Titulo1 = QString::fromUtf8(c.t1);
+    v.Titulo2 = QString::fromUtf8(c.t2);
+    v.Titulo3 = QString::fromUtf8(c.t3);
+    v.EstoqueNegativo = c.estoqueNegativo;
+    v.BaixaEstoqueAoFinalizar = c.baixaAoFinalizar;
+    const QString m = ValidaConfiguracao(v);
     if (!*c.inicio) EXPECT_TRUE(m.isEmpty()) << m.toStdString();
     else EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.inicio))) << m.toStdString();
   }
