@@ -2,11 +2,13 @@
 
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/ui/UConfiguraCor.h"
+#include "maintenance/ui/uConfiguracao.h"
 #include "maintenance/ui/uConfiguracaoMinima.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
 #include "maintenance/ui/uSuporte.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uPDVJanelas.h"
 
 void bv::LigaMaintenanceUi()
 {
@@ -16,5 +18,9 @@ void bv::LigaMaintenanceUi()
                                 [](bv::ui::PedidoJanela&) { return bv::maint::ui::MostraConfiguraCor(); });
   bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaConfiguracaoMinima.Nome(),
                                 [](bv::ui::PedidoJanela&) { return bv::maint::ui::MostraConfiguracaoMinima(); });
+  bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaConfiguracao.Nome(), [](bv::ui::PedidoJanela& p) {
+    auto* pedido = dynamic_cast<TPedidoJanelaComando*>(&p);
+    return bv::maint::ui::MostraConfiguracao(pedido ? pedido->Banco : true);
+  });
   bv::maint::ganchos::NovaJanelaCopiaSeguranca = [] { return bv::maint::ui::NovaJanelaCopiaSeguranca(); };
 }

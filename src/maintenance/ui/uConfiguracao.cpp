@@ -1,0 +1,626 @@
+#include "maintenance/ui/uConfiguracao.h"
+
+#include "devices/ui/UConfiguraBalanca.h"
+#include "devices/ui/UConfiguracaoGaveta.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "frame/bvPrograma.h"
+#include "frame/ui/confCheckBoxC.h"
+#include "frame/ui/confEditC.h"
+#include "frame/ui/uConfigFormulario.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "frame/uTEfApiIntf.h"
+#include "platform/db/Query.h"
+#include "platform/report/bvImpressao.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/uCampoImagem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+std::function<QStringList()> TFConfiguracao::Impressoras = [] { return bv::report::Impressoras(); };
+std::function<QString()> TFConfiguracao::EscolheCertificado = [] {
+  return QFileDialog::getOpenFileName(nullptr, QString(), QString(), QStringLiteral("PFX (*.pfx)"));
+};
+std::function<QString(const QString&, const QString&)> TFConfiguracao::EscolhePasta = [](const QString& inicio,
+                                                                                          const QString& titulo) {
+  return QFileDialog::getExistingDirectory(nullptr, titulo, inicio);
+};
+
+namespace {
+
+using T = TTipoOpcao;
+
+QString Chave(const TOpcaoConfiguracao& o)
+{
+  QString c = QLatin1StringView(o.Tabela) + u'.' + QLatin1StringView(o.Coluna);
+  if (*o.Identificador) c += u'.' + QLatin1StringView(o.Identificador);
+  return c;
+}
+
+bool Conf(const TOpcaoConfiguracao& o) { return o.Tipo == T::ConfLogico || o.Tipo == T::ConfTexto; }
+
+bv::db::Field* Campo(const TOpcaoConfiguracao& o)
+{
+  if (Conf(o)) return nullptr;
+  bv::db::Query& q = DatasetConfiguracao(o.Tabela);
+  if (!q.Active() || q.IsEmpty()) return nullptr;
+  return q.FindField(QLatin1StringView(o.Coluna));
+}
+
+QStringList Itens(const TOpcaoConfiguracao& o)
+{
+  if (QLatin1StringView(o.Itens) == QLatin1StringView("UF")) return UFsConfiguracao();
+  return QString::fromUtf8(o.Itens).split(u'|');
+}
+
+// Runs a button's routine; an error is shown, never raised out of the handler.
+template <class F>
+void Protegido(F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+  }
+}
+
+} // namespace
+
+QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
+{
+  const QString rotulo = QString::fromUtf8(o.Rotulo);
+  QWidget* w = nullptr;
+  switch (o.Tipo) {
+  case T::Logico: w = new QCheckBox(rotulo, pai); break;
+  case T::ConfLogico: {
+    auto* c = new TConfCheckBoxC(pai);
+    c->setText(rotulo);
+    c->_01_Chave = QString::fromUtf8(o.Tabela);
+    c->_02_Nome = QString::fromUtf8(o.Coluna);
+    c->_03_Identificador = QString::fromUtf8(o.Identificador);
+    w = c;
+    break;
+  }
+  case T::ConfTexto: {
+    auto* c = new TConfEditC(pai);
+    c->_01_Chave = QString::fromUtf8(o.Tabela);
+    c->_02_Nome = QString::fromUtf8(o.Coluna);
+    c->_03_Identificador = QString::fromUtf8(o.Identificador);
+    w = c;
+    break;
+  }
+  case T::Memo: w = new QPlainTextEdit(pai); break;
+  case T::Lista:
+  case T::PlanoConta:
+  case T::FormaPgto:
+  case T::Impressora: {
+    auto* c = new QComboBox(pai);
+    if (o.Tipo == T::Lista) c->addItems(Itens(o));
+    w = c;
+    break;
+  }
+  case T::Imagem: {
+    auto* caixa = new QWidget(pai);
+    auto* l = new QHBoxLayout(caixa);
+    auto* figura = new QLabel(caixa);
+    figura->setObjectName(QStringLiteral("img_") + QLatin1StringView(o.Coluna));
+    figura->setFixedSize(138, 116);
+    figura->setScaledContents(true);
+    auto* procurar = new QPushButton(QStringLiteral("Procurar"), caixa);
+    auto* limpar = new QPushButton(QStringLiteral("Limpar"), caixa);
+    l->addWidget(figura);
+    l->addWidget(procurar);
+    l->addWidget(limpar);
+    connect(procurar, &QPushButton::clicked, this, [this, &o] {
+      Protegido([&] {
+        Descarrega();
+        bv::db::Field* f = Campo(o);
+        if (!f) return;
+        const int largura = o.Tamanho ? o.Tamanho : DM1->TabConfiguracao.FieldByName(u"rel_larguralogo").AsInteger();
+        const int altura = o.Altura ? o.Altura : DM1->TabConfiguracao.FieldByName(u"rel_algutalogo").AsInteger();
+        bv::pdv::CarregarImagem(*f, largura, altura);
+        Mostra();
+      });
+    });
+    connect(limpar, &QPushButton::clicked, this, [this, &o] {
+      Protegido([&] {
+        Descarrega();
+        if (bv::db::Field* f = Campo(o)) bv::pdv::Limpar(*f);
+        Mostra();
+      });
+    });
+    w = caixa;
+    break;
+  }
+  case T::Texto:
+  case T::Senha:
+  case T::Numero:
+  case T::Inteiro: {
+    auto* e = new QLineEdit(pai);
+    if (o.Tipo == T::Senha) e->setEchoMode(QLineEdit::Password);
+    if (o.Tamanho > 0) e->setMaxLength(o.Tamanho);
+    if (o.Tipo == T::Inteiro)
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), e));
+    if (o.Tipo == T::Numero) {
+      const QString sep = QRegularExpression::escape(QLocale().decimalPoint());
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\d") + sep +
+                                                                         QStringLiteral("]*")), e));
+    }
+    w = e;
+    break;
+  }
+  }
+  w->setObjectName(Chave(o));
+  vinculos_.push_back({&o, w});
+  return w;
+}
+
+TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+  Regras.Banco = Banco;
+  setObjectName(QStringLiteral("FConfiguracao"));
+  setWindowTitle(QStringLiteral("Configurações"));
+  auto* raiz = new QVBoxLayout(this);
+  pcPrincipal = new QTabWidget(this);
+  pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
+  raiz->addWidget(pcPrincipal);
+
+  // One scrolling page per name, the NFC-e one with its inner pages.
+  QHash<QString, QFormLayout*> formularios;
+  auto novaFolha = [](QTabWidget* abas, const QString& nome) {
+    auto* area = new QScrollArea(abas);
+    area->setWidgetResizable(true);
+    auto* folha = new QWidget(area);
+    folha->setObjectName(nome);
+    area->setWidget(folha);
+    abas->addTab(area, nome);
+    return new QFormLayout(folha);
+  };
+  for (const QString& p : PaginasConfiguracao()) {
+    if (p == u"Configurações NFC-e") {
+      pcNFCe = new QTabWidget(pcPrincipal);
+      pcNFCe->setObjectName(QStringLiteral("pcNFCe"));
+      pcPrincipal->addTab(pcNFCe, p);
+      formularios.insert(p, novaFolha(pcNFCe, QStringLiteral("Geral")));
+      formularios.insert(QStringLiteral("Arquivos"), novaFolha(pcNFCe, QStringLiteral("Arquivos")));
+    } else {
+      formularios.insert(p, novaFolha(pcPrincipal, p));
+    }
+  }
+
+  QFormLayout* alvo = nullptr;
+  QString paginaAtual, grupoAtual;
+  QHash<QString, QGroupBox*> grupos;
+  for (const TOpcaoConfiguracao& o : OpcoesConfiguracao()) {
+    const QString pagina = QString::fromUtf8(o.Pagina);
+    const QString grupo = QString::fromUtf8(o.Grupo);
+    if (pagina != paginaAtual || grupo != grupoAtual) {
+      paginaAtual = pagina;
+      grupoAtual = grupo;
+      QFormLayout* folha = formularios.value(grupo == u"Arquivos" ? grupo : pagina);
+      if (grupo.isEmpty() || grupo == u"Arquivos") {
+        alvo = folha;
+      } else {
+        auto* g = new QGroupBox(grupo, folha->parentWidget());
+        grupos.insert(pagina + u'|' + grupo, g);
+        folha->addRow(g);
+        alvo = new QFormLayout(g);
+      }
+    }
+    QWidget* w = CriaControle(o, alvo->parentWidget());
+    if (o.Tipo == T::Logico || o.Tipo == T::ConfLogico)
+      alvo->addRow(w);
+    else
+      alvo->addRow(QString::fromUtf8(o.Rotulo), w);
+    // Folder fields of the NFC-e files: a chooser beside them.
+    if (grupo == u"Arquivos") {
+      auto* b = new QPushButton(QStringLiteral("..."), w->parentWidget());
+      b->setObjectName(QStringLiteral("btn_") + QLatin1StringView(o.Coluna));
+      alvo->addRow(QString(), b);
+      auto* e = static_cast<QLineEdit*>(w);
+      connect(b, &QPushButton::clicked, this, [e] {
+        const QString inicio = e->text().trimmed().isEmpty() ? bv::app::PastaPrograma() : e->text().trimmed();
+        const QString pasta = EscolhePasta(inicio, QString());
+        if (pasta.isEmpty()) return;
+        e->setText(pasta);
+      });
+    }
+  }
+  // Two check boxes of one column move together.
+  for (const Vinculo& a : vinculos_)
+    for (const Vinculo& b : vinculos_)
+      if (a.Controle != b.Controle && a.Opcao->Tipo == T::Logico && a.Controle->objectName() == b.Controle->objectName())
+        connect(static_cast<QCheckBox*>(a.Controle), &QCheckBox::toggled, static_cast<QCheckBox*>(b.Controle),
+                &QCheckBox::setChecked);
+  if (auto* amb = Controle(QStringLiteral("configuracaonfce.webservicesambiente"))) amb->setEnabled(false);
+  if (auto* d = qobject_cast<QLineEdit*>(Controle(QStringLiteral("configuracao.descontomaximovendapdv"))))
+    d->setObjectName(QStringLiteral("configuracao.descontomaximovendapdv"));
+
+  // The certificate buttons.
+  QGroupBox* arquivo = grupos.value(QStringLiteral("Configurações NFC-e| Certigicado Digital Via Arquivo "));
+  btnCertificadoArquivo = new QPushButton(QStringLiteral("Certificado..."), arquivo);
+  btnCertificadoArquivo->setObjectName(QStringLiteral("btnCertificadoArquivo"));
+  lblCertificado = new QLabel(arquivo);
+  lblCertificado->setObjectName(QStringLiteral("lblCertificado"));
+  static_cast<QFormLayout*>(arquivo->layout())->insertRow(0, btnCertificadoArquivo, lblCertificado);
+  QGroupBox* navegador = grupos.value(QStringLiteral("Configurações NFC-e| Certificado Digital Via Navegador "));
+  btnNumeroSerie = new QPushButton(QStringLiteral("..."), navegador);
+  btnNumeroSerie->setObjectName(QStringLiteral("btnNumeroSerie"));
+  static_cast<QFormLayout*>(navegador->layout())->addRow(QString(), btnNumeroSerie);
+  connect(btnCertificadoArquivo, &QPushButton::clicked, this, [this] { Protegido([this] { CertificadoArquivo(); }); });
+  connect(btnNumeroSerie, &QPushButton::clicked, this, [this] { Protegido([this] { NumeroSerie(); }); });
+
+  // " T E F ", " Balança ", " Gaveta de Dinheiro " of "Opções - 03".
+  QGroupBox* tef = grupos.value(QStringLiteral("Opções - 03| T E F "));
+  QGroupBox* balanca = grupos.value(QStringLiteral("Opções - 03| Balança "));
+  QGroupBox* gaveta = grupos.value(QStringLiteral("Opções - 03| Gaveta de Dinheiro "));
+  btnAdmTef = new QPushButton(QStringLiteral("ADM TEF"), tef);
+  edtPortaPinPad = new QLineEdit(tef);
+  edtPortaPinPad->setObjectName(QStringLiteral("edtPortaPinPad"));
+  edtPortaPinPad->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtPortaPinPad));
+  static_cast<QFormLayout*>(tef->layout())->insertRow(0, btnAdmTef);
+  static_cast<QFormLayout*>(tef->layout())->addRow(QStringLiteral("Porta PinPad"), edtPortaPinPad);
+  btnBalanca = new QPushButton(QStringLiteral("Configurar Balança"), balanca);
+  static_cast<QFormLayout*>(balanca->layout())->addRow(btnBalanca);
+  btnGaveta = new QPushButton(QStringLiteral("Configurar Gaveta"), gaveta);
+  static_cast<QFormLayout*>(gaveta->layout())->addRow(btnGaveta);
+  connect(btnBalanca, &QPushButton::clicked, this, [this] {
+    TFConfiguraBalanca w(this);
+    w.exec();
+  });
+  connect(btnGaveta, &QPushButton::clicked, this, [this] {
+    TFConfiguracaoGaveta w(this);
+    w.exec();
+  });
+  connect(btnAdmTef, &QPushButton::clicked, this, [] {
+    if (DM1 && DM1->bvTef)
+      Protegido([] { DM1->bvTef->FuncoesAdministrativas(); });
+    else
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+  });
+
+  // "Impressora" of "Relatório".
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  formularios.value(QStringLiteral("Relatório"))->addRow(QStringLiteral("Impressora"), ComboBox1);
+
+  // "Captura de Vídeo": plain controls of arquivo.ini.
+  namespace cv = bv::maint::capturavideo;
+  QFormLayout* video = formularios.value(QStringLiteral("Captura de Vídeo"));
+  auto lista = [this](const char* nome, const QStringList& itens) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(QLatin1StringView(nome));
+    c->addItems(itens);
+    return c;
+  };
+  auto edicao = [this](const char* nome) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QLatin1StringView(nome));
+    return e;
+  };
+  cbModelo = lista("cbModelo", cv::Modelos());
+  edtIp = edicao("edtIp");
+  edtPorta = edicao("edtPorta");
+  edtUsuario = edicao("edtUsuario");
+  edtSenha = edicao("edtSenha");
+  edtSenha->setEchoMode(QLineEdit::Password);
+  edtCanal = edicao("edtCanal");
+  cbSubtype = lista("cbSubtype", cv::Subtypes());
+  edtPasta = edicao("edtPasta");
+  cbSubtypeGravacao = lista("cbSubtypeGravacao", cv::SubtypesGravacao());
+  cbZoom = lista("cbZoom", cv::Zooms());
+  cbResolucao = lista("cbResolucao", cv::Resolucoes());
+  cbPreset = lista("cbPreset", cv::Presets());
+  cbCrf = lista("cbCrf", cv::Crfs());
+  video->addRow(QStringLiteral("Modelo da câmera"), cbModelo);
+  video->addRow(QStringLiteral("IP da câmera"), edtIp);
+  video->addRow(QStringLiteral("Porta"), edtPorta);
+  video->addRow(QStringLiteral("Usuário"), edtUsuario);
+  video->addRow(QStringLiteral("Senha"), edtSenha);
+  video->addRow(QStringLiteral("Canal"), edtCanal);
+  video->addRow(QStringLiteral("Stream do preview"), cbSubtype);
+  auto* pasta = new QWidget(this);
+  auto* lp = new QHBoxLayout(pasta);
+  lp->setContentsMargins(0, 0, 0, 0);
+  auto* btnPasta = new QPushButton(QStringLiteral("..."), pasta);
+  lp->addWidget(edtPasta);
+  lp->addWidget(btnPasta);
+  video->addRow(QStringLiteral("Pasta de gravação (local ou rede \\\\servidor\\pasta)"), pasta);
+  video->addRow(QStringLiteral("Stream gravado (qualidade)"), cbSubtypeGravacao);
+  video->addRow(new QLabel(QStringLiteral("Qualidade da gravação"), this));
+  video->addRow(QStringLiteral("Zoom"), cbZoom);
+  video->addRow(QStringLiteral("Resolução (com zoom)"), cbResolucao);
+  video->addRow(QStringLiteral("Preset (com zoom)"), cbPreset);
+  video->addRow(QStringLiteral("Qualidade CRF (zoom)"), cbCrf);
+  connect(cbZoom, &QComboBox::currentIndexChanged, this, [this] { AplicaZoom(); });
+  connect(btnPasta, &QPushButton::clicked, this, [this] {
+    const QString inicio = QDir(edtPasta->text()).exists() ? edtPasta->text() : QString();
+    const QString p = EscolhePasta(inicio, QStringLiteral("Selecione a pasta de gravacao dos videos"));
+    if (!p.isEmpty()) edtPasta->setText(p);
+  });
+
+  auto* botoes = new QHBoxLayout();
+  btnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
+  btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  botoes->addStretch();
+  botoes->addWidget(btnConfirmar);
+  botoes->addWidget(btnCancelar);
+  raiz->addLayout(botoes);
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  connect(pcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i == 0 && Regras.Banco) MostraDadosCertificado();
+  });
+  connect(btnConfirmar, &QPushButton::clicked, this, [this] { Protegido([this] { Confirmar(); }); });
+  connect(btnCancelar, &QPushButton::clicked, this, &TFConfiguracao::reject);
+
+  Abrir();
+  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+QWidget* TFConfiguracao::Controle(const QString& chave) const
+{
+  for (const Vinculo& v : vinculos_)
+    if (v.Controle->objectName() == chave) return v.Controle;
+  return nullptr;
+}
+
+void TFConfiguracao::Mostra()
+{
+  for (const Vinculo& v : vinculos_) {
+    bv::db::Field* f = Campo(*v.Opcao);
+    if (!f) continue;
+    const QString texto = f->IsNull() ? QString() : f->AsString();
+    switch (v.Opcao->Tipo) {
+    case T::Logico: {
+      QSignalBlocker b(v.Controle);
+      static_cast<QCheckBox*>(v.Controle)->setChecked(!f->IsNull() && f->AsBoolean());
+      break;
+    }
+    case T::Memo: static_cast<QPlainTextEdit*>(v.Controle)->setPlainText(texto); break;
+    case T::Lista:
+    case T::Impressora: {
+      auto* c = static_cast<QComboBox*>(v.Controle);
+      c->setCurrentIndex(c->findText(texto.trimmed()));
+      break;
+    }
+    case T::PlanoConta:
+    case T::FormaPgto: {
+      auto* c = static_cast<QComboBox*>(v.Controle);
+      c->setCurrentIndex(f->IsNull() ? -1 : c->findData(f->AsInteger()));
+      break;
+    }
+    case T::Imagem: {
+      QPixmap p;
+      p.loadFromData(f->IsNull() ? QByteArray() : f->AsBytes());
+      v.Controle->findChild<QLabel*>()->setPixmap(p);
+      break;
+    }
+    case T::Numero:
+      static_cast<QLineEdit*>(v.Controle)->setText(f->IsNull() ? QString() : QLocale().toString(f->AsFloat(), 'f', -1).remove(QLocale().groupSeparator()));
+      break;
+    case T::Texto:
+    case T::Senha:
+    case T::Inteiro: static_cast<QLineEdit*>(v.Controle)->setText(texto); break;
+    case T::ConfLogico:
+    case T::ConfTexto: break;
+    }
+  }
+}
+
+namespace {
+
+// An empty text leaves a null column null.
+void Texto(bv::db::Field& f, const QString& t)
+{
+  if (f.IsNull() && t.isEmpty()) return;
+  if (f.IsNull() || f.AsString() != t) f.SetAsString(t);
+}
+
+} // namespace
+
+void TFConfiguracao::Descarrega()
+{
+  for (const Vinculo& v : vinculos_) {
+    bv::db::Field* f = Campo(*v.Opcao);
+    if (!f) continue;
+    bv::db::Query& q = f->DataSet();
+    if (q.State() == bv::db::dsBrowse) q.Edit();
+    switch (v.Opcao->Tipo) {
+    case T::Logico: {
+      const bool marcado = static_cast<QCheckBox*>(v.Controle)->isChecked();
+      if (f->IsNull() && !marcado) break; // an unticked null stays null
+      if (f->IsNull() || f->AsBoolean() != marcado) f->SetAsBoolean(marcado);
+      break;
+    }
+    case T::Memo: Texto(*f, static_cast<QPlainTextEdit*>(v.Controle)->toPlainText()); break;
+    case T::Lista:
+    case T::Impressora: {
+      auto* c = static_cast<QComboBox*>(v.Controle);
+      if (c->currentIndex() >= 0) f->SetAsString(c->currentText());
+      break;
+    }
+    case T::PlanoConta:
+    case T::FormaPgto: {
+      auto* c = static_cast<QComboBox*>(v.Controle);
+      if (c->currentIndex() >= 0) f->SetAsInteger(c->currentData().toInt());
+      else f->Clear();
+      break;
+    }
+    case T::Numero:
+    case T::Inteiro: {
+      const QString t = static_cast<QLineEdit*>(v.Controle)->text().trimmed();
+      if (t.isEmpty()) f->Clear();
+      else if (v.Opcao->Tipo == T::Inteiro) f->SetAsInteger(t.toInt());
+      else f->SetAsFloat(QLocale().toDouble(t));
+      break;
+    }
+    case T::Texto:
+    case T::Senha: Texto(*f, static_cast<QLineEdit*>(v.Controle)->text()); break;
+    case T::Imagem:
+    case T::ConfLogico:
+    case T::ConfTexto: break;
+    }
+  }
+}
+
+void TFConfiguracao::AplicaZoom()
+{
+  const bool zoom = bv::maint::capturavideo::QualidadeHabilitada(cbZoom->currentText());
+  for (QComboBox* c : {cbResolucao, cbPreset, cbCrf}) c->setEnabled(zoom);
+}
+
+void TFConfiguracao::Abrir()
+{
+  namespace cv = bv::maint::capturavideo;
+  // The steps stop silently at the first failure (no database, no till row); the window still opens.
+  try {
+    edtPortaPinPad->setText(Regras.Abrir());
+    const TCapturaVideo c =
+        cv::Le([](const QString& k) { return TFuncoesUteis::LeIni(QStringLiteral("capturavideo"), k); });
+    cbModelo->setCurrentText(c.Modelo);
+    edtIp->setText(c.Ip);
+    edtPorta->setText(c.Porta);
+    edtUsuario->setText(c.Usuario);
+    edtSenha->setText(c.Senha);
+    edtCanal->setText(c.Canal);
+    cbSubtype->setCurrentIndex(c.Subtype);
+    edtPasta->setText(c.Pasta);
+    cbSubtypeGravacao->setCurrentIndex(c.SubtypeGravacao);
+    cbZoom->setCurrentText(c.Zoom);
+    cbResolucao->setCurrentText(c.Resolucao);
+    cbPreset->setCurrentText(c.Preset);
+    cbCrf->setCurrentText(c.Crf);
+    AplicaZoom();
+    const QStringList impressoras = Impressoras();
+    ComboBox1->addItems(impressoras);
+    ComboBox1->setCurrentIndex(ComboBox1->findText(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"))));
+    bv::db::Query formas(&DM1->ZConnection1);
+    formas.SetSQL(QStringLiteral("select codformapagamento, descricao from formapagamento order by descricao"));
+    formas.Open();
+    for (const Vinculo& v : vinculos_) {
+      auto* c = qobject_cast<QComboBox*>(v.Controle);
+      if (v.Opcao->Tipo == T::Impressora) c->addItems(impressoras);
+      bv::db::Query* lista = v.Opcao->Tipo == T::PlanoConta ? &DM1->QListaPlanoConta
+                             : v.Opcao->Tipo == T::FormaPgto ? &formas : nullptr;
+      if (!lista) continue;
+      for (lista->First(); !lista->Eof(); lista->Next())
+        c->addItem(lista->Fields(1).AsString(), lista->Fields(0).AsInteger());
+    }
+    Mostra();
+    CarregaConfiguracoesFormulario(this);
+    pcPrincipal->setCurrentIndex(0);
+    MostraDadosCertificado();
+  } catch (const std::exception&) {
+    // the window opens with what was filled so far
+  }
+  if (!Regras.Banco) {
+    for (int i : {5, 4, 3, 2, 0}) pcPrincipal->setTabVisible(i, false);
+    btnConfirmar->setEnabled(false);
+    if (QWidget* b = Controle(QStringLiteral("configuracao.balancaintegrada"))) b->setEnabled(false);
+    btnGaveta->parentWidget()->setEnabled(false);
+    btnAdmTef->parentWidget()->setEnabled(false);
+  }
+  Regras.old_Porta_PinPad = edtPortaPinPad->text();
+  pcPrincipal->setCurrentIndex(2);
+}
+
+void TFConfiguracao::Confirmar()
+{
+  if (Regras.Banco) Descarrega();
+  TDadosConfiguracao d;
+  d.Impressora = ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : QString();
+  d.Captura.Modelo = cbModelo->currentText();
+  d.Captura.Ip = edtIp->text();
+  d.Captura.Porta = edtPorta->text();
+  d.Captura.Usuario = edtUsuario->text();
+  d.Captura.Senha = edtSenha->text();
+  d.Captura.Canal = edtCanal->text();
+  d.Captura.Subtype = cbSubtype->currentIndex();
+  d.Captura.Pasta = edtPasta->text();
+  d.Captura.SubtypeGravacao = cbSubtypeGravacao->currentIndex();
+  d.Captura.Zoom = cbZoom->currentText();
+  d.Captura.Resolucao = cbResolucao->currentText();
+  d.Captura.Preset = cbPreset->currentText();
+  d.Captura.Crf = cbCrf->currentText();
+  d.PortaPinPad = edtPortaPinPad->text();
+  auto texto = [this](const char* chave) {
+    auto* e = qobject_cast<QLineEdit*>(Controle(QLatin1StringView(chave)));
+    return e ? e->text() : QString();
+  };
+  auto marcado = [this](const char* chave) {
+    auto* c = qobject_cast<QCheckBox*>(Controle(QLatin1StringView(chave)));
+    return c && c->isChecked();
+  };
+  d.Conf.TresValores = marcado("pdv.principal_pesquisa_produto_3_precos");
+  d.Conf.TresValoresComTitulo = marcado("pdv.principal_pesquisa_produto_3_precos_com_titulo");
+  d.Conf.Titulo1 = texto("pdv.selecionaprecoproduto.texto_1");
+  d.Conf.Titulo2 = texto("pdv.selecionaprecoproduto.texto_2");
+  d.Conf.Titulo3 = texto("pdv.selecionaprecoproduto.texto_3");
+  d.GravaConfiguracoesFormulario = [this] { GravaConfiguracoesFormulario(this); };
+  if (Regras.Confirmar(d)) accept();
+}
+
+void TFConfiguracao::reject()
+{
+  Protegido([this] { Regras.Cancelar(); });
+  QDialog::reject();
+}
+
+void TFConfiguracao::MostraDadosCertificado()
+{
+  try {
+    TbvNFe nfe(nullptr, false);
+    lblCertificado->setText(QStringLiteral("CNPJ: %1  Validade: %2")
+                                .arg(nfe.Certificado_CnpjCpf(), bv::DateToStr(nfe.Certificado_Date().Val)));
+  } catch (const std::exception&) {
+    // the certificate's data is only informative
+  }
+}
+
+void TFConfiguracao::CertificadoArquivo()
+{
+  const QString arquivo = EscolheCertificado();
+  if (arquivo.isEmpty()) return;
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly))
+    throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1").arg(arquivo).toStdString());
+  Descarrega();
+  if (!Regras.GravaCertificadoArquivo(f.readAll())) return;
+  Mostra();
+  MostraDadosCertificado();
+}
+
+void TFConfiguracao::NumeroSerie()
+{
+  TbvNFe nfe(nullptr, true);
+  const QString serie = nfe.SelecionarCertificado();
+  if (auto* e = qobject_cast<QLineEdit*>(Controle(QStringLiteral("configuracaonfce.certificadonumerodeserie"))))
+    if (!serie.isEmpty()) e->setText(serie);
+}
+
+namespace bv::maint::ui {
+
+bool MostraConfiguracao(bool Banco)
+{
+  TFConfiguracao w(Banco);
+  return w.exec() == QDialog::Accepted;
+}
+
+} // namespace bv::maint::ui

@@ -1,0 +1,408 @@
+// The till's settings window: its checks and camera settings as tables, the catalogue against the
+// settings rows, and the window offscreen over the schema database (saved, read back, refused, reduced).
+#include "maintenance/ui/uConfiguracao.h"
+
+#include "frame/bvPrograma.h"
+#include "frame/dbDMConexao.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "frame/uTEfApiIntf.h"
+#include "platform/db/Query.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace test_configuracao {
+
+namespace {
+
+namespace cv = bv::maint::capturavideo;
+
+TEST(ConfiguracaoRegras, ChecksBeforeSaving)
+{
+  struct Caso {
+    bool dav, comanda, tres, tresTitulo;
+    const char *t1, *t2, *t3;
+    bool estoqueNegativo, baixaAoFinalizar;
+    const char* inicio; // of the message; "" none
+  } casos[] = {
+      {false, false, false, false, "", "", "", false, false, ""},
+      {true, true, false, false, "", "", "", false, false, "Impossível Gravar, Escolha Somente Uma"},
+      {true, false, false, false, "", "", "", false, false, ""},
+      {false, false, true, true, "a", "b", "c", false, false, "Impossível Gravar, Selecione Somente uma Forma"},
+      {false, false, false, true, "a", " ", "c", false, false, "Impossível Gravar, Ao Utilizar Exibir Valores Com Título"},
+      {false, false, false, true, "a", "b", "c", false, false, ""},
+      {false, false, false, false, "", "", "", false, true, "Impossível Gravar, Quando Selecionado Baixar"},
+      {false, false, false, false, "", "", "", true, true, ""},
+      // the first failing check wins
+      {true, true, false, false, "", "", "", false, true, "Impossível Gravar, Escolha Somente Uma"},
+  };
+  for (const Caso& c : casos) {
+    TValidacaoConfiguracao v;
+    v.ImportarDav = c.dav;
+    v.ImportarComanda = c.comanda;
+    v.TresValores = c.tres;
+    v.TresValoresComTitulo = c.tresTitulo;
+    v.Titulo1 = QString::fromUtf8(c.t1);
+    v.Titulo2 = QString::fromUtf8(c.t2);
+    v.Titulo3 = QString::fromUtf8(c.t3);
+    v.EstoqueNegativo = c.estoqueNegativo;
+    v.BaixaEstoqueAoFinalizar = c.baixaAoFinalizar;
+    const QString m = ValidaConfiguracao(v);
+    if (!*c.inicio) EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+    else EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.inicio))) << m.toStdString();
+  }
+  struct Tef {
+    bool ativo;
+    const char *porta, *antiga;
+    bool reinicia;
+  } tefs[] = {{true, "3", "2", true}, {true, " 3 ", "3", false}, {false, "3", "2", false}, {true, "", "", false}};
+  for (const Tef& t : tefs)
+    EXPECT_EQ(ReiniciaTefConfiguracao(t.ativo, t.porta, t.antiga), t.reinicia) << t.porta << "/" << t.antiga;
+}
+
+TEST(ConfiguracaoRegras, CameraSettingsAsShown)
+{
+  struct Caso {
+    QHash<QString, QString> ini;
+    int subtype, subtypeGravacao;
+    const char *zoom, *modelo, *porta, *canal, *resolucao;
+  } casos[] = {
+      {{}, 1, 0, "1", "Intelbras", "554", "1", "1920x1080"},
+      {{{"subtype", "7"}, {"subtype_gravacao", "7"}, {"zoom", "1.3"}, {"modelo", " Dahua "}, {"porta", "8554"}},
+       1, 0, "1.3", "Dahua", "8554", "1", "1920x1080"},
+      {{{"subtype", "x"}, {"subtype_gravacao", "1"}, {"zoom", "3"}, {"modelo", "Sony"}, {"canal", "2"},
+        {"resolucao", "640x480"}},
+       1, 1, "1", "Intelbras", "554", "2", "640x480"},
+      {{{"subtype", "0"}, {"resolucao", "800x600"}}, 0, 0, "1", "Intelbras", "554", "1", "1920x1080"},
+  };
+  for (const Caso& c : casos) {
+    const TCapturaVideo v = cv::Le([&](const QString& k) { return c.ini.value(k); });
+    EXPECT_EQ(v.Subtype, c.subtype);
+    EXPECT_EQ(v.SubtypeGravacao, c.subtypeGravacao);
+    EXPECT_EQ(v.Zoom, c.zoom);
+    EXPECT_EQ(v.Modelo, c.modelo);
+    EXPECT_EQ(v.Porta, c.porta);
+    EXPECT_EQ(v.Canal, c.canal);
+    EXPECT_EQ(v.Resolucao, c.resolucao);
+  }
+  EXPECT_FALSE(cv::QualidadeHabilitada("1"));
+  EXPECT_TRUE(cv::QualidadeHabilitada("1.3"));
+
+  // The written keys in their order, the password never in clear; an old clear one still reads.
+  TCapturaVideo v = cv::Le([](const QString&) { return QString(); });
+  v.Senha = QStringLiteral("segredo123 ");
+  const auto valores = cv::Valores(v);
+  QStringList chaves;
+  for (const auto& [k, valor] : valores) chaves << k;
+  EXPECT_EQ(chaves.join(u','), "modelo,ip,porta,usuario,senha,canal,subtype,pasta,subtype_gravacao,zoom,resolucao,"
+                               "preset,crf");
+  const QString guardada = valores.at(4).second;
+  EXPECT_FALSE(guardada.contains(QStringLiteral("segredo")));
+  EXPECT_EQ(cv::LeSenha(guardada), "segredo123");
+  EXPECT_NE(cv::ProtegeSenha("x"), cv::ProtegeSenha("x"));
+  EXPECT_EQ(cv::LeSenha("antiga"), "antiga");
+  // one byte of the cipher text changed
+  QByteArray bytes = QByteArray::fromBase64(guardada.mid(5).toLatin1());
+  bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 0x01);
+  EXPECT_EQ(cv::LeSenha(QStringLiteral("maq1:") + QString::fromLatin1(bytes.toBase64())), "");
+  EXPECT_EQ(cv::ProtegeSenha(""), "");
+}
+
+class Configuracao : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    pasta = bvtest::TempDir() + QStringLiteral("/configuracao/");
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("TaliscopePDV"));
+    presenter = bvtest::PresenterTeste::Instala();
+    Banco()->ExecSQL(QStringLiteral(
+        "delete from caixa; insert into caixa (codcaixa, numerocaixa, status, portapinpad) values (1, '001', 'Livre', '3');"
+        "delete from configuracao; delete from configuracao2; delete from configuracaonfce; delete from config;"
+        "insert into configuracao (codconfiguracao, estoquenegativo) values (1, false);"
+        "insert into configuracao2 (codconfiguracao) values (1);"
+        "insert into configuracaonfce (codconfiguracao, viascontingencia, webservicesambiente) "
+        "values (1, 0, 'Homologação')"));
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+    cx = std::make_unique<TDMConexao>();
+    bvtest::SetCoordinates(cx->DBPostgres, bvtest::PgSchema());
+    cx->DBPostgres.Connect();
+    TFConfiguracao::Impressoras = [] { return QStringList{"Caixa1", "Cozinha"}; };
+  }
+  void TearDown() override
+  {
+    cx.reset();
+    dm.reset();
+    bv::ui::SetPresenter(nullptr);
+    bv::app::SetArquivoPrograma(QString());
+  }
+  static std::shared_ptr<bv::db::Connection> Banco() { return bvtest::OpenConnection(bvtest::PgSchema()); }
+  static QString Valor(const QString& sql)
+  {
+    auto c = Banco();
+    bv::db::Query q(c.get());
+    q.SetSQL(sql);
+    q.Open();
+    return q.IsEmpty() ? QStringLiteral("<nenhuma>") : q.Fields(0).AsString();
+  }
+  template <class W>
+  static W* Em(TFConfiguracao& w, const char* chave)
+  {
+    auto* c = qobject_cast<W*>(w.Controle(QString::fromUtf8(chave)));
+    EXPECT_TRUE(c) << chave;
+    return c;
+  }
+  QString pasta;
+  std::unique_ptr<TDM1> dm;
+  std::unique_ptr<TDMConexao> cx;
+  std::shared_ptr<bvtest::PresenterTeste> presenter;
+};
+
+TEST_F(Configuracao, EverySettingHasItsColumn)
+{
+  TFConfiguracao w(true);
+  for (const TOpcaoConfiguracao& o : OpcoesConfiguracao()) {
+    if (o.Tipo == TTipoOpcao::ConfLogico || o.Tipo == TTipoOpcao::ConfTexto) continue;
+    EXPECT_TRUE(DatasetConfiguracao(o.Tabela).FindField(QString::fromUtf8(o.Coluna))) << o.Tabela << "." << o.Coluna;
+    EXPECT_TRUE(PaginasConfiguracao().contains(QString::fromUtf8(o.Pagina))) << o.Pagina;
+  }
+  EXPECT_EQ(Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais")->count(), 3);
+  EXPECT_EQ(Em<QComboBox>(w, "configuracaonfce.webservicesuf")->count(), 27);
+  w.reject();
+}
+
+TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
+{
+  {
+    TFConfiguracao w(true);
+    EXPECT_EQ(w.edtPortaPinPad->text(), "3");
+    EXPECT_EQ(w.pcPrincipal->tabText(w.pcPrincipal->currentIndex()), "Opções - 01");
+    EXPECT_FALSE(w.cbResolucao->isEnabled());
+    Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(true);
+    Em<QCheckBox>(w, "configuracao2.capturavideo_habilitado")->setChecked(true);
+    Em<QLineEdit>(w, "configuracao.linhacupomtroca01")->setText("Troca em 30 dias");
+    Em<QLineEdit>(w, "configuracaonfce.emailhost")->setText("smtp.loja");
+    Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais")->setCurrentText("4");
+    Em<QCheckBox>(w, "pdv.produto_3_precos_f8")->setChecked(true);
+    // the two check boxes of one column move together
+    auto* porForma = qobject_cast<QCheckBox*>(w.findChildren<QCheckBox*>(
+        QStringLiteral("configuracao2.pdvpromocaopagamentovalorporforma")).last());
+    porForma->setChecked(true);
+    EXPECT_TRUE(Em<QCheckBox>(w, "configuracao2.pdvpromocaopagamentovalorporforma")->isChecked());
+    w.cbZoom->setCurrentText("1.3");
+    EXPECT_TRUE(w.cbResolucao->isEnabled());
+    w.cbPreset->setCurrentText("fast");
+    w.edtSenha->setText("camera1");
+    w.ComboBox1->setCurrentText("Cozinha");
+    w.edtPortaPinPad->setText(" 7 ");
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(presenter->Textos().last(), "Operação Realizada Com Sucesso!");
+  EXPECT_EQ(Valor("select sairdosistemacomsenha from configuracao"), "True");
+  EXPECT_EQ(Valor("select capturavideo_habilitado from configuracao2"), "True");
+  EXPECT_EQ(Valor("select pdvpromocaopagamentovalorporforma from configuracao2"), "True");
+  EXPECT_EQ(Valor("select linhacupomtroca01 from configuracao"), "Troca em 30 dias");
+  EXPECT_EQ(Valor("select rel_danfcasasdecimais from configuracao"), "4");
+  EXPECT_EQ(Valor("select emailhost from configuracaonfce"), "smtp.loja");
+  EXPECT_EQ(Valor("select viascontingencia from configuracaonfce"), "1");
+  EXPECT_EQ(Valor("select webservicesambiente from configuracaonfce"), "Produção");
+  EXPECT_EQ(Valor("select portapinpad from caixa"), "7");
+  EXPECT_EQ(Valor("select conteudo from config where chave = 'pdv' and nome = 'produto_3_precos_f8'"), "True");
+  EXPECT_EQ(Valor("select conteudo from config where nome = 'principal_pesquisa_produto_3_precos'"), "False");
+  EXPECT_EQ(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA"), "Cozinha");
+  EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", "preset"), "fast");
+  EXPECT_NE(TFuncoesUteis::LeIni("capturavideo", "senha"), "camera1");
+
+  // Reopened: everything shows as stored; Cancelar leaves it so.
+  TFConfiguracao w(true);
+  EXPECT_TRUE(Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->isChecked());
+  EXPECT_TRUE(Em<QCheckBox>(w, "pdv.produto_3_precos_f8")->isChecked());
+  EXPECT_EQ(Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais")->currentText(), "4");
+  EXPECT_EQ(w.cbZoom->currentText(), "1.3");
+  EXPECT_EQ(w.edtSenha->text(), "camera1");
+  EXPECT_EQ(w.ComboBox1->currentText(), "Cozinha");
+  Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(false);
+  w.btnCancelar->click();
+  EXPECT_EQ(presenter->Textos().last(), "Operação Cancelada Com Sucesso!");
+  EXPECT_EQ(Valor("select sairdosistemacomsenha from configuracao"), "True");
+}
+
+TEST_F(Configuracao, RefusedChecksWriteNothing)
+{
+  struct Caso {
+    std::function<void(TFConfiguracao&)> marca;
+    const char* inicio;
+  } casos[] = {
+      {[](TFConfiguracao& w) {
+         Em<QCheckBox>(w, "configuracao.importardavretaguarda")->setChecked(true);
+         Em<QCheckBox>(w, "configuracao.importarcomandamesabalcao")->setChecked(true);
+       },
+       "Impossível Gravar, Escolha Somente"},
+      {[](TFConfiguracao& w) {
+         Em<QCheckBox>(w, "pdv.principal_pesquisa_produto_3_precos_com_titulo")->setChecked(true);
+         Em<QLineEdit>(w, "pdv.selecionaprecoproduto.texto_1")->setText("Varejo");
+       },
+       "Impossível Gravar, Ao Utilizar"},
+      {[](TFConfiguracao& w) { Em<QCheckBox>(w, "configuracao2.pdvbaixaestoquesomenteaofinalizarvenda")->setChecked(true); },
+       "Impossível Gravar, Quando Selecionado"},
+  };
+  for (const Caso& c : casos) {
+    TFConfiguracao w(true);
+    Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(true);
+    w.ComboBox1->setCurrentText("Cozinha");
+    w.edtPortaPinPad->setText("9");
+    c.marca(w);
+    w.btnConfirmar->click();
+    EXPECT_TRUE(presenter->Textos().last().startsWith(QString::fromUtf8(c.inicio))) << c.inicio;
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->isChecked());
+    w.reject();
+    EXPECT_EQ(Valor("select coalesce(sairdosistemacomsenha, false) from configuracao"), "False");
+    EXPECT_EQ(Valor("select portapinpad from caixa"), "3");
+    EXPECT_EQ(Valor("select count(*) from config"), "0");
+    EXPECT_TRUE(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA").isEmpty());
+    EXPECT_TRUE(TFuncoesUteis::LeIni("capturavideo", "zoom").isEmpty());
+  }
+}
+
+TEST_F(Configuracao, WithoutDatabaseTheWindowIsReduced)
+{
+  TFConfiguracao w(false);
+  EXPECT_FALSE(w.btnConfirmar->isEnabled());
+  for (int i : {0, 2, 3, 4, 5}) EXPECT_FALSE(w.pcPrincipal->isTabVisible(i)) << i;
+  EXPECT_TRUE(w.pcPrincipal->isTabVisible(1));
+  EXPECT_FALSE(w.btnAdmTef->parentWidget()->isEnabled());
+  EXPECT_FALSE(Em<QCheckBox>(w, "configuracao.balancaintegrada")->isEnabled());
+  w.btnCancelar->click();
+  EXPECT_EQ(presenter->Textos().last(), "Sem comunicação com o Banco de Dados!");
+}
+
+// Counts what the window asks of the card-payment client.
+class TefContado final : public ibvTefApi {
+public:
+  int inicializa = 0, administrativas = 0;
+  bool Inicializa() override
+  {
+    ++inicializa;
+    return true;
+  }
+  void FuncoesAdministrativas() override { ++administrativas; }
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento&, double, const QString&) override
+  {
+    throw std::runtime_error("não usado");
+  }
+  std::unique_ptr<TRespostaTEF> Cancelamento(int) override { throw std::runtime_error("não usado"); }
+  std::unique_ptr<TRespostaTEF> RecargaCelular() override { throw std::runtime_error("não usado"); }
+};
+
+TEST_F(Configuracao, CardClientStartsAgainOnlyWhenItsPortChanged)
+{
+  auto tef = std::make_shared<TefContado>();
+  dm->bvTef = tef;
+  struct Caso {
+    bool ativo;
+    const char* porta;
+    int inicializa;
+  } casos[] = {{true, " 3 ", 0}, {true, "7", 1}, {false, "8", 0}, {true, "8 ", 0}, {true, "9", 1}};
+  for (const Caso& c : casos) {
+    tef->inicializa = 0;
+    TFConfiguracao w(true);
+    Em<QCheckBox>(w, "configuracao.tefip")->setChecked(c.ativo);
+    w.edtPortaPinPad->setText(QString::fromUtf8(c.porta));
+    w.btnConfirmar->click();
+    EXPECT_EQ(tef->inicializa, c.inicializa) << c.porta;
+    EXPECT_EQ(Valor("select portapinpad from caixa"), QString::fromUtf8(c.porta).trimmed());
+  }
+  TFConfiguracao w(true);
+  w.btnAdmTef->click();
+  EXPECT_EQ(tef->administrativas, 1);
+  w.reject();
+  dm->bvTef.reset();
+}
+
+// A PKCS#12 file made for the test with the openssl tool.
+int Executa(const QStringList& argumentos)
+{
+  QProcess p;
+  p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+  p.setStandardErrorFile(QProcess::nullDevice());
+  p.start(QStringLiteral("openssl"), argumentos);
+  p.waitForFinished(-1);
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QString CriaPFX(const QString& pasta, const QString& senha)
+{
+  const QString chave = pasta + "chave.pem", cert = pasta + "cert.pem", pfx = pasta + "cert.pfx";
+  EXPECT_EQ(Executa({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", chave, "-out",
+                                          cert, "-days", "30", "-subj", "/CN=LOJA TESTE:12345678000199"}),
+            0);
+  EXPECT_EQ(Executa({"pkcs12", "-export", "-inkey", chave, "-in", cert, "-out", pfx,
+                                          "-passout", "pass:" + senha}),
+            0);
+  return pfx;
+}
+
+TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
+{
+  const QString pfx = CriaPFX(pasta, "certo");
+  TFConfiguracao::EscolheCertificado = [pfx] { return pfx; };
+  Banco()->ExecSQL("update configuracaonfce set certificadonumerodeserie = '99AB', senhacertificado = 'x'");
+  {
+    // A wrong password is refused: nothing stored.
+    TFConfiguracao w(true);
+    presenter->campos.push_back(QStringLiteral("errado"));
+    w.btnCertificadoArquivo->click();
+    EXPECT_EQ(presenter->Textos().last(), "Senha do Certificado Inválida!");
+    EXPECT_EQ(Valor("select coalesce(length(certificadopfx), 0) from configuracaonfce"), "0");
+    EXPECT_EQ(Valor("select certificadonumerodeserie from configuracaonfce"), "99AB");
+    w.reject();
+  }
+  {
+    // The right one: stored at once with the pending NFC-e changes; Cancelar does not undo it.
+    TFConfiguracao w(true);
+    Em<QLineEdit>(w, "configuracaonfce.emailhost")->setText("smtp.loja");
+    presenter->campos.push_back(QStringLiteral("certo"));
+    w.btnCertificadoArquivo->click();
+    w.btnCancelar->click();
+  }
+  EXPECT_NE(Valor("select coalesce(length(certificadopfx), 0) from configuracaonfce"), "0");
+  EXPECT_EQ(Valor("select senhapfx from configuracaonfce"), "certo");
+  EXPECT_EQ(Valor("select coalesce(certificadonumerodeserie, '') from configuracaonfce"), "");
+  EXPECT_EQ(Valor("select emailhost from configuracaonfce"), "smtp.loja");
+  {
+    // A password changed afterwards that does not open the file is refused on Confirmar.
+    TFConfiguracao w(true);
+    Em<QLineEdit>(w, "configuracaonfce.senhapfx")->setText("outra");
+    Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(true);
+    w.btnConfirmar->click();
+    EXPECT_EQ(presenter->Textos().last(), "Senha do Certificado Inválida!");
+    w.reject();
+  }
+  EXPECT_EQ(Valor("select senhapfx from configuracaonfce"), "certo");
+  EXPECT_EQ(Valor("select coalesce(sairdosistemacomsenha, false) from configuracao"), "False");
+}
+
+} // namespace
+
+} // namespace test_configuracao
