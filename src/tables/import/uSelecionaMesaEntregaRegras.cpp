@@ -65,13 +65,13 @@ bool R::AbreLista(const TFiltros& f)
     return false;
   }
   if (f.Tipo == tMesa) {
-    auto linhas = TListaMesaEntrega::Mesas(p.Exibicao, TDate(bv::FromQDate(p.Inicio)),
+    auto linhas = TDMPedido::ListaMesaComanda(p.Exibicao, TDate(bv::FromQDate(p.Inicio)),
                                            TDate(bv::FromQDate(p.Fim)), f.FormaPagamento);
     Mesas = std::move(linhas);
     Entregas.clear();
   } else {
     // The whole first day, up to the first instant after the last one.
-    auto linhas = TListaMesaEntrega::Entregas(p.Exibicao, Instante(p.Inicio), Instante(p.Fim.addDays(1)),
+    auto linhas = TDMPedido::ListaEntregaBalcao(p.Exibicao, Instante(p.Inicio), Instante(p.Fim.addDays(1)),
                                               f.FormaPagamento);
     Entregas = std::move(linhas);
     Mesas.clear();
@@ -87,10 +87,10 @@ int R::CodigoAtual() const
   return Tipo == tMesa ? Mesas[size_t(Atual)].Codpedido : Entregas[size_t(Atual)].Codentrega;
 }
 
-std::vector<TLinhaPagamentoParcial> R::PagamentosAtual() const
+std::vector<TLinhaPagamentoPedido> R::PagamentosAtual() const
 {
   const int cod = CodigoAtual();
-  return Tipo == tMesa ? TListaMesaEntrega::PagamentosMesa(cod) : TListaMesaEntrega::PagamentosEntrega(cod);
+  return Tipo == tMesa ? TDMPedido::PagamentosMesa(cod) : TDMPedido::PagamentosEntrega(cod);
 }
 
 bool R::Localiza(const QString& texto)

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the table and delivery selection screen (TFSelecionaMesaEntrega): the period of its lists,
 // the list shown, the number search, and what "Selecionada" and "Todas" do. Widget-free.
-#include "tables/import/uListaMesaEntrega.h"
+#include "tables/import/uDMPedido.h"
 
 #include <QDate>
 #include <QString>
@@ -44,7 +44,7 @@ public:
   // The current row's order (table list) or delivery code; 0 with an empty list.
   int CodigoAtual() const;
   // The payments of the current row.
-  std::vector<TLinhaPagamentoParcial> PagamentosAtual() const;
+  std::vector<TLinhaPagamentoPedido> PagamentosAtual() const;
   // Moves to the table whose name, or the delivery whose code, is the text (whole, any case); false when
   // none.
   bool Localiza(const QString& Texto);
