@@ -7,6 +7,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.PgtoVenda.h"
 #include "entities/sale/DTO.Venda.h"
+#include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
@@ -30,9 +31,10 @@ constexpr int kTamanhoJustificativa = 100; // venda.justificativacancelamento
 
 void Enfileira(int codvenda, const QString& operacao)
 {
-  if (!GP::EnfileirarVendaPdv) return;
+  namespace GV = bv::venda::ganchos;
+  if (!GV::EnfileirarVendaPdvDashboard) return;
   try {
-    GP::EnfileirarVendaPdv(codvenda, operacao);
+    GV::EnfileirarVendaPdvDashboard(codvenda, operacao, QStringLiteral("PEDIDO"));
   } catch (const std::exception& e) {
     bv::LogErro(QStringLiteral("EnfileirarVendaPdv"), bv::ExceptionMessage(e));
   }

@@ -11,11 +11,6 @@
 class TVenda;
 
 namespace bv::pdvpedido::ganchos {
-// Queues a till sale finished or cancelled as an order for the cloud dashboard ("FINALIZACAO",
-// "CANCELAMENTO"; the kind is "PEDIDO"). Empty: nothing is queued. A failure never reaches the caller.
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void(int codvenda, const QString& operacao)> EnfileirarVendaPdv{"EnfileirarVendaPdvPedido",
-                                                                            TUsoGancho::Opcional};
 // Issues the NFC-e of a sale moved back onto its till's series: true when authorised or issued offline.
 // ManterData keeps the sale's emission date and time.
 // Filled by: tables/orderroute (bv::LigaTablesOrderRoute)

@@ -93,7 +93,7 @@ TEST_F(Catalogo, EveryStatementRunsOnce)
     EXPECT_NO_THROW(Roda(*q));
   }
   EXPECT_EQ(dm.TabConfiguracao.FieldCount(), 159);
-  EXPECT_EQ(dm.TabConfiguracao2.FieldCount(), 107);
+  EXPECT_EQ(dm.TabConfiguracao2.FieldCount(), 108);
   EXPECT_EQ(dm.QConfiguracaoNFCe.FieldCount(), 57);
   EXPECT_TRUE(dm.TabConfiguracao.CachedUpdates());
   EXPECT_TRUE(dm.QCancelaProdutoVenda.CachedUpdates());

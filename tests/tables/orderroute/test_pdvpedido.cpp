@@ -71,8 +71,8 @@ protected:
                       .arg(Valor(QStringLiteral("select count(*) from nfce where codvenda = %1").arg(v)));
       return transmite;
     };
-    GP::EnfileirarVendaPdv = [this](int v, const QString& op) {
-      chamadas << QStringLiteral("Dashboard %1 %2").arg(v).arg(op);
+    bv::venda::ganchos::EnfileirarVendaPdvDashboard = [this](int v, const QString& op, const QString& tipo) {
+      if (tipo == u"PEDIDO") chamadas << QStringLiteral("Dashboard %1 %2").arg(v).arg(op);
     };
     Executa(
         "delete from livrocaixa; delete from contasareceber; delete from pgtomovimentoecf; delete from produtovenda; "
