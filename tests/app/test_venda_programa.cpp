@@ -211,7 +211,7 @@ TEST_F(VendaPrograma, TheDemoShopsSalesOrderImportedWithF5AndFinished)
 TEST_F(VendaPrograma, TheDemoKitchensDeliveryImportedWithF5AndFinished)
 {
   // F5 imports tables and deliveries instead of sales orders, the delivery list first.
-  Exec("update configuracao set importardavretaguarda = false, pdvbalcaoprimeiro = true");
+  Exec("update configuracao set importardavretaguarda = false, importarcomandamesabalcao = true, pdvbalcaoprimeiro = true");
   QProcess* p = Inicia(InstalaPdv());
   const QString tela = Entra(p);
   ASSERT_FALSE(tela.isEmpty());

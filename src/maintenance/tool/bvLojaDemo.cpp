@@ -607,8 +607,9 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
         "ppv where ppv.codpedidovenda = pv.codpedidovenda);"
         "update pedidovenda set datapedido = current_date where observacao = 'DAV Demo' and "
         "coalesce(numeronfecf, '') = '' and codvenda is null and datapedido <> current_date;"
-        "update configuracao set importardavretaguarda = true, pdvimportapagamentopedido = true where "
-        "importardavretaguarda is not true or pdvimportapagamentopedido is not true"));
+        "update configuracao set importardavretaguarda = true, pdvimportapagamentopedido = true, "
+        "importarcomandamesabalcao = false where importardavretaguarda is not true or pdvimportapagamentopedido is "
+        "not true or importarcomandamesabalcao is not false"));
     // Restaurant tables: "1" and "Varanda 2" with their bill asked for, comanda "21" still open, each with
     // an order of two items taken by a waiter (seller Beto); a table imported is opened again on the next
     // start. With BV_DEMO_MESAS=1 (scripts/run.sh) F5 imports tables and comandas by their typed number
@@ -660,8 +661,7 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
         "coalesce(e.codvenda, 0) = 0 and not exists (select 1 from pagamentoparcial pp where pp.codentrega = "
         "e.codentrega);"
         "update entrega set datahorasolicitacao = now() where observacoes = 'Entrega Demo' and coalesce(codvenda, "
-        "0) = 0 and datahorasolicitacao < current_date;"
-        "update configuracao set importarcomandamesabalcao = true where importarcomandamesabalcao is not true"));
+        "0) = 0 and datahorasolicitacao < current_date"));
     if (qEnvironmentVariable("BV_DEMO_MESAS") == u"1")
       c.ExecSQL(QStringLiteral(
           "update configuracao set importardavretaguarda = false, importarcomandamesabalcao = true, "

@@ -13,6 +13,8 @@
 #include "platform/db/Query.h"
 #include "platform/report/bvImpressao.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
 #include "till/uCampoImagem.h"
 
 #include <QCheckBox>
@@ -508,7 +510,13 @@ void TFConfiguracao::Abrir()
     cbPreset->setCurrentText(c.Preset);
     cbCrf->setCurrentText(c.Crf);
     AplicaZoom();
-    const QStringList impressoras = Impressoras();
+    // Without the print service the printer lists stay empty; every other setting still shows.
+    QStringList impressoras;
+    try {
+      impressoras = Impressoras();
+    } catch (const std::exception& e) {
+      bv::LogErro(QStringLiteral("TFConfiguracao.Impressoras"), bv::ExceptionMessage(e));
+    }
     ComboBox1->addItems(impressoras);
     ComboBox1->setCurrentIndex(ComboBox1->findText(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"))));
     bv::db::Query formas(&DM1->ZConnection1);
@@ -527,8 +535,11 @@ void TFConfiguracao::Abrir()
     CarregaConfiguracoesFormulario(this);
     pcPrincipal->setCurrentIndex(0);
     MostraDadosCertificado();
-  } catch (const std::exception&) {
-    // the window opens with what was filled so far
+  } catch (const std::exception& e) {
+    // The window opens with what was filled so far; what it shows is then not what is stored, so it
+    // stores nothing.
+    bv::LogErro(QStringLiteral("TFConfiguracao.Abrir"), bv::ExceptionMessage(e));
+    btnConfirmar->setEnabled(false);
   }
   if (!Regras.Banco) {
     for (int i : {5, 4, 3, 2, 0}) pcPrincipal->setTabVisible(i, false);
