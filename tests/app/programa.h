@@ -17,6 +17,47 @@
 
 namespace bvtest::app {
 
+// The private X server of the test binary, started at the first test and ended after the last.
+class ServidorX : public ::testing::Environment {
+public:
+  // ":<n>", empty when the server did not start.
+  static QString Display(const QString& xvfb)
+  {
+    static QString display;
+    if (!display.isEmpty()) return display;
+    QProcess*& p = Processo();
+    p = new QProcess;
+    // -displayfd: the server writes its display number to our pipe once it accepts clients.
+    p->setProgram(xvfb);
+    p->setArguments({"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+    p->start();
+    if (!p->waitForStarted()) return {};
+    QByteArray numero;
+    while (!numero.contains('\n') && p->waitForReadyRead(20000))
+      numero += p->readAllStandardOutput();
+    if (numero.trimmed().isEmpty()) return {};
+    display = ":" + QString::fromLatin1(numero.trimmed());
+    return display;
+  }
+  void TearDown() override
+  {
+    if (QProcess* p = Processo()) {
+      p->terminate();
+      p->waitForFinished(10000);
+      delete p;
+      Processo() = nullptr;
+    }
+  }
+
+private:
+  static QProcess*& Processo()
+  {
+    static QProcess* p = nullptr;
+    return p;
+  }
+};
+inline const bool kServidorXRegistrado = (::testing::AddGlobalTestEnvironment(new ServidorX), true);
+
 class Programa : public ::testing::Test {
 protected:
   void SetUp() override
@@ -25,16 +66,10 @@ protected:
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is needed (package xvfb)";
     ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is needed";
-    // -displayfd: the server writes its display number to our pipe once it accepts clients.
-    servidorX.setProgram(xvfb);
-    servidorX.setArguments({"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-    servidorX.start();
-    ASSERT_TRUE(servidorX.waitForStarted());
-    QByteArray numero;
-    while (!numero.contains('\n') && servidorX.waitForReadyRead(20000))
-      numero += servidorX.readAllStandardOutput();
-    ASSERT_FALSE(numero.trimmed().isEmpty()) << "Xvfb did not start";
-    display = ":" + QString::fromLatin1(numero.trimmed());
+    // One X server for the whole binary: a display number freed by one test and taken again at once by
+    // the next test's server left programs unable to connect now and then.
+    display = ServidorX::Display(xvfb);
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
     QDir().mkpath(pasta.path() + "/run");
     QFile::setPermissions(pasta.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
@@ -46,8 +81,6 @@ protected:
         p->waitForFinished(10000);
       }
     }
-    servidorX.terminate();
-    servidorX.waitForFinished(10000);
   }
 
   // A copy of the program under that name in a folder of its own, with its arquivo.ini naming the
@@ -184,7 +217,6 @@ protected:
   }
 
   QTemporaryDir pasta{"/tmp/bv_programa_XXXXXX"};
-  QProcess servidorX;
   QString display;
   std::vector<std::unique_ptr<QProcess>> copias;
   const QString kLogin = QStringLiteral("Taliscope Frente De Caixa");

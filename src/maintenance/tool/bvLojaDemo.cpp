@@ -666,6 +666,10 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
       c.ExecSQL(QStringLiteral(
           "update configuracao set importardavretaguarda = false, importarcomandamesabalcao = true, "
           "pdvimportacomandarapida = true, tipomesa = true"));
+    // With BV_DEMO_ENTREGAS=1 F5 on a free till opens the table and delivery selection screen.
+    else if (qEnvironmentVariable("BV_DEMO_ENTREGAS") == u"1")
+      c.ExecSQL(QStringLiteral("update configuracao set importardavretaguarda = false, importarcomandamesabalcao = "
+                               "true, pdvimportacomandarapida = false"));
     // A shift of yesterday on the demo till, ended, with a supply, a withdrawal and a cash adjustment, so that
     // the shift-end reprint has a report to show.
     {
