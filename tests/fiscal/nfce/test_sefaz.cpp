@@ -926,15 +926,16 @@ TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
 
 TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
 {
-  // Past the client's time-out, yet soon enough for the query queued behind it.
-  Fake().AtrasoMs = 1150;
+  // Past the client's time-out, yet soon enough for the query queued behind it (its own time-out leaves
+  // room for a loaded machine).
+  Fake().AtrasoMs = 3150;
   // SEFAZ registered the event but its answer did not arrive: the query finds the document cancelled.
   {
     const int32_t v = VendaAutorizada();
     Fake().ServicosLentos({QStringLiteral("NFeRecepcaoEvento4")});
     auto nfe = NFe();
     nfe->ExibeStatus(false);
-    nfe->Componente().Configuracoes().WebServices().SetTimeOut(1000);
+    nfe->Componente().Configuracoes().WebServices().SetTimeOut(3000);
     try {
       EXPECT_EQ(nfe->CancelarVenda(v, kJust), QString());
     } catch (const std::exception& e) {
@@ -953,7 +954,7 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
   {
     auto nfe = NFe();
     nfe->ExibeStatus(false);
-    nfe->Componente().Configuracoes().WebServices().SetTimeOut(1000);
+    nfe->Componente().Configuracoes().WebServices().SetTimeOut(3000);
     try {
       nfe->CancelarVenda(v, kJust);
       ADD_FAILURE() << "a lost answer reported as done";
