@@ -130,8 +130,13 @@ protected:
     auto p = std::make_unique<QProcess>();
     p->setProcessEnvironment(env.isEmpty() ? Ambiente() : env);
     p->setProcessChannelMode(QProcess::ForwardedChannels);
-    p->start(exe, {});
-    EXPECT_TRUE(p->waitForStarted());
+    // Now and then the X server refuses a client ("could not connect to display"), and the program ends
+    // at once with a failure: it is started again, at most twice.
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+      p->start(exe, {});
+      EXPECT_TRUE(p->waitForStarted());
+      if (!p->waitForFinished(1500) || (p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0)) break;
+    }
     copias.push_back(std::move(p));
     return copias.back().get();
   }
