@@ -46,15 +46,6 @@ const QStringList& CamposPromocao()
 }
 } // namespace
 
-std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetPorProduto(int32_t codvenda, int32_t codproduto,
-                                                                            db::Connection* conn)
-{
-  auto dao = GetDao(conn);
-  dao->Campos(CamposPromocao());
-  dao->AddWhere(&T::Codvenda, codvenda).AddWhere(&T::Codproduto, codproduto).AddWhereIsNull(&T::StatusAtualizado);
-  dao->Order(&T::Sequencia).Find();
-  return dao->ItensCopia();
-}
 
 std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetPorProdutos(int32_t codvenda,
                                                                              const QList<int32_t>& codprodutos,

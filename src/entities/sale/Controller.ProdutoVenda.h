@@ -107,10 +107,8 @@ public:
   static TOperacoesSaida GetOperacoesSaida(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static void AtualizaDadosEstoque(const TOperacaoSaida& Operacao, bv::db::Connection* conn = nullptr);
 
-  // The active items of the sale for the product, or for any of the products, in sequencia order; only the
-  // columns a promotion reads and writes are loaded.
-  static std::unique_ptr<TListaProdutoVenda> GetPorProduto(int32_t codvenda, int32_t codproduto,
-                                                           bv::db::Connection* conn = nullptr);
+  // The active items of the sale for any of the products, in sequencia order; only the columns a promotion
+  // reads and writes are loaded.
   static std::unique_ptr<TListaProdutoVenda> GetPorProdutos(int32_t codvenda, const QList<int32_t>& codprodutos,
                                                             bv::db::Connection* conn = nullptr);
   // The same columns of the given items of the sale, in the order of the list.

@@ -279,20 +279,6 @@ std::vector<TProdutoVenda*> EscolhePromovidos(double QuantidadePromocao, const s
 }
 } // namespace
 
-void TController_Venda::AplicaDescontoPromocao(double QuantidadePromocao, int32_t CodVenda,
-                                               TObjectList<TProdutoVenda>& Candidatos, double Desconto,
-                                               int32_t CodPromocao, db::Connection* conn)
-{
-  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AplicaDescontoPromocao"));
-  std::vector<TProdutoVenda*> candidatos;
-  for (int i = 0; i < Candidatos.Count(); ++i)
-    candidatos.push_back(&Candidatos[i]);
-  const std::vector<TProdutoVenda*> escolhidos = EscolhePromovidos(QuantidadePromocao, candidatos);
-  EmTransacao(c, [&] {
-    TController_ProdutoVenda::RateiaDescontoPromocao(escolhidos, Desconto, CodPromocao, c);
-    RecalculaTotais(CodVenda, c);
-  });
-}
 
 void TController_Venda::AplicaDescontoPromocaoProduto(double QuantidadePromocao, int32_t CodVenda,
                                                       int32_t CodProduto, double Desconto, int32_t CodPromocao,

@@ -132,11 +132,8 @@ public:
   // A sale with exactly one payment line not cancelled: that line pays the sale's total, without change.
   static void AjustaPagamentoUnico(int32_t CodVenda, bv::db::Connection* conn = nullptr);
 
-  // Promotion discounts: the candidates (in sequencia order) that make up the promoted quantity share the
-  // discount; then the sale is re-totalled. The list stays the caller's, its items changed in place.
-  static void AplicaDescontoPromocao(double QuantidadePromocao, int32_t CodVenda,
-                                     bv::TObjectList<TProdutoVenda>& Candidatos, double Desconto,
-                                     int32_t CodPromocao, bv::db::Connection* conn = nullptr);
+  // Promotion discounts of one row: the sale's active items of the products (in sequencia order) that make
+  // up the promoted quantity share the discount; then the sale is re-totalled.
   static void AplicaDescontoPromocaoProduto(double QuantidadePromocao, int32_t CodVenda, int32_t CodProduto,
                                             double Desconto, int32_t CodPromocao,
                                             bv::db::Connection* conn = nullptr);
