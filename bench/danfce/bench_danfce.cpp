@@ -1,16 +1,22 @@
 // The DANFCe of a 50-item NFC-e rendered to PDF bytes (layout, text measuring, QR code, PDF), beside drawing
-// the same text lines with a bare QPdfWriter loop. Times are per receipt.
+// the same lines, fonts, rules and QR modules with a bare QPdfWriter. Times are per receipt.
 #include "fiscal/nfce/danfe/KitDANFCeFortesFr.h"
+#include "platform/report/bvQrCode.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLineF>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 using namespace kit;
 using namespace kit::nfe;
@@ -86,39 +92,117 @@ void BM_DanfcePdf(benchmark::State& st)
 }
 BENCHMARK(BM_DanfcePdf)->Unit(benchmark::kMillisecond);
 
-// Baseline: the receipt's own text lines, already broken, drawn one under the other on an 80 mm page.
+// Baseline: what the receipt draws, laid out beforehand: each text line at its place in its own font (face,
+// size, weight), the rules and the QR code's dark runs, drawn with a bare QPdfWriter on a page of the same
+// size. What it leaves out is the report engine itself: building the bands, measuring and breaking the
+// texts, encoding the QR code and walking the prepared page.
+struct Traco {
+  int fonte;
+  QPointF onde;
+  QString texto;
+};
+
+struct Desenho {
+  std::vector<QFont> fontes;
+  std::vector<Traco> tracos;
+  std::vector<QRectF> blocos;
+  std::vector<QLineF> linhas;
+  double larguraMm = 80, alturaMm = 0;
+};
+
+Desenho Prever(const bv::report::RelatorioPreparado& p)
+{
+  constexpr double kDpi = 1200, k = kDpi / 25.4;
+  QImage ref(1, 1, QImage::Format_RGB32);
+  ref.setDotsPerMeterX(int(kDpi / 0.0254 + 0.5));
+  ref.setDotsPerMeterY(int(kDpi / 0.0254 + 0.5));
+  Desenho d;
+  const auto& pg = p.Paginas.front();
+  d.larguraMm = pg.Largura;
+  d.alturaMm = pg.Altura;
+  for (const auto& it : pg.Itens) {
+    const QRectF a(it.Area.x() * k, it.Area.y() * k, it.Area.width() * k, it.Area.height() * k);
+    switch (it.Tipo) {
+    case bv::report::TipoObjeto::Texto:
+    case bv::report::TipoObjeto::Memo: {
+      QFont f;
+      f.setFamilies({it.Fonte, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+      f.setPointSizeF(it.TamanhoFonte);
+      f.setBold(it.Negrito);
+      int fi = 0;
+      while (fi < int(d.fontes.size()) && !(d.fontes[size_t(fi)] == f)) ++fi;
+      if (fi == int(d.fontes.size())) d.fontes.push_back(f);
+      const QFontMetricsF fm(f, &ref);
+      double y = a.top();
+      for (const QString& l : it.Linhas) {
+        double x = a.left();
+        const double w = fm.horizontalAdvance(l);
+        if (it.Alinhamento & Qt::AlignRight) x = a.right() - w;
+        else if (it.Alinhamento & Qt::AlignHCenter) x = a.left() + (a.width() - w) / 2;
+        d.tracos.push_back({fi, QPointF(x, y + fm.ascent()), l});
+        y += fm.lineSpacing();
+      }
+      break;
+    }
+    case bv::report::TipoObjeto::QrCode: {
+      const bv::report::MatrizQr m = bv::report::CodificaQr(it.Conteudo);
+      const double modulo = std::min(a.width(), a.height()) / m.Largura;
+      for (int yy = 0; yy < m.Largura; ++yy)
+        for (int xx = 0; xx < m.Largura;) {
+          if (!m.Escuro(xx, yy)) {
+            ++xx;
+            continue;
+          }
+          int fim = xx + 1;
+          while (fim < m.Largura && m.Escuro(fim, yy)) ++fim;
+          d.blocos.emplace_back(a.left() + xx * modulo, a.top() + yy * modulo, (fim - xx) * modulo, modulo);
+          xx = fim;
+        }
+      break;
+    }
+    case bv::report::TipoObjeto::Linha:
+      d.linhas.emplace_back(a.topLeft(), a.bottomRight());
+      break;
+    default:
+      break;
+    }
+  }
+  return d;
+}
+
+// One receipt of the baseline (apart, so a profile can find it).
+[[gnu::noinline]] qsizetype DesenhaBase(const Desenho& des)
+{
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter w(&b);
+    w.setResolution(1200);
+    w.setPageSize(QPageSize(QSizeF(des.larguraMm, des.alturaMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter pt(&w);
+    pt.setPen(Qt::black);
+    int atual = -1;
+    for (const Traco& t : des.tracos) {
+      if (t.fonte != atual) pt.setFont(des.fontes[size_t(atual = t.fonte)]);
+      pt.drawText(t.onde, t.texto);
+    }
+    for (const QLineF& l : des.linhas) pt.drawLine(l);
+    for (const QRectF& q : des.blocos) pt.fillRect(q, Qt::black);
+  }
+  return b.data().size();
+}
+
 void BM_QPdfWriterLinhas(benchmark::State& st)
 {
   TNFe n;
   PreencherNFCe(n);
   TKitNFeDANFCeFortes d = Layout();
   bv::report::Relatorio r = d.MontarVenda(n, false);
-  const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
-  QStringList linhas;
-  for (const auto& it : p.Paginas.front().Itens) linhas += it.Linhas;
-  const double alturaMm = p.Paginas.front().Altura;
-  for (auto _ : st) {
-    QBuffer b;
-    b.open(QIODevice::WriteOnly);
-    {
-      QPdfWriter w(&b);
-      w.setResolution(1200);
-      w.setPageSize(QPageSize(QSizeF(80, alturaMm), QPageSize::Millimeter));
-      w.setPageMargins(QMarginsF(0, 0, 0, 0));
-      QPainter pt(&w);
-      QFont f(QStringLiteral("Liberation Sans"));
-      f.setPointSizeF(6.75);
-      pt.setFont(f);
-      const double passo = pt.fontMetrics().lineSpacing();
-      double y = passo;
-      for (const QString& l : linhas) {
-        pt.drawText(QPointF(40, y), l);
-        y += passo;
-      }
-    }
-    benchmark::DoNotOptimize(b.data().size());
-  }
-  st.counters["linhas"] = double(linhas.size());
+  const Desenho des = Prever(bv::report::Prepara(r));
+  for (auto _ : st) benchmark::DoNotOptimize(DesenhaBase(des));
+  st.counters["linhas"] = double(des.tracos.size());
+  st.counters["fontes"] = double(des.fontes.size());
 }
 BENCHMARK(BM_QPdfWriterLinhas)->Unit(benchmark::kMillisecond);
 

@@ -93,7 +93,7 @@ void Configurar(TNFeXmlWriter& w)
   w.TimeZoneConf.ModoDeteccao = tzPCN;
 }
 
-QByteArray Escrever(TNFe& nfe)
+[[gnu::noinline]] QByteArray Escrever(TNFe& nfe)
 {
   TNFeXmlWriter w(nfe);
   Configurar(w);
@@ -174,17 +174,25 @@ xmlDoc* ArvoreBase(const std::vector<Elemento>& elementos)
   return doc;
 }
 
+// One document of the baseline (apart, as the writer's, so a profile can find it): built and serialised.
+[[gnu::noinline]] int EscreverBase(const std::vector<Elemento>& elementos)
+{
+  int bytes = 0;
+  xmlDoc* doc = ArvoreBase(elementos);
+  xmlChar* saida = nullptr;
+  xmlDocDumpMemoryEnc(doc, &saida, &bytes, "UTF-8");
+  xmlFree(saida);
+  xmlFreeDoc(doc);
+  return bytes;
+}
+
 // Baseline: the same elements, attributes and texts built with libxml2 calls and serialised to memory.
 void BM_LibXml2_ArvoreEquivalente(benchmark::State& state)
 {
   const std::vector<Elemento> elementos = ElementosDe(int(state.range(0)));
   int bytes = 0;
   for (auto _ : state) {
-    xmlDoc* doc = ArvoreBase(elementos);
-    xmlChar* saida = nullptr;
-    xmlDocDumpMemoryEnc(doc, &saida, &bytes, "UTF-8");
-    xmlFree(saida);
-    xmlFreeDoc(doc);
+    bytes = EscreverBase(elementos);
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["bytes"] = double(bytes);
@@ -236,6 +244,15 @@ TDFeSSL& Facade()
   return *ssl;
 }
 
+[[gnu::noinline]] QByteArray EscreverEAssinar(TNFe& nfe, TDFeSSL& ssl)
+{
+  TNFeXmlWriter w(nfe);
+  Configurar(w);
+  w.GerarXml();
+  ssl.AssinarDocumento(w.Document(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  return w.Document().XmlBytes();
+}
+
 // The writer's tree signed in place through the facade, then its bytes.
 void BM_NFeXmlWriter_EscreverEAssinar(benchmark::State& state)
 {
@@ -244,12 +261,7 @@ void BM_NFeXmlWriter_EscreverEAssinar(benchmark::State& state)
   TDFeSSL& ssl = Facade();
   size_t bytes = 0;
   for (auto _ : state) {
-    TNFeXmlWriter w(nfe);
-    Configurar(w);
-    w.GerarXml();
-    ssl.AssinarDocumento(w.Document(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
-    const QByteArray xml = w.Document().XmlBytes();
-    bytes = size_t(xml.size());
+    bytes = size_t(EscreverEAssinar(nfe, ssl).size());
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["bytes"] = double(bytes);
@@ -269,6 +281,36 @@ struct XmlSec {
   }
 };
 
+// One document of the signed baseline: built, signed by xmlsec1 and serialised; -1 when signing failed.
+[[gnu::noinline]] int AssinarBase(const std::vector<Elemento>& elementos, xmlSecKeyPtr chave)
+{
+  int bytes = 0;
+  xmlDoc* doc = ArvoreBase(elementos);
+  xmlNode* nfeNode = xmlDocGetRootElement(doc);
+  xmlNode* inf = nfeNode->children;
+  xmlAttr* id = xmlHasProp(inf, BAD_CAST "Id");
+  xmlChar* valor = xmlNodeGetContent(reinterpret_cast<xmlNode*>(id));
+  xmlAddID(nullptr, doc, valor, id);
+  const std::string uri = std::string("#") + reinterpret_cast<const char*>(valor);
+  xmlFree(valor);
+  xmlNode* sig = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+  xmlAddChild(nfeNode, sig);
+  xmlNode* ref = xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.c_str(), nullptr);
+  xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
+  xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
+  xmlNode* x509 = xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(sig, nullptr));
+  xmlSecTmplX509DataAddCertificate(x509);
+  xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+  ctx->signKey = xmlSecKeyDuplicate(chave);
+  const bool assinou = xmlSecDSigCtxSign(ctx, sig) >= 0;
+  xmlSecDSigCtxDestroy(ctx);
+  xmlChar* saida = nullptr;
+  xmlDocDumpMemoryEnc(doc, &saida, &bytes, "UTF-8");
+  xmlFree(saida);
+  xmlFreeDoc(doc);
+  return assinou ? bytes : -1;
+}
+
 // Baseline: the plain tree, an enveloped signature of its infNFe by xmlsec1 (C14N, SHA-1, RSA-SHA1, the
 // certificate), then its bytes.
 void BM_LibXml2_XmlSec1(benchmark::State& state)
@@ -277,29 +319,8 @@ void BM_LibXml2_XmlSec1(benchmark::State& state)
   static XmlSec xs;
   int bytes = 0;
   for (auto _ : state) {
-    xmlDoc* doc = ArvoreBase(elementos);
-    xmlNode* nfeNode = xmlDocGetRootElement(doc);
-    xmlNode* inf = nfeNode->children;
-    xmlAttr* id = xmlHasProp(inf, BAD_CAST "Id");
-    xmlChar* valor = xmlNodeGetContent(reinterpret_cast<xmlNode*>(id));
-    xmlAddID(nullptr, doc, valor, id);
-    const std::string uri = std::string("#") + reinterpret_cast<const char*>(valor);
-    xmlFree(valor);
-    xmlNode* sig = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
-    xmlAddChild(nfeNode, sig);
-    xmlNode* ref = xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.c_str(), nullptr);
-    xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
-    xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
-    xmlNode* x509 = xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(sig, nullptr));
-    xmlSecTmplX509DataAddCertificate(x509);
-    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
-    ctx->signKey = xmlSecKeyDuplicate(xs.chave);
-    if (xmlSecDSigCtxSign(ctx, sig) < 0) state.SkipWithError("xmlsec sign");
-    xmlSecDSigCtxDestroy(ctx);
-    xmlChar* saida = nullptr;
-    xmlDocDumpMemoryEnc(doc, &saida, &bytes, "UTF-8");
-    xmlFree(saida);
-    xmlFreeDoc(doc);
+    bytes = AssinarBase(elementos, xs.chave);
+    if (bytes < 0) state.SkipWithError("xmlsec sign");
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["bytes"] = double(bytes);

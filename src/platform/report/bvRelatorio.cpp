@@ -11,7 +11,9 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace bv::report {
 namespace {
@@ -26,6 +28,34 @@ QFont FonteDe(const QString& familia, double tamanho, bool negrito)
   f.setBold(negrito);
   return f;
 }
+
+// The font of the last text drawn or measured and its metrics on one device, made again only when the next
+// text asks for another face, size or weight (a page draws a few fonts over and over).
+class FonteAtual {
+public:
+  explicit FonteAtual(QPaintDevice* dispositivo) : dispositivo_(dispositivo) {}
+  // True when the font changed.
+  bool Usa(const QString& familia, double tamanho, bool negrito)
+  {
+    if (fm_ && negrito == negrito_ && tamanho == tamanho_ && familia == familia_) return false;
+    familia_ = familia;
+    tamanho_ = tamanho;
+    negrito_ = negrito;
+    fonte_ = FonteDe(familia, tamanho, negrito);
+    fm_.emplace(fonte_, dispositivo_);
+    return true;
+  }
+  const QFont& Fonte() const { return fonte_; }
+  const QFontMetricsF& Metricas() const { return *fm_; }
+
+private:
+  QPaintDevice* dispositivo_;
+  QString familia_;
+  double tamanho_ = 0;
+  bool negrito_ = false;
+  QFont fonte_;
+  std::optional<QFontMetricsF> fm_;
+};
 
 // The device the text is measured on: 1200 dpi, whatever the output.
 const QImage& Referencia()
@@ -68,10 +98,15 @@ QString ResolveCampos(const QString& texto, const LinhaAtual& linha)
 // Greedy word wrap at the width (mm); long words are broken by character. A line takes as many of the next
 // words as fit, found by doubling then halving the count instead of measuring after every word (a text
 // grows wider with every word it takes), so a long memo is measured a few times per line.
-QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double larguraMm)
+QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double larguraMm, std::vector<double>& larguras)
 {
   const double largura = larguraMm / 25.4 * kDpiMedida;
   QStringList out;
+  // Each line's width in mm where it is measured whole here (a paragraph that fits), else -1.
+  larguras.clear();
+  auto sem = [&] {
+    while (larguras.size() < size_t(out.size())) larguras.push_back(-1);
+  };
   auto cabe = [&](const QString& s) { return fm.horizontalAdvance(s) <= largura; };
   // A word too wide alone is cut by character; what is left of it starts the next line.
   auto corta = [&](QString& linha) {
@@ -84,9 +119,14 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
   };
   for (const QString& paragrafo : texto.split(QLatin1Char('\n'))) {
     // A paragraph that fits is its own line, as the word loop would leave it (which drops leading blanks).
-    if (!paragrafo.startsWith(QLatin1Char(' ')) && cabe(paragrafo)) {
-      out << paragrafo;
-      continue;
+    if (!paragrafo.startsWith(QLatin1Char(' '))) {
+      const double w = fm.horizontalAdvance(paragrafo);
+      if (w <= largura) {
+        sem();
+        out << paragrafo;
+        larguras.push_back(PxParaMm(w));
+        continue;
+      }
     }
     const QStringList palavras = paragrafo.split(QLatin1Char(' '));
     const qsizetype total = palavras.size();
@@ -130,6 +170,7 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
     }
     out << linha;
   }
+  sem();
   return out;
 }
 
@@ -212,6 +253,7 @@ struct Montagem {
   double y = 0, limite = 0, alturaRodape = 0;
   bool paginaVazia = true;
   bool bobina = false;
+  FonteAtual medida{&const_cast<QImage&>(Referencia())};
 
   explicit Montagem(Relatorio& rel) : r(rel) {}
 
@@ -283,8 +325,9 @@ struct Montagem {
         it.Linhas = ResolveCampos(o.Texto, linha).split(QLatin1Char('\n'));
         break;
       case TipoObjeto::Memo: {
-        const QFontMetricsF fm(FonteDe(o.Fonte, o.TamanhoFonte, o.Negrito), &const_cast<QImage&>(Referencia()));
-        it.Linhas = QuebraLinhas(ResolveCampos(o.Texto, linha), fm, o.Area.width());
+        medida.Usa(o.Fonte, o.TamanhoFonte, o.Negrito);
+        const QFontMetricsF& fm = medida.Metricas();
+        it.Linhas = QuebraLinhas(ResolveCampos(o.Texto, linha), fm, o.Area.width(), it.Larguras);
         if (o.AjustaAltura) {
           const double necessaria = PxParaMm(fm.lineSpacing()) * it.Linhas.size();
           if (necessaria > it.Area.height()) it.Area.setHeight(necessaria);
@@ -300,7 +343,7 @@ struct Montagem {
         it.Conteudo = ResolveCampos(o.Texto, linha);
         if (it.Conteudo.isEmpty()) continue;
         try {
-          CodificaQr(it.Conteudo);
+          it.Qr = CodificaQr(it.Conteudo);
         } catch (const bv::Exception& e) {
           throw ERelatorio(e.Message());
         }
@@ -526,27 +569,35 @@ void DesenhaPagina(const RelatorioPreparado& r, int pagina, QPainter& p, double 
   const int total = int(r.Paginas.size());
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::black);
+  FonteAtual fonte(p.device());
+  const bool medidaValida = p.device() && p.device()->logicalDpiX() == int(kDpiMedida) && std::abs(k - kDpiMedida / 25.4) < 1e-9;
   for (const ItemPreparado& it : pg.Itens) {
     const QRectF a(it.Area.x() * k, it.Area.y() * k, it.Area.width() * k, it.Area.height() * k);
     switch (it.Tipo) {
     case TipoObjeto::Texto:
     case TipoObjeto::Memo: {
-      const QFont f = FonteDe(it.Fonte, it.TamanhoFonte, it.Negrito);
-      p.setFont(f);
-      p.setPen(Qt::black);
-      const QFontMetricsF fm(f, p.device());
-      const double altura = fm.lineSpacing() * it.Linhas.size();
+      if (fonte.Usa(it.Fonte, it.TamanhoFonte, it.Negrito)) p.setFont(fonte.Fonte());
+      const QFontMetricsF& fm = fonte.Metricas();
+      const double passo = fm.lineSpacing(), acima = fm.ascent();
+      const double altura = passo * it.Linhas.size();
       double y = a.top();
       if (it.Alinhamento & Qt::AlignVCenter) y += (a.height() - altura) / 2;
       else if (it.Alinhamento & Qt::AlignBottom) y += a.height() - altura;
-      for (const QString& l : it.Linhas) {
-        const QString s = ResolvePagina(l, pagina + 1, total);
+      const bool centro = it.Alinhamento & Qt::AlignHCenter, direita = it.Alinhamento & Qt::AlignRight;
+      for (qsizetype i = 0; i < it.Linhas.size(); ++i) {
+        const QString& l = it.Linhas[i];
+        const bool campos = l.contains(QLatin1Char('['));
+        const QString s = campos ? ResolvePagina(l, pagina + 1, total) : l;
         double x = a.left();
-        const double w = fm.horizontalAdvance(s);
-        if (it.Alinhamento & Qt::AlignRight) x = a.right() - w;
-        else if (it.Alinhamento & Qt::AlignHCenter) x = a.left() + (a.width() - w) / 2;
-        p.drawText(QPointF(x, y + fm.ascent()), s);
-        y += fm.lineSpacing();
+        if (direita || centro) {
+          // On a device of the layout's resolution the layout's width serves.
+          const double medida = medidaValida && !campos && size_t(i) < it.Larguras.size() ? it.Larguras[size_t(i)] : -1;
+          const double w = medida >= 0 ? medida * k : fm.horizontalAdvance(s);
+          x = direita ? a.right() - w : a.left() + (a.width() - w) / 2;
+        }
+        p.drawText(QPointF(x, y + acima), s);
+        y += passo;
       }
       break;
     }
@@ -558,14 +609,16 @@ void DesenhaPagina(const RelatorioPreparado& r, int pagina, QPainter& p, double 
     case TipoObjeto::Linha:
       p.setPen(QPen(Qt::black, std::max(1.0, it.Espessura * k)));
       p.drawLine(a.topLeft(), a.bottomRight());
+      p.setPen(Qt::black);
       break;
     case TipoObjeto::Retangulo:
       p.setPen(QPen(Qt::black, std::max(1.0, it.Espessura * k)));
       p.setBrush(Qt::NoBrush);
       p.drawRect(a);
+      p.setPen(Qt::black);
       break;
     case TipoObjeto::QrCode: {
-      const MatrizQr m = CodificaQr(it.Conteudo);
+      const MatrizQr& m = it.Qr;
       const double lado = std::min(a.width(), a.height()), modulo = lado / m.Largura;
       // Each run of dark modules of a row is one rectangle.
       for (int yy = 0; yy < m.Largura; ++yy)
@@ -584,13 +637,11 @@ void DesenhaPagina(const RelatorioPreparado& r, int pagina, QPainter& p, double 
     case TipoObjeto::Ean13: {
       const QString mods = ModulosEan13(it.Conteudo);
       const double modulo = a.width() / 95.0;
-      const QFont f = FonteDe(it.Fonte, it.TamanhoFonte, false);
-      const QFontMetricsF fm(f, p.device());
+      if (fonte.Usa(it.Fonte, it.TamanhoFonte, false)) p.setFont(fonte.Fonte());
+      const QFontMetricsF& fm = fonte.Metricas();
       const double barras = std::max(a.height() - fm.height(), a.height() * 0.5);
       for (int i = 0; i < 95; ++i)
         if (mods[i] == QLatin1Char('1')) p.fillRect(QRectF(a.left() + i * modulo, a.top(), modulo, barras), Qt::black);
-      p.setFont(f);
-      p.setPen(Qt::black);
       const double w = fm.horizontalAdvance(it.Conteudo);
       p.drawText(QPointF(a.left() + (a.width() - w) / 2, a.top() + barras + fm.ascent()), it.Conteudo);
       break;

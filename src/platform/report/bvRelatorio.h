@@ -42,6 +42,7 @@
 //
 // Errors (a picture that does not decode, an invalid EAN-13 or Code 128, a text too long for a QR code, a PDF
 // that cannot be written, no printer) raise ERelatorio; nothing is shown to the operator here.
+#include "platform/report/bvQrCode.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QByteArray>
@@ -188,7 +189,9 @@ struct ItemPreparado {
   TipoObjeto Tipo = TipoObjeto::Texto;
   QRectF Area;
   QStringList Linhas;  // texts and memos, already broken; [Pagina]/[TotalPaginas] resolved at drawing
+  std::vector<double> Larguras; // memos: each line's width in mm as laid out (-1: not measured whole)
   QString Conteudo;    // QR code and EAN-13
+  MatrizQr Qr;         // the QR code's modules, encoded once at the layout
   QImage Figura;
   QString Fonte;
   double TamanhoFonte = 9;

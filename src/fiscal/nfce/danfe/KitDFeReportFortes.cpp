@@ -31,19 +31,25 @@ const QImage& Referencia()
 double TDFeReportFortes::LarguraTexto(const QString& texto, const TFonteRelatorio& fonte)
 {
   // The metrics of the last fonts used, per thread: a receipt measures a few fonts many times.
-  thread_local std::vector<std::pair<QString, QFontMetricsF>> cache;
-  const QString chave = fonte.Familia + QLatin1Char('|') + QString::number(fonte.AlturaPx) + QLatin1Char(fonte.Negrito ? 'b' : 'r');
-  auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& e) { return e.first == chave; });
+  struct Medida {
+    TFonteRelatorio fonte;
+    QFontMetricsF fm;
+  };
+  thread_local std::vector<Medida> cache;
+  auto igual = [&](const Medida& m) {
+    return m.fonte.AlturaPx == fonte.AlturaPx && m.fonte.Negrito == fonte.Negrito && m.fonte.Familia == fonte.Familia;
+  };
+  auto it = std::find_if(cache.begin(), cache.end(), igual);
   if (it == cache.end()) {
     QFont f;
     f.setFamilies({fonte.Familia, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     f.setPointSizeF(fonte.Pontos());
     f.setBold(fonte.Negrito);
     if (cache.size() >= 16) cache.erase(cache.begin());
-    cache.emplace_back(chave, QFontMetricsF(f, &const_cast<QImage&>(Referencia())));
+    cache.push_back({fonte, QFontMetricsF(f, &const_cast<QImage&>(Referencia()))});
     it = cache.end() - 1;
   }
-  return it->second.horizontalAdvance(texto) * 96.0 / kDpi;
+  return it->fm.horizontalAdvance(texto) * 96.0 / kDpi;
 }
 
 QString TDFeReportFortes::TextoEspacejado(const QString& texto, int n)
@@ -72,14 +78,23 @@ QString TDFeReportFortes::TextoEspacejado(const QString& texto, int n)
 
 QString TDFeReportFortes::EspacejarTextoGrafico(const QString& texto, double larguraPx, const TFonteRelatorio& fonte)
 {
-  int n = int(texto.size());
+  const int base = int(texto.size());
+  int n = base;
   if (larguraPx > 0) {
-    // Each further character is one more blank: jump close below the width, then step.
-    const double branco = LarguraTexto(QStringLiteral(" "), fonte);
-    const double inicial = LarguraTexto(TextoEspacejado(texto, n), fonte);
-    if (branco > 0 && inicial < larguraPx) n += std::max(0, int((larguraPx - inicial) / branco) - 2);
-    while (n > int(texto.size()) && LarguraTexto(TextoEspacejado(texto, n), fonte) >= larguraPx) --n;
-    while (LarguraTexto(TextoEspacejado(texto, n), fonte) < larguraPx && n < 10000) ++n;
+    auto largura = [&](int k) { return LarguraTexto(TextoEspacejado(texto, k), fonte); };
+    // The first count of characters that reaches the width. Each further character is one more blank:
+    // estimated from a blank's width, then found by stepping from there.
+    const double inicial = largura(base);
+    if (inicial < larguraPx) {
+      const double branco = LarguraTexto(QStringLiteral(" "), fonte);
+      if (branco > 0) n = std::min(10000, base + std::max(0, int((larguraPx - inicial) / branco)));
+      if (n > base && largura(n) >= larguraPx) {
+        while (n > base && largura(n - 1) >= larguraPx) --n;
+      } else {
+        while (n < 10000 && largura(++n) < larguraPx) {
+        }
+      }
+    }
   }
   return TextoEspacejado(texto, n - 1);
 }
