@@ -11,7 +11,10 @@
 #include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeSefaz.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+
+#include <random>
 
 namespace test_venda_programa {
 
@@ -151,6 +154,54 @@ protected:
     // Nothing remains, so the focus is on "Fechar": Enter presses it.
     QThread::msleep(500);
     Digita(pagamento, {"@Return"});
+  }
+  // The sales posted (a cash-book entry of theirs, or their stock moved) with no issued NFC-e and its stored
+  // document: none, at any moment.
+  int64_t VendasPostadasSemDocumento()
+  {
+    return Numero(
+        "select count(*) from venda v where (exists (select 1 from livrocaixa l join pgtomovimentoecf p using "
+        "(codpgtomovimentoecf) where p.codvenda = v.codvenda) or exists (select 1 from produtovenda i join "
+        "produto r using (codproduto) where i.codvenda = v.codvenda and r.quantidade <> 100)) and not exists "
+        "(select 1 from nfce n join xmlvenda x on x.codvenda = n.codvenda where n.codvenda = v.codvenda and "
+        "n.status in ('Transmitida', 'Contingência'))");
+  }
+  // After the restart: "Existe uma operação Em Venda, deseja recuperá-la?" answered "Sim", then the payment
+  // already made, "Fechar".
+  void RecuperaEFecha(QProcess* p, const QString& tela)
+  {
+    QThread::msleep(1500);
+    Clica(tela, 642, 435);
+    ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Em Venda"); }));
+    QThread::msleep(1000);
+    Clica(tela, 680, 115);
+    Digita(tela, {"@F3"});
+    const QStringList pagamento = Janelas(p, QStringLiteral("Pagamentos - Subtotal: .*"));
+    ASSERT_FALSE(pagamento.isEmpty());
+    // Enter on the form, Enter on the empty amount (nothing remains, so the focus goes to "Fechar"), Enter
+    // on "Fechar".
+    QThread::msleep(1000);
+    Digita(pagamento.first(), {"@Return", "@Return"});
+    QThread::msleep(800);
+    Digita(pagamento.first(), {"@Return"});
+  }
+  // One sale, one NFC-e authorised under its one number, one cash-book entry for its one payment line, the
+  // stock moved once.
+  void ConfereUmaVendaFinalizada()
+  {
+    EXPECT_EQ(Numero("select count(*) from venda"), 1);
+    EXPECT_EQ(Texto("select string_agg(status || ' ' || cstat, ',') from nfce"), "Transmitida 100");
+    EXPECT_EQ(Numero("select count(*) from pgtomovimentoecf"), 1);
+    EXPECT_EQ(
+        Texto("select count(*) || ' ' || round(sum(l.valor), 2) from livrocaixa l join pgtomovimentoecf p "
+              "on p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
+        "1 24.39");
+    EXPECT_EQ(Numero("select count(*) from livrocaixa"), 1);
+    EXPECT_EQ(
+        Texto("select string_agg(p.quantidade::int::text, ' ' order by c.codigobarra) from produto p join "
+              "codigobarra c using (codproduto) where c.codigobarra in ('7890000000017', '7890000000024')"),
+        "99 99");
+    EXPECT_EQ(VendasPostadasSemDocumento(), 0);
   }
   // Waits up to 30 s for the condition.
   template <class F>
@@ -340,45 +391,16 @@ TEST_P(VendaInterrompida, TheRestartLosesAndDoublesNothing)
   QProcess* segunda = Inicia(exe);
   const QString tela2 = Entra(segunda);
   ASSERT_FALSE(tela2.isEmpty());
-  if (caso.recupera) {
-    // "Existe uma operação Em Venda, deseja recuperá-la?": "Sim", then the payment already made, "Fechar".
-    QThread::msleep(1500);
-    Clica(tela2, 642, 435);
-    ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Em Venda"); }));
-    QThread::msleep(1000);
-    Clica(tela2, 680, 115);
-    Digita(tela2, {"@F3"});
-    const QStringList pagamento2 = Janelas(segunda, QStringLiteral("Pagamentos - Subtotal: .*"));
-    ASSERT_FALSE(pagamento2.isEmpty());
-    // The payment was made before the stop: Enter on the form, Enter on the empty amount (nothing remains,
-    // so the focus goes to "Fechar"), Enter on "Fechar".
-    QThread::msleep(1000);
-    Digita(pagamento2.first(), {"@Return", "@Return"});
-    QThread::msleep(800);
-    Digita(pagamento2.first(), {"@Return"});
-  }
+  if (caso.recupera) RecuperaEFecha(segunda, tela2);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
       << Texto("select status from caixa").toStdString();
   QThread::msleep(1000);
-
-  // One sale, one NFC-e authorised once under its one number, one cash-book entry for its one payment
-  // line, the stock moved once.
-  EXPECT_EQ(Numero("select count(*) from venda"), 1);
-  EXPECT_EQ(Texto("select string_agg(status || ' ' || cstat, ',') from nfce"), "Transmitida 100");
+  ConfereUmaVendaFinalizada();
   int autorizacoes = 0;
   for (const auto& r : Sefaz().requisicoes.Todos())
     autorizacoes += r.Servico == QStringLiteral("NFeAutorizacao4");
   EXPECT_EQ(autorizacoes, 1);
-  EXPECT_EQ(Numero("select count(*) from pgtomovimentoecf"), 1);
-  EXPECT_EQ(
-      Texto("select count(*) || ' ' || round(sum(l.valor), 2) from livrocaixa l join pgtomovimentoecf p "
-            "on p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
-      "1 24.39");
-  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 1);
-  EXPECT_EQ(
-      Texto("select string_agg(p.quantidade::int::text, ' ' order by c.codigobarra) from produto p join "
-            "codigobarra c using (codproduto) where c.codigobarra in ('7890000000017', '7890000000024')"),
-      "99 99");
   EXPECT_EQ(segunda->state(), QProcess::Running);
 }
 
@@ -390,6 +412,54 @@ INSTANTIATE_TEST_SUITE_P(
                       Parada{"Finalizavenda: fim (instancia NFe mantida para a proxima venda)", false},
                       Parada{"FechaVenda: GravaVendaPDV (livro caixa)", false},
                       Parada{"FechaVenda: LiberaCaixa", false}));
+
+// Killed (SIGKILL) at a moment drawn in one slice of finishing, from the Enter on "Fechar" on: wherever it
+// falls, no sale is posted without its document, before or after the restart, and the restart ends with the
+// one sale finished once. The moments are drawn anew on every run (BV_TESTE_SEMENTE repeats a run).
+class VendaMorta : public VendaPrograma, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VendaMorta, AKillAtAnyMomentOfFinishingLeavesNoSalePostedWithoutItsDocument)
+{
+  static const unsigned semente = qEnvironmentVariableIsSet("BV_TESTE_SEMENTE")
+                                      ? qEnvironmentVariable("BV_TESTE_SEMENTE").toUInt()
+                                      : unsigned(QDateTime::currentMSecsSinceEpoch());
+  constexpr int kFatia = 400; // ms; the slices together cover finishing on a loaded machine
+  std::mt19937 gerador(semente + unsigned(GetParam()));
+  const int atraso = GetParam() * kFatia + std::uniform_int_distribution<int>(0, kFatia - 1)(gerador);
+  SCOPED_TRACE(QStringLiteral("BV_TESTE_SEMENTE=%1, killed %2 ms after Fechar").arg(semente).arg(atraso).toStdString());
+
+  const QString exe = InstalaPdv();
+  QProcess* p = Inicia(exe);
+  const QString tela = Entra(p);
+  ASSERT_FALSE(tela.isEmpty());
+  const QString pagamento = VendeDoisItens(p, tela);
+  ASSERT_FALSE(pagamento.isEmpty());
+  Digita(pagamento, {"@Return", "30", "@Return"});
+  ASSERT_TRUE(Espera([&] { return Numero("select count(*) from pgtomovimentoecf") == 1; }));
+  QThread::msleep(500);
+  Digita(pagamento, {"@Return"});
+  QThread::msleep(atraso);
+  p->kill();
+  ASSERT_TRUE(p->waitForFinished(10000));
+  EXPECT_EQ(VendasPostadasSemDocumento(), 0) << "after the kill";
+  const bool livre = Texto("select status from caixa") == QStringLiteral("Livre");
+  const bool emitida = Numero("select count(*) from nfce where status in ('Transmitida', 'Contingência')") > 0;
+
+  QProcess* segunda = Inicia(exe);
+  const QString tela2 = Entra(segunda);
+  ASSERT_FALSE(tela2.isEmpty());
+  EXPECT_EQ(VendasPostadasSemDocumento(), 0) << "after the restart";
+  // A sale without its NFC-e is offered again; one with it is finished by the start itself.
+  if (!livre && !emitida) RecuperaEFecha(segunda, tela2);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
+      << Texto("select status from caixa").toStdString();
+  QThread::msleep(1000);
+  ConfereUmaVendaFinalizada();
+  EXPECT_EQ(segunda->state(), QProcess::Running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fatias, VendaMorta, ::testing::Range(0, 6));
 
 } // namespace
 
