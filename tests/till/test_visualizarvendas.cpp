@@ -293,8 +293,8 @@ protected:
                            "insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco, cancelado) "
                            "values (%1, 'Dinheiro', 20, 0, false);"
                            "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
-                           "statusatualizado, baixouestoque) values (%1, 1, 2, 5, 10, false, true), "
-                           "(%1, 1, 1, 10, 10, true, false), (%2, 1, 1, 20, 20, false, false)")
+                           "statusatualizado, baixouestoque) values (%1, 1, 2, 5, 10, null, true), "
+                           "(%1, 1, 1, 10, 10, true, false), (%2, 1, 1, 20, 20, null, false)")
                 .arg(fechado)
                 .arg(cancelado));
     item = Texto(QStringLiteral("select min(sequencia) from produtovenda where codvenda = %1").arg(fechado)).toInt();

@@ -89,7 +89,7 @@ protected:
     QFile::link(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"), pasta + QStringLiteral("/Schemas/NFe"));
     QFile ini(pasta + QStringLiteral("/arquivo.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[NFCE]\r\nCERTIFICADOSCA=%1\r\nSERVICOS=%2\r\n")
+    ini.write(QStringLiteral("[nfce]\r\ncertificadosca=%1\r\nservicos=%2\r\n")
                   .arg(Certs().Ca, Sefaz().GravaTabelaServicos(pasta + QStringLiteral("/tabela")))
                   .toUtf8());
     ini.close();
@@ -122,7 +122,7 @@ protected:
          "update caixa set emcontigencia = false, status = 'Livre', codvenda = ''");
     gerente = int(Numero("insert into funcionario (usuario, senha, nome, administrador, inativo) values "
                          "('gerente', 'x', 'Gerente', true, false) returning codfuncionario"));
-    produto = int(Numero("select min(codproduto) from produto where not coalesce(inativo, false)"));
+    produto = int(Numero("select codproduto from codigobarra where codigobarra = '7890000000017'"));
     const QString preco = Texto(QStringLiteral("select preco from produto where codproduto = %1").arg(produto));
     const int forma = int(Numero("select min(codformapagamento) from formapagamento where descricao ilike 'dinheiro%'"));
     for (int n = 1; n <= 3; ++n) {
