@@ -256,6 +256,9 @@ inline bv::ui::JanelaPedida JanelaCancelamentoProduto{"TFCancelamentoProduto"};
 // (bv::LigaTablesOrderRouteUi).
 inline bv::ui::JanelaPedida JanelaTrocarPagamentoPDVPedido{"TFTrocarPagamentoPDVPedido"};
 inline bv::ui::JanelaPedida JanelaSelecionaResponsavel{"TFSelecionaResponsavel"};
+// The viewer's order selection (TPedidoSelecionarPDVPedido); shown by tables/orderroute/ui
+// (bv::LigaTablesOrderRouteUi).
+inline bv::ui::JanelaPedida JanelaSelecionarPDVPedido{"TFSelecionarPDVPedido"};
 // The till commands' windows (the look-ups, item dialogs, viewer and configuration belong to other parts
 // of the program; till/ui shows the exchange coupon, reprint, import, credit and gift-list windows).
 inline bv::ui::JanelaPedida JanelaAlteraPrecoProdutoVendido{"TFAlteraPrecoProdutoVendido"};

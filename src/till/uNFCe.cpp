@@ -15,6 +15,7 @@
 #include "platform/os/uInstanciaUnica.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
+#include "till/uTelaPrincipal.h"
 
 #include <cmath>
 
@@ -44,10 +45,12 @@ void AtualizaCaixa()
 void TNFCe::VerificaAmbienteNFCe()
 {
   const QString ambiente = ConfiguracaoNfce().Webservicesambiente;
-  if (ambiente == u"Homologação")
+  if (ambiente == u"Homologação") {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Atenção: o Sistema Encontra-se em Ambiente de Homologação, As "
                                                 "Vendas Não Terão Validade Fiscal!"),
                                  TAPressioneESC);
+    if (TelaPrincipal) TelaPrincipal->ExibeHomologacao();
+  }
   if (ambiente.isEmpty())
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Atenção - Não Foi Informado o Tipo de Ambiente, Favor Defini-lo!"),
                                  TAPressioneESC);

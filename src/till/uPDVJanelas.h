@@ -52,6 +52,16 @@ public:
   int CodFuncionario = -1; // -1: cancelled
 };
 
+class TVisualizarVendasRegras;
+
+// "Selecionar Pedido": the sales viewer's list of the station's closed orders, whose rows the window ticks
+// and turns into NFC-e.
+class TPedidoSelecionarPDVPedido final : public TPedidoJanelaPDV {
+public:
+  QString Janela() const override { return QStringLiteral("TFSelecionarPDVPedido"); }
+  TVisualizarVendasRegras* Lista = nullptr;
+};
+
 // A window of the till's commands that belongs to another part of the program (a look-up, an item dialog,
 // the sales viewer, a configuration screen), asked by its name; without its handler the presenter
 // answers "Função Não Disponível!".

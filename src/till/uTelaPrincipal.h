@@ -65,6 +65,8 @@ public:
   virtual void DimensionaGradeGrupos(int linhas, int colunas) = 0;
   // The touch page back on its product-group page.
   virtual void ExibeGruposTouch() = 0;
+  // The homologation label shown (red, or white on a pure red header band); never hidden again.
+  virtual void ExibeHomologacao() {}
   // The shop's logo in the totals panel from the picture's bytes; empty: the window's built-in picture.
   virtual void SetLogo(const QByteArray& imagem) { (void)imagem; }
   // The sale is sold at the resale price.

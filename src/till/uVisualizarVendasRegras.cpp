@@ -1,13 +1,26 @@
 #include "till/uVisualizarVendasRegras.h"
 
 #include "entities/company/Controller.ModeloSerie.h"
+#include "entities/nfce/Controller.NFce.h"
+#include "entities/nfce/Controller.XmlVenda.h"
+#include "entities/nfce/DTO.XmlVenda.h"
+#include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/sale/DTO.PgtoVenda.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uTEfApiIntf.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
+#include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uNFCe.h"
 #include "till/uPDVJanelas.h"
 #include "till/uPDVInterno.h"
@@ -28,6 +41,19 @@ void Mensagem(const QString& texto)
 {
   TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
 }
+
+void Indisponivel()
+{
+  Mensagem(QStringLiteral("Função Não Disponível!"));
+}
+
+// What changes the money of a finished sale asks the consent the till's cancel key asks.
+bool ConsenteCancelamento()
+{
+  return !bv::pdv::Configuracao("cancelamentosenha") || TFuncoesUteis::AutorizaAdministrador();
+}
+
+namespace G = bv::pdv::ganchos;
 
 } // namespace
 
@@ -111,10 +137,15 @@ void TVisualizarVendasRegras::AbreListaVendas()
     default: return a.Numeronf < b.Numeronf;
     }
   });
-  static QString filtro; // the list outlives the window: no choice keeps the filter it had
-  if (!FiltroStatus.isEmpty()) filtro = FiltroStatus == u"Todos" ? QString() : FiltroStatus;
+  if (!FiltroStatus.isEmpty()) FFiltro = FiltroStatus == u"Todos" ? QString() : FiltroStatus;
+  const QString& filtro = FFiltro;
+  const int estacao = SelecaoPedidos ? CaixaEstacao() : 0;
   Linhas.clear();
   for (const auto& l : FTodas) {
+    if (SelecaoPedidos) {
+      if (l.Codcaixa == estacao && l.Status == u"Fechado") Linhas.push_back(l);
+      continue;
+    }
     const bool fica = filtro.isEmpty() || (filtro == u"Transmitidas" && l.Status == u"Transmitida") ||
                       (filtro == u"Canceladas" && l.Status == u"Cancelada") ||
                       (filtro == u"Inutilizadas" && l.Status == u"Inutilizada") ||
@@ -145,9 +176,15 @@ const TLinhaVendaLista* TVisualizarVendasRegras::Linha(int linha) const
   return linha >= 0 && linha < int(Linhas.size()) ? &Linhas[size_t(linha)] : nullptr;
 }
 
+int TVisualizarVendasRegras::CaixaEstacao() const
+{
+  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
+  return bv::pdv::Caixa("codcaixa").AsInteger();
+}
+
 bool TVisualizarVendasRegras::MesmoCaixa(const TLinhaVendaLista& l) const
 {
-  if (l.Codcaixa == bv::pdv::Caixa("codcaixa").AsInteger()) return true;
+  if (l.Codcaixa == CaixaEstacao()) return true;
   Mensagem(QStringLiteral("Operação Não Permitida, Venda Efetuada Em Outro Caixa!"));
   return false;
 }
@@ -187,7 +224,20 @@ void TVisualizarVendasRegras::Consultar(int linha)
   const TLinhaVendaLista* l = Linha(linha);
   if (!l || !MesmoCaixa(*l)) return;
   TCarregandoAberto carregando;
-  TbvNFe(nullptr, true).Consultar(l->Codvenda, true, false);
+  TbvNFe nfe(nullptr, true);
+  if (nfe.Consultar(l->Codvenda, true, false)) ConfereXml(*l, nfe);
+}
+
+// The answer of the protocol query left the sale's newest document unchecked: it is checked against the
+// sale's number and status, and a valid one corrects the sale's stored values.
+void TVisualizarVendasRegras::ConfereXml(const TLinhaVendaLista& l, TbvNFe& nfe)
+{
+  const QString status = TController_NFce::GetStatus(l.Codvenda);
+  const std::unique_ptr<TXmlVenda> xml = TController_XmlVenda::GetXmlVenda(l.Codvenda);
+  if (xml->Codxmlvenda <= 0) return;
+  const bool valido = status == u"Inutilizada" ? nfe.ValidaXmlInutilizado(*xml, l.Numeronf, status)
+                                               : nfe.ValidaXML(*xml, l.Numeronf, status);
+  if (valido) nfe.ValidaValoresPeloXML(l.Codvenda);
 }
 
 void TVisualizarVendasRegras::EMail(int linha)
@@ -343,4 +393,158 @@ void TVisualizarVendasRegras::AlterarStatusVisor(int linha, int sequencia)
     if (i.Sequencia == sequencia)
       TController_ProdutoVenda::SetStatusVisor(sequencia, i.Statusvisor.isEmpty() ? QStringLiteral("***") : QString(),
                                                &DM1->ZConnection1);
+}
+
+void TVisualizarVendasRegras::Relatorios()
+{
+  if (!G::AbreRelMovimentacaoGeral) return Indisponivel();
+  G::AbreRelMovimentacaoGeral(CaixaEstacao());
+}
+
+bool TVisualizarVendasRegras::CancelarTransacaoTEFVisivel(int linha, const TPagamentoVendaLista& p) const
+{
+  const TLinhaVendaLista* l = Linha(linha);
+  if (!l) return false;
+  const bool invalida = l->Status == u"Cancelada" || l->Status == u"Cancelado" ||
+                        l->Status == u"Contingência Inut." || l->Status == u"Inutilizada";
+  return invalida && p.Codrespostatef > 0 && p.Codrespostatefcancelamento <= 0;
+}
+
+void TVisualizarVendasRegras::CancelarTransacaoTEF(int linha, const TPagamentoVendaLista& p)
+{
+  if (!CancelarTransacaoTEFVisivel(linha, p)) return;
+  if (!DM1->bvTef) return Indisponivel();
+  if (!ConsenteCancelamento()) return;
+  const std::unique_ptr<TRespostaTEF> r = DM1->bvTef->Cancelamento(p.Codrespostatef);
+  if (!r || !r->Sucesso) return Mensagem(QStringLiteral("Impossível Cancelar Transação"));
+  // The reversal is done at the card network: it is recorded whatever else follows.
+  const std::unique_ptr<TPgtoVenda> pg = TController_PgtoVenda::Get(p.Codpgtomovimentoecf, &DM1->ZConnection1);
+  pg->CodRespostaTefCancelamento = r->Codrespostatef;
+  TController_PgtoVenda::Salvar(*pg, &DM1->ZConnection1);
+}
+
+bool TVisualizarVendasRegras::PedidoFechado(const TLinhaVendaLista* l, const QString& recusa) const
+{
+  if (l && l->Status == u"Fechado") return true;
+  Mensagem(recusa);
+  return false;
+}
+
+void TVisualizarVendasRegras::TransformarEmNFCe(int linha)
+{
+  const TLinhaVendaLista* l = Linha(linha);
+  if (!PedidoFechado(l, QStringLiteral("Somente Pedido Fechado Pode ser Transformado em NFC-e!"))) return;
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Transformar Este Pedido em uma NFC-e:"), TASimNao)) return;
+  if (!G::TransformaPedidoEmNFCe) return Indisponivel();
+  G::TransformaPedidoEmNFCe(l->Codvenda, false, false);
+}
+
+void TVisualizarVendasRegras::ImprimirPedido(int linha)
+{
+  const TLinhaVendaLista* l = Linha(linha);
+  if (!PedidoFechado(l, QStringLiteral("Somente Pedido Fechado pode ser Impresso!"))) return;
+  if (!G::ImprimePedidoPDV) return Indisponivel();
+  G::ImprimePedidoPDV(l->Codvenda);
+}
+
+void TVisualizarVendasRegras::CancelarPedido(int linha)
+{
+  const TLinhaVendaLista* l = Linha(linha);
+  if (!PedidoFechado(l, QStringLiteral("Somente Pedido Fechado Pode Ser Cancelado"))) return;
+  if (!G::CancelaPedido) return Indisponivel();
+  // The order route asks the justification and the administrator's consent itself.
+  TCarregandoAberto carregando;
+  G::CancelaPedido(l->Codvenda);
+}
+
+bool TVisualizarVendasRegras::RecuperarPedido(int linha)
+{
+  if (TFuncoesUteis::FuncaoIndisponivelOffline()) return false;
+  const TLinhaVendaLista* l = Linha(linha);
+  if (!l || !MesmoCaixa(*l)) return false;
+  const QString status = l->Status.trimmed();
+  if (!status.isEmpty() && status != u"Fechado") {
+    Mensagem(QStringLiteral("Venda já Transmitida"));
+    return false;
+  }
+  if (status == u"Fechado") TController_NFce::ExcluirPorVenda(l->Codvenda, &DM1->ZConnection1);
+  TPDV::RecuperaVendaAberta(l->Codvenda);
+  return true;
+}
+
+void TVisualizarVendasRegras::SelecionarPedidos()
+{
+  if (!Pedido) return;
+  struct Fim {
+    TVisualizarVendasRegras& r;
+    ~Fim()
+    {
+      r.SelecaoPedidos = false;
+      FFiltro.clear();
+      try {
+        r.AbreListaVendas();
+      } catch (const std::exception& e) {
+        bv::LogErro(QStringLiteral("SelecionarPedidos"), bv::ExceptionMessage(e));
+      }
+    }
+  };
+  SelecaoPedidos = true;
+  Fim fim{*this};
+  AbreListaVendas();
+  TPedidoSelecionarPDVPedido janela;
+  janela.Lista = this;
+  MostraJanelaPDV(janela);
+}
+
+// The item commands of an order: the item of that sequence, the order closed and paid by one line.
+bool TVisualizarVendasRegras::ItemAlteravel(int linha, int sequencia)
+{
+  const TLinhaVendaLista* l = Linha(linha);
+  if (!Pedido || !l || sequencia <= 0) return false;
+  // A cancelled order gave its stock and money back: its items change no more.
+  if (!PedidoFechado(l, QStringLiteral("Somente Pedido Fechado Pode Ser Alterado!"))) return false;
+  if (Pagamentos(linha).size() >= 2) {
+    Mensagem(QStringLiteral("Operação Não Permitida para Venda com mais de um Pagamento"));
+    return false;
+  }
+  for (const auto& i : Itens(linha)) {
+    if (i.Sequencia != sequencia) continue;
+    if (i.Cancelado) {
+      Mensagem(QStringLiteral("Item Cancelado"));
+      return false;
+    }
+    return ConsenteCancelamento();
+  }
+  return false;
+}
+
+void TVisualizarVendasRegras::CancelarItem(int linha, int sequencia)
+{
+  if (!ItemAlteravel(linha, sequencia)) return;
+  const int codvenda = Linhas[size_t(linha)].Codvenda;
+  struct Fim {
+    ~Fim() { TFuncoesUteis::Carregando(TCFim); }
+  } fim;
+  // The item, its stock and the single payment leave together.
+  bv::EmTransacao(&DM1->ZConnection1, [&] {
+    TController_Venda::CancelaItem(codvenda, sequencia, &DM1->ZConnection1);
+    TController_Venda::AjustaPagamentoUnico(codvenda, &DM1->ZConnection1);
+  });
+  Mensagem(QStringLiteral("Item Cancelado"));
+}
+
+void TVisualizarVendasRegras::AlterarQuantidade(int linha, int sequencia)
+{
+  if (!ItemAlteravel(linha, sequencia)) return;
+  const int codvenda = Linhas[size_t(linha)].Codvenda;
+  QString texto = QStringLiteral("0");
+  if (!TFuncoesUteis::ObterCampo(QStringLiteral("Quantidade"), QStringLiteral("Digite a quantidade desejada"), texto,
+                                 0, 0, tcDouble))
+    return;
+  const double quantidade = bv::RoundABNT(bv::StrToFloatDef(texto.trimmed(), 0), 4);
+  if (quantidade <= 0) return Mensagem(QStringLiteral("Informe Uma Quantidade Válida"));
+  struct Fim {
+    ~Fim() { TFuncoesUteis::Carregando(TCFim); }
+  } fim;
+  TController_Venda::AlteraQuantidadeItem(codvenda, sequencia, quantidade, &DM1->ZConnection1);
 }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class TbvNFe;
+
 struct TLinhaVendaLista {
   int Codvenda = 0;
   int Codcaixa = 0;
@@ -25,6 +27,7 @@ struct TLinhaVendaLista {
   bool StatusNulo = true;
   QString Xmotivo;
   int Codvendasubistituta = 0;
+  bool Marcador = false; // ticked in the order selection
 };
 
 // A line of the chosen sale's payment grid (payments not cancelled).
@@ -101,13 +104,42 @@ public:
   void AlterarStatusVisor(int linha, int sequencia);
   // The item menu's "Informar Responsável": the employee responsible for the sale, chosen in its window.
   void InformarResponsavel(int linha);
+  // The payment menu's "Cancelar Transação TEF": offered for a card payment not yet reversed of a sale that
+  // is no longer valid (cancelled or voided); it reverses the card transaction, after the consent the
+  // till's cancel key asks, and records the reversal on the payment line.
+  bool CancelarTransacaoTEFVisivel(int linha, const TPagamentoVendaLista& p) const;
+  void CancelarTransacaoTEF(int linha, const TPagamentoVendaLista& p);
+  // The item menu's "Cancelar" and "Alterar Quantidade" on a closed order of one payment line, after the
+  // consent the till's cancel key asks; the single payment follows the new total.
+  void CancelarItem(int linha, int sequencia);
+  void AlterarQuantidade(int linha, int sequencia);
+  // "Relatórios": the general movement report of the station's till.
+  void Relatorios();
   // The list menu.
   void EntrarContingencia();
   void SairContingencia();
+
+  // The order bar (type "Pedido"), each only on a closed order ("Fechado"): turned into an NFC-e, printed,
+  // cancelled; "Recuperar" hands an open or closed order of this till back to the sale screen (true: the
+  // viewer shuts).
+  void TransformarEmNFCe(int linha);
+  void ImprimirPedido(int linha);
+  void CancelarPedido(int linha);
+  bool RecuperarPedido(int linha);
+  // "Selecionar Pedido para Transformar em NFC-e" (type "Pedido"): the list narrowed to the station's closed
+  // orders while the selection window works on it and its marks; afterwards the marks and the status filter
+  // are gone.
+  void SelecionarPedidos();
+  bool SelecaoPedidos = false; // the list holds the station's closed orders only
+  int CaixaEstacao() const;
 
 private:
   const TLinhaVendaLista* Linha(int linha) const;
   bool MesmoCaixa(const TLinhaVendaLista& l) const;
   void CancelaOuInutiliza(const TLinhaVendaLista& l, bool Cancelar);
+  bool PedidoFechado(const TLinhaVendaLista* l, const QString& recusa) const;
+  bool ItemAlteravel(int linha, int sequencia);
+  void ConfereXml(const TLinhaVendaLista& l, TbvNFe& nfe);
+  static inline QString FFiltro; // the list outlives the window: no status choice keeps the filter it had
   std::vector<TLinhaVendaLista> FTodas; // the rows read, before the status filter
 };

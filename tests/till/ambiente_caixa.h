@@ -74,6 +74,8 @@ public:
     if (c >= 1) colunasGrupo = c;
   }
   void ExibeGruposTouch() override { ++paginaGrupos; }
+  bool homologacao = false;
+  void ExibeHomologacao() override { homologacao = true; }
   QByteArray logo = "nenhum";
   void SetLogo(const QByteArray& imagem) override { logo = imagem; }
 };

@@ -71,18 +71,22 @@ TEST_F(NFCe, TheEnvironmentWarnings)
   const struct {
     const char* ambiente;
     const char* mensagem;
+    bool rotulo; // the main window's homologation label shown
   } casos[] = {
-      {"Homologação", "Atenção: o Sistema Encontra-se em Ambiente de Homologação, As Vendas Não Terão Validade Fiscal!"},
-      {"", "Atenção - Não Foi Informado o Tipo de Ambiente, Favor Defini-lo!"},
-      {"Produção", ""},
+      {"Homologação", "Atenção: o Sistema Encontra-se em Ambiente de Homologação, As Vendas Não Terão Validade Fiscal!",
+       true},
+      {"", "Atenção - Não Foi Informado o Tipo de Ambiente, Favor Defini-lo!", false},
+      {"Produção", "", false},
   };
   for (const auto& c : casos) {
     Executa(QStringLiteral("delete from configuracaonfce; insert into configuracaonfce (webservicesambiente) values "
                            "('%1')")
                 .arg(QString::fromUtf8(c.ambiente)));
     presenter->vistos.clear();
+    tela.homologacao = false;
     TNFCe::VerificaAmbienteNFCe();
     EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(tela.homologacao, c.rotulo) << c.ambiente;
   }
 }
 

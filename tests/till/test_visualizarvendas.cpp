@@ -4,6 +4,9 @@
 #include "ambiente_caixa.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "frame/uTEfApiIntf.h"
+#include "tef/DTO.RespostaTEF.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uPDVJanelas.h"
 #include "till/uVisualizarVendasRegras.h"
 
@@ -269,6 +272,252 @@ TEST_F(Visualizar, TheOrderTypeListsOrdersWithTheirDetailsAndChangesTheirPayment
     EXPECT_EQ(venda, fechado);
     EXPECT_EQ(presenter->Textos().join('|'), escolhe ? "Responsável Atualizado" : "Operação Cancelada");
   }
+}
+
+// Orders of model 0: 50 closed, one payment line of 20.00, items 2 x 5.00 (stock taken) and a cancelled
+// one; 51 cancelled.
+class Pedidos : public Visualizar {
+protected:
+  int32_t fechado = 0, cancelado = 0, item = 0, itemCancelado = 0;
+  QStringList chamadas;
+  void SetUp() override
+  {
+    Visualizar::SetUp();
+    Executa("insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0') on conflict do nothing;"
+            "update configuracao set cancelamentosenha = true");
+    if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+    fechado = Venda(50, "Fechado", 20);
+    cancelado = Venda(51, "Cancelado", 20);
+    Executa(QStringLiteral("update venda set codmodeloserie = 90, valortotalproduto = valortotalnf where codvenda in "
+                           "(%1, %2);"
+                           "insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco, cancelado) "
+                           "values (%1, 'Dinheiro', 20, 0, false);"
+                           "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+                           "statusatualizado, baixouestoque) values (%1, 1, 2, 5, 10, null, true), "
+                           "(%1, 1, 1, 10, 10, true, false), (%2, 1, 1, 20, 20, null, false)")
+                .arg(fechado)
+                .arg(cancelado));
+    item = Texto(QStringLiteral("select min(sequencia) from produtovenda where codvenda = %1").arg(fechado)).toInt();
+    itemCancelado = item + 1;
+    namespace G = bv::pdv::ganchos;
+    G::TransformaPedidoEmNFCe = [this](int v, bool manter, bool semImprimir) {
+      chamadas << QStringLiteral("NFC-e %1 %2 %3").arg(v).arg(manter).arg(semImprimir);
+    };
+    G::ImprimePedidoPDV = [this](int v) { chamadas << QStringLiteral("Imprimir %1").arg(v); };
+    G::CancelaPedido = [this](int v) { chamadas << QStringLiteral("Cancelar %1").arg(v); };
+    G::AbreRelMovimentacaoGeral = [this](int c) { chamadas << QStringLiteral("Relatório %1").arg(c); };
+  }
+  // The list of orders, closed first.
+  static void Lista(TVisualizarVendasRegras& r)
+  {
+    r.Mostrado();
+    r.Pedido = true;
+    r.AbreListaVendas();
+  }
+  void Consente(bool sim)
+  {
+    presenter->autorizacoes.clear();
+    if (sim) presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+  }
+};
+
+// Each command of the order bar takes only a closed order; "NFC-e" asks first.
+TEST_F(Pedidos, TheOrderBarTakesOnlyAClosedOrder)
+{
+  TVisualizarVendasRegras r;
+  Lista(r);
+  ASSERT_EQ(Numeros(r), "50,51");
+  using C = void (TVisualizarVendasRegras::*)(int);
+  const struct {
+    const char* caso;
+    C comando;
+    int linha;
+    bool sim;
+    const char* mensagens;
+    const char* chamada;
+  } casos[] = {
+      {"NFC-e of a cancelled order", &TVisualizarVendasRegras::TransformarEmNFCe, 1, true,
+       "Somente Pedido Fechado Pode ser Transformado em NFC-e!", ""},
+      {"NFC-e declined", &TVisualizarVendasRegras::TransformarEmNFCe, 0, false,
+       "Deseja Transformar Este Pedido em uma NFC-e:", ""},
+      {"NFC-e", &TVisualizarVendasRegras::TransformarEmNFCe, 0, true, "Deseja Transformar Este Pedido em uma NFC-e:",
+       "NFC-e %1 0 0"},
+      {"print of a cancelled order", &TVisualizarVendasRegras::ImprimirPedido, 1, true,
+       "Somente Pedido Fechado pode ser Impresso!", ""},
+      {"print", &TVisualizarVendasRegras::ImprimirPedido, 0, true, "", "Imprimir %1"},
+      {"cancel of a cancelled order", &TVisualizarVendasRegras::CancelarPedido, 1, true,
+       "Somente Pedido Fechado Pode Ser Cancelado", ""},
+      {"cancel", &TVisualizarVendasRegras::CancelarPedido, 0, true, "", "Cancelar %1"},
+      {"no row", &TVisualizarVendasRegras::CancelarPedido, -1, true, "Somente Pedido Fechado Pode Ser Cancelado", ""},
+  };
+  for (const auto& c : casos) {
+    presenter->vistos.clear();
+    presenter->padrao = c.sim;
+    chamadas.clear();
+    (r.*c.comando)(c.linha);
+    EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagens)) << c.caso;
+    EXPECT_EQ(chamadas.join('|'), *c.chamada ? QString::fromUtf8(c.chamada).arg(fechado) : QString()) << c.caso;
+  }
+  chamadas.clear();
+  r.Relatorios();
+  EXPECT_EQ(chamadas, QStringList{QStringLiteral("Relatório 1")});
+  // Without the order route's routines: the operator is told.
+  bv::pdv::ganchos::TransformaPedidoEmNFCe.Esvazia();
+  bv::pdv::ganchos::AbreRelMovimentacaoGeral.Esvazia();
+  presenter->vistos.clear();
+  r.TransformarEmNFCe(0);
+  r.Relatorios();
+  EXPECT_EQ(presenter->Textos().join('|'),
+            "Deseja Transformar Este Pedido em uma NFC-e:|Função Não Disponível!|Função Não Disponível!");
+}
+
+// "Cancelar" and "Alterar Quantidade" of the item menu: refused for a cancelled order, a cancelled item,
+// two payment lines or a refused consent; a quantity that is not a number above 0 changes nothing; a
+// cancelled item gives its stock back and the single payment follows the total.
+TEST_F(Pedidos, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
+{
+  TVisualizarVendasRegras r;
+  Lista(r);
+  auto estado = [&] {
+    return Texto(QStringLiteral("select string_agg(quantidade::numeric(10,4) || '/' || valortotal::numeric(10,2) || '/' "
+                                "|| coalesce(statusatualizado, false), ' ' order by sequencia) || ' pago ' || "
+                                "(select valorpago::numeric(10,2) from pgtomovimentoecf where codvenda = %1 and not "
+                                "cancelado) from produtovenda where codvenda = %1")
+                     .arg(fechado));
+  };
+  const QString antes = estado();
+  ASSERT_EQ(antes, "2.0000/10.00/false 1.0000/10.00/true pago 20.00");
+  const struct {
+    const char* caso;
+    int linha;
+    bool cancelaItem;
+    int sequencia; // 0: the active item
+    bool consente;
+    std::vector<std::optional<QString>> campos;
+    const char* mensagens;
+    size_t autorizacoes;
+  } casos[] = {
+      {"cancelled order", 1, false, 0, true, {QStringLiteral("3")}, "Somente Pedido Fechado Pode Ser Alterado!", 0},
+      {"cancelled item", 0, true, 1, true, {}, "Item Cancelado", 0},
+      {"consent refused", 0, false, 0, false, {QStringLiteral("3")}, "", 1},
+      {"blank", 0, false, 0, true, {QStringLiteral("")}, "Informe Uma Quantidade Válida", 1},
+      {"not a number", 0, false, 0, true, {QStringLiteral("abc")}, "Informe Uma Quantidade Válida", 1},
+      {"zero", 0, false, 0, true, {QStringLiteral("0")}, "Informe Uma Quantidade Válida", 1},
+      {"prompt cancelled", 0, false, 0, true, {std::nullopt}, "", 1},
+  };
+  for (const auto& c : casos) {
+    presenter->vistos.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->campos.assign(c.campos.begin(), c.campos.end());
+    Consente(c.consente);
+    const int sequencia = c.sequencia ? itemCancelado : item;
+    if (c.cancelaItem)
+      r.CancelarItem(c.linha, sequencia);
+    else
+      r.AlterarQuantidade(c.linha, sequencia);
+    EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagens)) << c.caso;
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), c.autorizacoes) << c.caso;
+    EXPECT_EQ(estado(), antes) << c.caso;
+  }
+  const QString estoque = Texto("select quantidade from produto where codproduto = 1");
+  // The quantity to 4 decimals, its total at the unit value; the single payment follows.
+  presenter->campos = {QStringLiteral("1,23456")};
+  Consente(true);
+  r.AlterarQuantidade(0, item);
+  EXPECT_EQ(estado(), "1.2346/6.17/false 1.0000/10.00/true pago 6.17");
+  presenter->vistos.clear();
+  Consente(true);
+  r.CancelarItem(0, item);
+  EXPECT_EQ(presenter->Textos().join('|'), "Item Cancelado");
+  EXPECT_EQ(estado(), "1.2346/6.17/true 1.0000/10.00/true pago 0.00");
+  EXPECT_DOUBLE_EQ(Texto("select quantidade from produto where codproduto = 1").toDouble(), estoque.toDouble() + 2);
+  // Two payment lines: refused before any consent.
+  Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco, cancelado) values "
+                         "(%1, 'Pix', 1, 0, false)")
+              .arg(fechado));
+  presenter->vistos.clear();
+  presenter->autorizacoesVistas.clear();
+  r.AlterarQuantidade(0, item);
+  EXPECT_EQ(presenter->Textos().join('|'), "Operação Não Permitida para Venda com mais de um Pagamento");
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
+}
+
+// The card network's answer to a reversal, and what it was asked.
+class TefTeste final : public ibvTefApi {
+public:
+  bool sucesso = true;
+  QList<int> pedidos;
+  bool Inicializa() override { return true; }
+  void FuncoesAdministrativas() override {}
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento&, double, const QString&) override
+  {
+    return std::make_unique<TRespostaTEF>();
+  }
+  std::unique_ptr<TRespostaTEF> Cancelamento(int cod) override
+  {
+    pedidos << cod;
+    auto r = std::make_unique<TRespostaTEF>();
+    r->Sucesso = sucesso;
+    r->Codrespostatef = sucesso ? 900 + cod : 0;
+    return r;
+  }
+  std::unique_ptr<TRespostaTEF> RecargaCelular() override { return std::make_unique<TRespostaTEF>(); }
+};
+
+// "Cancelar Transação TEF" is offered for a card payment not yet reversed of a sale no longer valid, and
+// reverses it at the card network after the consent; the reversal is recorded on the payment line.
+TEST_F(Visualizar, ACardPaymentOfAnInvalidSaleIsReversed)
+{
+  const struct {
+    const char* status;
+    int codrespostatef, cancelamento;
+    bool oferecido;
+  } casos[] = {{"Cancelada", 7, 0, true},     {"Cancelado", 7, 0, true},      {"Inutilizada", 7, 0, true},
+               {"Contingência Inut.", 7, 0, true}, {"Transmitida", 7, 0, false}, {"", 7, 0, false},
+               {"Cancelada", 0, 0, false},    {"Cancelada", 7, 8, false}};
+  int numero = 10;
+  for (const auto& c : casos) Venda(numero++, c.status);
+  TVisualizarVendasRegras r;
+  r.FiltroStatus = QStringLiteral("Todos");
+  r.Mostrado();
+  ASSERT_EQ(r.Linhas.size(), std::size(casos));
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    TPagamentoVendaLista p;
+    p.Codrespostatef = casos[i].codrespostatef;
+    p.Codrespostatefcancelamento = casos[i].cancelamento;
+    EXPECT_EQ(r.CancelarTransacaoTEFVisivel(int(i), p), casos[i].oferecido) << casos[i].status << i;
+  }
+  const int32_t v = r.Linhas[0].Codvenda;
+  Executa(QStringLiteral("update configuracao set cancelamentosenha = true;"
+                         "insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco, cancelado, "
+                         "codrespostatef) values (%1, 'Cartão', 10, 0, false, 7)")
+              .arg(v));
+  if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+  auto tef = std::make_shared<TefTeste>();
+  DM1->bvTef = tef;
+  auto cancelamento = [&] { return Texto(QStringLiteral("select coalesce(codrespostatefcancelamento, 0) from "
+                                                         "pgtomovimentoecf where codvenda = %1").arg(v)); };
+  const struct {
+    const char* caso;
+    bool consente, sucesso;
+    const char* mensagens;
+    int pedidos;
+    const char* cancelamento;
+  } acoes[] = {{"consent refused", false, true, "", 0, "0"},
+               {"refused by the network", true, false, "Impossível Cancelar Transação", 1, "0"},
+               {"reversed", true, true, "", 1, "907"}};
+  for (const auto& a : acoes) {
+    presenter->vistos.clear();
+    presenter->autorizacoes.clear();
+    if (a.consente) presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+    tef->sucesso = a.sucesso;
+    tef->pedidos.clear();
+    r.CancelarTransacaoTEF(0, r.Pagamentos(0).at(0));
+    EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(a.mensagens)) << a.caso;
+    EXPECT_EQ(tef->pedidos.size(), a.pedidos) << a.caso;
+    EXPECT_EQ(cancelamento(), a.cancelamento) << a.caso;
+  }
+  DM1->bvTef.reset();
 }
 
 } // namespace

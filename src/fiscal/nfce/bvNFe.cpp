@@ -20,6 +20,7 @@
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+#include "frame/bvPrograma.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
@@ -277,7 +278,8 @@ void TbvNFe::ConfiguraWebServices()
 void TbvNFe::ConfiguraPastas()
 {
   auto& a = FKitNfe->Configuracoes().Arquivos();
-  const QDir programa(QCoreApplication::applicationDirPath());
+  // Beside the program, where it lives (a tool or a test may move it).
+  const QDir programa(bv::app::PastaPrograma());
   a.Salvar = true;
   a.SalvarEvento = true;
   a.SetPathSchemas(programa.filePath(QStringLiteral("Schemas/NFe")));

@@ -161,8 +161,15 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
   LbOperador = Nomeado(new QLabel, "LbOperador");
   LabelPoucoPapel = Nomeado(new QLabel(QStringLiteral("Pouco Papel")), "LabelPoucoPapel");
   lbHomologacao = Nomeado(new QLabel(QStringLiteral("Homologação")), "lbHomologacao");
-  LabelPoucoPapel->hide();
-  lbHomologacao->hide();
+  for (QLabel* l : {LabelPoucoPapel, lbHomologacao}) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(p);
+    l->hide();
+  }
   int col = 0;
   for (auto [rotulo, valor] : {std::pair{"CAIXA:", Label30}, std::pair{"DATA:", LbData},
                                std::pair{"HORA:", lbhorario}, std::pair{"OPERADOR:", LbOperador}}) {
@@ -877,11 +884,16 @@ void TFPrincipal::AplicaConfiguracaoTela(const TConfiguracaoTela& c)
     p.setColor(QPalette::WindowText, cor);
     l->setPalette(p);
   }
-  if (c.homologacao) lbHomologacao->show();
+  if (c.homologacao) ExibeHomologacao();
   // Widths in characters of the list's font, never narrower than the column's title.
   const int caractere = DBGrid1->fontMetrics().averageCharWidth();
   for (int i = 0; i < 7; ++i)
     if (c.larguras[size_t(i)] > 0 && i != 2)
       DBGrid1->setColumnWidth(
           i, std::max(c.larguras[size_t(i)] * caractere, DBGrid1->horizontalHeader()->sectionSizeHint(i)));
+}
+
+void TFPrincipal::ExibeHomologacao()
+{
+  lbHomologacao->show();
 }

@@ -47,6 +47,7 @@ public:
   void DimensionaGradeGrupos(int linhas, int colunas) override;
   void ExibeGruposTouch() override;
   void SetLogo(const QByteArray& imagem) override;
+  void ExibeHomologacao() override;
 
   // ITelaTouch
   void ModoTouch(bool touch) override;

@@ -26,11 +26,20 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   setWindowTitle(QStringLiteral("Movimentações"));
   auto* raiz = new QVBoxLayout(this);
   auto* barra = new QHBoxLayout;
+  QHBoxLayout* atual = nullptr;
+  auto painel = [&](const char* nome) {
+    auto* p = Nomeado(new QWidget(this), nome);
+    atual = new QHBoxLayout(p);
+    atual->setContentsMargins(0, 0, 0, 0);
+    barra->addWidget(p);
+    return p;
+  };
   auto botao = [&](const char* nome, const QString& texto) {
     auto* b = Nomeado(new QPushButton(texto), nome);
-    barra->addWidget(b);
+    (atual ? atual : barra)->addWidget(b);
     return b;
   };
+  pnOPNFCE = painel("pnOPNFCE");
   btnTransmitir = botao("btnTransmitir", QStringLiteral("Transmitir"));
   btnImprimir = botao("btnImprimir", QStringLiteral("Imprimir"));
   btnConsultar = botao("btnConsultar", QStringLiteral("Consultar"));
@@ -38,8 +47,17 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"));
   btnInutilizar = botao("btnInutilizar", QStringLiteral("Inutilizar"));
   btnRecuperar = botao("btnRecuperar", QStringLiteral("Recuperar"));
+  btnRelatorios = botao("btnRelatorios", QStringLiteral("Relatórios"));
+  pnOPPedido = painel("pnOPPedido");
+  btnNFCePedido = botao("btnNFCePedido", QStringLiteral("NFC-e"));
+  btnImprimirPedido = botao("btnImprimirPedido", QStringLiteral("Imprimir"));
+  btnCancelarPedido = botao("btnCancelarPedido", QStringLiteral("Cancelar"));
+  btnRecuperarPedido = botao("btnRecuperarPedido", QStringLiteral("Recuperar"));
+  atual = nullptr;
   btnEntrarContingencia = botao("btnEntrarContingencia", QStringLiteral("Entrar em Contingência"));
   btnSairContingencia = botao("btnSairContingencia", QStringLiteral("Sair de Contingência"));
+  btnSelecionarPedido =
+      botao("btnSelecionarPedido", QStringLiteral("Selecionar Pedido para Transformar em NFC-e"));
   raiz->addLayout(barra);
   DBGrid1 = u::NovaGrade("DBGrid1", {QStringLiteral("Número NF"), QStringLiteral("Caixa"), QStringLiteral("Emissão"),
                                      QStringLiteral("Desc./Acrés."), QStringLiteral("Valor Total"),
@@ -58,7 +76,15 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   raiz->addLayout(meio, 1);
   menuPagamentos = Nomeado(new QMenu(this), "menuPagamentos");
   acTrocarPagamento = menuPagamentos->addAction(QStringLiteral("Trocar Pagamento"));
+  acCancelarTransacaoTEF = menuPagamentos->addAction(QStringLiteral("Cancelar Transação TEF"));
+  connect(menuPagamentos, &QMenu::aboutToShow, this, [this] {
+    const int p = DBGridC2->currentRow();
+    acCancelarTransacaoTEF->setVisible(p >= 0 && p < int(pagamentos_.size()) &&
+                                       regras_.CancelarTransacaoTEFVisivel(Atual(), pagamentos_[size_t(p)]));
+  });
   menuProdutos = Nomeado(new QMenu(this), "menuProdutos");
+  acCancelarItem = menuProdutos->addAction(QStringLiteral("Cancelar"));
+  acAlterarQuantidade = menuProdutos->addAction(QStringLiteral("Alterar Quantidade"));
   acAlterarStatusVisor = menuProdutos->addAction(QStringLiteral("Alterar Status Visor"));
   acInformarResponsavel = menuProdutos->addAction(QStringLiteral("Informar Responsável"));
   for (QTableWidget* g : {DBGridC1, DBGridC2}) g->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -117,15 +143,19 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
     u::Protegido(this, [&] { regras_.TrocarPagamento(Atual(), cod); });
     u::Protegido(this, [this] { ExibeDetalhes(); });
   });
-  connect(acAlterarStatusVisor, &QAction::triggered, this, [this] {
-    const int i = DBGridC1->currentRow();
-    const int sequencia = i >= 0 && i < int(itens_.size()) ? itens_[size_t(i)].Sequencia : 0;
-    u::Protegido(this, [&] { regras_.AlterarStatusVisor(Atual(), sequencia); });
-    u::Protegido(this, [&] {
-      ExibeDetalhes();
-      if (i >= 0 && i < DBGridC1->rowCount()) DBGridC1->selectRow(i);
-    });
+  connect(acCancelarTransacaoTEF, &QAction::triggered, this, [this] {
+    const int p = DBGridC2->currentRow();
+    if (p < 0 || p >= int(pagamentos_.size())) return;
+    const TPagamentoVendaLista pagamento = pagamentos_[size_t(p)];
+    u::Protegido(this, [&] { regras_.CancelarTransacaoTEF(Atual(), pagamento); });
+    u::Protegido(this, [this] { ExibeDetalhes(); });
   });
+  connect(acCancelarItem, &QAction::triggered, this,
+          [this] { ComandoItem([this](int l, int s) { regras_.CancelarItem(l, s); }); });
+  connect(acAlterarQuantidade, &QAction::triggered, this,
+          [this] { ComandoItem([this](int l, int s) { regras_.AlterarQuantidade(l, s); }); });
+  connect(acAlterarStatusVisor, &QAction::triggered, this,
+          [this] { ComandoItem([this](int l, int s) { regras_.AlterarStatusVisor(l, s); }); });
   connect(acInformarResponsavel, &QAction::triggered, this,
           [this] { u::Protegido(this, [this] { regras_.InformarResponsavel(Atual()); }); });
   AjustaOpcoes();
@@ -143,6 +173,22 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
     u::Protegido(this, [this] {
       if (regras_.Recuperar(Atual())) accept();
     });
+  });
+  connect(btnRelatorios, &QPushButton::clicked, this, [this] { u::Protegido(this, [this] { regras_.Relatorios(); }); });
+  connect(btnNFCePedido, &QPushButton::clicked, this,
+          [this] { Comando([this](int l) { regras_.TransformarEmNFCe(l); }); });
+  connect(btnImprimirPedido, &QPushButton::clicked, this,
+          [this] { Comando([this](int l) { regras_.ImprimirPedido(l); }); });
+  connect(btnCancelarPedido, &QPushButton::clicked, this,
+          [this] { Comando([this](int l) { regras_.CancelarPedido(l); }); });
+  connect(btnRecuperarPedido, &QPushButton::clicked, this, [this] {
+    u::Protegido(this, [this] {
+      if (regras_.RecuperarPedido(Atual())) accept();
+    });
+  });
+  connect(btnSelecionarPedido, &QPushButton::clicked, this, [this] {
+    u::Protegido(this, [this] { regras_.SelecionarPedidos(); });
+    u::Protegido(this, [this] { Exibe(int(regras_.Linhas.size()) - 1); });
   });
   connect(btnEntrarContingencia, &QPushButton::clicked, this, [this] {
     u::Protegido(this, [this] { regras_.EntrarContingencia(); });
@@ -168,6 +214,20 @@ void TFVisualizarVendas::Comando(const std::function<void(int)>& c)
   u::Protegido(this, [&] { c(linha); });
   // The list is read again whatever the command did.
   u::Protegido(this, [&] { Exibe(regras_.AtualizaLista(codvenda)); });
+}
+
+void TFVisualizarVendas::ComandoItem(const std::function<void(int, int)>& c)
+{
+  const int linha = Atual();
+  const int codvenda = linha >= 0 && linha < int(regras_.Linhas.size()) ? regras_.Linhas[size_t(linha)].Codvenda : 0;
+  const int i = DBGridC1->currentRow();
+  const int sequencia = i >= 0 && i < int(itens_.size()) ? itens_[size_t(i)].Sequencia : 0;
+  u::Protegido(this, [&] { c(linha, sequencia); });
+  u::Protegido(this, [&] {
+    Exibe(regras_.AtualizaLista(codvenda));
+    for (size_t r = 0; r < itens_.size(); ++r)
+      if (itens_[r].Sequencia == sequencia) DBGridC1->selectRow(int(r));
+  });
 }
 
 void TFVisualizarVendas::showEvent(QShowEvent* e)
@@ -219,10 +279,16 @@ void TFVisualizarVendas::ExibeDetalhes()
   }
 }
 
-// The payment entry and the item entries follow the type; the "S.V" column with the kitchen-display mark.
+// The bars, the order selection, the payment entry and the item entries follow the type; the "S.V" column
+// with the kitchen-display mark.
 void TFVisualizarVendas::AjustaOpcoes()
 {
+  pnOPNFCE->setVisible(!regras_.Pedido);
+  pnOPPedido->setVisible(regras_.Pedido);
+  btnSelecionarPedido->setVisible(regras_.Pedido);
   acTrocarPagamento->setVisible(regras_.Pedido);
+  acCancelarItem->setVisible(regras_.Pedido);
+  acAlterarQuantidade->setVisible(regras_.Pedido);
   const bool visor = regras_.Pedido && bv::pdv::Configuracao("pdv_alterar_status_visor");
   acAlterarStatusVisor->setVisible(visor);
   acInformarResponsavel->setVisible(visor);

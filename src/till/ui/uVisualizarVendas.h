@@ -1,5 +1,5 @@
 #pragma once
-// "Movimentações": the till's sales with the NFC-e bar, the period, order, status and type choices, the
+// "Movimentações": the till's sales with the NFC-e bar and the order bar, the period, order, status and type choices, the
 // list menu of contingency, and the chosen sale's payments and items with their menus.
 #include "till/uVisualizarVendasRegras.h"
 
@@ -20,11 +20,14 @@ public:
   explicit TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget* parent = nullptr);
 
   QTableWidget *DBGrid1, *DBGridC1, *DBGridC2; // sales, items, payments
+  QWidget *pnOPNFCE, *pnOPPedido; // the NFC-e bar and the order bar, one shown at a time
   QPushButton *btnTransmitir, *btnImprimir, *btnConsultar, *btnEMail, *btnCancelar, *btnInutilizar,
-      *btnRecuperar, *btnEntrarContingencia, *btnSairContingencia;
+      *btnRecuperar, *btnRelatorios, *btnEntrarContingencia, *btnSairContingencia, *btnSelecionarPedido;
+  QPushButton *btnNFCePedido, *btnImprimirPedido, *btnCancelarPedido, *btnRecuperarPedido;
   QComboBox *cbStatus, *cbExibicao, *cbOrdem, *cbTipo;
   QMenu *menuPagamentos, *menuProdutos;
-  QAction *acTrocarPagamento, *acAlterarStatusVisor, *acInformarResponsavel;
+  QAction *acTrocarPagamento, *acCancelarTransacaoTEF, *acCancelarItem, *acAlterarQuantidade, *acAlterarStatusVisor,
+      *acInformarResponsavel;
   QLineEdit* edtNumeroNF;
 
 protected:
@@ -36,6 +39,8 @@ private:
   void AjustaOpcoes();
   int Atual() const;
   void Comando(const std::function<void(int)>& c);
+  // An item command on the chosen item; the list and the items read again, the item chosen again.
+  void ComandoItem(const std::function<void(int linha, int sequencia)>& c);
   TVisualizarVendasRegras& regras_;
   bool mostrado_ = false;
   std::vector<TPagamentoVendaLista> pagamentos_;

@@ -20,6 +20,7 @@
 #include "support/bvTestSchema.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/uPDVPedido.h"
+#include "tables/orderroute/uSelecionarPDVPedidoRegras.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
 
@@ -371,6 +372,62 @@ TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
                     "order by codpgtomovimentoecf"),
               QLatin1String(c.linhasEsperadas));
   }
+}
+
+// "Selecionar Pedido" over the viewer's list of this till's closed orders: 10 (57.30, one line of 60.00 with
+// change) and 12 (10.00, a discount already). The ticked total follows each marker click, not "Selecionar
+// Todos"; "Confirmar" discounts only the order without a discount and turns both, keeping their date.
+TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
+{
+  Executa("update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
+          "update venda set codmodeloserie = garante_modelo0(), numeronf = 8 where codvenda = 11;"
+          "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
+          "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, 10, 11, -1, current_date);"
+          "insert into nfce (codvenda, status) values (10, 'Fechado'), (11, 'Fechado'), (12, 'Fechado');"
+          "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
+          "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
+  dm->TabConfiguracao2.Close();
+  TVisualizarVendasRegras lista;
+  lista.Mostrado();
+  lista.Pedido = true;
+  lista.SelecaoPedidos = true;
+  lista.AbreListaVendas();
+  ASSERT_EQ(lista.Linhas.size(), 2u); // the order of till 3 is not offered
+  TSelecionarPDVPedidoRegras r(lista);
+  r.Mostrado();
+  EXPECT_EQ(r.Total, "R$ 0.00");
+  QStringList totais;
+  for (int linha : {0, 1, 1}) {
+    r.AlternaMarcador(linha);
+    totais << r.Total;
+  }
+  EXPECT_EQ(totais.join('|'), "R$ 57,30|R$ 67,30|R$ 57,30");
+  r.MarcaTodos(true);
+  EXPECT_EQ(r.Total, "R$ 57,30");
+  const QString pergunta = QStringLiteral("Deseja Transformar os Pedidos Fechados e Selecionados em NFC-e?");
+  const QString desconto =
+      QStringLiteral("Será Aplicado 10% de Desconto nas Vendas que ainda não possuem desconto, Deseja Continuar?");
+  // Declined, first the run and then its discount: nothing is turned.
+  for (bool continua : {false, true}) {
+    presenter->vistos.clear();
+    presenter->respostas = {{pergunta, continua}, {desconto, false}};
+    presenter->campos = {QStringLiteral("10")};
+    r.Confirmar();
+    EXPECT_TRUE(chamadas.isEmpty());
+  }
+  EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, desconto}));
+  presenter->respostas = {{pergunta, true}, {desconto, true}};
+  presenter->campos = {QStringLiteral("10")};
+  r.Confirmar();
+  EXPECT_EQ(chamadas, (QStringList{"Transmitir 10 1 status=0", "Transmitir 12 1 status=0"}));
+  EXPECT_EQ(Valor("select codvenda || ':' || round(valortotalnf::numeric, 2) from venda where codvenda in (10, 12) "
+                  "order by codvenda"),
+            QStringLiteral("10:51.57 | 12:10.00"));
+  EXPECT_EQ(Valor("select valorpago::float8 || ':' || troco::float8 from pgtomovimentoecf where codvenda = 10"),
+            QStringLiteral("51.57:0"));
+  // Both left the closed orders: the list read again holds none.
+  EXPECT_TRUE(lista.Linhas.empty());
+  EXPECT_EQ(r.Total, "R$ 0,00");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tables/orderroute/uPDVPedido.h"
 #include "tables/orderroute/ui/uSelecionaTipoVenda.h"
+#include "tables/orderroute/ui/uSelecionarPDVPedido.h"
 #include "tables/orderroute/ui/uTrocarPagamentoPDVPedido.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVJanelas.h"
@@ -26,6 +27,13 @@ void LigaTablesOrderRouteUi()
     r->CodFuncionario = w.Regras.CodFuncionario;
     if (r->CodFuncionario < 0) return false;
     w.Regras.Grava(r->CodVenda);
+    return true;
+  });
+  bv::ui::InstalaTratadorJanela(g::JanelaSelecionarPDVPedido.Nome(), [](bv::ui::PedidoJanela& p) {
+    auto* r = dynamic_cast<TPedidoSelecionarPDVPedido*>(&p);
+    if (!r || !r->Lista) return false;
+    TFSelecionarPDVPedido w(*r->Lista);
+    w.exec();
     return true;
   });
   bv::ui::InstalaTratadorJanela(bv::pdvpedido::ganchos::JanelaSelecionaTipoVenda.Nome(), [](bv::ui::PedidoJanela& p) {

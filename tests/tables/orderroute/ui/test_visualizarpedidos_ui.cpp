@@ -1,0 +1,319 @@
+// The sales viewer's order bar offscreen over the demo shop, issuing against the fake SEFAZ: an order
+// turned into an NFC-e (accepted by SEFAZ's schema check, the series number drawn once, its stored document
+// checked by the protocol query), another cancelled with its cash book and stock following; the order
+// selection window ticking and turning the third.
+#include "entities/company/RegistroCompany.h"
+#include "entities/config/RegistroConfig.h"
+#include "entities/nfce/RegistroNfce.h"
+#include "entities/order/RegistroOrder.h"
+#include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
+#include "entities/sale/RegistroSale.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/bvLigacaoVenda.h"
+#include "fiscal/tax/RegistroFiscalTax.h"
+#include "frame/bvGanchos.h"
+#include "frame/bvPrograma.h"
+#include "frame/dbDMConexao.h"
+#include "frame/uDM1.h"
+#include "maintenance/tool/bvLojaDemo.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
+#include "platform/db/Query.h"
+#include "platform/ui/bvJanelasPedidas.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeSefaz.h"
+#include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
+#include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
+#include "tables/orderroute/ui/uSelecionarPDVPedido.h"
+#include "till/bvLigacaoTill.h"
+#include "till/ui/uVisualizarVendas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace test_visualizarpedidos_ui {
+
+BVTEST_USE_QAPPLICATION();
+
+namespace {
+
+bvtest::fakes::CertificadosTeste& Certs()
+{
+  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados-pedidos"),
+                                            QStringLiteral("LOJA DEMO LTDA:11222333000181"), 30);
+  return c;
+}
+
+bvtest::fakes::FakeSefaz& Sefaz()
+{
+  static bvtest::fakes::FakeSefaz s(Certs(), QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  return s;
+}
+
+// The demo shop with the order check on, issuing online against the fake SEFAZ from a program folder of the
+// test's (its arquivo.ini names the authority and the services table, the schemas lie beside it), and
+// three closed orders of its till: two coffees each, stock taken, paid in cash with a cash-book row.
+class VisualizarPedidos : public ::testing::Test {
+protected:
+  std::shared_ptr<bvtest::PresenterTeste> presenter;
+  std::unique_ptr<TDM1> dm;
+  std::unique_ptr<TDMConexao> cx; // the administrator's consent reads the station's settings there
+  std::unique_ptr<bv::db::Connection> conn;
+  bv::maint::TLojaDemo loja;
+  int produto = 0, gerente = 0;
+  QList<int> pedidos;
+
+  void SetUp() override
+  {
+    presenter = bvtest::PresenterTeste::Instala();
+    Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
+    Sefaz().problemas.Clear();
+    Sefaz().requisicoes.Clear();
+    Sefaz().LembraCancelamentos = true;
+    const QString pasta = bvtest::TempDir() + QStringLiteral("/programa-pedidos");
+    QDir().mkpath(pasta + QStringLiteral("/Schemas"));
+    QFile::link(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"), pasta + QStringLiteral("/Schemas/NFe"));
+    QFile ini(pasta + QStringLiteral("/arquivo.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[nfce]\r\ncertificadosca=%1\r\nservicos=%2\r\n")
+                  .arg(Certs().Ca, Sefaz().GravaTabelaServicos(pasta + QStringLiteral("/tabela")))
+                  .toUtf8());
+    ini.close();
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("/TaliscopePDV"));
+
+    bv::RegistraEntidadesConfig();
+    bv::RegistraEntidadesCompany();
+    bv::RegistraEntidadesProduct();
+    bv::RegistraEntidadesProduction();
+    bv::RegistraEntidadesFiscalTax();
+    bv::RegistraEntidadesOrder();
+    bv::RegistraEntidadesSale();
+    bv::RegistraEntidadesNfce();
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
+    bv::LigaVendaAoCaixa();
+    bv::LigaPaymentRecords();
+    bv::LigaTill();
+    bv::LigaTablesOrderRoute();
+    bv::LigaTablesOrderRouteUi();
+
+    conn = bvtest::OpenConnection(bvtest::PgSchema());
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+         "delete from produtovenda; delete from venda; delete from funcionario where usuario = 'gerente'");
+    QFile pfx(Certs().ClientePfx);
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    loja = bv::maint::CarregaLojaDemo(*conn, QStringLiteral("senha-demo-1"), {pfx.readAll(), Certs().SenhaPfx});
+    Exec("update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false, "
+         "pdvperguntaimprimircupom = true, cancelamentosenha = true;"
+         "update configuracao2 set conferenciapdv = true;"
+         "update caixa set emcontigencia = false, status = 'Livre', codvenda = ''");
+    gerente = int(Numero("insert into funcionario (usuario, senha, nome, administrador, inativo) values "
+                         "('gerente', 'x', 'Gerente', true, false) returning codfuncionario"));
+    produto = int(Numero("select codproduto from codigobarra where codigobarra = '7890000000017'"));
+    const QString preco = Texto(QStringLiteral("select preco from produto where codproduto = %1").arg(produto));
+    const int forma = int(Numero("select min(codformapagamento) from formapagamento where descricao ilike 'dinheiro%'"));
+    for (int n = 1; n <= 3; ++n) {
+      const int v = int(Numero(QStringLiteral(
+                                   "insert into venda (codmodeloserie, numeronf, codcaixa, codcfop, dataemisao, "
+                                   "horasaida, valortotalproduto, valortotalnf, descontoacrescimoproduto) select "
+                                   "garante_modelo0(), %1, %2, (select codcfop from cfop where codigo = 5102 limit "
+                                   "1), current_date, '10:00:00', 2 * %3, 2 * %3, 0 returning codvenda")
+                                   .arg(100 + n)
+                                   .arg(loja.CodCaixa)
+                                   .arg(preco)));
+      Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+                          "codcfop, ncmvenda, unidademedidavenda, baixouestoque) select %1, codproduto, 2, preco, "
+                          "2 * preco, (select codcfop from cfop where codigo = 5102 limit 1), ncm, unidademedida, "
+                          "true from produto where codproduto = %2;"
+                          "update produto set quantidade = coalesce(quantidade, 0) - 2 where codproduto = %2;"
+                          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
+                          "troco, cancelado) values (%1, %3, 'Dinheiro', 2 * %4, 0, false);"
+                          "insert into livrocaixa (codpgtomovimentoecf, valor) select codpgtomovimentoecf, valorpago "
+                          "from pgtomovimentoecf where codvenda = %1;"
+                          "insert into nfce (codvenda, status) values (%1, 'Fechado')")
+               .arg(v)
+               .arg(produto)
+               .arg(forma)
+               .arg(preco));
+      pedidos << v;
+    }
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(loja.CodCaixa);
+    dm->QCaixa.Open();
+    cx = std::make_unique<TDMConexao>();
+    bvtest::SetCoordinates(cx->DBPostgres, bvtest::PgSchema());
+    cx->DBPostgres.Connect();
+    cx->QConfiguracao.Open();
+  }
+  void TearDown() override
+  {
+    for (const QString& e : Sefaz().problemas.Todos())
+      ADD_FAILURE() << "the fake SEFAZ refused a request: " << e.toStdString();
+    cx.reset();
+    dm.reset();
+    conn.reset();
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+    bv::app::SetArquivoPrograma(QString());
+  }
+  void Exec(const QString& sql) { conn->ExecSQL(sql); }
+  int64_t Numero(const QString& sql) { return bvtest::Scalar(*conn, sql); }
+  QString Texto(const QString& sql)
+  {
+    bv::db::Query q(conn.get());
+    q.SetSQL(sql);
+    q.Open();
+    return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
+  }
+  static void Mostra(QWidget& w)
+  {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+  }
+  // The viewer's row of a sale.
+  static int Linha(const TVisualizarVendasRegras& r, int codvenda)
+  {
+    for (size_t i = 0; i < r.Linhas.size(); ++i)
+      if (r.Linhas[i].Codvenda == codvenda) return int(i);
+    return -1;
+  }
+  QString Estado(int v)
+  {
+    return Texto(QStringLiteral("select coalesce(n.status, '-') || ' livro ' || (select count(*) from livrocaixa l "
+                                "join pgtomovimentoecf p on p.codpgtomovimentoecf = l.codpgtomovimentoecf where "
+                                "p.codvenda = v.codvenda) from venda v left join nfce n on n.codvenda = v.codvenda "
+                                "where v.codvenda = %1")
+                     .arg(v));
+  }
+};
+
+TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderBar)
+{
+  const int serie = int(Numero(QStringLiteral("select codmodeloserie from caixa where codcaixa = %1").arg(loja.CodCaixa)));
+  const int proximo = int(Numero(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = %1").arg(serie)));
+  const double estoque = Texto(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto)).toDouble();
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  ASSERT_TRUE(w.cbTipo->isVisible());
+  EXPECT_TRUE(w.pnOPNFCE->isVisible());
+  EXPECT_FALSE(w.pnOPPedido->isVisible());
+  w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
+  EXPECT_FALSE(w.pnOPNFCE->isVisible());
+  EXPECT_TRUE(w.pnOPPedido->isVisible());
+  ASSERT_EQ(w.DBGrid1->rowCount(), 3);
+
+  // "NFC-e" on the first order: confirmed, issued online, not printed.
+  presenter->respostas = {{QStringLiteral("Deseja Transformar Este Pedido em uma NFC-e:"), true}};
+  w.DBGrid1->selectRow(Linha(regras, pedidos[0]));
+  w.btnNFCePedido->click();
+  EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{QStringLiteral("Deseja Transformar Este Pedido em uma NFC-e:"), QStringLiteral("Imprimir NFC-e?")}));
+  EXPECT_EQ(Estado(pedidos[0]), "Transmitida livro 1");
+  EXPECT_EQ(Texto(QStringLiteral("select codmodeloserie || '/' || numeronf || '/' || numeronfmodelo0 from venda where "
+                                 "codvenda = %1")
+                      .arg(pedidos[0])),
+            QStringLiteral("%1/%2/101").arg(serie).arg(proximo));
+  EXPECT_EQ(Numero(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = %1").arg(serie)),
+            proximo + 1);
+  int autorizacoes = 0;
+  for (const auto& r : Sefaz().requisicoes.Todos())
+    if (r.Servico == u"NFeAutorizacao4") {
+      ++autorizacoes;
+      EXPECT_TRUE(r.Mensagem.contains(QStringLiteral("<nNF>%1</nNF>").arg(proximo))) << r.Mensagem.toStdString();
+    }
+  EXPECT_EQ(autorizacoes, 1);
+  EXPECT_EQ(w.DBGrid1->rowCount(), 2); // it left the orders
+
+  // The NFC-e side: its protocol queried and its stored document checked against the sale.
+  w.cbTipo->setCurrentText(QStringLiteral("NFC-e"));
+  const int nfce = Linha(regras, pedidos[0]);
+  ASSERT_GE(nfce, 0);
+  w.DBGrid1->selectRow(nfce);
+  presenter->vistos.clear();
+  presenter->campos = {Texto(QStringLiteral("select chnfe from nfce where codvenda = %1").arg(pedidos[0]))};
+  w.btnConsultar->click();
+  EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
+  EXPECT_EQ(Texto(QStringLiteral("select valido || ' ' || ambiente from xmlvenda where codvenda = %1 order by data "
+                                 "desc, codxmlvenda desc limit 1")
+                      .arg(pedidos[0])),
+            "true Homologação");
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = %1").arg(pedidos[0])), 1);
+
+  // "Cancelar" on the second: justification and administrator asked by the order route; money and stock back.
+  w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
+  w.DBGrid1->selectRow(Linha(regras, pedidos[1]));
+  presenter->vistos.clear();
+  presenter->campos = {QStringLiteral("Cliente desistiu do pedido")};
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, gerente, "x", {}}};
+  w.btnCancelarPedido->click();
+  EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
+  EXPECT_EQ(Estado(pedidos[1]), "Cancelado livro 0");
+  EXPECT_DOUBLE_EQ(Texto(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto)).toDouble(),
+                   estoque + 2);
+  EXPECT_EQ(Estado(pedidos[2]), "Fechado livro 1");
+  // A cancelled order is no longer turned.
+  w.DBGrid1->selectRow(Linha(regras, pedidos[1]));
+  presenter->vistos.clear();
+  w.btnNFCePedido->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Somente Pedido Fechado Pode ser Transformado em NFC-e!")});
+}
+
+// "Selecionar Pedido para Transformar em NFC-e": the window over the station's closed orders; a click on a
+// marker ticks and counts, "Confirmar" turns the ticked one; afterwards the viewer lists every order again.
+TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
+{
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
+  ASSERT_TRUE(w.btnSelecionarPedido->isVisible());
+  Exec(QStringLiteral("update nfce set status = 'Cancelado' where codvenda = %1").arg(pedidos[0]));
+  QString total;
+  int linhas = -1;
+  presenter->janelas = {[&](bv::ui::PedidoJanela& p) {
+    QTimer::singleShot(0, [&] {
+      auto* s = qobject_cast<TFSelecionarPDVPedido*>(QApplication::activeModalWidget());
+      ASSERT_NE(s, nullptr);
+      linhas = s->dgListaPedido->rowCount();
+      const int linha = Linha(s->Regras.Lista, pedidos[2]);
+      QTest::mouseClick(s->dgListaPedido->viewport(), Qt::LeftButton, {},
+                        s->dgListaPedido->visualItemRect(s->dgListaPedido->item(linha, 0)).center());
+      total = s->lbTotal->text();
+      presenter->respostas = {{QStringLiteral("Deseja Transformar os Pedidos Fechados e Selecionados em NFC-e?"), true}};
+      s->btnConfirmar->click();
+      s->btnCancelar->click();
+    });
+    return bv::ui::TratadorDe(QStringLiteral("TFSelecionarPDVPedido"))(p);
+  }};
+  w.btnSelecionarPedido->click();
+  EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFSelecionarPDVPedido")});
+  EXPECT_EQ(linhas, 2); // the cancelled order is not offered
+  EXPECT_EQ(total, QStringLiteral("R$ ") + Texto(QStringLiteral("select to_char(valortotalnf, 'FM999990D00') from venda "
+                                                                  "where codvenda = %1").arg(pedidos[2])).replace('.', ','));
+  EXPECT_EQ(Estado(pedidos[2]), "Transmitida livro 1");
+  EXPECT_EQ(Estado(pedidos[1]), "Fechado livro 1");
+  EXPECT_EQ(w.DBGrid1->rowCount(), 2); // both orders left, the selection over
+}
+
+} // namespace
+
+} // namespace test_visualizarpedidos_ui
