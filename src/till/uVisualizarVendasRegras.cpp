@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uNFCe.h"
 #include "till/uPDVJanelas.h"
 #include "till/uPDVInterno.h"
@@ -217,6 +218,7 @@ void TVisualizarVendasRegras::CancelaOuInutiliza(const TLinhaVendaLista& l, bool
   if (Cancelar) {
     const QString r = nfe.CancelarVenda(l.Codvenda, QString());
     if (!r.isEmpty()) Mensagem(r);
+    else if (bv::pdv::ganchos::EstornaFarmaciaPopular) bv::pdv::ganchos::EstornaFarmaciaPopular(l.Codvenda);
   } else {
     nfe.InutilizaVenda(l.Codvenda, QString(), true);
   }
