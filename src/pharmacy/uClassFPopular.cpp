@@ -442,8 +442,14 @@ bool TPBMFPopular::ExecutaEfetivacao(bool ConfirmarTerceiraFase, bool ComCarrega
         RetornoSolicitacao.MensagemErro = QLatin1String(kServicoParado);
         return false;
       }
-      for (const auto& m : Medicamentos)
-        medicamentos.push_back(m);
+      for (const auto& m : MedicamentoSolicitado) {
+        TMedicamentoDTO d;
+        d.coCodigoBarra = m.coCodigoBarra;
+        d.qtSolicitada = m.qtSolicitada;
+        d.qtPrescrita = m.qtPrescrita;
+        d.vlPrecoVenda = m.vlPrecoVenda;
+        medicamentos.push_back(d);
+      }
     }
     if (!corpo.isEmpty()) {
       TResposta r(corpo, op);

@@ -52,11 +52,14 @@ QString Telefone(const QString& t)
   return (f.isEmpty() ? t.trimmed() : f).left(14);
 }
 
+// The state of the emitter, by its city.
 QString EmitenteUF()
 {
-  bv::db::Query& e = DM1->TabEmitente;
-  if (!e.Active()) e.Open();
-  return e.IsEmpty() ? QString() : e.FieldByName(QStringLiteral("uf")).AsString().trimmed();
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral("select coalesce(c.uf, '') from emitente e inner join cidade c on c.codcidade = e.codcidade "
+                          "order by e.codemitente limit 1"));
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
 } // namespace

@@ -35,11 +35,13 @@ protected:
   }
   // A request for the patient's CPF with the medicines (bar code, packages, tablets a day), ready to be
   // pre-authorised.
-  void Solicitacao(TSolicitacaoFPRegras& r, const std::vector<std::tuple<const char*, const char*, const char*>>& itens)
+  void Solicitacao(TSolicitacaoFPRegras& r, const std::vector<std::tuple<const char*, const char*, const char*>>& itens,
+                   const char* cpf = "11144477735")
   {
-    r.CpfTexto = QStringLiteral("11144477735");
+    r.CpfTexto = QString::fromLatin1(cpf);
     r.EnterCpf();
     ASSERT_GT(r.Solicitacao.Codfarmaciapopular, 0);
+    r.Solicitacao.Codvendedor = 3;
     r.Solicitacao.Crm = QStringLiteral("123.456");
     r.Solicitacao.Ufcrm = QStringLiteral("SP");
     r.Solicitacao.Datareceita = QDate(2026, 12, 1);
@@ -202,6 +204,7 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
     Solicitacao(r, {{"7896004700014", "1", "1"}});
     r.Solicitacao.Codvendedor = 3;
     k.prepara(r);
+    dm->TabConfiguracao.Close(); // the settings read afresh
     fp.chamadas.Clear();
     presenter->vistos.clear();
     r.PreAutorizar();
@@ -211,7 +214,7 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
   }
   // A medicine without the programme's price is not added; an authorised one cannot be removed.
   TSolicitacaoFPRegras r;
-  Solicitacao(r, {});
+  Solicitacao(r, {}, "52998224725");
   presenter->vistos.clear();
   Executa("update produto set precofp = 0 where codproduto = 11");
   r.LocalizaMedicamento(QStringLiteral("7896004700021"));

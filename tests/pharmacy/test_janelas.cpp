@@ -5,6 +5,7 @@
 #include "pharmacy/ui/uJanelasFarmacia.h"
 #include "platform/ui/bvJanelasPedidas.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,8 +44,7 @@ TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
   EXPECT_TRUE(w.isVisible());
   w.edtInscricao->setText(QStringLiteral("998877"));
   w.edtTelefone01->setText(QStringLiteral("11987654321"));
-  w.edtTelefone01->setFocus();
-  w.edtInscricao->setFocus();
+  QTest::keyClick(w.edtTelefone01, Qt::Key_Return);
   EXPECT_EQ(w.edtTelefone01->text(), "(11)98765-4321");
   QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
   EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -56,6 +56,8 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   TSolicitacaoFPRegras r;
   TFSolicitacaoFP w(r);
   w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   EXPECT_FALSE(w.btnVender->isEnabled());
   EXPECT_FALSE(w.lbNsu->isVisible());
   w.edtCPF->setFocus();

@@ -139,9 +139,10 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = true;
   l.Apagar();
   EXPECT_FALSE(l.Linhas[0].TemReceita());
-  // A sale without prescription items shows nothing.
+  // A sale whose only prescription item is cancelled shows nothing.
+  PDV::CancelaItemVenda(codvenda, Sequencia(codvenda, 20), QStringLiteral("teste"));
   presenter->janelasVistas.clear();
-  uReceituario::SolicitaReceituario(VendaCom({}));
+  uReceituario::SolicitaReceituario(codvenda);
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
 }
 
