@@ -163,7 +163,7 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
 TEST_F(FarmaciaPopular, ARefusedConfirmationKeepsTheSaleOpenAndTheRequestCanBeSoldAgain)
 {
   TSolicitacaoFPRegras r;
-  Solicitacao(r, {{"7896004700014", "1", "1"}});
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
   r.PreAutorizar();
   r.Vender();
   const int codvenda = bv::pdv::CodVendaAberta();
@@ -229,7 +229,7 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
 {
   fp.Parcial = {QStringLiteral("7896004700021")};
   TSolicitacaoFPRegras r;
-  Solicitacao(r, {{"7896004700014", "1", "1"}, {"7896004700021", "2", "1"}});
+  Solicitacao(r, {{"7896004700014", "2", "1"}, {"7896004700021", "2", "1"}});
   r.PreAutorizar();
   ASSERT_TRUE(r.VenderHabilitado);
   EXPECT_TRUE(r.Solicitacao.Inautorizacaosolicitacao.startsWith("01S"));
@@ -238,7 +238,7 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
   EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 23"});
   EXPECT_EQ(Valor(QStringLiteral("select string_agg(quantidade::float8::text, ',' order by sequencia) from produtovenda "
                                  "where codvenda = %1").arg(codvenda)),
-            "1,2");
+            "2,2");
 
   // The patient's next request starts from this one, at the products' current prices.
   Executa("update produto set precofp = 11 where codproduto = 10");
@@ -251,7 +251,7 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
   EXPECT_TRUE(outra.UltimaAutorizacao.isValid());
   ASSERT_EQ(outra.Itens.size(), 2u);
   EXPECT_EQ(outra.Itens[0].Valorunitario, 11);
-  EXPECT_EQ(outra.Itens[0].Valortotal, 11);
+  EXPECT_EQ(outra.Itens[0].Valortotal, 22);
   EXPECT_FALSE(outra.Itens[0].Autorizado);
 }
 

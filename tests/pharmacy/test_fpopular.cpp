@@ -70,7 +70,6 @@ protected:
 
 TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAuthorisation)
 {
-  bvtest::LogGravado log;
   ASSERT_TRUE(c.ExecutaPreSolicitacao());
   EXPECT_EQ(fp.rejeicoes.Count(), 0u);
   ASSERT_EQ(fp.chamadas.Count(), 1u);
@@ -101,8 +100,6 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   EXPECT_EQ(c.MedicamentoAutorizado[0].qtAutorizada, 60);
   EXPECT_EQ(c.MedicamentoAutorizado[0].vlPrecoSubsidiadoMS, 15);
   EXPECT_EQ(c.MedicamentoAutorizado[1].vlPrecoSubsidiadoMS, 8);
-  for (const QString& l : log.erros)
-    EXPECT_FALSE(l.contains(fp.LojaSenha) || l.contains("senha-vendedor")) << l.toStdString();
 }
 
 TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
@@ -122,6 +119,7 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
       {"envelope without the answer", Modo::Vazio, nullptr, kServicoParado, 0, 3},
       {"no answer in time", Modo::Demora, nullptr, kServicoParado, 0, 3},
   };
+  bvtest::LogGravado log;
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     fp.Define(QStringLiteral("executarSolicitacao"), k.modo);
@@ -139,6 +137,10 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
     EXPECT_EQ(fp.chamadas.Count(), k.chamadas);
   }
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
+  // Every failed attempt is logged, never with the passwords.
+  EXPECT_EQ(log.erros.size(), 9);
+  for (const QString& l : log.erros)
+    EXPECT_FALSE(l.contains(fp.LojaSenha) || l.contains("senha-vendedor")) << l.toStdString();
 }
 
 TEST_F(FPopular, WithoutTheStationToolOrItsIdentityNothingIsSent)
