@@ -7,6 +7,10 @@
 # arquivo.ini carries no password. The operator's password is made on the first run and kept in
 # .run/demo-senha (mode 0600). The cluster stays up after the till ends: scripts/db.sh stop .run/db.
 #
+# BV_DEMO_FARMACIA=1 makes the demo shop a pharmacy: controlled medicines ask their prescription and
+# batches at the finishing, and Ctrl+F sells Farmácia Popular medicines against a stand-in of the
+# programme's service (started here, ending with the till; its refusals go to .run/fp-diario.txt).
+#
 # BV_TOQUE=1 runs the demo till by touch (group and product tiles, the touch band) with finishing a sale
 # as an order offered after payment; without it the till runs by keys.
 #
@@ -58,7 +62,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 scripts/install-deps.sh
-scripts/build.sh release TaliscopePDV taliscope-banco clisitef psp-demo sefaz-demo
+scripts/build.sh release TaliscopePDV taliscope-banco clisitef psp-demo sefaz-demo farmaciapopular-demo
 
 app_dir="$root/build/release/src/app"
 tool="$root/build/release/src/maintenance/tool/taliscope-banco"
@@ -134,7 +138,22 @@ fi
 export BV_DEMO_PIX_SEGREDO="$(cat "$pix_segredo")"
 
 # The tool takes the passwords from the environment only; trust logins need none for the server.
-saida="$(BV_DB_SENHA='' BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_ENTREGAS="${BV_DEMO_ENTREGAS:-0}" BV_DEMO_TOQUE="${BV_TOQUE:-0}" BV_DEMO_SEFAZ="$demo_sefaz" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
+# The Farmácia Popular stand-in (BV_DEMO_FARMACIA=1): its address and the station tool go to arquivo.ini.
+fp_dir="$run_dir/farmaciapopular"
+if [ "${BV_DEMO_FARMACIA:-0}" = 1 ]; then
+  rm -f "$fp_dir/estado"
+  "$root/build/release/tests/support/farmaciapopular-demo" "$fp_dir" "$$" 2>>"$run_dir/fp-diario.txt" &
+  for _ in $(seq 1 300); do
+    grep -qs '^pronto$' "$fp_dir/estado" && break
+    sleep 0.1
+  done
+  if ! grep -qs '^pronto$' "$fp_dir/estado"; then
+    echo "run.sh: the Farmácia Popular stand-in did not start (see .run/fp-diario.txt)" >&2
+    exit 1
+  fi
+fi
+
+saida="$(BV_DB_SENHA='' BV_DEMO_FARMACIA="${BV_DEMO_FARMACIA:-0}" BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_ENTREGAS="${BV_DEMO_ENTREGAS:-0}" BV_DEMO_TOQUE="${BV_TOQUE:-0}" BV_DEMO_SEFAZ="$demo_sefaz" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
   "$tool" --host 127.0.0.1 --porta "$port" --usuario postgres --banco "$banco" --demo)" || {
   echo "run.sh: the demo database could not be set up" >&2
   exit 1
@@ -151,6 +170,12 @@ if [ "$demo_sefaz" = 1 ]; then
     "$sefaz_dir/servicos.ini"
 else
   escreve_arquivo_ini "$app_dir/arquivo.ini" "$banco" "$port" "$codcaixa"
+fi
+if [ "${BV_DEMO_FARMACIA:-0}" = 1 ] && IFS= read -r primeira <"$app_dir/arquivo.ini" &&
+  [ "${primeira%$'\r'}" = "$RUN_MARCA" ]; then
+  printf '[farmaciapopular]\r\nhomologacao=%s\r\nnamespace=%s\r\nca=%s\r\ndnaestacao=%s\r\n' \
+    "$(sed -n 's/^url=//p' "$fp_dir/estado")" "$(sed -n 's/^namespace=//p' "$fp_dir/estado")" \
+    "$fp_dir/certificados/ca.pem" "$fp_dir/gbasmsb" >>"$app_dir/arquivo.ini"
 fi
 # The backup at exit runs where the PostgreSQL tools stand in a folder POSTGRESQL beside the program.
 mkdir -p "$app_dir/POSTGRESQL"

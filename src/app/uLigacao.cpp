@@ -25,6 +25,8 @@
 #include "payment/records/bvLigacaoPaymentRecords.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
+#include "pharmacy/bvLigacaoPharmacy.h"
+#include "pharmacy/ui/bvLigacaoPharmacyUi.h"
 #include "platform/os/bvRecursoVersao.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "tables/dialogs/ui/bvLigacaoTablesDialogsUi.h"
@@ -77,6 +79,8 @@ void LigaSubsistemas()
   bv::LigaTillReportsUi();
   bv::LigaPaymentRoad();
   bv::LigaPaymentRoadUi();
+  bv::LigaPharmacy();
+  bv::LigaPharmacyUi();
   bv::LigaReceivables();
   bv::LigaReceivablesUi();
   bv::LigaQrCharges();

@@ -91,6 +91,8 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
       if (G::SolicitaReceituario) G::SolicitaReceituario(codvenda);
       Marca("FechaVenda: SolicitaReceituario");
     }
+    // A Farmácia Popular authorisation is confirmed only now; refused, the sale stays open.
+    if (G::ConfirmaFarmaciaPopular && !G::ConfirmaFarmaciaPopular(codvenda)) return false;
     try {
       AbreGaveta(codvenda);
     } catch (const std::exception& e) {

@@ -91,7 +91,7 @@ inline Gancho<void()> MostraListaPresentes{"MostraListaPresentes", U::Opcional};
 inline Gancho<void()> VisualizarVendas{"VisualizarVendas", U::Opcional};               // Ctrl+M
 // Filled by: till (bv::LigaTill)
 inline Gancho<void()> ImprimeUltimaVenda{"ImprimeUltimaVenda", U::Opcional};           // Ctrl+U
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: pharmacy (bv::LigaPharmacy)
 inline Gancho<void()> ChamaListaFP{"ChamaListaFP", U::Opcional};                       // Ctrl+F
 // Filled by: payment/receivables (bv::LigaReceivables)
 inline Gancho<void()> AbreContasAReceber{"AbreContasAReceber", U::Opcional};           // F9
@@ -152,8 +152,15 @@ inline Gancho<void(int codvenda)> ChamaPagamento{"ChamaPagamento", U::Opcional};
 
 // --- Finishing a sale ---
 // Lists the sale's controlled medicines (pharmacies). Empty: nothing.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: pharmacy (bv::LigaPharmacy)
 inline Gancho<void(int codvenda)> SolicitaReceituario{"SolicitaReceituario", U::Opcional};
+// A sale that carries a Farmácia Popular request: its authorisation confirmed at the programme's service;
+// false (the message shown) keeps the sale open. Empty: true.
+// Filled by: pharmacy (bv::LigaPharmacy)
+inline Gancho<bool(int codvenda)> ConfirmaFarmaciaPopular{"ConfirmaFarmaciaPopular", U::Opcional};
+// A cancelled sale: the confirmed Farmácia Popular authorisation it carried is reversed. Empty: nothing.
+// Filled by: pharmacy (bv::LigaPharmacy)
+inline Gancho<void(int codvenda)> EstornaFarmaciaPopular{"EstornaFarmaciaPopular", U::Opcional};
 // True when the sale was finished as a non-fiscal order. Empty: false (the sale gets its NFC-e).
 // Filled by: tables/orderroute (bv::LigaTablesOrderRoute)
 inline Gancho<bool(int codvenda)> FinalizarComoPedido{"FinalizarComoPedido", U::Opcional};

@@ -254,6 +254,10 @@ bool TPedidoLoteProdutoVenda::Confirma()
     Aviso(QStringLiteral("Informe Uma Quantidade Válida"));
     return false;
   }
+  if (bv::RoundABNT(Quantidade, 4) > bv::RoundABNT(Necessaria, 4)) {
+    Aviso(QStringLiteral("Quantidade Superior a Necessária"));
+    return false;
+  }
   if (bv::RoundABNT(Quantidade, 4) > bv::RoundABNT(Lotes[size_t(Escolhido)].Saldo, 4)) {
     Aviso(QStringLiteral("Quantidade Superior ao Saldo do Lote!"));
     return false;
@@ -264,7 +268,13 @@ bool TPedidoLoteProdutoVenda::Confirma()
 void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double quantidade)
 {
   TPedidoLoteProdutoVenda janela;
-  janela.Quantidade = quantidade;
+  // The item's batches add up to its quantity, never above it.
+  janela.Necessaria = bv::RoundABNT(quantidade - VerificaQuantidadeLote(sequencia), 4);
+  if (!(janela.Necessaria > 0)) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade informada já é suficiente!"), TAPressioneESC);
+    return;
+  }
+  janela.Quantidade = janela.Necessaria;
   {
     bv::db::Query q(DM1->GetConn());
     q.SetSQL(QStringLiteral("select codloteproduto, numerolote, datavalidade, coalesce(quantidadelote, 0) as saldo "

@@ -108,10 +108,11 @@ public:
     double Saldo = 0;
   };
   std::vector<LoteDisponivel> Lotes;
-  double Quantidade = 0; // proposed: the item's sold quantity
+  double Quantidade = 0; // proposed: what the item's batches still lack
+  double Necessaria = 0; // what the item's batches still lack: the most one batch may take
   int Escolhido = -1;    // index into Lotes
-  // "Confirmar": false, with the message, when no batch was chosen or the quantity is not above 0 or
-  // above what the batch has.
+  // "Confirmar": false, with the message, when no batch was chosen or the quantity is not above 0, above
+  // what the batch has or above what the item still needs.
   bool Confirma();
 };
 

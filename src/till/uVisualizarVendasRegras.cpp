@@ -267,6 +267,7 @@ void TVisualizarVendasRegras::CancelaOuInutiliza(const TLinhaVendaLista& l, bool
   if (Cancelar) {
     const QString r = nfe.CancelarVenda(l.Codvenda, QString());
     if (!r.isEmpty()) Mensagem(r);
+    else if (bv::pdv::ganchos::EstornaFarmaciaPopular) bv::pdv::ganchos::EstornaFarmaciaPopular(l.Codvenda);
   } else {
     nfe.InutilizaVenda(l.Codvenda, QString(), true);
   }

@@ -381,10 +381,12 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   r.Codproduto = 2;
   r.Sequencia = sequencia;
   r.AbreLista();
-  // Over the batch's balance: refused, the window stays.
+  // What the item still lacks is proposed; more than that is refused and the window stays.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
+    EXPECT_EQ(e.Quantidade, 1);
     e.Escolhido = 0;
+    e.Quantidade = 2;
     EXPECT_FALSE(e.Confirma());
     e.Quantidade = 1;
     return e.Confirma();

@@ -172,3 +172,32 @@ bool EncerraProcessosPorNome(const QString& Nome, int EsperaMs)
 }
 
 } // namespace bv::os
+
+#include <QProcess>
+
+namespace bv::os {
+
+TResultadoProcesso ExecutaProcessoOculto(const QString& Programa, const QStringList& Argumentos,
+                                         const QString& Pasta, int TempoLimiteMs)
+{
+  TResultadoProcesso r;
+  QProcess p;
+  p.setProgram(Programa);
+  p.setArguments(Argumentos);
+  if (!Pasta.isEmpty()) p.setWorkingDirectory(Pasta);
+  p.setStandardErrorFile(QProcess::nullDevice());
+  p.setStandardInputFile(QProcess::nullDevice());
+  p.start(QIODevice::ReadOnly);
+  if (!p.waitForStarted(-1)) return r;
+  r.Iniciado = true;
+  r.Terminou = p.waitForFinished(TempoLimiteMs < 0 ? -1 : TempoLimiteMs);
+  if (!r.Terminou) {
+    p.kill();
+    p.waitForFinished(-1);
+  }
+  r.Saida = p.readAllStandardOutput();
+  if (r.Terminou && p.exitStatus() == QProcess::NormalExit) r.Codigo = p.exitCode();
+  return r;
+}
+
+} // namespace bv::os

@@ -44,3 +44,23 @@ bool EncerraProcesso(pid_t pid, int EsperaMs, const QString& ExecutavelEsperado 
 bool EncerraProcessosPorNome(const QString& Nome, int EsperaMs = 0);
 
 } // namespace bv::os
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace bv::os {
+
+struct TResultadoProcesso {
+  bool Iniciado = false;  // the program could be started
+  bool Terminou = false;  // it ended by itself within the time limit (otherwise it was killed)
+  int Codigo = -1;        // its exit code when it ended normally
+  QByteArray Saida;       // what it wrote to its standard output
+};
+
+// Runs a program with its arguments, each handed over as it stands (no command interpreter), without a
+// window, in the folder given (empty: the current one), and waits for its end at most TempoLimiteMs
+// (then it is killed). Its standard error is discarded.
+TResultadoProcesso ExecutaProcessoOculto(const QString& Programa, const QStringList& Argumentos,
+                                         const QString& Pasta, int TempoLimiteMs);
+
+} // namespace bv::os

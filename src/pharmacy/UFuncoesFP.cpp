@@ -1,0 +1,1014 @@
+#include "pharmacy/UFuncoesFP.h"
+
+#include "entities/company/Controller.ModeloSerie.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/sale/DTO.Venda.h"
+#include "frame/bvPrograma.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesDocumentos.h"
+#include "frame/uFuncoesUteis.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/bvLog.h"
+#include "till/UPDV.h"
+#include "till/uPDVInterno.h"
+
+#include <algorithm>
+
+namespace bv::farmacia {
+
+namespace {
+
+bv::db::Connection* Conn()
+{
+  return DM1->GetConn();
+}
+
+void Aviso(const QString& texto)
+{
+  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+}
+
+QString Corta(const QString& s, int n)
+{
+  return s.left(n);
+}
+
+// A date field's text "dd/mm/yyyy"; invalid when it is no date.
+QDate DataDoTexto(const QString& t)
+{
+  return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QString TextoConfig(bv::config::TChaveTexto chave)
+{
+  bv::db::Field* f = bv::pdv::CampoConfiguracao(chave);
+  return f ? f->AsString().trimmed() : QString();
+}
+
+struct TCarregando {
+  TCarregando() { TFuncoesUteis::Carregando(TCInicio); }
+  ~TCarregando() { Fim(); }
+  void Fim()
+  {
+    if (aberto_) TFuncoesUteis::Carregando(TCFim);
+    aberto_ = false;
+  }
+  void Abre()
+  {
+    if (!aberto_) TFuncoesUteis::Carregando(TCInicio);
+    aberto_ = true;
+  }
+  bool aberto_ = true;
+};
+
+const char* kColunasFP =
+    "codfarmaciapopular, coalesce(codvendedor, 0) as codvendedor, coalesce(nsu, '') as nsu, "
+    "coalesce(cliente, '') as cliente, datapedido, coalesce(valordatasus, 0) as valordatasus, "
+    "coalesce(valorcliente, 0) as valorcliente, coalesce(cpf, '') as cpf, coalesce(crm, '') as crm, "
+    "coalesce(ufcrm, '') as ufcrm, datareceita, coalesce(codcliente, 0) as codcliente, "
+    "coalesce(descmensagemerro, '') as descmensagemerro, "
+    "coalesce(inautorizacaosolicitacao, '') as inautorizacaosolicitacao, autorizadofp, estornado, "
+    "coalesce(descmensagemerroestorno, '') as descmensagemerroestorno";
+
+TSolicitacaoFP LeLinha(bv::db::Query& q)
+{
+  TSolicitacaoFP s;
+  auto f = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
+  s.Codfarmaciapopular = f("codfarmaciapopular").AsInteger();
+  s.Codvendedor = f("codvendedor").AsInteger();
+  s.Nsu = f("nsu").AsString();
+  s.Cliente = f("cliente").AsString();
+  s.Datapedido = f("datapedido").IsNull() ? QDateTime() : bv::ToQDateTime(f("datapedido").AsDateTime());
+  s.Valordatasus = f("valordatasus").AsFloat();
+  s.Valorcliente = f("valorcliente").AsFloat();
+  s.Cpf = f("cpf").AsString();
+  s.Crm = f("crm").AsString();
+  s.Ufcrm = f("ufcrm").AsString();
+  s.Datareceita = f("datareceita").IsNull() ? QDate() : bv::ToQDate(f("datareceita").AsDateTime());
+  s.Codcliente = f("codcliente").AsInteger();
+  s.Descmensagemerro = f("descmensagemerro").AsString();
+  s.Inautorizacaosolicitacao = f("inautorizacaosolicitacao").AsString();
+  s.Autorizadofp = f("autorizadofp").AsBoolean();
+  s.Estornado = f("estornado").AsBoolean();
+  s.Descmensagemerroestorno = f("descmensagemerroestorno").AsString();
+  return s;
+}
+
+void DataOuNulo(bv::db::Query& q, const QString& p, const QDate& d)
+{
+  if (d.isValid()) q.ParamByName(p).SetAsDateTime(bv::FromQDate(d));
+  else q.ParamByName(p).Clear();
+}
+
+// The receipt number the sale will carry: its own number once it has one, else the next of the till's
+// series, six digits at least.
+QString NumeroCupom(int codvenda)
+{
+  int numero = codvenda > 0 ? TController_Venda::GetNumeroNF(codvenda, Conn()) : 0;
+  if (numero <= 0) {
+    DM1->QCaixa.Refresh();
+    numero = TController_ModeloSerie::GetNumeroInicioNF(bv::pdv::Caixa("codmodeloserie").AsInteger(), Conn());
+  }
+  return UFuncoesFP::CompletaZerosEsquerda(QString::number(numero), 6);
+}
+
+void PreparaComponente(const TSolicitacaoFP& s, const QString& cupom)
+{
+  auto& c = PBMFPopular1();
+  c.DadosSolicitacao = {};
+  c.DadosSolicitacao.NumeroCupom = cupom;
+  c.DadosSolicitacao.Cpf = SomenteNumeros(s.Cpf);
+  c.DadosSolicitacao.Crm = TFuncoesUteis::RemoveMascara(s.Crm).remove(u' ');
+  c.DadosSolicitacao.CrmUf = s.Ufcrm;
+  c.DadosSolicitacao.DataReceita = s.Datareceita.isValid() ? QDateTime(s.Datareceita, QTime(0, 0)) : QDateTime();
+  c.DadosSolicitacao.NumSolicitacao = s.Codfarmaciapopular;
+}
+
+} // namespace
+
+TServicoFP ServicoDaInstalacao()
+{
+  const QString secao = QStringLiteral("farmaciapopular");
+  TServicoFP s;
+  s.UrlHomologacao = TFuncoesUteis::LeIni(secao, QStringLiteral("homologacao")).trimmed();
+  s.UrlProducao = TFuncoesUteis::LeIni(secao, QStringLiteral("producao")).trimmed();
+  s.Namespace = TFuncoesUteis::LeIni(secao, QStringLiteral("namespace")).trimmed();
+  s.CaCertificados = TFuncoesUteis::LeIni(secao, QStringLiteral("ca")).trimmed();
+  s.ProgramaDNA = TFuncoesUteis::LeIni(secao, QStringLiteral("dnaestacao")).trimmed();
+  bool ok = false;
+  const int limite = TFuncoesUteis::LeIni(secao, QStringLiteral("tempolimite")).trimmed().toInt(&ok);
+  if (ok && limite > 0) s.TempoLimiteMs = limite;
+  const int tentativas = TFuncoesUteis::LeIni(secao, QStringLiteral("tentativas")).trimmed().toInt(&ok);
+  if (ok && tentativas > 0) s.Tentativas = tentativas;
+  const int intervalo = TFuncoesUteis::LeIni(secao, QStringLiteral("intervalo")).trimmed().toInt(&ok);
+  if (ok && intervalo >= 0) s.PausaMs = intervalo;
+  return s;
+}
+
+TPBMFPopular& PBMFPopular1()
+{
+  static TPBMFPopular componente;
+  return componente;
+}
+
+TSolicitacaoFP LeSolicitacaoFP(int codfarmaciapopular)
+{
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral("select ") + QLatin1String(kColunasFP) +
+           QStringLiteral(" from farmaciapopular where codfarmaciapopular = :cod"));
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
+  q.Open();
+  return q.IsEmpty() ? TSolicitacaoFP{} : LeLinha(q);
+}
+
+std::vector<TItemSolicitacaoFP> ListaItensSolicitacaoFP(int codfarmaciapopular)
+{
+  std::vector<TItemSolicitacaoFP> r;
+  if (codfarmaciapopular <= 0) return r;
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral(
+      "select i.codprodutofarmaciapopular, i.codproduto, coalesce(i.codigobarras, '') as codigobarras, "
+      "coalesce(p.descricao, '') as descricao, coalesce(p.unidademedida, '') as unidademedida, "
+      "coalesce(i.quantidade, 0) as quantidade, coalesce(i.qtdcompml, 0) as qtdcompml, "
+      "coalesce(i.qtddiaria, 0) as qtddiaria, coalesce(i.qtdautorizada, 0) as qtdautorizada, "
+      "coalesce(i.valorunitario, 0) as valorunitario, coalesce(i.valortotal, 0) as valortotal, "
+      "coalesce(i.valorfarmaciapopular, 0) as valorfarmaciapopular, coalesce(i.valorcliente, 0) as valorcliente, "
+      "coalesce(i.msg, '') as msg, coalesce(i.autorizado, false) as autorizado, "
+      "coalesce(i.statustransacao, '') as statustransacao, coalesce(i.msgestorno, '') as msgestorno "
+      "from produtofarmaciapopular i left join produto p on p.codproduto = i.codproduto "
+      "where i.codfarmaciapopular = :cod order by i.codprodutofarmaciapopular"));
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) {
+    auto f = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
+    TItemSolicitacaoFP i;
+    i.Codprodutofarmaciapopular = f("codprodutofarmaciapopular").AsInteger();
+    i.Codproduto = f("codproduto").AsInteger();
+    i.Codigobarras = f("codigobarras").AsString();
+    i.Descricao = f("descricao").AsString();
+    i.Unidademedida = f("unidademedida").AsString();
+    i.Quantidade = f("quantidade").AsFloat();
+    i.Qtdcompml = f("qtdcompml").AsFloat();
+    i.Qtddiaria = f("qtddiaria").AsFloat();
+    i.Qtdautorizada = f("qtdautorizada").AsFloat();
+    i.Valorunitario = f("valorunitario").AsFloat();
+    i.Valortotal = f("valortotal").AsFloat();
+    i.Valorfarmaciapopular = f("valorfarmaciapopular").AsFloat();
+    i.Valorcliente = f("valorcliente").AsFloat();
+    i.Msg = f("msg").AsString();
+    i.Autorizado = f("autorizado").AsBoolean();
+    i.Statustransacao = f("statustransacao").AsString();
+    i.Msgestorno = f("msgestorno").AsString();
+    r.push_back(i);
+  }
+  return r;
+}
+
+void GravaCabecalhoFP(const TSolicitacaoFP& s)
+{
+  if (s.Codfarmaciapopular <= 0) return;
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral("update farmaciapopular set codvendedor = :codvendedor, cpf = :cpf, crm = :crm, "
+                          "ufcrm = :ufcrm, datareceita = :datareceita, codcliente = :codcliente, cliente = :cliente "
+                          "where codfarmaciapopular = :cod"));
+  if (s.Codvendedor > 0) q.ParamByName(QStringLiteral("codvendedor")).SetAsInteger(s.Codvendedor);
+  else q.ParamByName(QStringLiteral("codvendedor")).Clear();
+  q.ParamByName(QStringLiteral("cpf")).SetAsString(Corta(s.Cpf, 18));
+  q.ParamByName(QStringLiteral("crm")).SetAsString(Corta(s.Crm, 10));
+  q.ParamByName(QStringLiteral("ufcrm")).SetAsString(Corta(s.Ufcrm, 2));
+  DataOuNulo(q, QStringLiteral("datareceita"), s.Datareceita);
+  if (s.Codcliente > 0) q.ParamByName(QStringLiteral("codcliente")).SetAsInteger(s.Codcliente);
+  else q.ParamByName(QStringLiteral("codcliente")).Clear();
+  q.ParamByName(QStringLiteral("cliente")).SetAsString(Corta(s.Cliente, 65));
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(s.Codfarmaciapopular);
+  q.ExecSQL();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Request window
+
+void TSolicitacaoFPRegras::LimpaMedicamento()
+{
+  Codigo.clear();
+  Medicamento.clear();
+  Qtd.clear();
+  QtdDia.clear();
+  ValorUnit.clear();
+  CodprodutoLocalizado = QuantidadePorEmbalagem = 0;
+  PrecoFP = 0;
+  InserirHabilitado = false;
+}
+
+void TSolicitacaoFPRegras::RecarregaItens()
+{
+  Itens = ListaItensSolicitacaoFP(Solicitacao.Codfarmaciapopular);
+  if (Atual >= int(Itens.size())) Atual = int(Itens.size()) - 1;
+  if (Atual < 0 && !Itens.empty()) Atual = 0;
+}
+
+void TSolicitacaoFPRegras::EnterCpf()
+{
+  if (CpfTexto.trimmed().isEmpty()) return;
+  CpfTexto = FormataCPFCNPJ(CpfTexto);
+  if (CpfTexto.isEmpty()) {
+    Foco = QStringLiteral("edtCPF");
+    return;
+  }
+  IniciaSolicitacao(CpfTexto, 0);
+  CpfHabilitado = false;
+}
+
+void TSolicitacaoFPRegras::SelecionaCliente()
+{
+  const int cod = TFuncoesUteis::SelecionaCliente();
+  if (cod <= 0) return;
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral("select codcliente, coalesce(cnpjcpf, '') as cnpjcpf from cliente where codcliente = :cod"));
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
+  q.Open();
+  if (q.IsEmpty() || q.FieldByName(QStringLiteral("cnpjcpf")).AsString().trimmed().isEmpty()) return;
+  CpfTexto = q.FieldByName(QStringLiteral("cnpjcpf")).AsString().trimmed();
+  IniciaSolicitacao(CpfTexto, cod);
+  CpfHabilitado = false;
+}
+
+void TSolicitacaoFPRegras::IniciaSolicitacao(const QString& cpf, int codcliente)
+{
+  // The patient's last request: its customer, prescription and medicines are carried over.
+  TSolicitacaoFP anterior;
+  {
+    bv::db::Query q(Conn());
+    q.SetSQL(QStringLiteral("select ") + QLatin1String(kColunasFP) +
+             QStringLiteral(" from farmaciapopular where cpf = :cpf order by datareceita desc nulls first, "
+                            "codfarmaciapopular desc limit 1"));
+    q.ParamByName(QStringLiteral("cpf")).SetAsString(cpf);
+    q.Open();
+    if (!q.IsEmpty()) anterior = LeLinha(q);
+  }
+  int codigo = anterior.Codfarmaciapopular > 0 ? anterior.Codcliente : codcliente;
+  if (codigo <= 0) {
+    codigo = UFuncoesFP::LocalizaClientePorCPF(cpf);
+    if (codigo <= 0 && TFuncoesUteis::ExibeMensagem(QStringLiteral("Cliente não cadastrado, deseja cadastrá-lo?"),
+                                                     TASimNao))
+      codigo = TFuncoesUteis::CadastraClienteRapido(QString(), cpf);
+  }
+  bv::EmTransacao(Conn(), [&] {
+    bv::db::Query q(Conn());
+    q.SetSQL(QStringLiteral("insert into farmaciapopular default values returning codfarmaciapopular"));
+    q.Open();
+    Solicitacao = LeSolicitacaoFP(q.Fields(0).AsInteger());
+    Solicitacao.Cpf = cpf;
+    Solicitacao.Codcliente = codigo > 0 ? codigo : 0;
+    if (anterior.Codfarmaciapopular > 0) {
+      Solicitacao.Cliente = anterior.Cliente;
+      Solicitacao.Crm = anterior.Crm;
+      Solicitacao.Ufcrm = anterior.Ufcrm;
+      Solicitacao.Datareceita = anterior.Datareceita;
+      UltimaAutorizacao = anterior.Datapedido;
+    }
+    GravaCabecalhoFP(Solicitacao);
+    if (anterior.Codfarmaciapopular > 0) {
+      bv::db::Query c(Conn());
+      c.SetSQL(QStringLiteral(
+          "insert into produtofarmaciapopular (codfarmaciapopular, codproduto, codigobarras, quantidade, qtdcompml, "
+          "qtddiaria, valorunitario, valortotal) select :novo, i.codproduto, i.codigobarras, i.quantidade, "
+          "i.qtdcompml, i.qtddiaria, coalesce(p.precofp, 0), coalesce(i.quantidade, 0) * coalesce(p.precofp, 0) "
+          "from produtofarmaciapopular i inner join produto p on p.codproduto = i.codproduto "
+          "where i.codfarmaciapopular = :anterior order by i.codprodutofarmaciapopular"));
+      c.ParamByName(QStringLiteral("novo")).SetAsInteger(Solicitacao.Codfarmaciapopular);
+      c.ParamByName(QStringLiteral("anterior")).SetAsInteger(anterior.Codfarmaciapopular);
+      c.ExecSQL();
+    }
+  });
+  Foco = QStringLiteral("edtCRM");
+  RecarregaItens();
+}
+
+void TSolicitacaoFPRegras::EntraCodigo()
+{
+  LimpaMedicamento();
+  GravaCabecalhoFP(Solicitacao);
+}
+
+void TSolicitacaoFPRegras::LocalizaMedicamento(const QString& texto)
+{
+  QString t = texto.trimmed();
+  bool inteiro = false;
+  t.toLongLong(&inteiro);
+  if (t.isEmpty() || !inteiro) {
+    TLocalizaProdutoFPRegras busca;
+    busca.Texto = t;
+    t.clear();
+    if (MostraJanelaPDV(busca)) t = busca.codproduto;
+  }
+  auto naoConfigurado = [&](const QString& m) {
+    Aviso(m);
+    LimpaMedicamento();
+    Foco = QStringLiteral("edtCodigo");
+  };
+  if (t.isEmpty()) return naoConfigurado(QStringLiteral("Produto não Localizado"));
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral(
+      "select p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
+      "coalesce(p.quantidadefarmaciapopular, 0) as quantidadefarmaciapopular, coalesce(p.precofp, 0) as precofp "
+      "from produto p left join codigobarra cb on cb.codproduto = p.codproduto "
+      "where p.codproduto::text = :codigo or upper(cb.codigobarra) = upper(:codigo) "
+      "order by p.codproduto, cb.codigobarra limit 1"));
+  q.ParamByName(QStringLiteral("codigo")).SetAsString(t);
+  q.Open();
+  if (q.IsEmpty()) return;
+  if (q.FieldByName(QStringLiteral("codigobarra")).AsString().trimmed().isEmpty() ||
+      !(q.FieldByName(QStringLiteral("quantidadefarmaciapopular")).AsInteger() > 0) ||
+      !(q.FieldByName(QStringLiteral("precofp")).AsFloat() > 0))
+    return naoConfigurado(QStringLiteral("Produto não Configurado Para Venda em Farmácia Popular"));
+  CodprodutoLocalizado = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
+  QuantidadePorEmbalagem = q.FieldByName(QStringLiteral("quantidadefarmaciapopular")).AsInteger();
+  PrecoFP = q.FieldByName(QStringLiteral("precofp")).AsFloat();
+  Medicamento = q.FieldByName(QStringLiteral("descricao")).AsString();
+  Qtd = QStringLiteral("1");
+  QtdDia.clear();
+  ValorUnit = bv::FormatFloat(QStringLiteral("0.00"), PrecoFP);
+  Codigo = q.FieldByName(QStringLiteral("codigobarra")).AsString().trimmed();
+  InserirHabilitado = true;
+  Foco = QStringLiteral("edtQtd");
+}
+
+void TSolicitacaoFPRegras::Inserir()
+{
+  if (Qtd.trimmed().isEmpty()) {
+    Aviso(QStringLiteral("Informe a Quantidade!"));
+    Foco = QStringLiteral("edtQtd");
+    return;
+  }
+  if (QtdDia.trimmed().isEmpty()) {
+    Aviso(QStringLiteral("Informe a Quantidade de Comp /ML dia!"));
+    Foco = QStringLiteral("edtQtdDia");
+    return;
+  }
+  const double qtd = bv::StrToFloatDef(Qtd.trimmed(), 0);
+  const double dia = bv::StrToFloatDef(QtdDia.trimmed(), 0);
+  if (!(qtd > 0) || !(dia > 0)) {
+    Aviso(QStringLiteral("Informe Uma Quantidade Válida"));
+    Foco = qtd > 0 ? QStringLiteral("edtQtdDia") : QStringLiteral("edtQtd");
+    return;
+  }
+  if (Solicitacao.Codfarmaciapopular <= 0 || CodprodutoLocalizado <= 0) return;
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral("insert into produtofarmaciapopular (codfarmaciapopular, codproduto, codigobarras, "
+                          "quantidade, qtdcompml, qtddiaria, valorunitario, valortotal) values (:cod, :codproduto, "
+                          ":codigobarras, :quantidade, :qtdcompml, :qtddiaria, :valorunitario, :valortotal)"));
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(Solicitacao.Codfarmaciapopular);
+  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(CodprodutoLocalizado);
+  q.ParamByName(QStringLiteral("codigobarras")).SetAsString(Corta(Codigo, 14));
+  q.ParamByName(QStringLiteral("quantidade")).SetAsFloat(qtd);
+  q.ParamByName(QStringLiteral("qtdcompml")).SetAsFloat(qtd * QuantidadePorEmbalagem);
+  q.ParamByName(QStringLiteral("qtddiaria")).SetAsFloat(dia);
+  q.ParamByName(QStringLiteral("valorunitario")).SetAsFloat(PrecoFP);
+  q.ParamByName(QStringLiteral("valortotal")).SetAsFloat(bv::RoundABNT(qtd * PrecoFP, 2));
+  q.ExecSQL();
+  LimpaMedicamento();
+  RecarregaItens();
+  Foco = QStringLiteral("edtCodigo");
+}
+
+void TSolicitacaoFPRegras::ExcluirItem()
+{
+  if (Atual < 0 || size_t(Atual) >= Itens.size()) return;
+  const auto& i = Itens[size_t(Atual)];
+  if (i.Autorizado) {
+    Aviso(QStringLiteral("Medicamento Já Autorizado, Impossível Excluir!"));
+    return;
+  }
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral("delete from produtofarmaciapopular where codprodutofarmaciapopular = :cod"));
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(i.Codprodutofarmaciapopular);
+  q.ExecSQL();
+  RecarregaItens();
+}
+
+void TSolicitacaoFPRegras::PreAutorizar()
+{
+  if (Itens.empty()) {
+    Aviso(QStringLiteral("Solicitação sem Medicamentos, Insira ao menos um Medicamento Para Continuar"));
+    return;
+  }
+  GravaCabecalhoFP(Solicitacao);
+  auto& s = Solicitacao;
+  if (s.Cpf.trimmed().isEmpty()) return Aviso(QStringLiteral("Informe o CPF do Paciente!"));
+  if (s.Crm.trimmed().isEmpty()) return Aviso(QStringLiteral("Informe o CRM do Prescritor!"));
+  if (s.Ufcrm.trimmed().isEmpty()) return Aviso(QStringLiteral("Informe a UF CRM do Prescritor!"));
+  if (!s.Datareceita.isValid()) return Aviso(QStringLiteral("Informe a Data da Receita!"));
+
+  int codvendedor = s.Codvendedor >= 1 ? s.Codvendedor : PDV::SelecionaVendedor();
+  bool vendedorValido = false;
+  if (codvendedor >= 1) {
+    bv::db::Query q(Conn());
+    q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp "
+                            "from vendedor where codvendedor = :cod"));
+    q.ParamByName(QStringLiteral("cod")).SetAsInteger(codvendedor);
+    q.Open();
+    vendedorValido = !q.IsEmpty() && !q.FieldByName(QStringLiteral("usuariofp")).AsString().trimmed().isEmpty() &&
+                     !q.FieldByName(QStringLiteral("senhafp")).AsString().isEmpty();
+  }
+  s.Codvendedor = vendedorValido ? codvendedor : 0;
+  GravaCabecalhoFP(s);
+  if (!vendedorValido) return Aviso(QStringLiteral("Vendedor Inválido! Tente Novamente."));
+  if (ListaItensSolicitacaoFP(s.Codfarmaciapopular).empty())
+    return Aviso(QStringLiteral("Solicitação sem Medicamentos, Favor Informar os Medicamentos para Continuar!"));
+  if (TextoConfig("usuariofp").isEmpty() || TextoConfig("senhafp").isEmpty())
+    return Aviso(QStringLiteral("Usuário e/ou Senha para Farmácia Popular Inválidos, Verifique a Configuração e "
+                                "Tente Novamente!"));
+
+  UFuncoesFP::CarregaIdentificacaoFP(s.Codvendedor);
+  TCarregando carregando;
+  auto& c = PBMFPopular1();
+  PreparaComponente(s, NumeroCupom(0));
+  c.MedicamentoSolicitado.clear();
+  for (const auto& i : ListaItensSolicitacaoFP(s.Codfarmaciapopular)) {
+    TMedicamento m;
+    m.coCodigoBarra = i.Codigobarras;
+    m.qtSolicitada = i.Qtdcompml;
+    m.qtPrescrita = i.Qtddiaria;
+    m.QtdApresentacao = 0;
+    m.vlPrecoVenda = i.Valorunitario;
+    c.MedicamentoSolicitado.push_back(m);
+  }
+  TFuncoesUteis::TextoCarregando(QStringLiteral("Enviando Solicitação"));
+  c.ExecutaPreSolicitacao();
+  const QString resposta = c.RetornoSolicitacao.Resposta;
+  const bool autorizado = resposta.startsWith(QLatin1String("00S")) || resposta.startsWith(QLatin1String("01S"));
+  if (!autorizado) {
+    carregando.Fim();
+    Aviso(resposta);
+    carregando.Abre();
+  }
+  bv::EmTransacao(Conn(), [&] {
+    bv::db::Query q(Conn());
+    q.SetSQL(QStringLiteral("update farmaciapopular set cliente = :cliente, nsu = :nsu, descmensagemerro = :erro, "
+                            "inautorizacaosolicitacao = :resposta, autorizadofp = :autorizado "
+                            "where codfarmaciapopular = :cod"));
+    q.ParamByName(QStringLiteral("cliente")).SetAsString(Corta(c.RetornoSolicitacao.noPessoa, 65));
+    q.ParamByName(QStringLiteral("nsu")).SetAsString(Corta(c.RetornoSolicitacao.nuAutorizacao, 20));
+    q.ParamByName(QStringLiteral("erro")).SetAsString(Corta(c.RetornoSolicitacao.MensagemErro, 200));
+    q.ParamByName(QStringLiteral("resposta")).SetAsString(Corta(resposta, 50));
+    q.ParamByName(QStringLiteral("autorizado")).SetAsBoolean(autorizado);
+    q.ParamByName(QStringLiteral("cod")).SetAsInteger(s.Codfarmaciapopular);
+    q.ExecSQL();
+    const auto itens = ListaItensSolicitacaoFP(s.Codfarmaciapopular);
+    for (const auto& m : c.MedicamentoAutorizado) {
+      const auto it = std::find_if(itens.begin(), itens.end(),
+                                   [&](const TItemSolicitacaoFP& i) { return i.Codigobarras == m.coCodigoBarra; });
+      if (it == itens.end()) continue;
+      bv::db::Query u(Conn());
+      u.SetSQL(QStringLiteral("update produtofarmaciapopular set qtdautorizada = :qtd, valorfarmaciapopular = :ms, "
+                              "valorcliente = :cliente, msg = :msg, nsu = :nsu, statustransacao = :status, "
+                              "autorizado = :autorizado where codprodutofarmaciapopular = :cod"));
+      u.ParamByName(QStringLiteral("qtd")).SetAsFloat(m.qtAutorizada);
+      u.ParamByName(QStringLiteral("ms")).SetAsFloat(m.vlPrecoSubsidiadoMS);
+      u.ParamByName(QStringLiteral("cliente")).SetAsFloat(bv::RoundABNT(it->Valortotal - m.vlPrecoSubsidiadoMS, 2));
+      u.ParamByName(QStringLiteral("msg")).SetAsString(Corta(m.inAutorizacaoMedicamento, 400));
+      u.ParamByName(QStringLiteral("nsu")).SetAsString(Corta(c.RetornoSolicitacao.nuAutorizacao, 20));
+      u.ParamByName(QStringLiteral("status")).SetAsString(Corta(m.statusTransacao, 100));
+      u.ParamByName(QStringLiteral("autorizado")).SetAsBoolean(m.qtAutorizada > 0);
+      u.ParamByName(QStringLiteral("cod")).SetAsInteger(it->Codprodutofarmaciapopular);
+      u.ExecSQL();
+    }
+  });
+  Solicitacao = LeSolicitacaoFP(s.Codfarmaciapopular);
+  RecarregaItens();
+  carregando.Fim();
+  if (autorizado) {
+    NsuVisivel = true;
+    PreAutorizarHabilitado = false;
+    VenderHabilitado = true;
+  }
+}
+
+void TSolicitacaoFPRegras::Vender()
+{
+  const auto s = LeSolicitacaoFP(Solicitacao.Codfarmaciapopular);
+  if (!s.Autorizadofp || s.Nsu.isEmpty()) return;
+  const int codvenda = PDV::IniciaVenda(QString(), s.Codvendedor);
+  if (codvenda <= 0) return;
+  RecarregaItens();
+  for (const auto& i : Itens) {
+    if (!PDV::RegistraProduto(i.Codproduto, i.Quantidade, i.Valorunitario, 0, 0, i.Codigobarras, QString(), true, 0)) {
+      // The request stays pre-authorised; what was registered stays in the open sale.
+      Aviso(QStringLiteral("Medicamento ") + i.Descricao + QStringLiteral(" Não Registrado na Venda!"));
+      return;
+    }
+  }
+  double totalMS = 0;
+  bv::EmTransacao(Conn(), [&] {
+    auto venda = TController_Venda::GetVenda(codvenda, Conn());
+    venda->Codfarmaciapopular = s.Codfarmaciapopular;
+    venda->Nuautorizacao = s.Nsu;
+    if (!s.Nsu.isEmpty())
+      venda->Informacaocomplementaradicional = QStringLiteral("Farmácia Popular Autorização : ") + s.Nsu;
+    if (s.Codcliente > 0) venda->Codcliente = s.Codcliente;
+    if (s.Codvendedor > 0) venda->Codvendedor = s.Codvendedor;
+    TController_Venda::SalvaVenda(*venda, Conn());
+    bv::db::Query t(Conn());
+    t.SetSQL(QStringLiteral("update farmaciapopular f set valordatasus = t.ms, valorcliente = t.cliente from "
+                            "(select coalesce(sum(valorfarmaciapopular), 0) as ms, coalesce(sum(valorcliente), 0) as "
+                            "cliente from produtofarmaciapopular where codfarmaciapopular = :cod) t "
+                            "where f.codfarmaciapopular = :cod returning f.valordatasus"));
+    t.ParamByName(QStringLiteral("cod")).SetAsInteger(s.Codfarmaciapopular);
+    t.Open();
+    totalMS = t.Fields(0).AsFloat();
+  });
+  if (totalMS > 0) {
+    const int forma = int(bv::pdv::ConfiguracaoNumero("codformapagamentofp"));
+    if (TFuncoesPagamentoPDV::InserePagamento(codvenda, forma, bv::RoundABNT(totalMS, 2)) <= 0) {
+      Aviso(QStringLiteral("Pagamento do MS Não Registrado, Verifique a Forma de Pagamento da Farmácia Popular!"));
+      return;
+    }
+  }
+  PDV::AtualizaVendaAberta();
+  Fechar = true;
+  Aviso(QStringLiteral("Venda Autorizada!"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// List window
+
+void TListaFPRegras::IniciaLista()
+{
+  QDate d1, d2;
+  const QDate hoje = QDate::currentDate();
+  switch (Exibir) {
+  case DiaAtual:
+    d1 = d2 = hoje;
+    break;
+  case MesAtual:
+    d1 = QDate(hoje.year(), hoje.month(), 1);
+    d2 = d1.addMonths(1).addDays(-1);
+    break;
+  case AnoAtual:
+    d1 = QDate(hoje.year(), 1, 1);
+    d2 = QDate(hoje.year(), 12, 31);
+    break;
+  case Todos:
+    break;
+  case Nenhum:
+    d1 = DataDoTexto(DataInicial);
+    d2 = DataDoTexto(DataFinal);
+    break;
+  }
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral(
+      "select f.codfarmaciapopular, coalesce(f.codvendedor, 0) as codvendedor, coalesce(f.nsu, '') as nsu, "
+      "coalesce(f.cliente, '') as cliente, f.datapedido, coalesce(f.valordatasus, 0) as valordatasus, "
+      "coalesce(f.valorcliente, 0) as valorcliente, coalesce(f.cpf, '') as cpf, coalesce(f.crm, '') as crm, "
+      "coalesce(f.ufcrm, '') as ufcrm, f.datareceita, coalesce(f.codcliente, 0) as codcliente, "
+      "left(case when f.estornado then coalesce(f.descmensagemerroestorno, '') else "
+      "coalesce(f.descmensagemerro, '') end, 200) as descmensagemerro, "
+      "coalesce(f.inautorizacaosolicitacao, '') as inautorizacaosolicitacao, f.autorizadofp, f.estornado, "
+      "coalesce(f.descmensagemerroestorno, '') as descmensagemerroestorno, coalesce(v.nome, '') as nome, "
+      "coalesce((select max(s.codvenda) from venda s where s.codfarmaciapopular = f.codfarmaciapopular), 0) "
+      "as codvenda "
+      "from farmaciapopular f left join vendedor v on v.codvendedor = f.codvendedor "
+      "where (cast(:d1 as timestamp) is null or cast(:d2 as timestamp) is null or "
+      "f.datapedido between cast(:d1 as timestamp) and cast(:d2 as timestamp)) "
+      "order by f.datapedido, f.codfarmaciapopular"));
+  // The days' bounds, bound as timestamps: from 00:00:01 of the first to 23:59:59 of the last.
+  if (d1.isValid() && d2.isValid()) {
+    q.ParamByName(QStringLiteral("d1")).SetAsDateTime(bv::FromQDateTime(QDateTime(d1, QTime(0, 0, 1))));
+    q.ParamByName(QStringLiteral("d2")).SetAsDateTime(bv::FromQDateTime(QDateTime(d2, QTime(23, 59, 59))));
+  } else {
+    q.ParamByName(QStringLiteral("d1")).Clear();
+    q.ParamByName(QStringLiteral("d2")).Clear();
+  }
+  q.Open();
+  Linhas.clear();
+  for (q.First(); !q.Eof(); q.Next())
+    Linhas.push_back({LeLinha(q), q.FieldByName(QStringLiteral("nome")).AsString(),
+                      q.FieldByName(QStringLiteral("codvenda")).AsInteger()});
+  Atual = int(Linhas.size()) - 1;
+}
+
+void TListaFPRegras::EscolheExibir(TExibir e)
+{
+  Exibir = e;
+  DataInicial.clear();
+  DataFinal.clear();
+  IniciaLista();
+}
+
+void TListaFPRegras::Filtrar()
+{
+  Exibir = DataDoTexto(DataInicial).isValid() && DataDoTexto(DataFinal).isValid() ? Nenhum : DiaAtual;
+  IniciaLista();
+}
+
+void TListaFPRegras::LocalizaCliente(const QString& texto)
+{
+  if (texto.isEmpty()) return;
+  for (size_t i = 0; i < Linhas.size(); ++i)
+    if (Linhas[i].S.Cliente.startsWith(texto, Qt::CaseInsensitive)) {
+      Atual = int(i);
+      return;
+    }
+}
+
+void TListaFPRegras::LocalizaNsu(const QString& texto)
+{
+  const QString t = QString(texto).remove(u'_').trimmed();
+  if (t.isEmpty()) return;
+  for (size_t i = 0; i < Linhas.size(); ++i)
+    if (Linhas[i].S.Nsu.startsWith(t, Qt::CaseInsensitive)) {
+      Atual = int(i);
+      return;
+    }
+}
+
+void TListaFPRegras::Novo()
+{
+  TSolicitacaoFPRegras janela;
+  MostraJanelaPDV(janela);
+  if (janela.Fechar) Fechar = true;
+  else IniciaLista();
+}
+
+void TListaFPRegras::Estornar()
+{
+  if (Linhas.empty() || Atual < 0 || size_t(Atual) >= Linhas.size()) {
+    Aviso(QStringLiteral("Não Existe Solicitação Para Ser Estornada"));
+    return;
+  }
+  const auto& s = Linhas[size_t(Atual)].S;
+  if (s.Nsu.trimmed().isEmpty()) {
+    if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Solicitação Não Autorizada, Deseja Excluí-la?"), TASimNao) &&
+        TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Excluir Solicitação Farmácia Popular"),
+                                             QStringLiteral("TFListaFP"))) {
+      UFuncoesFP::ExcluiSolicitacaoFP(s.Codfarmaciapopular);
+      IniciaLista();
+    }
+    return;
+  }
+  if (s.Estornado) {
+    Aviso(QStringLiteral("Solicitação já Estornada!"));
+    return;
+  }
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Estornar esta Solicitação?"), TASimNao)) return;
+  UFuncoesFP::ChamaEstornoFP(s.Codfarmaciapopular);
+  IniciaLista();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Medicine search and price editor
+
+void TLocalizaProdutoFPRegras::Pesquisa()
+{
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral(
+      "select distinct on (p.codproduto) p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
+      "coalesce(l.razaosocial, '') as razaosocial, coalesce(p.quantidadefarmaciapopular, 0) as "
+      "quantidadefarmaciapopular, coalesce(p.precofp, 0) as precofp, coalesce(p.quantidade, 0) as quantidade "
+      "from produto p left join codigobarra cb on cb.codproduto = p.codproduto "
+      "left join laboratorio l on l.codlaboratorio = p.codlaboratorio "
+      "where (p.codproduto::text = :codigo or upper(cb.codigobarra) = upper(:codigo) or p.descricao ilike :descricao) "
+      "and (:opcao = 0 or coalesce(p.quantidade, 0) > 0) order by p.codproduto, cb.codigobarra"));
+  q.ParamByName(QStringLiteral("codigo")).SetAsString(Texto.trimmed());
+  q.ParamByName(QStringLiteral("descricao")).SetAsString(QStringLiteral("%") + Texto.trimmed() + QStringLiteral("%"));
+  q.ParamByName(QStringLiteral("opcao")).SetAsInteger(ComEstoque ? 1 : 0);
+  q.Open();
+  Linhas.clear();
+  for (q.First(); !q.Eof(); q.Next())
+    Linhas.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(),
+                      q.FieldByName(QStringLiteral("codigobarra")).AsString(),
+                      q.FieldByName(QStringLiteral("descricao")).AsString(),
+                      q.FieldByName(QStringLiteral("razaosocial")).AsString(),
+                      q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
+                      q.FieldByName(QStringLiteral("quantidadefarmaciapopular")).AsInteger(),
+                      q.FieldByName(QStringLiteral("precofp")).AsFloat()});
+  Ordena();
+}
+
+void TLocalizaProdutoFPRegras::Ordena()
+{
+  std::stable_sort(Linhas.begin(), Linhas.end(), [&](const Linha& a, const Linha& b) {
+    return OrdenaPorDescricao ? a.Descricao.localeAwareCompare(b.Descricao) < 0 : a.Codigobarra < b.Codigobarra;
+  });
+  Atual = Linhas.empty() ? -1 : 0;
+}
+
+void TLocalizaProdutoFPRegras::Confirmar()
+{
+  codproduto.clear();
+  if (Atual >= 0 && size_t(Atual) < Linhas.size() && Linhas[size_t(Atual)].Codproduto > 0)
+    codproduto = QString::number(Linhas[size_t(Atual)].Codproduto);
+}
+
+void TLocalizaProdutoFPRegras::AlterarPreco()
+{
+  if (Atual < 0 || size_t(Atual) >= Linhas.size()) return;
+  if (!TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Alterar Preço Farmácia Popular"),
+                                            QStringLiteral("TFLocalizaProdutoFP")))
+    return;
+  auto& l = Linhas[size_t(Atual)];
+  TAlterarDadosProdutoFPRegras editor;
+  editor.Codproduto = l.Codproduto;
+  editor.Codigobarra = l.Codigobarra;
+  editor.Descricao = l.Descricao;
+  editor.QtdFarmaciaPopular = QString::number(l.Quantidadefarmaciapopular);
+  editor.PrecoFarmaciaPopular = bv::FormatFloat(QStringLiteral("0.00"), l.Precofp);
+  if (!MostraJanelaPDV(editor)) return;
+  l.Quantidadefarmaciapopular = bv::StrToIntDef(editor.QtdFarmaciaPopular.trimmed(), 0);
+  l.Precofp = bv::StrToFloatDef(editor.PrecoFarmaciaPopular.trimmed(), 0);
+}
+
+bool TAlterarDadosProdutoFPRegras::Confirmar()
+{
+  bool okQtd = false;
+  const int qtd = QtdFarmaciaPopular.trimmed().toInt(&okQtd);
+  const double preco = bv::StrToFloatDef(PrecoFarmaciaPopular.trimmed(), -1);
+  if (!okQtd || qtd < 0 || preco < 0) {
+    Aviso(QStringLiteral("Informe Uma Quantidade Válida"));
+    return false;
+  }
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral("update produto set quantidadefarmaciapopular = :qtd, precofp = :preco "
+                          "where codproduto = :cod"));
+  q.ParamByName(QStringLiteral("qtd")).SetAsInteger(qtd);
+  q.ParamByName(QStringLiteral("preco")).SetAsFloat(preco);
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(Codproduto);
+  q.ExecSQL();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reversal
+
+void TEstornoFPRegras::Abre()
+{
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral(
+      "select p.codproduto, coalesce(i.codigobarras, '') as codigobarras, p.descricao, "
+      "coalesce(i.quantidade, 0) as quantidade, coalesce(i.qtdautorizada, 0) as qtdautorizada, "
+      "coalesce(i.msgestorno, '') as msgestorno, coalesce(f.descmensagemerroestorno, '') as descmensagemerroestorno "
+      "from farmaciapopular f inner join produtofarmaciapopular i on i.codfarmaciapopular = f.codfarmaciapopular "
+      "inner join produto p on p.codproduto = i.codproduto where f.codfarmaciapopular = :cod "
+      "order by i.codprodutofarmaciapopular"));
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(Codfarmaciapopular);
+  q.Open();
+  Linhas.clear();
+  for (q.First(); !q.Eof(); q.Next())
+    Linhas.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(),
+                      q.FieldByName(QStringLiteral("codigobarras")).AsString(),
+                      q.FieldByName(QStringLiteral("descricao")).AsString(),
+                      q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
+                      q.FieldByName(QStringLiteral("qtdautorizada")).AsFloat(),
+                      q.FieldByName(QStringLiteral("msgestorno")).AsString(),
+                      q.FieldByName(QStringLiteral("descmensagemerroestorno")).AsString()});
+}
+
+bool TEstornoFPRegras::Estornar()
+{
+  const bool ok = UFuncoesFP::EstornaSolicitacaoFP(Codfarmaciapopular);
+  Abre();
+  return ok;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+void UFuncoesFP::ChamaListaFP()
+{
+  TListaFPRegras lista;
+  lista.IniciaLista();
+  MostraJanelaPDV(lista);
+}
+
+void UFuncoesFP::ChamaSolicitacaoFP()
+{
+  TSolicitacaoFPRegras janela;
+  MostraJanelaPDV(janela);
+}
+
+void UFuncoesFP::ChamaEstornoFP(int codfarmaciapopular)
+{
+  TEstornoFPRegras janela;
+  janela.Codfarmaciapopular = codfarmaciapopular;
+  janela.Abre();
+  MostraJanelaPDV(janela);
+}
+
+void UFuncoesFP::ExcluiSolicitacaoFP(int codfarmaciapopular)
+{
+  bv::EmTransacao(Conn(), [&] {
+    bv::db::Query q(Conn());
+    q.SetSQL(QStringLiteral("delete from produtofarmaciapopular where codfarmaciapopular = :cod"));
+    q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
+    q.ExecSQL();
+    q.SetSQL(QStringLiteral("delete from farmaciapopular where codfarmaciapopular = :cod"));
+    q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
+    q.ExecSQL();
+  });
+}
+
+int UFuncoesFP::LocalizaClientePorCPF(const QString& cpf)
+{
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral("select codcliente from cliente where cnpjcpf = :cpf order by codcliente limit 1"));
+  q.ParamByName(QStringLiteral("cpf")).SetAsString(cpf);
+  q.Open();
+  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+void UFuncoesFP::CarregaIdentificacaoFP(int codvendedor)
+{
+  auto& c = PBMFPopular1();
+  c.Servico = ServicoDaInstalacao();
+  auto& id = c.Identificacao;
+  const QString ambiente = TextoConfig("hambientefarmaciapopular");
+  if (ambiente == u"Produção") id.Ambiente = TAmbiente::ambProducao;
+  else if (ambiente == u"Homologação") id.Ambiente = TAmbiente::ambHomologacao;
+  id.PathDNA = bv::app::PastaPrograma();
+  bv::db::Query& e = DM1->TabEmitente;
+  if (!e.Active()) e.Open();
+  id.LojaCnpj = SomenteNumeros(e.IsEmpty() ? QString() : e.FieldByName(QStringLiteral("cnpjcpf")).AsString());
+  id.LojaLogin = TextoConfig("usuariofp");
+  bv::db::Field* senha = bv::pdv::CampoConfiguracao("senhafp");
+  id.LojaSenha = senha ? senha->AsString() : QString();
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp "
+                          "from vendedor where codvendedor = :cod"));
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(codvendedor);
+  q.Open();
+  id.VendedorLogin = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("usuariofp")).AsString().trimmed();
+  id.VendedorSenha = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("senhafp")).AsString();
+}
+
+bool UFuncoesFP::EstornaSolicitacaoFP(int codfarmaciapopular, bool exibe)
+{
+  const auto s = LeSolicitacaoFP(codfarmaciapopular);
+  if (s.Codfarmaciapopular <= 0 || s.Nsu.isEmpty()) return false;
+  CarregaIdentificacaoFP(s.Codvendedor);
+  auto& c = PBMFPopular1();
+  c.MedicamentoSolicitado.clear();
+  for (const auto& i : ListaItensSolicitacaoFP(codfarmaciapopular)) {
+    TMedicamento m;
+    m.coCodigoBarra = i.Codigobarras;
+    m.qtDevolvida = i.Qtdautorizada;
+    c.MedicamentoSolicitado.push_back(m);
+  }
+  {
+    TCarregando carregando;
+    TFuncoesUteis::TextoCarregando(QStringLiteral("Enviando Estorno..."));
+    c.ExecutarEstorno(s.Nsu);
+  }
+  if (c.DadosSolicitacao.RetornoStatus != u"00E") {
+    const QString m =
+        c.DadosSolicitacao.RetornoStatus == u"29E" &&
+                c.DadosSolicitacao.RetornoMensagem == QStringLiteral("Estorno não autorizado. Número da Autorização "
+                                                                     "inválido, inexistente ou não confirmada.")
+            ? QStringLiteral("Número da Autorização não foi confirmado na Farmácia Popular.")
+            : c.RetornoSolicitacao.Resposta;
+    if (exibe) Aviso(m);
+    else bv::LogErro(QStringLiteral("UFuncoesFP.EstornaSolicitacaoFP"), m);
+    return false;
+  }
+  try {
+    bv::EmTransacao(Conn(), [&] {
+      bv::db::Query q(Conn());
+      q.SetSQL(QStringLiteral("update farmaciapopular set estornado = true, descmensagemerroestorno = :m "
+                              "where codfarmaciapopular = :cod"));
+      q.ParamByName(QStringLiteral("m")).SetAsString(Corta(c.DadosSolicitacao.RetornoMensagem, 200));
+      q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
+      q.ExecSQL();
+      for (const auto& m : c.MedicamentoAutorizado) {
+        bv::db::Query u(Conn());
+        u.SetSQL(QStringLiteral("update produtofarmaciapopular set msgestorno = :m where codprodutofarmaciapopular = "
+                                "(select min(codprodutofarmaciapopular) from produtofarmaciapopular where "
+                                "codfarmaciapopular = :cod and codigobarras = :cb)"));
+        u.ParamByName(QStringLiteral("m")).SetAsString(Corta(m.inAutorizacaoEstorno, 400));
+        u.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
+        u.ParamByName(QStringLiteral("cb")).SetAsString(m.coCodigoBarra);
+        u.ExecSQL();
+      }
+    });
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("UFuncoesFP.EstornaSolicitacaoFP"), bv::ExceptionMessage(e));
+    if (exibe) Aviso(QStringLiteral("Erro ao tentar estornar venda!"));
+    return false;
+  }
+  return true;
+}
+
+bool UFuncoesFP::ConfirmaAutorizacaoVendaFP(int codvenda)
+{
+  auto venda = TController_Venda::GetVenda(codvenda, Conn());
+  if (!venda || venda->Codfarmaciapopular <= 0 || !venda->Retornoconfirmacaofp.trimmed().isEmpty()) return true;
+  const auto s = LeSolicitacaoFP(venda->Codfarmaciapopular);
+  if (s.Codfarmaciapopular <= 0 || s.Nsu.isEmpty()) return true;
+  CarregaIdentificacaoFP(s.Codvendedor);
+  auto& c = PBMFPopular1();
+  PreparaComponente(s, NumeroCupom(codvenda));
+  // The confirmation takes the request and the authorisation as the pre-authorisation left them.
+  c.RetornoSolicitacao.coSolicitacaoFarmacia = CompletaZerosEsquerda(QString::number(s.Codfarmaciapopular), 6);
+  c.RetornoSolicitacao.nuAutorizacao = s.Nsu;
+  c.MedicamentoSolicitado.clear();
+  for (const auto& i : ListaItensSolicitacaoFP(s.Codfarmaciapopular)) {
+    TMedicamento m;
+    m.coCodigoBarra = i.Codigobarras;
+    m.qtSolicitada = i.Qtdcompml;
+    m.qtPrescrita = i.Qtddiaria;
+    m.vlPrecoVenda = i.Valorunitario;
+    c.MedicamentoSolicitado.push_back(m);
+  }
+  TCarregando carregando;
+  TFuncoesUteis::TextoCarregando(QStringLiteral("Enviando Confirmação de Venda MS..."));
+  if (!c.ExecutaEfetivacao(true, false)) {
+    carregando.Fim();
+    Aviso(c.RetornoSolicitacao.MensagemErro);
+    return false;
+  }
+  venda->InAutorizacaoSolicitacao = Corta(c.RetornoSolicitacao.Resposta, 30);
+  TFuncoesUteis::TextoCarregando(QStringLiteral("Recebendo Confirmação de Venda MS..."));
+  const auto& r = *c.RetornoSolicitacao.ConfirmacaoRecebimento;
+  if (r.codigoRetorno != u"00R" && r.codigoRetorno != u"00RV" && r.codigoRetorno != u"01R") {
+    TController_Venda::SalvaVenda(*venda, Conn());
+    carregando.Fim();
+    Aviso(r.codigoRetorno + u' ' + r.mensagemRetorno);
+    return false;
+  }
+  TFuncoesUteis::TextoCarregando(r.mensagemRetorno);
+  if (r.codigoRetorno == u"00R") venda->Autorizacaofp = QStringLiteral("AUTORIZADO");
+  else if (r.codigoRetorno == u"01R") venda->Autorizacaofp = QStringLiteral("PARCIALMENTE");
+  venda->Retornoconfirmacaofp = r.codigoRetorno;
+  venda->Cupomvinculadofp = FormataCupomVinculadoFP(r.cupomVinculado) + QStringLiteral("\r\r\r.");
+  venda->Mensagemretornofp = r.mensagemRetorno;
+  TController_Venda::SalvaVenda(*venda, Conn());
+  TFuncoesUteis::TextoCarregando(QStringLiteral("Solicitação concluída com sucesso!"));
+  return true;
+}
+
+void UFuncoesFP::EstornaVendaCanceladaFP(int codvenda)
+{
+  auto venda = TController_Venda::GetVenda(codvenda, Conn());
+  if (!venda || venda->Codfarmaciapopular <= 0 || venda->Retornoconfirmacaofp.trimmed().isEmpty()) return;
+  const auto s = LeSolicitacaoFP(venda->Codfarmaciapopular);
+  if (s.Estornado || s.Nsu.isEmpty()) return;
+  if (!EstornaSolicitacaoFP(s.Codfarmaciapopular, true))
+    TFuncoesUteis::RegistraErro(QStringLiteral("UFuncoesFP.EstornaVendaCanceladaFP"),
+                                QStringLiteral("Venda %1 cancelada com a autorização %2 da Farmácia Popular não "
+                                               "estornada")
+                                    .arg(codvenda)
+                                    .arg(s.Nsu));
+}
+
+QString UFuncoesFP::FormataCupomVinculadoFP(const QString& texto)
+{
+  return QString(texto).replace(u'@', QStringLiteral("\r\n"));
+}
+
+QString UFuncoesFP::CompletaZerosEsquerda(const QString& texto, int tamanho)
+{
+  return texto.rightJustified(tamanho, u'0', false);
+}
+
+} // namespace bv::farmacia

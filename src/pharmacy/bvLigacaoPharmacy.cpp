@@ -1,0 +1,19 @@
+#include "pharmacy/bvLigacaoPharmacy.h"
+
+#include "pharmacy/UFuncoesFP.h"
+#include "pharmacy/bvGanchosFarmacia.h"
+#include "pharmacy/uReceituario.h"
+#include "till/bvGanchosPDV.h"
+
+namespace bv {
+
+void LigaPharmacy()
+{
+  namespace g = pdv::ganchos;
+  g::SolicitaReceituario = &farmacia::uReceituario::SolicitaReceituario;
+  g::ChamaListaFP = &farmacia::UFuncoesFP::ChamaListaFP;
+  g::ConfirmaFarmaciaPopular = &farmacia::UFuncoesFP::ConfirmaAutorizacaoVendaFP;
+  g::EstornaFarmaciaPopular = &farmacia::UFuncoesFP::EstornaVendaCanceladaFP;
+}
+
+} // namespace bv

@@ -1,0 +1,924 @@
+#include "pharmacy/ui/uJanelasFarmacia.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QAction>
+#include <QRegularExpressionValidator>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace bv::farmacia::ui {
+
+namespace {
+
+using bv::ui::Nomeado;
+
+QTableWidget* Grade(const char* nome, const QStringList& titulos)
+{
+  auto* g = Nomeado(new QTableWidget(0, int(titulos.size())), nome);
+  g->setHorizontalHeaderLabels(titulos);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->horizontalHeader()->setStretchLastSection(true);
+  return g;
+}
+
+void Celula(QTableWidget* g, int l, int c, const QString& t, const QColor& cor = {})
+{
+  auto* i = new QTableWidgetItem(t);
+  if (cor.isValid()) i->setForeground(cor);
+  g->setItem(l, c, i);
+}
+
+QLineEdit* Edit(const char* nome, bool somenteLeitura = false)
+{
+  auto* e = Nomeado(new QLineEdit, nome);
+  e->setReadOnly(somenteLeitura);
+  return e;
+}
+
+QLineEdit* EditData(const char* nome)
+{
+  auto* e = Edit(nome);
+  e->setInputMask(QStringLiteral("99/99/9999;_"));
+  return e;
+}
+
+QComboBox* Combo(const char* nome, const QStringList& itens)
+{
+  auto* c = Nomeado(new QComboBox, nome);
+  c->addItems(itens);
+  return c;
+}
+
+QDate DataDe(const QLineEdit* e)
+{
+  return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QString TextoData(const QDate& d)
+{
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString SimNao(bool b)
+{
+  return b ? QStringLiteral("Sim") : QStringLiteral("Não");
+}
+
+void Escolhe(QComboBox* c, const QString& texto)
+{
+  const int i = c->findText(texto);
+  c->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+const QColor kVerde(0, 128, 0), kVermelho(200, 0, 0);
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+TFListaMedicamentos::TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* parent)
+    : TJanelaItem("FListaMedicamentos", QStringLiteral("Lista Medicamentos Venda"), parent, false), r_(r)
+{
+  auto* l = new QVBoxLayout(this);
+  btnReceita = BotaoJanela(QStringLiteral("Receita"), "btnReceita");
+  btnAlterar = BotaoJanela(QStringLiteral("Alterar"), "btnAlterar");
+  btnApagar = BotaoJanela(QStringLiteral("Apagar"), "btnApagar");
+  btnSair = BotaoJanela(QStringLiteral("Sair"), "btnSair");
+  auto* topo = new QHBoxLayout;
+  for (auto* b : {btnReceita, btnAlterar, btnApagar})
+    topo->addWidget(b);
+  topo->addStretch();
+  l->addLayout(topo);
+  grdMedicamentos = Grade("grdMedicamentos", {QStringLiteral("Nº Receituário"), QStringLiteral("Cód. Produto"),
+                                              QStringLiteral("Produto"), QStringLiteral("Quantidade"),
+                                              QStringLiteral("Controlado"), QStringLiteral("Antimicrobiano"),
+                                              QStringLiteral("Registro MS")});
+  grdMedicamentos->setSortingEnabled(false);
+  l->addWidget(grdMedicamentos);
+  l->addWidget(btnSair, 0, Qt::AlignRight);
+  auto age = [this](auto f) {
+    return [this, f] {
+      r_.Atual = grdMedicamentos->currentRow();
+      Protegido([this, f] { (r_.*f)(); });
+      Mostra();
+    };
+  };
+  connect(btnReceita, &QPushButton::clicked, this, age(&TListaMedicamentosRegras::Receita));
+  connect(btnAlterar, &QPushButton::clicked, this, age(&TListaMedicamentosRegras::Alterar));
+  connect(btnApagar, &QPushButton::clicked, this, age(&TListaMedicamentosRegras::Apagar));
+  connect(grdMedicamentos, &QTableWidget::cellDoubleClicked, this, age(&TListaMedicamentosRegras::DuploClique));
+  connect(btnSair, &QPushButton::clicked, this, &TFListaMedicamentos::reject);
+  resize(820, 360);
+  Mostra();
+}
+
+void TFListaMedicamentos::reject()
+{
+  bool sai = true;
+  Protegido([&] { sai = r_.Sair(); });
+  if (sai) QDialog::reject();
+}
+
+void TFListaMedicamentos::Mostra()
+{
+  grdMedicamentos->setRowCount(int(r_.Linhas.size()));
+  for (int i = 0; i < int(r_.Linhas.size()); ++i) {
+    const auto& m = r_.Linhas[size_t(i)];
+    const QColor cor = m.TemReceita() ? kVerde : kVermelho;
+    Celula(grdMedicamentos, i, 0, m.Numeroreceituario, cor);
+    Celula(grdMedicamentos, i, 1, QString::number(m.Codproduto), cor);
+    Celula(grdMedicamentos, i, 2, m.Descricao, cor);
+    Celula(grdMedicamentos, i, 3, TextoNumero(m.Quantidade, 3), cor);
+    Celula(grdMedicamentos, i, 4, SimNao(m.Controlado), cor);
+    Celula(grdMedicamentos, i, 5, SimNao(m.Antimicrobiano), cor);
+    Celula(grdMedicamentos, i, 6, m.Registroms, cor);
+  }
+  if (r_.Atual >= 0) grdMedicamentos->selectRow(r_.Atual);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
+    : TJanelaItem("FReceita", QStringLiteral("Receituário"), parent), r_(r)
+{
+  auto* l = new QVBoxLayout(this);
+  auto* gp = new QGroupBox(QStringLiteral(" Prescritor "));
+  auto* lp = new QGridLayout(gp);
+  cbbPrescritor = Combo("cbbPrescritor", {});
+  btnPesquisaPrescritor = BotaoJanela(QStringLiteral("..."), "btnPesquisaPrescritor");
+  edtConselho = Edit("edtConselho", true);
+  edtInscricao = Edit("edtInscricao", true);
+  edtUFPrescritor = Edit("edtUFPrescritor", true);
+  for (auto* e : {edtConselho, edtInscricao, edtUFPrescritor})
+    e->setEnabled(false);
+  lp->addWidget(new QLabel(QStringLiteral("Nome Prescritor")), 0, 0);
+  lp->addWidget(cbbPrescritor, 1, 0);
+  lp->addWidget(btnPesquisaPrescritor, 1, 1);
+  lp->addWidget(new QLabel(QStringLiteral("Conselho")), 0, 2);
+  lp->addWidget(edtConselho, 1, 2);
+  lp->addWidget(new QLabel(QStringLiteral("Inscrição")), 0, 3);
+  lp->addWidget(edtInscricao, 1, 3);
+  lp->addWidget(new QLabel(QStringLiteral("UF")), 0, 4);
+  lp->addWidget(edtUFPrescritor, 1, 4);
+  l->addWidget(gp);
+
+  auto* gpa = new QGroupBox(QStringLiteral(" Paciente "));
+  auto* lpa = new QGridLayout(gpa);
+  edtPacienteNome = Edit("edtPacienteNome");
+  cbbSexo = Combo("cbbSexo", kSexos);
+  edtNascimento = EditData("edtNascimento");
+  lpa->addWidget(new QLabel(QStringLiteral("Nome Paciente")), 0, 0);
+  lpa->addWidget(edtPacienteNome, 1, 0);
+  lpa->addWidget(new QLabel(QStringLiteral("Sexo")), 0, 1);
+  lpa->addWidget(cbbSexo, 1, 1);
+  lpa->addWidget(new QLabel(QStringLiteral("Data de Nascimento")), 0, 2);
+  lpa->addWidget(edtNascimento, 1, 2);
+  l->addWidget(gpa);
+
+  auto* gr = new QGroupBox(QStringLiteral(" Dados da Receita "));
+  auto* lr = new QGridLayout(gr);
+  cbbUso = Combo("cbbUso", kTiposUso);
+  cbbTipoReceituario = Combo("cbbTipoReceituario", kTiposReceituario);
+  cbbUF = Combo("cbbUF", kUFs);
+  edtNumero = Edit("edtNumero");
+  edtDataPrescricao = EditData("edtDataPrescricao");
+  lbDataVenda = Nomeado(new QLabel, "lbDataVenda");
+  int c = 0;
+  for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"Uso", cbbUso}, {"Tipo Receituário", cbbTipoReceituario}, {"UF", cbbUF}, {"Número", edtNumero},
+           {"Data Prescrição", edtDataPrescricao}, {"Data Venda", lbDataVenda}}) {
+    lr->addWidget(new QLabel(QString::fromUtf8(rotulo)), 0, c);
+    lr->addWidget(w, 1, c++);
+  }
+  l->addWidget(gr);
+
+  auto* gm = new QGroupBox(QStringLiteral(" Medicamento "));
+  auto* lm = new QVBoxLayout(gm);
+  lbMedicamento = Nomeado(new QLabel, "lbMedicamento");
+  lm->addWidget(lbMedicamento);
+  auto* gl = new QGroupBox(QStringLiteral(" Lotes "));
+  auto* ll = new QVBoxLayout(gl);
+  grdLotes = Grade("grdLotes", {QStringLiteral("Nº Lote"), QStringLiteral("Data Validade"), QStringLiteral("Quantidade")});
+  ll->addWidget(grdLotes);
+  btnInserirLote = BotaoJanela(QStringLiteral("Inserir"), "btnInserirLote");
+  btnApagarLote = BotaoJanela(QStringLiteral("Apagar"), "btnApagarLote");
+  auto* bl = new QHBoxLayout;
+  bl->addStretch();
+  bl->addWidget(btnInserirLote);
+  bl->addWidget(btnApagarLote);
+  ll->addLayout(bl);
+  lm->addWidget(gl);
+  l->addWidget(gm);
+
+  auto* gc = new QGroupBox(QStringLiteral(" Comprador "));
+  auto* lc = new QGridLayout(gc);
+  cbbComprador = Combo("cbbComprador", {});
+  btnPesquisaComprador = BotaoJanela(QStringLiteral("..."), "btnPesquisaComprador");
+  edtDocumento = Edit("edtDocumento", true);
+  chkPaciente = Nomeado(new QCheckBox(QStringLiteral("Paciente")), "chkPaciente");
+  edtCID = Edit("edtCID");
+  edtCID->setMaxLength(4);
+  lc->addWidget(new QLabel(QStringLiteral("Comprador")), 0, 0);
+  lc->addWidget(cbbComprador, 1, 0);
+  lc->addWidget(btnPesquisaComprador, 1, 1);
+  lc->addWidget(new QLabel(QStringLiteral("Tipo Documento")), 0, 2);
+  lc->addWidget(edtDocumento, 1, 2);
+  lc->addWidget(chkPaciente, 1, 3);
+  lc->addWidget(new QLabel(QStringLiteral("CID")), 0, 4);
+  lc->addWidget(edtCID, 1, 4);
+  l->addWidget(gc);
+
+  btnGravar = BotaoJanela(QStringLiteral("Gravar"), "btnGravar");
+  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
+  auto* b = new QHBoxLayout;
+  b->addStretch();
+  b->addWidget(btnGravar);
+  b->addWidget(btnCancelar);
+  l->addLayout(b);
+
+  auto age = [this](std::function<void()> f) {
+    return [this, f] {
+      Le();
+      Protegido(f);
+      Mostra();
+    };
+  };
+  connect(btnPesquisaPrescritor, &QPushButton::clicked, this, age([this] { r_.PesquisaPrescritor(); }));
+  connect(btnPesquisaComprador, &QPushButton::clicked, this, age([this] { r_.PesquisaComprador(); }));
+  connect(btnInserirLote, &QPushButton::clicked, this, age([this] { r_.InserirLote(); }));
+  connect(btnApagarLote, &QPushButton::clicked, this, age([this] {
+            r_.LoteAtual = grdLotes->currentRow();
+            r_.ApagarLote();
+          }));
+  connect(chkPaciente, &QCheckBox::clicked, this, age([this] { r_.PacienteClicado(chkPaciente->isChecked()); }));
+  connect(cbbPrescritor, &QComboBox::activated, this, age([] {}));
+  connect(cbbComprador, &QComboBox::activated, this, age([] {}));
+  connect(btnGravar, &QPushButton::clicked, this, [this] {
+    Le();
+    bool ok = false;
+    Protegido([&] { ok = r_.Gravar(); });
+    if (ok) accept();
+    else Mostra();
+  });
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  resize(760, 640);
+  Mostra();
+}
+
+void TFReceita::Le()
+{
+  auto& R = r_.R;
+  const int p = cbbPrescritor->currentIndex();
+  R.Codprescritor = p >= 0 && size_t(p) < r_.Prescritores.size() ? r_.Prescritores[size_t(p)].Codprescritor : 0;
+  const int c = cbbComprador->currentIndex() - 1; // the blank entry first
+  R.Codcliente = c >= 0 && size_t(c) < r_.Clientes.size() ? r_.Clientes[size_t(c)].Codcliente : 0;
+  R.Paciente_nome = edtPacienteNome->text();
+  R.Paciente_sexo = cbbSexo->currentText();
+  R.Paciente_nascimento = DataDe(edtNascimento);
+  R.Tipouso = cbbUso->currentText();
+  R.Tiporeceituario = cbbTipoReceituario->currentText();
+  R.Uf = cbbUF->currentText();
+  R.Numeroreceituario = edtNumero->text();
+  R.Dataprescricao = DataDe(edtDataPrescricao);
+  R.Cid = edtCID->text();
+  R.Pacientecomprador = chkPaciente->isChecked();
+}
+
+void TFReceita::Mostra()
+{
+  const auto& R = r_.R;
+  cbbPrescritor->clear();
+  for (const auto& p : r_.Prescritores)
+    cbbPrescritor->addItem(p.Nomeprescritor);
+  for (size_t i = 0; i < r_.Prescritores.size(); ++i)
+    if (r_.Prescritores[i].Codprescritor == R.Codprescritor) cbbPrescritor->setCurrentIndex(int(i));
+  const TPrescritor* p = r_.PrescritorEscolhido();
+  edtConselho->setText(p ? p->Conselho : QString());
+  edtInscricao->setText(p ? p->Inscricao : QString());
+  edtUFPrescritor->setText(p ? p->Uf : QString());
+  cbbComprador->clear();
+  cbbComprador->addItem(QString());
+  for (const auto& c : r_.Clientes)
+    cbbComprador->addItem(c.Nome);
+  cbbComprador->setCurrentIndex(0);
+  for (size_t i = 0; i < r_.Clientes.size(); ++i)
+    if (r_.Clientes[i].Codcliente == R.Codcliente) cbbComprador->setCurrentIndex(int(i) + 1);
+  const auto* c = r_.CompradorEscolhido();
+  edtDocumento->setText(c ? c->Cnpjcpf : QString());
+  chkPaciente->setChecked(R.Pacientecomprador);
+  edtPacienteNome->setText(R.Paciente_nome);
+  Escolhe(cbbSexo, R.Paciente_sexo);
+  edtNascimento->setText(TextoData(R.Paciente_nascimento));
+  for (QWidget* w : std::initializer_list<QWidget*>{edtPacienteNome, cbbSexo, edtNascimento})
+    w->setEnabled(!R.Pacientecomprador);
+  Escolhe(cbbUso, R.Tipouso);
+  Escolhe(cbbTipoReceituario, R.Tiporeceituario);
+  Escolhe(cbbUF, R.Uf);
+  edtNumero->setText(R.Numeroreceituario);
+  edtDataPrescricao->setText(TextoData(R.Dataprescricao));
+  edtCID->setText(R.Cid);
+  lbDataVenda->setText(TextoData(r_.DataVenda));
+  lbMedicamento->setText(r_.Medicamento + QStringLiteral("   Registro MS: ") + r_.RegistroMS +
+                         QStringLiteral("   Quantidade: ") + TextoNumero(r_.Quantidade, 3));
+  grdLotes->setRowCount(int(r_.Lotes.size()));
+  for (int i = 0; i < int(r_.Lotes.size()); ++i) {
+    const auto& lote = r_.Lotes[size_t(i)];
+    Celula(grdLotes, i, 0, lote.Numerolote);
+    Celula(grdLotes, i, 1, TextoData(lote.Datavalidade));
+    Celula(grdLotes, i, 2, TextoNumero(lote.Qlote, 3));
+  }
+  if (!r_.Foco.isEmpty()) {
+    if (auto* w = findChild<QWidget*>(r_.Foco)) w->setFocus();
+    r_.Foco.clear();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget* parent)
+    : TJanelaItem("FPesquisaPrescritor", QStringLiteral("Pesquisa Prescritor"), parent, false), r_(r)
+{
+  auto* l = new QVBoxLayout(this);
+  grdPrescritores = Grade("grdPrescritores", {QStringLiteral("Código"), QStringLiteral("Nome Prescritor"),
+                                              QStringLiteral("Conselho"), QStringLiteral("Inscrição"),
+                                              QStringLiteral("UF")});
+  l->addWidget(grdPrescritores);
+  edtPesquisa = Edit("edtPesquisa");
+  btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
+  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
+  btnNovo = BotaoJanela(QStringLiteral("Novo"), "btnNovo");
+  auto* b = new QHBoxLayout;
+  b->addWidget(new QLabel(QStringLiteral("Nome Prescritor")));
+  b->addWidget(edtPesquisa);
+  for (auto* w : {btnConfirmar, btnCancelar, btnNovo})
+    b->addWidget(w);
+  l->addLayout(b);
+  connect(edtPesquisa, &QLineEdit::textChanged, this, [this](const QString& t) {
+    r_.Filtra(t);
+    Mostra();
+  });
+  connect(edtPesquisa, &QLineEdit::returnPressed, this, [this] {
+    if (!(edtPesquisa->text().isEmpty() && r_.Linhas.empty())) grdPrescritores->setFocus();
+  });
+  connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    r_.Atual = grdPrescritores->currentRow();
+    accept();
+  });
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnNovo, &QPushButton::clicked, this, [this] {
+    Protegido([this] { r_.Novo(); });
+    Mostra();
+    grdPrescritores->setFocus();
+  });
+  resize(640, 400);
+  edtPesquisa->clear();
+  edtPesquisa->setFocus();
+  Mostra();
+}
+
+void TFPesquisaPrescritor::Mostra()
+{
+  grdPrescritores->setRowCount(int(r_.Linhas.size()));
+  for (int i = 0; i < int(r_.Linhas.size()); ++i) {
+    const auto& p = r_.Linhas[size_t(i)];
+    Celula(grdPrescritores, i, 0, QString::number(p.Codprescritor));
+    Celula(grdPrescritores, i, 1, p.Nomeprescritor);
+    Celula(grdPrescritores, i, 2, p.Conselho);
+    Celula(grdPrescritores, i, 3, p.Inscricao);
+    Celula(grdPrescritores, i, 4, p.Uf);
+  }
+  if (r_.Atual >= 0) grdPrescritores->selectRow(r_.Atual);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget* parent)
+    : TJanelaItem("FCadastroPrescritor", QStringLiteral("Cadastro Prescritor"), parent), r_(r)
+{
+  auto* l = new QGridLayout(this);
+  edtCodigo = Edit("edtCodigo", true);
+  edtCodigo->setEnabled(false);
+  edtNome = Edit("edtNome");
+  cbbConselho = Combo("cbbConselho", kConselhos);
+  edtInscricao = Edit("edtInscricao");
+  cbbUF = Combo("cbbUF", kUFs);
+  edtTelefone01 = Edit("edtTelefone01");
+  edtTelefone02 = Edit("edtTelefone02");
+  edtTelefone03 = Edit("edtTelefone03");
+  edtDataCadastro = Edit("edtDataCadastro", true);
+  edtDataCadastro->setEnabled(false);
+  edtDataCadastro->setText(TextoData(r.P.Datacadastro));
+  int n = 0;
+  for (auto [rotulo, w, obrigatorio] : std::initializer_list<std::tuple<const char*, QWidget*, bool>>{
+           {"Código", edtCodigo, true}, {"Nome Prescritor", edtNome, true}, {"Conselho", cbbConselho, true},
+           {"Inscrição", edtInscricao, true}, {"UF", cbbUF, true}, {"Telefone 01", edtTelefone01, false},
+           {"Telefone 02", edtTelefone02, false}, {"Telefone 03", edtTelefone03, false},
+           {"Data Cadastro", edtDataCadastro, false}}) {
+    auto* rot = new QLabel(QString::fromUtf8(rotulo));
+    if (obrigatorio) {
+      QFont f = rot->font();
+      f.setBold(true);
+      f.setUnderline(true);
+      rot->setFont(f);
+    }
+    l->addWidget(rot, n, 0);
+    l->addWidget(w, n++, 1);
+  }
+  for (auto* t : {edtTelefone01, edtTelefone02, edtTelefone03})
+    connect(t, &QLineEdit::editingFinished, this, [t] {
+      const QString f = TFuncoesUteis::FormataTelefone(t->text());
+      if (!f.isEmpty()) t->setText(f);
+    });
+  btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
+  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
+  auto* b = new QHBoxLayout;
+  b->addStretch();
+  b->addWidget(btnConfirmar);
+  b->addWidget(btnCancelar);
+  l->addLayout(b, n, 0, 1, 2);
+  cbbConselho->setCurrentIndex(-1);
+  connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    r_.P.Nomeprescritor = edtNome->text();
+    r_.P.Conselho = cbbConselho->currentText();
+    r_.P.Inscricao = edtInscricao->text();
+    r_.P.Uf = cbbUF->currentText();
+    r_.P.Telefone01 = edtTelefone01->text();
+    r_.P.Telefone02 = edtTelefone02->text();
+    r_.P.Telefone03 = edtTelefone03->text();
+    bool ok = false;
+    Protegido([&] { ok = r_.Confirmar(); });
+    if (ok) accept();
+  });
+  connect(btnCancelar, &QPushButton::clicked, this, &TFCadastroPrescritor::reject);
+  resize(460, 360);
+}
+
+void TFCadastroPrescritor::reject()
+{
+  QDialog::reject();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TFListaFP::TFListaFP(TListaFPRegras& r, QWidget* parent)
+    : TJanelaItem("FListaFP", QStringLiteral("Lista Farmácia Popular"), parent, false), r_(r)
+{
+  auto* l = new QVBoxLayout(this);
+  btnNovo = BotaoJanela(QStringLiteral("Novo"), "btnNovo");
+  btnEstornar = BotaoJanela(QStringLiteral("Estornar"), "btnEstornar");
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(btnNovo);
+  topo->addWidget(btnEstornar);
+  topo->addStretch();
+  l->addLayout(topo);
+  grdLista = Grade("grdLista", {QStringLiteral("Data"), QStringLiteral("Autorização"), QStringLiteral("CPF"),
+                                QStringLiteral("Cliente"), QStringLiteral("Valor MS"), QStringLiteral("Valor Cliente"),
+                                QStringLiteral("Vendedor"), QStringLiteral("Retorno MS")});
+  l->addWidget(grdLista);
+  auto* baixo = new QHBoxLayout;
+  edtAutorizacao = Edit("edtAutorizacao");
+  edtAutorizacao->setInputMask(QStringLiteral("999.999.999.999.999;_"));
+  edtCliente = Edit("edtCliente");
+  baixo->addWidget(new QLabel(QStringLiteral("Nª Autorização")));
+  baixo->addWidget(edtAutorizacao);
+  baixo->addWidget(new QLabel(QStringLiteral("Cliente")));
+  baixo->addWidget(edtCliente);
+  auto* filtro = new QGroupBox(QStringLiteral(" Filtro por Data "));
+  auto* lf = new QHBoxLayout(filtro);
+  edtDataInicial = EditData("edtDataInicial");
+  edtDataFinal = EditData("edtDataFinal");
+  btnFiltrar = BotaoJanela(QStringLiteral("Pesquisar"), "btnFiltrar");
+  lf->addWidget(new QLabel(QStringLiteral("Inicial")));
+  lf->addWidget(edtDataInicial);
+  lf->addWidget(new QLabel(QStringLiteral("Final")));
+  lf->addWidget(edtDataFinal);
+  lf->addWidget(btnFiltrar);
+  baixo->addWidget(filtro);
+  auto* exibir = new QGroupBox(QStringLiteral(" Exibir "));
+  auto* le = new QGridLayout(exibir);
+  const char* nomes[4] = {"rbDiaAtual", "rbMesAtual", "rbAnoAtual", "rbTodos"};
+  const char* textos[4] = {"Dia Atual", "Mês Atual", "Ano Atual", "Todos"};
+  for (int i = 0; i < 4; ++i) {
+    rbExibir[i] = Nomeado(new QRadioButton(QString::fromUtf8(textos[i])), nomes[i]);
+    le->addWidget(rbExibir[i], i / 2, i % 2);
+    connect(rbExibir[i], &QRadioButton::clicked, this, [this, i] {
+      Protegido([this, i] { r_.EscolheExibir(TListaFPRegras::TExibir(i)); });
+      edtDataInicial->clear();
+      edtDataFinal->clear();
+      Mostra();
+    });
+  }
+  baixo->addWidget(exibir);
+  auto* legenda = new QGroupBox(QStringLiteral(" Legenda "));
+  auto* lg = new QVBoxLayout(legenda);
+  auto* concluida = new QLabel(QStringLiteral("■ Solicitação Concluída"));
+  concluida->setStyleSheet(QStringLiteral("color: green"));
+  auto* estornada = new QLabel(QStringLiteral("■ Solicitação Estornada"));
+  estornada->setStyleSheet(QStringLiteral("color: red"));
+  lg->addWidget(concluida);
+  lg->addWidget(estornada);
+  baixo->addWidget(legenda);
+  l->addLayout(baixo);
+
+  connect(btnFiltrar, &QPushButton::clicked, this, [this] {
+    r_.DataInicial = edtDataInicial->text();
+    r_.DataFinal = edtDataFinal->text();
+    Protegido([this] { r_.Filtrar(); });
+    Mostra();
+  });
+  connect(edtCliente, &QLineEdit::textEdited, this, [this](const QString& t) {
+    r_.LocalizaCliente(t);
+    Mostra();
+  });
+  connect(edtAutorizacao, &QLineEdit::textEdited, this, [this](const QString& t) {
+    r_.LocalizaNsu(t);
+    Mostra();
+  });
+  connect(btnNovo, &QPushButton::clicked, this, [this] {
+    Protegido([this] { r_.Novo(); });
+    if (r_.Fechar) accept();
+    else Mostra();
+  });
+  connect(btnEstornar, &QPushButton::clicked, this, [this] {
+    r_.Atual = grdLista->currentRow();
+    Protegido([this] { r_.Estornar(); });
+    Mostra();
+  });
+  resize(980, 520);
+  Mostra();
+}
+
+void TFListaFP::Mostra()
+{
+  for (int i = 0; i < 4; ++i)
+    rbExibir[i]->setChecked(int(r_.Exibir) == i);
+  grdLista->setRowCount(int(r_.Linhas.size()));
+  for (int i = 0; i < int(r_.Linhas.size()); ++i) {
+    const auto& l = r_.Linhas[size_t(i)];
+    const QColor cor = l.S.Estornado ? kVermelho : l.Codvenda > 0 ? kVerde : QColor();
+    Celula(grdLista, i, 0, l.S.Datapedido.toString(QStringLiteral("dd/MM/yyyy")), cor);
+    Celula(grdLista, i, 1, l.S.Nsu, cor);
+    Celula(grdLista, i, 2, l.S.Cpf, cor);
+    Celula(grdLista, i, 3, l.S.Cliente, cor);
+    Celula(grdLista, i, 4, TextoNumero(l.S.Valordatasus, 2), cor);
+    Celula(grdLista, i, 5, TextoNumero(l.S.Valorcliente, 2), cor);
+    Celula(grdLista, i, 6, l.Vendedor, cor);
+    Celula(grdLista, i, 7, l.S.Descmensagemerro, cor);
+  }
+  if (r_.Atual >= 0) grdLista->selectRow(r_.Atual);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
+    : TJanelaItem("FSolicitacaoFP", QStringLiteral("Farmácia Popular"), parent), r_(r)
+{
+  auto* l = new QVBoxLayout(this);
+  auto* gc = new QGroupBox(QStringLiteral(" Cliente / Receita "));
+  auto* lc = new QGridLayout(gc);
+  edtCPF = Edit("edtCPF");
+  btnPesquisaCliente = BotaoJanela(QStringLiteral("..."), "btnPesquisaCliente");
+  edtCRM = Edit("edtCRM");
+  edtCRM->setMaxLength(10);
+  cbbUFCRM = Combo("cbbUFCRM", kUFs);
+  edtDataReceita = EditData("edtDataReceita");
+  edtUltimaAutorizacao = Edit("edtUltimaAutorizacao", true);
+  int c = 0;
+  for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"CPF Paciente", edtCPF}, {"", btnPesquisaCliente}, {"CRM Prescritor", edtCRM}, {"UF CRM ", cbbUFCRM},
+           {"Data da Receita", edtDataReceita}, {"Úlima Autorização", edtUltimaAutorizacao}}) {
+    lc->addWidget(new QLabel(QString::fromUtf8(rotulo)), 0, c);
+    lc->addWidget(w, 1, c++);
+  }
+  l->addWidget(gc);
+  auto* gm = new QGroupBox(QStringLiteral(" Medicamentos "));
+  auto* lm = new QGridLayout(gm);
+  edtCodigo = Edit("edtCodigo");
+  btnPesquisaProduto = BotaoJanela(QStringLiteral("..."), "btnPesquisaProduto");
+  edtMedicamento = Edit("edtMedicamento", true);
+  edtQtd = Edit("edtQtd");
+  edtQtdDia = Edit("edtQtdDia");
+  for (auto* e : {edtQtd, edtQtdDia})
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), e));
+  edtValorUnit = Edit("edtValorUnit", true);
+  btnInserir = BotaoJanela(QStringLiteral("Inserir"), "btnInserir");
+  c = 0;
+  for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"Código / Cód. Barras", edtCodigo}, {"", btnPesquisaProduto}, {"Medicamento", edtMedicamento},
+           {"Qtd.", edtQtd}, {"Comp/ML ao Dia", edtQtdDia}, {"Valor Unit.", edtValorUnit}, {"", btnInserir}}) {
+    lm->addWidget(new QLabel(QString::fromUtf8(rotulo)), 0, c);
+    lm->addWidget(w, 1, c++);
+  }
+  l->addWidget(gm);
+  grdItens = Grade("grdItens", {QStringLiteral("Cód. Barras"), QStringLiteral("Medicamento"),
+                                QStringLiteral("Qtd. Prescrita"), QStringLiteral("Qtd. Autorizada"),
+                                QStringLiteral("Valor Unit."), QStringLiteral("R$ Paciente"), QStringLiteral("R$ MS"),
+                                QStringLiteral("Retorno")});
+  l->addWidget(grdItens);
+  auto* b = new QHBoxLayout;
+  lbNsu = Nomeado(new QLabel(QStringLiteral("NSU      :")), "lbNsu");
+  lbNsuValor = Nomeado(new QLabel, "lbNsuValor");
+  lbPaciente = Nomeado(new QLabel(QStringLiteral("Paciente :")), "lbPaciente");
+  lbPacienteValor = Nomeado(new QLabel, "lbPacienteValor");
+  for (auto* w : {lbNsu, lbNsuValor, lbPaciente, lbPacienteValor})
+    b->addWidget(w);
+  b->addStretch();
+  btnVender = BotaoJanela(QStringLiteral("Vender"), "btnVender");
+  btnExcluirItem = BotaoJanela(QStringLiteral("Excluir Item"), "btnExcluirItem");
+  btnPreAutorizar = BotaoJanela(QStringLiteral("Pré-Autorizar"), "btnPreAutorizar");
+  for (auto* w : {btnVender, btnExcluirItem, btnPreAutorizar})
+    b->addWidget(w);
+  l->addLayout(b);
+
+  auto age = [this](std::function<void()> f) {
+    return [this, f] {
+      LeCabecalho();
+      Protegido(f);
+      Mostra();
+      if (r_.Fechar) accept();
+    };
+  };
+  edtCPF->installEventFilter(this);
+  edtCodigo->installEventFilter(this);
+  connect(btnPesquisaCliente, &QPushButton::clicked, this, age([this] { r_.SelecionaCliente(); }));
+  connect(btnPesquisaProduto, &QPushButton::clicked, this, age([this] { r_.LocalizaMedicamento(QString()); }));
+  connect(btnInserir, &QPushButton::clicked, this, age([this] {
+            r_.Qtd = edtQtd->text();
+            r_.QtdDia = edtQtdDia->text();
+            r_.Inserir();
+          }));
+  connect(btnExcluirItem, &QPushButton::clicked, this, age([this] {
+            r_.Atual = grdItens->currentRow();
+            r_.ExcluirItem();
+          }));
+  connect(btnPreAutorizar, &QPushButton::clicked, this, age([this] { r_.PreAutorizar(); }));
+  connect(btnVender, &QPushButton::clicked, this, age([this] { r_.Vender(); }));
+  resize(980, 560);
+  r_.LimpaMedicamento();
+  Mostra();
+}
+
+bool TFSolicitacaoFP::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == edtCPF && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !edtCPF->text().trimmed().isEmpty()) {
+      r_.CpfTexto = edtCPF->text();
+      Protegido([this] { r_.EnterCpf(); });
+      Mostra();
+      return true;
+    }
+  }
+  if (o == edtCodigo && e->type() == QEvent::FocusIn) {
+    LeCabecalho();
+    Protegido([this] { r_.EntraCodigo(); });
+    Mostra();
+  }
+  if (o == edtCodigo && e->type() == QEvent::FocusOut && !edtCodigo->text().trimmed().isEmpty() &&
+      r_.CodprodutoLocalizado == 0) {
+    const QString t = edtCodigo->text();
+    Protegido([this, t] { r_.LocalizaMedicamento(t); });
+    Mostra();
+  }
+  return TJanelaItem::eventFilter(o, e);
+}
+
+void TFSolicitacaoFP::LeCabecalho()
+{
+  r_.Solicitacao.Crm = edtCRM->text().trimmed();
+  r_.Solicitacao.Ufcrm = cbbUFCRM->currentText();
+  r_.Solicitacao.Datareceita = DataDe(edtDataReceita);
+}
+
+void TFSolicitacaoFP::Mostra()
+{
+  edtCPF->setText(r_.CpfTexto);
+  edtCPF->setEnabled(r_.CpfHabilitado);
+  btnPesquisaCliente->setEnabled(r_.CpfHabilitado);
+  edtCRM->setText(r_.Solicitacao.Crm);
+  Escolhe(cbbUFCRM, r_.Solicitacao.Ufcrm);
+  edtDataReceita->setText(TextoData(r_.Solicitacao.Datareceita));
+  edtUltimaAutorizacao->setText(r_.UltimaAutorizacao.isValid()
+                                    ? r_.UltimaAutorizacao.toString(QStringLiteral("dd/MM/yyyy"))
+                                    : QString());
+  edtCodigo->setText(r_.Codigo);
+  edtMedicamento->setText(r_.Medicamento);
+  edtQtd->setText(r_.Qtd);
+  edtQtdDia->setText(r_.QtdDia);
+  edtValorUnit->setText(r_.ValorUnit);
+  btnInserir->setEnabled(r_.InserirHabilitado);
+  btnPreAutorizar->setEnabled(r_.PreAutorizarHabilitado);
+  btnVender->setEnabled(r_.VenderHabilitado);
+  for (auto* w : {lbNsu, lbNsuValor, lbPaciente, lbPacienteValor})
+    w->setVisible(r_.NsuVisivel);
+  lbNsuValor->setText(r_.Solicitacao.Nsu);
+  lbPacienteValor->setText(r_.Solicitacao.Cliente);
+  grdItens->setRowCount(int(r_.Itens.size()));
+  for (int i = 0; i < int(r_.Itens.size()); ++i) {
+    const auto& it = r_.Itens[size_t(i)];
+    Celula(grdItens, i, 0, it.Codigobarras);
+    Celula(grdItens, i, 1, it.Descricao);
+    Celula(grdItens, i, 2, TextoNumero(it.Quantidade, 0));
+    Celula(grdItens, i, 3, TextoNumero(it.Qtdautorizada, 0));
+    Celula(grdItens, i, 4, TextoNumero(it.Valorunitario, 2));
+    Celula(grdItens, i, 5, TextoNumero(it.Valorcliente, 2));
+    Celula(grdItens, i, 6, TextoNumero(it.Valorfarmaciapopular, 2));
+    Celula(grdItens, i, 7, it.Msg);
+  }
+  if (r_.Atual >= 0) grdItens->selectRow(r_.Atual);
+  if (!r_.Foco.isEmpty()) {
+    if (auto* w = findChild<QWidget*>(r_.Foco)) w->setFocus();
+    r_.Foco.clear();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TFLocalizaProdutoFP::TFLocalizaProdutoFP(TLocalizaProdutoFPRegras& r, QWidget* parent)
+    : TJanelaItem("FLocalizaProdutoFP", QStringLiteral("Localiza Medicamento"), parent), r_(r)
+{
+  auto* l = new QVBoxLayout(this);
+  auto* topo = new QHBoxLayout;
+  edtPesquisa = Edit("edtPesquisa");
+  edtPesquisa->setText(r.Texto);
+  topo->addWidget(new QLabel(QStringLiteral("Cód. Barras / Descrição")));
+  topo->addWidget(edtPesquisa);
+  auto* ord = new QGroupBox(QStringLiteral(" Ordenação "));
+  auto* lo = new QHBoxLayout(ord);
+  rbCodBarras = Nomeado(new QRadioButton(QStringLiteral("Cód. Barras")), "rbCodBarras");
+  rbMedicamento = Nomeado(new QRadioButton(QStringLiteral("Medicamento")), "rbMedicamento");
+  lo->addWidget(rbCodBarras);
+  lo->addWidget(rbMedicamento);
+  rbCodBarras->setChecked(!r.OrdenaPorDescricao);
+  rbMedicamento->setChecked(r.OrdenaPorDescricao);
+  auto* exi = new QGroupBox(QStringLiteral(" Exibição "));
+  auto* lx = new QHBoxLayout(exi);
+  rbTodos = Nomeado(new QRadioButton(QStringLiteral("Todos")), "rbTodos");
+  rbComEstoque = Nomeado(new QRadioButton(QStringLiteral("Com Estoque")), "rbComEstoque");
+  lx->addWidget(rbTodos);
+  lx->addWidget(rbComEstoque);
+  rbComEstoque->setChecked(r.ComEstoque);
+  rbTodos->setChecked(!r.ComEstoque);
+  topo->addWidget(ord);
+  topo->addWidget(exi);
+  l->addLayout(topo);
+  grdProdutos = Grade("grdProdutos", {QStringLiteral("Cód. Barras"), QStringLiteral("Medicamento"),
+                                      QStringLiteral("Laboratório"), QStringLiteral("Quantidade"),
+                                      QStringLiteral("QTD. F. Popular"), QStringLiteral("Preço F. Popular")});
+  grdProdutos->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* alterar = new QAction(QStringLiteral("Alterar Preço Farmácia Popular"), grdProdutos);
+  grdProdutos->addAction(alterar);
+  l->addWidget(grdProdutos);
+  btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
+  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
+  btnAlterarPreco = BotaoJanela(QStringLiteral("Alterar Preço Farmácia Popular"), "btnAlterarPreco");
+  auto* b = new QHBoxLayout;
+  b->addWidget(btnAlterarPreco);
+  b->addStretch();
+  b->addWidget(btnConfirmar);
+  b->addWidget(btnCancelar);
+  l->addLayout(b);
+  auto pesquisa = [this] {
+    r_.Texto = edtPesquisa->text();
+    r_.ComEstoque = rbComEstoque->isChecked();
+    r_.OrdenaPorDescricao = rbMedicamento->isChecked();
+    Protegido([this] { r_.Pesquisa(); });
+    Mostra();
+  };
+  connect(edtPesquisa, &QLineEdit::textChanged, this, [pesquisa](const QString& t) {
+    if (!t.isEmpty()) pesquisa();
+  });
+  connect(rbTodos, &QRadioButton::toggled, this, pesquisa);
+  connect(rbMedicamento, &QRadioButton::toggled, this, [this] {
+    r_.OrdenaPorDescricao = rbMedicamento->isChecked();
+    r_.Ordena();
+    Mostra();
+  });
+  auto altera = [this] {
+    r_.Atual = grdProdutos->currentRow();
+    Protegido([this] { r_.AlterarPreco(); });
+    Mostra();
+  };
+  connect(alterar, &QAction::triggered, this, altera);
+  connect(btnAlterarPreco, &QPushButton::clicked, this, altera);
+  connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    r_.Atual = grdProdutos->currentRow();
+    r_.Confirmar();
+    accept();
+  });
+  connect(btnCancelar, &QPushButton::clicked, this, [this] {
+    r_.Cancelar();
+    reject();
+  });
+  resize(900, 480);
+  pesquisa();
+}
+
+void TFLocalizaProdutoFP::Mostra()
+{
+  grdProdutos->setRowCount(int(r_.Linhas.size()));
+  for (int i = 0; i < int(r_.Linhas.size()); ++i) {
+    const auto& p = r_.Linhas[size_t(i)];
+    Celula(grdProdutos, i, 0, p.Codigobarra);
+    Celula(grdProdutos, i, 1, p.Descricao);
+    Celula(grdProdutos, i, 2, p.Laboratorio);
+    Celula(grdProdutos, i, 3, TextoNumero(p.Quantidade, 3));
+    Celula(grdProdutos, i, 4, QString::number(p.Quantidadefarmaciapopular));
+    Celula(grdProdutos, i, 5, TextoNumero(p.Precofp, 2));
+  }
+  if (r_.Atual >= 0) grdProdutos->selectRow(r_.Atual);
+}
+
+TFAlterarDadosProdutoFP::TFAlterarDadosProdutoFP(TAlterarDadosProdutoFPRegras& r, QWidget* parent)
+    : TJanelaItem("FAlterarDadosProdutoFP", QStringLiteral("Alteração Dados Produto"), parent), r_(r)
+{
+  auto* l = new QGridLayout(this);
+  edtCod = Edit("edtCod", true);
+  edtCod->setText(QString::number(r.Codproduto));
+  edtCodBarras = Edit("edtCodBarras", true);
+  edtCodBarras->setText(r.Codigobarra);
+  edtMedicamento = Edit("edtMedicamento", true);
+  edtMedicamento->setText(r.Descricao);
+  edtQtdFP = Edit("edtQtdFP");
+  edtQtdFP->setText(r.QtdFarmaciaPopular);
+  edtPrecoFP = Edit("edtPrecoFP");
+  edtPrecoFP->setText(r.PrecoFarmaciaPopular);
+  int n = 0;
+  for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"Cód", edtCod}, {"Cód. Barras", edtCodBarras}, {"Medicamento", edtMedicamento},
+           {"QTD. Farmácia Popular", edtQtdFP}, {"Preço Farmacia Popular", edtPrecoFP}}) {
+    l->addWidget(new QLabel(QString::fromUtf8(rotulo)), n, 0);
+    l->addWidget(w, n++, 1);
+  }
+  btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
+  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
+  auto* b = new QHBoxLayout;
+  b->addStretch();
+  b->addWidget(btnConfirmar);
+  b->addWidget(btnCancelar);
+  l->addLayout(b, n, 0, 1, 2);
+  connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    r_.QtdFarmaciaPopular = edtQtdFP->text();
+    r_.PrecoFarmaciaPopular = edtPrecoFP->text();
+    bool ok = false;
+    Protegido([&] { ok = r_.Confirmar(); });
+    if (ok) accept();
+  });
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFEstornoFP::TFEstornoFP(TEstornoFPRegras& r, QWidget* parent)
+    : TJanelaItem("FEstornoFP", QStringLiteral("Estorno Farmácia Popular"), parent, false), r_(r)
+{
+  auto* l = new QVBoxLayout(this);
+  grdItens = Grade("grdItens", {QStringLiteral("Cód."), QStringLiteral("Cód. Barras"), QStringLiteral("Medicamento"),
+                                QStringLiteral("Qtd. Prescrita"), QStringLiteral("Retorno Medicamento"),
+                                QStringLiteral("Retorno Solicitação")});
+  l->addWidget(grdItens);
+  btnEstornar = BotaoJanela(QStringLiteral("Estornar"), "btnEstornar");
+  btnSair = BotaoJanela(QStringLiteral("Sair"), "btnSair");
+  auto* b = new QHBoxLayout;
+  b->addStretch();
+  b->addWidget(btnEstornar);
+  b->addWidget(btnSair);
+  l->addLayout(b);
+  connect(btnEstornar, &QPushButton::clicked, this, [this] {
+    Protegido([this] { r_.Estornar(); });
+    accept();
+  });
+  connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+  resize(820, 360);
+  Mostra();
+}
+
+void TFEstornoFP::Mostra()
+{
+  grdItens->setRowCount(int(r_.Linhas.size()));
+  for (int i = 0; i < int(r_.Linhas.size()); ++i) {
+    const auto& it = r_.Linhas[size_t(i)];
+    Celula(grdItens, i, 0, QString::number(it.Codproduto));
+    Celula(grdItens, i, 1, it.Codigobarras);
+    Celula(grdItens, i, 2, it.Descricao);
+    Celula(grdItens, i, 3, TextoNumero(it.Quantidade, 0));
+    Celula(grdItens, i, 4, it.Msgestorno);
+    Celula(grdItens, i, 5, it.Descmensagemerroestorno);
+  }
+}
+
+} // namespace bv::farmacia::ui

@@ -1,0 +1,203 @@
+#include "ambiente_farmacia.h"
+
+#include "entities/company/RegistroCompany.h"
+#include "entities/config/RegistroConfig.h"
+#include "entities/order/RegistroOrder.h"
+#include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
+#include "entities/sale/RegistroSale.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/bvLigacaoVenda.h"
+#include "fiscal/tax/RegistroFiscalTax.h"
+#include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
+#include "payment/road/bvLigacaoPaymentRoad.h"
+#include "pharmacy/UFuncoesFP.h"
+#include "pharmacy/bvLigacaoPharmacy.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/bvGancho.h"
+#include "support/bvTestDb.h"
+#include "till/UPDV.h"
+#include "till/bvLigacaoTill.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace bvtest {
+
+fakes::CertificadosTeste& CertificadosFP()
+{
+  static fakes::CertificadosTeste c(TempDir() + QStringLiteral("/certificados-fp"));
+  return c;
+}
+
+fakes::FakeFarmaciaPopular& ServicoFP()
+{
+  static fakes::FakeFarmaciaPopular s(CertificadosFP());
+  return s;
+}
+
+QString FerramentaDNA(const QString& pasta)
+{
+  QDir().mkpath(pasta);
+  const QString caminho = pasta + QStringLiteral("/gbasmsb");
+  QFile f(caminho);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/dna-args.txt\"\nprintf '  DNA-ESTACAO-TESTE \\n'\n");
+  f.close();
+  f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return caminho;
+}
+
+void AmbienteFarmacia::SetUp()
+{
+  static int n = 0;
+  pasta = TempDir() + QStringLiteral("/farmacia%1").arg(++n);
+  QDir().mkpath(pasta);
+  bv::app::SetArquivoPrograma(pasta + QStringLiteral("/pdv"));
+  const QString s = QStringLiteral("farmaciapopular");
+  TFuncoesUteis::GravaIni(s, QStringLiteral("homologacao"), ServicoFP().Url());
+  TFuncoesUteis::GravaIni(s, QStringLiteral("producao"), QStringLiteral("https://127.0.0.1:1"));
+  TFuncoesUteis::GravaIni(s, QStringLiteral("namespace"), ServicoFP().Namespace);
+  TFuncoesUteis::GravaIni(s, QStringLiteral("ca"), CertificadosFP().Ca);
+  TFuncoesUteis::GravaIni(s, QStringLiteral("dnaestacao"), FerramentaDNA(pasta + QStringLiteral("/fpopular")));
+  TFuncoesUteis::GravaIni(s, QStringLiteral("tempolimite"), QStringLiteral("1500"));
+  TFuncoesUteis::GravaIni(s, QStringLiteral("tentativas"), QStringLiteral("2"));
+  TFuncoesUteis::GravaIni(s, QStringLiteral("intervalo"), QStringLiteral("0"));
+  auto& fp = ServicoFP();
+  for (const char* op : {"executarSolicitacao", "confirmarAutorizacao", "confirmarRecebimento", "executarEstorno",
+                         "pesquisarAutorizacoes"})
+    fp.Define(QString::fromLatin1(op), fakes::FakeFarmaciaPopular::Modo::Normal);
+  fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}, {QStringLiteral("7896004700021"), 8.0}};
+  fp.Parcial.clear();
+  fp.chamadas.Clear();
+  fp.rejeicoes.Clear();
+
+  bv::ui::SetPresenter(presenter);
+  bv::RegistraEntidadesConfig();
+  bv::RegistraEntidadesCompany();
+  bv::RegistraEntidadesProduct();
+  bv::RegistraEntidadesProduction();
+  bv::RegistraEntidadesFiscalTax();
+  bv::RegistraEntidadesOrder();
+  bv::RegistraEntidadesSale();
+  bv::LigaVendaAoCaixa();
+  bv::LigaPaymentRecords();
+  bv::LigaTill();
+  bv::LigaPaymentRoad();
+  bv::LigaPharmacy();
+  bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
+  Executa(
+      "delete from produtofarmaciapopular; delete from farmaciapopular; delete from receituario; "
+      "delete from prescritor; delete from loteprodutovendanf; delete from loteproduto; "
+      "delete from pgtomovimentoecf; delete from livrocaixa; delete from contasareceber; delete from produtovenda; "
+      "delete from nfce; delete from venda; delete from codigobarra; delete from produtocompra; "
+      "delete from produtoorigemfinal; delete from produto; delete from laboratorio; delete from unidademedida; "
+      "delete from caixa; delete from modeloserie; delete from funcionario; delete from vendedor; "
+      "delete from cliente; delete from formapagamento; delete from configuracao; delete from configuracao2; "
+      "delete from configuracaonfce; delete from emitente; delete from regimetributario; delete from ncm; "
+      "delete from cfop; delete from aliquotaecf; delete from cidade;"
+      "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
+      "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
+      "insert into emitente (codemitente, codregime, farmacia, cnpjcpf, razaosocial, nomefantasia, codcidade, "
+      "cep, logradouro, numero, bairro, inscricaoestadualrg, telefone) values (1, 1, true, '11.222.333/0001-81', "
+      "'Drogaria Teste Ltda', 'Drogaria', 1, '01001-000', 'Rua Um', '10', 'Centro', '111222333444', "
+      "'1133334444');"
+      "insert into configuracaonfce (webservicesambiente) values ('Homologação');"
+      "insert into cfop (codcfop, codigo) values (1, 5102);"
+      "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
+      "insert into ncm (ncm) values ('30049099');"
+      "alter table produto alter column cti set default 'TTT', alter column ncm set default '30049099', "
+      "alter column codcfop set default 1;"
+      "insert into configuracao default values; insert into configuracao2 default values;"
+      "update configuracao set utilizafarmaciapopular = true, usuariofp = 'farmacia', senhafp = 'senha-farmacia', "
+      "hambientefarmaciapopular = 'Homologação', codformapagamentofp = 2, estoquenegativo = true;"
+      "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
+      "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+      "pdvoffline, autoatendimento) values (1, '007', 1, 'Livre', '', true, false, false);"
+      "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+      "(5, 'ana', 'x', 'Ana Operadora', true, false);"
+      "insert into vendedor (codvendedor, nome, usuariofp, senhafp) values (3, 'Beto Vendedor', 'vendedor', "
+      "'senha-vendedor'), (4, 'Caio Sem Login', '', '');"
+      "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (1, 'Maria da Silva', '111.444.777-35');"
+      "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false), ('CX', false);"
+      "insert into laboratorio (codlaboratorio, razaosocial) values (1, 'EMS');"
+      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, csosn, cst, "
+      "cstpis, cstcofins, aliquotaicms, precofp, quantidadefarmaciapopular, codlaboratorio, controlado, "
+      "antimicrobiano, registroms) values "
+      "(10, 'Losartana 50mg', 'CX', 20, 12.00, false, 'Normal', '102', '000', '49', '49', 0, 10.00, 30, 1, false, "
+      "false, '1004303690017'),"
+      "(11, 'Metformina 850mg', 'CX', 0, 9.00, false, 'Normal', '102', '000', '49', '49', 0, 8.00, 30, 1, false, "
+      "false, ''),"
+      "(20, 'Clonazepam 2mg', 'CX', 50, 15.00, false, 'Normal', '102', '000', '49', '49', 0, 0, 0, null, true, "
+      "false, '1098000010011'),"
+      "(21, 'Amoxicilina 500mg', 'CX', 50, 22.00, false, 'Normal', '102', '000', '49', '49', 0, 0, 0, null, false, "
+      "true, '1004310110018'),"
+      "(30, 'Sabonete', 'UN', 50, 3.00, false, 'Normal', '102', '000', '49', '49', 0, 0, 0, null, false, false, '');"
+      "insert into codigobarra (codproduto, codigobarra) values (10, '7896004700014'), (11, '7896004700021');"
+      "insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+      "(1, 20, 'CZ-01', 1, '2027-03-31'), (2, 20, 'CZ-02', 10, '2027-06-30'), (3, 21, 'AM-01', 5, '2027-01-31');"
+      "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+      "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, exibirpdv) "
+      "values (1, 'Dinheiro', true, false, false, 0, false, 0, 0, false, 'Dinheiro', true),"
+      "(2, 'Farmácia Popular', false, false, false, 0, false, 0, 0, false, 'Outros', true);");
+  NovoModulo();
+  presenter->vistos.clear();
+  dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
+  dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
+  dm->QFuncionario.Open();
+  dm->VersaoApp = QStringLiteral("9.9");
+}
+
+void AmbienteFarmacia::TearDown()
+{
+  dm.reset();
+  bv::EsvaziaGanchos();
+  bv::ui::SetPresenter(nullptr);
+}
+
+void AmbienteFarmacia::NovoModulo()
+{
+  dm.reset();
+  dm = std::make_unique<TDM1>();
+  SetCoordinates(dm->ZConnection1, PgSchema());
+  dm->ZConnection1.Connect();
+  dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+  dm->QCaixa.Open();
+}
+
+void AmbienteFarmacia::Executa(const QString& sql)
+{
+  bv::db::Connection c;
+  SetCoordinates(c, PgSchema());
+  c.Connect();
+  c.ExecSQL(sql);
+}
+
+QString AmbienteFarmacia::Valor(const QString& sql)
+{
+  bv::db::Connection c;
+  SetCoordinates(c, PgSchema());
+  c.Connect();
+  bv::db::Query q(&c);
+  q.SetSQL(sql);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next())
+    r << q.Fields(0).AsString();
+  return r.isEmpty() ? QStringLiteral("<none>") : r.join(QStringLiteral(" | "));
+}
+
+int AmbienteFarmacia::VendaCom(const std::vector<std::pair<int, double>>& itens)
+{
+  const int codvenda = PDV::IniciaVenda(QString(), 3);
+  EXPECT_GT(codvenda, 0);
+  for (const auto& [codproduto, quantidade] : itens) {
+    const double preco = Valor(QStringLiteral("select preco from produto where codproduto = %1").arg(codproduto)).toDouble();
+    EXPECT_TRUE(PDV::RegistraProduto(codproduto, quantidade, preco, 0, 0, QString(), QString(), false, 0));
+  }
+  return codvenda;
+}
+
+} // namespace bvtest

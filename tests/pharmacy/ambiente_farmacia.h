@@ -1,0 +1,40 @@
+#pragma once
+// A pharmacy on the test server: the emitter a pharmacy, one fiscal series, a free till with its
+// operator, a seller with a login at the Farmácia Popular service, a programme medicine (with bar code,
+// tablets per package and price), two controlled medicines with stock batches, an ordinary product, the
+// cash and the ministry's forms of payment; DM1 on the till row; a recording presenter. The service is
+// the loopback fake with its test CA, the station tool a stand-in script; arquivo.ini points at both.
+// The till's, the payment road's and the pharmacy's routines are wired as the program wires them.
+#include "frame/uDM1.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "support/fakes/bvFakeFarmaciaPopular.h"
+
+#include <gtest/gtest.h>
+
+namespace bvtest {
+
+// The fake service and its certificates, one for the binary.
+fakes::CertificadosTeste& CertificadosFP();
+fakes::FakeFarmaciaPopular& ServicoFP();
+// The stand-in of the station tool: writes its arguments, one a line, to <its folder>/dna-args.txt and
+// prints the identity the fake expects (with blanks and a line break around it).
+QString FerramentaDNA(const QString& pasta);
+
+class AmbienteFarmacia : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
+  QString pasta;
+
+  void SetUp() override;
+  void TearDown() override;
+  void NovoModulo();
+  static void Executa(const QString& sql);
+  static QString Valor(const QString& sql);
+  // A sale started on the till with the items given as (codproduto, quantidade); its codvenda.
+  int VendaCom(const std::vector<std::pair<int, double>>& itens);
+};
+
+} // namespace bvtest

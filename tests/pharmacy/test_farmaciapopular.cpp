@@ -1,0 +1,331 @@
+// Farmácia Popular at the till against the fake service: a request from the CPF to the finished sale
+// (the ministry's share as a payment, the NFC-e valid, the authorisation confirmed only at the finishing,
+// the voucher stored), the refusals on the way, a sale given up leaving the request open, the reversal of
+// a cancelled sale, and the list window's rules.
+#include "ambiente_farmacia.h"
+#include "entities/sale/Controller.Venda.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+#include "pharmacy/UFuncoesFP.h"
+#include "support/bvTestEsquemaNFe.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uPDVInterno.h"
+
+namespace test_farmaciapopular {
+
+namespace {
+
+using namespace bv::farmacia;
+using Modo = bvtest::fakes::FakeFarmaciaPopular::Modo;
+namespace G = bv::pdv::ganchos;
+
+class FarmaciaPopular : public bvtest::AmbienteFarmacia {
+protected:
+  bvtest::fakes::FakeFarmaciaPopular& fp = bvtest::ServicoFP();
+
+  void SetUp() override
+  {
+    AmbienteFarmacia::SetUp();
+    // The NFC-e is built and checked by the test itself; SEFAZ is not part of this.
+    G::NFeSessao.Esvazia();
+    G::Transmitir = [](int&) { return true; };
+    G::Imprimir80C.Esvazia();
+    G::EnviarEmailNFCe.Esvazia();
+  }
+  // A request for the patient's CPF with the medicines (bar code, packages, tablets a day), ready to be
+  // pre-authorised.
+  void Solicitacao(TSolicitacaoFPRegras& r, const std::vector<std::tuple<const char*, const char*, const char*>>& itens,
+                   const char* cpf = "11144477735")
+  {
+    r.CpfTexto = QString::fromLatin1(cpf);
+    r.EnterCpf();
+    ASSERT_GT(r.Solicitacao.Codfarmaciapopular, 0);
+    r.Solicitacao.Codvendedor = 3;
+    r.Solicitacao.Crm = QStringLiteral("123.456");
+    r.Solicitacao.Ufcrm = QStringLiteral("SP");
+    r.Solicitacao.Datareceita = QDate(2026, 12, 1);
+    for (const auto& [cb, qtd, dia] : itens) {
+      r.EntraCodigo();
+      r.LocalizaMedicamento(QString::fromLatin1(cb));
+      ASSERT_TRUE(r.InserirHabilitado) << cb;
+      r.Qtd = QString::fromLatin1(qtd);
+      r.QtdDia = QString::fromLatin1(dia);
+      r.Inserir();
+    }
+  }
+  QStringList Operacoes() const
+  {
+    QStringList r;
+    for (const auto& ch : fp.chamadas.Todos())
+      r << ch.Operacao;
+    return r;
+  }
+  static QStringList Pagamentos(int codvenda)
+  {
+    const QString v = Valor(QStringLiteral("select codformapagamento || ' = ' || valorpago::float8 from pgtomovimentoecf "
+                                           "where codvenda = %1 and cancelado is not true order by codpgtomovimentoecf")
+                                .arg(codvenda));
+    return v == u"<none>" ? QStringList() : v.split(QStringLiteral(" | "));
+  }
+};
+
+TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndReversedWhenTheSaleIsCancelled)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "2"}});
+  ASSERT_EQ(r.Itens.size(), 1u);
+  // Two packages of 30 tablets at 10.00.
+  EXPECT_EQ(r.Itens[0].Qtdcompml, 60);
+  EXPECT_EQ(r.Itens[0].Valortotal, 20);
+  EXPECT_EQ(r.Solicitacao.Codcliente, 1) << "the customer of the CPF";
+
+  r.PreAutorizar();
+  ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  EXPECT_FALSE(r.PreAutorizarHabilitado);
+  EXPECT_TRUE(r.NsuVisivel);
+  const QString nsu = r.Solicitacao.Nsu;
+  EXPECT_FALSE(nsu.isEmpty());
+  EXPECT_EQ(r.Solicitacao.Cliente, fp.NomePaciente);
+  EXPECT_EQ(r.Itens[0].Valorfarmaciapopular, 15);
+  EXPECT_EQ(r.Itens[0].Valorcliente, 5);
+  EXPECT_TRUE(r.Itens[0].Autorizado);
+  const auto pedido = fp.chamadas.Todos().back();
+  EXPECT_EQ(pedido.Campos["coSolicitacaoFarmacia"],
+            UFuncoesFP::CompletaZerosEsquerda(QString::number(r.Solicitacao.Codfarmaciapopular), 6));
+  EXPECT_EQ(pedido.Campos["nuCrm"], "123456");
+  EXPECT_EQ(pedido.Campos["nuCnpj"], "11222333000181");
+  EXPECT_EQ(pedido.UsuarioVendedor, "vendedor");
+
+  presenter->vistos.clear();
+  r.Vender();
+  ASSERT_TRUE(r.Fechar) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Venda Autorizada!"});
+  const int codvenda = bv::pdv::CodVendaAberta();
+  ASSERT_GT(codvenda, 0);
+  EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 15"});
+  EXPECT_EQ(Valor(QStringLiteral("select codproduto || ' x ' || quantidade::float8 || ' @ ' || valorunitario::float8 "
+                                 "from produtovenda where codvenda = %1").arg(codvenda)),
+            "10 x 2 @ 10");
+  EXPECT_EQ(Valor(QStringLiteral("select valordatasus::float8 || '/' || valorcliente::float8 from farmaciapopular "
+                                 "where codfarmaciapopular = %1").arg(r.Solicitacao.Codfarmaciapopular)),
+            "15/5");
+  // Nothing is confirmed while the sale is open.
+  EXPECT_FALSE(Operacoes().contains("confirmarAutorizacao"));
+
+  // The NFC-e of the sale carries both payments and is valid.
+  Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+                         "values (%1, 1, 5, 0, false)").arg(codvenda));
+  {
+    TbvNFe nfe(nullptr, true);
+    ASSERT_FALSE(nfe.GerarNFCe(codvenda, false).isEmpty());
+    kit::nfe::TNFe& n = nfe.NFe();
+    n.signature.DigestValue = "ZGlnZXN0";
+    n.signature.SignatureValue = "YXNzaW5hdHVyYQ==";
+    n.signature.X509Certificate = "Y2VydGlmaWNhZG8=";
+    kit::nfe::TNFeXmlWriter w(n);
+    w.ModeloDF = kit::moNFCe;
+    w.tpAmb = n.Ide.tpAmb;
+    w.tpEmis = n.Ide.tpEmis;
+    ASSERT_TRUE(w.GerarXml());
+    const QByteArray xml = w.Document().XmlBytes();
+    const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
+    EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n'));
+    EXPECT_TRUE(xml.contains("<vPag>15.00</vPag>")) << xml.constData();
+  }
+
+  fp.chamadas.Clear();
+  presenter->vistos.clear();
+  ASSERT_TRUE(PDV::FechaVenda(codvenda, true)) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(Operacoes(), (QStringList{"confirmarAutorizacao", "confirmarRecebimento"}));
+  auto venda = TController_Venda::GetVenda(codvenda);
+  EXPECT_EQ(venda->Retornoconfirmacaofp, "00R");
+  EXPECT_EQ(venda->Autorizacaofp, "AUTORIZADO");
+  EXPECT_EQ(venda->Nuautorizacao, nsu);
+  EXPECT_EQ(venda->Codfarmaciapopular, r.Solicitacao.Codfarmaciapopular);
+  EXPECT_EQ(venda->Cupomvinculadofp, "FARMACIA POPULAR\r\nAUTORIZACAO " + nsu + "\r\r\r.");
+  EXPECT_EQ(venda->Informacaocomplementaradicional, "Farmácia Popular Autorização : " + nsu);
+  EXPECT_EQ(fp.chamadas.Todos()[0].Campos["nuCupomFiscal"],
+            UFuncoesFP::CompletaZerosEsquerda(QString::number(venda->Numeronf), 6));
+
+  // Cancelled, the sale's confirmed authorisation is reversed once.
+  UFuncoesFP::EstornaVendaCanceladaFP(codvenda);
+  UFuncoesFP::EstornaVendaCanceladaFP(codvenda);
+  EXPECT_EQ(Operacoes().count("executarEstorno"), 1);
+  EXPECT_TRUE(fp.Confirmadas().isEmpty());
+  EXPECT_EQ(LeSolicitacaoFP(r.Solicitacao.Codfarmaciapopular).Estornado, true);
+  EXPECT_EQ(Valor(QStringLiteral("select msgestorno from produtofarmaciapopular where codfarmaciapopular = %1")
+                      .arg(r.Solicitacao.Codfarmaciapopular)),
+            "Estornado");
+  EXPECT_TRUE(fp.rejeicoes.Todos().empty());
+}
+
+TEST_F(FarmaciaPopular, ARefusedConfirmationKeepsTheSaleOpenAndTheRequestCanBeSoldAgain)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  r.PreAutorizar();
+  r.Vender();
+  const int codvenda = bv::pdv::CodVendaAberta();
+  ASSERT_GT(codvenda, 0);
+  fp.Define(QStringLiteral("confirmarAutorizacao"), Modo::Recusa);
+  presenter->vistos.clear();
+  EXPECT_FALSE(PDV::FechaVenda(codvenda, true));
+  EXPECT_EQ(presenter->Textos(), QStringList{"99A"});
+  EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
+  EXPECT_TRUE(TController_Venda::GetVenda(codvenda)->Retornoconfirmacaofp.isEmpty());
+  // The service comes back: the same sale finishes.
+  fp.Define(QStringLiteral("confirmarAutorizacao"), Modo::Normal);
+  EXPECT_TRUE(PDV::FechaVenda(codvenda, true));
+  EXPECT_EQ(TController_Venda::GetVenda(codvenda)->Retornoconfirmacaofp, "00R");
+}
+
+TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
+{
+  const struct {
+    const char* caso;
+    std::function<void(TSolicitacaoFPRegras&)> prepara;
+    const char* mensagem;
+  } casos[] = {
+      {"no CRM", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Crm.clear(); }, "Informe o CRM do Prescritor!"},
+      {"no CRM state", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Ufcrm.clear(); }, "Informe a UF CRM do Prescritor!"},
+      {"no prescription date", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Datareceita = QDate(); },
+       "Informe a Data da Receita!"},
+      {"seller without login", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 4; },
+       "Vendedor Inválido! Tente Novamente."},
+      {"pharmacy without login", [](TSolicitacaoFPRegras&) { Executa("update configuracao set senhafp = ''"); },
+       "Usuário e/ou Senha para Farmácia Popular Inválidos, Verifique a Configuração e Tente Novamente!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("update configuracao set senhafp = 'senha-farmacia'");
+    NovoModulo();
+    TSolicitacaoFPRegras r;
+    Solicitacao(r, {{"7896004700014", "1", "1"}});
+    r.Solicitacao.Codvendedor = 3;
+    k.prepara(r);
+    dm->TabConfiguracao.Close(); // the settings read afresh
+    fp.chamadas.Clear();
+    presenter->vistos.clear();
+    r.PreAutorizar();
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+    EXPECT_EQ(fp.chamadas.Count(), 0u);
+    EXPECT_FALSE(r.VenderHabilitado);
+  }
+  // A medicine without the programme's price is not added; an authorised one cannot be removed.
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {}, "52998224725");
+  presenter->vistos.clear();
+  Executa("update produto set precofp = 0 where codproduto = 11");
+  r.LocalizaMedicamento(QStringLiteral("7896004700021"));
+  EXPECT_FALSE(r.InserirHabilitado);
+  r.PreAutorizar();
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Produto não Configurado Para Venda em Farmácia Popular",
+                                              "Solicitação sem Medicamentos, Insira ao menos um Medicamento Para "
+                                              "Continuar"}));
+}
+
+TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitiesAndAnEarlierOneIsCarriedOver)
+{
+  fp.Parcial = {QStringLiteral("7896004700021")};
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}, {"7896004700021", "2", "1"}});
+  r.PreAutorizar();
+  ASSERT_TRUE(r.VenderHabilitado);
+  EXPECT_TRUE(r.Solicitacao.Inautorizacaosolicitacao.startsWith("01S"));
+  r.Vender();
+  const int codvenda = bv::pdv::CodVendaAberta();
+  EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 23"});
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(quantidade::float8::text, ',' order by sequencia) from produtovenda "
+                                 "where codvenda = %1").arg(codvenda)),
+            "2,2");
+
+  // The patient's next request starts from this one, at the products' current prices.
+  Executa("update produto set precofp = 11 where codproduto = 10");
+  TSolicitacaoFPRegras outra;
+  outra.CpfTexto = QStringLiteral("111.444.777-35");
+  outra.EnterCpf();
+  EXPECT_FALSE(outra.CpfHabilitado);
+  EXPECT_EQ(outra.Solicitacao.Crm, "123.456");
+  EXPECT_EQ(outra.Solicitacao.Datareceita, QDate(2026, 12, 1));
+  EXPECT_TRUE(outra.UltimaAutorizacao.isValid());
+  ASSERT_EQ(outra.Itens.size(), 2u);
+  EXPECT_EQ(outra.Itens[0].Valorunitario, 11);
+  EXPECT_EQ(outra.Itens[0].Valortotal, 22);
+  EXPECT_FALSE(outra.Itens[0].Autorizado);
+}
+
+TEST_F(FarmaciaPopular, AnUnansweredPreRequestLeavesTheRequestOpenToBeAskedAgain)
+{
+  fp.Define(QStringLiteral("executarSolicitacao"), Modo::Falha);
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "1", "1"}});
+  presenter->vistos.clear();
+  r.PreAutorizar();
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(kServicoParado)});
+  EXPECT_TRUE(r.PreAutorizarHabilitado);
+  EXPECT_FALSE(r.VenderHabilitado);
+  EXPECT_FALSE(r.Solicitacao.Autorizadofp);
+  fp.Define(QStringLiteral("executarSolicitacao"), Modo::Normal);
+  r.PreAutorizar();
+  EXPECT_TRUE(r.VenderHabilitado);
+  // While a sale is open nothing more starts and nothing is sent.
+  VendaCom({{30, 1}});
+  fp.chamadas.Clear();
+  r.Vender();
+  EXPECT_FALSE(r.Fechar);
+  EXPECT_EQ(fp.chamadas.Count(), 0u);
+}
+
+TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
+{
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp, estornado) "
+          "values (901, now(), '111.444.777-35', 'Ana', '', false, false), "
+          "(902, now() - interval '40 days', '222', 'Bia', '000000007001', true, true), "
+          "(903, date_trunc('day', now()) + interval '1 second', '333', 'Carla', '000000007002', true, false)");
+  TListaFPRegras l;
+  const struct {
+    const char* caso;
+    std::function<void()> escolhe;
+    int linhas;
+  } casos[] = {
+      {"today", [&] { l.EscolheExibir(TListaFPRegras::DiaAtual); }, 2},
+      {"all", [&] { l.EscolheExibir(TListaFPRegras::Todos); }, 3},
+      {"typed days", [&] {
+         l.DataInicial = QDate::currentDate().addDays(-41).toString("dd/MM/yyyy");
+         l.DataFinal = QDate::currentDate().addDays(-39).toString("dd/MM/yyyy");
+         l.Filtrar();
+       }, 1},
+      {"an invalid typed day falls back to today", [&] {
+         l.DataInicial = QStringLiteral("31/02/2026");
+         l.Filtrar();
+       }, 2},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    k.escolhe();
+    EXPECT_EQ(int(l.Linhas.size()), k.linhas);
+    EXPECT_EQ(l.Atual, k.linhas - 1) << "the newest selected";
+  }
+  l.EscolheExibir(TListaFPRegras::Todos);
+  l.LocalizaCliente(QStringLiteral("bi"));
+  ASSERT_EQ(l.Linhas[size_t(l.Atual)].S.Codfarmaciapopular, 902);
+  presenter->vistos.clear();
+  l.Estornar();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Solicitação já Estornada!"});
+  // An unauthorised request is deleted on Sim and an administrator's consent.
+  l.LocalizaCliente(QStringLiteral("ana"));
+  presenter->respostas["Solicitação Não Autorizada, Deseja Excluí-la?"] = true;
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  l.Estornar();
+  EXPECT_EQ(Valor("select count(*) from farmaciapopular where codfarmaciapopular = 901"), "0");
+  EXPECT_EQ(int(l.Linhas.size()), 2);
+  l.Linhas.clear();
+  presenter->vistos.clear();
+  l.Estornar();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Não Existe Solicitação Para Ser Estornada"});
+}
+
+} // namespace
+
+} // namespace test_farmaciapopular

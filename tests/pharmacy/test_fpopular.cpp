@@ -1,0 +1,237 @@
+// The Farmácia Popular service client against the strict loopback fake: what each operation sends
+// (checked by the fake as the service checks it), how every kind of answer lands in the component, the
+// station tool, the retry rule, and the passwords kept out of the log.
+#include "ambiente_farmacia.h"
+#include "pharmacy/uClassFPopular.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestLog.h"
+
+#include <QFile>
+
+namespace test_fpopular {
+
+namespace {
+
+using namespace bv::farmacia;
+using Modo = bvtest::fakes::FakeFarmaciaPopular::Modo;
+
+class FPopular : public ::testing::Test {
+protected:
+  TPBMFPopular c;
+  QString pasta;
+  bvtest::fakes::FakeFarmaciaPopular& fp = bvtest::ServicoFP();
+
+  void SetUp() override
+  {
+    static int n = 0;
+    pasta = bvtest::TempDir() + QStringLiteral("/fpopular%1").arg(++n);
+    c.Servico.UrlHomologacao = fp.Url();
+    c.Servico.UrlProducao = QStringLiteral("https://127.0.0.1:1");
+    c.Servico.Namespace = fp.Namespace;
+    c.Servico.CaCertificados = bvtest::CertificadosFP().Ca;
+    c.Servico.ProgramaDNA = bvtest::FerramentaDNA(pasta);
+    c.Servico.TempoLimiteMs = 1500;
+    c.Servico.Tentativas = 3;
+    c.Servico.PausaMs = 0;
+    c.Identificacao = {fp.Cnpj, fp.LojaLogin, fp.LojaSenha, QStringLiteral("vendedor"), QStringLiteral("senha-vendedor"),
+                       TAmbiente::ambHomologacao, pasta};
+    c.DadosSolicitacao.Cpf = QStringLiteral("11144477735");
+    c.DadosSolicitacao.Crm = QStringLiteral("123456");
+    c.DadosSolicitacao.CrmUf = QStringLiteral("SP");
+    c.DadosSolicitacao.DataReceita = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+    c.DadosSolicitacao.NumSolicitacao = 7;
+    c.DadosSolicitacao.NumeroCupom = QStringLiteral("000041");
+    c.MedicamentoSolicitado = {Medicamento("7896004700014", 60, 2, 10), Medicamento("7896004700021", 30, 1, 8)};
+    for (const char* op : {"executarSolicitacao", "confirmarAutorizacao", "confirmarRecebimento", "executarEstorno",
+                           "pesquisarAutorizacoes"})
+      fp.Define(QString::fromLatin1(op), Modo::Normal);
+    fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}, {QStringLiteral("7896004700021"), 8.0}};
+    fp.Parcial.clear();
+    fp.chamadas.Clear();
+    fp.rejeicoes.Clear();
+  }
+  static TMedicamento Medicamento(const char* cb, double qt, double diaria, double preco)
+  {
+    TMedicamento m;
+    m.coCodigoBarra = QString::fromLatin1(cb);
+    m.qtSolicitada = qt;
+    m.qtPrescrita = diaria;
+    m.vlPrecoVenda = preco;
+    return m;
+  }
+  QStringList Operacoes() const
+  {
+    QStringList r;
+    for (const auto& ch : fp.chamadas.Todos())
+      r << ch.Operacao;
+    return r;
+  }
+};
+
+TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAuthorisation)
+{
+  ASSERT_TRUE(c.ExecutaPreSolicitacao());
+  EXPECT_EQ(fp.rejeicoes.Count(), 0u);
+  ASSERT_EQ(fp.chamadas.Count(), 1u);
+  const auto ch = fp.chamadas.Todos()[0];
+  EXPECT_EQ(ch.Operacao, "executarSolicitacao");
+  EXPECT_EQ(ch.Campos["coSolicitacaoFarmacia"], "000007");
+  EXPECT_EQ(ch.Campos["dnaEstacao"], "DNA-ESTACAO-TESTE");
+  EXPECT_EQ(ch.Campos["dtEmissaoReceita"], "2026-12-01T00:00:00");
+  EXPECT_EQ(ch.Campos["nuCpf"], "11144477735");
+  EXPECT_EQ(ch.Campos["nuCrm"], "123456");
+  ASSERT_EQ(ch.Medicamentos.size(), 2);
+  EXPECT_EQ(ch.Medicamentos[0]["qtSolicitada"], "60");
+  EXPECT_EQ(ch.Medicamentos[0]["qtPrescrita"], "2");
+  EXPECT_EQ(ch.Medicamentos[0]["vlPrecoVenda"], "10");
+  // The tool got each value as an argument of its own.
+  QFile args(pasta + QStringLiteral("/dna-args.txt"));
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts),
+            (QStringList{"--solicitacao", "11144477735", fp.Cnpj, "123456", "SP", "01/12/2026"}));
+
+  EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith("00S - ")) << c.RetornoSolicitacao.Resposta.toStdString();
+  EXPECT_EQ(c.DadosSolicitacao.RetornoStatus, "00S");
+  EXPECT_FALSE(c.RetornoSolicitacao.nuAutorizacao.isEmpty());
+  EXPECT_EQ(c.RetornoPreSolicitacao.nuAutorizacao, c.RetornoSolicitacao.nuAutorizacao);
+  EXPECT_EQ(c.RetornoSolicitacao.noPessoa, fp.NomePaciente);
+  EXPECT_EQ(c.RetornoSolicitacao.coSolicitacaoFarmacia, "000007");
+  ASSERT_EQ(c.MedicamentoAutorizado.size(), 2u);
+  EXPECT_EQ(c.MedicamentoAutorizado[0].qtAutorizada, 60);
+  EXPECT_EQ(c.MedicamentoAutorizado[0].vlPrecoSubsidiadoMS, 15);
+  EXPECT_EQ(c.MedicamentoAutorizado[1].vlPrecoSubsidiadoMS, 8);
+}
+
+TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
+{
+  const struct {
+    const char* caso;
+    Modo modo;
+    const char* parcial; // a bar code authorised in part
+    const char* resposta; // how Resposta begins
+    size_t medicamentos;
+    size_t chamadas;
+  } casos[] = {
+      {"authorised", Modo::Normal, nullptr, "00S - ", 2, 1},
+      {"authorised in part", Modo::Normal, "7896004700021", "01S - ", 2, 1},
+      {"refused", Modo::Recusa, nullptr, "12N - CPF sem direito", 0, 1},
+      {"SOAP fault on every attempt", Modo::Falha, nullptr, kServicoParado, 0, 3},
+      {"envelope without the answer", Modo::Vazio, nullptr, kServicoParado, 0, 3},
+      {"no answer in time", Modo::Demora, nullptr, kServicoParado, 0, 3},
+  };
+  bvtest::LogGravado log;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    fp.Define(QStringLiteral("executarSolicitacao"), k.modo);
+    fp.DemoraMs = 1800;
+    fp.Parcial = k.parcial ? QStringList{QString::fromLatin1(k.parcial)} : QStringList{};
+    fp.chamadas.Clear();
+    // An earlier authorisation is never taken for this one.
+    c.RetornoSolicitacao.nuAutorizacao = QStringLiteral("ANTIGA");
+    ASSERT_TRUE(c.ExecutaPreSolicitacao());
+    EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith(QString::fromUtf8(k.resposta)))
+        << c.RetornoSolicitacao.Resposta.toStdString();
+    EXPECT_EQ(c.MedicamentoAutorizado.size(), k.medicamentos);
+    EXPECT_NE(c.RetornoSolicitacao.nuAutorizacao, "ANTIGA");
+    fp.chamadas.Espera(k.chamadas);
+    EXPECT_EQ(fp.chamadas.Count(), k.chamadas);
+  }
+  EXPECT_TRUE(fp.rejeicoes.Todos().empty());
+  // Every failed attempt is logged, never with the passwords.
+  EXPECT_EQ(log.erros.size(), 9);
+  for (const QString& l : log.erros)
+    EXPECT_FALSE(l.contains(fp.LojaSenha) || l.contains("senha-vendedor")) << l.toStdString();
+}
+
+TEST_F(FPopular, WithoutTheStationToolOrItsIdentityNothingIsSent)
+{
+  const struct {
+    const char* caso;
+    const char* script; // null: no tool at all
+    const char* resposta;
+    const char* erro;
+  } casos[] = {
+      {"tool missing", nullptr, "Não foi possivel encontrar... ", "Não foi possivel Identificar o DNA da Estação"},
+      {"blanks only", "#!/bin/sh\nprintf '  \\n\\n'\n", "Não foi possivel Identificar o DNA da Estação",
+       "Não foi possivel Identificar o DNA da Estação"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const QString ferramenta = pasta + QStringLiteral("/outra-ferramenta");
+    QFile::remove(ferramenta);
+    if (k.script) {
+      QFile f(ferramenta);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(k.script);
+      f.close();
+      f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    c.Servico.ProgramaDNA = ferramenta;
+    ASSERT_TRUE(c.ExecutaPreSolicitacao());
+    EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith(QString::fromUtf8(k.resposta)))
+        << c.RetornoSolicitacao.Resposta.toStdString();
+    EXPECT_EQ(c.RetornoSolicitacao.MensagemErro, QString::fromUtf8(k.erro));
+    EXPECT_EQ(fp.chamadas.Count(), 0u);
+  }
+}
+
+TEST_F(FPopular, ConfirmationReceiptAndReversal)
+{
+  ASSERT_TRUE(c.ExecutaPreSolicitacao());
+  const QString nu = c.RetornoSolicitacao.nuAutorizacao;
+  // A reversal of an authorisation never confirmed is refused by the service.
+  c.MedicamentoSolicitado[0].qtDevolvida = 60;
+  ASSERT_TRUE(c.ExecutarEstorno(nu));
+  EXPECT_EQ(c.DadosSolicitacao.RetornoStatus, "29E");
+  EXPECT_TRUE(c.MedicamentoAutorizado.empty());
+
+  ASSERT_TRUE(c.ExecutaEfetivacao(true, false)) << c.RetornoSolicitacao.MensagemErro.toStdString();
+  ASSERT_TRUE(c.RetornoSolicitacao.ConfirmacaoRecebimento.has_value());
+  EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");
+  EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->cupomVinculado, "FARMACIA POPULAR@AUTORIZACAO " + nu);
+  EXPECT_EQ(fp.Confirmadas(), QStringList{nu + "/000041"});
+  EXPECT_EQ(Operacoes(), (QStringList{"executarSolicitacao", "executarEstorno", "confirmarAutorizacao",
+                                      "confirmarRecebimento"}));
+
+  ASSERT_TRUE(c.ExecutarEstorno(nu));
+  EXPECT_EQ(c.DadosSolicitacao.RetornoStatus, "00E");
+  ASSERT_EQ(c.MedicamentoAutorizado.size(), 2u);
+  EXPECT_EQ(c.MedicamentoAutorizado[0].inAutorizacaoEstorno, "Estornado");
+  EXPECT_EQ(c.MedicamentoAutorizado[0].qtEstornada, 60);
+  EXPECT_TRUE(fp.Confirmadas().isEmpty());
+  EXPECT_TRUE(fp.rejeicoes.Todos().empty());
+}
+
+TEST_F(FPopular, AConfirmationRefusedOrUnansweredIsLookedUpBeforeItIsGivenUp)
+{
+  const struct {
+    const char* caso;
+    Modo modo;
+    bool confirmada;
+    const char* erro; // MensagemErro when refused
+    QStringList operacoes;
+  } casos[] = {
+      {"refused", Modo::Recusa, false, "99A", {"confirmarAutorizacao"}},
+      {"SOAP fault: no search", Modo::Falha, false, kServicoParado, {"confirmarAutorizacao", "confirmarAutorizacao", "confirmarAutorizacao"}},
+      {"answer lost after the service confirmed", Modo::Demora, true, "",
+       {"confirmarAutorizacao", "confirmarAutorizacao", "confirmarAutorizacao", "pesquisarAutorizacoes",
+        "confirmarRecebimento"}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    fp.Define(QStringLiteral("confirmarAutorizacao"), Modo::Normal);
+    ASSERT_TRUE(c.ExecutaPreSolicitacao());
+    fp.chamadas.Clear();
+    fp.Define(QStringLiteral("confirmarAutorizacao"), k.modo);
+    fp.DemoraMs = 1800;
+    EXPECT_EQ(c.ExecutaEfetivacao(true, false), k.confirmada);
+    if (!k.confirmada) EXPECT_EQ(c.RetornoSolicitacao.MensagemErro, QString::fromUtf8(k.erro));
+    else EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");
+    fp.chamadas.Espera(size_t(k.operacoes.size()));
+    EXPECT_EQ(Operacoes(), k.operacoes);
+  }
+}
+
+} // namespace
+
+} // namespace test_fpopular

@@ -1,0 +1,178 @@
+// The prescription book: the controlled medicines listed at the finishing of a pharmacy's sale, a
+// prescription with its batches for each (the batches adding up to the item's quantity), the blank
+// prescriber stored as none, a cancelled new prescription, the prescriber register, and the batches
+// given back once when the item is cancelled.
+#include "ambiente_farmacia.h"
+#include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "pharmacy/uReceituario.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uSelecionaAdicionaisRegras.h"
+
+namespace test_receituario {
+
+namespace {
+
+using namespace bv::farmacia;
+namespace G = bv::pdv::ganchos;
+
+class Receituario : public bvtest::AmbienteFarmacia {
+protected:
+  // The batch entry answered with the index-th batch and a quantity.
+  void Lote(int indice, double quantidade, bool confirma = true)
+  {
+    presenter->janelas.push_back([=](bv::ui::PedidoJanela& p) {
+      auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
+      e.Escolhido = indice;
+      e.Quantidade = quantidade;
+      return confirma && e.Confirma();
+    });
+  }
+  int Sequencia(int codvenda, int codproduto)
+  {
+    return Valor(QStringLiteral("select sequencia from produtovenda where codvenda = %1 and codproduto = %2")
+                     .arg(codvenda)
+                     .arg(codproduto))
+        .toInt();
+  }
+};
+
+TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWithBatchesForItsQuantity)
+{
+  const int codvenda = VendaCom({{20, 3}, {21, 1}, {30, 2}});
+  const int clonazepam = Sequencia(codvenda, 20);
+  // The list at the finishing: the two prescription items, not the soap.
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& l = dynamic_cast<TListaMedicamentosRegras&>(p);
+    EXPECT_EQ(l.Linhas.size(), 2u);
+    l.Atual = 0;
+    // The prescription form: batches are taken until they cover the 3 units; Gravar refuses before.
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& pr) {
+      auto& r = dynamic_cast<TReceitaRegras&>(pr);
+      EXPECT_EQ(r.Medicamento, "Clonazepam 2mg");
+      EXPECT_EQ(r.R.Tiporeceituario, "Notificação Azul");
+      EXPECT_EQ(r.R.Uf, "SP");
+      r.R.Numeroreceituario = QStringLiteral("AZ-123");
+      r.R.Dataprescricao = QDate(2026, 12, 10);
+      r.R.Codprescritor = 0; // the blank entry
+      Lote(0, 1);            // CZ-01, its only unit
+      r.InserirLote();
+      EXPECT_GT(r.R.Codreceituario, 0) << "written before its first batch";
+      EXPECT_FALSE(r.Gravar());
+      // CZ-02 (CZ-01 is empty now): more than the 2 still needed is refused.
+      presenter->janelas.push_back([](bv::ui::PedidoJanela& pl) {
+        auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(pl);
+        EXPECT_EQ(e.Quantidade, 2) << "what the item still lacks";
+        e.Escolhido = 0;
+        e.Quantidade = 3;
+        EXPECT_FALSE(e.Confirma());
+        e.Quantidade = 2;
+        return e.Confirma();
+      });
+      r.InserirLote();
+      EXPECT_EQ(r.Foco, "cbbPrescritor");
+      presenter->vistos.clear();
+      r.InserirLote();
+      EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade informada já e suficiente!"});
+      return r.Gravar();
+    });
+    l.Receita();
+    EXPECT_TRUE(l.Linhas[0].Completo());
+    EXPECT_EQ(l.Linhas[0].Numeroreceituario, "AZ-123");
+    presenter->vistos.clear();
+    presenter->respostas["Há Medicamento Controlado Sem Receita ou Sem Todos os Lotes, Deseja Sair Assim Mesmo?"] = true;
+    return l.Sair();
+  });
+  ASSERT_TRUE(G::SolicitaReceituario);
+  G::SolicitaReceituario(codvenda);
+  EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFListaMedicamentos", "TFReceita", "TFLoteProdutoVenda",
+                                                   "TFLoteProdutoVenda"}));
+  EXPECT_EQ(Valor(QStringLiteral("select coalesce(codprescritor, 0) || '/' || numeroreceituario || '/' || "
+                                 "dataprescricao from receituario where sequenciaprodutovenda = %1").arg(clonazepam)),
+            "0/AZ-123/2026-12-10");
+  EXPECT_EQ(Valor("select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto"),
+            "0,8,5");
+
+  // The item cancelled: its batches go back, once.
+  PDV::CancelaItemVenda(codvenda, clonazepam, QStringLiteral("teste"));
+  EXPECT_EQ(Valor("select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto"),
+            "1,10,5");
+  for (const QString& cod : Valor("select codloteprodutovendanf from loteprodutovendanf").split(" | "))
+    TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(cod.toInt());
+  EXPECT_EQ(Valor("select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto"),
+            "1,10,5");
+}
+
+TEST_F(Receituario, ACancelledNewPrescriptionGoesButItsBatchStays)
+{
+  const int codvenda = VendaCom({{21, 2}});
+  const int seq = Sequencia(codvenda, 21);
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TReceitaRegras&>(p);
+    Lote(0, 1);
+    r.InserirLote();
+    return false;
+  });
+  uReceituario::InsereReceita(seq);
+  EXPECT_EQ(Valor("select count(*) from receituario"), "0");
+  EXPECT_EQ(Valor("select count(*) || '/' || sum(qlote)::float8 from loteprodutovendanf where cancelado is not true"),
+            "1/1");
+  EXPECT_EQ(Valor("select quantidadelote::float8 from loteproduto where codloteproduto = 3"), "4");
+}
+
+TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
+{
+  const int codvenda = VendaCom({{20, 1}});
+  TListaMedicamentosRegras l;
+  l.Codvenda = codvenda;
+  l.Abre();
+  l.Atual = 0;
+  for (auto f : {&TListaMedicamentosRegras::Alterar, &TListaMedicamentosRegras::Apagar})
+    (l.*f)();
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Produto Não Possui Receita", "Produto Não Possui Receita"}));
+  Executa(QStringLiteral("insert into receituario (codvenda, sequenciaprodutovenda, codproduto, numeroreceituario) "
+                         "values (%1, %2, 20, 'N1')").arg(codvenda).arg(Sequencia(codvenda, 20)));
+  l.Abre();
+  presenter->vistos.clear();
+  l.Receita();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Produto Já Possui Receita"});
+  presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = true;
+  l.Apagar();
+  EXPECT_FALSE(l.Linhas[0].TemReceita());
+  // A sale whose only prescription item is cancelled shows nothing.
+  PDV::CancelaItemVenda(codvenda, Sequencia(codvenda, 20), QStringLiteral("teste"));
+  presenter->janelasVistas.clear();
+  uReceituario::SolicitaReceituario(codvenda);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+}
+
+TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
+{
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& c = dynamic_cast<TCadastroPrescritorRegras&>(p);
+    c.P.Nomeprescritor = QStringLiteral("Dr. João");
+    c.P.Conselho = QStringLiteral("CRM");
+    c.P.Uf = QStringLiteral("SP");
+    EXPECT_FALSE(c.Confirmar());
+    c.P.Inscricao = QStringLiteral("123456");
+    c.P.Telefone01 = QStringLiteral("1133334444");
+    c.P.Telefone02 = QStringLiteral("123");
+    return c.Confirmar();
+  });
+  const int cod = uReceituario::CadastraPrescritor();
+  EXPECT_GT(cod, 0);
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Verifique Os Campos Em Negrito!", "Operação realizada com sucesso!"}));
+  EXPECT_EQ(Valor(QStringLiteral("select telefone01 || '/' || telefone02 || '/' || (datacadastro = current_date) "
+                                 "from prescritor where codprescritor = %1").arg(cod)),
+            "(11)3333-4444/123/true");
+  TPesquisaPrescritorRegras busca;
+  busca.Abre();
+  busca.Filtra(QStringLiteral("joão"));
+  EXPECT_EQ(busca.Escolhido(), cod);
+  busca.Filtra(QStringLiteral("maria"));
+  EXPECT_EQ(busca.Escolhido(), 0);
+}
+
+} // namespace
+
+} // namespace test_receituario

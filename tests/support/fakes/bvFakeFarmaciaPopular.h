@@ -1,0 +1,78 @@
+#pragma once
+// The Farmácia Popular authorisation service on loopback over HTTPS: the port ServicoSolicitacaoWS at
+// "/farmaciapopular-autorizador/services/ServicoSolicitacaoWS", SOAP 1.1 in RPC style with SOAP encoding.
+// Every request is checked as the service checks it: POST, "text/xml" in UTF-8, an empty SOAPAction, the
+// envelope and the operation element in the service's namespace with the encoding style, the parts in0
+// and in1 typed (xsi:type) as the operation takes them, every element of each part in its fixed order,
+// the pharmacy's and the seller's logins. A request that breaks a rule gets a SOAP fault and is written
+// down in `rejeicoes`.
+//
+// It keeps the authorisations it gave: a pre-authorisation gets the next number, a confirmation ties it to
+// the receipt number sent, the receipt confirmation returns the voucher text, a reversal is accepted only
+// for a confirmed authorisation ("29E" otherwise), and the search lists the confirmed ones.
+#include "support/fakes/bvFakeHttps.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include <mutex>
+
+namespace bvtest::fakes {
+
+class FakeFarmaciaPopular {
+public:
+  explicit FakeFarmaciaPopular(const CertificadosTeste& certificados);
+
+  FakeHttps https;
+  QString Url() const { return https.Url(); }
+
+  QString Namespace = QStringLiteral("http://farmaciapopular.teste/autorizador");
+  QString Cnpj = QStringLiteral("11222333000181");
+  QString LojaLogin = QStringLiteral("farmacia"), LojaSenha = QStringLiteral("senha-farmacia");
+  QMap<QString, QString> Vendedores{{QStringLiteral("vendedor"), QStringLiteral("senha-vendedor")}};
+  QString DnaEsperado = QStringLiteral("DNA-ESTACAO-TESTE");
+  QString NomePaciente = QStringLiteral("MARIA DA SILVA");
+  QString CupomVinculado = QStringLiteral("FARMACIA POPULAR@AUTORIZACAO %1");
+
+  // How an operation is answered (by its name, "executarSolicitacao" ...); missing: normally.
+  enum class Modo {
+    Normal,  // as the service answers a sound request
+    Recusa,  // the service's refusal code ("12N", "99A", "99R", "29E")
+    Falha,   // a SOAP fault
+    Demora,  // the answer after DemoraMs (the work is done: a confirmation is kept)
+    Vazio,   // an envelope without the operation's answer
+  };
+  void Define(const QString& operacao, Modo modo);
+  int DemoraMs = 3000;
+
+  // The ministry's share granted for a medicine's bar code (the item's whole share); a bar code not listed
+  // is refused with "Medicamento não participa do programa". Bar codes in Parcial get half the quantity
+  // asked ("01S" for the request).
+  QMap<QString, double> SubsidioMS;
+  QStringList Parcial;
+
+  struct Chamada {
+    QString Operacao;
+    QMap<QString, QString> Campos;             // in0's simple elements
+    QList<QMap<QString, QString>> Medicamentos; // in0's arrMedicamentoDTO
+    QString UsuarioVendedor;
+  };
+  Registro<Chamada> chamadas;   // the well-formed requests, in order
+  Registro<QString> rejeicoes;  // why a request was refused
+  // The authorisations confirmed, as "nuAutorizacao/nuCupomFiscal"; reversed ones drop out.
+  QStringList Confirmadas() const;
+
+private:
+  RespostaHttp Trata(const RequisicaoHttp& r);
+  mutable std::mutex m_;
+  QMap<QString, Modo> modos_;
+  int proxima_ = 7000;
+  struct Autorizacao {
+    QString Solicitacao, Cupom;
+    bool Confirmada = false, Estornada = false;
+    QList<QMap<QString, QString>> Medicamentos;
+  };
+  QMap<QString, Autorizacao> autorizacoes_;
+};
+
+} // namespace bvtest::fakes
