@@ -16,7 +16,7 @@ TModuloRegistro ModuloBairro()
   m.TituloLista = QStringLiteral("Bairros");
   m.TituloCadastro = QStringLiteral("Cadastro Bairro");
   m.TituloHistorico = QStringLiteral("Histórico Bairro");
-  m.SqlLista = QStringLiteral("select b.codbairro, b.nome, b.taxa from bairro b");
+  m.SqlLista = QStringLiteral("select b.codbairro, b.nome, b.taxa from bairro b order by b.nome");
   m.Colunas = TColunasLista({{QStringLiteral("codbairro"), QStringLiteral("b.codbairro"), QStringLiteral("Código"),
                               TTipoColuna::Inteiro, 8},
                              {QStringLiteral("nome"), QStringLiteral("b.nome"), QStringLiteral("Descrição"),

@@ -1,6 +1,7 @@
 #include "backoffice/uPaginacao.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QLocale>
@@ -182,7 +183,10 @@ void TPaginacao::AbrirLista()
   // The count runs the same text with the same values.
   {
     db::Query conta(q_.GetConnection());
-    conta.SetSQL(QStringLiteral("select count(*) as totalregistros from ( ") + q_.SQLText() + QStringLiteral(" ) as q1"));
+    // The count needs no ordering.
+    const QString semOrdem = db::sql::SetOrderBy(q_.SQLText(), QString(),
+                                             q_.GetConnection() ? q_.GetConnection()->GetDialect() : db::sql::Dialect::PostgreSQL);
+    conta.SetSQL(QStringLiteral("select count(*) as totalregistros from ( ") + semOrdem + QStringLiteral(" ) as q1"));
     for (const db::Param& p : q_.GetParams()) {
       db::Param& d = conta.ParamByName(p.Nome());
       d.SetDataType(p.DataType());

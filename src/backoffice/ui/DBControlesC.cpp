@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,9 +60,19 @@ void TDadosControleC::GravaCampo(const QString& texto)
   atualizando_ = true;
   try {
     if (q_->State() == bv::db::dsBrowse) q_->Edit();
-    if (texto.isEmpty() && f->DataType() != bv::db::ftString && f->DataType() != bv::db::ftWideString)
+    const bv::db::TFieldType t = f->DataType();
+    double v = 0;
+    if (texto.isEmpty() && !bv::db::IsTextType(t))
       f->Clear();
-    else
+    else if (bv::db::IsFloatType(t) || bv::db::IsIntegerType(t)) {
+      // A number being typed ("4," on the way to "4,5") is stored once it reads as one.
+      if (bv::TryStrToFloatAny(texto, v)) {
+        if (bv::db::IsIntegerType(t))
+          f->SetAsLargeInt(int64_t(v));
+        else
+          f->SetAsFloat(v);
+      }
+    } else
       f->SetAsString(texto);
   } catch (const std::exception& E) {
     atualizando_ = false;
@@ -113,7 +124,8 @@ void TDBEditC::MostraCampo()
 {
   atualizando_ = true;
   bv::db::Field* f = Campo();
-  const QString t = f ? f->AsString() : QString();
+  QString t = f ? f->AsString() : QString();
+  if (f && bv::db::IsFloatType(f->DataType())) t.replace(u'.', u',');
   if (text() != t) setText(t);
   atualizando_ = false;
 }

@@ -122,6 +122,7 @@ void TFCadastroPadrao::BtnConfirmarClick()
     return;
   }
   if (!regras_.Grava()) return;
+  DSTabelaStateChange();
   const int32_t cod = regras_.Codigo();
   if (ListaChamada) {
     ListaChamada->Query().Refresh();

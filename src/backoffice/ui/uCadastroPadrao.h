@@ -42,7 +42,7 @@ public:
   virtual void BtnConfirmarClick();
   virtual void BtnCancelarClick();
   void HabilitaBotoesNavegacao(bool v);
-  void DSTabelaStateChange();
+  virtual void DSTabelaStateChange();
   void NavegacaoHabilitar();
   void NavegacaoDesabilitar();
   void Navega(int passo); // -2 first, -1 previous, 1 next, 2 last

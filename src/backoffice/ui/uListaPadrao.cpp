@@ -7,6 +7,7 @@
 #include "backoffice/ui/uCadastroPadrao.h"
 #include "backoffice/ui/uEditarLista.h"
 #include "backoffice/ui/uHistoricoPadrao.h"
+#include "backoffice/ui/uListaOrdenacao.h"
 #include "backoffice/ui/uPesquisaPadrao.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
@@ -88,6 +89,14 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   QAction* coluna = PopupLayout->addAction(QStringLiteral("Coluna"));
   coluna->setObjectName(QStringLiteral("EditarLayoutdaGrida1"));
   connect(coluna, &QAction::triggered, this, [this] { EditarLista(*DGLista); });
+  QAction* ordenacao = PopupLayout->addAction(QStringLiteral("Ordenação"));
+  ordenacao->setObjectName(QStringLiteral("Ordenao1"));
+  connect(ordenacao, &QAction::triggered, this, [this] {
+    Guarda("Ordenacao", [this] {
+      ChamaListaOrdenacao(ctx_, modulo_.Cadastro.Modulo, modulo_.Colunas, DGLista->CamposVisiveis(), this);
+      CarregaOrdenacao();
+    });
+  });
   DGLista->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(DGLista, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupLayout->popup(DGLista->viewport()->mapToGlobal(p)); });
@@ -210,15 +219,18 @@ void TFListaPadrao::AplicaOrdenacao(bool IrPrimeiro)
 void TFListaPadrao::ChamaCadastro(bool novo)
 {
   TCadastroPadrao regras(ctx_, modulo_.Cadastro);
-  if (novo)
+  if (novo) {
     regras.Novo();
+    AoNovo(regras);
+  }
   else if (!regras.Alterar(CodigoAtual()))
     return;
   std::unique_ptr<TFCadastroPadrao> w(CriaCadastro(regras));
   w->ListaChamada = modelo_.get();
   w->exec();
-  if (regras.Editando()) regras.Cancela();
+  const int32_t cod = regras.Codigo();
   QLista.Refresh();
+  if (cod > 0) QLista.Locate(modulo_.Cadastro.Chave, cod);
   PreencheStatusBar();
 }
 

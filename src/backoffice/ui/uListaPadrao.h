@@ -63,6 +63,8 @@ public:
 protected:
   // The register window of one row, on the given rules; shown modally by the list.
   virtual TFCadastroPadrao* CriaCadastro(bv::retaguarda::TCadastroPadrao& regras) = 0;
+  // The values a new row starts with beyond the table's defaults.
+  virtual void AoNovo(bv::retaguarda::TCadastroPadrao&) {}
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void done(int r) override;

@@ -2,10 +2,13 @@
 // in insert, edit and browse, its refusals, the history window, and each employee's layout and saved
 // ordering restored at the next opening.
 #include "backoffice/bvModeloTabela.h"
+#include "backoffice/cFuncoesModuloBairro.h"
+#include "backoffice/cFuncoesModuloOrdenacao.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
 #include "backoffice/ui/uHistoricoPadrao.h"
+#include "backoffice/ui/uListaOrdenacao.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
@@ -13,7 +16,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -191,6 +197,47 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
   EXPECT_EQ(outro.QLista.FieldByName("nome").AsString(), "Agua Verde") << "the sort by Descrição comes back";
   EXPECT_TRUE(outro.Modelo()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(" ↓"));
   EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulario where formulario = 'FListaBairro'"), 2);
+}
+
+TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsOnTheSameWindows)
+{
+  banco::Exec("insert into ordenacao (modulo, nomeordenacao) values ('Outro', 'Por Nome')");
+  const TModuloRegistro m = ModuloBairro();
+  TFListaOrdenacao lista(ctx, "Bairro", m.Colunas, {"nome", "taxa"});
+  lista.show();
+  EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
+  NaJanela<TFCadastroOrdenacao>([this](TFCadastroOrdenacao& w) {
+    EXPECT_FALSE(w.Panel1->isEnabled()) << "sort fields wait for the ordering to be saved";
+    QTest::keyClicks(w.DBEditC2, "por nome");
+    QTest::keyClick(&w, Qt::Key_F9);
+    EXPECT_EQ(Ultima(), "Nome Ordenação por nome já Informado no Código " +
+                            banco::Texto("select codordenacao from ordenacao where modulo = 'Outro'"));
+    w.DBEditC2->selectAll();
+    QTest::keyClicks(w.DBEditC2, "Maior taxa");
+    QTest::keyClick(&w, Qt::Key_F9);
+    EXPECT_TRUE(w.isVisible()) << "the register stays open for its fields";
+    EXPECT_TRUE(w.BtnSair->isVisible());
+    EXPECT_TRUE(w.Panel1->isEnabled());
+    w.DBLookupComboBoxC1->setCurrentIndex(1); // Taxa
+    w.DBCheckBox1->setChecked(true);
+    w.BtnAdicionarCampo->click();
+    w.DBLookupComboBoxC1->setCurrentIndex(0); // Descrição
+    w.DBCheckBox1->setChecked(false);
+    w.BtnAdicionarCampo->click();
+    w.BtnAdicionarCampo->click();
+    EXPECT_TRUE(Ultima().startsWith("Campo nome já Informado no Código ")) << Ultima().toStdString();
+    EXPECT_EQ(w.lbCampos->count(), 2);
+    w.lbCampos->setCurrentRow(1);
+    w.BtnSubir->click();
+    w.BtnSair->click();
+  });
+  QTest::keyClick(&lista, Qt::Key_F1);
+  EXPECT_EQ(lista.QLista.RecordCount(), 1);
+  const int cod = int(banco::Numero("select codordenacao from ordenacao where modulo = 'Bairro'"));
+  EXPECT_EQ(TextoOrdenacao(ctx.Conexao, cod, m.Colunas), "nome;taxa DESC");
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where modulo in ('Ordenacao', 'Campos_Ordenacao') "
+                          "and tipoalteracao = 'Inserção'"),
+            3);
 }
 
 } // namespace test_cadastrobairro
