@@ -1,5 +1,6 @@
 #include "app/uLigacao.h"
 
+#include "backoffice/ui/bvLigacaoBackofficeUi.h"
 #include "dashboard/bvLigacaoDashboard.h"
 #include "devices/ui/bvLigacaoDevicesUi.h"
 #include "entities/company/RegistroCompany.h"
@@ -79,6 +80,7 @@ void LigaSubsistemas()
   bv::LigaTillReportsUi();
   bv::LigaPaymentRoad();
   bv::LigaPaymentRoadUi();
+  bv::LigaBackofficeUi();
   bv::LigaPharmacy();
   bv::LigaPharmacyUi();
   bv::LigaReceivables();

@@ -221,6 +221,7 @@ inline constexpr TChaveConfig kTodas[] = {
     {C2, "senhaadm_sangria", L},
     {C2, "senhaadm_suprimento", L},
     {C2, "senhaadm_verificarsaldo", L},
+    {C2, "senhaadmalterarcadastrobairro", L},
     {C1, "senhafp", T},
     {C1, "senhaimportaritenspdv", L},
     {C1, "supervisor", L},

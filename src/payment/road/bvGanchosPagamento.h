@@ -58,6 +58,7 @@ inline Gancho<bool(double& Taxa, QString& Observacao, QString& Volumes)> EditaDa
                                                                                          U::Opcional};
 // The list of neighbourhoods with their delivery fees ("Bairros", F7 of the payment screen). Empty: the key
 // answers "Função Não Disponível!".
+// Filled by: backoffice/ui (bv::LigaBackofficeUi)
 inline Gancho<void()> ExibeBairro{"ExibeBairro", U::Opcional};
 // The delivery fee of the customer's neighbourhood, 0 when none. Empty: no neighbourhood fee, the till's
 // default fee applies.

@@ -1,0 +1,120 @@
+#pragma once
+// The standard routines of a register: one row of one table edited in memory (insert, edit, browse), the
+// mandatory and duplicate checks, the change history written with every save in the same transaction,
+// delete, cancel, and the quick search of a list.
+#include "backoffice/bvColunasLista.h"
+#include "backoffice/bvContextoRetaguarda.h"
+#include "platform/db/Query.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace bv::retaguarda {
+
+// A register: its module (logs, history), table, integer key (a serial column) and the SQL of its edit
+// query, one row selected by the key parameter named as the key column.
+struct TDescricaoCadastro {
+  QString Modulo;
+  QString Tabela;
+  QString Chave;
+  QString SqlEdicao;
+  QMap<QString, QString> Rotulos; // field -> display label, for messages and the history
+};
+
+// Everything the list, register and history windows of a register need: its edit row, its list query with
+// the list's columns, and the column that names a record in the history.
+struct TModuloRegistro {
+  TDescricaoCadastro Cadastro;
+  QString TituloLista;    // the list window's caption
+  QString TituloCadastro; // the register window's caption
+  QString TituloHistorico;
+  QString SqlLista;
+  TColunasLista Colunas;
+  QString CampoNome;
+  QString TituloNome;
+};
+
+enum TTipoAlteracao { taInsercao = 0, taAlteracao = 1, taExclusao = 2 };
+QString TextoTipoAlteracao(int tipo);
+
+// A control as the checks read it: its field, its caption label (may be empty), the text it shows, and
+// its flags.
+struct TCampoVerificado {
+  QString Campo;
+  QString Titulo;
+  QString Texto;
+  bool Obrigatorio = false;
+  bool VerificaDuplicado = false;
+};
+
+class TCadastroPadrao {
+public:
+  TCadastroPadrao(TContextoRetaguarda ctx, TDescricaoCadastro d);
+
+  const TDescricaoCadastro& Descricao() const { return d_; }
+  const TContextoRetaguarda& Contexto() const { return ctx_; }
+  db::Query Tabela; // the edit query: cached updates, server defaults on append (the key from its sequence)
+
+  // A new row, its key already taken from the sequence.
+  void Novo();
+  // The row of that key for editing; "Não Existe Informação A Ser Alterada!" and false for none.
+  bool Alterar(int32_t codigo);
+  // The row of that key, browsing.
+  void Abre(int32_t codigo);
+  bool Editando() const;
+  bool Inserindo() const { return inserindo_; }
+  int32_t Codigo() const;
+  QString Rotulo(const QString& campo) const;
+
+  // The first mandatory control without text: its index, and its message shown ("<label> Não Informado",
+  // or "Verifique Os Campos Em Negrito!" without a label). -1 when all are filled; -2, without a message,
+  // while the row is not being edited.
+  int VerificaCamposObrigatorios(const std::vector<TCampoVerificado>& campos) const;
+  // The first duplicate-checked control whose value another row has (its message shown): its index; -1
+  // when none. Escopo: the column within which the value must be unique (empty: the whole table).
+  int VerificaRegistroExistente(const std::vector<TCampoVerificado>& campos, const QString& Escopo = {}) const;
+  // True when no other row has the field's value; otherwise "<label> <value> já Informado no <key label>
+  // <key>" shown, false.
+  bool TestaCampoDuplicado(const QString& campo, const QString& Escopo = {}) const;
+
+  // Writes the history of the pending change and the change itself in one transaction. A failure is
+  // logged under the module and "Gravar", shown, and leaves the row pending as it was; false then.
+  bool Grava();
+  // Drops the pending change; "Operação Cancelada Com Sucesso!".
+  void Cancela();
+  // Deletes the row of that key with its history row, after "Deseja Excluir O Registro Selecionado?";
+  // false when refused or when it failed ("Não Foi Possível Excluir o Registro Selecionado!").
+  bool Exclui(int32_t codigo);
+
+  // The history text and row of a change of Tabela's current row (called before applying it). Nothing for
+  // an alteration without a changed field. Raises on database errors.
+  QString TextoHistorico(int tipo, bool* alterou = nullptr) const;
+  void GravaHistoricoRegistro(int tipo);
+
+private:
+  void Guarda();
+  void AbrePorChave(int32_t codigo);
+
+  TContextoRetaguarda ctx_;
+  TDescricaoCadastro d_;
+  std::vector<bv::Value> anteriores_;
+  bool inserindo_ = false;
+};
+
+// Keeps the key sequence of a table ahead of its rows: moved forward to the highest key when a row was
+// written with a key of its own, never back, so a value once handed out is never handed out again.
+void AtualizaSequencia(db::Connection* conn, const QString& tabela, const QString& chave);
+
+// The quick search of a list on its dataset (a local filter): mode 0 looks for the text in the columns
+// the list is ordered by (Ordenados, field names), mode 1 for every word in some visible column; letter
+// case aside. Empty text: no filter. Mode 0 without an ordering shows "Selecione uma Coluna a ser
+// Pesquisada!" and leaves every row.
+void PesquisaFiltrarLista(db::Query& q, const QStringList& Visiveis, const QString& texto, int modo);
+// The field names of a local order text ("nome DESC;codigo" or "nome ASC, codigo").
+QStringList CamposDaOrdenacao(const QString& ordem);
+
+} // namespace bv::retaguarda

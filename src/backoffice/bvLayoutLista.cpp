@@ -1,0 +1,138 @@
+#include "backoffice/bvLayoutLista.h"
+
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace bv::retaguarda {
+
+QByteArray SerializaColunas(const std::vector<TColunaLayout>& c)
+{
+  QJsonArray a;
+  for (const TColunaLayout& col : c)
+    a.append(QJsonObject{{QStringLiteral("campo"), col.Campo},
+                         {QStringLiteral("titulo"), col.Titulo},
+                         {QStringLiteral("largura"), col.Largura},
+                         {QStringLiteral("visivel"), col.Visivel}});
+  return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+std::vector<TColunaLayout> LeColunas(const QByteArray& b)
+{
+  std::vector<TColunaLayout> r;
+  const QJsonDocument d = QJsonDocument::fromJson(b);
+  for (const QJsonValue& v : d.array()) {
+    const QJsonObject o = v.toObject();
+    TColunaLayout c;
+    c.Campo = o.value(QStringLiteral("campo")).toString();
+    if (c.Campo.isEmpty()) continue;
+    c.Titulo = o.value(QStringLiteral("titulo")).toString();
+    c.Largura = o.value(QStringLiteral("largura")).toInt();
+    c.Visivel = o.value(QStringLiteral("visivel")).toBool(true);
+    r.push_back(std::move(c));
+  }
+  return r;
+}
+
+namespace {
+
+int32_t CodigoConfiguracao(db::Connection* conn, int32_t funcionario, const QString& formulario)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("select codconfiguracaoformulario from configuracaoformulario where codfuncionario = "
+                          ":codfuncionario and formulario = :formulario order by codconfiguracaoformulario limit 1"));
+  q.ParamByName("codfuncionario").SetAsInteger(funcionario);
+  q.ParamByName("formulario").SetAsString(formulario);
+  q.Open();
+  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+} // namespace
+
+void SalvaConfiguracaoFormulario(const TContextoRetaguarda& ctx, const QString& formulario,
+                                 const TConfiguracaoJanela& cfg)
+{
+  bv::EmTransacao(ctx.Conexao, [&] {
+    int32_t cod = CodigoConfiguracao(ctx.Conexao, ctx.Funcionario.Codigo, formulario);
+    db::Query q(ctx.Conexao);
+    if (cod == 0) {
+      q.SetSQL(QStringLiteral("insert into configuracaoformulario (codfuncionario, formulario, codigoultimaordenacao) "
+                              "values (:codfuncionario, :formulario, :ordem) returning codconfiguracaoformulario"));
+      q.ParamByName("codfuncionario").SetAsInteger(ctx.Funcionario.Codigo);
+      q.ParamByName("formulario").SetAsString(formulario);
+      q.ParamByName("ordem").SetAsInteger(cfg.CodigoUltimaOrdenacao);
+      q.Open();
+      cod = q.Fields(0).AsInteger();
+    } else {
+      q.SetSQL(QStringLiteral("update configuracaoformulario set codigoultimaordenacao = :ordem "
+                              "where codconfiguracaoformulario = :cod"));
+      q.ParamByName("ordem").SetAsInteger(cfg.CodigoUltimaOrdenacao);
+      q.ParamByName("cod").SetAsInteger(cod);
+      q.ExecSQL();
+    }
+    for (const TLayoutGrade& g : cfg.Grades) {
+      db::Query u(ctx.Conexao);
+      u.SetSQL(QStringLiteral("update configuracaoformulariolistas set lista = :lista, tamanhofonte = :fonte, "
+                              "ordenacao = :ordenacao, negrito = :negrito where codconfiguracaoformulario = :cod "
+                              "and nomelista = :nomelista"));
+      const auto vincula = [&](db::Query& x) {
+        x.ParamByName("lista").SetAsBytes(SerializaColunas(g.Colunas));
+        x.ParamByName("fonte").SetAsInteger(g.TamanhoFonte);
+        x.ParamByName("ordenacao").SetAsString(g.Ordenacao);
+        x.ParamByName("negrito").SetAsBoolean(g.Negrito);
+        x.ParamByName("cod").SetAsInteger(cod);
+        x.ParamByName("nomelista").SetAsString(g.NomeLista);
+      };
+      vincula(u);
+      if (u.ExecSQL() > 0) continue;
+      db::Query i(ctx.Conexao);
+      i.SetSQL(QStringLiteral("insert into configuracaoformulariolistas (codconfiguracaoformulario, nomelista, lista, "
+                              "tamanhofonte, ordenacao, negrito) values (:cod, :nomelista, :lista, :fonte, :ordenacao, "
+                              ":negrito)"));
+      vincula(i);
+      i.ExecSQL();
+    }
+  });
+}
+
+TConfiguracaoJanela CarregaConfiguracaoFormulario(const TContextoRetaguarda& ctx, const QString& formulario,
+                                                  const QStringList& nomesListas)
+{
+  TConfiguracaoJanela cfg;
+  db::Query q(ctx.Conexao);
+  q.SetSQL(QStringLiteral("select codconfiguracaoformulario, coalesce(codigoultimaordenacao, 0) from configuracaoformulario "
+                          "where codfuncionario = :codfuncionario and formulario = :formulario "
+                          "order by codconfiguracaoformulario limit 1"));
+  q.ParamByName("codfuncionario").SetAsInteger(ctx.Funcionario.Codigo);
+  q.ParamByName("formulario").SetAsString(formulario);
+  q.Open();
+  if (q.IsEmpty()) return cfg;
+  cfg.Existe = true;
+  const int32_t cod = q.Fields(0).AsInteger();
+  cfg.CodigoUltimaOrdenacao = q.Fields(1).AsInteger();
+  for (const QString& nome : nomesListas) {
+    TLayoutGrade g;
+    g.NomeLista = nome;
+    db::Query l(ctx.Conexao);
+    l.SetSQL(QStringLiteral("select lista, coalesce(tamanhofonte, 0), coalesce(ordenacao, ''), coalesce(negrito, false) "
+                            "from configuracaoformulariolistas where codconfiguracaoformulario = :cod and nomelista = "
+                            ":nomelista order by configuracaoformulariolistas limit 1"));
+    l.ParamByName("cod").SetAsInteger(cod);
+    l.ParamByName("nomelista").SetAsString(nome);
+    l.Open();
+    if (!l.IsEmpty()) {
+      g.Existe = true;
+      g.Colunas = LeColunas(l.Fields(0).AsBytes());
+      g.TamanhoFonte = l.Fields(1).AsInteger();
+      g.Ordenacao = l.Fields(2).AsString();
+      g.Negrito = l.Fields(3).AsBoolean();
+    }
+    cfg.Grades.push_back(std::move(g));
+  }
+  return cfg;
+}
+
+} // namespace bv::retaguarda

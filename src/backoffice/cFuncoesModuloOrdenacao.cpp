@@ -1,0 +1,135 @@
+#include "backoffice/cFuncoesModuloOrdenacao.h"
+
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+
+namespace bv::retaguarda {
+
+TDescricaoCadastro DescricaoOrdenacao()
+{
+  TDescricaoCadastro d;
+  d.Modulo = QStringLiteral("Ordenacao");
+  d.Tabela = QStringLiteral("ordenacao");
+  d.Chave = QStringLiteral("codordenacao");
+  d.SqlEdicao = QStringLiteral("select op.codordenacao, op.nomeordenacao, op.posicionainiciolista, op.modulo, op.tipo "
+                               "from ordenacao op where op.codordenacao = :codordenacao");
+  d.Rotulos = {{QStringLiteral("codordenacao"), QStringLiteral("Código")},
+               {QStringLiteral("nomeordenacao"), QStringLiteral("Nome Ordenação")},
+               {QStringLiteral("posicionainiciolista"), QStringLiteral("Posicionar no Início da Lista")},
+               {QStringLiteral("modulo"), QStringLiteral("Módulo")},
+               {QStringLiteral("tipo"), QStringLiteral("Tipo")}};
+  return d;
+}
+
+TDescricaoCadastro DescricaoCampos_Ordenacao()
+{
+  TDescricaoCadastro d;
+  d.Modulo = QStringLiteral("Campos_Ordenacao");
+  d.Tabela = QStringLiteral("ordenacaocampo");
+  d.Chave = QStringLiteral("codordenacaocampo");
+  d.SqlEdicao = QStringLiteral("select opc.codordenacaocampo, opc.codordenacao, opc.campo, opc.caption, opc.decrescente, "
+                               "opc.posicao from ordenacaocampo opc where opc.codordenacaocampo = :codordenacaocampo");
+  d.Rotulos = {{QStringLiteral("codordenacaocampo"), QStringLiteral("Código")},
+               {QStringLiteral("codordenacao"), QStringLiteral("Código Ordenação")},
+               {QStringLiteral("campo"), QStringLiteral("Campo")},
+               {QStringLiteral("caption"), QStringLiteral("Coluna")},
+               {QStringLiteral("decrescente"), QStringLiteral("Decrescente")},
+               {QStringLiteral("posicao"), QStringLiteral("Sequência")}};
+  return d;
+}
+
+std::vector<TOrdenacaoSalva> ListaOrdenacoes(db::Connection* conn, const QString& modulo)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("select codordenacao, nomeordenacao, posicionainiciolista from ordenacao "
+                          "where modulo = :modulo and tipo = 'ordenacao' order by nomeordenacao, codordenacao"));
+  q.ParamByName("modulo").SetAsString(modulo);
+  q.Open();
+  std::vector<TOrdenacaoSalva> r;
+  for (q.First(); !q.Eof(); q.Next())
+    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsBoolean()});
+  return r;
+}
+
+QString TextoOrdenacao(db::Connection* conn, int32_t codordenacao, const TColunasLista& colunas)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("select campo, decrescente from ordenacaocampo where codordenacao = :codordenacao "
+                          "order by posicao, codordenacaocampo"));
+  q.ParamByName("codordenacao").SetAsInteger(codordenacao);
+  q.Open();
+  QStringList partes;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const TColunaLista& c = colunas.Exige(q.Fields(0).AsString());
+    partes << c.Campo + (q.Fields(1).AsBoolean() ? QStringLiteral(" DESC") : QString());
+  }
+  return partes.join(u';');
+}
+
+int32_t Campos_OrdenacaoProximaPosicao(db::Connection* conn, int32_t codordenacao)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("select max(opc.posicao) as posicao from ordenacaocampo opc where opc.codordenacao = :codordenacao"));
+  q.ParamByName("codordenacao").SetAsInteger(codordenacao);
+  q.Open();
+  const int32_t m = q.Fields(0).AsInteger();
+  return m >= 1 ? m + 1 : 1;
+}
+
+namespace {
+
+// Moves the field by one position (-1 up, +1 down): the neighbour at the target position takes the
+// field's place.
+void Move(db::Connection* conn, int32_t codcampo, int passo)
+{
+  bv::EmTransacao(conn, [&] {
+    db::Query q(conn);
+    q.SetSQL(QStringLiteral("select codordenacao, posicao from ordenacaocampo where codordenacaocampo = :cod for update"));
+    q.ParamByName("cod").SetAsInteger(codcampo);
+    q.Open();
+    if (q.IsEmpty()) return;
+    const int32_t ordem = q.Fields(0).AsInteger();
+    const int32_t pos = q.Fields(1).AsInteger();
+    db::Query v(conn);
+    v.SetSQL(QStringLiteral("select count(*) from ordenacaocampo where codordenacao = :ordem and posicao = :alvo"));
+    v.ParamByName("ordem").SetAsInteger(ordem);
+    v.ParamByName("alvo").SetAsInteger(pos + passo);
+    v.Open();
+    if (v.Fields(0).AsInteger() == 0) {
+      // No neighbour at that number: the first (up) or last (down) field stays; a gap is closed.
+      db::Query ext(conn);
+      ext.SetSQL(QStringLiteral("select count(*) from ordenacaocampo where codordenacao = :ordem and ")
+                 + (passo < 0 ? QStringLiteral("posicao < :pos") : QStringLiteral("posicao > :pos")));
+      ext.ParamByName("ordem").SetAsInteger(ordem);
+      ext.ParamByName("pos").SetAsInteger(pos);
+      ext.Open();
+      if (ext.Fields(0).AsInteger() == 0) return;
+    }
+    db::Query u(conn);
+    u.SetSQL(QStringLiteral("update ordenacaocampo set posicao = posicao - :passo where codordenacao = :ordem "
+                            "and posicao = :alvo"));
+    u.ParamByName("passo").SetAsInteger(passo);
+    u.ParamByName("ordem").SetAsInteger(ordem);
+    u.ParamByName("alvo").SetAsInteger(pos + passo);
+    u.ExecSQL();
+    db::Query s(conn);
+    s.SetSQL(QStringLiteral("update ordenacaocampo set posicao = posicao + :passo where codordenacaocampo = :cod"));
+    s.ParamByName("passo").SetAsInteger(passo);
+    s.ParamByName("cod").SetAsInteger(codcampo);
+    s.ExecSQL();
+  });
+}
+
+} // namespace
+
+void Campos_OrdenacaoSubir(db::Connection* conn, int32_t codordenacaocampo)
+{
+  Move(conn, codordenacaocampo, -1);
+}
+
+void Campos_OrdenacaoDescer(db::Connection* conn, int32_t codordenacaocampo)
+{
+  Move(conn, codordenacaocampo, +1);
+}
+
+} // namespace bv::retaguarda

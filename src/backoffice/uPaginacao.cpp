@@ -1,0 +1,273 @@
+#include "backoffice/uPaginacao.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
+#include "platform/rtl/DateTime.h"
+
+#include <QLocale>
+
+namespace bv::retaguarda {
+
+TPaginacao::TPaginacao(db::Query& Q, TColunasLista Colunas, QString Chave)
+    : q_(Q), colunas_(std::move(Colunas)), chave_(std::move(Chave))
+{
+  if (!chave_.isEmpty()) colunas_.Exige(chave_);
+}
+
+void TPaginacao::SetItensPorPaginaTexto(const QString& t)
+{
+  bool ok = false;
+  const int n = t.trimmed().toInt(&ok);
+  if (ok && n > 0) ItensPorPaginaDefault = n;
+}
+
+void TPaginacao::OrdenaPor(const QString& campo)
+{
+  const TColunaLista& c = colunas_.Exige(campo);
+  SetOrdenacao(c.Campo, campoOrdenado_ == c.Campo && !decrescente_);
+}
+
+void TPaginacao::SetOrdenacao(const QString& campo, bool Decrescente)
+{
+  campoOrdenado_ = colunas_.Exige(campo).Campo;
+  decrescente_ = Decrescente;
+  PaginaAtual = 1;
+}
+
+QString TPaginacao::TextoCampoOrdenado() const
+{
+  const TColunaLista* c = colunas_.PorCampo(campoOrdenado_);
+  return c ? c->Titulo : QString();
+}
+
+QStringList TPaginacao::CamposPesquisa() const
+{
+  QStringList r{QStringLiteral("Todos")};
+  for (const TColunaLista* c : colunas_.Visiveis()) r << TituloSemSeta(c->Titulo);
+  return r;
+}
+
+void TPaginacao::SetCampoPesquisar(const QString& titulo)
+{
+  const TColunaLista* c = colunas_.PorTitulo(titulo);
+  campoPesquisar_ = c && c->Visivel ? c->Titulo : QStringLiteral("Todos");
+  const QStringList ops = OperadoresPesquisa();
+  operadorPesquisa_ = ops.isEmpty() ? QString() : ops.first();
+  textoPesquisar_.clear();
+}
+
+QStringList TPaginacao::OperadoresPesquisa() const
+{
+  const TColunaLista* c = campoPesquisar_ == u"Todos" ? nullptr : colunas_.PorTitulo(campoPesquisar_);
+  if (!c) return {};
+  switch (c->Tipo) {
+  case TTipoColuna::Texto: return {QStringLiteral("Contém"), QStringLiteral("Igual")};
+  case TTipoColuna::Inteiro:
+  case TTipoColuna::Decimal:
+  case TTipoColuna::Data:
+    return {QStringLiteral("Igual"), QStringLiteral("Maior"), QStringLiteral("Maior ou Igual"), QStringLiteral("Menor"),
+            QStringLiteral("Menor ou Igual"), QStringLiteral("Entre")};
+  case TTipoColuna::Logico: return {};
+  }
+  return {};
+}
+
+QString TPaginacao::FundoEdtPesquisa() const
+{
+  if (operadorPesquisa_ == u"Entre")
+    return QStringLiteral("De: ") + campoPesquisar_ + QStringLiteral(" Até: ") + campoPesquisar_;
+  return QStringLiteral("  ");
+}
+
+TCondicaoSql TPaginacao::CondicaoCampo(const TColunaLista& c, const QString& termo, int contador, int& seq) const
+{
+  TCondicaoSql r;
+  const QString par = QStringLiteral("bvpesquisa%1").arg(seq);
+  const QString& op = operadorPesquisa_;
+  auto comparacao = [&]() -> QString {
+    if (op.isEmpty() || op == u"Igual" || op == u"Contém") return QStringLiteral(" = ");
+    if (op == u"Maior") return QStringLiteral(" > ");
+    if (op == u"Maior ou Igual") return QStringLiteral(" >= ");
+    if (op == u"Menor") return QStringLiteral(" < ");
+    if (op == u"Menor ou Igual") return QStringLiteral(" <= ");
+    if (op == u"Entre") return contador == 1 ? QStringLiteral(" >= ") : contador == 2 ? QStringLiteral(" <= ") : QString();
+    return {};
+  };
+  switch (c.Tipo) {
+  case TTipoColuna::Texto:
+    if (op.isEmpty() || op == u"Contém") {
+      r.Texto = c.Termo() + QStringLiteral("::text ilike :") + par;
+      r.Valores.emplace_back(par, QStringLiteral("%") + termo + QStringLiteral("%"));
+    } else if (op == u"Igual") {
+      r.Texto = c.Termo() + QStringLiteral(" = :") + par;
+      r.Valores.emplace_back(par, termo);
+    }
+    break;
+  case TTipoColuna::Inteiro:
+  case TTipoColuna::Decimal: {
+    QString t = termo;
+    const int virgula = t.indexOf(u',');
+    if (virgula >= 0) t[virgula] = u'.';
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    const QString cmp = comparacao();
+    if (!ok || cmp.isEmpty()) break;
+    r.Texto = c.Termo() + cmp + QStringLiteral(":") + par;
+    if (c.Tipo == TTipoColuna::Inteiro && v == double(qint64(v)))
+      r.Valores.emplace_back(par, int64_t(v));
+    else
+      r.Valores.emplace_back(par, v);
+    break;
+  }
+  case TTipoColuna::Data: {
+    const QDate d = QDate::fromString(termo, QStringLiteral("dd/MM/yyyy"));
+    const QString cmp = comparacao();
+    if (!d.isValid() || cmp.isEmpty()) break;
+    r.Texto = QStringLiteral("cast(%1 as date)").arg(c.Termo()) + cmp + QStringLiteral(":") + par;
+    r.Valores.emplace_back(par, TDate(bv::FromQDate(d)));
+    break;
+  }
+  case TTipoColuna::Logico: {
+    const QString u = termo.toUpper();
+    if (u == u"SIM" || u == u"TRUE")
+      r.Texto = c.Termo() + QStringLiteral(" is true");
+    else if (u == u"NÃO" || u == u"NAO" || u == u"FALSE")
+      r.Texto = c.Termo() + QStringLiteral(" is false");
+    break;
+  }
+  }
+  if (!r.Valores.empty()) ++seq;
+  return r;
+}
+
+TCondicaoSql TPaginacao::CondicaoPesquisa() const
+{
+  TCondicaoSql todo;
+  if (textoPesquisar_.trimmed().isEmpty()) return todo;
+  const bool entre = operadorPesquisa_ == u"Entre";
+  int contador = 1;
+  int seq = 1;
+  QStringList grupos;
+  for (const QString& termo : SeparaTermos(textoPesquisar_.trimmed())) {
+    QStringList partes;
+    for (const TColunaLista* c : colunas_.Visiveis()) {
+      if (campoPesquisar_ != u"Todos" && c->Titulo != campoPesquisar_) continue;
+      TCondicaoSql k = CondicaoCampo(*c, termo, contador, seq);
+      if (k.Vazia()) continue;
+      if (c->Tipo != TTipoColuna::Texto && c->Tipo != TTipoColuna::Logico) ++contador;
+      partes << k.Texto;
+      for (auto& v : k.Valores) todo.Valores.push_back(std::move(v));
+    }
+    if (partes.isEmpty()) continue;
+    grupos << (entre ? partes.join(QStringLiteral(" and ")) : QStringLiteral("( ") + partes.join(QStringLiteral(" or ")) + QStringLiteral(" )"));
+  }
+  todo.Texto = grupos.join(QStringLiteral(" and "));
+  return todo;
+}
+
+void TPaginacao::AbrirLista()
+{
+  if (PaginaAtual < 1) PaginaAtual = 1;
+  if (campoOrdenado_.isEmpty()) {
+    const auto vis = colunas_.Visiveis();
+    if (!vis.empty()) campoOrdenado_ = vis.front()->Campo;
+  }
+  q_.Close();
+  if (sqlOriginal_.isEmpty()) sqlOriginal_ = q_.SQLText();
+  q_.SetSQL(sqlOriginal_);
+  const TCondicaoSql pesquisa = CondicaoPesquisa();
+  if (!pesquisa.Vazia()) q_.AddWhere(pesquisa.Texto);
+  if (PreencherParametros) PreencherParametros(q_);
+  VinculaValores(q_, pesquisa);
+
+  // The count runs the same text with the same values.
+  {
+    db::Query conta(q_.GetConnection());
+    // The count needs no ordering.
+    const QString semOrdem = db::sql::SetOrderBy(q_.SQLText(), QString(),
+                                             q_.GetConnection() ? q_.GetConnection()->GetDialect() : db::sql::Dialect::PostgreSQL);
+    conta.SetSQL(QStringLiteral("select count(*) as totalregistros from ( ") + semOrdem + QStringLiteral(" ) as q1"));
+    for (const db::Param& p : q_.GetParams()) {
+      db::Param& d = conta.ParamByName(p.Nome());
+      d.SetDataType(p.DataType());
+      d.SetValue(p.Value());
+    }
+    conta.Open();
+    total_ = conta.Fields(0).AsInteger();
+  }
+
+  const int tamanho = ItensPorPagina();
+  paginaTotal_ = (total_ + tamanho - 1) / tamanho;
+  if (paginaTotal_ > 0 && PaginaAtual > paginaTotal_) PaginaAtual = paginaTotal_;
+
+  QString ordem;
+  if (const TColunaLista* c = colunas_.PorCampo(campoOrdenado_))
+    ordem = c->Termo() + (decrescente_ ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+  if (!chave_.isEmpty() && chave_.compare(campoOrdenado_, Qt::CaseInsensitive) != 0)
+    ordem += (ordem.isEmpty() ? QString() : QStringLiteral(", ")) + colunas_.Exige(chave_).Termo();
+  if (!ordem.isEmpty()) q_.SetOrderBy(ordem);
+  q_.SetSQL(q_.SQLText() + QStringLiteral("\n   LIMIT :itenspagina OFFSET( :pagina - 1) * :itenspagina   "));
+  q_.ParamByName(QStringLiteral("itenspagina")).SetAsInteger(tamanho);
+  q_.ParamByName(QStringLiteral("pagina")).SetAsInteger(PaginaAtual);
+  q_.Open();
+
+  if (total_ == 0) {
+    registroInicial_ = 0;
+    registroFinal_ = 0;
+  } else {
+    registroInicial_ = (PaginaAtual - 1) * tamanho + 1;
+    registroFinal_ = PaginaAtual == paginaTotal_ ? total_ : registroInicial_ + tamanho - 1;
+  }
+  if (DepoisAbrirLista) DepoisAbrirLista();
+}
+
+void TPaginacao::AdicionaPesquisa(const QString& texto)
+{
+  textoPesquisar_ = texto;
+  PaginaAtual = 1;
+  AbrirLista();
+}
+
+void TPaginacao::Ir_Primeira() { Ir_Pagina(1); }
+void TPaginacao::Ir_Anterior() { Ir_Pagina(std::max(1, PaginaAtual - 1)); }
+void TPaginacao::Ir_Proxima() { Ir_Pagina(PaginaAtual < paginaTotal_ ? PaginaAtual + 1 : paginaTotal_); }
+void TPaginacao::Ir_Ultima() { Ir_Pagina(paginaTotal_); }
+
+void TPaginacao::Ir_Pagina(int n)
+{
+  PaginaAtual = n;
+  AbrirLista();
+}
+
+void TPaginacao::RestoreSqlQuery()
+{
+  if (!sqlOriginal_.isEmpty()) q_.SetSQL(sqlOriginal_);
+}
+
+QString TPaginacao::TextoTotalRegistros() const
+{
+  return QStringLiteral("Mostrando de %1 até %2 de %3 registros").arg(registroInicial_).arg(registroFinal_).arg(total_);
+}
+
+QString TPaginacao::TextoTotalPagina() const
+{
+  return QStringLiteral("Pagina %1 / %2").arg(PaginaAtual).arg(paginaTotal_);
+}
+
+std::array<TBotaoPagina, 5> TPaginacao::BotoesPagina() const
+{
+  std::array<TBotaoPagina, 5> b{};
+  for (int i = 1; i <= 5; ++i) {
+    int n;
+    if (PaginaAtual > paginaTotal_ - 3)
+      n = i + paginaTotal_ - 5;
+    else if (PaginaAtual <= 3)
+      n = i;
+    else
+      n = i + PaginaAtual - 3;
+    b[size_t(i - 1)] = {n, n > 0, n == PaginaAtual};
+  }
+  return b;
+}
+
+} // namespace bv::retaguarda

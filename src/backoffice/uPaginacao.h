@@ -1,0 +1,104 @@
+#pragma once
+// A long list shown one page at a time. The list query holds the base SQL; each opening rebuilds it: base
+// SQL, the caller's parameters, the search conditions (added to the base's own WHERE, values bound), one
+// count of the matching rows, the ordering (a column of the list, then the key so pages never overlap)
+// and LIMIT/OFFSET of the current page.
+#include "backoffice/bvColunasLista.h"
+#include "backoffice/uFuncoesModuloFiltro.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+namespace bv::db {
+class Query;
+}
+
+namespace bv::retaguarda {
+
+// One of the five numbered page buttons.
+struct TBotaoPagina {
+  int Numero = 0; // the page it opens; 0 or less: empty and disabled
+  bool Habilitado = false;
+  bool Negrito = false; // the current page
+};
+
+class TPaginacao {
+public:
+  // Q: the list query with its base SQL (ending with its FROM or WHERE part). Chave: the field that
+  // orders rows of equal values (empty: none).
+  TPaginacao(db::Query& Q, TColunasLista Colunas, QString Chave = {});
+
+  // Fired after the SQL text was rebuilt, to bind the base SQL's own parameters.
+  std::function<void(db::Query&)> PreencherParametros;
+  std::function<void()> DepoisAbrirLista;
+
+  int ItensPorPaginaDefault = 0;
+  int ItensPorPagina() const { return ItensPorPaginaDefault > 0 ? ItensPorPaginaDefault : 25; }
+  // The page-size combo's text; a text that is no number keeps the default.
+  void SetItensPorPaginaTexto(const QString& t);
+
+  void AbrirLista();
+  // The search of the edit: from page 1.
+  void AdicionaPesquisa(const QString& texto);
+  void Ir_Primeira();
+  void Ir_Anterior();
+  void Ir_Proxima();
+  void Ir_Ultima();
+  void Ir_Pagina(int n);
+  // The base SQL back into the query.
+  void RestoreSqlQuery();
+
+  // Ordering by a column of the list: the same column again turns the direction. Raises for a field the
+  // list does not have.
+  void OrdenaPor(const QString& campo);
+  void SetOrdenacao(const QString& campo, bool Decrescente);
+  const QString& CampoOrdenado() const { return campoOrdenado_; }
+  bool OrdenacaoDecrescente() const { return decrescente_; }
+  QString TextoCampoOrdenado() const;
+
+  // The field combo: "Todos" and the titles of the visible columns. A field title that is not one of
+  // them searches everything.
+  QStringList CamposPesquisa() const;
+  void SetCampoPesquisar(const QString& titulo);
+  const QString& CampoPesquisar() const { return campoPesquisar_; }
+  // The operators the chosen field offers (none for "Todos" and yes/no fields).
+  QStringList OperadoresPesquisa() const;
+  void SetOperadorPesquisa(const QString& op) { operadorPesquisa_ = op; }
+  const QString& OperadorPesquisa() const { return operadorPesquisa_; }
+  // The search edit's hint: two blanks, or "De: <field> Até: <field>" for "Entre".
+  QString FundoEdtPesquisa() const;
+  // The condition of the search in effect (empty without one).
+  TCondicaoSql CondicaoPesquisa() const;
+
+  const QString& SqlOriginal() const { return sqlOriginal_; }
+  int PaginaAtual = 0;
+  int TotalRegistros() const { return total_; }
+  int PaginaTotal() const { return paginaTotal_; }
+  int RegistroInicial() const { return registroInicial_; }
+  int RegistroFinal() const { return registroFinal_; }
+  QString TextoTotalRegistros() const;
+  QString TextoTotalPagina() const;
+  std::array<TBotaoPagina, 5> BotoesPagina() const;
+
+private:
+  TCondicaoSql CondicaoCampo(const TColunaLista& c, const QString& termo, int contador, int& seq) const;
+
+  db::Query& q_;
+  TColunasLista colunas_;
+  QString chave_;
+  QString sqlOriginal_;
+  QString campoOrdenado_;
+  bool decrescente_ = false;
+  QString campoPesquisar_ = QStringLiteral("Todos");
+  QString operadorPesquisa_;
+  QString textoPesquisar_;
+  int total_ = 0;
+  int paginaTotal_ = 0;
+  int registroInicial_ = 0;
+  int registroFinal_ = 0;
+};
+
+} // namespace bv::retaguarda

@@ -1,0 +1,146 @@
+#include "backoffice/ui/DBGridC.h"
+
+#include "backoffice/bvModeloTabela.h"
+#include "backoffice/ui/DBControlesC.h"
+#include "platform/db/Query.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+using bv::retaguarda::TModeloTabela;
+
+TDBGridC::TDBGridC(QWidget* parent) : QTableView(parent)
+{
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  verticalHeader()->hide();
+  horizontalHeader()->setSectionsMovable(true);
+  horizontalHeader()->setHighlightSections(false);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+    if (_01OrdenaPorTitulo) OrdenaColuna(c);
+  });
+}
+
+void TDBGridC::SetModelo(TModeloTabela* m)
+{
+  modelo_ = m;
+  setModel(m);
+  if (!m) return;
+  for (int i = 0; i < m->Colunas().Count(); ++i) {
+    setColumnHidden(i, !m->Colunas()[i].Visivel);
+    if (m->Colunas()[i].Largura > 0) setColumnWidth(i, m->Colunas()[i].Largura * fontMetrics().averageCharWidth() + 8);
+  }
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& i) { modelo_->SetLinhaAtual(i.row()); });
+  connect(m, &QAbstractItemModel::modelReset, this, [this] {
+    const int r = modelo_->LinhaAtual();
+    if (r >= 0) selectRow(r);
+  });
+  if (m->rowCount() > 0) selectRow(std::max(0, m->LinhaAtual()));
+}
+
+void TDBGridC::OrdenaColuna(int coluna)
+{
+  if (!modelo_ || coluna < 0) return;
+  if (_03AntesdeOrdenarLista) _03AntesdeOrdenarLista(coluna);
+  modelo_->Ordena(coluna);
+  if (_09DBLookupOrdenacao) _09DBLookupOrdenacao->SetKeyValue(0);
+  if (_04DepoisdeOrdenarLista) _04DepoisdeOrdenarLista(coluna);
+}
+
+void TDBGridC::Ordenar(const QString& campo)
+{
+  if (!modelo_) return;
+  const int i = modelo_->Colunas().IndiceCampo(campo);
+  if (i >= 0) OrdenaColuna(i);
+}
+
+void TDBGridC::LimparTitulos()
+{
+  if (modelo_) modelo_->LimparTitulos();
+}
+
+QStringList TDBGridC::CamposVisiveis() const
+{
+  QStringList r;
+  if (!modelo_) return r;
+  for (int v = 0; v < horizontalHeader()->count(); ++v) {
+    const int l = horizontalHeader()->logicalIndex(v);
+    if (!isColumnHidden(l)) r << modelo_->Colunas()[l].Campo;
+  }
+  return r;
+}
+
+bv::retaguarda::TLayoutGrade TDBGridC::Layout() const
+{
+  bv::retaguarda::TLayoutGrade g;
+  g.NomeLista = objectName();
+  if (modelo_) {
+    for (int v = 0; v < horizontalHeader()->count(); ++v) {
+      const int l = horizontalHeader()->logicalIndex(v);
+      const auto& c = modelo_->Colunas()[l];
+      g.Colunas.push_back({c.Campo, c.Titulo, columnWidth(l), !isColumnHidden(l)});
+    }
+    g.Ordenacao = modelo_->Query().IndexFieldNames();
+  }
+  g.TamanhoFonte = font().pointSize();
+  g.Negrito = font().bold();
+  return g;
+}
+
+void TDBGridC::AplicaLayout(const bv::retaguarda::TLayoutGrade& g)
+{
+  if (!modelo_ || !g.Existe) return;
+  int destino = 0;
+  for (const auto& c : g.Colunas) {
+    const int l = modelo_->Colunas().IndiceCampo(c.Campo);
+    if (l < 0) continue;
+    horizontalHeader()->moveSection(horizontalHeader()->visualIndex(l), destino++);
+    setColumnHidden(l, !c.Visivel);
+    if (c.Largura > 0) setColumnWidth(l, c.Largura);
+  }
+  QFont f = font();
+  if (g.TamanhoFonte > 0) f.setPointSize(g.TamanhoFonte);
+  f.setBold(g.Negrito);
+  setFont(f);
+  // The stored sort comes back when it names columns of this list only.
+  const QStringList campos = [&] {
+    QStringList r;
+    for (QString p : g.Ordenacao.split(u';', Qt::SkipEmptyParts)) {
+      p = p.trimmed();
+      const bool desc = p.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive);
+      if (desc || p.endsWith(QStringLiteral(" ASC"), Qt::CaseInsensitive)) p = p.section(u' ', 0, 0);
+      r << p;
+    }
+    return r;
+  }();
+  if (campos.size() == 1 && modelo_->Colunas().PorCampo(campos.first())) {
+    const int l = modelo_->Colunas().IndiceCampo(campos.first());
+    modelo_->Ordena(l);
+    if (g.Ordenacao.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive)) modelo_->Ordena(l);
+  }
+}
+
+void TDBGridC::RestauraPadrao()
+{
+  if (!modelo_) return;
+  for (int i = 0; i < modelo_->Colunas().Count(); ++i) {
+    horizontalHeader()->moveSection(horizontalHeader()->visualIndex(i), i);
+    setColumnHidden(i, !modelo_->Colunas()[i].Visivel);
+  }
+  QFont f = font();
+  f.setPointSize(8);
+  f.setBold(false);
+  setFont(f);
+}
+
+void TDBGridC::mouseReleaseEvent(QMouseEvent* e)
+{
+  const QModelIndex i = indexAt(e->pos());
+  QTableView::mouseReleaseEvent(e);
+  if (_10UsaCampoMarcador && modelo_ && e->button() == Qt::LeftButton && !modelo_->CamposMarcador.isEmpty() &&
+      modelo_->Query().Active())
+    modelo_->AlternaMarcador(currentIndex().row() >= 0 ? currentIndex().row() : i.row(), i.column());
+  if (_OnMouseUP) _OnMouseUP(e->button());
+}

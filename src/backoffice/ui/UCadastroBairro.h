@@ -1,0 +1,25 @@
+#pragma once
+// The neighbourhood register ("Cadastro Bairro") and its list ("Bairros"), the F7 list of the payment
+// screen. Changing a neighbourhood asks an administrator when senhaadmalterarcadastrobairro is on.
+#include "backoffice/ui/uCadastroPadrao.h"
+#include "backoffice/ui/uListaPadrao.h"
+
+class TDBEditC;
+
+class TFCadastroBairro final : public TFCadastroPadrao {
+public:
+  explicit TFCadastroBairro(bv::retaguarda::TCadastroPadrao& regras, QWidget* parent = nullptr);
+  TDBEditC *DBEditC1, *DBEditC2, *DBEditC3;
+};
+
+class TFListaBairro final : public TFListaPadrao {
+public:
+  explicit TFListaBairro(bv::retaguarda::TContextoRetaguarda ctx, QWidget* parent = nullptr);
+  void BtnAlterarClick() override;
+
+  // The list as the payment screen's F7 opens it.
+  static void ExibeBairro();
+
+protected:
+  TFCadastroPadrao* CriaCadastro(bv::retaguarda::TCadastroPadrao& regras) override;
+};

@@ -1,0 +1,230 @@
+#include "backoffice/ui/uCadastroPadrao.h"
+
+#include "backoffice/bvModeloTabela.h"
+#include "backoffice/ui/DBControlesC.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace bv::retaguarda;
+using bv::ui::Nomeado;
+
+TFCadastroPadrao::TFCadastroPadrao(TCadastroPadrao& regras, QWidget* parent) : QDialog(parent), regras_(regras)
+{
+  setObjectName(QStringLiteral("FCadastroPadrao"));
+  setWindowTitle(QStringLiteral("Cadastro Padrão"));
+  setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+  auto* v = new QVBoxLayout(this);
+  PainelSuperior = Nomeado(new QWidget(this), "PainelSuperior");
+  campos_ = new QGridLayout(PainelSuperior);
+  v->addWidget(PainelSuperior, 1);
+  PainelInferior = Nomeado(new QWidget(this), "PainelInferior");
+  auto* h = new QHBoxLayout(PainelInferior);
+  auto botao = [&](const char* nome, const QString& texto, const QString& dica) {
+    auto* b = Nomeado(new QPushButton(texto, PainelInferior), nome);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    h->addWidget(b);
+    return b;
+  };
+  BtnPrimeiro = botao("BtnPrimeiro", QStringLiteral("Primeiro"), {});
+  BtnAnterior = botao("BtnAnterior", QStringLiteral("Anterior"), {});
+  BtnProximo = botao("BtnProximo", QStringLiteral("Próximo"), {});
+  BtnUltimo = botao("BtnUltimo", QStringLiteral("Último"), {});
+  h->addStretch();
+  BtnSuporte = botao("BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F7"));
+  BtnCancelar = botao("BtnCancelar", QStringLiteral("Cancelar"), QStringLiteral("F10"));
+  BtnSair = botao("BtnSair", QStringLiteral("Sair"), {});
+  BtnConfirmar = botao("BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
+  v->addWidget(PainelInferior);
+  EnterTabC1 = new TEnterTabC(this);
+  EnterTabC1->setObjectName(QStringLiteral("EnterTabC1"));
+  EnterTabC1->SetEnterAsTab(true);
+
+  connect(BtnConfirmar, &QPushButton::clicked, this, [this] { BtnConfirmarClick(); });
+  connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });
+  connect(BtnSair, &QPushButton::clicked, this, [this] {
+    setFocus();
+    accept();
+  });
+  connect(BtnSuporte, &QPushButton::clicked, this, [this] {
+    setFocus();
+    TFuncoesUteis::AbreSuporteRemoto();
+  });
+  connect(BtnPrimeiro, &QPushButton::clicked, this, [this] { Navega(-2); });
+  connect(BtnAnterior, &QPushButton::clicked, this, [this] { Navega(-1); });
+  connect(BtnProximo, &QPushButton::clicked, this, [this] { Navega(1); });
+  connect(BtnUltimo, &QPushButton::clicked, this, [this] { Navega(2); });
+  ouvinte_ = regras_.Tabela.AddListener([this](bv::db::TDataEvent e) {
+    if (e == bv::db::TDataEvent::StateChange || e == bv::db::TDataEvent::DataSetChange) DSTabelaStateChange();
+  });
+}
+
+TFCadastroPadrao::~TFCadastroPadrao()
+{
+  regras_.Tabela.RemoveListener(ouvinte_);
+}
+
+QLabel* TFCadastroPadrao::AdicionaCampo(const QString& titulo, QWidget* controle, const QString& campo)
+{
+  const int linha = campos_->rowCount();
+  QLabel* l = nullptr;
+  if (!titulo.isEmpty()) {
+    l = new QLabel(titulo, PainelSuperior);
+    l->setObjectName(QStringLiteral("lb") + controle->objectName());
+    campos_->addWidget(l, linha, 0);
+  }
+  controle->setParent(PainelSuperior);
+  campos_->addWidget(controle, linha, 1);
+  if (auto* c = dynamic_cast<TDadosControleC*>(controle)) {
+    c->_02Titulo = l;
+    c->Set_01Obrigatorio(c->_01Obrigatorio());
+    c->SetCampo(&regras_.Tabela, campo);
+  }
+  return l;
+}
+
+std::vector<TDadosControleC*> TFCadastroPadrao::Controles() const
+{
+  std::vector<TDadosControleC*> r;
+  for (QWidget* w : PainelSuperior->findChildren<QWidget*>())
+    if (auto* c = dynamic_cast<TDadosControleC*>(w); c && !dynamic_cast<TDBDateEditC*>(w) && !dynamic_cast<TDBCheckBoxC*>(w))
+      r.push_back(c);
+  return r;
+}
+
+void TFCadastroPadrao::BtnConfirmarClick()
+{
+  setFocus();
+  const std::vector<TDadosControleC*> cs = Controles();
+  std::vector<TCampoVerificado> campos;
+  for (TDadosControleC* c : cs)
+    campos.push_back({c->DataField(), c->_02Titulo ? c->_02Titulo->text() : QString(), c->TextoExibido(),
+                      c->_01Obrigatorio(), c->_04VerificaDuplicado});
+  auto foca = [&](int i) {
+    if (auto* w = dynamic_cast<QWidget*>(cs[size_t(i)]); w && w->isEnabled()) w->setFocus();
+  };
+  int i = regras_.VerificaCamposObrigatorios(campos);
+  if (i != -1) {
+    if (i >= 0) foca(i);
+    return;
+  }
+  i = regras_.VerificaRegistroExistente(campos, EscopoDuplicado);
+  if (i >= 0) {
+    foca(i);
+    return;
+  }
+  if (!regras_.Grava()) return;
+  DSTabelaStateChange();
+  const int32_t cod = regras_.Codigo();
+  if (ListaChamada) {
+    ListaChamada->Query().Refresh();
+    ListaChamada->Query().Locate(regras_.Descricao().Chave, cod);
+  }
+  if (FechaAoGravar) accept();
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação realizada com sucesso!"), TAPressioneESC);
+}
+
+void TFCadastroPadrao::BtnCancelarClick()
+{
+  setFocus();
+  regras_.Cancela();
+  QDialog::reject();
+}
+
+void TFCadastroPadrao::HabilitaBotoesNavegacao(bool v)
+{
+  navegacaoVisivel_ = v;
+  for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo}) b->setVisible(v);
+}
+
+void TFCadastroPadrao::DSTabelaStateChange()
+{
+  const bool editando = regras_.Editando();
+  BtnCancelar->setVisible(editando);
+  BtnSair->setVisible(!editando);
+  BtnConfirmar->setEnabled(editando);
+  if (regras_.Inserindo())
+    NavegacaoDesabilitar();
+  else
+    NavegacaoHabilitar();
+}
+
+void TFCadastroPadrao::NavegacaoDesabilitar()
+{
+  for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo}) b->setEnabled(false);
+}
+
+void TFCadastroPadrao::NavegacaoHabilitar()
+{
+  if (!ListaChamada || !ListaChamada->Query().Active()) {
+    NavegacaoDesabilitar();
+    return;
+  }
+  const auto& q = ListaChamada->Query();
+  const bool primeiro = q.RecNo() <= 1, ultimo = q.RecNo() >= q.RecordCount();
+  BtnPrimeiro->setEnabled(!primeiro);
+  BtnAnterior->setEnabled(!primeiro);
+  BtnProximo->setEnabled(!ultimo);
+  BtnUltimo->setEnabled(!ultimo);
+}
+
+void TFCadastroPadrao::Navega(int passo)
+{
+  setFocus();
+  if (!ListaChamada || regras_.Editando()) return;
+  try {
+    auto& q = ListaChamada->Query();
+    switch (passo) {
+    case -2: q.First(); break;
+    case -1: q.Prior(); break;
+    case 1: q.Next(); break;
+    default: q.Last(); break;
+    }
+    regras_.Abre(q.FieldByName(regras_.Descricao().Chave).AsInteger());
+    NavegacaoHabilitar();
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("FCadastroPadrao"), {}, QStringLiteral("Navegacao"),
+                               QString::fromUtf8(E.what()), true);
+  }
+}
+
+void TFCadastroPadrao::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  DSTabelaStateChange();
+  HabilitaBotoesNavegacao(navegacaoVisivel_);
+  if (!Controles().empty())
+    if (auto* w = dynamic_cast<QWidget*>(Controles().front())) w->setFocus();
+}
+
+void TFCadastroPadrao::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_F4 && e->modifiers() & Qt::AltModifier) return;
+  QPushButton* b = e->key() == Qt::Key_F9 ? BtnConfirmar : e->key() == Qt::Key_F10 ? BtnCancelar
+                 : e->key() == Qt::Key_F7 ? BtnSuporte : nullptr;
+  if (b) {
+    if (b->isVisible() && b->isEnabled()) b->click();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) return; // leaving is Sair or Cancelar
+  QDialog::keyPressEvent(e);
+}
+
+void TFCadastroPadrao::closeEvent(QCloseEvent* e)
+{
+  if (regras_.Editando()) e->ignore();
+  else QDialog::closeEvent(e);
+}
+
+void TFCadastroPadrao::reject()
+{
+  if (!regras_.Editando()) QDialog::reject();
+}

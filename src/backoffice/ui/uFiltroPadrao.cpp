@@ -1,0 +1,114 @@
+#include "backoffice/ui/uFiltroPadrao.h"
+
+#include "backoffice/ui/DBControlesC.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace bv::retaguarda;
+using bv::ui::Nomeado;
+
+TFFiltroPadrao::TFFiltroPadrao(TTipoColuna tipo, const QString& Coluna, const QString& Caption, QWidget* parent)
+    : QDialog(parent), tipo_(tipo), coluna_(Coluna), caption_(Caption)
+{
+  setObjectName(QStringLiteral("FFiltroPadrao"));
+  setWindowTitle(TituloFiltro(tipo));
+  auto* v = new QVBoxLayout(this);
+  auto* superior = new QWidget(this);
+  auto* hs = new QHBoxLayout(superior);
+  auto* lbOperador = new QLabel(QStringLiteral("Operador "), superior);
+  cbOperador = Nomeado(new QComboBox(superior), "cbOperador");
+  cbOperador->addItems(OperadoresFiltro(tipo));
+  cbOperador->setCurrentIndex(-1);
+  hs->addWidget(lbOperador);
+  hs->addWidget(cbOperador);
+  v->addWidget(superior);
+  lbCampo = Nomeado(new QLabel(Caption, this), "lbCampo");
+  v->addWidget(lbCampo);
+  switch (tipo) {
+  case TTipoColuna::Texto: edtCampo = Nomeado(new QLineEdit(this), "edtcampo"); break;
+  case TTipoColuna::Inteiro:
+  case TTipoColuna::Decimal:
+    edtCampo = Nomeado(new QLineEdit(this), "edtCampo");
+    edtCampo->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(tipo == TTipoColuna::Inteiro ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]*[,.]?[0-9]*")),
+        edtCampo));
+    break;
+  case TTipoColuna::Data:
+    dtData = Nomeado(new QDateEdit(QDate::currentDate(), this), "dtData");
+    dtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    break;
+  case TTipoColuna::Logico:
+    chCampo = Nomeado(new QCheckBox(Caption, this), "chCampo");
+    lbCampo->hide();
+    lbOperador->hide();
+    cbOperador->hide();
+    break;
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{edtCampo, dtData, chCampo})
+    if (w) v->addWidget(w);
+  auto* inferior = new QWidget(this);
+  auto* hi = new QHBoxLayout(inferior);
+  auto botao = [&](const char* nome, const QString& t, const QString& dica) {
+    auto* b = Nomeado(new QPushButton(t, inferior), nome);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    hi->addWidget(b);
+    return b;
+  };
+  BtnCancelar = botao("BtnCancelar", QStringLiteral("Cancelar"), QStringLiteral("F10"));
+  BtnSuporte = botao("BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F7"));
+  BtnConfirmar = botao("BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
+  v->addWidget(inferior);
+  (new TEnterTabC(this))->SetEnterAsTab(true);
+  connect(BtnCancelar, &QPushButton::clicked, this, [this] {
+    Retorno.reset();
+    reject();
+  });
+  connect(BtnSuporte, &QPushButton::clicked, this, [] { TFuncoesUteis::AbreSuporteRemoto(); });
+  connect(BtnConfirmar, &QPushButton::clicked, this, [this] {
+    setFocus();
+    TPedidoFiltro p;
+    p.Coluna = coluna_;
+    p.Caption = caption_;
+    p.Operador = cbOperador->currentText();
+    if (edtCampo) p.Valor = edtCampo->text();
+    if (dtData) p.Data = dtData->date();
+    if (chCampo) p.Marcado = chCampo->isChecked();
+    Retorno = p;
+    accept();
+  });
+  if (cbOperador->isVisibleTo(this)) cbOperador->setFocus();
+}
+
+void TFFiltroPadrao::keyPressEvent(QKeyEvent* e)
+{
+  QPushButton* b = e->key() == Qt::Key_F9 ? BtnConfirmar : e->key() == Qt::Key_F10 ? BtnCancelar
+                 : e->key() == Qt::Key_F7 ? BtnSuporte : nullptr;
+  if (b) {
+    b->click();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool AdicionaFiltro(const QString& Coluna, const QString& Caption, const QString& Classe, TFiltrosLista& filtros,
+                    QWidget* parent)
+{
+  TTipoColuna tipo;
+  if (!TipoPorClasse(Classe, tipo)) return false;
+  TFFiltroPadrao d(tipo, Coluna, Caption, parent);
+  d.exec();
+  if (!d.Retorno) return false;
+  return filtros.Adiciona(*d.Retorno);
+}

@@ -1,0 +1,150 @@
+#include "backoffice/ui/uHistoricoPadrao.h"
+
+#include "backoffice/UFuncoesFormulariosPadrao.h"
+#include "backoffice/bvModeloTabela.h"
+#include "backoffice/ui/DBGridC.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace bv::retaguarda;
+using bv::ui::Nomeado;
+
+TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistorico d, int32_t codigo, QWidget* parent)
+    : QDialog(parent), QHistorico(ctx.Conexao), CodigoSelecionado(codigo), regras_(ctx, std::move(d))
+{
+  setObjectName(QStringLiteral("FHistoricoPadrao"));
+  resize(860, 480);
+  auto* v = new QVBoxLayout(this);
+  DGLista = Nomeado(new TDBGridC(this), "DGLista");
+  DGLista->_01OrdenaPorTitulo = true;
+  v->addWidget(DGLista, 1);
+  auto* painel = Nomeado(new QWidget(this), "Panel1");
+  auto* h = new QHBoxLayout(painel);
+  auto* periodo = Nomeado(new QGroupBox(QStringLiteral(" Filtro Período "), painel), "gbPeriodo");
+  auto* hp = new QHBoxLayout(periodo);
+  hp->addWidget(new QLabel(QStringLiteral("De:"), periodo));
+  dtInicial = Nomeado(new QDateEdit(periodo), "dtInicial");
+  dtFinal = Nomeado(new QDateEdit(periodo), "dtFinal");
+  for (QDateEdit* e : {dtInicial, dtFinal}) {
+    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    e->setCalendarPopup(true);
+  }
+  hp->addWidget(dtInicial);
+  hp->addWidget(new QLabel(QStringLiteral("Até:"), periodo));
+  hp->addWidget(dtFinal);
+  btnFiltroData = Nomeado(new QPushButton(QStringLiteral("Filtrar"), periodo), "btnFiltroData");
+  hp->addWidget(btnFiltroData);
+  h->addWidget(periodo);
+  auto grupo = [&](const char* nome, const QString& titulo, const QString& a, const QString& b, QRadioButton*& ra,
+                   QRadioButton*& rb) {
+    auto* g = Nomeado(new QGroupBox(titulo, painel), nome);
+    auto* hg = new QHBoxLayout(g);
+    ra = new QRadioButton(a, g);
+    rb = new QRadioButton(b, g);
+    ra->setChecked(true);
+    hg->addWidget(ra);
+    hg->addWidget(rb);
+    h->addWidget(g);
+  };
+  grupo("rgUsuario", QStringLiteral(" Filtro Usuário "), QStringLiteral("Logado"), QStringLiteral("Todos"), rgUsuarioLogado,
+        rgUsuarioTodos);
+  grupo("rgFiltroRegistro", QStringLiteral("Filtro Registro "), QStringLiteral("Selecionado"), QStringLiteral("Todos"),
+        rgRegistroSelecionado, rgRegistroTodos);
+  auto* pesquisa = Nomeado(new QGroupBox(QStringLiteral(" Pesquisa "), painel), "GroupBox1");
+  auto* hq = new QHBoxLayout(pesquisa);
+  edtFiltro = Nomeado(new QLineEdit(pesquisa), "edtFiltro");
+  hq->addWidget(edtFiltro);
+  h->addWidget(pesquisa);
+  v->addWidget(painel);
+
+  modelo_ = std::make_unique<TModeloTabela>(QHistorico, regras_.Colunas());
+  DGLista->SetModelo(modelo_.get());
+
+  const TFiltroHistorico f = regras_.FiltroInicial(CodigoSelecionado);
+  dtInicial->setDate(f.Inicial);
+  dtFinal->setDate(f.Final);
+  connect(btnFiltroData, &QPushButton::clicked, this, [this] { FiltrarHistoricoRegistro(); });
+  connect(rgUsuarioTodos, &QRadioButton::clicked, this, [this] {
+    bool pode = false;
+    try {
+      pode = regras_.PodeVerTodos();
+    } catch (const std::exception& E) {
+      TFuncoesUteis::RegistraLog(QStringLiteral("TFHistoricoPadrao"), {}, QStringLiteral("rgUsuarioClick"),
+                                 QString::fromUtf8(E.what()));
+    }
+    if (!pode) rgUsuarioLogado->setChecked(true);
+    FiltrarHistoricoRegistro();
+  });
+  connect(rgUsuarioLogado, &QRadioButton::clicked, this, [this] { FiltrarHistoricoRegistro(); });
+  connect(rgRegistroSelecionado, &QRadioButton::clicked, this, [this] {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Será Exibido o Histórico do Item Selecionado na Lista Principal!"),
+                                 TAPressioneESC);
+    FiltrarHistoricoRegistro();
+  });
+  connect(rgRegistroTodos, &QRadioButton::clicked, this, [this] {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Será Exibido o Histórico de todos os Itens deste Módulo!"), TAPressioneESC);
+    FiltrarHistoricoRegistro();
+  });
+  connect(edtFiltro, &QLineEdit::textChanged, this,
+          [this](const QString& t) { PesquisaFiltrarLista(QHistorico, DGLista->CamposVisiveis(), t, 1); });
+  connect(DGLista, &QAbstractItemView::doubleClicked, this, [this] { VisualizaHistorico(); });
+  FiltrarHistoricoRegistro();
+}
+
+TFHistoricoPadrao::~TFHistoricoPadrao() = default;
+
+void TFHistoricoPadrao::FiltrarHistoricoRegistro()
+{
+  try {
+    edtFiltro->clear();
+    TFiltroHistorico f;
+    f.Inicial = dtInicial->date();
+    f.Final = dtFinal->date();
+    f.TodosFuncionarios = rgUsuarioTodos->isChecked();
+    f.TodosRegistros = rgRegistroTodos->isChecked();
+    f.CodigoSelecionado = CodigoSelecionado;
+    regras_.Filtra(QHistorico, f);
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("FHistoricoPadrao"), {}, QStringLiteral("FiltrarHistoricoRegistro"),
+                               QString::fromUtf8(E.what()));
+    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Filtrar o Histórico!")),
+                                 TAPressioneESC);
+  }
+}
+
+void TFHistoricoPadrao::VisualizaHistorico()
+{
+  if (!QHistorico.Active() || QHistorico.IsEmpty()) return;
+  QDialog w(this);
+  w.setObjectName(QStringLiteral("FVisualizaHistoricoRegistro"));
+  w.setWindowTitle(QStringLiteral("Visualizar"));
+  w.resize(600, 480);
+  auto* v = new QVBoxLayout(&w);
+  auto* m = Nomeado(new QPlainTextEdit(&w), "dbmHistorico");
+  m->setReadOnly(true);
+  m->setPlainText(QHistorico.FieldByName("informacoes").AsString());
+  v->addWidget(m, 1);
+  v->addWidget(Nomeado(new QLabel(QStringLiteral("Pressione ESC para Sair"), &w), "Panel1"));
+  w.exec();
+}
+
+void TFHistoricoPadrao::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_Escape) {
+    reject();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,336 @@
+#include "backoffice/ui/uListaPadrao.h"
+
+#include "backoffice/bvLayoutLista.h"
+#include "backoffice/cFuncoesModuloOrdenacao.h"
+#include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/uCadastroPadrao.h"
+#include "backoffice/ui/uEditarLista.h"
+#include "backoffice/ui/uHistoricoPadrao.h"
+#include "backoffice/ui/uListaOrdenacao.h"
+#include "backoffice/ui/uPesquisaPadrao.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace bv::retaguarda;
+using bv::ui::Nomeado;
+
+TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QWidget* parent)
+    : QDialog(parent), QLista(ctx.Conexao), ctx_(std::move(ctx)), modulo_(std::move(modulo))
+{
+  setObjectName(QStringLiteral("FLista") + modulo_.Cadastro.Modulo);
+  setWindowTitle(modulo_.TituloLista);
+  resize(900, 560);
+  QLista.SetSQL(modulo_.SqlLista);
+  auto* v = new QVBoxLayout(this);
+  auto* botoes = Nomeado(new QWidget(this), "PainelBotoes");
+  auto* hb = new QHBoxLayout(botoes);
+  auto botao = [&](QWidget* pai, QHBoxLayout* h, const char* nome, const QString& texto, const QString& dica) {
+    auto* b = Nomeado(new QPushButton(texto, pai), nome);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    h->addWidget(b);
+    return b;
+  };
+  BtnNovo = botao(botoes, hb, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1"));
+  BtnAlterar = botao(botoes, hb, "BtnAlterar", QStringLiteral("Alterar"), QStringLiteral("F2"));
+  BtnApagar = botao(botoes, hb, "BtnApagar", QStringLiteral("Excluir"), QStringLiteral("F3"));
+  BtnPesquisa = botao(botoes, hb, "BtnPesquisa", QStringLiteral("Pesquisar"), QStringLiteral("F4"));
+  BtnHistorico = botao(botoes, hb, "BtnHistorico", QStringLiteral("Histórico"), QStringLiteral("F6"));
+  BtnRelatorio = botao(botoes, hb, "BtnRelatorio", QStringLiteral("Relatório"), QStringLiteral("F7"));
+  BtnSuporte = botao(botoes, hb, "BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F8"));
+  BtnContato = botao(botoes, hb, "BtnContato", QStringLiteral("Contato"), QStringLiteral("F8"));
+  BtnSair = botao(botoes, hb, "BtnSair", QStringLiteral("Sair"), QStringLiteral("F9"));
+  hb->addStretch();
+  v->addWidget(botoes);
+
+  modelo_ = std::make_unique<TModeloTabela>(QLista, modulo_.Colunas);
+  DGLista = Nomeado(new TDBGridC(this), "DGLista");
+  DGLista->_01OrdenaPorTitulo = true;
+  DGLista->SetModelo(modelo_.get());
+  v->addWidget(DGLista, 1);
+
+  auto* rodape = Nomeado(new QWidget(this), "PainelRodape");
+  auto* hr = new QHBoxLayout(rodape);
+  BtnPrimeiro = botao(rodape, hr, "BtnPrimeiro", QStringLiteral("Primeiro"), {});
+  BtnAnterior = botao(rodape, hr, "BtnAnterior", QStringLiteral("Anterior"), {});
+  BtnProximo = botao(rodape, hr, "BtnProximo", QStringLiteral("Próximo"), {});
+  BtnUltimo = botao(rodape, hr, "BtnUltimo", QStringLiteral("Último"), {});
+  hr->addStretch();
+  auto* gb = Nomeado(new QGroupBox(QStringLiteral(" Ordenação Personalizada "), rodape), "gbOrdenacao");
+  auto* hg = new QHBoxLayout(gb);
+  dblOrdenacao = new TDBLookupComboBoxC(gb, QStringLiteral("dblOrdenacao"));
+  dblOrdenacao->setMinimumWidth(220);
+  hg->addWidget(dblOrdenacao);
+  hr->addWidget(gb);
+  v->addWidget(rodape);
+  auto* barra = Nomeado(new QWidget(this), "StatusBar");
+  auto* hs = new QHBoxLayout(barra);
+  const int larguras[] = {300, 200, 200, 50};
+  for (int i = 0; i < 4; ++i) {
+    StatusBar[size_t(i)] = new QLabel(barra);
+    StatusBar[size_t(i)]->setObjectName(QStringLiteral("StatusBar%1").arg(i));
+    StatusBar[size_t(i)]->setMinimumWidth(larguras[i]);
+    hs->addWidget(StatusBar[size_t(i)]);
+  }
+  v->addWidget(barra);
+  DGLista->_09DBLookupOrdenacao = dblOrdenacao;
+
+  PopupLayout = new QMenu(this);
+  PopupLayout->setObjectName(QStringLiteral("PopupLayout"));
+  QAction* coluna = PopupLayout->addAction(QStringLiteral("Coluna"));
+  coluna->setObjectName(QStringLiteral("EditarLayoutdaGrida1"));
+  connect(coluna, &QAction::triggered, this, [this] { EditarLista(*DGLista); });
+  QAction* ordenacao = PopupLayout->addAction(QStringLiteral("Ordenação"));
+  ordenacao->setObjectName(QStringLiteral("Ordenao1"));
+  connect(ordenacao, &QAction::triggered, this, [this] {
+    Guarda("Ordenacao", [this] {
+      ChamaListaOrdenacao(ctx_, modulo_.Cadastro.Modulo, modulo_.Colunas, DGLista->CamposVisiveis(), this);
+      CarregaOrdenacao();
+    });
+  });
+  DGLista->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DGLista, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupLayout->popup(DGLista->viewport()->mapToGlobal(p)); });
+
+  connect(BtnNovo, &QPushButton::clicked, this, [this] { Guarda("Novo", [this] { BtnNovoClick(); }); });
+  connect(BtnAlterar, &QPushButton::clicked, this, [this] { Guarda("Alterar", [this] { BtnAlterarClick(); }); });
+  connect(BtnApagar, &QPushButton::clicked, this, [this] { Guarda("Excluir", [this] { BtnApagarClick(); }); });
+  connect(BtnPesquisa, &QPushButton::clicked, this, [this] { Guarda("Pesquisa", [this] { BtnPesquisaClick(); }); });
+  connect(BtnHistorico, &QPushButton::clicked, this, [this] { Guarda("Historico", [this] { BtnHistoricoClick(); }); });
+  connect(BtnRelatorio, &QPushButton::clicked, this,
+          [] { TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC); });
+  connect(BtnContato, &QPushButton::clicked, this,
+          [] { TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC); });
+  connect(BtnSuporte, &QPushButton::clicked, this, [] { TFuncoesUteis::AbreSuporteRemoto(); });
+  connect(BtnSair, &QPushButton::clicked, this, [this] { accept(); });
+  connect(BtnPrimeiro, &QPushButton::clicked, this, [this] { QLista.First(); });
+  connect(BtnAnterior, &QPushButton::clicked, this, [this] { QLista.Prior(); });
+  connect(BtnProximo, &QPushButton::clicked, this, [this] { QLista.Next(); });
+  connect(BtnUltimo, &QPushButton::clicked, this, [this] { QLista.Last(); });
+  connect(DGLista, &QAbstractItemView::doubleClicked, this, [this] { BtnAlterar->click(); });
+  DGLista->_04DepoisdeOrdenarLista = [this](int) {
+    CodigoUltimaOrdenacao = 0;
+    PreencheStatusBar();
+  };
+  dblOrdenacao->_OnChange = [this](QObject*) {
+    const int32_t cod = dblOrdenacao->KeyValue().toInt();
+    for (const auto& [c, primeiro] : ordenacoes_)
+      if (c == cod) AplicaOrdenacao(primeiro);
+  };
+  // Scrolling through the list keeps the grid's selection on the dataset's row.
+  QLista.AddListener([this](bv::db::TDataEvent e) {
+    if (e == bv::db::TDataEvent::Scroll && QLista.RecNo() > 0) DGLista->selectRow(QLista.RecNo() - 1);
+  });
+}
+
+TFListaPadrao::~TFListaPadrao() = default;
+
+void TFListaPadrao::Guarda(const QString& funcao, const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(modulo_.Cadastro.Modulo, modulo_.Cadastro.Tabela, funcao, QString::fromUtf8(E.what()));
+    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Concluir a Operação!")),
+                                 TAPressioneESC);
+  }
+}
+
+int32_t TFListaPadrao::CodigoAtual() const
+{
+  auto& q = const_cast<bv::db::Query&>(QLista);
+  if (!q.Active() || q.IsEmpty()) return 0;
+  return q.FieldByName(modulo_.Cadastro.Chave).AsInteger();
+}
+
+void TFListaPadrao::IniciaLista()
+{
+  try {
+    for (const TParametroC& p : Parametros)
+      if (!p.Campo.isEmpty() && !p.valor.isEmpty())
+        if (bv::db::Param* x = QLista.FindParam(p.Campo)) x->SetAsString(p.valor);
+    if (QLista.Active())
+      QLista.Refresh();
+    else
+      QLista.Open();
+    CarregaOrdenacao();
+    PreencheStatusBar();
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("TFListaPadrao"), {}, QStringLiteral("IniciaLista"), QString::fromUtf8(E.what()));
+    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Abrir a Lista!")),
+                                 TAPressioneESC);
+  }
+}
+
+void TFListaPadrao::PreencheStatusBar()
+{
+  StatusBar[0]->setText(windowTitle());
+  StatusBar[1]->setText(QStringLiteral("Registros : %1").arg(QLista.Active() ? QLista.RecordCount() : 0));
+  if (CodigoUltimaOrdenacao <= 0) {
+    const QStringList campos = CamposDaOrdenacao(QLista.IndexFieldNames());
+    if (!campos.isEmpty())
+      if (const TColunaLista* c = modulo_.Colunas.PorCampo(campos.first()))
+        StatusBar[2]->setText(QStringLiteral("Ordenação :  ") + c->Titulo);
+  }
+}
+
+void TFListaPadrao::CarregaOrdenacao()
+{
+  ordenacoes_.clear();
+  std::vector<std::pair<QVariant, QString>> itens;
+  for (const TOrdenacaoSalva& o : ListaOrdenacoes(ctx_.Conexao, modulo_.Cadastro.Modulo)) {
+    itens.emplace_back(o.Codigo, o.Nome);
+    ordenacoes_.emplace_back(o.Codigo, o.PosicionaInicioLista);
+  }
+  dblOrdenacao->SetLista(std::move(itens));
+  if (CodigoUltimaOrdenacao <= 0) {
+    dblOrdenacao->SetKeyValue(0);
+    return;
+  }
+  dblOrdenacao->SetKeyValue(CodigoUltimaOrdenacao);
+  for (const auto& [c, primeiro] : ordenacoes_)
+    if (c == CodigoUltimaOrdenacao) AplicaOrdenacao(primeiro);
+}
+
+void TFListaPadrao::AplicaOrdenacao(bool IrPrimeiro)
+{
+  const int32_t cod = dblOrdenacao->KeyValue().toInt();
+  if (cod <= 0) return;
+  const QString texto = TextoOrdenacao(ctx_.Conexao, cod, modulo_.Colunas);
+  if (texto.isEmpty()) return;
+  DGLista->LimparTitulos();
+  CodigoUltimaOrdenacao = cod;
+  QLista.SetIndexFieldNames(texto);
+  if (IrPrimeiro)
+    QLista.First();
+  else
+    QLista.Last();
+}
+
+void TFListaPadrao::ChamaCadastro(bool novo)
+{
+  TCadastroPadrao regras(ctx_, modulo_.Cadastro);
+  if (novo) {
+    regras.Novo();
+    AoNovo(regras);
+  }
+  else if (!regras.Alterar(CodigoAtual()))
+    return;
+  std::unique_ptr<TFCadastroPadrao> w(CriaCadastro(regras));
+  w->ListaChamada = modelo_.get();
+  w->exec();
+  const int32_t cod = regras.Codigo();
+  QLista.Refresh();
+  if (cod > 0) QLista.Locate(modulo_.Cadastro.Chave, cod);
+  PreencheStatusBar();
+}
+
+void TFListaPadrao::BtnNovoClick()
+{
+  setFocus();
+  ChamaCadastro(true);
+}
+
+void TFListaPadrao::BtnAlterarClick()
+{
+  setFocus();
+  ChamaCadastro(false);
+}
+
+void TFListaPadrao::BtnApagarClick()
+{
+  setFocus();
+  TCadastroPadrao regras(ctx_, modulo_.Cadastro);
+  if (!regras.Exclui(QLista.Active() && !QLista.IsEmpty() ? CodigoAtual() : 0)) return;
+  int anterior = QLista.RecNo() - 1;
+  QLista.Refresh();
+  if (QLista.RecordCount() > 0) QLista.SetRecNo(std::clamp(anterior, 1, QLista.RecordCount()));
+  PreencheStatusBar();
+}
+
+void TFListaPadrao::BtnPesquisaClick()
+{
+  setFocus();
+  TFPesquisaPadrao p(ctx_, modulo_, this);
+  p.ListaChamada = &QLista;
+  if (p.exec() == QDialog::Accepted && p.codigo > 0) QLista.Locate(modulo_.Cadastro.Chave, p.codigo);
+}
+
+void TFListaPadrao::BtnHistoricoClick()
+{
+  setFocus();
+  TFHistoricoPadrao h(ctx_, {modulo_.Cadastro.Modulo, modulo_.Cadastro.Tabela, modulo_.Cadastro.Chave, modulo_.CampoNome,
+                             modulo_.TituloNome},
+                      CodigoAtual(), this);
+  h.setWindowTitle(modulo_.TituloHistorico);
+  h.exec();
+}
+
+void TFListaPadrao::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  try {
+    const TConfiguracaoJanela cfg = CarregaConfiguracaoFormulario(ctx_, objectName(), {DGLista->objectName()});
+    if (cfg.Existe) {
+      CodigoUltimaOrdenacao = cfg.CodigoUltimaOrdenacao;
+      IniciaLista();
+      if (!cfg.Grades.empty()) DGLista->AplicaLayout(cfg.Grades.front());
+      if (CodigoUltimaOrdenacao > 0) CarregaOrdenacao();
+      PreencheStatusBar();
+      return;
+    }
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("UFuncoesFormularioPadrao"), {}, QStringLiteral("CarregaConfiguracaoFormulario"),
+                               QString::fromUtf8(E.what()), true);
+  }
+  IniciaLista();
+}
+
+void TFListaPadrao::done(int r)
+{
+  try {
+    TConfiguracaoJanela cfg;
+    cfg.CodigoUltimaOrdenacao = CodigoUltimaOrdenacao;
+    cfg.Grades.push_back(DGLista->Layout());
+    if (CodigoUltimaOrdenacao > 0) cfg.Grades.back().Ordenacao = QLista.IndexFieldNames();
+    SalvaConfiguracaoFormulario(ctx_, objectName(), cfg);
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("funcoes"), {}, QStringLiteral("SalvaConfiguracaoFormulario"),
+                               QString::fromUtf8(E.what()), true);
+  }
+  QDialog::done(r);
+}
+
+void TFListaPadrao::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_F5) {
+    IniciaLista();
+    return;
+  }
+  QPushButton* b = nullptr;
+  switch (e->key()) {
+  case Qt::Key_F1: b = BtnNovo; break;
+  case Qt::Key_F2: b = BtnAlterar; break;
+  case Qt::Key_F3: b = BtnApagar; break;
+  case Qt::Key_F4: b = BtnPesquisa; break;
+  case Qt::Key_F6: b = BtnHistorico; break;
+  case Qt::Key_F7: b = BtnRelatorio; break;
+  case Qt::Key_F8: b = BtnSuporte; break;
+  case Qt::Key_F9: b = BtnSair; break;
+  default: break;
+  }
+  if (b) {
+    if (b->isVisible()) b->click();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}

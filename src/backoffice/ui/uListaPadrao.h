@@ -1,0 +1,80 @@
+#pragma once
+// The base list window of a register: its rows in the grid, F1 new, F2 change, F3 delete, F4 search,
+// F5 reload, F6 history, F8 support, F9 exit; the saved orderings of its module in a lookup; each
+// employee's layout and last ordering restored when it opens and stored when it closes. A derived list
+// only says how its register window is built (CriaCadastro).
+#include "backoffice/UFuncoesFormulariosPadrao.h"
+#include "backoffice/bvModeloTabela.h"
+#include "platform/db/Query.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class TDBGridC;
+class TDBLookupComboBoxC;
+class TFCadastroPadrao;
+
+// A parameter of the list query filled when the list opens (skipped when the name or value is empty, or
+// the query has no such parameter).
+struct TParametroC {
+  QString Campo;
+  QString valor;
+};
+
+class TFListaPadrao : public QDialog {
+public:
+  TFListaPadrao(bv::retaguarda::TContextoRetaguarda ctx, bv::retaguarda::TModuloRegistro modulo,
+                QWidget* parent = nullptr);
+  ~TFListaPadrao() override;
+
+  const bv::retaguarda::TModuloRegistro& Modulo() const { return modulo_; }
+  const bv::retaguarda::TContextoRetaguarda& Contexto() const { return ctx_; }
+  std::array<TParametroC, 20> Parametros;
+  int32_t CodigoUltimaOrdenacao = 0;
+
+  bv::db::Query QLista;
+  TDBGridC* DGLista;
+  QPushButton *BtnNovo, *BtnAlterar, *BtnApagar, *BtnPesquisa, *BtnHistorico, *BtnRelatorio, *BtnSuporte,
+      *BtnContato, *BtnSair;
+  QPushButton *BtnPrimeiro, *BtnAnterior, *BtnProximo, *BtnUltimo;
+  TDBLookupComboBoxC* dblOrdenacao;
+  std::array<QLabel*, 4> StatusBar;
+  QMenu* PopupLayout;
+  bv::retaguarda::TModeloTabela* Modelo() const { return modelo_.get(); }
+
+  // (Re)opens the list with its parameters and applies the remembered ordering.
+  void IniciaLista();
+  void PreencheStatusBar();
+  int32_t CodigoAtual() const;
+
+  virtual void BtnNovoClick();
+  virtual void BtnAlterarClick();
+  virtual void BtnApagarClick();
+  virtual void BtnPesquisaClick();
+  virtual void BtnHistoricoClick();
+  void CarregaOrdenacao();
+  void AplicaOrdenacao(bool IrPrimeiro);
+
+protected:
+  // The register window of one row, on the given rules; shown modally by the list.
+  virtual TFCadastroPadrao* CriaCadastro(bv::retaguarda::TCadastroPadrao& regras) = 0;
+  // The values a new row starts with beyond the table's defaults.
+  virtual void AoNovo(bv::retaguarda::TCadastroPadrao&) {}
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void done(int r) override;
+
+private:
+  void ChamaCadastro(bool novo);
+  void Guarda(const QString& funcao, const std::function<void()>& f);
+
+  bv::retaguarda::TContextoRetaguarda ctx_;
+  bv::retaguarda::TModuloRegistro modulo_;
+  std::unique_ptr<bv::retaguarda::TModeloTabela> modelo_;
+  std::vector<std::pair<int32_t, bool>> ordenacoes_; // code, go to the first row
+};

@@ -1,0 +1,227 @@
+#include "backoffice/ui/uPesquisaPadrao.h"
+
+#include "backoffice/bvModeloTabela.h"
+#include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/uFiltroPadrao.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace bv::retaguarda;
+using bv::ui::Nomeado;
+
+TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QWidget* parent)
+    : QDialog(parent), QPesquisa(ctx.Conexao), ctx_(std::move(ctx)), modulo_(std::move(modulo)), filtros_(modulo_.Colunas)
+{
+  setObjectName(QStringLiteral("FPesquisa") + modulo_.Cadastro.Modulo);
+  setWindowTitle(QStringLiteral("Pesquisa ") + modulo_.TituloLista);
+  resize(917, 482);
+  QPesquisa.SetSQL(modulo_.SqlLista);
+  auto* v = new QVBoxLayout(this);
+  modelo_ = std::make_unique<TModeloTabela>(QPesquisa, modulo_.Colunas);
+  DGLista = Nomeado(new TDBGridC(this), "DGLista");
+  DGLista->_01OrdenaPorTitulo = true;
+  DGLista->SetModelo(modelo_.get());
+  v->addWidget(DGLista, 1);
+
+  PcTipoPesquisa = Nomeado(new QTabWidget(this), "PcTipoPesquisa");
+  auto* simples = Nomeado(new QWidget, "TabPesquisaSimples");
+  auto* vs = new QVBoxLayout(simples);
+  lbPesquisaSimples = Nomeado(new QLabel(QStringLiteral("Pesquisas Simples"), simples), "lbPesquisaSimples");
+  vs->addWidget(lbPesquisaSimples);
+  vs->addWidget(new QLabel(QStringLiteral("* Selecione a coluna a ser pesquisada."), simples));
+  edtPesquisaSimples = Nomeado(new QLineEdit(simples), "edtPesquisaSimples");
+  vs->addWidget(edtPesquisaSimples);
+  PcTipoPesquisa->addTab(simples, QStringLiteral("Simples"));
+  auto* avancada = Nomeado(new QWidget, "TabPesquisaAvancada");
+  auto* va = new QVBoxLayout(avancada);
+  va->addWidget(new QLabel(QStringLiteral("Pesquisas Avançada"), avancada));
+  va->addWidget(new QLabel(QStringLiteral("* Digite a informação a ser pesquisada em todos os campos e aperte ENTER."), avancada));
+  edtPesquisaAvancada = Nomeado(new QLineEdit(avancada), "edtPesquisaAvancada");
+  va->addWidget(edtPesquisaAvancada);
+  PcTipoPesquisa->addTab(avancada, QStringLiteral("Avançada"));
+  auto* filtro = Nomeado(new QWidget, "TabFiltro");
+  auto* hf = new QHBoxLayout(filtro);
+  auto* colf = new QVBoxLayout;
+  colf->addWidget(new QLabel(QStringLiteral("Colunas"), filtro));
+  DBLookupComboBoxC1 = Nomeado(new QComboBox(filtro), "DBLookupComboBoxC1");
+  colf->addWidget(DBLookupComboBoxC1);
+  BtnAdicionar = Nomeado(new QPushButton(QStringLiteral("Adicionar "), filtro), "BtnAdicionar");
+  BtnLimpar = Nomeado(new QPushButton(QStringLiteral("Limpar "), filtro), "BtnLimpar");
+  colf->addWidget(BtnAdicionar);
+  colf->addWidget(BtnLimpar);
+  hf->addLayout(colf);
+  auto* memo = new QVBoxLayout;
+  memo->addWidget(new QLabel(QStringLiteral("Filtros Aplicados"), filtro));
+  mFiltroAplicado = Nomeado(new QPlainTextEdit(filtro), "mFiltroAplicado");
+  mFiltroAplicado->setReadOnly(true);
+  memo->addWidget(mFiltroAplicado);
+  hf->addLayout(memo, 1);
+  PcTipoPesquisa->addTab(filtro, QStringLiteral("Filtro"));
+  v->addWidget(PcTipoPesquisa);
+
+  auto* botoes = new QWidget(this);
+  auto* hb = new QHBoxLayout(botoes);
+  auto botao = [&](const char* nome, const QString& t, const QString& dica) {
+    auto* b = Nomeado(new QPushButton(t, botoes), nome);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    hb->addWidget(b);
+    return b;
+  };
+  BtnNovo = botao("BtnNovo", QStringLiteral("Novo"), {});
+  BtnAlterar = botao("BtnAlterar", QStringLiteral("Alterar"), {});
+  BtnImprimir = botao("BtnImprimir", QStringLiteral("Imprimir"), {});
+  hb->addStretch();
+  BtnPesquisar = botao("BtnPesquisar", QStringLiteral("Pesquisar"), QStringLiteral("F4"));
+  BtnConfirma = botao("BtnConfirma", QStringLiteral("Confirmar"), QStringLiteral("F9"));
+  v->addWidget(botoes);
+
+  connect(BtnConfirma, &QPushButton::clicked, this, [this] { BtnConfirmaClick(); });
+  connect(DGLista, &QAbstractItemView::doubleClicked, this, [this] { BtnAlterar->click(); });
+  connect(BtnImprimir, &QPushButton::clicked, this,
+          [] { TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC); });
+  connect(BtnPesquisar, &QPushButton::clicked, this, [this] {
+    setFocus();
+    if (PcTipoPesquisa->currentIndex() == 0)
+      PesquisaFiltrarLista(QPesquisa, DGLista->CamposVisiveis(), edtPesquisaSimples->text(), 0);
+    else if (PcTipoPesquisa->currentIndex() == 1)
+      PesquisaFiltrarLista(QPesquisa, DGLista->CamposVisiveis(), edtPesquisaAvancada->text(), 1);
+    DGLista->setFocus();
+  });
+  connect(edtPesquisaSimples, &QLineEdit::textEdited, this,
+          [this](const QString& t) { PesquisaFiltrarLista(QPesquisa, DGLista->CamposVisiveis(), t, 0); });
+  connect(edtPesquisaSimples, &QLineEdit::returnPressed, this, [this] { DGLista->setFocus(); });
+  connect(edtPesquisaAvancada, &QLineEdit::returnPressed, this, [this] {
+    PesquisaFiltrarLista(QPesquisa, DGLista->CamposVisiveis(), edtPesquisaAvancada->text(), 1);
+    DGLista->setFocus();
+  });
+  DGLista->_04DepoisdeOrdenarLista = [this](int) { MudaLabelPesquisar(); };
+  connect(PcTipoPesquisa, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i == 0) {
+      edtPesquisaSimples->clear();
+      edtPesquisaSimples->setFocus();
+    } else if (i == 1) {
+      edtPesquisaAvancada->clear();
+      edtPesquisaAvancada->setFocus();
+    } else {
+      PreencheListaColunas();
+    }
+  });
+  connect(BtnAdicionar, &QPushButton::clicked, this, [this] {
+    setFocus();
+    const TColunaLista* c = modulo_.Colunas.PorCampo(DBLookupComboBoxC1->currentData().toString());
+    if (!c) return;
+    try {
+      if (AdicionaFiltro(c->Campo, c->Titulo, NomeClasseCampo(c->Tipo), filtros_, this)) AplicaFiltros();
+      mFiltroAplicado->setPlainText(filtros_.Memo());
+    } catch (const std::exception& E) {
+      TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("AdicionaFiltro"),
+                                 QString::fromUtf8(E.what()));
+      TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Aplicar o Filtro!")),
+                                   TAPressioneESC);
+    }
+  });
+  connect(BtnLimpar, &QPushButton::clicked, this, [this] {
+    setFocus();
+    filtros_.Limpa();
+    mFiltroAplicado->clear();
+    AplicaFiltros();
+  });
+
+  try {
+    QPesquisa.Open();
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("IniciaLista"), QString::fromUtf8(E.what()));
+    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Abrir a Lista!")),
+                                 TAPressioneESC);
+  }
+  edtPesquisaSimples->setFocus();
+}
+
+TFPesquisaPadrao::~TFPesquisaPadrao() = default;
+
+void TFPesquisaPadrao::AplicaFiltros()
+{
+  const QString ordem = QPesquisa.IndexFieldNames();
+  filtros_.Aplica(QPesquisa, modulo_.SqlLista);
+  QPesquisa.Open();
+  QPesquisa.SetIndexFieldNames(ordem);
+}
+
+void TFPesquisaPadrao::PreencheListaColunas()
+{
+  DBLookupComboBoxC1->clear();
+  for (const QString& campo : DGLista->CamposVisiveis())
+    if (const TColunaLista* c = modulo_.Colunas.PorCampo(campo)) DBLookupComboBoxC1->addItem(c->Titulo, c->Campo);
+}
+
+void TFPesquisaPadrao::MudaLabelPesquisar()
+{
+  QStringList titulos;
+  for (const QString& campo : CamposDaOrdenacao(QPesquisa.IndexFieldNames()))
+    if (const TColunaLista* c = modulo_.Colunas.PorCampo(campo)) titulos << c->Titulo;
+  if (!titulos.isEmpty()) lbPesquisaSimples->setText(titulos.join(QStringLiteral(", ")));
+}
+
+void TFPesquisaPadrao::BtnConfirmaClick()
+{
+  setFocus();
+  try {
+    if (!QPesquisa.Active() || QPesquisa.IsEmpty()) {
+      codigo = 0;
+    } else {
+      codigo = QPesquisa.FieldByName(modulo_.Cadastro.Chave).AsInteger();
+      if (!Campo.isEmpty()) ValorCampo = QPesquisa.FieldByName(Campo).AsString();
+    }
+    accept();
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("BtnConfirmaClick"),
+                               QString::fromUtf8(E.what()), true);
+  }
+}
+
+void TFPesquisaPadrao::keyPressEvent(QKeyEvent* e)
+{
+  switch (e->key()) {
+  case Qt::Key_Escape:
+    codigo = 0;
+    reject();
+    return;
+  case Qt::Key_F9: BtnConfirma->click(); return;
+  case Qt::Key_F4: BtnPesquisar->click(); return;
+  case Qt::Key_F1: BtnNovo->click(); return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    if (DGLista->hasFocus()) {
+      BtnConfirma->click();
+      return;
+    }
+    break;
+  default: break;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void TFPesquisaPadrao::done(int r)
+{
+  try {
+    QPesquisa.SetFiltered(false);
+    if (ListaChamada && ListaChamada->Active() && ListaChamada->RecordCount() != QPesquisa.RecordCount())
+      ListaChamada->Refresh();
+    QPesquisa.Close();
+    QPesquisa.SetSQL(modulo_.SqlLista);
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("FormClose"), QString::fromUtf8(E.what()));
+  }
+  QDialog::done(r);
+}

@@ -1,0 +1,226 @@
+// Typed filters and paged browsing over a table of conditions: every value bound, only the list's own
+// columns accepted, the list's own conditions kept; pages, counts and page buttons at the ends.
+#include "backoffice/uFuncoesModuloFiltro.h"
+#include "backoffice/uPaginacao.h"
+#include "platform/db/Query.h"
+#include "support/bvTestBanco.h"
+
+#include <gtest/gtest.h>
+
+namespace test_filtros {
+
+using namespace bv::retaguarda;
+namespace banco = bvtest::banco;
+
+TColunasLista Colunas()
+{
+  return TColunasLista({{"codigo", "c.codigo", "Código", TTipoColuna::Inteiro},
+                        {"nome", "c.nome", "Nome", TTipoColuna::Texto},
+                        {"valor", "c.valor", "Valor", TTipoColuna::Decimal},
+                        {"dia", "c.dia", "Dia", TTipoColuna::Data},
+                        {"ativo", "c.ativo", "Ativo", TTipoColuna::Logico},
+                        {"grupo", "c.grupo", "Grupo", TTipoColuna::Inteiro, 0, false}});
+}
+
+class Filtros : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    banco::Exec("drop table if exists tfiltro; create table tfiltro (codigo serial primary key, nome varchar(60), "
+                "valor double precision, dia date, ativo boolean, grupo integer)");
+    // 60 rows: group 1 for the first 50, group 2 for the rest; names "Item 01".."Item 60" and two special.
+    banco::Exec("insert into tfiltro (nome, valor, dia, ativo, grupo) select 'Item ' || lpad(i::text, 2, '0'), i * 1.5, "
+                "date '2026-01-01' + i, i % 2 = 0, case when i <= 50 then 1 else 2 end from generate_series(1, 58) i");
+    banco::Exec("insert into tfiltro (nome, valor, dia, ativo, grupo) values ('D''Avila Cruz', 2.5, '2026-03-10', true, 1), "
+                "('Santa Cruz', 100, '2026-03-11', false, 2)");
+  }
+  static constexpr const char* kBase = "select c.codigo, c.nome, c.valor, c.dia, c.ativo, c.grupo from tfiltro c";
+
+  QString Codigos(bv::db::Query& q)
+  {
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName("codigo").AsString();
+    return r.join(',');
+  }
+};
+
+struct Caso {
+  const char* coluna;
+  const char* operador;
+  const char* valor;
+  QDate data;
+  bool marcado;
+  const char* condicao; // "" when no condition is added
+  const char* linhas;   // the codes the base query keeps (group 1 only)
+};
+
+TEST_F(Filtros, EachDialogKindBuildsABoundConditionOnTopOfTheListsOwnWhere)
+{
+  const Caso casos[] = {
+      {"nome", "Igual", "item 03", {}, false, "upper(c.nome) = upper(:bvfiltro1)", "3"},
+      {"nome", "Contém", "'Avila", {}, false, "c.nome ilike :bvfiltro1", "59"},
+      {"nome", "Igual", "x' or '1'='1", {}, false, "upper(c.nome) = upper(:bvfiltro1)", ""},
+      {"nome", "", "Item", {}, false, "", nullptr},
+      {"codigo", "Maior", "48", {}, false, "c.codigo > :bvfiltro1", "49,50,59"},
+      {"codigo", "Igual", "4 or 1=1", {}, false, "", nullptr},
+      {"valor", "Menor ou Igual", "3,0", {}, false, "c.valor <= :bvfiltro1", "1,2,59"},
+      {"dia", "Maior ou Igual", "", QDate(2026, 3, 10), false, "c.dia >= :bvfiltro1", "59"},
+      {"ativo", "", "", {}, true, "c.ativo is true", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.coluna) + " " + c.operador + " " + c.valor);
+    TFiltrosLista f(Colunas());
+    TPedidoFiltro p{c.coluna, "Coluna", c.operador, c.valor, c.data, c.marcado};
+    const bool adicionou = f.Adiciona(p);
+    EXPECT_EQ(adicionou, *c.condicao != 0);
+    if (!adicionou) continue;
+    EXPECT_EQ(f.Condicoes().at(0).Texto.toStdString(), c.condicao);
+    bv::db::Query q(&banco::Conexao());
+    f.Aplica(q, QString(kBase) + " where c.grupo = 1 order by c.codigo");
+    q.Open();
+    if (c.linhas) {
+      EXPECT_EQ(Codigos(q).toStdString(), c.linhas);
+    }
+    for (int i = 0; i < q.RecordCount(); ++i) {
+      q.SetRecNo(i + 1);
+      EXPECT_EQ(q.FieldByName("grupo").AsInteger(), 1) << "the list's own condition stays";
+    }
+  }
+}
+
+TEST_F(Filtros, FiltersPileUpInTheMemoAndOnlyTheListsColumnsAreAccepted)
+{
+  TFiltrosLista f(Colunas());
+  EXPECT_TRUE(f.Adiciona({"nome", "Nome", "Contém", "Cruz", {}, false}));
+  EXPECT_FALSE(f.Adiciona({"nome", "Nome", "", "Item", {}, false})) << "no operator: a memo line, no condition";
+  EXPECT_TRUE(f.Adiciona({"valor", "Valor", "Maior", "50", {}, false}));
+  EXPECT_EQ(f.Memo(), "Nome Contém Cruz\n | Nome  Item\n | Valor Maior 50");
+  bv::db::Query q(&banco::Conexao());
+  f.Aplica(q, kBase);
+  q.Open();
+  EXPECT_EQ(Codigos(q), "60");
+  EXPECT_THROW(f.Adiciona({"senha", "Senha", "Igual", "x", {}, false}), bv::Exception);
+  EXPECT_THROW(f.Adiciona({"nome) or (1=1", "x", "Igual", "x", {}, false}), bv::Exception);
+  f.Limpa();
+  EXPECT_TRUE(f.Memo().isEmpty());
+  f.Aplica(q, kBase);
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 60);
+
+  TTipoColuna t;
+  EXPECT_TRUE(TipoPorClasse("TFloatField", t));
+  EXPECT_EQ(t, TTipoColuna::Decimal);
+  EXPECT_FALSE(TipoPorClasse("TDateTimeField", t));
+}
+
+TEST_F(Filtros, TheFilterEditBindsItsValueByKind)
+{
+  auto c = FormulaWhare("valor", "Maior", TFloat, "12,5", "p1");
+  EXPECT_EQ(c.Texto, "valor > :p1");
+  EXPECT_EQ(c.Valores.at(0).second.ToDouble(), 12.5);
+  c = FormulaWhare("nome", "Igual", TNenhum, "D'Avila", "p1");
+  EXPECT_EQ(c.Valores.at(0).second.ToString(), "D'Avila");
+  EXPECT_TRUE(FormulaWhare("codigo", "Igual", TInteiro, "", "p1").Vazia());
+  EXPECT_TRUE(FormulaWhare("valor", "Igual", TFloat, "1.2.3", "p1").Vazia());
+  EXPECT_THROW(FormulaWhare("codigo", "Igual", TInteiro, "12a", "p1"), bv::EConvertError);
+  EXPECT_THROW(FormulaWhare("codigo;drop", "Igual", TInteiro, "1", "p1"), bv::Exception);
+}
+
+TEST_F(Filtros, PagesCountsAndButtonsAreRightAtTheEnds)
+{
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL(kBase);
+  TPaginacao p(q, Colunas(), "codigo");
+  p.AbrirLista();
+  EXPECT_EQ(p.TotalRegistros(), 60);
+  EXPECT_EQ(p.PaginaTotal(), 3);
+  EXPECT_EQ(q.RecordCount(), 25);
+  EXPECT_EQ(p.TextoTotalRegistros(), "Mostrando de 1 até 25 de 60 registros");
+  p.Ir_Anterior();
+  EXPECT_EQ(p.PaginaAtual, 1);
+  p.Ir_Ultima();
+  EXPECT_EQ(p.TextoTotalRegistros(), "Mostrando de 51 até 60 de 60 registros");
+  EXPECT_EQ(p.TextoTotalPagina(), "Pagina 3 / 3");
+  EXPECT_EQ(Codigos(q), "51,52,53,54,55,56,57,58,59,60");
+  p.Ir_Proxima();
+  EXPECT_EQ(p.PaginaAtual, 3);
+  auto b = p.BotoesPagina();
+  EXPECT_FALSE(b[0].Habilitado);
+  EXPECT_FALSE(b[1].Habilitado);
+  EXPECT_EQ(b[2].Numero, 1);
+  EXPECT_TRUE(b[4].Negrito);
+  EXPECT_EQ(b[4].Numero, 3);
+
+  // 12 pages: a window of five around the current one.
+  p.ItensPorPaginaDefault = 5;
+  const std::pair<int, int> janelas[] = {{5, 3}, {11, 8}, {2, 1}, {12, 8}};
+  for (auto [atual, primeiro] : janelas) {
+    p.Ir_Pagina(atual);
+    b = p.BotoesPagina();
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(b[size_t(i)].Numero, primeiro + i) << "page " << atual;
+      EXPECT_EQ(b[size_t(i)].Negrito, primeiro + i == atual);
+    }
+  }
+  p.SetItensPorPaginaTexto("abc");
+  EXPECT_EQ(p.ItensPorPagina(), 5);
+
+  // Ordering by a column of the list, ties broken by the key; the same column again turns it.
+  p.ItensPorPaginaDefault = 25;
+  p.OrdenaPor("ativo");
+  p.AbrirLista();
+  EXPECT_EQ(q.FieldByName("codigo").AsInteger(), 1);
+  p.OrdenaPor("ativo");
+  p.AbrirLista();
+  EXPECT_EQ(q.FieldByName("codigo").AsInteger(), 2);
+  EXPECT_THROW(p.OrdenaPor("random()"), bv::Exception);
+}
+
+TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
+{
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL(QString(kBase) + " where c.grupo = :grupo");
+  TPaginacao p(q, Colunas(), "codigo");
+  p.PreencherParametros = [](bv::db::Query& x) { x.ParamByName("grupo").SetAsInteger(2); };
+
+  struct Pesquisa {
+    const char* campo;
+    const char* operador;
+    const char* texto;
+    int total;
+  } casos[] = {
+      {"Todos", "", "cruz santa", 1},      // both words, each in some column
+      {"Todos", "", "|santa cruz|", 1},    // one term with its blank
+      {"Todos", "", "cruz' or 1=1 --", 0}, // the quote is text
+      {"Valor", "Entre", "80 87", 5},      // items 54..58 of group 2
+      {"Valor", "Maior", "abc", 9},        // letters give no condition
+      {"Código", "Igual", "55", 1},
+      {"Dia", "Menor", "10/03/2026", 8},
+      {"Ativo", "", "sim", 4},
+      {"Nome", "Igual", "item 51", 0}, // Igual is exact
+  };
+  for (const Pesquisa& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+    p.SetCampoPesquisar(c.campo);
+    if (*c.operador) p.SetOperadorPesquisa(c.operador);
+    p.AdicionaPesquisa(c.texto);
+    EXPECT_EQ(p.TotalRegistros(), c.total);
+    EXPECT_EQ(q.RecordCount(), c.total);
+    for (q.First(); !q.Eof(); q.Next()) EXPECT_EQ(q.FieldByName("grupo").AsInteger(), 2);
+  }
+  p.SetCampoPesquisar("Valor");
+  EXPECT_EQ(p.OperadoresPesquisa().last(), "Entre");
+  p.SetOperadorPesquisa("Entre");
+  EXPECT_EQ(p.FundoEdtPesquisa(), "De: Valor Até: Valor");
+  p.SetCampoPesquisar("Grupo");
+  EXPECT_EQ(p.CampoPesquisar(), "Todos") << "a hidden column is not searched";
+  EXPECT_EQ(p.CamposPesquisa(), QStringList({"Todos", "Código", "Nome", "Valor", "Dia", "Ativo"}));
+
+  p.AdicionaPesquisa("");
+  EXPECT_EQ(p.TotalRegistros(), 9);
+  p.Ir_Ultima();
+  p.RestoreSqlQuery();
+  EXPECT_EQ(q.SQLText(), QString(kBase) + " where c.grupo = :grupo");
+}
+
+} // namespace test_filtros

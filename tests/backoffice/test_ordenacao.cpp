@@ -1,0 +1,141 @@
+// Saved orderings (sort text, moves by neighbouring positions, only the list's columns), layouts stored
+// per employee and window, and the change history filtered by whole days, employee and record.
+#include "backoffice/bvLayoutLista.h"
+#include "backoffice/cFuncoesModuloOrdenacao.h"
+#include "backoffice/uHistoricoPadraoRegras.h"
+#include "platform/db/Query.h"
+#include "support/bvTestBanco.h"
+
+#include <gtest/gtest.h>
+
+namespace test_ordenacao {
+
+using namespace bv::retaguarda;
+namespace banco = bvtest::banco;
+
+TColunasLista Colunas()
+{
+  return TColunasLista({{"codbairro", {}, "Código", TTipoColuna::Inteiro}, {"nome", {}, "Descrição"},
+                        {"taxa", {}, "Taxa", TTipoColuna::Decimal}});
+}
+
+class Ordenacao : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    banco::Exec("delete from ordenacaocampo; delete from ordenacao; delete from configuracaoformulariolistas; "
+                "delete from configuracaoformulario; delete from historicoregistro; delete from bairro");
+    banco::Exec("insert into funcionario (codfuncionario, nome) values (921, 'Dora'), (922, 'Eli') on conflict do nothing");
+    ctx.Conexao = &banco::Conexao();
+    ctx.Funcionario = {921, "Dora", false};
+  }
+  QString Posicoes(int ordem)
+  {
+    return banco::Texto(QString("select string_agg(campo || posicao, ',' order by codordenacaocampo) from ordenacaocampo "
+                                "where codordenacao = %1").arg(ordem));
+  }
+  TContextoRetaguarda ctx;
+};
+
+TEST_F(Ordenacao, SortTextAndMovesWorkOnNeighbouringPositions)
+{
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao) values (1, 'Bairro', 'Padrão'), "
+              "(2, 'Bairro', 'Vazia'), (3, 'Outro', 'Alheia')");
+  banco::Exec("insert into ordenacaocampo (codordenacaocampo, codordenacao, campo, decrescente, posicao) values "
+              "(11, 1, 'taxa', true, 1), (12, 1, 'nome', false, 2), (13, 1, 'codbairro', true, 3)");
+  EXPECT_EQ(TextoOrdenacao(ctx.Conexao, 1, Colunas()), "taxa DESC;nome;codbairro DESC");
+  EXPECT_EQ(TextoOrdenacao(ctx.Conexao, 2, Colunas()), "");
+  const auto lista = ListaOrdenacoes(ctx.Conexao, "Bairro");
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[0].Nome, "Padrão");
+
+  Campos_OrdenacaoSubir(ctx.Conexao, 11);
+  Campos_OrdenacaoDescer(ctx.Conexao, 13);
+  EXPECT_EQ(Posicoes(1), "taxa1,nome2,codbairro3") << "the first up and the last down stay";
+  Campos_OrdenacaoDescer(ctx.Conexao, 11);
+  EXPECT_EQ(Posicoes(1), "taxa2,nome1,codbairro3");
+  // 1 and 3 left after the middle one goes: the last moves to 2, the first keeps 1.
+  banco::Exec("delete from ordenacaocampo where codordenacaocampo = 11");
+  Campos_OrdenacaoSubir(ctx.Conexao, 13);
+  EXPECT_EQ(Posicoes(1), "nome1,codbairro2");
+  EXPECT_EQ(Campos_OrdenacaoProximaPosicao(ctx.Conexao, 1), 3);
+  EXPECT_EQ(Campos_OrdenacaoProximaPosicao(ctx.Conexao, 2), 1);
+
+  banco::Exec("insert into ordenacaocampo (codordenacao, campo, posicao) values (1, 'senha', 9)");
+  EXPECT_THROW(TextoOrdenacao(ctx.Conexao, 1, Colunas()), bv::Exception) << "a field the list does not show";
+  EXPECT_THROW(banco::Exec("delete from ordenacao where codordenacao = 1"), std::exception)
+      << "an ordering with sort fields is not deleted";
+}
+
+TEST_F(Ordenacao, LayoutsAreStoredPerEmployeeAndWindow)
+{
+  TConfiguracaoJanela vazia = CarregaConfiguracaoFormulario(ctx, "FListaBairro", {"DGLista"});
+  EXPECT_FALSE(vazia.Existe);
+  EXPECT_EQ(vazia.CodigoUltimaOrdenacao, 0);
+
+  TConfiguracaoJanela cfg;
+  cfg.CodigoUltimaOrdenacao = 5;
+  cfg.Grades.push_back({"DGLista", {{"nome", "Descrição", 120, true}, {"codbairro", "Código", 40, false}}, 11, true,
+                        "nome DESC", false});
+  SalvaConfiguracaoFormulario(ctx, "FListaBairro", cfg);
+  cfg.CodigoUltimaOrdenacao = 6;
+  cfg.Grades[0].TamanhoFonte = 12;
+  SalvaConfiguracaoFormulario(ctx, "FListaBairro", cfg);
+  EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulario"), 1) << "saved again over its own row";
+  EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulariolistas"), 1);
+
+  const TConfiguracaoJanela lido = CarregaConfiguracaoFormulario(ctx, "FListaBairro", {"DGLista", "DGOutra"});
+  ASSERT_TRUE(lido.Existe);
+  EXPECT_EQ(lido.CodigoUltimaOrdenacao, 6);
+  ASSERT_EQ(lido.Grades.size(), 2u);
+  EXPECT_TRUE(lido.Grades[0].Existe);
+  EXPECT_FALSE(lido.Grades[1].Existe);
+  ASSERT_EQ(lido.Grades[0].Colunas.size(), 2u);
+  EXPECT_EQ(lido.Grades[0].Colunas[1].Campo, "codbairro");
+  EXPECT_FALSE(lido.Grades[0].Colunas[1].Visivel);
+  EXPECT_EQ(lido.Grades[0].Colunas[0].Largura, 120);
+  EXPECT_EQ(lido.Grades[0].TamanhoFonte, 12);
+  EXPECT_TRUE(lido.Grades[0].Negrito);
+  EXPECT_EQ(lido.Grades[0].Ordenacao, "nome DESC");
+
+  TContextoRetaguarda outro = ctx;
+  outro.Funcionario.Codigo = 922;
+  EXPECT_FALSE(CarregaConfiguracaoFormulario(outro, "FListaBairro", {"DGLista"}).Existe);
+  EXPECT_FALSE(CarregaConfiguracaoFormulario(ctx, "FPesquisaBairro", {"DGLista"}).Existe);
+  EXPECT_TRUE(LeColunas("não é json").empty());
+}
+
+TEST_F(Ordenacao, HistoryCoversWholeDaysAndFiltersByEmployeeAndRecord)
+{
+  banco::Exec("insert into bairro (codbairro, nome) values (7, 'Centro')");
+  banco::Exec("insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+              "sequenciaregistro, informacoes, tipoalteracao) values "
+              "(921, '2026-11-01 00:00:00.4', 'Bairro', 'bairro', 7, 0, 'a', 'Inserção'), "
+              "(921, '2026-11-30 23:59:59.7', 'Bairro', 'bairro', 7, 0, 'b', 'Alteração'), "
+              "(922, '2026-11-15 10:00', 'Bairro', 'bairro', 7, 0, 'c', 'Alteração'), "
+              "(921, '2026-11-16 10:00', 'Bairro', 'bairro', 8, 0, 'd', 'Exclusão'), "
+              "(921, '2026-12-01 00:00', 'Bairro', 'bairro', 7, 0, 'e', 'Alteração'), "
+              "(921, '2026-11-16 10:00', 'Ordenacao', 'ordenacao', 7, 0, 'f', 'Inserção')");
+  THistoricoRegras h(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"});
+  bv::db::Query q(ctx.Conexao);
+  auto linhas = [&](TFiltroHistorico f) {
+    f.Inicial = QDate(2026, 11, 1);
+    f.Final = QDate(2026, 11, 30);
+    h.Filtra(q, f);
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName("informacoes").AsString() + q.FieldByName("nomeregistro").AsString();
+    return r.join(',');
+  };
+  EXPECT_EQ(linhas({{}, {}, false, false, 7}), "aCentro,bCentro") << "the first and last instants of the period";
+  EXPECT_EQ(linhas({{}, {}, true, false, 7}), "aCentro,cCentro,bCentro");
+  EXPECT_EQ(linhas({{}, {}, false, true, 7}), "aCentro,dExcluído,bCentro");
+  EXPECT_EQ(linhas({{}, {}, false, false, 0}), "") << "an empty list selects nothing";
+  q.First();
+  const TFiltroHistorico ini = h.FiltroInicial(7);
+  EXPECT_EQ(ini.Inicial.day(), 1);
+  EXPECT_EQ(ini.Final.addDays(1).day(), 1);
+  EXPECT_FALSE(ini.TodosFuncionarios);
+  EXPECT_THROW(THistoricoRegras(ctx, {"Bairro", "bairro b; drop table bairro", "codbairro", "nome", "x"}), bv::Exception);
+}
+
+} // namespace test_ordenacao

@@ -1,0 +1,208 @@
+// A register over the neighbourhoods table: insert, edit, browse and delete with their history rows
+// written in the same transaction, the mandatory and duplicate checks, and the key sequence that never
+// hands a value out twice.
+#include "backoffice/UFuncoesFormulariosPadrao.h"
+#include "support/bvTestBanco.h"
+#include "support/bvTestPresenter.h"
+
+#include <gtest/gtest.h>
+
+namespace test_registro {
+
+using namespace bv::retaguarda;
+namespace banco = bvtest::banco;
+
+TDescricaoCadastro Bairro()
+{
+  TDescricaoCadastro d;
+  d.Modulo = QStringLiteral("Bairro");
+  d.Tabela = QStringLiteral("bairro");
+  d.Chave = QStringLiteral("codbairro");
+  d.SqlEdicao = QStringLiteral("select b.codbairro, b.nome, b.taxa from bairro b where b.codbairro = :codbairro");
+  d.Rotulos = {{QStringLiteral("codbairro"), QStringLiteral("Código")}, {QStringLiteral("nome"), QStringLiteral("Nome")},
+               {QStringLiteral("taxa"), QStringLiteral("Taxa")}};
+  return d;
+}
+
+class Registro : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    banco::Exec("delete from historicoregistro; delete from bairro");
+    banco::Exec("insert into funcionario (codfuncionario, nome) values (901, 'Ana Caixa') on conflict do nothing");
+    ctx.Conexao = &banco::Conexao();
+    ctx.Funcionario = {901, QStringLiteral("Ana Caixa"), false};
+    anterior = bv::ui::SetPresenter(presenter);
+  }
+  void TearDown() override { bv::ui::SetPresenter(anterior); }
+
+  int64_t Historicos(const QString& tipo)
+  {
+    return banco::Numero("select count(*) from historicoregistro where modulo = 'Bairro' and tipoalteracao = '" + tipo + "'");
+  }
+  QStringList Mensagens() const
+  {
+    QStringList r;
+    for (const auto& p : presenter->vistos) r << p.Texto;
+    return r;
+  }
+
+  TContextoRetaguarda ctx;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
+  std::shared_ptr<bv::ui::Presenter> anterior;
+};
+
+TEST_F(Registro, InsertEditAndDeleteEachWriteOneHistoryRowWithTheirChanges)
+{
+  TCadastroPadrao r(ctx, Bairro());
+  r.Novo();
+  const int32_t cod = r.Codigo();
+  ASSERT_GT(cod, 0) << "the key comes from the sequence as the row is appended";
+  r.Tabela.FieldByName("nome").SetAsString("Centro");
+  r.Tabela.FieldByName("taxa").SetAsFloat(5);
+  ASSERT_TRUE(r.Grava());
+  EXPECT_FALSE(r.Inserindo());
+  EXPECT_EQ(banco::Texto(QString("select nome from bairro where codbairro = %1").arg(cod)), "Centro");
+  EXPECT_EQ(Historicos("Inserção"), 1);
+  const QString ins = banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Inserção'");
+  EXPECT_TRUE(ins.startsWith("Nome Funcionario.......: Ana Caixa\r\n")) << ins.toStdString();
+  EXPECT_TRUE(ins.contains("Codigo.................: " + QString::number(cod) + "\r\n"));
+  EXPECT_TRUE(ins.contains("********** Registro Inserido **********\r\nCampo..: Código\r\n"));
+  EXPECT_TRUE(ins.contains("Campo..: Nome\r\n.......: Centro\r\n-----------------------------\r\n"));
+  EXPECT_EQ(banco::Numero("select codfuncionario from historicoregistro"), 901);
+
+  // Browsing after the save; typing edits again. An edit that changes nothing writes no history.
+  r.Tabela.Edit();
+  ASSERT_TRUE(r.Grava());
+  EXPECT_EQ(Historicos("Alteração"), 0);
+  r.Tabela.Edit();
+  r.Tabela.FieldByName("nome").SetAsString("Centro Velho");
+  ASSERT_TRUE(r.Grava());
+  EXPECT_EQ(Historicos("Alteração"), 1);
+  const QString alt = banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Alteração'");
+  EXPECT_TRUE(alt.contains("Campo......: Nome\r\n-Anterior..: Centro\r\n-Novo......: Centro Velho\r\n")) << alt.toStdString();
+  EXPECT_FALSE(alt.contains("Taxa"));
+
+  // Re-opened from the list for editing.
+  ASSERT_TRUE(r.Alterar(cod));
+  r.Tabela.FieldByName("taxa").SetAsFloat(7.5);
+  ASSERT_TRUE(r.Grava());
+  EXPECT_EQ(Historicos("Alteração"), 2);
+
+  presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
+  ASSERT_TRUE(r.Exclui(cod));
+  EXPECT_EQ(banco::Numero("select count(*) from bairro"), 0);
+  EXPECT_EQ(Historicos("Exclusão"), 1);
+  EXPECT_TRUE(banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Exclusão'")
+                  .contains("********** REGISTRO EXCLUÍDO **********\r\nCampo..: Código\r\n"));
+  EXPECT_FALSE(r.Alterar(cod));
+  EXPECT_EQ(Mensagens().last(), "Não Existe Informação A Ser Alterada!");
+}
+
+TEST_F(Registro, AFailedSaveLeavesNeitherTheRowNorItsHistoryAndStaysPending)
+{
+  TCadastroPadrao r(ctx, Bairro());
+  r.Novo();
+  r.Tabela.FieldByName("nome").SetAsString(QString(150, 'x')); // the column holds 100
+  EXPECT_FALSE(r.Grava());
+  EXPECT_EQ(banco::Numero("select count(*) from bairro"), 0);
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro"), 0);
+  EXPECT_TRUE(r.Inserindo()) << "the insert is still pending";
+  EXPECT_EQ(Mensagens().last(), "Não Foi Possível Gravar o Registro!");
+
+  r.Tabela.FieldByName("nome").SetAsString("Jardim");
+  ASSERT_TRUE(r.Grava());
+  EXPECT_EQ(banco::Numero("select count(*) from bairro"), 1);
+  EXPECT_EQ(Historicos("Inserção"), 1) << "one row for the one insert, kept as an insertion";
+  EXPECT_EQ(Historicos("Alteração"), 0);
+}
+
+TEST_F(Registro, MandatoryAndDuplicateChecksRefuseWithTheirMessages)
+{
+  banco::Exec("insert into bairro (codbairro, nome) values (50, 'Vila D''Ouro')");
+  TCadastroPadrao r(ctx, Bairro());
+
+  // Browsing: Confirm does nothing and says nothing.
+  r.Abre(50);
+  std::vector<TCampoVerificado> campos{{"nome", "Nome", "", true, true}, {"taxa", "", "", true, false}};
+  EXPECT_EQ(r.VerificaCamposObrigatorios(campos), -2);
+  EXPECT_TRUE(presenter->vistos.empty());
+
+  r.Novo();
+  EXPECT_EQ(r.VerificaCamposObrigatorios(campos), 0);
+  EXPECT_EQ(Mensagens().last(), "Nome Não Informado");
+  campos[0].Texto = "   ";
+  EXPECT_EQ(r.VerificaCamposObrigatorios(campos), 1) << "blanks fill a field";
+  EXPECT_EQ(Mensagens().last(), "Verifique Os Campos Em Negrito!");
+  campos[1].Texto = "1";
+  EXPECT_EQ(r.VerificaCamposObrigatorios(campos), -1);
+
+  // The same name in other letters, apostrophe included, is a duplicate; the row itself is not.
+  r.Tabela.FieldByName("nome").SetAsString("vila d'ouro");
+  campos[0].Texto = "vila d'ouro";
+  EXPECT_EQ(r.VerificaRegistroExistente(campos), 0);
+  EXPECT_EQ(Mensagens().last(), "Nome vila d'ouro já Informado no Código 50");
+  r.Tabela.FieldByName("nome").SetAsString("Vila Nova");
+  campos[0].Texto = "Vila Nova";
+  EXPECT_EQ(r.VerificaRegistroExistente(campos), -1);
+  ASSERT_TRUE(r.Alterar(50));
+  EXPECT_TRUE(r.TestaCampoDuplicado("nome"));
+  EXPECT_THROW(r.TestaCampoDuplicado("nome\"; drop table bairro; --"), std::exception);
+}
+
+TEST_F(Registro, TheKeySequenceNeverMovesBackAndCatchesUpWithKeysWrittenByHand)
+{
+  banco::Exec("insert into bairro (codbairro, nome) values (10, 'A')");
+  banco::Exec("select setval('bairro_codbairro_seq', 10)");
+  TCadastroPadrao r(ctx, Bairro());
+  r.Novo();
+  EXPECT_EQ(r.Codigo(), 11);
+  r.Cancela();
+  EXPECT_EQ(Mensagens().last(), "Operação Cancelada Com Sucesso!");
+  AtualizaSequencia(ctx.Conexao, "bairro", "codbairro");
+  r.Novo();
+  EXPECT_EQ(r.Codigo(), 12) << "11 was handed out once and is never handed out again";
+  r.Cancela();
+
+  banco::Exec("insert into bairro (codbairro, nome) values (40, 'B')");
+  AtualizaSequencia(ctx.Conexao, "bairro", "codbairro");
+  r.Novo();
+  EXPECT_EQ(r.Codigo(), 41);
+  r.Cancela();
+  EXPECT_THROW(AtualizaSequencia(ctx.Conexao, "bairro;drop table bairro", "codbairro"), std::exception);
+}
+
+TEST_F(Registro, QuickSearchFiltersTheSortedColumnsOrEveryWordInSomeVisibleColumn)
+{
+  banco::Exec("insert into bairro (codbairro, nome, taxa) values (1, 'Agua Verde', 5), (2, 'Centro', 3), "
+              "(3, 'Verde Vale', 8), (4, 'Vila Agua', 2)");
+  bv::db::Query q(ctx.Conexao);
+  q.SetSQL("select codbairro, nome, taxa from bairro order by codbairro");
+  q.Open();
+  const QStringList visiveis{"codbairro", "nome"};
+  auto linhas = [&] {
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName("codbairro").AsString();
+    return r.join(',');
+  };
+
+  PesquisaFiltrarLista(q, visiveis, "agua", 0);
+  EXPECT_EQ(Mensagens().last(), "Selecione uma Coluna a ser Pesquisada!");
+  EXPECT_EQ(linhas(), "1,2,3,4");
+  q.SetIndexFieldNames("nome DESC");
+  PesquisaFiltrarLista(q, visiveis, "AGUA", 0);
+  EXPECT_EQ(linhas(), "4,1");
+  q.SetIndexFieldNames("codbairro");
+  PesquisaFiltrarLista(q, visiveis, "verde agua", 1);
+  EXPECT_EQ(linhas(), "1");
+  PesquisaFiltrarLista(q, visiveis, "|vila agua|", 1);
+  EXPECT_EQ(linhas(), "4");
+  PesquisaFiltrarLista(q, visiveis, "5", 1);
+  EXPECT_EQ(linhas(), "") << "the fee column is not shown";
+  PesquisaFiltrarLista(q, visiveis, "", 1);
+  EXPECT_EQ(linhas(), "1,2,3,4");
+
+  EXPECT_EQ(CamposDaOrdenacao("descricao ASC; nome DESC ,codigo"), QStringList({"descricao", "nome", "codigo"}));
+}
+
+} // namespace test_registro

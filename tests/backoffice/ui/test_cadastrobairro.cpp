@@ -1,0 +1,243 @@
+// The neighbourhood register built from the back-office parts, driven offscreen: the list, the register
+// in insert, edit and browse, its refusals, the history window, and each employee's layout and saved
+// ordering restored at the next opening.
+#include "backoffice/bvModeloTabela.h"
+#include "backoffice/cFuncoesModuloBairro.h"
+#include "backoffice/cFuncoesModuloOrdenacao.h"
+#include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/UCadastroBairro.h"
+#include "backoffice/ui/uHistoricoPadrao.h"
+#include "backoffice/ui/uListaOrdenacao.h"
+#include "support/bvTestBanco.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace test_cadastrobairro {
+
+BVTEST_USE_QAPPLICATION();
+
+using namespace bv::retaguarda;
+namespace banco = bvtest::banco;
+
+// Runs f on the modal window of type W once it is shown.
+template <class W>
+void NaJanela(std::function<void(W&)> f)
+{
+  QTimer::singleShot(0, [f] {
+    auto* w = dynamic_cast<W*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    f(*w);
+  });
+}
+
+class CadastroBairro : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    banco::Exec("delete from historicoregistro; delete from bairro; delete from configuracaoformulariolistas; "
+                "delete from configuracaoformulario; delete from ordenacaocampo; delete from ordenacao");
+    banco::Exec("insert into funcionario (codfuncionario, nome) values (911, 'Bia'), (912, 'Caio') on conflict do nothing");
+    banco::Exec("insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), (2, 'Agua Verde', 7.5), (3, 'Batel', 6)");
+    banco::Exec("select setval('bairro_codbairro_seq', 3)");
+    ctx.Conexao = &banco::Conexao();
+    ctx.Funcionario = {911, "Bia", false};
+    anterior = bv::ui::SetPresenter(presenter);
+  }
+  void TearDown() override { bv::ui::SetPresenter(anterior); }
+  QString Ultima() const { return presenter->vistos.empty() ? QString() : presenter->vistos.back().Texto; }
+
+  TContextoRetaguarda ctx;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
+  std::shared_ptr<bv::ui::Presenter> anterior;
+};
+
+TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  ASSERT_EQ(lista.QLista.RecordCount(), 3);
+  EXPECT_EQ(lista.StatusBar[1]->text(), "Registros : 3");
+
+  // F1: a new row; an empty name is refused, then a name another row has in other letters.
+  NaJanela<TFCadastroBairro>([this](TFCadastroBairro& w) {
+    EXPECT_EQ(w.windowTitle(), "Cadastro Bairro");
+    EXPECT_TRUE(w.BtnCancelar->isVisible());
+    EXPECT_FALSE(w.BtnSair->isVisible());
+    EXPECT_FALSE(w.BtnPrimeiro->isEnabled()) << "no navigation while inserting";
+    EXPECT_EQ(w.DBEditC1->text(), "4");
+    auto* rotulo = w.DBEditC2->_02Titulo;
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_TRUE(rotulo->font().bold() && rotulo->font().underline());
+    w.DBEditC2->setFocus();
+    EXPECT_TRUE(rotulo->font().bold() && !rotulo->font().underline()) << "bold only while focused";
+    QTest::keyClick(&w, Qt::Key_F9);
+    EXPECT_EQ(Ultima(), "Descrição Não Informado");
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClicks(w.DBEditC2, "AGUA verde");
+    QTest::keyClicks(w.DBEditC3, "4x,5");
+    EXPECT_EQ(w.DBEditC3->text(), "4,5") << "digits only";
+    QTest::keyClick(&w, Qt::Key_F9);
+    EXPECT_EQ(Ultima(), "Descrição AGUA verde já Informado no Código 2");
+    w.DBEditC2->setFocus();
+    w.DBEditC2->selectAll();
+    QTest::keyClicks(w.DBEditC2, "Portão");
+    QTest::keyClick(&w, Qt::Key_F9);
+  });
+  QTest::keyClick(&lista, Qt::Key_F1);
+  EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
+  EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portão 4.5");
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where modulo = 'Bairro' and codregistro = 4 "
+                          "and tipoalteracao = 'Inserção' and codfuncionario = 911"),
+            1);
+  EXPECT_EQ(lista.QLista.RecordCount(), 4);
+  EXPECT_EQ(lista.CodigoAtual(), 4) << "the list stands on the saved row";
+
+  // F2 on the new row: Esc and Alt+F4 do not leave a pending edit; a change saved writes its row.
+  NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.DBEditC2->text(), "Portão");
+    EXPECT_TRUE(w.BtnAnterior->isEnabled());
+    EXPECT_FALSE(w.BtnProximo->isEnabled()) << "the last row of the list";
+    w.DBEditC3->setFocus();
+    w.DBEditC3->selectAll();
+    QTest::keyClicks(w.DBEditC3, "9");
+    QTest::keyClick(&w, Qt::Key_F9);
+  });
+  QTest::keyClick(&lista, Qt::Key_F2);
+  EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 4"), 9);
+  EXPECT_TRUE(banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Alteração'")
+                  .contains("Campo......: Taxa\r\n-Anterior..: 4.5\r\n-Novo......: 9\r\n"));
+
+  // A register cancelled writes nothing.
+  NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
+    QTest::keyClicks(w.DBEditC2, "Rebouças");
+    QTest::keyClick(&w, Qt::Key_F10);
+  });
+  QTest::keyClick(&lista, Qt::Key_F1);
+  EXPECT_EQ(Ultima(), "Operação Cancelada Com Sucesso!");
+  EXPECT_EQ(banco::Numero("select count(*) from bairro"), 4);
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro"), 2);
+
+  // F6: the history of the selected row, this month, this employee; "Todos" needs an administrator.
+  NaJanela<TFHistoricoPadrao>([](TFHistoricoPadrao& h) {
+    EXPECT_EQ(h.QHistorico.RecordCount(), 2);
+    h.rgRegistroTodos->click();
+    EXPECT_EQ(h.QHistorico.RecordCount(), 2);
+    h.rgUsuarioTodos->click();
+    EXPECT_TRUE(h.rgUsuarioLogado->isChecked()) << "refused without an administrator";
+    h.edtFiltro->setText("alteração");
+    EXPECT_EQ(h.QHistorico.RecordCount(), 1);
+    h.reject();
+  });
+  QTest::keyClick(&lista, Qt::Key_F6);
+}
+
+TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
+{
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "
+              "(70, 'Bairro', 'Taxa maior', true), (71, 'Outro', 'Alheia', true)");
+  banco::Exec("insert into ordenacaocampo (codordenacao, campo, caption, decrescente, posicao) values "
+              "(70, 'taxa', 'Taxa', true, 1), (70, 'nome', 'Descrição', false, 2)");
+  {
+    TFListaBairro lista(ctx);
+    lista.show();
+    EXPECT_EQ(lista.dblOrdenacao->count(), 1) << "only the module's orderings";
+    lista.DGLista->setColumnHidden(0, true);
+    lista.dblOrdenacao->SetKeyValue(70);
+    EXPECT_EQ(lista.QLista.FieldByName("nome").AsString(), "Agua Verde") << "highest fee first";
+    EXPECT_EQ(lista.CodigoUltimaOrdenacao, 70);
+    lista.accept();
+  }
+  {
+    ctx.Funcionario = {912, "Caio", false};
+    TFListaBairro outro(ctx);
+    outro.show();
+    EXPECT_FALSE(outro.DGLista->isColumnHidden(0)) << "another employee keeps the default";
+    EXPECT_EQ(outro.CodigoUltimaOrdenacao, 0);
+    outro.DGLista->horizontalHeader()->sectionClicked(1); // Descrição, ascending
+    outro.accept();
+  }
+  ctx.Funcionario = {911, "Bia", false};
+  {
+    TFListaBairro lista(ctx);
+    lista.show();
+    EXPECT_TRUE(lista.DGLista->isColumnHidden(0));
+    EXPECT_EQ(lista.CodigoUltimaOrdenacao, 70);
+    EXPECT_EQ(lista.dblOrdenacao->KeyValue().toInt(), 70);
+    lista.QLista.First();
+    EXPECT_EQ(lista.QLista.FieldByName("nome").AsString(), "Agua Verde");
+    // A title click leaves the saved ordering.
+    lista.DGLista->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(lista.dblOrdenacao->KeyValue().toInt(), 0);
+    EXPECT_EQ(lista.CodigoUltimaOrdenacao, 0);
+    EXPECT_EQ(lista.StatusBar[2]->text(), "Ordenação :  Descrição");
+    lista.accept();
+  }
+  ctx.Funcionario = {912, "Caio", false};
+  TFListaBairro outro(ctx);
+  outro.show();
+  outro.QLista.First();
+  EXPECT_EQ(outro.QLista.FieldByName("nome").AsString(), "Agua Verde") << "the sort by Descrição comes back";
+  EXPECT_TRUE(outro.Modelo()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(" ↓"));
+  EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulario where formulario = 'FListaBairro'"), 2);
+}
+
+TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsOnTheSameWindows)
+{
+  banco::Exec("insert into ordenacao (modulo, nomeordenacao) values ('Outro', 'Por Nome')");
+  const TModuloRegistro m = ModuloBairro();
+  TFListaOrdenacao lista(ctx, "Bairro", m.Colunas, {"nome", "taxa"});
+  lista.show();
+  EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
+  NaJanela<TFCadastroOrdenacao>([this](TFCadastroOrdenacao& w) {
+    EXPECT_FALSE(w.Panel1->isEnabled()) << "sort fields wait for the ordering to be saved";
+    QTest::keyClicks(w.DBEditC2, "por nome");
+    QTest::keyClick(&w, Qt::Key_F9);
+    EXPECT_EQ(Ultima(), "Nome Ordenação por nome já Informado no Código " +
+                            banco::Texto("select codordenacao from ordenacao where modulo = 'Outro'"));
+    w.DBEditC2->selectAll();
+    QTest::keyClicks(w.DBEditC2, "Maior taxa");
+    QTest::keyClick(&w, Qt::Key_F9);
+    EXPECT_TRUE(w.isVisible()) << "the register stays open for its fields";
+    EXPECT_TRUE(w.BtnSair->isVisible());
+    EXPECT_TRUE(w.Panel1->isEnabled());
+    w.DBLookupComboBoxC1->setCurrentIndex(1); // Taxa
+    w.DBCheckBox1->setChecked(true);
+    w.BtnAdicionarCampo->click();
+    w.DBLookupComboBoxC1->setCurrentIndex(0); // Descrição
+    w.DBCheckBox1->setChecked(false);
+    w.BtnAdicionarCampo->click();
+    w.BtnAdicionarCampo->click();
+    EXPECT_TRUE(Ultima().startsWith("Campo nome já Informado no Código ")) << Ultima().toStdString();
+    EXPECT_EQ(w.lbCampos->count(), 2);
+    w.lbCampos->setCurrentRow(1);
+    w.BtnSubir->click();
+    w.BtnSair->click();
+  });
+  QTest::keyClick(&lista, Qt::Key_F1);
+  EXPECT_EQ(lista.QLista.RecordCount(), 1);
+  const int cod = int(banco::Numero("select codordenacao from ordenacao where modulo = 'Bairro'"));
+  EXPECT_EQ(TextoOrdenacao(ctx.Conexao, cod, m.Colunas), "nome;taxa DESC");
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where modulo in ('Ordenacao', 'Campos_Ordenacao') "
+                          "and tipoalteracao = 'Inserção'"),
+            3);
+}
+
+} // namespace test_cadastrobairro
