@@ -9,12 +9,15 @@
 class TPedidoVenda final : public bv::TbvEntidade {
   BV_ENTIDADE
 public:
+  int32_t Empresa_id = 0; // cloud side only
   int32_t Codpedidovenda = 0;
-  int32_t Idnuvem = 0;
+  int32_t Idnuvem = 0; // the cloud row's id
   int32_t Codpedidoweb = 0;
   bool Pedidoexportadonuvem = false;
   int32_t Codcliente = 0;
+  int32_t Cliente_ID = 0; // cloud side only
   int32_t Codvendedor = 0;
+  int32_t Usuario_id = 0; // cloud side only
   QString Tipo;
   QString Status; // "A" open, "P" ready, "F" finished
   QString Condicional;
@@ -36,12 +39,18 @@ public:
   double DescontoPorcentagem = 0;
   double AcrescimoPorcentagem = 0;
   int32_t CodFormaPagamento = 0;
+  int32_t FormaPagamentoApp_Id = 0; // cloud side only
   bool Contagem = false;
   QString FormaPagamento; // the form of payment's description, read only
   int32_t IdApp = 0;
   QString Imei;
+  int32_t Natureza_Id = 0;  // cloud side only
+  QString Estado;           // cloud side only
+  QString Tipo_Pagamento;   // cloud side only
   TDateTime Created_at;
   TDateTime Updated_at;
+  int32_t CodMovimentoAcumulado = 0; // cloud side only: the till opening
+  int32_t Codmovimentoapp = 0;       // cloud side only
   bool Entrega = false;
   double TaxaDeEntrega = 0;
   int32_t CodVenda = 0;

@@ -10,6 +10,7 @@ public:
   int32_t CodProdutoPedidoVenda = 0;
   int32_t Codpedidovenda = 0;
   int32_t Codproduto = 0;
+  int32_t Produto_ID = 0; // cloud side only
   double Quantidade = 0;
   int32_t Outros = 0;
   double Valorunitario = 0;

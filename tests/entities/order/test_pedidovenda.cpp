@@ -3,6 +3,7 @@
 #include "BancoPedido.h"
 #include "entities/order/Controller.PedidoVenda.h"
 #include "entities/order/Controller.ProdutoPedidoVenda.h"
+#include "entities/order/RegistroOrder.h"
 #include "platform/rtl/BrFormat.h"
 
 #include <QStringList>
@@ -204,6 +205,64 @@ TEST_F(PedidosVenda, AFinishedOrderPostsItsItemsDebitAndCreditToItsSeller)
     if (*p.sql) Exec(QString::fromUtf8(p.sql));
     EXPECT_EQ(saldos(), QString::fromUtf8(p.esperado));
   }
+}
+
+// The cloud copy of an order and its items reads through the same records with the cloud's names: the
+// customer and the product joined by their cloud ids, an order whose customer is missing not read at all.
+TEST(PedidoVendaMy, AnOrderAndItsItemsReadFromTheCloudTablesWithTheirJoins)
+{
+  bv::RegistraEntidadesOrder();
+  auto c = bvtest::OpenConnection(bvtest::My());
+  const QString pasta = QStringLiteral(BV_SOURCE_DIR "/sql/mysql/");
+  bvtest::ExecutaScript(*c, pasta + "vendas.sql", {QStringLiteral("vendas")});
+  bvtest::ExecutaScript(*c, pasta + "item_vendas.sql", {QStringLiteral("item_vendas")});
+  bvtest::ExecutaScript(*c, pasta + "clientes.sql", {QStringLiteral("clientes"), QStringLiteral("cidades")});
+  bvtest::ExecutaScript(*c, pasta + "forma_pagamento_apps.sql", {QStringLiteral("forma_pagamento_apps")});
+  bvtest::ExecutaScript(*c, pasta + "produtos.sql",
+                        {QStringLiteral("produtos"), QStringLiteral("estoques"), QStringLiteral("categorias"),
+                         QStringLiteral("codigobarra")});
+  c->ExecSQL(QStringLiteral("insert into clientes (id, codcliente, empresa_id, razao_social) values (5, 1, 2, 'Maria')"));
+  c->ExecSQL(QStringLiteral("insert into forma_pagamento_apps (id, codformapagamento, empresa_id, descricao) "
+                            "values (9, 3, 2, 'Boleto')"));
+  c->ExecSQL(QStringLiteral(
+      "insert into vendas (id, empresa_id, codpedidovenda, codcliente, cliente_id, codvendedor, formapagamentoapp_id, "
+      "codformapagamento, status_pedido, data_registro, total_produtos, valor_total, valor_st, abertura_id, "
+      "tipo_pagamento) values (11, 2, 7, 1, 5, 4, 9, 3, 'F', '2026-12-16', 80, 78.5, 1.25, 33, 'PX'), "
+      "(12, 2, 8, 1, 5, 4, 99, 99, 'A', '2026-12-16', 10, 10, 0, 0, ''), "
+      "(13, 2, 9, 2, 77, 4, 9, 3, 'A', '2026-12-16', 10, 10, 0, 0, '')"));
+  c->ExecSQL(QStringLiteral("insert into produtos (id, codproduto, empresa_id, nome) values (30, 4, 2, 'Café')"));
+  c->ExecSQL(QStringLiteral(
+      "insert into item_vendas (venda_id, codproduto, produto_id, quantidade, valor, valor_total, desconto, "
+      "outras_despesas) values (11, 4, 30, 2, 40, 80, 1.5, 0.5), (11, 5, 31, 1, 3, 3, 0, 0)"));
+
+  auto p = CPV::GetPedidoVenda(7, c.get());
+  EXPECT_EQ(p->Idnuvem, 11);
+  EXPECT_EQ(p->Empresa_id, 2);
+  EXPECT_EQ(p->Cliente_ID, 5);
+  EXPECT_EQ(p->Razaosocialnome, u"Maria");
+  EXPECT_EQ(p->FormaPagamento, u"Boleto");
+  EXPECT_EQ(p->Status, u"F");
+  EXPECT_EQ(p->Datapedido.Val, bv::EncodeDate(2026, 12, 16).Val);
+  EXPECT_DOUBLE_EQ(p->Valortotalprodutos, 80);
+  EXPECT_DOUBLE_EQ(p->Valortotalpedido, 78.5);
+  EXPECT_DOUBLE_EQ(p->ValorSt, 1.25);
+  EXPECT_EQ(p->CodMovimentoAcumulado, 33);
+  EXPECT_EQ(p->Tipo_Pagamento, u"PX");
+  EXPECT_EQ(CPV::GetPedidoVenda(8, c.get())->FormaPagamento, u"");
+  EXPECT_EQ(CPV::GetPedidoVenda(8, c.get())->Codpedidovenda, 8);
+  EXPECT_EQ(CPV::GetPedidoVenda(9, c.get())->Codpedidovenda, 0);
+
+  auto dao = TController_ProdutoPedidoVenda::GetDao(c.get());
+  dao->AddWhere(&TProdutoPedidoVenda::Codpedidovenda, 11).Find(0);
+  ASSERT_EQ(dao->Itens().Count(), 1);
+  const TProdutoPedidoVenda& item = dao->Itens()[0];
+  EXPECT_EQ(item.Descricao, u"Café");
+  EXPECT_EQ(item.Produto_ID, 30);
+  EXPECT_DOUBLE_EQ(item.Valorunitario, 40);
+  EXPECT_DOUBLE_EQ(item.Valortotal, 80);
+  EXPECT_DOUBLE_EQ(item.Descontoitem, 1.5);
+  EXPECT_DOUBLE_EQ(item.Acrescimoitem, 0.5);
+  EXPECT_DOUBLE_EQ(item.UnitarioPDV(), 40);
 }
 
 } // namespace
