@@ -2,7 +2,7 @@
 // every schema step run by the program's own update, on MySQL the cloud-side table scripts. Each mapped
 // column of each dialect the entity maps must exist in its table with a type that holds the property.
 // Likewise every declared setting key: a column of its configuration table, of a type that holds it.
-#include "dashboard/RegistroDashboard.h"
+#include "dashboard/bvLigacaoDashboard.h"
 #include "entities/company/RegistroCompany.h"
 #include "entities/product/RegistroProduct.h"
 #include "entities/production/RegistroProduction.h"
@@ -11,9 +11,9 @@
 #include "entities/nfce/RegistroNfce.h"
 #include "entities/order/RegistroOrder.h"
 #include "entities/sale/RegistroSale.h"
-#include "entities/till/RegistroTill.h"
+#include "entities/till/bvLigacaoVenda.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
-#include "payment/records/RegistroPaymentRecords.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "tef/RegistroTef.h"
 #include "maintenance/bvScript.h"
 #include "persistence/bvRTTIHelper.h"
@@ -34,20 +34,21 @@ using namespace bv;
 
 namespace {
 
+// The wiring routines of every folder that has records, in the program's order.
 void RegistraTodas()
 {
   RegistraEntidadesConfig();
   RegistraEntidadesCompany();
   RegistraEntidadesProduct();
   RegistraEntidadesProduction();
-  RegistraEntidadesOrder();
   RegistraEntidadesFiscalTax();
+  RegistraEntidadesOrder();
   RegistraEntidadesSale();
-  RegistraEntidadesTill();
-  RegistraEntidadesPaymentRecords();
+  LigaVendaAoCaixa();
+  LigaPaymentRecords();
   RegistraEntidadesNfce();
   RegistraEntidadesTef();
-  RegistraEntidadesDashboard();
+  LigaDashboard();
 }
 
 struct Coluna {

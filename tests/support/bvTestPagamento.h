@@ -7,14 +7,63 @@
 #include "entities/till/Controller.ContasaReceber.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "frame/uDM1.h"
+#include "frame/uTEfApiIntf.h"
 #include "payment/road/bvGanchosPagamento.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "payment/road/uVendaPagamento.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "tef/DTO.RespostaTEF.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace bvtest {
+
+// The card-payment object of a login, played: every charge recorded ("<valor>|<observação>") and
+// answered with `resposta`.
+class TefTeste final : public ibvTefApi {
+public:
+  TCobrancaCartao resposta;
+  QStringList cobrancas;
+  bool Inicializa() override { return true; }
+  void FuncoesAdministrativas() override {}
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento&, double Valor,
+                                                const QString& ObsComprovante) override
+  {
+    cobrancas << QString::number(Valor) + u'|' + ObsComprovante;
+    auto r = std::make_unique<TRespostaTEF>();
+    r->Codrespostatef = resposta.CodRespostaTef;
+    r->Sucesso = resposta.Sucesso;
+    r->Textoespecialoperador = resposta.TextoOperador;
+    return r;
+  }
+  std::unique_ptr<TRespostaTEF> Cancelamento(int) override { return std::make_unique<TRespostaTEF>(); }
+  std::unique_ptr<TRespostaTEF> RecargaCelular() override { return std::make_unique<TRespostaTEF>(); }
+};
+
+// The till's finishing and identification, played: each finishing recorded and answered by `aoFechar`
+// (true when empty), each identification run through `aoIdentificar` when set.
+class VendaPagamentoTeste final : public IVendaPagamento {
+public:
+  std::vector<int> fechadas;
+  std::function<bool(int codvenda, bool SemImpressao)> aoFechar;
+  std::function<void(int codvenda)> aoIdentificar;
+  bool FechaVenda(int codvenda, bool SemImpressao) override
+  {
+    fechadas.push_back(codvenda);
+    return aoFechar ? aoFechar(codvenda, SemImpressao) : true;
+  }
+  void IdentificaClienteVenda(int codvenda) override
+  {
+    if (aoIdentificar) aoIdentificar(codvenda);
+  }
+};
 
 class AmbientePagamento : public ::testing::Test {
 protected:

@@ -2,11 +2,9 @@
 // A shop on the test server for the sale routines: settings rows, one fiscal series, one free till,
 // an operator, units and a few products with bar codes; DM1 connected with the till row and the
 // operator open; a recording presenter and a recording main screen.
-#include "entities/sale/bvGanchosCaixaVenda.h"
-#include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/Controller.Caixa.h"
 #include "frame/uDM1.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLigacao.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
@@ -90,8 +88,7 @@ protected:
   void SetUp() override
   {
     bv::ui::SetPresenter(presenter);
-    bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
-    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+    bvtest::LigaVendaAoCaixa();
     Executa(
         "delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
         "delete from produtoorigemfinal; delete from produto; delete from unidademedida; delete from caixa;"
@@ -135,9 +132,6 @@ protected:
   {
     TelaPrincipal = nullptr;
     dm.reset();
-    bv::venda::ganchos::VersaoApp.Esvazia();
-    bv::venda::ganchos::CaixaEmContingencia.Esvazia();
-    bv::pdv::ganchos::VerificaLimiteSangria.Esvazia();
     bv::EsvaziaGanchos(); // a test that stopped half-way leaves no routine behind
     bv::ui::SetPresenter(nullptr);
   }
@@ -151,24 +145,10 @@ protected:
     dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
     dm->QCaixa.Open();
   }
-  static void Executa(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    c.ExecSQL(sql);
-  }
-  // One value of the first row of a query on the test server.
-  static QString Valor(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    bv::db::Query q(&c);
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
-  }
+  // Statements and reads on a connection of their own, beside the data module's.
+  static void Executa(const QString& sql) { bvtest::OpenConnection(bvtest::PgSchema())->ExecSQL(sql); }
+  // One value of the first row of a query on the test server ("<vazio>" without rows, "<null>" for a null).
+  static QString Valor(const QString& sql) { return bvtest::Texto(*bvtest::OpenConnection(bvtest::PgSchema()), sql); }
   // A setting switched on in its row; the data module reads it afresh.
   void Liga(const char* tabela, const char* campo, const char* valor = "true")
   {
@@ -187,10 +167,8 @@ protected:
   // The sale's live items as "codproduto x quantidade = total" lines.
   static QStringList Itens(int codvenda)
   {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    bv::db::Query q(&c);
+    const auto c = bvtest::OpenConnection(bvtest::PgSchema());
+    bv::db::Query q(c.get());
     q.SetSQL(QStringLiteral("select codproduto, quantidade, valortotal from produtovenda where codvenda = "
                             ":v and statusatualizado is null order by sequencia"));
     q.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);

@@ -7,6 +7,7 @@
 #include "payment/receivables/bvGanchosReceber.h"
 #include "payment/records/Controller.FormaPagamento.h"
 #include "payment/road/bvGanchosPagamento.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
@@ -361,9 +362,7 @@ bool TQuitaContaReceberRegras::Quitar()
   if (Configuracao("pdv_permitetefcontasreceber")) {
     const auto f = TController_FormaPagamento::Get(Codformapagamento, conn_);
     if (f->Tef) {
-      namespace g = bv::pagamento::ganchos;
-      g::TCobranca c;
-      if (g::CobraCartao) c = g::CobraCartao(*f, ValorRecebido.ToDouble(), QString());
+      const TCobrancaCartao c = TFuncoesPagamentoPDV::CobraCartao(*f, ValorRecebido.ToDouble(), QString());
       if (c.CodRespostaTef < 1) return false;
       if (!c.Sucesso) {
         if (!c.TextoOperador.trimmed().isEmpty()) Mensagem(c.TextoOperador.trimmed());

@@ -1,6 +1,6 @@
 #pragma once
-// The payment road's hooks: the routines of the receivables, the card and QR charges and
-// the sale's finishing that the payment routines call. The program start fills them.
+// The payment road's hooks: the routines of the receivables, the QR charges and the windows above that
+// the payment routines call. The program start fills them.
 #include "platform/rtl/bvGancho.h"
 
 #include <QString>
@@ -21,16 +21,6 @@ inline Gancho<bool(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Paga
     GerarFinanceiroPagamento{"GerarFinanceiroPagamento", U::Opcional};
 
 // ---- Charges, made before the line's transaction (they cannot be undone) ----
-struct TCobranca {
-  int CodRespostaTef = 0; // the stored answer; below 1: no answer stored, nothing was charged
-  bool Sucesso = false;
-  QString TextoOperador;
-};
-// A card charge through the card-payment interface. Empty: no charge is made and the line is stored as
-// cancelled (a card line is never taken as paid without its interface).
-// Filled by: payment/road (bv::LigaPaymentRoad)
-inline Gancho<TCobranca(const TFormaPagamento& Forma, double Valor, const QString& ObsComprovante)>
-    CobraCartao{"CobraCartao", U::Opcional};
 // A Mercado Pago QR charge of the line; true when paid. Empty: not paid, the line is stored as cancelled.
 // Filled by: payment/qrcharges (bv::LigaQrCharges)
 inline Gancho<bool(int codcaixa, int codpgtomovimentoecf, double Valor)> CobrarMercadoPago{"CobrarMercadoPago",
@@ -40,13 +30,6 @@ inline Gancho<bool(int codcaixa, int codpgtomovimentoecf, double Valor)> CobrarM
 // The operator picks the sale's customer, stored on the sale; the code, 0 or less when none. Empty: none.
 // Filled by: payment/road (bv::LigaPaymentRoad)
 inline Gancho<int(int codvenda)> SelecionaClienteVenda{"SelecionaClienteVenda", U::Opcional};
-// The consumer identification of the sale (document and name). Empty: nothing is asked.
-// Filled by: payment/road (bv::LigaPaymentRoad)
-inline Gancho<void(int codvenda)> IdentificaClienteVenda{"IdentificaClienteVenda", U::Opcional};
-// Finishes a paid sale (drawer, NFC-e, cash book, receipts, releasing the till); true on success, its
-// failures shown by itself. Empty: "Fechar" is refused with "Função Não Disponível!".
-// Filled by: payment/road (bv::LigaPaymentRoad)
-inline Gancho<bool(int codvenda, bool SemImpressao)> FechaVenda{"FechaVenda", U::Opcional};
 // The long observation window "Observação" with the text; true with the edited text on OK. Empty: the
 // one-line observation prompt is used.
 // Filled by: payment/road/ui (bv::LigaPaymentRoadUi)

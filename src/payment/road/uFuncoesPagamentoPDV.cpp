@@ -197,6 +197,19 @@ double TFuncoesPagamentoPDV::CalculaTrocoPagamento(const TVenda& venda, double v
   return r > Currency(0) ? r.ToDouble() : 0;
 }
 
+TCobrancaCartao TFuncoesPagamentoPDV::CobraCartao(const TFormaPagamento& Forma, double Valor,
+                                                  const QString& ObsComprovante)
+{
+  TCobrancaCartao c;
+  if (!DM1 || !DM1->bvTef) return c;
+  if (const auto r = DM1->bvTef->EfetuaPagamento(Forma, Valor, ObsComprovante)) {
+    c.CodRespostaTef = r->Codrespostatef;
+    c.Sucesso = r->Sucesso;
+    c.TextoOperador = r->Textoespecialoperador;
+  }
+  return c;
+}
+
 bool TFuncoesPagamentoPDV::ValidaClienteObrigatorio(const TFormaPagamento& forma, TVenda& venda)
 {
   if (!forma.ObrigatorioSelecionarCliente) return true;
@@ -374,11 +387,9 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
   // with the line.
   bool cobrado = false;
   if (forma->Tef && (Configuracao("tefip") || TController_Configuracao2::TefSmartpos())) {
-    g::TCobranca c;
-    if (g::CobraCartao)
-      c = g::CobraCartao(*forma, linha.ToDouble(),
-                         QStringLiteral("Caixa: ") + pg.Ecf + QStringLiteral(" Venda Nº: ") +
-                             QString::number(venda->Numeronf));
+    const TCobrancaCartao c = CobraCartao(*forma, linha.ToDouble(),
+                                          QStringLiteral("Caixa: ") + pg.Ecf + QStringLiteral(" Venda Nº: ") +
+                                              QString::number(venda->Numeronf));
     if (c.CodRespostaTef < 1) {
       pg.Cancelado = true;
     } else {

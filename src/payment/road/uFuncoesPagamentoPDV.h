@@ -15,9 +15,20 @@ struct TConsumidorVenda {
   QString CnpjCpf;
 };
 
+// What a card charge answered.
+struct TCobrancaCartao {
+  int CodRespostaTef = 0; // the stored answer; below 1: no answer stored, nothing was charged
+  bool Sucesso = false;
+  QString TextoOperador;
+};
+
 class TFuncoesPagamentoPDV {
 public:
   TFuncoesPagamentoPDV() = delete;
+
+  // A card charge through the login's card-payment object (DM1->bvTef); without one nothing is charged
+  // and the line is stored as cancelled (a card line is never taken as paid without its interface).
+  static TCobrancaCartao CobraCartao(const TFormaPagamento& Forma, double Valor, const QString& ObsComprovante);
 
   // ---- Opening ----
   // F3: refuses without an open sale or items, applies the promotions, brings the totals up to date,

@@ -219,7 +219,7 @@ void TPagamentoRegras::InformaClienteVenda()
 
 void TPagamentoRegras::IdentificaClienteVenda()
 {
-  if (g::IdentificaClienteVenda) g::IdentificaClienteVenda(Codvenda());
+  venda_->IdentificaClienteVenda(Codvenda());
   AtualizaTotais();
 }
 
@@ -321,7 +321,7 @@ TPagamentoRegras::TResultadoFechar TPagamentoRegras::Fechar()
   if (semCliente()) {
     const QString m = QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!");
     Mensagem(m);
-    if (g::IdentificaClienteVenda) g::IdentificaClienteVenda(Codvenda());
+    venda_->IdentificaClienteVenda(Codvenda());
     AtualizaVenda();
     if (semCliente()) {
       Mensagem(m);
@@ -331,17 +331,13 @@ TPagamentoRegras::TResultadoFechar TPagamentoRegras::Fechar()
   const double troco = Troco;
   F::TrocoSolidario(Venda(), troco);
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: TrocoSolidario"));
-  if (!g::FechaVenda) {
-    Mensagem(QStringLiteral("Função Não Disponível!"));
-    return TResultadoFechar::Falhou;
-  }
   bool fechou = false;
   {
     // Ended on every way out, so that a failure never leaves the window under "Processando...".
     const TCarregandoAberto carregando;
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: tela CARREGANDO"));
     try {
-      fechou = g::FechaVenda(Codvenda(), false);
+      fechou = venda_->FechaVenda(Codvenda(), false);
     } catch (const std::exception& e) {
       TFuncoesUteis::ExibeFalha(QStringLiteral("Finalizou := PDV.FechaVenda"), e,
                                 QStringLiteral("Impossível Finalizar a Venda!"));

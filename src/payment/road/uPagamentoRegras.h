@@ -3,6 +3,7 @@
 // Enter in the form or the amount does, the sale-level discount fields, finishing and leaving. The window
 // maps its fields to these and shows nothing itself.
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "payment/road/uVendaPagamento.h"
 
 #include <QString>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     double Troco = 0;
   };
   enum class TResultadoFechar { Restante, Invalido, SemCliente, Falhou, Fechado };
+
+  // The till's finishing and identification steps (the till's own unless another is given).
+  explicit TPagamentoRegras(IVendaPagamento& venda = VendaPagamentoPDV()) : venda_(&venda) {}
 
   // The sale loaded by the opening (DadosPagamentoPDV).
   TVenda& Venda() const;
@@ -92,9 +96,12 @@ public:
   // Whether a typed character passes the amount fields' filter; the minus sign only where allowed.
   static bool AceitaCaractere(QChar c, bool semFormatacao, bool permiteSinal);
 
-  // "Fechar": the checks, then the finishing hook once; Fechado when the window goes, the sale's number
+  // "Fechar": the checks, then the till's finishing once; Fechado when the window goes, the sale's number
   // and change left on the main window.
   TResultadoFechar Fechar();
   // "Cancelar" and Esc.
   bool PodeSair();
+
+private:
+  IVendaPagamento* venda_;
 };

@@ -7,7 +7,6 @@
 #include "entities/production/RegistroProduction.h"
 #include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
-#include "entities/till/RegistroTill.h"
 #include "entities/till/bvLigacaoVenda.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 
@@ -20,7 +19,6 @@ void BancoVenda::SetUp()
   bv::RegistraEntidadesOrder();
   bv::RegistraEntidadesFiscalTax();
   bv::RegistraEntidadesSale();
-  bv::RegistraEntidadesTill();
   c = bvtest::OpenConnection(bvtest::PgSchema());
   bv::SetConexaoPadrao(c.get());
   bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };

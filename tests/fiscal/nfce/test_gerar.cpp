@@ -10,7 +10,7 @@
 #include "entities/production/RegistroProduction.h"
 #include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/RegistroTill.h"
+#include "entities/till/bvLigacaoVenda.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
@@ -43,9 +43,10 @@ protected:
     bv::RegistraEntidadesProduction();
     bv::RegistraEntidadesFiscalTax();
     bv::RegistraEntidadesSale();
-    bv::RegistraEntidadesTill();
+    bv::LigaVendaAoCaixa();
     bv::RegistraEntidadesNfce();
     bv::RegistraEntidadesTef();
+    // The frame's version, which the documents carry.
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
   }
   void SetUp() override

@@ -12,13 +12,8 @@
 #include "entities/production/RegistroProduction.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/RegistroSale.h"
-#include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/Controller.Caixa.h"
-#include "entities/till/Controller.ContasaReceber.h"
-#include "entities/till/Controller.LivroCaixa.h"
-#include "entities/till/Controller.OperadorDeCaixa.h"
-#include "entities/till/RegistroTill.h"
+#include "entities/till/bvLigacaoVenda.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "fiscal/nfce/bvNFe.h"
@@ -76,26 +71,10 @@ protected:
     bv::RegistraEntidadesProduction();
     bv::RegistraEntidadesFiscalTax();
     bv::RegistraEntidadesSale();
-    bv::RegistraEntidadesTill();
     bv::RegistraEntidadesNfce();
-    // The till records the sale operations reach, as the program start wires them.
-    namespace g = bv::venda::ganchos;
-    g::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
-    g::DadosCaixa = [](int32_t codcaixa, bv::db::Connection* c) {
-      const auto caixa = TController_Caixa::GetDadosCaixa(codcaixa, c);
-      return bv::venda::TDadosCaixa{caixa->Codcaixa, caixa->Codmodeloserie, caixa->Numerocaixa,
-                                    caixa->Codmovimentoacumulado, caixa->CodFuncionarioAberturaDia};
-    };
-    g::CaixaEmContingencia = &TController_Caixa::EmContingencia;
-    g::SetCodVendaCaixa = &TController_Caixa::SetCodVenda;
-    g::ExcluirLivroCaixaPorPagamento = &TController_LivroCaixa::ExcluirPorPagamento;
-    g::DesvincularLivroCaixa = &TController_LivroCaixa::DesvincularPagamento;
-    g::TransferirLivroCaixa = &TController_LivroCaixa::TransferirPagamento;
-    g::ExcluirContasaReceberPorPagamento = &TController_ContasaReceber::ExcluirPorPagamento;
-    g::DesvincularContasaReceber = &TController_ContasaReceber::DesvincularPagamento;
-    g::TransferirContasaReceber = &TController_ContasaReceber::TransferirPagamento;
-    g::ExcluirTrocoSolidario = &TController_OperadorDeCaixa::ExcluirTrocoSolidario;
-    g::TransferirOperadorDeCaixa = &TController_OperadorDeCaixa::TransferirVenda;
+    // The till records the sale operations reach, as the program start wires them; the frame's version.
+    bv::LigaVendaAoCaixa();
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
   }
   void SetUp() override
   {

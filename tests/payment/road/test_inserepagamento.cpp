@@ -113,12 +113,12 @@ TEST_F(InserePagamento, PosCardAsksForTheAuthorisationNumber)
             QStringLiteral("123456true"));
 }
 
-TEST_F(InserePagamento, CardChargesThroughTheHook)
+TEST_F(InserePagamento, CardChargesThroughTheLoginsCardObject)
 {
   const struct {
     const char* caso;
-    bool preenchido;
-    g::TCobranca resposta;
+    bool preenchido; // the login made a card-payment object
+    TCobrancaCartao resposta;
     bool aceita;
     const char* linha; // cancelado, tef, codrespostatef
     QStringList mensagens;
@@ -135,17 +135,12 @@ TEST_F(InserePagamento, CardChargesThroughTheHook)
     Config(QStringLiteral("tefip = true"));
     Executa("update formapagamento set porcentagemacrescimo = 10 where codformapagamento = 3");
     presenter->padrao = true;
-    int chamadas = 0;
-    if (k.preenchido)
-      g::CobraCartao = [&](const TFormaPagamento&, double valor, const QString& obs) {
-        ++chamadas;
-        EXPECT_DOUBLE_EQ(valor, 44);
-        EXPECT_EQ(obs, QStringLiteral("Caixa: 007 Venda Nº: 41"));
-        return k.resposta;
-      };
+    const auto tef = std::make_shared<bvtest::TefTeste>();
+    tef->resposta = k.resposta;
+    if (k.preenchido) dm->bvTef = tef;
     const int cod = F::InserePagamento(10, Cartao, 40);
     EXPECT_EQ(cod > 0, k.aceita);
-    EXPECT_EQ(chamadas, k.preenchido ? 1 : 0);
+    EXPECT_EQ(tef->cobrancas, k.preenchido ? QStringList{QStringLiteral("44|Caixa: 007 Venda Nº: 41")} : QStringList{});
     EXPECT_EQ(Valor("select cancelado::text || '|' || tef::text || '|' || coalesce(codrespostatef::text, '') "
                     "from pgtomovimentoecf"),
               QString::fromUtf8(k.linha));
@@ -205,7 +200,9 @@ TEST_F(InserePagamento, ARefusedSideStepStoresTheLineCancelledWithoutItsSurcharg
 TEST_F(InserePagamento, AnApprovedChargeThatCannotBeStoredIsShownWithItsData)
 {
   Config(QStringLiteral("tefip = true"));
-  g::CobraCartao = [](const TFormaPagamento&, double, const QString&) { return g::TCobranca{42, true, {}}; };
+  const auto tef = std::make_shared<bvtest::TefTeste>();
+  tef->resposta = {42, true, {}};
+  dm->bvTef = tef;
   g::GerarFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) -> bool {
     throw bv::Exception(QStringLiteral("conexão perdida"));
   };

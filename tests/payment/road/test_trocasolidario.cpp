@@ -178,15 +178,12 @@ TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
     SCOPED_TRACE(k.caso);
     SetUp();
     if (k.preparo) Executa(k.preparo);
-    int cobrancas = 0;
-    g::CobraCartao = [&](const TFormaPagamento&, double, const QString&) {
-      ++cobrancas;
-      return g::TCobranca{};
-    };
+    const auto tef = std::make_shared<bvtest::TefTeste>();
+    dm->bvTef = tef;
     const int cod = F::InserePagamentoTroca(10, k.forma, k.valor);
     EXPECT_EQ(cod > 0, k.aceito);
     EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
-    EXPECT_EQ(cobrancas, 0);
+    EXPECT_EQ(tef->cobrancas, QStringList{});
     EXPECT_DOUBLE_EQ(Ajuste(), 0);
     if (k.aceito)
       EXPECT_EQ(

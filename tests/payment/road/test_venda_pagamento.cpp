@@ -182,7 +182,7 @@ TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFMensagemPromocaoPagamento")});
 }
 
-TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheFinishingHookOnce)
+TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
 {
   const struct {
     const char* caso;
@@ -216,20 +216,16 @@ TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheFinishingHookOnce)
     Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, "
                            "cancelado) values (10, 1, %1, 0, false)")
                 .arg(k.pago));
-    std::vector<int> fechadas;
-    g::FechaVenda = [&](int codvenda, bool) {
-      fechadas.push_back(codvenda);
-      return true;
-    };
+    bvtest::VendaPagamentoTeste venda;
     if (k.identifica)
-      g::IdentificaClienteVenda = [](int codvenda) {
+      venda.aoIdentificar = [](int codvenda) {
         Executa(QStringLiteral("update venda set cnpjcpf = '123.456.789-09' where codvenda = %1").arg(codvenda));
       };
     DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
-    TPagamentoRegras r;
+    TPagamentoRegras r(venda);
     r.AtualizaTotais();
     EXPECT_EQ(r.Fechar(), k.resultado);
-    EXPECT_EQ(int(fechadas.size()), k.chamadas);
+    EXPECT_EQ(venda.fechadas, std::vector<int>(size_t(k.chamadas), 10));
     EXPECT_EQ(presenter->Textos(), k.mensagens);
   }
 }
@@ -256,13 +252,14 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
     QFile::remove(pasta + QStringLiteral("pdv.log"));
     Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
             "(10, 1, 80, 0, false)");
-    g::FechaVenda = [&](int, bool) {
+    bvtest::VendaPagamentoTeste venda;
+    venda.aoFechar = [&](int, bool) {
       EXPECT_TRUE(bv::app::GetIndicadorCarregando()->Existe()) << "shown while finishing";
       if (k.falhaBanco) dm->ZConnection1.ExecSQL(QStringLiteral("update venda set coluna_que_falta = 1"));
       return false;
     };
     DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
-    TPagamentoRegras r;
+    TPagamentoRegras r(venda);
     r.AtualizaTotais();
     EXPECT_EQ(r.Fechar(), TPagamentoRegras::TResultadoFechar::Falhou);
     EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());

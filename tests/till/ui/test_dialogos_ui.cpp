@@ -1,11 +1,9 @@
 // The windows around one sale item and the look-ups offscreen, driven by keys: Enter moves on or runs the
 // window's step, Esc leaves (except where the window must not be left), and what they store.
-#include "entities/sale/bvGanchosCaixaVenda.h"
-#include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/Controller.Caixa.h"
 #include "frame/uDM1.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
-#include "support/bvTestConnection.h"
+#include "support/bvTestJanelaCaixa.h"
+#include "support/bvTestLigacao.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
@@ -29,34 +27,12 @@ namespace test_dialogos_ui {
 
 namespace {
 
-void Executa(const QString& sql)
-{
-  bv::db::Connection c;
-  bvtest::SetCoordinates(c, bvtest::PgSchema());
-  c.Connect();
-  c.ExecSQL(sql);
-}
-
-QString Valor(const QString& sql)
-{
-  bv::db::Connection c;
-  bvtest::SetCoordinates(c, bvtest::PgSchema());
-  c.Connect();
-  bv::db::Query q(&c);
-  q.SetSQL(sql);
-  q.Open();
-  return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
-}
-
-class JanelasItem : public ::testing::Test {
+class JanelasItem : public bvtest::JanelaCaixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
   int codvenda = 0;
   void SetUp() override
   {
-    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("1"); };
-    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+    bvtest::LigaVendaAoCaixa();
     Executa("delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
             "delete from produtogrupoadicionais; delete from produto; delete from grupo; delete from unidademedida; "
             "delete from caixa; delete from modeloserie; delete from configuracao; delete from configuracao2; "
@@ -82,21 +58,11 @@ protected:
             "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (1, '7890000000017', 1), "
             "(2, '7890000000024', 1);");
     bv::LigaFrameUi();
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
+    AbreCaixa();
     codvenda = PDV::IniciaVenda();
     ASSERT_GT(codvenda, 0);
     ASSERT_TRUE(PDV::PesquisaProduto("2*2", "ENTER"));
     presenter->vistos.clear();
-  }
-  void TearDown() override
-  {
-    dm.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
   }
   static void Mostra(QDialog& w, QWidget* foco)
   {

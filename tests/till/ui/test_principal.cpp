@@ -1,13 +1,11 @@
 // The till's main window offscreen: it opens on a free till with the free-till prompt, F2 starts a sale,
 // and codes typed and entered show as items with their totals.
-#include "entities/sale/bvGanchosCaixaVenda.h"
-#include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/Controller.Caixa.h"
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/ui/uPresenterJanelas.h"
-#include "support/bvTestConnection.h"
+#include "support/bvTestJanelaCaixa.h"
+#include "support/bvTestLigacao.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
@@ -33,22 +31,11 @@ namespace test_principal {
 
 namespace {
 
-void Executa(const QString& sql)
-{
-  bv::db::Connection c;
-  bvtest::SetCoordinates(c, bvtest::PgSchema());
-  c.Connect();
-  c.ExecSQL(sql);
-}
-
-class JanelaPrincipal : public ::testing::Test {
+class JanelaPrincipal : public bvtest::JanelaCaixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
   void SetUp() override
   {
-    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("1"); };
-    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+    bvtest::LigaVendaAoCaixa();
     Executa("delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
             "delete from produto; delete from unidademedida; delete from caixa; delete from modeloserie;"
             "delete from configuracao; delete from configuracao2; delete from configuracaocorcaixa;"
@@ -69,17 +56,7 @@ protected:
             "(1, 'Café Torrado', 'UN', 100, 18.90, false), (2, 'Açúcar Cristal', 'UN', 5, 5.49, false);"
             "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (1, '7890000000017', 1), "
             "(2, '7890000000024', 1);");
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
-  }
-  void TearDown() override
-  {
-    dm.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
+    AbreCaixa();
   }
 };
 

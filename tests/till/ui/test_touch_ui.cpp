@@ -1,10 +1,8 @@
 // The main window of a touch till offscreen: group tiles, a group's product tiles, a touched product sold
 // through the quantity window, as the keys would sell it.
-#include "entities/sale/bvGanchosCaixaVenda.h"
-#include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/Controller.Caixa.h"
 #include "frame/uDM1.h"
-#include "support/bvTestConnection.h"
+#include "support/bvTestJanelaCaixa.h"
+#include "support/bvTestLigacao.h"
 #include "support/bvTestPresenter.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestSchema.h"
@@ -13,6 +11,7 @@
 #include "till/ui/uPrincipal.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -23,18 +22,8 @@ namespace test_touch_ui {
 
 namespace {
 
-void Executa(const QString& sql)
-{
-  bv::db::Connection c;
-  bvtest::SetCoordinates(c, bvtest::PgSchema());
-  c.Connect();
-  c.ExecSQL(sql);
-}
-
-class JanelaTouch : public ::testing::Test {
+class JanelaTouch : public bvtest::JanelaCaixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
   void SetUp() override
   {
     bv::LigaTill();
@@ -43,8 +32,7 @@ protected:
     bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaInsereProduto.Nome(), [](bv::ui::PedidoJanela&) {
       return false;
     });
-    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("1"); };
-    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+    bvtest::LigaVendaAoCaixa();
     Executa("delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
             "delete from produto; delete from grupo; delete from unidademedida; delete from caixa; "
             "delete from modeloserie; delete from configuracao; delete from configuracao2; "
@@ -68,20 +56,10 @@ protected:
             "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '7890000000024', 1);"
             "delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
             "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Operadora', true, false);");
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
+    AbreCaixa();
     dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
     dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
     dm->QFuncionario.Open();
-  }
-  void TearDown() override
-  {
-    dm.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
   }
   static void Toca(QTableWidget* g, int linha, int coluna)
   {

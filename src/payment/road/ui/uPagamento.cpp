@@ -70,7 +70,7 @@ void TFPagamento::Protegido(const char* nome, F&& f)
   }
 }
 
-TFPagamento::TFPagamento(QWidget* parent) : QDialog(parent)
+TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(parent), Regras(venda)
 {
   setObjectName(QStringLiteral("FPagamento"));
   setWindowTitle(QStringLiteral("Pagamentos"));

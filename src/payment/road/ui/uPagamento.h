@@ -19,7 +19,8 @@ class QWidget;
 class TFPagamento final : public QDialog {
   Q_OBJECT
 public:
-  explicit TFPagamento(QWidget* parent = nullptr);
+  // The sale is finished through venda (the till's own unless another is given).
+  explicit TFPagamento(IVendaPagamento& venda = VendaPagamentoPDV(), QWidget* parent = nullptr);
 
   // Shows the payment of the sale loaded by the opening modally until it is dismissed.
   static void Exibe();

@@ -36,17 +36,17 @@ namespace {
 class TelaPagamento : public AmbientePagamento {
 protected:
   std::unique_ptr<TFPagamento> w;
-  std::vector<int> fechadas;
+  bvtest::VendaPagamentoTeste venda;
+  std::vector<int>& fechadas = venda.fechadas;
 
   void Abre()
   {
     DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
-    g::FechaVenda = [this](int codvenda, bool semImpressao) {
+    venda.aoFechar = [](int, bool semImpressao) {
       EXPECT_FALSE(semImpressao);
-      fechadas.push_back(codvenda);
       return true;
     };
-    w = std::make_unique<TFPagamento>();
+    w = std::make_unique<TFPagamento>(venda);
     w->show();
     QApplication::processEvents();
   }
