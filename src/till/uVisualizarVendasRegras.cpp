@@ -420,6 +420,10 @@ void TVisualizarVendasRegras::CancelarTransacaoTEF(int linha, const TPagamentoVe
   if (!r || !r->Sucesso) return Mensagem(QStringLiteral("Impossível Cancelar Transação"));
   // The reversal is done at the card network: it is recorded whatever else follows.
   const std::unique_ptr<TPgtoVenda> pg = TController_PgtoVenda::Get(p.Codpgtomovimentoecf, &DM1->ZConnection1);
+  if (pg->Codpgtomovimentoecf != p.Codpgtomovimentoecf)
+    throw bv::Exception(QStringLiteral("Pagamento %1 não localizado; estorno TEF %2 não registrado")
+                            .arg(p.Codpgtomovimentoecf)
+                            .arg(r->Codrespostatef));
   pg->CodRespostaTefCancelamento = r->Codrespostatef;
   TController_PgtoVenda::Salvar(*pg, &DM1->ZConnection1);
 }

@@ -290,8 +290,10 @@ protected:
     cancelado = Venda(51, "Cancelado", 20);
     Executa(QStringLiteral("update venda set codmodeloserie = 90, valortotalproduto = valortotalnf where codvenda in "
                            "(%1, %2);"
-                           "insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco, cancelado) "
-                           "values (%1, 'Dinheiro', 20, 0, false);"
+                           "insert into formapagamento (codformapagamento, descricao) values (91, 'Dinheiro') "
+                           "on conflict do nothing;"
+                           "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
+                           "troco, cancelado) values (%1, 91, 'Dinheiro', 20, 0, false);"
                            "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
                            "statusatualizado, baixouestoque) values (%1, 1, 2, 5, 10, null, true), "
                            "(%1, 1, 1, 10, 10, true, false), (%2, 1, 1, 20, 20, null, false)")
@@ -432,8 +434,8 @@ TEST_F(Pedidos, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
   EXPECT_EQ(estado(), "1.2346/6.17/true 1.0000/10.00/true pago 0.00");
   EXPECT_DOUBLE_EQ(Texto("select quantidade from produto where codproduto = 1").toDouble(), estoque.toDouble() + 2);
   // Two payment lines: refused before any consent.
-  Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco, cancelado) values "
-                         "(%1, 'Pix', 1, 0, false)")
+  Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+                         "cancelado) values (%1, 91, 'Pix', 1, 0, false)")
               .arg(fechado));
   presenter->vistos.clear();
   presenter->autorizacoesVistas.clear();
@@ -489,8 +491,10 @@ TEST_F(Visualizar, ACardPaymentOfAnInvalidSaleIsReversed)
   }
   const int32_t v = r.Linhas[0].Codvenda;
   Executa(QStringLiteral("update configuracao set cancelamentosenha = true;"
-                         "insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco, cancelado, "
-                         "codrespostatef) values (%1, 'Cartão', 10, 0, false, 7)")
+                         "insert into formapagamento (codformapagamento, descricao) values (91, 'Cartão') "
+                         "on conflict do nothing;"
+                         "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
+                         "troco, cancelado, codrespostatef) values (%1, 91, 'Cartão', 10, 0, false, 7)")
               .arg(v));
   if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
   auto tef = std::make_shared<TefTeste>();
