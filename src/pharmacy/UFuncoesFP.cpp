@@ -43,10 +43,23 @@ QDate DataDoTexto(const QString& t)
   return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
-QString TextoConfig(bv::config::TChaveTexto chave)
+// The programme's settings of the shop's configuration row (read afresh at every use).
+struct TConfiguracaoFP {
+  QString Usuario, Senha, Ambiente;
+  int CodFormaPagamento = 0;
+};
+TConfiguracaoFP ConfiguracaoFP()
 {
-  bv::db::Field* f = bv::pdv::CampoConfiguracao(chave);
-  return f ? f->AsString().trimmed() : QString();
+  bv::db::Query q(Conn());
+  q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp, "
+                          "coalesce(hambientefarmaciapopular, '') as ambiente, coalesce(codformapagamentofp, 0) as "
+                          "forma from configuracao order by codconfiguracao limit 1"));
+  q.Open();
+  if (q.IsEmpty()) return {};
+  return {q.FieldByName(QStringLiteral("usuariofp")).AsString().trimmed(),
+          q.FieldByName(QStringLiteral("senhafp")).AsString(),
+          q.FieldByName(QStringLiteral("ambiente")).AsString().trimmed(),
+          q.FieldByName(QStringLiteral("forma")).AsInteger()};
 }
 
 struct TCarregando {
@@ -459,7 +472,7 @@ void TSolicitacaoFPRegras::PreAutorizar()
   if (!vendedorValido) return Aviso(QStringLiteral("Vendedor Inválido! Tente Novamente."));
   if (ListaItensSolicitacaoFP(s.Codfarmaciapopular).empty())
     return Aviso(QStringLiteral("Solicitação sem Medicamentos, Favor Informar os Medicamentos para Continuar!"));
-  if (TextoConfig("usuariofp").isEmpty() || TextoConfig("senhafp").isEmpty())
+  if (ConfiguracaoFP().Usuario.isEmpty() || ConfiguracaoFP().Senha.isEmpty())
     return Aviso(QStringLiteral("Usuário e/ou Senha para Farmácia Popular Inválidos, Verifique a Configuração e "
                                 "Tente Novamente!"));
 
@@ -562,7 +575,7 @@ void TSolicitacaoFPRegras::Vender()
     totalMS = t.Fields(0).AsFloat();
   });
   if (totalMS > 0) {
-    const int forma = int(bv::pdv::ConfiguracaoNumero("codformapagamentofp"));
+    const int forma = ConfiguracaoFP().CodFormaPagamento;
     if (TFuncoesPagamentoPDV::InserePagamento(codvenda, forma, bv::RoundABNT(totalMS, 2)) <= 0) {
       Aviso(QStringLiteral("Pagamento do MS Não Registrado, Verifique a Forma de Pagamento da Farmácia Popular!"));
       return;
@@ -864,16 +877,16 @@ void UFuncoesFP::CarregaIdentificacaoFP(int codvendedor)
   auto& c = PBMFPopular1();
   c.Servico = ServicoDaInstalacao();
   auto& id = c.Identificacao;
-  const QString ambiente = TextoConfig("hambientefarmaciapopular");
+  const TConfiguracaoFP cfg = ConfiguracaoFP();
+  const QString& ambiente = cfg.Ambiente;
   if (ambiente == u"Produção") id.Ambiente = TAmbiente::ambProducao;
   else if (ambiente == u"Homologação") id.Ambiente = TAmbiente::ambHomologacao;
   id.PathDNA = bv::app::PastaPrograma();
   bv::db::Query& e = DM1->TabEmitente;
   if (!e.Active()) e.Open();
   id.LojaCnpj = SomenteNumeros(e.IsEmpty() ? QString() : e.FieldByName(QStringLiteral("cnpjcpf")).AsString());
-  id.LojaLogin = TextoConfig("usuariofp");
-  bv::db::Field* senha = bv::pdv::CampoConfiguracao("senhafp");
-  id.LojaSenha = senha ? senha->AsString() : QString();
+  id.LojaLogin = cfg.Usuario;
+  id.LojaSenha = cfg.Senha;
   bv::db::Query q(Conn());
   q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp "
                           "from vendedor where codvendedor = :cod"));

@@ -382,7 +382,7 @@ bool TPBMFPopular::ExecutaPreSolicitacao()
   try {
     corpo = Chama(*this, op, msg.Bytes(), true);
   } catch (const EChamadaFP&) {
-    RetornoSolicitacao.Resposta = QLatin1String(kServicoParado);
+    RetornoSolicitacao.Resposta = QString::fromUtf8(kServicoParado);
     return true;
   }
   TResposta r(corpo, op);
@@ -439,7 +439,7 @@ bool TPBMFPopular::ExecutaEfetivacao(bool ConfirmarTerceiraFase, bool ComCarrega
         }
       }
       if (!confirmada) {
-        RetornoSolicitacao.MensagemErro = QLatin1String(kServicoParado);
+        RetornoSolicitacao.MensagemErro = QString::fromUtf8(kServicoParado);
         return false;
       }
       for (const auto& m : MedicamentoSolicitado) {
@@ -495,7 +495,7 @@ bool TPBMFPopular::ExecutaEfetivacao(bool ConfirmarTerceiraFase, bool ComCarrega
     try {
       corpo2 = Chama(*this, op2, rec.Bytes(), true);
     } catch (const EChamadaFP&) {
-      RetornoSolicitacao.MensagemErro = QLatin1String(kServicoParado);
+      RetornoSolicitacao.MensagemErro = QString::fromUtf8(kServicoParado);
       return false;
     }
     TResposta r(corpo2, op2);
@@ -536,7 +536,7 @@ bool TPBMFPopular::ExecutarEstorno(const QString& nuAutorizacao)
   try {
     corpo = Chama(*this, op, msg.Bytes(), true);
   } catch (const EChamadaFP&) {
-    RetornoSolicitacao.Resposta = QLatin1String(kServicoParado);
+    RetornoSolicitacao.Resposta = QString::fromUtf8(kServicoParado);
     DadosSolicitacao.RetornoStatus.clear();
     DadosSolicitacao.RetornoMensagem.clear();
     MedicamentoAutorizado.clear();

@@ -21,8 +21,13 @@
 #include "till/UPDV.h"
 #include "till/bvLigacaoTill.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+
+#include "support/bvTestMain.h"
+
+BVTEST_USE_QAPPLICATION();
 
 namespace bvtest {
 
@@ -73,6 +78,7 @@ void AmbienteFarmacia::SetUp()
   fp.Parcial.clear();
   fp.chamadas.Clear();
   fp.rejeicoes.Clear();
+  fp.Esquece();
 
   bv::ui::SetPresenter(presenter);
   bv::RegistraEntidadesConfig();

@@ -36,6 +36,8 @@ TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
   TCadastroPrescritorRegras r;
   TFCadastroPrescritor w(r);
   w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   w.edtNome->setText(QStringLiteral("Dra. Ana"));
   w.cbbConselho->setCurrentText(QStringLiteral("CRM"));
   w.cbbUF->setCurrentText(QStringLiteral("SP"));
@@ -43,8 +45,9 @@ TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
   EXPECT_EQ(presenter->Textos(), QStringList{"Verifique Os Campos Em Negrito!"});
   EXPECT_TRUE(w.isVisible());
   w.edtInscricao->setText(QStringLiteral("998877"));
-  w.edtTelefone01->setText(QStringLiteral("11987654321"));
-  QTest::keyClick(w.edtTelefone01, Qt::Key_Return);
+  w.edtTelefone01->setFocus();
+  QTest::keyClicks(w.edtTelefone01, QStringLiteral("11987654321"));
+  QTest::keyClick(w.edtTelefone01, Qt::Key_Return); // Enter moves on: the phone mask
   EXPECT_EQ(w.edtTelefone01->text(), "(11)98765-4321");
   QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
   EXPECT_EQ(w.result(), QDialog::Accepted);

@@ -587,7 +587,7 @@ void TFListaFP::Mostra()
 // ---------------------------------------------------------------------------------------------------
 
 TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
-    : TJanelaItem("FSolicitacaoFP", QStringLiteral("Farmácia Popular"), parent), r_(r)
+    : TJanelaItem("FSolicitacaoFP", QStringLiteral("Farmácia Popular"), parent, false), r_(r)
 {
   auto* l = new QVBoxLayout(this);
   auto* gc = new QGroupBox(QStringLiteral(" Cliente / Receita "));
@@ -654,8 +654,9 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
       if (r_.Fechar) accept();
     };
   };
-  edtCPF->installEventFilter(this);
-  edtCodigo->installEventFilter(this);
+  // Enter moves to the next field; in "CPF Paciente" it starts the request first.
+  for (auto* e : findChildren<QLineEdit*>())
+    e->installEventFilter(this);
   connect(btnPesquisaCliente, &QPushButton::clicked, this, age([this] { r_.SelecionaCliente(); }));
   connect(btnPesquisaProduto, &QPushButton::clicked, this, age([this] { r_.LocalizaMedicamento(QString()); }));
   connect(btnInserir, &QPushButton::clicked, this, age([this] {
@@ -676,12 +677,16 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
 
 bool TFSolicitacaoFP::eventFilter(QObject* o, QEvent* e)
 {
-  if (o == edtCPF && e->type() == QEvent::KeyPress) {
+  if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o)) {
     const int k = static_cast<QKeyEvent*>(e)->key();
-    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !edtCPF->text().trimmed().isEmpty()) {
-      r_.CpfTexto = edtCPF->text();
-      Protegido([this] { r_.EnterCpf(); });
-      Mostra();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      if (o == edtCPF && !edtCPF->text().trimmed().isEmpty()) {
+        r_.CpfTexto = edtCPF->text();
+        Protegido([this] { r_.EnterCpf(); });
+        Mostra();
+        if (r_.CpfHabilitado) return true; // the focus stays in the CPF field
+      }
+      focusNextChild();
       return true;
     }
   }

@@ -131,6 +131,12 @@ void FakeFarmaciaPopular::Define(const QString& operacao, Modo modo)
   modos_[operacao] = modo;
 }
 
+void FakeFarmaciaPopular::Esquece()
+{
+  std::lock_guard l(m_);
+  autorizacoes_.clear();
+}
+
 QStringList FakeFarmaciaPopular::Confirmadas() const
 {
   std::lock_guard l(m_);

@@ -61,6 +61,8 @@ public:
   Registro<QString> rejeicoes;  // why a request was refused
   // The authorisations confirmed, as "nuAutorizacao/nuCupomFiscal"; reversed ones drop out.
   QStringList Confirmadas() const;
+  // Forgets every authorisation given.
+  void Esquece();
 
 private:
   RespostaHttp Trata(const RequisicaoHttp& r);
