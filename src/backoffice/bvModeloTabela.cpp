@@ -54,6 +54,8 @@ void TModeloTabela::Recarrega()
   logicos_.clear();
   if (q_.Active() && q_.State() == db::dsBrowse) {
     lendo_ = true;
+    // Walking the rows is no move of the current row for the other controls.
+    q_.DisableControls();
     const int atual = q_.RecNo();
     std::vector<db::Field*> campos;
     for (const TColunaLista& c : colunas_.Todas()) campos.push_back(q_.FindField(c.Campo));
@@ -69,6 +71,7 @@ void TModeloTabela::Recarrega()
       logicos_.push_back(std::move(bools));
     }
     if (atual > 0) q_.SetRecNo(atual);
+    q_.EnableControls();
     lendo_ = false;
   }
   endResetModel();

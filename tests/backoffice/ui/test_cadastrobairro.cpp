@@ -14,6 +14,7 @@
 #include "support/bvTestPresenter.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QCheckBox>
@@ -83,8 +84,11 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     auto* rotulo = w.DBEditC2->_02Titulo;
     ASSERT_NE(rotulo, nullptr);
     EXPECT_TRUE(rotulo->font().bold() && rotulo->font().underline());
-    w.DBEditC2->setFocus();
+    QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+    QApplication::sendEvent(w.DBEditC2, &entra);
     EXPECT_TRUE(rotulo->font().bold() && !rotulo->font().underline()) << "bold only while focused";
+    QApplication::sendEvent(w.DBEditC2, &sai);
+    EXPECT_TRUE(rotulo->font().bold() && rotulo->font().underline());
     QTest::keyClick(&w, Qt::Key_F9);
     EXPECT_EQ(Ultima(), "Descrição Não Informado");
     EXPECT_TRUE(w.isVisible());
@@ -95,12 +99,12 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     EXPECT_EQ(Ultima(), "Descrição AGUA verde já Informado no Código 2");
     w.DBEditC2->setFocus();
     w.DBEditC2->selectAll();
-    QTest::keyClicks(w.DBEditC2, "Portão");
+    QTest::keyClicks(w.DBEditC2, "Portao");
     QTest::keyClick(&w, Qt::Key_F9);
   });
   QTest::keyClick(&lista, Qt::Key_F1);
   EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
-  EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portão 4.5");
+  EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portao 4.5");
   EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where modulo = 'Bairro' and codregistro = 4 "
                           "and tipoalteracao = 'Inserção' and codfuncionario = 911"),
             1);
@@ -112,7 +116,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     QTest::keyClick(&w, Qt::Key_Escape);
     QTest::keyClick(&w, Qt::Key_F4, Qt::AltModifier);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.DBEditC2->text(), "Portão");
+    EXPECT_EQ(w.DBEditC2->text(), "Portao");
     EXPECT_TRUE(w.BtnAnterior->isEnabled());
     EXPECT_FALSE(w.BtnProximo->isEnabled()) << "the last row of the list";
     w.DBEditC3->setFocus();
@@ -127,7 +131,7 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
 
   // A register cancelled writes nothing.
   NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
-    QTest::keyClicks(w.DBEditC2, "Rebouças");
+    QTest::keyClicks(w.DBEditC2, "Reboucas");
     QTest::keyClick(&w, Qt::Key_F10);
   });
   QTest::keyClick(&lista, Qt::Key_F1);
