@@ -1,28 +1,53 @@
-// A restaurant evening: three tables opened, two joined, an item moved, one table imported into a sale
-// whose NFC-e is valid against the schema, and one comanda imported by the quick dialog; the orders, items
-// and stock agree afterwards.
+// A restaurant evening: three tables opened, two joined, an item moved, one table imported into a sale and
+// one comanda imported by the quick dialog, each finished by the till (its NFC-e authorised by the fake
+// SEFAZ and valid against the schema, the cash book posted); the orders, items, stock and cash book agree
+// afterwards. A table order made into a sale and issued in one call, by the same SEFAZ: authorised, and
+// refused with the same sale kept for the next attempt.
 #include "ambiente_importacao.h"
+#include "entities/nfce/Controller.XmlVenda.h"
 #include "entities/nfce/RegistroNfce.h"
 #include "entities/order/Controller.Mesa.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "persistence/bvTransacao.h"
 #include "fiscal/nfce/bvNFe.h"
-#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
+#include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestDb.h"
 #include "support/bvTestEsquemaNFe.h"
+#include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeSefaz.h"
 #include "tables/import/uFuncoesImportaPedido.h"
+#include "tables/import/uGerarVendaMesa.h"
 #include "tables/import/uImportaComandaRegras.h"
 #include "tef/RegistroTef.h"
+#include "till/UPDV.h"
 #include "till/uPDVInterno.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 namespace test_noiterestaurante {
 
 namespace {
 
 using CM = TController_Mesa;
-using namespace kit;
-using namespace kit::nfe;
+using bvtest::fakes::CenarioSefaz;
+
+bvtest::fakes::CertificadosTeste& Certs()
+{
+  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados-noite"));
+  return c;
+}
+
+bvtest::fakes::FakeSefaz& Sefaz()
+{
+  static bvtest::fakes::FakeSefaz s(Certs(), QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  return s;
+}
 
 class NoiteRestaurante : public bvtest::AmbienteImportacao {
 protected:
@@ -30,6 +55,21 @@ protected:
   {
     Executa(QStringLiteral("delete from pagamentoprodutopedido; delete from pagamentoparcial; delete from produtopedido; "
                            "delete from pedido; delete from mesa; delete from xmlvenda; delete from configuracaonfce;"));
+    // The station's SEFAZ is the fake (arquivo.ini beside the program), the schemas beside the program as
+    // an installation has them.
+    Sefaz().Cenario(CenarioSefaz::Normal);
+    Sefaz().problemas.Clear();
+    Sefaz().requisicoes.Clear();
+    const QString pasta = bvtest::TempDir() + QStringLiteral("/noite");
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("/pdv"));
+    TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("CERTIFICADOSCA"), Certs().Ca);
+    TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("SERVICOS"),
+                            Sefaz().GravaTabelaServicos(pasta + QStringLiteral("/tabela")));
+    const QString schemas = QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas");
+    QDir().mkpath(schemas);
+    if (!QFileInfo::exists(schemas + QStringLiteral("/NFe")))
+      QFile::link(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"), schemas + QStringLiteral("/NFe"));
     AmbienteImportacao::SetUp();
     bv::RegistraEntidadesNfce();
     bv::RegistraEntidadesTef();
@@ -42,21 +82,33 @@ protected:
         "'São Paulo', 'SP'); update emitente set cnpjcpf = '11.222.333/0001-81', razaosocial = 'Bar Teste Ltda', "
         "nomefantasia = 'Bar Teste', codcidade = 1, cep = '01001-000', logradouro = 'Rua Um', numero = '100', "
         "bairro = 'Centro', inscricaoestadualrg = '111222333444', telefone = '1133334444';"
-        "insert into configuracaonfce (webservicesambiente) values ('Homologação');"
+        "update formapagamento set pdvlivrocaixa = true;"
         "update configuracao set importardavretaguarda = false, pdvimportacomandarapida = true, tipomesa = true, "
         "utilizarbaixaestoquerestaurante = true, calculacomissao = true, comissaopedido = 10, pis = 1.65, "
         "cofins = 7.6; update configuracao2 set pdvimportacomandarapidadireto = true;"
         "update aliquotaecf set aliquota = 18; update produto set quantidade = 50, cst = '000', csosn = '102', "
         "aliquotaicms = 18, cstpis = '01', cstcofins = '01', cti = 'TTT'"));
+    QFile pfx(Certs().ClientePfx);
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    Executa(QStringLiteral("insert into configuracaonfce (webservicesambiente, webservicestentativas, senhapfx, "
+                           "geralidtoken, geraltoken, temposaidacontigencia, qtdemcontigencia, certificadopfx) values "
+                           "('Homologação', '1', '%1', '000001', 'A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6', 600, 100, "
+                           "decode('%2', 'hex'))")
+                .arg(Certs().SenhaPfx, QString::fromLatin1(pfx.readAll().toHex())));
+    LiberaNFeSessao();
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao2.Close();
     presenter->padrao = true;
   }
   void TearDown() override
   {
+    for (const QString& e : Sefaz().problemas.Todos())
+      ADD_FAILURE() << "the fake SEFAZ refused a request: " << e.toStdString();
+    LiberaNFeSessao();
     AmbienteImportacao::TearDown();
     Executa(QStringLiteral("delete from pagamentoprodutopedido; delete from pagamentoparcial; delete from produtovenda; "
-                           "delete from pgtomovimentoecf; delete from nfce; delete from xmlvenda; delete from venda; "
+                           "delete from pgtomovimentoecf; delete from livrocaixa; delete from nfce; delete from xmlvenda; "
+                           "delete from venda; "
                            "delete from produtopedido; delete from pedido; delete from mesa;"));
   }
   // A table opened by a waiter with its order.
@@ -88,21 +140,27 @@ protected:
     CM::AtualizaTotaisPedido(pedido);
     return seq;
   }
-  static QByteArray Validado(TbvNFe& nfe)
+  // The sale's stored document: authorised, its NFe valid against the schema.
+  static QByteArray Autorizada(int codvenda)
   {
-    TNFe& n = nfe.NFe();
-    n.signature.DigestValue = "ZGlnZXN0";
-    n.signature.SignatureValue = "YXNzaW5hdHVyYQ==";
-    n.signature.X509Certificate = "Y2VydGlmaWNhZG8=";
-    TNFeXmlWriter w(n);
-    w.ModeloDF = moNFCe;
-    w.tpAmb = n.Ide.tpAmb;
-    w.tpEmis = n.Ide.tpEmis;
-    EXPECT_TRUE(w.GerarXml());
-    const QByteArray xml = w.Document().XmlBytes();
+    EXPECT_EQ(Valor(QStringLiteral("select status || '|' || cstat from nfce where codvenda = %1").arg(codvenda)),
+              QStringLiteral("Transmitida|100"));
+    const QByteArray arquivo = TController_XmlVenda::GetArquivoXml(codvenda);
+    const qsizetype ini = arquivo.indexOf("<NFe "), fim = arquivo.lastIndexOf("</NFe>");
+    EXPECT_TRUE(ini >= 0 && fim > ini) << arquivo.constData();
+    if (ini < 0 || fim <= ini) return {};
+    const QByteArray xml = arquivo.mid(ini, fim + 6 - ini);
     const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
     EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n')) << "\n" << xml.constData();
     return xml;
+  }
+  // Paid in cash and finished as the till finishes a sale.
+  static void Finaliza(int codvenda)
+  {
+    const double total =
+        Valor(QStringLiteral("select valortotalnf::float8 from venda where codvenda = %1").arg(codvenda)).toDouble();
+    ASSERT_GT(TFuncoesPagamentoPDV::InserePagamento(codvenda, 1, total), 0);
+    ASSERT_TRUE(TPDV::FechaVenda(codvenda, true));
   }
 };
 
@@ -153,11 +211,8 @@ TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
   const double total = Valor(QStringLiteral("select valortotalnf::float8 from venda where codvenda = %1").arg(v)).toDouble();
   // 2 x 18.90 + 5.49 + 18.90 and the 10% service charge.
   EXPECT_NEAR(total, 62.19 + 6.22, 0.001);
-  ASSERT_GT(TFuncoesPagamentoPDV::InserePagamento(v, 1, total), 0);
-  TbvNFe nfe;
-  nfe.GerarNFCe(v, false);
-  const QByteArray xml = Validado(nfe);
-  EXPECT_TRUE(xml.contains("<vNF>68.41</vNF>")) << xml.constData();
+  Finaliza(v);
+  EXPECT_TRUE(Autorizada(v).contains("<vNF>68.41</vNF>"));
 
   // Table 2 by the quick dialog, at another sale of the till.
   Executa(QStringLiteral("update caixa set status = 'Livre', codvenda = ''"));
@@ -169,6 +224,8 @@ TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
   const int v2 = bv::pdv::CodVendaAberta();
   EXPECT_NE(v2, v);
   EXPECT_EQ(Itens(v2), QStringList{QStringLiteral("2 x 3 @ 5.49 = 16.47 cfop 1")});
+  Finaliza(v2);
+  Autorizada(v2);
 
   EXPECT_EQ(Valor(QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado || ':' || "
                                  "coalesce(codvenda::text, '-'), ' ' order by codpedido) from pedido")),
@@ -182,6 +239,57 @@ TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
   EXPECT_EQ(Valor(QStringLiteral("select count(*) from produtopedido where baixouestoque and not "
                                  "coalesce(voltouestoque, false)")),
             QStringLiteral("0"));
+  // Cash book: one entry per sale, its amount the sale's total, the balance their sum; the till free.
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(l.valor::numeric(10,2) || '=' || v.valortotalnf::numeric(10,2), "
+                                 "' ' order by l.codlivrocaixa) from livrocaixa l join pgtomovimentoecf p on "
+                                 "p.codpgtomovimentoecf = l.codpgtomovimentoecf join venda v on v.codvenda = p.codvenda")),
+            QStringLiteral("68.41=68.41 %1=%1").arg(Valor(QStringLiteral(
+                "select valortotalnf::numeric(10,2) from venda where codvenda = %1").arg(v2))));
+  EXPECT_EQ(Valor(QStringLiteral("select (max(saldoacumulado) = sum(valor))::text from livrocaixa")),
+            QStringLiteral("true"));
+  EXPECT_EQ(Valor(QStringLiteral("select status from caixa")), QStringLiteral("Livre"));
+}
+
+// One call makes the table's sale and issues it: authorised, the order settled by that sale; refused by
+// SEFAZ, no order is returned and the next call issues the same sale (never a second one); an order that
+// does not exist raises and makes nothing.
+TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefuses)
+{
+  Abre(1, 10, 2);
+  Pede(10, 1, 2, 18.9);
+  Abre(2, 20, 1);
+  Pede(20, 2, 1, 5.49);
+  // Paid at the table, as the touch comanda pays before it makes the sale.
+  Executa(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
+                         "select codpedido, 1, valortotalnf, 0, false from pedido where codpedido in (10, 20)"));
+  const auto vendas = [] { return Valor(QStringLiteral("select count(*) from venda")).toInt(); };
+
+  auto pedido = TController_MesaVenda::GerarVenda(1, 10, false, false, false, true, QString(), QString());
+  ASSERT_TRUE(pedido) << presenter->Textos().join(QLatin1Char('|')).toStdString();
+  const int v = pedido->CodVenda;
+  ASSERT_GT(v, 0);
+  EXPECT_TRUE(Autorizada(v).contains("<vNF>41.58</vNF>"));
+  EXPECT_EQ(Valor(QStringLiteral("select codvenda from pedido where codpedido = 10")), QString::number(v));
+  EXPECT_EQ(Itens(v), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
+
+  Sefaz().Cenario(CenarioSefaz::Denega110);
+  EXPECT_FALSE(TController_MesaVenda::GerarVenda(1, 20, false, false, false, true, QString(), QString()));
+  const int v2 = Valor(QStringLiteral("select codvenda from pedido where codpedido = 20")).toInt();
+  ASSERT_GT(v2, v);
+  EXPECT_NE(Valor(QStringLiteral("select status from nfce where codvenda = %1").arg(v2)), QStringLiteral("Transmitida"));
+  EXPECT_EQ(vendas(), 2);
+
+  Sefaz().Cenario(CenarioSefaz::Normal);
+  LiberaNFeSessao();
+  pedido = TController_MesaVenda::GerarVenda(1, 20, false, false, false, true, QString(), QString());
+  ASSERT_TRUE(pedido) << presenter->Textos().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(pedido->CodVenda, v2);
+  Autorizada(v2);
+  EXPECT_EQ(vendas(), 2);
+
+  EXPECT_THROW(TController_MesaVenda::GerarVenda(1, 99, false, false, false, true, QString(), QString()),
+               std::exception);
+  EXPECT_EQ(vendas(), 2);
 }
 
 } // namespace
