@@ -8,7 +8,9 @@
 # .run/demo-senha (mode 0600). The cluster stays up after the till ends: scripts/db.sh stop .run/db.
 #
 # BV_TOQUE=1 runs the demo till by touch (group and product tiles, the touch band) with finishing a sale
-# as an order offered after payment; without it the till runs by keys.
+# as an order offered after payment; without it the till runs by keys. BV_DEMO_COMANDA=1 makes the demo
+# till a self-service comanda payment point: it logs in by itself and shows the comanda screen, where
+# comandas "1", "21" and "22" are read and paid by the TEF debit (Esc with the operator's password leaves).
 #
 # Sourced (". scripts/run.sh"), it only defines its functions.
 
@@ -134,7 +136,7 @@ fi
 export BV_DEMO_PIX_SEGREDO="$(cat "$pix_segredo")"
 
 # The tool takes the passwords from the environment only; trust logins need none for the server.
-saida="$(BV_DB_SENHA='' BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_ENTREGAS="${BV_DEMO_ENTREGAS:-0}" BV_DEMO_TOQUE="${BV_TOQUE:-0}" BV_DEMO_SEFAZ="$demo_sefaz" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
+saida="$(BV_DB_SENHA='' BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_ENTREGAS="${BV_DEMO_ENTREGAS:-0}" BV_DEMO_COMANDA="${BV_DEMO_COMANDA:-0}" BV_DEMO_TOQUE="${BV_TOQUE:-0}" BV_DEMO_SEFAZ="$demo_sefaz" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
   "$tool" --host 127.0.0.1 --porta "$port" --usuario postgres --banco "$banco" --demo)" || {
   echo "run.sh: the demo database could not be set up" >&2
   exit 1
