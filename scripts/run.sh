@@ -12,7 +12,9 @@
 # programme's service (started here, ending with the till; its refusals go to .run/fp-diario.txt).
 #
 # BV_TOQUE=1 runs the demo till by touch (group and product tiles, the touch band) with finishing a sale
-# as an order offered after payment; without it the till runs by keys.
+# as an order offered after payment; without it the till runs by keys. BV_DEMO_COMANDA=1 makes the demo
+# till a self-service comanda payment point: it logs in by itself and shows the comanda screen, where
+# comandas "1", "21" and "22" are read and paid by the TEF debit (Esc with the operator's password leaves).
 #
 # Sourced (". scripts/run.sh"), it only defines its functions.
 
@@ -153,7 +155,7 @@ if [ "${BV_DEMO_FARMACIA:-0}" = 1 ]; then
   fi
 fi
 
-saida="$(BV_DB_SENHA='' BV_DEMO_FARMACIA="${BV_DEMO_FARMACIA:-0}" BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_ENTREGAS="${BV_DEMO_ENTREGAS:-0}" BV_DEMO_TOQUE="${BV_TOQUE:-0}" BV_DEMO_SEFAZ="$demo_sefaz" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
+saida="$(BV_DB_SENHA='' BV_DEMO_FARMACIA="${BV_DEMO_FARMACIA:-0}" BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_ENTREGAS="${BV_DEMO_ENTREGAS:-0}" BV_DEMO_COMANDA="${BV_DEMO_COMANDA:-0}" BV_DEMO_TOQUE="${BV_TOQUE:-0}" BV_DEMO_SEFAZ="$demo_sefaz" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
   "$tool" --host 127.0.0.1 --porta "$port" --usuario postgres --banco "$banco" --demo)" || {
   echo "run.sh: the demo database could not be set up" >&2
   exit 1

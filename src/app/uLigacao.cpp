@@ -35,6 +35,7 @@
 #include "tables/import/ui/bvLigacaoTablesImportUi.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
+#include "tables/touch/ui/bvLigacaoTablesTouchUi.h"
 #include "tef/RegistroTef.h"
 #include "tef/pdv/bvLigacaoTefPdv.h"
 #include "tef/ui/bvLigacaoTefUi.h"
@@ -92,6 +93,7 @@ void LigaSubsistemas()
   bv::LigaTablesOrderRoute();
   bv::LigaTablesOrderRouteUi();
   bv::LigaTablesDialogsUi();
+  bv::LigaTablesTouchUi();
   bv::LigaDevicesUi();
 
 }

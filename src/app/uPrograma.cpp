@@ -129,6 +129,8 @@ int AbrePrincipal()
     } catch (...) {
     }
     if (bv::ganchos::ExibirComandaTouch) bv::ganchos::ExibirComandaTouch();
+    // Left from the comanda screen (Esc, authorised and confirmed): the program ends there.
+    if (bv::app::EncerramentoSolicitado()) return 0;
   }
   if (EncerramentoPorSinal()) return 0;
   if (FPrincipal) FPrincipal->show();

@@ -62,10 +62,11 @@ inline Gancho<void(bool Banco)> AbreConfiguracaoMinima{"AbreConfiguracaoMinima",
 // The till's main window; empty: the frame's stand-in main window.
 // Filled by: till/ui (bv::LigaTillUi)
 inline Gancho<QWidget*()> CriaPrincipal{"CriaPrincipal", U::Opcional};
-// The touch comanda's data module and window, for tills with pdvcomandatouch; empty: not shown.
-// Filled by: no subsystem yet (empty in the program)
+// The touch comanda's data module and window, for tills with pdvcomandatouch; empty: not shown. The
+// window asks the program to end (bv::app::SolicitaEncerramento) when the operator leaves from it.
+// Filled by: tables/touch/ui (bv::LigaTablesTouchUi)
 inline Gancho<void()> CriarDMComandaTouch{"CriarDMComandaTouch", U::Opcional};
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: tables/touch/ui (bv::LigaTablesTouchUi)
 inline Gancho<void()> ExibirComandaTouch{"ExibirComandaTouch", U::Opcional};
 
 // ---- Card payment and PIX (created by the login into TDM1.bvTef and TDM1.bvPixCD) ----

@@ -706,6 +706,44 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
           "codformapagamento from formapagamento where descricao = 'Farmácia Popular' limit 1)"));
     } else {
       c.ExecSQL(QStringLiteral("update configuracao set utilizafarmaciapopular = false"));
+      }
+    // With BV_DEMO_COMANDA=1 (scripts/run.sh) the till is a self-service payment point for comandas: it logs
+    // in by itself as the demo operator and shows the comanda screen; comanda "22" opens beside "1" and
+    // "21", and both card buttons charge the TEF debit. With 0 it is an ordinary till again.
+    if (const QString comanda = qEnvironmentVariable("BV_DEMO_COMANDA"); comanda == u"1" || comanda == u"0") {
+      db::Query q(&c);
+      q.SetSQL(QStringLiteral("update caixa set pdvcomandatouch = :liga, pdvusuariopadrao = case when :liga2 then "
+                              ":funcionario else pdvusuariopadrao end where codcaixa = :caixa and pdvcomandatouch "
+                              "is distinct from :liga3"));
+      q.ParamByName(QStringLiteral("liga")).SetAsBoolean(comanda == u"1");
+      q.ParamByName(QStringLiteral("liga2")).SetAsBoolean(comanda == u"1");
+      q.ParamByName(QStringLiteral("liga3")).SetAsBoolean(comanda == u"1");
+      q.ParamByName(QStringLiteral("funcionario")).SetAsInteger(r.CodFuncionario);
+      q.ParamByName(QStringLiteral("caixa")).SetAsInteger(r.CodCaixa);
+      q.ExecSQL();
+      if (q.RowsAffected() > 0) r.Alterou = true;
+    }
+    if (qEnvironmentVariable("BV_DEMO_COMANDA") == u"1") {
+      c.ExecSQL(QStringLiteral(
+          "update configuracao2 set falarpdvtouch = true, pdvcomandatouchfpcredito = f.cod, pdvcomandatouchfpdebito "
+          "= f.cod from (select min(codformapagamento) as cod from formapagamento where descricao = 'Cartão TEF "
+          "Débito') f where f.cod is not null;"
+          "insert into mesa (nome, status) select '22', 'LIVRE' where not exists (select 1 from mesa where nome = "
+          "'22');"
+          "with livre as (select codmesa from mesa where nome = '22' and coalesce(status, 'LIVRE') = 'LIVRE'), novo as "
+          "(insert into pedido (codmesa, codvendedor, fechado, cancelado, numpessoas, dataemisao, horasaida, "
+          "datahoraabertura) select l.codmesa, (select min(codvendedor) from vendedor), false, false, 1, "
+          "current_date, to_char(localtime, 'HH24:MI'), localtimestamp(0) from livre l returning codpedido, codmesa) "
+          "update mesa m set status = 'ABERTA', codpedido = n.codpedido from novo n where m.codmesa = n.codmesa;"
+          "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+          "situacao, sequenciaacrescimo, datahorainsercao) select m.codpedido, cb.codproduto, 1, 5.49, 5.49, 5.49, "
+          "'Válido', 0, localtimestamp(0) from mesa m inner join codigobarra cb on cb.codigobarra = '7890000000024' "
+          "where m.nome = '22' and m.status = 'ABERTA' and not exists (select 1 from produtopedido pp where "
+          "pp.codpedido = m.codpedido);"
+          "update pedido p set valortotalproduto = t.total, valortotalprod = t.total, valortotalgeral = t.total, "
+          "valortotalnf = t.total from (select pp.codpedido, sum(pp.totalproduto) as total from produtopedido pp "
+          "group by pp.codpedido) t where t.codpedido = p.codpedido and p.codvenda is null and "
+          "coalesce(p.valortotalnf, 0) = 0"));
     }
     // A shift of yesterday on the demo till, ended, with a supply, a withdrawal and a cash adjustment, so that
     // the shift-end reprint has a report to show.

@@ -1,6 +1,6 @@
 #pragma once
 // The orders of the comandas one customer read at a touch comanda till, without duplicates, and their
-// joining into the newest one with the card payment stored on it.
+// joining into the newest one.
 #include "entities/order/DTO.Pedido.h"
 
 #include <QString>
@@ -19,12 +19,9 @@ public:
   QString GetCodigos() const;
   // The highest CodPedido; 0 for an empty list.
   int MaxCodPedido() const;
-  // The sum of the orders' totals as read.
-  double Total() const;
-  // The other comandas joined into the one of MaxCodPedido (their items and payments moved, the comandas
-  // set free, the orders closed as joined), the order's totals stored again; one transaction.
-  void Juntar(int MaxCodPedido);
-  // The card payment stored as a partial payment of the order (TEF, linked to its stored result).
-  static void GravaPagamento(int codpedido, int codformapagamento, const QString& descricao, double valor,
-                             int codrespostatef);
+  // The other comandas joined, in list order, into the one of MaxCodPedido by the table controller (items,
+  // payments and stock moved, the comandas set free), and that order's totals stored again with its
+  // service charge; one unit of work. Empty when done; otherwise why the join was refused, with nothing
+  // changed.
+  QString Juntar(int MaxCodPedido);
 };

@@ -1,5 +1,6 @@
 #include "tables/touch/uFuncoesComandaTouch.h"
 
+#include "entities/order/Controller.Mesa.h"
 #include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.PgtoVenda.h"
@@ -9,7 +10,10 @@
 #include "frame/uTEfApiIntf.h"
 #include "payment/records/Controller.FormaPagamento.h"
 #include "payment/records/DTO.FormaPagamento.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
+#include "platform/os/bvCaminhos.h"
+#include "platform/os/bvSom.h"
 #include "platform/rtl/BrFormat.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
@@ -25,13 +29,15 @@ QString Em(const TListaPedido& l)
   return l.Items.empty() ? QStringLiteral("(0)") : QStringLiteral("(") + l.GetCodigos() + u')';
 }
 
+// Undoes the unit of work of a charge that was not approved.
+struct NaoAprovado {};
+
 } // namespace
 
 void TComandaTouch::Inicia()
 {
   Comanda.clear();
   Pedidos.Items.clear();
-  CodVenda = 0;
 }
 
 QString TComandaTouch::NomeDoCodigo(const QString& codigo)
@@ -68,12 +74,17 @@ QString TComandaTouch::AdicionaComanda()
     Comanda.clear();
     return m;
   }
+  Comanda.clear();
+  const int codpedido = q.FieldByName(QStringLiteral("codpedido")).AsInteger();
+  // The total the customer sees is the order's as it stands now, service charge included.
+  TController_Mesa::AtualizaTotaisPedido(codpedido, DM1->GetConn());
+  q.Refresh();
+  if (q.IsEmpty()) return {};
   auto p = std::make_unique<TPedido>();
-  p->CodPedido = q.FieldByName(QStringLiteral("codpedido")).AsInteger();
+  p->CodPedido = codpedido;
   p->Codmesa = q.FieldByName(QStringLiteral("codmesa")).AsInteger();
   p->Valortotalnf = q.FieldByName(QStringLiteral("valortotalnf")).AsFloat();
   Pedidos.Adicionar(std::move(p));
-  Comanda.clear();
   return {};
 }
 
@@ -140,38 +151,102 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
     return false;
   }
+  const int alvo = Pedidos.MaxCodPedido();
+  if (alvo <= 0) return false;
   if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
   const int codcaixa = Caixa("codcaixa").AsInteger();
-  if (CodVenda == 0) {
-    const int alvo = Pedidos.MaxCodPedido();
-    if (alvo <= 0) return false;
-    TPDV::LiberaCaixa();
-    if (bv::pdv::ganchos::VerificaOperadorAberto) bv::pdv::ganchos::VerificaOperadorAberto();
-    Pedidos.Juntar(alvo);
-    // The sale exists before any charge: the customer pays what it holds, not what was read earlier.
-    CodVenda = TController_Venda::GerarVendaMesa(codcaixa, alvo, false, true, QString(), QString());
-    TController_Caixa::SetCodVenda(codcaixa, CodVenda);
+  // A sale paid at an earlier try for these comandas whose finishing failed is finished now, never charged
+  // again.
+  if (VendaPaga > 0 && PedidoPago == alvo) {
+    if (!TPDV::FechaVenda(VendaPaga, false)) return false;
+    VendaPaga = PedidoPago = 0;
+    Pedidos.Items.clear();
+    return true;
+  }
+  int codvenda = 0;
+  std::unique_ptr<TRespostaTEF> resp;
+  QString recusa;
+  // The sale exists before the charge, and the customer pays what it holds; until the terminal approves,
+  // nothing of it is kept: the comandas stay open and the till free for the next try.
+  try {
+    bv::EmTransacao(DM1->GetConn(), [&] {
+      TPDV::LiberaCaixa();
+      if (bv::pdv::ganchos::VerificaOperadorAberto) bv::pdv::ganchos::VerificaOperadorAberto();
+      recusa = Pedidos.Juntar(alvo);
+      if (!recusa.isEmpty()) throw NaoAprovado{};
+      codvenda = TController_Venda::GerarVendaMesa(codcaixa, alvo, false, true, QString(), QString());
+      TController_Caixa::SetCodVenda(codcaixa, codvenda);
+      const double total = bv::RoundABNT(
+          TController_Venda::GetValorTotalNF(codvenda) - TController_PgtoVenda::GetTotalLiquido(codvenda), 2);
+      if (total <= 0) return;
+      resp = DM1->bvTef->EfetuaPagamento(*forma, total, QStringLiteral("Caixa: ") + Caixa("numerocaixa").AsString());
+      if (!resp || !resp->Sucesso) throw NaoAprovado{};
+      TPgtoVenda linha;
+      linha.Codvenda = codvenda;
+      linha.Codformapagamento = forma->Codformapagamento;
+      linha.Valorpago = total;
+      linha.Troco = 0;
+      linha.Tef = true;
+      linha.CodRespostaTef = resp->Codrespostatef;
+      TController_PgtoVenda::Salvar(linha);
+    });
+  } catch (const NaoAprovado&) {
     DM1->QCaixa.Refresh();
+    if (!recusa.isEmpty()) TFuncoesUteis::ExibeMensagem(recusa, TAPressioneESC);
+    return false;
+  } catch (...) {
+    DM1->QCaixa.Refresh();
+    throw;
   }
-  const double total = bv::RoundABNT(TController_Venda::GetValorTotalNF(CodVenda) -
-                                         TController_PgtoVenda::GetTotalLiquido(CodVenda),
-                                     2);
-  if (total > 0) {
-    const auto resp = DM1->bvTef->EfetuaPagamento(
-        *forma, total, QStringLiteral("Caixa: ") + Caixa("numerocaixa").AsString());
-    if (!resp || !resp->Sucesso) return false;
-    TPgtoVenda linha;
-    linha.Codvenda = CodVenda;
-    linha.Codformapagamento = forma->Codformapagamento;
-    linha.Valorpago = total;
-    linha.Troco = 0;
-    linha.Tef = true;
-    linha.CodRespostaTef = resp->Codrespostatef;
-    TController_PgtoVenda::Salvar(linha);
+  DM1->QCaixa.Refresh();
+  if (!TPDV::FechaVenda(codvenda, false)) {
+    VendaPaga = codvenda;
+    PedidoPago = alvo;
+    return false;
   }
-  const int codvenda = CodVenda;
-  if (!TPDV::FechaVenda(codvenda, false)) return false;
-  CodVenda = 0;
+  // The card receipt's first copy, unless the till's own TEF receipt setting printed it already.
+  if (resp && !Caixa("imprimircomprovantetef").AsBoolean() && !resp->Imagemcomprovante1avia.trimmed().isEmpty())
+    TFuncoesUteis::ImprimeTextoComprovanteTEF(resp->Imagemcomprovante1avia);
   Pedidos.Items.clear();
+  if (bv::pdv::Configuracao("falarpdvtouch")) bv::os::GetTocadorSom()->Toca(ArquivoSom(), false);
   return true;
+}
+
+QString TComandaTouch::ArquivoSom()
+{
+  return bv::os::PastaExecutavel() + QStringLiteral("/SONS/") + QLatin1String(kSom) + QStringLiteral(".wav");
+}
+
+TTeclaInicio TComandaTouch::TeclaInicio(int tecla, Qt::KeyboardModifiers modificadores)
+{
+  if (tecla == Qt::Key_F10) return TTeclaInicio::Configuracao;
+  if (tecla == Qt::Key_Escape) return TTeclaInicio::Sair;
+  if (!modificadores.testFlag(Qt::ControlModifier)) return TTeclaInicio::Nenhuma;
+  switch (tecla) {
+  case Qt::Key_M: return TTeclaInicio::Vendas;
+  case Qt::Key_U: return TTeclaInicio::UltimaVenda;
+  case Qt::Key_R: return TTeclaInicio::Gerencial;
+  default: return TTeclaInicio::Nenhuma;
+  }
+}
+
+bool TComandaTouch::ExecutaTeclaInicio(TTeclaInicio tecla)
+{
+  const auto autoriza = [](const char* operacao) {
+    return TFuncoesUteis::AutorizaAdministrador(0, QString::fromUtf8(operacao), QStringLiteral("TFctPrincipal"));
+  };
+  switch (tecla) {
+  case TTeclaInicio::Nenhuma: return false;
+  // These two ask for the authorisation themselves.
+  case TTeclaInicio::Configuracao: TPDV::AbreConfiguracaoMinima(true); return false;
+  case TTeclaInicio::Gerencial: TPDV::ReimprimirGerencial(); return false;
+  case TTeclaInicio::Sair: return autoriza("Sair do Sistema") && TPDV::SairSistema(false);
+  case TTeclaInicio::Vendas:
+    if (autoriza("Visualizar Vendas")) TPDV::VisualizarVendas();
+    return false;
+  case TTeclaInicio::UltimaVenda:
+    if (autoriza("Imprimir Última Venda")) TPDV::ImprimeUltimaVenda();
+    return false;
+  }
+  return false;
 }

@@ -5,6 +5,7 @@
 #include "tables/touch/Dto.ListaPedido.h"
 
 #include <QString>
+#include <Qt>
 
 #include <vector>
 
@@ -27,19 +28,26 @@ struct TTotaisConsumo {
 
 enum class TFormaTouch { Credito, Debito, Pix };
 
+// The operator's keys of the start screen; the customer reaches none of them without an authorisation.
+enum class TTeclaInicio { Nenhuma, Configuracao, Sair, Vendas, UltimaVenda, Gerencial };
+
 class TComandaTouch {
 public:
   TListaPedido Pedidos;
   QString Comanda;          // the digits read so far
-  int CodVenda = 0;         // the sale generated for this customer, while it waits for its payment
+  // A sale paid for the comandas read whose finishing failed, and its order: finished at the next try.
+  int VendaPaga = 0, PedidoPago = 0;
   static constexpr const char* kTituloLeitura = "PASSE O CÓDIGO DE BARRAS DA COMANDA NO LEITOR";
+  static constexpr const char* kTituloInicio = "PAGUE SUA CONTA\r\nPOR AQUI...";
+  static constexpr const char* kSom = "obrigadaevoltesempre";
 
-  // A new customer: nothing read, no sale.
+  // A new customer: nothing read.
   void Inicia();
   // A key of the reader: digits are kept (true: swallowed), Enter adds the comanda (true), anything
   // else passes (false). Mensagem: the title to show for a moment ("Comanda 7\r\n Sem Consumo!").
   bool Tecla(QChar c, QString& Mensagem);
-  // The comanda read so far added; the message when no open comanda has that name.
+  // The comanda read so far added, its totals stored again first; the message when no open comanda has
+  // that name.
   QString AdicionaComanda();
   std::vector<TComandaLida> Lista() const;
   std::vector<TItemConsumo> Consumo() const;
@@ -49,8 +57,17 @@ public:
 
   // The form of payment behind the button (0: not set up).
   static int CodFormaPagamento(TFormaTouch forma);
-  // Joins the comandas and generates the sale (once), then charges its current total on the terminal.
-  // Approved: the payment line stored and the sale finished (NFC-e, cash book, receipts) - true. A declined
-  // charge leaves the sale waiting on the till for another try.
+  // Joins the comandas, generates the sale and charges its total on the terminal, as one unit of work:
+  // a refused join, a declined or abandoned charge or a failure leaves the comandas open as they were
+  // and the till free. Approved: the payment line stored, the sale finished (NFC-e, cash book, the
+  // card receipt's first copy), the list emptied and the thank-you sound played when the shop asks for
+  // it - true.
   bool Recebe(TFormaTouch forma);
+
+  // F10 and Esc whatever the modifiers, Ctrl+M, Ctrl+U and Ctrl+R.
+  static TTeclaInicio TeclaInicio(int tecla, Qt::KeyboardModifiers modificadores);
+  // The key's routine once an administrator authorised it; true when the program is to end.
+  static bool ExecutaTeclaInicio(TTeclaInicio tecla);
+  // The file the thank-you sound plays: "SONS/obrigadaevoltesempre.wav" beside the program.
+  static QString ArquivoSom();
 };

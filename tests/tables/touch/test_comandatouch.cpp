@@ -17,6 +17,7 @@
 #include "payment/records/bvLigacaoPaymentRecords.h"
 #include "payment/records/DTO.FormaPagamento.h"
 #include "platform/db/Query.h"
+#include "platform/os/bvSom.h"
 #include "platform/rtl/bvGancho.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
@@ -63,6 +64,7 @@ protected:
   std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
   std::shared_ptr<TefTeste> tef = std::make_shared<TefTeste>();
   QStringList chamadas;
+  bool transmite = true;
 
   void SetUp() override
   {
@@ -84,6 +86,7 @@ protected:
     G::NFeSessao.Esvazia();
     G::Transmitir = [this](int& v) {
       chamadas << QStringLiteral("Transmitir %1").arg(v);
+      if (!transmite) return false;
       Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, 'Transmitida')").arg(v));
       return true;
     };
@@ -225,23 +228,53 @@ TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
   EXPECT_EQ(t.Pedidos.GetCodigos(), QString());
 }
 
-TEST_F(ComandaTouch, JoiningMovesTheOtherComandasIntoTheNewestOrder)
+TEST_F(ComandaTouch, JoiningMovesTheOtherComandasIntoTheNewestOrderWithItsServiceCharge)
+{
+  Executa("update configuracao set calculacomissao = true, comissaopedido = 10");
+  TComandaTouch t;
+  t.Inicia();
+  Le(t, QStringLiteral("7"));
+  Le(t, QStringLiteral("8"));
+  EXPECT_EQ(Nomes(t), (QStringList{"7 - 22", "8 - 4.95"})) << "the totals stored again as each comanda is read";
+  EXPECT_EQ(t.Pedidos.Juntar(41), QString());
+  EXPECT_EQ(Valor("select count(*) from produtopedido where codpedido = 41 and situacao = 'Válido'"),
+            QStringLiteral("2"));
+  EXPECT_EQ(Valor("select valortotalproduto::float8 || ' ' || acrescimo::float8 || ' ' || valortotalnf::float8 from "
+                  "pedido where codpedido = 41"),
+            QStringLiteral("24.5 2.45 26.95"));
+  EXPECT_EQ(Valor("select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa order by codmesa"),
+            QStringLiteral("LIVRE/0 | ABERTA/41 | LIVRE/42"));
+  EXPECT_EQ(Valor("select fechado::text || cancelado::text || situacao from pedido where codpedido = 40"),
+            QStringLiteral("truetrueJUNTOU NA Comanda: 8"));
+}
+
+TEST_F(ComandaTouch, AComandaSetFreeElsewhereAfterItWasReadIsNotJoined)
 {
   TComandaTouch t;
   t.Inicia();
   Le(t, QStringLiteral("7"));
   Le(t, QStringLiteral("8"));
-  t.Pedidos.Juntar(41);
-  EXPECT_EQ(Valor("select count(*) from produtopedido where codpedido = 41"), QStringLiteral("3"));
-  EXPECT_EQ(Valor("select valortotalnf::float8 from pedido where codpedido = 41"), QStringLiteral("24.5"));
-  EXPECT_EQ(Valor("select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa order by codmesa"),
-            QStringLiteral("LIVRE/0 | ABERTA/41 | LIVRE/42"));
-  EXPECT_EQ(Valor("select fechado::text || cancelado::text || situacao from pedido where codpedido = 40"),
-            QStringLiteral("truetrueJUNTOU NA COMANDA: 8"));
+  // Another station settled comanda 7 meanwhile.
+  Executa("update mesa set status = 'LIVRE' where codmesa = 1");
+  EXPECT_EQ(t.Pedidos.Juntar(41), QStringLiteral("Comanda: 7\nnão está mais aberta com o consumo lido."));
+  EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
+  EXPECT_TRUE(tef->cobrancas.isEmpty()) << "nothing charged";
+  EXPECT_EQ(presenter->Textos(), QStringList{"Comanda: 7\nnão está mais aberta com o consumo lido."});
+  EXPECT_EQ(Valor("select count(*) from produtopedido where codpedido = 41"), QStringLiteral("2"));
+  EXPECT_EQ(Valor("select count(*) from venda"), QStringLiteral("0"));
 }
 
-TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndFinishedWithItsDocuments)
+// The charge sees the sale through the till's own connection, where it is being made.
+TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeepsNothing)
 {
+  struct Tocador final : bv::os::TocadorSom {
+    QStringList tocados;
+    void Toca(const QString& a, bool) override { tocados << a; }
+    void Para() override {}
+  };
+  const auto tocador = std::make_shared<Tocador>();
+  const auto anterior = bv::os::SetTocadorSom(tocador);
+  Executa("update configuracao2 set falarpdvtouch = true");
   TComandaTouch t;
   t.Inicia();
   Le(t, QStringLiteral("7"));
@@ -249,16 +282,25 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndFinishedWithItsDocum
   // Something ordered after the comandas were read is charged as well.
   Executa("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
           "situacao) values (40, 2, 1, 4.5, 4.5, 4.5, 'Válido')");
-  tef->aoCobrar = [] {
-    return QStringList{Valor("select 'sale ' || count(*) || ' ' || coalesce(max(valortotalnf), 0)::float8 from venda")};
+  tef->aoCobrar = [this] {
+    bv::db::Query q(dm->GetConn());
+    q.SetSQL(QStringLiteral("select 'sale ' || count(*) || ' ' || coalesce(max(valortotalnf), 0)::float8 from venda"));
+    q.Open();
+    return QStringList{q.Fields(0).AsString()};
   };
   tef->aprova = false;
   EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
   EXPECT_EQ(tef->cobrancas, (QStringList{"2 29 Caixa: 007", "sale 1 29"}));
-  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+  EXPECT_EQ(Valor("select count(*) from venda"), QStringLiteral("0"));
+  EXPECT_EQ(Valor("select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa order by codmesa"),
+            QStringLiteral("ABERTA/40 | ABERTA/41 | LIVRE/42"))
+      << "the comandas open as they were";
+  EXPECT_EQ(Valor("select count(*) from produtopedido where codpedido = 40"), QStringLiteral("2"));
+  EXPECT_EQ(Valor("select status || '/' || coalesce(codvenda, '') from caixa"), QStringLiteral("Livre/"));
   EXPECT_TRUE(chamadas.isEmpty());
+  EXPECT_TRUE(tocador->tocados.isEmpty());
 
-  // Another form for the same sale.
+  // Another form of payment, tried again.
   tef->cobrancas.clear();
   tef->aprova = true;
   EXPECT_TRUE(t.Recebe(TFormaTouch::Debito));
@@ -271,6 +313,24 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndFinishedWithItsDocum
   EXPECT_EQ(Valor("select status from caixa"), QStringLiteral("Livre"));
   EXPECT_EQ(Valor("select codvenda from pedido where codpedido = 41"), venda);
   EXPECT_TRUE(t.Pedidos.Items.empty());
+  EXPECT_EQ(tocador->tocados, QStringList{TComandaTouch::ArquivoSom()});
+  EXPECT_TRUE(TComandaTouch::ArquivoSom().endsWith(QStringLiteral("/SONS/obrigadaevoltesempre.wav")));
+  bv::os::SetTocadorSom(anterior);
+}
+
+TEST_F(ComandaTouch, APaidSaleWhoseDocumentFailedIsFinishedAtTheNextTryWithoutASecondCharge)
+{
+  TComandaTouch t;
+  t.Inicia();
+  Le(t, QStringLiteral("7"));
+  transmite = false;
+  EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
+  EXPECT_EQ(tef->cobrancas, QStringList{"2 20 Caixa: 007"});
+  transmite = true;
+  EXPECT_TRUE(t.Recebe(TFormaTouch::Credito));
+  EXPECT_EQ(tef->cobrancas, QStringList{"2 20 Caixa: 007"}) << "charged once";
+  EXPECT_EQ(Valor("select count(*) || ' ' || sum(valorpago)::float8 from pgtomovimentoecf"), QStringLiteral("1 20"));
+  EXPECT_EQ(Valor("select status from caixa"), QStringLiteral("Livre"));
 }
 
 TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
@@ -282,6 +342,31 @@ TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
   EXPECT_EQ(presenter->Textos(), QStringList{"Forma de Pagamento Não Configurada!"});
   EXPECT_TRUE(tef->cobrancas.isEmpty());
   EXPECT_EQ(Valor("select count(*) from venda"), QStringLiteral("0"));
+}
+
+TEST_F(ComandaTouch, TheOperatorsKeysOfTheStartScreenAskForAnAuthorisation)
+{
+  const struct {
+    int tecla;
+    Qt::KeyboardModifiers mod;
+    TTeclaInicio esperada;
+  } casos[] = {{Qt::Key_F10, Qt::ShiftModifier, TTeclaInicio::Configuracao},
+               {Qt::Key_Escape, Qt::NoModifier, TTeclaInicio::Sair},
+               {Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, TTeclaInicio::Vendas},
+               {Qt::Key_U, Qt::ControlModifier, TTeclaInicio::UltimaVenda},
+               {Qt::Key_R, Qt::ControlModifier, TTeclaInicio::Gerencial},
+               {Qt::Key_M, Qt::NoModifier, TTeclaInicio::Nenhuma},
+               {Qt::Key_F2, Qt::NoModifier, TTeclaInicio::Nenhuma}};
+  for (const auto& c : casos)
+    EXPECT_EQ(TComandaTouch::TeclaInicio(c.tecla, c.mod), c.esperada) << c.tecla;
+
+  // A customer without the administrator's password leaves nothing and opens nothing.
+  for (const auto t : {TTeclaInicio::Sair, TTeclaInicio::Vendas, TTeclaInicio::UltimaVenda, TTeclaInicio::Gerencial,
+                       TTeclaInicio::Configuracao})
+    EXPECT_FALSE(TComandaTouch::ExecutaTeclaInicio(t));
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 5u);
+  EXPECT_EQ(presenter->janelasVistas, QStringList());
+  EXPECT_EQ(presenter->Textos(), QStringList()) << "not even the question to leave";
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+#include "tables/touch/ui/uctJanela.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TFctJanela::TFctJanela(const QString& nome, const QString& fundo, QWidget* parent) : QDialog(parent)
+{
+  setObjectName(nome);
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setAttribute(Qt::WA_StyledBackground, true);
+  setStyleSheet(QStringLiteral("TFctJanela { background: %1; } QLabel { color: white; }").arg(fundo));
+  if (const QScreen* tela = QGuiApplication::primaryScreen()) setGeometry(tela->geometry());
+  setWindowState(Qt::WindowFullScreen);
+  setFocusPolicy(Qt::StrongFocus);
+  auto* raiz = new QVBoxLayout(this);
+  corpo_ = new QVBoxLayout;
+  raiz->addLayout(corpo_, 1);
+  auto* rodape = new QHBoxLayout;
+  rodape->addStretch();
+  auto* logo = new QLabel(QStringLiteral("TaliscopePDV"), this);
+  logo->setObjectName(QStringLiteral("imgLogoBrivant"));
+  logo->setStyleSheet(QStringLiteral("color: #bbbbbb; font: bold 14pt;"));
+  rodape->addWidget(logo);
+  raiz->addLayout(rodape);
+}
+
+QPushButton* TFctJanela::Botao(const QString& nome, const QString& texto, const QString& cor)
+{
+  auto* b = new QPushButton(texto, this);
+  b->setObjectName(nome);
+  b->setAutoDefault(false);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setMinimumSize(260, 90);
+  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font: bold 24pt; border-radius: 12px; }"
+                                  "QPushButton:disabled { background: #555555; }")
+                       .arg(cor));
+  return b;
+}
+
+QLabel* TFctJanela::Titulo(const QString& nome)
+{
+  auto* l = new QLabel(this);
+  l->setObjectName(nome);
+  l->setAlignment(Qt::AlignCenter);
+  l->setWordWrap(true);
+  l->setStyleSheet(QStringLiteral("color: #ffd500; font: bold 34pt;"));
+  return l;
+}
+
+namespace bv::comandatouch {
+
+void ExibeErro(const char* rotina, const std::exception& e)
+{
+  TFuncoesUteis::RegistraErroExibe(QString::fromUtf8(rotina), bv::ExceptionMessage(e));
+}
+
+} // namespace bv::comandatouch

@@ -1,0 +1,313 @@
+// The touch comanda till as a customer uses it, offscreen: "INICIAR", two comandas read on the reader,
+// their consumption, "DÉBITO" on the card terminal of the stand-in TEF library; the comandas joined into
+// one sale whose NFC-e (in contingency) is valid against the schema, and the NFC-e and the card receipt on
+// the test's print queue.
+#include "entities/company/RegistroCompany.h"
+#include "entities/config/RegistroConfig.h"
+#include "entities/nfce/Controller.XmlVenda.h"
+#include "entities/nfce/RegistroNfce.h"
+#include "entities/order/RegistroOrder.h"
+#include "entities/product/RegistroProduct.h"
+#include "entities/production/RegistroProduction.h"
+#include "entities/sale/RegistroSale.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/bvLigacaoVenda.h"
+#include "fiscal/tax/RegistroFiscalTax.h"
+#include "frame/bvGanchos.h"
+#include "frame/uDM1.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/bvGancho.h"
+#include "support/bvTestCliSiTef.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestEsquemaNFe.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+#include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeCups.h"
+#include "tables/touch/ui/bvLigacaoTablesTouchUi.h"
+#include "tef/RegistroTef.h"
+#include "tef/pdv/bvLigacaoTefPdv.h"
+#include "tef/pdv/uTefApi.h"
+#include "till/bvLigacaoTill.h"
+#include "till/reports/bvLigacaoTillReports.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+BVTEST_USE_QAPPLICATION();
+
+namespace test_comandatouchjanelas {
+
+namespace {
+
+const QString kFila = QStringLiteral("comandatouch");
+
+// The stand-in terminal: a debit approved after the card is read, with both copies of its receipt.
+const QString kDebito = QStringLiteral(
+    "funcao 2\n"
+    "cmd 1 0 0 0 INSIRA OU PASSE O CARTAO\n"
+    "cmd 0 156 0 0 REDE TESTE\n"
+    "cmd 0 134 0 0 000123\n"
+    "cmd 0 135 0 0 AUT77\n"
+    "cmd 0 100 0 0 0100\n"
+    "cmd 0 2021 0 0 4761731234560010\n"
+    "cmd 0 121 0 0 COMPROVANTE DEBITO\\r\\nVIA DO CLIENTE\\r\\n\n"
+    "cmd 0 122 0 0 COMPROVANTE DEBITO\\r\\nVIA DO ESTABELECIMENTO\\r\\n\n"
+    "cmd 0 133 0 0 998877\n"
+    "fim 0\n");
+
+bvtest::fakes::CertificadosTeste& Certs()
+{
+  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados-comandatouch"),
+                                            QStringLiteral("Bar Teste Ltda:11222333000181"), 30);
+  return c;
+}
+
+QString TextoPdf(const QByteArray& pdf)
+{
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-"), QStringLiteral("-")});
+  p.write(pdf);
+  p.closeWriteChannel();
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void Executa(const QString& sql)
+{
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  c.Connect();
+  c.ExecSQL(sql);
+}
+
+QString Valor(const QString& sql)
+{
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  c.Connect();
+  bv::db::Query q(&c);
+  q.SetSQL(sql);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next())
+    r << q.Fields(0).AsString();
+  return r.join(QStringLiteral(" | "));
+}
+
+// Runs acao on the window of that name once it is on top, from the event loop, without waiting in it (a
+// window's modal loop goes on meanwhile). After 30 s the step is recorded as missing and every window is
+// shut, so the run unwinds.
+void Quando(QStringList& falhas, const char* nome, std::function<void(QWidget*)> acao)
+{
+  auto* t = new QTimer;
+  t->setInterval(50);
+  auto tentativas = std::make_shared<int>(0);
+  QObject::connect(t, &QTimer::timeout, [t, tentativas, nome, acao, &falhas] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->objectName() == QLatin1String(nome) && w->isVisible()) {
+      t->stop();
+      t->deleteLater();
+      acao(w);
+      return;
+    }
+    if (++*tentativas < 600) return;
+    falhas << QString::fromLatin1(nome);
+    if (w)
+      static_cast<QDialog*>(w)->reject();
+    else {
+      t->stop();
+      t->deleteLater();
+    }
+  });
+  t->start();
+}
+
+template <class T = QPushButton>
+T* Filho(QWidget* w, const char* nome)
+{
+  return w ? w->findChild<T*>(QLatin1String(nome)) : nullptr;
+}
+
+class ComandaTouchJanelas : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
+  bvtest::CliSiTefSimulada sim;
+  std::unique_ptr<bvtest::fakes::FakeCups> cups;
+
+  void SetUp() override
+  {
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(presenter);
+    presenter->padrao = true;
+    bv::RegistraEntidadesConfig();
+    bv::RegistraEntidadesCompany();
+    bv::RegistraEntidadesNfce();
+    bv::RegistraEntidadesProduct();
+    bv::RegistraEntidadesProduction();
+    bv::RegistraEntidadesFiscalTax();
+    bv::RegistraEntidadesOrder();
+    bv::RegistraEntidadesSale();
+    bv::RegistraEntidadesTef();
+    bv::LigaVendaAoCaixa();
+    bv::LigaPaymentRecords();
+    bv::LigaTill();
+    bv::LigaTillReports();
+    bv::LigaTefPdv();
+    bv::LigaTablesTouchUi();
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
+    QFile pfx(Certs().ClientePfx);
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    Executa(QStringLiteral(
+        "delete from livrocaixa; delete from parcelastef; delete from pgtomovimentoecf; delete from respostatef; "
+        "delete from produtovenda; delete from xmlvenda; delete from nfce; delete from venda; "
+        "delete from pagamentoparcial; delete from produtopedido; delete from pedido; delete from mesa; "
+        "delete from produto; delete from unidademedida; delete from formapagamento; delete from caixa; "
+        "delete from modeloserie; delete from configuracao; delete from configuracao2; delete from configuracaonfce; "
+        "delete from emitente; delete from cidade; delete from regimetributario; delete from ncm; delete from cfop; "
+        "delete from aliquotaecf; delete from grupo;"
+        "insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
+        "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
+        "insert into emitente (codemitente, cnpjcpf, razaosocial, nomefantasia, codregime, codcidade, cep, "
+        "logradouro, numero, bairro, inscricaoestadualrg, telefone) values (1, '11.222.333/0001-81', "
+        "'Bar Teste Ltda', 'Bar Teste', 1, 1, '01001-000', 'Rua Um', '100', 'Centro', '111222333444', "
+        "'1133334444');"
+        "insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria');"
+        "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
+        "insert into ncm (ncm) values ('22030000');"
+        "insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Bar', 'Bar');"
+        "insert into configuracao (pis, cofins, reduziricmsbasepiscofins, contingenciaforcada, tefip, "
+        "pdvvisualizarimpressoes) values (1.65, 7.6, false, true, true, false);"
+        "insert into configuracao2 (ativaregrasreforma, pdvcomandatouchfpcredito, pdvcomandatouchfpdebito, "
+        "tef_codigoloja, tef_ip) values (false, 3, 3, '00000000', '127.0.0.1');"
+        "insert into configuracaonfce (webservicesambiente, webservicestentativas, senhapfx, geralidtoken, "
+        "geraltoken, temposaidacontigencia, qtdemcontigencia, certificadopfx) values ('Homologação', '1', '%1', "
+        "'000001', 'A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6', 600, 100, decode('%2', 'hex'));"
+        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
+        "select setval(pg_get_serial_sequence('modeloserie', 'codmodeloserie'), 10);"
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+        "autoatendimento, pdvcomandatouch, portapinpad, emcontigencia, qtdemcontigencia) values (1, '007', 1, "
+        "'Livre', '', true, false, false, true, 'COM1', false, 0);"
+        "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false);"
+        "insert into produto (codproduto, descricao, codgrupo, unidademedida, quantidade, preco, inativo, tipo, cst, "
+        "csosn, cti, aliquotaicms, ncm, codcfop, cstpis, cstcofins) values "
+        "(1, 'Chope 300ml', 1, 'UN', 100, 12, false, 'Normal', '000', '102', 'TTT', 18, '22030000', 1, '01', '01'), "
+        "(2, 'Porção de Fritas', 1, 'UN', 100, 25, false, 'Normal', '000', '102', 'TTT', 18, '22030000', 1, '01', "
+        "'01');"
+        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, tef_tipo, cartaopos, "
+        "valorminimo, obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, "
+        "nomepagamentonfce, exibirpdv) values (3, 'Cartão Débito', false, true, 'Débito', false, 0, false, 0, 0, "
+        "false, 'Cartão de Débito', true);"
+        "insert into mesa (codmesa, nome, status, codpedido) values (1, '7', 'ABERTA', 40), (2, '8', 'ABERTA', 41);"
+        "insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao) values "
+        "(40, 1, false, false, current_date), (41, 2, false, false, current_date);"
+        "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+        "situacao, sequenciaacrescimo, datahorainsercao) values "
+        "(40, 1, 2, 12, 24, 24, 'Válido', 0, now()), (41, 2, 1, 25, 25, 25, 'Válido', 0, now());")
+                .arg(Certs().SenhaPfx, QString::fromLatin1(pfx.readAll().toHex())));
+    cups = std::make_unique<bvtest::fakes::FakeCups>(kFila);
+    dm = std::make_unique<TDM1>();
+    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+    sim.Grava(kDebito);
+    auto tef = std::make_shared<bv::tef::TbvTefApi>(1);
+    tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
+    tef->DiretorioTrabalho = sim.PastaTrabalho();
+    ASSERT_TRUE(tef->Inicializa()) << presenter->Textos().join(u'|').toStdString();
+    dm->bvTef = tef;
+  }
+  void TearDown() override
+  {
+    if (dm) dm->bvTef.reset();
+    dm.reset();
+    cups.reset();
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+  }
+};
+
+TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
+{
+  QStringList falhas;
+  QString lista, total;
+  const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
+  Quando(falhas, "TFctPrincipal", [&](QWidget* inicio) {
+    Quando(falhas, "TFctLerComanda", [&](QWidget* leitura) {
+      if (Filho(leitura, "btnConfirmar")->isVisible()) falhas << QStringLiteral("CONFIRMAR with nothing read");
+      // The reader types the codes and Enter; a letter between digits is ignored.
+      QTest::keyClicks(leitura, QStringLiteral("0x7"));
+      QTest::keyClick(leitura, Qt::Key_Return);
+      QTest::keyClicks(leitura, QStringLiteral("8"));
+      QTest::keyClick(leitura, Qt::Key_Return);
+      for (QPushButton* b : leitura->findChildren<QPushButton*>(QStringLiteral("imgDelete")))
+        lista += b->parentWidget()->findChild<QLabel*>()->text() + u';';
+      Quando(falhas, "TFctExibeConsumo", [&](QWidget* consumo) {
+        total = Filho<QLineEdit>(consumo, "valortotalnf")->text();
+        Quando(falhas, "TFctSelecionaFP", [&](QWidget* fp) {
+          Quando(falhas, "TFctRecebimento", [&](QWidget*) {
+            // The payment runs by itself; the chain unwinds to the start screen, where the run ends.
+            Quando(falhas, "TFctPrincipal", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+          });
+          clica(fp, "btnDebito");
+        });
+        clica(consumo, "btnConfirmar");
+      });
+      clica(leitura, "btnConfirmar");
+    });
+    clica(inicio, "btnIniciar");
+  });
+  bv::ganchos::CriarDMComandaTouch();
+  bv::ganchos::ExibirComandaTouch();
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
+  EXPECT_EQ(lista, QStringLiteral("7 - 24,00;8 - 25,00;"));
+  EXPECT_EQ(total, QStringLiteral("49,00"));
+
+  // One sale of both comandas, paid by the debit for its total, the transaction confirmed.
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|49,00|")).size() == 1);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|")).size(), 1);
+  const QString venda = Valor(QStringLiteral("select codvenda from venda"));
+  ASSERT_FALSE(venda.isEmpty()) << presenter->Textos().join(u'|').toStdString();
+  EXPECT_EQ(Valor(QStringLiteral("select valortotalnf::float8 from venda")), QStringLiteral("49"));
+  EXPECT_EQ(Valor(QStringLiteral("select codformapagamento || ':' || valorpago::float8 || ':' || tef from "
+                                 "pgtomovimentoecf")),
+            QStringLiteral("3:49:true"));
+  EXPECT_EQ(Valor(QStringLiteral("select status from mesa order by codmesa")), QStringLiteral("LIVRE | LIVRE"));
+  EXPECT_EQ(Valor(QStringLiteral("select codpedido || ':' || coalesce(codvenda::text, '-') || ':' || cancelado from "
+                                 "pedido order by codpedido")),
+            QStringLiteral("40:-:true | 41:%1:false").arg(venda));
+  EXPECT_EQ(Valor(QStringLiteral("select status from caixa")), QStringLiteral("Livre"));
+
+  // The NFC-e, valid against the schema.
+  EXPECT_EQ(Valor(QStringLiteral("select status from nfce")), QStringLiteral("Contingência"));
+  const QByteArray xml = TController_XmlVenda::GetArquivoXml(venda.toInt());
+  ASSERT_FALSE(xml.isEmpty());
+  const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
+  EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join(u'\n'));
+  EXPECT_TRUE(xml.contains("<vNF>49.00</vNF>")) << xml.constData();
+
+  // Its receipt and the card receipt on the queue.
+  const QList<QByteArray> trabalhos = cups->Trabalhos(2);
+  ASSERT_EQ(trabalhos.size(), 2) << cups->Log().constData();
+  const QString impresso = TextoPdf(trabalhos[0]) + TextoPdf(trabalhos[1]);
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Chope 300ml"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("COMPROVANTE DEBITO"))) << impresso.toStdString();
+}
+
+} // namespace
+
+} // namespace test_comandatouchjanelas
