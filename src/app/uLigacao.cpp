@@ -15,6 +15,8 @@
 #include "frame/bvLigacaoFrame.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
+#include "kiosk/bvLigacaoKiosk.h"
+#include "kiosk/ui/bvLigacaoKioskUi.h"
 #include "maintenance/bvLigacaoMaintenance.h"
 #include "maintenance/ui/bvLigacaoMaintenanceUi.h"
 #include "payment/promotions/ui/bvLigacaoPromotionsUi.h"
@@ -87,6 +89,8 @@ void LigaSubsistemas()
   bv::LigaTablesOrderRouteUi();
   bv::LigaTablesDialogsUi();
   bv::LigaDevicesUi();
+  bv::LigaKiosk();
+  bv::LigaKioskUi();
 
 }
 
