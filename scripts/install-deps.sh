@@ -16,6 +16,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick poppler-utils zbar-tools
   fonts-dejavu-core fonts-liberation
   gzip coreutils
+  ffmpeg libvlc5 vlc-plugin-base
 )
 
 missing=()

@@ -16,6 +16,8 @@
 #include "frame/bvLigacaoFrame.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
+#include "kiosk/bvLigacaoKiosk.h"
+#include "kiosk/ui/bvLigacaoKioskUi.h"
 #include "maintenance/bvLigacaoMaintenance.h"
 #include "maintenance/ui/bvLigacaoMaintenanceUi.h"
 #include "payment/promotions/ui/bvLigacaoPromotionsUi.h"
@@ -95,6 +97,8 @@ void LigaSubsistemas()
   bv::LigaTablesDialogsUi();
   bv::LigaTablesTouchUi();
   bv::LigaDevicesUi();
+  bv::LigaKiosk();
+  bv::LigaKioskUi();
 
 }
 

@@ -102,7 +102,7 @@ inline Gancho<void()> ConfiguraBalanca{"ConfiguraBalanca", U::Opcional};
 
 // ---- Kiosk ----
 // Stops the inactivity timer, cancels the open sale and dismisses the kiosk windows; empty: nothing.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: kiosk (bv::LigaKiosk)
 inline Gancho<void()> CancelaAtendimentoPorInatividade{"CancelaAtendimentoPorInatividade", U::Opcional};
 
 // ---- Network ----

@@ -286,7 +286,9 @@ void TPDV::RecuperaVendaAberta(int codvenda)
       if (!nota.isEmpty()) {
         ConcluiVendaEmitida(aberta, nota);
       } else if (TFuncoesUteis::ModoAutoAtendimento()) {
-        LiberaCaixa();
+        // Taken up, so the kiosk finishes or cancels it before its next customer: never left open behind a
+        // free till.
+        codvenda = aberta;
       } else if (TFuncoesUteis::ExibeMensagem(
                      QStringLiteral("Existe uma operação Em Venda, deseja recuperá-la?"), TASimNao)) {
         codvenda = aberta;

@@ -63,7 +63,7 @@ inline Gancho<void()> ConfiguraTelaTouch{"ConfiguraTelaTouch", U::Opcional};
 // Filled by: till (bv::LigaTill)
 inline Gancho<void()> EntrarContingenciaPDV{"EntrarContingenciaPDV", U::Opcional};
 // The kiosk's start screen, shown modally. Empty: nothing is shown and the start goes on.
-// Filled by: no subsystem yet (empty in the program)
+// Filled by: kiosk (bv::LigaKiosk)
 inline Gancho<void()> ChamaPrincipalAutoAtendimento{"ChamaPrincipalAutoAtendimento", U::Opcional};
 
 // --- Commands of the main window's keys and touch buttons ---

@@ -559,6 +559,32 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
                                     "from %1").arg(v)) > 0)
         r.Alterou = true;
     }
+    // With BV_DEMO_KIOSK=1 (scripts/run.sh) the demo till is a self-service kiosk: its operator logged in by
+    // itself, the customer's CPF asked at the start of a turn, TEF credit and debit and the dynamic PIX on the
+    // three payment buttons, an idle turn cancelled after 2 minutes; with 0 it is a till again.
+    if (const QString k = qEnvironmentVariable("BV_DEMO_KIOSK"); k == u"1" || k == u"0") {
+      const QString v = k == u"1" ? QStringLiteral("true") : QStringLiteral("false");
+      db::Query q(&c);
+      q.SetSQL(QStringLiteral("update caixa set autoatendimento = :ligado, pdvusuariopadrao = :funcionario where "
+                              "codcaixa = :caixa and (autoatendimento is distinct from :ligado2 or pdvusuariopadrao "
+                              "is distinct from :funcionario2)"));
+      q.ParamByName(QStringLiteral("ligado")).SetAsBoolean(k == u"1");
+      q.ParamByName(QStringLiteral("ligado2")).SetAsBoolean(k == u"1");
+      q.ParamByName(QStringLiteral("funcionario")).SetAsInteger(r.CodFuncionario);
+      q.ParamByName(QStringLiteral("funcionario2")).SetAsInteger(r.CodFuncionario);
+      q.ParamByName(QStringLiteral("caixa")).SetAsInteger(r.CodCaixa);
+      q.ExecSQL();
+      if (q.RowsAffected() > 0) r.Alterou = true;
+      if (k == u"1")
+        Executa(c, QStringLiteral(
+                       "update configuracao2 set aa_solicitar_cpf_iniciovenda = true, "
+                       "pdv_tempoinatividadecancelarvenda_autoatendimento = 2, pdvcomandatouchfpcredito = (select "
+                       "min(codformapagamento) from formapagamento where descricao = 'Cartão de Crédito'), "
+                       "pdvcomandatouchfpdebito = (select min(codformapagamento) from formapagamento where descricao "
+                       "in ('Cartão TEF Débito', 'Cartão de Débito') and (tef or descricao = 'Cartão de Débito')), "
+                       "pdvcomandatouchfppix = (select min(codformapagamento) from formapagamento where descricao in "
+                       "('PIX Dinâmico', 'PIX'))"));
+    }
     // Operator shifts: F12 opens and ends them, with the opening float, supplies and withdrawals posted to
     // the cash book under their own accounts and a blind count-up at the end.
     Executa(c, QStringLiteral(

@@ -1,0 +1,18 @@
+#include "kiosk/bvLigacaoKiosk.h"
+
+#include "frame/bvGanchos.h"
+#include "kiosk/DTO.VendaFoto.h"
+#include "kiosk/uFuncoesAutoAtendimento.h"
+#include "persistence/bvRegistro.h"
+#include "till/bvGanchosPDV.h"
+
+namespace bv {
+
+void LigaKiosk()
+{
+  RegistraArea(QStringLiteral("kiosk"), {&TVendaFoto::Meta});
+  bv::pdv::ganchos::ChamaPrincipalAutoAtendimento = &TFuncoesAutoAtendimento::ChamaPrincipalAutoAtendimento;
+  bv::ganchos::CancelaAtendimentoPorInatividade = &TFuncoesAutoAtendimento::CancelaAtendimentoPorInatividade;
+}
+
+} // namespace bv

@@ -1,0 +1,65 @@
+#pragma once
+// The self-service kiosk's routines: a customer turn from the start screen to the final message, the
+// inactivity timer, the quantity of an item, the payment by the chosen form, the sale left open by a
+// failed finishing, and the kiosk's sounds. The kiosk keeps no sale state: it drives the till's sale and
+// payment routines, and shows its windows through its hooks (bvGanchosKiosk.h).
+#include <QString>
+
+#include <cstdint>
+
+class TFuncoesAutoAtendimento {
+public:
+  TFuncoesAutoAtendimento() = delete;
+
+  // The main window's start on a kiosk: the timer stopped, a sale left open finished or cancelled, then
+  // the start screen.
+  static void ChamaPrincipalAutoAtendimento();
+  // One customer turn; codigo: a code scanned on the start screen, or empty.
+  static void IniciaAutoAtendimento(const QString& codigo);
+  // The identification steps; each stores its value at once; false when the customer cancelled.
+  static bool SolicitaFotoAutoAtendimento(int codvenda);
+  static bool SolicitaCPFAutoAtendimento(int codvenda);
+  static bool SolicitaTelefoneAutoAtendimento(int codvenda);
+  // A scanned code into the open sale with its sound; true when registered.
+  static bool LancaCodigo(const QString& codigo);
+
+  // --- Inactivity ---
+  // The full period again (configuracao2.pdv_tempoinatividadecancelarvenda_autoatendimento minutes; 0:
+  // no rule, a running timer keeps running); nothing outside kiosk mode.
+  static void ReiniciaTimerInatividade();
+  static void ParaTimerInatividade();
+  // The timer's action: the open sale cancelled without questions and every window above the start
+  // screen dismissed.
+  static void CancelaAtendimentoPorInatividade();
+
+  // --- Items ---
+  // The item's quantity set, with the stock rules of a registered item: a rise beyond the stock is
+  // refused ("Quantidade em Estoque Insuficiente!") when the shop sells no stock it lacks, and a stock
+  // taken at registration follows the new quantity. A quantity of 0 or below is refused. True when stored.
+  static bool AlteraQuantidadeItemAutoAtendimento(int codvenda, int sequencia, double quantidade);
+  // The minus of an item: quantity 1 or below cancels it; otherwise one less (an item of a comanda asks
+  // the administrator). True when something changed.
+  static bool DiminuiItem(int codprodutovenda, int sequencia, double quantidade);
+
+  // --- Payment ---
+  enum class TResultadoPagamento {
+    Recusado,   // not charged: the customer may choose again
+    Finalizado, // charged and finished: the final message
+    Pendente,   // charged, but the finishing failed: the sale stays open for its recovery
+  };
+  // The whole sale paid by the form of payment and finished.
+  static TResultadoPagamento Pagar(int codformapagamento);
+  // A sale open on the kiosk (a finishing that failed, or found at start): finished when its payments
+  // cover it, otherwise cancelled. True when the till is free afterwards.
+  static bool ConcluiVendaPendente();
+
+  // --- Sounds ("Sons" beside the program; a missing file is silent) ---
+  static void SomAdicionouItem();
+  static void SomErro();
+  static void SomRemoveuItem();
+  static void SomFinalizouVenda();
+  static void SomCapturaFoto();
+  static void SomInformeCPF();
+  static void SomInformeTelefone();
+  static void TocaAudioIniciar();
+};

@@ -1,0 +1,66 @@
+#include "kiosk/ui/bvLigacaoKioskUi.h"
+
+#include "kiosk/bvGanchosKiosk.h"
+#include "kiosk/ui/uaaIdentificacao.h"
+#include "kiosk/ui/uaaPrincipal.h"
+#include "kiosk/ui/uaaSelecionaFP.h"
+#include "kiosk/ui/uaaVenda.h"
+#include "payment/road/bvGanchosPagamento.h"
+
+#include <QApplication>
+
+namespace bv {
+
+namespace {
+
+// The window over the active modal one, so the modal order shows on screen.
+QWidget* Pai()
+{
+  return QApplication::activeModalWidget();
+}
+
+template <class J>
+bool Mostra(QString& resultado)
+{
+  J janela(Pai());
+  const bool ok = janela.Exibe() == QDialog::Accepted;
+  resultado = ok ? janela.Resultado : QString();
+  return ok;
+}
+
+} // namespace
+
+void LigaKioskUi()
+{
+  namespace K = bv::kiosk::ganchos;
+  K::MostraPrincipal = [] {
+    TFaaPrincipal janela;
+    janela.Exibe();
+  };
+  K::MostraTirarFoto = [](QByteArray& foto) {
+    TFaaTirarFoto janela(Pai());
+    const bool ok = janela.Exibe() == QDialog::Accepted;
+    foto = ok ? janela.FotoBytes : QByteArray();
+    return ok;
+  };
+  K::MostraSolicitaCPF = [](QString& cpf) { return Mostra<TFaaSolicitaCPF>(cpf); };
+  K::MostraSolicitaTelefone = [](QString& telefone) { return Mostra<TFaaSolicitaTelefone>(telefone); };
+  K::MostraVenda = [] {
+    TFaaVenda janela(Pai());
+    janela.Exibe();
+  };
+  K::MostraVendaModelo2 = [] {
+    TFaaVendaModelo2 janela(Pai());
+    janela.Exibe();
+  };
+  K::MostraSelecionaFP = [] {
+    TFaaSelecionaFP janela(Pai());
+    janela.Exibe();
+  };
+  K::DispensaJanelas = [] { DispensaJanelasAutoAtendimento(); };
+  bv::pagamento::ganchos::ChamaSelecionaFPAutoAtendimento = [] {
+    if (K::MostraSelecionaFP) K::MostraSelecionaFP();
+  };
+}
+
+} // namespace bv

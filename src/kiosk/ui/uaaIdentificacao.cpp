@@ -1,0 +1,209 @@
+#include "kiosk/ui/uaaIdentificacao.h"
+
+#include "frame/uFuncoesUteis.h"
+#include "kiosk/uFuncoesAutoAtendimento.h"
+#include "kiosk/uQuadrosCamera.h"
+#include "till/uPDVInterno.h"
+
+#include <QBuffer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TFaaTeclado::TFaaTeclado(const char* nome, TTecladoAutoAtendimento::TTipo tipo, const QString& titulo, QWidget* parent)
+    : TFaaJanela(nome, parent), regras_(tipo)
+{
+  pnFundo = new QWidget(this);
+  pnFundo->setObjectName(QStringLiteral("pnFundo"));
+  pnTeclado = new QWidget(pnFundo);
+  pnTeclado->setObjectName(QStringLiteral("pnTeclado"));
+  lbTitulo = Rotulo("lbTitulo", titulo, 26);
+  lbVisor = Rotulo(tipo == TTecladoAutoAtendimento::TTipo::Cpf ? "lbCpf" : "lbTelefone", QString(), 30);
+  lbMsg = Rotulo("lbMsg", QString(), 18);
+  auto* grade = new QGridLayout;
+  const int ordem[] = {7, 8, 9, 4, 5, 6, 1, 2, 3};
+  static const char* const nomes[] = {"btn0", "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "btn9"};
+  auto digito = [&](int d) {
+    return Botao(nomes[d], QString::number(d), [this, d] {
+      regras_.Digito(d);
+      AtualizaVisor();
+    });
+  };
+  for (int i = 0; i < 9; ++i) grade->addWidget(digito(ordem[i]), i / 3, i % 3);
+  grade->addWidget(Botao("btnApagar", QStringLiteral("APAGAR"), [this] {
+                     regras_.Apaga();
+                     AtualizaVisor();
+                   }),
+                   3, 0);
+  grade->addWidget(digito(0), 3, 1);
+  grade->addWidget(Botao("btnLimpar", QStringLiteral("LIMPAR"), [this] {
+                     regras_.Limpa();
+                     AtualizaVisor();
+                   }),
+                   3, 2);
+  auto* rodape = new QHBoxLayout;
+  rodape->addWidget(Botao("btnCancelar", QStringLiteral("CANCELAR"), [this] {
+    Resultado.clear();
+    reject();
+  }));
+  rodape->addWidget(Botao("btnConfirmar", QStringLiteral("CONFIRMAR"), [this] {
+    if (const auto v = regras_.Confirma()) {
+      Resultado = *v;
+      accept();
+    } else {
+      lbMsg->setText(regras_.Mensagem());
+    }
+  }));
+  auto* l = new QVBoxLayout(pnTeclado);
+  for (QWidget* w : {lbTitulo, lbVisor, lbMsg}) l->addWidget(w);
+  l->addLayout(grade);
+  l->addLayout(rodape);
+  auto* centro = new QVBoxLayout(pnFundo);
+  centro->addWidget(pnTeclado, 0, Qt::AlignCenter);
+  auto* fundo = new QVBoxLayout(this);
+  fundo->addWidget(pnFundo);
+}
+
+void TFaaTeclado::showEvent(QShowEvent* e)
+{
+  TFaaJanela::showEvent(e);
+  regras_.Limpa();
+  Resultado.clear();
+  AtualizaVisor();
+  Trata("FormShow", [this] { Som(); }, false);
+}
+
+void TFaaTeclado::AtualizaVisor()
+{
+  lbVisor->setText(regras_.Visor());
+  lbMsg->setText(regras_.Mensagem());
+}
+
+TFaaSolicitaCPF::TFaaSolicitaCPF(QWidget* parent)
+    : TFaaTeclado("FaaSolicitaCPF", TTecladoAutoAtendimento::TTipo::Cpf, QStringLiteral("INFORME SEU CPF"), parent)
+{
+  setWindowTitle(QStringLiteral("Informe seu CPF"));
+}
+void TFaaSolicitaCPF::Som() { TFuncoesAutoAtendimento::SomInformeCPF(); }
+
+TFaaSolicitaTelefone::TFaaSolicitaTelefone(QWidget* parent)
+    : TFaaTeclado("FaaSolicitaTelefone", TTecladoAutoAtendimento::TTipo::Telefone,
+                  QStringLiteral("INFORME SEU TELEFONE"), parent)
+{
+  setWindowTitle(QStringLiteral("Informe seu Telefone"));
+}
+void TFaaSolicitaTelefone::Som() { TFuncoesAutoAtendimento::SomInformeTelefone(); }
+
+TFaaTirarFoto::TFaaTirarFoto(QWidget* parent) : TFaaJanela("FaaTirarFoto", parent)
+{
+  setWindowTitle(QStringLiteral("Tirar Foto"));
+  camera_ = new TQuadrosCamera(this);
+  lbInstrucao = Rotulo("lbInstrucao", QStringLiteral("Foto automatica..."), 26);
+  imgPreview = Rotulo("imgPreview", QString());
+  imgPreview->setMinimumSize(320, 240);
+  lbStatus = Rotulo("lbStatus", QStringLiteral("Camera"), 16);
+  btnCancelar = Botao("btnCancelar", QStringLiteral("CANCELAR"), [this] {
+    Timer1->stop();
+    FotoBytes.clear();
+    reject();
+  });
+  btnTirarFoto = Botao("btnTirarFoto", QStringLiteral("TIRAR FOTO"), [this] {
+    Timer1->stop();
+    if (fActivated) CapturarFoto();
+    else lbStatus->setText(QStringLiteral("A câmera precisa estar ligada"));
+  });
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    if (--fSegundos <= 0) {
+      Timer1->stop();
+      CapturarFoto();
+    } else {
+      lbInstrucao->setText(QStringLiteral("Foto automática em %1...").arg(fSegundos));
+    }
+  });
+  auto* rodape = new QHBoxLayout;
+  rodape->addWidget(btnCancelar);
+  rodape->addWidget(btnTirarFoto);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(lbInstrucao);
+  l->addWidget(imgPreview, 1);
+  l->addWidget(lbStatus);
+  l->addLayout(rodape);
+}
+
+TFaaTirarFoto::~TFaaTirarFoto() = default;
+
+void TFaaTirarFoto::showEvent(QShowEvent* e)
+{
+  TFaaJanela::showEvent(e);
+  FotoBytes.clear();
+  Trata("FormShow", [this] {
+    TFuncoesAutoAtendimento::SomCapturaFoto();
+    LigarCamera();
+    if (!fActivated) {
+      lbInstrucao->setText(QStringLiteral("Câmera não encontrada. Toque em CANCELAR."));
+      return;
+    }
+    const int s = int(bv::pdv::ConfiguracaoNumero("aa_segundos_foto_iniciovenda"));
+    fSegundos = s > 0 ? s : 3;
+    lbInstrucao->setText(QStringLiteral("Foto automática em %1...").arg(fSegundos));
+    Timer1->start();
+  }, false);
+}
+
+void TFaaTirarFoto::LigarCamera()
+{
+  fActivated = false;
+  const QStringList dispositivos = TQuadrosCamera::Dispositivos();
+  if (dispositivos.isEmpty()) {
+    lbStatus->setText(QStringLiteral("Nenhuma câmera encontrada"));
+    return;
+  }
+  const QString nome = TFuncoesUteis::LeIni(QStringLiteral("WEBCAM"), QStringLiteral("Device")).trimmed();
+  const QString escolhido = dispositivos.contains(nome) ? nome : dispositivos.first();
+  camera_->QuadroRecebido = [this](const QImage& q) {
+    if (!fActivated) return;
+    quadro_ = q;
+    imgPreview->setPixmap(QPixmap::fromImage(q).scaled(imgPreview->size(), Qt::KeepAspectRatio));
+  };
+  if (!camera_->Inicia(escolhido)) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TFaaTirarFoto.LigarCamera"), camera_->Erro());
+    lbStatus->setText(QStringLiteral("Falha ao abrir a câmera"));
+    return;
+  }
+  fActivated = true;
+  lbStatus->setText(QStringLiteral("Câmera ligada"));
+}
+
+void TFaaTirarFoto::CapturarFoto()
+{
+  if (!fActivated) return;
+  lbInstrucao->setText(QStringLiteral("Capturando..."));
+  FotoBytes.clear();
+  if (!quadro_.isNull()) {
+    QBuffer b(&FotoBytes);
+    b.open(QIODevice::WriteOnly);
+    quadro_.save(&b, "JPG", 80);
+  }
+  if (FotoBytes.isEmpty()) {
+    lbStatus->setText(QStringLiteral("Falha ao processar a foto"));
+    return;
+  }
+  camera_->QuadroRecebido = nullptr;
+  accept();
+}
+
+void TFaaTirarFoto::done(int r)
+{
+  Timer1->stop();
+  fActivated = false;
+  camera_->QuadroRecebido = nullptr;
+  camera_->Para();
+  TFaaJanela::done(r);
+}

@@ -1,0 +1,296 @@
+#include "kiosk/ui/uaaVenda.h"
+
+#include "frame/uDM1.h"
+#include "kiosk/uFuncoesAutoAtendimento.h"
+#include "kiosk/uFuncoesCapturaVideo.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/uPDVInterno.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString Dinheiro(double v)
+{
+  return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+enum Coluna { cItem, cDescricao, cQuantidade, cX, cUnitario, cIgual, cTotal, cMenos, cMais, cColunas };
+
+} // namespace
+
+TFaaVendaBase::TFaaVendaBase(const char* nome, QWidget* parent) : TFaaJanela(nome, parent)
+{
+  dgListaProduto = new QTableWidget(0, cColunas, this);
+  dgListaProduto->setObjectName(QStringLiteral("dgListaProduto"));
+  dgListaProduto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dgListaProduto->setSelectionBehavior(QAbstractItemView::SelectRows);
+  dgListaProduto->verticalHeader()->hide();
+  dgListaProduto->horizontalHeader()->hide();
+  lbTotal = Rotulo("lbTotal", QString(), 28);
+  btnCancelar = Botao("btnCancelar", QStringLiteral("CANCELAR"), [this] {
+    if (TPDV::CancelaVenda()) reject();
+  });
+  btnFinalizar = Botao("btnFinalizar", QStringLiteral("PAGAR"), [this] {
+    if (bv::pdv::ganchos::ChamaPagamento) bv::pdv::ganchos::ChamaPagamento(bv::pdv::CodVendaAberta());
+    if (isVisible()) AtualizaItens();
+  });
+  btnSobeLista = Botao("btnSobeLista", QStringLiteral("SUBIR"), [this] {
+    dgListaProduto->selectRow(std::max(0, dgListaProduto->currentRow() - 1));
+  });
+  btnDesceLista = Botao("btnDesceLista", QStringLiteral("DESCER"), [this] {
+    dgListaProduto->selectRow(std::min(dgListaProduto->rowCount() - 1, dgListaProduto->currentRow() + 1));
+  });
+}
+
+TFaaVendaBase::Item TFaaVendaBase::ItemDaLinha(int linha) const
+{
+  auto* c = dgListaProduto->item(linha, cItem);
+  if (!c) return {0, 0, 0};
+  return {c->data(Qt::UserRole).toInt(), c->data(Qt::UserRole + 1).toInt(), c->data(Qt::UserRole + 2).toDouble()};
+}
+
+void TFaaVendaBase::Menos(int linha)
+{
+  const Item i = ItemDaLinha(linha);
+  if (i.codprodutovenda <= 0) return;
+  if (ComQuantidade()) {
+    TFuncoesAutoAtendimento::DiminuiItem(i.codprodutovenda, i.sequencia, i.quantidade);
+  } else {
+    TPDV::CancelaItem(i.codprodutovenda);
+  }
+  AtualizaItens(i.codprodutovenda);
+}
+
+void TFaaVendaBase::AtualizaItens(int codprodutovenda)
+{
+  TPDV::AtualizaVendaAberta();
+  struct Linha {
+    int codprodutovenda, sequencia;
+    QString descricao;
+    double quantidade, unitario, total;
+  };
+  std::vector<Linha> linhas;
+  bv::db::Query& q = DM1->QListaProdutoVenda;
+  if (q.Active())
+    for (q.First(); !q.Eof(); q.Next()) {
+      if (q.FieldByName(QStringLiteral("statusatualizado")).AsBoolean()) continue;
+      linhas.push_back({q.FieldByName(QStringLiteral("codprodutovenda")).AsInteger(),
+                        q.FieldByName(QStringLiteral("sequencia")).AsInteger(),
+                        q.FieldByName(QStringLiteral("descricao")).AsString(),
+                        q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
+                        q.FieldByName(QStringLiteral("valorunitario")).AsFloat(),
+                        q.FieldByName(QStringLiteral("valortotal")).AsFloat()});
+    }
+  std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.codprodutovenda < b.codprodutovenda; });
+  dgListaProduto->setRowCount(int(linhas.size()));
+  int atual = -1;
+  for (int r = 0; r < int(linhas.size()); ++r) {
+    const Linha& l = linhas[size_t(r)];
+    auto* c = new QTableWidgetItem(QString::number(l.codprodutovenda));
+    c->setData(Qt::UserRole, l.codprodutovenda);
+    c->setData(Qt::UserRole + 1, l.sequencia);
+    c->setData(Qt::UserRole + 2, l.quantidade);
+    dgListaProduto->setItem(r, cItem, c);
+    dgListaProduto->setItem(r, cDescricao, new QTableWidgetItem(l.descricao));
+    dgListaProduto->setItem(r, cQuantidade, new QTableWidgetItem(bv::FormatFloat(QStringLiteral("0.###"), l.quantidade)));
+    dgListaProduto->setItem(r, cX, new QTableWidgetItem(QStringLiteral("X")));
+    dgListaProduto->setItem(r, cUnitario, new QTableWidgetItem(Dinheiro(l.unitario)));
+    dgListaProduto->setItem(r, cIgual, new QTableWidgetItem(QStringLiteral("=")));
+    dgListaProduto->setItem(r, cTotal, new QTableWidgetItem(Dinheiro(l.total)));
+    auto* menos = Botao("btnCancelaItem", QStringLiteral("−"), [this, r] { Menos(r); });
+    dgListaProduto->setCellWidget(r, cMenos, menos);
+    if (ComQuantidade()) {
+      auto* mais = Botao("btnAddItem", QStringLiteral("+"), [this, r] {
+        const Item i = ItemDaLinha(r);
+        if (i.codprodutovenda <= 0) return;
+        if (TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(bv::pdv::CodVendaAberta(), i.sequencia,
+                                                                         i.quantidade + 1))
+          TFuncoesAutoAtendimento::SomAdicionouItem();
+        AtualizaItens(i.codprodutovenda);
+      });
+      dgListaProduto->setCellWidget(r, cMais, mais);
+    }
+    if (l.codprodutovenda == codprodutovenda) atual = r;
+  }
+  if (!ComQuantidade())
+    for (int c : {int(cQuantidade), int(cX), int(cUnitario), int(cIgual), int(cMais)}) dgListaProduto->setColumnHidden(c, true);
+  if (atual < 0) atual = int(linhas.size()) - 1;
+  if (atual >= 0) dgListaProduto->selectRow(atual);
+  bv::db::Query& v = DM1->TabVenda;
+  lbTotal->setText(QStringLiteral("Total Produto ") +
+                   Dinheiro(v.Active() && !v.IsEmpty() ? v.FieldByName(QStringLiteral("valortotalnf")).AsFloat() : 0));
+  ItensMudaram(linhas.empty());
+}
+
+TFaaVenda::TFaaVenda(QWidget* parent) : TFaaVendaBase("FaaVenda", parent)
+{
+  lbtitulo = Rotulo("lbtitulo", QStringLiteral("PASSE O CÓDIGO DE BARRAS NO LEITOR"), 26);
+  imgLeiaCodigo = Rotulo("imgLeiaCodigo", QStringLiteral("PASSE O PRODUTO NO LEITOR"), 36);
+  pnDadosVenda = new QWidget(this);
+  pnDadosVenda->setObjectName(QStringLiteral("pnDadosVenda"));
+  imgLogoCliente = Rotulo("imgLogoCliente", QString());
+  pnCamera = new QWidget(this);
+  pnCamera->setObjectName(QStringLiteral("pnCamera"));
+  pnCamera->setMinimumSize(320, 240);
+  pnCamera->hide();
+  auto* direita = new QVBoxLayout;
+  direita->addWidget(lbTotal);
+  direita->addWidget(imgLogoCliente, 1);
+  direita->addWidget(pnCamera, 1);
+  auto* dados = new QHBoxLayout(pnDadosVenda);
+  dados->addWidget(dgListaProduto, 3);
+  dados->addLayout(direita, 1);
+  auto* rodape = new QHBoxLayout;
+  for (QWidget* w : {btnCancelar, btnSobeLista, btnDesceLista, btnFinalizar}) rodape->addWidget(w);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(lbtitulo);
+  l->addWidget(imgLeiaCodigo, 1);
+  l->addWidget(pnDadosVenda, 1);
+  l->addLayout(rodape);
+}
+
+void TFaaVenda::showEvent(QShowEvent* e)
+{
+  TFaaVendaBase::showEvent(e);
+  Trata("FormShow", [this] {
+    bv::db::Field* logo = bv::pdv::CampoConfiguracao("pdvlogoprincipal");
+    QPixmap p;
+    if (logo && !logo->AsBytes().isEmpty() && p.loadFromData(logo->AsBytes()))
+      imgLogoCliente->setPixmap(p.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    TFuncoesAutoAtendimento::TocaAudioIniciar();
+    AtualizaItens();
+    bv::kiosk::TCapturaVideo& camera = bv::kiosk::CapturaVideo();
+    if (camera.Habilitado()) {
+      imgLogoCliente->hide();
+      pnCamera->show();
+      pnCamera->setAttribute(Qt::WA_NativeWindow);
+      camera.IniciarPreview(uintptr_t(pnCamera->winId()));
+      camera.IniciarGravacao(bv::pdv::Caixa("codcaixa").AsInteger(), bv::pdv::CodVendaAberta());
+      gravando_ = true;
+    }
+  }, false);
+}
+
+void TFaaVenda::done(int r)
+{
+  if (gravando_) {
+    bv::kiosk::CapturaVideo().PararGravacao();
+    bv::kiosk::CapturaVideo().PararPreview();
+    gravando_ = false;
+  }
+  TFaaVendaBase::done(r);
+}
+
+void TFaaVenda::keyPressEvent(QKeyEvent* e)
+{
+  const QString t = e->text();
+  if (t.size() == 1 && t[0].isDigit()) {
+    CodigoBarra += t;
+    e->accept();
+    return;
+  }
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    e->accept();
+    const QString codigo = CodigoBarra.trimmed();
+    CodigoBarra.clear();
+    if (codigo.isEmpty()) return;
+    Trata("FormKeyPress", [&] {
+      TFuncoesAutoAtendimento::LancaCodigo(codigo);
+      AtualizaItens();
+    });
+    return;
+  }
+  TFaaVendaBase::keyPressEvent(e);
+}
+
+void TFaaVenda::ItensMudaram(bool vazio)
+{
+  imgLeiaCodigo->setVisible(vazio);
+  for (QWidget* w : {pnDadosVenda, static_cast<QWidget*>(btnDesceLista), static_cast<QWidget*>(btnSobeLista),
+                     static_cast<QWidget*>(btnFinalizar)})
+    w->setVisible(!vazio);
+}
+
+TFaaVendaModelo2::TFaaVendaModelo2(QWidget* parent) : TFaaVendaBase("FaaVendaModelo2", parent)
+{
+  lbtitulo = Rotulo("lbtitulo", QStringLiteral("SELECIONE OS PRODUTOS"), 26);
+  DBCtrlGrid1 = new QTableWidget(0, 3, this);
+  DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
+  DBCtrlGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBCtrlGrid1->verticalHeader()->hide();
+  DBCtrlGrid1->horizontalHeader()->hide();
+  connect(DBCtrlGrid1, &QTableWidget::cellClicked, this, [this](int r, int c) {
+    Trata("DBCtrlGrid1Click", [&] {
+      auto* t = DBCtrlGrid1->item(r, c);
+      if (!t) return;
+      TPDV::PesquisaProduto(QString::number(t->data(Qt::UserRole).toInt()), QStringLiteral("ENTER"));
+      AtualizaItens();
+    });
+  });
+  // SUBIR / DESCER move through the tiles in this layout.
+  btnSobeLista->disconnect();
+  btnDesceLista->disconnect();
+  connect(btnSobeLista, &QPushButton::clicked, this, [this] {
+    Trata("btnSobeListaClick", [this] { DBCtrlGrid1->setCurrentCell(std::max(0, DBCtrlGrid1->currentRow() - 1), 0); });
+  });
+  connect(btnDesceLista, &QPushButton::clicked, this, [this] {
+    Trata("btnDesceListaClick", [this] {
+      DBCtrlGrid1->setCurrentCell(std::min(DBCtrlGrid1->rowCount() - 1, DBCtrlGrid1->currentRow() + 1), 0);
+    });
+  });
+  auto* meio = new QHBoxLayout;
+  meio->addWidget(DBCtrlGrid1, 3);
+  auto* direita = new QVBoxLayout;
+  direita->addWidget(dgListaProduto, 1);
+  direita->addWidget(lbTotal);
+  meio->addLayout(direita, 2);
+  auto* rodape = new QHBoxLayout;
+  for (QWidget* w : {btnCancelar, btnSobeLista, btnDesceLista, btnFinalizar}) rodape->addWidget(w);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(lbtitulo);
+  l->addLayout(meio, 1);
+  l->addLayout(rodape);
+}
+
+void TFaaVendaModelo2::AtualizaProdutos()
+{
+  bv::db::Query& q = DM1->QListaProdutoAutoAtendimentoMod2;
+  if (!q.Active()) q.Open();
+  int n = 0;
+  for (q.First(); !q.Eof(); q.Next()) ++n;
+  DBCtrlGrid1->setRowCount((n + 2) / 3);
+  int i = 0;
+  for (q.First(); !q.Eof(); q.Next(), ++i) {
+    auto* t = new QTableWidgetItem(q.FieldByName(QStringLiteral("codigodoproduto")).AsString() + u'\n' +
+                                   q.FieldByName(QStringLiteral("descricao")).AsString() + u'\n' +
+                                   Dinheiro(q.FieldByName(QStringLiteral("preco")).AsFloat()));
+    t->setData(Qt::UserRole, q.FieldByName(QStringLiteral("codproduto")).AsInteger());
+    QPixmap p;
+    const QByteArray foto = q.FieldByName(QStringLiteral("fotonobanco")).AsBytes();
+    if (!foto.isEmpty() && p.loadFromData(foto)) t->setIcon(QIcon(p));
+    DBCtrlGrid1->setItem(i / 3, i % 3, t);
+  }
+}
+
+void TFaaVendaModelo2::showEvent(QShowEvent* e)
+{
+  TFaaVendaBase::showEvent(e);
+  Trata("FormShow", [this] {
+    AtualizaProdutos();
+    AtualizaItens();
+  }, false);
+}

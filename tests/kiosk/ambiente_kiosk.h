@@ -1,0 +1,137 @@
+#pragma once
+// A kiosk shop on the test server: a free till marked as a kiosk, an operator, products with bar codes and
+// their fiscal data, the forms of payment of the three kiosk buttons (credit and debit by TEF, PIX), and
+// DM1 connected with the till row and the operator open; a recording presenter that answers every
+// message box with Enter.
+#include "frame/bvGanchos.h"
+#include "frame/uDM1.h"
+#include "platform/db/Query.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace bvtest {
+
+class AmbienteKiosk : public ::testing::Test {
+protected:
+  std::unique_ptr<TDM1> dm;
+  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
+
+  enum : int { Credito = 3, Debito = 4, Pix = 20, Dinheiro = 1 };
+
+  void SetUp() override
+  {
+    bv::ui::SetPresenter(presenter);
+    presenter->padrao = true;
+    Executa(
+        "delete from vendafoto; delete from pgtomovimentoecf; delete from respostatef; delete from produtovenda; "
+        "delete from nfce; delete from xmlvenda; delete from venda; delete from codigobarra; "
+        "delete from produtoorigemfinal; delete from produto; delete from unidademedida; delete from caixa; "
+        "delete from modeloserie; delete from funcionario; delete from configuracao; delete from configuracao2; "
+        "delete from configuracaonfce; delete from configuracaopix; delete from formapagamento; "
+        "delete from emitente; delete from regimetributario; delete from ncm; delete from cfop; "
+        "delete from aliquotaecf; delete from cidade;"
+        "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
+        "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
+        "insert into emitente (codemitente, codregime, cnpjcpf, razaosocial, nomefantasia, codcidade, cep, "
+        "logradouro, numero, bairro, inscricaoestadualrg, telefone) values (1, 1, '11.222.333/0001-81', "
+        "'Loja Teste Ltda', 'Loja Teste', 1, '01001-000', 'Rua Um', '100', 'Centro', '111222333444', "
+        "'1133334444');"
+        "insert into cfop (codcfop, codigo) values (1, 5102);"
+        "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
+        "insert into ncm (ncm) values ('09012100');"
+        "insert into configuracaonfce (webservicesambiente) values ('Homologação');"
+        "insert into configuracao default values; insert into configuracao2 default values;"
+        "update configuracao set estoquenegativo = false, pdvbaixaestoquesomenteaofinalizarvenda = false, "
+        "pis = 1.65, cofins = 7.6;"
+        "update configuracao2 set pdvcomandatouchfpcredito = 3, pdvcomandatouchfpdebito = 4, "
+        "pdvcomandatouchfppix = 20, pdv_tempoinatividadecancelarvenda_autoatendimento = 3;"
+        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+        "pdvoffline, autoatendimento, emcontigencia) values (1, '007', 1, 'Livre', '', true, false, true, true);"
+        "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+        "(5, 'ana', 'x', 'Ana Operadora', true, false);"
+        "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false);"
+        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, cti, ncm, "
+        "codcfop, cst, csosn, aliquotaicms, cstpis, cstcofins, exibirautoatendimento) values "
+        "(1, 'Café Torrado', 'UN', 100, 18.90, false, 'Normal', 'TTT', '09012100', 1, '000', '102', 18, '01', '01', true),"
+        "(2, 'Açúcar Cristal', 'UN', 100, 5.49, false, 'Normal', 'TTT', '09012100', 1, '000', '102', 18, '01', '01', true),"
+        "(3, 'Leite Integral', 'UN', 2, 4.99, false, 'Normal', 'TTT', '09012100', 1, '000', '102', 18, '01', '01', false);"
+        "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (1, '7890000000017', 1), "
+        "(2, '7890000000024', 1), (3, '7890000000031', 1);"
+        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+        "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, exibirqrcodenatela, troca, "
+        "nomepagamentonfce, exibirpdv, tef_tipo, brivantpaytipo) values "
+        "(1, 'Dinheiro', true, false, false, 0, false, 0, 0, false, false, 'Dinheiro', true, null, null),"
+        "(3, 'Cartão Crédito', false, true, false, 0, false, 0, 0, false, false, 'Cartão de Crédito', true, 'Crédito', null),"
+        "(4, 'Cartão Débito', false, true, false, 0, false, 0, 0, false, false, 'Cartão de Débito', true, 'Débito', null),"
+        "(20, 'PIX', false, false, false, 0, false, 0, 0, false, false, 'PIX', true, null, 'PIX');");
+    NovoModulo();
+    presenter->vistos.clear();
+  }
+  void TearDown() override
+  {
+    dm.reset();
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+  }
+  void NovoModulo()
+  {
+    dm.reset();
+    dm = std::make_unique<TDM1>();
+    SetCoordinates(dm->ZConnection1, PgSchema());
+    dm->ZConnection1.Connect();
+    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+    dm->QCaixa.Open();
+    dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
+    dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
+    dm->QFuncionario.Open();
+    dm->VersaoApp = QStringLiteral("9.9");
+  }
+  // A setting changed in its row; the data module reads it afresh.
+  void Config(const QString& sets)
+  {
+    Executa(QStringLiteral("update configuracao2 set ") + sets);
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+  }
+  static void Executa(const QString& sql)
+  {
+    bv::db::Connection c;
+    SetCoordinates(c, PgSchema());
+    c.Connect();
+    c.ExecSQL(sql);
+  }
+  static void Executa(const char* sql) { Executa(QString::fromUtf8(sql)); }
+  static QString Valor(const QString& sql)
+  {
+    bv::db::Connection c;
+    SetCoordinates(c, PgSchema());
+    c.Connect();
+    bv::db::Query q(&c);
+    q.SetSQL(sql);
+    q.Open();
+    return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
+  }
+  static QString Valor(const char* sql) { return Valor(QString::fromUtf8(sql)); }
+  // Waits for the condition while the event loop runs (at most 60 s, then false).
+  template <class F>
+  static bool Espera(F&& condicao, int ms = 60000)
+  {
+    QElapsedTimer t;
+    t.start();
+    while (!condicao()) {
+      if (t.elapsed() > ms) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(10);
+    }
+    return true;
+  }
+};
+
+} // namespace bvtest

@@ -1,0 +1,188 @@
+// The kiosk's routines without its windows: the keypads, the identification steps and their
+// cancellation, the quantity of an item under the stock rules, the operator's keys of the start screen,
+// and a charged sale whose finishing failed, finished at the next turn.
+#include "ambiente_kiosk.h"
+#include "entities/till/bvLigacaoVenda.h"
+#include "kiosk/bvGanchosKiosk.h"
+#include "kiosk/bvLigacaoKiosk.h"
+#include "kiosk/uFuncoesAutoAtendimento.h"
+#include "kiosk/uaaRegras.h"
+#include "payment/road/bvLigacaoPaymentRoad.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
+#include "till/bvLigacaoTill.h"
+#include "till/uPDVInterno.h"
+
+namespace test_autoatendimento {
+
+namespace {
+
+using F = TFuncoesAutoAtendimento;
+namespace K = bv::kiosk::ganchos;
+
+TEST(TecladoAutoAtendimento, DigitsLimitsAndConfirmation)
+{
+  using T = TTecladoAutoAtendimento::TTipo;
+  const struct {
+    T tipo;
+    const char* digitos;
+    const char* visor;
+    const char* valor; // nullptr: refused
+    const char* mensagem;
+  } casos[] = {
+      {T::Cpf, "529982247251", "52998224725", "52998224725", ""}, // the 12th..: a CNPJ would need 14
+      {T::Cpf, "112223330001819", "11222333000181", "11222333000181", ""}, // the 15th digit ignored
+      {T::Cpf, "52998224724", "52998224724", nullptr, "CPF/CNPJ inválido!"},
+      {T::Cpf, "", "___.___.___-__", nullptr, "CPF/CNPJ inválido!"},
+      {T::Telefone, "419999988887", "41999998888", "41999998888", ""},
+      {T::Telefone, "7", "7", "7", ""},
+      {T::Telefone, "", "(__) _____-____", nullptr, "Informe seu telefone!"},
+  };
+  for (const auto& c : casos) {
+    TTecladoAutoAtendimento t(c.tipo);
+    for (const char* d = c.digitos; *d; ++d) t.Digito(*d - '0');
+    if (QByteArray(c.digitos) == "529982247251") t.Apaga();
+    EXPECT_EQ(t.Visor(), QString::fromUtf8(c.visor)) << c.digitos;
+    const auto v = t.Confirma();
+    EXPECT_EQ(v.has_value(), c.valor != nullptr) << c.digitos;
+    if (v) EXPECT_EQ(*v, QString::fromUtf8(c.valor));
+    EXPECT_EQ(t.Mensagem(), QString::fromUtf8(c.mensagem)) << c.digitos;
+  }
+  TTecladoAutoAtendimento t(T::Telefone);
+  t.Confirma();
+  t.Apaga(); // on an empty display only the message goes
+  EXPECT_TRUE(t.Mensagem().isEmpty());
+}
+
+class Turno : public bvtest::AmbienteKiosk {
+protected:
+  QStringList passos;
+  void SetUp() override
+  {
+    AmbienteKiosk::SetUp();
+    bv::LigaVendaAoCaixa();
+    bv::LigaTill();
+    bv::LigaPaymentRoad();
+    bv::LigaKiosk();
+  }
+  int Aberta() const { return bv::pdv::CodVendaAberta(); }
+};
+
+TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
+{
+  Config("aa_tirar_foto_iniciovenda = true, aa_solicitar_cpf_iniciovenda = true, "
+         "aa_solicitar_telefone_iniciovenda = true");
+  int venda = 0;
+  K::MostraTirarFoto = [&](QByteArray& foto) {
+    venda = Aberta();
+    passos << "foto";
+    foto = "JPEG";
+    return true;
+  };
+  K::MostraSolicitaCPF = [&](QString& cpf) {
+    passos << "cpf";
+    cpf = "52998224725";
+    return true;
+  };
+  K::MostraSolicitaTelefone = [&](QString&) {
+    passos << "telefone";
+    return false; // CANCELAR
+  };
+  K::MostraVenda = [&] { passos << "venda"; };
+  F::IniciaAutoAtendimento({});
+  EXPECT_EQ(passos, (QStringList{"foto", "cpf", "telefone"}));
+  ASSERT_GT(venda, 0);
+  EXPECT_EQ(Valor(QStringLiteral("select cnpjcpf from venda where codvenda = %1").arg(venda)), "529.982.247-25");
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from vendafoto where codvenda = %1").arg(venda)), "1");
+  EXPECT_EQ(Valor("select status from caixa"), "Livre");
+  EXPECT_FALSE(dm->tmInatividadeAutoAtendimento.isActive());
+
+  // The second layout skips every identification step.
+  passos.clear();
+  Config("autoatendimentomodelo2 = true");
+  K::MostraVendaModelo2 = [&] { passos << "modelo2"; };
+  F::IniciaAutoAtendimento({});
+  EXPECT_EQ(passos, QStringList{"modelo2"});
+}
+
+TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
+{
+  K::MostraVenda = [&] {
+    ASSERT_TRUE(F::LancaCodigo("7890000000031")); // 2 in stock
+    const int seq = Valor("select sequencia from produtovenda").toInt();
+    EXPECT_TRUE(F::AlteraQuantidadeItemAutoAtendimento(Aberta(), seq, 2));
+    EXPECT_EQ(Valor("select quantidade::float8 from produto where codproduto = 3"), "0");
+    presenter->vistos.clear();
+    EXPECT_FALSE(F::AlteraQuantidadeItemAutoAtendimento(Aberta(), seq, 3));
+    EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade em Estoque Insuficiente!"});
+    EXPECT_FALSE(F::AlteraQuantidadeItemAutoAtendimento(Aberta(), seq, 0));
+    // Minus: one less, then the whole item; the stock follows.
+    EXPECT_TRUE(F::DiminuiItem(Valor("select codprodutovenda from produtovenda").toInt(), seq, 2));
+    EXPECT_EQ(Valor("select quantidade::float8 || ' ' || valortotal::float8 from produtovenda"), "1 4.99");
+    EXPECT_EQ(Valor("select quantidade::float8 from produto where codproduto = 3"), "1");
+    passos << "venda";
+  };
+  F::IniciaAutoAtendimento({});
+  EXPECT_EQ(passos, QStringList{"venda"});
+}
+
+TEST_F(Turno, TheStartScreensOperatorKeysAskAnAdministratorFirst)
+{
+  const struct {
+    int tecla;
+    bool ctrl;
+  } casos[] = {{Qt::Key_Escape, false}, {Qt::Key_M, true}, {Qt::Key_U, true}, {Qt::Key_R, true}, {Qt::Key_F10, false}};
+  for (const auto& c : casos) {
+    presenter->vistos.clear();
+    presenter->autorizacoesVistas.clear();
+    const auto tecla = TaaPrincipalRegras::TeclaOperador(c.tecla, c.ctrl);
+    ASSERT_NE(tecla, TaaPrincipalRegras::TTecla::Nenhuma) << c.tecla;
+    EXPECT_FALSE(TaaPrincipalRegras::Executa(tecla)); // refused: nothing runs
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u) << c.tecla;
+    EXPECT_TRUE(presenter->vistos.empty()) << c.tecla << presenter->Textos().join('|').toStdString();
+  }
+  EXPECT_EQ(TaaPrincipalRegras::TeclaOperador(Qt::Key_5, false), TaaPrincipalRegras::TTecla::Nenhuma);
+}
+
+TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
+{
+  namespace G = bv::pdv::ganchos;
+  bool emite = false;
+  G::Transmitir = [&](int&) { return emite; };
+  int venda = 0;
+  K::MostraVenda = [&] {
+    ASSERT_TRUE(F::LancaCodigo("7890000000017"));
+    venda = Aberta();
+    EXPECT_EQ(F::Pagar(Dinheiro), F::TResultadoPagamento::Pendente);
+  };
+  F::IniciaAutoAtendimento({});
+  EXPECT_TRUE(presenter->Textos().contains(
+      "Pagamento recebido, mas a venda não pôde ser concluída. Chame um atendente."));
+  EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
+  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), "1");
+
+  // The next customer: the paid sale is finished first, never charged again.
+  emite = true;
+  K::MostraVenda = [&] { passos << QString::number(Aberta()); };
+  F::IniciaAutoAtendimento({});
+  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), "1");
+  ASSERT_EQ(passos.size(), 1);
+  EXPECT_NE(passos[0].toInt(), venda);
+}
+
+TEST_F(Turno, AnUnpaidSaleFoundAtStartIsCancelled)
+{
+  K::MostraVenda = [&] { ASSERT_TRUE(F::LancaCodigo("7890000000024")); };
+  F::IniciaAutoAtendimento({}); // the window closed without paying, as a stopped program leaves it
+  ASSERT_EQ(Valor("select status from caixa"), "Em Venda");
+  NovoModulo();
+  TPDV::RecuperaVendaAberta(0);
+  K::MostraPrincipal = [&] { passos << Valor("select status from caixa"); };
+  F::ChamaPrincipalAutoAtendimento();
+  EXPECT_EQ(passos, QStringList{"Livre"});
+  EXPECT_EQ(Valor("select quantidade::float8 from produto where codproduto = 2"), "100");
+}
+
+} // namespace
+
+} // namespace test_autoatendimento

@@ -1,0 +1,167 @@
+// The camera of the kiosk: its addresses, the recording's options and file name, and a whole recording
+// of the camera stand-in on loopback checked with ffprobe; the password never on ffmpeg's command line,
+// in its environment or in the log; without ffmpeg the sale goes on unrecorded and the log says why.
+#include "ambiente_kiosk.h"
+#include "entities/sale/Controller.Venda.h"
+#include "kiosk/Controller.VendaFoto.h"
+#include "kiosk/uFuncoesCapturaVideo.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestLog.h"
+#include "support/fakes/bvFakeCamera.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+
+#include <cstdlib>
+
+namespace test_capturavideo {
+
+namespace {
+
+using namespace bv::kiosk;
+
+std::function<QString(const QString&)> Leitor(const QMap<QString, QString>& m)
+{
+  return [m](const QString& k) { return m.contains(k) ? m.value(k) : QString(); };
+}
+
+TEST(CapturaVideoRegras, AddressesOptionsAndFileName)
+{
+  const TConfigCamera base = LeConfigCamera(Leitor({{"ip", "10.0.0.5"}, {"usuario", "caixa"}}));
+  EXPECT_EQ(MontaUrlRtsp(base, {}), "rtsp://caixa:@10.0.0.5:554/cam/realmonitor?channel=1&subtype=1");
+  EXPECT_EQ(MontaUrlRtsp(base, base.SubtypeGravacao), "rtsp://caixa:@10.0.0.5:554/cam/realmonitor?channel=1&subtype=0");
+  // "subtype_gravacao" present but empty: the preview's subtype.
+  const TConfigCamera vazio = LeConfigCamera(Leitor({{"ip", "10.0.0.5"}, {"subtype", "2"}, {"subtype_gravacao", ""}}));
+  EXPECT_TRUE(MontaUrlRtsp(vazio, vazio.SubtypeGravacao).endsWith("subtype=2"));
+  EXPECT_TRUE(MontaUrlRtsp(LeConfigCamera(Leitor({})), {}).isEmpty());
+
+  const struct {
+    const char* zoom;
+    QStringList opcoes;
+  } casos[] = {
+      {"1,5", {"-vf", "crop=iw/1.5:ih/1.5,scale=1280:720", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
+               "-pix_fmt", "yuv420p"}},
+      {"1", {"-c", "copy"}},
+      {"abc", {"-c", "copy"}},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(OpcoesVideo(LeConfigCamera(Leitor({{"zoom", c.zoom}, {"resolucao", "1280x720"}}))), c.opcoes) << c.zoom;
+
+  EXPECT_EQ(ArquivoGravacao("/srv/videos/", 3, 1234, QDateTime(QDate(2026, 3, 2), QTime(14, 5, 9))),
+            "/srv/videos/caixa3_venda1234_20260302_140509.mp4");
+  // The address is one quoted name of the list, whatever it holds.
+  EXPECT_EQ(ListaGravacao("rtsp://u:a'b@h/x"), "ffconcat version 1.0\nfile 'rtsp://u:a'\\''b@h/x'\noption rtsp_transport tcp\n");
+}
+
+QString Ffprobe(const QString& arquivo, const QString& entradas)
+{
+  QProcess p;
+  p.start("ffprobe", {"-v", "error", "-show_entries", entradas, "-of", "default=nw=1", arquivo});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Gravacao : public bvtest::AmbienteKiosk {
+protected:
+  const QString senha = QStringLiteral("s3nh@-Secreta");
+  bvtest::fakes::FakeCamera camera{QStringLiteral("caixa"), senha};
+  QString pasta = QDir(bvtest::TempDir()).filePath("videos");
+  QMap<QString, QString> ini;
+
+  void SetUp() override
+  {
+    AmbienteKiosk::SetUp();
+    ASSERT_TRUE(camera.Pronta()) << "the test pattern's generator did not start";
+    ini = {{"ip", "127.0.0.1"}, {"porta", QString::number(camera.Port())}, {"usuario", "caixa"}, {"senha", senha},
+           {"pasta", pasta + "/"}};
+    Executa("insert into venda (codvenda, codmodeloserie, numeronf, codcaixa) values (77, 1, 41, 1)");
+  }
+};
+
+TEST_F(Gravacao, TheSaleIsRecordedFromTheCameraWithThePasswordOffTheCommandLine)
+{
+  bvtest::LogGravado log;
+  TCapturaVideo captura(Leitor(ini));
+  captura.IniciarGravacao(1, 77);
+  ASSERT_TRUE(captura.Gravando()) << log.erros.join('\n').toStdString();
+  const QString arquivo = captura.ArquivoAtual();
+  EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith("caixa1_venda77_"));
+  EXPECT_EQ(Valor("select capturavideo_arquivo from venda where codvenda = 77"),
+            TController_Venda::NormalizaCaminho(arquivo));
+  captura.IniciarGravacao(1, 77); // a second start while recording does nothing
+  EXPECT_EQ(captura.ArquivoAtual(), arquivo);
+
+  // What the system shows of the recorder: its arguments and environment, and the list file it reads.
+  const QString proc = QStringLiteral("/proc/%1/").arg(captura.ProcessoGravacao());
+  QFile cmd(proc + "cmdline"), env(proc + "environ");
+  ASSERT_TRUE(cmd.open(QIODevice::ReadOnly));
+  const QList<QByteArray> args = cmd.readAll().split('\0');
+  ASSERT_TRUE(env.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(env.readAll().contains(senha.toUtf8()));
+  for (const QByteArray& a : args) EXPECT_FALSE(a.contains(senha.toUtf8())) << a.constData();
+  const QString lista = QString::fromUtf8(args.value(args.indexOf("-i") + 1));
+  EXPECT_EQ(int(QFile::permissions(lista) & 0x0777), 0x0600) << lista.toStdString();
+  EXPECT_EQ(int(QFile::permissions(QFileInfo(lista).absolutePath()) & 0x0077), 0);
+
+  // The camera was asked with the credentials and streams; the file grows.
+  ASSERT_TRUE(camera.reproducoes.Espera(1, std::chrono::seconds(30)));
+  bool credenciais = false;
+  for (const auto& p : camera.pedidos.Todos()) credenciais |= p.Metodo == "PLAY" && p.Credenciais == "caixa:" + senha;
+  EXPECT_TRUE(credenciais);
+  ASSERT_TRUE(Espera([&] { return QFileInfo(arquivo).size() > 30000; }));
+  captura.PararGravacao();
+  EXPECT_FALSE(captura.Gravando());
+  EXPECT_FALSE(QFile::exists(lista));
+  captura.PararGravacao(); // nothing to stop
+
+  EXPECT_TRUE(Ffprobe(arquivo, "stream=codec_type,codec_name").contains("codec_type=video"));
+  EXPECT_GT(Ffprobe(arquivo, "format=duration").section('=', 1).trimmed().toDouble(), 0.5);
+  for (const QString& e : log.erros) EXPECT_FALSE(e.contains(senha)) << e.toStdString();
+}
+
+TEST_F(Gravacao, WithoutFfmpegOrAFolderTheSaleGoesOnUnrecorded)
+{
+  struct {
+    const char* caso;
+    bool semFfmpeg;
+    const char* pasta;
+    const char* log;
+  } casos[] = {{"no ffmpeg", true, nullptr, "ffmpeg não encontrado"}, {"no folder", false, "", ""}};
+  for (const auto& c : casos) {
+    bvtest::LogGravado log;
+    const QByteArray path = qgetenv("PATH");
+    if (c.semFfmpeg) qputenv("PATH", QDir(bvtest::TempDir()).absolutePath().toUtf8());
+    QMap<QString, QString> m = ini;
+    if (c.pasta) m["pasta"] = c.pasta;
+    TCapturaVideo captura(Leitor(m));
+    captura.IniciarGravacao(1, 77);
+    qputenv("PATH", path);
+    EXPECT_FALSE(captura.Gravando()) << c.caso;
+    EXPECT_EQ(Valor("select coalesce(capturavideo_arquivo, '-') from venda where codvenda = 77"), "-") << c.caso;
+    EXPECT_EQ(log.erros.join('\n').contains(QString::fromUtf8(c.log)), true) << c.caso;
+  }
+}
+
+class VendaFoto : public bvtest::AmbienteKiosk {};
+
+TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
+{
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, codcaixa) values (77, 1, 41, 1), (78, 1, 42, 1)");
+  EXPECT_TRUE(TController_VendaFoto::GetFoto(77).isEmpty());
+  Executa("insert into vendafoto (codvenda, foto) values (78, null)");
+  EXPECT_TRUE(TController_VendaFoto::GetFoto(78).isEmpty());
+  const QByteArray jpeg("\xff\xd8\x00\x01\xff\xd9", 6); // bytes, a NUL among them
+  TController_VendaFoto::Salvar(77, jpeg);
+  TController_VendaFoto::Salvar(77, "segunda");
+  EXPECT_EQ(Valor("select count(*) from vendafoto where codvenda = 77"), "2");
+  EXPECT_EQ(TController_VendaFoto::GetFoto(77), jpeg);
+  Executa("delete from venda where codvenda = 77");
+  EXPECT_EQ(Valor("select count(*) from vendafoto where codvenda = 77"), "0");
+}
+
+} // namespace
+
+} // namespace test_capturavideo

@@ -1,0 +1,368 @@
+// Kiosk turns driven offscreen through the real windows as a customer would: a touch, the photo of the
+// camera stand-in, CPF and phone, three items scanned, one removed, one raised, paid by debit on the TEF
+// stand-in; a scanned start paid by PIX on the fake PSP; an idle sale cancelled by the inactivity timer.
+// The sale, its NFC-e (valid against the schema), photo and recording are checked afterwards.
+#include "ambiente_kiosk.h"
+#include "entities/sale/Controller.Venda.h"
+#include "entities/till/bvLigacaoVenda.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+#include "frame/uFuncoesUteis.h"
+#include "kiosk/bvLigacaoKiosk.h"
+#include "kiosk/uFuncoesCapturaVideo.h"
+#include "kiosk/uFuncoesAutoAtendimento.h"
+#include "kiosk/ui/bvLigacaoKioskUi.h"
+#include "payment/qrcharges/bvGanchosQrCharges.h"
+#include "payment/qrcharges/uPixCD.h"
+#include "payment/road/bvLigacaoPaymentRoad.h"
+#include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
+#include "platform/report/bvRelatorio.h"
+#include "support/bvTestCliSiTef.h"
+#include "support/bvTestDb.h"
+#include "support/bvTestEsquemaNFe.h"
+#include "support/bvTestLog.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPsp.h"
+#include "support/fakes/bvFakeCamera.h"
+#include "tef/pdv/bvLigacaoTefPdv.h"
+#include "tef/pdv/uTefApi.h"
+#include "till/bvGanchosPDV.h"
+#include "till/bvLigacaoTill.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace test_quiosque {
+
+BVTEST_USE_QAPPLICATION();
+
+namespace {
+
+using namespace kit;
+using namespace kit::nfe;
+using bv::tef::TbvTefApi;
+
+const QString kDebito = QStringLiteral(
+    "funcao 2\n"
+    "cmd 1 0 0 0 INSIRA OU PASSE O CARTAO\n"
+    "cmd 0 156 0 0 REDE TESTE\n"
+    "cmd 0 134 0 0 123456\n"
+    "cmd 0 135 0 0 AUT77\n"
+    "cmd 0 100 0 0 0100\n"
+    "cmd 0 2021 0 0 4761731234560010\n"
+    "cmd 0 121 0 0 COMPROVANTE DEBITO\\r\\n\n"
+    "cmd 0 133 0 0 998877\n"
+    "fim 0\n");
+
+const bvtest::fakes::CertificadosTeste& CertificadosPix()
+{
+  static const bvtest::fakes::CertificadosTeste c(QDir(bvtest::TempDir()).filePath("pix-ca"));
+  return c;
+}
+
+template <class W = QWidget>
+W* Visivel(const char* nome)
+{
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->objectName() == QLatin1String(nome)) return qobject_cast<W*>(w);
+  return nullptr;
+}
+
+// Runs on the event loop, after the handler that queued it.
+void Depois(std::function<void()> f)
+{
+  QTimer::singleShot(0, qApp, std::move(f));
+}
+void Clica(QWidget* janela, const char* botao)
+{
+  QPointer<QPushButton> b = janela->findChild<QPushButton*>(QLatin1String(botao));
+  ASSERT_TRUE(b) << botao;
+  Depois([b] {
+    if (b) b->click();
+  });
+}
+void Digita(QWidget* janela, const QString& texto)
+{
+  QPointer<QWidget> j = janela;
+  Depois([j, texto] {
+    if (!j) return;
+    QTest::keyClicks(j, texto);
+    QTest::keyClick(j, Qt::Key_Return);
+  });
+}
+
+class Quiosque : public bvtest::AmbienteKiosk {
+protected:
+  bvtest::CliSiTefSimulada sim;
+  std::shared_ptr<TbvTefApi> tef;
+  bvtest::fakes::FakePsp psp{CertificadosPix()};
+  std::shared_ptr<TbvPixCD> pix;
+  std::unique_ptr<bvtest::fakes::FakeCamera> camera;
+  QByteArray nfce; // the last NFC-e issued
+  QString pastaVideos = QDir(bvtest::TempDir()).filePath("gravacoes");
+
+  void SetUp() override
+  {
+    AmbienteKiosk::SetUp();
+    Executa("update configuracao set tefip = true; update configuracao2 set tef_codigoloja = '00000000', "
+            "tef_ip = '127.0.0.1'; update caixa set portapinpad = 'COM1';");
+    Executa(QStringLiteral("insert into configuracaopix (ativo, psp, expiracaocobranca, timeout, chavepix, clientid, "
+                           "clientsecret) values (true, 'Itaú', 300, 10000, '%1', '%2', '%3')")
+                .arg(psp.ChavePix, psp.ClientId, psp.ClientSecret));
+    NovoModulo();
+    bv::LigaVendaAoCaixa();
+    bv::LigaTill();
+    bv::LigaTefPdv();
+    bv::LigaPaymentRoad();
+    bv::LigaPaymentRoadUi();
+    bv::LigaKiosk();
+    bv::LigaKioskUi();
+    namespace G = bv::pdv::ganchos;
+    // The NFC-e of the sale as the issuing object builds it (signed with a stand-in signature).
+    G::Transmitir = [this](int& codvenda) {
+      TbvNFe n;
+      n.GerarNFCe(codvenda, false);
+      TNFe& d = n.NFe();
+      d.signature.DigestValue = "ZGlnZXN0";
+      d.signature.SignatureValue = "YXNzaW5hdHVyYQ==";
+      d.signature.X509Certificate = "Y2VydGlmaWNhZG8=";
+      TNFeXmlWriter w(d);
+      w.ModeloDF = moNFCe;
+      w.tpAmb = d.Ide.tpAmb;
+      w.tpEmis = d.Ide.tpEmis;
+      if (!w.GerarXml()) return false;
+      nfce = w.Document().XmlBytes();
+      return true;
+    };
+    G::Imprimir80C = [](int) {};
+    bv::ganchos::VisualizaRelatorio = [](const bv::report::RelatorioPreparado&, const std::function<void()>&) {};
+    tef = std::make_shared<TbvTefApi>(1);
+    tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
+    tef->DiretorioTrabalho = sim.PastaTrabalho();
+    dm->bvTef = tef;
+    std::vector<TProvedorPix> provedores{
+        {QStringLiteral("Itaú"), [this] { return bvtest::PspDoFake(psp, CertificadosPix().Ca); }, true, false, nullptr}};
+    pix = std::make_shared<TbvPixCD>(std::move(provedores), QDir(bvtest::TempDir()).filePath("CertificadosPix"));
+    pix->Inicializa();
+    dm->bvPixCD = pix;
+  }
+  void TearDown() override
+  {
+    for (const char* chave : {"ip", "porta", "usuario", "senha", "pasta"})
+      TFuncoesUteis::GravaIni(QStringLiteral("capturavideo"), QLatin1String(chave), QString());
+    if (dm) {
+      dm->bvTef.reset();
+      dm->bvPixCD.reset();
+    }
+    tef.reset();
+    pix.reset();
+    AmbienteKiosk::TearDown();
+  }
+  void LigaCamera()
+  {
+    camera = std::make_unique<bvtest::fakes::FakeCamera>(QStringLiteral("caixa"), QStringLiteral("segredo"));
+    ASSERT_TRUE(camera->Pronta());
+    const QList<QPair<const char*, QString>> ini{{"ip", "127.0.0.1"}, {"porta", QString::number(camera->Port())},
+                                                 {"usuario", "caixa"}, {"senha", "segredo"}, {"pasta", pastaVideos}};
+    for (const auto& [chave, valor] : ini) TFuncoesUteis::GravaIni(QStringLiteral("capturavideo"), QLatin1String(chave), valor);
+    TFuncoesUteis::GravaIni(QStringLiteral("WEBCAM"), QStringLiteral("Device"), QStringLiteral("Câmera IP"));
+  }
+
+  // The customer's steps, each run once its window shows what it waits for; the start screen is closed
+  // after the last one. A step not reached in time fails the test and closes every window.
+  struct Passo {
+    const char* nome;
+    std::function<bool()> pronto;
+    std::function<void()> acao;
+  };
+  void Roda(std::vector<Passo> passos)
+  {
+    size_t i = 0;
+    QElapsedTimer limite;
+    limite.start();
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+      if (i == passos.size()) {
+        if (auto* p = Visivel<QDialog>("FaaPrincipal")) p->done(0);
+        return;
+      }
+      if (limite.elapsed() > 90000) {
+        ADD_FAILURE() << "step not reached: " << passos[i].nome << " | " << presenter->Textos().join('|').toStdString();
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->done(0);
+        i = passos.size();
+        return;
+      }
+      if (!passos[i].pronto()) return;
+      passos[i].acao();
+      ++i;
+    });
+    t.start(20);
+    TFuncoesAutoAtendimento::ChamaPrincipalAutoAtendimento();
+  }
+  static int Itens() { return Valor("select count(*) from produtovenda where statusatualizado is null").toInt(); }
+  static bool SoPrincipal()
+  {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QDialog*>(w) && w->isVisible() && w->objectName() != u"FaaPrincipal") return false;
+    return Visivel("FaaPrincipal") != nullptr;
+  }
+  void ConfereNFCe(const char* vNF)
+  {
+    const QStringList erros = bvtest::ValidarContraPacoteNFe(nfce);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString() << "\n" << nfce.constData();
+    EXPECT_TRUE(nfce.contains(QByteArray("<vNF>") + vNF + "</vNF>")) << nfce.constData();
+  }
+};
+
+TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
+{
+  LigaCamera();
+  if (HasFatalFailure()) return;
+  Config("aa_tirar_foto_iniciovenda = true, aa_solicitar_cpf_iniciovenda = true, "
+         "aa_solicitar_telefone_iniciovenda = true, capturavideo_habilitado = true");
+  sim.Grava(kDebito);
+  ASSERT_TRUE(tef->Inicializa());
+  bool finalVisto = false;
+  QString video;
+  auto teclas = [](QWidget* j, const char* digitos) {
+    for (const char* d = digitos; *d; ++d) Clica(j, QByteArray("btn").append(*d).constData());
+    Clica(j, "btnConfirmar");
+  };
+  Roda({
+      {"start screen", [] { return Visivel("FaaPrincipal"); }, [] { Clica(Visivel("FaaPrincipal"), "btnIniciar"); }},
+      {"photo",
+       [] {
+         auto* f = Visivel("FaaTirarFoto");
+         auto* preview = f ? f->findChild<QLabel*>("imgPreview") : nullptr;
+         return preview && !preview->pixmap().isNull();
+       },
+       [] { Clica(Visivel("FaaTirarFoto"), "btnTirarFoto"); }},
+      {"cpf", [] { return Visivel("FaaSolicitaCPF"); }, [&] { teclas(Visivel("FaaSolicitaCPF"), "52998224725"); }},
+      {"phone", [] { return Visivel("FaaSolicitaTelefone"); },
+       [&] { teclas(Visivel("FaaSolicitaTelefone"), "41999998888"); }},
+      {"first item", [] { return Visivel("FaaVenda"); }, [] { Digita(Visivel("FaaVenda"), "7890000000017"); }},
+      {"second item", [] { return Itens() == 1; }, [] { Digita(Visivel("FaaVenda"), "7890000000024"); }},
+      {"third item", [] { return Itens() == 2; }, [] { Digita(Visivel("FaaVenda"), "7890000000031"); }},
+      {"minus on the sugar",
+       [] {
+         auto* g = Visivel("FaaVenda") ? Visivel("FaaVenda")->findChild<QTableWidget*>("dgListaProduto") : nullptr;
+         return Itens() == 3 && g && g->rowCount() == 3;
+       },
+       [] {
+         auto* g = Visivel("FaaVenda")->findChild<QTableWidget*>("dgListaProduto");
+         QPointer<QPushButton> b = qobject_cast<QPushButton*>(g->cellWidget(1, 7));
+         Depois([b] { if (b) b->click(); });
+       }},
+      {"plus on the coffee", [] { return Itens() == 2 && Visivel("FaaVenda")->findChild<QTableWidget*>("dgListaProduto")->rowCount() == 2; },
+       [] {
+         auto* g = Visivel("FaaVenda")->findChild<QTableWidget*>("dgListaProduto");
+         QPointer<QPushButton> b = qobject_cast<QPushButton*>(g->cellWidget(0, 8));
+         Depois([b] { if (b) b->click(); });
+       }},
+      {"pay",
+       [&] {
+         video = Valor("select coalesce(capturavideo_arquivo, '') from venda");
+         return Valor("select quantidade::float8 from produtovenda where codproduto = 1") == "2" &&
+                QFileInfo(bv::kiosk::CapturaVideo().ArquivoAtual()).size() > 20000;
+       },
+       [] { Clica(Visivel("FaaVenda"), "btnFinalizar"); }},
+      {"debit", [] { return Visivel("FaaSelecionaFP") && Visivel("FaaSelecionaFP")->findChild<QPushButton*>("btnDebito")->isVisible(); },
+       [&] {
+         video = bv::kiosk::CapturaVideo().ArquivoAtual();
+         Clica(Visivel("FaaSelecionaFP"), "btnDebito");
+       }},
+      {"final message", [] { return Visivel("FaaMSGFinal"); }, [&] { finalVisto = true; }},
+      {"start screen again", [] { return SoPrincipal() && Valor("select status from caixa") == "Livre"; }, [] {}},
+  });
+  EXPECT_TRUE(finalVisto);
+  EXPECT_EQ(Valor("select status from caixa"), "Livre");
+  EXPECT_EQ(Valor("select cnpjcpf || ' ' || informacaocomplementaradicional from venda"), "529.982.247-25 41999998888");
+  EXPECT_EQ(Valor("select string_agg(codproduto || 'x' || quantidade::float8 || case when statusatualizado then ' cancelado' "
+                  "else '' end, ', ' order by codprodutovenda) from produtovenda"),
+            "1x2, 2x1 cancelado, 3x1");
+  EXPECT_EQ(Valor("select string_agg(codproduto || '=' || quantidade::float8, ' ' order by codproduto) from produto"),
+            "1=98 2=100 3=1");
+  EXPECT_EQ(Valor("select codformapagamento || ' ' || tef::int || ' ' || valorpago::float8 from pgtomovimentoecf"),
+            "4 1 42.79");
+  EXPECT_TRUE(Valor("select encode(substring(foto from 1 for 2), 'hex') from vendafoto").startsWith("ffd8"));
+  ConfereNFCe("42.79");
+  // The recording: its path on the sale, a video of the camera's stream.
+  ASSERT_FALSE(video.isEmpty());
+  EXPECT_EQ(Valor("select capturavideo_arquivo from venda"), TController_Venda::NormalizaCaminho(video));
+  QProcess p;
+  p.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type:format=duration", "-of", "default=nw=1", video});
+  p.waitForFinished(30000);
+  const QString probe = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(probe.contains("codec_type=video")) << probe.toStdString();
+  EXPECT_GT(probe.section("duration=", 1).section('\n', 0, 0).toDouble(), 0.0) << probe.toStdString();
+}
+
+TEST_F(Quiosque, AScannedStartPaidByPix)
+{
+  presenter->janelas.push_back([this](bv::ui::PedidoJanela& pedido) {
+    TCobrancaPixCD& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(pedido).Fluxo;
+    f.IniciaFluxo();
+    for (int passo = 0; passo < 50 && !f.Encerrar; ++passo) {
+      if (!f.IniciarTimerPagto) break;
+      f.IniciarTimerPagto = false;
+      psp.Paga(f.fFluxoDados.TxID);
+      f.ConsultaPagtoTimer();
+    }
+    return true;
+  });
+  Roda({
+      {"scan on the start screen", [] { return Visivel("FaaPrincipal"); },
+       [] { Digita(Visivel("FaaPrincipal"), "7890000000024"); }},
+      {"pay", [] { return Visivel("FaaVenda") && Itens() == 1; }, [] { Clica(Visivel("FaaVenda"), "btnFinalizar"); }},
+      {"pix", [] { return Visivel("FaaSelecionaFP"); },
+       [] {
+         auto* fp = Visivel("FaaSelecionaFP");
+         EXPECT_FALSE(fp->findChild<QPushButton*>("btnCredito")->isHidden());
+         Clica(fp, "btnPix");
+       }},
+      {"start screen again", [] { return SoPrincipal() && Valor("select status from caixa") == "Livre"; }, [] {}},
+  });
+  EXPECT_EQ(Valor("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 5.49");
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCobrancaPixCD"});
+  ConfereNFCe("5.49");
+}
+
+TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)
+{
+  Roda({
+      {"scan on the start screen", [] { return Visivel("FaaPrincipal"); },
+       [] { Digita(Visivel("FaaPrincipal"), "7890000000017"); }},
+      {"second item", [] { return Visivel("FaaVenda") && Itens() == 1; },
+       [] { Digita(Visivel("FaaVenda"), "7890000000031"); }},
+      {"idle",
+       [] { return Itens() == 2 && Valor("select quantidade::float8 from produto where codproduto = 3") == "1"; },
+       [this] {
+         // The configured 3 minutes run from the last tap; the timer is then made to fire.
+         QTimer& t = dm->tmInatividadeAutoAtendimento;
+         EXPECT_TRUE(t.isActive());
+         EXPECT_EQ(t.interval(), 3 * 60000);
+         t.start(0);
+       }},
+      {"start screen again", [] { return SoPrincipal() && Valor("select status from caixa") == "Livre"; }, [] {}},
+  });
+  EXPECT_FALSE(dm->tmInatividadeAutoAtendimento.isActive());
+  EXPECT_EQ(Valor("select string_agg(codproduto || '=' || quantidade::float8, ' ' order by codproduto) from produto"),
+            "1=100 2=100 3=2");
+  EXPECT_EQ(Valor("select justificativacancelamento from venda"), "Venda Cancelada Pelo Cliente no Auto Atendimento");
+  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), "0");
+  EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
+}
+
+} // namespace
+
+} // namespace test_quiosque
