@@ -155,14 +155,14 @@ protected:
     QThread::msleep(500);
     Digita(pagamento, {"@Return"});
   }
-  // The sales posted (a cash-book entry of theirs, or their stock moved) with no issued NFC-e and its stored
-  // document: none, at any moment.
+  // The sales posted (a cash-book entry of theirs) or left behind by a free till (paid) with no issued NFC-e
+  // and its stored document: none, at any moment. (The items take their stock out when registered.)
   int64_t VendasPostadasSemDocumento()
   {
     return Numero(
         "select count(*) from venda v where (exists (select 1 from livrocaixa l join pgtomovimentoecf p using "
-        "(codpgtomovimentoecf) where p.codvenda = v.codvenda) or exists (select 1 from produtovenda i join "
-        "produto r using (codproduto) where i.codvenda = v.codvenda and r.quantidade <> 100)) and not exists "
+        "(codpgtomovimentoecf) where p.codvenda = v.codvenda) or ((select status from caixa limit 1) = 'Livre' "
+        "and exists (select 1 from pgtomovimentoecf p where p.codvenda = v.codvenda))) and not exists "
         "(select 1 from nfce n join xmlvenda x on x.codvenda = n.codvenda where n.codvenda = v.codvenda and "
         "n.status in ('Transmitida', 'Contingência'))");
   }

@@ -118,12 +118,16 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
     }
   };
   for (const QString& paragrafo : texto.split(QLatin1Char('\n'))) {
-    // A paragraph that fits is its own line, as the word loop would leave it (which drops leading blanks).
-    if (!paragrafo.startsWith(QLatin1Char(' '))) {
-      const double w = fm.horizontalAdvance(paragrafo);
+    // A paragraph that fits without its leading blanks is that one line, as the word loop below would
+    // leave it (it drops leading blanks).
+    qsizetype inicio = 0;
+    while (inicio < paragrafo.size() && paragrafo[inicio] == QLatin1Char(' ')) ++inicio;
+    if (inicio == 0 || inicio < paragrafo.size()) {
+      const QString resto = paragrafo.mid(inicio);
+      const double w = fm.horizontalAdvance(resto);
       if (w <= largura) {
         sem();
-        out << paragrafo;
+        out << resto;
         larguras.push_back(PxParaMm(w));
         continue;
       }
@@ -140,8 +144,9 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
     qsizetype i = 0;
     while (i < total) {
       if (linha.isEmpty()) {
+        // A leading blank is an empty word: dropped without measuring.
         linha = palavras[i++];
-        if (!cabe(linha)) corta(linha);
+        if (!linha.isEmpty() && !cabe(linha)) corta(linha);
         continue;
       }
       // The most words after i that still fit beside the line.
