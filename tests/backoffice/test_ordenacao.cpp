@@ -1,6 +1,7 @@
 // Saved orderings (sort text, moves by neighbouring positions, only the list's columns), layouts stored
 // per employee and window, and the change history filtered by whole days, employee and record.
 #include "backoffice/bvLayoutLista.h"
+#include "backoffice/bvModeloTabela.h"
 #include "backoffice/cFuncoesModuloOrdenacao.h"
 #include "backoffice/uHistoricoPadraoRegras.h"
 #include "platform/db/Query.h"
@@ -136,6 +137,37 @@ TEST_F(Ordenacao, HistoryCoversWholeDaysAndFiltersByEmployeeAndRecord)
   EXPECT_EQ(ini.Final.addDays(1).day(), 1);
   EXPECT_FALSE(ini.TodosFuncionarios);
   EXPECT_THROW(THistoricoRegras(ctx, {"Bairro", "bairro b; drop table bairro", "codbairro", "nome", "x"}), bv::Exception);
+}
+
+TEST_F(Ordenacao, AMarkerColumnTogglesItsRowAndTheModelFollowsTheDatasetsOrder)
+{
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "
+              "(1, 'Bairro', 'B', false), (2, 'Bairro', 'A', true)");
+  bv::db::Query q(ctx.Conexao);
+  q.SetSQL("select codordenacao, nomeordenacao, posicionainiciolista from ordenacao order by codordenacao");
+  q.SetCachedUpdates(true);
+  q.Open();
+  TModeloTabela m(q, TColunasLista({{"codordenacao", {}, "Código", TTipoColuna::Inteiro},
+                                    {"nomeordenacao", {}, "Nome Ordenação"},
+                                    {"posicionainiciolista", {}, "Início", TTipoColuna::Logico}}));
+  m.CamposMarcador = {"posicionainiciolista"};
+  m.ApplyAposMarcador = true;
+  int depois = 0;
+  m.DepoisExecutarMarcador = [&] { ++depois; };
+  EXPECT_EQ(m.data(m.index(0, 2), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  m.AlternaMarcador(0, 2);
+  EXPECT_EQ(banco::Numero("select count(*) from ordenacao where codordenacao = 1 and posicionainiciolista"), 1);
+  EXPECT_EQ(m.data(m.index(0, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
+  m.AlternaMarcador(1, 1); // not a marker column: nothing changes, the event still fires
+  EXPECT_EQ(banco::Numero("select count(*) from ordenacao where posicionainiciolista"), 2);
+  EXPECT_EQ(depois, 2);
+
+  m.Ordena(1);
+  EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), "A");
+  m.Ordena(1);
+  EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), "B");
+  EXPECT_EQ(q.IndexFieldNames(), "nomeordenacao DESC");
+  EXPECT_EQ(m.data(m.index(0, 2), Qt::DisplayRole), QVariant()) << "a marker shows its box, not a text";
 }
 
 } // namespace test_ordenacao
