@@ -1,10 +1,5 @@
 #pragma once
-// The provider drivers the till can select, one of each, and the choice by the provider's name in the
-// PIX settings. Choose() is cheap and is meant to be called before every charge, so a provider changed
-// in the settings is the one the next charge goes through.
-//
-//   kit::pix::TKitPSPsDoCaixa psps;
-//   psps.Escolhe(pix, configuracao); // links the driver named by configuracao.Psp, with its credentials
+// The provider drivers of every PIX provider, and how the PIX settings are written into any of them.
 #include "pix/KitPIXPSPBancoDoBrasil.h"
 #include "pix/KitPIXPSPBradesco.h"
 #include "pix/KitPIXPSPInter.h"
@@ -18,7 +13,7 @@
 namespace kit::pix {
 
 // What the PIX settings give a driver. The file paths are full paths; a named file that is missing or
-// unreadable is refused with its path when the driver first needs it.
+// unreadable is refused with its path when the driver first needs it; an empty one is not set.
 struct TKitPSPConfiguracao {
   QString Psp;
   QString ChavePix;
@@ -29,31 +24,16 @@ struct TKitPSPConfiguracao {
   QString ArquivoPFX;
   QByteArray SenhaPFX;
   QString ArquivoCertificado, ArquivoChavePrivada;
+  bool ComSegredo = true; // the provider takes the client secret (Sicoob and Mercado Pago do not)
+  bool PFX = false;       // its client certificate is a PFX; otherwise the PEM pair
 };
 
-// The provider names of the settings, in the order the settings list them.
-const QStringList& PIXNomesPSP();
-
-class TKitPSPsDoCaixa {
-public:
-  TKitPSPsDoCaixa();
-
-  TKitPSPBancoDoBrasil BancoDoBrasil;
-  TKitPSPItau Itau;
-  TKitPSPSantander Santander;
-  TKitPSPSicredi Sicredi;
-  TKitPSPSicoob Sicoob;
-  TKitPSPPagSeguro PagSeguro;
-  TKitPSPBradesco Bradesco;
-  TKitPSPInter Inter;
-  TKitPSPMercadoPago MercadoPago;
-
-  // The driver of that name (compared without case and accents); nullptr for an unknown name.
-  TKitPSP* Driver(const QString& nome);
-  // Fills the named driver from the settings and links it to the component; raises EKitPSPException
-  // "PSP não suportado: <name>" for an unknown name. The credentials given are set only when they
-  // changed, so a token already held stays valid.
-  TKitPSP& Escolhe(TKitPixCD& pix, const TKitPSPConfiguracao& c);
-};
+// Writes the settings into a driver of any provider: the key (an invalid one raises "Chave Inválida:
+// ..."), the client id, the secret when the provider takes one, its certificate files (the PFX and its
+// password, or the PEM pair), and the settings of the provider's own kind (Banco do Brasil's developer
+// key, Santander's consumer pair, the client's own unless given, Mercado Pago's access token). A
+// credential or file is set only when it changed, so a token already held stays valid; an empty file
+// name is not set.
+void ConfiguraPSP(TKitPSP& psp, const TKitPSPConfiguracao& c);
 
 } // namespace kit::pix

@@ -20,27 +20,18 @@ std::function<std::unique_ptr<TKitPSP>()> Cria()
 std::vector<TProvedorPix> ProvedoresPix()
 {
   return {
-      {QStringLiteral("Banco do Brasil"), Cria<TKitPSPBancoDoBrasil>(), true, true,
-       [](TKitPSP& p, const TConfiguracaoPix& c) {
-         static_cast<TKitPSPBancoDoBrasil&>(p).DeveloperApplicationKey = c.Developerapplicationkey;
-       }},
-      {QStringLiteral("Itaú"), Cria<TKitPSPItau>(), true, false, nullptr},
-      {QStringLiteral("Santander"), Cria<TKitPSPSantander>(), false, true,
-       [](TKitPSP& p, const TConfiguracaoPix& c) {
-         auto& s = static_cast<TKitPSPSantander&>(p);
-         s.SetConsumerKey(c.Consumerkey.isEmpty() ? c.Clientid : c.Consumerkey);
-         s.SetConsumerSecret(c.Consumersecret.isEmpty() ? c.Clientsecret : c.Consumersecret);
-       }},
-      {QStringLiteral("Sicredi"), Cria<TKitPSPSicredi>(), true, false, nullptr},
-      {QStringLiteral("Sicoob"), Cria<TKitPSPSicoob>(), false, false, nullptr},
-      {QStringLiteral("PagSeguro"), Cria<TKitPSPPagSeguro>(), true, false, nullptr},
-      {QStringLiteral("Bradesco"), Cria<TKitPSPBradesco>(), true, true, nullptr},
-      {QStringLiteral("Inter"), Cria<TKitPSPInter>(), true, false, nullptr},
-      {QStringLiteral("Mercado Pago"), Cria<TKitPSPMercadoPago>(), false, false,
-       [](TKitPSP& p, const TConfiguracaoPix& c) { static_cast<TKitPSPMercadoPago&>(p).SetAccessToken(c.AccessToken); }},
+      {QStringLiteral("Banco do Brasil"), Cria<TKitPSPBancoDoBrasil>(), true, true},
+      {QStringLiteral("Itaú"), Cria<TKitPSPItau>(), true, false},
+      {QStringLiteral("Santander"), Cria<TKitPSPSantander>(), false, true},
+      {QStringLiteral("Sicredi"), Cria<TKitPSPSicredi>(), true, false},
+      {QStringLiteral("Sicoob"), Cria<TKitPSPSicoob>(), false, false},
+      {QStringLiteral("PagSeguro"), Cria<TKitPSPPagSeguro>(), true, false},
+      {QStringLiteral("Bradesco"), Cria<TKitPSPBradesco>(), true, true},
+      {QStringLiteral("Inter"), Cria<TKitPSPInter>(), true, false},
+      {QStringLiteral("Mercado Pago"), Cria<TKitPSPMercadoPago>(), false, false},
       // The demo shop's stand-in (scripts/run.sh).
-      {QStringLiteral("PSP Demonstração"), [] { return CriaPspDemonstracao(bv::os::PastaExecutavel()); }, true, false,
-       nullptr},
+      {QStringLiteral("PSP Demonstração"), [] { return CriaPspDemonstracao(bv::os::PastaExecutavel()); }, true,
+       false},
   };
 }
 
@@ -96,29 +87,37 @@ TKitPSP* TDMPixCD::ConfiguraPSP(const TConfiguracaoPix& Config, const QString& P
     return nullptr;
   }
   psp->NomeComponente = prov->Nome;
-  // An invalid key raises to the caller ("Chave Inválida: ...").
-  psp->SetChavePIX(Config.Chavepix);
-  psp->SetClientID(Config.Clientid);
-  if (prov->ClientSecret) psp->SetClientSecret(Config.Clientsecret);
-  if (auto* cert = dynamic_cast<TKitPSPCertificate*>(psp.get())) {
+  TKitPSPConfiguracao c;
+  c.Psp = prov->Nome;
+  c.ChavePix = Config.Chavepix;
+  c.ClientId = Config.Clientid;
+  c.ClientSecret = Config.Clientsecret;
+  c.ConsumerKey = Config.Consumerkey;
+  c.ConsumerSecret = Config.Consumersecret;
+  c.DeveloperApplicationKey = Config.Developerapplicationkey;
+  c.AccessToken = Config.AccessToken;
+  c.ComSegredo = prov->ClientSecret;
+  c.PFX = prov->PFX;
+  if (dynamic_cast<TKitPSPCertificate*>(psp.get())) {
     try {
       if (prov->PFX) {
         if (!Config.Arqpfx.isEmpty()) {
-          cert->SetArquivoPFX(ArquivoLegivel(Config.CaminhoPFX(PastaCertificados)));
-          cert->SetSenhaPFX(Config.Senhapfx.toLocal8Bit());
+          c.ArquivoPFX = ArquivoLegivel(Config.CaminhoPFX(PastaCertificados));
+          c.SenhaPFX = Config.Senhapfx.toLocal8Bit();
         }
       } else {
         if (!Config.Arqchaveprivada.isEmpty())
-          cert->SetArquivoChavePrivada(ArquivoLegivel(Config.CaminhoChavePrivada(PastaCertificados)));
+          c.ArquivoChavePrivada = ArquivoLegivel(Config.CaminhoChavePrivada(PastaCertificados));
         if (!Config.Arqcertificado.isEmpty())
-          cert->SetArquivoCertificado(ArquivoLegivel(Config.CaminhoCertificado_Pem_Cer(PastaCertificados)));
+          c.ArquivoCertificado = ArquivoLegivel(Config.CaminhoCertificado_Pem_Cer(PastaCertificados));
       }
     } catch (const std::exception& e) {
       erro_ = bv::ExceptionMessage(e);
       return nullptr;
     }
   }
-  if (prov->Especificos) prov->Especificos(*psp, Config);
+  // An invalid key raises to the caller ("Chave Inválida: ...").
+  kit::pix::ConfiguraPSP(*psp, c);
   psp_ = std::move(psp);
   KitPixCD1.SetPSP(psp_.get());
   return psp_.get();

@@ -9,14 +9,12 @@
 #include <vector>
 
 // One provider the settings can select: its name as stored (whole, case-sensitive), how its driver is
-// made and which settings it takes.
+// made and which credentials it takes; the settings of its own kind are written by kit::pix::ConfiguraPSP.
 struct TProvedorPix {
   QString Nome;
   std::function<std::unique_ptr<kit::pix::TKitPSP>()> Cria; // empty: no driver for it in this program
   bool ClientSecret = true; // takes the client secret (Sicoob authenticates with the id alone)
   bool PFX = false;         // a PFX file and its password; otherwise a PEM certificate and key
-  // The settings of its own (developer key, consumer key, access token), after the common ones.
-  std::function<void(kit::pix::TKitPSP& Psp, const TConfiguracaoPix& Config)> Especificos;
 };
 
 // The providers of the till, in the order the name is compared.

@@ -60,7 +60,7 @@ protected:
   void NovoPix()
   {
     std::vector<TProvedorPix> provedores{
-        {QStringLiteral("Itaú"), [this] { return PspDoFake(fake, CertificadosPix().Ca); }, true, false, nullptr}};
+        {QStringLiteral("Itaú"), [this] { return PspDoFake(fake, CertificadosPix().Ca); }, true, false}};
     pix = std::make_shared<TbvPixCD>(std::move(provedores), pasta);
     pix->Inicializa();
     dm->bvPixCD = pix;

@@ -202,8 +202,7 @@ TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    TDMPixCD dm({{QStringLiteral("Bradesco"), [this] { return PspDoFake(fake, CertificadosPix().Ca); }, true, true,
-                  nullptr}});
+    TDMPixCD dm({{QStringLiteral("Bradesco"), [this] { return PspDoFake(fake, CertificadosPix().Ca); }, true, true}});
     TConfiguracaoPix cfg;
     cfg.Psp = QStringLiteral("Bradesco");
     cfg.Chavepix = fake.ChavePix;
@@ -238,7 +237,7 @@ TEST_F(CobrancaPix, DemoProviderFromPixIni)
                 .toUtf8());
   }
   std::vector<TProvedorPix> provedores{
-      {QStringLiteral("PSP Demonstração"), [dir] { return CriaPspDemonstracao(dir); }, true, false, nullptr}};
+      {QStringLiteral("PSP Demonstração"), [dir] { return CriaPspDemonstracao(dir); }, true, false}};
   pix = std::make_shared<TbvPixCD>(std::move(provedores), pasta);
   ConfiguraPix(QStringLiteral("true"), QStringLiteral("PSP Demonstração"));
   pix->Inicializa();
