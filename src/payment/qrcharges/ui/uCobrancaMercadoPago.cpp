@@ -2,8 +2,8 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "payment/qrcharges/cFuncoesImagens.h"
+#include "payment/qrcharges/ui/uJanelaCobranca.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/ui/bvComponentes.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -12,7 +12,6 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-using bv::ui::Nomeado;
 
 void CarregarBase64Png(QLabel* Imagem, const QString& Texto)
 {
@@ -24,42 +23,8 @@ void CarregarBase64Png(QLabel* Imagem, const QString& Texto)
 TFCobrancaMercadoPago::TFCobrancaMercadoPago(TCobrancaMercadoPago& Fluxo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), fluxo_(Fluxo)
 {
-  setObjectName(QStringLiteral("FCobrancaMercadoPago"));
-  setModal(true);
-  setFixedSize(512, 391);
-  setStyleSheet(QStringLiteral("#FCobrancaMercadoPago { background: rgb(102, 153, 216); }"));
-  Panel1 = Nomeado(new QFrame(this), "Panel1");
-  Panel1->setStyleSheet(QStringLiteral("#Panel1 { background: white; }"));
-  imgQRCode = Nomeado(new QLabel(Panel1), "imgQRCode");
-  imgQRCode->setFixedSize(280, 280);
-  imgQRCode->setAlignment(Qt::AlignCenter);
-  imgQRCode->hide();
-  GroupBox1 = Nomeado(new QGroupBox(Panel1), "GroupBox1");
-  lbOperador = Nomeado(new QLabel(QStringLiteral("AGUARDANDO..."), GroupBox1), "lbOperador");
-  lbOperador->setAlignment(Qt::AlignCenter);
-  lbOperador->setWordWrap(true);
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(21);
-  f.setBold(true);
-  lbOperador->setFont(f);
-  lbCancelar = Nomeado(new QLabel(QStringLiteral("Tecle \"ESC\" OU Click aqui para cancelar."), GroupBox1), "lbCancelar");
-  lbCancelar->setAlignment(Qt::AlignCenter);
-  QFont fc(QStringLiteral("Arial"));
-  fc.setPixelSize(16);
-  lbCancelar->setFont(fc);
-  lbCancelar->hide();
-  auto* grupo = new QVBoxLayout(GroupBox1);
-  grupo->addWidget(lbOperador, 1);
-  grupo->addWidget(lbCancelar);
-  auto* painel = new QVBoxLayout(Panel1);
-  painel->setContentsMargins(110, 3, 110, 3);
-  painel->addWidget(imgQRCode, 0, Qt::AlignHCenter);
-  painel->addWidget(GroupBox1, 1);
-  auto* janela = new QVBoxLayout(this);
-  janela->setContentsMargins(3, 3, 3, 3);
-  janela->addWidget(Panel1);
-  for (QObject* o : std::initializer_list<QObject*>{Panel1, imgQRCode, GroupBox1, lbOperador, lbCancelar})
-    o->installEventFilter(this);
+  MontaJanelaCobranca(*this, QStringLiteral("FCobrancaMercadoPago"), QStringLiteral("rgb(102, 153, 216)"),
+                      "lbOperador", {Panel1, imgQRCode, GroupBox1, lbOperador, lbCancelar});
 
   tmIniciaFluxo.setInterval(2000);
   tmConsultarPagto.setInterval(5000);

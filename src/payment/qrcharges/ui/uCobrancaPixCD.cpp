@@ -1,6 +1,7 @@
 #include "payment/qrcharges/ui/uCobrancaPixCD.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "payment/qrcharges/ui/uJanelaCobranca.h"
 #include "platform/report/bvQrCode.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
@@ -19,49 +20,13 @@ using bv::ui::Nomeado;
 TFCobrancaPixCD::TFCobrancaPixCD(TCobrancaPixCD& Fluxo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), fluxo_(Fluxo)
 {
-  setObjectName(QStringLiteral("FCobrancaPixCD"));
-  setModal(true);
-  setFixedSize(512, 391);
-  setStyleSheet(QStringLiteral("#FCobrancaPixCD { background: rgb(102, 151, 216); }"));
-  Panel1 = Nomeado(new QFrame(this), "Panel1");
-  Panel1->setStyleSheet(QStringLiteral("#Panel1 { background: white; }"));
-  imgQRCode = Nomeado(new QLabel(Panel1), "imgQRCode");
-  imgQRCode->setFixedSize(280, 280);
-  imgQRCode->setAlignment(Qt::AlignCenter);
-  imgQRCode->hide();
-  GroupBox1 = Nomeado(new QGroupBox(Panel1), "GroupBox1");
-  lbTefOperador = Nomeado(new QLabel(QStringLiteral("AGUARDANDO..."), GroupBox1), "lbTefOperador");
-  lbTefOperador->setAlignment(Qt::AlignCenter);
-  lbTefOperador->setWordWrap(true);
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(21);
-  f.setBold(true);
-  lbTefOperador->setFont(f);
-  lbCancelar = Nomeado(new QLabel(QStringLiteral("Tecle \"ESC\" OU Click aqui para cancelar."), GroupBox1), "lbCancelar");
-  lbCancelar->setAlignment(Qt::AlignCenter);
-  QFont fc(QStringLiteral("Arial"));
-  fc.setPixelSize(16);
-  lbCancelar->setFont(fc);
-  lbCancelar->hide();
+  QVBoxLayout* grupo = MontaJanelaCobranca(*this, QStringLiteral("FCobrancaPixCD"), QStringLiteral("rgb(102, 151, 216)"),
+                                           "lbTefOperador", {Panel1, imgQRCode, GroupBox1, lbTefOperador, lbCancelar});
   pbConsulta = Nomeado(new QProgressBar(GroupBox1), "pbConsulta");
   pbConsulta->setFixedHeight(10);
   pbConsulta->setTextVisible(false);
   pbConsulta->hide();
-
-  auto* grupo = new QVBoxLayout(GroupBox1);
-  grupo->addWidget(lbTefOperador, 1);
-  grupo->addWidget(lbCancelar);
   grupo->addWidget(pbConsulta);
-  auto* painel = new QVBoxLayout(Panel1);
-  painel->setContentsMargins(110, 3, 110, 3);
-  painel->addWidget(imgQRCode, 0, Qt::AlignHCenter);
-  painel->addWidget(GroupBox1, 1);
-  auto* janela = new QVBoxLayout(this);
-  janela->setContentsMargins(3, 3, 3, 3);
-  janela->addWidget(Panel1);
-
-  for (QObject* o : std::initializer_list<QObject*>{Panel1, imgQRCode, GroupBox1, lbTefOperador, lbCancelar})
-    o->installEventFilter(this);
 
   tmIniciaFluxo.setInterval(2000);
   tmConsultarPagto.setInterval(5000);
