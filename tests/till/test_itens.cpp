@@ -6,7 +6,12 @@
 #include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "devices/scale/KitBAL.h"
 #include "frame/bvGanchos.h"
+#include "frame/bvPrograma.h"
+#include "support/bvTestDb.h"
 #include "support/fakes/bvFakeSerial.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace test_itens {
 
@@ -235,9 +240,14 @@ TEST_F(EntradaItem, StoringTheItem)
 }
 
 // The item, the sale's totals and the stock are one unit: a stock-out the database refuses after the
-// item's insert leaves no item, no total and no stock movement behind, and the guard tells the operator.
+// item's insert leaves no item, no total and no stock movement behind; the guard tells the operator the
+// program's text and writes the database's own text and SQL state to the error log.
 TEST_F(EntradaItem, AStockFailureAfterTheInsertLeavesNothingBehind)
 {
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/item-falha/");
+  QDir().mkpath(pasta);
+  QFile::remove(pasta + QStringLiteral("pdv.log"));
+  bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::RegistraProduto(1, 1, 18.9, 0, 0, QString(), QString(), false, 0));
   Executa("update produto set quantidade = 0 where codproduto = 2;"
@@ -245,6 +255,13 @@ TEST_F(EntradaItem, AStockFailureAfterTheInsertLeavesNothingBehind)
   presenter->vistos.clear();
   EXPECT_FALSE(PDV::RegistraProduto(2, 1, 5.49, 0, 0, QString(), QString(), false, 0));
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Erro ao lançar o item")});
+  {
+    QFile f(pasta + QStringLiteral("pdv.log"));
+    const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    for (const char* parte : {"PDV.RegistraProduto", "bv_teste_saldo", "SQLSTATE: 23514"})
+      EXPECT_TRUE(log.contains(QLatin1String(parte))) << parte << " in " << log.toStdString();
+  }
+  bv::app::SetArquivoPrograma(QString());
   EXPECT_EQ(Itens(codvenda), QStringList{"1 x 1 = 18.9"});
   EXPECT_EQ(Valor(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(codvenda)).toDouble(),
             18.9);
