@@ -8,22 +8,16 @@
 #include "frame/ui/uSelecionaCliente.h"
 #include "frame/ui/uSelecioneacidade.h"
 #include "platform/report/ui/bvVisualizador.h"
+#include "platform/ui/bvJanelaModal.h"
 #include "platform/ui/bvJanelasPedidas.h"
 
 #include <QWidget>
 
 namespace {
 
-// The modal window W over the request's rules R; true when confirmed. A request of another kind under
-// the same name is cancelled.
+// The frame's windows stand on their own, over no other window.
 template <class W, class R>
-bool Modal(bv::ui::PedidoJanela& p)
-{
-  auto* r = dynamic_cast<R*>(&p);
-  if (!r) return false;
-  W w(*r);
-  return w.exec() == QDialog::Accepted;
-}
+constexpr auto Modal = &bv::ui::JanelaModal<W, R, false>;
 
 bool CadastroCliente(bv::ui::PedidoJanela& p)
 {
@@ -55,9 +49,9 @@ void bv::LigaFrameUi()
   };
 
   using bv::ui::InstalaTratadorJanela;
-  InstalaTratadorJanela(g::JanelaSelecionaCliente.Nome(), &Modal<TFSelecionaCliente, TSelecionaClienteRegras>);
-  InstalaTratadorJanela(g::JanelaSelecaoCidade.Nome(), &Modal<TFSelecaoCidade, TSelecaoCidadeRegras>);
-  InstalaTratadorJanela(g::JanelaSelecionaCaixa.Nome(), &Modal<TFSelecionaCaixa, TSelecionaCaixaRegras>);
+  InstalaTratadorJanela(g::JanelaSelecionaCliente.Nome(), Modal<TFSelecionaCliente, TSelecionaClienteRegras>);
+  InstalaTratadorJanela(g::JanelaSelecaoCidade.Nome(), Modal<TFSelecaoCidade, TSelecaoCidadeRegras>);
+  InstalaTratadorJanela(g::JanelaSelecionaCaixa.Nome(), Modal<TFSelecionaCaixa, TSelecionaCaixaRegras>);
   InstalaTratadorJanela(g::JanelaCadastroClienteUtil.Nome(), &CadastroCliente);
   InstalaTratadorJanela(g::JanelaCadastroClienteUtilOffline.Nome(), &CadastroCliente);
   InstalaTratadorJanela(g::JanelaQrCode.Nome(), [](bv::ui::PedidoJanela& p) {

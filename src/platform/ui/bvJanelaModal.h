@@ -1,5 +1,5 @@
 #pragma once
-// The handler of a window request shown as a modal window over the active window.
+// The handler of a window request shown as a modal window.
 #include "platform/ui/bvJanelasPedidas.h"
 
 #include <QApplication>
@@ -7,14 +7,14 @@
 
 namespace bv::ui {
 
-// The modal window W over the request's rules R; true when confirmed. A request of another kind under
-// the same name is cancelled.
-template <class W, class R>
+// The modal window W over the request's rules R, over the active window unless told otherwise; true when
+// confirmed. A request of another kind under the same name is cancelled.
+template <class W, class R, bool SobreAtiva = true>
 bool JanelaModal(PedidoJanela& p)
 {
   auto* r = dynamic_cast<R*>(&p);
   if (!r) return false;
-  W w(*r, QApplication::activeWindow());
+  W w(*r, SobreAtiva ? QApplication::activeWindow() : nullptr);
   return w.exec() == QDialog::Accepted;
 }
 
