@@ -55,8 +55,7 @@ protected:
   std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
   fakes::FakePsp fake{Certificados()};
   TConfiguracaoPix config;
-  TDMPixCD dm{{{QStringLiteral("Itaú"), [this] { return PspDoFake(fake, Certificados().Ca); }, true, false,
-                nullptr}}};
+  TDMPixCD dm{{{QStringLiteral("Itaú"), [this] { return PspDoFake(fake, Certificados().Ca); }, true, false}}};
   TCobrancaPixCD fluxo{dm};
 
   void SetUp() override
