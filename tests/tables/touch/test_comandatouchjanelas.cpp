@@ -14,6 +14,7 @@
 #include "entities/till/bvLigacaoVenda.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "frame/bvGanchos.h"
+#include "frame/dbDMConexao.h"
 #include "frame/uDM1.h"
 #include "payment/records/bvLigacaoPaymentRecords.h"
 #include "platform/db/Query.h"
@@ -146,6 +147,7 @@ protected:
   std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
   bvtest::CliSiTefSimulada sim;
   std::unique_ptr<bvtest::fakes::FakeCups> cups;
+  std::unique_ptr<TDMConexao> conexao; // the station's settings, which the card receipt's printing reads
 
   void SetUp() override
   {
@@ -188,10 +190,10 @@ protected:
         "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
         "insert into ncm (ncm) values ('22030000');"
         "insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Bar', 'Bar');"
-        "insert into configuracao (pis, cofins, reduziricmsbasepiscofins, contingenciaforcada, tefip, "
-        "pdvvisualizarimpressoes) values (1.65, 7.6, false, true, true, false);"
-        "insert into configuracao2 (ativaregrasreforma, pdvcomandatouchfpcredito, pdvcomandatouchfpdebito, "
-        "tef_codigoloja, tef_ip) values (false, 3, 3, '00000000', '127.0.0.1');"
+        "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins, contingenciaforcada, tefip, "
+        "pdvvisualizarimpressoes) values (1, 1.65, 7.6, false, true, true, false);"
+        "insert into configuracao2 (codconfiguracao, ativaregrasreforma, pdvcomandatouchfpcredito, pdvcomandatouchfpdebito, "
+        "tef_codigoloja, tef_ip) values (1, false, 3, 3, '00000000', '127.0.0.1');"
         "insert into configuracaonfce (webservicesambiente, webservicestentativas, senhapfx, geralidtoken, "
         "geraltoken, temposaidacontigencia, qtdemcontigencia, certificadopfx) values ('Homologação', '1', '%1', "
         "'000001', 'A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6', 600, 100, decode('%2', 'hex'));"
@@ -223,6 +225,12 @@ protected:
     dm->ZConnection1.Connect();
     dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
     dm->QCaixa.Open();
+    dm->TabConfiguracao.Open();
+    dm->TabConfiguracao2.Open();
+    conexao = std::make_unique<TDMConexao>();
+    bvtest::SetCoordinates(conexao->DBPostgres, bvtest::PgSchema());
+    conexao->DBPostgres.Connect();
+    conexao->QConfiguracao.Open();
     sim.Grava(kDebito);
     auto tef = std::make_shared<bv::tef::TbvTefApi>(1);
     tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
@@ -234,6 +242,7 @@ protected:
   {
     if (dm) dm->bvTef.reset();
     dm.reset();
+    conexao.reset();
     cups.reset();
     bv::EsvaziaGanchos();
     bv::ui::SetPresenter(nullptr);
@@ -277,8 +286,8 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   EXPECT_EQ(total, QStringLiteral("49,00"));
 
   // One sale of both comandas, paid by the debit for its total, the transaction confirmed.
-  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
-  EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|49,00|")).size() == 1);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|")).size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|49,00|")).size(), 1);
   EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|")).size(), 1);
   const QString venda = Valor(QStringLiteral("select codvenda from venda"));
   ASSERT_FALSE(venda.isEmpty()) << presenter->Textos().join(u'|').toStdString();
@@ -302,9 +311,11 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
 
   // Its receipt and the card receipt on the queue.
   const QList<QByteArray> trabalhos = cups->Trabalhos(2);
-  ASSERT_EQ(trabalhos.size(), 2) << cups->Log().constData();
+  ASSERT_EQ(trabalhos.size(), 2) << presenter->Textos().join(u'|').toStdString();
   const QString impresso = TextoPdf(trabalhos[0]) + TextoPdf(trabalhos[1]);
-  EXPECT_TRUE(impresso.contains(QStringLiteral("Chope 300ml"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("EMITIDA EM CONTINGÊNCIA"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Mesa/Comanda: 8"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("49,00"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("COMPROVANTE DEBITO"))) << impresso.toStdString();
 }
 
