@@ -15,6 +15,7 @@
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QTimer>
 
@@ -43,7 +44,7 @@ void Som(const char* arquivo)
   try {
     TFuncoesUteis::TocaSom(QString::fromUtf8(arquivo), false);
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("AutoAtendimento.Som"), bv::ExceptionMessage(e));
+    bv::LogErro(QStringLiteral("AutoAtendimento.Som"), bv::ExceptionMessage(e));
   }
 }
 
@@ -60,6 +61,7 @@ void TFuncoesAutoAtendimento::IniciaAutoAtendimento(const QString& codigo)
 {
   // A sale left open by a failed finishing is settled before a new customer starts.
   if (!ConcluiVendaPendente()) return;
+  if (!DM1->QListaProduto.Active()) TPDV::AtualizaListaProdutos(); // the scanner's look-up list
   TPDV::IniciaVenda(QString(), 0);
   if (!TPDV::VendaEmAndamento()) return;
   const int codvenda = CodVendaAtual();
@@ -199,7 +201,7 @@ TFuncoesAutoAtendimento::TResultadoPagamento TFuncoesAutoAtendimento::Pagar(int 
   try {
     fechou = TPDV::FechaVenda(codvenda, false);
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("AutoAtendimento.Pagar"), bv::ExceptionMessage(e));
+    bv::LogErro(QStringLiteral("AutoAtendimento.Pagar"), bv::ExceptionMessage(e));
   }
   if (fechou) return TResultadoPagamento::Finalizado;
   SomErro();
@@ -232,7 +234,7 @@ bool TFuncoesAutoAtendimento::ConcluiVendaPendente()
     }
     livre = !TPDV::VendaEmAndamento();
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("AutoAtendimento.ConcluiVendaPendente"),
+    bv::LogErro(QStringLiteral("AutoAtendimento.ConcluiVendaPendente"),
                                        bv::ExceptionMessage(e));
   }
   if (!livre)

@@ -5,6 +5,7 @@
 #include "maintenance/uConfiguracaoRegras.h"
 #include "platform/os/bvCaminhos.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
 #include "till/uPDVInterno.h"
 
 #include <QDir>
@@ -75,6 +76,8 @@ QString ArquivoGravacao(const QString& pasta, int codcaixa, int codvenda, const 
       .arg(inicio.toString(QStringLiteral("yyyyMMdd_HHmmss")));
 }
 
+const QString kProtocolosCamera = QStringLiteral("file,crypto,data,rtsp,rtp,tcp,udp");
+
 QByteArray ListaGravacao(const QString& url)
 {
   // A quote inside the quoted name is closed, escaped and opened again.
@@ -87,7 +90,8 @@ QStringList ArgumentosGravacao(const QString& lista, const QStringList& opcoes, 
 {
   QStringList a{QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-loglevel"),
                 QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"),
-                QStringLiteral("0"), QStringLiteral("-i"), lista, QStringLiteral("-an")};
+                QStringLiteral("0"), QStringLiteral("-protocol_whitelist"), kProtocolosCamera, QStringLiteral("-i"), lista,
+                QStringLiteral("-an")};
   a << opcoes;
   a << QStringLiteral("-movflags") << QStringLiteral("+frag_keyframe+empty_moov") << QStringLiteral("-y") << saida;
   return a;
@@ -97,7 +101,7 @@ namespace {
 
 void Registra(const QString& funcao, const QString& texto)
 {
-  TFuncoesUteis::RegistraLogSemFalha(QString(), funcao, texto);
+  bv::LogErro(funcao, texto);
 }
 
 } // namespace

@@ -36,6 +36,8 @@ QStringList OpcoesVideo(const TConfigCamera& c);
 QString ArquivoGravacao(const QString& pasta, int codcaixa, int codvenda, const QDateTime& inicio);
 // ffmpeg's arguments for a recording that reads its address from the list file.
 QStringList ArgumentosGravacao(const QString& lista, const QStringList& opcoes, const QString& saida);
+// The protocols ffmpeg may open for the camera: the list file, then RTSP over TCP or UDP.
+extern const QString kProtocolosCamera;
 // The list file's text: the address and the transport over TCP.
 QByteArray ListaGravacao(const QString& url);
 

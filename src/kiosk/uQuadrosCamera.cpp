@@ -47,7 +47,7 @@ bool TQuadrosCamera::Inicia(const QString& dispositivo)
     f.write(bv::kiosk::ListaGravacao(bv::kiosk::MontaUrlRtsp(c, {})));
     f.close();
     args << QStringLiteral("-f") << QStringLiteral("concat") << QStringLiteral("-safe") << QStringLiteral("0")
-         << QStringLiteral("-i") << f.fileName();
+         << QStringLiteral("-protocol_whitelist") << bv::kiosk::kProtocolosCamera << QStringLiteral("-i") << f.fileName();
   } else {
     args << QStringLiteral("-f") << QStringLiteral("v4l2") << QStringLiteral("-i") << dispositivo;
   }

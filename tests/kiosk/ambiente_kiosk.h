@@ -3,6 +3,9 @@
 // their fiscal data, the forms of payment of the three kiosk buttons (credit and debit by TEF, PIX), and
 // DM1 connected with the till row and the operator open; a recording presenter that answers every
 // message box with Enter.
+#include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/sale/bvGanchosVenda.h"
+#include "entities/till/Controller.Caixa.h"
 #include "frame/bvGanchos.h"
 #include "frame/uDM1.h"
 #include "platform/db/Query.h"
@@ -28,6 +31,8 @@ protected:
   {
     bv::ui::SetPresenter(presenter);
     presenter->padrao = true;
+    bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
+    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
     Executa(
         "delete from vendafoto; delete from pgtomovimentoecf; delete from respostatef; delete from produtovenda; "
         "delete from nfce; delete from xmlvenda; delete from venda; delete from codigobarra; "
@@ -47,7 +52,7 @@ protected:
         "insert into ncm (ncm) values ('09012100');"
         "insert into configuracaonfce (webservicesambiente) values ('Homologação');"
         "insert into configuracao default values; insert into configuracao2 default values;"
-        "update configuracao set estoquenegativo = false, pdvbaixaestoquesomenteaofinalizarvenda = false, "
+        "update configuracao set estoquenegativo = false, "
         "pis = 1.65, cofins = 7.6;"
         "update configuracao2 set pdvcomandatouchfpcredito = 3, pdvcomandatouchfpdebito = 4, "
         "pdvcomandatouchfppix = 20, pdv_tempoinatividadecancelarvenda_autoatendimento = 3;"

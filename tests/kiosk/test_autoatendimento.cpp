@@ -108,7 +108,7 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
 TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
 {
   K::MostraVenda = [&] {
-    ASSERT_TRUE(F::LancaCodigo("7890000000031")); // 2 in stock
+    ASSERT_TRUE(F::LancaCodigo("7890000000031")) << presenter->Textos().join('|').toStdString(); // 2 in stock
     const int seq = Valor("select sequencia from produtovenda").toInt();
     EXPECT_TRUE(F::AlteraQuantidadeItemAutoAtendimento(Aberta(), seq, 2));
     EXPECT_EQ(Valor("select quantidade::float8 from produto where codproduto = 3"), "0");
@@ -151,7 +151,7 @@ TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
   G::Transmitir = [&](int&) { return emite; };
   int venda = 0;
   K::MostraVenda = [&] {
-    ASSERT_TRUE(F::LancaCodigo("7890000000017"));
+    ASSERT_TRUE(F::LancaCodigo("7890000000017")) << presenter->Textos().join('|').toStdString();
     venda = Aberta();
     EXPECT_EQ(F::Pagar(Dinheiro), F::TResultadoPagamento::Pendente);
   };
@@ -172,7 +172,7 @@ TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
 
 TEST_F(Turno, AnUnpaidSaleFoundAtStartIsCancelled)
 {
-  K::MostraVenda = [&] { ASSERT_TRUE(F::LancaCodigo("7890000000024")); };
+  K::MostraVenda = [&] { ASSERT_TRUE(F::LancaCodigo("7890000000024")) << presenter->Textos().join('|').toStdString(); };
   F::IniciaAutoAtendimento({}); // the window closed without paying, as a stopped program leaves it
   ASSERT_EQ(Valor("select status from caixa"), "Em Venda");
   NovoModulo();

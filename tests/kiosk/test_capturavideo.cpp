@@ -107,7 +107,10 @@ TEST_F(Gravacao, TheSaleIsRecordedFromTheCameraWithThePasswordOffTheCommandLine)
   EXPECT_EQ(int(QFile::permissions(QFileInfo(lista).absolutePath()) & 0x0077), 0);
 
   // The camera was asked with the credentials and streams; the file grows.
-  ASSERT_TRUE(camera.reproducoes.Espera(1, std::chrono::seconds(30)));
+  const bool tocou = camera.reproducoes.Espera(1, std::chrono::seconds(30));
+  QStringList vistos;
+  for (const auto& p : camera.pedidos.Todos()) vistos << QString::fromLatin1(p.Metodo + ' ' + p.Url) + ' ' + p.Credenciais;
+  ASSERT_TRUE(tocou) << vistos.join(" | ").toStdString();
   bool credenciais = false;
   for (const auto& p : camera.pedidos.Todos()) credenciais |= p.Metodo == "PLAY" && p.Credenciais == "caixa:" + senha;
   EXPECT_TRUE(credenciais);

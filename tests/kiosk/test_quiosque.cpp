@@ -7,6 +7,8 @@
 #include "entities/till/bvLigacaoVenda.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
+#include "frame/cFuncoesConexaoBanco.h"
+#include "frame/dbDMConexao.h"
 #include "frame/uFuncoesUteis.h"
 #include "kiosk/bvLigacaoKiosk.h"
 #include "kiosk/uFuncoesCapturaVideo.h"
@@ -231,7 +233,14 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
   Config("aa_tirar_foto_iniciovenda = true, aa_solicitar_cpf_iniciovenda = true, "
          "aa_solicitar_telefone_iniciovenda = true, capturavideo_habilitado = true");
   sim.Grava(kDebito);
-  ASSERT_TRUE(tef->Inicializa());
+  TDMConexao cx; // the station's settings, which the card client reads
+  bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
+  cx.DBPostgres.Connect();
+  ReabreConfiguracao();
+  dm->TabConfiguracao.Close();
+  dm->TabConfiguracao.Open();
+  ASSERT_TRUE(tef->Inicializa()) << presenter->Textos().join('|').toStdString() << " | "
+                                 << sim.Chamadas().join('|').toStdString();
   bool finalVisto = false;
   QString video;
   auto teclas = [](QWidget* j, const char* digitos) {

@@ -4,6 +4,7 @@
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/uQuadrosCamera.h"
 #include "till/uPDVInterno.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QBuffer>
 #include <QGridLayout>
@@ -173,7 +174,7 @@ void TFaaTirarFoto::LigarCamera()
     imgPreview->setPixmap(QPixmap::fromImage(q).scaled(imgPreview->size(), Qt::KeepAspectRatio));
   };
   if (!camera_->Inicia(escolhido)) {
-    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TFaaTirarFoto.LigarCamera"), camera_->Erro());
+    bv::LogErro(QStringLiteral("TFaaTirarFoto.LigarCamera"), camera_->Erro());
     lbStatus->setText(QStringLiteral("Falha ao abrir a câmera"));
     return;
   }
