@@ -152,7 +152,7 @@ protected:
     tef->DiretorioTrabalho = sim.PastaTrabalho();
     dm->bvTef = tef;
     std::vector<TProvedorPix> provedores{
-        {QStringLiteral("Itaú"), [this] { return bvtest::PspDoFake(psp, CertificadosPix().Ca); }, true, false, nullptr}};
+        {QStringLiteral("Itaú"), [this] { return bvtest::PspDoFake(psp, CertificadosPix().Ca); }, true, false}};
     pix = std::make_shared<TbvPixCD>(std::move(provedores), QDir(bvtest::TempDir()).filePath("CertificadosPix"));
     pix->Inicializa();
     dm->bvPixCD = pix;
