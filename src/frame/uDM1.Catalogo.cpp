@@ -56,7 +56,8 @@ const char* const kSqlTabConfiguracao =
     "c.pdvfiltroformapagamentopedido, c.pdvalertaclientebloqueado, c.pdvalertaclientecomPendencia, "
     "c.utilizafarmaciapopular, c.tipomovimentacaoformapagamentopedido, c.calculacomissao, "
     "c.comissaopedido, c.imprimirguiacancelamento, c.permitirlancaritensmesaconta, "
-    "c.mesafuncionario, c.gravarobspedidocomandamobile, c.imprimeguiatransfmesa from configuracao c";
+    "c.mesafuncionario, c.gravarobspedidocomandamobile, c.imprimeguiatransfmesa, c.codformapagamentofp, "
+    "c.hambientefarmaciapopular, c.usuariofp, c.senhafp from configuracao c";
 
 const char* const kSqlTabConfiguracao2 =
     "select c.codconfiguracao, c.pdvexibirclienteobservacaocupom, c.pdvexibecodfichacliente, "
@@ -98,7 +99,8 @@ const char* const kSqlTabConfiguracao2 =
     "c.aa_segundos_foto_iniciovenda, c.aa_audiopersonalizado_iniciar, c.capturavideo_habilitado, "
     "c.pdvpromocaopagamentovalorporforma, c.pdv_senhaadm_cancelaritem_Importado, "
     "c.importaritempossuieentrada, c.atualizartotalpagamentoportotalprodutos, "
-    "c.naoexibir_usuario_inativo, c.naoexibir_vendedor_inativo, c.tef_codigoloja, c.tef_ip, c.urldashboard from configuracao2 c";
+    "c.naoexibir_usuario_inativo, c.naoexibir_vendedor_inativo, c.tef_codigoloja, c.tef_ip, c.urldashboard, "
+    "c.senhaadmalterarcadastrobairro from configuracao2 c";
 
 const char* const kSqlQConfiguracaoNFCe =
     "select codconfiguracao, certificadocaminho, certificadosenha, certificadonumerodeserie, "

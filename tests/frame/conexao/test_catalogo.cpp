@@ -92,8 +92,8 @@ TEST_F(Catalogo, EveryStatementRunsOnce)
     EXPECT_FALSE(q->Active()); // nothing is opened at creation
     EXPECT_NO_THROW(Roda(*q));
   }
-  EXPECT_EQ(dm.TabConfiguracao.FieldCount(), 159);
-  EXPECT_EQ(dm.TabConfiguracao2.FieldCount(), 108);
+  EXPECT_EQ(dm.TabConfiguracao.FieldCount(), 163);
+  EXPECT_EQ(dm.TabConfiguracao2.FieldCount(), 109);
   EXPECT_EQ(dm.QConfiguracaoNFCe.FieldCount(), 57);
   EXPECT_TRUE(dm.TabConfiguracao.CachedUpdates());
   EXPECT_TRUE(dm.QCancelaProdutoVenda.CachedUpdates());

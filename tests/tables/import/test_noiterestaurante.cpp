@@ -66,7 +66,7 @@ protected:
     TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("CERTIFICADOSCA"), Certs().Ca);
     TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("SERVICOS"),
                             Sefaz().GravaTabelaServicos(pasta + QStringLiteral("/tabela")));
-    const QString schemas = QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas");
+    const QString schemas = bv::app::PastaPrograma() + QStringLiteral("/Schemas");
     QDir().mkpath(schemas);
     if (!QFileInfo::exists(schemas + QStringLiteral("/NFe")))
       QFile::link(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"), schemas + QStringLiteral("/NFe"));
