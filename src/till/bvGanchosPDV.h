@@ -225,6 +225,10 @@ inline Gancho<void(int codpgtomovimentoecf)> ImprimeGuiaCheque{"ImprimeGuiaChequ
 inline Gancho<void(int codpgtomovimentoecf)> ImprimePromissoria{"ImprimePromissoria", U::Opcional};
 // Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codvenda)> ImprimeEntrega{"ImprimeEntrega", U::Opcional};
+// Prints the cancellation guide of a sale whose contingency note was voided (asking "Imprimir NFC-e ?"
+// first when so configured). Empty: nothing is printed.
+// Filled by: till/reports (bv::LigaTillReports)
+inline Gancho<void(int codvenda)> ImprimeGuiaCancelamento{"ImprimeGuiaCancelamento", U::Opcional};
 // Prints a sale finished as a non-fiscal order. Empty: "Função Não Disponível!".
 // Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codvenda)> ImprimePedidoPDV{"ImprimePedidoPDV", U::Opcional};

@@ -14,6 +14,7 @@
 #include "platform/db/Query.h"
 #include "platform/os/uInstanciaUnica.h"
 #include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 #include "till/uTelaPrincipal.h"
 
@@ -166,8 +167,13 @@ bool TNFCe::InutilizarNFCe(int32_t codvenda)
     TFuncoesUteis::Carregando(TCFim);
     return false;
   }
-  TCarregandoAberto carregando;
-  TbvNFe(nullptr, false).InutilizaContingencia(codvenda, just);
-  TPDV::LiberaCaixa();
+  {
+    TCarregandoAberto carregando;
+    TbvNFe(nullptr, false).InutilizaContingencia(codvenda, just);
+    TPDV::LiberaCaixa();
+  }
+  namespace g = bv::pdv::ganchos;
+  if (!TFuncoesUteis::ModoAutoAtendimento() && g::ImprimeGuiaCancelamento)
+    g::ImprimeGuiaCancelamento(codvenda);
   return true;
 }

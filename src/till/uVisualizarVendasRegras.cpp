@@ -2,8 +2,6 @@
 
 #include "entities/company/Controller.ModeloSerie.h"
 #include "entities/nfce/Controller.NFce.h"
-#include "entities/nfce/Controller.XmlVenda.h"
-#include "entities/nfce/DTO.XmlVenda.h"
 #include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
@@ -224,20 +222,7 @@ void TVisualizarVendasRegras::Consultar(int linha)
   const TLinhaVendaLista* l = Linha(linha);
   if (!l || !MesmoCaixa(*l)) return;
   TCarregandoAberto carregando;
-  TbvNFe nfe(nullptr, true);
-  if (nfe.Consultar(l->Codvenda, true, false)) ConfereXml(*l, nfe);
-}
-
-// The answer of the protocol query left the sale's newest document unchecked: it is checked against the
-// sale's number and status, and a valid one corrects the sale's stored values.
-void TVisualizarVendasRegras::ConfereXml(const TLinhaVendaLista& l, TbvNFe& nfe)
-{
-  const QString status = TController_NFce::GetStatus(l.Codvenda);
-  const std::unique_ptr<TXmlVenda> xml = TController_XmlVenda::GetXmlVenda(l.Codvenda);
-  if (xml->Codxmlvenda <= 0) return;
-  const bool valido = status == u"Inutilizada" ? nfe.ValidaXmlInutilizado(*xml, l.Numeronf, status)
-                                               : nfe.ValidaXML(*xml, l.Numeronf, status);
-  if (valido) nfe.ValidaValoresPeloXML(l.Codvenda);
+  TbvNFe(nullptr, true).Consultar(l->Codvenda, true, false);
 }
 
 void TVisualizarVendasRegras::EMail(int linha)

@@ -11,8 +11,6 @@
 #include <optional>
 #include <vector>
 
-class TbvNFe;
-
 struct TLinhaVendaLista {
   int Codvenda = 0;
   int Codcaixa = 0;
@@ -139,7 +137,6 @@ private:
   void CancelaOuInutiliza(const TLinhaVendaLista& l, bool Cancelar);
   bool PedidoFechado(const TLinhaVendaLista* l, const QString& recusa) const;
   bool ItemAlteravel(int linha, int sequencia);
-  void ConfereXml(const TLinhaVendaLista& l, TbvNFe& nfe);
   static inline QString FFiltro; // the list outlives the window: no status choice keeps the filter it had
   std::vector<TLinhaVendaLista> FTodas; // the rows read, before the status filter
 };

@@ -1,5 +1,6 @@
-// The till's NFC-e routines: the certificate rule, the environment warnings, entering and leaving
-// contingency from the screens, and voiding a sale issued in contingency.
+// The till's NFC-e routines: the certificate rule, the environment warnings, the offer to leave a forced
+// contingency, the tax rates' CFOP check, entering and leaving contingency from the screens, and voiding a
+// sale issued in contingency.
 #include "ambiente_caixa.h"
 #include "entities/till/bvLigacaoVenda.h"
 #include "entities/nfce/Controller.NFce.h"
@@ -110,8 +111,71 @@ TEST_F(NFCe, ContingencyIsEnteredUnlessForbiddenAndShownOnTheMainWindow)
   EXPECT_FALSE(tela.configuracao.contingencia);
 }
 
+// The main window's offer to leave contingency: only a forced one, while the NFC-e settings allow it, and
+// only on "Sim".
+TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
+{
+  const QString pergunta =
+      QStringLiteral("O Caixa Encontra-se em Contingência, Deseja Tentar Sair de Contingência Agora?");
+  const struct {
+    const char* caso;
+    bool emContingencia, forcada, naoAtualizar, sim;
+    bool pergunta, sai;
+  } casos[] = {
+      {"not in contingency", false, true, false, true, false, false},
+      {"entered by itself", true, false, false, true, false, false},
+      {"settings keep the notes", true, true, true, true, false, false},
+      {"answered no", true, true, false, false, true, false},
+      {"answered yes", true, true, false, true, true, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Executa(QStringLiteral(
+                "delete from configuracaonfce; insert into configuracaonfce (naoatualizarnotascontingencia) "
+                "values (%1); update caixa set emcontigencia = %2; update configuracao set "
+                "contingenciaforcada = %3")
+                .arg(c.naoAtualizar)
+                .arg(c.emContingencia)
+                .arg(c.forcada));
+    DM1->QCaixa.Refresh();
+    if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+    presenter->vistos.clear();
+    presenter->respostas = {{pergunta, c.sim}};
+    TNFCe::VerificaSaidaContingencia();
+    EXPECT_EQ(presenter->Textos().join('|'), c.pergunta ? pergunta : QString());
+    EXPECT_EQ(Texto("select emcontigencia::text from caixa"), c.emContingencia && !c.sai ? "true" : "false");
+    EXPECT_EQ(Texto("select coalesce(contingenciaforcada, false)::text from configuracao"),
+              c.forcada && !c.sai ? "true" : "false");
+    EXPECT_EQ(bv::pdv::Caixa("emcontigencia").AsBoolean(), c.emContingencia && !c.sai);
+  }
+}
+
+// The tax rates are wrong with a rate on CFOP 5403 or with none on 5405.
+TEST_F(NFCe, TheTaxRatesMustUse5405AndNever5403)
+{
+  Executa("insert into cfop (codcfop, codigo) values (2, 5403), (3, 5405)");
+  const struct {
+    const char* cfops; // the CFOP codes of the extra tax rates
+    bool invalidas;
+  } casos[] = {{"", true}, {"3", false}, {"3,2", true}, {"2", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cfops);
+    Executa("delete from aliquotaecf where cti <> 'TTT'");
+    int n = 0;
+    for (const QString& cod : QString::fromUtf8(c.cfops).split(u',', Qt::SkipEmptyParts))
+      Executa(QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('X%1', 0, %2)")
+                  .arg(++n)
+                  .arg(cod));
+    presenter->vistos.clear();
+    EXPECT_EQ(TNFCe::CFOPAliquotasInvalidas(), c.invalidas);
+    EXPECT_EQ(presenter->Textos().join('|'), c.invalidas ? "CFOP Inválido Configurado nas Alíquotas!" : "");
+  }
+}
+
 TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
 {
+  QList<int> guias;
+  bv::pdv::ganchos::ImprimeGuiaCancelamento = [&](int v) { guias << v; };
   Executa("delete from configuracaonfce; insert into configuracaonfce (webservicesambiente) values ('Homologação')");
   // An authorised one is refused; a cancelled prompt changes nothing.
   const int32_t transmitida = VendaNoCaixa("Transmitida");
@@ -130,6 +194,8 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   EXPECT_EQ(Texto(QStringLiteral("select justificativacancelamento from venda where codvenda = %1").arg(v)),
             "Cliente desistiu da compra");
   EXPECT_EQ(Texto("select quantidade::int from produto where codproduto = 1"), "100");
+  // Its cancellation guide printed; none for the refused or cancelled ones.
+  EXPECT_EQ(guias, QList<int>{v});
   // A sale without an NFC-e row goes ahead; in kiosk mode the configured text is taken unasked.
   Executa("update caixa set autoatendimento = true; update configuracao2 set "
           "pdvjustificativacancelamentoautoatendimento = 'Desistiu'");
@@ -142,6 +208,7 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   EXPECT_EQ(TController_NFce::GetStatus(semNota), "Contingência Inut.");
   EXPECT_EQ(Texto(QStringLiteral("select justificativacancelamento from venda where codvenda = %1").arg(semNota)),
             "Desistiu");
+  EXPECT_EQ(guias, QList<int>{v}); // the kiosk prints no guide
 }
 
 } // namespace

@@ -292,6 +292,12 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
     Linha(Mensagens, JaImportado(n));
     return false;
   }
+  // Cancelled (or put in any other state) after the list was read: only open, ready and finished orders
+  // wait for the till.
+  if (const QString st = pedido->Status.trimmed(); st != u"A" && st != u"F" && st != u"P") {
+    Linha(Mensagens, QStringLiteral("Pedido: ") + n + QStringLiteral(" Indisponível para Importação!"));
+    return false;
+  }
 
   const bool estoqueBaixado = Configuracao("inserelivrocaixapedidobalcao") && Configuracao("baixarpedidoimportadolc") &&
                               (pedido->Status == u"F" || pedido->Status == u"P");

@@ -7,6 +7,10 @@ class TFuncoesImportaPedido {
 public:
   TFuncoesImportaPedido() = delete;
 
+  // Raised while the sales-order screen's "Todas" runs with the choice "NFC-e": the order route then
+  // finishes no sale as an order.
+  static inline bool ImportarTodasComoNFCe = false;
+
   // F5: the sales-order screen when importardavretaguarda is set; the table and comanda import when one of
   // its settings is; else nothing.
   static void ChamaImportacao();

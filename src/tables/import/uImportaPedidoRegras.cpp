@@ -160,9 +160,11 @@ bool TImportaPedidoRegras::ImportaTodas(TFiltros& Filtros)
   if (Configuracao("conferenciapdv"))
     comoNFCe = TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Importar como NFC-e ou Decidir a Cada Importação?"),
                                             bv::TAPersonalizado, QStringLiteral("NFC-e"), QStringLiteral("Decidir a Cada"));
-  // The order route reads the batch's choice; the till has no order route yet, so every sale becomes an
-  // NFC-e either way.
-  (void)comoNFCe;
+  // The order route reads the batch's choice while the batch runs, also when it ends by an exception.
+  struct Lote {
+    explicit Lote(bool nfce) { TFuncoesImportaPedido::ImportarTodasComoNFCe = nfce; }
+    ~Lote() { TFuncoesImportaPedido::ImportarTodasComoNFCe = false; }
+  } lote(comoNFCe);
   QString mensagens;
   bool fechar = false;
   const std::vector<TLinhaDavRetaguarda> lista = Linhas;

@@ -16,6 +16,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/bvLog.h"
+#include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
@@ -83,7 +84,8 @@ void TPDVPedido::AtualizaDocumentoContaReceber(int codvenda, int nfantiga, int n
 
 bool TPDVPedido::FinalizarComoPedido(int codvenda)
 {
-  if (ImportarTodasComoNFCe) return false;
+  // The sales-order batch started as NFC-e: no sale becomes an order meanwhile.
+  if (TFuncoesImportaPedido::ImportarTodasComoNFCe) return false;
   if (Configuracao("fecharsemprecomopedido")) {
     FinalizaPedido(codvenda);
     return true;

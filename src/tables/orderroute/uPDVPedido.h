@@ -33,9 +33,6 @@ class TPDVPedido {
 public:
   TPDVPedido() = delete;
 
-  // Raised by the sales-order batch import started as NFC-e: no sale becomes an order meanwhile.
-  static inline bool ImportarTodasComoNFCe = false;
-
   // True when the sale was finished as an order (the caller issues no NFC-e).
   static bool FinalizarComoPedido(int codvenda);
   static void FinalizaPedido(int codvenda);

@@ -19,6 +19,7 @@ void bv::LigaTillReports()
   d::ImprimeGuiaCheque = &r::ImprimeGuiaCheque;
   d::ImprimePromissoria = &r::ImprimePromissoria;
   d::ImprimeEntrega = &r::ImprimeEntrega;
+  d::ImprimeGuiaCancelamento = &r::ImprimeGuiaCancelamento;
   d::ImprimePedidoPDV = [](int codvenda) {
     DM1->TabConfiguracao2.Close();
     // "Não Imprimir Pedido" holds for reprints too; "Confirma Impressão da Venda" asks first.

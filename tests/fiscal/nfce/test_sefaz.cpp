@@ -955,6 +955,56 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
   EXPECT_EQ(Texto(QStringLiteral("select quantidade::int from produto")), "100");
 }
 
+// A sale authorised after all while its contingency copy was issued: cancelled by substitution (event
+// 110112 naming the copy's key, checked by the fake against its schema and signature) only when SEFAZ
+// registers it; a sale not authorised sends nothing.
+TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
+{
+  const struct {
+    int cStat;
+    const char* estado;
+  } casos[] = {{135, "Cancelada|100|0|"}, {573, "Transmitida|94|1|"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cStat);
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+         "delete from produtovenda; delete from venda");
+    const int32_t v = VendaAutorizada();
+    const QString motivo = TController_NFce::GetNFce(v)->Xmotivo;
+    Fake().CStatEvento = c.cStat;
+    Presenter p;
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    const QString copia = nfe->ChaveAcessoVenda(v, 9);
+    nfe->CancelarVendaSubistituicao(v, copia, true);
+    EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
+    EXPECT_EQ(Servicos().join(','), "NFeStatusServico4,NFeRecepcaoEvento4");
+    const QString m = Fake().requisicoes.Todos().back().Mensagem;
+    EXPECT_TRUE(m.contains(QStringLiteral("<tpEvento>110112</tpEvento>"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<chNFeRef>") + copia + QStringLiteral("</chNFeRef>")))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<xJust>") + motivo + QStringLiteral("</xJust>")))
+        << m.toStdString();
+    auto row = TController_NFce::GetNFce(v);
+    if (c.cStat == 135) {
+      EXPECT_EQ(row->Xmotivoanterior, motivo);
+      EXPECT_EQ(row->Cstat, "135");
+      EXPECT_EQ(TController_XmlVenda::GetXmlVenda(v)->Status, "Cancelada");
+    } else {
+      EXPECT_EQ(row->Xmotivo, motivo);
+    }
+  }
+  // Only an authorised sale is cancelled so.
+  Fake().requisicoes.Clear();
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  const int32_t v = int32_t(Numero("select max(codvenda) from venda"));
+  auto row = TController_NFce::GetNFce(v);
+  row->Status = QStringLiteral("Contingência");
+  TController_NFce::Salvar(*row);
+  nfe->CancelarVendaSubistituicao(v, nfe->ChaveAcessoVenda(v, 9), true);
+  EXPECT_EQ(Servicos(), QStringList());
+}
+
 // An open sale: its number drawn, nothing sent.
 int32_t VendaAberta()
 {

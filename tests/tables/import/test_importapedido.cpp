@@ -7,6 +7,7 @@
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
+#include "till/uSelecionaAdicionaisRegras.h"
 
 #include <atomic>
 #include <thread>
@@ -72,17 +73,21 @@ TEST_F(Importacao, RefusalsBeforeTheSaleLeaveEverythingAsItWas)
   Executa(QStringLiteral("update pedidovenda set codvenda = 999, numeronfecf = '999' where codpedidovenda = 14"));
   Executa(QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente, status, valortotalprodutos) "
                          "values (15, 777, 'A', 10)")); // its customer is gone
+  Pedido(16, "C", 10); // cancelled in the back office after the list was read
+  Item(16, 1, 1, 10, 10);
   for (const Caso& c : {Caso{10, "recusado: Impossível Importar Pedido: 10 Zerado!"},
                         Caso{11, "recusado: Pedido: 11 Sem Produtos, Impossível Importar!"},
                         Caso{12, "recusado: Pedido: 12 Produto: 3 Bloqueado"},
                         Caso{13, "recusado: Pedido: 13 Produto: 2 sem quantidade suficiente para importar\n"
                                  "Pedido: 13 Produto: 2 sem quantidade suficiente para importar"},
                         Caso{14, "recusado: Pedido: 14 Já Importado em Outra Venda!"},
-                        Caso{15, "recusado: Pedido não Localizado!"}, Caso{12345, "recusado: Pedido não Localizado!"}})
+                        Caso{15, "recusado: Pedido não Localizado!"}, Caso{12345, "recusado: Pedido não Localizado!"},
+                        Caso{16, "recusado: Pedido: 16 Indisponível para Importação!"}})
     EXPECT_EQ(Importa(c.cod), QString::fromUtf8(c.esperado)) << c.cod;
   EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
   EXPECT_EQ(Estado(12), QStringLiteral("A/-/-"));
   EXPECT_EQ(Estado(14), QStringLiteral("A/999/999"));
+  EXPECT_EQ(Estado(16), QStringLiteral("C/-/-"));
 }
 
 TEST_F(Importacao, AnOpenOrderBecomesTheSaleWithItsItemsPricesTaxesAndPayments)
@@ -201,6 +206,131 @@ TEST_F(Importacao, TwoTillsClaimingOneOrderAtOnceGiveItToExactlyOne)
   t.join();
   EXPECT_FALSE(segundo);
   EXPECT_EQ(Estado(50), QStringLiteral("F/701/701"));
+}
+
+// The item road offers a product's add-ons while the order's items come in; the chosen option joins the
+// sale after its main item.
+TEST_F(Importacao, AnItemWithAddOnsTakesTheOptionsChosen)
+{
+  struct Limpa {
+    ~Limpa()
+    {
+      Executa(QStringLiteral("delete from produtogrupoadicionais; update produto set codgrupo = null; "
+                             "delete from grupo where codgrupo = 61"));
+    }
+  } limpa;
+  Executa(QStringLiteral(
+      "insert into grupo (codgrupo, nomegrupo) values (61, 'Molhos');"
+      "update produto set codgrupo = 61, posicao = 1 where codproduto = 2;"
+      "insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, tipo, "
+      "obs, quantidademinima, quantidademaxima, posicao) values (61, 1, 61, 'Pago', '', 0, 1, 1)"));
+  Liga("configuracao2", "pdv_adicionais_produto");
+  Pedido(23, "A", 37.8, 1);
+  Item(23, 1, 2, 18.9, 37.8);
+  int principal = -1;
+  presenter->janelas = {[&](bv::ui::PedidoJanela& p) {
+    auto& j = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
+    principal = j.CodprodutoPrincipal;
+    j.Abre();
+    j.SelecionaItem(0);
+    return j.Finalizar();
+  }};
+  EXPECT_EQ(Importa(23), QStringLiteral("ok"));
+  EXPECT_EQ(principal, 1);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFSelecionaAdicionais")});
+  EXPECT_EQ(Itens(Venda()), (QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1"),
+                                         QStringLiteral("2 x 2 @ 5.49 = 10.98 cfop 1")}));
+  EXPECT_EQ(Estado(23), QStringLiteral("F/%1/%1").arg(Venda()));
+}
+
+// An order paid in part: each payment line becomes a payment of the sale; the receivables of a line move to
+// the sale's payment of that line, none are made anew, and the order's cash-book rows go.
+TEST_F(Importacao, PartialPaymentsTakeTheirReceivablesAlong)
+{
+  Pedido(24, "A", 28.9, 0);
+  Item(24, 1, 1, 18.9, 18.9);
+  Item(24, 2, 2, 5, 10);
+  Pagamento(24, 1, 8.9);
+  Pagamento(24, 2, 20);
+  const QString linha2 = Valor(QStringLiteral("select codpgtopedidovenda from pgtopedidovenda where "
+                                              "codpedidovenda = 24 and codformapagamento = 2"));
+  Executa(QStringLiteral(
+              "insert into contasareceber (codcliente, codpedidovenda, codpgtopedidovenda, valor, "
+              "valorrecebido, documento) values (1, 24, %1, 10, 0, '24/1'), (1, 24, %1, 10, 0, '24/2');"
+              "insert into livrocaixa (codpedidovenda, valor) values (24, 8.9)")
+              .arg(linha2));
+  EXPECT_EQ(Importa(24), QStringLiteral("ok"));
+  const int v = Venda();
+  EXPECT_EQ(Pagamentos(v), (QStringList{QStringLiteral("1 = 8.9"), QStringLiteral("2 = 20")}));
+  const QString pgto2 =
+      Valor(QStringLiteral("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = %1 "
+                           "and codformapagamento = 2")
+                .arg(v));
+  EXPECT_EQ(
+      Valor(QStringLiteral("select documento || ' ' || codvenda || ' ' || codpgtomovimentoecf || ' ' || "
+                           "coalesce(codpedidovenda::text, '-') from contasareceber order by documento")),
+      QStringLiteral("24/1 %1 %2 - | 24/2 %1 %2 -").arg(v).arg(pgto2));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa where codpedidovenda = 24")),
+            QStringLiteral("0"));
+  EXPECT_EQ(Estado(24), QStringLiteral("F/%1/%1").arg(v));
+}
+
+// Another till takes the order while this one asks the operator: the claim in the sale's transaction finds
+// it taken, the operator is told and the sale holds nothing of it.
+TEST_F(Importacao, AnOrderTakenWhileTheOperatorWasAskedIsNotImportedTwice)
+{
+  Pedido(52, "A", 18.9, 1);
+  Item(52, 1, 1, 18.9, 18.9);
+  presenter->aoMostrar = [](const bv::ui::Prompt& p) {
+    if (p.Texto.startsWith(QStringLiteral("Deseja Importar o Pedido Nº 52")))
+      Executa(
+          QStringLiteral("update pedidovenda set codvenda = 9001, numeronfecf = '9001', status = 'F' where "
+                         "codpedidovenda = 52 and codvenda is null"));
+  };
+  EXPECT_EQ(Importa(52), QStringLiteral("recusado: Pedido: 52 Já Importado em Outra Venda!"));
+  presenter->aoMostrar = nullptr;
+  EXPECT_TRUE(Itens(Venda()).isEmpty());
+  EXPECT_TRUE(Pagamentos(Venda()).isEmpty());
+  EXPECT_EQ(Estado(52), QStringLiteral("F/9001/9001"));
+  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+            QStringLiteral("100"));
+}
+
+// The sale made from an order cancelled at the till (its contingency note voided): stock and money undone,
+// and the order, free again, comes into the next sale just as the first time.
+TEST_F(Importacao, AnOrderOfACancelledSaleIsImportedAgainAsItWas)
+{
+  struct Limpa {
+    ~Limpa() { Executa(QStringLiteral("delete from configuracaonfce")); }
+  } limpa;
+  Executa(QStringLiteral(
+      "delete from configuracaonfce; insert into configuracaonfce (webservicesambiente) values "
+      "('Homologação'); update caixa set emcontigencia = true"));
+  dm->QCaixa.Refresh();
+  Pedido(62, "A", 37.8, 0);
+  Item(62, 1, 2, 18.9, 37.8);
+  Pagamento(62, 1, 37.8);
+  ASSERT_EQ(Importa(62), QStringLiteral("ok"));
+  const int v = Venda();
+  const QStringList itens = Itens(v), pagamentos = Pagamentos(v);
+  ASSERT_EQ(itens, QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
+  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+            QStringLiteral("98"));
+  presenter->campos = {QStringLiteral("Cliente desistiu da compra")};
+  PDV::CancelaVendaAberta(v);
+  EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = %1").arg(v)),
+            QStringLiteral("Contingência Inut."));
+  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+            QStringLiteral("100"));
+  EXPECT_EQ(Estado(62), QStringLiteral("F/-/-"));
+  ASSERT_EQ(Importa(62), QStringLiteral("ok"));
+  const int outra = Venda();
+  EXPECT_NE(outra, v);
+  EXPECT_EQ(Itens(outra), itens);
+  EXPECT_EQ(Pagamentos(outra), pagamentos);
+  EXPECT_EQ(Estado(62), QStringLiteral("F/%1/%1").arg(outra));
+  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+            QStringLiteral("98"));
 }
 
 TEST_F(Importacao, CancellingTheSaleGivesTheOrderBackToTheList)

@@ -18,6 +18,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/uPDVPedido.h"
 #include "tables/orderroute/uSelecionarPDVPedidoRegras.h"
@@ -123,7 +124,7 @@ protected:
   }
   void TearDown() override
   {
-    TPDVPedido::ImportarTodasComoNFCe = false;
+    TFuncoesImportaPedido::ImportarTodasComoNFCe = false;
     Executa("delete from nfce"); // the status rows written here hold the sales of other fixtures
     cx.reset();
     dm.reset();
@@ -192,7 +193,7 @@ TEST_F(PedidoPDV, TheOrderRouteIsChosenByBatchFlagSettingFiscalPaymentAndOperato
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     SetUp();
-    TPDVPedido::ImportarTodasComoNFCe = c.lote;
+    TFuncoesImportaPedido::ImportarTodasComoNFCe = c.lote;
     Liga("configuracao2", "fecharsemprecomopedido", c.sempre ? "true" : "false");
     if (*c.linhaFiscal)
       Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "

@@ -177,8 +177,11 @@ TEST(DanfeFR, A4ComSessentaItensEmVariasPaginas)
   NFeComItens(n, 60);
   TKitNFeDANFEFR danfe;
   danfe.dmDanfe().FastFile = Modelo("DANFeRetrato.fr3");
-  const QStringList p = Paginas(PdfDoDanfe(danfe, &n));
+  const QByteArray pdf = PdfDoDanfe(danfe, &n);
+  const QStringList p = Paginas(pdf);
   ASSERT_GE(p.size(), 2);
+  EXPECT_TRUE(Simbolos(pdf).contains(QStringLiteral("CODE-128:") + Chave(n)))
+      << Simbolos(pdf).join(';').toStdString();
   const int total = int(p.size());
   EXPECT_TRUE(danfe::NaOrdem(p[0], kBlocosA4));
   QString todas;

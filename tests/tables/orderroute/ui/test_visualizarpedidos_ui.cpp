@@ -1,7 +1,7 @@
-// The sales viewer's order bar offscreen over the demo shop, issuing against the fake SEFAZ: an order
-// turned into an NFC-e (accepted by SEFAZ's schema check, the series number drawn once, its stored document
-// checked by the protocol query), another cancelled with its cash book and stock following; the order
-// selection window ticking and turning the third.
+// The sales viewer offscreen over the demo shop, issuing against the fake SEFAZ: on the order bar an order
+// turned into an NFC-e (accepted by SEFAZ's schema check, the series number drawn once, its protocol
+// queried), another cancelled with its cash book and stock following, the order selection window ticking
+// and turning the third; on the NFC-e bar each state of a sale with the commands it takes.
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/nfce/RegistroNfce.h"
@@ -242,20 +242,21 @@ TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderB
   EXPECT_EQ(autorizacoes, 1);
   EXPECT_EQ(w.DBGrid1->rowCount(), 2); // it left the orders
 
-  // The NFC-e side: its protocol queried and its stored document checked against the sale.
+  // The NFC-e side: its protocol queried with the key the operator confirmed.
   w.cbTipo->setCurrentText(QStringLiteral("NFC-e"));
   const int nfce = Linha(regras, pedidos[0]);
   ASSERT_GE(nfce, 0);
   w.DBGrid1->selectRow(nfce);
   presenter->vistos.clear();
-  presenter->campos = {Texto(QStringLiteral("select chnfe from nfce where codvenda = %1").arg(pedidos[0]))};
+  Sefaz().requisicoes.Clear();
+  const QString chave = Texto(QStringLiteral("select chnfe from nfce where codvenda = %1").arg(pedidos[0]));
+  presenter->campos = {chave};
   w.btnConsultar->click();
   EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
-  EXPECT_EQ(Texto(QStringLiteral("select valido || ' ' || ambiente from xmlvenda where codvenda = %1 order by data "
-                                 "desc, codxmlvenda desc limit 1")
-                      .arg(pedidos[0])),
-            "true Homologação");
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = %1").arg(pedidos[0])), 1);
+  ASSERT_EQ(Sefaz().requisicoes.Count(), 1u);
+  EXPECT_EQ(Sefaz().requisicoes.Todos()[0].Servico, "NFeConsultaProtocolo4");
+  EXPECT_TRUE(Sefaz().requisicoes.Todos()[0].Mensagem.contains(chave));
+  EXPECT_EQ(Estado(pedidos[0]), "Transmitida livro 1");
 
   // "Cancelar" on the second: justification and administrator asked by the order route; money and stock back.
   w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
@@ -274,6 +275,104 @@ TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderB
   presenter->vistos.clear();
   w.btnNFCePedido->click();
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Somente Pedido Fechado Pode ser Transformado em NFC-e!")});
+}
+
+// The NFC-e bar over each state of a sale of the till's NFC-e series: an open sale sent and authorised,
+// then cancelled at SEFAZ; another open one voided at SEFAZ after its protocol query; a third issued in
+// contingency and voided locally. Cancelling and voiding ask the consent of the till's cancel key first (a
+// refusal sends nothing); a sale no longer valid is refused with the issuing object's own text.
+TEST_F(VisualizarPedidos, EachStateOfASaleTakesTheNfceBarsCommandsAfterTheCancelKeysConsent)
+{
+  const int serie =
+      int(Numero(QStringLiteral("select codmodeloserie from caixa where codcaixa = %1").arg(loja.CodCaixa)));
+  for (int n = 0; n < 3; ++n)
+    Exec(QStringLiteral("update venda set codmodeloserie = %1, numeronf = %2, cnfe = %3 where codvenda = %4;"
+                        "delete from nfce where codvenda = %4")
+             .arg(serie)
+             .arg(900 + n)
+             .arg(12345670 + n)
+             .arg(pedidos[n]));
+  const double estoque =
+      Texto(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto)).toDouble();
+  auto servicos = [] {
+    QStringList r;
+    for (const auto& q : Sefaz().requisicoes.Todos())
+      r << q.Servico;
+    Sefaz().requisicoes.Clear();
+    return r.join(',');
+  };
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  w.cbStatus->setCurrentText(QStringLiteral("Todos"));
+  ASSERT_EQ(w.DBGrid1->rowCount(), 3);
+  presenter->respostas = {{QStringLiteral("Imprimir NFC-e?"), false}};
+  const QString just = QStringLiteral("Cliente desistiu da compra");
+  auto comando = [&](QPushButton* b, int venda, bool consente) {
+    presenter->vistos.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes.clear();
+    if (consente) presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, gerente, "x", {}}};
+    presenter->campos = {just};
+    w.DBGrid1->selectRow(Linha(regras, venda));
+    b->click();
+    EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
+    presenter->excecoes.clear();
+  };
+
+  // Open: sent and authorised.
+  comando(w.btnTransmitir, pedidos[0], false);
+  EXPECT_EQ(Estado(pedidos[0]), "Transmitida livro 1");
+  EXPECT_TRUE(servicos().contains(QStringLiteral("NFeAutorizacao4")));
+  // Issued: without consent nothing is sent; with it the cancellation is registered and undoes the sale.
+  comando(w.btnCancelar, pedidos[0], false);
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_EQ(Estado(pedidos[0]), "Transmitida livro 1");
+  EXPECT_EQ(servicos(), QString());
+  comando(w.btnCancelar, pedidos[0], true);
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_EQ(Estado(pedidos[0]), "Cancelada livro 0");
+  EXPECT_EQ(servicos(), "NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4");
+  EXPECT_EQ(
+      Texto(
+          QStringLiteral("select justificativacancelamento from venda where codvenda = %1").arg(pedidos[0])),
+      just);
+  EXPECT_DOUBLE_EQ(
+      Texto(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto)).toDouble(),
+      estoque + 2);
+  EXPECT_EQ(w.DBGrid1->item(Linha(regras, pedidos[0]), 5)->text(), "Cancelada");
+  // Cancelled: refused before anything is sent.
+  comando(w.btnCancelar, pedidos[0], true);
+  EXPECT_TRUE(presenter->Textos().contains(QStringLiteral("Impossível Cancelar NFC-e Não Transmitida!")))
+      << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(servicos(), QString());
+
+  // Another open one: its number voided once SEFAZ said it holds no document of it.
+  comando(w.btnInutilizar, pedidos[1], false);
+  EXPECT_EQ(Estado(pedidos[1]), "- livro 1");
+  EXPECT_EQ(servicos(), QString());
+  comando(w.btnInutilizar, pedidos[1], true);
+  EXPECT_EQ(Estado(pedidos[1]), "Inutilizada livro 0");
+  EXPECT_EQ(servicos(), "NFeConsultaProtocolo4,NFeInutilizacao4");
+  // Voided: refused.
+  comando(w.btnInutilizar, pedidos[1], true);
+  EXPECT_TRUE(presenter->Textos().contains(QStringLiteral("Impossível Inutilizar NFC-e Inutilizada")))
+      << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(servicos(), QString());
+  comando(w.btnRecuperar, pedidos[1], true);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Venda já Transmitida")});
+
+  // In contingency: the third issued offline, then its note voided locally after the consent.
+  presenter->vistos.clear();
+  w.btnEntrarContingencia->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Operação Realizada!")});
+  comando(w.btnTransmitir, pedidos[2], false);
+  EXPECT_EQ(Estado(pedidos[2]), "Contingência livro 1");
+  comando(w.btnCancelar, pedidos[2], false);
+  EXPECT_EQ(Estado(pedidos[2]), "Contingência livro 1");
+  comando(w.btnCancelar, pedidos[2], true);
+  EXPECT_EQ(Estado(pedidos[2]), "Contingência Inut. livro 0");
+  EXPECT_EQ(servicos(), QString());
 }
 
 // "Selecionar Pedido para Transformar em NFC-e": the window over the station's closed orders; a click on a
