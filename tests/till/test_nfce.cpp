@@ -6,6 +6,7 @@
 #include "entities/nfce/Controller.NFce.h"
 #include "platform/rtl/DateTime.h"
 #include "till/uNFCe.h"
+#include "till/uPDVInterno.h"
 
 namespace test_nfce {
 
@@ -115,6 +116,7 @@ TEST_F(NFCe, ContingencyIsEnteredUnlessForbiddenAndShownOnTheMainWindow)
 // only on "Sim".
 TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
 {
+  auto Sql = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
   const QString pergunta =
       QStringLiteral("O Caixa Encontra-se em Contingência, Deseja Tentar Sair de Contingência Agora?");
   const struct {
@@ -134,9 +136,7 @@ TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
                 "delete from configuracaonfce; insert into configuracaonfce (naoatualizarnotascontingencia) "
                 "values (%1); update caixa set emcontigencia = %2; update configuracao set "
                 "contingenciaforcada = %3")
-                .arg(c.naoAtualizar)
-                .arg(c.emContingencia)
-                .arg(c.forcada));
+                .arg(Sql(c.naoAtualizar), Sql(c.emContingencia), Sql(c.forcada)));
     DM1->QCaixa.Refresh();
     if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
     presenter->vistos.clear();

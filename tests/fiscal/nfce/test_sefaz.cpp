@@ -978,6 +978,7 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
     nfe->CancelarVendaSubistituicao(v, copia, true);
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos().join(','), "NFeStatusServico4,NFeRecepcaoEvento4");
+    ASSERT_FALSE(Fake().requisicoes.Todos().empty());
     const QString m = Fake().requisicoes.Todos().back().Mensagem;
     EXPECT_TRUE(m.contains(QStringLiteral("<tpEvento>110112</tpEvento>"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("<chNFeRef>") + copia + QStringLiteral("</chNFeRef>")))
