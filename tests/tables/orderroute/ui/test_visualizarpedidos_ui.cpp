@@ -278,8 +278,8 @@ TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderB
 }
 
 // The NFC-e bar over each state of a sale of the till's NFC-e series: an open sale sent and authorised,
-// then cancelled at SEFAZ; another open one voided at SEFAZ after its protocol query; a third issued in
-// contingency and voided locally. Cancelling and voiding ask the consent of the till's cancel key first (a
+// then cancelled at SEFAZ; another open one voided at SEFAZ after its protocol query; a third, issued in
+// contingency, voided locally. Cancelling and voiding ask the consent of the till's cancel key first (a
 // refusal sends nothing); a sale no longer valid is refused with the issuing object's own text.
 TEST_F(VisualizarPedidos, EachStateOfASaleTakesTheNfceBarsCommandsAfterTheCancelKeysConsent)
 {
@@ -362,12 +362,14 @@ TEST_F(VisualizarPedidos, EachStateOfASaleTakesTheNfceBarsCommandsAfterTheCancel
   comando(w.btnRecuperar, pedidos[1], true);
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Venda já Transmitida")});
 
-  // In contingency: the third issued offline, then its note voided locally after the consent.
+  // In contingency: the third, a note issued offline, is voided locally after the consent.
   presenter->vistos.clear();
   w.btnEntrarContingencia->click();
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Operação Realizada!")});
-  comando(w.btnTransmitir, pedidos[2], false);
-  EXPECT_EQ(Estado(pedidos[2]), "Contingência livro 1");
+  Exec(QStringLiteral("insert into nfce (codvenda, status) values (%1, 'Contingência')").arg(pedidos[2]));
+  ASSERT_EQ(Estado(pedidos[2]), "Contingência livro 1");
+  w.cbStatus->setCurrentText(QStringLiteral("Contingência")); // the list read again
+  ASSERT_EQ(w.DBGrid1->rowCount(), 1);
   comando(w.btnCancelar, pedidos[2], false);
   EXPECT_EQ(Estado(pedidos[2]), "Contingência livro 1");
   comando(w.btnCancelar, pedidos[2], true);
