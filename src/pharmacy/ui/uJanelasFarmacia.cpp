@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -260,6 +261,10 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
     };
   };
   connect(btnPesquisaPrescritor, &QPushButton::clicked, this, age([this] { r_.PesquisaPrescritor(); }));
+  // F5 on the prescriber: the search, as its button.
+  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), cbbPrescritor);
+  f5->setContext(Qt::WidgetShortcut);
+  connect(f5, &QShortcut::activated, btnPesquisaPrescritor, &QPushButton::click);
   connect(btnPesquisaComprador, &QPushButton::clicked, this, age([this] { r_.PesquisaComprador(); }));
   connect(btnInserirLote, &QPushButton::clicked, this, age([this] { r_.InserirLote(); }));
   connect(btnApagarLote, &QPushButton::clicked, this, age([this] {

@@ -64,6 +64,6 @@ void bv::LigaTillUi()
         &d::JanelaCancelamentoProduto, &d::JanelaSelecionaItemCancelar, &d::JanelaDescAcrescProduto,
         &d::JanelaAlteraPrecoProdutoVendido, &d::JanelaConferenciaItensVenda, &d::JanelaConsultaCodigo,
         &d::JanelaConsulta, &d::JanelaConsultaProduto2, &d::JanelaSelecionaAdicionais, &d::JanelaListaLoteProduto,
-        &d::JanelaLoteProdutoVenda})
+        &d::JanelaLoteProdutoVenda, &d::JanelaPesquisaLoteReceituario})
     bv::ui::InstalaTratadorJanela(j->Nome(), &JanelaPDV);
 }
