@@ -113,17 +113,17 @@ TFListaMedicamentos::TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* p
   grdMedicamentos->setSortingEnabled(false);
   l->addWidget(grdMedicamentos);
   l->addWidget(btnSair, 0, Qt::AlignRight);
-  auto age = [this](auto f) {
+  auto age = [this](std::function<void()> f) {
     return [this, f] {
       r_.Atual = grdMedicamentos->currentRow();
-      Protegido([this, f] { (r_.*f)(); });
+      Protegido(f);
       Mostra();
     };
   };
-  connect(btnReceita, &QPushButton::clicked, this, age(&TListaMedicamentosRegras::Receita));
-  connect(btnAlterar, &QPushButton::clicked, this, age(&TListaMedicamentosRegras::Alterar));
-  connect(btnApagar, &QPushButton::clicked, this, age(&TListaMedicamentosRegras::Apagar));
-  connect(grdMedicamentos, &QTableWidget::cellDoubleClicked, this, age(&TListaMedicamentosRegras::DuploClique));
+  connect(btnReceita, &QPushButton::clicked, this, age([this] { r_.Receita(); }));
+  connect(btnAlterar, &QPushButton::clicked, this, age([this] { r_.Alterar(); }));
+  connect(btnApagar, &QPushButton::clicked, this, age([this] { r_.Apagar(); }));
+  connect(grdMedicamentos, &QTableWidget::cellDoubleClicked, this, age([this] { r_.DuploClique(); }));
   connect(btnSair, &QPushButton::clicked, this, &TFListaMedicamentos::reject);
   resize(820, 360);
   Mostra();
