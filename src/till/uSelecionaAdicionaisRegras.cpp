@@ -276,8 +276,9 @@ bool TPedidoLoteProdutoVenda::PesquisaLote()
     }
   // A batch without balance is not listed; chosen in the search, it shows with its balance.
   bv::db::Query q(DM1->GetConn());
-  q.SetSQL(QStringLiteral("select numerolote, datavalidade, coalesce(quantidadelote, 0) as saldo from loteproduto "
-                          "where codloteproduto = :cod and codproduto = :codproduto"));
+  q.SetSQL(
+      QStringLiteral("select numerolote, datavalidade, coalesce(quantidadelote, 0) as saldo from loteproduto "
+                     "where codloteproduto = :cod and codproduto = :codproduto"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(Codproduto);
   q.Open();
@@ -292,9 +293,10 @@ bool TPedidoLoteProdutoVenda::PesquisaLote()
 void TPesquisaLoteRegras::Abre()
 {
   bv::db::Query q(DM1->GetConn());
-  q.SetSQL(QStringLiteral("select codloteproduto, coalesce(numerolote, '') as numerolote, coalesce(quantidadelote, "
-                          "0) as quantidadelote, datacompra, datavalidade from loteproduto where codproduto = "
-                          ":codproduto order by codloteproduto"));
+  q.SetSQL(QStringLiteral(
+      "select codloteproduto, coalesce(numerolote, '') as numerolote, coalesce(quantidadelote, "
+      "0) as quantidadelote, datacompra, datavalidade from loteproduto where codproduto = "
+      ":codproduto order by codloteproduto"));
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(Codproduto);
   q.Open();
   Todos.clear();

@@ -4,7 +4,6 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QAction>
-#include <QRegularExpressionValidator>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -17,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>

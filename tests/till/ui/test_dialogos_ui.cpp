@@ -236,9 +236,10 @@ TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
 // F5 in the batch entry takes the batch chosen there, listing it when it has no balance.
 TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
 {
-  Executa("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
-          "(1, 2, 'A-100', 5, '2027-03-31'), (2, 2, 'B-200', 0, '2027-01-31'), (3, 2, 'A-300', -1, null), "
-          "(4, 1, 'A-999', 9, null)");
+  Executa(
+      "insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+      "(1, 2, 'A-100', 5, '2027-03-31'), (2, 2, 'B-200', 0, '2027-01-31'), (3, 2, 'A-300', -1, null), "
+      "(4, 1, 'A-999', 9, null)");
   TPesquisaLoteRegras regras;
   regras.Codproduto = 2;
   regras.Abre();
