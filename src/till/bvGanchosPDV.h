@@ -291,5 +291,6 @@ inline bv::ui::JanelaPedida JanelaSelecionaItemCancelar{"TFSelecionaItemProdutoV
 inline bv::ui::JanelaPedida JanelaSelecionaAdicionais{"TFSelecionaAdicionais"};
 inline bv::ui::JanelaPedida JanelaListaLoteProduto{"TFListaLoteProduto"};
 inline bv::ui::JanelaPedida JanelaLoteProdutoVenda{"TFLoteProdutoVenda"};
+inline bv::ui::JanelaPedida JanelaPesquisaLoteReceituario{"TFPesquisaLoteReceituario"};
 
 } // namespace bv::pdv::ganchos

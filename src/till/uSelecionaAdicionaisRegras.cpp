@@ -265,9 +265,80 @@ bool TPedidoLoteProdutoVenda::Confirma()
   return true;
 }
 
+bool TPedidoLoteProdutoVenda::PesquisaLote()
+{
+  const int cod = ::PesquisaLote(Codproduto);
+  if (cod <= 0) return false;
+  for (size_t i = 0; i < Lotes.size(); ++i)
+    if (Lotes[i].Codloteproduto == cod) {
+      Escolhido = int(i);
+      return true;
+    }
+  // A batch without balance is not listed; chosen in the search, it shows with its balance.
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(
+      QStringLiteral("select numerolote, datavalidade, coalesce(quantidadelote, 0) as saldo from loteproduto "
+                     "where codloteproduto = :cod and codproduto = :codproduto"));
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
+  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(Codproduto);
+  q.Open();
+  if (q.IsEmpty()) return false;
+  Lotes.push_back({cod, q.FieldByName(QStringLiteral("numerolote")).AsString(),
+                   bv::ToQDate(q.FieldByName(QStringLiteral("datavalidade")).AsDateTime()),
+                   q.FieldByName(QStringLiteral("saldo")).AsFloat()});
+  Escolhido = int(Lotes.size()) - 1;
+  return true;
+}
+
+void TPesquisaLoteRegras::Abre()
+{
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral(
+      "select codloteproduto, coalesce(numerolote, '') as numerolote, coalesce(quantidadelote, "
+      "0) as quantidadelote, datacompra, datavalidade from loteproduto where codproduto = "
+      ":codproduto order by codloteproduto"));
+  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(Codproduto);
+  q.Open();
+  Todos.clear();
+  const auto data = [&](const char* n) {
+    bv::db::Field& f = q.FieldByName(QLatin1String(n));
+    return f.IsNull() ? QDate() : bv::ToQDate(f.AsDateTime());
+  };
+  for (q.First(); !q.Eof(); q.Next())
+    Todos.push_back({q.FieldByName(QStringLiteral("codloteproduto")).AsInteger(),
+                     q.FieldByName(QStringLiteral("numerolote")).AsString(),
+                     q.FieldByName(QStringLiteral("quantidadelote")).AsFloat(), data("datacompra"),
+                     data("datavalidade")});
+  Filtra(QString());
+}
+
+void TPesquisaLoteRegras::Filtra(const QString& texto)
+{
+  const QString t = texto.trimmed();
+  Linhas.clear();
+  for (const auto& l : Todos)
+    if (l.Numerolote.contains(t, Qt::CaseInsensitive)) Linhas.push_back(l);
+  Atual = Linhas.empty() ? -1 : 0;
+}
+
+int TPesquisaLoteRegras::Escolhido() const
+{
+  return Atual >= 0 && size_t(Atual) < Linhas.size() ? Linhas[size_t(Atual)].Codloteproduto : 0;
+}
+
+int PesquisaLote(int codproduto)
+{
+  TPesquisaLoteRegras janela;
+  janela.Codproduto = codproduto;
+  janela.Abre();
+  if (!MostraJanelaPDV(janela)) return 0;
+  return janela.Escolhido();
+}
+
 void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double quantidade)
 {
   TPedidoLoteProdutoVenda janela;
+  janela.Codproduto = codproduto;
   // The item's batches add up to its quantity, never above it.
   janela.Necessaria = bv::RoundABNT(quantidade - VerificaQuantidadeLote(sequencia), 4);
   if (!(janela.Necessaria > 0)) {

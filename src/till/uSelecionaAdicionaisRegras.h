@@ -108,13 +108,40 @@ public:
     double Saldo = 0;
   };
   std::vector<LoteDisponivel> Lotes;
+  int Codproduto = 0;
   double Quantidade = 0; // proposed: what the item's batches still lack
   double Necessaria = 0; // what the item's batches still lack: the most one batch may take
   int Escolhido = -1;    // index into Lotes
   // "Confirmar": false, with the message, when no batch was chosen or the quantity is not above 0, above
   // what the batch has or above what the item still needs.
   bool Confirma();
+  // F5 or the search button: the batch chosen in the batch search becomes the chosen one (listed when it
+  // was not). False when none was chosen.
+  bool PesquisaLote();
 };
+
+// The batch search ("Pesquisa Lote"): every batch of the product whatever its balance, filtered as the
+// operator types by the batch number containing the text.
+class TPesquisaLoteRegras final : public TPedidoJanelaPDV {
+public:
+  QString Janela() const override { return QStringLiteral("TFPesquisaLoteReceituario"); }
+  int Codproduto = 0;
+  struct Linha {
+    int Codloteproduto = 0;
+    QString Numerolote;
+    double Quantidadelote = 0;
+    QDate Datacompra, Datavalidade;
+  };
+  std::vector<Linha> Todos, Linhas;
+  int Atual = -1;
+  void Abre();
+  void Filtra(const QString& texto);
+  // The current row's batch, 0 when none.
+  int Escolhido() const;
+};
+
+// The batch search for the product: the chosen batch, 0 when none.
+int PesquisaLote(int codproduto);
 
 // Lists the product's batches and, when the operator confirms one, records the sold batch and lowers the
 // batch's quantity in one transaction.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -85,6 +86,62 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   w.edtQtdDia->setText(QStringLiteral("2"));
   QTest::mouseClick(w.btnInserir, Qt::LeftButton);
   EXPECT_EQ(w.grdItens->rowCount(), 1);
+}
+
+TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
+{
+  const int codvenda = VendaCom({{20, 1}, {30, 2}});
+  TListaMedicamentosRegras r;
+  r.Codvenda = codvenda;
+  r.Abre();
+  TFListaMedicamentos w(r);
+  w.show();
+  ASSERT_EQ(w.grdMedicamentos->rowCount(), 1) << "only the controlled medicine";
+  EXPECT_EQ(w.grdMedicamentos->item(0, 2)->text(), "Clonazepam 2mg");
+  EXPECT_EQ(w.grdMedicamentos->item(0, 4)->text(), "Sim");
+  QTest::mouseClick(w.btnAlterar, Qt::LeftButton);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Produto Não Possui Receita"});
+  const QString pergunta =
+      QStringLiteral("Há Medicamento Controlado Sem Receita ou Sem Todos os Lotes, Deseja Sair Assim Mesmo?");
+  presenter->respostas[pergunta] = false;
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  presenter->respostas[pergunta] = true;
+  QTest::mouseClick(w.btnSair, Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+
+  // F5 on the prescription's prescriber opens the prescriber search.
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  TFReceita f(receita);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.cbbPrescritor->setFocus();
+  presenter->janelasVistas.clear();
+  QTest::keyClick(f.cbbPrescritor, Qt::Key_F5);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaPrescritor"});
+}
+
+TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)
+{
+  TLocalizaProdutoFPRegras r;
+  r.Texto = QStringLiteral("7896004700021"); // Metformina, without stock
+  TFLocalizaProdutoFP w(r);
+  w.show();
+  EXPECT_TRUE(w.rbComEstoque->isChecked());
+  EXPECT_EQ(w.grdProdutos->rowCount(), 0);
+  w.rbTodos->click();
+  ASSERT_EQ(w.grdProdutos->rowCount(), 1);
+  EXPECT_EQ(w.grdProdutos->item(0, 1)->text(), "Metformina 850mg");
+  w.edtPesquisa->setText(QStringLiteral("MG"));
+  ASSERT_EQ(w.grdProdutos->rowCount(), 4) << "by description anywhere, ignoring case";
+  w.rbMedicamento->click();
+  EXPECT_EQ(w.grdProdutos->item(0, 1)->text(), "Amoxicilina 500mg");
+  w.grdProdutos->selectRow(3);
+  QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(r.codproduto, "11");
 }
 
 TEST_F(Janelas, TheListRefusesAReversalOfNothing)

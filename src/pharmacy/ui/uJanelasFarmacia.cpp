@@ -4,7 +4,6 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QAction>
-#include <QRegularExpressionValidator>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -17,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -112,17 +113,17 @@ TFListaMedicamentos::TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* p
   grdMedicamentos->setSortingEnabled(false);
   l->addWidget(grdMedicamentos);
   l->addWidget(btnSair, 0, Qt::AlignRight);
-  auto age = [this](auto f) {
+  auto age = [this](std::function<void()> f) {
     return [this, f] {
       r_.Atual = grdMedicamentos->currentRow();
-      Protegido([this, f] { (r_.*f)(); });
+      Protegido(f);
       Mostra();
     };
   };
-  connect(btnReceita, &QPushButton::clicked, this, age(&TListaMedicamentosRegras::Receita));
-  connect(btnAlterar, &QPushButton::clicked, this, age(&TListaMedicamentosRegras::Alterar));
-  connect(btnApagar, &QPushButton::clicked, this, age(&TListaMedicamentosRegras::Apagar));
-  connect(grdMedicamentos, &QTableWidget::cellDoubleClicked, this, age(&TListaMedicamentosRegras::DuploClique));
+  connect(btnReceita, &QPushButton::clicked, this, age([this] { r_.Receita(); }));
+  connect(btnAlterar, &QPushButton::clicked, this, age([this] { r_.Alterar(); }));
+  connect(btnApagar, &QPushButton::clicked, this, age([this] { r_.Apagar(); }));
+  connect(grdMedicamentos, &QTableWidget::cellDoubleClicked, this, age([this] { r_.DuploClique(); }));
   connect(btnSair, &QPushButton::clicked, this, &TFListaMedicamentos::reject);
   resize(820, 360);
   Mostra();
@@ -260,6 +261,10 @@ TFReceita::TFReceita(TReceitaRegras& r, QWidget* parent)
     };
   };
   connect(btnPesquisaPrescritor, &QPushButton::clicked, this, age([this] { r_.PesquisaPrescritor(); }));
+  // F5 on the prescriber: the search, as its button.
+  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), cbbPrescritor);
+  f5->setContext(Qt::WidgetShortcut);
+  connect(f5, &QShortcut::activated, btnPesquisaPrescritor, &QPushButton::click);
   connect(btnPesquisaComprador, &QPushButton::clicked, this, age([this] { r_.PesquisaComprador(); }));
   connect(btnInserirLote, &QPushButton::clicked, this, age([this] { r_.InserirLote(); }));
   connect(btnApagarLote, &QPushButton::clicked, this, age([this] {

@@ -63,7 +63,7 @@ void bv::LigaTillUi()
        {&d::JanelaSelecionaVendedor, &d::JanelaSelecionaPrecoProduto, &d::JanelaInformaValoresProduto,
         &d::JanelaCancelamentoProduto, &d::JanelaSelecionaItemCancelar, &d::JanelaDescAcrescProduto,
         &d::JanelaAlteraPrecoProdutoVendido, &d::JanelaConferenciaItensVenda, &d::JanelaConsultaCodigo,
-        &d::JanelaConsulta, &d::JanelaConsultaProduto2, &d::JanelaSelecionaAdicionais, &d::JanelaListaLoteProduto,
-        &d::JanelaLoteProdutoVenda})
+        &d::JanelaConsulta, &d::JanelaConsultaProduto2, &d::JanelaSelecionaAdicionais,
+        &d::JanelaListaLoteProduto, &d::JanelaLoteProdutoVenda, &d::JanelaPesquisaLoteReceituario})
     bv::ui::InstalaTratadorJanela(j->Nome(), &JanelaPDV);
 }

@@ -609,28 +609,26 @@ TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget*
     : TJanelaItem("FLoteProdutoVenda", QStringLiteral("Lote Receituário"), parent), pedido_(pedido)
 {
   auto* l = new QVBoxLayout(this);
-  grdLotes = Nomeado(new QTableWidget(int(pedido.Lotes.size()), 3), "grdLotes");
+  grdLotes = Nomeado(new QTableWidget(0, 3), "grdLotes");
   grdLotes->setHorizontalHeaderLabels({QStringLiteral("Nº Lote"), QStringLiteral("Data Validade"), QStringLiteral("Saldo")});
   grdLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  for (int r = 0; r < int(pedido.Lotes.size()); ++r) {
-    const auto& lote = pedido.Lotes[size_t(r)];
-    grdLotes->setItem(r, 0, new QTableWidgetItem(lote.Numerolote));
-    grdLotes->setItem(r, 1, new QTableWidgetItem(lote.Datavalidade.toString(QStringLiteral("dd/MM/yyyy"))));
-    grdLotes->setItem(r, 2, new QTableWidgetItem(TextoNumero(lote.Saldo, 3)));
-  }
+  Mostra();
   if (!pedido.Lotes.empty()) grdLotes->selectRow(0);
   edtQuantidade = Nomeado(new QLineEdit(TextoNumero(pedido.Quantidade, 3)), "edtQuantidade");
+  btnPesquisaLote = BotaoJanela(QStringLiteral("Pesquisar"), "btnPesquisaLote");
   btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
   btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
   l->addWidget(grdLotes);
   l->addWidget(new QLabel(QStringLiteral("Quantidade")));
   l->addWidget(edtQuantidade);
   auto* b = new QHBoxLayout;
+  b->addWidget(btnPesquisaLote);
   b->addStretch();
   b->addWidget(btnConfirmar);
   b->addWidget(btnCancelar);
   l->addLayout(b);
+  connect(btnPesquisaLote, &QPushButton::clicked, this, [this] { Pesquisa(); });
   connect(btnConfirmar, &QPushButton::clicked, this, [this] {
     pedido_.Escolhido = grdLotes->currentRow();
     pedido_.Quantidade = NumeroTexto(edtQuantidade->text());
@@ -638,6 +636,111 @@ TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget*
   });
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
   resize(480, 320);
+}
+
+void TFLoteProdutoVenda::Mostra()
+{
+  grdLotes->setRowCount(int(pedido_.Lotes.size()));
+  for (int r = 0; r < int(pedido_.Lotes.size()); ++r) {
+    const auto& lote = pedido_.Lotes[size_t(r)];
+    grdLotes->setItem(r, 0, new QTableWidgetItem(lote.Numerolote));
+    grdLotes->setItem(r, 1, new QTableWidgetItem(lote.Datavalidade.toString(QStringLiteral("dd/MM/yyyy"))));
+    grdLotes->setItem(r, 2, new QTableWidgetItem(TextoNumero(lote.Saldo, 3)));
+  }
+}
+
+void TFLoteProdutoVenda::Pesquisa()
+{
+  Protegido([this] {
+    if (!pedido_.PesquisaLote()) return;
+    Mostra();
+    grdLotes->selectRow(pedido_.Escolhido);
+    edtQuantidade->setFocus();
+  });
+}
+
+void TFLoteProdutoVenda::keyReleaseEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_F5) {
+    e->accept();
+    Pesquisa();
+    return;
+  }
+  TJanelaItem::keyReleaseEvent(e);
+}
+
+TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras, QWidget* parent)
+    : TJanelaItem("FPesquisaLoteReceituario", QStringLiteral("Pesquisa Lote"), parent, false), regras_(regras)
+{
+  auto* l = new QVBoxLayout(this);
+  grdLotes = Nomeado(new QTableWidget(0, 4), "grdLotes");
+  grdLotes->setHorizontalHeaderLabels({QStringLiteral("Nº Lote"), QStringLiteral("Quantidade"),
+                                       QStringLiteral("Data Compra"), QStringLiteral("Data Validade")});
+  grdLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdLotes->setSelectionMode(QAbstractItemView::SingleSelection);
+  grdLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdLotes->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // by a title click only
+  grdLotes->setSortingEnabled(true);
+  grdLotes->installEventFilter(this);
+  edtPesquisa = Nomeado(new QLineEdit, "edtPesquisa");
+  btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
+  btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
+  l->addWidget(grdLotes);
+  auto* b = new QHBoxLayout;
+  b->addWidget(new QLabel(QStringLiteral("Nº Lote")));
+  b->addWidget(edtPesquisa, 1);
+  b->addWidget(btnConfirmar);
+  b->addWidget(btnCancelar);
+  l->addLayout(b);
+  connect(edtPesquisa, &QLineEdit::textChanged, this, [this](const QString& t) {
+    regras_.Filtra(t);
+    Mostra();
+  });
+  connect(edtPesquisa, &QLineEdit::returnPressed, this, [this] {
+    if (!(edtPesquisa->text().isEmpty() && regras_.Linhas.empty())) grdLotes->setFocus();
+  });
+  connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    // The row under the cursor, as the grid shows it (a title click may have reordered it).
+    const QTableWidgetItem* item = grdLotes->item(grdLotes->currentRow(), 0);
+    const int cod = item ? item->data(Qt::UserRole).toInt() : 0;
+    regras_.Atual = -1;
+    for (size_t i = 0; i < regras_.Linhas.size(); ++i)
+      if (regras_.Linhas[i].Codloteproduto == cod) regras_.Atual = int(i);
+    accept();
+  });
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  resize(560, 360);
+  Mostra();
+  edtPesquisa->setFocus();
+}
+
+void TFPesquisaLoteReceituario::Mostra()
+{
+  grdLotes->setSortingEnabled(false);
+  grdLotes->setRowCount(int(regras_.Linhas.size()));
+  for (int r = 0; r < int(regras_.Linhas.size()); ++r) {
+    const auto& lote = regras_.Linhas[size_t(r)];
+    auto* numero = new QTableWidgetItem(lote.Numerolote);
+    numero->setData(Qt::UserRole, lote.Codloteproduto);
+    grdLotes->setItem(r, 0, numero);
+    grdLotes->setItem(r, 1, new QTableWidgetItem(TextoNumero(lote.Quantidadelote, 3)));
+    grdLotes->setItem(r, 2, new QTableWidgetItem(lote.Datacompra.toString(QStringLiteral("dd/MM/yyyy"))));
+    grdLotes->setItem(r, 3, new QTableWidgetItem(lote.Datavalidade.toString(QStringLiteral("dd/MM/yyyy"))));
+  }
+  grdLotes->setSortingEnabled(true);
+  if (grdLotes->rowCount() > 0) grdLotes->selectRow(0);
+}
+
+bool TFPesquisaLoteReceituario::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == grdLotes && e->type() == QEvent::KeyRelease) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      btnConfirmar->setFocus();
+      return true;
+    }
+  }
+  return TJanelaItem::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -652,6 +755,7 @@ bool MostraConsulta(bv::ui::PedidoJanela& p, bool& tratada)
   if (auto* j = dynamic_cast<TSelecionaAdicionaisRegras*>(&p)) return mostra(TFSelecionaAdicionais(*j));
   if (auto* j = dynamic_cast<TListaLoteProdutoRegras*>(&p)) return mostra(TFListaLoteProduto(*j));
   if (auto* j = dynamic_cast<TPedidoLoteProdutoVenda*>(&p)) return mostra(TFLoteProdutoVenda(*j));
+  if (auto* j = dynamic_cast<TPesquisaLoteRegras*>(&p)) return mostra(TFPesquisaLoteReceituario(*j));
   tratada = false;
   return false;
 }

@@ -127,10 +127,31 @@ public:
   explicit TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget* parent = nullptr);
   QTableWidget* grdLotes;
   QLineEdit* edtQuantidade;
-  QPushButton *btnConfirmar, *btnCancelar;
+  QPushButton *btnPesquisaLote, *btnConfirmar, *btnCancelar;
+
+protected:
+  void keyReleaseEvent(QKeyEvent* e) override; // F5: the batch search
 
 private:
+  void Mostra();
+  void Pesquisa();
   TPedidoLoteProdutoVenda& pedido_;
+};
+
+class TFPesquisaLoteReceituario final : public TJanelaItem {
+  Q_OBJECT
+public:
+  explicit TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras, QWidget* parent = nullptr);
+  QTableWidget* grdLotes;
+  QLineEdit* edtPesquisa;
+  QPushButton *btnConfirmar, *btnCancelar;
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override; // Enter in the grid: on to "Confirmar"
+
+private:
+  void Mostra();
+  TPesquisaLoteRegras& regras_;
 };
 
 // The window of one of these requests, shown modally; tratada false for a request of another kind.

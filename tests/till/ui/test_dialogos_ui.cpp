@@ -232,6 +232,59 @@ TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
   EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
+// The batch search filters by the batch number as typed and lists every batch, whatever its balance;
+// F5 in the batch entry takes the batch chosen there, listing it when it has no balance.
+TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
+{
+  Executa(
+      "insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+      "(1, 2, 'A-100', 5, '2027-03-31'), (2, 2, 'B-200', 0, '2027-01-31'), (3, 2, 'A-300', -1, null), "
+      "(4, 1, 'A-999', 9, null)");
+  TPesquisaLoteRegras regras;
+  regras.Codproduto = 2;
+  regras.Abre();
+  TFPesquisaLoteReceituario w(regras);
+  Mostra(w, w.edtPesquisa);
+  EXPECT_EQ(w.windowTitle(), "Pesquisa Lote");
+  EXPECT_EQ(w.grdLotes->rowCount(), 3);
+  QTest::keyClicks(w.edtPesquisa, "a-");
+  EXPECT_EQ(w.grdLotes->rowCount(), 2);
+  QTest::keyClicks(w.edtPesquisa, "3");
+  ASSERT_EQ(w.grdLotes->rowCount(), 1);
+  EXPECT_EQ(w.grdLotes->item(0, 1)->text(), "-1,000");
+  QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
+  EXPECT_TRUE(w.grdLotes->hasFocus());
+  QTest::keyClick(w.grdLotes, Qt::Key_Return);
+  EXPECT_TRUE(w.btnConfirmar->hasFocus());
+  w.btnConfirmar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(regras.Escolhido(), 3);
+  w.edtPesquisa->clear();
+  EXPECT_EQ(regras.Linhas.size(), 3u) << "an empty text shows every batch again";
+
+  TPedidoLoteProdutoVenda pedido;
+  pedido.Codproduto = 2;
+  pedido.Lotes = {{1, QStringLiteral("A-100"), QDate(2027, 3, 31), 5}};
+  TFLoteProdutoVenda e(pedido);
+  Mostra(e, e.edtQuantidade);
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TPesquisaLoteRegras&>(p);
+    r.Filtra(QStringLiteral("B-2"));
+    return true;
+  });
+  presenter->janelasVistas.clear();
+  QTest::keyClick(&e, Qt::Key_F5);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaLoteReceituario"});
+  ASSERT_EQ(e.grdLotes->rowCount(), 2);
+  EXPECT_EQ(e.grdLotes->currentRow(), 1);
+  EXPECT_EQ(e.grdLotes->item(1, 0)->text(), "B-200");
+  // Cancelled, the search changes nothing.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
+  e.btnPesquisaLote->click();
+  EXPECT_EQ(e.grdLotes->rowCount(), 2);
+  EXPECT_EQ(pedido.Escolhido, 1);
+}
+
 // The sale routines' requests reach these windows through the till's presenter.
 TEST_F(JanelasItem, TheTillsPresenterShowsTheLookUp)
 {
