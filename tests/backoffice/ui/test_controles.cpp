@@ -1,6 +1,7 @@
 // The field controls of the register windows and the settings-bound controls: the caption label while
 // focused, digits-only typing, the lookup's key change and clearing, and Enter moving on or clicking.
 #include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/EditFiltroC.h"
 #include "frame/ui/confCheckBoxC.h"
 #include "frame/ui/confEditC.h"
 #include "platform/db/Query.h"
@@ -96,6 +97,31 @@ TEST(Controles, DigitsOnlyTypingByControl)
     QTest::keyClicks(e.get(), QString::fromLatin1(c.digitado));
     EXPECT_EQ(e->text().toStdString(), c.fica);
   }
+}
+
+TEST(Controles, TheFilterEditTakesTheKeysOfItsKindAndBindsWhatWasTyped)
+{
+  using namespace bv::retaguarda;
+  struct Caso {
+    TTipoValor tipo;
+    const char* fica;
+  } casos[] = {{TInteiro, "12"}, {TFloat, "1,2"}, {TNenhum, "a1.,2'"}};
+  for (const Caso& c : casos) {
+    TEditFiltroC e;
+    e.TipoValor = c.tipo;
+    QTest::keyClicks(&e, "a1.,2'");
+    EXPECT_EQ(e.text().toStdString(), c.fica);
+  }
+  TEditFiltroC e;
+  e.Campo = "c.valor";
+  e.Filtro = "Maior";
+  e.TipoValor = TFloat;
+  QTest::keyClicks(&e, "12,5");
+  const TCondicaoSql k = e.FormulaWhare("p1");
+  EXPECT_EQ(k.Texto, "c.valor > :p1");
+  EXPECT_EQ(k.Valores.at(0).second.ToDouble(), 12.5);
+  e.clear();
+  EXPECT_TRUE(e.FormulaWhare("p1").Vazia()) << "no number, no condition";
 }
 
 TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
