@@ -254,12 +254,22 @@ bool TCadastroPadrao::Grava()
 
 void TCadastroPadrao::Cancela()
 {
+  const bool inseria = inserindo_;
   try {
     if (Tabela.State() == db::dsEdit || Tabela.State() == db::dsInsert) Tabela.Cancel();
     if (Tabela.UpdatesPending()) Tabela.CancelUpdates();
     inserindo_ = false;
   } catch (const std::exception& E) {
     TFuncoesUteis::RegistraLog(d_.Modulo, d_.Tabela, QStringLiteral("Cancelar"), QString::fromUtf8(E.what()));
+  }
+  // The key the insert took stays taken; the sequence only catches up with keys written by hand.
+  if (inseria) {
+    try {
+      AtualizaSequencia(ctx_.Conexao, d_.Tabela, d_.Chave);
+    } catch (const std::exception& E) {
+      TFuncoesUteis::RegistraLog(QStringLiteral("FuncoesFormularioPadrao"), d_.Tabela,
+                                 QStringLiteral("AtualizaSequencia"), QString::fromUtf8(E.what()));
+    }
   }
   TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação Cancelada Com Sucesso!"), TAPressioneESC);
 }

@@ -16,9 +16,16 @@ TPaginacao::TPaginacao(db::Query& Q, TColunasLista Colunas, QString Chave)
 
 void TPaginacao::SetItensPorPaginaTexto(const QString& t)
 {
+  limiteTexto_ = t;
+  PaginaAtual = 1;
+}
+
+int TPaginacao::ItensPorPagina() const
+{
+  const int padrao = ItensPorPaginaDefault > 0 ? ItensPorPaginaDefault : 25;
   bool ok = false;
-  const int n = t.trimmed().toInt(&ok);
-  if (ok && n > 0) ItensPorPaginaDefault = n;
+  const int n = limiteTexto_.trimmed().toInt(&ok);
+  return ok && n > 0 ? n : padrao;
 }
 
 void TPaginacao::OrdenaPor(const QString& campo)

@@ -36,8 +36,9 @@ public:
   std::function<void()> DepoisAbrirLista;
 
   int ItensPorPaginaDefault = 0;
-  int ItensPorPagina() const { return ItensPorPaginaDefault > 0 ? ItensPorPaginaDefault : 25; }
-  // The page-size combo's text; a text that is no number keeps the default.
+  // The page-size combo's number; the default (25 when none) while its text is no number.
+  int ItensPorPagina() const;
+  // The page-size combo's text chosen: back to page 1 (the caller opens the list).
   void SetItensPorPaginaTexto(const QString& t);
 
   void AbrirLista();
@@ -95,6 +96,7 @@ private:
   QString campoPesquisar_ = QStringLiteral("Todos");
   QString operadorPesquisa_;
   QString textoPesquisar_;
+  QString limiteTexto_;
   int total_ = 0;
   int paginaTotal_ = 0;
   int registroInicial_ = 0;

@@ -162,8 +162,14 @@ TEST_F(Filtros, PagesCountsAndButtonsAreRightAtTheEnds)
       EXPECT_EQ(b[size_t(i)].Negrito, primeiro + i == atual);
     }
   }
+  p.SetItensPorPaginaTexto("10");
+  EXPECT_EQ(p.ItensPorPagina(), 10);
+  p.AbrirLista();
+  EXPECT_EQ(p.PaginaAtual, 1) << "a new page size starts again at page 1";
+  EXPECT_EQ(p.PaginaTotal(), 6);
   p.SetItensPorPaginaTexto("abc");
-  EXPECT_EQ(p.ItensPorPagina(), 5);
+  EXPECT_EQ(p.ItensPorPagina(), 5) << "no number: the default, not the size chosen before";
+  p.SetItensPorPaginaTexto("");
 
   // Ordering by a column of the list, ties broken by the key; the same column again turns it.
   p.ItensPorPaginaDefault = 25;

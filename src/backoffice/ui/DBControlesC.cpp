@@ -84,27 +84,13 @@ void TDadosControleC::GravaCampo(const QString& texto)
 
 void TDadosControleC::Entrou(QObject* self)
 {
-  if (_02Titulo) {
-    QFont f = _02Titulo->font();
-    negritoGuardado_ = f.bold();
-    sublinhadoGuardado_ = f.underline();
-    estiloGuardado_ = true;
-    f.setBold(true);
-    f.setUnderline(false);
-    _02Titulo->setFont(f);
-  }
+  titulo_.Entrou(_02Titulo);
   if (_OnEnter) _OnEnter(self);
 }
 
 void TDadosControleC::Saiu(QObject* self)
 {
-  if (_02Titulo && estiloGuardado_) {
-    QFont f = _02Titulo->font();
-    f.setBold(negritoGuardado_);
-    f.setUnderline(sublinhadoGuardado_);
-    _02Titulo->setFont(f);
-    estiloGuardado_ = false;
-  }
+  titulo_.Saiu(_02Titulo);
   if (_OnExit) _OnExit(self);
 }
 
@@ -295,7 +281,15 @@ void TDBLookupComboBoxC::SetLista(std::vector<std::pair<QVariant, QString>> iten
   const QSignalBlocker b(this);
   clear();
   for (const auto& [k, t] : itens_) addItem(t, k);
-  setCurrentIndex(findData(chave_));
+  setCurrentIndex(Indice(chave_));
+}
+
+int TDBLookupComboBoxC::Indice(const QVariant& chave) const
+{
+  // A key read from a field comes as text: compared as text with the list's keys.
+  for (size_t i = 0; i < itens_.size(); ++i)
+    if (itens_[i].first.toString() == chave.toString()) return int(i);
+  return -1;
 }
 
 void TDBLookupComboBoxC::SetKeyValue(const QVariant& chave)
@@ -304,7 +298,7 @@ void TDBLookupComboBoxC::SetKeyValue(const QVariant& chave)
   chave_ = chave;
   {
     const QSignalBlocker b(this);
-    setCurrentIndex(findData(chave));
+    setCurrentIndex(Indice(chave));
   }
   if (mudou && _OnChange) _OnChange(this);
 }

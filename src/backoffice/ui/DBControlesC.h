@@ -3,6 +3,8 @@
 // drawn bold and underlined for a mandatory field and bold while the control has the focus, the flags the
 // register's checks read (mandatory, duplicate), digits-only typing, and _OnEnter/_OnExit fired after the
 // control's own handling.
+#include "frame/ui/bvTituloFoco.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,9 +56,7 @@ private:
   QString campo_;
   int ouvinte_ = -1;
   bool obrigatorio_ = false;
-  bool estiloGuardado_ = false;
-  bool negritoGuardado_ = false;
-  bool sublinhadoGuardado_ = false;
+  TTituloFoco titulo_;
 };
 
 // Whether a typed character passes the digits-only filter: backspace, ",", "0".."9", and "." unless
@@ -133,6 +133,7 @@ protected:
   void focusOutEvent(QFocusEvent* e) override;
 
 private:
+  int Indice(const QVariant& chave) const;
   std::vector<std::pair<QVariant, QString>> itens_;
   QVariant chave_ = 0;
 };

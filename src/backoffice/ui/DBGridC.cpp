@@ -127,7 +127,9 @@ void TDBGridC::RestauraPadrao()
   if (!modelo_) return;
   for (int i = 0; i < modelo_->Colunas().Count(); ++i) {
     horizontalHeader()->moveSection(horizontalHeader()->visualIndex(i), i);
-    setColumnHidden(i, !modelo_->Colunas()[i].Visivel);
+    // A column titled by its bare field name is not offered in the editor, and hidden here.
+    const auto& c = modelo_->Colunas()[i];
+    setColumnHidden(i, !c.Visivel || c.Titulo == c.Campo);
   }
   QFont f = font();
   f.setPointSize(8);

@@ -1,5 +1,6 @@
 #include "backoffice/ui/uListaPadrao.h"
 
+#include "backoffice/bvGanchosRetaguarda.h"
 #include "backoffice/bvLayoutLista.h"
 #include "backoffice/cFuncoesModuloOrdenacao.h"
 #include "backoffice/ui/DBControlesC.h"
@@ -108,8 +109,11 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   connect(BtnHistorico, &QPushButton::clicked, this, [this] { Guarda("Historico", [this] { BtnHistoricoClick(); }); });
   connect(BtnRelatorio, &QPushButton::clicked, this,
           [] { TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC); });
-  connect(BtnContato, &QPushButton::clicked, this,
-          [] { TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC); });
+  connect(BtnContato, &QPushButton::clicked, this, [this] {
+    setFocus();
+    bv::retaguarda::ganchos::TPedidoJanelaRetaguarda p(bv::retaguarda::ganchos::JanelaSugestao);
+    bv::ui::GetPresenter()->MostrarJanela(p);
+  });
   connect(BtnSuporte, &QPushButton::clicked, this, [] { TFuncoesUteis::AbreSuporteRemoto(); });
   connect(BtnSair, &QPushButton::clicked, this, [this] { accept(); });
   connect(BtnPrimeiro, &QPushButton::clicked, this, [this] { QLista.First(); });
@@ -121,11 +125,9 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
     CodigoUltimaOrdenacao = 0;
     PreencheStatusBar();
   };
-  dblOrdenacao->_OnChange = [this](QObject*) {
-    const int32_t cod = dblOrdenacao->KeyValue().toInt();
-    for (const auto& [c, primeiro] : ordenacoes_)
-      if (c == cod) AplicaOrdenacao(primeiro);
-  };
+  ordenacoes_ = std::make_unique<TOrdenacoesSalvas>(ctx_.Conexao, modulo_.Cadastro.Modulo, *DGLista,
+                                                    *dblOrdenacao, CodigoUltimaOrdenacao);
+  dblOrdenacao->_OnChange = [this](QObject*) { AplicaOrdenacao(); };
   // Scrolling through the list keeps the grid's selection on the dataset's row.
   QLista.AddListener([this](bv::db::TDataEvent e) {
     if (e == bv::db::TDataEvent::Scroll && QLista.RecNo() > 0) DGLista->selectRow(QLista.RecNo() - 1);
@@ -155,9 +157,7 @@ int32_t TFListaPadrao::CodigoAtual() const
 void TFListaPadrao::IniciaLista()
 {
   try {
-    for (const TParametroC& p : Parametros)
-      if (!p.Campo.isEmpty() && !p.valor.isEmpty())
-        if (bv::db::Param* x = QLista.FindParam(p.Campo)) x->SetAsString(p.valor);
+    AplicaParametros(QLista, Parametros);
     if (QLista.Active())
       QLista.Refresh();
     else
@@ -185,35 +185,12 @@ void TFListaPadrao::PreencheStatusBar()
 
 void TFListaPadrao::CarregaOrdenacao()
 {
-  ordenacoes_.clear();
-  std::vector<std::pair<QVariant, QString>> itens;
-  for (const TOrdenacaoSalva& o : ListaOrdenacoes(ctx_.Conexao, modulo_.Cadastro.Modulo)) {
-    itens.emplace_back(o.Codigo, o.Nome);
-    ordenacoes_.emplace_back(o.Codigo, o.PosicionaInicioLista);
-  }
-  dblOrdenacao->SetLista(std::move(itens));
-  if (CodigoUltimaOrdenacao <= 0) {
-    dblOrdenacao->SetKeyValue(0);
-    return;
-  }
-  dblOrdenacao->SetKeyValue(CodigoUltimaOrdenacao);
-  for (const auto& [c, primeiro] : ordenacoes_)
-    if (c == CodigoUltimaOrdenacao) AplicaOrdenacao(primeiro);
+  ordenacoes_->Carrega();
 }
 
-void TFListaPadrao::AplicaOrdenacao(bool IrPrimeiro)
+void TFListaPadrao::AplicaOrdenacao()
 {
-  const int32_t cod = dblOrdenacao->KeyValue().toInt();
-  if (cod <= 0) return;
-  const QString texto = TextoOrdenacao(ctx_.Conexao, cod, modulo_.Colunas);
-  if (texto.isEmpty()) return;
-  DGLista->LimparTitulos();
-  CodigoUltimaOrdenacao = cod;
-  QLista.SetIndexFieldNames(texto);
-  if (IrPrimeiro)
-    QLista.First();
-  else
-    QLista.Last();
+  ordenacoes_->Aplica();
 }
 
 void TFListaPadrao::ChamaCadastro(bool novo)
@@ -262,6 +239,7 @@ void TFListaPadrao::BtnPesquisaClick()
   setFocus();
   TFPesquisaPadrao p(ctx_, modulo_, this);
   p.ListaChamada = &QLista;
+  p.Parametros = Parametros;
   if (p.exec() == QDialog::Accepted && p.codigo > 0) QLista.Locate(modulo_.Cadastro.Chave, p.codigo);
 }
 
@@ -278,35 +256,19 @@ void TFListaPadrao::BtnHistoricoClick()
 void TFListaPadrao::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  try {
-    const TConfiguracaoJanela cfg = CarregaConfiguracaoFormulario(ctx_, objectName(), {DGLista->objectName()});
-    if (cfg.Existe) {
-      CodigoUltimaOrdenacao = cfg.CodigoUltimaOrdenacao;
-      IniciaLista();
-      if (!cfg.Grades.empty()) DGLista->AplicaLayout(cfg.Grades.front());
-      if (CodigoUltimaOrdenacao > 0) CarregaOrdenacao();
-      PreencheStatusBar();
-      return;
-    }
-  } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("UFuncoesFormularioPadrao"), {}, QStringLiteral("CarregaConfiguracaoFormulario"),
-                               QString::fromUtf8(E.what()), true);
-  }
+  const TConfiguracaoJanela cfg = LeConfiguracaoJanela(ctx_, objectName(), *DGLista);
+  if (cfg.Existe) CodigoUltimaOrdenacao = cfg.CodigoUltimaOrdenacao;
   IniciaLista();
+  if (!cfg.Existe) return;
+  if (!cfg.Grades.empty()) DGLista->AplicaLayout(cfg.Grades.front());
+  // The stored layout may bring back a title sort; a saved ordering in use wins.
+  if (CodigoUltimaOrdenacao > 0) CarregaOrdenacao();
+  PreencheStatusBar();
 }
 
 void TFListaPadrao::done(int r)
 {
-  try {
-    TConfiguracaoJanela cfg;
-    cfg.CodigoUltimaOrdenacao = CodigoUltimaOrdenacao;
-    cfg.Grades.push_back(DGLista->Layout());
-    if (CodigoUltimaOrdenacao > 0) cfg.Grades.back().Ordenacao = QLista.IndexFieldNames();
-    SalvaConfiguracaoFormulario(ctx_, objectName(), cfg);
-  } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("funcoes"), {}, QStringLiteral("SalvaConfiguracaoFormulario"),
-                               QString::fromUtf8(E.what()), true);
-  }
+  GravaConfiguracaoJanela(ctx_, objectName(), *DGLista, CodigoUltimaOrdenacao);
   QDialog::done(r);
 }
 

@@ -5,6 +5,7 @@
 // only says how its register window is built (CriaCadastro).
 #include "backoffice/UFuncoesFormulariosPadrao.h"
 #include "backoffice/bvModeloTabela.h"
+#include "backoffice/ui/uFormularioLista.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -19,13 +20,6 @@ class TDBGridC;
 class TDBLookupComboBoxC;
 class TFCadastroPadrao;
 
-// A parameter of the list query filled when the list opens (skipped when the name or value is empty, or
-// the query has no such parameter).
-struct TParametroC {
-  QString Campo;
-  QString valor;
-};
-
 class TFListaPadrao : public QDialog {
 public:
   TFListaPadrao(bv::retaguarda::TContextoRetaguarda ctx, bv::retaguarda::TModuloRegistro modulo,
@@ -34,7 +28,7 @@ public:
 
   const bv::retaguarda::TModuloRegistro& Modulo() const { return modulo_; }
   const bv::retaguarda::TContextoRetaguarda& Contexto() const { return ctx_; }
-  std::array<TParametroC, 20> Parametros;
+  TParametros Parametros;
   int32_t CodigoUltimaOrdenacao = 0;
 
   bv::db::Query QLista;
@@ -58,7 +52,7 @@ public:
   virtual void BtnPesquisaClick();
   virtual void BtnHistoricoClick();
   void CarregaOrdenacao();
-  void AplicaOrdenacao(bool IrPrimeiro);
+  void AplicaOrdenacao();
 
 protected:
   // The register window of one row, on the given rules; shown modally by the list.
@@ -76,5 +70,5 @@ private:
   bv::retaguarda::TContextoRetaguarda ctx_;
   bv::retaguarda::TModuloRegistro modulo_;
   std::unique_ptr<bv::retaguarda::TModeloTabela> modelo_;
-  std::vector<std::pair<int32_t, bool>> ordenacoes_; // code, go to the first row
+  std::unique_ptr<TOrdenacoesSalvas> ordenacoes_;
 };

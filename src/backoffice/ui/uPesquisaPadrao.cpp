@@ -1,8 +1,11 @@
 #include "backoffice/ui/uPesquisaPadrao.h"
 
 #include "backoffice/bvModeloTabela.h"
+#include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/uEditarLista.h"
 #include "backoffice/ui/uFiltroPadrao.h"
+#include "backoffice/ui/uListaOrdenacao.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -11,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -48,6 +52,9 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
   va->addWidget(new QLabel(QStringLiteral("* Digite a informação a ser pesquisada em todos os campos e aperte ENTER."), avancada));
   edtPesquisaAvancada = Nomeado(new QLineEdit(avancada), "edtPesquisaAvancada");
   va->addWidget(edtPesquisaAvancada);
+  va->addWidget(new QLabel(QStringLiteral("Ordenação Personalizada"), avancada));
+  dblOrdenacao = new TDBLookupComboBoxC(avancada, QStringLiteral("dblOrdenacao"));
+  va->addWidget(dblOrdenacao);
   PcTipoPesquisa->addTab(avancada, QStringLiteral("Avançada"));
   auto* filtro = Nomeado(new QWidget, "TabFiltro");
   auto* hf = new QHBoxLayout(filtro);
@@ -105,7 +112,36 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
     PesquisaFiltrarLista(QPesquisa, DGLista->CamposVisiveis(), edtPesquisaAvancada->text(), 1);
     DGLista->setFocus();
   });
-  DGLista->_04DepoisdeOrdenarLista = [this](int) { MudaLabelPesquisar(); };
+  DGLista->_09DBLookupOrdenacao = dblOrdenacao;
+  ordenacoes_ = std::make_unique<TOrdenacoesSalvas>(ctx_.Conexao, modulo_.Cadastro.Modulo, *DGLista,
+                                                    *dblOrdenacao, CodigoUltimaOrdenacao);
+  dblOrdenacao->_OnChange = [this](QObject*) { ordenacoes_->Aplica(); };
+  DGLista->_04DepoisdeOrdenarLista = [this](int) {
+    CodigoUltimaOrdenacao = 0;
+    MudaLabelPesquisar();
+  };
+  PopupMenu = new QMenu(this);
+  PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+  QAction* colunas = PopupMenu->addAction(QStringLiteral("Colunas"));
+  colunas->setObjectName(QStringLiteral("Colunas1"));
+  connect(colunas, &QAction::triggered, this, [this] { EditarLista(*DGLista); });
+  QAction* ordenacao = PopupMenu->addAction(QStringLiteral("Ordenação"));
+  ordenacao->setObjectName(QStringLiteral("Ordenacao1"));
+  connect(ordenacao, &QAction::triggered, this, [this] {
+    try {
+      ChamaListaOrdenacao(ctx_, modulo_.Cadastro.Modulo, modulo_.Colunas, DGLista->CamposVisiveis(), this);
+      ordenacoes_->Carrega();
+    } catch (const std::exception& E) {
+      TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("Ordenacao"),
+                                 QString::fromUtf8(E.what()));
+      TFuncoesUteis::ExibeMensagem(
+          TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Concluir a Operação!")),
+          TAPressioneESC);
+    }
+  });
+  DGLista->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DGLista, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenu->popup(DGLista->viewport()->mapToGlobal(p)); });
   connect(PcTipoPesquisa, &QTabWidget::currentChanged, this, [this](int i) {
     if (i == 0) {
       edtPesquisaSimples->clear();
@@ -137,23 +173,53 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
     mFiltroAplicado->clear();
     AplicaFiltros();
   });
-
-  try {
-    QPesquisa.Open();
-  } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("IniciaLista"), QString::fromUtf8(E.what()));
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Abrir a Lista!")),
-                                 TAPressioneESC);
-  }
-  edtPesquisaSimples->setFocus();
 }
 
 TFPesquisaPadrao::~TFPesquisaPadrao() = default;
+
+void TFPesquisaPadrao::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  const TConfiguracaoJanela cfg = LeConfiguracaoJanela(ctx_, objectName(), *DGLista);
+  if (cfg.Existe) CodigoUltimaOrdenacao = cfg.CodigoUltimaOrdenacao;
+  codigo = 0;
+  PcTipoPesquisa->setCurrentIndex(0);
+  edtPesquisaSimples->clear();
+  edtPesquisaAvancada->clear();
+  mFiltroAplicado->clear();
+  filtros_.Limpa();
+  IniciaLista();
+  if (cfg.Existe && !cfg.Grades.empty()) {
+    DGLista->AplicaLayout(cfg.Grades.front());
+    if (CodigoUltimaOrdenacao > 0) ordenacoes_->Carrega();
+  }
+  MudaLabelPesquisar();
+  edtPesquisaSimples->setFocus();
+}
+
+void TFPesquisaPadrao::IniciaLista()
+{
+  try {
+    QPesquisa.Close();
+    QPesquisa.SetFiltered(false);
+    QPesquisa.SetSQL(modulo_.SqlLista);
+    AplicaParametros(QPesquisa, Parametros);
+    QPesquisa.Open();
+    ordenacoes_->Carrega();
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("IniciaLista"),
+                               QString::fromUtf8(E.what()));
+    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Abrir a Lista!")),
+                                 TAPressioneESC);
+  }
+}
 
 void TFPesquisaPadrao::AplicaFiltros()
 {
   const QString ordem = QPesquisa.IndexFieldNames();
   filtros_.Aplica(QPesquisa, modulo_.SqlLista);
+  // The list's own parameters again: the filters only add to its conditions.
+  AplicaParametros(QPesquisa, Parametros);
   QPesquisa.Open();
   QPesquisa.SetIndexFieldNames(ordem);
 }
@@ -167,6 +233,7 @@ void TFPesquisaPadrao::PreencheListaColunas()
 
 void TFPesquisaPadrao::MudaLabelPesquisar()
 {
+  if (PcTipoPesquisa->currentIndex() != 0 || !QPesquisa.Active()) return;
   QStringList titulos;
   for (const QString& campo : CamposDaOrdenacao(QPesquisa.IndexFieldNames()))
     if (const TColunaLista* c = modulo_.Colunas.PorCampo(campo)) titulos << c->Titulo;
@@ -214,6 +281,7 @@ void TFPesquisaPadrao::keyPressEvent(QKeyEvent* e)
 
 void TFPesquisaPadrao::done(int r)
 {
+  GravaConfiguracaoJanela(ctx_, objectName(), *DGLista, CodigoUltimaOrdenacao);
   try {
     QPesquisa.SetFiltered(false);
     if (ListaChamada && ListaChamada->Active() && ListaChamada->RecordCount() != QPesquisa.RecordCount())

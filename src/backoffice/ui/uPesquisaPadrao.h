@@ -1,9 +1,11 @@
 #pragma once
 // The generic search of a register: its rows in a grid, narrowed by a simple search (in the ordered
 // columns), an advanced one (every word in some shown column) or column filters (typed conditions added
-// to the list query's own); Enter or F9 confirms the current row's key, Esc leaves with 0.
+// to the list query's own); the module's saved orderings and each employee's layout of the grid; Enter or
+// F9 confirms the current row's key, Esc leaves with 0. The caller sets the public fields before showing.
 #include "backoffice/UFuncoesFormulariosPadrao.h"
 #include "backoffice/uFuncoesModuloFiltro.h"
+#include "backoffice/ui/uFormularioLista.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -13,10 +15,12 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class TDBGridC;
+class TDBLookupComboBoxC;
 namespace bv::retaguarda {
 class TModeloTabela;
 }
@@ -31,6 +35,8 @@ public:
   QString Campo;      // a further field whose value is returned
   QString ValorCampo; // its text in the chosen row
   bv::db::Query* ListaChamada = nullptr; // refreshed on leaving when the row counts differ
+  TParametros Parametros;                // values of the list query's parameters
+  int32_t CodigoUltimaOrdenacao = 0;     // the saved ordering last applied (kept per employee)
 
   bv::db::Query QPesquisa;
   TDBGridC* DGLista;
@@ -40,6 +46,8 @@ public:
   QComboBox* DBLookupComboBoxC1; // the list's shown columns
   QPushButton *BtnAdicionar, *BtnLimpar, *BtnConfirma, *BtnAlterar, *BtnNovo, *BtnImprimir, *BtnPesquisar;
   QPlainTextEdit* mFiltroAplicado;
+  TDBLookupComboBoxC* dblOrdenacao;
+  QMenu* PopupMenu; // "Colunas", "Ordenação"
 
   void BtnConfirmaClick();
   void MudaLabelPesquisar();
@@ -47,13 +55,16 @@ public:
   void AplicaFiltros();
 
 protected:
+  void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void done(int r) override;
 
 private:
+  void IniciaLista();
   void PreencheListaColunas();
   bv::retaguarda::TContextoRetaguarda ctx_;
   bv::retaguarda::TModuloRegistro modulo_;
   bv::retaguarda::TFiltrosLista filtros_;
   std::unique_ptr<bv::retaguarda::TModeloTabela> modelo_;
+  std::unique_ptr<TOrdenacoesSalvas> ordenacoes_;
 };

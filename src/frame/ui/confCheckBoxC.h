@@ -1,9 +1,13 @@
 #pragma once
 // A check box bound to one key/value setting: "True" when ticked, "False" otherwise; a stored text ticks
-// it when it reads as true (ConfigTextoVerdadeiro).
+// it when it reads as true (ConfigTextoVerdadeiro). Its caption label (_Titulo) is bold while it has the
+// focus; _OnEnter and _OnExit fire after that.
 #include "entities/config/Controller.Config.h"
+#include "frame/ui/bvTituloFoco.h"
 
 #include <QCheckBox>
+
+#include <functional>
 
 class TConfCheckBoxC final : public QCheckBox, public IconfComponenteC {
 public:
@@ -19,4 +23,14 @@ public:
   QString _01_Chave;
   QString _02_Nome;
   QString _03_Identificador;
+  QLabel* _Titulo = nullptr; // not owned; may be absent
+  std::function<void(QObject*)> _OnEnter;
+  std::function<void(QObject*)> _OnExit;
+
+protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+private:
+  TTituloFoco titulo_;
 };

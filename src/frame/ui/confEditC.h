@@ -1,8 +1,12 @@
 #pragma once
-// An edit box bound to one key/value setting: its text is the stored value, unchanged both ways.
+// An edit box bound to one key/value setting: its text is the stored value, unchanged both ways. Its
+// caption label (_Titulo) is bold while it has the focus; _OnEnter and _OnExit fire after that.
 #include "entities/config/Controller.Config.h"
+#include "frame/ui/bvTituloFoco.h"
 
 #include <QLineEdit>
+
+#include <functional>
 
 class TConfEditC final : public QLineEdit, public IconfComponenteC {
 public:
@@ -18,4 +22,24 @@ public:
   QString _01_Chave;
   QString _02_Nome;
   QString _03_Identificador;
+  QLabel* _Titulo = nullptr; // not owned; may be absent
+  std::function<void(QObject*)> _OnEnter;
+  std::function<void(QObject*)> _OnExit;
+
+protected:
+  void focusInEvent(QFocusEvent* e) override
+  {
+    QLineEdit::focusInEvent(e);
+    titulo_.Entrou(_Titulo);
+    if (_OnEnter) _OnEnter(this);
+  }
+  void focusOutEvent(QFocusEvent* e) override
+  {
+    QLineEdit::focusOutEvent(e);
+    titulo_.Saiu(_Titulo);
+    if (_OnExit) _OnExit(this);
+  }
+
+private:
+  TTituloFoco titulo_;
 };

@@ -1,5 +1,6 @@
 #include "maintenance/ui/bvLigacaoMaintenanceUi.h"
 
+#include "backoffice/bvGanchosRetaguarda.h"
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/ui/UConfiguraCor.h"
 #include "maintenance/ui/uConfiguracao.h"
@@ -23,4 +24,8 @@ void bv::LigaMaintenanceUi()
     return bv::maint::ui::MostraConfiguracao(pedido ? pedido->Banco : true);
   });
   bv::maint::ganchos::NovaJanelaCopiaSeguranca = [] { return bv::maint::ui::NovaJanelaCopiaSeguranca(); };
+  bv::ui::InstalaTratadorJanela(bv::retaguarda::ganchos::JanelaSugestao.Nome(), [](bv::ui::PedidoJanela&) {
+    bv::maint::ui::ChamaSugestao();
+    return true;
+  });
 }

@@ -7,22 +7,26 @@
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
+#include "backoffice/ui/uFiltroPadrao.h"
 #include "backoffice/ui/uHistoricoPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
+#include "backoffice/ui/uPesquisaPadrao.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +65,14 @@ protected:
   }
   void TearDown() override { bv::ui::SetPresenter(anterior); }
   QString Ultima() const { return presenter->vistos.empty() ? QString() : presenter->vistos.back().Texto; }
+  // The codes of the rows the dataset shows (its local filter on).
+  static QString Codigos(bv::db::Query& q)
+  {
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+      r << q.FieldByName("codbairro").AsString();
+    return r.join(',');
+  }
 
   TContextoRetaguarda ctx;
   std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
@@ -148,6 +160,16 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     EXPECT_TRUE(h.rgUsuarioLogado->isChecked()) << "refused without an administrator";
     h.edtFiltro->setText("alteração");
     EXPECT_EQ(h.QHistorico.RecordCount(), 1);
+    // The whole description of the change, as stored, read-only; Esc leaves it.
+    NaJanela<QDialog>([](QDialog& v) {
+      EXPECT_EQ(v.objectName(), "FVisualizaHistoricoRegistro");
+      auto* m = v.findChild<QPlainTextEdit*>("dbmHistorico");
+      ASSERT_NE(m, nullptr);
+      EXPECT_TRUE(m->isReadOnly());
+      EXPECT_TRUE(m->toPlainText().contains("---------- Informações Alteradas ----------"));
+      QTest::keyClick(&v, Qt::Key_Escape);
+    });
+    h.VisualizaHistorico();
     h.reject();
   });
   QTest::keyClick(&lista, Qt::Key_F6);
@@ -242,6 +264,134 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsOnTheSameWindows)
   EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where modulo in ('Ordenacao', 'Campos_Ordenacao') "
                           "and tipoalteracao = 'Inserção'"),
             3);
+}
+
+// The search over neighbourhoods below a fee: the list's own condition and parameter stay under every
+// search and filter.
+TModuloRegistro BairrosAte()
+{
+  TModuloRegistro m = ModuloBairro();
+  m.SqlLista = "select b.codbairro, b.nome, b.taxa from bairro b where b.taxa < :limite";
+  return m;
+}
+
+TEST_F(CadastroBairro, TheSearchPicksARowByItsSimpleSearchAndEscLeavesWithNothing)
+{
+  const TModuloRegistro m = BairrosAte();
+  {
+    TFPesquisaPadrao p(ctx, m);
+    p.Parametros[0] = {"limite", "7"};
+    p.Parametros[1] = {"naoexiste", "1"};
+    p.Parametros[2] = {"limite", ""};
+    p.show();
+    EXPECT_EQ(Codigos(p.QPesquisa), "1,3") << "Agua Verde's fee is 7.5";
+    p.DGLista->selectRow(1);
+    QTest::keyClick(&p, Qt::Key_Escape);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(p.codigo, 0) << "Esc returns nothing, whatever row is highlighted";
+  }
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.Campo = "nome";
+  p.show();
+  QTest::keyClicks(p.edtPesquisaSimples, "bat");
+  EXPECT_EQ(Ultima(), "Selecione uma Coluna a ser Pesquisada!");
+  EXPECT_EQ(Codigos(p.QPesquisa), "1,3");
+  p.DGLista->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(p.lbPesquisaSimples->text(), "Descrição") << "the simple search looks in the ordered column";
+  EXPECT_EQ(p.dblOrdenacao->KeyValue().toInt(), 0);
+  p.edtPesquisaSimples->clear();
+  QTest::keyClicks(p.edtPesquisaSimples, "BAT");
+  EXPECT_EQ(Codigos(p.QPesquisa), "3");
+  QApplication::setActiveWindow(&p);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  p.DGLista->setFocus();
+  QTest::keyClick(p.DGLista, Qt::Key_Return);
+  EXPECT_FALSE(p.isVisible());
+  EXPECT_EQ(p.codigo, 3);
+  EXPECT_EQ(p.ValorCampo, "Batel");
+  EXPECT_FALSE(p.QPesquisa.Filtered());
+}
+
+TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItIsLeft)
+{
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  p.PcTipoPesquisa->setCurrentIndex(2);
+  ASSERT_EQ(p.DBLookupComboBoxC1->count(), 3) << "the grid's shown columns";
+  p.DGLista->setColumnHidden(0, true);
+  p.PcTipoPesquisa->setCurrentIndex(0);
+  p.PcTipoPesquisa->setCurrentIndex(2);
+  ASSERT_EQ(p.DBLookupComboBoxC1->count(), 2) << "rebuilt at every visit of the tab";
+  EXPECT_EQ(p.DBLookupComboBoxC1->itemText(0), "Descrição");
+
+  NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) {
+    EXPECT_EQ(d.windowTitle(), "Filtrar Texto");
+    d.cbOperador->setCurrentText("Contém");
+    QTest::keyClicks(d.edtCampo, "a");
+    QTest::keyClick(&d, Qt::Key_F9);
+  });
+  p.BtnAdicionar->click();
+  EXPECT_EQ(Codigos(p.QPesquisa), "3") << "Agua Verde has an a but stays out by the list's own condition";
+  EXPECT_EQ(p.mFiltroAplicado->toPlainText(), "Descrição Contém a");
+
+  // Cancelling a dialog adds nothing; a second filter piles up.
+  NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) { QTest::keyClick(&d, Qt::Key_F10); });
+  p.BtnAdicionar->click();
+  p.DBLookupComboBoxC1->setCurrentIndex(1);
+  NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) {
+    EXPECT_EQ(d.windowTitle(), "Filtrar Valor");
+    d.cbOperador->setCurrentText("Maior");
+    QTest::keyClicks(d.edtCampo, "6");
+    QTest::keyClick(&d, Qt::Key_F9);
+  });
+  p.BtnAdicionar->click();
+  EXPECT_EQ(Codigos(p.QPesquisa), "");
+  EXPECT_EQ(p.mFiltroAplicado->toPlainText(), "Descrição Contém a\n | Taxa Maior 6");
+
+  // Confirming an empty list returns nothing; leaving gives the query its own text back.
+  QTest::keyClick(&p, Qt::Key_F9);
+  EXPECT_FALSE(p.isVisible());
+  EXPECT_EQ(p.codigo, 0);
+  EXPECT_EQ(p.QPesquisa.SQLText(), m.SqlLista);
+}
+
+TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)
+{
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "
+              "(80, 'Bairro', 'Taxa maior', true)");
+  banco::Exec("insert into ordenacaocampo (codordenacao, campo, caption, decrescente, posicao) values "
+              "(80, 'taxa', 'Taxa', true, 1)");
+  {
+    TFPesquisaPadrao p(ctx, ModuloBairro());
+    p.show();
+    ASSERT_EQ(p.dblOrdenacao->count(), 1);
+    p.dblOrdenacao->SetKeyValue(80);
+    EXPECT_EQ(p.QPesquisa.FieldByName("nome").AsString(), "Agua Verde") << "highest fee first";
+    EXPECT_EQ(p.CodigoUltimaOrdenacao, 80);
+    p.DGLista->setColumnHidden(2, true);
+    p.reject();
+  }
+  {
+    ctx.Funcionario = {912, "Caio", false};
+    TFPesquisaPadrao outro(ctx, ModuloBairro());
+    outro.show();
+    EXPECT_EQ(outro.CodigoUltimaOrdenacao, 0);
+    EXPECT_FALSE(outro.DGLista->isColumnHidden(2));
+    outro.reject();
+  }
+  ctx.Funcionario = {911, "Bia", false};
+  TFPesquisaPadrao p(ctx, ModuloBairro());
+  p.show();
+  EXPECT_EQ(p.CodigoUltimaOrdenacao, 80);
+  EXPECT_EQ(p.dblOrdenacao->KeyValue().toInt(), 80);
+  EXPECT_TRUE(p.DGLista->isColumnHidden(2));
+  EXPECT_EQ(p.lbPesquisaSimples->text(), "Taxa");
+  p.QPesquisa.First();
+  EXPECT_EQ(p.QPesquisa.FieldByName("nome").AsString(), "Agua Verde");
+  p.reject();
 }
 
 } // namespace test_cadastrobairro

@@ -1,0 +1,92 @@
+#include "backoffice/ui/uFormularioLista.h"
+
+#include "backoffice/bvModeloTabela.h"
+#include "backoffice/cFuncoesModuloOrdenacao.h"
+#include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/DBGridC.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/db/Query.h"
+
+using namespace bv::retaguarda;
+
+void AplicaParametros(bv::db::Query& q, const TParametros& p)
+{
+  for (const TParametroC& x : p)
+    if (!x.Campo.isEmpty() && !x.valor.isEmpty())
+      if (bv::db::Param* d = q.FindParam(x.Campo)) d->SetAsString(x.valor);
+}
+
+TOrdenacoesSalvas::TOrdenacoesSalvas(bv::db::Connection* conn, QString modulo, TDBGridC& grade,
+                                     TDBLookupComboBoxC& lookup, int32_t& Codigo)
+    : conn_(conn), modulo_(std::move(modulo)), grade_(grade), lookup_(lookup), codigo_(Codigo)
+{
+}
+
+void TOrdenacoesSalvas::Carrega()
+{
+  itens_.clear();
+  std::vector<std::pair<QVariant, QString>> lista;
+  for (const TOrdenacaoSalva& o : ListaOrdenacoes(conn_, modulo_)) {
+    lista.emplace_back(o.Codigo, o.Nome);
+    itens_.emplace_back(o.Codigo, o.PosicionaInicioLista);
+  }
+  lookup_.SetLista(std::move(lista));
+  if (codigo_ <= 0) {
+    lookup_.SetKeyValue(0);
+    return;
+  }
+  // Choosing the key runs the lookup's change event, which applies it; applied here too for a lookup
+  // whose key was already that one.
+  lookup_.SetKeyValue(codigo_);
+  Aplica();
+}
+
+void TOrdenacoesSalvas::Aplica()
+{
+  const int32_t cod = lookup_.KeyValue().toInt();
+  if (cod <= 0 || !grade_.Modelo()) return;
+  bool primeiro = false, achou = false;
+  for (const auto& [c, p] : itens_)
+    if (c == cod) {
+      primeiro = p;
+      achou = true;
+    }
+  if (!achou) return;
+  const QString texto = TextoOrdenacao(conn_, cod, grade_.Modelo()->Colunas());
+  if (texto.isEmpty()) return;
+  grade_.LimparTitulos();
+  codigo_ = cod;
+  bv::db::Query& q = grade_.Modelo()->Query();
+  q.SetIndexFieldNames(texto);
+  if (primeiro)
+    q.First();
+  else
+    q.Last();
+}
+
+TConfiguracaoJanela LeConfiguracaoJanela(const TContextoRetaguarda& ctx, const QString& formulario,
+                                         const TDBGridC& grade)
+{
+  try {
+    return CarregaConfiguracaoFormulario(ctx, formulario, {grade.objectName()});
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("UFuncoesFormularioPadrao"), {},
+                               QStringLiteral("CarregaConfiguracaoFormulario"), QString::fromUtf8(E.what()),
+                               true);
+    return {};
+  }
+}
+
+void GravaConfiguracaoJanela(const TContextoRetaguarda& ctx, const QString& formulario, const TDBGridC& grade,
+                             int32_t CodigoUltimaOrdenacao)
+{
+  try {
+    TConfiguracaoJanela cfg;
+    cfg.CodigoUltimaOrdenacao = CodigoUltimaOrdenacao;
+    cfg.Grades.push_back(grade.Layout());
+    SalvaConfiguracaoFormulario(ctx, formulario, cfg);
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("funcoes"), {}, QStringLiteral("SalvaConfiguracaoFormulario"),
+                               QString::fromUtf8(E.what()), true);
+  }
+}

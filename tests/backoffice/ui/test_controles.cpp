@@ -1,0 +1,203 @@
+// The field controls of the register windows and the settings-bound controls: the caption label while
+// focused, digits-only typing, the lookup's key change and clearing, and Enter moving on or clicking.
+#include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/EditFiltroC.h"
+#include "frame/ui/confCheckBoxC.h"
+#include "frame/ui/confEditC.h"
+#include "platform/db/Query.h"
+#include "support/bvTestBanco.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace test_controles {
+
+namespace banco = bvtest::banco;
+
+struct Estilo {
+  bool negrito, sublinhado;
+  bool operator==(const Estilo&) const = default;
+};
+Estilo De(const QLabel& l)
+{
+  return {l.font().bold(), l.font().underline()};
+}
+
+// Enter and leave a control by focus events, reading its label and counting its events.
+template <class C>
+void ConfereFoco(C& c, QLabel& l,
+                 std::function<void(std::function<void(QObject*)>, std::function<void(QObject*)>)> liga,
+                 Estilo inicial)
+{
+  int entradas = 0, saidas = 0;
+  liga([&](QObject* s) { entradas += s == &c; }, [&](QObject* s) { saidas += s == &c; });
+  EXPECT_EQ(De(l), inicial);
+  QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+  QApplication::sendEvent(&c, &entra);
+  EXPECT_EQ(De(l), (Estilo{true, false})) << "bold only while focused";
+  EXPECT_EQ(entradas, 1);
+  QApplication::sendEvent(&c, &sai);
+  EXPECT_EQ(De(l), inicial);
+  EXPECT_EQ(saidas, 1);
+}
+
+TEST(Controles, CaptionLabelsAreBoldWhileFocusedAndComeBackAsTheyWere)
+{
+  QLabel l1, l2, l3, l4;
+  TDBEditC obrigatorio;
+  obrigatorio._02Titulo = &l1;
+  obrigatorio.Set_01Obrigatorio(true);
+  ConfereFoco(obrigatorio, l1, [&](auto e, auto s) { obrigatorio._OnEnter = e, obrigatorio._OnExit = s; },
+              {true, true});
+  obrigatorio.Set_01Obrigatorio(false);
+  EXPECT_EQ(De(l1), (Estilo{false, false}));
+  TDBMemoC memo;
+  memo._02Titulo = &l2;
+  ConfereFoco(memo, l2, [&](auto e, auto s) { memo._OnEnter = e, memo._OnExit = s; }, {false, false});
+  TConfEditC edit;
+  edit._Titulo = &l3;
+  ConfereFoco(edit, l3, [&](auto e, auto s) { edit._OnEnter = e, edit._OnExit = s; }, {false, false});
+  TConfCheckBoxC caixa;
+  caixa._Titulo = &l4;
+  ConfereFoco(caixa, l4, [&](auto e, auto s) { caixa._OnEnter = e, caixa._OnExit = s; }, {false, false});
+
+  // Without a label the events still fire.
+  TConfEditC semTitulo;
+  int n = 0;
+  semTitulo._OnEnter = [&](QObject*) { ++n; };
+  QFocusEvent entra(QEvent::FocusIn);
+  QApplication::sendEvent(&semTitulo, &entra);
+  EXPECT_EQ(n, 1);
+}
+
+TEST(Controles, DigitsOnlyTypingByControl)
+{
+  struct Caso {
+    bool data, somenteNumeros;
+    const char* digitado;
+    const char* fica;
+  } casos[] = {
+      {false, true, "a1.,2x", "1.,2"},
+      {true, true, "a1.,2x", "1,2"},
+      {false, false, "a1.,2x", "a1.,2x"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    std::unique_ptr<TDBEditC> e(c.data ? new TDBDateEditC : new TDBEditC);
+    e->setMaxLength(32);
+    e->_03SomenteNumeros = c.somenteNumeros;
+    QTest::keyClicks(e.get(), QString::fromLatin1(c.digitado));
+    EXPECT_EQ(e->text().toStdString(), c.fica);
+  }
+}
+
+TEST(Controles, TheFilterEditTakesTheKeysOfItsKindAndBindsWhatWasTyped)
+{
+  using namespace bv::retaguarda;
+  struct Caso {
+    TTipoValor tipo;
+    const char* fica;
+  } casos[] = {{TInteiro, "12"}, {TFloat, "1,2"}, {TNenhum, "a1.,2'"}};
+  for (const Caso& c : casos) {
+    TEditFiltroC e;
+    e.TipoValor = c.tipo;
+    QTest::keyClicks(&e, "a1.,2'");
+    EXPECT_EQ(e.text().toStdString(), c.fica);
+  }
+  TEditFiltroC e;
+  e.Campo = "c.valor";
+  e.Filtro = "Maior";
+  e.TipoValor = TFloat;
+  QTest::keyClicks(&e, "12,5");
+  const TCondicaoSql k = e.FormulaWhare("p1");
+  EXPECT_EQ(k.Texto, "c.valor > :p1");
+  EXPECT_EQ(k.Valores.at(0).second.ToDouble(), 12.5);
+  e.clear();
+  EXPECT_TRUE(e.FormulaWhare("p1").Vazia()) << "no number, no condition";
+}
+
+TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
+{
+  banco::Exec(
+      "drop table if exists tlookup; create table tlookup (id integer primary key, codbairro integer); "
+      "insert into tlookup values (1, 5)");
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL("select t.id, t.codbairro from tlookup t");
+  q.SetCachedUpdates(true);
+  q.SetUpdatingTable("tlookup");
+  q.Open();
+  TDBLookupComboBoxC l(nullptr, "dblBairro");
+  EXPECT_EQ(l.pm->objectName(), "pmdblBairro");
+  EXPECT_EQ(l.pm->actions().at(0)->text(), "Limpar");
+  l.SetLista({{5, "Centro"}, {6, "Batel"}});
+  int mudancas = 0;
+  l._OnChange = [&](QObject*) { ++mudancas; };
+  l.SetCampo(&q, "codbairro");
+  EXPECT_EQ(l.TextoExibido(), "Centro");
+  EXPECT_EQ(mudancas, 1);
+  l.SetKeyValue(5);
+  EXPECT_EQ(mudancas, 1) << "the same key again is no change";
+  EXPECT_THROW(l.Limpar(), std::exception) << "the dataset is not being edited";
+  EXPECT_EQ(l.KeyValue().toInt(), 0);
+  EXPECT_EQ(mudancas, 2);
+  q.Edit();
+  EXPECT_EQ(l.KeyValue().toString(), "5") << "the row shown again";
+  const int antes = mudancas;
+  l.SetKeyValue(0);
+  EXPECT_EQ(mudancas, antes + 1);
+  l.Limpar();
+  EXPECT_EQ(mudancas, antes + 1) << "the key was already 0";
+  EXPECT_TRUE(q.FieldByName("codbairro").IsNull()) << "the field is cleared all the same";
+}
+
+TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
+{
+  QWidget w;
+  auto* v = new QVBoxLayout(&w);
+  auto* e1 = new QLineEdit(&w);
+  auto* b = new QPushButton("Ok", &w);
+  auto* e2 = new QLineEdit(&w);
+  for (QWidget* x : std::initializer_list<QWidget*>{e1, b, e2})
+    v->addWidget(x);
+  int cliques = 0;
+  QObject::connect(b, &QPushButton::clicked, [&] { ++cliques; });
+  auto* t = new TEnterTabC(&w);
+  std::vector<QWidget*> vistos;
+  t->PreviousKeyPress = [&](QWidget*, int k) {
+    if (k == Qt::Key_Return) vistos.push_back(QApplication::focusWidget());
+  };
+  t->SetEnterAsTab(true);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  e1->setFocus();
+  QTest::keyClick(e1, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), b);
+  QTest::keyClick(b, Qt::Key_Return);
+  EXPECT_EQ(cliques, 1);
+  EXPECT_EQ(QApplication::focusWidget(), b) << "a click, no move";
+  t->AllowDefault = false;
+  QTest::keyClick(b, Qt::Key_Return);
+  EXPECT_EQ(cliques, 1);
+  EXPECT_EQ(QApplication::focusWidget(), e2);
+  EXPECT_EQ(vistos, (std::vector<QWidget*>{b, b, e2})) << "the window's own handler runs after the move";
+
+  QWidget pai;
+  auto* filho = new QWidget(&pai);
+  try {
+    TEnterTabC x(filho);
+    ADD_FAILURE() << "an owner that is no window";
+  } catch (const std::exception& E) {
+    EXPECT_STREQ(E.what(), "\"Owner\" do componente KitEnterTab deve ser do tipo TForm");
+  }
+}
+
+} // namespace test_controles
