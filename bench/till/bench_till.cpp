@@ -1,8 +1,10 @@
-// Benchmark: one item registered by its bar code into an open sale, as Enter in the search edit does
+// Benchmarks: one item registered by its bar code into an open sale, as Enter in the search edit does
 // (resolution, the entry's checks, the stored item, the sale's totals, the stock taken out and the
 // screen's datasets reloaded), with its database round trips per item (comandos_por_item: statements and
 // their first preparation; idas_por_item: those and the transaction commands); beside one select of the
-// product by its bar code through raw libpq in the same run.
+// product by its bar code through raw libpq in the same run; and a cash sale finished back to a free till
+// (FechaVenda without the document step, whose building, signing and validating bench_nfce measures, and
+// without SEFAZ), with its round trips per sale.
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
@@ -41,10 +43,23 @@ const bvtest::DbInfo& Banco()
         "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) "
         "select g, 'Produto ' || g, 'UN', 1000000000, 1 + g % 50, false, 'Normal' from generate_series(1, "
         "2000) g; insert into codigobarra (codproduto, codigobarra, fatorbaixa) select g, (7890000000000 + "
-        "g)::text, 1 from generate_series(1, 2000) g"));
+        "g)::text, 1 from generate_series(1, 2000) g; insert into formapagamento (codformapagamento, "
+        "descricao, "
+        "pdvlivrocaixa, abrirgaveta) values (1, 'Dinheiro', true, false)"));
     return info;
   }();
   return d;
+}
+
+// The till's data module on the benchmark's shop, its till row open, the sale routines' hooks filled.
+void AbreCaixa(TDM1& dm, const bvtest::DbInfo& d)
+{
+  bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("bench"); };
+  bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+  bvtest::SetCoordinates(dm.ZConnection1, d);
+  dm.ZConnection1.Connect();
+  dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
+  dm.QCaixa.Open();
 }
 
 // Round trips: statements sent (with their first preparation) and transaction commands.
@@ -54,13 +69,8 @@ std::atomic<bool> g_mostra{false};
 void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
 {
   const bvtest::DbInfo& d = Banco();
-  bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("bench"); };
-  bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
   TDM1 dm;
-  bvtest::SetCoordinates(dm.ZConnection1, d);
-  dm.ZConnection1.Connect();
-  dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-  dm.QCaixa.Open();
+  AbreCaixa(dm, d);
   if (PDV::IniciaVenda() <= 0) {
     state.SkipWithError("no sale started");
     return;
@@ -94,6 +104,46 @@ void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
 }
 BENCHMARK(BM_RegistraItemPorCodigoBarra)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// A sale of one item paid in cash, finished as Fechar does it (customer notes, change, the drawer, the
+// cash book, the receipt steps, the till released); the sale is started and paid outside the timing.
+void BM_FechaVendaDinheiro(benchmark::State& state)
+{
+  const bvtest::DbInfo& d = Banco();
+  TDM1 dm;
+  AbreCaixa(dm, d);
+  const auto pagamento = bvtest::OpenConnection(d);
+  bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag f) {
+    if (f == bv::db::tfQExecute || f == bv::db::tfQPrepare || f == bv::db::tfTransact) ++g_comandos;
+  });
+  int64_t vendas = 0, idas = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int v = PDV::IniciaVenda();
+    if (v <= 0 || !PDV::PesquisaProduto(QStringLiteral("7890000000042"), QStringLiteral("ENTER"))) {
+      state.SkipWithError("no sale started");
+      break;
+    }
+    pagamento->ExecSQL(
+        QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
+                       "valorpago, troco, ecf, cancelado) values (%1, 1, 'Dinheiro', 50, 7, '001', "
+                       "false)")
+            .arg(v));
+    g_comandos = 0;
+    state.ResumeTiming();
+    if (!PDV::FechaVenda(v, true)) {
+      state.SkipWithError("the sale was not finished");
+      break;
+    }
+    idas += g_comandos;
+    ++vendas;
+  }
+  bv::db::Connection::SetMonitor(nullptr);
+  state.counters["idas_por_venda"] = vendas ? double(idas) / double(vendas) : 0;
+  bv::venda::ganchos::VersaoApp.Esvazia();
+  bv::venda::ganchos::CaixaEmContingencia.Esvazia();
+}
+BENCHMARK(BM_FechaVendaDinheiro)->Unit(benchmark::kMillisecond)->Iterations(50);
+
 // The floor: the product of a bar code, one select through libpq.
 void BM_SelectProdutoPorCodigoBarra_libpq(benchmark::State& state)
 {
@@ -111,10 +161,11 @@ void BM_SelectProdutoPorCodigoBarra_libpq(benchmark::State& state)
   }
   const char* const codigo[] = {"7890000001234"};
   for (auto _ : state) {
-    PGresult* r = PQexecParams(pg,
-                               "select p.codproduto, p.descricao, p.preco from produto p join codigobarra cb on "
-                               "cb.codproduto = p.codproduto where upper(cb.codigobarra) = upper($1)",
-                               1, nullptr, codigo, nullptr, nullptr, 0);
+    PGresult* r =
+        PQexecParams(pg,
+                     "select p.codproduto, p.descricao, p.preco from produto p join codigobarra cb on "
+                     "cb.codproduto = p.codproduto where upper(cb.codigobarra) = upper($1)",
+                     1, nullptr, codigo, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) state.SkipWithError("no product");
     PQclear(r);
   }

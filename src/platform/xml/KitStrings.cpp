@@ -125,10 +125,50 @@ QString PadRight(const QString& s, int len, QChar ch)
   return s + QString(len - s.size(), ch);
 }
 
+namespace {
+
+// The text of a whole number of units of 10^-decimals: sign, integer part ("0" at least), separator and
+// exactly 'decimals' digits, laid out once.
+QString TextoDeUnidades(bool negativo, uint64_t unidades, int decimals, QChar decimalSep)
+{
+  char16_t buf[48];
+  int n = 0;
+  char16_t inv[24];
+  int m = 0;
+  do {
+    inv[m++] = char16_t(u'0' + unidades % 10);
+    unidades /= 10;
+  } while (unidades);
+  while (m <= decimals)
+    inv[m++] = u'0';
+  if (negativo) buf[n++] = u'-';
+  for (int k = m - 1; k >= decimals; --k)
+    buf[n++] = inv[k];
+  if (decimals > 0) {
+    buf[n++] = decimalSep.unicode();
+    for (int k = decimals - 1; k >= 0; --k)
+      buf[n++] = inv[k];
+  }
+  return QString(reinterpret_cast<const QChar*>(buf), n);
+}
+
+} // namespace
+
 QString FormatFloatFixed(double v, int decimals, QChar decimalSep)
 {
   if (decimals < 0) decimals = 0;
   if (!std::isfinite(v)) v = 0;
+  // Most values lie well away from a half: v x 10^decimals within 0.49 of a whole number r. The 15 digits
+  // below differ from v by at most 5e-15 of it (under 0.006 units here), so they round to r as well.
+  if (decimals <= 10) {
+    static constexpr double kEscala[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    const double x = v * kEscala[decimals];
+    if (std::fabs(x) < 1e12) {
+      const double r = std::round(x);
+      if (std::fabs(x - r) < 0.49)
+        return TextoDeUnidades(r < 0, uint64_t(std::fabs(r)), decimals, decimalSep);
+    }
+  }
   // 15 significant digits: d.dddddddddddddde[+-]x (the form of printf's "%.14e")
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);

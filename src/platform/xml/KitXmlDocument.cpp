@@ -7,6 +7,8 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <cstring>
+#include <iterator>
 #include <mutex>
 
 namespace kit {
@@ -96,6 +98,38 @@ bool NomeAsciiValido(const char* s, qsizetype n)
     }
   }
   return true;
+}
+
+// Element names checked before, by where their characters lie (a document uses a few dozen names, spelt
+// as literals, over and over): a name found there with the same characters needs neither the conversion
+// nor the check again.
+struct NomeVisto {
+  const QChar* onde = nullptr;
+  qsizetype tam = -1;
+  char nome[40];
+};
+
+const char* NomeJaVisto(const QString& name)
+{
+  constexpr qsizetype kMax = qsizetype(sizeof(NomeVisto::nome)) - 1;
+  const qsizetype n = name.size();
+  if (n > kMax) return nullptr;
+  thread_local NomeVisto vistos[512];
+  const QChar* p = name.constData();
+  NomeVisto& v = vistos[(reinterpret_cast<uintptr_t>(p) >> 4) % std::size(vistos)];
+  if (v.onde == p && v.tam == n) {
+    const char16_t* u = reinterpret_cast<const char16_t*>(p);
+    qsizetype i = 0;
+    while (i < n && u[i] == char16_t(static_cast<unsigned char>(v.nome[i])))
+      ++i;
+    if (i == n) return v.nome;
+  }
+  char curto[kCurto + 1];
+  if (AsciiCurto(name, curto) != n || !NomeAsciiValido(curto, n)) return nullptr;
+  std::memcpy(v.nome, curto, size_t(n) + 1);
+  v.onde = p;
+  v.tam = n;
+  return v.nome;
 }
 
 QByteArray Serialize(xmlNode* n)
@@ -417,17 +451,20 @@ TKitXmlNode* TKitXmlDocument::CreateElement(const QString& name, const QString& 
                                             const QString& prefix)
 {
   if (name.isEmpty()) throw EKitXmlException(QStringLiteral("Erro ao criar elemento sem nome"));
+  const char* n = NomeJaVisto(name);
   char curto[kCurto + 1];
-  const qsizetype tam = AsciiCurto(name, curto);
   QByteArray longo;
-  const char* n = curto;
-  if (tam < 0) {
-    longo = name.toUtf8();
-    n = longo.constData();
-    if (xmlValidateQName(X(n), 0) != 0)
+  if (!n) {
+    const qsizetype tam = AsciiCurto(name, curto);
+    n = curto;
+    if (tam < 0) {
+      longo = name.toUtf8();
+      n = longo.constData();
+      if (xmlValidateQName(X(n), 0) != 0)
+        throw EKitXmlException(QStringLiteral("Nome de elemento inválido: ") + name);
+    } else if (!NomeAsciiValido(curto, tam)) {
       throw EKitXmlException(QStringLiteral("Nome de elemento inválido: ") + name);
-  } else if (!NomeAsciiValido(curto, tam)) {
-    throw EKitXmlException(QStringLiteral("Nome de elemento inválido: ") + name);
+    }
   }
   xmlNode* node = xmlNewDocNode(doc_, nullptr, X(n), nullptr);
   TKitXmlNode* w = Wrap(node);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <iterator>
+
 namespace test_KitStrings {
 
 using namespace kit;
@@ -80,6 +83,26 @@ TEST(KitStrings, FormatFloatFixedAgreesWithThePlatformFormat)
   for (double v : values) {
     EXPECT_EQ(FormatFloatFixed(v, 2), bv::FormatFloatDot("0.00", v)) << v;
     EXPECT_EQ(FormatFloatFixed(v, 4), bv::FormatFloatDot("0.0000", v)) << v;
+  }
+}
+
+// Prices, quantities and rates as a document carries them, halves and near-halves among them: every one the
+// same text as the platform's format, at each number of decimals a document writes.
+TEST(KitStrings, FormatFloatFixedAgreesWithThePlatformFormatOverASweep)
+{
+  const char* const formatos[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.000000", "0.0000000000"};
+  const int casas[] = {0, 1, 2, 3, 4, 6, 10};
+  uint64_t semente = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double escala[] = {1, 10, 100, 1000, 10000, 1e6, 1e8};
+    const double v = double(int64_t(semente >> 24) % 200000001 - 100000000) / escala[(semente >> 8) % 7] +
+                     (i % 5 == 0   ? 0.005
+                      : i % 5 == 1 ? 0.0005
+                                   : 0);
+    for (size_t f = 0; f < std::size(casas); ++f)
+      ASSERT_EQ(FormatFloatFixed(v, casas[f]), bv::FormatFloatDot(QString::fromLatin1(formatos[f]), v))
+          << std::setprecision(17) << v << " " << casas[f];
   }
 }
 

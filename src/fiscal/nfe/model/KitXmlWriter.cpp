@@ -118,16 +118,18 @@ bool TextoMoeda(Currency c, int decimals, QChar sep, QString& out)
   bool zero = true;
   for (int k = 0; k < n; ++k)
     if (buf[k] != '0') zero = false;
-  out.clear();
-  out.reserve(n + 2);
-  if (negativo && !zero) out += QLatin1Char('-');
+  // Laid out once, not a character at a time.
+  char16_t texto[44];
+  int t = 0;
+  if (negativo && !zero) texto[t++] = u'-';
   for (int k = n - 1; k >= fracao; --k)
-    out += QLatin1Char(buf[k]);
+    texto[t++] = char16_t(buf[k]);
   if (decimals > 0) {
-    out += sep;
+    texto[t++] = sep.unicode();
     for (int k = fracao - 1; k >= 0; --k)
-      out += QLatin1Char(buf[k]);
+      texto[t++] = char16_t(buf[k]);
   }
+  out = QString(reinterpret_cast<const QChar*>(texto), t);
   return true;
 }
 
@@ -304,11 +306,11 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
 
   switch (Tipo) {
   case tcStr:
-    texto = Trim(valor.ToString());
-    vazio = texto.isEmpty();
-    break;
   case tcStrOrig:
     texto = valor.ToString();
+    // An optional empty text is not written and breaks no size rule: nothing to clean or check.
+    if (texto.isEmpty() && ocorrencias == 0) return nullptr;
+    if (Tipo == tcStr) texto = Trim(texto);
     vazio = texto.isEmpty();
     break;
   case tcNumStr:
@@ -394,16 +396,23 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
       d = c.ToDouble();
       if (!TextoMoeda(c, CasasDecimais(Tipo), op.DecimalChar, texto))
         texto = FormatFloatFixed(d, CasasDecimais(Tipo), op.DecimalChar);
-    } else if (!ValueToDouble(valor, d)) {
-      // A number that does not convert is an alert, never a silent zero.
-      wAlerta(id, tag, Descricao,
-              kConteudoInvalido + QStringLiteral(" [") + valor.ToString() + QLatin1Char(']'));
-      texto = QStringLiteral("0.00");
-      d = 0;
-    } else if (op.SuprimirDecimais && d == std::trunc(d)) {
-      texto = FormatFloatFixed(d, 0);
     } else {
-      texto = FormatFloatFixed(d, CasasDecimais(Tipo), op.DecimalChar);
+      const bool numero = ValueToDouble(valor, d);
+      // An optional zero is not written and its text breaks no size rule: nothing to format.
+      if (numero && d == 0 && ocorrencias == 0 && !op.SuprimirDecimais &&
+          std::max(CasasDecimais(Tipo) + 2, nMin) <= nMax)
+        return nullptr;
+      if (!numero) {
+        // A number that does not convert is an alert, never a silent zero.
+        wAlerta(id, tag, Descricao,
+                kConteudoInvalido + QStringLiteral(" [") + valor.ToString() + QLatin1Char(']'));
+        texto = QStringLiteral("0.00");
+        d = 0;
+      } else if (op.SuprimirDecimais && d == std::trunc(d)) {
+        texto = FormatFloatFixed(d, 0);
+      } else {
+        texto = FormatFloatFixed(d, CasasDecimais(Tipo), op.DecimalChar);
+      }
     }
     vazio = d == 0 && ocorrencias == 0;
     texto = PadLeft(texto, nMin);
