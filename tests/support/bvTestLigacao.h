@@ -1,8 +1,7 @@
 #pragma once
 // The wiring below the till as the program runs it, for tests of the sale routines and the till's
-// windows: the frame's hooks and the till records with the sale hooks they answer; with LigaCaixa, the
-// records below the till, the payment records and the till's sale routines too. The log sink stays the
-// tests'.
+// windows: the frame's hooks and the till records with the sale hooks they answer; with LigaRegistros,
+// every record below the till; with LigaCaixa, the till's sale routines too. The log sink stays the tests'.
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/nfce/RegistroNfce.h"
@@ -27,8 +26,8 @@ inline void LigaVendaAoCaixa()
   bv::InstalaDestinoLog(destino);
 }
 
-// The program start's wiring up to the till's sale routines, in its order.
-inline void LigaCaixa()
+// The program start's wiring of the records below the till, in its order.
+inline void LigaRegistros()
 {
   bv::RegistraEntidadesConfig();
   bv::RegistraEntidadesCompany();
@@ -40,6 +39,12 @@ inline void LigaCaixa()
   LigaVendaAoCaixa();
   bv::LigaPaymentRecords();
   bv::RegistraEntidadesNfce();
+}
+
+// ... and the till's sale routines.
+inline void LigaCaixa()
+{
+  LigaRegistros();
   bv::LigaTill();
 }
 

@@ -1,20 +1,13 @@
 // The NFC-e of a stored sale: built from its rows after the sale pipeline, written by the NF-e writer
 // and valid against the national schema package; identification, recipient, items, payments with their
 // card data, totals and the offline identification.
-#include "entities/company/RegistroCompany.h"
-#include "entities/config/RegistroConfig.h"
 #include "entities/nfce/Controller.NFce.h"
-#include "entities/nfce/RegistroNfce.h"
-#include "entities/product/RegistroProduct.h"
-#include "entities/production/RegistroProduction.h"
 #include "entities/sale/Controller.Venda.h"
-#include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/bvLigacaoVenda.h"
 #include "fiscal/nfce/bvNFe.h"
-#include "fiscal/tax/RegistroFiscalTax.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestLigacao.h"
 #include "support/bvTestNFCe.h"
 #include "tef/RegistroTef.h"
 
@@ -36,14 +29,7 @@ class GerarNFCe : public testing::Test {
 protected:
   static void SetUpTestSuite()
   {
-    bv::RegistraEntidadesConfig();
-    bv::RegistraEntidadesCompany();
-    bv::RegistraEntidadesProduct();
-    bv::RegistraEntidadesProduction();
-    bv::RegistraEntidadesFiscalTax();
-    bv::RegistraEntidadesSale();
-    bv::LigaVendaAoCaixa();
-    bv::RegistraEntidadesNfce();
+    bvtest::LigaRegistros();
     bv::RegistraEntidadesTef();
     // The frame's version, which the documents carry.
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
