@@ -10,13 +10,13 @@
 namespace bvtest {
 
 // The document's XML; every schema error fails the test.
-inline QByteArray NFCeValidada(TNFe& n)
+inline QByteArray NFCeValidada(kit::nfe::TNFe& n)
 {
   n.signature.DigestValue = "ZGlnZXN0";
   n.signature.SignatureValue = "YXNzaW5hdHVyYQ==";
   n.signature.X509Certificate = "Y2VydGlmaWNhZG8=";
-  TNFeXmlWriter w(n);
-  w.ModeloDF = moNFCe;
+  kit::nfe::TNFeXmlWriter w(n);
+  w.ModeloDF = kit::moNFCe;
   w.tpAmb = n.Ide.tpAmb;
   w.tpEmis = n.Ide.tpEmis;
   EXPECT_TRUE(w.GerarXml());
