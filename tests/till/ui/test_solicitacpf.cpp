@@ -193,10 +193,8 @@ TEST_F(JanelaConsumidor, F10PicksTheCustomerInTheSearch)
     });
     TSolicitaCPFVendaRegras regras;
     EXPECT_FALSE(MostraSolicitaCPFVenda(regras)) << "ends cancelled";
-    bv::db::Query q(&c);
-    q.SetSQL(QStringLiteral("select coalesce(codcliente, 0) || ' ' || coalesce(nome, '') from venda"));
-    q.Open();
-    EXPECT_EQ(q.Fields(0).AsString(), escolhido ? QStringLiteral("10 ") : QStringLiteral("0 Avulso"));
+    EXPECT_EQ(bvtest::caixa::Primeiro("select coalesce(codcliente, 0) || ' ' || coalesce(nome, '') from venda"),
+              escolhido ? QStringLiteral("10 ") : QStringLiteral("0 Avulso"));
   }
   EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFSelecionaCliente", "TFSelecionaCliente"}))
       << presenter->excecoes.join(" | ").toStdString();
