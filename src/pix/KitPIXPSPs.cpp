@@ -29,4 +29,41 @@ void ConfiguraPSP(TKitPSP& psp, const TKitPSPConfiguracao& c)
   if (mercadoPago && mercadoPago->AccessToken() != c.AccessToken) mercadoPago->SetAccessToken(c.AccessToken);
 }
 
+namespace {
+template <class P>
+std::function<std::unique_ptr<TKitPSP>()> Cria()
+{
+  return [] { return std::unique_ptr<TKitPSP>(std::make_unique<P>()); };
+}
+} // namespace
+
+std::vector<TKitPSPProvedor> ProvedoresPSP()
+{
+  return {
+      // The till speaks the bank's API version 2.
+      {QStringLiteral("Banco do Brasil"),
+       [] {
+         auto bb = std::make_unique<TKitPSPBancoDoBrasil>();
+         bb->BBAPIVersao = TKitBBAPIVersao::apiVersao2;
+         return std::unique_ptr<TKitPSP>(std::move(bb));
+       },
+       true, true},
+      {QStringLiteral("Itaú"), Cria<TKitPSPItau>(), true, false},
+      {QStringLiteral("Santander"), Cria<TKitPSPSantander>(), false, true},
+      {QStringLiteral("Sicredi"), Cria<TKitPSPSicredi>(), true, false},
+      {QStringLiteral("Sicoob"), Cria<TKitPSPSicoob>(), false, false},
+      {QStringLiteral("PagSeguro"), Cria<TKitPSPPagSeguro>(), true, false},
+      {QStringLiteral("Bradesco"), Cria<TKitPSPBradesco>(), true, true},
+      {QStringLiteral("Inter"), Cria<TKitPSPInter>(), true, false},
+      {QStringLiteral("Mercado Pago"), Cria<TKitPSPMercadoPago>(), false, false},
+  };
+}
+
+const TKitPSPProvedor* ProvedorPSP(const std::vector<TKitPSPProvedor>& Provedores, const QString& Nome)
+{
+  for (const TKitPSPProvedor& p : Provedores)
+    if (p.Nome == Nome) return &p;
+  return nullptr;
+}
+
 } // namespace kit::pix

@@ -9,6 +9,7 @@
 #include "pix/KitPIXPSPSantander.h"
 #include "pix/KitPIXPSPSicoob.h"
 #include "pix/KitPIXPSPSicredi.h"
+#include "pix/KitPIXProvedores.h"
 
 namespace kit::pix {
 

@@ -9,6 +9,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/uDM1.h"
 #include "platform/db/Query.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -88,14 +89,8 @@ protected:
   void NovoModulo()
   {
     dm.reset();
-    dm = std::make_unique<TDM1>();
-    SetCoordinates(dm->ZConnection1, PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
-    dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
-    dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
-    dm->QFuncionario.Open();
+    dm = caixa::Modulo();
+    caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
     dm->VersaoApp = QStringLiteral("9.9");
   }
   // A setting changed in its row; the data module reads it afresh.
@@ -105,24 +100,9 @@ protected:
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao2.Close();
   }
-  static void Executa(const QString& sql)
-  {
-    bv::db::Connection c;
-    SetCoordinates(c, PgSchema());
-    c.Connect();
-    c.ExecSQL(sql);
-  }
+  static void Executa(const QString& sql) { caixa::Executa(sql); }
   static void Executa(const char* sql) { Executa(QString::fromUtf8(sql)); }
-  static QString Valor(const QString& sql)
-  {
-    bv::db::Connection c;
-    SetCoordinates(c, PgSchema());
-    c.Connect();
-    bv::db::Query q(&c);
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
-  }
+  static QString Valor(const QString& sql) { return caixa::Primeiro(sql, QStringLiteral("<none>")); }
   static QString Valor(const char* sql) { return Valor(QString::fromUtf8(sql)); }
   // Waits for the condition while the event loop runs (at most 60 s, then false).
   template <class F>

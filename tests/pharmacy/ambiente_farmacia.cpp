@@ -1,25 +1,13 @@
 #include "ambiente_farmacia.h"
 
-#include "entities/company/RegistroCompany.h"
-#include "entities/config/RegistroConfig.h"
-#include "entities/order/RegistroOrder.h"
-#include "entities/product/RegistroProduct.h"
-#include "entities/production/RegistroProduction.h"
-#include "entities/sale/RegistroSale.h"
-#include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/bvLigacaoVenda.h"
-#include "fiscal/tax/RegistroFiscalTax.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
-#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "pharmacy/UFuncoesFP.h"
 #include "pharmacy/bvLigacaoPharmacy.h"
-#include "platform/db/Query.h"
-#include "platform/rtl/bvGancho.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestLigacao.h"
 #include "till/UPDV.h"
-#include "till/bvLigacaoTill.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,20 +68,10 @@ void AmbienteFarmacia::SetUp()
   fp.rejeicoes.Clear();
   fp.Esquece();
 
-  bv::ui::SetPresenter(presenter);
-  bv::RegistraEntidadesConfig();
-  bv::RegistraEntidadesCompany();
-  bv::RegistraEntidadesProduct();
-  bv::RegistraEntidadesProduction();
-  bv::RegistraEntidadesFiscalTax();
-  bv::RegistraEntidadesOrder();
-  bv::RegistraEntidadesSale();
-  bv::LigaVendaAoCaixa();
-  bv::LigaPaymentRecords();
-  bv::LigaTill();
+  bv::ui::SetPresenter(presenter); // again when a case sets up anew
+  bvtest::LigaCaixa();
   bv::LigaPaymentRoad();
   bv::LigaPharmacy();
-  bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
   Executa(
       "delete from produtofarmaciapopular; delete from farmaciapopular; delete from receituario; "
       "delete from prescritor; delete from loteprodutovendanf; delete from loteproduto; "
@@ -148,51 +126,10 @@ void AmbienteFarmacia::SetUp()
       "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, exibirpdv) "
       "values (1, 'Dinheiro', true, false, false, 0, false, 0, 0, false, 'Dinheiro', true),"
       "(2, 'Farmácia Popular', false, false, false, 0, false, 0, 0, false, 'Outros', true);");
-  NovoModulo();
+  AbreCaixa();
   presenter->vistos.clear();
-  dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
-  dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
-  dm->QFuncionario.Open();
+  caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
   dm->VersaoApp = QStringLiteral("9.9");
-}
-
-void AmbienteFarmacia::TearDown()
-{
-  dm.reset();
-  bv::EsvaziaGanchos();
-  bv::ui::SetPresenter(nullptr);
-}
-
-void AmbienteFarmacia::NovoModulo()
-{
-  dm.reset();
-  dm = std::make_unique<TDM1>();
-  SetCoordinates(dm->ZConnection1, PgSchema());
-  dm->ZConnection1.Connect();
-  dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-  dm->QCaixa.Open();
-}
-
-void AmbienteFarmacia::Executa(const QString& sql)
-{
-  bv::db::Connection c;
-  SetCoordinates(c, PgSchema());
-  c.Connect();
-  c.ExecSQL(sql);
-}
-
-QString AmbienteFarmacia::Valor(const QString& sql)
-{
-  bv::db::Connection c;
-  SetCoordinates(c, PgSchema());
-  c.Connect();
-  bv::db::Query q(&c);
-  q.SetSQL(sql);
-  q.Open();
-  QStringList r;
-  for (q.First(); !q.Eof(); q.Next())
-    r << q.Fields(0).AsString();
-  return r.isEmpty() ? QStringLiteral("<none>") : r.join(QStringLiteral(" | "));
 }
 
 int AmbienteFarmacia::VendaCom(const std::vector<std::pair<int, double>>& itens)

@@ -5,10 +5,7 @@
 // cash and the ministry's forms of payment; DM1 on the till row; a recording presenter. The service is
 // the loopback fake with its test CA, the station tool a stand-in script; arquivo.ini points at both.
 // The till's, the payment road's and the pharmacy's routines are wired as the program wires them.
-#include "frame/uDM1.h"
-#include "support/bvTestConnection.h"
-#include "support/bvTestPresenter.h"
-#include "support/bvTestSchema.h"
+#include "support/bvTestCaixa.h"
 #include "support/fakes/bvFakeFarmaciaPopular.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +19,14 @@ fakes::FakeFarmaciaPopular& ServicoFP();
 // prints the identity the fake expects (with blanks and a line break around it).
 QString FerramentaDNA(const QString& pasta);
 
-class AmbienteFarmacia : public ::testing::Test {
+class AmbienteFarmacia : public Caixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
   QString pasta;
 
   void SetUp() override;
-  void TearDown() override;
-  void NovoModulo();
-  static void Executa(const QString& sql);
-  static QString Valor(const QString& sql);
+  void NovoModulo() { AbreCaixa(); }
+  // The first column of every row, joined by " | "; "<none>" without rows.
+  static QString Valor(const QString& sql) { return caixa::Valores(sql, QStringLiteral("<none>")); }
   // A sale started on the till with the items given as (codproduto, quantidade); its codvenda.
   int VendaCom(const std::vector<std::pair<int, double>>& itens);
 };

@@ -1,7 +1,6 @@
 #include "pix/KitPIXPSPComum.h"
 #include "pix/KitPIXPSPs.h"
 #include "pix/KitPixEndPoints.h"
-#include "platform/xml/KitStrings.h"
 
 #include "support/bvTestDb.h"
 #include "support/fakes/bvFakeMercadoPagoPix.h"
@@ -36,42 +35,50 @@ const CertificadosTeste& Certificados()
   return c;
 }
 
-// One driver of each provider, chosen by the provider's name as the settings give it (without case and
-// accents) and configured as the program configures its driver.
+// One driver of each provider as the program makes it (ProvedoresPSP), kept so that a test can point its
+// addresses at a fake; chosen by the provider's name as the settings give it and configured as the program
+// configures its driver.
 class TKitPSPsDoCaixa {
-public:
-  TKitPSPsDoCaixa() { BancoDoBrasil.BBAPIVersao = TKitBBAPIVersao::apiVersao2; }
+  std::vector<TKitPSPProvedor> provedores_ = ProvedoresPSP();
+  std::vector<std::unique_ptr<TKitPSP>> drivers_ = [this] {
+    std::vector<std::unique_ptr<TKitPSP>> r;
+    for (const TKitPSPProvedor& p : provedores_)
+      r.push_back(p.Cria());
+    return r;
+  }();
+  template <class T>
+  T& De(const char* nome)
+  {
+    return dynamic_cast<T&>(*Driver(QString::fromUtf8(nome)));
+  }
 
-  TKitPSPBancoDoBrasil BancoDoBrasil;
-  TKitPSPItau Itau;
-  TKitPSPSantander Santander;
-  TKitPSPSicredi Sicredi;
-  TKitPSPSicoob Sicoob;
-  TKitPSPPagSeguro PagSeguro;
-  TKitPSPBradesco Bradesco;
-  TKitPSPInter Inter;
-  TKitPSPMercadoPago MercadoPago;
+public:
+  TKitPSPBancoDoBrasil& BancoDoBrasil = De<TKitPSPBancoDoBrasil>("Banco do Brasil");
+  TKitPSPItau& Itau = De<TKitPSPItau>("Itaú");
+  TKitPSPSantander& Santander = De<TKitPSPSantander>("Santander");
+  TKitPSPSicredi& Sicredi = De<TKitPSPSicredi>("Sicredi");
+  TKitPSPSicoob& Sicoob = De<TKitPSPSicoob>("Sicoob");
+  TKitPSPPagSeguro& PagSeguro = De<TKitPSPPagSeguro>("PagSeguro");
+  TKitPSPBradesco& Bradesco = De<TKitPSPBradesco>("Bradesco");
+  TKitPSPInter& Inter = De<TKitPSPInter>("Inter");
+  TKitPSPMercadoPago& MercadoPago = De<TKitPSPMercadoPago>("Mercado Pago");
 
   TKitPSP* Driver(const QString& nome)
   {
-    static const QStringList nomes{"Banco do Brasil", "Itaú", "Santander", "Sicredi", "Sicoob",
-                                   "PagSeguro", "Bradesco", "Inter", "Mercado Pago"};
-    const QString n = kit::TiraAcentos(nome).trimmed().toLower();
-    TKitPSP* drivers[] = {&BancoDoBrasil, &Itau, &Santander, &Sicredi, &Sicoob, &PagSeguro, &Bradesco, &Inter, &MercadoPago};
-    for (int i = 0; i < nomes.size(); ++i)
-      if (kit::TiraAcentos(nomes[i]).toLower() == n) return drivers[i];
-    return nullptr;
+    const TKitPSPProvedor* p = ProvedorPSP(provedores_, nome);
+    return p ? drivers_[size_t(p - provedores_.data())].get() : nullptr;
   }
   TKitPSP& Escolhe(TKitPixCD& pix, const TKitPSPConfiguracao& c)
   {
-    TKitPSP* psp = Driver(c.Psp);
-    if (!psp) throw std::invalid_argument("no driver named " + c.Psp.toStdString());
+    const TKitPSPProvedor* p = ProvedorPSP(provedores_, c.Psp);
+    if (!p) throw std::invalid_argument("no driver named " + c.Psp.toStdString());
+    TKitPSP& psp = *Driver(c.Psp);
     TKitPSPConfiguracao d = c;
-    d.ComSegredo = psp != &Sicoob && psp != &MercadoPago;
-    d.PFX = psp == &BancoDoBrasil || psp == &Santander || psp == &Bradesco;
-    ConfiguraPSP(*psp, d);
-    pix.SetPSP(psp);
-    return *psp;
+    d.ComSegredo = p->ClientSecret;
+    d.PFX = p->PFX;
+    ConfiguraPSP(psp, d);
+    pix.SetPSP(&psp);
+    return psp;
   }
 };
 
@@ -325,7 +332,9 @@ TEST(Provedores, TrocarOPspNasConfiguracoesValeNaProximaCobranca)
   TKitPSPConfiguracao cfg = Configuracao(QStringLiteral("Banco do Brasil"));
   c.psps.Escolhe(c.pix, cfg);
   ASSERT_FALSE(c.Cobra(Currency(10)).isEmpty());
-  cfg.Psp = QStringLiteral("inter"); // the settings name it in any case
+  cfg.Psp = QStringLiteral("inter"); // the name is compared whole: no provider
+  EXPECT_THROW(c.psps.Escolhe(c.pix, cfg), std::invalid_argument);
+  cfg.Psp = QStringLiteral("Inter");
   c.psps.Escolhe(c.pix, cfg);
   EXPECT_EQ(c.pix.PSP(), &c.psps.Inter);
   ASSERT_FALSE(c.Cobra(Currency(11)).isEmpty());

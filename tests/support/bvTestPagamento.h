@@ -11,6 +11,7 @@
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uVendaPagamento.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -143,11 +144,7 @@ protected:
   void NovoModulo()
   {
     dm.reset();
-    dm = std::make_unique<TDM1>();
-    SetCoordinates(dm->ZConnection1, PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
+    dm = caixa::Modulo();
     dm->QListaProdutoVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(10);
     dm->QListaProdutoVenda.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(false);
     dm->QListaProdutoVenda.Open();
@@ -159,20 +156,9 @@ protected:
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao.Open();
   }
-  static void Executa(const QString& sql)
-  {
-    auto c = OpenConnection(PgSchema());
-    c->ExecSQL(sql);
-  }
+  static void Executa(const QString& sql) { caixa::Executa(sql); }
   static void Executa(const char* sql) { Executa(QString::fromUtf8(sql)); }
-  static QString Valor(const QString& sql)
-  {
-    auto c = OpenConnection(PgSchema());
-    bv::db::Query q(c.get());
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
-  }
+  static QString Valor(const QString& sql) { return caixa::Primeiro(sql, QStringLiteral("<none>")); }
   static QString Valor(const char* sql) { return Valor(QString::fromUtf8(sql)); }
   static int Linhas() { return Valor("select count(*) from pgtomovimentoecf").toInt(); }
   static double Ajuste()

@@ -2,11 +2,8 @@
 // A shop on the test server for the sale routines: settings rows, one fiscal series, one free till,
 // an operator, units and a few products with bar codes; DM1 connected with the till row and the
 // operator open; a recording presenter and a recording main screen.
-#include "frame/uDM1.h"
-#include "support/bvTestConnection.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestLigacao.h"
-#include "support/bvTestPresenter.h"
-#include "support/bvTestSchema.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uTelaPrincipal.h"
@@ -78,16 +75,14 @@ public:
   void SetLogo(const QByteArray& imagem) override { logo = imagem; }
 };
 
-class AmbienteCaixa : public ::testing::Test {
+class AmbienteCaixa : public Caixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
   TelaTeste tela;
   int codcaixa = 0;
 
   void SetUp() override
   {
-    bv::ui::SetPresenter(presenter);
+    bv::ui::SetPresenter(presenter); // again when a case sets up anew
     bvtest::LigaVendaAoCaixa();
     Executa(
         "delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
@@ -122,40 +117,20 @@ protected:
         "(2, '7890000000024', 1), (2, '2000001000009', 1), (1, '17890000000014', 12);");
     NovoModulo();
     presenter->vistos.clear();
-    dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
-    dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
-    dm->QFuncionario.Open();
+    caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
     dm->VersaoApp = QStringLiteral("9.9");
     TelaPrincipal = &tela;
   }
   void TearDown() override
   {
     TelaPrincipal = nullptr;
-    dm.reset();
-    bv::EsvaziaGanchos(); // a test that stopped half-way leaves no routine behind
-    bv::ui::SetPresenter(nullptr);
+    Caixa::TearDown();
   }
-  // A fresh data module, as at the program's start, on the till row as the database holds it.
-  void NovoModulo()
-  {
-    dm.reset();
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
-  }
-  // Statements and reads on a connection of their own, beside the data module's.
-  static void Executa(const QString& sql) { bvtest::OpenConnection(bvtest::PgSchema())->ExecSQL(sql); }
+  void NovoModulo() { AbreCaixa(); }
   // One value of the first row of a query on the test server ("<vazio>" without rows, "<null>" for a null).
-  static QString Valor(const QString& sql) { return bvtest::Texto(*bvtest::OpenConnection(bvtest::PgSchema()), sql); }
-  // A setting switched on in its row; the data module reads it afresh.
-  void Liga(const char* tabela, const char* campo, const char* valor = "true")
+  static QString Valor(const QString& sql)
   {
-    Executa(QStringLiteral("update %1 set %2 = %3")
-                .arg(QLatin1String(tabela), QLatin1String(campo), QLatin1String(valor)));
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    return bvtest::Texto(*bvtest::OpenConnection(bvtest::PgSchema()), sql);
   }
   // Starts a sale as F2 does; its number.
   int Inicia()

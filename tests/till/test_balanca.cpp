@@ -2,10 +2,7 @@
 // scale's weight with the message of each reading code.
 #include "devices/scale/KitBAL.h"
 #include "frame/bvGanchos.h"
-#include "frame/uDM1.h"
-#include "support/bvTestConnection.h"
-#include "support/bvTestPresenter.h"
-#include "support/bvTestSchema.h"
+#include "support/bvTestCaixa.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "till/UPDV.h"
 
@@ -17,39 +14,15 @@ namespace {
 
 using bvtest::fakes::FakeSerial;
 
-class Pesados : public ::testing::Test {
+class Pesados : public bvtest::Caixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
   void SetUp() override
   {
-    bv::ui::SetPresenter(presenter);
     bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
     Executa("delete from configuracao; delete from configuracao2; delete from codigobarra; delete from produto;"
             "insert into configuracao default values; insert into configuracao2 default values;"
             "insert into produto (codproduto, descricao, preco) values (123, 'Queijo', 25.00), (7, 'Brinde', 0)");
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-  }
-  void TearDown() override
-  {
-    dm.reset();
-    bv::ganchos::NewBalanca.Esvazia();
-    bv::ui::SetPresenter(nullptr);
-  }
-  static void Executa(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    c.ExecSQL(sql);
-  }
-  void Liga(const char* tabela, const char* campo)
-  {
-    Executa(QStringLiteral("update %1 set %2 = true").arg(QLatin1String(tabela), QLatin1String(campo)));
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    AbreCaixa(0); // no till row
   }
   QStringList Mensagens() const
   {

@@ -9,30 +9,13 @@
 
 using namespace kit::pix;
 
-namespace {
-template <class P>
-std::function<std::unique_ptr<TKitPSP>()> Cria()
-{
-  return [] { return std::unique_ptr<TKitPSP>(std::make_unique<P>()); };
-}
-} // namespace
-
 std::vector<TProvedorPix> ProvedoresPix()
 {
-  return {
-      {QStringLiteral("Banco do Brasil"), Cria<TKitPSPBancoDoBrasil>(), true, true},
-      {QStringLiteral("Itaú"), Cria<TKitPSPItau>(), true, false},
-      {QStringLiteral("Santander"), Cria<TKitPSPSantander>(), false, true},
-      {QStringLiteral("Sicredi"), Cria<TKitPSPSicredi>(), true, false},
-      {QStringLiteral("Sicoob"), Cria<TKitPSPSicoob>(), false, false},
-      {QStringLiteral("PagSeguro"), Cria<TKitPSPPagSeguro>(), true, false},
-      {QStringLiteral("Bradesco"), Cria<TKitPSPBradesco>(), true, true},
-      {QStringLiteral("Inter"), Cria<TKitPSPInter>(), true, false},
-      {QStringLiteral("Mercado Pago"), Cria<TKitPSPMercadoPago>(), false, false},
-      // The demo shop's stand-in (scripts/run.sh).
-      {QStringLiteral("PSP Demonstração"), [] { return CriaPspDemonstracao(bv::os::PastaExecutavel()); }, true,
-       false},
-  };
+  std::vector<TProvedorPix> r = ProvedoresPSP();
+  // The demo shop's stand-in (scripts/run.sh).
+  r.push_back({QStringLiteral("PSP Demonstração"),
+               [] { return CriaPspDemonstracao(bv::os::PastaExecutavel()); }, true, false});
+  return r;
 }
 
 TDMPixCD::TDMPixCD(std::vector<TProvedorPix> Provedores) : provedores_(std::move(Provedores))
@@ -65,12 +48,7 @@ TKitPSP* TDMPixCD::ConfiguraPSP(const TConfiguracaoPix& Config, const QString& P
   KitPixCD1.SetPSP(nullptr);
   psp_.reset();
   erro_.clear();
-  const TProvedorPix* prov = nullptr;
-  for (const TProvedorPix& p : provedores_)
-    if (p.Nome == Config.Psp) {
-      prov = &p;
-      break;
-    }
+  const TProvedorPix* prov = ProvedorPSP(provedores_, Config.Psp);
   if (!prov) {
     erro_ = QStringLiteral("PSP não configurado: \"") + Config.Psp + QStringLiteral("\"");
     return nullptr;

@@ -2,20 +2,14 @@
 // The PIX data module: the charge component and the providers it can be given, chosen by the name stored
 // in configuracaopix.psp.
 #include "entities/config/DTO.ConfiguracaoPix.h"
+#include "pix/KitPIXProvedores.h"
 #include "pix/KitPixCD.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
-// One provider the settings can select: its name as stored (whole, case-sensitive), how its driver is
-// made and which credentials it takes; the settings of its own kind are written by kit::pix::ConfiguraPSP.
-struct TProvedorPix {
-  QString Nome;
-  std::function<std::unique_ptr<kit::pix::TKitPSP>()> Cria; // empty: no driver for it in this program
-  bool ClientSecret = true; // takes the client secret (Sicoob authenticates with the id alone)
-  bool PFX = false;         // a PFX file and its password; otherwise a PEM certificate and key
-};
+// One provider the settings can select (kit::pix::ProvedoresPSP).
+using TProvedorPix = kit::pix::TKitPSPProvedor;
 
 // The providers of the till, in the order the name is compared.
 std::vector<TProvedorPix> ProvedoresPix();

@@ -4,13 +4,13 @@
 #include "devices/posprinter/KitPosPrinter.h"
 #include "devices/scale/KitBAL.h"
 #include "devices/ui/UConfiguraBalanca.h"
-#include "devices/ui/bvLigacaoDevicesUi.h"
 #include "devices/ui/UConfiguracaoGaveta.h"
+#include "devices/ui/bvLigacaoDevicesUi.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uDM1.h"
 #include "platform/ini/IniFiles.h"
-#include "support/bvTestConnection.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -81,11 +81,7 @@ protected:
             "insert into pgtomovimentoecf (codvenda, codformapagamento) values (10, 2), (11, 2), (11, 1);");
     // The devices as the program creates them: through the frame's hooks, the scale's event wired.
     bv::LigaDevicesUi();
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName("codcaixa").SetAsInteger(1);
-    dm->QCaixa.Open();
+    dm = bvtest::caixa::Modulo();
   }
   void TearDown() override
   {
@@ -97,23 +93,8 @@ protected:
     bv::ui::SetPresenter(nullptr);
     bv::app::SetArquivoPrograma({});
   }
-  static void Executa(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    c.ExecSQL(sql);
-  }
-  static QString Valor(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    bv::db::Query q(&c);
-    q.SetSQL(sql);
-    q.Open();
-    return q.Fields(0).AsString();
-  }
+  static void Executa(const QString& sql) { bvtest::caixa::Executa(sql); }
+  static QString Valor(const QString& sql) { return bvtest::caixa::Primeiro(sql); }
   QString LogErros()
   {
     QFile f(pasta + "TaliscopePDV.log");

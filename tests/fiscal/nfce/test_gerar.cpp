@@ -1,22 +1,14 @@
 // The NFC-e of a stored sale: built from its rows after the sale pipeline, written by the NF-e writer
 // and valid against the national schema package; identification, recipient, items, payments with their
 // card data, totals and the offline identification.
-#include "entities/company/RegistroCompany.h"
-#include "entities/config/RegistroConfig.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/sale/Controller.Venda.h"
-#include "entities/nfce/RegistroNfce.h"
-#include "entities/product/RegistroProduct.h"
-#include "entities/production/RegistroProduction.h"
-#include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/bvLigacaoVenda.h"
 #include "fiscal/nfce/bvNFe.h"
-#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
-#include "fiscal/tax/RegistroFiscalTax.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
-#include "support/bvTestEsquemaNFe.h"
+#include "support/bvTestLigacao.h"
+#include "support/bvTestNFCe.h"
 #include "tef/RegistroTef.h"
 
 #include <QRegularExpression>
@@ -37,14 +29,7 @@ class GerarNFCe : public testing::Test {
 protected:
   static void SetUpTestSuite()
   {
-    bv::RegistraEntidadesConfig();
-    bv::RegistraEntidadesCompany();
-    bv::RegistraEntidadesProduct();
-    bv::RegistraEntidadesProduction();
-    bv::RegistraEntidadesFiscalTax();
-    bv::RegistraEntidadesSale();
-    bv::LigaVendaAoCaixa();
-    bv::RegistraEntidadesNfce();
+    bvtest::LigaRegistros();
     bv::RegistraEntidadesTef();
     // The frame's version, which the documents carry.
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
@@ -123,22 +108,7 @@ protected:
   }
 
   // The document with a placeholder signature, written again and checked against the schema package.
-  static QByteArray Validado(TbvNFe& nfe)
-  {
-    TNFe& n = nfe.NFe();
-    n.signature.DigestValue = "ZGlnZXN0";
-    n.signature.SignatureValue = "YXNzaW5hdHVyYQ==";
-    n.signature.X509Certificate = "Y2VydGlmaWNhZG8=";
-    TNFeXmlWriter w(n);
-    w.ModeloDF = moNFCe;
-    w.tpAmb = n.Ide.tpAmb;
-    w.tpEmis = n.Ide.tpEmis;
-    EXPECT_TRUE(w.GerarXml());
-    const QByteArray xml = w.Document().XmlBytes();
-    const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
-    EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n')) << "\n" << xml.constData();
-    return xml;
-  }
+  static QByteArray Validado(TbvNFe& nfe) { return bvtest::NFCeValidada(nfe.NFe()); }
 };
 
 TEST_F(GerarNFCe, ThreeItemsPaidInCashAndCardMakeAValidDocument)

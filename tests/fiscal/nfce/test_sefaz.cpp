@@ -2,27 +2,20 @@
 // contingency only when the online attempt succeeds, the service status, and the protocol query with its
 // answer applied to the NFC-e row and mirrored onto the sale, nothing changed for an unknown key, no request
 // without a key. The component takes its client certificate from the PFX bytes of the settings row.
-#include "entities/company/RegistroCompany.h"
-#include "entities/config/RegistroConfig.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/nfce/Controller.XmlVenda.h"
-#include "entities/nfce/RegistroNfce.h"
-#include "entities/product/RegistroProduct.h"
 #include "entities/product/stock/bvEstoque.h"
-#include "entities/production/RegistroProduction.h"
 #include "entities/sale/Controller.Venda.h"
-#include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/bvLigacaoVenda.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
-#include "fiscal/tax/RegistroFiscalTax.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestLigacao.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
@@ -65,15 +58,8 @@ class Sefaz : public testing::Test {
 protected:
   static void SetUpTestSuite()
   {
-    bv::RegistraEntidadesConfig();
-    bv::RegistraEntidadesCompany();
-    bv::RegistraEntidadesProduct();
-    bv::RegistraEntidadesProduction();
-    bv::RegistraEntidadesFiscalTax();
-    bv::RegistraEntidadesSale();
-    bv::RegistraEntidadesNfce();
-    // The till records the sale operations reach, as the program start wires them; the frame's version.
-    bv::LigaVendaAoCaixa();
+    // The records as the program start wires them; the frame's version.
+    bvtest::LigaRegistros();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
   }
   void SetUp() override

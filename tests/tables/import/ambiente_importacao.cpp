@@ -1,41 +1,17 @@
 #include "ambiente_importacao.h"
 
-#include "entities/company/RegistroCompany.h"
-#include "entities/config/RegistroConfig.h"
-#include "entities/order/RegistroOrder.h"
-#include "entities/product/RegistroProduct.h"
-#include "entities/production/RegistroProduction.h"
-#include "entities/sale/RegistroSale.h"
-#include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/bvLigacaoVenda.h"
-#include "fiscal/tax/RegistroFiscalTax.h"
-#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
+#include "support/bvTestLigacao.h"
 #include "tables/import/bvLigacaoTablesImport.h"
-#include "till/bvLigacaoTill.h"
-#include "platform/db/Query.h"
-#include "platform/rtl/bvGancho.h"
 
 namespace bvtest {
 
 void AmbienteImportacao::SetUp()
 {
-  bv::ui::SetPresenter(presenter);
-  // The program's wiring below the windows.
-  bv::RegistraEntidadesConfig();
-  bv::RegistraEntidadesCompany();
-  bv::RegistraEntidadesProduct();
-  bv::RegistraEntidadesProduction();
-  bv::RegistraEntidadesFiscalTax();
-  bv::RegistraEntidadesOrder();
-  bv::RegistraEntidadesSale();
-  bv::LigaVendaAoCaixa();
-  bv::LigaPaymentRecords();
-  bv::LigaTill();
+  bv::ui::SetPresenter(presenter); // again when a case sets up anew
+  bvtest::LigaCaixa();
   bv::LigaPaymentRoad();
   bv::LigaTablesImport();
-  // Filled by the frame in the program.
-  bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
   Executa(
       "delete from pgtomovimentoecf; delete from livrocaixa; delete from contasareceber; delete from produtovenda; "
       "delete from nfce; delete from venda; delete from pgtopedidovenda; delete from produtopedidovenda; "
@@ -70,58 +46,10 @@ void AmbienteImportacao::SetUp()
       "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, exibirpdv) "
       "values (1, 'Dinheiro', true, false, false, 0, false, 0, 0, false, 'Dinheiro', true),"
       "(2, 'Vale', false, false, false, 0, false, 0, 0, false, 'Outros', true);");
-  NovoModulo();
+  AbreCaixa();
   presenter->vistos.clear();
-  dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
-  dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
-  dm->QFuncionario.Open();
+  caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
   dm->VersaoApp = QStringLiteral("9.9");
-}
-
-void AmbienteImportacao::TearDown()
-{
-  dm.reset();
-  bv::EsvaziaGanchos();
-  bv::ui::SetPresenter(nullptr);
-}
-
-void AmbienteImportacao::NovoModulo()
-{
-  dm.reset();
-  dm = std::make_unique<TDM1>();
-  SetCoordinates(dm->ZConnection1, PgSchema());
-  dm->ZConnection1.Connect();
-  dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-  dm->QCaixa.Open();
-}
-
-void AmbienteImportacao::Executa(const QString& sql)
-{
-  bv::db::Connection c;
-  SetCoordinates(c, PgSchema());
-  c.Connect();
-  c.ExecSQL(sql);
-}
-
-QString AmbienteImportacao::Valor(const QString& sql)
-{
-  bv::db::Connection c;
-  SetCoordinates(c, PgSchema());
-  c.Connect();
-  bv::db::Query q(&c);
-  q.SetSQL(sql);
-  q.Open();
-  QStringList r;
-  for (q.First(); !q.Eof(); q.Next())
-    r << q.Fields(0).AsString();
-  return r.isEmpty() ? QStringLiteral("<none>") : r.join(QStringLiteral(" | "));
-}
-
-void AmbienteImportacao::Liga(const char* tabela, const char* campo, const char* valor)
-{
-  Executa(QStringLiteral("update %1 set %2 = %3").arg(QLatin1String(tabela), QLatin1String(campo), QLatin1String(valor)));
-  dm->TabConfiguracao.Close();
-  dm->TabConfiguracao2.Close();
 }
 
 void AmbienteImportacao::Pedido(int cod, const char* status, double total, int forma)

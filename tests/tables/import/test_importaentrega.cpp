@@ -5,10 +5,9 @@
 #include "entities/company/Controller.Bairro.h"
 #include "entities/order/Controller.Entrega.h"
 #include "fiscal/nfce/bvNFe.h"
-#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "platform/rtl/Exceptions.h"
-#include "support/bvTestEsquemaNFe.h"
+#include "support/bvTestNFCe.h"
 #include "tables/import/Controller.EntregaVenda.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
@@ -109,17 +108,7 @@ protected:
   {
     EXPECT_FALSE(nfe.GerarNFCe(codvenda, false).isEmpty());
     TNFe& n = nfe.NFe();
-    n.signature.DigestValue = "ZGlnZXN0";
-    n.signature.SignatureValue = "YXNzaW5hdHVyYQ==";
-    n.signature.X509Certificate = "Y2VydGlmaWNhZG8=";
-    TNFeXmlWriter w(n);
-    w.ModeloDF = moNFCe;
-    w.tpAmb = n.Ide.tpAmb;
-    w.tpEmis = n.Ide.tpEmis;
-    EXPECT_TRUE(w.GerarXml());
-    const QByteArray xml = w.Document().XmlBytes();
-    const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
-    EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n')) << "\n" << xml.constData();
+    bvtest::NFCeValidada(n);
     return n;
   }
   int Venda() const { return bv::pdv::CodVendaAberta(); }

@@ -1,29 +1,13 @@
 // A paid till sale finished as a non-fiscal order, cancelled, discounted and turned into an NFC-e.
-#include "entities/company/RegistroCompany.h"
-#include "entities/config/RegistroConfig.h"
-#include "entities/nfce/RegistroNfce.h"
-#include "entities/order/RegistroOrder.h"
-#include "entities/product/RegistroProduct.h"
-#include "entities/production/RegistroProduction.h"
-#include "entities/sale/RegistroSale.h"
-#include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/Controller.Caixa.h"
-#include "entities/till/bvLigacaoVenda.h"
 #include "frame/dbDMConexao.h"
-#include "frame/uDM1.h"
-#include "payment/records/bvLigacaoPaymentRecords.h"
-#include "platform/db/Query.h"
-#include "platform/rtl/bvGancho.h"
-#include "support/bvTestConnection.h"
-#include "support/bvTestPresenter.h"
-#include "support/bvTestSchema.h"
+#include "support/bvTestCaixa.h"
+#include "support/bvTestLigacao.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/uPDVPedido.h"
 #include "tables/orderroute/uSelecionarPDVPedidoRegras.h"
 #include "till/bvGanchosPDV.h"
-#include "till/bvLigacaoTill.h"
 
 #include <gtest/gtest.h>
 
@@ -37,32 +21,17 @@ namespace GP = bv::pdvpedido::ganchos;
 // Sale 10 of till 1, number 57 of the till's series (which holds 58): two coffees whose stock was taken,
 // paid 60.00 in cash with 2.70 change (cash-book row, two receivables); sale 11 of another till with a
 // receivable of its own numbered 57 too.
-class PedidoPDV : public ::testing::Test {
+class PedidoPDV : public bvtest::Caixa {
 protected:
-  std::unique_ptr<TDM1> dm;
   std::unique_ptr<TDMConexao> cx; // the administrator's consent reads the station's settings there
-  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
   QStringList chamadas;
 
   void SetUp() override
   {
-    dm.reset();
-    cx.reset();
     chamadas.clear();
-    presenter = std::make_shared<bvtest::PresenterTeste>();
-    bv::ui::SetPresenter(presenter);
+    presenter = bvtest::PresenterTeste::Instala(); // the cases of a table set up again
+    bvtest::LigaCaixa();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
-    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
-    bv::RegistraEntidadesConfig();
-    bv::RegistraEntidadesCompany();
-    bv::RegistraEntidadesNfce();
-    bv::RegistraEntidadesProduct();
-    bv::RegistraEntidadesProduction();
-    bv::RegistraEntidadesOrder();
-    bv::RegistraEntidadesSale();
-    bv::LigaVendaAoCaixa();
-    bv::LigaPaymentRecords();
-    bv::LigaTill();
     bv::LigaTablesOrderRoute();
     G::ImprimePedidoPDV = [this](int v) { chamadas << QStringLiteral("ImprimePedidoPDV %1").arg(v); };
     G::Imprimir80C = [this](int v) { chamadas << QStringLiteral("Imprimir80C %1").arg(v); };
@@ -112,53 +81,18 @@ protected:
         // the sales took their numbers as they were inserted; the series go on from these
         "update modeloserie set numeroinicionf = 58 where codmodeloserie = 1;"
         "update modeloserie set numeroinicionf = 845 where codmodeloserie = 2;");
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
-    cx = std::make_unique<TDMConexao>();
-    bvtest::SetCoordinates(cx->DBPostgres, bvtest::PgSchema());
-    cx->DBPostgres.Connect();
-    cx->QConfiguracao.Open();
+    AbreCaixa();
+    cx = bvtest::caixa::Estacao();
   }
   void TearDown() override
   {
     TFuncoesImportaPedido::ImportarTodasComoNFCe = false;
     Executa("delete from nfce"); // the status rows written here hold the sales of other fixtures
     cx.reset();
-    dm.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
+    Caixa::TearDown();
   }
   bool transmite = true;
-  static void Executa(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    c.ExecSQL(sql);
-  }
-  static QString Valor(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    bv::db::Query q(&c);
-    q.SetSQL(sql);
-    q.Open();
-    QStringList r;
-    for (q.First(); !q.Eof(); q.Next())
-      r << q.Fields(0).AsString();
-    return r.join(QStringLiteral(" | "));
-  }
-  void Liga(const char* tabela, const char* campo, const char* valor = "true")
-  {
-    Executa(QStringLiteral("update %1 set %2 = %3").arg(QLatin1String(tabela), QLatin1String(campo),
-                                                        QLatin1String(valor)));
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
-  }
+  static QString Valor(const QString& sql) { return bvtest::caixa::Valores(sql); }
   // "series/number/daily sequence status" of the sale.
   static QString Numeracao(int codvenda)
   {

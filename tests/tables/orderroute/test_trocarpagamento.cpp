@@ -1,18 +1,8 @@
 // A finished order's payment line replaced by another form, and a sale's responsible employee.
-#include "entities/config/RegistroConfig.h"
-#include "entities/order/RegistroOrder.h"
-#include "entities/sale/RegistroSale.h"
-#include "entities/till/bvLigacaoVenda.h"
-#include "frame/uDM1.h"
-#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
-#include "platform/db/Query.h"
-#include "platform/rtl/bvGancho.h"
-#include "support/bvTestConnection.h"
-#include "support/bvTestPresenter.h"
-#include "support/bvTestSchema.h"
+#include "support/bvTestCaixa.h"
+#include "support/bvTestLigacao.h"
 #include "tables/orderroute/uTrocarPagamentoPDVPedidoRegras.h"
-#include "till/bvLigacaoTill.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +10,11 @@ namespace test_trocarpagamento {
 
 namespace {
 
-class TrocaPagamento : public ::testing::Test {
+class TrocaPagamento : public bvtest::Caixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
-
   void SetUp() override
   {
-    bv::ui::SetPresenter(presenter);
-    bv::RegistraEntidadesConfig();
-    bv::RegistraEntidadesOrder();
-    bv::RegistraEntidadesSale();
-    bv::LigaVendaAoCaixa();
-    bv::LigaPaymentRecords();
-    bv::LigaTill();
+    bvtest::LigaCaixa();
     bv::LigaPaymentRoad();
     Executa(
         "delete from livrocaixa; delete from pgtomovimentoecf; delete from venda; delete from formapagamento; "
@@ -54,36 +35,9 @@ protected:
         "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, valorpago, troco, "
         "cancelado) values (100, 10, 1, 50, 10, false), (101, 11, 1, 50, 0, false);"
         "insert into livrocaixa (codpgtomovimentoecf, valor) values (100, 40);");
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
+    AbreCaixa(0); // no till row open
   }
-  void TearDown() override
-  {
-    dm.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
-  }
-  static void Executa(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    c.ExecSQL(sql);
-  }
-  static QString Valor(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    bv::db::Query q(&c);
-    q.SetSQL(sql);
-    q.Open();
-    QStringList r;
-    for (q.First(); !q.Eof(); q.Next())
-      r << q.Fields(0).AsString();
-    return r.join(QStringLiteral(" | "));
-  }
+  static QString Valor(const QString& sql) { return bvtest::caixa::Valores(sql); }
   static QString Linhas(int codvenda)
   {
     return Valor(QStringLiteral("select codformapagamento || ':' || valorpago::float8 || ':' || coalesce(troco, 0)::float8 "

@@ -1,31 +1,14 @@
 // The touch comanda till: comandas read by a customer, their consumption, joining them into the newest
 // and paying the generated sale on the card terminal.
-#include "entities/company/RegistroCompany.h"
-#include "entities/config/RegistroConfig.h"
-#include "entities/nfce/RegistroNfce.h"
-#include "entities/order/RegistroOrder.h"
-#include "entities/product/RegistroProduct.h"
-#include "entities/production/RegistroProduction.h"
-#include "entities/sale/RegistroSale.h"
-#include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/Controller.Caixa.h"
-#include "entities/till/bvLigacaoVenda.h"
-#include "fiscal/tax/RegistroFiscalTax.h"
-#include "frame/uDM1.h"
 #include "frame/uTEfApiIntf.h"
-#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "payment/records/DTO.FormaPagamento.h"
-#include "platform/db/Query.h"
 #include "platform/os/bvSom.h"
-#include "platform/rtl/bvGancho.h"
-#include "support/bvTestConnection.h"
-#include "support/bvTestPresenter.h"
-#include "support/bvTestSchema.h"
+#include "support/bvTestCaixa.h"
+#include "support/bvTestLigacao.h"
 #include "tables/touch/uFuncoesComandaTouch.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/bvGanchosPDV.h"
-#include "till/bvLigacaoTill.h"
 
 #include <gtest/gtest.h>
 
@@ -58,30 +41,16 @@ public:
 
 // Comandas 7 (order 40: 2 x café 10.00) and 8 (order 41: pão 4.50, a cancelled item), both open; comanda 9
 // closed; the card forms of payment set up for the buttons.
-class ComandaTouch : public ::testing::Test {
+class ComandaTouch : public bvtest::Caixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
   std::shared_ptr<TefTeste> tef = std::make_shared<TefTeste>();
   QStringList chamadas;
   bool transmite = true;
 
   void SetUp() override
   {
-    bv::ui::SetPresenter(presenter);
-    bv::RegistraEntidadesConfig();
-    bv::RegistraEntidadesCompany();
-    bv::RegistraEntidadesNfce();
-    bv::RegistraEntidadesProduct();
-    bv::RegistraEntidadesProduction();
-    bv::RegistraEntidadesFiscalTax();
-    bv::RegistraEntidadesOrder();
-    bv::RegistraEntidadesSale();
-    bv::LigaVendaAoCaixa();
-    bv::LigaPaymentRecords();
-    bv::LigaTill();
+    bvtest::LigaCaixa();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
-    bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
     // The NFC-e and the receipts as the till's printouts would take them.
     G::NFeSessao.Esvazia();
     G::Transmitir = [this](int& v) {
@@ -132,39 +101,10 @@ protected:
         "situacao, datahorainsercao) values (40, 1, 2, 10, 20, 20, 'Válido', '2026-12-16 20:10:00'), "
         "(41, 2, 1, 4.5, 4.5, 4.5, 'Válido', '2026-12-16 20:05:00'), "
         "(41, 1, 1, 10, 10, 10, 'Cancelado', '2026-12-16 20:06:00');");
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
+    AbreCaixa();
     dm->bvTef = tef;
   }
-  void TearDown() override
-  {
-    dm.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
-  }
-  static void Executa(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    c.ExecSQL(sql);
-  }
-  static QString Valor(const QString& sql)
-  {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    bv::db::Query q(&c);
-    q.SetSQL(sql);
-    q.Open();
-    QStringList r;
-    for (q.First(); !q.Eof(); q.Next())
-      r << q.Fields(0).AsString();
-    return r.join(QStringLiteral(" | "));
-  }
+  static QString Valor(const QString& sql) { return bvtest::caixa::Valores(sql); }
   // Types a code on the reader and Enter; the title shown.
   static QString Le(TComandaTouch& t, const QString& codigo)
   {

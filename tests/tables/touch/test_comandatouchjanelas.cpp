@@ -2,36 +2,21 @@
 // their consumption, "DÉBITO" on the card terminal of the stand-in TEF library; the comandas joined into
 // one sale whose NFC-e (in contingency) is valid against the schema, and the NFC-e and the card receipt on
 // the test's print queue.
-#include "entities/company/RegistroCompany.h"
-#include "entities/config/RegistroConfig.h"
 #include "entities/nfce/Controller.XmlVenda.h"
-#include "entities/nfce/RegistroNfce.h"
-#include "entities/order/RegistroOrder.h"
-#include "entities/product/RegistroProduct.h"
-#include "entities/production/RegistroProduction.h"
-#include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/bvLigacaoVenda.h"
-#include "fiscal/tax/RegistroFiscalTax.h"
 #include "frame/bvGanchos.h"
 #include "frame/dbDMConexao.h"
-#include "frame/uDM1.h"
-#include "payment/records/bvLigacaoPaymentRecords.h"
-#include "platform/db/Query.h"
-#include "platform/rtl/bvGancho.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestCliSiTef.h"
-#include "support/bvTestConnection.h"
 #include "support/bvTestEsquemaNFe.h"
+#include "support/bvTestLigacao.h"
 #include "support/bvTestMain.h"
-#include "support/bvTestPresenter.h"
-#include "support/bvTestSchema.h"
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeCups.h"
 #include "tables/touch/ui/bvLigacaoTablesTouchUi.h"
 #include "tef/RegistroTef.h"
 #include "tef/pdv/bvLigacaoTefPdv.h"
 #include "tef/pdv/uTefApi.h"
-#include "till/bvLigacaoTill.h"
 #include "till/reports/bvLigacaoTillReports.h"
 
 #include <QApplication>
@@ -85,26 +70,11 @@ QString TextoPdf(const QByteArray& pdf)
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void Executa(const QString& sql)
-{
-  bv::db::Connection c;
-  bvtest::SetCoordinates(c, bvtest::PgSchema());
-  c.Connect();
-  c.ExecSQL(sql);
-}
+using bvtest::caixa::Executa;
 
 QString Valor(const QString& sql)
 {
-  bv::db::Connection c;
-  bvtest::SetCoordinates(c, bvtest::PgSchema());
-  c.Connect();
-  bv::db::Query q(&c);
-  q.SetSQL(sql);
-  q.Open();
-  QStringList r;
-  for (q.First(); !q.Eof(); q.Next())
-    r << q.Fields(0).AsString();
-  return r.join(QStringLiteral(" | "));
+  return bvtest::caixa::Valores(sql);
 }
 
 // Runs acao on the window of that name once it is on top, from the event loop, without waiting in it (a
@@ -154,18 +124,8 @@ protected:
     bv::EsvaziaGanchos();
     bv::ui::SetPresenter(presenter);
     presenter->padrao = true;
-    bv::RegistraEntidadesConfig();
-    bv::RegistraEntidadesCompany();
-    bv::RegistraEntidadesNfce();
-    bv::RegistraEntidadesProduct();
-    bv::RegistraEntidadesProduction();
-    bv::RegistraEntidadesFiscalTax();
-    bv::RegistraEntidadesOrder();
-    bv::RegistraEntidadesSale();
+    bvtest::LigaCaixa();
     bv::RegistraEntidadesTef();
-    bv::LigaVendaAoCaixa();
-    bv::LigaPaymentRecords();
-    bv::LigaTill();
     bv::LigaTillReports();
     bv::LigaTefPdv();
     bv::LigaTablesTouchUi();
@@ -220,17 +180,10 @@ protected:
         "(40, 1, 2, 12, 24, 24, 'Válido', 0, now()), (41, 2, 1, 25, 25, 25, 'Válido', 0, now());")
                 .arg(Certs().SenhaPfx, QString::fromLatin1(pfx.readAll().toHex())));
     cups = std::make_unique<bvtest::fakes::FakeCups>(kFila);
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
+    dm = bvtest::caixa::Modulo();
     dm->TabConfiguracao.Open();
     dm->TabConfiguracao2.Open();
-    conexao = std::make_unique<TDMConexao>();
-    bvtest::SetCoordinates(conexao->DBPostgres, bvtest::PgSchema());
-    conexao->DBPostgres.Connect();
-    conexao->QConfiguracao.Open();
+    conexao = bvtest::caixa::Estacao();
     sim.Grava(kDebito);
     auto tef = std::make_shared<bv::tef::TbvTefApi>(1);
     tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();

@@ -7,6 +7,7 @@
 #include "frame/dbDMConexao.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestPagamento.h"
 
 #include <QRegularExpression>
@@ -100,10 +101,7 @@ protected:
         "(501, 10, 1, 'Dinheiro', 100, 20, false, 'Transmitida', 100, '007'),"
         "(502, 11, 3, 'Cartão Débito', 50, 0, false, 'Transmitida', 100, '007'),"
         "(503, 11, 1, 'Dinheiro', 999, 0, true, 'Transmitida', 100, '007');");
-    conexao = std::make_unique<TDMConexao>();
-    bvtest::SetCoordinates(conexao->DBPostgres, bvtest::PgSchema());
-    conexao->DBPostgres.Connect();
-    conexao->QConfiguracao.Open();
+    conexao = bvtest::caixa::Estacao();
     bv::ganchos::VisualizaRelatorio = [this](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
       nomes << r.Nome;
       textos << TextoDe(r);

@@ -171,12 +171,7 @@ TEST_F(JanelaPrincipal, KeysTypedAheadRunInOrderAfterTheRoutineBeforeThem)
   DM1->QCaixa.Refresh();
   EXPECT_EQ(DM1->QCaixa.FieldByName("status").AsString(), "Em Venda") << "the first showing did not undo F2";
   EXPECT_EQ(DM1->QCaixa.FieldByName("codvenda").AsString(),
-            [] {
-              bv::db::Connection c;
-              bvtest::SetCoordinates(c, bvtest::PgSchema());
-              c.Connect();
-              return QString::number(bvtest::Scalar(c, "select max(codvenda) from venda"));
-            }());
+            bvtest::caixa::Valores("select max(codvenda) from venda"));
   presenter->aoMostrar = nullptr;
   bv::app::SetIndicadorCarregando(antigo);
 }

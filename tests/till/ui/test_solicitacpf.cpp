@@ -2,17 +2,18 @@
 // its customer when it leaves the field; a wrong one is refused; the main window shows it for the sale
 // routines' request.
 #include "frame/uDM1.h"
+#include "frame/uDMUteis.h"
+#include "frame/uSelecionaClienteRegras.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
-#include "till/ui/uFSolicitaCPFVenda.h"
-#include "till/ui/uPresenterPDV.h"
-#include "frame/uDMUteis.h"
-#include "frame/uSelecionaClienteRegras.h"
 #include "till/uCampoImagem.h"
 #include "till/uCancelamentoProduto.h"
 #include "till/uPDVJanelas.h"
+#include "till/ui/uFSolicitaCPFVenda.h"
+#include "till/ui/uPresenterPDV.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -34,15 +35,11 @@ protected:
   std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
   void SetUp() override
   {
-    bv::db::Connection c;
-    bvtest::SetCoordinates(c, bvtest::PgSchema());
-    c.Connect();
-    c.ExecSQL("delete from cliente where codcliente in (10, 11); insert into cliente (codcliente, "
-              "razaosocialnome, cnpjcpf, inativo) values (10, 'Maria Cliente', '529.982.247-25', false), "
-              "(11, 'Loja Alfa', '12.ABC.345/01DE-35', false)");
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
+    bvtest::caixa::Executa(
+        "delete from cliente where codcliente in (10, 11); insert into cliente (codcliente, "
+        "razaosocialnome, cnpjcpf, inativo) values (10, 'Maria Cliente', '529.982.247-25', "
+        "false), (11, 'Loja Alfa', '12.ABC.345/01DE-35', false)");
+    dm = bvtest::caixa::Modulo(0);
   }
   void TearDown() override
   {
@@ -174,11 +171,8 @@ TEST_F(JanelaConsumidor, ThePictureDialogOffersThePictureFiles)
 // cancelled whether or not one was chosen.
 TEST_F(JanelaConsumidor, F10PicksTheCustomerInTheSearch)
 {
-  bv::db::Connection c;
-  bvtest::SetCoordinates(c, bvtest::PgSchema());
-  c.Connect();
-  c.ExecSQL("delete from produtovenda; delete from nfce; delete from venda; insert into venda (codvenda, nome, "
-            "cnpjcpf) values (77, 'Avulso', '111.444.777-35')");
+  bvtest::caixa::Executa("delete from produtovenda; delete from nfce; delete from venda; insert into venda "
+                         "(codvenda, nome, cnpjcpf) values (77, 'Avulso', '111.444.777-35')");
   dm->TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(77);
   dm->TabVenda.Open();
   bv::db::Connection conexaoUteis; // the customer search's module
@@ -199,10 +193,8 @@ TEST_F(JanelaConsumidor, F10PicksTheCustomerInTheSearch)
     });
     TSolicitaCPFVendaRegras regras;
     EXPECT_FALSE(MostraSolicitaCPFVenda(regras)) << "ends cancelled";
-    bv::db::Query q(&c);
-    q.SetSQL(QStringLiteral("select coalesce(codcliente, 0) || ' ' || coalesce(nome, '') from venda"));
-    q.Open();
-    EXPECT_EQ(q.Fields(0).AsString(), escolhido ? QStringLiteral("10 ") : QStringLiteral("0 Avulso"));
+    EXPECT_EQ(bvtest::caixa::Primeiro("select coalesce(codcliente, 0) || ' ' || coalesce(nome, '') from venda"),
+              escolhido ? QStringLiteral("10 ") : QStringLiteral("0 Avulso"));
   }
   EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFSelecionaCliente", "TFSelecionaCliente"}))
       << presenter->excecoes.join(" | ").toStdString();

@@ -20,6 +20,7 @@
 #include "payment/records/bvLigacaoPaymentRecords.h"
 #include "platform/db/Query.h"
 #include "platform/ui/bvJanelasPedidas.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestMain.h"
@@ -155,10 +156,7 @@ protected:
     dm->ZConnection1.Connect();
     dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(loja.CodCaixa);
     dm->QCaixa.Open();
-    cx = std::make_unique<TDMConexao>();
-    bvtest::SetCoordinates(cx->DBPostgres, bvtest::PgSchema());
-    cx->DBPostgres.Connect();
-    cx->QConfiguracao.Open();
+    cx = bvtest::caixa::Estacao();
   }
   void TearDown() override
   {

@@ -4,6 +4,7 @@
 #include "frame/dbDMConexao.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
 #include "till/reports/bvLigacaoTillReports.h"
@@ -33,10 +34,7 @@ protected:
             "update configuracao set pdvvisualizarimpressoes = true; update caixa set modelo_fechamento = 'Modelo 01';"
             "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, datafinal) "
             "values (100, 1, 5, date '2026-03-02' + time '08:00', date '2026-03-02' + time '17:00');");
-    conexao = std::make_unique<TDMConexao>();
-    bvtest::SetCoordinates(conexao->DBPostgres, bvtest::PgSchema());
-    conexao->DBPostgres.Connect();
-    conexao->QConfiguracao.Open();
+    conexao = bvtest::caixa::Estacao();
     bv::ganchos::VisualizaRelatorio = [this](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
       nomes << r.Nome;
     };
