@@ -29,6 +29,11 @@ protected:
   void SetUp() override
   {
     bv::LigaTill();
+    // The NFC-e checks of the window's first showing are not this test's (one of them ends the program).
+    for (auto* g : {&bv::pdv::ganchos::VerificaAmbienteNFCe, &bv::pdv::ganchos::VerificaSaidaContingencia,
+                    &bv::pdv::ganchos::VerificaCFOPAliquotas, &bv::pdv::ganchos::VerificaCertificadoDigital,
+                    &bv::pdv::ganchos::EntrarContingenciaPDV})
+      g->Esvazia();
     // The quantity window belongs to another library: a handler stands in, and the test's presenter
     // answers as the window would.
     bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaInsereProduto.Nome(), [](bv::ui::PedidoJanela&) {
@@ -44,6 +49,7 @@ protected:
             "insert into emitente (codemitente, codregime) values (1, 1); insert into cfop (codcfop, codigo) values "
             "(1, 5102); insert into ncm (ncm) values ('09012100');"
             "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
+
             "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
             "alter column codcfop set default 1;"
             "insert into configuracao default values; insert into configuracao2 default values;"
