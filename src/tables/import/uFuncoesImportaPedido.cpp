@@ -206,6 +206,10 @@ bool TFuncoesImportaPedido::LiberaMesaComanda(const QString& Numero)
   if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Liberar a Mesa / Comanda: ") + Numero + QLatin1Char('?'),
                                     TASimNao))
     return false;
+  // Releasing cancels the order and removes its cash-book rows: an administrator consents first.
+  if (!TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Liberar Mesa / Comanda"),
+                                            QStringLiteral("TFImportaComanda")))
+    return false;
   bool ok = false;
   try {
     ok = TController_Mesa::CancelaMesa(mesa->Codmesa, QString(), false, DM1->GetConn());

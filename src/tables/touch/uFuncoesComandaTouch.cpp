@@ -24,9 +24,15 @@ namespace {
 
 using bv::pdv::Caixa;
 
-QString Em(const TListaPedido& l)
+// The read orders' condition: the codes go as one bound array value, never as statement text.
+const QString kEmPedidos = QStringLiteral("= any(cast(:pedidos as integer[]))");
+
+void LigaPedidos(bv::db::Query& q, const TListaPedido& l)
 {
-  return l.Items.empty() ? QStringLiteral("(0)") : QStringLiteral("(") + l.GetCodigos() + u')';
+  QStringList cods;
+  for (const auto& p : l.Items)
+    cods << QString::number(p->CodPedido);
+  q.ParamByName(QStringLiteral("pedidos")).SetAsString(u'{' + cods.join(u',') + u'}');
 }
 
 // Undoes the unit of work of a charge that was not approved.
@@ -93,7 +99,8 @@ std::vector<TComandaLida> TComandaTouch::Lista() const
   std::vector<TComandaLida> r;
   bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select m.nome, p.codpedido, p.valortotalnf from pedido p inner join mesa m on m.codmesa = "
-                          "p.codmesa where p.codpedido in ") + Em(Pedidos));
+                          "p.codmesa where p.codpedido ") + kEmPedidos);
+  LigaPedidos(q, Pedidos);
   q.Open();
   for (q.First(); !q.Eof(); q.Next())
     r.push_back({q.Fields(0).AsString(), q.Fields(1).AsInteger(), q.Fields(2).AsFloat()});
@@ -107,10 +114,11 @@ std::vector<TItemConsumo> TComandaTouch::Consumo() const
   q.SetSQL(QStringLiteral("select m.nome, p.descricao, ppe.quantidade, ppe.valorunitario, ppe.valortotal, "
                           "substr(ppe.datahorainsercao::text, 12, 8) from pedido ped inner join mesa m on m.codmesa = "
                           "ped.codmesa inner join produtopedido ppe on ppe.codpedido = ped.codpedido inner join "
-                          "produto p on p.codproduto = ppe.codproduto where ped.codpedido in %1 and "
+                          "produto p on p.codproduto = ppe.codproduto where ped.codpedido %1 and "
                           "coalesce(ppe.sequenciaacrescimo, 0) = 0 and ppe.situacao = 'Válido' order by m.nome, "
                           "ppe.datahorainsercao")
-               .arg(Em(Pedidos)));
+               .arg(kEmPedidos));
+  LigaPedidos(q, Pedidos);
   q.Open();
   for (q.First(); !q.Eof(); q.Next())
     r.push_back({q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(5).AsString(), q.Fields(2).AsFloat(),
@@ -124,7 +132,8 @@ TTotaisConsumo TComandaTouch::Totais() const
   q.SetSQL(QStringLiteral("select coalesce(max(p.codpedido), 0), coalesce(sum(p.valortotalproduto), 0)::float8, "
                           "coalesce(sum(p.acrescimo), 0)::float8, coalesce(sum(coalesce(p.descontopedido, 0) + "
                           "coalesce(p.acrescimopedido * -1, 0)), 0)::float8, coalesce(sum(p.valortotalnf), 0)::float8 "
-                          "from pedido p where p.codpedido in ") + Em(Pedidos));
+                          "from pedido p where p.codpedido ") + kEmPedidos);
+  LigaPedidos(q, Pedidos);
   q.Open();
   return {q.Fields(0).AsInteger(), q.Fields(1).AsFloat(), q.Fields(2).AsFloat(), q.Fields(3).AsFloat(),
           q.Fields(4).AsFloat()};

@@ -290,12 +290,21 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
   EXPECT_FALSE(FI::LiberaMesaComanda(QStringLiteral("007")));
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Liberar a Mesa / Comanda: 007?")});
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("false/false/-/ABERTA"));
+  // Sim without an administrator's consent changes nothing either.
   presenter->padrao = true;
   presenter->vistos.clear();
+  Executa(QStringLiteral("insert into livrocaixa (codpedido, valor, descricao) values (10, 41.58, 'Pedido 10')"));
+  EXPECT_FALSE(FI::LiberaMesaComanda(QStringLiteral("007")));
+  ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_EQ(EstadoMesa(10), QStringLiteral("false/false/-/ABERTA"));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa where codpedido = 10")), QStringLiteral("1"));
+  presenter->vistos.clear();
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
   EXPECT_TRUE(FI::LiberaMesaComanda(QStringLiteral("007")));
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Liberada!"));
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/true/-/LIVRE"));
   EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")), QStringLiteral("100"));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa where codpedido = 10")), QStringLiteral("0"));
 
   // Confirming: a table that is not open stays in the dialog; an open one is imported (directly, no question).
   Mesa(3, QStringLiteral("21"), 30, false);

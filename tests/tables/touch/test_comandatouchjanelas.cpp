@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -77,9 +78,10 @@ QString Valor(const QString& sql)
   return bvtest::caixa::Valores(sql);
 }
 
-// Runs acao on the window of that name once it is on top, from the event loop, without waiting in it (a
-// window's modal loop goes on meanwhile). After 30 s the step is recorded as missing and every window is
-// shut, so the run unwinds.
+// Runs acao on the window of that name once it is on top and holds the keyboard (on a window system the
+// reader's keys go to the focus window only), from the event loop, without waiting in it (a window's modal
+// loop goes on meanwhile). After 30 s the step is recorded as missing and every window is shut, so the run
+// unwinds.
 void Quando(QStringList& falhas, const char* nome, std::function<void(QWidget*)> acao)
 {
   auto* t = new QTimer;
@@ -87,14 +89,15 @@ void Quando(QStringList& falhas, const char* nome, std::function<void(QWidget*)>
   auto tentativas = std::make_shared<int>(0);
   QObject::connect(t, &QTimer::timeout, [t, tentativas, nome, acao, &falhas] {
     QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == QLatin1String(nome) && w->isVisible()) {
+    const bool visivel = w && w->objectName() == QLatin1String(nome) && w->isVisible();
+    if (visivel && w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle()) {
       t->stop();
       t->deleteLater();
       acao(w);
       return;
     }
     if (++*tentativas < 600) return;
-    falhas << QString::fromLatin1(nome);
+    falhas << QString::fromLatin1(nome) + (visivel ? QStringLiteral(" (without the keyboard)") : QString());
     if (w)
       static_cast<QDialog*>(w)->reject();
     else {

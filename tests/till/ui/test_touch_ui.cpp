@@ -6,6 +6,8 @@
 #include "support/bvTestPresenter.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestSchema.h"
+#include "till/UPDV.h"
+#include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uFuncoesTouch.h"
 #include "till/ui/uPrincipal.h"
@@ -27,6 +29,11 @@ protected:
   void SetUp() override
   {
     bv::LigaTill();
+    // The NFC-e checks of the window's first showing are not this test's (one of them ends the program).
+    for (auto* g : {&bv::pdv::ganchos::VerificaAmbienteNFCe, &bv::pdv::ganchos::VerificaSaidaContingencia,
+                    &bv::pdv::ganchos::VerificaCFOPAliquotas, &bv::pdv::ganchos::VerificaCertificadoDigital,
+                    &bv::pdv::ganchos::EntrarContingenciaPDV})
+      g->Esvazia();
     // The quantity window belongs to another library: a handler stands in, and the test's presenter
     // answers as the window would.
     bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaInsereProduto.Nome(), [](bv::ui::PedidoJanela&) {
@@ -42,6 +49,7 @@ protected:
             "insert into emitente (codemitente, codregime) values (1, 1); insert into cfop (codcfop, codigo) values "
             "(1, 5102); insert into ncm (ncm) values ('09012100');"
             "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
+
             "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
             "alter column codcfop set default 1;"
             "insert into configuracao default values; insert into configuracao2 default values;"
@@ -103,6 +111,75 @@ TEST_F(JanelaTouch, ATouchedProductIsSoldWithTheQuantityOfItsWindow)
 
   janela.PngSpeedButton1->click(); // back to the groups
   EXPECT_EQ(janela.PCTouch->currentWidget(), janela.TabGrupo);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+}
+
+// The same sale twice in one window: by touch only (the band's "Inicia Venda", the tiles, the keypad's
+// quantity, "Fechar Venda") and by keys (F2, 3*code, F3). Both reach the payment with equal items and
+// totals; the band's other buttons reach their routines.
+TEST_F(JanelaTouch, ASaleMadeByTouchOnlyEqualsTheSameSaleMadeByKeys)
+{
+  QStringList pagamentos;
+  bv::pdv::ganchos::ChamaPagamento = [&](int codvenda) {
+    pagamentos << Valor(QStringLiteral("select string_agg(codproduto || ' ' || quantidade::float8 || ' x ' || "
+                                       "valorunitario::float8 || ' = ' || valortotal::float8, '; ' order by "
+                                       "codprodutovenda) || ' | ' || (select valortotalnf::float8 from venda where "
+                                       "codvenda = %1) from produtovenda where codvenda = %1")
+                            .arg(codvenda));
+    TPDV::LiberaCaixa();
+  };
+  QStringList chamadas;
+  bv::pdv::ganchos::AbreOpcoesTouch = [&] { chamadas << QStringLiteral("AbreOpcoesTouch"); };
+  TFPrincipal janela;
+  Mostra(janela);
+
+  // By touch.
+  janela.btnIniciaVenda->click();
+  QApplication::processEvents();
+  Toca(janela.DGListaGrupo, 0, 0);
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TPedidoInsereProduto&>(p).Quantidade = 3;
+    return true;
+  });
+  Toca(janela.DGListaProduto, 0, 1);
+  janela.btnFechaVenda->click();
+  QApplication::processEvents();
+  ASSERT_EQ(pagamentos.size(), 1) << presenter->Textos().join(" | ").toStdString();
+
+  // By keys.
+  auto* busca = janela.edtpesquisaproduto;
+  busca->setFocus();
+  QTest::keyClick(busca, Qt::Key_F2);
+  QApplication::processEvents();
+  QTest::keyClicks(busca, QStringLiteral("3*7890000000024"));
+  QTest::keyClick(busca, Qt::Key_Return);
+  QApplication::processEvents();
+  QTest::keyClick(busca, Qt::Key_F3);
+  QApplication::processEvents();
+  ASSERT_EQ(pagamentos.size(), 2) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(pagamentos[0], QStringLiteral("2 3 x 5.49 = 16.47 | 16.47"));
+  EXPECT_EQ(pagamentos[1], pagamentos[0]);
+
+  // The band's other buttons: the options panel, the search, the rows of the page.
+  janela.btnOpcoes->click();
+  EXPECT_EQ(chamadas, QStringList{"AbreOpcoesTouch"});
+  presenter->campos = {QStringLiteral("Café")};
+  janela.btnLocalizaProduto->click();
+  QApplication::processEvents();
+  EXPECT_EQ(janela.PCTouch->currentWidget(), janela.TabProduto);
+  ASSERT_TRUE(janela.DGListaProduto->item(0, 0));
+  EXPECT_TRUE(janela.DGListaProduto->item(0, 0)->text().startsWith(QStringLiteral("Café Torrado")));
+  // Six products of the group fill two rows of tiles: one row forward, one back.
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, codgrupo) select g, "
+          "'Biscoito ' || g, 'UN', 10, 2, false, 1 from generate_series(3, 6) g");
+  janela.PngSpeedButton1->click();
+  Toca(janela.DGListaGrupo, 0, 0);
+  ASSERT_EQ(janela.DGListaProduto->rowCount(), 2);
+  janela.DGListaProduto->setCurrentCell(0, 0);
+  janela.PngSpeedButton2->click();
+  EXPECT_EQ(janela.DGListaProduto->currentRow(), 1);
+  janela.btnRolarParaCima->click();
+  EXPECT_EQ(janela.DGListaProduto->currentRow(), 0);
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,28 @@ TFctJanela::TFctJanela(const QString& nome, const QString& fundo, QWidget* paren
   logo->setStyleSheet(QStringLiteral("color: #bbbbbb; font: bold 14pt;"));
   rodape->addWidget(logo);
   raiz->addLayout(rodape);
+}
+
+void TFctJanela::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  TomaFoco();
+}
+
+bool TFctJanela::event(QEvent* e)
+{
+  // Back on top once the window over it has gone.
+  if (e->type() == QEvent::WindowUnblocked) TomaFoco();
+  return QDialog::event(e);
+}
+
+void TFctJanela::TomaFoco()
+{
+  // Without a window manager nobody else raises a window or hands it the keyboard; with one, these are
+  // requests it grants.
+  raise();
+  activateWindow();
+  setFocus();
 }
 
 QPushButton* TFctJanela::Botao(const QString& nome, const QString& texto, const QString& cor)

@@ -18,6 +18,10 @@ public:
   explicit TFctJanela(const QString& nome, const QString& fundo, QWidget* parent = nullptr);
 
 protected:
+  void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
+  // Raised, active and holding the keyboard.
+  void TomaFoco();
   QPushButton* Botao(const QString& nome, const QString& texto, const QString& cor);
   QLabel* Titulo(const QString& nome);
   QVBoxLayout* corpo_ = nullptr;

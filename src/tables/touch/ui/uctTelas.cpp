@@ -30,6 +30,10 @@ QString Dinheiro(double v)
 
 QTimer* Pisca(QObject* dono, QWidget* alvo, int ms)
 {
+  // The blinking title keeps its place, so nothing else on the screen moves with it.
+  QSizePolicy p = alvo->sizePolicy();
+  p.setRetainSizeWhenHidden(true);
+  alvo->setSizePolicy(p);
   auto* t = new QTimer(dono);
   t->setInterval(ms);
   QObject::connect(t, &QTimer::timeout, alvo, [alvo] { alvo->setVisible(!alvo->isVisible()); });
@@ -124,7 +128,6 @@ void TFctLerComanda::showEvent(QShowEvent* e)
   lbTitulo->setText(QString::fromUtf8(TComandaTouch::kTituloLeitura));
   Timer2->start();
   ExibePedidos();
-  setFocus();
 }
 
 void TFctLerComanda::keyPressEvent(QKeyEvent* e)
