@@ -3,6 +3,7 @@
 // in added as a condition on the list's column with its value bound, and the sort keys as the ordering
 // of the list's columns.
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
+#include "backoffice/uFuncoesModuloFiltro.h"
 
 #include <QStringList>
 

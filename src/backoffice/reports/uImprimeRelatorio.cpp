@@ -148,7 +148,7 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
 
   // Each visible column: its field (or its formula) and its cells.
   struct Coluna {
-    const TCampoRelatorio* campo;
+    const TCampoRelatorio* campo = nullptr;
     db::Field* field = nullptr;
     std::optional<TFormula> formula;
     std::vector<db::Field*> termos; // the formula's columns
@@ -163,7 +163,8 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
   double x = 2;
   for (const TCampoRelatorio& campo : d.Campos) {
     if (!campo.Visivel) continue;
-    Coluna col{&campo};
+    Coluna col;
+    col.campo = &campo;
     if (campo.Calculado()) {
       try {
         col.formula = TFormula::Le(campo.Formula, captions);
