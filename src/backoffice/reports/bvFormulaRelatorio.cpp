@@ -138,7 +138,7 @@ private:
   NoP Funcao()
   {
     const qsizetype ini = p_;
-    while (p_ < t_.size() && t_[p_].isLetter()) ++p_;
+    while (p_ < t_.size() && (t_[p_].isLetterOrNumber() || t_[p_] == u'_')) ++p_;
     const QString nome = t_.mid(ini, p_ - ini).toUpper();
     TFormula::No::Tipo tipo;
     int args = 1;

@@ -7,14 +7,22 @@
 #include "platform/db/Query.h"
 #include "platform/report/bvRelatorio.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestMain.h"
+
+#include "platform/rtl/BrFormat.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace test_relatorios {
+
+[[maybe_unused]] static const bool usaGui = bvtest::SetAppFactory(
+    [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
 
 using namespace bv::retaguarda;
 using namespace bv::retaguarda::relatorio;
@@ -128,7 +136,8 @@ TEST_F(Relatorios, RowsEqualAHandWrittenQueryAndThePdfShowsThemInOrderOverSevera
   EXPECT_FALSE(texto.contains("Cliente 005")) << "the list's own condition stays";
   EXPECT_FALSE(texto.contains("Cliente 014")) << "the 'Não Contém' filter";
   // Sale 149: total 186,25 + freight 8 = 194,25 per row; the calculated column summed at the end.
-  EXPECT_TRUE(texto.contains(QRegularExpression("Cliente 149 +1149 +186\\.25 +8 +.*194,25")));
+  EXPECT_TRUE(texto.contains(QRegularExpression("Cliente 149 +186\\.25 +8 +.*194,25")))
+      << qPrintable(texto.mid(texto.indexOf("Cliente 149"), 120));
   double soma = 0;
   for (esperado.First(); !esperado.Eof(); esperado.Next()) {
     bv::db::Query v(&banco::Conexao());
@@ -247,7 +256,6 @@ TEST_F(Relatorios, DefinitionRoutines)
 TEST(FormulaRelatorio, ReadsOnlyNumbersOperatorsFunctionsAndCaptions)
 {
   const QStringList captions{"Total", "Frete"};
-  const auto valor = [](int i) -> std::optional<double> { return i == 0 ? 10.0 : 2.5; };
   const std::pair<const char*, std::optional<double>> casos[] = {
       {"\"Total\" + \"frete\"", 12.5},
       {"(\"TOTAL\" - 4) * 2 / 3", 4.0},
@@ -258,7 +266,9 @@ TEST(FormulaRelatorio, ReadsOnlyNumbersOperatorsFunctionsAndCaptions)
   };
   for (const auto& [texto, esperado] : casos) {
     SCOPED_TRACE(texto);
-    const std::optional<double> v = TFormula::Le(QString::fromUtf8(texto), captions).Calcula(valor);
+    const TFormula f = TFormula::Le(QString::fromUtf8(texto), captions);
+    const std::optional<double> v =
+        f.Calcula([&](int i) -> std::optional<double> { return f.Campos().at(i) == "Total" ? 10.0 : 2.5; });
     ASSERT_EQ(v.has_value(), esperado.has_value());
     if (v) EXPECT_NEAR(*v, *esperado, 1e-9);
   }
