@@ -26,8 +26,9 @@ bv::db::Connection& Conexao()
     auto* conn = new bv::db::Connection;
     bvtest::SetCoordinates(*conn, bvtest::PgSchema());
     conn->Connect();
-    conn->ExecSQL(QStringLiteral("delete from venda; insert into venda (codvenda, nome, numeronf, valortotalnf, valorfrete) "
-                                 "select g, 'Cliente ' || g, g, g * 0.37, g % 7 from generate_series(1, 100000) g"));
+    conn->ExecSQL(QStringLiteral(
+        "delete from venda; insert into venda (codvenda, nome, numeronf, valortotalnf, valorfrete) "
+        "select g, 'Cliente ' || g, g, g * 0.37, g % 7 from generate_series(1, 100000) g"));
     return conn;
   }();
   return *c;
@@ -47,18 +48,30 @@ TDefinicaoRelatorio Definicao()
 {
   TDefinicaoRelatorio d;
   d.Nomerelatorio = QStringLiteral("Vendas");
-  d.Campos = {{0, "codvenda", "Código", 0, true, 60, false, "TIntegerField"},
-              {0, "nome", "Cliente", 1, true, 200, false, "TStringField"},
-              {0, "valortotalnf", "Total", 2, true, 90, true, "TFloatField", "Direita", {}, "R$ 2 Casas Decimais"},
-              {0, "valorfrete", "Frete", 3, true, 90, false, "TFloatField", "Direita", {}, "2 Casas Decimais"},
-              {0, {}, "Com Frete", 4, true, 90, false, "Calculado", "Direita", "\"Total\" + \"Frete\"", "2 Casas Decimais"}};
+  d.Campos = {
+      {0, "codvenda", "Código", 0, true, 60, false, "TIntegerField"},
+      {0, "nome", "Cliente", 1, true, 200, false, "TStringField"},
+      {0, "valortotalnf", "Total", 2, true, 90, true, "TFloatField", "Direita", {}, "R$ 2 Casas Decimais"},
+      {0, "valorfrete", "Frete", 3, true, 90, false, "TFloatField", "Direita", {}, "2 Casas Decimais"},
+      {0,
+       {},
+       "Com Frete",
+       4,
+       true,
+       90,
+       false,
+       "Calculado",
+       "Direita",
+       "\"Total\" + \"Frete\"",
+       "2 Casas Decimais"}};
   return d;
 }
 
 void Roda(benchmark::State& state, bool porPagina)
 {
   bv::db::Query q(&Conexao());
-  q.SetSQL(QStringLiteral("select codvenda, nome, numeronf, valortotalnf, valorfrete from venda order by codvenda"));
+  q.SetSQL(QStringLiteral(
+      "select codvenda, nome, numeronf, valortotalnf, valorfrete from venda order by codvenda"));
   q.Open();
   const TDefinicaoRelatorio d = Definicao();
   QTemporaryDir dir;
@@ -80,8 +93,14 @@ void Roda(benchmark::State& state, bool porPagina)
   state.counters["aumento_pico_MB"] = PicoMemoriaMb() - antes;
 }
 
-void BM_RelatorioPorPagina(benchmark::State& state) { Roda(state, true); }
-void BM_Baseline_RelatorioInteiro(benchmark::State& state) { Roda(state, false); }
+void BM_RelatorioPorPagina(benchmark::State& state)
+{
+  Roda(state, true);
+}
+void BM_Baseline_RelatorioInteiro(benchmark::State& state)
+{
+  Roda(state, false);
+}
 
 BENCHMARK(BM_RelatorioPorPagina)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Baseline_RelatorioInteiro)->Unit(benchmark::kMillisecond)->Iterations(1);

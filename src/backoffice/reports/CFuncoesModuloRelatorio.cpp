@@ -10,10 +10,14 @@ namespace bv::retaguarda::relatorio {
 namespace {
 
 const QString kCamposSql = QStringLiteral(
-    "select codrelatoriocampo, campo, caption, posicao, visivel, largura, totalizar, tipocampo, alinhamento, formula, "
+    "select codrelatoriocampo, campo, caption, posicao, visivel, largura, totalizar, tipocampo, alinhamento, "
+    "formula, "
     "formato from relatoriocampo where codrelatorio = :codrelatorio order by posicao, codrelatoriocampo");
 
-bool Numerico(const QString& tipo) { return tipo == u"TFloatField" || tipo == u"TIntegerField"; }
+bool Numerico(const QString& tipo)
+{
+  return tipo == u"TFloatField" || tipo == u"TIntegerField";
+}
 
 TCampoRelatorio LeCampo(db::Query& q)
 {
@@ -32,11 +36,13 @@ TCampoRelatorio LeCampo(db::Query& q)
   return c;
 }
 
-int32_t Insere(db::Connection* conn, const QString& sql, const std::vector<std::pair<QString, bv::Value>>& valores)
+int32_t Insere(db::Connection* conn, const QString& sql,
+               const std::vector<std::pair<QString, bv::Value>>& valores)
 {
   db::Query q(conn);
   q.SetSQL(sql);
-  for (const auto& [n, v] : valores) q.ParamByName(n).SetValue(v);
+  for (const auto& [n, v] : valores)
+    q.ParamByName(n).SetValue(v);
   q.Open();
   return q.Fields(0).AsInteger();
 }
@@ -44,17 +50,20 @@ int32_t Insere(db::Connection* conn, const QString& sql, const std::vector<std::
 int32_t ProximaPosicao(db::Connection* conn, const QString& tabela, int32_t codrelatorio)
 {
   db::Query q(conn);
-  q.SetSQL(QStringLiteral("select coalesce(max(posicao) + 1, 0) from %1 where codrelatorio = :codrelatorio").arg(tabela));
+  q.SetSQL(QStringLiteral("select coalesce(max(posicao) + 1, 0) from %1 where codrelatorio = :codrelatorio")
+               .arg(tabela));
   q.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   q.Open();
   return q.Fields(0).AsInteger();
 }
 
-void Executa(db::Connection* conn, const QString& sql, const std::vector<std::pair<QString, bv::Value>>& valores)
+void Executa(db::Connection* conn, const QString& sql,
+             const std::vector<std::pair<QString, bv::Value>>& valores)
 {
   db::Query q(conn);
   q.SetSQL(sql);
-  for (const auto& [n, v] : valores) q.ParamByName(n).SetValue(v);
+  for (const auto& [n, v] : valores)
+    q.ParamByName(n).SetValue(v);
   q.ExecSQL();
 }
 
@@ -66,8 +75,9 @@ TDescricaoCadastro DescricaoRelatorio()
   d.Modulo = kModulo;
   d.Tabela = QStringLiteral("relatorio");
   d.Chave = QStringLiteral("codrelatorio");
-  d.SqlEdicao = QStringLiteral("select r.codrelatorio, r.nomerelatorio, r.modulo, r.orientacao, r.numerorelatorio, "
-                               "r.tamanhofonte, r.zebrado from relatorio r where r.codrelatorio = :codrelatorio");
+  d.SqlEdicao =
+      QStringLiteral("select r.codrelatorio, r.nomerelatorio, r.modulo, r.orientacao, r.numerorelatorio, "
+                     "r.tamanhofonte, r.zebrado from relatorio r where r.codrelatorio = :codrelatorio");
   d.Rotulos = {{QStringLiteral("codrelatorio"), QStringLiteral("Código")},
                {QStringLiteral("nomerelatorio"), QStringLiteral("Nome Relatório")},
                {QStringLiteral("modulo"), QStringLiteral("Módulo")},
@@ -79,7 +89,8 @@ TDescricaoCadastro DescricaoRelatorio()
 
 QString MensagemRelatorioFornecido()
 {
-  return QStringLiteral("Relatório Elaborado Pela Brivant, Caso Seja Necessário Altera-lo Entre em Contato Com o Suporte!");
+  return QStringLiteral(
+      "Relatório Elaborado Pela Brivant, Caso Seja Necessário Altera-lo Entre em Contato Com o Suporte!");
 }
 
 std::vector<TColunaGrade> ColunasDaLista(const TColunasLista& colunas)
@@ -93,19 +104,21 @@ std::vector<TColunaGrade> ColunasDaLista(const TColunasLista& colunas)
 QStringList FiltrosDoTipo(const QString& tipocampo)
 {
   if (tipocampo == u"TStringField")
-    return {QStringLiteral("Igual"), QStringLiteral("Diferente"), QStringLiteral("Contém"), QStringLiteral("Não Contém")};
+    return {QStringLiteral("Igual"), QStringLiteral("Diferente"), QStringLiteral("Contém"),
+            QStringLiteral("Não Contém")};
   if (Numerico(tipocampo))
     return {QStringLiteral("Maior ou Igual"), QStringLiteral("Menor ou Igual"), QStringLiteral("Maior"),
-            QStringLiteral("Menor"), QStringLiteral("Igual"), QStringLiteral("Diferente")};
+            QStringLiteral("Menor"),          QStringLiteral("Igual"),          QStringLiteral("Diferente")};
   if (tipocampo == u"TDateField")
-    return {QStringLiteral("Igual"), QStringLiteral("Menor ou Igual"), QStringLiteral("Menor"), QStringLiteral("Maior"),
-            QStringLiteral("Maior ou Igual")};
+    return {QStringLiteral("Igual"), QStringLiteral("Menor ou Igual"), QStringLiteral("Menor"),
+            QStringLiteral("Maior"), QStringLiteral("Maior ou Igual")};
   return {};
 }
 
 const QStringList& Alinhamentos()
 {
-  static const QStringList l{QStringLiteral("Esquerda"), QStringLiteral("Centralizado"), QStringLiteral("Direita")};
+  static const QStringList l{QStringLiteral("Esquerda"), QStringLiteral("Centralizado"),
+                             QStringLiteral("Direita")};
   return l;
 }
 
@@ -122,13 +135,17 @@ TModuloRelatorio::TModuloRelatorio(db::Connection* conn, TColunasLista colunas)
 {
 }
 
-const TColunaLista& TModuloRelatorio::Coluna(const QString& campo) const { return colunas_.Exige(campo); }
+const TColunaLista& TModuloRelatorio::Coluna(const QString& campo) const
+{
+  return colunas_.Exige(campo);
+}
 
 std::vector<TItemListaRelatorio> TModuloRelatorio::Lista(const QString& modulo) const
 {
   db::Query q(conn_);
-  q.SetSQL(QStringLiteral("select codrelatorio, nomerelatorio, orientacao from relatorio where modulo = :modulo "
-                          "order by codrelatorio"));
+  q.SetSQL(
+      QStringLiteral("select codrelatorio, nomerelatorio, orientacao from relatorio where modulo = :modulo "
+                     "order by codrelatorio"));
   q.ParamByName("modulo").SetAsString(modulo);
   q.Open();
   std::vector<TItemListaRelatorio> r;
@@ -141,8 +158,9 @@ TDefinicaoRelatorio TModuloRelatorio::Carrega(int32_t codrelatorio) const
 {
   TDefinicaoRelatorio d;
   db::Query q(conn_);
-  q.SetSQL(QStringLiteral("select codrelatorio, nomerelatorio, modulo, orientacao, numerorelatorio, tamanhofonte, "
-                          "zebrado from relatorio where codrelatorio = :codrelatorio"));
+  q.SetSQL(
+      QStringLiteral("select codrelatorio, nomerelatorio, modulo, orientacao, numerorelatorio, tamanhofonte, "
+                     "zebrado from relatorio where codrelatorio = :codrelatorio"));
   q.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   q.Open();
   if (q.IsEmpty()) throw bv::Exception(QStringLiteral("Relatório %1 Não Encontrado!").arg(codrelatorio));
@@ -169,8 +187,9 @@ TDefinicaoRelatorio TModuloRelatorio::Carrega(int32_t codrelatorio) const
   }
 
   db::Query f(conn_);
-  f.SetSQL(QStringLiteral("select codrelatoriofiltro, filtro, campo, caption, valorpadrao from relatoriofiltro "
-                          "where codrelatorio = :codrelatorio order by codrelatoriofiltro"));
+  f.SetSQL(
+      QStringLiteral("select codrelatoriofiltro, filtro, campo, caption, valorpadrao from relatoriofiltro "
+                     "where codrelatorio = :codrelatorio order by codrelatoriofiltro"));
   f.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   f.Open();
   for (f.First(); !f.Eof(); f.Next()) {
@@ -180,24 +199,27 @@ TDefinicaoRelatorio TModuloRelatorio::Carrega(int32_t codrelatorio) const
   }
 
   db::Query o(conn_);
-  o.SetSQL(QStringLiteral("select codrelatorioordenacao, campo, caption, decrescente, posicao from relatorioordenacao "
-                          "where codrelatorio = :codrelatorio order by posicao, codrelatorioordenacao"));
+  o.SetSQL(QStringLiteral(
+      "select codrelatorioordenacao, campo, caption, decrescente, posicao from relatorioordenacao "
+      "where codrelatorio = :codrelatorio order by posicao, codrelatorioordenacao"));
   o.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   o.Open();
   for (o.First(); !o.Eof(); o.Next())
-    d.Ordenacoes.push_back({o.Fields(0).AsInteger(), Coluna(o.Fields(1).AsString()).Campo, o.Fields(2).AsString(),
-                            o.Fields(3).AsBoolean(), o.Fields(4).AsInteger()});
+    d.Ordenacoes.push_back({o.Fields(0).AsInteger(), Coluna(o.Fields(1).AsString()).Campo,
+                            o.Fields(2).AsString(), o.Fields(3).AsBoolean(), o.Fields(4).AsInteger()});
   return d;
 }
 
-int32_t TModuloRelatorio::Novo(const QString& modulo, const QString& nome, const std::vector<TColunaGrade>& grade)
+int32_t TModuloRelatorio::Novo(const QString& modulo, const QString& nome,
+                               const std::vector<TColunaGrade>& grade)
 {
   if (nome.trimmed().isEmpty()) throw bv::Exception(QStringLiteral("Nome Relatório Não Informado"));
   return bv::EmTransacao(conn_, [&] {
-    const int32_t cod = Insere(conn_,
-                               QStringLiteral("insert into relatorio (nomerelatorio, modulo, datarelatorio) values "
-                                              "(:nome, :modulo, current_date) returning codrelatorio"),
-                               {{QStringLiteral("nome"), nome.trimmed()}, {QStringLiteral("modulo"), modulo}});
+    const int32_t cod =
+        Insere(conn_,
+               QStringLiteral("insert into relatorio (nomerelatorio, modulo, datarelatorio) values "
+                              "(:nome, :modulo, current_date) returning codrelatorio"),
+               {{QStringLiteral("nome"), nome.trimmed()}, {QStringLiteral("modulo"), modulo}});
     CarregaCamposRelatorio(cod, grade);
     return cod;
   });
@@ -206,15 +228,18 @@ int32_t TModuloRelatorio::Novo(const QString& modulo, const QString& nome, const
 void TModuloRelatorio::GravaCabecalho(const TDefinicaoRelatorio& d)
 {
   if (d.Fornecido()) throw bv::Exception(MensagemRelatorioFornecido());
-  if (d.Nomerelatorio.trimmed().isEmpty()) throw bv::Exception(QStringLiteral("Nome Relatório Não Informado"));
-  Executa(conn_,
-          QStringLiteral("update relatorio set nomerelatorio = :nome, orientacao = :orientacao, tamanhofonte = :tamanho, "
-                         "zebrado = :zebrado where codrelatorio = :codrelatorio and coalesce(numerorelatorio, 0) <= 0"),
-          {{QStringLiteral("nome"), d.Nomerelatorio.trimmed()},
-           {QStringLiteral("orientacao"), d.Orientacao},
-           {QStringLiteral("tamanho"), d.Tamanhofonte},
-           {QStringLiteral("zebrado"), d.Zebrado},
-           {QStringLiteral("codrelatorio"), d.Codrelatorio}});
+  if (d.Nomerelatorio.trimmed().isEmpty())
+    throw bv::Exception(QStringLiteral("Nome Relatório Não Informado"));
+  Executa(
+      conn_,
+      QStringLiteral(
+          "update relatorio set nomerelatorio = :nome, orientacao = :orientacao, tamanhofonte = :tamanho, "
+          "zebrado = :zebrado where codrelatorio = :codrelatorio and coalesce(numerorelatorio, 0) <= 0"),
+      {{QStringLiteral("nome"), d.Nomerelatorio.trimmed()},
+       {QStringLiteral("orientacao"), d.Orientacao},
+       {QStringLiteral("tamanho"), d.Tamanhofonte},
+       {QStringLiteral("zebrado"), d.Zebrado},
+       {QStringLiteral("codrelatorio"), d.Codrelatorio}});
 }
 
 void TModuloRelatorio::CarregaCamposRelatorio(int32_t codrelatorio, const std::vector<TColunaGrade>& grade)
@@ -226,18 +251,21 @@ void TModuloRelatorio::CarregaCamposRelatorio(int32_t codrelatorio, const std::v
     for (const TColunaGrade& g : grade) {
       const TColunaLista& col = Coluna(g.Coluna.Campo);
       const bool moeda = g.Moeda && col.Tipo == TTipoColuna::Decimal;
-      Executa(conn_,
-              QStringLiteral("insert into relatoriocampo (codrelatorio, campo, caption, posicao, visivel, largura, "
-                             "tipocampo, formato) values (:codrelatorio, :campo, :caption, :posicao, :visivel, :largura, "
-                             ":tipocampo, :formato)"),
-              {{QStringLiteral("codrelatorio"), codrelatorio},
-               {QStringLiteral("campo"), col.Campo},
-               {QStringLiteral("caption"), col.Titulo},
-               {QStringLiteral("posicao"), i++},
-               {QStringLiteral("visivel"), g.Visivel},
-               {QStringLiteral("largura"), g.LarguraPixels},
-               {QStringLiteral("tipocampo"), NomeClasseCampo(col.Tipo)},
-               {QStringLiteral("formato"), moeda ? QStringLiteral("R$ 2 Casas Decimais") : QStringLiteral("Nenhuma")}});
+      Executa(
+          conn_,
+          QStringLiteral(
+              "insert into relatoriocampo (codrelatorio, campo, caption, posicao, visivel, largura, "
+              "tipocampo, formato) values (:codrelatorio, :campo, :caption, :posicao, :visivel, :largura, "
+              ":tipocampo, :formato)"),
+          {{QStringLiteral("codrelatorio"), codrelatorio},
+           {QStringLiteral("campo"), col.Campo},
+           {QStringLiteral("caption"), col.Titulo},
+           {QStringLiteral("posicao"), i++},
+           {QStringLiteral("visivel"), g.Visivel},
+           {QStringLiteral("largura"), g.LarguraPixels},
+           {QStringLiteral("tipocampo"), NomeClasseCampo(col.Tipo)},
+           {QStringLiteral("formato"),
+            moeda ? QStringLiteral("R$ 2 Casas Decimais") : QStringLiteral("Nenhuma")}});
     }
   });
 }
@@ -254,7 +282,9 @@ void TModuloRelatorio::Exclui(int32_t codrelatorio, const TContextoRetaguarda& c
     cad.GravaHistoricoRegistro(taExclusao);
     const std::vector<std::pair<QString, bv::Value>> v{{QStringLiteral("codrelatorio"), codrelatorio}};
     for (const char* tabela : {"relatoriocampo", "relatoriofiltro", "relatorioordenacao", "relatorio"})
-      Executa(conn_, QStringLiteral("delete from %1 where codrelatorio = :codrelatorio").arg(QLatin1String(tabela)), v);
+      Executa(conn_,
+              QStringLiteral("delete from %1 where codrelatorio = :codrelatorio").arg(QLatin1String(tabela)),
+              v);
   });
 }
 
@@ -264,8 +294,9 @@ void TModuloRelatorio::AtualizaCampo(const TCampoRelatorio& c)
   if (!Alinhamentos().contains(c.Alinhamento) || !Formatos().contains(c.Formato))
     throw bv::Exception(QStringLiteral("Alinhamento ou Formatação Inválida"));
   Executa(conn_,
-          QStringLiteral("update relatoriocampo set visivel = :visivel, largura = :largura, totalizar = :totalizar, "
-                         "alinhamento = :alinhamento, formato = :formato where codrelatoriocampo = :codigo"),
+          QStringLiteral(
+              "update relatoriocampo set visivel = :visivel, largura = :largura, totalizar = :totalizar, "
+              "alinhamento = :alinhamento, formato = :formato where codrelatoriocampo = :codigo"),
           {{QStringLiteral("visivel"), c.Visivel},
            {QStringLiteral("largura"), std::max(0.0, c.Largura)},
            {QStringLiteral("totalizar"), totalizavel && c.Totalizar},
@@ -276,15 +307,17 @@ void TModuloRelatorio::AtualizaCampo(const TCampoRelatorio& c)
 
 void TModuloRelatorio::MarcaTodos(int32_t codrelatorio, bool visivel)
 {
-  Executa(conn_, QStringLiteral("update relatoriocampo set visivel = :visivel where codrelatorio = :codrelatorio"),
+  Executa(conn_,
+          QStringLiteral("update relatoriocampo set visivel = :visivel where codrelatorio = :codrelatorio"),
           {{QStringLiteral("visivel"), visivel}, {QStringLiteral("codrelatorio"), codrelatorio}});
 }
 
 void TModuloRelatorio::ExcluiNaoMarcados(int32_t codrelatorio)
 {
-  Executa(conn_,
-          QStringLiteral("delete from relatoriocampo where codrelatorio = :codrelatorio and visivel is not true"),
-          {{QStringLiteral("codrelatorio"), codrelatorio}});
+  Executa(
+      conn_,
+      QStringLiteral("delete from relatoriocampo where codrelatorio = :codrelatorio and visivel is not true"),
+      {{QStringLiteral("codrelatorio"), codrelatorio}});
 }
 
 std::vector<const TCampoRelatorio*> TModuloRelatorio::CamposCalculaveis(const TDefinicaoRelatorio& d)
@@ -304,30 +337,34 @@ int32_t TModuloRelatorio::GravaCampoCalculado(int32_t codrelatorio, TCampoRelato
   if (c.Caption.isEmpty()) throw bv::Exception(QStringLiteral("Campo Não Informado"));
   for (const TCampoRelatorio& o : d.Campos)
     if (o.Codrelatoriocampo != c.Codrelatoriocampo && o.Caption.compare(c.Caption, Qt::CaseInsensitive) == 0)
-      throw bv::Exception(QStringLiteral("Campo %1 já Informado no Código %2").arg(c.Caption).arg(o.Codrelatoriocampo));
+      throw bv::Exception(
+          QStringLiteral("Campo %1 já Informado no Código %2").arg(c.Caption).arg(o.Codrelatoriocampo));
   QStringList captions;
-  for (const TCampoRelatorio* n : CamposCalculaveis(d)) captions << n->Caption;
+  for (const TCampoRelatorio* n : CamposCalculaveis(d))
+    captions << n->Caption;
   TFormula::Le(c.Formula, captions);
   if (c.Codrelatoriocampo > 0) {
     Executa(conn_,
-            QStringLiteral("update relatoriocampo set caption = :caption, formula = :formula where codrelatoriocampo = "
-                           ":codigo and codrelatorio = :codrelatorio and tipocampo = 'Calculado'"),
+            QStringLiteral(
+                "update relatoriocampo set caption = :caption, formula = :formula where codrelatoriocampo = "
+                ":codigo and codrelatorio = :codrelatorio and tipocampo = 'Calculado'"),
             {{QStringLiteral("caption"), c.Caption},
              {QStringLiteral("formula"), c.Formula},
              {QStringLiteral("codigo"), c.Codrelatoriocampo},
              {QStringLiteral("codrelatorio"), codrelatorio}});
     return c.Codrelatoriocampo;
   }
-  return Insere(conn_,
-                QStringLiteral("insert into relatoriocampo (codrelatorio, campo, caption, posicao, visivel, largura, "
-                               "tipocampo, formula) values (:codrelatorio, '', :caption, :posicao, :visivel, :largura, "
-                               "'Calculado', :formula) returning codrelatoriocampo"),
-                {{QStringLiteral("codrelatorio"), codrelatorio},
-                 {QStringLiteral("caption"), c.Caption},
-                 {QStringLiteral("posicao"), ProximaPosicao(conn_, QStringLiteral("relatoriocampo"), codrelatorio)},
-                 {QStringLiteral("visivel"), c.Visivel},
-                 {QStringLiteral("largura"), c.Largura > 0 ? c.Largura : 65.0},
-                 {QStringLiteral("formula"), c.Formula}});
+  return Insere(
+      conn_,
+      QStringLiteral("insert into relatoriocampo (codrelatorio, campo, caption, posicao, visivel, largura, "
+                     "tipocampo, formula) values (:codrelatorio, '', :caption, :posicao, :visivel, :largura, "
+                     "'Calculado', :formula) returning codrelatoriocampo"),
+      {{QStringLiteral("codrelatorio"), codrelatorio},
+       {QStringLiteral("caption"), c.Caption},
+       {QStringLiteral("posicao"), ProximaPosicao(conn_, QStringLiteral("relatoriocampo"), codrelatorio)},
+       {QStringLiteral("visivel"), c.Visivel},
+       {QStringLiteral("largura"), c.Largura > 0 ? c.Largura : 65.0},
+       {QStringLiteral("formula"), c.Formula}});
 }
 
 int32_t TModuloRelatorio::GravaFiltro(int32_t codrelatorio, TFiltroRelatorio f)
@@ -337,26 +374,28 @@ int32_t TModuloRelatorio::GravaFiltro(int32_t codrelatorio, TFiltroRelatorio f)
   if (f.Filtro.isEmpty()) throw bv::Exception(QStringLiteral("Selecione o Filtro Para Continuar!"));
   if (!FiltrosDoTipo(tipo).contains(f.Filtro))
     throw bv::Exception(QStringLiteral("Filtro %1 Não Permitido Para o Campo %2").arg(f.Filtro, col.Titulo));
-  std::vector<std::pair<QString, bv::Value>> v{{QStringLiteral("codrelatorio"), codrelatorio},
-                                               {QStringLiteral("filtro"), f.Filtro},
-                                               {QStringLiteral("campo"), col.Campo},
-                                               {QStringLiteral("caption"), col.Titulo},
-                                               {QStringLiteral("valorpadrao"), f.Valorpadrao},
-                                               {QStringLiteral("tipocampo"), tipo}};
+  std::vector<std::pair<QString, bv::Value>> v{
+      {QStringLiteral("codrelatorio"), codrelatorio}, {QStringLiteral("filtro"), f.Filtro},
+      {QStringLiteral("campo"), col.Campo},           {QStringLiteral("caption"), col.Titulo},
+      {QStringLiteral("valorpadrao"), f.Valorpadrao}, {QStringLiteral("tipocampo"), tipo}};
   if (f.Codrelatoriofiltro > 0) {
     v.emplace_back(QStringLiteral("codigo"), f.Codrelatoriofiltro);
-    Executa(conn_,
-            QStringLiteral("update relatoriofiltro set filtro = :filtro, campo = :campo, caption = :caption, valorpadrao "
-                           "= :valorpadrao, tipocampo = :tipocampo where codrelatoriofiltro = :codigo and codrelatorio = "
-                           ":codrelatorio"),
-            v);
+    Executa(
+        conn_,
+        QStringLiteral(
+            "update relatoriofiltro set filtro = :filtro, campo = :campo, caption = :caption, valorpadrao "
+            "= :valorpadrao, tipocampo = :tipocampo where codrelatoriofiltro = :codigo and codrelatorio = "
+            ":codrelatorio"),
+        v);
     return f.Codrelatoriofiltro;
   }
-  return Insere(conn_,
-                QStringLiteral("insert into relatoriofiltro (codrelatorio, filtro, campo, caption, valorpadrao, tipocampo) "
-                               "values (:codrelatorio, :filtro, :campo, :caption, :valorpadrao, :tipocampo) "
-                               "returning codrelatoriofiltro"),
-                v);
+  return Insere(
+      conn_,
+      QStringLiteral(
+          "insert into relatoriofiltro (codrelatorio, filtro, campo, caption, valorpadrao, tipocampo) "
+          "values (:codrelatorio, :filtro, :campo, :caption, :valorpadrao, :tipocampo) "
+          "returning codrelatoriofiltro"),
+      v);
 }
 
 int32_t TModuloRelatorio::GravaOrdenacao(int32_t codrelatorio, TOrdenacaoRelatorio o)
@@ -369,24 +408,29 @@ int32_t TModuloRelatorio::GravaOrdenacao(int32_t codrelatorio, TOrdenacaoRelator
   if (col.Tipo == TTipoColuna::Logico || !visivel)
     throw bv::Exception(QStringLiteral("Campo %1 Não Pode Ser Ordenado").arg(col.Titulo));
   if (o.Codrelatorioordenacao > 0) {
-    Executa(conn_,
-            QStringLiteral("update relatorioordenacao set campo = :campo, caption = :caption, decrescente = :decrescente "
-                           "where codrelatorioordenacao = :codigo and codrelatorio = :codrelatorio"),
-            {{QStringLiteral("campo"), col.Campo},
-             {QStringLiteral("caption"), col.Titulo},
-             {QStringLiteral("decrescente"), o.Decrescente},
-             {QStringLiteral("codigo"), o.Codrelatorioordenacao},
-             {QStringLiteral("codrelatorio"), codrelatorio}});
+    Executa(
+        conn_,
+        QStringLiteral(
+            "update relatorioordenacao set campo = :campo, caption = :caption, decrescente = :decrescente "
+            "where codrelatorioordenacao = :codigo and codrelatorio = :codrelatorio"),
+        {{QStringLiteral("campo"), col.Campo},
+         {QStringLiteral("caption"), col.Titulo},
+         {QStringLiteral("decrescente"), o.Decrescente},
+         {QStringLiteral("codigo"), o.Codrelatorioordenacao},
+         {QStringLiteral("codrelatorio"), codrelatorio}});
     return o.Codrelatorioordenacao;
   }
-  return Insere(conn_,
-                QStringLiteral("insert into relatorioordenacao (codrelatorio, campo, caption, decrescente, posicao) values "
-                               "(:codrelatorio, :campo, :caption, :decrescente, :posicao) returning codrelatorioordenacao"),
-                {{QStringLiteral("codrelatorio"), codrelatorio},
-                 {QStringLiteral("campo"), col.Campo},
-                 {QStringLiteral("caption"), col.Titulo},
-                 {QStringLiteral("decrescente"), o.Decrescente},
-                 {QStringLiteral("posicao"), ProximaPosicao(conn_, QStringLiteral("relatorioordenacao"), codrelatorio)}});
+  return Insere(
+      conn_,
+      QStringLiteral(
+          "insert into relatorioordenacao (codrelatorio, campo, caption, decrescente, posicao) values "
+          "(:codrelatorio, :campo, :caption, :decrescente, :posicao) returning codrelatorioordenacao"),
+      {{QStringLiteral("codrelatorio"), codrelatorio},
+       {QStringLiteral("campo"), col.Campo},
+       {QStringLiteral("caption"), col.Titulo},
+       {QStringLiteral("decrescente"), o.Decrescente},
+       {QStringLiteral("posicao"),
+        ProximaPosicao(conn_, QStringLiteral("relatorioordenacao"), codrelatorio)}});
 }
 
 void TModuloRelatorio::ExcluiCampo(int32_t codigo)
@@ -407,11 +451,13 @@ void TModuloRelatorio::ExcluiOrdenacao(int32_t codigo)
           {{QStringLiteral("codigo"), codigo}});
 }
 
-void TModuloRelatorio::Move(const QString& tabela, const QString& chave, int32_t codrelatorio, int32_t codigo, int delta)
+void TModuloRelatorio::Move(const QString& tabela, const QString& chave, int32_t codrelatorio, int32_t codigo,
+                            int delta)
 {
   bv::EmTransacao(conn_, [&] {
     db::Query q(conn_);
-    q.SetSQL(QStringLiteral("select posicao from %1 where %2 = :codigo and codrelatorio = :codrelatorio for update")
+    q.SetSQL(QStringLiteral(
+                 "select posicao from %1 where %2 = :codigo and codrelatorio = :codrelatorio for update")
                  .arg(tabela, chave));
     q.ParamByName("codigo").SetAsInteger(codigo);
     q.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
@@ -423,23 +469,27 @@ void TModuloRelatorio::Move(const QString& tabela, const QString& chave, int32_t
                                                        {QStringLiteral("posicao"), p},
                                                        {QStringLiteral("codigo"), codigo}};
     db::Query n(conn_);
-    n.SetSQL(QStringLiteral("select count(*) from %1 where codrelatorio = :codrelatorio and (posicao %2 :posicao)")
-                 .arg(tabela, delta < 0 ? QStringLiteral("<") : QStringLiteral(">")));
+    n.SetSQL(
+        QStringLiteral("select count(*) from %1 where codrelatorio = :codrelatorio and (posicao %2 :posicao)")
+            .arg(tabela, delta < 0 ? QStringLiteral("<") : QStringLiteral(">")));
     n.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
     n.ParamByName("posicao").SetAsInteger(p);
     n.Open();
     if (n.Fields(0).AsInteger() == 0) return; // the first up, the last down
     Executa(conn_,
-            QStringLiteral("update %1 set posicao = :posicao where codrelatorio = :codrelatorio and posicao = :vizinha")
+            QStringLiteral(
+                "update %1 set posicao = :posicao where codrelatorio = :codrelatorio and posicao = :vizinha")
                 .arg(tabela),
             {v[0], v[1], v[2]});
-    Executa(conn_, QStringLiteral("update %1 set posicao = :vizinha where %2 = :codigo").arg(tabela, chave), {v[1], v[3]});
+    Executa(conn_, QStringLiteral("update %1 set posicao = :vizinha where %2 = :codigo").arg(tabela, chave),
+            {v[1], v[3]});
   });
 }
 
 void TModuloRelatorio::MoveCampo(int32_t codrelatorio, int32_t codigo, int delta)
 {
-  Move(QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"), codrelatorio, codigo, delta < 0 ? -1 : 1);
+  Move(QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"), codrelatorio, codigo,
+       delta < 0 ? -1 : 1);
 }
 
 void TModuloRelatorio::MoveOrdenacao(int32_t codrelatorio, int32_t codigo, int delta)

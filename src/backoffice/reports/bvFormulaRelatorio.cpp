@@ -9,7 +9,19 @@
 namespace bv::retaguarda::relatorio {
 
 struct TFormula::No {
-  enum Tipo { Numero, Campo, Soma, Subtrai, Multiplica, Divide, Negativo, Abs, Round, Min, Max } tipo = Numero;
+  enum Tipo {
+    Numero,
+    Campo,
+    Soma,
+    Subtrai,
+    Multiplica,
+    Divide,
+    Negativo,
+    Abs,
+    Round,
+    Min,
+    Max
+  } tipo = Numero;
   double valor = 0;
   int campo = -1;
   std::vector<std::shared_ptr<const No>> filhos;
@@ -42,7 +54,8 @@ public:
 private:
   void Espacos()
   {
-    while (p_ < t_.size() && t_[p_].isSpace()) ++p_;
+    while (p_ < t_.size() && t_[p_].isSpace())
+      ++p_;
   }
   bool Aceita(QChar c)
   {
@@ -64,18 +77,24 @@ private:
   {
     NoP n = Termo();
     for (;;) {
-      if (Aceita(u'+')) n = Novo(TFormula::No::Soma, {n, Termo()});
-      else if (Aceita(u'-')) n = Novo(TFormula::No::Subtrai, {n, Termo()});
-      else return n;
+      if (Aceita(u'+'))
+        n = Novo(TFormula::No::Soma, {n, Termo()});
+      else if (Aceita(u'-'))
+        n = Novo(TFormula::No::Subtrai, {n, Termo()});
+      else
+        return n;
     }
   }
   NoP Termo()
   {
     NoP n = Fator();
     for (;;) {
-      if (Aceita(u'*')) n = Novo(TFormula::No::Multiplica, {n, Fator()});
-      else if (Aceita(u'/')) n = Novo(TFormula::No::Divide, {n, Fator()});
-      else return n;
+      if (Aceita(u'*'))
+        n = Novo(TFormula::No::Multiplica, {n, Fator()});
+      else if (Aceita(u'/'))
+        n = Novo(TFormula::No::Divide, {n, Fator()});
+      else
+        return n;
     }
   }
   NoP Fator()
@@ -111,7 +130,8 @@ private:
     qsizetype i = -1;
     for (qsizetype k = 0; k < captions_.size(); ++k)
       if (captions_[k].compare(nome, Qt::CaseInsensitive) == 0) i = k;
-    if (i < 0) Invalida(QStringLiteral("o campo \"%1\" não é um campo numérico visível do relatório").arg(nome));
+    if (i < 0)
+      Invalida(QStringLiteral("o campo \"%1\" não é um campo numérico visível do relatório").arg(nome));
     qsizetype u = usados_.indexOf(captions_[i]);
     if (u < 0) {
       usados_ << captions_[i];
@@ -125,7 +145,8 @@ private:
   NoP Numero()
   {
     const qsizetype ini = p_;
-    while (p_ < t_.size() && (t_[p_].isDigit() || t_[p_] == u',' || t_[p_] == u'.')) ++p_;
+    while (p_ < t_.size() && (t_[p_].isDigit() || t_[p_] == u',' || t_[p_] == u'.'))
+      ++p_;
     QString s = t_.mid(ini, p_ - ini);
     s.replace(u',', u'.');
     bool ok = false;
@@ -138,19 +159,26 @@ private:
   NoP Funcao()
   {
     const qsizetype ini = p_;
-    while (p_ < t_.size() && (t_[p_].isLetterOrNumber() || t_[p_] == u'_')) ++p_;
+    while (p_ < t_.size() && (t_[p_].isLetterOrNumber() || t_[p_] == u'_'))
+      ++p_;
     const QString nome = t_.mid(ini, p_ - ini).toUpper();
     TFormula::No::Tipo tipo;
     int args = 1;
-    if (nome == u"ABS") tipo = TFormula::No::Abs;
-    else if (nome == u"ROUND") tipo = TFormula::No::Round, args = 2;
-    else if (nome == u"MIN") tipo = TFormula::No::Min, args = 2;
-    else if (nome == u"MAX") tipo = TFormula::No::Max, args = 2;
-    else Invalida(QStringLiteral("função \"%1\" desconhecida").arg(t_.mid(ini, p_ - ini)));
+    if (nome == u"ABS")
+      tipo = TFormula::No::Abs;
+    else if (nome == u"ROUND")
+      tipo = TFormula::No::Round, args = 2;
+    else if (nome == u"MIN")
+      tipo = TFormula::No::Min, args = 2;
+    else if (nome == u"MAX")
+      tipo = TFormula::No::Max, args = 2;
+    else
+      Invalida(QStringLiteral("função \"%1\" desconhecida").arg(t_.mid(ini, p_ - ini)));
     if (!Aceita(u'(')) Invalida(QStringLiteral("falta \"(\" após %1").arg(nome));
     std::vector<NoP> filhos{Expressao()};
     for (int i = 1; i < args; ++i) {
-      if (!Aceita(u';')) Invalida(QStringLiteral("%1 pede %2 valores separados por \";\"").arg(nome).arg(args));
+      if (!Aceita(u';'))
+        Invalida(QStringLiteral("%1 pede %2 valores separados por \";\"").arg(nome).arg(args));
       filhos.push_back(Expressao());
     }
     if (!Aceita(u')')) Invalida(QStringLiteral("falta \")\""));

@@ -47,11 +47,13 @@ void AbreConsultaRelatorio(db::Query& q, const QString& sqlLista, const TColunas
     TCondicaoSql c = CondicaoFiltro(f, colunas, valor, QStringLiteral("bvrelatorio%1").arg(i + 1));
     if (!c.Vazia()) condicoes.push_back(std::move(c));
   }
-  for (const TCondicaoSql& c : condicoes) q.AddWhere(c.Texto);
+  for (const TCondicaoSql& c : condicoes)
+    q.AddWhere(c.Texto);
   const QString ordem = OrdenacaoRelatorio(d, colunas);
   if (!ordem.isEmpty()) q.SetOrderBy(ordem);
   if (PreencherParametros) PreencherParametros(q);
-  for (const TCondicaoSql& c : condicoes) VinculaValores(q, c);
+  for (const TCondicaoSql& c : condicoes)
+    VinculaValores(q, c);
   q.Open();
 }
 

@@ -11,7 +11,10 @@ namespace rp = bv::report;
 
 namespace {
 
-double Mm(double unidades) { return unidades * kMmPorUnidade; }
+double Mm(double unidades)
+{
+  return unidades * kMmPorUnidade;
+}
 
 // The rows of the print query as the engine counts them; the cells read the query in the band's hook.
 class TLinhasConsulta final : public rp::Dados {
@@ -31,7 +34,10 @@ Qt::Alignment Alinha(const QString& a)
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-bool EhNumero(db::Field& f) { return db::IsIntegerType(f.DataType()) || db::IsFloatType(f.DataType()); }
+bool EhNumero(db::Field& f)
+{
+  return db::IsIntegerType(f.DataType()) || db::IsFloatType(f.DataType());
+}
 
 QString TextoCampo(db::Field& f, const QString& formato)
 {
@@ -64,8 +70,8 @@ struct TEsqueleto {
   double largura = 0;
 };
 
-TEsqueleto Esqueleto(const QString& nome, bool retrato, double h, double alturaRodape, const TCabecalhoImpressao& c,
-                     std::shared_ptr<rp::Dados> linhas)
+TEsqueleto Esqueleto(const QString& nome, bool retrato, double h, double alturaRodape,
+                     const TCabecalhoImpressao& c, std::shared_ptr<rp::Dados> linhas)
 {
   TEsqueleto e;
   rp::Pagina pg;
@@ -78,7 +84,8 @@ TEsqueleto Esqueleto(const QString& nome, bool retrato, double h, double alturaR
   e.r.Bandas.reserve(5);
   e.titulo = &e.r.Adiciona({QStringLiteral("ReportTitle1"), rp::TipoBanda::Titulo, Mm(64.2519685)});
   e.titulo->Objetos.push_back(rp::Objeto::NovoRetangulo(QStringLiteral("Shape1"), {0, 0, w, Mm(64.2519685)}));
-  rp::Objeto t = rp::Objeto::NovoTexto(QStringLiteral("TITULO"), {0, Mm(3.77952756), w, Mm(22.67716535)}, nome, 14);
+  rp::Objeto t =
+      rp::Objeto::NovoTexto(QStringLiteral("TITULO"), {0, Mm(3.77952756), w, Mm(22.67716535)}, nome, 14);
   t.Alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
   t.Fonte = QStringLiteral("Liberation Sans");
   e.titulo->Objetos.push_back(t);
@@ -87,14 +94,17 @@ TEsqueleto Esqueleto(const QString& nome, bool retrato, double h, double alturaR
   rs.Alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
   e.titulo->Objetos.push_back(rs);
   e.titulo->Objetos.push_back(rp::Objeto::NovoTexto(
-      QStringLiteral("SysMemo2"), {Mm(retrato ? 644.79561 : 976.14224), Mm(49.13385827), Mm(60.47248), Mm(13.22834646)},
+      QStringLiteral("SysMemo2"),
+      {Mm(retrato ? 644.79561 : 976.14224), Mm(49.13385827), Mm(60.47248), Mm(13.22834646)},
       c.Momento.toString(QStringLiteral("dd/MM/yyyy")), 8));
   e.titulo->Objetos.push_back(rp::Objeto::NovoTexto(
-      QStringLiteral("SysMemo1"), {Mm(retrato ? 706.5201 : 1037.86673), Mm(49.13385827), Mm(45.35436), Mm(13.22834646)},
+      QStringLiteral("SysMemo1"),
+      {Mm(retrato ? 706.5201 : 1037.86673), Mm(49.13385827), Mm(45.35436), Mm(13.22834646)},
       c.Momento.toString(QStringLiteral("hh:mm:ss")), 8));
 
   e.cabecalho = &e.r.Adiciona({QStringLiteral("PageHeader1"), rp::TipoBanda::CabecalhoPagina, Mm(h + 4)});
-  e.cabecalho->Objetos.push_back(rp::Objeto::NovoRetangulo(QStringLiteral("CaixaCabecalho"), {0, 0, w, Mm(h + 3)}));
+  e.cabecalho->Objetos.push_back(
+      rp::Objeto::NovoRetangulo(QStringLiteral("CaixaCabecalho"), {0, 0, w, Mm(h + 3)}));
 
   e.dados = &e.r.Adiciona({QStringLiteral("MasterData1"), rp::TipoBanda::DadosMestre, Mm(h)});
   e.dados->Fonte = std::move(linhas);
@@ -107,9 +117,9 @@ TEsqueleto Esqueleto(const QString& nome, bool retrato, double h, double alturaR
   e.sumario->Objetos.push_back(rp::Objeto::NovaLinha(QStringLiteral("LinhaRodape"), 0, 0, w));
 
   e.rodape = &e.r.Adiciona({QStringLiteral("PageFooter1"), rp::TipoBanda::RodapePagina, Mm(alturaRodape)});
-  rp::Objeto pag = rp::Objeto::NovoTexto(QStringLiteral("SysMemo3"),
-                                         {Mm(retrato ? 657.63822 : 986.45733), 0, Mm(94.48825), Mm(alturaRodape)},
-                                         QStringLiteral("[Pagina] de [TotalPaginas]"), 10);
+  rp::Objeto pag = rp::Objeto::NovoTexto(
+      QStringLiteral("SysMemo3"), {Mm(retrato ? 657.63822 : 986.45733), 0, Mm(94.48825), Mm(alturaRodape)},
+      QStringLiteral("[Pagina] de [TotalPaginas]"), 10);
   pag.Alinhamento = Qt::AlignRight | Qt::AlignVCenter;
   e.rodape->Objetos.push_back(pag);
   return e;
@@ -135,8 +145,10 @@ QString FormataNumero(double v, const QString& formato, const QString& original)
 {
   if (formato == u"2 Casas Decimais") return bv::FormatFloat(QStringLiteral("0.00"), v);
   if (formato == u"4 Casas Decimais") return bv::FormatFloat(QStringLiteral("0.0000"), v);
-  if (formato == u"R$ 2 Casas Decimais") return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), v);
-  if (formato == u"R$ 4 Casas Decimais") return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.0000"), v);
+  if (formato == u"R$ 2 Casas Decimais")
+    return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+  if (formato == u"R$ 4 Casas Decimais")
+    return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.0000"), v);
   return original;
 }
 
@@ -144,7 +156,8 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
 {
   const double tamanho = d.Tamanhofonte > 0 ? d.Tamanhofonte : 10;
   const double h = AlturaLinhaRelatorio(d.Tamanhofonte);
-  TEsqueleto e = Esqueleto(d.Nomerelatorio, d.Orientacao == u"Retrato", h, h, c, std::make_shared<TLinhasConsulta>(Linhas));
+  TEsqueleto e = Esqueleto(d.Nomerelatorio, d.Orientacao == u"Retrato", h, h, c,
+                           std::make_shared<TLinhasConsulta>(Linhas));
 
   // Each visible column: its field (or its formula) and its cells.
   struct Coluna {
@@ -159,7 +172,8 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
   std::vector<Coluna> colunas;
   const std::vector<const TCampoRelatorio*> calculaveis = TModuloRelatorio::CamposCalculaveis(d);
   QStringList captions;
-  for (const TCampoRelatorio* n : calculaveis) captions << n->Caption;
+  for (const TCampoRelatorio* n : calculaveis)
+    captions << n->Caption;
   double x = 2;
   for (const TCampoRelatorio& campo : d.Campos) {
     if (!campo.Visivel) continue;
@@ -183,8 +197,10 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
     cab.Texto = campo.Caption;
     e.cabecalho->Objetos.push_back(cab);
     col.dado = e.dados->Objetos.size();
-    e.dados->Objetos.push_back(Celula(QStringLiteral("Dado%1").arg(colunas.size()), x, campo.Largura, h, tamanho, al));
-    e.sumario->Objetos.push_back(Celula(QStringLiteral("Total%1").arg(colunas.size()), x, campo.Largura, h, tamanho, al));
+    e.dados->Objetos.push_back(
+        Celula(QStringLiteral("Dado%1").arg(colunas.size()), x, campo.Largura, h, tamanho, al));
+    e.sumario->Objetos.push_back(
+        Celula(QStringLiteral("Total%1").arg(colunas.size()), x, campo.Largura, h, tamanho, al));
     x += campo.Largura + 2;
     colunas.push_back(std::move(col));
   }
@@ -211,26 +227,29 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
     const Coluna& col = colunas[i];
     rp::Objeto& total = e.sumario->Objetos[i + 1];
     if (col.formula || (col.field && col.campo->Totalizar))
-      total.Texto = col.somou ? TextoNumero(col.soma, col.campo->Formato) : TextoNumero(0.0, col.campo->Formato);
+      total.Texto =
+          col.somou ? TextoNumero(col.soma, col.campo->Formato) : TextoNumero(0.0, col.campo->Formato);
   }
 
   const bool zebrado = d.Zebrado;
-  e.dados->AntesDeImprimir = [&Linhas, colunas = std::move(colunas), zebrado, valorFormula](rp::Banda& b,
-                                                                                           const rp::LinhaAtual& l) {
+  e.dados->AntesDeImprimir = [&Linhas, colunas = std::move(colunas), zebrado,
+                              valorFormula](rp::Banda& b, const rp::LinhaAtual& l) {
     Linhas.SetRecNo(l.Linha + 1);
     b.Objetos[0].Visivel = zebrado && l.Linha % 2 == 0;
     for (const Coluna& col : colunas) {
       QString& texto = b.Objetos[col.dado].Texto;
-      if (col.campo->Calculado()) texto = col.formula ? TextoNumero(valorFormula(col), col.campo->Formato) : QString();
-      else texto = TextoCampo(*col.field, col.campo->Formato);
+      if (col.campo->Calculado())
+        texto = col.formula ? TextoNumero(valorFormula(col), col.campo->Formato) : QString();
+      else
+        texto = TextoCampo(*col.field, col.campo->Formato);
     }
   };
   return std::move(e.r);
 }
 
-rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpressa>& colunas, db::Query& Linhas,
-                         double TamanhoFonte, bool Paisagem, const QString& Pesquisa, const QString& Filtro,
-                         const TCabecalhoImpressao& c)
+rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpressa>& colunas,
+                         db::Query& Linhas, double TamanhoFonte, bool Paisagem, const QString& Pesquisa,
+                         const QString& Filtro, const TCabecalhoImpressao& c)
 {
   const double tamanho = TamanhoFonte > 0 ? TamanhoFonte : 10;
   const double h = AlturaLinhaRelatorio(tamanho);
@@ -253,8 +272,9 @@ rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpress
   if (!Pesquisa.isEmpty() || !Filtro.isEmpty()) {
     rp::Objeto f = rp::Objeto::NovoRetangulo(QStringLiteral("MolduraFiltro"), {0, 0, Mm(e.largura), Mm(19)});
     e.sumario->Objetos.push_back(f);
-    rp::Objeto t = rp::Objeto::NovoTexto(QStringLiteral("FiltroAplicado"), {1, 0, Mm(e.largura) - 2, Mm(19)},
-                                         QStringLiteral("Filtro Aplicado: ") + Pesquisa + u' ' + Filtro, tamanho);
+    rp::Objeto t =
+        rp::Objeto::NovoTexto(QStringLiteral("FiltroAplicado"), {1, 0, Mm(e.largura) - 2, Mm(19)},
+                              QStringLiteral("Filtro Aplicado: ") + Pesquisa + u' ' + Filtro, tamanho);
     t.Alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     e.sumario->Objetos.push_back(t);
     e.sumario->Altura = Mm(19);
@@ -262,7 +282,8 @@ rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpress
   e.dados->AntesDeImprimir = [&Linhas, campos](rp::Banda& b, const rp::LinhaAtual& l) {
     Linhas.SetRecNo(l.Linha + 1);
     b.Objetos[0].Visivel = l.Linha % 2 == 0;
-    for (size_t i = 0; i < campos.size(); ++i) b.Objetos[i + 1].Texto = TextoCampo(*campos[i].first, campos[i].second);
+    for (size_t i = 0; i < campos.size(); ++i)
+      b.Objetos[i + 1].Texto = TextoCampo(*campos[i].first, campos[i].second);
   };
   return std::move(e.r);
 }

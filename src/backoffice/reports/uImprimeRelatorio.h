@@ -31,7 +31,8 @@ struct TCabecalhoImpressao {
 
 // The layout; Linhas must stay open while the report is prepared (it is read row by row, never copied).
 // A formula that does not read leaves its cells empty.
-bv::report::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, const TCabecalhoImpressao& c);
+bv::report::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas,
+                                     const TCabecalhoImpressao& c);
 
 // A column of a grid as the search window prints it.
 struct TColunaImpressa {
@@ -42,8 +43,9 @@ struct TColunaImpressa {
 };
 // The search window's grid as shown: "Relatório de <modulo>", its visible columns, every other row shaded,
 // and "Filtro Aplicado: ..." after the rows when a search or filter is in effect.
-bv::report::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpressa>& colunas, db::Query& Linhas,
-                                 double TamanhoFonte, bool Paisagem, const QString& Pesquisa, const QString& Filtro,
+bv::report::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpressa>& colunas,
+                                 db::Query& Linhas, double TamanhoFonte, bool Paisagem,
+                                 const QString& Pesquisa, const QString& Filtro,
                                  const TCabecalhoImpressao& c);
 
 } // namespace bv::retaguarda::relatorio

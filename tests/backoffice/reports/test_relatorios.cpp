@@ -56,7 +56,9 @@ protected:
   int32_t CampoPorCaption(int32_t rel, const QString& caption)
   {
     return int32_t(banco::Numero(
-        QString("select codrelatoriocampo from relatoriocampo where codrelatorio = %1 and caption = '%2'").arg(rel).arg(caption)));
+        QString("select codrelatoriocampo from relatoriocampo where codrelatorio = %1 and caption = '%2'")
+            .arg(rel)
+            .arg(caption)));
   }
   TContextoRetaguarda ctx;
   TModuloRelatorio mod{&banco::Conexao(), ColunasVendas()};
@@ -66,9 +68,11 @@ protected:
 // in five steps.
 void Vendas()
 {
-  banco::Exec("insert into venda (codvenda, nome, numeronf, valortotalnf, valorfrete, dataemisao) "
-              "select g, 'Cliente ' || lpad(g::text, 3, '0') || case when g % 7 = 0 then ' X' else '' end, g + 1000, "
-              "case when g % 5 = 0 then 0 else g * 1.25 end, (g % 5) * 2, date '2024-01-01' + g from generate_series(1, 150) g");
+  banco::Exec(
+      "insert into venda (codvenda, nome, numeronf, valortotalnf, valorfrete, dataemisao) "
+      "select g, 'Cliente ' || lpad(g::text, 3, '0') || case when g % 7 = 0 then ' X' else '' end, g + 1000, "
+      "case when g % 5 = 0 then 0 else g * 1.25 end, (g % 5) * 2, date '2024-01-01' + g from "
+      "generate_series(1, 150) g");
 }
 
 TEST_F(Relatorios, RowsEqualAHandWrittenQueryAndThePdfShowsThemInOrderOverSeveralPages)
@@ -113,7 +117,8 @@ TEST_F(Relatorios, RowsEqualAHandWrittenQueryAndThePdfShowsThemInOrderOverSevera
 
   QTemporaryDir dir;
   const QString pdf = dir.filePath("vendas.pdf");
-  bv::report::Relatorio r = MontaRelatorio(d, q, {"Loja Modelo Ltda", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))});
+  bv::report::Relatorio r =
+      MontaRelatorio(d, q, {"Loja Modelo Ltda", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))});
   const int paginas = bv::report::SalvaPdfPorPagina(r, pdf);
   ASSERT_GT(paginas, 1);
   QProcess p;
@@ -158,23 +163,41 @@ TEST_F(Relatorios, EveryNameComesFromTheListAndEveryValueIsBound)
     std::function<void()> f;
     const char* mensagem;
   } casos[] = {
-      {"filter on a column the list lacks", [&] { mod.GravaFiltro(rel, {0, "Igual", "senha", {}, {}, {}}); },
+      {"filter on a column the list lacks",
+       [&] {
+         mod.GravaFiltro(rel, {0, "Igual", "senha", {}, {}, {}});
+       },
        "Coluna Não Pertence à Lista: senha"},
-      {"filter condition its kind lacks", [&] { mod.GravaFiltro(rel, {0, "Contém", "valortotalnf", {}, {}, {}}); },
+      {"filter condition its kind lacks",
+       [&] {
+         mod.GravaFiltro(rel, {0, "Contém", "valortotalnf", {}, {}, {}});
+       },
        "Filtro Contém Não Permitido Para o Campo Total"},
-      {"sort on a hidden column", [&] { mod.GravaOrdenacao(rel, {0, "numeronf", {}, false, 0}); },
+      {"sort on a hidden column",
+       [&] {
+         mod.GravaOrdenacao(rel, {0, "numeronf", {}, false, 0});
+       },
        "Campo Número Não Pode Ser Ordenado"},
       {"formula with an unknown function",
-       [&] { mod.GravaCampoCalculado(rel, {0, {}, "C1", 0, true, 65, false, {}, {}, "pg_sleep(\"Total\")"}); },
+       [&] {
+         mod.GravaCampoCalculado(rel, {0, {}, "C1", 0, true, 65, false, {}, {}, "pg_sleep(\"Total\")"});
+       },
        "Fórmula Inválida: função \"pg_sleep\" desconhecida"},
       {"formula naming a text column",
-       [&] { mod.GravaCampoCalculado(rel, {0, {}, "C2", 0, true, 65, false, {}, {}, "\"Cliente\" * 2"}); },
+       [&] {
+         mod.GravaCampoCalculado(rel, {0, {}, "C2", 0, true, 65, false, {}, {}, "\"Cliente\" * 2"});
+       },
        "Fórmula Inválida: o campo \"Cliente\" não é um campo numérico visível do relatório"},
       {"formula naming a hidden number",
-       [&] { mod.GravaCampoCalculado(rel, {0, {}, "C3", 0, true, 65, false, {}, {}, "\"Número\" + 1"}); },
+       [&] {
+         mod.GravaCampoCalculado(rel, {0, {}, "C3", 0, true, 65, false, {}, {}, "\"Número\" + 1"});
+       },
        "Fórmula Inválida: o campo \"Número\" não é um campo numérico visível do relatório"},
       {"calculated caption repeated",
-       [&] { mod.GravaCampoCalculado(rel, {0, {}, "total", 0, true, 65, false, {}, {}, "1"}); }, nullptr},
+       [&] {
+         mod.GravaCampoCalculado(rel, {0, {}, "total", 0, true, 65, false, {}, {}, "1"});
+       },
+       nullptr},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -189,9 +212,11 @@ TEST_F(Relatorios, EveryNameComesFromTheListAndEveryValueIsBound)
   EXPECT_EQ(banco::Numero("select count(*) from relatoriocampo where tipocampo = 'Calculado'"), 0);
 
   // A row changed behind the editor's back is refused when the report is read.
-  banco::Exec(QString("update relatoriocampo set campo = 'senha' where codrelatorio = %1 and campo = 'nome'").arg(rel));
+  banco::Exec(QString("update relatoriocampo set campo = 'senha' where codrelatorio = %1 and campo = 'nome'")
+                  .arg(rel));
   EXPECT_THROW(mod.Carrega(rel), bv::Exception);
-  banco::Exec(QString("update relatoriocampo set campo = 'nome' where codrelatorio = %1 and campo = 'senha'").arg(rel));
+  banco::Exec(QString("update relatoriocampo set campo = 'nome' where codrelatorio = %1 and campo = 'senha'")
+                  .arg(rel));
 
   // A typed value reaches the database only as a bound value.
   TFiltroRelatorio f;
@@ -211,13 +236,16 @@ TEST_F(Relatorios, EveryNameComesFromTheListAndEveryValueIsBound)
 TEST_F(Relatorios, DefinitionRoutines)
 {
   const int32_t rel = mod.Novo("Vendas", "Vendas", ColunasDaLista(ColunasVendas()));
-  EXPECT_EQ(banco::Texto(QString("select string_agg(campo || posicao || visivel::text, ',' order by posicao) from "
-                                 "relatoriocampo where codrelatorio = %1").arg(rel)),
-            "codvenda0true,nome1true,numeronf2false,valortotalnf3true,valorfrete4true,dataemisao5true");
+  EXPECT_EQ(
+      banco::Texto(QString("select string_agg(campo || posicao || visivel::text, ',' order by posicao) from "
+                           "relatoriocampo where codrelatorio = %1")
+                       .arg(rel)),
+      "codvenda0true,nome1true,numeronf2false,valortotalnf3true,valorfrete4true,dataemisao5true");
   const int32_t cod = CampoPorCaption(rel, "Código"), emissao = CampoPorCaption(rel, "Emissão");
   mod.MoveCampo(rel, cod, -1);
   mod.MoveCampo(rel, emissao, +1);
-  EXPECT_EQ(banco::Numero(QString("select posicao from relatoriocampo where codrelatoriocampo = %1").arg(cod)), 0);
+  EXPECT_EQ(
+      banco::Numero(QString("select posicao from relatoriocampo where codrelatoriocampo = %1").arg(cod)), 0);
   mod.MoveCampo(rel, cod, +1);
   EXPECT_EQ(mod.Carrega(rel).Campos[0].Caption, "Cliente");
 
@@ -247,10 +275,12 @@ TEST_F(Relatorios, DefinitionRoutines)
   mod.GravaFiltro(rel, {0, "Igual", "nome", {}, {}, {}});
   mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
   mod.Exclui(rel, ctx);
-  EXPECT_EQ(banco::Numero("select (select count(*) from relatorio) + (select count(*) from relatoriocampo) + (select "
-                          "count(*) from relatoriofiltro) + (select count(*) from relatorioordenacao)"),
+  EXPECT_EQ(banco::Numero(
+                "select (select count(*) from relatorio) + (select count(*) from relatoriocampo) + (select "
+                "count(*) from relatoriofiltro) + (select count(*) from relatorioordenacao)"),
             0);
-  EXPECT_EQ(banco::Texto("select tipoalteracao from historicoregistro where tabelabanco = 'relatorio'"), "Exclusão");
+  EXPECT_EQ(banco::Texto("select tipoalteracao from historicoregistro where tabelabanco = 'relatorio'"),
+            "Exclusão");
 }
 
 TEST(FormulaRelatorio, ReadsOnlyNumbersOperatorsFunctionsAndCaptions)
@@ -272,7 +302,8 @@ TEST(FormulaRelatorio, ReadsOnlyNumbersOperatorsFunctionsAndCaptions)
     ASSERT_EQ(v.has_value(), esperado.has_value());
     if (v) EXPECT_NEAR(*v, *esperado, 1e-9);
   }
-  for (const char* ruim : {"", "\"Total\" +", "\"Outro\"", "system(1)", "1; drop table venda", "(1", "\"Total", "1 2"}) {
+  for (const char* ruim :
+       {"", "\"Total\" +", "\"Outro\"", "system(1)", "1; drop table venda", "(1", "\"Total", "1 2"}) {
     SCOPED_TRACE(ruim);
     EXPECT_THROW(TFormula::Le(QString::fromUtf8(ruim), captions), bv::Exception);
   }
@@ -283,15 +314,17 @@ TEST_F(Relatorios, LayoutPositionsHeightsShadingAndTotals)
   EXPECT_DOUBLE_EQ(AlturaLinhaRelatorio(10), 17.00787402);
   EXPECT_NEAR(AlturaLinhaRelatorio(8), 13.606299216, 1e-9);
   EXPECT_NEAR(AlturaLinhaRelatorio(12), 20.409448824, 1e-9);
-  banco::Exec("insert into venda (codvenda, nome, valortotalnf, valorfrete) values (1, 'A', 10, 1), (2, 'B', 20, 2), "
-              "(3, 'C', 30.5, 3)");
+  banco::Exec(
+      "insert into venda (codvenda, nome, valortotalnf, valorfrete) values (1, 'A', 10, 1), (2, 'B', 20, 2), "
+      "(3, 'C', 30.5, 3)");
   TDefinicaoRelatorio d;
   d.Nomerelatorio = "Três";
   d.Orientacao = "retrato";
-  d.Campos = {{0, "nome", "Cliente", 0, true, 100, false, "TStringField"},
-              {0, "valortotalnf", "Total", 1, true, 60, true, "TFloatField", "Direita", {}, "R$ 2 Casas Decimais"},
-              {0, "valorfrete", "Frete", 2, true, 80, false, "TFloatField"},
-              {0, {}, "Dobro", 3, true, 65, false, "Calculado", "Direita", "\"Frete\" * 2", "2 Casas Decimais"}};
+  d.Campos = {
+      {0, "nome", "Cliente", 0, true, 100, false, "TStringField"},
+      {0, "valortotalnf", "Total", 1, true, 60, true, "TFloatField", "Direita", {}, "R$ 2 Casas Decimais"},
+      {0, "valorfrete", "Frete", 2, true, 80, false, "TFloatField"},
+      {0, {}, "Dobro", 3, true, 65, false, "Calculado", "Direita", "\"Frete\" * 2", "2 Casas Decimais"}};
   for (const bool zebrado : {true, false}) {
     SCOPED_TRACE(zebrado);
     d.Zebrado = zebrado;

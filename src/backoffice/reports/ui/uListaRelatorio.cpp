@@ -30,7 +30,8 @@ using namespace bv::retaguarda::relatorio;
 
 namespace {
 
-QPushButton* Botao(QWidget* pai, QBoxLayout* l, const char* nome, const QString& texto, const QString& dica = {})
+QPushButton* Botao(QWidget* pai, QBoxLayout* l, const char* nome, const QString& texto,
+                   const QString& dica = {})
 {
   auto* b = Nomeado(new QPushButton(texto, pai), nome);
   b->setToolTip(dica);
@@ -67,6 +68,16 @@ void Falha(const QString& funcao, const std::exception& e)
 {
   TFuncoesUteis::RegistraLog(kModulo, QStringLiteral("relatorio"), funcao,
                              TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro no relatório")), true);
+}
+
+// A routine of a window: a failure logged under the module and shown, never raised out of a handler.
+void Guarda(const QString& funcao, const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Falha(funcao, e);
+  }
 }
 
 // A choice among texts, asked in a small dialog.
@@ -107,7 +118,8 @@ TFListaRelatorio::TFListaRelatorio(TListaDoRelatorio lista, QWidget* parent)
   setObjectName(QStringLiteral("FListaRelatorio"));
   setWindowTitle(QStringLiteral("Lista Relatório"));
   auto* l = new QVBoxLayout(this);
-  DGLista = Grade(this, "DGLista", {QStringLiteral("Código"), QStringLiteral("Nome Relatório"), QStringLiteral("Orientação")});
+  DGLista = Grade(this, "DGLista",
+                  {QStringLiteral("Código"), QStringLiteral("Nome Relatório"), QStringLiteral("Orientação")});
   l->addWidget(DGLista);
   auto* b = new QHBoxLayout;
   BtnNovo = Botao(this, b, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1"));
@@ -130,15 +142,6 @@ TFListaRelatorio::TFListaRelatorio(TListaDoRelatorio lista, QWidget* parent)
   Guarda(QStringLiteral("Lista"), [this] { Recarrega(); });
 }
 
-void TFListaRelatorio::Guarda(const QString& funcao, const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Falha(funcao, e);
-  }
-}
-
 void TFListaRelatorio::Recarrega()
 {
   const int32_t atual = CodigoAtual();
@@ -153,13 +156,17 @@ void TFListaRelatorio::Recarrega()
   }
 }
 
-int32_t TFListaRelatorio::CodigoAtual() const { return CodigoDaLinha(DGLista); }
+int32_t TFListaRelatorio::CodigoAtual() const
+{
+  return CodigoDaLinha(DGLista);
+}
 
 void TFListaRelatorio::RelatorioNovo()
 {
   Guarda(QStringLiteral("RelatorioNovo"), [this] {
     QString nome;
-    if (!TFuncoesUteis::ObterCampo(QStringLiteral("Cadastro Relatório"), QStringLiteral("Nome Relatório"), nome, 150, 1))
+    if (!TFuncoesUteis::ObterCampo(QStringLiteral("Cadastro Relatório"), QStringLiteral("Nome Relatório"),
+                                   nome, 150, 1))
       return;
     const int32_t cod = mod_.Novo(ModuloRelatorio, nome, lista_.Grade);
     TFCadastroRelatorio w(mod_, lista_, cod, true, this);
@@ -198,22 +205,26 @@ void TFListaRelatorio::RelatorioExcluir()
       TFuncoesUteis::ExibeMensagem(MensagemRelatorioFornecido(), TAPressioneESC);
       return;
     }
-    if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao)) return;
+    if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao))
+      return;
     mod_.Exclui(cod, lista_.Contexto);
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraLog(kModulo, QStringLiteral("relatorio"), QStringLiteral("RelatorioExcluir"), e.what(), false);
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Excluir o Registro Selecionado!"), TAPressioneESC);
+    TFuncoesUteis::RegistraLog(kModulo, QStringLiteral("relatorio"), QStringLiteral("RelatorioExcluir"),
+                               e.what(), false);
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Excluir o Registro Selecionado!"),
+                                 TAPressioneESC);
   }
   Guarda(QStringLiteral("RelatorioExcluir"), [this] { Recarrega(); });
 }
 
 void TFListaRelatorio::Imprime()
 {
-  Guarda(QStringLiteral("ImprimeRelatorioCadastrado"), [this] { ImprimeRelatorioCadastrado(lista_, CodigoAtual(), this); });
+  Guarda(QStringLiteral("ImprimeRelatorioCadastrado"),
+         [this] { ImprimeRelatorioCadastrado(lista_, CodigoAtual(), this); });
 }
 
-TFCadastroRelatorio::TFCadastroRelatorio(TModuloRelatorio& mod, const TListaDoRelatorio& lista, int32_t Codigo, bool Novo,
-                                         QWidget* parent)
+TFCadastroRelatorio::TFCadastroRelatorio(TModuloRelatorio& mod, const TListaDoRelatorio& lista,
+                                         int32_t Codigo, bool Novo, QWidget* parent)
     : QDialog(parent), mod_(mod), lista_(lista), codigo_(Codigo), novo_(Novo)
 {
   setObjectName(QStringLiteral("FCadastroRelatorio"));
@@ -243,20 +254,25 @@ TFCadastroRelatorio::TFCadastroRelatorio(TModuloRelatorio& mod, const TListaDoRe
     v->addWidget(g);
     auto* b = new QHBoxLayout;
     if (mover) {
-      connect(Botao(w, b, "BtnSobe", QStringLiteral("▲")), &QPushButton::clicked, this, [this, g] { Move(g, -1); });
-      connect(Botao(w, b, "BtnDesce", QStringLiteral("▼")), &QPushButton::clicked, this, [this, g] { Move(g, +1); });
+      connect(Botao(w, b, "BtnSobe", QStringLiteral("▲")), &QPushButton::clicked, this,
+              [this, g] { Move(g, -1); });
+      connect(Botao(w, b, "BtnDesce", QStringLiteral("▼")), &QPushButton::clicked, this,
+              [this, g] { Move(g, +1); });
     }
-    connect(Botao(w, b, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1")), &QPushButton::clicked, this, novo);
-    connect(Botao(w, b, "BtnExcluir", QStringLiteral("Excluir"), QStringLiteral("F3")), &QPushButton::clicked, this,
-            [this, g] { ExcluiLinha(g); });
+    connect(Botao(w, b, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1")), &QPushButton::clicked, this,
+            novo);
+    connect(Botao(w, b, "BtnExcluir", QStringLiteral("Excluir"), QStringLiteral("F3")), &QPushButton::clicked,
+            this, [this, g] { ExcluiLinha(g); });
     v->addLayout(b);
     pcRelatorio->addTab(w, titulo);
   };
   DGCampos = Grade(this, "DGCampos",
                    {QStringLiteral("Campo"), QStringLiteral("Largura"), QStringLiteral("Totalizar"),
                     QStringLiteral("Alinhamento"), QStringLiteral("Formatação")});
-  DGFiltro = Grade(this, "DGFiltro", {QStringLiteral("Campo"), QStringLiteral("Filtro"), QStringLiteral("Valor Padrao")});
-  DGOrdenacao = Grade(this, "DGOrdenacao", {QStringLiteral("Campo"), QStringLiteral("Decrescente"), QStringLiteral("Sequência")});
+  DGFiltro = Grade(this, "DGFiltro",
+                   {QStringLiteral("Campo"), QStringLiteral("Filtro"), QStringLiteral("Valor Padrao")});
+  DGOrdenacao = Grade(this, "DGOrdenacao",
+                      {QStringLiteral("Campo"), QStringLiteral("Decrescente"), QStringLiteral("Sequência")});
   aba(QStringLiteral("Campos"), DGCampos, true, [this] { NovoCampoCalculado(); });
   aba(QStringLiteral("Filtro"), DGFiltro, false, [this] { NovoFiltro(); });
   aba(QStringLiteral("Ordenação"), DGOrdenacao, true, [this] { NovaOrdenacao(); });
@@ -271,15 +287,6 @@ TFCadastroRelatorio::TFCadastroRelatorio(TModuloRelatorio& mod, const TListaDoRe
   connect(BtnCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
   resize(760, 560);
   Guarda(QStringLiteral("ChamaCadastroRelatorio"), [this] { Carrega(); });
-}
-
-void TFCadastroRelatorio::Guarda(const QString& funcao, const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Falha(funcao, e);
-  }
 }
 
 void TFCadastroRelatorio::Carrega()
@@ -381,11 +388,13 @@ void TFCadastroRelatorio::NovoCampoCalculado()
     QLineEdit* campo = w.Edit("edtCampo", QStringLiteral("Campo"));
     QLineEdit* formula = w.Edit("edtFormula", QStringLiteral("Fórmula"));
     QComboBox* lista = w.Combo("cbListaCampos", QStringLiteral("Lista de Campos"));
-    for (const TCampoRelatorio* c : TModuloRelatorio::CamposCalculaveis(def_)) lista->addItem(c->Caption);
+    for (const TCampoRelatorio* c : TModuloRelatorio::CamposCalculaveis(def_))
+      lista->addItem(c->Caption);
     auto* adiciona = Nomeado(new QPushButton(QStringLiteral("+"), &w), "BtnAdicionaCampo");
     w.form->insertRow(w.form->rowCount() - 1, adiciona);
     connect(adiciona, &QPushButton::clicked, &w, [=] {
-      formula->setText(formula->text() + QStringLiteral(" \"") + lista->currentText() + QStringLiteral("\" "));
+      formula->setText(formula->text() + QStringLiteral(" \"") + lista->currentText() +
+                       QStringLiteral("\" "));
     });
     if (w.exec() != QDialog::Accepted) {
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação Cancelada Com Sucesso!"), TAPressioneESC);
@@ -460,15 +469,21 @@ void TFCadastroRelatorio::ExcluiLinha(QTableWidget* g)
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Existe Informação A Ser Excluída!"), TAPressioneESC);
     return;
   }
-  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao)) return;
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao))
+    return;
   try {
     if (g == DGCampos) GravaCampos();
-    if (g == DGCampos) mod_.ExcluiCampo(cod);
-    else if (g == DGFiltro) mod_.ExcluiFiltro(cod);
-    else mod_.ExcluiOrdenacao(cod);
+    if (g == DGCampos)
+      mod_.ExcluiCampo(cod);
+    else if (g == DGFiltro)
+      mod_.ExcluiFiltro(cod);
+    else
+      mod_.ExcluiOrdenacao(cod);
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraLog(kModulo, QStringLiteral("relatorio"), QStringLiteral("Excluir"), e.what(), false);
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Excluir O Registro Selecionado!"), TAPressioneESC);
+    TFuncoesUteis::RegistraLog(kModulo, QStringLiteral("relatorio"), QStringLiteral("Excluir"), e.what(),
+                               false);
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Excluir O Registro Selecionado!"),
+                                 TAPressioneESC);
   }
   Guarda(QStringLiteral("AbreListasRelatorio"), [this] { Carrega(); });
 }
@@ -536,7 +551,8 @@ TFFiltroRelatorio::TFFiltroRelatorio(const TDefinicaoRelatorio& d, QWidget* pare
 QStringList TFFiltroRelatorio::Valores() const
 {
   QStringList r;
-  for (const QLineEdit* e : Edits) r << (e ? e->text() : QString());
+  for (const QLineEdit* e : Edits)
+    r << (e ? e->text() : QString());
   return r;
 }
 
@@ -564,7 +580,8 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
   bv::report::Relatorio r =
       MontaRelatorio(d, q, {e.IsEmpty() ? QString() : e.Fields(0).AsString(), QDateTime::currentDateTime()});
   const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
-  bv::report::VisualizaRelatorio(p, [&p] { bv::report::Imprime(p, bv::report::ImpressoraPadrao()); }, parent);
+  bv::report::VisualizaRelatorio(
+      p, [&p] { bv::report::Imprime(p, bv::report::ImpressoraPadrao()); }, parent);
   q.EnableControls();
 }
 

@@ -46,7 +46,6 @@ public:
   void Imprime();
 
 private:
-  void Guarda(const QString& funcao, const std::function<void()>& f);
   TListaDoRelatorio lista_;
   bv::retaguarda::relatorio::TModuloRelatorio mod_;
 };
@@ -54,8 +53,8 @@ private:
 class TFCadastroRelatorio final : public QDialog {
 public:
   // Codigo: the report (its columns already stored); Novo: a report the editor's cancel removes.
-  TFCadastroRelatorio(bv::retaguarda::relatorio::TModuloRelatorio& mod, const TListaDoRelatorio& lista, int32_t Codigo,
-                      bool Novo, QWidget* parent = nullptr);
+  TFCadastroRelatorio(bv::retaguarda::relatorio::TModuloRelatorio& mod, const TListaDoRelatorio& lista,
+                      int32_t Codigo, bool Novo, QWidget* parent = nullptr);
   QLineEdit *edtNomeRelatorio, *edtTamanho;
   QRadioButton *rbRetrato, *rbPaisagem;
   QCheckBox* cbZebrar;
@@ -73,7 +72,6 @@ public:
 
 private:
   void GravaCampos();
-  void Guarda(const QString& funcao, const std::function<void()>& f);
   bv::retaguarda::relatorio::TModuloRelatorio& mod_;
   const TListaDoRelatorio& lista_;
   int32_t codigo_;
@@ -84,7 +82,8 @@ private:
 // The filter window: one input per filter (date filters show their label only).
 class TFFiltroRelatorio final : public QDialog {
 public:
-  explicit TFFiltroRelatorio(const bv::retaguarda::relatorio::TDefinicaoRelatorio& d, QWidget* parent = nullptr);
+  explicit TFFiltroRelatorio(const bv::retaguarda::relatorio::TDefinicaoRelatorio& d,
+                             QWidget* parent = nullptr);
   bool Confirmou = false;
   std::vector<QLineEdit*> Edits; // by filter, null for a date filter
   QStringList Valores() const;
@@ -93,6 +92,7 @@ public:
 
 // The print of a report: its filters asked, its rows read, its preview shown. Nothing for 0 ("Não Existe
 // Relatório Para Ser Impresso!").
-void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelatorio, QWidget* parent = nullptr);
+void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelatorio,
+                                QWidget* parent = nullptr);
 // The list window's "Relatório" button (and F7) opening its module's reports.
 void LigaRelatoriosNaLista(TFListaPadrao& lista);
