@@ -119,8 +119,7 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
     auto venda = TController_Venda::GetVenda(10);
     F::InformaEntregaVenda(*venda);
     EXPECT_DOUBLE_EQ(aberta, k.taxaAberta);
-    EXPECT_EQ(Valor("select valorfrete::numeric(15, 2) from venda where codvenda = 10"),
-              QString::number(k.taxaAberta, 'f', 2));
+    EXPECT_DOUBLE_EQ(Valor("select valorfrete from venda where codvenda = 10").toDouble(), k.taxaAberta);
   }
 }
 
