@@ -1,5 +1,7 @@
 #include "app/uLigacao.h"
 
+#include "backoffice/reports/bvLigacaoBackofficeReports.h"
+#include "backoffice/reports/ui/bvLigacaoBackofficeReportsUi.h"
 #include "backoffice/ui/bvLigacaoBackofficeUi.h"
 #include "dashboard/bvLigacaoDashboard.h"
 #include "devices/ui/bvLigacaoDevicesUi.h"
@@ -84,6 +86,8 @@ void LigaSubsistemas()
   bv::LigaPaymentRoad();
   bv::LigaPaymentRoadUi();
   bv::LigaBackofficeUi();
+  bv::LigaBackofficeReports();
+  bv::LigaBackofficeReportsUi();
   bv::LigaPharmacy();
   bv::LigaPharmacyUi();
   bv::LigaReceivables();

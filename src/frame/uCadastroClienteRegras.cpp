@@ -4,6 +4,8 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Field.h"
 
+#include <QRegularExpression>
+
 QString TCadastroClienteRegras::Valida(bv::db::Query& TabCliente)
 {
   if (TabCliente.FieldByName(QStringLiteral("razaosocialnome")).AsString().trimmed().isEmpty())
@@ -13,10 +15,87 @@ QString TCadastroClienteRegras::Valida(bv::db::Query& TabCliente)
   return {};
 }
 
+TConfigCadastroCliente TConfigCadastroCliente::Le(bv::db::Connection* conn, bool Offline)
+{
+  TConfigCadastroCliente c;
+  bv::db::Query q(conn);
+  q.SetSQL(QStringLiteral("select c2.pdv_cadastrocliente_campos_facultativo, c.pdvdatanascimentoclienteobrigatoria, "
+                          "c.pdvtelefoneclienteobrigatorio, c2.pdvexibecodfichacliente from configuracao c, "
+                          "configuracao2 as c2 limit 1"));
+  q.Open();
+  if (!q.IsEmpty()) {
+    c.CamposFacultativos = q.Fields(0).AsBoolean();
+    c.NascimentoObrigatorio = q.Fields(1).AsBoolean();
+    c.TelefoneObrigatorio = q.Fields(2).AsBoolean();
+    c.ExibeCodFicha = q.Fields(3).AsBoolean();
+  } else {
+    c.CamposFacultativos = false;
+  }
+  if (Offline) c.CamposFacultativos = false;
+  return c;
+}
+
+QString TCadastroClienteRegras::Valida(bv::db::Query& t, const TConfigCadastroCliente& c)
+{
+  if (c.CamposFacultativos) return Valida(t);
+  const auto texto = [&](const char* campo) { return t.FieldByName(QLatin1String(campo)).AsString().trimmed(); };
+  QString cep = texto("cep");
+  cep.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+  const bool completo = !texto("razaosocialnome").isEmpty() && !texto("logradouro").isEmpty() &&
+                        !texto("numero").isEmpty() && !texto("bairro").isEmpty() &&
+                        !t.FieldByName(QStringLiteral("codcidade")).IsNull() &&
+                        t.FieldByName(QStringLiteral("codcidade")).AsInteger() > 0 && cep.size() == 8 &&
+                        (!c.NascimentoObrigatorio || !t.FieldByName(QStringLiteral("nascimento")).IsNull()) &&
+                        (!c.TelefoneObrigatorio || !texto("telefone").isEmpty());
+  if (!completo) return QStringLiteral("Cadastro Incompleto, Verifique os Campos em Negrito e Tente Novamente!");
+  const QString documento = texto("cnpjcpf");
+  if (!LimpaDocumento(documento).isEmpty()) return MensagemCPFCNPJ(documento);
+  return {};
+}
+
+QString TCadastroClienteRegras::DocumentoDuplicado(bv::db::Query& t)
+{
+  const QString documento = t.FieldByName(QStringLiteral("cnpjcpf")).AsString().trimmed();
+  if (LimpaDocumento(documento).isEmpty()) return {};
+  bv::db::Query q(t.GetConnection());
+  q.SetSQL(QStringLiteral("select codcliente from cliente where codcliente <> :codcliente and (cnpjcpf = "
+                          ":cnpjformatado or cnpjcpf = :cnpjsemformatar) limit 1"));
+  const bv::db::Field& cod = t.FieldByName(QStringLiteral("codcliente"));
+  q.ParamByName("codcliente").SetAsInteger(cod.IsNull() ? 0 : cod.AsInteger());
+  q.ParamByName("cnpjformatado").SetAsString(FormataCPFCNPJ(documento));
+  q.ParamByName("cnpjsemformatar").SetAsString(LimpaDocumento(documento));
+  q.Open();
+  return q.IsEmpty() ? QString() : QStringLiteral("CNPJ/CPF Já Cadastrado.");
+}
+
+int32_t TCadastroClienteRegras::ProximoCodFicha(bv::db::Connection* conn)
+{
+  bv::db::Query q(conn);
+  q.SetSQL(QStringLiteral("SELECT coalesce(MAX(CODIGOFICHA),0)+1 as codigoficha FROM CLIENTE"));
+  q.Open();
+  return q.Fields(0).AsInteger();
+}
+
+void TCadastroClienteRegras::PreparaNovo(TPedidoCadastroCliente& Pedido)
+{
+  bv::db::Query& t = Pedido.TabCliente;
+  if (t.State() != bv::db::dsInsert) return;
+  bv::db::Connection* conn = t.GetConnection();
+  if (TConfigCadastroCliente::Le(conn, Pedido.Offline).ExibeCodFicha)
+    t.FieldByName(QStringLiteral("codigoficha")).SetAsInteger(ProximoCodFicha(conn));
+  bv::db::Field& cidade = t.FieldByName(QStringLiteral("codcidade"));
+  if (Pedido.Offline || !cidade.IsNull()) return;
+  bv::db::Query q(conn);
+  q.SetSQL(QStringLiteral("select codcidade from emitente where codcidade > 0 order by codemitente limit 1"));
+  q.Open();
+  if (!q.IsEmpty()) cidade.SetAsInteger(q.Fields(0).AsInteger());
+}
+
 bool TCadastroClienteRegras::Confirma(TPedidoCadastroCliente& Pedido)
 {
   bv::db::Query& t = Pedido.TabCliente;
-  const QString recusa = Valida(t);
+  QString recusa = Valida(t, TConfigCadastroCliente::Le(t.GetConnection(), Pedido.Offline));
+  if (recusa.isEmpty()) recusa = DocumentoDuplicado(t);
   if (!recusa.isEmpty()) {
     TFuncoesUteis::ExibeMensagem(recusa, TAPressioneESC);
     return false;
@@ -29,5 +108,6 @@ bool TCadastroClienteRegras::Confirma(TPedidoCadastroCliente& Pedido)
   if (t.UpdatesPending()) t.ApplyUpdates();
   Pedido.CodCliente = t.FieldByName(QStringLiteral("codcliente")).AsInteger();
   Pedido.confirmou = true;
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação Realizada Com Sucesso!"), TAPressioneESC);
   return true;
 }

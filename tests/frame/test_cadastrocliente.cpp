@@ -20,6 +20,13 @@ protected:
     dm = std::make_unique<TDMUteis>(nullptr, conn.get());
     presenter = bvtest::PresenterTeste::Instala();
     conn->ExecSQL(QStringLiteral("delete from contasareceber; delete from cliente"));
+    Config("c2.pdv_cadastrocliente_campos_facultativo = true, pdvexibecodfichacliente = false",
+           "pdvdatanascimentoclienteobrigatoria = false, pdvtelefoneclienteobrigatorio = false");
+  }
+  void Config(const QString& c2, const QString& c)
+  {
+    conn->ExecSQL(QStringLiteral("update configuracao2 c2 set ") + QString(c2).replace("c2.", ""));
+    conn->ExecSQL(QStringLiteral("update configuracao set ") + c);
   }
   void TearDown() override { bv::ui::SetPresenter(nullptr); }
   void Novo(const char* nome, const char* documento)
@@ -80,10 +87,70 @@ TEST_F(CadastroCliente, ConfirmedRowIsAppliedWithItsDocumentFormatted)
   EXPECT_FALSE(TCadastroClienteRegras::Confirma(q));
   EXPECT_FALSE(q.confirmou);
   EXPECT_EQ(q.CodCliente, 0);
-  EXPECT_EQ(presenter->Textos(), QStringList{"Cadastro Incompleto, Informe o Campo Razão Social / Nome"});
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Operação Realizada Com Sucesso!",
+                                              "Cadastro Incompleto, Informe o Campo Razão Social / Nome"}));
   EXPECT_EQ(dm->TabCliente.State(), bv::db::dsInsert);
   EXPECT_EQ(bvtest::Scalar(*conn, QStringLiteral("select count(*) from cliente")), 1);
   dm->TabCliente.Cancel();
+}
+
+TEST_F(CadastroCliente, CompleteRowsDuplicateDocumentsAndCardNumbersOnlineAndOffline)
+{
+  conn->ExecSQL("insert into cidade (codcidade, nomecidade, uf) values (4101, 'Curitiba', 'PR') on conflict do nothing");
+  conn->ExecSQL("insert into cliente (codcliente, razaosocialnome, cnpjcpf, codigoficha) values "
+                "(901, 'Já', '52998224725', 41), (902, 'Outra', '11.222.333/0001-81', null)");
+  auto completo = [&](const char* nome, const char* doc, const char* cep) {
+    Novo(nome, doc);
+    bv::db::Query& t = dm->TabCliente;
+    t.FieldByName("logradouro").SetAsString("Rua A");
+    t.FieldByName("numero").SetAsString("10");
+    t.FieldByName("bairro").SetAsString("Centro");
+    t.FieldByName("codcidade").SetAsInteger(4101);
+    t.FieldByName("cep").SetAsString(QString::fromUtf8(cep));
+  };
+  const QString incompleto = "Cadastro Incompleto, Verifique os Campos em Negrito e Tente Novamente!";
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline);
+    Config("c2.pdv_cadastrocliente_campos_facultativo = true", "pdvtelefoneclienteobrigatorio = true");
+    const TConfigCadastroCliente online = TConfigCadastroCliente::Le(conn.get(), offline);
+    EXPECT_EQ(online.CamposFacultativos, !offline) << "offline there is no optional-fields mode";
+    completo("Ana", "", "80000-00");
+    EXPECT_EQ(TCadastroClienteRegras::Valida(dm->TabCliente, online), offline ? incompleto : QString())
+        << "a seven-digit CEP";
+    Config("c2.pdv_cadastrocliente_campos_facultativo = false", "pdvtelefoneclienteobrigatorio = true");
+    const TConfigCadastroCliente cfg = TConfigCadastroCliente::Le(conn.get(), offline);
+    completo("Ana", "", "80000-000");
+    EXPECT_EQ(TCadastroClienteRegras::Valida(dm->TabCliente, cfg), incompleto) << "the phone is asked for";
+    dm->TabCliente.FieldByName("telefone").SetAsString("4133334444");
+    EXPECT_EQ(TCadastroClienteRegras::Valida(dm->TabCliente, cfg), QString());
+    // The document of another customer, typed formatted or bare, stored either way.
+    for (const char* doc : {"529.982.247-25", "52998224725", "11222333000181"}) {
+      completo("Ana", doc, "80000-000");
+      EXPECT_EQ(TCadastroClienteRegras::DocumentoDuplicado(dm->TabCliente), "CNPJ/CPF Já Cadastrado.") << doc;
+    }
+    completo("Ana", "", "80000-000");
+    EXPECT_EQ(TCadastroClienteRegras::DocumentoDuplicado(dm->TabCliente), QString()) << "no document, no check";
+    dm->TabCliente.Cancel();
+  }
+  // A customer saved again with its own document.
+  dm->TabCliente.Close();
+  dm->TabCliente.ParamByName("codcliente").SetAsInteger(901);
+  dm->TabCliente.Open();
+  dm->TabCliente.Edit();
+  EXPECT_EQ(TCadastroClienteRegras::DocumentoDuplicado(dm->TabCliente), QString());
+  dm->TabCliente.Cancel();
+  // The card number and the emitter's city of a new row.
+  Config("c2.pdvexibecodfichacliente = true", "pdvtelefoneclienteobrigatorio = false");
+  conn->ExecSQL("update emitente set codcidade = 4101");
+  for (const bool offline : {false, true}) {
+    Novo("Bia", "");
+    TPedidoCadastroCliente p(offline, dm->TabCliente, dm->QListaCidade);
+    TCadastroClienteRegras::PreparaNovo(p);
+    EXPECT_EQ(dm->TabCliente.FieldByName("codigoficha").AsInteger(), 42);
+    const bool temEmitente = bvtest::Scalar(*conn, "select count(*) from emitente where codcidade = 4101") > 0;
+    EXPECT_EQ(dm->TabCliente.FieldByName("codcidade").IsNull(), offline || !temEmitente) << offline;
+    dm->TabCliente.Cancel();
+  }
 }
 
 } // namespace

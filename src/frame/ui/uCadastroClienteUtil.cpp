@@ -65,6 +65,7 @@ void TFCadastroClienteUtil::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
   try {
+    TCadastroClienteRegras::PreparaNovo(Pedido);
     for (const auto& [coluna, edit] : campos_)
       edit->setText(Pedido.TabCliente.FieldByName(QLatin1String(coluna)).AsString());
     DBCIDADE->clear();

@@ -254,6 +254,8 @@ std::vector<int> SimbolosCode128(const QString& c)
 struct Montagem {
   Relatorio& r;
   RelatorioPreparado out;
+  std::function<void(const PaginaPreparada&, int)> entrega; // page by page: each closed page handed over
+  int abertas = 0;
   std::vector<Banda*> cabecalhos, rodapes;
   double y = 0, limite = 0, alturaRodape = 0;
   bool paginaVazia = true;
@@ -270,6 +272,7 @@ struct Montagem {
     p.Largura = r.Formato.Largura;
     p.Altura = r.Formato.Altura;
     out.Paginas.push_back(std::move(p));
+    ++abertas;
     y = Inicio();
     alturaRodape = 0;
     for (Banda* b : rodapes)
@@ -283,7 +286,7 @@ struct Montagem {
 
   bool NestaPagina(const Banda& b) const
   {
-    const bool primeira = out.Paginas.size() == 1;
+    const bool primeira = abertas == 1;
     return b.EmPaginas == Banda::Paginas::Todas || (b.EmPaginas == Banda::Paginas::Primeira) == primeira;
   }
 
@@ -301,9 +304,17 @@ struct Montagem {
       if (NestaPagina(*b)) Coloca(*b, nenhuma, false);
   }
 
+  void Entrega()
+  {
+    if (!entrega) return;
+    entrega(out.Paginas.back(), abertas - 1);
+    out.Paginas.clear();
+  }
+
   void NovaPagina()
   {
     FechaPagina();
+    Entrega();
     AbrePagina();
   }
 
@@ -325,6 +336,7 @@ struct Montagem {
       it.Negrito = o.Negrito;
       it.Alinhamento = o.Alinhamento;
       it.Espessura = o.Espessura;
+      it.Fundo = o.Fundo;
       switch (o.Tipo) {
       case TipoObjeto::Texto:
         it.Linhas = ResolveCampos(o.Texto, linha).split(QLatin1Char('\n'));
@@ -419,6 +431,7 @@ struct Montagem {
         else Coloca(b, nenhuma, true);
       }
     FechaPagina();
+    Entrega();
   }
 };
 
@@ -559,19 +572,38 @@ Objeto* Relatorio::ObjetoPorNome(const QString& nome)
   return nullptr;
 }
 
-RelatorioPreparado Prepara(Relatorio& relatorio)
+namespace {
+void VerificaFormato(const Relatorio& relatorio)
 {
   if (relatorio.Formato.Largura <= relatorio.Formato.MargemEsquerda + relatorio.Formato.MargemDireita)
     throw ERelatorio(QStringLiteral("Largura de página inválida no relatório %1").arg(relatorio.Nome));
+}
+} // namespace
+
+RelatorioPreparado Prepara(Relatorio& relatorio)
+{
+  VerificaFormato(relatorio);
   Montagem m(relatorio);
   m.Executa();
   return std::move(m.out);
 }
 
+int PreparaPorPagina(Relatorio& relatorio, const std::function<void(const PaginaPreparada&, int)>& porPagina)
+{
+  VerificaFormato(relatorio);
+  Montagem m(relatorio);
+  m.entrega = porPagina ? porPagina : [](const PaginaPreparada&, int) {};
+  m.Executa();
+  return m.abertas;
+}
+
 void DesenhaPagina(const RelatorioPreparado& r, int pagina, QPainter& p, double k)
 {
-  const PaginaPreparada& pg = r.Paginas.at(size_t(pagina));
-  const int total = int(r.Paginas.size());
+  DesenhaPagina(r.Paginas.at(size_t(pagina)), pagina, int(r.Paginas.size()), p, k);
+}
+
+void DesenhaPagina(const PaginaPreparada& pg, int pagina, int total, QPainter& p, double k)
+{
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Qt::black);
@@ -617,6 +649,8 @@ void DesenhaPagina(const RelatorioPreparado& r, int pagina, QPainter& p, double 
       p.setPen(Qt::black);
       break;
     case TipoObjeto::Retangulo:
+      if (it.Fundo.isValid()) p.fillRect(a, it.Fundo);
+      if (it.Espessura <= 0) break;
       p.setPen(QPen(Qt::black, std::max(1.0, it.Espessura * k)));
       p.setBrush(Qt::NoBrush);
       p.drawRect(a);
@@ -684,33 +718,75 @@ QImage ImagemDaPagina(const RelatorioPreparado& r, int pagina, double dpi)
   return img;
 }
 
+namespace {
+
+QPageSize TamanhoPagina(const PaginaPreparada& p)
+{
+  return QPageSize(QSizeF(p.Largura, std::max(1.0, p.Altura)), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+// A PDF drawn page after page into a device.
+class EscritaPdf {
+public:
+  EscritaPdf(QIODevice* destino, const QString& nome) : w_(destino), nome_(nome)
+  {
+    w_.setTitle(nome);
+    w_.setCreator(QStringLiteral("TaliscopePDV"));
+    w_.setPageMargins(QMarginsF(0, 0, 0, 0));
+  }
+  void Pagina(const PaginaPreparada& pg, int pagina, int total)
+  {
+    if (!p_.isActive()) {
+      w_.setPageSize(TamanhoPagina(pg));
+      if (!p_.begin(&w_)) throw ERelatorio(QStringLiteral("Não foi possível gerar o PDF do relatório %1").arg(nome_));
+    } else {
+      w_.setPageSize(TamanhoPagina(pg));
+      w_.newPage();
+    }
+    DesenhaPagina(pg, pagina, total, p_, w_.resolution() / 25.4);
+  }
+  void Fim()
+  {
+    if (!p_.isActive() && !p_.begin(&w_))
+      throw ERelatorio(QStringLiteral("Não foi possível gerar o PDF do relatório %1").arg(nome_));
+    p_.end();
+  }
+
+private:
+  QPdfWriter w_;
+  QString nome_;
+  QPainter p_;
+};
+
+} // namespace
+
 QByteArray ParaPdf(const RelatorioPreparado& r)
 {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   {
-    QPdfWriter w(&buffer);
-    w.setTitle(r.Nome);
-    w.setCreator(QStringLiteral("TaliscopePDV"));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    auto tamanho = [](const PaginaPreparada& p) {
-      return QPageSize(QSizeF(p.Largura, std::max(1.0, p.Altura)), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    };
-    if (!r.Paginas.empty()) w.setPageSize(tamanho(r.Paginas[0]));
-    QPainter p;
-    if (!p.begin(&w)) throw ERelatorio(QStringLiteral("Não foi possível gerar o PDF do relatório %1").arg(r.Nome));
-    const double k = w.resolution() / 25.4;
-    for (size_t i = 0; i < r.Paginas.size(); ++i) {
-      if (i > 0) {
-        w.setPageSize(tamanho(r.Paginas[i]));
-        w.newPage();
-      }
-      DesenhaPagina(r, int(i), p, k);
-    }
-    p.end();
+    EscritaPdf pdf(&buffer, r.Nome);
+    for (size_t i = 0; i < r.Paginas.size(); ++i) pdf.Pagina(r.Paginas[i], int(i), int(r.Paginas.size()));
+    pdf.Fim();
   }
   return bytes;
+}
+
+int SalvaPdfPorPagina(Relatorio& relatorio, const QString& arquivo)
+{
+  const int total = PreparaPorPagina(relatorio, {});
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw ERelatorio(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(arquivo, f.errorString()));
+  {
+    EscritaPdf pdf(&f, relatorio.Nome);
+    PreparaPorPagina(relatorio, [&](const PaginaPreparada& pg, int i) { pdf.Pagina(pg, i, total); });
+    pdf.Fim();
+  }
+  if (!f.flush() || f.error() != QFileDevice::NoError)
+    throw ERelatorio(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(arquivo, f.errorString()));
+  return total;
 }
 
 void SalvaPdf(const RelatorioPreparado& r, const QString& arquivo)

@@ -46,6 +46,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QRectF>
 #include <QStringList>
@@ -103,7 +104,8 @@ struct Objeto {
   bool Negrito = false;
   Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignTop;
   bool AjustaAltura = false;   // memo: grows with its lines, and its band with it (what lies below moves down)
-  double Espessura = 0.2;      // mm, lines and rectangles
+  double Espessura = 0.2;      // mm, lines and rectangles (0: a rectangle without frame)
+  QColor Fundo;                // rectangles: filled with this colour when valid
   bool Visivel = true;
 
   static Objeto NovoTexto(const QString& nome, QRectF area, const QString& texto, double tamanho = 9, bool negrito = false);
@@ -198,6 +200,7 @@ struct ItemPreparado {
   bool Negrito = false;
   Qt::Alignment Alinhamento;
   double Espessura = 0.2;
+  QColor Fundo;
 };
 
 struct PaginaPreparada {
@@ -212,13 +215,21 @@ struct RelatorioPreparado {
 
 // Lays the report out (running the bands' hooks).
 RelatorioPreparado Prepara(Relatorio& relatorio);
+// Lays the report out one page at a time: each page goes to porPagina (numbered from 0) as soon as it is
+// complete and is dropped after it, so only one page's drawing is held. Returns the page count.
+int PreparaPorPagina(Relatorio& relatorio, const std::function<void(const PaginaPreparada&, int)>& porPagina);
 
 // Draws one page with PixelsPorMm device pixels per millimetre, from the painter's origin.
 void DesenhaPagina(const RelatorioPreparado& r, int pagina, QPainter& p, double PixelsPorMm);
+// Draws one page of a report of total pages.
+void DesenhaPagina(const PaginaPreparada& pg, int pagina, int total, QPainter& p, double PixelsPorMm);
 // One page as an image at the given resolution, white background.
 QImage ImagemDaPagina(const RelatorioPreparado& r, int pagina, double dpi);
 
 QByteArray ParaPdf(const RelatorioPreparado& r);
 void SalvaPdf(const RelatorioPreparado& r, const QString& arquivo);
+// The PDF written page by page into the file: the layout runs twice (the page count first, for
+// [TotalPaginas]; then each page drawn as it is laid out), the hooks with it. Returns the page count.
+int SalvaPdfPorPagina(Relatorio& relatorio, const QString& arquivo);
 
 } // namespace bv::report

@@ -415,6 +415,8 @@ TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
 
 TEST_F(ClientesJanelas, RegistrationWindowRefusesAnEmptyNameThenSaves)
 {
+  // Only the name is required.
+  frameteste::Executa(QStringLiteral("update configuracao2 set pdv_cadastrocliente_campos_facultativo = true"));
   QuandoModal<TFCadastroClienteUtil>([this](TFCadastroClienteUtil* w) {
     EXPECT_EQ(w->focusWidget(), w->DBRAZAOSOCIALNOME);
     QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);

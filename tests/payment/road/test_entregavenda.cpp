@@ -1,6 +1,7 @@
 // The delivery data of sale 10: the fee the delivery window opens with (the customer's neighbourhood, else
 // the till's default), what OK stores, keeping or clearing a delivery already entered (clearing cancels
 // every payment line), and nothing changed once the NFC-e transmission was tried.
+#include "entities/company/Controller.Bairro.h"
 #include "entities/sale/Controller.Venda.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestPagamento.h"
@@ -83,6 +84,42 @@ TEST_F(EntregaVenda, ANewDeliveryOpensTheWindowWithItsFeeAndStoresWhatIsConfirme
     EXPECT_EQ(Entrega(), QString::fromUtf8(k.fica));
     EXPECT_EQ(venda->Entrega, k.confirma);
     EXPECT_TRUE(presenter->Textos().isEmpty());
+  }
+}
+
+TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
+{
+  const struct {
+    const char* bairroCliente;
+    double taxaBairro;
+    double taxaAberta;
+  } casos[] = {
+      {"centro", 11.5, 11.5},  // another letter case
+      {"Centro ", 11.5, 7.5},  // a trailing blank: no neighbourhood
+      {"Céntro", 11.5, 7.5},   // other accents
+      {"Centro", 0, 7.5},      // no fee: the till's default
+      {"", 11.5, 7.5},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.bairroCliente);
+    SetUp();
+    Config(QStringLiteral("pdvtavaentrega = 7.5"));
+    Executa("update configuracao2 set pdvtaxaentregaporbairro = true");
+    Executa("delete from bairro");
+    Executa(QStringLiteral("insert into bairro (nome, taxa) values ('Centro', %1)").arg(k.taxaBairro));
+    Executa(QStringLiteral("update cliente set bairro = '%1' where codcliente = 3").arg(QString::fromUtf8(k.bairroCliente)));
+    NovoModulo();
+    Executa("update venda set codcliente = 3 where codvenda = 10");
+    g::TaxaBairroCliente = [](int codcliente) { return TController_Bairro::TaxaBairroCliente(codcliente); };
+    double aberta = -1;
+    g::EditaDadosEntrega = [&](double& taxa, QString&, QString&) {
+      aberta = taxa;
+      return true;
+    };
+    auto venda = TController_Venda::GetVenda(10);
+    F::InformaEntregaVenda(*venda);
+    EXPECT_DOUBLE_EQ(aberta, k.taxaAberta);
+    EXPECT_DOUBLE_EQ(Valor("select valorfrete from venda where codvenda = 10").toDouble(), k.taxaAberta);
   }
 }
 

@@ -1,0 +1,501 @@
+#include "backoffice/reports/CFuncoesModuloRelatorio.h"
+
+#include "backoffice/reports/bvFormulaRelatorio.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace bv::retaguarda::relatorio {
+
+namespace {
+
+const QString kCamposSql = QStringLiteral(
+    "select codrelatoriocampo, campo, caption, posicao, visivel, largura, totalizar, tipocampo, alinhamento, "
+    "formula, "
+    "formato from relatoriocampo where codrelatorio = :codrelatorio order by posicao, codrelatoriocampo");
+
+bool Numerico(const QString& tipo)
+{
+  return tipo == u"TFloatField" || tipo == u"TIntegerField";
+}
+
+TCampoRelatorio LeCampo(db::Query& q)
+{
+  TCampoRelatorio c;
+  c.Codrelatoriocampo = q.FieldByName("codrelatoriocampo").AsInteger();
+  c.Campo = q.FieldByName("campo").AsString();
+  c.Caption = q.FieldByName("caption").AsString();
+  c.Posicao = q.FieldByName("posicao").AsInteger();
+  c.Visivel = q.FieldByName("visivel").AsBoolean();
+  c.Largura = q.FieldByName("largura").AsFloat();
+  c.Totalizar = q.FieldByName("totalizar").AsBoolean();
+  c.Tipocampo = q.FieldByName("tipocampo").AsString();
+  c.Alinhamento = q.FieldByName("alinhamento").AsString();
+  c.Formula = q.FieldByName("formula").AsString();
+  c.Formato = q.FieldByName("formato").AsString();
+  return c;
+}
+
+int32_t Insere(db::Connection* conn, const QString& sql,
+               const std::vector<std::pair<QString, bv::Value>>& valores)
+{
+  db::Query q(conn);
+  q.SetSQL(sql);
+  for (const auto& [n, v] : valores)
+    q.ParamByName(n).SetValue(v);
+  q.Open();
+  return q.Fields(0).AsInteger();
+}
+
+int32_t ProximaPosicao(db::Connection* conn, const QString& tabela, int32_t codrelatorio)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("select coalesce(max(posicao) + 1, 0) from %1 where codrelatorio = :codrelatorio")
+               .arg(tabela));
+  q.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
+  q.Open();
+  return q.Fields(0).AsInteger();
+}
+
+void Executa(db::Connection* conn, const QString& sql,
+             const std::vector<std::pair<QString, bv::Value>>& valores)
+{
+  db::Query q(conn);
+  q.SetSQL(sql);
+  for (const auto& [n, v] : valores)
+    q.ParamByName(n).SetValue(v);
+  q.ExecSQL();
+}
+
+} // namespace
+
+TDescricaoCadastro DescricaoRelatorio()
+{
+  TDescricaoCadastro d;
+  d.Modulo = kModulo;
+  d.Tabela = QStringLiteral("relatorio");
+  d.Chave = QStringLiteral("codrelatorio");
+  d.SqlEdicao =
+      QStringLiteral("select r.codrelatorio, r.nomerelatorio, r.modulo, r.orientacao, r.numerorelatorio, "
+                     "r.tamanhofonte, r.zebrado from relatorio r where r.codrelatorio = :codrelatorio");
+  d.Rotulos = {{QStringLiteral("codrelatorio"), QStringLiteral("Código")},
+               {QStringLiteral("nomerelatorio"), QStringLiteral("Nome Relatório")},
+               {QStringLiteral("modulo"), QStringLiteral("Módulo")},
+               {QStringLiteral("orientacao"), QStringLiteral("Orientação")},
+               {QStringLiteral("tamanhofonte"), QStringLiteral("Tamanho")},
+               {QStringLiteral("zebrado"), QStringLiteral("Zebrar Linhas")}};
+  return d;
+}
+
+QString MensagemRelatorioFornecido()
+{
+  return QStringLiteral(
+      "Relatório Elaborado Pela Brivant, Caso Seja Necessário Altera-lo Entre em Contato Com o Suporte!");
+}
+
+std::vector<TColunaGrade> ColunasDaLista(const TColunasLista& colunas)
+{
+  std::vector<TColunaGrade> r;
+  for (const TColunaLista& c : colunas.Todas())
+    r.push_back({c, c.Largura > 0 ? c.Largura * 8.0 : 65.0, c.Visivel, false});
+  return r;
+}
+
+QStringList FiltrosDoTipo(const QString& tipocampo)
+{
+  if (tipocampo == u"TStringField")
+    return {QStringLiteral("Igual"), QStringLiteral("Diferente"), QStringLiteral("Contém"),
+            QStringLiteral("Não Contém")};
+  if (Numerico(tipocampo))
+    return {QStringLiteral("Maior ou Igual"), QStringLiteral("Menor ou Igual"), QStringLiteral("Maior"),
+            QStringLiteral("Menor"),          QStringLiteral("Igual"),          QStringLiteral("Diferente")};
+  if (tipocampo == u"TDateField")
+    return {QStringLiteral("Igual"), QStringLiteral("Menor ou Igual"), QStringLiteral("Menor"),
+            QStringLiteral("Maior"), QStringLiteral("Maior ou Igual")};
+  return {};
+}
+
+const QStringList& Alinhamentos()
+{
+  static const QStringList l{QStringLiteral("Esquerda"), QStringLiteral("Centralizado"),
+                             QStringLiteral("Direita")};
+  return l;
+}
+
+const QStringList& Formatos()
+{
+  static const QStringList l{QStringLiteral("Nenhuma"), QStringLiteral("2 Casas Decimais"),
+                             QStringLiteral("4 Casas Decimais"), QStringLiteral("R$ 2 Casas Decimais"),
+                             QStringLiteral("R$ 4 Casas Decimais")};
+  return l;
+}
+
+TModuloRelatorio::TModuloRelatorio(db::Connection* conn, TColunasLista colunas)
+    : conn_(conn), colunas_(std::move(colunas))
+{
+}
+
+const TColunaLista& TModuloRelatorio::Coluna(const QString& campo) const
+{
+  return colunas_.Exige(campo);
+}
+
+std::vector<TItemListaRelatorio> TModuloRelatorio::Lista(const QString& modulo) const
+{
+  db::Query q(conn_);
+  q.SetSQL(
+      QStringLiteral("select codrelatorio, nomerelatorio, orientacao from relatorio where modulo = :modulo "
+                     "order by codrelatorio"));
+  q.ParamByName("modulo").SetAsString(modulo);
+  q.Open();
+  std::vector<TItemListaRelatorio> r;
+  for (q.First(); !q.Eof(); q.Next())
+    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString()});
+  return r;
+}
+
+TDefinicaoRelatorio TModuloRelatorio::Carrega(int32_t codrelatorio) const
+{
+  TDefinicaoRelatorio d;
+  db::Query q(conn_);
+  q.SetSQL(
+      QStringLiteral("select codrelatorio, nomerelatorio, modulo, orientacao, numerorelatorio, tamanhofonte, "
+                     "zebrado from relatorio where codrelatorio = :codrelatorio"));
+  q.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
+  q.Open();
+  if (q.IsEmpty()) throw bv::Exception(QStringLiteral("Relatório %1 Não Encontrado!").arg(codrelatorio));
+  d.Codrelatorio = q.Fields(0).AsInteger();
+  d.Nomerelatorio = q.Fields(1).AsString();
+  d.Modulo = q.Fields(2).AsString();
+  d.Orientacao = q.Fields(3).AsString();
+  d.Numerorelatorio = q.Fields(4).IsNull() ? 0 : q.Fields(4).AsInteger();
+  d.Tamanhofonte = q.Fields(5).IsNull() ? 10 : q.Fields(5).AsInteger();
+  d.Zebrado = q.Fields(6).IsNull() || q.Fields(6).AsBoolean();
+
+  db::Query c(conn_);
+  c.SetSQL(kCamposSql);
+  c.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
+  c.Open();
+  for (c.First(); !c.Eof(); c.Next()) {
+    TCampoRelatorio campo = LeCampo(c);
+    if (!campo.Calculado()) {
+      // The stored type is the list's, whatever the row says.
+      campo.Campo = Coluna(campo.Campo).Campo;
+      campo.Tipocampo = NomeClasseCampo(Coluna(campo.Campo).Tipo);
+    }
+    d.Campos.push_back(std::move(campo));
+  }
+
+  db::Query f(conn_);
+  f.SetSQL(
+      QStringLiteral("select codrelatoriofiltro, filtro, campo, caption, valorpadrao from relatoriofiltro "
+                     "where codrelatorio = :codrelatorio order by codrelatoriofiltro"));
+  f.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
+  f.Open();
+  for (f.First(); !f.Eof(); f.Next()) {
+    const TColunaLista& col = Coluna(f.Fields(2).AsString());
+    d.Filtros.push_back({f.Fields(0).AsInteger(), f.Fields(1).AsString(), col.Campo, f.Fields(3).AsString(),
+                         f.Fields(4).AsString(), NomeClasseCampo(col.Tipo)});
+  }
+
+  db::Query o(conn_);
+  o.SetSQL(QStringLiteral(
+      "select codrelatorioordenacao, campo, caption, decrescente, posicao from relatorioordenacao "
+      "where codrelatorio = :codrelatorio order by posicao, codrelatorioordenacao"));
+  o.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
+  o.Open();
+  for (o.First(); !o.Eof(); o.Next())
+    d.Ordenacoes.push_back({o.Fields(0).AsInteger(), Coluna(o.Fields(1).AsString()).Campo,
+                            o.Fields(2).AsString(), o.Fields(3).AsBoolean(), o.Fields(4).AsInteger()});
+  return d;
+}
+
+int32_t TModuloRelatorio::Novo(const QString& modulo, const QString& nome,
+                               const std::vector<TColunaGrade>& grade)
+{
+  if (nome.trimmed().isEmpty()) throw bv::Exception(QStringLiteral("Nome Relatório Não Informado"));
+  return bv::EmTransacao(conn_, [&] {
+    const int32_t cod =
+        Insere(conn_,
+               QStringLiteral("insert into relatorio (nomerelatorio, modulo, datarelatorio) values "
+                              "(:nome, :modulo, current_date) returning codrelatorio"),
+               {{QStringLiteral("nome"), nome.trimmed()}, {QStringLiteral("modulo"), modulo}});
+    CarregaCamposRelatorio(cod, grade);
+    return cod;
+  });
+}
+
+void TModuloRelatorio::GravaCabecalho(const TDefinicaoRelatorio& d)
+{
+  if (d.Fornecido()) throw bv::Exception(MensagemRelatorioFornecido());
+  if (d.Nomerelatorio.trimmed().isEmpty())
+    throw bv::Exception(QStringLiteral("Nome Relatório Não Informado"));
+  Executa(
+      conn_,
+      QStringLiteral(
+          "update relatorio set nomerelatorio = :nome, orientacao = :orientacao, tamanhofonte = :tamanho, "
+          "zebrado = :zebrado where codrelatorio = :codrelatorio and coalesce(numerorelatorio, 0) <= 0"),
+      {{QStringLiteral("nome"), d.Nomerelatorio.trimmed()},
+       {QStringLiteral("orientacao"), d.Orientacao},
+       {QStringLiteral("tamanho"), d.Tamanhofonte},
+       {QStringLiteral("zebrado"), d.Zebrado},
+       {QStringLiteral("codrelatorio"), d.Codrelatorio}});
+}
+
+void TModuloRelatorio::CarregaCamposRelatorio(int32_t codrelatorio, const std::vector<TColunaGrade>& grade)
+{
+  bv::EmTransacao(conn_, [&] {
+    Executa(conn_, QStringLiteral("delete from relatoriocampo where codrelatorio = :codrelatorio"),
+            {{QStringLiteral("codrelatorio"), codrelatorio}});
+    int i = 0;
+    for (const TColunaGrade& g : grade) {
+      const TColunaLista& col = Coluna(g.Coluna.Campo);
+      const bool moeda = g.Moeda && col.Tipo == TTipoColuna::Decimal;
+      Executa(
+          conn_,
+          QStringLiteral(
+              "insert into relatoriocampo (codrelatorio, campo, caption, posicao, visivel, largura, "
+              "tipocampo, formato) values (:codrelatorio, :campo, :caption, :posicao, :visivel, :largura, "
+              ":tipocampo, :formato)"),
+          {{QStringLiteral("codrelatorio"), codrelatorio},
+           {QStringLiteral("campo"), col.Campo},
+           {QStringLiteral("caption"), col.Titulo},
+           {QStringLiteral("posicao"), i++},
+           {QStringLiteral("visivel"), g.Visivel},
+           {QStringLiteral("largura"), g.LarguraPixels},
+           {QStringLiteral("tipocampo"), NomeClasseCampo(col.Tipo)},
+           {QStringLiteral("formato"),
+            moeda ? QStringLiteral("R$ 2 Casas Decimais") : QStringLiteral("Nenhuma")}});
+    }
+  });
+}
+
+void TModuloRelatorio::Exclui(int32_t codrelatorio, const TContextoRetaguarda& ctx)
+{
+  const TDefinicaoRelatorio d = Carrega(codrelatorio);
+  if (d.Fornecido()) throw bv::Exception(MensagemRelatorioFornecido());
+  bv::EmTransacao(conn_, [&] {
+    TContextoRetaguarda c = ctx;
+    c.Conexao = conn_;
+    TCadastroPadrao cad(c, DescricaoRelatorio());
+    cad.Abre(codrelatorio);
+    cad.GravaHistoricoRegistro(taExclusao);
+    const std::vector<std::pair<QString, bv::Value>> v{{QStringLiteral("codrelatorio"), codrelatorio}};
+    for (const char* tabela : {"relatoriocampo", "relatoriofiltro", "relatorioordenacao", "relatorio"})
+      Executa(conn_,
+              QStringLiteral("delete from %1 where codrelatorio = :codrelatorio").arg(QLatin1String(tabela)),
+              v);
+  });
+}
+
+void TModuloRelatorio::AtualizaCampo(const TCampoRelatorio& c)
+{
+  const bool totalizavel = c.Tipocampo == u"TFloatField" || c.Calculado();
+  if (!Alinhamentos().contains(c.Alinhamento) || !Formatos().contains(c.Formato))
+    throw bv::Exception(QStringLiteral("Alinhamento ou Formatação Inválida"));
+  Executa(conn_,
+          QStringLiteral(
+              "update relatoriocampo set visivel = :visivel, largura = :largura, totalizar = :totalizar, "
+              "alinhamento = :alinhamento, formato = :formato where codrelatoriocampo = :codigo"),
+          {{QStringLiteral("visivel"), c.Visivel},
+           {QStringLiteral("largura"), std::max(0.0, c.Largura)},
+           {QStringLiteral("totalizar"), totalizavel && c.Totalizar},
+           {QStringLiteral("alinhamento"), c.Alinhamento},
+           {QStringLiteral("formato"), totalizavel ? c.Formato : QStringLiteral("Nenhuma")},
+           {QStringLiteral("codigo"), c.Codrelatoriocampo}});
+}
+
+void TModuloRelatorio::MarcaTodos(int32_t codrelatorio, bool visivel)
+{
+  Executa(conn_,
+          QStringLiteral("update relatoriocampo set visivel = :visivel where codrelatorio = :codrelatorio"),
+          {{QStringLiteral("visivel"), visivel}, {QStringLiteral("codrelatorio"), codrelatorio}});
+}
+
+void TModuloRelatorio::ExcluiNaoMarcados(int32_t codrelatorio)
+{
+  Executa(
+      conn_,
+      QStringLiteral("delete from relatoriocampo where codrelatorio = :codrelatorio and visivel is not true"),
+      {{QStringLiteral("codrelatorio"), codrelatorio}});
+}
+
+std::vector<const TCampoRelatorio*> TModuloRelatorio::CamposCalculaveis(const TDefinicaoRelatorio& d)
+{
+  std::vector<const TCampoRelatorio*> r;
+  for (const TCampoRelatorio& c : d.Campos)
+    if (c.Visivel && Numerico(c.Tipocampo)) r.push_back(&c);
+  std::sort(r.begin(), r.end(), [](auto* a, auto* b) { return a->Caption < b->Caption; });
+  return r;
+}
+
+int32_t TModuloRelatorio::GravaCampoCalculado(int32_t codrelatorio, TCampoRelatorio c)
+{
+  const TDefinicaoRelatorio d = Carrega(codrelatorio);
+  if (d.Fornecido()) throw bv::Exception(MensagemRelatorioFornecido());
+  c.Caption = c.Caption.trimmed();
+  if (c.Caption.isEmpty()) throw bv::Exception(QStringLiteral("Campo Não Informado"));
+  for (const TCampoRelatorio& o : d.Campos)
+    if (o.Codrelatoriocampo != c.Codrelatoriocampo && o.Caption.compare(c.Caption, Qt::CaseInsensitive) == 0)
+      throw bv::Exception(
+          QStringLiteral("Campo %1 já Informado no Código %2").arg(c.Caption).arg(o.Codrelatoriocampo));
+  QStringList captions;
+  for (const TCampoRelatorio* n : CamposCalculaveis(d))
+    captions << n->Caption;
+  TFormula::Le(c.Formula, captions);
+  if (c.Codrelatoriocampo > 0) {
+    Executa(conn_,
+            QStringLiteral(
+                "update relatoriocampo set caption = :caption, formula = :formula where codrelatoriocampo = "
+                ":codigo and codrelatorio = :codrelatorio and tipocampo = 'Calculado'"),
+            {{QStringLiteral("caption"), c.Caption},
+             {QStringLiteral("formula"), c.Formula},
+             {QStringLiteral("codigo"), c.Codrelatoriocampo},
+             {QStringLiteral("codrelatorio"), codrelatorio}});
+    return c.Codrelatoriocampo;
+  }
+  return Insere(
+      conn_,
+      QStringLiteral("insert into relatoriocampo (codrelatorio, campo, caption, posicao, visivel, largura, "
+                     "tipocampo, formula) values (:codrelatorio, '', :caption, :posicao, :visivel, :largura, "
+                     "'Calculado', :formula) returning codrelatoriocampo"),
+      {{QStringLiteral("codrelatorio"), codrelatorio},
+       {QStringLiteral("caption"), c.Caption},
+       {QStringLiteral("posicao"), ProximaPosicao(conn_, QStringLiteral("relatoriocampo"), codrelatorio)},
+       {QStringLiteral("visivel"), c.Visivel},
+       {QStringLiteral("largura"), c.Largura > 0 ? c.Largura : 65.0},
+       {QStringLiteral("formula"), c.Formula}});
+}
+
+int32_t TModuloRelatorio::GravaFiltro(int32_t codrelatorio, TFiltroRelatorio f)
+{
+  const TColunaLista& col = Coluna(f.Campo);
+  const QString tipo = NomeClasseCampo(col.Tipo);
+  if (f.Filtro.isEmpty()) throw bv::Exception(QStringLiteral("Selecione o Filtro Para Continuar!"));
+  if (!FiltrosDoTipo(tipo).contains(f.Filtro))
+    throw bv::Exception(QStringLiteral("Filtro %1 Não Permitido Para o Campo %2").arg(f.Filtro, col.Titulo));
+  std::vector<std::pair<QString, bv::Value>> v{
+      {QStringLiteral("codrelatorio"), codrelatorio}, {QStringLiteral("filtro"), f.Filtro},
+      {QStringLiteral("campo"), col.Campo},           {QStringLiteral("caption"), col.Titulo},
+      {QStringLiteral("valorpadrao"), f.Valorpadrao}, {QStringLiteral("tipocampo"), tipo}};
+  if (f.Codrelatoriofiltro > 0) {
+    v.emplace_back(QStringLiteral("codigo"), f.Codrelatoriofiltro);
+    Executa(
+        conn_,
+        QStringLiteral(
+            "update relatoriofiltro set filtro = :filtro, campo = :campo, caption = :caption, valorpadrao "
+            "= :valorpadrao, tipocampo = :tipocampo where codrelatoriofiltro = :codigo and codrelatorio = "
+            ":codrelatorio"),
+        v);
+    return f.Codrelatoriofiltro;
+  }
+  return Insere(
+      conn_,
+      QStringLiteral(
+          "insert into relatoriofiltro (codrelatorio, filtro, campo, caption, valorpadrao, tipocampo) "
+          "values (:codrelatorio, :filtro, :campo, :caption, :valorpadrao, :tipocampo) "
+          "returning codrelatoriofiltro"),
+      v);
+}
+
+int32_t TModuloRelatorio::GravaOrdenacao(int32_t codrelatorio, TOrdenacaoRelatorio o)
+{
+  const TColunaLista& col = Coluna(o.Campo);
+  const TDefinicaoRelatorio d = Carrega(codrelatorio);
+  bool visivel = false;
+  for (const TCampoRelatorio& c : d.Campos)
+    if (!c.Calculado() && c.Campo == col.Campo && c.Visivel) visivel = true;
+  if (col.Tipo == TTipoColuna::Logico || !visivel)
+    throw bv::Exception(QStringLiteral("Campo %1 Não Pode Ser Ordenado").arg(col.Titulo));
+  if (o.Codrelatorioordenacao > 0) {
+    Executa(
+        conn_,
+        QStringLiteral(
+            "update relatorioordenacao set campo = :campo, caption = :caption, decrescente = :decrescente "
+            "where codrelatorioordenacao = :codigo and codrelatorio = :codrelatorio"),
+        {{QStringLiteral("campo"), col.Campo},
+         {QStringLiteral("caption"), col.Titulo},
+         {QStringLiteral("decrescente"), o.Decrescente},
+         {QStringLiteral("codigo"), o.Codrelatorioordenacao},
+         {QStringLiteral("codrelatorio"), codrelatorio}});
+    return o.Codrelatorioordenacao;
+  }
+  return Insere(
+      conn_,
+      QStringLiteral(
+          "insert into relatorioordenacao (codrelatorio, campo, caption, decrescente, posicao) values "
+          "(:codrelatorio, :campo, :caption, :decrescente, :posicao) returning codrelatorioordenacao"),
+      {{QStringLiteral("codrelatorio"), codrelatorio},
+       {QStringLiteral("campo"), col.Campo},
+       {QStringLiteral("caption"), col.Titulo},
+       {QStringLiteral("decrescente"), o.Decrescente},
+       {QStringLiteral("posicao"),
+        ProximaPosicao(conn_, QStringLiteral("relatorioordenacao"), codrelatorio)}});
+}
+
+void TModuloRelatorio::ExcluiCampo(int32_t codigo)
+{
+  Executa(conn_, QStringLiteral("delete from relatoriocampo where codrelatoriocampo = :codigo"),
+          {{QStringLiteral("codigo"), codigo}});
+}
+
+void TModuloRelatorio::ExcluiFiltro(int32_t codigo)
+{
+  Executa(conn_, QStringLiteral("delete from relatoriofiltro where codrelatoriofiltro = :codigo"),
+          {{QStringLiteral("codigo"), codigo}});
+}
+
+void TModuloRelatorio::ExcluiOrdenacao(int32_t codigo)
+{
+  Executa(conn_, QStringLiteral("delete from relatorioordenacao where codrelatorioordenacao = :codigo"),
+          {{QStringLiteral("codigo"), codigo}});
+}
+
+void TModuloRelatorio::Move(const QString& tabela, const QString& chave, int32_t codrelatorio, int32_t codigo,
+                            int delta)
+{
+  bv::EmTransacao(conn_, [&] {
+    db::Query q(conn_);
+    q.SetSQL(QStringLiteral(
+                 "select posicao from %1 where %2 = :codigo and codrelatorio = :codrelatorio for update")
+                 .arg(tabela, chave));
+    q.ParamByName("codigo").SetAsInteger(codigo);
+    q.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
+    q.Open();
+    if (q.IsEmpty()) return;
+    const int32_t p = q.Fields(0).AsInteger();
+    const std::vector<std::pair<QString, bv::Value>> v{{QStringLiteral("codrelatorio"), codrelatorio},
+                                                       {QStringLiteral("vizinha"), p + delta},
+                                                       {QStringLiteral("posicao"), p},
+                                                       {QStringLiteral("codigo"), codigo}};
+    db::Query n(conn_);
+    n.SetSQL(
+        QStringLiteral("select count(*) from %1 where codrelatorio = :codrelatorio and (posicao %2 :posicao)")
+            .arg(tabela, delta < 0 ? QStringLiteral("<") : QStringLiteral(">")));
+    n.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
+    n.ParamByName("posicao").SetAsInteger(p);
+    n.Open();
+    if (n.Fields(0).AsInteger() == 0) return; // the first up, the last down
+    Executa(conn_,
+            QStringLiteral(
+                "update %1 set posicao = :posicao where codrelatorio = :codrelatorio and posicao = :vizinha")
+                .arg(tabela),
+            {v[0], v[1], v[2]});
+    Executa(conn_, QStringLiteral("update %1 set posicao = :vizinha where %2 = :codigo").arg(tabela, chave),
+            {v[1], v[3]});
+  });
+}
+
+void TModuloRelatorio::MoveCampo(int32_t codrelatorio, int32_t codigo, int delta)
+{
+  Move(QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"), codrelatorio, codigo,
+       delta < 0 ? -1 : 1);
+}
+
+void TModuloRelatorio::MoveOrdenacao(int32_t codrelatorio, int32_t codigo, int delta)
+{
+  Move(QStringLiteral("relatorioordenacao"), QStringLiteral("codrelatorioordenacao"), codrelatorio, codigo,
+       delta < 0 ? -1 : 1);
+}
+
+} // namespace bv::retaguarda::relatorio

@@ -1,0 +1,7 @@
+#include "backoffice/reports/bvLigacaoBackofficeReports.h"
+
+namespace bv {
+
+void LigaBackofficeReports() {}
+
+} // namespace bv

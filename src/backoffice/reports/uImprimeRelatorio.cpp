@@ -1,0 +1,291 @@
+#include "backoffice/reports/uImprimeRelatorio.h"
+
+#include "backoffice/reports/bvFormulaRelatorio.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/DateTime.h"
+
+namespace bv::retaguarda::relatorio {
+
+namespace rp = bv::report;
+
+namespace {
+
+double Mm(double unidades)
+{
+  return unidades * kMmPorUnidade;
+}
+
+// The rows of the print query as the engine counts them; the cells read the query in the band's hook.
+class TLinhasConsulta final : public rp::Dados {
+public:
+  explicit TLinhasConsulta(db::Query& q) : q_(q) {}
+  int Linhas() const override { return q_.RecordCount(); }
+  QVariant Valor(int, const QString&) const override { return {}; }
+
+private:
+  db::Query& q_;
+};
+
+Qt::Alignment Alinha(const QString& a)
+{
+  if (a == u"Centralizado") return Qt::AlignHCenter | Qt::AlignVCenter;
+  if (a == u"Direita") return Qt::AlignRight | Qt::AlignVCenter;
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+bool EhNumero(db::Field& f)
+{
+  return db::IsIntegerType(f.DataType()) || db::IsFloatType(f.DataType());
+}
+
+QString TextoCampo(db::Field& f, const QString& formato)
+{
+  if (f.IsNull()) return {};
+  if (db::IsFloatType(f.DataType()) || db::IsIntegerType(f.DataType()))
+    return FormataNumero(f.AsFloat(), formato, f.AsString());
+  if (db::IsDateTimeType(f.DataType())) {
+    const QDateTime dt = bv::ToQDateTime(f.AsDateTime());
+    return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                    : dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  }
+  if (f.DataType() == db::ftBoolean) return f.AsBoolean() ? QStringLiteral("Sim") : QStringLiteral("Não");
+  return f.AsString();
+}
+
+QString TextoNumero(std::optional<double> v, const QString& formato)
+{
+  if (!v) return {};
+  return FormataNumero(*v, formato, bv::FormatFloat(QStringLiteral("0.##########"), *v));
+}
+
+// The bands both layouts share: paper, title, header box, zebra and footer line, page number.
+struct TEsqueleto {
+  rp::Relatorio r;
+  rp::Banda* titulo = nullptr;
+  rp::Banda* cabecalho = nullptr;
+  rp::Banda* dados = nullptr;
+  rp::Banda* sumario = nullptr;
+  rp::Banda* rodape = nullptr;
+  double largura = 0;
+};
+
+TEsqueleto Esqueleto(const QString& nome, bool retrato, double h, double alturaRodape,
+                     const TCabecalhoImpressao& c, std::shared_ptr<rp::Dados> linhas)
+{
+  TEsqueleto e;
+  rp::Pagina pg;
+  pg.Largura = retrato ? 210 : 297;
+  pg.Altura = retrato ? 297 : 210;
+  pg.MargemEsquerda = pg.MargemDireita = pg.MargemSuperior = pg.MargemInferior = 5;
+  e.r = rp::Relatorio(nome.isEmpty() ? QStringLiteral("Relatorio") : nome, pg);
+  e.largura = retrato ? 755.906 : 1084.72511;
+  const double w = Mm(e.largura);
+  e.r.Bandas.reserve(5);
+  e.titulo = &e.r.Adiciona({QStringLiteral("ReportTitle1"), rp::TipoBanda::Titulo, Mm(64.2519685)});
+  e.titulo->Objetos.push_back(rp::Objeto::NovoRetangulo(QStringLiteral("Shape1"), {0, 0, w, Mm(64.2519685)}));
+  rp::Objeto t =
+      rp::Objeto::NovoTexto(QStringLiteral("TITULO"), {0, Mm(3.77952756), w, Mm(22.67716535)}, nome, 14);
+  t.Alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
+  t.Fonte = QStringLiteral("Liberation Sans");
+  e.titulo->Objetos.push_back(t);
+  rp::Objeto rs = rp::Objeto::NovoTexto(QStringLiteral("frxDBEmitenterazaosocial"),
+                                        {0, Mm(26.45669291), w, Mm(22.67716535)}, c.RazaoSocial, 14);
+  rs.Alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
+  e.titulo->Objetos.push_back(rs);
+  e.titulo->Objetos.push_back(rp::Objeto::NovoTexto(
+      QStringLiteral("SysMemo2"),
+      {Mm(retrato ? 644.79561 : 976.14224), Mm(49.13385827), Mm(60.47248), Mm(13.22834646)},
+      c.Momento.toString(QStringLiteral("dd/MM/yyyy")), 8));
+  e.titulo->Objetos.push_back(rp::Objeto::NovoTexto(
+      QStringLiteral("SysMemo1"),
+      {Mm(retrato ? 706.5201 : 1037.86673), Mm(49.13385827), Mm(45.35436), Mm(13.22834646)},
+      c.Momento.toString(QStringLiteral("hh:mm:ss")), 8));
+
+  e.cabecalho = &e.r.Adiciona({QStringLiteral("PageHeader1"), rp::TipoBanda::CabecalhoPagina, Mm(h + 4)});
+  e.cabecalho->Objetos.push_back(
+      rp::Objeto::NovoRetangulo(QStringLiteral("CaixaCabecalho"), {0, 0, w, Mm(h + 3)}));
+
+  e.dados = &e.r.Adiciona({QStringLiteral("MasterData1"), rp::TipoBanda::DadosMestre, Mm(h)});
+  e.dados->Fonte = std::move(linhas);
+  rp::Objeto zebra = rp::Objeto::NovoRetangulo(QStringLiteral("MemoZebra"), {0, 0, w, Mm(h)});
+  zebra.Espessura = 0;
+  zebra.Fundo = QColor(228, 228, 228);
+  e.dados->Objetos.push_back(zebra);
+
+  e.sumario = &e.r.Adiciona({QStringLiteral("Footer1"), rp::TipoBanda::Sumario, Mm(h)});
+  e.sumario->Objetos.push_back(rp::Objeto::NovaLinha(QStringLiteral("LinhaRodape"), 0, 0, w));
+
+  e.rodape = &e.r.Adiciona({QStringLiteral("PageFooter1"), rp::TipoBanda::RodapePagina, Mm(alturaRodape)});
+  rp::Objeto pag = rp::Objeto::NovoTexto(
+      QStringLiteral("SysMemo3"), {Mm(retrato ? 657.63822 : 986.45733), 0, Mm(94.48825), Mm(alturaRodape)},
+      QStringLiteral("[Pagina] de [TotalPaginas]"), 10);
+  pag.Alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+  e.rodape->Objetos.push_back(pag);
+  return e;
+}
+
+rp::Objeto Celula(const QString& nome, double x, double largura, double altura, double tamanho,
+                  Qt::Alignment alinhamento)
+{
+  rp::Objeto o = rp::Objeto::NovoTexto(nome, {Mm(x), 0, Mm(largura), Mm(altura)}, QString(), tamanho);
+  o.Alinhamento = alinhamento;
+  return o;
+}
+
+} // namespace
+
+double AlturaLinhaRelatorio(double tamanho)
+{
+  if (tamanho <= 0 || tamanho == 10) return kAlturaLinha;
+  return tamanho * kAlturaLinha / 10;
+}
+
+QString FormataNumero(double v, const QString& formato, const QString& original)
+{
+  if (formato == u"2 Casas Decimais") return bv::FormatFloat(QStringLiteral("0.00"), v);
+  if (formato == u"4 Casas Decimais") return bv::FormatFloat(QStringLiteral("0.0000"), v);
+  if (formato == u"R$ 2 Casas Decimais")
+    return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), v);
+  if (formato == u"R$ 4 Casas Decimais")
+    return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.0000"), v);
+  return original;
+}
+
+rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, const TCabecalhoImpressao& c)
+{
+  const double tamanho = d.Tamanhofonte > 0 ? d.Tamanhofonte : 10;
+  const double h = AlturaLinhaRelatorio(d.Tamanhofonte);
+  TEsqueleto e = Esqueleto(d.Nomerelatorio, d.Orientacao == u"Retrato", h, h, c,
+                           std::make_shared<TLinhasConsulta>(Linhas));
+
+  // Each visible column: its field (or its formula) and its cells.
+  struct Coluna {
+    const TCampoRelatorio* campo = nullptr;
+    db::Field* field = nullptr;
+    std::optional<TFormula> formula;
+    std::vector<db::Field*> termos; // the formula's columns
+    size_t dado = 0;                // index of its cell in the data band
+    double soma = 0;
+    bool somou = false;
+  };
+  std::vector<Coluna> colunas;
+  const std::vector<const TCampoRelatorio*> calculaveis = TModuloRelatorio::CamposCalculaveis(d);
+  QStringList captions;
+  for (const TCampoRelatorio* n : calculaveis)
+    captions << n->Caption;
+  double x = 2;
+  for (const TCampoRelatorio& campo : d.Campos) {
+    if (!campo.Visivel) continue;
+    Coluna col;
+    col.campo = &campo;
+    if (campo.Calculado()) {
+      try {
+        col.formula = TFormula::Le(campo.Formula, captions);
+        for (const QString& cap : col.formula->Campos())
+          for (const TCampoRelatorio* n : calculaveis)
+            if (n->Caption == cap) col.termos.push_back(&Linhas.FieldByName(n->Campo));
+      } catch (const bv::Exception&) {
+        col.formula.reset();
+      }
+    } else {
+      col.field = &Linhas.FieldByName(campo.Campo);
+    }
+    const Qt::Alignment al = Alinha(campo.Alinhamento);
+    rp::Objeto cab = Celula(QStringLiteral("Titulo%1").arg(colunas.size()), x, campo.Largura, h + 4, tamanho,
+                            Qt::AlignLeft | Qt::AlignVCenter);
+    cab.Texto = campo.Caption;
+    e.cabecalho->Objetos.push_back(cab);
+    col.dado = e.dados->Objetos.size();
+    e.dados->Objetos.push_back(
+        Celula(QStringLiteral("Dado%1").arg(colunas.size()), x, campo.Largura, h, tamanho, al));
+    e.sumario->Objetos.push_back(
+        Celula(QStringLiteral("Total%1").arg(colunas.size()), x, campo.Largura, h, tamanho, al));
+    x += campo.Largura + 2;
+    colunas.push_back(std::move(col));
+  }
+
+  auto valorFormula = [](const Coluna& col) {
+    return col.formula->Calcula([&](int i) -> std::optional<double> {
+      db::Field* f = col.termos.at(size_t(i));
+      if (f->IsNull()) return std::nullopt;
+      return f->AsFloat();
+    });
+  };
+
+  // The footer's sums, read once over the rows.
+  for (Linhas.First(); !Linhas.Eof(); Linhas.Next())
+    for (Coluna& col : colunas) {
+      if (col.formula) {
+        if (const std::optional<double> v = valorFormula(col)) col.soma += *v, col.somou = true;
+      } else if (col.field && col.campo->Totalizar && EhNumero(*col.field) && !col.field->IsNull()) {
+        col.soma += col.field->AsFloat();
+        col.somou = true;
+      }
+    }
+  for (size_t i = 0; i < colunas.size(); ++i) {
+    const Coluna& col = colunas[i];
+    rp::Objeto& total = e.sumario->Objetos[i + 1];
+    if (col.formula || (col.field && col.campo->Totalizar))
+      total.Texto =
+          col.somou ? TextoNumero(col.soma, col.campo->Formato) : TextoNumero(0.0, col.campo->Formato);
+  }
+
+  const bool zebrado = d.Zebrado;
+  e.dados->AntesDeImprimir = [&Linhas, colunas = std::move(colunas), zebrado,
+                              valorFormula](rp::Banda& b, const rp::LinhaAtual& l) {
+    Linhas.SetRecNo(l.Linha + 1);
+    b.Objetos[0].Visivel = zebrado && l.Linha % 2 == 0;
+    for (const Coluna& col : colunas) {
+      QString& texto = b.Objetos[col.dado].Texto;
+      if (col.campo->Calculado())
+        texto = col.formula ? TextoNumero(valorFormula(col), col.campo->Formato) : QString();
+      else
+        texto = TextoCampo(*col.field, col.campo->Formato);
+    }
+  };
+  return std::move(e.r);
+}
+
+rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpressa>& colunas,
+                         db::Query& Linhas, double TamanhoFonte, bool Paisagem, const QString& Pesquisa,
+                         const QString& Filtro, const TCabecalhoImpressao& c)
+{
+  const double tamanho = TamanhoFonte > 0 ? TamanhoFonte : 10;
+  const double h = AlturaLinhaRelatorio(tamanho);
+  TEsqueleto e = Esqueleto(QStringLiteral("Relatório de ") + Modulo, !Paisagem, h, kAlturaLinha, c,
+                           std::make_shared<TLinhasConsulta>(Linhas));
+  e.sumario->Altura = Mm(kAlturaLinha);
+  std::vector<std::pair<db::Field*, QString>> campos;
+  double x = 2;
+  for (const TColunaImpressa& col : colunas) {
+    rp::Objeto cab = Celula(QStringLiteral("Titulo%1").arg(campos.size()), x, col.Largura, h + 4, tamanho,
+                            Qt::AlignLeft | Qt::AlignVCenter);
+    cab.Texto = col.Titulo;
+    e.cabecalho->Objetos.push_back(cab);
+    e.dados->Objetos.push_back(Celula(QStringLiteral("Dado%1").arg(campos.size()), x, col.Largura, h, tamanho,
+                                      Qt::AlignLeft | Qt::AlignVCenter));
+    campos.emplace_back(&Linhas.FieldByName(col.Campo),
+                        col.Moeda ? QStringLiteral("R$ 2 Casas Decimais") : QStringLiteral("Nenhuma"));
+    x += col.Largura + 2;
+  }
+  if (!Pesquisa.isEmpty() || !Filtro.isEmpty()) {
+    rp::Objeto f = rp::Objeto::NovoRetangulo(QStringLiteral("MolduraFiltro"), {0, 0, Mm(e.largura), Mm(19)});
+    e.sumario->Objetos.push_back(f);
+    rp::Objeto t =
+        rp::Objeto::NovoTexto(QStringLiteral("FiltroAplicado"), {1, 0, Mm(e.largura) - 2, Mm(19)},
+                              QStringLiteral("Filtro Aplicado: ") + Pesquisa + u' ' + Filtro, tamanho);
+    t.Alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    e.sumario->Objetos.push_back(t);
+    e.sumario->Altura = Mm(19);
+  }
+  e.dados->AntesDeImprimir = [&Linhas, campos](rp::Banda& b, const rp::LinhaAtual& l) {
+    Linhas.SetRecNo(l.Linha + 1);
+    b.Objetos[0].Visivel = l.Linha % 2 == 0;
+    for (size_t i = 0; i < campos.size(); ++i)
+      b.Objetos[i + 1].Texto = TextoCampo(*campos[i].first, campos[i].second);
+  };
+  return std::move(e.r);
+}
+
+} // namespace bv::retaguarda::relatorio

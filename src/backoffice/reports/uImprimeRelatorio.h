@@ -1,0 +1,51 @@
+#pragma once
+// The printed layout of a user report over its open rows: the title band (name, the emitter's name, date
+// and time), the column titles on every page, one band per row (every other row shaded when asked), the
+// totals after the last row and the page number at the foot of every page. Positions and widths are the
+// definition's, in units of 1/96 inch.
+#include "backoffice/reports/CFuncoesModuloRelatorio.h"
+#include "platform/report/bvRelatorio.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+namespace bv::db {
+class Query;
+}
+
+namespace bv::retaguarda::relatorio {
+
+constexpr double kMmPorUnidade = 25.4 / 96.0;
+constexpr double kAlturaLinha = 17.00787402;
+
+// Row height for a font size: 17.00787402 for 10 points, in proportion otherwise (10 points for 0 or less).
+double AlturaLinhaRelatorio(double tamanho);
+// A number as the format shows it ("Nenhuma" and unknown formats: as given).
+QString FormataNumero(double v, const QString& formato, const QString& original);
+
+struct TCabecalhoImpressao {
+  QString RazaoSocial;
+  QDateTime Momento;
+};
+
+// The layout; Linhas must stay open while the report is prepared (it is read row by row, never copied).
+// A formula that does not read leaves its cells empty.
+bv::report::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas,
+                                     const TCabecalhoImpressao& c);
+
+// A column of a grid as the search window prints it.
+struct TColunaImpressa {
+  QString Campo;
+  QString Titulo;
+  double Largura = 65; // pixels
+  bool Moeda = false;
+};
+// The search window's grid as shown: "Relatório de <modulo>", its visible columns, every other row shaded,
+// and "Filtro Aplicado: ..." after the rows when a search or filter is in effect.
+bv::report::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpressa>& colunas,
+                                 db::Query& Linhas, double TamanhoFonte, bool Paisagem,
+                                 const QString& Pesquisa, const QString& Filtro,
+                                 const TCabecalhoImpressao& c);
+
+} // namespace bv::retaguarda::relatorio
