@@ -5,9 +5,8 @@
 #include "ambiente_farmacia.h"
 #include "entities/sale/Controller.Venda.h"
 #include "fiscal/nfce/bvNFe.h"
-#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "pharmacy/UFuncoesFP.h"
-#include "support/bvTestEsquemaNFe.h"
+#include "support/bvTestNFCe.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
@@ -119,18 +118,7 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   {
     TbvNFe nfe(nullptr, true);
     ASSERT_FALSE(nfe.GerarNFCe(codvenda, false).isEmpty());
-    kit::nfe::TNFe& n = nfe.NFe();
-    n.signature.DigestValue = "ZGlnZXN0";
-    n.signature.SignatureValue = "YXNzaW5hdHVyYQ==";
-    n.signature.X509Certificate = "Y2VydGlmaWNhZG8=";
-    kit::nfe::TNFeXmlWriter w(n);
-    w.ModeloDF = kit::moNFCe;
-    w.tpAmb = n.Ide.tpAmb;
-    w.tpEmis = n.Ide.tpEmis;
-    ASSERT_TRUE(w.GerarXml());
-    const QByteArray xml = w.Document().XmlBytes();
-    const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
-    EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n'));
+    const QByteArray xml = bvtest::NFCeValidada(nfe.NFe());
     EXPECT_TRUE(xml.contains("<vPag>15.00</vPag>")) << xml.constData();
   }
 

@@ -2,27 +2,18 @@
 // turned into an NFC-e (accepted by SEFAZ's schema check, the series number drawn once, its protocol
 // queried), another cancelled with its cash book and stock following, the order selection window ticking
 // and turning the third; on the NFC-e bar each state of a sale with the commands it takes.
-#include "entities/company/RegistroCompany.h"
-#include "entities/config/RegistroConfig.h"
-#include "entities/nfce/RegistroNfce.h"
-#include "entities/order/RegistroOrder.h"
-#include "entities/product/RegistroProduct.h"
-#include "entities/production/RegistroProduction.h"
-#include "entities/sale/RegistroSale.h"
 #include "entities/sale/bvGanchosVenda.h"
-#include "entities/till/bvLigacaoVenda.h"
-#include "fiscal/tax/RegistroFiscalTax.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uDM1.h"
 #include "maintenance/tool/bvLojaDemo.h"
-#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "platform/db/Query.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestLigacao.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -96,17 +87,8 @@ protected:
     ini.close();
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("/TaliscopePDV"));
 
-    bv::RegistraEntidadesConfig();
-    bv::RegistraEntidadesCompany();
-    bv::RegistraEntidadesProduct();
-    bv::RegistraEntidadesProduction();
-    bv::RegistraEntidadesFiscalTax();
-    bv::RegistraEntidadesOrder();
-    bv::RegistraEntidadesSale();
-    bv::RegistraEntidadesNfce();
+    bvtest::LigaRegistros();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : 9.9"); };
-    bv::LigaVendaAoCaixa();
-    bv::LigaPaymentRecords();
     bv::LigaTill();
     bv::LigaTablesOrderRoute();
     bv::LigaTablesOrderRouteUi();
