@@ -587,6 +587,7 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
 
 void LigaRelatoriosNaLista(TFListaPadrao& lista)
 {
+  lista.BtnRelatorio->show(); // a list without reports of its own hides it
   QObject::disconnect(lista.BtnRelatorio, &QPushButton::clicked, nullptr, nullptr);
   QObject::connect(lista.BtnRelatorio, &QPushButton::clicked, &lista, [&lista] {
     try {
