@@ -44,7 +44,7 @@ public:
 };
 
 // A table order's items and payments (TFExibeMesa, "Informações Gerais"), modal.
-// Filled by: the table and delivery selection screen; until then "Função Não Disponível!"
+// Filled by: tables/import/ui (bv::LigaTablesImportUi)
 inline bv::ui::JanelaPedida JanelaExibeMesa{"TFExibeMesa"};
 
 class TPedidoExibeMesa final : public bv::ui::PedidoJanela {

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<TLinhaPagamentoPedido> Pagamentos(const char* chave, int codigo)
+std::vector<TLinhaPagamentoPedido> Pagamentos(const char* chave, int codigo, bool cancelados = false)
 {
   std::vector<TLinhaPagamentoPedido> r;
   if (codigo <= 0) return r;
@@ -15,9 +15,9 @@ std::vector<TLinhaPagamentoPedido> Pagamentos(const char* chave, int codigo)
   q.SetSQL(QStringLiteral("select pg.codpagamentoparcial, fp.descricao, coalesce(pg.valorpago, 0) - "
                           "coalesce(pg.troco, 0), pg.nomepagador, to_char(pg.horapagamento, 'HH24:MI:SS') "
                           "from pagamentoparcial pg left join formapagamento fp on fp.codformapagamento = "
-                          "pg.codformapagamento where pg.%1 = :codigo and coalesce(pg.cancelado, false) = false "
-                          "order by pg.codpagamentoparcial")
-               .arg(QLatin1String(chave)));
+                          "pg.codformapagamento where pg.%1 = :codigo%2 order by pg.codpagamentoparcial")
+               .arg(QLatin1String(chave),
+                    cancelados ? QString() : QStringLiteral(" and coalesce(pg.cancelado, false) = false")));
   q.ParamByName(u"codigo").SetAsInteger(codigo);
   q.Open();
   for (q.First(); !q.Eof(); q.Next())
@@ -130,6 +130,11 @@ std::vector<TLinhaEntregaBalcao> TDMPedido::ListaEntregaBalcao(const QString& Ex
 std::vector<TLinhaPagamentoPedido> TDMPedido::PagamentosMesa(int CodPedido)
 {
   return Pagamentos("codpedido", CodPedido);
+}
+
+std::vector<TLinhaPagamentoPedido> TDMPedido::TodosPagamentosMesa(int CodPedido)
+{
+  return Pagamentos("codpedido", CodPedido, true);
 }
 
 std::vector<TLinhaPagamentoPedido> TDMPedido::PagamentosEntrega(int CodEntrega)

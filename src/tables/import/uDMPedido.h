@@ -73,6 +73,8 @@ public:
   // The partial payments not cancelled of one table order, or of one delivery; none for a code of 0.
   static std::vector<TLinhaPagamentoPedido> PagamentosMesa(int CodPedido);
   static std::vector<TLinhaPagamentoPedido> PagamentosEntrega(int CodEntrega);
+  // Every payment of a table order, the cancelled ones too (the order's viewer).
+  static std::vector<TLinhaPagamentoPedido> TodosPagamentosMesa(int CodPedido);
   // The order's valid items, add-on products apart, by their number in the order.
   static std::vector<TLinhaProdutoComanda> ProdutosComanda(int CodPedido);
 };

@@ -1,11 +1,12 @@
 // The table and delivery selection screen: the period of its lists as a table, then the window offscreen
 // with its filters ("Dia Atual" from the day's first instant, "Todos"), the payments beside the list, the
-// number search, "Selecionada" and "Todas".
+// number search, "Selecionada" and "Todas"; a table row's viewer.
 #include "ambiente_importacao.h"
 #include "support/bvTestMain.h"
 #include "tables/import/bvLigacaoTablesImport.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/ui/bvLigacaoTablesImportUi.h"
+#include "tables/import/ui/uExibeMesa.h"
 #include "tables/import/ui/uSelecionaMesaEntrega.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
@@ -189,6 +190,45 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
   EXPECT_TRUE(presenter->Textos().last().startsWith(QStringLiteral("Entrega Não ")))
       << presenter->Textos().last().toStdString();
   EXPECT_TRUE(presenter->Textos().last().contains(QStringLiteral("32 (BALCAO)")));
+}
+
+TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsValidItems)
+{
+  Executa(QStringLiteral(
+      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+      "(9, 'Bacon Extra', 'UN', 100, 3.00, false, 'Acréscimo');"
+      "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+      "situacao, sequenciaacrescimo) values (1, 1, 2, 18.9, 37.8, 37.8, 'Válido', 0), "
+      "(1, 2, 1, 5.49, 5.49, 5.49, 'Cancelado', 0), (1, 9, 1, 3, 3, 3, 'Válido', 1);"
+      "insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado, nomepagador) "
+      "values (1, 3, 10, 0, false, 'Ana Beatriz'), (1, 1, 25, 5, true, 'Rui');"));
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Coluna(w).last(), QStringLiteral("12")); // order 1
+  w.dlListaMesaEntrega->setCurrentCell(1, 0);
+  // The list's payments leave the cancelled one out; the viewer shows it.
+  EXPECT_EQ(Pagos(w), QStringList{QStringLiteral("Cartão=10,00")});
+  emit w.dlListaMesaEntrega->cellDoubleClicked(1, 0);
+  EXPECT_EQ(presenter->janelasVistas.last(), QStringLiteral("TFExibeMesa"));
+
+  TFExibeMesa v(1);
+  v.show();
+  const auto linhas = [](QTableWidget* g) {
+    QStringList r;
+    for (int i = 0; i < g->rowCount(); ++i) {
+      QStringList c;
+      for (int j = 0; j < g->columnCount(); ++j)
+        c << g->item(i, j)->text();
+      r << c.join(QLatin1Char('|'));
+    }
+    return r;
+  };
+  EXPECT_EQ(linhas(v.DBGridPagamentos), (QStringList{QStringLiteral("Cartão|10,00|Ana Beatriz|"),
+                                                     QStringLiteral("Dinheiro|20,00|Rui|")}));
+  EXPECT_EQ(linhas(v.DBGridProdutos), QStringList{QStringLiteral("1|Café Torrado|2|18,90|37,80")});
+  QTest::keyClick(&v, Qt::Key_Escape);
+  EXPECT_FALSE(v.isVisible());
 }
 
 } // namespace

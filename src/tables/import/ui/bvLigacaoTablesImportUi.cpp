@@ -2,6 +2,7 @@
 
 #include "tables/import/bvGanchosImportacao.h"
 #include "tables/import/ui/UImportaPedido.h"
+#include "tables/import/ui/uExibeMesa.h"
 #include "tables/import/ui/uImportaComanda.h"
 #include "tables/import/ui/uSelecionaMesaEntrega.h"
 
@@ -25,6 +26,11 @@ void LigaTablesImportUi()
   bv::ui::InstalaTratadorJanela(importacao::JanelaSelecionaMesaEntrega.Nome(), [](bv::ui::PedidoJanela&) {
     TFSelecionaMesaEntrega w;
     return w.exec() == QDialog::Accepted;
+  });
+  bv::ui::InstalaTratadorJanela(importacao::JanelaExibeMesa.Nome(), [](bv::ui::PedidoJanela& p) {
+    TFExibeMesa w(static_cast<importacao::TPedidoExibeMesa&>(p).Codpedido);
+    w.exec();
+    return true;
   });
 }
 
