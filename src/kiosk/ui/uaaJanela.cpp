@@ -2,7 +2,9 @@
 
 #include "frame/bvGuarda.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
+#include "platform/ui/bvComponentes.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -15,8 +17,20 @@ TFaaJanela::TFaaJanela(const char* nome, QWidget* parent) : QDialog(parent)
 
 int TFaaJanela::Exibe()
 {
-  setWindowState(windowState() | Qt::WindowFullScreen);
+  bv::ui::TelaCheia(this);
   return exec();
+}
+
+void TFaaJanela::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  bv::ui::TomaTeclado(this);
+}
+
+bool TFaaJanela::event(QEvent* e)
+{
+  if (e->type() == QEvent::WindowUnblocked) bv::ui::TomaTeclado(this);
+  return QDialog::event(e);
 }
 
 void TFaaJanela::Trata(const char* rotina, const std::function<void()>& f, bool Toque)

@@ -23,4 +23,7 @@ protected:
   QPushButton* Botao(const char* nome, const QString& texto, const std::function<void()>& f);
   QLabel* Rotulo(const char* nome, const QString& texto, int pontos = 20);
   void keyPressEvent(QKeyEvent* e) override;
+  // On top with the keyboard when shown and again when the window over it goes.
+  void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
 };

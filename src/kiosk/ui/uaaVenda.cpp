@@ -40,6 +40,10 @@ TFaaVendaBase::TFaaVendaBase(const char* nome, QWidget* parent) : TFaaJanela(nom
   dgListaProduto->setSelectionBehavior(QAbstractItemView::SelectRows);
   dgListaProduto->verticalHeader()->hide();
   dgListaProduto->horizontalHeader()->hide();
+  // Rows as tall as the touch buttons in them; the description takes the width the others leave.
+  dgListaProduto->verticalHeader()->setDefaultSectionSize(70);
+  dgListaProduto->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  dgListaProduto->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
   lbTotal = Rotulo("lbTotal", QString(), 28);
   btnCancelar = Botao("btnCancelar", QStringLiteral("CANCELAR"), [this] {
     if (TPDV::CancelaVenda()) reject();

@@ -578,12 +578,12 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
       if (k == u"1")
         Executa(c, QStringLiteral(
                        "update configuracao2 set aa_solicitar_cpf_iniciovenda = true, "
-                       "pdv_tempoinatividadecancelarvenda_autoatendimento = 2, pdvcomandatouchfpcredito = (select "
-                       "min(codformapagamento) from formapagamento where descricao = 'Cartão de Crédito'), "
-                       "pdvcomandatouchfpdebito = (select min(codformapagamento) from formapagamento where descricao "
-                       "in ('Cartão TEF Débito', 'Cartão de Débito') and (tef or descricao = 'Cartão de Débito')), "
-                       "pdvcomandatouchfppix = (select min(codformapagamento) from formapagamento where descricao in "
-                       "('PIX Dinâmico', 'PIX'))"));
+                       "pdv_tempoinatividadecancelarvenda_autoatendimento = 2, pdvcomandatouchfpcredito = f.tef, "
+                       "pdvcomandatouchfpdebito = f.tef, pdvcomandatouchfppix = f.pix from (select (select "
+                       "min(codformapagamento) from formapagamento where descricao = 'Cartão TEF Débito' and tef) as "
+                       "tef, coalesce((select min(codformapagamento) from formapagamento where descricao = 'PIX "
+                       "Dinâmico'), (select min(codformapagamento) from formapagamento where descricao = 'PIX')) as "
+                       "pix) f"));
     }
     // Operator shifts: F12 opens and ends them, with the opening float, supplies and withdrawals posted to
     // the cash book under their own accounts and a blind count-up at the end.
@@ -727,6 +727,7 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
     c.ExecSQL(QStringLiteral("update emitente set farmacia = %1").arg(farmacia ? "true" : "false"));
     if (farmacia) {
       c.ExecSQL(QStringLiteral(
+          "insert into ncm (ncm) select '30049099' where not exists (select 1 from ncm where ncm = '30049099');"
           "insert into produto (descricao, unidademedida, quantidade, preco, precorevenda, ncm, cst, cti, codcfop, "
           "csosn, inativo, exibirautoatendimento, controlado, antimicrobiano, registroms, precofp, "
           "quantidadefarmaciapopular) select n.descricao, 'CX', 100, n.preco, n.preco, '30049099', b.cst, b.cti, "

@@ -1,12 +1,27 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace bv::ui {
+
+void TelaCheia(QWidget* janela)
+{
+  if (const QScreen* tela = QGuiApplication::primaryScreen()) janela->setGeometry(tela->geometry());
+  janela->setWindowState(janela->windowState() | Qt::WindowFullScreen);
+}
+
+void TomaTeclado(QWidget* janela)
+{
+  janela->raise();
+  janela->activateWindow();
+  janela->setFocus();
+}
 
 TTouchKeyboard::TTouchKeyboard(QWidget* parent) : QWidget(parent)
 {

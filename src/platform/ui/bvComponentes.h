@@ -15,6 +15,13 @@ W* Nomeado(W* w, const char* nome)
   return w;
 }
 
+// The window over the whole primary screen: its geometry is the screen's, so it covers it also where no
+// window manager applies the full-screen state (a kiosk or a comanda reader without a desktop).
+void TelaCheia(QWidget* janela);
+// The window on top with the keyboard (a bar-code reader types into it). Without a window manager nobody
+// else raises a window or hands it the keyboard; with one, these are requests it grants.
+void TomaTeclado(QWidget* janela);
+
 // The on-screen numeric keypad of touch tills: 7 8 9 / 4 5 6 / 1 2 3 / ← 0 Limpar, keys named "tecla0" to
 // "tecla11" in that order. A key types into the line edit that has the focus (the keys never take it).
 class TTouchKeyboard final : public QWidget {

@@ -350,6 +350,39 @@ TEST_F(LojaDemo, TheRestaurantTablesAreOpenAgainAtEachLoadAndF5TakesThemOnReques
   EXPECT_EQ(Texto(QStringLiteral("select importardavretaguarda::text from configuracao")), u"true");
 }
 
+// Every product of the demo, the pharmacy's too, carries what the item's fiscal check asks: a known NCM,
+// its CTI and CFOP.
+TEST_F(LojaDemo, EveryProductOfThePharmacyDemoPassesTheFiscalFields)
+{
+  qputenv("BV_DEMO_FARMACIA", "1");
+  bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha"));
+  qunsetenv("BV_DEMO_FARMACIA");
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from produto where descricao like '%comp'")), u"2");
+  EXPECT_EQ(Texto(QStringLiteral(
+                "select coalesce(string_agg(p.descricao, ', ' order by p.descricao), '') from produto p where "
+                "not p.inativo and (p.cti is null or coalesce(p.codcfop, 0) <= 0 or not exists (select 1 from ncm "
+                "n where n.ncm = p.ncm))")),
+            QString());
+}
+
+// The kiosk's three payment buttons take the TEF form (credit and debit) and the dynamic PIX, as
+// scripts/run.sh loads the demo: a kiosk has no operator to type a POS terminal's authorisation.
+TEST_F(LojaDemo, TheKioskPaysByTefAndTheDynamicPix)
+{
+  for (const char* v : {"BV_DEMO_KIOSK", "BV_DEMO_TEF", "BV_DEMO_PIX"})
+    qputenv(v, "1");
+  bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha"));
+  for (const char* v : {"BV_DEMO_KIOSK", "BV_DEMO_TEF", "BV_DEMO_PIX"})
+    qunsetenv(v);
+  const auto forma = [](const char* coluna) {
+    return Texto(QStringLiteral("select f.descricao || ' ' || f.tef from configuracao2 c join formapagamento f on "
+                                "f.codformapagamento = c.%1").arg(QLatin1String(coluna)));
+  };
+  EXPECT_EQ(forma("pdvcomandatouchfpcredito"), QStringLiteral("Cartão TEF Débito true"));
+  EXPECT_EQ(forma("pdvcomandatouchfpdebito"), QStringLiteral("Cartão TEF Débito true"));
+  EXPECT_EQ(forma("pdvcomandatouchfppix"), QStringLiteral("PIX Dinâmico false"));
+}
+
 } // namespace
 
 } // namespace test_demo

@@ -2,13 +2,12 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/bvComponentes.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TFctJanela::TFctJanela(const QString& nome, const QString& fundo, QWidget* parent) : QDialog(parent)
@@ -17,8 +16,7 @@ TFctJanela::TFctJanela(const QString& nome, const QString& fundo, QWidget* paren
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setAttribute(Qt::WA_StyledBackground, true);
   setStyleSheet(QStringLiteral("TFctJanela { background: %1; } QLabel { color: white; }").arg(fundo));
-  if (const QScreen* tela = QGuiApplication::primaryScreen()) setGeometry(tela->geometry());
-  setWindowState(Qt::WindowFullScreen);
+  bv::ui::TelaCheia(this);
   setFocusPolicy(Qt::StrongFocus);
   auto* raiz = new QVBoxLayout(this);
   corpo_ = new QVBoxLayout;
@@ -47,11 +45,7 @@ bool TFctJanela::event(QEvent* e)
 
 void TFctJanela::TomaFoco()
 {
-  // Without a window manager nobody else raises a window or hands it the keyboard; with one, these are
-  // requests it grants.
-  raise();
-  activateWindow();
-  setFocus();
+  bv::ui::TomaTeclado(this);
 }
 
 QPushButton* TFctJanela::Botao(const QString& nome, const QString& texto, const QString& cor)
