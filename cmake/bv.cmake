@@ -14,18 +14,15 @@ set(BV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 
 option(BV_PCH "Precompiled headers shared per kind of target" ON)
 # Unity builds compile the sources of a library in batches of 8, which saves CPU time in every full
-# build (scripts/build.sh turns them on). Only the libraries listed here are built so; a library joins
-# the list once a unity build of it compiles (cmake -DBV_UNITY=ON). A source whose file-local names clash
-# with another's stays out of the batches (SKIP_UNITY_BUILD_INCLUSION in its folder's CMake file).
-# Still out for their file-local names: bv_net, bv_fiscal_tax, bv_till, bv_payment_road(_ui) (Conexao,
-# Mensagem, Configuracao and Zero helpers of their own per file) and bv_entities_product_stock.
-# bv_xml and the NF-e libraries stay out: a batch is one object, so the program would link libxml2 at
-# start (tests/app checks it does not) as soon as anything calls one of their text helpers or code tables.
+# build (scripts/build.sh turns them on), so file-local names of a library's sources must not clash.
+# Every library is built so except these. bv_xml and the NF-e libraries stay
+# out: a batch is one object, so the program would link libxml2 at start (tests/app checks it does not)
+# as soon as anything calls one of their text helpers or code tables. The others listed still have
+# file-local helpers of the same name in several sources.
 option(BV_UNITY "Unity builds of the libraries" OFF)
-set(BV_UNITY_LIBS bv_rtl bv_ini bv_os bv_ui bv_persistence bv_frame_ui bv_maintenance
-  bv_maintenance_ui bv_maintenance_tool bv_app bv_db bv_device bv_report bv_report_ui
-  bv_tef bv_frame bv_till_ui bv_payment_records bv_fiscal_nfce
-  bv_devices_posprinter bv_devices_scale bv_devices_ui)
+set(BV_NO_UNITY_LIBS bv_xml bv_nfe_model bv_nfe_signing bv_nfe_webservices bv_nfe_xml
+  bv_till bv_till_reports bv_payment_road bv_payment_road_ui bv_payment_receivables bv_pharmacy
+  bv_tables_import_ui)
 # The record libraries: each file names its record `T` (`using T = TVenda;`), so a record's description
 # and controllers (DTO.Venda.cpp, Controller.Venda*.cpp) make one batch, and the folder's other sources
 # another.
@@ -97,9 +94,7 @@ function(bv_target_hygiene target kind)
     target_precompile_headers(${target} REUSE_FROM bv_pch_${_k})
   endif()
   get_target_property(_type ${target} TYPE)
-  if(BV_UNITY AND _type STREQUAL "STATIC_LIBRARY" AND NOT kind STREQUAL "TEST" AND target IN_LIST BV_UNITY_LIBS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  elseif(BV_UNITY AND kind STREQUAL "TEST" AND _type STREQUAL "EXECUTABLE")
+  if(BV_UNITY AND kind STREQUAL "TEST" AND _type STREQUAL "EXECUTABLE")
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   elseif(BV_UNITY AND _type STREQUAL "STATIC_LIBRARY" AND target IN_LIST BV_UNITY_RECORDS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
@@ -112,6 +107,8 @@ function(bv_target_hygiene target kind)
         set_source_files_properties(${_s} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "outros")
       endif()
     endforeach()
+  elseif(BV_UNITY AND _type STREQUAL "STATIC_LIBRARY" AND NOT target IN_LIST BV_NO_UNITY_LIBS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()
 

@@ -4,14 +4,6 @@
 
 namespace motorfiscal {
 
-namespace {
-const Currency Zero;
-Currency Max0(Currency v)
-{
-  return v < Zero ? Zero : v;
-}
-} // namespace
-
 Currency TCalculoICMSBase::BaseOperacao(const TItemFiscal& I)
 {
   Currency b = I.VProd + I.VSeg + I.VOutro - I.VDesc;

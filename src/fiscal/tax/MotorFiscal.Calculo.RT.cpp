@@ -4,10 +4,6 @@
 
 namespace motorfiscal {
 
-namespace {
-const Currency Zero;
-} // namespace
-
 Currency TCalculoRTBase::CalculaBaseRT(const TResultadoFiscal& R, const TItemFiscal& I)
 {
   const Currency b = I.VProd + I.VServ + I.VFrete + I.VSeg + I.VOutro + I.VII - I.VDesc - R.PIS.VPIS -

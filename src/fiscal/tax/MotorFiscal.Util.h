@@ -17,6 +17,12 @@ Currency ArredondarAliquota(Currency v);
 Currency Percentual(Currency base, Currency aliquota);
 // v less r percent, to two decimals.
 Currency Reduzir(Currency v, Currency r);
+inline const Currency Zero;
+// v, or zero when v is negative.
+inline Currency Max0(Currency v)
+{
+  return v < Zero ? Zero : v;
+}
 
 } // namespace motorfiscal
 

@@ -6,13 +6,13 @@
 
 namespace bv::net {
 
-namespace {
-
 void IniciaCurl()
 {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+namespace {
 
 struct Destino {
   RespostaHttps* resposta;

@@ -66,4 +66,7 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial = 
 // name, an unreadable authorities file), as opposed to the server not being reached.
 bool CertificadoDoServidorRecusado(int CodigoInterno);
 
+// libcurl's global set-up, once per process (every client of this folder calls it first).
+void IniciaCurl();
+
 } // namespace bv::net

@@ -1,5 +1,7 @@
 #include "platform/net/bvSmtp.h"
 
+#include "platform/net/bvHttpsCliente.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +13,6 @@
 
 #include <algorithm>
 
-#include <mutex>
 
 namespace bv::net {
 namespace {
@@ -85,12 +86,6 @@ QByteArray ParametroNome(const char* nome, const QString& valor)
   return QByteArray(nome) + "*=UTF-8''" + valor.toUtf8().toPercentEncoding();
 }
 
-void IniciaCurl()
-{
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct Leitura {
   const QByteArray* dados;
   qsizetype pos = 0;
@@ -105,14 +100,14 @@ size_t Le(char* buffer, size_t size, size_t nitems, void* user)
   return n;
 }
 
-struct Progresso {
+struct ProgressoEnvio {
   const ProgressoSmtp* cb;
   qint64 total;
 };
 
 int AoProgredir(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow)
 {
-  auto* p = static_cast<Progresso*>(user);
+  auto* p = static_cast<ProgressoEnvio*>(user);
   if (*p->cb) (*p->cb)(qint64(ulnow), p->total);
   return 0;
 }
@@ -276,7 +271,7 @@ void EnviaEmail(const ServidorSmtp& s, const MensagemEmail& m, const ProgressoSm
     for (const QString& d : m.Destinatarios) rcpt = curl_slist_append(rcpt, ("<" + d.toUtf8() + ">").constData());
     char erro[CURL_ERROR_SIZE] = {};
     Leitura leitura{&dados};
-    Progresso prog{&progresso, dados.size()};
+    ProgressoEnvio prog{&progresso, dados.size()};
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());

@@ -12,16 +12,11 @@
 namespace bv::tef {
 
 namespace {
-const QString kCanal = QStringLiteral("Canal_TerminalPagamento");
-const QString kOpPagamento = QStringLiteral("Operacao_SolicitaPagamento");
-const QString kOpCancelamento = QStringLiteral("Operacao_CancelamentoPagamento");
+const QString kCanalV1 = QStringLiteral("Canal_TerminalPagamento");
+const QString kOpPagamentoV1 = QStringLiteral("Operacao_SolicitaPagamento");
+const QString kOpCancelamentoV1 = QStringLiteral("Operacao_CancelamentoPagamento");
 const QString kEndPagamento = QStringLiteral("terminalrecebimento/SolicitaPagamento");
 const QString kEndCancelamento = QStringLiteral("terminalrecebimento/SolicitaCancelamento");
-
-bool Igual(const QString& a, const QString& b)
-{
-  return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 std::unique_ptr<TPagamento> SemResposta()
 {
@@ -59,7 +54,7 @@ bool TbvTefSmartposApi::Inicializa()
 void TbvTefSmartposApi::EnviarRecebido()
 {
   TMensagemWs m;
-  m.Canal = kCanal;
+  m.Canal = kCanalV1;
   m.Status = QStringLiteral("Status_Recebido");
   EnviaTexto(m.ToJSON());
 }
@@ -85,7 +80,7 @@ void TbvTefSmartposApi::WSMessage(const QString& texto)
   } catch (...) {
     return;
   }
-  if (!Igual(m.Canal, kCanal)) return;
+  if (!Igual(m.Canal, kCanalV1)) return;
   EnviarRecebido();
 
   const bool processado = Igual(m.Status, QStringLiteral("Status_Processado"));
@@ -141,9 +136,9 @@ void TbvTefSmartposApi::RespostaAtrasada(std::unique_ptr<TPagamento> p)
           .arg(operacao, r->Nsu, r->Autorizacao)
           .arg(valor, 0, 'f', 2)
           .arg(r->Codrespostatef));
-  if (operacao != kOpPagamento) return;
+  if (operacao != kOpPagamentoV1) return;
   const std::unique_ptr<TPagamento> c = RespostaParaPagamento(*r);
-  FOperacaoAtrasada = kOpCancelamento;
+  FOperacaoAtrasada = kOpCancelamentoV1;
   FValorAtrasado = valor;
   try {
     DispararPost(kEndCancelamento, c->ToJSON());
@@ -265,7 +260,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::EfetuaPagamento(const TFormaPag
   const QString json = Parametros(FormaPagamento, Valor, FCodCaixa)->ToJSON();
   Log(QStringLiteral("parametroPagamento"), json);
   const std::unique_ptr<TPagamento> p =
-      SolicitarEAguardar(kEndPagamento, kOpPagamento, json, Valor, QString());
+      SolicitarEAguardar(kEndPagamento, kOpPagamentoV1, json, Valor, QString());
   return PagamentoParaResposta(p.get(), Valor);
 }
 
@@ -280,7 +275,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::Cancelamento(int CodRespostaTeF
   const double valor = row->Valortotal;
   const QString json = RespostaParaPagamento(*row)->ToJSON();
   const std::unique_ptr<TPagamento> p = SolicitarEAguardar(
-      kEndCancelamento, kOpCancelamento, json, valor, QStringLiteral("Cancelando transacao no smartpos..."));
+      kEndCancelamento, kOpCancelamentoV1, json, valor, QStringLiteral("Cancelando transacao no smartpos..."));
   return PagamentoParaResposta(p.get(), valor);
 }
 

@@ -19,15 +19,10 @@
 namespace bv::tef {
 
 namespace {
-const QString kCanal = QStringLiteral("terminal_pagamento");
-const QString kOpPagamento = QStringLiteral("solicita_pagamento");
-const QString kOpCancelamento = QStringLiteral("solicita_cancelamento");
+const QString kCanalV2 = QStringLiteral("terminal_pagamento");
+const QString kOpPagamentoV2 = QStringLiteral("solicita_pagamento");
+const QString kOpCancelamentoV2 = QStringLiteral("solicita_cancelamento");
 const QString kSemResposta = QStringLiteral("Sem resposta do smartpos.");
-
-bool Igual(const QString& a, const QString& b)
-{
-  return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 } // namespace
 
 TbvTefSmartposApiV2::TbvTefSmartposApiV2(int ACodCaixa, const QString& ACnpjEmitente)
@@ -77,7 +72,7 @@ void TbvTefSmartposApiV2::EnviarHello()
 {
   TMensagemWsV2 m;
   m.Versao = 2;
-  m.Canal = kCanal;
+  m.Canal = kCanalV2;
   m.Operacao = QStringLiteral("hello");
   EnviaTexto(m.ToJSON());
 }
@@ -86,7 +81,7 @@ bool TbvTefSmartposApiV2::Envia(const QString& operacao, const QString& id, cons
 {
   TMensagemWsV2 m;
   m.Versao = 2;
-  m.Canal = kCanal;
+  m.Canal = kCanalV2;
   m.Operacao = operacao;
   m.CorrelationId = id;
   m.Status = QStringLiteral("solicitado");
@@ -102,7 +97,7 @@ void TbvTefSmartposApiV2::WSMessage(const QString& texto)
   } catch (...) {
     return;
   }
-  if (!Igual(m.Canal, kCanal)) return;
+  if (!Igual(m.Canal, kCanalV2)) return;
   const bool progresso =
       Igual(m.Status, QStringLiteral("processando")) || Igual(m.Status, QStringLiteral("solicitado"));
   Atrasada atrasada;
@@ -129,7 +124,7 @@ void TbvTefSmartposApiV2::WSMessage(const QString& texto)
           .arg(atrasada.Operacao, r->Nsu, r->Autorizacao)
           .arg(atrasada.Valor, 0, 'f', 2)
           .arg(r->Codrespostatef));
-  if (atrasada.Operacao != kOpPagamento) return;
+  if (atrasada.Operacao != kOpPagamentoV2) return;
   if (r->Idpagamento <= 0) {
     Log(QStringLiteral("RespostaAtrasada"),
         QStringLiteral("Transacao sem id de servidor: estorne-a no terminal."));
@@ -138,9 +133,9 @@ void TbvTefSmartposApiV2::WSMessage(const QString& texto)
   const QString id = NovoCorrelationId();
   {
     std::lock_guard l(FLock);
-    FAtrasadas.insert(id, {kOpCancelamento, atrasada.Valor});
+    FAtrasadas.insert(id, {kOpCancelamentoV2, atrasada.Valor});
   }
-  if (!Envia(kOpCancelamento, id, PayloadEstorno(r->Idpagamento, atrasada.Valor)))
+  if (!Envia(kOpCancelamentoV2, id, PayloadEstorno(r->Idpagamento, atrasada.Valor)))
     Log(QStringLiteral("WriteData"),
         QStringLiteral("Estorno da transacao %1 nao enviado").arg(r->Idpagamento));
 }
@@ -242,7 +237,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApiV2::EfetuaPagamento(const TFormaP
                                                                    double Valor, const QString&)
 {
   const QString retorno =
-      SolicitarEAguardar(kOpPagamento, PayloadPagamento(FormaPagamento, Valor), Valor, QString());
+      SolicitarEAguardar(kOpPagamentoV2, PayloadPagamento(FormaPagamento, Valor), Valor, QString());
   return ConverterRetorno(retorno, Valor);
 }
 
@@ -266,7 +261,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApiV2::Cancelamento(int CodRespostaT
         QStringLiteral("Transacao sem id de servidor — nao da pra cancelar pelo terminal.");
     return r;
   }
-  const QString retorno = SolicitarEAguardar(kOpCancelamento, PayloadEstorno(idpagamento, valor), valor,
+  const QString retorno = SolicitarEAguardar(kOpCancelamentoV2, PayloadEstorno(idpagamento, valor), valor,
                                              QStringLiteral("Cancelando transacao no smartpos..."));
   return ConverterRetorno(retorno, valor);
 }

@@ -18,6 +18,12 @@ class QObject;
 
 namespace bv::tef {
 
+// The smartpos APIs compare their codes and statuses without regard to case.
+inline bool Igual(const QString& a, const QString& b)
+{
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 class TbvTefSmartposComum : public ibvTefApi {
 public:
   TbvTefSmartposComum(int ACodCaixa, const QString& ACnpjEmitente, const QString& prefixoLog);

@@ -51,7 +51,7 @@ QByteArray Comprime(const QByteArray& dados)
   return out;
 }
 
-QString Agora() { return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")); }
+QString AgoraUtc() { return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")); }
 
 bool SoAlfanumericos(const QString& s, int minimo, int maximo)
 {
@@ -150,7 +150,7 @@ QString FakePsp::Paga(const QString& txid)
                   {"txid", txid},
                   {"valor", c["valor"].toObject()["original"].toString()},
                   {"chave", ChavePix},
-                  {"horario", Agora()},
+                  {"horario", AgoraUtc()},
                   {"infoPagador", "pagamento"}};
   pix_[e2e] = pix;
   c["status"] = "CONCLUIDA";
@@ -377,7 +377,7 @@ RespostaHttp FakePsp::Cob(const RequisicaoHttp& r, const QStringList& partes)
       locationTxid_[idLoc] = txid;
       QJsonObject c = o;
       QJsonObject cal = o["calendario"].toObject();
-      cal["criacao"] = Agora();
+      cal["criacao"] = AgoraUtc();
       if (!cal.contains("expiracao")) cal["expiracao"] = 86400;
       c["calendario"] = cal;
       c["txid"] = txid;
@@ -448,7 +448,7 @@ RespostaHttp FakePsp::Pix(const RequisicaoHttp& r, const QStringList& partes)
       if (o["status"].toString() == QLatin1String("EM_PROCESSAMENTO")) {
         o["status"] = "DEVOLVIDO";
         QJsonObject h = o["horario"].toObject();
-        h["liquidacao"] = Agora();
+        h["liquidacao"] = AgoraUtc();
         o["horario"] = h;
         d = o;
       }
@@ -475,7 +475,7 @@ RespostaHttp FakePsp::Pix(const RequisicaoHttp& r, const QStringList& partes)
                     {"valor", o["valor"]},
                     {"natureza", o["natureza"].toString(QStringLiteral("ORIGINAL"))},
                     {"descricao", o["descricao"]},
-                    {"horario", QJsonObject{{"solicitacao", Agora()}}},
+                    {"horario", QJsonObject{{"solicitacao", AgoraUtc()}}},
                     {"status", "EM_PROCESSAMENTO"}};
     devs.append(dev);
     p["devolucoes"] = devs;
@@ -494,14 +494,14 @@ RespostaHttp FakePsp::LocRec(const RequisicaoHttp& r, const QStringList& partes)
   if (partes.size() == 1 && r.Metodo == "POST") {
     if (!r.Corpo.isEmpty()) return Problema(400, QStringLiteral("RequisicaoInvalida"), "Requisição inválida", "corpo inesperado");
     const qint64 id = ++sequencia_;
-    const QJsonObject l{{"id", id}, {"location", https.Url().mid(8) + "/rec/" + QString::number(id)}, {"criacao", Agora()}};
+    const QJsonObject l{{"id", id}, {"location", https.Url().mid(8) + "/rec/" + QString::number(id)}, {"criacao", AgoraUtc()}};
     locrec_[id] = l;
     return Json(201, l);
   }
   if (partes.size() == 1 && r.Metodo == "GET") {
     QJsonArray lista;
     for (const QJsonObject& l : locrec_) lista.append(l);
-    return Json(200, QJsonObject{{"parametros", QJsonObject{{"inicio", Agora()}, {"fim", Agora()}, {"idRecPresente", false}}},
+    return Json(200, QJsonObject{{"parametros", QJsonObject{{"inicio", AgoraUtc()}, {"fim", AgoraUtc()}, {"idRecPresente", false}}},
                                  {"loc", lista}});
   }
   bool ok = false;
@@ -597,7 +597,7 @@ RespostaHttp FakePsp::CobV(const RequisicaoHttp& r, const QStringList& partes)
     locationTxid_[QStringLiteral("cobv/") + idLoc] = txid;
     QJsonObject c = o;
     QJsonObject calendario = cal;
-    calendario["criacao"] = Agora();
+    calendario["criacao"] = AgoraUtc();
     if (!calendario.contains("validadeAposVencimento")) calendario["validadeAposVencimento"] = 30;
     c["calendario"] = calendario;
     c["txid"] = txid;
@@ -643,7 +643,7 @@ RespostaHttp FakePsp::Webhook(const RequisicaoHttp& r, const QStringList& partes
     const QJsonObject o = QJsonDocument::fromJson(r.Corpo).object();
     if (!Estranhos(o, {"webhookUrl"}).isEmpty() || !o["webhookUrl"].toString().startsWith(QLatin1String("https://")))
       return Problema(400, QStringLiteral("WebhookOperacaoInvalida"), "Webhook inválido.", "webhookUrl deve ser https");
-    QJsonObject w{{"webhookUrl", o["webhookUrl"]}, {"criacao", Agora()}};
+    QJsonObject w{{"webhookUrl", o["webhookUrl"]}, {"criacao", AgoraUtc()}};
     if (tipo == QLatin1String("webhook")) w["chave"] = chave;
     webhooks_[id] = w;
     return Json(200, QJsonObject{});
@@ -665,7 +665,7 @@ void FakePsp::AprovaRecorrencia(const QString& idRec)
   QJsonObject& rec = recs_[idRec];
   rec["status"] = "APROVADA";
   QJsonArray at = rec["atualizacao"].toArray();
-  at.append(QJsonObject{{"status", "APROVADA"}, {"data", Agora()}});
+  at.append(QJsonObject{{"status", "APROVADA"}, {"data", AgoraUtc()}});
   rec["atualizacao"] = at;
 }
 
@@ -694,14 +694,14 @@ RespostaHttp FakePsp::Rec(const RequisicaoHttp& r, const QStringList& partes)
     QJsonObject rec = o;
     rec["idRec"] = IdRecorrencia(QStringLiteral("RR"), ++sequencia_);
     rec["status"] = "CRIADA";
-    rec["atualizacao"] = QJsonArray{QJsonObject{{"status", "CRIADA"}, {"data", Agora()}}};
+    rec["atualizacao"] = QJsonArray{QJsonObject{{"status", "CRIADA"}, {"data", AgoraUtc()}}};
     recs_[rec["idRec"].toString()] = rec;
     return Json(201, rec);
   }
   if (partes.size() == 1 && r.Metodo == "GET") {
     QJsonArray lista;
     for (const QJsonObject& x : recs_) lista.append(x);
-    return Json(200, QJsonObject{{"parametros", QJsonObject{{"inicio", Agora()}, {"fim", Agora()}}}, {"recs", lista}});
+    return Json(200, QJsonObject{{"parametros", QJsonObject{{"inicio", AgoraUtc()}, {"fim", AgoraUtc()}}}, {"recs", lista}});
   }
   if (!recs_.contains(id)) return Problema(404, QStringLiteral("RecNaoEncontrada"), "Recorrência não encontrada.", id);
   QJsonObject& rec = recs_[id];
@@ -765,7 +765,7 @@ RespostaHttp FakePsp::CobR(const RequisicaoHttp& r, const QStringList& partes)
     c["txid"] = id;
     c["status"] = "CRIADA";
     c["politicaRetentativa"] = recs_[idRec]["politicaRetentativa"].toString(QStringLiteral("NAO_PERMITE"));
-    c["atualizacao"] = QJsonArray{QJsonObject{{"status", "CRIADA"}, {"data", Agora()}}};
+    c["atualizacao"] = QJsonArray{QJsonObject{{"status", "CRIADA"}, {"data", AgoraUtc()}}};
     cobrs_[id] = c;
     return Json(201, c);
   }

@@ -13,7 +13,7 @@ using namespace bv;
 namespace {
 
 using Saldo = TController_SaldoProduto;
-using Itens = TController_OrdemProducaoProduto;
+using ItensOrdem = TController_OrdemProducaoProduto;
 
 class TbvEstoqueOrdemProducao final : public ibvEstoqueOrdemProducao {
 public:
@@ -47,7 +47,7 @@ private:
   {
     EmTransacao(Conn(), [&] {
       TravaLinhas(Conn(), "ordemproducaoproduto", "codordemproducaoproduto", Sequencia);
-      TOperacaoSaida op = Itens::GetOperacaoSaida(Sequencia, Conn());
+      TOperacaoSaida op = ItensOrdem::GetOperacaoSaida(Sequencia, Conn());
       f(op);
     });
   }
@@ -58,7 +58,7 @@ private:
     if (CodOperacao == 0) return;
     EmTransacao(Conn(), [&] {
       TravaLinhas(Conn(), "ordemproducaoproduto", "codordemproducao", CodOperacao);
-      for (TOperacaoSaida& op : Itens::GetOperacoesSaida(CodOperacao, Conn()))
+      for (TOperacaoSaida& op : ItensOrdem::GetOperacoesSaida(CodOperacao, Conn()))
         f(op);
     });
   }
@@ -76,7 +76,7 @@ private:
     op.LimpaDadosEstoque();
     op.BaixouEstoque = true;
     op.CodProducao = run;
-    Itens::AtualizaDadosEstoque(op, Conn());
+    ItensOrdem::AtualizaDadosEstoque(op, Conn());
   }
 
   void Volta(TOperacaoSaida& op)
@@ -92,7 +92,7 @@ private:
     FProducao->VoltaProducaoSaida(op.CodProducao);
     Saldo::BaixaQuantidade(op.CodProduto, produzido, Conn());
     op.LimpaDadosEstoque();
-    Itens::AtualizaDadosEstoque(op, Conn());
+    ItensOrdem::AtualizaDadosEstoque(op, Conn());
   }
 
   std::shared_ptr<ibvEstoqueProducao> FProducao;

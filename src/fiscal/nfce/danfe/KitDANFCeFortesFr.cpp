@@ -1,5 +1,6 @@
 #include "fiscal/nfce/danfe/KitDANFCeFortesFr.h"
 
+#include "fiscal/nfce/danfe/KitDFeReport.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "platform/report/bvImpressao.h"
 #include "platform/rtl/BrFormat.h"
@@ -22,11 +23,6 @@ using nfe::TNFe;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
-QString DataHora(TDateTime dt) { return bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt); }
-QString Dinheiro(double v) { return FormatarNumeroBr(v); }
-double D(const Currency& c) { return c.ToDouble(); }
 // Carriage returns (and CR LF) as the engine's line breaks.
 QString Quebras(QString t)
 {

@@ -1,5 +1,6 @@
 #include "fiscal/nfce/danfe/KitDFeDANFeReport.h"
 
+#include "fiscal/nfce/danfe/KitDFeReport.h"
 #include "fiscal/nfe/model/KitDFe.Conversao.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
 #include "platform/xml/KitValidador.h"
@@ -9,8 +10,6 @@ namespace kit {
 using nfe::TNFe;
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
-
 QString Juntar(const QStringList& partes, const QString& L)
 {
   return partes.isEmpty() ? QString() : partes.join(L) + L + QLatin1Char(' ');

@@ -11,6 +11,11 @@
 
 namespace kit {
 
+QString DataHora(TDateTime dt)
+{
+  return double(dt) == 0 ? QString() : bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt);
+}
+
 QString FormatarNumeroBr(double valor, const QString& mascara)
 {
   return bv::FormatFloat(mascara.isEmpty() ? QStringLiteral(",0.00") : mascara, valor);

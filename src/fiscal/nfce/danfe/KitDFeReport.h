@@ -1,13 +1,30 @@
 #pragma once
 // The report base of every fiscal-document layout: printer, copies, PDF folder and file name, logo,
 // margins and the number formats of quantities, unit prices and rates.
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+
 #include <QString>
 
 namespace kit {
 
+// The line break of the documents' texts.
+inline const QString CRLF = QStringLiteral("\r\n");
+
 // "," as decimal separator and "." for thousands, with a Delphi picture ("0" digit, "," grouping):
 // FormatarNumeroBr(1234.5) == "1.234,50".
 QString FormatarNumeroBr(double valor, const QString& mascara = QStringLiteral(",0.00"));
+// The layouts' money fields: the number as text, and the value as the engine's number.
+inline QString Dinheiro(double v)
+{
+  return FormatarNumeroBr(v);
+}
+inline double D(const Currency& c)
+{
+  return c.ToDouble();
+}
+// "dd/mm/yyyy hh:nn:ss"; empty for a date never set.
+QString DataHora(TDateTime dt);
 // "0" for n <= 0, else "," "0." and n zeros (",0.000" for 3).
 QString MascaraDecimais(int n);
 // Only the ASCII letters and digits of a text taken from document data, for file names.

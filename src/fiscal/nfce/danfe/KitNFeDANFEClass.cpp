@@ -1,5 +1,6 @@
 #include "fiscal/nfce/danfe/KitNFeDANFEClass.h"
 
+#include "fiscal/nfce/danfe/KitDFeReport.h"
 #include "fiscal/nfe/model/pcnConversao.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
@@ -10,8 +11,6 @@ namespace kit {
 using nfe::TNFe;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 QString UFDoCodigo(int cUF)
 {
@@ -33,8 +32,6 @@ void AgrupaCom(QString& r, const QString& rotulo, const QString& valor)
     r += QStringLiteral(", ") + rotulo;
   r += QLatin1Char('(') + valor + QLatin1Char(')');
 }
-
-QString DataHora(TDateTime dt) { return bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt); }
 
 } // namespace
 

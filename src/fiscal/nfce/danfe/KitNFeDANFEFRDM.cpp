@@ -1,5 +1,6 @@
 #include "fiscal/nfce/danfe/KitNFeDANFEFRDM.h"
 
+#include "fiscal/nfce/danfe/KitDFeReport.h"
 #include "fiscal/nfce/danfe/KitDFeReportFortes.h"
 #include "fiscal/nfce/danfe/KitNFeDANFEFR.h"
 #include "fiscal/nfe/model/pcnConversao.h"
@@ -25,8 +26,6 @@ using bv::report::TabelaDados;
 using nfe::TNFe;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // The field lists of the data sets, in the order the templates are registered with the report.
 const std::pair<const char*, const char*> kConjuntos[] = {
@@ -93,21 +92,9 @@ private:
   QVariantList v_;
 };
 
-QString Dinheiro(double v)
-{
-  return FormatarNumeroBr(v);
-}
-double D(const Currency& c)
-{
-  return c.ToDouble();
-}
 QString Data(TDateTime dt)
 {
   return double(dt) == 0 ? QString() : bv::FormatDateTime(QStringLiteral("dd/mm/yyyy"), dt);
-}
-QString DataHora(TDateTime dt)
-{
-  return double(dt) == 0 ? QString() : bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt);
 }
 QVariant Momento(TDateTime dt)
 {
