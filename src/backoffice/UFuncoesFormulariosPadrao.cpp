@@ -71,14 +71,23 @@ void TCadastroPadrao::AbrePorChave(int32_t codigo)
   if (Tabela.UpdatesPending()) Tabela.CancelUpdates();
   Tabela.Close();
   Tabela.ParamByName(d_.Chave).SetAsInteger(codigo);
+  if (!campoPai_.isEmpty()) Tabela.ParamByName(campoPai_).SetAsInteger(codigoPai_);
   Tabela.Open();
   inserindo_ = false;
+}
+
+void TCadastroPadrao::DefinePai(const QString& campo, int32_t codigo)
+{
+  ExigeIdentificador(campo);
+  campoPai_ = campo;
+  codigoPai_ = codigo;
 }
 
 void TCadastroPadrao::Novo()
 {
   AbrePorChave(0);
   Tabela.Append();
+  if (!campoPai_.isEmpty()) Tabela.FieldByName(campoPai_).SetAsInteger(codigoPai_);
   inserindo_ = true;
 }
 
@@ -96,6 +105,13 @@ bool TCadastroPadrao::Alterar(int32_t codigo)
 void TCadastroPadrao::Abre(int32_t codigo)
 {
   AbrePorChave(codigo);
+}
+
+bool TCadastroPadrao::AbrePelaLista(db::Query& lista)
+{
+  if (Tabela.UpdatesPending()) Tabela.CancelUpdates();
+  inserindo_ = false;
+  return PreencheParametro(Tabela, lista);
 }
 
 bool TCadastroPadrao::Editando() const
@@ -293,7 +309,7 @@ bool TCadastroPadrao::Exclui(int32_t codigo)
   } catch (const std::exception& E) {
     TFuncoesUteis::RegistraLog(d_.Modulo, d_.Tabela, QStringLiteral("Excluir"), QString::fromUtf8(E.what()));
     if (Tabela.Active() && Tabela.UpdatesPending()) Tabela.CancelUpdates();
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Excluir o Registro Selecionado!"), TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(d_.FalhaExclusao, TAPressioneESC);
     return false;
   }
 }
@@ -310,6 +326,56 @@ void AtualizaSequencia(db::Connection* conn, const QString& tabela, const QStrin
   q.ParamByName("tabela").SetAsString(tabela);
   q.ParamByName("chave").SetAsString(chave);
   q.Open();
+}
+
+bool PreencheParametro(db::Query& destino, db::Query& origem)
+{
+  try {
+    destino.Close();
+    for (db::Param& p : destino.GetParams()) {
+      db::Field& f = origem.FieldByName(p.Nome());
+      p.SetDataType(f.DataType());
+      p.SetValue(f.AsValue());
+    }
+    destino.Open();
+    return true;
+  } catch (const std::exception& E) {
+    Falha(QStringLiteral("UFuncoesFormularioPadrao"), {}, QStringLiteral("PreencheParametro"), E,
+          QStringLiteral("Não Foi Possível Abrir o Registro!"));
+    return false;
+  }
+}
+
+bool PesquisaPadrao(const QString& chave, int32_t valor, db::Query& q)
+{
+  if (valor <= 0) return false;
+  try {
+    if (q.Locate(chave, bv::Value(valor))) return true;
+    q.Refresh();
+    return q.Locate(chave, bv::Value(valor));
+  } catch (const std::exception& E) {
+    Falha(QStringLiteral("UFuncoesFormularioPadrao"), {}, QStringLiteral("PesquisaPadrao"), E,
+          QStringLiteral("Não Foi Possível Localizar o Registro!"));
+    return false;
+  }
+}
+
+bool PesquisaPadrao(const QString& valor, db::Query& q, const QString& campo)
+{
+  try {
+    if (q.State() == db::dsBrowse) q.Edit();
+    q.FieldByName(campo).SetAsString(valor);
+    return true;
+  } catch (const std::exception& E) {
+    Falha(QStringLiteral("UFuncoesFormularioPadrao"), {}, QStringLiteral("PesquisaPadrao"), E,
+          QStringLiteral("Não Foi Possível Informar o Valor!"));
+    return false;
+  }
+}
+
+QStringList ListaString(const QString& texto, const QString& separador)
+{
+  return texto.split(separador, Qt::KeepEmptyParts);
 }
 
 QStringList CamposDaOrdenacao(const QString& ordem)

@@ -205,4 +205,48 @@ TEST_F(Registro, QuickSearchFiltersTheSortedColumnsOrEveryWordInSomeVisibleColum
   EXPECT_EQ(CamposDaOrdenacao("descricao ASC; nome DESC ,codigo"), QStringList({"descricao", "nome", "codigo"}));
 }
 
+TEST_F(Registro, FormRoutinesBindParametersFromTheListAndPositionOrFillRows)
+{
+  struct Caso {
+    const char* texto;
+    QStringList partes;
+  } casos[] = {{"nome,taxa", {"nome", "taxa"}}, {"a,,b", {"a", "", "b"}}, {",x,", {"", "x", ""}}, {"", {""}}};
+  for (const Caso& c : casos) EXPECT_EQ(ListaString(c.texto, ","), c.partes) << c.texto;
+
+  banco::Exec("insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), (2, 'Vila D''Ouro', 3)");
+  bv::db::Query lista(ctx.Conexao);
+  lista.SetSQL("select b.codbairro, b.nome from bairro b order by b.codbairro");
+  lista.Open();
+  lista.Last();
+  // Every parameter of the row's query from the list's field of its name, the apostrophe bound as a value.
+  bv::db::Query linha(ctx.Conexao);
+  linha.SetSQL("select b.codbairro, b.taxa from bairro b where b.codbairro = :codbairro and b.nome = :nome");
+  ASSERT_TRUE(PreencheParametro(linha, lista));
+  ASSERT_EQ(linha.RecordCount(), 1);
+  EXPECT_EQ(linha.FieldByName("taxa").AsInteger(), 3);
+  linha.SetSQL("select b.codbairro from bairro b where b.codbairro = :codigo");
+  EXPECT_FALSE(PreencheParametro(linha, lista)) << "the list has no field of that name";
+  EXPECT_FALSE(linha.Active());
+  EXPECT_EQ(Mensagens().last(), "Não Foi Possível Abrir o Registro!");
+
+  // By key: a row written behind the list's back is found after the list is read again.
+  banco::Exec("insert into bairro (codbairro, nome) values (7, 'Batel')");
+  lista.First();
+  EXPECT_FALSE(PesquisaPadrao("codbairro", 0, lista));
+  EXPECT_EQ(lista.RecNo(), 1) << "no key, no move";
+  ASSERT_TRUE(PesquisaPadrao("codbairro", 7, lista));
+  EXPECT_EQ(lista.RecordCount(), 3);
+  EXPECT_EQ(lista.FieldByName("nome").AsString(), "Batel");
+  EXPECT_FALSE(PesquisaPadrao("codbairro", 99, lista));
+
+  // Into an edit's field: a browsing row is put into edit first.
+  TCadastroPadrao r(ctx, Bairro());
+  r.Abre(1);
+  ASSERT_TRUE(PesquisaPadrao("Agua Verde", r.Tabela, "nome"));
+  EXPECT_EQ(r.Tabela.State(), bv::db::dsEdit);
+  EXPECT_EQ(r.Tabela.FieldByName("nome").AsString(), "Agua Verde");
+  EXPECT_FALSE(PesquisaPadrao("x", r.Tabela, "naoexiste"));
+  EXPECT_EQ(Mensagens().last(), "Não Foi Possível Informar o Valor!");
+}
+
 } // namespace test_registro

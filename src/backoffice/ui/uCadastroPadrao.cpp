@@ -95,7 +95,9 @@ std::vector<TDadosControleC*> TFCadastroPadrao::Controles() const
 {
   std::vector<TDadosControleC*> r;
   for (QWidget* w : PainelSuperior->findChildren<QWidget*>())
-    if (auto* c = dynamic_cast<TDadosControleC*>(w); c && !dynamic_cast<TDBDateEditC*>(w) && !dynamic_cast<TDBCheckBoxC*>(w))
+    // A child window's controls (a dialog opened from an embedded list) are not this register's.
+    if (auto* c = dynamic_cast<TDadosControleC*>(w);
+        c && w->window() == this && !dynamic_cast<TDBDateEditC*>(w) && !dynamic_cast<TDBCheckBoxC*>(w))
       r.push_back(c);
   return r;
 }
@@ -121,12 +123,12 @@ void TFCadastroPadrao::BtnConfirmarClick()
     foca(i);
     return;
   }
+  AntesDeGravar();
   if (!regras_.Grava()) return;
   DSTabelaStateChange();
-  const int32_t cod = regras_.Codigo();
   if (ListaChamada) {
     ListaChamada->Query().Refresh();
-    ListaChamada->Query().Locate(regras_.Descricao().Chave, cod);
+    PesquisaPadrao(regras_.Descricao().Chave, regras_.Codigo(), ListaChamada->Query());
   }
   if (FechaAoGravar) accept();
   TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação realizada com sucesso!"), TAPressioneESC);
@@ -188,7 +190,7 @@ void TFCadastroPadrao::Navega(int passo)
     case 1: q.Next(); break;
     default: q.Last(); break;
     }
-    regras_.Abre(q.FieldByName(regras_.Descricao().Chave).AsInteger());
+    regras_.AbrePelaLista(q);
     NavegacaoHabilitar();
   } catch (const std::exception& E) {
     TFuncoesUteis::RegistraLog(QStringLiteral("FCadastroPadrao"), {}, QStringLiteral("Navegacao"),

@@ -24,13 +24,70 @@
 using namespace bv::retaguarda;
 using bv::ui::Nomeado;
 
-TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QWidget* parent)
-    : QDialog(parent), QLista(ctx.Conexao), ctx_(std::move(ctx)), modulo_(std::move(modulo))
+TListaCadastro::TListaCadastro(TContextoRetaguarda ctx, TModuloRegistro modulo)
+    : ctx_(std::move(ctx)), modulo_(std::move(modulo)), QLista(ctx_.Conexao)
 {
-  setObjectName(QStringLiteral("FLista") + modulo_.Cadastro.Modulo);
-  setWindowTitle(modulo_.TituloLista);
-  resize(900, 560);
   QLista.SetSQL(modulo_.SqlLista);
+  modelo_ = std::make_unique<TModeloTabela>(QLista, modulo_.Colunas);
+}
+
+TListaCadastro::~TListaCadastro() = default;
+
+void TListaCadastro::Guarda(const QString& funcao, const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(modulo_.Cadastro.Modulo, modulo_.Cadastro.Tabela, funcao, QString::fromUtf8(E.what()));
+    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Concluir a Operação!")),
+                                 TAPressioneESC);
+  }
+}
+
+int32_t TListaCadastro::CodigoAtual() const
+{
+  auto& q = const_cast<bv::db::Query&>(QLista);
+  if (!q.Active() || q.IsEmpty()) return 0;
+  return q.FieldByName(modulo_.Cadastro.Chave).AsInteger();
+}
+
+void TListaCadastro::ChamaCadastro(bool novo)
+{
+  TCadastroPadrao regras(ctx_, modulo_.Cadastro);
+  PreparaRegras(regras);
+  if (novo) {
+    regras.Novo();
+    AoNovo(regras);
+  } else if (!regras.Alterar(CodigoAtual()))
+    return;
+  std::unique_ptr<TFCadastroPadrao> w(CriaCadastro(regras));
+  w->ListaChamada = modelo_.get();
+  w->exec();
+  const int32_t cod = regras.Codigo();
+  if (QLista.Active()) {
+    QLista.Refresh();
+    PesquisaPadrao(modulo_.Cadastro.Chave, cod, QLista);
+  }
+  PreencheStatusBar();
+}
+
+void TListaCadastro::ExcluiAtual()
+{
+  TCadastroPadrao regras(ctx_, modulo_.Cadastro);
+  PreparaRegras(regras);
+  if (!regras.Exclui(CodigoAtual())) return;
+  const int anterior = QLista.RecNo() - 1;
+  QLista.Refresh();
+  if (QLista.RecordCount() > 0) QLista.SetRecNo(std::clamp(anterior, 1, QLista.RecordCount()));
+  PreencheStatusBar();
+}
+
+TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QWidget* parent)
+    : QDialog(parent), TListaCadastro(std::move(ctx), std::move(modulo))
+{
+  setObjectName(QStringLiteral("FLista") + Modulo().Cadastro.Modulo);
+  setWindowTitle(Modulo().TituloLista);
+  resize(900, 560);
   auto* v = new QVBoxLayout(this);
   auto* botoes = Nomeado(new QWidget(this), "PainelBotoes");
   auto* hb = new QHBoxLayout(botoes);
@@ -53,10 +110,9 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   hb->addStretch();
   v->addWidget(botoes);
 
-  modelo_ = std::make_unique<TModeloTabela>(QLista, modulo_.Colunas);
   DGLista = Nomeado(new TDBGridC(this), "DGLista");
   DGLista->_01OrdenaPorTitulo = true;
-  DGLista->SetModelo(modelo_.get());
+  DGLista->SetModelo(Modelo());
   v->addWidget(DGLista, 1);
 
   auto* rodape = Nomeado(new QWidget(this), "PainelRodape");
@@ -94,7 +150,7 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   ordenacao->setObjectName(QStringLiteral("Ordenao1"));
   connect(ordenacao, &QAction::triggered, this, [this] {
     Guarda("Ordenacao", [this] {
-      ChamaListaOrdenacao(ctx_, modulo_.Cadastro.Modulo, modulo_.Colunas, DGLista->CamposVisiveis(), this);
+      ChamaListaOrdenacao(Contexto(), Modulo().Cadastro.Modulo, Modulo().Colunas, DGLista->CamposVisiveis(), this);
       CarregaOrdenacao();
     });
   });
@@ -125,7 +181,7 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
     CodigoUltimaOrdenacao = 0;
     PreencheStatusBar();
   };
-  ordenacoes_ = std::make_unique<TOrdenacoesSalvas>(ctx_.Conexao, modulo_.Cadastro.Modulo, *DGLista,
+  ordenacoes_ = std::make_unique<TOrdenacoesSalvas>(Contexto().Conexao, Modulo().Cadastro.Modulo, *DGLista,
                                                     *dblOrdenacao, CodigoUltimaOrdenacao);
   dblOrdenacao->_OnChange = [this](QObject*) { AplicaOrdenacao(); };
   // Scrolling through the list keeps the grid's selection on the dataset's row.
@@ -135,24 +191,6 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
 }
 
 TFListaPadrao::~TFListaPadrao() = default;
-
-void TFListaPadrao::Guarda(const QString& funcao, const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(modulo_.Cadastro.Modulo, modulo_.Cadastro.Tabela, funcao, QString::fromUtf8(E.what()));
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Concluir a Operação!")),
-                                 TAPressioneESC);
-  }
-}
-
-int32_t TFListaPadrao::CodigoAtual() const
-{
-  auto& q = const_cast<bv::db::Query&>(QLista);
-  if (!q.Active() || q.IsEmpty()) return 0;
-  return q.FieldByName(modulo_.Cadastro.Chave).AsInteger();
-}
 
 void TFListaPadrao::IniciaLista()
 {
@@ -178,7 +216,7 @@ void TFListaPadrao::PreencheStatusBar()
   if (CodigoUltimaOrdenacao <= 0) {
     const QStringList campos = CamposDaOrdenacao(QLista.IndexFieldNames());
     if (!campos.isEmpty())
-      if (const TColunaLista* c = modulo_.Colunas.PorCampo(campos.first()))
+      if (const TColunaLista* c = Modulo().Colunas.PorCampo(campos.first()))
         StatusBar[2]->setText(QStringLiteral("Ordenação :  ") + c->Titulo);
   }
 }
@@ -191,24 +229,6 @@ void TFListaPadrao::CarregaOrdenacao()
 void TFListaPadrao::AplicaOrdenacao()
 {
   ordenacoes_->Aplica();
-}
-
-void TFListaPadrao::ChamaCadastro(bool novo)
-{
-  TCadastroPadrao regras(ctx_, modulo_.Cadastro);
-  if (novo) {
-    regras.Novo();
-    AoNovo(regras);
-  }
-  else if (!regras.Alterar(CodigoAtual()))
-    return;
-  std::unique_ptr<TFCadastroPadrao> w(CriaCadastro(regras));
-  w->ListaChamada = modelo_.get();
-  w->exec();
-  const int32_t cod = regras.Codigo();
-  QLista.Refresh();
-  if (cod > 0) QLista.Locate(modulo_.Cadastro.Chave, cod);
-  PreencheStatusBar();
 }
 
 void TFListaPadrao::BtnNovoClick()
@@ -226,37 +246,32 @@ void TFListaPadrao::BtnAlterarClick()
 void TFListaPadrao::BtnApagarClick()
 {
   setFocus();
-  TCadastroPadrao regras(ctx_, modulo_.Cadastro);
-  if (!regras.Exclui(QLista.Active() && !QLista.IsEmpty() ? CodigoAtual() : 0)) return;
-  int anterior = QLista.RecNo() - 1;
-  QLista.Refresh();
-  if (QLista.RecordCount() > 0) QLista.SetRecNo(std::clamp(anterior, 1, QLista.RecordCount()));
-  PreencheStatusBar();
+  ExcluiAtual();
 }
 
 void TFListaPadrao::BtnPesquisaClick()
 {
   setFocus();
-  TFPesquisaPadrao p(ctx_, modulo_, this);
+  TFPesquisaPadrao p(Contexto(), Modulo(), this);
   p.ListaChamada = &QLista;
   p.Parametros = Parametros;
-  if (p.exec() == QDialog::Accepted && p.codigo > 0) QLista.Locate(modulo_.Cadastro.Chave, p.codigo);
+  if (p.exec() == QDialog::Accepted) PesquisaPadrao(Modulo().Cadastro.Chave, p.codigo, QLista);
 }
 
 void TFListaPadrao::BtnHistoricoClick()
 {
   setFocus();
-  TFHistoricoPadrao h(ctx_, {modulo_.Cadastro.Modulo, modulo_.Cadastro.Tabela, modulo_.Cadastro.Chave, modulo_.CampoNome,
-                             modulo_.TituloNome},
+  TFHistoricoPadrao h(Contexto(), {Modulo().Cadastro.Modulo, Modulo().Cadastro.Tabela, Modulo().Cadastro.Chave, Modulo().CampoNome,
+                             Modulo().TituloNome},
                       CodigoAtual(), this);
-  h.setWindowTitle(modulo_.TituloHistorico);
+  h.setWindowTitle(Modulo().TituloHistorico);
   h.exec();
 }
 
 void TFListaPadrao::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  const TConfiguracaoJanela cfg = LeConfiguracaoJanela(ctx_, objectName(), *DGLista);
+  const TConfiguracaoJanela cfg = LeConfiguracaoJanela(Contexto(), objectName(), *DGLista);
   if (cfg.Existe) CodigoUltimaOrdenacao = cfg.CodigoUltimaOrdenacao;
   IniciaLista();
   if (!cfg.Existe) return;
@@ -268,7 +283,7 @@ void TFListaPadrao::showEvent(QShowEvent* e)
 
 void TFListaPadrao::done(int r)
 {
-  GravaConfiguracaoJanela(ctx_, objectName(), *DGLista, CodigoUltimaOrdenacao);
+  GravaConfiguracaoJanela(Contexto(), objectName(), *DGLista, CodigoUltimaOrdenacao);
   QDialog::done(r);
 }
 

@@ -1,0 +1,121 @@
+#include "backoffice/ui/uListaBasicoPadrao.h"
+
+#include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/uCadastroPadrao.h"
+#include "frame/uFuncoesUteis.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace bv::retaguarda;
+using bv::ui::Nomeado;
+
+TFListaBasicoPadrao::TFListaBasicoPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QWidget* parent)
+    : QWidget(parent), TListaCadastro(std::move(ctx), std::move(modulo))
+{
+  setObjectName(QStringLiteral("FListaBasicoPadrao"));
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  PainelBotoes = Nomeado(new QWidget(this), "PainelBotoes");
+  auto* h = new QHBoxLayout(PainelBotoes);
+  auto botao = [&](const char* nome, const QString& texto, const QString& dica) {
+    auto* b = Nomeado(new QPushButton(texto, PainelBotoes), nome);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    h->addWidget(b);
+    return b;
+  };
+  BtnNovo = botao("BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1"));
+  BtnAlterar = botao("BtnAlterar", QStringLiteral("Alterar"), QStringLiteral("F2"));
+  BtnApagar = botao("BtnApagar", QStringLiteral("Excluir"), QStringLiteral("F3"));
+  h->addStretch();
+  v->addWidget(PainelBotoes);
+  PainelLista = Nomeado(new QWidget(this), "PainelLista");
+  auto* hl = new QHBoxLayout(PainelLista);
+  hl->setContentsMargins(0, 0, 0, 0);
+  DGLista = Nomeado(new TDBGridC(PainelLista), "DGLista");
+  DGLista->_01OrdenaPorTitulo = true;
+  DGLista->SetModelo(Modelo());
+  hl->addWidget(DGLista, 1);
+  v->addWidget(PainelLista, 1);
+
+  connect(BtnNovo, &QPushButton::clicked, this, [this] { Guarda("Novo", [this] { BtnNovoClick(); }); });
+  connect(BtnAlterar, &QPushButton::clicked, this, [this] { Guarda("Alterar", [this] { BtnAlterarClick(); }); });
+  connect(BtnApagar, &QPushButton::clicked, this, [this] { Guarda("Excluir", [this] { BtnApagarClick(); }); });
+  connect(DGLista, &QAbstractItemView::doubleClicked, this, [this] { BtnAlterar->click(); });
+  QLista.AddListener([this](bv::db::TDataEvent e) {
+    if (e == bv::db::TDataEvent::Scroll && QLista.RecNo() > 0) DGLista->selectRow(QLista.RecNo() - 1);
+  });
+}
+
+TFListaBasicoPadrao::~TFListaBasicoPadrao() = default;
+
+void TFListaBasicoPadrao::PreparaRegras(TCadastroPadrao& regras)
+{
+  regras.DefinePai(CampoPai, CodigoPai);
+}
+
+void TFListaBasicoPadrao::IniciaLista()
+{
+  try {
+    QLista.Close();
+    QLista.ParamByName(CampoPai).SetAsInteger(CodigoPai);
+    QLista.Open();
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("TFListaBasicoPadrao"), {}, QStringLiteral("IniciaLista"),
+                               QString::fromUtf8(E.what()));
+    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Abrir a Lista!")),
+                                 TAPressioneESC);
+  }
+}
+
+void TFListaBasicoPadrao::BtnNovoClick()
+{
+  setFocus();
+  ChamaCadastro(true);
+}
+
+void TFListaBasicoPadrao::BtnAlterarClick()
+{
+  setFocus();
+  ChamaCadastro(false);
+}
+
+void TFListaBasicoPadrao::BtnApagarClick()
+{
+  setFocus();
+  ExcluiAtual();
+}
+
+void TFListaBasicoPadrao::showEvent(QShowEvent* e)
+{
+  QWidget::showEvent(e);
+  const TConfiguracaoJanela cfg = LeConfiguracaoJanela(Contexto(), objectName(), *DGLista);
+  configurada_ = true;
+  if (cfg.Existe) CodigoUltimaOrdenacao = cfg.CodigoUltimaOrdenacao;
+  IniciaLista();
+  if (cfg.Existe && !cfg.Grades.empty()) DGLista->AplicaLayout(cfg.Grades.front());
+}
+
+void TFListaBasicoPadrao::closeEvent(QCloseEvent* e)
+{
+  if (configurada_) GravaConfiguracaoJanela(Contexto(), objectName(), *DGLista, CodigoUltimaOrdenacao);
+  QWidget::closeEvent(e);
+}
+
+void TFListaBasicoPadrao::keyPressEvent(QKeyEvent* e)
+{
+  QPushButton* b = nullptr;
+  switch (e->key()) {
+  case Qt::Key_F5: IniciaLista(); return;
+  case Qt::Key_F1: b = BtnNovo; break;
+  case Qt::Key_F2: b = BtnAlterar; break;
+  case Qt::Key_F3: b = BtnApagar; break;
+  default: QWidget::keyPressEvent(e); return;
+  }
+  b->click();
+}
