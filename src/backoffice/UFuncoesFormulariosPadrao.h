@@ -84,7 +84,8 @@ public:
   int VerificaCamposObrigatorios(const std::vector<TCampoVerificado>& campos) const;
   // The first duplicate-checked control whose value another row has (its message shown): its index; -1
   // when none. Escopo: the column within which the value must be unique (empty: the whole table).
-  int VerificaRegistroExistente(const std::vector<TCampoVerificado>& campos, const QString& Escopo = {}) const;
+  int VerificaRegistroExistente(const std::vector<TCampoVerificado>& campos,
+                                const QString& Escopo = {}) const;
   // True when no other row has the field's value; otherwise "<label> <value> já Informado no <key label>
   // <key>" shown, false.
   bool TestaCampoDuplicado(const QString& campo, const QString& Escopo = {}) const;

@@ -80,10 +80,12 @@ void TDBGridC::SetModelo(TModeloTabela* m)
   modelo_ = m;
   setModel(m);
   if (!m) return;
-  if (!campoMarcador_.isEmpty()) m->CamposMarcador = bv::retaguarda::ListaString(campoMarcador_, QStringLiteral(","));
+  if (!campoMarcador_.isEmpty())
+    m->CamposMarcador = bv::retaguarda::ListaString(campoMarcador_, QStringLiteral(","));
   for (int i = 0; i < m->Colunas().Count(); ++i) {
     setColumnHidden(i, !m->Colunas()[i].Visivel);
-    if (m->Colunas()[i].Largura > 0) setColumnWidth(i, m->Colunas()[i].Largura * fontMetrics().averageCharWidth() + 8);
+    if (m->Colunas()[i].Largura > 0)
+      setColumnWidth(i, m->Colunas()[i].Largura * fontMetrics().averageCharWidth() + 8);
   }
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& i) { modelo_->SetLinhaAtual(i.row()); });

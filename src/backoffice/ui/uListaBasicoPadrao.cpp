@@ -22,16 +22,9 @@ TFListaBasicoPadrao::TFListaBasicoPadrao(TContextoRetaguarda ctx, TModuloRegistr
   v->setContentsMargins(0, 0, 0, 0);
   PainelBotoes = Nomeado(new QWidget(this), "PainelBotoes");
   auto* h = new QHBoxLayout(PainelBotoes);
-  auto botao = [&](const char* nome, const QString& texto, const QString& dica) {
-    auto* b = Nomeado(new QPushButton(texto, PainelBotoes), nome);
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    h->addWidget(b);
-    return b;
-  };
-  BtnNovo = botao("BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1"));
-  BtnAlterar = botao("BtnAlterar", QStringLiteral("Alterar"), QStringLiteral("F2"));
-  BtnApagar = botao("BtnApagar", QStringLiteral("Excluir"), QStringLiteral("F3"));
+  BtnNovo = BotaoPainel(PainelBotoes, h, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1"));
+  BtnAlterar = BotaoPainel(PainelBotoes, h, "BtnAlterar", QStringLiteral("Alterar"), QStringLiteral("F2"));
+  BtnApagar = BotaoPainel(PainelBotoes, h, "BtnApagar", QStringLiteral("Excluir"), QStringLiteral("F3"));
   h->addStretch();
   v->addWidget(PainelBotoes);
   PainelLista = Nomeado(new QWidget(this), "PainelLista");
@@ -44,8 +37,10 @@ TFListaBasicoPadrao::TFListaBasicoPadrao(TContextoRetaguarda ctx, TModuloRegistr
   v->addWidget(PainelLista, 1);
 
   connect(BtnNovo, &QPushButton::clicked, this, [this] { Guarda("Novo", [this] { BtnNovoClick(); }); });
-  connect(BtnAlterar, &QPushButton::clicked, this, [this] { Guarda("Alterar", [this] { BtnAlterarClick(); }); });
-  connect(BtnApagar, &QPushButton::clicked, this, [this] { Guarda("Excluir", [this] { BtnApagarClick(); }); });
+  connect(BtnAlterar, &QPushButton::clicked, this,
+          [this] { Guarda("Alterar", [this] { BtnAlterarClick(); }); });
+  connect(BtnApagar, &QPushButton::clicked, this,
+          [this] { Guarda("Excluir", [this] { BtnApagarClick(); }); });
   connect(DGLista, &QAbstractItemView::doubleClicked, this, [this] { BtnAlterar->click(); });
   QLista.AddListener([this](bv::db::TDataEvent e) {
     if (e == bv::db::TDataEvent::Scroll && QLista.RecNo() > 0) DGLista->selectRow(QLista.RecNo() - 1);
@@ -66,10 +61,8 @@ void TFListaBasicoPadrao::IniciaLista()
     QLista.ParamByName(CampoPai).SetAsInteger(CodigoPai);
     QLista.Open();
   } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("TFListaBasicoPadrao"), {}, QStringLiteral("IniciaLista"),
-                               QString::fromUtf8(E.what()));
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Abrir a Lista!")),
-                                 TAPressioneESC);
+    FalhaRotina(QStringLiteral("TFListaBasicoPadrao"), {}, QStringLiteral("IniciaLista"), E,
+                QStringLiteral("Não Foi Possível Abrir a Lista!"));
   }
 }
 

@@ -27,14 +27,16 @@ TModuloRegistro ModuloOrdenacao()
   m.TituloLista = QStringLiteral("Lista Ordenação Filtro");
   m.TituloCadastro = QStringLiteral("Cadastro Ordenação Filtro");
   m.TituloHistorico = QStringLiteral("Histórico Ordenação Filtro");
-  m.SqlLista = QStringLiteral("select op.codordenacao, op.nomeordenacao, op.posicionainiciolista from ordenacao op "
-                              "where op.modulo = :modulo and op.tipo = 'ordenacao' order by op.nomeordenacao");
-  m.Colunas = TColunasLista({{QStringLiteral("codordenacao"), QStringLiteral("op.codordenacao"), QStringLiteral("Código"),
-                              TTipoColuna::Inteiro, 8},
-                             {QStringLiteral("nomeordenacao"), QStringLiteral("op.nomeordenacao"),
-                              QStringLiteral("Nome Ordenação"), TTipoColuna::Texto, 35},
-                             {QStringLiteral("posicionainiciolista"), QStringLiteral("op.posicionainiciolista"),
-                              QStringLiteral("Posicionar no Início da Lista"), TTipoColuna::Logico, 12}});
+  m.SqlLista =
+      QStringLiteral("select op.codordenacao, op.nomeordenacao, op.posicionainiciolista from ordenacao op "
+                     "where op.modulo = :modulo and op.tipo = 'ordenacao' order by op.nomeordenacao");
+  m.Colunas =
+      TColunasLista({{QStringLiteral("codordenacao"), QStringLiteral("op.codordenacao"),
+                      QStringLiteral("Código"), TTipoColuna::Inteiro, 8},
+                     {QStringLiteral("nomeordenacao"), QStringLiteral("op.nomeordenacao"),
+                      QStringLiteral("Nome Ordenação"), TTipoColuna::Texto, 35},
+                     {QStringLiteral("posicionainiciolista"), QStringLiteral("op.posicionainiciolista"),
+                      QStringLiteral("Posicionar no Início da Lista"), TTipoColuna::Logico, 12}});
   m.CampoNome = QStringLiteral("nomeordenacao");
   m.TituloNome = QStringLiteral("Nome Ordenação");
   return m;
@@ -46,15 +48,16 @@ TModuloRegistro ModuloCampos_Ordenacao()
   m.Cadastro = DescricaoCampos_Ordenacao();
   m.TituloLista = QStringLiteral("Campos Ordenação");
   m.TituloCadastro = QStringLiteral("Campos Ordenação");
-  m.SqlLista = QStringLiteral("select opc.codordenacaocampo, opc.codordenacao, opc.campo, opc.caption, opc.decrescente, "
-                              "opc.posicao from ordenacaocampo opc where opc.codordenacao = :codordenacao "
-                              "order by opc.posicao, opc.codordenacaocampo");
-  m.Colunas = TColunasLista({{QStringLiteral("caption"), QStringLiteral("opc.caption"), QStringLiteral("Coluna"),
-                              TTipoColuna::Texto, 30},
-                             {QStringLiteral("decrescente"), QStringLiteral("opc.decrescente"), QStringLiteral("Decrescente"),
-                              TTipoColuna::Logico, 10},
-                             {QStringLiteral("posicao"), QStringLiteral("opc.posicao"), QStringLiteral("Sequência"),
-                              TTipoColuna::Inteiro, 8}});
+  m.SqlLista = QStringLiteral(
+      "select opc.codordenacaocampo, opc.codordenacao, opc.campo, opc.caption, opc.decrescente, "
+      "opc.posicao from ordenacaocampo opc where opc.codordenacao = :codordenacao "
+      "order by opc.posicao, opc.codordenacaocampo");
+  m.Colunas = TColunasLista({{QStringLiteral("caption"), QStringLiteral("opc.caption"),
+                              QStringLiteral("Coluna"), TTipoColuna::Texto, 30},
+                             {QStringLiteral("decrescente"), QStringLiteral("opc.decrescente"),
+                              QStringLiteral("Decrescente"), TTipoColuna::Logico, 10},
+                             {QStringLiteral("posicao"), QStringLiteral("opc.posicao"),
+                              QStringLiteral("Sequência"), TTipoColuna::Inteiro, 8}});
   return m;
 }
 
@@ -87,8 +90,8 @@ void TFCadastroCampos_Ordenacao::AntesDeGravar()
     Regras().Tabela.FieldByName("caption").SetAsString(c->Titulo);
 }
 
-TFListaCampos_Ordenacao::TFListaCampos_Ordenacao(TContextoRetaguarda ctx, TColunasLista colunas, QStringList visiveis,
-                                                 QWidget* parent)
+TFListaCampos_Ordenacao::TFListaCampos_Ordenacao(TContextoRetaguarda ctx, TColunasLista colunas,
+                                                 QStringList visiveis, QWidget* parent)
     : TFListaBasicoPadrao(std::move(ctx), ModuloCampos_Ordenacao(), parent), colunas_(std::move(colunas)),
       visiveis_(std::move(visiveis))
 {
@@ -104,8 +107,10 @@ TFListaCampos_Ordenacao::TFListaCampos_Ordenacao(TContextoRetaguarda ctx, TColun
   v->addStretch();
   v->addWidget(BtnDescer);
   PainelLista->layout()->addWidget(Panel1);
-  connect(BtnSubir, &QPushButton::clicked, this, [this] { Move("Campos_OrdenacaoSubir", &Campos_OrdenacaoSubir); });
-  connect(BtnDescer, &QPushButton::clicked, this, [this] { Move("Campos_OrdenacaoDescer", &Campos_OrdenacaoDescer); });
+  connect(BtnSubir, &QPushButton::clicked, this,
+          [this] { Move("Campos_OrdenacaoSubir", &Campos_OrdenacaoSubir); });
+  connect(BtnDescer, &QPushButton::clicked, this,
+          [this] { Move("Campos_OrdenacaoDescer", &Campos_OrdenacaoDescer); });
 }
 
 void TFListaCampos_Ordenacao::Move(const char* funcao, void (*move)(bv::db::Connection*, int32_t))
@@ -126,7 +131,8 @@ TFCadastroPadrao* TFListaCampos_Ordenacao::CriaCadastro(TCadastroPadrao& regras)
 
 void TFListaCampos_Ordenacao::AoNovo(TCadastroPadrao& regras)
 {
-  regras.Tabela.FieldByName("posicao").SetAsInteger(Campos_OrdenacaoProximaPosicao(Contexto().Conexao, CodigoPai));
+  regras.Tabela.FieldByName("posicao").SetAsInteger(
+      Campos_OrdenacaoProximaPosicao(Contexto().Conexao, CodigoPai));
 }
 
 TFCadastroOrdenacao::TFCadastroOrdenacao(TCadastroPadrao& regras, TColunasLista colunas, QStringList visiveis,
@@ -152,7 +158,8 @@ TFCadastroOrdenacao::TFCadastroOrdenacao(TCadastroPadrao& regras, TColunasLista 
   Panel1 = Nomeado(new QWidget(PainelSuperior), "Panel1");
   auto* h = new QHBoxLayout(Panel1);
   h->setContentsMargins(0, 0, 0, 0);
-  ListaCampos = new TFListaCampos_Ordenacao(regras.Contexto(), std::move(colunas), std::move(visiveis), Panel1);
+  ListaCampos =
+      new TFListaCampos_Ordenacao(regras.Contexto(), std::move(colunas), std::move(visiveis), Panel1);
   ListaCampos->CodigoPai = regras.Codigo();
   ListaCampos->DSPai = &regras.Tabela;
   h->addWidget(ListaCampos);
@@ -179,10 +186,10 @@ void TFCadastroOrdenacao::done(int r)
   TFCadastroPadrao::done(r);
 }
 
-TFListaOrdenacao::TFListaOrdenacao(TContextoRetaguarda ctx, const QString& ModuloOrigem, TColunasLista colunas,
-                                   QStringList visiveis, QWidget* parent)
-    : TFListaPadrao(std::move(ctx), ModuloOrdenacao(), parent),
-      moduloOrigem_(ModuloOrigem), colunas_(std::move(colunas)), visiveis_(std::move(visiveis))
+TFListaOrdenacao::TFListaOrdenacao(TContextoRetaguarda ctx, const QString& ModuloOrigem,
+                                   TColunasLista colunas, QStringList visiveis, QWidget* parent)
+    : TFListaPadrao(std::move(ctx), ModuloOrdenacao(), parent), moduloOrigem_(ModuloOrigem),
+      colunas_(std::move(colunas)), visiveis_(std::move(visiveis))
 {
   Parametros[0] = {QStringLiteral("modulo"), ModuloOrigem};
   StatusBar[0]->parentWidget()->hide();

@@ -14,8 +14,9 @@ class TDBLookupComboBoxC;
 // One sort field: a column of the ordered list (mandatory, once per ordering) and its direction.
 class TFCadastroCampos_Ordenacao final : public TFCadastroBasicoPadrao {
 public:
-  TFCadastroCampos_Ordenacao(bv::retaguarda::TCadastroPadrao& regras, const bv::retaguarda::TColunasLista& colunas,
-                             const QStringList& visiveis, QWidget* parent = nullptr);
+  TFCadastroCampos_Ordenacao(bv::retaguarda::TCadastroPadrao& regras,
+                             const bv::retaguarda::TColunasLista& colunas, const QStringList& visiveis,
+                             QWidget* parent = nullptr);
   TDBLookupComboBoxC* DBLookupComboBoxC1;
   TDBCheckBoxC* DBCheckBox1;
 
@@ -77,4 +78,5 @@ private:
 
 // The orderings of a list's module, shown modally.
 void ChamaListaOrdenacao(const bv::retaguarda::TContextoRetaguarda& ctx, const QString& Modulo,
-                         const bv::retaguarda::TColunasLista& colunas, const QStringList& visiveis, QWidget* parent);
+                         const bv::retaguarda::TColunasLista& colunas, const QStringList& visiveis,
+                         QWidget* parent);

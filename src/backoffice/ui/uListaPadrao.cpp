@@ -38,9 +38,8 @@ void TListaCadastro::Guarda(const QString& funcao, const std::function<void()>& 
   try {
     f();
   } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(modulo_.Cadastro.Modulo, modulo_.Cadastro.Tabela, funcao, QString::fromUtf8(E.what()));
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Concluir a Operação!")),
-                                 TAPressioneESC);
+    FalhaRotina(modulo_.Cadastro.Modulo, modulo_.Cadastro.Tabela, funcao, E,
+                QStringLiteral("Não Foi Possível Concluir a Operação!"));
   }
 }
 
@@ -91,22 +90,15 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   auto* v = new QVBoxLayout(this);
   auto* botoes = Nomeado(new QWidget(this), "PainelBotoes");
   auto* hb = new QHBoxLayout(botoes);
-  auto botao = [&](QWidget* pai, QHBoxLayout* h, const char* nome, const QString& texto, const QString& dica) {
-    auto* b = Nomeado(new QPushButton(texto, pai), nome);
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    h->addWidget(b);
-    return b;
-  };
-  BtnNovo = botao(botoes, hb, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1"));
-  BtnAlterar = botao(botoes, hb, "BtnAlterar", QStringLiteral("Alterar"), QStringLiteral("F2"));
-  BtnApagar = botao(botoes, hb, "BtnApagar", QStringLiteral("Excluir"), QStringLiteral("F3"));
-  BtnPesquisa = botao(botoes, hb, "BtnPesquisa", QStringLiteral("Pesquisar"), QStringLiteral("F4"));
-  BtnHistorico = botao(botoes, hb, "BtnHistorico", QStringLiteral("Histórico"), QStringLiteral("F6"));
-  BtnRelatorio = botao(botoes, hb, "BtnRelatorio", QStringLiteral("Relatório"), QStringLiteral("F7"));
-  BtnSuporte = botao(botoes, hb, "BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F8"));
-  BtnContato = botao(botoes, hb, "BtnContato", QStringLiteral("Contato"), QStringLiteral("F8"));
-  BtnSair = botao(botoes, hb, "BtnSair", QStringLiteral("Sair"), QStringLiteral("F9"));
+  BtnNovo = BotaoPainel(botoes, hb, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1"));
+  BtnAlterar = BotaoPainel(botoes, hb, "BtnAlterar", QStringLiteral("Alterar"), QStringLiteral("F2"));
+  BtnApagar = BotaoPainel(botoes, hb, "BtnApagar", QStringLiteral("Excluir"), QStringLiteral("F3"));
+  BtnPesquisa = BotaoPainel(botoes, hb, "BtnPesquisa", QStringLiteral("Pesquisar"), QStringLiteral("F4"));
+  BtnHistorico = BotaoPainel(botoes, hb, "BtnHistorico", QStringLiteral("Histórico"), QStringLiteral("F6"));
+  BtnRelatorio = BotaoPainel(botoes, hb, "BtnRelatorio", QStringLiteral("Relatório"), QStringLiteral("F7"));
+  BtnSuporte = BotaoPainel(botoes, hb, "BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F8"));
+  BtnContato = BotaoPainel(botoes, hb, "BtnContato", QStringLiteral("Contato"), QStringLiteral("F8"));
+  BtnSair = BotaoPainel(botoes, hb, "BtnSair", QStringLiteral("Sair"), QStringLiteral("F9"));
   hb->addStretch();
   v->addWidget(botoes);
 
@@ -117,10 +109,10 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
 
   auto* rodape = Nomeado(new QWidget(this), "PainelRodape");
   auto* hr = new QHBoxLayout(rodape);
-  BtnPrimeiro = botao(rodape, hr, "BtnPrimeiro", QStringLiteral("Primeiro"), {});
-  BtnAnterior = botao(rodape, hr, "BtnAnterior", QStringLiteral("Anterior"), {});
-  BtnProximo = botao(rodape, hr, "BtnProximo", QStringLiteral("Próximo"), {});
-  BtnUltimo = botao(rodape, hr, "BtnUltimo", QStringLiteral("Último"), {});
+  BtnPrimeiro = BotaoPainel(rodape, hr, "BtnPrimeiro", QStringLiteral("Primeiro"));
+  BtnAnterior = BotaoPainel(rodape, hr, "BtnAnterior", QStringLiteral("Anterior"));
+  BtnProximo = BotaoPainel(rodape, hr, "BtnProximo", QStringLiteral("Próximo"));
+  BtnUltimo = BotaoPainel(rodape, hr, "BtnUltimo", QStringLiteral("Último"));
   hr->addStretch();
   auto* gb = Nomeado(new QGroupBox(QStringLiteral(" Ordenação Personalizada "), rodape), "gbOrdenacao");
   auto* hg = new QHBoxLayout(gb);
@@ -150,7 +142,8 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   ordenacao->setObjectName(QStringLiteral("Ordenao1"));
   connect(ordenacao, &QAction::triggered, this, [this] {
     Guarda("Ordenacao", [this] {
-      ChamaListaOrdenacao(Contexto(), Modulo().Cadastro.Modulo, Modulo().Colunas, DGLista->CamposVisiveis(), this);
+      ChamaListaOrdenacao(Contexto(), Modulo().Cadastro.Modulo, Modulo().Colunas, DGLista->CamposVisiveis(),
+                          this);
       CarregaOrdenacao();
     });
   });
@@ -159,10 +152,14 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
           [this](const QPoint& p) { PopupLayout->popup(DGLista->viewport()->mapToGlobal(p)); });
 
   connect(BtnNovo, &QPushButton::clicked, this, [this] { Guarda("Novo", [this] { BtnNovoClick(); }); });
-  connect(BtnAlterar, &QPushButton::clicked, this, [this] { Guarda("Alterar", [this] { BtnAlterarClick(); }); });
-  connect(BtnApagar, &QPushButton::clicked, this, [this] { Guarda("Excluir", [this] { BtnApagarClick(); }); });
-  connect(BtnPesquisa, &QPushButton::clicked, this, [this] { Guarda("Pesquisa", [this] { BtnPesquisaClick(); }); });
-  connect(BtnHistorico, &QPushButton::clicked, this, [this] { Guarda("Historico", [this] { BtnHistoricoClick(); }); });
+  connect(BtnAlterar, &QPushButton::clicked, this,
+          [this] { Guarda("Alterar", [this] { BtnAlterarClick(); }); });
+  connect(BtnApagar, &QPushButton::clicked, this,
+          [this] { Guarda("Excluir", [this] { BtnApagarClick(); }); });
+  connect(BtnPesquisa, &QPushButton::clicked, this,
+          [this] { Guarda("Pesquisa", [this] { BtnPesquisaClick(); }); });
+  connect(BtnHistorico, &QPushButton::clicked, this,
+          [this] { Guarda("Historico", [this] { BtnHistoricoClick(); }); });
   connect(BtnRelatorio, &QPushButton::clicked, this,
           [] { TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC); });
   connect(BtnContato, &QPushButton::clicked, this, [this] {
@@ -203,9 +200,8 @@ void TFListaPadrao::IniciaLista()
     CarregaOrdenacao();
     PreencheStatusBar();
   } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("TFListaPadrao"), {}, QStringLiteral("IniciaLista"), QString::fromUtf8(E.what()));
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Abrir a Lista!")),
-                                 TAPressioneESC);
+    FalhaRotina(QStringLiteral("TFListaPadrao"), {}, QStringLiteral("IniciaLista"), E,
+                QStringLiteral("Não Foi Possível Abrir a Lista!"));
   }
 }
 
@@ -261,8 +257,9 @@ void TFListaPadrao::BtnPesquisaClick()
 void TFListaPadrao::BtnHistoricoClick()
 {
   setFocus();
-  TFHistoricoPadrao h(Contexto(), {Modulo().Cadastro.Modulo, Modulo().Cadastro.Tabela, Modulo().Cadastro.Chave, Modulo().CampoNome,
-                             Modulo().TituloNome},
+  TFHistoricoPadrao h(Contexto(),
+                      {Modulo().Cadastro.Modulo, Modulo().Cadastro.Tabela, Modulo().Cadastro.Chave,
+                       Modulo().CampoNome, Modulo().TituloNome},
                       CodigoAtual(), this);
   h.setWindowTitle(Modulo().TituloHistorico);
   h.exec();

@@ -54,10 +54,13 @@ class CadastroBairro : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    banco::Exec("delete from historicoregistro; delete from bairro; delete from configuracaoformulariolistas; "
-                "delete from configuracaoformulario; delete from ordenacaocampo; delete from ordenacao");
-    banco::Exec("insert into funcionario (codfuncionario, nome) values (911, 'Bia'), (912, 'Caio') on conflict do nothing");
-    banco::Exec("insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), (2, 'Agua Verde', 7.5), (3, 'Batel', 6)");
+    banco::Exec(
+        "delete from historicoregistro; delete from bairro; delete from configuracaoformulariolistas; "
+        "delete from configuracaoformulario; delete from ordenacaocampo; delete from ordenacao");
+    banco::Exec("insert into funcionario (codfuncionario, nome) values (911, 'Bia'), (912, 'Caio') on "
+                "conflict do nothing");
+    banco::Exec("insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), (2, 'Agua Verde', 7.5), "
+                "(3, 'Batel', 6)");
     banco::Exec("select setval('bairro_codbairro_seq', 3)");
     ctx.Conexao = &banco::Conexao();
     ctx.Funcionario = {911, "Bia", false};
@@ -117,9 +120,10 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
   QTest::keyClick(&lista, Qt::Key_F1);
   EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
   EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portao 4.5");
-  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where modulo = 'Bairro' and codregistro = 4 "
-                          "and tipoalteracao = 'Inserção' and codfuncionario = 911"),
-            1);
+  EXPECT_EQ(
+      banco::Numero("select count(*) from historicoregistro where modulo = 'Bairro' and codregistro = 4 "
+                    "and tipoalteracao = 'Inserção' and codfuncionario = 911"),
+      1);
   EXPECT_EQ(lista.QLista.RecordCount(), 4);
   EXPECT_EQ(lista.CodigoAtual(), 4) << "the list stands on the saved row";
 
@@ -222,7 +226,8 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
   outro.QLista.First();
   EXPECT_EQ(outro.QLista.FieldByName("nome").AsString(), "Agua Verde") << "the sort by Descrição comes back";
   EXPECT_TRUE(outro.Modelo()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(" ↓"));
-  EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulario where formulario = 'FListaBairro'"), 2);
+  EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulario where formulario = 'FListaBairro'"),
+            2);
 }
 
 TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChildList)
@@ -237,7 +242,9 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   lista.show();
   EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
   // The dialog of one sort field: the column by its place among the titles (Código, Descrição, Taxa).
-  auto escolhe = [](TFCadastroCampos_Ordenacao& d, int coluna) { emit d.DBLookupComboBoxC1->activated(coluna); };
+  auto escolhe = [](TFCadastroCampos_Ordenacao& d, int coluna) {
+    emit d.DBLookupComboBoxC1->activated(coluna);
+  };
   NaJanela<TFCadastroOrdenacao>([&](TFCadastroOrdenacao& w) {
     EXPECT_FALSE(w.Panel1->isEnabled()) << "sort fields wait for the ordering to be saved";
     QTest::keyClicks(w.DBEditC2, "por nome");
@@ -277,7 +284,8 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
     });
     campos.BtnNovo->click();
     const QString nome = banco::Texto("select codordenacaocampo from ordenacaocampo where campo = 'nome' and "
-                                      "codordenacao <> " + outra);
+                                      "codordenacao <> " +
+                                      outra);
     NaJanela<TFCadastroCampos_Ordenacao>([&](TFCadastroCampos_Ordenacao& d) {
       escolhe(d, 1);
       QTest::keyClick(&d, Qt::Key_F9);
@@ -317,14 +325,17 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   EXPECT_EQ(TextoOrdenacao(ctx.Conexao, cod, m.Colunas), "codbairro;taxa");
   EXPECT_EQ(banco::Texto("select caption from ordenacaocampo where campo = 'taxa'"), "Taxa");
   auto historicos = [](const char* modulo, const char* tipo) {
-    return banco::Numero(QString("select count(*) from historicoregistro where modulo = '%1' and tipoalteracao = '%2'")
-                             .arg(modulo, tipo));
+    return banco::Numero(
+        QString("select count(*) from historicoregistro where modulo = '%1' and tipoalteracao = '%2'")
+            .arg(modulo, tipo));
   };
   EXPECT_EQ(historicos("Ordenacao", "Inserção"), 1);
   EXPECT_EQ(historicos("Campos_Ordenacao", "Inserção"), 3);
   EXPECT_EQ(historicos("Campos_Ordenacao", "Alteração"), 1);
   EXPECT_EQ(historicos("Campos_Ordenacao", "Exclusão"), 1);
-  EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulario where formulario = 'FListaCampos_Ordenacao'"), 1)
+  EXPECT_EQ(banco::Numero(
+                "select count(*) from configuracaoformulario where formulario = 'FListaCampos_Ordenacao'"),
+            1)
       << "the child list's layout is stored as its register closes";
 }
 

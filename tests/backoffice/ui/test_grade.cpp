@@ -35,9 +35,9 @@ protected:
     q.SetCachedUpdates(true);
     q.SetUpdatingTable("tgrade");
     q.Open();
-    modelo = std::make_unique<TModeloTabela>(
-        q, TColunasLista({{"id", {}, "Código", TTipoColuna::Inteiro}, {"nome", {}, "Nome"},
-                          {"marca", {}, "Marca", TTipoColuna::Logico}}));
+    modelo = std::make_unique<TModeloTabela>(q, TColunasLista({{"id", {}, "Código", TTipoColuna::Inteiro},
+                                                               {"nome", {}, "Nome"},
+                                                               {"marca", {}, "Marca", TTipoColuna::Logico}}));
     grade.Set_11CampoMarcador("x,marca");
     grade._10UsaCampoMarcador = true;
     grade.SetModelo(modelo.get());
@@ -92,8 +92,12 @@ TEST_F(Grade, RowsMarkersAndTheUserDrawEventAsTheGridPaints)
   struct Caso {
     QRect celula;
     int largura, x;
-  } casos[] = {{{10, 0, 50, 20}, 6, 32}, {{10, 0, 50, 20}, 51, 10}, {{100, 0, 50, 20}, 80, 85}, {{10, 0, 50, 20}, 80, 0}};
-  for (const Caso& c : casos) EXPECT_EQ(TDBGridC::PosicaoMarcador(c.celula, c.largura), c.x) << c.largura;
+  } casos[] = {{{10, 0, 50, 20}, 6, 32},
+               {{10, 0, 50, 20}, 51, 10},
+               {{100, 0, 50, 20}, 80, 85},
+               {{10, 0, 50, 20}, 80, 0}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(TDBGridC::PosicaoMarcador(c.celula, c.largura), c.x) << c.largura;
 }
 
 TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThem)
