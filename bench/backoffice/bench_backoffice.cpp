@@ -1,12 +1,16 @@
 // Benchmark: paged browsing of a register of 100,000 neighbourhoods: the first, a middle and the last page
 // ordered by name, and a page of a search, each one count and one page query. Baseline: the same page read
-// by a plain LIMIT/OFFSET query with no count. The plans of the page and count queries are printed once.
+// by a plain LIMIT/OFFSET query with no count. The plans of the page and count queries are printed once;
+// the page comes from the index on the name and the key, without sorting the table.
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/uPaginacao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
+
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +29,16 @@ bv::db::Connection& Conexao()
     conn->ExecSQL(QStringLiteral(
         "delete from bairro; insert into bairro (codbairro, nome, taxa) select g, (array['Jardim', 'Vila', 'Parque', "
         "'Conjunto', 'Residencial'])[1 + g % 5] || ' ' || md5(g::text), (g % 40) * 0.5 from generate_series(1, 100000) g"));
-    conn->ExecSQL(QStringLiteral("vacuum analyze bairro"));
+    // A register in use has its pages marked visible by the server's own vacuums, so a page is read from
+    // the index alone; an analyze the server starts on the new rows may hold the first vacuum back.
+    for (int i = 0; i < 50; ++i) {
+      conn->ExecSQL(QStringLiteral("vacuum analyze bairro"));
+      bv::db::Query v(conn);
+      v.SetSQL(QStringLiteral("select relallvisible >= relpages from pg_class where relname = 'bairro'"));
+      v.Open();
+      if (v.Fields(0).AsBoolean()) break;
+      QThread::msleep(100);
+    }
     return conn;
   }();
   return *c;
@@ -57,7 +70,10 @@ void PlanosUmaVez()
   p.SetOrdenacao(QStringLiteral("nome"), false);
   p.Ir_Pagina(2000);
   Plano(q, QStringLiteral("page 2000 by name"), q.SQLText());
-  Plano(q, QStringLiteral("count"), QStringLiteral("select count(*) from (") + m.SqlLista + QStringLiteral(") q1"));
+  // The count as the paging sends it: the list's text without its ordering.
+  Plano(q, QStringLiteral("count"),
+        QStringLiteral("select count(*) as totalregistros from ( ") +
+            bv::db::sql::SetOrderBy(m.SqlLista, QString(), bv::db::sql::Dialect::PostgreSQL) + QStringLiteral(" ) as q1"));
 }
 
 // state.range(0): the page; 0 the last one; -1 a search for one word.

@@ -63,7 +63,8 @@ TCadastroPadrao::TCadastroPadrao(TContextoRetaguarda ctx, TDescricaoCadastro d)
 void TCadastroPadrao::Guarda()
 {
   anteriores_.clear();
-  for (int i = 0; i < Tabela.FieldCount(); ++i) anteriores_.push_back(Tabela.Fields(i).AsValue());
+  for (int i = 0; i < Tabela.FieldCount(); ++i)
+    anteriores_.push_back(Tabela.Fields(i).AsValue());
 }
 
 void TCadastroPadrao::AbrePorChave(int32_t codigo)
@@ -71,14 +72,23 @@ void TCadastroPadrao::AbrePorChave(int32_t codigo)
   if (Tabela.UpdatesPending()) Tabela.CancelUpdates();
   Tabela.Close();
   Tabela.ParamByName(d_.Chave).SetAsInteger(codigo);
+  if (!campoPai_.isEmpty()) Tabela.ParamByName(campoPai_).SetAsInteger(codigoPai_);
   Tabela.Open();
   inserindo_ = false;
+}
+
+void TCadastroPadrao::DefinePai(const QString& campo, int32_t codigo)
+{
+  ExigeIdentificador(campo);
+  campoPai_ = campo;
+  codigoPai_ = codigo;
 }
 
 void TCadastroPadrao::Novo()
 {
   AbrePorChave(0);
   Tabela.Append();
+  if (!campoPai_.isEmpty()) Tabela.FieldByName(campoPai_).SetAsInteger(codigoPai_);
   inserindo_ = true;
 }
 
@@ -96,6 +106,13 @@ bool TCadastroPadrao::Alterar(int32_t codigo)
 void TCadastroPadrao::Abre(int32_t codigo)
 {
   AbrePorChave(codigo);
+}
+
+bool TCadastroPadrao::AbrePelaLista(db::Query& lista)
+{
+  if (Tabela.UpdatesPending()) Tabela.CancelUpdates();
+  inserindo_ = false;
+  return PreencheParametro(Tabela, lista);
 }
 
 bool TCadastroPadrao::Editando() const
@@ -119,15 +136,17 @@ int TCadastroPadrao::VerificaCamposObrigatorios(const std::vector<TCampoVerifica
   if (!Editando()) return -2;
   for (size_t i = 0; i < campos.size(); ++i) {
     if (!campos[i].Obrigatorio || !campos[i].Texto.isEmpty()) continue;
-    TFuncoesUteis::ExibeMensagem(campos[i].Titulo.isEmpty() ? QStringLiteral("Verifique Os Campos Em Negrito!")
-                                                            : campos[i].Titulo + QStringLiteral(" Não Informado"),
+    TFuncoesUteis::ExibeMensagem(campos[i].Titulo.isEmpty()
+                                     ? QStringLiteral("Verifique Os Campos Em Negrito!")
+                                     : campos[i].Titulo + QStringLiteral(" Não Informado"),
                                  TAPressioneESC);
     return int(i);
   }
   return -1;
 }
 
-int TCadastroPadrao::VerificaRegistroExistente(const std::vector<TCampoVerificado>& campos, const QString& Escopo) const
+int TCadastroPadrao::VerificaRegistroExistente(const std::vector<TCampoVerificado>& campos,
+                                               const QString& Escopo) const
 {
   try {
     for (size_t i = 0; i < campos.size(); ++i) {
@@ -135,8 +154,8 @@ int TCadastroPadrao::VerificaRegistroExistente(const std::vector<TCampoVerificad
       if (!TestaCampoDuplicado(campos[i].Campo, Escopo)) return int(i);
     }
   } catch (const std::exception& E) {
-    Falha(QStringLiteral("FuncoesFormularioPadrao"), d_.Tabela, QStringLiteral("VerificaRegistroExistente"), E,
-          QStringLiteral("Não Foi Possível Verificar o Registro!"));
+    Falha(QStringLiteral("FuncoesFormularioPadrao"), d_.Tabela, QStringLiteral("VerificaRegistroExistente"),
+          E, QStringLiteral("Não Foi Possível Verificar o Registro!"));
     return 0;
   }
   return -1;
@@ -166,8 +185,9 @@ bool TCadastroPadrao::TestaCampoDuplicado(const QString& campo, const QString& E
   if (!Escopo.isEmpty()) q.ParamByName("escopo").SetValue(t.FieldByName(Escopo).AsValue());
   q.Open();
   if (q.IsEmpty()) return true;
-  TFuncoesUteis::ExibeMensagem(Rotulo(f.FieldName()) + u' ' + f.AsString() + QStringLiteral(" já Informado no ") +
-                                   Rotulo(d_.Chave) + u' ' + q.Fields(0).AsString(),
+  TFuncoesUteis::ExibeMensagem(Rotulo(f.FieldName()) + u' ' + f.AsString() +
+                                   QStringLiteral(" já Informado no ") + Rotulo(d_.Chave) + u' ' +
+                                   q.Fields(0).AsString(),
                                TAPressioneESC);
   return false;
 }
@@ -194,8 +214,10 @@ QString TCadastroPadrao::TextoHistorico(int tipo, bool* alterou) const
       const bv::Value agora = f.AsValue();
       if (antes.IsEmpty() == agora.IsEmpty() && TextoValor(antes) == TextoValor(agora)) continue;
       mudou = true;
-      l << QStringLiteral("Campo......: ") + Rotulo(f.FieldName()) << QStringLiteral("-Anterior..: ") + TextoValor(antes)
-        << QStringLiteral("-Novo......: ") + TextoValor(agora) << QStringLiteral("-----------------------------");
+      l << QStringLiteral("Campo......: ") + Rotulo(f.FieldName())
+        << QStringLiteral("-Anterior..: ") + TextoValor(antes)
+        << QStringLiteral("-Novo......: ") + TextoValor(agora)
+        << QStringLiteral("-----------------------------");
     }
   } else {
     l << (tipo == taInsercao ? QStringLiteral("********** Registro Inserido **********")
@@ -219,9 +241,10 @@ void TCadastroPadrao::GravaHistoricoRegistro(int tipo)
   const QString texto = TextoHistorico(tipo, &alterou);
   if (!alterou) return;
   db::Query q(ctx_.Conexao);
-  q.SetSQL(QStringLiteral("insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
-                          "sequenciaregistro, informacoes, tipoalteracao) values (:codfuncionario, :datahora, :modulo, "
-                          ":tabelabanco, :codregistro, 0, :informacoes, :tipoalteracao)"));
+  q.SetSQL(QStringLiteral(
+      "insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+      "sequenciaregistro, informacoes, tipoalteracao) values (:codfuncionario, :datahora, :modulo, "
+      ":tabelabanco, :codregistro, 0, :informacoes, :tipoalteracao)"));
   q.ParamByName("codfuncionario").SetAsInteger(ctx_.Funcionario.Codigo);
   q.ParamByName("datahora").SetAsDateTime(bv::Now());
   q.ParamByName("modulo").SetAsString(d_.Modulo);
@@ -246,7 +269,8 @@ bool TCadastroPadrao::Grava()
     Guarda();
     return true;
   } catch (const std::exception& E) {
-    Falha(d_.Modulo, d_.Tabela, QStringLiteral("Gravar"), E, QStringLiteral("Não Foi Possível Gravar o Registro!"));
+    Falha(d_.Modulo, d_.Tabela, QStringLiteral("Gravar"), E,
+          QStringLiteral("Não Foi Possível Gravar o Registro!"));
     if (Tabela.Active() && Tabela.State() == db::dsBrowse && !Tabela.IsEmpty()) Tabela.Edit();
     return false;
   }
@@ -280,7 +304,8 @@ bool TCadastroPadrao::Exclui(int32_t codigo)
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Existe Informação A Ser Excluída!"), TAPressioneESC);
     return false;
   }
-  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao)) return false;
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao))
+    return false;
   try {
     bv::EmTransacao(ctx_.Conexao, [&] {
       AbrePorChave(codigo);
@@ -293,7 +318,7 @@ bool TCadastroPadrao::Exclui(int32_t codigo)
   } catch (const std::exception& E) {
     TFuncoesUteis::RegistraLog(d_.Modulo, d_.Tabela, QStringLiteral("Excluir"), QString::fromUtf8(E.what()));
     if (Tabela.Active() && Tabela.UpdatesPending()) Tabela.CancelUpdates();
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Excluir o Registro Selecionado!"), TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(d_.FalhaExclusao, TAPressioneESC);
     return false;
   }
 }
@@ -303,18 +328,71 @@ void AtualizaSequencia(db::Connection* conn, const QString& tabela, const QStrin
   ExigeIdentificador(tabela);
   ExigeIdentificador(chave);
   db::Query q(conn);
-  q.SetSQL(QStringLiteral("select setval(s.seq::regclass, m.maximo) from (select pg_get_serial_sequence(:tabela, :chave) "
-                          "as seq) s, (select max(%2) as maximo from %1) m where m.maximo is not null and m.maximo > "
-                          "coalesce(pg_sequence_last_value(s.seq::regclass), 0)")
-               .arg(tabela, chave));
+  q.SetSQL(
+      QStringLiteral(
+          "select setval(s.seq::regclass, m.maximo) from (select pg_get_serial_sequence(:tabela, :chave) "
+          "as seq) s, (select max(%2) as maximo from %1) m where m.maximo is not null and m.maximo > "
+          "coalesce(pg_sequence_last_value(s.seq::regclass), 0)")
+          .arg(tabela, chave));
   q.ParamByName("tabela").SetAsString(tabela);
   q.ParamByName("chave").SetAsString(chave);
   q.Open();
 }
 
+bool PreencheParametro(db::Query& destino, db::Query& origem)
+{
+  try {
+    destino.Close();
+    for (db::Param& p : destino.GetParams()) {
+      db::Field& f = origem.FieldByName(p.Nome());
+      p.SetDataType(f.DataType());
+      p.SetValue(f.AsValue());
+    }
+    destino.Open();
+    return true;
+  } catch (const std::exception& E) {
+    Falha(QStringLiteral("UFuncoesFormularioPadrao"), {}, QStringLiteral("PreencheParametro"), E,
+          QStringLiteral("Não Foi Possível Abrir o Registro!"));
+    return false;
+  }
+}
+
+bool PesquisaPadrao(const QString& chave, int32_t valor, db::Query& q)
+{
+  if (valor <= 0) return false;
+  try {
+    if (q.Locate(chave, bv::Value(valor))) return true;
+    q.Refresh();
+    return q.Locate(chave, bv::Value(valor));
+  } catch (const std::exception& E) {
+    Falha(QStringLiteral("UFuncoesFormularioPadrao"), {}, QStringLiteral("PesquisaPadrao"), E,
+          QStringLiteral("Não Foi Possível Localizar o Registro!"));
+    return false;
+  }
+}
+
+bool PesquisaPadrao(const QString& valor, db::Query& q, const QString& campo)
+{
+  try {
+    if (q.State() == db::dsBrowse) q.Edit();
+    q.FieldByName(campo).SetAsString(valor);
+    return true;
+  } catch (const std::exception& E) {
+    Falha(QStringLiteral("UFuncoesFormularioPadrao"), {}, QStringLiteral("PesquisaPadrao"), E,
+          QStringLiteral("Não Foi Possível Informar o Valor!"));
+    return false;
+  }
+}
+
+QStringList ListaString(const QString& texto, const QString& separador)
+{
+  return texto.split(separador, Qt::KeepEmptyParts);
+}
+
 QStringList CamposDaOrdenacao(const QString& ordem)
 {
-  static const QRegularExpression direcao(QStringLiteral("\\b(asc|desc)\\b"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression direcao(QStringLiteral("\\b(asc|desc)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
   QString t = ordem;
   t.remove(direcao);
   QStringList r;
@@ -337,12 +415,14 @@ void PesquisaFiltrarLista(db::Query& q, const QStringList& Visiveis, const QStri
     if (modo == 0) {
       const QStringList campos = CamposDaOrdenacao(q.IndexFieldNames());
       if (campos.isEmpty()) {
-        TFuncoesUteis::ExibeMensagem(QStringLiteral("Selecione uma Coluna a ser Pesquisada!"), TAPressioneESC);
+        TFuncoesUteis::ExibeMensagem(QStringLiteral("Selecione uma Coluna a ser Pesquisada!"),
+                                     TAPressioneESC);
         filtro = [](db::Query&) { return true; };
       } else {
         filtro = [campos, texto](db::Query& d) {
           for (const QString& c : campos)
-            if (db::Field* f = d.FindField(c); f && f->AsString().contains(texto, Qt::CaseInsensitive)) return true;
+            if (db::Field* f = d.FindField(c); f && f->AsString().contains(texto, Qt::CaseInsensitive))
+              return true;
           return false;
         };
       }
@@ -366,8 +446,8 @@ void PesquisaFiltrarLista(db::Query& q, const QStringList& Visiveis, const QStri
     q.SetFilter(std::move(filtro));
     q.SetFiltered(true);
   } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("UFuncoesFormularioPadrao"), {}, QStringLiteral("PesquisaFiltrarLista"),
-                               QString::fromUtf8(E.what()), true);
+    TFuncoesUteis::RegistraLog(QStringLiteral("UFuncoesFormularioPadrao"), {},
+                               QStringLiteral("PesquisaFiltrarLista"), QString::fromUtf8(E.what()), true);
   }
 }
 

@@ -23,6 +23,7 @@ struct TDescricaoCadastro {
   QString Chave;
   QString SqlEdicao;
   QMap<QString, QString> Rotulos; // field -> display label, for messages and the history
+  QString FalhaExclusao = QStringLiteral("Não Foi Possível Excluir o Registro Selecionado!");
 };
 
 // Everything the list, register and history windows of a register need: its edit row, its list query with
@@ -65,6 +66,13 @@ public:
   bool Alterar(int32_t codigo);
   // The row of that key, browsing.
   void Abre(int32_t codigo);
+  // The row the list stands on, browsing: the edit query's parameters from the list's fields of the same
+  // names. False when it could not be read (logged, shown).
+  bool AbrePelaLista(db::Query& lista);
+  // A child register: every row opened and appended carries the parent's key in that column.
+  void DefinePai(const QString& campo, int32_t codigo);
+  const QString& CampoPai() const { return campoPai_; }
+  int32_t CodigoPai() const { return codigoPai_; }
   bool Editando() const;
   bool Inserindo() const { return inserindo_; }
   int32_t Codigo() const;
@@ -76,7 +84,8 @@ public:
   int VerificaCamposObrigatorios(const std::vector<TCampoVerificado>& campos) const;
   // The first duplicate-checked control whose value another row has (its message shown): its index; -1
   // when none. Escopo: the column within which the value must be unique (empty: the whole table).
-  int VerificaRegistroExistente(const std::vector<TCampoVerificado>& campos, const QString& Escopo = {}) const;
+  int VerificaRegistroExistente(const std::vector<TCampoVerificado>& campos,
+                                const QString& Escopo = {}) const;
   // True when no other row has the field's value; otherwise "<label> <value> já Informado no <key label>
   // <key>" shown, false.
   bool TestaCampoDuplicado(const QString& campo, const QString& Escopo = {}) const;
@@ -103,11 +112,25 @@ private:
   TDescricaoCadastro d_;
   std::vector<bv::Value> anteriores_;
   bool inserindo_ = false;
+  QString campoPai_;
+  int32_t codigoPai_ = 0;
 };
 
 // Keeps the key sequence of a table ahead of its rows: moved forward to the highest key when a row was
 // written with a key of its own, never back, so a value once handed out is never handed out again.
 void AtualizaSequencia(db::Connection* conn, const QString& tabela, const QString& chave);
+
+// Reopens the target query with each of its parameters taken from the source's field of the same name.
+// False when it failed (logged under "UFuncoesFormularioPadrao" and "PreencheParametro", shown).
+bool PreencheParametro(db::Query& destino, db::Query& origem);
+// Positions the dataset on the row of that key, reading the dataset again when the key is not in it;
+// nothing for a key of 0 or less. False when the row is not there (or it failed: logged, shown).
+bool PesquisaPadrao(const QString& chave, int32_t valor, db::Query& q);
+// The value written into the field an edit is bound to, a browsing dataset put into edit first. False
+// when it failed (logged, shown).
+bool PesquisaPadrao(const QString& valor, db::Query& q, const QString& campo);
+// The text split at every separator, empty parts kept.
+QStringList ListaString(const QString& texto, const QString& separador);
 
 // The quick search of a list on its dataset (a local filter): mode 0 looks for the text in the columns
 // the list is ordered by (Ordenados, field names), mode 1 for every word in some visible column; letter

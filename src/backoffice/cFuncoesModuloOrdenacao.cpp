@@ -28,13 +28,15 @@ TDescricaoCadastro DescricaoCampos_Ordenacao()
   d.Tabela = QStringLiteral("ordenacaocampo");
   d.Chave = QStringLiteral("codordenacaocampo");
   d.SqlEdicao = QStringLiteral("select opc.codordenacaocampo, opc.codordenacao, opc.campo, opc.caption, opc.decrescente, "
-                               "opc.posicao from ordenacaocampo opc where opc.codordenacaocampo = :codordenacaocampo");
+                               "opc.posicao from ordenacaocampo opc where opc.codordenacaocampo = :codordenacaocampo "
+                               "and opc.codordenacao = :codordenacao");
   d.Rotulos = {{QStringLiteral("codordenacaocampo"), QStringLiteral("Código")},
                {QStringLiteral("codordenacao"), QStringLiteral("Código Ordenação")},
                {QStringLiteral("campo"), QStringLiteral("Campo")},
                {QStringLiteral("caption"), QStringLiteral("Coluna")},
                {QStringLiteral("decrescente"), QStringLiteral("Decrescente")},
                {QStringLiteral("posicao"), QStringLiteral("Sequência")}};
+  d.FalhaExclusao = QStringLiteral("Não Foi Possível Excluir O Registro Selecionado!");
   return d;
 }
 

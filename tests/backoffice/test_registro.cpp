@@ -18,8 +18,10 @@ TDescricaoCadastro Bairro()
   d.Modulo = QStringLiteral("Bairro");
   d.Tabela = QStringLiteral("bairro");
   d.Chave = QStringLiteral("codbairro");
-  d.SqlEdicao = QStringLiteral("select b.codbairro, b.nome, b.taxa from bairro b where b.codbairro = :codbairro");
-  d.Rotulos = {{QStringLiteral("codbairro"), QStringLiteral("Código")}, {QStringLiteral("nome"), QStringLiteral("Nome")},
+  d.SqlEdicao =
+      QStringLiteral("select b.codbairro, b.nome, b.taxa from bairro b where b.codbairro = :codbairro");
+  d.Rotulos = {{QStringLiteral("codbairro"), QStringLiteral("Código")},
+               {QStringLiteral("nome"), QStringLiteral("Nome")},
                {QStringLiteral("taxa"), QStringLiteral("Taxa")}};
   return d;
 }
@@ -29,7 +31,8 @@ protected:
   void SetUp() override
   {
     banco::Exec("delete from historicoregistro; delete from bairro");
-    banco::Exec("insert into funcionario (codfuncionario, nome) values (901, 'Ana Caixa') on conflict do nothing");
+    banco::Exec(
+        "insert into funcionario (codfuncionario, nome) values (901, 'Ana Caixa') on conflict do nothing");
     ctx.Conexao = &banco::Conexao();
     ctx.Funcionario = {901, QStringLiteral("Ana Caixa"), false};
     anterior = bv::ui::SetPresenter(presenter);
@@ -38,12 +41,14 @@ protected:
 
   int64_t Historicos(const QString& tipo)
   {
-    return banco::Numero("select count(*) from historicoregistro where modulo = 'Bairro' and tipoalteracao = '" + tipo + "'");
+    return banco::Numero(
+        "select count(*) from historicoregistro where modulo = 'Bairro' and tipoalteracao = '" + tipo + "'");
   }
   QStringList Mensagens() const
   {
     QStringList r;
-    for (const auto& p : presenter->vistos) r << p.Texto;
+    for (const auto& p : presenter->vistos)
+      r << p.Texto;
     return r;
   }
 
@@ -64,7 +69,8 @@ TEST_F(Registro, InsertEditAndDeleteEachWriteOneHistoryRowWithTheirChanges)
   EXPECT_FALSE(r.Inserindo());
   EXPECT_EQ(banco::Texto(QString("select nome from bairro where codbairro = %1").arg(cod)), "Centro");
   EXPECT_EQ(Historicos("Inserção"), 1);
-  const QString ins = banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Inserção'");
+  const QString ins =
+      banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Inserção'");
   EXPECT_TRUE(ins.startsWith("Nome Funcionario.......: Ana Caixa\r\n")) << ins.toStdString();
   EXPECT_TRUE(ins.contains("Codigo.................: " + QString::number(cod) + "\r\n"));
   EXPECT_TRUE(ins.contains("********** Registro Inserido **********\r\nCampo..: Código\r\n"));
@@ -79,8 +85,10 @@ TEST_F(Registro, InsertEditAndDeleteEachWriteOneHistoryRowWithTheirChanges)
   r.Tabela.FieldByName("nome").SetAsString("Centro Velho");
   ASSERT_TRUE(r.Grava());
   EXPECT_EQ(Historicos("Alteração"), 1);
-  const QString alt = banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Alteração'");
-  EXPECT_TRUE(alt.contains("Campo......: Nome\r\n-Anterior..: Centro\r\n-Novo......: Centro Velho\r\n")) << alt.toStdString();
+  const QString alt =
+      banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Alteração'");
+  EXPECT_TRUE(alt.contains("Campo......: Nome\r\n-Anterior..: Centro\r\n-Novo......: Centro Velho\r\n"))
+      << alt.toStdString();
   EXPECT_FALSE(alt.contains("Taxa"));
 
   // Re-opened from the list for editing.
@@ -182,7 +190,8 @@ TEST_F(Registro, QuickSearchFiltersTheSortedColumnsOrEveryWordInSomeVisibleColum
   const QStringList visiveis{"codbairro", "nome"};
   auto linhas = [&] {
     QStringList r;
-    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName("codbairro").AsString();
+    for (q.First(); !q.Eof(); q.Next())
+      r << q.FieldByName("codbairro").AsString();
     return r.join(',');
   };
 
@@ -202,7 +211,53 @@ TEST_F(Registro, QuickSearchFiltersTheSortedColumnsOrEveryWordInSomeVisibleColum
   PesquisaFiltrarLista(q, visiveis, "", 1);
   EXPECT_EQ(linhas(), "1,2,3,4");
 
-  EXPECT_EQ(CamposDaOrdenacao("descricao ASC; nome DESC ,codigo"), QStringList({"descricao", "nome", "codigo"}));
+  EXPECT_EQ(CamposDaOrdenacao("descricao ASC; nome DESC ,codigo"),
+            QStringList({"descricao", "nome", "codigo"}));
+}
+
+TEST_F(Registro, FormRoutinesBindParametersFromTheListAndPositionOrFillRows)
+{
+  struct Caso {
+    const char* texto;
+    QStringList partes;
+  } casos[] = {{"nome,taxa", {"nome", "taxa"}}, {"a,,b", {"a", "", "b"}}, {",x,", {"", "x", ""}}, {"", {""}}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(ListaString(c.texto, ","), c.partes) << c.texto;
+
+  banco::Exec("insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), (2, 'Vila D''Ouro', 3)");
+  bv::db::Query lista(ctx.Conexao);
+  lista.SetSQL("select b.codbairro, b.nome from bairro b order by b.codbairro");
+  lista.Open();
+  lista.Last();
+  // Every parameter of the row's query from the list's field of its name, the apostrophe bound as a value.
+  bv::db::Query linha(ctx.Conexao);
+  linha.SetSQL("select b.codbairro, b.taxa from bairro b where b.codbairro = :codbairro and b.nome = :nome");
+  ASSERT_TRUE(PreencheParametro(linha, lista));
+  ASSERT_EQ(linha.RecordCount(), 1);
+  EXPECT_EQ(linha.FieldByName("taxa").AsInteger(), 3);
+  linha.SetSQL("select b.codbairro from bairro b where b.codbairro = :codigo");
+  EXPECT_FALSE(PreencheParametro(linha, lista)) << "the list has no field of that name";
+  EXPECT_FALSE(linha.Active());
+  EXPECT_EQ(Mensagens().last(), "Não Foi Possível Abrir o Registro!");
+
+  // By key: a row written behind the list's back is found after the list is read again.
+  banco::Exec("insert into bairro (codbairro, nome) values (7, 'Batel')");
+  lista.First();
+  EXPECT_FALSE(PesquisaPadrao("codbairro", 0, lista));
+  EXPECT_EQ(lista.RecNo(), 1) << "no key, no move";
+  ASSERT_TRUE(PesquisaPadrao("codbairro", 7, lista));
+  EXPECT_EQ(lista.RecordCount(), 3);
+  EXPECT_EQ(lista.FieldByName("nome").AsString(), "Batel");
+  EXPECT_FALSE(PesquisaPadrao("codbairro", 99, lista));
+
+  // Into an edit's field: a browsing row is put into edit first.
+  TCadastroPadrao r(ctx, Bairro());
+  r.Abre(1);
+  ASSERT_TRUE(PesquisaPadrao("Agua Verde", r.Tabela, "nome"));
+  EXPECT_EQ(r.Tabela.State(), bv::db::dsEdit);
+  EXPECT_EQ(r.Tabela.FieldByName("nome").AsString(), "Agua Verde");
+  EXPECT_FALSE(PesquisaPadrao("x", r.Tabela, "naoexiste"));
+  EXPECT_EQ(Mensagens().last(), "Não Foi Possível Informar o Valor!");
 }
 
 } // namespace test_registro

@@ -4,10 +4,51 @@
 #include "backoffice/ui/DBControlesC.h"
 #include "platform/db/Query.h"
 
+#include "backoffice/UFuncoesFormulariosPadrao.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 using bv::retaguarda::TModeloTabela;
+
+namespace {
+
+// Every cell of the grid: its colours, the platform's drawing, a marker's picture over it, then the
+// grid's user event.
+class TDesenhoCelula final : public QStyledItemDelegate {
+public:
+  explicit TDesenhoCelula(TDBGridC* g) : QStyledItemDelegate(g), g_(g) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+  {
+    QStyleOptionViewItem opt(o);
+    const bool selecionada = opt.state & QStyle::State_Selected;
+    // The row's colour comes from the model (odd records grey).
+    const QColor fundo = selecionada ? g_->palette().color(QPalette::Highlight)
+                                     : i.data(Qt::BackgroundRole).value<QBrush>().color();
+    const QColor texto = selecionada ? QColor(Qt::white) : QColor(Qt::black);
+    opt.palette.setColor(QPalette::Highlight, fundo);
+    opt.palette.setColor(QPalette::HighlightedText, texto);
+    if (selecionada) p->fillRect(opt.rect, fundo);
+    QStyledItemDelegate::paint(p, opt, i);
+    const TModeloTabela* m = g_->Modelo();
+    if (g_->_10UsaCampoMarcador && m && !m->CamposMarcador.isEmpty() && !g_->_12ImgTrue.isNull() &&
+        !g_->_13ImgFalse.isNull() && m->EhMarcador(i.column())) {
+      p->fillRect(opt.rect, fundo);
+      const bool marcado = i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+      p->drawPixmap(TDBGridC::PosicaoMarcador(opt.rect, g_->_12ImgTrue.width()), opt.rect.top(),
+                    marcado ? g_->_12ImgTrue : g_->_13ImgFalse);
+    }
+    if (g_->_OnDrawColumnCell) g_->_OnDrawColumnCell(g_, *p, opt.rect, i.column(), opt.state);
+  }
+
+private:
+  TDBGridC* g_;
+};
+
+} // namespace
 
 TDBGridC::TDBGridC(QWidget* parent) : QTableView(parent)
 {
@@ -20,6 +61,18 @@ TDBGridC::TDBGridC(QWidget* parent) : QTableView(parent)
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
     if (_01OrdenaPorTitulo) OrdenaColuna(c);
   });
+  setItemDelegate(new TDesenhoCelula(this));
+}
+
+int TDBGridC::PosicaoMarcador(const QRect& celula, int largura)
+{
+  return std::max(0, celula.left() + (celula.width() - largura) / 2);
+}
+
+void TDBGridC::Set_11CampoMarcador(const QString& v)
+{
+  campoMarcador_ = v;
+  if (modelo_) modelo_->CamposMarcador = bv::retaguarda::ListaString(v, QStringLiteral(","));
 }
 
 void TDBGridC::SetModelo(TModeloTabela* m)
@@ -27,9 +80,12 @@ void TDBGridC::SetModelo(TModeloTabela* m)
   modelo_ = m;
   setModel(m);
   if (!m) return;
+  if (!campoMarcador_.isEmpty())
+    m->CamposMarcador = bv::retaguarda::ListaString(campoMarcador_, QStringLiteral(","));
   for (int i = 0; i < m->Colunas().Count(); ++i) {
     setColumnHidden(i, !m->Colunas()[i].Visivel);
-    if (m->Colunas()[i].Largura > 0) setColumnWidth(i, m->Colunas()[i].Largura * fontMetrics().averageCharWidth() + 8);
+    if (m->Colunas()[i].Largura > 0)
+      setColumnWidth(i, m->Colunas()[i].Largura * fontMetrics().averageCharWidth() + 8);
   }
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& i) { modelo_->SetLinhaAtual(i.row()); });

@@ -1,9 +1,12 @@
 #pragma once
 // The data grid of the lists: a table view over a list model, ordering by a click on a column title
-// (arrow and bold title, in memory or by the page query), alternating rows, marker columns toggled by a
+// (arrow and bold title, in memory or by the page query), alternating rows (odd records grey) and the
+// selected one white on the highlight colour, marker columns drawn as one of two pictures and toggled by a
 // left click, and a lookup of saved orderings that a title ordering resets.
 #include "backoffice/bvLayoutLista.h"
 
+#include <QPixmap>
+#include <QStyle>
 #include <QTableView>
 
 #include <functional>
@@ -25,7 +28,18 @@ public:
   std::function<void(int coluna)> _04DepoisdeOrdenarLista;
   TDBLookupComboBoxC* _09DBLookupOrdenacao = nullptr;
   bool _10UsaCampoMarcador = false;
+  // The marker fields, names separated by "," (compared exactly with the columns' field names).
+  const QString& _11CampoMarcador() const { return campoMarcador_; }
+  void Set_11CampoMarcador(const QString& v);
+  // The pictures of a true and a false marker; marker cells are drawn as plain cells unless both are set.
+  QPixmap _12ImgTrue, _13ImgFalse;
+  // Fired after the grid has drawn a cell: the cell's rectangle, its column of the list, its state.
+  std::function<void(TDBGridC* Sender, QPainter& Canvas, const QRect& Rect, int DataCol, QStyle::State State)>
+      _OnDrawColumnCell;
   std::function<void(Qt::MouseButton)> _OnMouseUP;
+
+  // Where a marker picture of that width starts in a cell: centred, never left of the grid's edge.
+  static int PosicaoMarcador(const QRect& celula, int largura);
 
   // Orders by the column of that field (letter case aside); nothing when none has it.
   void Ordenar(const QString& campo);
@@ -45,4 +59,5 @@ protected:
 
 private:
   bv::retaguarda::TModeloTabela* modelo_ = nullptr;
+  QString campoMarcador_;
 };

@@ -2,6 +2,7 @@
 
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/uFormularioLista.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -16,7 +17,8 @@
 using namespace bv::retaguarda;
 using bv::ui::Nomeado;
 
-TFCadastroPadrao::TFCadastroPadrao(TCadastroPadrao& regras, QWidget* parent) : QDialog(parent), regras_(regras)
+TFCadastroPadrao::TFCadastroPadrao(TCadastroPadrao& regras, QWidget* parent)
+    : QDialog(parent), regras_(regras)
 {
   setObjectName(QStringLiteral("FCadastroPadrao"));
   setWindowTitle(QStringLiteral("Cadastro Padrão"));
@@ -27,22 +29,17 @@ TFCadastroPadrao::TFCadastroPadrao(TCadastroPadrao& regras, QWidget* parent) : Q
   v->addWidget(PainelSuperior, 1);
   PainelInferior = Nomeado(new QWidget(this), "PainelInferior");
   auto* h = new QHBoxLayout(PainelInferior);
-  auto botao = [&](const char* nome, const QString& texto, const QString& dica) {
-    auto* b = Nomeado(new QPushButton(texto, PainelInferior), nome);
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    h->addWidget(b);
-    return b;
-  };
-  BtnPrimeiro = botao("BtnPrimeiro", QStringLiteral("Primeiro"), {});
-  BtnAnterior = botao("BtnAnterior", QStringLiteral("Anterior"), {});
-  BtnProximo = botao("BtnProximo", QStringLiteral("Próximo"), {});
-  BtnUltimo = botao("BtnUltimo", QStringLiteral("Último"), {});
+  BtnPrimeiro = BotaoPainel(PainelInferior, h, "BtnPrimeiro", QStringLiteral("Primeiro"));
+  BtnAnterior = BotaoPainel(PainelInferior, h, "BtnAnterior", QStringLiteral("Anterior"));
+  BtnProximo = BotaoPainel(PainelInferior, h, "BtnProximo", QStringLiteral("Próximo"));
+  BtnUltimo = BotaoPainel(PainelInferior, h, "BtnUltimo", QStringLiteral("Último"));
   h->addStretch();
-  BtnSuporte = botao("BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F7"));
-  BtnCancelar = botao("BtnCancelar", QStringLiteral("Cancelar"), QStringLiteral("F10"));
-  BtnSair = botao("BtnSair", QStringLiteral("Sair"), {});
-  BtnConfirmar = botao("BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
+  BtnSuporte = BotaoPainel(PainelInferior, h, "BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F7"));
+  BtnCancelar =
+      BotaoPainel(PainelInferior, h, "BtnCancelar", QStringLiteral("Cancelar"), QStringLiteral("F10"));
+  BtnSair = BotaoPainel(PainelInferior, h, "BtnSair", QStringLiteral("Sair"));
+  BtnConfirmar =
+      BotaoPainel(PainelInferior, h, "BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
   v->addWidget(PainelInferior);
   EnterTabC1 = new TEnterTabC(this);
   EnterTabC1->setObjectName(QStringLiteral("EnterTabC1"));
@@ -95,7 +92,9 @@ std::vector<TDadosControleC*> TFCadastroPadrao::Controles() const
 {
   std::vector<TDadosControleC*> r;
   for (QWidget* w : PainelSuperior->findChildren<QWidget*>())
-    if (auto* c = dynamic_cast<TDadosControleC*>(w); c && !dynamic_cast<TDBDateEditC*>(w) && !dynamic_cast<TDBCheckBoxC*>(w))
+    // A child window's controls (a dialog opened from an embedded list) are not this register's.
+    if (auto* c = dynamic_cast<TDadosControleC*>(w);
+        c && w->window() == this && !dynamic_cast<TDBDateEditC*>(w) && !dynamic_cast<TDBCheckBoxC*>(w))
       r.push_back(c);
   return r;
 }
@@ -121,12 +120,12 @@ void TFCadastroPadrao::BtnConfirmarClick()
     foca(i);
     return;
   }
+  AntesDeGravar();
   if (!regras_.Grava()) return;
   DSTabelaStateChange();
-  const int32_t cod = regras_.Codigo();
   if (ListaChamada) {
     ListaChamada->Query().Refresh();
-    ListaChamada->Query().Locate(regras_.Descricao().Chave, cod);
+    PesquisaPadrao(regras_.Descricao().Chave, regras_.Codigo(), ListaChamada->Query());
   }
   if (FechaAoGravar) accept();
   TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação realizada com sucesso!"), TAPressioneESC);
@@ -142,7 +141,8 @@ void TFCadastroPadrao::BtnCancelarClick()
 void TFCadastroPadrao::HabilitaBotoesNavegacao(bool v)
 {
   navegacaoVisivel_ = v;
-  for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo}) b->setVisible(v);
+  for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo})
+    b->setVisible(v);
 }
 
 void TFCadastroPadrao::DSTabelaStateChange()
@@ -159,7 +159,8 @@ void TFCadastroPadrao::DSTabelaStateChange()
 
 void TFCadastroPadrao::NavegacaoDesabilitar()
 {
-  for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo}) b->setEnabled(false);
+  for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo})
+    b->setEnabled(false);
 }
 
 void TFCadastroPadrao::NavegacaoHabilitar()
@@ -188,7 +189,7 @@ void TFCadastroPadrao::Navega(int passo)
     case 1: q.Next(); break;
     default: q.Last(); break;
     }
-    regras_.Abre(q.FieldByName(regras_.Descricao().Chave).AsInteger());
+    regras_.AbrePelaLista(q);
     NavegacaoHabilitar();
   } catch (const std::exception& E) {
     TFuncoesUteis::RegistraLog(QStringLiteral("FCadastroPadrao"), {}, QStringLiteral("Navegacao"),
@@ -208,8 +209,10 @@ void TFCadastroPadrao::showEvent(QShowEvent* e)
 void TFCadastroPadrao::keyPressEvent(QKeyEvent* e)
 {
   if (e->key() == Qt::Key_F4 && e->modifiers() & Qt::AltModifier) return;
-  QPushButton* b = e->key() == Qt::Key_F9 ? BtnConfirmar : e->key() == Qt::Key_F10 ? BtnCancelar
-                 : e->key() == Qt::Key_F7 ? BtnSuporte : nullptr;
+  QPushButton* b = e->key() == Qt::Key_F9    ? BtnConfirmar
+                   : e->key() == Qt::Key_F10 ? BtnCancelar
+                   : e->key() == Qt::Key_F7  ? BtnSuporte
+                                             : nullptr;
   if (b) {
     if (b->isVisible() && b->isEnabled()) b->click();
     return;
@@ -220,8 +223,10 @@ void TFCadastroPadrao::keyPressEvent(QKeyEvent* e)
 
 void TFCadastroPadrao::closeEvent(QCloseEvent* e)
 {
-  if (regras_.Editando()) e->ignore();
-  else QDialog::closeEvent(e);
+  if (regras_.Editando())
+    e->ignore();
+  else
+    QDialog::closeEvent(e);
 }
 
 void TFCadastroPadrao::reject()

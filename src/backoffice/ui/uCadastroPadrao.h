@@ -51,6 +51,8 @@ public:
   std::vector<TDadosControleC*> Controles() const;
 
 protected:
+  // The row's last values before it is saved (after the checks).
+  virtual void AntesDeGravar() {}
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

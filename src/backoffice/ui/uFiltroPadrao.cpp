@@ -1,6 +1,7 @@
 #include "backoffice/ui/uFiltroPadrao.h"
 
 #include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/uFormularioLista.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -18,7 +19,8 @@
 using namespace bv::retaguarda;
 using bv::ui::Nomeado;
 
-TFFiltroPadrao::TFFiltroPadrao(TTipoColuna tipo, const QString& Coluna, const QString& Caption, QWidget* parent)
+TFFiltroPadrao::TFFiltroPadrao(TTipoColuna tipo, const QString& Coluna, const QString& Caption,
+                               QWidget* parent)
     : QDialog(parent), tipo_(tipo), coluna_(Coluna), caption_(Caption)
 {
   setObjectName(QStringLiteral("FFiltroPadrao"));
@@ -41,7 +43,8 @@ TFFiltroPadrao::TFFiltroPadrao(TTipoColuna tipo, const QString& Coluna, const QS
   case TTipoColuna::Decimal:
     edtCampo = Nomeado(new QLineEdit(this), "edtCampo");
     edtCampo->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(tipo == TTipoColuna::Inteiro ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]*[,.]?[0-9]*")),
+        QRegularExpression(tipo == TTipoColuna::Inteiro ? QStringLiteral("[0-9]*")
+                                                        : QStringLiteral("[0-9]*[,.]?[0-9]*")),
         edtCampo));
     break;
   case TTipoColuna::Data:
@@ -59,16 +62,9 @@ TFFiltroPadrao::TFFiltroPadrao(TTipoColuna tipo, const QString& Coluna, const QS
     if (w) v->addWidget(w);
   auto* inferior = new QWidget(this);
   auto* hi = new QHBoxLayout(inferior);
-  auto botao = [&](const char* nome, const QString& t, const QString& dica) {
-    auto* b = Nomeado(new QPushButton(t, inferior), nome);
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    hi->addWidget(b);
-    return b;
-  };
-  BtnCancelar = botao("BtnCancelar", QStringLiteral("Cancelar"), QStringLiteral("F10"));
-  BtnSuporte = botao("BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F7"));
-  BtnConfirmar = botao("BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
+  BtnCancelar = BotaoPainel(inferior, hi, "BtnCancelar", QStringLiteral("Cancelar"), QStringLiteral("F10"));
+  BtnSuporte = BotaoPainel(inferior, hi, "BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F7"));
+  BtnConfirmar = BotaoPainel(inferior, hi, "BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
   v->addWidget(inferior);
   (new TEnterTabC(this))->SetEnterAsTab(true);
   connect(BtnCancelar, &QPushButton::clicked, this, [this] {
@@ -93,8 +89,10 @@ TFFiltroPadrao::TFFiltroPadrao(TTipoColuna tipo, const QString& Coluna, const QS
 
 void TFFiltroPadrao::keyPressEvent(QKeyEvent* e)
 {
-  QPushButton* b = e->key() == Qt::Key_F9 ? BtnConfirmar : e->key() == Qt::Key_F10 ? BtnCancelar
-                 : e->key() == Qt::Key_F7 ? BtnSuporte : nullptr;
+  QPushButton* b = e->key() == Qt::Key_F9    ? BtnConfirmar
+                   : e->key() == Qt::Key_F10 ? BtnCancelar
+                   : e->key() == Qt::Key_F7  ? BtnSuporte
+                                             : nullptr;
   if (b) {
     b->click();
     return;
@@ -102,8 +100,8 @@ void TFFiltroPadrao::keyPressEvent(QKeyEvent* e)
   QDialog::keyPressEvent(e);
 }
 
-bool AdicionaFiltro(const QString& Coluna, const QString& Caption, const QString& Classe, TFiltrosLista& filtros,
-                    QWidget* parent)
+bool AdicionaFiltro(const QString& Coluna, const QString& Caption, const QString& Classe,
+                    TFiltrosLista& filtros, QWidget* parent)
 {
   TTipoColuna tipo;
   if (!TipoPorClasse(Classe, tipo)) return false;

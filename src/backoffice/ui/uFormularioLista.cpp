@@ -6,8 +6,29 @@
 #include "backoffice/ui/DBGridC.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
 
 using namespace bv::retaguarda;
+
+QPushButton* BotaoPainel(QWidget* painel, QBoxLayout* h, const char* nome, const QString& texto,
+                         const QString& dica)
+{
+  auto* b = bv::ui::Nomeado(new QPushButton(texto, painel), nome);
+  b->setToolTip(dica);
+  b->setAutoDefault(false);
+  h->addWidget(b);
+  return b;
+}
+
+void FalhaRotina(const QString& Modulo, const QString& Tabela, const QString& Funcao, const std::exception& E,
+                 const QString& TextoBanco)
+{
+  TFuncoesUteis::RegistraLog(Modulo, Tabela, Funcao, QString::fromUtf8(E.what()));
+  TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, TextoBanco), TAPressioneESC);
+}
 
 void AplicaParametros(bv::db::Query& q, const TParametros& p)
 {

@@ -1,18 +1,31 @@
 #pragma once
-// What the list and search windows share: the list query's parameters, the module's saved orderings in
-// a lookup applied to the grid, and each employee's layout of the grid with the last ordering used.
+// What the back-office windows share: their buttons and the report of a failed routine; for the list and
+// search windows the list query's parameters, the module's saved orderings in a lookup applied to the
+// grid, and each employee's layout of the grid with the last ordering used.
 #include "backoffice/bvContextoRetaguarda.h"
 #include "backoffice/bvLayoutLista.h"
 
 #include <array>
+#include <exception>
 #include <utility>
 #include <vector>
 
 namespace bv::db {
 class Query;
 }
+class QBoxLayout;
+class QPushButton;
+class QWidget;
 class TDBGridC;
 class TDBLookupComboBoxC;
+
+// A button of a window's panel, named, with its key as hint, never the dialog's default; added to h.
+QPushButton* BotaoPainel(QWidget* painel, QBoxLayout* h, const char* nome, const QString& texto,
+                         const QString& dica = {});
+// A routine of a window that failed: logged under the module and the routine, shown as the operator
+// reads it (a database error as TextoBanco).
+void FalhaRotina(const QString& Modulo, const QString& Tabela, const QString& Funcao, const std::exception& E,
+                 const QString& TextoBanco);
 
 // A parameter of the list query filled when the list opens.
 struct TParametroC {

@@ -3,6 +3,7 @@
 #include "backoffice/UFuncoesFormulariosPadrao.h"
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/uFormularioLista.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -21,7 +22,8 @@
 using namespace bv::retaguarda;
 using bv::ui::Nomeado;
 
-TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistorico d, int32_t codigo, QWidget* parent)
+TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistorico d, int32_t codigo,
+                                     QWidget* parent)
     : QDialog(parent), QHistorico(ctx.Conexao), CodigoSelecionado(codigo), regras_(ctx, std::move(d))
 {
   setObjectName(QStringLiteral("FHistoricoPadrao"));
@@ -47,8 +49,8 @@ TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistoric
   btnFiltroData = Nomeado(new QPushButton(QStringLiteral("Filtrar"), periodo), "btnFiltroData");
   hp->addWidget(btnFiltroData);
   h->addWidget(periodo);
-  auto grupo = [&](const char* nome, const QString& titulo, const QString& a, const QString& b, QRadioButton*& ra,
-                   QRadioButton*& rb) {
+  auto grupo = [&](const char* nome, const QString& titulo, const QString& a, const QString& b,
+                   QRadioButton*& ra, QRadioButton*& rb) {
     auto* g = Nomeado(new QGroupBox(titulo, painel), nome);
     auto* hg = new QHBoxLayout(g);
     ra = new QRadioButton(a, g);
@@ -58,10 +60,10 @@ TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistoric
     hg->addWidget(rb);
     h->addWidget(g);
   };
-  grupo("rgUsuario", QStringLiteral(" Filtro Usuário "), QStringLiteral("Logado"), QStringLiteral("Todos"), rgUsuarioLogado,
-        rgUsuarioTodos);
-  grupo("rgFiltroRegistro", QStringLiteral("Filtro Registro "), QStringLiteral("Selecionado"), QStringLiteral("Todos"),
-        rgRegistroSelecionado, rgRegistroTodos);
+  grupo("rgUsuario", QStringLiteral(" Filtro Usuário "), QStringLiteral("Logado"), QStringLiteral("Todos"),
+        rgUsuarioLogado, rgUsuarioTodos);
+  grupo("rgFiltroRegistro", QStringLiteral("Filtro Registro "), QStringLiteral("Selecionado"),
+        QStringLiteral("Todos"), rgRegistroSelecionado, rgRegistroTodos);
   auto* pesquisa = Nomeado(new QGroupBox(QStringLiteral(" Pesquisa "), painel), "GroupBox1");
   auto* hq = new QHBoxLayout(pesquisa);
   edtFiltro = Nomeado(new QLineEdit(pesquisa), "edtFiltro");
@@ -89,12 +91,13 @@ TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistoric
   });
   connect(rgUsuarioLogado, &QRadioButton::clicked, this, [this] { FiltrarHistoricoRegistro(); });
   connect(rgRegistroSelecionado, &QRadioButton::clicked, this, [this] {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Será Exibido o Histórico do Item Selecionado na Lista Principal!"),
-                                 TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(
+        QStringLiteral("Será Exibido o Histórico do Item Selecionado na Lista Principal!"), TAPressioneESC);
     FiltrarHistoricoRegistro();
   });
   connect(rgRegistroTodos, &QRadioButton::clicked, this, [this] {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Será Exibido o Histórico de todos os Itens deste Módulo!"), TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Será Exibido o Histórico de todos os Itens deste Módulo!"),
+                                 TAPressioneESC);
     FiltrarHistoricoRegistro();
   });
   connect(edtFiltro, &QLineEdit::textChanged, this,
@@ -117,10 +120,8 @@ void TFHistoricoPadrao::FiltrarHistoricoRegistro()
     f.CodigoSelecionado = CodigoSelecionado;
     regras_.Filtra(QHistorico, f);
   } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("FHistoricoPadrao"), {}, QStringLiteral("FiltrarHistoricoRegistro"),
-                               QString::fromUtf8(E.what()));
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Filtrar o Histórico!")),
-                                 TAPressioneESC);
+    FalhaRotina(QStringLiteral("FHistoricoPadrao"), {}, QStringLiteral("FiltrarHistoricoRegistro"), E,
+                QStringLiteral("Não Foi Possível Filtrar o Histórico!"));
   }
 }
 

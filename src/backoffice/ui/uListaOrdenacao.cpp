@@ -6,15 +6,14 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace bv::retaguarda;
 using bv::ui::Nomeado;
@@ -28,24 +27,117 @@ TModuloRegistro ModuloOrdenacao()
   m.TituloLista = QStringLiteral("Lista Ordenação Filtro");
   m.TituloCadastro = QStringLiteral("Cadastro Ordenação Filtro");
   m.TituloHistorico = QStringLiteral("Histórico Ordenação Filtro");
-  m.SqlLista = QStringLiteral("select op.codordenacao, op.nomeordenacao, op.posicionainiciolista from ordenacao op "
-                              "where op.modulo = :modulo and op.tipo = 'ordenacao' order by op.nomeordenacao");
-  m.Colunas = TColunasLista({{QStringLiteral("codordenacao"), QStringLiteral("op.codordenacao"), QStringLiteral("Código"),
-                              TTipoColuna::Inteiro, 8},
-                             {QStringLiteral("nomeordenacao"), QStringLiteral("op.nomeordenacao"),
-                              QStringLiteral("Nome Ordenação"), TTipoColuna::Texto, 35},
-                             {QStringLiteral("posicionainiciolista"), QStringLiteral("op.posicionainiciolista"),
-                              QStringLiteral("Posicionar no Início da Lista"), TTipoColuna::Logico, 12}});
+  m.SqlLista =
+      QStringLiteral("select op.codordenacao, op.nomeordenacao, op.posicionainiciolista from ordenacao op "
+                     "where op.modulo = :modulo and op.tipo = 'ordenacao' order by op.nomeordenacao");
+  m.Colunas =
+      TColunasLista({{QStringLiteral("codordenacao"), QStringLiteral("op.codordenacao"),
+                      QStringLiteral("Código"), TTipoColuna::Inteiro, 8},
+                     {QStringLiteral("nomeordenacao"), QStringLiteral("op.nomeordenacao"),
+                      QStringLiteral("Nome Ordenação"), TTipoColuna::Texto, 35},
+                     {QStringLiteral("posicionainiciolista"), QStringLiteral("op.posicionainiciolista"),
+                      QStringLiteral("Posicionar no Início da Lista"), TTipoColuna::Logico, 12}});
   m.CampoNome = QStringLiteral("nomeordenacao");
   m.TituloNome = QStringLiteral("Nome Ordenação");
   return m;
 }
 
+TModuloRegistro ModuloCampos_Ordenacao()
+{
+  TModuloRegistro m;
+  m.Cadastro = DescricaoCampos_Ordenacao();
+  m.TituloLista = QStringLiteral("Campos Ordenação");
+  m.TituloCadastro = QStringLiteral("Campos Ordenação");
+  m.SqlLista = QStringLiteral(
+      "select opc.codordenacaocampo, opc.codordenacao, opc.campo, opc.caption, opc.decrescente, "
+      "opc.posicao from ordenacaocampo opc where opc.codordenacao = :codordenacao "
+      "order by opc.posicao, opc.codordenacaocampo");
+  m.Colunas = TColunasLista({{QStringLiteral("caption"), QStringLiteral("opc.caption"),
+                              QStringLiteral("Coluna"), TTipoColuna::Texto, 30},
+                             {QStringLiteral("decrescente"), QStringLiteral("opc.decrescente"),
+                              QStringLiteral("Decrescente"), TTipoColuna::Logico, 10},
+                             {QStringLiteral("posicao"), QStringLiteral("opc.posicao"),
+                              QStringLiteral("Sequência"), TTipoColuna::Inteiro, 8}});
+  return m;
+}
+
 } // namespace
+
+TFCadastroCampos_Ordenacao::TFCadastroCampos_Ordenacao(TCadastroPadrao& regras, const TColunasLista& colunas,
+                                                       const QStringList& visiveis, QWidget* parent)
+    : TFCadastroBasicoPadrao(regras, parent), colunas_(colunas)
+{
+  setObjectName(QStringLiteral("FCadastroCampos_Ordenacao"));
+  setWindowTitle(QStringLiteral("Campos Ordenação"));
+  DBLookupComboBoxC1 = new TDBLookupComboBoxC(nullptr, QStringLiteral("DBLookupComboBoxC1"));
+  // The shown columns of the ordered list, by title.
+  std::vector<std::pair<QVariant, QString>> itens;
+  for (const QString& campo : visiveis)
+    if (const TColunaLista* c = colunas_.PorCampo(campo)) itens.emplace_back(c->Campo, c->Titulo);
+  std::sort(itens.begin(), itens.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  DBLookupComboBoxC1->SetLista(std::move(itens));
+  DBLookupComboBoxC1->Set_01Obrigatorio(true);
+  DBLookupComboBoxC1->_04VerificaDuplicado = true;
+  if (QLabel* l = AdicionaCampo(QStringLiteral("Coluna"), DBLookupComboBoxC1, QStringLiteral("campo")))
+    l->setObjectName(QStringLiteral("Label1"));
+  DBCheckBox1 = Nomeado(new TDBCheckBoxC(QStringLiteral("Decrescente")), "DBCheckBox1");
+  AdicionaCampo({}, DBCheckBox1, QStringLiteral("decrescente"));
+}
+
+void TFCadastroCampos_Ordenacao::AntesDeGravar()
+{
+  if (const TColunaLista* c = colunas_.PorCampo(DBLookupComboBoxC1->KeyValue().toString()))
+    Regras().Tabela.FieldByName("caption").SetAsString(c->Titulo);
+}
+
+TFListaCampos_Ordenacao::TFListaCampos_Ordenacao(TContextoRetaguarda ctx, TColunasLista colunas,
+                                                 QStringList visiveis, QWidget* parent)
+    : TFListaBasicoPadrao(std::move(ctx), ModuloCampos_Ordenacao(), parent), colunas_(std::move(colunas)),
+      visiveis_(std::move(visiveis))
+{
+  setObjectName(QStringLiteral("FListaCampos_Ordenacao"));
+  setWindowTitle(QStringLiteral("Campos Ordenação"));
+  CampoPai = QStringLiteral("codordenacao");
+  DGLista->_01OrdenaPorTitulo = false;
+  Panel1 = Nomeado(new QWidget(PainelLista), "Panel1");
+  auto* v = new QVBoxLayout(Panel1);
+  BtnSubir = Nomeado(new QPushButton(QStringLiteral("Subir"), Panel1), "BtnSubir");
+  BtnDescer = Nomeado(new QPushButton(QStringLiteral("Descer"), Panel1), "BtnDescer");
+  v->addWidget(BtnSubir);
+  v->addStretch();
+  v->addWidget(BtnDescer);
+  PainelLista->layout()->addWidget(Panel1);
+  connect(BtnSubir, &QPushButton::clicked, this,
+          [this] { Move("Campos_OrdenacaoSubir", &Campos_OrdenacaoSubir); });
+  connect(BtnDescer, &QPushButton::clicked, this,
+          [this] { Move("Campos_OrdenacaoDescer", &Campos_OrdenacaoDescer); });
+}
+
+void TFListaCampos_Ordenacao::Move(const char* funcao, void (*move)(bv::db::Connection*, int32_t))
+{
+  Guarda(QString::fromLatin1(funcao), [this, move] {
+    const int32_t cod = CodigoAtual();
+    if (cod <= 0) return;
+    move(Contexto().Conexao, cod);
+    QLista.Refresh();
+    PesquisaPadrao(Modulo().Cadastro.Chave, cod, QLista);
+  });
+}
+
+TFCadastroPadrao* TFListaCampos_Ordenacao::CriaCadastro(TCadastroPadrao& regras)
+{
+  return new TFCadastroCampos_Ordenacao(regras, colunas_, visiveis_, this);
+}
+
+void TFListaCampos_Ordenacao::AoNovo(TCadastroPadrao& regras)
+{
+  regras.Tabela.FieldByName("posicao").SetAsInteger(
+      Campos_OrdenacaoProximaPosicao(Contexto().Conexao, CodigoPai));
+}
 
 TFCadastroOrdenacao::TFCadastroOrdenacao(TCadastroPadrao& regras, TColunasLista colunas, QStringList visiveis,
                                          QWidget* parent)
-    : TFCadastroPadrao(regras, parent), colunas_(std::move(colunas))
+    : TFCadastroPadrao(regras, parent)
 {
   setObjectName(QStringLiteral("FCadastroOrdenacao"));
   setWindowTitle(QStringLiteral("Cadastro Ordenação Filtro"));
@@ -54,118 +146,50 @@ TFCadastroOrdenacao::TFCadastroOrdenacao(TCadastroPadrao& regras, TColunasLista 
   DBEditC1->setEnabled(false);
   DBEditC1->Set_01Obrigatorio(true);
   DBEditC1->_03SomenteNumeros = true;
-  TFCadastroPadrao::AdicionaCampo(QStringLiteral("Código"), DBEditC1, QStringLiteral("codordenacao"));
+  AdicionaCampo(QStringLiteral("Código"), DBEditC1, QStringLiteral("codordenacao"));
   DBEditC2 = Nomeado(new TDBEditC, "DBEditC2");
   DBEditC2->Set_01Obrigatorio(true);
   DBEditC2->_04VerificaDuplicado = true;
   DBEditC2->setMaxLength(200);
-  TFCadastroPadrao::AdicionaCampo(QStringLiteral("Nome Ordenação"), DBEditC2, QStringLiteral("nomeordenacao"));
+  AdicionaCampo(QStringLiteral("Nome Ordenação"), DBEditC2, QStringLiteral("nomeordenacao"));
   DBCheckBox3 = Nomeado(new TDBCheckBoxC(QStringLiteral("Posicionar no Início da Lista")), "DBCheckBox3");
-  TFCadastroPadrao::AdicionaCampo({}, DBCheckBox3, QStringLiteral("posicionainiciolista"));
+  AdicionaCampo({}, DBCheckBox3, QStringLiteral("posicionainiciolista"));
 
   Panel1 = Nomeado(new QWidget(PainelSuperior), "Panel1");
   auto* h = new QHBoxLayout(Panel1);
-  lbCampos = Nomeado(new QListWidget(Panel1), "lbCampos");
-  h->addWidget(lbCampos, 1);
-  auto* v = new QVBoxLayout;
-  DBLookupComboBoxC1 = Nomeado(new QComboBox(Panel1), "DBLookupComboBoxC1");
-  for (const QString& campo : visiveis)
-    if (const TColunaLista* c = colunas_.PorCampo(campo)) DBLookupComboBoxC1->addItem(c->Titulo, c->Campo);
-  DBCheckBox1 = Nomeado(new QCheckBox(QStringLiteral("Decrescente"), Panel1), "DBCheckBox1");
-  BtnAdicionarCampo = Nomeado(new QPushButton(QStringLiteral("Novo"), Panel1), "BtnNovo");
-  BtnExcluirCampo = Nomeado(new QPushButton(QStringLiteral("Excluir"), Panel1), "BtnApagar");
-  BtnSubir = Nomeado(new QPushButton(QStringLiteral("Subir"), Panel1), "BtnSubir");
-  BtnDescer = Nomeado(new QPushButton(QStringLiteral("Descer"), Panel1), "BtnDescer");
-  for (QWidget* w : std::initializer_list<QWidget*>{DBLookupComboBoxC1, DBCheckBox1, BtnAdicionarCampo, BtnExcluirCampo,
-                                                     BtnSubir, BtnDescer})
-    v->addWidget(w);
-  h->addLayout(v);
+  h->setContentsMargins(0, 0, 0, 0);
+  ListaCampos =
+      new TFListaCampos_Ordenacao(regras.Contexto(), std::move(colunas), std::move(visiveis), Panel1);
+  ListaCampos->CodigoPai = regras.Codigo();
+  ListaCampos->DSPai = &regras.Tabela;
+  h->addWidget(ListaCampos);
   static_cast<QGridLayout*>(PainelSuperior->layout())->addWidget(Panel1, 10, 0, 1, 2);
   HabilitaBotoesNavegacao(false);
-
-  auto ligado = [this](const char* funcao, std::function<void()> f) {
-    return [this, funcao, f] {
-      try {
-        f();
-      } catch (const std::exception& E) {
-        TFuncoesUteis::RegistraLog(QStringLiteral("Campos_Ordenacao"), QStringLiteral("ordenacaocampo"),
-                                   QString::fromLatin1(funcao), QString::fromUtf8(E.what()));
-        TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Excluir O Registro Selecionado!"), TAPressioneESC);
-      }
-      CarregaCampos();
-    };
-  };
-  connect(BtnAdicionarCampo, &QPushButton::clicked, this, [this] {
-    AdicionaCampo(DBLookupComboBoxC1->currentData().toString(), DBCheckBox1->isChecked());
-  });
-  connect(BtnExcluirCampo, &QPushButton::clicked, this, ligado("Campos_OrdenacaoExcluir", [this] {
-            const int r = lbCampos->currentRow();
-            if (r < 0) {
-              TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Existe Informação A Ser Excluída!"), TAPressioneESC);
-              return;
-            }
-            TCadastroPadrao campos(Regras().Contexto(), DescricaoCampos_Ordenacao());
-            campos.Exclui(codigos_[size_t(r)]);
-          }));
-  connect(BtnSubir, &QPushButton::clicked, this, ligado("Campos_OrdenacaoSubir", [this] {
-            if (lbCampos->currentRow() >= 0)
-              Campos_OrdenacaoSubir(Regras().Contexto().Conexao, codigos_[size_t(lbCampos->currentRow())]);
-          }));
-  connect(BtnDescer, &QPushButton::clicked, this, ligado("Campos_OrdenacaoDescer", [this] {
-            if (lbCampos->currentRow() >= 0)
-              Campos_OrdenacaoDescer(Regras().Contexto().Conexao, codigos_[size_t(lbCampos->currentRow())]);
-          }));
   // Sort fields need a saved ordering.
   Panel1->setEnabled(!regras.Inserindo());
-  CarregaCampos();
 }
 
 void TFCadastroOrdenacao::DSTabelaStateChange()
 {
   TFCadastroPadrao::DSTabelaStateChange();
-  if (Panel1) Panel1->setEnabled(!Regras().Inserindo());
-}
-
-void TFCadastroOrdenacao::CarregaCampos()
-{
-  const int atual = lbCampos->currentRow();
-  lbCampos->clear();
-  codigos_.clear();
-  const int32_t cod = Regras().Codigo();
-  bv::db::Query q(Regras().Contexto().Conexao);
-  q.SetSQL(QStringLiteral("select codordenacaocampo, caption, decrescente from ordenacaocampo where codordenacao = "
-                          ":codordenacao order by posicao, codordenacaocampo"));
-  q.ParamByName("codordenacao").SetAsInteger(cod);
-  q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    codigos_.push_back(q.Fields(0).AsInteger());
-    lbCampos->addItem(q.Fields(1).AsString() + (q.Fields(2).AsBoolean() ? QStringLiteral(" (Decrescente)") : QString()));
+  if (!Panel1) return;
+  Panel1->setEnabled(!Regras().Inserindo());
+  if (ListaCampos->CodigoPai != Regras().Codigo()) {
+    ListaCampos->CodigoPai = Regras().Codigo();
+    if (ListaCampos->isVisible()) ListaCampos->IniciaLista();
   }
-  if (atual >= 0 && atual < lbCampos->count()) lbCampos->setCurrentRow(atual);
 }
 
-bool TFCadastroOrdenacao::AdicionaCampo(const QString& campo, bool decrescente)
+void TFCadastroOrdenacao::done(int r)
 {
-  const TColunaLista* c = colunas_.PorCampo(campo);
-  if (!c || Regras().Inserindo()) return false;
-  const int32_t ordem = Regras().Codigo();
-  TCadastroPadrao campos(Regras().Contexto(), DescricaoCampos_Ordenacao());
-  campos.Novo();
-  campos.Tabela.FieldByName("codordenacao").SetAsInteger(ordem);
-  campos.Tabela.FieldByName("campo").SetAsString(c->Campo);
-  campos.Tabela.FieldByName("caption").SetAsString(c->Titulo);
-  campos.Tabela.FieldByName("decrescente").SetAsBoolean(decrescente);
-  campos.Tabela.FieldByName("posicao").SetAsInteger(Campos_OrdenacaoProximaPosicao(Regras().Contexto().Conexao, ordem));
-  if (!campos.TestaCampoDuplicado(QStringLiteral("campo"), QStringLiteral("codordenacao"))) return false;
-  const bool ok = campos.Grava();
-  CarregaCampos();
-  return ok;
+  ListaCampos->close();
+  TFCadastroPadrao::done(r);
 }
 
-TFListaOrdenacao::TFListaOrdenacao(TContextoRetaguarda ctx, const QString& ModuloOrigem, TColunasLista colunas,
-                                   QStringList visiveis, QWidget* parent)
-    : TFListaPadrao(std::move(ctx), ModuloOrdenacao(), parent),
-      moduloOrigem_(ModuloOrigem), colunas_(std::move(colunas)), visiveis_(std::move(visiveis))
+TFListaOrdenacao::TFListaOrdenacao(TContextoRetaguarda ctx, const QString& ModuloOrigem,
+                                   TColunasLista colunas, QStringList visiveis, QWidget* parent)
+    : TFListaPadrao(std::move(ctx), ModuloOrdenacao(), parent), moduloOrigem_(ModuloOrigem),
+      colunas_(std::move(colunas)), visiveis_(std::move(visiveis))
 {
   Parametros[0] = {QStringLiteral("modulo"), ModuloOrigem};
   StatusBar[0]->parentWidget()->hide();

@@ -1,14 +1,50 @@
 #pragma once
-// The saved orderings of one list ("Lista Ordenação Filtro") and the register of one ordering ("Cadastro
-// Ordenação Filtro") with its sort fields, built on the base list and register windows.
+// The saved orderings of one list ("Lista Ordenação Filtro"), the register of one ordering ("Cadastro
+// Ordenação Filtro") with the list of its sort fields embedded ("Campos Ordenação"), and the dialog of
+// one sort field, built on the base list and register windows and their child forms.
+#include "backoffice/ui/uCadastroBasicoPadrao.h"
 #include "backoffice/ui/uCadastroPadrao.h"
+#include "backoffice/ui/uListaBasicoPadrao.h"
 #include "backoffice/ui/uListaPadrao.h"
 
-class QCheckBox;
-class QComboBox;
-class QListWidget;
 class TDBCheckBoxC;
 class TDBEditC;
+class TDBLookupComboBoxC;
+
+// One sort field: a column of the ordered list (mandatory, once per ordering) and its direction.
+class TFCadastroCampos_Ordenacao final : public TFCadastroBasicoPadrao {
+public:
+  TFCadastroCampos_Ordenacao(bv::retaguarda::TCadastroPadrao& regras,
+                             const bv::retaguarda::TColunasLista& colunas, const QStringList& visiveis,
+                             QWidget* parent = nullptr);
+  TDBLookupComboBoxC* DBLookupComboBoxC1;
+  TDBCheckBoxC* DBCheckBox1;
+
+protected:
+  // The column's title is stored with it.
+  void AntesDeGravar() override;
+
+private:
+  bv::retaguarda::TColunasLista colunas_;
+};
+
+// The sort fields of one ordering, in position order, moved up and down by Subir and Descer.
+class TFListaCampos_Ordenacao final : public TFListaBasicoPadrao {
+public:
+  TFListaCampos_Ordenacao(bv::retaguarda::TContextoRetaguarda ctx, bv::retaguarda::TColunasLista colunas,
+                          QStringList visiveis, QWidget* parent = nullptr);
+  QWidget* Panel1;
+  QPushButton *BtnSubir, *BtnDescer;
+
+protected:
+  TFCadastroPadrao* CriaCadastro(bv::retaguarda::TCadastroPadrao& regras) override;
+  void AoNovo(bv::retaguarda::TCadastroPadrao& regras) override;
+
+private:
+  void Move(const char* funcao, void (*move)(bv::db::Connection*, int32_t));
+  bv::retaguarda::TColunasLista colunas_;
+  QStringList visiveis_;
+};
 
 class TFCadastroOrdenacao final : public TFCadastroPadrao {
 public:
@@ -18,18 +54,11 @@ public:
   TDBEditC *DBEditC1, *DBEditC2;
   TDBCheckBoxC* DBCheckBox3;
   QWidget* Panel1 = nullptr; // the sort fields: only once the ordering is saved
-  QListWidget* lbCampos;
-  QComboBox* DBLookupComboBoxC1;
-  QCheckBox* DBCheckBox1;
-  QPushButton *BtnAdicionarCampo, *BtnExcluirCampo, *BtnSubir, *BtnDescer;
+  TFListaCampos_Ordenacao* ListaCampos = nullptr;
 
-  void CarregaCampos();
-  // A sort field of the ordering, with its history row; the same column once per ordering.
-  bool AdicionaCampo(const QString& campo, bool decrescente);
-
-private:
-  bv::retaguarda::TColunasLista colunas_;
-  std::vector<int32_t> codigos_;
+protected:
+  // The child list's layout stored as the register closes.
+  void done(int r) override;
 };
 
 class TFListaOrdenacao final : public TFListaPadrao {
@@ -49,4 +78,5 @@ private:
 
 // The orderings of a list's module, shown modally.
 void ChamaListaOrdenacao(const bv::retaguarda::TContextoRetaguarda& ctx, const QString& Modulo,
-                         const bv::retaguarda::TColunasLista& colunas, const QStringList& visiveis, QWidget* parent);
+                         const bv::retaguarda::TColunasLista& colunas, const QStringList& visiveis,
+                         QWidget* parent);

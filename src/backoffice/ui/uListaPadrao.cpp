@@ -24,47 +24,95 @@
 using namespace bv::retaguarda;
 using bv::ui::Nomeado;
 
-TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QWidget* parent)
-    : QDialog(parent), QLista(ctx.Conexao), ctx_(std::move(ctx)), modulo_(std::move(modulo))
+TListaCadastro::TListaCadastro(TContextoRetaguarda ctx, TModuloRegistro modulo)
+    : ctx_(std::move(ctx)), modulo_(std::move(modulo)), QLista(ctx_.Conexao)
 {
-  setObjectName(QStringLiteral("FLista") + modulo_.Cadastro.Modulo);
-  setWindowTitle(modulo_.TituloLista);
-  resize(900, 560);
   QLista.SetSQL(modulo_.SqlLista);
+  modelo_ = std::make_unique<TModeloTabela>(QLista, modulo_.Colunas);
+}
+
+TListaCadastro::~TListaCadastro() = default;
+
+void TListaCadastro::Guarda(const QString& funcao, const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const std::exception& E) {
+    FalhaRotina(modulo_.Cadastro.Modulo, modulo_.Cadastro.Tabela, funcao, E,
+                QStringLiteral("Não Foi Possível Concluir a Operação!"));
+  }
+}
+
+int32_t TListaCadastro::CodigoAtual() const
+{
+  auto& q = const_cast<bv::db::Query&>(QLista);
+  if (!q.Active() || q.IsEmpty()) return 0;
+  return q.FieldByName(modulo_.Cadastro.Chave).AsInteger();
+}
+
+void TListaCadastro::ChamaCadastro(bool novo)
+{
+  TCadastroPadrao regras(ctx_, modulo_.Cadastro);
+  PreparaRegras(regras);
+  if (novo) {
+    regras.Novo();
+    AoNovo(regras);
+  } else if (!regras.Alterar(CodigoAtual()))
+    return;
+  std::unique_ptr<TFCadastroPadrao> w(CriaCadastro(regras));
+  w->ListaChamada = modelo_.get();
+  w->exec();
+  const int32_t cod = regras.Codigo();
+  if (QLista.Active()) {
+    QLista.Refresh();
+    PesquisaPadrao(modulo_.Cadastro.Chave, cod, QLista);
+  }
+  PreencheStatusBar();
+}
+
+void TListaCadastro::ExcluiAtual()
+{
+  TCadastroPadrao regras(ctx_, modulo_.Cadastro);
+  PreparaRegras(regras);
+  if (!regras.Exclui(CodigoAtual())) return;
+  const int anterior = QLista.RecNo() - 1;
+  QLista.Refresh();
+  if (QLista.RecordCount() > 0) QLista.SetRecNo(std::clamp(anterior, 1, QLista.RecordCount()));
+  PreencheStatusBar();
+}
+
+TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QWidget* parent)
+    : QDialog(parent), TListaCadastro(std::move(ctx), std::move(modulo))
+{
+  setObjectName(QStringLiteral("FLista") + Modulo().Cadastro.Modulo);
+  setWindowTitle(Modulo().TituloLista);
+  resize(900, 560);
   auto* v = new QVBoxLayout(this);
   auto* botoes = Nomeado(new QWidget(this), "PainelBotoes");
   auto* hb = new QHBoxLayout(botoes);
-  auto botao = [&](QWidget* pai, QHBoxLayout* h, const char* nome, const QString& texto, const QString& dica) {
-    auto* b = Nomeado(new QPushButton(texto, pai), nome);
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    h->addWidget(b);
-    return b;
-  };
-  BtnNovo = botao(botoes, hb, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1"));
-  BtnAlterar = botao(botoes, hb, "BtnAlterar", QStringLiteral("Alterar"), QStringLiteral("F2"));
-  BtnApagar = botao(botoes, hb, "BtnApagar", QStringLiteral("Excluir"), QStringLiteral("F3"));
-  BtnPesquisa = botao(botoes, hb, "BtnPesquisa", QStringLiteral("Pesquisar"), QStringLiteral("F4"));
-  BtnHistorico = botao(botoes, hb, "BtnHistorico", QStringLiteral("Histórico"), QStringLiteral("F6"));
-  BtnRelatorio = botao(botoes, hb, "BtnRelatorio", QStringLiteral("Relatório"), QStringLiteral("F7"));
-  BtnSuporte = botao(botoes, hb, "BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F8"));
-  BtnContato = botao(botoes, hb, "BtnContato", QStringLiteral("Contato"), QStringLiteral("F8"));
-  BtnSair = botao(botoes, hb, "BtnSair", QStringLiteral("Sair"), QStringLiteral("F9"));
+  BtnNovo = BotaoPainel(botoes, hb, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1"));
+  BtnAlterar = BotaoPainel(botoes, hb, "BtnAlterar", QStringLiteral("Alterar"), QStringLiteral("F2"));
+  BtnApagar = BotaoPainel(botoes, hb, "BtnApagar", QStringLiteral("Excluir"), QStringLiteral("F3"));
+  BtnPesquisa = BotaoPainel(botoes, hb, "BtnPesquisa", QStringLiteral("Pesquisar"), QStringLiteral("F4"));
+  BtnHistorico = BotaoPainel(botoes, hb, "BtnHistorico", QStringLiteral("Histórico"), QStringLiteral("F6"));
+  BtnRelatorio = BotaoPainel(botoes, hb, "BtnRelatorio", QStringLiteral("Relatório"), QStringLiteral("F7"));
+  BtnSuporte = BotaoPainel(botoes, hb, "BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F8"));
+  BtnContato = BotaoPainel(botoes, hb, "BtnContato", QStringLiteral("Contato"), QStringLiteral("F8"));
+  BtnSair = BotaoPainel(botoes, hb, "BtnSair", QStringLiteral("Sair"), QStringLiteral("F9"));
   hb->addStretch();
   v->addWidget(botoes);
 
-  modelo_ = std::make_unique<TModeloTabela>(QLista, modulo_.Colunas);
   DGLista = Nomeado(new TDBGridC(this), "DGLista");
   DGLista->_01OrdenaPorTitulo = true;
-  DGLista->SetModelo(modelo_.get());
+  DGLista->SetModelo(Modelo());
   v->addWidget(DGLista, 1);
 
   auto* rodape = Nomeado(new QWidget(this), "PainelRodape");
   auto* hr = new QHBoxLayout(rodape);
-  BtnPrimeiro = botao(rodape, hr, "BtnPrimeiro", QStringLiteral("Primeiro"), {});
-  BtnAnterior = botao(rodape, hr, "BtnAnterior", QStringLiteral("Anterior"), {});
-  BtnProximo = botao(rodape, hr, "BtnProximo", QStringLiteral("Próximo"), {});
-  BtnUltimo = botao(rodape, hr, "BtnUltimo", QStringLiteral("Último"), {});
+  BtnPrimeiro = BotaoPainel(rodape, hr, "BtnPrimeiro", QStringLiteral("Primeiro"));
+  BtnAnterior = BotaoPainel(rodape, hr, "BtnAnterior", QStringLiteral("Anterior"));
+  BtnProximo = BotaoPainel(rodape, hr, "BtnProximo", QStringLiteral("Próximo"));
+  BtnUltimo = BotaoPainel(rodape, hr, "BtnUltimo", QStringLiteral("Último"));
   hr->addStretch();
   auto* gb = Nomeado(new QGroupBox(QStringLiteral(" Ordenação Personalizada "), rodape), "gbOrdenacao");
   auto* hg = new QHBoxLayout(gb);
@@ -94,7 +142,8 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   ordenacao->setObjectName(QStringLiteral("Ordenao1"));
   connect(ordenacao, &QAction::triggered, this, [this] {
     Guarda("Ordenacao", [this] {
-      ChamaListaOrdenacao(ctx_, modulo_.Cadastro.Modulo, modulo_.Colunas, DGLista->CamposVisiveis(), this);
+      ChamaListaOrdenacao(Contexto(), Modulo().Cadastro.Modulo, Modulo().Colunas, DGLista->CamposVisiveis(),
+                          this);
       CarregaOrdenacao();
     });
   });
@@ -103,10 +152,14 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
           [this](const QPoint& p) { PopupLayout->popup(DGLista->viewport()->mapToGlobal(p)); });
 
   connect(BtnNovo, &QPushButton::clicked, this, [this] { Guarda("Novo", [this] { BtnNovoClick(); }); });
-  connect(BtnAlterar, &QPushButton::clicked, this, [this] { Guarda("Alterar", [this] { BtnAlterarClick(); }); });
-  connect(BtnApagar, &QPushButton::clicked, this, [this] { Guarda("Excluir", [this] { BtnApagarClick(); }); });
-  connect(BtnPesquisa, &QPushButton::clicked, this, [this] { Guarda("Pesquisa", [this] { BtnPesquisaClick(); }); });
-  connect(BtnHistorico, &QPushButton::clicked, this, [this] { Guarda("Historico", [this] { BtnHistoricoClick(); }); });
+  connect(BtnAlterar, &QPushButton::clicked, this,
+          [this] { Guarda("Alterar", [this] { BtnAlterarClick(); }); });
+  connect(BtnApagar, &QPushButton::clicked, this,
+          [this] { Guarda("Excluir", [this] { BtnApagarClick(); }); });
+  connect(BtnPesquisa, &QPushButton::clicked, this,
+          [this] { Guarda("Pesquisa", [this] { BtnPesquisaClick(); }); });
+  connect(BtnHistorico, &QPushButton::clicked, this,
+          [this] { Guarda("Historico", [this] { BtnHistoricoClick(); }); });
   connect(BtnRelatorio, &QPushButton::clicked, this,
           [] { TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC); });
   connect(BtnContato, &QPushButton::clicked, this, [this] {
@@ -125,7 +178,7 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
     CodigoUltimaOrdenacao = 0;
     PreencheStatusBar();
   };
-  ordenacoes_ = std::make_unique<TOrdenacoesSalvas>(ctx_.Conexao, modulo_.Cadastro.Modulo, *DGLista,
+  ordenacoes_ = std::make_unique<TOrdenacoesSalvas>(Contexto().Conexao, Modulo().Cadastro.Modulo, *DGLista,
                                                     *dblOrdenacao, CodigoUltimaOrdenacao);
   dblOrdenacao->_OnChange = [this](QObject*) { AplicaOrdenacao(); };
   // Scrolling through the list keeps the grid's selection on the dataset's row.
@@ -135,24 +188,6 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
 }
 
 TFListaPadrao::~TFListaPadrao() = default;
-
-void TFListaPadrao::Guarda(const QString& funcao, const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(modulo_.Cadastro.Modulo, modulo_.Cadastro.Tabela, funcao, QString::fromUtf8(E.what()));
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Concluir a Operação!")),
-                                 TAPressioneESC);
-  }
-}
-
-int32_t TFListaPadrao::CodigoAtual() const
-{
-  auto& q = const_cast<bv::db::Query&>(QLista);
-  if (!q.Active() || q.IsEmpty()) return 0;
-  return q.FieldByName(modulo_.Cadastro.Chave).AsInteger();
-}
 
 void TFListaPadrao::IniciaLista()
 {
@@ -165,9 +200,8 @@ void TFListaPadrao::IniciaLista()
     CarregaOrdenacao();
     PreencheStatusBar();
   } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("TFListaPadrao"), {}, QStringLiteral("IniciaLista"), QString::fromUtf8(E.what()));
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Abrir a Lista!")),
-                                 TAPressioneESC);
+    FalhaRotina(QStringLiteral("TFListaPadrao"), {}, QStringLiteral("IniciaLista"), E,
+                QStringLiteral("Não Foi Possível Abrir a Lista!"));
   }
 }
 
@@ -178,7 +212,7 @@ void TFListaPadrao::PreencheStatusBar()
   if (CodigoUltimaOrdenacao <= 0) {
     const QStringList campos = CamposDaOrdenacao(QLista.IndexFieldNames());
     if (!campos.isEmpty())
-      if (const TColunaLista* c = modulo_.Colunas.PorCampo(campos.first()))
+      if (const TColunaLista* c = Modulo().Colunas.PorCampo(campos.first()))
         StatusBar[2]->setText(QStringLiteral("Ordenação :  ") + c->Titulo);
   }
 }
@@ -191,24 +225,6 @@ void TFListaPadrao::CarregaOrdenacao()
 void TFListaPadrao::AplicaOrdenacao()
 {
   ordenacoes_->Aplica();
-}
-
-void TFListaPadrao::ChamaCadastro(bool novo)
-{
-  TCadastroPadrao regras(ctx_, modulo_.Cadastro);
-  if (novo) {
-    regras.Novo();
-    AoNovo(regras);
-  }
-  else if (!regras.Alterar(CodigoAtual()))
-    return;
-  std::unique_ptr<TFCadastroPadrao> w(CriaCadastro(regras));
-  w->ListaChamada = modelo_.get();
-  w->exec();
-  const int32_t cod = regras.Codigo();
-  QLista.Refresh();
-  if (cod > 0) QLista.Locate(modulo_.Cadastro.Chave, cod);
-  PreencheStatusBar();
 }
 
 void TFListaPadrao::BtnNovoClick()
@@ -226,37 +242,33 @@ void TFListaPadrao::BtnAlterarClick()
 void TFListaPadrao::BtnApagarClick()
 {
   setFocus();
-  TCadastroPadrao regras(ctx_, modulo_.Cadastro);
-  if (!regras.Exclui(QLista.Active() && !QLista.IsEmpty() ? CodigoAtual() : 0)) return;
-  int anterior = QLista.RecNo() - 1;
-  QLista.Refresh();
-  if (QLista.RecordCount() > 0) QLista.SetRecNo(std::clamp(anterior, 1, QLista.RecordCount()));
-  PreencheStatusBar();
+  ExcluiAtual();
 }
 
 void TFListaPadrao::BtnPesquisaClick()
 {
   setFocus();
-  TFPesquisaPadrao p(ctx_, modulo_, this);
+  TFPesquisaPadrao p(Contexto(), Modulo(), this);
   p.ListaChamada = &QLista;
   p.Parametros = Parametros;
-  if (p.exec() == QDialog::Accepted && p.codigo > 0) QLista.Locate(modulo_.Cadastro.Chave, p.codigo);
+  if (p.exec() == QDialog::Accepted) PesquisaPadrao(Modulo().Cadastro.Chave, p.codigo, QLista);
 }
 
 void TFListaPadrao::BtnHistoricoClick()
 {
   setFocus();
-  TFHistoricoPadrao h(ctx_, {modulo_.Cadastro.Modulo, modulo_.Cadastro.Tabela, modulo_.Cadastro.Chave, modulo_.CampoNome,
-                             modulo_.TituloNome},
+  TFHistoricoPadrao h(Contexto(),
+                      {Modulo().Cadastro.Modulo, Modulo().Cadastro.Tabela, Modulo().Cadastro.Chave,
+                       Modulo().CampoNome, Modulo().TituloNome},
                       CodigoAtual(), this);
-  h.setWindowTitle(modulo_.TituloHistorico);
+  h.setWindowTitle(Modulo().TituloHistorico);
   h.exec();
 }
 
 void TFListaPadrao::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  const TConfiguracaoJanela cfg = LeConfiguracaoJanela(ctx_, objectName(), *DGLista);
+  const TConfiguracaoJanela cfg = LeConfiguracaoJanela(Contexto(), objectName(), *DGLista);
   if (cfg.Existe) CodigoUltimaOrdenacao = cfg.CodigoUltimaOrdenacao;
   IniciaLista();
   if (!cfg.Existe) return;
@@ -268,7 +280,7 @@ void TFListaPadrao::showEvent(QShowEvent* e)
 
 void TFListaPadrao::done(int r)
 {
-  GravaConfiguracaoJanela(ctx_, objectName(), *DGLista, CodigoUltimaOrdenacao);
+  GravaConfiguracaoJanela(Contexto(), objectName(), *DGLista, CodigoUltimaOrdenacao);
   QDialog::done(r);
 }
 

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -20,18 +21,51 @@ class TDBGridC;
 class TDBLookupComboBoxC;
 class TFCadastroPadrao;
 
-class TFListaPadrao : public QDialog {
+// What every list of a register does with its rows: the register window of a new row or of the current
+// one, and the current row deleted, the list read again afterwards and standing on the row.
+class TListaCadastro {
+public:
+  TListaCadastro(bv::retaguarda::TContextoRetaguarda ctx, bv::retaguarda::TModuloRegistro modulo);
+  virtual ~TListaCadastro();
+
+  const bv::retaguarda::TModuloRegistro& Modulo() const { return modulo_; }
+  const bv::retaguarda::TContextoRetaguarda& Contexto() const { return ctx_; }
+
+private:
+  bv::retaguarda::TContextoRetaguarda ctx_;
+  bv::retaguarda::TModuloRegistro modulo_;
+
+public:
+  bv::db::Query QLista;
+  bv::retaguarda::TModeloTabela* Modelo() const { return modelo_.get(); }
+  int32_t CodigoAtual() const;
+  virtual void PreencheStatusBar() {}
+
+protected:
+  // The register window of one row, on the given rules; shown modally by the list.
+  virtual TFCadastroPadrao* CriaCadastro(bv::retaguarda::TCadastroPadrao& regras) = 0;
+  // The rules of a row of this list before they open it (a child list names its parent).
+  virtual void PreparaRegras(bv::retaguarda::TCadastroPadrao&) {}
+  // The values a new row starts with beyond the table's defaults.
+  virtual void AoNovo(bv::retaguarda::TCadastroPadrao&) {}
+  void ChamaCadastro(bool novo);
+  void ExcluiAtual();
+  // An error of a button's routine logged under the module and the routine, and shown.
+  void Guarda(const QString& funcao, const std::function<void()>& f);
+
+private:
+  std::unique_ptr<bv::retaguarda::TModeloTabela> modelo_;
+};
+
+class TFListaPadrao : public QDialog, public TListaCadastro {
 public:
   TFListaPadrao(bv::retaguarda::TContextoRetaguarda ctx, bv::retaguarda::TModuloRegistro modulo,
                 QWidget* parent = nullptr);
   ~TFListaPadrao() override;
 
-  const bv::retaguarda::TModuloRegistro& Modulo() const { return modulo_; }
-  const bv::retaguarda::TContextoRetaguarda& Contexto() const { return ctx_; }
   TParametros Parametros;
   int32_t CodigoUltimaOrdenacao = 0;
 
-  bv::db::Query QLista;
   TDBGridC* DGLista;
   QPushButton *BtnNovo, *BtnAlterar, *BtnApagar, *BtnPesquisa, *BtnHistorico, *BtnRelatorio, *BtnSuporte,
       *BtnContato, *BtnSair;
@@ -39,12 +73,10 @@ public:
   TDBLookupComboBoxC* dblOrdenacao;
   std::array<QLabel*, 4> StatusBar;
   QMenu* PopupLayout;
-  bv::retaguarda::TModeloTabela* Modelo() const { return modelo_.get(); }
 
   // (Re)opens the list with its parameters and applies the remembered ordering.
   void IniciaLista();
-  void PreencheStatusBar();
-  int32_t CodigoAtual() const;
+  void PreencheStatusBar() override;
 
   virtual void BtnNovoClick();
   virtual void BtnAlterarClick();
@@ -55,20 +87,10 @@ public:
   void AplicaOrdenacao();
 
 protected:
-  // The register window of one row, on the given rules; shown modally by the list.
-  virtual TFCadastroPadrao* CriaCadastro(bv::retaguarda::TCadastroPadrao& regras) = 0;
-  // The values a new row starts with beyond the table's defaults.
-  virtual void AoNovo(bv::retaguarda::TCadastroPadrao&) {}
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void done(int r) override;
 
 private:
-  void ChamaCadastro(bool novo);
-  void Guarda(const QString& funcao, const std::function<void()>& f);
-
-  bv::retaguarda::TContextoRetaguarda ctx_;
-  bv::retaguarda::TModuloRegistro modulo_;
-  std::unique_ptr<bv::retaguarda::TModeloTabela> modelo_;
   std::unique_ptr<TOrdenacoesSalvas> ordenacoes_;
 };

@@ -24,7 +24,8 @@ using namespace bv::retaguarda;
 using bv::ui::Nomeado;
 
 TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QWidget* parent)
-    : QDialog(parent), QPesquisa(ctx.Conexao), ctx_(std::move(ctx)), modulo_(std::move(modulo)), filtros_(modulo_.Colunas)
+    : QDialog(parent), QPesquisa(ctx.Conexao), ctx_(std::move(ctx)), modulo_(std::move(modulo)),
+      filtros_(modulo_.Colunas)
 {
   setObjectName(QStringLiteral("FPesquisa") + modulo_.Cadastro.Modulo);
   setWindowTitle(QStringLiteral("Pesquisa ") + modulo_.TituloLista);
@@ -49,7 +50,8 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
   auto* avancada = Nomeado(new QWidget, "TabPesquisaAvancada");
   auto* va = new QVBoxLayout(avancada);
   va->addWidget(new QLabel(QStringLiteral("Pesquisas Avançada"), avancada));
-  va->addWidget(new QLabel(QStringLiteral("* Digite a informação a ser pesquisada em todos os campos e aperte ENTER."), avancada));
+  va->addWidget(new QLabel(
+      QStringLiteral("* Digite a informação a ser pesquisada em todos os campos e aperte ENTER."), avancada));
   edtPesquisaAvancada = Nomeado(new QLineEdit(avancada), "edtPesquisaAvancada");
   va->addWidget(edtPesquisaAvancada);
   va->addWidget(new QLabel(QStringLiteral("Ordenação Personalizada"), avancada));
@@ -78,19 +80,12 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
 
   auto* botoes = new QWidget(this);
   auto* hb = new QHBoxLayout(botoes);
-  auto botao = [&](const char* nome, const QString& t, const QString& dica) {
-    auto* b = Nomeado(new QPushButton(t, botoes), nome);
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    hb->addWidget(b);
-    return b;
-  };
-  BtnNovo = botao("BtnNovo", QStringLiteral("Novo"), {});
-  BtnAlterar = botao("BtnAlterar", QStringLiteral("Alterar"), {});
-  BtnImprimir = botao("BtnImprimir", QStringLiteral("Imprimir"), {});
+  BtnNovo = BotaoPainel(botoes, hb, "BtnNovo", QStringLiteral("Novo"));
+  BtnAlterar = BotaoPainel(botoes, hb, "BtnAlterar", QStringLiteral("Alterar"));
+  BtnImprimir = BotaoPainel(botoes, hb, "BtnImprimir", QStringLiteral("Imprimir"));
   hb->addStretch();
-  BtnPesquisar = botao("BtnPesquisar", QStringLiteral("Pesquisar"), QStringLiteral("F4"));
-  BtnConfirma = botao("BtnConfirma", QStringLiteral("Confirmar"), QStringLiteral("F9"));
+  BtnPesquisar = BotaoPainel(botoes, hb, "BtnPesquisar", QStringLiteral("Pesquisar"), QStringLiteral("F4"));
+  BtnConfirma = BotaoPainel(botoes, hb, "BtnConfirma", QStringLiteral("Confirmar"), QStringLiteral("F9"));
   v->addWidget(botoes);
 
   connect(BtnConfirma, &QPushButton::clicked, this, [this] { BtnConfirmaClick(); });
@@ -132,11 +127,8 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
       ChamaListaOrdenacao(ctx_, modulo_.Cadastro.Modulo, modulo_.Colunas, DGLista->CamposVisiveis(), this);
       ordenacoes_->Carrega();
     } catch (const std::exception& E) {
-      TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("Ordenacao"),
-                                 QString::fromUtf8(E.what()));
-      TFuncoesUteis::ExibeMensagem(
-          TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Concluir a Operação!")),
-          TAPressioneESC);
+      FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("Ordenacao"), E,
+                  QStringLiteral("Não Foi Possível Concluir a Operação!"));
     }
   });
   DGLista->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -161,10 +153,8 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
       if (AdicionaFiltro(c->Campo, c->Titulo, NomeClasseCampo(c->Tipo), filtros_, this)) AplicaFiltros();
       mFiltroAplicado->setPlainText(filtros_.Memo());
     } catch (const std::exception& E) {
-      TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("AdicionaFiltro"),
-                                 QString::fromUtf8(E.what()));
-      TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Aplicar o Filtro!")),
-                                   TAPressioneESC);
+      FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("AdicionaFiltro"), E,
+                  QStringLiteral("Não Foi Possível Aplicar o Filtro!"));
     }
   });
   connect(BtnLimpar, &QPushButton::clicked, this, [this] {
@@ -207,10 +197,8 @@ void TFPesquisaPadrao::IniciaLista()
     QPesquisa.Open();
     ordenacoes_->Carrega();
   } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("IniciaLista"),
-                               QString::fromUtf8(E.what()));
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Abrir a Lista!")),
-                                 TAPressioneESC);
+    FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("IniciaLista"), E,
+                QStringLiteral("Não Foi Possível Abrir a Lista!"));
   }
 }
 
@@ -228,7 +216,8 @@ void TFPesquisaPadrao::PreencheListaColunas()
 {
   DBLookupComboBoxC1->clear();
   for (const QString& campo : DGLista->CamposVisiveis())
-    if (const TColunaLista* c = modulo_.Colunas.PorCampo(campo)) DBLookupComboBoxC1->addItem(c->Titulo, c->Campo);
+    if (const TColunaLista* c = modulo_.Colunas.PorCampo(campo))
+      DBLookupComboBoxC1->addItem(c->Titulo, c->Campo);
 }
 
 void TFPesquisaPadrao::MudaLabelPesquisar()
@@ -289,7 +278,8 @@ void TFPesquisaPadrao::done(int r)
     QPesquisa.Close();
     QPesquisa.SetSQL(modulo_.SqlLista);
   } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("FormClose"), QString::fromUtf8(E.what()));
+    TFuncoesUteis::RegistraLog(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("FormClose"),
+                               QString::fromUtf8(E.what()));
   }
   QDialog::done(r);
 }

@@ -54,10 +54,13 @@ class CadastroBairro : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    banco::Exec("delete from historicoregistro; delete from bairro; delete from configuracaoformulariolistas; "
-                "delete from configuracaoformulario; delete from ordenacaocampo; delete from ordenacao");
-    banco::Exec("insert into funcionario (codfuncionario, nome) values (911, 'Bia'), (912, 'Caio') on conflict do nothing");
-    banco::Exec("insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), (2, 'Agua Verde', 7.5), (3, 'Batel', 6)");
+    banco::Exec(
+        "delete from historicoregistro; delete from bairro; delete from configuracaoformulariolistas; "
+        "delete from configuracaoformulario; delete from ordenacaocampo; delete from ordenacao");
+    banco::Exec("insert into funcionario (codfuncionario, nome) values (911, 'Bia'), (912, 'Caio') on "
+                "conflict do nothing");
+    banco::Exec("insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), (2, 'Agua Verde', 7.5), "
+                "(3, 'Batel', 6)");
     banco::Exec("select setval('bairro_codbairro_seq', 3)");
     ctx.Conexao = &banco::Conexao();
     ctx.Funcionario = {911, "Bia", false};
@@ -117,9 +120,10 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
   QTest::keyClick(&lista, Qt::Key_F1);
   EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
   EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portao 4.5");
-  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where modulo = 'Bairro' and codregistro = 4 "
-                          "and tipoalteracao = 'Inserção' and codfuncionario = 911"),
-            1);
+  EXPECT_EQ(
+      banco::Numero("select count(*) from historicoregistro where modulo = 'Bairro' and codregistro = 4 "
+                    "and tipoalteracao = 'Inserção' and codfuncionario = 911"),
+      1);
   EXPECT_EQ(lista.QLista.RecordCount(), 4);
   EXPECT_EQ(lista.CodigoAtual(), 4) << "the list stands on the saved row";
 
@@ -222,48 +226,144 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
   outro.QLista.First();
   EXPECT_EQ(outro.QLista.FieldByName("nome").AsString(), "Agua Verde") << "the sort by Descrição comes back";
   EXPECT_TRUE(outro.Modelo()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(" ↓"));
-  EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulario where formulario = 'FListaBairro'"), 2);
+  EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulario where formulario = 'FListaBairro'"),
+            2);
 }
 
-TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsOnTheSameWindows)
+TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChildList)
 {
   banco::Exec("insert into ordenacao (modulo, nomeordenacao) values ('Outro', 'Por Nome')");
+  const QString outra = banco::Texto("select codordenacao from ordenacao where modulo = 'Outro'");
+  banco::Exec("insert into ordenacaocampo (codordenacao, campo, caption, posicao) values (" + outra +
+              ", 'nome', 'Descrição', 1)");
+  presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
   const TModuloRegistro m = ModuloBairro();
-  TFListaOrdenacao lista(ctx, "Bairro", m.Colunas, {"nome", "taxa"});
+  TFListaOrdenacao lista(ctx, "Bairro", m.Colunas, {"codbairro", "nome", "taxa"});
   lista.show();
   EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
-  NaJanela<TFCadastroOrdenacao>([this](TFCadastroOrdenacao& w) {
+  // The dialog of one sort field: the column by its place among the titles (Código, Descrição, Taxa).
+  auto escolhe = [](TFCadastroCampos_Ordenacao& d, int coluna) {
+    emit d.DBLookupComboBoxC1->activated(coluna);
+  };
+  NaJanela<TFCadastroOrdenacao>([&](TFCadastroOrdenacao& w) {
     EXPECT_FALSE(w.Panel1->isEnabled()) << "sort fields wait for the ordering to be saved";
     QTest::keyClicks(w.DBEditC2, "por nome");
     QTest::keyClick(&w, Qt::Key_F9);
-    EXPECT_EQ(Ultima(), "Nome Ordenação por nome já Informado no Código " +
-                            banco::Texto("select codordenacao from ordenacao where modulo = 'Outro'"));
+    EXPECT_EQ(Ultima(), "Nome Ordenação por nome já Informado no Código " + outra);
     w.DBEditC2->selectAll();
     QTest::keyClicks(w.DBEditC2, "Maior taxa");
     QTest::keyClick(&w, Qt::Key_F9);
     EXPECT_TRUE(w.isVisible()) << "the register stays open for its fields";
     EXPECT_TRUE(w.BtnSair->isVisible());
-    EXPECT_TRUE(w.Panel1->isEnabled());
-    w.DBLookupComboBoxC1->setCurrentIndex(1); // Taxa
-    w.DBCheckBox1->setChecked(true);
-    w.BtnAdicionarCampo->click();
-    w.DBLookupComboBoxC1->setCurrentIndex(0); // Descrição
-    w.DBCheckBox1->setChecked(false);
-    w.BtnAdicionarCampo->click();
-    w.BtnAdicionarCampo->click();
-    EXPECT_TRUE(Ultima().startsWith("Campo nome já Informado no Código ")) << Ultima().toStdString();
-    EXPECT_EQ(w.lbCampos->count(), 2);
-    w.lbCampos->setCurrentRow(1);
-    w.BtnSubir->click();
+    ASSERT_TRUE(w.Panel1->isEnabled());
+    TFListaCampos_Ordenacao& campos = *w.ListaCampos;
+    EXPECT_EQ(campos.QLista.RecordCount(), 0) << "the other ordering's field is not this one's";
+
+    // F1 in the child list: a field without a column is refused; Taxa, descending, is saved.
+    NaJanela<TFCadastroCampos_Ordenacao>([&](TFCadastroCampos_Ordenacao& d) {
+      EXPECT_EQ(d.windowTitle(), "Campos Ordenação");
+      EXPECT_FALSE(d.BtnSair->isVisible()) << "a child dialog has no Sair";
+      EXPECT_FALSE(d.BtnPrimeiro->isVisible());
+      QTest::keyClick(&d, Qt::Key_F9);
+      EXPECT_EQ(Ultima(), "Coluna Não Informado");
+      ASSERT_TRUE(d.isVisible());
+      escolhe(d, 2);
+      d.DBCheckBox1->click();
+      QTest::keyClick(&d, Qt::Key_F9);
+    });
+    campos.DGLista->setFocus();
+    QTest::keyClick(campos.DGLista, Qt::Key_F1);
+    EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
+    EXPECT_EQ(campos.QLista.RecordCount(), 1);
+    EXPECT_EQ(campos.Modelo()->data(campos.Modelo()->index(0, 0), Qt::DisplayRole).toString(), "Taxa");
+
+    // Descrição; then Descrição again is refused within this ordering, and Código taken instead.
+    NaJanela<TFCadastroCampos_Ordenacao>([&](TFCadastroCampos_Ordenacao& d) {
+      escolhe(d, 1);
+      QTest::keyClick(&d, Qt::Key_F9);
+    });
+    campos.BtnNovo->click();
+    const QString nome = banco::Texto("select codordenacaocampo from ordenacaocampo where campo = 'nome' and "
+                                      "codordenacao <> " +
+                                      outra);
+    NaJanela<TFCadastroCampos_Ordenacao>([&](TFCadastroCampos_Ordenacao& d) {
+      escolhe(d, 1);
+      QTest::keyClick(&d, Qt::Key_F9);
+      EXPECT_EQ(Ultima(), "Campo nome já Informado no Código " + nome);
+      escolhe(d, 0);
+      QTest::keyClick(&d, Qt::Key_F9);
+    });
+    campos.BtnNovo->click();
+    ASSERT_EQ(campos.QLista.RecordCount(), 3);
+    EXPECT_EQ(campos.CodigoAtual(), int(banco::Numero("select max(codordenacaocampo) from ordenacaocampo")))
+        << "the list stands on the saved row";
+
+    // F2 on Taxa: ascending now; F3 on Descrição deletes it, the positions left as 1 and 3.
+    campos.DGLista->selectRow(0);
+    NaJanela<TFCadastroCampos_Ordenacao>([&](TFCadastroCampos_Ordenacao& d) {
+      EXPECT_EQ(d.DBLookupComboBoxC1->TextoExibido(), "Taxa");
+      EXPECT_TRUE(d.DBCheckBox1->isChecked());
+      d.DBCheckBox1->click();
+      QTest::keyClick(&d, Qt::Key_F9);
+    });
+    QTest::keyClick(campos.DGLista, Qt::Key_F2);
+    campos.DGLista->selectRow(1);
+    QTest::keyClick(campos.DGLista, Qt::Key_F3);
+    ASSERT_EQ(campos.QLista.RecordCount(), 2);
+    EXPECT_EQ(campos.QLista.FieldByName("campo").AsString(), "taxa") << "the row before the deleted one";
+    // Código moves up past the gap, then past Taxa; the list stays on it.
+    campos.DGLista->selectRow(1);
+    campos.BtnSubir->click();
+    campos.BtnSubir->click();
+    EXPECT_EQ(campos.Modelo()->data(campos.Modelo()->index(0, 0), Qt::DisplayRole).toString(), "Código");
+    EXPECT_EQ(campos.QLista.RecNo(), 1);
     w.BtnSair->click();
   });
   QTest::keyClick(&lista, Qt::Key_F1);
   EXPECT_EQ(lista.QLista.RecordCount(), 1);
   const int cod = int(banco::Numero("select codordenacao from ordenacao where modulo = 'Bairro'"));
-  EXPECT_EQ(TextoOrdenacao(ctx.Conexao, cod, m.Colunas), "nome;taxa DESC");
-  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where modulo in ('Ordenacao', 'Campos_Ordenacao') "
-                          "and tipoalteracao = 'Inserção'"),
-            3);
+  EXPECT_EQ(TextoOrdenacao(ctx.Conexao, cod, m.Colunas), "codbairro;taxa");
+  EXPECT_EQ(banco::Texto("select caption from ordenacaocampo where campo = 'taxa'"), "Taxa");
+  auto historicos = [](const char* modulo, const char* tipo) {
+    return banco::Numero(
+        QString("select count(*) from historicoregistro where modulo = '%1' and tipoalteracao = '%2'")
+            .arg(modulo, tipo));
+  };
+  EXPECT_EQ(historicos("Ordenacao", "Inserção"), 1);
+  EXPECT_EQ(historicos("Campos_Ordenacao", "Inserção"), 3);
+  EXPECT_EQ(historicos("Campos_Ordenacao", "Alteração"), 1);
+  EXPECT_EQ(historicos("Campos_Ordenacao", "Exclusão"), 1);
+  EXPECT_EQ(banco::Numero(
+                "select count(*) from configuracaoformulario where formulario = 'FListaCampos_Ordenacao'"),
+            1)
+      << "the child list's layout is stored as its register closes";
+}
+
+TEST_F(CadastroBairro, NavigationReadsTheListsRowsWhileBrowsingOnly)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  lista.QLista.First(); // by name: Agua Verde, Batel, Centro
+  TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
+  regras.Abre(lista.CodigoAtual());
+  TFCadastroBairro w(regras);
+  w.ListaChamada = lista.Modelo();
+  w.show();
+  EXPECT_EQ(w.DBEditC2->text(), "Agua Verde");
+  EXPECT_FALSE(w.BtnAnterior->isEnabled());
+  w.BtnProximo->click();
+  EXPECT_EQ(w.DBEditC2->text(), "Batel");
+  EXPECT_TRUE(w.BtnAnterior->isEnabled());
+  w.BtnUltimo->click();
+  EXPECT_EQ(w.DBEditC2->text(), "Centro");
+  EXPECT_FALSE(w.BtnProximo->isEnabled());
+  EXPECT_EQ(lista.CodigoAtual(), 1);
+  // A row being changed stays where it is.
+  QTest::keyClicks(w.DBEditC3, "1");
+  w.BtnPrimeiro->click();
+  EXPECT_EQ(w.DBEditC2->text(), "Centro");
+  EXPECT_EQ(lista.CodigoAtual(), 1);
+  w.BtnCancelar->click();
 }
 
 // The search over neighbourhoods below a fee: the list's own condition and parameter stay under every

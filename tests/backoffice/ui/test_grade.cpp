@@ -1,0 +1,126 @@
+// The data grid as it draws: grey and white rows, the selected one on the highlight colour, marker cells
+// drawn as their pictures (centred, never left of the grid) and the user's draw event after each cell;
+// without both pictures the markers are plain cells yet a left click still toggles them.
+#include "backoffice/bvModeloTabela.h"
+#include "backoffice/ui/DBGridC.h"
+#include "platform/db/Query.h"
+#include "support/bvTestBanco.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace test_grade {
+
+using namespace bv::retaguarda;
+namespace banco = bvtest::banco;
+
+QPixmap Quadrado(Qt::GlobalColor cor)
+{
+  QPixmap p(6, 6);
+  p.fill(cor);
+  return p;
+}
+
+class Grade : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    banco::Exec("drop table if exists tgrade; create table tgrade (id integer primary key, nome varchar(20), "
+                "marca boolean); insert into tgrade values (1, 'a', true), (2, 'b', false), (3, 'c', false), "
+                "(4, 'd', true)");
+    q.SetSQL("select id, nome, marca from tgrade order by id");
+    q.SetCachedUpdates(true);
+    q.SetUpdatingTable("tgrade");
+    q.Open();
+    modelo = std::make_unique<TModeloTabela>(q, TColunasLista({{"id", {}, "Código", TTipoColuna::Inteiro},
+                                                               {"nome", {}, "Nome"},
+                                                               {"marca", {}, "Marca", TTipoColuna::Logico}}));
+    grade.Set_11CampoMarcador("x,marca");
+    grade._10UsaCampoMarcador = true;
+    grade.SetModelo(modelo.get());
+    grade.resize(400, 200);
+  }
+  QRect Celula(int linha, int coluna) const { return grade.visualRect(modelo->index(linha, coluna)); }
+  QColor Cor(const QImage& i, QPoint p) const { return i.pixelColor(p); }
+  // A point of a text cell clear of its text and of the grid lines.
+  static QPoint Fundo(const QRect& r) { return {r.right() - 3, r.center().y()}; }
+  // A point of the marker's picture drawn in that cell.
+  static QPoint Marca(const QRect& r) { return {TDBGridC::PosicaoMarcador(r, 6) + 2, r.top() + 2}; }
+
+  bv::db::Query q{&banco::Conexao()};
+  std::unique_ptr<TModeloTabela> modelo;
+  TDBGridC grade;
+};
+
+TEST_F(Grade, RowsMarkersAndTheUserDrawEventAsTheGridPaints)
+{
+  EXPECT_EQ(modelo->CamposMarcador, QStringList({"x", "marca"}));
+  grade._12ImgTrue = Quadrado(Qt::red);
+  grade._13ImgFalse = Quadrado(Qt::blue);
+  std::vector<std::pair<QRect, int>> desenhadas;
+  QRect selecionada;
+  grade._OnDrawColumnCell = [&](TDBGridC* g, QPainter&, const QRect& r, int coluna, QStyle::State estado) {
+    EXPECT_EQ(g, &grade);
+    desenhadas.emplace_back(r, coluna);
+    if (estado & QStyle::State_Selected) selecionada = selecionada.united(r);
+  };
+  grade.show();
+  grade.selectRow(1);
+  const QImage i = grade.viewport()->grab().toImage();
+
+  // Records count from 1: odd ones grey, even ones white, the selected one on the highlight colour.
+  EXPECT_EQ(Cor(i, Fundo(Celula(0, 1))), QColor(233, 233, 233));
+  EXPECT_EQ(Cor(i, Fundo(Celula(1, 1))), grade.palette().color(QPalette::Highlight));
+  EXPECT_EQ(Cor(i, Fundo(Celula(2, 1))), QColor(233, 233, 233));
+  EXPECT_EQ(Cor(i, Fundo(Celula(3, 1))), QColor(Qt::white));
+  EXPECT_EQ(Cor(i, Marca(Celula(0, 2))), QColor(Qt::red));
+  EXPECT_EQ(Cor(i, Marca(Celula(1, 2))), QColor(Qt::blue));
+  EXPECT_EQ(Cor(i, Marca(Celula(3, 2))), QColor(Qt::red));
+  EXPECT_EQ(Cor(i, {Celula(2, 2).left() + 1, Celula(2, 2).bottom() - 2}), QColor(233, 233, 233))
+      << "the cell is filled with its background under the picture";
+
+  // The event after every cell, with the cell's rectangle and column.
+  EXPECT_NE(std::find(desenhadas.begin(), desenhadas.end(), std::pair(Celula(2, 1), 1)), desenhadas.end());
+  EXPECT_NE(std::find(desenhadas.begin(), desenhadas.end(), std::pair(Celula(3, 2), 2)), desenhadas.end());
+  EXPECT_EQ(selecionada, Celula(1, 0).united(Celula(1, 2))) << "only the selected row's cells";
+
+  // Centred in its cell, the division truncated; a picture wider than the cell overlaps its neighbours,
+  // but never starts left of the grid.
+  struct Caso {
+    QRect celula;
+    int largura, x;
+  } casos[] = {{{10, 0, 50, 20}, 6, 32},
+               {{10, 0, 50, 20}, 51, 10},
+               {{100, 0, 50, 20}, 80, 85},
+               {{10, 0, 50, 20}, 80, 0}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(TDBGridC::PosicaoMarcador(c.celula, c.largura), c.x) << c.largura;
+}
+
+TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThem)
+{
+  grade._12ImgTrue = Quadrado(Qt::red);
+  int depois = 0;
+  std::vector<Qt::MouseButton> botoes;
+  modelo->DepoisExecutarMarcador = [&] { ++depois; };
+  grade._OnMouseUP = [&](Qt::MouseButton b) { botoes.push_back(b); };
+  grade.show();
+  const QImage i = grade.viewport()->grab().toImage();
+  EXPECT_NE(Cor(i, Marca(Celula(0, 2))), QColor(Qt::red)) << "one picture missing: the platform's own cell";
+
+  QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(2, 2).center());
+  EXPECT_TRUE(q.FieldByName("marca").AsBoolean());
+  EXPECT_EQ(q.State(), bv::db::dsEdit) << "changed, not posted";
+  EXPECT_EQ(modelo->data(modelo->index(2, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
+  QTest::mouseClick(grade.viewport(), Qt::RightButton, {}, Celula(2, 2).center());
+  EXPECT_TRUE(q.FieldByName("marca").AsBoolean()) << "a right click never toggles";
+  QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(2, 1).center());
+  EXPECT_TRUE(q.FieldByName("marca").AsBoolean()) << "not a marker column";
+  EXPECT_EQ(depois, 2) << "every left release, on a marker column or not";
+  EXPECT_EQ(botoes, (std::vector<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton, Qt::LeftButton}));
+}
+
+} // namespace test_grade
