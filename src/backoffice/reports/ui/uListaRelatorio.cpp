@@ -413,6 +413,8 @@ void TFCadastroRelatorio::NovoCampoCalculado()
 void TFCadastroRelatorio::NovoFiltro()
 {
   Guarda(QStringLiteral("ChamaCadastroFiltro"), [this] {
+    GravaCampos(); // the columns' edits are kept when the tabs are loaded again
+    def_ = mod_.Carrega(codigo_);
     TFEscolha w(QStringLiteral("Cadastro Filtro"), this);
     QComboBox* campo = w.Combo("cbCampo", QStringLiteral("Campo"));
     QComboBox* filtro = w.Combo("cbFiltro", QStringLiteral("Filtro"));
@@ -587,7 +589,6 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
 
 void LigaRelatoriosNaLista(TFListaPadrao& lista)
 {
-  lista.BtnRelatorio->show(); // a list without reports of its own hides it
   QObject::disconnect(lista.BtnRelatorio, &QPushButton::clicked, nullptr, nullptr);
   QObject::connect(lista.BtnRelatorio, &QPushButton::clicked, &lista, [&lista] {
     try {
