@@ -119,26 +119,22 @@ TFCadastroClienteUtil::TFCadastroClienteUtil(TPedidoCadastroCliente& Pedido, QWi
   DBCOMPLEMENTO = edit("DBCOMPLEMENTO", 40);
   campo(QStringLiteral("Complemento"), DBCOMPLEMENTO, DBCOMPLEMENTO, "complemento", 4);
   linha += 2;
+  // A control with its search button beside it.
+  auto comBotao = [this](QWidget* w, QPushButton*& botao, const char* nome) {
+    botao = Nomeado(new QPushButton(QStringLiteral("..."), this), nome);
+    auto* caixa = new QWidget(this);
+    auto* h = new QHBoxLayout(caixa);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(w, 1);
+    h->addWidget(botao);
+    return caixa;
+  };
   DBBAIRRO = edit("DBBAIRRO", 41);
-  btnPesquisaBairro = Nomeado(new QPushButton(QStringLiteral("..."), this), "btnPesquisaBairro");
-  {
-    auto* caixa = new QWidget(this);
-    auto* h = new QHBoxLayout(caixa);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(DBBAIRRO, 1);
-    h->addWidget(btnPesquisaBairro);
-    campo(QStringLiteral("Bairro"), caixa, DBBAIRRO, "bairro", 0, 2);
-  }
+  campo(QStringLiteral("Bairro"), comBotao(DBBAIRRO, btnPesquisaBairro, "btnPesquisaBairro"), DBBAIRRO, "bairro", 0,
+        2);
   DBCIDADE = new TDBLookupComboBoxC(this, QStringLiteral("DBCIDADE"));
-  btnLocalizaCidade = Nomeado(new QPushButton(QStringLiteral("..."), this), "btnLocalizaCidade");
-  {
-    auto* caixa = new QWidget(this);
-    auto* h = new QHBoxLayout(caixa);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(DBCIDADE, 1);
-    h->addWidget(btnLocalizaCidade);
-    campo(QStringLiteral("Cidade"), caixa, DBCIDADE, "codcidade", 2, 2);
-  }
+  campo(QStringLiteral("Cidade"), comBotao(DBCIDADE, btnLocalizaCidade, "btnLocalizaCidade"), DBCIDADE,
+        "codcidade", 2, 2);
   DBCEP = Nomeado(new TDBEditCep(this), "DBCEP");
   campo(QStringLiteral("CEP"), DBCEP, DBCEP, "cep", 4);
   linha += 2;
