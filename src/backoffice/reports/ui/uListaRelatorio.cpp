@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -277,6 +278,32 @@ TFCadastroRelatorio::TFCadastroRelatorio(TModuloRelatorio& mod, const TListaDoRe
   aba(QStringLiteral("Filtro"), DGFiltro, false, [this] { NovoFiltro(); });
   aba(QStringLiteral("Ordenação"), DGOrdenacao, true, [this] { NovaOrdenacao(); });
   l->addWidget(pcRelatorio);
+  PopupCampos = new QMenu(this);
+  PopupCampos->setObjectName(QStringLiteral("PopupCampos"));
+  auto acao = [this](const QString& texto, const char* nome, const char* rotina, std::function<void()> f) {
+    QAction* a = PopupCampos->addAction(texto);
+    a->setObjectName(QLatin1String(nome));
+    connect(a, &QAction::triggered, this, [this, rotina, f] {
+      Guarda(QLatin1String(rotina), [this, f] {
+        GravaCampos();
+        f();
+        Carrega();
+      });
+    });
+  };
+  acao(QStringLiteral("Desmarcar Todos"), "DesmarcarTodos1", "DesmarcarTodos",
+       [this] { mod_.MarcaTodos(codigo_, false); });
+  acao(QStringLiteral("Marcar Todos"), "MarcarTodos1", "MarcarTodos", [this] { mod_.MarcaTodos(codigo_, true); });
+  acao(QStringLiteral("Excluír Não Marcados"), "ExcluirNaoMarcados1", "ExcluirNaoMarcados",
+       [this] { mod_.ExcluiNaoMarcados(codigo_); });
+  acao(QStringLiteral("Restaurar Campos"), "RestaurarCampos1", "CarregaCamposRelatorio", [this] {
+    if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Carregar Novamente os Campos Para Este Relatório"),
+                                     TASimNao))
+      mod_.CarregaCamposRelatorio(codigo_, lista_.Grade);
+  });
+  DGCampos->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DGCampos, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupCampos->popup(DGCampos->viewport()->mapToGlobal(p)); });
   auto* b = new QHBoxLayout;
   BtnConfirmar = Botao(this, b, "BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
   BtnCancelar = Botao(this, b, "BtnCancelar", QStringLiteral("Cancelar"), QStringLiteral("F10"));

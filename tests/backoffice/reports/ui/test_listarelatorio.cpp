@@ -10,7 +10,9 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -156,9 +158,27 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
     ASSERT_EQ(l.DGLista->rowCount(), 1);
     EXPECT_EQ(l.DGLista->item(0, 1)->text(), "Bairros e Taxas");
     EXPECT_EQ(l.DGLista->item(0, 2)->text(), "Paisagem");
-    // A new report cancelled takes its columns with it.
+    // The columns' menu; then a new report cancelled takes its columns with it.
+    presenter->respostas["Deseja Carregar Novamente os Campos Para Este Relatório"] = true;
     NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
-      EXPECT_EQ(e.DGCampos->rowCount(), 3);
+      QTableWidget* g = e.DGCampos;
+      auto menu = [&](const char* nome) { e.PopupCampos->findChild<QAction*>(nome)->trigger(); };
+      auto marcados = [g] {
+        int n = 0;
+        for (int i = 0; i < g->rowCount(); ++i) n += g->item(i, 0)->checkState() == Qt::Checked;
+        return n;
+      };
+      ASSERT_EQ(g->rowCount(), 3);
+      menu("DesmarcarTodos1");
+      EXPECT_EQ(marcados(), 0);
+      menu("MarcarTodos1");
+      EXPECT_EQ(marcados(), 3);
+      g->item(1, 0)->setCheckState(Qt::Unchecked);
+      menu("ExcluirNaoMarcados1");
+      ASSERT_EQ(g->rowCount(), 2);
+      EXPECT_EQ(g->item(1, 0)->text(), "Taxa");
+      menu("RestaurarCampos1");
+      EXPECT_EQ(g->rowCount(), 3);
       e.BtnCancelar->click();
     });
     l.BtnNovo->click();
