@@ -122,9 +122,12 @@ inline Gancho<void(const bv::report::RelatorioPreparado& Relatorio, const std::f
 // The windows the frame asks of the presenter; their handlers are installed by the same routine.
 inline bv::ui::JanelaPedida JanelaSelecionaCliente{"TFSelecionaCliente"};
 inline bv::ui::JanelaPedida JanelaSelecaoCidade{"TFSelecaoCidade"};
+inline bv::ui::JanelaPedida JanelaSelecaoCidadeOffline{"TFSelecaoCidadeOffline"};
 inline bv::ui::JanelaPedida JanelaSelecionaCaixa{"TFSelecionaCaixa"};
+inline bv::ui::JanelaPedida JanelaQrCode{"TFQrCode"};
+// The quick customer registration, online and offline (TPedidoCadastroCliente).
+// Shown by: backoffice/ui (bv::LigaBackofficeUi)
 inline bv::ui::JanelaPedida JanelaCadastroClienteUtil{"TFCadastroClienteUtil"};
 inline bv::ui::JanelaPedida JanelaCadastroClienteUtilOffline{"TFCadastroClienteUtilOffline"};
-inline bv::ui::JanelaPedida JanelaQrCode{"TFQrCode"};
 
 } // namespace bv::ganchos

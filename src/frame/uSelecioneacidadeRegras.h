@@ -10,7 +10,12 @@ public:
   // Lista: TDMUteis.QListaCidade; Cliente: the registration's row (TDMUteis.TabCliente), whose codcidade
   // the choice goes into while it is edited or inserted.
   TSelecaoCidadeRegras(bv::db::Query& Lista, bv::db::Query& Cliente);
-  QString Janela() const override { return QStringLiteral("TFSelecaoCidade"); }
+  // The offline registration's picker (TFSelecaoCidadeOffline) on the server's list.
+  bool Offline = false;
+  QString Janela() const override
+  {
+    return Offline ? QStringLiteral("TFSelecaoCidadeOffline") : QStringLiteral("TFSelecaoCidade");
+  }
 
   bv::db::Query& Lista;
   bv::db::Query& Cliente;

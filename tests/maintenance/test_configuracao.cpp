@@ -285,6 +285,33 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
   }
 }
 
+// The touch comanda's forms of payment are chosen from the lookup list of every form, by description, and
+// the chosen code is stored.
+TEST_F(Configuracao, TheComandasFormsOfPaymentAreChosenFromTheLookupList)
+{
+  Banco()->ExecSQL(QStringLiteral("delete from pgtomovimentoecf; delete from formapagamento; insert into "
+                                  "formapagamento (codformapagamento, descricao) values (1, 'Dinheiro'), "
+                                  "(2, 'Cartao Credito'), (3, 'Pix')"));
+  {
+    TFConfiguracao w(true);
+    auto* credito = Em<QComboBox>(w, "configuracao2.pdvcomandatouchfpcredito");
+    ASSERT_TRUE(credito);
+    QStringList itens;
+    for (int i = 0; i < credito->count(); ++i) itens << credito->itemText(i);
+    EXPECT_EQ(itens, (QStringList{"Cartao Credito", "Dinheiro", "Pix"}));
+    EXPECT_EQ(credito->currentIndex(), -1) << "nothing stored yet";
+    EXPECT_EQ(Em<QComboBox>(w, "configuracao2.pdvcomandatouchfppix")->count(), 3);
+    credito->setCurrentIndex(0);
+    w.ComboBox1->setCurrentText("Cozinha");
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Valor("select pdvcomandatouchfpcredito from configuracao2"), "2");
+  TFConfiguracao w(true);
+  EXPECT_EQ(Em<QComboBox>(w, "configuracao2.pdvcomandatouchfpcredito")->currentText(), "Cartao Credito");
+  w.reject();
+}
+
 TEST_F(Configuracao, WithoutDatabaseTheWindowIsReduced)
 {
   TFConfiguracao w(false);

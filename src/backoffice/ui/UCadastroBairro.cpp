@@ -2,9 +2,11 @@
 
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/uPesquisaPadrao.h"
 #include "entities/config/bvChavesConfig.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/db/Query.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QPushButton>
@@ -34,7 +36,6 @@ TFCadastroBairro::TFCadastroBairro(TCadastroPadrao& regras, QWidget* parent) : T
 
 TFListaBairro::TFListaBairro(TContextoRetaguarda ctx, QWidget* parent) : TFListaPadrao(std::move(ctx), ModuloBairro(), parent)
 {
-  BtnRelatorio->hide();
 }
 
 TFCadastroPadrao* TFListaBairro::CriaCadastro(TCadastroPadrao& regras)
@@ -54,4 +55,27 @@ void TFListaBairro::ExibeBairro()
 {
   TFListaBairro w(ContextoPrograma());
   w.exec();
+}
+
+void PesquisaBairro(TDBEditC& Edit, const QString& Coluna)
+{
+  try {
+    bv::db::Field* f = Edit.Campo();
+    if (!f || f->ReadOnly()) return;
+    // On the row's database; the logged-in employee keeps his layout of the search.
+    TContextoRetaguarda ctx = DMConexao ? ContextoPrograma() : TContextoRetaguarda{};
+    ctx.Conexao = Edit.DataSet()->GetConnection();
+    TFPesquisaPadrao w(ctx, ModuloBairro(), Edit.window());
+    w.setWindowTitle(QStringLiteral("Pesquisa Bairro"));
+    w.Campo = Coluna;
+    if (w.exec() != QDialog::Accepted || w.codigo <= 0) return;
+    bv::db::Query& q = *Edit.DataSet();
+    if (q.State() == bv::db::dsBrowse) q.Edit();
+    f->SetAsString(w.ValorCampo);
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("Bairro"), QStringLiteral("bairro"), QStringLiteral("Pesquisa"),
+                               QString::fromUtf8(E.what()));
+    TFuncoesUteis::ExibeMensagem(
+        TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Pesquisar os Bairros!")), TAPressioneESC);
+  }
 }

@@ -23,3 +23,8 @@ public:
 protected:
   TFCadastroPadrao* CriaCadastro(bv::retaguarda::TCadastroPadrao& regras) override;
 };
+
+// The neighbourhood search for an edit ("Pesquisa Bairro"): the chosen neighbourhood's column written into
+// the edit's field; nothing for a read-only field, or when the search is left without a choice. A failure
+// is logged under the module "Bairro" and shown.
+void PesquisaBairro(TDBEditC& Edit, const QString& Coluna);

@@ -2,7 +2,6 @@
 
 #include "frame/bvGanchos.h"
 #include "frame/uPedidosJanela.h"
-#include "frame/ui/uCadastroClienteUtil.h"
 #include "frame/ui/uQrCode.h"
 #include "frame/ui/uSelecionaCaixa.h"
 #include "frame/ui/uSelecionaCliente.h"
@@ -18,15 +17,6 @@ namespace {
 // The frame's windows stand on their own, over no other window.
 template <class W, class R>
 constexpr auto Modal = &bv::ui::JanelaModal<W, R, false>;
-
-bool CadastroCliente(bv::ui::PedidoJanela& p)
-{
-  auto* r = dynamic_cast<TPedidoCadastroCliente*>(&p);
-  if (!r) return false;
-  TFCadastroClienteUtil w(*r);
-  if (r->Offline) w.setObjectName(QStringLiteral("FCadastroClienteUtilOffline"));
-  return w.exec() == QDialog::Accepted;
-}
 
 } // namespace
 
@@ -51,9 +41,8 @@ void bv::LigaFrameUi()
   using bv::ui::InstalaTratadorJanela;
   InstalaTratadorJanela(g::JanelaSelecionaCliente.Nome(), Modal<TFSelecionaCliente, TSelecionaClienteRegras>);
   InstalaTratadorJanela(g::JanelaSelecaoCidade.Nome(), Modal<TFSelecaoCidade, TSelecaoCidadeRegras>);
+  InstalaTratadorJanela(g::JanelaSelecaoCidadeOffline.Nome(), Modal<TFSelecaoCidade, TSelecaoCidadeRegras>);
   InstalaTratadorJanela(g::JanelaSelecionaCaixa.Nome(), Modal<TFSelecionaCaixa, TSelecionaCaixaRegras>);
-  InstalaTratadorJanela(g::JanelaCadastroClienteUtil.Nome(), &CadastroCliente);
-  InstalaTratadorJanela(g::JanelaCadastroClienteUtilOffline.Nome(), &CadastroCliente);
   InstalaTratadorJanela(g::JanelaQrCode.Nome(), [](bv::ui::PedidoJanela& p) {
     auto* r = dynamic_cast<TPedidoQrCode*>(&p);
     if (!r) return false;

@@ -38,7 +38,7 @@ void ProtegidoCidade(const char* Funcao, F&& f)
 TFSelecaoCidade::TFSelecaoCidade(TSelecaoCidadeRegras& Regras, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), Regras(Regras)
 {
-  setObjectName(QStringLiteral("FSelecaoCidade"));
+  setObjectName(Regras.Offline ? QStringLiteral("FSelecaoCidadeOffline") : QStringLiteral("FSelecaoCidade"));
   setWindowTitle(QStringLiteral("Selecione a cidade"));
   setModal(true);
   Label1 = Nomeado(new QLabel(QStringLiteral("Nome Cidade"), this), "Label1");

@@ -1,5 +1,6 @@
 #pragma once
-// The city picker of the customer registration. The rules are TSelecaoCidadeRegras.
+// The city picker of the customer registration, also as TFSelecaoCidadeOffline on the server's list. The
+// rules are TSelecaoCidadeRegras.
 #include "frame/uSelecioneacidadeRegras.h"
 
 #include <QDialog>

@@ -1,5 +1,7 @@
 #include "maintenance/ui/uConfiguracao.h"
 
+#include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/cFuncoesModuloForma_Pagamento.h"
 #include "devices/ui/UConfiguraBalanca.h"
 #include "devices/ui/UConfiguracaoGaveta.h"
 #include "fiscal/nfce/bvNFe.h"
@@ -110,13 +112,13 @@ QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
   case T::Memo: w = new QPlainTextEdit(pai); break;
   case T::Lista:
   case T::PlanoConta:
-  case T::FormaPgto:
   case T::Impressora: {
     auto* c = new QComboBox(pai);
     if (o.Tipo == T::Lista) c->addItems(Itens(o));
     w = c;
     break;
   }
+  case T::FormaPgto: w = new TDBLookupComboBoxC(pai, Chave(o)); break;
   case T::Imagem: {
     auto* caixa = new QWidget(pai);
     auto* l = new QHBoxLayout(caixa);
@@ -519,17 +521,14 @@ void TFConfiguracao::Abrir()
     }
     ComboBox1->addItems(impressoras);
     ComboBox1->setCurrentIndex(ComboBox1->findText(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"))));
-    bv::db::Query formas(&DM1->ZConnection1);
-    formas.SetSQL(QStringLiteral("select codformapagamento, descricao from formapagamento order by descricao"));
-    formas.Open();
     for (const Vinculo& v : vinculos_) {
       auto* c = qobject_cast<QComboBox*>(v.Controle);
       if (v.Opcao->Tipo == T::Impressora) c->addItems(impressoras);
-      bv::db::Query* lista = v.Opcao->Tipo == T::PlanoConta ? &DM1->QListaPlanoConta
-                             : v.Opcao->Tipo == T::FormaPgto ? &formas : nullptr;
-      if (!lista) continue;
-      for (lista->First(); !lista->Eof(); lista->Next())
-        c->addItem(lista->Fields(1).AsString(), lista->Fields(0).AsInteger());
+      if (v.Opcao->Tipo == T::FormaPgto) bv::retaguarda::formapagamento::Lista(static_cast<TDBLookupComboBoxC*>(c));
+      if (v.Opcao->Tipo != T::PlanoConta) continue;
+      bv::db::Query& lista = DM1->QListaPlanoConta;
+      for (lista.First(); !lista.Eof(); lista.Next())
+        c->addItem(lista.Fields(1).AsString(), lista.Fields(0).AsInteger());
     }
     Mostra();
     CarregaConfiguracoesFormulario(this);

@@ -266,7 +266,8 @@ struct Montagem {
 
   double Inicio() const { return r.Formato.MargemSuperior; }
 
-  void AbrePagina()
+  // The first page puts the title bands above its page headers.
+  void AbrePagina(const std::vector<Banda*>& titulos = {})
   {
     PaginaPreparada p;
     p.Largura = r.Formato.Largura;
@@ -279,9 +280,12 @@ struct Montagem {
       if (b->Visivel && NestaPagina(*b)) alturaRodape += b->Altura;
     limite = bobina ? std::numeric_limits<double>::max() : r.Formato.Altura - r.Formato.MargemInferior - alturaRodape;
     const LinhaAtual nenhuma;
+    bool comTitulo = false;
+    for (Banda* b : titulos)
+      comTitulo = Coloca(*b, nenhuma, false) || comTitulo;
     for (Banda* b : cabecalhos)
       if (NestaPagina(*b)) Coloca(*b, nenhuma, false);
-    paginaVazia = true;
+    paginaVazia = !comTitulo;
   }
 
   bool NestaPagina(const Banda& b) const
@@ -418,13 +422,15 @@ struct Montagem {
   {
     bobina = r.Formato.Altura <= 0;
     out.Nome = r.Nome;
+    std::vector<Banda*> titulos;
     for (Banda& b : r.Bandas) {
       if (b.Tipo == TipoBanda::CabecalhoPagina) cabecalhos.push_back(&b);
       if (b.Tipo == TipoBanda::RodapePagina) rodapes.push_back(&b);
+      if (b.Tipo == TipoBanda::Titulo) titulos.push_back(&b);
     }
-    AbrePagina();
+    AbrePagina(titulos);
     const LinhaAtual nenhuma;
-    for (TipoBanda fase : {TipoBanda::Titulo, TipoBanda::DadosMestre, TipoBanda::Sumario})
+    for (TipoBanda fase : {TipoBanda::DadosMestre, TipoBanda::Sumario})
       for (Banda& b : r.Bandas) {
         if (b.Tipo != fase) continue;
         if (fase == TipoBanda::DadosMestre) Percorre(b, nullptr);

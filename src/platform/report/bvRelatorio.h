@@ -6,7 +6,8 @@
 // rectangle, QR code, EAN-13 bar code), also in millimetres from the band's top left corner.
 //
 //   CabecalhoPagina  at the top of every page            RodapePagina  at the bottom of every page
-//   Titulo           once, before the data               Sumario       once, after the data
+//   Titulo           once, at the top of the first page   Sumario       once, after the data
+//                    (above its page headers)
 //   DadosMestre      once per row of its data set (once when it has none), in list order
 //   Detalhe          a child of a master band: once per row of its data set for each master row
 //   SubDetalhe       a child of a detail band, the same one level further down

@@ -24,10 +24,9 @@ std::vector<TItemLista> Lista(const QString& sql)
 
 } // namespace
 
-std::vector<TItemLista> TTrocarPagamentoPDVPedidoRegras::Abre()
+void TTrocarPagamentoPDVPedidoRegras::Abre()
 {
   PagamentoOriginal = TController_PgtoVenda::Get(codpgtomovimentoecf, DM1->GetConn());
-  return Lista(QStringLiteral("select codformapagamento, descricao from formapagamento order by descricao"));
 }
 
 bool TTrocarPagamentoPDVPedidoRegras::Confirma(int codformapagamento)

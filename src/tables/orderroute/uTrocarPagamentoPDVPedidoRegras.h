@@ -18,8 +18,8 @@ public:
   int codpgtomovimentoecf = 0;
   std::unique_ptr<TPgtoVenda> PagamentoOriginal;
 
-  // Loads the line; the forms of payment by description.
-  std::vector<TItemLista> Abre();
+  // Loads the line.
+  void Abre();
   // "Confirmar" with the chosen form (0: none): true when the window shuts. The question, then the new line
   // for Valorpago - Troco of the old one, the old line's money rows undone and the line cancelled and the
   // sale posted to the cash book again, all in one transaction.

@@ -131,6 +131,8 @@ TEST_F(Relatorios, RowsEqualAHandWrittenQueryAndThePdfShowsThemInOrderOverSevera
   EXPECT_TRUE(texto.contains(QString("1 de %1").arg(paginas)));
   EXPECT_TRUE(texto.contains(QString("%1 de %1").arg(paginas)));
   EXPECT_EQ(texto.count("Total Com Frete"), paginas) << "the titles on every page";
+  EXPECT_LT(texto.indexOf("Loja Modelo Ltda"), texto.indexOf("Total Com Frete"))
+      << "the title band above the column titles on the first page";
   // The rows in the query's order, each once.
   qsizetype pos = 0;
   for (const QString& nome : nomes) {

@@ -179,6 +179,21 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
   QTest::keyClick(&lista, Qt::Key_F6);
 }
 
+// The list shows its "Relatório" button; where no reports are wired to it, it answers as an unavailable
+// function, by click and by F7.
+TEST_F(CadastroBairro, TheReportButtonIsShownAndAnswersWhenNoReportsAreWired)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  EXPECT_TRUE(lista.BtnRelatorio->isVisible());
+  EXPECT_EQ(lista.BtnRelatorio->text(), "Relatório");
+  lista.BtnRelatorio->click();
+  EXPECT_EQ(Ultima(), "Função Não Disponível!");
+  presenter->vistos.clear();
+  QTest::keyClick(&lista, Qt::Key_F7);
+  EXPECT_EQ(Ultima(), "Função Não Disponível!");
+}
+
 TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
 {
   banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "

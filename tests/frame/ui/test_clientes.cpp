@@ -2,12 +2,14 @@
 // the registration windows played by the test), then the customer, city and QR code windows offscreen.
 #include "FrameTeste.h"
 
+#include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/uCadastroClienteUtil.h"
+
 #include "frame/uDMUteis.h"
 #include "frame/uPedidosJanela.h"
 #include "frame/uSelecionaCaixaRegras.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "frame/uSelecioneacidadeRegras.h"
-#include "frame/ui/uCadastroClienteUtil.h"
 #include "frame/uCadastroClienteUtilOffline.h"
 #include "frame/ui/uGradeConsulta.h"
 #include "frame/ui/uHelperComponentes.h"
@@ -425,12 +427,15 @@ TEST_F(ClientesJanelas, RegistrationWindowRefusesAnEmptyNameThenSaves)
     QTest::keyClicks(w->DBRAZAOSOCIALNOME, "Caio Prado");
     QTest::keyClicks(w->DBCNPJCPF, "52998224725");
     QTest::keyClicks(w->DBTELEFONE, "(13)3222-0000");
-    w->DBCIDADE->setCurrentIndex(w->DBCIDADE->findText(QStringLiteral("Santos - SP")));
+    EXPECT_EQ(w->DBTELEFONE->text(), QStringLiteral("1332220000")) << "digits only";
+    const int santos = w->DBCIDADE->findText(QStringLiteral("Santos - SP"));
+    w->DBCIDADE->setCurrentIndex(santos);
+    emit w->DBCIDADE->activated(santos);
     QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
   });
   EXPECT_EQ(TFuncoesUteis::CadastraCliente(), 101);
   EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 101 and razaosocialnome = "
-                                 "'Caio Prado' and cnpjcpf = '529.982.247-25' and telefone = '(13)3222-0000' and "
+                                 "'Caio Prado' and cnpjcpf = '529.982.247-25' and telefone = '1332220000' and "
                                  "codcidade = 1")),
             1);
   // Cancelled: nothing.
@@ -455,7 +460,8 @@ TEST_F(ClientesJanelas, CustomerPickerRegistersAndEdits)
     EXPECT_EQ(w->DBGrid1->item(w->DBGrid1->currentRow(), 1)->text(), QStringLiteral("Zeca"));
     QuandoModal<TFCadastroClienteUtil>([](TFCadastroClienteUtil* c) {
       EXPECT_EQ(c->DBRAZAOSOCIALNOME->text(), QStringLiteral("Zeca"));
-      c->DBRAZAOSOCIALNOME->setText(QStringLiteral("Zeca Lima"));
+      c->DBRAZAOSOCIALNOME->selectAll();
+      QTest::keyClicks(c->DBRAZAOSOCIALNOME, "Zeca Lima");
       QTest::mouseClick(c->btnConfirmar, Qt::LeftButton);
     });
     QTest::keyClick(w, Qt::Key_F2);

@@ -74,8 +74,9 @@ TEST(Janelas, AWindowNobodyShowsIsListedAtStartAndAnswersFuncaoNaoDisponivel)
   bv::app::LigaSubsistemas();
   const QStringList sem = bv::app::VerificaJanelas();
   EXPECT_TRUE(sem.contains("TFJanelaDeTeste")) << sem.join(' ').toStdString();
-  for (const char* nome : {"TFSelecionaCliente", "TFSelecaoCidade", "TFSelecionaCaixa", "TFCadastroClienteUtil",
-                           "TFCadastroClienteUtilOffline", "TFQrCode", "TFSolicitaCPFVenda", "opdCarregarImagem"})
+  for (const char* nome : {"TFSelecionaCliente", "TFSelecaoCidade", "TFSelecaoCidadeOffline", "TFSelecionaCaixa",
+                           "TFCadastroClienteUtil", "TFCadastroClienteUtilOffline", "TFQrCode", "TFSolicitaCPFVenda",
+                           "opdCarregarImagem"})
     EXPECT_FALSE(sem.contains(nome)) << nome;
   QFile log(TFuncoesUteis::ArquivoLog());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));

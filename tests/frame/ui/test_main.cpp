@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "backoffice/ui/bvLigacaoBackofficeUi.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "support/bvTestMain.h"
 
@@ -11,10 +12,15 @@ BVTEST_USE_QAPPLICATION();
 
 namespace {
 
-// The frame's windows wired as the program wires them; a test that empties the hooks wires them again.
+// The frame's windows wired as the program wires them, with the customer registration the back office
+// shows for the frame; a test that empties the hooks wires them again.
 class LigacaoFrameUi : public ::testing::Environment {
 public:
-  void SetUp() override { bv::LigaFrameUi(); }
+  void SetUp() override
+  {
+    bv::LigaFrameUi();
+    bv::LigaBackofficeUi();
+  }
 };
 [[maybe_unused]] ::testing::Environment* const ligacao = ::testing::AddGlobalTestEnvironment(new LigacaoFrameUi);
 

@@ -135,6 +135,41 @@ TEST(Relatorio, DuzentasLinhasEmPdfNaOrdemComQuebrasDePagina)
   }
 }
 
+// The title band opens the first page, above that page's header; the later pages start with their header.
+TEST(Relatorio, OTituloVemAntesDoCabecalhoSoNaPrimeiraPagina)
+{
+  auto dados = std::make_shared<TabelaDados>(QStringList{"n"});
+  for (int i = 1; i <= 80; ++i) dados->Adiciona({i});
+  Relatorio r("Titulo", Pagina::A4());
+  Banda& cab = r.Adiciona({"Cabecalho", TipoBanda::CabecalhoPagina, 6});
+  cab.Objetos.push_back(Objeto::NovoTexto("Colunas", {0, 0, 190, 6}, "TITULOS DAS COLUNAS"));
+  Banda& titulo = r.Adiciona({"Titulo", TipoBanda::Titulo, 20});
+  titulo.Objetos.push_back(Objeto::NovoTexto("Nome", {0, 0, 190, 10}, "NOME DO RELATORIO", 14));
+  Banda& linhas = r.Adiciona({"Linhas", TipoBanda::DadosMestre, 5});
+  linhas.Fonte = dados;
+  linhas.Objetos.push_back(Objeto::NovoTexto("N", {0, 0, 50, 5}, "Linha [n]"));
+  const RelatorioPreparado prep = Prepara(r);
+  const QStringList paginas = PaginasDoPdf(ParaPdf(prep));
+  ASSERT_EQ(paginas.size(), 2);
+  const QString& primeira = paginas[0];
+  ASSERT_GE(primeira.indexOf("NOME DO RELATORIO"), 0);
+  EXPECT_LT(primeira.indexOf("NOME DO RELATORIO"), primeira.indexOf("TITULOS DAS COLUNAS"));
+  EXPECT_LT(primeira.indexOf("TITULOS DAS COLUNAS"), primeira.indexOf("Linha 1\n"));
+  // 277 mm less the title (20) and the header (6) leaves room for 50 rows of 5 mm.
+  EXPECT_TRUE(primeira.contains("Linha 50\n"));
+  EXPECT_FALSE(primeira.contains("Linha 51\n"));
+  EXPECT_FALSE(paginas[1].contains("NOME DO RELATORIO"));
+  EXPECT_LT(paginas[1].indexOf("TITULOS DAS COLUNAS"), paginas[1].indexOf("Linha 51\n"));
+  EXPECT_GE(paginas[1].indexOf("TITULOS DAS COLUNAS"), 0);
+  // On the page itself: the title at the top margin, the header right under it.
+  const auto& itens = prep.Paginas[0].Itens;
+  ASSERT_GE(itens.size(), 2u);
+  EXPECT_EQ(itens[0].Linhas.value(0), "NOME DO RELATORIO");
+  EXPECT_DOUBLE_EQ(itens[0].Area.top(), 10);
+  EXPECT_EQ(itens[1].Linhas.value(0), "TITULOS DAS COLUNAS");
+  EXPECT_DOUBLE_EQ(itens[1].Area.top(), 30);
+}
+
 TEST(Relatorio, BobinaCresceComOConteudoEMemoQuebraLinhas)
 {
   const QString longo = QStringLiteral("Comprovante de pagamento aprovado pela rede autorizadora, guarde este "

@@ -51,9 +51,8 @@ TEST_F(TrocaPagamento, TheRefusalsKeepTheWindowOpenAndChangeNothing)
 {
   TTrocarPagamentoPDVPedidoRegras r;
   r.codpgtomovimentoecf = 100;
-  const auto formas = r.Abre();
-  ASSERT_EQ(formas.size(), 2u);
-  EXPECT_EQ(formas[0].Descricao, QStringLiteral("Dinheiro"));
+  r.Abre();
+  ASSERT_TRUE(r.PagamentoOriginal);
   presenter->padrao = false; // Não to the question
   EXPECT_FALSE(r.Confirma(2));
   presenter->padrao = true;

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -277,6 +278,32 @@ TFCadastroRelatorio::TFCadastroRelatorio(TModuloRelatorio& mod, const TListaDoRe
   aba(QStringLiteral("Filtro"), DGFiltro, false, [this] { NovoFiltro(); });
   aba(QStringLiteral("Ordenação"), DGOrdenacao, true, [this] { NovaOrdenacao(); });
   l->addWidget(pcRelatorio);
+  PopupCampos = new QMenu(this);
+  PopupCampos->setObjectName(QStringLiteral("PopupCampos"));
+  auto acao = [this](const QString& texto, const char* nome, const char* rotina, std::function<void()> f) {
+    QAction* a = PopupCampos->addAction(texto);
+    a->setObjectName(QLatin1String(nome));
+    connect(a, &QAction::triggered, this, [this, rotina, f] {
+      Guarda(QLatin1String(rotina), [this, f] {
+        GravaCampos();
+        f();
+        Carrega();
+      });
+    });
+  };
+  acao(QStringLiteral("Desmarcar Todos"), "DesmarcarTodos1", "DesmarcarTodos",
+       [this] { mod_.MarcaTodos(codigo_, false); });
+  acao(QStringLiteral("Marcar Todos"), "MarcarTodos1", "MarcarTodos", [this] { mod_.MarcaTodos(codigo_, true); });
+  acao(QStringLiteral("Excluír Não Marcados"), "ExcluirNaoMarcados1", "ExcluirNaoMarcados",
+       [this] { mod_.ExcluiNaoMarcados(codigo_); });
+  acao(QStringLiteral("Restaurar Campos"), "RestaurarCampos1", "CarregaCamposRelatorio", [this] {
+    if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Carregar Novamente os Campos Para Este Relatório"),
+                                     TASimNao))
+      mod_.CarregaCamposRelatorio(codigo_, lista_.Grade);
+  });
+  DGCampos->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DGCampos, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupCampos->popup(DGCampos->viewport()->mapToGlobal(p)); });
   auto* b = new QHBoxLayout;
   BtnConfirmar = Botao(this, b, "BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
   BtnCancelar = Botao(this, b, "BtnCancelar", QStringLiteral("Cancelar"), QStringLiteral("F10"));
@@ -413,6 +440,8 @@ void TFCadastroRelatorio::NovoCampoCalculado()
 void TFCadastroRelatorio::NovoFiltro()
 {
   Guarda(QStringLiteral("ChamaCadastroFiltro"), [this] {
+    GravaCampos(); // the columns' edits are kept when the tabs are loaded again
+    def_ = mod_.Carrega(codigo_);
     TFEscolha w(QStringLiteral("Cadastro Filtro"), this);
     QComboBox* campo = w.Combo("cbCampo", QStringLiteral("Campo"));
     QComboBox* filtro = w.Combo("cbFiltro", QStringLiteral("Filtro"));
@@ -587,7 +616,6 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
 
 void LigaRelatoriosNaLista(TFListaPadrao& lista)
 {
-  lista.BtnRelatorio->show(); // a list without reports of its own hides it
   QObject::disconnect(lista.BtnRelatorio, &QPushButton::clicked, nullptr, nullptr);
   QObject::connect(lista.BtnRelatorio, &QPushButton::clicked, &lista, [&lista] {
     try {

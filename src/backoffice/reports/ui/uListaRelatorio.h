@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -60,6 +61,7 @@ public:
   QCheckBox* cbZebrar;
   QTabWidget* pcRelatorio;
   QTableWidget *DGCampos, *DGFiltro, *DGOrdenacao;
+  QMenu* PopupCampos; // the columns' menu: unmark, mark, delete the unmarked, load the list's columns again
   QPushButton *BtnConfirmar, *BtnCancelar;
   void Carrega();
   void Confirma();

@@ -1,5 +1,7 @@
 #include "tables/orderroute/ui/uTrocarPagamentoPDVPedido.h"
 
+#include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/cFuncoesModuloForma_Pagamento.h"
 #include "frame/bvGuarda.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -38,7 +40,7 @@ TFTrocarPagamentoPDVPedido::TFTrocarPagamentoPDVPedido(QWidget* parent) : QDialo
   setWindowTitle(QStringLiteral("Trocar Pagamento"));
   auto* l = new QVBoxLayout(this);
   l->addWidget(new QLabel(QStringLiteral("Forma de Pagamento"), this));
-  dblFormaPagamento = Nomeado(new QComboBox(this), "dblFormaPagamento");
+  dblFormaPagamento = new TDBLookupComboBoxC(this, QStringLiteral("dblFormaPagamento"));
   QFont f(QStringLiteral("Tahoma"));
   f.setPixelSize(16);
   dblFormaPagamento->setFont(f);
@@ -69,7 +71,8 @@ void TFTrocarPagamentoPDVPedido::showEvent(QShowEvent* e)
   if (aberto_) return;
   aberto_ = true;
   Protegido("TFTrocarPagamentoPDVPedido.FormShow", [this] {
-    Preenche(dblFormaPagamento, Regras.Abre());
+    Regras.Abre();
+    bv::retaguarda::formapagamento::Lista(dblFormaPagamento);
     dblFormaPagamento->setCurrentIndex(-1);
     dblFormaPagamento->setFocus();
   });

@@ -7,12 +7,13 @@
 
 class QComboBox;
 class QPushButton;
+class TDBLookupComboBoxC;
 
 class TFTrocarPagamentoPDVPedido final : public QDialog {
   Q_OBJECT
 public:
   explicit TFTrocarPagamentoPDVPedido(QWidget* parent = nullptr);
-  QComboBox* dblFormaPagamento;
+  TDBLookupComboBoxC* dblFormaPagamento; // the forms of payment (bv::retaguarda::formapagamento::Lista)
   QPushButton* BtnConfirmar;
   QPushButton* PngBitBtn1; // "Cancelar"
   TTrocarPagamentoPDVPedidoRegras Regras;

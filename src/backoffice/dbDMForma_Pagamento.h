@@ -1,0 +1,14 @@
+#pragma once
+// The payment-form register's data module: the list of every form of payment that lookup combos show.
+// Created on first use (bv::retaguarda::formapagamento::CriarDM) on the records' default connection; it
+// lives until the program ends.
+#include "platform/db/Query.h"
+
+class TDMForma_Pagamento final {
+public:
+  TDMForma_Pagamento();
+  // codformapagamento ("Código") and descricao ("Descrição Geral") of every form of payment.
+  bv::db::Query QListaLoockupForma_Pagamento;
+};
+
+extern TDMForma_Pagamento* DMForma_Pagamento;

@@ -1,0 +1,275 @@
+// The quick customer registration window offscreen, online and offline: its fields, marks and code label
+// by the settings, typing into the row, the document left, the neighbourhood search and the city picker,
+// "Confirmar" and "Cancelar" as the only ways out.
+#include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/uCadastroClienteUtil.h"
+#include "backoffice/ui/uPesquisaPadrao.h"
+#include "frame/uDMUteis.h"
+#include "frame/uPedidosJanela.h"
+#include "frame/uSelecioneacidadeRegras.h"
+#include "frame/ui/bvLigacaoFrameUi.h"
+#include "platform/db/Field.h"
+#include "support/bvTestBanco.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace test_cadastrocliente {
+
+BVTEST_USE_QAPPLICATION();
+
+namespace banco = bvtest::banco;
+
+class CadastroClienteJanela : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    bv::LigaFrameUi(); // the keyboard panel's hiding and the city pickers
+    banco::Exec(
+        "delete from contasareceber; delete from cliente; delete from cidade; delete from bairro; "
+        "delete from emitente; "
+        "insert into cidade (codcidade, nomecidade, uf) values (1, 'Santos', 'SP'), (2, 'Bertioga', 'SP');"
+        "insert into emitente (codemitente, codcidade) values (1, 2);"
+        "insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), (3, 'Batel', 6);"
+        "insert into cliente (codcliente, razaosocialnome, cnpjcpf, codigoficha) values "
+        "(5, 'Ana', '111.444.777-35', 41);"
+        "select setval(pg_get_serial_sequence('cliente', 'codcliente'), 100)");
+    Config(false, false, false, false);
+    dm = std::make_unique<TDMUteis>(nullptr, &banco::Conexao());
+    presenter = bvtest::PresenterTeste::Instala();
+  }
+  void TearDown() override
+  {
+    bv::ui::SetPresenter(nullptr);
+    dm.reset();
+  }
+  static QString Sql(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+  static void Config(bool facultativo, bool nascimento, bool telefone, bool ficha)
+  {
+    banco::Exec(QStringLiteral("update configuracao2 set pdv_cadastrocliente_campos_facultativo = %1, "
+                               "pdvexibecodfichacliente = %2; update configuracao set "
+                               "pdvdatanascimentoclienteobrigatoria = %3, pdvtelefoneclienteobrigatorio = %4")
+                    .arg(Sql(facultativo), Sql(ficha), Sql(nascimento), Sql(telefone)));
+  }
+  // The row as the frame's routines hand it: a new one, or the customer's in edit mode.
+  std::unique_ptr<TPedidoCadastroCliente> Pedido(bool offline, int codigo = 0)
+  {
+    bv::db::Query& t = dm->TabCliente;
+    t.Close();
+    t.ParamByName("codcliente").SetAsInteger(codigo);
+    t.Open();
+    if (codigo == 0)
+      t.Append();
+    else
+      t.Edit();
+    dm->QListaCidade.Close();
+    dm->QListaCidade.Open();
+    return std::make_unique<TPedidoCadastroCliente>(offline, t, dm->QListaCidade);
+  }
+  static bool Marcado(TDadosControleC* c) { return c->_01Obrigatorio(); }
+  static void Sai(QWidget* w)
+  {
+    QFocusEvent sai(QEvent::FocusOut);
+    QApplication::sendEvent(w, &sai);
+  }
+  QString Ultima() const { return presenter->vistos.empty() ? QString() : presenter->vistos.back().Texto; }
+
+  std::unique_ptr<TDMUteis> dm;
+  std::shared_ptr<bvtest::PresenterTeste> presenter;
+};
+
+TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineAndOffline)
+{
+  struct Caso {
+    const char* nome;
+    bool offline, facultativo, nascimento, telefone, ficha;
+  };
+  const Caso casos[] = {
+      {"online, every field", false, false, true, false, true},
+      {"online, only the name", false, true, true, true, false},
+      {"offline", true, true, false, true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Config(c.facultativo, c.nascimento, c.telefone, c.ficha);
+    auto p = Pedido(c.offline);
+    TFCadastroClienteUtil w(*p);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Cadastrar Cliente");
+    EXPECT_EQ(w.objectName(), c.offline ? "FCadastroClienteUtilOffline" : "FCadastroClienteUtil");
+    EXPECT_EQ(w.focusWidget(), w.DBRAZAOSOCIALNOME);
+    // Labels and sizes.
+    const std::vector<std::tuple<TDBEditC*, const char*, int>> edits = {
+        {w.DBRAZAOSOCIALNOME, "Razão Social / Nome", 65},
+        {w.DBCNPJCPF, "CPF / CNPJ", 18},
+        {w.DBORGAOEMISSOR, "Órg. Emissor", 5},
+        {w.DBLOGRADOURO, "Endereço", 41},
+        {w.DBNUMERO, "Nº", 20},
+        {w.DBCOMPLEMENTO, "Complemento", 40},
+        {w.DBBAIRRO, "Bairro", 41},
+        {w.DBTELEFONE, "Telefone", 14},
+        {w.DBCELULAR, "Celular", 14},
+        {w.DBCONTATO, "Contato", 30},
+        {w.DBEMAIL, "E-Mail", c.offline ? 100 : 1000},
+        {w.DBPONTOREFERENCIA, "Ponto de Referência", 41}};
+    for (const auto& [e, rotulo, tamanho] : edits) {
+      ASSERT_NE(e->_02Titulo, nullptr) << rotulo;
+      EXPECT_EQ(e->_02Titulo->text(), QString::fromUtf8(rotulo));
+      EXPECT_EQ(e->maxLength(), tamanho) << rotulo;
+    }
+    EXPECT_EQ(w.DBINSCRICAOESTADUALRG->maxLength(), 20);
+    EXPECT_EQ(w.DBINSCRICAOESTADUALRG->_02Titulo, nullptr) << "no caption label of its own";
+    EXPECT_EQ(w.DBCEP->inputMask(), "99999-999;_");
+    EXPECT_EQ(w.DBNASCIMENTO->_02Titulo->text(), "Data Nascimento");
+    EXPECT_EQ(w.DBCIDADE->_02Titulo->text(), "Cidade");
+    ASSERT_EQ(w.DBUFEXPEDITOR->count(), 29);
+    EXPECT_EQ(w.DBUFEXPEDITOR->itemText(0), "");
+    EXPECT_EQ(w.DBUFEXPEDITOR->itemText(9), "EX");
+    EXPECT_EQ(w.DBUFEXPEDITOR->itemText(28), "TO");
+    EXPECT_EQ(w.DBCIDADE->count(), 2);
+    EXPECT_FALSE(w.DBCODIGO->isEnabled());
+    // What only the online window has; the keyboard only in the touch modes.
+    for (QWidget* o : std::initializer_list<QWidget*>{w.DBLIMITE, w.DBDIAFIXOARECEBER, w.DBESTILOCLIENTE,
+                                                      w.DBTIPOCLIENTE, w.btnPesquisaBairro})
+      EXPECT_EQ(o->isVisible(), !c.offline) << o->objectName().toStdString();
+    EXPECT_FALSE(w.pnTeclado->isVisible());
+    if (!c.offline) EXPECT_EQ(w.DBLIMITE->_02Titulo->text(), "Limite");
+    // Marks.
+    const bool todos = !c.offline && !c.facultativo;
+    EXPECT_EQ(Marcado(w.DBRAZAOSOCIALNOME), !c.offline);
+    EXPECT_EQ(Marcado(w.DBCIDADE), !c.offline);
+    for (TDadosControleC* m : std::initializer_list<TDadosControleC*>{
+             w.DBCNPJCPF, w.DBINSCRICAOESTADUALRG, w.DBLOGRADOURO, w.DBNUMERO, w.DBBAIRRO, w.DBCEP})
+      EXPECT_EQ(Marcado(m), todos);
+    EXPECT_EQ(Marcado(w.DBNASCIMENTO), (c.offline || !c.facultativo) && c.nascimento);
+    EXPECT_EQ(Marcado(w.DBTELEFONE), (c.offline || !c.facultativo) && c.telefone);
+    EXPECT_TRUE(Marcado(w.DBCODIGO));
+    // The code label; a new customer's card number and city.
+    EXPECT_EQ(w.lbCodigo->text(), c.ficha ? "Cód. Ficha" : "Código");
+    EXPECT_EQ(w.DBCODIGO->text(), c.ficha ? "42" : p->TabCliente.FieldByName("codcliente").AsString());
+    EXPECT_EQ(w.DBCIDADE->currentText(), c.offline ? "" : "Bertioga - SP") << "the emitter's city online";
+    // Esc and closing leave it up.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCloseEvent fecha;
+    QApplication::sendEvent(&w, &fecha);
+    EXPECT_TRUE(w.isVisible());
+    w.btnCancelar->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Ultima(), "Operação Cancelada Com Sucesso!");
+    EXPECT_FALSE(p->confirmou);
+  }
+  EXPECT_EQ(banco::Numero("select count(*) from cliente"), 1);
+}
+
+TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSaved)
+{
+  auto p = Pedido(false);
+  TFCadastroClienteUtil w(*p);
+  w.show();
+  QTest::keyClicks(w.DBRAZAOSOCIALNOME, "Caio Prado");
+  QTest::keyClicks(w.DBLOGRADOURO, "Rua das Flores");
+  QTest::keyClicks(w.DBNUMERO, "12");
+  QTest::keyClicks(w.DBTELEFONE, "(13)3222-0000");
+  EXPECT_EQ(w.DBTELEFONE->text(), "1332220000") << "digits only";
+  // The document: an invalid one told and emptied, a valid one stored formatted, an empty one left alone.
+  QTest::keyClicks(w.DBCNPJCPF, "52998224724");
+  Sai(w.DBCNPJCPF);
+  EXPECT_FALSE(presenter->vistos.empty());
+  EXPECT_TRUE(p->TabCliente.FieldByName("cnpjcpf").IsNull());
+  EXPECT_EQ(w.DBCNPJCPF->text(), "");
+  presenter->vistos.clear();
+  Sai(w.DBCNPJCPF);
+  EXPECT_TRUE(presenter->vistos.empty()) << "nothing typed, nothing shown";
+  QTest::keyClicks(w.DBCNPJCPF, "52998224725");
+  Sai(w.DBCNPJCPF);
+  EXPECT_EQ(w.DBCNPJCPF->text(), "529.982.247-25");
+  EXPECT_TRUE(presenter->vistos.empty());
+  // Refused while incomplete (no neighbourhood, a CEP of seven digits).
+  w.DBCEP->setCursorPosition(0);
+  QTest::keyClicks(w.DBCEP, "1101000");
+  EXPECT_EQ(p->TabCliente.FieldByName("cep").AsString(), "11010-00");
+  w.btnConfirmar->click();
+  EXPECT_EQ(Ultima(), "Cadastro Incompleto, Verifique os Campos em Negrito e Tente Novamente!");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(p->confirmou);
+
+  // The neighbourhood from its search.
+  QTimer::singleShot(0, [] {
+    auto* s = dynamic_cast<TFPesquisaPadrao*>(QApplication::activeModalWidget());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->windowTitle(), "Pesquisa Bairro");
+    ASSERT_TRUE(s->QPesquisa.Locate("codbairro", bv::Value(3)));
+    s->BtnConfirmaClick();
+  });
+  w.btnPesquisaBairro->click();
+  EXPECT_EQ(w.DBBAIRRO->text(), "Batel");
+  // The city from its picker.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& j) {
+    auto& r = dynamic_cast<TSelecaoCidadeRegras&>(j);
+    r.Inicia();
+    EXPECT_TRUE(r.Pesquisa("san"));
+    r.Confirmar();
+    return true;
+  });
+  w.btnLocalizaCidade->click();
+  EXPECT_EQ(presenter->janelasVistas.last(), "TFSelecaoCidade");
+  EXPECT_EQ(w.DBCIDADE->currentText(), "Santos - SP");
+
+  w.DBCEP->setCursorPosition(0);
+  QTest::keyClicks(w.DBCEP, "11010000");
+  EXPECT_EQ(w.DBCEP->text(), "11010-000");
+  w.btnConfirmar->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Ultima(), "Operação Realizada Com Sucesso!");
+  EXPECT_TRUE(p->confirmou);
+  EXPECT_EQ(p->CodCliente, 101);
+  EXPECT_EQ(
+      banco::Texto(
+          "select razaosocialnome || '|' || cnpjcpf || '|' || logradouro || '|' || numero || '|' || "
+          "bairro || '|' || codcidade || '|' || cep || '|' || telefone from cliente where codcliente = 101"),
+      "Caio Prado|529.982.247-25|Rua das Flores|12|Batel|1|11010-000|1332220000");
+}
+
+TEST_F(CadastroClienteJanela, TheOfflineWindowAsksItsOwnPickerAndRefusesAnotherCustomersDocument)
+{
+  auto p = Pedido(true, 0);
+  TFCadastroClienteUtil w(*p);
+  w.show();
+  EXPECT_EQ(w.DBCIDADE->currentText(), "") << "offline the city starts empty";
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& j) {
+    auto& r = dynamic_cast<TSelecaoCidadeRegras&>(j);
+    r.Esc();
+    return false;
+  });
+  w.btnLocalizaCidade->click();
+  EXPECT_EQ(presenter->janelasVistas.last(), "TFSelecaoCidadeOffline");
+  QTest::keyClicks(w.DBRAZAOSOCIALNOME, "Dora");
+  QTest::keyClicks(w.DBLOGRADOURO, "Rua B");
+  QTest::keyClicks(w.DBNUMERO, "1");
+  QTest::keyClicks(w.DBBAIRRO, "Centro");
+  w.DBCEP->setCursorPosition(0);
+  QTest::keyClicks(w.DBCEP, "11010000");
+  const int santos = w.DBCIDADE->findText("Santos - SP");
+  w.DBCIDADE->setCurrentIndex(santos);
+  emit w.DBCIDADE->activated(santos);
+  EXPECT_EQ(p->TabCliente.FieldByName("codcidade").AsInteger(), 1);
+  QTest::keyClicks(w.DBCNPJCPF, "11144477735"); // Ana's, stored formatted
+  w.btnConfirmar->click();
+  EXPECT_EQ(Ultima(), "CNPJ/CPF Já Cadastrado.");
+  EXPECT_TRUE(w.isVisible());
+  w.btnCancelar->click();
+  EXPECT_EQ(Ultima(), "Operação Cancelada Com Sucesso!");
+  EXPECT_EQ(banco::Numero("select count(*) from cliente"), 1);
+}
+
+} // namespace test_cadastrocliente

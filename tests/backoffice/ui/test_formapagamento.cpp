@@ -1,0 +1,84 @@
+// The lookup list of the forms of payment: three combos of one window, their enabled state by the field
+// they edit, a form added meanwhile, and a failure that leaves the combo as it was.
+#include "backoffice/dbDMForma_Pagamento.h"
+#include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/cFuncoesModuloForma_Pagamento.h"
+#include "persistence/bvConexao.h"
+#include "support/bvTestBanco.h"
+#include "support/bvTestMain.h"
+#include "support/bvTestPresenter.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace test_formapagamento {
+
+BVTEST_USE_QAPPLICATION();
+
+namespace banco = bvtest::banco;
+using bv::retaguarda::formapagamento::Lista;
+
+QStringList Itens(const TDBLookupComboBoxC& c)
+{
+  QStringList r;
+  for (int i = 0; i < c.count(); ++i)
+    r << c.itemData(i).toString() + u'=' + c.itemText(i);
+  return r;
+}
+
+TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyEdit)
+{
+  banco::Exec("delete from formapagamento; insert into formapagamento (codformapagamento, descricao) values "
+              "(1, 'Dinheiro'), (2, 'Cartao Credito'), (3, 'Pix'), (4, 'Boleto')");
+  auto presenter = bvtest::PresenterTeste::Instala();
+  // The window's row: a column it may write and one computed by the statement (read-only).
+  bv::db::Query linha(&banco::Conexao());
+  linha.SetSQL("select fp.codformapagamento, fp.codformapagamento + 0 as calculada from formapagamento fp "
+               "where fp.codformapagamento = 1");
+  linha.Open();
+  QWidget janela;
+  auto* gravavel = new TDBLookupComboBoxC(&janela, "dblGravavel");
+  auto* somenteLeitura = new TDBLookupComboBoxC(&janela, "dblSomenteLeitura");
+  auto* solto = new TDBLookupComboBoxC(&janela, "dblSolto");
+  gravavel->setEnabled(false);
+  gravavel->SetCampo(&linha, "codformapagamento");
+  somenteLeitura->SetCampo(&linha, "calculada");
+  solto->setEnabled(false);
+
+  Lista(gravavel);
+  ASSERT_NE(DMForma_Pagamento, nullptr);
+  TDMForma_Pagamento* dm = DMForma_Pagamento;
+  EXPECT_TRUE(dm->QListaLoockupForma_Pagamento.Active());
+  Lista(somenteLeitura);
+  Lista(solto);
+  EXPECT_EQ(DMForma_Pagamento, dm) << "made once";
+  const QStringList esperado{"4=Boleto", "2=Cartao Credito", "1=Dinheiro", "3=Pix"};
+  for (const TDBLookupComboBoxC* c : {gravavel, somenteLeitura, solto})
+    EXPECT_EQ(Itens(*c), esperado) << c->objectName().toStdString();
+  EXPECT_TRUE(gravavel->isEnabled());
+  EXPECT_FALSE(somenteLeitura->isEnabled()) << "a read-only field";
+  EXPECT_FALSE(solto->isEnabled()) << "no field: its state kept";
+  EXPECT_EQ(gravavel->currentText(), "Dinheiro") << "the row's form shown";
+  EXPECT_TRUE(presenter->vistos.empty());
+
+  // A form added by the back office is listed from the next call on.
+  banco::Exec("insert into formapagamento (codformapagamento, descricao) values (5, 'Alimentacao')");
+  EXPECT_EQ(Itens(*solto), esperado);
+  Lista(solto);
+  EXPECT_EQ(Itens(*solto).value(0), "5=Alimentacao");
+  EXPECT_EQ(Itens(*solto).size(), 5);
+
+  // Without a connection: told and logged, the combo as it was.
+  bv::SetConexaoPadrao(nullptr);
+  Lista(gravavel);
+  bv::SetConexaoPadrao(&banco::Conexao());
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(Itens(*gravavel), esperado);
+  Lista(gravavel);
+  EXPECT_EQ(Itens(*gravavel).size(), 5) << "the list comes back with the connection";
+  bv::ui::SetPresenter(nullptr);
+}
+
+} // namespace test_formapagamento
