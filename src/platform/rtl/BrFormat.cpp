@@ -940,16 +940,19 @@ QString OnlyDigits(const QString& text)
 
 QString RemoveAccents(const QString& text)
 {
-  QString out;
-  out.reserve(text.size());
+  // Laid out once: the text without its accents is never longer.
+  QString out(text.size(), Qt::Uninitialized);
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  qsizetype n = 0;
   for (QChar c : text) {
     const char16_t u = c.unicode();
     if (u >= 0x0300 && u <= 0x036F) continue; // combining accent of a decomposed letter
     if (u >= 0x00C0 && u <= 0x00FF && kLatin1Base[u - 0x00C0] != '_')
-      out += QChar(kLatin1Base[u - 0x00C0]);
+      o[n++] = char16_t(kLatin1Base[u - 0x00C0]);
     else
-      out += c;
+      o[n++] = u;
   }
+  out.truncate(n);
   return out;
 }
 

@@ -12,7 +12,7 @@
 
 namespace kit {
 
-QString Trim(const QString& s)
+QString detail::TrimCortando(const QString& s)
 {
   qsizetype b = 0, e = s.size();
   while (b < e && s.at(b).unicode() <= 32)
@@ -41,6 +41,7 @@ QString TrimRight(const QString& s)
 
 QString OnlyNumber(const QString& s)
 {
+  if (StrIsNumber(s)) return s;
   QString r;
   r.reserve(s.size());
   for (QChar c : s)
@@ -127,34 +128,35 @@ QString PadRight(const QString& s, int len, QChar ch)
 
 namespace {
 
-// The text of a whole number of units of 10^-decimals: sign, integer part ("0" at least), separator and
-// exactly 'decimals' digits, laid out once.
-QString TextoDeUnidades(bool negativo, uint64_t unidades, int decimals, QChar decimalSep)
+// The text of a whole number of units of 10^-decimals into out: sign, integer part ("0" at least), separator
+// and exactly 'decimals' digits. Its length, or -1 when it needs more than 'capacidade' characters.
+qsizetype TextoDeUnidades(bool negativo, uint64_t unidades, int decimals, char decimalSep, char* out,
+                          qsizetype capacidade)
 {
-  char16_t buf[48];
-  int n = 0;
-  char16_t inv[24];
+  char inv[24];
   int m = 0;
   do {
-    inv[m++] = char16_t(u'0' + unidades % 10);
+    inv[m++] = char('0' + unidades % 10);
     unidades /= 10;
   } while (unidades);
   while (m <= decimals)
-    inv[m++] = u'0';
-  if (negativo) buf[n++] = u'-';
+    inv[m++] = '0';
+  if (int(negativo) + m + int(decimals > 0) > capacidade) return -1;
+  qsizetype n = 0;
+  if (negativo) out[n++] = '-';
   for (int k = m - 1; k >= decimals; --k)
-    buf[n++] = inv[k];
+    out[n++] = inv[k];
   if (decimals > 0) {
-    buf[n++] = decimalSep.unicode();
+    out[n++] = decimalSep;
     for (int k = decimals - 1; k >= 0; --k)
-      buf[n++] = inv[k];
+      out[n++] = inv[k];
   }
-  return QString(reinterpret_cast<const QChar*>(buf), n);
+  return n;
 }
 
 } // namespace
 
-QString FormatFloatFixed(double v, int decimals, QChar decimalSep)
+qsizetype FormatFloatFixed(double v, int decimals, char decimalSep, char* out, qsizetype capacidade)
 {
   if (decimals < 0) decimals = 0;
   if (!std::isfinite(v)) v = 0;
@@ -166,7 +168,7 @@ QString FormatFloatFixed(double v, int decimals, QChar decimalSep)
     if (std::fabs(x) < 1e12) {
       const double r = std::round(x);
       if (std::fabs(x - r) < 0.49)
-        return TextoDeUnidades(r < 0, uint64_t(std::fabs(r)), decimals, decimalSep);
+        return TextoDeUnidades(r < 0, uint64_t(std::fabs(r)), decimals, decimalSep, out, capacidade);
     }
   }
   // 15 significant digits: d.dddddddddddddde[+-]x (the form of printf's "%.14e")
@@ -216,8 +218,6 @@ QString FormatFloatFixed(double v, int decimals, QChar decimalSep)
   // Lay the digits out around the point: the integer part without leading zeros ("0" at least), then
   // exactly 'decimals' fraction digits.
   auto digito = [&](int pos) { return pos >= 0 && pos < nd ? digits[pos] : '0'; }; // pos: index in digits
-  QString r;
-  r.reserve(intLen + decimals + 3);
   int first = 0;
   while (first < intLen - 1 && digito(first) == '0')
     ++first;
@@ -226,17 +226,41 @@ QString FormatFloatFixed(double v, int decimals, QChar decimalSep)
     if (digito(k) != '0') zero = false;
   for (int k = 0; k < decimals && zero; ++k)
     if (digito(intLen + k) != '0') zero = false;
-  if (v < 0 && !zero) r += QLatin1Char('-');
+  const bool negativo = v < 0 && !zero;
+  if (qsizetype(negativo) + std::max(intLen - first, 1) + (decimals > 0 ? 1 + decimals : 0) > capacidade)
+    return -1;
+  qsizetype n = 0;
+  if (negativo) out[n++] = '-';
   if (intLen <= 0)
-    r += QLatin1Char('0');
+    out[n++] = '0';
   else
     for (int k = first; k < intLen; ++k)
-      r += QLatin1Char(digito(k));
+      out[n++] = digito(k);
   if (decimals > 0) {
-    r += decimalSep;
+    out[n++] = decimalSep;
     for (int k = 0; k < decimals; ++k)
-      r += QLatin1Char(digito(intLen + k));
+      out[n++] = digito(intLen + k);
   }
+  return n;
+}
+
+QString FormatFloatFixed(double v, int decimals, QChar decimalSep)
+{
+  // Laid out in ASCII with "." standing for a separator beyond it, which then takes its place.
+  const bool sepAscii = decimalSep.unicode() < 0x80;
+  const char sep = sepAscii ? char(decimalSep.unicode()) : '.';
+  char curto[64];
+  qsizetype n = FormatFloatFixed(v, decimals, sep, curto, qsizetype(sizeof curto));
+  QString r;
+  if (n >= 0) {
+    r = QString::fromLatin1(curto, n);
+  } else {
+    // The largest doubles have 309 digits before the point.
+    std::string longo(size_t(std::max(decimals, 0)) + 320, '\0');
+    n = FormatFloatFixed(v, decimals, sep, longo.data(), qsizetype(longo.size()));
+    r = QString::fromLatin1(longo.data(), n);
+  }
+  if (!sepAscii && decimals > 0) r[r.size() - decimals - 1] = decimalSep;
   return r;
 }
 

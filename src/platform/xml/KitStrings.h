@@ -5,8 +5,17 @@
 // Text, number and date routines of the component layer.
 namespace kit {
 
+namespace detail {
+QString TrimCortando(const QString& s);
+} // namespace detail
+
 // Blanks and control characters (code <= 32) cut at both ends, or at one end.
-QString Trim(const QString& s);
+inline QString Trim(const QString& s)
+{
+  // Most texts have nothing to cut.
+  if (s.isEmpty() || (s.front().unicode() > 32 && s.back().unicode() > 32)) return s;
+  return detail::TrimCortando(s);
+}
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);
 
@@ -33,6 +42,9 @@ QString PadRight(const QString& s, int len, QChar ch = QLatin1Char(' '));
 // Fixed decimals, rounded half away from zero on the decimal the double stands for (15 significant digits),
 // no thousands separator. NaN and infinities give "0" with the decimals.
 QString FormatFloatFixed(double v, int decimals, QChar decimalSep = QLatin1Char('.'));
+// The same text in ASCII into out, with an ASCII separator; its length, or -1 when it needs more than
+// 'capacidade' characters.
+qsizetype FormatFloatFixed(double v, int decimals, char decimalSep, char* out, qsizetype capacidade);
 
 // Reads a number with "." or "," as decimal separator; with several separators all but the last are
 // dropped ("1.234,56" -> 1234.56). False when it is not a number.

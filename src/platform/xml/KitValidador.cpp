@@ -109,8 +109,11 @@ QString TKitValidador::ValidarDocumentoConsumidor(const QString& documento)
 QString TKitValidador::ValidarGTIN(const QString& gtin)
 {
   QString d = gtin;
-  d.remove(u'.').remove(u'/').remove(u'-');
-  d = d.trimmed();
+  // A code of digits alone, as it nearly always comes, has nothing to drop.
+  if (!AllDigits(d)) {
+    d.remove(u'.').remove(u'/').remove(u'-');
+    d = d.trimmed();
+  }
   if (d.isEmpty()) return QStringLiteral("GTIN não pode ser vazio.");
   if (!AllDigits(d)) return QStringLiteral("Código GTIN inválido, o código GTIN deve conter somente números.");
   if (!(d.size() == 8 || d.size() == 12 || d.size() == 13 || d.size() == 14))

@@ -7,8 +7,8 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <mutex>
 
 namespace kit {
@@ -100,38 +100,6 @@ bool NomeAsciiValido(const char* s, qsizetype n)
   return true;
 }
 
-// Element names checked before, by where their characters lie (a document uses a few dozen names, spelt
-// as literals, over and over): a name found there with the same characters needs neither the conversion
-// nor the check again.
-struct NomeVisto {
-  const QChar* onde = nullptr;
-  qsizetype tam = -1;
-  char nome[40];
-};
-
-const char* NomeJaVisto(const QString& name)
-{
-  constexpr qsizetype kMax = qsizetype(sizeof(NomeVisto::nome)) - 1;
-  const qsizetype n = name.size();
-  if (n > kMax) return nullptr;
-  thread_local NomeVisto vistos[512];
-  const QChar* p = name.constData();
-  NomeVisto& v = vistos[(reinterpret_cast<uintptr_t>(p) >> 4) % std::size(vistos)];
-  if (v.onde == p && v.tam == n) {
-    const char16_t* u = reinterpret_cast<const char16_t*>(p);
-    qsizetype i = 0;
-    while (i < n && u[i] == char16_t(static_cast<unsigned char>(v.nome[i])))
-      ++i;
-    if (i == n) return v.nome;
-  }
-  char curto[kCurto + 1];
-  if (AsciiCurto(name, curto) != n || !NomeAsciiValido(curto, n)) return nullptr;
-  std::memcpy(v.nome, curto, size_t(n) + 1);
-  v.onde = p;
-  v.tam = n;
-  return v.nome;
-}
-
 QByteArray Serialize(xmlNode* n)
 {
   QByteArray r;
@@ -207,6 +175,13 @@ void TKitXmlNode::SetContent(const QString& text)
   xmlAddChild(node_, xmlNewDocTextLen(doc_->Handle(), X(u), int(u.size())));
 }
 
+void TKitXmlNode::SetAsciiContent(const char* ascii, qsizetype length)
+{
+  if (node_->children) doc_->DropChildren(node_);
+  if (length == 0) return;
+  xmlAddChild(node_, xmlNewDocTextLen(doc_->Handle(), X(ascii), int(length)));
+}
+
 void TKitXmlNode::SetCDataContent(const QString& text)
 {
   doc_->DropChildren(node_);
@@ -219,13 +194,18 @@ void TKitXmlNode::AppendChild(TKitXmlNode* child)
   if (!child) return;
   if (child->doc_ != doc_)
     throw EKitXmlException(QStringLiteral("Erro ao adicionar elemento de outro documento"));
-  for (xmlNode* p = node_; p; p = p->parent)
-    if (p == child->node_)
-      throw EKitXmlException(QStringLiteral("Erro ao adicionar elemento dentro de si mesmo"));
-  const bool moved = child->node_->parent != nullptr;
-  xmlUnlinkNode(child->node_);
-  xmlAddChild(node_, child->node_);
-  if (moved) xmlReconciliateNs(doc_->Handle(), child->node_);
+  xmlNode* c = child->node_;
+  // Only an element with children can hold this one; an element standing alone (as one just made) needs
+  // no unlinking.
+  bool dentro = c == node_;
+  if (c->children)
+    for (xmlNode* p = node_->parent; p && !dentro; p = p->parent)
+      dentro = p == c;
+  if (dentro) throw EKitXmlException(QStringLiteral("Erro ao adicionar elemento dentro de si mesmo"));
+  const bool moved = c->parent != nullptr;
+  if (moved || c->prev || c->next) xmlUnlinkNode(c);
+  xmlAddChild(node_, c);
+  if (moved) xmlReconciliateNs(doc_->Handle(), c);
 }
 
 void TKitXmlNode::InsertBefore(TKitXmlNode* child, TKitXmlNode* before)
@@ -388,6 +368,7 @@ void TKitXmlDocument::FreeAll()
   attrs_.Clear();
   if (doc_) xmlFreeDoc(doc_);
   doc_ = nullptr;
+  dictDosNomes_ = nullptr;
 }
 
 void TKitXmlDocument::Clear()
@@ -447,16 +428,38 @@ TKitXmlAttribute* TKitXmlDocument::WrapAttr(_xmlAttr* a)
   return w;
 }
 
+const unsigned char* TKitXmlDocument::NomeNoDicionario(const QString& name)
+{
+  if (!doc_->dict) return nullptr;
+  if (dictDosNomes_ != doc_->dict) {
+    nomes_ = std::make_unique<NomeVisto[]>(NomesVistos);
+    dictDosNomes_ = doc_->dict;
+  }
+  const QChar* p = name.constData();
+  const qsizetype n = name.size();
+  NomeVisto& v = nomes_[(uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ULL) >> 55];
+  static_assert(NomesVistos == size_t(1) << (64 - 55));
+  if (v.texto.constData() == p && v.texto.size() == n) return v.nome;
+  char curto[kCurto + 1];
+  if (AsciiCurto(name, curto) != n || !NomeAsciiValido(curto, n)) return nullptr;
+  v.texto = name;
+  v.nome = xmlDictLookup(doc_->dict, X(curto), int(n));
+  return v.nome;
+}
+
 TKitXmlNode* TKitXmlDocument::CreateElement(const QString& name, const QString& namespaceURI,
                                             const QString& prefix)
 {
   if (name.isEmpty()) throw EKitXmlException(QStringLiteral("Erro ao criar elemento sem nome"));
-  const char* n = NomeJaVisto(name);
-  char curto[kCurto + 1];
-  QByteArray longo;
-  if (!n) {
+  xmlNode* node;
+  if (const xmlChar* d = NomeNoDicionario(name)) {
+    // The dictionary keeps the name; the element only points to it.
+    node = xmlNewDocNodeEatName(doc_, nullptr, const_cast<xmlChar*>(d), nullptr);
+  } else {
+    char curto[kCurto + 1];
+    QByteArray longo;
+    const char* n = curto;
     const qsizetype tam = AsciiCurto(name, curto);
-    n = curto;
     if (tam < 0) {
       longo = name.toUtf8();
       n = longo.constData();
@@ -465,8 +468,8 @@ TKitXmlNode* TKitXmlDocument::CreateElement(const QString& name, const QString& 
     } else if (!NomeAsciiValido(curto, tam)) {
       throw EKitXmlException(QStringLiteral("Nome de elemento inválido: ") + name);
     }
+    node = xmlNewDocNode(doc_, nullptr, X(n), nullptr);
   }
-  xmlNode* node = xmlNewDocNode(doc_, nullptr, X(n), nullptr);
   TKitXmlNode* w = Wrap(node);
   if (!namespaceURI.isEmpty()) w->SetNamespace(namespaceURI, prefix);
   return w;

@@ -7,6 +7,7 @@
 struct _xmlDoc;
 struct _xmlNode;
 struct _xmlAttr;
+struct _xmlDict;
 
 namespace kit {
 
@@ -62,6 +63,9 @@ public:
   QString Content() const;
   // Replaces the children by one text, escaped when written; characters XML 1.0 does not allow are dropped.
   void SetContent(const QString& text);
+  // Replaces the children by one text of printable ASCII (numbers, codes, text already cleaned), written as
+  // it is.
+  void SetAsciiContent(const char* ascii, qsizetype length);
   // Replaces the children by one CDATA section holding the text.
   void SetCDataContent(const QString& text);
 
@@ -152,6 +156,19 @@ private:
   void DropChildren(_xmlNode* node);
   void ForgetSubtree(_xmlNode* node);
   void NewDoc();
+  // The element name in the document's dictionary when it is an ASCII XML name, else nullptr. Names are
+  // found by where their characters lie (a document uses a few dozen names, spelt as literals, over and
+  // over), so a name seen before needs neither conversion, check nor dictionary lookup. Each name seen is
+  // kept as a copy: while a copy lives, its characters neither move nor change (a shared text is copied
+  // before it changes, a raw text must stay as it is), so the same place and size mean the same name.
+  const unsigned char* NomeNoDicionario(const QString& name);
+  struct NomeVisto {
+    QString texto;
+    const unsigned char* nome = nullptr;
+  };
+  static constexpr size_t NomesVistos = 512;
+  std::unique_ptr<NomeVisto[]> nomes_;
+  _xmlDict* dictDosNomes_ = nullptr; // the dictionary the names seen belong to
   // Wrappers are made in blocks, so a document of many elements costs a few allocations, not one each.
   static constexpr size_t WrapperBlock = 256;
   template <class T>

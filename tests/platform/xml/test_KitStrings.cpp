@@ -76,6 +76,20 @@ TEST(KitStrings, FormatFloatFixedRoundsHalfAwayFromZero)
     EXPECT_EQ(FormatFloatFixed(c.v, c.dec, QChar(c.sep)), c.text) << c.v;
 }
 
+// The ASCII form gives the same text, never beyond its room; a separator beyond ASCII takes its place in the
+// text form.
+TEST(KitStrings, FormatFloatFixedIntoAsciiAndWithAnySeparator)
+{
+  char buf[8];
+  ASSERT_EQ(FormatFloatFixed(-12.345, 2, ',', buf, 8), 6);
+  EXPECT_EQ(QLatin1String(buf, 6), "-12,35");
+  EXPECT_EQ(FormatFloatFixed(-12.345, 2, ',', buf, 5), -1);
+  EXPECT_EQ(FormatFloatFixed(1e20, 2, '.', buf, 8), -1);
+  EXPECT_EQ(FormatFloatFixed(2.675, 2, QChar(0x066B)), QString::fromUtf8("2\u066b68"));
+  EXPECT_EQ(FormatFloatFixed(1e300, 1),
+            QStringLiteral("1") + QString(300, QLatin1Char('0')) + QStringLiteral(".0"));
+}
+
 TEST(KitStrings, FormatFloatFixedAgreesWithThePlatformFormat)
 {
   const double values[] = {0,      0.005,    0.015,     1.005,     2.675, 10.125,

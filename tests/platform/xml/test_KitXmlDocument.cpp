@@ -215,4 +215,24 @@ TEST(KitXmlDocument, ElementNamesAreValidated)
                                          "<ação></ação></r>"));
 }
 
+// Names come back as they were given even when a text is changed or its place is taken by another text.
+TEST(KitXmlDocument, ElementNamesFromChangingTexts)
+{
+  TKitXmlDocument doc;
+  TKitXmlNode* root = doc.CreateElement("r");
+  doc.SetRoot(root);
+  QString nome = QStringLiteral("ab");
+  root->AddChild(nome);
+  nome[0] = QLatin1Char('x');
+  root->AddChild(nome);
+  for (int i = 0; i < 3; ++i)
+    root->AddChild(QStringLiteral("e%1").arg(i));
+  const QChar buffer[] = {QLatin1Char('c'), QLatin1Char('d')};
+  root->AddChild(QString::fromRawData(buffer, 2));
+  EXPECT_EQ(doc.Xml(), "<r><ab></ab><xb></xb><e0></e0><e1></e1><e2></e2><cd></cd></r>");
+  doc.Clear();
+  doc.SetRoot(doc.CreateElement(nome));
+  EXPECT_EQ(doc.Xml(), "<xb></xb>");
+}
+
 } // namespace test_KitXmlDocument

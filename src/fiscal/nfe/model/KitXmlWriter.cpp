@@ -6,7 +6,9 @@
 #include "fiscal/nfe/model/KitXmlReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kit {
@@ -84,13 +86,13 @@ bool ValueToInteger(const bv::Value& v, bool is64, int64_t& out)
   return ok;
 }
 
-// A currency value with fixed decimals, rounded half away from zero: the text FormatFloatFixed gives for its
-// double, made from the exact value without a detour through floating point. False beyond 10^11, where
-// the double no longer holds every decimal.
-bool TextoMoeda(Currency c, int decimals, QChar sep, QString& out)
+// A currency value with fixed decimals, rounded half away from zero, in ASCII into out: the text
+// FormatFloatFixed gives for its double, made from the exact value without a detour through floating point.
+// Its length, or -1 beyond 10^11, where the double no longer holds every decimal.
+int TextoMoeda(Currency c, int decimals, char sep, char* out)
 {
   const int64_t raw = c.Raw();
-  if (raw <= -1000000000000000LL || raw >= 1000000000000000LL || decimals < 0 || decimals > 10) return false;
+  if (raw <= -1000000000000000LL || raw >= 1000000000000000LL || decimals < 0 || decimals > 10) return -1;
   const bool negativo = raw < 0;
   uint64_t a = uint64_t(negativo ? -raw : raw);
   int escala = 4; // decimals held by a
@@ -118,19 +120,16 @@ bool TextoMoeda(Currency c, int decimals, QChar sep, QString& out)
   bool zero = true;
   for (int k = 0; k < n; ++k)
     if (buf[k] != '0') zero = false;
-  // Laid out once, not a character at a time.
-  char16_t texto[44];
   int t = 0;
-  if (negativo && !zero) texto[t++] = u'-';
+  if (negativo && !zero) out[t++] = '-';
   for (int k = n - 1; k >= fracao; --k)
-    texto[t++] = char16_t(buf[k]);
+    out[t++] = buf[k];
   if (decimals > 0) {
-    texto[t++] = sep.unicode();
+    out[t++] = sep;
     for (int k = fracao - 1; k >= 0; --k)
-      texto[t++] = char16_t(buf[k]);
+      out[t++] = buf[k];
   }
-  out = QString(reinterpret_cast<const QChar*>(texto), t);
-  return true;
+  return t;
 }
 
 // Plain forms of the typographic characters that texts pasted from elsewhere carry.
@@ -199,18 +198,89 @@ QString TextoLatin1(const QString& s)
 }
 
 // Printable ASCII with no blank at the ends and no two blanks together: the cleaning leaves it as it is.
-bool TextoJaLimpo(const QString& s)
+// With 'ascii', the text is laid out there as well (room for s.size() characters).
+bool TextoJaLimpo(const QString& s, char* ascii = nullptr)
 {
   if (s.isEmpty()) return true;
   if (s.front() == QLatin1Char(' ') || s.back() == QLatin1Char(' ')) return false;
   char16_t anterior = 0;
-  for (QChar c : s) {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u > 0x7E || (u == u' ' && anterior == u' ')) return false;
-    anterior = u;
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t c = u[i];
+    if (c < 0x20 || c > 0x7E || (c == u' ' && anterior == u' ')) return false;
+    if (ascii) ascii[i] = char(c);
+    anterior = c;
   }
   return true;
 }
+
+// The text of a field. Numbers, codes and texts that need no cleaning are short printable ASCII, laid out in
+// place and given to the element as they are; any other text is a QString.
+class TextoCampo {
+public:
+  static constexpr qsizetype kCapacidade = 256;
+
+  // The text when it is not laid out in ASCII.
+  QString texto;
+
+  char* Ascii() { return ascii_; }
+  // The text laid out in Ascii() holds n characters; false for none (n < 0).
+  bool DefineAscii(qsizetype n)
+  {
+    n_ = n;
+    return n >= 0;
+  }
+  bool EhAscii() const { return n_ >= 0; }
+  void Usa(QString t)
+  {
+    texto = std::move(t);
+    n_ = -1;
+  }
+  qsizetype Tamanho() const { return n_ >= 0 ? n_ : texto.size(); }
+
+  // The text, when the cleaning leaves it as it is, laid out in ASCII.
+  bool AsciiLimpo()
+  {
+    return texto.size() < kCapacidade && TextoJaLimpo(texto, ascii_) && DefineAscii(texto.size());
+  }
+  void Inteiro(int64_t n) { DefineAscii(std::to_chars(ascii_, ascii_ + kCapacidade, n).ptr - ascii_); }
+  // A number laid out with "." gets its separator: printable ASCII stays laid out, any other character makes
+  // the text a QString.
+  void Separador(QChar sep, int decimals)
+  {
+    if (decimals <= 0 || n_ < 0) return;
+    const qsizetype onde = n_ - decimals - 1;
+    if (sep.unicode() >= 0x20 && sep.unicode() <= 0x7E) {
+      ascii_[onde] = char(sep.unicode());
+      return;
+    }
+    Usa(QString::fromLatin1(ascii_, n_));
+    texto[onde] = sep;
+  }
+  // Zeros on the left up to 'tamanho' characters, as PadLeft.
+  void ZerosAEsquerda(int tamanho)
+  {
+    if (n_ < 0 || tamanho >= kCapacidade) {
+      if (n_ >= 0) Usa(QString::fromLatin1(ascii_, n_));
+      texto = PadLeft(texto, tamanho);
+    } else if (n_ < tamanho) {
+      std::memmove(ascii_ + (tamanho - n_), ascii_, size_t(n_));
+      std::memset(ascii_, '0', size_t(tamanho - n_));
+      n_ = tamanho;
+    }
+  }
+  void Escreve(TKitXmlNode* el) const
+  {
+    if (n_ >= 0)
+      el->SetAsciiContent(ascii_, n_);
+    else
+      el->SetContent(texto);
+  }
+
+private:
+  char ascii_[kCapacidade];
+  qsizetype n_ = -1;
+};
 
 } // namespace
 
@@ -227,8 +297,8 @@ TKitXmlWriterOptions& TKitXmlWriter::Opcoes()
 TKitXmlNode* TKitXmlWriter::CreateElement(const QString& AName, const QString& ANamespace,
                                           const QString& APrefix)
 {
-  const QString name = PrefixoPadrao.isEmpty() ? AName : PrefixoPadrao + QLatin1Char(':') + AName;
-  return FDocument->CreateElement(name, ANamespace, APrefix);
+  if (PrefixoPadrao.isEmpty()) return FDocument->CreateElement(AName, ANamespace, APrefix);
+  return FDocument->CreateElement(PrefixoPadrao + QLatin1Char(':') + AName, ANamespace, APrefix);
 }
 
 void TKitXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao,
@@ -301,27 +371,32 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
   } const id{ID};
   const TKitXmlWriterOptions& op = Opcoes();
   int nMin = min, nMax = max;
-  QString texto;
+  TextoCampo t;
   bool vazio = false;
 
   switch (Tipo) {
   case tcStr:
   case tcStrOrig:
-    texto = valor.ToString();
+    t.texto = valor.ToString();
     // An optional empty text is not written and breaks no size rule: nothing to clean or check.
-    if (texto.isEmpty() && ocorrencias == 0) return nullptr;
-    if (Tipo == tcStr) texto = Trim(texto);
-    vazio = texto.isEmpty();
+    if (t.texto.isEmpty() && ocorrencias == 0) return nullptr;
+    // A text the cleaning leaves as it is (codes, most names) has no blanks to trim either.
+    if (ParseTextoXML && t.AsciiLimpo()) {
+      vazio = t.Tamanho() == 0;
+      break;
+    }
+    if (Tipo == tcStr) t.texto = Trim(t.texto);
+    vazio = t.texto.isEmpty();
     break;
   case tcNumStr:
-    texto = Trim(valor.ToString());
-    vazio = texto.isEmpty();
-    texto = PadLeft(texto, nMin);
+    t.texto = Trim(valor.ToString());
+    vazio = t.texto.isEmpty();
+    t.texto = PadLeft(t.texto, nMin);
     break;
   case tcEsp:
-    texto = valor.IsEmpty() ? QString() : Trim(valor.ToString());
-    vazio = texto.isEmpty();
-    if (!StrIsNumber(texto)) wAlerta(id, tag, Descricao, kConteudoInvalido);
+    t.texto = valor.IsEmpty() ? QString() : Trim(valor.ToString());
+    vazio = t.texto.isEmpty();
+    if (!StrIsNumber(t.texto)) wAlerta(id, tag, Descricao, kConteudoInvalido);
     break;
   case tcInt:
   case tcInt64: {
@@ -333,9 +408,9 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
     // An optional zero is not written and its text ("0", padded) breaks no size rule: nothing to check.
     else if (n == 0 && ocorrencias == 0 && std::max(1, nMin) <= nMax)
       return nullptr;
-    texto = QString::number(n);
+    t.Inteiro(n);
     vazio = n == 0 && ocorrencias == 0;
-    texto = PadLeft(texto, nMin);
+    t.ZerosAEsquerda(nMin);
     break;
   }
   case tcDat:
@@ -345,24 +420,24 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
     vazio = std::trunc(dt) == 0;
     const QString iso = DateText(dt);
     if (Tipo == tcDat)
-      texto = iso;
+      t.Usa(iso);
     else if (Tipo == tcDatCFe)
-      texto = OnlyNumber(iso);
+      t.Usa(OnlyNumber(iso));
     else
-      texto = iso.mid(8, 2) + QLatin1Char('/') + iso.mid(5, 2) + QLatin1Char('/') + iso.left(4);
+      t.Usa(iso.mid(8, 2) + QLatin1Char('/') + iso.mid(5, 2) + QLatin1Char('/') + iso.left(4));
     break;
   }
   case tcDatHor: {
     const double dt = valor.ToDateTime();
     vazio = std::trunc(dt) == 0;
-    texto = DateText(dt) + QLatin1Char('T') + TimeText(dt, true);
+    t.Usa(DateText(dt) + QLatin1Char('T') + TimeText(dt, true));
     break;
   }
   case tcHor:
   case tcHorCFe: {
     const double dt = valor.ToDateTime();
     vazio = IsZeroTime(dt);
-    texto = TimeText(dt, Tipo == tcHor);
+    t.Usa(TimeText(dt, Tipo == tcHor));
     break;
   }
   case tcBool: {
@@ -373,7 +448,7 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
       wAlerta(id, tag, Descricao,
               kConteudoInvalido + QStringLiteral(" [") + valor.ToString() + QLatin1Char(']'));
     }
-    texto = b ? QStringLiteral("true") : QStringLiteral("false");
+    t.Usa(b ? QStringLiteral("true") : QStringLiteral("false"));
     break;
   }
   case tcDe2:
@@ -388,34 +463,38 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
       ++nMin;
       ++nMax;
     }
+    const int casas = CasasDecimais(Tipo);
     double d;
     if (valor.Type() == bv::ValueType::Currency && !op.SuprimirDecimais) {
       const Currency c = valor.ToCurrency();
       // An optional zero is not written and its text breaks no size rule: nothing to format.
-      if (c.Raw() == 0 && ocorrencias == 0 && std::max(CasasDecimais(Tipo) + 2, nMin) <= nMax) return nullptr;
+      if (c.Raw() == 0 && ocorrencias == 0 && std::max(casas + 2, nMin) <= nMax) return nullptr;
       d = c.ToDouble();
-      if (!TextoMoeda(c, CasasDecimais(Tipo), op.DecimalChar, texto))
-        texto = FormatFloatFixed(d, CasasDecimais(Tipo), op.DecimalChar);
+      if (t.DefineAscii(TextoMoeda(c, casas, '.', t.Ascii())))
+        t.Separador(op.DecimalChar, casas);
+      else
+        t.Usa(FormatFloatFixed(d, casas, op.DecimalChar));
     } else {
       const bool numero = ValueToDouble(valor, d);
       // An optional zero is not written and its text breaks no size rule: nothing to format.
-      if (numero && d == 0 && ocorrencias == 0 && !op.SuprimirDecimais &&
-          std::max(CasasDecimais(Tipo) + 2, nMin) <= nMax)
+      if (numero && d == 0 && ocorrencias == 0 && !op.SuprimirDecimais && std::max(casas + 2, nMin) <= nMax)
         return nullptr;
       if (!numero) {
         // A number that does not convert is an alert, never a silent zero.
         wAlerta(id, tag, Descricao,
                 kConteudoInvalido + QStringLiteral(" [") + valor.ToString() + QLatin1Char(']'));
-        texto = QStringLiteral("0.00");
+        t.Usa(QStringLiteral("0.00"));
         d = 0;
-      } else if (op.SuprimirDecimais && d == std::trunc(d)) {
-        texto = FormatFloatFixed(d, 0);
       } else {
-        texto = FormatFloatFixed(d, CasasDecimais(Tipo), op.DecimalChar);
+        const int decimais = op.SuprimirDecimais && d == std::trunc(d) ? 0 : casas;
+        if (t.DefineAscii(FormatFloatFixed(d, decimais, '.', t.Ascii(), TextoCampo::kCapacidade)))
+          t.Separador(op.DecimalChar, decimais);
+        else
+          t.Usa(FormatFloatFixed(d, decimais, op.DecimalChar));
       }
     }
     vazio = d == 0 && ocorrencias == 0;
-    texto = PadLeft(texto, nMin);
+    t.ZerosAEsquerda(nMin);
     break;
   }
   default: // tcDe1, tcDatHorCFe, tcDatUSA, tcBoolStr, tcDatBol: no writing rule
@@ -424,15 +503,15 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
 
   // A text is cleaned before its size is checked, so that the check sees what is written.
   const bool textoLimpo = ParseTextoXML && (Tipo == tcStr || Tipo == tcStrOrig || Tipo == tcNumStr);
-  if (textoLimpo) {
-    texto = LimparTextoXml(texto);
-    vazio = vazio || texto.isEmpty();
+  if (textoLimpo && !t.EhAscii()) {
+    t.texto = LimparTextoXml(t.texto);
+    vazio = vazio || t.texto.isEmpty();
   }
 
   // Size checks on the formatted text.
   QString msg;
   if (vazio && ocorrencias == 1 && nMin > 0) msg = QStringLiteral("Nenhum valor informado");
-  const int len = int(texto.size());
+  const int len = int(t.Tamanho());
   if (len < nMin && msg.isEmpty() && len > 1) msg = QStringLiteral("Tamanho menor que o mínimo permitido");
   if (len > nMax) msg = QStringLiteral("Tamanho maior que o máximo permitido");
   if (!msg.isEmpty() && !msg.contains(QLatin1String("Nenhum valor informado")) && !vazio)
@@ -443,7 +522,9 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
   if (vazio && ocorrencias == 1) return CreateElement(tag);
   if (ocorrencias == 1 || !vazio) {
     TKitXmlNode* el = CreateElement(tag);
-    el->SetContent(ParseTextoXML && !textoLimpo ? LimparTextoXml(texto) : texto);
+    // The other types are cleaned as they are written; ASCII that the cleaning leaves as it is goes laid out.
+    if (ParseTextoXML && !textoLimpo && !t.EhAscii() && !t.AsciiLimpo()) t.texto = LimparTextoXml(t.texto);
+    t.Escreve(el);
     if (!atributo.isEmpty()) {
       const qsizetype eq = atributo.indexOf(QLatin1Char('='));
       const QString name = Trim(eq >= 0 ? atributo.left(eq) : atributo);

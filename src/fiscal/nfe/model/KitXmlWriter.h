@@ -9,8 +9,17 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace kit {
+
+// A field's name or ID spelt as a UTF-16 literal (u"vBC"), as a QString over the literal itself: group
+// writers that take their fields' names as literals copy none of them.
+inline QString Literal(const char16_t* s)
+{
+  return QString::fromRawData(reinterpret_cast<const QChar*>(s),
+                              qsizetype(std::char_traits<char16_t>::length(s)));
+}
 
 class TKitXmlWriterOptions {
 public:

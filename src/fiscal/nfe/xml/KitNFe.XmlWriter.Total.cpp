@@ -27,41 +27,43 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Total_ICMSTot()
   const TICMSTot& t = NFe.Total.ICMSTot;
   const bool v310 = Versao(3.1), v400 = Versao(4.0);
   TKitXmlNode* g = CreateElement(QStringLiteral("ICMSTot"));
-  auto campo = [&](bool escrever, const char* id, const char* tag, int16_t occ, Currency valor,
+  auto campo = [&](bool escrever, const char16_t* id, const char16_t* tag, int16_t occ, Currency valor,
                    const QString& descricao) {
-    if (escrever)
-      g->AppendChild(AddNode(tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, occ, valor, descricao));
+    if (escrever) g->AppendChild(AddNode(tcDe2, Literal(id), Literal(tag), 1, 15, occ, valor, descricao));
   };
-  campo(true, "W03", "vBC", 1, t.vBC, QStringLiteral("Valor da BC do ICMS"));
-  campo(true, "W04", "vICMS", 1, t.vICMS, kValorICMS);
-  campo(v310, "W04a", "vICMSDeson", 1, t.vICMSDeson, QStringLiteral("Valor do ICMS Desoneração"));
-  campo(v310, "W04c", "vFCPUFDest", 0, t.vFCPUFDest, kValorICMS);
-  campo(v310, "W04e", "vICMSUFDest", 0, t.vICMSUFDest, kValorICMS);
-  campo(v310, "W04g", "vICMSUFRemet", 0, t.vICMSUFRemet, kValorICMS);
-  campo(v400, "W04h", "vFCP", 1, t.vFCP,
+  campo(true, u"W03", u"vBC", 1, t.vBC, QStringLiteral("Valor da BC do ICMS"));
+  campo(true, u"W04", u"vICMS", 1, t.vICMS, kValorICMS);
+  campo(v310, u"W04a", u"vICMSDeson", 1, t.vICMSDeson, QStringLiteral("Valor do ICMS Desoneração"));
+  campo(v310, u"W04c", u"vFCPUFDest", 0, t.vFCPUFDest, kValorICMS);
+  campo(v310, u"W04e", u"vICMSUFDest", 0, t.vICMSUFDest, kValorICMS);
+  campo(v310, u"W04g", u"vICMSUFRemet", 0, t.vICMSUFRemet, kValorICMS);
+  campo(v400, u"W04h", u"vFCP", 1, t.vFCP,
         QStringLiteral("Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"));
-  campo(true, "W05", "vBCST", 1, t.vBCST, QStringLiteral("Valor da BC do ICMS ST"));
-  campo(true, "W06", "vST", 1, t.vST, QStringLiteral("Valor TOTAL Icms substituição Tributária"));
-  campo(v400, "W06a", "vFCPST", 1, t.vFCPST, kValorFCPST);
-  campo(v400, "W06b", "vFCPSTRet", 1, t.vFCPSTRet, kValorFCPST);
-  campo(v400, "W06b1", "qBCMono", 0, t.qBCMono, QStringLiteral("Quantidade tributada"));
-  campo(v400, "W06c", "vICMSMono", 0, t.vICMSMono, QStringLiteral("Valor do ICMS próprio"));
-  campo(v400, "W06c1", "qBCMonoReten", 0, t.qBCMonoReten, QStringLiteral("Quantidade tributada sujeita a retenção"));
-  campo(v400, "W06d", "vICMSMonoReten", 0, t.vICMSMonoReten, QStringLiteral("Valor do ICMS com retenção"));
-  campo(v400, "W06d1", "qBCMonoRet", 0, t.qBCMonoRet, QStringLiteral("Quantidade tributada retida anteriormente"));
-  campo(v400, "W06e", "vICMSMonoRet", 0, t.vICMSMonoRet, QStringLiteral("Valor do ICMS retido anteriormente"));
-  campo(true, "W07", "vProd", 1, t.vProd, QStringLiteral("Valor Total Bruto dos Produtos ou Serviços"));
-  campo(true, "W08", "vFrete", 1, t.vFrete, QStringLiteral("Valor Total do Frete"));
-  campo(true, "W09", "vSeg", 1, t.vSeg, QStringLiteral("Valor Total do Seguro"));
-  campo(true, "W10", "vDesc", 1, t.vDesc, QStringLiteral("Valor do desconto"));
-  campo(true, "W11", "vII", 1, t.vII, QStringLiteral("Valor do Imposto de Importação"));
-  campo(true, "W12", "vIPI", 1, t.vIPI, QStringLiteral("Valor do Imposto sobre Produtos Industrializados"));
-  campo(v400, "W12a", "vIPIDevol", 1, t.vIPIDevol, QStringLiteral("Valor do IPI Devolvido"));
-  campo(true, "W13", "vPIS", 1, t.vPIS, QStringLiteral("Valor do PIS"));
-  campo(true, "W14", "vCOFINS", 1, t.vCOFINS, QStringLiteral("Valor do COFINS"));
-  campo(true, "W15", "vOutro", 1, t.vOutro, QStringLiteral("Outras Despesas Acessórias"));
-  campo(true, "W16", "vNF", 1, t.vNF, QStringLiteral("Valor Total do DF-e"));
-  campo(true, "W16a", "vTotTrib", 0, t.vTotTrib, QStringLiteral("Valor Aproximado Total de Tributos"));
+  campo(true, u"W05", u"vBCST", 1, t.vBCST, QStringLiteral("Valor da BC do ICMS ST"));
+  campo(true, u"W06", u"vST", 1, t.vST, QStringLiteral("Valor TOTAL Icms substituição Tributária"));
+  campo(v400, u"W06a", u"vFCPST", 1, t.vFCPST, kValorFCPST);
+  campo(v400, u"W06b", u"vFCPSTRet", 1, t.vFCPSTRet, kValorFCPST);
+  campo(v400, u"W06b1", u"qBCMono", 0, t.qBCMono, QStringLiteral("Quantidade tributada"));
+  campo(v400, u"W06c", u"vICMSMono", 0, t.vICMSMono, QStringLiteral("Valor do ICMS próprio"));
+  campo(v400, u"W06c1", u"qBCMonoReten", 0, t.qBCMonoReten,
+        QStringLiteral("Quantidade tributada sujeita a retenção"));
+  campo(v400, u"W06d", u"vICMSMonoReten", 0, t.vICMSMonoReten, QStringLiteral("Valor do ICMS com retenção"));
+  campo(v400, u"W06d1", u"qBCMonoRet", 0, t.qBCMonoRet,
+        QStringLiteral("Quantidade tributada retida anteriormente"));
+  campo(v400, u"W06e", u"vICMSMonoRet", 0, t.vICMSMonoRet,
+        QStringLiteral("Valor do ICMS retido anteriormente"));
+  campo(true, u"W07", u"vProd", 1, t.vProd, QStringLiteral("Valor Total Bruto dos Produtos ou Serviços"));
+  campo(true, u"W08", u"vFrete", 1, t.vFrete, QStringLiteral("Valor Total do Frete"));
+  campo(true, u"W09", u"vSeg", 1, t.vSeg, QStringLiteral("Valor Total do Seguro"));
+  campo(true, u"W10", u"vDesc", 1, t.vDesc, QStringLiteral("Valor do desconto"));
+  campo(true, u"W11", u"vII", 1, t.vII, QStringLiteral("Valor do Imposto de Importação"));
+  campo(true, u"W12", u"vIPI", 1, t.vIPI, QStringLiteral("Valor do Imposto sobre Produtos Industrializados"));
+  campo(v400, u"W12a", u"vIPIDevol", 1, t.vIPIDevol, QStringLiteral("Valor do IPI Devolvido"));
+  campo(true, u"W13", u"vPIS", 1, t.vPIS, QStringLiteral("Valor do PIS"));
+  campo(true, u"W14", u"vCOFINS", 1, t.vCOFINS, QStringLiteral("Valor do COFINS"));
+  campo(true, u"W15", u"vOutro", 1, t.vOutro, QStringLiteral("Outras Despesas Acessórias"));
+  campo(true, u"W16", u"vNF", 1, t.vNF, QStringLiteral("Valor Total do DF-e"));
+  campo(true, u"W16a", u"vTotTrib", 0, t.vTotTrib, QStringLiteral("Valor Aproximado Total de Tributos"));
   return g;
 }
 
@@ -72,23 +74,25 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Total_ISSQNtot()
   if (!(t.vServ > zero || t.vBC > zero || t.vISS > zero || t.vPIS > zero || t.vCOFINS > zero)) return nullptr;
   const bool v310 = Versao(3.1);
   TKitXmlNode* g = CreateElement(QStringLiteral("ISSQNtot"));
-  auto valor = [&](bool escrever, const char* id, const char* tag, Currency v, const QString& descricao) {
-    if (escrever) g->AppendChild(AddNode(tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, 0, v, descricao));
+  auto valor = [&](bool escrever, const char16_t* id, const char16_t* tag, Currency v,
+                   const QString& descricao) {
+    if (escrever) g->AppendChild(AddNode(tcDe2, Literal(id), Literal(tag), 1, 15, 0, v, descricao));
   };
-  valor(true, "W18", "vServ", t.vServ,
-        QStringLiteral("Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço"));
-  valor(true, "W19", "vBC", t.vBC, QStringLiteral("Valor da BC do ICMS"));
-  valor(true, "W20", "vISS", t.vISS, QStringLiteral("Valor do Imposto sobre Serviço"));
-  valor(true, "W21", "vPIS", t.vPIS, QStringLiteral("Valor do PIS"));
-  valor(true, "W22", "vCOFINS", t.vCOFINS, QStringLiteral("Valor do COFINS"));
+  valor(true, u"W18", u"vServ", t.vServ,
+        QStringLiteral(
+            "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço"));
+  valor(true, u"W19", u"vBC", t.vBC, QStringLiteral("Valor da BC do ICMS"));
+  valor(true, u"W20", u"vISS", t.vISS, QStringLiteral("Valor do Imposto sobre Serviço"));
+  valor(true, u"W21", u"vPIS", t.vPIS, QStringLiteral("Valor do PIS"));
+  valor(true, u"W22", u"vCOFINS", t.vCOFINS, QStringLiteral("Valor do COFINS"));
   if (v310)
     g->AppendChild(AddNode(tcDat, QStringLiteral("W22a"), QStringLiteral("dCompet"), 10, 10, 1, t.dCompet,
                            QStringLiteral("Data da Prestação do Serviço")));
-  valor(v310, "W22b", "vDeducao", t.vDeducao, QStringLiteral("Valor da Dedução"));
-  valor(v310, "W22c", "vOutro", t.vOutro, QStringLiteral("Valor Outras Deduções"));
-  valor(v310, "W22d", "vDescIncond", t.vDescIncond, QStringLiteral("Valor Desconto Incondicionado"));
-  valor(v310, "W22e", "vDescCond", t.vDescCond, QStringLiteral("Valor Desconto Condicionado"));
-  valor(v310, "W22f", "vISSRet", t.vISSRet, QStringLiteral("Valor Retenção ISS"));
+  valor(v310, u"W22b", u"vDeducao", t.vDeducao, QStringLiteral("Valor da Dedução"));
+  valor(v310, u"W22c", u"vOutro", t.vOutro, QStringLiteral("Valor Outras Deduções"));
+  valor(v310, u"W22d", u"vDescIncond", t.vDescIncond, QStringLiteral("Valor Desconto Incondicionado"));
+  valor(v310, u"W22e", u"vDescCond", t.vDescCond, QStringLiteral("Valor Desconto Condicionado"));
+  valor(v310, u"W22f", u"vISSRet", t.vISSRet, QStringLiteral("Valor Retenção ISS"));
   if (v310 && t.cRegTrib != RTISSNenhum)
     g->AppendChild(AddNode(tcStr, QStringLiteral("W22g"), QStringLiteral("cRegTrib"), 1, 1, 0,
                            RegTribISSQNToStr(t.cRegTrib), QStringLiteral("Código do Regime Especial de Tributação")));
@@ -103,16 +107,18 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Total_retTrib()
         t.vBCRetPrev > zero || t.vRetPrev > zero))
     return nullptr;
   TKitXmlNode* g = CreateElement(QStringLiteral("retTrib"));
-  auto valor = [&](const char* id, const char* tag, Currency v, const QString& descricao) {
-    g->AppendChild(AddNode(tcDe2, QLatin1String(id), QLatin1String(tag), 1, 15, 0, v, descricao));
+  auto valor = [&](const char16_t* id, const char16_t* tag, Currency v, const QString& descricao) {
+    g->AppendChild(AddNode(tcDe2, Literal(id), Literal(tag), 1, 15, 0, v, descricao));
   };
-  valor("W24", "vRetPIS", t.vRetPIS, QStringLiteral("Valor Retido do PIS"));
-  valor("W25", "vRetCOFINS", t.vRetCOFINS, QStringLiteral("Valor Retido do COFINS"));
-  valor("W26", "vRetCSLL", t.vRetCSLL, QStringLiteral("Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO"));
-  valor("W27", "vBCIRRF", t.vBCIRRF, QStringLiteral("Base de Cálculo do IRRF"));
-  valor("W28", "vIRRF", t.vIRRF, QStringLiteral("Valor do Imposto de Renda Retido na Fonte"));
-  valor("W29", "vBCRetPrev", t.vBCRetPrev, QStringLiteral("Base de Cálculo da Retenção da Previdência Social"));
-  valor("W30", "vRetPrev", t.vRetPrev, QStringLiteral("Valor da Retenção da Previdência Social"));
+  valor(u"W24", u"vRetPIS", t.vRetPIS, QStringLiteral("Valor Retido do PIS"));
+  valor(u"W25", u"vRetCOFINS", t.vRetCOFINS, QStringLiteral("Valor Retido do COFINS"));
+  valor(u"W26", u"vRetCSLL", t.vRetCSLL,
+        QStringLiteral("Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO"));
+  valor(u"W27", u"vBCIRRF", t.vBCIRRF, QStringLiteral("Base de Cálculo do IRRF"));
+  valor(u"W28", u"vIRRF", t.vIRRF, QStringLiteral("Valor do Imposto de Renda Retido na Fonte"));
+  valor(u"W29", u"vBCRetPrev", t.vBCRetPrev,
+        QStringLiteral("Base de Cálculo da Retenção da Previdência Social"));
+  valor(u"W30", u"vRetPrev", t.vRetPrev, QStringLiteral("Valor da Retenção da Previdência Social"));
   return g;
 }
 

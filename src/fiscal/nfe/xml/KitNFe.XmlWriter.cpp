@@ -286,16 +286,16 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Ide()
   if (!Versao(3.0)) e->AppendChildren(Gerar_NFref());
 
   // Codes of the tables that the layout does not accept are written as they are, with an alert.
-  auto codigo = [&](const char* id, const char* tag, int16_t mn, int16_t occ, const QString& valor,
+  auto codigo = [&](const char16_t* id, const char16_t* tag, int16_t mn, int16_t occ, const QString& valor,
                     const QString& desc, const char* recusado) {
-    add(AddNode(tcStr, QLatin1String(id), QLatin1String(tag), mn, mn, occ, valor, desc));
+    add(AddNode(tcStr, Literal(id), Literal(tag), mn, mn, occ, valor, desc));
     if (valor == QLatin1String(recusado))
-      wAlerta(QLatin1String(id), QLatin1String(tag), desc,
+      wAlerta(Literal(id), Literal(tag), desc,
               kCodigoForaDoLeiaute + QStringLiteral(" [") + valor + QLatin1Char(']'));
   };
-  codigo("B21", "tpImp", 1, 1, TipoImpressaoToStr(ide.tpImp), QStringLiteral("Formato de Impressão do Documento Auxiliar"),
-         "6");
-  codigo("B22", "tpEmis", 1, 1, TipoEmissaoToStr(ide.tpEmis), QStringLiteral("Tipo de Emissão"), "8");
+  codigo(u"B21", u"tpImp", 1, 1, TipoImpressaoToStr(ide.tpImp),
+         QStringLiteral("Formato de Impressão do Documento Auxiliar"), "6");
+  codigo(u"B22", u"tpEmis", 1, 1, TipoEmissaoToStr(ide.tpEmis), QStringLiteral("Tipo de Emissão"), "8");
   add(AddNode(tcInt, QStringLiteral("B23"), QStringLiteral("cDV"), 1, 1, 1, ide.cDV,
               QStringLiteral("Digito Verificador")));
   add(AddNode(tcStr, QStringLiteral("B24"), QStringLiteral("tpAmb"), 1, 1, 1, TipoAmbienteToStr(ide.tpAmb),
@@ -306,8 +306,8 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Ide()
     add(AddNode(tcStr, QStringLiteral("B25a"), QStringLiteral("tpNFDebito"), 2, 2, 0, TpNFDebitoToStr(ide.tpNFDebito),
                 QStringLiteral("Tipo de Nota de Débito")));
   if (Versao(4.0) && ide.finNFe == fnCredito)
-    codigo("B25b", "tpNFCredito", 2, 0, TpNFCreditoToStr(ide.tpNFCredito), QStringLiteral("Tipo de Nota de Crédito"),
-           "06");
+    codigo(u"B25b", u"tpNFCredito", 2, 0, TpNFCreditoToStr(ide.tpNFCredito),
+           QStringLiteral("Tipo de Nota de Crédito"), "06");
   if (Versao(3.0)) {
     add(AddNode(tcStr, QStringLiteral("B25a"), QStringLiteral("indFinal"), 1, 1, 1, ConsumidorFinalToStr(ide.indFinal),
                 QStringLiteral("Indicador de Operação com Consumidor Final")));
@@ -320,7 +320,8 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Ide()
     add(AddNode(tcNumStr, QStringLiteral("B25c"), QStringLiteral("cIndOp"), 6, 6, 0, ide.cIndOp,
                 QStringLiteral("Código indicador do local da operação de fornecimento")));
   }
-  codigo("B26", "procEmi", 1, 1, ProcessoEmissaoToStr(ide.procEmi), QStringLiteral("Processo de emissão do DF-e"), "4");
+  codigo(u"B26", u"procEmi", 1, 1, ProcessoEmissaoToStr(ide.procEmi),
+         QStringLiteral("Processo de emissão do DF-e"), "4");
   add(AddNode(tcStr, QStringLiteral("B27"), QStringLiteral("verProc"), 1, 20, 1, ide.verProc,
               QStringLiteral("Versão do processo de emissão")));
   if (ide.dhCont > TDateTime(0) || !ide.xJust.isEmpty()) {
@@ -937,26 +938,26 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto(int i)
 
 namespace {
 
-// Suffix of the inner element of a CST; empty for the codes that have no group of their own.
+// The inner element of a CST; empty for the codes that have no group of their own.
 QString CSTIcmsToGrupo(TCSTIcms cst, bool v4)
 {
   switch (cst) {
-  case cst00: return QStringLiteral("00");
-  case cst10: return QStringLiteral("10");
-  case cst20: return QStringLiteral("20");
-  case cst30: return QStringLiteral("30");
-  case cst40: case cst41: case cst50: return QStringLiteral("40");
-  case cst51: return QStringLiteral("51");
-  case cst60: return QStringLiteral("60");
-  case cst70: return QStringLiteral("70");
-  case cst90: return QStringLiteral("90");
-  case cstPart10: case cstPart90: return QStringLiteral("Part");
-  case cstRep41: return QStringLiteral("ST");
-  case cstRep60: return v4 ? QStringLiteral("ST") : QStringLiteral("60");
-  case cst02: return QStringLiteral("02");
-  case cst15: return QStringLiteral("15");
-  case cst53: return QStringLiteral("53");
-  case cst61: return QStringLiteral("61");
+  case cst00: return QStringLiteral("ICMS00");
+  case cst10: return QStringLiteral("ICMS10");
+  case cst20: return QStringLiteral("ICMS20");
+  case cst30: return QStringLiteral("ICMS30");
+  case cst40: case cst41: case cst50: return QStringLiteral("ICMS40");
+  case cst51: return QStringLiteral("ICMS51");
+  case cst60: return QStringLiteral("ICMS60");
+  case cst70: return QStringLiteral("ICMS70");
+  case cst90: return QStringLiteral("ICMS90");
+  case cstPart10: case cstPart90: return QStringLiteral("ICMSPart");
+  case cstRep41: return QStringLiteral("ICMSST");
+  case cstRep60: return v4 ? QStringLiteral("ICMSST") : QStringLiteral("ICMS60");
+  case cst02: return QStringLiteral("ICMS02");
+  case cst15: return QStringLiteral("ICMS15");
+  case cst53: return QStringLiteral("ICMS53");
+  case cst61: return QStringLiteral("ICMS61");
   default: return {};
   }
 }
@@ -982,16 +983,17 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
 
   TKitXmlNode* raiz = CreateElement(QStringLiteral("ICMS"));
   TKitXmlNode* g = nullptr;
-  auto f = [&](TKitTipoCampo tipo, const char* id, const char* tag, int16_t mn, int16_t mx, int16_t occ,
-               const bv::Value& v, const QString& desc) {
-    g->AppendChild(AddNode(tipo, QLatin1String(id), QLatin1String(tag), mn, mx, occ, v, desc));
+  auto f = [&](TKitTipoCampo tipo, const char16_t* id, const char16_t* tag, int16_t mn, int16_t mx,
+               int16_t occ, const bv::Value& v, const QString& desc) {
+    g->AppendChild(AddNode(tipo, Literal(id), Literal(tag), mn, mx, occ, v, desc));
   };
   // A code that the group of the layout does not accept is written as it is, with an alert.
-  auto aceito = [&](const char* id, const char* tag, const QString& codigo, std::initializer_list<const char*> lista,
-                    const QString& desc) {
+  auto aceito = [&](const char16_t* id, const char16_t* tag, const QString& codigo,
+                    std::initializer_list<const char*> lista, const QString& desc) {
     for (const char* c : lista)
       if (codigo == QLatin1String(c)) return;
-    wAlerta(QLatin1String(id), QLatin1String(tag), desc, kCodigoForaDoLeiaute + QStringLiteral(" [") + codigo + QLatin1Char(']'));
+    wAlerta(Literal(id), Literal(tag), desc,
+            kCodigoForaDoLeiaute + QStringLiteral(" [") + codigo + QLatin1Char(']'));
   };
   // A value the group of the layout has no field for is left out, with an alert.
   auto semCampo = [&](const char* tag, bool temValor) {
@@ -1000,97 +1002,119 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
   const QString dOrig = QStringLiteral("Origem da mercadoria");
   auto origem = [&](int16_t occ) {
     const QString codigo = OrigemMercadoriaToStr(icms.orig);
-    f(tcStr, "N11", "orig", 1, 1, occ, codigo, dOrig);
+    f(tcStr, u"N11", u"orig", 1, 1, occ, codigo, dOrig);
     if (icms.orig == oeReservadoParaUsoFuturo)
       wAlerta(QStringLiteral("N11"), QStringLiteral("orig"), dOrig, kCodigoForaDoLeiaute + QStringLiteral(" [") + codigo + QLatin1Char(']'));
   };
   auto lideres = [&]() {
     origem(1);
-    f(tcStr, "N12", "CST", 2, 2, 1, CSTIcmsToStr(icms.CST), QStringLiteral("Código da situação tributária "));
+    f(tcStr, u"N12", u"CST", 2, 2, 1, CSTIcmsToStr(icms.CST),
+      QStringLiteral("Código da situação tributária "));
   };
   const QString dModBC = QStringLiteral("Modalidade de determinação da BC do ICMS"),
                 dModBCST = QStringLiteral("Modalidade de determinação da BC do ICMS ST"),
                 dMotDes = QStringLiteral("Motivo da desoneração do ICMS"),
                 dMotDesST = QStringLiteral("Motivo da desoneração do ICMS- ST");
-  auto modBC = [&](int16_t occ) { f(tcStr, "N13", "modBC", 1, 1, occ, DeterminacaoBaseIcmsToStr(icms.modBC), dModBC); };
-  auto vBC = [&](int16_t occ) { f(tcDe2, "N15", "vBC", 1, 15, occ, icms.vBC, QStringLiteral("Valor da BC do ICMS")); };
-  auto pICMS = [&](int16_t occ) { f(tP, "N16", "pICMS", 1, maxP, occ, icms.pICMS, QStringLiteral("Alíquota do imposto")); };
-  auto vICMS = [&](int16_t occ) { f(tcDe2, "N17", "vICMS", 1, 15, occ, icms.vICMS, QStringLiteral("Valor do ICMS")); };
+  auto modBC = [&](int16_t occ) {
+    f(tcStr, u"N13", u"modBC", 1, 1, occ, DeterminacaoBaseIcmsToStr(icms.modBC), dModBC);
+  };
+  auto vBC = [&](int16_t occ) {
+    f(tcDe2, u"N15", u"vBC", 1, 15, occ, icms.vBC, QStringLiteral("Valor da BC do ICMS"));
+  };
+  auto pICMS = [&](int16_t occ) {
+    f(tP, u"N16", u"pICMS", 1, maxP, occ, icms.pICMS, QStringLiteral("Alíquota do imposto"));
+  };
+  auto vICMS = [&](int16_t occ) {
+    f(tcDe2, u"N17", u"vICMS", 1, 15, occ, icms.vICMS, QStringLiteral("Valor do ICMS"));
+  };
   auto pRedBC = [&](TKitTipoCampo tipo, int16_t mx, int16_t occ) {
-    f(tipo, "N14", "pRedBC", 1, mx, occ, icms.pRedBC, QStringLiteral("Percentual da Redução de BC"));
+    f(tipo, u"N14", u"pRedBC", 1, mx, occ, icms.pRedBC, QStringLiteral("Percentual da Redução de BC"));
   };
   auto fcp = [&](bool comBase, int16_t occ) {
-    if (comBase) f(tcDe2, "N17a", "vBCFCP", 1, 15, occ, icms.vBCFCP, QStringLiteral("Valor da Base de Cálculo do FCP"));
-    f(tP, "N17b", "pFCP", 1, maxP, occ, icms.pFCP,
+    if (comBase)
+      f(tcDe2, u"N17a", u"vBCFCP", 1, 15, occ, icms.vBCFCP,
+        QStringLiteral("Valor da Base de Cálculo do FCP"));
+    f(tP, u"N17b", u"pFCP", 1, maxP, occ, icms.pFCP,
       QStringLiteral("Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"));
-    f(tcDe2, "N17c", "vFCP", 1, 15, occ, icms.vFCP,
+    f(tcDe2, u"N17c", u"vFCP", 1, 15, occ, icms.vFCP,
       QStringLiteral("Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"));
   };
   auto temFCP = [&]() { return v4 && AlgumPositivo({icms.vBCFCP, icms.pFCP, icms.vFCP}); };
   auto fcpDif = [&]() {
-    f(tP, "N17d", "pFCPDif", 1, maxP, 1, icms.pFCPDif,
+    f(tP, u"N17d", u"pFCPDif", 1, maxP, 1, icms.pFCPDif,
       QStringLiteral("Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"));
-    f(tcDe2, "N17e", "vFCPDif", 1, 15, 1, icms.vFCPDif,
+    f(tcDe2, u"N17e", u"vFCPDif", 1, 15, 1, icms.vFCPDif,
       QStringLiteral("Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido"));
-    f(tcDe2, "N17f", "vFCPEfet", 1, 15, 0, icms.vFCPEfet,
+    f(tcDe2, u"N17f", u"vFCPEfet", 1, 15, 0, icms.vFCPEfet,
       QStringLiteral("Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"));
   };
   auto temFCPDif = [&]() { return v4 && AlgumPositivo({icms.pFCPDif, icms.vFCPDif, icms.vFCPEfet}); };
   auto st = [&](TKitTipoCampo tipoMVA, int16_t maxMVA) {
-    f(tcStr, "N18", "modBCST", 1, 1, 1, DeterminacaoBaseIcmsSTToStr(icms.modBCST), dModBCST);
-    f(tipoMVA, "N19", "pMVAST", 1, maxMVA, 0, icms.pMVAST, QStringLiteral("Percentual da margem de valor Adicionado do ICMS ST"));
-    f(tP, "N20", "pRedBCST", 1, maxP, 0, icms.pRedBCST, QStringLiteral("Percentual da Redução de BC do ICMS ST"));
-    f(tcDe2, "N21", "vBCST", 1, 15, 1, icms.vBCST, QStringLiteral("Valor da BC do ICMS ST"));
-    f(tP, "N22", "pICMSST", 1, maxP, 1, icms.pICMSST, QStringLiteral("Alíquota do imposto do ICMS ST"));
-    f(tcDe2, "N23", "vICMSST", 1, 15, 1, icms.vICMSST, QStringLiteral("Valor do ICMS Substituição Tributaria"));
+    f(tcStr, u"N18", u"modBCST", 1, 1, 1, DeterminacaoBaseIcmsSTToStr(icms.modBCST), dModBCST);
+    f(tipoMVA, u"N19", u"pMVAST", 1, maxMVA, 0, icms.pMVAST,
+      QStringLiteral("Percentual da margem de valor Adicionado do ICMS ST"));
+    f(tP, u"N20", u"pRedBCST", 1, maxP, 0, icms.pRedBCST,
+      QStringLiteral("Percentual da Redução de BC do ICMS ST"));
+    f(tcDe2, u"N21", u"vBCST", 1, 15, 1, icms.vBCST, QStringLiteral("Valor da BC do ICMS ST"));
+    f(tP, u"N22", u"pICMSST", 1, maxP, 1, icms.pICMSST, QStringLiteral("Alíquota do imposto do ICMS ST"));
+    f(tcDe2, u"N23", u"vICMSST", 1, 15, 1, icms.vICMSST,
+      QStringLiteral("Valor do ICMS Substituição Tributaria"));
   };
   auto fcpST = [&](int16_t occ) {
-    f(tcDe2, "N23a", "vBCFCPST", 1, 15, occ, icms.vBCFCPST,
+    f(tcDe2, u"N23a", u"vBCFCPST", 1, 15, occ, icms.vBCFCPST,
       QStringLiteral("Valor da Base de Cálculo do FCP por Substituição Tributária"));
-    f(tP, "N23b", "pFCPST", 1, maxP, occ, icms.pFCPST, QStringLiteral("Percentual do FCP retido por Substituição Tributária"));
-    f(tcDe2, "N23d", "vFCPST", 1, 15, occ, icms.vFCPST, QStringLiteral("Valor do FCP retido por Substituição Tributária"));
+    f(tP, u"N23b", u"pFCPST", 1, maxP, occ, icms.pFCPST,
+      QStringLiteral("Percentual do FCP retido por Substituição Tributária"));
+    f(tcDe2, u"N23d", u"vFCPST", 1, 15, occ, icms.vFCPST,
+      QStringLiteral("Valor do FCP retido por Substituição Tributária"));
   };
   auto temFCPST = [&]() { return v4 && AlgumPositivo({icms.vBCFCPST, icms.pFCPST, icms.vFCPST}); };
-  auto deson = [&](const char* idV, const char* idMot, const char* idDeduz, bool deduz,
+  auto deson = [&](const char16_t* idV, const char16_t* idMot, const char16_t* idDeduz, bool deduz,
                    std::initializer_list<const char*> motivos) {
-    f(tcDe2, idV, "vICMSDeson", 1, 15, 1, icms.vICMSDeson, QStringLiteral("Valor do ICMS Desoneração"));
+    f(tcDe2, idV, u"vICMSDeson", 1, 15, 1, icms.vICMSDeson, QStringLiteral("Valor do ICMS Desoneração"));
     const QString mot = MotivoDesoneracaoICMSToStr(icms.motDesICMS);
-    f(tcStr, idMot, "motDesICMS", 1, 2, 1, mot, dMotDes);
-    aceito(idMot, "motDesICMS", mot, motivos, dMotDes);
-    if (deduz) f(tcStr, idDeduz, "indDeduzDeson", 1, 1, 0, IndicadorExToStr(icms.indDeduzDeson), {});
+    f(tcStr, idMot, u"motDesICMS", 1, 2, 1, mot, dMotDes);
+    aceito(idMot, u"motDesICMS", mot, motivos, dMotDes);
+    if (deduz) f(tcStr, idDeduz, u"indDeduzDeson", 1, 1, 0, IndicadorExToStr(icms.indDeduzDeson), {});
   };
   auto desonST = [&]() {
-    f(tcDe2, "N33a", "vICMSSTDeson", 1, 15, 1, icms.vICMSSTDeson, QStringLiteral("Valor do ICMS- ST desonerado"));
+    f(tcDe2, u"N33a", u"vICMSSTDeson", 1, 15, 1, icms.vICMSSTDeson,
+      QStringLiteral("Valor do ICMS- ST desonerado"));
     const QString mot = MotivoDesoneracaoICMSToStr(icms.motDesICMSST);
-    f(tcStr, "N33b", "motDesICMSST", 1, 2, 1, mot, dMotDesST);
-    aceito("N33b", "motDesICMSST", mot, {"3", "9", "12"}, dMotDesST);
+    f(tcStr, u"N33b", u"motDesICMSST", 1, 2, 1, mot, dMotDesST);
+    aceito(u"N33b", u"motDesICMSST", mot, {"3", "9", "12"}, dMotDesST);
   };
   auto partilha = [&]() {
-    f(tP, "N25", "pBCOp", 1, maxP, 1, icms.pBCOp, QStringLiteral("Percentual da BC operação própria"));
-    f(tcStr, "N24", "UFST", 2, 2, 1, icms.UFST, QStringLiteral("UF para qual é devido o ICMS ST"));
+    f(tP, u"N25", u"pBCOp", 1, maxP, 1, icms.pBCOp, QStringLiteral("Percentual da BC operação própria"));
+    f(tcStr, u"N24", u"UFST", 2, 2, 1, icms.UFST, QStringLiteral("UF para qual é devido o ICMS ST"));
   };
   auto efetivos = [&]() {
-    f(tP, "N34", "pRedBCEfet", 1, maxP, 1, icms.pRedBCEfet, QStringLiteral("Percentual de redução da base de cálculo efetiva"));
-    f(tcDe2, "N35", "vBCEfet", 1, 15, 1, icms.vBCEfet, QStringLiteral("Valor da base de cálculo efetiva"));
-    f(tP, "N36", "pICMSEfet", 1, maxP, 1, icms.pICMSEfet, QStringLiteral("Alíquota do ICMS efetiva"));
-    f(tcDe2, "N37", "vICMSEfet", 1, 15, 1, icms.vICMSEfet, QStringLiteral("Valor do ICMS efetivo"));
+    f(tP, u"N34", u"pRedBCEfet", 1, maxP, 1, icms.pRedBCEfet,
+      QStringLiteral("Percentual de redução da base de cálculo efetiva"));
+    f(tcDe2, u"N35", u"vBCEfet", 1, 15, 1, icms.vBCEfet, QStringLiteral("Valor da base de cálculo efetiva"));
+    f(tP, u"N36", u"pICMSEfet", 1, maxP, 1, icms.pICMSEfet, QStringLiteral("Alíquota do ICMS efetiva"));
+    f(tcDe2, u"N37", u"vICMSEfet", 1, 15, 1, icms.vICMSEfet, QStringLiteral("Valor do ICMS efetivo"));
   };
   auto temEfetivos = [&]() { return AlgumPositivo({icms.pRedBCEfet, icms.vBCEfet, icms.pICMSEfet, icms.vICMSEfet}) || forcar906; };
   auto retido = [&](bool v4Campos, int16_t occSubstituto) {
-    f(tcDe2, "N26", "vBCSTRet", 1, 15, 1, icms.vBCSTRet, QStringLiteral("Valor da BC do ICMS ST Retido"));
+    f(tcDe2, u"N26", u"vBCSTRet", 1, 15, 1, icms.vBCSTRet, QStringLiteral("Valor da BC do ICMS ST Retido"));
     if (v4Campos) {
-      f(tP, "N26.1", "pST", 1, maxP, 1, icms.pST, QStringLiteral("Alíquota suportada pelo Consumidor Final"));
-      f(tcDe2, "N26b", "vICMSSubstituto", 1, 15, occSubstituto, icms.vICMSSubstituto, QStringLiteral("Valor do ICMS Substituto"));
+      f(tP, u"N26.1", u"pST", 1, maxP, 1, icms.pST,
+        QStringLiteral("Alíquota suportada pelo Consumidor Final"));
+      f(tcDe2, u"N26b", u"vICMSSubstituto", 1, 15, occSubstituto, icms.vICMSSubstituto,
+        QStringLiteral("Valor do ICMS Substituto"));
     }
-    f(tcDe2, "N27", "vICMSSTRet", 1, 15, 1, icms.vICMSSTRet, QStringLiteral("Valor do ICMS Substituição Tributaria Retido"));
+    f(tcDe2, u"N27", u"vICMSSTRet", 1, 15, 1, icms.vICMSSTRet,
+      QStringLiteral("Valor do ICMS Substituição Tributaria Retido"));
   };
   auto temRetido = [&]() { return AlgumPositivo({icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet}) || forcar938; };
   auto fcpSTRet = [&]() {
-    f(tcDe2, "N27a", "vBCFCPSTRet", 1, 15, 1, icms.vBCFCPSTRet,
+    f(tcDe2, u"N27a", u"vBCFCPSTRet", 1, 15, 1, icms.vBCFCPSTRet,
       QStringLiteral("Valor da Base de Cálculo do FCP por Substituição Tributária"));
-    f(tP, "N27b", "pFCPSTRet", 1, maxP, 1, icms.pFCPSTRet,
+    f(tP, u"N27b", u"pFCPSTRet", 1, maxP, 1, icms.pFCPSTRet,
       QStringLiteral("Percentual do FCP retido anteriormente por Substituição Tributária"));
-    f(tcDe2, "N27d", "vFCPSTRet", 1, 15, 1, icms.vFCPSTRet, QStringLiteral("Valor do FCP retido por Substituição Tributária"));
+    f(tcDe2, u"N27d", u"vFCPSTRet", 1, 15, 1, icms.vFCPSTRet,
+      QStringLiteral("Valor do FCP retido por Substituição Tributária"));
   };
   auto temFCPSTRet = [&]() { return AlgumPositivo({icms.vBCFCPSTRet, icms.pFCPSTRet, icms.vFCPSTRet}); };
   auto semGrupo = [&](const char* id, const char* tag, const QString& codigo, const QString& desc) {
@@ -1112,11 +1136,13 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
     const TCSOSNIcms c = icms.CSOSN;
     const bool origOpcional = c == csosn102 || c == csosn103 || c == csosn300 || c == csosn400 || c == csosn900;
     origem(origOpcional ? 0 : 1);
-    f(tcStr, "N12a", "CSOSN", 3, 3, 1, CSOSNIcmsToStr(c), dCSOSN);
+    f(tcStr, u"N12a", u"CSOSN", 3, 3, 1, CSOSNIcmsToStr(c), dCSOSN);
     auto credito = [&]() {
-      f(tP, "N29", "pCredSN", 1, maxP, 1, icms.pCredSN, QStringLiteral("Alíquota aplicável de cálculo do crédito (Simples Nacional)."));
-      f(tcDe2, "N30", "vCredICMSSN", 1, 15, 1, icms.vCredICMSSN,
-        QStringLiteral("Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)"));
+      f(tP, u"N29", u"pCredSN", 1, maxP, 1, icms.pCredSN,
+        QStringLiteral("Alíquota aplicável de cálculo do crédito (Simples Nacional)."));
+      f(tcDe2, u"N30", u"vCredICMSSN", 1, 15, 1, icms.vCredICMSSN,
+        QStringLiteral("Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 "
+                       "(Simples Nacional)"));
     };
     switch (c) {
     case csosn101: credito(); break;
@@ -1147,47 +1173,56 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
     return raiz;
   }
 
-  const QString sufixo = CSTIcmsToGrupo(icms.CST, v4);
+  const QString grupo = CSTIcmsToGrupo(icms.CST, v4);
   const QString dCST = QStringLiteral("Código da situação tributária ");
-  if (sufixo.isEmpty() || icms.CST == cst80 || icms.CST == cst81) {
+  if (grupo.isEmpty() || icms.CST == cst80 || icms.CST == cst81) {
     semGrupo("N12", "CST", CSTIcmsToStr(icms.CST), dCST);
     return raiz;
   }
-  g = raiz->AddChild(QStringLiteral("ICMS") + sufixo);
+  g = raiz->AddChild(grupo);
   lideres();
 
   switch (icms.CST) {
   case cst02:
   case cst15:
-    f(tcDe4, "N15", "qBCMono", 1, 15, 1, icms.qBCMono, QStringLiteral("Quantidade tributada"));
-    f(tcDe4, "N15", "adRemICMS", 1, 7, 1, icms.adRemICMS, QStringLiteral("Alíquota ad rem do imposto"));
-    f(tcDe2, "N17", "vICMSMono", 1, 15, 1, icms.vICMSMono, QStringLiteral("Valor do ICMS próprio"));
+    f(tcDe4, u"N15", u"qBCMono", 1, 15, 1, icms.qBCMono, QStringLiteral("Quantidade tributada"));
+    f(tcDe4, u"N15", u"adRemICMS", 1, 7, 1, icms.adRemICMS, QStringLiteral("Alíquota ad rem do imposto"));
+    f(tcDe2, u"N17", u"vICMSMono", 1, 15, 1, icms.vICMSMono, QStringLiteral("Valor do ICMS próprio"));
     if (icms.CST == cst15) {
-      f(tcDe4, "N15", "qBCMonoReten", 1, 15, 1, icms.qBCMonoReten, QStringLiteral("Quantidade tributada sujeita a retenção"));
-      f(tcDe4, "N15", "adRemICMSReten", 1, 7, 1, icms.adRemICMSReten, QStringLiteral("Alíquota ad rem do imposto com retenção "));
-      f(tcDe2, "N17", "vICMSMonoReten", 1, 15, 1, icms.vICMSMonoReten, QStringLiteral("Valor do ICMS com retenção"));
+      f(tcDe4, u"N15", u"qBCMonoReten", 1, 15, 1, icms.qBCMonoReten,
+        QStringLiteral("Quantidade tributada sujeita a retenção"));
+      f(tcDe4, u"N15", u"adRemICMSReten", 1, 7, 1, icms.adRemICMSReten,
+        QStringLiteral("Alíquota ad rem do imposto com retenção "));
+      f(tcDe2, u"N17", u"vICMSMonoReten", 1, 15, 1, icms.vICMSMonoReten,
+        QStringLiteral("Valor do ICMS com retenção"));
       if (icms.qBCMono != Currency()) {
-        f(tcDe2, "N15", "pRedAdRem", 1, 5, 1, icms.pRedAdRem,
+        f(tcDe2, u"N15", u"pRedAdRem", 1, 5, 1, icms.pRedAdRem,
           QStringLiteral("Percentual de redução do valor da alíquota adrem do ICMS"));
-        f(tcStr, "N33b", "motRedAdRem", 1, 1, 1, MotRedAdRemToStr(icms.motRedAdRem), QStringLiteral("Motivo da redução do adrem"));
+        f(tcStr, u"N33b", u"motRedAdRem", 1, 1, 1, MotRedAdRemToStr(icms.motRedAdRem),
+          QStringLiteral("Motivo da redução do adrem"));
       }
     }
     break;
   case cst53:
-    f(tcDe4, "N15", "qBCMono", 1, 15, 1, icms.qBCMono, QStringLiteral("Quantidade tributada"));
-    f(tcDe4, "N15", "adRemICMS", 1, 7, 0, icms.adRemICMS, QStringLiteral("Alíquota ad rem do imposto"));
-    f(tcDe2, "N15", "vICMSMonoOp", 1, 15, 0, icms.vICMSMonoOp, QStringLiteral("Valor do ICMS da operação"));
+    f(tcDe4, u"N15", u"qBCMono", 1, 15, 1, icms.qBCMono, QStringLiteral("Quantidade tributada"));
+    f(tcDe4, u"N15", u"adRemICMS", 1, 7, 0, icms.adRemICMS, QStringLiteral("Alíquota ad rem do imposto"));
+    f(tcDe2, u"N15", u"vICMSMonoOp", 1, 15, 0, icms.vICMSMonoOp, QStringLiteral("Valor do ICMS da operação"));
     FormatoAliq4ou2 = icms.pDif == Currency(100) ? tcDe2 : tcDe4;
-    f(FormatoAliq4ou2, "N15", "pDif", 1, 7, 0, icms.pDif, QStringLiteral("Percentual do diferimento"));
-    f(tcDe2, "N43", "vICMSMonoDif", 1, 15, 0, icms.vICMSMonoDif, QStringLiteral("Valor do ICMS diferido"));
-    f(tcDe2, "N39", "vICMSMono", 1, 15, 0, icms.vICMSMono, QStringLiteral("Valor do ICMS próprio"));
-    f(tcDe4, "N15", "qBCMonoDif", 1, 15, 0, icms.qBCMonoDif, QStringLiteral("Quantidade tributada diferida"));
-    f(tcDe4, "N15", "adRemICMSDif", 1, 7, 0, icms.adRemICMSDif, QStringLiteral("Alíquota ad rem do imposto diferido"));
+    f(FormatoAliq4ou2, u"N15", u"pDif", 1, 7, 0, icms.pDif, QStringLiteral("Percentual do diferimento"));
+    f(tcDe2, u"N43", u"vICMSMonoDif", 1, 15, 0, icms.vICMSMonoDif, QStringLiteral("Valor do ICMS diferido"));
+    f(tcDe2, u"N39", u"vICMSMono", 1, 15, 0, icms.vICMSMono, QStringLiteral("Valor do ICMS próprio"));
+    f(tcDe4, u"N15", u"qBCMonoDif", 1, 15, 0, icms.qBCMonoDif,
+      QStringLiteral("Quantidade tributada diferida"));
+    f(tcDe4, u"N15", u"adRemICMSDif", 1, 7, 0, icms.adRemICMSDif,
+      QStringLiteral("Alíquota ad rem do imposto diferido"));
     break;
   case cst61:
-    f(tcDe4, "N15", "qBCMonoRet", 1, 15, 1, icms.qBCMonoRet, QStringLiteral("Quantidade tributada retida anteriormente"));
-    f(tcDe4, "N15", "adRemICMSRet", 1, 7, 1, icms.adRemICMSRet, QStringLiteral("Alíquota ad rem do imposto retido anteriormente"));
-    f(tcDe2, "N17", "vICMSMonoRet", 1, 15, 1, icms.vICMSMonoRet, QStringLiteral("Valor do ICMS retido anteriormente"));
+    f(tcDe4, u"N15", u"qBCMonoRet", 1, 15, 1, icms.qBCMonoRet,
+      QStringLiteral("Quantidade tributada retida anteriormente"));
+    f(tcDe4, u"N15", u"adRemICMSRet", 1, 7, 1, icms.adRemICMSRet,
+      QStringLiteral("Alíquota ad rem do imposto retido anteriormente"));
+    f(tcDe2, u"N17", u"vICMSMonoRet", 1, 15, 1, icms.vICMSMonoRet,
+      QStringLiteral("Valor do ICMS retido anteriormente"));
     break;
   case cst00:
     modBC(1);
@@ -1216,36 +1251,37 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
     pICMS(1);
     vICMS(1);
     if (temFCP()) fcp(true, 1);
-    if (v31 && Positivo(icms.vICMSDeson)) deson("N27a", "N28", "N28b", v4, {"3", "9", "12"});
+    if (v31 && Positivo(icms.vICMSDeson)) deson(u"N27a", u"N28", u"N28b", v4, {"3", "9", "12"});
     break;
   case cst30:
     st(tP, maxP);
     if (temFCPST()) fcpST(1);
-    if (v31 && Positivo(icms.vICMSDeson)) deson("N27a", "N28", "N28b", v4, {"6", "7", "9"});
+    if (v31 && Positivo(icms.vICMSDeson)) deson(u"N27a", u"N28", u"N28b", v4, {"6", "7", "9"});
     break;
   case cst40:
   case cst41:
   case cst50:
     if (v31) {
       if (Positivo(icms.vICMSDeson))
-        deson("N13a", "N13b", "N13c", v4, {"1", "3", "4", "5", "6", "7", "8", "9", "10", "11", "16", "90"});
+        deson(u"N13a", u"N13b", u"N13c", v4,
+              {"1", "3", "4", "5", "6", "7", "8", "9", "10", "11", "16", "90"});
     } else {
-      f(tcDe2, "N17", "vICMS", 1, 15, 0, icms.vICMS, QStringLiteral("Valor do ICMS"));
+      f(tcDe2, u"N17", u"vICMS", 1, 15, 0, icms.vICMS, QStringLiteral("Valor do ICMS"));
       if (Positivo(icms.vICMS))
-        f(tcStr, "N28", "motDesICMS", 1, 1, 0, MotivoDesoneracaoICMSToStr(icms.motDesICMS), dMotDes);
+        f(tcStr, u"N28", u"motDesICMS", 1, 1, 0, MotivoDesoneracaoICMSToStr(icms.motDesICMS), dMotDes);
     }
     break;
   case cst51: {
     const int16_t u = (ide.cUF == 33 || ide.cUF == 35 || ide.cUF == 41) ? 1 : 0;
     if (icms.modBC != dbiNenhum) modBC(u);
     pRedBC(tP, maxP, u);
-    f(tcStr, "N14a", "cBenefRBC", 8, 10, 0, icms.cBenefRBC,
+    f(tcStr, u"N14a", u"cBenefRBC", 8, 10, 0, icms.cBenefRBC,
       QStringLiteral("Código de Benefício Fiscal na UF aplicado ao item quando houver RBC."));
     vBC(u);
     pICMS(u);
-    f(tcDe2, "N16a", "vICMSOp", 1, 15, u, icms.vICMSOp, QStringLiteral("Valor do ICMS"));
-    f(tP, "N16b", "pDif", 1, maxP, u, icms.pDif, QStringLiteral("Percentual do diferimento"));
-    f(tcDe2, "N16c", "vICMSDif", 1, 15, u, icms.vICMSDif, QStringLiteral("Valor do ICMS"));
+    f(tcDe2, u"N16a", u"vICMSOp", 1, 15, u, icms.vICMSOp, QStringLiteral("Valor do ICMS"));
+    f(tP, u"N16b", u"pDif", 1, maxP, u, icms.pDif, QStringLiteral("Percentual do diferimento"));
+    f(tcDe2, u"N16c", u"vICMSDif", 1, 15, u, icms.vICMSDif, QStringLiteral("Valor do ICMS"));
     vICMS(u);
     if (temFCP()) fcp(true, 1);
     if (temFCPDif()) fcpDif();
@@ -1256,8 +1292,9 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
   case cstRep60:
     if (icms.CST == cst60) {
       if (!v2) {
-        f(tcDe2, "N21", "vBCST", 1, 15, 1, icms.vBCST, QStringLiteral("Valor da BC do ICMS ST"));
-        f(tcDe2, "N23", "vICMSST", 1, 15, 1, icms.vICMSST, QStringLiteral("Valor do ICMS Substituição Tributaria"));
+        f(tcDe2, u"N21", u"vBCST", 1, 15, 1, icms.vBCST, QStringLiteral("Valor da BC do ICMS ST"));
+        f(tcDe2, u"N23", u"vICMSST", 1, 15, 1, icms.vICMSST,
+          QStringLiteral("Valor do ICMS Substituição Tributaria"));
         break;
       }
       if (temRetido()) retido(v4, forcar938 ? 1 : 0);
@@ -1265,22 +1302,28 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
       if (v4 && temEfetivos()) efetivos();
       break;
     }
-    f(tcDe2, "N26", "vBCSTRet", 1, 15, 1, icms.vBCSTRet, QStringLiteral("BC do ICMS ST retido"));
+    f(tcDe2, u"N26", u"vBCSTRet", 1, 15, 1, icms.vBCSTRet, QStringLiteral("BC do ICMS ST retido"));
     if (v4) {
       const int16_t occ = forcar938 ? 1 : 0;
-      f(tP, "N26a", "pST", 1, maxP, occ, icms.pST, QStringLiteral("Alíquota suportada pelo Consumidor Final"));
-      f(tcDe2, "N26b", "vICMSSubstituto", 1, 15, occ, icms.vICMSSubstituto, QStringLiteral("Valor do ICMS Substituto"));
+      f(tP, u"N26a", u"pST", 1, maxP, occ, icms.pST,
+        QStringLiteral("Alíquota suportada pelo Consumidor Final"));
+      f(tcDe2, u"N26b", u"vICMSSubstituto", 1, 15, occ, icms.vICMSSubstituto,
+        QStringLiteral("Valor do ICMS Substituto"));
     }
-    f(tcDe2, "N27", "vICMSSTRet", 1, 15, 1, icms.vICMSSTRet, QStringLiteral("Valor do ICMS Substituição Tributaria Retido"));
+    f(tcDe2, u"N27", u"vICMSSTRet", 1, 15, 1, icms.vICMSSTRet,
+      QStringLiteral("Valor do ICMS Substituição Tributaria Retido"));
     if (temFCPSTRet()) {
-      f(tcDe2, "N27a", "vBCFCPSTRet", 1, 15, 0, icms.vBCFCPSTRet, QStringLiteral("Valor da Base de Cálculo do FCP"));
-      f(tP, "N27b", "pFCPSTRet", 1, maxP, 0, icms.pFCPSTRet,
+      f(tcDe2, u"N27a", u"vBCFCPSTRet", 1, 15, 0, icms.vBCFCPSTRet,
+        QStringLiteral("Valor da Base de Cálculo do FCP"));
+      f(tP, u"N27b", u"pFCPSTRet", 1, maxP, 0, icms.pFCPSTRet,
         QStringLiteral("Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"));
-      f(tcDe2, "N27c", "vFCPSTRet", 1, 15, 0, icms.vFCPSTRet,
+      f(tcDe2, u"N27c", u"vFCPSTRet", 1, 15, 0, icms.vFCPSTRet,
         QStringLiteral("Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"));
     }
-    f(tcDe2, "N31", "vBCSTDest", 1, 15, 1, icms.vBCSTDest, QStringLiteral("BC do ICMS ST da UF de destino"));
-    f(tcDe2, "N32", "vICMSSTDest", 1, 15, 1, icms.vICMSSTDest, QStringLiteral("BC do ICMS ST da UF de destino"));
+    f(tcDe2, u"N31", u"vBCSTDest", 1, 15, 1, icms.vBCSTDest,
+      QStringLiteral("BC do ICMS ST da UF de destino"));
+    f(tcDe2, u"N32", u"vICMSSTDest", 1, 15, 1, icms.vICMSSTDest,
+      QStringLiteral("BC do ICMS ST da UF de destino"));
     if (temEfetivos()) efetivos();
     break;
   case cst70:
@@ -1292,7 +1335,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
     if (temFCP()) fcp(true, 1);
     st(tP, maxP);
     if (temFCPST()) fcpST(1);
-    if (v3 && Positivo(icms.vICMSDeson)) deson("N27a", "N28", "N28b", v4, {"3", "9", "12"});
+    if (v3 && Positivo(icms.vICMSDeson)) deson(u"N27a", u"N28", u"N28b", v4, {"3", "9", "12"});
     if (v4 && Positivo(icms.vICMSSTDeson)) desonST();
     break;
   case cst90:
@@ -1309,7 +1352,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
     semCampo("pFCPDif", AlgumPositivo({icms.pFCPDif, icms.vFCPDif, icms.vFCPEfet}));
     if (AlgumPositivo({icms.vBCST, icms.vICMSST, icms.pICMSST})) st(tcDe2, 5);
     if (temFCPST()) fcpST(0);
-    if (v31 && Positivo(icms.vICMSDeson)) deson("N27a", "N28", "N28b", v4, {"3", "9", "12"});
+    if (v31 && Positivo(icms.vICMSDeson)) deson(u"N27a", u"N28", u"N28b", v4, {"3", "9", "12"});
     semCampo("UFST", !icms.UFST.isEmpty() || icms.pBCOp != Currency());
     if (v4 && Positivo(icms.vICMSSTDeson)) desonST();
     break;
@@ -1369,22 +1412,22 @@ TKitXmlNode* TNFeXmlWriter::GerarContribuicao(const TContribuicaoCampos& c, cons
     g->AppendChild(AddNode(tcDe2, c.idValor, c.tagValor, 1, 15, 1, valor, c.descValor));
   };
   if (codigo == 1 || codigo == 2) {
-    g = raiz->AddChild(c.Grupo + QStringLiteral("Aliq"));
+    g = raiz->AddChild(c.grupoAliq);
     cstField();
     base();
     valorField();
   } else if (codigo == 3) {
-    g = raiz->AddChild(c.Grupo + QStringLiteral("Qtde"));
+    g = raiz->AddChild(c.grupoQtde);
     cstField();
     quantidade();
     valorField();
   } else if (naoTributado) {
-    g = raiz->AddChild(c.Grupo + QStringLiteral("NT"));
+    g = raiz->AddChild(c.grupoNT);
     cstField();
   } else {
-    g = raiz->AddChild(c.Grupo + QStringLiteral("Outr"));
+    g = raiz->AddChild(c.grupoOutr);
     const bool porValor = vBC + aliquota > Currency(), porQuantidade = qBCProd + vAliqProd > Currency();
-    if (porValor && porQuantidade) wAlerta(c.idOutr, c.Grupo + QStringLiteral("Outr"), c.descOutr, c.msgConjunto);
+    if (porValor && porQuantidade) wAlerta(c.idOutr, c.grupoOutr, c.descOutr, c.msgConjunto);
     cstField();
     if (porQuantidade)
       quantidade();
@@ -1431,12 +1474,26 @@ const QString kConjuntoCOFINS =
 TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_PIS(int i)
 {
   const TPIS& p = NFe.Det[i]->Imposto.PIS;
-  static const TContribuicaoCampos c{QStringLiteral("PIS"), QStringLiteral("Q06"), QStringLiteral("Q07"),
-                                     QStringLiteral("Q08"), QStringLiteral("pPIS"),
-                                     QStringLiteral("Alíquota do PIS (em percentual)"), QStringLiteral("Q10"),
-                                     QStringLiteral("Q11"), QStringLiteral("Q09"), QStringLiteral("vPIS"),
-                                     QStringLiteral("Valor do PIS"), QStringLiteral("Q05"),
-                                     QStringLiteral("Grupo PIS outras operações"), kConjuntoPIS, {}, {}};
+  static const TContribuicaoCampos c{QStringLiteral("PIS"),
+                                     QStringLiteral("Q06"),
+                                     QStringLiteral("Q07"),
+                                     QStringLiteral("Q08"),
+                                     QStringLiteral("pPIS"),
+                                     QStringLiteral("Alíquota do PIS (em percentual)"),
+                                     QStringLiteral("Q10"),
+                                     QStringLiteral("Q11"),
+                                     QStringLiteral("Q09"),
+                                     QStringLiteral("vPIS"),
+                                     QStringLiteral("Valor do PIS"),
+                                     QStringLiteral("Q05"),
+                                     QStringLiteral("Grupo PIS outras operações"),
+                                     kConjuntoPIS,
+                                     {},
+                                     {},
+                                     QStringLiteral("PISAliq"),
+                                     QStringLiteral("PISQtde"),
+                                     QStringLiteral("PISNT"),
+                                     QStringLiteral("PISOutr")};
   return GerarContribuicao(c, CSTPisToStr(p.CST), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd);
 }
 
@@ -1457,12 +1514,26 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_PISST(int i)
 TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_COFINS(int i)
 {
   const TCOFINS& p = NFe.Det[i]->Imposto.COFINS;
-  static const TContribuicaoCampos c{QStringLiteral("COFINS"), QStringLiteral("S06"), QStringLiteral("S07"),
-                                     QStringLiteral("S08"), QStringLiteral("pCOFINS"),
-                                     QStringLiteral("Alíquota da COFINS (em percentual)"), QStringLiteral("S09"),
-                                     QStringLiteral("S10"), QStringLiteral("S11"), QStringLiteral("vCOFINS"),
-                                     QStringLiteral("Valor do COFINS"), QStringLiteral("S05"),
-                                     QStringLiteral("Grupo COFINS outras operações"), kConjuntoCOFINS, {}, {}};
+  static const TContribuicaoCampos c{QStringLiteral("COFINS"),
+                                     QStringLiteral("S06"),
+                                     QStringLiteral("S07"),
+                                     QStringLiteral("S08"),
+                                     QStringLiteral("pCOFINS"),
+                                     QStringLiteral("Alíquota da COFINS (em percentual)"),
+                                     QStringLiteral("S09"),
+                                     QStringLiteral("S10"),
+                                     QStringLiteral("S11"),
+                                     QStringLiteral("vCOFINS"),
+                                     QStringLiteral("Valor do COFINS"),
+                                     QStringLiteral("S05"),
+                                     QStringLiteral("Grupo COFINS outras operações"),
+                                     kConjuntoCOFINS,
+                                     {},
+                                     {},
+                                     QStringLiteral("COFINSAliq"),
+                                     QStringLiteral("COFINSQtde"),
+                                     QStringLiteral("COFINSNT"),
+                                     QStringLiteral("COFINSOutr")};
   return GerarContribuicao(c, CSTCofinsToStr(p.CST), p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd);
 }
 

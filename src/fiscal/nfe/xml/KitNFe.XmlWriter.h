@@ -203,6 +203,8 @@ private:
   struct TContribuicaoCampos {
     QString Grupo, idCST, idBC, idAliq, tagAliq, descAliq, idQtde, idAliqProd, idValor, tagValor, descValor, idOutr,
         descOutr, msgConjunto, tagIndSoma, descIndSoma;
+    // The inner groups of PIS and COFINS by rate, quantity, not taxed and other (none for the ST groups).
+    QString grupoAliq{}, grupoQtde{}, grupoNT{}, grupoOutr{};
   };
   TKitXmlNode* GerarContribuicao(const TContribuicaoCampos& c, const QString& cst, Currency vBC, Currency aliquota,
                                  Currency valor, Currency qBCProd, Currency vAliqProd);

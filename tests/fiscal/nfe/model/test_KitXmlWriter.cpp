@@ -33,6 +33,8 @@ const TDateTime kDia = bv::EncodeDate(2024, 3, 5);
 const TDateTime kDiaHora = TDateTime(bv::EncodeDate(2024, 3, 5) + bv::EncodeTime(14, 7, 9));
 const TDateTime kHora = TDateTime(bv::EncodeTime(14, 7, 9));
 const QString k70 = QString(70, QLatin1Char('x'));
+const QString k300 = QString(300, QLatin1Char('x'));
+const QString kMil300 = QStringLiteral("1") + QString(300, QLatin1Char('0')) + QStringLiteral(".00");
 
 } // namespace
 
@@ -45,6 +47,7 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
       {"str trimmed", tcStr, 1, 60, 1, "  abc  ", "<f>abc</f>", ""},
       {"str too long", tcStr, 1, 60, 1, k70, "<f>" + k70 + "</f>",
        "Tamanho maior que o máximo permitido [" + k70 + "]"},
+      {"str clean and long", tcStr, 1, 400, 1, k300, "<f>" + k300 + "</f>", ""},
       {"str one char below min", tcStr, 2, 60, 1, "a", "<f>a</f>", ""},
       {"str two chars below min", tcStr, 3, 60, 1, "ab", "<f>ab</f>",
        "Tamanho menor que o mínimo permitido [ab]"},
@@ -85,6 +88,11 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
       {"de2 too long", tcDe2, 1, 3, 1, 12.5, "<f>12.50</f>", "Tamanho maior que o máximo permitido [12.5]"},
       {"de2 padded to min", tcDe2, 5, 15, 1, 1.5, "<f>001.50</f>", ""},
       {"de3 comma", tcDe3, 1, 15, 1, 1.5, "<f>1,500</f>", "", false, ','},
+      {"de2 separator beyond ASCII", tcDe2, 1, 15, 1, 1.5, QString::fromUtf8("<f>1\u00b750</f>"), "", false,
+       '\xb7'},
+      {"de2 currency separator beyond ASCII", tcDe2, 1, 15, 1, Currency(-2.5),
+       QString::fromUtf8("<f>-2\u00b750</f>"), "", false, '\xb7'},
+      {"de2 of 301 digits", tcDe2, 1, 400, 1, 1e300, "<f>" + kMil300 + "</f>", ""},
       {"de4", tcDe4, 1, 15, 1, Currency::FromRaw(12345), "<f>1.2345</f>", ""},
       {"de6 text with comma", tcDe6, 1, 15, 1, "2,5", "<f>2.500000</f>", ""},
       {"de10", tcDe10, 1, 15, 1, 0.1, "<f>0.1000000000</f>", ""},
