@@ -24,11 +24,6 @@ void Mensagem(const QString& t)
   TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
 }
 
-bv::db::Connection* Conexao()
-{
-  return bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento"));
-}
-
 bv::db::Query& Abre(bv::db::Query& q, int32_t codcliente)
 {
   q.Close();
@@ -59,7 +54,7 @@ void ParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVend
   r.Data = TDate(hoje.Val + forma.Intervalo);
   r.DataVenda = hoje;
 
-  bv::db::Query q(Conexao());
+  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento")));
   q.SetSQL(QStringLiteral("select coalesce(diafixoareceber, 0) as diafixoareceber, "
                           "coalesce(diafixoareceberproximomes, false) as diafixoareceberproximomes "
                           "from cliente where codcliente = :codcliente"));
@@ -103,7 +98,7 @@ void ParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVend
     c.Portador = QString();
     c.Codpedidovenda = venda.CodPedido;
     c.Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
-    TController_ContasaReceber::Salvar(c, Conexao());
+    TController_ContasaReceber::Salvar(c, bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento")));
   }
   pg.Vinculado = pg.Prazo = true;
 }
@@ -115,7 +110,7 @@ void InformaDadosCheque(TVenda& venda, TPgtoVenda& pg)
     ~Fim() { TFuncoesUteis::Carregando(TCFim); }
   } fim;
   TChequeRegras r;
-  r.Conexao = Conexao();
+  r.Conexao = bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento"));
   r.Cheque.Codvenda = venda.Codvenda;
   r.Cheque.Codcliente = venda.Codcliente;
   r.Cheque.Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
