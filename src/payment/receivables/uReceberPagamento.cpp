@@ -142,7 +142,8 @@ bool TChequeRegras::Gravar()
     Gravado = true;
     return true;
   } catch (const std::exception& e) {
-    Mensagem(bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeFalha(QStringLiteral("TChequeRegras.Gravar"), e,
+                              QStringLiteral("Erro ao gravar o cheque"));
     Gravado = false;
     return false;
   }

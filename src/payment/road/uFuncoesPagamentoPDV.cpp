@@ -657,7 +657,9 @@ int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamen
       TController_PgtoVenda::Salvar(pg);
     });
   } catch (const std::exception& e) {
-    Mensagem(QStringLiteral("Impossível Inserir Pagamento!\r\n") + bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeFalha(QStringLiteral("TFuncoesPagamentoPDV.InserePagamentoTroca"), e,
+                              QStringLiteral("Erro no banco de dados"),
+                              QStringLiteral("Impossível Inserir Pagamento!\r\n"));
     return 0;
   }
   return pg.Cancelado ? 0 : pg.Codpgtomovimentoecf;
