@@ -9,10 +9,10 @@
 #include "payment/receivables/uGerarParcelasRegras.h"
 #include "payment/records/Controller.Cheque.h"
 #include "payment/records/DTO.FormaPagamento.h"
-#include "payment/road/bvGanchosPagamento.h"
 #include "persistence/bvConexao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
+#include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
 using bv::pdv::Configuracao;
@@ -192,9 +192,8 @@ void TReceberPagamento::GerarCheque(const TFormaPagamento& Forma, TVenda& Venda,
 bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TVenda& Venda,
                                                 const TPgtoVenda& Pagamento, bool SomenteCliente)
 {
-  namespace g = bv::pagamento::ganchos;
   if (Venda.Codcliente < 1) {
-    Venda.Codcliente = g::SelecionaClienteVenda ? std::max(0, g::SelecionaClienteVenda(Venda.Codvenda)) : 0;
+    Venda.Codcliente = std::max(0, TPDV::SelecionaClienteVenda(Venda.Codvenda));
     if (Venda.Codcliente < 1) {
       Mensagem(QStringLiteral("Não é Possível Gerar Parcelas."));
       return false;

@@ -214,7 +214,7 @@ bool TFuncoesPagamentoPDV::ValidaClienteObrigatorio(const TFormaPagamento& forma
 {
   if (!forma.ObrigatorioSelecionarCliente) return true;
   if (venda.Codcliente < 1) {
-    venda.Codcliente = g::SelecionaClienteVenda ? g::SelecionaClienteVenda(venda.Codvenda) : 0;
+    venda.Codcliente = TPDV::SelecionaClienteVenda(venda.Codvenda);
     AtualizaConsumidorVenda(venda.Codvenda);
   }
   if (venda.Codcliente >= 1) return true;
@@ -748,8 +748,8 @@ void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
     ExcluiTodosPagamentos(venda);
     return;
   }
-  if (venda.Codcliente < 1 && g::SelecionaClienteVenda) {
-    const int cliente = g::SelecionaClienteVenda(venda.Codvenda);
+  if (venda.Codcliente < 1) {
+    const int cliente = TPDV::SelecionaClienteVenda(venda.Codvenda);
     if (cliente > 0) venda.Codcliente = cliente;
   }
   double taxa = 0;
