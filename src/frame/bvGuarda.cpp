@@ -37,11 +37,12 @@ void TGuarda::Falha(const std::exception& E)
 }
 
 void TGuarda::Registra(const QString& Rotina, const std::exception& E, const QString& Etapa,
-                       const QString& TextoBanco)
+                       const QString& TextoBanco, const QString& Prefixo)
 {
   TFuncoesUteis::RegistraLogSemFalha(QString(), Rotina, Causa(E, Etapa));
-  const QString texto = TFuncoesUteis::FalhaConexao(E) ? QStringLiteral("Erro de Conexão com o Banco de Dados")
-                                                       : TFuncoesUteis::MensagemOperador(E, TextoBanco);
+  const QString texto =
+      Prefixo + (TFuncoesUteis::FalhaConexao(E) ? QStringLiteral("Erro de Conexão com o Banco de Dados")
+                                                : TFuncoesUteis::MensagemOperador(E, TextoBanco));
   try {
     TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
   } catch (const std::exception& e) {

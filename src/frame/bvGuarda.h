@@ -28,9 +28,10 @@ public:
   bool Executa(const std::function<void()>& Rotina);
   // Logs and shows a failure caught by the caller.
   void Falha(const std::exception& E);
-  // The same for a routine without a guard of its own (TFuncoesUteis::ExibeFalha).
+  // The same for a routine without a guard of its own (TFuncoesUteis::ExibeFalha); the operator's text
+  // follows Prefixo when one is given (a message that names the step that failed).
   static void Registra(const QString& Rotina, const std::exception& E, const QString& Etapa,
-                       const QString& TextoBanco);
+                       const QString& TextoBanco, const QString& Prefixo = QString());
 
   // The cause as the log record holds it: the message, then " | SQLSTATE: x", " | Detalhe: x" and
   // " | Etapa: x" when known.

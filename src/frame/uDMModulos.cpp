@@ -2,6 +2,8 @@
 
 #include "frame/dbDMConexao.h"
 
+#include <QCoreApplication>
+
 TDMOperador* DMOperador = nullptr;
 TDMPDVRelatorio* DMPDVRelatorio = nullptr;
 TDMReceituario* DMReceituario = nullptr;
@@ -48,6 +50,11 @@ TDMReceituario::TDMReceituario(QObject* parent) : QObject(parent)
 TDMReceituario::~TDMReceituario()
 {
   if (DMReceituario == this) DMReceituario = nullptr;
+}
+
+void CriarDMReceituario()
+{
+  if (!DMReceituario) new TDMReceituario(QCoreApplication::instance());
 }
 
 TDMPedido::TDMPedido(QObject* parent) : QObject(parent)

@@ -70,3 +70,7 @@ extern TDMReceituario* DMReceituario;
 extern TDMPedido* DMPedido;
 extern TDMPDVPedido* DMPDVPedido;
 extern TDMPagamentoPDV* DMPagamentoPDV;
+
+// The prescription module, owned by the application, when the program start did not create it (a
+// pharmacy's main window asks for it).
+void CriarDMReceituario();

@@ -216,9 +216,10 @@ bool TFuncoesUteis::FalhaConexao(const std::exception& E)
 }
 
 // The guard's record and message, for a failure its caller caught itself.
-void TFuncoesUteis::ExibeFalha(const QString& Funcao, const std::exception& E, const QString& TextoBanco)
+void TFuncoesUteis::ExibeFalha(const QString& Funcao, const std::exception& E, const QString& TextoBanco,
+                               const QString& Prefixo)
 {
-  bv::TGuarda::Registra(Funcao, E, QString(), TextoBanco);
+  bv::TGuarda::Registra(Funcao, E, QString(), TextoBanco, Prefixo);
 }
 
 bool TFuncoesUteis::LogDesempenhoAtivo()

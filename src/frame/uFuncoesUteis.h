@@ -86,8 +86,9 @@ public:
   static QString MensagemOperador(const std::exception& E, const QString& TextoBanco);
   // A failure the operator is told of: the error log gets its whole text (with the SQL state of a
   // database error) under Funcao, the operator reads MensagemOperador (a lost or refused connection as
-  // "Erro de Conexão com o Banco de Dados"). Never raises.
-  static void ExibeFalha(const QString& Funcao, const std::exception& E, const QString& TextoBanco);
+  // "Erro de Conexão com o Banco de Dados"), after Prefixo when one is given. Never raises.
+  static void ExibeFalha(const QString& Funcao, const std::exception& E, const QString& TextoBanco,
+                         const QString& Prefixo = QString());
   // A lost connection, or one that could not be made.
   static bool FalhaConexao(const std::exception& E);
   // Saves a 24-bit bitmap of the whole virtual screen through the capture routine in use; true when saved.

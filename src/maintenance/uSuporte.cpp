@@ -4,6 +4,7 @@
 #include "frame/bvInstalacao.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uFuncoesUteis.h"
+#include "maintenance/uAtualizacaoAPI.h"
 #include "platform/net/bvHttpsCliente.h"
 #include "platform/net/bvSmtp.h"
 #include "platform/os/bvCaminhos.h"
@@ -133,7 +134,7 @@ QString TSugestaoRegras::Corpo() const
   QString versaoPdv;
   if (DMConexao && DMConexao->QDadosPAF.Active() && !DMConexao->QDadosPAF.IsEmpty())
     versaoPdv = DMConexao->QDadosPAF.FieldByName(QStringLiteral("versao")).AsString();
-  const QString versao = bv::ganchos::VersaoPrograma ? bv::ganchos::VersaoPrograma() : QString();
+  const QString versao = VersaoPrograma();
   return Mensagem + QStringLiteral("\r\nTelefone / WhatsApp: ") + Telefone + QStringLiteral("\r\nVersão Taliscope: ") +
          versao + QStringLiteral(" Versão PDV: ") + versaoPdv;
 }

@@ -22,11 +22,6 @@ namespace bv::farmacia {
 
 namespace {
 
-bv::db::Connection* Conn()
-{
-  return DM1->GetConn();
-}
-
 void Aviso(const QString& texto)
 {
   TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
@@ -50,7 +45,7 @@ struct TConfiguracaoFP {
 };
 TConfiguracaoFP ConfiguracaoFP()
 {
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp, "
                           "coalesce(hambientefarmaciapopular, '') as ambiente, coalesce(codformapagamentofp, 0) as "
                           "forma from configuracao order by codconfiguracao limit 1"));
@@ -121,10 +116,11 @@ void DataOuNulo(bv::db::Query& q, const QString& p, const QDate& d)
 // series, six digits at least.
 QString NumeroCupom(int codvenda)
 {
-  int numero = codvenda > 0 ? TController_Venda::GetNumeroNF(codvenda, Conn()) : 0;
+  int numero = codvenda > 0 ? TController_Venda::GetNumeroNF(codvenda, DM1->GetConn()) : 0;
   if (numero <= 0) {
     DM1->QCaixa.Refresh();
-    numero = TController_ModeloSerie::GetNumeroInicioNF(bv::pdv::Caixa("codmodeloserie").AsInteger(), Conn());
+    numero = TController_ModeloSerie::GetNumeroInicioNF(bv::pdv::Caixa("codmodeloserie").AsInteger(),
+                                                        DM1->GetConn());
   }
   return UFuncoesFP::CompletaZerosEsquerda(QString::number(numero), 6);
 }
@@ -170,7 +166,7 @@ TPBMFPopular& PBMFPopular1()
 
 TSolicitacaoFP LeSolicitacaoFP(int codfarmaciapopular)
 {
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select ") + QLatin1String(kColunasFP) +
            QStringLiteral(" from farmaciapopular where codfarmaciapopular = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
@@ -182,7 +178,7 @@ std::vector<TItemSolicitacaoFP> ListaItensSolicitacaoFP(int codfarmaciapopular)
 {
   std::vector<TItemSolicitacaoFP> r;
   if (codfarmaciapopular <= 0) return r;
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral(
       "select i.codprodutofarmaciapopular, i.codproduto, coalesce(i.codigobarras, '') as codigobarras, "
       "coalesce(p.descricao, '') as descricao, coalesce(p.unidademedida, '') as unidademedida, "
@@ -224,7 +220,7 @@ std::vector<TItemSolicitacaoFP> ListaItensSolicitacaoFP(int codfarmaciapopular)
 void GravaCabecalhoFP(const TSolicitacaoFP& s)
 {
   if (s.Codfarmaciapopular <= 0) return;
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("update farmaciapopular set codvendedor = :codvendedor, cpf = :cpf, crm = :crm, "
                           "ufcrm = :ufcrm, datareceita = :datareceita, codcliente = :codcliente, cliente = :cliente "
                           "where codfarmaciapopular = :cod"));
@@ -279,7 +275,7 @@ void TSolicitacaoFPRegras::SelecionaCliente()
 {
   const int cod = TFuncoesUteis::SelecionaCliente();
   if (cod <= 0) return;
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select codcliente, coalesce(cnpjcpf, '') as cnpjcpf from cliente where codcliente = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
   q.Open();
@@ -294,7 +290,7 @@ void TSolicitacaoFPRegras::IniciaSolicitacao(const QString& cpf, int codcliente)
   // The patient's last request: its customer, prescription and medicines are carried over.
   TSolicitacaoFP anterior;
   {
-    bv::db::Query q(Conn());
+    bv::db::Query q(DM1->GetConn());
     q.SetSQL(QStringLiteral("select ") + QLatin1String(kColunasFP) +
              QStringLiteral(" from farmaciapopular where cpf = :cpf order by datareceita desc nulls first, "
                             "codfarmaciapopular desc limit 1"));
@@ -309,8 +305,8 @@ void TSolicitacaoFPRegras::IniciaSolicitacao(const QString& cpf, int codcliente)
                                                      TASimNao))
       codigo = TFuncoesUteis::CadastraClienteRapido(QString(), cpf);
   }
-  bv::EmTransacao(Conn(), [&] {
-    bv::db::Query q(Conn());
+  bv::EmTransacao(DM1->GetConn(), [&] {
+    bv::db::Query q(DM1->GetConn());
     q.SetSQL(QStringLiteral("insert into farmaciapopular default values returning codfarmaciapopular"));
     q.Open();
     Solicitacao = LeSolicitacaoFP(q.Fields(0).AsInteger());
@@ -325,7 +321,7 @@ void TSolicitacaoFPRegras::IniciaSolicitacao(const QString& cpf, int codcliente)
     }
     GravaCabecalhoFP(Solicitacao);
     if (anterior.Codfarmaciapopular > 0) {
-      bv::db::Query c(Conn());
+      bv::db::Query c(DM1->GetConn());
       c.SetSQL(QStringLiteral(
           "insert into produtofarmaciapopular (codfarmaciapopular, codproduto, codigobarras, quantidade, qtdcompml, "
           "qtddiaria, valorunitario, valortotal) select :novo, i.codproduto, i.codigobarras, i.quantidade, "
@@ -364,7 +360,7 @@ void TSolicitacaoFPRegras::LocalizaMedicamento(const QString& texto)
     Foco = QStringLiteral("edtCodigo");
   };
   if (t.isEmpty()) return naoConfigurado(QStringLiteral("Produto não Localizado"));
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral(
       "select p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
       "coalesce(p.quantidadefarmaciapopular, 0) as quantidadefarmaciapopular, coalesce(p.precofp, 0) as precofp "
@@ -410,7 +406,7 @@ void TSolicitacaoFPRegras::Inserir()
     return;
   }
   if (Solicitacao.Codfarmaciapopular <= 0 || CodprodutoLocalizado <= 0) return;
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("insert into produtofarmaciapopular (codfarmaciapopular, codproduto, codigobarras, "
                           "quantidade, qtdcompml, qtddiaria, valorunitario, valortotal) values (:cod, :codproduto, "
                           ":codigobarras, :quantidade, :qtdcompml, :qtddiaria, :valorunitario, :valortotal)"));
@@ -436,7 +432,7 @@ void TSolicitacaoFPRegras::ExcluirItem()
     Aviso(QStringLiteral("Medicamento Já Autorizado, Impossível Excluir!"));
     return;
   }
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("delete from produtofarmaciapopular where codprodutofarmaciapopular = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(i.Codprodutofarmaciapopular);
   q.ExecSQL();
@@ -459,7 +455,7 @@ void TSolicitacaoFPRegras::PreAutorizar()
   int codvendedor = s.Codvendedor >= 1 ? s.Codvendedor : PDV::SelecionaVendedor();
   bool vendedorValido = false;
   if (codvendedor >= 1) {
-    bv::db::Query q(Conn());
+    bv::db::Query q(DM1->GetConn());
     q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp "
                             "from vendedor where codvendedor = :cod"));
     q.ParamByName(QStringLiteral("cod")).SetAsInteger(codvendedor);
@@ -499,8 +495,8 @@ void TSolicitacaoFPRegras::PreAutorizar()
     Aviso(resposta);
     carregando.Abre();
   }
-  bv::EmTransacao(Conn(), [&] {
-    bv::db::Query q(Conn());
+  bv::EmTransacao(DM1->GetConn(), [&] {
+    bv::db::Query q(DM1->GetConn());
     q.SetSQL(QStringLiteral("update farmaciapopular set cliente = :cliente, nsu = :nsu, descmensagemerro = :erro, "
                             "inautorizacaosolicitacao = :resposta, autorizadofp = :autorizado "
                             "where codfarmaciapopular = :cod"));
@@ -516,7 +512,7 @@ void TSolicitacaoFPRegras::PreAutorizar()
       const auto it = std::find_if(itens.begin(), itens.end(),
                                    [&](const TItemSolicitacaoFP& i) { return i.Codigobarras == m.coCodigoBarra; });
       if (it == itens.end()) continue;
-      bv::db::Query u(Conn());
+      bv::db::Query u(DM1->GetConn());
       u.SetSQL(QStringLiteral("update produtofarmaciapopular set qtdautorizada = :qtd, valorfarmaciapopular = :ms, "
                               "valorcliente = :cliente, msg = :msg, nsu = :nsu, statustransacao = :status, "
                               "autorizado = :autorizado where codprodutofarmaciapopular = :cod"));
@@ -556,16 +552,16 @@ void TSolicitacaoFPRegras::Vender()
     }
   }
   double totalMS = 0;
-  bv::EmTransacao(Conn(), [&] {
-    auto venda = TController_Venda::GetVenda(codvenda, Conn());
+  bv::EmTransacao(DM1->GetConn(), [&] {
+    auto venda = TController_Venda::GetVenda(codvenda, DM1->GetConn());
     venda->Codfarmaciapopular = s.Codfarmaciapopular;
     venda->Nuautorizacao = s.Nsu;
     if (!s.Nsu.isEmpty())
       venda->Informacaocomplementaradicional = QStringLiteral("Farmácia Popular Autorização : ") + s.Nsu;
     if (s.Codcliente > 0) venda->Codcliente = s.Codcliente;
     if (s.Codvendedor > 0) venda->Codvendedor = s.Codvendedor;
-    TController_Venda::SalvaVenda(*venda, Conn());
-    bv::db::Query t(Conn());
+    TController_Venda::SalvaVenda(*venda, DM1->GetConn());
+    bv::db::Query t(DM1->GetConn());
     t.SetSQL(QStringLiteral("update farmaciapopular f set valordatasus = t.ms, valorcliente = t.cliente from "
                             "(select coalesce(sum(valorfarmaciapopular), 0) as ms, coalesce(sum(valorcliente), 0) as "
                             "cliente from produtofarmaciapopular where codfarmaciapopular = :cod) t "
@@ -612,7 +608,7 @@ void TListaFPRegras::IniciaLista()
     d2 = DataDoTexto(DataFinal);
     break;
   }
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral(
       "select f.codfarmaciapopular, coalesce(f.codvendedor, 0) as codvendedor, coalesce(f.nsu, '') as nsu, "
       "coalesce(f.cliente, '') as cliente, f.datapedido, coalesce(f.valordatasus, 0) as valordatasus, "
@@ -717,7 +713,7 @@ void TListaFPRegras::Estornar()
 
 void TLocalizaProdutoFPRegras::Pesquisa()
 {
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral(
       "select distinct on (p.codproduto) p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
       "coalesce(l.razaosocial, '') as razaosocial, coalesce(p.quantidadefarmaciapopular, 0) as "
@@ -784,7 +780,7 @@ bool TAlterarDadosProdutoFPRegras::Confirmar()
     Aviso(QStringLiteral("Informe Uma Quantidade Válida"));
     return false;
   }
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("update produto set quantidadefarmaciapopular = :qtd, precofp = :preco "
                           "where codproduto = :cod"));
   q.ParamByName(QStringLiteral("qtd")).SetAsInteger(qtd);
@@ -799,7 +795,7 @@ bool TAlterarDadosProdutoFPRegras::Confirmar()
 
 void TEstornoFPRegras::Abre()
 {
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral(
       "select p.codproduto, coalesce(i.codigobarras, '') as codigobarras, p.descricao, "
       "coalesce(i.quantidade, 0) as quantidade, coalesce(i.qtdautorizada, 0) as qtdautorizada, "
@@ -852,8 +848,8 @@ void UFuncoesFP::ChamaEstornoFP(int codfarmaciapopular)
 
 void UFuncoesFP::ExcluiSolicitacaoFP(int codfarmaciapopular)
 {
-  bv::EmTransacao(Conn(), [&] {
-    bv::db::Query q(Conn());
+  bv::EmTransacao(DM1->GetConn(), [&] {
+    bv::db::Query q(DM1->GetConn());
     q.SetSQL(QStringLiteral("delete from produtofarmaciapopular where codfarmaciapopular = :cod"));
     q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
     q.ExecSQL();
@@ -865,7 +861,7 @@ void UFuncoesFP::ExcluiSolicitacaoFP(int codfarmaciapopular)
 
 int UFuncoesFP::LocalizaClientePorCPF(const QString& cpf)
 {
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select codcliente from cliente where cnpjcpf = :cpf order by codcliente limit 1"));
   q.ParamByName(QStringLiteral("cpf")).SetAsString(cpf);
   q.Open();
@@ -887,7 +883,7 @@ void UFuncoesFP::CarregaIdentificacaoFP(int codvendedor)
   id.LojaCnpj = SomenteNumeros(e.IsEmpty() ? QString() : e.FieldByName(QStringLiteral("cnpjcpf")).AsString());
   id.LojaLogin = cfg.Usuario;
   id.LojaSenha = cfg.Senha;
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp "
                           "from vendedor where codvendedor = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codvendedor);
@@ -926,15 +922,15 @@ bool UFuncoesFP::EstornaSolicitacaoFP(int codfarmaciapopular, bool exibe)
     return false;
   }
   try {
-    bv::EmTransacao(Conn(), [&] {
-      bv::db::Query q(Conn());
+    bv::EmTransacao(DM1->GetConn(), [&] {
+      bv::db::Query q(DM1->GetConn());
       q.SetSQL(QStringLiteral("update farmaciapopular set estornado = true, descmensagemerroestorno = :m "
                               "where codfarmaciapopular = :cod"));
       q.ParamByName(QStringLiteral("m")).SetAsString(Corta(c.DadosSolicitacao.RetornoMensagem, 200));
       q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
       q.ExecSQL();
       for (const auto& m : c.MedicamentoAutorizado) {
-        bv::db::Query u(Conn());
+        bv::db::Query u(DM1->GetConn());
         u.SetSQL(QStringLiteral("update produtofarmaciapopular set msgestorno = :m where codprodutofarmaciapopular = "
                                 "(select min(codprodutofarmaciapopular) from produtofarmaciapopular where "
                                 "codfarmaciapopular = :cod and codigobarras = :cb)"));
@@ -954,7 +950,7 @@ bool UFuncoesFP::EstornaSolicitacaoFP(int codfarmaciapopular, bool exibe)
 
 bool UFuncoesFP::ConfirmaAutorizacaoVendaFP(int codvenda)
 {
-  auto venda = TController_Venda::GetVenda(codvenda, Conn());
+  auto venda = TController_Venda::GetVenda(codvenda, DM1->GetConn());
   if (!venda || venda->Codfarmaciapopular <= 0 || !venda->Retornoconfirmacaofp.trimmed().isEmpty()) return true;
   const auto s = LeSolicitacaoFP(venda->Codfarmaciapopular);
   if (s.Codfarmaciapopular <= 0 || s.Nsu.isEmpty()) return true;
@@ -984,7 +980,7 @@ bool UFuncoesFP::ConfirmaAutorizacaoVendaFP(int codvenda)
   TFuncoesUteis::TextoCarregando(QStringLiteral("Recebendo Confirmação de Venda MS..."));
   const auto& r = *c.RetornoSolicitacao.ConfirmacaoRecebimento;
   if (r.codigoRetorno != u"00R" && r.codigoRetorno != u"00RV" && r.codigoRetorno != u"01R") {
-    TController_Venda::SalvaVenda(*venda, Conn());
+    TController_Venda::SalvaVenda(*venda, DM1->GetConn());
     carregando.Fim();
     Aviso(r.codigoRetorno + u' ' + r.mensagemRetorno);
     return false;
@@ -995,14 +991,14 @@ bool UFuncoesFP::ConfirmaAutorizacaoVendaFP(int codvenda)
   venda->Retornoconfirmacaofp = r.codigoRetorno;
   venda->Cupomvinculadofp = FormataCupomVinculadoFP(r.cupomVinculado) + QStringLiteral("\r\r\r.");
   venda->Mensagemretornofp = r.mensagemRetorno;
-  TController_Venda::SalvaVenda(*venda, Conn());
+  TController_Venda::SalvaVenda(*venda, DM1->GetConn());
   TFuncoesUteis::TextoCarregando(QStringLiteral("Solicitação concluída com sucesso!"));
   return true;
 }
 
 void UFuncoesFP::EstornaVendaCanceladaFP(int codvenda)
 {
-  auto venda = TController_Venda::GetVenda(codvenda, Conn());
+  auto venda = TController_Venda::GetVenda(codvenda, DM1->GetConn());
   if (!venda || venda->Codfarmaciapopular <= 0 || venda->Retornoconfirmacaofp.trimmed().isEmpty()) return;
   const auto s = LeSolicitacaoFP(venda->Codfarmaciapopular);
   if (s.Estornado || s.Nsu.isEmpty()) return;

@@ -13,11 +13,6 @@ namespace bv::farmacia {
 
 namespace {
 
-bv::db::Connection* Conn()
-{
-  return DM1->GetConn();
-}
-
 void Aviso(const QString& texto)
 {
   TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
@@ -55,7 +50,7 @@ QString Telefone(const QString& t)
 // The state of the emitter, by its city.
 QString EmitenteUF()
 {
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select coalesce(c.uf, '') from emitente e inner join cidade c on c.codcidade = e.codcidade "
                           "order by e.codemitente limit 1"));
   q.Open();
@@ -71,7 +66,7 @@ bool TListaMedicamentosRegras::Linha::Completo() const
 
 void TListaMedicamentosRegras::Abre()
 {
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral(
       "select pv.codproduto, p.descricao, p.controlado, p.antimicrobiano, coalesce(p.tarja, '') as tarja, "
       "coalesce(p.categoria, '') as categoria, coalesce(p.registroms, '') as registroms, pv.sequencia, "
@@ -155,7 +150,7 @@ void TReceitaRegras::AtualizaListas()
 {
   Prescritores.clear();
   Prescritores.push_back({});
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select codprescritor, coalesce(nomeprescritor, '') as nomeprescritor, "
                           "coalesce(conselho, '') as conselho, coalesce(inscricao, '') as inscricao, "
                           "coalesce(uf, '') as uf from prescritor order by nomeprescritor, codprescritor"));
@@ -170,7 +165,7 @@ void TReceitaRegras::AtualizaListas()
     Prescritores.push_back(p);
   }
   Clientes.clear();
-  bv::db::Query c(Conn());
+  bv::db::Query c(DM1->GetConn());
   c.SetSQL(QStringLiteral("select codcliente, coalesce(razaosocialnome, '') as razaosocialnome, "
                           "coalesce(cnpjcpf, '') as cnpjcpf from cliente order by razaosocialnome"));
   c.Open();
@@ -180,7 +175,7 @@ void TReceitaRegras::AtualizaListas()
 
 void TReceitaRegras::AbreLotes()
 {
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select l.codloteprodutovendanf, l.codloteproduto, coalesce(l.qlote, 0) as qlote, "
                           "lp.numerolote, lp.datavalidade from loteprodutovendanf l inner join loteproduto lp on "
                           "lp.codloteproduto = l.codloteproduto where l.sequenciaprodutovenda = :sequencia and "
@@ -244,7 +239,7 @@ void TReceitaRegras::PesquisaComprador()
 
 int TReceitaRegras::Aplica()
 {
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   if (R.Codreceituario > 0)
     q.SetSQL(QStringLiteral(
         "update receituario set codprescritor = :codprescritor, codcliente = :codcliente, codvenda = :codvenda, "
@@ -303,7 +298,8 @@ void TReceitaRegras::ApagarLote()
   if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Apagar o Lote Selecionado?"), TASimNao)) return;
   const int linha = LoteAtual >= 0 && size_t(LoteAtual) < Lotes.size() ? LoteAtual : 0;
   try {
-    TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(Lotes[size_t(linha)].Codloteprodutovendanf, Conn());
+    TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(Lotes[size_t(linha)].Codloteprodutovendanf,
+                                                            DM1->GetConn());
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("CancelaLoteProdutoVenda"), bv::ExceptionMessage(e));
   }
@@ -326,7 +322,7 @@ bool TReceitaRegras::Gravar()
 void TPesquisaPrescritorRegras::Abre()
 {
   Todos.clear();
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select codprescritor, coalesce(nomeprescritor, '') as nomeprescritor, "
                           "coalesce(conselho, '') as conselho, coalesce(inscricao, '') as inscricao, "
                           "coalesce(uf, '') as uf from prescritor order by codprescritor"));
@@ -386,7 +382,7 @@ void uReceituario::SolicitaReceituario(int codvenda)
 TReceita uReceituario::LeReceita(int codreceituario)
 {
   TReceita r;
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select * from receituario where codreceituario = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codreceituario);
   q.Open();
@@ -416,7 +412,7 @@ namespace {
 // The medicine of a sale item into the form.
 bool CarregaMedicamento(TReceitaRegras& j, int sequencia)
 {
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select pv.codvenda, pv.codproduto, p.descricao, coalesce(p.registroms, '') as registroms, "
                           "coalesce(pv.quantidade, 0) as quantidade, v.dataemisao, coalesce(v.codcliente, 0) as "
                           "codcliente from produtovenda pv inner join produto p on p.codproduto = pv.codproduto "
@@ -469,7 +465,7 @@ void uReceituario::AlteraReceita(int codreceituario)
 void uReceituario::ApagaReceituario(int codreceituario)
 {
   if (codreceituario <= 0) return;
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("delete from receituario where codreceituario = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codreceituario);
   q.ExecSQL();
@@ -483,7 +479,7 @@ int uReceituario::CadastraPrescritor()
     if (!j.Indisponivel) Aviso(QStringLiteral("Operação Cancelada Com Sucesso!"));
     return 0;
   }
-  bv::db::Query q(Conn());
+  bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("insert into prescritor (nomeprescritor, conselho, inscricao, uf, telefone01, telefone02, "
                           "telefone03, datacadastro) values (:nome, :conselho, :inscricao, :uf, :t1, :t2, :t3, "
                           ":datacadastro) returning codprescritor"));

@@ -102,7 +102,7 @@ double TPDV::LePesoBalanca(int tentativa)
       bal->LePeso(2000);
     } catch (const bv::Exception& e) {
       DM1->liberapeso = false;
-      FuncoesUteis::ExibeMensagem(e.Message(), bv::TAPressioneESC);
+      FuncoesUteis::ExibeFalha(QStringLiteral("PDV.LePesoBalanca"), e, QString());
       return 0;
     }
     if (DM1->PesoLido > 0) {

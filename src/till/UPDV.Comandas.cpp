@@ -1,3 +1,4 @@
+#include "entities/order/Controller.Mesa.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
@@ -14,12 +15,13 @@
 
 bool TPDV::ImportaComandaKiosk(const QString& codigo)
 {
-  namespace G = bv::pdv::ganchos;
   try {
-    if (!G::GetComanda) return false;
-    const bv::pdv::TComandaMesa mesa = G::GetComanda(QString::number(bv::StrToIntDef(codigo.trimmed(), 0)));
-    if (!mesa.Existe || mesa.Codpedido <= 0 || mesa.Status.trimmed().toUpper() != QLatin1String("ABERTA"))
-      return false;
+    // The table-or-comanda row named by the number typed.
+    auto mesas = TController_Mesa::GetDao();
+    mesas->AddWhere(&TMesa::Nome, QString::number(bv::StrToIntDef(codigo.trimmed(), 0))).Find();
+    if (mesas->Itens().Count() == 0) return false;
+    const TMesa& mesa = mesas->Itens()[0];
+    if (mesa.Codpedido <= 0 || mesa.Status.trimmed().toUpper() != QLatin1String("ABERTA")) return false;
     bv::db::Query& venda = DM1->TabVenda;
     if (!venda.Active()) venda.Open();
     if (venda.IsEmpty()) return false;
@@ -28,13 +30,15 @@ bool TPDV::ImportaComandaKiosk(const QString& codigo)
     const std::unique_ptr<TListaProdutoVenda> atuais = TController_ProdutoVenda::GetProdutos(codvenda, true);
     for (int i = 0; i < atuais->Count(); ++i)
       if ((*atuais)[i].Codpedidocomanda.GetValueOrDefault() == mesa.Codpedido) return false;
-    const std::vector<bv::pdv::TItemComanda> linhas =
-        G::GetItensComanda ? G::GetItensComanda(mesa.Codpedido) : std::vector<bv::pdv::TItemComanda>{};
-    if (linhas.empty()) return false;
+    // The order's valid lines in order of insertion, add-on lines included.
+    const std::unique_ptr<TListaProdutoPedido> linhas =
+        TController_Mesa::GetProdutos(mesa.Codpedido, false, true);
+    if (linhas->isEmpty()) return false;
 
     // Every line or none: a failure half-way leaves no part of the comanda in the sale.
     bv::EmTransacao(DM1->GetConn(), [&] {
-      for (const bv::pdv::TItemComanda& l : linhas) {
+      for (const auto& linha : *linhas) {
+        const TProdutoPedido& l = *linha;
         std::unique_ptr<TVTribProdutoPdv> tributacao;
         QString motivo;
         TController_Venda::ValidaFiscalProduto(codcaixa, l.Codproduto, bv::pdv::Configuracao("fecharsemprecomopedido"),
@@ -88,9 +92,11 @@ void TPDV::ConsolidarComandasDaVenda(int codvenda)
     }
     FuncoesUteis::MarcaDesempenho(
         QStringLiteral("    ConsolidarComandas: estoque diferido (%1 comandas)").arg(comandas.size()));
-    if (bv::pdv::ganchos::FinalizaPedidoComanda)
-      for (int codpedido : comandas)
-        bv::pdv::ganchos::FinalizaPedidoComanda(codpedido, codvenda);
+    // Each comanda's order finished with the sale's number, its table freed.
+    for (int codpedido : comandas) {
+      const std::unique_ptr<TPedido> pedido = TController_Mesa::GetPedido(codpedido, conn);
+      TController_Mesa::FinalizaPedido(*pedido, codvenda, conn);
+    }
   });
   if (!comandas.isEmpty())
     FuncoesUteis::MarcaDesempenho(QStringLiteral("    ConsolidarComandas: fecha %1 comanda(s)").arg(comandas.size()));

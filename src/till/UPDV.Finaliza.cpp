@@ -96,7 +96,8 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
     try {
       AbreGaveta(codvenda);
     } catch (const std::exception& e) {
-      TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+      TFuncoesUteis::ExibeFalha(QStringLiteral("PDV.FechaVenda.AbreGaveta"), e,
+                                QStringLiteral("Erro ao abrir a gaveta"));
     }
     Marca("FechaVenda: AbreGaveta");
 
@@ -119,7 +120,7 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
     Marca("FechaVenda: LiberaCaixa");
     if (Configuracao("perguntarcupomdetroca") &&
         TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir Cupom de Troca?"), TASimNao)) {
-      if (G::AbreCupomDeTroca) G::AbreCupomDeTroca(codvenda);
+      AbreCupomDeTroca(codvenda);
       Marca("FechaVenda: CupomDeTroca (impressao)");
     }
   } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uListaPresentesRegras.h"
 #include "till/uPDVInterno.h"
 #include "till/uTelaPrincipal.h"
 
@@ -215,6 +216,6 @@ void TPDV::AbreSuporte()
 
 void TPDV::AbreListaPresentes()
 {
-  if (bv::pdv::ganchos::MostraListaPresentes) bv::pdv::ganchos::MostraListaPresentes();
-  else TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+  TListaPresentesRegras janela;
+  bv::ui::GetPresenter()->MostrarJanela(janela);
 }

@@ -8,7 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
-#include "till/bvGanchosPDV.h"
+#include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 #include "till/uPDVJanelas.h"
 #include "till/uTelaPrincipal.h"
@@ -42,16 +42,6 @@ void GravaCaixa(const QString& status, const QString& codvenda)
   Caixa("codvenda").SetAsString(codvenda);
   q.Post();
   q.ApplyUpdates();
-}
-
-// The operator's shift must be open when operator control is on.
-bool OperadorAberto()
-{
-  if (bv::pdv::ganchos::VerificaOperadorAberto) return bv::pdv::ganchos::VerificaOperadorAberto();
-  if (!Configuracao("supervisor")) return true;
-  if (Caixa("operadoraberto").AsBoolean()) return true;
-  TFuncoesUteis::ExibeMensagem(QStringLiteral("Abra o operador!"), TAPressioneESC);
-  return false;
 }
 
 int InsereVenda(int codvendedor)
@@ -212,11 +202,11 @@ int TPDV::IniciaVenda(const QString& texto, int codvendedor)
 int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
 {
   if (!VerificaVendaIniciada()) return 0;
-  if (!OperadorAberto()) {
+  if (!bv::pdv::VerificaOperadorAberto()) {
     ExibeStatusCaixa(2);
     return 0;
   }
-  if (bv::pdv::ganchos::VerificaLimiteSangria && !bv::pdv::ganchos::VerificaLimiteSangria()) return 0;
+  if (!bv::pdv::VerificaLimiteSangria()) return 0;
   if (codvendedor < 1 && Configuracao("informavendedorcupomfiscal")) {
     codvendedor = SelecionaVendedor();
     if (Configuracao("bloqueiavendasemvendedor") && codvendedor < 1) {

@@ -1,136 +1,33 @@
 #pragma once
-// The till's hooks into the fiscal, order, comanda and printing routines that finishing and cancelling a
-// sale call. Each is optional: while empty, the step does nothing (the line of the performance log is
-// still written) and answers as written beside it.
+// The till's hooks into the routines of the parts of the program above it (kiosk, import, pharmacy,
+// receivables, order route, card payments, printouts, backup) and into the sale's NFC-e, which the till's
+// tests stand in for. Each is optional: while empty, the step does nothing (the line of the performance
+// log is still written) and answers as written beside it.
 #include "platform/rtl/bvGancho.h"
 #include "platform/ui/bvJanelasPedidas.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <vector>
-
-namespace bv::pdv {
-
-// A table-or-comanda row as the kiosk import reads it.
-struct TComandaMesa {
-  bool Existe = false;
-  QString Status; // "ABERTA" while its order is open
-  int Codpedido = 0;
-};
-// One valid line of a comanda's order, add-on lines included (Sequenciaacrescimo 1 or more).
-struct TItemComanda {
-  int Sequencia = 0;
-  int Codproduto = 0;
-  double Quantidade = 0;
-  double Valorunitario = 0;
-  double Valortotal = 0;
-  int Sequenciaacrescimo = 0;
-};
-
-} // namespace bv::pdv
-
 namespace bv::pdv::ganchos {
 
 using U = bv::TUsoGancho;
 
-// --- The main window's first showing, in the order it runs them ---
-// The NFC-e start checks (environment, leaving contingency, CFOP and tax rates, certificate). Empty: the
-// check is not made.
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> VerificaAmbienteNFCe{"VerificaAmbienteNFCe", U::Opcional};
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> VerificaSaidaContingencia{"VerificaSaidaContingencia", U::Opcional};
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> VerificaCFOPAliquotas{"VerificaCFOPAliquotas", U::Opcional};
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> VerificaCertificadoDigital{"VerificaCertificadoDigital", U::Opcional};
-// The prescription data module of a pharmacy (the emitter's farmacia). Empty: nothing is created.
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void()> CriarDMReceituario{"CriarDMReceituario", U::Opcional};
-// With operator control on, logs the operator open on this till in again. Empty: the logged user stays.
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<void()> RecuperaOperadorAberto{"RecuperaOperadorAberto", U::Opcional};
-// The shop's logo in the totals panel, from the configured picture. Empty: the default picture stays.
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> CarregaLogoPrincipal{"CarregaLogoPrincipal", U::Opcional};
-// Sets the main window up for touch or normal mode. Empty: normal mode (item list, key legend, no touch
-// button band).
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> ConfiguraTelaTouch{"ConfiguraTelaTouch", U::Opcional};
-// The till goes into offline contingency (a kiosk, or an offline till with its server data). Empty:
-// nothing.
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> EntrarContingenciaPDV{"EntrarContingenciaPDV", U::Opcional};
+// --- The main window's first showing ---
 // The kiosk's start screen, shown modally. Empty: nothing is shown and the start goes on.
 // Filled by: kiosk (bv::LigaKiosk)
 inline Gancho<void()> ChamaPrincipalAutoAtendimento{"ChamaPrincipalAutoAtendimento", U::Opcional};
 
-// --- Commands of the main window's keys and touch buttons ---
+// --- Commands of the main window's keys and touch buttons that other parts of the program answer ---
 // Each shows its window or runs its command. Empty: "Função Não Disponível!".
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> AbreSupervisor{"AbreSupervisor", U::Opcional};                   // F12
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> EfetuaRecargaCelular{"EfetuaRecargaCelular", U::Opcional};       // Ctrl+B
 // Filled by: maintenance/ui (bv::LigaMaintenanceUi)
 inline Gancho<void()> MostraSuporte{"MostraSuporte", U::Opcional};                     // Ctrl+S, modal
 // Filled by: tables/import (bv::LigaTablesImport)
 inline Gancho<void()> ChamaImportacao{"ChamaImportacao", U::Opcional};                 // F5
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> AbreConfiguracaoCor{"AbreConfiguracaoCor", U::Opcional};         // Ctrl+C
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> ReimprimirGerencial{"ReimprimirGerencial", U::Opcional};         // Ctrl+R
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> AbreImportacaoItensCupomAnterior{"AbreImportacaoItensCupomAnterior",
-                                                       U::Opcional};                   // Ctrl+I
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> AbreConsultaCliente{"AbreConsultaCliente", U::Opcional};         // Ctrl+L
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> MostraListaPresentes{"MostraListaPresentes", U::Opcional};       // Ctrl+P, modal
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> VisualizarVendas{"VisualizarVendas", U::Opcional};               // Ctrl+M
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> ImprimeUltimaVenda{"ImprimeUltimaVenda", U::Opcional};           // Ctrl+U
 // Filled by: pharmacy (bv::LigaPharmacy)
 inline Gancho<void()> ChamaListaFP{"ChamaListaFP", U::Opcional};                       // Ctrl+F
 // Filled by: payment/receivables (bv::LigaReceivables)
 inline Gancho<void()> AbreContasAReceber{"AbreContasAReceber", U::Opcional};           // F9
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> AbreAlteracaoPreco{"AbreAlteracaoPreco", U::Opcional};           // F4
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> AbreConsultaCodigo{"AbreConsultaCodigo", U::Opcional};           // F7
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> AbreConsultaProduto{"AbreConsultaProduto", U::Opcional};         // F8
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> AbreDescontoAcrescimoItem{"AbreDescontoAcrescimoItem", U::Opcional}; // Ctrl+D
-// The touch band and tile grids: a group tile, a product tile, "Produto", "Opcoes" and the three
-// picture buttons (back to the groups, one row forward, one row back).
-// Filled by: till (bv::LigaTill)
-inline Gancho<void(int codgrupo)> ListaProdutosGrupo{"ListaProdutosGrupo", U::Opcional};
-// Filled by: till (bv::LigaTill)
-inline Gancho<void(int codproduto, const QString& unidademedida, double preco)> LancaProdutoTouch{
-    "LancaProdutoTouch", U::Opcional};
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> LocalizaProdutoTouch{"LocalizaProdutoTouch", U::Opcional};
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> AbreOpcoesTouch{"AbreOpcoesTouch", U::Opcional};
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> VoltaParaGrupos{"VoltaParaGrupos", U::Opcional};
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> AvancaListaTouch{"AvancaListaTouch", U::Opcional};
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> VoltaListaTouch{"VoltaListaTouch", U::Opcional};
-
-// --- Starting a sale ---
-// True when an operator shift is open for the sale (a shift of an earlier day is ended and a new one
-// opened); otherwise it shows its refusal and answers false. Empty: true without operator control, else
-// the till row's operadoraberto, refused with "Abra o operador!".
-// Filled by: till (bv::LigaTill)
-inline Gancho<bool()> VerificaOperadorAberto{"VerificaOperadorAberto", U::Opcional};
-// True unless the drawer's cash reached the shop's maximum and no supervisor released the till (the
-// refusal shows its own message). Empty: true.
-// Filled by: till (bv::LigaTill)
-inline Gancho<bool()> VerificaLimiteSangria{"VerificaLimiteSangria", U::Opcional};
 
 // --- Cancelling an open sale ---
 // Cancels a sale finished as a non-fiscal order and frees the till. Empty: nothing.
@@ -177,16 +74,6 @@ inline Gancho<void(int codvenda)> Imprimir80C{"Imprimir80C", U::Opcional};
 // E-mails the sale's NFC-e to the customer, asking the address. Empty: nothing.
 // Filled by: till (bv::LigaTill)
 inline Gancho<void(int codvenda)> EnviarEmailNFCe{"EnviarEmailNFCe", U::Opcional};
-// Finishes a comanda's order for the sale it was settled in (order marked finished with the sale's
-// number, table freed, dashboard event). Empty: the order stays open.
-// Filled by: till (bv::LigaTill)
-inline Gancho<void(int codpedido, int codvenda)> FinalizaPedidoComanda{"FinalizaPedidoComanda", U::Opcional};
-// The table-or-comanda row named nome (the number in decimal). Empty: no comanda is found.
-// Filled by: till (bv::LigaTill)
-inline Gancho<TComandaMesa(const QString& nome)> GetComanda{"GetComandaMesa", U::Opcional};
-// The order's valid lines in order of insertion, add-on lines included. Empty: none.
-// Filled by: till (bv::LigaTill)
-inline Gancho<std::vector<TItemComanda>(int codpedido)> GetItensComanda{"GetItensComanda", U::Opcional};
 // Turns a sale finished as a non-fiscal order into an NFC-e (new number, transmission, printing unless
 // SemImprimir). Empty: nothing.
 // Filled by: tables/orderroute (bv::LigaTablesOrderRoute)
@@ -203,9 +90,6 @@ inline Gancho<void(int codvenda, bool ImprimirComprovanteTEF)> ImprimeRelatorios
 // Prints the promotion coupons recorded on the sale. Empty: nothing.
 // Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codvenda)> ImprimeCupomPromocional{"ImprimeCupomPromocional", U::Opcional};
-// Opens the exchange-coupon window for the sale. Empty: nothing.
-// Filled by: till (bv::LigaTill)
-inline Gancho<void(int codvenda)> AbreCupomDeTroca{"AbreCupomDeTroca", U::Opcional};
 // The sale's receipt rendered as PDF. Empty: no receipt e-mail is sent (logged as an error).
 // Filled by: till (bv::LigaTill)
 inline Gancho<QByteArray(int codvenda)> PDFCupomNormal{"PDFCupomNormal", U::Opcional};

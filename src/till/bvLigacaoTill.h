@@ -2,8 +2,8 @@
 
 namespace bv {
 
-// The till's sale routines: the frame's product list and closing mail, and the sale's NFC-e through the
-// run's one issuing object and the kiosk's comandas through the order records (the till's own hooks).
+// The till's sale routines: the frame's product list, closing mail and short configuration, and the sale's
+// NFC-e through the run's one issuing object (the till's own hooks, where tests stand in for SEFAZ).
 void LigaTill();
 
 } // namespace bv

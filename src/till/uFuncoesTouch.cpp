@@ -1,11 +1,11 @@
 #include "till/uFuncoesTouch.h"
 
-#include "frame/bvGanchos.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 #include "till/uPrincipalRegras.h"
 
@@ -19,11 +19,6 @@ using bv::pdv::Configuracao;
 void Comando(const bv::Gancho<void()>& g)
 {
   TPrincipalRegras::Comando(g);
-}
-
-void Indisponivel()
-{
-  TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
 }
 
 bool SoDigitos(const QString& t)
@@ -192,14 +187,12 @@ void TOpcoesTouchRegras::Executa(const QString& b, bool& Sair)
   Sair = false;
   if (b == u"Inicia Venda") TPrincipalRegras::IniciaVenda();
   else if (b == u"Finaliza Venda") TPrincipalRegras::FechaVenda();
-  else if (b == u"Consulta Produto") Comando(G::AbreConsultaProduto);
+  else if (b == u"Consulta Produto") TPDV::AbreConsultaProduto();
   else if (b == u"Cancela Item") TPDV::CancelaItem(0);
   else if (b == u"Cancelar Venda") TPDV::CancelaVenda();
-  else if (b == u"Desc. / Acr. Item") Comando(G::AbreDescontoAcrescimoItem);
-  else if (b == u"Cupom de Troca") {
-    if (G::AbreCupomDeTroca) G::AbreCupomDeTroca(0);
-    else Indisponivel();
-  } else if (b == u"Abrir Gaveta") {
+  else if (b == u"Desc. / Acr. Item") TPDV::AbreDescontoAcrescimoItem();
+  else if (b == u"Cupom de Troca") TPDV::AbreCupomDeTroca(0);
+  else if (b == u"Abrir Gaveta") {
     if (Configuracao("pdvabrirgavetacomsenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
     TPDV::AbreGaveta(0);
   } else if (b == u"Importar") Comando(G::ChamaImportacao);
@@ -207,18 +200,16 @@ void TOpcoesTouchRegras::Executa(const QString& b, bool& Sair)
   else if (b == u"Atualizar Preço") TPDV::AtualizaListaProdutos();
   else if (b == u"Minimizar") {
     if (TelaTouch) TelaTouch->Minimiza();
-  } else if (b == u"Operador") Comando(G::AbreSupervisor);
-  else if (b == u"Recarga Celular") Comando(G::EfetuaRecargaCelular);
-  else if (b == u"Configuração") {
-    if (bv::ganchos::AbreConfiguracaoMinima) bv::ganchos::AbreConfiguracaoMinima(true);
-    else Indisponivel();
-  } else if (b == u"Reimprimir Gerencial") Comando(G::ReimprimirGerencial);
-  else if (b == u"Importar Itens") Comando(G::AbreImportacaoItensCupomAnterior);
-  else if (b == u"Limite") Comando(G::AbreConsultaCliente);
+  } else if (b == u"Operador") bv::pdv::AbreSupervisor();
+  else if (b == u"Recarga Celular") TPDV::EfetuaRecargaCelular();
+  else if (b == u"Configuração") TPDV::AbreConfiguracaoMinima(true);
+  else if (b == u"Reimprimir Gerencial") TPDV::ReimprimirGerencial();
+  else if (b == u"Importar Itens") TPDV::AbreImportacaoItensCupomAnterior();
+  else if (b == u"Limite") TPDV::AbreConsultaCliente();
   else if (b == u"Presentes") TPDV::AbreListaPresentes();
-  else if (b == u"Cor") Comando(G::AbreConfiguracaoCor);
+  else if (b == u"Cor") TPDV::AbreConfiguracaoCor();
   else if (b == u"Suporte") TPDV::AbreSuporte();
-  else if (b == u"Manutenção") Comando(G::VisualizarVendas);
+  else if (b == u"Manutenção") TPDV::VisualizarVendas();
   else if (b == u"Fechar PDV") Sair = TPrincipalRegras::ConfirmaSaida();
 }
 

@@ -3,7 +3,7 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "till/UPDV.h"
-#include "till/bvGanchosPDV.h"
+#include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 
 namespace {
@@ -11,15 +11,6 @@ namespace {
 void Aviso(const char* texto)
 {
   TFuncoesUteis::ExibeMensagem(QString::fromUtf8(texto), TAPressioneESC);
-}
-
-bool OperadorAberto()
-{
-  namespace G = bv::pdv::ganchos;
-  if (G::VerificaOperadorAberto) return G::VerificaOperadorAberto();
-  if (!bv::pdv::Configuracao("supervisor")) return true;
-  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  return bv::pdv::Caixa("operadoraberto").AsBoolean();
 }
 
 } // namespace
@@ -72,12 +63,11 @@ void TItensCupomAnteriorRegras::Localiza(const QString& Numero)
 
 bool TItensCupomAnteriorRegras::Confirma()
 {
-  if (!OperadorAberto()) {
+  if (!bv::pdv::VerificaOperadorAberto()) {
     TPDV::ExibeStatusCaixa(2);
     return false;
   }
-  namespace G = bv::pdv::ganchos;
-  if (G::VerificaLimiteSangria && !G::VerificaLimiteSangria()) return false;
+  if (!bv::pdv::VerificaLimiteSangria()) return false;
   if (Itens.empty()) {
     Aviso("Não Existem Itens a Serem Importados!");
     return false;

@@ -7,6 +7,7 @@
 #include "entities/till/Controller.Caixa.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
+#include "frame/bvGuarda.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
@@ -114,7 +115,9 @@ bool TNFCe::VerificaCertificadoDigital()
     TbvNFe nfe(nullptr, true);
     validade = nfe.Certificado_Date();
     cnpj = nfe.Certificado_CnpjCpf();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TNFCe.VerificaCertificadoDigital"),
+                                       bv::TGuarda::Causa(e, QString()));
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Certificado Digital Não Configurado ou Não Conectado!"),
                                  TAPressioneESC);
     return false;

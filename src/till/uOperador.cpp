@@ -40,11 +40,6 @@ void AbreMovimentoAcumulado()
 
 namespace {
 
-db::Connection* Conn()
-{
-  return DM1->GetConn();
-}
-
 void Mensagem(const QString& t)
 {
   TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
@@ -81,7 +76,7 @@ QString NomeLogado()
 
 // A statement on DM1's connection with its parameters bound by the caller.
 struct Comando {
-  db::Query q{Conn()};
+  db::Query q{DM1->GetConn()};
   explicit Comando(const QString& sql) { q.SetSQL(sql); }
   db::Param& operator[](const char* nome) { return q.ParamByName(QLatin1String(nome)); }
   int64_t Executa() { return q.ExecSQL(); }
@@ -138,7 +133,7 @@ void LancaLivroCaixa(bool sangria, Currency valor, int32_t codoperadordecaixa, c
   e.Codmovimentoacumulado = codmovimento;
   e.Origem = QStringLiteral("PDV");
   e.Lancadomanual = false;
-  TController_LivroCaixa::Lanca(e, sangria ? Currency() - valor : valor, Conn());
+  TController_LivroCaixa::Lanca(e, sangria ? Currency() - valor : valor, DM1->GetConn());
 }
 
 // One cash movement of the shift and its cash-book entry, inside the caller's unit of work; its key.
@@ -155,7 +150,7 @@ int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motiv
   o.Fechamento = fechamento;
   o.Codfuncionarioliberacao = liberacao > 0 ? liberacao : 0;
   o.Codmovimentoacumulado = codmovimento;
-  TController_OperadorDeCaixa::Salvar(o, Conn());
+  TController_OperadorDeCaixa::Salvar(o, DM1->GetConn());
   LancaLivroCaixa(tipo == u"Sangria", valor, o.Codoperadordecaixa, o.Motivo, conta, codmovimento);
   return o.Codoperadordecaixa;
 }
@@ -198,7 +193,8 @@ QString QuitaCliente(int32_t codcliente, Currency valor)
 // when the drawer held nothing.
 int32_t GravaSangriaFechamento(int32_t codmovimento)
 {
-  const Currency saldo = SaldoSangria(Conn(), codmovimento, Configuracao("pdvusarsaldolivrocaixasangria"));
+  const Currency saldo =
+      SaldoSangria(DM1->GetConn(), codmovimento, Configuracao("pdvusarsaldolivrocaixasangria"));
   if (saldo <= Currency()) return 0;
   const QString motivo = QStringLiteral("Fechamento ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), bv::Now()) +
                          QStringLiteral(" Caixa : ") + Caixa("numerocaixa").AsString() + QStringLiteral(" Operador : ") +
@@ -306,7 +302,7 @@ Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCai
 
 Currency bv::pdv::SaldoSangria()
 {
-  return SaldoSangria(Conn(), CodMovimentoCaixa(), Configuracao("pdvusarsaldolivrocaixasangria"));
+  return SaldoSangria(DM1->GetConn(), CodMovimentoCaixa(), Configuracao("pdvusarsaldolivrocaixasangria"));
 }
 
 int32_t bv::pdv::SelecionaOperador()
@@ -353,7 +349,7 @@ bool bv::pdv::AbreOperador()
   const TDateTime agora = bv::Now();
   const int32_t codcaixa = CodCaixa();
   bool aberto = false;
-  EmTransacao(Conn(), [&] {
+  EmTransacao(DM1->GetConn(), [&] {
     // The till row is taken first: of two stations opening the same till, one wins.
     Comando toma(QStringLiteral("update caixa set operadoraberto = true where codcaixa = :c and "
                                 "coalesce(operadoraberto, false) = false"));
@@ -401,12 +397,13 @@ bool bv::pdv::FechaOperador()
   const TDateTime agora = bv::Now();
   const int32_t codcaixa = CodCaixa();
   int32_t sangria = 0;
-  EmTransacao(Conn(), [&] {
+  EmTransacao(DM1->GetConn(), [&] {
     Comando fim(QStringLiteral("update movimentoacumulado set datafinal = :d where codmovimentoacumulado = :k"));
     fim["d"].SetAsDateTime(agora);
     fim["k"].SetAsInteger(t.Codmovimentoacumulado);
     fim.Executa();
-    if (Configuracao("zerarsuprimentoaofecharoperador")) sangria = GravaSangriaFechamento(t.Codmovimentoacumulado);
+    if (Configuracao("zerarsuprimentoaofecharoperador"))
+      sangria = GravaSangriaFechamento(t.Codmovimentoacumulado);
     Comando caixa(QStringLiteral("update caixa set operadoraberto = false, codmovimentoacumulado = null where "
                                  "codcaixa = :c"));
     caixa["c"].SetAsInteger(codcaixa);
@@ -525,7 +522,7 @@ bool bv::pdv::RealizaSuprimento(bool abertura)
   int32_t cod = 0;
   QString aviso;
   try {
-    EmTransacao(Conn(), [&] {
+    EmTransacao(DM1->GetConn(), [&] {
       if (Configuracao("rest_quitar_todas_contas_a_receber_no_suprimento") && cliente > 0)
         aviso = QuitaCliente(cliente, valor);
       cod = GravaMovimento(QStringLiteral("Suprimento"), valor, motivo, conta, false, 0, k);
@@ -555,7 +552,7 @@ bool bv::pdv::RealizaSangria(bool fechamento)
   if (fechamento) {
     int32_t cod = 0;
     try {
-      EmTransacao(Conn(), [&] { cod = GravaSangriaFechamento(k); });
+      EmTransacao(DM1->GetConn(), [&] { cod = GravaSangriaFechamento(k); });
     } catch (const std::exception& e) {
       RegistraFalha(QStringLiteral("RealizaSangria"), e);
       return false;
@@ -577,7 +574,7 @@ bool bv::pdv::RealizaSangria(bool fechamento)
   }
   int32_t cod = 0;
   try {
-    EmTransacao(Conn(), [&] {
+    EmTransacao(DM1->GetConn(), [&] {
       cod = GravaMovimento(QStringLiteral("Sangria"), valor, motivo, conta, false, DM1->CodFuncionarioLiberacao, k);
       if (Configuracao("criarcontasareceberaoinformarclientesangria") && conta > 0 && cliente > 0) {
         Comando r(QStringLiteral("insert into contasareceber (codcliente, codplanoconta, documento, dataemissao, "
@@ -638,7 +635,7 @@ void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
 bool bv::pdv::ConfereFechamento(int32_t codmovimentoacumulado)
 {
   if (!Configuracao("pdvfechamentoascegas")) return true;
-  TConferenciaFechamentoRegras r(Conn(), codmovimentoacumulado);
+  TConferenciaFechamentoRegras r(DM1->GetConn(), codmovimentoacumulado);
   r.Prepara();
   bool ok = false;
   try {

@@ -1,11 +1,15 @@
 #include "till/uPrincipalRegras.h"
 
 #include "frame/bvGanchos.h"
+#include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uFuncoesTouch.h"
+#include "till/uNFCe.h"
+#include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 #include "till/uTelaPrincipal.h"
 
@@ -83,6 +87,49 @@ void SequenciaPagamento()
 
 } // namespace
 
+void TPassosAbertura::VerificaAmbienteNFCe()
+{
+  TNFCe::VerificaAmbienteNFCe();
+}
+void TPassosAbertura::VerificaSaidaContingencia()
+{
+  TNFCe::VerificaSaidaContingencia();
+}
+void TPassosAbertura::VerificaCFOPAliquotas()
+{
+  TNFCe::VerificaCFOPAliquotas();
+}
+void TPassosAbertura::VerificaCertificadoDigital()
+{
+  TNFCe::VerificaCertificadoDigital();
+}
+void TPassosAbertura::CriarDMReceituario()
+{
+  ::CriarDMReceituario();
+}
+void TPassosAbertura::RecuperaOperadorAberto()
+{
+  bv::pdv::RecuperaOperadorAberto();
+}
+void TPassosAbertura::CarregaLogoPrincipal()
+{
+  TPDV::CarregaLogoPrincipal();
+}
+void TPassosAbertura::ConfiguraTelaTouch()
+{
+  TFuncoesTouch::ConfiguraTelaTouch();
+}
+void TPassosAbertura::EntrarContingenciaPDV()
+{
+  TNFCe::EntrarContingenciaPDV();
+}
+
+TPassosAbertura& PassosAberturaPDV()
+{
+  static TPassosAbertura passos;
+  return passos;
+}
+
 QString TPrincipalRegras::MensagemCaixaBloqueado()
 {
   QString nome;
@@ -108,14 +155,14 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
   auto offline = [] { return TFuncoesUteis::FuncaoIndisponivelOffline(); };
 
   if (sem(Qt::Key_F12)) {
-    Comando(g::AbreSupervisor);
+    bv::pdv::AbreSupervisor();
     StatusAposSupervisor();
   }
   if (DM1->BloqueadoSomenteFechamento) {
     TFuncoesUteis::ExibeMensagem(MensagemCaixaBloqueado(), TAPressioneESC);
     return Resultado::Nada;
   }
-  if (com(Qt::Key_B)) Comando(g::EfetuaRecargaCelular);
+  if (com(Qt::Key_B)) TPDV::EfetuaRecargaCelular();
   if (com(Qt::Key_S)) TPDV::AbreSuporte();
   if (sem(Qt::Key_F5)) {
     if (offline()) return Resultado::Nada;
@@ -123,17 +170,14 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
   }
   if (sem(Qt::Key_F6)) TPDV::CancelaVenda();
   if (sem(Qt::Key_Escape) && ConfirmaSaida()) return Resultado::Sair;
-  if (com(Qt::Key_C)) Comando(g::AbreConfiguracaoCor);
-  if (com(Qt::Key_R)) Comando(g::ReimprimirGerencial);
+  if (com(Qt::Key_C)) TPDV::AbreConfiguracaoCor();
+  if (com(Qt::Key_R)) TPDV::ReimprimirGerencial();
   if (com(Qt::Key_A)) TPDV::AtualizaListaProdutos();
-  if (com(Qt::Key_T)) {
-    if (g::AbreCupomDeTroca) g::AbreCupomDeTroca(0);
-    else Indisponivel();
-  }
-  if (com(Qt::Key_I)) Comando(g::AbreImportacaoItensCupomAnterior);
+  if (com(Qt::Key_T)) TPDV::AbreCupomDeTroca(0);
+  if (com(Qt::Key_I)) TPDV::AbreImportacaoItensCupomAnterior();
   if (com(Qt::Key_L)) {
     if (offline()) return Resultado::Nada;
-    Comando(g::AbreConsultaCliente);
+    TPDV::AbreConsultaCliente();
   }
   if (com(Qt::Key_P)) {
     if (offline()) return Resultado::Nada;
@@ -145,11 +189,12 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
     try {
       TPDV::AbreGaveta(0);
     } catch (const std::exception& e) {
-      TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+      TFuncoesUteis::ExibeFalha(QStringLiteral("TPrincipalRegras.AbreGaveta"), e,
+                                QStringLiteral("Erro ao abrir a gaveta"));
     }
   }
-  if (com(Qt::Key_M)) Comando(g::VisualizarVendas);
-  if (com(Qt::Key_U)) Comando(g::ImprimeUltimaVenda);
+  if (com(Qt::Key_M)) TPDV::VisualizarVendas();
+  if (com(Qt::Key_U)) TPDV::ImprimeUltimaVenda();
   if (com(Qt::Key_F)) {
     if (offline()) return Resultado::Nada;
     if (Configuracao("utilizafarmaciapopular")) Comando(g::ChamaListaFP);
@@ -159,16 +204,13 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
     Comando(g::AbreContasAReceber);
   }
   if (sem(Qt::Key_F2)) IniciaVenda();
-  if (sem(Qt::Key_F10)) {
-    if (bv::ganchos::AbreConfiguracaoMinima) bv::ganchos::AbreConfiguracaoMinima(true);
-    else Indisponivel();
-  }
+  if (sem(Qt::Key_F10)) TPDV::AbreConfiguracaoMinima(true);
   if (sem(Qt::Key_F3)) SequenciaPagamento();
-  if (sem(Qt::Key_F4) && Configuracao("pdvf4alterarpreco")) Comando(g::AbreAlteracaoPreco);
-  if (sem(Qt::Key_F7)) Comando(g::AbreConsultaCodigo);
-  if (sem(Qt::Key_F8)) Comando(g::AbreConsultaProduto);
+  if (sem(Qt::Key_F4) && Configuracao("pdvf4alterarpreco")) TPDV::AbreAlteracaoPreco();
+  if (sem(Qt::Key_F7)) TPDV::AbreConsultaCodigo();
+  if (sem(Qt::Key_F8)) TPDV::AbreConsultaProduto();
   if (sem(Qt::Key_F11)) TPDV::CancelaItem(0);
-  if (com(Qt::Key_D)) Comando(g::AbreDescontoAcrescimoItem);
+  if (com(Qt::Key_D)) TPDV::AbreDescontoAcrescimoItem();
   if (com(Qt::Key_N) && Configuracao("conferenciapdv")) TPDV::TransformaUltimoPedidoEmNFCe();
   return Resultado::Nada;
 }
@@ -197,9 +239,8 @@ void TPrincipalRegras::FechaVenda()
   else Indisponivel();
 }
 
-void TPrincipalRegras::FormShow()
+void TPrincipalRegras::FormShow(TPassosAbertura& Passos)
 {
-  namespace g = bv::pdv::ganchos;
   ITelaPrincipal* tela = TelaPrincipal;
   auto rotulo = [tela](TRotuloTela r, const QString& t) {
     if (tela) tela->SetRotulo(r, t);
@@ -209,15 +250,15 @@ void TPrincipalRegras::FormShow()
   TPDV::LimpaTotaisTela();
   rotulo(TRotuloTela::LegendaF5, Configuracao("restaurante") ? QStringLiteral("F5  -  Importar Comanda")
                                                              : QStringLiteral("F5  -  Importar Pedido"));
-  SeHouver(g::VerificaAmbienteNFCe);
-  SeHouver(g::VerificaSaidaContingencia);
-  SeHouver(g::VerificaCFOPAliquotas);
-  SeHouver(g::VerificaCertificadoDigital);
+  Passos.VerificaAmbienteNFCe();
+  Passos.VerificaSaidaContingencia();
+  Passos.VerificaCFOPAliquotas();
+  Passos.VerificaCertificadoDigital();
   TPDV::RecuperaVendaAberta(0);
-  if (EmitenteFarmacia()) SeHouver(g::CriarDMReceituario);
+  if (EmitenteFarmacia()) Passos.CriarDMReceituario();
   if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
   rotulo(TRotuloTela::NumeroCaixa, Caixa("numerocaixa").AsString());
-  SeHouver(g::RecuperaOperadorAberto);
+  Passos.RecuperaOperadorAberto();
   const QString status = Caixa("status").AsString();
   if (UsaSupervisor()) {
     if (!Caixa("operadoraberto").AsBoolean()) TPDV::ExibeStatusCaixa(2);
@@ -225,17 +266,17 @@ void TPrincipalRegras::FormShow()
   } else if (status == u"Livre") {
     TPDV::ExibeStatusCaixa(0);
   }
-  SeHouver(g::CarregaLogoPrincipal);
-  SeHouver(g::ConfiguraTelaTouch);
+  Passos.CarregaLogoPrincipal();
+  Passos.ConfiguraTelaTouch();
   if (TFuncoesUteis::ModoAutoAtendimento()) {
-    SeHouver(g::EntrarContingenciaPDV);
-    SeHouver(g::ChamaPrincipalAutoAtendimento);
+    Passos.EntrarContingenciaPDV();
+    SeHouver(bv::pdv::ganchos::ChamaPrincipalAutoAtendimento);
   }
   rotulo(TRotuloTela::LegendaCtrlP, Configuracao("utilizafarmaciapopular")
                                         ? QStringLiteral("Ctrl  + F - Farmácia Popular")
                                         : QStringLiteral("Ctrl  + P - Presentes"));
   if (DM1->BloqueadoSomenteFechamento) TFuncoesUteis::ExibeMensagem(MensagemCaixaBloqueado(), TAPressioneESC);
-  if (TFuncoesUteis::CaixaOffline()) SeHouver(g::EntrarContingenciaPDV);
+  if (TFuncoesUteis::CaixaOffline()) Passos.EntrarContingenciaPDV();
   if (tela) {
     tela->ExibeRotulo(TRotuloTela::LegendaCtrlN, Configuracao("conferenciapdv"));
     // A count below 1 keeps the grid as it is.

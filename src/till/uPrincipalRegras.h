@@ -1,10 +1,28 @@
 #pragma once
 // The key dispatcher of the till's main window, without widgets: every function key, Esc and the Ctrl
-// combinations of the till, each handed to its sale routine. A command this program does not offer yet
-// answers "Função Não Disponível!".
+// combinations of the till, each handed to its sale routine. A command of another part of the program
+// that is not there answers "Função Não Disponível!".
 #include "platform/rtl/bvGancho.h"
 
 #include <Qt>
+
+// The steps of the window's first showing that are routines of the till's other units (NFC-e start
+// checks, the prescription module, the operator, logo, touch mode, contingency). The program runs the
+// till's own (PassosAberturaPDV); a test may stand in for some (a wrong CFOP ends the program).
+class TPassosAbertura {
+public:
+  virtual ~TPassosAbertura() = default;
+  virtual void VerificaAmbienteNFCe();
+  virtual void VerificaSaidaContingencia();
+  virtual void VerificaCFOPAliquotas();
+  virtual void VerificaCertificadoDigital();
+  virtual void CriarDMReceituario();
+  virtual void RecuperaOperadorAberto();
+  virtual void CarregaLogoPrincipal();
+  virtual void ConfiguraTelaTouch();
+  virtual void EntrarContingenciaPDV();
+};
+TPassosAbertura& PassosAberturaPDV();
 
 class TPrincipalRegras {
 public:
@@ -19,7 +37,7 @@ public:
   // start checks, the open sale offered for recovery (or the till released), the pharmacy module, the
   // operator logged in again, the status line, the logo, touch or normal mode, the kiosk's start screen,
   // the blocked-till message, the offline contingency and the touch group grid, in that order.
-  static void FormShow();
+  static void FormShow(TPassosAbertura& Passos = PassosAberturaPDV());
 
   // F2 and the touch button "Inicia Venda": a sale started under the loading window.
   static void IniciaVenda();

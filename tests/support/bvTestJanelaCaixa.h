@@ -16,6 +16,13 @@ class JanelaCaixa : public Caixa {
 protected:
   // The first column of the first row as text; empty without rows.
   static QString Valor(const QString& sql) { return caixa::Primeiro(sql); }
+  // The program's login on the data module: the operator "ana" (employee 5, an administrator).
+  void EntraOperador()
+  {
+    Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
+            "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Operadora', true, false)");
+    caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
+  }
   static void Mostra(QWidget& w)
   {
     w.show();

@@ -7,6 +7,7 @@
 #include "entities/till/Controller.ContasaReceber.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "frame/uDM1.h"
+#include "frame/uDMUteis.h"
 #include "frame/uTEfApiIntf.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
@@ -70,6 +71,9 @@ class AmbientePagamento : public ::testing::Test {
 protected:
   std::unique_ptr<TDM1> dm;
   std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
+  // The utility module of the customer search, on a connection of its own, as the program has it.
+  bv::db::Connection conexaoUteis;
+  std::unique_ptr<TDMUteis> uteis;
 
   // Forms of payment by code.
   enum : int {
@@ -124,6 +128,11 @@ protected:
         "(10, 'Troca', false, false, false, 0, false, 0, 0, null, false, true, 'Outros', true),"
         "(11, 'Misto', false, false, false, 0, false, 10, 5, null, false, false, 'Outros', true);");
     NovoModulo();
+    if (!uteis) {
+      SetCoordinates(conexaoUteis, PgSchema());
+      conexaoUteis.Connect();
+      uteis = std::make_unique<TDMUteis>(nullptr, &conexaoUteis);
+    }
     presenter->vistos.clear();
   }
   // The cash book and receivables a removed payment line reaches, as the program start wires them.

@@ -117,7 +117,6 @@ protected:
         "(2, '7890000000024', 1), (2, '2000001000009', 1), (1, '17890000000014', 12);");
     NovoModulo();
     presenter->vistos.clear();
-    caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
     dm->VersaoApp = QStringLiteral("9.9");
     TelaPrincipal = &tela;
   }
@@ -126,7 +125,12 @@ protected:
     TelaPrincipal = nullptr;
     Caixa::TearDown();
   }
-  void NovoModulo() { AbreCaixa(); }
+  // A new data module, as a new start of the program: the till row read afresh, the operator logged in.
+  void NovoModulo()
+  {
+    AbreCaixa();
+    caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
+  }
   // One value of the first row of a query on the test server ("<vazio>" without rows, "<null>" for a null).
   static QString Valor(const QString& sql)
   {

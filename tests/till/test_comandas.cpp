@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <map>
-
 namespace test_comandas {
 
 namespace {
@@ -22,8 +20,6 @@ namespace G = bv::pdv::ganchos;
 class Comandas : public bvtest::AmbienteCaixa {
 protected:
   QString pasta;
-  QStringList finalizados;
-  bool falha = false;
   void SetUp() override
   {
     static int n = 0;
@@ -34,24 +30,24 @@ protected:
     TFuncoesUteis::RedefineLogDesempenho();
     AmbienteCaixa::SetUp();
     // Stock of the sale taken at its end; the comandas' items took theirs as order movements.
-    Executa("delete from produtopedido; update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda = true;"
+    // Comandas 42 and 43 hold the open orders 77 and 78.
+    Executa("delete from produtopedido; delete from pedido; delete from mesa; drop trigger if exists falha_pedido "
+            "on pedido; update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda = true;"
             "update configuracao set utilizarbaixaestoquerestaurante = true;"
+            "insert into mesa (codmesa, nome, status, codpedido) values (907, '42', 'ABERTA', 77), "
+            "(908, '43', 'ABERTA', 78);"
+            "insert into pedido (codpedido, codmesa, fechado) values (77, 907, false), (78, 908, false);"
             "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, baixouestoque) values "
             "(601, 77, 1, 2, true), (602, 77, 2, 1, true), (603, 78, 1, 1, true), (604, 78, 2, 5, true);"
             "update produto set quantidade = 97 where codproduto = 1; update produto set quantidade = 94 where "
             "codproduto = 2");
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao2.Close();
-    finalizados.clear();
-    falha = false;
-    G::FinalizaPedidoComanda = [this](int codpedido, int codvenda) {
-      finalizados << QStringLiteral("%1 %2").arg(codpedido).arg(codvenda);
-      if (falha) throw bv::Exception("pedido bloqueado");
-    };
   }
   void TearDown() override
   {
-    G::FinalizaPedidoComanda.Esvazia();
+    Executa("drop trigger if exists falha_pedido on pedido; delete from produtopedido; delete from pedido; "
+            "delete from mesa");
     AmbienteCaixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
   }
@@ -94,6 +90,24 @@ protected:
                 .arg(v));
     return v;
   }
+  // The finished orders as "codpedido codvenda", and the tables still holding an order.
+  static QString Finalizados()
+  {
+    return Valor("select coalesce(string_agg(codpedido || ' ' || codvenda, ',' order by codpedido), '') from "
+                 "pedido where fechado");
+  }
+  static QString MesasOcupadas()
+  {
+    return Valor("select coalesce(string_agg(nome, ',' order by nome), '') from mesa where codpedido is not null "
+                 "and codpedido > 0");
+  }
+  // Finishing an order fails while the trigger is there.
+  static void BloqueiaPedidos()
+  {
+    Executa("create or replace function falha_pedido() returns trigger language plpgsql as $$ begin raise "
+            "exception 'pedido bloqueado'; end $$; create trigger falha_pedido before update on pedido for each "
+            "row execute function falha_pedido()");
+  }
   QString Estoques() const
   {
     return Valor("select string_agg(quantidade::float8::text, ',' order by codproduto) from produto where "
@@ -108,7 +122,8 @@ TEST_F(Comandas, OrderMovementsBackSaleMovementsTakenEachComandaFinishedOnce)
   EXPECT_EQ(Consolida(v), (QStringList{"    ConsolidarComandas: GetProdutos (4 itens)",
                                       "    ConsolidarComandas: estoque diferido (2 comandas)",
                                       "    ConsolidarComandas: fecha 2 comanda(s)"}));
-  EXPECT_EQ(finalizados, (QStringList{QStringLiteral("77 %1").arg(v), QStringLiteral("78 %1").arg(v)}));
+  EXPECT_EQ(Finalizados(), QStringLiteral("77 %1,78 %1").arg(v));
+  EXPECT_EQ(MesasOcupadas(), "") << "both tables freed";
   // Product 1: +2 +1 back from the orders, -2 -1 by the sale; product 2: +1 back, -1. The cancelled
   // line's order item (604) keeps its movement; the typed item is left to the end of the sale.
   EXPECT_EQ(Estoques(), "97,94");
@@ -127,12 +142,14 @@ TEST_F(Comandas, OrderMovementsBackSaleMovementsTakenEachComandaFinishedOnce)
 TEST_F(Comandas, AFailureLeavesEveryMovementAsItWas)
 {
   const int v = VendaComComandas();
-  falha = true;
+  BloqueiaPedidos();
   EXPECT_THROW(Consolida(v), bv::Exception);
   EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "0");
   EXPECT_EQ(Valor(QStringLiteral("select count(*) from produtovenda where codvenda = %1 and baixouestoque").arg(v)),
             "0");
-  falha = false;
+  EXPECT_EQ(Finalizados(), "");
+  EXPECT_EQ(MesasOcupadas(), "42,43");
+  Executa("drop trigger falha_pedido on pedido");
   Consolida(v);
   EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "3") << "settled on a retry";
 }
@@ -142,7 +159,7 @@ TEST_F(Comandas, ASaleWithoutComandaItems)
   const int v = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
   EXPECT_EQ(Consolida(v), QStringList{"    ConsolidarComandas: venda sem item de comanda (nada a fazer)"});
-  EXPECT_TRUE(finalizados.isEmpty());
+  EXPECT_EQ(Finalizados(), "");
   EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "0");
 }
 
@@ -174,32 +191,26 @@ TEST_F(Comandas, CtrlNOffersTheLastOrderAsAnNFCe)
   EXPECT_EQ(transformadas, QStringList{"901 0 0"});
 }
 
+// The comanda is read from its table row and its order's valid lines in order of insertion, an add-on
+// line after its main line and a cancelled one left out.
 TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
 {
-  QStringList procurados;
-  G::GetComanda = [&](const QString& nome) {
-    procurados << nome;
-    const std::map<QString, bv::pdv::TComandaMesa> mesas = {
-        {"42", {true, " aberta ", 77}}, {"43", {true, "FECHADA", 78}}, {"44", {true, "ABERTA", 0}},
-        {"45", {true, "ABERTA", 79}},   {"46", {true, "ABERTA", 80}}};
-    const auto it = mesas.find(nome);
-    return it == mesas.end() ? bv::pdv::TComandaMesa{} : it->second;
-  };
-  G::GetItensComanda = [](int codpedido) {
-    std::vector<bv::pdv::TItemComanda> r;
-    if (codpedido == 77) r = {{601, 1, 2, 18.9, 37.8, 0}, {602, 2, 1, 3, 3, 1}};
-    if (codpedido == 80) r = {{603, 1, 1, 18.9, 18.9, 0}, {604, 999, 1, 1, 1, 0}};
-    return r;
-  };
-  struct Esvazia {
-    ~Esvazia()
-    {
-      G::GetComanda.Esvazia();
-      G::GetItensComanda.Esvazia();
-    }
-  } esvazia;
+  Executa("delete from produtopedido; delete from pedido; delete from mesa;"
+          "insert into mesa (codmesa, nome, status, codpedido) values (907, '42', ' aberta ', 77), "
+          "(908, '43', 'FECHADA', 78), (909, '44', 'ABERTA', 0), (910, '45', 'ABERTA', 79), "
+          "(911, '46', 'ABERTA', 80);"
+          "insert into pedido (codpedido, codmesa, fechado) values (77, 907, false), (78, 908, false), "
+          "(79, 910, false), (80, 911, false);"
+          "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valorunitario, valortotal, "
+          "situacao, sequenciaacrescimo, datahorainsercao) values "
+          "(601, 77, 1, 2, 18.9, 37.8, 'Válido', 0, '2026-05-01 10:00'), "
+          "(605, 77, 1, 9, 18.9, 170.1, 'Cancelado', 0, '2026-05-01 10:02'), "
+          "(602, 77, 2, 1, 3, 3, 'Válido', 601, '2026-05-01 10:01'), "
+          "(606, 78, 1, 1, 18.9, 18.9, 'Válido', 0, '2026-05-01 10:00'), "
+          "(603, 80, 1, 1, 18.9, 18.9, 'Válido', 0, '2026-05-01 10:00'), "
+          "(604, 80, 3, 1, 1, 1, 'Válido', 0, '2026-05-01 10:01')");
   Executa("create or replace function falha_item() returns trigger language plpgsql as $$ begin if new.codproduto "
-          "= 999 then raise exception 'produto 999 bloqueado'; end if; return new; end $$; drop trigger if exists "
+          "= 3 then raise exception 'produto 3 bloqueado'; end if; return new; end $$; drop trigger if exists "
           "falha_item on produtovenda; create trigger falha_item before insert on produtovenda for each row "
           "execute function falha_item()");
   const int v = Inicia();
@@ -213,7 +224,6 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
     EXPECT_EQ(PDV::ImportaComandaKiosk(c.codigo), c.importa);
   }
   Executa("drop trigger falha_item on produtovenda");
-  EXPECT_EQ(procurados, (QStringList{"42", "42", "43", "44", "45", "46", "0"}));
   EXPECT_EQ(Valor(QStringLiteral("select string_agg(codproduto || ':' || quantidade::float8 || ':' || "
                                  "valortotal::float8 || ':' || codpedidocomanda || ':' || sequenciapedido, ',' order "
                                  "by sequencia) from produtovenda where codvenda = %1")
@@ -223,7 +233,7 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
   EXPECT_DOUBLE_EQ(dm->TabVenda.FieldByName("valortotalnf").AsFloat(), 37.8) << "totals and screen follow";
   EXPECT_EQ(Estoques(), "97,94") << "no stock moves on import";
   EXPECT_EQ(Log().count("ImportaComandaKiosk"), 1);
-  EXPECT_TRUE(Log().contains("produto 999 bloqueado"));
+  EXPECT_TRUE(Log().contains("produto 3 bloqueado"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "support/bvTestDb.h"
 #include "till/AnonThread.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uCupomDeTrocaRegras.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,24 +136,26 @@ public:
     };
     G::Imprimir80C = registra("Imprimir80C");
     G::EnviarEmailNFCe = registra("EnviarEmailNFCe");
-    G::FinalizaPedidoComanda = [this](int codpedido, int v) {
-      chamadas << QStringLiteral("FinalizaPedidoComanda %1 %2").arg(codpedido).arg(v);
-      if (falha == "comandas") throw bv::Exception("falhou FinalizaPedidoComanda");
-    };
     G::ImprimeRelatoriosVenda = [this](int v, bool tef) {
       chamadas << QStringLiteral("ImprimeRelatoriosVenda %1 %2").arg(v).arg(tef);
       if (falha == "ImprimeRelatoriosVenda") throw bv::Exception("sem papel");
     };
     G::ImprimeCupomPromocional = registra("ImprimeCupomPromocional");
-    G::AbreCupomDeTroca = registra("AbreCupomDeTroca");
+    // The sale's exchange-coupon window, left without a coupon.
+    presenter->janelas.push_back([this](bv::ui::PedidoJanela& p) {
+      const auto* troca = dynamic_cast<const TCupomDeTrocaRegras*>(&p);
+      chamadas << (troca ? QStringLiteral("CupomDeTroca %1").arg(troca->CodVenda) : p.Janela());
+      if (falha == "AbreCupomDeTroca") throw bv::Exception("falhou AbreCupomDeTroca");
+      return false;
+    });
   }
   void TearDown() override
   {
     TAnonymousThreadBase::AguardaTodas();
     for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{
              &G::SolicitaReceituario, &G::FinalizarComoPedido, &G::NFeSessao, &G::Transmitir, &G::Imprimir80C,
-             &G::EnviarEmailNFCe, &G::FinalizaPedidoComanda, &G::ImprimeRelatoriosVenda,
-             &G::ImprimeCupomPromocional, &G::AbreCupomDeTroca, &G::FinalizaTEFVenda, &bv::ganchos::NewPosPrinter})
+             &G::EnviarEmailNFCe, &G::ImprimeRelatoriosVenda,
+             &G::ImprimeCupomPromocional, &G::FinalizaTEFVenda, &bv::ganchos::NewPosPrinter})
       g->Esvazia();
     Executa("drop trigger if exists falha_livro on livrocaixa");
     AmbienteCaixa::TearDown();
@@ -235,7 +238,7 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
   EXPECT_EQ(chamadas, (QStringList{"SolicitaReceituario " + n, "FinalizarComoPedido " + n, "NFeSessao",
                                    "Transmitir " + n, "Imprimir80C " + n, "EnviarEmailNFCe " + n,
                                    "ImprimeRelatoriosVenda " + n + " 1",
-                                   "AbreCupomDeTroca " + n}));
+                                   "CupomDeTroca " + n}));
   EXPECT_EQ(presenter->Textos(), QStringList{kTroca}) << "asked on a free till";
   TAnonymousThreadBase::AguardaTodas();
   EXPECT_EQ(impressora->pulsos, 1);
@@ -289,7 +292,8 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
       {"receipt print", "Imprimir80C", true, "Livre", 1, 17, false, "falhou Imprimir80C", "PDV.Finalizavenda"},
       {"customer e-mail", "EnviarEmailNFCe", true, "Livre", 1, 17, false, "falhou EnviarEmailNFCe",
        "PDV.Finalizavenda"},
-      {"comandas", "comandas", true, "Livre", 1, 17, false, "falhou FinalizaPedidoComanda", "PDV.Finalizavenda"},
+      {"comandas (an order without its row)", "comandas", true, "Livre", 1, 17, false, "Pedido não localizado",
+       "PDV.Finalizavenda"},
       {"cash book", "livro", false, "Em Venda", 0, 12, false, "Impossível Finalizar a Venda!", "livro bloqueado"},
       {"payment documents", "ImprimeRelatoriosVenda", true, "Livre", 1, 17, false, "sem papel",
        "PDV.ImprimeRelatoriosVenda"},
@@ -312,9 +316,10 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
               "('Imp. Recibo S/ Troca de Preço', true, true, 1)");
     const int v = VendaPaga();
     if (falha == "comandas")
-      Executa(QStringLiteral("insert into produtopedido (sequencia, codpedido, codproduto, quantidade) values "
-                             "(501, 77, 1, 1); update produtovenda set codpedidocomanda = 77, sequenciapedido = "
-                             "501 where codvenda = %1 and codprodutovenda = 1")
+      Executa(QStringLiteral("delete from pedido where codpedido = 77; insert into produtopedido (sequencia, "
+                             "codpedido, codproduto, quantidade) values (501, 77, 1, 1); update produtovenda set "
+                             "codpedidocomanda = 77, sequenciapedido = 501 where codvenda = %1 and "
+                             "codprodutovenda = 1")
                   .arg(v));
     presenter->vistos.clear();
     EXPECT_EQ(Fecha(v), c.resultado);
@@ -414,7 +419,7 @@ TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
   const QString n = QString::number(copia);
   EXPECT_EQ(chamadas.mid(4), (QStringList{"Imprimir80C " + n, "EnviarEmailNFCe " + n,
                                           "ImprimeRelatoriosVenda " + n + " 1",
-                                          "AbreCupomDeTroca " + n}));
+                                          "CupomDeTroca " + n}));
   EXPECT_EQ(Valor("select string_agg(p.codvenda::text, ',') from livrocaixa l join pgtomovimentoecf p on "
                   "p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
             n)

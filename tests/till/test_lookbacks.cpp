@@ -82,11 +82,19 @@ TEST_F(ImportaCupom, NoImportWithoutTheOperatorsShift)
   j.Itens.push_back({1, "Café", 1, 18.9, 18.9, 0, 0, {}, {}});
   EXPECT_FALSE(j.Confirma());
   EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.");
+  EXPECT_EQ(presenter->Textos(), QStringList{"Abra o operador!"});
   EXPECT_EQ(Valor("select count(*) from venda"), "0");
-  Liga("configuracao", "supervisor", "false");
-  bv::pdv::ganchos::VerificaLimiteSangria = [] { return false; };
+  // A shift under operator control whose drawer reached the shop's maximum, not released.
+  Executa("update configuracao set retiradadecaixaobrigatorio = true, valormaximocaixa = 0;"
+          "delete from movimentoacumulado where codmovimentoacumulado = 900; insert into movimentoacumulado "
+          "(codmovimentoacumulado, codcaixa, codfuncionario, datainicial, saldofinal, supervisor, retaguarda) "
+          "values (900, 1, 5, now(), 0, true, false); update caixa set operadoraberto = true, "
+          "codmovimentoacumulado = 900");
+  dm->TabConfiguracao.Close();
+  presenter->vistos.clear();
   EXPECT_FALSE(j.Confirma());
-  EXPECT_TRUE(presenter->Textos().isEmpty()) << "the drawer's check says its own";
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!")});
+  EXPECT_EQ(Valor("select count(*) from venda"), "0");
 }
 
 class Credito : public bvtest::AmbienteCaixa {

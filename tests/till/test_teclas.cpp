@@ -15,48 +15,103 @@ namespace test_teclas {
 
 namespace {
 
-using Teclas = bvtest::AmbienteCaixa;
+// The first showing's routines of the till's other units recorded in the screen's steps; the NFC-e
+// checks are tests of their own (a CFOP they refuse ends the program).
+class PassosTeste final : public TPassosAbertura {
+public:
+  explicit PassosTeste(bvtest::TelaTeste& t) : tela(t) {}
+  bool registra = false;
+  void VerificaAmbienteNFCe() override { Passo("ambiente"); }
+  void VerificaSaidaContingencia() override { Passo("contingencia?"); }
+  void VerificaCFOPAliquotas() override { Passo("cfop"); }
+  void VerificaCertificadoDigital() override { Passo("certificado"); }
+  void CriarDMReceituario() override { Passo("receituario"); }
+  void RecuperaOperadorAberto() override { Passo("operador"); }
+  void CarregaLogoPrincipal() override { Passo("logo"); }
+  void ConfiguraTelaTouch() override { Passo("touch"); }
+  void EntrarContingenciaPDV() override { Passo("entra contingencia"); }
+
+private:
+  void Passo(const char* nome)
+  {
+    if (registra) tela.passos << QString::fromLatin1(nome);
+  }
+  bvtest::TelaTeste& tela;
+};
+
+class Teclas : public bvtest::AmbienteCaixa {
+protected:
+  PassosTeste passos{tela};
+};
 using R = TPrincipalRegras::Resultado;
 
 const QString kIndisponivel = QString::fromUtf8("Função Não Disponível!");
 
+// Every key of the till is answered: the till's own commands ask for their windows (an administrator
+// consenting where one is always asked), the commands of other parts of the program that are not there
+// answer "Função Não Disponível!".
 TEST_F(Teclas, EveryKeyOfTheTillIsAnswered)
 {
   const struct {
     int tecla;
     bool ctrl;
-    int mensagens; // "Função Não Disponível!" shown
+    const char* janela; // the window asked for; null: "Função Não Disponível!" shown
   } casos[] = {
-      {Qt::Key_F3, false, 1},  {Qt::Key_F5, false, 1},  {Qt::Key_F7, false, 1},
-      {Qt::Key_F8, false, 1},  {Qt::Key_F9, false, 1},  {Qt::Key_F10, false, 1},
-      {Qt::Key_F12, false, 1}, {Qt::Key_B, true, 1},    {Qt::Key_C, true, 1},    {Qt::Key_D, true, 1},
-      {Qt::Key_I, true, 1},    {Qt::Key_L, true, 1},    {Qt::Key_M, true, 1},    {Qt::Key_P, true, 1},
-      {Qt::Key_R, true, 1},    {Qt::Key_S, true, 1},    {Qt::Key_T, true, 1},    {Qt::Key_U, true, 1},
-      // Off by the shop's settings: nothing at all.
-      {Qt::Key_F4, false, 0},  {Qt::Key_N, true, 0},    {Qt::Key_F, true, 0},
-      // Letters without Ctrl belong to the search edit.
-      {Qt::Key_A, false, 0},   {Qt::Key_B, false, 0},
+      {Qt::Key_F3, false, nullptr},
+      {Qt::Key_F5, false, nullptr},
+      {Qt::Key_F7, false, "TFConsultaCodigo"},
+      {Qt::Key_F8, false, "TFConsulta"},
+      {Qt::Key_F9, false, nullptr},
+      {Qt::Key_F10, false, "TFConfiguracao"},
+      {Qt::Key_F12, false, "TFSupervisor"},
+      {Qt::Key_B, true, nullptr},
+      {Qt::Key_C, true, "TFConfiguraCor"},
+      {Qt::Key_D, true, "TFDescAcrescProduto"},
+      {Qt::Key_I, true, "TFItensImportarCupomAnterior"},
+      {Qt::Key_L, true, "TFConsultaCliente"},
+      {Qt::Key_M, true, "TFVisualizarVendas"},
+      {Qt::Key_P, true, "TFInformarItensPresente"},
+      {Qt::Key_R, true, "TFReimprimirGerencial"},
+      {Qt::Key_S, true, nullptr},
+      {Qt::Key_T, true, "TFCupomDeTroca"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << (c.ctrl ? "Ctrl+" : "") << std::hex << c.tecla);
     presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
     EXPECT_EQ(TPrincipalRegras::TeclaPressionada(c.tecla, c.ctrl ? Qt::ControlModifier : Qt::NoModifier), R::Nada);
-    EXPECT_EQ(presenter->Textos(), QStringList(c.mensagens, kIndisponivel));
+    EXPECT_EQ(presenter->Textos(), c.janela ? QStringList{} : QStringList{kIndisponivel});
+    EXPECT_EQ(presenter->janelasVistas, c.janela ? QStringList{QString::fromLatin1(c.janela)} : QStringList{});
+  }
+  presenter->autorizacoes.clear();
+  // Off by the shop's settings, or nothing to act on (no sale, no last sale): nothing at all. Letters
+  // without Ctrl belong to the search edit.
+  const std::pair<int, Qt::KeyboardModifiers> mudas[] = {
+      {Qt::Key_F4, Qt::NoModifier}, {Qt::Key_N, Qt::ControlModifier}, {Qt::Key_F, Qt::ControlModifier},
+      {Qt::Key_U, Qt::ControlModifier}, {Qt::Key_A, Qt::NoModifier}, {Qt::Key_B, Qt::NoModifier}};
+  for (auto [tecla, mod] : mudas) {
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    TPrincipalRegras::TeclaPressionada(tecla, mod);
+    EXPECT_EQ(presenter->Textos(), QStringList{}) << tecla;
+    EXPECT_EQ(presenter->janelasVistas, QStringList{}) << tecla;
   }
   Liga("configuracao2", "pdvf4alterarpreco");
   Liga("configuracao2", "conferenciapdv");
   Liga("configuracao", "utilizafarmaciapopular");
-  for (auto [tecla, mod] : {std::pair{Qt::Key_F4, Qt::NoModifier}, std::pair{Qt::Key_F, Qt::ControlModifier}}) {
-    presenter->vistos.clear();
-    TPrincipalRegras::TeclaPressionada(tecla, mod);
-    EXPECT_EQ(presenter->Textos(), QStringList{kIndisponivel}) << tecla;
-  }
+  presenter->vistos.clear();
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(presenter->Textos(), QStringList{kIndisponivel}) << "Ctrl+F";
 
   presenter->vistos.clear();
   TPrincipalRegras::TeclaPressionada(Qt::Key_F2, Qt::NoModifier);
   EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
   TPrincipalRegras::TeclaPressionada(Qt::Key_F2, Qt::NoModifier);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Venda já iniciada!")});
+  presenter->janelasVistas.clear();
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F4, Qt::NoModifier);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFAlteraPrecoProdutoVendido"}) << "F4 on a sale";
 }
 
 TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
@@ -79,8 +134,10 @@ TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
   EXPECT_EQ(presenter->Textos(), QStringList{bloqueado});
   EXPECT_EQ(Valor("select count(*) from venda"), "0") << "a blocked till starts nothing";
   presenter->vistos.clear();
+  presenter->janelasVistas.clear();
   TPrincipalRegras::TeclaPressionada(Qt::Key_F12, Qt::NoModifier);
-  EXPECT_EQ(presenter->Textos(), (QStringList{kIndisponivel, bloqueado})) << "F12 first, then the block";
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSupervisor"}) << "F12 first";
+  EXPECT_EQ(presenter->Textos(), QStringList{bloqueado}) << "then the block";
 }
 
 TEST_F(Teclas, EscLeavesOnlyWhenConfirmed)
@@ -98,16 +155,16 @@ TEST_F(Teclas, EscLeavesOnlyWhenConfirmed)
 
 TEST_F(Teclas, TheFirstShowingReleasesAFreeTillOrAsksForTheOperator)
 {
-  TPrincipalRegras::FormShow();
+  TPrincipalRegras::FormShow(passos);
   EXPECT_EQ(tela.texto, " Caixa Livre...., Pressione F2.");
   EXPECT_TRUE(presenter->Textos().isEmpty());
   Liga("configuracao", "supervisor");
-  TPrincipalRegras::FormShow();
+  TPrincipalRegras::FormShow(passos);
   EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.");
 }
 
-// Each key runs the routine of its command once that routine is part of the program; the keys that some
-// settings switch off stay silent even then.
+// The keys whose commands belong to other parts of the program run those routines once they are part of
+// the program; Ctrl+F stays silent while the shop's settings switch it off.
 TEST_F(Teclas, EachKeyRunsItsCommand)
 {
   namespace g = bv::pdv::ganchos;
@@ -119,31 +176,15 @@ TEST_F(Teclas, EachKeyRunsItsCommand)
     bv::Gancho<void()>* gancho;
     const char* nome;
   } casos[] = {
-      {Qt::Key_F12, false, &g::AbreSupervisor, "supervisor"},
-      {Qt::Key_B, true, &g::EfetuaRecargaCelular, "recarga"},
+      {Qt::Key_B, true, &g::RecargaCelularTEF, "recarga"},
       {Qt::Key_S, true, &g::MostraSuporte, "suporte"},
       {Qt::Key_F5, false, &g::ChamaImportacao, "importacao"},
-      {Qt::Key_C, true, &g::AbreConfiguracaoCor, "cor"},
-      {Qt::Key_R, true, &g::ReimprimirGerencial, "gerencial"},
-      {Qt::Key_I, true, &g::AbreImportacaoItensCupomAnterior, "cupom anterior"},
-      {Qt::Key_L, true, &g::AbreConsultaCliente, "limite"},
-      {Qt::Key_P, true, &g::MostraListaPresentes, "presentes"},
-      {Qt::Key_M, true, &g::VisualizarVendas, "vendas"},
-      {Qt::Key_U, true, &g::ImprimeUltimaVenda, "ultima"},
       {Qt::Key_F9, false, &g::AbreContasAReceber, "receber"},
-      {Qt::Key_F7, false, &g::AbreConsultaCodigo, "codigo"},
-      {Qt::Key_F8, false, &g::AbreConsultaProduto, "produto"},
-      {Qt::Key_D, true, &g::AbreDescontoAcrescimoItem, "desconto"},
       // Switched off by the shop's settings.
-      {Qt::Key_F4, false, &g::AbreAlteracaoPreco, nullptr},
       {Qt::Key_F, true, &g::ChamaListaFP, nullptr},
   };
   for (const auto& c : casos)
     *c.gancho = grava(c.nome ? c.nome : "desligada");
-  int trocas = -1;
-  g::AbreCupomDeTroca = [&](int codvenda) { trocas = codvenda; };
-  bool minima = false;
-  bv::ganchos::AbreConfiguracaoMinima = [&](bool banco) { minima = banco; };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << (c.ctrl ? "Ctrl+" : "") << std::hex << c.tecla);
     chamados.clear();
@@ -155,17 +196,11 @@ TEST_F(Teclas, EachKeyRunsItsCommand)
   TPrincipalRegras::TeclaPressionada(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
   TPrincipalRegras::TeclaPressionada(Qt::Key_B, Qt::ShiftModifier);
   EXPECT_EQ(chamados, QStringList{"recarga"}) << "Shift changes nothing, Ctrl is what counts";
-  TPrincipalRegras::TeclaPressionada(Qt::Key_T, Qt::ControlModifier);
-  EXPECT_EQ(trocas, 0) << "Ctrl+T opens the exchange coupon of no sale";
-  TPrincipalRegras::TeclaPressionada(Qt::Key_F10, Qt::NoModifier);
-  EXPECT_TRUE(minima) << "F10 opens the short configuration on a reachable database";
 
-  Liga("configuracao2", "pdvf4alterarpreco");
   Liga("configuracao", "utilizafarmaciapopular");
   chamados.clear();
-  TPrincipalRegras::TeclaPressionada(Qt::Key_F4, Qt::NoModifier);
   TPrincipalRegras::TeclaPressionada(Qt::Key_F, Qt::ControlModifier);
-  EXPECT_EQ(chamados, (QStringList{"desligada", "desligada"}));
+  EXPECT_EQ(chamados, QStringList{"desligada"});
   bv::EsvaziaGanchos();
 }
 
@@ -182,20 +217,17 @@ TEST_F(Teclas, F12LeavesTheStatusOfTheOperatorsShift)
       {"operadoraberto = true, codfuncionarioaberturadia = 5", " Caixa Livre...., Pressione F2."},
       {"operadoraberto = true, codfuncionarioaberturadia = 5, status = 'Em Venda'", ""},
   };
-  bool menu = false;
-  bv::pdv::ganchos::AbreSupervisor = [&] { menu = true; };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caixa);
     Executa("update caixa set status = 'Livre'");
     Executa(QStringLiteral("update caixa set ") + QString::fromLatin1(c.caixa));
     dm->QCaixa.Refresh();
     tela.texto = QStringLiteral("antes");
-    menu = false;
+    presenter->janelasVistas.clear();
     TPrincipalRegras::TeclaPressionada(Qt::Key_F12, Qt::NoModifier);
-    EXPECT_TRUE(menu);
+    EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSupervisor"});
     EXPECT_EQ(tela.texto, *c.status ? QString::fromUtf8(c.status) : QStringLiteral("antes"));
   }
-  bv::EsvaziaGanchos();
 }
 
 // The first showing runs its steps in one order; the pharmacy module, the kiosk screen and the offline
@@ -225,17 +257,8 @@ TEST_F(Teclas, TheFirstShowingRunsItsStepsInOrder)
         "texto  Caixa Livre...., Pressione F2.", "rotulo 1", "operador", "texto  Caixa Livre...., Pressione F2.",
         "logo", "touch", "entra contingencia", "quiosque", "rotulo 3"}},
   };
-  auto passo = [this](const char* nome) { return [this, nome] { tela.passos << QString::fromLatin1(nome); }; };
-  g::VerificaAmbienteNFCe = passo("ambiente");
-  g::VerificaSaidaContingencia = passo("contingencia?");
-  g::VerificaCFOPAliquotas = passo("cfop");
-  g::VerificaCertificadoDigital = passo("certificado");
-  g::CriarDMReceituario = passo("receituario");
-  g::RecuperaOperadorAberto = passo("operador");
-  g::CarregaLogoPrincipal = passo("logo");
-  g::ConfiguraTelaTouch = passo("touch");
-  g::EntrarContingenciaPDV = passo("entra contingencia");
-  g::ChamaPrincipalAutoAtendimento = passo("quiosque");
+  passos.registra = true;
+  g::ChamaPrincipalAutoAtendimento = [this] { tela.passos << QStringLiteral("quiosque"); };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     Executa("update emitente set farmacia = false; update caixa set pdvoffline = false, ip = null, nomedb = null, "
@@ -244,7 +267,7 @@ TEST_F(Teclas, TheFirstShowingRunsItsStepsInOrder)
     NovoModulo();
     tela.passos.clear();
     tela.registraTextos = true;
-    TPrincipalRegras::FormShow();
+    TPrincipalRegras::FormShow(passos);
     tela.registraTextos = false;
     EXPECT_EQ(tela.passos, c.passos) << tela.passos.join(" | ").toStdString();
   }
@@ -256,7 +279,7 @@ TEST_F(Teclas, TheFirstShowingWritesTheCaptions)
 {
   Executa("update configuracao set restaurante = true, utilizafarmaciapopular = true; update configuracao2 set "
           "conferenciapdv = true, pdvtouchlinhasgrupo = 3, pdvtouchcolunasgrupo = 6");
-  TPrincipalRegras::FormShow();
+  TPrincipalRegras::FormShow(passos);
   EXPECT_EQ(tela.rotulos[TRotuloTela::NumeroCaixa], "007");
   EXPECT_EQ(tela.rotulos[TRotuloTela::LegendaF5], "F5  -  Importar Comanda");
   EXPECT_EQ(tela.rotulos[TRotuloTela::LegendaCtrlP], QString::fromUtf8("Ctrl  + F - Farmácia Popular"));
@@ -267,7 +290,7 @@ TEST_F(Teclas, TheFirstShowingWritesTheCaptions)
   // A grid size left empty in the settings keeps the grid as it is, never a grid of no tiles.
   Liga("configuracao2", "pdvtouchlinhasgrupo", "null");
   Liga("configuracao2", "conferenciapdv", "false");
-  TPrincipalRegras::FormShow();
+  TPrincipalRegras::FormShow(passos);
   EXPECT_EQ(std::pair(tela.linhasGrupo, tela.colunasGrupo), std::pair(3, 6));
   EXPECT_FALSE(tela.visiveis[TRotuloTela::LegendaCtrlN]);
 }

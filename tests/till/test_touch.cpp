@@ -68,7 +68,7 @@ protected:
 
 TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositions)
 {
-  G::ConfiguraTelaTouch();
+  TFuncoesTouch::ConfiguraTelaTouch();
   EXPECT_EQ(toque.modo, std::optional<bool>(true));
   EXPECT_EQ(toque.grupos, (QStringList{"Padaria", "Inativos", "Mercearia"}));
   const struct {
@@ -82,20 +82,20 @@ TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositio
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codgrupo);
     toque.emProdutos = false;
-    G::ListaProdutosGrupo(c.codgrupo);
+    TFuncoesTouch::ListaProdutosGrupo(c.codgrupo);
     EXPECT_EQ(toque.produtos, c.produtos);
     EXPECT_TRUE(toque.emProdutos);
   }
   // Back to the groups only from the product page; the rows move one at a time.
-  G::VoltaParaGrupos();
+  TFuncoesTouch::VoltaParaGrupos();
   EXPECT_FALSE(toque.emProdutos);
-  G::AvancaListaTouch();
-  G::AvancaListaTouch();
-  G::VoltaListaTouch();
+  TFuncoesTouch::AvancaListaTouch();
+  TFuncoesTouch::AvancaListaTouch();
+  TFuncoesTouch::VoltaListaTouch();
   EXPECT_EQ(toque.rolagem, 1);
 
   Liga("configuracao", "pdvtouch", "false");
-  G::ConfiguraTelaTouch();
+  TFuncoesTouch::ConfiguraTelaTouch();
   EXPECT_EQ(toque.modo, std::optional<bool>(false));
 }
 
@@ -120,7 +120,7 @@ TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
     toque.emProdutos = false;
     presenter->vistos.clear();
     presenter->campos = {c.texto};
-    G::LocalizaProdutoTouch();
+    TFuncoesTouch::LocalizaProdutoTouch();
     EXPECT_EQ(presenter->camposVistos.back().Titulo, QStringLiteral("Localiza Produto"));
     EXPECT_EQ(toque.produtos, c.produtos);
     EXPECT_EQ(toque.emProdutos, c.emProdutos);
@@ -143,69 +143,63 @@ TEST_F(Touch, ATouchedProductIsSoldAsTheKeysSellItOnlyWhenTheQuantityIsConfirmed
     visto = QStringLiteral("%1 %2 x %3").arg(j.Descricao).arg(j.Quantidade).arg(j.Preco);
     return false; // "Cancelar"
   });
-  G::LancaProdutoTouch(2, QStringLiteral("UN"), 5.49);
+  TFuncoesTouch::LancaProdutoTouch(2, QStringLiteral("UN"), 5.49);
   EXPECT_EQ(visto, QStringLiteral("Açúcar Cristal 1 x 5.49"));
   EXPECT_TRUE(Itens(porToque).isEmpty());
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     dynamic_cast<TPedidoInsereProduto&>(p).Quantidade = 3;
     return true;
   });
-  G::LancaProdutoTouch(2, QStringLiteral("UN"), 5.49);
+  TFuncoesTouch::LancaProdutoTouch(2, QStringLiteral("UN"), 5.49);
   EXPECT_EQ(Itens(porToque), esperado);
-  G::LancaProdutoTouch(0, QStringLiteral("UN"), 5.49);
+  TFuncoesTouch::LancaProdutoTouch(0, QStringLiteral("UN"), 5.49);
   EXPECT_EQ(presenter->janelasVistas.size(), 2) << "no window for no product";
 }
 
 TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
 {
+  // The till's own routines ask for their windows (an administrator consents where one is asked); the
+  // routines of other parts of the program are recorded.
   QStringList chamadas;
   auto registra = [&](const char* nome) { return [&chamadas, nome] { chamadas << QString::fromLatin1(nome); }; };
-  G::AbreConsultaProduto = registra("AbreConsultaProduto");
-  G::AbreDescontoAcrescimoItem = registra("AbreDescontoAcrescimoItem");
-  G::AbreCupomDeTroca = [&](int) { chamadas << "AbreCupomDeTroca"; };
   G::ChamaImportacao = registra("ChamaImportacao");
-  G::AbreSupervisor = registra("AbreSupervisor");
-  G::EfetuaRecargaCelular = registra("EfetuaRecargaCelular");
-  bv::ganchos::AbreConfiguracaoMinima = [&](bool b) { chamadas << QStringLiteral("AbreConfiguracaoMinima %1").arg(b); };
-  G::ReimprimirGerencial = registra("ReimprimirGerencial");
-  G::AbreImportacaoItensCupomAnterior = registra("AbreImportacaoItensCupomAnterior");
-  G::AbreConsultaCliente = registra("AbreConsultaCliente");
-  G::MostraListaPresentes = registra("MostraListaPresentes");
-  G::AbreConfiguracaoCor = registra("AbreConfiguracaoCor");
+  bv::pdv::ganchos::RecargaCelularTEF = registra("RecargaCelularTEF");
   G::MostraSuporte = registra("MostraSuporte");
-  G::VisualizarVendas = registra("VisualizarVendas");
   G::ChamaPagamento = [&](int v) { chamadas << QStringLiteral("ChamaPagamento %1").arg(v); };
   const struct {
     const char* botao;
-    QString chamada;
+    QString chamada; // a recorded routine, or the window asked for
     bool dispensa = true;
   } casos[] = {
       {"Finaliza Venda", "ChamaPagamento 0"},
-      {"Consulta Produto", "AbreConsultaProduto"},
-      {"Desc. / Acr. Item", "AbreDescontoAcrescimoItem"},
-      {"Cupom de Troca", "AbreCupomDeTroca"},
+      {"Consulta Produto", "TFConsulta"},
+      {"Desc. / Acr. Item", "TFDescAcrescProduto"},
+      {"Cupom de Troca", "TFCupomDeTroca"},
       {"Importar", "ChamaImportacao"},
-      {"Operador", "AbreSupervisor"},
-      {"Recarga Celular", "EfetuaRecargaCelular"},
-      {"Configuração", "AbreConfiguracaoMinima 1"},
-      {"Reimprimir Gerencial", "ReimprimirGerencial"},
-      {"Importar Itens", "AbreImportacaoItensCupomAnterior"},
-      {"Limite", "AbreConsultaCliente"},
-      {"Presentes", "MostraListaPresentes"},
-      {"Cor", "AbreConfiguracaoCor"},
+      {"Operador", "TFSupervisor"},
+      {"Recarga Celular", "RecargaCelularTEF"},
+      {"Configuração", "TFConfiguracao"},
+      {"Reimprimir Gerencial", "TFReimprimirGerencial"},
+      {"Importar Itens", "TFItensImportarCupomAnterior"},
+      {"Limite", "TFConsultaCliente"},
+      {"Presentes", "TFInformarItensPresente"},
+      {"Cor", "TFConfiguraCor"},
       {"Suporte", "MostraSuporte"},
-      {"Manutenção", "VisualizarVendas", false},
+      {"Manutenção", "TFVisualizarVendas", false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.botao);
     ASSERT_TRUE(TOpcoesTouchRegras::Botoes().contains(QString::fromUtf8(c.botao)));
     chamadas.clear();
+    presenter->janelasVistas.clear();
+    presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
     bool sair = true;
     TOpcoesTouchRegras::Executa(QString::fromUtf8(c.botao), sair);
-    EXPECT_EQ(chamadas, QStringList{c.chamada});
+    EXPECT_EQ(chamadas + presenter->janelasVistas, QStringList{c.chamada});
     EXPECT_FALSE(sair);
     EXPECT_EQ(TOpcoesTouchRegras::Dispensa(QString::fromUtf8(c.botao)), c.dispensa);
   }
+  presenter->autorizacoes.clear();
   EXPECT_EQ(TOpcoesTouchRegras::Botoes().size(), 23);
   EXPECT_FALSE(TOpcoesTouchRegras::Dispensa(QStringLiteral("Inicia Venda")));
 
@@ -238,7 +232,7 @@ TEST_F(Touch, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirm
     dynamic_cast<TPedidoOpcoesTouch&>(p).Sair = true;
     return true;
   });
-  G::AbreOpcoesTouch();
+  TFuncoesTouch::AbreOpcoesTouch();
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFOpcoesTouch"});
   EXPECT_EQ(toque.fechada, 1);
 }

@@ -42,8 +42,6 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
     const char* sql;
     const char* mensagem;
     const char* status; // the status line afterwards
-    bool limiteSangria = false; // the drawer's cash over the shop's maximum, not released
-    bool turnoRecusado = false; // the shift routine refuses (its own message)
   } casos[] = {
       {"operator not open", "update configuracao set supervisor = true", "Abra o operador!",
        " Abra o operador...., Pressione F12."},
@@ -54,26 +52,26 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
                                  "pdvoffline = true, ip = '10.0.0.1', nomedb = 'loja', ultimaatualizacao = "
                                  "now() - interval '31 minutes 10 seconds'",
        nullptr, "antes"},
-      {"cash over the withdrawal limit", "select 1", "Realize Retirada de Caixa ou Solicite a Liberação!", "antes",
-       true},
-      {"the shift routine finds no shift", "select 1", "Abra o operador!", " Abra o operador...., Pressione F12.",
-       false, true},
+      // A shift under operator control whose drawer holds the shop's maximum (nothing), not released.
+      {"cash over the withdrawal limit",
+       "update configuracao set supervisor = true, retiradadecaixaobrigatorio = true, valormaximocaixa = 0;"
+       "delete from movimentoacumulado where codmovimentoacumulado = 900; insert into movimentoacumulado "
+       "(codmovimentoacumulado, codcaixa, codfuncionario, datainicial, saldofinal, supervisor, retaguarda) values "
+       "(900, 1, 5, now(), 0, true, false); update caixa set operadoraberto = true, codmovimentoacumulado = 900",
+       "Realize Retirada de Caixa ou Solicite a Liberação!", "antes"},
+      // Operator control switched on over a shift opened without it: that shift ends, none is open.
+      {"a shift opened without operator control",
+       "update configuracao set supervisor = true; delete from movimentoacumulado where codmovimentoacumulado = "
+       "900; insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, "
+       "saldofinal, supervisor, retaguarda) values (900, 1, 5, now(), 0, false, false); update caixa set "
+       "operadoraberto = true, codmovimentoacumulado = 900",
+       "Abra o operador!", " Abra o operador...., Pressione F12."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     SetUp();
     Executa(QString::fromUtf8(c.sql));
-    if (c.limiteSangria)
-      bv::pdv::ganchos::VerificaLimiteSangria = [] {
-        TFuncoesUteis::ExibeMensagem(QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!"),
-                                     TAPressioneESC);
-        return false;
-      };
-    if (c.turnoRecusado)
-      bv::pdv::ganchos::VerificaOperadorAberto = [] {
-        TFuncoesUteis::ExibeMensagem(QStringLiteral("Abra o operador!"), TAPressioneESC);
-        return false;
-      };
+    dm->TabConfiguracao.Close();
     tela.texto = "antes";
     EXPECT_EQ(PDV::IniciaVenda(), 0);
     if (c.mensagem) EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.mensagem)});
@@ -92,14 +90,14 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
   EXPECT_GT(Inicia(), 0) << "within the limit: no warning";
   EXPECT_TRUE(presenter->Textos().isEmpty());
 
-  // The shift routine, when the program has it, decides alone (it opens a shift of its own).
-  Executa("update configuracao set supervisor = true; update caixa set status = 'Livre', pdvoffline = false, "
-          "operadoraberto = false");
-  dm->TabConfiguracao.Close();
-  bool perguntado = false;
-  bv::pdv::ganchos::VerificaOperadorAberto = [&] { return perguntado = true; };
+  // Without operator control a till with no shift open gets one of the logged operator's.
+  Executa("delete from movimentoacumulado; update caixa set status = 'Livre', pdvoffline = false, "
+          "operadoraberto = false, codmovimentoacumulado = null");
   EXPECT_GT(Inicia(), 0);
-  EXPECT_TRUE(perguntado);
+  EXPECT_EQ(Valor("select count(*) || '|' || min(codfuncionario) || '|' || bool_and(not supervisor) from "
+                  "movimentoacumulado where datafinal is null"),
+            "1|5|true");
+  EXPECT_EQ(Valor("select operadoraberto::text from caixa"), "true");
 }
 
 // The sale row and the till's mark are one unit: when the mark fails (as a stop between them would

@@ -60,6 +60,9 @@ Currency C(double v)
   return Currency(v);
 }
 
+// What the operator reads of a database failure while a document is looked up; the cause is logged.
+const QString kErroConsulta = QStringLiteral("Erro ao consultar a NFC-e");
+
 QString Mensagem(const std::exception& e)
 {
   const auto* b = dynamic_cast<const bv::Exception*>(&e);
@@ -921,8 +924,7 @@ bool TbvNFe::Consultar(int32_t CodVenda, bool ExibirRetorno, bool CarregaXml)
     return TrataRetornoConsulta(CodVenda, ExibirRetorno);
   } catch (const std::exception& e) {
     if (!ExibirRetorno) throw;
-    const auto* b = dynamic_cast<const bv::Exception*>(&e);
-    TFuncoesUteis::ExibeMensagem(b ? b->Message() : QString::fromUtf8(e.what()), TAPressioneESC);
+    TFuncoesUteis::ExibeFalha(QStringLiteral("bvNFe.Consultar"), e, kErroConsulta);
     return false;
   }
 }
@@ -1011,7 +1013,7 @@ bool TbvNFe::ConsultarXML(int32_t CodVenda, bool ExibirRetorno)
     try {
       notas.LoadFromFile(arquivo);
     } catch (const std::exception& e) {
-      if (ExibirRetorno) TFuncoesUteis::ExibeMensagem(Mensagem(e), TAPressioneESC);
+      if (ExibirRetorno) TFuncoesUteis::ExibeFalha(QStringLiteral("bvNFe.ConsultarXML"), e, kErroConsulta);
       return false;
     }
   }
@@ -1019,7 +1021,7 @@ bool TbvNFe::ConsultarXML(int32_t CodVenda, bool ExibirRetorno)
     FKitNfe->Consultar();
     return TrataRetornoConsulta(CodVenda, ExibirRetorno);
   } catch (const std::exception& e) {
-    if (ExibirRetorno) TFuncoesUteis::ExibeMensagem(Mensagem(e), TAPressioneESC);
+    if (ExibirRetorno) TFuncoesUteis::ExibeFalha(QStringLiteral("bvNFe.ConsultarXML"), e, kErroConsulta);
     return false;
   }
 }
@@ -1036,7 +1038,7 @@ bool TbvNFe::RecomporXML(int32_t CodVenda, bool ExibeMensagem)
     FKitNfe->Consultar();
     return TrataRetornoConsulta(CodVenda, ExibeMensagem);
   } catch (const std::exception& e) {
-    if (ExibeMensagem) TFuncoesUteis::ExibeMensagem(Mensagem(e), TAPressioneESC);
+    if (ExibeMensagem) TFuncoesUteis::ExibeFalha(QStringLiteral("bvNFe.RecomporXML"), e, kErroConsulta);
     return false;
   }
 }
@@ -1309,13 +1311,14 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
     LimparComponente();
     return true;
   } catch (const std::exception& e) {
-    const QString msg = Mensagem(e);
     bool consultado = false;
     try {
       consultado = Consultar(Codvenda, false, true);
     } catch (...) {
     }
-    if (!consultado && Retorno) TFuncoesUteis::ExibeMensagem(msg, TAPressioneESC);
+    if (!consultado && Retorno)
+      TFuncoesUteis::ExibeFalha(QStringLiteral("bvNFe.TransmitirNFContingencia"), e,
+                                QStringLiteral("Erro ao transmitir a NFC-e"));
     LimparComponente();
     return consultado;
   }

@@ -3,6 +3,7 @@
 #include "frame/uDM1.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/uFuncoesCapturaVideo.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
@@ -49,7 +50,7 @@ TFaaVendaBase::TFaaVendaBase(const char* nome, QWidget* parent) : TFaaJanela(nom
     if (TPDV::CancelaVenda()) reject();
   });
   btnFinalizar = Botao("btnFinalizar", QStringLiteral("PAGAR"), [this] {
-    if (bv::pdv::ganchos::ChamaPagamento) bv::pdv::ganchos::ChamaPagamento(bv::pdv::CodVendaAberta());
+    TFuncoesPagamentoPDV::ChamaPagamento(bv::pdv::CodVendaAberta());
     if (isVisible()) AtualizaItens();
   });
   btnSobeLista = Botao("btnSobeLista", QStringLiteral("SUBIR"), [this] {

@@ -5,6 +5,7 @@
 #include "devices/ui/UConfiguraBalanca.h"
 #include "devices/ui/UConfiguracaoGaveta.h"
 #include "fiscal/nfce/bvNFe.h"
+#include "frame/bvGuarda.h"
 #include "frame/bvPrograma.h"
 #include "frame/ui/confCheckBoxC.h"
 #include "frame/ui/confEditC.h"
@@ -73,15 +74,13 @@ QStringList Itens(const TOpcaoConfiguracao& o)
   return QString::fromUtf8(o.Itens).split(u'|');
 }
 
-// Runs a button's routine; an error is shown, never raised out of the handler.
+// Runs a button's routine under the error guard: an error is logged and shown, never raised out of the
+// handler.
 template <class F>
-void Protegido(F&& f)
+void Protegido(const char* rotina, F&& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
-  }
+  const QString nome = QStringLiteral("TFConfiguracao.") + QLatin1String(rotina);
+  bv::TGuarda(nome, QStringLiteral("Erro na configuração")).Executa(f);
 }
 
 } // namespace
@@ -132,7 +131,7 @@ QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
     l->addWidget(procurar);
     l->addWidget(limpar);
     connect(procurar, &QPushButton::clicked, this, [this, &o] {
-      Protegido([&] {
+      Protegido("ProcurarImagem", [&] {
         Descarrega();
         bv::db::Field* f = Campo(o);
         if (!f) return;
@@ -143,7 +142,7 @@ QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
       });
     });
     connect(limpar, &QPushButton::clicked, this, [this, &o] {
-      Protegido([&] {
+      Protegido("LimparImagem", [&] {
         Descarrega();
         if (bv::db::Field* f = Campo(o)) bv::pdv::Limpar(*f);
         Mostra();
@@ -268,8 +267,10 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   btnNumeroSerie = new QPushButton(QStringLiteral("..."), navegador);
   btnNumeroSerie->setObjectName(QStringLiteral("btnNumeroSerie"));
   static_cast<QFormLayout*>(navegador->layout())->addRow(QString(), btnNumeroSerie);
-  connect(btnCertificadoArquivo, &QPushButton::clicked, this, [this] { Protegido([this] { CertificadoArquivo(); }); });
-  connect(btnNumeroSerie, &QPushButton::clicked, this, [this] { Protegido([this] { NumeroSerie(); }); });
+  connect(btnCertificadoArquivo, &QPushButton::clicked, this,
+          [this] { Protegido("btnCertificadoArquivo", [this] { CertificadoArquivo(); }); });
+  connect(btnNumeroSerie, &QPushButton::clicked, this,
+          [this] { Protegido("btnNumeroSerie", [this] { NumeroSerie(); }); });
 
   // " T E F ", " Balança ", " Gaveta de Dinheiro " of "Opções - 03".
   QGroupBox* tef = grupos.value(QStringLiteral("Opções - 03| T E F "));
@@ -295,7 +296,7 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   });
   connect(btnAdmTef, &QPushButton::clicked, this, [] {
     if (DM1 && DM1->bvTef)
-      Protegido([] { DM1->bvTef->FuncoesAdministrativas(); });
+      Protegido("btnAdmTef", [] { DM1->bvTef->FuncoesAdministrativas(); });
     else
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
   });
@@ -371,7 +372,8 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   connect(pcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
     if (i == 0 && Regras.Banco) MostraDadosCertificado();
   });
-  connect(btnConfirmar, &QPushButton::clicked, this, [this] { Protegido([this] { Confirmar(); }); });
+  connect(btnConfirmar, &QPushButton::clicked, this,
+          [this] { Protegido("btnConfirmar", [this] { Confirmar(); }); });
   connect(btnCancelar, &QPushButton::clicked, this, &TFConfiguracao::reject);
 
   Abrir();
@@ -589,7 +591,7 @@ void TFConfiguracao::Confirmar()
 
 void TFConfiguracao::reject()
 {
-  Protegido([this] { Regras.Cancelar(); });
+  Protegido("Cancelar", [this] { Regras.Cancelar(); });
   QDialog::reject();
 }
 

@@ -82,7 +82,7 @@ QString SqlDisponivel()
 
 std::unique_ptr<bv::db::Query> Abre(const QString& sql, int codvenda)
 {
-  auto q = std::make_unique<bv::db::Query>(Conexao());
+  auto q = std::make_unique<bv::db::Query>(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
   q->SetSQL(sql);
   q->ParamByName(u"codvenda").SetAsInteger(codvenda);
   return q;

@@ -58,7 +58,7 @@ void Recusa(const QString& texto)
 
 std::vector<TFormaPromocao> TPromocaoPagamento::FormasPagamento(int codpromocao)
 {
-  bv::db::Query q(Conexao());
+  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
   q.SetSQL(QString::fromUtf8(kFormas));
   q.ParamByName(u"codpromocao").SetAsInteger(codpromocao);
   q.Open();
@@ -107,7 +107,7 @@ void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
 
 void TPromocaoPagamento::AplicarDescontoItensPagamento(int codvenda, int codpromocao)
 {
-  bv::db::Connection* c = Conexao();
+  bv::db::Connection* c = bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções"));
   bv::db::Query q(c);
   q.SetSQL(QString::fromUtf8(kItensAplicar));
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);

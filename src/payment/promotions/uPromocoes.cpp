@@ -24,14 +24,9 @@ QString Moeda(double v)
   return FormatMoneyRS(RoundABNT(Currency(v), 2));
 }
 
-db::Connection* Conexao()
-{
-  return ConexaoOuPadrao(nullptr, QStringLiteral("Promoções"));
-}
-
 std::unique_ptr<db::Query> Consulta(const char* sql, int codvenda)
 {
-  auto q = std::make_unique<db::Query>(Conexao());
+  auto q = std::make_unique<db::Query>(ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
   q->SetSQL(QString::fromUtf8(sql));
   if (codvenda != 0) q->ParamByName(u"codvenda").SetAsInteger(codvenda);
   q->Open();

@@ -8,7 +8,6 @@
 
 namespace bv::promocao {
 
-db::Connection* Conexao();
 // The statement opened on the default connection, with :codvenda bound when not 0.
 std::unique_ptr<db::Query> Consulta(const char* sql, int codvenda);
 // A quantity as the grids show it: up to 4 decimals, no trailing zeros.

@@ -49,7 +49,7 @@ QString ComoJson(const QStringList& codigos)
 // q: the matching items' quantity; u: their average unit price before item discounts and surcharges.
 void Soma(int codvenda, const QStringList& codigos, double& q, double& u)
 {
-  bv::db::Query s(Conexao());
+  bv::db::Query s(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
   s.SetSQL(QStringLiteral("select coalesce(sum(quantidade), 0) as q, coalesce(sum(valortotal + "
                           "coalesce(descontoitem, 0) - coalesce(acrescimoitem, 0)), 0) as v") +
            QString::fromUtf8(kItensFiltro));
@@ -63,7 +63,7 @@ void Soma(int codvenda, const QStringList& codigos, double& q, double& u)
 // D spread over the matching items that cover N units, largest quantities first, all or none.
 void Rateia(int codvenda, int id, const QStringList& codigos, double D, double N)
 {
-  bv::db::Connection* c = Conexao();
+  bv::db::Connection* c = bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções"));
   bv::db::Query s(c);
   s.SetSQL(QStringLiteral("select sequencia, quantidade") + QString::fromUtf8(kItensFiltro) +
            QStringLiteral(" order by quantidade desc, sequencia"));
@@ -156,7 +156,7 @@ double TScanntech::AplicaPromocao(int codvenda)
 {
   auto q = Consulta(kPromocoes, 0);
   if (q->IsEmpty()) return 0;
-  bv::db::Query v(Conexao());
+  bv::db::Query v(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
   v.SetSQL(QStringLiteral("update venda set scanntech_promocaoativa = true where codvenda = :codvenda"));
   v.ParamByName(u"codvenda").SetAsInteger(codvenda);
   v.ExecSQL();
@@ -169,7 +169,7 @@ double TScanntech::AplicaPromocao(int codvenda)
   }
   total = bv::RoundABNT(total, 2);
   if (total > 0) {
-    bv::db::Query t(Conexao());
+    bv::db::Query t(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
     t.SetSQL(QStringLiteral("update venda set scanntech_desconto = :total where codvenda = :codvenda"));
     t.ParamByName(u"total").SetAsFloat(total);
     t.ParamByName(u"codvenda").SetAsInteger(codvenda);

@@ -71,6 +71,7 @@ void TRecargaCelularPDV::GravaRecargaCelular(const TRespostaTEF* r)
     if (movimento > 0) m.Codmovimentoacumulado = movimento;
     TController_OperadorDeCaixa::Salvar(m);
   } catch (const std::exception& e) {
-    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    TFuncoesUteis::ExibeFalha(QStringLiteral("TRecargaCelularPDV.GravaRecargaCelular"), e,
+                              QStringLiteral("Erro ao gravar a recarga"));
   }
 }

@@ -15,6 +15,7 @@
 #include "tef/Controller.RespostaTEF.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 
 #include <cmath>
@@ -29,6 +30,9 @@ void Mensagem(const QString& t)
 {
   TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
 }
+
+// What the operator reads of a database failure; its cause goes to the error log.
+const QString kErroBanco = QStringLiteral("Erro no banco de dados");
 
 bv::db::Connection* ConexaoDe(bv::db::Connection* c)
 {
@@ -192,7 +196,8 @@ void TQuitaContaReceberRegras::Carrega(int32_t cod)
     }
     Config.Aberta = true;
   } catch (const std::exception& e) {
-    Mensagem(QStringLiteral("Erro ao carregar config. de juros/multa: ") + bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeFalha(QStringLiteral("TQuitaContaReceberRegras.QConfigFinanc"), e, kErroBanco,
+                              QStringLiteral("Erro ao carregar config. de juros/multa: "));
   }
   ExibeReabrir = DM1 && Configuracao("pdvreabrirparcelas");
   TotalPagar = ValorRecebido = TotalJuros = TotalMulta = TotalDesconto = Currency(0);
@@ -374,7 +379,8 @@ bool TQuitaContaReceberRegras::Quitar()
         if (!resposta->Imagemcomprovante1avia.trimmed().isEmpty())
           TFuncoesUteis::ImprimeTextoComprovanteTEF(resposta->Imagemcomprovante1avia);
       } catch (const std::exception& e) {
-        Mensagem(QStringLiteral("Aviso ao imprimir comprovante do TEF: ") + bv::ExceptionMessage(e));
+        TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas.ComprovanteTEF"), e, kErroBanco,
+                                  QStringLiteral("Aviso ao imprimir comprovante do TEF: "));
       }
     }
   }
@@ -396,7 +402,8 @@ bool TQuitaContaReceberRegras::Quitar()
       Mensagem(motivo);
       Carrega(Codcliente);
     } else {
-      Mensagem(QStringLiteral("Impossível Quitar Contas!\r\n") + motivo);
+      TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas"), e, kErroBanco,
+                                QStringLiteral("Impossível Quitar Contas!\r\n"));
     }
     return false;
   }
@@ -405,13 +412,15 @@ bool TQuitaContaReceberRegras::Quitar()
     try {
       TImpressaoReceber::ImprimirPromissoria(Codcliente, documentoResto, emissaoResto, vencimentoResto, resto, conn_);
     } catch (const std::exception& e) {
-      Mensagem(QStringLiteral("Aviso ao imprimir promissória de resto: ") + bv::ExceptionMessage(e));
+      TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas.ImprimirPromissoria"), e, kErroBanco,
+                                QStringLiteral("Aviso ao imprimir promissória de resto: "));
     }
   }
   try {
     TImpressaoReceber::ImprimeComprovanteRecebimento(Codcliente, Parcelas, conn_);
   } catch (const std::exception& e) {
-    Mensagem(QStringLiteral("Aviso ao imprimir recibo: ") + bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas.ImprimeComprovanteRecebimento"), e, kErroBanco,
+                              QStringLiteral("Aviso ao imprimir recibo: "));
   }
   Mensagem(QStringLiteral("Contas Quitadas com Sucesso!"));
   return true;
@@ -439,12 +448,7 @@ void TQuitaContaReceberRegras::AbreContasAReceber()
     return;
   }
   if (Configuracao("pdvsenhaadmcontasareceber") && !TFuncoesUteis::AutorizaAdministrador(0)) return;
-  bool aberto = true;
-  if (bv::pdv::ganchos::VerificaOperadorAberto) {
-    aberto = bv::pdv::ganchos::VerificaOperadorAberto();
-  } else if (Configuracao("supervisor")) {
-    aberto = bv::pdv::Caixa("operadoraberto").AsBoolean();
-  }
+  const bool aberto = bv::pdv::VerificaOperadorAberto();
   if (!aberto) {
     TPDV::ExibeStatusCaixa(2);
     return;
@@ -521,7 +525,8 @@ bool TReabrirParcelasRegras::Reabre()
         if (p.Marcado) TController_ContasaReceber::ReabrirParcela(p.Codcontasarecebeer, QStringLiteral("1"), conn_);
     });
   } catch (const std::exception& e) {
-    Mensagem(QStringLiteral("Impossível Reabrir Parcelas!\r\n") + bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeFalha(QStringLiteral("TReabrirParcelasRegras.Reabre"), e, kErroBanco,
+                              QStringLiteral("Impossível Reabrir Parcelas!\r\n"));
     ok = false;
   }
   if (!DataFiltro.isEmpty()) Filtra();

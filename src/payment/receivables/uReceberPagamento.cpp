@@ -9,10 +9,10 @@
 #include "payment/receivables/uGerarParcelasRegras.h"
 #include "payment/records/Controller.Cheque.h"
 #include "payment/records/DTO.FormaPagamento.h"
-#include "payment/road/bvGanchosPagamento.h"
 #include "persistence/bvConexao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
+#include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
 using bv::pdv::Configuracao;
@@ -22,11 +22,6 @@ namespace {
 void Mensagem(const QString& t)
 {
   TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
-}
-
-bv::db::Connection* Conexao()
-{
-  return bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento"));
 }
 
 bv::db::Query& Abre(bv::db::Query& q, int32_t codcliente)
@@ -59,7 +54,7 @@ void ParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVend
   r.Data = TDate(hoje.Val + forma.Intervalo);
   r.DataVenda = hoje;
 
-  bv::db::Query q(Conexao());
+  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento")));
   q.SetSQL(QStringLiteral("select coalesce(diafixoareceber, 0) as diafixoareceber, "
                           "coalesce(diafixoareceberproximomes, false) as diafixoareceberproximomes "
                           "from cliente where codcliente = :codcliente"));
@@ -103,7 +98,7 @@ void ParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVend
     c.Portador = QString();
     c.Codpedidovenda = venda.CodPedido;
     c.Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
-    TController_ContasaReceber::Salvar(c, Conexao());
+    TController_ContasaReceber::Salvar(c, bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento")));
   }
   pg.Vinculado = pg.Prazo = true;
 }
@@ -115,7 +110,7 @@ void InformaDadosCheque(TVenda& venda, TPgtoVenda& pg)
     ~Fim() { TFuncoesUteis::Carregando(TCFim); }
   } fim;
   TChequeRegras r;
-  r.Conexao = Conexao();
+  r.Conexao = bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento"));
   r.Cheque.Codvenda = venda.Codvenda;
   r.Cheque.Codcliente = venda.Codcliente;
   r.Cheque.Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
@@ -147,7 +142,8 @@ bool TChequeRegras::Gravar()
     Gravado = true;
     return true;
   } catch (const std::exception& e) {
-    Mensagem(bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeFalha(QStringLiteral("TChequeRegras.Gravar"), e,
+                              QStringLiteral("Erro ao gravar o cheque"));
     Gravado = false;
     return false;
   }
@@ -196,9 +192,8 @@ void TReceberPagamento::GerarCheque(const TFormaPagamento& Forma, TVenda& Venda,
 bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TVenda& Venda,
                                                 const TPgtoVenda& Pagamento, bool SomenteCliente)
 {
-  namespace g = bv::pagamento::ganchos;
   if (Venda.Codcliente < 1) {
-    Venda.Codcliente = g::SelecionaClienteVenda ? std::max(0, g::SelecionaClienteVenda(Venda.Codvenda)) : 0;
+    Venda.Codcliente = std::max(0, TPDV::SelecionaClienteVenda(Venda.Codvenda));
     if (Venda.Codcliente < 1) {
       Mensagem(QStringLiteral("Não é Possível Gerar Parcelas."));
       return false;

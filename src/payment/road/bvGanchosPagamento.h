@@ -27,9 +27,6 @@ inline Gancho<bool(int codcaixa, int codpgtomovimentoecf, double Valor)> CobrarM
                                                                                            U::Opcional};
 
 // ---- Sale core ----
-// The operator picks the sale's customer, stored on the sale; the code, 0 or less when none. Empty: none.
-// Filled by: payment/road (bv::LigaPaymentRoad)
-inline Gancho<int(int codvenda)> SelecionaClienteVenda{"SelecionaClienteVenda", U::Opcional};
 // The long observation window "Observação" with the text; true with the edited text on OK. Empty: the
 // one-line observation prompt is used.
 // Filled by: payment/road/ui (bv::LigaPaymentRoadUi)

@@ -1,16 +1,13 @@
 #include "payment/road/bvLigacaoPaymentRoad.h"
 
 #include "payment/promotions/bvGanchosPromocao.h"
-#include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 
 void bv::LigaPaymentRoad()
 {
-  namespace p = bv::pagamento::ganchos;
   bv::pdv::ganchos::ChamaPagamento = &TFuncoesPagamentoPDV::ChamaPagamento;
-  p::SelecionaClienteVenda = &TPDV::SelecionaClienteVenda;
   bv::promocao::ganchos::InserePagamento = [](int codvenda, int codforma, double valor, int codpromocao,
                                               bool aplicaracrescimodesconto) {
     return TFuncoesPagamentoPDV::InserePagamento(codvenda, codforma, valor, 0, true, false, {}, codpromocao,

@@ -214,7 +214,7 @@ bool TFuncoesPagamentoPDV::ValidaClienteObrigatorio(const TFormaPagamento& forma
 {
   if (!forma.ObrigatorioSelecionarCliente) return true;
   if (venda.Codcliente < 1) {
-    venda.Codcliente = g::SelecionaClienteVenda ? g::SelecionaClienteVenda(venda.Codvenda) : 0;
+    venda.Codcliente = TPDV::SelecionaClienteVenda(venda.Codvenda);
     AtualizaConsumidorVenda(venda.Codvenda);
   }
   if (venda.Codcliente >= 1) return true;
@@ -657,7 +657,9 @@ int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamen
       TController_PgtoVenda::Salvar(pg);
     });
   } catch (const std::exception& e) {
-    Mensagem(QStringLiteral("Impossível Inserir Pagamento!\r\n") + bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeFalha(QStringLiteral("TFuncoesPagamentoPDV.InserePagamentoTroca"), e,
+                              QStringLiteral("Erro no banco de dados"),
+                              QStringLiteral("Impossível Inserir Pagamento!\r\n"));
     return 0;
   }
   return pg.Cancelado ? 0 : pg.Codpgtomovimentoecf;
@@ -746,8 +748,8 @@ void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
     ExcluiTodosPagamentos(venda);
     return;
   }
-  if (venda.Codcliente < 1 && g::SelecionaClienteVenda) {
-    const int cliente = g::SelecionaClienteVenda(venda.Codvenda);
+  if (venda.Codcliente < 1) {
+    const int cliente = TPDV::SelecionaClienteVenda(venda.Codvenda);
     if (cliente > 0) venda.Codcliente = cliente;
   }
   double taxa = 0;

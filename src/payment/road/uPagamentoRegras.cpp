@@ -207,7 +207,7 @@ bool TPagamentoRegras::OfereceExcluirTodos() const
 
 void TPagamentoRegras::InformaClienteVenda()
 {
-  const int cod = g::SelecionaClienteVenda ? g::SelecionaClienteVenda(Codvenda()) : 0;
+  const int cod = TPDV::SelecionaClienteVenda(Codvenda());
   Venda().Codcliente = cod;
   Consumidor = F::AtualizaConsumidorVenda(Codvenda());
   if (cod > 0) {

@@ -18,6 +18,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "tables/import/bvGanchosImportacao.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uOperador.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
@@ -104,17 +105,11 @@ void TFuncoesImportaPedido::ChamaImportacao()
 
 bool TFuncoesImportaPedido::VerificaAntesDeImportar()
 {
-  namespace g = bv::pdv::ganchos;
-  if (g::VerificaOperadorAberto && !g::VerificaOperadorAberto()) {
+  if (!bv::pdv::VerificaOperadorAberto()) {
     PDV::ExibeStatusCaixa(2);
     return false;
   }
-  if (!g::VerificaOperadorAberto && Configuracao("supervisor") && !bv::pdv::Caixa("operadoraberto").AsBoolean()) {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Abra o operador!"), TAPressioneESC);
-    PDV::ExibeStatusCaixa(2);
-    return false;
-  }
-  return !(g::VerificaLimiteSangria && !g::VerificaLimiteSangria());
+  return bv::pdv::VerificaLimiteSangria();
 }
 
 void TFuncoesImportaPedido::ChamaImportaComanda()

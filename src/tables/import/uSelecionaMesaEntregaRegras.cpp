@@ -1,6 +1,7 @@
 #include "tables/import/uSelecionaMesaEntregaRegras.h"
 
 #include "entities/sale/Controller.Venda.h"
+#include "frame/bvGuarda.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/DateTime.h"
@@ -135,6 +136,12 @@ void R::ImportaTodas(const TFiltros& f)
   const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
   const std::vector<TLinhaEntregaBalcao> lista = Entregas;
   const std::vector<TLinhaMesaComanda> mesas = Tipo == tMesa ? Mesas : std::vector<TLinhaMesaComanda>{};
+  // A failed import is logged with its cause; the report names it with the operator's text.
+  const auto falha = [&texto](const QString& linha, const std::exception& e) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TSelecionaMesaEntregaRegras.ImportaTodas"),
+                                       bv::TGuarda::Causa(e, linha));
+    texto << linha << TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro no banco de dados"));
+  };
   TFuncoesUteis::Carregando(TCInicio);
   try {
     for (const auto& m : mesas) {
@@ -149,7 +156,7 @@ void R::ImportaTodas(const TFiltros& f)
                                                QString()))
           texto << id + QStringLiteral(" Não Transmitida");
       } catch (const std::exception& e) {
-        texto << id + QStringLiteral(" Não Importada") << QString::fromUtf8(e.what());
+        falha(id + QStringLiteral(" Não Importada"), e);
         throw;
       }
     }
@@ -166,7 +173,7 @@ void R::ImportaTodas(const TFiltros& f)
                                                   QString(), QString()))
           texto << QStringLiteral("Entrega Não Transmitida: ") + id;
       } catch (const std::exception& e) {
-        texto << QStringLiteral("Entrega Não Importada: ") + id << QString::fromUtf8(e.what());
+        falha(QStringLiteral("Entrega Não Importada: ") + id, e);
         throw;
       }
     }

@@ -17,7 +17,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
-#include "till/bvGanchosPDV.h"
+#include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 
 namespace {
@@ -180,7 +180,7 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
   try {
     bv::EmTransacao(DM1->GetConn(), [&] {
       TPDV::LiberaCaixa();
-      if (bv::pdv::ganchos::VerificaOperadorAberto) bv::pdv::ganchos::VerificaOperadorAberto();
+      bv::pdv::VerificaOperadorAberto();
       recusa = Pedidos.Juntar(alvo);
       if (!recusa.isEmpty()) throw NaoAprovado{};
       codvenda = TController_Venda::GerarVendaMesa(codcaixa, alvo, false, true, QString(), QString());

@@ -17,14 +17,9 @@ using bv::relatorios::TRolo;
 
 namespace {
 
-bv::db::Connection* Conexao()
-{
-  return bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio"));
-}
-
 std::unique_ptr<Query> Abre(const QString& sql, const char* parametro, int valor)
 {
-  auto q = std::make_unique<Query>(Conexao());
+  auto q = std::make_unique<Query>(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
   q->SetSQL(sql);
   q->ParamByName(QLatin1String(parametro)).SetAsInteger(valor);
   q->Open();
@@ -57,14 +52,14 @@ TRolo Documento(const QString& nome, const QString& titulo, bool corte = true, b
 {
   TRolo r(nome, largura);
   if (logo) {
-    Query c(Conexao());
+    Query c(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
     c.SetSQL(QStringLiteral("select pdvlogorelatorio from configuracao order by codconfiguracao limit 1"));
     c.Open();
     r.Logo(c.IsEmpty() ? QByteArray() : c.Fields(0).AsBytes());
   }
   if (corte) r.Corte();
   r.Texto(titulo, true, true, 10);
-  Query e(Conexao());
+  Query e(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
   e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));
   e.Open();
   r.Texto(S(e, "razaosocial"), true, true);
@@ -504,7 +499,7 @@ void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaReceb
     if (c.Codpedidovenda != 0) pedidos << QString::number(c.Codpedidovenda);
   }
   auto lista = [](const QStringList& l) { return u'{' + l.join(u',') + u'}'; };
-  Query quitacao(Conexao());
+  Query quitacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
   quitacao.SetSQL(QStringLiteral(
       "select cr.codcontasarecebeer, cr.documento, cr.valorrecebido, fp.descricao as formapagamento, cr.valorresto, "
       "cx.numerocaixa from contasareceber cr join formapagamento fp on fp.codformapagamento = "
@@ -539,7 +534,7 @@ void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaReceb
   r.Colunas({QStringLiteral("Data       Produto"), QStringLiteral("Qtd."), QStringLiteral("Preço"), QStringLiteral("Total")},
             true);
   if (itens) {
-    Query q(Conexao());
+    Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
     q.SetSQL(QStringLiteral(
         "select datavenda, codproduto, descricao, sum(quantidade) as quantidade, sum(valortotal) as valortotal, case when "
         "sum(quantidade) > 0 and sum(valortotal) > 0 then sum(valortotal) / sum(quantidade) else 0 end as unitario from ("
@@ -580,7 +575,7 @@ void ImprimeCupomPromocional(int codvenda)
     TRolo r(QStringLiteral("frxPromoCupom"));
     r.Corte();
     r.Texto(S(*q, "descricao"), true, true, 10);
-    Query e(Conexao());
+    Query e(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
     e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));
     e.Open();
     r.Texto(S(e, "razaosocial"), true, true);
@@ -645,12 +640,12 @@ void ImprimePedidoVenda(int codvenda, bool DuasVias)
                 "codvenda", codvenda);
   TRolo r(QStringLiteral("frxPedido"), 72);
   {
-    Query c(Conexao());
+    Query c(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
     c.SetSQL(QStringLiteral("select pdvlogorelatorio from configuracao order by codconfiguracao limit 1"));
     c.Open();
     r.Logo(c.IsEmpty() ? QByteArray() : c.Fields(0).AsBytes());
   }
-  Query e(Conexao());
+  Query e(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
   e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));
   e.Open();
   r.Texto(QStringLiteral("P E D I D O"), true, true, 10);
@@ -743,7 +738,7 @@ bv::report::Relatorio RelatorioResumoMovimentacao(const std::vector<TLinhaResumo
 {
   TRolo r(QStringLiteral("frxResumoMovimentacao"), 77, 150);
   r.Texto(QStringLiteral("R E S U M O   D E  M O V I M E N T A Ç Ã O"), true, true, 9);
-  Query e(Conexao());
+  Query e(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
   e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));
   e.Open();
   r.Texto(S(e, "razaosocial"), true, true);

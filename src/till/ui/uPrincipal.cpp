@@ -134,7 +134,7 @@ QPushButton* BotaoTouch(const char* nome, const QString& texto)
 
 } // namespace
 
-TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
+TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(parent), passos_(&Passos)
 {
   setObjectName(QStringLiteral("FPrincipal"));
   setWindowTitle(QStringLiteral("TaliscopePDV"));
@@ -309,17 +309,16 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
     botoes->addWidget(b);
   pnBotoesTouch->hide();
   raiz->addWidget(pnBotoesTouch);
-  namespace g = bv::pdv::ganchos;
   auto liga = [this](QPushButton* b, auto f) { connect(b, &QPushButton::clicked, this, [this, f] { Protegido(f); }); };
   liga(btnIniciaVenda, [] { TPrincipalRegras::IniciaVenda(); });
   connect(btnFechaVenda, &QPushButton::clicked, this, [] {
     Guardado("TFPrincipal.btnFechaVendaClick", kErroFechaVenda, [] { TPrincipalRegras::FechaVenda(); });
   });
-  liga(btnLocalizaProduto, [] { TPrincipalRegras::Comando(g::LocalizaProdutoTouch); });
-  liga(btnOpcoes, [] { TPrincipalRegras::Comando(g::AbreOpcoesTouch); });
-  liga(PngSpeedButton1, [] { TPrincipalRegras::Comando(g::VoltaParaGrupos); });
-  liga(PngSpeedButton2, [] { TPrincipalRegras::Comando(g::AvancaListaTouch); });
-  liga(btnRolarParaCima, [] { TPrincipalRegras::Comando(g::VoltaListaTouch); });
+  liga(btnLocalizaProduto, [] { TFuncoesTouch::LocalizaProdutoTouch(); });
+  liga(btnOpcoes, [] { TFuncoesTouch::AbreOpcoesTouch(); });
+  liga(PngSpeedButton1, [] { TFuncoesTouch::VoltaParaGrupos(); });
+  liga(PngSpeedButton2, [] { TFuncoesTouch::AvancaListaTouch(); });
+  liga(btnRolarParaCima, [] { TFuncoesTouch::VoltaListaTouch(); });
   connect(DBCtrlGrid1, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { DBCtrlGrid1DblClick(l); });
   connect(DGListaGrupo, &QTableWidget::cellClicked, this, [this](int l, int c) { DGListaGrupoClick(l, c); });
   connect(DGListaProduto, &QTableWidget::cellClicked, this, [this](int l, int c) { DGListaProdutoClick(l, c); });
@@ -553,9 +552,7 @@ void TFPrincipal::DGListaGrupoClick(int linha, int coluna)
   QTableWidgetItem* tile = DGListaGrupo->item(linha, coluna);
   if (!tile) return;
   const int codgrupo = tile->data(PapelCodigo).toInt();
-  Protegido([&] {
-    if (bv::pdv::ganchos::ListaProdutosGrupo) bv::pdv::ganchos::ListaProdutosGrupo(codgrupo);
-  });
+  Protegido([&] { TFuncoesTouch::ListaProdutosGrupo(codgrupo); });
 }
 
 void TFPrincipal::DGListaProdutoClick(int linha, int coluna)
@@ -565,9 +562,7 @@ void TFPrincipal::DGListaProdutoClick(int linha, int coluna)
   const int codproduto = tile->data(PapelCodigo).toInt();
   const QString unidade = tile->data(PapelUnidade).toString();
   const double preco = tile->data(PapelPreco).toDouble();
-  Protegido([&] {
-    if (bv::pdv::ganchos::LancaProdutoTouch) bv::pdv::ganchos::LancaProdutoTouch(codproduto, unidade, preco);
-  });
+  Protegido([&] { TFuncoesTouch::LancaProdutoTouch(codproduto, unidade, preco); });
 }
 
 QLabel* TFPrincipal::Rotulo(TRotuloTela r) const
@@ -722,7 +717,7 @@ void TFPrincipal::showEvent(QShowEvent* e)
 
 void TFPrincipal::FormShow()
 {
-  TPrincipalRegras::FormShow();
+  TPrincipalRegras::FormShow(*passos_);
   AtualizaTela();
 }
 

@@ -3,6 +3,7 @@
 // the status line, the product look-up list under it, the key dispatcher (till/uPrincipalRegras.h), and
 // for touch tills the touch page (group and product tiles, an 8-row item list) and the touch button band.
 #include "till/uFuncoesTouch.h"
+#include "till/uPrincipalRegras.h"
 #include "till/uTelaPrincipal.h"
 
 #include <QPointer>
@@ -23,7 +24,8 @@ class TPresenterPDV;
 class TFPrincipal final : public QWidget, public ITelaPrincipal, public ITelaTouch {
   Q_OBJECT
 public:
-  explicit TFPrincipal(QWidget* parent = nullptr);
+  // Passos: the first showing's routines (the till's own unless a test stands in for them).
+  explicit TFPrincipal(QWidget* parent = nullptr, TPassosAbertura& Passos = PassosAberturaPDV());
   ~TFPrincipal() override;
 
   int codigoultimaordenacao = 0;
@@ -129,4 +131,5 @@ private:
   template <class F>
   void Rotina(F&& f);
   std::shared_ptr<TPresenterPDV> janelas_; // the till's windows, while this window lives
+  TPassosAbertura* passos_;
 };

@@ -6,7 +6,10 @@
 #include "payment/receivables/uReceberPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "entities/till/Controller.LivroCaixa.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
+
+#include <QFile>
 
 namespace test_receberpagamento {
 
@@ -182,6 +185,23 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   EXPECT_EQ(F::InserePagamento(10, Cheque, 80), 0);
   EXPECT_EQ(presenter->Textos(), QStringList{"Operação Cancelada, Informações do Cheque não foram gravadas!"});
   EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(Valor("select count(*) from cheque"), QStringLiteral("0"));
+
+  // The database refuses the cheque: the operator reads the program's text, the error log the cause.
+  SetUp();
+  Executa("create or replace function falha_cheque() returns trigger language plpgsql as $$ begin raise "
+          "exception 'cheque bloqueado' using errcode = '53100'; end $$; create trigger falha_cheque before "
+          "insert on cheque for each row execute function falha_cheque()");
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) { return dynamic_cast<TChequeRegras&>(p).Gravar(); });
+  EXPECT_EQ(F::InserePagamento(10, Cheque, 80), 0);
+  Executa("drop trigger falha_cheque on cheque; drop function falha_cheque()");
+  EXPECT_EQ(presenter->Textos().value(0), QStringLiteral("Erro ao gravar o cheque"));
+  QFile log(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString registro = QString::fromUtf8(log.readAll());
+  for (const char* linha : {"TChequeRegras.Gravar", "cheque bloqueado", "SQLSTATE: 53100"})
+    EXPECT_TRUE(registro.contains(QString::fromLatin1(linha))) << linha << "\n" << registro.toStdString();
   EXPECT_EQ(Valor("select count(*) from cheque"), QStringLiteral("0"));
 }
 

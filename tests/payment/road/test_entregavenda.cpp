@@ -3,6 +3,7 @@
 // every payment line), and nothing changed once the NFC-e transmission was tried.
 #include "entities/company/Controller.Bairro.h"
 #include "entities/sale/Controller.Venda.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestPagamento.h"
 
@@ -60,11 +61,13 @@ TEST_F(EntregaVenda, ANewDeliveryOpensTheWindowWithItsFeeAndStoresWhatIsConfirme
     NovoModulo();
     if (k.cliente)
       Executa(QStringLiteral("update venda set codcliente = %1 where codvenda = 10").arg(k.cliente));
-    std::vector<int> escolhas;
-    g::SelecionaClienteVenda = [&](int codvenda) {
-      escolhas.push_back(codvenda);
-      return k.escolhido;
-    };
+    // A sale without its customer asks for one: the search window answers with the customer picked.
+    presenter->janelasVistas.clear();
+    if (!k.cliente)
+      presenter->janelas.push_back([&k](bv::ui::PedidoJanela& p) {
+        dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = k.escolhido;
+        return k.escolhido > 0;
+      });
     g::TaxaBairroCliente = [&](int codcliente) {
       EXPECT_EQ(codcliente, 3);
       return k.taxaBairro;
@@ -80,7 +83,7 @@ TEST_F(EntregaVenda, ANewDeliveryOpensTheWindowWithItsFeeAndStoresWhatIsConfirme
     auto venda = TController_Venda::GetVenda(10);
     F::InformaEntregaVenda(*venda);
     EXPECT_DOUBLE_EQ(aberta, k.taxaAberta);
-    EXPECT_EQ(escolhas, k.cliente ? std::vector<int>{} : std::vector<int>{10});
+    EXPECT_EQ(presenter->janelasVistas, k.cliente ? QStringList{} : QStringList{"TFSelecionaCliente"});
     EXPECT_EQ(Entrega(), QString::fromUtf8(k.fica));
     EXPECT_EQ(venda->Entrega, k.confirma);
     EXPECT_TRUE(presenter->Textos().isEmpty());

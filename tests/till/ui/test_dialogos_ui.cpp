@@ -59,6 +59,7 @@ protected:
             "(2, '7890000000024', 1);");
     bv::LigaFrameUi();
     AbreCaixa();
+    EntraOperador();
     codvenda = PDV::IniciaVenda();
     ASSERT_GT(codvenda, 0);
     ASSERT_TRUE(PDV::PesquisaProduto("2*2", "ENTER"));

@@ -15,13 +15,13 @@ namespace {
 TEST(OpcoesTouch, AButtonRunsItsRoutineAndShutsThePanel)
 {
   namespace G = bv::pdv::ganchos;
-  int consultas = 0;
-  G::AbreConsultaProduto = [&] { ++consultas; };
+  int importacoes = 0;
+  G::ChamaImportacao = [&] { ++importacoes; };
   const struct {
     const char* botao;
     bool aceito;
-    int consultas;
-  } casos[] = {{"Consulta Produto", true, 1}, {"Voltar", false, 1}};
+    int importacoes;
+  } casos[] = {{"Importar", true, 1}, {"Voltar", false, 1}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.botao);
     TPedidoOpcoesTouch pedido;
@@ -34,10 +34,10 @@ TEST(OpcoesTouch, AButtonRunsItsRoutineAndShutsThePanel)
     });
     EXPECT_EQ(MostraOpcoesTouch(pedido), c.aceito);
     EXPECT_EQ(botoes, 23);
-    EXPECT_EQ(consultas, c.consultas);
+    EXPECT_EQ(importacoes, c.importacoes);
     EXPECT_FALSE(pedido.Sair);
   }
-  G::AbreConsultaProduto.Esvazia();
+  G::ChamaImportacao.Esvazia();
 }
 
 } // namespace

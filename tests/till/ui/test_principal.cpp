@@ -8,6 +8,7 @@
 #include "support/bvTestLigacao.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "passos_teste.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uCancelamentoProduto.h"
@@ -33,6 +34,7 @@ namespace {
 
 class JanelaPrincipal : public bvtest::JanelaCaixa {
 protected:
+  bvtest::PassosSemNFCe passos; // the NFC-e checks of the first showing are not this test's
   void SetUp() override
   {
     bvtest::LigaVendaAoCaixa();
@@ -57,6 +59,7 @@ protected:
             "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (1, '7890000000017', 1), "
             "(2, '7890000000024', 1);");
     AbreCaixa();
+    EntraOperador();
   }
 };
 
@@ -69,7 +72,7 @@ void Digita(QWidget* w, const QString& texto)
 
 TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
 {
-  TFPrincipal janela;
+  TFPrincipal janela(nullptr, passos);
   janela.show();
   QApplication::processEvents();
   QApplication::processEvents();
@@ -82,6 +85,7 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   // The operator's name follows the logged user.
   Executa("delete from funcionario where codfuncionario = 8; insert into funcionario (codfuncionario, usuario, "
           "senha, nome, inativo) values (8, 'bia', 'y', 'Bia Caixa', false)");
+  DM1->QFuncionario.Close();
   DM1->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("bia"));
   DM1->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("y"));
   DM1->QFuncionario.Open();
@@ -123,7 +127,7 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   presenter->vistos.clear();
 
   // Keys of commands the program does not offer are answered, never ignored.
-  QTest::keyClick(busca, Qt::Key_F7);
+  QTest::keyClick(busca, Qt::Key_F9);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Função Não Disponível!")});
 
   // Esc closes the window only when the operator confirms; closing it ends the program's event loop.
@@ -152,7 +156,7 @@ TEST_F(JanelaPrincipal, KeysTypedAheadRunInOrderAfterTheRoutineBeforeThem)
     DM1->QCaixa.Refresh();
     statusNaPergunta = DM1->QCaixa.FieldByName("status").AsString();
   };
-  TFPrincipal janela;
+  TFPrincipal janela(nullptr, passos);
   janela.show(); // its first showing releases the till, with the loading window
   auto* busca = janela.findChild<QLineEdit*>("edtpesquisaproduto");
   ASSERT_TRUE(busca);
@@ -202,7 +206,7 @@ TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao2.Close();
     dm->QCaixa.Close();
-    TFPrincipal janela;
+    TFPrincipal janela(nullptr, passos);
     janela.show();
     QApplication::processEvents();
     QApplication::processEvents();
@@ -227,36 +231,40 @@ TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
   }
 }
 
-// The touch button band: each button runs its routine, or says that it is not there.
+// The touch button band: each button runs its routine.
 TEST_F(JanelaPrincipal, TouchButtonsRunTheirRoutines)
 {
   namespace g = bv::pdv::ganchos;
-  TFPrincipal janela;
+  // The options panel and the quantity window belong to other libraries: handlers stand in, and the
+  // test's presenter answers as the windows would.
+  for (const bv::ui::JanelaPedida* j : {&g::JanelaOpcoesTouch, &g::JanelaInsereProduto})
+    bv::ui::InstalaTratadorJanela(j->Nome(), [](bv::ui::PedidoJanela&) { return false; });
+  TFPrincipal janela(nullptr, passos);
   janela.show();
   QApplication::processEvents();
   QApplication::processEvents();
-  QStringList chamados;
-  const struct {
-    QPushButton* botao;
-    bv::Gancho<void()>* gancho;
-    const char* nome;
-  } casos[] = {
-      {janela.btnLocalizaProduto, &g::LocalizaProdutoTouch, "localiza"},
-      {janela.btnOpcoes, &g::AbreOpcoesTouch, "opcoes"},
-      {janela.PngSpeedButton1, &g::VoltaParaGrupos, "grupos"},
-      {janela.PngSpeedButton2, &g::AvancaListaTouch, "avanca"},
-      {janela.btnRolarParaCima, &g::VoltaListaTouch, "volta"},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.nome);
-    presenter->vistos.clear();
-    c.botao->click();
-    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Função Não Disponível!")});
-    *c.gancho = [&chamados, n = c.nome] { chamados << QString::fromLatin1(n); };
-    c.botao->click();
-    EXPECT_EQ(chamados.value(chamados.size() - 1), QString::fromLatin1(c.nome));
-  }
-  EXPECT_EQ(chamados.size(), 5);
+  // "Produto" asks for the code or description to look up; "Opcoes" opens the options panel.
+  janela.btnLocalizaProduto->click();
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->camposVistos[0].Titulo, "Localiza Produto");
+  presenter->janelasVistas.clear();
+  janela.btnOpcoes->click();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFOpcoesTouch"});
+  // The picture buttons: one row forward and one back on the page shown, back to the groups.
+  janela.pcPrincipal->setCurrentWidget(janela.TabListaToutch);
+  janela.PCTouch->setCurrentWidget(janela.TabProduto);
+  janela.DGListaProduto->setRowCount(2);
+  janela.DGListaProduto->setColumnCount(1);
+  for (int l = 0; l < 2; ++l)
+    janela.DGListaProduto->setItem(l, 0, new QTableWidgetItem(QString::number(l)));
+  janela.DGListaProduto->setCurrentCell(0, 0);
+  janela.PngSpeedButton2->click();
+  EXPECT_EQ(janela.DGListaProduto->currentRow(), 1);
+  janela.btnRolarParaCima->click();
+  EXPECT_EQ(janela.DGListaProduto->currentRow(), 0);
+  janela.PngSpeedButton1->click();
+  EXPECT_EQ(janela.PCTouch->currentWidget(), janela.TabGrupo);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
 
   // "Inicia Venda" starts a sale as F2 does; "Fechar Venda" opens the payment of that sale.
   presenter->vistos.clear();
@@ -268,37 +276,40 @@ TEST_F(JanelaPrincipal, TouchButtonsRunTheirRoutines)
   janela.btnFechaVenda->click();
   EXPECT_EQ(pago, codvenda);
 
-  // The tiles hand over what they carry.
-  int grupo = 0, produto = 0;
-  QString unidade;
-  double preco = 0;
-  g::ListaProdutosGrupo = [&](int c) { grupo = c; };
-  g::LancaProdutoTouch = [&](int c, const QString& u, double p) {
-    produto = c;
-    unidade = u;
-    preco = p;
-  };
+  // The tiles hand over what they carry: a group's code lists its products, a product's code and price
+  // go to the quantity window.
+  Executa("delete from grupo where codgrupo = 12; insert into grupo (codgrupo, nomegrupo, exibirpdvtouch) values "
+          "(12, 'Padaria', true); update produto set codgrupo = 12 where codproduto = 1");
   auto* tile = new QTableWidgetItem(QStringLiteral("Padaria"));
   tile->setData(TFPrincipal::PapelCodigo, 12);
   janela.DGListaGrupo->setItem(0, 1, tile);
-  tile = new QTableWidgetItem(QStringLiteral("Pão"));
-  tile->setData(TFPrincipal::PapelCodigo, 3);
-  tile->setData(TFPrincipal::PapelUnidade, QStringLiteral("KG"));
-  tile->setData(TFPrincipal::PapelPreco, 16.9);
-  janela.DGListaProduto->setItem(1, 0, tile);
   janela.pcPrincipal->setCurrentWidget(janela.TabListaToutch);
   janela.PCTouch->setCurrentWidget(janela.TabGrupo);
   QApplication::processEvents();
   QTest::mouseClick(janela.DGListaGrupo->viewport(), Qt::LeftButton, {},
                     janela.DGListaGrupo->visualItemRect(janela.DGListaGrupo->item(0, 1)).center());
-  EXPECT_EQ(grupo, 12);
-  janela.PCTouch->setCurrentWidget(janela.TabProduto);
+  EXPECT_EQ(janela.PCTouch->currentWidget(), janela.TabProduto);
+  ASSERT_TRUE(janela.DGListaProduto->item(0, 0));
+  EXPECT_TRUE(janela.DGListaProduto->item(0, 0)->text().startsWith(QString::fromUtf8("Café Torrado")));
+  tile = new QTableWidgetItem(QStringLiteral("Açúcar"));
+  tile->setData(TFPrincipal::PapelCodigo, 2);
+  tile->setData(TFPrincipal::PapelUnidade, QStringLiteral("UN"));
+  tile->setData(TFPrincipal::PapelPreco, 16.9);
+  janela.DGListaProduto->setItem(0, 0, tile);
   QApplication::processEvents();
+  QString descricao;
+  double preco = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& j = dynamic_cast<TPedidoInsereProduto&>(p);
+    descricao = j.Descricao;
+    preco = j.Preco;
+    return false;
+  });
   QTest::mouseClick(janela.DGListaProduto->viewport(), Qt::LeftButton, {},
-                    janela.DGListaProduto->visualItemRect(janela.DGListaProduto->item(1, 0)).center());
-  EXPECT_EQ(produto, 3);
-  EXPECT_EQ(unidade, "KG");
+                    janela.DGListaProduto->visualItemRect(janela.DGListaProduto->item(0, 0)).center());
+  EXPECT_EQ(descricao, QString::fromUtf8("Açúcar Cristal"));
   EXPECT_DOUBLE_EQ(preco, 16.9);
+  Executa("update produto set codgrupo = null where codproduto = 1; delete from grupo where codgrupo = 12");
 }
 
 // The touch page: the group grid sized by the settings, the 8-row item list with its separators and its
@@ -308,11 +319,7 @@ TEST_F(JanelaPrincipal, TouchItemListAndCancelledRows)
 {
   Executa("update configuracao set pdvtouch = true; update configuracao2 set pdvtouchlinhasgrupo = 2, "
           "pdvtouchcolunasgrupo = 5");
-  TFPrincipal janela;
-  bv::pdv::ganchos::ConfiguraTelaTouch = [&janela] {
-    janela.pcPrincipal->setCurrentWidget(janela.TabListaToutch);
-    janela.pnBotoesTouch->show();
-  };
+  TFPrincipal janela(nullptr, passos);
   janela.show();
   QApplication::processEvents();
   QApplication::processEvents();
@@ -397,7 +404,7 @@ TEST_F(JanelaPrincipal, TouchItemListAndCancelledRows)
 // with the quantity typed before the code.
 TEST_F(JanelaPrincipal, TheLookUpListFollowsTheTyping)
 {
-  TFPrincipal janela;
+  TFPrincipal janela(nullptr, passos);
   janela.show();
   QApplication::processEvents();
   QApplication::processEvents();
@@ -465,7 +472,7 @@ TEST_F(JanelaPrincipal, DatabaseFailuresOfTheItemAndOfFecharAreLoggedAndShownInT
     DM1->ZConnection1.ExecSQL(QStringLiteral("insert into produtovenda (codvenda) values (%1)").arg(codvenda));
   };
   QFile::remove(TFuncoesUteis::ArquivoLog());
-  TFPrincipal janela;
+  TFPrincipal janela(nullptr, passos);
   janela.show();
   QApplication::processEvents();
   QApplication::processEvents();

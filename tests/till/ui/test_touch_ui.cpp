@@ -6,6 +6,7 @@
 #include "support/bvTestPresenter.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestSchema.h"
+#include "passos_teste.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
@@ -26,14 +27,10 @@ namespace {
 
 class JanelaTouch : public bvtest::JanelaCaixa {
 protected:
+  bvtest::PassosSemNFCe passos; // the NFC-e checks of the first showing are not this test's
   void SetUp() override
   {
     bv::LigaTill();
-    // The NFC-e checks of the window's first showing are not this test's (one of them ends the program).
-    for (auto* g : {&bv::pdv::ganchos::VerificaAmbienteNFCe, &bv::pdv::ganchos::VerificaSaidaContingencia,
-                    &bv::pdv::ganchos::VerificaCFOPAliquotas, &bv::pdv::ganchos::VerificaCertificadoDigital,
-                    &bv::pdv::ganchos::EntrarContingenciaPDV})
-      g->Esvazia();
     // The quantity window belongs to another library: a handler stands in, and the test's presenter
     // answers as the window would.
     bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaInsereProduto.Nome(), [](bv::ui::PedidoJanela&) {
@@ -61,13 +58,9 @@ protected:
             "insert into grupo (codgrupo, nomegrupo, exibirpdvtouch) values (1, 'Mercearia', true);"
             "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, codgrupo) values "
             "(1, 'Café Torrado', 'UN', 100, 18.90, false, 1), (2, 'Açúcar Cristal', 'UN', 50, 5.49, false, 1);"
-            "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '7890000000024', 1);"
-            "delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
-            "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Operadora', true, false);");
+            "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '7890000000024', 1);");
     AbreCaixa();
-    dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
-    dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
-    dm->QFuncionario.Open();
+    EntraOperador();
   }
   static void Toca(QTableWidget* g, int linha, int coluna)
   {
@@ -80,7 +73,7 @@ protected:
 
 TEST_F(JanelaTouch, ATouchedProductIsSoldWithTheQuantityOfItsWindow)
 {
-  TFPrincipal janela;
+  TFPrincipal janela(nullptr, passos);
   janela.show();
   QApplication::processEvents();
   QApplication::processEvents();
@@ -128,9 +121,7 @@ TEST_F(JanelaTouch, ASaleMadeByTouchOnlyEqualsTheSameSaleMadeByKeys)
                             .arg(codvenda));
     TPDV::LiberaCaixa();
   };
-  QStringList chamadas;
-  bv::pdv::ganchos::AbreOpcoesTouch = [&] { chamadas << QStringLiteral("AbreOpcoesTouch"); };
-  TFPrincipal janela;
+  TFPrincipal janela(nullptr, passos);
   Mostra(janela);
 
   // By touch.
@@ -161,8 +152,9 @@ TEST_F(JanelaTouch, ASaleMadeByTouchOnlyEqualsTheSameSaleMadeByKeys)
   EXPECT_EQ(pagamentos[1], pagamentos[0]);
 
   // The band's other buttons: the options panel, the search, the rows of the page.
+  presenter->janelasVistas.clear();
   janela.btnOpcoes->click();
-  EXPECT_EQ(chamadas, QStringList{"AbreOpcoesTouch"});
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFOpcoesTouch"});
   presenter->campos = {QStringLiteral("Café")};
   janela.btnLocalizaProduto->click();
   QApplication::processEvents();

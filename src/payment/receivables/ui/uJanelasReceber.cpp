@@ -1,5 +1,6 @@
 #include "payment/receivables/ui/uJanelasReceber.h"
 
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
@@ -73,16 +74,12 @@ QString Marca(bool m)
   return m ? QStringLiteral("[X]") : QStringLiteral("[ ]");
 }
 
-// Runs a handler's work; an error is logged and shown, never raised out of the handler.
+// Runs a handler's work under the error guard: an error is logged and shown, never raised out of the
+// handler.
 template <class F>
 void Protegido(const char* rotina, F&& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QString::fromLatin1(rotina), bv::ExceptionMessage(e));
-    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
-  }
+  bv::TGuarda(QString::fromLatin1(rotina), QStringLiteral("Erro nas contas a receber")).Executa(f);
 }
 
 void MenuMarcar(QWidget* grade, std::function<void(bool)> marca)

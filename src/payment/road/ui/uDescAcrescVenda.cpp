@@ -87,7 +87,8 @@ void TFDescAcrescVenda::showEvent(QShowEvent* e)
     GroupBox2->setVisible(Regras.MostraBases);
     Mostra();
   } catch (const std::exception& x) {
-    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(x), TAPressioneESC);
+    TFuncoesUteis::ExibeFalha(QStringLiteral("TFDescAcrescVenda.FormShow"), x,
+                              QStringLiteral("Erro ao carregar a venda"));
   }
 }
 
