@@ -7,6 +7,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -439,10 +440,11 @@ const unsigned char* TKitXmlDocument::NomeNoDicionario(const QString& name)
   const qsizetype n = name.size();
   NomeVisto& v = nomes_[(uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ULL) >> 55];
   static_assert(NomesVistos == size_t(1) << (64 - 55));
-  if (v.texto.constData() == p && v.texto.size() == n) return v.nome;
+  if (v.onde == p && v.texto.size() == n && std::equal(p, p + n, v.texto.constData())) return v.nome;
   char curto[kCurto + 1];
   if (AsciiCurto(name, curto) != n || !NomeAsciiValido(curto, n)) return nullptr;
-  v.texto = name;
+  v.onde = p;
+  v.texto = QString(p, n);
   v.nome = xmlDictLookup(doc_->dict, X(curto), int(n));
   return v.nome;
 }

@@ -158,12 +158,12 @@ private:
   void NewDoc();
   // The element name in the document's dictionary when it is an ASCII XML name, else nullptr. Names are
   // found by where their characters lie (a document uses a few dozen names, spelt as literals, over and
-  // over), so a name seen before needs neither conversion, check nor dictionary lookup. Each name seen is
-  // kept as a copy: while a copy lives, its characters neither move nor change (a shared text is copied
-  // before it changes, a raw text must stay as it is), so the same place and size mean the same name.
+  // over), so a name seen before needs neither conversion, check nor dictionary lookup, only a comparison
+  // with the copy kept of it: a text borrowed from a buffer may lie where another name lay before.
   const unsigned char* NomeNoDicionario(const QString& name);
   struct NomeVisto {
-    QString texto;
+    const QChar* onde = nullptr;
+    QString texto; // a copy of its own
     const unsigned char* nome = nullptr;
   };
   static constexpr size_t NomesVistos = 512;

@@ -227,9 +227,12 @@ TEST(KitXmlDocument, ElementNamesFromChangingTexts)
   root->AddChild(nome);
   for (int i = 0; i < 3; ++i)
     root->AddChild(QStringLiteral("e%1").arg(i));
-  const QChar buffer[] = {QLatin1Char('c'), QLatin1Char('d')};
+  QChar buffer[] = {QLatin1Char('c'), QLatin1Char('d')};
   root->AddChild(QString::fromRawData(buffer, 2));
-  EXPECT_EQ(doc.Xml(), "<r><ab></ab><xb></xb><e0></e0><e1></e1><e2></e2><cd></cd></r>");
+  // The same buffer, holding another name once the text borrowing it is gone.
+  buffer[0] = QLatin1Char('e');
+  root->AddChild(QString::fromRawData(buffer, 2));
+  EXPECT_EQ(doc.Xml(), "<r><ab></ab><xb></xb><e0></e0><e1></e1><e2></e2><cd></cd><ed></ed></r>");
   doc.Clear();
   doc.SetRoot(doc.CreateElement(nome));
   EXPECT_EQ(doc.Xml(), "<xb></xb>");
