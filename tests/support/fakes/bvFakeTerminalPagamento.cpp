@@ -14,6 +14,7 @@
 #include <QWebSocketServer>
 
 #include <functional>
+#include <utility>
 
 namespace bvtest::fakes {
 
@@ -57,6 +58,14 @@ QJsonObject FakeTerminalPagamento::Mensagem::Json() const
 class FakeTerminalPagamento::Trabalhador : public QObject {
 public:
   explicit Trabalhador(FakeTerminalPagamento& f) : f_(f) {}
+  // The server does not own the sockets it hands over: those still open go with the worker.
+  ~Trabalhador() override
+  {
+    for (QWebSocket* s : std::exchange(socks_, {})) {
+      s->disconnect(this);
+      delete s;
+    }
+  }
 
   void Inicia()
   {
