@@ -331,7 +331,7 @@ QString Arquivo(const QString& nome, const QByteArray& conteudo)
 const QByteArray kPublicada =
     "\xEF\xBB\xBF" "CST-IBS/CBS;Descri\xC3\xA7\xC3\xA3o CST-IBS/CBS;cClassTrib;Nome cClassTrib;pRedIBS;pRedCBS;"
     "ind_gTribRegular;ind_gCredPresOper;ind_gMonoPadrao;dIniVig;dFimVig;Tipo de Al\xC3\xADquota;ind_NFe;ind_NFCe\r\n"
-    "000;Tributa\xC3\xA7\xC3\xA3o integral;990001;Situa\xC3\xA7\xC3\xB5es tributadas;0;0;0;0;0;01/01/2026;;Padr\xC3\xA3o;1;1\r\n"
+    "000;Tributa\xC3\xA7\xC3\xA3o integral;990001;Situa\xC3\xA7\xC3\xB5" "es tributadas;0;0;0;0;0;01/01/2026;;Padr\xC3\xA3o;1;1\r\n"
     "200;Al\xC3\xADquota reduzida;990002;\"Redu\xC3\xA7\xC3\xA3o; 60%\";60,00;60,00;1;0;0;2026-01-01;31/12/2032;Reduzida;1;0\r\n";
 
 TEST(RegrasRTTabelas, ThePublishedTableLoadsByCodeAllRowsOrNone)

@@ -123,8 +123,8 @@ TEST(Currency, FromDoubleReadsTheMeantDecimal)
   };
   for (const auto& [v, raw] : cases)
     EXPECT_EQ(Currency(v).Raw(), raw) << v;
-  EXPECT_THROW(Currency(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
-  EXPECT_THROW(Currency(std::numeric_limits<double>::infinity()), EInvalidOp);
+  EXPECT_THROW((void)Currency(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+  EXPECT_THROW((void)Currency(std::numeric_limits<double>::infinity()), EInvalidOp);
   EXPECT_THROW(Currency(1e20), EOverflow);
   EXPECT_DOUBLE_EQ(Raw(12345).ToDouble(), 1.2345);
 }
