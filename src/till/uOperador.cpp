@@ -71,9 +71,9 @@ QString NomeLogado()
 }
 
 // A statement on DM1's connection with its parameters bound by the caller.
-struct Instrucao {
+struct Comando {
   db::Query q{DM1->GetConn()};
-  explicit Instrucao(const QString& sql) { q.SetSQL(sql); }
+  explicit Comando(const QString& sql) { q.SetSQL(sql); }
   db::Param& operator[](const char* nome) { return q.ParamByName(QLatin1String(nome)); }
   int64_t Executa() { return q.ExecSQL(); }
   db::Query& Abre()
@@ -156,7 +156,7 @@ int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motiv
 // work, empty for none.
 QString QuitaCliente(int32_t codcliente, Currency valor)
 {
-  Instrucao c(QStringLiteral(
+  Comando c(QStringLiteral(
       "select c.limite, coalesce(c.limite, 0) - greatest(coalesce((select sum(r.valor) from contasareceber r "
       "where r.codcliente = c.codcliente and coalesce(r.valorrecebido, 0) = 0), 0), 0) as disponivel "
       "from cliente c where c.codcliente = :c"));
@@ -165,7 +165,7 @@ QString QuitaCliente(int32_t codcliente, Currency valor)
   if (q.IsEmpty()) return {};
   const Currency D = q.FieldByName(QStringLiteral("disponivel")).AsCurrency();
   const Currency L = q.FieldByName(QStringLiteral("limite")).AsCurrency();
-  Instrucao quita(QStringLiteral(
+  Comando quita(QStringLiteral(
       "update contasareceber set datarecebido = current_date, dataquitacao = current_date, valorrecebido = valor, "
       "situacao = '1', obsquitacao = 'pago atraves do suprimento' where codcliente = :c and "
       "coalesce(valorrecebido, 0) <= 0"));
@@ -173,7 +173,7 @@ QString QuitaCliente(int32_t codcliente, Currency valor)
   quita.Executa();
   if (D == Currency() && L == valor) return {};
   const Currency limite = D + valor;
-  Instrucao atualiza(QStringLiteral("update cliente set limite = :l where codcliente = :c"));
+  Comando atualiza(QStringLiteral("update cliente set limite = :l where codcliente = :c"));
   atualiza["l"].SetAsCurrency(limite);
   atualiza["c"].SetAsInteger(codcliente);
   atualiza.Executa();
@@ -224,7 +224,7 @@ TTurno bv::pdv::TurnoAberto()
   TTurno t;
   const int32_t k = CodMovimentoCaixa();
   if (k < 1) return t;
-  Instrucao c(QStringLiteral("select codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor from "
+  Comando c(QStringLiteral("select codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor from "
                            "movimentoacumulado where codmovimentoacumulado = :k"));
   c["k"].SetAsInteger(k);
   db::Query& q = c.Abre();
@@ -347,13 +347,13 @@ bool bv::pdv::AbreOperador()
   bool aberto = false;
   EmTransacao(DM1->GetConn(), [&] {
     // The till row is taken first: of two stations opening the same till, one wins.
-    Instrucao toma(QStringLiteral("update caixa set operadoraberto = true where codcaixa = :c and "
+    Comando toma(QStringLiteral("update caixa set operadoraberto = true where codcaixa = :c and "
                                 "coalesce(operadoraberto, false) = false"));
     toma["c"].SetAsInteger(codcaixa);
     if (toma.Executa() != 1) return;
-    Instrucao chave(QStringLiteral("select nextval('movimentoacumulado_codmovimentoacumulado_seq')"));
+    Comando chave(QStringLiteral("select nextval('movimentoacumulado_codmovimentoacumulado_seq')"));
     const int32_t k = chave.Abre().Fields(0).AsInteger();
-    Instrucao turno(QStringLiteral("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, "
+    Comando turno(QStringLiteral("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, "
                                  "datainicial, saldofinal, supervisor, retaguarda) values (:k, :c, :f, :d, 0, :s, false)"));
     turno["k"].SetAsInteger(k);
     turno["c"].SetAsInteger(codcaixa);
@@ -361,7 +361,7 @@ bool bv::pdv::AbreOperador()
     turno["d"].SetAsDateTime(agora);
     turno["s"].SetAsBoolean(supervisor);
     turno.Executa();
-    Instrucao caixa(QStringLiteral("update caixa set codfuncionarioaberturadia = :f, datadiaaberto = :d, "
+    Comando caixa(QStringLiteral("update caixa set codfuncionarioaberturadia = :f, datadiaaberto = :d, "
                                  "codmovimentoacumulado = :k, sequenciadiaria = 0 where codcaixa = :c"));
     caixa["f"].SetAsInteger(cod);
     caixa["d"].SetAsDateTime(agora);
@@ -394,13 +394,13 @@ bool bv::pdv::FechaOperador()
   const int32_t codcaixa = CodCaixaAtual();
   int32_t sangria = 0;
   EmTransacao(DM1->GetConn(), [&] {
-    Instrucao fim(QStringLiteral("update movimentoacumulado set datafinal = :d where codmovimentoacumulado = :k"));
+    Comando fim(QStringLiteral("update movimentoacumulado set datafinal = :d where codmovimentoacumulado = :k"));
     fim["d"].SetAsDateTime(agora);
     fim["k"].SetAsInteger(t.Codmovimentoacumulado);
     fim.Executa();
     if (Configuracao("zerarsuprimentoaofecharoperador"))
       sangria = GravaSangriaFechamento(t.Codmovimentoacumulado);
-    Instrucao caixa(QStringLiteral("update caixa set operadoraberto = false, codmovimentoacumulado = null where "
+    Comando caixa(QStringLiteral("update caixa set operadoraberto = false, codmovimentoacumulado = null where "
                                  "codcaixa = :c"));
     caixa["c"].SetAsInteger(codcaixa);
     caixa.Executa();
@@ -476,7 +476,7 @@ QString bv::pdv::RecuperaOperadorAberto()
 {
   if (!UsaSupervisor() || !OperadorAberto()) return {};
   const int32_t k = CodMovimentoCaixa();
-  Instrucao c(k > 0 ? QStringLiteral("select f.nome from movimentoacumulado m join funcionario f on f.codfuncionario = "
+  Comando c(k > 0 ? QStringLiteral("select f.nome from movimentoacumulado m join funcionario f on f.codfuncionario = "
                                    "m.codfuncionario where m.codmovimentoacumulado = :k")
                   : QStringLiteral("select f.nome from operadordecaixa o join funcionario f on f.codfuncionario = "
                                    "o.codfuncionario where o.codcaixa = :c and o.tipo = 'Abertura' and "
@@ -497,7 +497,7 @@ void bv::pdv::ChamaSuprimento(bool abertura)
   ReabreCaixa();
   const bool ok = CodMovimentoCaixa() >= 1 && RealizaSuprimento(abertura);
   Aviso(ok ? QStringLiteral("Suprimento de Caixa Realizado com Sucesso.")
-              : QStringLiteral("Não Foi Possível Realizar o Suprimento de Caixa."));
+           : QStringLiteral("Não Foi Possível Realizar o Suprimento de Caixa."));
 }
 
 bool bv::pdv::RealizaSuprimento(bool abertura)
@@ -573,7 +573,7 @@ bool bv::pdv::RealizaSangria(bool fechamento)
     EmTransacao(DM1->GetConn(), [&] {
       cod = GravaMovimento(QStringLiteral("Sangria"), valor, motivo, conta, false, DM1->CodFuncionarioLiberacao, k);
       if (Configuracao("criarcontasareceberaoinformarclientesangria") && conta > 0 && cliente > 0) {
-        Instrucao r(QStringLiteral("insert into contasareceber (codcliente, codplanoconta, documento, dataemissao, "
+        Comando r(QStringLiteral("insert into contasareceber (codcliente, codplanoconta, documento, dataemissao, "
                                  "datavencimento, valor, observacao, situacao) values (:cl, :pc, :doc, current_date, "
                                  "current_date, :v, :obs, '0')"));
         r["cl"].SetAsInteger(cliente);
@@ -594,7 +594,7 @@ bool bv::pdv::RealizaSangria(bool fechamento)
 
 void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
 {
-  Instrucao c(QStringLiteral(
+  Comando c(QStringLiteral(
       "select o.codoperadordecaixa, o.valoroperacao, o.tipo, o.motivo, o.datahoraaberutra, f.nome, c.numerocaixa, "
       "coalesce(fl.nome, '') as funcionarioliberacao, (select e.razaosocial from emitente e order by e.codemitente "
       "limit 1) as razaosocial, (select e.cnpjcpf from emitente e order by e.codemitente limit 1) as cnpjcpf "

@@ -363,7 +363,7 @@ void TVisualizarVendasRegras::InformarResponsavel(int linha)
   const bool ok = MostraJanelaPDV(janela);
   if (janela.Indisponivel) return;
   Aviso(ok && janela.CodFuncionario >= 0 ? QStringLiteral("Responsável Atualizado")
-                                            : QStringLiteral("Operação Cancelada"));
+                                         : QStringLiteral("Operação Cancelada"));
 }
 
 void TVisualizarVendasRegras::AlterarStatusVisor(int linha, int sequencia)

@@ -130,7 +130,7 @@ bool TGerarParcelasRegras::Gravar()
   }
   if (soma != bv::RoundABNT(Valor, 2)) {
     Aviso(QStringLiteral("A Soma das Parcelas (") + bv::FormatMoney(soma) +
-             QStringLiteral(") Difere do Valor (") + bv::FormatMoney(Valor) + QStringLiteral(")!"));
+          QStringLiteral(") Difere do Valor (") + bv::FormatMoney(Valor) + QStringLiteral(")!"));
     return false;
   }
   gerar = true;

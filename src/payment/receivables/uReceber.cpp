@@ -117,7 +117,8 @@ void QuitaParcela(bv::db::Connection* conn, const TParcelaReceber& p, TDate data
 
 // ---- Settlement window ----
 
-TQuitaContaReceberRegras::TQuitaContaReceberRegras(bv::db::Connection* Conexao) : conn_(bv::ConexaoOuPadrao(Conexao, QStringLiteral("TQuitaContaReceberRegras")))
+TQuitaContaReceberRegras::TQuitaContaReceberRegras(bv::db::Connection* Conexao)
+    : conn_(bv::ConexaoOuPadrao(Conexao, QStringLiteral("TQuitaContaReceberRegras")))
 {
   DataPagamento = bv::Date();
 }
@@ -467,7 +468,10 @@ bool TParcelaRestoRegras::Confirmar()
 
 // ---- Reopening ----
 
-TReabrirParcelasRegras::TReabrirParcelasRegras(bv::db::Connection* Conexao) : conn_(bv::ConexaoOuPadrao(Conexao, QStringLiteral("TQuitaContaReceberRegras"))) {}
+TReabrirParcelasRegras::TReabrirParcelasRegras(bv::db::Connection* Conexao)
+    : conn_(bv::ConexaoOuPadrao(Conexao, QStringLiteral("TQuitaContaReceberRegras")))
+{
+}
 
 bool TReabrirParcelasRegras::Filtra()
 {

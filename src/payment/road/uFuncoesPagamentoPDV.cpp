@@ -328,7 +328,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
   }
   if (Currency(forma->ValorMinimo) > entrada) {
     Aviso(QStringLiteral("Valor Mínimo Para Pagamento Em \r\n") + forma->Descricao + QStringLiteral("\r\n") +
-             QStringLiteral("R$ ") + Valor2(forma->ValorMinimo));
+          QStringLiteral("R$ ") + Valor2(forma->ValorMinimo));
     return 0;
   }
   if (!ValidaClienteObrigatorio(*forma, *venda)) return 0;
@@ -462,7 +462,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
               .arg(pg.CodRespostaTef)
               .arg(motivo));
       Aviso(QStringLiteral("Impossível Inserir Pagamento!\r\nA transação do cartão foi aprovada (resposta ") +
-               QString::number(pg.CodRespostaTef) + QStringLiteral(") e não foi gravada: ") + motivo);
+            QString::number(pg.CodRespostaTef) + QStringLiteral(") e não foi gravada: ") + motivo);
     } else {
       Aviso(QStringLiteral("Impossível Inserir Pagamento!\r\n") + motivo);
     }
@@ -586,8 +586,8 @@ bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& vend
               .arg(pg->CodRespostaTefCancelamento)
               .arg(motivo));
       Aviso(QStringLiteral("Impossível Excluir Pagamento!\r\nA transação foi estornada (resposta ") +
-               QString::number(pg->CodRespostaTefCancelamento) + QStringLiteral(") e a exclusão não foi gravada: ") +
-               motivo);
+            QString::number(pg->CodRespostaTefCancelamento) + QStringLiteral(") e a exclusão não foi gravada: ") +
+            motivo);
     } else {
       Aviso(QStringLiteral("Impossível Excluir Pagamento!\r\n") + motivo);
     }

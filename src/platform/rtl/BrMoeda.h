@@ -6,7 +6,7 @@
 
 namespace bv {
 
-// "1.234,56"
+// "1.234,56", rounded from the double as FormatFloat rounds (FormatMoney takes a Currency).
 inline QString FormataMoeda(double v)
 {
   return FormatFloat(QStringLiteral("#,##0.00"), v);

@@ -259,7 +259,8 @@ bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layo
   auto mov = d.Abre(QStringLiteral("select tipo, sum(valoroperacao) as valoroperacao from operadordecaixa where "
                                    "codmovimentoacumulado = :k and not coalesce(fechamento, false) group by tipo "
                                    "order by tipo"));
-  for (; !mov->Eof(); mov->Next()) r.Valor(Texto(*mov, "tipo") + QStringLiteral(":"), Moeda(*mov, "valoroperacao"));
+  for (; !mov->Eof(); mov->Next())
+    r.Valor(Texto(*mov, "tipo") + QStringLiteral(":"), Moeda(*mov, "valoroperacao"));
   TLivroCaixa livro;
   if (lc) {
     livro = SaldoLivroCaixa(d);

@@ -138,7 +138,9 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   rgExibicao->button(2)->setChecked(true);
   rgStatus->button(0)->setChecked(true);
 
-  const auto refaz = [this] { bv::TGuarda::Protege("TFImportaPedido.FormataLista", kErroPedido, [this] { FormataLista(); }); };
+  const auto refaz = [this] {
+    bv::TGuarda::Protege("TFImportaPedido.FormataLista", kErroPedido, [this] { FormataLista(); });
+  };
   connect(rgOrdenacao, &QButtonGroup::idClicked, this, refaz);
   connect(rgStatus, &QButtonGroup::idClicked, this, refaz);
   connect(rgExibicao, &QButtonGroup::idClicked, this, [this, refaz](int id) {
@@ -284,7 +286,8 @@ void TFImportaPedido::MostraPagamentos()
 void TFImportaPedido::btnImportarClick()
 {
   bool importou = false;
-  bv::TGuarda::Protege("TFImportaPedido.btnImportarClick", kErroPedido, [&] { importou = Regras.ImportaSelecionada(); });
+  bv::TGuarda::Protege("TFImportaPedido.btnImportarClick", kErroPedido,
+                       [&] { importou = Regras.ImportaSelecionada(); });
   if (!importou) return;
   bv::TGuarda::Protege("TFImportaPedido.FormataLista", kErroPedido, [this] { FormataLista(); });
   accept();

@@ -69,7 +69,8 @@ TFExibeMesa::TFExibeMesa(int Codpedido, QWidget* parent) : QDialog(parent, Qt::T
   DBGridPagamentos->setRowCount(int(pagamentos.size()));
   for (int i = 0; i < int(pagamentos.size()); ++i) {
     const auto& p = pagamentos[size_t(i)];
-    Preenche(DBGridPagamentos, i, {p.Descricao, bv::FormataMoeda(p.Valorpago), p.Nomepagador.left(15), p.Horapagamento});
+    Preenche(DBGridPagamentos, i,
+             {p.Descricao, bv::FormataMoeda(p.Valorpago), p.Nomepagador.left(15), p.Horapagamento});
   }
   const auto itens = TDMPedido::ProdutosComanda(Codpedido);
   DBGridProdutos->setRowCount(int(itens.size()));
@@ -77,7 +78,8 @@ TFExibeMesa::TFExibeMesa(int Codpedido, QWidget* parent) : QDialog(parent, Qt::T
     const auto& l = itens[size_t(i)];
     Preenche(DBGridProdutos, i,
              {QString::number(l.Codproduto), l.Descricao.left(50),
-              bv::FormatFloat(QStringLiteral("0.###"), l.Quantidade), bv::FormataMoeda(l.Valorunitario), bv::FormataMoeda(l.Valortotal)});
+              bv::FormatFloat(QStringLiteral("0.###"), l.Quantidade), bv::FormataMoeda(l.Valorunitario),
+              bv::FormataMoeda(l.Valortotal)});
   }
 }
 

@@ -116,7 +116,10 @@ bool TFImportaComanda::eventFilter(QObject* o, QEvent* e)
 void TFImportaComanda::keyPressEvent(QKeyEvent* e)
 {
   switch (e->key()) {
-  case Qt::Key_F10: bv::TGuarda::Protege("TFImportaComanda.FormKeyDown", kErroComanda, [] { PDV::AbreConfiguracaoMinima(true); }); return;
+  case Qt::Key_F10:
+    bv::TGuarda::Protege("TFImportaComanda.FormKeyDown", kErroComanda,
+                         [] { PDV::AbreConfiguracaoMinima(true); });
+    return;
   case Qt::Key_F5:
     bv::TGuarda::Protege("TFImportaComanda.FormKeyDown", kErroComanda, [&] {
       if (!TImportaComandaRegras::Visualiza(edtComanda->text())) edtComanda->clear();
@@ -124,7 +127,8 @@ void TFImportaComanda::keyPressEvent(QKeyEvent* e)
     edtComanda->setFocus();
     return;
   case Qt::Key_F6:
-    bv::TGuarda::Protege("TFImportaComanda.FormKeyDown", kErroComanda, [&] { TImportaComandaRegras::Libera(edtComanda->text()); });
+    bv::TGuarda::Protege("TFImportaComanda.FormKeyDown", kErroComanda,
+                         [&] { TImportaComandaRegras::Libera(edtComanda->text()); });
     edtComanda->clear();
     edtComanda->setFocus();
     return;

@@ -27,7 +27,7 @@ using bv::ui::Nomeado;
 namespace {
 
 QButtonGroup* GrupoEmColunas(QWidget* dono, QBoxLayout* onde, const char* nome, const QString& titulo,
-                    const QStringList& itens, int colunas)
+                             const QStringList& itens, int colunas)
 {
   auto* box = new QGroupBox(titulo, dono);
   box->setObjectName(QString::fromLatin1(nome));
@@ -93,11 +93,11 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   baixo->setStyleSheet(QStringLiteral("QWidget#pnBaixo { background-color: white; }"));
   auto* lb = new QHBoxLayout(baixo);
   rgTipo = GrupoEmColunas(baixo, lb, "rgTipo", QStringLiteral("Tipo "),
-                 {QStringLiteral("Comanda/Mesa"), QStringLiteral("Entrega/Balcão")}, 1);
+                          {QStringLiteral("Comanda/Mesa"), QStringLiteral("Entrega/Balcão")}, 1);
   rgExibicao = GrupoEmColunas(baixo, lb, "rgExibicao", QStringLiteral(" Exibição "),
-                     {QStringLiteral("Dia Atual"), QStringLiteral("Mês Atual"), QStringLiteral("Ano Atual"),
-                      QStringLiteral("Todos")},
-                     2);
+                              {QStringLiteral("Dia Atual"), QStringLiteral("Mês Atual"),
+                               QStringLiteral("Ano Atual"), QStringLiteral("Todos")},
+                              2);
   auto* datas = new QGroupBox(QStringLiteral(" Filtro por Data "), baixo);
   auto* ld = new QGridLayout(datas);
   ld->addWidget(new QLabel(QStringLiteral("Inicial"), datas), 0, 0);
@@ -138,7 +138,9 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   lb->addWidget(gbFiltroFormaPagamento);
   raiz->addWidget(baixo);
 
-  const auto abre = [this] { bv::TGuarda::Protege("TFSelecionaMesaEntrega.AbreLista", kErroMesa, [this] { AbreLista(); }); };
+  const auto abre = [this] {
+    bv::TGuarda::Protege("TFSelecionaMesaEntrega.AbreLista", kErroMesa, [this] { AbreLista(); });
+  };
   connect(rgTipo, &QButtonGroup::idClicked, this, abre);
   connect(btnAtualizar, &QPushButton::clicked, this, abre);
   connect(dblFormaPagamento, &QComboBox::currentIndexChanged, this, abre);
@@ -157,11 +159,13 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   connect(dlListaMesaEntrega, &QTableWidget::currentCellChanged, this, [this](int linha) {
     if (linha < 0 || linha == Regras.Atual) return;
     Regras.Atual = linha;
-    bv::TGuarda::Protege("TFSelecionaMesaEntrega.MostraPagamentos", kErroMesa, [this] { MostraPagamentos(); });
+    bv::TGuarda::Protege("TFSelecionaMesaEntrega.MostraPagamentos", kErroMesa,
+                         [this] { MostraPagamentos(); });
   });
   connect(dlListaMesaEntrega, &QTableWidget::cellDoubleClicked, this, [this] {
     // A table's items and payments (its window answers "Função Não Disponível!" while it has no handler).
-    if (Regras.Tipo == TSelecionaMesaEntregaRegras::tMesa && Regras.CodigoAtual() > 0) TFuncoesImportaPedido::ExibeMesa(Regras.CodigoAtual());
+    if (Regras.Tipo == TSelecionaMesaEntregaRegras::tMesa && Regras.CodigoAtual() > 0)
+      TFuncoesImportaPedido::ExibeMesa(Regras.CodigoAtual());
   });
   connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
   connect(btnImportarTodas, &QPushButton::clicked, this, [this] { btnImportarTodasClick(); });
@@ -198,7 +202,8 @@ void TFSelecionaMesaEntrega::FormShow()
 TSelecionaMesaEntregaRegras::TFiltros TFSelecionaMesaEntrega::Filtros() const
 {
   TSelecionaMesaEntregaRegras::TFiltros f;
-  f.Tipo = rgTipo->checkedId() == 1 ? TSelecionaMesaEntregaRegras::tEntrega : TSelecionaMesaEntregaRegras::tMesa;
+  f.Tipo =
+      rgTipo->checkedId() == 1 ? TSelecionaMesaEntregaRegras::tEntrega : TSelecionaMesaEntregaRegras::tMesa;
   f.Exibicao = TSelecionaMesaEntregaRegras::TExibicao(rgExibicao->checkedId());
   f.DataInicial = DateEdit1->text();
   f.DataFinal = DateEdit2->text();
@@ -287,7 +292,8 @@ void TFSelecionaMesaEntrega::MostraPagamentos()
 
 void TFSelecionaMesaEntrega::btnImportarClick()
 {
-  bv::TGuarda::Protege("TFSelecionaMesaEntrega.btnImportarClick", kErroMesa, [this] { Regras.ImportaSelecionada(); });
+  bv::TGuarda::Protege("TFSelecionaMesaEntrega.btnImportarClick", kErroMesa,
+                       [this] { Regras.ImportaSelecionada(); });
   accept();
 }
 
@@ -320,7 +326,9 @@ bool TFSelecionaMesaEntrega::eventFilter(QObject* o, QEvent* e)
 void TFSelecionaMesaEntrega::keyPressEvent(QKeyEvent* e)
 {
   switch (e->key()) {
-  case Qt::Key_F5: bv::TGuarda::Protege("TFSelecionaMesaEntrega.AbreLista", kErroMesa, [this] { AbreLista(); }); return;
+  case Qt::Key_F5:
+    bv::TGuarda::Protege("TFSelecionaMesaEntrega.AbreLista", kErroMesa, [this] { AbreLista(); });
+    return;
   case Qt::Key_Escape: reject(); return;
   default: QDialog::keyPressEvent(e);
   }
