@@ -17,12 +17,9 @@ option(BV_PCH "Precompiled headers shared per kind of target" ON)
 # build (scripts/build.sh turns them on), so file-local names of a library's sources must not clash.
 # Every library is built so except these. bv_xml and the NF-e libraries stay
 # out: a batch is one object, so the program would link libxml2 at start (tests/app checks it does not)
-# as soon as anything calls one of their text helpers or code tables. The others listed still have
-# file-local helpers of the same name in several sources.
+# as soon as anything calls one of their text helpers or code tables.
 option(BV_UNITY "Unity builds of the libraries" OFF)
-set(BV_NO_UNITY_LIBS bv_xml bv_nfe_model bv_nfe_signing bv_nfe_webservices bv_nfe_xml
-  bv_till bv_till_reports bv_payment_road bv_payment_road_ui bv_payment_receivables bv_pharmacy
-  bv_tables_import_ui)
+set(BV_NO_UNITY_LIBS bv_xml bv_nfe_model bv_nfe_signing bv_nfe_webservices bv_nfe_xml)
 # The record libraries: each file names its record `T` (`using T = TVenda;`), so a record's description
 # and controllers (DTO.Venda.cpp, Controller.Venda*.cpp) make one batch, and the folder's other sources
 # another.

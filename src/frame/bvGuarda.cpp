@@ -36,6 +36,15 @@ void TGuarda::Falha(const std::exception& E)
   Registra(rotina_, E, etapa_, textoBanco_);
 }
 
+void TGuarda::Protege(const char* Rotina, const QString& TextoBanco, const std::function<void()>& Manipulador)
+{
+  try {
+    Manipulador();
+  } catch (const std::exception& e) {
+    TGuarda(QString::fromLatin1(Rotina), TextoBanco).Falha(e);
+  }
+}
+
 void TGuarda::Registra(const QString& Rotina, const std::exception& E, const QString& Etapa,
                        const QString& TextoBanco, const QString& Prefixo)
 {

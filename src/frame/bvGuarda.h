@@ -28,6 +28,11 @@ public:
   bool Executa(const std::function<void()>& Rotina);
   // Logs and shows a failure caught by the caller.
   void Falha(const std::exception& E);
+  // A window's handler: Manipulador runs, and a failure is logged and shown as Falha does (the loading
+  // window closed), never raised out of the handler; a handler that ends normally leaves the loading
+  // window as it is.
+  static void Protege(const char* Rotina, const QString& TextoBanco,
+                      const std::function<void()>& Manipulador);
   // The same for a routine without a guard of its own (TFuncoesUteis::ExibeFalha); the operator's text
   // follows Prefixo when one is given (a message that names the step that failed).
   static void Registra(const QString& Rotina, const std::exception& E, const QString& Etapa,

@@ -3,6 +3,7 @@
 #include "entities/company/Controller.ModeloSerie.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.Venda.h"
+#include "frame/bvAviso.h"
 #include "frame/bvPrograma.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesDocumentos.h"
@@ -18,14 +19,11 @@
 
 #include <algorithm>
 
+using bv::Aviso;
+
 namespace bv::farmacia {
 
 namespace {
-
-void Aviso(const QString& texto)
-{
-  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
-}
 
 QString Corta(const QString& s, int n)
 {
@@ -106,7 +104,7 @@ TSolicitacaoFP LeLinha(bv::db::Query& q)
   return s;
 }
 
-void DataOuNulo(bv::db::Query& q, const QString& p, const QDate& d)
+void DataHoraOuNulo(bv::db::Query& q, const QString& p, const QDate& d)
 {
   if (d.isValid()) q.ParamByName(p).SetAsDateTime(bv::FromQDate(d));
   else q.ParamByName(p).Clear();
@@ -229,7 +227,7 @@ void GravaCabecalhoFP(const TSolicitacaoFP& s)
   q.ParamByName(QStringLiteral("cpf")).SetAsString(Corta(s.Cpf, 18));
   q.ParamByName(QStringLiteral("crm")).SetAsString(Corta(s.Crm, 10));
   q.ParamByName(QStringLiteral("ufcrm")).SetAsString(Corta(s.Ufcrm, 2));
-  DataOuNulo(q, QStringLiteral("datareceita"), s.Datareceita);
+  DataHoraOuNulo(q, QStringLiteral("datareceita"), s.Datareceita);
   if (s.Codcliente > 0) q.ParamByName(QStringLiteral("codcliente")).SetAsInteger(s.Codcliente);
   else q.ParamByName(QStringLiteral("codcliente")).Clear();
   q.ParamByName(QStringLiteral("cliente")).SetAsString(Corta(s.Cliente, 65));

@@ -1,5 +1,6 @@
 #include "pharmacy/uReceituario.h"
 
+#include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
@@ -9,14 +10,11 @@
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
+using bv::Aviso;
+
 namespace bv::farmacia {
 
 namespace {
-
-void Aviso(const QString& texto)
-{
-  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
-}
 
 bool Igual(double a, double b)
 {

@@ -1,5 +1,6 @@
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
@@ -8,16 +9,12 @@
 #include "till/uCancelamentoProduto.h"
 #include "till/uPDVInterno.h"
 
+using bv::Indisponivel;
 using bv::pdv::Caixa;
 using bv::pdv::Configuracao;
 namespace G = bv::pdv::ganchos;
 
 namespace {
-
-void Indisponivel()
-{
-  TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
-}
 
 // An open sale that never reached SEFAZ, has no payment line and holds the last number its series gave:
 // its stock given back and its rows removed in one transaction, the series taking the number back (the

@@ -2,6 +2,7 @@
 
 #include "entities/sale/Controller.Venda.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
+#include "frame/bvAviso.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/uFuncoesUteis.h"
 #include "till/bvGanchosPDV.h"
@@ -14,16 +15,12 @@
 #include "till/uTelaPrincipal.h"
 #include "till/uVisualizarVendasRegras.h"
 
+using bv::Indisponivel;
 using bv::pdv::Caixa;
 using bv::pdv::Configuracao;
 namespace G = bv::pdv::ganchos;
 
 namespace {
-
-void Indisponivel()
-{
-  TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
-}
 
 // A window of another part of the program; true when it was confirmed.
 bool Janela(TPedidoJanelaComando& pedido)

@@ -15,7 +15,7 @@ ITelaPrincipal* TelaPrincipal = nullptr;
 namespace {
 
 const QString kLivreCodigo = QStringLiteral(" Caixa Livre...., Pressione F2 ou Digite o Código do Item.");
-const QString kLivre = QStringLiteral(" Caixa Livre...., Pressione F2.");
+const QString kLivreF2 = QStringLiteral(" Caixa Livre...., Pressione F2.");
 const QString kAbraOperador = QStringLiteral(" Abra o operador...., Pressione F12.");
 
 } // namespace
@@ -25,7 +25,7 @@ void TPDV::ExibeStatusCaixa(uint8_t status, bool naoSelecionar)
   if (!TelaPrincipal) return;
   switch (status) {
   case 0:
-    TelaPrincipal->SetTextoPesquisa(bv::pdv::Configuracao("abrircupomcodigoitem") ? kLivreCodigo : kLivre);
+    TelaPrincipal->SetTextoPesquisa(bv::pdv::Configuracao("abrircupomcodigoitem") ? kLivreCodigo : kLivreF2);
     break;
   case 1:
   case 3: TelaPrincipal->SetTextoPesquisa(QString()); break;
@@ -37,7 +37,7 @@ void TPDV::ExibeStatusCaixa(uint8_t status, bool naoSelecionar)
 
 bool TPDV::ValidaTextoPesquisa(const QString& texto)
 {
-  return !texto.isEmpty() && texto != kLivreCodigo && texto != kLivre && texto != kAbraOperador;
+  return !texto.isEmpty() && texto != kLivreCodigo && texto != kLivreF2 && texto != kAbraOperador;
 }
 
 double TPDV::DivideArredondando(double a, double b)

@@ -16,7 +16,7 @@ using bv::pdv::Configuracao;
 
 namespace {
 
-QString Campo(bv::db::Query& q, const char* nome)
+QString TextoDe(bv::db::Query& q, const char* nome)
 {
   return q.FieldByName(QLatin1String(nome)).AsString();
 }
@@ -70,7 +70,7 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
   double preco = 0, estoque = 0;
   const auto le = [&](bv::db::Query& q) {
     codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
-    descricao = Campo(q, "descricao");
+    descricao = TextoDe(q, "descricao");
     preco = q.FieldByName(QStringLiteral("preco")).AsFloat();
     estoque = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
   };
@@ -285,9 +285,10 @@ void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
   carregadas_.clear();
   carregadas_.reserve(size_t(q.RecordCount()));
   for (q.First(); !q.Eof(); q.Next())
-    carregadas_.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(), Campo(q, "codigobarra"),
-                           Campo(q, "descricao"), Campo(q, "unidademedida"), Campo(q, "codalternativoa"),
-                           Campo(q, "codalternativob"), Campo(q, "codalternativoc"),
+    carregadas_.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(), TextoDe(q, "codigobarra"),
+                           TextoDe(q, "descricao"), TextoDe(q, "unidademedida"),
+                           TextoDe(q, "codalternativoa"), TextoDe(q, "codalternativob"),
+                           TextoDe(q, "codalternativoc"),
                            q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
                            q.FieldByName(QStringLiteral("preco")).AsFloat(),
                            q.FieldByName(QStringLiteral("precorevenda")).AsFloat(),
@@ -425,7 +426,7 @@ void TConsultaProduto2Regras::Abre()
     q.SetSQL(QStringLiteral("select codmarca, coalesce(descricao, '') as descricao from marca order by descricao"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
-      Marcas.push_back({q.FieldByName(QStringLiteral("codmarca")).AsInteger(), Campo(q, "descricao")});
+      Marcas.push_back({q.FieldByName(QStringLiteral("codmarca")).AsInteger(), TextoDe(q, "descricao")});
   }
   bv::db::Query q(DM1->GetConn());
   // Every active product once as itself and once for each of its bar codes.
@@ -448,17 +449,17 @@ void TConsultaProduto2Regras::Abre()
     Linha l;
     l.Codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
     l.Principal = q.FieldByName(QStringLiteral("principal")).AsBoolean();
-    l.Descricao = Campo(q, "descricao");
-    l.Unidademedida = Campo(q, "unidademedida");
+    l.Descricao = TextoDe(q, "descricao");
+    l.Unidademedida = TextoDe(q, "unidademedida");
     l.Quantidade = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
     l.Preco = q.FieldByName(QStringLiteral("preco")).AsFloat();
     l.Codmarca = q.FieldByName(QStringLiteral("codmarca")).AsInteger();
-    l.Marcadescricao = Campo(q, "marcadescricao");
+    l.Marcadescricao = TextoDe(q, "marcadescricao");
     if (!l.Principal) {
-      l.Codigobarra = Campo(q, "codigobarra").left(14);
-      const QString campo1 = Campo(q, "campo1");
+      l.Codigobarra = TextoDe(q, "codigobarra").left(14);
+      const QString campo1 = TextoDe(q, "campo1");
       if (!campo1.isEmpty()) l.Descricao = (l.Descricao + QStringLiteral(" - ") + campo1).left(103);
-      l.Campo2 = Campo(q, "campo2");
+      l.Campo2 = TextoDe(q, "campo2");
       l.Fatorbaixa = q.FieldByName(QStringLiteral("fatorbaixa")).AsInteger();
       const double indice = q.FieldByName(QStringLiteral("indicedesconto")).AsFloat();
       if (indice > 0) l.Preco = bv::RoundABNT(l.Preco / indice * l.Fatorbaixa, 2);

@@ -3,6 +3,7 @@
 #include "entities/config/uHelperConfig.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
@@ -13,14 +14,11 @@
 
 #include <cmath>
 
+using bv::Aviso;
+
 namespace {
 
 using bv::pdv::Configuracao;
-
-void Aviso(const QString& texto)
-{
-  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
-}
 
 // The live item of the sale with the typed item number; null (with the message shown) otherwise.
 std::unique_ptr<TProdutoVenda> ItemDigitado(int codvenda, const QString& texto)

@@ -16,11 +16,6 @@ namespace {
 namespace G = bv::pdv::ganchos;
 using bv::pdv::Configuracao;
 
-void Comando(const bv::Gancho<void()>& g)
-{
-  TPrincipalRegras::Comando(g);
-}
-
 bool SoDigitos(const QString& t)
 {
   if (t.isEmpty()) return false;
@@ -195,7 +190,7 @@ void TOpcoesTouchRegras::Executa(const QString& b, bool& Sair)
   else if (b == u"Abrir Gaveta") {
     if (Configuracao("pdvabrirgavetacomsenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
     TPDV::AbreGaveta(0);
-  } else if (b == u"Importar") Comando(G::ChamaImportacao);
+  } else if (b == u"Importar") TPrincipalRegras::Comando(G::ChamaImportacao);
   // Updating the prices reloads the product list; it never hides the program.
   else if (b == u"Atualizar Preço") TPDV::AtualizaListaProdutos();
   else if (b == u"Minimizar") {

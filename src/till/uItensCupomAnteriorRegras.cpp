@@ -1,19 +1,13 @@
 #include "till/uItensCupomAnteriorRegras.h"
 
+#include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "till/UPDV.h"
 #include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 
-namespace {
-
-void Aviso(const char* texto)
-{
-  TFuncoesUteis::ExibeMensagem(QString::fromUtf8(texto), TAPressioneESC);
-}
-
-} // namespace
+using bv::Aviso;
 
 void TItensCupomAnteriorRegras::Mostrado()
 {

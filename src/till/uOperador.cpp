@@ -2,6 +2,7 @@
 
 #include "entities/till/Controller.LivroCaixa.h"
 #include "entities/till/Controller.OperadorDeCaixa.h"
+#include "frame/bvAviso.h"
 #include "frame/bvGuarda.h"
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
@@ -40,20 +41,15 @@ void AbreMovimentoAcumulado()
 
 namespace {
 
-void Mensagem(const QString& t)
-{
-  TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
-}
-
 // The till row as the database holds it now.
-void ReleCaixa()
+void ReabreCaixa()
 {
   db::Query& q = DM1->QCaixa;
   q.Close();
   q.Open();
 }
 
-int32_t CodCaixa()
+int32_t CodCaixaAtual()
 {
   return Caixa("codcaixa").AsInteger();
 }
@@ -94,7 +90,7 @@ void Relatorio(const H& gancho, A... a)
 {
   if (!gancho) {
     LogErro(gancho.Nome(), QStringLiteral("Gancho não preenchido: ") + gancho.Nome());
-    Mensagem(QStringLiteral("Função Não Disponível!"));
+    Aviso(QStringLiteral("Função Não Disponível!"));
     return;
   }
   try {
@@ -141,7 +137,7 @@ int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motiv
                        int32_t liberacao, int32_t codmovimento)
 {
   TOperadorDeCaixa o;
-  o.Codcaixa = CodCaixa();
+  o.Codcaixa = CodCaixaAtual();
   o.Codfuncionario = CodFuncionarioLogado();
   o.Datahoraaberutra = bv::Now();
   o.Tipo = tipo;
@@ -333,7 +329,7 @@ int32_t bv::pdv::SelecionaOperador()
   senha.fill(QChar(u'\0'));
   if (f.RecordCount() != 1 || f.FieldByName(QStringLiteral("codfuncionario")).AsInteger() != janela.codoperador) {
     loga(usuarioAntes, senhaAntes);
-    Mensagem(QStringLiteral("Usuário ou senha incorretos!"));
+    Aviso(QStringLiteral("Usuário ou senha incorretos!"));
     return 0;
   }
   return janela.codoperador;
@@ -341,13 +337,13 @@ int32_t bv::pdv::SelecionaOperador()
 
 bool bv::pdv::AbreOperador()
 {
-  ReleCaixa();
+  ReabreCaixa();
   if (DM1->QCaixa.IsEmpty() || OperadorAberto()) return false;
   const bool supervisor = UsaSupervisor();
   const int32_t cod = supervisor && !TFuncoesUteis::ModoAutoAtendimento() ? SelecionaOperador() : CodFuncionarioLogado();
   if (cod < 1) return false;
   const TDateTime agora = bv::Now();
-  const int32_t codcaixa = CodCaixa();
+  const int32_t codcaixa = CodCaixaAtual();
   bool aberto = false;
   EmTransacao(DM1->GetConn(), [&] {
     // The till row is taken first: of two stations opening the same till, one wins.
@@ -374,7 +370,7 @@ bool bv::pdv::AbreOperador()
     caixa.Executa();
     aberto = true;
   });
-  ReleCaixa();
+  ReabreCaixa();
   AbreMovimentoAcumulado();
   return aberto;
 }
@@ -382,20 +378,20 @@ bool bv::pdv::AbreOperador()
 void bv::pdv::ChamaAberturaOperador()
 {
   if (AbreOperador()) {
-    Mensagem(QStringLiteral("Operador Aberto com Sucesso."));
+    Aviso(QStringLiteral("Operador Aberto com Sucesso."));
     ChamaSuprimento(true);
   } else {
-    Mensagem(QStringLiteral("Não Foi Possível Abrir o Operador."));
+    Aviso(QStringLiteral("Não Foi Possível Abrir o Operador."));
   }
 }
 
 bool bv::pdv::FechaOperador()
 {
-  ReleCaixa();
+  ReabreCaixa();
   const TTurno t = TurnoAberto();
   if (t.Codmovimentoacumulado < 1) return false;
   const TDateTime agora = bv::Now();
-  const int32_t codcaixa = CodCaixa();
+  const int32_t codcaixa = CodCaixaAtual();
   int32_t sangria = 0;
   EmTransacao(DM1->GetConn(), [&] {
     Comando fim(QStringLiteral("update movimentoacumulado set datafinal = :d where codmovimentoacumulado = :k"));
@@ -409,7 +405,7 @@ bool bv::pdv::FechaOperador()
     caixa["c"].SetAsInteger(codcaixa);
     caixa.Executa();
   });
-  ReleCaixa();
+  ReabreCaixa();
   AbreMovimentoAcumulado();
   if (sangria > 0 && UsaSupervisor() && t.Supervisor) Comprovante(sangria);
   if (t.Supervisor)
@@ -420,7 +416,7 @@ bool bv::pdv::FechaOperador()
 bool bv::pdv::ChamaFechamentoOperador()
 {
   if (DMOperador) DMOperador->Fechamento = true;
-  ReleCaixa();
+  ReabreCaixa();
   const TTurno t = TurnoAberto();
   bool fechou = false;
   if (t.Codmovimentoacumulado >= 1) {
@@ -428,24 +424,24 @@ bool bv::pdv::ChamaFechamentoOperador()
     if (t.Codfuncionario != CodFuncionarioLogado() && DM1->CodFuncionarioLiberacao <= 0 &&
         !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Fechamento de Operador de Outro Funcionário"),
                                               QStringLiteral("TFSupervisor"))) {
-      Mensagem(QStringLiteral("Não Foi Possível Fechar Operador."));
+      Aviso(QStringLiteral("Não Foi Possível Fechar Operador."));
       return false;
     }
     if (!ConfereFechamento(t.Codmovimentoacumulado)) return false;
     fechou = FechaOperador();
   }
   if (!fechou) {
-    Mensagem(QStringLiteral("Não Foi Possível Fechar Operador."));
+    Aviso(QStringLiteral("Não Foi Possível Fechar Operador."));
     return false;
   }
-  Mensagem(QStringLiteral("Operador Fechado com Sucesso."));
+  Aviso(QStringLiteral("Operador Fechado com Sucesso."));
   DM1->BloqueadoSomenteFechamento = false;
   return true;
 }
 
 bool bv::pdv::VerificaOperadorAberto()
 {
-  ReleCaixa();
+  ReabreCaixa();
   AbreMovimentoAcumulado();
   const bool aberto = OperadorAberto();
   const TTurno t = TurnoAberto();
@@ -453,7 +449,7 @@ bool bv::pdv::VerificaOperadorAberto()
     if (aberto && t.Supervisor) return true;
     // A shift opened without operator control ends here, without a report.
     if (aberto) FechaOperador();
-    Mensagem(QStringLiteral("Abra o operador!"));
+    Aviso(QStringLiteral("Abra o operador!"));
     return false;
   }
   if (!aberto) return AbreOperador();
@@ -466,11 +462,11 @@ bool bv::pdv::VerificaOperadorAberto()
 
 bool bv::pdv::VerificaLimiteSangria()
 {
-  ReleCaixa();
+  ReabreCaixa();
   if (!(UsaSupervisor() && Configuracao("retiradadecaixaobrigatorio"))) return true;
   const Currency caixa = CodMovimentoCaixa() > 0 ? SaldoSangria() : Currency();
   if (caixa >= Currency(ConfiguracaoNumero("valormaximocaixa"))) {
-    Mensagem(QStringLiteral("Realize Retirada de Caixa ou Solicite a Liberação!"));
+    Aviso(QStringLiteral("Realize Retirada de Caixa ou Solicite a Liberação!"));
     return TFuncoesUteis::AutorizaAdministrador(0);
   }
   return true;
@@ -488,7 +484,7 @@ QString bv::pdv::RecuperaOperadorAberto()
   if (k > 0) {
     c["k"].SetAsInteger(k);
   } else {
-    c["c"].SetAsInteger(CodCaixa());
+    c["c"].SetAsInteger(CodCaixaAtual());
     c["d"].SetAsDateTime(Caixa("dataultimaabertura").AsDateTime());
   }
   db::Query& q = c.Abre();
@@ -498,10 +494,10 @@ QString bv::pdv::RecuperaOperadorAberto()
 void bv::pdv::ChamaSuprimento(bool abertura)
 {
   DM1->CodFuncionarioLiberacao = 0;
-  ReleCaixa();
+  ReabreCaixa();
   const bool ok = CodMovimentoCaixa() >= 1 && RealizaSuprimento(abertura);
-  Mensagem(ok ? QStringLiteral("Suprimento de Caixa Realizado com Sucesso.")
-              : QStringLiteral("Não Foi Possível Realizar o Suprimento de Caixa."));
+  Aviso(ok ? QStringLiteral("Suprimento de Caixa Realizado com Sucesso.")
+           : QStringLiteral("Não Foi Possível Realizar o Suprimento de Caixa."));
 }
 
 bool bv::pdv::RealizaSuprimento(bool abertura)
@@ -531,7 +527,7 @@ bool bv::pdv::RealizaSuprimento(bool abertura)
     RegistraFalha(QStringLiteral("RealizaSuprimento"), e);
     return false;
   }
-  if (!aviso.isEmpty()) Mensagem(aviso);
+  if (!aviso.isEmpty()) Aviso(aviso);
   Comprovante(cod);
   return true;
 }
@@ -539,9 +535,9 @@ bool bv::pdv::RealizaSuprimento(bool abertura)
 bool bv::pdv::ChamaSangria()
 {
   DM1->CodFuncionarioLiberacao = 0;
-  ReleCaixa();
+  ReabreCaixa();
   const bool ok = CodMovimentoCaixa() >= 1 && RealizaSangria(false);
-  Mensagem(ok ? QStringLiteral("Sangria Realizada com Sucesso.") : QStringLiteral("Não Foi Possível Realizar a Sangria."));
+  Aviso(ok ? QStringLiteral("Sangria Realizada com Sucesso.") : QStringLiteral("Não Foi Possível Realizar a Sangria."));
   return ok;
 }
 
@@ -569,7 +565,7 @@ bool bv::pdv::RealizaSangria(bool fechamento)
   if (valor <= Currency()) return false;
   // Nothing leaves the drawer that is not in it.
   if (valor > saldo) {
-    Mensagem(QStringLiteral("Valor da Sangria Maior que o Saldo em Caixa!"));
+    Aviso(QStringLiteral("Valor da Sangria Maior que o Saldo em Caixa!"));
     return false;
   }
   int32_t cod = 0;
@@ -675,7 +671,7 @@ TSupervisorRegras::TBotoes TSupervisorRegras::Botoes(bool Supervisor, bool Abert
 
 TSupervisorRegras::TBotoes TSupervisorRegras::HabilitaBotoes()
 {
-  ReleCaixa();
+  ReabreCaixa();
   return Botoes(UsaSupervisor(), OperadorAberto(), DM1->BloqueadoSomenteFechamento);
 }
 

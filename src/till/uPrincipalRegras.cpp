@@ -1,5 +1,6 @@
 #include "till/uPrincipalRegras.h"
 
+#include "frame/bvAviso.h"
 #include "frame/bvGanchos.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
@@ -13,15 +14,11 @@
 #include "till/uPDVInterno.h"
 #include "till/uTelaPrincipal.h"
 
+using bv::Indisponivel;
 using bv::pdv::Caixa;
 using bv::pdv::Configuracao;
 
 namespace {
-
-void Indisponivel()
-{
-  TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
-}
 
 // A step that runs only when its routine is part of the program.
 void SeHouver(const bv::Gancho<void()>& g)
@@ -29,14 +26,9 @@ void SeHouver(const bv::Gancho<void()>& g)
   if (g) g();
 }
 
-bool UsaSupervisor()
-{
-  return Configuracao("supervisor");
-}
-
 void StatusAposSupervisor()
 {
-  if (!UsaSupervisor()) return;
+  if (!bv::pdv::UsaSupervisor()) return;
   if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
   if (Caixa("operadoraberto").AsBoolean() && Caixa("codfuncionarioaberturadia").AsInteger() > 0) {
     if (TPDV::CaixaLivre(false)) TPDV::ExibeStatusCaixa(0);
@@ -260,7 +252,7 @@ void TPrincipalRegras::FormShow(TPassosAbertura& Passos)
   rotulo(TRotuloTela::NumeroCaixa, Caixa("numerocaixa").AsString());
   Passos.RecuperaOperadorAberto();
   const QString status = Caixa("status").AsString();
-  if (UsaSupervisor()) {
+  if (bv::pdv::UsaSupervisor()) {
     if (!Caixa("operadoraberto").AsBoolean()) TPDV::ExibeStatusCaixa(2);
     else if (status == u"Livre") TPDV::ExibeStatusCaixa(0);
   } else if (status == u"Livre") {

@@ -2,6 +2,7 @@
 
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "entities/product/Controller.ProdutoGrupoAdicionais.h"
+#include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
@@ -11,12 +12,9 @@
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
-namespace {
+using bv::Aviso;
 
-void Aviso(const QString& texto)
-{
-  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
-}
+namespace {
 
 QString PalavraOpcao(int n)
 {

@@ -7,6 +7,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.PgtoVenda.h"
 #include "fiscal/nfce/bvNFe.h"
+#include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
@@ -27,22 +28,15 @@
 
 #include <algorithm>
 
+using bv::Aviso;
+using bv::Indisponivel;
+
 namespace {
 
 bool EmContingencia()
 {
   DM1->QCaixa.Refresh();
   return bv::pdv::Caixa("emcontigencia").AsBoolean();
-}
-
-void Mensagem(const QString& texto)
-{
-  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
-}
-
-void Indisponivel()
-{
-  Mensagem(QStringLiteral("Função Não Disponível!"));
 }
 
 // What changes the money of a finished sale asks the consent the till's cancel key asks.
@@ -183,7 +177,7 @@ int TVisualizarVendasRegras::CaixaEstacao() const
 bool TVisualizarVendasRegras::MesmoCaixa(const TLinhaVendaLista& l) const
 {
   if (l.Codcaixa == CaixaEstacao()) return true;
-  Mensagem(QStringLiteral("Operação Não Permitida, Venda Efetuada Em Outro Caixa!"));
+  Aviso(QStringLiteral("Operação Não Permitida, Venda Efetuada Em Outro Caixa!"));
   return false;
 }
 
@@ -191,13 +185,13 @@ void TVisualizarVendasRegras::Transmitir(int linha)
 {
   if (TFuncoesUteis::FuncaoIndisponivelOffline()) return;
   const TLinhaVendaLista* l = Linha(linha);
-  if (!l || l->Codvenda <= 0) return Mensagem(QStringLiteral("Não Existe NFC-e Selecionada para Ser Transmitida!"));
+  if (!l || l->Codvenda <= 0) return Aviso(QStringLiteral("Não Existe NFC-e Selecionada para Ser Transmitida!"));
   if (!MesmoCaixa(*l)) return;
-  if (l->Valortotalnf <= 0) return Mensagem(QStringLiteral("Impossível Transmitir Venda Sem Valor Total!"));
+  if (l->Valortotalnf <= 0) return Aviso(QStringLiteral("Impossível Transmitir Venda Sem Valor Total!"));
   if (!l->Status.isEmpty() && l->Status != u"Contingência")
-    return Mensagem(QStringLiteral("NFC-e ") + l->Status + QStringLiteral(" Não Pode ser Transmitida!"));
+    return Aviso(QStringLiteral("NFC-e ") + l->Status + QStringLiteral(" Não Pode ser Transmitida!"));
   if (l->Codvendasubistituta >= 1)
-    return Mensagem(QStringLiteral(
+    return Aviso(QStringLiteral(
         "Atenção: esta venda foi a origem de entrada em Contingência. Consulte a mesma; caso ela esteja como "
         "transmitida, cancele-a posteriormente; caso não conste na base da SEFAZ, inutilize a mesma."));
   TCarregandoAberto carregando;
@@ -251,7 +245,7 @@ void TVisualizarVendasRegras::CancelaOuInutiliza(const TLinhaVendaLista& l, bool
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("TbvNFe.Create"));
   if (Cancelar) {
     const QString r = nfe.CancelarVenda(l.Codvenda, QString());
-    if (!r.isEmpty()) Mensagem(r);
+    if (!r.isEmpty()) Aviso(r);
     else if (bv::pdv::ganchos::EstornaFarmaciaPopular) bv::pdv::ganchos::EstornaFarmaciaPopular(l.Codvenda);
   } else {
     nfe.InutilizaVenda(l.Codvenda, QString(), true);
@@ -279,7 +273,7 @@ bool TVisualizarVendasRegras::Recuperar(int linha)
   const TLinhaVendaLista* l = Linha(linha);
   if (!l || !MesmoCaixa(*l)) return false;
   if (!l->Status.trimmed().isEmpty()) {
-    Mensagem(QStringLiteral("Venda já Transmitida"));
+    Aviso(QStringLiteral("Venda já Transmitida"));
     return false;
   }
   TPDV::RecuperaVendaAberta(l->Codvenda);
@@ -288,17 +282,17 @@ bool TVisualizarVendasRegras::Recuperar(int linha)
 
 void TVisualizarVendasRegras::EntrarContingencia()
 {
-  if (EmContingencia()) return Mensagem(QStringLiteral("Caixa Já Encontra-se em Contingência!"));
+  if (EmContingencia()) return Aviso(QStringLiteral("Caixa Já Encontra-se em Contingência!"));
   TNFCe::EntrarContingencia();
-  if (EmContingencia()) Mensagem(QStringLiteral("Operação Realizada!"));
+  if (EmContingencia()) Aviso(QStringLiteral("Operação Realizada!"));
 }
 
 void TVisualizarVendasRegras::SairContingencia()
 {
-  if (!EmContingencia()) return Mensagem(QStringLiteral("Caixa Já Fora de Contingência!"));
+  if (!EmContingencia()) return Aviso(QStringLiteral("Caixa Já Fora de Contingência!"));
   TNFCe::SairContingencia();
   AbreListaVendas();
-  if (!EmContingencia()) Mensagem(QStringLiteral("Saída de Contingência Realizada!"));
+  if (!EmContingencia()) Aviso(QStringLiteral("Saída de Contingência Realizada!"));
 }
 
 std::vector<TPagamentoVendaLista> TVisualizarVendasRegras::Pagamentos(int linha) const
@@ -352,7 +346,7 @@ void TVisualizarVendasRegras::TrocarPagamento(int linha, int codpgtomovimentoecf
 {
   const TLinhaVendaLista* l = Linha(linha);
   if (!Pedido || !l || l->Status != u"Fechado") return;
-  if (codpgtomovimentoecf <= 0) return Mensagem(QStringLiteral("Pedido Sem Forma De Pagamento!"));
+  if (codpgtomovimentoecf <= 0) return Aviso(QStringLiteral("Pedido Sem Forma De Pagamento!"));
   // The payment changes the money of a finished sale: the consent the till's cancel key asks.
   if (bv::pdv::Configuracao("cancelamentosenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
   TPedidoTrocarPagamentoPDVPedido janela;
@@ -368,8 +362,8 @@ void TVisualizarVendasRegras::InformarResponsavel(int linha)
   janela.CodVenda = l->Codvenda;
   const bool ok = MostraJanelaPDV(janela);
   if (janela.Indisponivel) return;
-  Mensagem(ok && janela.CodFuncionario >= 0 ? QStringLiteral("Responsável Atualizado")
-                                            : QStringLiteral("Operação Cancelada"));
+  Aviso(ok && janela.CodFuncionario >= 0 ? QStringLiteral("Responsável Atualizado")
+                                         : QStringLiteral("Operação Cancelada"));
 }
 
 void TVisualizarVendasRegras::AlterarStatusVisor(int linha, int sequencia)
@@ -402,7 +396,7 @@ void TVisualizarVendasRegras::CancelarTransacaoTEF(int linha, const TPagamentoVe
   if (!DM1->bvTef) return Indisponivel();
   if (!ConsenteCancelamento()) return;
   const std::unique_ptr<TRespostaTEF> r = DM1->bvTef->Cancelamento(p.Codrespostatef);
-  if (!r || !r->Sucesso) return Mensagem(QStringLiteral("Impossível Cancelar Transação"));
+  if (!r || !r->Sucesso) return Aviso(QStringLiteral("Impossível Cancelar Transação"));
   // The reversal is done at the card network: it is recorded whatever else follows.
   const std::unique_ptr<TPgtoVenda> pg = TController_PgtoVenda::Get(p.Codpgtomovimentoecf, &DM1->ZConnection1);
   if (pg->Codpgtomovimentoecf != p.Codpgtomovimentoecf)
@@ -416,7 +410,7 @@ void TVisualizarVendasRegras::CancelarTransacaoTEF(int linha, const TPagamentoVe
 bool TVisualizarVendasRegras::PedidoFechado(const TLinhaVendaLista* l, const QString& recusa) const
 {
   if (l && l->Status == u"Fechado") return true;
-  Mensagem(recusa);
+  Aviso(recusa);
   return false;
 }
 
@@ -454,7 +448,7 @@ bool TVisualizarVendasRegras::RecuperarPedido(int linha)
   if (!l || !MesmoCaixa(*l)) return false;
   const QString status = l->Status.trimmed();
   if (!status.isEmpty() && status != u"Fechado") {
-    Mensagem(QStringLiteral("Venda já Transmitida"));
+    Aviso(QStringLiteral("Venda já Transmitida"));
     return false;
   }
   if (status == u"Fechado") TController_NFce::ExcluirPorVenda(l->Codvenda, &DM1->ZConnection1);
@@ -494,13 +488,13 @@ bool TVisualizarVendasRegras::ItemAlteravel(int linha, int sequencia)
   // A cancelled order gave its stock and money back: its items change no more.
   if (!PedidoFechado(l, QStringLiteral("Somente Pedido Fechado Pode Ser Alterado!"))) return false;
   if (Pagamentos(linha).size() >= 2) {
-    Mensagem(QStringLiteral("Operação Não Permitida para Venda com mais de um Pagamento"));
+    Aviso(QStringLiteral("Operação Não Permitida para Venda com mais de um Pagamento"));
     return false;
   }
   for (const auto& i : Itens(linha)) {
     if (i.Sequencia != sequencia) continue;
     if (i.Cancelado) {
-      Mensagem(QStringLiteral("Item Cancelado"));
+      Aviso(QStringLiteral("Item Cancelado"));
       return false;
     }
     return ConsenteCancelamento();
@@ -520,7 +514,7 @@ void TVisualizarVendasRegras::CancelarItem(int linha, int sequencia)
     TController_Venda::CancelaItem(codvenda, sequencia, &DM1->ZConnection1);
     TController_Venda::AjustaPagamentoUnico(codvenda, &DM1->ZConnection1);
   });
-  Mensagem(QStringLiteral("Item Cancelado"));
+  Aviso(QStringLiteral("Item Cancelado"));
 }
 
 void TVisualizarVendasRegras::AlterarQuantidade(int linha, int sequencia)
@@ -532,7 +526,7 @@ void TVisualizarVendasRegras::AlterarQuantidade(int linha, int sequencia)
                                  0, 0, tcDouble))
     return;
   const double quantidade = bv::RoundABNT(bv::StrToFloatDef(texto.trimmed(), 0), 4);
-  if (quantidade <= 0) return Mensagem(QStringLiteral("Informe Uma Quantidade Válida"));
+  if (quantidade <= 0) return Aviso(QStringLiteral("Informe Uma Quantidade Válida"));
   struct Fim {
     ~Fim() { TFuncoesUteis::Carregando(TCFim); }
   } fim;

@@ -1,20 +1,18 @@
 #include "payment/receivables/uGerarParcelasRegras.h"
 
+#include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 
 #include <algorithm>
 #include <cmath>
 
+using bv::Aviso;
+
 namespace {
 
 const QString kPreencher = QStringLiteral("Preencher todos os campos antes de gerar a parcela.");
 const QString kImpossivel = QStringLiteral("Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!");
-
-void Mensagem(const QString& t)
-{
-  TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
-}
 
 QString Fixo2(Currency v)
 {
@@ -47,7 +45,7 @@ bool TGerarParcelasRegras::Gerar()
   const QString dataTexto = bv::DateToStr(Data);
   if (Valor <= Currency(0) || Parcelas.trimmed().isEmpty() || Intervalo.trimmed().isEmpty() ||
       !TFuncoesUteis::ValidaData(dataTexto)) {
-    Mensagem(kPreencher);
+    Aviso(kPreencher);
     return false;
   }
   int intervalo = 0, n = 0;
@@ -59,7 +57,7 @@ bool TGerarParcelasRegras::Gerar()
       (DataVenda.Val > 0 && Data < DataVenda)) {
     // A refused attempt leaves the grid on screen, but nothing can be confirmed until one succeeds.
     parcelas = ParcelasParcial = 0;
-    Mensagem(kImpossivel);
+    Aviso(kImpossivel);
     return false;
   }
   parcelas = ParcelasParcial = n;
@@ -120,19 +118,19 @@ bool TGerarParcelasRegras::Gravar()
   for (const TLinhaParcela& l : Grade) {
     TDate d;
     if (!LeData(l.Data, d) || (DataVenda.Val > 0 && d < DataVenda)) {
-      Mensagem(QStringLiteral("Data Inválida ") + l.Data + QStringLiteral("!"));
+      Aviso(QStringLiteral("Data Inválida ") + l.Data + QStringLiteral("!"));
       return false;
     }
     Currency v;
     if (!LeValor(l.Valor, v) || v < Currency(0)) {
-      Mensagem(QStringLiteral("Valor Inválido ") + l.Valor + QStringLiteral("!"));
+      Aviso(QStringLiteral("Valor Inválido ") + l.Valor + QStringLiteral("!"));
       return false;
     }
     soma += v;
   }
   if (soma != bv::RoundABNT(Valor, 2)) {
-    Mensagem(QStringLiteral("A Soma das Parcelas (") + bv::FormatMoney(soma) +
-             QStringLiteral(") Difere do Valor (") + bv::FormatMoney(Valor) + QStringLiteral(")!"));
+    Aviso(QStringLiteral("A Soma das Parcelas (") + bv::FormatMoney(soma) +
+          QStringLiteral(") Difere do Valor (") + bv::FormatMoney(Valor) + QStringLiteral(")!"));
     return false;
   }
   gerar = true;
@@ -142,7 +140,7 @@ bool TGerarParcelasRegras::Gravar()
 void TGerarParcelasRegras::SaiParcelas()
 {
   if (Parcelas.trimmed().isEmpty()) {
-    Mensagem(QStringLiteral("Quantidade de Parcela(s) Inválida."));
+    Aviso(QStringLiteral("Quantidade de Parcela(s) Inválida."));
     Parcelas.clear();
     return;
   }

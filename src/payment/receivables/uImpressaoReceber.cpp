@@ -17,11 +17,6 @@ using bv::pdv::Configuracao;
 
 namespace {
 
-bv::db::Connection* ConexaoDe(bv::db::Connection* c)
-{
-  return c ? c : bv::ConexaoOuPadrao(nullptr, QStringLiteral("TImpressaoReceber"));
-}
-
 struct TEndereco {
   QString Nome, CnpjCpf, Ie, Linha1, Cep;
   int32_t Codigo = 0;
@@ -101,7 +96,7 @@ void TImpressaoReceber::ImprimeComprovanteRecebimento(int32_t Codcliente, const 
 void TImpressaoReceber::ImprimirPromissoria(int32_t Codcliente, const QString& Documento, TDate DataEmissao,
                                             TDate DataVencimento, Currency ValorResto, bv::db::Connection* Conexao)
 {
-  bv::db::Connection* conn = ConexaoDe(Conexao);
+  bv::db::Connection* conn = bv::ConexaoOuPadrao(Conexao, QStringLiteral("TImpressaoReceber"));
   const TEndereco emitente = Emitente(conn);
   const TEndereco cliente = Cliente(Codcliente, conn);
   Pagina p;

@@ -2,6 +2,7 @@
 
 #include "entities/till/Controller.ContasaReceber.h"
 #include "entities/till/Controller.LivroCaixa.h"
+#include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/receivables/bvGanchosReceber.h"
@@ -20,29 +21,15 @@
 
 #include <cmath>
 
+using bv::Aviso;
 using bv::pdv::Configuracao;
 
 namespace {
 
 const QString kAPrazo = QStringLiteral("À Prazo");
 
-void Mensagem(const QString& t)
-{
-  TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
-}
-
 // What the operator reads of a database failure; its cause goes to the error log.
 const QString kErroBanco = QStringLiteral("Erro no banco de dados");
-
-bv::db::Connection* ConexaoDe(bv::db::Connection* c)
-{
-  return c ? c : bv::ConexaoOuPadrao(nullptr, QStringLiteral("TQuitaContaReceberRegras"));
-}
-
-Currency R2(Currency v)
-{
-  return bv::RoundABNT(v, 2);
-}
 
 TDate DataDe(const bv::db::Field& f)
 {
@@ -130,7 +117,8 @@ void QuitaParcela(bv::db::Connection* conn, const TParcelaReceber& p, TDate data
 
 // ---- Settlement window ----
 
-TQuitaContaReceberRegras::TQuitaContaReceberRegras(bv::db::Connection* Conexao) : conn_(ConexaoDe(Conexao))
+TQuitaContaReceberRegras::TQuitaContaReceberRegras(bv::db::Connection* Conexao)
+    : conn_(bv::ConexaoOuPadrao(Conexao, QStringLiteral("TQuitaContaReceberRegras")))
 {
   DataPagamento = bv::Date();
 }
@@ -278,16 +266,16 @@ void TQuitaContaReceberRegras::GravaQuitacao(Currency Recebido, Currency Resto, 
   for (const TParcelaReceber& p : Parcelas) {
     if (!p.Marcado) continue;
     if (!primeira) primeira = &p;
-    const Currency b = R2(p.Valortotal);
+    const Currency b = bv::RoundABNT(p.Valortotal, 2);
     Currency pago, resto;
     if (Resto <= Currency(0)) {
       pago = p.Valortotal;
     } else if (c >= b && c > Currency(0)) {
       pago = b;
-      c = R2(c - b);
+      c = bv::RoundABNT(c - b, 2);
     } else if (c > Currency(0)) {
       pago = c;
-      resto = R2(b - c);
+      resto = bv::RoundABNT(b - c, 2);
       c = Currency(0);
     } else {
       resto = b;
@@ -321,24 +309,24 @@ bool TQuitaContaReceberRegras::Quitar()
   const auto forma = std::find_if(Formas.begin(), Formas.end(),
                                   [&](const TFormaReceber& f) { return f.Codformapagamento == Codformapagamento; });
   if (Codformapagamento <= 0 || forma == Formas.end()) {
-    Mensagem(QStringLiteral("Forma de pagamento Inválida!"));
+    Aviso(QStringLiteral("Forma de pagamento Inválida!"));
     return false;
   }
   if (forma->Tipotratamento == kAPrazo) {
-    Mensagem(QStringLiteral("Não é Possível Quitar Com Forma de Pagamento À Prazo!"));
+    Aviso(QStringLiteral("Não é Possível Quitar Com Forma de Pagamento À Prazo!"));
     return false;
   }
   if (ValorRecebido > TotalPagar) {
-    Mensagem(QStringLiteral("Valor Recebido Superior ao Total!"));
+    Aviso(QStringLiteral("Valor Recebido Superior ao Total!"));
     return false;
   }
   if (ValorRecebido < Currency(0)) {
-    Mensagem(QStringLiteral("Valor Recebido Inválido!"));
+    Aviso(QStringLiteral("Valor Recebido Inválido!"));
     return false;
   }
 
   // The remaining instalment's due date is asked before anything is charged or written.
-  const Currency resto = R2(TotalPagar - ValorRecebido);
+  const Currency resto = bv::RoundABNT(TotalPagar - ValorRecebido, 2);
   TDate vencimentoResto, emissaoResto;
   const TParcelaReceber* primeira = nullptr;
   for (const TParcelaReceber& p : Parcelas)
@@ -370,7 +358,7 @@ bool TQuitaContaReceberRegras::Quitar()
       const TCobrancaCartao c = TFuncoesPagamentoPDV::CobraCartao(*f, ValorRecebido.ToDouble(), QString());
       if (c.CodRespostaTef < 1) return false;
       if (!c.Sucesso) {
-        if (!c.TextoOperador.trimmed().isEmpty()) Mensagem(c.TextoOperador.trimmed());
+        if (!c.TextoOperador.trimmed().isEmpty()) Aviso(c.TextoOperador.trimmed());
         return false;
       }
       codresposta = c.CodRespostaTef;
@@ -399,7 +387,7 @@ bool TQuitaContaReceberRegras::Quitar()
                                       .arg(codresposta)
                                       .arg(motivo));
     if (dynamic_cast<const EParcelaAlterada*>(&e)) {
-      Mensagem(motivo);
+      Aviso(motivo);
       Carrega(Codcliente);
     } else {
       TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas"), e, kErroBanco,
@@ -422,7 +410,7 @@ bool TQuitaContaReceberRegras::Quitar()
     TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas.ImprimeComprovanteRecebimento"), e, kErroBanco,
                               QStringLiteral("Aviso ao imprimir recibo: "));
   }
-  Mensagem(QStringLiteral("Contas Quitadas com Sucesso!"));
+  Aviso(QStringLiteral("Contas Quitadas com Sucesso!"));
   return true;
 }
 
@@ -444,7 +432,7 @@ void TQuitaContaReceberRegras::Reabrir()
 void TQuitaContaReceberRegras::AbreContasAReceber()
 {
   if (!Configuracao("pdvcontasareceber")) {
-    Mensagem(QStringLiteral("Função Não Habilitada!"));
+    Aviso(QStringLiteral("Função Não Habilitada!"));
     return;
   }
   if (Configuracao("pdvsenhaadmcontasareceber") && !TFuncoesUteis::AutorizaAdministrador(0)) return;
@@ -467,12 +455,12 @@ bool TParcelaRestoRegras::Confirmar()
 {
   TDateTime d;
   if (!TFuncoesUteis::ValidaData(DataVencimento) || !bv::TryStrToDate(DataVencimento.trimmed(), d)) {
-    Mensagem(QStringLiteral("Informe uma data de vencimento válida!"));
+    Aviso(QStringLiteral("Informe uma data de vencimento válida!"));
     return false;
   }
   if (PermiteRetroativo) return true;
   if (std::floor(d.Val) < std::floor(DataEmissao.Val)) {
-    Mensagem(QStringLiteral("Data de Vencimento Não Pode Ser Menor Que a Data de Emissão!"));
+    Aviso(QStringLiteral("Data de Vencimento Não Pode Ser Menor Que a Data de Emissão!"));
     return false;
   }
   return true;
@@ -480,13 +468,16 @@ bool TParcelaRestoRegras::Confirmar()
 
 // ---- Reopening ----
 
-TReabrirParcelasRegras::TReabrirParcelasRegras(bv::db::Connection* Conexao) : conn_(ConexaoDe(Conexao)) {}
+TReabrirParcelasRegras::TReabrirParcelasRegras(bv::db::Connection* Conexao)
+    : conn_(bv::ConexaoOuPadrao(Conexao, QStringLiteral("TQuitaContaReceberRegras")))
+{
+}
 
 bool TReabrirParcelasRegras::Filtra()
 {
   TDateTime d;
   if (!TFuncoesUteis::ValidaData(DataFiltro) || !bv::TryStrToDate(DataFiltro.trimmed(), d)) {
-    Mensagem(QStringLiteral("Selecione uma Data Válida!"));
+    Aviso(QStringLiteral("Selecione uma Data Válida!"));
     DataFiltro.clear();
     return false;
   }

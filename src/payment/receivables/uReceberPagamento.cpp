@@ -3,6 +3,7 @@
 #include "entities/sale/DTO.PgtoVenda.h"
 #include "entities/sale/DTO.Venda.h"
 #include "entities/till/Controller.ContasaReceber.h"
+#include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/receivables/bvGanchosReceber.h"
@@ -15,14 +16,10 @@
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
+using bv::Aviso;
 using bv::pdv::Configuracao;
 
 namespace {
-
-void Mensagem(const QString& t)
-{
-  TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
-}
 
 bv::db::Query& Abre(bv::db::Query& q, int32_t codcliente)
 {
@@ -76,7 +73,7 @@ void ParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVend
   }
   if (!ok || !r.gerar) {
     pg.Cancelado = true;
-    Mensagem(QStringLiteral("Parcela Não foi gerada"));
+    Aviso(QStringLiteral("Parcela Não foi gerada"));
     return;
   }
   for (const TLinhaParcela& l : r.Grade) {
@@ -151,7 +148,7 @@ bool TChequeRegras::Gravar()
 
 void TChequeRegras::Cancelar()
 {
-  Mensagem(QStringLiteral("Operação Cancelada, Informações do Cheque não foram gravadas!"));
+  Aviso(QStringLiteral("Operação Cancelada, Informações do Cheque não foram gravadas!"));
   Gravado = false;
 }
 
@@ -195,14 +192,14 @@ bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TV
   if (Venda.Codcliente < 1) {
     Venda.Codcliente = std::max(0, TPDV::SelecionaClienteVenda(Venda.Codvenda));
     if (Venda.Codcliente < 1) {
-      Mensagem(QStringLiteral("Não é Possível Gerar Parcelas."));
+      Aviso(QStringLiteral("Não é Possível Gerar Parcelas."));
       return false;
     }
   }
   if (SomenteCliente) return true;
   bv::db::Query& q = Abre(DM1->QVerificaCliente, Venda.Codcliente);
   if (Configuracao("utlizarpermissaovendaaprazoclientepdv") && !Booleano(q, "permitirvenderaprazo")) {
-    Mensagem(QStringLiteral("Não é Possível Gerar Parcelas."));
+    Aviso(QStringLiteral("Não é Possível Gerar Parcelas."));
     return false;
   }
   if (!Forma.VendaComImpedimento && Booleano(q, "inativo")) {
@@ -234,7 +231,7 @@ bool TReceberPagamento::ValidaSenhaCliente(int32_t Codcliente)
                                  bv::ui::tcSenha))
     return false;
   if (digitada.trimmed() == senha) return true;
-  Mensagem(QStringLiteral("Senha Inválida!"));
+  Aviso(QStringLiteral("Senha Inválida!"));
   return false;
 }
 
@@ -273,11 +270,11 @@ double TReceberPagamento::SaldoCreditoCliente(int32_t Codcliente)
 void TReceberPagamento::AlertaClienteBloqueado()
 {
   const bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvalertaclientebloqueado");
-  if (f && !f->AsString().trimmed().isEmpty()) Mensagem(f->AsString());
+  if (f && !f->AsString().trimmed().isEmpty()) Aviso(f->AsString());
 }
 
 void TReceberPagamento::AlertaClienteComPendencia()
 {
   const bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvalertaclientecompendencia");
-  if (f && !f->AsString().trimmed().isEmpty()) Mensagem(f->AsString());
+  if (f && !f->AsString().trimmed().isEmpty()) Aviso(f->AsString());
 }

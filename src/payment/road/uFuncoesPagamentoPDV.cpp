@@ -6,6 +6,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/till/Controller.Caixa.h"
 #include "entities/till/Controller.OperadorDeCaixa.h"
+#include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPixCDIntf.h"
@@ -25,6 +26,7 @@
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
+using bv::Aviso;
 using bv::pdv::Configuracao;
 namespace g = bv::pagamento::ganchos;
 
@@ -38,11 +40,6 @@ namespace {
 
 const QString kNfceTentada =
     QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!");
-
-void Mensagem(const QString& t)
-{
-  TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
-}
 
 void Marca(const char* etapa)
 {
@@ -94,7 +91,7 @@ bool SemFinanceiroPendente(const TFormaPagamento& forma, bool gerarfinanceiro)
   if (!gerarfinanceiro || bv::pagamento::ganchos::GerarFinanceiroPagamento ||
       !TFuncoesPagamentoPDV::GeraFinanceiro(forma))
     return true;
-  Mensagem(QStringLiteral("Função Não Disponível!"));
+  Aviso(QStringLiteral("Função Não Disponível!"));
   return false;
 }
 
@@ -113,12 +110,12 @@ void TFuncoesPagamentoPDV::ChamaPagamento(int codvenda)
 {
   TFuncoesUteis::Carregando(TCInicio);
   if (!TPDV::VendaEmAndamento()) {
-    Mensagem(QStringLiteral("Pagamento Permitido Somente em Venda!"));
+    Aviso(QStringLiteral("Pagamento Permitido Somente em Venda!"));
     TFuncoesUteis::Carregando(TCFim);
     return;
   }
   if (ItensNaTela() == 0) {
-    Mensagem(QStringLiteral("Impossível Efetuar Pagamento sem Itens na Venda!"));
+    Aviso(QStringLiteral("Impossível Efetuar Pagamento sem Itens na Venda!"));
     TFuncoesUteis::Carregando(TCFim);
     return;
   }
@@ -140,7 +137,7 @@ void TFuncoesPagamentoPDV::ChamaPagamento(int codvenda)
     if (g::ExibeTelaPagamento)
       g::ExibeTelaPagamento();
     else
-      Mensagem(QStringLiteral("Função Não Disponível!"));
+      Aviso(QStringLiteral("Função Não Disponível!"));
     Marca("FPagamento.ShowModal (tela aberta ate fechar)");
   } catch (...) {
     fim();
@@ -218,7 +215,7 @@ bool TFuncoesPagamentoPDV::ValidaClienteObrigatorio(const TFormaPagamento& forma
     AtualizaConsumidorVenda(venda.Codvenda);
   }
   if (venda.Codcliente >= 1) return true;
-  Mensagem(QStringLiteral("Esta Forma de Pagamento Exige a Seleção do Cliente!"));
+  Aviso(QStringLiteral("Esta Forma de Pagamento Exige a Seleção do Cliente!"));
   return false;
 }
 
@@ -228,14 +225,14 @@ bool TFuncoesPagamentoPDV::ValidaDescontoAcrescimoVenda(const TVenda& venda, dou
   const Currency produtos(venda.Valortotalproduto);
   if (x >= Currency(0)) {
     if (x > produtos) {
-      Mensagem(QStringLiteral("Valor Do Acréscimo superior ao total da venda!"));
+      Aviso(QStringLiteral("Valor Do Acréscimo superior ao total da venda!"));
       return false;
     }
     return true;
   }
   const Currency d = -x;
   if (d > produtos) {
-    Mensagem(QStringLiteral("Valor Do Desconto superior ao total da venda!"));
+    Aviso(QStringLiteral("Valor Do Desconto superior ao total da venda!"));
     return false;
   }
   double base = venda.Valortotalproduto;
@@ -303,13 +300,13 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
                                           bool aplicaracrescimodesconto)
 {
   if (TController_Venda::GetCnfe(codvenda) > 0) {
-    Mensagem(kNfceTentada);
+    Aviso(kNfceTentada);
     return 0;
   }
   Marca("    InserePagamento: GetCnfe (valida se ja transmitiu)");
   const std::unique_ptr<TFormaPagamento> forma = TController_FormaPagamento::Get(codformapagamento);
   if (forma->Codformapagamento == 0) {
-    Mensagem(QStringLiteral("Forma de Pagamento Não Localizada"));
+    Aviso(QStringLiteral("Forma de Pagamento Não Localizada"));
     return 0;
   }
   if (!SemFinanceiroPendente(*forma, gerarfinanceiro)) return 0;
@@ -322,16 +319,16 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
   Marca("    InserePagamento: CalculaTrocoPagamento");
 
   if (!forma->Permitetroco && troco > 0) {
-    Mensagem(QStringLiteral("Esta Forma de Pagamento Não Permite Troco!"));
+    Aviso(QStringLiteral("Esta Forma de Pagamento Não Permite Troco!"));
     return 0;
   }
   if (forma->Tef && troco > 0) {
-    Mensagem(QStringLiteral("Troco Não Permitido Para Pagamento TEF!"));
+    Aviso(QStringLiteral("Troco Não Permitido Para Pagamento TEF!"));
     return 0;
   }
   if (Currency(forma->ValorMinimo) > entrada) {
-    Mensagem(QStringLiteral("Valor Mínimo Para Pagamento Em \r\n") + forma->Descricao + QStringLiteral("\r\n") +
-             QStringLiteral("R$ ") + Valor2(forma->ValorMinimo));
+    Aviso(QStringLiteral("Valor Mínimo Para Pagamento Em \r\n") + forma->Descricao + QStringLiteral("\r\n") +
+          QStringLiteral("R$ ") + Valor2(forma->ValorMinimo));
     return 0;
   }
   if (!ValidaClienteObrigatorio(*forma, *venda)) return 0;
@@ -397,7 +394,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
       pg.CodRespostaTef = c.CodRespostaTef;
       if (!c.Sucesso) {
         pg.Cancelado = true;
-        if (!c.TextoOperador.trimmed().isEmpty()) Mensagem(c.TextoOperador.trimmed());
+        if (!c.TextoOperador.trimmed().isEmpty()) Aviso(c.TextoOperador.trimmed());
       } else {
         cobrado = true;
       }
@@ -408,12 +405,12 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
   // only once the charge is paid.
   if (forma->Brivantpaytipo == QStringLiteral("PIX")) {
     if (!DM1 || !DM1->bvPixCD) {
-      Mensagem(QStringLiteral("Função Não Disponível!"));
+      Aviso(QStringLiteral("Função Não Disponível!"));
       return 0;
     }
     const std::unique_ptr<TRespostaTEF> r = DM1->bvPixCD->EfetuaPagamento(linha.ToDouble());
     if (!r || !r->Sucesso || r->Codrespostatef < 1) {
-      Mensagem(QStringLiteral("Pagamento PIX Não Realizado"));
+      Aviso(QStringLiteral("Pagamento PIX Não Realizado"));
       return 0;
     }
     pg.Vinculado = pg.PixPsp = true;
@@ -442,7 +439,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
         }
         if (codcupomdetroca > 0 &&
             !TController_CupomDeTroca::MarcarUtilizado(codcupomdetroca, pg.Codpgtomovimentoecf)) {
-          Mensagem(QStringLiteral("Cupom de Troca Já Utilizado!"));
+          Aviso(QStringLiteral("Cupom de Troca Já Utilizado!"));
           throw ERecusaPagamento(QStringLiteral("Cupom de Troca Já Utilizado!"));
         }
       } else if (codpromocao > 0) {
@@ -464,10 +461,10 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
               .arg(linha.ToString())
               .arg(pg.CodRespostaTef)
               .arg(motivo));
-      Mensagem(QStringLiteral("Impossível Inserir Pagamento!\r\nA transação do cartão foi aprovada (resposta ") +
-               QString::number(pg.CodRespostaTef) + QStringLiteral(") e não foi gravada: ") + motivo);
+      Aviso(QStringLiteral("Impossível Inserir Pagamento!\r\nA transação do cartão foi aprovada (resposta ") +
+            QString::number(pg.CodRespostaTef) + QStringLiteral(") e não foi gravada: ") + motivo);
     } else {
-      Mensagem(QStringLiteral("Impossível Inserir Pagamento!\r\n") + motivo);
+      Aviso(QStringLiteral("Impossível Inserir Pagamento!\r\n") + motivo);
     }
     return 0;
   }
@@ -508,7 +505,7 @@ void TFuncoesPagamentoPDV::GerarQRCodeEstatico(int codpgtomovimentoecf)
 bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& venda)
 {
   if (TController_Venda::GetCnfe(venda.Codvenda) > 0) {
-    Mensagem(kNfceTentada);
+    Aviso(kNfceTentada);
     return false;
   }
   const std::unique_ptr<TPgtoVenda> pg = TController_PgtoVenda::Get(codpgtomovimentoecf);
@@ -522,7 +519,7 @@ bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& vend
     std::unique_ptr<TRespostaTEF> r;
     if (DM1 && DM1->bvTef) r = DM1->bvTef->Cancelamento(pg->CodRespostaTef);
     if (!r || !r->Sucesso) {
-      Mensagem(naoCancelou);
+      Aviso(naoCancelou);
       return false;
     }
     pg->CodRespostaTefCancelamento = r->Codrespostatef;
@@ -532,13 +529,13 @@ bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& vend
     std::unique_ptr<TRespostaTEF> r;
     if (DM1 && DM1->bvPixCD) r = DM1->bvPixCD->EstornarPagamento(pg->CodRespostaTef);
     if (!r) {
-      Mensagem(naoCancelou);
+      Aviso(naoCancelou);
       return false;
     }
     // A charge without an end-to-end identifier was never paid: there is nothing to refund.
     if (!r->E2E.trimmed().isEmpty()) {
       if (!r->Sucesso) {
-        Mensagem(naoCancelou);
+        Aviso(naoCancelou);
         return false;
       }
       pg->CodRespostaTefCancelamento = r->Codrespostatef;
@@ -588,11 +585,11 @@ bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& vend
               .arg(pg->CodRespostaTef)
               .arg(pg->CodRespostaTefCancelamento)
               .arg(motivo));
-      Mensagem(QStringLiteral("Impossível Excluir Pagamento!\r\nA transação foi estornada (resposta ") +
-               QString::number(pg->CodRespostaTefCancelamento) + QStringLiteral(") e a exclusão não foi gravada: ") +
-               motivo);
+      Aviso(QStringLiteral("Impossível Excluir Pagamento!\r\nA transação foi estornada (resposta ") +
+            QString::number(pg->CodRespostaTefCancelamento) + QStringLiteral(") e a exclusão não foi gravada: ") +
+            motivo);
     } else {
-      Mensagem(QStringLiteral("Impossível Excluir Pagamento!\r\n") + motivo);
+      Aviso(QStringLiteral("Impossível Excluir Pagamento!\r\n") + motivo);
     }
     return false;
   }
@@ -603,7 +600,7 @@ bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& vend
 void TFuncoesPagamentoPDV::ExcluiTodosPagamentos(TVenda& venda)
 {
   if (TController_Venda::GetCnfe(venda.Codvenda) > 0) {
-    Mensagem(kNfceTentada);
+    Aviso(kNfceTentada);
     return;
   }
   std::vector<int> linhas;
@@ -625,12 +622,12 @@ void TFuncoesPagamentoPDV::ExcluiTodosPagamentos(TVenda& venda)
 int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamento, double valor)
 {
   if (TController_Venda::GetCnfe(codvenda) > 0) {
-    Mensagem(kNfceTentada);
+    Aviso(kNfceTentada);
     return 0;
   }
   const std::unique_ptr<TFormaPagamento> forma = TController_FormaPagamento::Get(codformapagamento);
   if (forma->Codformapagamento == 0) {
-    Mensagem(QStringLiteral("Forma de Pagamento Não Localizada"));
+    Aviso(QStringLiteral("Forma de Pagamento Não Localizada"));
     return 0;
   }
   if (!SemFinanceiroPendente(*forma, true)) return 0;
@@ -703,7 +700,7 @@ void TFuncoesPagamentoPDV::TrocoSolidario(TVenda& venda, double troco)
   } catch (const std::exception& e) {
     const QString motivo = bv::ExceptionMessage(e);
     TFuncoesUteis::RegistraErro(QStringLiteral("TrocoSolidario"), motivo);
-    Mensagem(QStringLiteral("Impossível Gravar a Doação do Troco Solidário!\r\n") + motivo);
+    Aviso(QStringLiteral("Impossível Gravar a Doação do Troco Solidário!\r\n") + motivo);
     return;
   }
   venda.Informacaocomplementaradicional = comTexto.Informacaocomplementaradicional;
@@ -730,7 +727,7 @@ void TFuncoesPagamentoPDV::ObservacaoVenda(TVenda& venda)
 void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
 {
   if (TController_Venda::GetCnfe(venda.Codvenda) > 0) {
-    Mensagem(kNfceTentada);
+    Aviso(kNfceTentada);
     return;
   }
   if (venda.Entrega) {
@@ -757,7 +754,7 @@ void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
     taxa = g::TaxaBairroCliente(venda.Codcliente);
   if (!(taxa > 0)) taxa = bv::pdv::ConfiguracaoNumero("pdvtavaentrega");
   if (!g::EditaDadosEntrega) {
-    Mensagem(QStringLiteral("Função Não Disponível!"));
+    Aviso(QStringLiteral("Função Não Disponível!"));
     return;
   }
   QString observacao, volumes;
@@ -774,11 +771,11 @@ void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
 void TFuncoesPagamentoPDV::RemoveClienteVenda(TVenda& venda)
 {
   if (TController_PgtoVenda::PossuiPrazoOuCheque(venda.Codvenda) > 0) {
-    Mensagem(QStringLiteral("Existe Financeiro Vinculado aos Pagamentos, Favor Apagar o Pagamento Para Prosseguir."));
+    Aviso(QStringLiteral("Existe Financeiro Vinculado aos Pagamentos, Favor Apagar o Pagamento Para Prosseguir."));
     return;
   }
   if (venda.Entrega) {
-    Mensagem(QStringLiteral("Existe Taxa de Entrega, Zerar Taxa de Entrega Para Prosseguir."));
+    Aviso(QStringLiteral("Existe Taxa de Entrega, Zerar Taxa de Entrega Para Prosseguir."));
     return;
   }
   TController_Venda::LimpaCliente(venda.Codvenda);
@@ -809,7 +806,7 @@ void TFuncoesPagamentoPDV::AlertaTroco(double troco)
 {
   try {
     if (Configuracao("pdvalertatroco") && troco > 0)
-      Mensagem(QStringLiteral("Valor Troco\rR$ ") + Valor2(troco));
+      Aviso(QStringLiteral("Valor Troco\rR$ ") + Valor2(troco));
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("AlertaTroco"), bv::ExceptionMessage(e));
     throw;

@@ -3,6 +3,7 @@
 #include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/Controller.CupomDeTroca.h"
 #include "entities/sale/Controller.Venda.h"
+#include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/records/Controller.FormaPagamento.h"
@@ -16,18 +17,11 @@
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
+using bv::Aviso;
 using bv::pdv::Configuracao;
 using F = TFuncoesPagamentoPDV;
 namespace g = bv::pagamento::ganchos;
 
-namespace {
-
-void Mensagem(const QString& t)
-{
-  TFuncoesUteis::ExibeMensagem(t, TAPressioneESC);
-}
-
-} // namespace
 
 TVenda& TPagamentoRegras::Venda() const
 {
@@ -58,7 +52,7 @@ void TPagamentoRegras::ExibeBairro()
 {
   if (!BairrosNaTela()) return;
   if (g::ExibeBairro) g::ExibeBairro();
-  else Mensagem(QStringLiteral("Função Não Disponível!"));
+  else Aviso(QStringLiteral("Função Não Disponível!"));
 }
 
 void TPagamentoRegras::AtualizaVenda()
@@ -132,9 +126,9 @@ bool TPagamentoRegras::EnterForma(int codforma)
       const int cod = numero.trimmed().toInt(&ok);
       const auto cupom = TController_CupomDeTroca::Get(ok ? cod : 0);
       if (cupom->Codcupomdetroca == 0) {
-        Mensagem(QStringLiteral("Cupom de Troca Não Localizado!"));
+        Aviso(QStringLiteral("Cupom de Troca Não Localizado!"));
       } else if (cupom->Status == StatusCupomUtilizado) {
-        Mensagem(QStringLiteral("Cupom de Troca Já Utilizado!"));
+        Aviso(QStringLiteral("Cupom de Troca Já Utilizado!"));
       } else if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Descrição: ") + cupom->Descricao +
                                                   QStringLiteral("\r R$: ") +
                                                   bv::FormatFloat(QStringLiteral("#,##0.00"), cupom->ValorLiquido()),
@@ -174,7 +168,7 @@ int TPagamentoRegras::LancaPagamento(int codforma, double valor)
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("  (operador digitando o valor do pagamento)"));
   int cod = 0;
   if (valor < 0) {
-    Mensagem(QStringLiteral("Não é Possível Pagar Valor Negativo!"));
+    Aviso(QStringLiteral("Não é Possível Pagar Valor Negativo!"));
   } else if (valor != 0 && Currency(Recebido) < Currency(Venda().Valortotalnf)) {
     AplicaClienteExclusivoForma(codforma);
     cod = F::InserePagamento(Codvenda(), codforma, valor);
@@ -254,7 +248,7 @@ void TPagamentoRegras::SaiDesconto(double valor)
   if (ModoDesconto() != QStringLiteral("direto")) return;
   if (bv::RoundABNT(Currency(valor), 2) != bv::RoundABNT(Currency(Venda().DescontoAcrescimoProduto), 2)) {
     if (Recebido > 0)
-      Mensagem(QStringLiteral("Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto"));
+      Aviso(QStringLiteral("Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto"));
     else
       F::AplicaDescontoAcrescimoVenda(Venda(), valor);
   }
@@ -275,7 +269,7 @@ void TPagamentoRegras::SaiTotal(double valor)
 void TPagamentoRegras::ZerarDesconto()
 {
   if (TController_Venda::GetCnfe(Codvenda()) > 0) {
-    Mensagem(QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
+    Aviso(QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
     return;
   }
   F::AplicaDescontoAcrescimoVenda(Venda(), 0);
@@ -295,7 +289,7 @@ QString TPagamentoRegras::MensagemModoDesconto() const
 bool TPagamentoRegras::PodeChamarDesconto()
 {
   if (Recebido > 0 && bv::RoundABNT(Currency(Restante), 2) == Currency(0)) {
-    Mensagem(QStringLiteral("Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo"));
+    Aviso(QStringLiteral("Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo"));
     return false;
   }
   if (Configuracao("descontoacrescimosenha") && !TFuncoesUteis::AutorizaAdministrador()) return false;
@@ -306,11 +300,11 @@ TPagamentoRegras::TResultadoFechar TPagamentoRegras::Fechar()
 {
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("(tela de pagamento aberta - tempo do operador ate clicar Finalizar)"));
   if (Restante > 0) {
-    Mensagem(QStringLiteral("Total Recebido Inferior ao Total!"));
+    Aviso(QStringLiteral("Total Recebido Inferior ao Total!"));
     return TResultadoFechar::Restante;
   }
   if (!F::ValidaPagamentosVenda(Codvenda())) {
-    Mensagem(QStringLiteral("Valores de pagamento inválidos. Verifique os pagamentos e tente novamente."));
+    Aviso(QStringLiteral("Valores de pagamento inválidos. Verifique os pagamentos e tente novamente."));
     return TResultadoFechar::Invalido;
   }
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: ValidaPagamentosVenda"));
@@ -320,11 +314,11 @@ TPagamentoRegras::TResultadoFechar TPagamentoRegras::Fechar()
   };
   if (semCliente()) {
     const QString m = QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!");
-    Mensagem(m);
+    Aviso(m);
     venda_->IdentificaClienteVenda(Codvenda());
     AtualizaVenda();
     if (semCliente()) {
-      Mensagem(m);
+      Aviso(m);
       return TResultadoFechar::SemCliente;
     }
   }
@@ -362,7 +356,7 @@ bool TPagamentoRegras::PodeSair()
     return true;
   }
   if (F::PossuiPagamentoVenda(Codvenda())) {
-    Mensagem(QStringLiteral("Atenção, Para Voltar à Tela de Registro de Produtos Exclua os Pagamentos!"));
+    Aviso(QStringLiteral("Atenção, Para Voltar à Tela de Registro de Produtos Exclua os Pagamentos!"));
     return false;
   }
   if (DM1->QListaProdutoVenda.Active() && DM1->QListaProdutoVenda.RecordCount() > 0)
@@ -392,7 +386,7 @@ bool TPagamentoRegras::LeValor(const QString& texto, double& valor)
 {
   valor = 0;
   if (texto.trimmed().isEmpty() || bv::TryStrToFloat(texto, valor)) return true;
-  Mensagem(QStringLiteral("'") + texto + QStringLiteral("' não é um valor válido"));
+  Aviso(QStringLiteral("'") + texto + QStringLiteral("' não é um valor válido"));
   return false;
 }
 

@@ -113,11 +113,11 @@ struct TDados {
   }
 };
 
-Currency C(Query& q, const char* campo)
+Currency Moeda(Query& q, const char* campo)
 {
   return q.FieldByName(QLatin1String(campo)).AsCurrency();
 }
-QString S(Query& q, const char* campo)
+QString Texto(Query& q, const char* campo)
 {
   return q.FieldByName(QLatin1String(campo)).AsString();
 }
@@ -138,16 +138,16 @@ TDados CarregaTurno(int k, bv::db::Connection* conn)
   d.inicio = q.FieldByName(u"datainicial").AsDateTime();
   d.fim = q.FieldByName(u"datafinal").AsDateTime();
   d.encerrado = !q.FieldByName(u"datafechamento").IsNull();
-  d.caixa = S(q, "numerocaixa");
-  d.operador = S(q, "nome");
-  d.modelo = S(q, "modelo_fechamento");
+  d.caixa = Texto(q, "numerocaixa");
+  d.operador = Texto(q, "nome");
+  d.modelo = Texto(q, "modelo_fechamento");
   Query e(conn);
   e.SetSQL(QStringLiteral("select e.razaosocial, e.cnpjcpf, c.pdvlogorelatorio from (select 1) um left join "
                           "(select razaosocial, cnpjcpf from emitente order by codemitente limit 1) e on true left join "
                           "(select pdvlogorelatorio from configuracao order by codconfiguracao limit 1) c on true"));
   e.Open();
-  d.razaosocial = S(e, "razaosocial");
-  d.cnpj = S(e, "cnpjcpf");
+  d.razaosocial = Texto(e, "razaosocial");
+  d.cnpj = Texto(e, "cnpjcpf");
   d.logo = e.FieldByName(u"pdvlogorelatorio").AsBytes();
   return d;
 }
@@ -198,7 +198,7 @@ void Cancelamentos(TRolo& r, TDados& d)
       "union all select 'Produto', coalesce((select sum(coalesce(pv.valortotal, 0)) from produtovenda pv join "
       "cancelada x on x.codvenda = pv.codvenda where not x.c and pv.statusatualizado is not null), 0), 1) t "
       "group by tipo order by min(ordem), tipo").arg(periodo));
-  for (; !q->Eof(); q->Next()) r.Valor(S(*q, "tipo"), C(*q, "total"));
+  for (; !q->Eof(); q->Next()) r.Valor(Texto(*q, "tipo"), Moeda(*q, "total"));
 }
 
 void OutrosValores(TRolo& r, TDados& d)
@@ -211,9 +211,9 @@ void OutrosValores(TRolo& r, TDados& d)
       "p.status in %1)").arg(QLatin1String(kFinais)));
   r.Separador();
   r.Texto(QStringLiteral("OUTROS VALORES - VENDA"), true, true);
-  r.Valor(QStringLiteral("Frete :"), C(*q, "taxaentrega"));
-  r.Valor(QStringLiteral("Desconto :"), C(*q, "desconto"));
-  r.Valor(QStringLiteral("Acréscimo :"), C(*q, "acrescimo"));
+  r.Valor(QStringLiteral("Frete :"), Moeda(*q, "taxaentrega"));
+  r.Valor(QStringLiteral("Desconto :"), Moeda(*q, "desconto"));
+  r.Valor(QStringLiteral("Acréscimo :"), Moeda(*q, "acrescimo"));
 }
 
 // totaldisponivel and valorinformado of the shift's drawer.
@@ -227,7 +227,7 @@ TSaldo SaldoSangria(TDados& d)
       "select coalesce(sum(cf.valor), 0)::numeric as valorinformado from conferenciafechamento cf join formapagamento "
       "fp on fp.codformapagamento = cf.codformapgamento where cf.codmovimentoacumulado = :k and fp.tipotratamento = "
       "'À Vista'"));
-  return {bv::pdv::SaldoSangria(d.conn, d.k, false), C(*q, "valorinformado")};
+  return {bv::pdv::SaldoSangria(d.conn, d.k, false), Moeda(*q, "valorinformado")};
 }
 
 struct TLivroCaixa {
@@ -242,7 +242,7 @@ TLivroCaixa SaldoLivroCaixa(TDados& d)
       "pc.tipo <> 'A' then pc.tipo else l.tipoambos end as t from livrocaixa l left join planoconta pc on "
       "pc.codplanoconta = l.codplanoconta where l.codpgtomovimentoecf is null and l.codoperadordecaixa is null and "
       "l.datahoralancamento between :d1 and :d2) x"));
-  return {C(*q, "total"), C(*q, "recebimento"), C(*q, "pagamento")};
+  return {Moeda(*q, "total"), Moeda(*q, "recebimento"), Moeda(*q, "pagamento")};
 }
 
 // Model 01 and its variants.
@@ -259,7 +259,8 @@ bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layo
   auto mov = d.Abre(QStringLiteral("select tipo, sum(valoroperacao) as valoroperacao from operadordecaixa where "
                                    "codmovimentoacumulado = :k and not coalesce(fechamento, false) group by tipo "
                                    "order by tipo"));
-  for (; !mov->Eof(); mov->Next()) r.Valor(S(*mov, "tipo") + QStringLiteral(":"), C(*mov, "valoroperacao"));
+  for (; !mov->Eof(); mov->Next())
+    r.Valor(Texto(*mov, "tipo") + QStringLiteral(":"), Moeda(*mov, "valoroperacao"));
   TLivroCaixa livro;
   if (lc) {
     livro = SaldoLivroCaixa(d);
@@ -275,18 +276,18 @@ bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layo
   auto fp = d.Abre(PorForma(fontes));
   Currency bruto, troco, liquido, recebido;
   for (; !fp->Eof(); fp->Next()) {
-    r.Valor(S(*fp, "formapagamento") + QStringLiteral(":"), C(*fp, "valorbruto"), true);
-    if (receber) r.Valor(QStringLiteral("Recebimento"), C(*fp, "recebido"));
-    r.Valor(QStringLiteral("Troco :"), C(*fp, "totaltroco"));
-    r.Valor(QStringLiteral("Líquido :"), C(*fp, "valorliquido"));
+    r.Valor(Texto(*fp, "formapagamento") + QStringLiteral(":"), Moeda(*fp, "valorbruto"), true);
+    if (receber) r.Valor(QStringLiteral("Recebimento"), Moeda(*fp, "recebido"));
+    r.Valor(QStringLiteral("Troco :"), Moeda(*fp, "totaltroco"));
+    r.Valor(QStringLiteral("Líquido :"), Moeda(*fp, "valorliquido"));
     if (conferencia) {
-      r.Valor(QStringLiteral("Informado"), C(*fp, "informado"));
-      r.Valor(QStringLiteral("Diferença"), C(*fp, "diferenca"));
+      r.Valor(QStringLiteral("Informado"), Moeda(*fp, "informado"));
+      r.Valor(QStringLiteral("Diferença"), Moeda(*fp, "diferenca"));
     }
-    bruto += C(*fp, "valorbruto");
-    troco += C(*fp, "totaltroco");
-    liquido += C(*fp, "valorliquido");
-    recebido += C(*fp, "recebido");
+    bruto += Moeda(*fp, "valorbruto");
+    troco += Moeda(*fp, "totaltroco");
+    liquido += Moeda(*fp, "valorliquido");
+    recebido += Moeda(*fp, "recebido");
   }
   r.Separador();
   r.Texto(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), true, true);
@@ -318,7 +319,7 @@ void MovimentosAgrupados(TRolo& r, TDados& d)
   Currency total;
   bool aberto = false;
   for (; !q->Eof(); q->Next()) {
-    const QString tipo = S(*q, "tipo");
+    const QString tipo = Texto(*q, "tipo");
     if (!aberto || tipo != grupo) {
       if (aberto) r.Valor(QStringLiteral("Total:"), total, true);
       r.Texto(tipo, true, true);
@@ -326,8 +327,8 @@ void MovimentosAgrupados(TRolo& r, TDados& d)
       total = Currency();
       aberto = true;
     }
-    r.Colunas({S(*q, "hora_minuto") + QStringLiteral(" ") + S(*q, "motivo"), TRolo::Moeda(C(*q, "valoroperacao"))});
-    total += C(*q, "valoroperacao");
+    r.Colunas({Texto(*q, "hora_minuto") + QStringLiteral(" ") + Texto(*q, "motivo"), TRolo::Moeda(Moeda(*q, "valoroperacao"))});
+    total += Moeda(*q, "valoroperacao");
   }
   if (aberto) r.Valor(QStringLiteral("Total:"), total, true);
 }
@@ -341,8 +342,8 @@ bv::report::Relatorio Modelo02(TDados& d)
   auto fp = d.Abre(PorForma({FontePagamentos(), FonteParciais(), FonteConferencia()}));
   Currency liquido;
   for (; !fp->Eof(); fp->Next()) {
-    r.Valor(S(*fp, "formapagamento") + QStringLiteral(":"), C(*fp, "valorliquido"));
-    liquido += C(*fp, "valorliquido");
+    r.Valor(Texto(*fp, "formapagamento") + QStringLiteral(":"), Moeda(*fp, "valorliquido"));
+    liquido += Moeda(*fp, "valorliquido");
   }
   r.Separador();
   r.Valor(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), liquido, true);
@@ -375,8 +376,8 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
                                   "cp.situacao = '1' and cp.codmovimentoacumulado = :k order by cp.codcontasapagar"));
   Currency total;
   for (; !pg->Eof(); pg->Next()) {
-    r.Colunas({S(*pg, "documento") + QStringLiteral(" ") + S(*pg, "razaossocialnome"), TRolo::Moeda(C(*pg, "valorpago"))});
-    total += C(*pg, "valorpago");
+    r.Colunas({Texto(*pg, "documento") + QStringLiteral(" ") + Texto(*pg, "razaossocialnome"), TRolo::Moeda(Moeda(*pg, "valorpago"))});
+    total += Moeda(*pg, "valorpago");
   }
   r.Valor(QStringLiteral("Total:"), total, true);
 
@@ -387,8 +388,8 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
                                   "cr.situacao = '1' and cr.codmovimentoacumulado = :k order by cr.codcontasarecebeer"));
   total = Currency();
   for (; !rc->Eof(); rc->Next()) {
-    r.Colunas({S(*rc, "documento") + QStringLiteral(" ") + S(*rc, "razaosocialnome"), TRolo::Moeda(C(*rc, "valorrecebido"))});
-    total += C(*rc, "valorrecebido");
+    r.Colunas({Texto(*rc, "documento") + QStringLiteral(" ") + Texto(*rc, "razaosocialnome"), TRolo::Moeda(Moeda(*rc, "valorrecebido"))});
+    total += Moeda(*rc, "valorrecebido");
   }
   r.Valor(QStringLiteral("Total:"), total, true);
 
@@ -408,17 +409,17 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
     r.Valor(QStringLiteral("Total Entradas:"), entradaForma);
   };
   for (; !lc->Eof(); lc->Next()) {
-    const Currency v = C(*lc, "valor");
-    const QString tipo = S(*lc, "tipo");
-    if (modelo04 && (!aberto || S(*lc, "formapagamento") != forma)) {
+    const Currency v = Moeda(*lc, "valor");
+    const QString tipo = Texto(*lc, "tipo");
+    if (modelo04 && (!aberto || Texto(*lc, "formapagamento") != forma)) {
       fechaForma();
-      forma = S(*lc, "formapagamento");
+      forma = Texto(*lc, "formapagamento");
       r.Texto(forma, true, true);
       saidaForma = entradaForma = Currency();
       aberto = true;
     }
-    if (modelo04) r.Colunas({S(*lc, "descricao"), TRolo::Moeda(v), tipo});
-    else r.Colunas({S(*lc, "descricao"), TRolo::Moeda(v), tipo, S(*lc, "formapagamento")});
+    if (modelo04) r.Colunas({Texto(*lc, "descricao"), TRolo::Moeda(v), tipo});
+    else r.Colunas({Texto(*lc, "descricao"), TRolo::Moeda(v), tipo, Texto(*lc, "formapagamento")});
     if (tipo == QLatin1String("S")) saida += v, saidaForma += v;
     if (tipo == QLatin1String("E")) entrada += v, entradaForma += v;
   }
@@ -452,10 +453,10 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
                        .arg(QLatin1String(kLivroCaixaTurno)));
   Currency pago, recebido, disponivel;
   for (; !fp->Eof(); fp->Next()) {
-    r.Colunas({S(*fp, "descricao"), TRolo::Moeda(C(*fp, "valorrecebido")), TRolo::Moeda(C(*fp, "valorpago"))});
-    pago += C(*fp, "valorpago");
-    recebido += C(*fp, "valorrecebido");
-    disponivel = C(*fp, "disponivel");
+    r.Colunas({Texto(*fp, "descricao"), TRolo::Moeda(Moeda(*fp, "valorrecebido")), TRolo::Moeda(Moeda(*fp, "valorpago"))});
+    pago += Moeda(*fp, "valorpago");
+    recebido += Moeda(*fp, "valorrecebido");
+    disponivel = Moeda(*fp, "disponivel");
   }
   r.Separador();
   r.Texto(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), true, true);
@@ -478,8 +479,8 @@ bv::report::Relatorio ProdutosMovimentados(TDados& d)
       "on p.codproduto = pv.codproduto where v.codmovimentoacumulado = :k and n.status in %1 and pv.statusatualizado "
       "is null group by pv.codproduto, p.descricao order by p.descricao").arg(QLatin1String(kFinais)));
   for (; !q->Eof(); q->Next())
-    r.Colunas({S(*q, "descricao"), bv::FormatFloat(QStringLiteral("0.###"), q->FieldByName(u"quantidade").AsFloat()),
-               TRolo::Moeda(C(*q, "valortotal"))});
+    r.Colunas({Texto(*q, "descricao"), bv::FormatFloat(QStringLiteral("0.###"), q->FieldByName(u"quantidade").AsFloat()),
+               TRolo::Moeda(Moeda(*q, "valortotal"))});
   r.Rodape();
   return std::move(r.Relatorio);
 }
@@ -506,13 +507,13 @@ bv::report::Relatorio ProdutosCancelados(TDados& d)
                       .arg(QLatin1String(kFinais)));
   for (; !q->Eof(); q->Next()) {
     r.Separador();
-    r.Par(QStringLiteral("Nº Nf: "), S(*q, "numeronf"));
-    r.Par(QStringLiteral("Cód. Produto: "), S(*q, "codproduto"));
-    r.Texto(QStringLiteral("Produto: ") + S(*q, "descricao"));
+    r.Par(QStringLiteral("Nº Nf: "), Texto(*q, "numeronf"));
+    r.Par(QStringLiteral("Cód. Produto: "), Texto(*q, "codproduto"));
+    r.Texto(QStringLiteral("Produto: ") + Texto(*q, "descricao"));
     r.Par(QStringLiteral("Qtd.: "), bv::FormatFloat(QStringLiteral("0.###"), q->FieldByName(u"quantidade").AsFloat()));
-    r.Texto(QStringLiteral("Motivo Cancelamento: ") + S(*q, "motivocancelamento"));
-    r.Par(QStringLiteral("Lançamento: "), S(*q, "origemlancamento"));
-    r.Par(QStringLiteral("Lançado Por: "), S(*q, "quemlancou"));
+    r.Texto(QStringLiteral("Motivo Cancelamento: ") + Texto(*q, "motivocancelamento"));
+    r.Par(QStringLiteral("Lançamento: "), Texto(*q, "origemlancamento"));
+    r.Par(QStringLiteral("Lançado Por: "), Texto(*q, "quemlancou"));
     const auto* l = q->FindField(u"datahoralancamento");
     const auto* c = q->FindField(u"datahoracancelamento");
     r.Par(QStringLiteral("D/H Lançamento: "), l && !l->IsNull() ? DataHora(l->AsDateTime()) : QString());

@@ -2,6 +2,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/BrMoeda.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -16,11 +17,6 @@
 using bv::ui::Nomeado;
 
 namespace {
-
-QString Moeda(double v)
-{
-  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
-}
 
 double Le(const QLineEdit* e)
 {
@@ -102,12 +98,12 @@ void TFDescAcrescVenda::Le()
 
 void TFDescAcrescVenda::Mostra()
 {
-  edtAcrescimo->setText(Moeda(Regras.Acrescimo));
-  edtAcrescimoPerc->setText(QStringLiteral("% ") + Moeda(Regras.AcrescimoPerc));
-  edtDesconto->setText(Moeda(Regras.Desconto));
-  edtDescontoPerc->setText(QStringLiteral("% ") + Moeda(Regras.DescontoPerc));
-  edtBaseDesconto->setText(Moeda(Regras.BaseDesconto));
-  edtBaseAcrescimo->setText(Moeda(Regras.BaseAcrescimo));
+  edtAcrescimo->setText(bv::FormataMoeda(Regras.Acrescimo));
+  edtAcrescimoPerc->setText(QStringLiteral("% ") + bv::FormataMoeda(Regras.AcrescimoPerc));
+  edtDesconto->setText(bv::FormataMoeda(Regras.Desconto));
+  edtDescontoPerc->setText(QStringLiteral("% ") + bv::FormataMoeda(Regras.DescontoPerc));
+  edtBaseDesconto->setText(bv::FormataMoeda(Regras.BaseDesconto));
+  edtBaseAcrescimo->setText(bv::FormataMoeda(Regras.BaseAcrescimo));
 }
 
 void TFDescAcrescVenda::Gravar()

@@ -4,6 +4,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/BrMoeda.h"
 #include "platform/rtl/Exceptions.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "platform/ui/bvComponentes.h"
@@ -25,11 +26,6 @@
 using bv::ui::Nomeado;
 
 namespace {
-
-QString Moeda(double v)
-{
-  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
-}
 
 // The amount as shown ("1.234,56"); 0 for an empty text.
 double LeMoeda(const QLineEdit* e)
@@ -286,12 +282,12 @@ void TFPagamento::showEvent(QShowEvent* e)
 void TFPagamento::ExibeValores()
 {
   const TVenda& v = Regras.Venda();
-  edtFrete->setText(Moeda(v.Valorfrete));
-  edtDescAcresc->setText(Moeda(v.DescontoAcrescimoProduto));
-  edtValorTotal->setText(Moeda(v.Valortotalnf));
-  edtRecebido->setText(Moeda(Regras.Recebido));
-  edtRestante->setText(Moeda(Regras.Restante));
-  edtTroco->setText(Moeda(Regras.Troco));
+  edtFrete->setText(bv::FormataMoeda(v.Valorfrete));
+  edtDescAcresc->setText(bv::FormataMoeda(v.DescontoAcrescimoProduto));
+  edtValorTotal->setText(bv::FormataMoeda(v.Valortotalnf));
+  edtRecebido->setText(bv::FormataMoeda(Regras.Recebido));
+  edtRestante->setText(bv::FormataMoeda(Regras.Restante));
+  edtTroco->setText(bv::FormataMoeda(Regras.Troco));
   DBText1->setText(Regras.Consumidor.Nome);
   DBText2->setText(Regras.Consumidor.CnpjCpf);
   edtObservacao->setText(v.Informacaocomplementaradicional);
@@ -310,8 +306,8 @@ void TFPagamento::AtualizaListas()
     auto* forma = new QTableWidgetItem(linhas[size_t(i)].Forma);
     forma->setData(Qt::UserRole, linhas[size_t(i)].Cod);
     DBGrid1->setItem(i, 0, forma);
-    DBGrid1->setItem(i, 1, new QTableWidgetItem(Moeda(linhas[size_t(i)].Pago)));
-    DBGrid1->setItem(i, 2, new QTableWidgetItem(Moeda(linhas[size_t(i)].Troco)));
+    DBGrid1->setItem(i, 1, new QTableWidgetItem(bv::FormataMoeda(linhas[size_t(i)].Pago)));
+    DBGrid1->setItem(i, 2, new QTableWidgetItem(bv::FormataMoeda(linhas[size_t(i)].Troco)));
   }
   if (!linhas.empty()) DBGrid1->setCurrentCell(0, 0); // the lines read anew start at the first
 }
@@ -352,7 +348,7 @@ void TFPagamento::EnterForma()
     TPagamentoRegras::TForma forma;
     for (const auto& f : Regras.Formas())
       if (f.Cod == cod) forma = f;
-    edtValorPago->setText(Regras.PresetValorVazio(forma) ? QString() : Moeda(Regras.Restante));
+    edtValorPago->setText(Regras.PresetValorVazio(forma) ? QString() : bv::FormataMoeda(Regras.Restante));
   }
   edtValorPago->setFocus();
   edtValorPago->selectAll();

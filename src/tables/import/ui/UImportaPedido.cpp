@@ -1,7 +1,7 @@
 #include "tables/import/ui/UImportaPedido.h"
 
 #include "frame/bvGuarda.h"
-#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/BrMoeda.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/uPDVInterno.h"
 
@@ -43,21 +43,8 @@ QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QSt
   return g;
 }
 
-QString Dinheiro(double v)
-{
-  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
-}
-
-// An error inside a handler is logged and shown, never raised out of it.
-template <class F>
-void Protegido(const char* rotina, F&& f)
-{
-  try {
-    f();
-  } catch (const std::exception& e) {
-    bv::TGuarda(QString::fromLatin1(rotina), QStringLiteral("Erro ao importar o pedido")).Falha(e);
-  }
-}
+// What the operator reads of a database failure in a handler.
+const QString kErroPedido = QStringLiteral("Erro ao importar o pedido");
 
 } // namespace
 
@@ -151,7 +138,9 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   rgExibicao->button(2)->setChecked(true);
   rgStatus->button(0)->setChecked(true);
 
-  const auto refaz = [this] { Protegido("TFImportaPedido.FormataLista", [this] { FormataLista(); }); };
+  const auto refaz = [this] {
+    bv::TGuarda::Protege("TFImportaPedido.FormataLista", kErroPedido, [this] { FormataLista(); });
+  };
   connect(rgOrdenacao, &QButtonGroup::idClicked, this, refaz);
   connect(rgStatus, &QButtonGroup::idClicked, this, refaz);
   connect(rgExibicao, &QButtonGroup::idClicked, this, [this, refaz](int id) {
@@ -183,7 +172,7 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   connect(dgListaPedido, &QTableWidget::currentCellChanged, this, [this](int linha) {
     if (linha < 0 || linha == Regras.Atual) return;
     Regras.Atual = linha;
-    Protegido("TFImportaPedido.MostraPagamentos", [this] { MostraPagamentos(); });
+    bv::TGuarda::Protege("TFImportaPedido.MostraPagamentos", kErroPedido, [this] { MostraPagamentos(); });
   });
   connect(dgListaPedido->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
     Regras.OrdenaPorColuna(coluna);
@@ -198,7 +187,7 @@ void TFImportaPedido::showEvent(QShowEvent* e)
   QDialog::showEvent(e);
   if (aberto_) return;
   aberto_ = true;
-  Protegido("TFImportaPedido.FormShow", [this] { FormShow(); });
+  bv::TGuarda::Protege("TFImportaPedido.FormShow", kErroPedido, [this] { FormShow(); });
 }
 
 void TFImportaPedido::FormShow()
@@ -263,9 +252,9 @@ void TFImportaPedido::MostraLista()
     const QStringList textos = {QString::number(l.Codpedidovenda),
                                 l.Razaosocialnome,
                                 l.Cnpjcpf,
-                                Dinheiro(l.Valortotalprodutos),
-                                Dinheiro(l.Descontoacrescimo),
-                                Dinheiro(l.Valortotalpedido),
+                                bv::FormataMoeda(l.Valortotalprodutos),
+                                bv::FormataMoeda(l.Descontoacrescimo),
+                                bv::FormataMoeda(l.Valortotalpedido),
                                 bv::ToQDate(l.Datapedido.Val).toString(QStringLiteral("dd/MM/yyyy")),
                                 l.Nome};
     for (int c = 0; c < textos.size(); ++c)
@@ -290,23 +279,24 @@ void TFImportaPedido::MostraPagamentos()
   dgListaPagamento->setRowCount(int(linhas.size()));
   for (int i = 0; i < int(linhas.size()); ++i) {
     dgListaPagamento->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].Descricao));
-    dgListaPagamento->setItem(i, 1, new QTableWidgetItem(Dinheiro(linhas[size_t(i)].Valorpago)));
+    dgListaPagamento->setItem(i, 1, new QTableWidgetItem(bv::FormataMoeda(linhas[size_t(i)].Valorpago)));
   }
 }
 
 void TFImportaPedido::btnImportarClick()
 {
   bool importou = false;
-  Protegido("TFImportaPedido.btnImportarClick", [&] { importou = Regras.ImportaSelecionada(); });
+  bv::TGuarda::Protege("TFImportaPedido.btnImportarClick", kErroPedido,
+                       [&] { importou = Regras.ImportaSelecionada(); });
   if (!importou) return;
-  Protegido("TFImportaPedido.FormataLista", [this] { FormataLista(); });
+  bv::TGuarda::Protege("TFImportaPedido.FormataLista", kErroPedido, [this] { FormataLista(); });
   accept();
 }
 
 void TFImportaPedido::BitBtn1Click()
 {
   bool fechar = false;
-  Protegido("TFImportaPedido.BitBtn1Click", [&] {
+  bv::TGuarda::Protege("TFImportaPedido.BitBtn1Click", kErroPedido, [&] {
     TImportaPedidoRegras::TFiltros f = Filtros();
     fechar = Regras.ImportaTodas(f);
     MostraFiltros(f);

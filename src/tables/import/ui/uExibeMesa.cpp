@@ -1,6 +1,7 @@
 #include "tables/import/ui/uExibeMesa.h"
 
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/BrMoeda.h"
 #include "platform/ui/bvComponentes.h"
 #include "tables/import/uDMPedido.h"
 
@@ -39,11 +40,6 @@ void Preenche(QTableWidget* g, int linha, const QStringList& c)
     g->setItem(linha, j, new QTableWidgetItem(c[j]));
 }
 
-QString Moeda(double v)
-{
-  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
-}
-
 } // namespace
 
 TFExibeMesa::TFExibeMesa(int Codpedido, QWidget* parent) : QDialog(parent, Qt::Tool)
@@ -73,7 +69,8 @@ TFExibeMesa::TFExibeMesa(int Codpedido, QWidget* parent) : QDialog(parent, Qt::T
   DBGridPagamentos->setRowCount(int(pagamentos.size()));
   for (int i = 0; i < int(pagamentos.size()); ++i) {
     const auto& p = pagamentos[size_t(i)];
-    Preenche(DBGridPagamentos, i, {p.Descricao, Moeda(p.Valorpago), p.Nomepagador.left(15), p.Horapagamento});
+    Preenche(DBGridPagamentos, i,
+             {p.Descricao, bv::FormataMoeda(p.Valorpago), p.Nomepagador.left(15), p.Horapagamento});
   }
   const auto itens = TDMPedido::ProdutosComanda(Codpedido);
   DBGridProdutos->setRowCount(int(itens.size()));
@@ -81,7 +78,8 @@ TFExibeMesa::TFExibeMesa(int Codpedido, QWidget* parent) : QDialog(parent, Qt::T
     const auto& l = itens[size_t(i)];
     Preenche(DBGridProdutos, i,
              {QString::number(l.Codproduto), l.Descricao.left(50),
-              bv::FormatFloat(QStringLiteral("0.###"), l.Quantidade), Moeda(l.Valorunitario), Moeda(l.Valortotal)});
+              bv::FormatFloat(QStringLiteral("0.###"), l.Quantidade), bv::FormataMoeda(l.Valorunitario),
+              bv::FormataMoeda(l.Valortotal)});
   }
 }
 

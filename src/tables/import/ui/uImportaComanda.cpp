@@ -17,20 +17,11 @@
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
-using R = TImportaComandaRegras;
 
 namespace {
 
-// An error inside a handler is logged and shown, never raised out of it.
-template <class F>
-void Protegido(const char* rotina, F&& f)
-{
-  try {
-    f();
-  } catch (const std::exception& e) {
-    bv::TGuarda(QString::fromLatin1(rotina), QStringLiteral("Erro ao importar a comanda")).Falha(e);
-  }
-}
+// What the operator reads of a database failure in a handler.
+const QString kErroComanda = QStringLiteral("Erro ao importar a comanda");
 
 QLabel* Dica(QWidget* dono, const char* nome, const char* texto)
 {
@@ -81,8 +72,8 @@ TFImportaComanda::TFImportaComanda(QWidget* parent) : QDialog(parent, Qt::Tool)
 void TFImportaComanda::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  Protegido("TFImportaComanda.FormShow", [&] {
-    const R::TTitulos t = R::Titulos();
+  bv::TGuarda::Protege("TFImportaComanda.FormShow", kErroComanda, [&] {
+    const TImportaComandaRegras::TTitulos t = TImportaComandaRegras::Titulos();
     Label1->setText(t.Rotulo);
     setWindowTitle(t.Janela);
   });
@@ -91,14 +82,14 @@ void TFImportaComanda::showEvent(QShowEvent* e)
 
 void TFImportaComanda::BitBtn1Click()
 {
-  Protegido("TFImportaComanda.BitBtn1Click", [&] {
-    switch (R::Confirma(edtComanda->text())) {
-    case R::TConfirma::Recusado: break;
-    case R::TConfirma::NaoLocalizada:
+  bv::TGuarda::Protege("TFImportaComanda.BitBtn1Click", kErroComanda, [&] {
+    switch (TImportaComandaRegras::Confirma(edtComanda->text())) {
+    case TImportaComandaRegras::TConfirma::Recusado: break;
+    case TImportaComandaRegras::TConfirma::NaoLocalizada:
       edtComanda->clear();
       edtComanda->setFocus();
       break;
-    case R::TConfirma::Fecha: accept(); break;
+    case TImportaComandaRegras::TConfirma::Fecha: accept(); break;
     }
   });
 }
@@ -108,8 +99,8 @@ bool TFImportaComanda::eventFilter(QObject* o, QEvent* e)
   if (o == edtComanda && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      Protegido("TFImportaComanda.edtComandaKeyDown", [&] {
-        if (R::Direto())
+      bv::TGuarda::Protege("TFImportaComanda.edtComandaKeyDown", kErroComanda, [&] {
+        if (TImportaComandaRegras::Direto())
           BitBtn1Click();
         else
           BitBtn1->setFocus();
@@ -117,7 +108,7 @@ bool TFImportaComanda::eventFilter(QObject* o, QEvent* e)
       return true;
     }
     const QString t = k->text();
-    if (t.size() == 1 && t[0].isPrint() && !R::AceitaCaractere(t[0])) return true;
+    if (t.size() == 1 && t[0].isPrint() && !TImportaComandaRegras::AceitaCaractere(t[0])) return true;
   }
   return QDialog::eventFilter(o, e);
 }
@@ -125,15 +116,19 @@ bool TFImportaComanda::eventFilter(QObject* o, QEvent* e)
 void TFImportaComanda::keyPressEvent(QKeyEvent* e)
 {
   switch (e->key()) {
-  case Qt::Key_F10: Protegido("TFImportaComanda.FormKeyDown", [] { PDV::AbreConfiguracaoMinima(true); }); return;
+  case Qt::Key_F10:
+    bv::TGuarda::Protege("TFImportaComanda.FormKeyDown", kErroComanda,
+                         [] { PDV::AbreConfiguracaoMinima(true); });
+    return;
   case Qt::Key_F5:
-    Protegido("TFImportaComanda.FormKeyDown", [&] {
-      if (!R::Visualiza(edtComanda->text())) edtComanda->clear();
+    bv::TGuarda::Protege("TFImportaComanda.FormKeyDown", kErroComanda, [&] {
+      if (!TImportaComandaRegras::Visualiza(edtComanda->text())) edtComanda->clear();
     });
     edtComanda->setFocus();
     return;
   case Qt::Key_F6:
-    Protegido("TFImportaComanda.FormKeyDown", [&] { R::Libera(edtComanda->text()); });
+    bv::TGuarda::Protege("TFImportaComanda.FormKeyDown", kErroComanda,
+                         [&] { TImportaComandaRegras::Libera(edtComanda->text()); });
     edtComanda->clear();
     edtComanda->setFocus();
     return;

@@ -3,6 +3,7 @@
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/BrMoeda.h"
 #include "platform/ui/bvComponentes.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/uListaDavRetaguarda.h"
@@ -22,12 +23,11 @@
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
-using R = TSelecionaMesaEntregaRegras;
 
 namespace {
 
-QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QString& titulo,
-                    const QStringList& itens, int colunas)
+QButtonGroup* GrupoEmColunas(QWidget* dono, QBoxLayout* onde, const char* nome, const QString& titulo,
+                             const QStringList& itens, int colunas)
 {
   auto* box = new QGroupBox(titulo, dono);
   box->setObjectName(QString::fromLatin1(nome));
@@ -45,11 +45,6 @@ QButtonGroup* Grupo(QWidget* dono, QBoxLayout* onde, const char* nome, const QSt
   return g;
 }
 
-QString Dinheiro(double v)
-{
-  return bv::FormatFloat(QStringLiteral("#,##0.00"), v);
-}
-
 void SemEscolha(QButtonGroup* g)
 {
   g->setExclusive(false);
@@ -58,16 +53,8 @@ void SemEscolha(QButtonGroup* g)
   g->setExclusive(true);
 }
 
-// An error inside a handler is logged and shown, never raised out of it.
-template <class F>
-void Protegido(const char* rotina, F&& f)
-{
-  try {
-    f();
-  } catch (const std::exception& e) {
-    bv::TGuarda(QString::fromLatin1(rotina), QStringLiteral("Erro ao importar")).Falha(e);
-  }
-}
+// What the operator reads of a database failure in a handler.
+const QString kErroMesa = QStringLiteral("Erro ao importar");
 
 } // namespace
 
@@ -105,12 +92,12 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   auto* baixo = Nomeado(new QWidget(this), "pnBaixo");
   baixo->setStyleSheet(QStringLiteral("QWidget#pnBaixo { background-color: white; }"));
   auto* lb = new QHBoxLayout(baixo);
-  rgTipo = Grupo(baixo, lb, "rgTipo", QStringLiteral("Tipo "),
-                 {QStringLiteral("Comanda/Mesa"), QStringLiteral("Entrega/Balcão")}, 1);
-  rgExibicao = Grupo(baixo, lb, "rgExibicao", QStringLiteral(" Exibição "),
-                     {QStringLiteral("Dia Atual"), QStringLiteral("Mês Atual"), QStringLiteral("Ano Atual"),
-                      QStringLiteral("Todos")},
-                     2);
+  rgTipo = GrupoEmColunas(baixo, lb, "rgTipo", QStringLiteral("Tipo "),
+                          {QStringLiteral("Comanda/Mesa"), QStringLiteral("Entrega/Balcão")}, 1);
+  rgExibicao = GrupoEmColunas(baixo, lb, "rgExibicao", QStringLiteral(" Exibição "),
+                              {QStringLiteral("Dia Atual"), QStringLiteral("Mês Atual"),
+                               QStringLiteral("Ano Atual"), QStringLiteral("Todos")},
+                              2);
   auto* datas = new QGroupBox(QStringLiteral(" Filtro por Data "), baixo);
   auto* ld = new QGridLayout(datas);
   ld->addWidget(new QLabel(QStringLiteral("Inicial"), datas), 0, 0);
@@ -151,7 +138,9 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   lb->addWidget(gbFiltroFormaPagamento);
   raiz->addWidget(baixo);
 
-  const auto abre = [this] { Protegido("TFSelecionaMesaEntrega.AbreLista", [this] { AbreLista(); }); };
+  const auto abre = [this] {
+    bv::TGuarda::Protege("TFSelecionaMesaEntrega.AbreLista", kErroMesa, [this] { AbreLista(); });
+  };
   connect(rgTipo, &QButtonGroup::idClicked, this, abre);
   connect(btnAtualizar, &QPushButton::clicked, this, abre);
   connect(dblFormaPagamento, &QComboBox::currentIndexChanged, this, abre);
@@ -170,11 +159,13 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   connect(dlListaMesaEntrega, &QTableWidget::currentCellChanged, this, [this](int linha) {
     if (linha < 0 || linha == Regras.Atual) return;
     Regras.Atual = linha;
-    Protegido("TFSelecionaMesaEntrega.MostraPagamentos", [this] { MostraPagamentos(); });
+    bv::TGuarda::Protege("TFSelecionaMesaEntrega.MostraPagamentos", kErroMesa,
+                         [this] { MostraPagamentos(); });
   });
   connect(dlListaMesaEntrega, &QTableWidget::cellDoubleClicked, this, [this] {
     // A table's items and payments (its window answers "Função Não Disponível!" while it has no handler).
-    if (Regras.Tipo == R::tMesa && Regras.CodigoAtual() > 0) TFuncoesImportaPedido::ExibeMesa(Regras.CodigoAtual());
+    if (Regras.Tipo == TSelecionaMesaEntregaRegras::tMesa && Regras.CodigoAtual() > 0)
+      TFuncoesImportaPedido::ExibeMesa(Regras.CodigoAtual());
   });
   connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
   connect(btnImportarTodas, &QPushButton::clicked, this, [this] { btnImportarTodasClick(); });
@@ -186,7 +177,7 @@ void TFSelecionaMesaEntrega::showEvent(QShowEvent* e)
   QDialog::showEvent(e);
   if (aberto_) return;
   aberto_ = true;
-  Protegido("TFSelecionaMesaEntrega.FormShow", [this] { FormShow(); });
+  bv::TGuarda::Protege("TFSelecionaMesaEntrega.FormShow", kErroMesa, [this] { FormShow(); });
 }
 
 void TFSelecionaMesaEntrega::FormShow()
@@ -208,11 +199,12 @@ void TFSelecionaMesaEntrega::FormShow()
   Edit1->setFocus();
 }
 
-R::TFiltros TFSelecionaMesaEntrega::Filtros() const
+TSelecionaMesaEntregaRegras::TFiltros TFSelecionaMesaEntrega::Filtros() const
 {
-  R::TFiltros f;
-  f.Tipo = rgTipo->checkedId() == 1 ? R::tEntrega : R::tMesa;
-  f.Exibicao = R::TExibicao(rgExibicao->checkedId());
+  TSelecionaMesaEntregaRegras::TFiltros f;
+  f.Tipo =
+      rgTipo->checkedId() == 1 ? TSelecionaMesaEntregaRegras::tEntrega : TSelecionaMesaEntregaRegras::tMesa;
+  f.Exibicao = TSelecionaMesaEntregaRegras::TExibicao(rgExibicao->checkedId());
   f.DataInicial = DateEdit1->text();
   f.DataFinal = DateEdit2->text();
   f.FormaPagamento = dblFormaPagamento->currentData().toInt();
@@ -231,7 +223,7 @@ void TFSelecionaMesaEntrega::MostraLista()
 {
   const QSignalBlocker b(dlListaMesaEntrega);
   dlListaMesaEntrega->clear();
-  if (Regras.Tipo == R::tMesa) {
+  if (Regras.Tipo == TSelecionaMesaEntregaRegras::tMesa) {
     const QStringList titulos = {QStringLiteral("Mesa / Com."),   QStringLiteral("Cliente"),
                                  QStringLiteral("Data Emissão"),  QStringLiteral("Hora Saída"),
                                  QStringLiteral("Total Produto"), QStringLiteral("Desconto / Acréscimo"),
@@ -245,10 +237,10 @@ void TFSelecionaMesaEntrega::MostraLista()
                              l.Razaosocialnome,
                              bv::ToQDate(l.Dataemisao.Val).toString(QStringLiteral("dd/MM/yyyy")),
                              l.Horasaida,
-                             Dinheiro(l.Valortotalproduto),
-                             Dinheiro(l.Totaldescacresc),
-                             Dinheiro(l.Acrescimo),
-                             Dinheiro(l.Valortotalnf)};
+                             bv::FormataMoeda(l.Valortotalproduto),
+                             bv::FormataMoeda(l.Totaldescacresc),
+                             bv::FormataMoeda(l.Acrescimo),
+                             bv::FormataMoeda(l.Valortotalnf)};
       for (int c = 0; c < t.size(); ++c)
         dlListaMesaEntrega->setItem(i, c, new QTableWidgetItem(t[c]));
     }
@@ -268,10 +260,10 @@ void TFSelecionaMesaEntrega::MostraLista()
           l.Razaosocialnome,
           l.Tipo,
           l.Status,
-          Dinheiro(l.Totalprodutos),
-          Dinheiro(l.Taxaentrega),
-          Dinheiro(l.Descontoacrescimo),
-          Dinheiro(l.Taxatotalgeral)};
+          bv::FormataMoeda(l.Totalprodutos),
+          bv::FormataMoeda(l.Taxaentrega),
+          bv::FormataMoeda(l.Descontoacrescimo),
+          bv::FormataMoeda(l.Taxatotalgeral)};
       for (int c = 0; c < t.size(); ++c)
         dlListaMesaEntrega->setItem(i, c, new QTableWidgetItem(t[c]));
     }
@@ -294,19 +286,20 @@ void TFSelecionaMesaEntrega::MostraPagamentos()
   dgListaPagamento->setRowCount(int(linhas.size()));
   for (int i = 0; i < int(linhas.size()); ++i) {
     dgListaPagamento->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].Descricao));
-    dgListaPagamento->setItem(i, 1, new QTableWidgetItem(Dinheiro(linhas[size_t(i)].Valorpago)));
+    dgListaPagamento->setItem(i, 1, new QTableWidgetItem(bv::FormataMoeda(linhas[size_t(i)].Valorpago)));
   }
 }
 
 void TFSelecionaMesaEntrega::btnImportarClick()
 {
-  Protegido("TFSelecionaMesaEntrega.btnImportarClick", [this] { Regras.ImportaSelecionada(); });
+  bv::TGuarda::Protege("TFSelecionaMesaEntrega.btnImportarClick", kErroMesa,
+                       [this] { Regras.ImportaSelecionada(); });
   accept();
 }
 
 void TFSelecionaMesaEntrega::btnImportarTodasClick()
 {
-  Protegido("TFSelecionaMesaEntrega.btnImportarTodasClick", [this] {
+  bv::TGuarda::Protege("TFSelecionaMesaEntrega.btnImportarTodasClick", kErroMesa, [this] {
     Regras.ImportaTodas(Filtros());
     MostraLista();
   });
@@ -333,7 +326,9 @@ bool TFSelecionaMesaEntrega::eventFilter(QObject* o, QEvent* e)
 void TFSelecionaMesaEntrega::keyPressEvent(QKeyEvent* e)
 {
   switch (e->key()) {
-  case Qt::Key_F5: Protegido("TFSelecionaMesaEntrega.AbreLista", [this] { AbreLista(); }); return;
+  case Qt::Key_F5:
+    bv::TGuarda::Protege("TFSelecionaMesaEntrega.AbreLista", kErroMesa, [this] { AbreLista(); });
+    return;
   case Qt::Key_Escape: reject(); return;
   default: QDialog::keyPressEvent(e);
   }
