@@ -2,7 +2,9 @@
 
 #include "backoffice/reports/uConsultaRelatorio.h"
 #include "backoffice/reports/uImprimeRelatorio.h"
+#include "backoffice/bvLayoutLista.h"
 #include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/DBGridC.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
 #include "platform/report/bvImpressao.h"
@@ -129,6 +131,22 @@ void ChamaCadastroRelatorio(const TListaDoRelatorio& lista, TCadastroPadrao& reg
     chamada.Refresh();
     PesquisaPadrao(kChave, cod, chamada);
   }
+}
+
+// The module grid's columns as shown: in display order, with their widths in pixels and visibility.
+std::vector<TColunaGrade> GradeDaLista(const TDBGridC& g, const TColunasLista& colunas)
+{
+  const std::vector<TColunaGrade> padrao = ColunasDaLista(colunas);
+  std::vector<TColunaGrade> r;
+  for (const TColunaLayout& c : g.Layout().Colunas) {
+    const int i = colunas.IndiceCampo(c.Campo);
+    if (i < 0) continue;
+    TColunaGrade col = padrao[size_t(i)];
+    col.Visivel = c.Visivel;
+    if (c.Visivel && c.Largura > 0) col.LarguraPixels = c.Largura;
+    r.push_back(col);
+  }
+  return r.empty() ? padrao : r;
 }
 
 } // namespace
@@ -870,7 +888,7 @@ void LigaRelatoriosNaLista(TFListaPadrao& lista)
       l.Modulo = lista.Modulo().Cadastro.Modulo;
       l.SqlLista = lista.Modulo().SqlLista;
       l.Colunas = lista.Modulo().Colunas;
-      l.Grade = ColunasDaLista(l.Colunas);
+      l.Grade = GradeDaLista(*lista.DGLista, l.Colunas);
       const auto parametros = lista.Parametros;
       l.PreencherParametros = [parametros](bv::db::Query& q) {
         for (const TParametroC& p : parametros)

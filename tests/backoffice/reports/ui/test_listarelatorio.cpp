@@ -5,6 +5,7 @@
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
 #include "backoffice/reports/ui/uListaRelatorio.h"
 #include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
 #include "platform/report/ui/bvVisualizador.h"
 #include "support/bvTestBanco.h"
@@ -114,6 +115,8 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
   TFListaBairro lista(ctx);
   LigaRelatoriosNaLista(lista);
   lista.show();
+  lista.DGLista->setColumnHidden(0, true); // a new report copies the grid as shown
+  lista.DGLista->setColumnWidth(1, 250);
   NaJanela<TFListaRelatorio>([this](TFListaRelatorio& l) {
     EXPECT_EQ(l.windowTitle(), "Lista Relatório");
     EXPECT_EQ(l.ModuloRelatorio, "Bairro");
@@ -134,12 +137,13 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       QStringList campos;
       for (int i = 0; i < 3; ++i) {
         campos << g->item(i, 0)->text();
-        EXPECT_EQ(g->item(i, 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(g->item(i, 0)->checkState(), i == 0 ? Qt::Unchecked : Qt::Checked) << "hidden in the grid";
         EXPECT_EQ(g->cellWidget(i, 2)->isEnabled(), i == 2) << i;
         EXPECT_EQ(g->cellWidget(i, 4)->isEnabled(), i == 2) << i;
       }
       EXPECT_EQ(campos, (QStringList{"Código", "Descrição", "Taxa"}));
-      g->item(0, 0)->setCheckState(Qt::Unchecked);
+      EXPECT_EQ(g->item(1, 1)->text(), "250") << "the grid's width in pixels";
+      g->item(1, 1)->setText("300");
       static_cast<QCheckBox*>(g->cellWidget(2, 2))->setChecked(true);
       static_cast<QComboBox*>(g->cellWidget(2, 3))->setCurrentText("Direita");
       static_cast<QComboBox*>(g->cellWidget(2, 4))->setCurrentText("R$ 2 Casas Decimais");
@@ -176,7 +180,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
       ASSERT_EQ(e.DGFiltro->rowCount(), 1);
       EXPECT_EQ(e.DGFiltro->item(0, 1)->text(), "Contém");
-      EXPECT_EQ(e.DGCampos->item(0, 0)->checkState(), Qt::Unchecked) << "the column edit survived";
+      EXPECT_EQ(e.DGCampos->item(1, 1)->text(), "300") << "the column edit survived";
       // The filter changed: it opens on its page with its condition and value.
       NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
         EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsTexto);
@@ -298,6 +302,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
             "codbairro:false:false:Esquerda:Nenhuma nome:true:false:Esquerda:Nenhuma "
             "taxa:true:true:Direita:R$ 2 Casas Decimais Dobro:true:false:Esquerda:Nenhuma");
   EXPECT_EQ(banco::Texto("select formula from relatoriocampo where tipocampo = 'Calculado'"), " \"Taxa\" * 2");
+  EXPECT_EQ(banco::Texto("select largura from relatoriocampo where campo = 'nome'"), "300");
   EXPECT_EQ(
       banco::Texto("select campo || ':' || filtro || ':' || valorpadrao || ':' || tipocampo || ':' || caption "
                    "from relatoriofiltro"),
