@@ -87,56 +87,56 @@ TDescricaoCadastro DescricaoRelatorio()
   return d;
 }
 
-TDescricaoCadastro DescricaoCampoCalculado()
+namespace {
+
+// A child row of a report, opened by its key within its report.
+TDescricaoCadastro DescricaoItem(const QString& tabela, const QString& chave, const QString& sql,
+                                 QMap<QString, QString> rotulos)
 {
   TDescricaoCadastro d;
   d.Modulo = kModulo;
-  d.Tabela = QStringLiteral("relatoriocampo");
-  d.Chave = QStringLiteral("codrelatoriocampo");
-  d.SqlEdicao = QStringLiteral(
-      "select rc.codrelatoriocampo, rc.codrelatorio, rc.campo, rc.caption, rc.posicao, rc.visivel, rc.largura, "
-      "rc.agrupar, rc.totalizar, rc.tipocampo, rc.alinhamento, rc.formula, rc.formato from relatoriocampo rc "
-      "where rc.codrelatoriocampo = :codrelatoriocampo and rc.codrelatorio = :codrelatorio");
-  d.Rotulos = {{QStringLiteral("codrelatoriocampo"), QStringLiteral("Código")},
-               {QStringLiteral("caption"), QStringLiteral("Campo")},
-               {QStringLiteral("formula"), QStringLiteral("Fórmula")}};
+  d.Tabela = tabela;
+  d.Chave = chave;
+  d.SqlEdicao = sql;
+  rotulos.insert(chave, QStringLiteral("Código"));
+  d.Rotulos = std::move(rotulos);
   d.FalhaExclusao = QStringLiteral("Não Foi Possível Excluir O Registro Selecionado!");
   return d;
+}
+
+} // namespace
+
+TDescricaoCadastro DescricaoCampoCalculado()
+{
+  return DescricaoItem(
+      QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"),
+      QStringLiteral("select rc.codrelatoriocampo, rc.codrelatorio, rc.campo, rc.caption, rc.posicao, rc.visivel, "
+                     "rc.largura, rc.agrupar, rc.totalizar, rc.tipocampo, rc.alinhamento, rc.formula, rc.formato "
+                     "from relatoriocampo rc where rc.codrelatoriocampo = :codrelatoriocampo and rc.codrelatorio "
+                     "= :codrelatorio"),
+      {{QStringLiteral("caption"), QStringLiteral("Campo")}, {QStringLiteral("formula"), QStringLiteral("Fórmula")}});
 }
 
 TDescricaoCadastro DescricaoFiltro()
 {
-  TDescricaoCadastro d;
-  d.Modulo = kModulo;
-  d.Tabela = QStringLiteral("relatoriofiltro");
-  d.Chave = QStringLiteral("codrelatoriofiltro");
-  d.SqlEdicao = QStringLiteral(
-      "select rf.codrelatoriofiltro, rf.codrelatorio, rf.filtro, rf.campo, rf.caption, rf.valorpadrao, "
-      "rf.posicao, rf.tipocampo from relatoriofiltro rf where rf.codrelatorio = :codrelatorio and "
-      "rf.codrelatoriofiltro = :codrelatoriofiltro");
-  d.Rotulos = {{QStringLiteral("codrelatoriofiltro"), QStringLiteral("Código")},
-               {QStringLiteral("campo"), QStringLiteral("Campo")},
-               {QStringLiteral("filtro"), QStringLiteral("Filtro")},
-               {QStringLiteral("valorpadrao"), QStringLiteral("Valor Padrão")}};
-  d.FalhaExclusao = QStringLiteral("Não Foi Possível Excluir O Registro Selecionado!");
-  return d;
+  return DescricaoItem(
+      QStringLiteral("relatoriofiltro"), QStringLiteral("codrelatoriofiltro"),
+      QStringLiteral("select rf.codrelatoriofiltro, rf.codrelatorio, rf.filtro, rf.campo, rf.caption, "
+                     "rf.valorpadrao, rf.posicao, rf.tipocampo from relatoriofiltro rf where rf.codrelatorio = "
+                     ":codrelatorio and rf.codrelatoriofiltro = :codrelatoriofiltro"),
+      {{QStringLiteral("campo"), QStringLiteral("Campo")},
+       {QStringLiteral("filtro"), QStringLiteral("Filtro")},
+       {QStringLiteral("valorpadrao"), QStringLiteral("Valor Padrão")}});
 }
 
 TDescricaoCadastro DescricaoOrdenacao()
 {
-  TDescricaoCadastro d;
-  d.Modulo = kModulo;
-  d.Tabela = QStringLiteral("relatorioordenacao");
-  d.Chave = QStringLiteral("codrelatorioordenacao");
-  d.SqlEdicao = QStringLiteral(
-      "select ro.codrelatorioordenacao, ro.codrelatorio, ro.campo, ro.caption, ro.decrescente, ro.posicao "
-      "from relatorioordenacao ro where ro.codrelatorio = :codrelatorio and ro.codrelatorioordenacao = "
-      ":codrelatorioordenacao");
-  d.Rotulos = {{QStringLiteral("codrelatorioordenacao"), QStringLiteral("Código")},
-               {QStringLiteral("campo"), QStringLiteral("Campo")},
-               {QStringLiteral("decrescente"), QStringLiteral("Decrescente")}};
-  d.FalhaExclusao = QStringLiteral("Não Foi Possível Excluir O Registro Selecionado!");
-  return d;
+  return DescricaoItem(
+      QStringLiteral("relatorioordenacao"), QStringLiteral("codrelatorioordenacao"),
+      QStringLiteral("select ro.codrelatorioordenacao, ro.codrelatorio, ro.campo, ro.caption, ro.decrescente, "
+                     "ro.posicao from relatorioordenacao ro where ro.codrelatorio = :codrelatorio and "
+                     "ro.codrelatorioordenacao = :codrelatorioordenacao"),
+      {{QStringLiteral("campo"), QStringLiteral("Campo")}, {QStringLiteral("decrescente"), QStringLiteral("Decrescente")}});
 }
 
 TModuloRegistro ModuloListaRelatorio()

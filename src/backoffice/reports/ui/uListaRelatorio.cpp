@@ -2,13 +2,12 @@
 
 #include "backoffice/reports/uConsultaRelatorio.h"
 #include "backoffice/reports/uImprimeRelatorio.h"
+#include "backoffice/reports/ui/uSelecionaOrientacao.h"
 #include "backoffice/bvLayoutLista.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
-#include "platform/report/bvImpressao.h"
-#include "platform/report/ui/bvVisualizador.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QCheckBox>
@@ -866,16 +865,7 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
   }
   bv::db::Query q(lista.Contexto.Conexao);
   AbreConsultaRelatorio(q, lista.SqlLista, lista.Colunas, d, valores, lista.PreencherParametros);
-  bv::db::Query e(lista.Contexto.Conexao);
-  e.SetSQL(QStringLiteral("select razaosocial from emitente order by codemitente limit 1"));
-  e.Open();
-  q.DisableControls();
-  bv::report::Relatorio r =
-      MontaRelatorio(d, q, {e.IsEmpty() ? QString() : e.Fields(0).AsString(), QDateTime::currentDateTime()});
-  const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
-  bv::report::VisualizaRelatorio(
-      p, [&p] { bv::report::Imprime(p, bv::report::ImpressoraPadrao()); }, parent);
-  q.EnableControls();
+  MostraPrevia(q, [&] { return MontaRelatorio(d, q, CabecalhoImpressao(lista.Contexto.Conexao)); }, parent);
 }
 
 void LigaRelatoriosNaLista(TFListaPadrao& lista)

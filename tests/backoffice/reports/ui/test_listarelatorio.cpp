@@ -3,11 +3,15 @@
 // to the preview, whose PDF is read back with pdftotext.
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
+#include "backoffice/reports/ui/bvLigacaoBackofficeReportsUi.h"
 #include "backoffice/reports/ui/uListaRelatorio.h"
+#include "backoffice/reports/ui/uSelecionaOrientacao.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
+#include "backoffice/ui/uPesquisaPadrao.h"
 #include "platform/report/ui/bvVisualizador.h"
+#include "platform/rtl/bvGancho.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
@@ -20,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -108,6 +113,17 @@ QStringList Itens(const QComboBox* c)
   for (int i = 0; i < c->count(); ++i)
     r << c->itemText(i);
   return r;
+}
+
+// pdftotext's text of the file, or pdfinfo's lines.
+QString Poppler(const char* programa, const QString& pdf)
+{
+  QProcess p;
+  p.start(QString::fromLatin1(programa), QString::fromLatin1(programa) == u"pdftotext"
+                                             ? QStringList{"-layout", pdf, "-"}
+                                             : QStringList{pdf});
+  EXPECT_TRUE(p.waitForFinished(30000)) << programa << " is needed (package poppler-utils)";
+  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelledNewOneLeavesNothing)
@@ -409,10 +425,7 @@ TEST_F(RelatoriosDaLista, PrintingAsksTheFiltersAndPreviewsTheRowsUnderTheTitle)
   });
   lista.BtnRelatorio->click();
 
-  QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
-  ASSERT_TRUE(p.waitForFinished(30000)) << "pdftotext is needed (package poppler-utils)";
-  const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+  const QString texto = Poppler("pdftotext", pdf);
   ASSERT_GE(texto.indexOf("Bairros e Taxas"), 0) << texto.toStdString();
   EXPECT_LT(texto.indexOf("Loja Modelo Ltda"), texto.indexOf("Descrição"))
       << "the title band above the titles";
@@ -422,6 +435,51 @@ TEST_F(RelatoriosDaLista, PrintingAsksTheFiltersAndPreviewsTheRowsUnderTheTitle)
   EXPECT_FALSE(texto.contains("Centro")) << "left out by the filter";
   EXPECT_TRUE(texto.contains("R$ 14,50")) << "the total of the fees shown";
   EXPECT_TRUE(texto.contains("1 de 1"));
+}
+
+TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationChosen)
+{
+  bv::LigaBackofficeReportsUi();
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath("lista.pdf");
+  TFPesquisaPadrao p(ctx, ModuloBairro());
+  p.DGLista->setColumnHidden(0, true);
+  NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
+    w.PcTipoPesquisa->setCurrentIndex(1);
+    w.edtPesquisaAvancada->setText("batel");
+    emit w.edtPesquisaAvancada->returnPressed();
+    ASSERT_EQ(w.QPesquisa.RecordCount(), 1);
+    NaJanela<TFSelecionaOrientacao>([](TFSelecionaOrientacao& o) {
+      EXPECT_EQ(o.windowTitle(), "Orientação de Impressão");
+      EXPECT_EQ(o.orientacao, 0);
+      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
+      o.BtnPaisagem->click();
+    });
+    // The preview is left at once; the second print saves its PDF.
+    w.BtnImprimir->click();
+    NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
+      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+        presenter->campos = {pdf};
+        EXPECT_TRUE(v.SalvaComoPdf());
+        v.reject();
+      });
+      o.BtnPaisagem->click();
+    });
+    w.BtnImprimir->click();
+    w.reject();
+  });
+  p.exec();
+  bv::EsvaziaGanchos();
+
+  const QString texto = Poppler("pdftotext", pdf);
+  EXPECT_TRUE(texto.contains("Relatório de Bairro")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("Batel"));
+  EXPECT_FALSE(texto.contains("Centro")) << "only the rows the search leaves";
+  EXPECT_TRUE(texto.contains("Filtro Aplicado: batel"));
+  EXPECT_TRUE(texto.contains("Descrição"));
+  EXPECT_FALSE(texto.contains("Código")) << "a hidden column is not printed";
+  const QString info = Poppler("pdfinfo", pdf);
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size: +84[12][.0-9]* x 595"))) << "landscape: " << info.toStdString();
 }
 
 TEST_F(RelatoriosDaLista, AListWithoutAReportHasNothingToPrint)
