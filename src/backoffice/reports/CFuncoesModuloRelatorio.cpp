@@ -110,20 +110,23 @@ TDescricaoCadastro DescricaoCampoCalculado()
 {
   return DescricaoItem(
       QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"),
-      QStringLiteral("select rc.codrelatoriocampo, rc.codrelatorio, rc.campo, rc.caption, rc.posicao, rc.visivel, "
-                     "rc.largura, rc.agrupar, rc.totalizar, rc.tipocampo, rc.alinhamento, rc.formula, rc.formato "
-                     "from relatoriocampo rc where rc.codrelatoriocampo = :codrelatoriocampo and rc.codrelatorio "
-                     "= :codrelatorio"),
-      {{QStringLiteral("caption"), QStringLiteral("Campo")}, {QStringLiteral("formula"), QStringLiteral("Fórmula")}});
+      QStringLiteral(
+          "select rc.codrelatoriocampo, rc.codrelatorio, rc.campo, rc.caption, rc.posicao, rc.visivel, "
+          "rc.largura, rc.agrupar, rc.totalizar, rc.tipocampo, rc.alinhamento, rc.formula, rc.formato "
+          "from relatoriocampo rc where rc.codrelatoriocampo = :codrelatoriocampo and rc.codrelatorio "
+          "= :codrelatorio"),
+      {{QStringLiteral("caption"), QStringLiteral("Campo")},
+       {QStringLiteral("formula"), QStringLiteral("Fórmula")}});
 }
 
 TDescricaoCadastro DescricaoFiltro()
 {
   return DescricaoItem(
       QStringLiteral("relatoriofiltro"), QStringLiteral("codrelatoriofiltro"),
-      QStringLiteral("select rf.codrelatoriofiltro, rf.codrelatorio, rf.filtro, rf.campo, rf.caption, "
-                     "rf.valorpadrao, rf.posicao, rf.tipocampo from relatoriofiltro rf where rf.codrelatorio = "
-                     ":codrelatorio and rf.codrelatoriofiltro = :codrelatoriofiltro"),
+      QStringLiteral(
+          "select rf.codrelatoriofiltro, rf.codrelatorio, rf.filtro, rf.campo, rf.caption, "
+          "rf.valorpadrao, rf.posicao, rf.tipocampo from relatoriofiltro rf where rf.codrelatorio = "
+          ":codrelatorio and rf.codrelatoriofiltro = :codrelatoriofiltro"),
       {{QStringLiteral("campo"), QStringLiteral("Campo")},
        {QStringLiteral("filtro"), QStringLiteral("Filtro")},
        {QStringLiteral("valorpadrao"), QStringLiteral("Valor Padrão")}});
@@ -133,10 +136,12 @@ TDescricaoCadastro DescricaoOrdenacao()
 {
   return DescricaoItem(
       QStringLiteral("relatorioordenacao"), QStringLiteral("codrelatorioordenacao"),
-      QStringLiteral("select ro.codrelatorioordenacao, ro.codrelatorio, ro.campo, ro.caption, ro.decrescente, "
-                     "ro.posicao from relatorioordenacao ro where ro.codrelatorio = :codrelatorio and "
-                     "ro.codrelatorioordenacao = :codrelatorioordenacao"),
-      {{QStringLiteral("campo"), QStringLiteral("Campo")}, {QStringLiteral("decrescente"), QStringLiteral("Decrescente")}});
+      QStringLiteral(
+          "select ro.codrelatorioordenacao, ro.codrelatorio, ro.campo, ro.caption, ro.decrescente, "
+          "ro.posicao from relatorioordenacao ro where ro.codrelatorio = :codrelatorio and "
+          "ro.codrelatorioordenacao = :codrelatorioordenacao"),
+      {{QStringLiteral("campo"), QStringLiteral("Campo")},
+       {QStringLiteral("decrescente"), QStringLiteral("Decrescente")}});
 }
 
 TModuloRegistro ModuloListaRelatorio()
@@ -487,10 +492,12 @@ TFiltroRelatorio TModuloRelatorio::ValidaFiltro(TFiltroRelatorio f) const
 int32_t TModuloRelatorio::GravaFiltro(int32_t codrelatorio, TFiltroRelatorio f)
 {
   f = ValidaFiltro(std::move(f));
-  std::vector<std::pair<QString, bv::Value>> v{
-      {QStringLiteral("codrelatorio"), codrelatorio}, {QStringLiteral("filtro"), f.Filtro},
-      {QStringLiteral("campo"), f.Campo},             {QStringLiteral("caption"), f.Caption},
-      {QStringLiteral("valorpadrao"), f.Valorpadrao}, {QStringLiteral("tipocampo"), f.Tipocampo}};
+  std::vector<std::pair<QString, bv::Value>> v{{QStringLiteral("codrelatorio"), codrelatorio},
+                                               {QStringLiteral("filtro"), f.Filtro},
+                                               {QStringLiteral("campo"), f.Campo},
+                                               {QStringLiteral("caption"), f.Caption},
+                                               {QStringLiteral("valorpadrao"), f.Valorpadrao},
+                                               {QStringLiteral("tipocampo"), f.Tipocampo}};
   if (f.Codrelatoriofiltro > 0) {
     v.emplace_back(QStringLiteral("codigo"), f.Codrelatoriofiltro);
     Executa(

@@ -1,9 +1,9 @@
 #include "backoffice/ui/uPesquisaPadrao.h"
 
 #include "backoffice/bvModeloTabela.h"
-#include "backoffice/ui/bvGanchosRetaguardaUi.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/bvGanchosRetaguardaUi.h"
 #include "backoffice/ui/uEditarLista.h"
 #include "backoffice/ui/uFiltroPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
@@ -99,7 +99,8 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
       return;
     }
     try {
-      g::ImprimeLista(*DGLista, modulo_.Cadastro.Modulo, edtPesquisaSimples->text() + edtPesquisaAvancada->text(),
+      g::ImprimeLista(*DGLista, modulo_.Cadastro.Modulo,
+                      edtPesquisaSimples->text() + edtPesquisaAvancada->text(),
                       mFiltroAplicado->toPlainText().split(u'\n', Qt::SkipEmptyParts).join(u' '));
     } catch (const std::exception& E) {
       FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("ImprimeLista"), E,

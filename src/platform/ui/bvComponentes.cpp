@@ -71,7 +71,8 @@ TTouchKeyboard::TTouchKeyboard(TLayoutTeclado layout, QWidget* parent) : QWidget
     const char* sinal;
     const char* nome;
   };
-  const Simbolo simbolos[] = {{",", "Virgula"}, {".", "Ponto"}, {"-", "Hifen"}, {"@", "Arroba"}, {"/", "Barra"}};
+  const Simbolo simbolos[] = {
+      {",", "Virgula"}, {".", "Ponto"}, {"-", "Hifen"}, {"@", "Arroba"}, {"/", "Barra"}};
   const QStringList linhas = {QStringLiteral("1234567890"), QStringLiteral("QWERTYUIOP"),
                               QStringLiteral("ASDFGHJKLÇ"), QStringLiteral("ZXCVBNM")};
   std::vector<QPushButton*> letras;

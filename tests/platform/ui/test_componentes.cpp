@@ -77,7 +77,8 @@ TEST(TouchKeyboard, TheFullLayoutTypesLettersDigitsAndSignsInTheCaseChosen)
   };
   // Every letter, the cedilla and the digits are there.
   for (const QChar c : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÇ0123456789"))
-    EXPECT_NE(teclado->findChild<QPushButton*>(QStringLiteral("tecla") + c), nullptr) << QString(c).toStdString();
+    EXPECT_NE(teclado->findChild<QPushButton*>(QStringLiteral("tecla") + c), nullptr)
+        << QString(c).toStdString();
   const struct {
     QStringList teclas;
     const char* texto;

@@ -2,8 +2,8 @@
 
 #include "backoffice/reports/ui/uListaRelatorio.h"
 #include "backoffice/reports/ui/uSelecionaOrientacao.h"
-#include "backoffice/ui/bvGanchosRetaguardaUi.h"
 #include "backoffice/ui/UCadastroBairro.h"
+#include "backoffice/ui/bvGanchosRetaguardaUi.h"
 #include "payment/road/bvGanchosPagamento.h"
 
 namespace bv {

@@ -1,9 +1,9 @@
 #include "backoffice/reports/ui/uListaRelatorio.h"
 
+#include "backoffice/bvLayoutLista.h"
 #include "backoffice/reports/uConsultaRelatorio.h"
 #include "backoffice/reports/uImprimeRelatorio.h"
 #include "backoffice/reports/ui/uSelecionaOrientacao.h"
-#include "backoffice/bvLayoutLista.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "frame/uFuncoesUteis.h"
@@ -155,7 +155,8 @@ void RelatorioNovo(const TListaDoRelatorio& lista, bv::db::Query& chamada, QWidg
   TCadastroPadrao regras(lista.Contexto, DescricaoRelatorio());
   regras.Novo();
   regras.Tabela.FieldByName("modulo").SetAsString(lista.Modulo);
-  TModuloRelatorio(lista.Contexto.Conexao, lista.Colunas).CarregaCamposRelatorio(regras.Codigo(), lista.Grade);
+  TModuloRelatorio(lista.Contexto.Conexao, lista.Colunas)
+      .CarregaCamposRelatorio(regras.Codigo(), lista.Grade);
   ChamaCadastroRelatorio(lista, regras, chamada, parent);
 }
 
@@ -317,7 +318,8 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
   f->addWidget(cbZebrar, 1, 4);
   Liga(cbZebrar, nullptr, regras, QStringLiteral("zebrado"));
   AdicionaCampo({}, grupo, {});
-  (regras.Tabela.FieldByName("orientacao").AsString() == u"Paisagem" ? rbPaisagem : rbRetrato)->setChecked(true);
+  (regras.Tabela.FieldByName("orientacao").AsString() == u"Paisagem" ? rbPaisagem : rbRetrato)
+      ->setChecked(true);
 
   pcRelatorio = Nomeado(new QTabWidget, "pcRelatorio");
   auto aba = [&](const QString& titulo, QTableWidget* g, bool mover) {
@@ -367,12 +369,13 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
   };
   acao(QStringLiteral("Desmarcar Todos"), "DesmarcarTodos1", "DesmarcarTodos",
        [this] { mod_.MarcaTodos(Codigo(), false); });
-  acao(QStringLiteral("Marcar Todos"), "MarcarTodos1", "MarcarTodos", [this] { mod_.MarcaTodos(Codigo(), true); });
+  acao(QStringLiteral("Marcar Todos"), "MarcarTodos1", "MarcarTodos",
+       [this] { mod_.MarcaTodos(Codigo(), true); });
   acao(QStringLiteral("Excluír Não Marcados"), "ExcluirNaoMarcados1", "ExcluirNaoMarcados",
        [this] { mod_.ExcluiNaoMarcados(Codigo()); });
   acao(QStringLiteral("Restaurar Campos"), "RestaurarCampos1", "CarregaCamposRelatorio", [this] {
-    if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Carregar Novamente os Campos Para Este Relatório"),
-                                     TASimNao))
+    if (TFuncoesUteis::ExibeMensagem(
+            QStringLiteral("Deseja Carregar Novamente os Campos Para Este Relatório"), TASimNao))
       mod_.CarregaCamposRelatorio(Codigo(), lista_.Grade);
   });
   DGCampos->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -456,7 +459,8 @@ void TFCadastroRelatorio::GravaCampos()
 void TFCadastroRelatorio::AntesDeGravar()
 {
   Guarda(QStringLiteral("RelatorioGravar"), [this] { GravaCampos(); });
-  Regras().Tabela.FieldByName("orientacao")
+  Regras()
+      .Tabela.FieldByName("orientacao")
       .SetAsString(rbRetrato->isChecked() ? QStringLiteral("Retrato") : QStringLiteral("Paisagem"));
 }
 
@@ -504,7 +508,8 @@ void TFCadastroRelatorio::Novo(QTableWidget* g)
       });
     });
   else if (g == DGFiltro)
-    Guarda(QStringLiteral("FiltroNovo"), [this] { ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), 0, {}); });
+    Guarda(QStringLiteral("FiltroNovo"),
+           [this] { ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), 0, {}); });
   else
     Guarda(QStringLiteral("OrdenacaoRelatorioNovo"), [this] {
       ChamaDialogo<TFCadastroOrdenacaoRelatorio>(DescricaoOrdenacao(), 0, [this](TCadastroPadrao& r) {
@@ -520,7 +525,8 @@ void TFCadastroRelatorio::Alterar(QTableWidget* g)
     // Only a calculated column has a dialog; the others are edited on the tab.
     const int r = g->currentRow();
     if (r >= 0 && size_t(r) < def_.Campos.size() && !def_.Campos[size_t(r)].Calculado()) {
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Apenas Campo Calculado Pode Ser Alterado!"), TAPressioneESC);
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Apenas Campo Calculado Pode Ser Alterado!"),
+                                   TAPressioneESC);
       return;
     }
   }
@@ -532,7 +538,8 @@ void TFCadastroRelatorio::Alterar(QTableWidget* g)
     Guarda(QStringLiteral("CampoCalculadoAlterar"),
            [&] { ChamaDialogo<TFCadastroCampoCalculado>(DescricaoCampoCalculado(), cod, {}); });
   else if (g == DGFiltro)
-    Guarda(QStringLiteral("FiltroAlterar"), [&] { ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), cod, {}); });
+    Guarda(QStringLiteral("FiltroAlterar"),
+           [&] { ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), cod, {}); });
   else
     Guarda(QStringLiteral("OrdenacaoRelatorioAlterar"),
            [&] { ChamaDialogo<TFCadastroOrdenacaoRelatorio>(DescricaoOrdenacao(), cod, {}); });
@@ -594,8 +601,8 @@ void TFCadastroItemRelatorio::BtnConfirmarClick()
   try {
     if (!Valida()) return;
   } catch (const std::exception& e) {
-    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(e, QStringLiteral("Não Foi Possível Gravar!")),
-                                 TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(
+        TFuncoesUteis::MensagemOperador(e, QStringLiteral("Não Foi Possível Gravar!")), TAPressioneESC);
     return;
   }
   TFCadastroPadrao::BtnConfirmarClick();
@@ -634,8 +641,8 @@ TFCadastroCampoCalculado::TFCadastroCampoCalculado(TCadastroPadrao& regras, cons
   AdicionaCampo(QStringLiteral("Lista de Campos"), lista, {});
   connect(BtnAdicionaCampo, &QPushButton::clicked, this, [this] {
     if (cbListaCampos->currentIndex() < 0) return;
-    edtFormula->setPlainText(edtFormula->toPlainText() + QStringLiteral(" \"") + cbListaCampos->currentText() +
-                             QStringLiteral("\" "));
+    edtFormula->setPlainText(edtFormula->toPlainText() + QStringLiteral(" \"") +
+                             cbListaCampos->currentText() + QStringLiteral("\" "));
   });
 }
 
@@ -680,7 +687,8 @@ TFCadastroFiltro::TFCadastroFiltro(TCadastroPadrao& regras, const TModuloRelator
   tsTexto = pagina("tsTexto", cbFiltroTexto, "cbFiltroTexto", QStringLiteral("TStringField"), edtValorTexto);
   edtValorNumero = Nomeado(new QLineEdit, "edtValorNumero");
   edtValorNumero->setMaxLength(150);
-  tsNumero = pagina("tsNumero", cbFiltroNumero, "cbFiltroNumero", QStringLiteral("TIntegerField"), edtValorNumero);
+  tsNumero =
+      pagina("tsNumero", cbFiltroNumero, "cbFiltroNumero", QStringLiteral("TIntegerField"), edtValorNumero);
   edtValorData = Nomeado(new QDateEdit(QDate::currentDate()), "edtValorData");
   edtValorData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   edtValorData->setCalendarPopup(true);
@@ -773,8 +781,8 @@ bool TFCadastroFiltro::Valida()
   return true;
 }
 
-TFCadastroOrdenacaoRelatorio::TFCadastroOrdenacaoRelatorio(TCadastroPadrao& regras, const TModuloRelatorio& mod,
-                                                           QWidget* parent)
+TFCadastroOrdenacaoRelatorio::TFCadastroOrdenacaoRelatorio(TCadastroPadrao& regras,
+                                                           const TModuloRelatorio& mod, QWidget* parent)
     : TFCadastroItemRelatorio(regras, mod, parent)
 {
   setObjectName(QStringLiteral("FCadastroOrdenacaoRelatorio"));
@@ -790,8 +798,8 @@ TFCadastroOrdenacaoRelatorio::TFCadastroOrdenacaoRelatorio(TCadastroPadrao& regr
 bool TFCadastroOrdenacaoRelatorio::Valida()
 {
   if (SemChave(cbCampo)) return true; // the mandatory check refuses it
-  const TOrdenacaoRelatorio o =
-      mod_.ValidaOrdenacao(CodigoPai(), {0, cbCampo->KeyValue().toString(), {}, cbDecrescente->isChecked(), 0});
+  const TOrdenacaoRelatorio o = mod_.ValidaOrdenacao(
+      CodigoPai(), {0, cbCampo->KeyValue().toString(), {}, cbDecrescente->isChecked(), 0});
   Regras().Tabela.FieldByName("campo").SetAsString(o.Campo);
   Regras().Tabela.FieldByName("caption").SetAsString(o.Caption);
   return true;
@@ -865,7 +873,8 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
   }
   bv::db::Query q(lista.Contexto.Conexao);
   AbreConsultaRelatorio(q, lista.SqlLista, lista.Colunas, d, valores, lista.PreencherParametros);
-  MostraPrevia(q, [&] { return MontaRelatorio(d, q, CabecalhoImpressao(lista.Contexto.Conexao)); }, parent);
+  MostraPrevia(
+      q, [&] { return MontaRelatorio(d, q, CabecalhoImpressao(lista.Contexto.Conexao)); }, parent);
 }
 
 void LigaRelatoriosNaLista(TFListaPadrao& lista)

@@ -26,7 +26,8 @@ protected:
 
 // The report laid out over the rows and shown in the preview (printed from there on the default printer);
 // the controls bound to the rows are disabled meanwhile.
-void MostraPrevia(bv::db::Query& Linhas, const std::function<bv::report::Relatorio()>& Monta, QWidget* parent);
+void MostraPrevia(bv::db::Query& Linhas, const std::function<bv::report::Relatorio()>& Monta,
+                  QWidget* parent);
 
 // The grid of a search window printed as shown, in the orientation chosen: its visible columns with their
 // titles and widths, "Relatório de <Modulo>", and "Filtro Aplicado: ..." when a search or filter is in

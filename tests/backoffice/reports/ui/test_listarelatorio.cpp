@@ -18,16 +18,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QPushButton>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -176,15 +176,16 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
         EXPECT_EQ(Ultima(), "Selecione o Filtro Para Continuar!");
         Escolhe(f.cbCampo, "Taxa");
         EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsNumero);
-        EXPECT_EQ(Itens(f.cbFiltroNumero), (QStringList{"Maior ou Igual", "Menor ou Igual", "Maior", "Menor",
-                                                        "Igual", "Diferente"}));
+        EXPECT_EQ(Itens(f.cbFiltroNumero),
+                  (QStringList{"Maior ou Igual", "Menor ou Igual", "Maior", "Menor", "Igual", "Diferente"}));
         QTest::keyClicks(f.edtValorNumero, "1a2,5x");
         EXPECT_EQ(f.edtValorNumero->text(), "12,5") << "digits and the comma of a decimal";
         Escolhe(f.cbCampo, "Código");
         EXPECT_EQ(f.edtValorNumero->text(), "") << "emptied by the choice";
         QTest::keyClicks(f.edtValorNumero, "1,5");
         EXPECT_EQ(f.edtValorNumero->text(), "15") << "a whole number has no comma";
-        EXPECT_EQ(Itens(f.cbFiltroData), (QStringList{"Igual", "Menor ou Igual", "Menor", "Maior", "Maior ou Igual"}));
+        EXPECT_EQ(Itens(f.cbFiltroData),
+                  (QStringList{"Igual", "Menor ou Igual", "Menor", "Maior", "Maior ou Igual"}));
         Escolhe(f.cbCampo, "Descrição");
         EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsTexto);
         EXPECT_EQ(Itens(f.cbFiltroTexto), (QStringList{"Igual", "Diferente", "Contém", "Não Contém"}));
@@ -283,7 +284,8 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       auto menu = [&](const char* nome) { e.PopupCampos->findChild<QAction*>(nome)->trigger(); };
       auto marcados = [g] {
         int n = 0;
-        for (int i = 0; i < g->rowCount(); ++i) n += g->item(i, 0)->checkState() == Qt::Checked;
+        for (int i = 0; i < g->rowCount(); ++i)
+          n += g->item(i, 0)->checkState() == Qt::Checked;
         return n;
       };
       ASSERT_EQ(g->rowCount(), 3);
@@ -312,22 +314,25 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
                          "from relatorio)"),
             "0")
       << "the cancelled report's columns are gone";
-  EXPECT_EQ(banco::Texto(
-                "select string_agg(coalesce(nullif(campo, ''), caption) || ':' || visivel || ':' || totalizar "
-                "|| ':' || alinhamento || ':' || formato, ' ' order by posicao) from relatoriocampo"),
-            "codbairro:false:false:Esquerda:Nenhuma nome:true:false:Esquerda:Nenhuma "
-            "taxa:true:true:Direita:R$ 2 Casas Decimais Dobro:true:false:Esquerda:Nenhuma");
-  EXPECT_EQ(banco::Texto("select formula from relatoriocampo where tipocampo = 'Calculado'"), " \"Taxa\" * 2");
-  EXPECT_EQ(banco::Texto("select largura from relatoriocampo where campo = 'nome'"), "300");
   EXPECT_EQ(
-      banco::Texto("select campo || ':' || filtro || ':' || valorpadrao || ':' || tipocampo || ':' || caption "
-                   "from relatoriofiltro"),
-      "nome:Contém:e:TStringField:Descrição");
+      banco::Texto(
+          "select string_agg(coalesce(nullif(campo, ''), caption) || ':' || visivel || ':' || totalizar "
+          "|| ':' || alinhamento || ':' || formato, ' ' order by posicao) from relatoriocampo"),
+      "codbairro:false:false:Esquerda:Nenhuma nome:true:false:Esquerda:Nenhuma "
+      "taxa:true:true:Direita:R$ 2 Casas Decimais Dobro:true:false:Esquerda:Nenhuma");
+  EXPECT_EQ(banco::Texto("select formula from relatoriocampo where tipocampo = 'Calculado'"),
+            " \"Taxa\" * 2");
+  EXPECT_EQ(banco::Texto("select largura from relatoriocampo where campo = 'nome'"), "300");
+  EXPECT_EQ(banco::Texto(
+                "select campo || ':' || filtro || ':' || valorpadrao || ':' || tipocampo || ':' || caption "
+                "from relatoriofiltro"),
+            "nome:Contém:e:TStringField:Descrição");
   EXPECT_EQ(banco::Texto("select campo || ':' || decrescente || ':' || caption from relatorioordenacao"),
             "taxa:true:Taxa");
   EXPECT_EQ(banco::Texto("select string_agg(tipoalteracao::text, ',' order by codhistoricoregistro) from "
                          "historicoregistro where tabelabanco = 'relatorio'"),
-            "Inserção") << "the report's insertion";
+            "Inserção")
+      << "the report's insertion";
 }
 
 TEST_F(RelatoriosDaLista, TheSearchListsTheModulesReportsOpensTheEditorAndPrints)
@@ -479,7 +484,8 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
   EXPECT_TRUE(texto.contains("Descrição"));
   EXPECT_FALSE(texto.contains("Código")) << "a hidden column is not printed";
   const QString info = Poppler("pdfinfo", pdf);
-  EXPECT_TRUE(info.contains(QRegularExpression("Page size: +84[12][.0-9]* x 595"))) << "landscape: " << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size: +84[12][.0-9]* x 595")))
+      << "landscape: " << info.toStdString();
 }
 
 TEST_F(RelatoriosDaLista, AListWithoutAReportHasNothingToPrint)

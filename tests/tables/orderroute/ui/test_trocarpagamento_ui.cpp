@@ -1,5 +1,6 @@
 // "Trocar Pagamento" offscreen: the forms of payment listed by description with none chosen, the refusals
-// that keep the window open, and the chosen form replacing the order's payment line; Cancelar changes nothing.
+// that keep the window open, and the chosen form replacing the order's payment line; Cancelar changes
+// nothing.
 #include "backoffice/ui/DBControlesC.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "support/bvTestCaixa.h"
@@ -28,17 +29,21 @@ protected:
     bv::LigaPaymentRoad();
     Limpa();
     Executa(
-        "do $$ begin if not exists (select 1 from configuracao) then insert into configuracao default values; "
+        "do $$ begin if not exists (select 1 from configuracao) then insert into configuracao default "
+        "values; "
         "end if; if not exists (select 1 from configuracao2) then insert into configuracao2 default values; "
         "end if; end $$;"
         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (9901, '65', '9', 1);"
-        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+        "pdvoffline, "
         "autoatendimento) values (9901, '991', 9901, 'Livre', '', true, false, false);"
         "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, cnfe) values "
         "(99010, 9901, 1, '991', 9901, 50, 0);"
-        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, "
+        "valorminimo, "
         "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, "
-        "exibirpdv) values (99001, 'ZZ Dinheiro Teste', true, false, false, 0, false, 0, 0, false, 'Dinheiro', "
+        "exibirpdv) values (99001, 'ZZ Dinheiro Teste', true, false, false, 0, false, 0, 0, false, "
+        "'Dinheiro', "
         "true), (99002, 'ZZ Boleto Teste', false, false, false, 0, false, 0, 0, false, 'Outros', true);"
         "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, valorpago, troco, "
         "cancelado) values (991000, 99010, 99001, 50, 10, false);"
@@ -52,18 +57,19 @@ protected:
   }
   static void Limpa()
   {
-    Executa(
-        "delete from livrocaixa where codpgtomovimentoecf in (select codpgtomovimentoecf from pgtomovimentoecf "
-        "where codvenda = 99010) or codvenda = 99010;"
-        "delete from pgtomovimentoecf where codvenda = 99010; delete from venda where codvenda = 99010;"
-        "delete from formapagamento where codformapagamento in (99001, 99002);"
-        "delete from caixa where codcaixa = 9901; delete from modeloserie where codmodeloserie = 9901");
+    Executa("delete from livrocaixa where codpgtomovimentoecf in (select codpgtomovimentoecf from "
+            "pgtomovimentoecf "
+            "where codvenda = 99010) or codvenda = 99010;"
+            "delete from pgtomovimentoecf where codvenda = 99010; delete from venda where codvenda = 99010;"
+            "delete from formapagamento where codformapagamento in (99001, 99002);"
+            "delete from caixa where codcaixa = 9901; delete from modeloserie where codmodeloserie = 9901");
   }
   static QString Linhas()
   {
     return bvtest::caixa::Valores(
         "select codformapagamento || ':' || valorpago::float8 || ':' || coalesce(troco, 0)::float8 || ':' || "
-        "cancelado from pgtomovimentoecf where codvenda = 99010 order by cancelado desc, codpgtomovimentoecf");
+        "cancelado from pgtomovimentoecf where codvenda = 99010 order by cancelado desc, "
+        "codpgtomovimentoecf");
   }
   // Runs f on the window once it is shown.
   static void NaJanela(TFTrocarPagamentoPDVPedido& w, std::function<void()> f)
@@ -114,7 +120,8 @@ TEST_F(TrocarPagamentoJanela, TheChosenFormReplacesTheLineAfterTheRefusalsThatKe
   });
   EXPECT_EQ(w.exec(), QDialog::Accepted);
   EXPECT_EQ(Linhas(), "99001:50:10:true | 99002:40:0:false") << "the net amount in the new form";
-  EXPECT_EQ(bvtest::caixa::Valores("select count(*) from livrocaixa where codpgtomovimentoecf = 991000"), "0");
+  EXPECT_EQ(bvtest::caixa::Valores("select count(*) from livrocaixa where codpgtomovimentoecf = 991000"),
+            "0");
 }
 
 TEST_F(TrocarPagamentoJanela, NoToTheQuestionAndCancelarChangeNothing)
