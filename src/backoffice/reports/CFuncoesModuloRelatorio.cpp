@@ -87,6 +87,84 @@ TDescricaoCadastro DescricaoRelatorio()
   return d;
 }
 
+namespace {
+
+// A child row of a report, opened by its key within its report.
+TDescricaoCadastro DescricaoItem(const QString& tabela, const QString& chave, const QString& sql,
+                                 QMap<QString, QString> rotulos)
+{
+  TDescricaoCadastro d;
+  d.Modulo = kModulo;
+  d.Tabela = tabela;
+  d.Chave = chave;
+  d.SqlEdicao = sql;
+  rotulos.insert(chave, QStringLiteral("Código"));
+  d.Rotulos = std::move(rotulos);
+  d.FalhaExclusao = QStringLiteral("Não Foi Possível Excluir O Registro Selecionado!");
+  return d;
+}
+
+} // namespace
+
+TDescricaoCadastro DescricaoCampoCalculado()
+{
+  return DescricaoItem(
+      QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"),
+      QStringLiteral(
+          "select rc.codrelatoriocampo, rc.codrelatorio, rc.campo, rc.caption, rc.posicao, rc.visivel, "
+          "rc.largura, rc.agrupar, rc.totalizar, rc.tipocampo, rc.alinhamento, rc.formula, rc.formato "
+          "from relatoriocampo rc where rc.codrelatoriocampo = :codrelatoriocampo and rc.codrelatorio "
+          "= :codrelatorio"),
+      {{QStringLiteral("caption"), QStringLiteral("Campo")},
+       {QStringLiteral("formula"), QStringLiteral("Fórmula")}});
+}
+
+TDescricaoCadastro DescricaoFiltro()
+{
+  return DescricaoItem(
+      QStringLiteral("relatoriofiltro"), QStringLiteral("codrelatoriofiltro"),
+      QStringLiteral(
+          "select rf.codrelatoriofiltro, rf.codrelatorio, rf.filtro, rf.campo, rf.caption, "
+          "rf.valorpadrao, rf.posicao, rf.tipocampo from relatoriofiltro rf where rf.codrelatorio = "
+          ":codrelatorio and rf.codrelatoriofiltro = :codrelatoriofiltro"),
+      {{QStringLiteral("campo"), QStringLiteral("Campo")},
+       {QStringLiteral("filtro"), QStringLiteral("Filtro")},
+       {QStringLiteral("valorpadrao"), QStringLiteral("Valor Padrão")}});
+}
+
+TDescricaoCadastro DescricaoOrdenacao()
+{
+  return DescricaoItem(
+      QStringLiteral("relatorioordenacao"), QStringLiteral("codrelatorioordenacao"),
+      QStringLiteral(
+          "select ro.codrelatorioordenacao, ro.codrelatorio, ro.campo, ro.caption, ro.decrescente, "
+          "ro.posicao from relatorioordenacao ro where ro.codrelatorio = :codrelatorio and "
+          "ro.codrelatorioordenacao = :codrelatorioordenacao"),
+      {{QStringLiteral("campo"), QStringLiteral("Campo")},
+       {QStringLiteral("decrescente"), QStringLiteral("Decrescente")}});
+}
+
+TModuloRegistro ModuloListaRelatorio()
+{
+  TModuloRegistro m;
+  m.Cadastro = DescricaoRelatorio();
+  m.TituloLista = QStringLiteral("Lista Relatório");
+  m.TituloCadastro = QStringLiteral("Cadastro Relatório");
+  m.TituloHistorico = QStringLiteral("Histórico Relatório");
+  m.SqlLista = QStringLiteral(
+      "select r.codrelatorio, r.nomerelatorio, r.orientacao, r.numerorelatorio, r.tamanhofonte, r.zebrado, "
+      "to_char(r.datarelatorio, 'DD/MM/YYYY') as datarelatorio from relatorio r where r.modulo = :modulo");
+  m.Colunas = TColunasLista({{QStringLiteral("codrelatorio"), QStringLiteral("r.codrelatorio"),
+                              QStringLiteral("Código"), TTipoColuna::Inteiro, 8},
+                             {QStringLiteral("nomerelatorio"), QStringLiteral("r.nomerelatorio"),
+                              QStringLiteral("Nome Relatório"), TTipoColuna::Texto, 50},
+                             {QStringLiteral("orientacao"), QStringLiteral("r.orientacao"),
+                              QStringLiteral("Orientação"), TTipoColuna::Texto, 12}});
+  m.CampoNome = QStringLiteral("nomerelatorio");
+  m.TituloNome = QStringLiteral("Nome Relatório");
+  return m;
+}
+
 QString MensagemRelatorioFornecido()
 {
   return QStringLiteral(
@@ -156,21 +234,44 @@ std::vector<TItemListaRelatorio> TModuloRelatorio::Lista(const QString& modulo) 
 
 TDefinicaoRelatorio TModuloRelatorio::Carrega(int32_t codrelatorio) const
 {
+  return Le(codrelatorio, true);
+}
+
+TDefinicaoRelatorio TModuloRelatorio::Itens(int32_t codrelatorio) const
+{
+  return Le(codrelatorio, false);
+}
+
+void TModuloRelatorio::ExcluiItens(int32_t codrelatorio)
+{
+  bv::EmTransacao(conn_, [&] {
+    for (const char* tabela : {"relatoriocampo", "relatoriofiltro", "relatorioordenacao"})
+      Executa(conn_,
+              QStringLiteral("delete from %1 where codrelatorio = :codrelatorio").arg(QLatin1String(tabela)),
+              {{QStringLiteral("codrelatorio"), codrelatorio}});
+  });
+}
+
+TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecalho) const
+{
   TDefinicaoRelatorio d;
+  d.Codrelatorio = codrelatorio;
   db::Query q(conn_);
   q.SetSQL(
       QStringLiteral("select codrelatorio, nomerelatorio, modulo, orientacao, numerorelatorio, tamanhofonte, "
                      "zebrado from relatorio where codrelatorio = :codrelatorio"));
   q.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   q.Open();
-  if (q.IsEmpty()) throw bv::Exception(QStringLiteral("Relatório %1 Não Encontrado!").arg(codrelatorio));
-  d.Codrelatorio = q.Fields(0).AsInteger();
-  d.Nomerelatorio = q.Fields(1).AsString();
-  d.Modulo = q.Fields(2).AsString();
-  d.Orientacao = q.Fields(3).AsString();
-  d.Numerorelatorio = q.Fields(4).IsNull() ? 0 : q.Fields(4).AsInteger();
-  d.Tamanhofonte = q.Fields(5).IsNull() ? 10 : q.Fields(5).AsInteger();
-  d.Zebrado = q.Fields(6).IsNull() || q.Fields(6).AsBoolean();
+  if (q.IsEmpty() && exigeCabecalho)
+    throw bv::Exception(QStringLiteral("Relatório %1 Não Encontrado!").arg(codrelatorio));
+  if (!q.IsEmpty()) {
+    d.Nomerelatorio = q.Fields(1).AsString();
+    d.Modulo = q.Fields(2).AsString();
+    d.Orientacao = q.Fields(3).AsString();
+    d.Numerorelatorio = q.Fields(4).IsNull() ? 0 : q.Fields(4).AsInteger();
+    d.Tamanhofonte = q.Fields(5).IsNull() ? 10 : q.Fields(5).AsInteger();
+    d.Zebrado = q.Fields(6).IsNull() || q.Fields(6).AsBoolean();
+  }
 
   db::Query c(conn_);
   c.SetSQL(kCamposSql);
@@ -329,9 +430,9 @@ std::vector<const TCampoRelatorio*> TModuloRelatorio::CamposCalculaveis(const TD
   return r;
 }
 
-int32_t TModuloRelatorio::GravaCampoCalculado(int32_t codrelatorio, TCampoRelatorio c)
+TCampoRelatorio TModuloRelatorio::ValidaCampoCalculado(int32_t codrelatorio, TCampoRelatorio c) const
 {
-  const TDefinicaoRelatorio d = Carrega(codrelatorio);
+  const TDefinicaoRelatorio d = Itens(codrelatorio);
   if (d.Fornecido()) throw bv::Exception(MensagemRelatorioFornecido());
   c.Caption = c.Caption.trimmed();
   if (c.Caption.isEmpty()) throw bv::Exception(QStringLiteral("Campo Não Informado"));
@@ -343,6 +444,14 @@ int32_t TModuloRelatorio::GravaCampoCalculado(int32_t codrelatorio, TCampoRelato
   for (const TCampoRelatorio* n : CamposCalculaveis(d))
     captions << n->Caption;
   TFormula::Le(c.Formula, captions);
+  c.Tipocampo = kCalculado;
+  c.Campo.clear();
+  return c;
+}
+
+int32_t TModuloRelatorio::GravaCampoCalculado(int32_t codrelatorio, TCampoRelatorio c)
+{
+  c = ValidaCampoCalculado(codrelatorio, std::move(c));
   if (c.Codrelatoriocampo > 0) {
     Executa(conn_,
             QStringLiteral(
@@ -367,17 +476,28 @@ int32_t TModuloRelatorio::GravaCampoCalculado(int32_t codrelatorio, TCampoRelato
        {QStringLiteral("formula"), c.Formula}});
 }
 
-int32_t TModuloRelatorio::GravaFiltro(int32_t codrelatorio, TFiltroRelatorio f)
+TFiltroRelatorio TModuloRelatorio::ValidaFiltro(TFiltroRelatorio f) const
 {
   const TColunaLista& col = Coluna(f.Campo);
   const QString tipo = NomeClasseCampo(col.Tipo);
   if (f.Filtro.isEmpty()) throw bv::Exception(QStringLiteral("Selecione o Filtro Para Continuar!"));
   if (!FiltrosDoTipo(tipo).contains(f.Filtro))
     throw bv::Exception(QStringLiteral("Filtro %1 Não Permitido Para o Campo %2").arg(f.Filtro, col.Titulo));
-  std::vector<std::pair<QString, bv::Value>> v{
-      {QStringLiteral("codrelatorio"), codrelatorio}, {QStringLiteral("filtro"), f.Filtro},
-      {QStringLiteral("campo"), col.Campo},           {QStringLiteral("caption"), col.Titulo},
-      {QStringLiteral("valorpadrao"), f.Valorpadrao}, {QStringLiteral("tipocampo"), tipo}};
+  f.Campo = col.Campo;
+  f.Caption = col.Titulo;
+  f.Tipocampo = tipo;
+  return f;
+}
+
+int32_t TModuloRelatorio::GravaFiltro(int32_t codrelatorio, TFiltroRelatorio f)
+{
+  f = ValidaFiltro(std::move(f));
+  std::vector<std::pair<QString, bv::Value>> v{{QStringLiteral("codrelatorio"), codrelatorio},
+                                               {QStringLiteral("filtro"), f.Filtro},
+                                               {QStringLiteral("campo"), f.Campo},
+                                               {QStringLiteral("caption"), f.Caption},
+                                               {QStringLiteral("valorpadrao"), f.Valorpadrao},
+                                               {QStringLiteral("tipocampo"), f.Tipocampo}};
   if (f.Codrelatoriofiltro > 0) {
     v.emplace_back(QStringLiteral("codigo"), f.Codrelatoriofiltro);
     Executa(
@@ -398,15 +518,24 @@ int32_t TModuloRelatorio::GravaFiltro(int32_t codrelatorio, TFiltroRelatorio f)
       v);
 }
 
-int32_t TModuloRelatorio::GravaOrdenacao(int32_t codrelatorio, TOrdenacaoRelatorio o)
+TOrdenacaoRelatorio TModuloRelatorio::ValidaOrdenacao(int32_t codrelatorio, TOrdenacaoRelatorio o) const
 {
   const TColunaLista& col = Coluna(o.Campo);
-  const TDefinicaoRelatorio d = Carrega(codrelatorio);
+  const TDefinicaoRelatorio d = Itens(codrelatorio);
   bool visivel = false;
   for (const TCampoRelatorio& c : d.Campos)
     if (!c.Calculado() && c.Campo == col.Campo && c.Visivel) visivel = true;
   if (col.Tipo == TTipoColuna::Logico || !visivel)
     throw bv::Exception(QStringLiteral("Campo %1 Não Pode Ser Ordenado").arg(col.Titulo));
+  o.Campo = col.Campo;
+  o.Caption = col.Titulo;
+  return o;
+}
+
+int32_t TModuloRelatorio::GravaOrdenacao(int32_t codrelatorio, TOrdenacaoRelatorio o)
+{
+  o = ValidaOrdenacao(codrelatorio, std::move(o));
+  const TColunaLista& col = Coluna(o.Campo);
   if (o.Codrelatorioordenacao > 0) {
     Executa(
         conn_,
@@ -431,6 +560,16 @@ int32_t TModuloRelatorio::GravaOrdenacao(int32_t codrelatorio, TOrdenacaoRelator
        {QStringLiteral("decrescente"), o.Decrescente},
        {QStringLiteral("posicao"),
         ProximaPosicao(conn_, QStringLiteral("relatorioordenacao"), codrelatorio)}});
+}
+
+int32_t TModuloRelatorio::ProximaPosicaoCampo(int32_t codrelatorio) const
+{
+  return ProximaPosicao(conn_, QStringLiteral("relatoriocampo"), codrelatorio);
+}
+
+int32_t TModuloRelatorio::ProximaPosicaoOrdenacao(int32_t codrelatorio) const
+{
+  return ProximaPosicao(conn_, QStringLiteral("relatorioordenacao"), codrelatorio);
 }
 
 void TModuloRelatorio::ExcluiCampo(int32_t codigo)

@@ -95,6 +95,11 @@ public:
   // The whole definition; a column, filter or sort key that names no column of the list raises
   // "Coluna Não Pertence à Lista: <campo>".
   TDefinicaoRelatorio Carrega(int32_t codrelatorio) const;
+  // The columns, filters and sort keys stored for the number, also while its report row is not written
+  // yet (a new report in the editor); the header fields as the row has them, or their defaults.
+  TDefinicaoRelatorio Itens(int32_t codrelatorio) const;
+  // The columns, filters and sort keys of the number deleted (a new report cancelled), in one transaction.
+  void ExcluiItens(int32_t codrelatorio);
 
   // A new report of the module with every grid column, in one transaction; its number.
   int32_t Novo(const QString& modulo, const QString& nome, const std::vector<TColunaGrade>& grade);
@@ -110,13 +115,18 @@ public:
   void MarcaTodos(int32_t codrelatorio, bool visivel);
   void ExcluiNaoMarcados(int32_t codrelatorio);
   // A calculated column: its caption unique in the report, its formula over the report's visible numeric
-  // columns (ValidaFormula). Raises with the message to show.
+  // columns (TFormula). Raises with the message to show.
   int32_t GravaCampoCalculado(int32_t codrelatorio, TCampoRelatorio c);
   // A filter on a column of the list that is neither yes/no nor calculated, with a condition its kind
   // offers. Raises with the message to show.
   int32_t GravaFiltro(int32_t codrelatorio, TFiltroRelatorio f);
   // A sort key on a visible column that is neither yes/no nor calculated.
   int32_t GravaOrdenacao(int32_t codrelatorio, TOrdenacaoRelatorio o);
+  // The checks of the three above without writing: the value as it would be stored (the caption trimmed,
+  // the list's own field name, caption and kind). Raise with the message to show.
+  TCampoRelatorio ValidaCampoCalculado(int32_t codrelatorio, TCampoRelatorio c) const;
+  TFiltroRelatorio ValidaFiltro(TFiltroRelatorio f) const;
+  TOrdenacaoRelatorio ValidaOrdenacao(int32_t codrelatorio, TOrdenacaoRelatorio o) const;
   void ExcluiCampo(int32_t codrelatoriocampo);
   void ExcluiFiltro(int32_t codrelatoriofiltro);
   void ExcluiOrdenacao(int32_t codrelatorioordenacao);
@@ -125,10 +135,15 @@ public:
   void MoveCampo(int32_t codrelatorio, int32_t codrelatoriocampo, int delta);
   void MoveOrdenacao(int32_t codrelatorio, int32_t codrelatorioordenacao, int delta);
 
+  // The position a new column or sort key of the report takes: after the last, 0 for the first.
+  int32_t ProximaPosicaoCampo(int32_t codrelatorio) const;
+  int32_t ProximaPosicaoOrdenacao(int32_t codrelatorio) const;
+
   // The report's visible numeric columns by caption: what a formula may name.
   static std::vector<const TCampoRelatorio*> CamposCalculaveis(const TDefinicaoRelatorio& d);
 
 private:
+  TDefinicaoRelatorio Le(int32_t codrelatorio, bool exigeCabecalho) const;
   const TColunaLista& Coluna(const QString& campo) const;
   void Move(const QString& tabela, const QString& chave, int32_t codrelatorio, int32_t codigo, int delta);
 
@@ -138,6 +153,13 @@ private:
 
 // The register of the report row (the editor's header, its history rows).
 TDescricaoCadastro DescricaoRelatorio();
+// The registers of a report's calculated column, filter and sort key: child rows of "codrelatorio".
+TDescricaoCadastro DescricaoCampoCalculado();
+TDescricaoCadastro DescricaoFiltro();
+TDescricaoCadastro DescricaoOrdenacao();
+// The module's report list ("Lista Relatório", module "Relatório"): the reports whose modulo is the
+// parameter :modulo.
+TModuloRegistro ModuloListaRelatorio();
 
 // "Relatório Elaborado Pela Brivant, ..." : a supplied report is printed, never changed.
 QString MensagemRelatorioFornecido();

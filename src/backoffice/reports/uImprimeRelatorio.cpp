@@ -152,6 +152,14 @@ QString FormataNumero(double v, const QString& formato, const QString& original)
   return original;
 }
 
+TCabecalhoImpressao CabecalhoImpressao(db::Connection* conn)
+{
+  db::Query e(conn);
+  e.SetSQL(QStringLiteral("select razaosocial from emitente order by codemitente limit 1"));
+  e.Open();
+  return {e.IsEmpty() ? QString() : e.Fields(0).AsString(), QDateTime::currentDateTime()};
+}
+
 rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, const TCabecalhoImpressao& c)
 {
   const double tamanho = d.Tamanhofonte > 0 ? d.Tamanhofonte : 10;

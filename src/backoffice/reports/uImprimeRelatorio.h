@@ -11,8 +11,9 @@
 #include <memory>
 
 namespace bv::db {
+class Connection;
 class Query;
-}
+} // namespace bv::db
 
 namespace bv::retaguarda::relatorio {
 
@@ -28,6 +29,8 @@ struct TCabecalhoImpressao {
   QString RazaoSocial;
   QDateTime Momento;
 };
+// The emitter's name (the first emitter row) and the current time.
+TCabecalhoImpressao CabecalhoImpressao(db::Connection* conn);
 
 // The layout; Linhas must stay open while the report is prepared (it is read row by row, never copied).
 // A formula that does not read leaves its cells empty.

@@ -167,10 +167,11 @@ TFCadastroClienteUtil::TFCadastroClienteUtil(TPedidoCadastroCliente& Pedido, QWi
     campo(QStringLiteral("Estilo Cliente"), DBESTILOCLIENTE, DBESTILOCLIENTE, "codestilocliente", 2);
     campo(QStringLiteral("Tipo Cliente"), DBTIPOCLIENTE, DBTIPOCLIENTE, "codtipocliente", 3, 2);
     linha += 2;
-    pnTeclado->setFixedHeight(200);
+    pnTeclado->setFixedHeight(230);
     auto* lt = new QVBoxLayout(pnTeclado);
     lt->setContentsMargins(0, 0, 0, 0);
-    lt->addWidget(Nomeado(new bv::ui::TTouchKeyboard(pnTeclado), "TouchKeyboard1"));
+    lt->addWidget(
+        Nomeado(new bv::ui::TTouchKeyboard(bv::ui::TLayoutTeclado::Completo, pnTeclado), "TouchKeyboard1"));
   } else {
     for (QWidget* w : std::initializer_list<QWidget*>{DBLIMITE, DBDIAFIXOARECEBER, DBESTILOCLIENTE,
                                                       DBTIPOCLIENTE, btnPesquisaBairro, pnTeclado})

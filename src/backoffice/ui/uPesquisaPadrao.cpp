@@ -3,6 +3,7 @@
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/bvGanchosRetaguardaUi.h"
 #include "backoffice/ui/uEditarLista.h"
 #include "backoffice/ui/uFiltroPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
@@ -90,8 +91,22 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
 
   connect(BtnConfirma, &QPushButton::clicked, this, [this] { BtnConfirmaClick(); });
   connect(DGLista, &QAbstractItemView::doubleClicked, this, [this] { BtnAlterar->click(); });
-  connect(BtnImprimir, &QPushButton::clicked, this,
-          [] { TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC); });
+  connect(BtnImprimir, &QPushButton::clicked, this, [this] {
+    setFocus();
+    namespace g = bv::retaguarda::ganchos;
+    if (!g::ImprimeLista) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+      return;
+    }
+    try {
+      g::ImprimeLista(*DGLista, modulo_.Cadastro.Modulo,
+                      edtPesquisaSimples->text() + edtPesquisaAvancada->text(),
+                      mFiltroAplicado->toPlainText().split(u'\n', Qt::SkipEmptyParts).join(u' '));
+    } catch (const std::exception& E) {
+      FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("ImprimeLista"), E,
+                  QStringLiteral("Não Foi Possível Imprimir a Lista!"));
+    }
+  });
   connect(BtnPesquisar, &QPushButton::clicked, this, [this] {
     setFocus();
     if (PcTipoPesquisa->currentIndex() == 0)

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <vector>
+
 namespace bv::ui {
 
 void TelaCheia(QWidget* janela)
@@ -23,28 +25,96 @@ void TomaTeclado(QWidget* janela)
   janela->setFocus();
 }
 
-TTouchKeyboard::TTouchKeyboard(QWidget* parent) : QWidget(parent)
+namespace {
+
+// What a key does to the focused edit.
+void Digita(const QString& tecla)
+{
+  auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (!e || e->isReadOnly()) return;
+  if (tecla == u"←")
+    e->backspace();
+  else if (tecla == u"Limpar")
+    e->clear();
+  else
+    e->insert(tecla);
+}
+
+QPushButton* Tecla(QWidget* teclado, const QString& rotulo, const QString& nome)
+{
+  auto* b = new QPushButton(rotulo, teclado);
+  b->setObjectName(QStringLiteral("tecla") + nome);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setMinimumHeight(40);
+  return b;
+}
+
+} // namespace
+
+TTouchKeyboard::TTouchKeyboard(QWidget* parent) : TTouchKeyboard(TLayoutTeclado::Numerico, parent) {}
+
+TTouchKeyboard::TTouchKeyboard(TLayoutTeclado layout, QWidget* parent) : QWidget(parent)
 {
   auto* teclas = new QGridLayout(this);
-  const QStringList rotulos = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "←", "0", "Limpar"};
-  for (int i = 0; i < rotulos.size(); ++i) {
-    auto* b = new QPushButton(rotulos[i], this);
-    b->setObjectName(QStringLiteral("tecla") + QString::number(i));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumHeight(40);
-    teclas->addWidget(b, i / 3, i % 3);
-    const QString r = rotulos[i];
-    connect(b, &QPushButton::clicked, this, [r] {
-      auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-      if (!e || e->isReadOnly()) return;
-      if (r == u"←")
-        e->backspace();
-      else if (r == u"Limpar")
-        e->clear();
-      else
-        e->insert(r);
-    });
+  if (layout == TLayoutTeclado::Numerico) {
+    const QStringList rotulos = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "←", "0", "Limpar"};
+    for (int i = 0; i < rotulos.size(); ++i) {
+      QPushButton* b = Tecla(this, rotulos[i], QString::number(i));
+      teclas->addWidget(b, i / 3, i % 3);
+      connect(b, &QPushButton::clicked, this, [r = rotulos[i]] { Digita(r); });
+    }
+    return;
   }
+  // Each key two columns wide, the rows shifted by one column as on a real keyboard.
+  teclas->setSpacing(2);
+  struct Simbolo {
+    const char* sinal;
+    const char* nome;
+  };
+  const Simbolo simbolos[] = {
+      {",", "Virgula"}, {".", "Ponto"}, {"-", "Hifen"}, {"@", "Arroba"}, {"/", "Barra"}};
+  const QStringList linhas = {QStringLiteral("1234567890"), QStringLiteral("QWERTYUIOP"),
+                              QStringLiteral("ASDFGHJKLÇ"), QStringLiteral("ZXCVBNM")};
+  std::vector<QPushButton*> letras;
+  for (int l = 0; l < linhas.size(); ++l) {
+    int coluna = l;
+    for (const QChar c : linhas[l]) {
+      QPushButton* b = Tecla(this, QString(c), QString(c));
+      teclas->addWidget(b, l, coluna, 1, 2);
+      coluna += 2;
+      if (c.isLetter()) {
+        b->setText(QString(c.toLower()));
+        letras.push_back(b);
+      }
+      connect(b, &QPushButton::clicked, this, [b] { Digita(b->text()); });
+    }
+    if (l == 0) {
+      QPushButton* apaga = Tecla(this, QStringLiteral("←"), QStringLiteral("Apaga"));
+      teclas->addWidget(apaga, l, coluna, 1, 3);
+      connect(apaga, &QPushButton::clicked, this, [] { Digita(QStringLiteral("←")); });
+    }
+    if (l == 3)
+      for (const Simbolo& s : simbolos) {
+        QPushButton* b = Tecla(this, QString::fromUtf8(s.sinal), QString::fromLatin1(s.nome));
+        teclas->addWidget(b, l, coluna, 1, 2);
+        coluna += 2;
+        connect(b, &QPushButton::clicked, this, [b] { Digita(b->text()); });
+      }
+  }
+  QPushButton* maiusc = Tecla(this, QStringLiteral("Maiúsc"), QStringLiteral("Maiusculas"));
+  maiusc->setCheckable(true);
+  teclas->addWidget(maiusc, 4, 0, 1, 4);
+  connect(maiusc, &QPushButton::toggled, this, [this, letras](bool v) {
+    maiusculas_ = v;
+    for (QPushButton* b : letras)
+      b->setText(v ? b->text().toUpper() : b->text().toLower());
+  });
+  QPushButton* espaco = Tecla(this, QStringLiteral(" "), QStringLiteral("Espaco"));
+  teclas->addWidget(espaco, 4, 4, 1, 14);
+  connect(espaco, &QPushButton::clicked, this, [] { Digita(QStringLiteral(" ")); });
+  QPushButton* limpa = Tecla(this, QStringLiteral("Limpar"), QStringLiteral("Limpar"));
+  teclas->addWidget(limpa, 4, 18, 1, 4);
+  connect(limpa, &QPushButton::clicked, this, [] { Digita(QStringLiteral("Limpar")); });
 }
 
 TKitEnterTab::TKitEnterTab(QWidget* Janela) : QObject(Janela), janela_(Janela)

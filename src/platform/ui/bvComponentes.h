@@ -22,11 +22,24 @@ void TelaCheia(QWidget* janela);
 // else raises a window or hands it the keyboard; with one, these are requests it grants.
 void TomaTeclado(QWidget* janela);
 
-// The on-screen numeric keypad of touch tills: 7 8 9 / 4 5 6 / 1 2 3 / ← 0 Limpar, keys named "tecla0" to
-// "tecla11" in that order. A key types into the line edit that has the focus (the keys never take it).
+// The on-screen keyboards of touch tills; a key types into the line edit that has the focus (the keys never
+// take it), a read-only edit is left alone.
+// Numerico: 7 8 9 / 4 5 6 / 1 2 3 / ← 0 Limpar, keys named "tecla0" to "tecla11" in that order.
+// Completo, the standard layout: the digits and "←", Q to P, A to Ç, Z to M with , . - @ /, then
+// "Maiúsc", the space bar and "Limpar"; a letter or digit key is named "tecla" and its upper-case sign
+// ("teclaA", "teclaÇ", "tecla1"), the others "teclaApaga", "teclaVirgula", "teclaPonto", "teclaHifen",
+// "teclaArroba", "teclaBarra", "teclaMaiusculas", "teclaEspaco" and "teclaLimpar". "Maiúsc" switches the
+// letters between lower case (at the start) and upper case until pressed again.
+enum class TLayoutTeclado { Numerico, Completo };
+
 class TTouchKeyboard final : public QWidget {
 public:
   explicit TTouchKeyboard(QWidget* parent = nullptr);
+  TTouchKeyboard(TLayoutTeclado layout, QWidget* parent = nullptr);
+  bool Maiusculas() const { return maiusculas_; }
+
+private:
+  bool maiusculas_ = false;
 };
 
 // Enter (Return or the keypad's Enter) in a line edit of the watched window moves the focus to the next

@@ -143,6 +143,8 @@ TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineA
                                                       w.DBTIPOCLIENTE, w.btnPesquisaBairro})
       EXPECT_EQ(o->isVisible(), !c.offline) << o->objectName().toStdString();
     EXPECT_FALSE(w.pnTeclado->isVisible());
+    if (!c.offline) // the touch modes' keyboard is the full one
+      EXPECT_NE(w.pnTeclado->findChild<QPushButton*>("teclaÇ"), nullptr);
     if (!c.offline) EXPECT_EQ(w.DBLIMITE->_02Titulo->text(), "Limite");
     // Marks.
     const bool todos = !c.offline && !c.facultativo;

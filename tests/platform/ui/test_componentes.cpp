@@ -59,6 +59,50 @@ TEST(TouchKeyboard, EachKeyTypesIntoTheFocusedEdit)
   EXPECT_EQ(j.a->text(), "");
 }
 
+TEST(TouchKeyboard, TheFullLayoutTypesLettersDigitsAndSignsInTheCaseChosen)
+{
+  QWidget w;
+  auto* e = new QLineEdit(&w);
+  auto* teclado = new bv::ui::TTouchKeyboard(bv::ui::TLayoutTeclado::Completo, &w);
+  auto* l = new QVBoxLayout(&w);
+  l->addWidget(e);
+  l->addWidget(teclado);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  e->setFocus();
+  auto tecla = [&](const QString& nome) {
+    auto* b = teclado->findChild<QPushButton*>(QStringLiteral("tecla") + nome);
+    EXPECT_NE(b, nullptr) << nome.toStdString();
+    if (b) QTest::mouseClick(b, Qt::LeftButton);
+  };
+  // Every letter, the cedilla and the digits are there.
+  for (const QChar c : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÇ0123456789"))
+    EXPECT_NE(teclado->findChild<QPushButton*>(QStringLiteral("tecla") + c), nullptr)
+        << QString(c).toStdString();
+  const struct {
+    QStringList teclas;
+    const char* texto;
+  } casos[] = {
+      {{"J", "O", "Ç", "A"}, "joça"},
+      {{"Maiusculas", "R", "U", "A", "Espaco", "Maiusculas", "B", "Espaco", "1", "0"}, "RUA b 10"},
+      {{"A", "Arroba", "B", "Ponto", "C", "Virgula", "Hifen", "Barra"}, "a@b.c,-/"},
+      {{"A", "B", "Apaga"}, "a"},
+      {{"A", "B", "Limpar", "C"}, "c"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    e->clear();
+    for (const QString& t : c.teclas)
+      tecla(t);
+    EXPECT_EQ(e->text(), QString::fromUtf8(c.texto));
+    EXPECT_EQ(QApplication::focusWidget(), e) << "the keys never take the focus";
+  }
+  EXPECT_FALSE(teclado->Maiusculas());
+  e->setReadOnly(true);
+  tecla("A");
+  EXPECT_EQ(e->text(), "c");
+}
+
 TEST(KitEnterTab, EnterInAnEditMovesOnOnlyInItsWindow)
 {
   Janela j;

@@ -1,7 +1,9 @@
 #include "backoffice/reports/ui/bvLigacaoBackofficeReportsUi.h"
 
 #include "backoffice/reports/ui/uListaRelatorio.h"
+#include "backoffice/reports/ui/uSelecionaOrientacao.h"
 #include "backoffice/ui/UCadastroBairro.h"
+#include "backoffice/ui/bvGanchosRetaguardaUi.h"
 #include "payment/road/bvGanchosPagamento.h"
 
 namespace bv {
@@ -14,6 +16,7 @@ void LigaBackofficeReportsUi()
     LigaRelatoriosNaLista(w);
     w.exec();
   };
+  bv::retaguarda::ganchos::ImprimeLista = &::ImprimeLista;
 }
 
 } // namespace bv

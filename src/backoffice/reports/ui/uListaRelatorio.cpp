@@ -1,18 +1,21 @@
 #include "backoffice/reports/ui/uListaRelatorio.h"
 
+#include "backoffice/bvLayoutLista.h"
 #include "backoffice/reports/uConsultaRelatorio.h"
 #include "backoffice/reports/uImprimeRelatorio.h"
-#include "backoffice/ui/uListaPadrao.h"
+#include "backoffice/reports/ui/uSelecionaOrientacao.h"
+#include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/DBGridC.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
-#include "platform/report/bvImpressao.h"
-#include "platform/report/ui/bvVisualizador.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,7 +23,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,11 +36,14 @@ using namespace bv::retaguarda::relatorio;
 
 namespace {
 
+const QString kChave = QStringLiteral("codrelatorio");
+
 QPushButton* Botao(QWidget* pai, QBoxLayout* l, const char* nome, const QString& texto,
                    const QString& dica = {})
 {
   auto* b = Nomeado(new QPushButton(texto, pai), nome);
   b->setToolTip(dica);
+  b->setAutoDefault(false);
   l->addWidget(b);
   return b;
 }
@@ -65,6 +73,11 @@ int32_t CodigoDaLinha(const QTableWidget* g)
   return r < 0 || !g->item(r, 0) ? 0 : g->item(r, 0)->data(Qt::UserRole).toInt();
 }
 
+int32_t CodigoDaConsulta(bv::db::Query& q)
+{
+  return q.Active() && !q.IsEmpty() ? q.FieldByName(kChave).AsInteger() : 0;
+}
+
 void Falha(const QString& funcao, const std::exception& e)
 {
   TFuncoesUteis::RegistraLog(kModulo, QStringLiteral("relatorio"), funcao,
@@ -81,141 +94,161 @@ void Guarda(const QString& funcao, const std::function<void()>& f)
   }
 }
 
-// A choice among texts, asked in a small dialog.
-class TFEscolha final : public QDialog {
-public:
-  TFEscolha(const QString& titulo, QWidget* parent) : QDialog(parent)
-  {
-    setWindowTitle(titulo);
-    form = new QFormLayout(this);
-    auto* botoes = new QHBoxLayout;
-    auto* ok = Botao(this, botoes, "BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
-    auto* cancela = Botao(this, botoes, "BtnCancelar", QStringLiteral("Cancelar"), QStringLiteral("F10"));
-    form->addRow(botoes);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+// A data-aware control placed by hand, bound to the field of the row with its caption label.
+void Liga(TDadosControleC* c, QLabel* rotulo, TCadastroPadrao& regras, const QString& campo)
+{
+  c->_02Titulo = rotulo;
+  c->Set_01Obrigatorio(c->_01Obrigatorio());
+  c->SetCampo(&regras.Tabela, campo);
+}
+
+// The columns of the report as (field, caption) choices, by caption.
+std::vector<std::pair<QVariant, QString>> Escolhas(const TDefinicaoRelatorio& d, bool SoVisiveis)
+{
+  std::vector<std::pair<QVariant, QString>> r;
+  for (const TCampoRelatorio& c : d.Campos)
+    if (!c.Calculado() && c.Tipocampo != u"TBooleanField" && (c.Visivel || !SoVisiveis))
+      r.emplace_back(c.Campo, c.Caption);
+  std::sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return r;
+}
+
+bool SemChave(const TDBLookupComboBoxC* c)
+{
+  const QString k = c->KeyValue().toString();
+  return k.isEmpty() || k == u"0";
+}
+
+// The editor on the report's rules; the calling list read again and standing on the report.
+void ChamaCadastroRelatorio(const TListaDoRelatorio& lista, TCadastroPadrao& regras, bv::db::Query& chamada,
+                            QWidget* parent)
+{
+  TFCadastroRelatorio w(regras, lista, parent);
+  w.exec();
+  const int32_t cod = regras.Codigo();
+  if (chamada.Active()) {
+    chamada.Refresh();
+    PesquisaPadrao(kChave, cod, chamada);
   }
-  QComboBox* Combo(const char* nome, const QString& rotulo)
-  {
-    auto* c = Nomeado(new QComboBox(this), nome);
-    form->insertRow(form->rowCount() - 1, rotulo, c);
-    return c;
+}
+
+// The module grid's columns as shown: in display order, with their widths in pixels and visibility.
+std::vector<TColunaGrade> GradeDaLista(const TDBGridC& g, const TColunasLista& colunas)
+{
+  const std::vector<TColunaGrade> padrao = ColunasDaLista(colunas);
+  std::vector<TColunaGrade> r;
+  for (const TColunaLayout& c : g.Layout().Colunas) {
+    const int i = colunas.IndiceCampo(c.Campo);
+    if (i < 0) continue;
+    TColunaGrade col = padrao[size_t(i)];
+    col.Visivel = c.Visivel;
+    if (c.Visivel && c.Largura > 0) col.LarguraPixels = c.Largura;
+    r.push_back(col);
   }
-  QLineEdit* Edit(const char* nome, const QString& rotulo)
-  {
-    auto* e = Nomeado(new QLineEdit(this), nome);
-    form->insertRow(form->rowCount() - 1, rotulo, e);
-    return e;
-  }
-  QFormLayout* form;
-};
+  return r.empty() ? padrao : r;
+}
 
 } // namespace
 
+void RelatorioNovo(const TListaDoRelatorio& lista, bv::db::Query& chamada, QWidget* parent)
+{
+  TCadastroPadrao regras(lista.Contexto, DescricaoRelatorio());
+  regras.Novo();
+  regras.Tabela.FieldByName("modulo").SetAsString(lista.Modulo);
+  TModuloRelatorio(lista.Contexto.Conexao, lista.Colunas)
+      .CarregaCamposRelatorio(regras.Codigo(), lista.Grade);
+  ChamaCadastroRelatorio(lista, regras, chamada, parent);
+}
+
+void RelatorioAlterar(const TListaDoRelatorio& lista, bv::db::Query& chamada, QWidget* parent)
+{
+  const int32_t cod = CodigoDaConsulta(chamada);
+  if (cod <= 0) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Existe Informação A Ser Alterada!"), TAPressioneESC);
+    return;
+  }
+  if (TModuloRelatorio(lista.Contexto.Conexao, lista.Colunas).Carrega(cod).Fornecido()) {
+    TFuncoesUteis::ExibeMensagem(MensagemRelatorioFornecido(), TAPressioneESC);
+    return;
+  }
+  TCadastroPadrao regras(lista.Contexto, DescricaoRelatorio());
+  if (!regras.Alterar(cod)) return;
+  ChamaCadastroRelatorio(lista, regras, chamada, parent);
+}
+
+void PesquisaRelatorio(const TListaDoRelatorio& lista, bv::db::Query& chamada, QWidget* parent)
+{
+  TFPesquisaRelatorio w(lista, parent);
+  w.ListaChamada = &chamada;
+  w.exec();
+  if (w.codigo > 0) PesquisaPadrao(kChave, w.codigo, chamada);
+}
+
 TFListaRelatorio::TFListaRelatorio(TListaDoRelatorio lista, QWidget* parent)
-    : QDialog(parent), ModuloRelatorio(lista.Modulo), lista_(std::move(lista)),
-      mod_(lista_.Contexto.Conexao, lista_.Colunas)
+    : TFListaPadrao(lista.Contexto, ModuloListaRelatorio(), parent), ModuloRelatorio(lista.Modulo),
+      lista_(std::move(lista))
 {
   setObjectName(QStringLiteral("FListaRelatorio"));
   setWindowTitle(QStringLiteral("Lista Relatório"));
-  auto* l = new QVBoxLayout(this);
-  DGLista = Grade(this, "DGLista",
-                  {QStringLiteral("Código"), QStringLiteral("Nome Relatório"), QStringLiteral("Orientação")});
-  l->addWidget(DGLista);
-  auto* b = new QHBoxLayout;
-  BtnNovo = Botao(this, b, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1"));
-  BtnAlterar = Botao(this, b, "BtnAlterar", QStringLiteral("Alterar"), QStringLiteral("F2"));
-  BtnApagar = Botao(this, b, "BtnApagar", QStringLiteral("Excluir"), QStringLiteral("F3"));
-  BtnRelatorio = Botao(this, b, "BtnRelatorio", QStringLiteral("Relatório"), QStringLiteral("F7"));
-  BtnSair = Botao(this, b, "BtnSair", QStringLiteral("Sair"), QStringLiteral("F9"));
-  l->addLayout(b);
-  BtnNovo->setShortcut(Qt::Key_F1);
-  BtnAlterar->setShortcut(Qt::Key_F2);
-  BtnApagar->setShortcut(Qt::Key_F3);
-  BtnRelatorio->setShortcut(Qt::Key_F7);
-  BtnSair->setShortcut(Qt::Key_F9);
-  connect(BtnNovo, &QPushButton::clicked, this, [this] { RelatorioNovo(); });
-  connect(BtnAlterar, &QPushButton::clicked, this, [this] { RelatorioAlterar(); });
-  connect(BtnApagar, &QPushButton::clicked, this, [this] { RelatorioExcluir(); });
+  Parametros[0] = {QStringLiteral("modulo"), ModuloRelatorio};
+  BtnHistorico->hide();
+  QObject::disconnect(BtnRelatorio, &QPushButton::clicked, nullptr, nullptr);
   connect(BtnRelatorio, &QPushButton::clicked, this, [this] { Imprime(); });
-  connect(BtnSair, &QPushButton::clicked, this, &QDialog::accept);
-  resize(640, 420);
-  Guarda(QStringLiteral("Lista"), [this] { Recarrega(); });
 }
 
-void TFListaRelatorio::Recarrega()
+TFCadastroPadrao* TFListaRelatorio::CriaCadastro(TCadastroPadrao& regras)
 {
-  const int32_t atual = CodigoAtual();
-  DGLista->setRowCount(0);
-  for (const TItemListaRelatorio& r : mod_.Lista(ModuloRelatorio)) {
-    const int i = DGLista->rowCount();
-    DGLista->insertRow(i);
-    DGLista->setItem(i, 0, Item(QString::number(r.Codrelatorio), r.Codrelatorio));
-    DGLista->setItem(i, 1, Item(r.Nomerelatorio));
-    DGLista->setItem(i, 2, Item(r.Orientacao));
-    if (r.Codrelatorio == atual || (atual == 0 && i == 0)) DGLista->setCurrentCell(i, 0);
-  }
+  return new TFCadastroRelatorio(regras, lista_, this);
 }
 
-int32_t TFListaRelatorio::CodigoAtual() const
+void TFListaRelatorio::BtnNovoClick()
 {
-  return CodigoDaLinha(DGLista);
+  setFocus();
+  RelatorioNovo(lista_, QLista, this);
 }
 
-void TFListaRelatorio::RelatorioNovo()
+void TFListaRelatorio::BtnAlterarClick()
 {
-  Guarda(QStringLiteral("RelatorioNovo"), [this] {
-    QString nome;
-    if (!TFuncoesUteis::ObterCampo(QStringLiteral("Cadastro Relatório"), QStringLiteral("Nome Relatório"),
-                                   nome, 150, 1))
-      return;
-    const int32_t cod = mod_.Novo(ModuloRelatorio, nome, lista_.Grade);
-    TFCadastroRelatorio w(mod_, lista_, cod, true, this);
-    w.exec();
-    Recarrega();
-  });
+  setFocus();
+  RelatorioAlterar(lista_, QLista, this);
 }
 
-void TFListaRelatorio::RelatorioAlterar()
+void TFListaRelatorio::BtnPesquisaClick()
 {
-  Guarda(QStringLiteral("RelatorioAlterar"), [this] {
-    const int32_t cod = CodigoAtual();
-    if (cod <= 0) {
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Existe Informação A Ser Alterada!"), TAPressioneESC);
-      return;
-    }
-    if (mod_.Carrega(cod).Fornecido()) {
-      TFuncoesUteis::ExibeMensagem(MensagemRelatorioFornecido(), TAPressioneESC);
-      return;
-    }
-    TFCadastroRelatorio w(mod_, lista_, cod, false, this);
-    w.exec();
-    Recarrega();
-  });
+  setFocus();
+  PesquisaRelatorio(lista_, QLista, this);
 }
 
-void TFListaRelatorio::RelatorioExcluir()
+void TFListaRelatorio::BtnApagarClick()
 {
+  setFocus();
   const int32_t cod = CodigoAtual();
   if (cod <= 0) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Existe Informação A Ser Excluída!"), TAPressioneESC);
     return;
   }
   try {
-    if (mod_.Carrega(cod).Fornecido()) {
+    TModuloRelatorio mod(lista_.Contexto.Conexao, lista_.Colunas);
+    if (mod.Carrega(cod).Fornecido()) {
       TFuncoesUteis::ExibeMensagem(MensagemRelatorioFornecido(), TAPressioneESC);
       return;
     }
     if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao))
       return;
-    mod_.Exclui(cod, lista_.Contexto);
+    mod.Exclui(cod, lista_.Contexto);
+    AtualizaSequencia(lista_.Contexto.Conexao, QStringLiteral("relatorio"), kChave);
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLog(kModulo, QStringLiteral("relatorio"), QStringLiteral("RelatorioExcluir"),
                                e.what(), false);
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Excluir o Registro Selecionado!"),
                                  TAPressioneESC);
   }
-  Guarda(QStringLiteral("RelatorioExcluir"), [this] { Recarrega(); });
+  Guarda(QStringLiteral("RelatorioExcluir"), [this] {
+    const int anterior = QLista.RecNo() - 1;
+    QLista.Refresh();
+    if (QLista.RecordCount() > 0) QLista.SetRecNo(std::clamp(anterior, 1, QLista.RecordCount()));
+    PreencheStatusBar();
+  });
 }
 
 void TFListaRelatorio::Imprime()
@@ -224,32 +257,72 @@ void TFListaRelatorio::Imprime()
          [this] { ImprimeRelatorioCadastrado(lista_, CodigoAtual(), this); });
 }
 
-TFCadastroRelatorio::TFCadastroRelatorio(TModuloRelatorio& mod, const TListaDoRelatorio& lista,
-                                         int32_t Codigo, bool Novo, QWidget* parent)
-    : QDialog(parent), mod_(mod), lista_(lista), codigo_(Codigo), novo_(Novo)
+TFPesquisaRelatorio::TFPesquisaRelatorio(const TListaDoRelatorio& lista, QWidget* parent)
+    : TFPesquisaPadrao(lista.Contexto, ModuloListaRelatorio(), parent), ModuloRelatorio(lista.Modulo),
+      lista_(lista)
+{
+  setObjectName(QStringLiteral("FPesquisaRelatorio"));
+  setWindowTitle(QStringLiteral("Pesquisa Relatório"));
+  Parametros[0] = {QStringLiteral("modulo"), ModuloRelatorio};
+  connect(BtnNovo, &QPushButton::clicked, this, [this] {
+    setFocus();
+    Guarda(QStringLiteral("RelatorioNovo"), [this] { RelatorioNovo(lista_, QPesquisa, this); });
+  });
+  connect(BtnAlterar, &QPushButton::clicked, this, [this] {
+    setFocus();
+    Guarda(QStringLiteral("RelatorioAlterar"), [this] { RelatorioAlterar(lista_, QPesquisa, this); });
+  });
+  QObject::disconnect(BtnImprimir, &QPushButton::clicked, nullptr, nullptr);
+  connect(BtnImprimir, &QPushButton::clicked, this, [this] {
+    setFocus();
+    Guarda(QStringLiteral("ImprimeRelatorioCadastrado"),
+           [this] { ImprimeRelatorioCadastrado(lista_, CodigoDaConsulta(QPesquisa), this); });
+  });
+}
+
+TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDoRelatorio& lista,
+                                         QWidget* parent)
+    : TFCadastroPadrao(regras, parent), lista_(lista), mod_(lista.Contexto.Conexao, lista.Colunas)
 {
   setObjectName(QStringLiteral("FCadastroRelatorio"));
   setWindowTitle(QStringLiteral("Cadastro Relatório"));
-  auto* l = new QVBoxLayout(this);
-  auto* f = new QFormLayout;
-  edtNomeRelatorio = Nomeado(new QLineEdit(this), "edtNomeRelatorio");
+  HabilitaBotoesNavegacao(false);
+  auto* grupo = Nomeado(new QGroupBox(QStringLiteral(" Definições Relatorio ")), "gbDefinicoes");
+  auto* f = new QGridLayout(grupo);
+  auto rotulo = [&](const QString& texto, QWidget* c, int coluna) {
+    auto* l = new QLabel(texto, grupo);
+    l->setObjectName(QStringLiteral("lb") + c->objectName());
+    f->addWidget(l, 0, coluna);
+    f->addWidget(c, 1, coluna);
+    return l;
+  };
+  edtCodigo = Nomeado(new TDBEditC(grupo), "edtCodigo");
+  edtCodigo->setEnabled(false);
+  Liga(edtCodigo, rotulo(QStringLiteral("Código"), edtCodigo, 0), regras, kChave);
+  edtNomeRelatorio = Nomeado(new TDBEditC(grupo), "edtNomeRelatorio");
   edtNomeRelatorio->setMaxLength(150);
-  f->addRow(QStringLiteral("Nome Relatório"), edtNomeRelatorio);
-  auto* o = new QHBoxLayout;
-  rbRetrato = Nomeado(new QRadioButton(QStringLiteral("Retrato"), this), "rbRetrato");
-  rbPaisagem = Nomeado(new QRadioButton(QStringLiteral("Paisagem"), this), "rbPaisagem");
+  edtNomeRelatorio->Set_01Obrigatorio(true);
+  Liga(edtNomeRelatorio, rotulo(QStringLiteral("Nome Relatório"), edtNomeRelatorio, 1), regras,
+       QStringLiteral("nomerelatorio"));
+  auto* orientacao = Nomeado(new QGroupBox(QStringLiteral(" Orientação "), grupo), "rgOrientacao");
+  auto* o = new QHBoxLayout(orientacao);
+  rbRetrato = Nomeado(new QRadioButton(QStringLiteral("Retrato"), orientacao), "rbRetrato");
+  rbPaisagem = Nomeado(new QRadioButton(QStringLiteral("Paisagem"), orientacao), "rbPaisagem");
   o->addWidget(rbRetrato);
   o->addWidget(rbPaisagem);
-  f->addRow(QStringLiteral(" Orientação "), o);
-  edtTamanho = Nomeado(new QLineEdit(this), "edtTamanho");
-  edtTamanho->setValidator(new QIntValidator(0, 99, edtTamanho));
-  f->addRow(QStringLiteral("Tamanho"), edtTamanho);
-  cbZebrar = Nomeado(new QCheckBox(QStringLiteral("Zebrar Linhas"), this), "cbZebrar");
-  f->addRow(cbZebrar);
-  l->addLayout(f);
+  f->addWidget(orientacao, 0, 2, 2, 1);
+  edtTamanho = Nomeado(new TDBEditC(grupo), "edtTamanho");
+  edtTamanho->_03SomenteNumeros = true;
+  Liga(edtTamanho, rotulo(QStringLiteral("Tamanho"), edtTamanho, 3), regras, QStringLiteral("tamanhofonte"));
+  cbZebrar = Nomeado(new TDBCheckBoxC(QStringLiteral("Zebrar Linhas"), grupo), "cbZebrar");
+  f->addWidget(cbZebrar, 1, 4);
+  Liga(cbZebrar, nullptr, regras, QStringLiteral("zebrado"));
+  AdicionaCampo({}, grupo, {});
+  (regras.Tabela.FieldByName("orientacao").AsString() == u"Paisagem" ? rbPaisagem : rbRetrato)
+      ->setChecked(true);
 
-  pcRelatorio = Nomeado(new QTabWidget(this), "pcRelatorio");
-  auto aba = [&](const QString& titulo, QTableWidget* g, bool mover, std::function<void()> novo) {
+  pcRelatorio = Nomeado(new QTabWidget, "pcRelatorio");
+  auto aba = [&](const QString& titulo, QTableWidget* g, bool mover) {
     auto* w = new QWidget(pcRelatorio);
     auto* v = new QVBoxLayout(w);
     v->addWidget(g);
@@ -260,8 +333,11 @@ TFCadastroRelatorio::TFCadastroRelatorio(TModuloRelatorio& mod, const TListaDoRe
       connect(Botao(w, b, "BtnDesce", QStringLiteral("▼")), &QPushButton::clicked, this,
               [this, g] { Move(g, +1); });
     }
+    b->addStretch();
     connect(Botao(w, b, "BtnNovo", QStringLiteral("Novo"), QStringLiteral("F1")), &QPushButton::clicked, this,
-            novo);
+            [this, g] { Novo(g); });
+    connect(Botao(w, b, "BtnAlterar", QStringLiteral("Alterar"), QStringLiteral("F2")), &QPushButton::clicked,
+            this, [this, g] { Alterar(g); });
     connect(Botao(w, b, "BtnExcluir", QStringLiteral("Excluir"), QStringLiteral("F3")), &QPushButton::clicked,
             this, [this, g] { ExcluiLinha(g); });
     v->addLayout(b);
@@ -274,10 +350,10 @@ TFCadastroRelatorio::TFCadastroRelatorio(TModuloRelatorio& mod, const TListaDoRe
                    {QStringLiteral("Campo"), QStringLiteral("Filtro"), QStringLiteral("Valor Padrao")});
   DGOrdenacao = Grade(this, "DGOrdenacao",
                       {QStringLiteral("Campo"), QStringLiteral("Decrescente"), QStringLiteral("Sequência")});
-  aba(QStringLiteral("Campos"), DGCampos, true, [this] { NovoCampoCalculado(); });
-  aba(QStringLiteral("Filtro"), DGFiltro, false, [this] { NovoFiltro(); });
-  aba(QStringLiteral("Ordenação"), DGOrdenacao, true, [this] { NovaOrdenacao(); });
-  l->addWidget(pcRelatorio);
+  aba(QStringLiteral("Campos"), DGCampos, true);
+  aba(QStringLiteral("Filtro"), DGFiltro, false);
+  aba(QStringLiteral("Ordenação"), DGOrdenacao, true);
+  AdicionaCampo({}, pcRelatorio, {});
   PopupCampos = new QMenu(this);
   PopupCampos->setObjectName(QStringLiteral("PopupCampos"));
   auto acao = [this](const QString& texto, const char* nome, const char* rotina, std::function<void()> f) {
@@ -287,42 +363,42 @@ TFCadastroRelatorio::TFCadastroRelatorio(TModuloRelatorio& mod, const TListaDoRe
       Guarda(QLatin1String(rotina), [this, f] {
         GravaCampos();
         f();
-        Carrega();
+        CarregaGrades();
       });
     });
   };
   acao(QStringLiteral("Desmarcar Todos"), "DesmarcarTodos1", "DesmarcarTodos",
-       [this] { mod_.MarcaTodos(codigo_, false); });
-  acao(QStringLiteral("Marcar Todos"), "MarcarTodos1", "MarcarTodos", [this] { mod_.MarcaTodos(codigo_, true); });
+       [this] { mod_.MarcaTodos(Codigo(), false); });
+  acao(QStringLiteral("Marcar Todos"), "MarcarTodos1", "MarcarTodos",
+       [this] { mod_.MarcaTodos(Codigo(), true); });
   acao(QStringLiteral("Excluír Não Marcados"), "ExcluirNaoMarcados1", "ExcluirNaoMarcados",
-       [this] { mod_.ExcluiNaoMarcados(codigo_); });
+       [this] { mod_.ExcluiNaoMarcados(Codigo()); });
   acao(QStringLiteral("Restaurar Campos"), "RestaurarCampos1", "CarregaCamposRelatorio", [this] {
-    if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Carregar Novamente os Campos Para Este Relatório"),
-                                     TASimNao))
-      mod_.CarregaCamposRelatorio(codigo_, lista_.Grade);
+    if (TFuncoesUteis::ExibeMensagem(
+            QStringLiteral("Deseja Carregar Novamente os Campos Para Este Relatório"), TASimNao))
+      mod_.CarregaCamposRelatorio(Codigo(), lista_.Grade);
   });
   DGCampos->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(DGCampos, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupCampos->popup(DGCampos->viewport()->mapToGlobal(p)); });
-  auto* b = new QHBoxLayout;
-  BtnConfirmar = Botao(this, b, "BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
-  BtnCancelar = Botao(this, b, "BtnCancelar", QStringLiteral("Cancelar"), QStringLiteral("F10"));
-  BtnConfirmar->setShortcut(Qt::Key_F9);
-  BtnCancelar->setShortcut(Qt::Key_F10);
-  l->addLayout(b);
-  connect(BtnConfirmar, &QPushButton::clicked, this, [this] { Confirma(); });
-  connect(BtnCancelar, &QPushButton::clicked, this, [this] { Cancela(); });
-  resize(760, 560);
-  Guarda(QStringLiteral("ChamaCadastroRelatorio"), [this] { Carrega(); });
+  resize(760, 600);
+  Guarda(QStringLiteral("AbreListasRelatorio"), [this] { CarregaGrades(); });
+}
+
+int32_t TFCadastroRelatorio::Codigo()
+{
+  return Regras().Codigo();
 }
 
 void TFCadastroRelatorio::Carrega()
 {
-  def_ = mod_.Carrega(codigo_);
-  edtNomeRelatorio->setText(def_.Nomerelatorio);
-  (def_.Orientacao == u"Retrato" ? rbRetrato : rbPaisagem)->setChecked(true);
-  edtTamanho->setText(QString::number(def_.Tamanhofonte));
-  cbZebrar->setChecked(def_.Zebrado);
+  GravaCampos();
+  CarregaGrades();
+}
+
+void TFCadastroRelatorio::CarregaGrades()
+{
+  def_ = mod_.Itens(Codigo());
   DGCampos->setRowCount(0);
   for (const TCampoRelatorio& c : def_.Campos) {
     const int i = DGCampos->rowCount();
@@ -331,12 +407,11 @@ void TFCadastroRelatorio::Carrega()
     nome->setFlags(nome->flags() | Qt::ItemIsUserCheckable);
     nome->setCheckState(c.Visivel ? Qt::Checked : Qt::Unchecked);
     DGCampos->setItem(i, 0, nome);
-    auto* largura = new QTableWidgetItem(QString::number(c.Largura));
-    DGCampos->setItem(i, 1, largura);
+    DGCampos->setItem(i, 1, new QTableWidgetItem(QString::number(c.Largura)));
     const bool totalizavel = c.Tipocampo == u"TFloatField" || c.Calculado();
     auto* total = Nomeado(new QCheckBox(DGCampos), "cbTotalizar");
     total->setChecked(c.Totalizar);
-    total->setEnabled(totalizavel && !c.Calculado());
+    total->setEnabled(totalizavel && !c.Calculado()); // a calculated column is always summed
     DGCampos->setCellWidget(i, 2, total);
     auto* alinha = Nomeado(new QComboBox(DGCampos), "cbAlinhamento");
     alinha->addItems(Alinhamentos());
@@ -364,6 +439,8 @@ void TFCadastroRelatorio::Carrega()
     DGOrdenacao->setItem(i, 1, Item(o.Decrescente ? QStringLiteral("Sim") : QStringLiteral("Não")));
     DGOrdenacao->setItem(i, 2, Item(QString::number(o.Posicao)));
   }
+  for (QTableWidget* g : {DGCampos, DGFiltro, DGOrdenacao})
+    if (g->rowCount() > 0) g->setCurrentCell(0, 0);
 }
 
 void TFCadastroRelatorio::GravaCampos()
@@ -379,116 +456,93 @@ void TFCadastroRelatorio::GravaCampos()
   }
 }
 
-void TFCadastroRelatorio::Confirma()
+void TFCadastroRelatorio::AntesDeGravar()
 {
-  Guarda(QStringLiteral("RelatorioGravar"), [this] {
-    if (edtNomeRelatorio->text().trimmed().isEmpty()) {
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Verifique Os Campos Em Negrito!"), TAPressioneESC);
-      return;
-    }
-    GravaCampos();
-    def_.Nomerelatorio = edtNomeRelatorio->text();
-    def_.Orientacao = rbRetrato->isChecked() ? QStringLiteral("Retrato") : QStringLiteral("Paisagem");
-    def_.Tamanhofonte = edtTamanho->text().toInt();
-    def_.Zebrado = cbZebrar->isChecked();
-    mod_.GravaCabecalho(def_);
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação realizada com sucesso!"), TAPressioneESC);
-    accept();
-  });
+  Guarda(QStringLiteral("RelatorioGravar"), [this] { GravaCampos(); });
+  Regras()
+      .Tabela.FieldByName("orientacao")
+      .SetAsString(rbRetrato->isChecked() ? QStringLiteral("Retrato") : QStringLiteral("Paisagem"));
 }
 
-void TFCadastroRelatorio::Cancela()
+void TFCadastroRelatorio::BtnCancelarClick()
 {
-  Guarda(QStringLiteral("RelatorioCancelar"), [this] {
-    if (novo_) mod_.Exclui(codigo_, lista_.Contexto);
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação Cancelada Com Sucesso!"), TAPressioneESC);
-    reject();
-  });
-}
-
-void TFCadastroRelatorio::NovoCampoCalculado()
-{
-  Guarda(QStringLiteral("ChamaCadastroCampoCalculado"), [this] {
-    GravaCampos();
-    def_ = mod_.Carrega(codigo_);
-    TFEscolha w(QStringLiteral("Cadastro Campo"), this);
-    QLineEdit* campo = w.Edit("edtCampo", QStringLiteral("Campo"));
-    QLineEdit* formula = w.Edit("edtFormula", QStringLiteral("Fórmula"));
-    QComboBox* lista = w.Combo("cbListaCampos", QStringLiteral("Lista de Campos"));
-    for (const TCampoRelatorio* c : TModuloRelatorio::CamposCalculaveis(def_))
-      lista->addItem(c->Caption);
-    auto* adiciona = Nomeado(new QPushButton(QStringLiteral("+"), &w), "BtnAdicionaCampo");
-    w.form->insertRow(w.form->rowCount() - 1, adiciona);
-    connect(adiciona, &QPushButton::clicked, &w, [=] {
-      formula->setText(formula->text() + QStringLiteral(" \"") + lista->currentText() +
-                       QStringLiteral("\" "));
+  setFocus();
+  if (Regras().Inserindo()) {
+    // A new report takes the columns, filters and sort keys already stored for its number with it.
+    const int32_t cod = Codigo();
+    Guarda(QStringLiteral("RelatorioCancelar"), [&] {
+      mod_.ExcluiItens(cod);
+      AtualizaSequencia(lista_.Contexto.Conexao, QStringLiteral("relatorio"), kChave);
     });
-    if (w.exec() != QDialog::Accepted) {
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação Cancelada Com Sucesso!"), TAPressioneESC);
-      return;
-    }
-    TCampoRelatorio c;
-    c.Caption = campo->text();
-    c.Formula = formula->text();
-    c.Tipocampo = kCalculado;
-    mod_.GravaCampoCalculado(codigo_, c);
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação realizada com sucesso!"), TAPressioneESC);
-    Carrega();
-  });
+  }
+  TFCadastroPadrao::BtnCancelarClick();
 }
 
-void TFCadastroRelatorio::NovoFiltro()
+template <class D>
+void TFCadastroRelatorio::ChamaDialogo(const TDescricaoCadastro& desc, int32_t codigo,
+                                       const std::function<void(TCadastroPadrao&)>& novo)
 {
-  Guarda(QStringLiteral("ChamaCadastroFiltro"), [this] {
-    GravaCampos(); // the columns' edits are kept when the tabs are loaded again
-    def_ = mod_.Carrega(codigo_);
-    TFEscolha w(QStringLiteral("Cadastro Filtro"), this);
-    QComboBox* campo = w.Combo("cbCampo", QStringLiteral("Campo"));
-    QComboBox* filtro = w.Combo("cbFiltro", QStringLiteral("Filtro"));
-    QLineEdit* valor = w.Edit("edtValorPadrao", QStringLiteral("Valor Padrão"));
-    for (const TCampoRelatorio& c : def_.Campos)
-      if (!c.Calculado() && c.Tipocampo != u"TBooleanField") campo->addItem(c.Caption, c.Campo);
-    auto escolhe = [=] {
-      filtro->clear();
-      valor->clear();
-      if (const TColunaLista* col = lista_.Colunas.PorCampo(campo->currentData().toString()))
-        filtro->addItems(FiltrosDoTipo(NomeClasseCampo(col->Tipo)));
-    };
-    connect(campo, &QComboBox::currentIndexChanged, &w, escolhe);
-    escolhe();
-    if (w.exec() != QDialog::Accepted) {
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação Cancelada Com Sucesso!"), TAPressioneESC);
-      return;
-    }
-    TFiltroRelatorio f;
-    f.Campo = campo->currentData().toString();
-    f.Filtro = filtro->currentText();
-    f.Valorpadrao = valor->text();
-    mod_.GravaFiltro(codigo_, f);
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação realizada com sucesso!"), TAPressioneESC);
-    Carrega();
-  });
+  GravaCampos();
+  TCadastroPadrao regras(lista_.Contexto, desc);
+  regras.DefinePai(kChave, Codigo());
+  if (codigo == 0) {
+    regras.Novo();
+    if (novo) novo(regras);
+  } else if (!regras.Alterar(codigo)) {
+    return;
+  }
+  D w(regras, mod_, this);
+  w.exec();
+  CarregaGrades();
 }
 
-void TFCadastroRelatorio::NovaOrdenacao()
+void TFCadastroRelatorio::Novo(QTableWidget* g)
 {
-  Guarda(QStringLiteral("ChamaCadastroOrdenacaoRelatorio"), [this] {
-    GravaCampos();
-    def_ = mod_.Carrega(codigo_);
-    TFEscolha w(QStringLiteral("Ordenação"), this);
-    QComboBox* campo = w.Combo("cbCampo", QStringLiteral("Campo"));
-    auto* desc = Nomeado(new QCheckBox(QStringLiteral("Decrescente"), &w), "cbDecrescente");
-    w.form->insertRow(w.form->rowCount() - 1, desc);
-    for (const TCampoRelatorio& c : def_.Campos)
-      if (c.Visivel && !c.Calculado() && c.Tipocampo != u"TBooleanField") campo->addItem(c.Caption, c.Campo);
-    if (w.exec() != QDialog::Accepted) {
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação Cancelada Com Sucesso!"), TAPressioneESC);
+  if (g == DGCampos)
+    Guarda(QStringLiteral("CampoCalculadoNovo"), [this] {
+      ChamaDialogo<TFCadastroCampoCalculado>(DescricaoCampoCalculado(), 0, [this](TCadastroPadrao& r) {
+        r.Tabela.FieldByName("campo").SetAsString({});
+        r.Tabela.FieldByName("tipocampo").SetAsString(kCalculado);
+        r.Tabela.FieldByName("largura").SetAsFloat(65);
+        r.Tabela.FieldByName("posicao").SetAsInteger(mod_.ProximaPosicaoCampo(Codigo()));
+      });
+    });
+  else if (g == DGFiltro)
+    Guarda(QStringLiteral("FiltroNovo"),
+           [this] { ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), 0, {}); });
+  else
+    Guarda(QStringLiteral("OrdenacaoRelatorioNovo"), [this] {
+      ChamaDialogo<TFCadastroOrdenacaoRelatorio>(DescricaoOrdenacao(), 0, [this](TCadastroPadrao& r) {
+        r.Tabela.FieldByName("posicao").SetAsInteger(mod_.ProximaPosicaoOrdenacao(Codigo()));
+      });
+    });
+}
+
+void TFCadastroRelatorio::Alterar(QTableWidget* g)
+{
+  const int32_t cod = CodigoDaLinha(g);
+  if (g == DGCampos) {
+    // Only a calculated column has a dialog; the others are edited on the tab.
+    const int r = g->currentRow();
+    if (r >= 0 && size_t(r) < def_.Campos.size() && !def_.Campos[size_t(r)].Calculado()) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Apenas Campo Calculado Pode Ser Alterado!"),
+                                   TAPressioneESC);
       return;
     }
-    mod_.GravaOrdenacao(codigo_, {0, campo->currentData().toString(), {}, desc->isChecked(), 0});
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação realizada com sucesso!"), TAPressioneESC);
-    Carrega();
-  });
+  }
+  if (cod <= 0) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Existe Informação A Ser Alterada!"), TAPressioneESC);
+    return;
+  }
+  if (g == DGCampos)
+    Guarda(QStringLiteral("CampoCalculadoAlterar"),
+           [&] { ChamaDialogo<TFCadastroCampoCalculado>(DescricaoCampoCalculado(), cod, {}); });
+  else if (g == DGFiltro)
+    Guarda(QStringLiteral("FiltroAlterar"),
+           [&] { ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), cod, {}); });
+  else
+    Guarda(QStringLiteral("OrdenacaoRelatorioAlterar"),
+           [&] { ChamaDialogo<TFCadastroOrdenacaoRelatorio>(DescricaoOrdenacao(), cod, {}); });
 }
 
 void TFCadastroRelatorio::ExcluiLinha(QTableWidget* g)
@@ -501,37 +555,254 @@ void TFCadastroRelatorio::ExcluiLinha(QTableWidget* g)
   if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao))
     return;
   try {
-    if (g == DGCampos) GravaCampos();
-    if (g == DGCampos)
+    if (g == DGCampos) {
+      GravaCampos();
       mod_.ExcluiCampo(cod);
-    else if (g == DGFiltro)
+    } else if (g == DGFiltro) {
       mod_.ExcluiFiltro(cod);
-    else
+    } else {
       mod_.ExcluiOrdenacao(cod);
+    }
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLog(kModulo, QStringLiteral("relatorio"), QStringLiteral("Excluir"), e.what(),
                                false);
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Excluir O Registro Selecionado!"),
                                  TAPressioneESC);
   }
-  Guarda(QStringLiteral("AbreListasRelatorio"), [this] { Carrega(); });
+  Guarda(QStringLiteral("AbreListasRelatorio"), [this] { CarregaGrades(); });
 }
 
 void TFCadastroRelatorio::Move(QTableWidget* g, int delta)
 {
-  Guarda(QStringLiteral("SobeCampo"), [&] {
+  Guarda(delta < 0 ? QStringLiteral("SobeCampo") : QStringLiteral("DesceCampo"), [&] {
     const int32_t cod = CodigoDaLinha(g);
     if (cod <= 0) return;
     const int linha = g->currentRow();
     if (g == DGCampos) {
       GravaCampos();
-      mod_.MoveCampo(codigo_, cod, delta);
+      mod_.MoveCampo(Codigo(), cod, delta);
     } else {
-      mod_.MoveOrdenacao(codigo_, cod, delta);
+      mod_.MoveOrdenacao(Codigo(), cod, delta);
     }
-    Carrega();
+    CarregaGrades();
     g->setCurrentCell(std::clamp(linha + delta, 0, std::max(0, g->rowCount() - 1)), 0);
   });
+}
+
+TFCadastroItemRelatorio::TFCadastroItemRelatorio(TCadastroPadrao& regras, const TModuloRelatorio& mod,
+                                                 QWidget* parent)
+    : TFCadastroBasicoPadrao(regras, parent), mod_(mod), def_(mod.Itens(regras.CodigoPai()))
+{
+}
+
+void TFCadastroItemRelatorio::BtnConfirmarClick()
+{
+  setFocus();
+  try {
+    if (!Valida()) return;
+  } catch (const std::exception& e) {
+    TFuncoesUteis::ExibeMensagem(
+        TFuncoesUteis::MensagemOperador(e, QStringLiteral("Não Foi Possível Gravar!")), TAPressioneESC);
+    return;
+  }
+  TFCadastroPadrao::BtnConfirmarClick();
+}
+
+void TFCadastroItemRelatorio::BtnCancelarClick()
+{
+  if (Regras().Inserindo())
+    Guarda(QStringLiteral("Cancelar"), [this] {
+      AtualizaSequencia(Regras().Contexto().Conexao, Regras().Descricao().Tabela, Regras().Descricao().Chave);
+    });
+  TFCadastroPadrao::BtnCancelarClick();
+}
+
+TFCadastroCampoCalculado::TFCadastroCampoCalculado(TCadastroPadrao& regras, const TModuloRelatorio& mod,
+                                                   QWidget* parent)
+    : TFCadastroItemRelatorio(regras, mod, parent)
+{
+  setObjectName(QStringLiteral("FCadastroCampoCalculado"));
+  setWindowTitle(QStringLiteral("Cadastro Campo"));
+  edtCampo = Nomeado(new TDBEditC, "edtCampo");
+  edtCampo->setMaxLength(150);
+  edtCampo->Set_01Obrigatorio(true);
+  edtCampo->_04VerificaDuplicado = true;
+  AdicionaCampo(QStringLiteral("Campo"), edtCampo, QStringLiteral("caption"));
+  edtFormula = Nomeado(new TDBMemoC, "edtFormula");
+  AdicionaCampo(QStringLiteral("Fórmula"), edtFormula, QStringLiteral("formula"));
+  auto* lista = new QWidget;
+  auto* h = new QHBoxLayout(lista);
+  h->setContentsMargins(0, 0, 0, 0);
+  cbListaCampos = Nomeado(new QComboBox(lista), "cbListaCampos");
+  for (const TCampoRelatorio* c : TModuloRelatorio::CamposCalculaveis(def_))
+    cbListaCampos->addItem(c->Caption);
+  h->addWidget(cbListaCampos, 1);
+  BtnAdicionaCampo = Botao(lista, h, "BtnAdicionaCampo", QStringLiteral("+"));
+  AdicionaCampo(QStringLiteral("Lista de Campos"), lista, {});
+  connect(BtnAdicionaCampo, &QPushButton::clicked, this, [this] {
+    if (cbListaCampos->currentIndex() < 0) return;
+    edtFormula->setPlainText(edtFormula->toPlainText() + QStringLiteral(" \"") +
+                             cbListaCampos->currentText() + QStringLiteral("\" "));
+  });
+}
+
+bool TFCadastroCampoCalculado::Valida()
+{
+  if (edtCampo->text().trimmed().isEmpty()) return true; // the mandatory check refuses it
+  TCampoRelatorio c;
+  c.Codrelatoriocampo = Regras().Codigo();
+  c.Caption = edtCampo->text();
+  c.Formula = edtFormula->toPlainText();
+  c = mod_.ValidaCampoCalculado(CodigoPai(), c);
+  Regras().Tabela.FieldByName("caption").SetAsString(c.Caption);
+  Regras().Tabela.FieldByName("formula").SetAsString(c.Formula);
+  return true;
+}
+
+TFCadastroFiltro::TFCadastroFiltro(TCadastroPadrao& regras, const TModuloRelatorio& mod, QWidget* parent)
+    : TFCadastroItemRelatorio(regras, mod, parent)
+{
+  setObjectName(QStringLiteral("FCadastroFiltro"));
+  setWindowTitle(QStringLiteral("Cadastro Filtro"));
+  cbCampo = new TDBLookupComboBoxC(nullptr, QStringLiteral("cbCampo"));
+  cbCampo->Set_01Obrigatorio(true);
+  cbCampo->SetLista(Escolhas(def_, false));
+  AdicionaCampo(QStringLiteral("Campo"), cbCampo, QStringLiteral("campo"));
+  pgFiltro = Nomeado(new QStackedWidget, "pgFiltro");
+  auto pagina = [this](const char* nome, QComboBox*& filtro, const char* nomeFiltro, const QString& tipo,
+                       QWidget* valor) {
+    auto* p = Nomeado(new QWidget(pgFiltro), nome);
+    auto* f = new QFormLayout(p);
+    filtro = Nomeado(new QComboBox(p), nomeFiltro);
+    filtro->addItems(FiltrosDoTipo(tipo));
+    filtro->setCurrentIndex(-1);
+    f->addRow(QStringLiteral("Filtro"), filtro);
+    valor->setParent(p);
+    f->addRow(QStringLiteral("Valor Padrão"), valor);
+    pgFiltro->addWidget(p);
+    return p;
+  };
+  edtValorTexto = Nomeado(new QLineEdit, "edtValorTexto");
+  edtValorTexto->setMaxLength(150);
+  tsTexto = pagina("tsTexto", cbFiltroTexto, "cbFiltroTexto", QStringLiteral("TStringField"), edtValorTexto);
+  edtValorNumero = Nomeado(new QLineEdit, "edtValorNumero");
+  edtValorNumero->setMaxLength(150);
+  tsNumero =
+      pagina("tsNumero", cbFiltroNumero, "cbFiltroNumero", QStringLiteral("TIntegerField"), edtValorNumero);
+  edtValorData = Nomeado(new QDateEdit(QDate::currentDate()), "edtValorData");
+  edtValorData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  edtValorData->setCalendarPopup(true);
+  tsData = pagina("tsData", cbFiltroData, "cbFiltroData", QStringLiteral("TDateField"), edtValorData);
+  AdicionaCampo({}, pgFiltro, {});
+  // An existing filter opens on the page of its kind with its condition and default value.
+  if (regras.Inserindo()) {
+    MostraPagina(QStringLiteral("TStringField"));
+  } else {
+    const QString tipo = regras.Tabela.FieldByName("tipocampo").AsString();
+    const QString valor = regras.Tabela.FieldByName("valorpadrao").AsString();
+    MostraPagina(tipo);
+    FiltroAtual()->setCurrentIndex(FiltroAtual()->findText(regras.Tabela.FieldByName("filtro").AsString()));
+    if (pgFiltro->currentWidget() == tsNumero)
+      edtValorNumero->setText(valor);
+    else if (pgFiltro->currentWidget() == tsData)
+      edtValorData->setDate(QDate::fromString(valor, QStringLiteral("dd/MM/yyyy")).isValid()
+                                ? QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"))
+                                : QDate::currentDate());
+    else
+      edtValorTexto->setText(valor);
+  }
+  cbCampo->_OnChange = [this](QObject*) { EscolheCampo(); };
+}
+
+QComboBox* TFCadastroFiltro::FiltroAtual() const
+{
+  QWidget* p = pgFiltro->currentWidget();
+  return p == tsNumero ? cbFiltroNumero : p == tsData ? cbFiltroData : cbFiltroTexto;
+}
+
+QString TFCadastroFiltro::TipoDoCampo(const QString& campo) const
+{
+  for (const TCampoRelatorio& c : def_.Campos)
+    if (!c.Calculado() && c.Campo == campo) return c.Tipocampo;
+  return {};
+}
+
+void TFCadastroFiltro::MostraPagina(const QString& tipo)
+{
+  if (tipo == u"TStringField") {
+    pgFiltro->setCurrentWidget(tsTexto);
+  } else if (tipo == u"TIntegerField" || tipo == u"TFloatField") {
+    // Digits only, and the decimal comma for a decimal column; any other key is dropped.
+    edtValorNumero->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(tipo == u"TFloatField" ? QStringLiteral("[0-9,]*") : QStringLiteral("[0-9]*")),
+        edtValorNumero));
+    pgFiltro->setCurrentWidget(tsNumero);
+  } else if (tipo == u"TDateField") {
+    pgFiltro->setCurrentWidget(tsData);
+  }
+}
+
+void TFCadastroFiltro::EscolheCampo()
+{
+  MostraPagina(TipoDoCampo(cbCampo->KeyValue().toString()));
+  QWidget* p = pgFiltro->currentWidget();
+  if (p == tsNumero)
+    edtValorNumero->clear();
+  else if (p == tsData)
+    edtValorData->setDate(QDate::currentDate());
+  else
+    edtValorTexto->clear();
+}
+
+bool TFCadastroFiltro::Valida()
+{
+  QComboBox* condicao = FiltroAtual();
+  if (condicao->currentIndex() < 0) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Selecione o Filtro Para Continuar!"), TAPressioneESC);
+    return false;
+  }
+  if (SemChave(cbCampo)) return true; // the mandatory check refuses it
+  TFiltroRelatorio f;
+  f.Campo = cbCampo->KeyValue().toString();
+  f.Filtro = condicao->currentText();
+  f = mod_.ValidaFiltro(f);
+  if (f.Tipocampo == u"TStringField")
+    f.Valorpadrao = edtValorTexto->text();
+  else if (f.Tipocampo == u"TDateField")
+    f.Valorpadrao = edtValorData->text();
+  else
+    f.Valorpadrao = edtValorNumero->text();
+  bv::db::Query& t = Regras().Tabela;
+  t.FieldByName("campo").SetAsString(f.Campo);
+  t.FieldByName("filtro").SetAsString(f.Filtro);
+  t.FieldByName("caption").SetAsString(f.Caption);
+  t.FieldByName("tipocampo").SetAsString(f.Tipocampo);
+  t.FieldByName("valorpadrao").SetAsString(f.Valorpadrao);
+  return true;
+}
+
+TFCadastroOrdenacaoRelatorio::TFCadastroOrdenacaoRelatorio(TCadastroPadrao& regras,
+                                                           const TModuloRelatorio& mod, QWidget* parent)
+    : TFCadastroItemRelatorio(regras, mod, parent)
+{
+  setObjectName(QStringLiteral("FCadastroOrdenacaoRelatorio"));
+  setWindowTitle(QStringLiteral("Ordenação"));
+  cbCampo = new TDBLookupComboBoxC(nullptr, QStringLiteral("cbCampo"));
+  cbCampo->Set_01Obrigatorio(true); // a sort key without a column sorts nothing
+  cbCampo->SetLista(Escolhas(def_, true));
+  AdicionaCampo(QStringLiteral("Campo"), cbCampo, QStringLiteral("campo"));
+  cbDecrescente = Nomeado(new TDBCheckBoxC(QStringLiteral("Decrescente")), "cbDecrescente");
+  AdicionaCampo({}, cbDecrescente, QStringLiteral("decrescente"));
+}
+
+bool TFCadastroOrdenacaoRelatorio::Valida()
+{
+  if (SemChave(cbCampo)) return true; // the mandatory check refuses it
+  const TOrdenacaoRelatorio o = mod_.ValidaOrdenacao(
+      CodigoPai(), {0, cbCampo->KeyValue().toString(), {}, cbDecrescente->isChecked(), 0});
+  Regras().Tabela.FieldByName("campo").SetAsString(o.Campo);
+  Regras().Tabela.FieldByName("caption").SetAsString(o.Caption);
+  return true;
 }
 
 TFFiltroRelatorio::TFFiltroRelatorio(const TDefinicaoRelatorio& d, QWidget* parent) : QDialog(parent)
@@ -602,16 +873,8 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
   }
   bv::db::Query q(lista.Contexto.Conexao);
   AbreConsultaRelatorio(q, lista.SqlLista, lista.Colunas, d, valores, lista.PreencherParametros);
-  bv::db::Query e(lista.Contexto.Conexao);
-  e.SetSQL(QStringLiteral("select razaosocial from emitente order by codemitente limit 1"));
-  e.Open();
-  q.DisableControls();
-  bv::report::Relatorio r =
-      MontaRelatorio(d, q, {e.IsEmpty() ? QString() : e.Fields(0).AsString(), QDateTime::currentDateTime()});
-  const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
-  bv::report::VisualizaRelatorio(
-      p, [&p] { bv::report::Imprime(p, bv::report::ImpressoraPadrao()); }, parent);
-  q.EnableControls();
+  MostraPrevia(
+      q, [&] { return MontaRelatorio(d, q, CabecalhoImpressao(lista.Contexto.Conexao)); }, parent);
 }
 
 void LigaRelatoriosNaLista(TFListaPadrao& lista)
@@ -624,7 +887,7 @@ void LigaRelatoriosNaLista(TFListaPadrao& lista)
       l.Modulo = lista.Modulo().Cadastro.Modulo;
       l.SqlLista = lista.Modulo().SqlLista;
       l.Colunas = lista.Modulo().Colunas;
-      l.Grade = ColunasDaLista(l.Colunas);
+      l.Grade = GradeDaLista(*lista.DGLista, l.Colunas);
       const auto parametros = lista.Parametros;
       l.PreencherParametros = [parametros](bv::db::Query& q) {
         for (const TParametroC& p : parametros)

@@ -1,9 +1,14 @@
 #pragma once
-// The user reports of a back-office list ("Lista Relatório"): new, change, delete and print; the report
-// editor ("Cadastro Relatório") with its columns, filters and sort keys; the filter window asked before
-// printing ("Filtro Relatório") and the preview.
+// The user reports of a back-office list: the report list ("Lista Relatório") and search ("Pesquisa
+// Relatório") of the list's module, on the base list and search windows; the report editor ("Cadastro
+// Relatório") on the base register window, with its columns, filters and sort keys, each child row in a
+// child dialog ("Cadastro Campo", "Cadastro Filtro", "Ordenação"); the filter window asked before printing
+// ("Filtro Relatório") and the preview.
 #include "backoffice/UFuncoesFormulariosPadrao.h"
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
+#include "backoffice/ui/uCadastroBasicoPadrao.h"
+#include "backoffice/ui/uListaPadrao.h"
+#include "backoffice/ui/uPesquisaPadrao.h"
 
 #include <QDialog>
 
@@ -11,13 +16,18 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
-class TFListaPadrao;
+class TDBCheckBoxC;
+class TDBEditC;
+class TDBLookupComboBoxC;
+class TDBMemoC;
 
 namespace bv::db {
 class Query;
@@ -33,52 +43,137 @@ struct TListaDoRelatorio {
   std::vector<bv::retaguarda::relatorio::TColunaGrade> Grade;
 };
 
-class TFListaRelatorio final : public QDialog {
+// The reports of the list's module: F1 new, F2 change, F3 delete, F4 search, F7 prints the current one.
+class TFListaRelatorio final : public TFListaPadrao {
 public:
   explicit TFListaRelatorio(TListaDoRelatorio lista, QWidget* parent = nullptr);
   QString ModuloRelatorio;
-  QTableWidget* DGLista;
-  QPushButton *BtnNovo, *BtnAlterar, *BtnApagar, *BtnRelatorio, *BtnSair;
-  void Recarrega();
-  int32_t CodigoAtual() const;
-  void RelatorioNovo();
-  void RelatorioAlterar();
-  void RelatorioExcluir();
+  const TListaDoRelatorio& Lista() const { return lista_; }
+
+  void BtnNovoClick() override;
+  void BtnAlterarClick() override;
+  void BtnApagarClick() override;
+  void BtnPesquisaClick() override;
   void Imprime();
+
+protected:
+  TFCadastroPadrao* CriaCadastro(bv::retaguarda::TCadastroPadrao& regras) override;
 
 private:
   TListaDoRelatorio lista_;
-  bv::retaguarda::relatorio::TModuloRelatorio mod_;
 };
 
-class TFCadastroRelatorio final : public QDialog {
+// The search of the module's reports: "Novo" and "Alterar" open the editor, "Imprimir" prints the current
+// report.
+class TFPesquisaRelatorio final : public TFPesquisaPadrao {
 public:
-  // Codigo: the report (its columns already stored); Novo: a report the editor's cancel removes.
-  TFCadastroRelatorio(bv::retaguarda::relatorio::TModuloRelatorio& mod, const TListaDoRelatorio& lista,
-                      int32_t Codigo, bool Novo, QWidget* parent = nullptr);
-  QLineEdit *edtNomeRelatorio, *edtTamanho;
+  explicit TFPesquisaRelatorio(const TListaDoRelatorio& lista, QWidget* parent = nullptr);
+  QString ModuloRelatorio;
+
+private:
+  const TListaDoRelatorio& lista_;
+};
+
+class TFCadastroRelatorio final : public TFCadastroPadrao {
+public:
+  // regras: the report row, new (its columns already stored) or in edit.
+  TFCadastroRelatorio(bv::retaguarda::TCadastroPadrao& regras, const TListaDoRelatorio& lista,
+                      QWidget* parent = nullptr);
+  TDBEditC *edtCodigo, *edtNomeRelatorio, *edtTamanho;
   QRadioButton *rbRetrato, *rbPaisagem;
-  QCheckBox* cbZebrar;
+  TDBCheckBoxC* cbZebrar;
   QTabWidget* pcRelatorio;
   QTableWidget *DGCampos, *DGFiltro, *DGOrdenacao;
   QMenu* PopupCampos; // the columns' menu: unmark, mark, delete the unmarked, load the list's columns again
-  QPushButton *BtnConfirmar, *BtnCancelar;
+
+  int32_t Codigo();
+  // The three tabs read again (the columns' pending edits stored first).
   void Carrega();
-  void Confirma();
-  void Cancela();
-  void NovoCampoCalculado();
-  void NovoFiltro();
-  void NovaOrdenacao();
+  void Novo(QTableWidget* grade);
+  void Alterar(QTableWidget* grade);
   void ExcluiLinha(QTableWidget* grade);
   void Move(QTableWidget* grade, int delta);
 
+  void BtnCancelarClick() override;
+
+protected:
+  void AntesDeGravar() override;
+
 private:
   void GravaCampos();
-  bv::retaguarda::relatorio::TModuloRelatorio& mod_;
+  void CarregaGrades();
+  // The child dialog D of a new row (codigo 0) or of that row; the tabs read again afterwards.
+  template <class D>
+  void ChamaDialogo(const bv::retaguarda::TDescricaoCadastro& desc, int32_t codigo,
+                    const std::function<void(bv::retaguarda::TCadastroPadrao&)>& novo);
   const TListaDoRelatorio& lista_;
-  int32_t codigo_;
-  bool novo_;
+  bv::retaguarda::relatorio::TModuloRelatorio mod_;
   bv::retaguarda::relatorio::TDefinicaoRelatorio def_;
+};
+
+// A child row of a report (calculated column, filter, sort key): Confirmar checks it against the list's
+// columns before the base checks and save; cancelling a new row keeps the key sequence ahead of the rows.
+class TFCadastroItemRelatorio : public TFCadastroBasicoPadrao {
+public:
+  TFCadastroItemRelatorio(bv::retaguarda::TCadastroPadrao& regras,
+                          const bv::retaguarda::relatorio::TModuloRelatorio& mod, QWidget* parent);
+  void BtnConfirmarClick() override;
+  void BtnCancelarClick() override;
+
+protected:
+  // The dialog's values checked and written into the row; false (its message shown) to stop. Raises with
+  // the message to show.
+  virtual bool Valida() = 0;
+  const bv::retaguarda::relatorio::TModuloRelatorio& mod_;
+  bv::retaguarda::relatorio::TDefinicaoRelatorio def_;
+};
+
+class TFCadastroCampoCalculado final : public TFCadastroItemRelatorio {
+public:
+  TFCadastroCampoCalculado(bv::retaguarda::TCadastroPadrao& regras,
+                           const bv::retaguarda::relatorio::TModuloRelatorio& mod, QWidget* parent);
+  TDBEditC* edtCampo;
+  TDBMemoC* edtFormula;
+  QComboBox* cbListaCampos;
+  QPushButton* BtnAdicionaCampo;
+
+protected:
+  bool Valida() override;
+};
+
+// The filter: its column, and the page of the column's kind with its conditions and default value (text,
+// number or date).
+class TFCadastroFiltro final : public TFCadastroItemRelatorio {
+public:
+  TFCadastroFiltro(bv::retaguarda::TCadastroPadrao& regras,
+                   const bv::retaguarda::relatorio::TModuloRelatorio& mod, QWidget* parent);
+  TDBLookupComboBoxC* cbCampo;
+  QStackedWidget* pgFiltro; // pages tsTexto, tsNumero, tsData
+  QWidget *tsTexto, *tsNumero, *tsData;
+  QComboBox *cbFiltroTexto, *cbFiltroNumero, *cbFiltroData;
+  QLineEdit *edtValorTexto, *edtValorNumero;
+  QDateEdit* edtValorData;
+  // The condition combo of the page shown.
+  QComboBox* FiltroAtual() const;
+
+protected:
+  bool Valida() override;
+
+private:
+  void EscolheCampo();
+  QString TipoDoCampo(const QString& campo) const;
+  void MostraPagina(const QString& tipo);
+};
+
+class TFCadastroOrdenacaoRelatorio final : public TFCadastroItemRelatorio {
+public:
+  TFCadastroOrdenacaoRelatorio(bv::retaguarda::TCadastroPadrao& regras,
+                               const bv::retaguarda::relatorio::TModuloRelatorio& mod, QWidget* parent);
+  TDBLookupComboBoxC* cbCampo;
+  TDBCheckBoxC* cbDecrescente;
+
+protected:
+  bool Valida() override;
 };
 
 // The filter window: one input per filter (date filters show their label only).
@@ -92,6 +187,13 @@ public:
   QPushButton *BtnConfirmar, *BtnCancelar, *BtnSuporte;
 };
 
+// The new report of the list's module (every column of its grid already stored) or the report of that
+// number in the editor; the calling list read again and standing on it afterwards. A supplied report is
+// refused with its message.
+void RelatorioNovo(const TListaDoRelatorio& lista, bv::db::Query& chamada, QWidget* parent);
+void RelatorioAlterar(const TListaDoRelatorio& lista, bv::db::Query& chamada, QWidget* parent);
+// The report search; the calling list standing on the report chosen.
+void PesquisaRelatorio(const TListaDoRelatorio& lista, bv::db::Query& chamada, QWidget* parent);
 // The print of a report: its filters asked, its rows read, its preview shown. Nothing for 0 ("Não Existe
 // Relatório Para Ser Impresso!").
 void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelatorio,

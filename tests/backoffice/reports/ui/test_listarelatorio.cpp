@@ -3,23 +3,32 @@
 // to the preview, whose PDF is read back with pdftotext.
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
+#include "backoffice/reports/ui/bvLigacaoBackofficeReportsUi.h"
 #include "backoffice/reports/ui/uListaRelatorio.h"
+#include "backoffice/reports/ui/uSelecionaOrientacao.h"
+#include "backoffice/ui/DBControlesC.h"
+#include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
+#include "backoffice/ui/uPesquisaPadrao.h"
 #include "platform/report/ui/bvVisualizador.h"
+#include "platform/rtl/bvGancho.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,7 +57,7 @@ void NaJanela(std::function<void(W&)> f)
     f(*w);
     if (!w->isVisible()) return;
     ADD_FAILURE() << "the window " << w->objectName().toStdString() << " was left open";
-    w->reject();
+    static_cast<QDialog*>(w)->done(QDialog::Rejected);
   });
 }
 
@@ -81,83 +90,193 @@ protected:
   std::shared_ptr<bvtest::PresenterTeste> presenter;
 };
 
+// The text typed into an edit as the operator does (its field written as typed).
+void Digita(QLineEdit* e, const QString& texto)
+{
+  e->setFocus();
+  e->setText(texto);
+  emit e->textEdited(texto);
+}
+
+// A choice made in a combo as the operator does.
+void Escolhe(QComboBox* c, const QString& texto)
+{
+  const int i = c->findText(texto);
+  ASSERT_GE(i, 0) << texto.toStdString();
+  c->setCurrentIndex(i);
+  emit c->activated(i);
+}
+
+QStringList Itens(const QComboBox* c)
+{
+  QStringList r;
+  for (int i = 0; i < c->count(); ++i)
+    r << c->itemText(i);
+  return r;
+}
+
+// pdftotext's text of the file, or pdfinfo's lines.
+QString Poppler(const char* programa, const QString& pdf)
+{
+  QProcess p;
+  p.start(QString::fromLatin1(programa), QString::fromLatin1(programa) == u"pdftotext"
+                                             ? QStringList{"-layout", pdf, "-"}
+                                             : QStringList{pdf});
+  EXPECT_TRUE(p.waitForFinished(30000)) << programa << " is needed (package poppler-utils)";
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelledNewOneLeavesNothing)
 {
   TFListaBairro lista(ctx);
   LigaRelatoriosNaLista(lista);
   lista.show();
+  lista.DGLista->setColumnHidden(0, true); // a new report copies the grid as shown
+  lista.DGLista->setColumnWidth(1, 250);
   NaJanela<TFListaRelatorio>([this](TFListaRelatorio& l) {
     EXPECT_EQ(l.windowTitle(), "Lista Relatório");
     EXPECT_EQ(l.ModuloRelatorio, "Bairro");
-    EXPECT_EQ(l.DGLista->rowCount(), 0);
-    presenter->campos = {QStringLiteral("Bairros e Taxas"), QStringLiteral("Rascunho")};
+    EXPECT_EQ(l.Modulo().Cadastro.Modulo, "Relatório");
+    EXPECT_FALSE(l.BtnHistorico->isVisible());
+    EXPECT_EQ(l.QLista.RecordCount(), 0);
     NaJanela<TFCadastroRelatorio>([this](TFCadastroRelatorio& e) {
       EXPECT_EQ(e.windowTitle(), "Cadastro Relatório");
-      EXPECT_EQ(e.edtNomeRelatorio->text(), "Bairros e Taxas");
+      EXPECT_EQ(e.edtNomeRelatorio->text(), "");
+      EXPECT_GT(e.edtCodigo->text().toInt(), 0) << "the number taken from the sequence";
       EXPECT_TRUE(e.rbRetrato->isChecked());
       EXPECT_EQ(e.edtTamanho->text(), "10");
       EXPECT_TRUE(e.cbZebrar->isChecked());
+      EXPECT_FALSE(e.BtnProximo->isVisible()) << "no navigation";
       // The list's columns in its order, all shown; a total and a format only for the decimal one.
       QTableWidget* g = e.DGCampos;
       ASSERT_EQ(g->rowCount(), 3);
       QStringList campos;
       for (int i = 0; i < 3; ++i) {
         campos << g->item(i, 0)->text();
-        EXPECT_EQ(g->item(i, 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(g->item(i, 0)->checkState(), i == 0 ? Qt::Unchecked : Qt::Checked) << "hidden in the grid";
         EXPECT_EQ(g->cellWidget(i, 2)->isEnabled(), i == 2) << i;
         EXPECT_EQ(g->cellWidget(i, 4)->isEnabled(), i == 2) << i;
       }
       EXPECT_EQ(campos, (QStringList{"Código", "Descrição", "Taxa"}));
-      g->item(0, 0)->setCheckState(Qt::Unchecked);
+      EXPECT_EQ(g->item(1, 1)->text(), "250") << "the grid's width in pixels";
+      g->item(1, 1)->setText("300");
       static_cast<QCheckBox*>(g->cellWidget(2, 2))->setChecked(true);
       static_cast<QComboBox*>(g->cellWidget(2, 3))->setCurrentText("Direita");
       static_cast<QComboBox*>(g->cellWidget(2, 4))->setCurrentText("R$ 2 Casas Decimais");
-      // A filter: the text column offers its own conditions; the column edits above are kept.
-      NaJanela<QDialog>([](QDialog& f) {
+      QWidget* abaCampos = e.pcRelatorio->widget(0);
+      QWidget* abaFiltro = e.pcRelatorio->widget(1);
+      QWidget* abaOrdenacao = e.pcRelatorio->widget(2);
+
+      // A filter: the page of the column's kind, its conditions and its input.
+      NaJanela<TFCadastroFiltro>([this](TFCadastroFiltro& f) {
         EXPECT_EQ(f.windowTitle(), "Cadastro Filtro");
-        auto* campo = f.findChild<QComboBox*>("cbCampo");
-        auto* filtro = f.findChild<QComboBox*>("cbFiltro");
-        ASSERT_TRUE(campo && filtro);
-        campo->setCurrentIndex(campo->findText("Descrição"));
-        QStringList condicoes;
-        for (int i = 0; i < filtro->count(); ++i)
-          condicoes << filtro->itemText(i);
-        EXPECT_EQ(condicoes, (QStringList{"Igual", "Diferente", "Contém", "Não Contém"}));
-        filtro->setCurrentText("Contém");
-        f.findChild<QLineEdit*>("edtValorPadrao")->setText("a");
-        Botao(f, "BtnConfirmar")->click();
+        EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsTexto) << "a new filter opens on the text page";
+        EXPECT_EQ(Itens(f.cbCampo), (QStringList{"Código", "Descrição", "Taxa"})) << "hidden ones too";
+        f.BtnConfirmar->click();
+        EXPECT_EQ(Ultima(), "Selecione o Filtro Para Continuar!");
+        Escolhe(f.cbCampo, "Taxa");
+        EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsNumero);
+        EXPECT_EQ(Itens(f.cbFiltroNumero),
+                  (QStringList{"Maior ou Igual", "Menor ou Igual", "Maior", "Menor", "Igual", "Diferente"}));
+        QTest::keyClicks(f.edtValorNumero, "1a2,5x");
+        EXPECT_EQ(f.edtValorNumero->text(), "12,5") << "digits and the comma of a decimal";
+        Escolhe(f.cbCampo, "Código");
+        EXPECT_EQ(f.edtValorNumero->text(), "") << "emptied by the choice";
+        QTest::keyClicks(f.edtValorNumero, "1,5");
+        EXPECT_EQ(f.edtValorNumero->text(), "15") << "a whole number has no comma";
+        EXPECT_EQ(Itens(f.cbFiltroData),
+                  (QStringList{"Igual", "Menor ou Igual", "Menor", "Maior", "Maior ou Igual"}));
+        Escolhe(f.cbCampo, "Descrição");
+        EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsTexto);
+        EXPECT_EQ(Itens(f.cbFiltroTexto), (QStringList{"Igual", "Diferente", "Contém", "Não Contém"}));
+        Escolhe(f.cbFiltroTexto, "Contém");
+        Digita(f.edtValorTexto, "a");
+        f.BtnConfirmar->click();
       });
-      e.pcRelatorio->setCurrentIndex(1);
-      Botao(*e.pcRelatorio->widget(1), "BtnNovo")->click();
+      Botao(*abaFiltro, "BtnNovo")->click();
+      EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
       ASSERT_EQ(e.DGFiltro->rowCount(), 1);
       EXPECT_EQ(e.DGFiltro->item(0, 1)->text(), "Contém");
-      EXPECT_EQ(e.DGCampos->item(0, 0)->checkState(), Qt::Unchecked) << "the column edit survived";
-      // A sort key: only the visible columns are offered.
-      NaJanela<QDialog>([](QDialog& o) {
-        EXPECT_EQ(o.windowTitle(), "Ordenação");
-        auto* campo = o.findChild<QComboBox*>("cbCampo");
-        ASSERT_TRUE(campo);
-        EXPECT_EQ(campo->findText("Código"), -1) << "a hidden column";
-        campo->setCurrentIndex(campo->findText("Taxa"));
-        o.findChild<QCheckBox*>("cbDecrescente")->setChecked(true);
-        Botao(o, "BtnConfirmar")->click();
+      EXPECT_EQ(e.DGCampos->item(1, 1)->text(), "300") << "the column edit survived";
+      // The filter changed: it opens on its page with its condition and value.
+      NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+        EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsTexto);
+        EXPECT_EQ(f.cbCampo->currentText(), "Descrição");
+        EXPECT_EQ(f.cbFiltroTexto->currentText(), "Contém");
+        EXPECT_EQ(f.edtValorTexto->text(), "a");
+        Digita(f.edtValorTexto, "e");
+        f.BtnConfirmar->click();
       });
-      Botao(*e.pcRelatorio->widget(2), "BtnNovo")->click();
+      Botao(*abaFiltro, "BtnAlterar")->click();
+      EXPECT_EQ(e.DGFiltro->item(0, 2)->text(), "e");
+
+      // A sort key: only the visible columns are offered, and a column is required.
+      NaJanela<TFCadastroOrdenacaoRelatorio>([this](TFCadastroOrdenacaoRelatorio& o) {
+        EXPECT_EQ(o.windowTitle(), "Ordenação");
+        EXPECT_EQ(Itens(o.cbCampo), (QStringList{"Descrição", "Taxa"})) << "not the hidden one";
+        o.BtnConfirmar->click();
+        EXPECT_EQ(Ultima(), "Campo Não Informado");
+        Escolhe(o.cbCampo, "Taxa");
+        o.cbDecrescente->click();
+        o.BtnConfirmar->click();
+      });
+      Botao(*abaOrdenacao, "BtnNovo")->click();
       ASSERT_EQ(e.DGOrdenacao->rowCount(), 1);
       EXPECT_EQ(e.DGOrdenacao->item(0, 1)->text(), "Sim");
-      e.edtNomeRelatorio->clear();
+      NaJanela<TFCadastroOrdenacaoRelatorio>([](TFCadastroOrdenacaoRelatorio& o) {
+        EXPECT_EQ(o.cbCampo->currentText(), "Taxa");
+        EXPECT_TRUE(o.cbDecrescente->isChecked());
+        o.BtnCancelar->click();
+      });
+      Botao(*abaOrdenacao, "BtnAlterar")->click();
+      EXPECT_EQ(Ultima(), "Operação Cancelada Com Sucesso!");
+
+      // A calculated column over the visible numeric columns; only it has a dialog to change.
+      NaJanela<TFCadastroCampoCalculado>([this](TFCadastroCampoCalculado& c) {
+        EXPECT_EQ(c.windowTitle(), "Cadastro Campo");
+        EXPECT_EQ(Itens(c.cbListaCampos), QStringList{"Taxa"});
+        Digita(c.edtCampo, "Descrição");
+        c.BtnAdicionaCampo->click();
+        EXPECT_EQ(c.edtFormula->toPlainText(), " \"Taxa\" ");
+        c.edtFormula->setPlainText(c.edtFormula->toPlainText() + "* 2");
+        c.BtnConfirmar->click();
+        EXPECT_TRUE(Ultima().contains("já Informado")) << Ultima().toStdString();
+        c.edtFormula->setPlainText("\"Nome\" * 2");
+        Digita(c.edtCampo, "Dobro");
+        c.BtnConfirmar->click();
+        EXPECT_TRUE(c.isVisible()) << "a caption that is no visible numeric column is refused";
+        c.edtFormula->setPlainText(" \"Taxa\" * 2");
+        c.BtnConfirmar->click();
+      });
+      Botao(*abaCampos, "BtnNovo")->click();
+      ASSERT_EQ(g->rowCount(), 4);
+      EXPECT_EQ(g->item(3, 0)->text(), "Dobro");
+      EXPECT_EQ(g->item(3, 0)->checkState(), Qt::Unchecked) << "printed once marked";
+      g->setCurrentCell(0, 0);
+      Botao(*abaCampos, "BtnAlterar")->click();
+      EXPECT_EQ(Ultima(), "Apenas Campo Calculado Pode Ser Alterado!");
+      g->setCurrentCell(3, 0);
+      NaJanela<TFCadastroCampoCalculado>([](TFCadastroCampoCalculado& c) {
+        EXPECT_EQ(c.edtCampo->text(), "Dobro");
+        EXPECT_EQ(c.edtFormula->toPlainText(), " \"Taxa\" * 2");
+        c.BtnCancelar->click();
+      });
+      Botao(*abaCampos, "BtnAlterar")->click();
+      g->item(3, 0)->setCheckState(Qt::Checked);
+
+      // The name is mandatory; then the report is written with its history.
       e.BtnConfirmar->click();
-      EXPECT_EQ(Ultima(), "Verifique Os Campos Em Negrito!");
+      EXPECT_EQ(Ultima(), "Nome Relatório Não Informado");
       EXPECT_TRUE(e.isVisible());
-      e.edtNomeRelatorio->setText("Bairros e Taxas");
+      Digita(e.edtNomeRelatorio, "Bairros e Taxas");
       e.rbPaisagem->setChecked(true);
       e.BtnConfirmar->click();
     });
     l.BtnNovo->click();
     EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
-    ASSERT_EQ(l.DGLista->rowCount(), 1);
-    EXPECT_EQ(l.DGLista->item(0, 1)->text(), "Bairros e Taxas");
-    EXPECT_EQ(l.DGLista->item(0, 2)->text(), "Paisagem");
+    ASSERT_EQ(l.QLista.RecordCount(), 1);
+    EXPECT_EQ(l.QLista.FieldByName("nomerelatorio").AsString(), "Bairros e Taxas");
+    EXPECT_EQ(l.QLista.FieldByName("orientacao").AsString(), "Paisagem");
     // The columns' menu; then a new report cancelled takes its columns with it.
     presenter->respostas["Deseja Carregar Novamente os Campos Para Este Relatório"] = true;
     NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
@@ -165,7 +284,8 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       auto menu = [&](const char* nome) { e.PopupCampos->findChild<QAction*>(nome)->trigger(); };
       auto marcados = [g] {
         int n = 0;
-        for (int i = 0; i < g->rowCount(); ++i) n += g->item(i, 0)->checkState() == Qt::Checked;
+        for (int i = 0; i < g->rowCount(); ++i)
+          n += g->item(i, 0)->checkState() == Qt::Checked;
         return n;
       };
       ASSERT_EQ(g->rowCount(), 3);
@@ -183,23 +303,86 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
     });
     l.BtnNovo->click();
     EXPECT_EQ(Ultima(), "Operação Cancelada Com Sucesso!");
-    EXPECT_EQ(l.DGLista->rowCount(), 1);
+    EXPECT_EQ(l.QLista.RecordCount(), 1);
     l.BtnSair->click();
   });
   lista.BtnRelatorio->click();
 
   EXPECT_EQ(banco::Texto("select nomerelatorio || '|' || modulo || '|' || orientacao from relatorio"),
             "Bairros e Taxas|Bairro|Paisagem");
-  EXPECT_EQ(banco::Texto(
-                "select string_agg(campo || ':' || visivel || ':' || totalizar || ':' || alinhamento || ':' "
-                "|| formato, ' ' order by posicao) from relatoriocampo"),
-            "codbairro:false:false:Esquerda:Nenhuma nome:true:false:Esquerda:Nenhuma "
-            "taxa:true:true:Direita:R$ 2 Casas Decimais");
+  EXPECT_EQ(banco::Texto("select count(*) from relatoriocampo where codrelatorio not in (select codrelatorio "
+                         "from relatorio)"),
+            "0")
+      << "the cancelled report's columns are gone";
   EXPECT_EQ(
       banco::Texto(
-          "select campo || ':' || filtro || ':' || valorpadrao || ':' || tipocampo from relatoriofiltro"),
-      "nome:Contém:a:TStringField");
-  EXPECT_EQ(banco::Texto("select campo || ':' || decrescente from relatorioordenacao"), "taxa:true");
+          "select string_agg(coalesce(nullif(campo, ''), caption) || ':' || visivel || ':' || totalizar "
+          "|| ':' || alinhamento || ':' || formato, ' ' order by posicao) from relatoriocampo"),
+      "codbairro:false:false:Esquerda:Nenhuma nome:true:false:Esquerda:Nenhuma "
+      "taxa:true:true:Direita:R$ 2 Casas Decimais Dobro:true:false:Esquerda:Nenhuma");
+  EXPECT_EQ(banco::Texto("select formula from relatoriocampo where tipocampo = 'Calculado'"),
+            " \"Taxa\" * 2");
+  EXPECT_EQ(banco::Texto("select largura from relatoriocampo where campo = 'nome'"), "300");
+  EXPECT_EQ(banco::Texto(
+                "select campo || ':' || filtro || ':' || valorpadrao || ':' || tipocampo || ':' || caption "
+                "from relatoriofiltro"),
+            "nome:Contém:e:TStringField:Descrição");
+  EXPECT_EQ(banco::Texto("select campo || ':' || decrescente || ':' || caption from relatorioordenacao"),
+            "taxa:true:Taxa");
+  EXPECT_EQ(banco::Texto("select string_agg(tipoalteracao::text, ',' order by codhistoricoregistro) from "
+                         "historicoregistro where tabelabanco = 'relatorio'"),
+            "Inserção")
+      << "the report's insertion";
+}
+
+TEST_F(RelatoriosDaLista, TheSearchListsTheModulesReportsOpensTheEditorAndPrints)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  const int32_t a = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  const int32_t b = mod.Novo("Bairro", "Fornecido", ColunasDaLista(ModuloBairro().Colunas));
+  mod.Novo("Cliente", "De outro módulo", {});
+  banco::Exec(QStringLiteral("update relatorio set numerorelatorio = 1 where codrelatorio = %1").arg(b));
+
+  TFListaBairro lista(ctx);
+  LigaRelatoriosNaLista(lista);
+  lista.show();
+  NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
+    ASSERT_EQ(l.QLista.RecordCount(), 2) << "the module's own";
+    // A supplied report is printed but neither changed nor deleted.
+    PesquisaPadrao("codrelatorio", b, l.QLista);
+    l.BtnAlterar->click();
+    EXPECT_EQ(Ultima(), MensagemRelatorioFornecido());
+    l.BtnApagar->click();
+    EXPECT_EQ(Ultima(), MensagemRelatorioFornecido());
+    NaJanela<TFPesquisaRelatorio>([&](TFPesquisaRelatorio& p) {
+      EXPECT_EQ(p.windowTitle(), "Pesquisa Relatório");
+      EXPECT_EQ(p.ModuloRelatorio, "Bairro");
+      ASSERT_EQ(p.QPesquisa.RecordCount(), 2);
+      PesquisaPadrao("codrelatorio", b, p.QPesquisa);
+      p.BtnAlterar->click();
+      EXPECT_EQ(Ultima(), MensagemRelatorioFornecido());
+      PesquisaPadrao("codrelatorio", a, p.QPesquisa);
+      NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
+        EXPECT_EQ(e.edtNomeRelatorio->text(), "Taxas");
+        Digita(e.edtNomeRelatorio, "Taxas por Bairro");
+        e.BtnConfirmar->click();
+      });
+      p.BtnAlterar->click();
+      EXPECT_EQ(p.QPesquisa.FieldByName("nomerelatorio").AsString(), "Taxas por Bairro");
+      // "Imprimir" prints the current report (no filters: straight to the preview).
+      NaJanela<bv::report::TFVisualizaRelatorio>([](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
+      p.BtnImprimir->click();
+      p.BtnConfirma->click();
+    });
+    l.BtnPesquisa->click();
+    EXPECT_EQ(l.CodigoAtual(), a) << "the list stands on the report chosen";
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+  EXPECT_EQ(banco::Texto("select string_agg(tipoalteracao::text, ',') from historicoregistro where "
+                         "tabelabanco = 'relatorio'"),
+            "Alteração")
+      << "the change's history";
 }
 
 TEST_F(RelatoriosDaLista, PrintingAsksTheFiltersAndPreviewsTheRowsUnderTheTitle)
@@ -221,7 +404,7 @@ TEST_F(RelatoriosDaLista, PrintingAsksTheFiltersAndPreviewsTheRowsUnderTheTitle)
   LigaRelatoriosNaLista(lista);
   lista.show();
   NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
-    ASSERT_EQ(l.DGLista->rowCount(), 1);
+    ASSERT_EQ(l.QLista.RecordCount(), 1);
     // Cancelled filters print nothing.
     NaJanela<TFFiltroRelatorio>([](TFFiltroRelatorio& f) { f.BtnCancelar->click(); });
     l.BtnRelatorio->click();
@@ -247,10 +430,7 @@ TEST_F(RelatoriosDaLista, PrintingAsksTheFiltersAndPreviewsTheRowsUnderTheTitle)
   });
   lista.BtnRelatorio->click();
 
-  QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
-  ASSERT_TRUE(p.waitForFinished(30000)) << "pdftotext is needed (package poppler-utils)";
-  const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+  const QString texto = Poppler("pdftotext", pdf);
   ASSERT_GE(texto.indexOf("Bairros e Taxas"), 0) << texto.toStdString();
   EXPECT_LT(texto.indexOf("Loja Modelo Ltda"), texto.indexOf("Descrição"))
       << "the title band above the titles";
@@ -260,6 +440,52 @@ TEST_F(RelatoriosDaLista, PrintingAsksTheFiltersAndPreviewsTheRowsUnderTheTitle)
   EXPECT_FALSE(texto.contains("Centro")) << "left out by the filter";
   EXPECT_TRUE(texto.contains("R$ 14,50")) << "the total of the fees shown";
   EXPECT_TRUE(texto.contains("1 de 1"));
+}
+
+TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationChosen)
+{
+  bv::LigaBackofficeReportsUi();
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath("lista.pdf");
+  TFPesquisaPadrao p(ctx, ModuloBairro());
+  p.DGLista->setColumnHidden(0, true);
+  NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
+    w.PcTipoPesquisa->setCurrentIndex(1);
+    w.edtPesquisaAvancada->setText("batel");
+    emit w.edtPesquisaAvancada->returnPressed();
+    ASSERT_EQ(w.QPesquisa.RecordCount(), 1);
+    NaJanela<TFSelecionaOrientacao>([](TFSelecionaOrientacao& o) {
+      EXPECT_EQ(o.windowTitle(), "Orientação de Impressão");
+      EXPECT_EQ(o.orientacao, 0);
+      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
+      o.BtnPaisagem->click();
+    });
+    // The preview is left at once; the second print saves its PDF.
+    w.BtnImprimir->click();
+    NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
+      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+        presenter->campos = {pdf};
+        EXPECT_TRUE(v.SalvaComoPdf());
+        v.reject();
+      });
+      o.BtnPaisagem->click();
+    });
+    w.BtnImprimir->click();
+    w.reject();
+  });
+  p.exec();
+  bv::EsvaziaGanchos();
+
+  const QString texto = Poppler("pdftotext", pdf);
+  EXPECT_TRUE(texto.contains("Relatório de Bairro")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("Batel"));
+  EXPECT_FALSE(texto.contains("Centro")) << "only the rows the search leaves";
+  EXPECT_TRUE(texto.contains("Filtro Aplicado: batel"));
+  EXPECT_TRUE(texto.contains("Descrição"));
+  EXPECT_FALSE(texto.contains("Código")) << "a hidden column is not printed";
+  const QString info = Poppler("pdfinfo", pdf);
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size: +84[12][.0-9]* x 595")))
+      << "landscape: " << info.toStdString();
 }
 
 TEST_F(RelatoriosDaLista, AListWithoutAReportHasNothingToPrint)

@@ -1,0 +1,85 @@
+#include "backoffice/reports/ui/uSelecionaOrientacao.h"
+
+#include "backoffice/bvLayoutLista.h"
+#include "backoffice/bvModeloTabela.h"
+#include "backoffice/reports/uImprimeRelatorio.h"
+#include "backoffice/ui/DBGridC.h"
+#include "platform/db/Query.h"
+#include "platform/report/bvImpressao.h"
+#include "platform/report/ui/bvVisualizador.h"
+#include "platform/ui/bvComponentes.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using bv::ui::Nomeado;
+using namespace bv::retaguarda::relatorio;
+
+TFSelecionaOrientacao::TFSelecionaOrientacao(QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+  setObjectName(QStringLiteral("FSelecionaOrientacao"));
+  setWindowTitle(QStringLiteral("Orientação de Impressão"));
+  auto* h = new QHBoxLayout(this);
+  BtnRetrato = Nomeado(new QPushButton(QStringLiteral("Retrato"), this), "BtnRetrato");
+  BtnRetrato->setToolTip(QStringLiteral("F9"));
+  BtnPaisagem = Nomeado(new QPushButton(QStringLiteral("Paisagem"), this), "BtnPaisagem");
+  BtnPaisagem->setToolTip(QStringLiteral("F10"));
+  for (QPushButton* b : {BtnRetrato, BtnPaisagem}) {
+    b->setMinimumHeight(70);
+    b->setAutoDefault(false);
+    h->addWidget(b);
+  }
+  resize(163, 69);
+  connect(BtnRetrato, &QPushButton::clicked, this, [this] {
+    orientacao = 0;
+    accept();
+  });
+  connect(BtnPaisagem, &QPushButton::clicked, this, [this] {
+    orientacao = 1;
+    accept();
+  });
+}
+
+void TFSelecionaOrientacao::showEvent(QShowEvent* e)
+{
+  orientacao = 0;
+  QDialog::showEvent(e);
+}
+
+void MostraPrevia(bv::db::Query& Linhas, const std::function<bv::report::Relatorio()>& Monta, QWidget* parent)
+{
+  Linhas.DisableControls();
+  try {
+    bv::report::Relatorio r = Monta();
+    const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
+    bv::report::VisualizaRelatorio(
+        p, [&p] { bv::report::Imprime(p, bv::report::ImpressoraPadrao()); }, parent);
+  } catch (...) {
+    Linhas.EnableControls();
+    throw;
+  }
+  Linhas.EnableControls();
+}
+
+void ImprimeLista(TDBGridC& Grade, const QString& Modulo, const QString& Pesquisa, const QString& Filtro)
+{
+  QWidget* janela = Grade.window();
+  bool paisagem = false;
+  {
+    TFSelecionaOrientacao o(janela);
+    o.exec();
+    paisagem = o.orientacao == 1;
+  }
+  bv::db::Query& linhas = Grade.Modelo()->Query();
+  std::vector<TColunaImpressa> colunas;
+  for (const bv::retaguarda::TColunaLayout& c : Grade.Layout().Colunas)
+    if (c.Visivel) colunas.push_back({c.Campo, c.Titulo, double(c.Largura > 0 ? c.Largura : 65), false});
+  const double tamanho = Grade.font().pointSizeF();
+  MostraPrevia(
+      linhas,
+      [&] {
+        return MontaLista(Modulo, colunas, linhas, tamanho, paisagem, Pesquisa, Filtro,
+                          CabecalhoImpressao(linhas.GetConnection()));
+      },
+      janela);
+}

@@ -1,0 +1,145 @@
+// "Trocar Pagamento" offscreen: the forms of payment listed by description with none chosen, the refusals
+// that keep the window open, and the chosen form replacing the order's payment line; Cancelar changes
+// nothing.
+#include "backoffice/ui/DBControlesC.h"
+#include "payment/road/bvLigacaoPaymentRoad.h"
+#include "support/bvTestCaixa.h"
+#include "support/bvTestLigacao.h"
+#include "support/bvTestMain.h"
+#include "tables/orderroute/ui/uTrocarPagamentoPDVPedido.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace test_trocarpagamento_ui {
+
+BVTEST_USE_QAPPLICATION();
+
+namespace {
+
+// The test's own rows beside whatever the binary's other tests keep in the database.
+class TrocarPagamentoJanela : public bvtest::Caixa {
+protected:
+  void SetUp() override
+  {
+    bvtest::LigaCaixa();
+    bv::LigaPaymentRoad();
+    Limpa();
+    Executa(
+        "do $$ begin if not exists (select 1 from configuracao) then insert into configuracao default "
+        "values; "
+        "end if; if not exists (select 1 from configuracao2) then insert into configuracao2 default values; "
+        "end if; end $$;"
+        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (9901, '65', '9', 1);"
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+        "pdvoffline, "
+        "autoatendimento) values (9901, '991', 9901, 'Livre', '', true, false, false);"
+        "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, cnfe) values "
+        "(99010, 9901, 1, '991', 9901, 50, 0);"
+        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, "
+        "valorminimo, "
+        "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, "
+        "exibirpdv) values (99001, 'ZZ Dinheiro Teste', true, false, false, 0, false, 0, 0, false, "
+        "'Dinheiro', "
+        "true), (99002, 'ZZ Boleto Teste', false, false, false, 0, false, 0, 0, false, 'Outros', true);"
+        "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, valorpago, troco, "
+        "cancelado) values (991000, 99010, 99001, 50, 10, false);"
+        "insert into livrocaixa (codpgtomovimentoecf, valor) values (991000, 40);");
+    AbreCaixa(0);
+  }
+  void TearDown() override
+  {
+    Limpa();
+    bvtest::Caixa::TearDown();
+  }
+  static void Limpa()
+  {
+    Executa("delete from livrocaixa where codpgtomovimentoecf in (select codpgtomovimentoecf from "
+            "pgtomovimentoecf "
+            "where codvenda = 99010) or codvenda = 99010;"
+            "delete from pgtomovimentoecf where codvenda = 99010; delete from venda where codvenda = 99010;"
+            "delete from formapagamento where codformapagamento in (99001, 99002);"
+            "delete from caixa where codcaixa = 9901; delete from modeloserie where codmodeloserie = 9901");
+  }
+  static QString Linhas()
+  {
+    return bvtest::caixa::Valores(
+        "select codformapagamento || ':' || valorpago::float8 || ':' || coalesce(troco, 0)::float8 || ':' || "
+        "cancelado from pgtomovimentoecf where codvenda = 99010 order by cancelado desc, "
+        "codpgtomovimentoecf");
+  }
+  // Runs f on the window once it is shown.
+  static void NaJanela(TFTrocarPagamentoPDVPedido& w, std::function<void()> f)
+  {
+    QTimer::singleShot(0, [&w, f] {
+      f();
+      if (w.isVisible()) {
+        ADD_FAILURE() << "the window was left open";
+        w.reject();
+      }
+    });
+  }
+  static void Escolhe(TDBLookupComboBoxC* c, const QString& texto)
+  {
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  }
+  QString Ultima() const { return presenter->vistos.empty() ? QString() : presenter->vistos.back().Texto; }
+};
+
+TEST_F(TrocarPagamentoJanela, TheChosenFormReplacesTheLineAfterTheRefusalsThatKeepItOpen)
+{
+  presenter->padrao = true; // Sim to "Você Deseja Alterar A Forma De Pagamento?"
+  TFTrocarPagamentoPDVPedido w;
+  w.Regras.codpgtomovimentoecf = 991000;
+  NaJanela(w, [&] {
+    EXPECT_EQ(w.windowTitle(), "Trocar Pagamento");
+    TDBLookupComboBoxC* c = w.dblFormaPagamento;
+    EXPECT_EQ(c->currentIndex(), -1) << "no form chosen";
+    const int dinheiro = c->findText("ZZ Dinheiro Teste"), boleto = c->findText("ZZ Boleto Teste");
+    ASSERT_GE(dinheiro, 0);
+    EXPECT_EQ(boleto, dinheiro - 1) << "by description";
+    for (int i = 1; i < c->count(); ++i)
+      EXPECT_LE(c->itemText(i - 1).localeAwareCompare(c->itemText(i)), 0) << i;
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(QApplication::focusWidget(), c) << "the choice has the focus";
+    w.BtnConfirmar->click();
+    EXPECT_EQ(Ultima(), "Selecione Uma Forma De Pagamento");
+    EXPECT_TRUE(w.isVisible());
+    Escolhe(c, "ZZ Dinheiro Teste");
+    w.BtnConfirmar->click();
+    EXPECT_EQ(Ultima(), "Selecione Uma Forma De Pagamento Diferente da Original");
+    EXPECT_TRUE(w.isVisible());
+    Escolhe(c, "ZZ Boleto Teste");
+    w.BtnConfirmar->click();
+  });
+  EXPECT_EQ(w.exec(), QDialog::Accepted);
+  EXPECT_EQ(Linhas(), "99001:50:10:true | 99002:40:0:false") << "the net amount in the new form";
+  EXPECT_EQ(bvtest::caixa::Valores("select count(*) from livrocaixa where codpgtomovimentoecf = 991000"),
+            "0");
+}
+
+TEST_F(TrocarPagamentoJanela, NoToTheQuestionAndCancelarChangeNothing)
+{
+  TFTrocarPagamentoPDVPedido w;
+  w.Regras.codpgtomovimentoecf = 991000;
+  NaJanela(w, [&] {
+    Escolhe(w.dblFormaPagamento, "ZZ Boleto Teste");
+    presenter->padrao = false;
+    w.BtnConfirmar->click();
+    EXPECT_EQ(Ultima(), "Você Deseja Alterar A Forma De Pagamento?");
+    EXPECT_TRUE(w.isVisible());
+    w.PngBitBtn1->click();
+  });
+  EXPECT_EQ(w.exec(), QDialog::Rejected);
+  EXPECT_EQ(Linhas(), "99001:50:10:false");
+}
+
+} // namespace
+
+} // namespace test_trocarpagamento_ui
