@@ -3,7 +3,8 @@
 #   scripts/build.sh release [target...]   build/release: RelWithDebInfo, no sanitizers; the program, the
 #                                          tools and the benchmarks (no tests)
 #   scripts/build.sh test [target...]      build/test: RelWithDebInfo with AddressSanitizer and UBSan, line
-#                                          tables only; the program, the tools and the tests (no benchmarks)
+#                                          tables only, compiled with Clang (CC/CXX to change); the program,
+#                                          the tools and the tests (no benchmarks)
 # Without targets everything of the tree is built, on every core (BV_JOBS to change). Libraries are unity
 # builds. ccache is used when it is installed, keyed relative to the checkout, so another clone of the
 # same commit reuses the cache.
@@ -16,7 +17,9 @@ mode="${1:-release}"
 
 case "$mode" in
   release) opts=(-DBV_SANITIZE=OFF -DBV_BUILD_TESTS=OFF -DBV_BUILD_BENCH=ON -DBV_UNITY=ON) ;;
-  test) opts=(-DBV_SANITIZE=ON -DBV_BUILD_TESTS=ON -DBV_BUILD_BENCH=OFF -DBV_UNITY=ON) ;;
+  # Clang compiles the sanitizer tree in about two thirds of GCC's time.
+  test) opts=(-DBV_SANITIZE=ON -DBV_BUILD_TESTS=ON -DBV_BUILD_BENCH=OFF -DBV_UNITY=ON
+    -DCMAKE_C_COMPILER="$(command -v "${CC:-clang}")" -DCMAKE_CXX_COMPILER="$(command -v "${CXX:-clang++}")") ;;
   *)
     echo "usage: scripts/build.sh [release|test] [target...]" >&2
     exit 2

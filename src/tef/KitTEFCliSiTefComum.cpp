@@ -290,8 +290,8 @@ QString TKitTEFCliSiTefAPI::ObtemDadoPinPadDiretoEx(int tipoDocumento, const QSt
   LoadDLLFunctions();
   static const char* const kEntradasDado[] = {
       "011111DIGITE O CPF                    CONFIRME O CPF  |xxx.xxx.xxx-xx  ",
-      "020808CNPJ Entre os 8 digitos iniciais Confirma os 8 ?|xx.xxx.xxx/     0606CNPJ Entre os 6 digitos finais  "
-      "Confirma os 6 ? |xxxx-xx         ",
+      ("020808CNPJ Entre os 8 digitos iniciais Confirma os 8 ?|xx.xxx.xxx/     0606CNPJ Entre os 6 digitos finais  "
+       "Confirma os 6 ? |xxxx-xx         "),
       "011111NUMERO CELULAR                  CONFIRME NUMERO |(xx) xxxxx-xxxx  "};
   if (!fSlots[sDadoDireto] || tipoDocumento < 1 || tipoDocumento > 3) return {};
   char saida[1025] = {};

@@ -21,7 +21,7 @@ using bv::ui::Nomeado;
 
 TFFiltroPadrao::TFFiltroPadrao(TTipoColuna tipo, const QString& Coluna, const QString& Caption,
                                QWidget* parent)
-    : QDialog(parent), tipo_(tipo), coluna_(Coluna), caption_(Caption)
+    : QDialog(parent), coluna_(Coluna), caption_(Caption)
 {
   setObjectName(QStringLiteral("FFiltroPadrao"));
   setWindowTitle(TituloFiltro(tipo));

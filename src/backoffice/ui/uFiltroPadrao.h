@@ -32,7 +32,6 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
-  bv::retaguarda::TTipoColuna tipo_;
   QString coluna_, caption_;
 };
 

@@ -12,7 +12,7 @@ TFaaPrincipal::TFaaPrincipal(QWidget* parent) : TFaaJanela("FaaPrincipal", paren
 {
   auto* l = new QVBoxLayout(this);
   imgfundo = Rotulo("imgfundo", QString(), 40);
-  btnIniciar = Botao("btnIniciar", QStringLiteral("INICIAR"), [this] { TFuncoesAutoAtendimento::IniciaAutoAtendimento({}); });
+  btnIniciar = Botao("btnIniciar", QStringLiteral("INICIAR"), [] { TFuncoesAutoAtendimento::IniciaAutoAtendimento({}); });
   btnIniciar->setFlat(true);
   btnIniciar->hide();
   l->addWidget(imgfundo, 1);

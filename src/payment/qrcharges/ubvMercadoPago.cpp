@@ -129,11 +129,6 @@ void Grava(const QString& sql, std::initializer_list<std::pair<const char*, QStr
   q.ExecSQL();
 }
 
-QJsonObject Objeto(const QString& json)
-{
-  return QJsonDocument::fromJson(json.toUtf8()).object();
-}
-
 } // namespace
 
 void TbvMercadoPago::LimparConfiguracao()

@@ -78,7 +78,7 @@ protected:
     const QString pasta = bvtest::TempDir() + QStringLiteral("/demo/");
     QDir().mkpath(pasta);
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
-    const auto& pg = bvtest::PgSchema();
+    (void)bvtest::PgSchema();
   }
   static void TearDownTestSuite() { bv::app::SetArquivoPrograma(QString()); }
 };

@@ -20,6 +20,7 @@ public:
   TProcDFe() = default;
   TProcDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupo,
            const QString& AtagDFe);
+  TProcDFe(const TProcDFe&) = default;
   // Copies the protocol values, not the four texts given at creation.
   TProcDFe& operator=(const TProcDFe& Source);
   void Assign(const TProcDFe& Source) { *this = Source; }

@@ -17,6 +17,7 @@ public:
   TTimeZoneConf TimeZoneConf;
 
   bool GerarXml() override;
+  using TKitXmlWriter::ObterNomeArquivo;
   // The file name of the lot for an event type; raises EventoException for a type without one.
   QString ObterNomeArquivo(TKitTipoEvento tpEvento);
   // One event from a file or a text, appended to the lot (a text that cannot be read still appends an

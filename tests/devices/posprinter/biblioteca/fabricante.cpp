@@ -29,7 +29,7 @@ std::string Hex(const unsigned char* d, unsigned n)
   return r;
 }
 
-std::string Estreito(const wchar_t* w)
+[[maybe_unused]] std::string Estreito(const wchar_t* w)
 {
   std::string r;
   for (; w && *w; ++w)
@@ -37,7 +37,7 @@ std::string Estreito(const wchar_t* w)
   return r;
 }
 
-int g_objeto = 0;
+[[maybe_unused]] int g_objeto = 0;
 
 } // namespace
 

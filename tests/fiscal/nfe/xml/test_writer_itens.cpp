@@ -16,13 +16,6 @@ TDateTime Dia(int y, int m, int d)
   return TDateTime(double(bv::EncodeDate(y, m, d)));
 }
 
-QStringList NomesDe(const TKitXmlNodeArray& a)
-{
-  QStringList r;
-  for (TKitXmlNode* n : a) r << n->Name();
-  return r;
-}
-
 TKitXmlNode* Interno(TKitXmlNode* icms)
 {
   const TKitXmlNodeArray filhos = icms ? icms->Childrens() : TKitXmlNodeArray();
