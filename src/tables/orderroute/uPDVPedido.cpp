@@ -9,6 +9,7 @@
 #include "entities/sale/DTO.Venda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
@@ -25,7 +26,6 @@
 namespace {
 
 namespace G = bv::pdv::ganchos;
-namespace GP = bv::pdvpedido::ganchos;
 using bv::pdv::Configuracao;
 
 constexpr int kTamanhoJustificativa = 100; // venda.justificativacancelamento
@@ -179,13 +179,16 @@ void TPDVPedido::TransformaPedidoEmNFCe(int codvenda, bool ManterData, bool NaoI
   venda->Numeronf = TController_ModeloSerie::IncrementaNumero(venda->Codmodeloserie);
   TController_Venda::SalvaVenda(*venda);
   TController_NFce::ExcluirPorVenda(codvenda);
-  const bool emitida = GP::TransmitirPedido && GP::TransmitirPedido(codvenda, ManterData);
-  if (!emitida || NaoImprimir) return;
+  // An issuing object of its own for each order turned, apart from the one the till keeps between sales.
+  TbvNFe nfe(nullptr, false);
+  nfe.NaoAtualizarDataHora = ManterData;
+  int32_t cod = codvenda;
+  if (!nfe.Transmitir(cod, false) || NaoImprimir) return;
   if (Configuracao("pdvperguntaimprimircupom") &&
       !TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e?"),
                                     Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao))
     return;
-  if (G::Imprimir80C) G::Imprimir80C(codvenda);
+  NFeSessao().Imprimir80C(codvenda);
 }
 
 double TPDVPedido::Desconto(double valor, int percentual)
