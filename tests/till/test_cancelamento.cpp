@@ -10,6 +10,7 @@
 #include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -20,6 +21,19 @@ namespace {
 namespace G = bv::pdv::ganchos;
 
 const QString kJustificativa = QStringLiteral("venda desistida pelo cliente");
+
+// An access key of the shop's NFC-e of this month: the 43 digits and their check digit (modulo 11).
+QString Chave(int numero)
+{
+  const QString base = QStringLiteral("35") + QDate::currentDate().toString(QStringLiteral("yyMM")) +
+                       QStringLiteral("11222333000181") + QStringLiteral("6500100") +
+                       QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0')) + QStringLiteral("112345678");
+  int soma = 0;
+  for (int i = int(base.size()) - 1, peso = 2; i >= 0; --i, peso = peso == 9 ? 2 : peso + 1)
+    soma += (base.at(i).unicode() - u'0') * peso;
+  const int dv = 11 - soma % 11;
+  return base + QString::number(dv >= 10 ? 0 : dv);
+}
 
 class Cancelamento : public bvtest::AmbienteCaixa {
 protected:
@@ -328,7 +342,13 @@ TEST_F(Cancelamento, F6VoidsTheSalesNumberAtSefaz)
     dm->TabConfiguracao2.Close();
     dm->QCaixa.Refresh();
     estacao->Sefaz().CStatInutilizacao = c.cstat;
-    if (c.conhecida) estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Consulta110);
+    if (c.conhecida) {
+      // The sale's row names a key SEFAZ received and denied.
+      const QString chave = Chave(41);
+      Executa(QStringLiteral("insert into nfce (codvenda, chnfe, status) values (%1, '%2', '')").arg(codvenda).arg(chave));
+      estacao->Sefaz().chaves.Add(chave);
+      estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Consulta110);
+    }
     presenter->vistos.clear();
     presenter->respostas[pergunta] = true;
     presenter->campos.push_back(kJustificativa);

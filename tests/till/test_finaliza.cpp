@@ -101,6 +101,8 @@ public:
     TFuncoesUteis::RedefineLogDesempenho();
     presenter = std::make_shared<bvtest::PresenterTeste>();
     impressora = std::make_shared<ImpressoraTeste>();
+    smtp.reset();
+    estacao.reset(); // its documents go before the shop's sales
     bv::ganchos::NewPosPrinter = [this] { return impressora; };
     AmbienteCaixa::SetUp();
     chamadas.clear();
@@ -117,7 +119,6 @@ public:
             "(select 1 from regimetributario where codregime = 9001);"
             "insert into emitente (codcidade, codregime, farmacia) values (9001, 9001, false);"
             "update caixa set imprimircomprovantetef = false");
-    estacao.reset();
     estacao = std::make_unique<bvtest::EstacaoFiscal>(pasta);
     // The customer's mail through the shop's NFC-e mail server.
     smtp = std::make_unique<bvtest::fakes::FakeSmtp>();
@@ -265,7 +266,7 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
   ASSERT_EQ(smtp->mensagens.Count(), 1u);
   EXPECT_EQ(smtp->mensagens.Todos()[0].Para, QStringList{"cliente@exemplo.com.br"});
   EXPECT_TRUE(smtp->mensagens.Todos()[0].Dados.contains("-nfe.xml")) << "the NFC-e goes attached";
-  EXPECT_EQ(presenter->Textos(), QStringList{kTroca}) << "asked on a free till";
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Email Enviado Com Sucesso!", kTroca})) << "asked on a free till";
   TAnonymousThreadBase::AguardaTodas();
   EXPECT_EQ(impressora->pulsos, 1);
   EXPECT_NE(impressora->linha, QThread::currentThread()) << "the pulse and its waits never hold the till";
@@ -422,7 +423,8 @@ TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
       EXPECT_TRUE(presenter->Textos()[0].startsWith(QString::fromUtf8(c.mensagem)))
           << presenter->Textos()[0].toStdString();
     } else if (c.resultado) {
-      EXPECT_EQ(presenter->Textos(), QStringList{kTroca});
+      const QStringList textos = c.pedido ? QStringList{kTroca} : QStringList{"Email Enviado Com Sucesso!", kTroca};
+      EXPECT_EQ(presenter->Textos(), textos);
     } else {
       EXPECT_EQ(presenter->Textos().size(), 1) << presenter->Textos().join('|').toStdString();
     }

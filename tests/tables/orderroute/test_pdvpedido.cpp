@@ -39,6 +39,7 @@ protected:
 
   void SetUp() override
   {
+    estacao.reset(); // its documents go before the shop's sales
     chamadas.clear();
     presenter = bvtest::PresenterTeste::Instala(); // the cases of a table set up again
     bvtest::LigaCaixa();
@@ -84,7 +85,6 @@ protected:
         // the sales took their numbers as they were inserted; the series go on from these
         "update modeloserie set numeroinicionf = 58 where codmodeloserie = 1;"
         "update modeloserie set numeroinicionf = 845 where codmodeloserie = 2;");
-    estacao.reset();
     estacao = std::make_unique<bvtest::EstacaoFiscal>(bvtest::TempDir() + QStringLiteral("/pedido"));
     AbreCaixa();
     cx = bvtest::caixa::Estacao();

@@ -50,6 +50,7 @@ protected:
 
   void SetUp() override
   {
+    estacao.reset(); // its documents go before the shop's sales
     bvtest::LigaCaixa();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
     // The card receipts as the till's printouts would take them, with the sale's NFC-e as it stands then.
@@ -94,7 +95,6 @@ protected:
         "situacao, datahorainsercao) values (40, 1, 2, 10, 20, 20, 'Válido', '2026-12-16 20:10:00'), "
         "(41, 2, 1, 4.5, 4.5, 4.5, 'Válido', '2026-12-16 20:05:00'), "
         "(41, 1, 1, 10, 10, 10, 'Cancelado', '2026-12-16 20:06:00');");
-    estacao.reset();
     estacao = std::make_unique<bvtest::EstacaoFiscal>(bvtest::TempDir() + QStringLiteral("/comandatouch"));
     AbreCaixa();
     dm->bvTef = tef;
