@@ -22,6 +22,9 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace bvtest {
 
 inline fakes::CertificadosTeste& CertificadosEstacao()
@@ -51,7 +54,8 @@ class EstacaoFiscal {
 public:
   static constexpr const char* kFila = "danfce";
 
-  // The program placed in `pasta` (arquivo.ini and Schemas beside it).
+  // The program placed in `pasta` (arquivo.ini and Schemas beside it; the program's own folder keeps it
+  // where it is). Its NFC-e settings are given back when it ends.
   explicit EstacaoFiscal(const QString& pasta) : cups(QString::fromLatin1(kFila)), programa_(bv::app::ArquivoPrograma())
   {
     fakes::FakeSefaz& s = SefazEstacao();
@@ -63,11 +67,16 @@ public:
     s.CStatEvento = 135;
     s.CStatInutilizacao = 102;
     QDir().mkpath(pasta);
-    bv::app::SetArquivoPrograma(QDir(pasta).filePath(QStringLiteral("pdv")));
-    TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("CERTIFICADOSCA"), CertificadosEstacao().Ca);
-    TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("SERVICOS"),
-                            s.GravaTabelaServicos(QDir(pasta).filePath(QStringLiteral("tabela"))));
-    TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), QString::fromLatin1(kFila));
+    if (QDir(pasta) != QDir(bv::app::PastaPrograma()))
+      bv::app::SetArquivoPrograma(QDir(pasta).filePath(QStringLiteral("pdv")));
+    const std::pair<const char*, QString> ini[] = {
+        {"CERTIFICADOSCA", CertificadosEstacao().Ca},
+        {"SERVICOS", s.GravaTabelaServicos(QDir(pasta).filePath(QStringLiteral("tabela")))},
+        {"IMPRESSORA", QString::fromLatin1(kFila)}};
+    for (const auto& [chave, valor] : ini) {
+      ini_.emplace_back(QLatin1String(chave), TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QLatin1String(chave)));
+      TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QLatin1String(chave), valor);
+    }
     const QString schemas = QDir(pasta).filePath(QStringLiteral("Schemas"));
     QDir().mkpath(schemas);
     if (!QFileInfo::exists(schemas + QStringLiteral("/NFe")))
@@ -108,6 +117,7 @@ public:
     LiberaNFeSessao();
     // The stored documents go, so that a fixture may delete its sales.
     caixa::Executa(QStringLiteral("delete from xmlvenda"));
+    for (const auto& [chave, valor] : ini_) TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), chave, valor);
     bv::app::SetArquivoPrograma(programa_);
   }
   EstacaoFiscal(const EstacaoFiscal&) = delete;
@@ -159,6 +169,7 @@ public:
 
 private:
   QString programa_;
+  std::vector<std::pair<QString, QString>> ini_; // the station's settings as they were
 };
 
 } // namespace bvtest

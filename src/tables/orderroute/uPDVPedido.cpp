@@ -19,13 +19,11 @@
 #include "platform/rtl/bvLog.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
-#include "till/bvGanchosPDV.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/uPDVInterno.h"
 
 namespace {
 
-namespace G = bv::pdv::ganchos;
 using bv::pdv::Configuracao;
 
 constexpr int kTamanhoJustificativa = 100; // venda.justificativacancelamento
@@ -108,7 +106,7 @@ void TPDVPedido::FinalizaPedido(int codvenda)
   AtualizaDocumentoContaReceber(codvenda, antiga, venda->Numeronf);
   AtualizaStatusNFCe(codvenda, QStringLiteral("Fechado"));
   Enfileira(codvenda, QStringLiteral("FINALIZACAO"));
-  if (!Configuracao("naoimprimirpedido") && G::ImprimePedidoPDV) G::ImprimePedidoPDV(codvenda);
+  if (!Configuracao("naoimprimirpedido")) bv::relatorios::ImprimePedidoPDV(codvenda);
 }
 
 void TPDVPedido::VoltaNumeracaoModelo0(TVenda& venda)

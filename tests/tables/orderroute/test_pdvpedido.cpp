@@ -10,7 +10,6 @@
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/uPDVPedido.h"
 #include "tables/orderroute/uSelecionarPDVPedidoRegras.h"
-#include "till/bvGanchosPDV.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -25,7 +24,6 @@ namespace test_pdvpedido {
 
 namespace {
 
-namespace G = bv::pdv::ganchos;
 using bvtest::fakes::CenarioSefaz;
 
 // Sale 10 of till 1, number 57 of the till's series (which holds 58): two coffees whose stock was taken,
@@ -45,7 +43,6 @@ protected:
     bvtest::LigaCaixa();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
     bv::LigaTablesOrderRoute();
-    G::ImprimePedidoPDV = [this](int v) { chamadas << QStringLiteral("ImprimePedidoPDV %1").arg(v); };
     bv::venda::ganchos::EnfileirarVendaPdvDashboard = [this](int v, const QString& op, const QString& tipo) {
       if (tipo == u"PEDIDO") chamadas << QStringLiteral("Dashboard %1 %2").arg(v).arg(op);
     };
@@ -165,13 +162,17 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
 {
   Liga("configuracao2", "fecharsemprecomopedido");
   Executa("update venda set codcaixa = 1");
+  presenter->respostas[QStringLiteral("Imprimir Pedido?")] = true;
   ASSERT_TRUE(TPDVPedido::FinalizarComoPedido(10));
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado")) << "first order ever: number 1, next daily sequence";
   EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 1"), QStringLiteral("57"));
   EXPECT_EQ(Valor("select numeroinicionf from modeloserie where modelo = '0'"), QStringLiteral("2"));
   EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
   EXPECT_EQ(Documentos(11), QStringLiteral("57/1")) << "another sale's receivable keeps its number";
-  EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO", "ImprimePedidoPDV 10"}));
+  EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"}));
+  const QStringList impressos = estacao->Impressos(1);
+  ASSERT_EQ(impressos.size(), 1) << "the order printed: " << estacao->cups.Log().constData();
+  EXPECT_TRUE(impressos[0].contains(QString::fromUtf8("NÃO E DOCUMENTO FISCAL"))) << impressos[0].toStdString();
   EXPECT_EQ(Valor("select quantidade::float8 from produto"), QStringLiteral("98")) << "stock already taken";
 
   // Already on the order series: nothing moves, the status is written again.
@@ -180,7 +181,8 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
   TPDVPedido::FinalizaPedido(10);
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado"));
   EXPECT_EQ(Valor("select numeroinicionf from modeloserie where modelo = '0'"), QStringLiteral("2"));
-  EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"})) << "no print with Não Imprimir Pedido";
+  EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"}));
+  EXPECT_EQ(estacao->cups.Trabalhos(0).size(), 1) << "no print with Não Imprimir Pedido";
 }
 
 TEST_F(PedidoPDV, TwoTillsNeverTakeTheSameOrderNumber)
