@@ -388,15 +388,16 @@ TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
     const char* nome;
     CenarioSefaz cenario;
     bool pedido;
+    bool outraAutoridade; // SEFAZ's certificate comes from an authority the station does not trust
     bool resultado;
-    const char* nfce;     // the sale's row afterwards: "status|cstat"
-    const char* mensagem; // shown (its start); nullptr: only the exchange-coupon question
+    const char* nfce;     // the sale's row afterwards: "status|cstat"; nullptr: an order's, not looked at
+    const char* mensagem; // shown (its start); nullptr: the usual questions, or one failure text
   } casos[] = {
-      {"order", CenarioSefaz::Normal, true, true, "Fechado|", nullptr},
-      {"authorised by the query", CenarioSefaz::Rejeita539, false, true, "Transmitida|100", nullptr},
-      {"denied", CenarioSefaz::Denega110, false, false, "|110", "NFC-e não Transmitida!\n110 - Uso Denegado"},
-      {"a fault for an answer", CenarioSefaz::FalhaSoap, false, false, "|", nullptr},
-      {"nothing sent", CenarioSefaz::Normal, false, false, "|", "Certificado do servidor da SEFAZ recusado"},
+      {"order", CenarioSefaz::Normal, true, false, true, nullptr, nullptr},
+      {"authorised by the query", CenarioSefaz::Rejeita539, false, false, true, "Transmitida|100", nullptr},
+      {"denied", CenarioSefaz::Denega110, false, false, false, "|110", "NFC-e não Transmitida!\n110 - Uso Denegado"},
+      {"a fault for an answer", CenarioSefaz::FalhaSoap, false, false, false, "|", nullptr},
+      {"nothing sent", CenarioSefaz::Normal, false, true, false, "|", "Certificado do servidor da SEFAZ recusado"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -404,16 +405,15 @@ TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
     TodosOsPassos();
     if (c.pedido) falha = "pedido";
     estacao->Sefaz().Cenario(c.cenario);
-    const bool semEnvio = QLatin1String(c.nome) == QLatin1String("nothing sent");
-    if (semEnvio) TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("CERTIFICADOSCA"), outra.Ca);
+    if (c.outraAutoridade) TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("CERTIFICADOSCA"), outra.Ca);
     const int v = VendaPaga();
     presenter->vistos.clear();
     presenter->campos.push_back(QStringLiteral("cliente@exemplo.com.br"));
     EXPECT_EQ(Fecha(v), c.resultado);
-    if (!c.pedido) {
+    if (c.nfce) {
       EXPECT_EQ(NFCe(v), QString::fromUtf8(c.nfce));
     }
-    EXPECT_EQ(Autorizacoes(), c.pedido || semEnvio ? 0 : 1);
+    EXPECT_EQ(Autorizacoes(), c.pedido || c.outraAutoridade ? 0 : 1);
     EXPECT_EQ(estacao->cups.Trabalhos(c.resultado && !c.pedido ? 1 : 0).size(), c.resultado && !c.pedido ? 1 : 0)
         << "the receipt of an issued sale only";
     EXPECT_EQ(Valor("select count(*) from livrocaixa"), c.resultado ? "1" : "0");
