@@ -1,5 +1,6 @@
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "fiscal/nfce/bvNFe.h"
 #include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
@@ -7,46 +8,13 @@
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uCancelamentoProduto.h"
+#include "till/uNFCe.h"
 #include "till/uPDVInterno.h"
 
 using bv::Indisponivel;
 using bv::pdv::Caixa;
 using bv::pdv::Configuracao;
 namespace G = bv::pdv::ganchos;
-
-namespace {
-
-// An open sale that never reached SEFAZ, has no payment line and holds the last number its series gave:
-// its stock given back and its rows removed in one transaction, the series taking the number back (the
-// venda delete trigger). False, with nothing changed, for any other sale.
-bool DescartaVendaSemNumero(int codvenda)
-{
-  bv::db::Connection* conn = DM1->GetConn();
-  bool descartada = false;
-  bv::EmTransacao(conn, [&] {
-    bv::db::Query q(conn);
-    q.SetSQL(QStringLiteral(
-        "select ms.codmodeloserie from venda v inner join modeloserie ms on ms.codmodeloserie = v.codmodeloserie "
-        "where v.codvenda = :codvenda and coalesce(v.cnfe, 0) = 0 and ms.numeroinicionf = v.numeronf + 1 "
-        "and not exists (select 1 from pgtomovimentoecf pg where pg.codvenda = v.codvenda) "
-        "and not exists (select 1 from nfce n where n.codvenda = v.codvenda) for update of ms"));
-    q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
-    q.Open();
-    if (q.IsEmpty()) return;
-    TbvEstoque::New(conn)->Saida()->VoltaOperacao(TTipoMovimentacao::tmVenda, codvenda, false);
-    for (const char* sql : {"delete from produtovenda where codvenda = :codvenda",
-                            "delete from venda where codvenda = :codvenda"}) {
-      bv::db::Query d(conn);
-      d.SetSQL(QString::fromLatin1(sql));
-      d.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
-      d.ExecSQL();
-    }
-    descartada = true;
-  });
-  return descartada;
-}
-
-} // namespace
 
 void TPDV::CancelaItem(int codprodutovenda)
 {
@@ -160,15 +128,9 @@ void TPDV::CancelaVendaAberta(int codvenda)
     return;
   }
   if (Caixa("emcontigencia").AsBoolean()) {
-    if (G::InutilizarNFCe) G::InutilizarNFCe(codvenda);
-    else Indisponivel();
+    TNFCe::InutilizarNFCe(codvenda);
     return;
   }
-  if (G::InutilizaVenda) {
-    if (G::InutilizaVenda(codvenda)) LiberaCaixa();
-    return;
-  }
-  // Without the voiding at SEFAZ only a sale whose number its series can take back is cancelled.
-  if (DescartaVendaSemNumero(codvenda)) LiberaCaixa();
-  else Indisponivel();
+  // The sale's NFC-e number voided at SEFAZ with an issuing object of its own (the justification asked).
+  if (TbvNFe(nullptr, true).InutilizaVenda(codvenda, QString(), true)) LiberaCaixa();
 }

@@ -180,10 +180,7 @@ void TPDV::ImprimeUltimaVenda()
       else
         Indisponivel();
     } else if (ultima > 0) {
-      if (G::Imprimir80C)
-        G::Imprimir80C(ultima);
-      else
-        Indisponivel();
+      NFeSessao().Imprimir80C(ultima);
     }
     if (ultima > 0) bv::pdv::ImprimeDocumentosPagamento(bv::pdv::PrimeiroPagamentoGerencial(ultima));
   });

@@ -1,4 +1,5 @@
 #include "entities/config/Controller.ConfiguracaoNfce.h"
+#include "fiscal/nfce/bvNFe.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/net/bvSmtp.h"
@@ -97,7 +98,7 @@ void TPDV::EnviarCupomFinalizacaoEmail(int codvenda)
 
     // The receipt carries the consumer's document: it waits for the mail in a folder only this user reads.
     const QString pasta = PastaCupons();
-    const QByteArray pdf = bv::pdv::ganchos::PDFCupomNormal(codvenda);
+    const QByteArray pdf = TbvNFe(nullptr, false).getPDFCupomNormal(codvenda);
     QString arquivo;
     {
       QTemporaryFile f(pasta + QStringLiteral("/cupom_%1_XXXXXX.pdf").arg(codvenda));

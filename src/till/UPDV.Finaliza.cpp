@@ -1,5 +1,6 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/till/Controller.LivroCaixa.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
@@ -144,12 +145,14 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     }
   } fim;
   try {
-    if (G::NFeSessao) G::NFeSessao();
+    TbvNFe& nfe = NFeSessao();
     Marca("Finalizavenda: NFeSessao (configura Kit/certificado na 1a venda)");
     // A sale taken up again after its NFC-e was issued keeps that document: issuing it again would
     // use its number twice.
-    if (!NFCeEmitida(StatusNFCe(codvenda)) && G::Transmitir && !G::Transmitir(codvenda) &&
-        !NFCeEmitida(StatusNFCe(codvenda))) {
+    int32_t cod = codvenda;
+    const bool transmitida = NFCeEmitida(StatusNFCe(codvenda)) || nfe.Transmitir(cod, true);
+    codvenda = cod;
+    if (!transmitida && !NFCeEmitida(StatusNFCe(codvenda))) {
       // Not authorised (denied, or SEFAZ's answer still unknown): the operator is told, the sale stays open.
       const QString resposta = RespostaNFCe(codvenda);
       const QString texto = QStringLiteral("NFC-e não Transmitida!") +
@@ -171,12 +174,12 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     if (Configuracao("pdvperguntaimprimircupom"))
       imprime = TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e?"),
                                              Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao);
-    if (imprime && G::Imprimir80C) G::Imprimir80C(codvenda);
+    if (imprime) NFeSessao().Imprimir80C(codvenda);
   });
   Marca("Finalizavenda: Imprimir80C (cupom na impressora)");
   if (Configuracao("pdvenviaremailfechamentovenda")) {
     PassoPosEmissao(rotina, [&] {
-      if (G::EnviarEmailNFCe) G::EnviarEmailNFCe(codvenda);
+      NFeSessao().EnviarEmail(codvenda, QString());
     });
     Marca("Finalizavenda: Enviaremail");
   }
@@ -213,7 +216,7 @@ void TPDV::ConcluiVendaEmitida(int codvenda, const QString& status)
             .arg(codvenda)
             .arg(TController_Venda::GetNumeroNF(codvenda))
             .arg(bv::FormatFloat(QStringLiteral("#,##0.00"), TController_Venda::GetValorTotalNF(codvenda)));
-    if (TFuncoesUteis::ExibeMensagem(texto, TASimNao) && G::Imprimir80C) G::Imprimir80C(codvenda);
+    if (TFuncoesUteis::ExibeMensagem(texto, TASimNao)) NFeSessao().Imprimir80C(codvenda);
   });
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 // The till's hooks into the routines of the parts of the program above it (kiosk, import, pharmacy,
-// receivables, order route, card payments, printouts, backup) and into the sale's NFC-e, which the till's
-// tests stand in for. Each is optional: while empty, the step does nothing (the line of the performance
-// log is still written) and answers as written beside it.
+// receivables, order route, card payments, printouts, backup). Each is optional: while empty, the step
+// does nothing (the line of the performance log is still written) and answers as written beside it.
 #include "platform/rtl/bvGancho.h"
 #include "platform/ui/bvJanelasPedidas.h"
 
-#include <QByteArray>
 #include <QString>
 
 namespace bv::pdv::ganchos {
@@ -33,13 +31,6 @@ inline Gancho<void()> AbreContasAReceber{"AbreContasAReceber", U::Opcional};    
 // Cancels a sale finished as a non-fiscal order and frees the till. Empty: nothing.
 // Filled by: tables/orderroute (bv::LigaTablesOrderRoute)
 inline Gancho<void(int codvenda)> CancelaPedido{"CancelaPedido", U::Opcional};
-// Voids the number of a sale in contingency and frees the till. Empty: nothing.
-// Filled by: till (bv::LigaTill)
-inline Gancho<void(int codvenda)> InutilizarNFCe{"InutilizarNFCe", U::Opcional};
-// Voids the sale's NFC-e number at SEFAZ with a fresh issuing object (asks the justification); true when
-// voided. Empty: false, the till stays on the sale.
-// Filled by: till (bv::LigaTill)
-inline Gancho<bool(int codvenda)> InutilizaVenda{"InutilizaVenda", U::Opcional};
 
 // --- Paying a sale ---
 // Opens the payment of the sale (the payment screen, whose "Fechar" finishes it). Empty: "Função Não
@@ -61,19 +52,6 @@ inline Gancho<void(int codvenda)> EstornaFarmaciaPopular{"EstornaFarmaciaPopular
 // True when the sale was finished as a non-fiscal order. Empty: false (the sale gets its NFC-e).
 // Filled by: tables/orderroute (bv::LigaTablesOrderRoute)
 inline Gancho<bool(int codvenda)> FinalizarComoPedido{"FinalizarComoPedido", U::Opcional};
-// Configures the program's one issuing object at the first sale. Empty: nothing.
-// Filled by: till (bv::LigaTill)
-inline Gancho<void()> NFeSessao{"NFeSessao", U::Opcional};
-// Issues the sale's NFC-e (online or in contingency); may move the sale to a new number, written back.
-// True when the sale now has an NFC-e. Empty: false.
-// Filled by: till (bv::LigaTill)
-inline Gancho<bool(int& codvenda)> Transmitir{"TransmitirNFCe", U::Opcional};
-// Prints the sale's DANFCe on the roll printer. Empty: nothing.
-// Filled by: till (bv::LigaTill)
-inline Gancho<void(int codvenda)> Imprimir80C{"Imprimir80C", U::Opcional};
-// E-mails the sale's NFC-e to the customer, asking the address. Empty: nothing.
-// Filled by: till (bv::LigaTill)
-inline Gancho<void(int codvenda)> EnviarEmailNFCe{"EnviarEmailNFCe", U::Opcional};
 // Turns a sale finished as a non-fiscal order into an NFC-e (new number, transmission, printing unless
 // SemImprimir). Empty: nothing.
 // Filled by: tables/orderroute (bv::LigaTablesOrderRoute)
@@ -90,9 +68,6 @@ inline Gancho<void(int codvenda, bool ImprimirComprovanteTEF)> ImprimeRelatorios
 // Prints the promotion coupons recorded on the sale. Empty: nothing.
 // Filled by: till/reports (bv::LigaTillReports)
 inline Gancho<void(int codvenda)> ImprimeCupomPromocional{"ImprimeCupomPromocional", U::Opcional};
-// The sale's receipt rendered as PDF. Empty: no receipt e-mail is sent (logged as an error).
-// Filled by: till (bv::LigaTill)
-inline Gancho<QByteArray(int codvenda)> PDFCupomNormal{"PDFCupomNormal", U::Opcional};
 
 // --- Printouts of the till operations (reprints, exchange coupons) ---
 // Each prints the document of one payment line, or of the sale. Empty: "Função Não Disponível!" where the

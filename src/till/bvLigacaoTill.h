@@ -2,8 +2,7 @@
 
 namespace bv {
 
-// The till's sale routines: the frame's product list, closing mail and short configuration, and the sale's
-// NFC-e through the run's one issuing object (the till's own hooks, where tests stand in for SEFAZ).
+// The till's sale routines: the frame's product list, closing mail and short configuration.
 void LigaTill();
 
 } // namespace bv

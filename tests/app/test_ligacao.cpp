@@ -13,12 +13,12 @@ namespace {
 namespace G = bv::pdv::ganchos;
 using namespace bvtest::banco;
 
-// F6's voiding at SEFAZ is the program's own.
-TEST(Ligacao, TheTillsVoidingIsConnected)
+// F6 on a sale finished as an order cancels it through the order route.
+TEST(Ligacao, TheTillsOrderCancellationIsConnected)
 {
   bv::EsvaziaGanchos();
   bv::app::LigaSubsistemas();
-  EXPECT_TRUE(G::InutilizaVenda);
+  EXPECT_TRUE(G::CancelaPedido);
   bv::EsvaziaGanchos();
 }
 

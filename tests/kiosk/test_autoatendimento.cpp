@@ -7,6 +7,7 @@
 #include "kiosk/bvLigacaoKiosk.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/uaaRegras.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
@@ -146,9 +147,9 @@ TEST_F(Turno, TheStartScreensOperatorKeysAskAnAdministratorFirst)
 
 TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
 {
-  namespace G = bv::pdv::ganchos;
-  bool emite = false;
-  G::Transmitir = [&](int&) { return emite; };
+  // SEFAZ denies the first sale's NFC-e and authorises the next.
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/autoatendimento-turno"));
+  estacao.Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Denega110);
   int venda = 0;
   K::MostraVenda = [&] {
     ASSERT_TRUE(F::LancaCodigo("7890000000017")) << presenter->Textos().join('|').toStdString();
@@ -162,12 +163,13 @@ TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
   EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), "1");
 
   // The next customer: the paid sale is finished first, never charged again.
-  emite = true;
+  estacao.Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
   K::MostraVenda = [&] { passos << QString::number(Aberta()); };
   F::IniciaAutoAtendimento({});
   EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), "1");
   ASSERT_EQ(passos.size(), 1);
   EXPECT_NE(passos[0].toInt(), venda);
+  EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = %1").arg(venda)), "Transmitida");
 }
 
 TEST_F(Turno, AnUnpaidSaleFoundAtStartIsCancelled)

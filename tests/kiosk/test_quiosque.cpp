@@ -5,8 +5,6 @@
 #include "ambiente_kiosk.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/till/bvLigacaoVenda.h"
-#include "fiscal/nfce/bvNFe.h"
-#include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uFuncoesUteis.h"
@@ -22,6 +20,7 @@
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEsquemaNFe.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPsp.h"
@@ -109,7 +108,7 @@ protected:
   bvtest::fakes::FakePsp psp{CertificadosPix()};
   std::shared_ptr<TbvPixCD> pix;
   std::unique_ptr<bvtest::fakes::FakeCamera> camera;
-  QByteArray nfce; // the last NFC-e issued
+  std::unique_ptr<bvtest::EstacaoFiscal> estacao; // the NFC-e issued at the fake SEFAZ
   QString pastaVideos = QDir(bvtest::TempDir()).filePath("gravacoes");
 
   void SetUp() override
@@ -128,24 +127,7 @@ protected:
     bv::LigaPaymentRoadUi();
     bv::LigaKiosk();
     bv::LigaKioskUi();
-    namespace G = bv::pdv::ganchos;
-    // The NFC-e of the sale as the issuing object builds it (signed with a stand-in signature).
-    G::Transmitir = [this](int& codvenda) {
-      TbvNFe n;
-      n.GerarNFCe(codvenda, false);
-      TNFe& d = n.NFe();
-      d.signature.DigestValue = "ZGlnZXN0";
-      d.signature.SignatureValue = "YXNzaW5hdHVyYQ==";
-      d.signature.X509Certificate = "Y2VydGlmaWNhZG8=";
-      TNFeXmlWriter w(d);
-      w.ModeloDF = moNFCe;
-      w.tpAmb = d.Ide.tpAmb;
-      w.tpEmis = d.Ide.tpEmis;
-      if (!w.GerarXml()) return false;
-      nfce = w.Document().XmlBytes();
-      return true;
-    };
-    G::Imprimir80C = [](int) {};
+    estacao = std::make_unique<bvtest::EstacaoFiscal>(QDir(bvtest::TempDir()).filePath("quiosque"));
     bv::ganchos::VisualizaRelatorio = [](const bv::report::RelatorioPreparado&, const std::function<void()>&) {};
     tef = std::make_shared<TbvTefApi>(1);
     tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
@@ -167,6 +149,7 @@ protected:
     }
     tef.reset();
     pix.reset();
+    estacao.reset();
     AmbienteKiosk::TearDown();
   }
   void LigaCamera()
@@ -218,8 +201,15 @@ protected:
       if (qobject_cast<QDialog*>(w) && w->isVisible() && w->objectName() != u"FaaPrincipal") return false;
     return Visivel("FaaPrincipal") != nullptr;
   }
+  // The last NFC-e SEFAZ was asked to authorise: valid, of that total.
   void ConfereNFCe(const char* vNF)
   {
+    const QStringList enviadas = estacao->Mensagens(QStringLiteral("NFeAutorizacao4"));
+    ASSERT_FALSE(enviadas.isEmpty());
+    const QString lote = enviadas.last();
+    const qsizetype ini = lote.indexOf(QStringLiteral("<NFe ")), fim = lote.lastIndexOf(QStringLiteral("</NFe>"));
+    ASSERT_TRUE(ini >= 0 && fim > ini) << lote.toStdString();
+    const QByteArray nfce = lote.mid(ini, fim + 6 - ini).toUtf8();
     const QStringList erros = bvtest::ValidarContraPacoteNFe(nfce);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString() << "\n" << nfce.constData();
     EXPECT_TRUE(nfce.contains(QByteArray("<vNF>") + vNF + "</vNF>")) << nfce.constData();

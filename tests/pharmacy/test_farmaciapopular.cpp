@@ -1,14 +1,15 @@
 // Farmácia Popular at the till against the fake service: a request from the CPF to the finished sale
-// (the ministry's share as a payment, the NFC-e valid, the authorisation confirmed only at the finishing,
+// (the ministry's share as a payment, the NFC-e valid and authorised by the fake SEFAZ, the authorisation
+// confirmed only at the finishing,
 // the voucher stored), the refusals on the way, a sale given up leaving the request open, the reversal of
 // a cancelled sale, and the list window's rules.
 #include "ambiente_farmacia.h"
 #include "entities/sale/Controller.Venda.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "pharmacy/UFuncoesFP.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestNFCe.h"
 #include "till/UPDV.h"
-#include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
 namespace test_farmaciapopular {
@@ -17,20 +18,21 @@ namespace {
 
 using namespace bv::farmacia;
 using Modo = bvtest::fakes::FakeFarmaciaPopular::Modo;
-namespace G = bv::pdv::ganchos;
-
 class FarmaciaPopular : public bvtest::AmbienteFarmacia {
 protected:
   bvtest::fakes::FakeFarmaciaPopular& fp = bvtest::ServicoFP();
+  std::unique_ptr<bvtest::EstacaoFiscal> estacao;
 
   void SetUp() override
   {
     AmbienteFarmacia::SetUp();
-    // The NFC-e is built and checked by the test itself; SEFAZ is not part of this.
-    G::NFeSessao.Esvazia();
-    G::Transmitir = [](int&) { return true; };
-    G::Imprimir80C.Esvazia();
-    G::EnviarEmailNFCe.Esvazia();
+    // The program stays where the service's library lies.
+    estacao = std::make_unique<bvtest::EstacaoFiscal>(bv::app::PastaPrograma());
+  }
+  void TearDown() override
+  {
+    estacao.reset();
+    AmbienteFarmacia::TearDown();
   }
   // A request for the patient's CPF with the medicines (bar code, packages, tablets a day), ready to be
   // pre-authorised.
@@ -126,6 +128,7 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   presenter->vistos.clear();
   ASSERT_TRUE(PDV::FechaVenda(codvenda, true)) << presenter->Textos().join('\n').toStdString();
   EXPECT_EQ(Operacoes(), (QStringList{"confirmarAutorizacao", "confirmarRecebimento"}));
+  EXPECT_EQ(estacao->Servicos(), QStringList{"NFeAutorizacao4"}) << "its NFC-e authorised after the confirmation";
   auto venda = TController_Venda::GetVenda(codvenda);
   EXPECT_EQ(venda->Retornoconfirmacaofp, "00R");
   EXPECT_EQ(venda->Autorizacaofp, "AUTORIZADO");

@@ -1,14 +1,16 @@
 // Cancelling an item of the open sale and the open sale itself: prompts, authorisations, the stock given
-// back once, and the routes of an open sale's cancellation.
+// back once, and the routes of an open sale's cancellation (its number voided at the fake SEFAZ).
 #include "ambiente_caixa.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "frame/bvPrograma.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uCancelamentoProduto.h"
 #include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -18,9 +20,25 @@ namespace {
 
 namespace G = bv::pdv::ganchos;
 
+const QString kJustificativa = QStringLiteral("venda desistida pelo cliente");
+
+// An access key of the shop's NFC-e of this month: the 43 digits and their check digit (modulo 11).
+QString Chave(int numero)
+{
+  const QString base = QStringLiteral("35") + QDate::currentDate().toString(QStringLiteral("yyMM")) +
+                       QStringLiteral("11222333000181") + QStringLiteral("6500100") +
+                       QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0')) + QStringLiteral("112345678");
+  int soma = 0;
+  for (int i = int(base.size()) - 1, peso = 2; i >= 0; --i, peso = peso == 9 ? 2 : peso + 1)
+    soma += (base.at(i).unicode() - u'0') * peso;
+  const int dv = 11 - soma % 11;
+  return base + QString::number(dv >= 10 ? 0 : dv);
+}
+
 class Cancelamento : public bvtest::AmbienteCaixa {
 protected:
   QString pasta;
+  std::unique_ptr<bvtest::EstacaoFiscal> estacao;
   void SetUp() override
   {
     static int n = 0;
@@ -30,12 +48,14 @@ protected:
     presenter = std::make_shared<bvtest::PresenterTeste>();
     AmbienteCaixa::SetUp();
     Executa("drop trigger if exists falha_estoque on produto");
+    estacao.reset();
+    estacao = std::make_unique<bvtest::EstacaoFiscal>(pasta);
+    dm->TabConfiguracao.Close();
   }
   void TearDown() override
   {
     G::CancelaPedido.Esvazia();
-    G::InutilizarNFCe.Esvazia();
-    G::InutilizaVenda.Esvazia();
+    estacao.reset();
     Executa("drop trigger if exists falha_estoque on produto");
     AmbienteCaixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
@@ -225,29 +245,29 @@ TEST_F(Cancelamento, TheOpenSaleTakesTheRouteOfItsTill)
     bool quiosque;
     bool sim;          // the answer to the question
     bool consente;     // the administrator's answer, when asked
-    bool inutiliza;    // what the voiding at SEFAZ answers
+    int cstat;         // SEFAZ's answer to the voiding
     bool resultado;
-    const char* rota;  // the routine called, with the sale
+    const char* rota;  // "sefaz": the number voided at SEFAZ; "contingencia": voided on the till; or the hook
     const char* caixa; // the till's status afterwards
-    QStringList mensagens;
+    QStringList mensagens; // then SEFAZ's answer to a voiding
   } casos[] = {
-      {"voided at SEFAZ", nullptr, false, true, false, true, true, "InutilizaVenda", "Livre", {pergunta}},
-      {"voiding refused", nullptr, false, true, false, false, true, "InutilizaVenda", "Em Venda", {pergunta}},
-      {"question refused", nullptr, false, false, false, true, false, "", "Em Venda", {pergunta}},
-      {"consent refused", "update configuracao set cancelamentosenha = true", false, true, false, true, false, "",
+      {"voided at SEFAZ", nullptr, false, true, false, 102, true, "sefaz", "Livre", {pergunta}},
+      {"voiding refused", nullptr, false, true, false, 241, true, "sefaz", "Em Venda", {pergunta}},
+      {"question refused", nullptr, false, false, false, 102, false, "", "Em Venda", {pergunta}},
+      {"consent refused", "update configuracao set cancelamentosenha = true", false, true, false, 102, false, "",
        "Em Venda", {}},
-      {"consent given", "update configuracao set cancelamentosenha = true", false, true, true, true, true,
-       "InutilizaVenda", "Livre", {pergunta}},
+      {"consent given", "update configuracao set cancelamentosenha = true", false, true, true, 102, true, "sefaz",
+       "Livre", {pergunta}},
       {"kiosk: no question and no consent", "update configuracao set cancelamentosenha = true", true, false, false,
-       true, true, "InutilizaVenda", "Livre", {}},
-      {"every sale an order", "update configuracao2 set fecharsemprecomopedido = true", false, true, false, true,
+       102, true, "sefaz", "Livre", {}},
+      {"every sale an order", "update configuracao2 set fecharsemprecomopedido = true", false, true, false, 102,
        true, "CancelaPedido", "Em Venda", {pergunta}},
-      {"contingency", "update caixa set emcontigencia = true", false, true, false, true, true, "InutilizarNFCe",
-       "Em Venda", {pergunta}},
-      {"free till", "update caixa set status = 'Livre'", false, true, false, true, true, "", "Livre",
+      {"contingency", "update caixa set emcontigencia = true", false, true, false, 102, true, "contingencia",
+       "Livre", {pergunta}},
+      {"free till", "update caixa set status = 'Livre'", false, true, false, 102, true, "", "Livre",
        {pergunta, livre}},
-      {"free kiosk till goes on", "update caixa set status = 'Livre'", true, true, false, true, true,
-       "InutilizaVenda", "Livre", {}},
+      {"free kiosk till goes on", "update caixa set status = 'Livre'", true, true, false, 102, true, "sefaz",
+       "Livre", {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -255,11 +275,8 @@ TEST_F(Cancelamento, TheOpenSaleTakesTheRouteOfItsTill)
     const int codvenda = Inicia();
     QStringList chamadas;
     G::CancelaPedido = [&](int v) { chamadas << QStringLiteral("CancelaPedido %1").arg(v); };
-    G::InutilizarNFCe = [&](int v) { chamadas << QStringLiteral("InutilizarNFCe %1").arg(v); };
-    G::InutilizaVenda = [&](int v) {
-      chamadas << QStringLiteral("InutilizaVenda %1").arg(v);
-      return c.inutiliza;
-    };
+    estacao->Sefaz().CStatInutilizacao = c.cstat;
+    presenter->campos.push_back(kJustificativa);
     if (c.sql) Executa(QString::fromUtf8(c.sql));
     Liga("configuracao", "cancelamentosenha", c.sql && QString(c.sql).contains("cancelamentosenha") ? "true" : "false");
     Quiosque(c.quiosque);
@@ -268,32 +285,52 @@ TEST_F(Cancelamento, TheOpenSaleTakesTheRouteOfItsTill)
     presenter->autorizacoes = {c.consente ? std::optional(bv::ui::RespostaAutorizacao{false, 5, "x", {}})
                                           : std::nullopt};
     EXPECT_EQ(PDV::CancelaVenda(), c.resultado);
-    EXPECT_EQ(presenter->Textos(), c.mensagens);
-    EXPECT_EQ(chamadas, *c.rota ? QStringList{QStringLiteral("%1 %2").arg(c.rota).arg(codvenda)} : QStringList{});
+    const QString rota = QString::fromUtf8(c.rota);
+    const bool sefaz = rota == QLatin1String("sefaz");
+    const QStringList textos = presenter->Textos();
+    EXPECT_EQ(textos.mid(0, c.mensagens.size()), c.mensagens) << textos.join('|').toStdString();
+    EXPECT_EQ(textos.size(), c.mensagens.size() + (sefaz ? 1 : 0)) << textos.join('|').toStdString();
+    if (sefaz) {
+      // SEFAZ's answer: the voiding's status, or the refusal.
+      const QString resposta = c.cstat == 102 ? QStringLiteral("102 - ") : QStringLiteral("Rejeição: ");
+      EXPECT_TRUE(textos.last().startsWith(resposta)) << textos.last().toStdString();
+    }
+    const QStringList servicos =
+        sefaz ? QStringList{"NFeConsultaProtocolo4", "NFeInutilizacao4"} : QStringList{};
+    EXPECT_EQ(estacao->Servicos(), servicos);
+    const QStringList pedido =
+        rota == QLatin1String("CancelaPedido") ? QStringList{QStringLiteral("CancelaPedido %1").arg(codvenda)} : QStringList{};
+    EXPECT_EQ(chamadas, pedido);
+    const QString nfce = Valor(QStringLiteral("select coalesce(max(status), '') from nfce where codvenda = %1").arg(codvenda));
+    EXPECT_EQ(nfce, sefaz && c.cstat == 102           ? QStringLiteral("Inutilizada")
+                    : rota == QLatin1String("contingencia") ? QStringLiteral("Contingência Inut.")
+                                                            : QString());
     EXPECT_EQ(Valor("select status from caixa"), c.caixa);
     TearDown();
   }
 }
 
-// Without the voiding at SEFAZ: a sale whose number its series takes back is removed with its stock given
-// back; any other sale, and a route whose routine is missing, answers and stays as it was.
-TEST_F(Cancelamento, WithoutTheVoidingRoutineOnlyASaleHoldingTheLastNumberIsCancelled)
+// F6 on the open sale voids its number at SEFAZ once SEFAZ says it holds no document of it: the stock
+// given back, the sale kept as voided, the till freed. Refused, a document SEFAZ holds, or a route whose
+// routine is missing: the operator is told and the sale stays as it was.
+TEST_F(Cancelamento, F6VoidsTheSalesNumberAtSefaz)
 {
   const QString pergunta = QStringLiteral("Deseja Realmente Cancelar Esta Venda?");
-  const QString indisponivel = QStringLiteral("Função Não Disponível!");
   const struct {
     const char* nome;
     const char* sql; // run after the sale got its item
+    int cstat;       // SEFAZ's answer to the voiding
+    bool conhecida;  // SEFAZ's query says it holds a document of the sale (denied)
     bool cancelada;
+    const char* resposta; // the start of the message after the question
+    QStringList servicos;
   } casos[] = {
-      {"the last number of its series", nullptr, true},
-      {"a later sale took the next number",
-       "insert into venda (codmodeloserie, codcaixa) values (1, 2)", false},
-      {"a payment line, even cancelled",
-       "insert into pgtomovimentoecf (codvenda, valorpago, cancelado) select codvenda, 5, true from venda", false},
-      {"a transmission was tried", "update venda set cnfe = 1", false},
-      {"every sale an order, no order routine", "update configuracao2 set fecharsemprecomopedido = true", false},
-      {"contingency, no contingency routine", "update caixa set emcontigencia = true", false},
+      {"voided", nullptr, 102, false, true, "102 - ", {"NFeConsultaProtocolo4", "NFeInutilizacao4"}},
+      {"voiding refused", nullptr, 241, false, false, "Rejeição: ", {"NFeConsultaProtocolo4", "NFeInutilizacao4"}},
+      {"SEFAZ holds its document", nullptr, 102, true, false, "Impossível Inutilizar NFC-e: a SEFAZ Informa 110",
+       {"NFeConsultaProtocolo4"}},
+      {"every sale an order, no order routine", "update configuracao2 set fecharsemprecomopedido = true", 102, false,
+       false, "Função Não Disponível!", {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -304,20 +341,31 @@ TEST_F(Cancelamento, WithoutTheVoidingRoutineOnlyASaleHoldingTheLastNumberIsCanc
     if (c.sql) Executa(QString::fromUtf8(c.sql));
     dm->TabConfiguracao2.Close();
     dm->QCaixa.Refresh();
-    const QString numero = Valor(QStringLiteral("select numeronf from venda where codvenda = %1").arg(codvenda));
-    const QString serie = Valor("select numeroinicionf from modeloserie");
+    estacao->Sefaz().CStatInutilizacao = c.cstat;
+    if (c.conhecida) {
+      // The sale's row names a key SEFAZ received and denied.
+      const QString chave = Chave(41);
+      Executa(QStringLiteral("insert into nfce (codvenda, chnfe, status) values (%1, '%2', '')").arg(codvenda).arg(chave));
+      estacao->Sefaz().chaves.Add(chave);
+      estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Consulta110);
+    }
     presenter->vistos.clear();
     presenter->respostas[pergunta] = true;
+    presenter->campos.push_back(kJustificativa);
     TPrincipalRegras::TeclaPressionada(Qt::Key_F6, Qt::NoModifier);
-    const QStringList mensagens = c.cancelada ? QStringList{pergunta} : QStringList{pergunta, indisponivel};
-    EXPECT_EQ(presenter->Textos(), mensagens);
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda where codvenda = %1").arg(codvenda)),
-              c.cancelada ? "0" : "1");
-    EXPECT_EQ(Itens(codvenda).size(), c.cancelada ? 0 : 1);
+    const QStringList textos = presenter->Textos();
+    ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString();
+    EXPECT_EQ(textos[0], pergunta);
+    EXPECT_TRUE(textos[1].startsWith(QString::fromUtf8(c.resposta))) << textos[1].toStdString();
+    EXPECT_EQ(estacao->Servicos(), c.servicos);
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(max(status), '') from nfce where codvenda = %1").arg(codvenda)),
+              c.cancelada ? "Inutilizada" : "");
     EXPECT_EQ(Estoque(1), c.cancelada ? "100" : "97");
-    EXPECT_EQ(Valor("select numeroinicionf from modeloserie"), c.cancelada ? numero : serie)
-        << "the number goes back to the series";
     EXPECT_EQ(Valor("select status from caixa"), c.cancelada ? "Livre" : "Em Venda");
+    if (c.cancelada) {
+      EXPECT_EQ(Valor(QStringLiteral("select justificativacancelamento from venda where codvenda = %1").arg(codvenda)),
+                kJustificativa);
+    }
     TearDown();
   }
 }

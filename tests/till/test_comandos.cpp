@@ -2,6 +2,7 @@
 // for, and what it does afterwards; leaving the program; the last sale printed again.
 #include "ambiente_caixa.h"
 #include "frame/bvGanchos.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "till/uDialogosItemRegras.h"
 #include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
@@ -217,31 +218,40 @@ TEST_F(Comandos, TheMainWindowShowsTheShopsLogoOrItsOwnPicture)
   PDV::CarregaLogoPrincipal(); // without a main window: nothing
 }
 
-// Two sales of the till with NFC-e; the last one has a card payment and a second one: only the earliest
-// linked line's documents are printed again.
+// Two sales of the till with NFC-e; the last one, issued in contingency, has a card payment and a second
+// one: its receipt reaches the print queue again, and only the earliest linked line's documents are printed.
 TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
 {
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/comandos-ultima"));
+  dm->TabConfiguracao.Close();
   Executa("delete from pgtomovimentoecf;"
           "insert into modeloserie (codmodeloserie, modelo, serie) values (2, '0', '1');"
-          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (901, 1, 1, 50), (902, 1, "
-          "1, 51),"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (901, 1, 1, 50), "
           "(903, 1, 2, 7), (904, 2, 1, 99);"
-          "insert into nfce (codvenda, status) values (901, 'Transmitida'), (902, 'Contingência'), (904, "
-          "'Transmitida');"
+          "insert into nfce (codvenda, status) values (901, 'Transmitida'), (904, 'Transmitida');"
+          "select setval(pg_get_serial_sequence('venda', 'codvenda'), 901)");
+  // Sale 902 sold on the till and issued offline.
+  ASSERT_EQ(Inicia(), 902);
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+  Executa("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict do nothing;"
           "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, tef, "
-          "prazo, "
-          "datahora) values (71, 902, 1, true, false, true, false, '2026-03-02 10:00'), "
-          "(72, 902, 1, true, false, true, true, '2026-03-02 10:01'), (70, 901, 1, true, false, true, false, "
-          "now())");
+          "prazo, datahora, codformapagamento, valorpago) values "
+          "(71, 902, 1, true, false, true, false, '2026-03-02 10:00', 1, 10), "
+          "(72, 902, 1, true, false, true, true, '2026-03-02 10:01', 1, 8.90), (70, 901, 1, true, false, true, "
+          "false, now(), 1, 5)");
+  estacao.Emite(902, true);
+  ASSERT_EQ(Valor("select status from nfce where codvenda = 902"), QString::fromUtf8("Contingência"));
   QStringList impressos;
   namespace G = bv::pdv::ganchos;
-  G::Imprimir80C = [&](int v) { impressos << QStringLiteral("danfce %1").arg(v); };
   G::ImprimeComprovanteTEF = [&](int p) { impressos << QStringLiteral("tef %1").arg(p); };
   G::ImprimePromissoria = [&](int p) { impressos << QStringLiteral("promissoria %1").arg(p); };
   G::ImprimePedidoPDV = [&](int v) { impressos << QStringLiteral("pedido %1").arg(v); };
   PDV::ImprimeUltimaVenda();
-  EXPECT_EQ(impressos, (QStringList{"danfce 902", "tef 71"}));
-  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_EQ(impressos, (QStringList{"tef 71"}));
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  QStringList cupons = estacao.Impressos(1);
+  ASSERT_EQ(cupons.size(), 1) << estacao.cups.Log().constData();
+  EXPECT_TRUE(cupons[0].contains(QString::fromUtf8("DOCUMENTO AUXILIAR DA NOTA FISCAL DE CONSUMIDOR"))) << cupons[0].toStdString();
 
   // Sales finished as orders: the operator chooses which kind.
   Liga("configuracao2", "conferenciapdv");
@@ -250,9 +260,10 @@ TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
     impressos.clear();
     presenter->respostas[qual] = nfce;
     PDV::ImprimeUltimaVenda();
-    const QStringList esperado = nfce ? QStringList{"danfce 902", "tef 71"} : QStringList{"pedido 903"};
+    const QStringList esperado = nfce ? QStringList{"tef 71"} : QStringList{"pedido 903"};
     EXPECT_EQ(impressos, esperado);
   }
+  EXPECT_EQ(estacao.Impressos(2).size(), 2) << "the receipt again for the NFC-e only";
   EXPECT_EQ(presenter->vistos.back().Botao1, "NFC-e");
   EXPECT_EQ(presenter->vistos.back().Botao2, "Pedido");
   Executa("delete from venda where codvenda = 903");
@@ -261,6 +272,11 @@ TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
   PDV::ImprimeUltimaVenda();
   EXPECT_EQ(impressos, QStringList{"pedido 0"})
       << "no order on the till: the order print is asked for sale 0";
+  EXPECT_EQ(estacao.cups.Trabalhos(0).size(), 2);
+  for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{&G::ImprimeComprovanteTEF, &G::ImprimePromissoria,
+                                                                  &G::ImprimePedidoPDV})
+    g->Esvazia();
+  bv::app::SetArquivoPrograma(QString());
 }
 
 } // namespace

@@ -5,13 +5,12 @@
 #include "frame/dbDMConexao.h"
 #include "persistence/bvTransacao.h"
 #include "support/bvTestMain.h"
-#include "support/fakes/bvFakeCups.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "till/uCupomDeTrocaRegras.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/uReimprimirGerencialRegras.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 
 #include <atomic>
 #include <thread>
@@ -207,22 +206,11 @@ TEST_F(Reimpressao, AChequeOnAccountPrintsTheChequeThenThePromissoryNotes)
       << "a printout the program lacks says so";
 }
 
-QString TextoPdf(const QByteArray& pdf)
-{
-  QProcess p;
-  p.start("pdftotext", {"-layout", "-", "-"});
-  p.write(pdf);
-  p.closeWriteChannel();
-  if (!p.waitForFinished(30000) || p.exitCode() != 0)
-    throw std::runtime_error("pdftotext is needed (poppler-utils)");
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The till's own printouts reach the station's queue: the card receipt of a reprinted line, an exchange
-// coupon, and the last sale's card receipts.
+// coupon, and the last sale's receipt with its card receipts.
 TEST_F(Reimpressao, TheCardReceiptsAndTheExchangeCouponArriveOnThePrintQueue)
 {
-  bvtest::fakes::FakeCups cups(QStringLiteral("pdv"));
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/reimpressao"));
   TDMConexao cx;
   bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
   cx.DBPostgres.Connect();
@@ -248,17 +236,19 @@ TEST_F(Reimpressao, TheCardReceiptsAndTheExchangeCouponArriveOnThePrintQueue)
   Executa("delete from pgtomovimentoecf where codvenda in (803, 804); delete from nfce where codvenda in "
           "(803, 804);"
           "delete from venda where codvenda in (803, 804)");
-  int danfce = 0;
-  G::Imprimir80C = [&](int v) { danfce = v; };
+  Executa("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict do nothing;"
+          "update pgtomovimentoecf set codformapagamento = 1 where codvenda = 802");
+  estacao.Emite(802, true);
   PDV::ImprimeUltimaVenda();
-  EXPECT_EQ(danfce, 802);
-  const QList<QByteArray> trabalhos = cups.Trabalhos(5);
-  ASSERT_EQ(trabalhos.size(), 5) << cups.Log().constData();
-  EXPECT_TRUE(TextoPdf(trabalhos[3]).contains("VIA CLIENTE AUT 123456"));
-  EXPECT_TRUE(TextoPdf(trabalhos[4]).contains("VIA LOJA AUT 123456"));
-  EXPECT_TRUE(TextoPdf(trabalhos[0]).contains("VIA CLIENTE AUT 123456"));
-  EXPECT_TRUE(TextoPdf(trabalhos[1]).contains("VIA LOJA AUT 123456"));
-  const QString cupom = TextoPdf(trabalhos[2]);
+  const QStringList trabalhos = estacao.Impressos(6);
+  ASSERT_EQ(trabalhos.size(), 6) << estacao.cups.Log().constData();
+  EXPECT_TRUE(trabalhos[3].contains("DOCUMENTO AUXILIAR DA NOTA FISCAL DE CONSUMIDOR"))
+      << "the sale's receipt: " << trabalhos[3].toStdString();
+  EXPECT_TRUE(trabalhos[4].contains("VIA CLIENTE AUT 123456"));
+  EXPECT_TRUE(trabalhos[5].contains("VIA LOJA AUT 123456"));
+  EXPECT_TRUE(trabalhos[0].contains("VIA CLIENTE AUT 123456"));
+  EXPECT_TRUE(trabalhos[1].contains("VIA LOJA AUT 123456"));
+  const QString cupom = trabalhos[2];
   for (const char* t : {"Mercado Teste", "CUPOM DE TROCA", "41", "Café Torrado"})
     EXPECT_TRUE(cupom.contains(QString::fromUtf8(t))) << t << "\n" << cupom.toStdString();
 }

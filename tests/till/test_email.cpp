@@ -1,14 +1,14 @@
-// The receipt e-mail sent in the background after a sale, the shift-report e-mail, and the background
-// task that carries the first.
+// The receipt e-mail sent in the background after a sale (its receipt rendered from the NFC-e the fake
+// SEFAZ authorised), the shift-report e-mail, and the background task that carries the first.
 #include "ambiente_caixa.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSmtp.h"
 #include "till/AnonThread.h"
-#include "till/bvGanchosPDV.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,6 @@ namespace test_email {
 
 namespace {
 
-namespace G = bv::pdv::ganchos;
 using bvtest::fakes::FakeSmtp;
 using bvtest::fakes::MensagemSmtp;
 
@@ -48,7 +47,7 @@ public:
   QByteArray tmpdirAntes;
   std::unique_ptr<bvtest::fakes::CertificadosTeste> certificados;
   std::unique_ptr<FakeSmtp> smtp;
-  QList<int> pdfs; // the sales whose receipt was rendered
+  std::unique_ptr<bvtest::EstacaoFiscal> estacao;
 
   void SetUp() override
   {
@@ -60,27 +59,23 @@ public:
     qputenv("TMPDIR", temp.toUtf8());
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
     AmbienteCaixa::SetUp();
+    estacao = std::make_unique<bvtest::EstacaoFiscal>(pasta);
     certificados = std::make_unique<bvtest::fakes::CertificadosTeste>(pasta + QStringLiteral("ca"));
     TFuncoesUteis::GravaIni("EMAIL", "CERTIFICADOSCA", certificados->Ca);
     smtp = std::make_unique<FakeSmtp>();
     smtp->UsaTls(*certificados, bvtest::fakes::TlsSmtp::StartTls);
     smtp->ExigeLogin("caixa@loja.com.br", "segredo");
-    Executa(QStringLiteral("delete from configuracaonfce; insert into configuracaonfce (emailhost, emailport, "
-                           "emailuser, emailpass, emailssl) values (' localhost ', '%1', 'caixa@loja.com.br', "
-                           "'segredo', true); update configuracao2 set pdv_email_enviarao_finalizarvenda = "
-                           "' gerente@loja.com.br '")
+    Executa(QStringLiteral("update configuracaonfce set emailhost = ' localhost ', emailport = '%1', emailuser = "
+                           "'caixa@loja.com.br', emailpass = 'segredo', emailssl = true; update configuracao2 set "
+                           "pdv_email_enviarao_finalizarvenda = ' gerente@loja.com.br '")
                 .arg(smtp->Port()));
-    pdfs.clear();
-    G::PDFCupomNormal = [this](int codvenda) {
-      pdfs << codvenda;
-      return QByteArray("%PDF-1.4 cupom ") + QByteArray::number(codvenda);
-    };
+    dm->TabConfiguracao.Close();
   }
   void TearDown() override
   {
     TAnonymousThreadBase::AguardaTodas();
-    G::PDFCupomNormal.Esvazia();
     smtp.reset();
+    estacao.reset();
     AmbienteCaixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
     qputenv("TMPDIR", tmpdirAntes);
@@ -92,6 +87,20 @@ public:
   }
   // The receipts waiting for their mail, in the program's private folder.
   QStringList Temporarios() const { return QDir(pasta + QStringLiteral("cupons")).entryList(QDir::Files); }
+  // A sale of one item paid in cash, its NFC-e authorised, the till free again; its number.
+  int VendaEmitida()
+  {
+    const int v = Inicia();
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    Executa(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on "
+                           "conflict do nothing; insert into pgtomovimentoecf (codvenda, codformapagamento, "
+                           "formapagamento, valorpago, troco, ecf, cancelado) values (%1, 1, 'Dinheiro', 20, 1.10, "
+                           "'007', false)")
+                .arg(v));
+    estacao->Emite(v);
+    PDV::LiberaCaixa();
+    return v;
+  }
 };
 
 TEST_F(Email, TheReceiptGoesInTheBackgroundAndItsFileIsDeleted)
@@ -100,8 +109,9 @@ TEST_F(Email, TheReceiptGoesInTheBackgroundAndItsFileIsDeleted)
   const QString privada = pasta + QStringLiteral("cupons");
   QDir().mkpath(privada);
   QFile::setPermissions(privada, QFileDevice::Permissions(0x7777));
-  PDV::EnviarCupomFinalizacaoEmail(1520);
-  PDV::EnviarCupomFinalizacaoEmail(1521);
+  const int a = VendaEmitida(), b = VendaEmitida();
+  PDV::EnviarCupomFinalizacaoEmail(a);
+  PDV::EnviarCupomFinalizacaoEmail(b);
   const auto aberta = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
   EXPECT_FALSE(QFile::permissions(privada) & aberta) << "owner-only";
@@ -109,12 +119,12 @@ TEST_F(Email, TheReceiptGoesInTheBackgroundAndItsFileIsDeleted)
   // Nothing ends before the main thread takes its events: both files and both tasks are there.
   const QStringList arquivos = Temporarios();
   ASSERT_EQ(arquivos.size(), 2) << arquivos.join(' ').toStdString();
-  for (const QString& a : arquivos) {
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^cupom_152[01]_\w{6}\.pdf$)")).match(a).hasMatch()) << a.toStdString();
-    EXPECT_FALSE(QFile::permissions(privada + '/' + a) & aberta);
+  for (const QString& f : arquivos) {
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^cupom_(%1|%2)_\w{6}\.pdf$)").arg(a).arg(b)).match(f).hasMatch())
+        << f.toStdString();
+    EXPECT_FALSE(QFile::permissions(privada + '/' + f) & aberta);
   }
   EXPECT_EQ(TAnonymousThreadBase::ActiveThreads().size(), 2u);
-  EXPECT_EQ(pdfs, (QList<int>{1520, 1521}));
 
   TAnonymousThreadBase::AguardaTodas();
   EXPECT_TRUE(Temporarios().isEmpty());
@@ -127,13 +137,16 @@ TEST_F(Email, TheReceiptGoesInTheBackgroundAndItsFileIsDeleted)
     EXPECT_EQ(m.Usuario, "caixa@loja.com.br");
     EXPECT_EQ(m.De, "caixa@loja.com.br");
     EXPECT_EQ(m.Para, QStringList{"gerente@loja.com.br"});
-    const QString a = Assunto(m);
-    assuntos << a;
-    EXPECT_EQ(Parte(m, 1), "%PDF-1.4 cupom " + a.section(' ', -1).toUtf8());
+    const QString assunto = Assunto(m);
+    assuntos << assunto;
+    // The sale's receipt: its item and the protocol SEFAZ gave.
+    const QString cupom = bvtest::TextoImpresso(Parte(m, 1));
+    EXPECT_TRUE(cupom.contains(QString::fromUtf8("18,90"))) << cupom.toStdString();
+    EXPECT_TRUE(cupom.contains(bvtest::fakes::FakeSefaz::Protocolo)) << cupom.toStdString();
     EXPECT_TRUE(QString::fromUtf8(Parte(m, 0)).startsWith("Segue em anexo o cupom (PDF) da venda finalizada no PDV.\r\n\r\n"));
   }
   assuntos.sort();
-  EXPECT_EQ(assuntos, (QStringList{"Cupom da Venda 1520", "Cupom da Venda 1521"}));
+  EXPECT_EQ(assuntos, (QStringList{QStringLiteral("Cupom da Venda %1").arg(a), QStringLiteral("Cupom da Venda %1").arg(b)}));
   EXPECT_TRUE(presenter->vistos.empty()) << "the operator is never told";
 }
 
@@ -151,13 +164,14 @@ TEST_F(Email, NoRecipientOrAnIncompleteServerSendsNothing)
     SCOPED_TRACE(sql);
     TearDown();
     SetUp();
+    const int v = VendaEmitida();
     Executa(sql);
     dm->TabConfiguracao2.Close();
-    PDV::EnviarCupomFinalizacaoEmail(7);
-    EXPECT_TRUE(pdfs.isEmpty()) << "no receipt rendered";
+    PDV::EnviarCupomFinalizacaoEmail(v);
     EXPECT_TRUE(TAnonymousThreadBase::ActiveThreads().empty());
     EXPECT_TRUE(Temporarios().isEmpty());
     EXPECT_EQ(Log(), QString());
+    EXPECT_EQ(smtp->mensagens.Count(), 0u);
   }
 }
 
@@ -167,7 +181,7 @@ TEST_F(Email, FailuresGoToTheErrorLogOnly)
     const char* nome;
     std::function<void(Email&)> prepara;
     const char* erro; // part of the logged message
-    bool renderiza;
+    bool documento;   // the sale has its NFC-e
   } casos[] = {
       {"server unreachable",
        [](Email& t) {
@@ -180,22 +194,28 @@ TEST_F(Email, FailuresGoToTheErrorLogOnly)
        "certificado", true},
       {"login refused", [](Email& t) { t.Executa("update configuracaonfce set emailpass = 'errada'"); }, "recusad",
        true},
-      {"receipt not rendered", [](Email&) { G::PDFCupomNormal.Esvazia(); }, "PDFCupomNormal", false},
+      {"receipt not rendered: no NFC-e", [](Email&) {}, "XML da NFC-e", false},
       {"port no number", [](Email& t) { t.Executa("update configuracaonfce set emailport = 'smtp'"); }, "Porta",
-       false},
+       true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     TearDown();
     SetUp();
+    int v = 0;
+    if (c.documento) {
+      v = VendaEmitida();
+    } else {
+      v = Inicia();
+      PDV::LiberaCaixa();
+    }
     c.prepara(*this);
-    PDV::EnviarCupomFinalizacaoEmail(31);
+    PDV::EnviarCupomFinalizacaoEmail(v);
     TAnonymousThreadBase::AguardaTodas();
     const QString log = Log();
     EXPECT_EQ(log.count(QStringLiteral("EnviarCupomFinalizacaoEmail")), 1) << log.toStdString();
     EXPECT_TRUE(log.contains(QString::fromUtf8(c.erro), Qt::CaseInsensitive)) << log.toStdString();
     EXPECT_FALSE(log.contains("segredo")) << "the password is never logged";
-    EXPECT_EQ(pdfs.size(), c.renderiza ? 1 : 0);
     EXPECT_TRUE(Temporarios().isEmpty());
     EXPECT_TRUE(presenter->vistos.empty());
     if (smtp) {

@@ -1,6 +1,7 @@
 // Finishing a paid sale: the fixed order of its steps as the performance log shows them, what each
 // failing step stops or lets go on, the number a contingency issue moves the sale to, and the small steps
-// (customer notes, available credit, change, receipt promotion).
+// (customer notes, available credit, change, receipt promotion). The NFC-e goes to the fake SEFAZ, the
+// receipt to the fake print queue and the customer's mail to the fake SMTP server.
 #include "ambiente_caixa.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
@@ -13,6 +14,8 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/device/KitDevicesIntf.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestEstacaoFiscal.h"
+#include "support/fakes/bvFakeSmtp.h"
 #include "till/AnonThread.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uCupomDeTrocaRegras.h"
@@ -27,6 +30,7 @@ namespace test_finaliza {
 namespace {
 
 namespace G = bv::pdv::ganchos;
+using bvtest::fakes::CenarioSefaz;
 
 // The drawer printer: pulses counted; the port "falha" cannot be opened.
 class ImpressoraTeste final : public IKitPosPrinter {
@@ -83,9 +87,9 @@ public:
   std::shared_ptr<ImpressoraTeste> impressora = std::make_shared<ImpressoraTeste>();
   QStringList chamadas; // "<hook> <codvenda>" in order
   QString falha;        // the hook that raises
-  bool transmite = true;
-  std::function<void(int&)> aoTransmitir;
   int codvenda = 0;
+  std::unique_ptr<bvtest::EstacaoFiscal> estacao;
+  std::unique_ptr<bvtest::fakes::FakeSmtp> smtp;
 
   void SetUp() override
   {
@@ -97,12 +101,12 @@ public:
     TFuncoesUteis::RedefineLogDesempenho();
     presenter = std::make_shared<bvtest::PresenterTeste>();
     impressora = std::make_shared<ImpressoraTeste>();
+    smtp.reset();
+    estacao.reset(); // its documents go before the shop's sales
     bv::ganchos::NewPosPrinter = [this] { return impressora; };
     AmbienteCaixa::SetUp();
     chamadas.clear();
     falha.clear();
-    transmite = true;
-    aoTransmitir = nullptr;
     Executa("delete from produtopedido; delete from livrocaixa; delete from pgtomovimentoecf; delete from "
             "formapagamento; delete from "
             "emitente; delete from promocao; delete from promocaoproduto; delete from contasareceber; delete from "
@@ -115,6 +119,17 @@ public:
             "(select 1 from regimetributario where codregime = 9001);"
             "insert into emitente (codcidade, codregime, farmacia) values (9001, 9001, false);"
             "update caixa set imprimircomprovantetef = false");
+    estacao = std::make_unique<bvtest::EstacaoFiscal>(pasta);
+    // The customer's mail through the shop's NFC-e mail server.
+    smtp = std::make_unique<bvtest::fakes::FakeSmtp>();
+    smtp->UsaTls(bvtest::CertificadosEstacao(), bvtest::fakes::TlsSmtp::StartTls);
+    smtp->ExigeLogin("caixa@loja.com.br", "segredo");
+    TFuncoesUteis::GravaIni("EMAIL", "CERTIFICADOSCA", bvtest::CertificadosEstacao().Ca);
+    Executa(QStringLiteral("update configuracaonfce set emailhost = 'localhost', emailport = '%1', emailuser = "
+                           "'caixa@loja.com.br', emailpass = 'segredo', emailssl = true, emailassunto = 'NFC-e'")
+                .arg(smtp->Port()));
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
     dm->QCaixa.Refresh();
     auto registra = [this](const char* nome) {
       return [this, nome](int v) {
@@ -127,15 +142,6 @@ public:
       chamadas << QStringLiteral("FinalizarComoPedido %1").arg(v);
       return falha == "pedido";
     };
-    G::NFeSessao = [this] { chamadas << "NFeSessao"; };
-    G::Transmitir = [this](int& v) {
-      chamadas << QStringLiteral("Transmitir %1").arg(v);
-      if (falha == "Transmitir") throw bv::Exception("SEFAZ fora do ar");
-      if (aoTransmitir) aoTransmitir(v);
-      return transmite;
-    };
-    G::Imprimir80C = registra("Imprimir80C");
-    G::EnviarEmailNFCe = registra("EnviarEmailNFCe");
     G::ImprimeRelatoriosVenda = [this](int v, bool tef) {
       chamadas << QStringLiteral("ImprimeRelatoriosVenda %1 %2").arg(v).arg(tef);
       if (falha == "ImprimeRelatoriosVenda") throw bv::Exception("sem papel");
@@ -153,11 +159,12 @@ public:
   {
     TAnonymousThreadBase::AguardaTodas();
     for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{
-             &G::SolicitaReceituario, &G::FinalizarComoPedido, &G::NFeSessao, &G::Transmitir, &G::Imprimir80C,
-             &G::EnviarEmailNFCe, &G::ImprimeRelatoriosVenda,
+             &G::SolicitaReceituario, &G::FinalizarComoPedido, &G::ImprimeRelatoriosVenda,
              &G::ImprimeCupomPromocional, &G::FinalizaTEFVenda, &bv::ganchos::NewPosPrinter})
       g->Esvazia();
     Executa("drop trigger if exists falha_livro on livrocaixa");
+    smtp.reset();
+    estacao.reset();
     AmbienteCaixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
   }
@@ -165,7 +172,7 @@ public:
   int VendaPaga()
   {
     const int v = Inicia();
-    EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER")) << presenter->Textos().join('|').toStdString();
     EXPECT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
     Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
                            "troco, ecf, cancelado) values (%1, 1, 'Dinheiro', 30, 5.61, '007', false), (%1, 2, "
@@ -207,6 +214,16 @@ public:
     QFile f(pasta + QStringLiteral("pdv.log"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
+  // The authorisations SEFAZ was asked for.
+  int Autorizacoes() const { return int(estacao->Mensagens(QStringLiteral("NFeAutorizacao4")).size()); }
+  // The sale's NFC-e row: "status|cstat".
+  static QString NFCe(int v)
+  {
+    return Valor(QStringLiteral("select coalesce(status, '') || '|' || coalesce(cstat, '') from nfce where codvenda = %1")
+                     .arg(v));
+  }
+  // The receipts on the queue (waits for n of them).
+  QStringList Cupons(int n) const { return estacao->Impressos(n); }
 };
 
 // The card transactions are settled after the document; when that printed their receipts, the sale's
@@ -214,16 +231,16 @@ public:
 TEST_F(Finaliza, TheCardTransactionsBeforeTheSaleDocuments)
 {
   TodosOsPassos();
+  // Each call notes the sale's NFC-e as it stands then.
   G::FinalizaTEFVenda = [this](int v, bool imprimir) {
-    chamadas << QStringLiteral("FinalizaTEFVenda %1 %2").arg(v).arg(imprimir);
+    chamadas << QStringLiteral("FinalizaTEFVenda %1 %2 %3").arg(v).arg(imprimir).arg(NFCe(v));
     return imprimir;
   };
   const int v = VendaPaga();
   EXPECT_TRUE(Fecha(v));
   const QString n = QString::number(v);
-  const int tef = int(chamadas.indexOf("FinalizaTEFVenda " + n + " 1"));
+  const int tef = int(chamadas.indexOf("FinalizaTEFVenda " + n + " 1 Transmitida|100"));
   ASSERT_GE(tef, 0) << chamadas.join(u',').toStdString();
-  EXPECT_GT(tef, int(chamadas.indexOf("Transmitir " + n)));
   EXPECT_EQ(chamadas.value(tef + 1), "ImprimeRelatoriosVenda " + n + " 0");
 }
 
@@ -232,14 +249,24 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
   TodosOsPassos();
   const int v = VendaPaga();
   presenter->vistos.clear();
+  presenter->campos.push_back(QStringLiteral("cliente@exemplo.com.br")); // "E-Mail De Destino"
   EXPECT_TRUE(Fecha(v));
   EXPECT_EQ(Passos(), kPassos);
   const QString n = QString::number(v);
-  EXPECT_EQ(chamadas, (QStringList{"SolicitaReceituario " + n, "FinalizarComoPedido " + n, "NFeSessao",
-                                   "Transmitir " + n, "Imprimir80C " + n, "EnviarEmailNFCe " + n,
+  EXPECT_EQ(chamadas, (QStringList{"SolicitaReceituario " + n, "FinalizarComoPedido " + n,
                                    "ImprimeRelatoriosVenda " + n + " 1",
                                    "CupomDeTroca " + n}));
-  EXPECT_EQ(presenter->Textos(), QStringList{kTroca}) << "asked on a free till";
+  // The NFC-e authorised, its receipt printed, and mailed to the customer.
+  EXPECT_EQ(Autorizacoes(), 1);
+  EXPECT_EQ(NFCe(v), "Transmitida|100");
+  const QStringList cupons = Cupons(1);
+  ASSERT_EQ(cupons.size(), 1) << estacao->cups.Log().constData();
+  EXPECT_TRUE(cupons[0].contains(QString::fromUtf8("Acucar Cristal"))) << cupons[0].toStdString();
+  EXPECT_TRUE(cupons[0].contains(bvtest::fakes::FakeSefaz::Protocolo)) << cupons[0].toStdString();
+  ASSERT_EQ(smtp->mensagens.Count(), 1u);
+  EXPECT_EQ(smtp->mensagens.Todos()[0].Para, QStringList{"cliente@exemplo.com.br"});
+  EXPECT_TRUE(smtp->mensagens.Todos()[0].Dados.contains("-nfe.xml")) << "the NFC-e goes attached";
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Email Enviado Com Sucesso!", kTroca})) << "asked on a free till";
   TAnonymousThreadBase::AguardaTodas();
   EXPECT_EQ(impressora->pulsos, 1);
   EXPECT_NE(impressora->linha, QThread::currentThread()) << "the pulse and its waits never hold the till";
@@ -269,7 +296,11 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
     esperados.removeOne(fora);
   EXPECT_EQ(Passos(), esperados);
   const QString m = QString::number(w);
-  EXPECT_EQ(chamadas, (QStringList{"NFeSessao", "Transmitir " + m, "ImprimeRelatoriosVenda " + m + " 0"}));
+  EXPECT_EQ(chamadas, (QStringList{"ImprimeRelatoriosVenda " + m + " 0"}));
+  EXPECT_EQ(Autorizacoes(), 1);
+  EXPECT_EQ(NFCe(w), "Transmitida|100");
+  EXPECT_TRUE(estacao->cups.Trabalhos(0).isEmpty()) << "no receipt";
+  EXPECT_EQ(smtp->mensagens.Count(), 0u);
   EXPECT_EQ(impressora->pulsos, 0) << "the drawer is off";
 }
 
@@ -277,7 +308,7 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
 {
   const struct {
     const char* nome;
-    const char* falha; // the hook that raises, or a case of its own
+    const char* falha; // the hook that raises, or a peer that fails
     bool resultado;
     const char* caixa;
     int livro;          // cash-book entries afterwards
@@ -288,10 +319,11 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
   } casos[] = {
       {"prescription", "SolicitaReceituario", false, "Em Venda", 0, 3, false, "falhou SolicitaReceituario", nullptr},
       {"drawer port", "gaveta", true, "Livre", 1, 17, false, "Porta falha indisponível", "AbreGaveta"},
-      {"transmission", "Transmitir", false, "Em Venda", 0, 6, true, "SEFAZ fora do ar", "PDV.Finalizavenda"},
-      {"receipt print", "Imprimir80C", true, "Livre", 1, 17, false, "falhou Imprimir80C", "PDV.Finalizavenda"},
-      {"customer e-mail", "EnviarEmailNFCe", true, "Livre", 1, 17, false, "falhou EnviarEmailNFCe",
+      {"SEFAZ down, contingency forbidden", "sefaz", false, "Em Venda", 0, 6, true, "500", "PDV.Finalizavenda"},
+      {"receipt printer refusing", "impressora", true, "Livre", 1, 17, false, "recusou o trabalho",
        "PDV.Finalizavenda"},
+      // The mail routine tells the operator itself and writes no error.
+      {"customer's mail server down", "smtp", true, "Livre", 1, 17, false, "conectar", nullptr},
       {"comandas (an order without its row)", "comandas", true, "Livre", 1, 17, false, "Pedido não localizado",
        "PDV.Finalizavenda"},
       {"cash book", "livro", false, "Em Venda", 0, 12, false, "Impossível Finalizar a Venda!", "livro bloqueado"},
@@ -307,6 +339,13 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
     TodosOsPassos();
     falha = QString::fromUtf8(c.falha);
     if (falha == "gaveta") impressora->porta = "falha";
+    if (falha == "sefaz") {
+      estacao->Sefaz().Cenario(CenarioSefaz::PaginaHtml500);
+      Executa("update configuracaonfce set naoentraremcontingencia = true");
+    }
+    if (falha == "impressora") estacao->cups.Recusa(true);
+    if (falha == "smtp") smtp.reset();
+    presenter->campos.push_back(QStringLiteral("cliente@exemplo.com.br"));
     if (falha == "livro")
       Executa("create or replace function falha_livro() returns trigger language plpgsql as $$ begin raise "
               "exception 'livro bloqueado'; end $$; create trigger falha_livro before insert on livrocaixa for "
@@ -332,55 +371,65 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
         << presenter->Textos().join('|').toStdString();
     EXPECT_EQ(Valor("select status from caixa"), c.caixa);
     EXPECT_EQ(Valor("select count(*) from livrocaixa").toInt(), c.livro);
-    if (c.log) EXPECT_TRUE(Log().contains(QString::fromUtf8(c.log))) << Log().toStdString();
+    if (c.log) {
+      EXPECT_TRUE(Log().contains(QString::fromUtf8(c.log))) << Log().toStdString();
+    }
     TearDown();
   }
 }
 
 // The order route posts and releases without an NFC-e; a sale SEFAZ authorised only through the query after
-// a failed send is finished as issued; one denied or left without an answer is neither posted nor released,
-// and the operator is told.
+// a failed send is finished as issued; one denied, or whose send SEFAZ answered with a fault, or that was
+// never sent (SEFAZ's certificate refused), is neither posted nor released, and the operator is told.
 TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
 {
+  static bvtest::fakes::CertificadosTeste outra(bvtest::TempDir() + QStringLiteral("/outra-ca-finaliza"));
   const struct {
     const char* nome;
-    const char* nfce; // the row the send leaves: "status|cstat|xmotivo"; nullptr: none
+    CenarioSefaz cenario;
     bool pedido;
+    bool outraAutoridade; // SEFAZ's certificate comes from an authority the station does not trust
     bool resultado;
-    const char* mensagem; // shown; nullptr: only the exchange-coupon question
+    const char* nfce;     // the sale's row afterwards: "status|cstat"; nullptr: an order's, not looked at
+    const char* mensagem; // shown (its start); nullptr: the usual questions, or one failure text
   } casos[] = {
-      {"order", nullptr, true, true, nullptr},
-      {"authorised by the query", "Transmitida|100|Autorizado o uso da NF-e", false, true, nullptr},
-      {"denied", "|110|Uso Denegado", false, false, "NFC-e não Transmitida!\n110 - Uso Denegado"},
-      {"no answer", "||", false, false, "NFC-e não Transmitida!"},
-      {"nothing sent", nullptr, false, false, "NFC-e não Transmitida!"},
+      {"order", CenarioSefaz::Normal, true, false, true, nullptr, nullptr},
+      {"authorised by the query", CenarioSefaz::Rejeita539, false, false, true, "Transmitida|100", nullptr},
+      {"denied", CenarioSefaz::Denega110, false, false, false, "|110", "NFC-e não Transmitida!\n110 - Uso Denegado"},
+      {"a fault for an answer", CenarioSefaz::FalhaSoap, false, false, false, "|", nullptr},
+      {"nothing sent", CenarioSefaz::Normal, false, true, false, "|", "Certificado do servidor da SEFAZ recusado"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     SetUp();
     TodosOsPassos();
     if (c.pedido) falha = "pedido";
-    else transmite = false;
-    if (c.nfce)
-      aoTransmitir = [&](int& codvenda) {
-        const QStringList p = QString::fromUtf8(c.nfce).split(u'|');
-        Executa(QStringLiteral("insert into nfce (codvenda, status, cstat, xmotivo) values (%1, '%2', '%3', '%4')")
-                    .arg(codvenda)
-                    .arg(p[0], p[1], p[2]));
-      };
+    estacao->Sefaz().Cenario(c.cenario);
+    if (c.outraAutoridade) TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("CERTIFICADOSCA"), outra.Ca);
     const int v = VendaPaga();
     presenter->vistos.clear();
+    presenter->campos.push_back(QStringLiteral("cliente@exemplo.com.br"));
     EXPECT_EQ(Fecha(v), c.resultado);
-    const QString n = QString::number(v);
-    EXPECT_EQ(chamadas.join(',').contains("Imprimir80C " + n), c.nfce && c.resultado) << chamadas.join(',').toStdString();
+    if (c.nfce) {
+      EXPECT_EQ(NFCe(v), QString::fromUtf8(c.nfce));
+    }
+    EXPECT_EQ(Autorizacoes(), c.pedido || c.outraAutoridade ? 0 : 1);
+    EXPECT_EQ(estacao->cups.Trabalhos(c.resultado && !c.pedido ? 1 : 0).size(), c.resultado && !c.pedido ? 1 : 0)
+        << "the receipt of an issued sale only";
     EXPECT_EQ(Valor("select count(*) from livrocaixa"), c.resultado ? "1" : "0");
     EXPECT_EQ(Valor("select status from caixa"), c.resultado ? "Livre" : "Em Venda");
-    if (c.mensagem)
-      EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.mensagem)});
-    else
-      EXPECT_EQ(presenter->Textos(), QStringList{kTroca});
+    if (c.mensagem) {
+      ASSERT_EQ(presenter->Textos().size(), 1) << presenter->Textos().join('|').toStdString();
+      EXPECT_TRUE(presenter->Textos()[0].startsWith(QString::fromUtf8(c.mensagem)))
+          << presenter->Textos()[0].toStdString();
+    } else if (c.resultado) {
+      const QStringList textos = c.pedido ? QStringList{kTroca} : QStringList{"Email Enviado Com Sucesso!", kTroca};
+      EXPECT_EQ(presenter->Textos(), textos);
+    } else {
+      EXPECT_EQ(presenter->Textos().size(), 1) << presenter->Textos().join('|').toStdString();
+    }
     if (!c.resultado) {
-      EXPECT_TRUE(Log().contains(QString::fromUtf8(c.mensagem).section(u'\n', 0, 0))) << Log().toStdString();
+      EXPECT_TRUE(Log().contains("PDV.Finalizavenda")) << Log().toStdString();
       EXPECT_FALSE(Passos().contains("FechaVenda: GravaVendaPDV (livro caixa)"));
     }
     TearDown();
@@ -412,14 +461,19 @@ TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
   } esvazia;
   TodosOsPassos();
   const int v = VendaPaga();
-  int copia = 0;
-  aoTransmitir = [&](int& codvenda) { codvenda = copia = TController_Venda::DuplicaVendaContingencia(codvenda); };
+  // SEFAZ unreachable: the till enters contingency and issues a copy of the sale offline.
+  estacao->Sefaz().Cenario(CenarioSefaz::PaginaHtml500);
+  presenter->campos.push_back(QStringLiteral("cliente@exemplo.com.br"));
   EXPECT_TRUE(Fecha(v)) << presenter->Textos().join('|').toStdString();
+  const int copia = Valor("select max(codvenda) from venda").toInt();
   ASSERT_GT(copia, v);
+  EXPECT_EQ(NFCe(copia), QString::fromUtf8("Contingência|"));
   const QString n = QString::number(copia);
-  EXPECT_EQ(chamadas.mid(4), (QStringList{"Imprimir80C " + n, "EnviarEmailNFCe " + n,
-                                          "ImprimeRelatoriosVenda " + n + " 1",
-                                          "CupomDeTroca " + n}));
+  EXPECT_EQ(chamadas.mid(2), (QStringList{"ImprimeRelatoriosVenda " + n + " 1", "CupomDeTroca " + n}));
+  const QStringList cupons = Cupons(1);
+  ASSERT_EQ(cupons.size(), 1) << estacao->cups.Log().constData();
+  EXPECT_TRUE(cupons[0].contains(QString::fromUtf8("CONTINGÊNCIA"), Qt::CaseInsensitive)) << cupons[0].toStdString();
+  ASSERT_EQ(smtp->mensagens.Count(), 1u) << "the copy's NFC-e mailed";
   EXPECT_EQ(Valor("select string_agg(p.codvenda::text, ',') from livrocaixa l join pgtomovimentoecf p on "
                   "p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
             n)
@@ -520,17 +574,15 @@ TEST_F(Finaliza, AnIssuedNFCeIsNeverIssuedAgain)
     SCOPED_TRACE(c.status ? c.status : "no row");
     SetUp();
     const int v = VendaPaga();
-    if (c.status)
-      Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, '%2')")
-                  .arg(v)
-                  .arg(QString::fromUtf8(c.status)));
+    if (c.status && *c.status) estacao->Emite(v, QString::fromUtf8(c.status) == QString::fromUtf8("Contingência"));
+    else if (c.status)
+      Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, '')").arg(v));
     chamadas.clear();
     EXPECT_TRUE(Fecha(v));
     const QString n = QString::number(v);
-    QStringList esperadas{"NFeSessao"};
-    if (c.transmite) esperadas << "Transmitir " + n;
-    esperadas << "Imprimir80C " + n << "ImprimeRelatoriosVenda " + n + " 0";
-    EXPECT_EQ(chamadas, esperadas);
+    EXPECT_EQ(chamadas, QStringList{"ImprimeRelatoriosVenda " + n + " 0"});
+    EXPECT_EQ(Autorizacoes(), c.transmite ? 1 : 0);
+    EXPECT_EQ(Cupons(1).size(), 1) << "its receipt printed";
     EXPECT_EQ(Valor("select count(*) from livrocaixa"), "1");
     EXPECT_EQ(Valor("select status from caixa"), "Livre");
     TearDown();
@@ -552,9 +604,12 @@ TEST_F(Finaliza, AnOpenSaleWithAnIssuedNFCeIsPostedOnceAtStart)
     SCOPED_TRACE(c.status);
     SetUp();
     const int v = VendaPaga();
-    Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, '%2')")
-                .arg(v)
-                .arg(QString::fromUtf8(c.status)));
+    if (QLatin1String(c.lancamentos) == QLatin1String("1"))
+      estacao->Emite(v, QString::fromUtf8(c.status) == QString::fromUtf8("Contingência"));
+    else
+      Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, '%2')")
+                  .arg(v)
+                  .arg(QString::fromUtf8(c.status)));
     const QString oferta = QStringLiteral("A Venda %1 (NFC-e 41, R$ 24,39) Foi Finalizada ao Iniciar o Caixa. "
                                           "Deseja Imprimir o Cupom?")
                                .arg(v);
@@ -566,7 +621,9 @@ TEST_F(Finaliza, AnOpenSaleWithAnIssuedNFCeIsPostedOnceAtStart)
     EXPECT_EQ(Valor("select status || '|' || codvenda || '|' from caixa"), "Livre||");
     const bool emitida = QLatin1String(c.lancamentos) == QLatin1String("1");
     EXPECT_EQ(presenter->Textos(), emitida ? QStringList{oferta} : QStringList{});
-    EXPECT_EQ(chamadas, emitida && c.imprime ? QStringList{QStringLiteral("Imprimir80C %1").arg(v)} : QStringList{});
+    EXPECT_TRUE(chamadas.isEmpty());
+    const int cupons = emitida && c.imprime ? 1 : 0;
+    EXPECT_EQ(estacao->cups.Trabalhos(cupons).size(), cupons) << "the receipt when the operator takes the offer";
     // A second stop before the release was stored: the posting is not doubled.
     PDV::MarcaCaixaEmVenda(QString::number(v));
     PDV::RecuperaVendaAberta(0);

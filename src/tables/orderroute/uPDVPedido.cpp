@@ -9,6 +9,7 @@
 #include "entities/sale/DTO.Venda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
@@ -18,14 +19,11 @@
 #include "platform/rtl/bvLog.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
-#include "till/bvGanchosPDV.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/uPDVInterno.h"
 
 namespace {
 
-namespace G = bv::pdv::ganchos;
-namespace GP = bv::pdvpedido::ganchos;
 using bv::pdv::Configuracao;
 
 constexpr int kTamanhoJustificativa = 100; // venda.justificativacancelamento
@@ -108,7 +106,7 @@ void TPDVPedido::FinalizaPedido(int codvenda)
   AtualizaDocumentoContaReceber(codvenda, antiga, venda->Numeronf);
   AtualizaStatusNFCe(codvenda, QStringLiteral("Fechado"));
   Enfileira(codvenda, QStringLiteral("FINALIZACAO"));
-  if (!Configuracao("naoimprimirpedido") && G::ImprimePedidoPDV) G::ImprimePedidoPDV(codvenda);
+  if (!Configuracao("naoimprimirpedido")) bv::relatorios::ImprimePedidoPDV(codvenda);
 }
 
 void TPDVPedido::VoltaNumeracaoModelo0(TVenda& venda)
@@ -179,13 +177,16 @@ void TPDVPedido::TransformaPedidoEmNFCe(int codvenda, bool ManterData, bool NaoI
   venda->Numeronf = TController_ModeloSerie::IncrementaNumero(venda->Codmodeloserie);
   TController_Venda::SalvaVenda(*venda);
   TController_NFce::ExcluirPorVenda(codvenda);
-  const bool emitida = GP::TransmitirPedido && GP::TransmitirPedido(codvenda, ManterData);
-  if (!emitida || NaoImprimir) return;
+  // An issuing object of its own for each order turned, apart from the one the till keeps between sales.
+  TbvNFe nfe(nullptr, false);
+  nfe.NaoAtualizarDataHora = ManterData;
+  int32_t cod = codvenda;
+  if (!nfe.Transmitir(cod, false) || NaoImprimir) return;
   if (Configuracao("pdvperguntaimprimircupom") &&
       !TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e?"),
                                     Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao))
     return;
-  if (G::Imprimir80C) G::Imprimir80C(codvenda);
+  NFeSessao().Imprimir80C(codvenda);
 }
 
 double TPDVPedido::Desconto(double valor, int percentual)

@@ -2,7 +2,6 @@
 // The order route of the till: a paid sale finished as a non-fiscal order ("Pedido") on the shop's
 // model-0 series instead of an NFC-e, later cancelled or turned into an NFC-e. Widget-free; the choice
 // and selection windows are asked through the presenter.
-#include "platform/rtl/bvGancho.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "till/uPDVJanelas.h"
 
@@ -11,11 +10,6 @@
 class TVenda;
 
 namespace bv::pdvpedido::ganchos {
-// Issues the NFC-e of a sale moved back onto its till's series: true when authorised or issued offline.
-// ManterData keeps the sale's emission date and time.
-// Filled by: tables/orderroute (bv::LigaTablesOrderRoute)
-inline Gancho<bool(int codvenda, bool ManterData)> TransmitirPedido{"TransmitirPedido", TUsoGancho::Opcional};
-
 // "FSelecionaTipoVenda": NFC-e or Pedido (TPedidoSelecionaTipoVenda).
 // Shown by tables/orderroute/ui (bv::LigaTablesOrderRouteUi).
 inline bv::ui::JanelaPedida JanelaSelecionaTipoVenda{"TFSelecionaTipoVenda"};

@@ -10,7 +10,7 @@
 #include "platform/os/bvCaminhos.h"
 #include "platform/rtl/BrFormat.h"
 #include "tef/Controller.RespostaTEF.h"
-#include "till/bvGanchosPDV.h"
+#include "till/reports/uFuncoesPDVRelatorio.h"
 
 #include <QDir>
 #include <QFile>
@@ -375,7 +375,7 @@ void TbvTefApi::FinalizaVenda(int codvenda, bool imprimir)
       // A receipt that does not print does not keep the paid sale's transaction from being confirmed.
       try {
         // The receipt as the shop's TEF receipt settings print it (the till's printouts).
-        if (bv::pdv::ganchos::ImprimeComprovanteTEF) bv::pdv::ganchos::ImprimeComprovanteTEF(q.Fields(0).AsInteger());
+        bv::relatorios::ImprimeComprovanteTEF(q.Fields(0).AsInteger());
       } catch (const std::exception& e) {
         TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.FinalizaVenda"), bv::ExceptionMessage(e));
         TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);

@@ -621,6 +621,17 @@ void ImprimeGuiaCancelamento(int codvenda)
   Imprime(r);
 }
 
+void ImprimePedidoPDV(int codvenda)
+{
+  DM1->TabConfiguracao2.Close();
+  if (Configuracao("naoimprimirpedido")) return;
+  if (Configuracao("pdvperguntaimprimircupom") &&
+      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir Pedido?"),
+                                    Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao))
+    return;
+  ImprimePedidoVenda(codvenda, Configuracao("pdvpedidoduasvidas"));
+}
+
 void ImprimePedidoVenda(int codvenda, bool DuasVias)
 {
   auto v = Abre(QStringLiteral(

@@ -39,6 +39,9 @@ void ImprimeCupomDeTroca(int codcupomdetroca);
 void ImprimeCupomPromocional(int codvenda);
 void ImprimeGuiaCancelamento(int codvenda);
 void ImprimePedidoVenda(int codvenda, bool DuasVias);
+// A sale finished as a non-fiscal order, as the till prints it: nothing under "Não Imprimir Pedido" (reprints
+// too), "Imprimir Pedido?" asked first when so configured, two copies when configured.
+void ImprimePedidoPDV(int codvenda);
 
 // A receivable settled in one operation at the receivables screen, with the sale or order behind it.
 struct TContaRecebida {

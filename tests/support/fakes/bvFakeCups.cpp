@@ -47,6 +47,12 @@ FakeCups::FakeCups(const QString& fila)
     QThread::msleep(50);
   Roda("lpadmin", {"-p", fila, "-E", "-v", "arquivo:" + pasta_ + "/saida", "-m", "raw"});
   Roda("lpadmin", {"-d", fila});
+  fila_ = fila;
+}
+
+void FakeCups::Recusa(bool recusa)
+{
+  Roda(recusa ? QStringLiteral("cupsreject") : QStringLiteral("cupsaccept"), {fila_});
 }
 
 FakeCups::~FakeCups()

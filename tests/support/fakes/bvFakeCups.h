@@ -16,6 +16,8 @@ public:
   FakeCups(const FakeCups&) = delete;
   FakeCups& operator=(const FakeCups&) = delete;
 
+  // While on, the queue refuses new jobs (cupsreject), as a printer taken out of service does.
+  void Recusa(bool recusa);
   // The scheduler's error log, for a failing test's message.
   QByteArray Log() const;
   // The bytes of job `id` once the backend wrote them; empty after 20 s.
@@ -28,6 +30,7 @@ private:
   void Roda(const QString& programa, const QStringList& args);
   QTemporaryDir tmp_;
   QString pasta_;
+  QString fila_;
   QProcess cupsd_;
 };
 

@@ -1,9 +1,9 @@
 // The sales-order import screen offscreen: its list and filters, the search, choosing an order, Esc.
 #include "ambiente_importacao.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestMain.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/ui/UImportaPedido.h"
-#include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
 #include <QApplication>
@@ -106,19 +106,15 @@ TEST_F(TelaImportaPedido, F5ImportsTheChosenOrderAndShutsTheWindow)
   EXPECT_EQ(Estado(101), QStringLiteral("F/%1/%1").arg(v));
 }
 
-// "Todas": every listed order imported in turn without a question and its sale finished at once; with the
-// order check on, the choice "NFC-e" holds while the batch runs (no sale becomes an order); a sale that
-// cannot be finished stops the batch and asks the window to shut.
+// "Todas": every listed order imported in turn without a question and its sale finished at once, its NFC-e
+// authorised by the fake SEFAZ; with the order check on, the choice "NFC-e" holds while the batch runs (no
+// sale becomes an order); a sale that cannot be finished stops the batch and asks the window to shut.
 TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
 {
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/importa-todas"));
   Liga("configuracao2", "conferenciapdv");
   presenter->respostas = {{QStringLiteral("Deseja Importar como NFC-e ou Decidir a Cada Importação?"), true}};
-  QList<bool> comoNFCe;
-  bool autoriza = true;
-  bv::pdv::ganchos::Transmitir = [&](int&) {
-    comoNFCe << TFuncoesImportaPedido::ImportarTodasComoNFCe;
-    return autoriza;
-  };
+  const auto autorizacoes = [&] { return estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(); };
   {
     TFImportaPedido w;
     w.show();
@@ -126,7 +122,11 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
     ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
     w.BitBtn1->click();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(comoNFCe, (QList<bool>{true, true}));
+    EXPECT_EQ(autorizacoes(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(n.status, ',') from nfce n join pedidovenda p on p.codvenda = "
+                                   "n.codvenda where p.codpedidovenda in (101, 102)")),
+              QStringLiteral("Transmitida,Transmitida"))
+        << "NFC-e, never an order";
     EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
     EXPECT_EQ(bv::pdv::CodVendaAberta(), 0); // each sale finished, the till free
     EXPECT_EQ(Valor(QStringLiteral(
@@ -140,15 +140,15 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
   Item(105, 1, 1, 18.9, 18.9);
   Pedido(106, "A", 18.9, 1);
   Item(106, 1, 1, 18.9, 18.9);
-  comoNFCe.clear();
-  autoriza = false;
+  estacao.Sefaz().requisicoes.Clear();
+  estacao.Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Denega110);
   TFImportaPedido w;
   w.show();
   QApplication::processEvents();
   ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("105"), QStringLiteral("106")}));
   w.BitBtn1->click();
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(comoNFCe.size(), 1);
+  EXPECT_EQ(autorizacoes(), 1);
   EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
   EXPECT_EQ(Estado(105), QStringLiteral("F/%1/%1").arg(bv::pdv::CodVendaAberta()));
   EXPECT_EQ(Estado(106), QStringLiteral("A/-/-"));

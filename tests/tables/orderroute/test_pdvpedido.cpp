@@ -1,22 +1,30 @@
-// A paid till sale finished as a non-fiscal order, cancelled, discounted and turned into an NFC-e.
+// A paid till sale finished as a non-fiscal order, cancelled, discounted and turned into an NFC-e (issued
+// by the fake SEFAZ, its receipt on the fake print queue).
 #include "entities/sale/bvGanchosVenda.h"
 #include "frame/dbDMConexao.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLigacao.h"
+#include "support/bvTestMain.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/uPDVPedido.h"
 #include "tables/orderroute/uSelecionarPDVPedidoRegras.h"
-#include "till/bvGanchosPDV.h"
 
+#include <QDate>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace test_pdvpedido {
 
+// The receipts are laid out with the application's fonts.
+[[maybe_unused]] static const bool usaQGuiApplication = bvtest::SetAppFactory(
+    [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
+
 namespace {
 
-namespace G = bv::pdv::ganchos;
-namespace GP = bv::pdvpedido::ganchos;
+using bvtest::fakes::CenarioSefaz;
 
 // Sale 10 of till 1, number 57 of the till's series (which holds 58): two coffees whose stock was taken,
 // paid 60.00 in cash with 2.70 change (cash-book row, two receivables); sale 11 of another till with a
@@ -25,23 +33,16 @@ class PedidoPDV : public bvtest::Caixa {
 protected:
   std::unique_ptr<TDMConexao> cx; // the administrator's consent reads the station's settings there
   QStringList chamadas;
+  std::unique_ptr<bvtest::EstacaoFiscal> estacao;
 
   void SetUp() override
   {
+    estacao.reset(); // its documents go before the shop's sales
     chamadas.clear();
     presenter = bvtest::PresenterTeste::Instala(); // the cases of a table set up again
     bvtest::LigaCaixa();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
     bv::LigaTablesOrderRoute();
-    G::ImprimePedidoPDV = [this](int v) { chamadas << QStringLiteral("ImprimePedidoPDV %1").arg(v); };
-    G::Imprimir80C = [this](int v) { chamadas << QStringLiteral("Imprimir80C %1").arg(v); };
-    GP::TransmitirPedido = [this](int v, bool manter) {
-      chamadas << QStringLiteral("Transmitir %1 %2 status=%3")
-                      .arg(v)
-                      .arg(manter)
-                      .arg(Valor(QStringLiteral("select count(*) from nfce where codvenda = %1").arg(v)));
-      return transmite;
-    };
     bv::venda::ganchos::EnfileirarVendaPdvDashboard = [this](int v, const QString& op, const QString& tipo) {
       if (tipo == u"PEDIDO") chamadas << QStringLiteral("Dashboard %1 %2").arg(v).arg(op);
     };
@@ -81,6 +82,7 @@ protected:
         // the sales took their numbers as they were inserted; the series go on from these
         "update modeloserie set numeroinicionf = 58 where codmodeloserie = 1;"
         "update modeloserie set numeroinicionf = 845 where codmodeloserie = 2;");
+    estacao = std::make_unique<bvtest::EstacaoFiscal>(bvtest::TempDir() + QStringLiteral("/pedido"));
     AbreCaixa();
     cx = bvtest::caixa::Estacao();
   }
@@ -89,9 +91,19 @@ protected:
     TFuncoesImportaPedido::ImportarTodasComoNFCe = false;
     Executa("delete from nfce"); // the status rows written here hold the sales of other fixtures
     cx.reset();
+    estacao.reset();
     Caixa::TearDown();
   }
-  bool transmite = true;
+  // The NFC-e SEFAZ was asked to authorise: "<nNF> <dhEmi's date>" each, in order.
+  QStringList Autorizacoes() const
+  {
+    QStringList r;
+    const QRegularExpression nnf(QStringLiteral("<nNF>(\\d+)</nNF>.*<dhEmi>([0-9-]{10})"),
+                                 QRegularExpression::DotMatchesEverythingOption);
+    for (const QString& m : estacao->Mensagens(QStringLiteral("NFeAutorizacao4")))
+      r << nnf.match(m).captured(1) + QStringLiteral(" ") + nnf.match(m).captured(2);
+    return r;
+  }
   static QString Valor(const QString& sql) { return bvtest::caixa::Valores(sql); }
   // "series/number/daily sequence status" of the sale.
   static QString Numeracao(int codvenda)
@@ -150,13 +162,17 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
 {
   Liga("configuracao2", "fecharsemprecomopedido");
   Executa("update venda set codcaixa = 1");
+  presenter->respostas[QStringLiteral("Imprimir Pedido?")] = true;
   ASSERT_TRUE(TPDVPedido::FinalizarComoPedido(10));
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado")) << "first order ever: number 1, next daily sequence";
   EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 1"), QStringLiteral("57"));
   EXPECT_EQ(Valor("select numeroinicionf from modeloserie where modelo = '0'"), QStringLiteral("2"));
   EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
   EXPECT_EQ(Documentos(11), QStringLiteral("57/1")) << "another sale's receivable keeps its number";
-  EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO", "ImprimePedidoPDV 10"}));
+  EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"}));
+  const QStringList impressos = estacao->Impressos(1);
+  ASSERT_EQ(impressos.size(), 1) << "the order printed: " << estacao->cups.Log().constData();
+  EXPECT_TRUE(impressos[0].contains(QString::fromUtf8("NÃO E DOCUMENTO FISCAL"))) << impressos[0].toStdString();
   EXPECT_EQ(Valor("select quantidade::float8 from produto"), QStringLiteral("98")) << "stock already taken";
 
   // Already on the order series: nothing moves, the status is written again.
@@ -165,7 +181,8 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
   TPDVPedido::FinalizaPedido(10);
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado"));
   EXPECT_EQ(Valor("select numeroinicionf from modeloserie where modelo = '0'"), QStringLiteral("2"));
-  EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"})) << "no print with Não Imprimir Pedido";
+  EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"}));
+  EXPECT_EQ(estacao->cups.Trabalhos(0).size(), 1) << "no print with Não Imprimir Pedido";
 }
 
 TEST_F(PedidoPDV, TwoTillsNeverTakeTheSameOrderNumber)
@@ -247,31 +264,41 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
           "insert into nfce (codvenda, status) values (10, 'Fechado')");
   const struct {
     const char* caso;
-    bool manter, naoImprimir, transmite;
-    QStringList esperado;
+    bool manter, naoImprimir;
+    CenarioSefaz cenario;
+    const char* status; // the sale's NFC-e afterwards
+    int cupons;         // receipts printed
   } casos[] = {
-      {"printed", false, false, true, {"Transmitir 10 0 status=0", "Imprimir80C 10"}},
-      {"kept date, not printed", true, true, true, {"Transmitir 10 1 status=0"}},
-      {"not issued: no print", false, false, false, {"Transmitir 10 0 status=0"}},
+      {"printed", false, false, CenarioSefaz::Normal, "Transmitida", 1},
+      {"kept date, not printed", true, true, CenarioSefaz::Normal, "Transmitida", 0},
+      {"not issued: no print", false, false, CenarioSefaz::Denega110, "", 0},
   };
   int numero = 845;
   presenter->respostas[QStringLiteral("Imprimir NFC-e?")] = true;
+  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  const QString antes = QDate::currentDate().addDays(-3).toString(Qt::ISODate);
+  int impressos = 0;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    chamadas.clear();
-    transmite = c.transmite;
-    Executa("update venda set codmodeloserie = 1, numeronf = 12 where codvenda = 10");
+    estacao->Sefaz().requisicoes.Clear();
+    estacao->Sefaz().Cenario(c.cenario);
+    Executa(QStringLiteral("update venda set codmodeloserie = 1, numeronf = 12, dataemisao = '%1' where codvenda = 10")
+                .arg(antes));
     TPDVPedido::TransformaPedidoEmNFCe(10, c.manter, c.naoImprimir);
-    EXPECT_EQ(chamadas, c.esperado);
+    // The order's NFC-e row gone, a new one for the number sent; the date kept only when asked.
+    EXPECT_EQ(Autorizacoes(), QStringList{QStringLiteral("%1 %2").arg(numero).arg(c.manter ? antes : hoje)});
+    EXPECT_EQ(Valor("select coalesce(status, '') from nfce where codvenda = 10"), QString::fromUtf8(c.status));
+    impressos += c.cupons;
+    EXPECT_EQ(estacao->cups.Trabalhos(impressos).size(), impressos);
     EXPECT_EQ(Valor("select codmodeloserie || '/' || numeronf || '/' || numeronfmodelo0 from venda where codvenda = 10"),
               QStringLiteral("2/%1/12").arg(numero));
     EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 2"), QString::number(++numero));
   }
   // The sale's till holds an open sale: nothing changes.
   Executa("update caixa set status = 'Em Venda', codvenda = '11' where codcaixa = 3");
-  chamadas.clear();
+  estacao->Sefaz().requisicoes.Clear();
   TPDVPedido::TransformaPedidoEmNFCe(10, false, false);
-  EXPECT_TRUE(chamadas.isEmpty());
+  EXPECT_TRUE(estacao->Servicos().isEmpty());
   EXPECT_EQ(presenter->vistos.back().Texto,
             QStringLiteral("Impossível continuar. Existe uma venda em aberto no caixa de origem da venda selecionada."));
   EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 2"), QString::number(numero));
@@ -318,6 +345,10 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
           "update venda set codmodeloserie = garante_modelo0(), numeronf = 8 where codvenda = 11;"
           "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
           "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, 10, 11, -1, current_date);"
+          "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valorunitario, valortotal, "
+          "baixouestoque) values (12, 2, 1, 1, 11, 11, true);"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+          "(12, 1, 10, 0, false);"
           "insert into nfce (codvenda, status) values (10, 'Fechado'), (11, 'Fechado'), (12, 'Fechado');"
           "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
           "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
@@ -348,13 +379,17 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
     presenter->respostas = {{pergunta, continua}, {desconto, false}};
     presenter->campos = {QStringLiteral("10")};
     r.Confirmar();
-    EXPECT_TRUE(chamadas.isEmpty());
+    EXPECT_TRUE(estacao->Servicos().isEmpty());
   }
   EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, desconto}));
   presenter->respostas = {{pergunta, true}, {desconto, true}};
   presenter->campos = {QStringLiteral("10")};
   r.Confirmar();
-  EXPECT_EQ(chamadas, (QStringList{"Transmitir 10 1 status=0", "Transmitir 12 1 status=0"}));
+  // Each on its till's series, issued with the date it had.
+  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  EXPECT_EQ(Autorizacoes(), (QStringList{"58 " + hoje, "59 " + hoje}));
+  EXPECT_EQ(Valor("select codvenda || ':' || status from nfce where codvenda in (10, 12) order by codvenda"),
+            QStringLiteral("10:Transmitida | 12:Transmitida"));
   EXPECT_EQ(Valor("select codvenda || ':' || round(valortotalnf::numeric, 2) from venda where codvenda in (10, 12) "
                   "order by codvenda"),
             QStringLiteral("10:51.57 | 12:10.00"));

@@ -5,6 +5,7 @@
 #include "payment/records/DTO.FormaPagamento.h"
 #include "platform/os/bvSom.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLigacao.h"
 #include "tables/touch/uFuncoesComandaTouch.h"
 #include "tef/DTO.RespostaTEF.h"
@@ -45,26 +46,19 @@ class ComandaTouch : public bvtest::Caixa {
 protected:
   std::shared_ptr<TefTeste> tef = std::make_shared<TefTeste>();
   QStringList chamadas;
-  bool transmite = true;
+  std::unique_ptr<bvtest::EstacaoFiscal> estacao;
 
   void SetUp() override
   {
+    estacao.reset(); // its documents go before the shop's sales
     bvtest::LigaCaixa();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
-    // The NFC-e and the receipts as the till's printouts would take them.
-    G::NFeSessao.Esvazia();
-    G::Transmitir = [this](int& v) {
-      chamadas << QStringLiteral("Transmitir %1").arg(v);
-      if (!transmite) return false;
-      Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, 'Transmitida')").arg(v));
-      return true;
-    };
-    G::Imprimir80C = [this](int v) { chamadas << QStringLiteral("Imprimir80C %1").arg(v); };
+    // The card receipts as the till's printouts would take them, with the sale's NFC-e as it stands then.
     G::FinalizaTEFVenda = [this](int v, bool) {
-      chamadas << QStringLiteral("FinalizaTEFVenda %1").arg(v);
+      chamadas << QStringLiteral("FinalizaTEFVenda %1 %2").arg(v).arg(Valor(
+                      QStringLiteral("select coalesce(max(status), '') from nfce where codvenda = %1").arg(v)));
       return true;
     };
-    G::EnviarEmailNFCe.Esvazia();
     Executa(
         "delete from livrocaixa; delete from pgtomovimentoecf; delete from produtovenda; delete from nfce; "
         "delete from venda; delete from pagamentoparcial; delete from produtopedido; delete from pedido; "
@@ -101,8 +95,15 @@ protected:
         "situacao, datahorainsercao) values (40, 1, 2, 10, 20, 20, 'Válido', '2026-12-16 20:10:00'), "
         "(41, 2, 1, 4.5, 4.5, 4.5, 'Válido', '2026-12-16 20:05:00'), "
         "(41, 1, 1, 10, 10, 10, 'Cancelado', '2026-12-16 20:06:00');");
+    estacao = std::make_unique<bvtest::EstacaoFiscal>(bvtest::TempDir() + QStringLiteral("/comandatouch"));
     AbreCaixa();
     dm->bvTef = tef;
+  }
+  void TearDown() override
+  {
+    G::FinalizaTEFVenda.Esvazia();
+    estacao.reset();
+    Caixa::TearDown();
   }
   static QString Valor(const QString& sql) { return bvtest::caixa::Valores(sql); }
   // Types a code on the reader and Enter; the title shown.
@@ -249,7 +250,13 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   EXPECT_EQ(Valor("select codformapagamento || ':' || valorpago::float8 || ':' || tef || ':' || codrespostatef from "
                   "pgtomovimentoecf"),
             QStringLiteral("3:29:true:77"));
-  EXPECT_EQ(chamadas, (QStringList{"Transmitir " + venda, "Imprimir80C " + venda, "FinalizaTEFVenda " + venda}));
+  // The NFC-e authorised and its receipt printed before the card transaction is settled.
+  EXPECT_EQ(estacao->Servicos(), QStringList{"NFeAutorizacao4"});
+  EXPECT_EQ(chamadas, (QStringList{"FinalizaTEFVenda " + venda + " Transmitida"}));
+  const QStringList cupons = estacao->Impressos(1);
+  ASSERT_EQ(cupons.size(), 1) << estacao->cups.Log().constData();
+  EXPECT_TRUE(cupons[0].contains(QString::fromUtf8("DOCUMENTO AUXILIAR DA NOTA FISCAL DE CONSUMIDOR")))
+      << cupons[0].toStdString();
   EXPECT_EQ(Valor("select status from caixa"), QStringLiteral("Livre"));
   EXPECT_EQ(Valor("select codvenda from pedido where codpedido = 41"), venda);
   EXPECT_TRUE(t.Pedidos.Items.empty());
@@ -263,10 +270,10 @@ TEST_F(ComandaTouch, APaidSaleWhoseDocumentFailedIsFinishedAtTheNextTryWithoutAS
   TComandaTouch t;
   t.Inicia();
   Le(t, QStringLiteral("7"));
-  transmite = false;
+  estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Denega110);
   EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
   EXPECT_EQ(tef->cobrancas, QStringList{"2 20 Caixa: 007"});
-  transmite = true;
+  estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
   EXPECT_TRUE(t.Recebe(TFormaTouch::Credito));
   EXPECT_EQ(tef->cobrancas, QStringList{"2 20 Caixa: 007"}) << "charged once";
   EXPECT_EQ(Valor("select count(*) || ' ' || sum(valorpago)::float8 from pgtomovimentoecf"), QStringLiteral("1 20"));

@@ -11,7 +11,6 @@
 #include "tef/pdv/uDMTefApi.h"
 #include "tef/pdv/uObterCampoTEFRegras.h"
 #include "tef/pdv/uTefApi.h"
-#include "till/reports/bvLigacaoTillReports.h"
 
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestPagamento.h"
@@ -52,7 +51,6 @@ protected:
   {
     AmbientePagamento::SetUp();
     bv::LigaPaymentRoad();
-    bv::LigaTillReports(); // the card receipt is one of the till's printouts
     bv::ganchos::VisualizaRelatorio = [this](const bv::report::RelatorioPreparado&, const std::function<void()>&) {
       ++impressos;
     };
