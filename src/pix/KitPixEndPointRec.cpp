@@ -1,36 +1,14 @@
 #include "pix/KitPixEndPointRec.h"
 
-#include "pix/KitPixEndPointCobV.h"
+#include "pix/KitPixEndPointComum.h"
 
 namespace kit::pix {
 
 namespace {
 
-const QString kParametroRec = QStringLiteral("Parâmetros %1 inválido ou não informado");
-const QString kObjetoRec = QStringLiteral("Objeto %1 não preenchido");
-
-QString DataLogRec(TDateTime dt) { return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
-
-// The letters and digits of a document, checked as a CPF or a CNPJ, as the query member it goes to.
-void DocumentoRec(TKitQueryParams& q, const QString& cpfCnpj)
-{
-  QString d;
-  for (QChar c : cpfCnpj)
-    if (c.isLetterOrNumber() && c.unicode() < 128) d += c.toUpper();
-  if (d.isEmpty()) return;
-  const bool cnpj = d.size() > 11;
-  q.Add(cnpj ? QStringLiteral("cnpj") : QStringLiteral("cpf"), PIXDocumentoChecado(d, cnpj));
-}
-
-void PaginacaoRec(TKitQueryParams& q, int pagAtual, int itensPorPagina)
-{
-  if (pagAtual > 0) q.Add(QStringLiteral("paginacao.paginaAtual"), QString::number(pagAtual));
-  if (itensPorPagina > 0) q.Add(QStringLiteral("paginacao.itensPorPagina"), QString::number(itensPorPagina));
-}
-
 void ExigeId(const QString& id, const char* nome)
 {
-  if (id.trimmed().isEmpty()) throw EKitPixException(kParametroRec.arg(QLatin1String(nome)));
+  if (id.trimmed().isEmpty()) throw EKitPixException(PIXParametroInvalido(QLatin1String(nome)));
 }
 
 } // namespace
@@ -52,7 +30,7 @@ void TKitPixEndPointCobR::Clear()
 bool TKitPixEndPointCobR::CriarCobranca(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarCobrancaRecorrente(txid: %1)").arg(txid));
-  if (CobRSolicitada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("CobRSolicitada")));
+  if (CobRSolicitada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobRSolicitada")));
   const QString corpo = CobRSolicitada.AsJSON().trimmed();
   Clear();
   PSP()->PrepararHTTP();
@@ -66,7 +44,7 @@ bool TKitPixEndPointCobR::RevisarCobranca(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarCobrancaRecorrente(txId: %1)").arg(txid));
   ExigeId(txid, "txid");
-  if (CobRRevisada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("CobRRevisada")));
+  if (CobRRevisada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobRRevisada")));
   const QString corpo = CobRRevisada.AsJSON().trimmed();
   Clear();
   PSP()->PrepararHTTP();
@@ -91,7 +69,7 @@ bool TKitPixEndPointCobR::SolicitarRetentativa(const QString& txid, TDateTime da
     RegistrarLog(QStringLiteral("SolicitarRetentativa(txId: %1; data: %2)")
                      .arg(txid, bv::ToQDateTime(dataLiquidacao).toString(QStringLiteral("dd/MM/yyyy"))));
   ExigeId(txid, "txid");
-  if (dataLiquidacao.Val == 0) throw EKitPixException(kParametroRec.arg(QStringLiteral("DataLiquidacao")));
+  if (dataLiquidacao.Val == 0) throw EKitPixException(PIXParametroInvalido(QStringLiteral("DataLiquidacao")));
   Clear();
   PSP()->PrepararHTTP();
   PSP()->URLPathParams << txid << QStringLiteral("retentativa") << PIXData(dataLiquidacao);
@@ -104,7 +82,7 @@ bool TKitPixEndPointCobR::ConsultarCobrancas(TDateTime inicio, TDateTime fim, co
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarCobrancasRecorrentes(%1, %2, %3, %4, %5, %6, %7, %8)")
-                     .arg(DataLogRec(inicio), DataLogRec(fim), idRec, cpfCnpj, PIXEnumToString(status), convenio)
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim), idRec, cpfCnpj, PIXEnumToString(status), convenio)
                      .arg(pagAtual)
                      .arg(itensPorPagina));
   Clear();
@@ -113,10 +91,10 @@ bool TKitPixEndPointCobR::ConsultarCobrancas(TDateTime inicio, TDateTime fim, co
   q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
   q.Add(QStringLiteral("fim"), PIXDataHora(fim));
   if (!idRec.isEmpty()) q.Add(QStringLiteral("idRec"), idRec);
-  DocumentoRec(q, cpfCnpj);
+  PIXAdicionaDocumento(q, cpfCnpj);
   if (!convenio.isEmpty()) q.Add(QStringLiteral("convenio"), convenio);
   if (status != TKitPIXStatusRegistroCobranca::srcNENHUM) q.Add(QStringLiteral("status"), PIXEnumToString(status));
-  PaginacaoRec(q, pagAtual, itensPorPagina);
+  PIXAdicionaPaginacao(q, pagAtual, itensPorPagina);
   return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobsRConsultadas);
 }
 
@@ -138,7 +116,7 @@ void TKitPixEndPointSolicRec::Clear()
 bool TKitPixEndPointSolicRec::CriarSolicitacaoConfirmacao()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarSolicitacaoConfirmacao"));
-  if (SolicitacaoSolicitada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("SolicitacaoSolicitada")));
+  if (SolicitacaoSolicitada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("SolicitacaoSolicitada")));
   const QString corpo = SolicitacaoSolicitada.AsJSON().trimmed();
   Clear();
   PSP()->PrepararHTTP();
@@ -150,7 +128,7 @@ bool TKitPixEndPointSolicRec::RevisarSolicitacao(const QString& idSolicRec)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarSolicitacao(idSolicRec: %1)").arg(idSolicRec));
   ExigeId(idSolicRec, "idSolicRec");
-  if (SolicitacaoRevisada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("SolicitacaoRevisada")));
+  if (SolicitacaoRevisada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("SolicitacaoRevisada")));
   const QString corpo = SolicitacaoRevisada.AsJSON().trimmed();
   Clear();
   PSP()->PrepararHTTP();
@@ -185,7 +163,7 @@ void TKitPixEndPointRec::Clear()
 bool TKitPixEndPointRec::CriarRecorrencia()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarRecorrencia"));
-  if (RecorrenciaSolicitada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("RecorrenciaSolicitada")));
+  if (RecorrenciaSolicitada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("RecorrenciaSolicitada")));
   const QString corpo = RecorrenciaSolicitada.AsJSON().trimmed();
   Clear();
   PSP()->PrepararHTTP();
@@ -198,7 +176,7 @@ bool TKitPixEndPointRec::RevisarRecorrencia(const QString& idRec)
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarRecorrencia(idRec: %1)").arg(idRec));
   ExigeId(idRec, "idRec");
   const QString corpo = RecorrenciaRevisada.IsEmpty() ? QString() : RecorrenciaRevisada.AsJSON().trimmed();
-  if (corpo.isEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("RecorrenciaRevisada")));
+  if (corpo.isEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("RecorrenciaRevisada")));
   Clear();
   PSP()->PrepararHTTP();
   PSP()->URLPathParams << idRec;
@@ -223,7 +201,7 @@ bool TKitPixEndPointRec::ConsultarRecorrencias(TDateTime inicio, TDateTime fim, 
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarRecorrencias(%1, %2, %3, %4, %5, %6, %7, %8)")
-                     .arg(DataLogRec(inicio), DataLogRec(fim), cpfCnpj, locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim), cpfCnpj, locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
                           PIXEnumToString(status), convenio)
                      .arg(pagAtual)
                      .arg(itensPorPagina));
@@ -232,10 +210,10 @@ bool TKitPixEndPointRec::ConsultarRecorrencias(TDateTime inicio, TDateTime fim, 
   TKitQueryParams& q = PSP()->URLQueryParams;
   q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
   q.Add(QStringLiteral("fim"), PIXDataHora(fim));
-  DocumentoRec(q, cpfCnpj);
+  PIXAdicionaDocumento(q, cpfCnpj);
   q.Add(QStringLiteral("locationPresente"), locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
   if (status != TKitPIXStatusRecorrencia::strNENHUM) q.Add(QStringLiteral("status"), PIXEnumToString(status));
-  PaginacaoRec(q, pagAtual, itensPorPagina);
+  PIXAdicionaPaginacao(q, pagAtual, itensPorPagina);
   return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &RecorrenciasConsultadas);
 }
 
