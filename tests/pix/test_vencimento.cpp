@@ -12,16 +12,11 @@
 namespace test_vencimento {
 
 using namespace kit::pix;
+using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;
 using bvtest::fakes::FakePsp;
 
 namespace {
-
-const CertificadosTeste& Certificados()
-{
-  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("vencimento-ca"));
-  return c;
-}
 
 // A provider of the plain API on the fake, with a client-credentials token.
 class TKitPSPPlano final : public TKitPSP {
@@ -43,7 +38,7 @@ public:
 };
 
 struct Cenario {
-  FakePsp fake{Certificados()};
+  FakePsp fake{CertificadosDoBinario()};
   TKitPixCD pix;
   TKitPSPPlano psp;
   Cenario()
@@ -53,7 +48,7 @@ struct Cenario {
     pix.TimeOut = 10000;
     psp.UrlBase = fake.Url();
     psp.UrlToken = fake.UrlToken();
-    psp.ArquivoCA = Certificados().Ca;
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
     psp.ChavePublicaLocation = fake.ChavePublicaPem();
     psp.SetChavePIX(fake.ChavePix);
     psp.SetClientID(fake.ClientId);
