@@ -4,6 +4,7 @@
 
 #include "support/bvTestDb.h"
 #include "support/bvTestPrint.h"
+#include "support/bvTestPsp.h"
 #include "support/fakes/bvFakePsp.h"
 
 #include <QDir>
@@ -18,36 +19,10 @@ namespace test_psp {
 using namespace kit::pix;
 using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;
+using bvtest::TKitPSPTeste;
 using bvtest::fakes::FakePsp;
 
 namespace {
-
-// A provider that takes its token by OAuth2 client credentials, as the drivers do.
-class TKitPSPTeste final : public TKitPSPCertificate {
-public:
-  QString UrlBase, UrlToken;
-  int Autenticacoes = 0;
-  QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
-  void Autenticar() override
-  {
-    ++Autenticacoes;
-    LimparHTTP();
-    Http.Documento = ("grant_type=client_credentials&scope=" + PIXCodificarURL(ScopesToString(Scopes))).toUtf8();
-    Http.TipoMime = "application/x-www-form-urlencoded";
-    Http.Cabecalhos.append(
-        qMakePair(QByteArray("Authorization"), "Basic " + (ClientID() + ':' + ClientSecret()).toUtf8().toBase64()));
-    int codigo = 0;
-    QByteArray corpo;
-    const bool ok = TransmitirHttp(QStringLiteral("POST"), UrlToken, codigo, corpo);
-    if (!ok || codigo != 200)
-      RegistrarErroERelancar(EKitPixHttpException(
-          QStringLiteral("Erro HTTP: %1, Metodo: %2, URL: %3").arg(codigo).arg(QStringLiteral("POST"), UrlToken)));
-    const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
-    const QString token = o.Texto(QStringLiteral("access_token"));
-    if (token.isEmpty()) RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Erro de Autenticação")));
-    DefineToken(token, TDateTime(bv::Now().Val + double(o.Inteiro(QStringLiteral("expires_in"))) / 86400.0));
-  }
-};
 
 // A provider without authentication (the base Autenticar).
 class TKitPSPSemToken final : public TKitPSP {
@@ -64,19 +39,9 @@ struct Cenario {
 
   Cenario()
   {
-    pix.Recebedor.SetNome(fake.NomeRecebedor);
-    pix.Recebedor.SetCidade(fake.CidadeRecebedor);
-    pix.TimeOut = 10000;
     pix.NivelLog = 4;
     pix.QuandoGravarLog = [this](const QString& l, bool&) { log << l; };
-    psp.UrlBase = fake.Url();
-    psp.UrlToken = fake.UrlToken();
-    psp.ArquivoCA = CertificadosDoBinario().Ca;
-    psp.ChavePublicaLocation = fake.ChavePublicaPem();
-    psp.SetChavePIX(fake.ChavePix);
-    psp.SetClientID(fake.ClientId);
-    psp.SetClientSecret(fake.ClientSecret);
-    pix.SetPSP(&psp);
+    bvtest::LigaAoFake(pix, psp, fake, CertificadosDoBinario().Ca);
   }
 
   // An immediate charge of the amount, created with a txid of the provider's choice.
