@@ -2,6 +2,7 @@
 // automatic login, F10, error paths), then the window's wiring; the data modules of the program start.
 #include "FrameTeste.h"
 
+#include "support/bvTestCarregando.h"
 #include "support/bvTestSchema.h"
 #include "platform/db/Field.h"
 #include "frame/bvInstalacao.h"
@@ -58,17 +59,6 @@ public:
   bool Ativo() override { return true; }
   std::unique_ptr<TRespostaTEF> EfetuaPagamento(double) override { throw bv::Exception("não usado"); }
   std::unique_ptr<TRespostaTEF> EstornarPagamento(int) override { throw bv::Exception("não usado"); }
-};
-
-// A loading window that is only state.
-class IndicadorMudo final : public bv::app::IndicadorCarregando {
-public:
-  void Cria() override { existe = true; }
-  void Mostra() override {}
-  void Fecha() override { existe = false; }
-  bool Existe() const override { return existe; }
-  void DefineTexto(const QString&) override {}
-  bool existe = false;
 };
 
 // The shop of these tests: one till (5), its emitter and the employees of every login case.
@@ -140,7 +130,7 @@ protected:
 
   PastaPrograma programa{"login"};
   std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
-  std::shared_ptr<bv::app::IndicadorCarregando> indicador = std::make_shared<IndicadorMudo>();
+  std::shared_ptr<bv::app::IndicadorCarregando> indicador = std::make_shared<bvtest::IndicadorTeste>();
   std::shared_ptr<bv::ui::Presenter> antigoP;
   std::shared_ptr<bv::app::IndicadorCarregando> antigoI;
   TDM1 dm;
