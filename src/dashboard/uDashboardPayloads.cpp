@@ -538,8 +538,8 @@ namespace {
 // its total, unless cancelled, is its item's Acrescimo. completa maps what differs between the kinds of
 // order.
 template <class TLinhas, class FCancelada, class FCompleta>
-void MapeiaLinhasPedido(const TLinhas& linhas, const TDashboardMovimento& m, TDashboardMovimentoPayload& payload,
-                        FCancelada cancelada, FCompleta completa)
+void MapeiaLinhasPedido(const TLinhas& linhas, const TDashboardMovimento& m,
+                        TDashboardMovimentoPayload& payload, FCancelada cancelada, FCompleta completa)
 {
   QHash<int32_t, double> acrescimos;
   for (const auto& l : linhas)
@@ -826,7 +826,8 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadMesa(int32_t CodMesa, in
             .Inteiro("codmesaorigem", l.Codmesaorigem)
             .Texto("motivocancelamento", l.MotivoCancelamento);
         if (l.Datahorainsercao.Val > 0)
-          x.Texto("datahorainsercao", ToQDateTime(l.Datahorainsercao).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+          x.Texto("datahorainsercao",
+                  ToQDateTime(l.Datahorainsercao).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
         i.Extras = x.Json();
       });
   for (const auto& p : *pgtos) MapeiaPagamentoParcial(*p, m, *payload);

@@ -131,7 +131,8 @@ TDMConexao::TDMConexao(QObject* parent) : QObject(parent)
 
   using namespace bv::db;
   PreparaDataset(TabEmitente, kSqlTabEmitente, true);
-  PreparaDataset(QFuncionarioLogado, kSqlQFuncionarioLogado, false, {{"usuario", ftString}, {"senha", ftString}});
+  PreparaDataset(QFuncionarioLogado, kSqlQFuncionarioLogado, false,
+                 {{"usuario", ftString}, {"senha", ftString}});
   PreparaDataset(QConfiguracao, kSqlQConfiguracao, false);
   PreparaDataset(QAtivaRegras, kSqlQAtivaRegras, true);
   PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true,
@@ -140,11 +141,17 @@ TDMConexao::TDMConexao(QObject* parent) : QObject(parent)
                  {{"codconfiguracaoformulario", ftInteger}, {"nomelista", ftString}});
   PreparaDataset(QCamposOrdenacao, kSqlQCamposOrdenacao, false, {{"codordenacao", ftInteger}});
   PreparaDataset(QInsereHistoricoRegistro, kSqlQInsereHistoricoRegistro, false,
-                 {{"codfuncionario", ftInteger}, {"datahora", ftDateTime}, {"modulo", ftString},
-                  {"tabelabanco", ftString}, {"codregistro", ftInteger}, {"sequenciaregistro", ftInteger},
-                  {"informacoes", ftString}, {"tipoalteracao", ftString}});
+                 {{"codfuncionario", ftInteger},
+                  {"datahora", ftDateTime},
+                  {"modulo", ftString},
+                  {"tabelabanco", ftString},
+                  {"codregistro", ftInteger},
+                  {"sequenciaregistro", ftInteger},
+                  {"informacoes", ftString},
+                  {"tipoalteracao", ftString}});
   PreparaDataset(TabConfiguracaoBackup, kSqlTabConfiguracaoBackup, true);
-  PreparaDataset(QCopiaSeguranca, kSqlQCopiaSeguranca, true, {{"CODUSUARIOLOGADO", ftInteger}, {"MODULO", ftString}});
+  PreparaDataset(QCopiaSeguranca, kSqlQCopiaSeguranca, true,
+                 {{"CODUSUARIOLOGADO", ftInteger}, {"MODULO", ftString}});
   PreparaDataset(QDadosPAF, kSqlQDadosPAF, false);
   PreparaDataset(QModeloCatraca, kSqlQModeloCatraca, false, {{"modelo", ftString}});
   PreparaDataset(QCaminhoCatraca, kSqlQCaminhoCatraca, false, {{"caminho", ftString}});

@@ -319,16 +319,26 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(QVerificaVendaAberta, kSqlQVerificaVendaAberta, true, {{"codvenda", ftInteger}});
   PreparaDataset(QListaCaixa, kSqlQListaCaixa, false);
   PreparaDataset(QLocalizaProduto, kSqlQLocalizaProduto, true,
-                 {{"quatrocasas", ftBoolean}, {"texto1", ftString}, {"texto2", ftString}, {"texto3", ftString},
-                  {"p1", ftString}, {"codalternativoa", ftString}, {"codalternativob", ftString},
+                 {{"quatrocasas", ftBoolean},
+                  {"texto1", ftString},
+                  {"texto2", ftString},
+                  {"texto3", ftString},
+                  {"p1", ftString},
+                  {"codalternativoa", ftString},
+                  {"codalternativob", ftString},
                   {"codalternativoc", ftString}});
   QLocalizaProduto.SetIndexFieldNames(QStringLiteral("descricao"));
   PreparaDataset(QListaProduto, kSqlQListaProduto, true);
   PreparaDataset(QListaProduto1, kSqlQListaProduto1, true,
-                 {{"quatrocasas", ftBoolean}, {"codigobarra", ftString}, {"descricao", ftString},
-                  {"codproduto", ftInteger}, {"codalternativoa", ftString}, {"codalternativob", ftString},
+                 {{"quatrocasas", ftBoolean},
+                  {"codigobarra", ftString},
+                  {"descricao", ftString},
+                  {"codproduto", ftInteger},
+                  {"codalternativoa", ftString},
+                  {"codalternativob", ftString},
                   {"codalternativoc", ftString}});
-  PreparaDataset(QLocalizaCodigoBarraConsulta, kSqlQLocalizaCodigoBarraConsulta, true, {{"codigobarra", ftString}});
+  PreparaDataset(QLocalizaCodigoBarraConsulta, kSqlQLocalizaCodigoBarraConsulta, true,
+                 {{"codigobarra", ftString}});
   PreparaDataset(QLocalizaCodigoConsulta, kSqlQLocalizaCodigoConsulta, true, {{"codproduto", ftInteger}});
   PreparaDataset(QFatorBaixaCodBarras, kSqlQFatorBaixaCodBarras, false, {{"codigobarra", ftString}});
   PreparaDataset(QVerificaQuantidadeMaxima, kSqlQVerificaQuantidadeMaxima, true, {{"codproduto", ftInteger}});
@@ -356,8 +366,10 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(QPromoQtdProdutos, kSqlQPromoQtdProdutos, false,
                  {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
   PreparaDataset(QAplicaPromoCupomVenda, kSqlQAplicaPromoCupomVenda, false,
-                 {{"codpromocao", ftInteger}, {"qtdcupompromocao", ftInteger},
-                  {"qtdimpressaocupompromorecibo", ftInteger}, {"codvenda", ftInteger}});
+                 {{"codpromocao", ftInteger},
+                  {"qtdcupompromocao", ftInteger},
+                  {"qtdimpressaocupompromorecibo", ftInteger},
+                  {"codvenda", ftInteger}});
   PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false,
                  {{"codcaixa", ftInteger}, {"codmodeloserie", ftInteger}, {"numerocaixa", ftString}});
   PreparaDataset(QMovimentoEmail, kSqlQMovimentoEmail, false, {{"codmovimento", ftInteger}});

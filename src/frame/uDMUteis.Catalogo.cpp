@@ -293,11 +293,14 @@ void TDMUteis::PreparaCatalogo()
   PreparaDataset(QListaCidade, kSqlQListaCidade, true);
   PreparaDataset(qListaEstiloCliente, kSqlqListaEstiloCliente, false);
   PreparaDataset(qListaTipoCliente, kSqlqListaTipoCliente, false);
-  PreparaDataset(QListaUsuario, kSqlQListaUsuario, true, {{"CODFUNCIONARIO", ftInteger}, {"SENHA", ftString}});
+  PreparaDataset(QListaUsuario, kSqlQListaUsuario, true,
+                 {{"CODFUNCIONARIO", ftInteger}, {"SENHA", ftString}});
   PreparaDataset(QFuncionarioCartao, kSqlQFuncionarioCartao, true, {{"codfuncionario", ftInteger}});
   PreparaDataset(QAjustaCidadeCliente, kSqlQAjustaCidadeCliente, false);
   PreparaDataset(qInsereOperacoes, kSqlqInsereOperacoes, false,
-                 {{"formulario", ftString}, {"codusuario", ftInteger}, {"dataoperacao", ftDateTime},
+                 {{"formulario", ftString},
+                  {"codusuario", ftInteger},
+                  {"dataoperacao", ftDateTime},
                   {"tipooperacao", ftString}});
   PreparaDataset(QAtualizaTotalVenda, kSqlQAtualizaTotalVenda, false, {{"CODVENDA", ftInteger}});
   PreparaDataset(QAjustanItem, kSqlQAjustanItem, false, {{"codvenda", ftInteger}});
@@ -305,22 +308,28 @@ void TDMUteis::PreparaCatalogo()
                  {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
   PreparaDataset(QAtualizaTributacaoSimples, kSqlQAtualizaTributacaoSimples, true, {{"codvenda", ftInteger}});
   PreparaDataset(QAtualizaTributacaoICMS, kSqlQAtualizaTributacaoICMS, true, {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoBaseIcms, kSqlQAtualizaTributacaoBaseIcms, true, {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoValorIcms, kSqlQAtualizaTributacaoValorIcms, true, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoBaseIcms, kSqlQAtualizaTributacaoBaseIcms, true,
+                 {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoValorIcms, kSqlQAtualizaTributacaoValorIcms, true,
+                 {{"codvenda", ftInteger}});
   PreparaDataset(QAtualizaTributacaoBasePISCOFINS, kSqlQAtualizaTributacaoBasePISCOFINS, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoReduzBaseICMSPISCOFINS, kSqlQAtualizaTributacaoReduzBaseICMSPISCOFINS, true,
-                 {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoReduzBaseICMSPISCOFINS, kSqlQAtualizaTributacaoReduzBaseICMSPISCOFINS,
+                 true, {{"codvenda", ftInteger}});
   PreparaDataset(QAtualizaTributacaoValoresPISCOFINS, kSqlQAtualizaTributacaoValoresPISCOFINS, true,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaTributacaoPisCofins, kSqlQAtualizaTributacaoPisCofins, true, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoPisCofins, kSqlQAtualizaTributacaoPisCofins, true,
+                 {{"codvenda", ftInteger}});
   PreparaDataset(QAtualizaTribCombustivel, kSqlQAtualizaTribCombustivel, false, {{"codvenda", ftInteger}});
   PreparaDataset(QAtualizaDadosRTProdutoVendaPDV, kSqlQAtualizaDadosRTProdutoVendaPDV, false,
                  {{"codvenda", ftInteger}});
   PreparaDataset(QListaIBPT, kSqlQListaIBPT, true, {{"ncm", ftString}});
-  PreparaDataset(QDeletaMovimentoPlanoConta, kSqlQDeletaMovimentoPlanoConta, false, {{"codcontasareceber", ftInteger}});
-  PreparaDataset(QDeletaLivroCaixaBanco, kSqlQDeletaLivroCaixaBanco, false, {{"codcontasareceber", ftInteger}});
-  PreparaDataset(QDeletaPGTOContasAreceber, kSqlQDeletaPGTOContasAreceber, false, {{"codcontasareceber", ftInteger}});
+  PreparaDataset(QDeletaMovimentoPlanoConta, kSqlQDeletaMovimentoPlanoConta, false,
+                 {{"codcontasareceber", ftInteger}});
+  PreparaDataset(QDeletaLivroCaixaBanco, kSqlQDeletaLivroCaixaBanco, false,
+                 {{"codcontasareceber", ftInteger}});
+  PreparaDataset(QDeletaPGTOContasAreceber, kSqlQDeletaPGTOContasAreceber, false,
+                 {{"codcontasareceber", ftInteger}});
   PreparaDataset(QDeletaReciboQuitacao, kSqlQDeletaReciboQuitacao, false, {{"codcontasareceber", ftInteger}});
 }
 

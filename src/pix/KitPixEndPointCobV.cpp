@@ -27,7 +27,8 @@ bool TKitPixEndPointCobV::CriarCobranca(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarCobrancaVencimento( %1 )").arg(txid));
   if (txid.trimmed().isEmpty()) throw EKitPixException(PIXParametroInvalido(QStringLiteral("txid")));
-  if (CobVSolicitada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobVSolicitada")));
+  if (CobVSolicitada.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobVSolicitada")));
   const QString corpo = CobVSolicitada.AsJSON().trimmed();
   Clear();
   TKitPSP* psp = PSP();
@@ -48,12 +49,7 @@ bool TKitPixEndPointCobV::RevisarCobranca(const QString& txid)
   if (txid.trimmed().isEmpty()) throw EKitPixException(PIXParametroInvalido(QStringLiteral("txid")));
   if (CobVRevisada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobVRevisada")));
   const QString corpo = CobVRevisada.AsJSON().trimmed();
-  Clear();
-  TKitPSP* psp = PSP();
-  psp->PrepararHTTP();
-  psp->URLPathParams << txid;
-  PIXCorpoEndPoint(psp, QStringLiteral("PATCH"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &CobVGerada);
+  return PIXPedir(*this, QStringLiteral("PATCH"), 200, &CobVGerada, {txid}, corpo);
 }
 
 bool TKitPixEndPointCobV::ConsultarCobranca(const QString& txid, int revisao)
@@ -73,21 +69,13 @@ bool TKitPixEndPointCobV::ConsultarCobrancas(TDateTime inicio, TDateTime fim, co
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarCobrancas(%1, %2, %3, %4, %5, %6, %7)")
-                     .arg(PIXDataLog(inicio), PIXDataLog(fim), cpfCnpj, locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim), cpfCnpj,
+                          locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
                           PIXStatusCobrancaToString(status))
                      .arg(pagAtual)
                      .arg(itensPorPagina));
-  Clear();
-  TKitPSP* psp = PSP();
-  psp->PrepararHTTP();
-  TKitQueryParams& q = psp->URLQueryParams;
-  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
-  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
-  PIXAdicionaDocumento(q, cpfCnpj);
-  q.Add(QStringLiteral("locationPresente"), locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
-  if (status != TKitPIXStatusCobranca::stcNENHUM) q.Add(QStringLiteral("status"), PIXStatusCobrancaToString(status));
-  PIXAdicionaPaginacao(q, pagAtual, itensPorPagina);
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobsVConsultadas);
+  return PIXConsultarCobrancas(*this, CobsVConsultadas, inicio, fim, cpfCnpj, locationPresente, status,
+                               pagAtual, itensPorPagina);
 }
 
 // ---- /webhook
@@ -106,33 +94,24 @@ bool TKitPixEndPointWebhook::ConfigurarWebhook(const QString& chave)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConfigurarWebhook(aChave: %1)").arg(chave));
   if (chave.isEmpty()) throw EKitPixException(PIXParametroInvalido(QStringLiteral("Chave")));
-  if (WebhookSolicitado.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("WebhookSolicitado")));
+  if (WebhookSolicitado.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("WebhookSolicitado")));
   const QString corpo = WebhookSolicitado.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << chave;
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+  return PIXPedir(*this, QStringLiteral("PUT"), 200, nullptr, {chave}, corpo);
 }
 
 bool TKitPixEndPointWebhook::ConsultarWebhook(const QString& chave)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarWebhook(aChave: %1)").arg(chave));
   if (chave.isEmpty()) throw EKitPixException(PIXParametroInvalido(QStringLiteral("Chave")));
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << chave;
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookConsultado);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &WebhookConsultado, {chave});
 }
 
 bool TKitPixEndPointWebhook::CancelarWebhook(const QString& chave)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CancelarWebhook(aChave: %1)").arg(chave));
   if (chave.isEmpty()) throw EKitPixException(PIXParametroInvalido(QStringLiteral("Chave")));
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << chave;
-  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+  return PIXPedir(*this, QStringLiteral("DELETE"), 204, nullptr, {chave});
 }
 
 bool TKitPixEndPointWebhook::ConsultarWebhooks(TDateTime inicio, TDateTime fim, int pagAtual, int itensPorPagina)
@@ -168,29 +147,22 @@ void TKitPixEndPointWebhookRec::Clear()
 bool TKitPixEndPointWebhookRec::ConfigurarWebhookRec()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConfigurarWebhookRec"));
-  if (WebhookRecSolicitado.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("WebhookRecSolicitado")));
+  if (WebhookRecSolicitado.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("WebhookRecSolicitado")));
   const QString corpo = WebhookRecSolicitado.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << PSP()->ChavePIX();
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+  return PIXPedir(*this, QStringLiteral("PUT"), 200, nullptr, {PSP()->ChavePIX()}, corpo);
 }
 
 bool TKitPixEndPointWebhookRec::ConsultarWebhookRec()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarWebhookRec"));
-  Clear();
-  PSP()->PrepararHTTP();
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookRecConsultado);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &WebhookRecConsultado);
 }
 
 bool TKitPixEndPointWebhookRec::CancelarWebhookRec()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CancelarWebhookRec"));
-  Clear();
-  PSP()->PrepararHTTP();
-  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+  return PIXPedir(*this, QStringLiteral("DELETE"), 204, nullptr);
 }
 
 // ---- /webhookcobr
@@ -221,32 +193,23 @@ bool TKitPixEndPointWebhookCobR::ConfigurarWebhookCobR()
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConfigurarWebhookCobR"));
   ExigeChavePsp(PSP());
   const QString corpo = WebhookCobRSolicitado.IsEmpty() ? QString() : WebhookCobRSolicitado.AsJSON().trimmed();
-  if (corpo.isEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("WebhookCobRSolicitado")));
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << PSP()->ChavePIX();
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+  if (corpo.isEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("WebhookCobRSolicitado")));
+  return PIXPedir(*this, QStringLiteral("PUT"), 200, nullptr, {PSP()->ChavePIX()}, corpo);
 }
 
 bool TKitPixEndPointWebhookCobR::ConsultarWebhookCobR()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarWebhookCobR"));
   ExigeChavePsp(PSP());
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << PSP()->ChavePIX();
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookCobRConsultado);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &WebhookCobRConsultado, {PSP()->ChavePIX()});
 }
 
 bool TKitPixEndPointWebhookCobR::CancelarWebhookCobR()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CancelarWebhookCobR"));
   ExigeChavePsp(PSP());
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << PSP()->ChavePIX();
-  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+  return PIXPedir(*this, QStringLiteral("DELETE"), 204, nullptr, {PSP()->ChavePIX()});
 }
 
 } // namespace kit::pix

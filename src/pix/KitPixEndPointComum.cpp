@@ -7,7 +7,10 @@ QString PIXParametroInvalido(const QString& nome)
   return QStringLiteral("Parâmetros %1 inválido ou não informado").arg(nome);
 }
 
-QString PIXObjetoNaoPreenchido(const QString& nome) { return QStringLiteral("Objeto %1 não preenchido").arg(nome); }
+QString PIXObjetoNaoPreenchido(const QString& nome)
+{
+  return QStringLiteral("Objeto %1 não preenchido").arg(nome);
+}
 
 bool PIXEnviarEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, TKitPIXSchema* resposta)
 {
@@ -30,6 +33,36 @@ void PIXCorpoEndPoint(TKitPSP* psp, const QString& metodo, const QString& endPoi
   psp->Http.TipoMime = "application/json";
 }
 
+bool PIXPedir(TKitPixEndPoint& ep, const QString& metodo, int sucesso, TKitPIXSchema* resposta,
+              const QStringList& caminho, const QString& corpo)
+{
+  ep.Clear();
+  TKitPSP* psp = ep.PSP();
+  psp->PrepararHTTP();
+  psp->URLPathParams << caminho;
+  if (!corpo.isEmpty()) PIXCorpoEndPoint(psp, metodo, ep.EndPoint(), corpo);
+  return PIXEnviarEndPoint(ep, metodo, sucesso, resposta);
+}
+
+bool PIXConsultarCobrancas(TKitPixEndPoint& ep, TKitPIXSchema& resposta, TDateTime inicio, TDateTime fim,
+                           const QString& cpfCnpj, bool locationPresente, TKitPIXStatusCobranca status,
+                           int pagAtual, int itensPorPagina)
+{
+  ep.Clear();
+  TKitPSP* psp = ep.PSP();
+  psp->PrepararHTTP();
+  TKitQueryParams& q = psp->URLQueryParams;
+  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
+  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
+  PIXAdicionaDocumento(q, cpfCnpj);
+  q.Add(QStringLiteral("locationPresente"),
+        locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
+  if (status != TKitPIXStatusCobranca::stcNENHUM)
+    q.Add(QStringLiteral("status"), PIXStatusCobrancaToString(status));
+  PIXAdicionaPaginacao(q, pagAtual, itensPorPagina);
+  return PIXEnviarEndPoint(ep, QStringLiteral("GET"), 200, &resposta);
+}
+
 void PIXAdicionaDocumento(TKitQueryParams& q, const QString& cpfCnpj)
 {
   QString d;
@@ -42,12 +75,16 @@ void PIXAdicionaDocumento(TKitQueryParams& q, const QString& cpfCnpj)
 
 void PIXAdicionaPaginacao(TKitQueryParams& q, int pagAtual, int itensPorPagina, bool negativos)
 {
-  if (pagAtual > 0 || (negativos && pagAtual != 0)) q.Add(QStringLiteral("paginacao.paginaAtual"), QString::number(pagAtual));
+  if (pagAtual > 0 || (negativos && pagAtual != 0))
+    q.Add(QStringLiteral("paginacao.paginaAtual"), QString::number(pagAtual));
   if (itensPorPagina > 0 || (negativos && itensPorPagina != 0))
     q.Add(QStringLiteral("paginacao.itensPorPagina"), QString::number(itensPorPagina));
 }
 
-QString PIXDataLog(TDateTime dt) { return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
+QString PIXDataLog(TDateTime dt)
+{
+  return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
 
 void PIXPreencheCopiaECola(TKitPSP* psp, QString& copiaECola, const QString& location)
 {

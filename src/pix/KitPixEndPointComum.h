@@ -14,6 +14,15 @@ QString PIXObjetoNaoPreenchido(const QString& nome);
 bool PIXEnviarEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, TKitPIXSchema* resposta);
 // Puts a JSON body as the driver adjusts it.
 void PIXCorpoEndPoint(TKitPSP* psp, const QString& metodo, const QString& endPoint, QString corpo);
+// The whole of a request: the endpoint's answers cleared, the request prepared with the path members and
+// the JSON body (when not empty), sent and its answer read (PIXEnviarEndPoint).
+bool PIXPedir(TKitPixEndPoint& ep, const QString& metodo, int sucesso, TKitPIXSchema* resposta,
+              const QStringList& caminho = {}, const QString& corpo = {});
+// The charges of a period, immediate (/cob) or due-dated (/cobv), by document, location and status, a
+// page at a time, into resposta.
+bool PIXConsultarCobrancas(TKitPixEndPoint& ep, TKitPIXSchema& resposta, TDateTime inicio, TDateTime fim,
+                           const QString& cpfCnpj, bool locationPresente, TKitPIXStatusCobranca status,
+                           int pagAtual, int itensPorPagina);
 
 // The letters and digits of a document, checked as a CPF or a CNPJ, as the query member it goes to.
 void PIXAdicionaDocumento(TKitQueryParams& q, const QString& cpfCnpj);

@@ -30,7 +30,8 @@ void TKitPixEndPointCobR::Clear()
 bool TKitPixEndPointCobR::CriarCobranca(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarCobrancaRecorrente(txid: %1)").arg(txid));
-  if (CobRSolicitada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobRSolicitada")));
+  if (CobRSolicitada.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobRSolicitada")));
   const QString corpo = CobRSolicitada.AsJSON().trimmed();
   Clear();
   PSP()->PrepararHTTP();
@@ -46,21 +47,14 @@ bool TKitPixEndPointCobR::RevisarCobranca(const QString& txid)
   ExigeId(txid, "txid");
   if (CobRRevisada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobRRevisada")));
   const QString corpo = CobRRevisada.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << txid;
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PATCH"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &CobRGerada);
+  return PIXPedir(*this, QStringLiteral("PATCH"), 200, &CobRGerada, {txid}, corpo);
 }
 
 bool TKitPixEndPointCobR::ConsultarCobranca(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarCobrancaRecorrente(txId: %1)").arg(txid));
   ExigeId(txid, "txid");
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << txid;
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobRCompleta);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &CobRCompleta, {txid});
 }
 
 bool TKitPixEndPointCobR::SolicitarRetentativa(const QString& txid, TDateTime dataLiquidacao)
@@ -70,10 +64,8 @@ bool TKitPixEndPointCobR::SolicitarRetentativa(const QString& txid, TDateTime da
                      .arg(txid, bv::ToQDateTime(dataLiquidacao).toString(QStringLiteral("dd/MM/yyyy"))));
   ExigeId(txid, "txid");
   if (dataLiquidacao.Val == 0) throw EKitPixException(PIXParametroInvalido(QStringLiteral("DataLiquidacao")));
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << txid << QStringLiteral("retentativa") << PIXData(dataLiquidacao);
-  return PIXEnviarEndPoint(*this, QStringLiteral("POST"), 201, &CobRCompleta);
+  return PIXPedir(*this, QStringLiteral("POST"), 201, &CobRCompleta,
+                  {txid, QStringLiteral("retentativa"), PIXData(dataLiquidacao)});
 }
 
 bool TKitPixEndPointCobR::ConsultarCobrancas(TDateTime inicio, TDateTime fim, const QString& idRec, const QString& cpfCnpj,
@@ -81,10 +73,11 @@ bool TKitPixEndPointCobR::ConsultarCobrancas(TDateTime inicio, TDateTime fim, co
                                              int itensPorPagina)
 {
   if (NivelLog() > 1)
-    RegistrarLog(QStringLiteral("ConsultarCobrancasRecorrentes(%1, %2, %3, %4, %5, %6, %7, %8)")
-                     .arg(PIXDataLog(inicio), PIXDataLog(fim), idRec, cpfCnpj, PIXEnumToString(status), convenio)
-                     .arg(pagAtual)
-                     .arg(itensPorPagina));
+    RegistrarLog(
+        QStringLiteral("ConsultarCobrancasRecorrentes(%1, %2, %3, %4, %5, %6, %7, %8)")
+            .arg(PIXDataLog(inicio), PIXDataLog(fim), idRec, cpfCnpj, PIXEnumToString(status), convenio)
+            .arg(pagAtual)
+            .arg(itensPorPagina));
   Clear();
   PSP()->PrepararHTTP();
   TKitQueryParams& q = PSP()->URLQueryParams;
@@ -116,35 +109,27 @@ void TKitPixEndPointSolicRec::Clear()
 bool TKitPixEndPointSolicRec::CriarSolicitacaoConfirmacao()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarSolicitacaoConfirmacao"));
-  if (SolicitacaoSolicitada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("SolicitacaoSolicitada")));
+  if (SolicitacaoSolicitada.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("SolicitacaoSolicitada")));
   const QString corpo = SolicitacaoSolicitada.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PIXCorpoEndPoint(PSP(), QStringLiteral("POST"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("POST"), 201, &SolicitacaoGerada);
+  return PIXPedir(*this, QStringLiteral("POST"), 201, &SolicitacaoGerada, {}, corpo);
 }
 
 bool TKitPixEndPointSolicRec::RevisarSolicitacao(const QString& idSolicRec)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarSolicitacao(idSolicRec: %1)").arg(idSolicRec));
   ExigeId(idSolicRec, "idSolicRec");
-  if (SolicitacaoRevisada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("SolicitacaoRevisada")));
+  if (SolicitacaoRevisada.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("SolicitacaoRevisada")));
   const QString corpo = SolicitacaoRevisada.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << idSolicRec;
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PATCH"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 201, &SolicitacaoGerada);
+  return PIXPedir(*this, QStringLiteral("PATCH"), 201, &SolicitacaoGerada, {idSolicRec}, corpo);
 }
 
 bool TKitPixEndPointSolicRec::ConsultarSolicitacao(const QString& idSolicRec)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarSolicitacao(%1)").arg(idSolicRec));
   ExigeId(idSolicRec, "idSolicRec");
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << idSolicRec;
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &SolicitacaoCompleta);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &SolicitacaoCompleta, {idSolicRec});
 }
 
 // ---- /rec
@@ -163,12 +148,10 @@ void TKitPixEndPointRec::Clear()
 bool TKitPixEndPointRec::CriarRecorrencia()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarRecorrencia"));
-  if (RecorrenciaSolicitada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("RecorrenciaSolicitada")));
+  if (RecorrenciaSolicitada.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("RecorrenciaSolicitada")));
   const QString corpo = RecorrenciaSolicitada.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PIXCorpoEndPoint(PSP(), QStringLiteral("POST"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("POST"), 201, &RecorrenciaGerada);
+  return PIXPedir(*this, QStringLiteral("POST"), 201, &RecorrenciaGerada, {}, corpo);
 }
 
 bool TKitPixEndPointRec::RevisarRecorrencia(const QString& idRec)
@@ -177,11 +160,7 @@ bool TKitPixEndPointRec::RevisarRecorrencia(const QString& idRec)
   ExigeId(idRec, "idRec");
   const QString corpo = RecorrenciaRevisada.IsEmpty() ? QString() : RecorrenciaRevisada.AsJSON().trimmed();
   if (corpo.isEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("RecorrenciaRevisada")));
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << idRec;
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PATCH"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &RecorrenciaGerada);
+  return PIXPedir(*this, QStringLiteral("PATCH"), 200, &RecorrenciaGerada, {idRec}, corpo);
 }
 
 bool TKitPixEndPointRec::ConsultarRecorrencia(const QString& idRec, const QString& txid)
@@ -201,7 +180,8 @@ bool TKitPixEndPointRec::ConsultarRecorrencias(TDateTime inicio, TDateTime fim, 
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarRecorrencias(%1, %2, %3, %4, %5, %6, %7, %8)")
-                     .arg(PIXDataLog(inicio), PIXDataLog(fim), cpfCnpj, locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim), cpfCnpj,
+                          locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
                           PIXEnumToString(status), convenio)
                      .arg(pagAtual)
                      .arg(itensPorPagina));

@@ -91,12 +91,7 @@ bool TKitPixEndPointCob::RevisarCobrancaImediata(const QString& txid)
   ChecaTxIdCaminho(txid, PSP()->IsBacen());
   if (CobRevisada.IsEmpty()) Recusa(PIXObjetoNaoPreenchido(QStringLiteral("CobRevisada")));
   const QString corpo = CobRevisada.AsJSON().trimmed();
-  TKitPSP* psp = PSP();
-  psp->PrepararHTTP();
-  psp->URLPathParams << txid;
-  PIXCorpoEndPoint(psp, QStringLiteral("PATCH"), EndPoint(), corpo);
-  Clear();
-  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &CobGerada);
+  return PIXPedir(*this, QStringLiteral("PATCH"), 200, &CobGerada, {txid}, corpo);
 }
 
 bool TKitPixEndPointCob::ConsultarCobrancaImediata(const QString& txid, int revisao)
@@ -118,21 +113,13 @@ bool TKitPixEndPointCob::ConsultarCobrancas(TDateTime inicio, TDateTime fim, con
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarCobrancas( %1, %2, %3, %4, %5, %6, %7 )")
-                     .arg(PIXDataLog(inicio), PIXDataLog(fim), cpfCnpj, locationPresente ? QStringLiteral("true") : QStringLiteral("false"),
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim), cpfCnpj,
+                          locationPresente ? QStringLiteral("true") : QStringLiteral("false"),
                           PIXStatusCobrancaToString(status))
                      .arg(pagAtual)
                      .arg(itensPorPagina));
-  Clear();
-  TKitPSP* psp = PSP();
-  psp->PrepararHTTP();
-  TKitQueryParams& q = psp->URLQueryParams;
-  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
-  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
-  PIXAdicionaDocumento(q, cpfCnpj);
-  q.Add(QStringLiteral("locationPresente"), locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
-  if (status != TKitPIXStatusCobranca::stcNENHUM) q.Add(QStringLiteral("status"), PIXStatusCobrancaToString(status));
-  PIXAdicionaPaginacao(q, pagAtual, itensPorPagina);
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobsConsultadas);
+  return PIXConsultarCobrancas(*this, CobsConsultadas, inicio, fim, cpfCnpj, locationPresente, status,
+                               pagAtual, itensPorPagina);
 }
 
 // ---- /pix
@@ -152,11 +139,7 @@ bool TKitPixEndPointPix::ConsultarPix(const QString& e2eid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarPix( %1 )").arg(e2eid));
   ChecaEndToEnd(e2eid, PSP()->IsBacen());
-  Clear();
-  TKitPSP* psp = PSP();
-  psp->PrepararHTTP();
-  psp->URLPathParams << e2eid;
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &Pix);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &Pix, {e2eid});
 }
 
 bool TKitPixEndPointPix::ConsultarPixRecebidos(TDateTime inicio, TDateTime fim, const QString& txid,
@@ -188,14 +171,10 @@ bool TKitPixEndPointPix::SolicitarDevolucaoPix(const QString& e2eid, const QStri
   TKitPSP* psp = PSP();
   ChecaEndToEnd(e2eid, psp->IsBacen());
   ChecaIdDevolucao(idDevolucao, psp->IsBacen());
-  if (DevolucaoSolicitada.IsEmpty())
-    Recusa(PIXObjetoNaoPreenchido(QStringLiteral("DevolucaoSolicitada")));
+  if (DevolucaoSolicitada.IsEmpty()) Recusa(PIXObjetoNaoPreenchido(QStringLiteral("DevolucaoSolicitada")));
   const QString corpo = DevolucaoSolicitada.AsJSON().trimmed();
-  psp->PrepararHTTP();
-  psp->URLPathParams << e2eid << QStringLiteral("devolucao") << idDevolucao;
-  PIXCorpoEndPoint(psp, QStringLiteral("PUT"), EndPoint(), corpo);
-  Clear();
-  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 201, &Devolucao);
+  return PIXPedir(*this, QStringLiteral("PUT"), 201, &Devolucao,
+                  {e2eid, QStringLiteral("devolucao"), idDevolucao}, corpo);
 }
 
 bool TKitPixEndPointPix::ConsultarDevolucaoPix(const QString& e2eid, const QString& idDevolucao)
@@ -204,10 +183,8 @@ bool TKitPixEndPointPix::ConsultarDevolucaoPix(const QString& e2eid, const QStri
   TKitPSP* psp = PSP();
   ChecaEndToEnd(e2eid, psp->IsBacen());
   ChecaIdDevolucao(idDevolucao, psp->IsBacen());
-  Clear();
-  psp->PrepararHTTP();
-  psp->URLPathParams << e2eid << QStringLiteral("devolucao") << idDevolucao;
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &Devolucao);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &Devolucao,
+                  {e2eid, QStringLiteral("devolucao"), idDevolucao});
 }
 
 // ---- /locrec
@@ -227,9 +204,7 @@ void TKitPixEndPointLocRec::Clear()
 bool TKitPixEndPointLocRec::CriarLocation()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarLocation"));
-  Clear();
-  PSP()->PrepararHTTP();
-  return PIXEnviarEndPoint(*this, QStringLiteral("POST"), 201, &LocationGerada);
+  return PIXPedir(*this, QStringLiteral("POST"), 201, &LocationGerada);
 }
 
 bool TKitPixEndPointLocRec::DesvincularLocation(int64_t id)
@@ -257,7 +232,8 @@ bool TKitPixEndPointLocRec::ConsultarLocations(TDateTime inicio, TDateTime fim, 
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarLocations(%1, %2, %3, %4, %5, %6)")
-                     .arg(PIXDataLog(inicio), PIXDataLog(fim), idRecPresente ? QStringLiteral("-1") : QStringLiteral("0"), convenio)
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim),
+                          idRecPresente ? QStringLiteral("-1") : QStringLiteral("0"), convenio)
                      .arg(pagAtual)
                      .arg(itensPorPagina));
   Clear();

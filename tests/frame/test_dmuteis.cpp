@@ -219,8 +219,8 @@ TEST_F(Uteis, MailProgressShowsEachStepAndShutsAtTheEnd)
     dm->VUVoRura1MailProcess(e);
   bv::app::SetIndicadorCarregando(antigo);
   EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "Iniciando processo de envio.", "mostra",
-                                         "Logando no servidor de e-mail.", "mostra", "Enviando dados.", "mostra",
-                                         "Fazendo Logout no servidor de e-mail.", "fecha"}));
+                                              "Logando no servidor de e-mail.", "mostra", "Enviando dados.",
+                                              "mostra", "Fazendo Logout no servidor de e-mail.", "fecha"}));
 
   auto presenter = bvtest::PresenterTeste::Instala();
   dm->VUVoRura1MailException(QStringLiteral("Falha na autenticação"));

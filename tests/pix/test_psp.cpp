@@ -17,9 +17,9 @@
 namespace test_psp {
 
 using namespace kit::pix;
+using bvtest::TKitPSPTeste;
 using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;
-using bvtest::TKitPSPTeste;
 using bvtest::fakes::FakePsp;
 
 namespace {
@@ -460,8 +460,14 @@ TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)
   EXPECT_TRUE(todo.contains("Authorization")) << "the header is named, its value masked";
   EXPECT_TRUE(todo.contains("Resp.Body"));
   EXPECT_TRUE(todo.contains("gw-dev-app-key=****")) << "the query went out and was masked";
-  QStringList segredos{c.fake.ClientSecret, QString::fromLatin1((c.fake.ClientId + ':' + c.fake.ClientSecret).toUtf8().toBase64()),
-                       "sandbox-segredo-991", "app-key-segredo-992", "app-key-segredo-993", CertificadosDoBinario().SenhaPfx, "BEGIN", "invalid_token"};
+  QStringList segredos{c.fake.ClientSecret,
+                       QString::fromLatin1((c.fake.ClientId + ':' + c.fake.ClientSecret).toUtf8().toBase64()),
+                       "sandbox-segredo-991",
+                       "app-key-segredo-992",
+                       "app-key-segredo-993",
+                       CertificadosDoBinario().SenhaPfx,
+                       "BEGIN",
+                       "invalid_token"};
   segredos += tokens;
   for (const QString& t : tokens) segredos << t.mid(4, 12);
   for (const QString& s : segredos) EXPECT_FALSE(todo.contains(s)) << s.toStdString();

@@ -13,9 +13,9 @@
 namespace test_vencimento {
 
 using namespace kit::pix;
+using bvtest::TKitPSPTeste;
 using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;
-using bvtest::TKitPSPTeste;
 using bvtest::fakes::FakePsp;
 
 namespace {

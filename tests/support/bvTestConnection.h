@@ -8,8 +8,8 @@
 #include "support/bvTestPrint.h"
 
 #include <QFile>
-#include <QThread>
 #include <QStringList>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -79,9 +79,11 @@ inline int64_t Sessao(bv::db::Connection& c, bool my)
 }
 inline void EncerraSessao(bv::db::Connection& outra, int64_t id, bool my)
 {
-  outra.ExecSQL(my ? QStringLiteral("KILL %1").arg(id) : QStringLiteral("select pg_terminate_backend(%1)").arg(id));
-  const QString viva = my ? QStringLiteral("select count(*) from information_schema.processlist where id = %1")
-                          : QStringLiteral("select count(*) from pg_stat_activity where pid = %1");
+  outra.ExecSQL(my ? QStringLiteral("KILL %1").arg(id)
+                   : QStringLiteral("select pg_terminate_backend(%1)").arg(id));
+  const QString viva =
+      my ? QStringLiteral("select count(*) from information_schema.processlist where id = %1")
+         : QStringLiteral("select count(*) from pg_stat_activity where pid = %1");
   for (int i = 0; i < 500 && Scalar(outra, viva.arg(id)) > 0; ++i)
     QThread::msleep(10);
 }

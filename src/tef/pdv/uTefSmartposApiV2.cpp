@@ -149,7 +149,8 @@ QString TbvTefSmartposApiV2::SolicitarEAguardar(const QString& operacao, const Q
     FCorrelationEsperado = id;
     FPerdeuConexao = false;
   }
-  if (!Envia(operacao, id, payload)) FalhaAoAcionar(QStringLiteral("WriteData"), QStringLiteral("a mensagem não foi enviada"));
+  if (!Envia(operacao, id, payload))
+    FalhaAoAcionar(QStringLiteral("WriteData"), QStringLiteral("a mensagem não foi enviada"));
   const bool respondida = Aguarda(valor, mensagem);
   std::lock_guard l(FLock);
   FCorrelationEsperado.clear();

@@ -97,7 +97,8 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposComum::OriginalNaoEncontrada()
   return r;
 }
 
-void TbvTefSmartposComum::LogAprovadaAtrasada(const QString& operacao, const TRespostaTEF& r, double valor) const
+void TbvTefSmartposComum::LogAprovadaAtrasada(const QString& operacao, const TRespostaTEF& r,
+                                              double valor) const
 {
   Log(QStringLiteral("RespostaAtrasada"),
       QStringLiteral("%1 aprovada após o tempo limite: NSU %2 Autorização %3 Valor %4 Resultado %5")

@@ -3,21 +3,20 @@
 #include "FrameBanco.h"
 #include "ServidorComSenha.h"
 
-#include "platform/rtl/BrFormat.h"
-#include "platform/db/Field.h"
+#include "frame/bvEncerramento.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
-#include "platform/ui/bvPresenter.h"
 #include "frame/bvPrograma.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uCarregando.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
-#include "frame/bvEncerramento.h"
-#include "frame/bvGanchos.h"
 #include "frame/uVerificaCaixa.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestCarregando.h"
-
 
 #include <QDir>
 #include <QFile>

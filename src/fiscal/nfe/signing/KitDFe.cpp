@@ -93,7 +93,8 @@ bool TKitDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, con
     QString conteudo = ConteudoXML;
     conteudo.remove(QStringLiteral("<-><->"));
     const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    if (!DeclaraUtf8(conteudo)) conteudo = declaracao + (ConteudoEhUTF8 ? conteudo : RemoveDeclaracao(conteudo));
+    if (!DeclaraUtf8(conteudo))
+      conteudo = declaracao + (ConteudoEhUTF8 ? conteudo : RemoveDeclaracao(conteudo));
     if (!QDir(pasta).exists()) QDir().mkpath(pasta);
     QFile f(pasta + nome);
     const QByteArray bytes = conteudo.toUtf8();

@@ -277,7 +277,9 @@ void TRetEventoNFe::Ler_DetEvento(const TKitXmlNode* n)
     break;
   case teAceiteDebitoApuracaoNotaCredito:
   case teManifPedTransfCredIBSSucessao:
-  case teManifPedTransfCredCBSSucessao: d.indAceitacao = StrToIndAceitacao(TextoTag(n, "indAceitacao")); break;
+  case teManifPedTransfCredCBSSucessao:
+    d.indAceitacao = StrToIndAceitacao(TextoTag(n, "indAceitacao"));
+    break;
   case teImobilizacaoItem:
     for (const TKitXmlNode* g : Todos(n, "gImobilizacao")) {
       auto* i = d.gImobilizacao.New();
@@ -306,7 +308,9 @@ void TRetEventoNFe::Ler_DetEvento(const TKitXmlNode* n)
       i->vCredCBS = DecimalTag(g, "vCredCBS", tcDe2);
     }
     break;
-  case teAtualizacaoDataPrevisaoEntrega: d.dPrevEntrega = ObterConteudoTag(FilhoTag(n, "dPrevEntrega"), tcDat).ToDateTime(); break;
+  case teAtualizacaoDataPrevisaoEntrega:
+    d.dPrevEntrega = ObterConteudoTag(FilhoTag(n, "dPrevEntrega"), tcDat).ToDateTime();
+    break;
   default: break;
   }
 }

@@ -144,10 +144,7 @@ void TNFeInutilizacao::Clear()
   dhRecbto = 0;
   Protocolo.clear();
   XML_ProcInutNFe.clear();
-  if (FPConfiguracoes) {
-    TpAmb = FPConfiguracoes->WebServices().Ambiente;
-    cUF = FPConfiguracoes->WebServices().UFCodigo();
-  }
+  AmbienteConfigurado(TpAmb, cUF);
 }
 
 void TNFeInutilizacao::SetJustificativa(const QString& AValue)

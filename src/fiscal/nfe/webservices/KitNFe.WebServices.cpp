@@ -364,6 +364,13 @@ TpcnModeloDF TNFeWebService::ExtrairModeloDF(const QString& Chave) const
   return ConfNFe().Geral().ModeloDF();
 }
 
+void TNFeWebService::AmbienteConfigurado(TKitTipoAmbiente& Ambiente, int& UF) const
+{
+  if (!FPConfiguracoes) return;
+  Ambiente = FPConfiguracoes->WebServices().Ambiente;
+  UF = FPConfiguracoes->WebServices().UFCodigo();
+}
+
 void TNFeWebService::ConferirDigest(NotaFiscal& Nota, const QString& digVal)
 {
   if (ConfNFe().Geral().ValidarDigest && !digVal.isEmpty() &&
@@ -407,10 +414,7 @@ void TNFeStatusServico::Clear()
   TMed = 0;
   dhRetorno = 0;
   xObs.clear();
-  if (FPConfiguracoes) {
-    tpAmb = FPConfiguracoes->WebServices().Ambiente;
-    cUF = FPConfiguracoes->WebServices().UFCodigo();
-  }
+  AmbienteConfigurado(tpAmb, cUF);
 }
 
 void TNFeStatusServico::DefinirServicoEAction()
@@ -507,10 +511,7 @@ void TNFeRecepcao::Clear()
   FRecibo.clear();
   dhRecbto = 0;
   Protocolo.clear();
-  if (FPConfiguracoes) {
-    TpAmb = FPConfiguracoes->WebServices().Ambiente;
-    cUF = FPConfiguracoes->WebServices().UFCodigo();
-  }
+  AmbienteConfigurado(TpAmb, cUF);
   FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>(FPVersaoServico);
   FNFeRetorno = std::make_unique<TretEnvDFe>();
 }
@@ -693,10 +694,7 @@ void TNFeRetRecepcao::Clear()
   versao.clear();
   xMsg.clear();
   cMsg = 0;
-  if (FPConfiguracoes) {
-    TpAmb = FPConfiguracoes->WebServices().Ambiente;
-    cUF = FPConfiguracoes->WebServices().UFCodigo();
-  }
+  AmbienteConfigurado(TpAmb, cUF);
   if (FNFeRetorno)
     for (const auto& item : FNFeRetorno->ProtDFe)
       if (NotaFiscal* n = NotaDaChave(FNotasFiscais, item.chDFe)) {
@@ -878,10 +876,7 @@ void TNFeConsulta::Clear()
   DhRecbto = 0;
   versao.clear();
   RetNFeDFe.clear();
-  if (FPConfiguracoes) {
-    TpAmb = FPConfiguracoes->WebServices().Ambiente;
-    cUF = FPConfiguracoes->WebServices().UFCodigo();
-  }
+  AmbienteConfigurado(TpAmb, cUF);
   FprotNFe = std::make_unique<TProcDFe>(FPVersaoServico, kNameSpaceDecl, QStringLiteral("nfeProc"),
                                         QStringLiteral("NFe"));
   FretCancNFe = TRetCancNFe();

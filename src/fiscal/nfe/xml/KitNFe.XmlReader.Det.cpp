@@ -245,7 +245,8 @@ void TNFeXmlReader::Ler_Det_Prod_comb(TDetCollectionItem& Item, const TKitXmlNod
 
 template <class T, class C>
 void TNFeXmlReader::Ler_Contribuicao(const TKitXmlNode* ANode, const QString& nome, T& p,
-                                     C (*cst)(const QString&), Currency T::*aliquota, Currency T::*valor) const
+                                     C (*cst)(const QString&), Currency T::*aliquota,
+                                     Currency T::*valor) const
 {
   const TKitXmlNode* g = Filho(ANode, nome);
   if (!g) return;
@@ -262,7 +263,8 @@ void TNFeXmlReader::Ler_Contribuicao(const TKitXmlNode* ANode, const QString& no
     p.vAliqProd = Valor(s, QStringLiteral("vAliqProd"), tcDe4);
     p.*valor = Valor(s, vValor);
   }
-  if (const TKitXmlNode* s = Filho(g, nome + QStringLiteral("NT"))) p.CST = cst(Texto(s, QStringLiteral("CST")));
+  if (const TKitXmlNode* s = Filho(g, nome + QStringLiteral("NT")))
+    p.CST = cst(Texto(s, QStringLiteral("CST")));
   if (const TKitXmlNode* s = Filho(g, nome + QStringLiteral("Outr"))) {
     p.CST = cst(Texto(s, QStringLiteral("CST")));
     p.vBC = Valor(s, QStringLiteral("vBC"));
@@ -357,7 +359,8 @@ void TNFeXmlReader::Ler_Det_Imposto(TDetCollectionItem& Item, const TKitXmlNode*
   Ler_Contribuicao(ANode, QStringLiteral("PIS"), t.PIS, StrToCSTPis, &TPIS::pPIS, &TPIS::vPIS);
   Ler_ContribuicaoST(ANode, QStringLiteral("PIS"), t.PISST, &TPISST::vBc, &TPISST::pPis, &TPISST::vPIS,
                      &TPISST::indSomaPISST, StrToIndSomaPISST);
-  Ler_Contribuicao(ANode, QStringLiteral("COFINS"), t.COFINS, StrToCSTCofins, &TCOFINS::pCOFINS, &TCOFINS::vCOFINS);
+  Ler_Contribuicao(ANode, QStringLiteral("COFINS"), t.COFINS, StrToCSTCofins, &TCOFINS::pCOFINS,
+                   &TCOFINS::vCOFINS);
   Ler_ContribuicaoST(ANode, QStringLiteral("COFINS"), t.COFINSST, &TCOFINSST::vBC, &TCOFINSST::pCOFINS,
                      &TCOFINSST::vCOFINS, &TCOFINSST::indSomaCOFINSST, StrToIndSomaCOFINSST);
 

@@ -20,7 +20,6 @@ struct Grupo {
   TKitXmlNode* no() const { return doc.Root(); }
 };
 
-
 } // namespace
 
 TEST(ReaderRtc, APresentGroupSetsItsFieldsAndLeavesAbsentSubGroupsAlone)

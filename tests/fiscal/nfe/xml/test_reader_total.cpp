@@ -35,8 +35,8 @@ TEST(ReaderTotal, TotalsByLayoutVersion)
   EXPECT_EQ(v4.Total.ISSQNtot.cRegTrib, StrToRegTribISSQN(QStringLiteral("0")));
   EXPECT_EQ(v4.Total.vNFTot, 0.0);
 
-  EXPECT_EQ(ErroAoLer(Documento(QString(kISSQNtot).replace(QLatin1String("</ISSQNtot>"),
-                                                      QLatin1String("<cRegTrib>9</cRegTrib></ISSQNtot>")))),
+  EXPECT_EQ(ErroAoLer(Documento(QString(kISSQNtot).replace(
+                QLatin1String("</ISSQNtot>"), QLatin1String("<cRegTrib>9</cRegTrib></ISSQNtot>")))),
             QStringLiteral("Valor string inválido para TRegTribISSQN: 9"));
 
   TNFe t;
@@ -97,9 +97,9 @@ TEST(ReaderTotal, PaymentsByLayoutVersion)
 
   EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<pag><detPag><indPag>7</indPag></detPag></pag>"))),
             QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 7"));
-  EXPECT_EQ(
-      ErroAoLer(Documento(QStringLiteral("<pag><detPag><card><tpIntegra>3</tpIntegra></card></detPag></pag>"))),
-      QStringLiteral("Valor string inválido para TtpIntegra: 3"));
+  EXPECT_EQ(ErroAoLer(Documento(
+                QStringLiteral("<pag><detPag><card><tpIntegra>3</tpIntegra></card></detPag></pag>"))),
+            QStringLiteral("Valor string inválido para TtpIntegra: 3"));
 }
 
 TEST(ReaderTotal, BillingKeepsItsInvoiceWhenAbsentAndRefillsTheInstalments)
