@@ -23,7 +23,17 @@ TConfigConexao TConfigConexao::De(const db::Connection& c)
   return r;
 }
 
-std::unique_ptr<db::Connection> TC::ClonarConexao(const TConfigConexao& cfg)
+void TC::TLiberaConexao::operator()(db::Connection* c) const
+{
+  std::unique_ptr<db::Connection> dono(c);
+  LiberarConexaoPool(c);
+  try {
+    c->Disconnect();
+  } catch (...) {
+  }
+}
+
+TC::TConexaoPrivada TC::ClonarConexao(const TConfigConexao& cfg)
 {
   auto c = std::make_unique<db::Connection>();
   c->SetProviderName(cfg.ProviderName);
@@ -35,7 +45,7 @@ std::unique_ptr<db::Connection> TC::ClonarConexao(const TConfigConexao& cfg)
   c->SetSpecificOptions(cfg.SpecificOptions);
   c->SetCommandTimeout(cfg.CommandTimeout);
   c->Connect();
-  return c;
+  return TConexaoPrivada(c.release());
 }
 
 ibvDAO<TDashboardMovimento> TC::GetDao(db::Connection* conn)
@@ -250,17 +260,6 @@ void TC::SalvarPayload(TDashboardMovimentoPayload* Payload, int32_t EmpresaId, c
 {
   if (!Payload) throw Exception(QStringLiteral("Payload do dashboard nao informado"));
   if (!Payload->Movimento) throw Exception(QStringLiteral("Cabecalho do movimento nao informado"));
-  auto conn = ClonarConexao(cfg);
-  struct Libera {
-    db::Connection* c;
-    ~Libera()
-    {
-      LiberarConexaoPool(c);
-      try {
-        c->Disconnect();
-      } catch (...) {
-      }
-    }
-  } libera{conn.get()};
+  const auto conn = ClonarConexao(cfg);
   SalvarPayloadEm(Payload, EmpresaId, conn.get());
 }

@@ -34,7 +34,12 @@ public:
   // The same on a connection of the caller's (in its transaction when one is open).
   static void SalvarPayloadEm(TDashboardMovimentoPayload* Payload, int32_t EmpresaId, bv::db::Connection* conn);
 
-  static std::unique_ptr<bv::db::Connection> ClonarConexao(const TConfigConexao& cfg);
+  // A private connection opened from cfg: given back to the pool and disconnected when it goes.
+  struct TLiberaConexao {
+    void operator()(bv::db::Connection* c) const;
+  };
+  using TConexaoPrivada = std::unique_ptr<bv::db::Connection, TLiberaConexao>;
+  static TConexaoPrivada ClonarConexao(const TConfigConexao& cfg);
   static bv::ibvDAO<TDashboardMovimento> GetDao(bv::db::Connection* conn);
   static bv::ibvDAO<TDashboardMovimentoItem> GetDaoItem(bv::db::Connection* conn);
   static bv::ibvDAO<TDashboardMovimentoPgto> GetDaoPgto(bv::db::Connection* conn);

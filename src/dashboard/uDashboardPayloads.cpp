@@ -534,6 +534,36 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadVendaPdv(int32_t CodVend
 
 namespace {
 
+// The items of an order's lines. A line that adds to another (Sequenciaacrescimo) is no item of its own:
+// its total, unless cancelled, is its item's Acrescimo. completa maps what differs between the kinds of
+// order.
+template <class TLinhas, class FCancelada, class FCompleta>
+void MapeiaLinhasPedido(const TLinhas& linhas, const TDashboardMovimento& m,
+                        TDashboardMovimentoPayload& payload, FCancelada cancelada, FCompleta completa)
+{
+  QHash<int32_t, double> acrescimos;
+  for (const auto& l : linhas)
+    if (l->Sequenciaacrescimo >= 1 && !cancelada(*l)) acrescimos[l->Sequenciaacrescimo] += l->Valortotal;
+  for (const auto& l : linhas) {
+    if (l->Sequenciaacrescimo >= 1) continue;
+    auto i = std::make_unique<TDashboardMovimentoItem>();
+    i->Sequencia = l->Sequencia;
+    i->Cod_produto = l->Codproduto;
+    i->Cod_grupo = InteiroOuNulo(l->Codgrupo);
+    i->Grupo = l->Grupo.trimmed();
+    i->Descricao = l->Descricao;
+    i->Quantidade = l->Quantidade;
+    i->Valor_unitario = l->Valorunitario;
+    i->Valor_total = l->Valortotal;
+    i->Acrescimo = acrescimos.value(l->Sequencia, 0.0);
+    i->Observacao = l->Observacoes;
+    i->Cancelado = cancelada(*l);
+    i->Imei = l->Imei.trimmed().isEmpty() ? m.Imei : l->Imei.trimmed();
+    completa(*l, *i);
+    payload.Itens.Add(std::move(i));
+  }
+}
+
 void MapeiaPagamentoParcial(const TPagamentoParcial& p, const TDashboardMovimento& m, TDashboardMovimentoPayload& d)
 {
   auto g = std::make_unique<TDashboardMovimentoPgto>();
@@ -679,38 +709,22 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadEntrega(int32_t CodEntre
                  .Texto("endereco", e.Endereco.GetValueOrDefault())
                  .Json();
 
-  QHash<int32_t, double> acrescimos;
-  for (const auto& l : *linhas)
-    if (l->Sequenciaacrescimo >= 1 && !l->Cancelado) acrescimos[l->Sequenciaacrescimo] += l->Valortotal;
-  for (const auto& l : *linhas) {
-    if (l->Sequenciaacrescimo >= 1) continue;
-    auto i = std::make_unique<TDashboardMovimentoItem>();
-    i->Sequencia = l->Sequencia;
-    i->Cod_produto = l->Codproduto;
-    i->Cod_grupo = InteiroOuNulo(l->Codgrupo);
-    i->Grupo = l->Grupo.trimmed();
-    i->Descricao = l->Descricao;
-    i->Quantidade = l->Quantidade;
-    i->Valor_unitario = l->Valorunitario;
-    i->Valor_total = l->Valortotal;
-    i->Desconto = 0.0;
-    i->Acrescimo = acrescimos.value(l->Sequencia, 0.0);
-    i->Observacao = l->Observacoes;
-    i->Situacao = l->StatusEntrega;
-    i->Cancelado = l->Cancelado;
-    i->Cod_funcionario = m.Cod_funcionario;
-    i->Funcionario = m.Funcionario;
-    i->Imei = l->Imei.trimmed().isEmpty() ? m.Imei : l->Imei.trimmed();
-    i->Extras = TExtrasJson()
-                    .Inteiro("codapp", l->Codapp)
-                    .Inteiro("codpedidoapp", l->Codpedidoapp)
-                    .Inteiro("sequenciaapp", l->Sequenciaapp)
-                    .Inteiro("sequenciaacrescimo", l->Sequenciaacrescimo)
-                    .Inteiro("qtdficha", l->QtdFicha.GetValueOrDefault())
-                    .Texto("statusentrega", l->StatusEntrega)
-                    .Json();
-    payload->Itens.Add(std::move(i));
-  }
+  MapeiaLinhasPedido(
+      *linhas, m, *payload, [](const auto& l) { return l.Cancelado; },
+      [&m](const auto& l, TDashboardMovimentoItem& i) {
+        i.Desconto = 0.0;
+        i.Situacao = l.StatusEntrega;
+        i.Cod_funcionario = m.Cod_funcionario;
+        i.Funcionario = m.Funcionario;
+        i.Extras = TExtrasJson()
+                       .Inteiro("codapp", l.Codapp)
+                       .Inteiro("codpedidoapp", l.Codpedidoapp)
+                       .Inteiro("sequenciaapp", l.Sequenciaapp)
+                       .Inteiro("sequenciaacrescimo", l.Sequenciaacrescimo)
+                       .Inteiro("qtdficha", l.QtdFicha.GetValueOrDefault())
+                       .Texto("statusentrega", l.StatusEntrega)
+                       .Json();
+      });
   for (const auto& p : *pgtos) MapeiaPagamentoParcial(*p, m, *payload);
   return payload;
 }
@@ -796,40 +810,26 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadMesa(int32_t CodMesa, in
                  .Texto("localizacao", o.Localizacao)
                  .Json();
 
-  QHash<int32_t, double> acrescimos;
-  for (const auto& l : *linhas)
-    if (l->Sequenciaacrescimo >= 1 && !ItemPedidoCancelado(*l)) acrescimos[l->Sequenciaacrescimo] += l->Valortotal;
-  for (const auto& l : *linhas) {
-    if (l->Sequenciaacrescimo >= 1) continue;
-    auto i = std::make_unique<TDashboardMovimentoItem>();
-    i->Sequencia = l->Sequencia;
-    i->Cod_produto = l->Codproduto;
-    i->Cod_grupo = InteiroOuNulo(l->Codgrupo);
-    i->Grupo = l->Grupo.trimmed();
-    i->Descricao = l->Descricao;
-    i->Quantidade = l->Quantidade;
-    i->Valor_unitario = l->Valorunitario;
-    i->Valor_total = l->Valortotal;
-    i->Desconto = l->Desconto;
-    i->Acrescimo = l->Acrescimo + acrescimos.value(l->Sequencia, 0.0);
-    i->Observacao = l->Observacoes;
-    i->Situacao = l->Situacao;
-    i->Cancelado = ItemPedidoCancelado(*l);
-    i->Cod_funcionario = l->Codvendedor >= 1 ? InteiroOuNulo(l->Codvendedor) : m.Cod_funcionario;
-    i->Funcionario = !l->Garcon.trimmed().isEmpty() ? l->Garcon.trimmed() : m.Funcionario;
-    i->Imei = l->Imei.trimmed().isEmpty() ? m.Imei : l->Imei.trimmed();
-    TExtrasJson x;
-    x.Inteiro("sequenciaapp", l->Sequenciaapp)
-        .Inteiro("sequenciaacrescimo", l->Sequenciaacrescimo)
-        .Texto("referencia", l->Referencia)
-        .Texto("prioridade", l->Prioridade)
-        .Inteiro("codmesaorigem", l->Codmesaorigem)
-        .Texto("motivocancelamento", l->MotivoCancelamento);
-    if (l->Datahorainsercao.Val > 0)
-      x.Texto("datahorainsercao", ToQDateTime(l->Datahorainsercao).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
-    i->Extras = x.Json();
-    payload->Itens.Add(std::move(i));
-  }
+  MapeiaLinhasPedido(
+      *linhas, m, *payload, [](const auto& l) { return ItemPedidoCancelado(l); },
+      [&m](const auto& l, TDashboardMovimentoItem& i) {
+        i.Desconto = l.Desconto;
+        i.Acrescimo = l.Acrescimo + i.Acrescimo;
+        i.Situacao = l.Situacao;
+        i.Cod_funcionario = l.Codvendedor >= 1 ? InteiroOuNulo(l.Codvendedor) : m.Cod_funcionario;
+        i.Funcionario = !l.Garcon.trimmed().isEmpty() ? l.Garcon.trimmed() : m.Funcionario;
+        TExtrasJson x;
+        x.Inteiro("sequenciaapp", l.Sequenciaapp)
+            .Inteiro("sequenciaacrescimo", l.Sequenciaacrescimo)
+            .Texto("referencia", l.Referencia)
+            .Texto("prioridade", l.Prioridade)
+            .Inteiro("codmesaorigem", l.Codmesaorigem)
+            .Texto("motivocancelamento", l.MotivoCancelamento);
+        if (l.Datahorainsercao.Val > 0)
+          x.Texto("datahorainsercao",
+                  ToQDateTime(l.Datahorainsercao).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        i.Extras = x.Json();
+      });
   for (const auto& p : *pgtos) MapeiaPagamentoParcial(*p, m, *payload);
   return payload;
 }

@@ -5,7 +5,6 @@
 #include "entities/config/bvChavesConfig.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
-#include "persistence/bvPoolQuery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/bvLog.h"
@@ -437,18 +436,7 @@ void ExecutarCicloEnvio(const TTrabalhador& t)
     destino.Cancelar = &E().FCancelarEnvio;
   }
   if (cfg.Vazia()) return;
-  auto conn = TController_DashboardMovimento::ClonarConexao(cfg);
-  struct Libera {
-    db::Connection* c;
-    ~Libera()
-    {
-      LiberarConexaoPool(c);
-      try {
-        c->Disconnect();
-      } catch (...) {
-      }
-    }
-  } libera{conn.get()};
+  const auto conn = TController_DashboardMovimento::ClonarConexao(cfg);
   destino.ApiKey = LerApiKeyDashboard(conn.get());
   if (destino.ApiKey.isEmpty()) return;
   {

@@ -118,7 +118,6 @@ const char* const kSqlQConfiguracao =
 } // namespace
 
 using bv::frame::PreparaDataset;
-using bv::frame::TipoParametro;
 
 TDMConexao::TDMConexao(QObject* parent) : QObject(parent)
 {
@@ -132,37 +131,30 @@ TDMConexao::TDMConexao(QObject* parent) : QObject(parent)
 
   using namespace bv::db;
   PreparaDataset(TabEmitente, kSqlTabEmitente, true);
-  PreparaDataset(QFuncionarioLogado, kSqlQFuncionarioLogado, false);
-  TipoParametro(QFuncionarioLogado, "usuario", ftString);
-  TipoParametro(QFuncionarioLogado, "senha", ftString);
+  PreparaDataset(QFuncionarioLogado, kSqlQFuncionarioLogado, false,
+                 {{"usuario", ftString}, {"senha", ftString}});
   PreparaDataset(QConfiguracao, kSqlQConfiguracao, false);
   PreparaDataset(QAtivaRegras, kSqlQAtivaRegras, true);
-  PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true);
-  TipoParametro(QConfiguracaoFormulario, "codfuncionario", ftInteger);
-  TipoParametro(QConfiguracaoFormulario, "formulario", ftString);
-  PreparaDataset(QListasFormulario, kSqlQListasFormulario, true);
-  TipoParametro(QListasFormulario, "codconfiguracaoformulario", ftInteger);
-  TipoParametro(QListasFormulario, "nomelista", ftString);
-  PreparaDataset(QCamposOrdenacao, kSqlQCamposOrdenacao, false);
-  TipoParametro(QCamposOrdenacao, "codordenacao", ftInteger);
-  PreparaDataset(QInsereHistoricoRegistro, kSqlQInsereHistoricoRegistro, false);
-  TipoParametro(QInsereHistoricoRegistro, "codfuncionario", ftInteger);
-  TipoParametro(QInsereHistoricoRegistro, "datahora", ftDateTime);
-  TipoParametro(QInsereHistoricoRegistro, "modulo", ftString);
-  TipoParametro(QInsereHistoricoRegistro, "tabelabanco", ftString);
-  TipoParametro(QInsereHistoricoRegistro, "codregistro", ftInteger);
-  TipoParametro(QInsereHistoricoRegistro, "sequenciaregistro", ftInteger);
-  TipoParametro(QInsereHistoricoRegistro, "informacoes", ftString);
-  TipoParametro(QInsereHistoricoRegistro, "tipoalteracao", ftString);
+  PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true,
+                 {{"codfuncionario", ftInteger}, {"formulario", ftString}});
+  PreparaDataset(QListasFormulario, kSqlQListasFormulario, true,
+                 {{"codconfiguracaoformulario", ftInteger}, {"nomelista", ftString}});
+  PreparaDataset(QCamposOrdenacao, kSqlQCamposOrdenacao, false, {{"codordenacao", ftInteger}});
+  PreparaDataset(QInsereHistoricoRegistro, kSqlQInsereHistoricoRegistro, false,
+                 {{"codfuncionario", ftInteger},
+                  {"datahora", ftDateTime},
+                  {"modulo", ftString},
+                  {"tabelabanco", ftString},
+                  {"codregistro", ftInteger},
+                  {"sequenciaregistro", ftInteger},
+                  {"informacoes", ftString},
+                  {"tipoalteracao", ftString}});
   PreparaDataset(TabConfiguracaoBackup, kSqlTabConfiguracaoBackup, true);
-  PreparaDataset(QCopiaSeguranca, kSqlQCopiaSeguranca, true);
-  TipoParametro(QCopiaSeguranca, "CODUSUARIOLOGADO", ftInteger);
-  TipoParametro(QCopiaSeguranca, "MODULO", ftString);
+  PreparaDataset(QCopiaSeguranca, kSqlQCopiaSeguranca, true,
+                 {{"CODUSUARIOLOGADO", ftInteger}, {"MODULO", ftString}});
   PreparaDataset(QDadosPAF, kSqlQDadosPAF, false);
-  PreparaDataset(QModeloCatraca, kSqlQModeloCatraca, false);
-  TipoParametro(QModeloCatraca, "modelo", ftString);
-  PreparaDataset(QCaminhoCatraca, kSqlQCaminhoCatraca, false);
-  TipoParametro(QCaminhoCatraca, "caminho", ftString);
+  PreparaDataset(QModeloCatraca, kSqlQModeloCatraca, false, {{"modelo", ftString}});
+  PreparaDataset(QCaminhoCatraca, kSqlQCaminhoCatraca, false, {{"caminho", ftString}});
   PreparaDataset(QContador, kSqlQContador, true);
 }
 

@@ -308,7 +308,6 @@ const char* const kSqlQAlertaNaoConfiguradoST =
 } // namespace
 
 using bv::frame::PreparaDataset;
-using bv::frame::TipoParametro;
 
 void TDM1::PreparaCatalogo()
 {
@@ -317,86 +316,64 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(TabConfiguracao2, kSqlTabConfiguracao2, true);
   PreparaDataset(QConfiguracaoNFCe, kSqlQConfiguracaoNFCe, true);
   PreparaDataset(QListaFormasPagamento, kSqlQListaFormasPagamento, true);
-  PreparaDataset(QVerificaVendaAberta, kSqlQVerificaVendaAberta, true);
-  TipoParametro(QVerificaVendaAberta, "codvenda", ftInteger);
+  PreparaDataset(QVerificaVendaAberta, kSqlQVerificaVendaAberta, true, {{"codvenda", ftInteger}});
   PreparaDataset(QListaCaixa, kSqlQListaCaixa, false);
-  PreparaDataset(QLocalizaProduto, kSqlQLocalizaProduto, true);
-  TipoParametro(QLocalizaProduto, "quatrocasas", ftBoolean);
-  TipoParametro(QLocalizaProduto, "texto1", ftString);
-  TipoParametro(QLocalizaProduto, "texto2", ftString);
-  TipoParametro(QLocalizaProduto, "texto3", ftString);
-  TipoParametro(QLocalizaProduto, "p1", ftString);
-  TipoParametro(QLocalizaProduto, "codalternativoa", ftString);
-  TipoParametro(QLocalizaProduto, "codalternativob", ftString);
-  TipoParametro(QLocalizaProduto, "codalternativoc", ftString);
+  PreparaDataset(QLocalizaProduto, kSqlQLocalizaProduto, true,
+                 {{"quatrocasas", ftBoolean},
+                  {"texto1", ftString},
+                  {"texto2", ftString},
+                  {"texto3", ftString},
+                  {"p1", ftString},
+                  {"codalternativoa", ftString},
+                  {"codalternativob", ftString},
+                  {"codalternativoc", ftString}});
   QLocalizaProduto.SetIndexFieldNames(QStringLiteral("descricao"));
   PreparaDataset(QListaProduto, kSqlQListaProduto, true);
-  PreparaDataset(QListaProduto1, kSqlQListaProduto1, true);
-  TipoParametro(QListaProduto1, "quatrocasas", ftBoolean);
-  TipoParametro(QListaProduto1, "codigobarra", ftString);
-  TipoParametro(QListaProduto1, "descricao", ftString);
-  TipoParametro(QListaProduto1, "codproduto", ftInteger);
-  TipoParametro(QListaProduto1, "codalternativoa", ftString);
-  TipoParametro(QListaProduto1, "codalternativob", ftString);
-  TipoParametro(QListaProduto1, "codalternativoc", ftString);
-  PreparaDataset(QLocalizaCodigoBarraConsulta, kSqlQLocalizaCodigoBarraConsulta, true);
-  TipoParametro(QLocalizaCodigoBarraConsulta, "codigobarra", ftString);
-  PreparaDataset(QLocalizaCodigoConsulta, kSqlQLocalizaCodigoConsulta, true);
-  TipoParametro(QLocalizaCodigoConsulta, "codproduto", ftInteger);
-  PreparaDataset(QFatorBaixaCodBarras, kSqlQFatorBaixaCodBarras, false);
-  TipoParametro(QFatorBaixaCodBarras, "codigobarra", ftString);
-  PreparaDataset(QVerificaQuantidadeMaxima, kSqlQVerificaQuantidadeMaxima, true);
-  TipoParametro(QVerificaQuantidadeMaxima, "codproduto", ftInteger);
-  PreparaDataset(QLocalizaItemVendaPorCodigoBarra, kSqlQLocalizaItemVendaPorCodigoBarra, false);
-  TipoParametro(QLocalizaItemVendaPorCodigoBarra, "codvenda", ftInteger);
-  TipoParametro(QLocalizaItemVendaPorCodigoBarra, "codigobarra", ftString);
-  PreparaDataset(QProdutosReceita, kSqlQProdutosReceita, false);
-  TipoParametro(QProdutosReceita, "Codproduto", ftInteger);
+  PreparaDataset(QListaProduto1, kSqlQListaProduto1, true,
+                 {{"quatrocasas", ftBoolean},
+                  {"codigobarra", ftString},
+                  {"descricao", ftString},
+                  {"codproduto", ftInteger},
+                  {"codalternativoa", ftString},
+                  {"codalternativob", ftString},
+                  {"codalternativoc", ftString}});
+  PreparaDataset(QLocalizaCodigoBarraConsulta, kSqlQLocalizaCodigoBarraConsulta, true,
+                 {{"codigobarra", ftString}});
+  PreparaDataset(QLocalizaCodigoConsulta, kSqlQLocalizaCodigoConsulta, true, {{"codproduto", ftInteger}});
+  PreparaDataset(QFatorBaixaCodBarras, kSqlQFatorBaixaCodBarras, false, {{"codigobarra", ftString}});
+  PreparaDataset(QVerificaQuantidadeMaxima, kSqlQVerificaQuantidadeMaxima, true, {{"codproduto", ftInteger}});
+  PreparaDataset(QLocalizaItemVendaPorCodigoBarra, kSqlQLocalizaItemVendaPorCodigoBarra, false,
+                 {{"codvenda", ftInteger}, {"codigobarra", ftString}});
+  PreparaDataset(QProdutosReceita, kSqlQProdutosReceita, false, {{"Codproduto", ftInteger}});
   PreparaDataset(QListaProdutoAutoAtendimentoMod2, kSqlQListaProdutoAutoAtendimentoMod2, false);
-  PreparaDataset(QCliente, kSqlQCliente, true);
-  TipoParametro(QCliente, "codcliente", ftInteger);
-  PreparaDataset(QVerificaCliente, kSqlQVerificaCliente, true);
-  TipoParametro(QVerificaCliente, "codcliente", ftInteger);
-  PreparaDataset(QSaldoDisponivelCliente, kSqlQSaldoDisponivelCliente, false);
-  TipoParametro(QSaldoDisponivelCliente, "codcliente", ftInteger);
-  PreparaDataset(QValidaSenhaCliente, kSqlQValidaSenhaCliente, false);
-  TipoParametro(QValidaSenhaCliente, "codcliente", ftInteger);
-  PreparaDataset(QVendedor, kSqlQVendedor, false);
-  TipoParametro(QVendedor, "codvendedor", ftInteger);
-  PreparaDataset(QAtualizaTrocoVenda, kSqlQAtualizaTrocoVenda, false);
-  TipoParametro(QAtualizaTrocoVenda, "CODVENDA", ftInteger);
-  PreparaDataset(QAtualizaQTDProdutoVenda, kSqlQAtualizaQTDProdutoVenda, false);
-  TipoParametro(QAtualizaQTDProdutoVenda, "quantidade", ftFloat);
-  TipoParametro(QAtualizaQTDProdutoVenda, "sequencia", ftInteger);
-  PreparaDataset(QCancelaProdutoVenda, kSqlQCancelaProdutoVenda, true);
-  TipoParametro(QCancelaProdutoVenda, "motivo", ftString);
-  TipoParametro(QCancelaProdutoVenda, "sequencia", ftInteger);
-  PreparaDataset(QAtualizaClienteObservacaovenda, kSqlQAtualizaClienteObservacaovenda, false);
-  TipoParametro(QAtualizaClienteObservacaovenda, "codvenda", ftInteger);
-  PreparaDataset(QAtualizaPrecoProduto, kSqlQAtualizaPrecoProduto, false);
-  TipoParametro(QAtualizaPrecoProduto, "preco", ftFloat);
-  TipoParametro(QAtualizaPrecoProduto, "codproduto", ftInteger);
-  PreparaDataset(QAbrirGaveta, kSqlQAbrirGaveta, false);
-  TipoParametro(QAbrirGaveta, "codvenda", ftInteger);
+  PreparaDataset(QCliente, kSqlQCliente, true, {{"codcliente", ftInteger}});
+  PreparaDataset(QVerificaCliente, kSqlQVerificaCliente, true, {{"codcliente", ftInteger}});
+  PreparaDataset(QSaldoDisponivelCliente, kSqlQSaldoDisponivelCliente, false, {{"codcliente", ftInteger}});
+  PreparaDataset(QValidaSenhaCliente, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
+  PreparaDataset(QVendedor, kSqlQVendedor, false, {{"codvendedor", ftInteger}});
+  PreparaDataset(QAtualizaTrocoVenda, kSqlQAtualizaTrocoVenda, false, {{"CODVENDA", ftInteger}});
+  PreparaDataset(QAtualizaQTDProdutoVenda, kSqlQAtualizaQTDProdutoVenda, false,
+                 {{"quantidade", ftFloat}, {"sequencia", ftInteger}});
+  PreparaDataset(QCancelaProdutoVenda, kSqlQCancelaProdutoVenda, true,
+                 {{"motivo", ftString}, {"sequencia", ftInteger}});
+  PreparaDataset(QAtualizaClienteObservacaovenda, kSqlQAtualizaClienteObservacaovenda, false,
+                 {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaPrecoProduto, kSqlQAtualizaPrecoProduto, false,
+                 {{"preco", ftFloat}, {"codproduto", ftInteger}});
+  PreparaDataset(QAbrirGaveta, kSqlQAbrirGaveta, false, {{"codvenda", ftInteger}});
   PreparaDataset(QPromoRecibo, kSqlQPromoRecibo, false);
-  PreparaDataset(QPromoValorVenda, kSqlQPromoValorVenda, false);
-  TipoParametro(QPromoValorVenda, "codvenda", ftInteger);
-  PreparaDataset(QPromoQtdProdutos, kSqlQPromoQtdProdutos, false);
-  TipoParametro(QPromoQtdProdutos, "codvenda", ftInteger);
-  TipoParametro(QPromoQtdProdutos, "codpromocao", ftInteger);
-  PreparaDataset(QAplicaPromoCupomVenda, kSqlQAplicaPromoCupomVenda, false);
-  TipoParametro(QAplicaPromoCupomVenda, "codpromocao", ftInteger);
-  TipoParametro(QAplicaPromoCupomVenda, "qtdcupompromocao", ftInteger);
-  TipoParametro(QAplicaPromoCupomVenda, "qtdimpressaocupompromorecibo", ftInteger);
-  TipoParametro(QAplicaPromoCupomVenda, "codvenda", ftInteger);
-  PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false);
-  TipoParametro(QValidaNumeroCaixa, "codcaixa", ftInteger);
-  TipoParametro(QValidaNumeroCaixa, "codmodeloserie", ftInteger);
-  TipoParametro(QValidaNumeroCaixa, "numerocaixa", ftString);
-  PreparaDataset(QMovimentoEmail, kSqlQMovimentoEmail, false);
-  TipoParametro(QMovimentoEmail, "codmovimento", ftInteger);
-  PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true);
-  TipoParametro(QConfiguracaoFormulario, "CODFUNCIONARIO", ftInteger);
+  PreparaDataset(QPromoValorVenda, kSqlQPromoValorVenda, false, {{"codvenda", ftInteger}});
+  PreparaDataset(QPromoQtdProdutos, kSqlQPromoQtdProdutos, false,
+                 {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
+  PreparaDataset(QAplicaPromoCupomVenda, kSqlQAplicaPromoCupomVenda, false,
+                 {{"codpromocao", ftInteger},
+                  {"qtdcupompromocao", ftInteger},
+                  {"qtdimpressaocupompromorecibo", ftInteger},
+                  {"codvenda", ftInteger}});
+  PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false,
+                 {{"codcaixa", ftInteger}, {"codmodeloserie", ftInteger}, {"numerocaixa", ftString}});
+  PreparaDataset(QMovimentoEmail, kSqlQMovimentoEmail, false, {{"codmovimento", ftInteger}});
+  PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true, {{"CODFUNCIONARIO", ftInteger}});
   PreparaDataset(QListaPlanoConta, kSqlQListaPlanoConta, false);
   PreparaDataset(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);
   PreparaDataset(QAlertaNaoConfiguradoST, kSqlQAlertaNaoConfiguradoST, false);

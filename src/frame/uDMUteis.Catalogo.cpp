@@ -284,65 +284,53 @@ const char* const kSqlQDeletaReciboQuitacao =
 } // namespace
 
 using bv::frame::PreparaDataset;
-using bv::frame::TipoParametro;
 
 void TDMUteis::PreparaCatalogo()
 {
   using namespace bv::db;
-  PreparaDataset(TabCliente, kSqlTabCliente, true);
-  TipoParametro(TabCliente, "codcliente", ftInteger);
+  PreparaDataset(TabCliente, kSqlTabCliente, true, {{"codcliente", ftInteger}});
   PreparaDataset(QListaCliente, kSqlQListaCliente, true);
   PreparaDataset(QListaCidade, kSqlQListaCidade, true);
   PreparaDataset(qListaEstiloCliente, kSqlqListaEstiloCliente, false);
   PreparaDataset(qListaTipoCliente, kSqlqListaTipoCliente, false);
-  PreparaDataset(QListaUsuario, kSqlQListaUsuario, true);
-  TipoParametro(QListaUsuario, "CODFUNCIONARIO", ftInteger);
-  TipoParametro(QListaUsuario, "SENHA", ftString);
-  PreparaDataset(QFuncionarioCartao, kSqlQFuncionarioCartao, true);
-  TipoParametro(QFuncionarioCartao, "codfuncionario", ftInteger);
+  PreparaDataset(QListaUsuario, kSqlQListaUsuario, true,
+                 {{"CODFUNCIONARIO", ftInteger}, {"SENHA", ftString}});
+  PreparaDataset(QFuncionarioCartao, kSqlQFuncionarioCartao, true, {{"codfuncionario", ftInteger}});
   PreparaDataset(QAjustaCidadeCliente, kSqlQAjustaCidadeCliente, false);
-  PreparaDataset(qInsereOperacoes, kSqlqInsereOperacoes, false);
-  TipoParametro(qInsereOperacoes, "formulario", ftString);
-  TipoParametro(qInsereOperacoes, "codusuario", ftInteger);
-  TipoParametro(qInsereOperacoes, "dataoperacao", ftDateTime);
-  TipoParametro(qInsereOperacoes, "tipooperacao", ftString);
-  PreparaDataset(QAtualizaTotalVenda, kSqlQAtualizaTotalVenda, false);
-  TipoParametro(QAtualizaTotalVenda, "CODVENDA", ftInteger);
-  PreparaDataset(QAjustanItem, kSqlQAjustanItem, false);
-  TipoParametro(QAjustanItem, "codvenda", ftInteger);
-  PreparaDataset(QLimpaDescontoPromocao, kSqlQLimpaDescontoPromocao, false);
-  TipoParametro(QLimpaDescontoPromocao, "codvenda", ftInteger);
-  TipoParametro(QLimpaDescontoPromocao, "codpromocao", ftInteger);
-  PreparaDataset(QAtualizaTributacaoSimples, kSqlQAtualizaTributacaoSimples, true);
-  TipoParametro(QAtualizaTributacaoSimples, "codvenda", ftInteger);
-  PreparaDataset(QAtualizaTributacaoICMS, kSqlQAtualizaTributacaoICMS, true);
-  TipoParametro(QAtualizaTributacaoICMS, "codvenda", ftInteger);
-  PreparaDataset(QAtualizaTributacaoBaseIcms, kSqlQAtualizaTributacaoBaseIcms, true);
-  TipoParametro(QAtualizaTributacaoBaseIcms, "codvenda", ftInteger);
-  PreparaDataset(QAtualizaTributacaoValorIcms, kSqlQAtualizaTributacaoValorIcms, true);
-  TipoParametro(QAtualizaTributacaoValorIcms, "codvenda", ftInteger);
-  PreparaDataset(QAtualizaTributacaoBasePISCOFINS, kSqlQAtualizaTributacaoBasePISCOFINS, true);
-  TipoParametro(QAtualizaTributacaoBasePISCOFINS, "codvenda", ftInteger);
-  PreparaDataset(QAtualizaTributacaoReduzBaseICMSPISCOFINS, kSqlQAtualizaTributacaoReduzBaseICMSPISCOFINS, true);
-  TipoParametro(QAtualizaTributacaoReduzBaseICMSPISCOFINS, "codvenda", ftInteger);
-  PreparaDataset(QAtualizaTributacaoValoresPISCOFINS, kSqlQAtualizaTributacaoValoresPISCOFINS, true);
-  TipoParametro(QAtualizaTributacaoValoresPISCOFINS, "codvenda", ftInteger);
-  PreparaDataset(QAtualizaTributacaoPisCofins, kSqlQAtualizaTributacaoPisCofins, true);
-  TipoParametro(QAtualizaTributacaoPisCofins, "codvenda", ftInteger);
-  PreparaDataset(QAtualizaTribCombustivel, kSqlQAtualizaTribCombustivel, false);
-  TipoParametro(QAtualizaTribCombustivel, "codvenda", ftInteger);
-  PreparaDataset(QAtualizaDadosRTProdutoVendaPDV, kSqlQAtualizaDadosRTProdutoVendaPDV, false);
-  TipoParametro(QAtualizaDadosRTProdutoVendaPDV, "codvenda", ftInteger);
-  PreparaDataset(QListaIBPT, kSqlQListaIBPT, true);
-  TipoParametro(QListaIBPT, "ncm", ftString);
-  PreparaDataset(QDeletaMovimentoPlanoConta, kSqlQDeletaMovimentoPlanoConta, false);
-  TipoParametro(QDeletaMovimentoPlanoConta, "codcontasareceber", ftInteger);
-  PreparaDataset(QDeletaLivroCaixaBanco, kSqlQDeletaLivroCaixaBanco, false);
-  TipoParametro(QDeletaLivroCaixaBanco, "codcontasareceber", ftInteger);
-  PreparaDataset(QDeletaPGTOContasAreceber, kSqlQDeletaPGTOContasAreceber, false);
-  TipoParametro(QDeletaPGTOContasAreceber, "codcontasareceber", ftInteger);
-  PreparaDataset(QDeletaReciboQuitacao, kSqlQDeletaReciboQuitacao, false);
-  TipoParametro(QDeletaReciboQuitacao, "codcontasareceber", ftInteger);
+  PreparaDataset(qInsereOperacoes, kSqlqInsereOperacoes, false,
+                 {{"formulario", ftString},
+                  {"codusuario", ftInteger},
+                  {"dataoperacao", ftDateTime},
+                  {"tipooperacao", ftString}});
+  PreparaDataset(QAtualizaTotalVenda, kSqlQAtualizaTotalVenda, false, {{"CODVENDA", ftInteger}});
+  PreparaDataset(QAjustanItem, kSqlQAjustanItem, false, {{"codvenda", ftInteger}});
+  PreparaDataset(QLimpaDescontoPromocao, kSqlQLimpaDescontoPromocao, false,
+                 {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoSimples, kSqlQAtualizaTributacaoSimples, true, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoICMS, kSqlQAtualizaTributacaoICMS, true, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoBaseIcms, kSqlQAtualizaTributacaoBaseIcms, true,
+                 {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoValorIcms, kSqlQAtualizaTributacaoValorIcms, true,
+                 {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoBasePISCOFINS, kSqlQAtualizaTributacaoBasePISCOFINS, true,
+                 {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoReduzBaseICMSPISCOFINS, kSqlQAtualizaTributacaoReduzBaseICMSPISCOFINS,
+                 true, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoValoresPISCOFINS, kSqlQAtualizaTributacaoValoresPISCOFINS, true,
+                 {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTributacaoPisCofins, kSqlQAtualizaTributacaoPisCofins, true,
+                 {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaTribCombustivel, kSqlQAtualizaTribCombustivel, false, {{"codvenda", ftInteger}});
+  PreparaDataset(QAtualizaDadosRTProdutoVendaPDV, kSqlQAtualizaDadosRTProdutoVendaPDV, false,
+                 {{"codvenda", ftInteger}});
+  PreparaDataset(QListaIBPT, kSqlQListaIBPT, true, {{"ncm", ftString}});
+  PreparaDataset(QDeletaMovimentoPlanoConta, kSqlQDeletaMovimentoPlanoConta, false,
+                 {{"codcontasareceber", ftInteger}});
+  PreparaDataset(QDeletaLivroCaixaBanco, kSqlQDeletaLivroCaixaBanco, false,
+                 {{"codcontasareceber", ftInteger}});
+  PreparaDataset(QDeletaPGTOContasAreceber, kSqlQDeletaPGTOContasAreceber, false,
+                 {{"codcontasareceber", ftInteger}});
+  PreparaDataset(QDeletaReciboQuitacao, kSqlQDeletaReciboQuitacao, false, {{"codcontasareceber", ftInteger}});
 }
 
 std::vector<bv::db::Query*> TDMUteis::Catalogo()

@@ -229,13 +229,7 @@ void TKitPIXCobBaseCopiaCola::DoReadFromJSon(const TKitJson& o)
 
 void TKitPIXCobGerada::SettxId(const QString& v)
 {
-  if (v == txId_) return;
-  const QString t = v.trimmed();
-  if (!t.isEmpty() && IsBacen()) {
-    const QString erro = PIXValidarTxId(t, 35, 26);
-    if (!erro.isEmpty()) throw EKitPixException(erro);
-  }
-  txId_ = t;
+  if (v != txId_) txId_ = PIXTxIdAceito(v, IsBacen());
 }
 
 void TKitPIXCobGerada::Clear()

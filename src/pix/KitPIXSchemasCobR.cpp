@@ -71,18 +71,12 @@ void TKitPIXCobRTentativa::DoReadFromJSon(const TKitJson& o)
 
 void TKitPIXCobRBase::SetidRec(const QString& v)
 {
-  if (v == idRec_) return;
-  const QString t = v.trimmed();
-  if (!t.isEmpty() && IsBacen()) ChecaCobR(PIXValidarIdRec(t));
-  idRec_ = t;
+  if (v != idRec_) idRec_ = PIXIdRecAceito(v, IsBacen());
 }
 
 void TKitPIXCobRBase::SettxId(const QString& v)
 {
-  if (v == txId_) return;
-  const QString t = v.trimmed();
-  if (!t.isEmpty() && IsBacen()) ChecaCobR(PIXValidarTxId(t, 35, 26));
-  txId_ = t;
+  if (v != txId_) txId_ = PIXTxIdAceito(v, IsBacen());
 }
 
 void TKitPIXCobRBase::Clear()
@@ -194,10 +188,7 @@ void TKitPIXCobRConsultaParametros::DoReadFromJSon(const TKitJson& o)
 
 void TKitPIXSolicitacaoRecBase::SetidRec(const QString& v)
 {
-  if (v == idRec_) return;
-  const QString t = v.trimmed();
-  if (!t.isEmpty() && IsBacen()) ChecaCobR(PIXValidarIdRec(t));
-  idRec_ = t;
+  if (v != idRec_) idRec_ = PIXIdRecAceito(v, IsBacen());
 }
 
 void TKitPIXSolicitacaoRecBase::SetidSolicRec(const QString& v)

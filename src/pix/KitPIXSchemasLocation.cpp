@@ -4,24 +4,12 @@ namespace kit::pix {
 
 void TKitPIXLocationBase::SettxId(const QString& v)
 {
-  if (v == txId_) return;
-  const QString t = v.trimmed();
-  if (!t.isEmpty() && IsBacen()) {
-    const QString erro = PIXValidarTxId(t, 35, 26);
-    if (!erro.isEmpty()) throw EKitPixException(erro);
-  }
-  txId_ = t;
+  if (v != txId_) txId_ = PIXTxIdAceito(v, IsBacen());
 }
 
 void TKitPIXLocationBase::SetidRec(const QString& v)
 {
-  if (v == idRec_) return;
-  const QString t = v.trimmed();
-  if (!t.isEmpty() && IsBacen()) {
-    const QString erro = PIXValidarIdRec(t);
-    if (!erro.isEmpty()) throw EKitPixException(erro);
-  }
-  idRec_ = t;
+  if (v != idRec_) idRec_ = PIXIdRecAceito(v, IsBacen());
 }
 
 void TKitPIXLocationBase::Clear()

@@ -4,16 +4,6 @@
 
 namespace kit::pix {
 
-namespace {
-
-void ChecaTxId(const QString& t, int minimo)
-{
-  const QString erro = PIXValidarTxId(t, 35, minimo);
-  if (!erro.isEmpty()) throw EKitPixException(erro);
-}
-
-} // namespace
-
 // ---- times of a refund
 
 void TKitPIXHorario::Clear()
@@ -81,10 +71,7 @@ void TKitPIXDevolucaoSolicitada::LoadFromIni(const QString& texto)
 
 void TKitPIXDevolucao::Setid(const QString& v)
 {
-  if (v == id_) return;
-  const QString t = v.trimmed();
-  if (!t.isEmpty() && IsBacen()) ChecaTxId(t, 1);
-  id_ = t;
+  if (v != id_) id_ = PIXTxIdAceito(v, IsBacen(), 1);
 }
 
 void TKitPIXDevolucao::Clear()
@@ -210,9 +197,7 @@ void TKitPIX::Settxid(const QString& v)
     txid_.clear();
     return;
   }
-  const QString t = v.trimmed();
-  if (!t.isEmpty() && IsBacen()) ChecaTxId(t, 26);
-  txid_ = t;
+  txid_ = PIXTxIdAceito(v, IsBacen());
 }
 
 void TKitPIX::Setchave(const QString& v)
@@ -270,10 +255,7 @@ void TKitPIX::DoReadFromJSon(const TKitJson& o)
 
 void TKitPIXParametrosConsultaPix::Settxid(const QString& v)
 {
-  if (v == txid_) return;
-  const QString t = v.trimmed();
-  if (!t.isEmpty() && IsBacen()) ChecaTxId(t, 1);
-  txid_ = t;
+  if (v != txid_) txid_ = PIXTxIdAceito(v, IsBacen(), 1);
 }
 
 void TKitPIXParametrosConsultaPix::Clear()

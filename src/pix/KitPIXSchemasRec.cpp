@@ -210,13 +210,7 @@ TKitPIXRecBase::TKitPIXRecBase(const QString& nomeObjeto) : TKitPIXSchema(nomeOb
 
 void TKitPIXRecBase::SetidRec(const QString& v)
 {
-  if (v == idRec_) return;
-  const QString t = v.trimmed();
-  if (!t.isEmpty() && IsBacen()) {
-    const QString erro = PIXValidarIdRec(t);
-    if (!erro.isEmpty()) throw EKitPixException(erro);
-  }
-  idRec_ = t;
+  if (v != idRec_) idRec_ = PIXIdRecAceito(v, IsBacen());
 }
 
 void TKitPIXRecBase::AssignSchema(const TKitPIXSchema& o)

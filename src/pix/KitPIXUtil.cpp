@@ -125,6 +125,26 @@ QString PIXValidarIdRec(const QString& idRec)
   return ValidaIdRecorrencia(idRec, QStringLiteral("idRec"), QLatin1Char('R'), QStringLiteral("R/N"));
 }
 
+QString PIXTxIdAceito(const QString& v, bool checar, int minimo)
+{
+  const QString t = v.trimmed();
+  if (checar && !t.isEmpty()) {
+    const QString erro = PIXValidarTxId(t, 35, minimo);
+    if (!erro.isEmpty()) throw EKitPixException(erro);
+  }
+  return t;
+}
+
+QString PIXIdRecAceito(const QString& v, bool checar)
+{
+  const QString t = v.trimmed();
+  if (checar && !t.isEmpty()) {
+    const QString erro = PIXValidarIdRec(t);
+    if (!erro.isEmpty()) throw EKitPixException(erro);
+  }
+  return t;
+}
+
 QString PIXValidarIdSolicRec(const QString& idSolicRec)
 {
   return ValidaIdRecorrencia(idSolicRec, QStringLiteral("idSolicRec"), QLatin1Char('S'), QStringLiteral("C"));

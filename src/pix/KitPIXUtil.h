@@ -36,6 +36,10 @@ QString PIXValidarEndToEndId(const QString& e2eid);
 QString PIXValidarIdRec(const QString& idRec);
 // 29 characters, "SC".
 QString PIXValidarIdSolicRec(const QString& idSolicRec);
+// The trimmed id a schema keeps; with checar and not empty, first checked as a txid of minimo to 35
+// characters or as a recurrence id, raising EKitPixException with the error.
+QString PIXTxIdAceito(const QString& v, bool checar, int minimo = 26);
+QString PIXIdRecAceito(const QString& v, bool checar);
 // Below 100000000 (negative values stand for "not set" and pass).
 QString PIXValidarISPB(int32_t ispb);
 // Two decimals, "." as separator, no grouping: 1234.5 gives "1234.50", 0 gives "0.00".

@@ -1,49 +1,8 @@
 #include "pix/KitPixEndPointCobV.h"
 
-#include "pix/KitPixEndPoints.h"
+#include "pix/KitPixEndPointComum.h"
 
 namespace kit::pix {
-
-namespace {
-
-const QString kParametroCobV = QStringLiteral("Parâmetros %1 inválido ou não informado");
-const QString kObjetoCobV = QStringLiteral("Objeto %1 não preenchido");
-
-QString DataLogCobV(TDateTime dt) { return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
-
-} // namespace
-
-bool PIXEnviarEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, TKitPIXSchema* resposta)
-{
-  TKitPSP* psp = ep.PSP();
-  int codigo = 0;
-  QByteArray corpo;
-  psp->AcessarEndPoint(metodo, ep.EndPoint(), codigo, corpo);
-  if (codigo != sucesso) {
-    psp->TratarRetornoComErro(codigo, corpo, ep.Problema);
-    return false;
-  }
-  if (resposta) resposta->SetAsJSON(QString::fromUtf8(corpo));
-  return true;
-}
-
-void PIXCorpoEndPoint(TKitPSP* psp, const QString& metodo, const QString& endPoint, QString corpo)
-{
-  psp->ConfigurarBody(metodo, endPoint, corpo);
-  psp->Http.Documento = corpo.toUtf8();
-  psp->Http.TipoMime = "application/json";
-}
-
-namespace {
-
-void AdicionaPaginacaoWebhook(TKitQueryParams& q, int pagAtual, int itensPorPagina, bool negativos)
-{
-  if (pagAtual > 0 || (negativos && pagAtual != 0)) q.Add(QStringLiteral("paginacao.paginaAtual"), QString::number(pagAtual));
-  if (itensPorPagina > 0 || (negativos && itensPorPagina != 0))
-    q.Add(QStringLiteral("paginacao.itensPorPagina"), QString::number(itensPorPagina));
-}
-
-} // namespace
 
 // ---- /cobv
 
@@ -67,8 +26,9 @@ void TKitPixEndPointCobV::Clear()
 bool TKitPixEndPointCobV::CriarCobranca(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarCobrancaVencimento( %1 )").arg(txid));
-  if (txid.trimmed().isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("txid")));
-  if (CobVSolicitada.IsEmpty()) throw EKitPixException(kObjetoCobV.arg(QStringLiteral("CobVSolicitada")));
+  if (txid.trimmed().isEmpty()) throw EKitPixException(PIXParametroInvalido(QStringLiteral("txid")));
+  if (CobVSolicitada.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobVSolicitada")));
   const QString corpo = CobVSolicitada.AsJSON().trimmed();
   Clear();
   TKitPSP* psp = PSP();
@@ -76,14 +36,8 @@ bool TKitPixEndPointCobV::CriarCobranca(const QString& txid)
   psp->URLPathParams << txid;
   PIXCorpoEndPoint(psp, QStringLiteral("PUT"), EndPoint(), corpo);
   if (!PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 201, &CobVGerada)) return false;
+  PIXPreencheCopiaECola(psp, CobVGerada.pixCopiaECola, CobVGerada.loc.location);
   TKitPixCD* pixcd = psp->KitPixCD();
-  if (CobVGerada.pixCopiaECola.trimmed().isEmpty() && pixcd && !CobVGerada.loc.location.isEmpty() &&
-      !pixcd->Recebedor.Nome().isEmpty() && !pixcd->Recebedor.Cidade().isEmpty()) {
-    try {
-      CobVGerada.pixCopiaECola = pixcd->GerarQRCodeDinamico(CobVGerada.loc.location);
-    } catch (const bv::Exception&) {
-    }
-  }
   if (psp->IsBacen() && pixcd && pixcd->ValidarCopiaECola)
     psp->ValidarSegurancaCopiaECola(CobVGerada.pixCopiaECola, CobVGerada.loc.location, txid);
   return true;
@@ -92,21 +46,16 @@ bool TKitPixEndPointCobV::CriarCobranca(const QString& txid)
 bool TKitPixEndPointCobV::RevisarCobranca(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarCobranca(%1)").arg(txid));
-  if (txid.trimmed().isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("txid")));
-  if (CobVRevisada.IsEmpty()) throw EKitPixException(kObjetoCobV.arg(QStringLiteral("CobVRevisada")));
+  if (txid.trimmed().isEmpty()) throw EKitPixException(PIXParametroInvalido(QStringLiteral("txid")));
+  if (CobVRevisada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobVRevisada")));
   const QString corpo = CobVRevisada.AsJSON().trimmed();
-  Clear();
-  TKitPSP* psp = PSP();
-  psp->PrepararHTTP();
-  psp->URLPathParams << txid;
-  PIXCorpoEndPoint(psp, QStringLiteral("PATCH"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &CobVGerada);
+  return PIXPedir(*this, QStringLiteral("PATCH"), 200, &CobVGerada, {txid}, corpo);
 }
 
 bool TKitPixEndPointCobV::ConsultarCobranca(const QString& txid, int revisao)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarCobrancaVencimento( %1, %2 )").arg(txid).arg(revisao));
-  if (txid.trimmed().isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("txid")));
+  if (txid.trimmed().isEmpty()) throw EKitPixException(PIXParametroInvalido(QStringLiteral("txid")));
   Clear();
   TKitPSP* psp = PSP();
   psp->PrepararHTTP();
@@ -120,25 +69,13 @@ bool TKitPixEndPointCobV::ConsultarCobrancas(TDateTime inicio, TDateTime fim, co
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarCobrancas(%1, %2, %3, %4, %5, %6, %7)")
-                     .arg(DataLogCobV(inicio), DataLogCobV(fim), cpfCnpj, locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim), cpfCnpj,
+                          locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
                           PIXStatusCobrancaToString(status))
                      .arg(pagAtual)
                      .arg(itensPorPagina));
-  Clear();
-  QString doc;
-  for (QChar c : cpfCnpj)
-    if (c.isLetterOrNumber() && c.unicode() < 128) doc += c.toUpper();
-  if (!doc.isEmpty()) doc = PIXDocumentoChecado(doc, doc.size() > 11);
-  TKitPSP* psp = PSP();
-  psp->PrepararHTTP();
-  TKitQueryParams& q = psp->URLQueryParams;
-  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
-  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
-  if (!doc.isEmpty()) q.Add(doc.size() > 11 ? QStringLiteral("cnpj") : QStringLiteral("cpf"), doc);
-  q.Add(QStringLiteral("locationPresente"), locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
-  if (status != TKitPIXStatusCobranca::stcNENHUM) q.Add(QStringLiteral("status"), PIXStatusCobrancaToString(status));
-  AdicionaPaginacaoWebhook(q, pagAtual, itensPorPagina, false);
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobsVConsultadas);
+  return PIXConsultarCobrancas(*this, CobsVConsultadas, inicio, fim, cpfCnpj, locationPresente, status,
+                               pagAtual, itensPorPagina);
 }
 
 // ---- /webhook
@@ -156,41 +93,32 @@ void TKitPixEndPointWebhook::Clear()
 bool TKitPixEndPointWebhook::ConfigurarWebhook(const QString& chave)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConfigurarWebhook(aChave: %1)").arg(chave));
-  if (chave.isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("Chave")));
-  if (WebhookSolicitado.IsEmpty()) throw EKitPixException(kObjetoCobV.arg(QStringLiteral("WebhookSolicitado")));
+  if (chave.isEmpty()) throw EKitPixException(PIXParametroInvalido(QStringLiteral("Chave")));
+  if (WebhookSolicitado.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("WebhookSolicitado")));
   const QString corpo = WebhookSolicitado.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << chave;
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+  return PIXPedir(*this, QStringLiteral("PUT"), 200, nullptr, {chave}, corpo);
 }
 
 bool TKitPixEndPointWebhook::ConsultarWebhook(const QString& chave)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarWebhook(aChave: %1)").arg(chave));
-  if (chave.isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("Chave")));
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << chave;
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookConsultado);
+  if (chave.isEmpty()) throw EKitPixException(PIXParametroInvalido(QStringLiteral("Chave")));
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &WebhookConsultado, {chave});
 }
 
 bool TKitPixEndPointWebhook::CancelarWebhook(const QString& chave)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CancelarWebhook(aChave: %1)").arg(chave));
-  if (chave.isEmpty()) throw EKitPixException(kParametroCobV.arg(QStringLiteral("Chave")));
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << chave;
-  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+  if (chave.isEmpty()) throw EKitPixException(PIXParametroInvalido(QStringLiteral("Chave")));
+  return PIXPedir(*this, QStringLiteral("DELETE"), 204, nullptr, {chave});
 }
 
 bool TKitPixEndPointWebhook::ConsultarWebhooks(TDateTime inicio, TDateTime fim, int pagAtual, int itensPorPagina)
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarWebhooks(Inicio: %1, Fim: %2, PagAtual: %3, ItensPorPag: %4)")
-                     .arg(DataLogCobV(inicio), DataLogCobV(fim))
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim))
                      .arg(pagAtual)
                      .arg(itensPorPagina));
   Clear();
@@ -198,7 +126,7 @@ bool TKitPixEndPointWebhook::ConsultarWebhooks(TDateTime inicio, TDateTime fim, 
   TKitQueryParams& q = PSP()->URLQueryParams;
   q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
   q.Add(QStringLiteral("fim"), PIXDataHora(fim));
-  AdicionaPaginacaoWebhook(q, pagAtual, itensPorPagina, true);
+  PIXAdicionaPaginacao(q, pagAtual, itensPorPagina, true);
   return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhooksConsultados);
 }
 
@@ -219,29 +147,22 @@ void TKitPixEndPointWebhookRec::Clear()
 bool TKitPixEndPointWebhookRec::ConfigurarWebhookRec()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConfigurarWebhookRec"));
-  if (WebhookRecSolicitado.IsEmpty()) throw EKitPixException(kObjetoCobV.arg(QStringLiteral("WebhookRecSolicitado")));
+  if (WebhookRecSolicitado.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("WebhookRecSolicitado")));
   const QString corpo = WebhookRecSolicitado.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << PSP()->ChavePIX();
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+  return PIXPedir(*this, QStringLiteral("PUT"), 200, nullptr, {PSP()->ChavePIX()}, corpo);
 }
 
 bool TKitPixEndPointWebhookRec::ConsultarWebhookRec()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarWebhookRec"));
-  Clear();
-  PSP()->PrepararHTTP();
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookRecConsultado);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &WebhookRecConsultado);
 }
 
 bool TKitPixEndPointWebhookRec::CancelarWebhookRec()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CancelarWebhookRec"));
-  Clear();
-  PSP()->PrepararHTTP();
-  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+  return PIXPedir(*this, QStringLiteral("DELETE"), 204, nullptr);
 }
 
 // ---- /webhookcobr
@@ -272,32 +193,23 @@ bool TKitPixEndPointWebhookCobR::ConfigurarWebhookCobR()
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConfigurarWebhookCobR"));
   ExigeChavePsp(PSP());
   const QString corpo = WebhookCobRSolicitado.IsEmpty() ? QString() : WebhookCobRSolicitado.AsJSON().trimmed();
-  if (corpo.isEmpty()) throw EKitPixException(kObjetoCobV.arg(QStringLiteral("WebhookCobRSolicitado")));
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << PSP()->ChavePIX();
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PUT"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PUT"), 200, nullptr);
+  if (corpo.isEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("WebhookCobRSolicitado")));
+  return PIXPedir(*this, QStringLiteral("PUT"), 200, nullptr, {PSP()->ChavePIX()}, corpo);
 }
 
 bool TKitPixEndPointWebhookCobR::ConsultarWebhookCobR()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarWebhookCobR"));
   ExigeChavePsp(PSP());
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << PSP()->ChavePIX();
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &WebhookCobRConsultado);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &WebhookCobRConsultado, {PSP()->ChavePIX()});
 }
 
 bool TKitPixEndPointWebhookCobR::CancelarWebhookCobR()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CancelarWebhookCobR"));
   ExigeChavePsp(PSP());
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << PSP()->ChavePIX();
-  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 204, nullptr);
+  return PIXPedir(*this, QStringLiteral("DELETE"), 204, nullptr, {PSP()->ChavePIX()});
 }
 
 } // namespace kit::pix

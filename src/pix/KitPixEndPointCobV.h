@@ -9,11 +9,6 @@
 
 namespace kit::pix {
 
-// For the endpoints: sends the prepared request and reads the answer into the schema (when given) on
-// the success status, or the problem otherwise; and puts a JSON body as the driver adjusts it.
-bool PIXEnviarEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, TKitPIXSchema* resposta);
-void PIXCorpoEndPoint(TKitPSP* psp, const QString& metodo, const QString& endPoint, QString corpo);
-
 class TKitPixEndPointCobV : public TKitPixEndPoint {
 public:
   explicit TKitPixEndPointCobV(TKitPSP* psp);

@@ -1,36 +1,14 @@
 #include "pix/KitPixEndPointRec.h"
 
-#include "pix/KitPixEndPointCobV.h"
+#include "pix/KitPixEndPointComum.h"
 
 namespace kit::pix {
 
 namespace {
 
-const QString kParametroRec = QStringLiteral("Parâmetros %1 inválido ou não informado");
-const QString kObjetoRec = QStringLiteral("Objeto %1 não preenchido");
-
-QString DataLogRec(TDateTime dt) { return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
-
-// The letters and digits of a document, checked as a CPF or a CNPJ, as the query member it goes to.
-void DocumentoRec(TKitQueryParams& q, const QString& cpfCnpj)
-{
-  QString d;
-  for (QChar c : cpfCnpj)
-    if (c.isLetterOrNumber() && c.unicode() < 128) d += c.toUpper();
-  if (d.isEmpty()) return;
-  const bool cnpj = d.size() > 11;
-  q.Add(cnpj ? QStringLiteral("cnpj") : QStringLiteral("cpf"), PIXDocumentoChecado(d, cnpj));
-}
-
-void PaginacaoRec(TKitQueryParams& q, int pagAtual, int itensPorPagina)
-{
-  if (pagAtual > 0) q.Add(QStringLiteral("paginacao.paginaAtual"), QString::number(pagAtual));
-  if (itensPorPagina > 0) q.Add(QStringLiteral("paginacao.itensPorPagina"), QString::number(itensPorPagina));
-}
-
 void ExigeId(const QString& id, const char* nome)
 {
-  if (id.trimmed().isEmpty()) throw EKitPixException(kParametroRec.arg(QLatin1String(nome)));
+  if (id.trimmed().isEmpty()) throw EKitPixException(PIXParametroInvalido(QLatin1String(nome)));
 }
 
 } // namespace
@@ -52,7 +30,8 @@ void TKitPixEndPointCobR::Clear()
 bool TKitPixEndPointCobR::CriarCobranca(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarCobrancaRecorrente(txid: %1)").arg(txid));
-  if (CobRSolicitada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("CobRSolicitada")));
+  if (CobRSolicitada.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobRSolicitada")));
   const QString corpo = CobRSolicitada.AsJSON().trimmed();
   Clear();
   PSP()->PrepararHTTP();
@@ -66,23 +45,16 @@ bool TKitPixEndPointCobR::RevisarCobranca(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarCobrancaRecorrente(txId: %1)").arg(txid));
   ExigeId(txid, "txid");
-  if (CobRRevisada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("CobRRevisada")));
+  if (CobRRevisada.IsEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("CobRRevisada")));
   const QString corpo = CobRRevisada.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << txid;
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PATCH"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &CobRGerada);
+  return PIXPedir(*this, QStringLiteral("PATCH"), 200, &CobRGerada, {txid}, corpo);
 }
 
 bool TKitPixEndPointCobR::ConsultarCobranca(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarCobrancaRecorrente(txId: %1)").arg(txid));
   ExigeId(txid, "txid");
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << txid;
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobRCompleta);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &CobRCompleta, {txid});
 }
 
 bool TKitPixEndPointCobR::SolicitarRetentativa(const QString& txid, TDateTime dataLiquidacao)
@@ -91,11 +63,9 @@ bool TKitPixEndPointCobR::SolicitarRetentativa(const QString& txid, TDateTime da
     RegistrarLog(QStringLiteral("SolicitarRetentativa(txId: %1; data: %2)")
                      .arg(txid, bv::ToQDateTime(dataLiquidacao).toString(QStringLiteral("dd/MM/yyyy"))));
   ExigeId(txid, "txid");
-  if (dataLiquidacao.Val == 0) throw EKitPixException(kParametroRec.arg(QStringLiteral("DataLiquidacao")));
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << txid << QStringLiteral("retentativa") << PIXData(dataLiquidacao);
-  return PIXEnviarEndPoint(*this, QStringLiteral("POST"), 201, &CobRCompleta);
+  if (dataLiquidacao.Val == 0) throw EKitPixException(PIXParametroInvalido(QStringLiteral("DataLiquidacao")));
+  return PIXPedir(*this, QStringLiteral("POST"), 201, &CobRCompleta,
+                  {txid, QStringLiteral("retentativa"), PIXData(dataLiquidacao)});
 }
 
 bool TKitPixEndPointCobR::ConsultarCobrancas(TDateTime inicio, TDateTime fim, const QString& idRec, const QString& cpfCnpj,
@@ -103,20 +73,21 @@ bool TKitPixEndPointCobR::ConsultarCobrancas(TDateTime inicio, TDateTime fim, co
                                              int itensPorPagina)
 {
   if (NivelLog() > 1)
-    RegistrarLog(QStringLiteral("ConsultarCobrancasRecorrentes(%1, %2, %3, %4, %5, %6, %7, %8)")
-                     .arg(DataLogRec(inicio), DataLogRec(fim), idRec, cpfCnpj, PIXEnumToString(status), convenio)
-                     .arg(pagAtual)
-                     .arg(itensPorPagina));
+    RegistrarLog(
+        QStringLiteral("ConsultarCobrancasRecorrentes(%1, %2, %3, %4, %5, %6, %7, %8)")
+            .arg(PIXDataLog(inicio), PIXDataLog(fim), idRec, cpfCnpj, PIXEnumToString(status), convenio)
+            .arg(pagAtual)
+            .arg(itensPorPagina));
   Clear();
   PSP()->PrepararHTTP();
   TKitQueryParams& q = PSP()->URLQueryParams;
   q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
   q.Add(QStringLiteral("fim"), PIXDataHora(fim));
   if (!idRec.isEmpty()) q.Add(QStringLiteral("idRec"), idRec);
-  DocumentoRec(q, cpfCnpj);
+  PIXAdicionaDocumento(q, cpfCnpj);
   if (!convenio.isEmpty()) q.Add(QStringLiteral("convenio"), convenio);
   if (status != TKitPIXStatusRegistroCobranca::srcNENHUM) q.Add(QStringLiteral("status"), PIXEnumToString(status));
-  PaginacaoRec(q, pagAtual, itensPorPagina);
+  PIXAdicionaPaginacao(q, pagAtual, itensPorPagina);
   return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobsRConsultadas);
 }
 
@@ -138,35 +109,27 @@ void TKitPixEndPointSolicRec::Clear()
 bool TKitPixEndPointSolicRec::CriarSolicitacaoConfirmacao()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarSolicitacaoConfirmacao"));
-  if (SolicitacaoSolicitada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("SolicitacaoSolicitada")));
+  if (SolicitacaoSolicitada.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("SolicitacaoSolicitada")));
   const QString corpo = SolicitacaoSolicitada.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PIXCorpoEndPoint(PSP(), QStringLiteral("POST"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("POST"), 201, &SolicitacaoGerada);
+  return PIXPedir(*this, QStringLiteral("POST"), 201, &SolicitacaoGerada, {}, corpo);
 }
 
 bool TKitPixEndPointSolicRec::RevisarSolicitacao(const QString& idSolicRec)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarSolicitacao(idSolicRec: %1)").arg(idSolicRec));
   ExigeId(idSolicRec, "idSolicRec");
-  if (SolicitacaoRevisada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("SolicitacaoRevisada")));
+  if (SolicitacaoRevisada.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("SolicitacaoRevisada")));
   const QString corpo = SolicitacaoRevisada.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << idSolicRec;
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PATCH"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 201, &SolicitacaoGerada);
+  return PIXPedir(*this, QStringLiteral("PATCH"), 201, &SolicitacaoGerada, {idSolicRec}, corpo);
 }
 
 bool TKitPixEndPointSolicRec::ConsultarSolicitacao(const QString& idSolicRec)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarSolicitacao(%1)").arg(idSolicRec));
   ExigeId(idSolicRec, "idSolicRec");
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << idSolicRec;
-  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &SolicitacaoCompleta);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &SolicitacaoCompleta, {idSolicRec});
 }
 
 // ---- /rec
@@ -185,12 +148,10 @@ void TKitPixEndPointRec::Clear()
 bool TKitPixEndPointRec::CriarRecorrencia()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarRecorrencia"));
-  if (RecorrenciaSolicitada.IsEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("RecorrenciaSolicitada")));
+  if (RecorrenciaSolicitada.IsEmpty())
+    throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("RecorrenciaSolicitada")));
   const QString corpo = RecorrenciaSolicitada.AsJSON().trimmed();
-  Clear();
-  PSP()->PrepararHTTP();
-  PIXCorpoEndPoint(PSP(), QStringLiteral("POST"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("POST"), 201, &RecorrenciaGerada);
+  return PIXPedir(*this, QStringLiteral("POST"), 201, &RecorrenciaGerada, {}, corpo);
 }
 
 bool TKitPixEndPointRec::RevisarRecorrencia(const QString& idRec)
@@ -198,12 +159,8 @@ bool TKitPixEndPointRec::RevisarRecorrencia(const QString& idRec)
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarRecorrencia(idRec: %1)").arg(idRec));
   ExigeId(idRec, "idRec");
   const QString corpo = RecorrenciaRevisada.IsEmpty() ? QString() : RecorrenciaRevisada.AsJSON().trimmed();
-  if (corpo.isEmpty()) throw EKitPixException(kObjetoRec.arg(QStringLiteral("RecorrenciaRevisada")));
-  Clear();
-  PSP()->PrepararHTTP();
-  PSP()->URLPathParams << idRec;
-  PIXCorpoEndPoint(PSP(), QStringLiteral("PATCH"), EndPoint(), corpo);
-  return PIXEnviarEndPoint(*this, QStringLiteral("PATCH"), 200, &RecorrenciaGerada);
+  if (corpo.isEmpty()) throw EKitPixException(PIXObjetoNaoPreenchido(QStringLiteral("RecorrenciaRevisada")));
+  return PIXPedir(*this, QStringLiteral("PATCH"), 200, &RecorrenciaGerada, {idRec}, corpo);
 }
 
 bool TKitPixEndPointRec::ConsultarRecorrencia(const QString& idRec, const QString& txid)
@@ -223,7 +180,8 @@ bool TKitPixEndPointRec::ConsultarRecorrencias(TDateTime inicio, TDateTime fim, 
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarRecorrencias(%1, %2, %3, %4, %5, %6, %7, %8)")
-                     .arg(DataLogRec(inicio), DataLogRec(fim), cpfCnpj, locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim), cpfCnpj,
+                          locationPresente ? QStringLiteral("True") : QStringLiteral("False"),
                           PIXEnumToString(status), convenio)
                      .arg(pagAtual)
                      .arg(itensPorPagina));
@@ -232,10 +190,10 @@ bool TKitPixEndPointRec::ConsultarRecorrencias(TDateTime inicio, TDateTime fim, 
   TKitQueryParams& q = PSP()->URLQueryParams;
   q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
   q.Add(QStringLiteral("fim"), PIXDataHora(fim));
-  DocumentoRec(q, cpfCnpj);
+  PIXAdicionaDocumento(q, cpfCnpj);
   q.Add(QStringLiteral("locationPresente"), locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
   if (status != TKitPIXStatusRecorrencia::strNENHUM) q.Add(QStringLiteral("status"), PIXEnumToString(status));
-  PaginacaoRec(q, pagAtual, itensPorPagina);
+  PIXAdicionaPaginacao(q, pagAtual, itensPorPagina);
   return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &RecorrenciasConsultadas);
 }
 

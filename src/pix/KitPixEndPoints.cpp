@@ -1,10 +1,10 @@
 #include "pix/KitPixEndPoints.h"
 
+#include "pix/KitPixEndPointComum.h"
+
 namespace kit::pix {
 
 namespace {
-
-const QString kParametro = QStringLiteral("Parâmetros %1 inválido ou não informado");
 
 [[noreturn]] void Recusa(const QString& mensagem) { throw EKitPixException(mensagem); }
 
@@ -20,7 +20,7 @@ void ChecaTxIdCaminho(const QString& txid, bool bacen)
 void ChecaEndToEnd(const QString& e2eid, bool bacen)
 {
   const QString t = e2eid.trimmed();
-  if (t.isEmpty()) Recusa(kParametro.arg(QStringLiteral("e2eid")));
+  if (t.isEmpty()) Recusa(PIXParametroInvalido(QStringLiteral("e2eid")));
   const bool ok = bacen ? PIXValidarEndToEndId(e2eid).isEmpty() && e2eid.size() == 32
                         : PIXValidarTxId(e2eid, 35, 1).isEmpty() && e2eid == t;
   if (!ok) Recusa(QStringLiteral("EndToEndIdentification deve ser 32 caracteres alfanuméricos"));
@@ -30,52 +30,11 @@ void ChecaEndToEnd(const QString& e2eid, bool bacen)
 void ChecaIdDevolucao(const QString& id, bool bacen)
 {
   if (id.trimmed().isEmpty()) {
-    if (bacen) Recusa(kParametro.arg(QStringLiteral("idDevolucao")));
+    if (bacen) Recusa(PIXParametroInvalido(QStringLiteral("idDevolucao")));
     return;
   }
   const QString erro = PIXValidarTxId(id, 35, 1);
   if (!erro.isEmpty() || id != id.trimmed()) Recusa(QStringLiteral("idDevolucao inválido: ") + (erro.isEmpty() ? id.trimmed() : erro));
-}
-
-// The CPF or CNPJ of a list query, checked, as the query member it goes to.
-void AdicionaDocumento(TKitQueryParams& q, const QString& cpfCnpj)
-{
-  QString d;
-  for (QChar c : cpfCnpj)
-    if (c.isLetterOrNumber() && c.unicode() < 128) d += c.toUpper();
-  if (d.isEmpty()) return;
-  const bool cnpj = d.size() > 11;
-  q.Add(cnpj ? QStringLiteral("cnpj") : QStringLiteral("cpf"), PIXDocumentoChecado(d, cnpj));
-}
-
-void AdicionaPaginacao(TKitQueryParams& q, int pagAtual, int itensPorPagina)
-{
-  if (pagAtual > 0) q.Add(QStringLiteral("paginacao.paginaAtual"), QString::number(pagAtual));
-  if (itensPorPagina > 0) q.Add(QStringLiteral("paginacao.itensPorPagina"), QString::number(itensPorPagina));
-}
-
-QString DataLog(TDateTime dt) { return bv::ToQDateTime(dt).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
-
-// Sends and reads the answer into the schema on the success status; the problem otherwise.
-bool Envia(TKitPixEndPoint& ep, const QString& metodo, int sucesso, TKitPIXSchema& resposta)
-{
-  TKitPSP* psp = ep.PSP();
-  int codigo = 0;
-  QByteArray corpo;
-  psp->AcessarEndPoint(metodo, ep.EndPoint(), codigo, corpo);
-  if (codigo != sucesso) {
-    psp->TratarRetornoComErro(codigo, corpo, ep.Problema);
-    return false;
-  }
-  resposta.SetAsJSON(QString::fromUtf8(corpo));
-  return true;
-}
-
-void PoeCorpo(TKitPSP* psp, const QString& metodo, const QString& endPoint, QString corpo)
-{
-  psp->ConfigurarBody(metodo, endPoint, corpo);
-  psp->Http.Documento = corpo.toUtf8();
-  psp->Http.TipoMime = "application/json";
 }
 
 } // namespace
@@ -102,7 +61,7 @@ void TKitPixEndPointCob::Clear()
 bool TKitPixEndPointCob::CriarCobrancaImediata(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarCobrancaImediata( %1 )").arg(txid));
-  if (CobSolicitada.IsEmpty()) Recusa(QStringLiteral("Objeto %1 não preenchido").arg(QStringLiteral("CobSolicitada")));
+  if (CobSolicitada.IsEmpty()) Recusa(PIXObjetoNaoPreenchido(QStringLiteral("CobSolicitada")));
   if (!txid.isEmpty()) ChecaTxIdCaminho(txid, PSP()->IsBacen());
   const QString corpo = CobSolicitada.AsJSON().trimmed();
   TKitPSP* psp = PSP();
@@ -112,17 +71,11 @@ bool TKitPixEndPointCob::CriarCobrancaImediata(const QString& txid)
     psp->URLPathParams << txid;
     metodo = QStringLiteral("PUT");
   }
-  PoeCorpo(psp, metodo, EndPoint(), corpo);
+  PIXCorpoEndPoint(psp, metodo, EndPoint(), corpo);
   Clear();
-  if (!Envia(*this, metodo, 201, CobGerada)) return false;
+  if (!PIXEnviarEndPoint(*this, metodo, 201, &CobGerada)) return false;
+  PIXPreencheCopiaECola(psp, CobGerada.pixCopiaECola, CobGerada.location);
   TKitPixCD* pixcd = psp->KitPixCD();
-  if (CobGerada.pixCopiaECola.trimmed().isEmpty() && pixcd && !CobGerada.location.isEmpty() &&
-      !pixcd->Recebedor.Nome().isEmpty() && !pixcd->Recebedor.Cidade().isEmpty()) {
-    try {
-      CobGerada.pixCopiaECola = pixcd->GerarQRCodeDinamico(CobGerada.location);
-    } catch (const bv::Exception&) {
-    }
-  }
   if (psp->IsBacen() && pixcd && pixcd->ValidarCopiaECola) {
     if (CobGerada.location.isEmpty())
       Recusa(QStringLiteral("Falha de seguranca: resposta sem \"location\". Verifique se a resposta foi adulterada"));
@@ -134,29 +87,24 @@ bool TKitPixEndPointCob::CriarCobrancaImediata(const QString& txid)
 bool TKitPixEndPointCob::RevisarCobrancaImediata(const QString& txid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("RevisarCobrancaImediata( %1 )").arg(txid));
-  if (txid.trimmed().isEmpty()) Recusa(kParametro.arg(QStringLiteral("txid")));
+  if (txid.trimmed().isEmpty()) Recusa(PIXParametroInvalido(QStringLiteral("txid")));
   ChecaTxIdCaminho(txid, PSP()->IsBacen());
-  if (CobRevisada.IsEmpty()) Recusa(QStringLiteral("Objeto %1 não preenchido").arg(QStringLiteral("CobRevisada")));
+  if (CobRevisada.IsEmpty()) Recusa(PIXObjetoNaoPreenchido(QStringLiteral("CobRevisada")));
   const QString corpo = CobRevisada.AsJSON().trimmed();
-  TKitPSP* psp = PSP();
-  psp->PrepararHTTP();
-  psp->URLPathParams << txid;
-  PoeCorpo(psp, QStringLiteral("PATCH"), EndPoint(), corpo);
-  Clear();
-  return Envia(*this, QStringLiteral("PATCH"), 200, CobGerada);
+  return PIXPedir(*this, QStringLiteral("PATCH"), 200, &CobGerada, {txid}, corpo);
 }
 
 bool TKitPixEndPointCob::ConsultarCobrancaImediata(const QString& txid, int revisao)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarCobrancaImediata( %1, %2 )").arg(txid).arg(revisao));
-  if (txid.trimmed().isEmpty()) Recusa(kParametro.arg(QStringLiteral("txid")));
+  if (txid.trimmed().isEmpty()) Recusa(PIXParametroInvalido(QStringLiteral("txid")));
   ChecaTxIdCaminho(txid, PSP()->IsBacen());
   Clear();
   TKitPSP* psp = PSP();
   psp->PrepararHTTP();
   psp->URLPathParams << txid;
   if (revisao != 0) psp->URLQueryParams.Add(QStringLiteral("revisao"), QString::number(revisao));
-  return Envia(*this, QStringLiteral("GET"), 200, CobCompleta);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &CobCompleta);
 }
 
 bool TKitPixEndPointCob::ConsultarCobrancas(TDateTime inicio, TDateTime fim, const QString& cpfCnpj,
@@ -165,21 +113,13 @@ bool TKitPixEndPointCob::ConsultarCobrancas(TDateTime inicio, TDateTime fim, con
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarCobrancas( %1, %2, %3, %4, %5, %6, %7 )")
-                     .arg(DataLog(inicio), DataLog(fim), cpfCnpj, locationPresente ? QStringLiteral("true") : QStringLiteral("false"),
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim), cpfCnpj,
+                          locationPresente ? QStringLiteral("true") : QStringLiteral("false"),
                           PIXStatusCobrancaToString(status))
                      .arg(pagAtual)
                      .arg(itensPorPagina));
-  Clear();
-  TKitPSP* psp = PSP();
-  psp->PrepararHTTP();
-  TKitQueryParams& q = psp->URLQueryParams;
-  q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
-  q.Add(QStringLiteral("fim"), PIXDataHora(fim));
-  AdicionaDocumento(q, cpfCnpj);
-  q.Add(QStringLiteral("locationPresente"), locationPresente ? QStringLiteral("true") : QStringLiteral("false"));
-  if (status != TKitPIXStatusCobranca::stcNENHUM) q.Add(QStringLiteral("status"), PIXStatusCobrancaToString(status));
-  AdicionaPaginacao(q, pagAtual, itensPorPagina);
-  return Envia(*this, QStringLiteral("GET"), 200, CobsConsultadas);
+  return PIXConsultarCobrancas(*this, CobsConsultadas, inicio, fim, cpfCnpj, locationPresente, status,
+                               pagAtual, itensPorPagina);
 }
 
 // ---- /pix
@@ -199,11 +139,7 @@ bool TKitPixEndPointPix::ConsultarPix(const QString& e2eid)
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarPix( %1 )").arg(e2eid));
   ChecaEndToEnd(e2eid, PSP()->IsBacen());
-  Clear();
-  TKitPSP* psp = PSP();
-  psp->PrepararHTTP();
-  psp->URLPathParams << e2eid;
-  return Envia(*this, QStringLiteral("GET"), 200, Pix);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &Pix, {e2eid});
 }
 
 bool TKitPixEndPointPix::ConsultarPixRecebidos(TDateTime inicio, TDateTime fim, const QString& txid,
@@ -211,7 +147,7 @@ bool TKitPixEndPointPix::ConsultarPixRecebidos(TDateTime inicio, TDateTime fim, 
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarPixRecebidos( %1, %2, %3, %4, %5, %6 )")
-                     .arg(DataLog(inicio), DataLog(fim), txid, cpfCnpj)
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim), txid, cpfCnpj)
                      .arg(pagAtual)
                      .arg(itensPorPagina));
   Clear();
@@ -224,9 +160,9 @@ bool TKitPixEndPointPix::ConsultarPixRecebidos(TDateTime inicio, TDateTime fim, 
     q.Add(QStringLiteral("txid"), txid.trimmed());
     q.Add(QStringLiteral("txIdPresente"), QStringLiteral("true"));
   }
-  AdicionaDocumento(q, cpfCnpj);
-  AdicionaPaginacao(q, pagAtual, itensPorPagina);
-  return Envia(*this, QStringLiteral("GET"), 200, PixConsultados);
+  PIXAdicionaDocumento(q, cpfCnpj);
+  PIXAdicionaPaginacao(q, pagAtual, itensPorPagina);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &PixConsultados);
 }
 
 bool TKitPixEndPointPix::SolicitarDevolucaoPix(const QString& e2eid, const QString& idDevolucao)
@@ -235,14 +171,10 @@ bool TKitPixEndPointPix::SolicitarDevolucaoPix(const QString& e2eid, const QStri
   TKitPSP* psp = PSP();
   ChecaEndToEnd(e2eid, psp->IsBacen());
   ChecaIdDevolucao(idDevolucao, psp->IsBacen());
-  if (DevolucaoSolicitada.IsEmpty())
-    Recusa(QStringLiteral("Objeto %1 não preenchido").arg(QStringLiteral("DevolucaoSolicitada")));
+  if (DevolucaoSolicitada.IsEmpty()) Recusa(PIXObjetoNaoPreenchido(QStringLiteral("DevolucaoSolicitada")));
   const QString corpo = DevolucaoSolicitada.AsJSON().trimmed();
-  psp->PrepararHTTP();
-  psp->URLPathParams << e2eid << QStringLiteral("devolucao") << idDevolucao;
-  PoeCorpo(psp, QStringLiteral("PUT"), EndPoint(), corpo);
-  Clear();
-  return Envia(*this, QStringLiteral("PUT"), 201, Devolucao);
+  return PIXPedir(*this, QStringLiteral("PUT"), 201, &Devolucao,
+                  {e2eid, QStringLiteral("devolucao"), idDevolucao}, corpo);
 }
 
 bool TKitPixEndPointPix::ConsultarDevolucaoPix(const QString& e2eid, const QString& idDevolucao)
@@ -251,10 +183,8 @@ bool TKitPixEndPointPix::ConsultarDevolucaoPix(const QString& e2eid, const QStri
   TKitPSP* psp = PSP();
   ChecaEndToEnd(e2eid, psp->IsBacen());
   ChecaIdDevolucao(idDevolucao, psp->IsBacen());
-  Clear();
-  psp->PrepararHTTP();
-  psp->URLPathParams << e2eid << QStringLiteral("devolucao") << idDevolucao;
-  return Envia(*this, QStringLiteral("GET"), 200, Devolucao);
+  return PIXPedir(*this, QStringLiteral("GET"), 200, &Devolucao,
+                  {e2eid, QStringLiteral("devolucao"), idDevolucao});
 }
 
 // ---- /locrec
@@ -274,29 +204,27 @@ void TKitPixEndPointLocRec::Clear()
 bool TKitPixEndPointLocRec::CriarLocation()
 {
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("CriarLocation"));
-  Clear();
-  PSP()->PrepararHTTP();
-  return Envia(*this, QStringLiteral("POST"), 201, LocationGerada);
+  return PIXPedir(*this, QStringLiteral("POST"), 201, &LocationGerada);
 }
 
 bool TKitPixEndPointLocRec::DesvincularLocation(int64_t id)
 {
-  if (id == 0) Recusa(kParametro.arg(QStringLiteral("Id")));
+  if (id == 0) Recusa(PIXParametroInvalido(QStringLiteral("Id")));
   Clear();
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("DesvincularLocation(Id: %1)").arg(id));
   PSP()->PrepararHTTP();
   PSP()->URLPathParams << QString::number(id) << QStringLiteral("idRec");
-  return Envia(*this, QStringLiteral("DELETE"), 200, LocationCompleta);
+  return PIXEnviarEndPoint(*this, QStringLiteral("DELETE"), 200, &LocationCompleta);
 }
 
 bool TKitPixEndPointLocRec::ConsultarLocation(int64_t id)
 {
-  if (id == 0) Recusa(kParametro.arg(QStringLiteral("Id")));
+  if (id == 0) Recusa(PIXParametroInvalido(QStringLiteral("Id")));
   Clear();
   if (NivelLog() > 1) RegistrarLog(QStringLiteral("ConsultarLocation(%1)").arg(id));
   PSP()->PrepararHTTP();
   PSP()->URLPathParams << QString::number(id);
-  return Envia(*this, QStringLiteral("GET"), 200, LocationCompleta);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &LocationCompleta);
 }
 
 bool TKitPixEndPointLocRec::ConsultarLocations(TDateTime inicio, TDateTime fim, bool idRecPresente,
@@ -304,7 +232,8 @@ bool TKitPixEndPointLocRec::ConsultarLocations(TDateTime inicio, TDateTime fim, 
 {
   if (NivelLog() > 1)
     RegistrarLog(QStringLiteral("ConsultarLocations(%1, %2, %3, %4, %5, %6)")
-                     .arg(DataLog(inicio), DataLog(fim), idRecPresente ? QStringLiteral("-1") : QStringLiteral("0"), convenio)
+                     .arg(PIXDataLog(inicio), PIXDataLog(fim),
+                          idRecPresente ? QStringLiteral("-1") : QStringLiteral("0"), convenio)
                      .arg(pagAtual)
                      .arg(itensPorPagina));
   Clear();
@@ -314,8 +243,8 @@ bool TKitPixEndPointLocRec::ConsultarLocations(TDateTime inicio, TDateTime fim, 
   q.Add(QStringLiteral("inicio"), PIXDataHora(inicio));
   q.Add(QStringLiteral("fim"), PIXDataHora(fim));
   if (!convenio.isEmpty()) q.Add(QStringLiteral("convenio"), convenio);
-  AdicionaPaginacao(q, pagAtual, itensPorPagina);
-  return Envia(*this, QStringLiteral("GET"), 200, LocationsConsultadas);
+  PIXAdicionaPaginacao(q, pagAtual, itensPorPagina);
+  return PIXEnviarEndPoint(*this, QStringLiteral("GET"), 200, &LocationsConsultadas);
 }
 
 } // namespace kit::pix

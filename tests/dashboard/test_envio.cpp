@@ -17,25 +17,20 @@
 namespace test_envio {
 
 using namespace bv::dashboard;
+using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;
 using bvtest::fakes::FakeDashboard;
 
-const CertificadosTeste& Certificados()
-{
-  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("ca-dashboard"));
-  return c;
-}
-
 class Envio : public BancoDashboard {
 protected:
-  FakeDashboard fake{Certificados()};
+  FakeDashboard fake{CertificadosDoBinario()};
   bvtest::LogGravado log;
   TDestinoDashboard Destino() const
   {
     TDestinoDashboard d;
     d.ApiKey = fake.ApiKey;
     d.Url = fake.Url();
-    d.CaCertificados = Certificados().Ca;
+    d.CaCertificados = CertificadosDoBinario().Ca;
     return d;
   }
   void Armazena(int n, const QString& cnpj = QStringLiteral("11222333000181"), const QString& prefixo = QStringLiteral("k"))

@@ -20,18 +20,13 @@ namespace test_servico {
 
 using namespace bv::dashboard;
 using bvtest::banco::Exec;
+using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;
 using bvtest::fakes::FakeDashboard;
 
-const CertificadosTeste& Certificados()
-{
-  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("ca-servico"));
-  return c;
-}
-
 class Servico : public BancoDashboard {
 protected:
-  FakeDashboard fake{Certificados()};
+  FakeDashboard fake{CertificadosDoBinario()};
   bvtest::LogGravado log;
 
   void SetUp() override
@@ -43,7 +38,7 @@ protected:
     Exec("delete from configuracao2");
     Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, apikeydashboard, urldashboard) values (1, '%1', '%2')")
              .arg(fake.ApiKey, fake.Url()));
-    TFuncoesUteis::GravaIni("DASHBOARD", "CERTIFICADOSCA", Certificados().Ca);
+    TFuncoesUteis::GravaIni("DASHBOARD", "CERTIFICADOSCA", CertificadosDoBinario().Ca);
   }
   void TearDown() override
   {

@@ -6,6 +6,7 @@
 #include "frame/uHelperQuery.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -209,33 +210,17 @@ TEST_F(Uteis, ColumnToArray)
   EXPECT_FALSE(q.ControlsDisabled());
 }
 
-// The loading indicator as a log of what the operator would see.
-class IndicadorTeste final : public bv::app::IndicadorCarregando {
-public:
-  void Cria() override { existe = true; }
-  void Mostra() override { log << QStringLiteral("mostra"); }
-  void Fecha() override
-  {
-    existe = false;
-    log << QStringLiteral("fecha");
-  }
-  bool Existe() const override { return existe; }
-  void DefineTexto(const QString& t) override { log << t; }
-  bool existe = false;
-  QStringList log;
-};
-
 TEST_F(Uteis, MailProgressShowsEachStepAndShutsAtTheEnd)
 {
-  auto indicador = std::make_shared<IndicadorTeste>();
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
   auto antigo = bv::app::SetIndicadorCarregando(indicador);
   for (TEtapaEmail e : {TEtapaEmail::Inicio, TEtapaEmail::Login, TEtapaEmail::ParteMime, TEtapaEmail::EnviandoDados,
                         TEtapaEmail::Erro, TEtapaEmail::Logout, TEtapaEmail::Concluido})
     dm->VUVoRura1MailProcess(e);
   bv::app::SetIndicadorCarregando(antigo);
-  EXPECT_EQ(indicador->log, (QStringList{"mostra", "Iniciando processo de envio.", "mostra",
-                                         "Logando no servidor de e-mail.", "mostra", "Enviando dados.", "mostra",
-                                         "Fazendo Logout no servidor de e-mail.", "fecha"}));
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "Iniciando processo de envio.", "mostra",
+                                              "Logando no servidor de e-mail.", "mostra", "Enviando dados.",
+                                              "mostra", "Fazendo Logout no servidor de e-mail.", "fecha"}));
 
   auto presenter = bvtest::PresenterTeste::Instala();
   dm->VUVoRura1MailException(QStringLiteral("Falha na autenticação"));

@@ -4,6 +4,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestPresenter.h"
@@ -15,16 +16,6 @@
 namespace test_guarda {
 
 namespace {
-
-class Indicador final : public bv::app::IndicadorCarregando {
-public:
-  void Cria() override { existe = true; }
-  void Mostra() override {}
-  void Fecha() override { existe = false; }
-  bool Existe() const override { return existe; }
-  void DefineTexto(const QString&) override {}
-  bool existe = false;
-};
 
 struct Caso {
   const char* nome;
@@ -40,7 +31,7 @@ TEST(Guarda, LogsTheCauseShowsTheProgramsTextAndClosesTheLoadingWindow)
   QDir().mkpath(pasta);
   bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
   auto presenter = bvtest::PresenterTeste::Instala();
-  auto indicador = std::make_shared<Indicador>();
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
   auto antigo = bv::app::SetIndicadorCarregando(indicador);
   auto banco = bvtest::OpenConnection(false);
 

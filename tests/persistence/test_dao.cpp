@@ -381,9 +381,7 @@ TEST_P(Dao, ConexaoPerdidaDaErroClaroEVolta)
 {
   Popula(2);
   auto outra = bvtest::OpenConnection(My());
-  const int64_t pid = Scalar(T("select pg_backend_pid()", "select connection_id()"));
-  outra->ExecSQL(My() ? QString("kill %1").arg(pid) : QString("select pg_terminate_backend(%1)").arg(pid));
-  QThread::msleep(100);
+  bvtest::EncerraSessao(*outra, bvtest::Sessao(*c, My()), My());
   try {
     D()->Find();
   } catch (const Exception& e) {

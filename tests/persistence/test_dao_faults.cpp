@@ -110,9 +110,7 @@ TEST_P(DaoFalhas, FindDeixaVerAConexaoPerdida)
 {
   Linha(1, "um");
   auto outra = bvtest::OpenConnection(My());
-  const int64_t pid = Scalar(T("select pg_backend_pid()", "select connection_id()"));
-  outra->ExecSQL(My() ? QString("kill %1").arg(pid) : QString("select pg_terminate_backend(%1)").arg(pid));
-  QThread::msleep(100);
+  bvtest::EncerraSessao(*outra, bvtest::Sessao(*c, My()), My());
   try {
     D()->Find();
     ADD_FAILURE() << "Find on a killed session";
@@ -130,13 +128,12 @@ TEST_P(DaoFalhas, FalhaQueDerrubaAConexaoMantemOErroOriginal)
   Exec("alter table " + Tabela() + " drop column peso"); // every insert of the entity fails now
   // The session goes away between the failed insert and the rollback of the object's own transaction.
   auto outra = bvtest::OpenConnection(My());
-  const int64_t pid = Scalar(T("select pg_backend_pid()", "select connection_id()"));
+  const int64_t pid = bvtest::Sessao(*c, My());
   bool matou = false;
   c->SetOnError([&](const std::exception&) {
     if (matou) return;
     matou = true;
-    outra->ExecSQL(My() ? QString("kill %1").arg(pid) : QString("select pg_terminate_backend(%1)").arg(pid));
-    QThread::msleep(100);
+    bvtest::EncerraSessao(*outra, pid, My());
   });
   TObjectList<TProdutoTeste> l;
   for (int i = 2; i <= 3; ++i) {

@@ -22,18 +22,13 @@
 namespace test_provedores {
 
 using namespace kit::pix;
+using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;
 using bvtest::fakes::FakeMercadoPagoPix;
 using bvtest::fakes::FakePsp;
 using bvtest::fakes::PerfilPsp;
 
 namespace {
-
-const CertificadosTeste& Certificados()
-{
-  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("provedores-ca"));
-  return c;
-}
 
 // One driver of each provider as the program makes it (ProvedoresPSP), kept so that a test can point its
 // addresses at a fake; chosen by the provider's name as the settings give it and configured as the program
@@ -183,10 +178,10 @@ TKitPSPConfiguracao Configuracao(const QString& psp)
   c.ClientSecret = QStringLiteral("s3gr3d0-cl13nt3-t3st3");
   c.DeveloperApplicationKey = kChaveDev;
   c.AccessToken = QStringLiteral("APP_USR-teste-123");
-  c.ArquivoPFX = Certificados().ClientePfx;
-  c.SenhaPFX = Certificados().SenhaPfx.toUtf8();
-  c.ArquivoCertificado = Certificados().ClienteCert;
-  c.ArquivoChavePrivada = Certificados().ClienteChave;
+  c.ArquivoPFX = CertificadosDoBinario().ClientePfx;
+  c.SenhaPFX = CertificadosDoBinario().SenhaPfx.toUtf8();
+  c.ArquivoCertificado = CertificadosDoBinario().ClienteCert;
+  c.ArquivoChavePrivada = CertificadosDoBinario().ClienteChave;
   return c;
 }
 
@@ -231,17 +226,17 @@ TEST(Provedores, CadaPspAutenticaCobraVePagoEDevolve)
     std::unique_ptr<FakeMercadoPagoPix> mp;
     QString url;
     if (p.perfil) {
-      fake = std::make_unique<FakePsp>(Certificados(), *p.perfil);
+      fake = std::make_unique<FakePsp>(CertificadosDoBinario(), *p.perfil);
       url = fake->https.Url();
     } else {
-      mp = std::make_unique<FakeMercadoPagoPix>(Certificados());
+      mp = std::make_unique<FakeMercadoPagoPix>(CertificadosDoBinario());
       url = mp->Url();
     }
     Caixa c;
     p.enderecos(c.psps, url);
     TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(p.psp));
     ASSERT_EQ(c.pix.PSP(), &psp);
-    psp.ArquivoCA = Certificados().Ca;
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
     if (fake) psp.ChavePublicaLocation = fake->ChavePublicaPem();
 
     const QString txid = c.Cobra(Currency(42.5));
@@ -320,13 +315,13 @@ private:
 
 TEST(Provedores, TrocarOPspNasConfiguracoesValeNaProximaCobranca)
 {
-  FakePsp bb(Certificados(), Provedores()[0].perfil.value());
-  FakePsp inter(Certificados(), Provedores()[7].perfil.value());
+  FakePsp bb(CertificadosDoBinario(), Provedores()[0].perfil.value());
+  FakePsp inter(CertificadosDoBinario(), Provedores()[7].perfil.value());
   Caixa c;
   c.psps.BancoDoBrasil.URLProducaoV2 = c.psps.BancoDoBrasil.URLTokenProducao = bb.https.Url();
   c.psps.Inter.URLProducaoInter = inter.https.Url();
   for (TKitPSP* p : {static_cast<TKitPSP*>(&c.psps.BancoDoBrasil), static_cast<TKitPSP*>(&c.psps.Inter)}) {
-    p->ArquivoCA = Certificados().Ca;
+    p->ArquivoCA = CertificadosDoBinario().Ca;
     p->ChavePublicaLocation = p == &c.psps.Inter ? inter.ChavePublicaPem() : bb.ChavePublicaPem();
   }
   TKitPSPConfiguracao cfg = Configuracao(QStringLiteral("Banco do Brasil"));
@@ -363,7 +358,7 @@ TEST(Provedores, CertificadoAusenteOuIlegivelERecusadoComOCaminho)
            {"Sicredi", invalido, conteudo},
            {"Santander", invalido, conteudo}}) {
     SCOPED_TRACE(psp.toStdString());
-    FakePsp fake(Certificados());
+    FakePsp fake(CertificadosDoBinario());
     Caixa c;
     TKitPSPConfiguracao cfg = Configuracao(psp);
     cfg.ArquivoPFX = cfg.ArquivoCertificado = arquivo;
@@ -530,7 +525,7 @@ TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
 
 TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
 {
-  FakePsp fake(Certificados());
+  FakePsp fake(CertificadosDoBinario());
   fake.https.RespondeCom([](const bvtest::fakes::RequisicaoHttp& r) {
     bvtest::fakes::RespostaHttp resp;
     resp.Status = r.Cabecalho("Content-Type") == "text/plain" && r.Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST") ? 200 : 400;
@@ -540,11 +535,11 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   Caixa c;
   c.pix.DadosAutomacao.NomeAplicacao = QStringLiteral("TaliscopePDV");
   TKitPSPItau& itau = c.psps.Itau;
-  itau.ArquivoCA = Certificados().Ca;
+  itau.ArquivoCA = CertificadosDoBinario().Ca;
   itau.URLSegurancaProducao = fake.https.Url();
   itau.SetClientID(QStringLiteral("cliente-itau"));
-  itau.SetArquivoChavePrivada(Certificados().ClienteChave);
-  itau.SetArquivoCertificado(Certificados().ClienteCert);
+  itau.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
+  itau.SetArquivoCertificado(CertificadosDoBinario().ClienteCert);
   c.pix.SetPSP(&itau);
   // The receiver's state is required.
   try {
@@ -595,10 +590,10 @@ TEST(Provedores, SegredosDosPspsMascaradosNoLog)
 TEST(Provedores, TokenRecusadoOuAusente)
 {
   // A refused token request names the status and the address; the PSP stays unauthenticated.
-  FakePsp bb(Certificados(), Provedores()[0].perfil.value());
+  FakePsp bb(CertificadosDoBinario(), Provedores()[0].perfil.value());
   Caixa c;
   c.psps.BancoDoBrasil.URLProducaoV2 = c.psps.BancoDoBrasil.URLTokenProducao = bb.https.Url();
-  c.psps.BancoDoBrasil.ArquivoCA = Certificados().Ca;
+  c.psps.BancoDoBrasil.ArquivoCA = CertificadosDoBinario().Ca;
   TKitPSPConfiguracao cfg = Configuracao(QStringLiteral("Banco do Brasil"));
   cfg.ClientSecret = QStringLiteral("segredo-errado");
   c.psps.Escolhe(c.pix, cfg);
@@ -631,7 +626,7 @@ TEST(Provedores, TokenRecusadoOuAusente)
 
 TEST(Provedores, OperacoesDeContaDoPagSeguro)
 {
-  bvtest::fakes::FakeHttps conta(Certificados());
+  bvtest::fakes::FakeHttps conta(CertificadosDoBinario());
   conta.PedeCertificadoCliente();
   int status = 200;
   conta.RespondeCom([&status](const bvtest::fakes::RequisicaoHttp&) {
@@ -645,10 +640,10 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   conta.Start();
   Caixa c;
   TKitPSPPagSeguro& ps = c.psps.PagSeguro;
-  ps.ArquivoCA = Certificados().Ca;
+  ps.ArquivoCA = CertificadosDoBinario().Ca;
   ps.URLContaProducao = ps.URLContaSandbox = conta.Url();
-  ps.SetArquivoCertificado(Certificados().ClienteCert);
-  ps.SetArquivoChavePrivada(Certificados().ClienteChave);
+  ps.SetArquivoCertificado(CertificadosDoBinario().ClienteCert);
+  ps.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
   c.pix.SetPSP(&ps);
 
   // Without the account token nothing is sent.

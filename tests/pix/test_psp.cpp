@@ -4,6 +4,7 @@
 
 #include "support/bvTestDb.h"
 #include "support/bvTestPrint.h"
+#include "support/bvTestPsp.h"
 #include "support/fakes/bvFakePsp.h"
 
 #include <QDir>
@@ -16,43 +17,12 @@
 namespace test_psp {
 
 using namespace kit::pix;
+using bvtest::TKitPSPTeste;
+using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;
 using bvtest::fakes::FakePsp;
 
 namespace {
-
-const CertificadosTeste& Certificados()
-{
-  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("psp-ca"));
-  return c;
-}
-
-// A provider that takes its token by OAuth2 client credentials, as the drivers do.
-class TKitPSPTeste final : public TKitPSPCertificate {
-public:
-  QString UrlBase, UrlToken;
-  int Autenticacoes = 0;
-  QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
-  void Autenticar() override
-  {
-    ++Autenticacoes;
-    LimparHTTP();
-    Http.Documento = ("grant_type=client_credentials&scope=" + PIXCodificarURL(ScopesToString(Scopes))).toUtf8();
-    Http.TipoMime = "application/x-www-form-urlencoded";
-    Http.Cabecalhos.append(
-        qMakePair(QByteArray("Authorization"), "Basic " + (ClientID() + ':' + ClientSecret()).toUtf8().toBase64()));
-    int codigo = 0;
-    QByteArray corpo;
-    const bool ok = TransmitirHttp(QStringLiteral("POST"), UrlToken, codigo, corpo);
-    if (!ok || codigo != 200)
-      RegistrarErroERelancar(EKitPixHttpException(
-          QStringLiteral("Erro HTTP: %1, Metodo: %2, URL: %3").arg(codigo).arg(QStringLiteral("POST"), UrlToken)));
-    const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
-    const QString token = o.Texto(QStringLiteral("access_token"));
-    if (token.isEmpty()) RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Erro de Autenticação")));
-    DefineToken(token, TDateTime(bv::Now().Val + double(o.Inteiro(QStringLiteral("expires_in"))) / 86400.0));
-  }
-};
 
 // A provider without authentication (the base Autenticar).
 class TKitPSPSemToken final : public TKitPSP {
@@ -63,25 +33,15 @@ public:
 
 struct Cenario {
   QStringList log; // outlives the component, which logs while it unlinks
-  FakePsp fake{Certificados()};
+  FakePsp fake{CertificadosDoBinario()};
   TKitPixCD pix;
   TKitPSPTeste psp;
 
   Cenario()
   {
-    pix.Recebedor.SetNome(fake.NomeRecebedor);
-    pix.Recebedor.SetCidade(fake.CidadeRecebedor);
-    pix.TimeOut = 10000;
     pix.NivelLog = 4;
     pix.QuandoGravarLog = [this](const QString& l, bool&) { log << l; };
-    psp.UrlBase = fake.Url();
-    psp.UrlToken = fake.UrlToken();
-    psp.ArquivoCA = Certificados().Ca;
-    psp.ChavePublicaLocation = fake.ChavePublicaPem();
-    psp.SetChavePIX(fake.ChavePix);
-    psp.SetClientID(fake.ClientId);
-    psp.SetClientSecret(fake.ClientSecret);
-    pix.SetPSP(&psp);
+    bvtest::LigaAoFake(pix, psp, fake, CertificadosDoBinario().Ca);
   }
 
   // An immediate charge of the amount, created with a txid of the provider's choice.
@@ -309,12 +269,12 @@ TEST(Psp, CertificadoDoClienteEmPfxEEmPem)
   c.fake.https.ExigeCertificadoCliente(true);
   EXPECT_THROW(c.Cria(Currency(1)), EKitPixHttpException) << "no client certificate: the handshake fails";
 
-  c.psp.SetArquivoPFX(Certificados().ClientePfx);
-  c.psp.SetSenhaPFX(Certificados().SenhaPfx.toUtf8());
+  c.psp.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+  c.psp.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
   EXPECT_FALSE(c.Cria(Currency(1)).isEmpty());
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"), true);
 
-  QFile pfx(Certificados().ClientePfx);
+  QFile pfx(CertificadosDoBinario().ClientePfx);
   ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
   c.psp.SetPFX(pfx.readAll());
   EXPECT_TRUE(c.psp.ArquivoPFX().isEmpty());
@@ -323,14 +283,14 @@ TEST(Psp, CertificadoDoClienteEmPfxEEmPem)
   // The PEM pair, as files and as contents (the key given as DER).
   c.psp.SetPFX({});
   c.psp.SetSenhaPFX({});
-  c.psp.SetArquivoCertificado(Certificados().ClienteCert);
-  c.psp.SetArquivoChavePrivada(Certificados().ClienteChave);
+  c.psp.SetArquivoCertificado(CertificadosDoBinario().ClienteCert);
+  c.psp.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
   EXPECT_FALSE(c.Cria(Currency(3)).isEmpty());
-  QFile cert(Certificados().ClienteCert);
+  QFile cert(CertificadosDoBinario().ClienteCert);
   ASSERT_TRUE(cert.open(QIODevice::ReadOnly));
   c.psp.SetCertificado(cert.readAll());
   QProcess der;
-  der.start("openssl", {"pkey", "-in", Certificados().ClienteChave, "-outform", "DER"});
+  der.start("openssl", {"pkey", "-in", CertificadosDoBinario().ClienteChave, "-outform", "DER"});
   ASSERT_TRUE(der.waitForFinished());
   c.psp.SetChavePrivada(der.readAllStandardOutput());
   EXPECT_TRUE(c.psp.ArquivoChavePrivada().isEmpty());
@@ -348,18 +308,18 @@ TEST(Psp, ServidorDeOutraAutoridadeOuOutroHostRecusadoAntesDeQualquerRequisicao)
   EXPECT_EQ(c.fake.https.requisicoes.Count(), 0u);
 
   // The right authority, but a certificate of another host.
-  CertificadosTeste outroHost = Certificados();
+  CertificadosTeste outroHost = CertificadosDoBinario();
   QProcess p;
-  p.setWorkingDirectory(Certificados().Pasta);
+  p.setWorkingDirectory(CertificadosDoBinario().Pasta);
   p.start("sh", {"-c", "printf 'subjectAltName=DNS:outro.exemplo\\n' > outro.ext && "
                        "openssl req -new -newkey rsa:2048 -nodes -keyout outro.key -out outro.csr -subj /CN=outro.exemplo "
                        "2>/dev/null && openssl x509 -req -in outro.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 "
                        "-extfile outro.ext -out outro.pem 2>/dev/null"});
   ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
-  outroHost.ServidorCert = Certificados().Pasta + "/outro.pem";
-  outroHost.ServidorChave = Certificados().Pasta + "/outro.key";
+  outroHost.ServidorCert = CertificadosDoBinario().Pasta + "/outro.pem";
+  outroHost.ServidorChave = CertificadosDoBinario().Pasta + "/outro.key";
   FakePsp impostor(outroHost);
-  c.psp.ArquivoCA = Certificados().Ca;
+  c.psp.ArquivoCA = CertificadosDoBinario().Ca;
   c.psp.UrlBase = impostor.Url();
   c.psp.UrlToken = impostor.UrlToken();
   EXPECT_THROW(c.psp.epCob->CriarCobrancaImediata({}), EKitPixHttpException);
@@ -380,9 +340,9 @@ TEST(Psp, RedirecionamentoParaOutroHostNaoLevaCredenciais)
   EXPECT_FALSE(todas.back().Corpo.isEmpty());
 
   // Another host (same test authority, so TLS passes): neither the token nor the client certificate go.
-  FakePsp outro(Certificados());
-  c.psp.SetArquivoPFX(Certificados().ClientePfx);
-  c.psp.SetSenhaPFX(Certificados().SenhaPfx.toUtf8());
+  FakePsp outro(CertificadosDoBinario());
+  c.psp.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+  c.psp.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
   QString destino = outro.Url() + QStringLiteral("/cob");
   destino.replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1"));
   c.fake.Redireciona("/api/v2/fora/cob", 302, destino.toUtf8());
@@ -436,7 +396,7 @@ TEST(Psp, CopiaEColaAdulteradaOuChaveDaLocationDiferenteRecusados)
   {
     // A payload signed by another key is not trusted.
     Cenario c;
-    FakePsp outro(Certificados());
+    FakePsp outro(CertificadosDoBinario());
     c.psp.ChavePublicaLocation = outro.ChavePublicaPem();
     try {
       c.Cria(Currency(1));
@@ -474,8 +434,8 @@ TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)
   QFile::remove(arquivo);
   Cenario c;
   c.pix.ArqLOG = arquivo;
-  c.psp.SetArquivoPFX(Certificados().ClientePfx);
-  c.psp.SetSenhaPFX(Certificados().SenhaPfx.toUtf8());
+  c.psp.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+  c.psp.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
   c.psp.QuandoTransmitirHttp = [](QString& url, QString&, QList<QPair<QByteArray, QByteArray>>& h, QByteArray&) {
     if (url.contains("/api/v2/")) url += (url.contains('?') ? "&" : "?") + QStringLiteral("gw-dev-app-key=app-key-segredo-993");
     h.append(qMakePair(QByteArray("x-sandbox-token"), QByteArray("sandbox-segredo-991")));
@@ -500,8 +460,14 @@ TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)
   EXPECT_TRUE(todo.contains("Authorization")) << "the header is named, its value masked";
   EXPECT_TRUE(todo.contains("Resp.Body"));
   EXPECT_TRUE(todo.contains("gw-dev-app-key=****")) << "the query went out and was masked";
-  QStringList segredos{c.fake.ClientSecret, QString::fromLatin1((c.fake.ClientId + ':' + c.fake.ClientSecret).toUtf8().toBase64()),
-                       "sandbox-segredo-991", "app-key-segredo-992", "app-key-segredo-993", Certificados().SenhaPfx, "BEGIN", "invalid_token"};
+  QStringList segredos{c.fake.ClientSecret,
+                       QString::fromLatin1((c.fake.ClientId + ':' + c.fake.ClientSecret).toUtf8().toBase64()),
+                       "sandbox-segredo-991",
+                       "app-key-segredo-992",
+                       "app-key-segredo-993",
+                       CertificadosDoBinario().SenhaPfx,
+                       "BEGIN",
+                       "invalid_token"};
   segredos += tokens;
   for (const QString& t : tokens) segredos << t.mid(4, 12);
   for (const QString& s : segredos) EXPECT_FALSE(todo.contains(s)) << s.toStdString();
@@ -578,7 +544,7 @@ TEST(Psp, UrlDoEndPoint)
 
 TEST(Psp, RespostasDeErroSemObjetoDeProblema)
 {
-  bvtest::fakes::FakeHttps https(Certificados());
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'A'), {404, {}, "text/plain", {}, 0});
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'B'), {404, "Pagina nao existe", "text/html", {}, 0});
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'C'),
@@ -587,7 +553,7 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   TKitPixCD pix;
   TKitPSPSemToken psp;
   psp.UrlBase = https.Url() + QStringLiteral("/api");
-  psp.ArquivoCA = Certificados().Ca;
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
   pix.SetPSP(&psp);
   TKitPixEndPointPix& ep = *psp.epPix;
   EXPECT_FALSE(ep.ConsultarPix(QString(32, 'A')));

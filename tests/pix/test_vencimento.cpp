@@ -3,6 +3,7 @@
 #include "pix/KitPixEndPoints.h"
 
 #include "support/bvTestDb.h"
+#include "support/bvTestPsp.h"
 #include "support/fakes/bvFakePsp.h"
 
 #include <QDir>
@@ -12,54 +13,18 @@
 namespace test_vencimento {
 
 using namespace kit::pix;
+using bvtest::TKitPSPTeste;
+using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;
 using bvtest::fakes::FakePsp;
 
 namespace {
 
-const CertificadosTeste& Certificados()
-{
-  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("vencimento-ca"));
-  return c;
-}
-
-// A provider of the plain API on the fake, with a client-credentials token.
-class TKitPSPPlano final : public TKitPSP {
-public:
-  QString UrlBase, UrlToken;
-  QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
-  void Autenticar() override
-  {
-    LimparHTTP();
-    Http.Documento = ("grant_type=client_credentials&scope=" + PIXCodificarURL(ScopesToString(Scopes))).toUtf8();
-    Http.TipoMime = "application/x-www-form-urlencoded";
-    Http.Cabecalhos.append(qMakePair(QByteArray("Authorization"), "Basic " + (ClientID() + ':' + ClientSecret()).toUtf8().toBase64()));
-    int codigo = 0;
-    QByteArray corpo;
-    TransmitirHttp(QStringLiteral("POST"), UrlToken, codigo, corpo);
-    const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
-    DefineToken(o.Texto(QStringLiteral("access_token")), TDateTime(bv::Now().Val + 1.0 / 24));
-  }
-};
-
 struct Cenario {
-  FakePsp fake{Certificados()};
+  FakePsp fake{CertificadosDoBinario()};
   TKitPixCD pix;
-  TKitPSPPlano psp;
-  Cenario()
-  {
-    pix.Recebedor.SetNome(fake.NomeRecebedor);
-    pix.Recebedor.SetCidade(fake.CidadeRecebedor);
-    pix.TimeOut = 10000;
-    psp.UrlBase = fake.Url();
-    psp.UrlToken = fake.UrlToken();
-    psp.ArquivoCA = Certificados().Ca;
-    psp.ChavePublicaLocation = fake.ChavePublicaPem();
-    psp.SetChavePIX(fake.ChavePix);
-    psp.SetClientID(fake.ClientId);
-    psp.SetClientSecret(fake.ClientSecret);
-    pix.SetPSP(&psp);
-  }
+  TKitPSPTeste psp;
+  Cenario() { bvtest::LigaAoFake(pix, psp, fake, CertificadosDoBinario().Ca); }
   // A due-date request of 100.00 due on 2030-05-10, to a payer with a CPF.
   TKitPIXCobVSolicitada& Pedido()
   {
@@ -296,7 +261,7 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
   EXPECT_EQ(Para(c.fake, "/api/v2/webhookcobr/").back().Caminho, "/api/v2/webhookcobr/" + chave.toUtf8());
   EXPECT_EQ(Para(c.fake, "/api/v2/webhookrec").back().Caminho, "/api/v2/webhookrec");
 
-  TKitPSPPlano semChave;
+  TKitPSPTeste semChave;
   EXPECT_THROW(semChave.epWebhookCobR->ConsultarWebhookCobR(), EKitPixException);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -68,6 +69,23 @@ inline double Numero(bv::db::Connection& c, const QString& sql)
   q.SetSQL(sql);
   q.Open();
   return q.Fields(0).AsFloat();
+}
+
+// The server's id of the connection's session, and ending a session from another connection of the same
+// server, waiting until it is gone.
+inline int64_t Sessao(bv::db::Connection& c, bool my)
+{
+  return Scalar(c, my ? QStringLiteral("select connection_id()") : QStringLiteral("select pg_backend_pid()"));
+}
+inline void EncerraSessao(bv::db::Connection& outra, int64_t id, bool my)
+{
+  outra.ExecSQL(my ? QStringLiteral("KILL %1").arg(id)
+                   : QStringLiteral("select pg_terminate_backend(%1)").arg(id));
+  const QString viva =
+      my ? QStringLiteral("select count(*) from information_schema.processlist where id = %1")
+         : QStringLiteral("select count(*) from pg_stat_activity where pid = %1");
+  for (int i = 0; i < 500 && Scalar(outra, viva.arg(id)) > 0; ++i)
+    QThread::msleep(10);
 }
 
 // The two servers: the parameter is "MySQL?".

@@ -14,10 +14,12 @@ namespace bvtest {
 class TKitPSPTeste final : public kit::pix::TKitPSPCertificate {
 public:
   QString UrlBase, UrlToken;
+  int Autenticacoes = 0; // tokens asked for
   QString ObterURLAmbientePadrao(kit::pix::TKitPixCDAmbiente) override { return UrlBase; }
   void Autenticar() override
   {
     using namespace kit::pix;
+    ++Autenticacoes;
     LimparHTTP();
     Http.Documento = ("grant_type=client_credentials&scope=" + PIXCodificarURL(ScopesToString(Scopes))).toUtf8();
     Http.TipoMime = "application/x-www-form-urlencoded";
@@ -28,10 +30,29 @@ public:
     if (!TransmitirHttp(QStringLiteral("POST"), UrlToken, codigo, corpo) || codigo != 200)
       RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Erro HTTP: %1 no token").arg(codigo)));
     const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
-    DefineToken(o.Texto(QStringLiteral("access_token")),
-                TDateTime(bv::Now().Val + double(o.Inteiro(QStringLiteral("expires_in"))) / 86400.0));
+    const QString token = o.Texto(QStringLiteral("access_token"));
+    if (token.isEmpty()) RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Erro de Autenticação")));
+    DefineToken(token, TDateTime(bv::Now().Val + double(o.Inteiro(QStringLiteral("expires_in"))) / 86400.0));
   }
 };
+
+// Points the driver at the fake (its addresses, the CA, the key of its locations, its PIX key and client
+// credentials) and links it to the component, whose receiver is the fake's.
+inline void LigaAoFake(kit::pix::TKitPixCD& pix, TKitPSPTeste& psp, const fakes::FakePsp& fake,
+                       const QString& ArquivoCA)
+{
+  pix.Recebedor.SetNome(fake.NomeRecebedor);
+  pix.Recebedor.SetCidade(fake.CidadeRecebedor);
+  pix.TimeOut = 10000;
+  psp.UrlBase = fake.Url();
+  psp.UrlToken = fake.UrlToken();
+  psp.ArquivoCA = ArquivoCA;
+  psp.ChavePublicaLocation = fake.ChavePublicaPem();
+  psp.SetChavePIX(fake.ChavePix);
+  psp.SetClientID(fake.ClientId);
+  psp.SetClientSecret(fake.ClientSecret);
+  pix.SetPSP(&psp);
+}
 
 // A driver aimed at the fake, trusting the CA that signed it.
 inline std::unique_ptr<kit::pix::TKitPSP> PspDoFake(const fakes::FakePsp& fake, const QString& ArquivoCA)

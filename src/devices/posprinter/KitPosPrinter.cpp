@@ -12,15 +12,11 @@ namespace {
 
 QString Legivel(const QByteArray& b)
 {
-  static const char* const nomes[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
-                                        "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
-                                        "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
-                                        "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
   QString r;
   for (char c : b) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 32)
-      r += '[' + QLatin1String(nomes[u]) + ']';
+      r += NomeControle(u);
     else if (u >= 127)
       r += '[' + QString::number(u) + ']';
     else

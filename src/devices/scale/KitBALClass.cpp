@@ -15,14 +15,10 @@ namespace {
 
 QString Traduzido(const QString& s)
 {
-  static const char* const nomes[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
-                                        "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
-                                        "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
-                                        "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
   QString r;
   for (QChar c : s) {
     if (c.unicode() < 32)
-      r += '[' + QLatin1String(nomes[c.unicode()]) + ']';
+      r += NomeControle(c.unicode());
     else
       r += c;
   }

@@ -5,6 +5,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/ini/IniFiles.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/ui/bvComponentes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,15 +133,11 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  auto* rodape = new QHBoxLayout;
-  rodape->addStretch();
-  rodape->addWidget(BitBtn1);
-  rodape->addWidget(BitBtn2);
 
   auto* v = new QVBoxLayout(this);
   v->addWidget(GroupBox1);
   v->addWidget(GroupBox2);
-  v->addLayout(rodape);
+  v->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
 
   connect(btnConectar, &QPushButton::clicked, this, [this] { btnConectarClick(); });
   connect(btnDesconectar, &QPushButton::clicked, this, [this] { ComTratador([this] { btnDesconectarClick(); }); });

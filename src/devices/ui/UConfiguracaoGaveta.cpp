@@ -2,11 +2,11 @@
 
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/ui/bvComponentes.h"
 #include "till/UPDV.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,13 +45,9 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
   cima->addWidget(cbModelo, 1, 0);
   cima->addWidget(cbPorta, 1, 1);
   cima->addWidget(BitBtn3, 2, 1, Qt::AlignRight);
-  auto* baixo = new QHBoxLayout;
-  baixo->addStretch();
-  baixo->addWidget(BitBtn1);
-  baixo->addWidget(BitBtn2);
   auto* v = new QVBoxLayout(this);
   v->addLayout(cima);
-  v->addLayout(baixo);
+  v->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
   setTabOrder(cbModelo, cbPorta);
   setTabOrder(cbPorta, BitBtn3);
   setTabOrder(BitBtn3, BitBtn1);

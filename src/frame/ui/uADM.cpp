@@ -60,11 +60,7 @@ TFADM::TFADM(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint |
 
   auto* principal = new QVBoxLayout;
   principal->addWidget(pcPrincipal);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(BitBtn1);
-  botoes->addWidget(BitBtn2);
-  principal->addLayout(botoes);
+  principal->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
   auto* janela = new QHBoxLayout(this);
   janela->setSizeConstraint(QLayout::SetNoConstraint);
   janela->addLayout(principal, 1);

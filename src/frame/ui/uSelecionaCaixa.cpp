@@ -4,7 +4,6 @@
 #include "frame/ui/uGradeConsulta.h"
 #include "platform/ui/bvComponentes.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,13 +21,9 @@ TFSelecionaCaixa::TFSelecionaCaixa(TSelecionaCaixaRegras& Regras, QWidget* paren
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtn2");
   BitBtn1->setAutoDefault(false);
   BitBtn2->setAutoDefault(false);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(BitBtn1);
-  botoes->addWidget(BitBtn2);
   auto* janela = new QVBoxLayout(this);
   janela->addWidget(DBGrid1, 1);
-  janela->addLayout(botoes);
+  janela->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
   resize(360, 400);
   connect(BitBtn1, &QPushButton::clicked, this, &TFSelecionaCaixa::Confirma);
   connect(BitBtn2, &QPushButton::clicked, this, &TFSelecionaCaixa::Cancela);

@@ -4,7 +4,6 @@
 #include "frame/ui/uGradeConsulta.h"
 #include "platform/ui/bvComponentes.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,15 +47,11 @@ TFSelecaoCidade::TFSelecaoCidade(TSelecaoCidadeRegras& Regras, QWidget* parent)
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtn2");
   BitBtn1->setAutoDefault(false);
   BitBtn2->setAutoDefault(false);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(BitBtn1);
-  botoes->addWidget(BitBtn2);
   auto* janela = new QVBoxLayout(this);
   janela->addWidget(Label1);
   janela->addWidget(Edit1);
   janela->addWidget(DBGrid1, 1);
-  janela->addLayout(botoes);
+  janela->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
   resize(520, 480);
 
   connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {

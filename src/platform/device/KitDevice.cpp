@@ -21,6 +21,15 @@
 
 namespace kit {
 
+QString NomeControle(unsigned c)
+{
+  static const char* const nomes[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                        "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                        "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                        "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+  return c < 32 ? QLatin1Char('[') + QLatin1String(nomes[c]) + QLatin1Char(']') : QString();
+}
+
 namespace {
 
 std::mutex g_config;

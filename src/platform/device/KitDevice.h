@@ -34,6 +34,9 @@ enum TKitSerialParity { pNone, pOdd, pEven, pMark, pSpace };
 enum TKitSerialStop { s1, s1eMeio, s2 };
 enum TKitHandShake { hsNenhum, hsXON_XOFF, hsRTS_CTS, hsDTR_DSR };
 
+// For log lines: the name of a control character (below 32) in brackets ("[ESC]"); empty for any other.
+QString NomeControle(unsigned c);
+
 // Errors of the port layer: the message says which port and why.
 class EKitDeviceException : public bv::Exception {
 public:

@@ -341,6 +341,37 @@ bool NormalizeNumber(const QString& text, std::string& out)
   throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
 }
 
+[[noreturn]] void InvalidDate(const QString& text)
+{
+  throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(text));
+}
+
+[[noreturn]] void InvalidTime(const QString& text)
+{
+  throw EConvertError(QStringLiteral("'%1' não é uma hora válida").arg(text));
+}
+
+[[noreturn]] void InvalidDateTime(const QString& text)
+{
+  throw EConvertError(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
+}
+
+// What a Try reading gives; a text it does not read raises the fault, or gives the default.
+template <class T, bool (*Try)(const QString&, T&)>
+T ReadOrFault(const QString& text, void (*fault)(const QString&))
+{
+  T v{};
+  if (!Try(text, v)) fault(text);
+  return v;
+}
+
+template <class T, bool (*Try)(const QString&, T&)>
+T ReadOrDefault(const QString& text, T def)
+{
+  T v{};
+  return Try(text, v) ? v : def;
+}
+
 // ---- Dates
 // --------------------------------------------------------------------------------------------------
 
@@ -695,15 +726,12 @@ bool TryStrToFloat(const QString& text, double& out)
 
 double StrToFloat(const QString& text)
 {
-  double v;
-  if (!TryStrToFloat(text, v)) InvalidFloat(text);
-  return v;
+  return ReadOrFault<double, TryStrToFloat>(text, InvalidFloat);
 }
 
 double StrToFloatDef(const QString& text, double def)
 {
-  double v;
-  return TryStrToFloat(text, v) ? v : def;
+  return ReadOrDefault<double, TryStrToFloat>(text, def);
 }
 
 bool TryStrToCurr(const QString& text, Currency& out)
@@ -719,15 +747,12 @@ bool TryStrToCurr(const QString& text, Currency& out)
 
 Currency StrToCurr(const QString& text)
 {
-  Currency v;
-  if (!TryStrToCurr(text, v)) InvalidFloat(text);
-  return v;
+  return ReadOrFault<Currency, TryStrToCurr>(text, InvalidFloat);
 }
 
 Currency StrToCurrDef(const QString& text, Currency def)
 {
-  Currency v;
-  return TryStrToCurr(text, v) ? v : def;
+  return ReadOrDefault<Currency, TryStrToCurr>(text, def);
 }
 
 bool TryStrToInt64(const QString& text, int64_t& out)
@@ -752,15 +777,12 @@ bool TryStrToInt64(const QString& text, int64_t& out)
 
 int64_t StrToInt64(const QString& text)
 {
-  int64_t v;
-  if (!TryStrToInt64(text, v)) InvalidInteger(text);
-  return v;
+  return ReadOrFault<int64_t, TryStrToInt64>(text, InvalidInteger);
 }
 
 int64_t StrToInt64Def(const QString& text, int64_t def)
 {
-  int64_t v;
-  return TryStrToInt64(text, v) ? v : def;
+  return ReadOrDefault<int64_t, TryStrToInt64>(text, def);
 }
 
 bool TryStrToInt(const QString& text, int& out)
@@ -774,15 +796,12 @@ bool TryStrToInt(const QString& text, int& out)
 
 int StrToInt(const QString& text)
 {
-  int v;
-  if (!TryStrToInt(text, v)) InvalidInteger(text);
-  return v;
+  return ReadOrFault<int, TryStrToInt>(text, InvalidInteger);
 }
 
 int StrToIntDef(const QString& text, int def)
 {
-  int v;
-  return TryStrToInt(text, v) ? v : def;
+  return ReadOrDefault<int, TryStrToInt>(text, def);
 }
 
 // ---- Dates
@@ -847,24 +866,17 @@ bool TryStrToDateTime(const QString& text, TDateTime& out)
 
 TDate StrToDate(const QString& text)
 {
-  TDateTime v;
-  if (!TryStrToDate(text, v)) throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(text));
-  return v;
+  return ReadOrFault<TDateTime, TryStrToDate>(text, InvalidDate);
 }
 
 TTime StrToTime(const QString& text)
 {
-  TDateTime v;
-  if (!TryStrToTime(text, v)) throw EConvertError(QStringLiteral("'%1' não é uma hora válida").arg(text));
-  return v;
+  return ReadOrFault<TDateTime, TryStrToTime>(text, InvalidTime);
 }
 
 TDateTime StrToDateTime(const QString& text)
 {
-  TDateTime v;
-  if (!TryStrToDateTime(text, v))
-    throw EConvertError(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
-  return v;
+  return ReadOrFault<TDateTime, TryStrToDateTime>(text, InvalidDateTime);
 }
 
 QString LongMonthName(int month)

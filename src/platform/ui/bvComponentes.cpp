@@ -1,16 +1,26 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include <vector>
 
 namespace bv::ui {
+
+QHBoxLayout* LinhaBotoes(std::initializer_list<QWidget*> botoes)
+{
+  auto* linha = new QHBoxLayout;
+  linha->addStretch();
+  for (QWidget* b : botoes)
+    linha->addWidget(b);
+  return linha;
+}
 
 void TelaCheia(QWidget* janela)
 {

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QWidget>
 
+#include <initializer_list>
+
+class QHBoxLayout;
 class QLineEdit;
 
 namespace bv::ui {
@@ -14,6 +17,9 @@ W* Nomeado(W* w, const char* nome)
   w->setObjectName(QString::fromLatin1(nome));
   return w;
 }
+
+// A row of buttons at its right end, in the order given.
+QHBoxLayout* LinhaBotoes(std::initializer_list<QWidget*> botoes);
 
 // The window over the whole primary screen: its geometry is the screen's, so it covers it also where no
 // window manager applies the full-screen state (a kiosk or a comanda reader without a desktop).

@@ -218,13 +218,32 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::Salva(const QString& operacao, const QS
   }
 }
 
+bool TbvTefApi::Disponivel()
+{
+  if (dm_.KitTEF.Inicializado()) return true;
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("TEF Não Disponível!"), TAPressioneESC);
+  return false;
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefApi::Conclui(const QString& operacao, const QString& obs)
+{
+  dm_.FStatusVenda = stsEmPagamento;
+  dm_.OcultaCarregando();
+  return Salva(operacao, obs);
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefApi::Falha(const QString& rotina, const std::exception& e)
+{
+  dm_.FStatusVenda = stsEmPagamento;
+  dm_.OcultaCarregando();
+  TFuncoesUteis::RegistraErro(rotina, bv::ExceptionMessage(e));
+  return Falhou();
+}
+
 std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamento(const TFormaPagamento& forma, double valor, const QString& obs)
 {
   TKitTEFAPI& k = dm_.KitTEF;
-  if (!k.Inicializado()) {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("TEF Não Disponível!"), TAPressioneESC);
-    return Falhou();
-  }
+  if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();
   dm_.StatusTEF().SetCancelado(false);
   dm_.FStatusVenda = stsEmPagamento;
@@ -261,14 +280,9 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamento(const TFormaPagamento& 
   try {
     k.EfetuarPagamento(GeraIdTransacao(Now()), std::round(valor * 10000) / 10000, modalidade, cartoes, financiamento,
                        parcelas, 0, r);
-    dm_.FStatusVenda = stsEmPagamento;
-    dm_.OcultaCarregando();
-    resposta = Salva(QStringLiteral("Pagamento"), obs);
+    resposta = Conclui(QStringLiteral("Pagamento"), obs);
   } catch (const std::exception& e) {
-    dm_.FStatusVenda = stsEmPagamento;
-    dm_.OcultaCarregando();
-    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.EfetuaPagamento"), bv::ExceptionMessage(e));
-    return Falhou();
+    return Falha(QStringLiteral("TbvTefApi.EfetuaPagamento"), e);
   }
   return resposta;
 }
@@ -276,10 +290,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamento(const TFormaPagamento& 
 std::unique_ptr<TRespostaTEF> TbvTefApi::Cancelamento(int CodRespostaTeF)
 {
   TKitTEFAPI& k = dm_.KitTEF;
-  if (!k.Inicializado()) {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("TEF Não Disponível!"), TAPressioneESC);
-    return Falhou();
-  }
+  if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();
   dm_.StatusTEF().SetCancelado(false);
   try {
@@ -305,24 +316,16 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::Cancelamento(int CodRespostaTeF)
     }
     k.CancelarTransacao(original->Nsu, original->Codigoautorizacaotransacao, original->Datahoratransacaohost,
                         original->Valortotal, QString(), QString());
-    dm_.FStatusVenda = stsEmPagamento;
-    dm_.OcultaCarregando();
-    return Salva(QStringLiteral("Cancelamento"), {});
+    return Conclui(QStringLiteral("Cancelamento"), {});
   } catch (const std::exception& e) {
-    dm_.FStatusVenda = stsEmPagamento;
-    dm_.OcultaCarregando();
-    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.Cancelamento"), bv::ExceptionMessage(e));
-    return Falhou();
+    return Falha(QStringLiteral("TbvTefApi.Cancelamento"), e);
   }
 }
 
 void TbvTefApi::FuncoesAdministrativas()
 {
   TKitTEFAPI& k = dm_.KitTEF;
-  if (!k.Inicializado()) {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("TEF Não Disponível!"), TAPressioneESC);
-    return;
-  }
+  if (!Disponivel()) return;
   dm_.StatusTEF().SetCancelado(false);
   dm_.FStatusVenda = stsOperacaoTEF;
   dm_.ExibirCarregando();
@@ -342,22 +345,14 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::RecargaCelular()
 {
   if (!ConfiguracaoLogica("pdvrecargacelular")) return Falhou();
   TKitTEFAPI& k = dm_.KitTEF;
-  if (!k.Inicializado()) {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("TEF Não Disponível!"), TAPressioneESC);
-    return Falhou();
-  }
+  if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();
   dm_.StatusTEF().SetCancelado(false);
   try {
     k.EfetuarAdministrativa(QStringLiteral("300"), QString());
-    dm_.FStatusVenda = stsEmPagamento;
-    dm_.OcultaCarregando();
-    return Salva(QStringLiteral("Recarga"), {});
+    return Conclui(QStringLiteral("Recarga"), {});
   } catch (const std::exception& e) {
-    dm_.FStatusVenda = stsEmPagamento;
-    dm_.OcultaCarregando();
-    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.RecargaCelular"), bv::ExceptionMessage(e));
-    return Falhou();
+    return Falha(QStringLiteral("TbvTefApi.RecargaCelular"), e);
   }
 }
 

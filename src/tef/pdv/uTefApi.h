@@ -38,6 +38,12 @@ public:
 
 private:
   std::unique_ptr<TRespostaTEF> Salva(const QString& operacao, const QString& obs);
+  // Whether the TEF is ready; otherwise tells the operator "TEF Não Disponível!".
+  bool Disponivel();
+  // The end of an operation: the sale back in payment and the loading window closed, then the answer
+  // stored (Salva), or the cause of a failure logged under the routine's name and a failed answer.
+  std::unique_ptr<TRespostaTEF> Conclui(const QString& operacao, const QString& obs);
+  std::unique_ptr<TRespostaTEF> Falha(const QString& rotina, const std::exception& e);
 
   int codcaixa_;
   TDMTefApi dm_;

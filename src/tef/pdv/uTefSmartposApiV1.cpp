@@ -131,11 +131,7 @@ void TbvTefSmartposApi::RespostaAtrasada(std::unique_ptr<TPagamento> p)
   // Approved after the till gave up waiting: kept as a result of its own, and a payment is reversed,
   // since its payment line was not kept.
   const std::unique_ptr<TRespostaTEF> r = PagamentoParaResposta(p.get(), valor);
-  Log(QStringLiteral("RespostaAtrasada"),
-      QStringLiteral("%1 aprovada após o tempo limite: NSU %2 Autorização %3 Valor %4 Resultado %5")
-          .arg(operacao, r->Nsu, r->Autorizacao)
-          .arg(valor, 0, 'f', 2)
-          .arg(r->Codrespostatef));
+  LogAprovadaAtrasada(operacao, *r, valor);
   if (operacao != kOpPagamentoV1) return;
   const std::unique_ptr<TPagamento> c = RespostaParaPagamento(*r);
   FOperacaoAtrasada = kOpCancelamentoV1;
@@ -146,15 +142,6 @@ void TbvTefSmartposApi::RespostaAtrasada(std::unique_ptr<TPagamento> p)
     FOperacaoAtrasada.clear();
     Log(QStringLiteral("DispararPost"), bv::ExceptionMessage(e));
   }
-}
-
-void TbvTefSmartposApi::PerdeuConexaoNaEspera()
-{
-  std::lock_guard l(FLock);
-  if (FOperacaoEsperada.isEmpty()) return;
-  FRespostaErro = QStringLiteral("Conexao com smartpos foi perdida durante a transacao.");
-  FPerdeuConexao = true;
-  SinalizaEvento();
 }
 
 void TbvTefSmartposApi::DispararPost(const QString& endpoint, const QString& json)
@@ -203,11 +190,7 @@ std::unique_ptr<TPagamento> TbvTefSmartposApi::SolicitarEAguardar(const QString&
   try {
     DispararPost(endpoint, json);
   } catch (const std::exception& e) {
-    const QString msg = bv::ExceptionMessage(e);
-    Log(QStringLiteral("DispararPost"), msg);
-    std::lock_guard l(FLock);
-    FRespostaErro = QStringLiteral("Falha ao acionar smartpos: ") + msg;
-    SinalizaEvento();
+    FalhaAoAcionar(QStringLiteral("DispararPost"), bv::ExceptionMessage(e));
   }
   const bool respondida = Aguarda(valor, mensagem);
   std::lock_guard l(FLock);
@@ -267,11 +250,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::EfetuaPagamento(const TFormaPag
 std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::Cancelamento(int CodRespostaTeF)
 {
   const std::unique_ptr<TRespostaTEF> row = TController_RespostaTEF::Get(CodRespostaTeF);
-  if (!row || row->Codrespostatef == 0) {
-    auto r = std::make_unique<TRespostaTEF>();
-    r->Textoespecialoperador = QStringLiteral("Transacao original nao encontrada para cancelamento.");
-    return r;
-  }
+  if (!row || row->Codrespostatef == 0) return OriginalNaoEncontrada();
   const double valor = row->Valortotal;
   const QString json = RespostaParaPagamento(*row)->ToJSON();
   const std::unique_ptr<TPagamento> p = SolicitarEAguardar(
@@ -324,15 +303,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::PagamentoParaResposta(const TPa
     r->Debito = true;
   r->Transacaoaprovada = r->Sucesso;
   r->Confirmar = false;
-  r->Codrespostatef = 0;
-  if (r->Sucesso && (!r->Nsu.isEmpty() || !r->Autorizacao.isEmpty())) {
-    try {
-      TController_RespostaTEF::Salvar(*r);
-    } catch (const std::exception& e) {
-      Log(QStringLiteral("SalvarResposta"), bv::ExceptionMessage(e));
-      r->Codrespostatef = 0;
-    }
-  }
+  SalvaResposta(*r);
   return r;
 }
 

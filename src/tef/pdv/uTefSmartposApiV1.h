@@ -36,13 +36,10 @@ private:
   void EnviarRecebido();
 
   void WSMessage(const QString& texto) override;
-  void PerdeuConexaoNaEspera() override;
   bool Aguardando() const override { return !FOperacaoEsperada.isEmpty(); }
 
   std::unique_ptr<TPagamento> FRespostaPagamento;
-  QString FRespostaErro;
   QString FOperacaoEsperada;
-  bool FPerdeuConexao = false;
   double FValorEsperado = 0;
   // A request whose wait ended without an answer; a later approval of it is stored and, for a payment,
   // reversed.

@@ -119,11 +119,7 @@ void TbvTefSmartposApiV2::WSMessage(const QString& texto)
   // The final answer of a request the till stopped waiting for.
   const std::unique_ptr<TRespostaTEF> r = ConverterRetorno(m.Payload, atrasada.Valor);
   if (!r->Sucesso) return;
-  Log(QStringLiteral("RespostaAtrasada"),
-      QStringLiteral("%1 aprovada após o tempo limite: NSU %2 Autorização %3 Valor %4 Resultado %5")
-          .arg(atrasada.Operacao, r->Nsu, r->Autorizacao)
-          .arg(atrasada.Valor, 0, 'f', 2)
-          .arg(r->Codrespostatef));
+  LogAprovadaAtrasada(atrasada.Operacao, *r, atrasada.Valor);
   if (atrasada.Operacao != kOpPagamentoV2) return;
   if (r->Idpagamento <= 0) {
     Log(QStringLiteral("RespostaAtrasada"),
@@ -140,15 +136,6 @@ void TbvTefSmartposApiV2::WSMessage(const QString& texto)
         QStringLiteral("Estorno da transacao %1 nao enviado").arg(r->Idpagamento));
 }
 
-void TbvTefSmartposApiV2::PerdeuConexaoNaEspera()
-{
-  std::lock_guard l(FLock);
-  if (FCorrelationEsperado.isEmpty()) return;
-  FRespostaErro = QStringLiteral("Conexao com smartpos foi perdida durante a transacao.");
-  FPerdeuConexao = true;
-  SinalizaEvento();
-}
-
 QString TbvTefSmartposApiV2::SolicitarEAguardar(const QString& operacao, const QString& payload, double valor,
                                                 const QString& mensagem)
 {
@@ -162,13 +149,8 @@ QString TbvTefSmartposApiV2::SolicitarEAguardar(const QString& operacao, const Q
     FCorrelationEsperado = id;
     FPerdeuConexao = false;
   }
-  if (!Envia(operacao, id, payload)) {
-    const QString msg = QStringLiteral("a mensagem não foi enviada");
-    Log(QStringLiteral("WriteData"), msg);
-    std::lock_guard l(FLock);
-    FRespostaErro = QStringLiteral("Falha ao acionar smartpos: ") + msg;
-    SinalizaEvento();
-  }
+  if (!Envia(operacao, id, payload))
+    FalhaAoAcionar(QStringLiteral("WriteData"), QStringLiteral("a mensagem não foi enviada"));
   const bool respondida = Aguarda(valor, mensagem);
   std::lock_guard l(FLock);
   FCorrelationEsperado.clear();
@@ -247,11 +229,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApiV2::Cancelamento(int CodRespostaT
   double valor = 0;
   {
     const std::unique_ptr<TRespostaTEF> row = TController_RespostaTEF::Get(CodRespostaTeF);
-    if (!row || row->Codrespostatef == 0) {
-      auto r = std::make_unique<TRespostaTEF>();
-      r->Textoespecialoperador = QStringLiteral("Transacao original nao encontrada para cancelamento.");
-      return r;
-    }
+    if (!row || row->Codrespostatef == 0) return OriginalNaoEncontrada();
     idpagamento = row->Idpagamento;
     valor = row->Valortotal;
   }
@@ -339,15 +317,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApiV2::ConverterRetorno(const QStrin
       Log(QStringLiteral("BuscarTransacao"), bv::ExceptionMessage(e));
     }
   }
-  r->Codrespostatef = 0;
-  if (r->Sucesso && (!r->Nsu.isEmpty() || !r->Autorizacao.isEmpty())) {
-    try {
-      TController_RespostaTEF::Salvar(*r);
-    } catch (const std::exception& e) {
-      Log(QStringLiteral("SalvarResposta"), bv::ExceptionMessage(e));
-      r->Codrespostatef = 0;
-    }
-  }
+  SalvaResposta(*r);
   return r;
 }
 

@@ -37,13 +37,10 @@ private:
 
   void WSConnect() override { EnviarHello(); }
   void WSMessage(const QString& texto) override;
-  void PerdeuConexaoNaEspera() override;
   bool Aguardando() const override { return !FCorrelationEsperado.isEmpty(); }
 
   QString FRetorno;
-  QString FRespostaErro;
   QString FCorrelationEsperado;
-  bool FPerdeuConexao = false;
   int FOperadorId = 0;
   // Requests whose wait ended without an answer, by correlation id (upper case): an approval that comes
   // later is stored and, for a payment, reversed.

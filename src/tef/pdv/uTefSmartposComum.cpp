@@ -5,6 +5,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/ini/IniFiles.h"
 #include "platform/rtl/Exceptions.h"
+#include "tef/Controller.RespostaTEF.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "tef/pdv/bvGanchosTef.h"
 
@@ -70,6 +71,52 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposComum::RecargaCelular()
 void TbvTefSmartposComum::Log(const QString& rotina, const QString& mensagem) const
 {
   TFuncoesUteis::RegistraErro(prefixo_ + u'.' + rotina, mensagem);
+}
+
+void TbvTefSmartposComum::PerdeuConexaoNaEspera()
+{
+  std::lock_guard l(FLock);
+  if (!Aguardando()) return;
+  FRespostaErro = QStringLiteral("Conexao com smartpos foi perdida durante a transacao.");
+  FPerdeuConexao = true;
+  SinalizaEvento();
+}
+
+void TbvTefSmartposComum::FalhaAoAcionar(const QString& rotina, const QString& motivo)
+{
+  Log(rotina, motivo);
+  std::lock_guard l(FLock);
+  FRespostaErro = QStringLiteral("Falha ao acionar smartpos: ") + motivo;
+  SinalizaEvento();
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefSmartposComum::OriginalNaoEncontrada()
+{
+  auto r = std::make_unique<TRespostaTEF>();
+  r->Textoespecialoperador = QStringLiteral("Transacao original nao encontrada para cancelamento.");
+  return r;
+}
+
+void TbvTefSmartposComum::LogAprovadaAtrasada(const QString& operacao, const TRespostaTEF& r,
+                                              double valor) const
+{
+  Log(QStringLiteral("RespostaAtrasada"),
+      QStringLiteral("%1 aprovada após o tempo limite: NSU %2 Autorização %3 Valor %4 Resultado %5")
+          .arg(operacao, r.Nsu, r.Autorizacao)
+          .arg(valor, 0, 'f', 2)
+          .arg(r.Codrespostatef));
+}
+
+void TbvTefSmartposComum::SalvaResposta(TRespostaTEF& r) const
+{
+  r.Codrespostatef = 0;
+  if (!r.Sucesso || (r.Nsu.isEmpty() && r.Autorizacao.isEmpty())) return;
+  try {
+    TController_RespostaTEF::Salvar(r);
+  } catch (const std::exception& e) {
+    Log(QStringLiteral("SalvarResposta"), bv::ExceptionMessage(e));
+    r.Codrespostatef = 0;
+  }
 }
 
 void TbvTefSmartposComum::LerHostApi()
@@ -170,7 +217,7 @@ void TbvTefSmartposComum::Abre()
   QObject::connect(ws, &QWebSocket::disconnected, contexto_.get(), [this] {
     if (FDestruindo) return;
     FConectado = false;
-    if (Aguardando()) PerdeuConexaoNaEspera();
+    PerdeuConexaoNaEspera();
   });
   QObject::connect(ws, &QWebSocket::textMessageReceived, contexto_.get(), [this](const QString& t) {
     if (!FDestruindo) WSMessage(t);

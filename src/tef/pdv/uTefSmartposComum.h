@@ -72,11 +72,24 @@ protected:
 
   virtual void WSConnect() {}
   virtual void WSMessage(const QString& texto) = 0;
-  // The connection dropped during a wait.
-  virtual void PerdeuConexaoNaEspera() = 0;
+  // The connection dropped during a wait: the wait ends with that error.
+  void PerdeuConexaoNaEspera();
   virtual bool Aguardando() const = 0;
+  // The request could not be sent: logged, and the wait ends with "Falha ao acionar smartpos: <why>".
+  void FalhaAoAcionar(const QString& rotina, const QString& motivo);
+  // The answer to a cancellation whose original transaction is not stored.
+  static std::unique_ptr<TRespostaTEF> OriginalNaoEncontrada();
+  // An answer approved after the till gave up waiting, logged.
+  void LogAprovadaAtrasada(const QString& operacao, const TRespostaTEF& r, double valor) const;
+  // Stores an approved answer that names its transaction; Codrespostatef is its key, or 0 when it was
+  // not stored (the cause logged).
+  void SalvaResposta(TRespostaTEF& r) const;
 
   void Log(const QString& rotina, const QString& mensagem) const;
+
+  // The error that ended the wait, and whether the connection dropped during it; under FLock.
+  QString FRespostaErro;
+  bool FPerdeuConexao = false;
 
   int FCodCaixa;
   QString FImeiOrigem;

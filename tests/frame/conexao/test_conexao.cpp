@@ -3,19 +3,20 @@
 #include "FrameBanco.h"
 #include "ServidorComSenha.h"
 
-#include "platform/rtl/BrFormat.h"
-#include "platform/db/Field.h"
+#include "frame/bvEncerramento.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
-#include "platform/ui/bvPresenter.h"
 #include "frame/bvPrograma.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uCarregando.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
-#include "frame/bvEncerramento.h"
-#include "frame/bvGanchos.h"
 #include "frame/uVerificaCaixa.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/ui/bvPresenter.h"
+#include "support/bvTestCarregando.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,21 +36,6 @@ public:
     return false;
   }
   void MostrarExcecao(const QString& m) override { textos << m; }
-};
-
-class Indicador final : public bv::app::IndicadorCarregando {
-public:
-  QStringList chamadas;
-  bool existe = false;
-  void Cria() override { existe = true; }
-  void Mostra() override { chamadas << "mostra"; }
-  void Fecha() override
-  {
-    chamadas << "fecha";
-    existe = false;
-  }
-  bool Existe() const override { return existe; }
-  void DefineTexto(const QString& t) override { chamadas << t; }
 };
 
 // A program folder with its arquivo.ini, the main data module, a presenter and a loading indicator that
@@ -107,7 +93,7 @@ protected:
 
   QString pasta;
   std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
-  std::shared_ptr<Indicador> indicador = std::make_shared<Indicador>();
+  std::shared_ptr<bvtest::IndicadorTeste> indicador = std::make_shared<bvtest::IndicadorTeste>();
   std::shared_ptr<bv::ui::Presenter> antigoP;
   std::shared_ptr<bv::app::IndicadorCarregando> antigoI;
   TDM1 dm;

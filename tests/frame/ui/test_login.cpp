@@ -2,23 +2,24 @@
 // automatic login, F10, error paths), then the window's wiring; the data modules of the program start.
 #include "FrameTeste.h"
 
-#include "support/bvTestSchema.h"
-#include "platform/db/Field.h"
+#include "app/uPrograma.h"
+#include "devices/posprinter/KitPosPrinter.h"
+#include "frame/bvEncerramento.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
 #include "frame/dbDMListasBancos.h"
-#include "maintenance/uAtualizacao.h"
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
-#include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/uDMModulos.h"
-#include "frame/ui/uLogin.h"
-#include "frame/bvEncerramento.h"
-#include "frame/bvGanchos.h"
 #include "frame/uLoginRegras.h"
-#include "app/uPrograma.h"
-#include "devices/posprinter/KitPosPrinter.h"
+#include "frame/ui/bvLigacaoFrameUi.h"
+#include "frame/ui/uLogin.h"
+#include "maintenance/uAtualizacao.h"
+#include "platform/db/Field.h"
+#include "support/bvTestCarregando.h"
+#include "support/bvTestSchema.h"
 #include "support/fakes/bvFakeImpressoraRede.h"
 
 #include <QApplication>
@@ -58,17 +59,6 @@ public:
   bool Ativo() override { return true; }
   std::unique_ptr<TRespostaTEF> EfetuaPagamento(double) override { throw bv::Exception("não usado"); }
   std::unique_ptr<TRespostaTEF> EstornarPagamento(int) override { throw bv::Exception("não usado"); }
-};
-
-// A loading window that is only state.
-class IndicadorMudo final : public bv::app::IndicadorCarregando {
-public:
-  void Cria() override { existe = true; }
-  void Mostra() override {}
-  void Fecha() override { existe = false; }
-  bool Existe() const override { return existe; }
-  void DefineTexto(const QString&) override {}
-  bool existe = false;
 };
 
 // The shop of these tests: one till (5), its emitter and the employees of every login case.
@@ -140,7 +130,7 @@ protected:
 
   PastaPrograma programa{"login"};
   std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
-  std::shared_ptr<bv::app::IndicadorCarregando> indicador = std::make_shared<IndicadorMudo>();
+  std::shared_ptr<bv::app::IndicadorCarregando> indicador = std::make_shared<bvtest::IndicadorTeste>();
   std::shared_ptr<bv::ui::Presenter> antigoP;
   std::shared_ptr<bv::app::IndicadorCarregando> antigoI;
   TDM1 dm;

@@ -9,6 +9,7 @@
 #include "platform/report/bvRelatorio.h"
 #include "platform/report/ui/bvVisualizador.h"
 #include "platform/rtl/Currency.h"
+#include "support/bvTestCarregando.h"
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSmtp.h"
 
@@ -134,18 +135,6 @@ TEST_F(Relatorios, ExportaPdfNaPastaRelatorios)
   FAIL() << "never two paths within one second";
 }
 
-// The loading window as the texts it showed.
-class TextosCarregando final : public bv::app::IndicadorCarregando {
-public:
-  void Cria() override { existe = true; }
-  void Mostra() override {}
-  void Fecha() override { existe = false; }
-  bool Existe() const override { return existe; }
-  void DefineTexto(const QString& t) override { textos << t; }
-  bool existe = false;
-  QStringList textos;
-};
-
 TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
 {
   Configuracao(true, false);
@@ -162,7 +151,7 @@ TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
 
   const QString porta = QString::number(fake.Port());
   TDMUteis uteis; // its progress handler runs the loading window while the mail goes
-  auto indicador = std::make_shared<TextosCarregando>();
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
   auto antigo = bv::app::SetIndicadorCarregando(indicador);
   EXPECT_TRUE(TFuncoesUteis::EnviaEmail("localhost", porta, "caixa@loja.com.br", "segredo", true, "gerente@loja.com.br",
                                         QString::fromUtf8("Relatório"), pdf, "Segue.", true, true));

@@ -19,15 +19,8 @@ protected:
   // Ends the server session of `victim` from a second connection and waits until it is gone.
   void KillSession(Connection& victim)
   {
-    const int64_t id = bvtest::Scalar(victim, T("select pg_backend_pid()", "select connection_id()"));
     auto other = bvtest::OpenConnection(My());
-    other->ExecSQL(My() ? QStringLiteral("KILL %1").arg(id)
-                        : QStringLiteral("select pg_terminate_backend(%1)").arg(id));
-    const QString alive =
-        My() ? QStringLiteral("select count(*) from information_schema.processlist where id = %1")
-             : QStringLiteral("select count(*) from pg_stat_activity where pid = %1");
-    for (int i = 0; i < 500 && bvtest::Scalar(*other, alive.arg(id)) > 0; ++i)
-      QThread::msleep(10);
+    bvtest::EncerraSessao(*other, bvtest::Sessao(victim, My()), My());
   }
 
   void Insert(int id, const QString& table = QStringLiteral("tx"))

@@ -19,17 +19,12 @@
 namespace test_smtp {
 
 using namespace bv::net;
+using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;
 using bvtest::fakes::FakeSmtp;
 using bvtest::fakes::TlsSmtp;
 
 namespace {
-
-const CertificadosTeste& Certificados()
-{
-  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("smtp-ca"));
-  return c;
-}
 
 // A loopback port nothing listens on.
 int PortaFechada()
@@ -76,7 +71,7 @@ ServidorSmtp Servidor(const FakeSmtp& fake, SegurancaSmtp seguranca)
   s.Usuario = "caixa@loja.com.br";
   s.Senha = "s3nh@";
   s.Seguranca = seguranca;
-  s.CaCertificados = Certificados().Ca;
+  s.CaCertificados = CertificadosDoBinario().Ca;
   s.TempoLimiteMs = 20000;
   return s;
 }
@@ -140,7 +135,7 @@ QString Assunto(const QByteArray& dados)
 TEST(Smtp, EnviaComStartTlsEAnexoIdentico)
 {
   FakeSmtp fake;
-  fake.UsaTls(Certificados(), TlsSmtp::StartTls);
+  fake.UsaTls(CertificadosDoBinario(), TlsSmtp::StartTls);
   fake.ExigeLogin("caixa@loja.com.br", "s3nh@");
   const QByteArray anexo = AnexoBinario();
   const MensagemEmail m = Mensagem(anexo);
@@ -187,7 +182,7 @@ TEST(Smtp, EtapasSeguemOsComandosEnviados)
   semLogin.erase(semLogin.begin() + 1);
   for (const Caso& c : {Caso{true, comLogin}, Caso{false, semLogin}}) {
     FakeSmtp fake;
-    fake.UsaTls(Certificados(), TlsSmtp::StartTls);
+    fake.UsaTls(CertificadosDoBinario(), TlsSmtp::StartTls);
     if (c.login) fake.ExigeLogin("caixa@loja.com.br", "s3nh@");
     ServidorSmtp s = Servidor(fake, SegurancaSmtp::StartTls);
     if (!c.login) s.Usuario.clear();
@@ -202,7 +197,7 @@ TEST(Smtp, EtapasSeguemOsComandosEnviados)
 
   // A refused message never shows the logout.
   FakeSmtp fake;
-  fake.UsaTls(Certificados(), TlsSmtp::StartTls);
+  fake.UsaTls(CertificadosDoBinario(), TlsSmtp::StartTls);
   fake.ExigeLogin("caixa@loja.com.br", "outra");
   std::vector<E> vistas;
   EXPECT_THROW(EnviaEmail(Servidor(fake, SegurancaSmtp::StartTls), Mensagem("x"), {}, [&](E e) { vistas.push_back(e); }),
@@ -213,7 +208,7 @@ TEST(Smtp, EtapasSeguemOsComandosEnviados)
 TEST(Smtp, EnviaComTlsImplicito)
 {
   FakeSmtp fake;
-  fake.UsaTls(Certificados(), TlsSmtp::Implicito);
+  fake.UsaTls(CertificadosDoBinario(), TlsSmtp::Implicito);
   fake.ExigeLogin("caixa@loja.com.br", "s3nh@");
   ASSERT_NO_THROW(EnviaEmail(Servidor(fake, SegurancaSmtp::TlsImplicito), Mensagem("%PDF-1.4 x")));
   ASSERT_EQ(fake.mensagens.Count(), 1u);
@@ -242,7 +237,7 @@ TEST(Smtp, FalhasChegamComoErro)
   };
   for (const auto& c : casos) {
     FakeSmtp fake;
-    if (c.tlsDoServidor != TlsSmtp::Nenhum) fake.UsaTls(Certificados(), c.tlsDoServidor);
+    if (c.tlsDoServidor != TlsSmtp::Nenhum) fake.UsaTls(CertificadosDoBinario(), c.tlsDoServidor);
     fake.ExigeLogin("caixa@loja.com.br", "s3nh@");
     ServidorSmtp s = Servidor(fake, c.seguranca);
     s.Senha = c.senha;

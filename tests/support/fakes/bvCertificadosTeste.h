@@ -3,6 +3,9 @@
 // the CA, a server certificate for "localhost" and 127.0.0.1, and a client certificate (PEM files and a
 // PKCS#12 file with a password), all signed by the CA. Another authority made the same way does not
 // trust these, which lets a test see a verification fail.
+#include "support/bvTestDb.h"
+
+#include <QDir>
 #include <QString>
 
 namespace bvtest::fakes {
@@ -24,5 +27,12 @@ public:
   QString ClientePfx;    // cliente.pfx, protected by SenhaPfx
   QString SenhaPfx = QStringLiteral("senha-teste");
 };
+
+// The set a test binary's peers share, made once in its temporary folder.
+inline const CertificadosTeste& CertificadosDoBinario()
+{
+  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath(QStringLiteral("ca")));
+  return c;
+}
 
 } // namespace bvtest::fakes

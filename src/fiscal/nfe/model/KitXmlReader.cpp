@@ -200,6 +200,44 @@ QString ObterConteudoAtributo(const TKitXmlAttribute* AAttribute)
   return AAttribute ? Trim(AAttribute->Content()) : QString();
 }
 
+const TKitXmlNode* FilhoTag(const TKitXmlNode* ANode, const char* nome)
+{
+  return ANode ? ANode->FindAnyNs(QLatin1String(nome)) : nullptr;
+}
+
+QString TextoTag(const TKitXmlNode* ANode, const char* nome)
+{
+  return ObterConteudoTag(FilhoTag(ANode, nome), tcStr).ToString();
+}
+
+int InteiroTag(const TKitXmlNode* ANode, const char* nome)
+{
+  return ObterConteudoTag(FilhoTag(ANode, nome), tcInt).ToInt32();
+}
+
+double DecimalTag(const TKitXmlNode* ANode, const char* nome, TKitTipoCampo Tipo)
+{
+  return ObterConteudoTag(FilhoTag(ANode, nome), Tipo).ToDouble();
+}
+
+TDateTime DataHoraTag(const TKitXmlNode* ANode, const char* nome)
+{
+  return ObterConteudoTag(FilhoTag(ANode, nome), tcDatHor).ToDateTime();
+}
+
+bool LerRaiz(const QString& xml, const std::function<bool(const TKitXmlNode*)>& leia)
+{
+  if (xml.isEmpty()) return false;
+  try {
+    TKitXmlDocument doc;
+    doc.LoadFromXml(xml);
+    const TKitXmlNode* r = doc.Root();
+    return r && leia(r);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 QString ObterCNPJCPF(const TKitXmlNode* ANode)
 {
   if (!ANode) return {};

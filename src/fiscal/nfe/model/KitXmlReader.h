@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // Typed reading of the elements and attributes of a parsed fiscal document.
@@ -16,6 +17,16 @@ class TKitXmlDocument;
 // The trimmed text of the element (empty when absent) read by the field type; a malformed date or time
 // raises EConvertError.
 bv::Value ObterConteudoTag(const TKitXmlNode* ANode, TKitTipoCampo Tipo);
+// The child of that local name whatever its prefix (null for a null node or none), and its content read
+// as ObterConteudoTag reads it.
+const TKitXmlNode* FilhoTag(const TKitXmlNode* ANode, const char* nome);
+QString TextoTag(const TKitXmlNode* ANode, const char* nome);
+int InteiroTag(const TKitXmlNode* ANode, const char* nome);
+double DecimalTag(const TKitXmlNode* ANode, const char* nome, TKitTipoCampo Tipo);
+TDateTime DataHoraTag(const TKitXmlNode* ANode, const char* nome);
+// Reads the root element of an answer with leia (never given null): false for an empty text, one that
+// does not parse or has no root, or a failure inside leia; otherwise what leia returns.
+bool LerRaiz(const QString& xml, const std::function<bool(const TKitXmlNode*)>& leia);
 // The trimmed text of the attribute, or the empty text.
 QString ObterConteudoAtributo(const TKitXmlAttribute* AAttribute);
 // The child "CNPJ", or "CPF" when that is empty or absent.

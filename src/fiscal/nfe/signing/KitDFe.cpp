@@ -1,5 +1,7 @@
 #include "fiscal/nfe/signing/KitDFe.h"
 
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,18 +92,9 @@ bool TKitDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, con
 
     QString conteudo = ConteudoXML;
     conteudo.remove(QStringLiteral("<-><->"));
-    const QString inicio = conteudo.left(50).toLower();
-    const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
-    const bool declaraUtf8 = enc >= 0 && inicio.indexOf(QLatin1String("utf-8"), enc) > enc;
     const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    if (!declaraUtf8) {
-      if (!ConteudoEhUTF8) {
-        const qsizetype a = conteudo.indexOf(QLatin1String("<?"));
-        const qsizetype b = a < 0 ? -1 : conteudo.indexOf(QLatin1String("?>"), a);
-        if (a >= 0 && b > a) conteudo.remove(a, b + 2 - a);
-      }
-      conteudo = declaracao + conteudo;
-    }
+    if (!DeclaraUtf8(conteudo))
+      conteudo = declaracao + (ConteudoEhUTF8 ? conteudo : RemoveDeclaracao(conteudo));
     if (!QDir(pasta).exists()) QDir().mkpath(pasta);
     QFile f(pasta + nome);
     const QByteArray bytes = conteudo.toUtf8();

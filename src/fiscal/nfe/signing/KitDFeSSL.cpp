@@ -3,6 +3,7 @@
 #include "platform/xml/KitXmlDocument.h"
 
 #include "fiscal/nfe/signing/KitDFeOpenSSL.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/signing/KitDFeXmlSignLibXml2.h"
 #include "platform/os/bvCaminhos.h"
 #include "platform/xml/KitValidador.h"
@@ -624,9 +625,7 @@ QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, 
                          const QString& IdSignature, const QString& IdAttr, const QString& IdSignatureValue)
 {
   QString declaracao;
-  const QString inicio = ConteudoXML.left(50).toLower();
-  const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
-  if (enc >= 0 && inicio.indexOf(QLatin1String("utf-8"), enc) > enc) {
+  if (DeclaraUtf8(ConteudoXML)) {
     const qsizetype a = ConteudoXML.indexOf(QLatin1String("<?"));
     const qsizetype b = a < 0 ? -1 : ConteudoXML.indexOf(QLatin1String("?>"), a);
     if (a >= 0 && b > a) declaracao = ConteudoXML.mid(a, b + 2 - a);

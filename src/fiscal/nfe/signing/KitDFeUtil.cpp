@@ -211,6 +211,21 @@ QString AjustarNumeroLogradouro(bool AAjustarTagNro, const QString& ANumero)
   return n;
 }
 
+bool DeclaraUtf8(const QString& texto)
+{
+  const QString inicio = texto.left(50).toLower();
+  const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
+  return enc >= 0 && inicio.indexOf(QLatin1String("utf-8"), enc) > enc;
+}
+
+QString RemoveDeclaracao(QString texto)
+{
+  const qsizetype a = texto.indexOf(QLatin1String("<?"));
+  const qsizetype b = a < 0 ? -1 : texto.indexOf(QLatin1String("?>"), a);
+  if (a >= 0 && b > a) texto.remove(a, b + 2 - a);
+  return texto;
+}
+
 bool XmlPossuiAssinatura(const QString& AXml)
 {
   return AXml.contains(QLatin1String("<signature"), Qt::CaseInsensitive);

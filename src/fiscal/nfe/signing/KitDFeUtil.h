@@ -71,6 +71,10 @@ QString AjustarNumeroLogradouro(bool AAjustarTagNro, const QString& ANumero);
 // ---- Document helpers ----
 
 bool XmlPossuiAssinatura(const QString& AXml);
+// Whether the first 50 characters of the text declare the encoding UTF-8.
+bool DeclaraUtf8(const QString& texto);
+// The text without its first processing instruction ("<?" .. "?>"), when it has one.
+QString RemoveDeclaracao(QString texto);
 // The element AGrupo with its namespace, behind the XML declaration of the text; empty when absent.
 QString ExtrairGrupoDFeXml(const QString& AXml, const QString& AGrupo, const QString& ANameSpace);
 // Base64 of SHA-1 over the CSRT followed by the key (Latin-1 bytes); 28 characters.

@@ -7,26 +7,6 @@ namespace kit {
 
 namespace {
 
-QString Texto(const TKitXmlNode* n, const char* nome)
-{
-  return ObterConteudoTag(n ? n->FindAnyNs(QLatin1String(nome)) : nullptr, tcStr).ToString();
-}
-int Inteiro(const TKitXmlNode* n, const char* nome)
-{
-  return ObterConteudoTag(n ? n->FindAnyNs(QLatin1String(nome)) : nullptr, tcInt).ToInt32();
-}
-double Decimal(const TKitXmlNode* n, const char* nome, TKitTipoCampo tipo)
-{
-  return ObterConteudoTag(n ? n->FindAnyNs(QLatin1String(nome)) : nullptr, tipo).ToDouble();
-}
-TDateTime DataHora(const TKitXmlNode* n, const char* nome)
-{
-  return ObterConteudoTag(n ? n->FindAnyNs(QLatin1String(nome)) : nullptr, tcDatHor).ToDateTime();
-}
-const TKitXmlNode* Filho(const TKitXmlNode* n, const char* nome)
-{
-  return n ? n->FindAnyNs(QLatin1String(nome)) : nullptr;
-}
 // Children of that local name, in document order.
 std::vector<const TKitXmlNode*> Todos(const TKitXmlNode* n, const char* nome)
 {
@@ -39,7 +19,7 @@ std::vector<const TKitXmlNode*> Todos(const TKitXmlNode* n, const char* nome)
 // A child the path needs; its absence ends the reading.
 const TKitXmlNode* Exige(const TKitXmlNode* n, const char* nome)
 {
-  const TKitXmlNode* c = Filho(n, nome);
+  const TKitXmlNode* c = FilhoTag(n, nome);
   if (!c) throw EKitException(QStringLiteral("Elemento %1 não encontrado").arg(QLatin1String(nome)));
   return c;
 }
@@ -97,14 +77,14 @@ bool TRetEventoNFe::LerXml()
 void TRetEventoNFe::Ler_RetEnvEvento(const TKitXmlNode* ANode)
 {
   versao = ObterConteudoAtributo(ANode->Attributes(QStringLiteral("versao")));
-  idLote = ObterConteudoTag(Filho(ANode, "idLote"), tcInt64).ToInt64();
-  Tolerante(Texto(ANode, "tpAmb"), [&](const QString& t) { tpAmb = StrToTipoAmbiente(t); });
-  verAplic = Texto(ANode, "verAplic");
-  cOrgao = Inteiro(ANode, "cOrgao");
-  cStat = Inteiro(ANode, "cStat");
-  xMotivo = Texto(ANode, "xMotivo");
+  idLote = ObterConteudoTag(FilhoTag(ANode, "idLote"), tcInt64).ToInt64();
+  Tolerante(TextoTag(ANode, "tpAmb"), [&](const QString& t) { tpAmb = StrToTipoAmbiente(t); });
+  verAplic = TextoTag(ANode, "verAplic");
+  cOrgao = InteiroTag(ANode, "cOrgao");
+  cStat = InteiroTag(ANode, "cStat");
+  xMotivo = TextoTag(ANode, "xMotivo");
   for (const TKitXmlNode* r : Todos(ANode, "retEvento"))
-    if (const TKitXmlNode* inf = Filho(r, "infEvento")) Ler_RetEvento(inf);
+    if (const TKitXmlNode* inf = FilhoTag(r, "infEvento")) Ler_RetEvento(inf);
 }
 
 void TRetEventoNFe::Ler_RetEvento(const TKitXmlNode* ANode)
@@ -112,22 +92,22 @@ void TRetEventoNFe::Ler_RetEvento(const TKitXmlNode* ANode)
   TRetInfEvento& r = retEvento.New()->RetInfEvento;
   r.XML = ANode->OuterXml().toUtf8();
   r.Id = ObterConteudoAtributo(ANode->Attributes(QStringLiteral("Id")));
-  r.tpAmb = StrToTipoAmbiente(Texto(ANode, "tpAmb"));
-  r.verAplic = Texto(ANode, "verAplic");
-  r.cOrgao = Inteiro(ANode, "cOrgao");
-  r.cStat = Inteiro(ANode, "cStat");
-  r.xMotivo = Texto(ANode, "xMotivo");
-  r.chNFe = Texto(ANode, "chNFe");
+  r.tpAmb = StrToTipoAmbiente(TextoTag(ANode, "tpAmb"));
+  r.verAplic = TextoTag(ANode, "verAplic");
+  r.cOrgao = InteiroTag(ANode, "cOrgao");
+  r.cStat = InteiroTag(ANode, "cStat");
+  r.xMotivo = TextoTag(ANode, "xMotivo");
+  r.chNFe = TextoTag(ANode, "chNFe");
   bool ok = false;
-  r.tpEvento = StrToTpEventoNFe(ok, Texto(ANode, "tpEvento"));
-  r.xEvento = Texto(ANode, "xEvento");
-  r.nSeqEvento = Inteiro(ANode, "nSeqEvento");
-  r.CNPJDest = Texto(ANode, "CNPJDest");
-  if (r.CNPJDest.isEmpty()) r.CNPJDest = Texto(ANode, "CPFDest");
-  r.emailDest = Texto(ANode, "emailDest");
-  r.cOrgaoAutor = Inteiro(ANode, "cOrgaoAutor");
-  r.dhRegEvento = DataHora(ANode, "dhRegEvento");
-  r.nProt = Texto(ANode, "nProt");
+  r.tpEvento = StrToTpEventoNFe(ok, TextoTag(ANode, "tpEvento"));
+  r.xEvento = TextoTag(ANode, "xEvento");
+  r.nSeqEvento = InteiroTag(ANode, "nSeqEvento");
+  r.CNPJDest = TextoTag(ANode, "CNPJDest");
+  if (r.CNPJDest.isEmpty()) r.CNPJDest = TextoTag(ANode, "CPFDest");
+  r.emailDest = TextoTag(ANode, "emailDest");
+  r.cOrgaoAutor = InteiroTag(ANode, "cOrgaoAutor");
+  r.dhRegEvento = DataHoraTag(ANode, "dhRegEvento");
+  r.nProt = TextoTag(ANode, "nProt");
   for (const TKitXmlNode* p : Todos(ANode, "chNFePend"))
     r.chNFePend.New()->ChavePend = ObterConteudoTag(p, tcStr).ToString();
 }
@@ -135,106 +115,106 @@ void TRetEventoNFe::Ler_RetEvento(const TKitXmlNode* ANode)
 void TRetEventoNFe::Ler_InfEvento(const TKitXmlNode* ANode)
 {
   InfEvento.id = ObterConteudoAtributo(ANode->Attributes(QStringLiteral("Id")));
-  InfEvento.SetcOrgao(Inteiro(ANode, "cOrgao"));
-  InfEvento.tpAmb = StrToTipoAmbiente(Texto(ANode, "tpAmb"));
+  InfEvento.SetcOrgao(InteiroTag(ANode, "cOrgao"));
+  InfEvento.tpAmb = StrToTipoAmbiente(TextoTag(ANode, "tpAmb"));
   InfEvento.CNPJ = ObterCNPJCPF(ANode);
-  InfEvento.chNFe = Texto(ANode, "chNFe");
-  InfEvento.dhEvento = DataHora(ANode, "dhEvento");
+  InfEvento.chNFe = TextoTag(ANode, "chNFe");
+  InfEvento.dhEvento = DataHoraTag(ANode, "dhEvento");
   bool ok = false;
-  InfEvento.tpEvento = StrToTpEventoNFe(ok, Texto(ANode, "tpEvento"));
-  InfEvento.nSeqEvento = Inteiro(ANode, "nSeqEvento");
-  InfEvento.versaoEvento = Texto(ANode, "verEvento");
-  if (const TKitXmlNode* det = Filho(ANode, "detEvento")) Ler_DetEvento(det);
+  InfEvento.tpEvento = StrToTpEventoNFe(ok, TextoTag(ANode, "tpEvento"));
+  InfEvento.nSeqEvento = InteiroTag(ANode, "nSeqEvento");
+  InfEvento.versaoEvento = TextoTag(ANode, "verEvento");
+  if (const TKitXmlNode* det = FilhoTag(ANode, "detEvento")) Ler_DetEvento(det);
 }
 
 void TRetEventoNFe::Ler_DetEvento(const TKitXmlNode* n)
 {
   TDetEvento& d = InfEvento.detEvento;
-  d.descEvento = Texto(n, "descEvento");
-  d.xCorrecao = Texto(n, "xCorrecao");
-  d.SetxCondUso(Texto(n, "xCondUso"));
-  d.nProt = Texto(n, "nProt");
-  d.xJust = Texto(n, "xJust");
-  d.cOrgaoAutor = Inteiro(n, "cOrgaoAutor");
+  d.descEvento = TextoTag(n, "descEvento");
+  d.xCorrecao = TextoTag(n, "xCorrecao");
+  d.SetxCondUso(TextoTag(n, "xCondUso"));
+  d.nProt = TextoTag(n, "nProt");
+  d.xJust = TextoTag(n, "xJust");
+  d.cOrgaoAutor = InteiroTag(n, "cOrgaoAutor");
   bool ok = true;
-  Tolerante(Texto(n, "tpAutor"), [&](const QString& t) {
+  Tolerante(TextoTag(n, "tpAutor"), [&](const QString& t) {
     d.tpAutor = StrToTipoAutor(ok, t);
     Falha(ok, "TpcnTipoAutor", t);
   });
-  d.verAplic = Texto(n, "verAplic");
-  d.dhEmi = DataHora(n, "dhEmi");
-  Tolerante(Texto(n, "tpNF"), [&](const QString& t) { d.tpNF = StrToTipoNFe(t); });
-  d.IE = Texto(n, "IE");
-  d.nDoc = Texto(n, "nDoc");
-  d.xNome = Texto(n, "xNome");
-  d.hashComprovante = Texto(n, "hashComprovante");
-  d.nProtEvento = Texto(n, "nProtEvento");
-  d.idPedidoCancelado = Texto(n, "idPedidoCancelado");
-  d.xJustMotivo = Texto(n, "xJustMotivo");
-  d.hashTentativaEntrega = Texto(n, "hashTentativaEntrega");
-  d.nTentativa = Inteiro(n, "nTentativa");
-  d.dhEntrega = DataHora(n, "dhEntrega");
-  d.dhHashComprovante = DataHora(n, "dhHashComprovante");
-  d.dhTentativaEntrega = DataHora(n, "dhTentativaEntrega");
-  d.dhHashTentativaEntrega = DataHora(n, "dhHashTentativaEntrega");
-  d.latGPS = Decimal(n, "latGPS", tcDe6);
-  d.longGPS = Decimal(n, "longGPS", tcDe6);
-  Tolerante(Texto(n, "tpAutorizacao"), [&](const QString& t) {
+  d.verAplic = TextoTag(n, "verAplic");
+  d.dhEmi = DataHoraTag(n, "dhEmi");
+  Tolerante(TextoTag(n, "tpNF"), [&](const QString& t) { d.tpNF = StrToTipoNFe(t); });
+  d.IE = TextoTag(n, "IE");
+  d.nDoc = TextoTag(n, "nDoc");
+  d.xNome = TextoTag(n, "xNome");
+  d.hashComprovante = TextoTag(n, "hashComprovante");
+  d.nProtEvento = TextoTag(n, "nProtEvento");
+  d.idPedidoCancelado = TextoTag(n, "idPedidoCancelado");
+  d.xJustMotivo = TextoTag(n, "xJustMotivo");
+  d.hashTentativaEntrega = TextoTag(n, "hashTentativaEntrega");
+  d.nTentativa = InteiroTag(n, "nTentativa");
+  d.dhEntrega = DataHoraTag(n, "dhEntrega");
+  d.dhHashComprovante = DataHoraTag(n, "dhHashComprovante");
+  d.dhTentativaEntrega = DataHoraTag(n, "dhTentativaEntrega");
+  d.dhHashTentativaEntrega = DataHoraTag(n, "dhHashTentativaEntrega");
+  d.latGPS = DecimalTag(n, "latGPS", tcDe6);
+  d.longGPS = DecimalTag(n, "longGPS", tcDe6);
+  Tolerante(TextoTag(n, "tpAutorizacao"), [&](const QString& t) {
     d.tpAutorizacao = StrToAutorizacao(ok, t);
     Falha(ok, "TAutorizacao", t);
   });
-  d.tpMotivo = StrToTpMotivo(ok, Texto(n, "tpMotivo"));
-  if (const TKitXmlNode* dest = Filho(n, "dest")) {
-    d.dest.UF = Texto(dest, "UF");
+  d.tpMotivo = StrToTpMotivo(ok, TextoTag(n, "tpMotivo"));
+  if (const TKitXmlNode* dest = FilhoTag(n, "dest")) {
+    d.dest.UF = TextoTag(dest, "UF");
     d.dest.CNPJCPF = ObterCNPJCPF(dest);
-    d.dest.idEstrangeiro = Texto(dest, "idEstrangeiro");
-    d.dest.IE = Texto(dest, "IE");
-    d.vNF = Currency(Decimal(dest, "vNF", tcDe2));
-    d.vICMS = Currency(Decimal(dest, "vICMS", tcDe2));
-    d.vST = Currency(Decimal(dest, "vST", tcDe2));
+    d.dest.idEstrangeiro = TextoTag(dest, "idEstrangeiro");
+    d.dest.IE = TextoTag(dest, "IE");
+    d.vNF = Currency(DecimalTag(dest, "vNF", tcDe2));
+    d.vICMS = Currency(DecimalTag(dest, "vICMS", tcDe2));
+    d.vST = Currency(DecimalTag(dest, "vST", tcDe2));
   }
-  if (const TKitXmlNode* aut = Filho(n, "autXML")) d.autXML.New()->CNPJCPF = ObterCNPJCPF(aut);
+  if (const TKitXmlNode* aut = FilhoTag(n, "autXML")) d.autXML.New()->CNPJCPF = ObterCNPJCPF(aut);
   for (const TKitXmlNode* i : Todos(n, "itemPedido")) {
     auto* item = d.itemPedido.New();
     item->numItem = ObterConteudoAtributo(i->Attributes(QStringLiteral("numItem"))).toInt();
-    if (item->numItem == 0) item->numItem = Inteiro(i, "numItem");
-    item->qtdeItem = Currency(Decimal(i, "qtdeItem", tcDe4));
+    if (item->numItem == 0) item->numItem = InteiroTag(i, "numItem");
+    item->qtdeItem = Currency(DecimalTag(i, "qtdeItem", tcDe4));
   }
   for (const TKitXmlNode* p : Todos(n, "detPag")) {
     auto* pag = d.detPag.New();
-    pag->indPag = StrToIndicadorPagamentoEx(Texto(p, "indPag"));
-    Tolerante(Texto(p, "tPag"), [&](const QString& t) { pag->tPag = StrToFormaPagamento(ok, t); });
-    Tolerante(Texto(p, "tBand"), [&](const QString& t) { pag->tBand = StrToBandeiraCartao(ok, t); });
-    pag->xPag = Texto(p, "xPag");
-    pag->CNPJPag = Texto(p, "CNPJPag");
-    pag->UFPag = Texto(p, "UFPag");
-    pag->CNPJIF = Texto(p, "CNPJIF");
-    pag->cAut = Texto(p, "cAut");
-    pag->CNPJReceb = Texto(p, "CNPJReceb");
-    pag->UFReceb = Texto(p, "UFReceb");
-    pag->vPag = Currency(Decimal(p, "vPag", tcDe2));
-    pag->dPag = ObterConteudoTag(Filho(p, "dPag"), tcDat).ToDateTime();
+    pag->indPag = StrToIndicadorPagamentoEx(TextoTag(p, "indPag"));
+    Tolerante(TextoTag(p, "tPag"), [&](const QString& t) { pag->tPag = StrToFormaPagamento(ok, t); });
+    Tolerante(TextoTag(p, "tBand"), [&](const QString& t) { pag->tBand = StrToBandeiraCartao(ok, t); });
+    pag->xPag = TextoTag(p, "xPag");
+    pag->CNPJPag = TextoTag(p, "CNPJPag");
+    pag->UFPag = TextoTag(p, "UFPag");
+    pag->CNPJIF = TextoTag(p, "CNPJIF");
+    pag->cAut = TextoTag(p, "cAut");
+    pag->CNPJReceb = TextoTag(p, "CNPJReceb");
+    pag->UFReceb = TextoTag(p, "UFReceb");
+    pag->vPag = Currency(DecimalTag(p, "vPag", tcDe2));
+    pag->dPag = ObterConteudoTag(FilhoTag(p, "dPag"), tcDat).ToDateTime();
   }
 
   auto valores = [](const TKitXmlNode* g, auto& item) {
-    item.vIBS = Decimal(g, "vIBS", tcDe2);
-    item.vCBS = Decimal(g, "vCBS", tcDe2);
+    item.vIBS = DecimalTag(g, "vIBS", tcDe2);
+    item.vCBS = DecimalTag(g, "vCBS", tcDe2);
   };
   int pos = 0;
   switch (InfEvento.tpEvento) {
-  case teCancSubst: d.chNFeRef = Texto(n, "chNFeRef"); break;
+  case teCancSubst: d.chNFeRef = TextoTag(n, "chNFeRef"); break;
   case teCancGenerico:
-    d.tpEventoAut = Texto(n, "tpEventoAut");
-    d.nProtEvento = Texto(n, "nProtEvento");
+    d.tpEventoAut = TextoTag(n, "tpEventoAut");
+    d.nProtEvento = TextoTag(n, "nProtEvento");
     break;
   case teImporALCZFM:
     for (const TKitXmlNode* g : Todos(n, "gConsumo")) {
       auto* i = d.gConsumoZFM.New();
       i->nItem = ++pos;
       valores(g, *i);
-      const TKitXmlNode* e = Filho(g, "gControleEstoque");
-      i->gControleEstoque.qtde = Decimal(e, "qtde", tcDe4);
-      i->gControleEstoque.unidade = Texto(e, "unidade");
+      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
+      i->gControleEstoque.qtde = DecimalTag(e, "qtde", tcDe4);
+      i->gControleEstoque.unidade = TextoTag(e, "unidade");
     }
     break;
   case tePerecPerdaRouboFurtoTranspContratFornec:
@@ -242,11 +222,11 @@ void TRetEventoNFe::Ler_DetEvento(const TKitXmlNode* n)
       auto* i = d.gPerecimentoForn.New();
       i->nItem = ++pos;
       valores(g, *i);
-      const TKitXmlNode* e = Filho(g, "gControleEstoque");
-      i->gControleEstoque.qPerecimento = Decimal(e, "qPerecimento", tcDe4);
-      i->gControleEstoque.uPerecimento = Texto(e, "uPerecimento");
-      i->gControleEstoque.vIBS = Decimal(e, "vIBS", tcDe2);
-      i->gControleEstoque.vCBS = Decimal(e, "vCBS", tcDe2);
+      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
+      i->gControleEstoque.qPerecimento = DecimalTag(e, "qPerecimento", tcDe4);
+      i->gControleEstoque.uPerecimento = TextoTag(e, "uPerecimento");
+      i->gControleEstoque.vIBS = DecimalTag(e, "vIBS", tcDe2);
+      i->gControleEstoque.vCBS = DecimalTag(e, "vCBS", tcDe2);
     }
     break;
   case teFornecNaoRealizPagAntec:
@@ -254,21 +234,21 @@ void TRetEventoNFe::Ler_DetEvento(const TKitXmlNode* n)
       auto* i = d.gItemNaoFornecido.New();
       i->nItem = ++pos;
       valores(g, *i);
-      const TKitXmlNode* e = Filho(g, "gControleEstoque");
-      i->gControleEstoque.qNaoFornecida = Decimal(e, "qNaoFornecida", tcDe4);
-      i->gControleEstoque.uNaoFornecida = Texto(e, "uNaoFornecida");
+      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
+      i->gControleEstoque.qNaoFornecida = DecimalTag(e, "qNaoFornecida", tcDe4);
+      i->gControleEstoque.uNaoFornecida = TextoTag(e, "uNaoFornecida");
     }
     break;
   case teSolicApropCredPres:
     for (const TKitXmlNode* g : Todos(n, "gCredPresOper")) {
       auto* i = d.gCredPres.New();
       i->nItem = ++pos;
-      i->vBCCredPres = Decimal(g, "vBCCredPres", tcDe2);
-      i->cCredPres = StrToCCredPres(Texto(g, "cCredPres"));
+      i->vBCCredPres = DecimalTag(g, "vBCCredPres", tcDe2);
+      i->cCredPres = StrToCCredPres(TextoTag(g, "cCredPres"));
       for (auto [nome, alvo] : {std::pair{"gIBSCredPres", &i->gIBSCredPres}, std::pair{"gCBSCredPres", &i->gCBSCredPres}}) {
-        const TKitXmlNode* s = Filho(g, nome);
-        alvo->pCredPres = Decimal(s, "pCredPres", tcDe2);
-        alvo->vCredPres = Decimal(s, "vCredPres", tcDe2);
+        const TKitXmlNode* s = FilhoTag(g, nome);
+        alvo->pCredPres = DecimalTag(s, "pCredPres", tcDe2);
+        alvo->vCredPres = DecimalTag(s, "vCredPres", tcDe2);
       }
     }
     break;
@@ -277,12 +257,12 @@ void TRetEventoNFe::Ler_DetEvento(const TKitXmlNode* n)
       auto* i = d.gConsumo.New();
       i->nItem = ++pos;
       valores(g, *i);
-      const TKitXmlNode* e = Filho(g, "gControleEstoque");
-      i->gControleEstoque.qConsumo = Decimal(e, "qConsumo", tcDe4);
-      i->gControleEstoque.uConsumo = Texto(e, "uConsumo");
-      const TKitXmlNode* ref = Filho(g, "DFeReferenciado");
-      i->DFeReferenciado.nItem = Inteiro(ref, "nItem");
-      i->DFeReferenciado.chaveAcesso = Texto(ref, "chaveAcesso");
+      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
+      i->gControleEstoque.qConsumo = DecimalTag(e, "qConsumo", tcDe4);
+      i->gControleEstoque.uConsumo = TextoTag(e, "uConsumo");
+      const TKitXmlNode* ref = FilhoTag(g, "DFeReferenciado");
+      i->DFeReferenciado.nItem = InteiroTag(ref, "nItem");
+      i->DFeReferenciado.chaveAcesso = TextoTag(ref, "chaveAcesso");
     }
     break;
   case tePerecPerdaRouboFurtoTranspContratAqu:
@@ -290,22 +270,24 @@ void TRetEventoNFe::Ler_DetEvento(const TKitXmlNode* n)
       auto* i = d.gPerecimento.New();
       i->nItem = ++pos;
       valores(g, *i);
-      const TKitXmlNode* e = Filho(g, "gControleEstoque");
-      i->gControleEstoque.qPerecimento = Decimal(e, "qPerecimento", tcDe4);
-      i->gControleEstoque.uPerecimento = Texto(e, "uPerecimento");
+      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
+      i->gControleEstoque.qPerecimento = DecimalTag(e, "qPerecimento", tcDe4);
+      i->gControleEstoque.uPerecimento = TextoTag(e, "uPerecimento");
     }
     break;
   case teAceiteDebitoApuracaoNotaCredito:
   case teManifPedTransfCredIBSSucessao:
-  case teManifPedTransfCredCBSSucessao: d.indAceitacao = StrToIndAceitacao(Texto(n, "indAceitacao")); break;
+  case teManifPedTransfCredCBSSucessao:
+    d.indAceitacao = StrToIndAceitacao(TextoTag(n, "indAceitacao"));
+    break;
   case teImobilizacaoItem:
     for (const TKitXmlNode* g : Todos(n, "gImobilizacao")) {
       auto* i = d.gImobilizacao.New();
       i->nItem = ++pos;
       valores(g, *i);
-      const TKitXmlNode* e = Filho(g, "gControleEstoque");
-      i->gControleEstoque.qImobilizado = Decimal(e, "qImobilizado", tcDe4);
-      i->gControleEstoque.uImobilizado = Texto(e, "uImobilizado");
+      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
+      i->gControleEstoque.qImobilizado = DecimalTag(e, "qImobilizado", tcDe4);
+      i->gControleEstoque.uImobilizado = TextoTag(e, "uImobilizado");
     }
     break;
   case teSolicApropCredCombustivel:
@@ -313,20 +295,22 @@ void TRetEventoNFe::Ler_DetEvento(const TKitXmlNode* n)
       auto* i = d.gConsumoComb.New();
       i->nItem = ++pos;
       valores(g, *i);
-      const TKitXmlNode* e = Filho(g, "gControleEstoque");
-      i->gControleEstoque.qComb = Decimal(e, "qComb", tcDe4);
-      i->gControleEstoque.uComb = Texto(e, "uComb");
+      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
+      i->gControleEstoque.qComb = DecimalTag(e, "qComb", tcDe4);
+      i->gControleEstoque.uComb = TextoTag(e, "uComb");
     }
     break;
   case teSolicApropCredBensServicos:
     for (const TKitXmlNode* g : Todos(n, "gCredito")) {
       auto* i = d.gCredito.New();
       i->nItem = ++pos;
-      i->vCredIBS = Decimal(g, "vCredIBS", tcDe2);
-      i->vCredCBS = Decimal(g, "vCredCBS", tcDe2);
+      i->vCredIBS = DecimalTag(g, "vCredIBS", tcDe2);
+      i->vCredCBS = DecimalTag(g, "vCredCBS", tcDe2);
     }
     break;
-  case teAtualizacaoDataPrevisaoEntrega: d.dPrevEntrega = ObterConteudoTag(Filho(n, "dPrevEntrega"), tcDat).ToDateTime(); break;
+  case teAtualizacaoDataPrevisaoEntrega:
+    d.dPrevEntrega = ObterConteudoTag(FilhoTag(n, "dPrevEntrega"), tcDat).ToDateTime();
+    break;
   default: break;
   }
 }

@@ -196,14 +196,7 @@ void TDFeWebService::EnviarDados()
 
   if ((FPMimeType.isEmpty() || FPMimeType.contains(QLatin1String("xml"), Qt::CaseInsensitive)) &&
       !FPEnvelopeSoap.isEmpty() && !XmlPossuiAssinatura(FPEnvelopeSoap)) {
-    const QString inicio = FPEnvelopeSoap.left(50).toLower();
-    const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
-    if (!(enc >= 0 && inicio.indexOf(QLatin1String("utf-8"), enc) > enc)) {
-      const qsizetype a = FPEnvelopeSoap.indexOf(QLatin1String("<?"));
-      const qsizetype b = a < 0 ? -1 : FPEnvelopeSoap.indexOf(QLatin1String("?>"), a);
-      if (a >= 0 && b > a) FPEnvelopeSoap.remove(a, b + 2 - a);
-      FPEnvelopeSoap = kDeclaracaoUtf8 + FPEnvelopeSoap;
-    }
+    if (!DeclaraUtf8(FPEnvelopeSoap)) FPEnvelopeSoap = kDeclaracaoUtf8 + RemoveDeclaracao(FPEnvelopeSoap);
   }
 
   bool retentar = false;

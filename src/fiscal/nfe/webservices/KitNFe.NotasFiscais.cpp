@@ -19,21 +19,6 @@ namespace {
 const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString kNameSpaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
-bool DeclaraUtf8(const QString& texto)
-{
-  const QString inicio = texto.left(50).toLower();
-  const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
-  return enc >= 0 && inicio.indexOf(QLatin1String("utf-8"), enc) > enc;
-}
-
-QString RemoveDeclaracao(QString texto)
-{
-  const qsizetype a = texto.indexOf(QLatin1String("<?"));
-  const qsizetype b = a < 0 ? -1 : texto.indexOf(QLatin1String("?>"), a);
-  if (a >= 0 && b > a) texto.remove(a, b + 2 - a);
-  return texto;
-}
-
 // A schema validator's reason in Portuguese, for the forms it usually takes; any other as it stands.
 QString MotivoSchema(QString motivo)
 {

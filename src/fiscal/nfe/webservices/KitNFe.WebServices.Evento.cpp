@@ -29,14 +29,6 @@ QString Conteudo(const QString& elemento)
   return a >= 0 && b > a ? elemento.mid(a + 1, b - a - 1) : QString();
 }
 
-QString RemoveDeclaracao(QString t)
-{
-  const qsizetype a = t.indexOf(QLatin1String("<?"));
-  const qsizetype b = a < 0 ? -1 : t.indexOf(QLatin1String("?>"), a);
-  if (a >= 0 && b > a) t.remove(a, b + 2 - a);
-  return t;
-}
-
 bool NoEstadoDaChave(TKitTipoEvento t)
 {
   switch (t) {

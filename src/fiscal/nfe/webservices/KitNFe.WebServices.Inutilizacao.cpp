@@ -12,16 +12,6 @@ namespace {
 
 const QString kNameSpaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
-QString Texto(const TKitXmlNode* raiz, const char* nome)
-{
-  return ObterConteudoTag(raiz ? raiz->FindAnyNs(QLatin1String(nome)) : nullptr, tcStr).ToString();
-}
-
-int Inteiro(const TKitXmlNode* raiz, const char* nome)
-{
-  return ObterConteudoTag(raiz ? raiz->FindAnyNs(QLatin1String(nome)) : nullptr, tcInt).ToInt32();
-}
-
 QString Zeros(int v, int n)
 {
   return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0'));
@@ -46,36 +36,29 @@ protected:
 
 bool TRetInutNFe::LerXml()
 {
-  if (XmlRetorno.isEmpty()) return false;
-  try {
-    TKitXmlDocument doc;
-    doc.LoadFromXml(XmlRetorno);
-    const TKitXmlNode* raiz = doc.Root();
-    if (!raiz) return false;
+  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* raiz) {
     versao = raiz->AttributeValue(QStringLiteral("versao"));
     const TKitXmlNode* base = raiz;
     if (const TKitXmlNode* ret = raiz->FindAnyNs(QStringLiteral("retInutNFe"))) base = ret;
     const TKitXmlNode* inf = base->FindAnyNs(QStringLiteral("infInut"));
     if (!inf) return true;
     Id = inf->AttributeValue(QStringLiteral("Id"));
-    tpAmb = StrToTipoAmbiente(Texto(inf, "tpAmb"));
-    verAplic = Texto(inf, "verAplic");
-    cStat = Inteiro(inf, "cStat");
-    xMotivo = Texto(inf, "xMotivo");
-    cUF = Inteiro(inf, "cUF");
-    ano = Inteiro(inf, "ano");
+    tpAmb = StrToTipoAmbiente(TextoTag(inf, "tpAmb"));
+    verAplic = TextoTag(inf, "verAplic");
+    cStat = InteiroTag(inf, "cStat");
+    xMotivo = TextoTag(inf, "xMotivo");
+    cUF = InteiroTag(inf, "cUF");
+    ano = InteiroTag(inf, "ano");
     CNPJ = ObterCNPJCPF(inf);
-    Modelo = Inteiro(inf, "mod");
-    Serie = Inteiro(inf, "serie");
-    nNFIni = Inteiro(inf, "nNFIni");
-    nNFFin = Inteiro(inf, "nNFFin");
+    Modelo = InteiroTag(inf, "mod");
+    Serie = InteiroTag(inf, "serie");
+    nNFIni = InteiroTag(inf, "nNFIni");
+    nNFFin = InteiroTag(inf, "nNFFin");
     dhRecbto = ObterConteudoTag(inf->FindAnyNs(QStringLiteral("dhRecbto")), tcDatHor).ToDateTime();
-    nProt = Texto(inf, "nProt");
-    xJust = Texto(inf, "xJust");
+    nProt = TextoTag(inf, "nProt");
+    xJust = TextoTag(inf, "xJust");
     return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 QString TinutNFe::GerarXML()
@@ -124,15 +107,15 @@ bool TinutNFe::LerXMLFromString(const QString& AXML)
     }
     if (const TKitXmlNode* inf = pedido ? pedido->FindAnyNs(QStringLiteral("infInut")) : nullptr) {
       ID = inf->AttributeValue(QStringLiteral("Id"));
-      tpAmb = StrToTipoAmbiente(Texto(inf, "tpAmb"));
-      cUF = Inteiro(inf, "cUF");
-      ano = Inteiro(inf, "ano");
+      tpAmb = StrToTipoAmbiente(TextoTag(inf, "tpAmb"));
+      cUF = InteiroTag(inf, "cUF");
+      ano = InteiroTag(inf, "ano");
       CNPJ = ObterCNPJCPF(inf);
-      modelo = Inteiro(inf, "mod");
-      serie = Inteiro(inf, "serie");
-      nNFIni = Inteiro(inf, "nNFIni");
-      nNFFin = Inteiro(inf, "nNFFin");
-      xJust = Texto(inf, "xJust");
+      modelo = InteiroTag(inf, "mod");
+      serie = InteiroTag(inf, "serie");
+      nNFIni = InteiroTag(inf, "nNFIni");
+      nNFFin = InteiroTag(inf, "nNFFin");
+      xJust = TextoTag(inf, "xJust");
     }
     TRetInutNFe ret;
     ret.XmlRetorno = AXML;
@@ -161,10 +144,7 @@ void TNFeInutilizacao::Clear()
   dhRecbto = 0;
   Protocolo.clear();
   XML_ProcInutNFe.clear();
-  if (FPConfiguracoes) {
-    TpAmb = FPConfiguracoes->WebServices().Ambiente;
-    cUF = FPConfiguracoes->WebServices().UFCodigo();
-  }
+  AmbienteConfigurado(TpAmb, cUF);
 }
 
 void TNFeInutilizacao::SetJustificativa(const QString& AValue)
@@ -244,10 +224,7 @@ bool TNFeInutilizacao::TratarResposta()
   Protocolo = ret.nProt;
   FPMsg = xMotivo;
   if (cStat == 102 || cStat == 563) {
-    QString pedido = FPDadosMsg;
-    const qsizetype a = pedido.indexOf(QLatin1String("<?"));
-    const qsizetype b = a < 0 ? -1 : pedido.indexOf(QLatin1String("?>"), a);
-    if (a >= 0 && b > a) pedido.remove(a, b + 2 - a);
+    const QString pedido = RemoveDeclaracao(FPDadosMsg);
     XML_ProcInutNFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"") +
                       FPVersaoServico + QStringLiteral("\" xmlns=\"") + kNameSpaceNFe +
                       QStringLiteral("\">") + pedido + FPRetWS + QStringLiteral("</ProcInutNFe>");

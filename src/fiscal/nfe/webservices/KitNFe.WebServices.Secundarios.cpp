@@ -14,16 +14,6 @@ namespace {
 
 const char* const kNameSpaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
-QString TextoDe(const TKitXmlNode* n, const char* nome)
-{
-  return ObterConteudoTag(n ? n->FindAnyNs(QLatin1String(nome)) : nullptr, tcStr).ToString();
-}
-
-TDateTime DataHoraDe(const TKitXmlNode* n, const char* nome)
-{
-  return ObterConteudoTag(n ? n->FindAnyNs(QLatin1String(nome)) : nullptr, tcDatHor).ToDateTime();
-}
-
 // The whole of a gzip stream; empty for a stream that is not one or does not end.
 QByteArray Gunzip(const QByteArray& dados)
 {
@@ -164,27 +154,20 @@ bool TNFeConsultaCadastro::TratarResposta()
 
 bool TRetAdmCSCNFCe::LerXml()
 {
-  if (XmlRetorno.isEmpty()) return false;
-  try {
-    TKitXmlDocument doc;
-    doc.LoadFromXml(XmlRetorno);
-    const TKitXmlNode* r = doc.Root();
-    if (!r) return false;
+  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
     versao = r->AttributeValue(QStringLiteral("versao"));
-    tpAmb = StrToTipoAmbiente(TextoDe(r, "tpAmb"));
+    tpAmb = StrToTipoAmbiente(TextoTag(r, "tpAmb"));
     bool ok = false;
-    const TpcnIndOperacao op = StrToIndOperacao(ok, TextoDe(r, "indOp"));
+    const TpcnIndOperacao op = StrToIndOperacao(ok, TextoTag(r, "indOp"));
     if (ok) indOp = op;
-    cStat = TextoDe(r, "cStat").toInt();
-    xMotivo = TextoDe(r, "xMotivo");
+    cStat = TextoTag(r, "cStat").toInt();
+    xMotivo = TextoTag(r, "xMotivo");
     dadosCsc.clear();
     for (const TKitXmlNode* c : r->Childrens())
       if (c->LocalName() == QLatin1String("dadosCsc"))
-        dadosCsc.push_back({TextoDe(c, "idCsc"), TextoDe(c, "codigoCsc")});
+        dadosCsc.push_back({TextoTag(c, "idCsc"), TextoTag(c, "codigoCsc")});
     return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 void TAdministrarCSCNFCe::Clear()
@@ -249,20 +232,15 @@ QString TAdministrarCSCNFCe::GerarMsgErro(const std::exception&)
 
 bool TRetDistDFeInt::LerXml()
 {
-  if (XmlRetorno.isEmpty()) return false;
-  try {
-    TKitXmlDocument doc;
-    doc.LoadFromXml(XmlRetorno);
-    const TKitXmlNode* r = doc.Root();
-    if (!r) return false;
+  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
     versao = r->AttributeValue(QStringLiteral("versao"));
-    tpAmb = StrToTipoAmbiente(TextoDe(r, "tpAmb"));
-    verAplic = TextoDe(r, "verAplic");
-    cStat = TextoDe(r, "cStat").toInt();
-    xMotivo = TextoDe(r, "xMotivo");
-    dhResp = DataHoraDe(r, "dhResp");
-    ultNSU = TextoDe(r, "ultNSU");
-    maxNSU = TextoDe(r, "maxNSU");
+    tpAmb = StrToTipoAmbiente(TextoTag(r, "tpAmb"));
+    verAplic = TextoTag(r, "verAplic");
+    cStat = TextoTag(r, "cStat").toInt();
+    xMotivo = TextoTag(r, "xMotivo");
+    dhResp = DataHoraTag(r, "dhResp");
+    ultNSU = TextoTag(r, "ultNSU");
+    maxNSU = TextoTag(r, "maxNSU");
     docZip.clear();
     const TKitXmlNode* lote = r->FindAnyNs(QStringLiteral("loteDistDFeInt"));
     if (!lote) return true;
@@ -277,9 +255,7 @@ bool TRetDistDFeInt::LerXml()
       docZip.push_back(d);
     }
     return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 void TDistribuicaoDFe::Clear()
@@ -381,31 +357,31 @@ bool TDistribuicaoDFe::TratarResposta()
       const TKitXmlNode* r = doc.Root();
       const QString raiz = r ? r->LocalName() : QString();
       if (raiz == QLatin1String("resNFe")) {
-        d.chDFe = OnlyNumber(TextoDe(r, "chNFe"));
-        d.Data = DataHoraDe(r, "dhEmi");
+        d.chDFe = OnlyNumber(TextoTag(r, "chNFe"));
+        d.Data = DataHoraTag(r, "dhEmi");
         nome = d.chDFe + QStringLiteral("-resNFe.xml");
       } else if (raiz == QLatin1String("resEvento")) {
         d.Evento = true;
-        d.chDFe = OnlyNumber(TextoDe(r, "chNFe"));
-        d.Data = DataHoraDe(r, "dhEvento");
+        d.chDFe = OnlyNumber(TextoTag(r, "chNFe"));
+        d.Data = DataHoraTag(r, "dhEvento");
         bool ok = false;
-        d.tpEvento = StrToTpEventoNFe(ok, TextoDe(r, "tpEvento"));
+        d.tpEvento = StrToTpEventoNFe(ok, TextoTag(r, "tpEvento"));
         nome = OnlyAlphaNum(
-                   TextoDe(r, "tpEvento") + d.chDFe +
-                   QStringLiteral("%1").arg(TextoDe(r, "nSeqEvento").toInt(), 2, 10, QLatin1Char('0'))) +
+                   TextoTag(r, "tpEvento") + d.chDFe +
+                   QStringLiteral("%1").arg(TextoTag(r, "nSeqEvento").toInt(), 2, 10, QLatin1Char('0'))) +
                QStringLiteral("-resEventoNFe.xml");
       } else if (raiz == QLatin1String("nfeProc")) {
         const TKitXmlNode* inf = Procura(r, QStringLiteral("infNFe"));
         d.chDFe = OnlyNumber(inf ? inf->AttributeValue(QStringLiteral("Id")) : QString());
-        d.Data = DataHoraDe(Procura(r, QStringLiteral("ide")), "dhEmi");
+        d.Data = DataHoraTag(Procura(r, QStringLiteral("ide")), "dhEmi");
         nome = d.chDFe + QStringLiteral("-nfe.xml");
       } else if (raiz == QLatin1String("procEventoNFe")) {
         d.Evento = true;
         const TKitXmlNode* inf = Procura(r, QStringLiteral("infEvento"));
-        d.chDFe = OnlyNumber(TextoDe(inf, "chNFe"));
-        d.Data = DataHoraDe(inf, "dhEvento");
+        d.chDFe = OnlyNumber(TextoTag(inf, "chNFe"));
+        d.Data = DataHoraTag(inf, "dhEvento");
         bool ok = false;
-        d.tpEvento = StrToTpEventoNFe(ok, TextoDe(inf, "tpEvento"));
+        d.tpEvento = StrToTpEventoNFe(ok, TextoTag(inf, "tpEvento"));
         // The Id from its first two digits in a row: type, key and sequence.
         const QString id = inf ? inf->AttributeValue(QStringLiteral("Id")) : QString();
         const qsizetype ini = id.indexOf(QRegularExpression(QStringLiteral("\\d\\d")));

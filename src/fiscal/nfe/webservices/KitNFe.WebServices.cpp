@@ -21,27 +21,9 @@ namespace {
 const QString kNameSpaceDecl = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
 const QString kCRLF = QStringLiteral("\r\n");
 
-QString Texto(const TKitXmlNode* raiz, const char* nome)
-{
-  const TKitXmlNode* n = raiz ? raiz->FindAnyNs(QLatin1String(nome)) : nullptr;
-  return ObterConteudoTag(n, tcStr).ToString();
-}
-
-int Inteiro(const TKitXmlNode* raiz, const char* nome)
-{
-  const TKitXmlNode* n = raiz ? raiz->FindAnyNs(QLatin1String(nome)) : nullptr;
-  return ObterConteudoTag(n, tcInt).ToInt32();
-}
-
-TDateTime DataHora(const TKitXmlNode* raiz, const char* nome)
-{
-  const TKitXmlNode* n = raiz ? raiz->FindAnyNs(QLatin1String(nome)) : nullptr;
-  return ObterConteudoTag(n, tcDatHor).ToDateTime();
-}
-
 TKitTipoAmbiente Ambiente(const TKitXmlNode* raiz)
 {
-  return StrToTipoAmbiente(Texto(raiz, "tpAmb"));
+  return StrToTipoAmbiente(TextoTag(raiz, "tpAmb"));
 }
 
 QString DataTexto(TDateTime dt)
@@ -88,11 +70,7 @@ void Espera(uint32_t ms)
 QString GerarProc(const QString& versao, const QString& xmlDFe, const QString& xmlProt)
 {
   TProcDFe p(versao, kNameSpaceDecl, QStringLiteral("nfeProc"), QStringLiteral("NFe"));
-  QString dfe = xmlDFe;
-  const qsizetype a = dfe.indexOf(QLatin1String("<?"));
-  const qsizetype b = a < 0 ? -1 : dfe.indexOf(QLatin1String("?>"), a);
-  if (a >= 0 && b > a) dfe.remove(a, b + 2 - a);
-  p.XML_DFe = dfe;
+  p.XML_DFe = RemoveDeclaracao(xmlDFe);
   p.XML_prot = xmlProt;
   return p.GerarXML();
 }
@@ -108,15 +86,15 @@ NotaFiscal* NotaDaChave(TNotasFiscais& notas, const QString& chave)
 void LerProtocolo(const TKitXmlNode* infProt, TProcDFe& p)
 {
   p.tpAmb = Ambiente(infProt);
-  p.verAplic = Texto(infProt, "verAplic");
-  p.chDFe = Texto(infProt, "chNFe");
-  p.dhRecbto = DataHora(infProt, "dhRecbto");
-  p.nProt = Texto(infProt, "nProt");
-  p.digVal = Texto(infProt, "digVal");
-  p.cStat = Inteiro(infProt, "cStat");
-  p.xMotivo = Texto(infProt, "xMotivo");
-  p.cMsg = Inteiro(infProt, "cMsg");
-  p.xMsg = Texto(infProt, "xMsg");
+  p.verAplic = TextoTag(infProt, "verAplic");
+  p.chDFe = TextoTag(infProt, "chNFe");
+  p.dhRecbto = DataHoraTag(infProt, "dhRecbto");
+  p.nProt = TextoTag(infProt, "nProt");
+  p.digVal = TextoTag(infProt, "digVal");
+  p.cStat = InteiroTag(infProt, "cStat");
+  p.xMotivo = TextoTag(infProt, "xMotivo");
+  p.cMsg = InteiroTag(infProt, "cMsg");
+  p.xMsg = TextoTag(infProt, "xMsg");
 }
 
 // Writes each procEventoNFe of an answer as its own file, named by the digits of its Id.
@@ -160,68 +138,50 @@ void SalvarEventos(TKitDFe& owner, TArquivosConfNFe& arq, QString eventos, const
 
 bool TRetConsStatServ::LerXml()
 {
-  if (XmlRetorno.isEmpty()) return false;
-  try {
-    TKitXmlDocument doc;
-    doc.LoadFromXml(XmlRetorno);
-    const TKitXmlNode* r = doc.Root();
-    if (!r) return false;
+  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
     versao = r->AttributeValue(QStringLiteral("versao"));
     tpAmb = Ambiente(r);
-    verAplic = Texto(r, "verAplic");
-    cStat = Inteiro(r, "cStat");
-    xMotivo = Texto(r, "xMotivo");
-    cUF = Inteiro(r, "cUF");
-    dhRecbto = DataHora(r, "dhRecbto");
-    tMed = Inteiro(r, "tMed");
-    dhRetorno = DataHora(r, "dhRetorno");
-    xObs = Texto(r, "xObs");
+    verAplic = TextoTag(r, "verAplic");
+    cStat = InteiroTag(r, "cStat");
+    xMotivo = TextoTag(r, "xMotivo");
+    cUF = InteiroTag(r, "cUF");
+    dhRecbto = DataHoraTag(r, "dhRecbto");
+    tMed = InteiroTag(r, "tMed");
+    dhRetorno = DataHoraTag(r, "dhRetorno");
+    xObs = TextoTag(r, "xObs");
     return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 bool TretEnvDFe::LerXml()
 {
-  if (XmlRetorno.isEmpty()) return false;
-  try {
-    TKitXmlDocument doc;
-    doc.LoadFromXml(XmlRetorno);
-    const TKitXmlNode* r = doc.Root();
-    if (!r) return false;
+  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
     versao = r->AttributeValue(QStringLiteral("versao"));
     tpAmb = Ambiente(r);
-    cUF = Inteiro(r, "cUF");
-    verAplic = Texto(r, "verAplic");
-    cStat = Inteiro(r, "cStat");
-    xMotivo = Texto(r, "xMotivo");
+    cUF = InteiroTag(r, "cUF");
+    verAplic = TextoTag(r, "verAplic");
+    cStat = InteiroTag(r, "cStat");
+    xMotivo = TextoTag(r, "xMotivo");
     const TKitXmlNode* rec = r->FindAnyNs(QStringLiteral("infRec"));
-    nRec = Texto(rec, "nRec");
-    dhRecbto = DataHora(rec, "dhRecbto");
-    tMed = Inteiro(rec, "tMed");
+    nRec = TextoTag(rec, "nRec");
+    dhRecbto = DataHoraTag(rec, "dhRecbto");
+    tMed = InteiroTag(rec, "tMed");
     return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 bool TRetConsReciDFe::LerXml()
 {
-  try {
-    TKitXmlDocument doc;
-    doc.LoadFromXml(XmlRetorno);
-    const TKitXmlNode* r = doc.Root();
-    if (!r) return false;
+  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
     versao = r->AttributeValue(QStringLiteral("versao"));
     tpAmb = Ambiente(r);
-    verAplic = Texto(r, "verAplic");
-    nRec = Texto(r, "nRec");
-    cStat = Inteiro(r, "cStat");
-    xMotivo = Texto(r, "xMotivo");
-    cUF = Inteiro(r, "cUF");
-    cMsg = Inteiro(r, "cMsg");
-    xMsg = Texto(r, "xMsg");
+    verAplic = TextoTag(r, "verAplic");
+    nRec = TextoTag(r, "nRec");
+    cStat = InteiroTag(r, "cStat");
+    xMotivo = TextoTag(r, "xMotivo");
+    cUF = InteiroTag(r, "cUF");
+    cMsg = InteiroTag(r, "cMsg");
+    xMsg = TextoTag(r, "xMsg");
     ProtDFe.clear();
     for (const TKitXmlNode* p : r->Childrens()) {
       if (p->LocalName() != QLatin1String("protNFe")) continue;
@@ -230,22 +190,20 @@ bool TRetConsReciDFe::LerXml()
       if (const TKitXmlNode* inf = p->FindAnyNs(QStringLiteral("infProt"))) {
         item.Id = inf->AttributeValue(QStringLiteral("Id"));
         item.tpAmb = Ambiente(inf);
-        item.verAplic = Texto(inf, "verAplic");
-        item.chDFe = Texto(inf, "chNFe");
-        item.dhRecbto = DataHora(inf, "dhRecbto");
-        item.nProt = Texto(inf, "nProt");
-        item.digVal = Texto(inf, "digVal");
-        item.cStat = Inteiro(inf, "cStat");
-        item.xMotivo = Texto(inf, "xMotivo");
-        item.cMSg = Inteiro(inf, "cMsg");
-        item.xMsg = Texto(inf, "xMsg");
+        item.verAplic = TextoTag(inf, "verAplic");
+        item.chDFe = TextoTag(inf, "chNFe");
+        item.dhRecbto = DataHoraTag(inf, "dhRecbto");
+        item.nProt = TextoTag(inf, "nProt");
+        item.digVal = TextoTag(inf, "digVal");
+        item.cStat = InteiroTag(inf, "cStat");
+        item.xMotivo = TextoTag(inf, "xMotivo");
+        item.cMSg = InteiroTag(inf, "cMsg");
+        item.xMsg = TextoTag(inf, "xMsg");
       }
       ProtDFe.push_back(item);
     }
     return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 TRetConsSitNFe::TRetConsSitNFe(const QString& AVersao)
@@ -255,21 +213,16 @@ TRetConsSitNFe::TRetConsSitNFe(const QString& AVersao)
 
 bool TRetConsSitNFe::LerXml()
 {
-  if (XmlRetorno.isEmpty()) return false;
-  try {
-    TKitXmlDocument doc;
-    doc.LoadFromXml(XmlRetorno);
-    const TKitXmlNode* r = doc.Root();
-    if (!r) return false;
+  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
     versao = r->AttributeValue(QStringLiteral("versao"));
-    verAplic = Texto(r, "verAplic");
+    verAplic = TextoTag(r, "verAplic");
     tpAmb = Ambiente(r);
-    cUF = Inteiro(r, "cUF");
-    nRec = Texto(r, "nRec");
-    cStat = Inteiro(r, "cStat");
-    xMotivo = Texto(r, "xMotivo");
-    dhRecbto = DataHora(r, "dhRecbto");
-    chNfe = Texto(r, "chNFe");
+    cUF = InteiroTag(r, "cUF");
+    nRec = TextoTag(r, "nRec");
+    cStat = InteiroTag(r, "cStat");
+    xMotivo = TextoTag(r, "xMotivo");
+    dhRecbto = DataHoraTag(r, "dhRecbto");
+    chNfe = TextoTag(r, "chNFe");
     static const QList<int> comProtocolo = {100, 101, 104, 150, 151, 155};
     if (comProtocolo.contains(cStat))
       if (const TKitXmlNode* p = r->FindAnyNs(QStringLiteral("protNFe"))) {
@@ -281,13 +234,13 @@ bool TRetConsSitNFe::LerXml()
       if (const TKitXmlNode* c = r->FindAnyNs(QStringLiteral("retCancNFe")))
         if (const TKitXmlNode* inf = c->FindAnyNs(QStringLiteral("infCanc"))) {
           retCancNFe.tpAmb = Ambiente(inf);
-          retCancNFe.verAplic = Texto(inf, "verAplic");
-          retCancNFe.cStat = Inteiro(inf, "cStat");
-          retCancNFe.xMotivo = Texto(inf, "xMotivo");
-          retCancNFe.cUF = Inteiro(inf, "cUF");
-          retCancNFe.chNFE = Texto(inf, "chNFe");
-          retCancNFe.dhRecbto = DataHora(inf, "dhRecbto");
-          retCancNFe.nProt = Texto(inf, "nProt");
+          retCancNFe.verAplic = TextoTag(inf, "verAplic");
+          retCancNFe.cStat = InteiroTag(inf, "cStat");
+          retCancNFe.xMotivo = TextoTag(inf, "xMotivo");
+          retCancNFe.cUF = InteiroTag(inf, "cUF");
+          retCancNFe.chNFE = TextoTag(inf, "chNFe");
+          retCancNFe.dhRecbto = DataHoraTag(inf, "dhRecbto");
+          retCancNFe.nProt = TextoTag(inf, "nProt");
         }
     procEventoNFe.Clear();
     for (const TKitXmlNode* p : r->Childrens()) {
@@ -306,9 +259,7 @@ bool TRetConsSitNFe::LerXml()
       e.retEvento = respostas.retEvento;
     }
     return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 // ---- TNFeWebService ---------------------------------------------------------------------------------------
@@ -413,6 +364,13 @@ TpcnModeloDF TNFeWebService::ExtrairModeloDF(const QString& Chave) const
   return ConfNFe().Geral().ModeloDF();
 }
 
+void TNFeWebService::AmbienteConfigurado(TKitTipoAmbiente& Ambiente, int& UF) const
+{
+  if (!FPConfiguracoes) return;
+  Ambiente = FPConfiguracoes->WebServices().Ambiente;
+  UF = FPConfiguracoes->WebServices().UFCodigo();
+}
+
 void TNFeWebService::ConferirDigest(NotaFiscal& Nota, const QString& digVal)
 {
   if (ConfNFe().Geral().ValidarDigest && !digVal.isEmpty() &&
@@ -456,10 +414,7 @@ void TNFeStatusServico::Clear()
   TMed = 0;
   dhRetorno = 0;
   xObs.clear();
-  if (FPConfiguracoes) {
-    tpAmb = FPConfiguracoes->WebServices().Ambiente;
-    cUF = FPConfiguracoes->WebServices().UFCodigo();
-  }
+  AmbienteConfigurado(tpAmb, cUF);
 }
 
 void TNFeStatusServico::DefinirServicoEAction()
@@ -556,10 +511,7 @@ void TNFeRecepcao::Clear()
   FRecibo.clear();
   dhRecbto = 0;
   Protocolo.clear();
-  if (FPConfiguracoes) {
-    TpAmb = FPConfiguracoes->WebServices().Ambiente;
-    cUF = FPConfiguracoes->WebServices().UFCodigo();
-  }
+  AmbienteConfigurado(TpAmb, cUF);
   FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>(FPVersaoServico);
   FNFeRetorno = std::make_unique<TretEnvDFe>();
 }
@@ -742,10 +694,7 @@ void TNFeRetRecepcao::Clear()
   versao.clear();
   xMsg.clear();
   cMsg = 0;
-  if (FPConfiguracoes) {
-    TpAmb = FPConfiguracoes->WebServices().Ambiente;
-    cUF = FPConfiguracoes->WebServices().UFCodigo();
-  }
+  AmbienteConfigurado(TpAmb, cUF);
   if (FNFeRetorno)
     for (const auto& item : FNFeRetorno->ProtDFe)
       if (NotaFiscal* n = NotaDaChave(FNotasFiscais, item.chDFe)) {
@@ -927,10 +876,7 @@ void TNFeConsulta::Clear()
   DhRecbto = 0;
   versao.clear();
   RetNFeDFe.clear();
-  if (FPConfiguracoes) {
-    TpAmb = FPConfiguracoes->WebServices().Ambiente;
-    cUF = FPConfiguracoes->WebServices().UFCodigo();
-  }
+  AmbienteConfigurado(TpAmb, cUF);
   FprotNFe = std::make_unique<TProcDFe>(FPVersaoServico, kNameSpaceDecl, QStringLiteral("nfeProc"),
                                         QStringLiteral("NFe"));
   FretCancNFe = TRetCancNFe();

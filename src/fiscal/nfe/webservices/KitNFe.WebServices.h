@@ -103,6 +103,8 @@ protected:
   // Gives back the SSL type and the header element the call began with.
   void RestaurarServico();
   TpcnModeloDF ExtrairModeloDF(const QString& Chave) const;
+  // The configured environment and state code, when there are settings.
+  void AmbienteConfigurado(TKitTipoAmbiente& Ambiente, int& UF) const;
   TKitNFe& KitNFe() const { return *FPKitNFe; }
   TConfiguracoesNFe& ConfNFe() const { return FPKitNFe->Configuracoes(); }
   // Gives a document its protocol and its processed text, and saves it as the settings ask.

@@ -243,6 +243,53 @@ void TNFeXmlReader::Ler_Det_Prod_comb(TDetCollectionItem& Item, const TKitXmlNod
 
 // ---- taxes ----------------------------------------------------------------------------------------------
 
+template <class T, class C>
+void TNFeXmlReader::Ler_Contribuicao(const TKitXmlNode* ANode, const QString& nome, T& p,
+                                     C (*cst)(const QString&), Currency T::*aliquota,
+                                     Currency T::*valor) const
+{
+  const TKitXmlNode* g = Filho(ANode, nome);
+  if (!g) return;
+  const QString pAliq = QLatin1Char('p') + nome, vValor = QLatin1Char('v') + nome;
+  if (const TKitXmlNode* s = Filho(g, nome + QStringLiteral("Aliq"))) {
+    p.CST = cst(Texto(s, QStringLiteral("CST")));
+    p.vBC = Valor(s, QStringLiteral("vBC"));
+    p.*aliquota = Valor(s, pAliq, tcDe4);
+    p.*valor = Valor(s, vValor);
+  }
+  if (const TKitXmlNode* s = Filho(g, nome + QStringLiteral("Qtde"))) {
+    p.CST = cst(Texto(s, QStringLiteral("CST")));
+    p.qBCProd = Valor(s, QStringLiteral("qBCProd"), tcDe4);
+    p.vAliqProd = Valor(s, QStringLiteral("vAliqProd"), tcDe4);
+    p.*valor = Valor(s, vValor);
+  }
+  if (const TKitXmlNode* s = Filho(g, nome + QStringLiteral("NT")))
+    p.CST = cst(Texto(s, QStringLiteral("CST")));
+  if (const TKitXmlNode* s = Filho(g, nome + QStringLiteral("Outr"))) {
+    p.CST = cst(Texto(s, QStringLiteral("CST")));
+    p.vBC = Valor(s, QStringLiteral("vBC"));
+    p.*aliquota = Valor(s, pAliq, tcDe4);
+    p.qBCProd = Valor(s, QStringLiteral("qBCProd"), tcDe4);
+    p.vAliqProd = Valor(s, QStringLiteral("vAliqProd"), tcDe4);
+    p.*valor = Valor(s, vValor);
+  }
+}
+
+template <class T, class I>
+void TNFeXmlReader::Ler_ContribuicaoST(const TKitXmlNode* ANode, const QString& nome, T& p, Currency T::*base,
+                                       Currency T::*aliquota, Currency T::*valor, I T::*indSoma,
+                                       I (*conv)(bool&, const QString&)) const
+{
+  const TKitXmlNode* g = Filho(ANode, nome + QStringLiteral("ST"));
+  if (!g) return;
+  p.*base = Valor(g, QStringLiteral("vBC"));
+  p.*aliquota = Valor(g, QLatin1Char('p') + nome, tcDe4);
+  p.qBCProd = Valor(g, QStringLiteral("qBCProd"), tcDe4);
+  p.vAliqProd = Valor(g, QStringLiteral("vAliqProd"), tcDe4);
+  p.*valor = Valor(g, QLatin1Char('v') + nome);
+  p.*indSoma = Tolerante(conv, g, QStringLiteral("indSoma") + nome + QStringLiteral("ST"));
+}
+
 void TNFeXmlReader::Ler_Det_Imposto(TDetCollectionItem& Item, const TKitXmlNode* ANode)
 {
   if (!ANode) return;
@@ -309,77 +356,13 @@ void TNFeXmlReader::Ler_Det_Imposto(TDetCollectionItem& Item, const TKitXmlNode*
     t.II.vIOF = Valor(g, QStringLiteral("vIOF"));
   }
 
-  if (const TKitXmlNode* g = Filho(ANode, QStringLiteral("PIS"))) {
-    TPIS& p = t.PIS;
-    if (const TKitXmlNode* s = Filho(g, QStringLiteral("PISAliq"))) {
-      p.CST = StrToCSTPis(Texto(s, QStringLiteral("CST")));
-      p.vBC = Valor(s, QStringLiteral("vBC"));
-      p.pPIS = Valor(s, QStringLiteral("pPIS"), tcDe4);
-      p.vPIS = Valor(s, QStringLiteral("vPIS"));
-    }
-    if (const TKitXmlNode* s = Filho(g, QStringLiteral("PISQtde"))) {
-      p.CST = StrToCSTPis(Texto(s, QStringLiteral("CST")));
-      p.qBCProd = Valor(s, QStringLiteral("qBCProd"), tcDe4);
-      p.vAliqProd = Valor(s, QStringLiteral("vAliqProd"), tcDe4);
-      p.vPIS = Valor(s, QStringLiteral("vPIS"));
-    }
-    if (const TKitXmlNode* s = Filho(g, QStringLiteral("PISNT")))
-      p.CST = StrToCSTPis(Texto(s, QStringLiteral("CST")));
-    if (const TKitXmlNode* s = Filho(g, QStringLiteral("PISOutr"))) {
-      p.CST = StrToCSTPis(Texto(s, QStringLiteral("CST")));
-      p.vBC = Valor(s, QStringLiteral("vBC"));
-      p.pPIS = Valor(s, QStringLiteral("pPIS"), tcDe4);
-      p.qBCProd = Valor(s, QStringLiteral("qBCProd"), tcDe4);
-      p.vAliqProd = Valor(s, QStringLiteral("vAliqProd"), tcDe4);
-      p.vPIS = Valor(s, QStringLiteral("vPIS"));
-    }
-  }
-
-  if (const TKitXmlNode* g = Filho(ANode, QStringLiteral("PISST"))) {
-    TPISST& p = t.PISST;
-    p.vBc = Valor(g, QStringLiteral("vBC"));
-    p.pPis = Valor(g, QStringLiteral("pPIS"), tcDe4);
-    p.qBCProd = Valor(g, QStringLiteral("qBCProd"), tcDe4);
-    p.vAliqProd = Valor(g, QStringLiteral("vAliqProd"), tcDe4);
-    p.vPIS = Valor(g, QStringLiteral("vPIS"));
-    p.indSomaPISST = Tolerante(StrToIndSomaPISST, g, QStringLiteral("indSomaPISST"));
-  }
-
-  if (const TKitXmlNode* g = Filho(ANode, QStringLiteral("COFINS"))) {
-    TCOFINS& c = t.COFINS;
-    if (const TKitXmlNode* s = Filho(g, QStringLiteral("COFINSAliq"))) {
-      c.CST = StrToCSTCofins(Texto(s, QStringLiteral("CST")));
-      c.vBC = Valor(s, QStringLiteral("vBC"));
-      c.pCOFINS = Valor(s, QStringLiteral("pCOFINS"), tcDe4);
-      c.vCOFINS = Valor(s, QStringLiteral("vCOFINS"));
-    }
-    if (const TKitXmlNode* s = Filho(g, QStringLiteral("COFINSQtde"))) {
-      c.CST = StrToCSTCofins(Texto(s, QStringLiteral("CST")));
-      c.qBCProd = Valor(s, QStringLiteral("qBCProd"), tcDe4);
-      c.vAliqProd = Valor(s, QStringLiteral("vAliqProd"), tcDe4);
-      c.vCOFINS = Valor(s, QStringLiteral("vCOFINS"));
-    }
-    if (const TKitXmlNode* s = Filho(g, QStringLiteral("COFINSNT")))
-      c.CST = StrToCSTCofins(Texto(s, QStringLiteral("CST")));
-    if (const TKitXmlNode* s = Filho(g, QStringLiteral("COFINSOutr"))) {
-      c.CST = StrToCSTCofins(Texto(s, QStringLiteral("CST")));
-      c.vBC = Valor(s, QStringLiteral("vBC"));
-      c.pCOFINS = Valor(s, QStringLiteral("pCOFINS"), tcDe4);
-      c.qBCProd = Valor(s, QStringLiteral("qBCProd"), tcDe4);
-      c.vAliqProd = Valor(s, QStringLiteral("vAliqProd"), tcDe4);
-      c.vCOFINS = Valor(s, QStringLiteral("vCOFINS"));
-    }
-  }
-
-  if (const TKitXmlNode* g = Filho(ANode, QStringLiteral("COFINSST"))) {
-    TCOFINSST& c = t.COFINSST;
-    c.vBC = Valor(g, QStringLiteral("vBC"));
-    c.pCOFINS = Valor(g, QStringLiteral("pCOFINS"), tcDe4);
-    c.qBCProd = Valor(g, QStringLiteral("qBCProd"), tcDe4);
-    c.vAliqProd = Valor(g, QStringLiteral("vAliqProd"), tcDe4);
-    c.vCOFINS = Valor(g, QStringLiteral("vCOFINS"));
-    c.indSomaCOFINSST = Tolerante(StrToIndSomaCOFINSST, g, QStringLiteral("indSomaCOFINSST"));
-  }
+  Ler_Contribuicao(ANode, QStringLiteral("PIS"), t.PIS, StrToCSTPis, &TPIS::pPIS, &TPIS::vPIS);
+  Ler_ContribuicaoST(ANode, QStringLiteral("PIS"), t.PISST, &TPISST::vBc, &TPISST::pPis, &TPISST::vPIS,
+                     &TPISST::indSomaPISST, StrToIndSomaPISST);
+  Ler_Contribuicao(ANode, QStringLiteral("COFINS"), t.COFINS, StrToCSTCofins, &TCOFINS::pCOFINS,
+                   &TCOFINS::vCOFINS);
+  Ler_ContribuicaoST(ANode, QStringLiteral("COFINS"), t.COFINSST, &TCOFINSST::vBC, &TCOFINSST::pCOFINS,
+                     &TCOFINSST::vCOFINS, &TCOFINSST::indSomaCOFINSST, StrToIndSomaCOFINSST);
 
   if (const TKitXmlNode* g = Filho(ANode, QStringLiteral("ISSQN"))) {
     TISSQN& s = t.ISSQN;

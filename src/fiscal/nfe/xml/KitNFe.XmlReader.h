@@ -45,6 +45,15 @@ private:
   void Ler_Det_Prod_comb(TDetCollectionItem& Item, const TKitXmlNode* ANode);
   void Ler_Det_Imposto(TDetCollectionItem& Item, const TKitXmlNode* ANode);
   void Ler_Det_Imposto_ICMS(TDetCollectionItem& Item, const TKitXmlNode* ANode);
+  // PIS or COFINS (nome): the group by rate, by quantity, not taxed or of other operations, each with its
+  // CST; and the substitution group.
+  template <class T, class C>
+  void Ler_Contribuicao(const TKitXmlNode* ANode, const QString& nome, T& p, C (*cst)(const QString&),
+                        Currency T::*aliquota, Currency T::*valor) const;
+  template <class T, class I>
+  void Ler_ContribuicaoST(const TKitXmlNode* ANode, const QString& nome, T& p, Currency T::*base,
+                          Currency T::*aliquota, Currency T::*valor, I T::*indSoma,
+                          I (*conv)(bool&, const QString&)) const;
   void Ler_Det_obsItem(TDetCollectionItem& Item, const TKitXmlNode* ANode);
 
   // Totals and the groups after the items (KitNFe.XmlReader.Total.cpp).

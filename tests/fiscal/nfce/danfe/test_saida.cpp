@@ -13,6 +13,7 @@
 namespace test_saida {
 
 using namespace kit;
+using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;
 using bvtest::fakes::FakeHttps;
 using bvtest::fakes::FakeSmtp;
@@ -20,12 +21,6 @@ using bvtest::fakes::RespostaHttp;
 using kit::nfe::TNFe;
 
 namespace {
-
-const CertificadosTeste& Certificados()
-{
-  static const CertificadosTeste c(QDir(bvtest::TempDir()).filePath("ca"));
-  return c;
-}
 
 QString Chave(const TNFe& n) { return ExtrairChaveAcesso(n.infNFe.ID); }
 
@@ -135,11 +130,13 @@ TEST(DanfceSaida, EmailComPdfEXml)
   TNFe n;
   danfe::Autorizada(n);
   FakeSmtp smtp;
-  smtp.UsaTls(Certificados(), bvtest::fakes::TlsSmtp::StartTls);
+  smtp.UsaTls(CertificadosDoBinario(), bvtest::fakes::TlsSmtp::StartTls);
   smtp.ExigeLogin(QStringLiteral("caixa@loja.com.br"), QStringLiteral("s3nh@"));
-  TConfEmailNfce email{QStringLiteral("localhost"), QString::number(smtp.Port()), QStringLiteral("caixa@loja.com.br"),
-                       QStringLiteral("s3nh@"), QStringLiteral("NFC-e [N] de [D]"),
-                       QStringLiteral("Sua nota [n], total R$ [VT], chave [ca], às [h]"), Certificados().Ca};
+  TConfEmailNfce email{
+      QStringLiteral("localhost"),         QString::number(smtp.Port()),
+      QStringLiteral("caixa@loja.com.br"), QStringLiteral("s3nh@"),
+      QStringLiteral("NFC-e [N] de [D]"),  QStringLiteral("Sua nota [n], total R$ [VT], chave [ca], às [h]"),
+      CertificadosDoBinario().Ca};
   const TDadosVendaEmail venda{QStringLiteral("102"), Currency(1053.4), Chave(n), QStringLiteral("14:30"),
                                bv::FromQDateTime(QDateTime(QDate(2025, 3, 10), QTime(14, 30)))};
   const QByteArray xml = danfe::Golden(QStringLiteral("nfce-regime-normal.xml"));
@@ -197,12 +194,12 @@ TEST(DanfceSaida, WhatsappPeloServicoDeMensagens)
 {
   TNFe n;
   danfe::Autorizada(n);
-  FakeHttps https(Certificados());
+  FakeHttps https(CertificadosDoBinario());
   https.Responde("POST", "/api/messages/send", RespostaHttp{200, "{\"ok\":true}"});
   const QString token = QStringLiteral("tok-Segredo-123");
   const TConfDanfce conf;
-  EXPECT_EQ(TbvDanfce::EnviarWhatsapp(n, token, https.Url() + QStringLiteral("/"), QStringLiteral("(11) 98765-4321"), conf,
-                                      Certificados().Ca),
+  EXPECT_EQ(TbvDanfce::EnviarWhatsapp(n, token, https.Url() + QStringLiteral("/"),
+                                      QStringLiteral("(11) 98765-4321"), conf, CertificadosDoBinario().Ca),
             QStringLiteral("Enviado"));
   ASSERT_EQ(https.requisicoes.Count(), 1u);
   const auto r = https.requisicoes.Todos().front();
@@ -216,16 +213,18 @@ TEST(DanfceSaida, WhatsappPeloServicoDeMensagens)
   EXPECT_GT(r.Corpo.indexOf("%PDF", pdf), pdf);
 
   https.Responde("POST", "/api/messages/send", RespostaHttp{500, "falhou"});
-  EXPECT_EQ(TbvDanfce::EnviarWhatsapp(n, token, https.Url(), QStringLiteral("11987654321"), conf, Certificados().Ca),
+  EXPECT_EQ(TbvDanfce::EnviarWhatsapp(n, token, https.Url(), QStringLiteral("11987654321"), conf,
+                                      CertificadosDoBinario().Ca),
             QStringLiteral("Internal Server Error"));
   struct Caso {
     QString token, numero, url, ca, esperado;
   } casos[] = {
-      {QStringLiteral(" "), QStringLiteral("11987654321"), https.Url(), Certificados().Ca, QStringLiteral("Token Não Configurado")},
-      {token, QStringLiteral("(--) "), https.Url(), Certificados().Ca,
+      {QStringLiteral(" "), QStringLiteral("11987654321"), https.Url(), CertificadosDoBinario().Ca,
+       QStringLiteral("Token Não Configurado")},
+      {token, QStringLiteral("(--) "), https.Url(), CertificadosDoBinario().Ca,
        QStringLiteral("Informe um número de WhatsApp para o envio.")},
-      {QStringLiteral("tok\r\nX-Evil: 1"), QStringLiteral("11987654321"), https.Url(), Certificados().Ca,
-       QStringLiteral("Token inválido")},
+      {QStringLiteral("tok\r\nX-Evil: 1"), QStringLiteral("11987654321"), https.Url(),
+       CertificadosDoBinario().Ca, QStringLiteral("Token inválido")},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TbvDanfce::EnviarWhatsapp(n, c.token, c.url, c.numero, conf, c.ca), c.esperado);

@@ -40,6 +40,24 @@ inline bool Ler(kit::nfe::TNFe& nfe, const QString& xml)
   return r.LerXml();
 }
 
+// The message of the error a call ends with, or "no error".
+template <class F>
+QString ErroDe(F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return QStringLiteral("no error");
+}
+// The same for reading the text into a new document.
+inline QString ErroAoLer(const QString& xml)
+{
+  kit::nfe::TNFe n;
+  return ErroDe([&] { Ler(n, xml); });
+}
+
 // The document written again from the model, as the till writes it.
 inline QByteArray Reescrever(kit::nfe::TNFe& nfe)
 {

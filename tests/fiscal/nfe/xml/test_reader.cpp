@@ -23,12 +23,7 @@ TDateTime DataHora(int y, int m, int d, int h = 0, int n = 0, int s = 0)
 // The message of the error the read ends with, or "no error".
 QString Erro(TNFe& nfe, const QString& xml)
 {
-  try {
-    Ler(nfe, xml);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  }
-  return QStringLiteral("no error");
+  return ErroDe([&] { Ler(nfe, xml); });
 }
 
 } // namespace

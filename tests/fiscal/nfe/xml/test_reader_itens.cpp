@@ -18,17 +18,6 @@ const TDetCollectionItem& Primeiro(const TNFe& n)
   return *n.Det[0];
 }
 
-QString Erro(const QString& xml)
-{
-  TNFe n;
-  try {
-    Ler(n, xml);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  }
-  return QStringLiteral("no error");
-}
-
 } // namespace
 
 TEST(ReaderItems, ItemNumbersArePositionsAndTheTotalIndicatorDefaultsToNotSumming)
@@ -184,21 +173,21 @@ TEST(ReaderItems, ContributionsOtherTaxesAndTheirFailures)
   EXPECT_EQ(Primeiro(sem).Imposto.PIS.CST, pis01);
   EXPECT_EQ(Primeiro(sem).Imposto.vTotTrib, Currency(1));
 
-  EXPECT_EQ(Erro(Item(QStringLiteral("<PIS><PISNT></PISNT></PIS>"))),
+  EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<PIS><PISNT></PISNT></PIS>"))),
             QStringLiteral("Valor string inválido para TCSTPis: "));
-  EXPECT_EQ(Erro(Item(QStringLiteral("<COFINS><COFINSOutr><CST>10</CST></COFINSOutr></COFINS>"))),
+  EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<COFINS><COFINSOutr><CST>10</CST></COFINSOutr></COFINS>"))),
             QStringLiteral("Valor string inválido para TCSTCofins: 10"));
-  EXPECT_EQ(Erro(Item(QStringLiteral("<ISSQN><vBC>1.00</vBC></ISSQN>"))),
+  EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<ISSQN><vBC>1.00</vBC></ISSQN>"))),
             QStringLiteral("Valor string inválido para TindIncentivo: "));
-  EXPECT_EQ(Erro(Item(QStringLiteral("<ICMS><ICMS00><orig>A</orig></ICMS00></ICMS>"))),
+  EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<ICMS><ICMS00><orig>A</orig></ICMS00></ICMS>"))),
             QStringLiteral("Valor string inválido para TOrigemMercadoria: A"));
-  EXPECT_EQ(Erro(Item(QStringLiteral("<ICMS><ICMS00><CST>99</CST></ICMS00></ICMS>"))),
+  EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<ICMS><ICMS00><CST>99</CST></ICMS00></ICMS>"))),
             QStringLiteral("Valor string inválido para TCSTIcms: 99"));
-  EXPECT_EQ(Erro(Item(QStringLiteral("<ICMS><ICMSSN102><CSOSN>104</CSOSN></ICMSSN102></ICMS>"))),
+  EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<ICMS><ICMSSN102><CSOSN>104</CSOSN></ICMSSN102></ICMS>"))),
             QStringLiteral("Valor string inválido para TCSOSNIcms: 104"));
-  EXPECT_EQ(Erro(Item({}, QStringLiteral("<tpCredPresIBSZFM>9</tpCredPresIBSZFM>"))),
+  EXPECT_EQ(ErroAoLer(Item({}, QStringLiteral("<tpCredPresIBSZFM>9</tpCredPresIBSZFM>"))),
             QStringLiteral("Valor string inválido para TTpCredPresIBSZFM: 9"));
-  EXPECT_EQ(Erro(Item({}, QStringLiteral("<indBemMovelUsado>S</indBemMovelUsado>"))),
+  EXPECT_EQ(ErroAoLer(Item({}, QStringLiteral("<indBemMovelUsado>S</indBemMovelUsado>"))),
             QStringLiteral("Valor string inválido para TIndicadorEx: S"));
 }
 

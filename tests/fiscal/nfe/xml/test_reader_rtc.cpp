@@ -20,17 +20,6 @@ struct Grupo {
   TKitXmlNode* no() const { return doc.Root(); }
 };
 
-template <class F>
-QString Erro(F&& f)
-{
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  }
-  return QStringLiteral("no error");
-}
-
 } // namespace
 
 TEST(ReaderRtc, APresentGroupSetsItsFieldsAndLeavesAbsentSubGroupsAlone)
@@ -95,7 +84,7 @@ TEST(ReaderRtc, CodesOutsideTheirTablesEndTheRead)
     SCOPED_TRACE(c.xml);
     Grupo g(QString::fromUtf8(c.xml));
     TIBSCBS t;
-    EXPECT_EQ(Erro([&] { g.r.Ler_IBSCBS(g.no(), t); }), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(ErroDe([&] { g.r.Ler_IBSCBS(g.no(), t); }), QString::fromUtf8(c.mensagem));
   }
   // Inside a whole document the error ends the read.
   TNFe n;
@@ -225,7 +214,7 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   Grupo vinc(
       QStringLiteral("<pgtoVinc><pgto nPag=\"2\" idTransacao=\" T1 \"><tpMeioPgto>17</tpMeioPgto>"
                      "<CNPJReceb>1</CNPJReceb></pgto><pgto><CNPJBasePSP>9</CNPJBasePSP></pgto></pgtoVinc>"));
-  EXPECT_EQ(Erro([&] { vinc.r.Ler_pgtoVinc(vinc.no(), v); }),
+  EXPECT_EQ(ErroDe([&] { vinc.r.Ler_pgtoVinc(vinc.no(), v); }),
             QStringLiteral("'' não é um valor inteiro válido"));
   ASSERT_EQ(v.pgto.Count(), 2);
   EXPECT_EQ(v.pgto[0]->nPag, 2);

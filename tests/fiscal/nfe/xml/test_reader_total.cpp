@@ -13,17 +13,6 @@ using namespace leitor;
 // Totals, transport, billing and payment, and the groups after the items.
 namespace {
 
-QString Erro(const QString& xml)
-{
-  TNFe n;
-  try {
-    Ler(n, xml);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  }
-  return QStringLiteral("no error");
-}
-
 const QString kISSQNtot =
     QStringLiteral("<total><ISSQNtot><vServ>10.00</vServ><vBC>10.00</vBC><vISS>0.50</vISS>"
                    "<dCompet>2024-05-01</dCompet><vDeducao>1.00</vDeducao></ISSQNtot></total>");
@@ -46,8 +35,8 @@ TEST(ReaderTotal, TotalsByLayoutVersion)
   EXPECT_EQ(v4.Total.ISSQNtot.cRegTrib, StrToRegTribISSQN(QStringLiteral("0")));
   EXPECT_EQ(v4.Total.vNFTot, 0.0);
 
-  EXPECT_EQ(Erro(Documento(QString(kISSQNtot).replace(QLatin1String("</ISSQNtot>"),
-                                                      QLatin1String("<cRegTrib>9</cRegTrib></ISSQNtot>")))),
+  EXPECT_EQ(ErroAoLer(Documento(QString(kISSQNtot).replace(
+                QLatin1String("</ISSQNtot>"), QLatin1String("<cRegTrib>9</cRegTrib></ISSQNtot>")))),
             QStringLiteral("Valor string inválido para TRegTribISSQN: 9"));
 
   TNFe t;
@@ -106,11 +95,11 @@ TEST(ReaderTotal, PaymentsByLayoutVersion)
   EXPECT_EQ(n.pag[1]->tBand, bcMasterCard);
   EXPECT_EQ(n.pag[1]->cAut, QStringLiteral("X"));
 
-  EXPECT_EQ(Erro(Documento(QStringLiteral("<pag><detPag><indPag>7</indPag></detPag></pag>"))),
+  EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<pag><detPag><indPag>7</indPag></detPag></pag>"))),
             QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 7"));
-  EXPECT_EQ(
-      Erro(Documento(QStringLiteral("<pag><detPag><card><tpIntegra>3</tpIntegra></card></detPag></pag>"))),
-      QStringLiteral("Valor string inválido para TtpIntegra: 3"));
+  EXPECT_EQ(ErroAoLer(Documento(
+                QStringLiteral("<pag><detPag><card><tpIntegra>3</tpIntegra></card></detPag></pag>"))),
+            QStringLiteral("Valor string inválido para TtpIntegra: 3"));
 }
 
 TEST(ReaderTotal, BillingKeepsItsInvoiceWhenAbsentAndRefillsTheInstalments)
@@ -256,9 +245,9 @@ TEST(ReaderTotal, FinalGroups)
     ASSERT_TRUE(Ler(n, Documento(c.corpo, {}, QStringLiteral("4.00"), c.depois)));
     c.verificar(n);
   }
-  EXPECT_EQ(Erro(Documento(QStringLiteral("<cana><forDia dia=\"x\"/></cana>"))),
+  EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<cana><forDia dia=\"x\"/></cana>"))),
             QStringLiteral("'x' não é um valor inteiro válido"));
-  EXPECT_EQ(Erro(Documento(QStringLiteral("<cana><forDia/></cana>"))),
+  EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<cana><forDia/></cana>"))),
             QStringLiteral("'' não é um valor inteiro válido"));
 }
 

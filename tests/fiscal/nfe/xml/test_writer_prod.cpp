@@ -252,38 +252,6 @@ TEST(WriterProd, BatchTracking)
   EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("I80", "rastro", kItem, 500)});
 }
 
-namespace {
-
-void UmVeiculo(TveicProd& v)
-{
-  v.tpOP = toVendaConcessionaria;
-  v.chassi = "9BWZZZ377VT004251";
-  v.cCor = "1";
-  v.xCor = "PRATA";
-  v.pot = "110";
-  v.Cilin = "999";
-  v.pesoL = "1100";
-  v.pesoB = "1200";
-  v.nSerie = "123";
-  v.tpComb = "16";
-  v.nMotor = "M123";
-  v.CMT = "1.5";
-  v.dist = "2500";
-  v.anoMod = 2025;
-  v.anoFab = 2024;
-  v.tpPint = "S";
-  v.tpVeic = 6;
-  v.espVeic = 1;
-  v.VIN = "N";
-  v.condVeic = cvAcabado;
-  v.cMod = "123456";
-  v.cCorDENATRAN = "10";
-  v.lota = 5;
-  v.tpRest = 0;
-}
-
-} // namespace
-
 TEST(WriterProd, Vehicle)
 {
   {
