@@ -11,9 +11,7 @@
 
 namespace bv::retaguarda {
 
-namespace {
-
-QString Texto(db::Field& f, TTipoColuna tipo)
+QString TextoColuna(db::Field& f, TTipoColuna tipo)
 {
   if (f.IsNull()) return {};
   switch (tipo) {
@@ -27,8 +25,6 @@ QString Texto(db::Field& f, TTipoColuna tipo)
   default: return f.AsString();
   }
 }
-
-} // namespace
 
 TModeloTabela::TModeloTabela(db::Query& q, TColunasLista colunas, QObject* parent)
     : QAbstractTableModel(parent), q_(q), colunas_(std::move(colunas))
@@ -63,7 +59,7 @@ void TModeloTabela::Recarrega()
       QStringList linha;
       std::vector<char> bools;
       for (size_t i = 0; i < campos.size(); ++i) {
-        linha << (campos[i] ? Texto(*campos[i], colunas_[int(i)].Tipo) : QString());
+        linha << (campos[i] ? TextoColuna(*campos[i], colunas_[int(i)].Tipo) : QString());
         bools.push_back(campos[i] && !campos[i]->IsNull() && colunas_[int(i)].Tipo == TTipoColuna::Logico &&
                         campos[i]->AsBoolean());
       }

@@ -11,12 +11,17 @@
 #include <vector>
 
 namespace bv::db {
+class Field;
 class Query;
 }
 
 namespace bv::retaguarda {
 
 class TPaginacao;
+
+// A value as the list shows it: decimals with two places in Brazilian form, dates as dd/MM/yyyy, yes/no
+// columns as "Sim"/"Não"; empty when null.
+QString TextoColuna(db::Field& f, TTipoColuna tipo);
 
 class TModeloTabela final : public QAbstractTableModel {
 public:

@@ -1,5 +1,6 @@
 #include "backoffice/reports/uImprimeRelatorio.h"
 
+#include "backoffice/bvModeloTabela.h"
 #include "backoffice/reports/bvFormulaRelatorio.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -264,7 +265,12 @@ rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpress
   TEsqueleto e = Esqueleto(QStringLiteral("Relatório de ") + Modulo, !Paisagem, h, kAlturaLinha, c,
                            std::make_shared<TLinhasConsulta>(Linhas));
   e.sumario->Altura = Mm(kAlturaLinha);
-  std::vector<std::pair<db::Field*, QString>> campos;
+  struct TCampo {
+    db::Field* field;
+    bool moeda;
+    TTipoColuna tipo;
+  };
+  std::vector<TCampo> campos;
   double x = 2;
   for (const TColunaImpressa& col : colunas) {
     rp::Objeto cab = Celula(QStringLiteral("Titulo%1").arg(campos.size()), x, col.Largura, h + 4, tamanho,
@@ -273,8 +279,7 @@ rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpress
     e.cabecalho->Objetos.push_back(cab);
     e.dados->Objetos.push_back(Celula(QStringLiteral("Dado%1").arg(campos.size()), x, col.Largura, h, tamanho,
                                       Qt::AlignLeft | Qt::AlignVCenter));
-    campos.emplace_back(&Linhas.FieldByName(col.Campo),
-                        col.Moeda ? QStringLiteral("R$ 2 Casas Decimais") : QStringLiteral("Nenhuma"));
+    campos.push_back({&Linhas.FieldByName(col.Campo), col.Moeda, col.Tipo});
     x += col.Largura + 2;
   }
   if (!Pesquisa.isEmpty() || !Filtro.isEmpty()) {
@@ -291,7 +296,8 @@ rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpress
     Linhas.SetRecNo(l.Linha + 1);
     b.Objetos[0].Visivel = l.Linha % 2 == 0;
     for (size_t i = 0; i < campos.size(); ++i)
-      b.Objetos[i + 1].Texto = TextoCampo(*campos[i].first, campos[i].second);
+      b.Objetos[i + 1].Texto = campos[i].moeda ? TextoCampo(*campos[i].field, QStringLiteral("R$ 2 Casas Decimais"))
+                                               : TextoColuna(*campos[i].field, campos[i].tipo);
   };
   return std::move(e.r);
 }

@@ -3,6 +3,7 @@
 // and time), the column titles on every page, one band per row (every other row shaded when asked), the
 // totals after the last row and the page number at the foot of every page. Positions and widths are the
 // definition's, in units of 1/96 inch.
+#include "backoffice/bvColunasLista.h"
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
 #include "platform/report/bvRelatorio.h"
 
@@ -43,6 +44,7 @@ struct TColunaImpressa {
   QString Titulo;
   double Largura = 65; // pixels
   bool Moeda = false;
+  TTipoColuna Tipo = TTipoColuna::Texto; // printed as the list shows it
 };
 // The search window's grid as shown: "Relatório de <modulo>", its visible columns, every other row shaded,
 // and "Filtro Aplicado: ..." after the rows when a search or filter is in effect.

@@ -72,8 +72,13 @@ void ImprimeLista(TDBGridC& Grade, const QString& Modulo, const QString& Pesquis
   }
   bv::db::Query& linhas = Grade.Modelo()->Query();
   std::vector<TColunaImpressa> colunas;
-  for (const bv::retaguarda::TColunaLayout& c : Grade.Layout().Colunas)
-    if (c.Visivel) colunas.push_back({c.Campo, c.Titulo, double(c.Largura > 0 ? c.Largura : 65), false});
+  const bv::retaguarda::TColunasLista& daLista = Grade.Modelo()->Colunas();
+  for (const bv::retaguarda::TColunaLayout& c : Grade.Layout().Colunas) {
+    if (!c.Visivel) continue;
+    TColunaImpressa p{c.Campo, c.Titulo, double(c.Largura > 0 ? c.Largura : 65), false};
+    if (const bv::retaguarda::TColunaLista* l = daLista.PorCampo(c.Campo)) p.Tipo = l->Tipo;
+    colunas.push_back(p);
+  }
   const double tamanho = Grade.font().pointSizeF();
   MostraPrevia(
       linhas,

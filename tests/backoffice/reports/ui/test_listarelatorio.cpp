@@ -479,6 +479,7 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
   const QString texto = Poppler("pdftotext", pdf);
   EXPECT_TRUE(texto.contains("Relatório de Bairro")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("Batel"));
+  EXPECT_TRUE(texto.contains("6,00")) << "the fee as the grid shows it: " << texto.toStdString();
   EXPECT_FALSE(texto.contains("Centro")) << "only the rows the search leaves";
   EXPECT_TRUE(texto.contains("Filtro Aplicado: batel"));
   EXPECT_TRUE(texto.contains("Descrição"));
