@@ -13,6 +13,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/device/KitDevicesIntf.h"
+#include "platform/rtl/bvLog.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/fakes/bvFakeSmtp.h"
@@ -90,9 +91,12 @@ public:
   int codvenda = 0;
   std::unique_ptr<bvtest::EstacaoFiscal> estacao;
   std::unique_ptr<bvtest::fakes::FakeSmtp> smtp;
+  bv::TDestinoLog* logAntes = nullptr;
 
   void SetUp() override
   {
+    // The program's error log, as the program installs it at start.
+    logAntes = bv::InstalaDestinoLog(&TFuncoesUteis::DestinoLogPrograma());
     static int n = 0;
     pasta = bvtest::TempDir() + QStringLiteral("/finaliza%1/").arg(++n);
     QDir().mkpath(pasta);
@@ -167,6 +171,7 @@ public:
     estacao.reset();
     AmbienteCaixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
+    bv::InstalaDestinoLog(logAntes);
   }
   // A sale of two items paid in cash with change; its number.
   int VendaPaga()
@@ -322,8 +327,8 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
       {"SEFAZ down, contingency forbidden", "sefaz", false, "Em Venda", 0, 6, true, "500", "PDV.Finalizavenda"},
       {"receipt printer refusing", "impressora", true, "Livre", 1, 17, false, "recusou o trabalho",
        "PDV.Finalizavenda"},
-      // The mail routine tells the operator itself and writes no error.
-      {"customer's mail server down", "smtp", true, "Livre", 1, 17, false, "conectar", nullptr},
+      // The mail routine tells the operator itself and logs the cause.
+      {"customer's mail server down", "smtp", true, "Livre", 1, 17, false, "conectar", "TbvDanfce.EnviarEmail"},
       {"comandas (an order without its row)", "comandas", true, "Livre", 1, 17, false, "Pedido não localizado",
        "PDV.Finalizavenda"},
       {"cash book", "livro", false, "Em Venda", 0, 12, false, "Impossível Finalizar a Venda!", "livro bloqueado"},

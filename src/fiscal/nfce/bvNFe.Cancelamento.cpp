@@ -29,12 +29,6 @@ using namespace kit;
 
 namespace {
 
-QString TextoFalha(const std::exception& e)
-{
-  const auto* b = dynamic_cast<const bv::Exception*>(&e);
-  return b ? b->Message() : QString::fromUtf8(e.what());
-}
-
 // The answers of a registered cancellation: in time, and out of time.
 bool CancelamentoRegistrado(int cStat)
 {
@@ -87,7 +81,7 @@ int TbvNFe::ConsultaChave(int32_t CodVenda, const QString& Chave, QString& Falha
     if (c.cStat != 217 && !c.NFeChave().trimmed().isEmpty()) TrataRetornoConsulta(CodVenda, false);
     return c.cStat;
   } catch (const std::exception& e) {
-    Falha = TextoFalha(e);
+    Falha = bv::ExceptionMessage(e);
     return 0;
   }
 }
@@ -156,7 +150,7 @@ QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
     // SEFAZ's answer to a lot it received, and failures before anything was sent, are the failure itself.
     if (envio.cStat != 0 || lote.Evento.Count() == 0 || envio.EnvelopeSoap().isEmpty()) throw;
     // The answer is lost: SEFAZ may have registered the event. It is asked, never sent the event again.
-    const QString motivo = TextoFalha(e);
+    const QString motivo = bv::ExceptionMessage(e);
     TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVenda"),
                                 QStringLiteral("venda %1: sem resposta ao cancelamento: %2").arg(Codvenda).arg(motivo));
     QString falha;
@@ -198,7 +192,7 @@ QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
     const QString completo = FKitNfe->WebServices().Consulta().RetNFeDFe;
     xml = completo.trimmed().isEmpty() ? documento : completo.toUtf8();
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVenda"), TextoFalha(e));
+    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVenda"), bv::ExceptionMessage(e));
     xml = documento;
   }
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("CancelarVenda"));
@@ -263,10 +257,10 @@ void TbvNFe::CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveCo
         EstornaVendaInvalidada(Codvenda, conn);
       });
     } catch (const EKitDFeException& e) {
-      if (ExibeRetorno) TFuncoesUteis::ExibeMensagem(TextoFalha(e), TAPressioneESC);
+      if (ExibeRetorno) TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
     }
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVendaSubistituicao"), TextoFalha(e));
+    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVendaSubistituicao"), bv::ExceptionMessage(e));
   }
   LimparComponente();
 }
@@ -357,9 +351,9 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
         MarcaRespostaPerdida(Codvenda, true);
         resultado = QStringLiteral("A SEFAZ Não Respondeu à Inutilização (%1). A Venda Não Foi Alterada e Será "
                                    "Consultada Antes de Nova Tentativa.")
-                        .arg(TextoFalha(e));
+                        .arg(bv::ExceptionMessage(e));
       } else {
-        resultado = TextoFalha(e);
+        resultado = bv::ExceptionMessage(e);
       }
       if (!ExibirRetorno) resultado.clear();
     }
@@ -414,7 +408,7 @@ bool TbvNFe::InutilizarFaixa(int32_t CodModeloSerie, int32_t nInicial, int32_t n
     xMotivo = inut.xMotivo;
     return true;
   } catch (const std::exception& e) {
-    TFuncoesUteis::ExibeMensagem(TextoFalha(e), TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
     return false;
   }
 }

@@ -14,21 +14,12 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QDir>
 #include <QFile>
 
 using namespace kit;
-
-namespace {
-
-QString Texto(const std::exception& e)
-{
-  const auto* b = dynamic_cast<const bv::Exception*>(&e);
-  return b ? b->Message() : QString::fromUtf8(e.what());
-}
-
-} // namespace
 
 void TbvNFe::ConfiguraDanfe()
 {
@@ -115,7 +106,7 @@ void TbvNFe::Imprimir80C(int32_t CodVenda)
     }
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: Imprimir (renderiza + impressora)"));
   } catch (const std::exception& e) {
-    throw bv::Exception(Texto(e));
+    throw bv::Exception(bv::ExceptionMessage(e));
   }
 }
 
@@ -125,7 +116,7 @@ QByteArray TbvNFe::PDFCupom(int32_t CodVenda, bool Cupom56)
     const TConfDanfce conf = ConfDanfce();
     return TbvDanfce::PDFCupom(CarregaXmlArmazenado(CodVenda), conf, Cupom56);
   } catch (const std::exception& e) {
-    throw bv::Exception(Texto(e));
+    throw bv::Exception(bv::ExceptionMessage(e));
   }
 }
 
@@ -181,7 +172,8 @@ QString TbvNFe::EnviarEmail(int32_t CodVenda, const QString& aEmail)
       LimparComponente();
     }
   } catch (const std::exception& e) {
-    resultado = Texto(e);
+    resultado = bv::ExceptionMessage(e);
+    bv::LogErro(QStringLiteral("bvNFe.EnviarEmail"), resultado, QStringLiteral("NFC-e"));
   }
   if (FExibeStatus && !resultado.isEmpty()) TFuncoesUteis::ExibeMensagem(resultado, TAPressioneESC);
   return resultado;

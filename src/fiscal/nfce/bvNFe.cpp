@@ -63,12 +63,6 @@ Currency C(double v)
 // What the operator reads of a database failure while a document is looked up; the cause is logged.
 const QString kErroConsulta = QStringLiteral("Erro ao consultar a NFC-e");
 
-QString Mensagem(const std::exception& e)
-{
-  const auto* b = dynamic_cast<const bv::Exception*>(&e);
-  return b ? b->Message() : QString::fromUtf8(e.what());
-}
-
 int Inteiro(const QString& texto, const char* campo)
 {
   bool ok = false;
@@ -1158,7 +1152,7 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
   try {
     FKitNfe->Enviar(numero, false, true, true);
   } catch (const std::exception& e) {
-    const QString msg = Mensagem(e);
+    const QString msg = bv::ExceptionMessage(e);
     const bool certificado = bv::net::CertificadoDoServidorRecusado(FKitNfe->SSL().InternalErrorCode());
     const QString causa = FKitNfe->SSL().SSLHttpClass().LastErrorDesc();
     GravaXmlSemRetorno(CodVenda);
@@ -1281,7 +1275,7 @@ bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
     LimparComponente();
     return true;
   } catch (const std::exception& e) {
-    throw bv::Exception(Mensagem(e));
+    throw bv::Exception(bv::ExceptionMessage(e));
   }
 }
 

@@ -6,6 +6,8 @@
 #include "platform/net/bvHttpsCliente.h"
 #include "platform/net/bvSmtp.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -185,10 +187,11 @@ QString TbvDanfce::EnviarEmail(const TNFe& NFe, const QByteArray& XML, const TCo
     m.Anexos.push_back({base + QStringLiteral("-nfe.pdf"), PDFCupom(NFe, conf, false), "application/pdf"});
     bv::net::EnviaEmail(s, m);
     return QStringLiteral("Email Enviado Com Sucesso!");
-  } catch (const bv::Exception& e) {
-    return e.Message();
   } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
+    // The caller shows the text; the cause goes to the error log.
+    const QString texto = bv::ExceptionMessage(e);
+    bv::LogErro(QStringLiteral("TbvDanfce.EnviarEmail"), texto, QStringLiteral("NFC-e"));
+    return texto;
   }
 }
 
