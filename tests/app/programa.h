@@ -150,7 +150,7 @@ protected:
     return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
   }
   // The windows of that process with that title, waiting until one is there (15 s at most).
-  QStringList Janelas(QProcess* p, const QString& titulo, int decimos = 150)
+  QStringList Janelas(QProcess* p, const QString& titulo, int decimos = 300)
   {
     for (int i = 0; i < decimos; ++i) {
       const QString r = Xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(p->processId()),

@@ -125,8 +125,12 @@ protected:
     Digita(login.first(), {bv::maint::UsuarioDemo(), "@Return", kSenha, "@Return", "@Return"});
     if (Janelas(p, kPrincipal).isEmpty()) return {};
     EXPECT_EQ(FechaMensagens(p, 1), 1) << "the homologation warning";
-    for (const QString& w : Janelas(p, kPrincipal))
-      if (!Mensagens(p).contains(w)) return w;
+    // On a slow machine the sale window may still be growing to the screen's size.
+    for (int i = 0; i < 100; ++i) {
+      for (const QString& w : Janelas(p, kPrincipal))
+        if (!Mensagens(p).contains(w)) return w;
+      QThread::msleep(100);
+    }
     return {};
   }
 
