@@ -36,6 +36,16 @@ TDMConexao& Conexao()
 
 } // namespace
 
+bv::app::TLoginBanco bv::app::LoginBancoInstalacao()
+{
+  const bv::ini::TIniFile ini(ArquivoIni());
+  TLoginBanco r;
+  r.Usuario = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("login"), QStringLiteral("postgres"));
+  r.Senha = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("senha"), ConfigInstalacao().SenhaBancoPadrao);
+  r.Porta = bv::StrToInt(ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432")));
+  return r;
+}
+
 bool ConectarBanco()
 {
   TFuncoesUteis::Carregando(TCInicio);
@@ -50,20 +60,15 @@ bool ConectarBanco()
                 : ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
     const QString nome =
         ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
-    const QString login =
-        ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("login"), QStringLiteral("postgres"));
-    const QString senha = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("senha"),
-                                         bv::app::ConfigInstalacao().SenhaBancoPadrao);
-    const QString porta =
-        ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432"));
+    const bv::app::TLoginBanco login = bv::app::LoginBancoInstalacao();
 
     TDM1& dm = Modulo();
     dm.ZConnection1.Disconnect();
     dm.ZConnection1.SetServer(host);
-    dm.ZConnection1.SetPassword(senha);
-    dm.ZConnection1.SetUsername(login);
+    dm.ZConnection1.SetPassword(login.Senha);
+    dm.ZConnection1.SetUsername(login.Usuario);
     dm.ZConnection1.SetDatabase(nome);
-    dm.ZConnection1.SetPort(bv::StrToInt(porta));
+    dm.ZConnection1.SetPort(login.Porta);
     dm.ZConnection1.Connect();
     TFuncoesUteis::SetBancoIndisponivel(false);
 

@@ -3,6 +3,8 @@
 // reads, the tax-reform switch and the scale.
 #include "platform/rtl/DateTime.h"
 
+#include <QString>
+
 #include <cstdint>
 
 // Connects TDM1.ZConnection1 from arquivo.ini ([bd] host and nome, [dadosbanco] login, senha and porta;
@@ -13,6 +15,18 @@
 // estabelecer conexão com o Banco de dados!", after the failure's own message when it is not a database
 // error. The password is never logged or shown.
 bool ConectarBanco();
+
+namespace bv::app {
+// The installation's database login from arquivo.ini [dadosbanco]: login ("postgres"), senha (the
+// installation's default password) and porta (5432).
+struct TLoginBanco {
+  QString Usuario;
+  QString Senha;
+  int Porta = 5432;
+};
+TLoginBanco LoginBancoInstalacao();
+} // namespace bv::app
+
 // Creates TDMConexao when absent, connects DBPostgres with TDM1's settings, loads the employee of that
 // code into QFuncionarioLogado (0: none), switches the tax-reform rules on when due and reopens the
 // settings. Failures are logged (module "ConexaoBanco") and shown ("Erro de Conexão com o Banco de

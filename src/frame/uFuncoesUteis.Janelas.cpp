@@ -2,7 +2,7 @@
 #include "frame/uFuncoesUteis.h"
 
 #include "frame/bvGanchos.h"
-#include "frame/bvInstalacao.h"
+#include "frame/cFuncoesConexaoBanco.h"
 #include "frame/uCadastroClienteUtilOffline.h"
 
 void TFuncoesUteis::OcultaTeclado(QWidget* Form, bool PelaLargura)
@@ -20,10 +20,11 @@ bool TFuncoesUteis::ConectaServidorOffline()
     bv::db::Connection& c = FCadastroClienteUtilOffline->ConnServidor;
     c.Disconnect();
     c.SetServer(host);
-    c.SetPassword(bv::app::ConfigInstalacao().SenhaBancoPadrao);
-    c.SetUsername(QStringLiteral("postgres"));
+    const bv::app::TLoginBanco login = bv::app::LoginBancoInstalacao();
+    c.SetPassword(login.Senha);
+    c.SetUsername(login.Usuario);
     c.SetDatabase(nome);
-    c.SetPort(5432);
+    c.SetPort(login.Porta);
     c.Connect();
     return true;
   } catch (const std::exception&) {

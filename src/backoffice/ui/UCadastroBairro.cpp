@@ -1,18 +1,60 @@
 #include "backoffice/ui/UCadastroBairro.h"
 
+#include "backoffice/bvModeloTabela.h"
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/ui/DBControlesC.h"
-#include "backoffice/ui/uPesquisaPadrao.h"
+#include "backoffice/ui/DBGridC.h"
 #include "entities/config/bvChavesConfig.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 using namespace bv::retaguarda;
 using bv::ui::Nomeado;
+
+namespace {
+
+const QString kModulo = QStringLiteral("Bairro");
+const QString kTabela = QStringLiteral("bairro");
+
+// Changing a neighbourhood needs an administrator while senhaadmalterarcadastrobairro is on.
+bool PodeAlterar()
+{
+  const bool pedeSenha = DMConexao && bv::config::Logico(DMConexao->QConfiguracao, "senhaadmalterarcadastrobairro");
+  return !pedeSenha || TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Alterou o cadastro"),
+                                                            QStringLiteral("FPesquisaBairro"));
+}
+
+// The register on a new row or on the list's current one ("Não Existe Informação A Ser Alterada!" when the
+// list has none), the list read again afterwards.
+void ChamaCadastro(const TContextoRetaguarda& ctx, TModeloTabela& lista, bool novo, QWidget* parent)
+{
+  TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
+  if (novo) {
+    regras.Novo();
+  } else {
+    bv::db::Query& q = lista.Query();
+    const int32_t codigo = q.Active() && !q.IsEmpty() ? q.FieldByName(QStringLiteral("codbairro")).AsInteger() : 0;
+    if (!regras.Alterar(codigo)) return;
+  }
+  ExibeCadastroDaLista(regras, lista, [parent](TCadastroPadrao& r) { return new TFCadastroBairro(r, parent); });
+}
+
+void Falha(const QString& rotina, const std::exception& E)
+{
+  FalhaRotina(kModulo, kTabela, rotina, E, QStringLiteral("Não Foi Possível Concluir a Operação!"));
+}
+
+} // namespace
 
 TFCadastroBairro::TFCadastroBairro(TCadastroPadrao& regras, QWidget* parent) : TFCadastroPadrao(regras, parent)
 {
@@ -34,6 +76,11 @@ TFCadastroBairro::TFCadastroBairro(TCadastroPadrao& regras, QWidget* parent) : T
   HabilitaBotoesNavegacao(true);
 }
 
+bool TFCadastroBairro::AntesDeNavegar()
+{
+  return !Regras().Editando() || Gravar();
+}
+
 TFListaBairro::TFListaBairro(TContextoRetaguarda ctx, QWidget* parent) : TFListaPadrao(std::move(ctx), ModuloBairro(), parent)
 {
 }
@@ -45,15 +92,95 @@ TFCadastroPadrao* TFListaBairro::CriaCadastro(TCadastroPadrao& regras)
 
 void TFListaBairro::BtnAlterarClick()
 {
-  const bool pedeSenha = DMConexao && bv::config::Logico(DMConexao->QConfiguracao, "senhaadmalterarcadastrobairro");
-  if (pedeSenha && !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Alterou o cadastro"), QStringLiteral("FPesquisaBairro")))
-    return;
-  TFListaPadrao::BtnAlterarClick();
+  if (PodeAlterar()) TFListaPadrao::BtnAlterarClick();
 }
 
-void TFListaBairro::ExibeBairro()
+TFPesquisaBairro::TFPesquisaBairro(TContextoRetaguarda ctx, QWidget* parent) : TFPesquisaPadrao(std::move(ctx), ModuloBairro(), parent)
 {
-  TFListaBairro w(ContextoPrograma());
+  setWindowTitle(QStringLiteral("Pesquisa Bairro"));
+  connect(BtnNovo, &QPushButton::clicked, this, [this] { BtnNovoClick(); });
+  connect(BtnAlterar, &QPushButton::clicked, this, [this] { BtnAlterarClick(); });
+}
+
+void TFPesquisaBairro::BtnNovoClick()
+{
+  setFocus();
+  try {
+    ChamaCadastro(Contexto(), *Modelo(), true, this);
+  } catch (const std::exception& E) {
+    Falha(QStringLiteral("Novo"), E);
+  }
+}
+
+void TFPesquisaBairro::BtnAlterarClick()
+{
+  setFocus();
+  try {
+    if (PodeAlterar()) ChamaCadastro(Contexto(), *Modelo(), false, this);
+  } catch (const std::exception& E) {
+    Falha(QStringLiteral("Alterar"), E);
+  }
+}
+
+TFExibeBairro::TFExibeBairro(bv::db::Connection* conn, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), QExibeBairro(conn)
+{
+  setObjectName(QStringLiteral("FExibeBairro"));
+  setWindowTitle(QStringLiteral("Bairros"));
+  resize(520, 420);
+  QExibeBairro.SetSQL(QStringLiteral("select * from bairro order by nome"));
+  modelo_ = std::make_unique<TModeloTabela>(
+      QExibeBairro,
+      TColunasLista({{QStringLiteral("codbairro"), {}, QStringLiteral("Código"), TTipoColuna::Inteiro, 8, false},
+                     {QStringLiteral("nome"), {}, QStringLiteral("Bairro"), TTipoColuna::Texto, 40},
+                     {QStringLiteral("taxa"), {}, QStringLiteral("Taxa"), TTipoColuna::Decimal, 12}}));
+  auto* v = new QVBoxLayout(this);
+  DBGridC1 = Nomeado(new TDBGridC(this), "DBGridC1");
+  DBGridC1->SetModelo(modelo_.get());
+  v->addWidget(DBGridC1, 1);
+  edtPesquisa = Nomeado(new QLineEdit(this), "edtPesquisa");
+  edtPesquisa->setPlaceholderText(QStringLiteral("DIGITE AQUI PARA PESQUISAR"));
+  v->addWidget(edtPesquisa);
+  lbSair = Nomeado(new QLabel(QStringLiteral("ESC - Sair"), this), "lbSair");
+  v->addWidget(lbSair);
+  connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { edtPesquisaChange(); });
+}
+
+TFExibeBairro::~TFExibeBairro() = default;
+
+void TFExibeBairro::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  if (!parentWidget())
+    if (const QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+  QExibeBairro.Close();
+  QExibeBairro.Open();
+  edtPesquisa->clear();
+  edtPesquisa->setFocus();
+}
+
+void TFExibeBairro::edtPesquisaChange()
+{
+  const QString t = edtPesquisa->text().trimmed();
+  if (!QExibeBairro.Active()) return;
+  if (t.isEmpty())
+    QExibeBairro.First();
+  else
+    QExibeBairro.Locate(QStringLiteral("nome"), bv::Value(t), bv::db::loCaseInsensitive | bv::db::loPartialKey);
+}
+
+void TFExibeBairro::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_Escape) {
+    reject();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void ExibeBairro()
+{
+  TFExibeBairro w(DMConexao ? ContextoPrograma().Conexao : nullptr);
   w.exec();
 }
 
@@ -65,16 +192,21 @@ void PesquisaBairro(TDBEditC& Edit, const QString& Coluna)
     // On the row's database; the logged-in employee keeps his layout of the search.
     TContextoRetaguarda ctx = DMConexao ? ContextoPrograma() : TContextoRetaguarda{};
     ctx.Conexao = Edit.DataSet()->GetConnection();
-    TFPesquisaPadrao w(ctx, ModuloBairro(), Edit.window());
-    w.setWindowTitle(QStringLiteral("Pesquisa Bairro"));
+    TFPesquisaBairro w(ctx, Edit.window());
     w.Campo = Coluna;
     if (w.exec() != QDialog::Accepted || w.codigo <= 0) return;
+    // A name longer than the customer's column would only fail when the customer is saved.
+    if (f->Size() > 0 && w.ValorCampo.size() > f->Size()) {
+      TFuncoesUteis::ExibeMensagem(
+          QStringLiteral("Bairro Com Mais de %1 Caracteres, Não Cabe no Cadastro do Cliente!").arg(f->Size()),
+          TAPressioneESC);
+      return;
+    }
     bv::db::Query& q = *Edit.DataSet();
     if (q.State() == bv::db::dsBrowse) q.Edit();
     f->SetAsString(w.ValorCampo);
   } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("Bairro"), QStringLiteral("bairro"), QStringLiteral("Pesquisa"),
-                               QString::fromUtf8(E.what()));
+    TFuncoesUteis::RegistraLog(kModulo, kTabela, QStringLiteral("Pesquisa"), QString::fromUtf8(E.what()));
     TFuncoesUteis::ExibeMensagem(
         TFuncoesUteis::MensagemOperador(E, QStringLiteral("Não Foi Possível Pesquisar os Bairros!")), TAPressioneESC);
   }

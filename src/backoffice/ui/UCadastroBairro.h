@@ -1,15 +1,27 @@
 #pragma once
-// The neighbourhood register ("Cadastro Bairro") and its list ("Bairros"), the F7 list of the payment
-// screen. Changing a neighbourhood asks an administrator when senhaadmalterarcadastrobairro is on.
+// The neighbourhoods: the register ("Cadastro Bairro"), its list, the search the quick customer
+// registration picks a name from ("Pesquisa Bairro", where neighbourhoods are added and changed), and the
+// payment screen's F7 list with the fees ("Bairros"). Changing a neighbourhood asks an administrator when
+// senhaadmalterarcadastrobairro is on.
 #include "backoffice/ui/uCadastroPadrao.h"
 #include "backoffice/ui/uListaPadrao.h"
+#include "backoffice/ui/uPesquisaPadrao.h"
 
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
 class TDBEditC;
+class TDBGridC;
 
 class TFCadastroBairro final : public TFCadastroPadrao {
 public:
   explicit TFCadastroBairro(bv::retaguarda::TCadastroPadrao& regras, QWidget* parent = nullptr);
   TDBEditC *DBEditC1, *DBEditC2, *DBEditC3;
+
+protected:
+  // A pending change is saved first, when it passes the checks; otherwise the register stays.
+  bool AntesDeNavegar() override;
 };
 
 class TFListaBairro final : public TFListaPadrao {
@@ -17,12 +29,41 @@ public:
   explicit TFListaBairro(bv::retaguarda::TContextoRetaguarda ctx, QWidget* parent = nullptr);
   void BtnAlterarClick() override;
 
-  // The list as the payment screen's F7 opens it.
-  static void ExibeBairro();
-
 protected:
   TFCadastroPadrao* CriaCadastro(bv::retaguarda::TCadastroPadrao& regras) override;
 };
+
+// "Novo" opens the register on a new row, "Alterar" (and a double click) on the chosen one.
+class TFPesquisaBairro final : public TFPesquisaPadrao {
+public:
+  explicit TFPesquisaBairro(bv::retaguarda::TContextoRetaguarda ctx, QWidget* parent = nullptr);
+  void BtnNovoClick();
+  void BtnAlterarClick();
+};
+
+// The neighbourhoods by name with their fees, a name found as it is typed; Esc leaves.
+class TFExibeBairro final : public QDialog {
+public:
+  explicit TFExibeBairro(bv::db::Connection* conn, QWidget* parent = nullptr);
+  ~TFExibeBairro() override;
+
+  bv::db::Query QExibeBairro;
+  TDBGridC* DBGridC1;
+  QLineEdit* edtPesquisa;
+  QLabel* lbSair;
+
+  void edtPesquisaChange();
+
+protected:
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+private:
+  std::unique_ptr<bv::retaguarda::TModeloTabela> modelo_;
+};
+
+// The payment screen's F7.
+void ExibeBairro();
 
 // The neighbourhood search for an edit ("Pesquisa Bairro"): the chosen neighbourhood's column written into
 // the edit's field; nothing for a read-only field, or when the search is left without a choice. A failure

@@ -11,7 +11,7 @@ namespace bv {
 
 void LigaBackofficeUi()
 {
-  bv::pagamento::ganchos::ExibeBairro = &TFListaBairro::ExibeBairro;
+  bv::pagamento::ganchos::ExibeBairro = &::ExibeBairro;
   // The quick customer registration stands on its own, over no other window.
   constexpr auto cadastro = &bv::ui::JanelaModal<TFCadastroClienteUtil, TPedidoCadastroCliente, false>;
   bv::ui::InstalaTratadorJanela(bv::ganchos::JanelaCadastroClienteUtil.Nome(), cadastro);

@@ -102,6 +102,13 @@ std::vector<TDadosControleC*> TFCadastroPadrao::Controles() const
 void TFCadastroPadrao::BtnConfirmarClick()
 {
   setFocus();
+  if (!Gravar()) return;
+  if (FechaAoGravar) accept();
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação realizada com sucesso!"), TAPressioneESC);
+}
+
+bool TFCadastroPadrao::Gravar()
+{
   const std::vector<TDadosControleC*> cs = Controles();
   std::vector<TCampoVerificado> campos;
   for (TDadosControleC* c : cs)
@@ -113,22 +120,21 @@ void TFCadastroPadrao::BtnConfirmarClick()
   int i = regras_.VerificaCamposObrigatorios(campos);
   if (i != -1) {
     if (i >= 0) foca(i);
-    return;
+    return false;
   }
   i = regras_.VerificaRegistroExistente(campos, EscopoDuplicado);
   if (i >= 0) {
     foca(i);
-    return;
+    return false;
   }
   AntesDeGravar();
-  if (!regras_.Grava()) return;
+  if (!regras_.Grava()) return false;
   DSTabelaStateChange();
   if (ListaChamada) {
     ListaChamada->Query().Refresh();
     PesquisaPadrao(regras_.Descricao().Chave, regras_.Codigo(), ListaChamada->Query());
   }
-  if (FechaAoGravar) accept();
-  TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação realizada com sucesso!"), TAPressioneESC);
+  return true;
 }
 
 void TFCadastroPadrao::BtnCancelarClick()
@@ -180,7 +186,7 @@ void TFCadastroPadrao::NavegacaoHabilitar()
 void TFCadastroPadrao::Navega(int passo)
 {
   setFocus();
-  if (!ListaChamada || regras_.Editando()) return;
+  if (!ListaChamada || !AntesDeNavegar() || regras_.Editando()) return;
   try {
     auto& q = ListaChamada->Query();
     switch (passo) {

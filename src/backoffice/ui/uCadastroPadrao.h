@@ -40,6 +40,8 @@ public:
   QLabel* AdicionaCampo(const QString& titulo, QWidget* controle, const QString& campo);
 
   virtual void BtnConfirmarClick();
+  // The checks and the save of Confirmar, without shutting the window or the message; true when saved.
+  bool Gravar();
   virtual void BtnCancelarClick();
   void HabilitaBotoesNavegacao(bool v);
   virtual void DSTabelaStateChange();
@@ -53,6 +55,8 @@ public:
 protected:
   // The row's last values before it is saved (after the checks).
   virtual void AntesDeGravar() {}
+  // Before a navigation button moves (false: it stays); the base moves only a register in browse.
+  virtual bool AntesDeNavegar() { return true; }
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

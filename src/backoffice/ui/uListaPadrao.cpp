@@ -59,15 +59,22 @@ void TListaCadastro::ChamaCadastro(bool novo)
     AoNovo(regras);
   } else if (!regras.Alterar(CodigoAtual()))
     return;
-  std::unique_ptr<TFCadastroPadrao> w(CriaCadastro(regras));
-  w->ListaChamada = modelo_.get();
+  ExibeCadastroDaLista(regras, *modelo_, [this](TCadastroPadrao& r) { return CriaCadastro(r); });
+  PreencheStatusBar();
+}
+
+void ExibeCadastroDaLista(TCadastroPadrao& regras, TModeloTabela& lista,
+                          const std::function<TFCadastroPadrao*(TCadastroPadrao&)>& cria)
+{
+  std::unique_ptr<TFCadastroPadrao> w(cria(regras));
+  w->ListaChamada = &lista;
   w->exec();
   const int32_t cod = regras.Codigo();
-  if (QLista.Active()) {
-    QLista.Refresh();
-    PesquisaPadrao(modulo_.Cadastro.Chave, cod, QLista);
+  bv::db::Query& q = lista.Query();
+  if (q.Active()) {
+    q.Refresh();
+    PesquisaPadrao(regras.Descricao().Chave, cod, q);
   }
-  PreencheStatusBar();
 }
 
 void TListaCadastro::ExcluiAtual()

@@ -21,6 +21,11 @@ class TDBGridC;
 class TDBLookupComboBoxC;
 class TFCadastroPadrao;
 
+// The register window cria makes on regras, opened from the list lista and shown modally; afterwards the
+// list is read again and stands on the row the register saved (or had open).
+void ExibeCadastroDaLista(bv::retaguarda::TCadastroPadrao& regras, bv::retaguarda::TModeloTabela& lista,
+                          const std::function<TFCadastroPadrao*(bv::retaguarda::TCadastroPadrao&)>& cria);
+
 // What every list of a register does with its rows: the register window of a new row or of the current
 // one, and the current row deleted, the list read again afterwards and standing on the row.
 class TListaCadastro {

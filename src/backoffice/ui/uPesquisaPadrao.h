@@ -49,6 +49,9 @@ public:
   TDBLookupComboBoxC* dblOrdenacao;
   QMenu* PopupMenu; // "Colunas", "Ordenação"
 
+  bv::retaguarda::TModeloTabela* Modelo() const { return modelo_.get(); }
+  const bv::retaguarda::TContextoRetaguarda& Contexto() const { return ctx_; }
+
   void BtnConfirmaClick();
   void MudaLabelPesquisar();
   bv::retaguarda::TFiltrosLista& Filtros() { return filtros_; }

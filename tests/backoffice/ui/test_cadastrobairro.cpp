@@ -11,7 +11,9 @@
 #include "backoffice/ui/uHistoricoPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
 #include "backoffice/ui/uPesquisaPadrao.h"
+#include "persistence/bvConexao.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
@@ -354,7 +356,7 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
       << "the child list's layout is stored as its register closes";
 }
 
-TEST_F(CadastroBairro, NavigationReadsTheListsRowsWhileBrowsingOnly)
+TEST_F(CadastroBairro, NavigationSavesAPendingChangeFirstAndStaysWhenItIsRefused)
 {
   TFListaBairro lista(ctx);
   lista.show();
@@ -373,12 +375,117 @@ TEST_F(CadastroBairro, NavigationReadsTheListsRowsWhileBrowsingOnly)
   EXPECT_EQ(w.DBEditC2->text(), "Centro");
   EXPECT_FALSE(w.BtnProximo->isEnabled());
   EXPECT_EQ(lista.CodigoAtual(), 1);
-  // A row being changed stays where it is.
-  QTest::keyClicks(w.DBEditC3, "1");
+
+  // A change is saved, with its history row, before the register moves; the window stays open.
+  regras.Alterar(lista.CodigoAtual());
+  w.DBEditC3->setFocus();
+  w.DBEditC3->selectAll();
+  QTest::keyClicks(w.DBEditC3, "8");
   w.BtnPrimeiro->click();
-  EXPECT_EQ(w.DBEditC2->text(), "Centro");
-  EXPECT_EQ(lista.CodigoAtual(), 1);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.DBEditC2->text(), "Agua Verde");
+  EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 1"), 8);
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where codregistro = 1"), 1);
+  EXPECT_TRUE(presenter->vistos.empty()) << "no success message while the register stays open";
+
+  // An emptied mandatory field: its message, nothing saved, the register where it was.
+  regras.Alterar(lista.CodigoAtual());
+  w.DBEditC2->setFocus();
+  w.DBEditC2->selectAll();
+  QTest::keyClick(w.DBEditC2, Qt::Key_Delete);
+  w.BtnProximo->click();
+  EXPECT_EQ(Ultima(), "Descrição Não Informado");
+  EXPECT_EQ(lista.CodigoAtual(), 2);
+  EXPECT_EQ(banco::Texto("select nome from bairro where codbairro = 2"), "Agua Verde");
   w.BtnCancelar->click();
+}
+
+// The search the quick registration opens: "Novo" and "Alterar" reach the register, whose save the search
+// then stands on; changing needs an administrator while the setting asks for one.
+TEST_F(CadastroBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministratorsConsent)
+{
+  // The main data module takes the default connection while it lives; the other tests keep theirs.
+  struct Restaura {
+    ~Restaura() { bv::SetConexaoPadrao(&banco::Conexao()); }
+  } restaura;
+  auto dm = bvtest::caixa::Modulo(0);
+  auto estacao = bvtest::caixa::Estacao();
+  TFPesquisaBairro p(ctx);
+  p.show();
+  EXPECT_EQ(p.windowTitle(), "Pesquisa Bairro");
+  EXPECT_EQ(p.PcTipoPesquisa->currentIndex(), 0);
+
+  NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
+    QTest::keyClicks(w.DBEditC2, "Portao");
+    QTest::keyClicks(w.DBEditC3, "4");
+    QTest::keyClick(&w, Qt::Key_F9);
+  });
+  QTest::keyClick(&p, Qt::Key_F1);
+  EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portao 4");
+  EXPECT_EQ(p.QPesquisa.RecordCount(), 4);
+  EXPECT_EQ(p.QPesquisa.FieldByName("codbairro").AsInteger(), 4) << "the search stands on the new row";
+
+  // A double click changes the current row.
+  NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
+    EXPECT_EQ(w.DBEditC2->text(), "Portao");
+    w.DBEditC3->setFocus();
+    w.DBEditC3->selectAll();
+    QTest::keyClicks(w.DBEditC3, "5");
+    QTest::keyClick(&w, Qt::Key_F9);
+  });
+  p.DGLista->doubleClicked(p.DGLista->currentIndex());
+  EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 4"), 5);
+
+  // With the setting on, a refused consent leaves the row alone and opens nothing.
+  banco::Exec("update configuracao2 set senhaadmalterarcadastrobairro = true");
+  estacao->QConfiguracao.Close();
+  estacao->QConfiguracao.Open();
+  presenter->autorizacoes.push_back(std::nullopt);
+  p.BtnAlterar->click();
+  ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Administrador");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  // An empty search has nothing to change.
+  banco::Exec("update configuracao2 set senhaadmalterarcadastrobairro = false");
+  estacao->QConfiguracao.Close();
+  estacao->QConfiguracao.Open();
+  p.PcTipoPesquisa->setCurrentIndex(1);
+  p.edtPesquisaAvancada->setText("zzz");
+  QTest::keyClick(p.edtPesquisaAvancada, Qt::Key_Return);
+  ASSERT_EQ(p.QPesquisa.RecordCount(), 0);
+  p.BtnAlterar->click();
+  EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Alterada!");
+}
+
+// The payment screen's F7: names and fees in the currency form, the name found as it is typed.
+TEST_F(CadastroBairro, TheFeeListFindsTheNameAsItIsTypedInAnyLetterCase)
+{
+  TFExibeBairro w(&banco::Conexao());
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Bairros");
+  EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(w.edtPesquisa->placeholderText(), "DIGITE AQUI PARA PESQUISAR");
+  EXPECT_EQ(w.lbSair->text(), "ESC - Sair");
+  EXPECT_TRUE(w.edtPesquisa->hasFocus() || QApplication::focusWidget() == nullptr);
+  QAbstractItemModel& m = *w.DBGridC1->model();
+  EXPECT_TRUE(w.DBGridC1->isColumnHidden(0));
+  EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Bairro");
+  EXPECT_EQ(m.headerData(2, Qt::Horizontal).toString(), "Taxa");
+  EXPECT_EQ(m.index(0, 1).data().toString(), "Agua Verde");
+  EXPECT_EQ(m.index(0, 2).data().toString(), "R$ 7,50");
+
+  const auto nome = [&] { return w.QExibeBairro.FieldByName("nome").AsString(); };
+  const struct {
+    const char* digitado;
+    const char* esperado;
+  } casos[] = {{"ce", "Centro"}, {"BAT", "Batel"}, {"xyz", "Batel"}, {"", "Agua Verde"}, {"  agua", "Agua Verde"}};
+  for (const auto& c : casos) {
+    w.edtPesquisa->setText(QString::fromUtf8(c.digitado));
+    EXPECT_EQ(nome(), c.esperado) << c.digitado;
+  }
+  QTest::keyClick(w.edtPesquisa, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
 }
 
 // The search over neighbourhoods below a fee: the list's own condition and parameter stay under every

@@ -40,7 +40,8 @@ protected:
         "delete from emitente; "
         "insert into cidade (codcidade, nomecidade, uf) values (1, 'Santos', 'SP'), (2, 'Bertioga', 'SP');"
         "insert into emitente (codemitente, codcidade) values (1, 2);"
-        "insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), (3, 'Batel', 6);"
+        "insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), (3, 'Batel', 6), "
+        "(4, 'Conjunto Habitacional Residencial Jardim das Palmeiras', 9);"
         "insert into cliente (codcliente, razaosocialnome, cnpjcpf, codigoficha) values "
         "(5, 'Ana', '111.444.777-35', 41);"
         "select setval(pg_get_serial_sequence('cliente', 'codcliente'), 100)");
@@ -215,6 +216,17 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
   });
   w.btnPesquisaBairro->click();
   EXPECT_EQ(w.DBBAIRRO->text(), "Batel");
+  // A name longer than the customer's column is refused when picked, not when the customer is saved.
+  QTimer::singleShot(0, [] {
+    auto* s = dynamic_cast<TFPesquisaPadrao*>(QApplication::activeModalWidget());
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->QPesquisa.Locate("codbairro", bv::Value(4)));
+    s->BtnConfirmaClick();
+  });
+  w.btnPesquisaBairro->click();
+  EXPECT_EQ(Ultima(), "Bairro Com Mais de 41 Caracteres, Não Cabe no Cadastro do Cliente!");
+  EXPECT_EQ(w.DBBAIRRO->text(), "Batel");
+  presenter->vistos.clear();
   // The city from its picker.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& j) {
     auto& r = dynamic_cast<TSelecaoCidadeRegras&>(j);

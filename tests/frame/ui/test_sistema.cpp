@@ -321,6 +321,14 @@ TEST(ConectaServidorOffline, SetsUpTheServerConnectionOfTheOfflineWindow)
   EXPECT_FALSE(c.Connected());
   EXPECT_FALSE(FCadastroClienteUtilOffline->confirmou);
   EXPECT_EQ(FCadastroClienteUtilOffline->CodCliente, 0);
+  // The installation's own login, as the main connection takes it.
+  TFuncoesUteis::GravaIni("dadosbanco", "login", "caixa");
+  TFuncoesUteis::GravaIni("dadosbanco", "senha", "outra");
+  TFuncoesUteis::GravaIni("dadosbanco", "porta", "5544");
+  EXPECT_FALSE(TFuncoesUteis::ConectaServidorOffline());
+  EXPECT_EQ(c.Username(), "caixa");
+  EXPECT_EQ(c.Password(), "outra");
+  EXPECT_EQ(c.Port(), 5544);
   delete FCadastroClienteUtilOffline;
   FCadastroClienteUtilOffline = nullptr;
   cfg = guardada;
