@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace bv::retaguarda {
@@ -20,9 +21,16 @@ struct TColunaLista {
   TTipoColuna Tipo = TTipoColuna::Texto;
   int Largura = 0; // characters, 0: the grid's choice
   bool Visivel = true;
+  bool Moeda = false; // a decimal shown as money ("R$ 1.234,50")
 
   QString Termo() const { return Origem.isEmpty() ? Campo : Origem; }
 };
+
+// A decimal column shown as money.
+inline TColunaLista ColunaMoeda(QString campo, QString origem, QString titulo, int largura)
+{
+  return {std::move(campo), std::move(origem), std::move(titulo), TTipoColuna::Decimal, largura, true, true};
+}
 
 // The field class name a typed filter is chosen by ("TStringField" ...).
 QString NomeClasseCampo(TTipoColuna t);

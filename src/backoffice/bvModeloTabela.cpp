@@ -2,6 +2,7 @@
 
 #include "backoffice/uPaginacao.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QBrush>
@@ -11,12 +12,21 @@
 
 namespace bv::retaguarda {
 
-QString TextoColuna(db::Field& f, TTipoColuna tipo)
+QString TextoMoeda(double v, int casas)
+{
+  const QString formato =
+      casas > 0 ? QStringLiteral("#,##0.") + QString(casas, u'0') : QStringLiteral("#,##0");
+  return QStringLiteral("R$ ") + bv::FormatFloat(formato, v);
+}
+
+QString TextoColuna(db::Field& f, TTipoColuna tipo, bool moeda)
 {
   if (f.IsNull()) return {};
   switch (tipo) {
   case TTipoColuna::Logico: return f.AsBoolean() ? QStringLiteral("Sim") : QStringLiteral("Não");
-  case TTipoColuna::Decimal: return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(f.AsFloat(), 'f', 2);
+  case TTipoColuna::Decimal:
+    if (moeda) return TextoMoeda(f.AsFloat());
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(f.AsFloat(), 'f', 2);
   case TTipoColuna::Data:
     if (f.DataType() == db::ftDate) return bv::ToQDate(f.AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
     if (db::IsDateTimeType(f.DataType()))
@@ -59,7 +69,8 @@ void TModeloTabela::Recarrega()
       QStringList linha;
       std::vector<char> bools;
       for (size_t i = 0; i < campos.size(); ++i) {
-        linha << (campos[i] ? TextoColuna(*campos[i], colunas_[int(i)].Tipo) : QString());
+        linha << (campos[i] ? TextoColuna(*campos[i], colunas_[int(i)].Tipo, colunas_[int(i)].Moeda)
+                            : QString());
         bools.push_back(campos[i] && !campos[i]->IsNull() && colunas_[int(i)].Tipo == TTipoColuna::Logico &&
                         campos[i]->AsBoolean());
       }

@@ -19,9 +19,11 @@ namespace bv::retaguarda {
 
 class TPaginacao;
 
-// A value as the list shows it: decimals with two places in Brazilian form, dates as dd/MM/yyyy, yes/no
-// columns as "Sim"/"Não"; empty when null.
-QString TextoColuna(db::Field& f, TTipoColuna tipo);
+// A value as the list shows it: decimals with two places in Brazilian form (money as "R$ 1.234,50"), dates
+// as dd/MM/yyyy, yes/no columns as "Sim"/"Não"; empty when null.
+QString TextoColuna(db::Field& f, TTipoColuna tipo, bool moeda = false);
+// Money in Brazilian form with that many decimals: "R$ 1.234,50".
+QString TextoMoeda(double v, int casas = 2);
 
 class TModeloTabela final : public QAbstractTableModel {
 public:

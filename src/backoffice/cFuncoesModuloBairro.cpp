@@ -21,8 +21,8 @@ TModuloRegistro ModuloBairro()
                               TTipoColuna::Inteiro, 8},
                              {QStringLiteral("nome"), QStringLiteral("b.nome"), QStringLiteral("Descrição"),
                               TTipoColuna::Texto, 40},
-                             {QStringLiteral("taxa"), QStringLiteral("b.taxa"), QStringLiteral("Taxa"),
-                              TTipoColuna::Decimal, 12}});
+                             ColunaMoeda(QStringLiteral("taxa"), QStringLiteral("b.taxa"), QStringLiteral("Taxa"),
+                                         12)});
   m.CampoNome = QStringLiteral("nome");
   m.TituloNome = QStringLiteral("Descrição");
   return m;

@@ -175,7 +175,8 @@ std::vector<TColunaGrade> ColunasDaLista(const TColunasLista& colunas)
 {
   std::vector<TColunaGrade> r;
   for (const TColunaLista& c : colunas.Todas())
-    r.push_back({c, c.Largura > 0 ? c.Largura * 8.0 : 65.0, c.Visivel, false});
+    r.push_back(
+        {c, c.Largura > 0 ? c.Largura * 8.0 : 65.0, c.Visivel, c.Moeda && c.Tipo == TTipoColuna::Decimal});
   return r;
 }
 

@@ -40,6 +40,9 @@ void AbreConsultaRelatorio(db::Query& q, const QString& sqlLista, const TColunas
 {
   q.Close();
   q.SetSQL(sqlLista);
+  // The report starts from every row the statement can return: the list's own conditions go, the ones
+  // of a subquery or of a join stay.
+  q.DeleteWhere();
   std::vector<TCondicaoSql> condicoes;
   for (size_t i = 0; i < d.Filtros.size(); ++i) {
     const TFiltroRelatorio& f = d.Filtros[i];

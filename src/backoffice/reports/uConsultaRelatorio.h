@@ -1,7 +1,7 @@
 #pragma once
-// The rows of a user report: the list's own statement (its conditions stay), each filter the user filled
-// in added as a condition on the list's column with its value bound, and the sort keys as the ordering
-// of the list's columns.
+// The rows of a user report: the list's own statement without its top-level WHERE clause, each filter the
+// user filled in added as a condition on the list's column with its value bound, and the sort keys as the
+// ordering of the list's columns.
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
 #include "backoffice/uFuncoesModuloFiltro.h"
 
@@ -23,7 +23,8 @@ TCondicaoSql CondicaoFiltro(const TFiltroRelatorio& f, const TColunasLista& colu
 QString OrdenacaoRelatorio(const TDefinicaoRelatorio& d, const TColunasLista& colunas);
 
 // q (closed) gets the print statement and is opened. Valores: one text per filter, in the definition's
-// order (missing ones: the filter's default value). PreencherParametros binds the list statement's own.
+// order (missing ones: the filter's default value). PreencherParametros binds the parameters the list
+// statement keeps outside its WHERE clause.
 void AbreConsultaRelatorio(db::Query& q, const QString& sqlLista, const TColunasLista& colunas,
                            const TDefinicaoRelatorio& d, const QStringList& Valores,
                            const std::function<void(db::Query&)>& PreencherParametros = {});

@@ -2,6 +2,7 @@
 
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/reports/bvFormulaRelatorio.h"
+#include "frame/dbDMConexao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
@@ -104,14 +105,16 @@ TEsqueleto Esqueleto(const QString& nome, bool retrato, double h, double alturaR
       c.Momento.toString(QStringLiteral("hh:mm:ss")), 8));
 
   e.cabecalho = &e.r.Adiciona({QStringLiteral("PageHeader1"), rp::TipoBanda::CabecalhoPagina, Mm(h + 4)});
-  e.cabecalho->Objetos.push_back(
-      rp::Objeto::NovoRetangulo(QStringLiteral("CaixaCabecalho"), {0, 0, w, Mm(h + 3)}));
+  rp::Objeto caixa = rp::Objeto::NovoRetangulo(QStringLiteral("CaixaCabecalho"), {0, 0, w, Mm(h + 3)});
+  caixa.AcompanhaBanda = true;
+  e.cabecalho->Objetos.push_back(caixa);
 
   e.dados = &e.r.Adiciona({QStringLiteral("MasterData1"), rp::TipoBanda::DadosMestre, Mm(h)});
   e.dados->Fonte = std::move(linhas);
   rp::Objeto zebra = rp::Objeto::NovoRetangulo(QStringLiteral("MemoZebra"), {0, 0, w, Mm(h)});
   zebra.Espessura = 0;
   zebra.Fundo = QColor(228, 228, 228);
+  zebra.AcompanhaBanda = true;
   e.dados->Objetos.push_back(zebra);
 
   e.sumario = &e.r.Adiciona({QStringLiteral("Footer1"), rp::TipoBanda::Sumario, Mm(h)});
@@ -126,11 +129,17 @@ TEsqueleto Esqueleto(const QString& nome, bool retrato, double h, double alturaR
   return e;
 }
 
-rp::Objeto Celula(const QString& nome, double x, double largura, double altura, double tamanho,
+// A cell of a row: its text wraps at its width, and the row grows to hold its lines (the row's other cells
+// and its shading with it).
+rp::Objeto Celula(const QString& nome, double x, double largura, double altura, const TFonteImpressa& fonte,
                   Qt::Alignment alinhamento)
 {
-  rp::Objeto o = rp::Objeto::NovoTexto(nome, {Mm(x), 0, Mm(largura), Mm(altura)}, QString(), tamanho);
+  rp::Objeto o =
+      rp::Objeto::NovoMemo(nome, {Mm(x), 0, Mm(largura), Mm(altura)}, QString(), true, fonte.Tamanho);
+  if (!fonte.Familia.isEmpty()) o.Fonte = fonte.Familia;
+  o.Negrito = fonte.Negrito;
   o.Alinhamento = alinhamento;
+  o.AcompanhaBanda = true;
   return o;
 }
 
@@ -146,24 +155,22 @@ QString FormataNumero(double v, const QString& formato, const QString& original)
 {
   if (formato == u"2 Casas Decimais") return bv::FormatFloat(QStringLiteral("0.00"), v);
   if (formato == u"4 Casas Decimais") return bv::FormatFloat(QStringLiteral("0.0000"), v);
-  if (formato == u"R$ 2 Casas Decimais")
-    return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), v);
-  if (formato == u"R$ 4 Casas Decimais")
-    return QStringLiteral("R$ ") + bv::FormatFloat(QStringLiteral("#,##0.0000"), v);
+  if (formato == u"R$ 2 Casas Decimais") return TextoMoeda(v, 2);
+  if (formato == u"R$ 4 Casas Decimais") return TextoMoeda(v, 4);
   return original;
 }
 
-TCabecalhoImpressao CabecalhoImpressao(db::Connection* conn)
+TCabecalhoImpressao CabecalhoImpressao()
 {
-  db::Query e(conn);
-  e.SetSQL(QStringLiteral("select razaosocial from emitente order by codemitente limit 1"));
-  e.Open();
-  return {e.IsEmpty() ? QString() : e.Fields(0).AsString(), QDateTime::currentDateTime()};
+  if (!DMConexao) throw bv::Exception(QStringLiteral("Dados do emitente indisponíveis"));
+  db::Query& e = DMConexao->TabEmitente;
+  if (!e.Active()) e.Open();
+  return {e.IsEmpty() ? QString() : e.FieldByName("razaosocial").AsString(), QDateTime::currentDateTime()};
 }
 
 rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, const TCabecalhoImpressao& c)
 {
-  const double tamanho = d.Tamanhofonte > 0 ? d.Tamanhofonte : 10;
+  const TFonteImpressa fonte{{}, d.Tamanhofonte > 0 ? double(d.Tamanhofonte) : 10.0, false};
   const double h = AlturaLinhaRelatorio(d.Tamanhofonte);
   TEsqueleto e = Esqueleto(d.Nomerelatorio, d.Orientacao == u"Retrato", h, h, c,
                            std::make_shared<TLinhasConsulta>(Linhas));
@@ -201,15 +208,15 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
       col.field = &Linhas.FieldByName(campo.Campo);
     }
     const Qt::Alignment al = Alinha(campo.Alinhamento);
-    rp::Objeto cab = Celula(QStringLiteral("Titulo%1").arg(colunas.size()), x, campo.Largura, h + 4, tamanho,
+    rp::Objeto cab = Celula(QStringLiteral("Titulo%1").arg(colunas.size()), x, campo.Largura, h + 4, fonte,
                             Qt::AlignLeft | Qt::AlignVCenter);
     cab.Texto = campo.Caption;
     e.cabecalho->Objetos.push_back(cab);
     col.dado = e.dados->Objetos.size();
     e.dados->Objetos.push_back(
-        Celula(QStringLiteral("Dado%1").arg(colunas.size()), x, campo.Largura, h, tamanho, al));
+        Celula(QStringLiteral("Dado%1").arg(colunas.size()), x, campo.Largura, h, fonte, al));
     e.sumario->Objetos.push_back(
-        Celula(QStringLiteral("Total%1").arg(colunas.size()), x, campo.Largura, h, tamanho, al));
+        Celula(QStringLiteral("Total%1").arg(colunas.size()), x, campo.Largura, h, fonte, al));
     x += campo.Largura + 2;
     colunas.push_back(std::move(col));
   }
@@ -257,11 +264,12 @@ rp::Relatorio MontaRelatorio(const TDefinicaoRelatorio& d, db::Query& Linhas, co
 }
 
 rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpressa>& colunas,
-                         db::Query& Linhas, double TamanhoFonte, bool Paisagem, const QString& Pesquisa,
-                         const QString& Filtro, const TCabecalhoImpressao& c)
+                         db::Query& Linhas, const TFonteImpressa& Fonte, bool Paisagem,
+                         const QString& Pesquisa, const QString& Filtro, const TCabecalhoImpressao& c)
 {
-  const double tamanho = TamanhoFonte > 0 ? TamanhoFonte : 10;
-  const double h = AlturaLinhaRelatorio(tamanho);
+  TFonteImpressa padrao = Fonte;
+  if (padrao.Tamanho <= 0) padrao.Tamanho = 10;
+  const double h = AlturaLinhaRelatorio(padrao.Tamanho);
   TEsqueleto e = Esqueleto(QStringLiteral("Relatório de ") + Modulo, !Paisagem, h, kAlturaLinha, c,
                            std::make_shared<TLinhasConsulta>(Linhas));
   e.sumario->Altura = Mm(kAlturaLinha);
@@ -273,22 +281,23 @@ rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpress
   std::vector<TCampo> campos;
   double x = 2;
   for (const TColunaImpressa& col : colunas) {
-    rp::Objeto cab = Celula(QStringLiteral("Titulo%1").arg(campos.size()), x, col.Largura, h + 4, tamanho,
+    rp::Objeto cab = Celula(QStringLiteral("Titulo%1").arg(campos.size()), x, col.Largura, h + 4, col.Fonte,
                             Qt::AlignLeft | Qt::AlignVCenter);
     cab.Texto = col.Titulo;
     e.cabecalho->Objetos.push_back(cab);
-    e.dados->Objetos.push_back(Celula(QStringLiteral("Dado%1").arg(campos.size()), x, col.Largura, h, tamanho,
-                                      Qt::AlignLeft | Qt::AlignVCenter));
+    e.dados->Objetos.push_back(Celula(QStringLiteral("Dado%1").arg(campos.size()), x, col.Largura, h,
+                                      col.Fonte, Qt::AlignLeft | Qt::AlignVCenter));
     campos.push_back({&Linhas.FieldByName(col.Campo), col.Moeda, col.Tipo});
     x += col.Largura + 2;
   }
   if (!Pesquisa.isEmpty() || !Filtro.isEmpty()) {
     rp::Objeto f = rp::Objeto::NovoRetangulo(QStringLiteral("MolduraFiltro"), {0, 0, Mm(e.largura), Mm(19)});
+    f.AcompanhaBanda = true;
     e.sumario->Objetos.push_back(f);
     rp::Objeto t =
-        rp::Objeto::NovoTexto(QStringLiteral("FiltroAplicado"), {1, 0, Mm(e.largura) - 2, Mm(19)},
-                              QStringLiteral("Filtro Aplicado: ") + Pesquisa + u' ' + Filtro, tamanho);
-    t.Alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+        Celula(QStringLiteral("FiltroAplicado"), 0, e.largura, 19, padrao, Qt::AlignLeft | Qt::AlignVCenter);
+    t.Area.adjust(1, 0, -1, 0);
+    t.Texto = QStringLiteral("Filtro Aplicado: ") + Pesquisa + u' ' + Filtro;
     e.sumario->Objetos.push_back(t);
     e.sumario->Altura = Mm(19);
   }
@@ -296,8 +305,7 @@ rp::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpress
     Linhas.SetRecNo(l.Linha + 1);
     b.Objetos[0].Visivel = l.Linha % 2 == 0;
     for (size_t i = 0; i < campos.size(); ++i)
-      b.Objetos[i + 1].Texto = campos[i].moeda ? TextoCampo(*campos[i].field, QStringLiteral("R$ 2 Casas Decimais"))
-                                               : TextoColuna(*campos[i].field, campos[i].tipo);
+      b.Objetos[i + 1].Texto = TextoColuna(*campos[i].field, campos[i].tipo, campos[i].moeda);
   };
   return std::move(e.r);
 }

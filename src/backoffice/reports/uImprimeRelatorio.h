@@ -30,8 +30,16 @@ struct TCabecalhoImpressao {
   QString RazaoSocial;
   QDateTime Momento;
 };
-// The emitter's name (the first emitter row) and the current time.
-TCabecalhoImpressao CabecalhoImpressao(db::Connection* conn);
+// The name of the program's emitter (the current row of TDMConexao's TabEmitente, opened when it is not)
+// and the current time; raises "Dados do emitente indisponíveis" without the data module.
+TCabecalhoImpressao CabecalhoImpressao();
+
+// The font of the cells; an empty family is the engine's own.
+struct TFonteImpressa {
+  QString Familia;
+  double Tamanho = 10; // points
+  bool Negrito = false;
+};
 
 // The layout; Linhas must stay open while the report is prepared (it is read row by row, never copied).
 // A formula that does not read leaves its cells empty.
@@ -43,13 +51,15 @@ struct TColunaImpressa {
   QString Campo;
   QString Titulo;
   double Largura = 65; // pixels
-  bool Moeda = false;
+  bool Moeda = false;  // a decimal shown as money
   TTipoColuna Tipo = TTipoColuna::Texto; // printed as the list shows it
+  TFonteImpressa Fonte;                  // of its title and its values
 };
 // The search window's grid as shown: "Relatório de <modulo>", its visible columns, every other row shaded,
-// and "Filtro Aplicado: ..." after the rows when a search or filter is in effect.
+// and "Filtro Aplicado: ..." after the rows when a search or filter is in effect. Fonte: the grid's own
+// (the rows' height and the filter's text).
 bv::report::Relatorio MontaLista(const QString& Modulo, const std::vector<TColunaImpressa>& colunas,
-                                 db::Query& Linhas, double TamanhoFonte, bool Paisagem,
+                                 db::Query& Linhas, const TFonteImpressa& Fonte, bool Paisagem,
                                  const QString& Pesquisa, const QString& Filtro,
                                  const TCabecalhoImpressao& c);
 

@@ -102,6 +102,12 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
 {
   const double largura = larguraMm / 25.4 * kDpiMedida;
   QStringList out;
+  // No width to break at: the lines as given.
+  if (largura <= 0) {
+    out = texto.split(QLatin1Char('\n'));
+    larguras.assign(size_t(out.size()), -1);
+    return out;
+  }
   // Each line's width in mm where it is measured whole here (a paragraph that fits), else -1.
   larguras.clear();
   auto sem = [&] {
@@ -329,6 +335,7 @@ struct Montagem {
     if (!b.Visivel) return false;
     std::vector<ItemPreparado> itens;
     std::vector<std::pair<QRectF, double>> cresceu; // each item's area in the band and how much it grew
+    std::vector<double> acompanha; // each item's distance to the band's bottom when it follows it, else -1
     double altura = b.Altura;
     for (const Objeto& o : b.Objetos) {
       if (!o.Visivel) continue;
@@ -384,6 +391,7 @@ struct Montagem {
         break;
       }
       cresceu.emplace_back(o.Area, it.Area.height() - o.Area.height());
+      acompanha.push_back(o.AcompanhaBanda ? std::max(0.0, b.Altura - o.Area.bottom()) : -1);
       itens.push_back(std::move(it));
     }
     // What lies wholly below a memo that grew moves down with it.
@@ -395,6 +403,10 @@ struct Montagem {
       itens[i].Area.translate(0, desce);
       altura = std::max(altura, itens[i].Area.bottom());
     }
+    if (altura > b.Altura)
+      for (size_t i = 0; i < itens.size(); ++i)
+        if (acompanha[i] >= 0)
+          itens[i].Area.setBottom(std::max(itens[i].Area.bottom(), altura - acompanha[i]));
     if (quebra && !paginaVazia && (b.NovaPaginaAntes || y + altura > limite)) NovaPagina();
     auto& pagina = out.Paginas.back();
     for (ItemPreparado& it : itens) {

@@ -12,6 +12,9 @@
 //   Detalhe          a child of a master band: once per row of its data set for each master row
 //   SubDetalhe       a child of a detail band, the same one level further down
 //
+// A memo breaks its lines at its width; with AjustaAltura it grows with them and its band with it, and an
+// object marked AcompanhaBanda grows with the band (the other cells and the shading of a table row).
+//
 // Texts may name fields of the current rows as [campo] (the innermost band's row first, then its
 // masters'), and [Pagina] / [TotalPaginas]. Before a band is printed its AntesDeImprimir hook runs
 // with the band and its row: it may change texts, pictures and the band's or an object's visibility.
@@ -105,6 +108,8 @@ struct Objeto {
   bool Negrito = false;
   Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignTop;
   bool AjustaAltura = false;   // memo: grows with its lines, and its band with it (what lies below moves down)
+  bool AcompanhaBanda =
+      false; // its bottom follows the band's when a memo makes the band grow (row cells, shading)
   double Espessura = 0.2;      // mm, lines and rectangles (0: a rectangle without frame)
   QColor Fundo;                // rectangles: filled with this colour when valid
   bool Visivel = true;

@@ -1,5 +1,6 @@
 // User reports over a sales list: the definition kept to the list's columns, the print rows against a
 // hand-written query, formulas, and the printed layout read back from its PDF.
+#include "backoffice/bvModeloTabela.h"
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
 #include "backoffice/reports/bvFormulaRelatorio.h"
 #include "backoffice/reports/uConsultaRelatorio.h"
@@ -104,8 +105,8 @@ TEST_F(Relatorios, RowsEqualAHandWrittenQueryAndThePdfShowsThemInOrderOverSevera
   bv::db::Query q(&banco::Conexao());
   AbreConsultaRelatorio(q, kSqlVendas, ColunasVendas(), d, {"20", "x"});
   bv::db::Query esperado(&banco::Conexao());
-  esperado.SetSQL("select codvenda, nome from venda v where v.valortotalnf > 0 and v.valortotalnf >= 20 and "
-                  "v.nome not ilike '%x%' order by v.valorfrete desc, v.codvenda");
+  esperado.SetSQL("select codvenda, nome from venda v where v.valortotalnf >= 20 and v.nome not ilike '%x%' "
+                  "order by v.valorfrete desc, v.codvenda");
   esperado.Open();
   ASSERT_GT(esperado.RecordCount(), 60);
   ASSERT_EQ(q.RecordCount(), esperado.RecordCount());
@@ -130,8 +131,9 @@ TEST_F(Relatorios, RowsEqualAHandWrittenQueryAndThePdfShowsThemInOrderOverSevera
   EXPECT_TRUE(texto.contains("Loja Modelo Ltda"));
   EXPECT_TRUE(texto.contains(QString("1 de %1").arg(paginas)));
   EXPECT_TRUE(texto.contains(QString("%1 de %1").arg(paginas)));
-  EXPECT_EQ(texto.count("Total Com Frete"), paginas) << "the titles on every page";
-  EXPECT_LT(texto.indexOf("Loja Modelo Ltda"), texto.indexOf("Total Com Frete"))
+  // "Total Com Frete" is wider than its 65 units: its title wraps in its cell.
+  EXPECT_EQ(texto.count("Total Com"), paginas) << "the titles on every page";
+  EXPECT_LT(texto.indexOf("Loja Modelo Ltda"), texto.indexOf("Total Com"))
       << "the title band above the column titles on the first page";
   // The rows in the query's order, each once.
   qsizetype pos = 0;
@@ -140,7 +142,7 @@ TEST_F(Relatorios, RowsEqualAHandWrittenQueryAndThePdfShowsThemInOrderOverSevera
     ASSERT_GE(onde, 0) << qPrintable(nome);
     pos = onde;
   }
-  EXPECT_FALSE(texto.contains("Cliente 005")) << "the list's own condition stays";
+  EXPECT_FALSE(texto.contains("Cliente 005")) << "below the filter's 20";
   EXPECT_FALSE(texto.contains("Cliente 014")) << "the 'Não Contém' filter";
   // Sale 149: total 186,25 + freight 8 = 194,25 per row; the calculated column summed at the end.
   EXPECT_TRUE(texto.contains(QRegularExpression("Cliente 149 +186\\.25 +8 +.*194,25")))
@@ -354,6 +356,211 @@ TEST_F(Relatorios, LayoutPositionsHeightsShadingAndTotals)
     EXPECT_FALSE(textos.contains("6")) << "Frete is not totalled";
     EXPECT_TRUE(textos.contains("12,00")) << "a calculated column is always summed";
   }
+}
+
+// The report starts from every row of the list's statement: its own WHERE clause goes (with the
+// parameters in it), a subquery's, a derived table's, a common table's and a join's conditions stay.
+TEST_F(Relatorios, TheListsOwnWhereClauseIsRemovedAndNothingElse)
+{
+  Vendas();
+  struct Caso {
+    const char* nome;
+    QString sql;
+    int linhas;
+    std::function<void(bv::db::Query&)> confere;
+  } casos[] = {
+      {"the list's condition and its ordering", kSqlVendas, 150,
+       [](bv::db::Query& q) {
+         q.First();
+         EXPECT_EQ(q.FieldByName("codvenda").AsInteger(), 1) << "the ordering stays";
+       }},
+      {"a subquery in the select list",
+       "select v.codvenda, (select count(*) from venda w where w.codvenda < v.codvenda) as antes from venda "
+       "v "
+       "where v.codvenda > 140 order by v.codvenda",
+       150,
+       [](bv::db::Query& q) {
+         q.SetRecNo(10);
+         EXPECT_EQ(q.FieldByName("antes").AsInteger(), 9) << "the subquery's condition stays";
+       }},
+      {"a derived table",
+       "select x.codvenda from (select codvenda from venda where codvenda % 2 = 0) x where x.codvenda > 100",
+       75,
+       {}},
+      {"a join's condition and a parameter in the WHERE",
+       "select v.codvenda from venda v inner join venda w on w.codvenda = v.codvenda and w.valortotalnf > 0 "
+       "where v.codvenda = :codvenda",
+       120,
+       {}},
+      {"a common table",
+       "with t as (select codvenda from venda where codvenda <= 10) select codvenda from t where codvenda > "
+       "5 "
+       "order by codvenda",
+       10,
+       {}},
+      {"a WHERE inside a literal",
+       "select v.codvenda, 'where 1 = 0' as texto from venda v where v.valortotalnf > 0 limit 200",
+       150,
+       {}},
+  };
+  const auto parametros = [](bv::db::Query& q) {
+    if (bv::db::Param* p = q.FindParam("codvenda")) p->SetAsInteger(3);
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bv::db::Query q(&banco::Conexao());
+    AbreConsultaRelatorio(q, c.sql, ColunasVendas(), TDefinicaoRelatorio{}, {}, parametros);
+    EXPECT_EQ(q.RecordCount(), c.linhas) << q.SQLText().toStdString();
+    if (c.confere) c.confere(q);
+  }
+
+  // The report's own filters make the new clause; a date filter adds no condition.
+  TDefinicaoRelatorio d;
+  d.Filtros = {{0, "Maior", "codvenda", "Código", "100", "TIntegerField"},
+               {0, "Igual", "dataemisao", "Emissão", "01/01/2024", "TDateField"}};
+  bv::db::Query q(&banco::Conexao());
+  AbreConsultaRelatorio(q, kSqlVendas, ColunasVendas(), d, {"100", {}});
+  EXPECT_EQ(q.RecordCount(), 50);
+  EXPECT_FALSE(q.SQLText().contains("valortotalnf >")) << q.SQLText().toStdString();
+  d.Filtros.erase(d.Filtros.begin());
+  AbreConsultaRelatorio(q, kSqlVendas, ColunasVendas(), d, {{}});
+  EXPECT_EQ(q.RecordCount(), 150) << "only date filters: no condition";
+  EXPECT_FALSE(q.SQLText().contains("where", Qt::CaseInsensitive)) << q.SQLText().toStdString();
+}
+
+// A list column marked as money: a new report takes it with "R$ 2 Casas Decimais", the list and its print
+// show it as money.
+TEST_F(Relatorios, AMoneyColumnOfTheListIsCopiedWithTheMoneyFormatAndShownAsMoney)
+{
+  const TColunasLista colunas({{"codvenda", "v.codvenda", "Código", TTipoColuna::Inteiro, 8},
+                               {"nome", "v.nome", "Cliente", TTipoColuna::Texto, 20},
+                               ColunaMoeda("valortotalnf", "v.valortotalnf", "Total", 10),
+                               {"valorfrete", "v.valorfrete", "Frete", TTipoColuna::Decimal, 10}});
+  const std::vector<TColunaGrade> grade = ColunasDaLista(colunas);
+  ASSERT_EQ(grade.size(), 4u);
+  for (const TColunaGrade& g : grade)
+    EXPECT_EQ(g.Moeda, g.Coluna.Campo == "valortotalnf") << g.Coluna.Campo.toStdString();
+  TModuloRelatorio m(&banco::Conexao(), colunas);
+  const int32_t rel = m.Novo("Vendas", "Totais", grade);
+  EXPECT_EQ(banco::Texto(QString("select string_agg(campo || ':' || formato, ' ' order by posicao) from "
+                                 "relatoriocampo where codrelatorio = %1")
+                             .arg(rel)),
+            "codvenda:Nenhuma nome:Nenhuma valortotalnf:R$ 2 Casas Decimais valorfrete:Nenhuma");
+
+  banco::Exec("insert into venda (codvenda, nome, valortotalnf, valorfrete) values (1, 'A', 1234.5, 2)");
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL("select nome, valortotalnf, valorfrete from venda");
+  q.Open();
+  EXPECT_EQ(TextoColuna(q.FieldByName("valortotalnf"), TTipoColuna::Decimal, true), "R$ 1.234,50");
+  EXPECT_EQ(TextoColuna(q.FieldByName("valorfrete"), TTipoColuna::Decimal), "2,00");
+  const std::vector<TColunaImpressa> impressas{{"valortotalnf", "Total", 80, true, TTipoColuna::Decimal},
+                                               {"valorfrete", "Frete", 80, false, TTipoColuna::Decimal}};
+  bv::report::Relatorio r = MontaLista("Vendas", impressas, q, TFonteImpressa{}, false, {}, {},
+                                       {"Loja", QDateTime::currentDateTime()});
+  const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
+  QStringList textos;
+  for (const auto& it : p.Paginas.at(0).Itens)
+    textos << it.Linhas.join(' ');
+  EXPECT_TRUE(textos.contains("R$ 1.234,50")) << textos.join('|').toStdString();
+  EXPECT_TRUE(textos.contains("2,00"));
+}
+
+// The items of a prepared page that carry text, by their text.
+std::vector<const bv::report::ItemPreparado*> ComTexto(const bv::report::PaginaPreparada& p, const QString& t)
+{
+  std::vector<const bv::report::ItemPreparado*> r;
+  for (const auto& it : p.Itens)
+    if (it.Linhas.join(' ') == t) r.push_back(&it);
+  return r;
+}
+
+// The grid's print: every cell in the column's font, rows as high as that font asks, a long value wrapped
+// in its cell with its row grown under it (the row's shading and the next row with it), rows 1, 3, ...
+// shaded, and no "Filtro Aplicado: " without a search or filter.
+TEST_F(Relatorios, TheGridsPrintTakesItsFontsWrapsLongValuesAndShowsNoEmptyFilter)
+{
+  const QString longo = "um nome comprido que nunca cabe na coluna estreita";
+  banco::Exec(
+      QString("insert into venda (codvenda, nome, valortotalnf) values (1, 'Curto', 1), (2, '%1', 2), "
+              "(3, 'Fim', 3), (4, 'Quarto', 4)")
+          .arg(longo));
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL("select nome, valortotalnf from venda order by codvenda");
+  q.Open();
+  const TFonteImpressa fonte{"DejaVu Sans", 12, true};
+  std::vector<TColunaImpressa> colunas{{"nome", "Cliente", 90, false, TTipoColuna::Texto},
+                                       {"valortotalnf", "Total", 60, false, TTipoColuna::Decimal}};
+  for (TColunaImpressa& c : colunas)
+    c.Fonte = fonte;
+  bv::report::Relatorio r =
+      MontaLista("Vendas", colunas, q, fonte, false, {}, {}, {"Loja", QDateTime::currentDateTime()});
+  const double h = AlturaLinhaRelatorio(12);
+  EXPECT_NEAR(r.BandaPorNome("MasterData1")->Altura, h * kMmPorUnidade, 1e-9);
+  EXPECT_NEAR(r.BandaPorNome("PageHeader1")->Altura, (h + 4) * kMmPorUnidade, 1e-9);
+  const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
+  ASSERT_EQ(p.Paginas.size(), 1u);
+  const bv::report::PaginaPreparada& pg = p.Paginas[0];
+  for (const char* t : {"Cliente", "Total", "Curto", "Fim", "1,00", "2,00"}) {
+    SCOPED_TRACE(t);
+    const auto itens = ComTexto(pg, t);
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0]->Fonte, "DejaVu Sans");
+    EXPECT_DOUBLE_EQ(itens[0]->TamanhoFonte, 12);
+    EXPECT_TRUE(itens[0]->Negrito);
+  }
+  const auto quebrado = ComTexto(pg, longo);
+  ASSERT_EQ(quebrado.size(), 1u);
+  EXPECT_GT(quebrado[0]->Linhas.size(), 2) << "wrapped at the column's width";
+  EXPECT_LE(quebrado[0]->Area.width(), 90 * kMmPorUnidade + 1e-9);
+  const QRectF linha2 = quebrado[0]->Area;
+  EXPECT_GT(linha2.height(), h * kMmPorUnidade * 2) << "the row grew with the lines";
+  EXPECT_NEAR(ComTexto(pg, "2,00")[0]->Area.height(), linha2.height(), 1e-6) << "the row's other cell too";
+  EXPECT_NEAR(ComTexto(pg, "Fim")[0]->Area.top(), linha2.bottom(), 1e-6) << "the next row below it";
+  std::vector<QRectF> sombras;
+  for (const auto& it : pg.Itens)
+    if (it.Fundo.isValid()) sombras.push_back(it.Area);
+  ASSERT_EQ(sombras.size(), 2u) << "rows 1 and 3";
+  EXPECT_NEAR(sombras[1].top(), linha2.bottom(), 1e-6);
+  EXPECT_NEAR(sombras[0].height(), h * kMmPorUnidade, 1e-6);
+  for (const auto& it : pg.Itens)
+    EXPECT_FALSE(it.Linhas.join(' ').contains("Filtro Aplicado")) << "no search, no filter";
+
+  // A user report's cells wrap the same way.
+  TDefinicaoRelatorio d;
+  d.Campos = {{0, "nome", "Cliente", 0, true, 90, false, "TStringField"}};
+  bv::report::Relatorio rel = MontaRelatorio(d, q, {"Loja", QDateTime::currentDateTime()});
+  const bv::report::RelatorioPreparado prel = bv::report::Prepara(rel);
+  const auto itens = ComTexto(prel.Paginas.at(0), longo);
+  ASSERT_EQ(itens.size(), 1u);
+  EXPECT_GT(itens[0]->Linhas.size(), 2);
+}
+
+// A report whose columns are all hidden prints the title, the header box, an empty shaded or white band per
+// row and the footer line.
+TEST_F(Relatorios, AReportWithEveryColumnHiddenPrintsTheFrameOnly)
+{
+  banco::Exec("insert into venda (codvenda, nome) values (1, 'A'), (2, 'B'), (3, 'C')");
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL("select nome from venda order by codvenda");
+  q.Open();
+  TDefinicaoRelatorio d;
+  d.Nomerelatorio = "Vazio";
+  d.Campos = {{0, "nome", "Cliente", 0, false, 100, false, "TStringField"}};
+  bv::report::Relatorio r = MontaRelatorio(d, q, {"Loja", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))});
+  const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
+  ASSERT_EQ(p.Paginas.size(), 1u);
+  QStringList textos;
+  int retangulos = 0, sombras = 0, linhas = 0;
+  for (const auto& it : p.Paginas[0].Itens) {
+    if (it.Tipo == bv::report::TipoObjeto::Retangulo) (it.Fundo.isValid() ? sombras : retangulos)++;
+    if (it.Tipo == bv::report::TipoObjeto::Linha) ++linhas;
+    const QString t = it.Linhas.join(' ');
+    if (!t.isEmpty()) textos << t;
+  }
+  EXPECT_EQ(textos, (QStringList{"Vazio", "Loja", "06/05/2024", "07:08:09", "[Pagina] de [TotalPaginas]"}));
+  EXPECT_EQ(retangulos, 2) << "the title's frame and the header box";
+  EXPECT_EQ(sombras, 2) << "rows 1 and 3";
+  EXPECT_EQ(linhas, 1) << "the footer line";
 }
 
 } // namespace test_relatorios

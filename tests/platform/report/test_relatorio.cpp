@@ -198,6 +198,54 @@ TEST(Relatorio, BobinaCresceComOConteudoEMemoQuebraLinhas)
   }
 }
 
+// A table row: a memo that grows makes the band grow, and what follows the band (the row's other cell, its
+// shading, a frame 1 mm short of the bottom) keeps its distance to the bottom; others keep their height. A
+// memo without width keeps its lines unbroken.
+TEST(Relatorio, ObjetosAcompanhamABandaQueOMemoFazCrescer)
+{
+  auto linhas = std::make_shared<TabelaDados>(QStringList{"texto"});
+  linhas->Adiciona({QStringLiteral("curto")});
+  linhas->Adiciona({QStringLiteral("um texto comprido que quebra em varias linhas na coluna estreita")});
+  Relatorio r("Tabela", Pagina::A4());
+  Banda& b = r.Adiciona({"Linhas", TipoBanda::DadosMestre, 5});
+  b.Fonte = linhas;
+  Objeto sombra = Objeto::NovoRetangulo("Sombra", {0, 0, 100, 5});
+  sombra.Fundo = Qt::lightGray;
+  sombra.Espessura = 0;
+  sombra.AcompanhaBanda = true;
+  b.Objetos.push_back(sombra);
+  Objeto celula = Objeto::NovoMemo("Celula", {0, 0, 25, 5}, "[texto]");
+  celula.AcompanhaBanda = true;
+  b.Objetos.push_back(celula);
+  Objeto vizinha = Objeto::NovoMemo("Vizinha", {30, 0, 20, 5}, "ao lado");
+  vizinha.AcompanhaBanda = true;
+  b.Objetos.push_back(vizinha);
+  Objeto moldura = Objeto::NovoRetangulo("Moldura", {50, 0, 10, 4});
+  moldura.AcompanhaBanda = true;
+  b.Objetos.push_back(moldura);
+  b.Objetos.push_back(Objeto::NovoRetangulo("Fixo", {60, 0, 10, 5}));
+  b.Objetos.push_back(Objeto::NovoMemo("SemLargura", {80, 0, 0, 5}, "sem largura alguma"));
+  const RelatorioPreparado p = Prepara(r);
+  ASSERT_EQ(p.Paginas.size(), 1u);
+  const auto& itens = p.Paginas[0].Itens;
+  ASSERT_EQ(itens.size(), 12u);
+  // The first row as designed.
+  for (size_t i : {0, 1, 2, 4})
+    EXPECT_NEAR(itens[i].Area.height(), 5, 1e-9) << i;
+  EXPECT_NEAR(itens[3].Area.height(), 4, 1e-9);
+  // The second grew with its memo.
+  const auto* segunda = &itens[6];
+  ASSERT_GT(segunda[1].Linhas.size(), 2);
+  const double altura = segunda[1].Area.height();
+  EXPECT_GT(altura, 10);
+  EXPECT_NEAR(segunda[0].Area.height(), altura, 1e-9) << "the shading";
+  EXPECT_NEAR(segunda[2].Area.height(), altura, 1e-9) << "the other cell";
+  EXPECT_NEAR(segunda[3].Area.height(), altura - 1, 1e-9) << "the frame 1 mm short";
+  EXPECT_NEAR(segunda[4].Area.height(), 5, 1e-9) << "not following";
+  EXPECT_EQ(segunda[5].Linhas, QStringList{"sem largura alguma"});
+  EXPECT_NEAR(segunda[0].Area.top(), itens[0].Area.bottom(), 1e-9);
+}
+
 TEST(Relatorio, AntesDeImprimirMestreDetalheEVisibilidade)
 {
   auto vendas = std::make_shared<TabelaDados>(QStringList{"venda"});

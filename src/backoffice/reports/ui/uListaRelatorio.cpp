@@ -6,6 +6,7 @@
 #include "backoffice/reports/ui/uSelecionaOrientacao.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/EditFiltroC.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
 #include "platform/ui/bvComponentes.h"
@@ -811,47 +812,78 @@ TFFiltroRelatorio::TFFiltroRelatorio(const TDefinicaoRelatorio& d, QWidget* pare
   setWindowTitle(QStringLiteral("Filtro Relatório"));
   setWindowFlags(Qt::Tool);
   auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
   auto* area = Nomeado(new QScrollArea(this), "ScrollBox1");
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
+  // A label per filter and under it the input of its value kind (none for a date), 40 apart.
   auto* dentro = new QWidget(area);
-  auto* v = new QVBoxLayout(dentro);
   int y = 4;
   for (const TFiltroRelatorio& f : d.Filtros) {
-    v->addWidget(new QLabel(f.Caption + QStringLiteral(" (") + f.Filtro + u')', dentro));
-    QLineEdit* e = nullptr;
+    auto* r = new QLabel(f.Caption + QStringLiteral(" (") + f.Filtro + u')', dentro);
+    r->setGeometry(4, y, 220,
+                   std::clamp(r->sizeHint().height(), 13, 16)); // the font's own height, at most the gap
+    y += 16;
+    TEditFiltroC* e = nullptr;
     if (f.Tipocampo != u"TDateField") {
-      e = Nomeado(new QLineEdit(f.Valorpadrao, dentro), "edtFiltro");
-      v->addWidget(e);
+      e = Nomeado(new TEditFiltroC(dentro), "edtFiltro");
+      e->Campo = f.Campo;
+      e->Filtro = f.Filtro;
+      e->TipoValor = f.Tipocampo == u"TIntegerField" ? TInteiro
+                     : f.Tipocampo == u"TFloatField" ? TFloat
+                                                     : TNenhum;
+      e->setText(f.Valorpadrao);
+      e->setGeometry(4, y, 220, 21);
     }
     Edits.push_back(e);
-    y += 40;
+    y += 24;
   }
-  v->addStretch();
+  dentro->setMinimumSize(228, y);
   area->setWidget(dentro);
-  l->addWidget(area);
+  l->addWidget(area, 1);
   auto* b = new QHBoxLayout;
+  b->setContentsMargins(4, 4, 4, 4);
+  b->setSpacing(4);
   BtnCancelar = Botao(this, b, "BtnCancelar", QStringLiteral("Cancelar"), QStringLiteral("F10"));
   BtnSuporte = Botao(this, b, "BtnSuporte", QStringLiteral("Suporte"), QStringLiteral("F7"));
   BtnConfirmar = Botao(this, b, "BtnConfirmar", QStringLiteral("Confirmar"), QStringLiteral("F9"));
+  // The three fit the window's 230.
+  for (QPushButton* x : {BtnCancelar, BtnSuporte, BtnConfirmar})
+    x->setMinimumWidth(70);
   l->addLayout(b);
+  // Up to 14 filters the window fits them; more scroll in the designed height, widened for the scroll bar.
   const int h = y + 85;
-  resize(h < 650 ? 230 : 255, h < 650 ? h : 440);
+  if (h < 650)
+    resize(230, h);
+  else
+    resize(255, 440);
+  // A button first takes the focus, so the input being typed is finished.
   connect(BtnConfirmar, &QPushButton::clicked, this, [this] {
+    BtnConfirmar->setFocus();
     Confirmou = true;
     accept();
   });
   connect(BtnCancelar, &QPushButton::clicked, this, [this] {
+    BtnCancelar->setFocus();
     Confirmou = false;
     reject();
   });
-  connect(BtnSuporte, &QPushButton::clicked, this, [] { TFuncoesUteis::AbreSuporteRemoto(); });
+  connect(BtnSuporte, &QPushButton::clicked, this, [this] {
+    BtnSuporte->setFocus();
+    TFuncoesUteis::AbreSuporteRemoto();
+  });
+}
+
+void TFFiltroRelatorio::showEvent(QShowEvent* e)
+{
+  Confirmou = false;
+  QDialog::showEvent(e);
 }
 
 QStringList TFFiltroRelatorio::Valores() const
 {
   QStringList r;
-  for (const QLineEdit* e : Edits)
+  for (const TEditFiltroC* e : Edits)
     r << (e ? e->text() : QString());
   return r;
 }
@@ -874,7 +906,7 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
   bv::db::Query q(lista.Contexto.Conexao);
   AbreConsultaRelatorio(q, lista.SqlLista, lista.Colunas, d, valores, lista.PreencherParametros);
   MostraPrevia(
-      q, [&] { return MontaRelatorio(d, q, CabecalhoImpressao(lista.Contexto.Conexao)); }, parent);
+      q, [&] { return MontaRelatorio(d, q, CabecalhoImpressao()); }, parent);
 }
 
 void LigaRelatoriosNaLista(TFListaPadrao& lista)

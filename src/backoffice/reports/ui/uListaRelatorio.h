@@ -28,6 +28,7 @@ class TDBCheckBoxC;
 class TDBEditC;
 class TDBLookupComboBoxC;
 class TDBMemoC;
+class TEditFiltroC;
 
 namespace bv::db {
 class Query;
@@ -176,15 +177,19 @@ protected:
   bool Valida() override;
 };
 
-// The filter window: one input per filter (date filters show their label only).
+// The filter window: one input per filter, taking the keys of its value kind (date filters show their
+// label only).
 class TFFiltroRelatorio final : public QDialog {
 public:
   explicit TFFiltroRelatorio(const bv::retaguarda::relatorio::TDefinicaoRelatorio& d,
                              QWidget* parent = nullptr);
   bool Confirmou = false;
-  std::vector<QLineEdit*> Edits; // by filter, null for a date filter
+  std::vector<TEditFiltroC*> Edits; // by filter, null for a date filter
   QStringList Valores() const;
   QPushButton *BtnConfirmar, *BtnCancelar, *BtnSuporte;
+
+protected:
+  void showEvent(QShowEvent* e) override;
 };
 
 // The new report of the list's module (every column of its grid already stored) or the report of that

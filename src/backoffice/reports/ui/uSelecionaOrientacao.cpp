@@ -9,6 +9,7 @@
 #include "platform/report/ui/bvVisualizador.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -71,20 +72,25 @@ void ImprimeLista(TDBGridC& Grade, const QString& Modulo, const QString& Pesquis
     paisagem = o.orientacao == 1;
   }
   bv::db::Query& linhas = Grade.Modelo()->Query();
+  // Every column is drawn in the grid's font.
+  const QFont& f = Grade.font();
+  const TFonteImpressa fonte{f.family(), f.pointSizeF() > 0 ? f.pointSizeF() : 10.0, f.bold()};
   std::vector<TColunaImpressa> colunas;
   const bv::retaguarda::TColunasLista& daLista = Grade.Modelo()->Colunas();
   for (const bv::retaguarda::TColunaLayout& c : Grade.Layout().Colunas) {
     if (!c.Visivel) continue;
-    TColunaImpressa p{c.Campo, c.Titulo, double(c.Largura > 0 ? c.Largura : 65), false};
-    if (const bv::retaguarda::TColunaLista* l = daLista.PorCampo(c.Campo)) p.Tipo = l->Tipo;
+    TColunaImpressa p{c.Campo, c.Titulo, double(c.Largura > 0 ? c.Largura : 65)};
+    if (const bv::retaguarda::TColunaLista* l = daLista.PorCampo(c.Campo)) {
+      p.Tipo = l->Tipo;
+      p.Moeda = l->Moeda && l->Tipo == bv::retaguarda::TTipoColuna::Decimal;
+    }
+    p.Fonte = fonte;
     colunas.push_back(p);
   }
-  const double tamanho = Grade.font().pointSizeF();
   MostraPrevia(
       linhas,
       [&] {
-        return MontaLista(Modulo, colunas, linhas, tamanho, paisagem, Pesquisa, Filtro,
-                          CabecalhoImpressao(linhas.GetConnection()));
+        return MontaLista(Modulo, colunas, linhas, fonte, paisagem, Pesquisa, Filtro, CabecalhoImpressao());
       },
       janela);
 }

@@ -3,11 +3,13 @@
 // to the preview, whose PDF is read back with pdftotext.
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
+#include "backoffice/reports/ui/EmitenteTeste.h"
 #include "backoffice/reports/ui/bvLigacaoBackofficeReportsUi.h"
 #include "backoffice/reports/ui/uListaRelatorio.h"
 #include "backoffice/reports/ui/uSelecionaOrientacao.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/EditFiltroC.h"
 #include "backoffice/ui/UCadastroBairro.h"
 #include "backoffice/ui/uPesquisaPadrao.h"
 #include "platform/report/ui/bvVisualizador.h"
@@ -74,11 +76,11 @@ protected:
   {
     banco::Exec(
         "delete from relatoriocampo; delete from relatoriofiltro; delete from relatorioordenacao; "
-        "delete from relatorio; delete from historicoregistro; delete from bairro; delete from emitente; "
-        "insert into emitente (codemitente, razaosocial) values (1, 'Loja Modelo Ltda');"
+        "delete from relatorio; delete from historicoregistro; delete from bairro; "
         "insert into bairro (codbairro, nome, taxa) values (1, 'Centro', 5), (2, 'Agua Verde', 7.5), "
         "(3, 'Batel', 6), (4, 'Portao', 1)");
     banco::Exec("insert into funcionario (codfuncionario, nome) values (941, 'Eva') on conflict do nothing");
+    bvtest::Emitentes({"Loja Modelo Ltda"});
     ctx.Conexao = &banco::Conexao();
     ctx.Funcionario = {941, "Eva", false};
     presenter = bvtest::PresenterTeste::Instala();
@@ -487,6 +489,141 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
   const QString info = Poppler("pdfinfo", pdf);
   EXPECT_TRUE(info.contains(QRegularExpression("Page size: +84[12][.0-9]* x 595")))
       << "landscape: " << info.toStdString();
+}
+
+// The filter window: up to 14 filters it grows to hold them (4 + 40 a filter + 85), from 15 on it keeps its
+// designed height, widened, and scrolls; each input takes the keys of its value kind, a date filter has
+// its label only.
+TEST_F(RelatoriosDaLista, TheFilterWindowSizesToItsFiltersAndEachInputTakesItsKindsKeys)
+{
+  const TFiltroRelatorio tipos[] = {{0, "Maior", "codbairro", "Código", "7", "TIntegerField"},
+                                    {0, "Menor", "taxa", "Taxa", "", "TFloatField"},
+                                    {0, "Contém", "nome", "Descrição", "", "TStringField"},
+                                    {0, "Igual", "dia", "Dia", "01/02/2024", "TDateField"}};
+  const struct {
+    int filtros;
+    QSize tamanho;
+  } casos[] = {{1, {230, 129}}, {14, {230, 649}}, {15, {255, 440}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.filtros);
+    TDefinicaoRelatorio d;
+    for (int i = 0; i < c.filtros; ++i)
+      d.Filtros.push_back(tipos[i % 4]);
+    TFFiltroRelatorio f(d);
+    f.show();
+    EXPECT_EQ(f.size(), c.tamanho);
+    EXPECT_FALSE(f.Confirmou);
+    ASSERT_EQ(f.Edits.size(), size_t(c.filtros));
+    EXPECT_EQ(f.findChildren<QLabel*>().size(), c.filtros) << "a label for every filter, dates too";
+    f.close();
+  }
+
+  TDefinicaoRelatorio d;
+  d.Filtros.assign(std::begin(tipos), std::end(tipos));
+  TFFiltroRelatorio f(d);
+  f.show();
+  ASSERT_EQ(f.Edits.size(), 4u);
+  EXPECT_EQ(f.Edits[3], nullptr) << "a date filter takes no value";
+  EXPECT_EQ(f.Edits[0]->text(), "7") << "the default value";
+  const std::pair<bv::retaguarda::TTipoValor, const char*> esperado[] = {
+      {TInteiro, "7125"}, {TFloat, "12,5"}, {TNenhum, "1a2,5"}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    TEditFiltroC* e = f.Edits[i];
+    EXPECT_EQ(e->Campo, tipos[i].Campo);
+    EXPECT_EQ(e->Filtro, tipos[i].Filtro);
+    EXPECT_EQ(e->TipoValor, esperado[i].first);
+    QTest::keyClicks(e, "1a2,5");
+    EXPECT_EQ(e->text(), esperado[i].second);
+  }
+  EXPECT_EQ(f.Valores(), (QStringList{"7125", "12,5", "1a2,5", ""}));
+  QStringList rotulos;
+  for (const QLabel* r : f.findChildren<QLabel*>())
+    rotulos << r->text();
+  EXPECT_TRUE(rotulos.contains("Dia (Igual)")) << rotulos.join('|').toStdString();
+  f.close();
+}
+
+// A report of a list whose statement restricts its rows: with only date filters the window shows their
+// labels, takes nothing and adds no condition, and the print holds every row of the statement without its
+// WHERE clause.
+TEST_F(RelatoriosDaLista, DateFiltersOnlyShowTheirLabelsAndThePrintHoldsEveryRowOfTheStatement)
+{
+  banco::Exec("delete from venda; insert into venda (codvenda, nome, dataemisao) values (1, 'Primeira', "
+              "'2024-01-01'), (2, 'Segunda', '2024-01-02'), (3, 'Terceira', '2024-01-03')");
+  TListaDoRelatorio l;
+  l.Contexto = ctx;
+  l.Modulo = "Vendas";
+  l.SqlLista = "select v.codvenda, v.nome, v.dataemisao from venda v where v.codvenda = :codvenda";
+  l.Colunas = TColunasLista({{"codvenda", "v.codvenda", "Código", TTipoColuna::Inteiro, 8},
+                             {"nome", "v.nome", "Cliente", TTipoColuna::Texto, 20},
+                             {"dataemisao", "v.dataemisao", "Emissão", TTipoColuna::Data, 10}});
+  l.PreencherParametros = [](bv::db::Query& q) {
+    if (bv::db::Param* p = q.FindParam("codvenda")) p->SetAsInteger(1);
+  };
+  l.Grade = ColunasDaLista(l.Colunas);
+  TModuloRelatorio mod(&banco::Conexao(), l.Colunas);
+  const int32_t rel = mod.Novo("Vendas", "Vendas do Mês", l.Grade);
+  mod.GravaFiltro(rel, {0, "Maior ou Igual", "dataemisao", {}, "02/01/2024", {}});
+  mod.GravaFiltro(rel, {0, "Menor", "dataemisao", {}, "03/01/2024", {}});
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath("vendas.pdf");
+  NaJanela<TFFiltroRelatorio>([&](TFFiltroRelatorio& f) {
+    EXPECT_EQ(f.Edits, (std::vector<TEditFiltroC*>{nullptr, nullptr}));
+    EXPECT_EQ(f.height(), 4 + 2 * 40 + 85);
+    QStringList rotulos;
+    for (const QLabel* r : f.findChildren<QLabel*>())
+      rotulos << r->text();
+    rotulos.sort();
+    EXPECT_EQ(rotulos, (QStringList{"Emissão (Maior ou Igual)", "Emissão (Menor)"}));
+    NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+      presenter->campos = {pdf};
+      EXPECT_TRUE(v.SalvaComoPdf());
+      v.reject();
+    });
+    f.BtnConfirmar->click();
+  });
+  ImprimeRelatorioCadastrado(l, rel);
+  const QString texto = Poppler("pdftotext", pdf);
+  for (const char* nome : {"Vendas do Mês", "Primeira", "Segunda", "Terceira"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(nome))) << nome << "\n" << texto.toStdString();
+}
+
+// The search window's print: the chooser closed without a button prints portrait, a money column as the
+// grid shows it, no "Filtro Aplicado: " without a search, and the name of the emitter the program stands on.
+TEST_F(RelatoriosDaLista, TheSearchWindowsPrintDismissedIsPortraitWithMoneyAndTheCurrentEmitter)
+{
+  bv::LigaBackofficeReportsUi();
+  bvtest::Emitentes({"Matriz Ltda", "Filial Centro Ltda"});
+  DMConexao->TabEmitente.Open();
+  ASSERT_TRUE(PesquisaPadrao("codemitente", 2, DMConexao->TabEmitente));
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath("lista.pdf");
+  TFPesquisaPadrao p(ctx, ModuloBairro());
+  NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
+    ASSERT_EQ(w.QPesquisa.RecordCount(), 4);
+    NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
+      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+        presenter->campos = {pdf};
+        EXPECT_TRUE(v.SalvaComoPdf());
+        v.reject();
+      });
+      o.reject();
+    });
+    w.BtnImprimir->click();
+    w.reject();
+  });
+  p.exec();
+  bv::EsvaziaGanchos();
+
+  const QString texto = Poppler("pdftotext", pdf);
+  EXPECT_TRUE(texto.contains("Filial Centro Ltda")) << texto.toStdString();
+  EXPECT_FALSE(texto.contains("Matriz Ltda"));
+  EXPECT_TRUE(texto.contains("R$ 7,50")) << "the fee as money";
+  EXPECT_FALSE(texto.contains("Filtro Aplicado"));
+  const QString info = Poppler("pdfinfo", pdf);
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size: +595[.0-9]* x 84[12]")))
+      << "portrait: " << info.toStdString();
 }
 
 TEST_F(RelatoriosDaLista, AListWithoutAReportHasNothingToPrint)
