@@ -133,7 +133,7 @@ TFExibeBairro::TFExibeBairro(bv::db::Connection* conn, QWidget* parent)
       QExibeBairro,
       TColunasLista({{QStringLiteral("codbairro"), {}, QStringLiteral("Código"), TTipoColuna::Inteiro, 8, false},
                      {QStringLiteral("nome"), {}, QStringLiteral("Bairro"), TTipoColuna::Texto, 40},
-                     {QStringLiteral("taxa"), {}, QStringLiteral("Taxa"), TTipoColuna::Decimal, 12}}));
+                     ColunaMoeda(QStringLiteral("taxa"), {}, QStringLiteral("Taxa"), 12)}));
   auto* v = new QVBoxLayout(this);
   DBGridC1 = Nomeado(new TDBGridC(this), "DBGridC1");
   DBGridC1->SetModelo(modelo_.get());
