@@ -120,7 +120,14 @@ void TFCadastroPadrao::BtnConfirmarClick()
     foca(i);
     return;
   }
-  AntesDeGravar();
+  // A failure while the row is made ready stops the save: logged, shown, the row still pending.
+  try {
+    AntesDeGravar();
+  } catch (const std::exception& E) {
+    FalhaRotina(regras_.Descricao().Modulo, regras_.Descricao().Tabela, QStringLiteral("Gravar"), E,
+                QStringLiteral("Não Foi Possível Gravar o Registro!"));
+    return;
+  }
   if (!regras_.Grava()) return;
   DSTabelaStateChange();
   if (ListaChamada) {

@@ -51,7 +51,8 @@ public:
   std::vector<TDadosControleC*> Controles() const;
 
 protected:
-  // The row's last values before it is saved (after the checks).
+  // The row's last values before it is saved (after the checks). What it raises stops the save (logged
+  // under "Gravar", shown), the row still pending.
   virtual void AntesDeGravar() {}
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
